@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Set-up, build and run on a Debian 12 machine as root.
+#   tools/dev.sh run   install what is missing, build the release tree, run the program's main job
+#   tools/dev.sh test  install what is missing, build and run every test: release, sanitizers, fuzzing
+set -euo pipefail
+
+mode=${1:-run}
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+jobs=$(nproc)
+fuzz_seconds=${PILE_FUZZ_SECONDS:-60}
+
+packages=(
+  g++ cmake ninja-build ccache pkg-config
+  libboost-dev libboost-stacktrace-dev libeigen3-dev rapidjson-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
+  xvfb xauth
+)
+
+install_missing() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  if ((${#missing[@]})); then
+    echo "== installing: ${missing[*]}"
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
+
+build() {  # build <dir> <cmake args>...
+  local dir=$1; shift
+  cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+}
+
+run_tests() {  # run_tests <dir>
+  (cd "$1" && ctest --output-on-failure -j "$jobs" --timeout 600)
+}
+
+run_fuzzers() {
+  local dir=$root/build/fuzz
+  build "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DPILE_FUZZ=ON
+  local found=0
+  for f in "$dir"/fuzz/fuzz_*; do
+    [ -x "$f" ] || continue
+    found=1
+    local name corpus
+    name=$(basename "$f")
+    corpus=$dir/corpus/$name
+    mkdir -p "$corpus"
+    [ -d "$root/fuzz/seeds/$name" ] && cp -n "$root/fuzz/seeds/$name"/* "$corpus"/ 2>/dev/null || true
+    echo "== fuzzing $name for ${fuzz_seconds}s"
+    "$f" -max_total_time="$fuzz_seconds" -max_len=4096 -rss_limit_mb=2048 -print_final_stats=1 "$corpus" 2>"$dir/$name.log" \
+      || { tail -n 60 "$dir/$name.log"; echo "fuzz target $name failed"; return 1; }
+    grep -E '^stat::number_of_executed_runs' "$dir/$name.log" || true
+  done
+  ((found)) || echo "== no fuzz targets"
+}
+
+install_missing
+case "$mode" in
+  run)
+    build "$root/build/release" -DCMAKE_BUILD_TYPE=Release
+    "$root/build/release/app/davo"
+    ;;
+  test)
+    echo "== release build and tests"
+    build "$root/build/release" -DCMAKE_BUILD_TYPE=Release
+    run_tests "$root/build/release"
+    echo "== debug build with AddressSanitizer and UndefinedBehaviorSanitizer, and tests"
+    build "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DPILE_SANITIZE=ON -DPILE_BENCH=OFF
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests "$root/build/asan"
+    echo "== fuzzing the data-file readers"
+    run_fuzzers
+    ;;
+  *)
+    echo "usage: tools/dev.sh run|test" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,186 @@
+// Tarko::FileIO::CDataFile: one data file, positional (".pls") or keyed (JSON), read and written field by field.
+#pragma once
+
+#include "framework/Dimension.h"
+#include "framework/File.h"
+#include "framework/KeyParam.h"
+#include "framework/Storage.h"
+
+#include <rapidjson/document.h>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Tarko::FileIO {
+
+// The file header: which program wrote the file, and the format of the positional form
+// (VersionFile above 1: table points are raw 4-byte floats; binary: raw values are present).
+struct CFileHeader
+{
+    std::string m_ProgramName;
+    std::string m_ProgramVersion;
+    int m_VersionFile = 2;
+    bool m_Binary = true;
+
+    bool operator==(const CFileHeader&) const = default;
+};
+
+// Positional form: a byte buffer with one cursor shared by text fields and raw 4-byte values.
+//   int            decimal text, LF
+//   float, double  "%.9g" / "%.17g" in the C locale, LF; NaN and infinities as "NaN", "-NaN",
+//                  "Infinity", "-Infinity" (every special spelling of NumberText.h is read)
+//   char           its decimal code, LF
+//   vector         components separated by one space, LF
+//   flag word      the word given ("YES"/"NO"), LF
+//   string         <byte length>:<bytes>, LF (any text, line ends included, round-trips)
+//   raw values     4 bytes little-endian, no separator
+//   record end     "E\n"; module end "#ME\n"
+//   module header  "#M <key> <count> <major> <minor> <body length>\n" then the description as a string
+//   file header    "#F <VersionFile> <binary>\n" then the program name and version as strings
+//
+// Keyed form: a JSON document, pretty-printed. Named values are members whose name comes from
+// JsonNames.h (the reader also accepts the id's decimal text, and ignores members it does not know).
+// Values without a name id inside an object are members "Value", "Value1", "Value2", ... in the
+// order written (and read back in that order); inside an array every value is a bare element and
+// name ids are not used. NaN and infinities are written as the special spellings. Counts, versions
+// of elements, record ends and raw values belong to the positional form: raw writes are discarded
+// (and report success), ends are not written. A module is an array member of the root object named
+// by the header's description (its key's decimal text when the description is empty).
+//
+// Reading is const (records take const CDataFile&); the cursor and the JSON position are the
+// file's mutable state. Every read throws std::runtime_error on damaged or missing input
+// ("read error", "read error (vector)", ...); the Storage overloads of the keyed form leave the
+// storage as it was when its member is missing. Dimension arguments are metadata: no unit is converted.
+class CDataFile
+{
+public:
+    // Positional, empty, for writing; VersionFile 2 and binary unless a header says otherwise.
+    static CDataFile CreatePositional();
+    // Positional, for reading the given bytes (or the bytes of a file; throws when it cannot be read).
+    static CDataFile OpenPositional(std::string bytes);
+    static CDataFile OpenPositionalFile(const std::filesystem::path& path);
+    // Keyed, empty root object, for writing.
+    static CDataFile CreateJson();
+    // Keyed, for reading; throws std::runtime_error "read error (json)" when the text is not JSON.
+    static CDataFile ParseJson(std::string_view text);
+    static CDataFile ParseJsonFile(const std::filesystem::path& path);
+
+    CDataFile(CDataFile&&) noexcept;
+    CDataFile& operator=(CDataFile&&) noexcept;
+    ~CDataFile();
+
+    // The positional bytes written (or read) so far.
+    const std::string& Bytes() const;
+    // The keyed text: closes every structure still open and the root object. Writing ends here.
+    std::string Text();
+
+    bool IsJson() const;
+    bool IsBinary() const;
+    int VersionFile() const;
+    void SetVersionFile(int versionFile);
+    void SetBinary(bool binary);
+    // The byte stream under the file (a null stream in the keyed form).
+    CFile* File() const;
+
+    // File header, written first and read first by the shell.
+    void WriteFileHeader(const CFileHeader& header);
+    void ReadFileHeader(CFileHeader& header) const;
+
+    // Modules. WriteHeader starts one; WriteEnd(false) ends the open record or, when no record is
+    // open, the module. ReadHeader gives the next module's header, false after the last module.
+    // ReadToEnd skips to the end of the current module (whatever the scope: records carry no length)
+    // and says whether it found it; it is true at once when the module end was already consumed.
+    void WriteHeader(const Data::CKeyParam& header, bool reserved = false);
+    bool ReadHeader(Data::CKeyParam& header, bool reserved = false) const;
+    bool ReadToEnd(Scope scope) const;
+    bool PeekModuleEnd() const;
+    // Consumes a module end that follows, and marks the module as ended; false when none follows.
+    bool SkipModuleEnd() const;
+
+    // Positional reads of the next field (keyed: the next unnamed value).
+    int ReadInt() const;
+    float ReadFloat(Dimension dimension = DIMENSION_NONE) const;
+    double ReadDouble(Dimension dimension = DIMENSION_NONE) const;
+    std::string ReadString() const;
+    char ReadChar() const;
+    std::array<float, 2> ReadVsingle2(Dimension dimension = DIMENSION_NONE) const;
+    std::array<float, 3> ReadVsingle3(Dimension dimension = DIMENSION_NONE) const;
+    std::array<double, 2> ReadVdouble2(Dimension dimension = DIMENSION_NONE) const;
+    // A flag word: yes and no list the accepted words separated by '|' ("YES|Y", "NO|N"); ignoreCase
+    // compares without letter case. A word in neither list throws "read error".
+    bool ReadBool(bool ignoreCase, std::string_view yes, std::string_view no) const;
+
+    // Storage reads: the next field (positional) or the member named by the storage (keyed; a
+    // missing member leaves the storage as it was). Flags: the words YES/Y and NO/N, JSON booleans
+    // and numbers (non-zero is true). True when the storage was set.
+    bool ReadInt(Storage<int>& value, Dimension dimension = DIMENSION_NONE) const;
+    bool ReadFloat(Storage<float>& value, Dimension dimension = DIMENSION_NONE) const;
+    bool ReadDouble(Storage<double>& value, Dimension dimension = DIMENSION_NONE) const;
+    bool ReadString(Storage<std::string>& value) const;
+    bool ReadBool(Storage<bool>& value) const;
+
+    // Positional writes of the next field (keyed: an unnamed value).
+    void WriteInt(int value);
+    void WriteFloat(float value, Dimension dimension = DIMENSION_NONE);
+    void WriteDouble(double value, Dimension dimension = DIMENSION_NONE);
+    void WriteString(std::string_view value);
+    void WriteChar(char value);
+    void WriteVsingle2(float x, float y, Dimension dimension = DIMENSION_NONE);
+    void WriteVsingle3(float x, float y, float z, Dimension dimension = DIMENSION_NONE);
+    void WriteVdouble2(double x, double y, Dimension dimension = DIMENSION_NONE);
+    void WriteBool(bool value, std::string_view yes, std::string_view no);
+
+    // Storage writes: the next field (positional) or the member named by the storage (keyed).
+    void WriteInt(const Storage<int>& value, Dimension dimension = DIMENSION_NONE);
+    void WriteFloat(const Storage<float>& value, Dimension dimension = DIMENSION_NONE);
+    void WriteDouble(const Storage<double>& value, Dimension dimension = DIMENSION_NONE);
+    void WriteString(const Storage<std::string>& value);
+    void WriteBool(const Storage<bool>& value, std::string_view yes, std::string_view no);
+
+    // Record ends (positional only; keyed records have none). ReadEnd consumes "E\n" and throws
+    // "read error" at a damaged end. WriteEnd(true) always writes a record end (the end of an element
+    // inside a record); WriteEnd(false) ends the open record, or the module when no record is open.
+    // SetVersion records the version of the element whose end follows (kept for the caller).
+    void ReadEnd(bool element = false, bool reserved = false) const;
+    void WriteEnd(bool element = false);
+    void SetVersion(int version, bool element = true) const;
+    int GetVersion() const;
+
+    // Keyed structure. Selections find a member of the current object by name id (id 0: the next
+    // unnamed value; in an array: the next element) and make it current; they answer false when
+    // it is missing or of another kind. Finish returns to the parent. In the positional form the
+    // selections answer true and consume nothing, and the structure writes write nothing.
+    bool SelectCurrentObject(JsonNameID id) const;
+    bool SelectCurrentArray(JsonNameID id) const;
+    void FinishCurrentObject(bool reserved = true) const;
+    void FinishCurrentArray(bool reserved = true) const;
+    // The current JSON value (a null value in the positional form), whose elements are walked by
+    // making each current with SetCurrentRJObject and leaving it with FinishCurrentObject.
+    const rapidjson::Value& GetCurrentRJObject() const;
+    void SetCurrentRJObject(const rapidjson::Value& value) const;
+    bool SetCurrentRJArray(const rapidjson::Value& value) const;
+    // Makes the first element of the current array current (positional: true, nothing happens).
+    bool SetBaseArrayRJItem() const;
+
+    void WriteObjectStart(Dimension dimension = DIMENSION_NONE);
+    void WriteObjectStart(JsonNameID id, Dimension dimension);
+    void WriteObjectEnd(Dimension dimension = DIMENSION_NONE);
+    void WriteArrayStart(JsonNameID id, Dimension dimension = DIMENSION_NONE);
+    void WriteArrayEnd(Dimension dimension = DIMENSION_NONE);
+
+private:
+    struct Impl;
+    explicit CDataFile(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> m_Impl;
+};
+
+// The tolerant record end, for records whose end may be damaged in older files: reads the record
+// end; when that fails, steps back over the byte the failed read took (if it took one) and, when a
+// module end follows, steps over it too and marks the module as ended. After an intact record end
+// only that end is consumed, so the caller still finds the module's end. Never throws a read error.
+void ObjectEndErrorTolerantReadEnd(const CDataFile& file);
+
+} // namespace Tarko::FileIO

@@ -1,0 +1,157 @@
+// The in-memory byte stream of the data file.
+#include "framework/File.h"
+
+#include <algorithm>
+#include <cassert>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+
+namespace Tarko::FileIO {
+
+CFile CFile::Null()
+{
+    CFile file;
+    file.m_Null = true;
+    return file;
+}
+
+std::size_t CFile::Read(void* buffer, std::size_t count)
+{
+    const std::size_t n = std::min(count, Remaining());
+    if (n > 0)
+        std::memcpy(buffer, m_Bytes.data() + m_Position, n);
+    m_Position += n;
+    return n;
+}
+
+void CFile::Write(const void* buffer, std::size_t count)
+{
+    if (m_Null || count == 0)
+        return;
+    const std::size_t end = m_Position + count;
+    if (end > m_Bytes.size())
+        m_Bytes.resize(end);
+    std::memcpy(m_Bytes.data() + m_Position, buffer, count);
+    m_Position = end;
+}
+
+bool CFile::Seek(long long offset, SeekPosition from)
+{
+    long long base = 0;
+    if (from == CURRENT)
+        base = static_cast<long long>(m_Position);
+    else if (from == END)
+        base = static_cast<long long>(m_Bytes.size());
+    const long long target = base + offset;
+    if (target < 0 || target > static_cast<long long>(m_Bytes.size()))
+        return false;
+    m_Position = static_cast<std::size_t>(target);
+    return true;
+}
+
+std::string_view CFile::Peek(std::size_t count) const
+{
+    return std::string_view(m_Bytes).substr(m_Position, count);
+}
+
+void CFile::Patch(std::size_t position, std::string_view bytes)
+{
+    assert(position + bytes.size() <= m_Bytes.size() && "a patch overwrites bytes already written");
+    std::copy(bytes.begin(), bytes.end(), m_Bytes.begin() + static_cast<std::ptrdiff_t>(position));
+}
+
+} // namespace Tarko::FileIO
+
+namespace Tarko::FileIO {
+
+namespace {
+
+constexpr std::string_view kRecordEnd = "E\n";
+constexpr std::string_view kModuleEnd = "#ME\n";
+
+void ThrowReadError() { throw std::runtime_error("read error"); }
+
+std::uint32_t ReadRaw32(CFile* file, bool& ok)
+{
+    unsigned char bytes[4] = {};
+    ok = file != nullptr && !file->IsNull() && file->Read(bytes, 4) == 4;
+    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
+void WriteRaw32(CFile* file, std::uint32_t bits)
+{
+    const unsigned char bytes[4] = {static_cast<unsigned char>(bits), static_cast<unsigned char>(bits >> 8),
+                                    static_cast<unsigned char>(bits >> 16), static_cast<unsigned char>(bits >> 24)};
+    file->Write(bytes, 4);
+}
+
+} // namespace
+
+void ReadScopeEnd(CFile* file, Scope scope)
+{
+    if (file == nullptr || file->IsNull())
+        return;
+    const std::string_view mark = scope == SCOPE_MODULE ? kModuleEnd : kRecordEnd;
+    for (const char expected : mark) {
+        char byte = 0;
+        if (file->Read(&byte, 1) != 1 || byte != expected)
+            ThrowReadError();
+    }
+}
+
+void WriteScopeEnd(CFile* file, Scope scope)
+{
+    if (file == nullptr)
+        return;
+    file->Write(scope == SCOPE_MODULE ? kModuleEnd : kRecordEnd);
+}
+
+bool ReadIntFromFile(CFile* file, int* value)
+{
+    // A position that the stream cannot move back to means a failed read leaves the value alone.
+    const std::size_t start = file != nullptr ? file->GetPosition() : 0;
+    bool ok = false;
+    const std::uint32_t bits = ReadRaw32(file, ok);
+    if (!ok) {
+        if (file != nullptr)
+            file->Seek(static_cast<long long>(start), CFile::BEGIN);
+        return false;
+    }
+    *value = std::bit_cast<int>(bits);
+    return true;
+}
+
+bool WriteIntToFile(CFile* file, const int* value)
+{
+    if (file == nullptr)
+        return false;
+    WriteRaw32(file, std::bit_cast<std::uint32_t>(*value));
+    return true;
+}
+
+bool ReadFloatFromFile(CFile* file, float* value)
+{
+    const std::size_t start = file != nullptr ? file->GetPosition() : 0;
+    bool ok = false;
+    const std::uint32_t bits = ReadRaw32(file, ok);
+    if (!ok) {
+        if (file != nullptr)
+            file->Seek(static_cast<long long>(start), CFile::BEGIN);
+        return false;
+    }
+    *value = std::bit_cast<float>(bits);
+    return true;
+}
+
+bool WriteFloatToFile(CFile* file, const float* value)
+{
+    if (file == nullptr)
+        return false;
+    WriteRaw32(file, std::bit_cast<std::uint32_t>(*value));
+    return true;
+}
+
+} // namespace Tarko::FileIO

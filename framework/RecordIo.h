@@ -1,0 +1,395 @@
+// The field walk of a record: one walk per record serves reading and writing in both file forms.
+//
+// A record declares its fields once, in one private template, and runs it with a CFieldReader
+// (holding the file and the version stored for the record) or a CFieldWriter (holding the file and
+// the class's current version). Each kind of field has one helper; a record calls helpers (and the
+// structure calls of CDataFile through them), never the byte stream.
+//
+// Worked example: a record of version 3; the boundary radius was added in version 2, the label list
+// in version 3; in the keyed form the method is a keyword and the two sizes sit in a nested object.
+//
+//     class CShaftSketch : public Tarko::NamedEntity
+//     {
+//     public:
+//         enum METHOD { METHOD_BETA = 1, METHOD_EARTH_PRESSURE = 2 };
+//         static constexpr int kVersion = 3;
+//         static int GetVersion() { return kVersion; }
+//
+//         CShaftSketch() : NamedEntity(0, "", 773) {}
+//         Storage<float> m_Width{0.6f, 901, DIMENSION_LENGTH};        // m
+//         Storage<double> m_Radius{10.0, 902, DIMENSION_LENGTH};      // m, from version 2
+//         Storage<bool> m_Hollow{false, 903};
+//         METHOD m_Method = METHOD_BETA;                              // keyword id 904
+//         std::vector<CLabelSketch> m_Labels;                         // array 905, from version 3
+//
+//         CShaftSketch& Read(const CDataFile& f, int version) { Walk(*this, CFieldReader(f, version)); return *this; }
+//         void Write(CDataFile& f) const { Walk(*this, CFieldWriter(f, kVersion)); }
+//         bool operator==(const CShaftSketch&) const = default;
+//
+//         static std::string GetMethod(METHOD m) { return m == METHOD_BETA ? "BETA" : "EARTH_PRESSURE"; }
+//         static METHOD MapCStrToMethod(const std::string& k) { return k == "BETA" ? METHOD_BETA : METHOD_EARTH_PRESSURE; }
+//
+//     private:
+//         template <class Self, class Io>
+//         static void Walk(Self& self, Io&& io)
+//         {
+//             io.Field(self.SCStrName());
+//             io.Object(906, [&] {                      // keyed: object 906; positional: nothing
+//                 io.Field(self.m_Width);
+//                 if (io.Since(2))
+//                     io.Field(self.m_Radius);
+//             });
+//             io.FlagInt(self.m_Hollow);                // positional int 0/1, keyed "YES"/"NO"
+//             io.Enum(self.m_Method, 904, GetMethod, MapCStrToMethod);
+//             if (io.Since(3))
+//                 io.Records(self.m_Labels, 905, CLabelSketch::GetVersion());
+//         }
+//     };
+//
+// Rules the helpers keep:
+// - Since(v) is true when writing, true when reading the keyed form (it carries no version gates;
+//   the shell passes -1 as the version of keyed records), and "stored version >= v" otherwise.
+//   A field skipped by a gate keeps its default, so give it one in the constructor.
+// - Where the two forms hold different fields, branch on io.IsJson() inside the walk.
+// - Counts read from the file are checked before they size anything (ElementReaders.h).
+#pragma once
+
+#include "framework/DataFile.h"
+#include "framework/ElementReaders.h"
+#include "framework/NumberText.h"
+
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace Tarko::FileIO {
+
+// Whether each element of a record list is wrapped in an object by the list helper (the usual way)
+// or opens its own object in its Write (records whose layout says they do).
+enum class EElementObject { BY_LIST, BY_ELEMENT };
+
+class CFieldReader
+{
+public:
+    CFieldReader(const CDataFile& file, int version) : m_File(file), m_Version(version) {}
+
+    static constexpr bool IsReading() { return true; }
+    bool IsJson() const { return m_File.IsJson(); }
+    int Version() const { return m_Version; }
+    bool Since(int version) const { return m_File.IsJson() || m_Version >= version; }
+    const CDataFile& File() const { return m_File; }
+
+    // A storage scalar: the next field, or the member of its name id.
+    void Field(Storage<int>& value) const { m_File.ReadInt(value); }
+    void Field(Storage<float>& value) const { m_File.ReadFloat(value); }
+    void Field(Storage<double>& value) const { m_File.ReadDouble(value); }
+    void Field(Storage<std::string>& value) const { m_File.ReadString(value); }
+
+    // Flags. Keyed: always the word "YES"/"NO" (also booleans and numbers) under the storage's id,
+    // except FlagNumber. Positional: the word (FlagWord), an int (FlagInt), a char code (FlagChar);
+    // non-zero is true. FlagNumber: an int in both forms (keyed: an int member).
+    void FlagWord(Storage<bool>& value) const { m_File.ReadBool(value); }
+    void FlagInt(Storage<bool>& value) const
+    {
+        if (IsJson())
+            m_File.ReadBool(value);
+        else
+            value = m_File.ReadInt() != 0;
+    }
+    void FlagChar(Storage<bool>& value) const
+    {
+        if (IsJson())
+            m_File.ReadBool(value);
+        else
+            value = m_File.ReadChar() != 0;
+    }
+    void FlagNumber(Storage<bool>& value) const
+    {
+        Storage<int> number(value ? 1 : 0, value.Name());
+        if (m_File.ReadInt(number))
+            value = number.Get() != 0;
+    }
+
+    // An enumeration: positional, its int value; keyed, the keyword under id, mapped back by
+    // fromKeyword (a missing member leaves the value).
+    template <class E, class ToKeyword, class FromKeyword>
+    void Enum(E& value, JsonNameID id, ToKeyword&&, FromKeyword&& fromKeyword) const
+    {
+        if (!IsJson()) {
+            value = static_cast<E>(m_File.ReadInt());
+            return;
+        }
+        Storage<std::string> keyword(std::string(), id);
+        if (m_File.ReadString(keyword))
+            value = static_cast<E>(fromKeyword(keyword.Get()));
+    }
+
+    // A plain value with no name id: the next field (keyed: the next unnamed value, "Value", ...).
+    void Plain(int& value) const { value = m_File.ReadInt(); }
+    void Plain(float& value) const { value = m_File.ReadFloat(); }
+    void Plain(double& value) const { value = m_File.ReadDouble(); }
+    void Plain(std::string& value) const { value = m_File.ReadString(); }
+    void Plain(char& value) const { value = m_File.ReadChar(); }
+
+    // An embedded record or GeoID: its own Read (with version when it takes one).
+    template <class R>
+    void Record(R& record, int version) const
+    {
+        ReadInto(record, m_File, version);
+    }
+
+    // A positional record end inside the record (after an embedded element); keyed: nothing.
+    void End() const { m_File.ReadEnd(true, false); }
+
+    // A vector of records. Positional: the element version, the count, then each element followed
+    // by its record end. Keyed: array arrayID of element objects (a missing array leaves the list).
+    template <class R>
+    void Records(std::vector<R>& elements, JsonNameID arrayID, int /*elementVersion*/,
+                 EElementObject = EElementObject::BY_LIST) const
+    {
+        if (IsJson()) {
+            if (!m_File.SelectCurrentArray(arrayID))
+                return;
+            ReadVectorElements(elements, 0, m_File, m_Version);
+            m_File.FinishCurrentArray(true);
+            return;
+        }
+        const int storedVersion = m_File.ReadInt();
+        const int count = ReadCount(m_File);
+        ReadVectorElements(elements, count, m_File, storedVersion);
+    }
+
+    // A list of numbers (float, double or int). Positional: the count, then each value as a field.
+    // Keyed: array arrayID; each element is a number, or an object holding it as member
+    // elementMember (0: "Value"); elements are read by the JSON number reader. A missing array, or
+    // under NON_POSITIVE_KEEPS a count of 0 or less, leaves the list.
+    template <class T>
+    void Numbers(std::vector<T>& values, JsonNameID arrayID, JsonNameID elementMember = 0,
+                 ECountRule rule = ECountRule::STRICT) const
+    {
+        if (IsJson()) {
+            if (!m_File.SelectCurrentArray(arrayID))
+                return;
+            values.clear();
+            const rapidjson::Value& array = m_File.GetCurrentRJObject();
+            for (const rapidjson::Value& item : array.GetArray())
+                values.push_back(JsonElementNumber<T>(item, elementMember));
+            m_File.FinishCurrentArray(true);
+            return;
+        }
+        const int count = ReadCount(m_File, kMinElementBytes, rule);
+        if (count <= 0 && rule == ECountRule::NON_POSITIVE_KEEPS)
+            return;
+        values.assign(static_cast<std::size_t>(count), T{});
+        for (T& value : values)
+            value = PositionalNumber<T>();
+    }
+
+    // A fixed array of records, doubles or texts whose count the record knows (Algorithm of the
+    // fixed-array reader: each element followed by a record end). Positional only.
+    template <class Array>
+    bool FixedArray(Array& array, int count, int elementVersion) const
+    {
+        return ReadFixedArray(array, count, m_File, elementVersion);
+    }
+
+    // A nested object: keyed, entered when member id is present (the body is skipped otherwise, so
+    // its fields keep their values); positional, the body's fields inline.
+    template <class Body>
+    void Object(JsonNameID id, Body&& body) const
+    {
+        if (!IsJson()) {
+            body();
+            return;
+        }
+        if (!m_File.SelectCurrentObject(id))
+            return;
+        body();
+        m_File.FinishCurrentObject(true);
+    }
+
+private:
+    template <class T>
+    T PositionalNumber() const
+    {
+        if constexpr (std::is_same_v<T, float>)
+            return m_File.ReadFloat();
+        else if constexpr (std::is_same_v<T, double>)
+            return m_File.ReadDouble();
+        else
+            return static_cast<T>(m_File.ReadInt());
+    }
+
+    template <class T>
+    T JsonElementNumber(const rapidjson::Value& item, JsonNameID elementMember) const
+    {
+        Storage<double> number(0.0, elementMember);
+        if (elementMember == 0) {
+            double read = 0.0;
+            ReadJsonNumber(item, read);
+            number = read;
+        } else if (item.IsObject()) {
+            m_File.SetCurrentRJObject(item);
+            m_File.ReadDouble(number);
+            m_File.FinishCurrentObject(true);
+        }
+        if constexpr (std::is_same_v<T, float>)
+            return NarrowToFloat(number);
+        else if constexpr (std::is_same_v<T, double>)
+            return number;
+        else
+            return static_cast<T>(NarrowToInt(number).value_or(0));
+    }
+
+    const CDataFile& m_File;
+    int m_Version;
+};
+
+class CFieldWriter
+{
+public:
+    CFieldWriter(CDataFile& file, int version) : m_File(file), m_Version(version) {}
+
+    static constexpr bool IsReading() { return false; }
+    bool IsJson() const { return m_File.IsJson(); }
+    int Version() const { return m_Version; }
+    static constexpr bool Since(int) { return true; }
+    CDataFile& File() const { return m_File; }
+
+    void Field(const Storage<int>& value) const { m_File.WriteInt(value); }
+    void Field(const Storage<float>& value) const { m_File.WriteFloat(value); }
+    void Field(const Storage<double>& value) const { m_File.WriteDouble(value); }
+    void Field(const Storage<std::string>& value) const { m_File.WriteString(value); }
+
+    void FlagWord(const Storage<bool>& value) const { m_File.WriteBool(value, "YES", "NO"); }
+    void FlagInt(const Storage<bool>& value) const
+    {
+        if (IsJson())
+            m_File.WriteBool(value, "YES", "NO");
+        else
+            m_File.WriteInt(value ? 1 : 0);
+    }
+    void FlagChar(const Storage<bool>& value) const
+    {
+        if (IsJson())
+            m_File.WriteBool(value, "YES", "NO");
+        else
+            m_File.WriteChar(value ? 1 : 0);
+    }
+    void FlagNumber(const Storage<bool>& value) const { m_File.WriteInt(Storage<int>(value ? 1 : 0, value.Name())); }
+
+    template <class E, class ToKeyword, class FromKeyword>
+    void Enum(const E& value, JsonNameID id, ToKeyword&& toKeyword, FromKeyword&&) const
+    {
+        if (!IsJson()) {
+            m_File.WriteInt(static_cast<int>(value));
+            return;
+        }
+        m_File.WriteString(Storage<std::string>(std::string(toKeyword(value)), id));
+    }
+
+    void Plain(int value) const { m_File.WriteInt(value); }
+    void Plain(float value) const { m_File.WriteFloat(value); }
+    void Plain(double value) const { m_File.WriteDouble(value); }
+    void Plain(const std::string& value) const { m_File.WriteString(std::string_view(value)); }
+    void Plain(char value) const { m_File.WriteChar(value); }
+
+    template <class R>
+    void Record(const R& record, int /*version*/) const
+    {
+        record.Write(m_File);
+    }
+
+    void End() const { m_File.WriteEnd(true); }
+
+    template <class R>
+    void Records(const std::vector<R>& elements, JsonNameID arrayID, int elementVersion,
+                 EElementObject wrap = EElementObject::BY_LIST) const
+    {
+        if (IsJson()) {
+            m_File.WriteArrayStart(arrayID, DIMENSION_NONE);
+            for (const R& element : elements) {
+                if (wrap == EElementObject::BY_LIST)
+                    m_File.WriteObjectStart(DIMENSION_NONE);
+                element.Write(m_File);
+                if (wrap == EElementObject::BY_LIST)
+                    m_File.WriteObjectEnd(DIMENSION_NONE);
+            }
+            m_File.WriteArrayEnd(DIMENSION_NONE);
+            return;
+        }
+        m_File.WriteInt(elementVersion);
+        m_File.WriteInt(static_cast<int>(elements.size()));
+        for (const R& element : elements) {
+            element.Write(m_File);
+            m_File.WriteEnd(true);
+        }
+    }
+
+    template <class T>
+    void Numbers(const std::vector<T>& values, JsonNameID arrayID, JsonNameID elementMember = 0,
+                 ECountRule = ECountRule::STRICT) const
+    {
+        if (IsJson()) {
+            m_File.WriteArrayStart(arrayID, DIMENSION_NONE);
+            for (const T& value : values) {
+                if (elementMember != 0) {
+                    m_File.WriteObjectStart(DIMENSION_NONE);
+                    WriteNumber(Storage<T>(value, elementMember));
+                    m_File.WriteObjectEnd(DIMENSION_NONE);
+                } else {
+                    WriteNumber(value);
+                }
+            }
+            m_File.WriteArrayEnd(DIMENSION_NONE);
+            return;
+        }
+        m_File.WriteInt(static_cast<int>(values.size()));
+        for (const T& value : values)
+            WriteNumber(value);
+    }
+
+    // Writes the array elements followed by record ends, as the fixed-array reader expects.
+    template <class Array>
+    bool FixedArray(const Array& array, int /*count*/, int /*elementVersion*/) const
+    {
+        using Element = typename Array::value_type;
+        for (const Element& element : array) {
+            if constexpr (std::is_same_v<Element, double>)
+                m_File.WriteDouble(element);
+            else if constexpr (std::is_same_v<Element, std::string>)
+                m_File.WriteString(std::string_view(element));
+            else
+                element.Write(m_File);
+            m_File.WriteEnd(true);
+        }
+        return true;
+    }
+
+    template <class Body>
+    void Object(JsonNameID id, Body&& body) const
+    {
+        if (IsJson())
+            m_File.WriteObjectStart(id, DIMENSION_NONE);
+        body();
+        if (IsJson())
+            m_File.WriteObjectEnd(DIMENSION_NONE);
+    }
+
+private:
+    template <class V>
+    void WriteNumber(const V& value) const
+    {
+        m_File.WriteDouble(value);
+    }
+    void WriteNumber(float value) const { m_File.WriteFloat(value); }
+    void WriteNumber(int value) const { m_File.WriteInt(value); }
+    void WriteNumber(const Storage<float>& value) const { m_File.WriteFloat(value); }
+    void WriteNumber(const Storage<int>& value) const { m_File.WriteInt(value); }
+
+    CDataFile& m_File;
+    int m_Version;
+};
+
+} // namespace Tarko::FileIO

@@ -1,0 +1,519 @@
+// CDataFile: fields in both forms, raw values, record and module ends, the file header, damaged input.
+#include "framework/DataFile.h"
+
+#include "framework/ElementReaders.h"
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Tarko::Storage;
+using Tarko::Data::CKeyParam;
+using Tarko::Data::CVersion;
+using Tarko::FileIO::CDataFile;
+using Tarko::FileIO::CFileHeader;
+using Tarko::FileIO::ObjectEndErrorTolerantReadEnd;
+using Tarko::FileIO::SCOPE_MODULE;
+
+void ExpectReadError(const std::function<void()>& read, const char* message = "read error")
+{
+    try {
+        read();
+        ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), message);
+    }
+}
+
+TEST(DataFileTest, SyntheticPositionalRecordReadsBackBitExact)
+{
+    const std::string text = "a\nb \xC3\xA9";
+    CDataFile out = CDataFile::CreatePositional();
+    out.WriteInt(-7);
+    out.WriteFloat(0.1f);
+    out.WriteDouble(1.0 / 3.0);
+    out.WriteString(text);
+    out.WriteChar(1);
+    out.WriteBool(true, "YES", "NO");
+    out.WriteVsingle3(1, 2, 3);
+    out.WriteVdouble2(4, 5);
+    const float raw = 2.5f;
+    EXPECT_TRUE(Tarko::FileIO::WriteFloatToFile(out.File(), &raw));
+    const int rawInt = 0x0A0A0A0A;  // four line-feed bytes
+    EXPECT_TRUE(Tarko::FileIO::WriteIntToFile(out.File(), &rawInt));
+    out.WriteInt(9);
+    out.WriteEnd(false);
+
+    const CDataFile in = CDataFile::OpenPositional(out.Bytes());
+    EXPECT_FALSE(in.IsJson());
+    EXPECT_TRUE(in.IsBinary());
+    EXPECT_EQ(in.VersionFile(), 2);
+    EXPECT_EQ(in.ReadInt(), -7);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(in.ReadFloat(0)), std::bit_cast<std::uint32_t>(0.1f));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(in.ReadDouble(0)), std::bit_cast<std::uint64_t>(1.0 / 3.0));
+    EXPECT_EQ(in.ReadString(), text);
+    EXPECT_EQ(in.ReadChar(), 1);
+    EXPECT_TRUE(in.ReadBool(false, "YES|Y", "NO|N"));
+    EXPECT_EQ(in.ReadVsingle3(0), (std::array<float, 3>{1, 2, 3}));
+    EXPECT_EQ(in.ReadVdouble2(0), (std::array<double, 2>{4, 5}));
+    float rawBack = 0;
+    EXPECT_TRUE(Tarko::FileIO::ReadFloatFromFile(in.File(), &rawBack));
+    EXPECT_EQ(rawBack, 2.5f);
+    int rawIntBack = 0;
+    EXPECT_TRUE(Tarko::FileIO::ReadIntFromFile(in.File(), &rawIntBack));
+    EXPECT_EQ(rawIntBack, rawInt);
+    EXPECT_EQ(in.ReadInt(), 9);
+    in.ReadEnd(false, false);
+    EXPECT_EQ(in.File()->Remaining(), 0u);
+    EXPECT_FALSE(Tarko::FileIO::ReadIntFromFile(in.File(), &rawIntBack));
+}
+
+TEST(DataFileTest, StoragesRoundTripInKeyedFormWithRawWritesIgnored)
+{
+    Storage<int> count(-7, 1001);
+    Storage<float> width(0.1f, 1002, Tarko::DIMENSION_LENGTH);
+    Storage<double> third(1.0 / 3.0, 1003);
+    Storage<std::string> name("a\nb \xC3\xA9", 1004);
+    Storage<bool> flag(true, 1005);
+    Storage<double> notANumber(-std::numeric_limits<double>::quiet_NaN(), 1006);
+    Storage<float> infinite(-std::numeric_limits<float>::infinity(), 1007);
+
+    CDataFile out = CDataFile::CreateJson();
+    out.WriteObjectStart(1000, 0);
+    out.WriteInt(count);
+    const float raw = 2.5f;
+    EXPECT_TRUE(Tarko::FileIO::WriteFloatToFile(out.File(), &raw));
+    out.WriteFloat(width);
+    const int rawInt = 0x0A0A0A0A;
+    EXPECT_TRUE(Tarko::FileIO::WriteIntToFile(out.File(), &rawInt));
+    out.WriteDouble(third);
+    out.WriteString(name);
+    out.WriteBool(flag, "YES", "NO");
+    out.WriteDouble(notANumber);
+    out.WriteFloat(infinite);
+    out.WriteEnd(false);
+    out.WriteObjectEnd(0);
+    const std::string json = out.Text();
+
+    rapidjson::Document check;
+    check.Parse(json.c_str());
+    ASSERT_FALSE(check.HasParseError()) << json;
+
+    const CDataFile in = CDataFile::ParseJson(json);
+    ASSERT_TRUE(in.SelectCurrentObject(1000));
+    Storage<int> countBack(0, 1001);
+    Storage<float> widthBack(0, 1002);
+    Storage<double> thirdBack(0, 1003);
+    Storage<std::string> nameBack("", 1004);
+    Storage<bool> flagBack(false, 1005);
+    Storage<double> nanBack(0, 1006);
+    Storage<float> infBack(0, 1007);
+    EXPECT_TRUE(in.ReadInt(countBack));
+    EXPECT_TRUE(in.ReadFloat(widthBack));
+    EXPECT_TRUE(in.ReadDouble(thirdBack));
+    EXPECT_TRUE(in.ReadString(nameBack));
+    EXPECT_TRUE(in.ReadBool(flagBack));
+    EXPECT_TRUE(in.ReadDouble(nanBack));
+    EXPECT_TRUE(in.ReadFloat(infBack));
+    EXPECT_EQ(countBack, count);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(widthBack.Get()), std::bit_cast<std::uint32_t>(0.1f));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(thirdBack.Get()), std::bit_cast<std::uint64_t>(1.0 / 3.0));
+    EXPECT_EQ(nameBack, name);
+    EXPECT_TRUE(flagBack.Get());
+    EXPECT_TRUE(std::isnan(nanBack.Get()) && std::signbit(nanBack.Get()));
+    EXPECT_EQ(infBack.Get(), -std::numeric_limits<float>::infinity());
+
+    // A missing member leaves the preset and says so.
+    Storage<int> missing(42, 1099);
+    EXPECT_FALSE(in.ReadInt(missing));
+    EXPECT_EQ(missing.Get(), 42);
+}
+
+TEST(DataFileTest, KeyedUnnamedValuesAndMemberSpellings)
+{
+    // Unnamed values in an object are Value, Value1, ...; the decimal text of an id is accepted.
+    CDataFile out = CDataFile::CreateJson();
+    out.WriteObjectStart(0);
+    out.WriteInt(1);
+    out.WriteString("two");
+    out.WriteVdouble2(3, 4);
+    out.WriteObjectEnd();
+    out.WriteArrayStart(1364, 0);
+    out.WriteDouble(5);
+    out.WriteObjectStart(1212, 0);  // a name id inside an array is not used
+    out.WriteObjectEnd();
+    out.WriteArrayEnd();
+    const std::string json = out.Text();
+    EXPECT_NE(json.find("\"Value1\": \"two\""), std::string::npos) << json;
+
+    const CDataFile in = CDataFile::ParseJson(json);
+    ASSERT_TRUE(in.SelectCurrentObject(0));
+    EXPECT_EQ(in.ReadInt(), 1);
+    EXPECT_EQ(in.ReadString(), "two");
+    EXPECT_EQ(in.ReadVdouble2(0), (std::array<double, 2>{3, 4}));
+    ExpectReadError([&] { in.ReadInt(); });
+    in.FinishCurrentObject(true);
+    ASSERT_TRUE(in.SelectCurrentArray(1364));
+    EXPECT_EQ(in.ReadDouble(0), 5.0);
+    EXPECT_TRUE(in.SelectCurrentObject(1212));
+    in.FinishCurrentObject(true);
+    EXPECT_FALSE(in.SelectCurrentObject(1212));
+    in.FinishCurrentArray(true);
+
+    const CDataFile byNumber = CDataFile::ParseJson(R"({"1212": "by id", "Unknown": 1})");
+    Storage<std::string> name("", 1212);
+    EXPECT_TRUE(byNumber.ReadString(name));
+    EXPECT_EQ(name.Get(), "by id");
+}
+
+TEST(DataFileTest, KeyedFlagSpellings)
+{
+    const CDataFile in = CDataFile::ParseJson(
+        R"({"2001": "YES", "2002": "N", "2003": true, "2004": 0, "2005": 2.5, "2006": "maybe", "2007": null})");
+    struct Row
+    {
+        Tarko::JsonNameID m_ID;
+        bool m_Preset;
+        bool m_Expected;
+        bool m_Read;
+    };
+    const Row rows[] = {{2001, false, true, true},  {2002, true, false, true}, {2003, false, true, true},
+                        {2004, true, false, true},  {2005, false, true, true}, {2006, true, true, false},
+                        {2007, false, false, false}, {2008, true, true, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.m_ID);
+        Storage<bool> flag(row.m_Preset, row.m_ID);
+        EXPECT_EQ(in.ReadBool(flag), row.m_Read);
+        EXPECT_EQ(flag.Get(), row.m_Expected);
+    }
+}
+
+TEST(DataFileTest, PositionalFlagWordsAndDamagedFields)
+{
+    CDataFile out = CDataFile::CreatePositional();
+    out.WriteBool(true, "Y", "N");
+    out.WriteBool(false, "no", "no");
+    const CDataFile in = CDataFile::OpenPositional(out.Bytes());
+    EXPECT_TRUE(in.ReadBool(false, "YES|Y", "NO|N"));
+    EXPECT_FALSE(in.ReadBool(true, "YES|Y", "NO|N"));
+
+    struct Row
+    {
+        const char* m_Note;
+        std::string m_Bytes;
+        std::function<void(const CDataFile&)> m_Read;
+    };
+    const std::vector<Row> rows = {
+        {"int with text after it", "12abc\n", [](const CDataFile& f) { f.ReadInt(); }},
+        {"int out of range", "99999999999\n", [](const CDataFile& f) { f.ReadInt(); }},
+        {"float without line end", "1.5", [](const CDataFile& f) { f.ReadFloat(0); }},
+        {"float spelled nan", "nan\n", [](const CDataFile& f) { f.ReadFloat(0); }},
+        {"string longer than the file", "100:abc\n", [](const CDataFile& f) { f.ReadString(); }},
+        {"string without its line end", "3:abcX", [](const CDataFile& f) { f.ReadString(); }},
+        {"string without length", ":abc\n", [](const CDataFile& f) { f.ReadString(); }},
+        {"vector with two of three", "1 2\n", [](const CDataFile& f) { f.ReadVsingle3(0); }},
+        {"vector with four of three", "1 2 3 4\n", [](const CDataFile& f) { f.ReadVsingle3(0); }},
+        {"char code out of range", "300\n", [](const CDataFile& f) { f.ReadChar(); }},
+        {"unknown flag word", "MAYBE\n", [](const CDataFile& f) { f.ReadBool(false, "YES|Y", "NO|N"); }},
+        {"record end damaged", "EX", [](const CDataFile& f) { f.ReadEnd(false, false); }},
+        {"record end missing", "", [](const CDataFile& f) { f.ReadEnd(false, false); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.m_Note);
+        const CDataFile damaged = CDataFile::OpenPositional(row.m_Bytes);
+        ExpectReadError([&] { row.m_Read(damaged); });
+    }
+}
+
+TEST(DataFileTest, SpecialValuesAreWrittenAsWordsAndReadInEverySpelling)
+{
+    CDataFile out = CDataFile::CreatePositional();
+    out.WriteDouble(std::numeric_limits<double>::quiet_NaN());
+    out.WriteFloat(-std::numeric_limits<float>::infinity());
+    EXPECT_EQ(out.Bytes(), "NaN\n-Infinity\n");
+
+    const CDataFile in = CDataFile::OpenPositional("1.#QNAN\n-<N>\n<I>\n-1.#INF0\n");
+    const double a = in.ReadDouble(0);
+    const double b = in.ReadDouble(0);
+    EXPECT_TRUE(std::isnan(a) && !std::signbit(a));
+    EXPECT_TRUE(std::isnan(b) && std::signbit(b));
+    EXPECT_EQ(in.ReadFloat(0), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(in.ReadFloat(0), -std::numeric_limits<float>::infinity());
+}
+
+TEST(DataFileTest, ImpossibleCountsAreRejectedBeforeSizing)
+{
+    const CDataFile in = CDataFile::OpenPositional("1\n2\n3\n");
+    using Tarko::FileIO::CheckCount;
+    using Tarko::FileIO::ECountRule;
+    EXPECT_EQ(CheckCount(in, 3), 3);
+    EXPECT_EQ(CheckCount(in, 0), 0);
+    ExpectReadError([&] { CheckCount(in, 4); }, "read error (vector)");
+    ExpectReadError([&] { CheckCount(in, -1); }, "read error (vector)");
+    EXPECT_EQ(CheckCount(in, -1, 2, ECountRule::NON_POSITIVE_KEEPS), -1);
+    ExpectReadError([&] { CheckCount(in, 2, 4); }, "read error (vector)");
+
+    std::vector<double> values{7.0};
+    ExpectReadError([&] { Tarko::FileIO::ReadFixedArray(values, 1000, in, 1); }, "read error (vector)");
+    EXPECT_TRUE(values.empty());
+}
+
+TEST(DataFileTest, FixedArrayReaderReadsElementsWithRecordEnds)
+{
+    CDataFile out = CDataFile::CreatePositional();
+    for (double value : {1.5, -2.0}) {
+        out.WriteDouble(value);
+        out.WriteEnd(true);
+    }
+    out.WriteString("text");
+    out.WriteEnd(true);
+    const CDataFile in = CDataFile::OpenPositional(out.Bytes());
+    std::vector<double> values{9.0, 9.0, 9.0};
+    EXPECT_TRUE(Tarko::FileIO::ReadFixedArray(values, 2, in, 1));
+    EXPECT_EQ(values, (std::vector<double>{1.5, -2.0}));
+    std::vector<std::string> texts;
+    EXPECT_TRUE(Tarko::FileIO::ReadFixedArray(texts, 1, in, 1));
+    EXPECT_EQ(texts, std::vector<std::string>{"text"});
+
+    // An element that cannot be read throws instead of leaving the next fields out of place.
+    const CDataFile shortFile = CDataFile::OpenPositional("1.5\nE\nX\n");
+    ExpectReadError([&] { Tarko::FileIO::ReadFixedArray(values, 2, shortFile, 1); });
+}
+
+// One element of the vector reader tests.
+struct CPointElement
+{
+    Storage<double> m_X{0.0, 1760};
+    int m_Version = 0;
+
+    CPointElement() = default;
+    CPointElement(const CDataFile& file, int version) : m_Version(version) { file.ReadDouble(m_X); }
+};
+
+TEST(DataFileTest, KeyedVectorArrayGivesOneRecordPerElementWhateverTheCount)
+{
+    const CDataFile in = CDataFile::ParseJson(R"({"Points": [{"X": 1}, {"X": 2}, {"1760": 3}]})");
+    ASSERT_TRUE(in.SelectCurrentArray(1364));
+    for (int count : {0, 1, 3, 100}) {
+        SCOPED_TRACE(count);
+        std::vector<CPointElement> elements(5);
+        Tarko::FileIO::ReadVectorElements(elements, count, in, 7);
+        ASSERT_EQ(elements.size(), 3u);
+        EXPECT_EQ(elements[2].m_X.Get(), 3.0);
+        EXPECT_EQ(elements[0].m_Version, 7);
+    }
+}
+
+TEST(DataFileTest, PositionalVectorReaderKeepsElementsReadBeforeAFailure)
+{
+    const CDataFile in = CDataFile::OpenPositional("1\nE\n2\nE\nbad\nE\n");
+    std::vector<CPointElement> elements;
+    ExpectReadError([&] { Tarko::FileIO::ReadVectorElements(elements, 3, in, 1); });
+    EXPECT_EQ(elements.size(), 2u);
+}
+
+// ---- record ends ----
+
+TEST(DataFileTest, TolerantEndStepsOverModuleEndOnlyAfterDamage)
+{
+    {
+        SCOPED_TRACE("damaged end followed by a module end");
+        const CDataFile in = CDataFile::OpenPositional("#ME\n7\n");
+        ObjectEndErrorTolerantReadEnd(in);
+        EXPECT_EQ(in.ReadInt(), 7);
+    }
+    {
+        SCOPED_TRACE("damaged end followed by anything else");
+        const CDataFile in = CDataFile::OpenPositional("X\n7\n");
+        ObjectEndErrorTolerantReadEnd(in);
+        // The failed read took the 'X'; the file stands one byte before that, on the 'X' again.
+        EXPECT_EQ(in.File()->GetPosition(), 0u);
+    }
+    {
+        SCOPED_TRACE("end mark whose line end is damaged");
+        const CDataFile in = CDataFile::OpenPositional("EX7\n");
+        ObjectEndErrorTolerantReadEnd(in);
+        EXPECT_EQ(in.File()->GetPosition(), 1u);
+    }
+    {
+        SCOPED_TRACE("intact end followed by a module end");
+        const CDataFile in = CDataFile::OpenPositional("E\n#ME\n");
+        ObjectEndErrorTolerantReadEnd(in);
+        EXPECT_EQ(in.File()->GetPosition(), 2u);
+        EXPECT_TRUE(in.PeekModuleEnd());
+    }
+    {
+        SCOPED_TRACE("nothing left");
+        const CDataFile in = CDataFile::OpenPositional("1\n");
+        EXPECT_EQ(in.ReadInt(), 1);
+        ObjectEndErrorTolerantReadEnd(in);
+        EXPECT_EQ(in.File()->GetPosition(), 2u);
+    }
+}
+
+// ---- modules ----
+
+void WriteTwoModules(CDataFile& out)
+{
+    for (int module = 0; module < 2; ++module) {
+        out.WriteHeader(CKeyParam{602001 + module, module == 0 ? "First" : "", 2, CVersion(4 + module, 1)});
+        for (int record = 0; record < 2; ++record) {
+            out.WriteObjectStart();
+            out.WriteInt(Storage<int>(10 * module + record, 1001));
+            out.WriteString(Storage<std::string>("#ME\n", 1002));  // a module end inside a text
+            out.WriteObjectEnd();
+            out.WriteEnd(false);
+        }
+        out.WriteArrayEnd();
+        out.WriteEnd(false);
+    }
+}
+
+TEST(DataFileTest, TwoModulesReadBackInBothForms)
+{
+    for (bool json : {false, true}) {
+        SCOPED_TRACE(json ? "keyed" : "positional");
+        CDataFile out = json ? CDataFile::CreateJson() : CDataFile::CreatePositional();
+        WriteTwoModules(out);
+        const CDataFile in = json ? CDataFile::ParseJson(out.Text()) : CDataFile::OpenPositional(out.Bytes());
+        for (int module = 0; module < 2; ++module) {
+            CKeyParam header;
+            ASSERT_TRUE(in.ReadHeader(header));
+            EXPECT_EQ(header.m_Count, 2);
+            if (json) {
+                EXPECT_EQ(header.m_Description, module == 0 ? "First" : "602002");
+            } else {
+                EXPECT_EQ(header.m_Key, 602001 + module);
+                EXPECT_EQ(header.m_Description, module == 0 ? "First" : "");
+                EXPECT_EQ(header.m_Version, CVersion(4 + module, 1));
+            }
+            // A keyed module is known by its member name; a description is not a key.
+            EXPECT_EQ(header.m_Key, json && module == 0 ? 0 : 602001 + module);
+            for (int record = 0; record < 2; ++record) {
+                ASSERT_TRUE(in.SelectCurrentObject(0));
+                Storage<int> value(-1, 1001);
+                Storage<std::string> text("", 1002);
+                in.ReadInt(value);
+                in.ReadString(text);
+                EXPECT_EQ(value.Get(), 10 * module + record);
+                EXPECT_EQ(text.Get(), "#ME\n");
+                in.FinishCurrentObject(true);
+                in.ReadEnd(false, false);
+            }
+            EXPECT_EQ(in.PeekModuleEnd(), !json);
+            EXPECT_TRUE(in.ReadToEnd(SCOPE_MODULE));
+        }
+        CKeyParam after;
+        EXPECT_FALSE(in.ReadHeader(after));
+    }
+}
+
+TEST(DataFileTest, ReadToEndSkipsAModuleWhoseRecordsAreNotRead)
+{
+    CDataFile out = CDataFile::CreatePositional();
+    WriteTwoModules(out);
+    const CDataFile in = CDataFile::OpenPositional(out.Bytes());
+    EXPECT_FALSE(in.ReadToEnd(SCOPE_MODULE));  // no module yet
+    CKeyParam header;
+    ASSERT_TRUE(in.ReadHeader(header));
+    EXPECT_EQ(in.ReadInt(), 0);  // part of the first record only
+    EXPECT_TRUE(in.ReadToEnd(SCOPE_MODULE));
+    EXPECT_TRUE(in.ReadToEnd(SCOPE_MODULE));  // already at its end
+    ASSERT_TRUE(in.ReadHeader(header));
+    EXPECT_EQ(header.m_Key, 602002);
+    EXPECT_TRUE(in.ReadToEnd(SCOPE_MODULE));
+    EXPECT_FALSE(in.ReadHeader(header));
+}
+
+TEST(DataFileTest, TolerantEndMarksModuleEnded)
+{
+    // A module whose last record lost its end: the tolerant end consumes the module end, and the
+    // module-end skip that follows finds nothing more to do.
+    CDataFile out = CDataFile::CreatePositional();
+    out.WriteHeader(CKeyParam{7, "", 1, CVersion(1, 1)});
+    out.WriteInt(5);
+    out.WriteEnd(false);
+    out.WriteEnd(false);
+    std::string bytes = out.Bytes();
+    const auto recordEnd = bytes.rfind("E\n#ME\n");
+    ASSERT_NE(recordEnd, std::string::npos);
+    bytes.erase(recordEnd, 2);
+    // The body length in the header now overshoots; ReadToEnd must not rely on it once ended.
+    const CDataFile in = CDataFile::OpenPositional(bytes);
+    CKeyParam header;
+    ASSERT_TRUE(in.ReadHeader(header));
+    EXPECT_EQ(in.ReadInt(), 5);
+    ObjectEndErrorTolerantReadEnd(in);
+    EXPECT_TRUE(in.ReadToEnd(SCOPE_MODULE));
+    EXPECT_FALSE(in.ReadHeader(header));
+}
+
+TEST(DataFileTest, DamagedModuleHeadersAreRejected)
+{
+    const char* damaged[] = {
+        "#X 1 1 1 1 000000000000\n0:\n",
+        "#M 1 1 1 000000000000\n0:\n",
+        "#M 1 -1 1 1 000000000000\n0:\n",
+        "#M 1 1000 1 1 000000000000\n0:\n",
+        "#M 1 1 1 1 000000000000\n",
+        "#M 99999999999 1 1 1 0\n0:\n",
+    };
+    for (const char* bytes : damaged) {
+        SCOPED_TRACE(bytes);
+        const CDataFile in = CDataFile::OpenPositional(bytes);
+        CKeyParam header;
+        EXPECT_THROW(in.ReadHeader(header), std::runtime_error);
+    }
+}
+
+TEST(DataFileTest, FileHeaderRoundTripsAndSetsTheFormat)
+{
+    const CFileHeader written{"Davo", "20.0.0", 1, false};
+    for (bool json : {false, true}) {
+        SCOPED_TRACE(json ? "keyed" : "positional");
+        CDataFile out = json ? CDataFile::CreateJson() : CDataFile::CreatePositional();
+        out.WriteFileHeader(written);
+        out.WriteInt(Storage<int>(3, 1001));
+        const CDataFile in = json ? CDataFile::ParseJson(out.Text()) : CDataFile::OpenPositional(out.Bytes());
+        CFileHeader read;
+        in.ReadFileHeader(read);
+        EXPECT_EQ(read.m_ProgramName, "Davo");
+        EXPECT_EQ(read.m_ProgramVersion, "20.0.0");
+        EXPECT_EQ(read.m_VersionFile, 1);
+        EXPECT_EQ(in.VersionFile(), 1);
+        EXPECT_FALSE(in.IsBinary());
+        Storage<int> value(0, 1001);
+        in.ReadInt(value);
+        EXPECT_EQ(value.Get(), 3);
+    }
+    const CDataFile bad = CDataFile::OpenPositional("#F 0 1\n0:\n0:\n");
+    CFileHeader read;
+    EXPECT_THROW(bad.ReadFileHeader(read), std::runtime_error);
+}
+
+TEST(DataFileTest, OpensFilesAndRejectsBrokenJson)
+{
+    const std::string path = ::testing::TempDir() + "datafile_test.pls";
+    {
+        std::ofstream file(path, std::ios::binary);
+        file << "12\n";
+    }
+    EXPECT_EQ(CDataFile::OpenPositionalFile(path).ReadInt(), 12);
+    EXPECT_THROW(CDataFile::OpenPositionalFile(path + ".missing"), std::runtime_error);
+    EXPECT_THROW(CDataFile::ParseJson("{\"a\": "), std::runtime_error);
+    // Deep nesting is parsed without recursion.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    EXPECT_NO_THROW(CDataFile::ParseJson(deep));
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+// Path, file and folder helpers.
+#include "support/FileUtilities.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace KelmFile {
+
+namespace {
+
+// Opens and closes at once; true when the open succeeded and the entry passed the test.
+bool canOpen(const std::string& path, int flags, bool wantDirectory)
+{
+    if (path.empty())
+        return false;
+    // O_NONBLOCK: a test must not hang on a pipe or a device.
+    const int descriptor = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0)
+        return false;
+    struct stat status{};
+    const bool ok = ::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode) == wantDirectory;
+    ::close(descriptor);
+    return ok;
+}
+
+} // namespace
+
+std::string GetDriveAndDirectory(const std::string& fullPath)
+{
+    const std::size_t slash = fullPath.rfind('/');
+    return slash == std::string::npos ? std::string() : fullPath.substr(0, slash + 1);
+}
+
+std::string GetFileTitle(const std::string& fullPath)
+{
+    return fs::path(fullPath).stem().string();
+}
+
+std::string GetFileName(const std::string& fullPath, const std::string& extensionToDrop)
+{
+    const fs::path path(fullPath);
+    const std::string extension = path.extension().string();
+    return path.stem().string() + (extension == extensionToDrop ? std::string() : extension);
+}
+
+char GetDriveLetter(const std::string&)
+{
+    return '\0';
+}
+
+std::string GetParentDirectory(const std::string& path)
+{
+    std::string folder = path;
+    if (!folder.empty() && folder.back() == '/')
+        folder.pop_back();
+    return GetDriveAndDirectory(folder);
+}
+
+std::string GetFullPath(const std::string& path)
+{
+    std::error_code error;
+    const fs::path absolute = fs::absolute(path, error);
+    return error || path.empty() ? path : absolute.lexically_normal().string();
+}
+
+bool IsDirectory(const std::string& path)
+{
+    std::error_code error;
+    return !path.empty() && fs::is_directory(path, error);
+}
+
+bool DirectoryExists(const std::string& path)
+{
+    return canOpen(path, O_RDONLY | O_DIRECTORY, true);
+}
+
+bool FileExists(const std::string& path)
+{
+    return canOpen(path, O_RDONLY, false);
+}
+
+bool IsExistingFile(const std::string& path)
+{
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    return !error && fs::exists(status) && !fs::is_directory(status);
+}
+
+bool IsFileWritable(const std::string& path)
+{
+    return canOpen(path, O_WRONLY, false);
+}
+
+bool IsDirectoryWritable(const std::string& path)
+{
+    // Asks the system rather than making a probe file, which could collide with or be planted by others.
+    return IsDirectory(path) && ::access(path.c_str(), W_OK | X_OK) == 0;
+}
+
+bool RecursiveCreateDirectory(const std::string& path, mode_t mode)
+{
+    if (path.empty())
+        return false;
+    std::string folder = path;
+    if (folder.back() == '/')
+        folder.pop_back();
+    if (folder.empty() || DirectoryExists(folder))
+        return DirectoryExists(folder.empty() ? "/" : folder);
+    const std::string parent = GetDriveAndDirectory(folder);
+    if (parent == folder)
+        return false;
+    if (!DirectoryExists(parent) && !RecursiveCreateDirectory(parent, mode))
+        return false;
+    return ::mkdir(folder.c_str(), mode) == 0 || (errno == EEXIST && DirectoryExists(folder));
+}
+
+} // namespace KelmFile

@@ -1,0 +1,39 @@
+// Path, file and folder helpers, and text files written a line at a time.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace KelmFile {
+
+// Path parts. Folders are separated by '/'.
+std::string GetDriveAndDirectory(const std::string& fullPath);  // folder part, ending in '/' when there is one
+std::string GetFileTitle(const std::string& fullPath);          // file name without folder and extension
+// File name with its extension, unless the extension equals extensionToDrop exactly.
+std::string GetFileName(const std::string& fullPath, const std::string& extensionToDrop);
+char GetDriveLetter(const std::string& path);                   // there are no drive letters: always '\0'
+std::string GetParentDirectory(const std::string& path);        // one trailing '/' removed, then the folder part
+std::string GetFullPath(const std::string& path);               // absolute and normalised; the path itself on failure
+
+// Tests; each opens and closes what it opens at once and leaves nothing behind.
+bool IsDirectory(const std::string& path);
+bool DirectoryExists(const std::string& path);       // a folder that can be opened
+bool FileExists(const std::string& path);            // a file (not a folder) that can be opened for reading
+bool IsExistingFile(const std::string& path);        // an entry that is not a folder
+bool IsFileWritable(const std::string& path);        // an existing file that can be opened for writing
+bool IsDirectoryWritable(const std::string& path);   // a folder in which files can be made
+
+// Creates the folder and any missing parents with the given permissions. True when the folder exists
+// afterwards; false for an empty path or when a part cannot be made.
+bool RecursiveCreateDirectory(const std::string& path, mode_t mode = 0777);
+
+// Write (create or truncate) or append text lines, each followed by a line feed, in UTF-8. A new
+// file is private to the user (0600); a symbolic link in place of the file is not followed.
+// Throw std::filesystem::filesystem_error with the path and the system's error number when the
+// file cannot be opened, written or closed.
+void WriteUnicodeTextLines(const std::string& path, const std::vector<std::string>& lines);
+void AppendUnicodeTextLines(const std::string& path, const std::vector<std::string>& lines);
+
+} // namespace KelmFile

@@ -1,0 +1,215 @@
+// Typed settings store with registry-style keys: the user's own store and a read-only machine-wide one.
+#include "support/Registry.h"
+
+#include "support/Assertions.h"
+#include "support/FileUtilities.h"
+#include "support/private/Registry.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace Kelm {
+
+namespace {
+
+using Private::CRegistryValue;
+using Private::CRegistryValues;
+
+// A key file larger than this is not a file of ours: it is neither read nor overwritten.
+constexpr std::uintmax_t MAX_KEY_FILE_BYTES = 1 << 20;
+
+bool keyExists(const std::string& keyFile)
+{
+    std::error_code error;
+    const std::string folder = keyFile.substr(0, keyFile.size() - 4);  // without ".key"
+    return fs::is_regular_file(keyFile, error) || fs::is_directory(folder, error);
+}
+
+// The values of a key; a missing file is a key without values; nullopt when the file cannot be read.
+std::optional<CRegistryValues> loadValues(const std::string& keyFile)
+{
+    std::error_code error;
+    if (!fs::exists(keyFile, error))
+        return CRegistryValues();
+    const std::uintmax_t size = fs::file_size(keyFile, error);
+    if (error || size > MAX_KEY_FILE_BYTES)
+        return std::nullopt;
+    std::ifstream in(keyFile, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Private::parseRegistryValues(text.str());
+}
+
+// Writes the values to a new private file beside the key file and puts it in the key file's place,
+// so that a reader never sees half a file and a failed write leaves the old values.
+bool saveValues(const std::string& keyFile, const CRegistryValues& values)
+{
+    const std::string text = Private::formatRegistryValues(values);
+    std::string temporary = keyFile + ".XXXXXX";
+    const int descriptor = ::mkstemp(temporary.data());
+    if (descriptor < 0)
+        return false;
+    bool ok = ::fchmod(descriptor, 0600) == 0;
+    std::size_t done = 0;
+    while (ok && done < text.size()) {
+        const ssize_t written = ::write(descriptor, text.data() + done, text.size() - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        ok = written > 0;
+        if (ok)
+            done += static_cast<std::size_t>(written);
+    }
+    ok = ::fsync(descriptor) == 0 && ok;
+    ok = ::close(descriptor) == 0 && ok;
+    ok = ok && ::rename(temporary.c_str(), keyFile.c_str()) == 0;
+    if (!ok)
+        ::unlink(temporary.c_str());
+    return ok;
+}
+
+std::optional<CRegistryValue> readValue(const CRegistryKey& key, const std::string& name)
+{
+    if (!key.m_bOpen)
+        return std::nullopt;
+    const std::optional<CRegistryValues> values = loadValues(key.m_sFile);
+    if (!values)
+        return std::nullopt;
+    const auto found = values->find(name);
+    if (found == values->end())
+        return std::nullopt;
+    return found->second;
+}
+
+bool writeValue(const CRegistryKey& key, const std::string& name, const CRegistryValue& value)
+{
+    if (!key.m_bOpen || !key.m_bWritable)
+        return false;
+    std::optional<CRegistryValues> values = loadValues(key.m_sFile);
+    if (!values)
+        return false;
+    (*values)[name] = value;
+    return saveValues(key.m_sFile, *values);
+}
+
+} // namespace
+
+bool openRegistryKey(REGISTRY_ROOT root, const std::string& subKey, CRegistryKey& key, bool forWriting)
+{
+    std::string relative;
+    if (!Private::registryKeyPath(subKey, relative))
+        return false;
+    const std::vector<std::string> stores = Private::registryStoreFolders(root);
+    if (forWriting) {
+        if (root != REGISTRY_CURRENT_USER || stores.empty())
+            return false;
+        const std::string keyFile = stores.front() + "/" + relative + ".key";
+        if (!KelmFile::RecursiveCreateDirectory(KelmFile::GetDriveAndDirectory(keyFile), 0700))
+            return false;
+        std::error_code error;
+        if (!fs::exists(keyFile, error) && !saveValues(keyFile, {}))
+            return false;
+        key = CRegistryKey{keyFile, true, true};
+        return true;
+    }
+    for (const std::string& store : stores) {
+        const std::string keyFile = store + "/" + relative + ".key";
+        if (keyExists(keyFile)) {
+            key = CRegistryKey{keyFile, false, true};
+            return true;
+        }
+    }
+    return false;
+}
+
+bool closeRegistryKey(CRegistryKey& key)
+{
+    const bool wasOpen = key.m_bOpen;
+    key = CRegistryKey();
+    return wasOpen;
+}
+
+bool readRegistryDword(const CRegistryKey& key, const std::string& name, std::uint32_t& value)
+{
+    const std::optional<CRegistryValue> stored = readValue(key, name);
+    if (!stored || stored->m_Type != REGISTRY_DWORD)
+        return false;
+    value = stored->m_Dword;
+    return true;
+}
+
+bool readRegistryBool(const CRegistryKey& key, const std::string& name, bool& value)
+{
+    std::uint32_t number = 0;
+    if (!readRegistryDword(key, name, number))
+        return false;
+    value = number == 1;
+    return true;
+}
+
+bool readRegistryString(const CRegistryKey& key, const std::string& name, std::string& value)
+{
+    const std::optional<CRegistryValue> stored = readValue(key, name);
+    if (!stored || (stored->m_Type != REGISTRY_SZ && stored->m_Type != REGISTRY_EXPAND_SZ))
+        return false;
+    value = stored->m_Texts.front();
+    return true;
+}
+
+bool readRegistryMultiString(const CRegistryKey& key, const std::string& name, std::vector<std::string>& values)
+{
+    const std::optional<CRegistryValue> stored = readValue(key, name);
+    if (!stored || stored->m_Type != REGISTRY_MULTI_SZ)
+        return false;
+    values.insert(values.end(), stored->m_Texts.begin(), stored->m_Texts.end());
+    return true;
+}
+
+bool writeRegistryString(const CRegistryKey& key, const std::string& name, const std::string& value, REGISTRY_TYPE type)
+{
+    if (type != REGISTRY_SZ && type != REGISTRY_EXPAND_SZ)
+        return false;
+    CRegistryValue stored;
+    stored.m_Type = type;
+    stored.m_Texts = {value};
+    return writeValue(key, name, stored);
+}
+
+bool writeRegistryDword(const CRegistryKey& key, const std::string& name, std::uint32_t value)
+{
+    CRegistryValue stored;
+    stored.m_Type = REGISTRY_DWORD;
+    stored.m_Dword = value;
+    return writeValue(key, name, stored);
+}
+
+bool writeRegistryMultiString(const CRegistryKey& key, const std::string& name, const std::vector<std::string>& values)
+{
+    CRegistryValue stored;
+    stored.m_Type = REGISTRY_MULTI_SZ;
+    stored.m_Texts = values;
+    return writeValue(key, name, stored);
+}
+
+bool readRegistryStringValue(REGISTRY_ROOT root, const std::string& subKey, const std::string& name, std::string& value)
+{
+    CRegistryKey key;
+    if (!openRegistryKey(root, subKey, key, false))
+        return false;
+    const bool read = readRegistryString(key, name, value);
+    KELM_CHECK(closeRegistryKey(key), "RegCloseKey(hkRegistryKey) == ERROR_SUCCESS");
+    return read;
+}
+
+} // namespace Kelm

@@ -20,6 +20,7 @@ enum EDimension : Dimension {
     DIMENSION_STIFFNESS = 20,           // N/m
     DIMENSION_UNIT_RESISTANCE = 113,    // Pa (unit shaft friction and end bearing)
     DIMENSION_STRENGTH = 115,           // Pa (material strength)
+    DIMENSION_FORCE_PER_LENGTH = 115,   // N/m: the same id as the displays convert it (shaft force per metre)
     DIMENSION_DENSITY = 132,            // N/m3 (pile material)
     DIMENSION_UNIT_WEIGHT = 134,        // N/m3, also modulus per unit depth (Pa/m)
     DIMENSION_THERMAL_COEFFICIENT = 161 // 1/degrees C

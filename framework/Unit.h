@@ -1,8 +1,9 @@
-// Tarko::Data::CUnit: unit services; for now the stored spelling of dimension ids.
+// Tarko::Data::CUnit: the unit set (one chosen display unit per dimension) and the stored spelling of dimension ids.
 #pragma once
 
 #include "framework/Dimension.h"
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,27 @@ public:
     // The id of a stored dimension text: a known word or a decimal integer. Any other text
     // (damaged or from a newer program) gives DIMENSION_NONE.
     static Dimension DimensionID(std::string_view text);
+
+    // The unit set. Every dimension of the catalogue (CBaseUnits) has one selected unit, an index
+    // into the catalogue's units of that dimension; a new set selects the catalogue's defaults.
+    // Model values are SI: a shown value is the model value times Conversion(dimension).
+    CUnit();
+
+    // The selected unit's index; 0 for a dimension without units.
+    int GetCurSel(Dimension dimension) const;
+    // Selects a unit; an index outside the catalogue (or a dimension without units) changes nothing
+    // and gives false, so a damaged file cannot leave a set without a valid unit.
+    bool SetCurSel(Dimension dimension, int selection);
+    // SI value x Conversion = value in the selected unit; 1 for a dimension without units.
+    double Conversion(Dimension dimension) const;
+    // The selected unit's label: bare ("kN") or, with brackets, "[kN]"; ascii spells it without
+    // non-ASCII characters ("kN/m3", "degC"). Empty (and no brackets) for a dimension without units.
+    std::string Label(Dimension dimension, bool brackets, bool ascii) const;
+
+    bool operator==(const CUnit&) const = default;
+
+private:
+    std::map<Dimension, int> m_Selections;
 };
 
 } // namespace Tarko::Data

@@ -16,36 +16,12 @@ struct Evaluated
     std::vector<double> values;
     Eigen::Matrix<double, Rows, Eigen::Dynamic> derivatives;
 
-    explicit Evaluated(int nodes) : values(static_cast<std::size_t>(nodes)), derivatives(Rows, nodes) {}
+    explicit Evaluated(int nodes) : values(nodes), derivatives(Rows, nodes) {}
 };
 
 [[noreturn]] void ThrowInvalidNodes()
 {
     throw std::logic_error("invalid number of nodes");
-}
-
-// A collapsed element: each of its nodes is a group of merged nodes of the full element, and its functions are the
-// sums of theirs.
-using NodeGroups = std::vector<std::vector<int>>;
-
-const NodeGroups WedgeFromBrick = {{0}, {1}, {2, 3}, {4}, {5}, {6, 7}};
-const NodeGroups PyramidFromBrick = {{0}, {1}, {2}, {3}, {4, 5, 6, 7}};
-const NodeGroups TetrahedronFromBrick = {{0}, {1}, {2, 3}, {4, 5, 6, 7}};
-
-template <int Rows>
-Evaluated<Rows> Merge(const Evaluated<Rows>& full, const NodeGroups& groups)
-{
-    Evaluated<Rows> merged(static_cast<int>(groups.size()));
-    merged.derivatives.setZero();
-    for (std::size_t node = 0; node < groups.size(); ++node)
-    {
-        for (const int part : groups[node])
-        {
-            merged.values[node] += full.values[static_cast<std::size_t>(part)];
-            merged.derivatives.col(static_cast<Eigen::Index>(node)) += full.derivatives.col(part);
-        }
-    }
-    return merged;
 }
 
 // Corner signs of the quadrilateral, anticlockwise from (-1, -1).
@@ -87,9 +63,9 @@ Evaluated<2> Quad4(double r, double s)
     Evaluated<2> e(4);
     for (int i = 0; i < 4; ++i)
     {
-        const double ri = QuadR[static_cast<std::size_t>(i)];
-        const double si = QuadS[static_cast<std::size_t>(i)];
-        e.values[static_cast<std::size_t>(i)] = 0.25 * (1.0 + ri * r) * (1.0 + si * s);
+        const double ri = QuadR[i];
+        const double si = QuadS[i];
+        e.values[i] = 0.25 * (1.0 + ri * r) * (1.0 + si * s);
         e.derivatives(0, i) = 0.25 * ri * (1.0 + si * s);
         e.derivatives(1, i) = 0.25 * si * (1.0 + ri * r);
     }
@@ -101,12 +77,9 @@ void SubtractHalfMidSides(Evaluated<2>& e, const std::array<std::array<int, 2>, 
 {
     for (int corner = 0; corner < corners; ++corner)
     {
-        const auto& sides = adjacent[static_cast<std::size_t>(corner)];
-        const auto first = static_cast<std::size_t>(sides[0]);
-        const auto second = static_cast<std::size_t>(sides[1]);
-        const double sideValues = e.values[first] + e.values[second];
-        e.values[static_cast<std::size_t>(corner)] -= 0.5 * sideValues;
-        e.derivatives.col(corner) -= 0.5 * (e.derivatives.col(sides[0]) + e.derivatives.col(sides[1]));
+        const auto [first, second] = adjacent[corner];
+        e.values[corner] -= 0.5 * (e.values[first] + e.values[second]);
+        e.derivatives.col(corner) -= 0.5 * (e.derivatives.col(first) + e.derivatives.col(second));
     }
 }
 
@@ -149,98 +122,123 @@ Evaluated<2> Area(int nodes, const Vec2<double>& rs, OrderType order)
 
 // ---- volumes ----
 
-// Corner signs of the brick: the quadrilateral at t = -1, then at t = 1.
-constexpr std::array<double, 8> BrickR = {-1.0, 1.0, 1.0, -1.0, -1.0, 1.0, 1.0, -1.0};
-constexpr std::array<double, 8> BrickS = {-1.0, -1.0, 1.0, 1.0, -1.0, -1.0, 1.0, 1.0};
-constexpr std::array<double, 8> BrickT = {-1.0, -1.0, -1.0, -1.0, 1.0, 1.0, 1.0, 1.0};
-
-Evaluated<3> Brick8(double r, double s, double t)
+// A volume function as a product of one factor per natural coordinate: coefficient x F(r) x F(s) x F(t), where a
+// sign of +1 or -1 gives the factor (1 + sign x) and a sign of 0 the factor 1 (a coordinate the function does not
+// depend on: the merged nodes of a collapsed brick).
+struct NodeFactors
 {
-    Evaluated<3> e(8);
-    for (std::size_t i = 0; i < 8; ++i)
+    double coefficient;
+    int r;
+    int s;
+    int t;
+};
+
+using NodeTable = std::vector<NodeFactors>;
+
+// The brick: corners at t = -1 anticlockwise from (-1, -1), then the same at t = 1.
+const NodeTable Brick = {{0.125, -1, -1, -1}, {0.125, 1, -1, -1}, {0.125, 1, 1, -1}, {0.125, -1, 1, -1},
+                         {0.125, -1, -1, 1},  {0.125, 1, -1, 1},  {0.125, 1, 1, 1},  {0.125, -1, 1, 1}};
+// Brick nodes 3 and 4, and 7 and 8, merged.
+const NodeTable Wedge = {{0.125, -1, -1, -1}, {0.125, 1, -1, -1}, {0.25, 0, 1, -1},
+                         {0.125, -1, -1, 1},  {0.125, 1, -1, 1},  {0.25, 0, 1, 1}};
+// The four nodes at t = 1 merged into the apex.
+const NodeTable Pyramid = {{0.125, -1, -1, -1}, {0.125, 1, -1, -1}, {0.125, 1, 1, -1}, {0.125, -1, 1, -1},
+                           {0.5, 0, 0, 1}};
+// Nodes 3 and 4 merged, and the four at t = 1 merged into the apex.
+const NodeTable Tetrahedron = {{0.125, -1, -1, -1}, {0.125, 1, -1, -1}, {0.25, 0, 1, -1}, {0.5, 0, 0, 1}};
+
+double Factor(int sign, double x)
+{
+    return sign == 0 ? 1.0 : 1.0 + sign * x;
+}
+
+// Values and derivatives of the factors along t, per node.
+struct AlongT
+{
+    double value;
+    double derivative;
+};
+
+template <class AlongTFunction>
+Evaluated<3> Products(const NodeTable& table, double r, double s, double t, AlongTFunction alongT)
+{
+    Evaluated<3> e(table.size());
+    for (std::size_t i = 0; i < table.size(); ++i)
     {
-        const double fr = 1.0 + BrickR[i] * r;
-        const double fs = 1.0 + BrickS[i] * s;
-        const double ft = 1.0 + BrickT[i] * t;
-        const auto column = static_cast<Eigen::Index>(i);
-        e.values[i] = 0.125 * fr * fs * ft;
-        e.derivatives(0, column) = 0.125 * BrickR[i] * fs * ft;
-        e.derivatives(1, column) = 0.125 * fr * BrickS[i] * ft;
-        e.derivatives(2, column) = 0.125 * fr * fs * BrickT[i];
+        const NodeFactors& node = table[i];
+        const double fr = Factor(node.r, r);
+        const double fs = Factor(node.s, s);
+        const AlongT ft = alongT(node.t, t);
+        e.values[i] = node.coefficient * fr * fs * ft.value;
+        e.derivatives.col(i) << node.coefficient * node.r * fs * ft.value,
+            node.coefficient * fr * node.s * ft.value, node.coefficient * fr * fs * ft.derivative;
     }
     return e;
+}
+
+AlongT LinearAlongT(int sign, double t)
+{
+    return {Factor(sign, t), static_cast<double>(sign)};
+}
+
+const NodeTable& VolumeTable(int nodes)
+{
+    switch (nodes)
+    {
+    case 4: return Tetrahedron;
+    case 5: return Pyramid;
+    case 6: return Wedge;
+    case 8: return Brick;
+    default: ThrowInvalidNodes();
+    }
 }
 
 Evaluated<3> Volume(int nodes, const Vec3<double>& rst, OrderType order)
 {
-    if (nodes != 4 && nodes != 5 && nodes != 6 && nodes != 8)
-        ThrowInvalidNodes();
-    const Evaluated<3> brick = order == OrderType::Reduced ? Brick8(0.0, 0.0, 0.0) : Brick8(rst.x, rst.y, rst.z);
-    switch (nodes)
-    {
-    case 4: return Merge(brick, TetrahedronFromBrick);
-    case 5: return Merge(brick, PyramidFromBrick);
-    case 6: return Merge(brick, WedgeFromBrick);
-    default: return brick;
-    }
+    const NodeTable& table = VolumeTable(nodes);
+    if (order == OrderType::Reduced)
+        return Products(table, 0.0, 0.0, 0.0, LinearAlongT);
+    return Products(table, rst.x, rst.y, rst.z, LinearAlongT);
 }
 
 // ---- infinite volumes ----
 
-// Nodes 1 to 4 on t = -1 and 5 to 8 on t = 0, with the bilinear corner factor B of the quadrilateral; the functions
-// along t are (t^2 - t) and 2 (1 - t^2) for H, and -t / (2 (1 - t)) and (1 + t) / (4 (1 - t)) times 4B for M.
-struct AlongT
+// The base layer as the brick's and wedge's: the sign along t says the layer, -1 for t = -1 (inner) and +1 for
+// t = 0 (outer). The element reaches to infinity at t = 1.
+const NodeTable& InfiniteTable(int nodes)
 {
-    double near;
-    double nearDt;
-    double far;
-    double farDt;
-};
-
-template <class AlongTFunction>
-Evaluated<3> Infinite8(double r, double s, double t, AlongTFunction alongT)
-{
-    const auto [near, nearDt, far, farDt] = alongT(t);
-    Evaluated<3> e(8);
-    for (std::size_t i = 0; i < 4; ++i)
+    switch (nodes)
     {
-        const double fr = 1.0 + QuadR[i] * r;
-        const double fs = 1.0 + QuadS[i] * s;
-        const double b = 0.125 * fr * fs;
-        const double bDr = 0.125 * QuadR[i] * fs;
-        const double bDs = 0.125 * fr * QuadS[i];
-        const auto nearColumn = static_cast<Eigen::Index>(i);
-        const auto farColumn = static_cast<Eigen::Index>(i + 4);
-        e.values[i] = b * near;
-        e.values[i + 4] = b * far;
-        e.derivatives.col(nearColumn) << bDr * near, bDs * near, b * nearDt;
-        e.derivatives.col(farColumn) << bDr * far, bDs * far, b * farDt;
+    case 6: return Wedge;
+    case 8: return Brick;
+    default: ThrowInvalidNodes();
     }
-    return e;
 }
 
-AlongT InterpolationAlongT(double t)
+// Interpolation along t: (t^2 - t) on the inner layer, 2 (1 - t^2) on the outer one.
+AlongT InterpolationAlongT(int layer, double t)
 {
     const double tSquared = std::pow(t, 2);
-    return {tSquared - t, 2.0 * t - 1.0, 2.0 * (1.0 - tSquared), -4.0 * t};
+    if (layer < 0)
+        return {tSquared - t, 2.0 * t - 1.0};
+    return {2.0 * (1.0 - tSquared), -4.0 * t};
 }
 
-// Sends t -> 1 to infinity.
-AlongT MappingAlongT(double t)
+// Mapping along t, sending t -> 1 to infinity: with Q = 8 x the corner factor, -t Q / (2 (1 - t)) on the inner
+// layer and (1 + t) Q / (4 (1 - t)) on the outer one.
+AlongT MappingAlongT(int layer, double t)
 {
     const double oneMinusT = 1.0 - t;
     const double squared = oneMinusT * oneMinusT;
-    return {-8.0 * t / (2.0 * oneMinusT), -8.0 / (2.0 * squared), 8.0 * (1.0 + t) / (4.0 * oneMinusT),
-            8.0 / (2.0 * squared)};
+    if (layer < 0)
+        return {-8.0 * t / (2.0 * oneMinusT), -8.0 / (2.0 * squared)};
+    return {8.0 * (1.0 + t) / (4.0 * oneMinusT), 8.0 / (2.0 * squared)};
 }
 
 template <class AlongTFunction>
 Evaluated<3> Infinite(int nodes, const Vec3<double>& rst, AlongTFunction alongT)
 {
-    if (nodes != 6 && nodes != 8)
-        ThrowInvalidNodes();
-    const Evaluated<3> full = Infinite8(rst.x, rst.y, rst.z, alongT);
-    return nodes == 8 ? full : Merge(full, WedgeFromBrick);
+    return Products(InfiniteTable(nodes), rst.x, rst.y, rst.z, alongT);
 }
 } // namespace
 

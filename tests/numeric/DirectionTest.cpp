@@ -44,10 +44,13 @@ TEST(DirectionTest, UnknownAxis)
     {
         SCOPED_TRACE(value);
         const auto direction = static_cast<Direction>(value);
-        EXPECT_TRUE(NumericTest::ThrowsWithMessage<std::runtime_error>([&] { Tarko::IsRot(direction); }, "Unknown axis"));
-        EXPECT_TRUE(NumericTest::ThrowsWithMessage<std::runtime_error>([&] { Tarko::IsTrans(direction); }, "Unknown axis"));
-        EXPECT_TRUE(NumericTest::ThrowsWithMessage<std::runtime_error>([&] { Tarko::ToRot(direction); }, "Unknown axis"));
-        EXPECT_TRUE(NumericTest::ThrowsWithMessage<std::runtime_error>([&] { Tarko::ToTrans(direction); }, "Unknown axis"));
+        const auto unknown = [](auto call) {
+            return NumericTest::ThrowsWithMessage<std::runtime_error>(call, "Unknown axis");
+        };
+        EXPECT_TRUE(unknown([&] { Tarko::IsRot(direction); }));
+        EXPECT_TRUE(unknown([&] { Tarko::IsTrans(direction); }));
+        EXPECT_TRUE(unknown([&] { Tarko::ToRot(direction); }));
+        EXPECT_TRUE(unknown([&] { Tarko::ToTrans(direction); }));
     }
 }
 

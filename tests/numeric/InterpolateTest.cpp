@@ -55,10 +55,14 @@ std::vector<Kind> Kinds()
     for (const int n : {6, 8})
     {
         kinds.push_back({"infinite H", 3, n, [n](const Vec3<double>& p) { return Interpolate3dInfinite::H(n, p); },
-                         [n](const Vec3<double>& p) { return Eigen::MatrixXd(Interpolate3dInfinite::HDerivatives(n, p)); },
+                         [n](const Vec3<double>& p) {
+                             return Eigen::MatrixXd(Interpolate3dInfinite::HDerivatives(n, p));
+                         },
                          false});
         kinds.push_back({"infinite M", 3, n, [n](const Vec3<double>& p) { return Interpolate3dInfinite::M(n, p); },
-                         [n](const Vec3<double>& p) { return Eigen::MatrixXd(Interpolate3dInfinite::MDerivatives(n, p)); },
+                         [n](const Vec3<double>& p) {
+                             return Eigen::MatrixXd(Interpolate3dInfinite::MDerivatives(n, p));
+                         },
                          true});
     }
     return kinds;
@@ -167,7 +171,8 @@ TEST(InterpolateTest, ReducedOrder)
               Interpolate2d::HDerivatives(4, {0, 0}, OrderType::Full));
 
     EXPECT_EQ(Interpolate3d::H(8, {0.3, -0.9, 0.2}, OrderType::Reduced), std::vector<double>(8, 0.125));
-    EXPECT_EQ(Interpolate3d::H(4, {0.3, -0.9, 0.2}, OrderType::Reduced), Interpolate3d::H(4, {0, 0, 0}, OrderType::Full));
+    EXPECT_EQ(Interpolate3d::H(4, {0.3, -0.9, 0.2}, OrderType::Reduced),
+              Interpolate3d::H(4, {0, 0, 0}, OrderType::Full));
 }
 
 TEST(InterpolateTest, ClosedForms)

@@ -382,6 +382,8 @@ CDataFile CDataFile::CreateJson()
     impl->m_Writer.SetIndent(' ', 2);
     impl->m_Writer.StartObject();
     impl->m_WriteStack.push_back(Impl::WriteFrame{false, 0});
+    // Reads of a file being written find nothing (its document is empty).
+    impl->m_ReadStack.push_back(Impl::ReadFrame{&impl->m_Document, 0, 0});
     return CDataFile(std::move(impl));
 }
 

@@ -133,6 +133,12 @@ TEST(DataFileTest, StoragesRoundTripInKeyedFormWithRawWritesIgnored)
     EXPECT_TRUE(std::isnan(nanBack.Get()) && std::signbit(nanBack.Get()));
     EXPECT_EQ(infBack.Get(), -std::numeric_limits<float>::infinity());
 
+    // A file being written has nothing to read.
+    Storage<int> nothing(5, 1001);
+    EXPECT_FALSE(CDataFile::CreateJson().ReadInt(nothing));
+    CKeyParam none;
+    EXPECT_FALSE(CDataFile::CreateJson().ReadHeader(none));
+
     // A missing member leaves the preset and says so.
     Storage<int> missing(42, 1099);
     EXPECT_FALSE(in.ReadInt(missing));

@@ -1,0 +1,234 @@
+// Tests of the combined material of older files: reading each stored version, the keyed form, copies, and that nothing is written.
+#include "engine/model/PileMaterial.h"
+
+#include "tests/common/RecordRoundTrip.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using Tarko::FileIO::CDataFile;
+
+// The limiting values of a stored combined record.
+struct Limits
+{
+    float lsfTotal = 0.0f;
+    float lebTotal = 0.0f;
+    float lsfEff = 0.0f;
+    float lebEff = 0.0f;
+};
+
+// A positional combined record of the given version (fields up to that version).
+PileTest::PositionalRecord CombinedRecord(int version, const Limits& limits, const char* positiveSF = "YES")
+{
+    PileTest::PositionalRecord record;
+    record.String("Old clay").Int(5).Float(18000.0f).Int(2).Float(1.2f).Word(positiveSF);
+    record.Float(20000.0f).Float(40000.0f).Int(3).Float(0.45f).Float(limits.lsfTotal);
+    record.Int(2).Float(9.0f).Float(limits.lebTotal);
+    record.Int(1).Float(0.3f).Float(25.0f).Int(1);
+    record.Float(0.6f).Float(0.7f).Float(0.8f).Float(limits.lsfEff);
+    record.Int(3).Float(35.0f).Float(33.0f).Float(30.0f).Float(0.7f).Float(limits.lebEff);
+    if (version >= 4)
+        record.Int(4);
+    if (version >= 6)
+        record.Float(31.0f);
+    if (version >= 7)
+        record.Int(1).Int(0).Int(1).Int(0);
+    return record;
+}
+
+TEST(PileMaterialTest, NamingAndDefaults)
+{
+    EXPECT_EQ(PileMaterial(6).Name(), "Material 6");
+    EXPECT_EQ(PileMaterial(0).Name(), "");
+    EXPECT_EQ(PileMaterial::GetVersion(), 7);
+    const PileMaterial fresh;
+    EXPECT_EQ(fresh.GetUnitWeight(), 0.0f);
+    EXPECT_EQ(fresh.GetType(), 1);
+    EXPECT_EQ(fresh.GetAPI(), 1);
+    EXPECT_EQ(fresh.GetEndBearing(), 1);
+    EXPECT_EQ(fresh.GetBolton(), 1);
+    EXPECT_EQ(fresh.GetNonLinear(), 1);
+    EXPECT_EQ(fresh.GetMFSoilStrength(), 1.0f);
+
+    PileMaterial emptied = CombinedRecord(7, {1, 2, 3, 4}).ReadAs<PileMaterial>(7);
+    emptied.Empty();
+    EXPECT_EQ(emptied.Name(), "");
+    EXPECT_TRUE(emptied.GetGeoID().IsEmpty());
+    EXPECT_EQ(emptied.GetType(), 0);
+    EXPECT_EQ(emptied.GetAPI(), 0);
+    EXPECT_EQ(emptied.GetBolton(), 0);
+    EXPECT_EQ(emptied.GetNonLinear(), 0);
+    EXPECT_EQ(emptied.GetMFSoilStrength(), 1.0f);
+    EXPECT_EQ(emptied.IsSFPositive(), 0);
+    EXPECT_EQ(emptied.GetLSFTotalType(), 0);
+    EXPECT_EQ(emptied.GetPhi(), 0.0f);
+}
+
+TEST(PileMaterialTest, ReadsEveryFieldOfTheCurrentVersion)
+{
+    std::size_t leftover = 99;
+    const PileMaterial read = CombinedRecord(7, {100.0f, 200.0f, 300.0f, 400.0f}).ReadAs<PileMaterial>(7, &leftover);
+    EXPECT_EQ(leftover, 0u);
+    EXPECT_EQ(read.Name(), "Old clay");
+    EXPECT_EQ(read.GetGeoID().GetRef(), 5);
+    EXPECT_EQ(read.GetUnitWeight(), 18000.0f);
+    EXPECT_EQ(read.GetType(), 2);
+    EXPECT_EQ(read.GetMFSoilStrength(), 1.2f);
+    EXPECT_EQ(read.IsSFPositive(), 1);
+    EXPECT_EQ(read.GetCuTop(), 20000.0f);
+    EXPECT_EQ(read.GetCuBase(), 40000.0f);
+    EXPECT_EQ(read.GetAPI(), 3);
+    EXPECT_EQ(read.GetAlpha(), 0.45f);
+    EXPECT_EQ(read.GetLSFTotal(), 100.0f);
+    EXPECT_EQ(read.GetEndBearing(), 2);
+    EXPECT_EQ(read.GetNc(), 9.0f);
+    EXPECT_EQ(read.GetLEBTotal(), 200.0f);
+    EXPECT_EQ(read.GetBetaMeth(), 1);
+    EXPECT_EQ(read.GetBeta(), 0.3f);
+    EXPECT_EQ(read.GetDelta(), 25.0f);
+    EXPECT_EQ(read.GetHoriEff(), 1);
+    EXPECT_EQ(read.GetK(), 0.6f);
+    EXPECT_EQ(read.GetKTop(), 0.7f);
+    EXPECT_EQ(read.GetKBase(), 0.8f);
+    EXPECT_EQ(read.GetLSFEff(), 300.0f);
+    EXPECT_EQ(read.GetBolton(), 3);
+    EXPECT_EQ(read.GetNq(), 35.0f);
+    EXPECT_EQ(read.GetPhi(), 33.0f);
+    EXPECT_EQ(read.GetPhiCv(), 30.0f);
+    EXPECT_EQ(read.GetId(), 0.7f);
+    EXPECT_EQ(read.GetLEBEff(), 400.0f);
+    EXPECT_EQ(read.GetNonLinear(), 4);
+    EXPECT_EQ(read.GetPhiD(), 31.0f);
+    // Version 7 stores the flags: they are taken as stored, whatever the limiting values.
+    EXPECT_EQ(read.GetLSFTotalType(), 1);
+    EXPECT_EQ(read.IsLEBTotal(), 0);
+    EXPECT_EQ(read.GetLSFEffType(), 1);
+    EXPECT_EQ(read.IsLEBEff(), 0);
+}
+
+// Before version 7 the flags are derived from the limiting values; older records end earlier.
+TEST(PileMaterialTest, ReadsOlderVersions)
+{
+    struct Case
+    {
+        int version;
+        Limits limits;
+        int lsfTotal, lebTotal, lsfEff, lebEff;  // expected flags
+        int nqPhi;
+        float phiD;
+    };
+    const Case cases[] = {
+        {6, {0.0f, 0.0f, 0.0f, 5.0f}, 0, 0, 0, 1, 4, 31.0f},
+        {6, {7.0f, -1.0f, 2.0f, 0.0f}, 1, 0, 1, 0, 4, 31.0f},
+        {5, {0.0f, 3.0f, 0.0f, 0.0f}, 0, 1, 0, 0, 4, 0.0f},
+        {4, {0.0f, 0.0f, 0.0f, 0.0f}, 0, 0, 0, 0, 4, 0.0f},
+        {3, {0.0f, 0.0f, 0.0f, 5.0f}, 0, 0, 0, 1, 1, 0.0f},
+        {1, {0.0f, 0.0f, 0.0f, 0.0f}, 0, 0, 0, 0, 1, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "version " << c.version << ", limits " << c.limits.lsfTotal << " "
+                                        << c.limits.lebTotal << " " << c.limits.lsfEff << " " << c.limits.lebEff);
+        std::size_t leftover = 99;
+        const PileMaterial read = CombinedRecord(c.version, c.limits).ReadAs<PileMaterial>(c.version, &leftover);
+        EXPECT_EQ(leftover, 0u) << "the record ends where its version ends";
+        EXPECT_EQ(read.GetLSFTotalType(), c.lsfTotal);
+        EXPECT_EQ(read.IsLEBTotal(), c.lebTotal);
+        EXPECT_EQ(read.GetLSFEffType(), c.lsfEff);
+        EXPECT_EQ(read.IsLEBEff(), c.lebEff);
+        EXPECT_EQ(read.GetNonLinear(), c.nqPhi);
+        EXPECT_EQ(read.GetPhiD(), c.phiD);
+        EXPECT_EQ(read.GetLEBEff(), c.limits.lebEff);
+    }
+}
+
+TEST(PileMaterialTest, PositiveSkinFrictionWords)
+{
+    struct Row
+    {
+        const char* word;
+        int positive;
+    };
+    for (const Row& row : {Row{"YES", 1}, Row{"Y", 1}, Row{"NO", 0}, Row{"N", 0}}) {
+        SCOPED_TRACE(row.word);
+        EXPECT_EQ(CombinedRecord(7, {}, row.word).ReadAs<PileMaterial>(7).IsSFPositive(), row.positive);
+    }
+    EXPECT_THROW(CombinedRecord(7, {}, "MAYBE").ReadAs<PileMaterial>(7), std::runtime_error);
+}
+
+TEST(PileMaterialTest, ReadsTheKeyedForm)
+{
+    const CDataFile in = CDataFile::ParseJson(R"({
+        "CombinedMaterialName": "Keyed sand",
+        "CombinedMaterialReference": 9,
+        "WaterUnitWeight": 19500,
+        "CombinedMaterialType": 2,
+        "PositiveSkinFriction": "NO",
+        "DrainedSkinFrictionMethod": true,
+        "CombinedDrainedEndBearingMethod": 3,
+        "NqPhiCurveSelection": 5,
+        "DepthFactorFrictionAngle": 29.5,
+        "LimitingEndBearingEffective": 7.5,
+        "LimitingEndBearingEffectiveSpecified": "NO",
+        "LimitingSkinFrictionTotalSpecified": "YES"
+    })");
+    PileMaterial read;
+    read.Read(in, -1);
+    EXPECT_EQ(read.Name(), "Keyed sand");
+    EXPECT_EQ(read.GetGeoID().GetRef(), 9);
+    EXPECT_EQ(read.GetUnitWeight(), 19500.0f);
+    EXPECT_EQ(read.GetType(), 2);
+    EXPECT_EQ(read.IsSFPositive(), 0);
+    EXPECT_EQ(read.GetBetaMeth(), 1);
+    EXPECT_EQ(read.GetBolton(), 3);
+    EXPECT_EQ(read.GetNonLinear(), 5);
+    EXPECT_EQ(read.GetPhiD(), 29.5f);
+    EXPECT_EQ(read.IsLEBEff(), 0) << "the keyed form stores the flags: none is derived";
+    EXPECT_EQ(read.GetLSFTotalType(), 1);
+    EXPECT_EQ(read.GetAPI(), 1) << "a missing member keeps its default";
+}
+
+TEST(PileMaterialTest, WriteLeavesBothFormsUnchanged)
+{
+    const PileMaterial material = CombinedRecord(7, {1, 2, 3, 4}).ReadAs<PileMaterial>(7);
+
+    CDataFile positional = CDataFile::CreatePositional();
+    positional.WriteInt(3);
+    const std::string before = positional.Bytes();
+    material.Write(positional);
+    EXPECT_EQ(positional.Bytes(), before);
+
+    CDataFile keyed = CDataFile::CreateJson();
+    keyed.WriteObjectStart(1, 0);
+    material.Write(keyed);
+    keyed.WriteObjectEnd(0);
+    CDataFile empty = CDataFile::CreateJson();
+    empty.WriteObjectStart(1, 0);
+    empty.WriteObjectEnd(0);
+    EXPECT_EQ(keyed.Text(), empty.Text());
+}
+
+TEST(PileMaterialTest, CopyGetsNewIdentifierAssignmentCarriesIt)
+{
+    const PileMaterial source = CombinedRecord(7, {1, 2, 3, 4}).ReadAs<PileMaterial>(7);
+    ASSERT_EQ(source.GetGeoID().GetRef(), 5);
+
+    const PileMaterial copy(source);
+    EXPECT_TRUE(copy.GetGeoID().IsEmpty());
+    PileMaterial withoutID;
+    withoutID = source;
+    withoutID.SetGeoID(Tarko::Data::GeoID());
+    EXPECT_EQ(copy, withoutID);
+
+    PileMaterial assigned;
+    assigned = source;
+    EXPECT_EQ(assigned, source);
+
+    const std::unique_ptr<PileMaterial> clone(source.Clone());
+    EXPECT_EQ(*clone, withoutID);
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+// Copying, emptying and the stored forms of a soil layer.
+#include "engine/model/PileGeoLayer.h"
+
+#include "framework/RecordIo.h"
+
+using Tarko::FileIO::CDataFile;
+using Tarko::FileIO::CFieldReader;
+using Tarko::FileIO::CFieldWriter;
+
+namespace {
+// Keyed member holding the version of the embedded effective-stress record. The positional form
+// stores that version as a plain int; the keyed form names it so that it reads back.
+constexpr Tarko::JsonNameID kStressVersionID = 796;
+} // namespace
+
+PileGeoLayer::PileGeoLayer(const CDataFile& file, int version) { Read(file, version); }
+
+PileGeoLayer* PileGeoLayer::Clone() const { return new PileGeoLayer(*this); }
+
+PileGeoLayer& PileGeoLayer::Read(const CDataFile& file, int version)
+{
+    Walk(*this, CFieldReader(file, version));
+    return *this;
+}
+
+void PileGeoLayer::Write(CDataFile& file) const
+{
+    // The layer opens its own object (the keyed list holds the layers as bare objects).
+    file.WriteObjectStart(Tarko::DIMENSION_NONE);
+    Walk(*this, CFieldWriter(file, kVersion));
+    file.WriteObjectEnd(Tarko::DIMENSION_NONE);
+}
+
+void PileGeoLayer::Empty()
+{
+    m_TopLevel = 0.0f;
+    m_Material.Empty();
+    m_MaterialType = 1;
+    m_SFPositive = true;
+    m_EffectiveStressProfile.Empty();
+}
+
+template <class Self, class Io>
+void PileGeoLayer::Walk(Self& self, Io&& io)
+{
+    io.Field(self.m_TopLevel);
+    if (io.Since(6)) {
+        io.Field(self.m_MaterialType);
+        io.FlagInt(self.m_SFPositive);
+    }
+    io.Record(self.m_Material, 0);
+    if (io.Since(7)) {
+        Tarko::Storage<int> stressVersion(EffectiveStressProfiles::GetVersion(), kStressVersionID);
+        io.Field(stressVersion);
+        io.Record(self.m_EffectiveStressProfile, stressVersion);
+    }
+}

@@ -40,6 +40,19 @@ enum LOCATION
 };
 
 // The absolute, normalised path of a location; "" when it cannot be determined or the id names nothing.
+// Folders with no counterpart here (the Windows and system folders, the 32-bit common files) are "".
 std::string getLocation(int where);
+
+// The first existing of: the remotely configured "Domain Settings" folder, the application folder's
+// ../DomainSettings and ../../DomainSettings; the last of them when none exists.
+std::string findDomainSettingsFolder();
+// The first writable folder of: $TMPDIR and $TMP (when neither is set, /tmp/ and /var/tmp/), then
+// /tmp/ and /var/tmp/; "" when none is writable.
+std::string findTempFolder();
+// Reads the user's copy of a value of "Software\Tarko\<product>\Remote Configurable", first
+// copying the machine's value over it when the machine publishes the value with a stamp that differs
+// from the user's copy of the stamp (key "...\Remote Configurable\Stamps"). The product is the one
+// given or, when empty, the installation's product name or else the application name.
+bool readRemoteConfigurable(const std::string& valueName, std::string& value, const std::string& productName);
 
 } // namespace Kelm

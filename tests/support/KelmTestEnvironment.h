@@ -2,6 +2,7 @@
 // library's switches put back to their values at load, so no test touches the real user's files.
 #pragma once
 
+#include "support/Maintenance.h"
 #include "support/private/LibraryState.h"
 
 #include <gtest/gtest.h>
@@ -95,7 +96,13 @@ public:
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
-    static void resetLibrary() { Kelm::Private::switches() = Kelm::Private::CSwitches(); }
+    // Stops the library if a test left it started, and puts the switches back to their values at load.
+    static void resetLibrary()
+    {
+        if (Kelm::G_bLibraryInitialised)
+            Kelm::terminate();
+        Kelm::Private::switches() = Kelm::Private::CSwitches();
+    }
 
 private:
     std::filesystem::path m_Root;

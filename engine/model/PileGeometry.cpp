@@ -1,0 +1,293 @@
+// PileGeometry: the one pile of a model: section kind, cross-sections, under-ream, moduli, concrete and lengths.
+#include "engine/model/PileGeometry.h"
+
+#include "framework/ConcCode.h"
+#include "framework/RecordIo.h"
+
+#include <algorithm>
+#include <type_traits>
+
+#if __has_include("engine/model/PileData.h")
+#include "engine/model/PileData.h"
+#define PILE_GEOMETRY_HAS_MODEL 1
+#endif
+
+using Tarko::Storage;
+using Tarko::FileIO::CDataFile;
+using Tarko::FileIO::CFieldReader;
+using Tarko::FileIO::CFieldWriter;
+
+namespace {
+
+constexpr Tarko::JsonNameID kSectionUnitID = 670;
+constexpr Tarko::JsonNameID kSectionVersionID = 671;
+constexpr Tarko::JsonNameID kSectionCountID = 672;
+constexpr Tarko::JsonNameID kDifferentModuliID = 674;
+constexpr Tarko::JsonNameID kIncTypeID = 684;
+constexpr Tarko::JsonNameID kSectionArrayID = 819;
+
+using Sections = std::vector<CPileCrossSectionDim>;
+
+// The cross-section list; gives the record version the sections were read with (the class version
+// when writing, and in the keyed form, which carries none).
+int SectionList(const CFieldReader& io, Sections& sections)
+{
+    if (io.IsJson()) {
+        io.Records(sections, kSectionArrayID, CPileCrossSectionDim::GetVersion());
+        return CPileCrossSectionDim::GetVersion();
+    }
+    int version = 0;
+    io.Plain(version);
+    const int count = Tarko::FileIO::ReadCount(io.File());
+    Tarko::FileIO::ReadVectorElements(sections, count, io.File(), version);
+    return version;
+}
+
+int SectionList(const CFieldWriter& io, const Sections& sections)
+{
+    io.Records(sections, kSectionArrayID, CPileCrossSectionDim::GetVersion());
+    return CPileCrossSectionDim::GetVersion();
+}
+
+// Sections stored before the stepped table existed are converted by the model after loading. A
+// geometry no model holds (a copy) has nobody to tell.
+void MarkOldCrossSections([[maybe_unused]] CPileData* model)
+{
+#ifdef PILE_GEOMETRY_HAS_MODEL
+    if (model != nullptr)
+        model->m_bOldCrossSections = true;
+#endif
+}
+
+} // namespace
+
+PileGeometry::PileGeometry() : Tarko::BaseEntity(0)
+{
+    Tarko::Data::Design::CConcCode code(0, -1);
+    code.SetCode(m_strConcCodeName);
+    m_CodeMaterialData.SetDesignMaterials(code);
+}
+
+PileGeometry::PileGeometry(const CDataFile& file, int version) : PileGeometry()
+{
+    Read(file, version);
+}
+
+PileGeometry::PileGeometry(const PileGeometry& other) : Tarko::BaseEntity(other)
+{
+    *this = other;
+}
+
+PileGeometry& PileGeometry::operator=(const PileGeometry& other)
+{
+    if (this == &other)
+        return *this;
+    Tarko::BaseEntity::operator=(other);
+    m_CodeMaterialData = other.m_CodeMaterialData;
+    m_iSolid = other.m_iSolid;
+    m_iCircular = other.m_iCircular;
+    m_iPlugged = other.m_iPlugged;
+    m_iAutoPlugging = other.m_iAutoPlugging;
+    m_iUnderream = other.m_iUnderream;
+    m_fIntSF = other.m_fIntSF;
+    m_iMaterialType = other.m_iMaterialType;
+    m_strConcCodeName = other.m_strConcCodeName;
+    m_iConcreteGrade = other.m_iConcreteGrade;
+    m_dConcreteCapacityFactor = other.m_dConcreteCapacityFactor;
+    m_fShaftDia = other.m_fShaftDia;
+    m_fSideWidth = other.m_fSideWidth;
+    m_fShaftWall = other.m_fShaftWall;
+    m_fBaseWall = other.m_fBaseWall;
+    m_fFlangeWidth = other.m_fFlangeWidth;
+    m_fWebDepth = other.m_fWebDepth;
+    m_fFlangeThk = other.m_fFlangeThk;
+    m_fWebThk = other.m_fWebThk;
+    m_fUnderDia = other.m_fUnderDia;
+    m_fUnderHeight = other.m_fUnderHeight;
+    m_fUnderNoSF = other.m_fUnderNoSF;
+    m_bYoungsModulusDiffCompTens = other.m_bYoungsModulusDiffCompTens;
+    m_fYoungsModulus_Compression = other.m_fYoungsModulus_Compression;
+    m_fYoungsModulus_Tension = other.m_fYoungsModulus_Tension;
+    m_dCoeffThermal = other.m_dCoeffThermal;
+    m_bHeadFixed = other.m_bHeadFixed;
+    m_iCalcProf = other.m_iCalcProf;
+    m_IncType = other.m_IncType;
+    m_fPileBaseDepth = other.m_fPileBaseDepth;
+    m_fRangeTop = other.m_fRangeTop;
+    m_fRangeBase = other.m_fRangeBase;
+    m_iNumberInc = other.m_iNumberInc;
+    m_fIncSize = other.m_fIncSize;
+    m_fPileTopPosition = other.m_fPileTopPosition;
+    return *this;
+}
+
+PileGeometry::~PileGeometry() = default;
+
+PileGeometry* PileGeometry::Clone() const
+{
+    return new PileGeometry(*this);
+}
+
+PileGeometry& PileGeometry::Read(const CDataFile& file, int version)
+{
+    Walk(*this, CFieldReader(file, version));
+    if (!file.IsJson())
+        UpgradeFrom(version);
+    return *this;
+}
+
+void PileGeometry::Write(CDataFile& file) const
+{
+    Walk(*this, CFieldWriter(file, m_iVers));
+}
+
+void PileGeometry::UpgradeFrom(int version)
+{
+    if (version < 7) {
+        CPileCrossSectionDim section;
+        section.SetShaftDia(m_fShaftDia);
+        section.SetSideWidth(m_fSideWidth);
+        section.SetShaftWallThickness(m_fShaftWall);
+        section.SetBaseWallThickness(m_fBaseWall);
+        section.SetFlangeWidth(m_fFlangeWidth);
+        section.SetWebDepth(m_fWebDepth);
+        section.SetFlangeThickness(m_fFlangeThk);
+        section.SetWebThickness(m_fWebThk);
+        m_PileDims.assign(1, section);
+    }
+    if (version < 10) {
+        m_IncType = NUM_INC;
+        // A count of 0 or less gives no step to derive; the stored size then stays.
+        if (m_iNumberInc > 0)
+            m_fIncSize = (m_fRangeBase - m_fRangeTop) / static_cast<float>(m_iNumberInc);
+    }
+    if (version < 11)
+        m_fYoungsModulus_Tension = m_fYoungsModulus_Compression.Get();
+    if (version < 13) {
+        m_iMaterialType = 1;
+        m_strConcCodeName = std::string();
+        m_iConcreteGrade = 0;
+        m_dConcreteCapacityFactor = 0.3;
+    }
+}
+
+void PileGeometry::Empty()
+{
+    m_iAutoPlugging = 1;
+    for (Storage<int>* flag : {&m_iSolid, &m_iCircular, &m_iPlugged, &m_iUnderream})
+        *flag = 0;
+    for (Storage<float>* size : {&m_fIntSF, &m_fShaftDia, &m_fSideWidth, &m_fShaftWall, &m_fBaseWall, &m_fFlangeWidth,
+                                 &m_fWebDepth, &m_fFlangeThk, &m_fWebThk, &m_fUnderDia, &m_fUnderHeight, &m_fUnderNoSF,
+                                 &m_fYoungsModulus_Compression, &m_fYoungsModulus_Tension, &m_fPileBaseDepth,
+                                 &m_fRangeTop, &m_fRangeBase, &m_fIncSize, &m_fPileTopPosition})
+        *size = 0.0f;
+    m_bYoungsModulusDiffCompTens = false;
+    m_bHeadFixed = false;
+    m_iCalcProf = 0;
+    m_dCoeffThermal = 0.0;
+    m_IncType = NUM_INC;
+    m_iNumberInc = 1;
+    m_iMaterialType = 1;
+}
+
+float PileGeometry::GetMinDia() const
+{
+    if (m_PileDims.empty())
+        return 0.0f;
+    const bool uniform = m_PileDims.front().IsUniformSection();
+    auto topDimension = [uniform](const CPileCrossSectionDim& section) {
+        return uniform ? static_cast<double>(section.GetShaftDia()) : section.GetCrossSectionDimAtDepth(0.0);
+    };
+    const auto smallest = std::min_element(m_PileDims.begin(), m_PileDims.end(),
+                                           [&](const auto& a, const auto& b) { return topDimension(a) < topDimension(b); });
+    return static_cast<float>(topDimension(*smallest));
+}
+
+std::string PileGeometry::GetLenIncType(INC_TYPE value) const
+{
+    switch (value) {
+    case NUM_INC: return "NUM_INC";
+    case INC_SIZE: return "INC_SIZE";
+    default: return "Unknown Type";
+    }
+}
+
+PileGeometry::INC_TYPE PileGeometry::MapCStrToIncType(const std::string& keyword) const
+{
+    return keyword == "NUM_INC" ? NUM_INC : INC_SIZE;
+}
+
+template <class Self, class Io>
+void PileGeometry::Walk(Self& self, Io&& io)
+{
+    constexpr bool reading = std::remove_reference_t<Io>::IsReading();
+    io.Field(self.m_iSolid);
+    io.Field(self.m_iCircular);
+    io.Field(self.m_fShaftDia);
+    io.Field(self.m_fSideWidth);
+    io.Field(self.m_fShaftWall);
+    io.Field(self.m_fBaseWall);
+    io.Field(self.m_fIntSF);
+    io.Field(self.m_iPlugged);
+    io.Field(self.m_fUnderDia);
+    io.Field(self.m_fUnderHeight);
+    io.Field(self.m_iUnderream);
+    io.Field(self.m_fUnderNoSF);
+    if (io.Since(2)) {
+        io.Field(self.m_fFlangeWidth);
+        io.Field(self.m_fWebDepth);
+        io.Field(self.m_fFlangeThk);
+        io.Field(self.m_fWebThk);
+    }
+    if (io.Since(7)) {
+        Storage<int> selection(self.m_SectionUnits.GetCurSel(Tarko::DIMENSION_LENGTH), kSectionUnitID);
+        io.Field(selection);
+        if constexpr (reading)
+            self.m_SectionUnits.SetCurSel(Tarko::DIMENSION_LENGTH, selection);  // a unit the catalogue lacks is ignored
+        if (io.IsJson()) {
+            // Informative only: the array itself says how many sections there are.
+            Storage<int> version(CPileCrossSectionDim::GetVersion(), kSectionVersionID);
+            Storage<int> count(static_cast<int>(self.m_PileDims.size()), kSectionCountID);
+            io.Field(version);
+            io.Field(count);
+        }
+        const int sectionVersion = SectionList(io, self.m_PileDims);
+        if constexpr (reading) {
+            if (sectionVersion < 2)
+                MarkOldCrossSections(self.m_pPileData);
+        }
+    }
+    if (io.Since(11)) {
+        Storage<bool> different(self.m_bYoungsModulusDiffCompTens, kDifferentModuliID);
+        io.FlagNumber(different);
+        if constexpr (reading)
+            self.m_bYoungsModulusDiffCompTens = different.Get();
+    }
+    if (io.Since(8))
+        io.Field(self.m_fYoungsModulus_Compression);
+    if (io.Since(11))
+        io.Field(self.m_fYoungsModulus_Tension);
+    if (io.Since(9)) {
+        io.Field(self.m_iCalcProf);
+        io.Field(self.m_fPileBaseDepth);
+        io.Field(self.m_fRangeTop);
+        io.Field(self.m_fRangeBase);
+        io.Field(self.m_iNumberInc);
+        io.Field(self.m_fPileTopPosition);
+    }
+    if (io.Since(10)) {
+        io.Enum(self.m_IncType, kIncTypeID, [&self](INC_TYPE value) { return self.GetLenIncType(value); },
+                [&self](const std::string& keyword) { return self.MapCStrToIncType(keyword); });
+        io.Field(self.m_fIncSize);
+    }
+    if (io.Since(12)) {
+        io.Field(self.m_dCoeffThermal);
+        io.FlagWord(self.m_bHeadFixed);
+    }
+    if (io.Since(13)) {
+        io.Field(self.m_iMaterialType);
+        io.Field(self.m_strConcCodeName);
+        io.Field(self.m_iConcreteGrade);
+        io.Field(self.m_dConcreteCapacityFactor);
+    }
+}

@@ -141,10 +141,11 @@ std::string CEC7::GetCriteriaDescription(int criterion, bool compression, bool s
         static constexpr int kDA2Entries[] = {2, 6, 10, 12};
         static constexpr int kDA3Entries[] = {3, 7, 11, 12};
         int entry = 0;
+        assert(criterion >= 0 && criterion < (m_eDesignApproach == DA1 ? 7 : 4) && "criterion within the list");
         switch (m_eDesignApproach) {
-        case DA1: assert(criterion >= 0 && criterion < 7 && "criterion within the list"); entry = kDA1Entries[criterion]; break;
-        case DA2: assert(criterion >= 0 && criterion < 4 && "criterion within the list"); entry = kDA2Entries[criterion]; break;
-        case DA3: assert(criterion >= 0 && criterion < 4 && "criterion within the list"); entry = kDA3Entries[criterion]; break;
+        case DA1: entry = kDA1Entries[criterion]; break;
+        case DA2: entry = kDA2Entries[criterion]; break;
+        case DA3: entry = kDA3Entries[criterion]; break;
         default: entry = 0; break;
         }
         return c_CriteriaInfoArray_Hollow_Compression[entry].m_strDescription;
@@ -154,7 +155,10 @@ std::string CEC7::GetCriteriaDescription(int criterion, bool compression, bool s
                                        : c_CriteriaInfoArray_Hollow_Tension;
     int entry = 0;
     switch (m_eDesignApproach) {
-    case DA1: assert(criterion >= 0 && criterion < 3 && "criterion within the list"); entry = criterion == 2 ? 4 : criterion; break;
+    case DA1:
+        assert(criterion >= 0 && criterion < 3 && "criterion within the list");
+        entry = criterion == 2 ? 4 : criterion;
+        break;
     case DA2: entry = criterion == 0 ? 2 : 4; break;
     case DA3: entry = criterion == 0 ? 3 : 4; break;
     default: entry = 0; break;
@@ -164,8 +168,8 @@ std::string CEC7::GetCriteriaDescription(int criterion, bool compression, bool s
 
 namespace {
 
-// The factor of one column for a criterion of a Eurocode 7 design approach, or the fixed answers
-// of the criteria that have no resistance set; noSet is what "any other index" gives.
+// The resistance set a criterion divides by, or the fixed factor of a criterion without one (1.0
+// for the DA1 material criterion, 0.0 for an index outside the list or an unknown approach).
 struct FactorRule
 {
     bool m_HasSet;

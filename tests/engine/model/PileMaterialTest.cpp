@@ -164,7 +164,7 @@ TEST(PileMaterialTest, ReadsTheKeyedForm)
     const CDataFile in = CDataFile::ParseJson(R"({
         "CombinedMaterialName": "Keyed sand",
         "CombinedMaterialReference": 9,
-        "WaterUnitWeight": 19500,
+        "UnitWeight": 19500,
         "CombinedMaterialType": 2,
         "PositiveSkinFriction": "NO",
         "DrainedSkinFrictionMethod": true,

@@ -153,13 +153,18 @@ std::string CPolynomial::StringifyEquation(bool bSignificantFigures) const
     {
         const double c = m_Coeffs[k];
         if (k == 0)
+        {
             text += FormatNumber(c, sigFigs);
-        else
-            text += (std::signbit(c) ? " - " : " + ") + FormatNumber(std::fabs(c), sigFigs);
-        if (k >= 1)
-            text += "x";
+            continue;
+        }
+        text += std::signbit(c) ? " - " : " + ";
+        text += FormatNumber(std::fabs(c), sigFigs);
+        text += 'x';
         if (k >= 2)
-            text += "^" + std::to_string(k);
+        {
+            text += '^';
+            text += std::to_string(k);
+        }
     }
     return text;
 }

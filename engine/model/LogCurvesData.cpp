@@ -1,0 +1,128 @@
+// Defaults, emptying and the stored forms of the logarithmic-curve state of a node.
+#include "engine/model/LogCurvesData.h"
+
+#include "framework/RecordIo.h"
+
+#include <cstddef>
+#include <type_traits>
+
+using Tarko::JsonNameID;
+using Tarko::Storage;
+using Tarko::FileIO::CDataFile;
+using Tarko::FileIO::CFieldReader;
+using Tarko::FileIO::CFieldWriter;
+
+namespace {
+
+// The member name of entry e of every keyed array: half cycles i-2, i-1, i.
+constexpr JsonNameID kEntryNames[3] = {1897, 1896, 1895};
+
+struct CNumberArray
+{
+    CLogCurvesData::Entries<double> CLogCurvesData::*m_Member;
+    JsonNameID m_ArrayID;
+};
+
+// The ten number arrays in member order: the order of the positional entries and of the keyed arrays.
+constexpr CNumberArray kNumberArrays[] = {
+    {&CLogCurvesData::m_Wp, 1882},         {&CLogCurvesData::m_dWpl, 1883}, {&CLogCurvesData::m_dWplStar, 1884},
+    {&CLogCurvesData::m_SumAbsdWpl, 1885}, {&CLogCurvesData::m_dW, 1886},   {&CLogCurvesData::m_Wf, 1887},
+    {&CLogCurvesData::m_dWres, 1888},      {&CLogCurvesData::m_Fmax, 1889}, {&CLogCurvesData::m_Fy, 1890},
+    {&CLogCurvesData::m_Ff, 1891},
+};
+
+bool ReadMember(const CDataFile& file, Storage<bool>& value) { return file.ReadBool(value); }
+bool ReadMember(const CDataFile& file, Storage<double>& value) { return file.ReadDouble(value); }
+void WriteMember(CDataFile& file, const Storage<bool>& value) { file.WriteBool(value, "YES", "NO"); }
+void WriteMember(CDataFile& file, const Storage<double>& value) { file.WriteDouble(value); }
+
+// Keyed form of one three-entry array: array arrayID of three objects, entry e under kEntryNames[e].
+// Reading takes the elements in order; a missing array, or a missing member, leaves its entries.
+template <class T>
+void EntryArray(const CFieldReader& io, CLogCurvesData::Entries<T>& entries, JsonNameID arrayID)
+{
+    const CDataFile& file = io.File();
+    if (!file.SelectCurrentArray(arrayID))
+        return;
+    std::size_t e = 0;
+    for (const rapidjson::Value& element : file.GetCurrentRJObject().GetArray()) {
+        if (e == entries.size())
+            break;
+        file.SetCurrentRJObject(element);
+        Storage<T> value(entries[e].Get(), kEntryNames[e]);
+        if (ReadMember(file, value))
+            entries[e] = value.Get();
+        file.FinishCurrentObject(true);
+        ++e;
+    }
+    file.FinishCurrentArray(true);
+}
+
+template <class T>
+void EntryArray(const CFieldWriter& io, const CLogCurvesData::Entries<T>& entries, JsonNameID arrayID)
+{
+    CDataFile& file = io.File();
+    file.WriteArrayStart(arrayID, Tarko::DIMENSION_NONE);
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+        file.WriteObjectStart(Tarko::DIMENSION_NONE);
+        WriteMember(file, Storage<T>(entries[e].Get(), kEntryNames[e]));
+        file.WriteObjectEnd(Tarko::DIMENSION_NONE);
+    }
+    file.WriteArrayEnd(Tarko::DIMENSION_NONE);
+}
+
+} // namespace
+
+CLogCurvesData::CLogCurvesData() : BaseEntity(0) { Empty(); }
+
+CLogCurvesData* CLogCurvesData::Clone() const { return new CLogCurvesData(*this); }
+
+CLogCurvesData& CLogCurvesData::Read(const CDataFile& file, int version)
+{
+    Walk(*this, CFieldReader(file, version));
+    return *this;
+}
+
+void CLogCurvesData::Write(CDataFile& file) const { Walk(*this, CFieldWriter(file, m_iVersion)); }
+
+void CLogCurvesData::Empty()
+{
+    m_bInUse = false;
+    m_iHalfCycleIndex = -1;
+    m_bLoading = false;
+    for (Storage<bool>& flag : m_bPostPeak)
+        flag = false;
+    for (const CNumberArray& numbers : kNumberArrays)
+        for (Storage<double>& value : this->*numbers.m_Member)
+            value = 0.0;
+}
+
+template <class Self, class Io>
+void CLogCurvesData::Walk(Self& self, Io&& io)
+{
+    io.FlagWord(self.m_bInUse);
+    io.Field(self.m_iHalfCycleIndex);
+    io.FlagWord(self.m_bLoading);
+
+    if (io.IsJson()) {
+        EntryArray(io, self.m_bPostPeak, 1881);
+        for (const CNumberArray& numbers : kNumberArrays)
+            EntryArray(io, self.*numbers.m_Member, numbers.m_ArrayID);
+        return;
+    }
+
+    if constexpr (std::remove_cvref_t<Io>::IsReading()) {
+        if (!io.Since(2)) {
+            Storage<bool> postPeak(false, 0);
+            io.FlagWord(postPeak);
+            for (Storage<bool>& flag : self.m_bPostPeak)
+                flag = postPeak.Get();
+        }
+    }
+    for (std::size_t e = 0; e < self.m_bPostPeak.size(); ++e) {
+        if (io.Since(2))
+            io.FlagWord(self.m_bPostPeak[e]);
+        for (const CNumberArray& numbers : kNumberArrays)
+            io.Field((self.*numbers.m_Member)[e]);
+    }
+}

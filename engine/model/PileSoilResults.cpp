@@ -1,0 +1,418 @@
+// Stored forms, indexing and extremes of the settlement results.
+#include "engine/model/PileSoilResults.h"
+
+#include "framework/RecordIo.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <climits>
+#include <cstddef>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+
+using Tarko::JsonNameID;
+using Tarko::Data::CTable;
+using Tarko::FileIO::CDataFile;
+using Tarko::FileIO::CFieldReader;
+using Tarko::FileIO::CFieldWriter;
+using Tarko::FileIO::ECountRule;
+
+namespace {
+
+template <class Io>
+constexpr bool IsReading()
+{
+    return std::remove_cvref_t<Io>::IsReading();
+}
+
+// More results than this in a keyed set is damage: no analysis stores that many, and sizing the
+// list to the set's numbers must not let a file allocate without bound.
+constexpr long long kMaxResults = 1'000'000;
+
+// Keyed soil displacements at the radii: array 1866 of objects, each holding one unnamed value.
+// Reading also takes bare numbers.
+void SoilDisplacements(const CFieldReader& io, CDravikVector<double>& values) { io.Numbers(values, 1866); }
+void SoilDisplacements(const CFieldWriter& io, const CDravikVector<double>& values)
+{
+    CDataFile& file = io.File();
+    file.WriteArrayStart(1866, Tarko::DIMENSION_LENGTH);
+    for (double value : values) {
+        file.WriteObjectStart(Tarko::DIMENSION_NONE);
+        file.WriteDouble(value, Tarko::DIMENSION_NONE);
+        file.WriteObjectEnd(Tarko::DIMENSION_NONE);
+    }
+    file.WriteArrayEnd(Tarko::DIMENSION_NONE);
+}
+
+// Positional list of tables: the count, then each table in its record form (which ends itself).
+// A count of 0 or less empties the list; under STRICT a negative count is damage.
+void TableRecords(const CFieldReader& io, std::vector<CTable>& tables, ECountRule rule)
+{
+    const int count = Tarko::FileIO::ReadCount(io.File(), Tarko::FileIO::kMinElementBytes, rule);
+    tables.clear();
+    if (count <= 0)
+        return;
+    tables.resize(static_cast<std::size_t>(count));
+    for (CTable& table : tables)
+        table.Read(io.File());
+}
+void TableRecords(const CFieldWriter& io, const std::vector<CTable>& tables, ECountRule)
+{
+    io.File().WriteInt(static_cast<int>(tables.size()));
+    for (const CTable& table : tables)
+        table.Write(io.File());
+}
+
+// Positional list of records without record ends: the element version, the count, each element.
+template <class R>
+void UnendedRecords(const CFieldReader& io, std::vector<R>& elements, int /*elementVersion*/)
+{
+    // A log-curve record takes at least three flag words, an index and 30 numbers: 68 bytes or more.
+    constexpr std::size_t kMinRecordBytes = 64;
+    const int storedVersion = io.File().ReadInt();
+    const int count = Tarko::FileIO::ReadCount(io.File(), kMinRecordBytes);
+    elements.assign(static_cast<std::size_t>(count), R());
+    for (R& element : elements)
+        element.Read(io.File(), storedVersion);
+}
+template <class R>
+void UnendedRecords(const CFieldWriter& io, const std::vector<R>& elements, int elementVersion)
+{
+    io.File().WriteInt(elementVersion);
+    io.File().WriteInt(static_cast<int>(elements.size()));
+    for (const R& element : elements)
+        element.Write(io.File());
+}
+
+// Keyed initial curves: array 1852 holds the t-z curves and then the tip-load curve. Reading empties
+// the t-z curves; the last curve of the array becomes the tip-load curve (an empty or missing array
+// leaves the tip-load curve as it was).
+void InitialCurves(const CFieldReader& io, std::vector<CTable>& tzCurves, CTable& tipCurve)
+{
+    tzCurves.clear();
+    io.Records(tzCurves, 1852, CTable::GetVersion());
+    if (tzCurves.empty())
+        return;
+    tipCurve = tzCurves.back();
+    tzCurves.pop_back();
+}
+void InitialCurves(const CFieldWriter& io, const std::vector<CTable>& tzCurves, const CTable& tipCurve)
+{
+    CDataFile& file = io.File();
+    file.WriteArrayStart(1852, Tarko::DIMENSION_NONE);
+    auto writeCurve = [&](const CTable& curve) {
+        file.WriteObjectStart(Tarko::DIMENSION_NONE);
+        curve.Write(file);
+        file.WriteObjectEnd(Tarko::DIMENSION_NONE);
+    };
+    std::for_each(tzCurves.begin(), tzCurves.end(), writeCurve);
+    writeCurve(tipCurve);
+    file.WriteArrayEnd(Tarko::DIMENSION_NONE);
+}
+
+} // namespace
+
+// ---- CPile_Soil_Results_Level ----
+
+CPile_Soil_Results_Level* CPile_Soil_Results_Level::Clone() const { return new CPile_Soil_Results_Level(*this); }
+
+CPile_Soil_Results_Level& CPile_Soil_Results_Level::Read(const CDataFile& file, int version)
+{
+    Walk(*this, CFieldReader(file, version));
+    return *this;
+}
+
+void CPile_Soil_Results_Level::Write(CDataFile& file) const { Walk(*this, CFieldWriter(file, m_iVersion)); }
+
+template <class Self, class Io>
+void CPile_Soil_Results_Level::Walk(Self& self, Io&& io)
+{
+    io.Field(self.m_dLevel);
+    io.Field(self.m_dShaftSkinFriction);
+    io.Field(self.m_dPileStress);
+    io.Field(self.m_dPileDisplacement);
+    if (io.Since(3))
+        io.Field(self.m_dSoilDisplacementAtPile);
+    if (io.IsJson()) {
+        SoilDisplacements(io, self.m_vecSoilDisplacements);
+        return;
+    }
+    int count = static_cast<int>(self.m_vecSoilDisplacements.size());
+    io.Plain(count);
+    io.FixedArray(self.m_vecSoilDisplacements, count, 1);
+}
+
+// ---- CPile_Soil_Results ----
+
+CPile_Soil_Results* CPile_Soil_Results::Clone() const { return new CPile_Soil_Results(*this); }
+
+std::string CPile_Soil_Results::GetStringFromEnumFailureOption(FailureOption option)
+{
+    switch (option) {
+    case Converged:
+        return "Converged";
+    case DisplacementExceeded:
+        return "DisplacementExceeded";
+    case NotConverged:
+        return "NotConverged";
+    case tzCurve:
+        return "tzCurve";
+    }
+    return "Error";
+}
+
+CPile_Soil_Results::FailureOption CPile_Soil_Results::GetFailureOptionEnumFromCStr(const std::string& keyword)
+{
+    constexpr std::array kOptions = {Converged, DisplacementExceeded, NotConverged, tzCurve};
+    const auto found = std::find_if(kOptions.begin(), kOptions.end(), [&](FailureOption option) {
+        return GetStringFromEnumFailureOption(option) == keyword;
+    });
+    return found == kOptions.end() ? Converged : *found;
+}
+
+CPile_Soil_Results& CPile_Soil_Results::ReadFromFile_ResultSummary(const CDataFile& file, int version)
+{
+    WalkSummary(*this, CFieldReader(file, version));
+    return *this;
+}
+
+void CPile_Soil_Results::WriteToFile_ResultSummary(CDataFile& file) const
+{
+    WalkSummary(*this, CFieldWriter(file, m_iVersion));
+}
+
+CPile_Soil_Results& CPile_Soil_Results::Read(const CDataFile& file, int version)
+{
+    ReadFromFile_ResultSummary(file, version);
+    Walk(*this, CFieldReader(file, version));
+    return *this;
+}
+
+void CPile_Soil_Results::Write(CDataFile& file) const
+{
+    WriteToFile_ResultSummary(file);
+    Walk(*this, CFieldWriter(file, m_iVersion));
+}
+
+template <class Self, class Io>
+void CPile_Soil_Results::WalkSummary(Self& self, Io&& io)
+{
+    io.Enum(self.m_FailureOption, 1853, GetStringFromEnumFailureOption, GetFailureOptionEnumFromCStr);
+    io.Field(self.m_dAppliedLoad_Total);
+    io.Field(self.m_iIterationNumber);
+    io.Field(self.m_iMax_Disp_Node);
+    io.Field(self.m_dMax_Disp);
+    io.Field(self.m_dDispError);
+    io.Field(self.m_dStressError);
+    if (io.Since(3))
+        io.Field(self.m_iIncrementNumber);
+}
+
+template <class Self, class Io>
+void CPile_Soil_Results::Walk(Self& self, Io&& io)
+{
+    if (io.IsJson()) {
+        io.Records(self.m_vecLevelResults, 1845, CPile_Soil_Results_Level::GetVersion());
+        io.Records(self.m_vecNodeCurves, 1850, CTable::GetVersion());
+        io.Field(self.m_dEndBearingStress);
+        io.Records(self.m_vecLogCurvesData, 1851, CLogCurvesData::GetVersion());
+        return;
+    }
+
+    int nodeVersion = io.Since(3) ? CPile_Soil_Results_Level::GetVersion() : 1;
+    if (io.Since(3))
+        io.Plain(nodeVersion);
+    int nodeCount = static_cast<int>(self.m_vecLevelResults.size());
+    io.Plain(nodeCount);
+    io.FixedArray(self.m_vecLevelResults, nodeCount, nodeVersion);
+
+    if (io.Since(4))
+        TableRecords(io, self.m_vecNodeCurves, ECountRule::STRICT);
+
+    if (!io.Since(5)) {
+        if constexpr (IsReading<Io>())
+            self.m_dEndBearingStress = 0.0;
+        return;
+    }
+    io.Field(self.m_dEndBearingStress);
+    if (io.Since(6))
+        UnendedRecords(io, self.m_vecLogCurvesData, CLogCurvesData::GetVersion());
+}
+
+// ---- CPile_Soil_Results_Len_Sec_Inc ----
+
+CPile_Soil_Results_Len_Sec_Inc* CPile_Soil_Results_Len_Sec_Inc::Clone() const
+{
+    return new CPile_Soil_Results_Len_Sec_Inc(*this);
+}
+
+CPile_Soil_Results_Len_Sec_Inc& CPile_Soil_Results_Len_Sec_Inc::Read(const CDataFile& file, int version, int count)
+{
+    Walk(*this, CFieldReader(file, version), count);
+    return *this;
+}
+
+void CPile_Soil_Results_Len_Sec_Inc::Write(CDataFile& file) const
+{
+    if (file.IsJson())
+        file.WriteObjectStart(1843, Tarko::DIMENSION_NONE);
+    Walk(*this, CFieldWriter(file, m_iVersion), GetSize());
+    if (file.IsJson())
+        file.WriteObjectEnd(Tarko::DIMENSION_NONE);
+}
+
+template <class Self, class Io>
+void CPile_Soil_Results_Len_Sec_Inc::Walk(Self& self, Io&& io, int count)
+{
+    if (io.Since(2)) {
+        io.Field(self.m_iNumLengths);
+        io.Field(self.m_iNumSections);
+        io.Field(self.m_iNumIncrements);
+    } else if constexpr (IsReading<Io>()) {
+        self.m_iNumLengths = 1;
+        self.m_iNumSections = 1;
+        self.m_iNumIncrements = count;
+    }
+
+    if (io.IsJson()) {
+        io.Records(self.m_vecPileSoilResults, 1844, CPile_Soil_Results::GetVersion());
+        io.FlagWord(self.m_bInitialCurvesHeld);
+        if (self.m_bInitialCurvesHeld)
+            InitialCurves(io, self.m_vecInitialTZTables, self.m_InitialTipLoadTable);
+        if constexpr (IsReading<Io>()) {
+            if (self.m_iNumLengths > 0 && self.m_iNumSections > 0 && self.m_iNumIncrements > 0) {
+                if (self.Product() > kMaxResults)
+                    throw std::runtime_error("read error (vector)");
+                self.m_vecPileSoilResults.resize(static_cast<std::size_t>(self.Product()));
+            }
+        }
+        return;
+    }
+
+    int resultVersion = io.Since(3) ? CPile_Soil_Results::GetVersion() : 2;
+    if (io.Since(3))
+        io.Plain(resultVersion);
+    if constexpr (IsReading<Io>()) {
+        io.FixedArray(self.m_vecPileSoilResults, count, resultVersion);
+    } else {
+        // Exactly the count the owner writes in front: the results cut or padded to GetSize(), so
+        // the file reads back even when the list and the numbers disagree.
+        CDravikVector<CPile_Soil_Results> written;
+        const CDravikVector<CPile_Soil_Results>* results = &self.m_vecPileSoilResults;
+        if (static_cast<long long>(results->size()) != std::max(count, 0)) {
+            written = self.m_vecPileSoilResults;
+            written.resize(static_cast<std::size_t>(std::max(count, 0)));
+            results = &written;
+        }
+        io.FixedArray(*results, count, resultVersion);
+    }
+
+    if (!io.Since(4))
+        return;
+    io.FlagWord(self.m_bInitialCurvesHeld);
+    if (!self.m_bInitialCurvesHeld)
+        return;
+    TableRecords(io, self.m_vecInitialTZTables, ECountRule::NON_POSITIVE_KEEPS);
+    io.Record(self.m_InitialTipLoadTable, CTable::GetVersion());
+}
+
+long long CPile_Soil_Results_Len_Sec_Inc::Product() const
+{
+    const long long lengthsBySections = static_cast<long long>(m_iNumLengths.Get()) * m_iNumSections.Get();
+    long long product = 0;
+    if (__builtin_mul_overflow(lengthsBySections, static_cast<long long>(m_iNumIncrements.Get()), &product))
+        return (lengthsBySections < 0) == (m_iNumIncrements.Get() < 0) ? LLONG_MAX : LLONG_MIN;
+    return product;
+}
+
+void CPile_Soil_Results_Len_Sec_Inc::SetSize(int lengths, int sections, int increments)
+{
+    m_iNumLengths = lengths;
+    m_iNumSections = sections;
+    m_iNumIncrements = increments;
+    m_vecPileSoilResults.resize(static_cast<std::size_t>(std::max(Product(), 0LL)));
+}
+
+int CPile_Soil_Results_Len_Sec_Inc::GetSize() const
+{
+    return static_cast<int>(std::clamp(Product(), static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
+}
+
+long long CPile_Soil_Results_Len_Sec_Inc::Index(int length, int section, int increment) const
+{
+    return increment + (section + static_cast<long long>(length) * m_iNumSections.Get()) * m_iNumIncrements.Get();
+}
+
+CPile_Soil_Results CPile_Soil_Results_Len_Sec_Inc::GetPileSoilResults(int length, int section, int increment) const
+{
+    const long long index = Index(length, section, increment);
+    assert(index >= 0 && index < static_cast<long long>(m_vecPileSoilResults.size()) && "result within the set");
+    return m_vecPileSoilResults[static_cast<std::size_t>(index)];
+}
+
+void CPile_Soil_Results_Len_Sec_Inc::SetPileSoilResults(int length, int section, int increment,
+                                                        const CPile_Soil_Results& result)
+{
+    const long long index = Index(length, section, increment);
+    assert(index >= 0 && index < static_cast<long long>(m_vecPileSoilResults.size()) && "result within the set");
+    m_vecPileSoilResults[static_cast<std::size_t>(index)] = result;
+}
+
+void CPile_Soil_Results_Len_Sec_Inc::SetPileSoilResults(int length, int section,
+                                                        CDravikVector<CPile_Soil_Results> results)
+{
+    const long long fitting = std::min(static_cast<long long>(results.size()), static_cast<long long>(m_iNumIncrements));
+    for (int k = 0; k < fitting; ++k) {
+        const long long index = Index(length, section, k);
+        if (index < 0 || index >= static_cast<long long>(m_vecPileSoilResults.size()))
+            break;
+        m_vecPileSoilResults[static_cast<std::size_t>(index)] = std::move(results[static_cast<std::size_t>(k)]);
+    }
+}
+
+template <class ValuesOf>
+void CPile_Soil_Results_Len_Sec_Inc::GetMaxMin(double& max, double& min, ValuesOf valuesOf) const
+{
+    const auto first = std::find_if(m_vecPileSoilResults.begin(), m_vecPileSoilResults.end(),
+                                    [](const CPile_Soil_Results& result) {
+                                        return result.GetFailureOption() != CPile_Soil_Results::NotConverged;
+                                    });
+    if (first == m_vecPileSoilResults.end() || first->m_vecLevelResults.empty())
+        return;
+
+    bool started = false;
+    valuesOf(first->m_vecLevelResults.front(), [&](double value) {
+        if (!started)
+            max = min = value;
+        started = true;
+    });
+    for (const CPile_Soil_Results& result : m_vecPileSoilResults) {
+        if (result.GetFailureOption() != CPile_Soil_Results::Converged)
+            continue;
+        for (const CPile_Soil_Results_Level& node : result.m_vecLevelResults)
+            valuesOf(node, [&](double value) {
+                min = std::min(min, value);
+                max = std::max(max, value);
+            });
+    }
+}
+
+void CPile_Soil_Results_Len_Sec_Inc::GetMaxMin_ShaftSkinFriction(double& max, double& min) const
+{
+    GetMaxMin(max, min, [](const CPile_Soil_Results_Level& node, auto&& take) { take(node.m_dShaftSkinFriction.Get()); });
+}
+
+void CPile_Soil_Results_Len_Sec_Inc::GetMaxMin_PileStress(double& max, double& min) const
+{
+    GetMaxMin(max, min, [](const CPile_Soil_Results_Level& node, auto&& take) { take(node.m_dPileStress.Get()); });
+}
+
+void CPile_Soil_Results_Len_Sec_Inc::GetMaxMin_Displacement(double& max, double& min) const
+{
+    GetMaxMin(max, min, [](const CPile_Soil_Results_Level& node, auto&& take) {
+        take(node.m_dPileDisplacement.Get());
+        std::for_each(node.m_vecSoilDisplacements.begin(), node.m_vecSoilDisplacements.end(), take);
+    });
+}

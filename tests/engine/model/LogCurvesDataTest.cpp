@@ -1,0 +1,117 @@
+// Tests of the logarithmic-curve state of a node: defaults, the version-1 flag, and both stored forms.
+#include "engine/model/LogCurvesData.h"
+
+#include "framework/DataFile.h"
+#include "tests/common/RecordRoundTrip.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace {
+
+using Tarko::FileIO::CDataFile;
+
+using Numbers = CLogCurvesData::Entries<double> CLogCurvesData::*;
+constexpr std::array<Numbers, 10> kNumbers = {&CLogCurvesData::m_Wp,   &CLogCurvesData::m_dWpl, &CLogCurvesData::m_dWplStar,
+                                              &CLogCurvesData::m_SumAbsdWpl, &CLogCurvesData::m_dW, &CLogCurvesData::m_Wf,
+                                              &CLogCurvesData::m_dWres, &CLogCurvesData::m_Fmax, &CLogCurvesData::m_Fy,
+                                              &CLogCurvesData::m_Ff};
+
+// Every entry of every array differs from the others and from its default.
+CLogCurvesData Sample()
+{
+    CLogCurvesData data;
+    data.m_bInUse = true;
+    data.m_iHalfCycleIndex = 4;
+    data.m_bLoading = true;
+    data.m_bPostPeak[0] = true;
+    data.m_bPostPeak[2] = true;
+    for (std::size_t a = 0; a < kNumbers.size(); ++a)
+        for (std::size_t e = 0; e < 3; ++e)
+            (data.*kNumbers[a])[e] = -1.0 / 3.0 + static_cast<double>(10 * a + e);
+    return data;
+}
+
+TEST(LogCurvesDataTest, NewRecordIsEmptyAndWritesItsDefaults)
+{
+    PileTest::PositionalRecord expected;
+    expected.Word("NO").Int(-1).Word("NO");
+    for (int e = 0; e < 3; ++e) {
+        expected.Word("NO");
+        for (int n = 0; n < 10; ++n)
+            expected.Double(0.0);
+    }
+    CDataFile written = CDataFile::CreatePositional();
+    CLogCurvesData().Write(written);
+    EXPECT_EQ(written.Bytes(), expected.Bytes());
+    EXPECT_EQ(CLogCurvesData::GetVersion(), 2);
+
+    CLogCurvesData emptied = Sample();
+    emptied.Empty();
+    EXPECT_EQ(emptied, CLogCurvesData());
+}
+
+TEST(LogCurvesDataTest, VersionOnePostPeakFlagStandsForAllThreeEntries)
+{
+    PileTest::PositionalRecord v1;
+    v1.Word("YES").Int(2).Word("N").Word("YES");
+    for (int e = 0; e < 3; ++e)
+        for (int n = 0; n < 10; ++n)
+            v1.Double(e * 10 + n);
+    std::size_t leftover = 99;
+    const CLogCurvesData read = v1.ReadAs<CLogCurvesData>(1, &leftover);
+    EXPECT_EQ(leftover, 0u);
+    EXPECT_TRUE(read.m_bInUse.Get());
+    EXPECT_EQ(read.m_iHalfCycleIndex.Get(), 2);
+    EXPECT_FALSE(read.m_bLoading.Get());
+    for (std::size_t e = 0; e < 3; ++e) {
+        SCOPED_TRACE(e);
+        EXPECT_TRUE(read.m_bPostPeak[e].Get());
+        EXPECT_EQ(read.m_Wp[e].Get(), 10.0 * e);
+        EXPECT_EQ(read.m_Ff[e].Get(), 10.0 * e + 9);
+    }
+}
+
+TEST(LogCurvesDataTest, RoundTripsInBothFormsWithEveryEntryInItsPlace)
+{
+    const CLogCurvesData sample = Sample();
+    const auto trip = PileTest::RoundTripRecord(sample);
+    EXPECT_TRUE(trip.m_PositionalExact) << trip.m_Bytes;
+    EXPECT_EQ(trip.m_Positional, sample);
+    EXPECT_EQ(trip.m_Keyed, sample) << trip.m_Json;
+    for (const char* name : {"\"PostPeak\"", "\"DeltaWplStar\"", "\"HalfCycleBeforePrevious\"", "\"HalfCycleCurrent\""}) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(trip.m_Json.find(name), std::string::npos);
+    }
+
+    const std::unique_ptr<CLogCurvesData> clone(sample.Clone());
+    EXPECT_EQ(*clone, sample);
+}
+
+TEST(LogCurvesDataTest, KeyedArraysReadTheirFirstThreeElementsAndMissingOnesKeepValues)
+{
+    const CDataFile in = CDataFile::ParseJson(R"({
+        "LogCurveInUse": "YES",
+        "Wp": [{"HalfCycleBeforePrevious": 1.5}, {"HalfCyclePrevious": 2.5}, {"HalfCycleCurrent": 3.5},
+               {"HalfCycleCurrent": 4.5}],
+        "Fy": [{"HalfCycleBeforePrevious": -1}],
+        "PostPeak": [{"HalfCycleBeforePrevious": "NO"}, {"HalfCyclePrevious": "YES"}]
+    })");
+    CLogCurvesData read = Sample();
+    read.Read(in, -1);
+
+    CLogCurvesData expected = Sample();
+    expected.m_Wp[0] = 1.5;
+    expected.m_Wp[1] = 2.5;
+    expected.m_Wp[2] = 3.5;
+    expected.m_Fy[0] = -1.0;
+    expected.m_bPostPeak[0] = false;
+    expected.m_bPostPeak[1] = true;
+    EXPECT_EQ(read, expected);
+}
+
+} // namespace

@@ -1,0 +1,446 @@
+// Tests of the settlement results: node values, increment results and the set by length, section and increment.
+#include "engine/model/PileSoilResults.h"
+
+#include "framework/DataFile.h"
+#include "tests/common/RecordRoundTrip.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Tarko::Data::CTable;
+using Tarko::FileIO::CDataFile;
+using Level = CPile_Soil_Results_Level;
+using Result = CPile_Soil_Results;
+using Set = CPile_Soil_Results_Len_Sec_Inc;
+
+Level MakeLevel(double level, double friction, double stress, double displacement, std::vector<double> radii)
+{
+    Level node;
+    node.m_dLevel = level;
+    node.m_dShaftSkinFriction = friction;
+    node.m_dPileStress = stress;
+    node.m_dPileDisplacement = displacement;
+    node.m_dSoilDisplacementAtPile = displacement * 0.75;
+    node.m_vecSoilDisplacements.assign(radii.begin(), radii.end());
+    return node;
+}
+
+CTable MakeCurve(const std::string& name, float scale)
+{
+    CTable curve(Tarko::DIMENSION_DISPLACEMENT, Tarko::DIMENSION_FORCE, 0);
+    curve.SetName(name);
+    curve.m_Label1 = "Displacement";
+    curve.m_Label2 = "Force";
+    curve.m_Label3 = name + " at node";
+    for (float x : {-0.01f, 0.0f, 0.005f, 0.02f})
+        curve.AddPoint({x, scale * x * 1e5f});
+    return curve;
+}
+
+CLogCurvesData MakeLogData(int halfCycle)
+{
+    CLogCurvesData data;
+    data.m_bInUse = true;
+    data.m_iHalfCycleIndex = halfCycle;
+    data.m_bPostPeak[1] = true;
+    data.m_Wp[2] = 0.001 * halfCycle;
+    data.m_Ff[0] = -250.0;
+    return data;
+}
+
+// A result with every member away from its default.
+Result MakeResult(Result::FailureOption option = Result::DisplacementExceeded, double scale = 1.0)
+{
+    Result result;
+    result.SetFailureOption(option);
+    result.SetAppliedLoad_Total(1.5e6 * scale);
+    result.SetIterationNumber(17);
+    result.SetMax_Disp_Node(4);
+    result.SetMax_Disp(0.031 * scale);
+    result.SetDispError(1e-5);
+    result.SetStressError(2.5);
+    result.SetIncrementNumber(6);
+    result.SetEndBearingStress(3.2e6);
+    result.m_vecLevelResults.push_back(MakeLevel(-1.0, 2.0e4 * scale, 4.5e6, 0.012 * scale, {0.01, 0.005}));
+    result.m_vecLevelResults.push_back(MakeLevel(-11.0, -3.0e3 * scale, 1.25e6, 0.009 * scale, {0.007, -1e-4}));
+    result.m_vecNodeCurves = {MakeCurve("Node 1", 1.0f), MakeCurve("Node 2", 2.0f)};
+    result.m_vecLogCurvesData = {MakeLogData(1), MakeLogData(3)};
+    return result;
+}
+
+// A set of 1 length, 2 sections and 2 increments with its initial curves.
+Set MakeSet()
+{
+    Set set;
+    set.SetSize(1, 2, 2);
+    for (int section = 0; section < 2; ++section)
+        for (int increment = 0; increment < 2; ++increment)
+            set.SetPileSoilResults(0, section, increment, MakeResult(Result::Converged, 1.0 + section + 0.5 * increment));
+    set.m_vecInitialTZTables = {MakeCurve("Initial 1", 1.0f), MakeCurve("Initial 2", 3.0f)};
+    set.m_InitialTipLoadTable = MakeCurve("Tip", 5.0f);
+    return set;
+}
+
+Set ReadKeyedSet(const std::string& json, Set set)
+{
+    const CDataFile in = CDataFile::ParseJson(json);
+    if (in.SelectCurrentObject(1843)) {
+        set.Read(in, -1, -1);
+        in.FinishCurrentObject(true);
+    }
+    return set;
+}
+
+// The set written and read back the way the soil-profile result stores it: positionally with the
+// version and GetSize() given to Read, keyed inside object 1843.
+struct SetTrip
+{
+    Set m_Positional;
+    Set m_Keyed;
+    std::size_t m_Leftover = 0;
+    std::string m_Json;
+};
+
+SetTrip RoundTripSet(const Set& sample)
+{
+    SetTrip trip;
+    CDataFile positional = CDataFile::CreatePositional();
+    sample.Write(positional);
+    const CDataFile in = CDataFile::OpenPositional(positional.Bytes());
+    trip.m_Positional.Read(in, Set::GetVersion(), sample.GetSize());
+    trip.m_Leftover = in.File()->Remaining();
+
+    CDataFile keyed = CDataFile::CreateJson();
+    sample.Write(keyed);
+    trip.m_Json = keyed.Text();
+    trip.m_Keyed = ReadKeyedSet(trip.m_Json, Set());
+    return trip;
+}
+
+TEST(PileSoilResultsTest, FailureOptionKeywords)
+{
+    const struct
+    {
+        const char* keyword;
+        Result::FailureOption option;
+    } cases[] = {
+        {"Converged", Result::Converged},      {"DisplacementExceeded", Result::DisplacementExceeded},
+        {"NotConverged", Result::NotConverged}, {"tzCurve", Result::tzCurve},
+        {"notconverged", Result::Converged},   {"", Result::Converged},
+        {"Error", Result::Converged},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.keyword);
+        EXPECT_EQ(Result::GetFailureOptionEnumFromCStr(row.keyword), row.option);
+    }
+    for (const Result::FailureOption option : {Result::Converged, Result::DisplacementExceeded, Result::NotConverged,
+                                               Result::tzCurve}) {
+        SCOPED_TRACE(option);
+        EXPECT_EQ(Result::GetFailureOptionEnumFromCStr(Result::GetStringFromEnumFailureOption(option)), option);
+    }
+    EXPECT_EQ(Result::GetStringFromEnumFailureOption(static_cast<Result::FailureOption>(7)), "Error");
+    EXPECT_EQ(Result::GetStringFromEnumFailureOption(Result::tzCurve), "tzCurve");
+}
+
+TEST(PileSoilResultsTest, RecordsRoundTripInBothForms)
+{
+    const Level level = MakeLevel(-3.5, 1.2e4, 4.5e6, 0.012, {0.01, 0.005, 1e-4});
+    const auto levelTrip = PileTest::RoundTripRecord(level);
+    EXPECT_TRUE(levelTrip.m_PositionalExact) << levelTrip.m_Bytes;
+    EXPECT_EQ(levelTrip.m_Positional, level);
+    EXPECT_EQ(levelTrip.m_Keyed, level) << levelTrip.m_Json;
+    EXPECT_NE(levelTrip.m_Json.find("\"Value\""), std::string::npos) << levelTrip.m_Json;
+
+    const Result result = MakeResult();
+    const auto resultTrip = PileTest::RoundTripRecord(result);
+    EXPECT_TRUE(resultTrip.m_PositionalExact) << resultTrip.m_Bytes;
+    EXPECT_EQ(resultTrip.m_Positional, result);
+    // Node curves keep their names, labels and dimensions in the keyed form too.
+    EXPECT_EQ(resultTrip.m_Keyed, result) << resultTrip.m_Json;
+    EXPECT_NE(resultTrip.m_Json.find("\"DisplacementExceeded\""), std::string::npos);
+
+    const std::unique_ptr<Level> levelClone(level.Clone());
+    EXPECT_EQ(*levelClone, level);
+    const std::unique_ptr<Result> resultClone(result.Clone());
+    EXPECT_EQ(*resultClone, result);
+}
+
+TEST(PileSoilResultsTest, OlderPositionalResultsReadWithTheirLayouts)
+{
+    // Version 4: node records and node curves, but no end-bearing stress or log-curve data.
+    PileTest::PositionalRecord v4;
+    v4.Int(Result::NotConverged).Double(2e5).Int(3).Int(2).Double(0.02).Double(1e-6).Double(5.0).Int(9);
+    v4.Int(3).Int(1).Double(-1.0).Double(10.0).Double(20.0).Double(0.001).Double(0.001 * 0.75).Int(1).Double(0.0005).End().End();
+    v4.Int(1);
+    MakeCurve("Node", 1.0f).Write(v4.Writer());
+    Result withEndBearing;
+    withEndBearing.SetEndBearingStress(7.0);
+    withEndBearing.m_vecLogCurvesData = {MakeLogData(2)};
+    std::size_t leftover = 99;
+    Result read;
+    {
+        const CDataFile in = v4.Open();
+        read = withEndBearing;
+        read.Read(in, 4);
+        leftover = in.File()->Remaining();
+    }
+    EXPECT_EQ(leftover, 0u);
+    EXPECT_EQ(read.GetFailureOption(), Result::NotConverged);
+    EXPECT_EQ(read.GetIncrementNumber(), 9);
+    EXPECT_EQ(read.GetEndBearingStress(), 0.0);
+    EXPECT_EQ(read.m_vecLogCurvesData, withEndBearing.m_vecLogCurvesData);  // not read, so not touched
+    ASSERT_EQ(read.m_vecLevelResults.size(), 1u);
+    EXPECT_EQ(read.m_vecLevelResults[0], MakeLevel(-1.0, 10.0, 20.0, 0.001, {0.0005}));
+    ASSERT_EQ(read.m_vecNodeCurves.size(), 1u);
+    EXPECT_EQ(read.m_vecNodeCurves[0], MakeCurve("Node", 1.0f));
+
+    // Version 2: no increment number, no node-record version (node records are version 1, without
+    // the soil displacement at the pile), no node curves.
+    PileTest::PositionalRecord v2;
+    v2.Int(Result::Converged).Double(1e5).Int(2).Int(1).Double(0.01).Double(0.0).Double(1.0);
+    v2.Int(2);
+    for (double level : {0.0, -5.0})
+        v2.Double(level).Double(1.0).Double(2.0).Double(0.003).Int(0).End();
+    const Result old = v2.ReadAs<Result>(2, &leftover);
+    EXPECT_EQ(leftover, 0u);
+    EXPECT_EQ(old.GetIncrementNumber(), 0);
+    EXPECT_EQ(old.GetAppliedLoad_Total(), 1e5);
+    ASSERT_EQ(old.m_vecLevelResults.size(), 2u);
+    EXPECT_EQ(old.m_vecLevelResults[1].m_dLevel.Get(), -5.0);
+    EXPECT_EQ(old.m_vecLevelResults[1].m_dSoilDisplacementAtPile.Get(), 0.0);
+    EXPECT_TRUE(old.m_vecNodeCurves.empty());
+}
+
+TEST(PileSoilResultsTest, FlatIndexAndSizing)
+{
+    Set set;
+    set.SetSize(2, 2, 5);
+    Result marked;
+    marked.SetIncrementNumber(99);
+    set.SetPileSoilResults(1, 0, 3, marked);
+    EXPECT_EQ(set.GetPile_Soil_Results()[13].GetIncrementNumber(), 99);
+    EXPECT_EQ(set.GetPileSoilResults(1, 0, 3).GetIncrementNumber(), 99);
+
+    set.SetSize(2, 3, 4);
+    EXPECT_EQ(set.GetSize(), 24);
+    EXPECT_EQ(set.GetPile_Soil_Results().size(), 24u);
+    Result first;
+    first.SetIncrementNumber(1);
+    set.SetPileSoilResults(0, 0, 0, first);
+    set.SetSize(1, 1, 1);
+    EXPECT_EQ(set.GetSize(), 1);
+    ASSERT_EQ(set.GetPile_Soil_Results().size(), 1u);
+    EXPECT_EQ(set.GetPileSoilResults(0, 0, 0).GetIncrementNumber(), 1);
+    EXPECT_EQ(set.m_iNumIncrements.Get(), 1);
+}
+
+TEST(PileSoilResultsTest, SetPileSoilResultsOfALengthAndSectionTakesOnlyWhatFits)
+{
+    Set set;
+    set.SetSize(2, 2, 3);
+    CDravikVector<Result> increments;
+    for (int k = 0; k < 5; ++k) {
+        increments.emplace_back();
+        increments.back().SetIncrementNumber(100 + k);
+    }
+    set.SetPileSoilResults(1, 0, increments);
+    const CDravikVector<Result> all = set.GetPile_Soil_Results();
+    ASSERT_EQ(all.size(), 12u);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        SCOPED_TRACE(i);
+        // Length 1, section 0 is elements 6..8; its further records would land on section 1.
+        const int expected = (i >= 6 && i < 9) ? 100 + static_cast<int>(i - 6) : 0;
+        EXPECT_EQ(all[i].GetIncrementNumber(), expected);
+    }
+}
+
+TEST(PileSoilResultsTest, ExtremesStartFromTheFirstUsableResultAndScanConvergedOnes)
+{
+    // Node frictions as given; each node's pile stress is ten times its friction.
+    auto result = [](Result::FailureOption option, std::vector<double> frictions) {
+        Result r;
+        r.SetFailureOption(option);
+        for (double friction : frictions)
+            r.m_vecLevelResults.push_back(MakeLevel(0.0, friction, 10.0 * friction, 0.0, {}));
+        return r;
+    };
+    constexpr double kMax = 111.0;  // what the caller held before
+    constexpr double kMin = -111.0;
+    const struct
+    {
+        const char* note;
+        std::vector<Result> results;
+        bool touched;
+        double max;
+        double min;
+    } cases[] = {
+        {"no results", {}, false, 0, 0},
+        {"all not converged", {result(Result::NotConverged, {5.0, 9.0}), result(Result::NotConverged, {1.0})}, false, 0, 0},
+        {"first usable has no nodes",
+         {result(Result::NotConverged, {5.0}), result(Result::Converged, {}), result(Result::Converged, {3.0})}, false, 0, 0},
+        {"first usable is displacement exceeded",
+         {result(Result::NotConverged, {-50.0}), result(Result::DisplacementExceeded, {20.0, 90.0}),
+          result(Result::Converged, {30.0, 40.0}), result(Result::tzCurve, {-70.0})},
+         true, 40.0, 20.0},
+        {"converged only", {result(Result::Converged, {4.0, -2.0}), result(Result::Converged, {8.0})}, true, 8.0, -2.0},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.note);
+        Set set;
+        set.SetSize(1, 1, static_cast<int>(row.results.size()));
+        for (std::size_t k = 0; k < row.results.size(); ++k)
+            set.SetPileSoilResults(0, 0, static_cast<int>(k), row.results[k]);
+
+        double max = kMax;
+        double min = kMin;
+        set.GetMaxMin_ShaftSkinFriction(max, min);
+        EXPECT_EQ(max, row.touched ? row.max : kMax);
+        EXPECT_EQ(min, row.touched ? row.min : kMin);
+
+        max = kMax;
+        min = kMin;
+        set.GetMaxMin_PileStress(max, min);
+        EXPECT_EQ(max, row.touched ? 10.0 * row.max : kMax);
+        EXPECT_EQ(min, row.touched ? 10.0 * row.min : kMin);
+    }
+}
+
+TEST(PileSoilResultsTest, DisplacementExtremesTakeThePileAndTheRadii)
+{
+    Set set;
+    set.SetSize(1, 1, 2);
+    Result first;
+    first.m_vecLevelResults.push_back(MakeLevel(0.0, 0.0, 0.0, 0.010, {0.004, 0.002}));
+    Result second;
+    second.m_vecLevelResults.push_back(MakeLevel(-1.0, 0.0, 0.0, 0.030, {-0.001}));
+    set.SetPileSoilResults(0, 0, 0, first);
+    set.SetPileSoilResults(0, 0, 1, second);
+    double max = 0.0;
+    double min = 0.0;
+    set.GetMaxMin_Displacement(max, min);
+    EXPECT_EQ(max, 0.030);
+    EXPECT_EQ(min, -0.001);
+}
+
+TEST(PileSoilResultsTest, SetRoundTripsInBothForms)
+{
+    // The flag has no setter: a set with it clear comes from a keyed record (and holds no curves).
+    Set withoutCurves = MakeSet();
+    withoutCurves.m_vecInitialTZTables.clear();
+    withoutCurves.m_InitialTipLoadTable = CTable();
+    withoutCurves = ReadKeyedSet(R"({"SettlementResults": {"InitialCurvesHeld": "NO"}})", withoutCurves);
+
+    const struct
+    {
+        const char* note;
+        Set sample;
+    } cases[] = {
+        {"initial curves held", MakeSet()},
+        {"no initial curves", withoutCurves},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.note);
+        const SetTrip trip = RoundTripSet(row.sample);
+        EXPECT_EQ(trip.m_Leftover, 0u);
+        EXPECT_EQ(trip.m_Positional, row.sample);
+        EXPECT_EQ(trip.m_Keyed, row.sample) << trip.m_Json;
+        const std::unique_ptr<Set> clone(row.sample.Clone());
+        EXPECT_EQ(*clone, row.sample);
+    }
+    EXPECT_NE(RoundTripSet(withoutCurves).m_Json.find("\"InitialCurvesHeld\": \"NO\""), std::string::npos);
+}
+
+TEST(PileSoilResultsTest, OlderPositionalSets)
+{
+    PileTest::PositionalRecord v1;
+    for (int k = 0; k < 2; ++k)  // version-2 results: no increment number, node records version 1
+        v1.Int(Result::Converged).Double(1e5 * (k + 1)).Int(1).Int(0).Double(0.0).Double(0.0).Double(0.0).Int(0).End();
+    Set read;
+    {
+        const CDataFile in = v1.Open();
+        read.Read(in, 1, 2);
+        EXPECT_EQ(in.File()->Remaining(), 0u);
+    }
+    EXPECT_EQ(read.m_iNumLengths.Get(), 1);
+    EXPECT_EQ(read.m_iNumSections.Get(), 1);
+    EXPECT_EQ(read.m_iNumIncrements.Get(), 2);
+    EXPECT_EQ(read.GetPileSoilResults(0, 0, 1).GetAppliedLoad_Total(), 2e5);
+
+    // Version 3: the result version is stored; no flag, no curves (the flag keeps its value).
+    PileTest::PositionalRecord v3;
+    v3.Int(1).Int(1).Int(1).Int(6);
+    MakeResult().Write(v3.Writer());
+    v3.End();
+    Set three = MakeSet();
+    {
+        const CDataFile in = v3.Open();
+        three.Read(in, 3, 1);
+        EXPECT_EQ(in.File()->Remaining(), 0u);
+    }
+    EXPECT_EQ(three.GetSize(), 1);
+    EXPECT_EQ(three.GetPileSoilResults(0, 0, 0), MakeResult());
+    EXPECT_EQ(three.m_vecInitialTZTables, MakeSet().m_vecInitialTZTables);
+
+    // Version 4 with a count of curves of 0 or less: no t-z curves, then the tip-load curve.
+    PileTest::PositionalRecord v4;
+    v4.Int(0).Int(0).Int(0).Int(6).Word("YES").Int(-1);
+    MakeCurve("Tip", 2.0f).Write(v4.Writer());
+    Set four = MakeSet();
+    {
+        const CDataFile in = v4.Open();
+        four.Read(in, 4, 0);
+        EXPECT_EQ(in.File()->Remaining(), 0u);
+    }
+    EXPECT_TRUE(four.m_vecInitialTZTables.empty());
+    EXPECT_EQ(four.m_InitialTipLoadTable, MakeCurve("Tip", 2.0f));
+    EXPECT_TRUE(four.GetPile_Soil_Results().empty());
+}
+
+TEST(PileSoilResultsTest, KeyedInitialCurvesEndWithTheTipLoadCurve)
+{
+    Set oneCurve;
+    oneCurve.m_InitialTipLoadTable = MakeCurve("Only", 1.0f);
+    const Set read = RoundTripSet(oneCurve).m_Keyed;
+    EXPECT_TRUE(read.m_vecInitialTZTables.empty());
+    EXPECT_EQ(read.m_InitialTipLoadTable, MakeCurve("Only", 1.0f));
+
+    const Set keeps = ReadKeyedSet(R"({"SettlementResults": {"InitialCurvesHeld": "YES", "InitialCurves": []}})", MakeSet());
+    EXPECT_TRUE(keeps.m_vecInitialTZTables.empty());
+    EXPECT_EQ(keeps.m_InitialTipLoadTable, MakeSet().m_InitialTipLoadTable);
+}
+
+TEST(PileSoilResultsTest, KeyedSetIsSizedToItsNumbers)
+{
+    const std::string oneResult = R"("IncrementResults": [{"IncrementNumber": 4}])";
+    const Set sized = ReadKeyedSet(
+        R"({"SettlementResults": {"NumberOfLengths": 2, "NumberOfSections": 1, "NumberOfIncrements": 3, )" + oneResult + "}}",
+        Set());
+    ASSERT_EQ(sized.GetPile_Soil_Results().size(), 6u);
+    EXPECT_EQ(sized.GetPileSoilResults(0, 0, 0).GetIncrementNumber(), 4);
+    EXPECT_EQ(sized.GetPileSoilResults(1, 0, 2), Result());
+
+    // Numbers that are not all positive leave the list as read; writing it positionally still
+    // writes GetSize() results, so the file reads back.
+    const Set kept = ReadKeyedSet(
+        R"({"SettlementResults": {"NumberOfLengths": 0, "NumberOfSections": 1, "NumberOfIncrements": 3, )" + oneResult + "}}",
+        Set());
+    EXPECT_EQ(kept.GetPile_Soil_Results().size(), 1u);
+    const SetTrip trip = RoundTripSet(kept);
+    EXPECT_EQ(trip.m_Leftover, 0u);
+    EXPECT_TRUE(trip.m_Positional.GetPile_Soil_Results().empty());
+
+    EXPECT_THROW(ReadKeyedSet(R"({"SettlementResults": {"NumberOfLengths": 100000, "NumberOfSections": 100000,
+                                  "NumberOfIncrements": 100000}})",
+                              Set()),
+                 std::runtime_error);
+}
+
+} // namespace

@@ -1,0 +1,80 @@
+// Fuzz target: arbitrary bytes parsed as report mark-up; what parses must rebuild to the same calls.
+#include "framework/QvtFormat.h"
+
+#include <cstddef>
+#include <optional>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using Tarko::CQvtCall;
+using Tarko::CQvtFormat;
+
+const int* Data(const std::optional<std::vector<int>>& values)
+{
+    static const int none = 0;
+    if (!values)
+        return nullptr;
+    return values->empty() ? &none : values->data();
+}
+
+// Whether the builder can write this table start: each array given holds one width per column.
+bool Buildable(const CQvtCall& call)
+{
+    const std::size_t count = call.m_iColumns > 0 ? static_cast<std::size_t>(call.m_iColumns) : 0;
+    return (!call.m_Widths || call.m_Widths->size() == count) &&
+           (!call.m_SecondWidths || call.m_SecondWidths->size() == count);
+}
+
+// Makes the call again through the builder.
+void Replay(const CQvtCall& call, std::string& report)
+{
+    switch (call.m_Kind) {
+    case CQvtCall::RAW: report += call.m_Text; break;
+    case CQvtCall::HEADER: CQvtFormat::AddHeader(report, call.m_Text, call.m_iStyle, call.m_iLevel); break;
+    case CQvtCall::BLANK_LINE: CQvtFormat::AddBlankLine(report); break;
+    case CQvtCall::STRING: CQvtFormat::AddString(report, call.m_Text, call.m_iStyle); break;
+    case CQvtCall::START_TABLE:
+        CQvtFormat::StartTable(report, call.m_iColumns, Data(call.m_Widths), call.m_iTableFlags, Data(call.m_SecondWidths), call.m_Text);
+        break;
+    case CQvtCall::START_TABLE_ROW: CQvtFormat::StartTableRow(report); break;
+    case CQvtCall::END_TABLE_ROW: CQvtFormat::EndTableRow(report); break;
+    case CQvtCall::END_TABLE: CQvtFormat::EndTable(report); break;
+    case CQvtCall::TABLE_HEADER:
+        CQvtFormat::AddTableHeader(report, call.m_Text, call.m_iStyle, call.m_iColumnSpan, call.m_iSecondExtent);
+        break;
+    case CQvtCall::TABLE_DATA:
+        CQvtFormat::AddTableData(report, call.m_Text, call.m_iStyle, call.m_iColumnSpan, call.m_iSecondExtent,
+                                 call.m_bInlineMarkup);
+        break;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    std::vector<CQvtCall> calls;
+    try {
+        calls = CQvtFormat::Parse(bytes);
+    } catch (const std::runtime_error&) {
+        return 0;
+    }
+    // The builder writes as many widths as the table has columns; a table start read from arbitrary
+    // bytes may disagree, and then cannot be made again. Every other report must rebuild exactly.
+    for (const CQvtCall& call : calls) {
+        if (call.m_Kind == CQvtCall::START_TABLE && !Buildable(call))
+            return 0;
+    }
+    std::string rebuilt;
+    for (const CQvtCall& call : calls)
+        Replay(call, rebuilt);
+    if (CQvtFormat::Parse(rebuilt) != calls)
+        __builtin_trap();
+    return 0;
+}

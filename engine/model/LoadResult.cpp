@@ -1,0 +1,301 @@
+// Copying, emptying and the stored forms of the capacity result of one level.
+#include "engine/model/LoadResult.h"
+
+#include "framework/RecordIo.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <limits>
+#include <type_traits>
+
+using Tarko::JsonNameID;
+using Tarko::FileIO::CDataFile;
+using Tarko::FileIO::CFieldReader;
+using Tarko::FileIO::CFieldWriter;
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+// An entry of a list grown by reading, before it is filled.
+const std::pair<double, double> kUnsetPair{kNaN, kNaN};
+
+constexpr JsonNameID kBoltonIterationsID = 1830;
+constexpr JsonNameID kBoltonIterationSetsID = 1831;
+constexpr JsonNameID kBoltonIterationsOfSetID = 1832;
+
+// A list of a value group together with the array id of its keyed form.
+template <class List>
+struct CNamedList
+{
+    List* m_List;
+    JsonNameID m_ID;
+};
+
+template <class List>
+CNamedList<List> Named(List& list, JsonNameID id)
+{
+    return {&list, id};
+}
+
+// The count in front of a value group in the positional form: written as the length of list,
+// read (and checked against the bytes left, at least valuesPerEntry fields per entry) otherwise.
+// The keyed form stores no count; the result is then only the length of list.
+template <class Io, class List>
+int GroupCount(const Io& io, List& list, std::size_t valuesPerEntry)
+{
+    if constexpr (std::remove_cvref_t<Io>::IsReading()) {
+        if (io.IsJson())
+            return static_cast<int>(list.size());
+        return Tarko::FileIO::ReadCount(io.File(), valuesPerEntry * Tarko::FileIO::kMinElementBytes);
+    } else {
+        const int count = static_cast<int>(list.size());
+        if (!io.IsJson())
+            io.File().WriteInt(count);
+        return count;
+    }
+}
+
+// Keyed form of one list: an array of bare numbers. Reading resizes the list to the array (each
+// element by the JSON number reader); a missing array leaves the list.
+void WriteValueArray(CDataFile& file, const CNamedList<const CLoadResult::CValueList>& named)
+{
+    file.WriteArrayStart(named.m_ID, Tarko::DIMENSION_NONE);
+    for (const Tarko::Storage<double>& value : *named.m_List)
+        file.WriteDouble(value.Get());
+    file.WriteArrayEnd(Tarko::DIMENSION_NONE);
+}
+
+void ReadValueArray(const CDataFile& file, const CNamedList<CLoadResult::CValueList>& named)
+{
+    if (!file.SelectCurrentArray(named.m_ID))
+        return;
+    const rapidjson::Value& array = file.GetCurrentRJObject();
+    CLoadResult::CValueList& list = *named.m_List;
+    list.resize(array.Size());
+    for (rapidjson::SizeType i = 0; i < array.Size(); ++i) {
+        double number = list[i].Get();
+        if (Tarko::FileIO::ReadJsonNumber(array[i], number))
+            list[i] = number;
+    }
+    file.FinishCurrentArray(true);
+}
+
+// Positional entry i of a list; a list shorter than its group is written with NaN in its place,
+// so that a record with uneven lists still writes (and reads back) whole groups.
+double EntryOrNaN(const CLoadResult::CValueList& list, int i)
+{
+    const auto index = static_cast<std::size_t>(i);
+    return index < list.size() ? list[index].Get() : kNaN;
+}
+
+// A group of value lists that share one count n. Positional form: entry i of every list in turn,
+// for i = 0 .. n-1 (reading sizes every list to n). Keyed form: one array per list.
+template <class Io, class... Lists>
+void ValueGroup(const Io& io, int n, CNamedList<Lists>... lists)
+{
+    if constexpr (std::remove_cvref_t<Io>::IsReading()) {
+        const CDataFile& file = io.File();
+        if (io.IsJson()) {
+            (ReadValueArray(file, lists), ...);
+            return;
+        }
+        (lists.m_List->resize(static_cast<std::size_t>(n)), ...);
+        for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
+            (((*lists.m_List)[i] = file.ReadDouble()), ...);
+    } else {
+        CDataFile& file = io.File();
+        if (io.IsJson()) {
+            (WriteValueArray(file, lists), ...);
+            return;
+        }
+        for (int i = 0; i < n; ++i)
+            (file.WriteDouble(EntryOrNaN(*lists.m_List, i)), ...);
+    }
+}
+
+// A counted value list: the count, then the values (keyed: an array of numbers).
+template <class Io, class List>
+void CountedValues(const Io& io, List& list, JsonNameID id)
+{
+    ValueGroup(io, GroupCount(io, list, 1), Named(list, id));
+}
+
+// A list of Bolton pairs. Positional form: the count, then each pair as two doubles. Keyed form:
+// array id of objects, each holding the pair as two unnamed values; reading a present array
+// replaces the list, a missing one leaves it.
+template <class Io, class Pairs>
+void BoltonPairs(const Io& io, Pairs& pairs, JsonNameID id)
+{
+    if constexpr (std::remove_cvref_t<Io>::IsReading()) {
+        const CDataFile& file = io.File();
+        if (io.IsJson()) {
+            if (!file.SelectCurrentArray(id))
+                return;
+            pairs.clear();
+            for (const rapidjson::Value& item : file.GetCurrentRJObject().GetArray()) {
+                file.SetCurrentRJObject(item);
+                Tarko::Storage<double> phi(kNaN, 0);
+                Tarko::Storage<double> nq(kNaN, 0);
+                file.ReadDouble(phi);
+                file.ReadDouble(nq);
+                pairs.emplace_back(phi.Get(), nq.Get());
+                file.FinishCurrentObject(true);
+            }
+            file.FinishCurrentArray(true);
+            return;
+        }
+        const int count = Tarko::FileIO::ReadCount(file, 2 * Tarko::FileIO::kMinElementBytes);
+        pairs.assign(static_cast<std::size_t>(count), kUnsetPair);
+        for (auto& [phi, nq] : pairs) {
+            phi = file.ReadDouble();
+            nq = file.ReadDouble();
+        }
+    } else {
+        CDataFile& file = io.File();
+        if (io.IsJson()) {
+            file.WriteArrayStart(id, Tarko::DIMENSION_NONE);
+            for (const auto& [phi, nq] : pairs) {
+                file.WriteObjectStart(Tarko::DIMENSION_NONE);
+                file.WriteDouble(phi);
+                file.WriteDouble(nq);
+                file.WriteObjectEnd(Tarko::DIMENSION_NONE);
+            }
+            file.WriteArrayEnd(Tarko::DIMENSION_NONE);
+            return;
+        }
+        file.WriteInt(static_cast<int>(pairs.size()));
+        for (const auto& [phi, nq] : pairs) {
+            file.WriteDouble(phi);
+            file.WriteDouble(nq);
+        }
+    }
+}
+
+// The Bolton pair lists per factor set and their number. Positional form: the number of lists,
+// then each list as BoltonPairs. The number written is that of the lists written: NumFactorSets
+// where the record holds that many lists, else as many as it holds. Keyed form: array 1831 of
+// objects each holding array 1832; the number is not stored, reading sets it to the lists read.
+template <class Io, class Self>
+void BoltonPairSets(const Io& io, Self& self)
+{
+    if constexpr (std::remove_cvref_t<Io>::IsReading()) {
+        const CDataFile& file = io.File();
+        if (io.IsJson()) {
+            if (file.SelectCurrentArray(kBoltonIterationSetsID)) {
+                self.BoltonIterationSets.clear();
+                for (const rapidjson::Value& item : file.GetCurrentRJObject().GetArray()) {
+                    file.SetCurrentRJObject(item);
+                    CLoadResult::CBoltonPairs pairs;
+                    BoltonPairs(io, pairs, kBoltonIterationsOfSetID);
+                    self.BoltonIterationSets.push_back(std::move(pairs));
+                    file.FinishCurrentObject(true);
+                }
+                file.FinishCurrentArray(true);
+            }
+            self.NumFactorSets = static_cast<int>(self.BoltonIterationSets.size());
+            return;
+        }
+        const int sets = Tarko::FileIO::ReadCount(file);
+        self.NumFactorSets = sets;
+        self.BoltonIterationSets.assign(static_cast<std::size_t>(sets), {});
+        for (CLoadResult::CBoltonPairs& pairs : self.BoltonIterationSets)
+            BoltonPairs(io, pairs, kBoltonIterationsOfSetID);
+    } else {
+        CDataFile& file = io.File();
+        if (io.IsJson()) {
+            file.WriteArrayStart(kBoltonIterationSetsID, Tarko::DIMENSION_NONE);
+            for (const CLoadResult::CBoltonPairs& pairs : self.BoltonIterationSets) {
+                file.WriteObjectStart(Tarko::DIMENSION_NONE);
+                BoltonPairs(io, pairs, kBoltonIterationsOfSetID);
+                file.WriteObjectEnd(Tarko::DIMENSION_NONE);
+            }
+            file.WriteArrayEnd(Tarko::DIMENSION_NONE);
+            return;
+        }
+        const int held = static_cast<int>(self.BoltonIterationSets.size());
+        const int sets = std::clamp(self.NumFactorSets.Get(), 0, held);
+        file.WriteInt(sets);
+        for (int j = 0; j < sets; ++j)
+            BoltonPairs(io, self.BoltonIterationSets[static_cast<std::size_t>(j)], kBoltonIterationsOfSetID);
+    }
+}
+
+} // namespace
+
+CLoadResult::CLoadResult(const CDataFile& file, int version) : CLoadResult() { Read(file, version); }
+
+CLoadResult* CLoadResult::Clone() const { return new CLoadResult(*this); }
+
+void CLoadResult::Empty() { *this = CLoadResult(); }
+
+CLoadResult& CLoadResult::Read(const CDataFile& file, int version)
+{
+    Walk(*this, CFieldReader(file, version));
+    return *this;
+}
+
+void CLoadResult::Write(CDataFile& file) const
+{
+    file.WriteObjectStart(Tarko::DIMENSION_NONE);
+    Walk(*this, CFieldWriter(file, m_iVers));
+    file.WriteObjectEnd(Tarko::DIMENSION_NONE);
+}
+
+template <class Self, class Io>
+void CLoadResult::Walk(Self& self, Io&& io)
+{
+    for (auto* field : {&self.m_Depth, &self.m_WallEndBear, &self.m_PluggedEndBear, &self.m_EndBear, &self.m_ExtSF,
+                        &self.m_ExtSFTension, &self.m_IntSF, &self.m_IntSFAuto, &self.m_UltSF, &self.m_UltSFTension,
+                        &self.m_PlugCap, &self.m_UnplugCap, &self.m_UnplugCapAuto, &self.m_UltimateCap,
+                        &self.m_UltimateCapTension, &self.m_DesignCap, &self.m_DesignCapTension, &self.m_AllowableCap,
+                        &self.m_AllowableCapTension})
+        io.Field(*field);
+    io.Field(self.m_Criterion);
+    io.Field(self.m_CriterionTension);
+    if (io.Since(6)) {
+        io.Field(self.m_ExtNegSF);
+        io.Field(self.m_IntNegSF);
+        io.Field(self.m_IntNegSFAuto);
+    }
+    if (io.Since(7)) {
+        io.Field(self.m_Nq);
+        io.Field(self.m_AlphaT);
+        io.Field(self.m_Ak);
+        io.Field(self.m_Bk);
+    }
+
+    // The per-set lists share one count, stored once in the positional form (below version 8: none).
+    int sets = 0;
+    if (io.Since(8)) {
+        sets = GroupCount(io, self.IntNegSFSets, 3);
+        ValueGroup(io, sets, Named(self.IntNegSFSets, 1812), Named(self.IntNegSFAutoSets, 1813),
+                   Named(self.ExtNegSFSets, 1814));
+    }
+    if (io.Since(9)) {
+        ValueGroup(io, sets, Named(self.IntSFSets, 1815), Named(self.IntSFAutoSets, 1817),
+                   Named(self.ExtSFSets, 1818), Named(self.EndBearTopSets, 1819), Named(self.EndBearSets, 1820),
+                   Named(self.PlugEndBearTopSets, 1821), Named(self.PlugEndBearSets, 1822));
+        io.FlagWord(self.AtLayerBoundary);
+    }
+    if (io.Since(10))
+        ValueGroup(io, sets, Named(self.AkSets, 1823), Named(self.BkSets, 1824), Named(self.AlphaTSets, 1825),
+                   Named(self.NqSets, 1826));
+    if (io.Since(11)) {
+        CountedValues(io, self.DesignCapCriteria, 1827);
+        CountedValues(io, self.DesignCapTensionCriteria, 1828);
+    }
+    if (io.Since(12)) {
+        io.Field(self.m_Nq_star);
+        ValueGroup(io, sets, Named(self.Nq_starSets, 1829));
+    } else if constexpr (!std::is_const_v<Self>) {
+        self.Nq_starSets.assign(static_cast<std::size_t>(sets), Tarko::Storage<double>());
+    }
+    if (io.Since(13)) {
+        BoltonPairs(io, self.BoltonIterations, kBoltonIterationsID);
+        BoltonPairSets(io, self);
+    } else if constexpr (!std::is_const_v<Self>) {
+        self.BoltonIterations.clear();
+        self.BoltonIterationSets.clear();
+        self.NumFactorSets = 0;
+    }
+}

@@ -3,6 +3,7 @@
 
 #include "engine/capacity/CodeKeywords.h"
 #include "engine/capacity/CodeFields.h"
+#include "engine/capacity/CriteriaResistances.h"
 
 #include <algorithm>
 #include <cassert>
@@ -228,13 +229,28 @@ int CEC7::GetCriteriaMaterialCombinationIndex(int, bool, bool) const
     return m_eDesignApproach == DA3 ? 1 : 0;
 }
 
-void CEC7::CalculateResistancesForAllCriteria(bool, double, double, bool, std::vector<double>*,
-                                              std::vector<double>*, std::vector<double>*,
-                                              std::vector<double>*, std::vector<double>*,
-                                              std::vector<double>*, std::vector<double>*,
-                                              std::vector<double>*, bool) const
+void CEC7::CalculateResistancesForAllCriteria(
+    bool solid, double materialStrength, double area, bool compression, std::vector<double>* externalShaft,
+    std::vector<double>* internalShaft, std::vector<double>* internalShaftAuto, std::vector<double>* sectionBase,
+    std::vector<double>* pluggedBase, std::vector<double>*, std::vector<double>*, std::vector<double>* results,
+    bool autoPlugging) const
 {
-    throw std::logic_error("CEC7::CalculateResistancesForAllCriteria is not available yet");
+    using namespace CriteriaResistances;
+    const CMaterialLimit limit{IsCompressiveCapacityLimitedByPileMaterialStrength(), GetCompressiveCalculationType(),
+                               GetUserDefinedCompressiveStrength()};
+    const CResistanceVectors vectors{externalShaft, internalShaft, internalShaftAuto, sectionBase, pluggedBase};
+    auto formula = [&](int criterion, double fs, double fb, const CLevelResistances& r) -> std::optional<double> {
+        if (!compression)
+            return r.m_ExternalShaft / fs;
+        if (solid)
+            return r.m_ExternalShaft / fs + r.m_SectionBase / fb;
+        // DA1 lists C1 and C2 of each end condition in turn; DA2 and DA3 one criterion per condition.
+        static constexpr PILE_END_CONDITION kEnds[] = {PLUGGED, UNPLUGGED, UNPLUGGED_AUTO};
+        const int condition = m_eDesignApproach == DA1 ? criterion / 2 : criterion;
+        assert(condition >= 0 && condition < 3 && "criterion within the list");
+        return HollowCompression(kEnds[condition], fs, fb, r, autoPlugging);
+    };
+    Fill(*this, solid, compression, materialStrength, area, limit, GetModelFactor(), vectors, results, formula);
 }
 
 int CEC7::GetNumMaterialCombinations() const { return 2; }

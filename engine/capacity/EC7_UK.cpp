@@ -2,6 +2,7 @@
 #include "engine/capacity/EC7_UK.h"
 
 #include "engine/capacity/CodeFields.h"
+#include "engine/capacity/CriteriaResistances.h"
 
 #include <cassert>
 #include <limits>
@@ -172,13 +173,28 @@ double CEC7_UK::GetCriteriaLoadFactor(int, bool, bool) const { return 1.0; }
 
 int CEC7_UK::GetCriteriaMaterialCombinationIndex(int, bool, bool) const { return 0; }
 
-void CEC7_UK::CalculateResistancesForAllCriteria(bool, double, double, bool, std::vector<double>*,
-                                                 std::vector<double>*, std::vector<double>*,
-                                                 std::vector<double>*, std::vector<double>*,
-                                                 std::vector<double>*, std::vector<double>*,
-                                                 std::vector<double>*, bool) const
+void CEC7_UK::CalculateResistancesForAllCriteria(
+    bool solid, double materialStrength, double area, bool compression, std::vector<double>* externalShaft,
+    std::vector<double>* internalShaft, std::vector<double>* internalShaftAuto, std::vector<double>* sectionBase,
+    std::vector<double>* pluggedBase, std::vector<double>*, std::vector<double>*, std::vector<double>* results,
+    bool autoPlugging) const
 {
-    throw std::logic_error("CEC7_UK::CalculateResistancesForAllCriteria is not available yet");
+    using namespace CriteriaResistances;
+    const CMaterialLimit limit{m_bLimitedByMaterialStrength, m_iCompressiveCalculationType,
+                               m_dUserDefinedCompressiveStrength};
+    const CResistanceVectors vectors{externalShaft, internalShaft, internalShaftAuto, sectionBase, pluggedBase};
+    auto formula = [&](int criterion, double fs, double fb, const CLevelResistances& r) -> std::optional<double> {
+        if (!compression)
+            return r.m_ExternalShaft / fs;
+        if (solid)
+            return r.m_ExternalShaft / fs + r.m_SectionBase / fb;
+        // C1 and C2 of each end condition in turn (0 to 5), then one serviceability criterion per condition.
+        static constexpr PILE_END_CONDITION kEnds[] = {PLUGGED, UNPLUGGED, UNPLUGGED_AUTO};
+        const int condition = criterion < 6 ? criterion / 2 : criterion - 6;
+        assert(condition >= 0 && condition < 3 && "criterion within the list");
+        return HollowCompression(kEnds[condition], fs, fb, r, autoPlugging);
+    };
+    Fill(*this, solid, compression, materialStrength, area, limit, GetModelFactor(), vectors, results, formula);
 }
 
 int CEC7_UK::GetNumMaterialCombinations() const { return 2; }

@@ -3,6 +3,7 @@
 
 #include "engine/capacity/CodeFields.h"
 #include "engine/capacity/CodeKeywords.h"
+#include "engine/capacity/CriteriaResistances.h"
 
 #include <cassert>
 #include <stdexcept>
@@ -121,13 +122,27 @@ double CIS_2911::GetCriteriaLoadFactor(int, bool, bool) const { return 1.0; }
 
 int CIS_2911::GetCriteriaMaterialCombinationIndex(int, bool, bool) const { return 0; }
 
-void CIS_2911::CalculateResistancesForAllCriteria(bool, double, double, bool, std::vector<double>*,
-                                                  std::vector<double>*, std::vector<double>*,
-                                                  std::vector<double>*, std::vector<double>*,
-                                                  std::vector<double>*, std::vector<double>*,
-                                                  std::vector<double>*, bool) const
+void CIS_2911::CalculateResistancesForAllCriteria(
+    bool solid, double materialStrength, double area, bool compression, std::vector<double>* externalShaft,
+    std::vector<double>* internalShaft, std::vector<double>* internalShaftAuto, std::vector<double>* sectionBase,
+    std::vector<double>* pluggedBase, std::vector<double>*, std::vector<double>*, std::vector<double>* results,
+    bool autoPlugging) const
 {
-    throw std::logic_error("CIS_2911::CalculateResistancesForAllCriteria is not available yet");
+    using namespace CriteriaResistances;
+    const CMaterialLimit limit{m_bLimitedByMaterialStrength, m_iCompressiveCalculationType,
+                               m_dUserDefinedCompressiveStrength};
+    const CResistanceVectors vectors{externalShaft, internalShaft, internalShaftAuto, sectionBase, pluggedBase};
+    auto formula = [&](int criterion, double fs, double fb, const CLevelResistances& r) -> std::optional<double> {
+        if (!compression)
+            return r.m_ExternalShaft * m_dTensionReductionFactor / fs;
+        if (solid)
+            return r.m_ExternalShaft / fs + r.m_SectionBase / fb;
+        // Global-factor criteria 0 to 2, then the partial-factor ones, each in the three end conditions.
+        static constexpr PILE_END_CONDITION kEnds[] = {PLUGGED, UNPLUGGED, UNPLUGGED_AUTO};
+        return HollowCompression(kEnds[criterion % 3], fs, fb, r, autoPlugging);
+    };
+    // IS 2911 has no model factor.
+    Fill(*this, solid, compression, materialStrength, area, limit, 1.0, vectors, results, formula);
 }
 
 int CIS_2911::GetNumMaterialCombinations() const { return 1; }

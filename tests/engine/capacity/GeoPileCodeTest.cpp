@@ -112,12 +112,7 @@ TEST(GeoPileCodeTest, OperationsOfTheCapacityRunAreNotAvailableYet)
         SCOPED_TRACE(note);
         const auto code = make();
         std::string report;
-        std::vector<double> values(2, 1.0), results;
         EXPECT_THROW(code->WriteCodeSpecificData(report), std::logic_error);
-        EXPECT_THROW(code->WriteCriteriaLegend(report, true, true, false), std::logic_error);
-        EXPECT_THROW(code->CalculateResistancesForAllCriteria(true, 0.0, 1.0, true, &values, &values, &values, &values,
-                                                              &values, &values, &values, &results, false),
-                     std::logic_error);
     }
 }
 

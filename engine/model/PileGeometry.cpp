@@ -1,16 +1,13 @@
 // PileGeometry: the one pile of a model: section kind, cross-sections, under-ream, moduli, concrete and lengths.
 #include "engine/model/PileGeometry.h"
 
+#include "engine/model/PileData.h"
+
 #include "framework/ConcCode.h"
 #include "framework/RecordIo.h"
 
 #include <algorithm>
 #include <type_traits>
-
-#if __has_include("engine/model/PileData.h")
-#include "engine/model/PileData.h"
-#define PILE_GEOMETRY_HAS_MODEL 1
-#endif
 
 using Tarko::Storage;
 using Tarko::FileIO::CDataFile;
@@ -51,12 +48,10 @@ int SectionList(const CFieldWriter& io, const Sections& sections)
 
 // Sections stored before the stepped table existed are converted by the model after loading. A
 // geometry no model holds (a copy) has nobody to tell.
-void MarkOldCrossSections([[maybe_unused]] CPileData* model)
+void MarkOldCrossSections(CPileData* model)
 {
-#ifdef PILE_GEOMETRY_HAS_MODEL
     if (model != nullptr)
         model->m_bOldCrossSections = true;
-#endif
 }
 
 } // namespace

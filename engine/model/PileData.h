@@ -1,0 +1,340 @@
+// CPileData: the whole model of one pile data file: inputs, curves, record templates and results.
+#pragma once
+
+#include "engine/capacity/GeoPileCode.h"
+#include "engine/model/AkBkCurve.h"
+#include "engine/model/AnalysisOptions.h"
+#include "engine/model/ConvergenceControl.h"
+#include "engine/model/CyclicStageData.h"
+#include "engine/model/DravikVector.h"
+#include "engine/model/ElasPlasTZTipLoadCurve.h"
+#include "engine/model/EmpiricalCurve.h"
+#include "engine/model/EngineInterfaces.h"
+#include "engine/model/GeneralData.h"
+#include "engine/model/GeoPileCurve.h"
+#include "engine/model/ItemColourN.h"
+#include "engine/model/LimitingShaftFriction_Cal.h"
+#include "engine/model/PileCapacityChartLabel.h"
+#include "engine/model/PileDrainedMaterial.h"
+#include "engine/model/PileGeometry.h"
+#include "engine/model/PileMaterial.h"
+#include "engine/model/PileSoilInterfaceData.h"
+#include "engine/model/PileUndrainedMaterial.h"
+#include "engine/model/StageData.h"
+#include "engine/model/StageResults.h"
+
+#include "framework/Entity.h"
+#include "framework/GeoCurve.h"
+#include "framework/GeoVersion.h"
+#include "framework/ModelData.h"
+#include "framework/Storage.h"
+
+#include <list>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Tarko::FileIO {
+class CDataFile;
+}
+
+class CLoadResult;
+class CPile_Soil_Results;
+
+// The lowest and highest GeoID reference held by the curves of one user curve list, and the
+// reference of the curve the editor shows (-1 or 0: none). A new curve gets highest + 1 (1 when
+// lowest is 0); the post-load processing recomputes lowest and highest.
+struct CurveIdRange
+{
+    int m_iLowest = 32767;
+    int m_iHighest = 0;
+    int m_iCurrent = -1;
+
+    bool operator==(const CurveIdRange&) const = default;
+};
+
+// One model per open document. The shell, the tables, dialogs, views, the report and the analyses
+// reach the members directly: their order and types are part of the model's contract.
+//
+// Levels are stored in the coordinate of the datum (depths for DEPTH, elevations for ELEVATION);
+// values are SI (N, m, Pa). Stage, profile, section and layer indices are 0-based; material numbers
+// held by layers are 1-based. The queries index stages, profiles and sections without checks unless
+// their comment says otherwise: callers pass valid indices.
+//
+// A model is neither copied nor moved: its geometry points back at it.
+class CPileData : public Tarko::CModelData
+{
+public:
+    // The capacity quantities of the result charts (names: StringifyEnum).
+    enum CapacityType : int {
+        SKIN_FRICTION_C = 0,
+        SKIN_FRICTION_T = 1,
+        END_BEARING = 2,
+        ULTIMATE_CAPACITY_C = 3,
+        ULTIMATE_CAPACITY_T = 4,
+        DESIGN_CAPACITY_C = 5,
+        DESIGN_CAPACITY_T = 6,
+        EXTERNAL_SKIN_FRICTION_C = 7,
+        EXTERNAL_SKIN_FRICTION_T = 8,
+        INTERNAL_SKIN_FRICTION_C = 9,
+        WALL_END_BEARING = 10,
+        PLUGGED_END_BEARING = 11,
+        HOLLOW_ULTIMATE_CAPACITY_C = 12,
+        HOLLOW_ULTIMATE_CAPACITY_T = 13,
+        HOLLOW_ALLOWABLE_CAPACITY_C = 14,
+        HOLLOW_ALLOWABLE_CAPACITY_T = 15
+    };
+    // The vertical axis of the result charts.
+    enum InputType : int { PILE_LENGTH = 0, LEVEL = 1 };
+
+    // Every member as listed below, one stage "Initial Stage", the four Ak/Bk curves, the one API
+    // tip-load curve, one (NaN, NaN) Bolton pair, and the geometry pointing back at this model.
+    CPileData();
+    CPileData(const CPileData&) = delete;
+    CPileData& operator=(const CPileData&) = delete;
+    ~CPileData() override;
+
+    // ---- The model (this file and PileData.cpp) ----
+
+    // Removes the combined materials, the stages (leaving one "Initial Stage"), the stage results
+    // (not the comparison results) and the Nq-phi, user t-z and user tip-load curves. Everything
+    // else, the current stage index included, stays.
+    void Empty();
+    // True when the model holds the results of an analysis.
+    bool HasResults() const;
+    // Multiplies the unit weight of water and every pore-water pressure of every groundwater profile
+    // of every stage by 1000 (true) or 0.001 (false).
+    void AdjustUnits(bool toPascal);
+
+    // The record end of a record whose end may be damaged in older files (never throws a read
+    // error; see Tarko::FileIO::ObjectEndErrorTolerantReadEnd).
+    static void ObjectEndErrorTolerantReadEnd(const Tarko::FileIO::CDataFile& file);
+
+    // Where messages of the model's operations go; the silent prompt unless the owner sets one.
+    // A null prompt restores the silent one. The prompt is not owned.
+    IUserPrompt& GetUserPrompt() const { return *m_pUserPrompt; }
+    void SetUserPrompt(IUserPrompt* prompt);
+
+    // ---- Post-load processing and upgrade (PileDataProcess.cpp) ----
+
+    // Runs once after a file was read: fills what older files lack, converts retired data, names
+    // unnamed records, repairs material references, and sets deleteResults when the stored results
+    // are no longer valid. Messages go to the prompt unless silent. extension: of the file read,
+    // without the dot.
+    void ProcessData(bool splitCombinedMaterials, bool resetFactorSets, bool silent, bool& deleteResults,
+                     int testMode, std::string extension);
+
+    // ---- Lengths, factor sets and level queries (PileDataQueries.cpp) ----
+
+    // The pile lengths to analyse, in the order results are stored: the pile base depth alone, or
+    // the lengths of the range (see PileDataQueries.cpp for the rule and its fall-back to the two
+    // ends). Every user of pile lengths takes them from here.
+    void GetLengthsArray(std::vector<double>& lengths) const;
+    // Ak/Bk curve e; the four curves exist from construction.
+    const CAkBkCurve& GetCAkBkCurves(CAkBkCurve::ECurve e) const;
+
+    int GetNumMaterialFactorSets() const;
+    int GetNumActionFactorSets() const;
+    bool AreMaterialFactorSetsActive() const;
+    bool AreActionFactorSetsActive() const;
+    // Every drained, then every undrained material gets GetNumMaterialFactorSets() factors of 1.0.
+    void ResetMaterialFactorSets();
+    // Every load row of every stage gets GetNumActionFactorSets() action factors of 1.0.
+    void ResetActionFactorSets();
+    // Drained materials with the IS 2911 end-bearing method get USER_SPEC_NQ with Nq 10; undrained
+    // materials with the IS 2911 skin-friction method get USER_SPEC_ALPHA with alpha 0.3.
+    void ResetCodeSpecificMaterialParameterData();
+    bool IsIS2911Active() const;
+    bool AreMaterialFactorsEnabledinIS2911() const;
+    bool IsModelPileProcedure() const;
+
+    // Sets the four integers to 0 and asks the design code for the combinations of a 1-based
+    // criterion ("solid": the pile is not hollow).
+    void GetLoad_Material_CombinationFromCapacityCriterion(int criterion, bool compression, int& loadCombination,
+                                                           int& materialCombination, int& secondaryCombination,
+                                                           int& resultIndex,
+                                                           CGeoPileCode::PILE_END_CONDITION& endCondition) const;
+    // The factored applied load (N) of the rows of a stage inside the window of a pile of the given
+    // length, for the model-pile procedure of EC7.
+    double GetFactoredAppliedLoad_ModelPile(int stage, int profile, double length, int combination) const;
+    // The factored applied load (N) of a capacity criterion, with the factored negative skin
+    // friction of the result when withNSF.
+    double GetFactoredLoad(int stage, int profile, double length, int criterion, bool withNSF,
+                           const CLoadResult& result) const;
+    // The 0-based layer of the profile that holds the level; the last layer reaches down without
+    // end; -1 above the first layer or for a profile without layers.
+    int GetLayerAtLevel(int stage, int profile, double level) const;
+    // The major base dimension (m) of a cross-section at a depth below the pile top. For solid
+    // piles the section index is checked (std::out_of_range).
+    float GetBaseMajorDimension(int section, double depth) const;
+    // The main dimension (m) of a cross-section at a depth below the pile top, from its (depth,
+    // value) pairs; a section without pairs gives its shaft diameter (circular pile) or side width
+    // (square pile). Every query that reads a section's pairs goes through here.
+    double GetSectionDimAtDepth(int section, double depth) const;
+    // IS 2911: whether the toe lies within twice the base dimension above a drained layer that
+    // follows an undrained one.
+    bool IsPileEmbedmentInsufficient_IS2911(int stage, int section, int profile, float toeLevel) const;
+
+    // ---- Texts of criteria, sections and axes; model-wide queries (PileDataTexts.cpp) ----
+
+    std::string StringifyEnum(CapacityType type) const;
+    std::string StringifyEnum(InputType type) const;
+    int NumCriteriaDescription(bool compression, bool solid) const;
+    std::string GetCriteriaDescription(int i, bool compression, bool solid, int& id) const;
+    std::string GetCrosssectionDescription(int section) const;
+    double GetBreadthfromDepth(int section, double level) const;
+    bool DoesAnyStageHaveThermalCyclicLoading() const;
+    void UpdateMaterialReferences(bool undrained, bool deleted, int first, int count);
+
+    // ---- Curve collections and global curve indexes (PileDataCurves.cpp) ----
+    // Positions are 1-based. Delete(first, last): last -1 removes first; last >= first removes
+    // first..last (cut at the count). Insert(index, count) inserts default records before index;
+    // Insert(index, record) one copy. Set(index, record) pads with defaults up to index, then assigns.
+
+    void DeleteElasPlasTZCurves(int first, int last);
+    void InsertElasPlasTZCurves(int index, int count);
+    void InsertElasPlasTZCurves(int index, const CElasPlasTZCurve& curve);
+    void SetElasPlasTZCurve(int index, const CElasPlasTZCurve& curve);
+    void DeleteChinPoulosTZCurves(int first, int last);
+    void InsertChinPoulosTZCurves(int index, int count);
+    void InsertChinPoulosTZCurves(int index, const CChinPoulosTZCurve& curve);
+    void SetChinPoulosTZCurve(int index, const CChinPoulosTZCurve& curve);
+    void DeleteLogTZCurves(int first, int last);
+    void InsertLogTZCurves(int index, int count);
+    void InsertLogTZCurves(int index, const CLogTZCurve& curve);
+    void SetLogTZCurve(int index, const CLogTZCurve& curve);
+    void DeleteEmpiricalAPI1993TZCurves(int first, int last);
+    void InsertEmpiricalAPI1993TZCurves(int index, int count);
+    void InsertEmpiricalAPI1993TZCurves(int index, const CEmpiricalCurveAPI1993& curve);
+    void SetEmpiricalAPI1993TZCurve(int index, const CEmpiricalCurveAPI1993& curve);
+    void DeleteEmpiricalVijayvergiyaTZCurves(int first, int last);
+    void InsertEmpiricalVijayvergiyaTZCurves(int index, int count);
+    void InsertEmpiricalVijayvergiyaTZCurves(int index, const CEmpiricalCurve& curve);
+    void SetEmpiricalVijayvergiyaTZCurve(int index, const CEmpiricalCurve& curve);
+    void DeleteElasPlasTipLoadCurves(int first, int last);
+    void InsertElasPlasTipLoadCurves(int index, int count);
+    void InsertElasPlasTipLoadCurves(int index, const CElasPlasTipLoadCurve& curve);
+    void SetElasPlasTipLoadCurve(int index, const CElasPlasTipLoadCurve& curve);
+    void DeleteEmpiricalVijayvergiyaTipLoadCurves(int first, int last);
+    void InsertEmpiricalVijayvergiyaTipLoadCurves(int index, int count);
+    void InsertEmpiricalVijayvergiyaTipLoadCurves(int index, const CEmpiricalCurve& curve);
+    void SetEmpiricalVijayvergiyaTipLoadCurve(int index, const CEmpiricalCurve& curve);
+    void DeleteChinPoulosTipLoadCurves(int first, int last);
+    void InsertChinPoulosTipLoadCurves(int index, int count);
+    void InsertChinPoulosTipLoadCurves(int index, const CChinPoulosTipLoadCurve& curve);
+    void SetChinPoulosTipLoadCurve(int index, const CChinPoulosTipLoadCurve& curve);
+    void DeleteLogTipLoadCurves(int first, int last);
+    void InsertLogTipLoadCurves(int index, int count);
+    void InsertLogTipLoadCurves(int index, const CLogTipLoadCurve& curve);
+    void SetLogTipLoadCurve(int index, const CLogTipLoadCurve& curve);
+
+    // Global indexes: 1 is "None"; the blocks follow (t-z: elastic-plastic, Chin & Poulos, API 1993,
+    // Vijayvergiya, user-specified, logarithmic; tip-load: the same with the API list).
+    int NumTZCurves() const;
+    int NumTipLoadCurves() const;
+    bool IsElasticPlasticTZCurve(int index) const;
+    bool IsChinPoulosTZCurve(int index) const;
+    bool IsEmpiricalAPI1993TZCurve(int index) const;
+    bool IsEmpiricalVijayvergiyaTZCurve(int index) const;
+    bool IsUserSpecifiedTZCurve(int index) const;
+    bool IsLogTZCurve(int index) const;
+    bool IsElasticPlasticTipLoadCurve(int index) const;
+    bool IsChinPoulosTipLoadCurve(int index) const;
+    bool IsEmpiricalAPI1993TipLoadCurve(int index) const;
+    bool IsEmpiricalVijayvergiyaTipLoadCurve(int index) const;
+    bool IsUserSpecifiedTipLoadCurve(int index) const;
+    bool IsLogTipLoadCurve(int index) const;
+    int GetElasticPlasticTZCurve_FromGlobal(int index) const;
+    int GetElasticPlasticTipLoadCurve_FromGlobal(int index) const;
+    int GetChinPoulosTZCurve_FromGlobal(int index) const;
+    int GetEmpiricalAPI1993TZCurve_FromGlobal(int index) const;
+    int GetEmpiricalVijayvergiyaTZCurve_FromGlobal(int index) const;
+    int GetUserSpecifiedTZCurve_FromGlobal(int index) const;
+    int GetLogTZCurve_FromGlobal(int index) const;
+    int GetChinPoulosTipLoadCurve_FromGlobal(int index) const;
+    int GetEmpiricalVijayvergiyaTipLoadCurve_FromGlobal(int index) const;
+    int GetUserSpecifiedTipLoadCurve_FromGlobal(int index) const;
+    int GetLogTipLoadCurve_FromGlobal(int index) const;
+    std::string GetTZCurveName(int index) const;
+    std::string GetTipLoadCurveName(int index) const;
+    // 1 at the pile head, 2 at the toe of an analysed length, 0 otherwise.
+    int GetPileHeadToe(double level, int profile, int stage) const;
+
+    // ---- Cyclic sub-stages and envelope results (PileDataProcess.cpp) ----
+
+    void CreateCyclicSubStages();
+    void RemoveCyclicSubStages();
+    void PopulateEnvelopeResults(int stage, int profile, int length, int section, int increment,
+                                 CPile_Soil_Results& minimum, CPile_Soil_Results& maximum, double& minBaseStress,
+                                 double& maxBaseStress) const;
+
+    // ---- Members, in the model's order ----
+
+    Tarko::Data::GeoVersion m_GeoVersion;
+    bool m_bLegacyFlag1 = false;
+    bool m_bLegacyFlag2 = false;
+    // Set by the geometry reader when the stored cross-sections predate the stepped table; read by
+    // the post-load processing.
+    bool m_bOldCrossSections = false;
+    AnalysisOptions m_AnalysisOptions;
+    PileGeometry m_PileGeometry;
+    std::unique_ptr<Tarko::BaseEntity> m_pReserved;
+    std::vector<PileMaterial> m_Materials;                 // combined materials of old files only
+    std::vector<PileUndrainedMaterial> m_UndrainedMaterials;
+    std::vector<PileDrainedMaterial> m_DrainedMaterials;
+    std::vector<std::pair<double, double>> m_BoltonPairs;  // working storage of the Bolton method
+    std::vector<CStageData> m_Stages;
+    std::vector<CStageResults> m_StageResults;             // the results: one per analysed stage
+    std::vector<CStageResults> m_ComparisonStageResults;   // stored results of a comparison run
+    std::vector<CCyclicStageData> m_CyclicStageData;       // one per stage after loading
+    std::vector<CStageData> m_OriginalStages;              // the stages as entered while expanded
+    bool m_bSubStagesCreated = false;
+    std::vector<int> m_SubStageCounts;
+    std::vector<CPileCapacityChartLabel> m_VerticalChartLabels;
+    std::vector<CPileCapacityChartLabel> m_HorizontalChartLabels;
+    std::list<Tarko::Data::GeoCurve> m_NqPhiCurves;
+    std::vector<CElasPlasTZCurve> m_ElasPlasTZCurves;
+    std::list<GeoPileCurve> m_UserTZCurves;
+    std::vector<CEmpiricalCurveAPI1993> m_API1993TZCurves;
+    std::vector<CEmpiricalCurve> m_VijayvergiyaTZCurves;
+    std::vector<CChinPoulosTZCurve> m_ChinPoulosTZCurves;
+    std::vector<CLogTZCurve> m_LogTZCurves;
+    std::vector<CElasPlasTipLoadCurve> m_ElasPlasTipLoadCurves;
+    std::list<GeoPileCurve> m_UserTipLoadCurves;
+    std::list<GeoPileCurve> m_APITipLoadCurves;
+    std::vector<CEmpiricalCurve> m_VijayvergiyaTipLoadCurves;
+    std::vector<CChinPoulosTipLoadCurve> m_ChinPoulosTipLoadCurves;
+    std::vector<CLogTipLoadCurve> m_LogTipLoadCurves;
+    CElasPlasTZCurve m_DefaultElasPlasTZCurve;
+    CElasPlasTipLoadCurve m_DefaultElasPlasTipLoadCurve;
+    CEmpiricalCurveAPI1993 m_DefaultAPI1993TZCurve;
+    CEmpiricalCurve m_DefaultVijayvergiyaTZCurve;
+    CEmpiricalCurve m_DefaultVijayvergiyaTipLoadCurve;
+    CChinPoulosTZCurve m_DefaultChinPoulosTZCurve;
+    CChinPoulosTipLoadCurve m_DefaultChinPoulosTipLoadCurve;
+    CLogTZCurve m_DefaultLogTZCurve;
+    CLogTipLoadCurve m_DefaultLogTipLoadCurve;
+    CPileSoilInterfaceData m_DefaultInterfaceData;
+    int m_iCurrentStage = 0;                               // the stage chosen in the stage tree
+    CurveIdRange m_NqPhiCurveIds;
+    CurveIdRange m_UserTZCurveIds;
+    CurveIdRange m_UserTipLoadCurveIds;
+    int m_iCurrentAPITipLoadCurve = 0;                     // reference of the curve shown; 0: none
+    std::vector<CAkBkCurve> m_AkBkCurves;
+    CDravikVector<std::string> m_Warnings;                 // general warnings of the last data check
+    CItemColourN m_ItemColours;
+    CDravikVector<Tarko::Storage<double>> m_DisplacementRadii;  // m; name id 846
+    CDravikVector<CLimitingShaftFriction_Cal> m_LegacyLimitingShaftFriction;  // old files only
+    CConvergenceControl m_ConvergenceControl;
+    CGeneralData m_GeneralData;
+
+    // The storage name of one displacement radius.
+    static constexpr Tarko::JsonNameID kDisplacementRadiusID = 846;
+
+private:
+    void CreateCAkBkCurves();
+    void CreateEmpiricalAPI1993TipLoadCurves();
+
+    IUserPrompt* m_pUserPrompt = &CSilentUserPrompt::Instance();
+};

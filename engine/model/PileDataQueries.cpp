@@ -1,0 +1,361 @@
+// CPileData: pile lengths, factor sets, factored loads, the layer at a level and base dimensions.
+#include "engine/model/PileData.h"
+
+#include "engine/capacity/EC7.h"
+#include "engine/capacity/EC7_UK.h"
+#include "engine/capacity/IS_2911.h"
+#include "engine/model/LoadResult.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Levels closer than this count as equal.
+constexpr double kLevelTolerance = 1e-6;
+// A step below this gives only the two ends of the range.
+constexpr double kMinStep = 1e-6;
+// More lengths than this are not a range anyone analyses: a mistyped increment.
+constexpr double kMaxLengths = 10000.0;
+
+// -1 for the datum DEPTH (levels grow downwards), +1 otherwise.
+int DatumSign(const AnalysisOptions& options)
+{
+    return options.GetDatum() == AnalysisOptions::DEPTH ? -1 : 1;
+}
+
+bool IsCodeBased(const AnalysisOptions& options)
+{
+    return options.GetDesignOp() == AnalysisOptions::CODE_BASED;
+}
+
+const CGeoPileCode& DesignCode(const AnalysisOptions& options)
+{
+    return *options.m_pDesignCode;
+}
+
+// The entry of a per-set value list, or 0 for an entry the list does not hold.
+double ValueAt(const CLoadResult::CValueList& values, int index)
+{
+    if (index < 0 || index >= static_cast<int>(values.size()))
+        return 0.0;
+    return values[static_cast<std::size_t>(index)];
+}
+
+// The rows of a stage that act on a pile of the given length in a soil profile: those whose level
+// lies between the pile head and the toe (1e-6 either side). The head is the ground level of the
+// profile (its first layer's top) moved down by the pile top position; a profile without layers
+// has no ground level, so no row acts on it.
+template <class Visit>
+void ForEachRowInWindow(const CPileData& model, int stage, int profile, double length, Visit&& visit)
+{
+    const CStageData& stageData = model.m_Stages[static_cast<std::size_t>(stage)];
+    const CSoilProfile& soil = stageData.m_SoilProfiles[static_cast<std::size_t>(profile)];
+    if (soil.m_Layers.empty())
+        return;
+    const int sign = DatumSign(model.m_AnalysisOptions);
+    const double head = sign * static_cast<double>(soil.m_Layers.front().GetTopLevel()) -
+                        model.m_PileGeometry.GetPileTopPosition();
+    for (const CPileSoilInterfaceData& row : stageData.m_AppliedLoads) {
+        const double level = sign * row.GetLevel();
+        if (head - length - kLevelTolerance <= level && level <= head + kLevelTolerance)
+            visit(row);
+    }
+}
+
+} // namespace
+
+// Lengths of a range: with NUM_INC the step is the range over the number of increments (single
+// precision) and there are increments + 1 lengths; with INC_SIZE the step is the increment size and
+// the count floor(range / step) + 1. A step below 1e-6 gives the two ends of the range, top and
+// base. So does a rule that yields no usable list: fewer than one length, a step or count that is
+// not finite (0 increments), or more than 10,000 lengths. A descending range under NUM_INC is kept
+// as the rule gives it (lengths from top down to base).
+void CPileData::GetLengthsArray(std::vector<double>& lengths) const
+{
+    lengths.clear();
+    const PileGeometry& geometry = m_PileGeometry;
+    if (geometry.GetCalcProf() == 0) {
+        lengths.push_back(geometry.GetPileBaseDepth());
+        return;
+    }
+
+    const double top = geometry.GetRangeTop();
+    const double base = geometry.GetRangeBase();
+    double step = 0.0;
+    double count = 0.0;
+    if (geometry.GetIncType() == PileGeometry::NUM_INC) {
+        const float singleStep =
+            (geometry.GetRangeBase() - geometry.GetRangeTop()) / static_cast<float>(geometry.GetNumberInc());
+        step = singleStep;
+        count = static_cast<double>(geometry.GetNumberInc()) + 1.0;
+    } else {
+        step = geometry.GetIncSize();
+        count = std::floor((base - top) / step) + 1.0;
+    }
+
+    const bool usable = std::abs(step) >= kMinStep && std::isfinite(step) && std::isfinite(count) &&
+                        count >= 1.0 && count <= kMaxLengths;
+    if (!usable) {
+        lengths = {top, base};
+        return;
+    }
+    const int n = static_cast<int>(count);
+    lengths.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        lengths.push_back(top + i * step);
+}
+
+const CAkBkCurve& CPileData::GetCAkBkCurves(CAkBkCurve::ECurve e) const
+{
+    return m_AkBkCurves[static_cast<std::size_t>(e)];
+}
+
+int CPileData::GetNumMaterialFactorSets() const
+{
+    return IsCodeBased(m_AnalysisOptions) ? DesignCode(m_AnalysisOptions).GetNumMaterialCombinations() : 1;
+}
+
+int CPileData::GetNumActionFactorSets() const
+{
+    return IsCodeBased(m_AnalysisOptions) ? DesignCode(m_AnalysisOptions).GetNumActionFactorSets() : 1;
+}
+
+bool CPileData::AreMaterialFactorSetsActive() const
+{
+    const AnalysisOptions::DESIGN_CODE code = m_AnalysisOptions.GetDesCode();
+    return IsCodeBased(m_AnalysisOptions) && (code == AnalysisOptions::EC7 || code == AnalysisOptions::EC7_UK);
+}
+
+bool CPileData::AreActionFactorSetsActive() const
+{
+    return AreMaterialFactorSetsActive();
+}
+
+void CPileData::ResetMaterialFactorSets()
+{
+    const int count = GetNumMaterialFactorSets();
+    for (PileDrainedMaterial& material : m_DrainedMaterials)
+        material.ResetMaterialFactorSets(count);
+    for (PileUndrainedMaterial& material : m_UndrainedMaterials)
+        material.ResetMaterialFactorSets(count);
+}
+
+void CPileData::ResetActionFactorSets()
+{
+    const int count = GetNumActionFactorSets();
+    for (CStageData& stage : m_Stages)
+        for (CPileSoilInterfaceData& row : stage.m_AppliedLoads)
+            row.ResetActionFactors(count);
+}
+
+void CPileData::ResetCodeSpecificMaterialParameterData()
+{
+    for (PileDrainedMaterial& material : m_DrainedMaterials) {
+        if (material.GetEBCompMethod() == PileDrainedMaterial::IS_2911) {
+            material.SetEBCompMethod(PileDrainedMaterial::USER_SPEC_NQ);
+            material.SetNq(10.0f);
+        }
+    }
+    for (PileUndrainedMaterial& material : m_UndrainedMaterials) {
+        if (material.GetSFCompMethod() == PileUndrainedMaterial::IS_2911) {
+            material.SetSFCompMethod(PileUndrainedMaterial::USER_SPEC_ALPHA);
+            material.SetAlpha(0.3f);
+        }
+    }
+}
+
+bool CPileData::IsIS2911Active() const
+{
+    return IsCodeBased(m_AnalysisOptions) &&
+           dynamic_cast<const CIS_2911*>(m_AnalysisOptions.m_pDesignCode.get()) != nullptr;
+}
+
+bool CPileData::AreMaterialFactorsEnabledinIS2911() const
+{
+    const auto* code = dynamic_cast<const CIS_2911*>(m_AnalysisOptions.m_pDesignCode.get());
+    return code != nullptr && code->AreMaterialFactorsEnabled();
+}
+
+bool CPileData::IsModelPileProcedure() const
+{
+    if (m_AnalysisOptions.GetDesCode() != AnalysisOptions::EC7)
+        return false;
+    const auto* code = dynamic_cast<const CEC7*>(m_AnalysisOptions.m_pDesignCode.get());
+    return code != nullptr && code->IsModelPileProcedure();
+}
+
+void CPileData::GetLoad_Material_CombinationFromCapacityCriterion(int criterion, bool compression,
+                                                                  int& loadCombination, int& materialCombination,
+                                                                  int& secondaryCombination, int& resultIndex,
+                                                                  CGeoPileCode::PILE_END_CONDITION& endCondition) const
+{
+    loadCombination = 0;
+    materialCombination = 0;
+    secondaryCombination = 0;
+    resultIndex = 0;
+    const bool solid = m_PileGeometry.GetSolid() != 0;
+    DesignCode(m_AnalysisOptions)
+        .GetLoad_Material_CombinationFromCapacityCriterion(criterion, compression, solid, loadCombination,
+                                                           materialCombination, secondaryCombination, resultIndex,
+                                                           endCondition);
+}
+
+double CPileData::GetFactoredAppliedLoad_ModelPile(int stage, int profile, double length, int combination) const
+{
+    const auto* code = dynamic_cast<const CEC7*>(m_AnalysisOptions.m_pDesignCode.get());
+    if (code == nullptr)
+        return 0.0;
+
+    // The action set of the combination: DA1 has two (combinations 1-2 use A1, 3-4 use A2); DA2 and
+    // DA3 use A1 throughout.
+    int actionSet = 0;
+    switch (code->GetDesignApproach()) {
+    case CEC7::DA1:
+        if (combination == 1 || combination == 2)
+            actionSet = 1;
+        else if (combination == 3 || combination == 4)
+            actionSet = 2;
+        break;
+    case CEC7::DA2:
+    case CEC7::DA3:
+        actionSet = 1;
+        break;
+    default:
+        break;
+    }
+    if (actionSet < 1)
+        return 0.0;  // no action set: nothing to factor with
+
+    double sum = 0.0;
+    ForEachRowInWindow(*this, stage, profile, length, [&](const CPileSoilInterfaceData& row) {
+        sum += code->GetCriteriaLoadFactor(actionSet - 1, row.IsPermanent(), row.IsFavourable()) * row.GetAppliedLoad();
+    });
+    return sum;
+}
+
+double CPileData::GetFactoredLoad(int stage, int profile, double length, int criterion, bool withNSF,
+                                  const CLoadResult& result) const
+{
+    int loadCombination = 0;
+    int materialCombination = 0;
+    int secondaryCombination = 0;
+    int resultIndex = 0;
+    CGeoPileCode::PILE_END_CONDITION endCondition = CGeoPileCode::PLUGGED;
+    GetLoad_Material_CombinationFromCapacityCriterion(criterion, withNSF, loadCombination, materialCombination,
+                                                      secondaryCombination, resultIndex, endCondition);
+    if (loadCombination < 1)
+        return 0.0;  // the code knows no combination for this criterion
+
+    const CGeoPileCode& code = DesignCode(m_AnalysisOptions);
+    const bool uk = m_AnalysisOptions.GetDesCode() == AnalysisOptions::EC7_UK;
+    // The UK annex factors each row by its own factor of the combination (combination 3, the
+    // serviceability one, unfactored); the other codes by their partial factors on actions.
+    double sum = 0.0;
+    ForEachRowInWindow(*this, stage, profile, length, [&](const CPileSoilInterfaceData& row) {
+        double factor = 1.0;
+        if (uk)
+            factor = loadCombination == 3 ? 1.0 : row.GetLoadFactor(loadCombination - 1);
+        else
+            factor = code.GetCriteriaLoadFactor(loadCombination - 1, row.IsPermanent(), row.IsFavourable());
+        sum += factor * row.GetAppliedLoad();
+    });
+    if (!withNSF)
+        return sum;
+
+    double nsfFactor = 1.0;
+    if (uk) {
+        if (loadCombination != 3) {
+            const auto* ukCode = dynamic_cast<const CEC7_UK*>(&code);
+            if (ukCode == nullptr)
+                return sum;
+            nsfFactor = loadCombination == 1 ? ukCode->GetA1_NSF_Factor() : ukCode->GetA2_NSF_Factor();
+        }
+    } else {
+        nsfFactor = code.GetCriteriaLoadFactor(loadCombination - 1, true, false);  // permanent, unfavourable
+    }
+
+    const int entry = resultIndex - 1;
+    const double external = ValueAt(result.ExtNegSFSets, entry);
+    switch (endCondition) {
+    case CGeoPileCode::PLUGGED:
+        return sum + nsfFactor * external;
+    case CGeoPileCode::UNPLUGGED:
+        return sum + nsfFactor * (external + ValueAt(result.IntNegSFAutoSets, entry));
+    case CGeoPileCode::UNPLUGGED_AUTO:
+        return sum + nsfFactor * (external + ValueAt(result.IntNegSFSets, entry));
+    default:
+        return sum;
+    }
+}
+
+// Layer i holds the levels from its top down to the next layer's top; the tolerance widens each
+// layer by 1e-6 at both ends, measured along the datum (so a level on a boundary belongs to the
+// upper layer, whether levels are depths or elevations). The last layer reaches down without end.
+int CPileData::GetLayerAtLevel(int stage, int profile, double level) const
+{
+    const CSoilProfile& soil =
+        m_Stages[static_cast<std::size_t>(stage)].m_SoilProfiles[static_cast<std::size_t>(profile)];
+    const std::vector<PileGeoLayer>& layers = soil.m_Layers;
+    const int count = static_cast<int>(layers.size());
+    if (count == 0)
+        return -1;
+    const int sign = DatumSign(m_AnalysisOptions);
+    const double x = sign * level;
+    auto top = [&](int i) { return sign * static_cast<double>(layers[static_cast<std::size_t>(i)].GetTopLevel()); };
+    for (int i = 0; i + 1 < count; ++i) {
+        if (x < top(i) + kLevelTolerance && x > top(i + 1) - kLevelTolerance)
+            return i;
+    }
+    return x < top(count - 1) ? count - 1 : -1;
+}
+
+double CPileData::GetSectionDimAtDepth(int section, double depth) const
+{
+    const CPileCrossSectionDim& dim = m_PileGeometry.GetPileDimArray().at(static_cast<std::size_t>(section));
+    if (dim.m_VaryingCrossSections.empty())
+        return m_PileGeometry.GetCircular() != 0 ? dim.GetShaftDia() : dim.GetSideWidth();
+    return dim.GetCrossSectionDimAtDepth(depth);
+}
+
+float CPileData::GetBaseMajorDimension(int section, double depth) const
+{
+    const PileGeometry& geometry = m_PileGeometry;
+    const CPileCrossSectionDim& dim = geometry.GetPileDimArray().at(static_cast<std::size_t>(section));
+    const int circular = geometry.GetCircular();
+    switch (geometry.GetSolid()) {
+    case 0:  // hollow
+        return circular == 1 ? dim.GetShaftDia() : circular == 0 ? dim.GetSideWidth() : 0.0f;
+    case 1:  // solid
+        if (geometry.GetUnderream() != 0)
+            return geometry.GetUnderDia();
+        if (dim.IsUniformSection())
+            return circular == 0 ? dim.GetSideWidth() : circular == 1 ? dim.GetShaftDia() : 0.0f;
+        return static_cast<float>(GetSectionDimAtDepth(section, depth));
+    case 2:  // H-section
+        return std::max(dim.GetFlangeThickness(), dim.GetFlangeWidth());
+    default:
+        return 0.0f;
+    }
+}
+
+// Levels here grow upwards for ELEVATION and downwards for every other datum.
+bool CPileData::IsPileEmbedmentInsufficient_IS2911(int stage, int section, int profile, float toeLevel) const
+{
+    const std::vector<PileGeoLayer>& layers =
+        m_Stages[static_cast<std::size_t>(stage)].m_SoilProfiles[static_cast<std::size_t>(profile)].m_Layers;
+    if (layers.size() <= 1)
+        return false;
+    const double sign = m_AnalysisOptions.GetDatum() == AnalysisOptions::ELEVATION ? 1.0 : -1.0;
+    const double toeDepth =
+        (static_cast<double>(layers.front().GetTopLevel()) - toeLevel) * sign - m_PileGeometry.GetPileTopPosition();
+    const double dimension = GetBaseMajorDimension(section, toeDepth);
+    const double toe = sign * toeLevel;
+    for (std::size_t i = 1; i < layers.size(); ++i) {
+        const bool drainedBelowUndrained = layers[i].GetMaterialType() == 2 && layers[i - 1].GetMaterialType() == 1;
+        const double top = sign * layers[i].GetTopLevel();
+        if (drainedBelowUndrained && top - 2.0 * dimension <= toe && toe <= top)
+            return true;
+    }
+    return false;
+}

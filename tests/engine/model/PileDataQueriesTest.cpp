@@ -1,0 +1,516 @@
+// The model's queries: pile lengths, factor sets and their resets, factored loads, the layer at a level, base dimensions.
+#include "engine/model/PileData.h"
+
+#include "engine/capacity/EC7.h"
+#include "engine/capacity/EC7_UK.h"
+#include "engine/capacity/IS_2911.h"
+#include "engine/model/LoadResult.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+void UseCode(CPileData& model, AnalysisOptions::DESIGN_CODE code)
+{
+    model.m_AnalysisOptions.SetDesignOp(AnalysisOptions::CODE_BASED);
+    model.m_AnalysisOptions.SetDesCode(code);
+}
+
+CEC7& EC7Of(CPileData& model)
+{
+    return dynamic_cast<CEC7&>(*model.m_AnalysisOptions.m_pDesignCode);
+}
+
+PileGeoLayer Layer(float top, int materialType = 1, int material = 1)
+{
+    PileGeoLayer layer;
+    layer.SetTopLevel(top);
+    layer.SetMaterialType(materialType);
+    layer.SetMaterial(material);
+    return layer;
+}
+
+CSoilProfile Profile(std::vector<PileGeoLayer> layers)
+{
+    CSoilProfile profile;
+    profile.m_Layers = std::move(layers);
+    return profile;
+}
+
+CPileSoilInterfaceData Row(double level, double load, bool permanent, bool favourable = false)
+{
+    CPileSoilInterfaceData row;
+    row.SetLevel(level);
+    row.SetAppliedLoad(load);
+    row.SetPermanent(permanent);
+    row.SetFavourable(favourable);
+    return row;
+}
+
+// ---- lengths ----
+
+TEST(PileDataQueriesTest, LengthsOfARange)
+{
+    const struct
+    {
+        const char* note;
+        int calcProf;
+        PileGeometry::INC_TYPE type;
+        float top, base;
+        int increments;
+        float size;
+        std::vector<double> expected;
+    } rows[] = {
+        {"one length: the base depth", 0, PileGeometry::NUM_INC, 2, 10, 4, 3, {15}},
+        {"4 increments", 1, PileGeometry::NUM_INC, 2, 10, 4, 3, {2, 4, 6, 8, 10}},
+        {"increment size 3", 1, PileGeometry::INC_SIZE, 2, 10, 4, 3, {2, 5, 8}},
+        {"increment size 0: the two ends", 1, PileGeometry::INC_SIZE, 2, 10, 4, 0, {2, 10}},
+        {"0 increments: the two ends", 1, PileGeometry::NUM_INC, 2, 10, 0, 3, {2, 10}},
+        {"negative increments: the two ends", 1, PileGeometry::NUM_INC, 2, 10, -2, 3, {2, 10}},
+        {"size against the range: the two ends", 1, PileGeometry::INC_SIZE, 2, 10, 4, -1, {2, 10}},
+        {"base above top with a positive size: the two ends", 1, PileGeometry::INC_SIZE, 10, 2, 4, 3, {10, 2}},
+        {"descending range by increments kept", 1, PileGeometry::NUM_INC, 10, 2, 4, 3, {10, 8, 6, 4, 2}},
+        {"more than 10,000 lengths: the two ends", 1, PileGeometry::INC_SIZE, 2, 10, 4, 1e-5f, {2, 10}},
+        {"equal ends: the two ends", 1, PileGeometry::NUM_INC, 5, 5, 4, 3, {5, 5}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.note);
+        CPileData model;
+        PileGeometry& g = model.m_PileGeometry;
+        g.SetCalcProf(row.calcProf);
+        g.SetPileBaseDepth(15.0f);
+        g.SetIncType(row.type);
+        g.SetRangeTop(row.top);
+        g.SetRangeBase(row.base);
+        g.SetNumberInc(row.increments);
+        g.SetIncSize(row.size);
+        std::vector<double> lengths{99.0};  // replaced, not appended to
+        model.GetLengthsArray(lengths);
+        EXPECT_EQ(lengths, row.expected);
+    }
+}
+
+TEST(PileDataQueriesTest, NumberOfIncrementsStepsInSinglePrecision)
+{
+    CPileData model;
+    PileGeometry& g = model.m_PileGeometry;
+    g.SetCalcProf(1);
+    g.SetIncType(PileGeometry::NUM_INC);
+    g.SetRangeTop(0.0f);
+    g.SetRangeBase(1.0f);
+    g.SetNumberInc(3);
+    std::vector<double> lengths;
+    model.GetLengthsArray(lengths);
+    const double step = 1.0f / 3.0f;
+    ASSERT_EQ(lengths.size(), 4u);
+    EXPECT_EQ(lengths[1], step);
+    EXPECT_EQ(lengths[3], 3 * step);
+}
+
+// ---- factor sets ----
+
+TEST(PileDataQueriesTest, FactorSetsFollowTheMethodAndCode)
+{
+    const struct
+    {
+        const char* note;
+        AnalysisOptions::CALC_METH method;
+        AnalysisOptions::DESIGN_CODE code;
+        int sets;
+        bool active, is2911;
+    } rows[] = {
+        {"working load", AnalysisOptions::WORKING_LOAD, AnalysisOptions::EC7, 1, false, false},
+        {"design resistance", AnalysisOptions::DESIGN_RESISTANCE, AnalysisOptions::EC7, 1, false, false},
+        {"EC7", AnalysisOptions::CODE_BASED, AnalysisOptions::EC7, 2, true, false},
+        {"EC7 UK", AnalysisOptions::CODE_BASED, AnalysisOptions::EC7_UK, 2, true, false},
+        {"IS 2911", AnalysisOptions::CODE_BASED, AnalysisOptions::IS2911, 1, false, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.note);
+        CPileData model;
+        UseCode(model, row.code);
+        model.m_AnalysisOptions.SetDesignOp(row.method);
+        EXPECT_EQ(model.GetNumMaterialFactorSets(), row.sets);
+        EXPECT_EQ(model.GetNumActionFactorSets(), row.sets);
+        EXPECT_EQ(model.AreMaterialFactorSetsActive(), row.active);
+        EXPECT_EQ(model.AreActionFactorSetsActive(), row.active);
+        EXPECT_EQ(model.IsIS2911Active(), row.is2911);
+    }
+}
+
+TEST(PileDataQueriesTest, CodeFlagsNeedTheirCode)
+{
+    CPileData model;
+    UseCode(model, AnalysisOptions::EC7);
+    EXPECT_FALSE(model.IsModelPileProcedure());
+    EC7Of(model).SetModelPileProcedure(true);
+    EXPECT_TRUE(model.IsModelPileProcedure());
+    EXPECT_FALSE(model.AreMaterialFactorsEnabledinIS2911());
+
+    UseCode(model, AnalysisOptions::EC7_UK);  // a CEC7 too, but not the EC7 code
+    dynamic_cast<CEC7&>(*model.m_AnalysisOptions.m_pDesignCode).SetModelPileProcedure(true);
+    EXPECT_FALSE(model.IsModelPileProcedure());
+
+    UseCode(model, AnalysisOptions::IS2911);
+    EXPECT_FALSE(model.AreMaterialFactorsEnabledinIS2911());
+    dynamic_cast<CIS_2911&>(*model.m_AnalysisOptions.m_pDesignCode).EnableMaterialFactors(true);
+    EXPECT_TRUE(model.AreMaterialFactorsEnabledinIS2911());
+    EXPECT_FALSE(model.IsModelPileProcedure());
+}
+
+TEST(PileDataQueriesTest, ResetActionFactorSetsGivesEveryRowOfEveryStageOneFactorPerSet)
+{
+    CPileData model;
+    UseCode(model, AnalysisOptions::EC7);
+    model.m_Stages.resize(3);
+    for (CStageData& stage : model.m_Stages) {
+        stage.m_AppliedLoads.push_back(Row(0.0, 100.0, true));
+        stage.m_AppliedLoads.push_back(Row(-2.0, 50.0, false));
+        stage.m_AppliedLoads.back().SetLoadFactorSet(0, 1.7);
+    }
+    model.m_Stages[2].m_AppliedLoads.back().ResetActionFactors(5);
+
+    model.ResetActionFactorSets();
+    for (const CStageData& stage : model.m_Stages)
+        for (const CPileSoilInterfaceData& row : stage.m_AppliedLoads)
+            EXPECT_EQ(row.GetLoadFactorVector(), (std::vector<double>{1.0, 1.0}));
+
+    model.m_AnalysisOptions.SetDesignOp(AnalysisOptions::WORKING_LOAD);
+    model.ResetActionFactorSets();
+    EXPECT_EQ(model.m_Stages[1].m_AppliedLoads[0].GetLoadFactorVector(), std::vector<double>{1.0});
+}
+
+TEST(PileDataQueriesTest, ResetMaterialFactorSetsGivesEveryMaterialOneFactorPerSet)
+{
+    CPileData model;
+    UseCode(model, AnalysisOptions::EC7_UK);
+    model.m_DrainedMaterials.resize(2, PileDrainedMaterial(1));
+    model.m_UndrainedMaterials.resize(1, PileUndrainedMaterial(1));
+    model.m_DrainedMaterials[1].SetNqFactorArraySize(4);
+    model.m_DrainedMaterials[1].SetNqFactor(0, 3.0f);
+
+    model.ResetMaterialFactorSets();
+    for (const PileDrainedMaterial& material : model.m_DrainedMaterials) {
+        EXPECT_EQ(material.GetNqFactorArraySize(), 2);
+        EXPECT_EQ(material.GetQbFactorArraySize(), 2);
+        EXPECT_EQ(material.GetQsFactorArraySize(), 2);
+        EXPECT_EQ(material.GetMaterialFactorNq(0), 1.0f);
+        EXPECT_EQ(material.GetMaterialFactorNq(1), 1.0f);
+    }
+    EXPECT_EQ(model.m_UndrainedMaterials[0].GetNcFactorArraySize(), 2);
+    EXPECT_EQ(model.m_UndrainedMaterials[0].GetQsFactor(1), 1.0f);
+}
+
+TEST(PileDataQueriesTest, CodeSpecificMethodsFallBackToUserValues)
+{
+    CPileData model;
+    model.m_DrainedMaterials.resize(2, PileDrainedMaterial(1));
+    model.m_DrainedMaterials[0].SetEBCompMethod(PileDrainedMaterial::IS_2911);
+    model.m_DrainedMaterials[1].SetEBCompMethod(PileDrainedMaterial::BOLTON);
+    model.m_DrainedMaterials[1].SetNq(42.0f);
+    model.m_UndrainedMaterials.resize(2, PileUndrainedMaterial(1));
+    model.m_UndrainedMaterials[0].SetSFCompMethod(PileUndrainedMaterial::IS_2911);
+    model.m_UndrainedMaterials[1].SetSFCompMethod(PileUndrainedMaterial::API2);
+    model.m_UndrainedMaterials[1].SetAlpha(0.9f);
+
+    model.ResetCodeSpecificMaterialParameterData();
+    EXPECT_EQ(model.m_DrainedMaterials[0].GetEBCompMethod(), PileDrainedMaterial::USER_SPEC_NQ);
+    EXPECT_EQ(model.m_DrainedMaterials[0].GetNq(), 10.0f);
+    EXPECT_EQ(model.m_DrainedMaterials[1].GetEBCompMethod(), PileDrainedMaterial::BOLTON);
+    EXPECT_EQ(model.m_DrainedMaterials[1].GetNq(), 42.0f);
+    EXPECT_EQ(model.m_UndrainedMaterials[0].GetSFCompMethod(), PileUndrainedMaterial::USER_SPEC_ALPHA);
+    EXPECT_EQ(model.m_UndrainedMaterials[0].GetAlpha(), 0.3f);
+    EXPECT_EQ(model.m_UndrainedMaterials[1].GetSFCompMethod(), PileUndrainedMaterial::API2);
+    EXPECT_EQ(model.m_UndrainedMaterials[1].GetAlpha(), 0.9f);
+}
+
+// ---- factored loads ----
+
+// Elevation datum, ground at 0 and the pile top 1 m below it: a pile of 10 m reaches from -1 to -11.
+class FactoredLoadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        model.m_AnalysisOptions.SetDatum(AnalysisOptions::ELEVATION);
+        model.m_PileGeometry.SetPileTopPosition(1.0f);
+        model.m_PileGeometry.SetSolid(1);
+        CStageData& stage = model.m_Stages[0];
+        stage.m_SoilProfiles = {Profile({Layer(0.0f), Layer(-20.0f)})};
+        stage.m_AppliedLoads.push_back(Row(-1.0, 100.0, true));         // at the head
+        stage.m_AppliedLoads.push_back(Row(-6.0, 50.0, false));         // variable, inside
+        stage.m_AppliedLoads.push_back(Row(-11.0, 20.0, true, true));   // favourable, at the toe
+        stage.m_AppliedLoads.push_back(Row(-0.5, 1000.0, true));        // above the head
+        stage.m_AppliedLoads.push_back(Row(-11.5, 1000.0, true));       // below the toe
+    }
+
+    CPileData model;
+};
+
+TEST_F(FactoredLoadTest, ModelPileLoadUsesTheActionSetOfTheCombination)
+{
+    UseCode(model, AnalysisOptions::EC7);
+    const double a1 = 1.35 * 100 + 1.5 * 50 + 1.0 * 20;
+    const double a2 = 1.0 * 100 + 1.3 * 50 + 1.0 * 20;
+    const struct
+    {
+        CEC7::DESIGN_APPROACH_TYPE approach;
+        int combination;
+        double expected;
+    } rows[] = {
+        {CEC7::DA1, 1, a1}, {CEC7::DA1, 2, a1}, {CEC7::DA1, 3, a2}, {CEC7::DA1, 4, a2}, {CEC7::DA1, 5, 0.0},
+        {CEC7::DA1, 0, 0.0}, {CEC7::DA2, 3, a1}, {CEC7::DA3, 7, a1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "approach " << row.approach << ", combination " << row.combination);
+        EC7Of(model).SetDesignApproach(row.approach);
+        EXPECT_DOUBLE_EQ(model.GetFactoredAppliedLoad_ModelPile(0, 0, 10.0, row.combination), row.expected);
+    }
+    UseCode(model, AnalysisOptions::IS2911);
+    EXPECT_EQ(model.GetFactoredAppliedLoad_ModelPile(0, 0, 10.0, 1), 0.0);
+}
+
+TEST_F(FactoredLoadTest, EurocodeFactorsLoadsAndNegativeSkinFriction)
+{
+    UseCode(model, AnalysisOptions::EC7);
+    CLoadResult result;
+    result.ExtNegSFSets = {{10.0, 0}, {20.0, 0}};
+    const double a1 = 1.35 * 100 + 1.5 * 50 + 1.0 * 20;
+    const double a2 = 1.0 * 100 + 1.3 * 50 + 1.0 * 20;
+    // DA1 solid: criterion 1 is combination 1 (A1, set 1), criterion 2 combination 2 (A2, set 2).
+    EXPECT_DOUBLE_EQ(model.GetFactoredLoad(0, 0, 10.0, 1, false, result), a1);
+    EXPECT_DOUBLE_EQ(model.GetFactoredLoad(0, 0, 10.0, 1, true, result), a1 + 1.35 * 10.0);
+    EXPECT_DOUBLE_EQ(model.GetFactoredLoad(0, 0, 10.0, 2, true, result), a2 + 1.0 * 20.0);
+    // A criterion the code does not know: no combination, no load.
+    EXPECT_EQ(model.GetFactoredLoad(0, 0, 10.0, 9, true, result), 0.0);
+    // A result without its per-set entry adds nothing.
+    EXPECT_DOUBLE_EQ(model.GetFactoredLoad(0, 0, 10.0, 1, true, CLoadResult()), a1);
+}
+
+TEST_F(FactoredLoadTest, OpenSectionsAddTheInternalFrictionOfTheirEndCondition)
+{
+    UseCode(model, AnalysisOptions::EC7);
+    model.m_PileGeometry.SetSolid(0);
+    CLoadResult result;
+    result.ExtNegSFSets = {{10.0, 0}};
+    result.IntNegSFSets = {{3.0, 0}};
+    result.IntNegSFAutoSets = {{5.0, 0}};
+    const double a1 = 1.35 * 100 + 1.5 * 50 + 1.0 * 20;
+    // DA1 open, compression: criteria 1, 3, 5 are combination 1 plugged, unplugged, auto-unplugged.
+    EXPECT_DOUBLE_EQ(model.GetFactoredLoad(0, 0, 10.0, 1, true, result), a1 + 1.35 * 10.0);
+    EXPECT_DOUBLE_EQ(model.GetFactoredLoad(0, 0, 10.0, 3, true, result), a1 + 1.35 * (10.0 + 5.0));
+    EXPECT_DOUBLE_EQ(model.GetFactoredLoad(0, 0, 10.0, 5, true, result), a1 + 1.35 * (10.0 + 3.0));
+}
+
+TEST_F(FactoredLoadTest, UkAnnexUsesTheRowsOwnFactors)
+{
+    UseCode(model, AnalysisOptions::EC7_UK);
+    auto& uk = dynamic_cast<CEC7_UK&>(*model.m_AnalysisOptions.m_pDesignCode);
+    uk.SetA1_NSF_Factor(1.4);
+    uk.SetA2_NSF_Factor(1.1);
+    for (CPileSoilInterfaceData& row : model.m_Stages[0].m_AppliedLoads) {
+        row.ResetActionFactors(2);
+        row.SetLoadFactorSet(0, 1.5);
+        row.SetLoadFactorSet(1, 0.5);
+    }
+    model.m_Stages[0].m_AppliedLoads[1].ResetActionFactors(0);  // no entry: unfactored
+    CLoadResult result;
+    result.ExtNegSFSets = {{10.0, 0}, {20.0, 0}};
+    // Solid: criterion 1 is combination 1, 2 is 2, 3 (compression) is 3, the unfactored one.
+    EXPECT_DOUBLE_EQ(model.GetFactoredLoad(0, 0, 10.0, 1, true, result), 1.5 * 100 + 50 + 1.5 * 20 + 1.4 * 10.0);
+    EXPECT_DOUBLE_EQ(model.GetFactoredLoad(0, 0, 10.0, 2, true, result), 0.5 * 100 + 50 + 0.5 * 20 + 1.1 * 20.0);
+    EXPECT_DOUBLE_EQ(model.GetFactoredLoad(0, 0, 10.0, 3, true, result), 100 + 50 + 20 + 10.0);
+}
+
+TEST_F(FactoredLoadTest, DepthDatumMeasuresTheWindowDownwards)
+{
+    UseCode(model, AnalysisOptions::EC7);
+    model.m_AnalysisOptions.SetDatum(AnalysisOptions::DEPTH);
+    CStageData& stage = model.m_Stages[0];
+    stage.m_SoilProfiles = {Profile({Layer(0.0f), Layer(20.0f)})};
+    stage.m_AppliedLoads.clear();
+    stage.m_AppliedLoads.push_back(Row(1.0, 100.0, true));   // head
+    stage.m_AppliedLoads.push_back(Row(11.0, 10.0, true));   // toe
+    stage.m_AppliedLoads.push_back(Row(12.0, 1000.0, true)); // below
+    stage.m_AppliedLoads.push_back(Row(0.5, 1000.0, true));  // above
+    EXPECT_DOUBLE_EQ(model.GetFactoredLoad(0, 0, 10.0, 1, false, CLoadResult()), 1.35 * 110.0);
+}
+
+TEST_F(FactoredLoadTest, ProfileWithoutLayersCarriesNoLoad)
+{
+    UseCode(model, AnalysisOptions::EC7);
+    model.m_Stages[0].m_SoilProfiles = {CSoilProfile()};
+    EXPECT_EQ(model.GetFactoredLoad(0, 0, 10.0, 1, false, CLoadResult()), 0.0);
+    EXPECT_EQ(model.GetFactoredAppliedLoad_ModelPile(0, 0, 10.0, 1), 0.0);
+}
+
+TEST(PileDataQueriesTest, CombinationsAreClearedAndForwardedWithTheSectionKind)
+{
+    CPileData model;
+    UseCode(model, AnalysisOptions::EC7);
+    int load = 7, material = 7, secondary = 7, index = 7;
+    CGeoPileCode::PILE_END_CONDITION end = CGeoPileCode::UNPLUGGED;
+    model.GetLoad_Material_CombinationFromCapacityCriterion(99, true, load, material, secondary, index, end);
+    EXPECT_EQ(load, 0);
+    EXPECT_EQ(material, 0);
+    EXPECT_EQ(secondary, 0);
+    EXPECT_EQ(index, 0);
+
+    model.m_PileGeometry.SetSolid(0);  // open: criterion 3 of DA1 is unplugged
+    model.GetLoad_Material_CombinationFromCapacityCriterion(3, true, load, material, secondary, index, end);
+    EXPECT_EQ(load, 1);
+    EXPECT_EQ(end, CGeoPileCode::UNPLUGGED);
+}
+
+// ---- layers and dimensions ----
+
+TEST(PileDataQueriesTest, LayerAtLevel)
+{
+    const struct
+    {
+        const char* note;
+        AnalysisOptions::DATUM datum;
+        double level;
+        int expected;
+    } rows[] = {
+        {"elevation, on the boundary: the upper layer", AnalysisOptions::ELEVATION, 5.0, 0},
+        {"elevation, inside the second layer", AnalysisOptions::ELEVATION, 2.0, 1},
+        {"elevation, below the last top", AnalysisOptions::ELEVATION, -1.0, 2},
+        {"elevation, above the ground", AnalysisOptions::ELEVATION, 11.0, -1},
+        {"elevation, at the ground", AnalysisOptions::ELEVATION, 10.0, 0},
+        {"depth, on the boundary: the upper layer", AnalysisOptions::DEPTH, 5.0, 0},
+        {"depth, at the ground", AnalysisOptions::DEPTH, 0.0, 0},
+        {"depth, inside the second layer", AnalysisOptions::DEPTH, 7.0, 1},
+        {"depth, below the last top", AnalysisOptions::DEPTH, 12.0, 2},
+        {"depth, above the ground", AnalysisOptions::DEPTH, -1.0, -1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.note);
+        CPileData model;
+        model.m_AnalysisOptions.SetDatum(row.datum);
+        const bool elevation = row.datum == AnalysisOptions::ELEVATION;
+        model.m_Stages[0].m_SoilProfiles = {
+            Profile(elevation ? std::vector{Layer(10), Layer(5), Layer(0)} : std::vector{Layer(0), Layer(5), Layer(10)})};
+        EXPECT_EQ(model.GetLayerAtLevel(0, 0, row.level), row.expected);
+    }
+    CPileData model;
+    model.m_Stages[0].m_SoilProfiles = {CSoilProfile()};
+    EXPECT_EQ(model.GetLayerAtLevel(0, 0, 0.0), -1);
+}
+
+CPileCrossSectionDim Section(std::vector<std::pair<double, double>> pairs, bool uniform = false)
+{
+    CPileCrossSectionDim section;
+    section.SetShaftDia(0.9f);
+    section.SetSideWidth(0.8f);
+    section.SetFlangeWidth(0.3f);
+    section.SetFlangeThickness(0.4f);
+    section.SetUniformSection(uniform);
+    section.m_VaryingCrossSections = std::move(pairs);
+    return section;
+}
+
+TEST(PileDataQueriesTest, BaseMajorDimension)
+{
+    const std::vector<std::pair<double, double>> steps = {{0.0, 1.2}, {4.0, 1.0}, {8.0, 0.7}};
+    const struct
+    {
+        const char* note;
+        int solid, circular, underream;
+        CPileCrossSectionDim section;
+        double depth;
+        float expected;
+    } rows[] = {
+        {"hollow circular", 0, 1, 0, Section({}), 3.0, 0.9f},
+        {"hollow square", 0, 0, 0, Section({}), 3.0, 0.8f},
+        {"hollow, other shape", 0, 2, 0, Section({}), 3.0, 0.0f},
+        {"solid under-reamed", 1, 1, 1, Section(steps), 3.0, 2.5f},
+        {"solid uniform circular", 1, 1, 0, Section(steps, true), 3.0, 0.9f},
+        {"solid uniform square", 1, 0, 0, Section(steps, true), 3.0, 0.8f},
+        {"solid stepped, at the top", 1, 1, 0, Section(steps), 0.0, 1.2f},
+        {"solid stepped, second step", 1, 1, 0, Section(steps), 5.0, 1.0f},
+        {"solid stepped, last step", 1, 1, 0, Section(steps), 9.0, 0.7f},
+        {"solid stepped without pairs, circular", 1, 1, 0, Section({}), 5.0, 0.9f},
+        {"solid stepped without pairs, square", 1, 0, 0, Section({}), 5.0, 0.8f},
+        {"H-section", 2, 1, 0, Section({}), 3.0, 0.4f},
+        {"other section kind", 3, 1, 0, Section({}), 3.0, 0.0f},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.note);
+        CPileData model;
+        PileGeometry& g = model.m_PileGeometry;
+        g.SetSolid(row.solid);
+        g.SetCircular(row.circular);
+        g.SetUnderream(row.underream);
+        g.SetUnderDia(2.5f);
+        g.GetPileDimArray() = {row.section};
+        EXPECT_FLOAT_EQ(model.GetBaseMajorDimension(0, row.depth), row.expected);
+    }
+    CPileData model;
+    model.m_PileGeometry.SetSolid(1);
+    EXPECT_THROW(model.GetBaseMajorDimension(0, 0.0), std::out_of_range);
+}
+
+TEST(PileDataQueriesTest, SectionDimensionFallsBackToTheShaftSize)
+{
+    CPileData model;
+    model.m_PileGeometry.GetPileDimArray() = {Section({}), Section({{0.0, 1.5}, {2.0, 1.1}})};
+    model.m_PileGeometry.SetCircular(1);
+    EXPECT_DOUBLE_EQ(model.GetSectionDimAtDepth(0, 1.0), 0.9f);
+    model.m_PileGeometry.SetCircular(0);
+    EXPECT_DOUBLE_EQ(model.GetSectionDimAtDepth(0, 1.0), 0.8f);
+    EXPECT_DOUBLE_EQ(model.GetSectionDimAtDepth(1, 3.0), 1.1);
+    EXPECT_THROW(model.GetSectionDimAtDepth(2, 0.0), std::out_of_range);
+}
+
+TEST(PileDataQueriesTest, IS2911EmbedmentIntoDrainedBelowUndrained)
+{
+    // Elevation datum: undrained from 0, drained from -10; a solid uniform pile of 1 m. The pile is
+    // embedded too little when its toe lies less than two diameters into the drained layer.
+    const struct
+    {
+        const char* note;
+        std::vector<PileGeoLayer> layers;
+        float toe;
+        bool expected;
+    } rows[] = {
+        {"toe above the drained layer", {Layer(0, 1), Layer(-10, 2)}, -9.0f, false},
+        {"toe on the drained top", {Layer(0, 1), Layer(-10, 2)}, -10.0f, true},
+        {"toe 1 m into it", {Layer(0, 1), Layer(-10, 2)}, -11.0f, true},
+        {"toe exactly 2 diameters into it", {Layer(0, 1), Layer(-10, 2)}, -12.0f, true},
+        {"toe deeper", {Layer(0, 1), Layer(-10, 2)}, -13.0f, false},
+        {"undrained below drained", {Layer(0, 2), Layer(-10, 1)}, -11.0f, false},
+        {"one layer", {Layer(0, 1)}, -11.0f, false},
+        {"no layer", {}, -11.0f, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.note);
+        CPileData model;
+        model.m_AnalysisOptions.SetDatum(AnalysisOptions::ELEVATION);
+        model.m_PileGeometry.SetSolid(1);
+        model.m_PileGeometry.SetCircular(1);
+        model.m_PileGeometry.GetPileDimArray() = {Section({{0.0, 1.0}}, true)};
+        model.m_PileGeometry.GetPileDimArray()[0].SetShaftDia(1.0f);
+        model.m_Stages[0].m_SoilProfiles = {Profile(row.layers)};
+        EXPECT_EQ(model.IsPileEmbedmentInsufficient_IS2911(0, 0, 0, row.toe), row.expected);
+    }
+}
+
+TEST(PileDataQueriesTest, IS2911EmbedmentWithDepthsUsesTheStepAtTheToe)
+{
+    // Depth datum: undrained from 0, drained from 10; the section narrows from 3 m to 0.5 m at 5 m,
+    // so two diameters at the toe are 1 m.
+    CPileData model;
+    model.m_AnalysisOptions.SetDatum(AnalysisOptions::DEPTH);
+    model.m_PileGeometry.SetSolid(1);
+    model.m_PileGeometry.GetPileDimArray() = {Section({{0.0, 3.0}, {5.0, 0.5}})};
+    model.m_Stages[0].m_SoilProfiles = {Profile({Layer(0, 1), Layer(10, 2)})};
+    EXPECT_TRUE(model.IsPileEmbedmentInsufficient_IS2911(0, 0, 0, 10.5f));
+    EXPECT_FALSE(model.IsPileEmbedmentInsufficient_IS2911(0, 0, 0, 11.5f));
+}
+
+} // namespace

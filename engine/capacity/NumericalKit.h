@@ -1,0 +1,94 @@
+// Numerical kit of the capacity analysis: composite Weddle integration, bisections and the stepping root search.
+#pragma once
+
+#include <boost/math/tools/roots.hpp>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+// Weight of point i (0 ... kWeddleIntervals) of the composite Weddle rule: 1 at both ends, then the
+// pattern 5 1 6 1 5 between the joints of two six-interval panels, which count twice (weight 2).
+int WeddleWeight(int i);
+
+// Number of equal intervals of every Weddle integration of the analysis (a multiple of 6).
+inline constexpr int kWeddleIntervals = 120;
+
+// Integral of g over [a, b] by the composite Weddle rule over 120 equal intervals:
+// 0.3·h·Σ w_i·g(a + i·h), h = (b − a)/120. Exact for polynomials up to degree 5, so linear and
+// quadratic friction profiles integrate without error. With b < a the result is the negative of
+// the integral over [b, a]; with b = a it is 0.
+template <class Integrand>
+double WeddleIntegral(Integrand&& g, double a, double b)
+{
+    const double h = (b - a) / kWeddleIntervals;
+    double sum = 0.0;
+    for (int i = 0; i <= kWeddleIntervals; ++i)
+        sum += WeddleWeight(i) * g(a + i * h);
+    return 0.3 * h * sum;
+}
+
+// Root of g in [lo, hi] by bisection that stops once the bracket is at most 1e-10 wide (or cannot
+// be halved further); the midpoint of the final bracket. A residual that is exactly 0 at an end
+// gives that end. Raises boost::math::evaluation_error (a std::runtime_error) when lo >= hi or when
+// g shows no sign change over the bracket.
+template <class Residual>
+double BisectOnArgument(Residual g, double lo, double hi)
+{
+    std::uintmax_t iterations = std::numeric_limits<std::uintmax_t>::max();
+    const auto bracket = boost::math::tools::bisect(
+        g, lo, hi, [](double a, double b) { return std::abs(a - b) <= 1e-10; }, iterations);
+    return 0.5 * (bracket.first + bracket.second);
+}
+
+// Bisection of a bracket [lo, hi] over which g changes sign, stopping once the residual's values at
+// the two current ends differ by less than 1e-10 (or the bracket cannot be halved further). The
+// termination test evaluates its own copy of g at both ends. Returns the final bracket.
+template <class Residual>
+std::pair<double, double> BisectOnResidual(Residual g, double lo, double hi)
+{
+    std::uintmax_t iterations = std::numeric_limits<std::uintmax_t>::max();
+    return boost::math::tools::bisect(
+        g, lo, hi, [g](double a, double b) { return std::abs(g(b) - g(a)) < 1e-10; }, iterations);
+}
+
+// Result of ScanForRoot: the root (0 when none was found) and whether one was found.
+struct RootScan
+{
+    double m_dRoot = 0.0;
+    bool m_bFound = false;
+};
+
+// First sign change of g on the grid a, a + h, ... of n = trunc((b − a)/h) points, refined by
+// BisectOnResidual; the root is the upper end of the final bracket. A grid value of exactly 0 counts
+// as a sign change. The grid covers n − 1 steps: the part of [a, b] beyond a + (n − 1)·h is not
+// examined, and n <= 1 (a short or empty interval) examines nothing. Never raises.
+template <class Residual>
+RootScan ScanForRoot(Residual g, double a, double b, double h)
+{
+    RootScan scan;
+    // The count as the truncated quotient; a NaN quotient examines nothing and a huge one is cut at
+    // the largest int rather than left to an undefined conversion.
+    const double steps = (b - a) / h;
+    if (!(steps >= 2.0))
+        return scan;
+    const int n = steps < static_cast<double>(std::numeric_limits<int>::max())
+                      ? static_cast<int>(steps)
+                      : std::numeric_limits<int>::max();
+    for (int k = 1; k < n; ++k) {
+        const double lower = a + (k - 1) * h;
+        const double upper = a + k * h;
+        if (g(upper) * g(lower) <= 0.0) {
+            scan.m_dRoot = BisectOnResidual(g, lower, upper).second;
+            scan.m_bFound = true;
+            return scan;
+        }
+    }
+    return scan;
+}
+
+// Unit shaft friction of API method 1 written as a power law of the stresses (Pa):
+// 0.5·c_u^(1−p)·σ'_v^p, which equals α·c_u with α = 0.5·ψ^(−p), ψ = c_u/σ'_v
+// (p = 0.25 where ψ > 1, p = 0.5 where ψ <= 1).
+double ApiMethod1UnitFriction(double cu, double sigmaV, double p);

@@ -1,0 +1,122 @@
+// Tests of the numerical kit: Weddle integration, the two bisections and the stepping root search.
+#include "engine/capacity/NumericalKit.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/math/policies/error_handling.hpp>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+TEST(NumericalKitTest, WeddleIsExactUpToDegreeFive)
+{
+    struct Case
+    {
+        const char* note;
+        std::function<double(double)> g;
+        double a, b, expected;
+    };
+    const Case cases[] = {
+        {"square on [0, 6]", [](double z) { return z * z; }, 0.0, 6.0, 72.0},
+        {"fifth power on [0, 6]", [](double z) { return std::pow(z, 5); }, 0.0, 6.0, 7776.0},
+        {"constant on [2, 7]", [](double) { return 3.5; }, 2.0, 7.0, 3.5 * 5.0},
+        {"linear on [1, 3]", [](double z) { return 10.0 + 10.0 * (z - 1.0); }, 1.0, 3.0, 40.0},
+        {"reversed bounds change the sign", [](double z) { return z * z; }, 6.0, 0.0, -72.0},
+        {"empty interval", [](double z) { return z; }, 4.0, 4.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        EXPECT_NEAR(WeddleIntegral(c.g, c.a, c.b), c.expected, 1e-9 * std::max(1.0, std::abs(c.expected)));
+    }
+}
+
+TEST(NumericalKitTest, WeddleWeightsFollowThePanelPattern)
+{
+    int total = 0;
+    for (int i = 0; i <= kWeddleIntervals; ++i)
+        total += WeddleWeight(i);
+    // 0.3·h·Σw must integrate 1 over 120 intervals of width h: Σw = 120 / 0.3.
+    EXPECT_EQ(total, 400);
+    const int expected[] = {1, 5, 1, 6, 1, 5, 2, 5, 1, 6, 1, 5, 2};
+    for (int i = 0; i < 13; ++i)
+        EXPECT_EQ(WeddleWeight(i), expected[i]) << "point " << i;
+    EXPECT_EQ(WeddleWeight(kWeddleIntervals), 1);
+    EXPECT_EQ(WeddleWeight(kWeddleIntervals - 1), 5);
+}
+
+TEST(NumericalKitTest, BisectOnArgumentFindsARootToTheBracketTolerance)
+{
+    const double root = BisectOnArgument([](double x) { return x * x - 2.0; }, 0.0, 2.0);
+    EXPECT_NEAR(root, std::sqrt(2.0), 1e-10);
+    // A residual that is exactly zero at an end gives that end.
+    EXPECT_EQ(BisectOnArgument([](double x) { return x - 1.0; }, 1.0, 3.0), 1.0);
+}
+
+TEST(NumericalKitTest, BisectOnArgumentRaisesOnABadBracket)
+{
+    const auto line = [](double x) { return x - 0.5; };
+    EXPECT_THROW(BisectOnArgument(line, 2.0, 1.0), boost::math::evaluation_error);
+    EXPECT_THROW(BisectOnArgument(line, 1.0, 1.0), boost::math::evaluation_error);
+    EXPECT_THROW(BisectOnArgument(line, 1.0, 2.0), boost::math::evaluation_error);  // no sign change
+}
+
+TEST(NumericalKitTest, BisectOnResidualStopsOnTheResidualDifference)
+{
+    const auto steep = [](double x) { return 1e3 * (x - 0.3); };
+    const auto bracket = BisectOnResidual(steep, 0.0, 1.0);
+    EXPECT_LT(std::abs(steep(bracket.second) - steep(bracket.first)), 1e-10);
+    EXPECT_LE(bracket.first, 0.3);
+    EXPECT_GE(bracket.second, 0.3);
+}
+
+TEST(NumericalKitTest, ScanForRootExaminesOneStepLessThanTheGridHolds)
+{
+    struct Case
+    {
+        const char* note;
+        double a, b, h, signChange;
+        bool found;
+    };
+    const Case cases[] = {
+        {"sign change in the middle", 0.0, 1.0, 0.01, 0.503, true},
+        {"sign change in the last step (0.99, 1] is not examined", 0.0, 1.0, 0.01, 0.995, false},
+        {"holding search from 1e-6: the grid ends at 1e-6 + 0.98", 1e-6, 1.0, 0.01, 0.9805, false},
+        {"holding search from 1e-6: just inside the grid", 1e-6, 1.0, 0.01, 0.975, true},
+        {"one step only (n = 1) examines nothing", 0.0, 0.015, 0.01, 0.005, false},
+        {"empty interval examines nothing", 0.5, 0.5, 0.01, 0.5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        const double s = c.signChange;
+        const RootScan scan = ScanForRoot([s](double x) { return x - s; }, c.a, c.b, c.h);
+        EXPECT_EQ(scan.m_bFound, c.found);
+        if (c.found) {
+            EXPECT_NEAR(scan.m_dRoot, s, 1e-9);
+        } else {
+            EXPECT_EQ(scan.m_dRoot, 0.0);
+        }
+    }
+}
+
+TEST(NumericalKitTest, ScanForRootTakesAGridZeroAsASignChange)
+{
+    // Zero at a + h, positive on either side: the product of the first step is 0.
+    const double a = 0.2, h = 0.05;
+    const RootScan scan = ScanForRoot([&](double x) { return (x - (a + h)) * (x - (a + h)); }, a, 1.0, h);
+    ASSERT_TRUE(scan.m_bFound);
+    EXPECT_EQ(scan.m_dRoot, a + h);
+}
+
+TEST(NumericalKitTest, ApiMethod1UnitFrictionIsAlphaTimesCu)
+{
+    // cu = σ'v: ψ = 1, α = 0.5 whichever power applies.
+    EXPECT_DOUBLE_EQ(ApiMethod1UnitFriction(50000.0, 50000.0, 0.5), 25000.0);
+    EXPECT_DOUBLE_EQ(ApiMethod1UnitFriction(50000.0, 50000.0, 0.25), 25000.0);
+    // ψ = 4 (> 1): α = 0.5·4^−0.25, friction α·cu.
+    const double cu = 80000.0, sigma = 20000.0;
+    EXPECT_NEAR(ApiMethod1UnitFriction(cu, sigma, 0.25), 0.5 * std::pow(4.0, -0.25) * cu, 1e-9);
+}
+
+}  // namespace

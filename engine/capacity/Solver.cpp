@@ -1,0 +1,292 @@
+// CSolver: construction, binding to the model, the run of one soil profile and its warnings.
+#include "engine/capacity/Solver.h"
+
+#include "engine/model/EngineInterfaces.h"
+#include "engine/model/PileData.h"
+#include "engine/model/VarnekStrings.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstddef>
+
+namespace {
+
+// The numbering of a warning: the engine's "%d. " with the number in place of "%d".
+std::string WarningNumber(int number)
+{
+    std::string text = Varnek::LoadEngineString(602);
+    const std::size_t at = text.find("%d");
+    if (at != std::string::npos)
+        text.replace(at, 2, std::to_string(number));
+    return text;
+}
+
+// The criteria counts of the working-load and design-resistance methods.
+struct CriteriaCounts
+{
+    int m_iCompression;
+    int m_iTension;
+};
+
+CriteriaCounts WorkingLoadCriteria(bool solid) { return solid ? CriteriaCounts{4, 2} : CriteriaCounts{10, 4}; }
+
+CriteriaCounts DesignResistanceCriteria(bool solid, bool limitedByMaterialStrength)
+{
+    const int limit = limitedByMaterialStrength ? 1 : 0;
+    return {(solid ? 2 : 6) + limit, 1};
+}
+
+// The friction members of an interval that Solve accumulates, emptied before each cross-section.
+void ResetAccumulation(CMaterialLayer& r, int factorSets)
+{
+    r.m_iNumFactorSets = factorSets;
+    r.m_fFrictionPerPerimeterAbove = 0.0f;
+    r.m_fFrictionPerPerimeter = 0.0f;
+    r.m_fTotalSF = 0.0f;
+    r.m_fIntSF = 0.0f;
+    r.m_fIntSFPlug = 0.0f;
+    r.m_fExtSF = 0.0f;
+    r.m_fIntNegSF = 0.0f;
+    r.m_fIntNegSFPlug = 0.0f;
+    r.m_fExtNegSF = 0.0f;
+    const std::size_t sets = static_cast<std::size_t>(factorSets);
+    for (std::vector<double>* list : {&r.m_IntSF_F, &r.m_IntSFPlug_F, &r.m_ExtSF_F, &r.m_IntNegSF_F,
+                                      &r.m_IntNegSFPlug_F, &r.m_ExtNegSF_F, &r.m_EndBearingTop_F,
+                                      &r.m_EndBearingBottom_F, &r.m_PlugEndBearingTop_F, &r.m_PlugEndBearingBottom_F}) {
+        // The records are built for the run's number of sets; a record from elsewhere grows to it.
+        if (list->size() < sets)
+            list->resize(sets, 0.0);
+        std::fill_n(list->begin(), sets, 0.0);
+    }
+}
+
+} // namespace
+
+CSolver::CSolver(Tarko::Data::CUnit* pUnit, bool bSilent) : m_pUnit(pUnit), m_bSilent(bSilent) {}
+
+void CSolver::GetInputData(CPileData* pPileData)
+{
+    assert(pPileData && "the solver is bound to a model");
+    m_pPileData = pPileData;
+    const AnalysisOptions& options = m_pPileData->m_AnalysisOptions;
+
+    switch (options.GetDatum()) {
+    case AnalysisOptions::DEPTH:
+    case AnalysisOptions::DEPTH_MUDLINE: m_iSign = -1; break;
+    case AnalysisOptions::ELEVATION:
+    case AnalysisOptions::USER_DEF: m_iSign = 1; break;
+    default: break;  // an unknown datum keeps the sign it had
+    }
+
+    // Solid sections and H-sections count alike; only open (hollow) sections differ.
+    const bool solid = m_pPileData->m_PileGeometry.GetSolid() != 0;
+    CriteriaCounts counts{m_iNumCompCriteria, m_iNumTensCriteria};
+    switch (options.GetDesignOp()) {
+    case AnalysisOptions::WORKING_LOAD: counts = WorkingLoadCriteria(solid); break;
+    case AnalysisOptions::DESIGN_RESISTANCE:
+        counts = DesignResistanceCriteria(solid, options.IsCompressiveCapacityLimitedByPileMaterialStrength());
+        break;
+    case AnalysisOptions::CODE_BASED:
+        counts = {options.m_pDesignCode->GetNumCriteria(true, solid), options.m_pDesignCode->GetNumCriteria(false, solid)};
+        break;
+    default: break;
+    }
+    m_iNumCompCriteria = counts.m_iCompression;
+    m_iNumTensCriteria = counts.m_iTension;
+}
+
+void CSolver::SetSoilProfile(int iProfile)
+{
+    m_iSoilProfile = iProfile;
+    const CStageData& stage = m_pPileData->m_Stages.at(static_cast<std::size_t>(m_iStage));
+    m_iGWProfile = stage.m_SoilProfiles.at(static_cast<std::size_t>(iProfile)).GetGroundWaterProfile();
+}
+
+void CSolver::SetProgressBarSize(bool bWithSettlement) { m_iProgressBarSize = bWithSettlement ? 45 : 95; }
+
+float CSolver::GetPileHeadLevel() const
+{
+    const CSoilProfile& profile = m_pPileData->m_Stages.at(static_cast<std::size_t>(m_iStage))
+                                      .m_SoilProfiles.at(static_cast<std::size_t>(m_iSoilProfile));
+    // A profile without layers has no ground to measure the head from: its top is taken as 0.
+    const float top = profile.GetNumLayers() > 0 ? profile[0].GetTopLevel() : 0.0f;
+    return top - static_cast<float>(m_iSign) * m_pPileData->m_PileGeometry.GetPileTopPosition();
+}
+
+void CSolver::AddWarning(const std::string& text)
+{
+    ++m_CheckResult.m_nWarnings;
+    m_CheckResult.m_strWarnings += WarningNumber(m_CheckResult.m_nWarnings) + text;
+}
+
+CAnalCheckResult CSolver::Solve(IProgress* pProgress)
+{
+    assert(m_pPileData && "GetInputData binds the model before a run");
+    const PileGeometry& pile = m_pPileData->m_PileGeometry;
+    const AnalysisOptions& options = m_pPileData->m_AnalysisOptions;
+    const CSoilProfile& profile = m_pPileData->m_Stages.at(static_cast<std::size_t>(m_iStage))
+                                      .m_SoilProfiles.at(static_cast<std::size_t>(m_iSoilProfile));
+    const double s = m_iSign;
+    const double head = GetPileHeadLevel();
+    const int startPosition = pProgress ? pProgress->GetPos() : 0;
+    int steps = 0;
+
+    const int records = static_cast<int>(m_MatArray.size());
+    const int sections = static_cast<int>(pile.GetPileDimArray().size());
+    const int sets = options.GetNumMaterialDesignFactorSets();
+    const int underream = pile.GetUnderream();
+    const bool hollow = pile.GetSolid() == 0;
+    const bool legacyPlug = options.m_eNegSFHandler == AnalysisOptions::LEGACY;
+
+    std::vector<CSectionResult>& sectionResults =
+        m_pPileData->m_StageResults.at(static_cast<std::size_t>(m_iStage))
+            .m_SoilProfileResults.at(static_cast<std::size_t>(m_iSoilProfile))
+            .GetSectionResultArray();
+    sectionResults.resize(static_cast<std::size_t>(sections));
+
+    // The Bolton record the end-bearing step leaves in the model, kept when the base is at a pile toe.
+    const auto boltonAtToe = [this](float level, std::vector<std::pair<double, double>>& target) {
+        if (m_pPileData->GetPileHeadToe(level, m_iSoilProfile, m_iStage) == 2)
+            target = m_pPileData->m_BoltonPairs;
+        else
+            target.clear();
+    };
+
+    for (int i = 0; i < sections; ++i) {
+        // Each cross-section may show the Bolton messages once; the API method 1 flags last for the solver.
+        m_bBoltonLowStressMsg = false;
+        m_bBoltonNoConvergeMsg = false;
+        m_bBoltonPhiRangeMsg = false;
+        sectionResults[static_cast<std::size_t>(i)].GetLoadResultArray().clear();
+
+        // Strictly from the top down: every record reads the completed records above it.
+        for (int k = 0; k < records; ++k) {
+            CMaterialLayer& r = m_MatArray[static_cast<std::size_t>(k)];
+            if (pProgress) {
+                ++steps;
+                const float share = static_cast<float>(steps * m_iProgressBarSize) / static_cast<float>(records * sections);
+                pProgress->SetPos(startPosition + static_cast<int>(share));
+            }
+            ResetAccumulation(r, sets);
+
+            r.m_fEndBearingTop = GetEndBearing(true, i, k, 0, underream, false, -1);
+            boltonAtToe(r.m_fBottomLevel, r.m_BoltonTop);
+            r.m_fEndBearingBottom = GetEndBearing(false, i, k, 0, underream, false, -1);
+            boltonAtToe(r.m_fBottomLevel, r.m_BoltonBottom);
+            r.m_fPlugEndBearingTop = GetEndBearing(true, i, k, 1, underream, false, -1);
+            r.m_fPlugEndBearingBottom = GetEndBearing(false, i, k, 1, underream, false, -1);
+
+            r.m_BoltonTop_F.resize(static_cast<std::size_t>(sets));
+            r.m_BoltonBottom_F.resize(static_cast<std::size_t>(sets));
+            const bool atToe = m_pPileData->GetPileHeadToe(r.m_fBottomLevel, m_iSoilProfile, m_iStage) == 2;
+            for (int f = 0; f < sets; ++f) {
+                const std::size_t set = static_cast<std::size_t>(f);
+                r.m_EndBearingTop_F[set] = GetEndBearing(true, i, k, 0, underream, true, f);
+                if (atToe)
+                    r.m_BoltonTop_F[set] = m_pPileData->m_BoltonPairs;
+                else
+                    r.m_BoltonTop_F.clear();
+                r.m_EndBearingBottom_F[set] = GetEndBearing(false, i, k, 0, underream, true, f);
+                if (atToe)
+                    r.m_BoltonBottom_F[set] = m_pPileData->m_BoltonPairs;
+                else
+                    r.m_BoltonBottom_F.clear();
+                r.m_PlugEndBearingTop_F[set] = GetEndBearing(true, i, k, 1, underream, true, f);
+                r.m_PlugEndBearingBottom_F[set] = GetEndBearing(false, i, k, 1, underream, true, f);
+            }
+
+            // Shaft friction from the pile head down to the bottom of record k: every interval
+            // m <= k in a soil layer that reaches below the head is evaluated again.
+            if (r.m_iLayer != -1) {
+                for (int m = 0; m <= k; ++m) {
+                    const CMaterialLayer& rm = m_MatArray[static_cast<std::size_t>(m)];
+                    if (s * rm.m_fBottomLevel >= s * head - 1e-6 || rm.m_iLayer == -1)
+                        continue;
+                    if (m > 0)
+                        r.m_fFrictionPerPerimeterAbove = m_MatArray[static_cast<std::size_t>(k - 1)].m_fFrictionPerPerimeter;
+                    const bool positive = profile[rm.m_iLayer].IsSFPositive() != 0;
+                    if (positive) {
+                        r.m_fFrictionPerPerimeter += GetFrictionPerUnitPerimeter(i, m, false, false, -1);
+                        const float internal = GetSkinFriction_Int(i, m, false, false, -1);
+                        const float external = GetSkinFriction_Ext(i, m, false, false, -1);
+                        r.m_fIntSF += internal;
+                        r.m_fExtSF += external;
+                        r.m_fTotalSF += internal + external;
+                        for (int f = 0; f < sets; ++f) {
+                            r.m_IntSF_F[static_cast<std::size_t>(f)] += GetSkinFriction_Int(i, m, false, true, f);
+                            r.m_ExtSF_F[static_cast<std::size_t>(f)] += GetSkinFriction_Ext(i, m, false, true, f);
+                        }
+                        if (hollow && !legacyPlug && m == k) {
+                            EvaluateAutopluggingSkinFriction(k, i, false);
+                        } else if (hollow && legacyPlug) {
+                            // The plug takes the interval's internal friction only while its extra
+                            // end bearing exceeds what the plug carries with it.
+                            const float term = GetSkinFriction_Int(i, m, false, false, -1);
+                            if (rm.m_fPlugEndBearingBottom - rm.m_fEndBearingBottom > term + (r.m_fIntSFPlug - r.m_fIntNegSFPlug)) {
+                                r.m_fIntSFPlug += term;
+                                for (int f = 0; f < sets; ++f)
+                                    r.m_IntSFPlug_F[static_cast<std::size_t>(f)] += GetSkinFriction_Int(i, m, false, true, f);
+                            }
+                        }
+                    } else {
+                        r.m_fFrictionPerPerimeter -= GetFrictionPerUnitPerimeter(i, m, true, false, -1);
+                        r.m_fIntNegSF += GetSkinFriction_Int(i, m, true, false, -1);
+                        r.m_fExtNegSF += GetSkinFriction_Ext(i, m, true, false, -1);
+                        for (int f = 0; f < sets; ++f) {
+                            r.m_IntNegSF_F[static_cast<std::size_t>(f)] += GetSkinFriction_Int(i, m, true, true, f);
+                            r.m_ExtNegSF_F[static_cast<std::size_t>(f)] += GetSkinFriction_Ext(i, m, true, true, f);
+                        }
+                        if (hollow && !legacyPlug && m == k) {
+                            EvaluateAutopluggingSkinFriction(k, i, true);
+                        } else if (hollow && legacyPlug) {
+                            const float term = GetSkinFriction_Int(i, m, true, false, -1);
+                            if (rm.m_fPlugEndBearingBottom - rm.m_fEndBearingBottom > (r.m_fIntSFPlug - r.m_fIntNegSFPlug) - term) {
+                                r.m_fIntNegSFPlug += term;
+                                for (int f = 0; f < sets; ++f)
+                                    r.m_IntNegSFPlug_F[static_cast<std::size_t>(f)] += GetSkinFriction_Int(i, m, true, true, f);
+                            }
+                        }
+                    }
+                }
+            }
+
+            const CMaterialLayer* above = k > 0 ? &m_MatArray[static_cast<std::size_t>(k - 1)] : nullptr;
+            if (hollow) {
+                const auto external = [](const CMaterialLayer& x) { return x.m_fExtSF - x.m_fExtNegSF; };
+                const auto internal = [](const CMaterialLayer& x) { return x.m_fIntSF - x.m_fIntNegSF; };
+                const auto plugLimited = [](const CMaterialLayer& x) { return x.m_fIntSFPlug - x.m_fIntNegSFPlug; };
+                r.m_fPluggedCapTop = GetEndBearing(true, i, k, 1, 0, false, -1) + (above ? external(*above) : 0.0f);
+                r.m_fPluggedCapBottom = GetEndBearing(false, i, k, 1, 0, false, -1) + external(r);
+                if (!above) {
+                    r.m_fUnpluggedCapTop = GetEndBearing(true, i, k, 0, 0, false, -1);
+                    r.m_fUnpluggedCapPlugTop = r.m_fUnpluggedCapTop;
+                } else {
+                    r.m_fUnpluggedCapTop = internal(*above) + external(*above) + r.m_fEndBearingTop;
+                    r.m_fUnpluggedCapPlugTop = plugLimited(*above) + external(*above) + r.m_fEndBearingTop;
+                }
+                r.m_fUnpluggedCapBottom = internal(r) + external(r) + r.m_fEndBearingBottom;
+                r.m_fUnpluggedCapPlugBottom = plugLimited(r) + external(r) + r.m_fEndBearingBottom;
+
+                if (pile.GetAutoPlugging() != 0) {
+                    r.m_fUltimateCapTop = std::min({r.m_fPluggedCapTop, r.m_fUnpluggedCapTop, r.m_fUnpluggedCapPlugTop});
+                    r.m_fUltimateCapBottom =
+                        std::min({r.m_fPluggedCapBottom, r.m_fUnpluggedCapBottom, r.m_fUnpluggedCapPlugBottom});
+                } else {
+                    r.m_fUltimateCapTop = std::min(r.m_fPluggedCapTop, r.m_fUnpluggedCapTop);
+                    r.m_fUltimateCapBottom = std::min(r.m_fPluggedCapBottom, r.m_fUnpluggedCapBottom);
+                }
+                r.m_fUltimateCapTensionTop = above ? above->m_fExtSF : 0.0f;
+                r.m_fUltimateCapTensionBottom = r.m_fExtSF;
+            } else {
+                r.m_fUltimateCapTop = r.m_fEndBearingTop + (above ? above->m_fTotalSF - above->m_fExtNegSF : 0.0f);
+                r.m_fUltimateCapBottom = r.m_fTotalSF + r.m_fEndBearingBottom - r.m_fExtNegSF;
+                r.m_fUltimateCapTensionTop = above ? above->m_fTotalSF : 0.0f;
+                r.m_fUltimateCapTensionBottom = r.m_fTotalSF;
+            }
+
+            CalculateDesignLoadAndCriterion(i, k);
+        }
+        StoreResults(pProgress, i);
+    }
+    return m_CheckResult;
+}

@@ -1,0 +1,125 @@
+// CSolver: the capacity analysis of one model, run stage by stage and soil profile by soil profile.
+#pragma once
+
+#include "engine/capacity/MaterialLayer.h"
+#include "engine/model/AnalCheckResult.h"
+
+#include <string>
+#include <vector>
+
+class CPileData;
+class IProgress;
+
+namespace Tarko::Data {
+class CUnit;
+}
+
+// Bound to one model by GetInputData, the solver computes for the current stage and soil profile,
+// for every cross-section of the pile and every calculation interval (CMaterialLayer), the shaft
+// friction accumulated from the pile head down, the end bearing at the interval's two levels, the
+// plugged and unplugged ultimate capacities, the design capacities per criterion with the governing
+// criterion, and stores them in the model's results.
+//
+// Levels are in the model's datum: depths (growing downwards) for DEPTH and DEPTH_MUDLINE,
+// elevations (growing upwards) for ELEVATION and USER_DEF. m_iSign is -1 for the depth datums and
+// +1 for the elevation datums, so that m_iSign x level grows upwards; every comparison of two levels
+// is made on m_iSign x level. Units are N, m, Pa, N/m3; angles in degrees.
+//
+// A run: GetInputData once; per stage, m_iStage; per soil profile SetSoilProfile, SetDepthArray,
+// SetMatArray, Solve. Before Solve the caller sizes the model's results: one CStageResults per stage
+// and, in the current stage's record, one CSoilProfileResult per soil profile; Solve sizes the rest.
+// The application writes m_iStage and m_bSilent directly, so every member is public.
+//
+// Progress: a null IProgress means no display. Solve and SetMatArray read the position once at
+// their start and then set absolute positions within their share of the bar.
+//
+// Warnings of a run go into m_CheckResult, numbered "1. ", "2. ", ... from construction on; Solve
+// returns all of them, every time. The solver reports no errors. With m_bSilent the messages that
+// would be shown to the user are skipped; the warnings are kept all the same.
+class CSolver
+{
+public:
+    // The solver keeps the unit set (not owned) to print values with their units in warnings.
+    CSolver(Tarko::Data::CUnit* pUnit, bool bSilent);
+    CSolver(const CSolver&) = default;
+    CSolver& operator=(const CSolver&) = default;
+    ~CSolver() = default;
+
+    // Binds the model (not owned) and takes from it the level sign and the criteria counts. The
+    // datum, method, section kind and design code are read only here: a model changed afterwards
+    // needs a new GetInputData.
+    void GetInputData(CPileData* pPileData);
+    void SetStage(int iStage) { m_iStage = iStage; }
+    int GetSoilProfile() const { return m_iSoilProfile; }
+    // Selects a soil profile of stage m_iStage (set the stage first) and caches its groundwater profile.
+    void SetSoilProfile(int iProfile);
+    // The share of the progress bar that Solve advances: 45 when the settlement analysis of the same
+    // profile follows, else 95.
+    void SetProgressBarSize(bool bWithSettlement);
+
+    // The pile head level: the top level of the first layer of the current soil profile minus
+    // m_iSign x the pile top position.
+    float GetPileHeadLevel() const;
+
+    // The calculation levels of the current stage and soil profile, from the top down, with the toe
+    // levels of the analysed lengths, the under-ream levels and the IS 2911 critical depths.
+    void SetDepthArray();
+    // One interval record per pair of consecutive levels.
+    void SetMatArray(IProgress* pProgress);
+    // Computes and stores the capacity results of the current stage and soil profile; returns the
+    // solver's check result (every warning since construction). pProgress may be null.
+    CAnalCheckResult Solve(IProgress* pProgress);
+
+    // Adds a numbered warning ("<n>. " and the text) to m_CheckResult.
+    void AddWarning(const std::string& text);
+
+    // ---- Steps of the run (their own work fills them in; see SolverPendingSteps.cpp) ----
+
+    // The end-bearing force (N) with the base at the top (bTop) or bottom level of interval iLevel;
+    // iPlugged 1: the plugged section; iUnderream 1: the under-ream; iFactorSet -1: unfactored.
+    float GetEndBearing(bool bTop, int iSection, int iLevel, int iPlugged, int iUnderream, bool bFactored,
+                        int iFactorSet);
+    // Shaft friction over interval iLevel: per unit perimeter (N/m), external and internal force (N).
+    float GetFrictionPerUnitPerimeter(int iSection, int iLevel, bool bNegative, bool bFactored, int iFactorSet);
+    float GetSkinFriction_Int(int iSection, int iLevel, bool bNegative, bool bFactored, int iFactorSet);
+    float GetSkinFriction_Ext(int iSection, int iLevel, bool bNegative, bool bFactored, int iFactorSet);
+    // The plug-limited internal friction of interval iLevel, whose bottom is the toe.
+    void EvaluateAutopluggingSkinFriction(int iLevel, int iSection, bool bNegSF);
+    // The design capacities per criterion and the governing criterion of interval iLevel.
+    void CalculateDesignLoadAndCriterion(int iSection, int iLevel);
+    // The results of one cross-section into the model.
+    void StoreResults(IProgress* pProgress, int iSection);
+    // The 0-based soil layer of the current profile that contains the interval, or -1.
+    int FindMaterialLayer(float topLevel, float bottomLevel) const;
+    // The vertical effective stress (Pa) at a depth below the top of the current soil profile.
+    double GetVerticalEffectiveStressAtDepth(double dDepth);
+
+    // ---- Members, in the solver's order ----
+
+    Tarko::Data::CUnit* m_pUnit = nullptr;   // not owned; units of the values in warnings
+    CPileData* m_pPileData = nullptr;        // not owned; bound by GetInputData
+    int m_iSign = 1;                         // level sign: -1 depth datums, +1 elevation datums
+    bool m_bBoltonLowStressMsg = false;      // the Bolton messages shown for this cross-section
+    bool m_bBoltonNoConvergeMsg = false;
+    bool m_bBoltonPhiRangeMsg = false;
+    bool m_bApiMethod1Msg1 = false;          // API method 1: psi above 3 reported (once per solver)
+    bool m_bApiMethod1Msg2 = false;          // API method 1: a psi below 0.3 met
+    CAnalCheckResult m_CheckResult;          // the warnings of the run; no errors
+    int m_iProgressBarSize = 0;              // share of the bar Solve advances: 45 or 95
+    int m_iSoilProfile = 0;                  // current soil profile of the current stage, 0-based
+    int m_iGWProfile = -1;                   // its groundwater profile; negative: none
+    int m_iStage = 0;                        // current stage, 0-based
+    std::vector<double> m_CompCriteriaCap;   // N, design capacity per compression criterion at one level
+    std::vector<double> m_TensCriteriaCap;   // N, the same for the tension criteria
+    int m_iNumCompCriteria = 0;
+    int m_iNumTensCriteria = 0;
+    bool m_bSilent = false;                  // true: no messages to the user
+    std::vector<float> m_DepthArray;         // every calculation level, from the top down
+    std::vector<float> m_PileBaseLevels;     // toe level of every analysed length, from the top down
+    std::vector<float> m_UnderreamTopLevels;     // per length: top of the under-ream
+    std::vector<float> m_UnderreamNoSFLevels;    // per length: top of the zone without friction above it
+    std::vector<float> m_CriticalDepthLevels;    // IS 2911: per cross-section, the critical depth's level
+    std::vector<float> m_CriticalDepthVertEffStress;  // Pa, per cross-section, the stress there
+    std::vector<CMaterialLayer> m_MatArray;  // one record per interval of m_DepthArray
+    std::vector<bool> m_SectionNoStepsError; // per cross-section: a solid section without stepped dimensions
+};

@@ -258,6 +258,24 @@ public:
     int GetLogTipLoadCurve_FromGlobal(int index) const;
     std::string GetTZCurveName(int index) const;
     std::string GetTipLoadCurveName(int index) const;
+
+    // The blocks of a global curve index, in index order (the tip-load API_CURVES block is the
+    // GeoPileCurve list of API curves).
+    enum CurveBlock : int {
+        ELASTIC_PLASTIC_CURVES = 0,
+        CHIN_POULOS_CURVES = 1,
+        API_CURVES = 2,
+        VIJAYVERGIYA_CURVES = 3,
+        USER_CURVES = 4,
+        LOG_CURVES = 5
+    };
+    // Keeps every drained and undrained material on its curve when count curves are inserted before
+    // the 1-based position of a block's list (deleted false), or removed from that position on
+    // (deleted true), of the t-z (tipLoad false) or tip-load sequence. A material on a removed curve
+    // gets 1 ("None"); one on a later curve moves by count. Every operation that changes the length
+    // of a curve list calls it, before or after the change (the shift depends on the other blocks
+    // only); nothing happens for count 0 or less or a position below 1.
+    void UpdateCurveReferences(bool tipLoad, CurveBlock block, bool deleted, int position, int count);
     // 1 at the pile head, 2 at the toe of an analysed length, 0 otherwise.
     int GetPileHeadToe(double level, int profile, int stage) const;
 

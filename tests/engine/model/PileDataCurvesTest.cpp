@@ -2,6 +2,8 @@
 // renumbering of the indexes materials hold, and the pile head/toe query.
 #include "engine/model/PileData.h"
 
+#include "tests/common/FullModel.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -459,6 +461,27 @@ TEST_F(PileDataCurveReferencesTest, UserCurveEditorsShiftThroughTheHelper)
     m_Model.UpdateCurveReferences(false, CPileData::LOG_CURVES, true, 1, 0);   // count 0
     m_Model.UpdateCurveReferences(false, CPileData::LOG_CURVES, true, 0, 1);   // position 0
     EXPECT_EQ(CurvesInUse(), before);
+}
+
+// The full test model: every material keeps its curves through changes of both sequences.
+TEST(PileDataCurvesFullModelTest, MaterialsOfAFullModelFollowTheirCurves)
+{
+    const auto model = PileTest::MakeFullModel();
+    const PileUndrainedMaterial& clay = model->m_UndrainedMaterials[0];  // "Clay t-z" / "Base"
+    const PileDrainedMaterial& sand = model->m_DrainedMaterials[1];      // "Log t-z" / "Log base"
+    ASSERT_EQ(model->GetTZCurveName(clay.GetTZCurve()), "Clay t-z");
+    ASSERT_EQ(model->GetTipLoadCurveName(sand.GetTipLoadCurve()), "Log base");
+
+    model->InsertChinPoulosTZCurves(1, 2);
+    model->DeleteElasPlasTipLoadCurves(1, -1);
+    model->SetEmpiricalVijayvergiyaTipLoadCurve(3, CEmpiricalCurve(true, "Vijayvergiya dense"));
+
+    EXPECT_EQ(model->GetTZCurveName(clay.GetTZCurve()), "Clay t-z");
+    EXPECT_EQ(clay.GetTipLoadCurve(), 1);
+    EXPECT_EQ(model->GetTZCurveName(sand.GetTZCurve()), "Log t-z");
+    EXPECT_EQ(sand.GetTZCurve(), 10);
+    EXPECT_EQ(model->GetTipLoadCurveName(sand.GetTipLoadCurve()), "Log base");
+    EXPECT_EQ(sand.GetTipLoadCurve(), 8);
 }
 
 // ---- pile head and toe ----

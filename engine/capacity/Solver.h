@@ -4,10 +4,13 @@
 #include "engine/capacity/MaterialLayer.h"
 #include "engine/model/AnalCheckResult.h"
 
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 class CPileData;
+class PileBaseMaterial;
 class IProgress;
 
 namespace Tarko::Data {
@@ -39,6 +42,23 @@ class CUnit;
 class CSolver
 {
 public:
+    // The cross-section quantity asked of GetCrossSectionParameter.
+    enum GEOMETRY_PARAMETER : int { AREA = 1, PERIMETER = 2, INTERNAL_PERIMETER = 3 };
+    // The soil parameter whose material factor GetMaterialFactorForParameter gives.
+    enum MATERIAL_PARAMETER : int {
+        ANGLE_OF_SHEARING_RESISTANCE = 0,
+        EFFECTIVE_COHESION = 1,
+        UNDRAINED_SHEAR_STRENGTH = 2,
+        UNCONFINED_STRENGTH = 3,
+        WEIGHT_DENSITY = 4,
+        END_BEARING_STRESS = 5,   // a user-given unit end bearing: never factored
+        BEARING_FACTOR_NQ = 6,
+        BEARING_FACTOR_NC = 7,
+        SHAFT_FRICTION = 8,       // a user-given unit shaft friction
+        DEPTH_FACTOR_ANGLE = 9,   // the friction angle of a depth factor, factored as the shearing resistance
+        CRITICAL_STATE_ANGLE = 10 // the critical-state friction angle, factored as the shearing resistance
+    };
+
     // The solver keeps the unit set (not owned) to print values with their units in warnings.
     CSolver(Tarko::Data::CUnit* pUnit, bool bSilent);
     CSolver(const CSolver&) = default;
@@ -94,6 +114,30 @@ public:
     // The vertical effective stress (Pa) at a depth below the top of the current soil profile.
     double GetVerticalEffectiveStressAtDepth(double dDepth);
 
+    // ---- Shaft friction, cross-section quantities and material factors ----
+
+    // GetSkinFriction_Int + GetSkinFriction_Ext of interval iLevel (N).
+    float GetSkinFriction(int iSection, int iLevel, bool bNegative, bool bFactored, int iFactorSet);
+    // Area (m2) or perimeter (m) of cross-section iSection at a depth below the pile head (m) (the
+    // depth matters only for a stepped solid section). iPlugged non-zero: a hollow section counts as
+    // filled (gross area; the outer perimeter for both perimeters). iUnderream non-zero: a solid
+    // section takes the under-ream diameter. The index must lie within the section list
+    // (std::out_of_range otherwise); an unknown section type gives 0.
+    float GetCrossSectionParameter(int iSection, GEOMETRY_PARAMETER eParam, double dDepth, int iPlugged,
+                                   int iUnderream) const;
+    // The smallest area (m2) of cross-section iSection between the pile head and a level (in the
+    // datum): for a stepped solid section the smallest of its steps over that length, else the area.
+    double GetMinimumCrossSectionArea(int iSection, double dLevel) const;
+    // The external friction (N) to take off a toe at the bottom of interval iLevel for an under-reamed
+    // solid pile: over the under-ream and the zone without friction above it (under IS 2911 only over
+    // that zone, and nothing when the zone is shorter than 0.01 m).
+    float RemoveUnderreamFriction(int iSection, int iLevel);
+    // The mean over [0, 1] of the product of two quantities going linearly from a to b and from c to d.
+    float GetIntegral(float a, float b, float c, float d) const;
+    // The material partial factor of a soil parameter of a material in a 0-based material factor set.
+    double GetMaterialFactorForParameter(const PileBaseMaterial* material, int factorSet,
+                                         MATERIAL_PARAMETER parameter) const;
+
     // ---- Members, in the solver's order ----
 
     Tarko::Data::CUnit* m_pUnit = nullptr;   // not owned; units of the values in warnings
@@ -122,4 +166,6 @@ public:
     std::vector<float> m_CriticalDepthVertEffStress;  // Pa, per cross-section, the stress there
     std::vector<CMaterialLayer> m_MatArray;  // one record per interval of m_DepthArray
     std::vector<bool> m_SectionNoStepsError; // per cross-section: a solid section without stepped dimensions
+    // (stage, soil profile, layer, kind) of every API method 1 warning given: each is given once.
+    std::set<std::tuple<int, int, int, int>> m_ApiMethod1Warnings;
 };

@@ -1,0 +1,106 @@
+// CSolver: area and perimeters of a cross-section, and its smallest area between the pile head and a level.
+#include "engine/capacity/Solver.h"
+
+#include "engine/model/PileData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <vector>
+
+namespace {
+
+// Section types of PileGeometry::GetSolid.
+constexpr int kHollow = 0;
+constexpr int kSolid = 1;
+constexpr int kHSection = 2;
+
+// π as the section formulas take it: 2·asin(1) in double, rounded to float.
+float Pi() { return static_cast<float>(2.0 * std::asin(1.0)); }
+
+}  // namespace
+
+float CSolver::GetCrossSectionParameter(int iSection, GEOMETRY_PARAMETER eParam, double dDepth, int iPlugged,
+                                        int iUnderream) const
+{
+    const PileGeometry& pile = m_pPileData->m_PileGeometry;
+    const CPileCrossSectionDim& dim = pile.GetPileDimArray().at(static_cast<std::size_t>(iSection));
+    const bool circular = pile.GetCircular() != 0;
+    const float pi = Pi();
+
+    switch (pile.GetSolid()) {
+    case kHollow: {
+        const float outer = circular ? dim.GetShaftDia() : dim.GetSideWidth();
+        const float t = dim.GetBaseWallThickness();
+        if (iPlugged != 0) {
+            // The plug fills the section: the gross area, and the outer perimeter for either perimeter.
+            if (eParam == AREA)
+                return circular ? pi * outer * outer / 4.0f : outer * outer;
+            return circular ? pi * outer : 4.0f * outer;
+        }
+        switch (eParam) {
+        case AREA:
+            return circular ? pi * t * (outer - t) : 4.0f * t * (outer - t);
+        case PERIMETER:
+            return circular ? pi * outer : 4.0f * outer;
+        case INTERNAL_PERIMETER:
+            return circular ? pi * (outer - 2.0f * t) : 4.0f * (outer - 2.0f * t);
+        }
+        return 0.0f;
+    }
+    case kSolid: {
+        float d = 0.0f;
+        if (iUnderream != 0)
+            d = pile.GetUnderDia();
+        else if (dim.IsUniformSection())
+            d = circular ? dim.GetShaftDia() : dim.GetSideWidth();
+        else
+            d = static_cast<float>(m_pPileData->GetSectionDimAtDepth(iSection, dDepth));
+        // A solid section has one perimeter: the internal one is the same.
+        if (eParam == AREA)
+            return circular ? pi * d * d / 4.0f : d * d;
+        return circular ? pi * d : 4.0f * d;
+    }
+    case kHSection: {
+        const float flangeWidth = dim.GetFlangeWidth();
+        const float webDepth = dim.GetWebDepth();
+        const float flangeThickness = dim.GetFlangeThickness();
+        const float webThickness = dim.GetWebThickness();
+        if (eParam == AREA)
+            return (webDepth - 2.0f * flangeThickness) * webThickness + 2.0f * flangeWidth * flangeThickness;
+        // The soil touches both faces of each flange and of the web between them.
+        return 2.0f * (2.0f * flangeWidth + webDepth - webThickness);
+    }
+    default:
+        return 0.0f;
+    }
+}
+
+double CSolver::GetMinimumCrossSectionArea(int iSection, double dLevel) const
+{
+    const PileGeometry& pile = m_pPileData->m_PileGeometry;
+    const CPileCrossSectionDim& dim = pile.GetPileDimArray().at(static_cast<std::size_t>(iSection));
+    if (pile.GetSolid() != kSolid || dim.IsUniformSection())
+        return GetCrossSectionParameter(iSection, AREA, 0.0, 0, 0);
+
+    // A stepped section changes its dimension only just below the depth of a step (and at 1e-6 below
+    // the head, where the first pair stops applying as such); the smallest area between the head and
+    // the level is therefore the smallest of the areas at the head, at the level and just below each
+    // of those depths above the level.
+    const double depth = m_iSign * (static_cast<double>(GetPileHeadLevel()) - dLevel);
+    std::vector<double> depths{0.0};
+    if (depth > 0.0)
+        depths.push_back(depth);
+    if (depth >= 1e-6)
+        depths.push_back(1e-6);
+    for (const auto& step : dim.m_VaryingCrossSections) {
+        const double below = std::nextafter(step.first, std::numeric_limits<double>::infinity());
+        if (below > 0.0 && below <= depth)
+            depths.push_back(below);
+    }
+    float smallest = std::numeric_limits<float>::max();
+    for (const double z : depths)
+        smallest = std::min(smallest, GetCrossSectionParameter(iSection, AREA, z, 0, 0));
+    return smallest;
+}

@@ -43,8 +43,8 @@ double CSolver::GetVerticalEffectiveStressAtDepth(double dDepth)
 void CSolver::StoreResults(IProgress*, int iSection)
 {
     // One result at the toe of every analysed length, from the interval whose bottom it is; the
-    // top-of-layer records, profile records, per-set lists and allowable capacities come with the
-    // full storing step.
+    // top-of-layer records, profile records, under-ream deductions, design and allowable capacities
+    // come with the full storing step.
     std::vector<CLoadResult>& results = m_pPileData->m_StageResults.at(static_cast<std::size_t>(m_iStage))
                                             .m_SoilProfileResults.at(static_cast<std::size_t>(m_iSoilProfile))
                                             .GetSectionResultArray()
@@ -60,7 +60,32 @@ void CSolver::StoreResults(IProgress*, int iSection)
             break;
         const CMaterialLayer& r = m_MatArray[n];
         CLoadResult result;
-        result.NumFactorSets = r.m_iNumFactorSets;
+        // Every per-set list holds one entry per material factor set, as the stored record requires.
+        const auto copy = [](CLoadResult::CValueList& list, const std::vector<double>& values) {
+            list.clear();
+            for (const double value : values)
+                list.emplace_back(value, Tarko::StorageName{});
+        };
+        copy(result.IntNegSFSets, r.m_IntNegSF_F);
+        copy(result.IntNegSFAutoSets, r.m_IntNegSFPlug_F);
+        copy(result.ExtNegSFSets, r.m_ExtNegSF_F);
+        copy(result.IntSFSets, r.m_IntSF_F);
+        copy(result.IntSFAutoSets, r.m_IntSFPlug_F);
+        copy(result.ExtSFSets, r.m_ExtSF_F);
+        copy(result.EndBearTopSets, r.m_EndBearingTop_F);
+        copy(result.EndBearSets, r.m_EndBearingBottom_F);
+        copy(result.PlugEndBearTopSets, r.m_PlugEndBearingTop_F);
+        copy(result.PlugEndBearSets, r.m_PlugEndBearingBottom_F);
+        copy(result.AkSets, r.m_AkBottom_F);
+        copy(result.BkSets, r.m_BkBottom_F);
+        copy(result.AlphaTSets, r.m_AlphaTBottom_F);
+        copy(result.NqSets, r.m_NqBottom_F);
+        copy(result.Nq_starSets, r.m_NqStarBottom_F);
+        result.BoltonIterations = r.m_BoltonBottom;
+        result.BoltonIterationSets.assign(static_cast<std::size_t>(r.m_iNumFactorSets), {});
+        if (!r.m_BoltonBottom_F.empty())
+            result.BoltonIterationSets = r.m_BoltonBottom_F;
+        result.NumFactorSets = static_cast<int>(result.BoltonIterationSets.size());
         result.SetDepth(r.m_fBottomLevel);
         if (hollow) {
             result.SetWallEndBear(r.m_fEndBearingBottom);

@@ -373,8 +373,14 @@ TEST(SolverTest, SolveFillsEverySectionAndKeepsProgressAbsolute)
     for (const CSectionResult& section : sections) {
         // One result at the toe of every length, in level order.
         std::vector<float> depths;
-        for (const CLoadResult& level : section.GetLoadResultArray())
+        for (const CLoadResult& level : section.GetLoadResultArray()) {
             depths.push_back(level.m_Depth);
+            // One entry per material factor set in every per-set list, as the stored record requires.
+            EXPECT_EQ(level.NumFactorSets, 1);
+            EXPECT_EQ(level.BoltonIterationSets.size(), 1u);
+            EXPECT_EQ(level.IntNegSFSets.size(), 1u);
+            EXPECT_EQ(level.Nq_starSets.size(), 1u);
+        }
         EXPECT_EQ(depths, solver.m_PileBaseLevels);
     }
     // Read first, then one absolute position per section and interval up to the solver's share.

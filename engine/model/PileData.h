@@ -39,7 +39,9 @@ namespace Tarko::FileIO {
 class CDataFile;
 }
 
+class CAnalCheckResult;
 class CLoadResult;
+class CMaterialLayer;
 class CPile_Soil_Results;
 
 // The lowest and highest GeoID reference held by the curves of one user curve list, and the
@@ -278,6 +280,47 @@ public:
     void UpdateCurveReferences(bool tipLoad, CurveBlock block, bool deleted, int position, int count);
     // 1 at the pile head, 2 at the toe of an analysed length, 0 otherwise.
     int GetPileHeadToe(double level, int profile, int stage) const;
+
+    // ---- Bearing-capacity factors of the drained end-bearing methods (PileDataBearingFactors.cpp) ----
+    // Angles in degrees, stresses in Pa, lengths in m. stage, profile and layer are 0-based; the layer's
+    // material is its drained material. bFactored: the friction angles are reduced by the factor F to
+    // atan(tan(phi) / F).
+
+    // Ak/Bk curve `curve` (0 Ak, 1 Bk, 2 IS 2911 bored, 3 IS 2911 driven) at x: by its fitted polynomial
+    // (bPolynomial), or from its points: linear from the origin to the first point, the last value
+    // beyond the last point, between points linear (bLog: linear in ln y).
+    double CurveInterpolation(double x, int curve, bool bPolynomial, bool bLog) const;
+    // Berezantzev's Ak and Bk in closed form, for 24 <= phi <= 40.
+    static double GetBerezantzevAkClosedForm(double phi);
+    static double GetBerezantzevBkClosedForm(double phi);
+    // Berezantzev's depth factor for the embedment ratio L/D and the angles phiD and phi.
+    double AlphaT(double lengthOverDiameter, double phiD, double phi) const;
+    // Berezantzev's unit end bearing Ak gamma D + Bk alpha_T sigmaV (Bk alpha_T sigmaV for "Berezantzev -
+    // Only Bk Curve"; Ak gamma D alone at the ground surface) at a depth below the top of the profile.
+    // Writes alpha_T, Ak and Bk into records[iLevel] (top or bottom slots, per set when bFactored)
+    // when iLevel >= 0. phi is the material's own for the Berezantzev method, else the one passed.
+    double GetBerezantzevAutomatic(std::vector<CMaterialLayer>& records, int iLevel, int iSection, bool bTop,
+                                   double sigmaV, double depth, int sign, int stage, int profile, int layer,
+                                   double phi, bool bFactored, double factor, int iFactorSet) const;
+    // Nq at phi from the layer material's Nq-phi curve; coincident points give their mean and a message
+    // unless bSilent. A curve without points, or none, gives 0.
+    double GetBerezantzevNq(int stage, int profile, int layer, double phi, bool bFactored, double factor,
+                            bool bSilent) const;
+    // Bolton's Nq: the friction angle iterated with the mean effective stress at the base. Rewrites
+    // m_BoltonPairs with the (phi, Nq) trials; warnings go into result, messages (each at most once
+    // while its flag is unset) to the prompt unless bSilent.
+    double GetBoltonNq(CAnalCheckResult& result, int sign, int stage, int profile, int iSection, int layer,
+                       double sigmaV, double level, bool bFactored, double factor, int iFactorSet, bool bSilent,
+                       bool& lowStressShown, bool& noConvergeShown, bool& phiRangeShown);
+    // The IS 2911 Nq of the pile type of the model's IS 2911 code (0 under another code).
+    double Get_IS2911_Nq(int stage, int profile, int iSection, int layer, double sigmaV, double level, bool bFactored,
+                         double factor) const;
+    // Vesic's Nq* for the mean stress qa below the base, the base depth and breadth B, phi, Nq and Ed.
+    double GetVesic_Nq_star(double qa, double depth, double breadth, double phi, double nq, double ed,
+                            bool bFactored, double factor) const;
+    // The thickness-weighted mean unit weight (N/m3) of the soil from the top of the profile down to a
+    // level; the first argument is not used.
+    double GetGammaD(int, double level, int sign, int stage, int profile) const;
 
     // ---- Cyclic sub-stages and envelope results (PileDataProcess.cpp) ----
 

@@ -1,0 +1,347 @@
+// CPileData: the bearing-capacity factors of the drained end-bearing methods (Berezantzev, Nq-phi curves, Bolton, IS 2911, Vesic).
+#include "engine/model/PileData.h"
+
+#include "engine/capacity/BearingCapacityFactors.h"
+#include "engine/capacity/IS_2911.h"
+#include "engine/capacity/MaterialLayer.h"
+#include "engine/model/AnalCheckResult.h"
+#include "engine/model/VarnekStrings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <iterator>
+#include <string>
+
+namespace {
+
+// Berezantzev's closed forms hold between these angles (degrees); outside them the curves apply.
+constexpr double kClosedFormLowestPhi = 24.0;
+constexpr double kClosedFormHighestPhi = 40.0;
+// Below this depth (m) the base sits at the ground surface: only the Ak term acts.
+constexpr double kSurfaceDepth = 1e-5;
+// Bolton's iteration gives up after this many trial angles.
+constexpr int kBoltonMaxIterations = 1000;
+// Engine string of a numbered entry: "%d. ".
+constexpr unsigned kNumberedEntryString = 602;
+
+const char* const kBoltonLowStressBox =
+    "Switching from Bolton to Berezantzev method for computation of Nq as extremely small or zero values of mean "
+    "effective stress are encountered.";
+const char* const kBoltonLowStressWarning =
+    "Nq calculation by Bolton's method - Layer %d- Mean stress below or near zero.\r\n Please check Nq-Phi curve and "
+    "stress profiles in this layer at %g m.\r\n";
+const char* const kBoltonNoConvergeBox = "Bolton calculation algorithm not converging! Switching to Berezantzev Method.";
+const char* const kBoltonNoConvergeWarning =
+    "Layer %d- Bolton calculation algorithm not converging.\nPlease check Nq-Phi curve and stress profiles in this "
+    "layerat %f m.\r\n";
+const char* const kBoltonPhiLowText =
+    "Nq calculation by Bolton's method and automatic Berezantzev Ak-Bk curves - Soil profile %d: Layer %d- Phi is "
+    "less than 24 degrees. Ak and Bk values are linearly interpolated between corresponding values at 24 degrees "
+    "and zero values at Phi = 0 degrees.\r\n";
+const char* const kBoltonPhiHighText =
+    "Nq calculation by Bolton's method and automatic Berezantzev Ak-Bk curves - Soil profile %d: Layer %d- Phi is "
+    "greater than 40 degrees. Ak and Bk values are limited to corresponding values at 40 degrees.";
+const char* const kCoincidentPointsText = "Points too close or coincident. Computing average value.";
+
+// printf-style formatting of the messages (the C locale: the engine never sets another).
+template <class... Args>
+std::string Format(const char* format, Args... args)
+{
+    const int length = std::snprintf(nullptr, 0, format, args...);
+    if (length <= 0)
+        return std::string();
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    std::snprintf(text.data(), text.size(), format, args...);
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+// Adds a numbered warning ("<n>. " and the text) to a check result.
+void AddWarning(CAnalCheckResult& result, const std::string& text)
+{
+    ++result.m_nWarnings;
+    std::string number = Varnek::LoadEngineString(kNumberedEntryString);
+    const std::size_t at = number.find("%d");
+    if (at != std::string::npos)
+        number.replace(at, 2, std::to_string(result.m_nWarnings));
+    result.m_strWarnings += number + text;
+}
+
+const CSoilProfile& ProfileOf(const CPileData& model, int stage, int profile)
+{
+    return model.m_Stages.at(static_cast<std::size_t>(stage)).m_SoilProfiles.at(static_cast<std::size_t>(profile));
+}
+
+// The drained material of a layer (1-based material number). A number outside the list throws
+// std::out_of_range rather than reading past it; the data check keeps analyses from getting there.
+const PileDrainedMaterial& DrainedMaterialOf(const CPileData& model, int stage, int profile, int layer)
+{
+    const PileGeoLayer& geoLayer = ProfileOf(model, stage, profile).m_Layers.at(static_cast<std::size_t>(layer));
+    return model.m_DrainedMaterials.at(static_cast<std::size_t>(geoLayer.GetMaterial() - 1));
+}
+
+// The unit weight (N/m3) of a layer's material by its kind; 0 for air or void.
+double LayerUnitWeight(const CPileData& model, const PileGeoLayer& layer)
+{
+    const std::size_t index = static_cast<std::size_t>(layer.GetMaterial() - 1);
+    switch (layer.GetMaterialType()) {
+    case 1:
+        return model.m_UndrainedMaterials.at(index).GetUnitWeight();
+    case 2:
+        return model.m_DrainedMaterials.at(index).GetUnitWeight();
+    default:
+        return 0.0;
+    }
+}
+
+// The groundwater profile of a soil profile when it has points, else null.
+const PileGroundWater* WaterOf(const CPileData& model, int stage, const CSoilProfile& soil)
+{
+    const int index = soil.GetGroundWaterProfile();
+    const CStageData& data = model.m_Stages.at(static_cast<std::size_t>(stage));
+    if (index < 0 || static_cast<std::size_t>(index) >= data.m_GroundWater.size())
+        return nullptr;
+    const PileGroundWater& water = data.m_GroundWater[static_cast<std::size_t>(index)];
+    return water.m_WaterPoints.empty() ? nullptr : &water;
+}
+
+// Ak or Bk (curve 0 or 1): the closed form between 24 and 40 degrees, the curve outside.
+double BerezantzevFactor(const CPileData& model, double phi, int curve)
+{
+    if (phi >= kClosedFormLowestPhi && phi <= kClosedFormHighestPhi)
+        return curve == CAkBkCurve::PHI_AK ? BearingCapacity::BerezantzevAk(phi) : BearingCapacity::BerezantzevBk(phi);
+    return model.CurveInterpolation(phi, curve, false, true);
+}
+
+void SetFactor(float& scalar, std::vector<double>& perSet, bool bFactored, int iFactorSet, double value)
+{
+    if (bFactored)
+        perSet.at(static_cast<std::size_t>(iFactorSet)) = value;
+    else
+        scalar = static_cast<float>(value);
+}
+
+}  // namespace
+
+double CPileData::CurveInterpolation(double x, int curve, bool bPolynomial, bool bLog) const
+{
+    const CAkBkCurve& factors = m_AkBkCurves.at(static_cast<std::size_t>(curve));
+    if (bPolynomial)
+        return BearingCapacity::EvaluateFittedPolynomial(factors, x);
+    return BearingCapacity::InterpolateFactorCurve(factors.GetDataCoords(), x, bLog);
+}
+
+double CPileData::GetBerezantzevAkClosedForm(double phi)
+{
+    return BearingCapacity::BerezantzevAk(phi);
+}
+
+double CPileData::GetBerezantzevBkClosedForm(double phi)
+{
+    return BearingCapacity::BerezantzevBk(phi);
+}
+
+double CPileData::AlphaT(double lengthOverDiameter, double phiD, double phi) const
+{
+    return BearingCapacity::BerezantzevAlphaT(lengthOverDiameter, phiD, phi);
+}
+
+double CPileData::GetBerezantzevAutomatic(std::vector<CMaterialLayer>& records, int iLevel, int iSection, bool bTop,
+                                          double sigmaV, double depth, int sign, int stage, int profile, int layer,
+                                          double phi, bool bFactored, double factor, int iFactorSet) const
+{
+    const PileDrainedMaterial& material = DrainedMaterialOf(*this, stage, profile, layer);
+    if (material.GetEBCompMethod() == PileDrainedMaterial::BEREZANTZEV)
+        phi = material.GetPhi();
+    double phiD = material.GetPhiD();
+    if (bFactored) {
+        phi = BearingCapacity::ReducedFrictionAngle(phi, factor);
+        phiD = BearingCapacity::ReducedFrictionAngle(phiD, factor);
+    }
+
+    // Below the water table the soil weighs its buoyant weight.
+    double gamma = material.GetUnitWeight();
+    const CSoilProfile& soil = ProfileOf(*this, stage, profile);
+    if (const PileGroundWater* water = WaterOf(*this, stage, soil)) {
+        const double groundLevel = soil.m_Layers.front().GetTopLevel();
+        if (depth >= sign * (groundLevel - water->m_WaterPoints.front().y))
+            gamma -= water->GetUnitWeight();
+    }
+
+    const double diameter = GetBreadthfromDepth(iSection, depth);
+    if (depth < kSurfaceDepth)
+        return BerezantzevFactor(*this, phi, CAkBkCurve::PHI_AK) * gamma * diameter;
+
+    const double alphaT = std::max(0.0, AlphaT(depth / diameter, phiD, phi));
+    const double ak = BerezantzevFactor(*this, phi, CAkBkCurve::PHI_AK);
+    const double bk = BerezantzevFactor(*this, phi, CAkBkCurve::PHI_BK);
+
+    if (iLevel >= 0) {
+        CMaterialLayer& r = records.at(static_cast<std::size_t>(iLevel));
+        if (bTop) {
+            SetFactor(r.m_fAlphaTTop, r.m_AlphaTTop_F, bFactored, iFactorSet, alphaT);
+            SetFactor(r.m_fAkTop, r.m_AkTop_F, bFactored, iFactorSet, ak);
+            SetFactor(r.m_fBkTop, r.m_BkTop_F, bFactored, iFactorSet, bk);
+        } else {
+            SetFactor(r.m_fAlphaTBottom, r.m_AlphaTBottom_F, bFactored, iFactorSet, alphaT);
+            SetFactor(r.m_fAkBottom, r.m_AkBottom_F, bFactored, iFactorSet, ak);
+            SetFactor(r.m_fBkBottom, r.m_BkBottom_F, bFactored, iFactorSet, bk);
+        }
+    }
+
+    // "Berezantzev - Only Bk Curve" leaves out the weight term.
+    if (material.GetNonLinear() == 1)
+        return bk * alphaT * sigmaV;
+    return ak * gamma * diameter + bk * alphaT * sigmaV;
+}
+
+double CPileData::GetBerezantzevNq(int stage, int profile, int layer, double phi, bool bFactored, double factor,
+                                   bool bSilent) const
+{
+    const PileDrainedMaterial& material = DrainedMaterialOf(*this, stage, profile, layer);
+    if (material.GetEBCompMethod() == PileDrainedMaterial::BEREZANTZEV)
+        phi = material.GetPhi();
+    if (bFactored)
+        phi = BearingCapacity::ReducedFrictionAngle(phi, factor);
+
+    // A selection past the list reads as a curve without points (the data check reports both).
+    const int index = material.GetNonLinear() - 3;
+    if (index < 0 || static_cast<std::size_t>(index) >= m_NqPhiCurves.size())
+        return 0.0;
+    Tarko::Data::GeoCurve curve = *std::next(m_NqPhiCurves.begin(), index);
+    curve.SortOnX();
+
+    const BearingCapacity::NqPhiLookup lookup = BearingCapacity::InterpolateNqPhiCurve(curve.GetPoints(), phi);
+    if (lookup.m_bCoincident && !bSilent)
+        GetUserPrompt().Message(kCoincidentPointsText);
+    return lookup.m_dNq;
+}
+
+double CPileData::GetBoltonNq(CAnalCheckResult& result, int sign, int stage, int profile, int iSection, int layer,
+                              double sigmaV, double level, bool bFactored, double factor, int iFactorSet,
+                              bool bSilent, bool& lowStressShown, bool& noConvergeShown, bool& phiRangeShown)
+{
+    const PileDrainedMaterial& material = DrainedMaterialOf(*this, stage, profile, layer);
+    double phiCv = material.GetPhiCv();
+    if (bFactored)
+        phiCv = BearingCapacity::ReducedFrictionAngle(phiCv, factor);
+    const double densityIndex = material.GetId();
+    const double groundLevel = ProfileOf(*this, stage, profile).m_Layers.front().GetTopLevel();
+    const double depth = sign * (groundLevel - level);
+
+    double phiTrial = phiCv + 3.0 * densityIndex;
+    m_BoltonPairs.clear();
+    for (int iteration = 1;; ++iteration) {
+        double nq = 0.0;
+        if (material.GetNonLinear() >= 3) {
+            nq = GetBerezantzevNq(stage, profile, layer, phiTrial, false, -1.0, bSilent);
+        } else {
+            std::vector<CMaterialLayer> noRecords;
+            // Factored: pass the angle that the routine's own reduction turns back into the trial angle,
+            // so that only the depth-factor angle is reduced.
+            const double q =
+                bFactored
+                    ? GetBerezantzevAutomatic(noRecords, -1, iSection, false, sigmaV, depth, sign, stage, profile, layer,
+                                              std::atan(std::tan(phiTrial * BearingCapacity::kPi / 180.0) * factor) *
+                                                  BearingCapacity::kDegreesPerRadian,
+                                              true, factor, iFactorSet)
+                    : GetBerezantzevAutomatic(noRecords, -1, iSection, false, sigmaV, depth, sign, stage, profile, layer,
+                                              phiTrial, false, -1.0, -1);
+            nq = sigmaV == 0.0 ? 1.0 : q / sigmaV;
+            if ((phiTrial < 24.0 || phiTrial > 40.0) && !phiRangeShown) {
+                const bool low = phiTrial < 24.0;
+                const std::string text = Format(low ? kBoltonPhiLowText : kBoltonPhiHighText, profile + 1, layer + 1);
+                AddWarning(result, low ? text : text + "\r\n");
+                if (!bSilent)
+                    GetUserPrompt().Message(text);
+                phiRangeShown = true;
+            }
+        }
+        m_BoltonPairs.emplace_back(phiTrial, nq);
+
+        // The mean effective stress at the base (Pa).
+        const double meanStress = std::sqrt(nq) * sigmaV;
+        if (std::fabs(meanStress) < 1e-6) {
+            if (!lowStressShown && !noConvergeShown && !bSilent) {
+                GetUserPrompt().Message(kBoltonLowStressBox);
+                lowStressShown = true;
+            }
+            AddWarning(result, Format(kBoltonLowStressWarning, layer + 1, level));
+            return nq;
+        }
+
+        // phi' = phi_cv + 3 I_R with I_R = I_D (10 - ln p') - 1, p' in kPa.
+        const double phiNew = phiCv + 3.0 * (densityIndex * (10.0 - std::log(meanStress * 0.001)) - 1.0);
+        if (iteration > kBoltonMaxIterations) {
+            if (!noConvergeShown && !lowStressShown) {
+                if (!bSilent)
+                    GetUserPrompt().Message(kBoltonNoConvergeBox);
+                noConvergeShown = true;
+            }
+            AddWarning(result, Format(kBoltonNoConvergeWarning, layer + 1, level));
+            return nq;
+        }
+        if (!(std::fabs(phiTrial - phiNew) > 0.001 * (phiNew + phiTrial)))
+            return nq;
+        phiTrial = phiNew;
+    }
+}
+
+double CPileData::Get_IS2911_Nq(int stage, int profile, int /*iSection*/, int layer, double /*sigmaV*/,
+                                double /*level*/, bool bFactored, double factor) const
+{
+    const PileDrainedMaterial& material = DrainedMaterialOf(*this, stage, profile, layer);
+    double phi = material.GetPhi();
+    if (bFactored)
+        phi = BearingCapacity::ReducedFrictionAngle(phi, factor);
+
+    // Only an IS 2911 code knows the pile type; any other code has no IS 2911 Nq.
+    const auto* code = dynamic_cast<const CIS_2911*>(m_AnalysisOptions.m_pDesignCode.get());
+    double nq = 0.0;
+    switch (code != nullptr ? code->GetPileType() : CIS_2911::NUM_PILE_TYPES) {
+    case CIS_2911::DRIVEN_CAST_INSITU:
+    case CIS_2911::DRIVEN_PRECAST:
+        nq = std::min(350.0, CurveInterpolation(phi, CAkBkCurve::IS2911_DRIVEN, false, true));
+        if (phi < 20.0)
+            nq = std::max(0.5 * phi, nq);
+        break;
+    case CIS_2911::BORED_CAST_INSITU:
+    case CIS_2911::BORED_PRECAST:
+        nq = std::min(374.0, CurveInterpolation(phi, CAkBkCurve::IS2911_BORED, false, true));
+        if (phi < 25.0)
+            nq = std::max(0.4 * phi, nq);
+        break;
+    default:
+        break;
+    }
+    return std::max(0.0, nq);
+}
+
+double CPileData::GetVesic_Nq_star(double qa, double depth, double breadth, double phi, double nq, double ed,
+                                   bool bFactored, double factor) const
+{
+    if (bFactored)
+        phi = BearingCapacity::ReducedFrictionAngle(phi, factor);
+    return BearingCapacity::VesicNqStar(qa, depth, breadth, phi, nq, ed);
+}
+
+double CPileData::GetGammaD(int, double level, int sign, int stage, int profile) const
+{
+    const std::vector<PileGeoLayer>& layers = ProfileOf(*this, stage, profile).m_Layers;
+    const double s = sign;
+    const double base = s * level;
+    double weight = 0.0;
+    double thickness = 0.0;
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        const double top = s * layers[i].GetTopLevel();
+        if (top <= base)
+            break;
+        // The last layer reaches down without end.
+        const double bottom = i + 1 < layers.size() ? std::max(base, s * layers[i + 1].GetTopLevel()) : base;
+        const double part = std::max(0.0, top - bottom);
+        weight += part * LayerUnitWeight(*this, layers[i]);
+        thickness += part;
+    }
+    return thickness > 0.0 ? weight / thickness : 0.0;
+}

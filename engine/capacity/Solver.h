@@ -77,6 +77,33 @@ public:
     // profile follows, else 95.
     void SetProgressBarSize(bool bWithSettlement);
 
+    // ---- The data check (SolverCheckData.cpp, SolverCheckErrors.cpp, SolverCheckAnalysis.cpp,
+    // SolverCheckWarnings.cpp) ----
+
+    // Validates the bound model before a run: the common errors, the errors of each selected
+    // analysis, then the warnings likewise. Errors and warnings are numbered separately from 1
+    // ("<n>. " and the message) under "Errors:\r\n" and "Warnings:\r\n"; the continue flag is
+    // cleared by any error. Rebuilds m_SectionNoStepsError, and empties and refills the model's
+    // general warning list and every stage's message list; nothing else of the model changes.
+    // Callers proceed only when the error count is 0.
+    CAnalCheckResult CheckData();
+    // The common errors: overwrites every member of the result.
+    void CheckData_Common_Err(CAnalCheckResult& result);
+    // The errors of each analysis: append to the result, continuing its numbering.
+    void CheckData_Capacity_Err(CAnalCheckResult& result);
+    void CheckData_Settlement_Err(CAnalCheckResult& result);
+    // The warnings: append to the result and to the model's lists (the common check empties them).
+    void CheckData_Common_Warn(CAnalCheckResult& result);
+    void CheckData_Capacity_Warn(CAnalCheckResult& result);
+    void CheckData_Settlement_Warn(CAnalCheckResult& result);
+    // True when the value, written as text ("%.14g", or "%i" for integers), lies within [min, max]
+    // (bounds included); otherwise false with message = "<name> should be in between <min> - <max>.
+    // (L<group>)\r\n", the bounds written the same way. The message is emptied first.
+    bool CheckRange(const std::string& name, double value, double min, double max, std::string& message,
+                    const std::string& group);
+    bool CheckRange(const std::string& name, int value, int min, int max, std::string& message,
+                    const std::string& group);
+
     // The pile head level: the top level of the first layer of the current soil profile minus
     // m_iSign x the pile top position.
     float GetPileHeadLevel() const;

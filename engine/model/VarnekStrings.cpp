@@ -60,6 +60,7 @@ constexpr CStringEntry STRING_TABLE[] = {
     {648, "- The dispalcement radius at %d should not be less than pile shaft/base radius (%0.3f %s). Soil displacements are calculated at the interface of the pile and soil for section %d. (Displacement Radii) \r\n"},
     {649, "Stage %d - Layer %d in %s refers to drained material %d.  This material has not been defined. \r\n"},
     {650, "No soil profile is defined in stage %d. Define at least one soil profile.\r\n"},
+    {1457, "For End Bearing computation method to be IS_2911, the calculation method in Capacity Data must be Code Based and Country Code must be set to IS_2911.(Material- %d in Drained Materials) \r\n"},
 };
 
 } // namespace

@@ -1,0 +1,453 @@
+// CSolver's data check: the errors of the capacity analysis and of the settlement analysis, with their ranges.
+#include "engine/capacity/Solver.h"
+
+#include "engine/capacity/EC7.h"
+#include "engine/capacity/IS_2911.h"
+#include "engine/capacity/SolverCheckHelpers.h"
+#include "engine/model/PileData.h"
+#include "support/TextConversion.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace SolverCheck;
+
+namespace {
+
+const char* const kNoSteppedDimensions =
+    " There are no stepped-dimensions specified in Davo Cross-section Dimensions for record-%d.(Davo Properties)\r\n";
+const char* const kVaryingNotSolid = "Capacity calculations are only supported for solid square/circular "
+                                     "cross-sections when they vary with depth. Check cross section %d.\r\n";
+const char* const kVaryingUnderream = "Capacity calculations are not supported for under-reamed piles having "
+                                      "cross-sections that vary with depth. Check cross section %d.\r\n";
+const char* const kVaryingLimitingStress =
+    "The limiting pile stress option is not supported for stepped pile cross-sections. Check cross section %d.\r\n";
+const char* const kLimitingStressNegativeFriction = "The limiting pile stress option is not supported when there "
+                                                    "are layers contributing to negative skin friction.\r\n";
+const char* const kSurchargeSettlement = "Surcharge calculations can not be performed for Settlement analysis. \r\n";
+const char* const kStressIncrementSettlement =
+    "Stress Increment calculations can not be performed for Settlement analysis.\r\n";
+const char* const kCyclicNotTZ = "Stage %d: Cyclic loading is allowed only for t-z curves option.\r\n";
+const char* const kNoTZCurves = "There are no t-z curves defined for this analysis.\r\n";
+const char* const kNoTipLoadCurves = "There are no Tip load curves defined for this analysis.\r\n";
+const char* const kMultipleStagesMindlin =
+    "Multiple stages are not supported for Mindlin settlement calculation option. (Analysis Options)\r\n";
+const char* const kVaryingSettlement =
+    "Settlement calculations are not supported for cross-sections that vary with depth. Check cross section %d.\r\n";
+const char* const kLineEnd = "\r\n";
+
+// Inputs that would make an analysis divide by zero or take the logarithm of a value that is not
+// positive; they are reported after the checks above, so that a valid model keeps its numbering.
+const char* const kSteppedDimensionNotPositive =
+    "Davo cross section %d: The stepped dimensions should be greater than zero. (Davo Properties)\r\n";
+const char* const kWebDepthNotPositive =
+    "Davo cross section %d: The web depth should be greater than zero. (Davo Properties)\r\n";
+const char* const kFlangeWidthNotPositive =
+    "Davo cross section %d: The flange width should be greater than zero. (Davo Properties)\r\n";
+const char* const kSoilPoissonTooLarge =
+    "Poisson's ratio should be less than 1 for the elastic continuum settlement calculation option. "
+    "(Analysis Options)\r\n";
+const char* const kTZPoissonTooLarge = "Poisson's ratio of t-z curve \"%s\" should be less than 1. (t-z Curves)\r\n";
+const char* const kTZRadiusTooSmall =
+    "Shaft boundary radius of t-z curve \"%s\" should be greater than the pile radius. (t-z Curves)\r\n";
+const char* const kTipLoadPoissonTooLarge =
+    "Poisson's ratio of Tip load curve \"%s\" should be less than 1. (Tip Load Curves)\r\n";
+const char* const kOutputFrequencyTooSmall = "Output frequency should be at least 1. (Analysis Options)\r\n";
+
+// Groundwater points closer than this are one level (m); a first point's pressure at or above this
+// is not zero (Pa).
+constexpr float kGroundwaterTolerance = 0.000001f;
+constexpr double kTopPressureLimit = 0.005;
+
+// The parametric load-transfer curve of a global index: its common part, and its shaft boundary
+// radius when it is a t-z curve of a kind that has one. Null for the point-wise and empirical kinds.
+struct CParametricCurve
+{
+    const CElasPlasTZTipLoadCurve* m_pCurve = nullptr;
+    const double* m_pShaftBoundaryRadius = nullptr;  // m
+};
+
+template <class Curve>
+CParametricCurve CurveOf(const Curve* curve)
+{
+    if (curve == nullptr)
+        return {};
+    return {curve, &curve->m_ShaftBoundaryRadius.Get()};
+}
+
+CParametricCurve ParametricTZCurve(const CPileData& model, int index)
+{
+    if (model.IsElasticPlasticTZCurve(index))
+        return CurveOf(ElementAt(model.m_ElasPlasTZCurves, model.GetElasticPlasticTZCurve_FromGlobal(index) - 1));
+    if (model.IsChinPoulosTZCurve(index))
+        return CurveOf(ElementAt(model.m_ChinPoulosTZCurves, model.GetChinPoulosTZCurve_FromGlobal(index) - 1));
+    if (model.IsLogTZCurve(index))
+        return CurveOf(ElementAt(model.m_LogTZCurves, model.GetLogTZCurve_FromGlobal(index) - 1));
+    return {};
+}
+
+const CElasPlasTZTipLoadCurve* ParametricTipLoadCurve(const CPileData& model, int index)
+{
+    if (model.IsElasticPlasticTipLoadCurve(index))
+        return ElementAt(model.m_ElasPlasTipLoadCurves, model.GetElasticPlasticTipLoadCurve_FromGlobal(index) - 1);
+    if (model.IsChinPoulosTipLoadCurve(index))
+        return ElementAt(model.m_ChinPoulosTipLoadCurves, model.GetChinPoulosTipLoadCurve_FromGlobal(index) - 1);
+    if (model.IsLogTipLoadCurve(index))
+        return ElementAt(model.m_LogTipLoadCurves, model.GetLogTipLoadCurve_FromGlobal(index) - 1);
+    return nullptr;
+}
+
+// The user-specified curve of a global index, or null.
+const GeoPileCurve* UserTZCurve(const CPileData& model, int index)
+{
+    if (!model.IsUserSpecifiedTZCurve(index))
+        return nullptr;
+    return ElementAt(model.m_UserTZCurves, model.GetUserSpecifiedTZCurve_FromGlobal(index) - 1);
+}
+
+const GeoPileCurve* UserTipLoadCurve(const CPileData& model, int index)
+{
+    if (!model.IsUserSpecifiedTipLoadCurve(index))
+        return nullptr;
+    return ElementAt(model.m_UserTipLoadCurves, model.GetUserSpecifiedTipLoadCurve_FromGlobal(index) - 1);
+}
+
+// Whether the capacity of the code-based method is limited by the pile material strength.
+bool CodeLimitedByMaterialStrength(const AnalysisOptions& options)
+{
+    const CGeoPileCode* code = options.m_pDesignCode.get();
+    switch (options.GetDesCode()) {
+    case AnalysisOptions::EC7:
+    case AnalysisOptions::EC7_UK:
+        if (const auto* eurocode = dynamic_cast<const CEC7*>(code))
+            return eurocode->IsCompressiveCapacityLimitedByPileMaterialStrength();
+        return false;
+    case AnalysisOptions::IS2911:
+        if (const auto* indian = dynamic_cast<const CIS_2911*>(code))
+            return indian->IsCompressiveCapacityLimitedByPileMaterialStrength();
+        return false;
+    }
+    return false;
+}
+
+// The radius of the widest pile section anywhere along the pile (m).
+double LargestPileRadius(const PileGeometry& geometry)
+{
+    double widest = 0.0;
+    for (const CPileCrossSectionDim& section : geometry.GetPileDimArray()) {
+        if (section.m_VaryingCrossSections.empty())
+            widest = std::max(widest, static_cast<double>(section.GetShaftDia()));
+        for (const auto& step : section.m_VaryingCrossSections)
+            widest = std::max(widest, step.second);
+    }
+    return 0.5 * widest;
+}
+
+// The global t-z and tip-load indexes of the materials that some layer of some stage uses.
+void CurvesUsedByLayers(const CPileData& model, std::set<int>& tzCurves, std::set<int>& tipLoadCurves)
+{
+    for (const CStageData& stage : model.m_Stages)
+        for (const CSoilProfile& profile : stage.m_SoilProfiles)
+            for (const PileGeoLayer& layer : profile.GetLayersArray()) {
+                const PileBaseMaterial* material = nullptr;
+                if (layer.GetMaterialType() == kUndrainedLayer)
+                    material = UndrainedMaterial(model, layer.GetMaterial());
+                else if (layer.GetMaterialType() == kDrainedLayer)
+                    material = DrainedMaterial(model, layer.GetMaterial());
+                if (material == nullptr)
+                    continue;
+                tzCurves.insert(material->GetTZCurve());
+                tipLoadCurves.insert(material->GetTipLoadCurve());
+            }
+}
+
+// Zero (or negative) dimensions that the section kind uses: the stepped values of a solid section,
+// the web depth and flange width of an H-section. Hollow sections are covered by the wall tests.
+void CheckSectionDimensions(const PileGeometry& geometry, CAnalCheckResult& result)
+{
+    const auto& sections = geometry.GetPileDimArray();
+    for (std::size_t k = 0; k < sections.size(); ++k) {
+        const CPileCrossSectionDim& section = sections[k];
+        const int number = static_cast<int>(k) + 1;
+        if (geometry.GetSolid() == 1) {
+            const auto& steps = section.m_VaryingCrossSections;
+            if (std::any_of(steps.begin(), steps.end(), [](const auto& step) { return step.second <= 0.0; }))
+                ReportError(result, Kelm::Format(kSteppedDimensionNotPositive, number));
+        } else if (geometry.GetSolid() == 2) {
+            if (section.GetWebDepth() <= 0.0f)
+                ReportError(result, Kelm::Format(kWebDepthNotPositive, number));
+            if (section.GetFlangeWidth() <= 0.0f)
+                ReportError(result, Kelm::Format(kFlangeWidthNotPositive, number));
+        }
+    }
+}
+
+} // namespace
+
+void CSolver::CheckData_Capacity_Err(CAnalCheckResult& result)
+{
+    const CPileData& model = *m_pPileData;
+    const AnalysisOptions& options = model.m_AnalysisOptions;
+    const PileGeometry& geometry = model.m_PileGeometry;
+    const auto& sections = geometry.GetPileDimArray();
+    const int s = m_iSign;
+    const bool solid = geometry.GetSolid() == 1;
+    if (m_SectionNoStepsError.size() < sections.size())
+        m_SectionNoStepsError.resize(sections.size(), false);
+
+    if (solid)
+        for (std::size_t k = 0; k < sections.size(); ++k)
+            if (sections[k].NumVaryingCrossSections() == 0) {
+                m_SectionNoStepsError[k] = true;
+                ReportError(result, Kelm::Format(kNoSteppedDimensions, static_cast<int>(k) + 1));
+            }
+
+    if (geometry.GetUnderream() != 0) {
+        const float remaining = CheckedPileLength(geometry) - (geometry.GetUnderHeight() + geometry.GetUnderNoSF());
+        if (remaining < 0.000001f)
+            ReportError(result, EngineText(624));
+    }
+
+    if (solid)
+        for (std::size_t k = 0; k < sections.size(); ++k) {
+            if (m_SectionNoStepsError[k] || sections[k].NumVaryingCrossSections() == 0)
+                continue;
+            const float d = static_cast<float>(sections[k].m_VaryingCrossSections.front().second);
+            if (geometry.GetUnderream() != 0 && d > geometry.GetUnderDia())
+                ReportError(result, EngineText(625, static_cast<int>(k) + 1));
+        }
+
+    // A curve number beyond the list designates a curve without points.
+    for (const PileDrainedMaterial& material : model.m_DrainedMaterials)
+        if (material.GetEBCompMethod() != PileDrainedMaterial::USER_SPEC_NQ && material.GetNonLinear() >= 3) {
+            const Tarko::Data::GeoCurve* curve = ElementAt(model.m_NqPhiCurves, material.GetNonLinear() - 3);
+            if (curve == nullptr || curve->NumPoints() == 0)
+                ReportError(result, EngineText(626, material.Name().c_str(), curve ? curve->GetName().c_str() : ""));
+        }
+
+    const char* const compare = s == -1 ? "greater" : "lesser";
+    const char* const order = s == -1 ? "increasing" : "decreasing";
+    for (std::size_t stageIndex = 0; stageIndex < model.m_Stages.size(); ++stageIndex) {
+        const CStageData& stage = model.m_Stages[stageIndex];
+        const int i = static_cast<int>(stageIndex);
+        for (const PileGroundWater& water : stage.m_GroundWater) {
+            const auto& points = water.m_WaterPoints;
+            for (std::size_t q = 0; q + 1 < points.size(); ++q) {
+                const float level = static_cast<float>(points[q].y);
+                const float next = static_cast<float>(points[q + 1].y);
+                if (s * next >= s * level || std::fabs(level - next) < kGroundwaterTolerance)
+                    ReportError(result, EngineText(627, i, static_cast<int>(q) + 1, compare, static_cast<int>(q) + 2,
+                                                   water.Name().c_str(), order));
+            }
+            if (!points.empty() && points.front().z >= kTopPressureLimit)
+                ReportError(result, EngineText(628, i));
+        }
+        for (const CSoilProfile& profile : stage.m_SoilProfiles) {
+            if (profile.GetNumLayers() == 0)
+                continue;
+            // A groundwater index beyond the stage's profiles designates none.
+            const PileGroundWater* water = ElementAt(stage.m_GroundWater, profile.GetGroundWaterProfile());
+            if (water == nullptr)
+                continue;
+            const float T0 = profile[0].GetTopLevel();
+            for (std::size_t q = 0; q < water->m_WaterPoints.size(); ++q)
+                if (s * static_cast<float>(water->m_WaterPoints[q].y) > s * T0)
+                    ReportError(result, EngineText(629, i, static_cast<int>(q) + 1, profile.Name().c_str()));
+        }
+    }
+
+    bool limited = false;
+    switch (options.GetDesignOp()) {
+    case AnalysisOptions::WORKING_LOAD:
+        limited = options.IsLimitingPileStress_WL();
+        break;
+    case AnalysisOptions::DESIGN_RESISTANCE:
+        limited = options.IsCompressiveCapacityLimitedByPileMaterialStrength();
+        break;
+    case AnalysisOptions::CODE_BASED:
+        limited = CodeLimitedByMaterialStrength(options);
+        break;
+    }
+    bool negativeFriction = false;
+    for (const CStageData& stage : model.m_Stages)
+        for (const CSoilProfile& profile : stage.m_SoilProfiles)
+            for (const PileGeoLayer& layer : profile.GetLayersArray())
+                negativeFriction = negativeFriction || !layer.IsSFPositive();
+
+    for (std::size_t k = 0; k < sections.size(); ++k) {
+        if (sections[k].IsUniformSection() || sections[k].NumVaryingCrossSections() <= 1)
+            continue;
+        const int number = static_cast<int>(k) + 1;
+        if (!solid)
+            ReportError(result, Kelm::Format(kVaryingNotSolid, number));
+        else if (geometry.GetUnderream() == 1)
+            ReportError(result, Kelm::Format(kVaryingUnderream, number));
+        if (limited)
+            ReportError(result, Kelm::Format(kVaryingLimitingStress, number));
+    }
+    if (limited && negativeFriction)
+        ReportError(result, kLimitingStressNegativeFriction);
+
+    const bool indianCode =
+        options.GetDesignOp() == AnalysisOptions::CODE_BASED && options.GetDesCode() == AnalysisOptions::IS2911;
+    for (std::size_t m = 0; m < model.m_DrainedMaterials.size(); ++m)
+        if (model.m_DrainedMaterials[m].GetEBCompMethod() == PileDrainedMaterial::IS_2911 && !indianCode)
+            ReportError(result, EngineText(1457, static_cast<int>(m) + 1));
+
+    CheckSectionDimensions(geometry, result);
+}
+
+void CSolver::CheckData_Settlement_Err(CAnalCheckResult& result)
+{
+    const CPileData& model = *m_pPileData;
+    const AnalysisOptions& options = model.m_AnalysisOptions;
+    const PileGeometry& geometry = model.m_PileGeometry;
+    const CConvergenceControl& convergence = model.m_ConvergenceControl;
+    const int s = m_iSign;
+    const bool loadTransfer = options.GetSettlementCalcMethod() == AnalysisOptions::T_Z;
+
+    for (std::size_t stageIndex = 0; stageIndex < model.m_Stages.size(); ++stageIndex) {
+        const CStageData& stage = model.m_Stages[stageIndex];
+        const int i = static_cast<int>(stageIndex);
+        for (const CSoilProfile& profile : stage.m_SoilProfiles) {
+            if (profile.GetNumLayers() == 0)
+                continue;
+            const float T0 = profile[0].GetTopLevel();
+            const float P = geometry.GetPileTopPosition();
+            if (!loadTransfer) {
+                const float d = geometry.GetCalcProf() == 0 ? geometry.GetPileBaseDepth() : geometry.GetRangeBase();
+                const float base = static_cast<float>(s) * T0 - P - d;
+                if (s * options.GetRigidBoundaryLevel() > base)
+                    ReportError(result, EngineText(631, i, profile.Name().c_str()));
+            }
+            const double head = s * (static_cast<double>(T0) - static_cast<double>(P));
+            for (std::size_t q = 0; q < stage.m_AppliedLoads.size(); ++q)
+                if (s * stage.m_AppliedLoads[q].GetLevel() > head + 0.000001)
+                    ReportError(result, EngineText(632, i, static_cast<int>(q) + 1, profile.Name().c_str()));
+        }
+        if (!stage.m_UDLSurcharges.empty())
+            ReportError(result, kSurchargeSettlement);
+        if (!stage.m_StressIncrements.empty())
+            ReportError(result, kStressIncrementSettlement);
+        if (stage.IsCyclic() && !loadTransfer)
+            ReportError(result, Kelm::Format(kCyclicNotTZ, i));
+    }
+
+    if (!(geometry.GetSolid() == 1 && geometry.GetCircular() == 1 && geometry.GetUnderream() == 0))
+        ReportError(result, EngineText(630));
+
+    struct CRangeRow
+    {
+        const char* m_Name;
+        double m_dValue;
+        double m_dMin;
+        double m_dMax;
+        const char* m_Group;
+    };
+    const char* const analysisOptions = "Analysis Options";
+    const char* const convergenceControl = "Convergence Control Data";
+    std::string message;
+    auto report = [&](bool inRange) {
+        if (!inRange)
+            ReportError(result, message);
+    };
+    if (!loadTransfer)
+        report(CheckRange("Rigid boundary level", static_cast<double>(options.GetRigidBoundaryLevel()), -1e18, 1e18,
+                          message, analysisOptions));
+    const CRangeRow soilRows[] = {
+        {"Poisson's ratio", options.GetPoissonRatio_Soil(), 0.001, 1e18, analysisOptions},
+        {"Youngs modulus of soil above toe level", options.GetYoungsModulus_Above_ToeLevel(), 0.000001, 1e18,
+         analysisOptions},
+        {"Youngs modulus of soil below toe level", options.GetYoungsModulus_Below_ToeLevel(), 0.000001, 1e18,
+         analysisOptions},
+    };
+    for (const CRangeRow& row : soilRows)
+        report(CheckRange(row.m_Name, row.m_dValue, row.m_dMin, row.m_dMax, message, row.m_Group));
+    report(CheckRange("Number of pile elements", options.GetNum_Pile_Elements(), 1, 1000, message, analysisOptions));
+    report(CheckRange("Number of load and/or disp. increments", options.GetNum_Load_Inc(), 1, 100000, message,
+                      analysisOptions));
+    report(CheckRange("Maximum number of iterations", convergence.GetMax_Num_Iterations(), 1, 50000, message,
+                      convergenceControl));
+    const CRangeRow convergenceRows[] = {
+        {"Damping coefficient", convergence.GetDampingCoefficient(), 0.000001, 1e18, convergenceControl},
+        {"Tolerance for displacement", convergence.GetToleranceForDisplacement(), 0.000001, 1e18, convergenceControl},
+        {"Tolerance for skin friction", convergence.GetToleranceForSkinFriction(), 0.000001, 1e18, convergenceControl},
+    };
+    for (const CRangeRow& row : convergenceRows)
+        report(CheckRange(row.m_Name, row.m_dValue, row.m_dMin, row.m_dMax, message, row.m_Group));
+
+    if (loadTransfer) {
+        // An index beyond every list designates no curve, like "None".
+        const int tzCount = model.NumTZCurves();
+        const int tipLoadCount = model.NumTipLoadCurves();
+        auto checkCurves = [&](auto curveOf, const GeoPileCurve* (*userCurve)(const CPileData&, int), int count,
+                               unsigned missingUndrained, unsigned incompleteUndrained, unsigned missingDrained,
+                               unsigned incompleteDrained) {
+            auto checkMaterial = [&](const PileBaseMaterial& material, int number, unsigned missing, unsigned incomplete) {
+                const int c = curveOf(material);
+                if (c < 2 || c > count + 1) {
+                    ReportError(result, EngineText(missing, number) + kLineEnd);
+                } else if (const GeoPileCurve* curve = userCurve(model, c)) {
+                    if (curve->m_Curve.NumPoints() < 2)
+                        ReportError(result, EngineText(incomplete, number) + kLineEnd);
+                }
+            };
+            for (std::size_t m = 0; m < model.m_UndrainedMaterials.size(); ++m)
+                checkMaterial(model.m_UndrainedMaterials[m], static_cast<int>(m) + 1, missingUndrained,
+                              incompleteUndrained);
+            for (std::size_t m = 0; m < model.m_DrainedMaterials.size(); ++m)
+                checkMaterial(model.m_DrainedMaterials[m], static_cast<int>(m) + 1, missingDrained, incompleteDrained);
+        };
+        if (tzCount < 1)
+            ReportError(result, kNoTZCurves);
+        else
+            checkCurves([](const PileBaseMaterial& material) { return material.GetTZCurve(); }, &UserTZCurve, tzCount,
+                        636, 637, 638, 639);
+        if (tipLoadCount < 1)
+            ReportError(result, kNoTipLoadCurves);
+        else
+            checkCurves([](const PileBaseMaterial& material) { return material.GetTipLoadCurve(); }, &UserTipLoadCurve,
+                        tipLoadCount, 640, 641, 642, 643);
+    } else if (model.m_Stages.size() > 1) {
+        ReportError(result, kMultipleStagesMindlin);
+    }
+
+    const auto& sections = geometry.GetPileDimArray();
+    for (std::size_t k = 0; k < sections.size(); ++k)
+        if (!sections[k].IsUniformSection() && sections[k].NumVaryingCrossSections() > 1)
+            ReportError(result, Kelm::Format(kVaryingSettlement, static_cast<int>(k) + 1));
+
+    // The capacity check reports the section dimensions when it runs.
+    if (!options.GetCalcCapacity())
+        CheckSectionDimensions(geometry, result);
+
+    if (!loadTransfer) {
+        if (options.GetPoissonRatio_Soil() >= 1.0f)
+            ReportError(result, kSoilPoissonTooLarge);
+    } else {
+        std::set<int> tzCurves;
+        std::set<int> tipLoadCurves;
+        CurvesUsedByLayers(model, tzCurves, tipLoadCurves);
+        const double pileRadius = LargestPileRadius(geometry);
+        for (const int c : tzCurves) {
+            const CParametricCurve curve = ParametricTZCurve(model, c);
+            if (curve.m_pCurve == nullptr)
+                continue;
+            const std::string name = model.GetTZCurveName(c);
+            if (curve.m_pCurve->m_PoissonsRatio.Get() >= 1.0)
+                ReportError(result, Kelm::Format(kTZPoissonTooLarge, name.c_str()));
+            if (*curve.m_pShaftBoundaryRadius <= pileRadius)
+                ReportError(result, Kelm::Format(kTZRadiusTooSmall, name.c_str()));
+        }
+        for (const int c : tipLoadCurves) {
+            const CElasPlasTZTipLoadCurve* curve = ParametricTipLoadCurve(model, c);
+            if (curve != nullptr && curve->m_PoissonsRatio.Get() >= 1.0)
+                ReportError(result, Kelm::Format(kTipLoadPoissonTooLarge, model.GetTipLoadCurveName(c).c_str()));
+        }
+    }
+    if (options.GetOutputFreq() < 1)
+        ReportError(result, kOutputFrequencyTooSmall);
+}

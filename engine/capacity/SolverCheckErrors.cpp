@@ -1,0 +1,231 @@
+// CSolver's data check: the errors that stop either analysis (materials, soil profiles, loads, hollow sections).
+#include "engine/capacity/Solver.h"
+
+#include "engine/capacity/EC7.h"
+#include "engine/capacity/SolverCheckHelpers.h"
+#include "engine/model/PileData.h"
+#include "support/TextConversion.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace SolverCheck;
+
+namespace {
+
+const char* const kNoCrossSection =
+    "No pile cross section dimension are defined! Define at least one pile cross section.\r\n";
+const char* const kAirVoidBelowTop =
+    "Stage %d - Soil profile %d, Layer %d: Layers below topmost layer cannot be assigned \"Air/Void\" material type.";
+const char* const kHollowNotDriven = "Only driven pile type can be specified for hollow piles. \r\n";
+const char* const kBaseWallCircular =
+    "Davo cross section %d: The base wall thickness is greater than or equal to the shaft radius. \r\n";
+const char* const kShaftWallCircular =
+    "Davo cross section %d: The shaft wall thickness is greater than or equal to the shaft radius. \r\n";
+const char* const kBaseWallSquare =
+    "Davo cross section %d: The base wall thickness is greater than or equal to half the side width. \r\n";
+const char* const kShaftWallSquare =
+    "Davo cross section %d: The shaft wall thickness is greater than or equal to half the side width. \r\n";
+const char* const kStressIncrementOrder =
+    "Stress increment data should be entered from higher elevation to lower elevation. \r\n";
+
+// Levels of prescribed displacements closer than this are one level; displacements closer than
+// this are one value (m).
+constexpr double kDisplacementTolerance = 0.00001;
+// Layer tops closer than this are one level (m).
+constexpr float kLayerTolerance = 0.000001f;
+
+// One material of either list, as the name test sees it.
+struct CNamedMaterial
+{
+    const std::string* m_pName;
+    const char* m_List;  // "undrained materials" or "drained materials"
+    int m_iNumber;       // 1-based within its own list
+};
+
+bool IsNear(double a, double b, double tolerance)
+{
+    return a == b || std::fabs(a - b) < tolerance;
+}
+
+} // namespace
+
+void CSolver::CheckData_Common_Err(CAnalCheckResult& result)
+{
+    const CPileData& model = *m_pPileData;
+    const AnalysisOptions& options = model.m_AnalysisOptions;
+    const PileGeometry& geometry = model.m_PileGeometry;
+    const int s = m_iSign;
+
+    result.m_nErrors = 0;
+    result.m_nWarnings = 0;
+    result.m_bContinue = 1;
+    result.m_strErrors = EngineText(kErrorsHeading);
+    result.m_strWarnings = EngineText(kWarningsHeading);
+
+    if (!options.GetCalcCapacity() && !options.GetCalcSettlements())
+        ReportError(result, EngineText(603));
+
+    for (std::size_t i = 0; i < model.m_Stages.size(); ++i)
+        if (model.m_Stages[i].m_SoilProfiles.empty())
+            ReportError(result, EngineText(650, static_cast<int>(i)));
+
+    if (geometry.GetPileDimArray().empty()) {
+        ReportError(result, kNoCrossSection);
+        ReportError(result, EngineText(610));
+    }
+
+    if (model.m_UndrainedMaterials.empty() && model.m_DrainedMaterials.empty())
+        ReportError(result, EngineText(611));
+
+    // Material names must tell the materials apart across both lists; the later record is named first.
+    std::vector<CNamedMaterial> materials;
+    for (std::size_t m = 0; m < model.m_UndrainedMaterials.size(); ++m)
+        materials.push_back({&model.m_UndrainedMaterials[m].Name(), "undrained materials", static_cast<int>(m) + 1});
+    for (std::size_t m = 0; m < model.m_DrainedMaterials.size(); ++m)
+        materials.push_back({&model.m_DrainedMaterials[m].Name(), "drained materials", static_cast<int>(m) + 1});
+    for (std::size_t a = 0; a < materials.size(); ++a)
+        for (std::size_t b = a + 1; b < materials.size(); ++b)
+            if (*materials[a].m_pName == *materials[b].m_pName)
+                ReportError(result, EngineText(612, materials[b].m_iNumber, materials[b].m_List, materials[a].m_iNumber,
+                                               materials[a].m_List, materials[a].m_pName->c_str()));
+
+    const bool designResistance = options.GetDesignOp() == AnalysisOptions::DESIGN_RESISTANCE;
+    for (std::size_t stageIndex = 0; stageIndex < model.m_Stages.size(); ++stageIndex) {
+        const CStageData& stage = model.m_Stages[stageIndex];
+        const int i = static_cast<int>(stageIndex);
+
+        for (std::size_t profileIndex = 0; profileIndex < stage.m_SoilProfiles.size(); ++profileIndex) {
+            const CSoilProfile& profile = stage.m_SoilProfiles[profileIndex];
+            const char* name = profile.Name().c_str();
+            const int layers = profile.GetNumLayers();
+            if (layers == 0)
+                ReportError(result, EngineText(613, i, name));
+
+            // Layers from the top down: only the first pair out of order is reported.
+            for (int k = 0; k + 1 < layers; ++k) {
+                const float top = profile[k].GetTopLevel();
+                const float next = profile[k + 1].GetTopLevel();
+                if (s * next >= s * top || std::fabs(top - next) < kLayerTolerance) {
+                    const std::string heading = s == 1 ? EngineText(614, i) : EngineText(615, i);
+                    const std::string body = s == -1 ? EngineText(616, name) : EngineText(617, name);
+                    ReportError(result, heading + body);
+                    break;
+                }
+            }
+
+            for (int k = 0; k + 1 < layers; ++k)
+                if (profile[k].GetMaterialType() == profile[k + 1].GetMaterialType()
+                    && profile[k].GetMaterial() == profile[k + 1].GetMaterial())
+                    ReportError(result, EngineText(618, i, k + 1, k + 2, name));
+
+            // A number of 0 or below designates no material either (Air/Void layers carry 0 by
+            // definition and are not tested); every such layer is reported, never read.
+            for (int j = 0; j < layers; ++j) {
+                const PileGeoLayer& layer = profile[j];
+                const int m = layer.GetMaterial();
+                switch (layer.GetMaterialType()) {
+                case kUndrainedLayer:
+                    if (const PileUndrainedMaterial* material = UndrainedMaterial(model, m)) {
+                        if (designResistance && material->GetMFSoilStrength() < 1.0f)
+                            ReportError(result, EngineText(620, i, material->Name().c_str()));
+                    } else {
+                        ReportError(result, EngineText(619, i, j + 1, name, m));
+                    }
+                    break;
+                case kDrainedLayer:
+                    if (const PileDrainedMaterial* material = DrainedMaterial(model, m)) {
+                        if (designResistance && material->GetMFSoilStrength() < 1.0f)
+                            ReportError(result, EngineText(620, i, material->Name().c_str()));
+                    } else {
+                        ReportError(result, EngineText(649, i, j + 1, name, m));
+                    }
+                    break;
+                case kAirVoidLayer:
+                    if (j > 0)
+                        ReportError(result, Kelm::Format(kAirVoidBelowTop, i, static_cast<int>(profileIndex) + 1, j + 1));
+                    break;
+                default:
+                    break;
+                }
+            }
+
+            // The toe of the shortest pile must not stand above the top of the soil.
+            if (layers > 0) {
+                const float d = CheckedPileLength(geometry);
+                const float P = geometry.GetPileTopPosition();
+                const float T0 = profile[0].GetTopLevel();
+                const float x = T0 - static_cast<float>(s) * P - static_cast<float>(s) * d;
+                if (s * (static_cast<double>(x) + 0.000001) > s * static_cast<double>(T0))
+                    ReportError(result, EngineText(621));
+            }
+        }
+
+        if (options.GetEStress() == AnalysisOptions::USER_DEFINED)
+            for (const CSoilProfile& profile : stage.m_SoilProfiles) {
+                bool allZero = true;
+                for (const PileGeoLayer& layer : profile.GetLayersArray()) {
+                    const EffectiveStressProfiles& stresses = layer.m_EffectiveStressProfile;
+                    if (stresses.GetVTopStress() != 0.0f || stresses.GetVBaseStress() != 0.0f
+                        || stresses.GetHTopStress() != 0.0f || stresses.GetHBaseStress() != 0.0f) {
+                        allZero = false;
+                        break;
+                    }
+                }
+                if (allZero)
+                    ReportError(result, EngineText(623, i));
+            }
+
+        // Two prescribed displacements at one level contradict each other; each level is reported once.
+        std::vector<double> reported;
+        const auto& items = stage.m_AppliedLoads;
+        for (std::size_t a = 0; a < items.size(); ++a) {
+            const double level = items[a].GetLevel();
+            bool seen = false;
+            for (const double r : reported)
+                seen = seen || IsNear(level, r, kDisplacementTolerance);
+            if (seen)
+                continue;
+            const double displacement = items[a].GetPrescribedSoilDisplacement();
+            for (std::size_t b = 0; b < items.size(); ++b) {
+                if (b == a || !IsNear(items[b].GetLevel(), level, kDisplacementTolerance))
+                    continue;
+                const double other = items[b].GetPrescribedSoilDisplacement();
+                if (other != displacement && std::fabs(other - displacement) >= kDisplacementTolerance) {
+                    ReportError(result, EngineText(634, level, i));
+                    reported.push_back(level);
+                    break;
+                }
+            }
+        }
+    }
+
+    if (geometry.GetSolid() == 0) {
+        const bool eurocode = options.GetDesCode() == AnalysisOptions::EC7 || options.GetDesCode() == AnalysisOptions::EC7_UK;
+        if (options.GetDesignOp() == AnalysisOptions::CODE_BASED && eurocode)
+            if (const auto* code = dynamic_cast<const CEC7*>(options.m_pDesignCode.get()))
+                if (code->GetPileType() != CEC7::DRIVEN)
+                    ReportError(result, kHollowNotDriven);
+
+        const auto& sections = geometry.GetPileDimArray();
+        const bool circular = geometry.GetCircular() == 1;
+        for (std::size_t k = 0; k < sections.size(); ++k) {
+            const CPileCrossSectionDim& section = sections[k];
+            const double half = 0.5 * static_cast<double>(circular ? section.GetShaftDia() : section.GetSideWidth());
+            const int number = static_cast<int>(k) + 1;
+            if (static_cast<double>(section.GetBaseWallThickness()) >= half)
+                ReportError(result, Kelm::Format(circular ? kBaseWallCircular : kBaseWallSquare, number));
+            if (static_cast<double>(section.GetShaftWallThickness()) >= half)
+                ReportError(result, Kelm::Format(circular ? kShaftWallCircular : kShaftWallSquare, number));
+        }
+    }
+
+    // The stage selected in the application; a model without that stage has nothing to check here.
+    if (const CStageData* current = ElementAt(model.m_Stages, model.m_iCurrentStage)) {
+        const auto& increments = current->m_StressIncrements;
+        for (std::size_t k = 1; k < increments.size(); ++k)
+            if (s * increments[k].Getlevel() > s * increments[k - 1].Getlevel())
+                ReportError(result, kStressIncrementOrder);
+    }
+}

@@ -1,0 +1,272 @@
+// Tests of the data check's common errors: material names and references, soil profiles, loads, hollow sections.
+#include "engine/capacity/Solver.h"
+
+#include "engine/capacity/EC7.h"
+#include "tests/common/CapacityModelBuilder.h"
+#include "tests/common/DataCheckHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using PileTest::CCapacityModelBuilder;
+using PileTest::NumberedErrors;
+using PileTest::RunDataCheck;
+
+namespace {
+
+struct ErrorCase
+{
+    const char* note;
+    std::function<void(CPileData&)> change;
+    std::vector<std::string> errors;
+};
+
+// Depth datum, one profile "BH" of clay, sand, clay, sand from depths 0, 2, 4, 6; each case changes
+// it and lists every error the check must report, in order.
+void ExpectErrors(const std::vector<ErrorCase>& cases)
+{
+    for (const ErrorCase& row : cases) {
+        SCOPED_TRACE(row.note);
+        auto model = CCapacityModelBuilder()
+                         .Undrained("Clay", 40e3f, 80e3f)
+                         .Undrained("Silt", 30e3f, 50e3f)
+                         .Drained("Sand", 32.0f)
+                         .Drained("Gravel", 38.0f)
+                         .Profile("BH")
+                         .Layer(0.0f, "Clay")
+                         .Layer(2.0f, "Sand")
+                         .Layer(4.0f, "Silt")
+                         .Layer(6.0f, "Gravel")
+                         .Groundwater({{0.0, 0.0}, {20.0, 200e3}})
+                         .Build();
+        row.change(*model);
+        const CAnalCheckResult result = RunDataCheck(*model);
+        EXPECT_EQ(result.m_strErrors, NumberedErrors(row.errors));
+        EXPECT_EQ(result.m_nErrors, static_cast<int>(row.errors.size()));
+        EXPECT_EQ(result.m_bContinue == 0, !row.errors.empty());
+    }
+}
+
+CSoilProfile& Profile(CPileData& model)
+{
+    return model.m_Stages[0].m_SoilProfiles[0];
+}
+
+void SetTops(CPileData& model, std::vector<float> tops)
+{
+    auto& layers = Profile(model).GetLayersArray();
+    layers.resize(tops.size(), layers.front());
+    for (std::size_t k = 0; k < tops.size(); ++k) {
+        layers[k].SetTopLevel(tops[k]);
+        layers[k].SetMaterialType(k % 2 == 0 ? 1 : 2);  // kinds alternate: no two alike in a row
+    }
+}
+
+TEST(SolverCheckErrors, MaterialNames)
+{
+    const std::string sameAs = " have the same description\n\"Sand\".(Material Properties)\r\n";
+    ExpectErrors({
+        {"drained records 1 and 3 alike: the later one first",
+         [](CPileData& m) {
+             m.m_DrainedMaterials.push_back(m.m_DrainedMaterials[0]);
+         },
+         {"Materials in record 3 in drained materials and record 1 in drained materials" + sameAs}},
+        {"an undrained and a drained material alike: the drained one first",
+         [](CPileData& m) { m.m_UndrainedMaterials[1].SetName("Sand"); },
+         {"Materials in record 1 in drained materials and record 2 in undrained materials" + sameAs}},
+        {"names differing in case are different", [](CPileData& m) { m.m_UndrainedMaterials[1].SetName("sand"); }, {}},
+    });
+}
+
+TEST(SolverCheckErrors, LayerOrder)
+{
+    const std::string depthHeading = "Stage 0 - Datum information in \"Depth\"\r\n";
+    const std::string depthBody =
+        "Depths must be entered in increasing order for BH. (Soil Profiles)\r\nThe levels/depths can be sorted "
+        "increasing or decreasing order via right click menu in soil profiles table.\r\n";
+    const std::string elevationError =
+        "Stage 0 - Datum information in \"Elevation\"\r\nLevels must be entered in decreasing order for BH. (Soil "
+        "Profiles)\r\nThe levels/depths can be sorted increasing or decreasing order via right click menu in soil "
+        "profiles table.\r\n";
+    auto elevation = [](CPileData& m, std::vector<float> tops) {
+        m.m_AnalysisOptions.SetDatum(AnalysisOptions::ELEVATION);
+        m.m_PileGeometry.SetPileBaseDepth(5.0f);
+        m.m_Stages[0].m_GroundWater[0].m_WaterPoints = {{0.0, 10.0, 0.0}, {0.0, -10.0, 2e5}};
+        SetTops(m, std::move(tops));
+    };
+    ExpectErrors({
+        {"depths 0, 5, 5: a repeated level", [](CPileData& m) { SetTops(m, {0.0f, 5.0f, 5.0f}); },
+         {depthHeading + depthBody}},
+        {"depths 0, 5, 3: only the first offending pair", [](CPileData& m) { SetTops(m, {0.0f, 5.0f, 3.0f, 1.0f}); },
+         {depthHeading + depthBody}},
+        {"depths closer than 1e-6", [](CPileData& m) { SetTops(m, {0.0f, 5.0f, 5.0000001f}); },
+         {depthHeading + depthBody}},
+        {"elevations 10, 5, 0 pass", [&](CPileData& m) { elevation(m, {10.0f, 5.0f, 0.0f}); }, {}},
+        {"elevations 10, 10, 0", [&](CPileData& m) { elevation(m, {10.0f, 10.0f, 0.0f}); }, {elevationError}},
+    });
+}
+
+TEST(SolverCheckErrors, LayerMaterials)
+{
+    const std::string lowFactor =
+        "Stage 0 - \"Material \"\"Silt\"\" has material factor for soil strength less than 1.00. Please correct this.\r\n";
+    ExpectErrors({
+        {"layers 2 and 3 on drained material 1",
+         [](CPileData& m) {
+             Profile(m)[2].SetMaterialType(2);
+             Profile(m)[2].SetMaterial(1);
+         },
+         {"Stage 0 - Consecutive layers cannot have the same material. Layer 2 and Layer 3 in BH have same material. "
+          "(Soil Profiles)\r\n"}},
+        {"same number, different kinds", [](CPileData& m) { Profile(m)[1].SetMaterial(2); }, {}},
+        {"design resistance: a weak material reported for every layer using it",
+         [](CPileData& m) {
+             m.m_AnalysisOptions.SetDesignOp(AnalysisOptions::DESIGN_RESISTANCE);
+             m.m_UndrainedMaterials[1].SetMFSoilStrength(0.9f);
+             Profile(m)[0].SetMaterial(2);
+         },
+         {lowFactor, lowFactor}},
+        {"working load: the factor is not tested",
+         [](CPileData& m) {
+             m.m_UndrainedMaterials[1].SetMFSoilStrength(0.9f);
+         },
+         {}},
+        {"undefined materials: beyond the list, zero and negative",
+         [](CPileData& m) {
+             Profile(m)[0].SetMaterial(3);
+             Profile(m)[1].SetMaterial(0);
+             Profile(m)[2].SetMaterial(-1);
+         },
+         {"Stage 0 - Layer 1 in BH refers to undrained material 3.  This material has not been defined. \r\n",
+          "Stage 0 - Layer 2 in BH refers to drained material 0.  This material has not been defined. \r\n",
+          "Stage 0 - Layer 3 in BH refers to undrained material -1.  This material has not been defined. \r\n"}},
+        {"air/void on top passes",
+         [](CPileData& m) {
+             Profile(m)[0].SetMaterialType(3);
+             Profile(m)[0].SetMaterial(0);
+         },
+         {}},
+        {"air/void below the top: no line end before the next entry",
+         [](CPileData& m) {
+             Profile(m)[1].SetMaterialType(3);
+             Profile(m)[1].SetMaterial(0);
+             Profile(m)[2].SetMaterial(9);
+         },
+         {"Stage 0 - Soil profile 1, Layer 2: Layers below topmost layer cannot be assigned \"Air/Void\" material type.",
+          "Stage 0 - Layer 3 in BH refers to undrained material 9.  This material has not been defined. \r\n"}},
+    });
+}
+
+TEST(SolverCheckErrors, ProfilesOfTheStage)
+{
+    ExpectErrors({
+        {"a profile without layers",
+         [](CPileData& m) {
+             CSoilProfile empty;
+             empty.SetName("Empty");
+             m.m_Stages[0].m_SoilProfiles.push_back(empty);
+             m.m_Stages[0].m_SoilProfiles.back().SetGroundWaterProfile(0);
+         },
+         {"Stage 0 - There are no soil layers defined in Empty. Enter at least one soil layer. (Soil Profiles)\r\n"}},
+        {"toe above the top of the soil", [](CPileData& m) { m.m_PileGeometry.SetPileTopPosition(-10.5f); },
+         {"- Davo top is protruding out of topmost soil layer. (Davo Properties)\r\n"}},
+        {"toe at the top of the soil passes", [](CPileData& m) { m.m_PileGeometry.SetPileTopPosition(-10.0f); }, {}},
+        {"user effective stresses all zero",
+         [](CPileData& m) { m.m_AnalysisOptions.SetEStress(AnalysisOptions::USER_DEFINED); },
+         {"Stage 0 - User defined effective stress profile is selected but the values are not entered in effective "
+          "stress profile table. (Effective Stress Profile) \r\n"}},
+        {"user effective stresses with one value",
+         [](CPileData& m) {
+             m.m_AnalysisOptions.SetEStress(AnalysisOptions::USER_DEFINED);
+             Profile(m)[3].m_EffectiveStressProfile.SetHBaseStress(5e3f);
+         },
+         {}},
+    });
+}
+
+TEST(SolverCheckErrors, ConflictingPrescribedDisplacements)
+{
+    auto loads = [](std::vector<std::pair<double, double>> rows) {
+        return [rows](CPileData& m) {
+            for (const auto& [level, displacement] : rows) {
+                CPileSoilInterfaceData item("Load");
+                item.SetLevel(level);
+                item.SetPrescribedSoilDisplacement(displacement);
+                m.m_Stages[0].m_AppliedLoads.push_back(item);
+            }
+        };
+    };
+    const std::string conflict = "Multiple applied displacement entries are made at level  4.00 in stage 0.\r\n";
+    ExpectErrors({
+        {"4.000 and 4.000004 differ", loads({{4.0, 0.01}, {4.000004, 0.02}}), {conflict}},
+        {"a third at that level", loads({{4.0, 0.01}, {4.000004, 0.02}, {4.0, 0.03}}), {conflict}},
+        {"equal displacements", loads({{4.0, 0.01}, {4.000004, 0.01}}), {}},
+        {"displacements within 1e-5", loads({{4.0, 0.01}, {4.0, 0.010005}}), {}},
+        {"levels 2e-5 apart", loads({{4.0, 0.01}, {4.00002, 0.02}}), {}},
+    });
+}
+
+TEST(SolverCheckErrors, HollowSections)
+{
+    auto hollow = [](float diameter, float shaftWall, float baseWall, int circular) {
+        return [=](CPileData& m) {
+            m.m_PileGeometry.SetSolid(0);
+            m.m_PileGeometry.SetCircular(circular);
+            CPileCrossSectionDim& section = m.m_PileGeometry.GetPileDimArray()[0];
+            section.SetShaftDia(diameter);
+            section.SetSideWidth(diameter);
+            section.SetShaftWallThickness(shaftWall);
+            section.SetBaseWallThickness(baseWall);
+        };
+    };
+    ExpectErrors({
+        {"base wall of half the diameter", hollow(0.6f, 0.05f, 0.3f, 1),
+         {"Davo cross section 1: The base wall thickness is greater than or equal to the shaft radius. \r\n"}},
+        {"base wall just below half", hollow(0.6f, 0.05f, 0.29999f, 1), {}},
+        {"square section, both walls",
+         hollow(0.5f, 0.25f, 0.3f, 0),
+         {"Davo cross section 1: The base wall thickness is greater than or equal to half the side width. \r\n",
+          "Davo cross section 1: The shaft wall thickness is greater than or equal to half the side width. \r\n"}},
+        {"Eurocode 7, bored hollow pile",
+         [&](CPileData& m) {
+             hollow(0.6f, 0.05f, 0.05f, 1)(m);
+             m.m_AnalysisOptions.SetDesignOp(AnalysisOptions::CODE_BASED);
+             m.m_AnalysisOptions.SetDesCode(AnalysisOptions::EC7_UK);
+             dynamic_cast<CEC7&>(*m.m_AnalysisOptions.m_pDesignCode).SetPileType(CEC7::BORED);
+         },
+         {"Only driven pile type can be specified for hollow piles. \r\n"}},
+        {"Eurocode 7, driven hollow pile",
+         [&](CPileData& m) {
+             hollow(0.6f, 0.05f, 0.05f, 1)(m);
+             m.m_AnalysisOptions.SetDesignOp(AnalysisOptions::CODE_BASED);
+             dynamic_cast<CEC7&>(*m.m_AnalysisOptions.m_pDesignCode).SetPileType(CEC7::DRIVEN);
+         },
+         {}},
+    });
+}
+
+TEST(SolverCheckErrors, StressIncrementsOfTheCurrentStage)
+{
+    auto increments = [](std::vector<double> levels, int stage) {
+        return [levels, stage](CPileData& m) {
+            m.m_Stages.resize(2, m.m_Stages[0]);
+            for (const double level : levels) {
+                CStressIncrement increment;
+                increment.Setlevel(level);
+                m.m_Stages[static_cast<std::size_t>(stage)].m_StressIncrements.push_back(increment);
+            }
+            m.m_iCurrentStage = 1;
+        };
+    };
+    const std::string order = "Stress increment data should be entered from higher elevation to lower elevation. \r\n";
+    ExpectErrors({
+        {"depths 3, 1, 2, 0: two offending pairs", increments({3.0, 1.0, 2.0, 0.0}, 1), {order, order}},
+        {"depths in order", increments({0.0, 1.0, 1.0, 2.0}, 1), {}},
+        {"another stage is not examined", increments({3.0, 1.0}, 0), {}},
+    });
+}
+
+} // namespace

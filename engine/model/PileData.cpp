@@ -5,7 +5,10 @@
 
 #include "framework/DataFile.h"
 
+#include <initializer_list>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 

@@ -1,0 +1,542 @@
+// CSkinFrictionCalculation: soil stresses, undrained strength, adhesion factors and unit resistances at a level of one soil profile.
+#include "engine/capacity/SkinFrictionCalculation.h"
+
+#include "engine/capacity/MaterialLayer.h"
+#include "engine/model/AnalCheckResult.h"
+#include "engine/model/PileData.h"
+#include "engine/model/VarnekStrings.h"
+
+#include "framework/Table.h"
+
+#include "support/TextConversion.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cfloat>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+enum LAYER_KIND { UNDRAINED = 1, DRAINED = 2, AIR_OR_VOID = 3 };
+
+// Engine string of a numbered entry: "%d. ".
+constexpr unsigned kNumberedEntryString = 602;
+
+// Two levels closer than this are one surcharge level (m).
+constexpr double kSurchargeLevelTolerance = 0.001;
+
+const CSoilProfile& ProfileOf(const CPileData& model, int stage, int profile)
+{
+    assert(stage >= 0 && static_cast<std::size_t>(stage) < model.m_Stages.size() && "stage of the calculator");
+    const CStageData& data = model.m_Stages[static_cast<std::size_t>(stage)];
+    assert(profile >= 0 && static_cast<std::size_t>(profile) < data.m_SoilProfiles.size() && "profile of the calculator");
+    return data.m_SoilProfiles[static_cast<std::size_t>(profile)];
+}
+
+const PileUndrainedMaterial& UndrainedOf(const CPileData& model, const PileGeoLayer& layer)
+{
+    return model.m_UndrainedMaterials.at(static_cast<std::size_t>(layer.GetMaterial() - 1));
+}
+
+const PileDrainedMaterial& DrainedOf(const CPileData& model, const PileGeoLayer& layer)
+{
+    return model.m_DrainedMaterials.at(static_cast<std::size_t>(layer.GetMaterial() - 1));
+}
+
+// Sets the unit weight of the layer's material; false (unit weight untouched) for a kind without one.
+bool UnitWeightOf(const CPileData& model, const PileGeoLayer& layer, double& unitWeight)
+{
+    switch (layer.GetMaterialType()) {
+    case UNDRAINED:
+        unitWeight = UndrainedOf(model, layer).GetUnitWeight();
+        return true;
+    case DRAINED:
+        unitWeight = DrainedOf(model, layer).GetUnitWeight();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Linear variation of a material value through layer l, from its top to the next layer's top; the
+// last layer (which has no bottom) and a layer of no thickness keep the top value.
+double LayerInterpolation(const std::vector<PileGeoLayer>& layers, int l, double top, double base, double level)
+{
+    const std::size_t i = static_cast<std::size_t>(l);
+    if (i + 1 >= layers.size())
+        return top;
+    const double levelTop = layers[i].GetTopLevel();
+    const double levelNext = layers[i + 1].GetTopLevel();
+    if (levelNext == levelTop)
+        return top;
+    return top + (base - top) * (level - levelTop) / (levelNext - levelTop);
+}
+
+// A profile of stress increments against level, clamped to its end values outside its levels.
+class CIncrementProfile
+{
+public:
+    template <class Value>
+    CIncrementProfile(const std::vector<CStressIncrement>& increments, Value value)
+    {
+        for (const CStressIncrement& increment : increments)
+            m_Table.AddPoint({static_cast<float>(increment.Getlevel()), static_cast<float>(value(increment))});
+    }
+
+    double At(double level) const
+    {
+        const int count = m_Table.GetNumPoints();
+        if (count == 0)
+            return 0.0;
+        const float x = static_cast<float>(level);
+        const Tarko::Data::CTablePoint<float>& first = m_Table.GetPoint(0);
+        const Tarko::Data::CTablePoint<float>& last = m_Table.GetPoint(count - 1);
+        if (x >= last.x)
+            return last.y;
+        if (x <= first.x)
+            return first.y;
+        return m_Table.GetY(x);
+    }
+
+private:
+    Tarko::Data::CTable m_Table;
+};
+
+// The surcharges acting at a level: those at or above it. At the bottom of an interval a surcharge
+// at that very level is left out: it loads the soil below it, not the interval above.
+double SurchargeTerm(const CStageData& stage, int sign, double level, bool bBottom)
+{
+    const double s = sign;
+    double sum = 0.0;
+    for (const CUDLSurcharges& load : stage.m_UDLSurcharges) {
+        const double f = load.Getlevel();
+        if (s * f >= s * level && !(bBottom && std::fabs(f - level) < kSurchargeLevelTolerance))
+            sum += load.GetSurcharge();
+    }
+    return sum;
+}
+
+double VerticalIncrement(const CStageData& stage, double level)
+{
+    return CIncrementProfile(stage.m_StressIncrements, [](const CStressIncrement& i) { return i.GetVstress(); })
+        .At(level);
+}
+
+double HorizontalIncrement(const CStageData& stage, double level)
+{
+    return CIncrementProfile(stage.m_StressIncrements, [](const CStressIncrement& i) { return i.GetHstress(); })
+        .At(level);
+}
+
+// Appends one numbered warning: the count grows by one and the text gets "<count>. " and the message.
+void AddNumberedWarning(int& nWarnings, std::string& strWarnings, const std::string& message)
+{
+    ++nWarnings;
+    strWarnings += Kelm::Format(Varnek::LoadEngineString(kNumberedEntryString).c_str(), nWarnings);
+    strWarnings += message;
+}
+
+} // namespace
+
+CSkinFrictionCalculation::CSkinFrictionCalculation(CPileData* pPileData, int iSign)
+    : m_pPileData(pPileData), m_iSign(iSign)
+{
+}
+
+void CSkinFrictionCalculation::SetProfile(int iProfile)
+{
+    m_iProfile = iProfile;
+    m_iGWProfile = ProfileOf(*m_pPileData, m_iStage, m_iProfile).GetGroundWaterProfile();
+}
+
+double CSkinFrictionCalculation::FindCu(int iLayer, double dLevel) const
+{
+    if (iLayer == -1)
+        return 0.0;
+    const std::vector<PileGeoLayer>& layers = ProfileOf(*m_pPileData, m_iStage, m_iProfile).m_Layers;
+    const PileGeoLayer& layer = layers[static_cast<std::size_t>(iLayer)];
+    if (layer.GetMaterialType() != UNDRAINED)
+        return 0.0;
+    const PileUndrainedMaterial& material = UndrainedOf(*m_pPileData, layer);
+    return LayerInterpolation(layers, iLayer, material.GetCuTop(), material.GetCuBase(), dLevel);
+}
+
+double CSkinFrictionCalculation::Find_qs(int iLayer, double dLevel) const
+{
+    if (iLayer == -1)
+        return 0.0;
+    const std::vector<PileGeoLayer>& layers = ProfileOf(*m_pPileData, m_iStage, m_iProfile).m_Layers;
+    const PileGeoLayer& layer = layers[static_cast<std::size_t>(iLayer)];
+    switch (layer.GetMaterialType()) {
+    case UNDRAINED: {
+        const PileBaseMaterial& material = UndrainedOf(*m_pPileData, layer);
+        return LayerInterpolation(layers, iLayer, material.GetUserSpec_qs_Top(), material.GetUserSpec_qs_Base(), dLevel);
+    }
+    case DRAINED: {
+        const PileBaseMaterial& material = DrainedOf(*m_pPileData, layer);
+        return LayerInterpolation(layers, iLayer, material.GetUserSpec_qs_Top(), material.GetUserSpec_qs_Base(), dLevel);
+    }
+    default:
+        return 0.0;
+    }
+}
+
+double CSkinFrictionCalculation::Find_qb(int iLayer, double dLevel) const
+{
+    if (iLayer == -1)
+        return 0.0;
+    const std::vector<PileGeoLayer>& layers = ProfileOf(*m_pPileData, m_iStage, m_iProfile).m_Layers;
+    const PileGeoLayer& layer = layers[static_cast<std::size_t>(iLayer)];
+    switch (layer.GetMaterialType()) {
+    case UNDRAINED: {
+        const PileBaseMaterial& material = UndrainedOf(*m_pPileData, layer);
+        return LayerInterpolation(layers, iLayer, material.GetUserSpec_qb_Top(), material.GetUserSpec_qb_Base(), dLevel);
+    }
+    case DRAINED: {
+        const PileBaseMaterial& material = DrainedOf(*m_pPileData, layer);
+        return LayerInterpolation(layers, iLayer, material.GetUserSpec_qb_Top(), material.GetUserSpec_qb_Base(), dLevel);
+    }
+    default:
+        return 0.0;
+    }
+}
+
+double CSkinFrictionCalculation::FindPorePressure(double dLevel, int iLayer, bool bBottom) const
+{
+    const CStageData& stage = m_pPileData->m_Stages[static_cast<std::size_t>(m_iStage)];
+    // An index past the stage's list is treated like no profile: nothing to read there.
+    if (m_iGWProfile < 0 || static_cast<std::size_t>(m_iGWProfile) >= stage.m_GroundWater.size())
+        return 0.0;
+    const PileGroundWater& water = stage.m_GroundWater[static_cast<std::size_t>(m_iGWProfile)];
+    const std::vector<PileGroundWater::Point>& points = water.m_WaterPoints;
+    if (points.empty())
+        return 0.0;
+
+    const double s = m_iSign;
+    const double x = dLevel;
+    if (s * x >= s * points.front().y)
+        return 0.0;
+
+    const PileGroundWater::Point& last = points.back();
+    if (s * last.y >= s * x) {
+        // Hydrostatic below the last point.
+        double u = s * water.GetUnitWeight() * (last.y - x) + last.z;
+        if (iLayer >= 0) {
+            const PileGeoLayer& layer = ProfileOf(*m_pPileData, m_iStage, m_iProfile).m_Layers[static_cast<std::size_t>(iLayer)];
+            // Undrained loading: the surcharges and the vertical increments raise the pore pressure.
+            if (layer.GetMaterialType() == UNDRAINED)
+                u += SurchargeTerm(stage, m_iSign, x, bBottom) + VerticalIncrement(stage, x);
+        }
+        return u;
+    }
+
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const PileGroundWater::Point& upper = points[i];
+        const PileGroundWater::Point& lower = points[i + 1];
+        if (s * upper.y >= s * x && s * x >= s * lower.y) {
+            if (lower.y == upper.y)
+                return upper.z;
+            return upper.z + (upper.y - x) * (upper.z - lower.z) / (lower.y - upper.y);
+        }
+    }
+    return DBL_MAX;
+}
+
+double CSkinFrictionCalculation::FindVertStress(int iLayer, double dLevel, bool bBottom) const
+{
+    const std::vector<PileGeoLayer>& layers = ProfileOf(*m_pPileData, m_iStage, m_iProfile).m_Layers;
+    if (iLayer == -1 || layers[static_cast<std::size_t>(iLayer)].GetMaterialType() == AIR_OR_VOID)
+        return FindPorePressure(dLevel, iLayer, bBottom);
+
+    const double s = m_iSign;
+    // Water standing above the first layer loads it.
+    double sigma = FindPorePressure(layers.front().GetTopLevel(), iLayer, bBottom);
+    double gamma = 0.0;
+    for (int i = 0; i < iLayer; ++i) {
+        const PileGeoLayer& layer = layers[static_cast<std::size_t>(i)];
+        const double nextTop = layers[static_cast<std::size_t>(i) + 1].GetTopLevel();
+        if (layer.GetMaterialType() == AIR_OR_VOID) {
+            // Nothing is carried across a void: below it the soil starts from the water pressure.
+            sigma = FindPorePressure(nextTop, iLayer, bBottom);
+            continue;
+        }
+        UnitWeightOf(*m_pPileData, layer, gamma);  // another kind keeps the unit weight above
+        sigma += s * gamma * (layer.GetTopLevel() - nextTop);
+    }
+    const PileGeoLayer& layer = layers[static_cast<std::size_t>(iLayer)];
+    UnitWeightOf(*m_pPileData, layer, gamma);
+    sigma += s * gamma * (layer.GetTopLevel() - dLevel);
+
+    const CStageData& stage = m_pPileData->m_Stages[static_cast<std::size_t>(m_iStage)];
+    return sigma + SurchargeTerm(stage, m_iSign, dLevel, bBottom) + VerticalIncrement(stage, dLevel);
+}
+
+double CSkinFrictionCalculation::FindVertEffStress(int iLayer, double dLevel, bool bLimit, double dLimit,
+                                                   bool bBottom) const
+{
+    if (iLayer == -1)
+        return 0.0;
+    double value = 0.0;
+    if (m_pPileData->m_AnalysisOptions.GetEStress() == AnalysisOptions::USER_DEFINED) {
+        const std::vector<PileGeoLayer>& layers = ProfileOf(*m_pPileData, m_iStage, m_iProfile).m_Layers;
+        const EffectiveStressProfiles& user = layers[static_cast<std::size_t>(iLayer)].m_EffectiveStressProfile;
+        value = LayerInterpolation(layers, iLayer, user.GetVTopStress(), user.GetVBaseStress(), dLevel);
+    } else {
+        value = FindVertStress(iLayer, dLevel, bBottom) - FindPorePressure(dLevel, iLayer, bBottom);
+    }
+    return bLimit ? std::min(dLimit, value) : value;
+}
+
+double CSkinFrictionCalculation::FindHorzEffStress(int iLayer, double dLevel, bool bLimit, double dLimit,
+                                                   bool bBottom) const
+{
+    if (iLayer == -1)
+        return 0.0;
+    const std::vector<PileGeoLayer>& layers = ProfileOf(*m_pPileData, m_iStage, m_iProfile).m_Layers;
+    const PileGeoLayer& layer = layers[static_cast<std::size_t>(iLayer)];
+    if (layer.GetMaterialType() != DRAINED)
+        return 0.0;
+    const PileDrainedMaterial& material = DrainedOf(*m_pPileData, layer);
+    if (material.GetSFCompMethod() != PileDrainedMaterial::EARTH_PRESSURE)
+        return 0.0;
+    if (m_pPileData->m_AnalysisOptions.GetEStress() == AnalysisOptions::USER_DEFINED) {
+        const EffectiveStressProfiles& user = layer.m_EffectiveStressProfile;
+        return LayerInterpolation(layers, iLayer, user.GetHTopStress(), user.GetHBaseStress(), dLevel);
+    }
+    // K acts on the effective stress of the soil's own weight; the horizontal increments are
+    // given directly.
+    const CStageData& stage = m_pPileData->m_Stages[static_cast<std::size_t>(m_iStage)];
+    return material.GetK() * (FindVertEffStress(iLayer, dLevel, bLimit, dLimit, bBottom) - VerticalIncrement(stage, dLevel)) +
+           HorizontalIncrement(stage, dLevel);
+}
+
+double CSkinFrictionCalculation::GetAlpha_By_API_Method1(double dCu, double dSigmaV, int iLayer, double dLevel,
+                                                         bool bSilent, int& nWarnings, std::string& strWarnings,
+                                                         bool& bAbove3Shown, bool& bBelowMet) const
+{
+    double psi = 0.0;
+    if (dSigmaV < 1e-6)
+        psi = dCu < 1e-6 ? 0.0 : 1e10;
+    else
+        psi = dCu / dSigmaV;
+
+    if (psi > 3.0) {
+        if (!bAbove3Shown) {
+            if (!bSilent)
+                m_pPileData->GetUserPrompt().Message(
+                    "API Method 1 calculation - Values of psi fall above 3.Re-examine the results.");
+            bAbove3Shown = true;
+        }
+        AddNumberedWarning(nWarnings, strWarnings,
+                           Kelm::Format("API Method 1 calculation in Layer %d- Values of psi fall above 3 at %g m.\r\n"
+                                        "Please check the results.\r\n",
+                                        iLayer + 1, dLevel));
+    } else if (psi < 1e-6) {
+        bBelowMet = true;
+        AddNumberedWarning(nWarnings, strWarnings,
+                           Kelm::Format("API Method 1 calculation in Layer %d- Values of psi fall below/near 0.\r\n"
+                                        "Please check the stress profiles in this layer at %g m.Forcing alpha to zero "
+                                        "here.\r\n",
+                                        iLayer + 1, dLevel));
+        return 0.0;
+    } else if (psi < 0.3) {
+        bBelowMet = true;
+        AddNumberedWarning(nWarnings, strWarnings,
+                           Kelm::Format("API Method 1 calculation in Layer %d- Values of psi fall below 0.3 at %g m.\r\n"
+                                        "Please check the results.\r\n",
+                                        iLayer + 1, dLevel));
+    }
+
+    const double alpha = dSigmaV < dCu ? 0.5 * std::pow(psi, -0.25) : 0.5 * std::pow(psi, -0.5);
+    // The method publishes alpha no greater than 1 (the adhesion cannot exceed cu).
+    return std::min(1.0, alpha);
+}
+
+double CSkinFrictionCalculation::GetAlpha_By_API_Method2(double dCu) const
+{
+    if (dCu < 24000.0)
+        return 1.0;
+    if (dCu > 72000.0)
+        return 0.5;
+    return 1.0 + (24000.0 - dCu) / 96000.0;
+}
+
+double CSkinFrictionCalculation::GetAlpha_By_IS2911(double dCu) const
+{
+    // The code's curve, an ellipse arc in cu (kPa) reaching its lowest point 0.27 at 180 kPa; the
+    // code keeps 0.27 for stiffer clays, so the arc is not followed back up beyond that point.
+    const double c = std::max(dCu, 40000.0) * 0.001;
+    constexpr double kLowest = 0.27;
+    if (c >= 180.0)
+        return kLowest;
+    const double ratio = (c - 180.0) / 140.0;
+    const double r = std::max(0.0, 1.0 - ratio * ratio);
+    const double alpha = 1.2 - (1.2 - kLowest) * std::sqrt(r);
+    return std::max(kLowest, std::min(1.0, alpha));
+}
+
+double CSkinFrictionCalculation::GetLimitingShaftSkinFriction(int iLayer, double dLevel, bool bLimit, double dLimit,
+                                                              bool bSilent, bool bNoLimit) const
+{
+    if (iLayer == -1)
+        return 0.0;
+    const PileGeoLayer& layer = ProfileOf(*m_pPileData, m_iStage, m_iProfile).m_Layers[static_cast<std::size_t>(iLayer)];
+    switch (layer.GetMaterialType()) {
+    case UNDRAINED: {
+        const PileUndrainedMaterial& material = UndrainedOf(*m_pPileData, layer);
+        if (material.GetSFCompMethod() == PileUndrainedMaterial::DIRECT_QS)
+            return Find_qs(iLayer, dLevel);
+        const double cu = FindCu(iLayer, dLevel);
+        double alpha = DBL_MAX;
+        switch (material.GetSFCompMethod()) {
+        case PileUndrainedMaterial::USER_SPEC_ALPHA:
+            alpha = material.GetAlpha();
+            break;
+        case PileUndrainedMaterial::API1: {
+            // A point value of its own: its warnings are not reported and the message about psi
+            // above 3 belongs to the integration, so this call counts it as already shown.
+            int nWarnings = 0;
+            std::string strWarnings;
+            bool bAbove3Shown = true;
+            bool bBelowMet = true;
+            const double sigma = FindVertEffStress(iLayer, dLevel, false, 0.0, false);
+            alpha = GetAlpha_By_API_Method1(cu, sigma, iLayer, dLevel, bSilent, nWarnings, strWarnings, bAbove3Shown,
+                                            bBelowMet);
+            break;
+        }
+        case PileUndrainedMaterial::API2:
+            alpha = GetAlpha_By_API_Method2(cu);
+            break;
+        case PileUndrainedMaterial::IS_2911:
+            alpha = GetAlpha_By_IS2911(cu);
+            break;
+        default:
+            break;
+        }
+        double q = alpha * cu;
+        if (material.GetLSFTotalType() == PileUndrainedMaterial::PEAK && !bNoLimit)
+            q = std::min(static_cast<double>(material.GetLSFTotal()), q);
+        return q;
+    }
+    case DRAINED: {
+        const PileDrainedMaterial& material = DrainedOf(*m_pPileData, layer);
+        double q = DBL_MAX;
+        switch (material.GetSFCompMethod()) {
+        case PileDrainedMaterial::DIRECT_QS:
+            return Find_qs(iLayer, dLevel);
+        case PileDrainedMaterial::BETA:
+            q = material.GetBeta() * FindVertEffStress(iLayer, dLevel, bLimit, dLimit, false);
+            break;
+        case PileDrainedMaterial::EARTH_PRESSURE: {
+            const double pi = 4.0 * std::atan(1.0);
+            q = std::tan(material.GetDelta() * pi / 180.0) * FindHorzEffStress(iLayer, dLevel, bLimit, dLimit, false);
+            break;
+        }
+        default:
+            break;
+        }
+        if (material.GetLSFEffType() == PileDrainedMaterial::PEAK && !bNoLimit)
+            q = std::min(static_cast<double>(material.GetLSFEff()), q);
+        return q;
+    }
+    case AIR_OR_VOID:
+        return 0.0;
+    default:
+        return DBL_MAX;
+    }
+}
+
+double CSkinFrictionCalculation::GetVerticalEffectiveStressAtDepth(double dDepth) const
+{
+    const std::vector<PileGeoLayer>& layers = ProfileOf(*m_pPileData, m_iStage, m_iProfile).m_Layers;
+    if (layers.empty())
+        return 0.0;
+    const double s = m_iSign;
+    // The depth is measured from the top of the first layer whatever the datum.
+    const double level = layers.front().GetTopLevel() - s * dDepth;
+    const auto below = std::find_if(layers.begin(), layers.end(),
+                                    [&](const PileGeoLayer& layer) { return s * level > s * layer.GetTopLevel(); });
+    int layer = static_cast<int>(layers.size()) - 1;
+    if (below == layers.begin())
+        layer = 0;
+    else if (below != layers.end())
+        layer = static_cast<int>(below - layers.begin()) - 1;
+    return FindVertEffStress(layer, level, false, 0.0, false);
+}
+
+double CSkinFrictionCalculation::GetEndBearingStress(int iSection, int iLayer, double dLevel, bool bLimit, double dLimit,
+                                                     bool bSilent, bool bNoLimit) const
+{
+    if (iLayer == -1)
+        return 0.0;
+    const PileGeoLayer& layer = ProfileOf(*m_pPileData, m_iStage, m_iProfile).m_Layers[static_cast<std::size_t>(iLayer)];
+    switch (layer.GetMaterialType()) {
+    case UNDRAINED: {
+        const PileUndrainedMaterial& material = UndrainedOf(*m_pPileData, layer);
+        if (material.GetEBCompMethod() == PileUndrainedMaterial::DIRECT_QB)
+            return Find_qb(iLayer, dLevel);
+        double nc = material.GetNc();
+        if (material.GetEBCompMethod() != PileUndrainedMaterial::USER_SPEC_NC)
+            nc = m_pPileData->m_PileGeometry.GetSolid() == 1 ? 9.0 : 6.0;  // solid base 9, annulus or H 6
+        double q = FindCu(iLayer, dLevel) * nc;
+        if (material.IsLEBTotal() && q > material.GetLEBTotal() && !bNoLimit)
+            q = material.GetLEBTotal();
+        return q;
+    }
+    case DRAINED: {
+        const PileDrainedMaterial& material = DrainedOf(*m_pPileData, layer);
+        if (material.GetEBCompMethod() == PileDrainedMaterial::DIRECT_QB)
+            return Find_qb(iLayer, dLevel);
+        const double s = m_iSign;
+        const double sigmaTop = FindVertEffStress(iLayer, dLevel, bLimit, dLimit, false);
+        double nq = DBL_MAX;
+        double q = 0.0;
+        bool bUnitEndBearing = false;
+        switch (material.GetEBCompMethod()) {
+        case PileDrainedMaterial::USER_SPEC_NQ:
+            nq = material.GetNq();
+            break;
+        case PileDrainedMaterial::BEREZANTZEV:
+            if (material.GetNonLinear() < 3) {
+                // The built-in Ak/Bk options give the unit end bearing itself; no record to write to.
+                std::vector<CMaterialLayer> noRecords;
+                const double level0 = ProfileOf(*m_pPileData, m_iStage, m_iProfile).m_Layers.front().GetTopLevel();
+                q = m_pPileData->GetBerezantzevAutomatic(noRecords, -1, iSection, false,
+                                                         FindVertEffStress(iLayer, dLevel, false, 0.0, false),
+                                                         (level0 - dLevel) * s, m_iSign, m_iStage, m_iProfile, iLayer,
+                                                         -1.0, false, 0.0, 0);
+                bUnitEndBearing = true;
+            } else {
+                nq = m_pPileData->GetBerezantzevNq(m_iStage, m_iProfile, iLayer, -1.0, false, 0.0, bSilent);
+            }
+            break;
+        case PileDrainedMaterial::BOLTON: {
+            // A point value of its own: the iteration's warnings are not reported here.
+            CAnalCheckResult discarded;
+            bool bLowStressShown = false;
+            bool bNoConvergeShown = false;
+            bool bPhiRangeShown = false;
+            nq = m_pPileData->GetBoltonNq(discarded, m_iSign, m_iStage, m_iProfile, iSection, iLayer, sigmaTop, dLevel,
+                                          false, 0.0, 0, bSilent, bLowStressShown, bNoConvergeShown, bPhiRangeShown);
+            break;
+        }
+        case PileDrainedMaterial::IS_2911:
+            nq = m_pPileData->Get_IS2911_Nq(m_iStage, m_iProfile, iSection, iLayer, sigmaTop, dLevel, false, 0.0);
+            break;
+        default:
+            // Vesic's method needs the calculation intervals below the base: the solver computes it.
+            break;
+        }
+        if (!bUnitEndBearing)
+            q = FindVertEffStress(iLayer, dLevel, bLimit, dLimit, true) * nq;
+        if (material.IsLEBEff() && q > material.GetLEBEff() && !bNoLimit)
+            q = material.GetLEBEff();
+        return q;
+    }
+    case AIR_OR_VOID:
+        return 0.0;
+    default:
+        return DBL_MAX;
+    }
+}

@@ -1,0 +1,675 @@
+// Tests of CSkinFrictionCalculation: stresses, pore pressures, surcharges, increments, adhesion factors and unit resistances.
+#include "engine/capacity/SkinFrictionCalculation.h"
+
+#include "engine/capacity/MaterialLayer.h"
+#include "engine/model/AnalCheckResult.h"
+#include "engine/model/PileData.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Counts the messages the engine shows.
+class CRecordingPrompt : public IUserPrompt
+{
+public:
+    void Message(const std::string& text) override { m_Messages.push_back(text); }
+    bool Question(const std::string&, bool defaultAnswer) override { return defaultAnswer; }
+    std::vector<std::string> m_Messages;
+};
+
+// One stage with one soil profile, built layer by layer.
+class CStressModel
+{
+public:
+    explicit CStressModel(AnalysisOptions::DATUM datum)
+    {
+        m_Model.m_AnalysisOptions.SetDatum(datum);
+        m_Sign = (datum == AnalysisOptions::ELEVATION || datum == AnalysisOptions::USER_DEF) ? 1 : -1;
+        m_Model.m_Stages.front().m_SoilProfiles.assign(1, CSoilProfile());
+        m_Model.SetUserPrompt(&m_Prompt);
+    }
+
+    // The 1-based number of the new material.
+    int AddUndrained(float unitWeight, float cuTop, float cuBase)
+    {
+        PileUndrainedMaterial material(static_cast<int>(m_Model.m_UndrainedMaterials.size()) + 1);
+        material.SetUnitWeight(unitWeight);
+        material.SetCuTop(cuTop);
+        material.SetCuBase(cuBase);
+        m_Model.m_UndrainedMaterials.push_back(material);
+        return static_cast<int>(m_Model.m_UndrainedMaterials.size());
+    }
+    int AddDrained(float unitWeight)
+    {
+        PileDrainedMaterial material(static_cast<int>(m_Model.m_DrainedMaterials.size()) + 1);
+        material.SetUnitWeight(unitWeight);
+        m_Model.m_DrainedMaterials.push_back(material);
+        return static_cast<int>(m_Model.m_DrainedMaterials.size());
+    }
+    PileUndrainedMaterial& Undrained(int number) { return m_Model.m_UndrainedMaterials.at(number - 1); }
+    PileDrainedMaterial& Drained(int number) { return m_Model.m_DrainedMaterials.at(number - 1); }
+
+    // kind: 1 undrained, 2 drained, 3 air or void.
+    PileGeoLayer& AddLayer(float top, int kind, int material)
+    {
+        PileGeoLayer layer;
+        layer.SetTopLevel(top);
+        layer.SetMaterialType(kind);
+        layer.SetMaterial(material);
+        Profile().m_Layers.push_back(layer);
+        return Profile().m_Layers.back();
+    }
+
+    // Points (level, pressure), from the top down.
+    void SetWater(const std::vector<std::pair<double, double>>& points, float unitWeight = 10000.0f)
+    {
+        PileGroundWater water;
+        water.SetUnitWeight(unitWeight);
+        for (const auto& [level, pressure] : points)
+            water.m_WaterPoints.push_back({0.0, level, pressure});
+        Stage().m_GroundWater.assign(1, water);
+        Profile().SetGroundWaterProfile(0);
+    }
+
+    void AddSurcharge(double level, double surcharge)
+    {
+        CUDLSurcharges load;
+        load.Setlevel(level);
+        load.SetSurcharge(surcharge);
+        Stage().m_UDLSurcharges.push_back(load);
+    }
+    void AddIncrement(double level, double vertical, double horizontal)
+    {
+        CStressIncrement increment;
+        increment.Setlevel(level);
+        increment.SetVstress(vertical);
+        increment.SetHstress(horizontal);
+        Stage().m_StressIncrements.push_back(increment);
+    }
+
+    CStageData& Stage() { return m_Model.m_Stages.front(); }
+    CSoilProfile& Profile() { return Stage().m_SoilProfiles.front(); }
+
+    // A calculator bound the way the solver binds it.
+    CSkinFrictionCalculation Calculator()
+    {
+        CSkinFrictionCalculation calc(&m_Model, m_Sign);
+        calc.SetStage(0);
+        calc.SetProfile(0);
+        return calc;
+    }
+
+    CPileData m_Model;
+    CRecordingPrompt m_Prompt;
+    int m_Sign = -1;
+};
+
+TEST(SkinFrictionCalculation, ProfileOfTheCalculatorCachesItsGroundwater)
+{
+    CStressModel soil(AnalysisOptions::DEPTH);
+    soil.AddLayer(0.0f, 1, soil.AddUndrained(18000.0f, 0.0f, 0.0f));
+    EXPECT_EQ(soil.Calculator().m_iGWProfile, -1);
+    soil.SetWater({{2.0, 0.0}});
+    const CSkinFrictionCalculation calc = soil.Calculator();
+    EXPECT_EQ(calc.m_iGWProfile, 0);
+    EXPECT_EQ(calc.GetProfile(), 0);
+    EXPECT_EQ(calc.m_iSign, -1);
+}
+
+TEST(SkinFrictionCalculation, DryProfileHasNoPorePressureAndEffectiveEqualsTotal)
+{
+    CStressModel soil(AnalysisOptions::DEPTH);
+    soil.AddLayer(0.0f, 1, soil.AddUndrained(18000.0f, 0.0f, 0.0f));
+    soil.AddLayer(4.0f, 2, soil.AddDrained(20000.0f));
+    const CSkinFrictionCalculation calc = soil.Calculator();
+    for (const auto& [layer, level] : std::vector<std::pair<int, double>>{{0, 0.0}, {0, 3.0}, {1, 4.0}, {1, 9.5}}) {
+        SCOPED_TRACE(level);
+        EXPECT_EQ(calc.FindPorePressure(level, layer, false), 0.0);
+        EXPECT_DOUBLE_EQ(calc.FindVertEffStress(layer, level, false, 0.0, false), calc.FindVertStress(layer, level, false));
+    }
+    EXPECT_DOUBLE_EQ(calc.FindVertStress(1, 9.5, false), 4.0 * 18000.0 + 5.5 * 20000.0);
+}
+
+TEST(SkinFrictionCalculation, PorePressureIsHydrostaticBelowTheWaterTable)
+{
+    CStressModel soil(AnalysisOptions::ELEVATION);
+    soil.AddLayer(10.0f, 2, soil.AddDrained(20000.0f));
+    const double w = 6.0;
+    soil.SetWater({{w, 0.0}}, 10000.0f);
+    const CSkinFrictionCalculation calc = soil.Calculator();
+    EXPECT_DOUBLE_EQ(calc.FindPorePressure(w - 3.0, 0, false), 30000.0);
+    EXPECT_EQ(calc.FindPorePressure(w + 1.0, 0, false), 0.0);
+    EXPECT_EQ(calc.FindPorePressure(w, 0, false), 0.0);
+    // Total stress counts the soil; effective stress takes the water out.
+    EXPECT_DOUBLE_EQ(calc.FindVertEffStress(0, w - 3.0, false, 0.0, false), 7.0 * 20000.0 - 30000.0);
+}
+
+TEST(SkinFrictionCalculation, PorePressureBetweenPointsIsInterpolated)
+{
+    // DEPTH: points at 2 m (0 Pa), 6 m (30 kPa: a perched profile), then hydrostatic below.
+    CStressModel soil(AnalysisOptions::DEPTH);
+    soil.AddLayer(0.0f, 2, soil.AddDrained(20000.0f));
+    soil.SetWater({{2.0, 0.0}, {6.0, 30000.0}}, 9810.0f);
+    const CSkinFrictionCalculation calc = soil.Calculator();
+    EXPECT_DOUBLE_EQ(calc.FindPorePressure(4.0, 0, false), 15000.0);
+    EXPECT_DOUBLE_EQ(calc.FindPorePressure(6.0, 0, false), 30000.0);
+    EXPECT_DOUBLE_EQ(calc.FindPorePressure(8.0, 0, false), 30000.0 + 2.0 * 9810.0);
+
+    // Undefined points (as a resized list holds them) enclose no level: the largest double says so.
+    soil.SetWater({{2.0, 0.0}, {std::nan(""), std::nan("")}, {6.0, 30000.0}});
+    EXPECT_EQ(soil.Calculator().FindPorePressure(4.0, 0, false), DBL_MAX);
+}
+
+TEST(SkinFrictionCalculation, TotalStressSumsTheLayersInEitherDatum)
+{
+    struct Case
+    {
+        const char* note;
+        AnalysisOptions::DATUM datum;
+        float top0, top1;
+        double level;
+    };
+    const Case cases[] = {
+        {"elevation", AnalysisOptions::ELEVATION, 0.0f, -5.0f, -7.0},
+        {"depth", AnalysisOptions::DEPTH, 0.0f, 5.0f, 7.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        CStressModel soil(c.datum);
+        soil.AddLayer(c.top0, 1, soil.AddUndrained(18000.0f, 0.0f, 0.0f));
+        soil.AddLayer(c.top1, 1, soil.AddUndrained(20000.0f, 0.0f, 0.0f));
+        EXPECT_DOUBLE_EQ(soil.Calculator().FindVertStress(1, c.level, false), 130000.0);
+    }
+}
+
+TEST(SkinFrictionCalculation, VoidLayerRestartsTheTotalStressFromTheWater)
+{
+    CStressModel soil(AnalysisOptions::DEPTH);
+    soil.AddLayer(0.0f, 2, soil.AddDrained(18000.0f));
+    soil.AddLayer(3.0f, 3, 0);
+    soil.AddLayer(5.0f, 2, soil.AddDrained(20000.0f));
+    soil.SetWater({{1.0, 0.0}}, 10000.0f);
+    const CSkinFrictionCalculation calc = soil.Calculator();
+    // Below the void only the water pressure at its bottom (40 kPa) and the soil below it count.
+    EXPECT_DOUBLE_EQ(calc.FindVertStress(2, 7.0, false), 40000.0 + 2.0 * 20000.0);
+    // In the void itself: the water pressure, and no effective stress.
+    EXPECT_DOUBLE_EQ(calc.FindVertStress(1, 4.0, false), 30000.0);
+    EXPECT_DOUBLE_EQ(calc.FindVertEffStress(1, 4.0, false, 0.0, false), 0.0);
+    // Without a layer: the water pressure too.
+    EXPECT_DOUBLE_EQ(calc.FindVertStress(-1, 4.0, false), 30000.0);
+}
+
+TEST(SkinFrictionCalculation, WaterAboveTheGroundLoadsTheFirstLayer)
+{
+    CStressModel soil(AnalysisOptions::ELEVATION);
+    soil.AddLayer(0.0f, 2, soil.AddDrained(20000.0f));
+    soil.SetWater({{3.0, 0.0}}, 10000.0f);
+    const CSkinFrictionCalculation calc = soil.Calculator();
+    EXPECT_DOUBLE_EQ(calc.FindVertStress(0, -2.0, false), 30000.0 + 40000.0);
+    EXPECT_DOUBLE_EQ(calc.FindVertEffStress(0, -2.0, false, 0.0, false), 20000.0);
+}
+
+TEST(SkinFrictionCalculation, SurchargeLoadsTheSoilBelowItsLevel)
+{
+    CStressModel soil(AnalysisOptions::ELEVATION);
+    soil.AddLayer(0.0f, 2, soil.AddDrained(20000.0f));
+    soil.AddSurcharge(-5.0, 10000.0);
+    const CSkinFrictionCalculation calc = soil.Calculator();
+    struct Case
+    {
+        const char* note;
+        double level;
+        bool bottom;
+        double surcharge;
+    };
+    const Case cases[] = {
+        {"top of the interval below", -5.0, false, 10000.0},
+        {"bottom of the interval above", -5.0, true, 0.0},
+        {"bottom within 1 mm", -5.0005, true, 0.0},
+        {"above the surcharge", -4.0, false, 0.0},
+        {"below the surcharge, as a bottom", -6.0, true, 10000.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        EXPECT_DOUBLE_EQ(calc.FindVertStress(0, c.level, c.bottom), -20000.0 * c.level + c.surcharge);
+    }
+}
+
+TEST(SkinFrictionCalculation, UndrainedLoadingRaisesThePorePressure)
+{
+    CStressModel soil(AnalysisOptions::DEPTH);
+    soil.AddLayer(0.0f, 2, soil.AddDrained(18000.0f));
+    soil.AddLayer(4.0f, 1, soil.AddUndrained(17000.0f, 20000.0f, 20000.0f));
+    soil.SetWater({{0.0, 0.0}}, 10000.0f);
+    soil.AddSurcharge(0.0, 15000.0);
+    soil.AddIncrement(0.0, 5000.0, 0.0);
+    const CSkinFrictionCalculation calc = soil.Calculator();
+    // Drained: the load goes to the soil skeleton.
+    EXPECT_DOUBLE_EQ(calc.FindPorePressure(2.0, 0, false), 20000.0);
+    EXPECT_DOUBLE_EQ(calc.FindVertEffStress(0, 2.0, false, 0.0, false), 2.0 * 18000.0 + 20000.0 - 20000.0);
+    // Undrained: the pore water carries it, the effective stress does not change.
+    EXPECT_DOUBLE_EQ(calc.FindPorePressure(6.0, 1, false), 60000.0 + 20000.0);
+    EXPECT_DOUBLE_EQ(calc.FindVertEffStress(1, 6.0, false, 0.0, false), 4.0 * 18000.0 + 2.0 * 17000.0 - 60000.0);
+}
+
+TEST(SkinFrictionCalculation, StressIncrementsFollowTheirProfileAndKeepTheirEndValues)
+{
+    CStressModel soil(AnalysisOptions::DEPTH);
+    const int sand = soil.AddDrained(20000.0f);
+    soil.Drained(sand).SetSFCompMethod(PileDrainedMaterial::EARTH_PRESSURE);
+    soil.Drained(sand).SetK(0.5f);
+    soil.AddLayer(0.0f, 2, sand);
+    soil.AddIncrement(10.0, 4000.0, 1000.0);
+    soil.AddIncrement(2.0, 8000.0, 3000.0);
+    soil.AddIncrement(2.0, 99999.0, 99999.0);  // a second point at a level already given is ignored
+    const CSkinFrictionCalculation calc = soil.Calculator();
+    struct Case
+    {
+        double level, vertical, horizontal;
+    };
+    const Case cases[] = {{0.0, 8000.0, 3000.0}, {2.0, 8000.0, 3000.0}, {6.0, 6000.0, 2000.0}, {12.0, 4000.0, 1000.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        const double own = 20000.0 * c.level;
+        EXPECT_NEAR(calc.FindVertStress(0, c.level, false), own + c.vertical, 1e-6);
+        // K acts on the soil's own effective stress; the horizontal increment adds as given.
+        EXPECT_NEAR(calc.FindHorzEffStress(0, c.level, false, 0.0, false), 0.5 * own + c.horizontal, 1e-6);
+    }
+}
+
+TEST(SkinFrictionCalculation, HorizontalStressOnlyForTheEarthPressureMethod)
+{
+    CStressModel soil(AnalysisOptions::DEPTH);
+    const int beta = soil.AddDrained(20000.0f);
+    soil.AddLayer(0.0f, 2, beta);
+    soil.AddLayer(5.0f, 1, soil.AddUndrained(18000.0f, 1.0f, 1.0f));
+    const CSkinFrictionCalculation calc = soil.Calculator();
+    EXPECT_EQ(calc.FindHorzEffStress(0, 2.0, false, 0.0, false), 0.0);
+    EXPECT_EQ(calc.FindHorzEffStress(1, 6.0, false, 0.0, false), 0.0);
+    EXPECT_EQ(calc.FindHorzEffStress(-1, 6.0, false, 0.0, false), 0.0);
+}
+
+TEST(SkinFrictionCalculation, EffectiveStressCapAndUserDefinedProfiles)
+{
+    CStressModel soil(AnalysisOptions::DEPTH);
+    const int sand = soil.AddDrained(20000.0f);
+    soil.Drained(sand).SetSFCompMethod(PileDrainedMaterial::EARTH_PRESSURE);
+    PileGeoLayer& first = soil.AddLayer(0.0f, 2, sand);
+    first.m_EffectiveStressProfile.SetVTopStress(1000.0f);
+    first.m_EffectiveStressProfile.SetVBaseStress(5000.0f);
+    first.m_EffectiveStressProfile.SetHTopStress(300.0f);
+    first.m_EffectiveStressProfile.SetHBaseStress(700.0f);
+    PileGeoLayer& last = soil.AddLayer(4.0f, 2, sand);
+    last.m_EffectiveStressProfile.SetVTopStress(9000.0f);
+    last.m_EffectiveStressProfile.SetVBaseStress(1.0f);
+    const CSkinFrictionCalculation calc = soil.Calculator();
+    EXPECT_DOUBLE_EQ(calc.FindVertEffStress(0, 2.0, false, 0.0, false), 40000.0);
+    EXPECT_DOUBLE_EQ(calc.FindVertEffStress(0, 2.0, true, 25000.0, false), 25000.0);
+
+    soil.m_Model.m_AnalysisOptions.SetEStress(AnalysisOptions::USER_DEFINED);
+    EXPECT_DOUBLE_EQ(calc.FindVertEffStress(0, 1.0, false, 0.0, false), 2000.0);
+    EXPECT_DOUBLE_EQ(calc.FindHorzEffStress(0, 3.0, false, 0.0, false), 600.0);
+    // The last layer has no bottom: its top value holds throughout.
+    EXPECT_DOUBLE_EQ(calc.FindVertEffStress(1, 30.0, false, 0.0, false), 9000.0);
+    EXPECT_DOUBLE_EQ(calc.FindVertEffStress(-1, 3.0, false, 0.0, false), 0.0);
+}
+
+TEST(SkinFrictionCalculation, MaterialValuesAreInterpolatedThroughTheLayer)
+{
+    CStressModel soil(AnalysisOptions::ELEVATION);
+    const int clay = soil.AddUndrained(18000.0f, 20000.0f, 60000.0f);
+    soil.Undrained(clay).SetUserSpec_qs_Top(1000.0f);
+    soil.Undrained(clay).SetUserSpec_qs_Base(3000.0f);
+    soil.Undrained(clay).SetUserSpec_qb_Top(100000.0f);
+    soil.Undrained(clay).SetUserSpec_qb_Base(300000.0f);
+    const int sand = soil.AddDrained(20000.0f);
+    soil.Drained(sand).SetUserSpec_qs_Top(5000.0f);
+    soil.Drained(sand).SetUserSpec_qs_Base(7000.0f);
+    soil.AddLayer(0.0f, 1, clay);
+    soil.AddLayer(-4.0f, 2, sand);
+    soil.AddLayer(-8.0f, 1, clay);
+    const CSkinFrictionCalculation calc = soil.Calculator();
+    EXPECT_DOUBLE_EQ(calc.FindCu(0, -1.0), 30000.0);
+    EXPECT_DOUBLE_EQ(calc.Find_qs(0, -2.0), 2000.0);
+    EXPECT_DOUBLE_EQ(calc.Find_qb(0, -3.0), 250000.0);
+    EXPECT_DOUBLE_EQ(calc.Find_qs(1, -6.0), 6000.0);
+    // The last layer keeps its top values at every level.
+    EXPECT_DOUBLE_EQ(calc.FindCu(2, -30.0), 20000.0);
+    // No cu outside undrained layers; nothing without a layer.
+    EXPECT_EQ(calc.FindCu(1, -6.0), 0.0);
+    EXPECT_EQ(calc.FindCu(-1, 1.0), 0.0);
+    EXPECT_EQ(calc.Find_qs(-1, 1.0), 0.0);
+    EXPECT_EQ(calc.Find_qb(-1, 1.0), 0.0);
+}
+
+TEST(SkinFrictionCalculation, AdhesionFactorsOfApiMethod2AndIs2911)
+{
+    const CSkinFrictionCalculation calc;
+    struct Case
+    {
+        double cu, api2, is2911;
+    };
+    const Case cases[] = {
+        {10000.0, 1.0, 1.0}, {24000.0, 1.0, 1.0}, {40000.0, 1.0 - 16.0 / 96.0, 1.0},
+        {48000.0, 0.75, 1.2 - 0.93 * std::sqrt(1.0 - (132.0 / 140.0) * (132.0 / 140.0))},
+        {72000.0, 0.5, 1.2 - 0.93 * std::sqrt(1.0 - (108.0 / 140.0) * (108.0 / 140.0))},
+        {180000.0, 0.5, 0.27}, {250000.0, 0.5, 0.27}, {320000.0, 0.5, 0.27}, {500000.0, 0.5, 0.27},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cu);
+        EXPECT_NEAR(calc.GetAlpha_By_API_Method2(c.cu), c.api2, 1e-12);
+        EXPECT_NEAR(calc.GetAlpha_By_IS2911(c.cu), c.is2911, 1e-12);
+    }
+    // A stiffer clay never gets a larger adhesion factor.
+    double previous = 1.0;
+    for (double cu = 0.0; cu <= 600000.0; cu += 5000.0) {
+        const double alpha = calc.GetAlpha_By_IS2911(cu);
+        EXPECT_LE(alpha, previous + 1e-12) << cu;
+        EXPECT_GE(alpha, 0.27) << cu;
+        previous = alpha;
+    }
+}
+
+TEST(SkinFrictionCalculation, ApiMethod1AdhesionWarningsAndMessage)
+{
+    CStressModel soil(AnalysisOptions::DEPTH);
+    soil.AddLayer(0.0f, 1, soil.AddUndrained(18000.0f, 0.0f, 0.0f));
+    const CSkinFrictionCalculation calc = soil.Calculator();
+    struct Case
+    {
+        const char* note;
+        double cu, sigma, alpha;
+        const char* warning;  // nullptr: none
+        bool belowMet;
+    };
+    const Case cases[] = {
+        {"psi 1", 50000.0, 50000.0, 0.5, nullptr, false},
+        {"psi 2", 100000.0, 50000.0, 0.5 * std::pow(2.0, -0.25), nullptr, false},
+        {"psi 0.25, capped at 1", 50000.0, 200000.0, 1.0,
+         "1. API Method 1 calculation in Layer 1- Values of psi fall below 0.3 at 4.5 m.\r\nPlease check the results.\r\n",
+         true},
+        {"psi 0.1, 1.581 capped at 1", 20000.0, 200000.0, 1.0,
+         "1. API Method 1 calculation in Layer 1- Values of psi fall below 0.3 at 4.5 m.\r\nPlease check the results.\r\n",
+         true},
+        {"no cu", 0.0, 200000.0, 0.0,
+         "1. API Method 1 calculation in Layer 1- Values of psi fall below/near 0.\r\nPlease check the stress profiles "
+         "in this layer at 4.5 m.Forcing alpha to zero here.\r\n",
+         true},
+        {"psi 4", 80000.0, 20000.0, 0.5 * std::pow(4.0, -0.25),
+         "1. API Method 1 calculation in Layer 1- Values of psi fall above 3 at 4.5 m.\r\nPlease check the results.\r\n",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        int n = 0;
+        std::string text;
+        bool above3 = true;
+        bool below = false;
+        EXPECT_NEAR(calc.GetAlpha_By_API_Method1(c.cu, c.sigma, 0, 4.5, false, n, text, above3, below), c.alpha, 1e-12);
+        EXPECT_EQ(n, c.warning ? 1 : 0);
+        EXPECT_EQ(text, c.warning ? c.warning : "");
+        EXPECT_EQ(below, c.belowMet);
+    }
+    EXPECT_TRUE(soil.m_Prompt.m_Messages.empty());
+}
+
+TEST(SkinFrictionCalculation, ApiMethod1MessageOnceAndNotWhenSilent)
+{
+    CStressModel soil(AnalysisOptions::DEPTH);
+    soil.AddLayer(0.0f, 1, soil.AddUndrained(18000.0f, 0.0f, 0.0f));
+    const CSkinFrictionCalculation calc = soil.Calculator();
+    int n = 3;
+    std::string text = "earlier\r\n";
+    bool above3 = false;
+    bool below = false;
+    // No effective stress with some strength: psi 1e10, alpha 0.5 x 1e10^-0.25.
+    EXPECT_NEAR(calc.GetAlpha_By_API_Method1(1000.0, 0.0, 2, 1.0, true, n, text, above3, below),
+                0.5 * std::pow(1e10, -0.25), 1e-12);
+    EXPECT_TRUE(above3);
+    EXPECT_TRUE(soil.m_Prompt.m_Messages.empty());
+    above3 = false;
+    calc.GetAlpha_By_API_Method1(1000.0, 0.0, 2, 1.0, false, n, text, above3, below);
+    calc.GetAlpha_By_API_Method1(1000.0, 0.0, 2, 1.0, false, n, text, above3, below);
+    ASSERT_EQ(soil.m_Prompt.m_Messages.size(), 1u);
+    EXPECT_EQ(soil.m_Prompt.m_Messages[0], "API Method 1 calculation - Values of psi fall above 3.Re-examine the results.");
+    // Every call warns, numbered on from the caller's count.
+    EXPECT_EQ(n, 6);
+    EXPECT_NE(text.find("earlier\r\n4. API Method 1 calculation in Layer 3- Values of psi fall above 3 at 1 m."),
+              std::string::npos);
+    EXPECT_NE(text.find("\r\n6. API Method 1"), std::string::npos);
+    EXPECT_FALSE(below);
+}
+
+class SkinFrictionUnitFriction : public ::testing::Test
+{
+protected:
+    SkinFrictionUnitFriction() : soil(AnalysisOptions::DEPTH)
+    {
+        clay = soil.AddUndrained(18000.0f, 40000.0f, 40000.0f);
+        sand = soil.AddDrained(20000.0f);
+        soil.AddLayer(0.0f, 1, clay);
+        soil.AddLayer(5.0f, 2, sand);
+        soil.AddLayer(10.0f, 3, 0);
+    }
+    CStressModel soil;
+    int clay = 0;
+    int sand = 0;
+};
+
+TEST_F(SkinFrictionUnitFriction, UndrainedMethodsAndPeakLimit)
+{
+    PileUndrainedMaterial& material = soil.Undrained(clay);
+    const CSkinFrictionCalculation calc = soil.Calculator();
+    material.SetAlpha(0.6f);
+    EXPECT_NEAR(calc.GetLimitingShaftSkinFriction(0, 2.0, false, 0.0, false, false), 0.6 * 40000.0, 1e-3);
+    material.SetSFCompMethod(PileUndrainedMaterial::API2);
+    EXPECT_NEAR(calc.GetLimitingShaftSkinFriction(0, 2.0, false, 0.0, false, false), 0.0 + (1.0 - 16.0 / 96.0) * 40000.0, 1e-6);
+    material.SetSFCompMethod(PileUndrainedMaterial::IS_2911);
+    EXPECT_NEAR(calc.GetLimitingShaftSkinFriction(0, 2.0, false, 0.0, false, false), 40000.0, 1e-6);
+    // API method 1 at 2 m: sigma'v 36 kPa, psi 1.11: alpha 0.5 psi^-0.25; no message and no warning kept.
+    material.SetSFCompMethod(PileUndrainedMaterial::API1);
+    EXPECT_NEAR(calc.GetLimitingShaftSkinFriction(0, 2.0, false, 0.0, false, false),
+                0.5 * std::pow(40000.0 / 36000.0, -0.25) * 40000.0, 1e-6);
+    // Psi above 3 near the ground: still no message from this path.
+    EXPECT_GT(calc.GetLimitingShaftSkinFriction(0, 0.1, false, 0.0, false, false), 0.0);
+    EXPECT_TRUE(soil.m_Prompt.m_Messages.empty());
+
+    material.SetSFCompMethod(PileUndrainedMaterial::USER_SPEC_ALPHA);
+    material.SetLSFTotalType(PileUndrainedMaterial::PEAK);
+    material.SetLSFTotal(15000.0f);
+    EXPECT_NEAR(calc.GetLimitingShaftSkinFriction(0, 2.0, false, 0.0, false, false), 15000.0, 1e-6);
+    EXPECT_NEAR(calc.GetLimitingShaftSkinFriction(0, 2.0, false, 0.0, false, true), 24000.0, 1e-3);
+    // The average limit belongs to the integration.
+    material.SetLSFTotalType(PileUndrainedMaterial::AVERAGE);
+    EXPECT_NEAR(calc.GetLimitingShaftSkinFriction(0, 2.0, false, 0.0, false, false), 24000.0, 1e-3);
+    // Direct input ignores the limit.
+    material.SetLSFTotalType(PileUndrainedMaterial::PEAK);
+    material.SetSFCompMethod(PileUndrainedMaterial::DIRECT_QS);
+    material.SetUserSpec_qs_Top(50000.0f);
+    material.SetUserSpec_qs_Base(50000.0f);
+    EXPECT_DOUBLE_EQ(calc.GetLimitingShaftSkinFriction(0, 2.0, false, 0.0, false, false), 50000.0);
+}
+
+TEST_F(SkinFrictionUnitFriction, DrainedMethodsLimitsAndOtherKinds)
+{
+    PileDrainedMaterial& material = soil.Drained(sand);
+    const CSkinFrictionCalculation calc = soil.Calculator();
+    const double sigma = 5.0 * 18000.0 + 2.0 * 20000.0;  // at 7 m
+    material.SetBeta(0.3f);
+    EXPECT_NEAR(calc.GetLimitingShaftSkinFriction(1, 7.0, false, 0.0, false, false), 0.3 * sigma, 1e-2);
+    EXPECT_NEAR(calc.GetLimitingShaftSkinFriction(1, 7.0, true, 100000.0, false, false), 0.3 * 100000.0, 1e-2);
+    material.SetSFCompMethod(PileDrainedMaterial::EARTH_PRESSURE);
+    material.SetK(0.8f);
+    material.SetDelta(25.0f);
+    EXPECT_NEAR(calc.GetLimitingShaftSkinFriction(1, 7.0, false, 0.0, false, false),
+                std::tan(25.0 * 3.14159265358979 / 180.0) * 0.8 * sigma, 1e-2);
+    material.SetLSFEffType(PileDrainedMaterial::PEAK);
+    material.SetLSFEff(20000.0f);
+    EXPECT_DOUBLE_EQ(calc.GetLimitingShaftSkinFriction(1, 7.0, false, 0.0, false, false), 20000.0);
+    EXPECT_GT(calc.GetLimitingShaftSkinFriction(1, 7.0, false, 0.0, false, true), 20000.0);
+
+    EXPECT_EQ(calc.GetLimitingShaftSkinFriction(-1, 7.0, false, 0.0, false, false), 0.0);
+    EXPECT_EQ(calc.GetLimitingShaftSkinFriction(2, 12.0, false, 0.0, false, false), 0.0);
+    soil.Profile().m_Layers[2].SetMaterialType(7);
+    EXPECT_EQ(calc.GetLimitingShaftSkinFriction(2, 12.0, false, 0.0, false, false), DBL_MAX);
+    EXPECT_EQ(calc.GetEndBearingStress(0, 2, 12.0, false, 0.0, false, false), DBL_MAX);
+}
+
+TEST_F(SkinFrictionUnitFriction, UndrainedEndBearingByNc)
+{
+    PileUndrainedMaterial& material = soil.Undrained(clay);
+    const CSkinFrictionCalculation calc = soil.Calculator();
+    material.SetEBCompMethod(PileUndrainedMaterial::CALC_NC);
+    struct Case
+    {
+        int solid;
+        double nc;
+    };
+    for (const Case& c : {Case{1, 9.0}, Case{0, 6.0}, Case{2, 6.0}}) {
+        SCOPED_TRACE(c.solid);
+        soil.m_Model.m_PileGeometry.SetSolid(c.solid);
+        EXPECT_DOUBLE_EQ(calc.GetEndBearingStress(0, 0, 3.0, false, 0.0, false, false), c.nc * 40000.0);
+    }
+    material.SetEBCompMethod(PileUndrainedMaterial::USER_SPEC_NC);
+    material.SetNc(7.5f);
+    EXPECT_DOUBLE_EQ(calc.GetEndBearingStress(0, 0, 3.0, false, 0.0, false, false), 7.5 * 40000.0);
+    material.SetLEBTotalSpec(1);
+    material.SetLEBTotal(250000.0f);
+    EXPECT_DOUBLE_EQ(calc.GetEndBearingStress(0, 0, 3.0, false, 0.0, false, false), 250000.0);
+    EXPECT_DOUBLE_EQ(calc.GetEndBearingStress(0, 0, 3.0, false, 0.0, false, true), 300000.0);
+    material.SetEBCompMethod(PileUndrainedMaterial::DIRECT_QB);
+    material.SetUserSpec_qb_Top(900000.0f);
+    material.SetUserSpec_qb_Base(900000.0f);
+    EXPECT_DOUBLE_EQ(calc.GetEndBearingStress(0, 0, 3.0, false, 0.0, false, false), 900000.0);
+    EXPECT_EQ(calc.GetEndBearingStress(0, -1, 3.0, false, 0.0, false, false), 0.0);
+    EXPECT_EQ(calc.GetEndBearingStress(0, 2, 12.0, false, 0.0, false, false), 0.0);
+}
+
+TEST_F(SkinFrictionUnitFriction, DrainedEndBearingByUserNqTakesTheStressBelowASurcharge)
+{
+    PileDrainedMaterial& material = soil.Drained(sand);
+    material.SetNq(40.0f);
+    soil.AddSurcharge(7.0, 10000.0);
+    const CSkinFrictionCalculation calc = soil.Calculator();
+    const double sigma = 5.0 * 18000.0 + 2.0 * 20000.0;
+    // The base carries the surcharge at its own level: the stress is taken as at an interval's bottom.
+    EXPECT_NEAR(calc.GetEndBearingStress(0, 1, 7.0, false, 0.0, false, false), 40.0 * sigma, 1e-6);
+    EXPECT_NEAR(calc.GetEndBearingStress(0, 1, 8.0, false, 0.0, false, false), 40.0 * (sigma + 20000.0 + 10000.0), 1e-6);
+    EXPECT_NEAR(calc.GetEndBearingStress(0, 1, 8.0, true, 100000.0, false, false), 40.0 * 100000.0, 1e-6);
+    material.SetLEBEffSpec(1);
+    material.SetLEBEff(3.0e6f);
+    EXPECT_DOUBLE_EQ(calc.GetEndBearingStress(0, 1, 8.0, false, 0.0, false, false), 3.0e6);
+    EXPECT_NEAR(calc.GetEndBearingStress(0, 1, 8.0, false, 0.0, false, true), 40.0 * (sigma + 30000.0), 1e-6);
+    material.SetEBCompMethod(PileDrainedMaterial::DIRECT_QB);
+    material.SetUserSpec_qb_Top(2.0e6f);
+    material.SetUserSpec_qb_Base(4.0e6f);
+    EXPECT_DOUBLE_EQ(calc.GetEndBearingStress(0, 1, 7.5, false, 0.0, false, false), 3.0e6);
+}
+
+TEST(SkinFrictionCalculation, DrainedEndBearingByTheModelsBearingFactors)
+{
+    // Sand below 2 m of clay; a surcharge at the base level makes the stress at the level as a
+    // top (with it) differ from the stress as an interval's bottom (without it).
+    CStressModel soil(AnalysisOptions::DEPTH);
+    soil.m_Model.m_AnalysisOptions.SetDesignOp(AnalysisOptions::CODE_BASED);
+    soil.m_Model.m_AnalysisOptions.SetDesCode(AnalysisOptions::IS2911);
+    soil.m_Model.m_PileGeometry.GetPileDimArray().assign(1, CPileCrossSectionDim());
+    soil.m_Model.m_PileGeometry.GetPileDimArray()[0].m_VaryingCrossSections.assign(1, {0.0, 0.6});
+    soil.AddLayer(0.0f, 1, soil.AddUndrained(18000.0f, 30000.0f, 30000.0f));
+    const int sand = soil.AddDrained(20000.0f);
+    soil.Drained(sand).SetPhi(32.0f);
+    soil.AddLayer(2.0f, 2, sand);
+    soil.AddSurcharge(6.0, 25000.0);
+    Tarko::Data::GeoCurve curve;
+    curve.GetPoints() = {{20.0, 10.0, 0.0, 0.0}, {40.0, 50.0, 0.0, 0.0}};
+    soil.m_Model.m_NqPhiCurves.push_back(curve);
+    const CSkinFrictionCalculation calc = soil.Calculator();
+    CPileData& model = soil.m_Model;
+    const double level = 6.0;
+    const double sigmaTop = calc.FindVertEffStress(1, level, false, 0.0, false);
+    const double sigmaBottom = calc.FindVertEffStress(1, level, false, 0.0, true);
+    ASSERT_DOUBLE_EQ(sigmaTop - sigmaBottom, 25000.0);
+
+    struct Case
+    {
+        const char* note;
+        int method;
+        int nonLinear;
+    };
+    const Case cases[] = {
+        {"Berezantzev, Ak and Bk curves", PileDrainedMaterial::BEREZANTZEV, 2},
+        {"Berezantzev, Nq-phi curve", PileDrainedMaterial::BEREZANTZEV, 3},
+        {"Bolton", PileDrainedMaterial::BOLTON, 1},
+        {"IS 2911", PileDrainedMaterial::IS_2911, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        soil.Drained(sand).SetEBCompMethod(c.method);
+        soil.Drained(sand).SetNonLinear(c.nonLinear);
+        double expected = 0.0;
+        if (c.method == PileDrainedMaterial::BEREZANTZEV && c.nonLinear < 3) {
+            std::vector<CMaterialLayer> none;
+            expected = model.GetBerezantzevAutomatic(none, -1, 0, false, sigmaTop, level, -1, 0, 0, 1, -1.0, false, 0.0, 0);
+        } else if (c.method == PileDrainedMaterial::BEREZANTZEV) {
+            expected = sigmaBottom * model.GetBerezantzevNq(0, 0, 1, -1.0, false, 0.0, true);
+        } else if (c.method == PileDrainedMaterial::BOLTON) {
+            CAnalCheckResult result;
+            bool a = false, b = false, d = false;
+            expected = sigmaBottom * model.GetBoltonNq(result, -1, 0, 0, 0, 1, sigmaTop, level, false, 0.0, 0, true, a, b, d);
+        } else {
+            expected = sigmaBottom * model.Get_IS2911_Nq(0, 0, 0, 1, sigmaTop, level, false, 0.0);
+        }
+        EXPECT_GT(expected, 0.0);
+        EXPECT_DOUBLE_EQ(calc.GetEndBearingStress(0, 1, level, false, 0.0, true, false), expected);
+    }
+    // Vesic's method belongs to the solver: unknown here, and the material's limit caps it.
+    soil.Drained(sand).SetEBCompMethod(PileDrainedMaterial::VESIC);
+    EXPECT_EQ(calc.GetEndBearingStress(0, 1, level, false, 0.0, true, false), HUGE_VAL);  // sigma' x largest double
+    soil.Drained(sand).SetLEBEffSpec(1);
+    soil.Drained(sand).SetLEBEff(5.0e6f);
+    EXPECT_DOUBLE_EQ(calc.GetEndBearingStress(0, 1, level, false, 0.0, true, false), 5.0e6);
+}
+
+TEST(SkinFrictionCalculation, EffectiveStressAtADepthDoesNotDependOnTheDatum)
+{
+    // The same soil 3 m below a ground at depth 2 m or at elevation 10 m.
+    struct Case
+    {
+        const char* note;
+        AnalysisOptions::DATUM datum;
+        float top0, top1;
+        double water;
+    };
+    const Case cases[] = {
+        {"depth", AnalysisOptions::DEPTH, 2.0f, 6.0f, 3.0},
+        {"elevation", AnalysisOptions::ELEVATION, 10.0f, 6.0f, 9.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        CStressModel soil(c.datum);
+        soil.AddLayer(c.top0, 2, soil.AddDrained(18000.0f));
+        soil.AddLayer(c.top1, 2, soil.AddDrained(20000.0f));
+        soil.SetWater({{c.water, 0.0}}, 10000.0f);
+        const CSkinFrictionCalculation calc = soil.Calculator();
+        EXPECT_DOUBLE_EQ(calc.GetVerticalEffectiveStressAtDepth(3.0), 3.0 * 18000.0 - 20000.0);
+        EXPECT_DOUBLE_EQ(calc.GetVerticalEffectiveStressAtDepth(6.0), 4.0 * 18000.0 + 2.0 * 20000.0 - 50000.0);
+        EXPECT_DOUBLE_EQ(calc.GetVerticalEffectiveStressAtDepth(0.0), 0.0);
+        // Above the ground the first layer answers (no soil: no stress).
+        EXPECT_DOUBLE_EQ(calc.GetVerticalEffectiveStressAtDepth(-1.0), -18000.0);
+    }
+}
+
+TEST(SkinFrictionCalculation, ProfileWithoutLayersHasNoStressAtADepth)
+{
+    CStressModel soil(AnalysisOptions::DEPTH);
+    EXPECT_EQ(soil.Calculator().GetVerticalEffectiveStressAtDepth(5.0), 0.0);
+}
+
+} // namespace

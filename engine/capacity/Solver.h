@@ -140,6 +140,13 @@ public:
     int FindMaterialLayer(float topLevel, float bottomLevel) const;
     // The vertical effective stress (Pa) at a depth below the top of the current soil profile.
     double GetVerticalEffectiveStressAtDepth(double dDepth);
+    // The IS 2911 N-gamma of the drained material of a layer: 2 (Nq + 1) tan(phi) with the
+    // Prandtl-Reissner Nq; bFactored: phi reduced by the factor first (the section is not used).
+    float Get_IS2911_NGamma(int iSection, int layer, bool bFactored, float factor);
+    // Vesic's q_a: the mean vertical effective stress (Pa) over the distance B (m) below the base at the
+    // top (bTop) or bottom of interval iLevel; below the last interval the stress grows by the unit
+    // weight of the soil there. The depth is not used. B = 0 gives the stress at the base.
+    double GetVesic_qa(int iLevel, bool bTop, double depth, double B);
 
     // ---- Shaft friction, cross-section quantities and material factors ----
 

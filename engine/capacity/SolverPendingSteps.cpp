@@ -8,11 +8,6 @@
 #include <cmath>
 #include <cstddef>
 
-float CSolver::GetEndBearing(bool, int, int, int, int, bool, int)
-{
-    return 0.0f;  // no end-bearing method yet: no base resistance
-}
-
 float CSolver::GetFrictionPerUnitPerimeter(int, int, bool, bool, int)
 {
     return 0.0f;  // no shaft-friction method yet: no friction

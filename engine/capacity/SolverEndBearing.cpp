@@ -1,0 +1,293 @@
+// CSolver: the end bearing of a cross-section at an interval's top or bottom level, Vesic's mean stress and N-gamma.
+#include "engine/capacity/Solver.h"
+
+#include "engine/capacity/BearingCapacityFactors.h"
+#include "engine/capacity/IS_2911.h"
+#include "engine/capacity/SkinFrictionCalculation.h"
+#include "engine/model/PileData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace {
+
+enum LAYER_KIND { UNDRAINED = 1, DRAINED = 2, AIR_OR_VOID = 3 };
+
+// The IS 2911 code object when the model is analysed code based under IS 2911, else null.
+const CIS_2911* ActiveIS2911(const CPileData& model)
+{
+    return model.IsIS2911Active() ? dynamic_cast<const CIS_2911*>(model.m_AnalysisOptions.m_pDesignCode.get())
+                                  : nullptr;
+}
+
+// A factor slot of an interval: the scalar, or entry `set` of its per-set list when factored.
+void SetSlot(float& scalar, std::vector<double>& perSet, bool bFactored, int set, double value)
+{
+    if (bFactored)
+        perSet.at(static_cast<std::size_t>(set)) = value;
+    else
+        scalar = static_cast<float>(value);
+}
+
+}  // namespace
+
+float CSolver::GetEndBearing(bool bTop, int iSection, int iLevel, int iPlugged, int iUnderream, bool bFactored,
+                             int iFactorSet)
+{
+    CPileData& model = *m_pPileData;
+    CMaterialLayer& r = m_MatArray.at(static_cast<std::size_t>(iLevel));
+    const double s = m_iSign;
+    const double zMid =
+        s * (static_cast<double>(m_MatArray.front().m_fTopLevel) -
+             (static_cast<double>(r.m_fTopLevel) + static_cast<double>(r.m_fBottomLevel)) / 2.0);
+    const float majorDimension = model.GetBaseMajorDimension(iSection, zMid);
+
+    // Under IS 2911 the overburden of Nq sigma'v stops growing at the critical depth.
+    const CIS_2911* is2911 = ActiveIS2911(model);
+    float criticalStress = 0.0f;
+    if (is2911 != nullptr) {
+        const float criticalDepth = static_cast<float>(
+            is2911->GetCriticalDepth() * (is2911->GetUseNumDiainCriticalDepth() ? majorDimension : 1.0));
+        criticalStress = static_cast<float>(GetVerticalEffectiveStressAtDepth(criticalDepth));
+    }
+
+    const bool designResistance = bFactored && model.m_AnalysisOptions.GetDesignOp() == AnalysisOptions::DESIGN_RESISTANCE;
+    const bool factorMode = bFactored && !designResistance;
+
+    const int layer = r.m_iLayer;
+    if (layer == -1)
+        return 0.0f;
+
+    const CSoilProfile& soil =
+        model.m_Stages.at(static_cast<std::size_t>(m_iStage)).m_SoilProfiles.at(static_cast<std::size_t>(m_iSoilProfile));
+    const PileGeoLayer& geoLayer = soil.m_Layers.at(static_cast<std::size_t>(layer));
+    const std::size_t materialIndex = static_cast<std::size_t>(geoLayer.GetMaterial() - 1);
+
+    // The soil values at the base.
+    const double cu = bTop ? r.m_fCuTop : r.m_fCuBottom;
+    const double userBearing = bTop ? r.m_fQbTop : r.m_fQbBottom;
+    const double sigmaV = bTop ? r.m_fVertEffStressTop : r.m_fVertEffStressBottom;
+    const double totalStress = bTop ? r.m_fVertStressTop : r.m_fVertStressBottom;
+    const double level = bTop ? r.m_fTopLevel : r.m_fBottomLevel;
+    const double groundLevel = soil.m_Layers.front().GetTopLevel();
+    const double baseDepth = s * (groundLevel - level);
+
+    double qb = 0.0;
+    switch (geoLayer.GetMaterialType()) {
+    case AIR_OR_VOID:
+        r.m_fNqTop = 0.0f;
+        return 0.0f;
+
+    case UNDRAINED: {
+        const PileUndrainedMaterial& material = model.m_UndrainedMaterials.at(materialIndex);
+        const int method = material.GetEBCompMethod();
+        if (method == PileUndrainedMaterial::DIRECT_QB) {
+            qb = userBearing;
+        } else if (method == PileUndrainedMaterial::USER_SPEC_NC || method == PileUndrainedMaterial::CALC_NC) {
+            double nc = material.GetNc();
+            if (method == PileUndrainedMaterial::CALC_NC)
+                nc = model.m_PileGeometry.GetSolid() == 1 ? 9.0 : 6.0;
+            qb = nc * cu;
+            if (material.IsLEBTotal())
+                qb = std::min(qb, static_cast<double>(material.GetLEBTotal()));
+            if (factorMode)
+                qb /= GetMaterialFactorForParameter(&material, iFactorSet, UNDRAINED_SHEAR_STRENGTH) *
+                      GetMaterialFactorForParameter(&material, iFactorSet, BEARING_FACTOR_NC);
+            else if (designResistance)
+                qb /= material.GetMFSoilStrength();
+        }
+        break;
+    }
+
+    case DRAINED: {
+        const PileDrainedMaterial& material = model.m_DrainedMaterials.at(materialIndex);
+        const int method = material.GetEBCompMethod();
+        if (method == PileDrainedMaterial::DIRECT_QB) {
+            qb = userBearing;
+            break;
+        }
+
+        const double factorNq = factorMode && method == PileDrainedMaterial::USER_SPEC_NQ
+                                    ? GetMaterialFactorForParameter(&material, iFactorSet, BEARING_FACTOR_NQ)
+                                    : 1.0;
+        const double factorPhi = factorMode && method != PileDrainedMaterial::USER_SPEC_NQ
+                                     ? GetMaterialFactorForParameter(&material, iFactorSet,
+                                                                     ANGLE_OF_SHEARING_RESISTANCE)
+                                     : 1.0;
+
+        // The buoyant unit weight below the water table, for the N-gamma term.
+        double gamma = material.GetUnitWeight();
+        const CStageData& stage = model.m_Stages.at(static_cast<std::size_t>(m_iStage));
+        if (m_iGWProfile >= 0 && static_cast<std::size_t>(m_iGWProfile) < stage.m_GroundWater.size()) {
+            const PileGroundWater& water = stage.m_GroundWater[static_cast<std::size_t>(m_iGWProfile)];
+            if (!water.m_WaterPoints.empty() && s * water.m_WaterPoints.front().y > s * level)
+                gamma -= water.GetUnitWeight();
+        }
+
+        float& nqSlot = bTop ? r.m_fNqTop : r.m_fNqBottom;
+        std::vector<double>& nqSlots = bTop ? r.m_NqTop_F : r.m_NqBottom_F;
+        double nq = 0.0;
+        double nGamma = 0.0;
+        bool overburdenTerm = true;  // q_b = Nq sigma'v, capped at the critical depth
+        switch (method) {
+        case PileDrainedMaterial::USER_SPEC_NQ: {
+            nq = material.GetNq();
+            // The top slot, whatever the base position.
+            SetSlot(r.m_fNqTop, r.m_NqTop_F, bFactored, iFactorSet, nq);
+            if (is2911 != nullptr) {
+                const CAkBkCurve::ECurve curve = is2911->GetPileType() == CIS_2911::BORED_CAST_INSITU ||
+                                                         is2911->GetPileType() == CIS_2911::BORED_PRECAST
+                                                     ? CAkBkCurve::IS2911_BORED
+                                                     : CAkBkCurve::IS2911_DRIVEN;
+                nGamma = BearingCapacity::IS2911NGammaForNq(model.GetCAkBkCurves(curve).GetDataCoords(), nq);
+            }
+            break;
+        }
+        case PileDrainedMaterial::BEREZANTZEV:
+            nGamma = Get_IS2911_NGamma(iSection, layer, true, static_cast<float>(factorNq));
+            if (material.GetNonLinear() >= 3) {
+                nq = model.GetBerezantzevNq(m_iStage, m_iSoilProfile, layer, -1.0, factorMode, factorPhi, m_bSilent);
+                SetSlot(nqSlot, nqSlots, bFactored, iFactorSet, nq);
+            } else {
+                // The built-in Ak/Bk options give the bearing stress itself.
+                qb = model.GetBerezantzevAutomatic(m_MatArray, iLevel, iSection, bTop, sigmaV, baseDepth, m_iSign,
+                                                   m_iStage, m_iSoilProfile, layer, -1.0, factorMode, factorPhi,
+                                                   iFactorSet);
+                // No Nq can be read off without overburden; the slot keeps its no-value marker then.
+                if (sigmaV != 0.0)
+                    SetSlot(nqSlot, nqSlots, bFactored, iFactorSet, qb / sigmaV);
+                overburdenTerm = false;
+            }
+            break;
+        case PileDrainedMaterial::BOLTON:
+            nGamma = Get_IS2911_NGamma(iSection, layer, true, static_cast<float>(factorNq));
+            nq = model.GetBoltonNq(m_CheckResult, m_iSign, m_iStage, m_iSoilProfile, iSection, layer, sigmaV, level,
+                                   bFactored, factorPhi, iFactorSet, m_bSilent, m_bBoltonLowStressMsg,
+                                   m_bBoltonNoConvergeMsg, m_bBoltonPhiRangeMsg);
+            SetSlot(nqSlot, nqSlots, bFactored, iFactorSet, nq);
+            break;
+        case PileDrainedMaterial::IS_2911:
+            nGamma = Get_IS2911_NGamma(iSection, layer, true, static_cast<float>(factorNq));
+            nq = model.Get_IS2911_Nq(m_iStage, m_iSoilProfile, iSection, layer, sigmaV, level, bFactored, factorPhi);
+            SetSlot(nqSlot, nqSlots, bFactored, iFactorSet, nq);
+            break;
+        case PileDrainedMaterial::VESIC: {
+            const double breadth = model.GetBreadthfromDepth(iSection, baseDepth);
+            const double qa = GetVesic_qa(iLevel, bTop, baseDepth, breadth);
+            const double nqStar = model.GetVesic_Nq_star(qa, baseDepth, breadth, material.GetPhi(), material.GetNq(),
+                                                         material.GetEd(), bFactored, factorPhi);
+            nq = material.GetNq();
+            SetSlot(nqSlot, nqSlots, bFactored, iFactorSet, nq);
+            SetSlot(bTop ? r.m_fNqStarTop : r.m_fNqStarBottom, bTop ? r.m_NqStarTop_F : r.m_NqStarBottom_F, bFactored,
+                    iFactorSet, nqStar);
+            SetSlot(r.m_fVesicQaBottom, r.m_VesicQa_F, bFactored, iFactorSet, qa);
+            qb = nqStar * (1.0 + 2.0 * material.GetKo()) / 3.0 * sigmaV;
+            if (is2911 != nullptr)
+                qb = std::min(nq * criticalStress, qb);
+            overburdenTerm = false;
+            break;
+        }
+        default:
+            overburdenTerm = false;
+            break;
+        }
+
+        if (overburdenTerm) {
+            qb = nq * sigmaV;
+            if (is2911 != nullptr)
+                qb = std::min(nq * criticalStress, qb);
+        }
+        if (material.IsLEBEff())
+            qb = std::min(qb, static_cast<double>(material.GetLEBEff()));
+        if (factorMode)
+            qb /= factorNq;
+        else if (designResistance)
+            qb /= material.GetMFSoilStrength();
+        if (is2911 != nullptr && is2911->IsNGammaConsideredForEndBearing())
+            qb += 0.5 * gamma * nGamma * majorDimension;
+        break;
+    }
+
+    default:
+        qb = 0.0;
+        break;
+    }
+
+    // The pile's own weight beyond the soil it displaces counts against the base.
+    if (is2911 != nullptr && is2911->IsExcessPileWeightConsidered()) {
+        const double pileUnitWeight = static_cast<float>(is2911->GetPileDensity());
+        const double excessWeight = std::max(0.0, pileUnitWeight * baseDepth - totalStress);
+        qb = std::max(0.0, qb - excessWeight);
+    }
+
+    return static_cast<float>(qb * GetCrossSectionParameter(iSection, AREA, zMid, iPlugged, iUnderream));
+}
+
+float CSolver::Get_IS2911_NGamma(int /*iSection*/, int layer, bool bFactored, float factor)
+{
+    const CPileData& model = *m_pPileData;
+    const PileGeoLayer& geoLayer = model.m_Stages.at(static_cast<std::size_t>(m_iStage))
+                                       .m_SoilProfiles.at(static_cast<std::size_t>(m_iSoilProfile))
+                                       .m_Layers.at(static_cast<std::size_t>(layer));
+    double phi = model.m_DrainedMaterials.at(static_cast<std::size_t>(geoLayer.GetMaterial() - 1)).GetPhi();
+    if (bFactored)
+        phi = BearingCapacity::ReducedFrictionAngle(phi, factor);
+    return BearingCapacity::IS2911NGamma(phi);
+}
+
+double CSolver::GetVesic_qa(int iLevel, bool bTop, double /*depth*/, double B)
+{
+    CSkinFrictionCalculation calculator(m_pPileData, m_iSign);
+    calculator.SetStage(m_iStage);
+    calculator.SetProfile(m_iSoilProfile);
+    const double s = m_iSign;
+
+    // The stress profile below the base, interval by interval, until the distance B is covered.
+    double covered = 0.0;  // m below the base
+    double area = 0.0;     // Pa m
+    double stressAtBase = 0.0;
+    bool first = true;
+    std::size_t j = static_cast<std::size_t>(iLevel) + (bTop ? 0 : 1);
+    for (; j < m_MatArray.size() && covered < B; ++j) {
+        const CMaterialLayer& r = m_MatArray[j];
+        const double top = calculator.FindVertEffStress(r.m_iLayer, r.m_fTopLevel, false, 0.0, false);
+        const double bottom = calculator.FindVertEffStress(r.m_iLayer, r.m_fBottomLevel, false, 0.0, true);
+        const double thickness = s * (static_cast<double>(r.m_fTopLevel) - static_cast<double>(r.m_fBottomLevel));
+        if (first) {
+            stressAtBase = top;
+            first = false;
+        }
+        if (thickness <= 0.0)
+            continue;
+        const double part = std::min(thickness, B - covered);
+        const double end = top + (bottom - top) * part / thickness;
+        area += 0.5 * (top + end) * part;
+        covered += part;
+    }
+
+    if (covered < B) {
+        // Below the last interval the stress grows by the unit weight of the soil just below it.
+        const double bottomLevel = m_MatArray.empty() ? 0.0 : static_cast<double>(m_MatArray.back().m_fBottomLevel);
+        const int layerBelow = m_pPileData->GetLayerAtLevel(m_iStage, m_iSoilProfile, bottomLevel - s * 0.01);
+        double gamma = 0.0;
+        if (layerBelow >= 0) {
+            const PileGeoLayer& geoLayer = m_pPileData->m_Stages.at(static_cast<std::size_t>(m_iStage))
+                                               .m_SoilProfiles.at(static_cast<std::size_t>(m_iSoilProfile))
+                                               .m_Layers.at(static_cast<std::size_t>(layerBelow));
+            const std::size_t index = static_cast<std::size_t>(geoLayer.GetMaterial() - 1);
+            if (geoLayer.GetMaterialType() == UNDRAINED)
+                gamma = m_pPileData->m_UndrainedMaterials.at(index).GetUnitWeight();
+            else if (geoLayer.GetMaterialType() == DRAINED)
+                gamma = m_pPileData->m_DrainedMaterials.at(index).GetUnitWeight();
+        }
+        const double start = calculator.FindVertEffStress(layerBelow, bottomLevel, false, 0.0, false);
+        if (first)
+            stressAtBase = start;
+        const double rest = B - covered;
+        area += (start + 0.5 * gamma * rest) * rest;
+    }
+
+    // A base without breadth sees the stress at the base itself.
+    return B > 0.0 ? area / B : stressAtBase;
+}

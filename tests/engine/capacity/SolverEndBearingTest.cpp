@@ -1,0 +1,368 @@
+// The solver's end bearing: undrained and drained methods, the IS 2911 terms, factors and Vesic's mean stress.
+#include "engine/capacity/Solver.h"
+
+#include "engine/capacity/BearingCapacityFactors.h"
+#include "engine/capacity/IS_2911.h"
+#include "engine/model/PileData.h"
+
+#include "tests/common/CapacityModelBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace {
+
+using PileTest::CCapacityModelBuilder;
+
+// End-bearing forces are single precision: unit values agree to about 1e-7 relative.
+#define EXPECT_BEARING(actual, expected) EXPECT_NEAR((actual), (expected), 1e-6 * std::fabs(expected) + 1e-6)
+
+// A solver bound to a model and set up for stage 0, profile 0, as a run sets it up before Solve.
+struct CSolverSetUp
+{
+    explicit CSolverSetUp(std::unique_ptr<CPileData> built) : m_Model(std::move(built))
+    {
+        m_Solver.GetInputData(m_Model.get());
+        m_Solver.m_iStage = 0;
+        m_Solver.SetSoilProfile(0);
+        m_Solver.SetDepthArray();
+        m_Solver.SetMatArray(nullptr);
+    }
+
+    // The interval whose top (top true) or bottom level is the level.
+    int Record(float level, bool top) const
+    {
+        for (std::size_t k = 0; k < m_Solver.m_MatArray.size(); ++k) {
+            const CMaterialLayer& r = m_Solver.m_MatArray[k];
+            if (std::fabs((top ? r.m_fTopLevel : r.m_fBottomLevel) - level) < 1e-5f)
+                return static_cast<int>(k);
+        }
+        ADD_FAILURE() << "no interval at level " << level;
+        return 0;
+    }
+
+    // The end bearing (N) with the base at a level, the base at the bottom of the interval above it
+    // (at the top of the first interval for the ground level).
+    float EndBearing(float level, bool bFactored = false, int set = -1, int plugged = 0)
+    {
+        const bool top = level == m_Solver.m_MatArray.front().m_fTopLevel;
+        return m_Solver.GetEndBearing(top, 0, Record(level, top), plugged, 0, bFactored, set);
+    }
+
+    // The unit end bearing (Pa) there: the force over the section's area.
+    double UnitEndBearing(float level, bool bFactored = false, int set = -1, int plugged = 0)
+    {
+        return EndBearing(level, bFactored, set, plugged) /
+               static_cast<double>(m_Solver.GetCrossSectionParameter(0, CSolver::AREA, 0.0, plugged, 0));
+    }
+
+    CMaterialLayer& RecordAbove(float level) { return m_Solver.m_MatArray.at(static_cast<std::size_t>(Record(level, false))); }
+
+    std::unique_ptr<CPileData> m_Model;
+    CSolver m_Solver{nullptr, true};
+};
+
+// One clay layer from the surface, cu 60 kPa, datum DEPTH, a pile of 10 m.
+CCapacityModelBuilder Clay()
+{
+    CCapacityModelBuilder builder;
+    builder.Undrained("Clay", 60e3f, 60e3f).Profile("P").Layer(0.0f, "Clay");
+    return builder;
+}
+
+// One sand layer from the surface (19 kN/m3), datum DEPTH, a pile of 10 m.
+CCapacityModelBuilder Sand(float phi = 32.0f)
+{
+    CCapacityModelBuilder builder;
+    builder.Drained("Sand", phi, 19000.0f).Profile("P").Layer(0.0f, "Sand");
+    return builder;
+}
+
+CIS_2911& IS2911Of(CPileData& model)
+{
+    return dynamic_cast<CIS_2911&>(*model.m_AnalysisOptions.m_pDesignCode);
+}
+
+// IS 2911 code based with every optional term off and the critical depth at 20 m.
+void PlainIS2911(CCapacityModelBuilder& builder)
+{
+    builder.CodeBased(AnalysisOptions::IS2911);
+    CIS_2911& code = IS2911Of(builder.Model());
+    code.SetUseNumDiainCriticalDepth(false);
+    code.SetCriticalDepth(20.0);
+    code.SetNGammaConsideredForEndBearing(false);
+    code.SetExcessPileWeightConsidered(false);
+    code.EnableMaterialFactors(false);
+}
+
+TEST(SolverEndBearingTest, CalculatedNcIsNineForSolidPilesAndSixOtherwise)
+{
+    struct Case { const char* name; int solid; double nc; };
+    const Case cases[] = {{"solid", 1, 9.0}, {"hollow", 0, 6.0}, {"H-section", 2, 6.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCapacityModelBuilder builder = Clay();
+        if (c.solid == 0) {
+            builder.HollowCircular(0.6f, 0.02f);
+        } else if (c.solid == 2) {
+            PileGeometry& pile = builder.Model().m_PileGeometry;
+            pile.SetSolid(2);
+            CPileCrossSectionDim& section = pile.GetPileDimArray().at(0);
+            section.SetFlangeWidth(0.3f);
+            section.SetWebDepth(0.3f);
+            section.SetFlangeThickness(0.02f);
+            section.SetWebThickness(0.015f);
+        }
+        auto built = builder.Build();
+        built->m_UndrainedMaterials[0].SetEBCompMethod(PileUndrainedMaterial::CALC_NC);
+        CSolverSetUp run(std::move(built));
+        EXPECT_BEARING(run.UnitEndBearing(10.0f), c.nc * 60e3);
+        EXPECT_BEARING(run.UnitEndBearing(10.0f, false, -1, 1), c.nc * 60e3);
+    }
+}
+
+TEST(SolverEndBearingTest, UndrainedUserNcLimitFactorsAndDirectValue)
+{
+    auto built = Clay().Build();
+    PileUndrainedMaterial& clay = built->m_UndrainedMaterials[0];
+    clay.SetEBCompMethod(PileUndrainedMaterial::USER_SPEC_NC);
+    clay.SetNc(7.0f);
+    clay.SetMFSoilStrength(1.4f);
+    clay.SetNcFactor(0, 1.25f);
+    CSolverSetUp run(std::move(built));
+    EXPECT_BEARING(run.UnitEndBearing(10.0f), 7.0 * 60e3);
+    // Working load, factored: the model's code factors cu (EC7 default set: 1) and the material Nc.
+    EXPECT_BEARING(run.UnitEndBearing(10.0f, true, 0), 7.0 * 60e3 / 1.25);
+
+    CPileData& model = *run.m_Model;
+    model.m_UndrainedMaterials[0].SetLEBTotalSpec(1);
+    model.m_UndrainedMaterials[0].SetLEBTotal(300e3f);
+    EXPECT_BEARING(run.UnitEndBearing(10.0f), 300e3);
+
+    model.m_UndrainedMaterials[0].SetEBCompMethod(PileUndrainedMaterial::DIRECT_QB);
+    run.RecordAbove(10.0f).m_fQbBottom = 1.5e6f;
+    EXPECT_BEARING(run.UnitEndBearing(10.0f), 1.5e6);
+    EXPECT_BEARING(run.UnitEndBearing(10.0f, true, 0), 1.5e6);  // never factored
+
+    // Design resistance: the soil-strength factor alone.
+    auto dr = Clay().DesignResistance().Build();
+    dr->m_UndrainedMaterials[0].SetEBCompMethod(PileUndrainedMaterial::CALC_NC);
+    dr->m_UndrainedMaterials[0].SetMFSoilStrength(1.4f);
+    CSolverSetUp drRun(std::move(dr));
+    EXPECT_BEARING(drRun.UnitEndBearing(10.0f, true, 0), 9.0 * 60e3 / static_cast<double>(1.4f));
+}
+
+TEST(SolverEndBearingTest, NoLayerAndVoidGiveNothing)
+{
+    auto built = CCapacityModelBuilder().PileTop(-2.0f).Undrained("Clay", 60e3f, 60e3f).Profile("P").Layer(0.0f, "Clay").Build();
+    CSolverSetUp above(std::move(built));
+    // The pile head lies 2 m above the ground: the interval above the ground is in no layer.
+    ASSERT_EQ(above.m_Solver.m_MatArray.front().m_iLayer, -1);
+    EXPECT_EQ(above.m_Solver.GetEndBearing(true, 0, 0, 0, 0, false, -1), 0.0f);
+
+    auto voided = CCapacityModelBuilder().Undrained("Clay", 60e3f, 60e3f).Profile("P").Layer(0.0f, "Clay").VoidLayer(5.0f).Build();
+    CSolverSetUp run(std::move(voided));
+    EXPECT_EQ(run.EndBearing(10.0f), 0.0f);
+    EXPECT_EQ(run.RecordAbove(10.0f).m_fNqTop, 0.0f);
+}
+
+TEST(SolverEndBearingTest, UserNqWritesOnlyTheTopSlotAndIsFactoredByTheMaterial)
+{
+    CCapacityModelBuilder builder = Sand();
+    builder.CodeBased(AnalysisOptions::EC7);
+    auto built = builder.Build();
+    PileDrainedMaterial& sand = built->m_DrainedMaterials[0];
+    sand.SetEBCompMethod(PileDrainedMaterial::USER_SPEC_NQ);
+    sand.SetNq(40.0f);
+    sand.SetNqFactor(1, 1.6f);
+    CSolverSetUp run(std::move(built));
+    const double sigma = run.RecordAbove(10.0f).m_fVertEffStressBottom;
+    EXPECT_NEAR(sigma, 190000.0, 1e-2);
+    EXPECT_BEARING(run.UnitEndBearing(10.0f), 40.0 * sigma);
+    const CMaterialLayer& r = run.RecordAbove(10.0f);
+    EXPECT_EQ(r.m_fNqTop, 40.0f);
+    EXPECT_EQ(r.m_fNqBottom, -100.0f);
+    EXPECT_BEARING(run.UnitEndBearing(10.0f, true, 1), 40.0 * sigma / static_cast<double>(1.6f));
+    EXPECT_EQ(r.m_NqTop_F[1], 40.0);
+    EXPECT_EQ(r.m_NqBottom_F[1], -100.0);
+}
+
+TEST(SolverEndBearingTest, Is2911CapsTheOverburdenAtTheCriticalDepthExceptBerezantzevCurves)
+{
+    struct Case { const char* name; int method; int curves; bool capped; };
+    const Case cases[] = {
+        {"user Nq", PileDrainedMaterial::USER_SPEC_NQ, 2, true},
+        {"IS 2911", PileDrainedMaterial::IS_2911, 2, true},
+        {"Berezantzev Nq-phi curve", PileDrainedMaterial::BEREZANTZEV, 3, true},
+        {"Berezantzev Ak Bk curves", PileDrainedMaterial::BEREZANTZEV, 2, false},
+        {"Berezantzev Bk curve", PileDrainedMaterial::BEREZANTZEV, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCapacityModelBuilder builder = Sand();
+        PlainIS2911(builder);
+        IS2911Of(builder.Model()).SetCriticalDepth(4.0);
+        auto built = builder.Build();
+        PileDrainedMaterial& sand = built->m_DrainedMaterials[0];
+        sand.SetEBCompMethod(c.method);
+        sand.SetNonLinear(c.curves);
+        sand.SetPhiD(32.0f);
+        Tarko::Data::GeoCurve curve("Nq");
+        curve.GetPoints() = {{20.0, 10.0}, {40.0, 110.0}};
+        built->m_NqPhiCurves.push_back(curve);
+        CSolverSetUp run(std::move(built));
+
+        const double sigma = run.RecordAbove(10.0f).m_fVertEffStressBottom;
+        const double critical = static_cast<float>(run.m_Solver.GetVerticalEffectiveStressAtDepth(4.0));
+        const double q = run.UnitEndBearing(10.0f);
+        const double nq = run.RecordAbove(10.0f).m_fNqBottom;
+        if (c.capped) {
+            const double usedNq = c.method == PileDrainedMaterial::USER_SPEC_NQ ? 50.0 : nq;
+            EXPECT_NEAR(q, usedNq * critical, 1e-6 * q);
+        } else {
+            std::vector<CMaterialLayer> none;
+            const double direct = run.m_Model->GetBerezantzevAutomatic(none, -1, 0, false, sigma, 10.0, -1, 0, 0, 0, -1.0,
+                                                                        false, 1.0, -1);
+            EXPECT_NEAR(q, direct, 1e-6 * q);
+            EXPECT_GT(q, nq * critical * 1.5);
+            EXPECT_NEAR(nq, direct / sigma, 1e-4 * nq);
+        }
+    }
+}
+
+TEST(SolverEndBearingTest, NGammaTermUsesTheBuoyantWeightBelowTheWaterTable)
+{
+    // Water table at 5 m; bases at 4 m (above it) and 10 m (below it).
+    CCapacityModelBuilder builder;
+    builder.Drained("Sand", 32.0f, 19000.0f).Profile("P").Layer(0.0f, "Sand").Groundwater({{5.0, 0.0}});
+    builder.LengthRange(4.0f, 10.0f, 1);
+    PlainIS2911(builder);
+    auto built = builder.Build();
+    built->m_DrainedMaterials[0].SetEBCompMethod(PileDrainedMaterial::IS_2911);
+    CSolverSetUp run(std::move(built));
+
+    const double nGamma = BearingCapacity::IS2911NGamma(32.0);
+    struct Case { float level; double gamma; };
+    for (const Case& c : {Case{4.0f, 19000.0}, Case{10.0f, 9000.0}}) {
+        SCOPED_TRACE(c.level);
+        const double without = run.UnitEndBearing(c.level);
+        IS2911Of(*run.m_Model).SetNGammaConsideredForEndBearing(true);
+        const double with = run.UnitEndBearing(c.level);
+        IS2911Of(*run.m_Model).SetNGammaConsideredForEndBearing(false);
+        EXPECT_NEAR(with - without, 0.5 * c.gamma * nGamma * static_cast<double>(0.6f), 1e-6 * with);
+    }
+}
+
+TEST(SolverEndBearingTest, NGammaOfAUserNqOutsideTheIs2911Curve)
+{
+    struct Case { float nq; double phi; };  // phi < 0: no N-gamma
+    const Case cases[] = {{-0.5f, -1.0}, {400.0f, 45.0}, {10.0f, 20.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nq);
+        CCapacityModelBuilder builder = Sand();
+        PlainIS2911(builder);
+        auto built = builder.Build();
+        built->m_DrainedMaterials[0].SetEBCompMethod(PileDrainedMaterial::USER_SPEC_NQ);
+        built->m_DrainedMaterials[0].SetNq(c.nq);
+        CSolverSetUp run(std::move(built));
+        const double without = run.UnitEndBearing(10.0f);
+        IS2911Of(*run.m_Model).SetNGammaConsideredForEndBearing(true);
+        const double term = run.UnitEndBearing(10.0f) - without;
+        const double expected =
+            c.phi < 0.0 ? 0.0 : 0.5 * 19000.0 * BearingCapacity::IS2911NGamma(c.phi) * static_cast<double>(0.6f);
+        // On the driven curve Nq 10 lies at 20 degrees; the bisection stops within 0.01 of Nq.
+        EXPECT_NEAR(term, expected, c.phi == 20.0 ? 0.01 * expected : 1e-6 * std::fabs(without) + 1e-6);
+    }
+}
+
+TEST(SolverEndBearingTest, ExcessPileWeightNeverMakesTheBearingNegative)
+{
+    CCapacityModelBuilder builder = Clay();
+    PlainIS2911(builder);
+    auto built = builder.Build();
+    built->m_UndrainedMaterials[0].SetEBCompMethod(PileUndrainedMaterial::CALC_NC);
+    CSolverSetUp run(std::move(built));
+    CIS_2911& code = IS2911Of(*run.m_Model);
+    code.SetExcessPileWeightConsidered(true);
+    const double sigmaTotal = run.RecordAbove(10.0f).m_fVertStressBottom;
+    EXPECT_NEAR(sigmaTotal, 180000.0, 1e-2);
+
+    // 25 kN/m3 over 10 m against 180 kPa of soil: 70 kPa off 540 kPa.
+    code.SetPileDensity(25000.0);
+    EXPECT_BEARING(run.UnitEndBearing(10.0f), 9.0 * 60e3 - (250000.0 - 180000.0));
+    // Lighter than the soil: nothing off.
+    code.SetPileDensity(10000.0);
+    EXPECT_BEARING(run.UnitEndBearing(10.0f), 9.0 * 60e3);
+    // Heavier than the bearing: 0, not negative.
+    code.SetPileDensity(1e6);
+    EXPECT_EQ(run.EndBearing(10.0f), 0.0f);
+}
+
+TEST(SolverEndBearingTest, BoltonAtTheGroundSurfaceWarnsOfLowStress)
+{
+    auto built = Sand().Build();
+    built->m_DrainedMaterials[0].SetEBCompMethod(PileDrainedMaterial::BOLTON);
+    CSolverSetUp run(std::move(built));
+    EXPECT_NEAR(run.m_Solver.m_MatArray.front().m_fVertEffStressTop, 0.0, 1e-9);
+    run.m_Solver.GetEndBearing(true, 0, 0, 0, 0, false, -1);
+    EXPECT_EQ(run.m_Solver.m_MatArray.front().m_fNqTop, 1.0f);
+    EXPECT_EQ(run.m_Solver.m_CheckResult.m_nWarnings, 1);
+    EXPECT_NE(run.m_Solver.m_CheckResult.m_strWarnings.find("1. Nq calculation by Bolton's method - Layer 1- Mean stress"),
+              std::string::npos);
+    // Silent: the box is not shown, so its flag stays unset.
+    EXPECT_FALSE(run.m_Solver.m_bBoltonLowStressMsg);
+    ASSERT_EQ(run.m_Model->m_BoltonPairs.size(), 1u);
+}
+
+TEST(SolverEndBearingTest, Is2911NqThroughTheSolver)
+{
+    struct Case { CIS_2911::PILE_TYPE type; float phi; float nq; };
+    for (const Case& c : {Case{CIS_2911::DRIVEN_CAST_INSITU, 10.0f, 5.0f}, Case{CIS_2911::BORED_PRECAST, 45.0f, 374.0f}}) {
+        SCOPED_TRACE(c.phi);
+        CCapacityModelBuilder builder = Sand(c.phi);
+        PlainIS2911(builder);
+        IS2911Of(builder.Model()).SetPileType(c.type);
+        auto built = builder.Build();
+        built->m_DrainedMaterials[0].SetEBCompMethod(PileDrainedMaterial::IS_2911);
+        CSolverSetUp run(std::move(built));
+        const double q = run.UnitEndBearing(10.0f);
+        EXPECT_NEAR(run.RecordAbove(10.0f).m_fNqBottom, c.nq, 1e-4);
+        EXPECT_NEAR(q, run.RecordAbove(10.0f).m_fNqBottom * 190000.0, 1e-2 * q);
+    }
+}
+
+TEST(SolverEndBearingTest, VesicMeanStressAndBearing)
+{
+    auto built = Sand(35.0f).Build();
+    PileDrainedMaterial& sand = built->m_DrainedMaterials[0];
+    sand.SetEBCompMethod(PileDrainedMaterial::VESIC);
+    sand.SetNq(60.0f);
+    sand.SetKo(0.5f);
+    sand.SetEd(1e10f);
+    CSolverSetUp run(std::move(built));
+    // Below the toe the stress goes on growing by the unit weight; from the surface it starts at 0.
+    EXPECT_NEAR(run.m_Solver.GetVesic_qa(run.Record(10.0f, false), false, 10.0, 0.6), 190000.0 + 0.5 * 19000.0 * 0.6,
+                1e-6);
+    EXPECT_NEAR(run.m_Solver.GetVesic_qa(0, true, 0.0, 0.6), 0.5 * 19000.0 * 0.6, 1e-6);
+    EXPECT_NEAR(run.m_Solver.GetVesic_qa(0, true, 0.0, 0.0), 0.0, 1e-9);
+
+    // Stiff: Nq* = Nq, and q_b = Nq* (1 + 2 K0) / 3 sigma'v.
+    const double sigma = run.RecordAbove(10.0f).m_fVertEffStressBottom;
+    EXPECT_NEAR(run.UnitEndBearing(10.0f), 60.0 * (2.0 / 3.0) * sigma, 1e-6 * sigma * 40.0);
+    const CMaterialLayer& r = run.RecordAbove(10.0f);
+    EXPECT_EQ(r.m_fNqBottom, 60.0f);
+    EXPECT_EQ(r.m_fNqStarBottom, 60.0f);
+    EXPECT_NEAR(r.m_fVesicQaBottom, 190000.0 + 0.5 * 19000.0 * static_cast<double>(0.6f), 0.1);
+    // Without stiffness Nq* and the bearing are 0.
+    run.m_Model->m_DrainedMaterials[0].SetEd(0.0f);
+    EXPECT_EQ(run.EndBearing(10.0f), 0.0f);
+    EXPECT_EQ(run.RecordAbove(10.0f).m_fNqStarBottom, 0.0f);
+    // At the surface (q_a and sigma'v 0) nothing is NaN.
+    run.m_Model->m_DrainedMaterials[0].SetEd(1e7f);
+    EXPECT_EQ(run.m_Solver.GetEndBearing(true, 0, 0, 0, 0, false, -1), 0.0f);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include "engine/model/PileData.h"
 #include "support/TextConversion.h"
 
+#include <cassert>
 #include <charconv>
 #include <string>
 #include <system_error>
@@ -35,6 +36,7 @@ std::string RangeMessage(const std::string& name, const std::string& min, const 
 
 CAnalCheckResult CSolver::CheckData()
 {
+    assert(m_pPileData != nullptr && "GetInputData binds the model before the check");
     const AnalysisOptions& options = m_pPileData->m_AnalysisOptions;
     m_SectionNoStepsError.assign(m_pPileData->m_PileGeometry.GetPileDimArray().size(), false);
 

@@ -1,13 +1,15 @@
-// CSolver: the calculation levels of a soil profile and the interval records between them.
+// CSolver: the calculation levels of a soil profile, the interval records between them, and the stresses they need.
 #include "engine/capacity/Solver.h"
 
 #include "engine/capacity/IS_2911.h"
+#include "engine/capacity/SkinFrictionCalculation.h"
 #include "engine/model/EngineInterfaces.h"
 #include "engine/model/PileData.h"
 #include "engine/model/VarnekStrings.h"
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -27,6 +29,43 @@ double CriticalDepthSize(const CPileData& model, int section)
     case 0: return pile.GetCircular() != 0 ? dim.GetShaftDia() : dim.GetSideWidth();
     default: return model.GetSectionDimAtDepth(section, 0.0);  // the first (depth, dimension) pair
     }
+}
+
+// Extra levels closer than this (m) to a level already present are not added.
+constexpr double kExtraLevelTolerance = 0.01;
+
+// Sorts the levels from the top down: ascending depths (s = -1), descending elevations (s = +1).
+void SortFromTheTop(std::vector<float>& levels, float s)
+{
+    std::sort(levels.begin(), levels.end(), [s](float a, float b) { return s * a > s * b; });
+}
+
+// Adds an extra level unless it falls within an interval of the levels and within 1 cm of one of
+// that interval's ends; a level outside their span is always added.
+void InsertExtraLevel(std::vector<float>& levels, float s, double level)
+{
+    const double x = static_cast<float>(level);
+    for (std::size_t k = 0; k + 1 < levels.size(); ++k) {
+        const double upper = levels[k];
+        const double lower = levels[k + 1];
+        if (s * upper >= s * x && s * x >= s * lower) {
+            if (std::fabs(x - upper) < kExtraLevelTolerance || std::fabs(x - lower) < kExtraLevelTolerance)
+                return;
+            break;
+        }
+    }
+    levels.push_back(static_cast<float>(x));
+    SortFromTheTop(levels, s);
+}
+
+// A calculator bound to the solver's model, sign, stage, soil profile and groundwater profile.
+CSkinFrictionCalculation BoundCalculator(const CSolver& solver)
+{
+    CSkinFrictionCalculation calc(solver.m_pPileData, solver.m_iSign);
+    calc.m_iStage = solver.m_iStage;
+    calc.m_iProfile = solver.m_iSoilProfile;
+    calc.m_iGWProfile = solver.m_iGWProfile;
+    return calc;
 }
 
 std::string CriticalDepthWarning(int profile, int section)
@@ -138,8 +177,37 @@ void CSolver::SetDepthArray()
             break;  // only a toe beyond the far-below mark is left
         m_DepthArray.push_back(static_cast<float>(level));
     }
-    // The extra levels of stepped sections, surcharges and stress increments come with the full
-    // level set; until then the run works on the levels above.
+
+    // Extra levels: the steps of varying sections above the deepest toe (each distinct step once),
+    // then the surcharges and the stress increments of the stage, wherever they lie.
+    if (m_DepthArray.empty())
+        return;
+    const double deepestToe = m_PileBaseLevels.back();
+    std::vector<float> steps;
+    for (const CPileCrossSectionDim& section : pile.GetPileDimArray()) {
+        if (section.IsUniformSection())
+            continue;
+        for (std::size_t pair = 1; pair < section.m_VaryingCrossSections.size(); ++pair) {
+            const float level = static_cast<float>(head - s * section.m_VaryingCrossSections[pair].first);
+            if (!(s * level > s * deepestToe))
+                continue;
+            const bool known = std::any_of(steps.begin(), steps.end(), [&](float step) {
+                return std::fabs(static_cast<double>(step) - level) < kExtraLevelTolerance;
+            });
+            if (!known)
+                steps.push_back(level);
+        }
+    }
+    for (const float level : steps)
+        InsertExtraLevel(m_DepthArray, s, level);
+    for (const CUDLSurcharges& surcharge : stage.m_UDLSurcharges) {
+        if (std::isfinite(surcharge.Getlevel()))
+            InsertExtraLevel(m_DepthArray, s, surcharge.Getlevel());
+    }
+    for (const CStressIncrement& increment : stage.m_StressIncrements) {
+        if (std::isfinite(increment.Getlevel()))
+            InsertExtraLevel(m_DepthArray, s, increment.Getlevel());
+    }
 }
 
 void CSolver::SetMatArray(IProgress* pProgress)
@@ -150,6 +218,7 @@ void CSolver::SetMatArray(IProgress* pProgress)
     m_MatArray.assign(records, blank);
     const int startPosition = pProgress ? pProgress->GetPos() : 0;
     const float s = static_cast<float>(m_iSign);
+    const CSkinFrictionCalculation calc = BoundCalculator(*this);
 
     for (std::size_t j = 0; j < records; ++j) {
         if (pProgress)
@@ -159,7 +228,26 @@ void CSolver::SetMatArray(IProgress* pProgress)
         r.m_fBottomLevel = m_DepthArray[j + 1];
         r.m_fThickness = (r.m_fTopLevel - r.m_fBottomLevel) * s;
         r.m_iLayer = FindMaterialLayer(r.m_fTopLevel, r.m_fBottomLevel);
-        // The soil values at the two levels come with the soil-stress calculator.
+
+        // The soil at the two levels; the bottom level is flagged so that a surcharge at it loads
+        // the interval below, not this one.
+        const int l = r.m_iLayer;
+        const double top = r.m_fTopLevel;
+        const double bottom = r.m_fBottomLevel;
+        r.m_fCuTop = static_cast<float>(calc.FindCu(l, top));
+        r.m_fCuBottom = static_cast<float>(calc.FindCu(l, bottom));
+        r.m_fQsTop = static_cast<float>(calc.Find_qs(l, top));
+        r.m_fQsBottom = static_cast<float>(calc.Find_qs(l, bottom));
+        r.m_fQbTop = static_cast<float>(calc.Find_qb(l, top));
+        r.m_fQbBottom = static_cast<float>(calc.Find_qb(l, bottom));
+        r.m_fVertStressTop = static_cast<float>(calc.FindVertStress(l, top, false));
+        r.m_fVertStressBottom = static_cast<float>(calc.FindVertStress(l, bottom, true));
+        r.m_fPorePressureTop = static_cast<float>(calc.FindPorePressure(top, l, false));
+        r.m_fPorePressureBottom = static_cast<float>(calc.FindPorePressure(bottom, l, true));
+        r.m_fVertEffStressTop = static_cast<float>(calc.FindVertEffStress(l, top, false, FLT_MAX, false));
+        r.m_fVertEffStressBottom = static_cast<float>(calc.FindVertEffStress(l, bottom, false, FLT_MAX, true));
+        r.m_fHorzEffStressTop = static_cast<float>(calc.FindHorzEffStress(l, top, false, FLT_MAX, false));
+        r.m_fHorzEffStressBottom = static_cast<float>(calc.FindHorzEffStress(l, bottom, false, FLT_MAX, true));
 
         for (float* factor : {&r.m_fNqTop, &r.m_fAlphaTTop, &r.m_fAkTop, &r.m_fBkTop, &r.m_fNqBottom,
                               &r.m_fAlphaTBottom, &r.m_fAkBottom, &r.m_fBkBottom})
@@ -187,4 +275,24 @@ int CSolver::FindMaterialLayer(float topLevel, float bottomLevel) const
     if (n > 0 && top < static_cast<double>(s * profile[n - 1].GetTopLevel()) + kLevelTolerance)
         return n - 1;
     return -1;
+}
+
+double CSolver::GetVerticalEffectiveStressAtDepth(double dDepth)
+{
+    const CSoilProfile& profile = m_pPileData->m_Stages.at(static_cast<std::size_t>(m_iStage))
+                                      .m_SoilProfiles.at(static_cast<std::size_t>(m_iSoilProfile));
+    const std::vector<PileGeoLayer>& layers = profile.GetLayersArray();
+    if (layers.empty())
+        return 0.0;
+    const double s = m_iSign;
+    // The depth is measured from the top of the first layer whatever the datum.
+    const double level = layers.front().GetTopLevel() - s * dDepth;
+    // The layer above the first one whose top lies below the level; the last layer when none does
+    // or when already the first one does.
+    const auto below = std::find_if(layers.begin(), layers.end(),
+                                    [&](const PileGeoLayer& layer) { return s * level > s * layer.GetTopLevel(); });
+    const int layer = (below == layers.end() || below == layers.begin()) ? static_cast<int>(layers.size()) - 1
+                                                                         : static_cast<int>(below - layers.begin()) - 1;
+    const CSkinFrictionCalculation calc = BoundCalculator(*this);
+    return calc.FindVertStress(layer, level, true) - calc.FindPorePressure(level, layer, true);
 }

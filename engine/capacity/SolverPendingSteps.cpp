@@ -27,14 +27,6 @@ void CSolver::CalculateDesignLoadAndCriterion(int, int)
     // The design capacities and governing criteria stay unset (-1) until the criteria step lands.
 }
 
-double CSolver::GetVerticalEffectiveStressAtDepth(double dDepth)
-{
-    // A nominal effective unit weight (N/m3) until the soil-stress calculator lands: no stress at the
-    // ground surface, some below it, so that only a critical depth at the surface is warned about.
-    constexpr double kNominalEffectiveUnitWeight = 10000.0;
-    return kNominalEffectiveUnitWeight * std::fmax(dDepth, 0.0);
-}
-
 void CSolver::StoreResults(IProgress*, int iSection)
 {
     // One result at the toe of every analysed length, from the interval whose bottom it is; the

@@ -1,0 +1,278 @@
+// Tests of the solver's calculation levels, interval records and the vertical effective stress at a depth.
+#include "engine/capacity/IS_2911.h"
+#include "engine/capacity/SkinFrictionCalculation.h"
+#include "engine/capacity/Solver.h"
+
+#include "tests/common/CapacityModelBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using PileTest::CCapacityModelBuilder;
+
+// The levels of stage 0, profile 0 as the application builds them.
+std::vector<float> LevelsOf(CPileData& model, CSolver& solver)
+{
+    solver.GetInputData(&model);
+    solver.SetSoilProfile(0);
+    solver.SetDepthArray();
+    return solver.m_DepthArray;
+}
+
+bool Holds(const std::vector<float>& levels, float level)
+{
+    return std::find(levels.begin(), levels.end(), level) != levels.end();
+}
+
+// Depth datum: clay from 0 and sand from 6, one pile of 10 m from the ground.
+CCapacityModelBuilder ClayOverSand()
+{
+    CCapacityModelBuilder builder;
+    builder.Undrained("Clay", 40e3f, 80e3f).Drained("Sand", 32.0f).Profile("Borehole").Layer(0.0f, "Clay").Layer(6.0f, "Sand");
+    return builder;
+}
+
+TEST(SolverLevels, UnderreamLevelsAndNothingBelowTheToe)
+{
+    auto model = ClayOverSand().Build();
+    model->m_PileGeometry.SetUnderream(1);
+    model->m_PileGeometry.SetUnderHeight(2.0f);
+    model->m_PileGeometry.SetUnderNoSF(1.0f);
+    CSolver solver(nullptr, true);
+    EXPECT_EQ(LevelsOf(*model, solver), (std::vector<float>{0.0f, 6.0f, 7.0f, 8.0f, 10.0f}));
+
+    // A stress increment below the toe adds a level there; so does a surcharge.
+    CStressIncrement increment;
+    increment.Setlevel(12.0);
+    model->m_Stages[0].m_StressIncrements.push_back(increment);
+    CUDLSurcharges surcharge;
+    surcharge.Setlevel(14.0);
+    model->m_Stages[0].m_UDLSurcharges.push_back(surcharge);
+    EXPECT_EQ(LevelsOf(*model, solver), (std::vector<float>{0.0f, 6.0f, 7.0f, 8.0f, 10.0f, 12.0f, 14.0f}));
+}
+
+TEST(SolverLevels, ExtraLevelsCloserThanOneCentimetreAreNotAdded)
+{
+    struct Case
+    {
+        const char* note;
+        AnalysisOptions::DATUM datum;
+        double surcharge;  // level
+        bool added;
+    };
+    // The depth levels are 0, 6 and 10; the elevation ones 20, 14 and 10.
+    const Case cases[] = {
+        {"5 mm below a boundary", AnalysisOptions::DEPTH, 6.005, false},
+        {"5 mm above a boundary", AnalysisOptions::DEPTH, 5.995, false},
+        {"on a boundary", AnalysisOptions::DEPTH, 6.0, false},
+        {"20 mm below a boundary", AnalysisOptions::DEPTH, 6.02, true},
+        {"mid-layer", AnalysisOptions::DEPTH, 3.0, true},
+        {"above the ground", AnalysisOptions::DEPTH, -1.0, true},
+        {"elevation, 5 mm", AnalysisOptions::ELEVATION, 13.995, false},
+        {"elevation, 20 mm", AnalysisOptions::ELEVATION, 13.98, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        const bool depths = c.datum == AnalysisOptions::DEPTH;
+        auto model = CCapacityModelBuilder()
+                         .Datum(c.datum)
+                         .Undrained("Clay", 40e3f, 80e3f)
+                         .Drained("Sand", 32.0f)
+                         .Profile("Borehole")
+                         .Layer(depths ? 0.0f : 20.0f, "Clay")
+                         .Layer(depths ? 6.0f : 14.0f, "Sand")
+                         .Build();
+        CUDLSurcharges surcharge;
+        surcharge.Setlevel(c.surcharge);
+        model->m_Stages[0].m_UDLSurcharges.push_back(surcharge);
+        CSolver solver(nullptr, true);
+        const std::vector<float> levels = LevelsOf(*model, solver);
+        EXPECT_EQ(levels.size(), c.added ? 4u : 3u);
+        if (c.added) {
+            EXPECT_TRUE(Holds(levels, static_cast<float>(c.surcharge)));
+        }
+        // From the top down in either datum.
+        const float s = static_cast<float>(solver.m_iSign);
+        EXPECT_TRUE(std::is_sorted(levels.begin(), levels.end(), [s](float a, float b) { return s * a > s * b; }));
+    }
+}
+
+TEST(SolverLevels, StepsOfVaryingSectionsAboveTheDeepestToe)
+{
+    auto model = ClayOverSand().PileTop(1.0f).SingleLength(12.0f).AddSection(0.9f).Build();
+    // Section 0 steps at 3 m and 15 m below the head (the second below the toe); section 1 at
+    // 3.005 m (the same step within 1 cm) and 8 m. A uniform section's pairs make no levels.
+    std::vector<CPileCrossSectionDim>& sections = model->m_PileGeometry.GetPileDimArray();
+    sections[0].SetUniformSection(false);
+    sections[0].m_VaryingCrossSections = {{0.0, 0.6}, {3.0, 0.5}, {15.0, 0.4}};
+    sections[1].SetUniformSection(false);
+    sections[1].m_VaryingCrossSections = {{0.0, 0.9}, {3.005, 0.8}, {8.0, 0.7}};
+    CSolver solver(nullptr, true);
+    EXPECT_EQ(LevelsOf(*model, solver), (std::vector<float>{0.0f, 1.0f, 4.0f, 6.0f, 9.0f, 13.0f}));
+
+    sections[1].SetUniformSection(true);
+    EXPECT_EQ(LevelsOf(*model, solver), (std::vector<float>{0.0f, 1.0f, 4.0f, 6.0f, 13.0f}));
+}
+
+TEST(SolverLevels, GroundwaterPointsBetweenBoundariesAreLevels)
+{
+    auto model = ClayOverSand().Groundwater({{2.5, 0.0}, {8.0, 60e3}, {25.0, 230e3}}).Build();
+    CSolver solver(nullptr, true);
+    EXPECT_EQ(LevelsOf(*model, solver), (std::vector<float>{0.0f, 2.5f, 6.0f, 8.0f, 10.0f}));
+}
+
+// IS 2911 code based, clay as heavy as water below a water table at the ground: no effective
+// stress at any depth.
+std::unique_ptr<CPileData> WeightlessSoilIS2911()
+{
+    auto model = CCapacityModelBuilder()
+                     .CodeBased(AnalysisOptions::IS2911)
+                     .Undrained("Clay", 40e3f, 40e3f, 10000.0f)
+                     .Profile("First")
+                     .Layer(0.0f, "Clay")
+                     .Profile("Submerged")
+                     .Layer(0.0f, "Clay")
+                     .Groundwater({{0.0, 0.0}})
+                     .AddSection(0.8f)
+                     .Build();
+    auto& code = dynamic_cast<CIS_2911&>(*model->m_AnalysisOptions.m_pDesignCode);
+    code.SetUseNumDiainCriticalDepth(true);
+    code.SetCriticalDepth(5.0);
+    return model;
+}
+
+TEST(SolverLevels, Is2911CriticalDepthPerSectionWarnsWhereNoStressActs)
+{
+    auto model = WeightlessSoilIS2911();
+    CSolver solver(nullptr, true);
+    solver.GetInputData(model.get());
+    solver.AddWarning("an earlier warning\r\n");
+
+    // The dry profile has stress at the critical depths: 5 x 0.6 = 3 m and 5 x 0.8 = 4 m.
+    solver.SetSoilProfile(0);
+    solver.SetDepthArray();
+    EXPECT_EQ(solver.m_CriticalDepthLevels, (std::vector<float>{3.0f, 4.0f}));
+    ASSERT_EQ(solver.m_CriticalDepthVertEffStress.size(), 2u);
+    EXPECT_NEAR(solver.m_CriticalDepthVertEffStress[0], 30000.0f, 0.01f);
+    EXPECT_NEAR(solver.m_CriticalDepthVertEffStress[1], 40000.0f, 0.01f);
+    EXPECT_TRUE(Holds(solver.m_DepthArray, 3.0f));
+    EXPECT_TRUE(Holds(solver.m_DepthArray, 4.0f));
+    EXPECT_EQ(solver.m_CheckResult.m_nWarnings, 1);
+
+    // The submerged one has none: one numbered warning per cross-section, counting on.
+    solver.SetSoilProfile(1);
+    solver.SetDepthArray();
+    EXPECT_EQ(solver.m_CriticalDepthVertEffStress, (std::vector<float>{0.0f, 0.0f}));
+    EXPECT_EQ(solver.m_CheckResult.m_nWarnings, 3);
+    EXPECT_EQ(solver.m_CheckResult.m_strWarnings,
+              "1. an earlier warning\r\n"
+              "2. The vertical effective stress at critical depth is nearly zero for soil profile 2 and pile cross "
+              "section 1. Please check the soil profile and cross section data.\r\n"
+              "3. The vertical effective stress at critical depth is nearly zero for soil profile 2 and pile cross "
+              "section 2. Please check the soil profile and cross section data.\r\n");
+
+    // Under another code no critical depth is taken.
+    model->m_AnalysisOptions.SetDesCode(AnalysisOptions::EC7);
+    CSolver other(nullptr, true);
+    LevelsOf(*model, other);
+    EXPECT_TRUE(other.m_CriticalDepthLevels.empty());
+    EXPECT_EQ(other.m_CheckResult.m_nWarnings, 0);
+}
+
+TEST(SolverLevels, IntervalRecordsCarryTheSoilAtTheirTwoLevels)
+{
+    // Depth datum: clay 0-6 (cu 40 to 80 kPa), sand from 6 by earth pressure; water from 2 m; a
+    // surcharge at 4 m, which loads the interval below it only.
+    auto model = ClayOverSand().Groundwater({{2.0, 0.0}}).Build();
+    PileDrainedMaterial& sand = model->m_DrainedMaterials[0];
+    sand.SetSFCompMethod(PileDrainedMaterial::EARTH_PRESSURE);
+    sand.SetK(0.7f);
+    model->m_UndrainedMaterials[0].SetUserSpec_qs_Top(1000.0f);
+    model->m_UndrainedMaterials[0].SetUserSpec_qs_Base(4000.0f);
+    CUDLSurcharges surcharge;
+    surcharge.Setlevel(4.0);
+    surcharge.SetSurcharge(20000.0);
+    model->m_Stages[0].m_UDLSurcharges.push_back(surcharge);
+
+    CSolver solver(nullptr, true);
+    ASSERT_EQ(LevelsOf(*model, solver), (std::vector<float>{0.0f, 2.0f, 4.0f, 6.0f, 10.0f}));
+    solver.SetMatArray(nullptr);
+    ASSERT_EQ(solver.m_MatArray.size(), 4u);
+
+    CSkinFrictionCalculation calc(model.get(), -1);
+    calc.SetStage(0);
+    calc.SetProfile(0);
+    for (std::size_t k = 0; k < solver.m_MatArray.size(); ++k) {
+        SCOPED_TRACE(k);
+        const CMaterialLayer& r = solver.m_MatArray[k];
+        const int l = r.m_iLayer;
+        const double top = r.m_fTopLevel;
+        const double bottom = r.m_fBottomLevel;
+        EXPECT_EQ(l, k < 3 ? 0 : 1);
+        EXPECT_FLOAT_EQ(r.m_fCuTop, static_cast<float>(calc.FindCu(l, top)));
+        EXPECT_FLOAT_EQ(r.m_fCuBottom, static_cast<float>(calc.FindCu(l, bottom)));
+        EXPECT_FLOAT_EQ(r.m_fQsBottom, static_cast<float>(calc.Find_qs(l, bottom)));
+        EXPECT_FLOAT_EQ(r.m_fVertStressTop, static_cast<float>(calc.FindVertStress(l, top, false)));
+        EXPECT_FLOAT_EQ(r.m_fVertStressBottom, static_cast<float>(calc.FindVertStress(l, bottom, true)));
+        EXPECT_FLOAT_EQ(r.m_fPorePressureBottom, static_cast<float>(calc.FindPorePressure(bottom, l, true)));
+        EXPECT_FLOAT_EQ(r.m_fVertEffStressTop, static_cast<float>(calc.FindVertEffStress(l, top, false, 0.0, false)));
+        EXPECT_FLOAT_EQ(r.m_fHorzEffStressBottom,
+                        static_cast<float>(calc.FindHorzEffStress(l, bottom, false, 0.0, true)));
+    }
+    // Values by hand: clay 18 kN/m3 (undrained: the water carries the surcharge), sand 19 kN/m3.
+    const CMaterialLayer& above = solver.m_MatArray[1];  // 2 to 4 m
+    const CMaterialLayer& below = solver.m_MatArray[2];  // 4 to 6 m
+    EXPECT_FLOAT_EQ(above.m_fVertStressBottom, 72000.0f);
+    EXPECT_FLOAT_EQ(below.m_fVertStressTop, 92000.0f);
+    EXPECT_FLOAT_EQ(above.m_fPorePressureBottom, 20000.0f);
+    EXPECT_FLOAT_EQ(below.m_fPorePressureTop, 40000.0f);
+    EXPECT_FLOAT_EQ(above.m_fCuTop, 40e3f + 40e3f * 2.0f / 6.0f);
+    EXPECT_FLOAT_EQ(above.m_fQsTop, 2000.0f);
+    EXPECT_EQ(above.m_fHorzEffStressTop, 0.0f);
+    const CMaterialLayer& sandRecord = solver.m_MatArray[3];  // 6 to 10 m
+    EXPECT_FLOAT_EQ(sandRecord.m_fVertEffStressBottom, 6 * 18000.0f + 4 * 19000.0f + 20000.0f - 80000.0f);
+    EXPECT_FLOAT_EQ(sandRecord.m_fHorzEffStressBottom, 0.7f * (6 * 18000.0f + 4 * 19000.0f + 20000.0f - 80000.0f));
+    EXPECT_EQ(sandRecord.m_fCuTop, 0.0f);
+}
+
+TEST(SolverLevels, VerticalEffectiveStressAtADepthIsMeasuredFromTheGroundInEitherDatum)
+{
+    struct Case
+    {
+        const char* note;
+        AnalysisOptions::DATUM datum;
+        float clay, sand;
+        double water;
+    };
+    // The same ground 3 m below a first layer top at depth 2 m or at elevation 10 m.
+    const Case cases[] = {
+        {"depth", AnalysisOptions::DEPTH, 2.0f, 6.0f, 3.0},
+        {"elevation", AnalysisOptions::ELEVATION, 10.0f, 6.0f, 9.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        auto model = CCapacityModelBuilder()
+                         .Datum(c.datum)
+                         .Undrained("Clay", 40e3f, 40e3f)
+                         .Drained("Sand", 32.0f)
+                         .Profile("Borehole")
+                         .Layer(c.clay, "Clay")
+                         .Layer(c.sand, "Sand")
+                         .Groundwater({{c.water, 0.0}})
+                         .Build();
+        CSolver solver(nullptr, true);
+        solver.GetInputData(model.get());
+        solver.SetSoilProfile(0);
+        EXPECT_DOUBLE_EQ(solver.GetVerticalEffectiveStressAtDepth(3.0), 3.0 * 18000.0 - 20000.0);
+        EXPECT_DOUBLE_EQ(solver.GetVerticalEffectiveStressAtDepth(6.0), 4.0 * 18000.0 + 2.0 * 19000.0 - 50000.0);
+        // At the ground surface: no soil above it, no stress.
+        EXPECT_DOUBLE_EQ(solver.GetVerticalEffectiveStressAtDepth(0.0), 0.0);
+    }
+}
+
+} // namespace

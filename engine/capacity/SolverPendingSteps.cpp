@@ -8,15 +8,6 @@
 #include <cmath>
 #include <cstddef>
 
-float CSolver::GetFrictionPerUnitPerimeter(int, int, bool, bool, int)
-{
-    return 0.0f;  // no shaft-friction method yet: no friction
-}
-
-float CSolver::GetSkinFriction_Int(int, int, bool, bool, int) { return 0.0f; }
-
-float CSolver::GetSkinFriction_Ext(int, int, bool, bool, int) { return 0.0f; }
-
 void CSolver::EvaluateAutopluggingSkinFriction(int, int, bool)
 {
     // The plug-limited friction stays as Solve reset it (none) until the auto-plugging evaluation lands.

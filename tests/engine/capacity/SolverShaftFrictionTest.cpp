@@ -394,6 +394,35 @@ TEST_F(SolverShaftFrictionTest, IntegralOfTwoLinearQuantities)
         EXPECT_FLOAT_EQ(m_Solver.GetIntegral(row.a, row.b, row.c, row.d), row.expected);
 }
 
+// ---- A run accumulates the friction from the pile head down ----
+
+TEST(SolverShaftFrictionRunTest, RunAccumulatesFrictionBelowThePileHead)
+{
+    // Clay of 50 kPa with alpha 0.5 (25 kPa), solid pile 0.6 m, 10 m long; the head 0 or 2 m below ground.
+    for (const float pileTop : {0.0f, 2.0f}) {
+        SCOPED_TRACE(testing::Message() << "pile top " << pileTop);
+        auto model = CCapacityModelBuilder()
+                         .PileTop(pileTop)
+                         .Undrained("Clay", 50e3f, 50e3f)
+                         .Profile("Borehole")
+                         .Layer(0.0f, "Clay")
+                         .Build();
+        UserAlpha(model->m_UndrainedMaterials[0], 0.5f);
+        CSolver solver(nullptr, true);
+        solver.GetInputData(model.get());
+        solver.SetSoilProfile(0);
+        solver.SetDepthArray();
+        solver.SetMatArray(nullptr);
+        solver.Solve(nullptr);
+        const CMaterialLayer& toe = solver.m_MatArray.back();
+        ASSERT_FLOAT_EQ(toe.m_fBottomLevel, pileTop + 10.0f);
+        EXPECT_NEAR(toe.m_fFrictionPerPerimeter, 25e3 * 10.0, 1.0);
+        EXPECT_NEAR(toe.m_fExtSF, 25e3 * 10.0 * kPi * 0.6, 1.0);
+        EXPECT_NEAR(toe.m_fTotalSF, toe.m_fExtSF, 1e-3);
+        EXPECT_FLOAT_EQ(toe.m_fIntSF, 0.0f);
+    }
+}
+
 // ---- The friction over an under-ream, on the levels of a run ----
 
 struct UnderreamCase

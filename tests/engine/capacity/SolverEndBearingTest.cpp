@@ -365,4 +365,56 @@ TEST(SolverEndBearingTest, VesicMeanStressAndBearing)
     EXPECT_EQ(run.m_Solver.GetEndBearing(true, 0, 0, 0, 0, false, -1), 0.0f);
 }
 
+TEST(SolverEndBearingTest, TwoLayerClayCapacitiesAtTheToeByHand)
+{
+    // Working load, depth datum, a solid pile 0.6 m wide and 10 m long. Clay 1 from 0 to 4 m with cu
+    // 30 kPa at its top and 50 kPa at its base; clay 2 from 4 m with cu 60 kPa throughout (the last
+    // layer keeps its top value). Adhesion factor 0.5 given; Nc calculated: 9 for a solid pile.
+    auto built = CCapacityModelBuilder()
+                     .WorkingLoad()
+                     .Undrained("Clay 1", 30e3f, 50e3f, 18000.0f)
+                     .Undrained("Clay 2", 60e3f, 60e3f, 19000.0f)
+                     .Profile("P")
+                     .Layer(0.0f, "Clay 1")
+                     .Layer(4.0f, "Clay 2")
+                     .Build();
+    for (PileUndrainedMaterial& clay : built->m_UndrainedMaterials) {
+        clay.SetSFCompMethod(PileUndrainedMaterial::USER_SPEC_ALPHA);
+        clay.SetAlpha(0.5f);
+        clay.SetLSFTotalType(PileUndrainedMaterial::NONE);
+        clay.SetEBCompMethod(PileUndrainedMaterial::CALC_NC);
+        clay.SetLEBTotalSpec(0);
+    }
+    CSolverSetUp run(std::move(built));
+    ASSERT_EQ(run.m_Solver.m_MatArray.size(), 2u);
+    const CAnalCheckResult result = run.m_Solver.Solve(nullptr);
+    EXPECT_EQ(result.m_nErrors, 0);
+
+    // Section quantities with pi taken in single precision, as the section formulas take it.
+    const double pi = static_cast<float>(2.0 * std::asin(1.0));
+    const double d = static_cast<double>(0.6f);
+    const double perimeter = pi * d;
+    const double area = pi * d * d / 4.0;
+    // Friction per unit perimeter: the trapezoid of alpha cu over each interval.
+    const double upper = 0.5 * (0.5 * 30e3 + 0.5 * 50e3) * 4.0;  // 80 kN/m
+    const double lower = 0.5 * 60e3 * 6.0;                         // 180 kN/m
+    const double shaft = (upper + lower) * perimeter;
+    const double base = 9.0 * 60e3 * area;
+
+    const CMaterialLayer& first = run.m_Solver.m_MatArray[0];
+    const CMaterialLayer& toe = run.m_Solver.m_MatArray[1];
+    EXPECT_NEAR(first.m_fTotalSF, upper * perimeter, 1e-5 * shaft);
+    EXPECT_NEAR(toe.m_fTotalSF, shaft, 1e-5 * shaft);
+    EXPECT_NEAR(toe.m_fEndBearingBottom, base, 1e-5 * base);
+    EXPECT_NEAR(toe.m_fUltimateCapBottom, shaft + base, 1e-5 * (shaft + base));
+    EXPECT_NEAR(toe.m_fUltimateCapTensionBottom, shaft, 1e-5 * shaft);
+    // The toe at 4 m, on top of clay 2: the friction of clay 1 and Nc cu of clay 2 at its top.
+    EXPECT_NEAR(toe.m_fEndBearingTop, base, 1e-5 * base);
+    EXPECT_NEAR(toe.m_fUltimateCapTop, upper * perimeter + base, 1e-5 * (shaft + base));
+    // The toe at 4 m as the bottom of clay 1: Nc times clay 1's cu at its base.
+    EXPECT_NEAR(first.m_fEndBearingBottom, 9.0 * 50e3 * area, 1e-5 * base);
+    // The first factor set of the working-load method factors nothing.
+    EXPECT_NEAR(toe.m_EndBearingBottom_F[0], base, 1e-5 * base);
+}
+
 }  // namespace

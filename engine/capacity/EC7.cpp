@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cassert>
 #include <limits>
-#include <stdexcept>
 
 namespace {
 
@@ -296,11 +295,6 @@ void CEC7::GetLoad_Material_CombinationFromCapacityCriterion(
         apply(*first);
         endCondition = kEnds[criterion - 1];
     }
-}
-
-void CEC7::WriteCodeSpecificData(std::string&) const
-{
-    throw std::logic_error("CEC7::WriteCodeSpecificData is not available yet");
 }
 
 int CEC7::GetVers() const { return c_iVers; }

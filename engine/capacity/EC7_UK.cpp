@@ -6,7 +6,6 @@
 
 #include <cassert>
 #include <limits>
-#include <stdexcept>
 
 namespace {
 
@@ -247,11 +246,6 @@ void CEC7_UK::GetLoad_Material_CombinationFromCapacityCriterion(
         break;
     default: break;
     }
-}
-
-void CEC7_UK::WriteCodeSpecificData(std::string&) const
-{
-    throw std::logic_error("CEC7_UK::WriteCodeSpecificData is not available yet");
 }
 
 int CEC7_UK::GetVers() const { return c_iVers; }

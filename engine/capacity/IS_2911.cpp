@@ -6,7 +6,6 @@
 #include "engine/capacity/CriteriaResistances.h"
 
 #include <cassert>
-#include <stdexcept>
 
 namespace {
 
@@ -167,11 +166,6 @@ void CIS_2911::GetLoad_Material_CombinationFromCapacityCriterion(
         else if (criterion == 3 || criterion == 6)
             endCondition = UNPLUGGED_AUTO;
     }
-}
-
-void CIS_2911::WriteCodeSpecificData(std::string&) const
-{
-    throw std::logic_error("CIS_2911::WriteCodeSpecificData is not available yet");
 }
 
 int CIS_2911::GetVers() const { return c_iVers; }

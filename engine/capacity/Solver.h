@@ -148,6 +148,27 @@ public:
     // weight of the soil there. The depth is not used. B = 0 gives the stress at the base.
     double GetVesic_qa(int iLevel, bool bTop, double depth, double B);
 
+    // ---- EC7 model-pile results (SolverModelPile.cpp) ----
+
+    // Under the generic EC7 code with the model-pile procedure, rebuilds the model-pile results of
+    // stage m_iStage from the stored load results of all its soil profiles: one list per cross-section,
+    // entry j for pile length j of CPileData::GetLengthsArray (empty lists without a range of lengths).
+    // A length that some soil profile has no load result for keeps an entry with soil profile -1 and
+    // no resistance. Another code, or the alternative procedure, leaves the results unchanged.
+    void CalculateModelPileResults();
+    // The characteristic shaft and base resistance (N) and the largest negative skin friction (N) of
+    // one cross-section and pile length (m) over the soil profiles of the stage, from the first
+    // material factor set or (useSecondSet) the second; profile: the 0-based soil profile with the
+    // smallest total. True when the minimum governs (xi4), false when the mean does (xi3). When
+    // the stage has no soil-profile results or one of them has no load result at the length's toe,
+    // profile is -1, the three values are 0 and the result is false.
+    bool IsMinGoverningCriteria(int iSection, double dLength, bool bUseSecondSet, int& iProfile,
+                                double& dShaftResistance, double& dBaseResistance, double& dNegativeFriction);
+    // The index of the load result at a level (in the datum) among the first cross-section's results
+    // of a soil profile of stage m_iStage: of several results at that level, the one with the smallest
+    // end bearing (the first of equal ones); -1 when none lies there.
+    int FindLoadResultIndex(int iSoilProfile, double dLevel);
+
     // ---- Shaft friction, cross-section quantities and material factors ----
 
     // GetSkinFriction_Int + GetSkinFriction_Ext of interval iLevel (N).

@@ -1,14 +1,15 @@
-// What every design code promises through the common interface: numbering, copies, pending operations.
+// What every design code promises through the common interface: numbering, copies, report rows.
 #include "engine/capacity/EC7.h"
 #include "engine/capacity/EC7_UK.h"
 #include "engine/capacity/GeoPileCode.h"
 #include "engine/capacity/IS_2911.h"
 
+#include "framework/QvtFormat.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -106,13 +107,34 @@ TEST(GeoPileCodeTest, CloneIsAnIndependentCopyOfTheSameClass)
     EXPECT_EQ(*isCopy, is2911);
 }
 
-TEST(GeoPileCodeTest, OperationsOfTheCapacityRunAreNotAvailableYet)
+TEST(GeoPileCodeTest, CodeSpecificDataAppendsWholeRowsOfTextCells)
 {
     for (const auto& [note, make] : Codes()) {
         SCOPED_TRACE(note);
         const auto code = make();
         std::string report;
-        EXPECT_THROW(code->WriteCodeSpecificData(report), std::logic_error);
+        Tarko::CQvtFormat::StartTable(report, 2);
+        code->WriteCodeSpecificData(report);
+        const std::vector<Tarko::CQvtCall> calls = Tarko::CQvtFormat::Parse(report);
+        ASSERT_GT(calls.size(), 1u);
+        EXPECT_EQ(calls.front().m_Kind, Tarko::CQvtCall::START_TABLE) << "the caller's table is left open";
+        ASSERT_EQ((calls.size() - 1) % 4, 0u);
+        std::vector<std::string> labels;
+        for (std::size_t i = 1; i < calls.size(); i += 4) {
+            EXPECT_EQ(calls[i].m_Kind, Tarko::CQvtCall::START_TABLE_ROW);
+            EXPECT_EQ(calls[i + 1].m_Kind, Tarko::CQvtCall::TABLE_DATA);
+            EXPECT_EQ(calls[i + 1].m_iStyle, 0x100000);
+            EXPECT_EQ(calls[i + 2].m_Kind, Tarko::CQvtCall::TABLE_DATA);
+            EXPECT_EQ(calls[i + 2].m_iStyle, 0x100000);
+            EXPECT_EQ(calls[i + 3].m_Kind, Tarko::CQvtCall::END_TABLE_ROW);
+            labels.push_back(calls[i + 1].m_Text);
+        }
+        EXPECT_EQ(labels.front(), "Design approach:");
+        // The material limit's rows close every code's section, with the calculation type when it is on.
+        const bool limited = labels.back() == "Davo material compressive strength calculation type";
+        EXPECT_EQ(limited, note.find("limited") != std::string::npos);
+        EXPECT_EQ(labels[labels.size() - (limited ? 2 : 1)],
+                  "Is pile capacity limited by pile material compressive strength?");
     }
 }
 

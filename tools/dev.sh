@@ -52,7 +52,8 @@ run_fuzzers() {
     mkdir -p "$corpus"
     [ -d "$root/fuzz/seeds/$name" ] && cp -n "$root/fuzz/seeds/$name"/* "$corpus"/ 2>/dev/null || true
     echo "== fuzzing $name for ${fuzz_seconds}s"
-    "$f" -max_total_time="$fuzz_seconds" -max_len=4096 -rss_limit_mb=2048 -print_final_stats=1 "$corpus" 2>"$dir/$name.log" \
+    UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$root/fuzz/ubsan.supp" \
+      "$f" -max_total_time="$fuzz_seconds" -max_len=4096 -rss_limit_mb=2048 -print_final_stats=1 "$corpus" 2>"$dir/$name.log" \
       || { tail -n 60 "$dir/$name.log"; echo "fuzz target $name failed"; return 1; }
     grep -E '^stat::number_of_executed_runs' "$dir/$name.log" || true
   done

@@ -134,8 +134,11 @@ void CItemColourN::SetDefaultColourToItems(int count)
 {
     if (count < 0)
         return;
-    m_ItemColour.clear();
-    std::ranges::transform(std::views::iota(1, count + 1), std::back_inserter(m_ItemColour), DefaultColour);
+    // Items are numbered from 1. (Written without std::views::iota, which clang 14 cannot compile
+    // against this standard library; the fuzz build uses clang.)
+    m_ItemColour.resize(static_cast<std::size_t>(count));
+    int item = 0;
+    std::generate(m_ItemColour.begin(), m_ItemColour.end(), [&item] { return DefaultColour(++item); });
 }
 
 std::string CItemColourN::GetColourString(int item) const { return ColourRefToString(GetColour(item)); }

@@ -37,7 +37,8 @@ class CUnit;
 // their start and then set absolute positions within their share of the bar.
 //
 // Warnings of a run go into m_CheckResult, numbered "1. ", "2. ", ... from construction on; Solve
-// returns all of them, every time. The solver reports no errors. With m_bSilent the messages that
+// returns all of them, every time. The solver reports no errors but one: an output level that no
+// interval ends at (StoreResults). With m_bSilent the messages that
 // would be shown to the user are skipped; the warnings are kept all the same.
 class CSolver
 {
@@ -132,9 +133,48 @@ public:
     float GetSkinFriction_Ext(int iSection, int iLevel, bool bNegative, bool bFactored, int iFactorSet);
     // The plug-limited internal friction of interval iLevel, whose bottom is the toe.
     void EvaluateAutopluggingSkinFriction(int iLevel, int iSection, bool bNegSF);
-    // The design capacities per criterion and the governing criterion of interval iLevel.
+    // For cross-section iSection and interval iLevel, whose friction and end bearing are complete:
+    // the capacity of every criterion of the run's method in both directions, with the toe at the
+    // interval's top (the friction down to the previous interval's bottom) and at its bottom, into
+    // the interval's criteria lists; the governing (smallest) criterion, 1-based, of each; and, except
+    // for the working-load method, its capacity. A criterion that does not apply holds the largest
+    // finite double. Throws std::out_of_range for a cross-section index outside the section list.
     void CalculateDesignLoadAndCriterion(int iSection, int iLevel);
-    // The results of one cross-section into the model.
+    // The working-load criteria of interval iLevel for a non-hollow and a hollow pile: factors of
+    // safety (partial on shaft and base, global, shaft only, shaft only in tension); area in m2 for
+    // the limiting pile stresses. Use element 0 of the per-set lists. iReference is not used.
+    void CalculateWL_DesignLoad_Solid(int iLevel, double dArea, double dPartialShaftFOS, double dPartialBaseFOS,
+                                      double dGlobalFOS, double dShaftOnlyFOS, double dShaftOnlyFOSTension,
+                                      int& iReference);
+    void CalculateWL_DesignLoad_Hollow(int iLevel, double dArea, double dPartialShaftFOS, double dPartialBaseFOS,
+                                       double dGlobalFOS, double dShaftOnlyFOS, double dShaftOnlyFOSTension,
+                                       int& iReference);
+    // The design-resistance criteria: partial resistance factors on shaft and base, the total
+    // resistance factor, the shaft factor in tension and the model factors of both directions. The
+    // material-strength criterion takes the user-defined strength (calculation type 1) or that of
+    // the concrete grade (its cylinder strength times the concrete capacity factor).
+    void CalculateDR_DesignLoad_Solid(int iLevel, double dArea, double dShaftFactor, double dBaseFactor,
+                                      double dTotalFactor, double dShaftTensionFactor, double dModelFactorCompression,
+                                      double dModelFactorTension, int& iReference);
+    void CalculateDR_DesignLoad_Hollow(int iLevel, double dArea, double dShaftFactor, double dBaseFactor,
+                                       double dTotalFactor, double dShaftTensionFactor, double dModelFactorCompression,
+                                       double dModelFactorTension, int& iReference);
+    // Sizes m_CompCriteriaCap and m_TensCriteriaCap to the criteria counts, each entry the largest
+    // finite double.
+    void InitCombinationResultsTemp();
+    // The 1-based index of the smallest entry of m_CompCriteriaCap (bCompression) or m_TensCriteriaCap,
+    // and that entry in dMinimum: of equal entries the last, never a NaN; for an array of no-value
+    // markers the last index; for an empty array 1 with the largest finite double.
+    int GetMinimumCapacityCombination(bool bCompression, double& dMinimum) const;
+
+    // Replaces the load results of cross-section iSection of the current stage and soil profile: one
+    // record at every toe level (m_PileBaseLevels, from the interval whose bottom it is) and, where
+    // the soil layer changes at a toe above the last, a second one marked as at the layer boundary
+    // with the friction down to the boundary and the end bearing of the layer below. Sets the
+    // allowable capacities and working-load criteria of the intervals used. Rebuilds the soil
+    // profile's profile points, keeping the unit friction stored for the earlier cross-sections. A
+    // toe level that is no interval's bottom is reported as an error in m_CheckResult, and no
+    // record past it is stored. pProgress may be null.
     void StoreResults(IProgress* pProgress, int iSection);
     // The 0-based soil layer of the current profile that contains the interval, or -1.
     int FindMaterialLayer(float topLevel, float bottomLevel) const;

@@ -1,0 +1,478 @@
+// Design capacities per criterion and the governing criterion of an interval: the working-load,
+// design-resistance and code-based methods at both toe positions, the areas they use, the IS 2911
+// shift of the toe to the base of an undrained layer, and the choice of the smallest entry.
+#include "engine/capacity/Solver.h"
+
+#include "engine/capacity/IS_2911.h"
+#include "engine/model/PileData.h"
+#include "framework/ConcGrade.h"
+#include "framework/MatConc.h"
+
+#include "tests/common/CapacityModelBuilder.h"
+#include "tests/common/SolverIntervals.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using PileTest::CCapacityModelBuilder;
+using PileTest::SetIntervals;
+using PileTest::SetResistances;
+using Resistances = PileTest::CIntervalResistances;
+
+constexpr double kNoValue = std::numeric_limits<double>::max();
+const float kPi = static_cast<float>(2.0 * std::asin(1.0));
+
+// Working-load factors away from 1 so that every term shows.
+void SetWorkingLoadFactors(AnalysisOptions& options)
+{
+    options.SetPartialSF_WL(1.5f);
+    options.SetPartialBase_WL(2.0f);
+    options.SetGlobalFos_WL(2.5f);
+    options.SetFactorShaftOnly_WL(1.25f);
+    options.SetShaftFOS_T_WL(2.0);
+    options.SetLimitingPileStress_WL(false);
+    options.SetLimitPileStress_T_WL(false);
+}
+
+std::unique_ptr<CPileData> ClayModel(CCapacityModelBuilder& builder)
+{
+    return builder.Undrained("Clay", 40e3f, 80e3f).Profile("Borehole").Layer(0.0f, "Clay").Build();
+}
+
+TEST(SolverCriteriaTest, WorkingLoadSolidAtTheTopOfTheFirstIntervalHasNoShaft)
+{
+    CCapacityModelBuilder builder;
+    auto model = ClayModel(builder.WorkingLoad());
+    SetWorkingLoadFactors(model->m_AnalysisOptions);
+    auto solver = PileTest::BindSolver(*model);
+    SetIntervals(*solver, {0.0f, 5.0f}, {0});
+    const Resistances v{.m_dExternal = 100e3, .m_dPlugTop = 50e3, .m_dPlugBottom = 60e3};
+    SetResistances(solver->m_MatArray[0], v);
+
+    solver->CalculateDesignLoadAndCriterion(0, 0);
+    const CMaterialLayer& r = solver->m_MatArray[0];
+    // Top: no shaft friction above the first interval, so the shaft-only entry is 0 and governs.
+    const std::vector<double> top{50e3 / 2.0, 50e3 / 2.5, 0.0, kNoValue};
+    EXPECT_EQ(r.m_CompCriteriaCapTop, top);
+    EXPECT_EQ(r.m_iCriterionTop, 3);
+    EXPECT_EQ(r.m_TensCriteriaCapTop, (std::vector<double>{0.0, kNoValue}));
+    EXPECT_EQ(r.m_iCriterionTensionTop, 1);
+    const std::vector<double> bottom{60e3 / 2.0 + 100e3 / 1.5, 160e3 / 2.5, 100e3 / 1.25, kNoValue};
+    EXPECT_EQ(r.m_CompCriteriaCapBottom, bottom);
+    EXPECT_EQ(r.m_iCriterionBottom, 2);
+    EXPECT_EQ(r.m_TensCriteriaCapBottom, (std::vector<double>{100e3 / 2.0, kNoValue}));
+    // The working-load method leaves the design capacities unset.
+    EXPECT_EQ(r.m_fDesignCapTop, -1.0f);
+    EXPECT_EQ(r.m_fDesignCapBottom, -1.0f);
+
+    // Without the shaft-only criterion the global factor governs at the top.
+    model->m_AnalysisOptions.SetShaftOnlyFOS_WL(false);
+    solver->CalculateDesignLoadAndCriterion(0, 0);
+    EXPECT_EQ(solver->m_MatArray[0].m_CompCriteriaCapTop[2], kNoValue);
+    EXPECT_EQ(solver->m_MatArray[0].m_iCriterionTop, 2);
+}
+
+TEST(SolverCriteriaTest, WorkingLoadSolidSwitchesAndTies)
+{
+    CCapacityModelBuilder builder;
+    auto model = ClayModel(builder.WorkingLoad());
+    AnalysisOptions& options = model->m_AnalysisOptions;
+    auto solver = PileTest::BindSolver(*model);
+    SetIntervals(*solver, {0.0f, 5.0f, 10.0f}, {0, 0});
+    SetResistances(solver->m_MatArray[0], Resistances{.m_dExternal = 40e3, .m_dPlugTop = 10e3, .m_dPlugBottom = 20e3});
+    SetResistances(solver->m_MatArray[1], Resistances{.m_dExternal = 90e3, .m_dPlugTop = 20e3, .m_dPlugBottom = 30e3});
+
+    // Every switch off: four markers, and the last of the equal entries is reported.
+    options.SetPartialFOS_WL(false);
+    options.SetGlobalFOS_WL(false);
+    options.SetShaftOnlyFOS_WL(false);
+    options.SetLimitingPileStress_WL(false);
+    options.SetLimitPileStress_T_WL(false);
+    solver->CalculateDesignLoadAndCriterion(0, 1);
+    const CMaterialLayer& r = solver->m_MatArray[1];
+    EXPECT_EQ(r.m_CompCriteriaCapTop, std::vector<double>(4, kNoValue));
+    EXPECT_EQ(r.m_CompCriteriaCapBottom, std::vector<double>(4, kNoValue));
+    EXPECT_EQ(r.m_iCriterionTop, 4);
+    EXPECT_EQ(r.m_iCriterionBottom, 4);
+
+    // Partial and global factors all 1: the two entries are equal and the higher number governs.
+    options.SetPartialFOS_WL(true);
+    options.SetGlobalFOS_WL(true);
+    options.SetPartialSF_WL(1.0f);
+    options.SetPartialBase_WL(1.0f);
+    options.SetGlobalFos_WL(1.0f);
+    solver->CalculateDesignLoadAndCriterion(0, 1);
+    EXPECT_EQ(r.m_CompCriteriaCapTop[0], 40e3 + 20e3);  // friction of interval 0, base at the top of 1
+    EXPECT_EQ(r.m_CompCriteriaCapTop[1], r.m_CompCriteriaCapTop[0]);
+    EXPECT_EQ(r.m_iCriterionTop, 2);
+    EXPECT_EQ(r.m_iCriterionBottom, 2);
+
+    // The limiting stresses times the section's area; in tension the shaft entry is always there.
+    options.SetLimitingPileStress_WL(true);
+    options.SetLimitPileStress_WL(1e5f);
+    options.SetLimitPileStress_T_WL(true);
+    options.SetLimitingPileStress_T_WL(1e5);
+    options.SetShaftFOS_T_WL(3.0);
+    solver->CalculateDesignLoadAndCriterion(0, 1);
+    const double area = kPi * 0.6f * 0.6f * 0.25f;
+    EXPECT_DOUBLE_EQ(r.m_CompCriteriaCapBottom[3], static_cast<double>(1e5f) * area);
+    EXPECT_EQ(r.m_iCriterionBottom, 4);
+    EXPECT_DOUBLE_EQ(r.m_TensCriteriaCapBottom[0], 90e3 / 3.0);
+    EXPECT_DOUBLE_EQ(r.m_TensCriteriaCapBottom[1], area * 1e5);
+    EXPECT_EQ(r.m_iCriterionTensionBottom, 2);
+}
+
+TEST(SolverCriteriaTest, WorkingLoadHollowComputesEveryEndCondition)
+{
+    CCapacityModelBuilder builder;
+    builder.WorkingLoad().HollowCircular(0.9f, 0.02f);
+    auto model = ClayModel(builder);
+    SetWorkingLoadFactors(model->m_AnalysisOptions);
+    // The switches do not apply to the nine end-condition entries.
+    model->m_AnalysisOptions.SetPartialFOS_WL(false);
+    model->m_AnalysisOptions.SetGlobalFOS_WL(false);
+    model->m_AnalysisOptions.SetShaftOnlyFOS_WL(false);
+    auto solver = PileTest::BindSolver(*model);
+    ASSERT_EQ(solver->m_iNumCompCriteria, 10);
+    ASSERT_EQ(solver->m_iNumTensCriteria, 4);
+    SetIntervals(*solver, {0.0f, 5.0f, 10.0f}, {0, 0});
+    SetResistances(solver->m_MatArray[0], Resistances{.m_dExternal = 30e3, .m_dInternal = 20e3, .m_dInternalPlug = 10e3});
+    const Resistances v{.m_dExternal = 70e3, .m_dInternal = 50e3, .m_dInternalPlug = 25e3, .m_dBaseTop = 4e3,
+                         .m_dBaseBottom = 5e3, .m_dPlugTop = 40e3, .m_dPlugBottom = 60e3};
+    SetResistances(solver->m_MatArray[1], v);
+
+    solver->CalculateDesignLoadAndCriterion(0, 1);
+    const CMaterialLayer& r = solver->m_MatArray[1];
+    const double E = 70e3, I1 = 50e3 + E, I2 = 25e3 + E, P = 60e3, U = 5e3;
+    const std::vector<double> bottom{P / 2.0 + E / 1.5,  P / 2.5 + E / 2.5,  E / 1.25,
+                                     U / 2.0 + I1 / 1.5, U / 2.5 + I1 / 2.5, I1 / 1.25,
+                                     U / 2.0 + I2 / 1.5, U / 2.5 + I2 / 2.5, I2 / 1.25, kNoValue};
+    ASSERT_EQ(r.m_CompCriteriaCapBottom.size(), bottom.size());
+    for (std::size_t i = 0; i < bottom.size(); ++i) {
+        SCOPED_TRACE("entry " + std::to_string(i + 1));
+        EXPECT_DOUBLE_EQ(r.m_CompCriteriaCapBottom[i], bottom[i]);
+    }
+    EXPECT_EQ(r.m_iCriterionBottom, 8);
+    // Tension: the shaft entry; the third and fourth are never filled.
+    EXPECT_EQ(r.m_TensCriteriaCapBottom, (std::vector<double>{E / 2.0, kNoValue, kNoValue, kNoValue}));
+    EXPECT_EQ(r.m_iCriterionTensionBottom, 1);
+    // Top: friction of interval 0, end bearing at the top of interval 1.
+    EXPECT_DOUBLE_EQ(r.m_CompCriteriaCapTop[3], 4e3 / 2.0 + (20e3 + 30e3) / 1.5);
+
+    // The first interval's top: all three shaft-only entries are 0; the last of them governs, and
+    // with every tension entry a marker the fourth is reported.
+    model->m_AnalysisOptions.SetShaftOnlyFOS_T_WL(false);
+    solver->CalculateDesignLoadAndCriterion(0, 0);
+    const CMaterialLayer& first = solver->m_MatArray[0];
+    EXPECT_EQ(first.m_CompCriteriaCapTop[2], 0.0);
+    EXPECT_EQ(first.m_CompCriteriaCapTop[5], 0.0);
+    EXPECT_EQ(first.m_CompCriteriaCapTop[8], 0.0);
+    EXPECT_EQ(first.m_iCriterionTop, 9);
+    EXPECT_EQ(first.m_TensCriteriaCapTop[0], 0.0);  // always computed
+    model->m_AnalysisOptions.SetShaftFOS_T_WL(0.0);
+    solver->CalculateDesignLoadAndCriterion(0, 0);
+    // 0/0: a NaN entry never governs.
+    EXPECT_TRUE(std::isnan(solver->m_MatArray[0].m_TensCriteriaCapTop[0]));
+    EXPECT_EQ(solver->m_MatArray[0].m_iCriterionTensionTop, 4);
+}
+
+TEST(SolverCriteriaTest, DesignResistanceFactorsAndModelFactors)
+{
+    CCapacityModelBuilder builder;
+    auto model = ClayModel(builder.DesignResistance());
+    AnalysisOptions& options = model->m_AnalysisOptions;
+    options.SetShaftResfact(1.3f);
+    options.SetBaseResfact(1.6f);
+    options.SetTotalFactor_DR(1.45);
+    options.SetShaft_T_DR(1.7);
+    options.SetModelComp(1.4);
+    options.SetModelTens(1.2);
+    auto solver = PileTest::BindSolver(*model);
+    ASSERT_EQ(solver->m_iNumCompCriteria, 2);
+    SetIntervals(*solver, {0.0f, 5.0f}, {0});
+    SetResistances(solver->m_MatArray[0], Resistances{.m_dExternal = 100e3, .m_dPlugTop = 50e3, .m_dPlugBottom = 60e3});
+
+    solver->CalculateDesignLoadAndCriterion(0, 0);
+    const CMaterialLayer& r = solver->m_MatArray[0];
+    // The double factors reach the formulas at float precision.
+    const double total = static_cast<float>(1.45), shaftT = static_cast<float>(1.7);
+    const double modelC = static_cast<float>(1.4), modelT = static_cast<float>(1.2);
+    const double partial = (60e3 / static_cast<double>(1.6f) + 100e3 / static_cast<double>(1.3f)) / modelC;
+    const double global = ((100e3 + 60e3) / total) / modelC;
+    EXPECT_DOUBLE_EQ(r.m_CompCriteriaCapBottom[0], partial);
+    EXPECT_DOUBLE_EQ(r.m_CompCriteriaCapBottom[1], global);
+    EXPECT_EQ(r.m_iCriterionBottom, partial <= global ? 1 : 2);
+    EXPECT_EQ(r.m_fDesignCapBottom, static_cast<float>(std::min(partial, global)));
+    EXPECT_DOUBLE_EQ(r.m_TensCriteriaCapBottom[0], (100e3 / shaftT) / modelT);
+    EXPECT_EQ(r.m_fDesignCapTensionBottom, static_cast<float>((100e3 / shaftT) / modelT));
+    EXPECT_EQ(r.m_fDesignCapTensionTop, 0.0f);
+    EXPECT_EQ(r.m_iCriterionTensionTop, 1);
+}
+
+TEST(SolverCriteriaTest, MaterialStrengthTimesTheCriteriaAreaOfEachSectionKind)
+{
+    struct Row
+    {
+        const char* m_Note;
+        int m_iType;   // 0 hollow, 1 solid, 2 H-section
+        int m_iShape;  // 1 circular, 0 square
+        bool m_bUniform;
+        float m_fExpectedArea;
+    };
+    const float t = 0.02f;
+    const Row rows[] = {
+        {"solid circular", 1, 1, true, kPi * 0.6f * 0.6f * 0.25f},
+        {"solid square", 1, 0, true, 0.5f * 0.5f},
+        {"stepped circular: the size at the head", 1, 1, false, kPi * 0.8f * 0.8f * 0.25f},
+        {"stepped square: the size at the head", 1, 0, false, 0.8f * 0.8f},
+        {"hollow circular: the base wall", 0, 1, true, kPi * t * (0.9f - t)},
+        {"hollow square: the base wall", 0, 0, true, 4.0f * t * (0.7f - t)},
+        {"H-section", 2, 1, true, (0.4f - 2.0f * 0.03f) * 0.015f + 2.0f * 0.3f * 0.03f},
+        {"unknown shape: never governs", 1, 5, true, std::numeric_limits<float>::max()},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.m_Note);
+        CCapacityModelBuilder builder;
+        auto model = ClayModel(builder.DesignResistance(true));
+        model->m_AnalysisOptions.SetCompressiveCalculationType(1);
+        model->m_AnalysisOptions.SetUserDefinedCompressiveStrength(20e6);
+        PileGeometry& pile = model->m_PileGeometry;
+        pile.SetSolid(row.m_iType);
+        pile.SetCircular(row.m_iShape);
+        CPileCrossSectionDim& section = pile.GetPileDimArray()[0];
+        section.SetShaftDia(row.m_iType == 0 ? 0.9f : 0.6f);
+        section.SetSideWidth(row.m_iType == 0 ? 0.7f : 0.5f);
+        section.SetShaftWallThickness(0.05f);  // the base wall is the one that counts
+        section.SetBaseWallThickness(t);
+        section.SetWebDepth(0.4f);
+        section.SetWebThickness(0.015f);
+        section.SetFlangeWidth(0.3f);
+        section.SetFlangeThickness(0.03f);
+        section.SetUniformSection(row.m_bUniform);
+        section.m_VaryingCrossSections = {{0.0, 0.8}, {3.0, 0.6}};
+        auto solver = PileTest::BindSolver(*model);
+        SetIntervals(*solver, {0.0f, 5.0f, 10.0f}, {0, 0});
+
+        solver->CalculateDesignLoadAndCriterion(0, 1);
+        const CMaterialLayer& r = solver->m_MatArray[1];
+        const std::size_t last = row.m_iType == 0 ? 6 : 2;  // entry 7 hollow, 3 otherwise
+        ASSERT_EQ(r.m_CompCriteriaCapTop.size(), last + 1);
+        EXPECT_DOUBLE_EQ(r.m_CompCriteriaCapTop[last], 20e6 * static_cast<double>(row.m_fExpectedArea));
+        EXPECT_DOUBLE_EQ(r.m_CompCriteriaCapBottom[last], 20e6 * static_cast<double>(row.m_fExpectedArea));
+    }
+}
+
+TEST(SolverCriteriaTest, MaterialStrengthFromTheConcreteGrade)
+{
+    using Tarko::Data::Design::CMatConc;
+    CCapacityModelBuilder builder;
+    auto model = ClayModel(builder.DesignResistance(true));
+    model->m_AnalysisOptions.SetCompressiveCalculationType(0);
+    PileGeometry& pile = model->m_PileGeometry;
+    pile.SetMaterialType(0);
+    pile.SetConcreteCapacityFactor(0.25);
+    pile.GetCodeMaterialData().m_ConcMaterials = {CMatConc("C30/37", 30e6, CMatConc::CYLINDER),
+                                                  CMatConc("M30", 30e6, CMatConc::CUBE)};
+    auto solver = PileTest::BindSolver(*model);
+    SetIntervals(*solver, {0.0f, 5.0f}, {0});
+    const double area = kPi * 0.6f * 0.6f * 0.25f;
+
+    pile.SetConcreteGrade(0);
+    solver->CalculateDesignLoadAndCriterion(0, 0);
+    EXPECT_DOUBLE_EQ(solver->m_MatArray[0].m_CompCriteriaCapBottom[2], 30e6 * 0.25 * area);
+    // A cube strength counts as the cylinder strength it corresponds to.
+    pile.SetConcreteGrade(1);
+    solver->CalculateDesignLoadAndCriterion(0, 0);
+    const double cylinder = Tarko::Data::Design::CConcGrade::ConvertTo(CMatConc::CYLINDER, 30e6);
+    EXPECT_LT(cylinder, 30e6);
+    EXPECT_DOUBLE_EQ(solver->m_MatArray[0].m_CompCriteriaCapBottom[2], cylinder * 0.25 * area);
+    // A grade that the code does not have is refused, not guessed.
+    pile.SetConcreteGrade(2);
+    EXPECT_THROW(solver->CalculateDesignLoadAndCriterion(0, 0), std::out_of_range);
+    // Another pile material has no grade strength.
+    pile.SetMaterialType(1);
+    solver->CalculateDesignLoadAndCriterion(0, 0);
+    EXPECT_EQ(solver->m_MatArray[0].m_CompCriteriaCapBottom[2], 0.0);
+}
+
+TEST(SolverCriteriaTest, SectionIndexOutsideTheListIsRefused)
+{
+    CCapacityModelBuilder builder;
+    auto model = ClayModel(builder.WorkingLoad());
+    auto solver = PileTest::BindSolver(*model);
+    SetIntervals(*solver, {0.0f, 5.0f}, {0});
+    EXPECT_THROW(solver->CalculateDesignLoadAndCriterion(1, 0), std::out_of_range);
+    EXPECT_THROW(solver->CalculateDesignLoadAndCriterion(-1, 0), std::out_of_range);
+}
+
+// IS 2911 over clay from 0 to 10 m and sand below, a solid pile 0.6 m wide: intervals down to the
+// clay's base, then toes 0.9 m (1.5 D) and 1.5 m (2.5 D) into the sand.
+class CIS2911ShiftTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CCapacityModelBuilder builder;
+        builder.CodeBased(AnalysisOptions::IS2911)
+            .Undrained("Clay", 40e3f, 80e3f)
+            .Drained("Sand", 32.0f)
+            .Profile("Borehole")
+            .Layer(0.0f, "Clay")
+            .Layer(10.0f, "Sand");
+        m_Model = builder.Build();
+        m_Solver = PileTest::BindSolver(*m_Model);
+        SetIntervals(*m_Solver, {0.0f, 5.0f, 10.0f, 10.9f, 11.5f}, {0, 0, 1, 1});
+        double value = 1e3;
+        for (CMaterialLayer& r : m_Solver->m_MatArray) {
+            SetResistances(r, Resistances{.m_dExternal = value, .m_dInternal = value, .m_dInternalPlug = value,
+                               .m_dBaseTop = 3 * value, .m_dBaseBottom = 4 * value, .m_dPlugTop = 3 * value,
+                               .m_dPlugBottom = 4 * value});
+            value *= 7.0;
+        }
+    }
+
+    // The code's criteria with the toe at the bottom of interval s.
+    std::vector<double> AtBottomOf(std::size_t s, bool compression)
+    {
+        CMaterialLayer& r = m_Solver->m_MatArray[s];
+        std::vector<double> results;
+        const float area = kPi * 0.6f * 0.6f * 0.25f;
+        m_Model->m_AnalysisOptions.m_pDesignCode->CalculateResistancesForAllCriteria(
+            true, 0.0, area, compression, &r.m_ExtSF_F, &r.m_IntSF_F, &r.m_IntSFPlug_F, &r.m_EndBearingBottom_F,
+            &r.m_PlugEndBearingBottom_F, &r.m_IntNegSF_F, &r.m_ExtNegSF_F, &results,
+            m_Model->m_PileGeometry.GetAutoPlugging() != 0);
+        return results;
+    }
+
+    std::unique_ptr<CPileData> m_Model;
+    std::unique_ptr<CSolver> m_Solver;
+};
+
+TEST_F(CIS2911ShiftTest, AToeCloseBelowTheClayCountsAsAtItsBase)
+{
+    for (int k = 0; k < 4; ++k)
+        m_Solver->CalculateDesignLoadAndCriterion(0, k);
+    const std::vector<CMaterialLayer>& r = m_Solver->m_MatArray;
+    const std::vector<double> clayBase = AtBottomOf(1, true);
+    ASSERT_FALSE(clayBase.empty());
+    EXPECT_EQ(r[1].m_CompCriteriaCapBottom, clayBase);
+    // At the sand's top and 1.5 D below it: the values at the clay's base.
+    EXPECT_EQ(r[2].m_CompCriteriaCapTop, clayBase);
+    EXPECT_EQ(r[2].m_CompCriteriaCapBottom, clayBase);
+    EXPECT_EQ(r[2].m_TensCriteriaCapBottom, AtBottomOf(1, false));
+    EXPECT_EQ(r[3].m_CompCriteriaCapTop, clayBase);
+    // 2.5 D below: the toe's own values.
+    EXPECT_EQ(r[3].m_CompCriteriaCapBottom, AtBottomOf(3, true));
+    EXPECT_NE(r[3].m_CompCriteriaCapBottom, clayBase);
+    // The design capacity is the governing entry.
+    double minimum = 0.0;
+    m_Solver->m_CompCriteriaCap = clayBase;
+    EXPECT_EQ(r[2].m_iCriterionBottom, m_Solver->GetMinimumCapacityCombination(true, minimum));
+    EXPECT_EQ(r[2].m_fDesignCapBottom, static_cast<float>(minimum));
+}
+
+TEST_F(CIS2911ShiftTest, NoShiftWithoutClayAboveWithinThePile)
+{
+    // The pile starts in the sand: the walk up finds no undrained interval, and the toe keeps its
+    // own values (nothing is read before the first interval).
+    SetIntervals(*m_Solver, {10.0f, 10.5f, 10.9f}, {1, 1});
+    SetResistances(m_Solver->m_MatArray[0], Resistances{.m_dExternal = 5e3, .m_dBaseBottom = 9e3, .m_dPlugBottom = 9e3});
+    SetResistances(m_Solver->m_MatArray[1], Resistances{.m_dExternal = 8e3, .m_dBaseBottom = 11e3, .m_dPlugBottom = 11e3});
+    m_Solver->CalculateDesignLoadAndCriterion(0, 1);
+    EXPECT_EQ(m_Solver->m_MatArray[1].m_CompCriteriaCapBottom, AtBottomOf(1, true));
+
+    // Under the other methods nothing shifts either.
+    m_Model->m_AnalysisOptions.SetDesignOp(AnalysisOptions::WORKING_LOAD);
+    auto solver = PileTest::BindSolver(*m_Model);
+    SetIntervals(*solver, {0.0f, 5.0f, 10.0f, 10.9f}, {0, 0, 1});
+    SetResistances(solver->m_MatArray[1], Resistances{.m_dExternal = 1e3, .m_dPlugBottom = 2e3});
+    SetResistances(solver->m_MatArray[2], Resistances{.m_dExternal = 3e3, .m_dPlugBottom = 4e3});
+    solver->CalculateDesignLoadAndCriterion(0, 2);
+    EXPECT_DOUBLE_EQ(solver->m_MatArray[2].m_CompCriteriaCapBottom[2], 3e3 / static_cast<double>(m_Model->m_AnalysisOptions.GetShaftOnlyFOS_WL()));
+}
+
+TEST(SolverCriteriaTest, CodeBasedTopOfTheFirstIntervalGetsTheZeroLists)
+{
+    CCapacityModelBuilder builder;
+    auto model = ClayModel(builder.CodeBased(AnalysisOptions::EC7));
+    auto solver = PileTest::BindSolver(*model);
+    ASSERT_EQ(model->m_AnalysisOptions.GetNumMaterialDesignFactorSets(), 2);
+    SetIntervals(*solver, {0.0f, 5.0f}, {0});
+    CMaterialLayer& r = solver->m_MatArray[0];
+    SetResistances(r, Resistances{.m_dExternal = 100e3, .m_dBaseTop = 20e3, .m_dBaseBottom = 30e3, .m_dPlugTop = 20e3,
+                       .m_dPlugBottom = 30e3});
+    solver->CalculateDesignLoadAndCriterion(0, 0);
+
+    std::vector<double> zero = r.m_Zero_F;
+    ASSERT_EQ(zero, std::vector<double>(2, 0.0));
+    std::vector<double> expected;
+    const float area = kPi * 0.6f * 0.6f * 0.25f;
+    model->m_AnalysisOptions.m_pDesignCode->CalculateResistancesForAllCriteria(
+        true, 0.0, area, true, &zero, &zero, &zero, &r.m_EndBearingTop_F, &r.m_PlugEndBearingTop_F, &zero, &zero,
+        &expected, model->m_PileGeometry.GetAutoPlugging() != 0);
+    EXPECT_EQ(r.m_CompCriteriaCapTop, expected);
+    EXPECT_EQ(r.m_CompCriteriaCapTop.size(), static_cast<std::size_t>(solver->m_iNumCompCriteria));
+    double minimum = 0.0;
+    solver->m_CompCriteriaCap = expected;
+    EXPECT_EQ(r.m_iCriterionTop, solver->GetMinimumCapacityCombination(true, minimum));
+    EXPECT_EQ(r.m_fDesignCapTop, static_cast<float>(minimum));
+    // No shaft friction above the first interval: nothing to hold in tension.
+    EXPECT_EQ(r.m_fDesignCapTensionTop, 0.0f);
+}
+
+TEST(SolverCriteriaTest, MinimumIsTheLastSmallestAndNeverANaN)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Row
+    {
+        const char* m_Note;
+        std::vector<double> m_Entries;
+        int m_iIndex;
+        double m_dMinimum;
+    };
+    const Row rows[] = {
+        {"empty", {}, 1, kNoValue},
+        {"single", {5.0}, 1, 5.0},
+        {"smallest in the middle", {5.0, 2.0, 3.0}, 2, 2.0},
+        {"equal smallest: the last", {2.0, 5.0, 2.0, 3.0}, 3, 2.0},
+        {"markers only: the last", {kNoValue, kNoValue, kNoValue}, 3, kNoValue},
+        {"a NaN never governs", {nan, 4.0, nan}, 2, 4.0},
+        {"NaN and markers", {kNoValue, nan}, 1, kNoValue},
+        {"infinity does not pass the marker", {inf, kNoValue}, 2, kNoValue},
+        {"negative", {1.0, -3.0}, 2, -3.0},
+    };
+    CSolver solver(nullptr, true);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.m_Note);
+        for (const bool compression : {true, false}) {
+            (compression ? solver.m_CompCriteriaCap : solver.m_TensCriteriaCap) = row.m_Entries;
+            (compression ? solver.m_TensCriteriaCap : solver.m_CompCriteriaCap) = {-100.0};
+            double minimum = 0.0;
+            EXPECT_EQ(solver.GetMinimumCapacityCombination(compression, minimum), row.m_iIndex);
+            EXPECT_EQ(minimum, row.m_dMinimum);
+        }
+    }
+}
+
+TEST(SolverCriteriaTest, InitialWorkArraysHoldTheMarkerPerCriterion)
+{
+    CSolver solver(nullptr, true);
+    solver.m_iNumCompCriteria = 3;
+    solver.m_iNumTensCriteria = 1;
+    solver.m_CompCriteriaCap = {1.0, 2.0, 3.0, 4.0, 5.0};
+    solver.InitCombinationResultsTemp();
+    EXPECT_EQ(solver.m_CompCriteriaCap, std::vector<double>(3, kNoValue));
+    EXPECT_EQ(solver.m_TensCriteriaCap, std::vector<double>(1, kNoValue));
+}
+
+} // namespace

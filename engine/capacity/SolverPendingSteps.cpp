@@ -1,6 +1,5 @@
-// CSolver: the steps of the run whose computation comes with its own work (soil stresses, shaft
-// friction, end bearing, plug limits, design criteria, storing); until then each does the least
-// that keeps the run's loops meaningful, and says so.
+// CSolver: the step of the run whose computation comes with its own work (the auto-plugging limit of
+// open sections); until then it does the least that keeps the run's loops meaningful, and says so.
 #include "engine/capacity/Solver.h"
 
 #include "engine/model/PileData.h"

@@ -5,10 +5,15 @@
 #include "framework/NumberText.h"
 
 #include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/encodedstream.h>
+#include <rapidjson/reader.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
+#include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -387,20 +392,102 @@ CDataFile CDataFile::CreateJson()
     return CDataFile(std::move(impl));
 }
 
+namespace {
+
+// Builds the document from the parser's events, turning each number's text into an int64, uint64
+// or double with the standard library: the exact, correctly rounded conversion that keeps
+// doubles bit for bit, without the parser's own full-precision code.
+// The power of ten of a number's leading significant digit, saturated far outside a double's range.
+long long DecimalOrder(const char* text, const char* end)
+{
+    const char* exponentMark = std::find_if(text, end, [](char c) { return c == 'e' || c == 'E'; });
+    long long exponent = 0;
+    if (exponentMark != end) {
+        const char* digits = exponentMark + 1;
+        const bool negative = digits != end && *digits == '-';
+        if (digits != end && (*digits == '-' || *digits == '+'))
+            ++digits;
+        if (std::from_chars(digits, end, exponent).ec != std::errc())
+            exponent = 1'000'000'000LL;   // more digits than a long long holds: far out either way
+        if (negative)
+            exponent = -exponent;
+    }
+    const char* point = std::find(text, exponentMark, '.');
+    const char* first = std::find_if(text, exponentMark, [](char c) { return c >= '1' && c <= '9'; });
+    if (first == exponentMark)
+        return -1;   // all zeros: underflow is the only way out of range
+    const long long position = first < point ? (point - first) - 1 : -(first - point);
+    return position + exponent;
+}
+
+struct JsonNumberHandler
+{
+    rapidjson::Document& m_Document;
+
+    bool Null() { return m_Document.Null(); }
+    bool Bool(bool b) { return m_Document.Bool(b); }
+    bool Int(int i) { return m_Document.Int(i); }
+    bool Uint(unsigned u) { return m_Document.Uint(u); }
+    bool Int64(std::int64_t i) { return m_Document.Int64(i); }
+    bool Uint64(std::uint64_t u) { return m_Document.Uint64(u); }
+    bool Double(double d) { return m_Document.Double(d); }
+    bool String(const char* text, rapidjson::SizeType length, bool copy) { return m_Document.String(text, length, copy); }
+    bool StartObject() { return m_Document.StartObject(); }
+    bool Key(const char* text, rapidjson::SizeType length, bool copy) { return m_Document.Key(text, length, copy); }
+    bool EndObject(rapidjson::SizeType members) { return m_Document.EndObject(members); }
+    bool StartArray() { return m_Document.StartArray(); }
+    bool EndArray(rapidjson::SizeType elements) { return m_Document.EndArray(elements); }
+
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool)
+    {
+        const char* end = text + length;
+        const bool integral = std::find_if(text, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; }) == end;
+        if (integral) {
+            std::int64_t signedValue = 0;
+            if (auto [ptr, ec] = std::from_chars(text, end, signedValue); ec == std::errc() && ptr == end)
+                return m_Document.Int64(signedValue);
+            std::uint64_t unsignedValue = 0;
+            if (auto [ptr, ec] = std::from_chars(text, end, unsignedValue); ec == std::errc() && ptr == end)
+                return m_Document.Uint64(unsignedValue);
+        }
+        double value = 0.0;
+        const auto [ptr, ec] = std::from_chars(text, end, value);
+        if (ec == std::errc::result_out_of_range) {
+            // Beyond the range of a double: infinity when the number's decimal order is positive,
+            // else zero, each with the number's sign (the parser has checked the syntax).
+            const double magnitude = DecimalOrder(text, end) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+            return m_Document.Double(text[0] == '-' ? -magnitude : magnitude);
+        }
+        if (ec != std::errc() || ptr != end)
+            return false;
+        return m_Document.Double(value);
+    }
+};
+
+} // namespace
+
 CDataFile CDataFile::ParseJson(std::string_view text)
 {
     auto impl = std::make_unique<Impl>();
     impl->m_Json = true;
     impl->m_Binary = false;
     impl->m_File = CFile::Null();
-    // Iterative parsing: no input nests deep enough to exhaust the stack. Full precision: doubles
-    // read back bit for bit.
-    impl->m_Document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(
-        text.data(), text.size());
-    if (impl->m_Document.HasParseError()) {
+    // Iterative parsing: no input nests deep enough to exhaust the stack. Numbers reach us as their
+    // text and are converted here (JsonNumberHandler), not by the parser's own full-precision
+    // conversion, which reads outside its power table on long mantissas with large exponents.
+    rapidjson::Reader reader;
+    auto generate = [&](rapidjson::Document& document) {
+        JsonNumberHandler handler{document};
+        rapidjson::MemoryStream stream(text.data(), text.size());
+        rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(stream);
+        return !reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag>(input, handler)
+                    .IsError();
+    };
+    impl->m_Document.Populate(generate);
+    if (reader.HasParseError()) {
         throw std::runtime_error(std::string("read error (json): ") +
-                                 rapidjson::GetParseError_En(impl->m_Document.GetParseError()) + " at offset " +
-                                 std::to_string(impl->m_Document.GetErrorOffset()));
+                                 rapidjson::GetParseError_En(reader.GetParseErrorCode()) + " at offset " +
+                                 std::to_string(reader.GetErrorOffset()));
     }
     impl->m_ReadStack.push_back(Impl::ReadFrame{&impl->m_Document, 0, 0});
     impl->m_Finished = true;

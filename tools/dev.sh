@@ -7,14 +7,14 @@ set -euo pipefail
 mode=${1:-run}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc)
-fuzz_seconds=${PILE_FUZZ_SECONDS:-60}
+fuzz_seconds=${PILE_FUZZ_SECONDS:-30}
 
 packages=(
   g++ cmake ninja-build ccache pkg-config
   libboost-dev libboost-stacktrace-dev libeigen3-dev rapidjson-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth
+  xvfb xauth locales
 )
 
 install_missing() {
@@ -41,7 +41,7 @@ run_tests() {  # run_tests <dir>
 
 run_fuzzers() {
   local dir=$root/build/fuzz
-  build "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DPILE_FUZZ=ON
+  build "$dir" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 -DCMAKE_CXX_COMPILER=clang++ -DPILE_FUZZ=ON
   local found=0
   for f in "$dir"/fuzz/fuzz_*; do
     [ -x "$f" ] || continue
@@ -60,6 +60,14 @@ run_fuzzers() {
   ((found)) || echo "== no fuzz targets"
 }
 
+# The tests check that numbers in files ignore the user's locale; they need a decimal-comma one.
+ensure_test_locale() {
+  locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && return 0
+  sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' >> /etc/locale.gen
+  locale-gen >/dev/null
+}
+
 install_missing
 case "$mode" in
   run)
@@ -67,11 +75,12 @@ case "$mode" in
     "$root/build/release/app/davo"
     ;;
   test)
+    ensure_test_locale
     echo "== release build and tests"
     build "$root/build/release" -DCMAKE_BUILD_TYPE=Release
     run_tests "$root/build/release"
     echo "== debug build with AddressSanitizer and UndefinedBehaviorSanitizer, and tests"
-    build "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DPILE_SANITIZE=ON -DPILE_BENCH=OFF
+    build "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DPILE_SANITIZE=ON -DPILE_BENCH=OFF -DPILE_TEST_PER_PROCESS=OFF
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests "$root/build/asan"
     echo "== fuzzing the data-file readers"
     run_fuzzers

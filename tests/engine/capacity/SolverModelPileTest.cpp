@@ -71,7 +71,7 @@ CLoadResult Hollow(float level, const HollowValues& v)
     return r;
 }
 
-struct ModelSpec
+struct ModelLayout
 {
     CEC7::DESIGN_APPROACH_TYPE m_Approach = CEC7::DA2;
     int m_Profiles = 1;
@@ -86,25 +86,25 @@ struct ModelSpec
 // A code-based EC7 model of bored piles under the model-pile procedure, depth datum, every profile's
 // top at 0 and the pile head there, so that a length's toe lies at the level equal to the length.
 // Its results are sized for the run, each profile with empty section results.
-std::unique_ptr<CPileData> Model(const ModelSpec& spec)
+std::unique_ptr<CPileData> Model(const ModelLayout& layout)
 {
     CCapacityModelBuilder builder;
     builder.CodeBased(AnalysisOptions::EC7).Undrained("Clay", 40e3f, 80e3f);
-    if (spec.m_Hollow)
+    if (layout.m_Hollow)
         builder.HollowCircular(0.9f, 0.02f);
-    for (int s = 1; s < spec.m_Sections; ++s)
+    for (int s = 1; s < layout.m_Sections; ++s)
         builder.AddSection(0.6f + 0.1f * static_cast<float>(s), 0.02f);
-    for (int p = 0; p < spec.m_Profiles; ++p)
+    for (int p = 0; p < layout.m_Profiles; ++p)
         builder.Profile("Borehole " + std::to_string(p + 1)).Layer(0.0f, "Clay");
-    builder.LengthRange(spec.m_Shortest, spec.m_Longest, spec.m_Increments);
+    builder.LengthRange(layout.m_Shortest, layout.m_Longest, layout.m_Increments);
     auto& code = dynamic_cast<CEC7&>(builder.DesignCode());
     code.SetModelPileProcedure(true);
-    code.SetDesignApproach(spec.m_Approach);
+    code.SetDesignApproach(layout.m_Approach);
     code.SetPileType(CEC7::BORED);
-    code.SetLoadTransfer(spec.m_LoadTransfer);
+    code.SetLoadTransfer(layout.m_LoadTransfer);
     auto model = builder.Build();
     for (CSoilProfileResult& profile : model->m_StageResults.at(0).m_SoilProfileResults)
-        profile.GetSectionResultArray().resize(static_cast<std::size_t>(spec.m_Sections));
+        profile.GetSectionResultArray().resize(static_cast<std::size_t>(layout.m_Sections));
     return model;
 }
 

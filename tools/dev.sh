@@ -35,8 +35,15 @@ build() {  # build <dir> <cmake args>...
   cmake --build "$dir" -j "$jobs"
 }
 
-run_tests() {  # run_tests <dir>
-  (cd "$1" && ctest --output-on-failure -j "$jobs" --timeout 600)
+summary=$(mktemp)
+run_tests() {  # run_tests <dir>; keeps ctest's closing line for the summary at the end
+  (cd "$1" && ctest --output-on-failure -j "$jobs" --timeout 600) | tee -a "$summary"
+  return "${PIPESTATUS[0]}"
+}
+
+print_summary() {  # one closing line over every test run: "N passed, N failed"
+  awk '/tests passed, [0-9]+ tests failed out of/ { total += $NF; failed += $4 }
+       END { printf "tests: %d passed, %d failed\n", total - failed, failed }' "$summary"
 }
 
 run_fuzzers() {
@@ -55,7 +62,7 @@ run_fuzzers() {
     UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$root/fuzz/ubsan.supp" \
       "$f" -max_total_time="$fuzz_seconds" -max_len=4096 -rss_limit_mb=2048 -print_final_stats=1 "$corpus" 2>"$dir/$name.log" \
       || { tail -n 60 "$dir/$name.log"; echo "fuzz target $name failed"; return 1; }
-    grep -E '^stat::number_of_executed_runs' "$dir/$name.log" || true
+    grep -E '^stat::number_of_executed_units' "$dir/$name.log" || true
   done
   ((found)) || echo "== no fuzz targets"
 }
@@ -84,6 +91,7 @@ case "$mode" in
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests "$root/build/asan"
     echo "== fuzzing the data-file readers"
     run_fuzzers
+    print_summary
     ;;
   *)
     echo "usage: tools/dev.sh run|test" >&2

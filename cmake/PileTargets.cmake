@@ -32,16 +32,13 @@ function(pile_test name dir)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE PILE_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
   # The test bodies themselves need little optimisation (the code under test keeps the release
   # flags); -O1 halves their compile time in the release tree.
   target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:-O1>)
   if(PILE_TEST_PER_PROCESS)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "PILE_TEST_DATA_DIR=${PROJECT_SOURCE_DIR}/tests/data")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
   else()
     # One process per test binary: under the sanitizers a process start costs more than most tests.
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "PILE_TEST_DATA_DIR=${PROJECT_SOURCE_DIR}/tests/data")
   endif()
 endfunction()

@@ -36,6 +36,7 @@ build() {  # build <dir> <cmake args>...
 }
 
 summary=$(mktemp)
+trap 'rm -f "$summary"' EXIT
 run_tests() {  # run_tests <dir>; keeps ctest's closing line for the summary at the end
   (cd "$1" && ctest --output-on-failure -j "$jobs" --timeout 600) | tee -a "$summary"
   return "${PIPESTATUS[0]}"
@@ -84,10 +85,10 @@ case "$mode" in
   test)
     ensure_test_locale
     echo "== release build and tests"
-    build "$root/build/release" -DCMAKE_BUILD_TYPE=Release
+    build "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DPILE_WERROR="${PILE_WERROR:-OFF}"
     run_tests "$root/build/release"
     echo "== debug build with AddressSanitizer and UndefinedBehaviorSanitizer, and tests"
-    build "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DPILE_SANITIZE=ON -DPILE_BENCH=OFF -DPILE_TEST_PER_PROCESS=OFF
+    build "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DPILE_SANITIZE=ON -DPILE_WERROR="${PILE_WERROR:-OFF}" -DPILE_BENCH=OFF -DPILE_TEST_PER_PROCESS=OFF
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests "$root/build/asan"
     echo "== fuzzing the data-file readers"
     run_fuzzers

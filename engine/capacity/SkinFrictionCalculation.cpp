@@ -1,7 +1,7 @@
 // CSkinFrictionCalculation: soil stresses, undrained strength, adhesion factors and unit resistances at a level of one soil profile.
 #include "engine/capacity/SkinFrictionCalculation.h"
 
-#include "engine/capacity/MaterialLayer.h"
+#include "engine/design/MaterialLayer.h"
 #include "engine/model/AnalCheckResult.h"
 #include "engine/model/PileData.h"
 #include "engine/model/VarnekStrings.h"

@@ -1,7 +1,7 @@
 // CSolver: the capacity analysis of one model, run stage by stage and soil profile by soil profile.
 #pragma once
 
-#include "engine/capacity/MaterialLayer.h"
+#include "engine/design/MaterialLayer.h"
 #include "engine/model/AnalCheckResult.h"
 
 #include <set>

@@ -1,8 +1,8 @@
 // CSolver's data check: the errors of the capacity analysis and of the settlement analysis, with their ranges.
 #include "engine/capacity/Solver.h"
 
-#include "engine/capacity/EC7.h"
-#include "engine/capacity/IS_2911.h"
+#include "engine/design/EC7.h"
+#include "engine/design/IS_2911.h"
 #include "engine/capacity/SolverCheckHelpers.h"
 #include "engine/model/PileData.h"
 #include "support/TextConversion.h"

@@ -1,7 +1,7 @@
 // CSolver's data check: the errors that stop either analysis (materials, soil profiles, loads, hollow sections).
 #include "engine/capacity/Solver.h"
 
-#include "engine/capacity/EC7.h"
+#include "engine/design/EC7.h"
 #include "engine/capacity/SolverCheckHelpers.h"
 #include "engine/model/PileData.h"
 #include "support/TextConversion.h"

@@ -1,8 +1,8 @@
 // CSolver's data check: the warnings on data that the analyses accept but treat in a particular way.
 #include "engine/capacity/Solver.h"
 
-#include "engine/capacity/EC7.h"
-#include "engine/capacity/IS_2911.h"
+#include "engine/design/EC7.h"
+#include "engine/design/IS_2911.h"
 #include "engine/capacity/SolverCheckHelpers.h"
 #include "engine/model/PileData.h"
 #include "framework/Unit.h"

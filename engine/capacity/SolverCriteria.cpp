@@ -1,7 +1,7 @@
 // CSolver: design capacities per criterion and the governing criterion of an interval, at both toe positions.
 #include "engine/capacity/Solver.h"
 
-#include "engine/capacity/IS_2911.h"
+#include "engine/design/IS_2911.h"
 #include "engine/capacity/SolverDesignLimits.h"
 #include "engine/model/PileData.h"
 

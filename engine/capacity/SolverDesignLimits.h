@@ -1,8 +1,8 @@
 // The capacity solver's reading of the pile material-strength limit and the model factor, by method and design code.
 #pragma once
 
-#include "engine/capacity/EC7.h"
-#include "engine/capacity/IS_2911.h"
+#include "engine/design/EC7.h"
+#include "engine/design/IS_2911.h"
 #include "engine/model/AnalysisOptions.h"
 #include "engine/model/PileGeometry.h"
 

@@ -1,8 +1,8 @@
 // CSolver: the end bearing of a cross-section at an interval's top or bottom level, Vesic's mean stress and N-gamma.
 #include "engine/capacity/Solver.h"
 
-#include "engine/capacity/BearingCapacityFactors.h"
-#include "engine/capacity/IS_2911.h"
+#include "engine/design/BearingCapacityFactors.h"
+#include "engine/design/IS_2911.h"
 #include "engine/capacity/SkinFrictionCalculation.h"
 #include "engine/model/PileData.h"
 

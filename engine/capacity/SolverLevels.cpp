@@ -1,7 +1,7 @@
 // CSolver: the calculation levels of a soil profile, the interval records between them, and the stresses they need.
 #include "engine/capacity/Solver.h"
 
-#include "engine/capacity/IS_2911.h"
+#include "engine/design/IS_2911.h"
 #include "engine/capacity/SkinFrictionCalculation.h"
 #include "engine/model/EngineInterfaces.h"
 #include "engine/model/PileData.h"

@@ -2,7 +2,7 @@
 // with the correlation factors xi3 and xi4 of EN 1997-1 7.6.2.3, then the design resistance).
 #include "engine/capacity/Solver.h"
 
-#include "engine/capacity/EC7.h"
+#include "engine/design/EC7.h"
 #include "engine/model/PileData.h"
 
 #include <algorithm>

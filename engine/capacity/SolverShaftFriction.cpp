@@ -2,7 +2,7 @@
 // the friction taken off over an under-ream.
 #include "engine/capacity/Solver.h"
 
-#include "engine/capacity/NumericalKit.h"
+#include "engine/design/NumericalKit.h"
 #include "engine/capacity/SkinFrictionCalculation.h"
 #include "engine/model/PileData.h"
 

@@ -1,10 +1,10 @@
 // AnalysisOptions: defaults, keyword tables, design-code ownership, factor queries and both file forms.
 #include "engine/model/AnalysisOptions.h"
 
-#include "engine/capacity/CodeKeywords.h"
-#include "engine/capacity/EC7.h"
-#include "engine/capacity/EC7_UK.h"
-#include "engine/capacity/IS_2911.h"
+#include "engine/design/CodeKeywords.h"
+#include "engine/design/EC7.h"
+#include "engine/design/EC7_UK.h"
+#include "engine/design/IS_2911.h"
 
 #include "framework/DataFile.h"
 #include "framework/File.h"

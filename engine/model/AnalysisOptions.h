@@ -1,7 +1,7 @@
 // AnalysisOptions: what a pile model analyses and how (capacity method and factors, design code, settlement settings).
 #pragma once
 
-#include "engine/capacity/GeoPileCode.h"
+#include "engine/design/GeoPileCode.h"
 
 #include "framework/Dimension.h"
 #include "framework/Entity.h"

@@ -1,7 +1,7 @@
 // CPileData: the whole model of one pile data file: inputs, curves, record templates and results.
 #pragma once
 
-#include "engine/capacity/GeoPileCode.h"
+#include "engine/design/GeoPileCode.h"
 #include "engine/model/AkBkCurve.h"
 #include "engine/model/AnalysisOptions.h"
 #include "engine/model/ConvergenceControl.h"

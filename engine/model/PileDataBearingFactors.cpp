@@ -1,9 +1,9 @@
 // CPileData: the bearing-capacity factors of the drained end-bearing methods (Berezantzev, Nq-phi curves, Bolton, IS 2911, Vesic).
 #include "engine/model/PileData.h"
 
-#include "engine/capacity/BearingCapacityFactors.h"
-#include "engine/capacity/IS_2911.h"
-#include "engine/capacity/MaterialLayer.h"
+#include "engine/design/BearingCapacityFactors.h"
+#include "engine/design/IS_2911.h"
+#include "engine/design/MaterialLayer.h"
 #include "engine/model/AnalCheckResult.h"
 #include "engine/model/VarnekStrings.h"
 

@@ -1,9 +1,9 @@
 // CPileData: pile lengths, factor sets, factored loads, the layer at a level and base dimensions.
 #include "engine/model/PileData.h"
 
-#include "engine/capacity/EC7.h"
-#include "engine/capacity/EC7_UK.h"
-#include "engine/capacity/IS_2911.h"
+#include "engine/design/EC7.h"
+#include "engine/design/EC7_UK.h"
+#include "engine/design/IS_2911.h"
 #include "engine/model/LoadResult.h"
 
 #include <algorithm>

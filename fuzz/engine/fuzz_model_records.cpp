@@ -1,6 +1,6 @@
 // Fuzz target: arbitrary bytes read as one of the model's records, in the positional or the keyed form.
-#include "engine/capacity/EC7_UK.h"
-#include "engine/capacity/IS_2911.h"
+#include "engine/design/EC7_UK.h"
+#include "engine/design/IS_2911.h"
 #include "engine/model/AnalysisOptions.h"
 #include "engine/model/CyclicStageData.h"
 #include "engine/model/ElasPlasTZTipLoadCurve.h"

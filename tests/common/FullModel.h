@@ -1,7 +1,7 @@
 // Test helper: a pile model with every kind of record present and filled with values away from the defaults.
 #pragma once
 
-#include "engine/capacity/EC7_UK.h"
+#include "engine/design/EC7_UK.h"
 #include "engine/model/PileData.h"
 
 #include <memory>

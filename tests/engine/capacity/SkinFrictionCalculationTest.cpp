@@ -1,7 +1,7 @@
 // Tests of CSkinFrictionCalculation: stresses, pore pressures, surcharges, increments, adhesion factors and unit resistances.
 #include "engine/capacity/SkinFrictionCalculation.h"
 
-#include "engine/capacity/MaterialLayer.h"
+#include "engine/design/MaterialLayer.h"
 #include "engine/model/AnalCheckResult.h"
 #include "engine/model/PileData.h"
 

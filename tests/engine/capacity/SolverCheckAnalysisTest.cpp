@@ -1,7 +1,7 @@
 // Tests of the data check's errors for the capacity and the settlement analysis.
 #include "engine/capacity/Solver.h"
 
-#include "engine/capacity/IS_2911.h"
+#include "engine/design/IS_2911.h"
 #include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/DataCheckHelpers.h"
 

@@ -1,7 +1,7 @@
 // Tests of the data check's common errors: material names and references, soil profiles, loads, hollow sections.
 #include "engine/capacity/Solver.h"
 
-#include "engine/capacity/EC7.h"
+#include "engine/design/EC7.h"
 #include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/DataCheckHelpers.h"
 

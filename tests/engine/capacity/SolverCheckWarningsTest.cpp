@@ -1,8 +1,8 @@
 // Tests of the data check's warnings: their texts, numbering and the model's general and stage lists.
 #include "engine/capacity/Solver.h"
 
-#include "engine/capacity/EC7.h"
-#include "engine/capacity/IS_2911.h"
+#include "engine/design/EC7.h"
+#include "engine/design/IS_2911.h"
 #include "framework/Unit.h"
 #include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/DataCheckHelpers.h"

@@ -1,9 +1,9 @@
 // Code-based capacity runs end to end: design capacities per criterion and the governing criterion of
 // each design code at the toe of a bored pile in clay against a hand calculation, and the EC7
 // model-pile results over the stored results of several soil profiles.
-#include "engine/capacity/EC7.h"
-#include "engine/capacity/EC7_UK.h"
-#include "engine/capacity/IS_2911.h"
+#include "engine/design/EC7.h"
+#include "engine/design/EC7_UK.h"
+#include "engine/design/IS_2911.h"
 #include "engine/capacity/Solver.h"
 #include "engine/model/PileData.h"
 

@@ -3,7 +3,7 @@
 // shift of the toe to the base of an undrained layer, and the choice of the smallest entry.
 #include "engine/capacity/Solver.h"
 
-#include "engine/capacity/IS_2911.h"
+#include "engine/design/IS_2911.h"
 #include "engine/model/PileData.h"
 #include "framework/ConcGrade.h"
 #include "framework/MatConc.h"

@@ -1,8 +1,8 @@
 // The solver's end bearing: undrained and drained methods, the IS 2911 terms, factors and Vesic's mean stress.
 #include "engine/capacity/Solver.h"
 
-#include "engine/capacity/BearingCapacityFactors.h"
-#include "engine/capacity/IS_2911.h"
+#include "engine/design/BearingCapacityFactors.h"
+#include "engine/design/IS_2911.h"
 #include "engine/model/PileData.h"
 
 #include "tests/common/CapacityModelBuilder.h"

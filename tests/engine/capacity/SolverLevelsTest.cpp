@@ -1,5 +1,5 @@
 // Tests of the solver's calculation levels, interval records and the vertical effective stress at a depth.
-#include "engine/capacity/IS_2911.h"
+#include "engine/design/IS_2911.h"
 #include "engine/capacity/SkinFrictionCalculation.h"
 #include "engine/capacity/Solver.h"
 

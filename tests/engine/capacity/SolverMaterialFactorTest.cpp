@@ -1,7 +1,7 @@
 // The material partial factor of a soil parameter, by calculation method and design code.
 #include "engine/capacity/Solver.h"
 
-#include "engine/capacity/IS_2911.h"
+#include "engine/design/IS_2911.h"
 #include "engine/model/PileData.h"
 
 #include "tests/common/CapacityModelBuilder.h"

@@ -1,5 +1,5 @@
 // EC7 model-pile results: characteristic resistances over soil profiles, design values, one entry per length.
-#include "engine/capacity/EC7.h"
+#include "engine/design/EC7.h"
 #include "engine/capacity/Solver.h"
 #include "engine/model/PileData.h"
 

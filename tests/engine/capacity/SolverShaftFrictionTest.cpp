@@ -2,7 +2,7 @@
 // forces; the friction over an under-ream; the API method 1 warnings of a run.
 #include "engine/capacity/Solver.h"
 
-#include "engine/capacity/IS_2911.h"
+#include "engine/design/IS_2911.h"
 #include "engine/model/EngineInterfaces.h"
 #include "engine/model/PileData.h"
 

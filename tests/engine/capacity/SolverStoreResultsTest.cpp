@@ -3,7 +3,7 @@
 // per-criterion lists, the profile points and a damaged run whose output level is no interval's bottom.
 #include "engine/capacity/Solver.h"
 
-#include "engine/capacity/IS_2911.h"
+#include "engine/design/IS_2911.h"
 #include "engine/model/PileData.h"
 
 #include "tests/common/CapacityModelBuilder.h"

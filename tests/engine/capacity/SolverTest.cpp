@@ -2,8 +2,8 @@
 // loops over sections and intervals, progress and the warnings collected across soil profiles.
 #include "engine/capacity/Solver.h"
 
-#include "engine/capacity/EC7_UK.h"
-#include "engine/capacity/IS_2911.h"
+#include "engine/design/EC7_UK.h"
+#include "engine/design/IS_2911.h"
 #include "engine/model/EngineInterfaces.h"
 #include "engine/model/PileData.h"
 #include "framework/Unit.h"

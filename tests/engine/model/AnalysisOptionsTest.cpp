@@ -1,9 +1,9 @@
 // Analysis options: defaults, keywords, design-code ownership, factor queries, both file forms and old records.
 #include "engine/model/AnalysisOptions.h"
 
-#include "engine/capacity/EC7.h"
-#include "engine/capacity/EC7_UK.h"
-#include "engine/capacity/IS_2911.h"
+#include "engine/design/EC7.h"
+#include "engine/design/EC7_UK.h"
+#include "engine/design/IS_2911.h"
 
 #include "framework/DataFile.h"
 #include "tests/common/RecordRoundTrip.h"

@@ -1,9 +1,9 @@
 // The model's queries: pile lengths, factor sets and their resets, factored loads, the layer at a level, base dimensions.
 #include "engine/model/PileData.h"
 
-#include "engine/capacity/EC7.h"
-#include "engine/capacity/EC7_UK.h"
-#include "engine/capacity/IS_2911.h"
+#include "engine/design/EC7.h"
+#include "engine/design/EC7_UK.h"
+#include "engine/design/IS_2911.h"
 #include "engine/model/LoadResult.h"
 
 #include <gtest/gtest.h>

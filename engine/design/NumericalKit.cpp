@@ -1,5 +1,5 @@
 // Numerical kit of the capacity analysis: the Weddle weights and the API method 1 friction law.
-#include "engine/capacity/NumericalKit.h"
+#include "engine/design/NumericalKit.h"
 
 #include <cmath>
 

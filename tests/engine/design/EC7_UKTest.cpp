@@ -1,5 +1,5 @@
 // Eurocode 7 with the UK National Annex: serviceability criteria, UK factor tables and its stored data.
-#include "engine/capacity/EC7_UK.h"
+#include "engine/design/EC7_UK.h"
 
 #include "framework/DataFile.h"
 #include "tests/common/RecordRoundTrip.h"

@@ -1,7 +1,7 @@
 // The frame every design code fills its criteria's design resistances in (private to the capacity sources).
 #pragma once
 
-#include "engine/capacity/GeoPileCode.h"
+#include "engine/design/GeoPileCode.h"
 
 #include <cassert>
 #include <cstddef>

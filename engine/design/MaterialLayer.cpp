@@ -1,5 +1,5 @@
 // CMaterialLayer: construction of the interval record with its per-set lists.
-#include "engine/capacity/MaterialLayer.h"
+#include "engine/design/MaterialLayer.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,5 +1,5 @@
 // IS 2911 code: defaults, criteria, factors, keywords and its stored data.
-#include "engine/capacity/IS_2911.h"
+#include "engine/design/IS_2911.h"
 
 #include "framework/DataFile.h"
 #include "tests/common/RecordRoundTrip.h"

@@ -1,7 +1,7 @@
 // CEC7: the Eurocode 7 rows of the input echo.
-#include "engine/capacity/EC7.h"
+#include "engine/design/EC7.h"
 
-#include "engine/capacity/CodeReportRows.h"
+#include "engine/design/CodeReportRows.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // CEC7: Eurocode 7 (EN 1997-1) with the recommended values of its Annex A.
 #pragma once
 
-#include "engine/capacity/CriteriaInfo.h"
-#include "engine/capacity/GeoPileCode.h"
+#include "engine/design/CriteriaInfo.h"
+#include "engine/design/GeoPileCode.h"
 
 #include "framework/Storage.h"
 

@@ -1,9 +1,9 @@
 // CEC7: criteria, factor tables, keywords and stored settings of Eurocode 7 (EN 1997-1, Annex A).
-#include "engine/capacity/EC7.h"
+#include "engine/design/EC7.h"
 
-#include "engine/capacity/CodeKeywords.h"
-#include "engine/capacity/CodeFields.h"
-#include "engine/capacity/CriteriaResistances.h"
+#include "engine/design/CodeKeywords.h"
+#include "engine/design/CodeFields.h"
+#include "engine/design/CriteriaResistances.h"
 
 #include <algorithm>
 #include <cassert>

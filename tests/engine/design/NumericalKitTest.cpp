@@ -1,5 +1,5 @@
 // Tests of the numerical kit: Weddle integration, the two bisections and the stepping root search.
-#include "engine/capacity/NumericalKit.h"
+#include "engine/design/NumericalKit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // CIS_2911: the IS 2911 rows of the input echo.
-#include "engine/capacity/IS_2911.h"
+#include "engine/design/IS_2911.h"
 
-#include "engine/capacity/CodeReportRows.h"
+#include "engine/design/CodeReportRows.h"
 
 namespace {
 

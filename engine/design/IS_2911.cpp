@@ -1,9 +1,9 @@
 // CIS_2911: criteria, factors, keywords and stored settings of IS 2911.
-#include "engine/capacity/IS_2911.h"
+#include "engine/design/IS_2911.h"
 
-#include "engine/capacity/CodeFields.h"
-#include "engine/capacity/CodeKeywords.h"
-#include "engine/capacity/CriteriaResistances.h"
+#include "engine/design/CodeFields.h"
+#include "engine/design/CodeKeywords.h"
+#include "engine/design/CriteriaResistances.h"
 
 #include <cassert>
 

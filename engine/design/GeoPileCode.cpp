@@ -1,5 +1,5 @@
 // CGeoPileCode: construction of the base and the criteria legend shared by every design code.
-#include "engine/capacity/GeoPileCode.h"
+#include "engine/design/GeoPileCode.h"
 
 #include "framework/QvtFormat.h"
 

@@ -1,8 +1,8 @@
 // The design codes' rows of the input echo: texts, conditions, number formats and display units.
-#include "engine/capacity/CodeReportRows.h"
-#include "engine/capacity/EC7.h"
-#include "engine/capacity/EC7_UK.h"
-#include "engine/capacity/IS_2911.h"
+#include "engine/design/CodeReportRows.h"
+#include "engine/design/EC7.h"
+#include "engine/design/EC7_UK.h"
+#include "engine/design/IS_2911.h"
 
 #include "framework/QvtFormat.h"
 #include "framework/Unit.h"

@@ -1,5 +1,5 @@
 // Bearing-capacity factor formulas and curve look-ups against independent evaluations.
-#include "engine/capacity/BearingCapacityFactors.h"
+#include "engine/design/BearingCapacityFactors.h"
 
 #include <gtest/gtest.h>
 

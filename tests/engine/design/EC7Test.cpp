@@ -1,5 +1,5 @@
 // Eurocode 7 code: defaults, criteria lists, factor tables, keywords and its stored data.
-#include "engine/capacity/EC7.h"
+#include "engine/design/EC7.h"
 
 #include "framework/DataFile.h"
 #include "tests/common/RecordRoundTrip.h"

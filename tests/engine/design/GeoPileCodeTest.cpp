@@ -1,8 +1,8 @@
 // What every design code promises through the common interface: numbering, copies, report rows.
-#include "engine/capacity/EC7.h"
-#include "engine/capacity/EC7_UK.h"
-#include "engine/capacity/GeoPileCode.h"
-#include "engine/capacity/IS_2911.h"
+#include "engine/design/EC7.h"
+#include "engine/design/EC7_UK.h"
+#include "engine/design/GeoPileCode.h"
+#include "engine/design/IS_2911.h"
 
 #include "framework/QvtFormat.h"
 

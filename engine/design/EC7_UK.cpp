@@ -1,8 +1,8 @@
 // CEC7_UK: criteria, factor tables and stored settings of Eurocode 7 with the UK National Annex.
-#include "engine/capacity/EC7_UK.h"
+#include "engine/design/EC7_UK.h"
 
-#include "engine/capacity/CodeFields.h"
-#include "engine/capacity/CriteriaResistances.h"
+#include "engine/design/CodeFields.h"
+#include "engine/design/CriteriaResistances.h"
 
 #include <cassert>
 #include <limits>

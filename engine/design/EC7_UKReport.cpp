@@ -1,7 +1,7 @@
 // CEC7_UK: the rows of Eurocode 7 with the UK National Annex in the input echo.
-#include "engine/capacity/EC7_UK.h"
+#include "engine/design/EC7_UK.h"
 
-#include "engine/capacity/CodeReportRows.h"
+#include "engine/design/CodeReportRows.h"
 
 void CEC7_UK::WriteCodeSpecificData(std::string& report) const
 {

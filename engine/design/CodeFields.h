@@ -1,7 +1,7 @@
 // Field-walk pieces shared by the design codes' stored data (private to the capacity sources).
 #pragma once
 
-#include "engine/capacity/EC7.h"
+#include "engine/design/EC7.h"
 
 #include "framework/RecordIo.h"
 

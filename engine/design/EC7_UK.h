@@ -1,7 +1,7 @@
 // CEC7_UK: Eurocode 7 with the values of the UK National Annex and the BS8004:2015 serviceability check.
 #pragma once
 
-#include "engine/capacity/EC7.h"
+#include "engine/design/EC7.h"
 
 // Always design approach 1 with its two combinations; resistance factors from UK tables whose R4 row
 // depends on whether serviceability was verified by load tests; a model factor fixed by whether a

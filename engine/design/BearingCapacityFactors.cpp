@@ -1,5 +1,5 @@
 // Bearing-capacity factors: Berezantzev's closed forms and depth factor, curve look-ups, N-gamma and Vesic's Nq*.
-#include "engine/capacity/BearingCapacityFactors.h"
+#include "engine/design/BearingCapacityFactors.h"
 
 #include "numeric/Round.h"
 

@@ -1,9 +1,9 @@
 // The model's bearing-capacity factor routines: Berezantzev, Nq-phi curves, Bolton, IS 2911 Nq, Vesic, mean unit weight.
 #include "engine/model/PileData.h"
 
-#include "engine/capacity/BearingCapacityFactors.h"
-#include "engine/capacity/IS_2911.h"
-#include "engine/capacity/MaterialLayer.h"
+#include "engine/design/BearingCapacityFactors.h"
+#include "engine/design/IS_2911.h"
+#include "engine/design/MaterialLayer.h"
 #include "engine/model/AnalCheckResult.h"
 #include "tests/common/CapacityModelBuilder.h"
 

@@ -1,8 +1,8 @@
 // CIS_2911: the Indian standard IS 2911 on pile foundations (global and partial factors of safety).
 #pragma once
 
-#include "engine/capacity/CriteriaInfo.h"
-#include "engine/capacity/GeoPileCode.h"
+#include "engine/design/CriteriaInfo.h"
+#include "engine/design/GeoPileCode.h"
 
 #include "framework/Storage.h"
 

@@ -1,8 +1,8 @@
 // Design resistances of every criterion at one level, per code, direction and section kind.
-#include "engine/capacity/EC7.h"
-#include "engine/capacity/EC7_UK.h"
-#include "engine/capacity/GeoPileCode.h"
-#include "engine/capacity/IS_2911.h"
+#include "engine/design/EC7.h"
+#include "engine/design/EC7_UK.h"
+#include "engine/design/GeoPileCode.h"
+#include "engine/design/IS_2911.h"
 
 #include <gtest/gtest.h>
 

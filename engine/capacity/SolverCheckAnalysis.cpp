@@ -1,9 +1,8 @@
 // CSolver's data check: the errors of the capacity analysis and of the settlement analysis, with their ranges.
 #include "engine/capacity/Solver.h"
 
-#include "engine/design/EC7.h"
-#include "engine/design/IS_2911.h"
 #include "engine/capacity/SolverCheckHelpers.h"
+#include "engine/capacity/SolverDesignLimits.h"
 #include "engine/model/PileData.h"
 #include "support/TextConversion.h"
 
@@ -115,24 +114,6 @@ const GeoPileCurve* UserTipLoadCurve(const CPileData& model, int index)
     return ElementAt(model.m_UserTipLoadCurves, model.GetUserSpecifiedTipLoadCurve_FromGlobal(index) - 1);
 }
 
-// Whether the capacity of the code-based method is limited by the pile material strength.
-bool CodeLimitedByMaterialStrength(const AnalysisOptions& options)
-{
-    const CGeoPileCode* code = options.m_pDesignCode.get();
-    switch (options.GetDesCode()) {
-    case AnalysisOptions::EC7:
-    case AnalysisOptions::EC7_UK:
-        if (const auto* eurocode = dynamic_cast<const CEC7*>(code))
-            return eurocode->IsCompressiveCapacityLimitedByPileMaterialStrength();
-        return false;
-    case AnalysisOptions::IS2911:
-        if (const auto* indian = dynamic_cast<const CIS_2911*>(code))
-            return indian->IsCompressiveCapacityLimitedByPileMaterialStrength();
-        return false;
-    }
-    return false;
-}
-
 // The radius of the widest pile section anywhere along the pile (m).
 double LargestPileRadius(const PileGeometry& geometry)
 {
@@ -153,9 +134,9 @@ void CurvesUsedByLayers(const CPileData& model, std::set<int>& tzCurves, std::se
         for (const CSoilProfile& profile : stage.m_SoilProfiles)
             for (const PileGeoLayer& layer : profile.GetLayersArray()) {
                 const PileBaseMaterial* material = nullptr;
-                if (layer.GetMaterialType() == kUndrainedLayer)
+                if (layer.GetMaterialType() == PileGeoLayer::UNDRAINED)
                     material = UndrainedMaterial(model, layer.GetMaterial());
-                else if (layer.GetMaterialType() == kDrainedLayer)
+                else if (layer.GetMaterialType() == PileGeoLayer::DRAINED)
                     material = DrainedMaterial(model, layer.GetMaterial());
                 if (material == nullptr)
                     continue;
@@ -175,12 +156,12 @@ void CheckSectionDimensions(const PileGeometry& geometry, CAnalCheckResult& resu
         if (geometry.GetSolid() == 1) {
             const auto& steps = section.m_VaryingCrossSections;
             if (std::any_of(steps.begin(), steps.end(), [](const auto& step) { return step.second <= 0.0; }))
-                ReportError(result, Kelm::Format(kSteppedDimensionNotPositive, number));
+                Varnek::AddError(result, Kelm::Format(kSteppedDimensionNotPositive, number));
         } else if (geometry.GetSolid() == 2) {
             if (section.GetWebDepth() <= 0.0f)
-                ReportError(result, Kelm::Format(kWebDepthNotPositive, number));
+                Varnek::AddError(result, Kelm::Format(kWebDepthNotPositive, number));
             if (section.GetFlangeWidth() <= 0.0f)
-                ReportError(result, Kelm::Format(kFlangeWidthNotPositive, number));
+                Varnek::AddError(result, Kelm::Format(kFlangeWidthNotPositive, number));
         }
     }
 }
@@ -202,13 +183,13 @@ void CSolver::CheckData_Capacity_Err(CAnalCheckResult& result)
         for (std::size_t k = 0; k < sections.size(); ++k)
             if (sections[k].NumVaryingCrossSections() == 0) {
                 m_SectionNoStepsError[k] = true;
-                ReportError(result, Kelm::Format(kNoSteppedDimensions, static_cast<int>(k) + 1));
+                Varnek::AddError(result, Kelm::Format(kNoSteppedDimensions, static_cast<int>(k) + 1));
             }
 
     if (geometry.GetUnderream() != 0) {
         const float remaining = CheckedPileLength(geometry) - (geometry.GetUnderHeight() + geometry.GetUnderNoSF());
         if (remaining < 0.000001f)
-            ReportError(result, EngineText(624));
+            Varnek::AddError(result, EngineText(624));
     }
 
     if (solid)
@@ -217,7 +198,7 @@ void CSolver::CheckData_Capacity_Err(CAnalCheckResult& result)
                 continue;
             const float d = static_cast<float>(sections[k].m_VaryingCrossSections.front().second);
             if (geometry.GetUnderream() != 0 && d > geometry.GetUnderDia())
-                ReportError(result, EngineText(625, static_cast<int>(k) + 1));
+                Varnek::AddError(result, EngineText(625, static_cast<int>(k) + 1));
         }
 
     // A curve number beyond the list designates a curve without points.
@@ -225,7 +206,7 @@ void CSolver::CheckData_Capacity_Err(CAnalCheckResult& result)
         if (material.GetEBCompMethod() != PileDrainedMaterial::USER_SPEC_NQ && material.GetNonLinear() >= 3) {
             const Tarko::Data::GeoCurve* curve = ElementAt(model.m_NqPhiCurves, material.GetNonLinear() - 3);
             if (curve == nullptr || curve->NumPoints() == 0)
-                ReportError(result, EngineText(626, material.Name().c_str(), curve ? curve->GetName().c_str() : ""));
+                Varnek::AddError(result, EngineText(626, material.Name().c_str(), curve ? curve->GetName().c_str() : ""));
         }
 
     const char* const compare = s == -1 ? "greater" : "lesser";
@@ -239,11 +220,11 @@ void CSolver::CheckData_Capacity_Err(CAnalCheckResult& result)
                 const float level = static_cast<float>(points[q].y);
                 const float next = static_cast<float>(points[q + 1].y);
                 if (s * next >= s * level || std::fabs(level - next) < kGroundwaterTolerance)
-                    ReportError(result, EngineText(627, i, static_cast<int>(q) + 1, compare, static_cast<int>(q) + 2,
+                    Varnek::AddError(result, EngineText(627, i, static_cast<int>(q) + 1, compare, static_cast<int>(q) + 2,
                                                    water.Name().c_str(), order));
             }
             if (!points.empty() && points.front().z >= kTopPressureLimit)
-                ReportError(result, EngineText(628, i));
+                Varnek::AddError(result, EngineText(628, i));
         }
         for (const CSoilProfile& profile : stage.m_SoilProfiles) {
             if (profile.GetNumLayers() == 0)
@@ -255,7 +236,7 @@ void CSolver::CheckData_Capacity_Err(CAnalCheckResult& result)
             const float T0 = profile[0].GetTopLevel();
             for (std::size_t q = 0; q < water->m_WaterPoints.size(); ++q)
                 if (s * static_cast<float>(water->m_WaterPoints[q].y) > s * T0)
-                    ReportError(result, EngineText(629, i, static_cast<int>(q) + 1, profile.Name().c_str()));
+                    Varnek::AddError(result, EngineText(629, i, static_cast<int>(q) + 1, profile.Name().c_str()));
         }
     }
 
@@ -265,10 +246,8 @@ void CSolver::CheckData_Capacity_Err(CAnalCheckResult& result)
         limited = options.IsLimitingPileStress_WL();
         break;
     case AnalysisOptions::DESIGN_RESISTANCE:
-        limited = options.IsCompressiveCapacityLimitedByPileMaterialStrength();
-        break;
     case AnalysisOptions::CODE_BASED:
-        limited = CodeLimitedByMaterialStrength(options);
+        limited = GetMaterialStrengthLimit(options).m_bOn;
         break;
     }
     bool negativeFriction = false;
@@ -282,20 +261,20 @@ void CSolver::CheckData_Capacity_Err(CAnalCheckResult& result)
             continue;
         const int number = static_cast<int>(k) + 1;
         if (!solid)
-            ReportError(result, Kelm::Format(kVaryingNotSolid, number));
+            Varnek::AddError(result, Kelm::Format(kVaryingNotSolid, number));
         else if (geometry.GetUnderream() == 1)
-            ReportError(result, Kelm::Format(kVaryingUnderream, number));
+            Varnek::AddError(result, Kelm::Format(kVaryingUnderream, number));
         if (limited)
-            ReportError(result, Kelm::Format(kVaryingLimitingStress, number));
+            Varnek::AddError(result, Kelm::Format(kVaryingLimitingStress, number));
     }
     if (limited && negativeFriction)
-        ReportError(result, kLimitingStressNegativeFriction);
+        Varnek::AddError(result, kLimitingStressNegativeFriction);
 
     const bool indianCode =
         options.GetDesignOp() == AnalysisOptions::CODE_BASED && options.GetDesCode() == AnalysisOptions::IS2911;
     for (std::size_t m = 0; m < model.m_DrainedMaterials.size(); ++m)
         if (model.m_DrainedMaterials[m].GetEBCompMethod() == PileDrainedMaterial::IS_2911 && !indianCode)
-            ReportError(result, EngineText(1457, static_cast<int>(m) + 1));
+            Varnek::AddError(result, EngineText(1457, static_cast<int>(m) + 1));
 
     CheckSectionDimensions(geometry, result);
 }
@@ -321,23 +300,23 @@ void CSolver::CheckData_Settlement_Err(CAnalCheckResult& result)
                 const float d = geometry.GetCalcProf() == 0 ? geometry.GetPileBaseDepth() : geometry.GetRangeBase();
                 const float base = static_cast<float>(s) * T0 - P - d;
                 if (s * options.GetRigidBoundaryLevel() > base)
-                    ReportError(result, EngineText(631, i, profile.Name().c_str()));
+                    Varnek::AddError(result, EngineText(631, i, profile.Name().c_str()));
             }
             const double head = s * (static_cast<double>(T0) - static_cast<double>(P));
             for (std::size_t q = 0; q < stage.m_AppliedLoads.size(); ++q)
                 if (s * stage.m_AppliedLoads[q].GetLevel() > head + 0.000001)
-                    ReportError(result, EngineText(632, i, static_cast<int>(q) + 1, profile.Name().c_str()));
+                    Varnek::AddError(result, EngineText(632, i, static_cast<int>(q) + 1, profile.Name().c_str()));
         }
         if (!stage.m_UDLSurcharges.empty())
-            ReportError(result, kSurchargeSettlement);
+            Varnek::AddError(result, kSurchargeSettlement);
         if (!stage.m_StressIncrements.empty())
-            ReportError(result, kStressIncrementSettlement);
+            Varnek::AddError(result, kStressIncrementSettlement);
         if (stage.IsCyclic() && !loadTransfer)
-            ReportError(result, Kelm::Format(kCyclicNotTZ, i));
+            Varnek::AddError(result, Kelm::Format(kCyclicNotTZ, i));
     }
 
     if (!(geometry.GetSolid() == 1 && geometry.GetCircular() == 1 && geometry.GetUnderream() == 0))
-        ReportError(result, EngineText(630));
+        Varnek::AddError(result, EngineText(630));
 
     struct CRangeRow
     {
@@ -352,7 +331,7 @@ void CSolver::CheckData_Settlement_Err(CAnalCheckResult& result)
     std::string message;
     auto report = [&](bool inRange) {
         if (!inRange)
-            ReportError(result, message);
+            Varnek::AddError(result, message);
     };
     if (!loadTransfer)
         report(CheckRange("Rigid boundary level", static_cast<double>(options.GetRigidBoundaryLevel()), -1e18, 1e18,
@@ -389,10 +368,10 @@ void CSolver::CheckData_Settlement_Err(CAnalCheckResult& result)
             auto checkMaterial = [&](const PileBaseMaterial& material, int number, unsigned missing, unsigned incomplete) {
                 const int c = curveOf(material);
                 if (c < 2 || c > count + 1) {
-                    ReportError(result, EngineText(missing, number) + kLineEnd);
+                    Varnek::AddError(result, EngineText(missing, number) + kLineEnd);
                 } else if (const GeoPileCurve* curve = userCurve(model, c)) {
                     if (curve->m_Curve.NumPoints() < 2)
-                        ReportError(result, EngineText(incomplete, number) + kLineEnd);
+                        Varnek::AddError(result, EngineText(incomplete, number) + kLineEnd);
                 }
             };
             for (std::size_t m = 0; m < model.m_UndrainedMaterials.size(); ++m)
@@ -402,23 +381,23 @@ void CSolver::CheckData_Settlement_Err(CAnalCheckResult& result)
                 checkMaterial(model.m_DrainedMaterials[m], static_cast<int>(m) + 1, missingDrained, incompleteDrained);
         };
         if (tzCount < 1)
-            ReportError(result, kNoTZCurves);
+            Varnek::AddError(result, kNoTZCurves);
         else
             checkCurves([](const PileBaseMaterial& material) { return material.GetTZCurve(); }, &UserTZCurve, tzCount,
                         636, 637, 638, 639);
         if (tipLoadCount < 1)
-            ReportError(result, kNoTipLoadCurves);
+            Varnek::AddError(result, kNoTipLoadCurves);
         else
             checkCurves([](const PileBaseMaterial& material) { return material.GetTipLoadCurve(); }, &UserTipLoadCurve,
                         tipLoadCount, 640, 641, 642, 643);
     } else if (model.m_Stages.size() > 1) {
-        ReportError(result, kMultipleStagesMindlin);
+        Varnek::AddError(result, kMultipleStagesMindlin);
     }
 
     const auto& sections = geometry.GetPileDimArray();
     for (std::size_t k = 0; k < sections.size(); ++k)
         if (!sections[k].IsUniformSection() && sections[k].NumVaryingCrossSections() > 1)
-            ReportError(result, Kelm::Format(kVaryingSettlement, static_cast<int>(k) + 1));
+            Varnek::AddError(result, Kelm::Format(kVaryingSettlement, static_cast<int>(k) + 1));
 
     // The capacity check reports the section dimensions when it runs.
     if (!options.GetCalcCapacity())
@@ -426,7 +405,7 @@ void CSolver::CheckData_Settlement_Err(CAnalCheckResult& result)
 
     if (!loadTransfer) {
         if (options.GetPoissonRatio_Soil() >= 1.0f)
-            ReportError(result, kSoilPoissonTooLarge);
+            Varnek::AddError(result, kSoilPoissonTooLarge);
     } else {
         std::set<int> tzCurves;
         std::set<int> tipLoadCurves;
@@ -438,16 +417,16 @@ void CSolver::CheckData_Settlement_Err(CAnalCheckResult& result)
                 continue;
             const std::string name = model.GetTZCurveName(c);
             if (curve.m_pCurve->m_PoissonsRatio.Get() >= 1.0)
-                ReportError(result, Kelm::Format(kTZPoissonTooLarge, name.c_str()));
+                Varnek::AddError(result, Kelm::Format(kTZPoissonTooLarge, name.c_str()));
             if (*curve.m_pShaftBoundaryRadius <= pileRadius)
-                ReportError(result, Kelm::Format(kTZRadiusTooSmall, name.c_str()));
+                Varnek::AddError(result, Kelm::Format(kTZRadiusTooSmall, name.c_str()));
         }
         for (const int c : tipLoadCurves) {
             const CElasPlasTZTipLoadCurve* curve = ParametricTipLoadCurve(model, c);
             if (curve != nullptr && curve->m_PoissonsRatio.Get() >= 1.0)
-                ReportError(result, Kelm::Format(kTipLoadPoissonTooLarge, model.GetTipLoadCurveName(c).c_str()));
+                Varnek::AddError(result, Kelm::Format(kTipLoadPoissonTooLarge, model.GetTipLoadCurveName(c).c_str()));
         }
     }
     if (options.GetOutputFreq() < 1)
-        ReportError(result, kOutputFrequencyTooSmall);
+        Varnek::AddError(result, kOutputFrequencyTooSmall);
 }

@@ -1,6 +1,7 @@
 // CSolver's data check: the errors that stop either analysis (materials, soil profiles, loads, hollow sections).
 #include "engine/capacity/Solver.h"
 
+#include "engine/design/CodeSettings.h"
 #include "engine/design/EC7.h"
 #include "engine/capacity/SolverCheckHelpers.h"
 #include "engine/model/PileData.h"
@@ -65,19 +66,19 @@ void CSolver::CheckData_Common_Err(CAnalCheckResult& result)
     result.m_strWarnings = EngineText(kWarningsHeading);
 
     if (!options.GetCalcCapacity() && !options.GetCalcSettlements())
-        ReportError(result, EngineText(603));
+        Varnek::AddError(result, EngineText(603));
 
     for (std::size_t i = 0; i < model.m_Stages.size(); ++i)
         if (model.m_Stages[i].m_SoilProfiles.empty())
-            ReportError(result, EngineText(650, static_cast<int>(i)));
+            Varnek::AddError(result, EngineText(650, static_cast<int>(i)));
 
     if (geometry.GetPileDimArray().empty()) {
-        ReportError(result, kNoCrossSection);
-        ReportError(result, EngineText(610));
+        Varnek::AddError(result, kNoCrossSection);
+        Varnek::AddError(result, EngineText(610));
     }
 
     if (model.m_UndrainedMaterials.empty() && model.m_DrainedMaterials.empty())
-        ReportError(result, EngineText(611));
+        Varnek::AddError(result, EngineText(611));
 
     // Material names must tell the materials apart across both lists; the later record is named first.
     std::vector<CNamedMaterial> materials;
@@ -88,7 +89,7 @@ void CSolver::CheckData_Common_Err(CAnalCheckResult& result)
     for (std::size_t a = 0; a < materials.size(); ++a)
         for (std::size_t b = a + 1; b < materials.size(); ++b)
             if (*materials[a].m_pName == *materials[b].m_pName)
-                ReportError(result, EngineText(612, materials[b].m_iNumber, materials[b].m_List, materials[a].m_iNumber,
+                Varnek::AddError(result, EngineText(612, materials[b].m_iNumber, materials[b].m_List, materials[a].m_iNumber,
                                                materials[a].m_List, materials[a].m_pName->c_str()));
 
     const bool designResistance = options.GetDesignOp() == AnalysisOptions::DESIGN_RESISTANCE;
@@ -101,7 +102,7 @@ void CSolver::CheckData_Common_Err(CAnalCheckResult& result)
             const char* name = profile.Name().c_str();
             const int layers = profile.GetNumLayers();
             if (layers == 0)
-                ReportError(result, EngineText(613, i, name));
+                Varnek::AddError(result, EngineText(613, i, name));
 
             // Layers from the top down: only the first pair out of order is reported.
             for (int k = 0; k + 1 < layers; ++k) {
@@ -110,7 +111,7 @@ void CSolver::CheckData_Common_Err(CAnalCheckResult& result)
                 if (s * next >= s * top || std::fabs(top - next) < kLayerTolerance) {
                     const std::string heading = s == 1 ? EngineText(614, i) : EngineText(615, i);
                     const std::string body = s == -1 ? EngineText(616, name) : EngineText(617, name);
-                    ReportError(result, heading + body);
+                    Varnek::AddError(result, heading + body);
                     break;
                 }
             }
@@ -118,7 +119,7 @@ void CSolver::CheckData_Common_Err(CAnalCheckResult& result)
             for (int k = 0; k + 1 < layers; ++k)
                 if (profile[k].GetMaterialType() == profile[k + 1].GetMaterialType()
                     && profile[k].GetMaterial() == profile[k + 1].GetMaterial())
-                    ReportError(result, EngineText(618, i, k + 1, k + 2, name));
+                    Varnek::AddError(result, EngineText(618, i, k + 1, k + 2, name));
 
             // A number of 0 or below designates no material either (Air/Void layers carry 0 by
             // definition and are not tested); every such layer is reported, never read.
@@ -126,25 +127,25 @@ void CSolver::CheckData_Common_Err(CAnalCheckResult& result)
                 const PileGeoLayer& layer = profile[j];
                 const int m = layer.GetMaterial();
                 switch (layer.GetMaterialType()) {
-                case kUndrainedLayer:
+                case PileGeoLayer::UNDRAINED:
                     if (const PileUndrainedMaterial* material = UndrainedMaterial(model, m)) {
                         if (designResistance && material->GetMFSoilStrength() < 1.0f)
-                            ReportError(result, EngineText(620, i, material->Name().c_str()));
+                            Varnek::AddError(result, EngineText(620, i, material->Name().c_str()));
                     } else {
-                        ReportError(result, EngineText(619, i, j + 1, name, m));
+                        Varnek::AddError(result, EngineText(619, i, j + 1, name, m));
                     }
                     break;
-                case kDrainedLayer:
+                case PileGeoLayer::DRAINED:
                     if (const PileDrainedMaterial* material = DrainedMaterial(model, m)) {
                         if (designResistance && material->GetMFSoilStrength() < 1.0f)
-                            ReportError(result, EngineText(620, i, material->Name().c_str()));
+                            Varnek::AddError(result, EngineText(620, i, material->Name().c_str()));
                     } else {
-                        ReportError(result, EngineText(649, i, j + 1, name, m));
+                        Varnek::AddError(result, EngineText(649, i, j + 1, name, m));
                     }
                     break;
-                case kAirVoidLayer:
+                case PileGeoLayer::AIR_VOID:
                     if (j > 0)
-                        ReportError(result, Kelm::Format(kAirVoidBelowTop, i, static_cast<int>(profileIndex) + 1, j + 1));
+                        Varnek::AddError(result, Kelm::Format(kAirVoidBelowTop, i, static_cast<int>(profileIndex) + 1, j + 1));
                     break;
                 default:
                     break;
@@ -158,7 +159,7 @@ void CSolver::CheckData_Common_Err(CAnalCheckResult& result)
                 const float T0 = profile[0].GetTopLevel();
                 const float x = T0 - static_cast<float>(s) * P - static_cast<float>(s) * d;
                 if (s * (static_cast<double>(x) + 0.000001) > s * static_cast<double>(T0))
-                    ReportError(result, EngineText(621));
+                    Varnek::AddError(result, EngineText(621));
             }
         }
 
@@ -174,7 +175,7 @@ void CSolver::CheckData_Common_Err(CAnalCheckResult& result)
                     }
                 }
                 if (allZero)
-                    ReportError(result, EngineText(623, i));
+                    Varnek::AddError(result, EngineText(623, i));
             }
 
         // Two prescribed displacements at one level contradict each other; each level is reported once.
@@ -193,7 +194,7 @@ void CSolver::CheckData_Common_Err(CAnalCheckResult& result)
                     continue;
                 const double other = items[b].GetPrescribedSoilDisplacement();
                 if (other != displacement && std::fabs(other - displacement) >= kDisplacementTolerance) {
-                    ReportError(result, EngineText(634, level, i));
+                    Varnek::AddError(result, EngineText(634, level, i));
                     reported.push_back(level);
                     break;
                 }
@@ -204,9 +205,9 @@ void CSolver::CheckData_Common_Err(CAnalCheckResult& result)
     if (geometry.GetSolid() == 0) {
         const bool eurocode = options.GetDesCode() == AnalysisOptions::EC7 || options.GetDesCode() == AnalysisOptions::EC7_UK;
         if (options.GetDesignOp() == AnalysisOptions::CODE_BASED && eurocode)
-            if (const auto* code = dynamic_cast<const CEC7*>(options.m_pDesignCode.get()))
+            if (const CEC7* code = ReadCodeSettings(options.m_pDesignCode.get()).m_pEurocode)
                 if (code->GetPileType() != CEC7::DRIVEN)
-                    ReportError(result, kHollowNotDriven);
+                    Varnek::AddError(result, kHollowNotDriven);
 
         const auto& sections = geometry.GetPileDimArray();
         const bool circular = geometry.GetCircular() == 1;
@@ -215,9 +216,9 @@ void CSolver::CheckData_Common_Err(CAnalCheckResult& result)
             const double half = 0.5 * static_cast<double>(circular ? section.GetShaftDia() : section.GetSideWidth());
             const int number = static_cast<int>(k) + 1;
             if (static_cast<double>(section.GetBaseWallThickness()) >= half)
-                ReportError(result, Kelm::Format(circular ? kBaseWallCircular : kBaseWallSquare, number));
+                Varnek::AddError(result, Kelm::Format(circular ? kBaseWallCircular : kBaseWallSquare, number));
             if (static_cast<double>(section.GetShaftWallThickness()) >= half)
-                ReportError(result, Kelm::Format(circular ? kShaftWallCircular : kShaftWallSquare, number));
+                Varnek::AddError(result, Kelm::Format(circular ? kShaftWallCircular : kShaftWallSquare, number));
         }
     }
 
@@ -226,6 +227,6 @@ void CSolver::CheckData_Common_Err(CAnalCheckResult& result)
         const auto& increments = current->m_StressIncrements;
         for (std::size_t k = 1; k < increments.size(); ++k)
             if (s * increments[k].Getlevel() > s * increments[k - 1].Getlevel())
-                ReportError(result, kStressIncrementOrder);
+                Varnek::AddError(result, kStressIncrementOrder);
     }
 }

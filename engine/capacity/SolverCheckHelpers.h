@@ -1,4 +1,4 @@
-// Helpers of the data check shared by its source files: numbered entries, engine texts, safe look-ups.
+// Helpers of the data check shared by its source files: engine texts, the model's warning lists, safe look-ups.
 #pragma once
 
 #include "engine/model/AnalCheckResult.h"
@@ -15,7 +15,6 @@
 namespace SolverCheck {
 
 // Engine string numbers of the data check that more than one file uses.
-inline constexpr unsigned kEntryNumber = 602;  // "%d. "
 inline constexpr unsigned kErrorsHeading = 607;
 inline constexpr unsigned kWarningsHeading = 608;
 
@@ -30,26 +29,11 @@ std::string EngineText(unsigned id, Args... args)
         return Kelm::Format(format.c_str(), args...);
 }
 
-// "<n>. " for entry n.
-inline std::string EntryNumber(int number)
-{
-    return EngineText(kEntryNumber, number);
-}
-
-// Appends an error: the next number, the message; any error clears the continue flag.
-inline void ReportError(CAnalCheckResult& result, const std::string& message)
-{
-    ++result.m_nErrors;
-    result.m_strErrors += EntryNumber(result.m_nErrors) + message;
-    result.m_bContinue = 0;
-}
-
-// Appends a warning to the numbered text and the message alone to the model's list (the general
+// Appends a numbered warning to the result and the message alone to the model's list (the general
 // list or a stage's), where the report shows it.
 inline void ReportWarning(CAnalCheckResult& result, std::vector<std::string>& list, const std::string& message)
 {
-    ++result.m_nWarnings;
-    result.m_strWarnings += EntryNumber(result.m_nWarnings) + message;
+    Varnek::AddWarning(result, message);
     list.push_back(message);
 }
 
@@ -72,11 +56,6 @@ inline const PileDrainedMaterial* DrainedMaterial(const CPileData& model, int nu
 {
     return ElementAt(model.m_DrainedMaterials, static_cast<long>(number) - 1);
 }
-
-// Layer material kinds.
-inline constexpr int kUndrainedLayer = 1;
-inline constexpr int kDrainedLayer = 2;
-inline constexpr int kAirVoidLayer = 3;
 
 // The pile length the checks use: the single length, or the shortest of the range (m).
 inline float CheckedPileLength(const PileGeometry& geometry)

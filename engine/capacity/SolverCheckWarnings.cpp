@@ -1,7 +1,7 @@
 // CSolver's data check: the warnings on data that the analyses accept but treat in a particular way.
 #include "engine/capacity/Solver.h"
 
-#include "engine/design/EC7.h"
+#include "engine/design/CodeSettings.h"
 #include "engine/design/IS_2911.h"
 #include "engine/capacity/SolverCheckHelpers.h"
 #include "engine/model/PileData.h"
@@ -162,7 +162,7 @@ void CSolver::CheckData_Common_Warn(CAnalCheckResult& result)
             // Layers that designate no material are errors of their own and are not read here.
             bool profileWarned = false;
             for (const PileGeoLayer& layer : profile.GetLayersArray()) {
-                if (layer.GetMaterialType() != kDrainedLayer)
+                if (layer.GetMaterialType() != PileGeoLayer::DRAINED)
                     continue;
                 const PileDrainedMaterial* material = DrainedMaterial(model, layer.GetMaterial());
                 if (material == nullptr)
@@ -192,14 +192,14 @@ void CSolver::CheckData_Common_Warn(CAnalCheckResult& result)
                 const PileBaseMaterial* material = nullptr;
                 bool directShaftFriction = false;
                 bool directEndBearing = false;
-                if (bottom.GetMaterialType() == kUndrainedLayer) {
+                if (bottom.GetMaterialType() == PileGeoLayer::UNDRAINED) {
                     if (const PileUndrainedMaterial* undrained = UndrainedMaterial(model, bottom.GetMaterial())) {
                         ReportWarning(result, messages, EngineText(647, i, name));
                         material = undrained;
                         directShaftFriction = undrained->GetSFCompMethod() == PileUndrainedMaterial::DIRECT_QS;
                         directEndBearing = undrained->GetEBCompMethod() == PileUndrainedMaterial::DIRECT_QB;
                     }
-                } else if (bottom.GetMaterialType() == kDrainedLayer) {
+                } else if (bottom.GetMaterialType() == PileGeoLayer::DRAINED) {
                     if (const PileDrainedMaterial* drained = DrainedMaterial(model, bottom.GetMaterial())) {
                         material = drained;
                         directShaftFriction = drained->GetSFCompMethod() == PileDrainedMaterial::DIRECT_QS;
@@ -219,9 +219,7 @@ void CSolver::CheckData_Common_Warn(CAnalCheckResult& result)
         }
 
         // Profiles without layers have no ground level to compare.
-        const auto* eurocode = dynamic_cast<const CEC7*>(options.m_pDesignCode.get());
-        if (stage.m_SoilProfiles.size() > 1 && options.GetDesCode() == AnalysisOptions::EC7 && eurocode != nullptr
-            && eurocode->IsModelPileProcedure()) {
+        if (stage.m_SoilProfiles.size() > 1 && ReadCodeSettings(options.m_pDesignCode.get()).m_bModelPileProcedure) {
             float variation = 0.0f;
             const auto& profiles = stage.m_SoilProfiles;
             for (std::size_t a = 0; a < profiles.size(); ++a)
@@ -237,7 +235,7 @@ void CSolver::CheckData_Common_Warn(CAnalCheckResult& result)
     }
 
     if (options.GetDesignOp() == AnalysisOptions::CODE_BASED)
-        if (const auto* code = dynamic_cast<const CIS_2911*>(options.m_pDesignCode.get())) {
+        if (const CIS_2911* code = ReadCodeSettings(options.m_pDesignCode.get()).m_pIS2911) {
             const CIS2911Limits limits = LimitsOf(code->GetPileType());
             const bool driven = limits.m_fEndBearing > 0.0f;
             for (std::size_t m = 0; m < model.m_DrainedMaterials.size(); ++m) {
@@ -287,7 +285,7 @@ void CSolver::CheckData_Capacity_Warn(CAnalCheckResult& result)
         for (const CSoilProfile& profile : stage.m_SoilProfiles) {
             const auto& layers = profile.GetLayersArray();
             const bool usesApiMethod1 = std::any_of(layers.begin(), layers.end(), [&](const PileGeoLayer& layer) {
-                if (layer.GetMaterialType() != kUndrainedLayer)
+                if (layer.GetMaterialType() != PileGeoLayer::UNDRAINED)
                     return false;
                 const PileUndrainedMaterial* material = UndrainedMaterial(model, layer.GetMaterial());
                 return material != nullptr && material->GetSFCompMethod() == PileUndrainedMaterial::API1;

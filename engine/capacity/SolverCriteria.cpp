@@ -1,7 +1,6 @@
 // CSolver: design capacities per criterion and the governing criterion of an interval, at both toe positions.
 #include "engine/capacity/Solver.h"
 
-#include "engine/design/IS_2911.h"
 #include "engine/capacity/SolverDesignLimits.h"
 #include "engine/model/PileData.h"
 
@@ -165,12 +164,12 @@ void CodeBasedDesignLoad(CSolver& solver, int section, int a, float area)
     const CGeoPileCode& code = *model.m_AnalysisOptions.m_pDesignCode;
     const bool solid = pile.GetSolid() != HOLLOW;
     const bool autoPlugging = pile.GetAutoPlugging() != 0;
-    const bool is2911 = dynamic_cast<const CIS_2911*>(&code) != nullptr;
+    const bool is2911 = ReadCodeSettings(&code).m_pIS2911 != nullptr;
 
     // The grade-based strength is read only when the code's material-strength criterion uses it.
-    const CMaterialStrengthLimit limit = GetMaterialStrengthLimit(model.m_AnalysisOptions);
+    const CMaterialLimit limit = GetMaterialStrengthLimit(model.m_AnalysisOptions);
     const double materialStrength =
-        limit.m_bLimited && limit.m_iCalculationType != 1 ? GetGradeMaterialStrength(pile) : 0.0;
+        limit.m_bOn && limit.m_iCalculationType != 1 ? GetGradeMaterialStrength(pile) : 0.0;
 
     std::vector<CMaterialLayer>& intervals = solver.m_MatArray;
     CMaterialLayer& r = intervals.at(static_cast<std::size_t>(a));

@@ -2,6 +2,7 @@
 #include "engine/capacity/Solver.h"
 
 #include "engine/design/BearingCapacityFactors.h"
+#include "engine/design/CodeSettings.h"
 #include "engine/design/IS_2911.h"
 #include "engine/capacity/SkinFrictionCalculation.h"
 #include "engine/model/PileData.h"
@@ -17,8 +18,7 @@ enum LAYER_KIND { UNDRAINED = 1, DRAINED = 2, AIR_OR_VOID = 3 };
 // The IS 2911 code object when the model is analysed code based under IS 2911, else null.
 const CIS_2911* ActiveIS2911(const CPileData& model)
 {
-    return model.IsIS2911Active() ? dynamic_cast<const CIS_2911*>(model.m_AnalysisOptions.m_pDesignCode.get())
-                                  : nullptr;
+    return model.IsIS2911Active() ? ReadCodeSettings(model.m_AnalysisOptions.m_pDesignCode.get()).m_pIS2911 : nullptr;
 }
 
 // A factor slot of an interval: the scalar, or entry `set` of its per-set list when factored.

@@ -1,6 +1,7 @@
 // CSolver: the calculation levels of a soil profile, the interval records between them, and the stresses they need.
 #include "engine/capacity/Solver.h"
 
+#include "engine/design/CodeSettings.h"
 #include "engine/design/IS_2911.h"
 #include "engine/capacity/SkinFrictionCalculation.h"
 #include "engine/model/EngineInterfaces.h"
@@ -115,7 +116,7 @@ void CSolver::SetDepthArray()
 
     // IS 2911: the critical depth of every cross-section, warned about where no stress acts there.
     if (m_pPileData->IsIS2911Active()) {
-        const auto& code = dynamic_cast<const CIS_2911&>(*m_pPileData->m_AnalysisOptions.m_pDesignCode);
+        const CIS_2911& code = *ReadCodeSettings(m_pPileData->m_AnalysisOptions.m_pDesignCode.get()).m_pIS2911;
         const int sections = static_cast<int>(pile.GetPileDimArray().size());
         for (int c = 0; c < sections; ++c) {
             const double depth = code.GetUseNumDiainCriticalDepth() ? code.GetCriticalDepth() * CriticalDepthSize(*m_pPileData, c)

@@ -2,6 +2,7 @@
 // with the correlation factors xi3 and xi4 of EN 1997-1 7.6.2.3, then the design resistance).
 #include "engine/capacity/Solver.h"
 
+#include "engine/design/CodeSettings.h"
 #include "engine/design/EC7.h"
 #include "engine/model/PileData.h"
 
@@ -9,10 +10,20 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <stdexcept>
 
 namespace {
 
 constexpr double kLevelTolerance = 1e-6;  // m: a load result within this of a toe lies at it
+
+// The Eurocode 7 code of the model: the model-pile procedure belongs to no other code.
+const CEC7& EurocodeOf(const CPileData& model)
+{
+    const CEC7* code = ReadCodeSettings(model.m_AnalysisOptions.m_pDesignCode.get()).m_pEurocode;
+    if (code == nullptr)
+        throw std::runtime_error("model-pile results: the design code is not Eurocode 7");
+    return *code;
+}
 
 // Columns of CEC7::RFACTORS_STR_GEO and its resistance sets.
 enum { BASE = 0, SHAFT_COMPRESSION = 1, SHAFT_TENSION = 3 };
@@ -104,7 +115,7 @@ void CSolver::CalculateModelPileResults()
         return;
     if (m_iStage < 0 || static_cast<std::size_t>(m_iStage) >= m_pPileData->m_StageResults.size())
         return;
-    const auto& code = dynamic_cast<const CEC7&>(*m_pPileData->m_AnalysisOptions.m_pDesignCode);
+    const CEC7& code = EurocodeOf(*m_pPileData);
     const PileGeometry& pile = m_pPileData->m_PileGeometry;
     std::vector<std::vector<CModelPileResult>>& lists =
         m_pPileData->m_StageResults[static_cast<std::size_t>(m_iStage)].m_ModelPileResults;
@@ -228,7 +239,7 @@ bool CSolver::IsMinGoverningCriteria(int iSection, double dLength, bool bUseSeco
         sum.m_Base2 += v.m_Base2;
     }
 
-    const auto& code = dynamic_cast<const CEC7&>(*m_pPileData->m_AnalysisOptions.m_pDesignCode);
+    const CEC7& code = EurocodeOf(*m_pPileData);
     const int profiles = static_cast<int>(n);
     const double xi3 = code.GetCorrelationFactor(false, profiles);
     const double xi4 = code.GetCorrelationFactor(true, profiles);

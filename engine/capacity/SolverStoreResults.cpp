@@ -49,7 +49,7 @@ class CShaftFactors
 {
 public:
     CShaftFactors(const AnalysisOptions& options, bool solid)
-        : m_Options(options), m_Code(*options.m_pDesignCode), m_bSolid(solid), m_dModelFactor(GetCodeModelFactor(options))
+        : m_Options(options), m_Code(*options.m_pDesignCode), m_bSolid(solid), m_dModelFactor(ReadCodeSettings(&m_Code).m_dModelFactor)
     {
     }
 
@@ -102,7 +102,7 @@ void CSolver::StoreResults(IProgress* pProgress, int iSection)
     const AnalysisOptions::CALC_METH method = options.GetDesignOp();
     const bool workingLoad = method == AnalysisOptions::WORKING_LOAD;
     const bool solid = pile.GetSolid() != 0;
-    const bool limited = GetMaterialStrengthLimit(options).m_bLimited;
+    const bool limited = GetMaterialStrengthLimit(options).m_bOn;
     const CShaftFactors factors(options, solid);
 
     const CStageData& stage = m_pPileData->m_Stages.at(static_cast<std::size_t>(m_iStage));
@@ -314,7 +314,7 @@ void CSolver::StoreResults(IProgress* pProgress, int iSection)
             ++n;
         if (n == intervals) {
             // The levels are built from the toes, so this is a damaged run; nothing past it is stored.
-            SolverCheck::ReportError(
+            Varnek::AddError(
                 m_CheckResult, Kelm::Format("Output level %g not found among the calculation levels.\r\n", static_cast<double>(level)));
             break;
         }

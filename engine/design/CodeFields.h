@@ -1,4 +1,4 @@
-// Field-walk pieces shared by the design codes' stored data (private to the capacity sources).
+// Field-walk pieces shared by the stored data of the design codes and the analysis options.
 #pragma once
 
 #include "engine/design/EC7.h"
@@ -16,6 +16,23 @@ inline constexpr bool kReading = std::decay_t<Io>::IsReading();
 // JSON name ids of the keyword fields every design code stores.
 inline constexpr Tarko::JsonNameID kDesignApproachID = 692;
 inline constexpr Tarko::JsonNameID kPileTypeID = 693;
+
+// The material-strength limit as the analysis options and every design code store it, each with
+// its own name ids: the limit on or off (a YES/NO word), its calculation type and the user-defined
+// strength. A record older than the fields (present false) reads as no limit, type 0, strength 0.
+template <class Io, class Flag, class Type, class Strength>
+void WalkMaterialStrength(Io&& io, bool present, Flag& limited, Type& calculationType, Strength& userStrength)
+{
+    if (present) {
+        io.FlagWord(limited);
+        io.Field(calculationType);
+        io.Field(userStrength);
+    } else if constexpr (kReading<Io>) {
+        limited = false;
+        calculationType = 0;
+        userStrength = 0.0;
+    }
+}
 
 } // namespace CodeFields
 

@@ -1,6 +1,7 @@
 // The frame every design code fills its criteria's design resistances in (private to the capacity sources).
 #pragma once
 
+#include "engine/design/CodeSettings.h"
 #include "engine/design/GeoPileCode.h"
 
 #include <cassert>
@@ -41,14 +42,6 @@ struct CResistanceVectors
         return {at(m_ExternalShaft), at(m_InternalShaft), at(m_InternalShaftAuto), at(m_SectionBase),
                 at(m_PluggedBase)};
     }
-};
-
-// The pile-material limit of a code: on or off, and the strength it uses (Pa).
-struct CMaterialLimit
-{
-    bool m_bOn = false;
-    int m_iCalculationType = 0;         // 1 user-defined, otherwise grade based
-    double m_dUserDefinedStrength = 0.0;
 };
 
 // Fills results with one design resistance per criterion of (compression, solid):

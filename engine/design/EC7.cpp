@@ -355,15 +355,8 @@ template <class Self, class Io>
 void CEC7::Walk(Self& self, Io&& io)
 {
     WalkCommonHead(self, io);
-    if (io.Since(2)) {
-        io.FlagWord(self.m_bLimitedByMaterialStrength);
-        io.Field(self.m_iCompressiveCalculationType);
-        io.Field(self.m_dUserDefinedCompressiveStrength);
-    } else if constexpr (CodeFields::kReading<Io>) {
-        self.m_bLimitedByMaterialStrength = false;
-        self.m_iCompressiveCalculationType = 0;
-        self.m_dUserDefinedCompressiveStrength = 0.0;
-    }
+    CodeFields::WalkMaterialStrength(io, io.Since(2), self.m_bLimitedByMaterialStrength,
+                                     self.m_iCompressiveCalculationType, self.m_dUserDefinedCompressiveStrength);
 }
 
 CEC7& CEC7::Read(const Tarko::FileIO::CDataFile& file, int version)

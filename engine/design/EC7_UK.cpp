@@ -286,15 +286,8 @@ void CEC7_UK::Walk(Self& self, Io&& io)
         self.m_dShaftFoS_Comp = 1.2;
         self.m_dShaftFoS_Tens = 1.2;
     }
-    if (io.Since(5)) {
-        io.FlagWord(self.m_bLimitedByMaterialStrength);
-        io.Field(self.m_iCompressiveCalculationType);
-        io.Field(self.m_dUserDefinedCompressiveStrength);
-    } else if constexpr (reading) {
-        self.m_bLimitedByMaterialStrength = false;
-        self.m_iCompressiveCalculationType = 0;
-        self.m_dUserDefinedCompressiveStrength = 0.0;
-    }
+    CodeFields::WalkMaterialStrength(io, io.Since(5), self.m_bLimitedByMaterialStrength,
+                                     self.m_iCompressiveCalculationType, self.m_dUserDefinedCompressiveStrength);
 }
 
 CEC7_UK& CEC7_UK::Read(const Tarko::FileIO::CDataFile& file, int version)

@@ -229,15 +229,8 @@ void CIS_2911::Walk(Self& self, Io&& io)
         io.FlagChar(self.m_bLimitOverburdenToCriticalDepth);
     else if constexpr (reading)
         self.m_bLimitOverburdenToCriticalDepth = true;
-    if (io.Since(4)) {
-        io.FlagWord(self.m_bLimitedByMaterialStrength);
-        io.Field(self.m_iCompressiveCalculationType);
-        io.Field(self.m_dUserDefinedCompressiveStrength);
-    } else if constexpr (reading) {
-        self.m_bLimitedByMaterialStrength = false;
-        self.m_iCompressiveCalculationType = 0;
-        self.m_dUserDefinedCompressiveStrength = 0.0;
-    }
+    CodeFields::WalkMaterialStrength(io, io.Since(4), self.m_bLimitedByMaterialStrength,
+                                     self.m_iCompressiveCalculationType, self.m_dUserDefinedCompressiveStrength);
 }
 
 CIS_2911& CIS_2911::Read(const Tarko::FileIO::CDataFile& file, int version)

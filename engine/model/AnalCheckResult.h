@@ -1,4 +1,4 @@
-// CAnalCheckResult: the outcome of a data check or an analysis (counts, continue flag, texts).
+// CAnalCheckResult: the outcome of a data check or an analysis (counts, continue flag, texts), and its numbered entries.
 #pragma once
 
 #include <string>
@@ -17,3 +17,16 @@ public:
 
     bool operator==(const CAnalCheckResult&) const = default;
 };
+
+namespace Varnek {
+
+// The one numbering of errors and warnings: the count grows by one and the text gets the engine's
+// entry number (string 602, "<count>. ") followed by the message, which carries its own line end.
+void AppendNumbered(int& count, std::string& text, const std::string& message);
+
+// A numbered error; any error also clears the continue flag.
+void AddError(CAnalCheckResult& result, const std::string& message);
+// A numbered warning.
+void AddWarning(CAnalCheckResult& result, const std::string& message);
+
+} // namespace Varnek

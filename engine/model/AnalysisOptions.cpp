@@ -1,6 +1,7 @@
 // AnalysisOptions: defaults, keyword tables, design-code ownership, factor queries and both file forms.
 #include "engine/model/AnalysisOptions.h"
 
+#include "engine/design/CodeFields.h"
 #include "engine/design/CodeKeywords.h"
 #include "engine/design/EC7.h"
 #include "engine/design/EC7_UK.h"
@@ -486,15 +487,8 @@ void AnalysisOptions::Walk(Self& self, Io&& io)
         io.FlagChar(self.m_bMultipleStages);
     else if constexpr (reading)
         self.m_bMultipleStages = true;
-    if (io.Since(19)) {
-        io.FlagWord(self.m_bLimitedByMaterialStrength);
-        io.Field(self.m_iCompressiveCalculationType);
-        io.Field(self.m_dUserDefinedCompressiveStrength);
-    } else if constexpr (reading) {
-        self.m_bLimitedByMaterialStrength = false;
-        self.m_iCompressiveCalculationType = 0;
-        self.m_dUserDefinedCompressiveStrength = 0.0;
-    }
+    CodeFields::WalkMaterialStrength(io, io.Since(19), self.m_bLimitedByMaterialStrength,
+                                     self.m_iCompressiveCalculationType, self.m_dUserDefinedCompressiveStrength);
 }
 
 AnalysisOptions& AnalysisOptions::Read(const Tarko::FileIO::CDataFile& file, int version)

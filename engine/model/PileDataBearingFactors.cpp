@@ -2,14 +2,16 @@
 #include "engine/model/PileData.h"
 
 #include "engine/design/BearingCapacityFactors.h"
+#include "engine/design/CodeSettings.h"
 #include "engine/design/IS_2911.h"
 #include "engine/design/MaterialLayer.h"
 #include "engine/model/AnalCheckResult.h"
 #include "engine/model/VarnekStrings.h"
 
+#include "support/TextConversion.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <iterator>
 #include <string>
 
@@ -22,8 +24,6 @@ constexpr double kClosedFormHighestPhi = 40.0;
 constexpr double kSurfaceDepth = 1e-5;
 // Bolton's iteration gives up after this many trial angles.
 constexpr int kBoltonMaxIterations = 1000;
-// Engine string of a numbered entry: "%d. ".
-constexpr unsigned kNumberedEntryString = 602;
 
 const char* const kBoltonLowStressBox =
     "Switching from Bolton to Berezantzev method for computation of Nq as extremely small or zero values of mean "
@@ -44,30 +44,6 @@ const char* const kBoltonPhiHighText =
     "greater than 40 degrees. Ak and Bk values are limited to corresponding values at 40 degrees.";
 const char* const kCoincidentPointsText = "Points too close or coincident. Computing average value.";
 
-// printf-style formatting of the messages (the C locale: the engine never sets another).
-template <class... Args>
-std::string Format(const char* format, Args... args)
-{
-    const int length = std::snprintf(nullptr, 0, format, args...);
-    if (length <= 0)
-        return std::string();
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    std::snprintf(text.data(), text.size(), format, args...);
-    text.resize(static_cast<std::size_t>(length));
-    return text;
-}
-
-// Adds a numbered warning ("<n>. " and the text) to a check result.
-void AddWarning(CAnalCheckResult& result, const std::string& text)
-{
-    ++result.m_nWarnings;
-    std::string number = Varnek::LoadEngineString(kNumberedEntryString);
-    const std::size_t at = number.find("%d");
-    if (at != std::string::npos)
-        number.replace(at, 2, std::to_string(result.m_nWarnings));
-    result.m_strWarnings += number + text;
-}
-
 const CSoilProfile& ProfileOf(const CPileData& model, int stage, int profile)
 {
     return model.m_Stages.at(static_cast<std::size_t>(stage)).m_SoilProfiles.at(static_cast<std::size_t>(profile));
@@ -86,9 +62,9 @@ double LayerUnitWeight(const CPileData& model, const PileGeoLayer& layer)
 {
     const std::size_t index = static_cast<std::size_t>(layer.GetMaterial() - 1);
     switch (layer.GetMaterialType()) {
-    case 1:
+    case PileGeoLayer::UNDRAINED:
         return model.m_UndrainedMaterials.at(index).GetUnitWeight();
-    case 2:
+    case PileGeoLayer::DRAINED:
         return model.m_DrainedMaterials.at(index).GetUnitWeight();
     default:
         return 0.0;
@@ -251,8 +227,8 @@ double CPileData::GetBoltonNq(CAnalCheckResult& result, int sign, int stage, int
             nq = sigmaV == 0.0 ? 1.0 : q / sigmaV;
             if ((phiTrial < 24.0 || phiTrial > 40.0) && !phiRangeShown) {
                 const bool low = phiTrial < 24.0;
-                const std::string text = Format(low ? kBoltonPhiLowText : kBoltonPhiHighText, profile + 1, layer + 1);
-                AddWarning(result, low ? text : text + "\r\n");
+                const std::string text = Kelm::Format(low ? kBoltonPhiLowText : kBoltonPhiHighText, profile + 1, layer + 1);
+                Varnek::AddWarning(result, low ? text : text + "\r\n");
                 if (!bSilent)
                     GetUserPrompt().Message(text);
                 phiRangeShown = true;
@@ -267,7 +243,7 @@ double CPileData::GetBoltonNq(CAnalCheckResult& result, int sign, int stage, int
                 GetUserPrompt().Message(kBoltonLowStressBox);
                 lowStressShown = true;
             }
-            AddWarning(result, Format(kBoltonLowStressWarning, layer + 1, level));
+            Varnek::AddWarning(result, Kelm::Format(kBoltonLowStressWarning, layer + 1, level));
             return nq;
         }
 
@@ -279,7 +255,7 @@ double CPileData::GetBoltonNq(CAnalCheckResult& result, int sign, int stage, int
                     GetUserPrompt().Message(kBoltonNoConvergeBox);
                 noConvergeShown = true;
             }
-            AddWarning(result, Format(kBoltonNoConvergeWarning, layer + 1, level));
+            Varnek::AddWarning(result, Kelm::Format(kBoltonNoConvergeWarning, layer + 1, level));
             return nq;
         }
         if (!(std::fabs(phiTrial - phiNew) > 0.001 * (phiNew + phiTrial)))
@@ -297,7 +273,7 @@ double CPileData::Get_IS2911_Nq(int stage, int profile, int /*iSection*/, int la
         phi = BearingCapacity::ReducedFrictionAngle(phi, factor);
 
     // Only an IS 2911 code knows the pile type; any other code has no IS 2911 Nq.
-    const auto* code = dynamic_cast<const CIS_2911*>(m_AnalysisOptions.m_pDesignCode.get());
+    const CIS_2911* code = ReadCodeSettings(m_AnalysisOptions.m_pDesignCode.get()).m_pIS2911;
     double nq = 0.0;
     switch (code != nullptr ? code->GetPileType() : CIS_2911::NUM_PILE_TYPES) {
     case CIS_2911::DRIVEN_CAST_INSITU:

@@ -32,11 +32,6 @@ constexpr const char* kInternalNSFMessage =
     "This file seems to have been written by a older version of pile that uses incorrect calculation procedure "
     "for evaluation of internal negative skin friction.The results from this version will be deleted.";
 
-// Material kinds held by a layer.
-constexpr int kUndrained = 1;
-constexpr int kDrained = 2;
-constexpr int kAirVoid = 3;
-
 // Reports a message unless the processing runs silently.
 class CReporter
 {
@@ -162,16 +157,16 @@ void SplitCombinedMaterials(CPileData& model)
     mapped.reserve(model.m_Materials.size());
     for (const PileMaterial& combined : model.m_Materials) {
         switch (combined.GetType()) {
-        case kUndrained:
+        case PileGeoLayer::UNDRAINED:
             model.m_UndrainedMaterials.push_back(UndrainedFromCombined(combined));
-            mapped.emplace_back(kUndrained, static_cast<int>(model.m_UndrainedMaterials.size()));
+            mapped.emplace_back(PileGeoLayer::UNDRAINED, static_cast<int>(model.m_UndrainedMaterials.size()));
             break;
-        case kDrained:
+        case PileGeoLayer::DRAINED:
             model.m_DrainedMaterials.push_back(DrainedFromCombined(combined));
-            mapped.emplace_back(kDrained, static_cast<int>(model.m_DrainedMaterials.size()));
+            mapped.emplace_back(PileGeoLayer::DRAINED, static_cast<int>(model.m_DrainedMaterials.size()));
             break;
-        case kAirVoid:
-            mapped.emplace_back(kAirVoid, 0);
+        case PileGeoLayer::AIR_VOID:
+            mapped.emplace_back(PileGeoLayer::AIR_VOID, 0);
             break;
         default:
             // Not a kind the record knows: layers naming it become undefined references.
@@ -355,11 +350,11 @@ bool IsDefinedReference(const CPileData& model, const PileGeoLayer& layer)
 {
     const int reference = layer.GetMaterial();
     switch (layer.GetMaterialType()) {
-    case kUndrained:
+    case PileGeoLayer::UNDRAINED:
         return reference >= 1 && reference <= static_cast<int>(model.m_UndrainedMaterials.size());
-    case kDrained:
+    case PileGeoLayer::DRAINED:
         return reference >= 1 && reference <= static_cast<int>(model.m_DrainedMaterials.size());
-    case kAirVoid:
+    case PileGeoLayer::AIR_VOID:
         return true;
     default:
         return false;
@@ -373,7 +368,7 @@ bool ResetUndefinedMaterialReferences(CPileData& model)
     ForEachLayer(model.m_Stages, [&](PileGeoLayer& layer) {
         if (IsDefinedReference(model, layer))
             return;
-        layer.SetMaterialType(kAirVoid);
+        layer.SetMaterialType(PileGeoLayer::AIR_VOID);
         layer.SetMaterial(0);
         reset = true;
     });

@@ -1,9 +1,9 @@
 // CPileData: pile lengths, factor sets, factored loads, the layer at a level and base dimensions.
 #include "engine/model/PileData.h"
 
+#include "engine/design/CodeSettings.h"
 #include "engine/design/EC7.h"
 #include "engine/design/EC7_UK.h"
-#include "engine/design/IS_2911.h"
 #include "engine/model/LoadResult.h"
 
 #include <algorithm>
@@ -32,6 +32,11 @@ bool IsCodeBased(const AnalysisOptions& options)
 const CGeoPileCode& DesignCode(const AnalysisOptions& options)
 {
     return *options.m_pDesignCode;
+}
+
+CCodeSettings CodeSettings(const AnalysisOptions& options)
+{
+    return ReadCodeSettings(options.m_pDesignCode.get());
 }
 
 // The entry of a per-set value list, or 0 for an entry the list does not hold.
@@ -167,22 +172,17 @@ void CPileData::ResetCodeSpecificMaterialParameterData()
 
 bool CPileData::IsIS2911Active() const
 {
-    return IsCodeBased(m_AnalysisOptions) &&
-           dynamic_cast<const CIS_2911*>(m_AnalysisOptions.m_pDesignCode.get()) != nullptr;
+    return IsCodeBased(m_AnalysisOptions) && CodeSettings(m_AnalysisOptions).m_pIS2911 != nullptr;
 }
 
 bool CPileData::AreMaterialFactorsEnabledinIS2911() const
 {
-    const auto* code = dynamic_cast<const CIS_2911*>(m_AnalysisOptions.m_pDesignCode.get());
-    return code != nullptr && code->AreMaterialFactorsEnabled();
+    return CodeSettings(m_AnalysisOptions).m_bIS2911MaterialFactors;
 }
 
 bool CPileData::IsModelPileProcedure() const
 {
-    if (m_AnalysisOptions.GetDesCode() != AnalysisOptions::EC7)
-        return false;
-    const auto* code = dynamic_cast<const CEC7*>(m_AnalysisOptions.m_pDesignCode.get());
-    return code != nullptr && code->IsModelPileProcedure();
+    return CodeSettings(m_AnalysisOptions).m_bModelPileProcedure;
 }
 
 void CPileData::GetLoad_Material_CombinationFromCapacityCriterion(int criterion, bool compression,
@@ -203,7 +203,7 @@ void CPileData::GetLoad_Material_CombinationFromCapacityCriterion(int criterion,
 
 double CPileData::GetFactoredAppliedLoad_ModelPile(int stage, int profile, double length, int combination) const
 {
-    const auto* code = dynamic_cast<const CEC7*>(m_AnalysisOptions.m_pDesignCode.get());
+    const CEC7* code = CodeSettings(m_AnalysisOptions).m_pEurocode;
     if (code == nullptr)
         return 0.0;
 
@@ -266,7 +266,7 @@ double CPileData::GetFactoredLoad(int stage, int profile, double length, int cri
     double nsfFactor = 1.0;
     if (uk) {
         if (loadCombination != 3) {
-            const auto* ukCode = dynamic_cast<const CEC7_UK*>(&code);
+            const CEC7_UK* ukCode = CodeSettings(m_AnalysisOptions).m_pUKAnnex;
             if (ukCode == nullptr)
                 return sum;
             nsfFactor = loadCombination == 1 ? ukCode->GetA1_NSF_Factor() : ukCode->GetA2_NSF_Factor();
@@ -352,7 +352,8 @@ bool CPileData::IsPileEmbedmentInsufficient_IS2911(int stage, int section, int p
     const double dimension = GetBaseMajorDimension(section, toeDepth);
     const double toe = sign * toeLevel;
     for (std::size_t i = 1; i < layers.size(); ++i) {
-        const bool drainedBelowUndrained = layers[i].GetMaterialType() == 2 && layers[i - 1].GetMaterialType() == 1;
+        const bool drainedBelowUndrained = layers[i].GetMaterialType() == PileGeoLayer::DRAINED &&
+                                           layers[i - 1].GetMaterialType() == PileGeoLayer::UNDRAINED;
         const double top = sign * layers[i].GetTopLevel();
         if (drainedBelowUndrained && top - 2.0 * dimension <= toe && toe <= top)
             return true;

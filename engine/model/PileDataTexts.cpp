@@ -302,7 +302,7 @@ void CPileData::UpdateMaterialReferences(bool undrained, bool deleted, int first
 {
     if (first < 0 || count == 0)
         return;
-    const int kind = undrained ? 1 : 2;
+    const int kind = undrained ? PileGeoLayer::UNDRAINED : PileGeoLayer::DRAINED;
     for (CStageData& stage : m_Stages)
         for (CSoilProfile& profile : stage.m_SoilProfiles)
             for (PileGeoLayer& layer : profile.m_Layers) {
@@ -314,7 +314,7 @@ void CPileData::UpdateMaterialReferences(bool undrained, bool deleted, int first
                 if (!deleted) {
                     layer.SetMaterial(reference + count);
                 } else if (reference < first + count) {
-                    layer.SetMaterialType(3);
+                    layer.SetMaterialType(PileGeoLayer::AIR_VOID);
                     layer.SetMaterial(0);
                 } else {
                     layer.SetMaterial(reference - count);

@@ -23,6 +23,10 @@ class CDataFile;
 class PileGeoLayer : public Tarko::BaseEntity
 {
 public:
+    // The kinds of material a layer holds, with the values files store; any other stored value is
+    // no material at all.
+    enum MATERIAL_TYPE : int { UNDRAINED = 1, DRAINED = 2, AIR_VOID = 3 };
+
     static constexpr int kVersion = 7;
     static Tarko::Storage<int> GetVersion() { return Tarko::Storage<int>(kVersion, Tarko::StorageName{}); }
 

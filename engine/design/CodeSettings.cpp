@@ -1,0 +1,38 @@
+// CCodeSettings: the one reading of a design code object's class and own settings.
+#include "engine/design/CodeSettings.h"
+
+#include "engine/design/EC7.h"
+#include "engine/design/EC7_UK.h"
+#include "engine/design/IS_2911.h"
+
+CCodeSettings ReadCodeSettings(const CGeoPileCode* code)
+{
+    CCodeSettings settings;
+    // Most derived first: a CEC7_UK is also a CEC7, and its virtual settings are its own.
+    if (const auto* uk = dynamic_cast<const CEC7_UK*>(code)) {
+        settings.m_eKind = CCodeSettings::EC7_UK;
+        settings.m_pUKAnnex = uk;
+    } else if (const auto* is2911 = dynamic_cast<const CIS_2911*>(code)) {
+        settings.m_eKind = CCodeSettings::IS2911;
+        settings.m_pIS2911 = is2911;
+        settings.m_MaterialLimit = {is2911->IsCompressiveCapacityLimitedByPileMaterialStrength(),
+                                    is2911->GetCompressiveCalculationType(),
+                                    is2911->GetUserDefinedCompressiveStrength()};
+        settings.m_bIS2911MaterialFactors = is2911->AreMaterialFactorsEnabled();
+        settings.m_bIS2911PartialFactors = is2911->GetUsePartialFactors();
+        return settings;
+    }
+    const auto* eurocode = settings.m_pUKAnnex ? settings.m_pUKAnnex : dynamic_cast<const CEC7*>(code);
+    if (eurocode == nullptr)
+        return settings;
+    if (settings.m_eKind == CCodeSettings::NONE) {
+        settings.m_eKind = CCodeSettings::EC7;
+        settings.m_bModelPileProcedure = eurocode->IsModelPileProcedure();
+    }
+    settings.m_pEurocode = eurocode;
+    settings.m_MaterialLimit = {eurocode->IsCompressiveCapacityLimitedByPileMaterialStrength(),
+                                eurocode->GetCompressiveCalculationType(),
+                                eurocode->GetUserDefinedCompressiveStrength()};
+    settings.m_dModelFactor = eurocode->GetModelFactor();
+    return settings;
+}

@@ -1,0 +1,43 @@
+// CCodeSettings: what the analyses read of a design code's own settings, taken from the code object in one place.
+#pragma once
+
+class CGeoPileCode;
+class CEC7;
+class CEC7_UK;
+class CIS_2911;
+
+// The pile-material limit of compressive capacity: on or off, and how the strength is obtained.
+struct CMaterialLimit
+{
+    bool m_bOn = false;
+    int m_iCalculationType = 0;           // 1 user-defined, otherwise from the concrete grade
+    double m_dUserDefinedStrength = 0.0;  // Pa
+};
+
+// The settings of one design code that the model and the analyses act on. Each code keeps its own
+// fields (CEC7_UK hides the material-strength fields of CEC7, IS 2911 has no model factor), so the
+// class of the code object decides what applies; ReadCodeSettings is the one place that asks it.
+// The typed pointers give the few settings read in one place only (design approach, pile types,
+// correlation factors, critical depth, factors on negative skin friction); null where the code is
+// not of that class. They point into the code object and live as long as it does.
+struct CCodeSettings
+{
+    // Which code the object is; NONE for no object or a class the engine does not know.
+    enum CODE_KIND : int { NONE = 0, EC7 = 1, EC7_UK = 2, IS2911 = 3 };
+
+    CODE_KIND m_eKind = NONE;
+    CMaterialLimit m_MaterialLimit;        // off for a code without the limit
+    double m_dModelFactor = 1.0;           // divides every design resistance; 1.0 outside Eurocode 7
+    bool m_bModelPileProcedure = false;    // the generic Eurocode 7 only: the UK annex has no such procedure
+    bool m_bIS2911MaterialFactors = false; // IS 2911 with the materials' own factors enabled
+    bool m_bIS2911PartialFactors = false;  // IS 2911 with partial factors on shaft and base
+
+    const CEC7* m_pEurocode = nullptr;     // CEC7 or CEC7_UK
+    const CEC7_UK* m_pUKAnnex = nullptr;
+    const CIS_2911* m_pIS2911 = nullptr;
+
+    bool IsEurocode() const { return m_pEurocode != nullptr; }
+};
+
+// The settings of a design code object (null gives the defaults, kind NONE).
+CCodeSettings ReadCodeSettings(const CGeoPileCode* code);

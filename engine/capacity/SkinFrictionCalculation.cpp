@@ -1,62 +1,59 @@
 // CSkinFrictionCalculation: soil stresses, undrained strength, adhesion factors and unit resistances at a level of one soil profile.
 #include "engine/capacity/SkinFrictionCalculation.h"
 
+#include "engine/capacity/SolverToolkit.h"
 #include "engine/design/MaterialLayer.h"
 #include "engine/model/AnalCheckResult.h"
 #include "engine/model/PileData.h"
-#include "engine/model/VarnekStrings.h"
 
 #include "framework/Table.h"
 
 #include "support/TextConversion.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cfloat>
 #include <cmath>
 #include <vector>
 
 namespace {
 
-enum LAYER_KIND { UNDRAINED = 1, DRAINED = 2, AIR_OR_VOID = 3 };
-
-// Engine string of a numbered entry: "%d. ".
-constexpr unsigned kNumberedEntryString = 602;
-
 // Two levels closer than this are one surcharge level (m).
 constexpr double kSurchargeLevelTolerance = 0.001;
 
-const CSoilProfile& ProfileOf(const CPileData& model, int stage, int profile)
+using Varnek::Capacity::DrainedMaterialOf;
+using Varnek::Capacity::LayerOf;
+using Varnek::Capacity::ProfileOf;
+using Varnek::Capacity::StageOf;
+using Varnek::Capacity::UndrainedMaterialOf;
+
+const CSoilProfile& Profile(const CSkinFrictionCalculation& calculator)
 {
-    assert(stage >= 0 && static_cast<std::size_t>(stage) < model.m_Stages.size() && "stage of the calculator");
-    const CStageData& data = model.m_Stages[static_cast<std::size_t>(stage)];
-    assert(profile >= 0 && static_cast<std::size_t>(profile) < data.m_SoilProfiles.size() && "profile of the calculator");
-    return data.m_SoilProfiles[static_cast<std::size_t>(profile)];
+    return ProfileOf(*calculator.m_pPileData, calculator.m_iStage, calculator.m_iProfile);
 }
 
-const PileUndrainedMaterial& UndrainedOf(const CPileData& model, const PileGeoLayer& layer)
+const PileGeoLayer& LayerAt(const CSkinFrictionCalculation& calculator, int iLayer)
 {
-    return model.m_UndrainedMaterials.at(static_cast<std::size_t>(layer.GetMaterial() - 1));
+    return LayerOf(Profile(calculator), iLayer);
 }
 
-const PileDrainedMaterial& DrainedOf(const CPileData& model, const PileGeoLayer& layer)
+// The material of an undrained or drained layer as its base record; null for any other kind.
+const PileBaseMaterial* SoilMaterialOf(const CPileData& model, const PileGeoLayer& layer)
 {
-    return model.m_DrainedMaterials.at(static_cast<std::size_t>(layer.GetMaterial() - 1));
+    switch (layer.GetMaterialType()) {
+    case PileGeoLayer::UNDRAINED: return &UndrainedMaterialOf(model, layer);
+    case PileGeoLayer::DRAINED: return &DrainedMaterialOf(model, layer);
+    default: return nullptr;
+    }
 }
 
 // Sets the unit weight of the layer's material; false (unit weight untouched) for a kind without one.
 bool UnitWeightOf(const CPileData& model, const PileGeoLayer& layer, double& unitWeight)
 {
-    switch (layer.GetMaterialType()) {
-    case UNDRAINED:
-        unitWeight = UndrainedOf(model, layer).GetUnitWeight();
-        return true;
-    case DRAINED:
-        unitWeight = DrainedOf(model, layer).GetUnitWeight();
-        return true;
-    default:
+    const PileBaseMaterial* material = SoilMaterialOf(model, layer);
+    if (material == nullptr)
         return false;
-    }
+    unitWeight = material->GetUnitWeight();
+    return true;
 }
 
 // Linear variation of a material value through layer l, from its top to the next layer's top; the
@@ -129,12 +126,18 @@ double HorizontalIncrement(const CStageData& stage, double level)
         .At(level);
 }
 
-// Appends one numbered warning: the count grows by one and the text gets "<count>. " and the message.
-void AddNumberedWarning(int& nWarnings, std::string& strWarnings, const std::string& message)
+// A user-given unit resistance of a layer's material at a level, linear from the value at the layer's
+// top to the value at its base (the top and base getters of the material): 0 for no layer and for
+// air or void.
+double UserUnitResistance(const CSkinFrictionCalculation& calculator, int iLayer, double level,
+                          float (PileBaseMaterial::*top)() const, float (PileBaseMaterial::*base)() const)
 {
-    ++nWarnings;
-    strWarnings += Kelm::Format(Varnek::LoadEngineString(kNumberedEntryString).c_str(), nWarnings);
-    strWarnings += message;
+    if (iLayer == -1)
+        return 0.0;
+    const PileBaseMaterial* material = SoilMaterialOf(*calculator.m_pPileData, LayerAt(calculator, iLayer));
+    if (material == nullptr)
+        return 0.0;
+    return LayerInterpolation(Profile(calculator).m_Layers, iLayer, (material->*top)(), (material->*base)(), level);
 }
 
 } // namespace
@@ -147,64 +150,36 @@ CSkinFrictionCalculation::CSkinFrictionCalculation(CPileData* pPileData, int iSi
 void CSkinFrictionCalculation::SetProfile(int iProfile)
 {
     m_iProfile = iProfile;
-    m_iGWProfile = ProfileOf(*m_pPileData, m_iStage, m_iProfile).GetGroundWaterProfile();
+    m_iGWProfile = Profile(*this).GetGroundWaterProfile();
 }
 
 double CSkinFrictionCalculation::FindCu(int iLayer, double dLevel) const
 {
     if (iLayer == -1)
         return 0.0;
-    const std::vector<PileGeoLayer>& layers = ProfileOf(*m_pPileData, m_iStage, m_iProfile).m_Layers;
-    const PileGeoLayer& layer = layers[static_cast<std::size_t>(iLayer)];
-    if (layer.GetMaterialType() != UNDRAINED)
+    const std::vector<PileGeoLayer>& layers = Profile(*this).m_Layers;
+    const PileGeoLayer& layer = LayerAt(*this, iLayer);
+    if (layer.GetMaterialType() != PileGeoLayer::UNDRAINED)
         return 0.0;
-    const PileUndrainedMaterial& material = UndrainedOf(*m_pPileData, layer);
+    const PileUndrainedMaterial& material = UndrainedMaterialOf(*m_pPileData, layer);
     return LayerInterpolation(layers, iLayer, material.GetCuTop(), material.GetCuBase(), dLevel);
 }
 
 double CSkinFrictionCalculation::Find_qs(int iLayer, double dLevel) const
 {
-    if (iLayer == -1)
-        return 0.0;
-    const std::vector<PileGeoLayer>& layers = ProfileOf(*m_pPileData, m_iStage, m_iProfile).m_Layers;
-    const PileGeoLayer& layer = layers[static_cast<std::size_t>(iLayer)];
-    switch (layer.GetMaterialType()) {
-    case UNDRAINED: {
-        const PileBaseMaterial& material = UndrainedOf(*m_pPileData, layer);
-        return LayerInterpolation(layers, iLayer, material.GetUserSpec_qs_Top(), material.GetUserSpec_qs_Base(), dLevel);
-    }
-    case DRAINED: {
-        const PileBaseMaterial& material = DrainedOf(*m_pPileData, layer);
-        return LayerInterpolation(layers, iLayer, material.GetUserSpec_qs_Top(), material.GetUserSpec_qs_Base(), dLevel);
-    }
-    default:
-        return 0.0;
-    }
+    return UserUnitResistance(*this, iLayer, dLevel, &PileBaseMaterial::GetUserSpec_qs_Top,
+                              &PileBaseMaterial::GetUserSpec_qs_Base);
 }
 
 double CSkinFrictionCalculation::Find_qb(int iLayer, double dLevel) const
 {
-    if (iLayer == -1)
-        return 0.0;
-    const std::vector<PileGeoLayer>& layers = ProfileOf(*m_pPileData, m_iStage, m_iProfile).m_Layers;
-    const PileGeoLayer& layer = layers[static_cast<std::size_t>(iLayer)];
-    switch (layer.GetMaterialType()) {
-    case UNDRAINED: {
-        const PileBaseMaterial& material = UndrainedOf(*m_pPileData, layer);
-        return LayerInterpolation(layers, iLayer, material.GetUserSpec_qb_Top(), material.GetUserSpec_qb_Base(), dLevel);
-    }
-    case DRAINED: {
-        const PileBaseMaterial& material = DrainedOf(*m_pPileData, layer);
-        return LayerInterpolation(layers, iLayer, material.GetUserSpec_qb_Top(), material.GetUserSpec_qb_Base(), dLevel);
-    }
-    default:
-        return 0.0;
-    }
+    return UserUnitResistance(*this, iLayer, dLevel, &PileBaseMaterial::GetUserSpec_qb_Top,
+                              &PileBaseMaterial::GetUserSpec_qb_Base);
 }
 
 double CSkinFrictionCalculation::FindPorePressure(double dLevel, int iLayer, bool bBottom) const
 {
-    const CStageData& stage = m_pPileData->m_Stages[static_cast<std::size_t>(m_iStage)];
+    const CStageData& stage = StageOf(*m_pPileData, m_iStage);
     // An index past the stage's list is treated like no profile: nothing to read there.
     if (m_iGWProfile < 0 || static_cast<std::size_t>(m_iGWProfile) >= stage.m_GroundWater.size())
         return 0.0;
@@ -223,9 +198,9 @@ double CSkinFrictionCalculation::FindPorePressure(double dLevel, int iLayer, boo
         // Hydrostatic below the last point.
         double u = s * water.GetUnitWeight() * (last.y - x) + last.z;
         if (iLayer >= 0) {
-            const PileGeoLayer& layer = ProfileOf(*m_pPileData, m_iStage, m_iProfile).m_Layers[static_cast<std::size_t>(iLayer)];
+            const PileGeoLayer& layer = LayerAt(*this, iLayer);
             // Undrained loading: the surcharges and the vertical increments raise the pore pressure.
-            if (layer.GetMaterialType() == UNDRAINED)
+            if (layer.GetMaterialType() == PileGeoLayer::UNDRAINED)
                 u += SurchargeTerm(stage, m_iSign, x, bBottom) + VerticalIncrement(stage, x);
         }
         return u;
@@ -245,8 +220,8 @@ double CSkinFrictionCalculation::FindPorePressure(double dLevel, int iLayer, boo
 
 double CSkinFrictionCalculation::FindVertStress(int iLayer, double dLevel, bool bBottom) const
 {
-    const std::vector<PileGeoLayer>& layers = ProfileOf(*m_pPileData, m_iStage, m_iProfile).m_Layers;
-    if (iLayer == -1 || layers[static_cast<std::size_t>(iLayer)].GetMaterialType() == AIR_OR_VOID)
+    const std::vector<PileGeoLayer>& layers = Profile(*this).m_Layers;
+    if (iLayer == -1 || LayerAt(*this, iLayer).GetMaterialType() == PileGeoLayer::AIR_VOID)
         return FindPorePressure(dLevel, iLayer, bBottom);
 
     const double s = m_iSign;
@@ -256,7 +231,7 @@ double CSkinFrictionCalculation::FindVertStress(int iLayer, double dLevel, bool 
     for (int i = 0; i < iLayer; ++i) {
         const PileGeoLayer& layer = layers[static_cast<std::size_t>(i)];
         const double nextTop = layers[static_cast<std::size_t>(i) + 1].GetTopLevel();
-        if (layer.GetMaterialType() == AIR_OR_VOID) {
+        if (layer.GetMaterialType() == PileGeoLayer::AIR_VOID) {
             // Nothing is carried across a void: below it the soil starts from the water pressure.
             sigma = FindPorePressure(nextTop, iLayer, bBottom);
             continue;
@@ -264,11 +239,11 @@ double CSkinFrictionCalculation::FindVertStress(int iLayer, double dLevel, bool 
         UnitWeightOf(*m_pPileData, layer, gamma);  // another kind keeps the unit weight above
         sigma += s * gamma * (layer.GetTopLevel() - nextTop);
     }
-    const PileGeoLayer& layer = layers[static_cast<std::size_t>(iLayer)];
+    const PileGeoLayer& layer = LayerAt(*this, iLayer);
     UnitWeightOf(*m_pPileData, layer, gamma);
     sigma += s * gamma * (layer.GetTopLevel() - dLevel);
 
-    const CStageData& stage = m_pPileData->m_Stages[static_cast<std::size_t>(m_iStage)];
+    const CStageData& stage = StageOf(*m_pPileData, m_iStage);
     return sigma + SurchargeTerm(stage, m_iSign, dLevel, bBottom) + VerticalIncrement(stage, dLevel);
 }
 
@@ -279,8 +254,8 @@ double CSkinFrictionCalculation::FindVertEffStress(int iLayer, double dLevel, bo
         return 0.0;
     double value = 0.0;
     if (m_pPileData->m_AnalysisOptions.GetEStress() == AnalysisOptions::USER_DEFINED) {
-        const std::vector<PileGeoLayer>& layers = ProfileOf(*m_pPileData, m_iStage, m_iProfile).m_Layers;
-        const EffectiveStressProfiles& user = layers[static_cast<std::size_t>(iLayer)].m_EffectiveStressProfile;
+        const std::vector<PileGeoLayer>& layers = Profile(*this).m_Layers;
+        const EffectiveStressProfiles& user = LayerAt(*this, iLayer).m_EffectiveStressProfile;
         value = LayerInterpolation(layers, iLayer, user.GetVTopStress(), user.GetVBaseStress(), dLevel);
     } else {
         value = FindVertStress(iLayer, dLevel, bBottom) - FindPorePressure(dLevel, iLayer, bBottom);
@@ -293,11 +268,11 @@ double CSkinFrictionCalculation::FindHorzEffStress(int iLayer, double dLevel, bo
 {
     if (iLayer == -1)
         return 0.0;
-    const std::vector<PileGeoLayer>& layers = ProfileOf(*m_pPileData, m_iStage, m_iProfile).m_Layers;
-    const PileGeoLayer& layer = layers[static_cast<std::size_t>(iLayer)];
-    if (layer.GetMaterialType() != DRAINED)
+    const std::vector<PileGeoLayer>& layers = Profile(*this).m_Layers;
+    const PileGeoLayer& layer = LayerAt(*this, iLayer);
+    if (layer.GetMaterialType() != PileGeoLayer::DRAINED)
         return 0.0;
-    const PileDrainedMaterial& material = DrainedOf(*m_pPileData, layer);
+    const PileDrainedMaterial& material = DrainedMaterialOf(*m_pPileData, layer);
     if (material.GetSFCompMethod() != PileDrainedMaterial::EARTH_PRESSURE)
         return 0.0;
     if (m_pPileData->m_AnalysisOptions.GetEStress() == AnalysisOptions::USER_DEFINED) {
@@ -306,7 +281,7 @@ double CSkinFrictionCalculation::FindHorzEffStress(int iLayer, double dLevel, bo
     }
     // K acts on the effective stress of the soil's own weight; the horizontal increments are
     // given directly.
-    const CStageData& stage = m_pPileData->m_Stages[static_cast<std::size_t>(m_iStage)];
+    const CStageData& stage = StageOf(*m_pPileData, m_iStage);
     return material.GetK() * (FindVertEffStress(iLayer, dLevel, bLimit, dLimit, bBottom) - VerticalIncrement(stage, dLevel)) +
            HorizontalIncrement(stage, dLevel);
 }
@@ -328,13 +303,13 @@ double CSkinFrictionCalculation::GetAlpha_By_API_Method1(double dCu, double dSig
                     "API Method 1 calculation - Values of psi fall above 3.Re-examine the results.");
             bAbove3Shown = true;
         }
-        AddNumberedWarning(nWarnings, strWarnings,
+        Varnek::AppendNumbered(nWarnings, strWarnings,
                            Kelm::Format("API Method 1 calculation in Layer %d- Values of psi fall above 3 at %g m.\r\n"
                                         "Please check the results.\r\n",
                                         iLayer + 1, dLevel));
     } else if (psi < 1e-6) {
         bBelowMet = true;
-        AddNumberedWarning(nWarnings, strWarnings,
+        Varnek::AppendNumbered(nWarnings, strWarnings,
                            Kelm::Format("API Method 1 calculation in Layer %d- Values of psi fall below/near 0.\r\n"
                                         "Please check the stress profiles in this layer at %g m.Forcing alpha to zero "
                                         "here.\r\n",
@@ -342,7 +317,7 @@ double CSkinFrictionCalculation::GetAlpha_By_API_Method1(double dCu, double dSig
         return 0.0;
     } else if (psi < 0.3) {
         bBelowMet = true;
-        AddNumberedWarning(nWarnings, strWarnings,
+        Varnek::AppendNumbered(nWarnings, strWarnings,
                            Kelm::Format("API Method 1 calculation in Layer %d- Values of psi fall below 0.3 at %g m.\r\n"
                                         "Please check the results.\r\n",
                                         iLayer + 1, dLevel));
@@ -381,10 +356,10 @@ double CSkinFrictionCalculation::GetLimitingShaftSkinFriction(int iLayer, double
 {
     if (iLayer == -1)
         return 0.0;
-    const PileGeoLayer& layer = ProfileOf(*m_pPileData, m_iStage, m_iProfile).m_Layers[static_cast<std::size_t>(iLayer)];
+    const PileGeoLayer& layer = LayerAt(*this, iLayer);
     switch (layer.GetMaterialType()) {
-    case UNDRAINED: {
-        const PileUndrainedMaterial& material = UndrainedOf(*m_pPileData, layer);
+    case PileGeoLayer::UNDRAINED: {
+        const PileUndrainedMaterial& material = UndrainedMaterialOf(*m_pPileData, layer);
         if (material.GetSFCompMethod() == PileUndrainedMaterial::DIRECT_QS)
             return Find_qs(iLayer, dLevel);
         const double cu = FindCu(iLayer, dLevel);
@@ -419,8 +394,8 @@ double CSkinFrictionCalculation::GetLimitingShaftSkinFriction(int iLayer, double
             q = std::min(static_cast<double>(material.GetLSFTotal()), q);
         return q;
     }
-    case DRAINED: {
-        const PileDrainedMaterial& material = DrainedOf(*m_pPileData, layer);
+    case PileGeoLayer::DRAINED: {
+        const PileDrainedMaterial& material = DrainedMaterialOf(*m_pPileData, layer);
         double q = DBL_MAX;
         switch (material.GetSFCompMethod()) {
         case PileDrainedMaterial::DIRECT_QS:
@@ -440,7 +415,7 @@ double CSkinFrictionCalculation::GetLimitingShaftSkinFriction(int iLayer, double
             q = std::min(static_cast<double>(material.GetLSFEff()), q);
         return q;
     }
-    case AIR_OR_VOID:
+    case PileGeoLayer::AIR_VOID:
         return 0.0;
     default:
         return DBL_MAX;
@@ -449,7 +424,7 @@ double CSkinFrictionCalculation::GetLimitingShaftSkinFriction(int iLayer, double
 
 double CSkinFrictionCalculation::GetVerticalEffectiveStressAtDepth(double dDepth) const
 {
-    const std::vector<PileGeoLayer>& layers = ProfileOf(*m_pPileData, m_iStage, m_iProfile).m_Layers;
+    const std::vector<PileGeoLayer>& layers = Profile(*this).m_Layers;
     if (layers.empty())
         return 0.0;
     const double s = m_iSign;
@@ -470,10 +445,10 @@ double CSkinFrictionCalculation::GetEndBearingStress(int iSection, int iLayer, d
 {
     if (iLayer == -1)
         return 0.0;
-    const PileGeoLayer& layer = ProfileOf(*m_pPileData, m_iStage, m_iProfile).m_Layers[static_cast<std::size_t>(iLayer)];
+    const PileGeoLayer& layer = LayerAt(*this, iLayer);
     switch (layer.GetMaterialType()) {
-    case UNDRAINED: {
-        const PileUndrainedMaterial& material = UndrainedOf(*m_pPileData, layer);
+    case PileGeoLayer::UNDRAINED: {
+        const PileUndrainedMaterial& material = UndrainedMaterialOf(*m_pPileData, layer);
         if (material.GetEBCompMethod() == PileUndrainedMaterial::DIRECT_QB)
             return Find_qb(iLayer, dLevel);
         double nc = material.GetNc();
@@ -484,8 +459,8 @@ double CSkinFrictionCalculation::GetEndBearingStress(int iSection, int iLayer, d
             q = material.GetLEBTotal();
         return q;
     }
-    case DRAINED: {
-        const PileDrainedMaterial& material = DrainedOf(*m_pPileData, layer);
+    case PileGeoLayer::DRAINED: {
+        const PileDrainedMaterial& material = DrainedMaterialOf(*m_pPileData, layer);
         if (material.GetEBCompMethod() == PileDrainedMaterial::DIRECT_QB)
             return Find_qb(iLayer, dLevel);
         const double s = m_iSign;
@@ -501,7 +476,7 @@ double CSkinFrictionCalculation::GetEndBearingStress(int iSection, int iLayer, d
             if (material.GetNonLinear() < 3) {
                 // The built-in Ak/Bk options give the unit end bearing itself; no record to write to.
                 std::vector<CMaterialLayer> noRecords;
-                const double level0 = ProfileOf(*m_pPileData, m_iStage, m_iProfile).m_Layers.front().GetTopLevel();
+                const double level0 = Profile(*this).m_Layers.front().GetTopLevel();
                 q = m_pPileData->GetBerezantzevAutomatic(noRecords, -1, iSection, false,
                                                          FindVertEffStress(iLayer, dLevel, false, 0.0, false),
                                                          (level0 - dLevel) * s, m_iSign, m_iStage, m_iProfile, iLayer,
@@ -534,7 +509,7 @@ double CSkinFrictionCalculation::GetEndBearingStress(int iSection, int iLayer, d
             q = material.GetLEBEff();
         return q;
     }
-    case AIR_OR_VOID:
+    case PileGeoLayer::AIR_VOID:
         return 0.0;
     default:
         return DBL_MAX;

@@ -23,8 +23,9 @@ class CPileData;
 // switches off the material's own limiting shaft friction or end bearing; bSilent suppresses
 // messages to the model's prompt.
 //
-// Layers refer to their materials by a 1-based number; a number outside the model's list raises
-// std::out_of_range (the data check reports such references before any analysis).
+// Layers refer to their materials by a 1-based number. A stage, profile, layer or material number
+// outside the model's lists raises std::runtime_error naming it (the data check reports such
+// references before any analysis).
 class CSkinFrictionCalculation
 {
 public:

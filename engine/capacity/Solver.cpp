@@ -1,25 +1,16 @@
 // CSolver: construction, binding to the model, the run of one soil profile and its warnings.
 #include "engine/capacity/Solver.h"
 
+#include "engine/capacity/SolverToolkit.h"
+#include "engine/model/AnalCheckResult.h"
 #include "engine/model/EngineInterfaces.h"
 #include "engine/model/PileData.h"
-#include "engine/model/VarnekStrings.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
 
 namespace {
-
-// The numbering of a warning: the engine's "%d. " with the number in place of "%d".
-std::string WarningNumber(int number)
-{
-    std::string text = Varnek::LoadEngineString(602);
-    const std::size_t at = text.find("%d");
-    if (at != std::string::npos)
-        text.replace(at, 2, std::to_string(number));
-    return text;
-}
 
 // The criteria counts of the working-load and design-resistance methods.
 struct CriteriaCounts
@@ -98,16 +89,14 @@ void CSolver::GetInputData(CPileData* pPileData)
 void CSolver::SetSoilProfile(int iProfile)
 {
     m_iSoilProfile = iProfile;
-    const CStageData& stage = m_pPileData->m_Stages.at(static_cast<std::size_t>(m_iStage));
-    m_iGWProfile = stage.m_SoilProfiles.at(static_cast<std::size_t>(iProfile)).GetGroundWaterProfile();
+    m_iGWProfile = Varnek::Capacity::CurrentProfile(*this).GetGroundWaterProfile();
 }
 
 void CSolver::SetProgressBarSize(bool bWithSettlement) { m_iProgressBarSize = bWithSettlement ? 45 : 95; }
 
 float CSolver::GetPileHeadLevel() const
 {
-    const CSoilProfile& profile = m_pPileData->m_Stages.at(static_cast<std::size_t>(m_iStage))
-                                      .m_SoilProfiles.at(static_cast<std::size_t>(m_iSoilProfile));
+    const CSoilProfile& profile = Varnek::Capacity::CurrentProfile(*this);
     // A profile without layers has no ground to measure the head from: its top is taken as 0.
     const float top = profile.GetNumLayers() > 0 ? profile[0].GetTopLevel() : 0.0f;
     return top - static_cast<float>(m_iSign) * m_pPileData->m_PileGeometry.GetPileTopPosition();
@@ -115,8 +104,7 @@ float CSolver::GetPileHeadLevel() const
 
 void CSolver::AddWarning(const std::string& text)
 {
-    ++m_CheckResult.m_nWarnings;
-    m_CheckResult.m_strWarnings += WarningNumber(m_CheckResult.m_nWarnings) + text;
+    Varnek::AddWarning(m_CheckResult, text);
 }
 
 CAnalCheckResult CSolver::Solve(IProgress* pProgress)
@@ -124,8 +112,7 @@ CAnalCheckResult CSolver::Solve(IProgress* pProgress)
     assert(m_pPileData && "GetInputData binds the model before a run");
     const PileGeometry& pile = m_pPileData->m_PileGeometry;
     const AnalysisOptions& options = m_pPileData->m_AnalysisOptions;
-    const CSoilProfile& profile = m_pPileData->m_Stages.at(static_cast<std::size_t>(m_iStage))
-                                      .m_SoilProfiles.at(static_cast<std::size_t>(m_iSoilProfile));
+    const CSoilProfile& profile = Varnek::Capacity::CurrentProfile(*this);
     const double s = m_iSign;
     const double head = GetPileHeadLevel();
     const int startPosition = pProgress ? pProgress->GetPos() : 0;
@@ -138,10 +125,7 @@ CAnalCheckResult CSolver::Solve(IProgress* pProgress)
     const bool hollow = pile.GetSolid() == 0;
     const bool legacyPlug = options.m_eNegSFHandler == AnalysisOptions::LEGACY;
 
-    std::vector<CSectionResult>& sectionResults =
-        m_pPileData->m_StageResults.at(static_cast<std::size_t>(m_iStage))
-            .m_SoilProfileResults.at(static_cast<std::size_t>(m_iSoilProfile))
-            .GetSectionResultArray();
+    std::vector<CSectionResult>& sectionResults = Varnek::Capacity::CurrentProfileResult(*this).GetSectionResultArray();
     sectionResults.resize(static_cast<std::size_t>(sections));
 
     // The Bolton record the end-bearing step leaves in the model, kept when the base is at a pile toe.

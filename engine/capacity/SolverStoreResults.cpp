@@ -1,8 +1,9 @@
 // CSolver::StoreResults: the capacity results of one cross-section into the model (level records, profile points).
 #include "engine/capacity/Solver.h"
 
-#include "engine/capacity/SolverCheckHelpers.h"
+#include "engine/capacity/IntervalEnd.h"
 #include "engine/capacity/SolverDesignLimits.h"
+#include "engine/capacity/SolverToolkit.h"
 #include "engine/model/EngineInterfaces.h"
 #include "engine/model/PileData.h"
 #include "support/TextConversion.h"
@@ -19,8 +20,6 @@ namespace {
 constexpr float kNoFloat = std::numeric_limits<float>::max();
 constexpr double kLevelTolerance = 1e-6;     // m: an output level is the bottom of an interval
 constexpr double kSurchargeTolerance = 0.001;  // m: a surcharge at an interval's bottom
-
-enum MATERIAL_TYPE : int { UNDRAINED = 1, DRAINED = 2, VOID = 3 };
 
 // The per-set list of a record from an interval's list, every element under an empty storage name.
 void CopyList(CLoadResult::CValueList& target, const std::vector<double>& source)
@@ -93,6 +92,9 @@ private:
     double m_dModelFactor;
 };
 
+using Varnek::Capacity::CConstIntervalEnd;
+using Varnek::Capacity::CIntervalEnd;
+
 } // namespace
 
 void CSolver::StoreResults(IProgress* pProgress, int iSection)
@@ -105,10 +107,9 @@ void CSolver::StoreResults(IProgress* pProgress, int iSection)
     const bool limited = GetMaterialStrengthLimit(options).m_bOn;
     const CShaftFactors factors(options, solid);
 
-    const CStageData& stage = m_pPileData->m_Stages.at(static_cast<std::size_t>(m_iStage));
-    const CSoilProfile& profile = stage.m_SoilProfiles.at(static_cast<std::size_t>(m_iSoilProfile));
-    CSoilProfileResult& profileResult = m_pPileData->m_StageResults.at(static_cast<std::size_t>(m_iStage))
-                                            .m_SoilProfileResults.at(static_cast<std::size_t>(m_iSoilProfile));
+    const CStageData& stage = Varnek::Capacity::CurrentStage(*this);
+    const CSoilProfile& profile = Varnek::Capacity::CurrentProfile(*this);
+    CSoilProfileResult& profileResult = Varnek::Capacity::CurrentProfileResult(*this);
     std::vector<CLoadResult>& levels =
         profileResult.GetSectionResultArray().at(static_cast<std::size_t>(iSection)).GetLoadResultArray();
     levels.clear();
@@ -134,32 +135,32 @@ void CSolver::StoreResults(IProgress* pProgress, int iSection)
     // n+1 just inside the next layer (top true); the friction is that accumulated down to n's bottom.
     const auto fill = [&](std::size_t n, bool top) {
         CMaterialLayer& r = m_MatArray[n];
-        CMaterialLayer& at = top ? m_MatArray[n + 1] : r;  // the interval whose end bearing applies
+        // The base: the top of the next interval, or the bottom of this one; its end bearing applies.
+        const CIntervalEnd toe(top ? m_MatArray[n + 1] : r, top);
         const float underream = RemoveUnderreamFriction(iSection, static_cast<int>(n));
 
-        record.SetDepth(top ? at.m_fTopLevel : r.m_fBottomLevel);
-        const float endBearing = top ? at.m_fEndBearingTop : r.m_fEndBearingBottom;
-        const float plugEndBearing = top ? at.m_fPlugEndBearingTop : r.m_fPlugEndBearingBottom;
+        record.SetDepth(toe.Level());
+        const float endBearing = toe.EndBearing();
+        const float plugEndBearing = toe.PlugEndBearing();
         if (solid) {
             record.SetEndBear(endBearing);
         } else {
             record.SetWallEndBear(endBearing);
             record.SetPlugEndBear(plugEndBearing);
         }
-        record.SetNq(top ? at.m_fNqTop : r.m_fNqBottom);
-        record.SetAlphaT(top ? at.m_fAlphaTTop : r.m_fAlphaTBottom);
-        record.SetAk(top ? at.m_fAkTop : r.m_fAkBottom);
-        record.SetBk(top ? at.m_fBkTop : r.m_fBkBottom);
-        record.SetNq_star(top ? at.m_fNqStarTop : r.m_fNqStarBottom);
-        CopyOverSets(record.NqSets, top ? at.m_NqTop_F : r.m_NqBottom_F);
-        CopyOverSets(record.AlphaTSets, top ? at.m_AlphaTTop_F : r.m_AlphaTBottom_F);
-        CopyOverSets(record.AkSets, top ? at.m_AkTop_F : r.m_AkBottom_F);
-        CopyOverSets(record.BkSets, top ? at.m_BkTop_F : r.m_BkBottom_F);
-        CopyOverSets(record.Nq_starSets, top ? at.m_NqStarTop_F : r.m_NqStarBottom_F);
-        record.BoltonIterations = top ? at.m_BoltonTop : r.m_BoltonBottom;
-        const auto& boltonSets = top ? at.m_BoltonTop_F : r.m_BoltonBottom_F;
-        if (!boltonSets.empty())
-            record.BoltonIterationSets = boltonSets;
+        record.SetNq(toe.Nq());
+        record.SetAlphaT(toe.AlphaT());
+        record.SetAk(toe.Ak());
+        record.SetBk(toe.Bk());
+        record.SetNq_star(toe.NqStar());
+        CopyOverSets(record.NqSets, toe.NqSets());
+        CopyOverSets(record.AlphaTSets, toe.AlphaTSets());
+        CopyOverSets(record.AkSets, toe.AkSets());
+        CopyOverSets(record.BkSets, toe.BkSets());
+        CopyOverSets(record.Nq_starSets, toe.NqStarSets());
+        record.BoltonIterations = toe.Bolton();
+        if (!toe.BoltonSets().empty())
+            record.BoltonIterationSets = toe.BoltonSets();
 
         record.SetExtSF(r.m_fExtSF - underream);
         record.SetExtSFTension(r.m_fExtSF - underream);
@@ -174,6 +175,8 @@ void CSolver::StoreResults(IProgress* pProgress, int iSection)
         CopyList(record.IntSFSets, r.m_IntSF_F);
         CopyList(record.IntSFAutoSets, r.m_IntSFPlug_F);
         CopyList(record.ExtSFSets, r.m_ExtSF_F);
+        // Both ends' end bearing of the base interval, whichever end the base is at.
+        const CMaterialLayer& at = toe.Interval();
         CopyList(record.EndBearTopSets, at.m_EndBearingTop_F);
         CopyList(record.EndBearSets, at.m_EndBearingBottom_F);
         CopyList(record.PlugEndBearTopSets, at.m_PlugEndBearingTop_F);
@@ -182,20 +185,20 @@ void CSolver::StoreResults(IProgress* pProgress, int iSection)
         record.SetUltSF(top ? r.m_fTotalSF - underream - r.m_fIntNegSF - r.m_fExtNegSF : r.m_fTotalSF - underream);
         record.SetUltSFTension(r.m_fTotalSF - underream);
         // A non-hollow section has no plugged or unplugged capacities: they keep the unset -1.
-        const float plugged = top ? at.m_fPluggedCapTop : r.m_fPluggedCapBottom;
-        const float unplugged = top ? at.m_fUnpluggedCapTop : r.m_fUnpluggedCapBottom;
-        const float unpluggedAuto = top ? at.m_fUnpluggedCapPlugTop : r.m_fUnpluggedCapPlugBottom;
+        const float plugged = toe.PluggedCap();
+        const float unplugged = toe.UnpluggedCap();
+        const float unpluggedAuto = toe.UnpluggedCapPlug();
         record.SetPlugCap(plugged);
         record.SetUnplugCap(plugged <= unplugged ? plugged : unplugged);
         record.SetUnplugCapAuto(plugged <= unpluggedAuto ? plugged : unpluggedAuto);
-        record.SetUltimateCap((top ? at.m_fUltimateCapTop : r.m_fUltimateCapBottom) - underream);
-        record.SetUltimateCapTension((top ? at.m_fUltimateCapTensionTop : r.m_fUltimateCapTensionBottom) - underream);
+        record.SetUltimateCap(toe.UltimateCap() - underream);
+        record.SetUltimateCapTension(toe.UltimateCapTension() - underream);
 
         // Design capacities: the governing criterion's, and every criterion's, less the under-ream
         // friction divided by the shaft factor that divided it.
-        const float design = top ? at.m_fDesignCapTop : r.m_fDesignCapBottom;
-        const int criterion = top ? at.m_iCriterionTop : r.m_iCriterionBottom;
-        const std::vector<double>& compression = top ? at.m_CompCriteriaCapTop : r.m_CompCriteriaCapBottom;
+        const float design = toe.DesignCap();
+        const int criterion = toe.Criterion();
+        const std::vector<double>& compression = toe.CompCriteriaCap();
         const bool materialGoverns = !workingLoad && limited && criterion == static_cast<int>(compression.size());
         record.SetDesignCap(materialGoverns ? design : design - underream / factors.Level(criterion, true));
         record.DesignCapCriteria.clear();
@@ -210,9 +213,9 @@ void CSolver::StoreResults(IProgress* pProgress, int iSection)
         if (!workingLoad)
             record.SetCriterion(criterion);
 
-        const float designTension = top ? at.m_fDesignCapTensionTop : r.m_fDesignCapTensionBottom;
-        const int criterionTension = top ? at.m_iCriterionTensionTop : r.m_iCriterionTensionBottom;
-        const std::vector<double>& tension = top ? at.m_TensCriteriaCapTop : r.m_TensCriteriaCapBottom;
+        const float designTension = toe.DesignCapTension();
+        const int criterionTension = toe.CriterionTension();
+        const std::vector<double>& tension = toe.TensCriteriaCap();
         record.SetDesignCapTension(designTension - underream / factors.Level(criterionTension, false));
         record.DesignCapTensionCriteria.clear();
         for (std::size_t i = 0; i < tension.size(); ++i) {
@@ -290,10 +293,10 @@ void CSolver::StoreResults(IProgress* pProgress, int iSection)
             allowableTension = limitTension;
             allowableTensionCriterion = 2;
         }
-        (top ? at.m_fAllowableCapTop : r.m_fAllowableCapBottom) = allowable;
-        (top ? at.m_iWLCriterionTop : r.m_iWLCriterionBottom) = allowableCriterion;
-        (top ? at.m_fAllowableCapTensionTop : r.m_fAllowableCapTensionBottom) = allowableTension;
-        (top ? at.m_iWLCriterionTensionTop : r.m_iWLCriterionTensionBottom) = allowableTensionCriterion;
+        toe.AllowableCap() = allowable;
+        toe.WLCriterion() = allowableCriterion;
+        toe.AllowableCapTension() = allowableTension;
+        toe.WLCriterionTension() = allowableTensionCriterion;
         record.SetAllowableCap(allowable);
         record.SetAllowableCapTension(allowableTension);
         if (workingLoad) {
@@ -334,22 +337,26 @@ void CSolver::StoreResults(IProgress* pProgress, int iSection)
     // the stresses there, down to the deepest output level.
     const int profileStart = pProgress ? pProgress->GetPos() : 0;
     CProfileResults point;
-    const auto setSoil = [&](const CMaterialLayer& r, bool top) {
-        const int layer = r.m_iLayer;
+    const auto setSoil = [&](const CConstIntervalEnd& end) {
+        const int layer = end.Interval().m_iLayer;
         const PileGeoLayer* soil = layer >= 0 && layer < profile.GetNumLayers() ? &profile[layer] : nullptr;
         point.SetLayer(layer);
         point.SetMaterial(soil ? soil->GetMaterial() - 1 : -1);
-        const int type = soil ? soil->GetMaterialType() : VOID;
-        if (type == VOID) {
+        const int type = soil ? soil->GetMaterialType() : PileGeoLayer::AIR_VOID;
+        if (type == PileGeoLayer::AIR_VOID) {
             point.SetHorzEffStress(0.0f);
             point.SetUndrainedCohesion(0.0f);
-        } else if (type == UNDRAINED) {
+        } else if (type == PileGeoLayer::UNDRAINED) {
             point.SetHorzEffStress(0.0f);
-            point.SetUndrainedCohesion(top ? r.m_fCuTop : r.m_fCuBottom);
-        } else if (type == DRAINED) {
-            point.SetHorzEffStress(top ? r.m_fHorzEffStressTop : r.m_fHorzEffStressBottom);
+            point.SetUndrainedCohesion(end.Cu());
+        } else if (type == PileGeoLayer::DRAINED) {
+            point.SetHorzEffStress(end.HorzEffStress());
             point.SetUndrainedCohesion(0.0f);
         }
+        point.SetDepth(end.Level());
+        point.SetVertEffStress(end.VertEffStress());
+        point.SetWaterPressure(end.PorePressure());
+        point.SetVerticalStress(end.VertStress());
     };
     // Each point holds the unit friction of the cross-sections stored so far, this one's at its index.
     const auto append = [&](float unitFriction) {
@@ -367,12 +374,9 @@ void CSolver::StoreResults(IProgress* pProgress, int iSection)
         if (pProgress)
             pProgress->SetPos(profileStart + static_cast<int>(static_cast<float>(2 * j) / static_cast<float>(intervals)));
         const CMaterialLayer& r = m_MatArray[j];
-        setSoil(r, true);
-        point.SetDepth(r.m_fTopLevel);
-        point.SetVertEffStress(r.m_fVertEffStressTop);
-        point.SetWaterPressure(r.m_fPorePressureTop);
-        point.SetVerticalStress(r.m_fVertStressTop);
-        append(r.m_fFrictionPerPerimeterAbove);
+        const CConstIntervalEnd top(r, true);
+        setSoil(top);
+        append(top.FrictionPerPerimeter());
 
         const bool last = j + 1 == intervals;
         const bool layerChanges = !last && m_MatArray[j + 1].m_iLayer != r.m_iLayer;
@@ -380,12 +384,9 @@ void CSolver::StoreResults(IProgress* pProgress, int iSection)
             return std::fabs(surcharge.Getlevel() - static_cast<double>(r.m_fBottomLevel)) < kSurchargeTolerance;
         });
         if (last || layerChanges || surcharged) {
-            setSoil(r, false);
-            point.SetDepth(r.m_fBottomLevel);
-            point.SetVertEffStress(r.m_fVertEffStressBottom);
-            point.SetWaterPressure(r.m_fPorePressureBottom);
-            point.SetVerticalStress(r.m_fVertStressBottom);
-            append(r.m_fFrictionPerPerimeter);
+            const CConstIntervalEnd bottom(r, false);
+            setSoil(bottom);
+            append(bottom.FrictionPerPerimeter());
             const bool atDeepestToe =
                 !m_PileBaseLevels.empty() &&
                 std::fabs(static_cast<double>(m_PileBaseLevels.back()) - r.m_fBottomLevel) < kLevelTolerance;

@@ -1,7 +1,9 @@
 // CSolver: design capacities per criterion and the governing criterion of an interval, at both toe positions.
 #include "engine/capacity/Solver.h"
 
+#include "engine/capacity/IntervalEnd.h"
 #include "engine/capacity/SolverDesignLimits.h"
+#include "engine/capacity/SolverToolkit.h"
 #include "engine/model/PileData.h"
 
 #include <algorithm>
@@ -13,6 +15,9 @@
 #include <vector>
 
 namespace {
+
+using Varnek::Capacity::CConstIntervalEnd;
+using Varnek::Capacity::CIntervalEnd;
 
 // A criterion that does not apply keeps the largest finite double, so it never governs.
 constexpr double kNoValue = std::numeric_limits<double>::max();
@@ -79,16 +84,16 @@ struct CToePosition
 
 CToePosition ToePosition(const std::vector<CMaterialLayer>& intervals, int a, bool top)
 {
-    const CMaterialLayer& r = intervals.at(static_cast<std::size_t>(a));
-    const CMaterialLayer* shaft = top ? (a > 0 ? &intervals[static_cast<std::size_t>(a - 1)] : nullptr) : &r;
+    const CConstIntervalEnd toe(intervals.at(static_cast<std::size_t>(a)), top);
+    const CMaterialLayer* shaft = top ? (a > 0 ? &intervals[static_cast<std::size_t>(a - 1)] : nullptr) : &toe.Interval();
     CToePosition p;
     if (shaft) {
         p.m_dExternal = First(shaft->m_ExtSF_F);
         p.m_dInternal = First(shaft->m_IntSF_F);
         p.m_dInternalPlugLimited = First(shaft->m_IntSFPlug_F);
     }
-    p.m_dPluggedBase = First(top ? r.m_PlugEndBearingTop_F : r.m_PlugEndBearingBottom_F);
-    p.m_dUnpluggedBase = First(top ? r.m_EndBearingTop_F : r.m_EndBearingBottom_F);
+    p.m_dPluggedBase = First(toe.PlugEndBearingSets());
+    p.m_dUnpluggedBase = First(toe.EndBearingSets());
     return p;
 }
 
@@ -107,13 +112,14 @@ void StorePosition(CSolver& solver, CMaterialLayer& r, bool top, bool withCapaci
     double tension = 0.0;
     const int compressionCriterion = solver.GetMinimumCapacityCombination(true, compression);
     const int tensionCriterion = solver.GetMinimumCapacityCombination(false, tension);
-    (top ? r.m_CompCriteriaCapTop : r.m_CompCriteriaCapBottom) = solver.m_CompCriteriaCap;
-    (top ? r.m_iCriterionTop : r.m_iCriterionBottom) = compressionCriterion;
-    (top ? r.m_TensCriteriaCapTop : r.m_TensCriteriaCapBottom) = solver.m_TensCriteriaCap;
-    (top ? r.m_iCriterionTensionTop : r.m_iCriterionTensionBottom) = tensionCriterion;
+    const CIntervalEnd toe(r, top);
+    toe.CompCriteriaCap() = solver.m_CompCriteriaCap;
+    toe.Criterion() = compressionCriterion;
+    toe.TensCriteriaCap() = solver.m_TensCriteriaCap;
+    toe.CriterionTension() = tensionCriterion;
     if (withCapacities) {
-        (top ? r.m_fDesignCapTop : r.m_fDesignCapBottom) = static_cast<float>(compression);
-        (top ? r.m_fDesignCapTensionTop : r.m_fDesignCapTensionBottom) = static_cast<float>(tension);
+        toe.DesignCap() = static_cast<float>(compression);
+        toe.DesignCapTension() = static_cast<float>(tension);
     }
 }
 
@@ -127,15 +133,12 @@ int IS2911ShiftedInterval(const CSolver& solver, int section, int a, float toeLe
     const std::vector<CMaterialLayer>& intervals = solver.m_MatArray;
     const CMaterialLayer& r = intervals.at(static_cast<std::size_t>(a));
     const int layer = r.m_iLayer;
-    const std::vector<PileGeoLayer>& layers = model.m_Stages.at(static_cast<std::size_t>(solver.m_iStage))
-                                                  .m_SoilProfiles.at(static_cast<std::size_t>(solver.m_iSoilProfile))
-                                                  .GetLayersArray();
+    const std::vector<PileGeoLayer>& layers = Varnek::Capacity::CurrentProfile(solver).GetLayersArray();
     if (layer <= 0 || static_cast<std::size_t>(layer) >= layers.size())
         return -1;
-    constexpr int kUndrained = 1;
-    constexpr int kDrained = 2;
     const PileGeoLayer& drained = layers[static_cast<std::size_t>(layer)];
-    if (drained.GetMaterialType() != kDrained || layers[static_cast<std::size_t>(layer) - 1].GetMaterialType() != kUndrained)
+    if (drained.GetMaterialType() != PileGeoLayer::DRAINED ||
+        layers[static_cast<std::size_t>(layer) - 1].GetMaterialType() != PileGeoLayer::UNDRAINED)
         return -1;
 
     const double s = solver.m_iSign;
@@ -147,7 +150,7 @@ int IS2911ShiftedInterval(const CSolver& solver, int section, int a, float toeLe
 
     const auto inDrainedLayer = [&](const CMaterialLayer& interval) {
         return interval.m_iLayer >= 0 && static_cast<std::size_t>(interval.m_iLayer) < layers.size() &&
-               layers[static_cast<std::size_t>(interval.m_iLayer)].GetMaterialType() == kDrained;
+               layers[static_cast<std::size_t>(interval.m_iLayer)].GetMaterialType() == PileGeoLayer::DRAINED;
     };
     int shifted = a;
     while (shifted >= 0 && inDrainedLayer(intervals[static_cast<std::size_t>(shifted)]))
@@ -179,12 +182,13 @@ void CodeBasedDesignLoad(CSolver& solver, int section, int a, float area)
         std::vector<double>* external = shaft ? &shaft->m_ExtSF_F : &zero.m_Zero_F;
         std::vector<double>* internal = shaft ? &shaft->m_IntSF_F : &zero.m_Zero_F;
         std::vector<double>* internalAuto = shaft ? &shaft->m_IntSFPlug_F : &zero.m_Zero_F;
-        std::vector<double>* base = top ? &r.m_EndBearingTop_F : &r.m_EndBearingBottom_F;
-        std::vector<double>* plugged = top ? &r.m_PlugEndBearingTop_F : &r.m_PlugEndBearingBottom_F;
+        const CIntervalEnd toe(r, top);
+        std::vector<double>* base = &toe.EndBearingSets();
+        std::vector<double>* plugged = &toe.PlugEndBearingSets();
         std::vector<double>* internalNegative = shaft ? &shaft->m_IntNegSF_F : &zero.m_Zero_F;
         std::vector<double>* externalNegative = shaft ? &shaft->m_ExtNegSF_F : &zero.m_Zero_F;
         if (is2911) {
-            const int s = IS2911ShiftedInterval(solver, section, a, top ? r.m_fTopLevel : r.m_fBottomLevel);
+            const int s = IS2911ShiftedInterval(solver, section, a, toe.Level());
             if (s >= 0) {
                 CMaterialLayer& moved = intervals[static_cast<std::size_t>(s)];
                 external = &moved.m_ExtSF_F;

@@ -4,7 +4,9 @@
 #include "engine/design/BearingCapacityFactors.h"
 #include "engine/design/CodeSettings.h"
 #include "engine/design/IS_2911.h"
+#include "engine/capacity/IntervalEnd.h"
 #include "engine/capacity/SkinFrictionCalculation.h"
+#include "engine/capacity/SolverToolkit.h"
 #include "engine/model/PileData.h"
 
 #include <algorithm>
@@ -13,7 +15,7 @@
 
 namespace {
 
-enum LAYER_KIND { UNDRAINED = 1, DRAINED = 2, AIR_OR_VOID = 3 };
+using namespace Varnek::Capacity;
 
 // The IS 2911 code object when the model is analysed code based under IS 2911, else null.
 const CIS_2911* ActiveIS2911(const CPileData& model)
@@ -59,28 +61,27 @@ float CSolver::GetEndBearing(bool bTop, int iSection, int iLevel, int iPlugged, 
     if (layer == -1)
         return 0.0f;
 
-    const CSoilProfile& soil =
-        model.m_Stages.at(static_cast<std::size_t>(m_iStage)).m_SoilProfiles.at(static_cast<std::size_t>(m_iSoilProfile));
-    const PileGeoLayer& geoLayer = soil.m_Layers.at(static_cast<std::size_t>(layer));
-    const std::size_t materialIndex = static_cast<std::size_t>(geoLayer.GetMaterial() - 1);
+    const CSoilProfile& soil = CurrentProfile(*this);
+    const PileGeoLayer& geoLayer = LayerOf(soil, layer);
 
     // The soil values at the base.
-    const double cu = bTop ? r.m_fCuTop : r.m_fCuBottom;
-    const double userBearing = bTop ? r.m_fQbTop : r.m_fQbBottom;
-    const double sigmaV = bTop ? r.m_fVertEffStressTop : r.m_fVertEffStressBottom;
-    const double totalStress = bTop ? r.m_fVertStressTop : r.m_fVertStressBottom;
-    const double level = bTop ? r.m_fTopLevel : r.m_fBottomLevel;
+    const CIntervalEnd base(r, bTop);
+    const double cu = base.Cu();
+    const double userBearing = base.Qb();
+    const double sigmaV = base.VertEffStress();
+    const double totalStress = base.VertStress();
+    const double level = base.Level();
     const double groundLevel = soil.m_Layers.front().GetTopLevel();
     const double baseDepth = s * (groundLevel - level);
 
     double qb = 0.0;
     switch (geoLayer.GetMaterialType()) {
-    case AIR_OR_VOID:
-        r.m_fNqTop = 0.0f;
+    case PileGeoLayer::AIR_VOID:
+        r.m_fNqTop = 0.0f;  // the top slot, whatever the base position
         return 0.0f;
 
-    case UNDRAINED: {
-        const PileUndrainedMaterial& material = model.m_UndrainedMaterials.at(materialIndex);
+    case PileGeoLayer::UNDRAINED: {
+        const PileUndrainedMaterial& material = UndrainedMaterialOf(model, geoLayer);
         const int method = material.GetEBCompMethod();
         if (method == PileUndrainedMaterial::DIRECT_QB) {
             qb = userBearing;
@@ -100,8 +101,8 @@ float CSolver::GetEndBearing(bool bTop, int iSection, int iLevel, int iPlugged, 
         break;
     }
 
-    case DRAINED: {
-        const PileDrainedMaterial& material = model.m_DrainedMaterials.at(materialIndex);
+    case PileGeoLayer::DRAINED: {
+        const PileDrainedMaterial& material = DrainedMaterialOf(model, geoLayer);
         const int method = material.GetEBCompMethod();
         if (method == PileDrainedMaterial::DIRECT_QB) {
             qb = userBearing;
@@ -118,15 +119,15 @@ float CSolver::GetEndBearing(bool bTop, int iSection, int iLevel, int iPlugged, 
 
         // The buoyant unit weight below the water table, for the N-gamma term.
         double gamma = material.GetUnitWeight();
-        const CStageData& stage = model.m_Stages.at(static_cast<std::size_t>(m_iStage));
+        const CStageData& stage = CurrentStage(*this);
         if (m_iGWProfile >= 0 && static_cast<std::size_t>(m_iGWProfile) < stage.m_GroundWater.size()) {
             const PileGroundWater& water = stage.m_GroundWater[static_cast<std::size_t>(m_iGWProfile)];
             if (!water.m_WaterPoints.empty() && s * water.m_WaterPoints.front().y > s * level)
                 gamma -= water.GetUnitWeight();
         }
 
-        float& nqSlot = bTop ? r.m_fNqTop : r.m_fNqBottom;
-        std::vector<double>& nqSlots = bTop ? r.m_NqTop_F : r.m_NqBottom_F;
+        float& nqSlot = base.Nq();
+        std::vector<double>& nqSlots = base.NqSets();
         double nq = 0.0;
         double nGamma = 0.0;
         bool overburdenTerm = true;  // q_b = Nq sigma'v, capped at the critical depth
@@ -179,8 +180,7 @@ float CSolver::GetEndBearing(bool bTop, int iSection, int iLevel, int iPlugged, 
                                                          material.GetEd(), bFactored, factorPhi);
             nq = material.GetNq();
             SetSlot(nqSlot, nqSlots, bFactored, iFactorSet, nq);
-            SetSlot(bTop ? r.m_fNqStarTop : r.m_fNqStarBottom, bTop ? r.m_NqStarTop_F : r.m_NqStarBottom_F, bFactored,
-                    iFactorSet, nqStar);
+            SetSlot(base.NqStar(), base.NqStarSets(), bFactored, iFactorSet, nqStar);
             SetSlot(r.m_fVesicQaBottom, r.m_VesicQa_F, bFactored, iFactorSet, qa);
             qb = nqStar * (1.0 + 2.0 * material.GetKo()) / 3.0 * sigmaV;
             if (is2911 != nullptr)
@@ -226,11 +226,7 @@ float CSolver::GetEndBearing(bool bTop, int iSection, int iLevel, int iPlugged, 
 
 float CSolver::Get_IS2911_NGamma(int /*iSection*/, int layer, bool bFactored, float factor)
 {
-    const CPileData& model = *m_pPileData;
-    const PileGeoLayer& geoLayer = model.m_Stages.at(static_cast<std::size_t>(m_iStage))
-                                       .m_SoilProfiles.at(static_cast<std::size_t>(m_iSoilProfile))
-                                       .m_Layers.at(static_cast<std::size_t>(layer));
-    double phi = model.m_DrainedMaterials.at(static_cast<std::size_t>(geoLayer.GetMaterial() - 1)).GetPhi();
+    double phi = DrainedMaterialOf(*m_pPileData, CurrentLayer(*this, layer)).GetPhi();
     if (bFactored)
         phi = BearingCapacity::ReducedFrictionAngle(phi, factor);
     return BearingCapacity::IS2911NGamma(phi);
@@ -272,14 +268,11 @@ double CSolver::GetVesic_qa(int iLevel, bool bTop, double /*depth*/, double B)
         const int layerBelow = m_pPileData->GetLayerAtLevel(m_iStage, m_iSoilProfile, bottomLevel - s * 0.01);
         double gamma = 0.0;
         if (layerBelow >= 0) {
-            const PileGeoLayer& geoLayer = m_pPileData->m_Stages.at(static_cast<std::size_t>(m_iStage))
-                                               .m_SoilProfiles.at(static_cast<std::size_t>(m_iSoilProfile))
-                                               .m_Layers.at(static_cast<std::size_t>(layerBelow));
-            const std::size_t index = static_cast<std::size_t>(geoLayer.GetMaterial() - 1);
-            if (geoLayer.GetMaterialType() == UNDRAINED)
-                gamma = m_pPileData->m_UndrainedMaterials.at(index).GetUnitWeight();
-            else if (geoLayer.GetMaterialType() == DRAINED)
-                gamma = m_pPileData->m_DrainedMaterials.at(index).GetUnitWeight();
+            const PileGeoLayer& geoLayer = CurrentLayer(*this, layerBelow);
+            if (geoLayer.GetMaterialType() == PileGeoLayer::UNDRAINED)
+                gamma = UndrainedMaterialOf(*m_pPileData, geoLayer).GetUnitWeight();
+            else if (geoLayer.GetMaterialType() == PileGeoLayer::DRAINED)
+                gamma = DrainedMaterialOf(*m_pPileData, geoLayer).GetUnitWeight();
         }
         const double start = calculator.FindVertEffStress(layerBelow, bottomLevel, false, 0.0, false);
         if (first)

@@ -4,6 +4,7 @@
 #include "engine/design/CodeSettings.h"
 #include "engine/design/IS_2911.h"
 #include "engine/capacity/SkinFrictionCalculation.h"
+#include "engine/capacity/SolverToolkit.h"
 #include "engine/model/EngineInterfaces.h"
 #include "engine/model/PileData.h"
 #include "engine/model/VarnekStrings.h"
@@ -131,8 +132,8 @@ void CSolver::SetDepthArray()
 
     // Merge of the levels where something changes, each list from the top down, down to the deepest
     // toe: layer tops, groundwater points, toes, under-ream levels, the pile head, critical depths.
-    const CStageData& stage = m_pPileData->m_Stages.at(static_cast<std::size_t>(m_iStage));
-    const CSoilProfile& profile = stage.m_SoilProfiles.at(static_cast<std::size_t>(m_iSoilProfile));
+    const CStageData& stage = Varnek::Capacity::CurrentStage(*this);
+    const CSoilProfile& profile = Varnek::Capacity::CurrentProfile(*this);
     // Values that are not finite (a damaged model) take no part: they would stall the merge.
     const auto finite = [](const auto& values) {
         std::vector<float> kept;
@@ -261,8 +262,7 @@ void CSolver::SetMatArray(IProgress* pProgress)
 
 int CSolver::FindMaterialLayer(float topLevel, float bottomLevel) const
 {
-    const CSoilProfile& profile = m_pPileData->m_Stages.at(static_cast<std::size_t>(m_iStage))
-                                      .m_SoilProfiles.at(static_cast<std::size_t>(m_iSoilProfile));
+    const CSoilProfile& profile = Varnek::Capacity::CurrentProfile(*this);
     const int n = profile.GetNumLayers();
     const float s = static_cast<float>(m_iSign);
     const double top = s * topLevel;
@@ -280,8 +280,7 @@ int CSolver::FindMaterialLayer(float topLevel, float bottomLevel) const
 
 double CSolver::GetVerticalEffectiveStressAtDepth(double dDepth)
 {
-    const CSoilProfile& profile = m_pPileData->m_Stages.at(static_cast<std::size_t>(m_iStage))
-                                      .m_SoilProfiles.at(static_cast<std::size_t>(m_iSoilProfile));
+    const CSoilProfile& profile = Varnek::Capacity::CurrentProfile(*this);
     const std::vector<PileGeoLayer>& layers = profile.GetLayersArray();
     if (layers.empty())
         return 0.0;

@@ -2,6 +2,7 @@
 // with the correlation factors xi3 and xi4 of EN 1997-1 7.6.2.3, then the design resistance).
 #include "engine/capacity/Solver.h"
 
+#include "engine/capacity/SolverToolkit.h"
 #include "engine/design/CodeSettings.h"
 #include "engine/design/EC7.h"
 #include "engine/model/PileData.h"
@@ -200,8 +201,8 @@ bool CSolver::IsMinGoverningCriteria(int iSection, double dLength, bool bUseSeco
     dShaftResistance = 0.0;
     dBaseResistance = 0.0;
     dNegativeFriction = 0.0;
-    const CStageResults& stageResults = m_pPileData->m_StageResults.at(static_cast<std::size_t>(m_iStage));
-    const CStageData& stage = m_pPileData->m_Stages.at(static_cast<std::size_t>(m_iStage));
+    const CStageResults& stageResults = Varnek::Capacity::CheckedAt(m_pPileData->m_StageResults, m_iStage, "stage result");
+    const CStageData& stage = Varnek::Capacity::CurrentStage(*this);
     const std::size_t n = stageResults.m_SoilProfileResults.size();
     if (n == 0 || stage.m_SoilProfiles.size() < n)
         return false;

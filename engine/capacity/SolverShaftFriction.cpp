@@ -4,6 +4,7 @@
 
 #include "engine/design/NumericalKit.h"
 #include "engine/capacity/SkinFrictionCalculation.h"
+#include "engine/capacity/SolverToolkit.h"
 #include "engine/model/PileData.h"
 
 #include <algorithm>
@@ -13,9 +14,7 @@
 
 namespace {
 
-// Layer kinds of PileGeoLayer::GetMaterialType.
-constexpr int kUndrainedLayer = 1;
-constexpr int kDrainedLayer = 2;
+using Varnek::Capacity::CurrentLayer;
 
 // Section types of PileGeometry::GetSolid.
 constexpr int kHollow = 0;
@@ -29,21 +28,13 @@ const CMaterialLayer& Interval(const CSolver& solver, int iLevel)
     return solver.m_MatArray.at(static_cast<std::size_t>(iLevel));
 }
 
-// Soil layer iLayer of the solver's current stage and soil profile.
-const PileGeoLayer& SoilLayer(const CSolver& solver, int iLayer)
-{
-    return solver.m_pPileData->m_Stages.at(static_cast<std::size_t>(solver.m_iStage))
-        .m_SoilProfiles.at(static_cast<std::size_t>(solver.m_iSoilProfile))
-        .m_Layers.at(static_cast<std::size_t>(iLayer));
-}
-
 // Whether an interval lies in soil that gives shaft friction (not outside every layer, not air or void).
 bool InFrictionSoil(const CSolver& solver, const CMaterialLayer& interval)
 {
     if (interval.m_iLayer == -1)
         return false;
-    const int kind = SoilLayer(solver, interval.m_iLayer).GetMaterialType();
-    return kind == kUndrainedLayer || kind == kDrainedLayer;
+    const int kind = CurrentLayer(solver, interval.m_iLayer).GetMaterialType();
+    return kind == PileGeoLayer::UNDRAINED || kind == PileGeoLayer::DRAINED;
 }
 
 // Depth (m) of an interval's mid-level below the pile head, where a stepped section's dimension is read:
@@ -90,7 +81,7 @@ float AverageLimited(const CSolver& solver, int iLevel, float v, float limit)
             }
         }
     }
-    const double cap = (static_cast<double>(SoilLayer(solver, layer).GetTopLevel()) - interval.m_fBottomLevel) *
+    const double cap = (static_cast<double>(CurrentLayer(solver, layer).GetTopLevel()) - interval.m_fBottomLevel) *
                        limit * solver.m_iSign;
     if (gained + v > cap)
         return static_cast<float>(std::max(0.0, cap - gained));
@@ -112,22 +103,21 @@ int ApiMethod1WarningKind(double cu, double sigmaV)
 // API method 1 adhesion factor at one integration point. The factor shows its message through the
 // solver's flags (once per solver); its warning goes into the solver's list once per stage, soil
 // profile, layer and kind, at the first level met, since the integration meets the same condition at
-// every point of every interval of every base level.
+// every point of every interval of every base level. A warning already given goes to a list that is
+// dropped.
 double ApiMethod1Alpha(CSolver& solver, const CSkinFrictionCalculation& calculator, double cu, double sigmaV,
                        int iLayer, double level)
 {
-    int count = 0;
-    std::string text;
-    const double alpha = calculator.GetAlpha_By_API_Method1(cu, sigmaV, iLayer, level, solver.m_bSilent, count, text,
-                                                            solver.m_bApiMethod1Msg1, solver.m_bApiMethod1Msg2);
-    if (count > 0 && solver.m_ApiMethod1Warnings
-                         .insert({solver.m_iStage, solver.m_iSoilProfile, iLayer, ApiMethod1WarningKind(cu, sigmaV)})
-                         .second) {
-        // The calculator numbered its one warning from 1; the solver numbers it in its own list.
-        const std::size_t numberEnd = text.find(". ");
-        solver.AddWarning(numberEnd == std::string::npos ? text : text.substr(numberEnd + 2));
-    }
-    return alpha;
+    const int kind = ApiMethod1WarningKind(cu, sigmaV);
+    const bool first =
+        kind >= 0 && solver.m_ApiMethod1Warnings.insert({solver.m_iStage, solver.m_iSoilProfile, iLayer, kind}).second;
+    int droppedCount = 0;
+    std::string dropped;
+    CAnalCheckResult& kept = solver.m_CheckResult;
+    return calculator.GetAlpha_By_API_Method1(cu, sigmaV, iLayer, level, solver.m_bSilent,
+                                              first ? kept.m_nWarnings : droppedCount,
+                                              first ? kept.m_strWarnings : dropped, solver.m_bApiMethod1Msg1,
+                                              solver.m_bApiMethod1Msg2);
 }
 
 }  // namespace
@@ -145,7 +135,7 @@ float CSolver::GetFrictionPerUnitPerimeter(int iSection, int iLevel, bool bNegat
         bFactored && m_pPileData->m_AnalysisOptions.GetDesignOp() == AnalysisOptions::DESIGN_RESISTANCE;
     const bool methodFactor = bFactored && !designResistance;
 
-    const PileGeoLayer& soil = SoilLayer(*this, layer);
+    const PileGeoLayer& soil = CurrentLayer(*this, layer);
     const float top = interval.m_fTopLevel;
     const float bottom = interval.m_fBottomLevel;
     const float thickness = interval.m_fThickness;
@@ -158,9 +148,8 @@ float CSolver::GetFrictionPerUnitPerimeter(int iSection, int iLevel, bool bNegat
     MATERIAL_PARAMETER parameter = SHAFT_FRICTION;
     float v = 0.0f;
 
-    if (soil.GetMaterialType() == kUndrainedLayer) {
-        const PileUndrainedMaterial& undrained =
-            m_pPileData->m_UndrainedMaterials.at(static_cast<std::size_t>(soil.GetMaterial() - 1));
+    if (soil.GetMaterialType() == PileGeoLayer::UNDRAINED) {
+        const PileUndrainedMaterial& undrained = Varnek::Capacity::UndrainedMaterialOf(*m_pPileData, soil);
         material = &undrained;
         const float limit = undrained.GetLSFTotal();
         const int limitType = undrained.GetLSFTotalType();
@@ -209,9 +198,8 @@ float CSolver::GetFrictionPerUnitPerimeter(int iSection, int iLevel, bool bNegat
         }
         if (method != PileUndrainedMaterial::DIRECT_QS && limitType == PileUndrainedMaterial::AVERAGE)
             v = AverageLimited(*this, iLevel, v, limit);
-    } else if (soil.GetMaterialType() == kDrainedLayer) {
-        const PileDrainedMaterial& drained =
-            m_pPileData->m_DrainedMaterials.at(static_cast<std::size_t>(soil.GetMaterial() - 1));
+    } else if (soil.GetMaterialType() == PileGeoLayer::DRAINED) {
+        const PileDrainedMaterial& drained = Varnek::Capacity::DrainedMaterialOf(*m_pPileData, soil);
         material = &drained;
         const int method = drained.GetSFCompMethod();
         if (method == PileDrainedMaterial::DIRECT_QS) {
@@ -313,7 +301,7 @@ float CSolver::RemoveUnderreamFriction(int iSection, int iLevel)
     float removed = 0.0f;
     for (int i = iLevel;; --i) {
         const CMaterialLayer& interval = Interval(*this, i);
-        const bool positive = interval.m_iLayer != -1 && SoilLayer(*this, interval.m_iLayer).IsSFPositive() != 0;
+        const bool positive = interval.m_iLayer != -1 && CurrentLayer(*this, interval.m_iLayer).IsSFPositive() != 0;
         // Under IS 2911 the friction over the under-ream itself stays; only the zone above it goes.
         if (positive && (!is2911 || s * interval.m_fTopLevel > underreamTopUp))
             removed += GetSkinFriction_Ext(iSection, i, false, false, -1);

@@ -17,7 +17,7 @@ template <class List>
 auto& CheckedAt(List& list, long index, const char* item)
 {
     if (index < 0 || static_cast<std::size_t>(index) >= list.size())
-        throw std::runtime_error(std::string(item) + " " + std::to_string(index) + " is out of range (" +
+        throw std::runtime_error(std::string(item) + " index " + std::to_string(index) + " is out of range (" +
                                  std::to_string(list.size()) + " defined)");
     return list[static_cast<std::size_t>(index)];
 }

@@ -31,6 +31,15 @@ double ReducedFrictionAngle(double phi, double factor)
     return std::atan(std::tan(Radians(phi)) / factor) * kDegreesPerRadian;
 }
 
+// Berezantzev's end bearing of a pile in sand, q_b = Ak gamma d + alpha_T Bk sigma'_v (the model's
+// GetBerezantzevAutomatic), with the bearing factors Ak and Bk of an axially symmetric failure surface
+// and the depth factor alpha_T for the arching of the soil around the shaft, after V. G. Berezantzev,
+// V. S. Khristoforov and V. N. Golubkov, "Load bearing capacity and deformation of piled
+// foundations", Proc. 5th International Conference on Soil Mechanics and Foundation Engineering,
+// Paris, 1961, vol. 2, pp. 11-15, where the factors are given as curves of phi. Ak and Bk below are
+// closed forms in tan(phi) and e^(pi tan phi) whose constants (3.3, 0.77, 1.2, 0.2 and 0.00375 of
+// Ak; 2.66 and 0.015 of Bk) scale them onto those curves between 24 and 40 degrees, which is why the
+// callers use them only there; how those constants were fitted is not recorded here.
 double BerezantzevAk(double phi)
 {
     const double a = Radians(phi);

@@ -29,16 +29,29 @@ double WeddleIntegral(Integrand&& g, double a, double b)
     return 0.3 * h * sum;
 }
 
+// The bisections below take no iteration limit: each halving at least halves a finite bracket of
+// doubles, so their tolerance (or a bracket that cannot be halved further) stops them within about
+// 2100 halvings whatever the residual. They report the halvings made through `halvings` when given.
+
+// The halvings made by boost::math::tools::bisect, from the count it reports: the halvings plus
+// three, or two for a root found at an end (no halving).
+inline std::uintmax_t BisectionHalvings(std::uintmax_t reported)
+{
+    return reported > 3 ? reported - 3 : 0;
+}
+
 // Root of g in [lo, hi] by bisection that stops once the bracket is at most 1e-10 wide (or cannot
 // be halved further); the midpoint of the final bracket. A residual that is exactly 0 at an end
-// gives that end. Raises boost::math::evaluation_error (a std::runtime_error) when lo >= hi or when
-// g shows no sign change over the bracket.
+// gives that end (no halving). Raises boost::math::evaluation_error (a std::runtime_error) when
+// lo >= hi or when g shows no sign change over the bracket.
 template <class Residual>
-double BisectOnArgument(Residual g, double lo, double hi)
+double BisectOnArgument(Residual g, double lo, double hi, std::uintmax_t* halvings = nullptr)
 {
     std::uintmax_t iterations = std::numeric_limits<std::uintmax_t>::max();
     const auto bracket = boost::math::tools::bisect(
         g, lo, hi, [](double a, double b) { return std::abs(a - b) <= 1e-10; }, iterations);
+    if (halvings != nullptr)
+        *halvings = BisectionHalvings(iterations);
     return 0.5 * (bracket.first + bracket.second);
 }
 
@@ -46,18 +59,23 @@ double BisectOnArgument(Residual g, double lo, double hi)
 // the two current ends differ by less than 1e-10 (or the bracket cannot be halved further). The
 // termination test evaluates its own copy of g at both ends. Returns the final bracket.
 template <class Residual>
-std::pair<double, double> BisectOnResidual(Residual g, double lo, double hi)
+std::pair<double, double> BisectOnResidual(Residual g, double lo, double hi, std::uintmax_t* halvings = nullptr)
 {
     std::uintmax_t iterations = std::numeric_limits<std::uintmax_t>::max();
-    return boost::math::tools::bisect(
+    const auto bracket = boost::math::tools::bisect(
         g, lo, hi, [g](double a, double b) { return std::abs(g(b) - g(a)) < 1e-10; }, iterations);
+    if (halvings != nullptr)
+        *halvings = BisectionHalvings(iterations);
+    return bracket;
 }
 
-// Result of ScanForRoot: the root (0 when none was found) and whether one was found.
+// Result of ScanForRoot: the root (0 when none was found), whether one was found, and the halvings
+// of the bisection that refined it (0 when none was found).
 struct RootScan
 {
     double m_dRoot = 0.0;
     bool m_bFound = false;
+    std::uintmax_t m_Halvings = 0;
 };
 
 // First sign change of g on the grid a, a + h, ... of n = trunc((b − a)/h) points, refined by
@@ -80,7 +98,7 @@ RootScan ScanForRoot(Residual g, double a, double b, double h)
         const double lower = a + (k - 1) * h;
         const double upper = a + k * h;
         if (g(upper) * g(lower) <= 0.0) {
-            scan.m_dRoot = BisectOnResidual(g, lower, upper).second;
+            scan.m_dRoot = BisectOnResidual(g, lower, upper, &scan.m_Halvings).second;
             scan.m_bFound = true;
             return scan;
         }

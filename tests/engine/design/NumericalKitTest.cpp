@@ -6,6 +6,7 @@
 #include <boost/math/policies/error_handling.hpp>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 
 namespace {
@@ -48,10 +49,15 @@ TEST(NumericalKitTest, WeddleWeightsFollowThePanelPattern)
 
 TEST(NumericalKitTest, BisectOnArgumentFindsARootToTheBracketTolerance)
 {
-    const double root = BisectOnArgument([](double x) { return x * x - 2.0; }, 0.0, 2.0);
+    std::uintmax_t halvings = 0;
+    const double root = BisectOnArgument([](double x) { return x * x - 2.0; }, 0.0, 2.0, &halvings);
     EXPECT_NEAR(root, std::sqrt(2.0), 1e-10);
-    // A residual that is exactly zero at an end gives that end.
-    EXPECT_EQ(BisectOnArgument([](double x) { return x - 1.0; }, 1.0, 3.0), 1.0);
+    // The bracket of width 2 is 2^(1-k) wide after k halvings: 2^-34 is the first at most 1e-10.
+    EXPECT_EQ(halvings, 35u);
+    // A residual that is exactly zero at an end gives that end, without a halving.
+    halvings = 99;
+    EXPECT_EQ(BisectOnArgument([](double x) { return x - 1.0; }, 1.0, 3.0, &halvings), 1.0);
+    EXPECT_EQ(halvings, 0u);
 }
 
 TEST(NumericalKitTest, BisectOnArgumentRaisesOnABadBracket)
@@ -65,8 +71,11 @@ TEST(NumericalKitTest, BisectOnArgumentRaisesOnABadBracket)
 TEST(NumericalKitTest, BisectOnResidualStopsOnTheResidualDifference)
 {
     const auto steep = [](double x) { return 1e3 * (x - 0.3); };
-    const auto bracket = BisectOnResidual(steep, 0.0, 1.0);
+    std::uintmax_t halvings = 0;
+    const auto bracket = BisectOnResidual(steep, 0.0, 1.0, &halvings);
     EXPECT_LT(std::abs(steep(bracket.second) - steep(bracket.first)), 1e-10);
+    // The residuals differ by 1e3 x 2^-k after k halvings: 2^-44 is the first below 1e-13.
+    EXPECT_EQ(halvings, 44u);
     EXPECT_LE(bracket.first, 0.3);
     EXPECT_GE(bracket.second, 0.3);
 }
@@ -94,8 +103,11 @@ TEST(NumericalKitTest, ScanForRootExaminesOneStepLessThanTheGridHolds)
         EXPECT_EQ(scan.m_bFound, c.found);
         if (c.found) {
             EXPECT_NEAR(scan.m_dRoot, s, 1e-9);
+            // A grid step of 0.01 halved k times: 0.01 x 2^-27 is the first below 1e-10.
+            EXPECT_EQ(scan.m_Halvings, 27u);
         } else {
             EXPECT_EQ(scan.m_dRoot, 0.0);
+            EXPECT_EQ(scan.m_Halvings, 0u);
         }
     }
 }

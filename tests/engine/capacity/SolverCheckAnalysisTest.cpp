@@ -11,35 +11,20 @@
 #include <string>
 #include <vector>
 
-using PileTest::CCapacityModelBuilder;
+using PileTest::ErrorCase;
 using PileTest::NumberedErrors;
 using PileTest::RunDataCheck;
 
 namespace {
 
-struct ErrorCase
-{
-    const char* note;
-    std::function<void(CPileData&)> change;
-    std::vector<std::string> errors;
-};
-
-// Depth datum, clay from 0 and sand from 5 in profile "BH" with groundwater, one solid section of
-// 0.6 m, 10 m long. With settlement: the capacity analysis off, the elastic continuum with its rigid
-// boundary at 30 m; with the t-z method, one elastic-plastic t-z curve (index 2) and the API
-// tip-load curve (index 2) on both materials.
+// The clay-over-sand model of the data check. With settlement: the capacity analysis off, the
+// elastic continuum with its rigid boundary at 30 m; with the t-z method, one elastic-plastic t-z
+// curve (index 2) and the API tip-load curve (index 2) on both materials.
 enum class Analysis { CAPACITY, ELASTIC_CONTINUUM, LOAD_TRANSFER };
 
 std::unique_ptr<CPileData> BaseModel(Analysis analysis)
 {
-    auto model = CCapacityModelBuilder()
-                     .Undrained("Clay", 40e3f, 80e3f)
-                     .Drained("Sand", 32.0f)
-                     .Profile("BH")
-                     .Layer(0.0f, "Clay")
-                     .Layer(5.0f, "Sand")
-                     .Groundwater({{0.0, 0.0}, {20.0, 200e3}})
-                     .Build();
+    auto model = PileTest::ClayOverSandModel();
     if (analysis == Analysis::CAPACITY)
         return model;
     AnalysisOptions& options = model->m_AnalysisOptions;
@@ -60,14 +45,7 @@ std::unique_ptr<CPileData> BaseModel(Analysis analysis)
 
 void ExpectErrors(Analysis analysis, const std::vector<ErrorCase>& cases)
 {
-    for (const ErrorCase& row : cases) {
-        SCOPED_TRACE(row.note);
-        auto model = BaseModel(analysis);
-        row.change(*model);
-        const CAnalCheckResult result = RunDataCheck(*model);
-        EXPECT_EQ(result.m_strErrors, NumberedErrors(row.errors));
-        EXPECT_EQ(result.m_nErrors, static_cast<int>(row.errors.size()));
-    }
+    PileTest::ExpectErrors([analysis] { return BaseModel(analysis); }, cases);
 }
 
 CPileCrossSectionDim& Section(CPileData& model, std::size_t k = 0)

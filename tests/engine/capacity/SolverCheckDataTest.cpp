@@ -16,17 +16,10 @@ using PileTest::RunDataCheck;
 
 namespace {
 
-// A sound model: depth datum, clay over sand, groundwater, one solid section, capacity only.
+// A sound model: the data check's clay over sand.
 std::unique_ptr<CPileData> SoundModel()
 {
-    return CCapacityModelBuilder()
-        .Undrained("Clay", 40e3f, 80e3f)
-        .Drained("Sand", 32.0f)
-        .Profile("Borehole 1")
-        .Layer(0.0f, "Clay")
-        .Layer(5.0f, "Sand")
-        .Groundwater({{0.0, 0.0}, {20.0, 200e3}})
-        .Build();
+    return PileTest::ClayOverSandModel("Borehole 1");
 }
 
 TEST(SolverCheckData, SoundModelPassesWithContinueFlag)

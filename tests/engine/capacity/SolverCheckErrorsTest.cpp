@@ -12,47 +12,35 @@
 #include <vector>
 
 using PileTest::CCapacityModelBuilder;
-using PileTest::NumberedErrors;
-using PileTest::RunDataCheck;
+using PileTest::ErrorCase;
 
 namespace {
 
-struct ErrorCase
-{
-    const char* note;
-    std::function<void(CPileData&)> change;
-    std::vector<std::string> errors;
-};
-
-// Depth datum, one profile "BH" of clay, sand, clay, sand from depths 0, 2, 4, 6; each case changes
+// Depth datum, one profile "BH" of clay, sand, silt, gravel from depths 0, 2, 4, 6; each case changes
 // it and lists every error the check must report, in order.
 void ExpectErrors(const std::vector<ErrorCase>& cases)
 {
-    for (const ErrorCase& row : cases) {
-        SCOPED_TRACE(row.note);
-        auto model = CCapacityModelBuilder()
-                         .Undrained("Clay", 40e3f, 80e3f)
-                         .Undrained("Silt", 30e3f, 50e3f)
-                         .Drained("Sand", 32.0f)
-                         .Drained("Gravel", 38.0f)
-                         .Profile("BH")
-                         .Layer(0.0f, "Clay")
-                         .Layer(2.0f, "Sand")
-                         .Layer(4.0f, "Silt")
-                         .Layer(6.0f, "Gravel")
-                         .Groundwater({{0.0, 0.0}, {20.0, 200e3}})
-                         .Build();
-        row.change(*model);
-        const CAnalCheckResult result = RunDataCheck(*model);
-        EXPECT_EQ(result.m_strErrors, NumberedErrors(row.errors));
-        EXPECT_EQ(result.m_nErrors, static_cast<int>(row.errors.size()));
-        EXPECT_EQ(result.m_bContinue == 0, !row.errors.empty());
-    }
+    PileTest::ExpectErrors(
+        [] {
+            return CCapacityModelBuilder()
+                .Undrained("Clay", 40e3f, 80e3f)
+                .Undrained("Silt", 30e3f, 50e3f)
+                .Drained("Sand", 32.0f)
+                .Drained("Gravel", 38.0f)
+                .Profile("BH")
+                .Layer(0.0f, "Clay")
+                .Layer(2.0f, "Sand")
+                .Layer(4.0f, "Silt")
+                .Layer(6.0f, "Gravel")
+                .Groundwater({{0.0, 0.0}, {20.0, 200e3}})
+                .Build();
+        },
+        cases);
 }
 
 CSoilProfile& Profile(CPileData& model)
 {
-    return model.m_Stages[0].m_SoilProfiles[0];
+    return PileTest::FirstProfile(model);
 }
 
 void SetTops(CPileData& model, std::vector<float> tops)

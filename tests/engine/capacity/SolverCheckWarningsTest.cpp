@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-using PileTest::CCapacityModelBuilder;
 using PileTest::NumberedWarnings;
 using PileTest::RunDataCheck;
 
@@ -31,26 +30,12 @@ struct WarningCase
     Texts stage;
 };
 
-// Depth datum, clay from 0 and sand from 5 in profile "BH" with groundwater, one solid section of
-// 0.6 m, 10 m long, capacity only: no warning.
-std::unique_ptr<CPileData> BaseModel()
-{
-    return CCapacityModelBuilder()
-        .Undrained("Clay", 40e3f, 80e3f)
-        .Drained("Sand", 32.0f)
-        .Profile("BH")
-        .Layer(0.0f, "Clay")
-        .Layer(5.0f, "Sand")
-        .Groundwater({{0.0, 0.0}, {20.0, 200e3}})
-        .Build();
-}
-
 void ExpectWarnings(const std::vector<WarningCase>& cases)
 {
     for (const WarningCase& row : cases) {
         SCOPED_TRACE(row.note);
         ASSERT_TRUE(row.general.empty() || row.stage.empty()) << "one list per case";
-        auto model = BaseModel();
+        auto model = PileTest::ClayOverSandModel();
         row.change(*model);
         const CAnalCheckResult result = RunDataCheck(*model);
         EXPECT_EQ(result.m_nErrors, 0) << result.m_strErrors;
@@ -63,7 +48,7 @@ void ExpectWarnings(const std::vector<WarningCase>& cases)
 
 CSoilProfile& Profile(CPileData& model)
 {
-    return model.m_Stages[0].m_SoilProfiles[0];
+    return PileTest::FirstProfile(model);
 }
 
 std::string LengthToDiameter(int section)
@@ -130,7 +115,7 @@ TEST(SolverCheckWarnings, SectionWithoutStepsIsSkipped)
 {
     for (const bool capacity : {true, false}) {
         SCOPED_TRACE(capacity ? "capacity" : "settlement");
-        auto model = BaseModel();
+        auto model = PileTest::ClayOverSandModel();
         model->m_AnalysisOptions.SetCalcCapacity(capacity);
         model->m_AnalysisOptions.SetCalcSettlements(!capacity);
         model->m_AnalysisOptions.SetRigidBoundaryLevel(30.0f);
@@ -397,7 +382,7 @@ TEST(SolverCheckWarnings, LoadsAboveTheGround)
     });
 
     // The solver's soil profile may be one of an earlier model: then there is no ground to compare.
-    auto model = BaseModel();
+    auto model = PileTest::ClayOverSandModel();
     loads(-1.0, -2.0)(*model);
     EXPECT_EQ(RunDataCheck(*model, nullptr, 1).m_nWarnings, 0);
     EXPECT_EQ(RunDataCheck(*model, nullptr, -1).m_nWarnings, 0);
@@ -490,7 +475,7 @@ TEST(SolverCheckWarnings, SettlementWarnings)
     });
 
     // The radius is written in the display unit of length.
-    auto model = BaseModel();
+    auto model = PileTest::ClayOverSandModel();
     radii({0.1})(*model);
     Tarko::Data::CUnit units;
     ASSERT_TRUE(units.SetCurSel(Tarko::DIMENSION_LENGTH, 1));

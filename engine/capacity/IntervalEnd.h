@@ -1,4 +1,4 @@
-// CIntervalEnd: the values of one calculation interval at its top or at its bottom level (private to the capacity sources).
+// CIntervalEnd: one calculation interval's values at its top or its bottom level (private to the capacity sources).
 #pragma once
 
 #include "engine/design/MaterialLayer.h"
@@ -70,7 +70,10 @@ public:
     {
         return Pick(&CMaterialLayer::m_fUnpluggedCapPlugTop, &CMaterialLayer::m_fUnpluggedCapPlugBottom);
     }
-    auto& UltimateCap() const { return Pick(&CMaterialLayer::m_fUltimateCapTop, &CMaterialLayer::m_fUltimateCapBottom); }
+    auto& UltimateCap() const
+    {
+        return Pick(&CMaterialLayer::m_fUltimateCapTop, &CMaterialLayer::m_fUltimateCapBottom);
+    }
     auto& UltimateCapTension() const
     {
         return Pick(&CMaterialLayer::m_fUltimateCapTensionTop, &CMaterialLayer::m_fUltimateCapTensionBottom);
@@ -88,7 +91,10 @@ public:
     {
         return Pick(&CMaterialLayer::m_fAllowableCapTensionTop, &CMaterialLayer::m_fAllowableCapTensionBottom);
     }
-    auto& WLCriterion() const { return Pick(&CMaterialLayer::m_iWLCriterionTop, &CMaterialLayer::m_iWLCriterionBottom); }
+    auto& WLCriterion() const
+    {
+        return Pick(&CMaterialLayer::m_iWLCriterionTop, &CMaterialLayer::m_iWLCriterionBottom);
+    }
     auto& WLCriterionTension() const
     {
         return Pick(&CMaterialLayer::m_iWLCriterionTensionTop, &CMaterialLayer::m_iWLCriterionTensionBottom);

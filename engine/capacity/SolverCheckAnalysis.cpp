@@ -13,6 +13,7 @@
 #include <vector>
 
 using namespace SolverCheck;
+using Varnek::AddError;
 
 namespace {
 
@@ -156,12 +157,12 @@ void CheckSectionDimensions(const PileGeometry& geometry, CAnalCheckResult& resu
         if (geometry.GetSolid() == 1) {
             const auto& steps = section.m_VaryingCrossSections;
             if (std::any_of(steps.begin(), steps.end(), [](const auto& step) { return step.second <= 0.0; }))
-                Varnek::AddError(result, Kelm::Format(kSteppedDimensionNotPositive, number));
+                AddError(result, Kelm::Format(kSteppedDimensionNotPositive, number));
         } else if (geometry.GetSolid() == 2) {
             if (section.GetWebDepth() <= 0.0f)
-                Varnek::AddError(result, Kelm::Format(kWebDepthNotPositive, number));
+                AddError(result, Kelm::Format(kWebDepthNotPositive, number));
             if (section.GetFlangeWidth() <= 0.0f)
-                Varnek::AddError(result, Kelm::Format(kFlangeWidthNotPositive, number));
+                AddError(result, Kelm::Format(kFlangeWidthNotPositive, number));
         }
     }
 }
@@ -183,13 +184,13 @@ void CSolver::CheckData_Capacity_Err(CAnalCheckResult& result)
         for (std::size_t k = 0; k < sections.size(); ++k)
             if (sections[k].NumVaryingCrossSections() == 0) {
                 m_SectionNoStepsError[k] = true;
-                Varnek::AddError(result, Kelm::Format(kNoSteppedDimensions, static_cast<int>(k) + 1));
+                AddError(result, Kelm::Format(kNoSteppedDimensions, static_cast<int>(k) + 1));
             }
 
     if (geometry.GetUnderream() != 0) {
         const float remaining = CheckedPileLength(geometry) - (geometry.GetUnderHeight() + geometry.GetUnderNoSF());
         if (remaining < 0.000001f)
-            Varnek::AddError(result, EngineText(624));
+            AddError(result, EngineText(624));
     }
 
     if (solid)
@@ -198,7 +199,7 @@ void CSolver::CheckData_Capacity_Err(CAnalCheckResult& result)
                 continue;
             const float d = static_cast<float>(sections[k].m_VaryingCrossSections.front().second);
             if (geometry.GetUnderream() != 0 && d > geometry.GetUnderDia())
-                Varnek::AddError(result, EngineText(625, static_cast<int>(k) + 1));
+                AddError(result, EngineText(625, static_cast<int>(k) + 1));
         }
 
     // A curve number beyond the list designates a curve without points.
@@ -206,7 +207,7 @@ void CSolver::CheckData_Capacity_Err(CAnalCheckResult& result)
         if (material.GetEBCompMethod() != PileDrainedMaterial::USER_SPEC_NQ && material.GetNonLinear() >= 3) {
             const Tarko::Data::GeoCurve* curve = ElementAt(model.m_NqPhiCurves, material.GetNonLinear() - 3);
             if (curve == nullptr || curve->NumPoints() == 0)
-                Varnek::AddError(result, EngineText(626, material.Name().c_str(), curve ? curve->GetName().c_str() : ""));
+                AddError(result, EngineText(626, material.Name().c_str(), curve ? curve->GetName().c_str() : ""));
         }
 
     const char* const compare = s == -1 ? "greater" : "lesser";
@@ -220,11 +221,11 @@ void CSolver::CheckData_Capacity_Err(CAnalCheckResult& result)
                 const float level = static_cast<float>(points[q].y);
                 const float next = static_cast<float>(points[q + 1].y);
                 if (s * next >= s * level || std::fabs(level - next) < kGroundwaterTolerance)
-                    Varnek::AddError(result, EngineText(627, i, static_cast<int>(q) + 1, compare, static_cast<int>(q) + 2,
+                    AddError(result, EngineText(627, i, static_cast<int>(q) + 1, compare, static_cast<int>(q) + 2,
                                                    water.Name().c_str(), order));
             }
             if (!points.empty() && points.front().z >= kTopPressureLimit)
-                Varnek::AddError(result, EngineText(628, i));
+                AddError(result, EngineText(628, i));
         }
         for (const CSoilProfile& profile : stage.m_SoilProfiles) {
             if (profile.GetNumLayers() == 0)
@@ -236,7 +237,7 @@ void CSolver::CheckData_Capacity_Err(CAnalCheckResult& result)
             const float T0 = profile[0].GetTopLevel();
             for (std::size_t q = 0; q < water->m_WaterPoints.size(); ++q)
                 if (s * static_cast<float>(water->m_WaterPoints[q].y) > s * T0)
-                    Varnek::AddError(result, EngineText(629, i, static_cast<int>(q) + 1, profile.Name().c_str()));
+                    AddError(result, EngineText(629, i, static_cast<int>(q) + 1, profile.Name().c_str()));
         }
     }
 
@@ -261,20 +262,20 @@ void CSolver::CheckData_Capacity_Err(CAnalCheckResult& result)
             continue;
         const int number = static_cast<int>(k) + 1;
         if (!solid)
-            Varnek::AddError(result, Kelm::Format(kVaryingNotSolid, number));
+            AddError(result, Kelm::Format(kVaryingNotSolid, number));
         else if (geometry.GetUnderream() == 1)
-            Varnek::AddError(result, Kelm::Format(kVaryingUnderream, number));
+            AddError(result, Kelm::Format(kVaryingUnderream, number));
         if (limited)
-            Varnek::AddError(result, Kelm::Format(kVaryingLimitingStress, number));
+            AddError(result, Kelm::Format(kVaryingLimitingStress, number));
     }
     if (limited && negativeFriction)
-        Varnek::AddError(result, kLimitingStressNegativeFriction);
+        AddError(result, kLimitingStressNegativeFriction);
 
     const bool indianCode =
         options.GetDesignOp() == AnalysisOptions::CODE_BASED && options.GetDesCode() == AnalysisOptions::IS2911;
     for (std::size_t m = 0; m < model.m_DrainedMaterials.size(); ++m)
         if (model.m_DrainedMaterials[m].GetEBCompMethod() == PileDrainedMaterial::IS_2911 && !indianCode)
-            Varnek::AddError(result, EngineText(1457, static_cast<int>(m) + 1));
+            AddError(result, EngineText(1457, static_cast<int>(m) + 1));
 
     CheckSectionDimensions(geometry, result);
 }
@@ -300,23 +301,23 @@ void CSolver::CheckData_Settlement_Err(CAnalCheckResult& result)
                 const float d = geometry.GetCalcProf() == 0 ? geometry.GetPileBaseDepth() : geometry.GetRangeBase();
                 const float base = static_cast<float>(s) * T0 - P - d;
                 if (s * options.GetRigidBoundaryLevel() > base)
-                    Varnek::AddError(result, EngineText(631, i, profile.Name().c_str()));
+                    AddError(result, EngineText(631, i, profile.Name().c_str()));
             }
             const double head = s * (static_cast<double>(T0) - static_cast<double>(P));
             for (std::size_t q = 0; q < stage.m_AppliedLoads.size(); ++q)
                 if (s * stage.m_AppliedLoads[q].GetLevel() > head + 0.000001)
-                    Varnek::AddError(result, EngineText(632, i, static_cast<int>(q) + 1, profile.Name().c_str()));
+                    AddError(result, EngineText(632, i, static_cast<int>(q) + 1, profile.Name().c_str()));
         }
         if (!stage.m_UDLSurcharges.empty())
-            Varnek::AddError(result, kSurchargeSettlement);
+            AddError(result, kSurchargeSettlement);
         if (!stage.m_StressIncrements.empty())
-            Varnek::AddError(result, kStressIncrementSettlement);
+            AddError(result, kStressIncrementSettlement);
         if (stage.IsCyclic() && !loadTransfer)
-            Varnek::AddError(result, Kelm::Format(kCyclicNotTZ, i));
+            AddError(result, Kelm::Format(kCyclicNotTZ, i));
     }
 
     if (!(geometry.GetSolid() == 1 && geometry.GetCircular() == 1 && geometry.GetUnderream() == 0))
-        Varnek::AddError(result, EngineText(630));
+        AddError(result, EngineText(630));
 
     struct CRangeRow
     {
@@ -331,7 +332,7 @@ void CSolver::CheckData_Settlement_Err(CAnalCheckResult& result)
     std::string message;
     auto report = [&](bool inRange) {
         if (!inRange)
-            Varnek::AddError(result, message);
+            AddError(result, message);
     };
     if (!loadTransfer)
         report(CheckRange("Rigid boundary level", static_cast<double>(options.GetRigidBoundaryLevel()), -1e18, 1e18,
@@ -368,10 +369,10 @@ void CSolver::CheckData_Settlement_Err(CAnalCheckResult& result)
             auto checkMaterial = [&](const PileBaseMaterial& material, int number, unsigned missing, unsigned incomplete) {
                 const int c = curveOf(material);
                 if (c < 2 || c > count + 1) {
-                    Varnek::AddError(result, EngineText(missing, number) + kLineEnd);
+                    AddError(result, EngineText(missing, number) + kLineEnd);
                 } else if (const GeoPileCurve* curve = userCurve(model, c)) {
                     if (curve->m_Curve.NumPoints() < 2)
-                        Varnek::AddError(result, EngineText(incomplete, number) + kLineEnd);
+                        AddError(result, EngineText(incomplete, number) + kLineEnd);
                 }
             };
             for (std::size_t m = 0; m < model.m_UndrainedMaterials.size(); ++m)
@@ -381,23 +382,23 @@ void CSolver::CheckData_Settlement_Err(CAnalCheckResult& result)
                 checkMaterial(model.m_DrainedMaterials[m], static_cast<int>(m) + 1, missingDrained, incompleteDrained);
         };
         if (tzCount < 1)
-            Varnek::AddError(result, kNoTZCurves);
+            AddError(result, kNoTZCurves);
         else
             checkCurves([](const PileBaseMaterial& material) { return material.GetTZCurve(); }, &UserTZCurve, tzCount,
                         636, 637, 638, 639);
         if (tipLoadCount < 1)
-            Varnek::AddError(result, kNoTipLoadCurves);
+            AddError(result, kNoTipLoadCurves);
         else
             checkCurves([](const PileBaseMaterial& material) { return material.GetTipLoadCurve(); }, &UserTipLoadCurve,
                         tipLoadCount, 640, 641, 642, 643);
     } else if (model.m_Stages.size() > 1) {
-        Varnek::AddError(result, kMultipleStagesMindlin);
+        AddError(result, kMultipleStagesMindlin);
     }
 
     const auto& sections = geometry.GetPileDimArray();
     for (std::size_t k = 0; k < sections.size(); ++k)
         if (!sections[k].IsUniformSection() && sections[k].NumVaryingCrossSections() > 1)
-            Varnek::AddError(result, Kelm::Format(kVaryingSettlement, static_cast<int>(k) + 1));
+            AddError(result, Kelm::Format(kVaryingSettlement, static_cast<int>(k) + 1));
 
     // The capacity check reports the section dimensions when it runs.
     if (!options.GetCalcCapacity())
@@ -405,7 +406,7 @@ void CSolver::CheckData_Settlement_Err(CAnalCheckResult& result)
 
     if (!loadTransfer) {
         if (options.GetPoissonRatio_Soil() >= 1.0f)
-            Varnek::AddError(result, kSoilPoissonTooLarge);
+            AddError(result, kSoilPoissonTooLarge);
     } else {
         std::set<int> tzCurves;
         std::set<int> tipLoadCurves;
@@ -417,16 +418,16 @@ void CSolver::CheckData_Settlement_Err(CAnalCheckResult& result)
                 continue;
             const std::string name = model.GetTZCurveName(c);
             if (curve.m_pCurve->m_PoissonsRatio.Get() >= 1.0)
-                Varnek::AddError(result, Kelm::Format(kTZPoissonTooLarge, name.c_str()));
+                AddError(result, Kelm::Format(kTZPoissonTooLarge, name.c_str()));
             if (*curve.m_pShaftBoundaryRadius <= pileRadius)
-                Varnek::AddError(result, Kelm::Format(kTZRadiusTooSmall, name.c_str()));
+                AddError(result, Kelm::Format(kTZRadiusTooSmall, name.c_str()));
         }
         for (const int c : tipLoadCurves) {
             const CElasPlasTZTipLoadCurve* curve = ParametricTipLoadCurve(model, c);
             if (curve != nullptr && curve->m_PoissonsRatio.Get() >= 1.0)
-                Varnek::AddError(result, Kelm::Format(kTipLoadPoissonTooLarge, model.GetTipLoadCurveName(c).c_str()));
+                AddError(result, Kelm::Format(kTipLoadPoissonTooLarge, model.GetTipLoadCurveName(c).c_str()));
         }
     }
     if (options.GetOutputFreq() < 1)
-        Varnek::AddError(result, kOutputFrequencyTooSmall);
+        AddError(result, kOutputFrequencyTooSmall);
 }

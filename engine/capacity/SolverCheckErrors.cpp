@@ -12,6 +12,7 @@
 #include <vector>
 
 using namespace SolverCheck;
+using Varnek::AddError;
 
 namespace {
 
@@ -66,19 +67,19 @@ void CSolver::CheckData_Common_Err(CAnalCheckResult& result)
     result.m_strWarnings = EngineText(kWarningsHeading);
 
     if (!options.GetCalcCapacity() && !options.GetCalcSettlements())
-        Varnek::AddError(result, EngineText(603));
+        AddError(result, EngineText(603));
 
     for (std::size_t i = 0; i < model.m_Stages.size(); ++i)
         if (model.m_Stages[i].m_SoilProfiles.empty())
-            Varnek::AddError(result, EngineText(650, static_cast<int>(i)));
+            AddError(result, EngineText(650, static_cast<int>(i)));
 
     if (geometry.GetPileDimArray().empty()) {
-        Varnek::AddError(result, kNoCrossSection);
-        Varnek::AddError(result, EngineText(610));
+        AddError(result, kNoCrossSection);
+        AddError(result, EngineText(610));
     }
 
     if (model.m_UndrainedMaterials.empty() && model.m_DrainedMaterials.empty())
-        Varnek::AddError(result, EngineText(611));
+        AddError(result, EngineText(611));
 
     // Material names must tell the materials apart across both lists; the later record is named first.
     std::vector<CNamedMaterial> materials;
@@ -89,7 +90,7 @@ void CSolver::CheckData_Common_Err(CAnalCheckResult& result)
     for (std::size_t a = 0; a < materials.size(); ++a)
         for (std::size_t b = a + 1; b < materials.size(); ++b)
             if (*materials[a].m_pName == *materials[b].m_pName)
-                Varnek::AddError(result, EngineText(612, materials[b].m_iNumber, materials[b].m_List, materials[a].m_iNumber,
+                AddError(result, EngineText(612, materials[b].m_iNumber, materials[b].m_List, materials[a].m_iNumber,
                                                materials[a].m_List, materials[a].m_pName->c_str()));
 
     const bool designResistance = options.GetDesignOp() == AnalysisOptions::DESIGN_RESISTANCE;
@@ -102,7 +103,7 @@ void CSolver::CheckData_Common_Err(CAnalCheckResult& result)
             const char* name = profile.Name().c_str();
             const int layers = profile.GetNumLayers();
             if (layers == 0)
-                Varnek::AddError(result, EngineText(613, i, name));
+                AddError(result, EngineText(613, i, name));
 
             // Layers from the top down: only the first pair out of order is reported.
             for (int k = 0; k + 1 < layers; ++k) {
@@ -111,7 +112,7 @@ void CSolver::CheckData_Common_Err(CAnalCheckResult& result)
                 if (s * next >= s * top || std::fabs(top - next) < kLayerTolerance) {
                     const std::string heading = s == 1 ? EngineText(614, i) : EngineText(615, i);
                     const std::string body = s == -1 ? EngineText(616, name) : EngineText(617, name);
-                    Varnek::AddError(result, heading + body);
+                    AddError(result, heading + body);
                     break;
                 }
             }
@@ -119,7 +120,7 @@ void CSolver::CheckData_Common_Err(CAnalCheckResult& result)
             for (int k = 0; k + 1 < layers; ++k)
                 if (profile[k].GetMaterialType() == profile[k + 1].GetMaterialType()
                     && profile[k].GetMaterial() == profile[k + 1].GetMaterial())
-                    Varnek::AddError(result, EngineText(618, i, k + 1, k + 2, name));
+                    AddError(result, EngineText(618, i, k + 1, k + 2, name));
 
             // A number of 0 or below designates no material either (Air/Void layers carry 0 by
             // definition and are not tested); every such layer is reported, never read.
@@ -130,22 +131,22 @@ void CSolver::CheckData_Common_Err(CAnalCheckResult& result)
                 case PileGeoLayer::UNDRAINED:
                     if (const PileUndrainedMaterial* material = UndrainedMaterial(model, m)) {
                         if (designResistance && material->GetMFSoilStrength() < 1.0f)
-                            Varnek::AddError(result, EngineText(620, i, material->Name().c_str()));
+                            AddError(result, EngineText(620, i, material->Name().c_str()));
                     } else {
-                        Varnek::AddError(result, EngineText(619, i, j + 1, name, m));
+                        AddError(result, EngineText(619, i, j + 1, name, m));
                     }
                     break;
                 case PileGeoLayer::DRAINED:
                     if (const PileDrainedMaterial* material = DrainedMaterial(model, m)) {
                         if (designResistance && material->GetMFSoilStrength() < 1.0f)
-                            Varnek::AddError(result, EngineText(620, i, material->Name().c_str()));
+                            AddError(result, EngineText(620, i, material->Name().c_str()));
                     } else {
-                        Varnek::AddError(result, EngineText(649, i, j + 1, name, m));
+                        AddError(result, EngineText(649, i, j + 1, name, m));
                     }
                     break;
                 case PileGeoLayer::AIR_VOID:
                     if (j > 0)
-                        Varnek::AddError(result, Kelm::Format(kAirVoidBelowTop, i, static_cast<int>(profileIndex) + 1, j + 1));
+                        AddError(result, Kelm::Format(kAirVoidBelowTop, i, static_cast<int>(profileIndex) + 1, j + 1));
                     break;
                 default:
                     break;
@@ -159,7 +160,7 @@ void CSolver::CheckData_Common_Err(CAnalCheckResult& result)
                 const float T0 = profile[0].GetTopLevel();
                 const float x = T0 - static_cast<float>(s) * P - static_cast<float>(s) * d;
                 if (s * (static_cast<double>(x) + 0.000001) > s * static_cast<double>(T0))
-                    Varnek::AddError(result, EngineText(621));
+                    AddError(result, EngineText(621));
             }
         }
 
@@ -175,7 +176,7 @@ void CSolver::CheckData_Common_Err(CAnalCheckResult& result)
                     }
                 }
                 if (allZero)
-                    Varnek::AddError(result, EngineText(623, i));
+                    AddError(result, EngineText(623, i));
             }
 
         // Two prescribed displacements at one level contradict each other; each level is reported once.
@@ -194,7 +195,7 @@ void CSolver::CheckData_Common_Err(CAnalCheckResult& result)
                     continue;
                 const double other = items[b].GetPrescribedSoilDisplacement();
                 if (other != displacement && std::fabs(other - displacement) >= kDisplacementTolerance) {
-                    Varnek::AddError(result, EngineText(634, level, i));
+                    AddError(result, EngineText(634, level, i));
                     reported.push_back(level);
                     break;
                 }
@@ -205,9 +206,9 @@ void CSolver::CheckData_Common_Err(CAnalCheckResult& result)
     if (geometry.GetSolid() == 0) {
         const bool eurocode = options.GetDesCode() == AnalysisOptions::EC7 || options.GetDesCode() == AnalysisOptions::EC7_UK;
         if (options.GetDesignOp() == AnalysisOptions::CODE_BASED && eurocode)
-            if (const CEC7* code = ReadCodeSettings(options.m_pDesignCode.get()).m_pEurocode)
+            if (const CEC7* code = Varnek::ReadCodeSettings(options.m_pDesignCode.get()).m_pEurocode)
                 if (code->GetPileType() != CEC7::DRIVEN)
-                    Varnek::AddError(result, kHollowNotDriven);
+                    AddError(result, kHollowNotDriven);
 
         const auto& sections = geometry.GetPileDimArray();
         const bool circular = geometry.GetCircular() == 1;
@@ -216,9 +217,9 @@ void CSolver::CheckData_Common_Err(CAnalCheckResult& result)
             const double half = 0.5 * static_cast<double>(circular ? section.GetShaftDia() : section.GetSideWidth());
             const int number = static_cast<int>(k) + 1;
             if (static_cast<double>(section.GetBaseWallThickness()) >= half)
-                Varnek::AddError(result, Kelm::Format(circular ? kBaseWallCircular : kBaseWallSquare, number));
+                AddError(result, Kelm::Format(circular ? kBaseWallCircular : kBaseWallSquare, number));
             if (static_cast<double>(section.GetShaftWallThickness()) >= half)
-                Varnek::AddError(result, Kelm::Format(circular ? kShaftWallCircular : kShaftWallSquare, number));
+                AddError(result, Kelm::Format(circular ? kShaftWallCircular : kShaftWallSquare, number));
         }
     }
 
@@ -227,6 +228,6 @@ void CSolver::CheckData_Common_Err(CAnalCheckResult& result)
         const auto& increments = current->m_StressIncrements;
         for (std::size_t k = 1; k < increments.size(); ++k)
             if (s * increments[k].Getlevel() > s * increments[k - 1].Getlevel())
-                Varnek::AddError(result, kStressIncrementOrder);
+                AddError(result, kStressIncrementOrder);
     }
 }

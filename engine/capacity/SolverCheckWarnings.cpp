@@ -219,7 +219,8 @@ void CSolver::CheckData_Common_Warn(CAnalCheckResult& result)
         }
 
         // Profiles without layers have no ground level to compare.
-        if (stage.m_SoilProfiles.size() > 1 && ReadCodeSettings(options.m_pDesignCode.get()).m_bModelPileProcedure) {
+        const bool modelPiles = Varnek::ReadCodeSettings(options.m_pDesignCode.get()).m_bModelPileProcedure;
+        if (stage.m_SoilProfiles.size() > 1 && modelPiles) {
             float variation = 0.0f;
             const auto& profiles = stage.m_SoilProfiles;
             for (std::size_t a = 0; a < profiles.size(); ++a)
@@ -235,7 +236,7 @@ void CSolver::CheckData_Common_Warn(CAnalCheckResult& result)
     }
 
     if (options.GetDesignOp() == AnalysisOptions::CODE_BASED)
-        if (const CIS_2911* code = ReadCodeSettings(options.m_pDesignCode.get()).m_pIS2911) {
+        if (const CIS_2911* code = Varnek::ReadCodeSettings(options.m_pDesignCode.get()).m_pIS2911) {
             const CIS2911Limits limits = LimitsOf(code->GetPileType());
             const bool driven = limits.m_fEndBearing > 0.0f;
             for (std::size_t m = 0; m < model.m_DrainedMaterials.size(); ++m) {

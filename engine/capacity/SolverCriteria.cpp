@@ -85,7 +85,8 @@ struct CToePosition
 CToePosition ToePosition(const std::vector<CMaterialLayer>& intervals, int a, bool top)
 {
     const CConstIntervalEnd toe(intervals.at(static_cast<std::size_t>(a)), top);
-    const CMaterialLayer* shaft = top ? (a > 0 ? &intervals[static_cast<std::size_t>(a - 1)] : nullptr) : &toe.Interval();
+    const CMaterialLayer* above = a > 0 ? &intervals[static_cast<std::size_t>(a - 1)] : nullptr;
+    const CMaterialLayer* shaft = top ? above : &toe.Interval();
     CToePosition p;
     if (shaft) {
         p.m_dExternal = First(shaft->m_ExtSF_F);
@@ -167,7 +168,7 @@ void CodeBasedDesignLoad(CSolver& solver, int section, int a, float area)
     const CGeoPileCode& code = *model.m_AnalysisOptions.m_pDesignCode;
     const bool solid = pile.GetSolid() != HOLLOW;
     const bool autoPlugging = pile.GetAutoPlugging() != 0;
-    const bool is2911 = ReadCodeSettings(&code).m_pIS2911 != nullptr;
+    const bool is2911 = Varnek::ReadCodeSettings(&code).m_pIS2911 != nullptr;
 
     // The grade-based strength is read only when the code's material-strength criterion uses it.
     const CMaterialLimit limit = GetMaterialStrengthLimit(model.m_AnalysisOptions);

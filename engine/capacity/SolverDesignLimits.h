@@ -22,7 +22,7 @@ inline CMaterialLimit GetMaterialStrengthLimit(const AnalysisOptions& options)
     if (method == AnalysisOptions::WORKING_LOAD || method == AnalysisOptions::DESIGN_RESISTANCE)
         return {options.IsCompressiveCapacityLimitedByPileMaterialStrength(), options.GetCompressiveCalculationType(),
                 options.GetUserDefinedCompressiveStrength()};
-    return ReadCodeSettings(options.m_pDesignCode.get()).m_MaterialLimit;
+    return Varnek::ReadCodeSettings(options.m_pDesignCode.get()).m_MaterialLimit;
 }
 
 // The limiting compressive stress (Pa) of a concrete pile from its grade: the grade's characteristic

@@ -20,7 +20,9 @@ using namespace Varnek::Capacity;
 // The IS 2911 code object when the model is analysed code based under IS 2911, else null.
 const CIS_2911* ActiveIS2911(const CPileData& model)
 {
-    return model.IsIS2911Active() ? ReadCodeSettings(model.m_AnalysisOptions.m_pDesignCode.get()).m_pIS2911 : nullptr;
+    if (!model.IsIS2911Active())
+        return nullptr;
+    return Varnek::ReadCodeSettings(model.m_AnalysisOptions.m_pDesignCode.get()).m_pIS2911;
 }
 
 // A factor slot of an interval: the scalar, or entry `set` of its per-set list when factored.

@@ -117,7 +117,7 @@ void CSolver::SetDepthArray()
 
     // IS 2911: the critical depth of every cross-section, warned about where no stress acts there.
     if (m_pPileData->IsIS2911Active()) {
-        const CIS_2911& code = *ReadCodeSettings(m_pPileData->m_AnalysisOptions.m_pDesignCode.get()).m_pIS2911;
+        const CIS_2911& code = *Varnek::ReadCodeSettings(m_pPileData->m_AnalysisOptions.m_pDesignCode.get()).m_pIS2911;
         const int sections = static_cast<int>(pile.GetPileDimArray().size());
         for (int c = 0; c < sections; ++c) {
             const double depth = code.GetUseNumDiainCriticalDepth() ? code.GetCriticalDepth() * CriticalDepthSize(*m_pPileData, c)

@@ -20,7 +20,7 @@ constexpr double kLevelTolerance = 1e-6;  // m: a load result within this of a t
 // The Eurocode 7 code of the model: the model-pile procedure belongs to no other code.
 const CEC7& EurocodeOf(const CPileData& model)
 {
-    const CEC7* code = ReadCodeSettings(model.m_AnalysisOptions.m_pDesignCode.get()).m_pEurocode;
+    const CEC7* code = Varnek::ReadCodeSettings(model.m_AnalysisOptions.m_pDesignCode.get()).m_pEurocode;
     if (code == nullptr)
         throw std::runtime_error("model-pile results: the design code is not Eurocode 7");
     return *code;
@@ -201,7 +201,8 @@ bool CSolver::IsMinGoverningCriteria(int iSection, double dLength, bool bUseSeco
     dShaftResistance = 0.0;
     dBaseResistance = 0.0;
     dNegativeFriction = 0.0;
-    const CStageResults& stageResults = Varnek::Capacity::CheckedAt(m_pPileData->m_StageResults, m_iStage, "stage result");
+    const CStageResults& stageResults =
+        Varnek::Capacity::CheckedAt(m_pPileData->m_StageResults, m_iStage, "stage result");
     const CStageData& stage = Varnek::Capacity::CurrentStage(*this);
     const std::size_t n = stageResults.m_SoilProfileResults.size();
     if (n == 0 || stage.m_SoilProfiles.size() < n)

@@ -103,8 +103,9 @@ int ApiMethod1WarningKind(double cu, double sigmaV)
 // API method 1 adhesion factor at one integration point. The factor shows its message through the
 // solver's flags (once per solver); its warning goes into the solver's list once per stage, soil
 // profile, layer and kind, at the first level met, since the integration meets the same condition at
-// every point of every interval of every base level. A warning already given goes to a list that is
-// dropped.
+// every point of every interval of every base level. The kind is known before the call (it classifies
+// psi as the factor does), so the first warning of a kind goes straight into the solver's numbered
+// list and a repeat into a list that is dropped.
 double ApiMethod1Alpha(CSolver& solver, const CSkinFrictionCalculation& calculator, double cu, double sigmaV,
                        int iLayer, double level)
 {

@@ -48,7 +48,10 @@ class CShaftFactors
 {
 public:
     CShaftFactors(const AnalysisOptions& options, bool solid)
-        : m_Options(options), m_Code(*options.m_pDesignCode), m_bSolid(solid), m_dModelFactor(ReadCodeSettings(&m_Code).m_dModelFactor)
+        : m_Options(options),
+          m_Code(*options.m_pDesignCode),
+          m_bSolid(solid),
+          m_dModelFactor(Varnek::ReadCodeSettings(&m_Code).m_dModelFactor)
     {
     }
 

@@ -1,4 +1,4 @@
-// The capacity solver's shared look-ups (stage, soil profile, layer, material, results) with named bounds checks (private to the capacity sources).
+// The capacity solver's look-ups of stage, soil profile, layer, material and results, bounds checked (private to the capacity sources).
 #pragma once
 
 #include "engine/capacity/Solver.h"

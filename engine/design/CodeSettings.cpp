@@ -5,6 +5,8 @@
 #include "engine/design/EC7_UK.h"
 #include "engine/design/IS_2911.h"
 
+namespace Varnek {
+
 CCodeSettings ReadCodeSettings(const CGeoPileCode* code)
 {
     CCodeSettings settings;
@@ -36,3 +38,5 @@ CCodeSettings ReadCodeSettings(const CGeoPileCode* code)
     settings.m_dModelFactor = eurocode->GetModelFactor();
     return settings;
 }
+
+} // namespace Varnek

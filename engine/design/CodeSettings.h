@@ -39,5 +39,9 @@ struct CCodeSettings
     bool IsEurocode() const { return m_pEurocode != nullptr; }
 };
 
+namespace Varnek {
+
 // The settings of a design code object (null gives the defaults, kind NONE).
 CCodeSettings ReadCodeSettings(const CGeoPileCode* code);
+
+} // namespace Varnek

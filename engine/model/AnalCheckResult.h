@@ -1,4 +1,4 @@
-// CAnalCheckResult: the outcome of a data check or an analysis (counts, continue flag, texts), and its numbered entries.
+// CAnalCheckResult: the outcome of a data check or an analysis (counts, continue flag, texts); its numbered entries.
 #pragma once
 
 #include <string>

@@ -273,7 +273,7 @@ double CPileData::Get_IS2911_Nq(int stage, int profile, int /*iSection*/, int la
         phi = BearingCapacity::ReducedFrictionAngle(phi, factor);
 
     // Only an IS 2911 code knows the pile type; any other code has no IS 2911 Nq.
-    const CIS_2911* code = ReadCodeSettings(m_AnalysisOptions.m_pDesignCode.get()).m_pIS2911;
+    const CIS_2911* code = Varnek::ReadCodeSettings(m_AnalysisOptions.m_pDesignCode.get()).m_pIS2911;
     double nq = 0.0;
     switch (code != nullptr ? code->GetPileType() : CIS_2911::NUM_PILE_TYPES) {
     case CIS_2911::DRIVEN_CAST_INSITU:

@@ -36,7 +36,7 @@ const CGeoPileCode& DesignCode(const AnalysisOptions& options)
 
 CCodeSettings CodeSettings(const AnalysisOptions& options)
 {
-    return ReadCodeSettings(options.m_pDesignCode.get());
+    return Varnek::ReadCodeSettings(options.m_pDesignCode.get());
 }
 
 // The entry of a per-set value list, or 0 for an entry the list does not hold.

@@ -88,7 +88,7 @@ TEST(CodeSettings, EachCodeGivesItsOwnSettings)
     for (const SettingsCase& row : cases) {
         SCOPED_TRACE(row.note);
         const std::unique_ptr<CGeoPileCode> code = row.make();
-        const CCodeSettings settings = ReadCodeSettings(code.get());
+        const CCodeSettings settings = Varnek::ReadCodeSettings(code.get());
         EXPECT_EQ(settings.m_eKind, row.kind);
         EXPECT_EQ(settings.m_MaterialLimit.m_bOn, row.limited);
         EXPECT_EQ(settings.m_MaterialLimit.m_iCalculationType, row.calculationType);
@@ -100,8 +100,10 @@ TEST(CodeSettings, EachCodeGivesItsOwnSettings)
         // The typed pointers name the object itself, and only under its own class.
         const bool eurocode = row.kind == CCodeSettings::EC7 || row.kind == CCodeSettings::EC7_UK;
         EXPECT_EQ(settings.m_pEurocode, eurocode ? dynamic_cast<const CEC7*>(code.get()) : nullptr);
-        EXPECT_EQ(settings.m_pUKAnnex, row.kind == CCodeSettings::EC7_UK ? dynamic_cast<const CEC7_UK*>(code.get()) : nullptr);
-        EXPECT_EQ(settings.m_pIS2911, row.kind == CCodeSettings::IS2911 ? dynamic_cast<const CIS_2911*>(code.get()) : nullptr);
+        const bool uk = row.kind == CCodeSettings::EC7_UK;
+        const bool is2911 = row.kind == CCodeSettings::IS2911;
+        EXPECT_EQ(settings.m_pUKAnnex, uk ? dynamic_cast<const CEC7_UK*>(code.get()) : nullptr);
+        EXPECT_EQ(settings.m_pIS2911, is2911 ? dynamic_cast<const CIS_2911*>(code.get()) : nullptr);
     }
 }
 
@@ -111,12 +113,12 @@ TEST(CodeSettings, UKAnnexReadsItsOwnMaterialFieldsNotTheHiddenOnes)
     CEC7_UK code;
     code.SetCompressiveCapacityLimitedByPileMaterialStrength(true);
     code.CEC7::SetCompressiveCapacityLimitedByPileMaterialStrength(false);
-    EXPECT_TRUE(ReadCodeSettings(&code).m_MaterialLimit.m_bOn);
+    EXPECT_TRUE(Varnek::ReadCodeSettings(&code).m_MaterialLimit.m_bOn);
 }
 
 TEST(CodeSettings, NoCodeGivesTheDefaults)
 {
-    const CCodeSettings settings = ReadCodeSettings(nullptr);
+    const CCodeSettings settings = Varnek::ReadCodeSettings(nullptr);
     EXPECT_EQ(settings.m_eKind, CCodeSettings::NONE);
     EXPECT_FALSE(settings.m_MaterialLimit.m_bOn);
     EXPECT_EQ(settings.m_dModelFactor, 1.0);

@@ -1,62 +1,23 @@
-// The capacity solver's look-ups of stage, soil profile, layer, material and results, bounds checked (private to the capacity sources).
+// The capacity solver's look-ups of its current stage, soil profile, layer and results, bounds checked (private to the capacity sources).
 #pragma once
 
 #include "engine/capacity/Solver.h"
+#include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
-
-#include <cstddef>
-#include <stdexcept>
-#include <string>
 
 namespace Varnek::Capacity {
 
-// Element `index` (0-based) of a model list. The solver's stage and profile are set from outside and
-// the layers' material numbers come from files, so an index outside the list is bad input, not our
-// bug: it throws std::runtime_error naming the item, the index and the list's size.
-template <class List>
-auto& CheckedAt(List& list, long index, const char* item)
-{
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size())
-        throw std::runtime_error(std::string(item) + " index " + std::to_string(index) + " is out of range (" +
-                                 std::to_string(list.size()) + " defined)");
-    return list[static_cast<std::size_t>(index)];
-}
-
-inline const CStageData& StageOf(const CPileData& model, int stage)
-{
-    return CheckedAt(model.m_Stages, stage, "stage");
-}
-
-inline const CSoilProfile& ProfileOf(const CPileData& model, int stage, int profile)
-{
-    return CheckedAt(StageOf(model, stage).m_SoilProfiles, profile, "soil profile");
-}
-
-inline const PileGeoLayer& LayerOf(const CSoilProfile& profile, int layer)
-{
-    return CheckedAt(profile.m_Layers, layer, "soil layer");
-}
-
-// The material of an undrained or drained layer: its 1-based number in the model's list of its kind.
-inline const PileUndrainedMaterial& UndrainedMaterialOf(const CPileData& model, const PileGeoLayer& layer)
-{
-    return CheckedAt(model.m_UndrainedMaterials, static_cast<long>(layer.GetMaterial()) - 1, "undrained material");
-}
-
-inline const PileDrainedMaterial& DrainedMaterialOf(const CPileData& model, const PileGeoLayer& layer)
-{
-    return CheckedAt(model.m_DrainedMaterials, static_cast<long>(layer.GetMaterial()) - 1, "drained material");
-}
-
-// The results of one soil profile of a stage; the caller sizes both lists before a run.
-inline CSoilProfileResult& ProfileResultOf(CPileData& model, int stage, int profile)
-{
-    return CheckedAt(CheckedAt(model.m_StageResults, stage, "stage result").m_SoilProfileResults, profile,
-                     "soil profile result");
-}
+// The model's checked look-ups, under the toolkit's name.
+using Varnek::CheckedAt;
+using Varnek::DrainedMaterialOf;
+using Varnek::LayerOf;
+using Varnek::ProfileOf;
+using Varnek::ProfileResultOf;
+using Varnek::StageOf;
+using Varnek::UndrainedMaterialOf;
 
 // The solver's current stage (m_iStage), soil profile (m_iSoilProfile) of it, a layer of that
-// profile and that profile's results.
+// profile and that profile's results; an index outside its list throws std::runtime_error naming it.
 inline const CStageData& CurrentStage(const CSolver& solver)
 {
     return StageOf(*solver.m_pPileData, solver.m_iStage);

@@ -6,6 +6,7 @@
 #include "engine/design/IS_2911.h"
 #include "engine/design/MaterialLayer.h"
 #include "engine/model/AnalCheckResult.h"
+#include "engine/model/ModelLookups.h"
 #include "engine/model/VarnekStrings.h"
 
 #include "support/TextConversion.h"
@@ -44,28 +45,23 @@ const char* const kBoltonPhiHighText =
     "greater than 40 degrees. Ak and Bk values are limited to corresponding values at 40 degrees.";
 const char* const kCoincidentPointsText = "Points too close or coincident. Computing average value.";
 
-const CSoilProfile& ProfileOf(const CPileData& model, int stage, int profile)
-{
-    return model.m_Stages.at(static_cast<std::size_t>(stage)).m_SoilProfiles.at(static_cast<std::size_t>(profile));
-}
+using Varnek::ProfileOf;
 
-// The drained material of a layer (1-based material number). A number outside the list throws
-// std::out_of_range rather than reading past it; the data check keeps analyses from getting there.
+// The drained material of a layer of a profile. A layer or material number outside its list throws
+// std::runtime_error rather than reading past it; the data check keeps analyses from getting there.
 const PileDrainedMaterial& DrainedMaterialOf(const CPileData& model, int stage, int profile, int layer)
 {
-    const PileGeoLayer& geoLayer = ProfileOf(model, stage, profile).m_Layers.at(static_cast<std::size_t>(layer));
-    return model.m_DrainedMaterials.at(static_cast<std::size_t>(geoLayer.GetMaterial() - 1));
+    return Varnek::DrainedMaterialOf(model, Varnek::LayerOf(ProfileOf(model, stage, profile), layer));
 }
 
 // The unit weight (N/m3) of a layer's material by its kind; 0 for air or void.
 double LayerUnitWeight(const CPileData& model, const PileGeoLayer& layer)
 {
-    const std::size_t index = static_cast<std::size_t>(layer.GetMaterial() - 1);
     switch (layer.GetMaterialType()) {
     case PileGeoLayer::UNDRAINED:
-        return model.m_UndrainedMaterials.at(index).GetUnitWeight();
+        return Varnek::UndrainedMaterialOf(model, layer).GetUnitWeight();
     case PileGeoLayer::DRAINED:
-        return model.m_DrainedMaterials.at(index).GetUnitWeight();
+        return Varnek::DrainedMaterialOf(model, layer).GetUnitWeight();
     default:
         return 0.0;
     }
@@ -75,7 +71,7 @@ double LayerUnitWeight(const CPileData& model, const PileGeoLayer& layer)
 const PileGroundWater* WaterOf(const CPileData& model, int stage, const CSoilProfile& soil)
 {
     const int index = soil.GetGroundWaterProfile();
-    const CStageData& data = model.m_Stages.at(static_cast<std::size_t>(stage));
+    const CStageData& data = Varnek::StageOf(model, stage);
     if (index < 0 || static_cast<std::size_t>(index) >= data.m_GroundWater.size())
         return nullptr;
     const PileGroundWater& water = data.m_GroundWater[static_cast<std::size_t>(index)];

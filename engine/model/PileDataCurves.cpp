@@ -1,6 +1,8 @@
 // CPileData: the load-transfer curve lists, their global t-z and tip-load indexes, names, and the head/toe query.
 #include "engine/model/PileData.h"
 
+#include "engine/model/ModelLookups.h"
+
 #include <algorithm>
 #include <array>
 #include <cassert>
@@ -573,8 +575,7 @@ std::string CPileData::GetTipLoadCurveName(int index) const
 // level, so no level is its head or toe.
 int CPileData::GetPileHeadToe(double level, int profile, int stage) const
 {
-    const std::vector<PileGeoLayer>& layers =
-        m_Stages[static_cast<std::size_t>(stage)].m_SoilProfiles[static_cast<std::size_t>(profile)].m_Layers;
+    const std::vector<PileGeoLayer>& layers = Varnek::ProfileOf(*this, stage, profile).m_Layers;
     if (layers.empty())
         return 0;
     const float sign = m_AnalysisOptions.GetDatum() == AnalysisOptions::DEPTH ? -1.0f : 1.0f;

@@ -5,6 +5,7 @@
 #include "engine/design/EC7.h"
 #include "engine/design/EC7_UK.h"
 #include "engine/model/LoadResult.h"
+#include "engine/model/ModelLookups.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,8 +55,8 @@ double ValueAt(const CLoadResult::CValueList& values, int index)
 template <class Visit>
 void ForEachRowInWindow(const CPileData& model, int stage, int profile, double length, Visit&& visit)
 {
-    const CStageData& stageData = model.m_Stages[static_cast<std::size_t>(stage)];
-    const CSoilProfile& soil = stageData.m_SoilProfiles[static_cast<std::size_t>(profile)];
+    const CStageData& stageData = Varnek::StageOf(model, stage);
+    const CSoilProfile& soil = Varnek::ProfileOf(model, stage, profile);
     if (soil.m_Layers.empty())
         return;
     const int sign = DatumSign(model.m_AnalysisOptions);
@@ -294,9 +295,7 @@ double CPileData::GetFactoredLoad(int stage, int profile, double length, int cri
 // upper layer, whether levels are depths or elevations). The last layer reaches down without end.
 int CPileData::GetLayerAtLevel(int stage, int profile, double level) const
 {
-    const CSoilProfile& soil =
-        m_Stages[static_cast<std::size_t>(stage)].m_SoilProfiles[static_cast<std::size_t>(profile)];
-    const std::vector<PileGeoLayer>& layers = soil.m_Layers;
+    const std::vector<PileGeoLayer>& layers = Varnek::ProfileOf(*this, stage, profile).m_Layers;
     const int count = static_cast<int>(layers.size());
     if (count == 0)
         return -1;
@@ -342,8 +341,7 @@ float CPileData::GetBaseMajorDimension(int section, double depth) const
 // Levels here grow upwards for ELEVATION and downwards for every other datum.
 bool CPileData::IsPileEmbedmentInsufficient_IS2911(int stage, int section, int profile, float toeLevel) const
 {
-    const std::vector<PileGeoLayer>& layers =
-        m_Stages[static_cast<std::size_t>(stage)].m_SoilProfiles[static_cast<std::size_t>(profile)].m_Layers;
+    const std::vector<PileGeoLayer>& layers = Varnek::ProfileOf(*this, stage, profile).m_Layers;
     if (layers.size() <= 1)
         return false;
     const double sign = m_AnalysisOptions.GetDatum() == AnalysisOptions::ELEVATION ? 1.0 : -1.0;

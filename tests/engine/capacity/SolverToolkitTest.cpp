@@ -1,11 +1,10 @@
-// Tests of the solver's checked look-ups: the right element, and an error naming what was out of range.
+// Tests of the solver's look-ups of its current stage, soil profile, layer and results.
 #include "engine/capacity/SolverToolkit.h"
 
 #include "tests/common/CapacityModelBuilder.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -14,7 +13,7 @@ using PileTest::CCapacityModelBuilder;
 
 namespace {
 
-// One stage, two profiles; the second holds clay (undrained 1) over sand (drained 1).
+// One stage, two profiles; the second holds clay over sand; results sized.
 std::unique_ptr<CPileData> TwoProfiles()
 {
     auto model = CCapacityModelBuilder()
@@ -43,62 +42,29 @@ TEST(SolverToolkit, CurrentLookUpsFollowTheSolversStageAndProfile)
     EXPECT_EQ(&CurrentProfile(solver), &model->m_Stages[0].m_SoilProfiles[1]);
     EXPECT_EQ(&CurrentLayer(solver, 1), &model->m_Stages[0].m_SoilProfiles[1].m_Layers[1]);
     EXPECT_EQ(&CurrentProfileResult(solver), &model->m_StageResults[0].m_SoilProfileResults[1]);
-    EXPECT_EQ(&UndrainedMaterialOf(*model, CurrentLayer(solver, 0)), &model->m_UndrainedMaterials[0]);
-    EXPECT_EQ(&DrainedMaterialOf(*model, CurrentLayer(solver, 1)), &model->m_DrainedMaterials[0]);
 }
 
-TEST(SolverToolkit, AnIndexOutsideItsListIsNamed)
+// The solver's stage and profile are written from outside: a wrong one is named, not read past.
+TEST(SolverToolkit, ACurrentIndexOutsideItsListIsNamed)
 {
-    struct Case
-    {
-        const char* note;
-        std::function<void(CPileData&, CSolver&)> lookUp;
-        std::string message;
-    };
-    const Case cases[] = {
-        {"a stage past the last",
-         [](CPileData&, CSolver& s) {
-             s.SetStage(1);
-             CurrentStage(s);
-         },
-         "stage index 1 is out of range (1 defined)"},
-        {"a negative soil profile", [](CPileData&, CSolver& s) { s.SetSoilProfile(-1); },
-         "soil profile index -1 is out of range (2 defined)"},
-        {"a layer past the profile's last", [](CPileData&, CSolver& s) { CurrentLayer(s, 2); },
-         "soil layer index 2 is out of range (2 defined)"},
-        {"a layer naming an undrained material that does not exist",
-         [](CPileData& m, CSolver&) {
-             PileGeoLayer& clay = m.m_Stages[0].m_SoilProfiles[1].m_Layers[0];
-             clay.SetMaterial(3);
-             UndrainedMaterialOf(m, clay);
-         },
-         "undrained material index 2 is out of range (1 defined)"},
-        {"material number 0 of a drained layer",
-         [](CPileData& m, CSolver&) {
-             PileGeoLayer& sand = m.m_Stages[0].m_SoilProfiles[1].m_Layers[1];
-             sand.SetMaterial(0);
-             DrainedMaterialOf(m, sand);
-         },
-         "drained material index -1 is out of range (1 defined)"},
-        {"results of a profile the caller did not size",
-         [](CPileData& m, CSolver& s) {
-             m.m_StageResults[0].m_SoilProfileResults.resize(1);
-             CurrentProfileResult(s);
-         },
-         "soil profile result index 1 is out of range (1 defined)"},
-    };
-    for (const Case& row : cases) {
-        SCOPED_TRACE(row.note);
-        auto model = TwoProfiles();
-        CSolver solver(nullptr, true);
-        solver.GetInputData(model.get());
-        solver.SetSoilProfile(1);
-        try {
-            row.lookUp(*model, solver);
-            ADD_FAILURE() << "no error";
-        } catch (const std::runtime_error& error) {
-            EXPECT_EQ(std::string(error.what()), row.message);
-        }
+    auto model = TwoProfiles();
+    CSolver solver(nullptr, true);
+    solver.GetInputData(model.get());
+    try {
+        solver.SetSoilProfile(2);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), "soil profile index 2 is out of range (2 defined)");
+    }
+    solver.m_iSoilProfile = 1;
+    solver.SetStage(3);
+    EXPECT_THROW(CurrentLayer(solver, 0), std::runtime_error);
+    solver.SetStage(0);
+    try {
+        CurrentLayer(solver, 2);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), "soil layer index 2 is out of range (2 defined)");
     }
 }
 

@@ -1,0 +1,110 @@
+// Speed of one capacity analysis against the number of pile lengths analysed: five layers, three solid
+// cross-sections, under the working-load method and under the generic EC7 code, with alpha and with
+// API method 1 clays. Each length adds a calculation level, so the run time per length shows whether
+// the analysis grows linearly with the number of levels.
+#include "engine/capacity/Solver.h"
+#include "engine/model/PileData.h"
+
+// Header-only and free of the test framework: the bench builds its model as the capacity tests do.
+#include "tests/common/CapacityModelBuilder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+enum class Method { WORKING_LOAD, EC7 };
+
+constexpr float kShortest = 6.0f;  // m, the shortest pile of a range of lengths
+constexpr float kLongest = 36.0f;  // m, the longest pile, and the length of a single-length run
+
+// The model: clay and sand alternating in five layers (depth datum, pile head at ground level), the
+// water table 2 m down, three solid circular sections, and `lengths` pile lengths from 6 m to 36 m
+// (one length: 36 m). The clays take their shaft friction by the given undrained method.
+std::unique_ptr<CPileData> CapacityModel(Method method, int clayMethod, int lengths)
+{
+    PileTest::CCapacityModelBuilder builder;
+    if (method == Method::EC7)
+        builder.CodeBased(AnalysisOptions::EC7);
+    else
+        builder.WorkingLoad();
+    builder.SolidCircular(0.6f).AddSection(0.9f).AddSection(1.2f);
+    if (lengths > 1)
+        builder.LengthRange(kShortest, kLongest, lengths - 1);
+    else
+        builder.SingleLength(kLongest);
+    builder.Undrained("Soft clay", 20e3f, 45e3f, 17000.0f)
+        .Drained("Loose sand", 30.0f, 18500.0f)
+        .Undrained("Stiff clay", 60e3f, 110e3f, 19000.0f)
+        .Drained("Dense sand", 36.0f, 20000.0f)
+        .Undrained("Hard clay", 150e3f, 220e3f, 20500.0f)
+        .Profile("Borehole 1")
+        .Layer(0.0f, "Soft clay")
+        .Layer(5.0f, "Loose sand")
+        .Layer(11.0f, "Stiff clay")
+        .Layer(19.0f, "Dense sand")
+        .Layer(27.0f, "Hard clay")
+        .Groundwater({{2.0, 0.0}, {60.0, 580e3}});
+    auto model = builder.Build();
+    for (PileUndrainedMaterial& clay : model->m_UndrainedMaterials) {
+        clay.SetSFCompMethod(clayMethod);
+        clay.SetAlpha(0.5f);
+        clay.SetEBCompMethod(PileUndrainedMaterial::CALC_NC);
+    }
+    for (PileDrainedMaterial& sand : model->m_DrainedMaterials) {
+        sand.SetSFCompMethod(PileDrainedMaterial::BETA);
+        sand.SetBeta(0.35f);
+        sand.SetLSFEffType(PileDrainedMaterial::PEAK);
+        sand.SetLSFEff(120e3f);
+        sand.SetEBCompMethod(PileDrainedMaterial::USER_SPEC_NQ);
+        sand.SetNq(30.0f);
+    }
+    return model;
+}
+
+// The capacity analysis of the stage's one soil profile, as the application runs it.
+void RunCapacity(CPileData& model)
+{
+    CSolver solver(nullptr, true);
+    solver.GetInputData(&model);
+    solver.SetStage(0);
+    solver.SetSoilProfile(0);
+    solver.SetDepthArray();
+    solver.SetMatArray(nullptr);
+    benchmark::DoNotOptimize(solver.Solve(nullptr));
+}
+
+// state.range(0): the number of pile lengths.
+void BM_Capacity(benchmark::State& state, Method method, int clayMethod)
+{
+    auto model = CapacityModel(method, clayMethod, static_cast<int>(state.range(0)));
+    CSolver check(nullptr, true);
+    check.GetInputData(model.get());
+    const CAnalCheckResult result = check.CheckData();
+    if (result.m_nErrors != 0) {
+        state.SkipWithError(result.m_strErrors.c_str());
+        return;
+    }
+    for (auto _ : state)
+        RunCapacity(*model);
+    // The number of calculation levels, against which the run time should grow linearly.
+    check.SetStage(0);
+    check.SetSoilProfile(0);
+    check.SetDepthArray();
+    state.counters["levels"] = static_cast<double>(check.m_DepthArray.size());
+}
+
+constexpr int kAlpha = PileUndrainedMaterial::USER_SPEC_ALPHA;
+constexpr int kApiMethod1 = PileUndrainedMaterial::API1;
+
+BENCHMARK_CAPTURE(BM_Capacity, WorkingLoadAlpha, Method::WORKING_LOAD, kAlpha)
+    ->Arg(1)->Arg(11)->Arg(41)->Arg(161)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Capacity, WorkingLoadApiMethod1, Method::WORKING_LOAD, kApiMethod1)
+    ->Arg(1)->Arg(11)->Arg(41)->Arg(161)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Capacity, EC7Alpha, Method::EC7, kAlpha)
+    ->Arg(1)->Arg(11)->Arg(41)->Arg(161)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Capacity, EC7ApiMethod1, Method::EC7, kApiMethod1)
+    ->Arg(1)->Arg(11)->Arg(41)->Arg(161)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -27,19 +27,22 @@ CriteriaCounts DesignResistanceCriteria(bool solid, bool limitedByMaterialStreng
     return {(solid ? 2 : 6) + limit, 1};
 }
 
+// The friction members of an interval that hold totals from the pile head down to its bottom.
+constexpr float CMaterialLayer::*kFrictionTotals[] = {
+    &CMaterialLayer::m_fFrictionPerPerimeter, &CMaterialLayer::m_fTotalSF,      &CMaterialLayer::m_fIntSF,
+    &CMaterialLayer::m_fIntSFPlug,            &CMaterialLayer::m_fExtSF,        &CMaterialLayer::m_fIntNegSF,
+    &CMaterialLayer::m_fIntNegSFPlug,         &CMaterialLayer::m_fExtNegSF};
+constexpr std::vector<double> CMaterialLayer::*kFrictionTotalsPerSet[] = {
+    &CMaterialLayer::m_IntSF_F,    &CMaterialLayer::m_IntSFPlug_F,    &CMaterialLayer::m_ExtSF_F,
+    &CMaterialLayer::m_IntNegSF_F, &CMaterialLayer::m_IntNegSFPlug_F, &CMaterialLayer::m_ExtNegSF_F};
+
 // The friction members of an interval that Solve accumulates, emptied before each cross-section.
 void ResetAccumulation(CMaterialLayer& r, int factorSets)
 {
     r.m_iNumFactorSets = factorSets;
     r.m_fFrictionPerPerimeterAbove = 0.0f;
-    r.m_fFrictionPerPerimeter = 0.0f;
-    r.m_fTotalSF = 0.0f;
-    r.m_fIntSF = 0.0f;
-    r.m_fIntSFPlug = 0.0f;
-    r.m_fExtSF = 0.0f;
-    r.m_fIntNegSF = 0.0f;
-    r.m_fIntNegSFPlug = 0.0f;
-    r.m_fExtNegSF = 0.0f;
+    for (const auto total : kFrictionTotals)
+        r.*total = 0.0f;
     const std::size_t sets = static_cast<std::size_t>(factorSets);
     for (std::vector<double>* list : {&r.m_IntSF_F, &r.m_IntSFPlug_F, &r.m_ExtSF_F, &r.m_IntNegSF_F,
                                       &r.m_IntNegSFPlug_F, &r.m_ExtNegSF_F, &r.m_EndBearingTop_F,
@@ -48,6 +51,58 @@ void ResetAccumulation(CMaterialLayer& r, int factorSets)
         if (list->size() < sets)
             list->resize(sets, 0.0);
         std::fill_n(list->begin(), sets, 0.0);
+    }
+}
+
+// The friction totals of the interval above, as the start of this one's (both reset for the run's sets).
+void CarryFrictionTotals(const CMaterialLayer& above, CMaterialLayer& r, std::size_t sets)
+{
+    for (const auto total : kFrictionTotals)
+        r.*total = above.*total;
+    for (const auto list : kFrictionTotalsPerSet)
+        std::copy_n((above.*list).begin(), sets, (r.*list).begin());
+}
+
+// Adds the shaft friction of interval k, in soil below the pile head, to the totals it holds: positive
+// friction, or negative friction in a layer that loads the pile. Of an open section under the legacy
+// handler the plug takes the interval's internal friction only while its extra end bearing exceeds
+// what the plug carries with it; under the other handlers the auto-plugging step limits it.
+void AddIntervalFriction(CSolver& solver, int i, int k, int sets, bool hollow, bool legacyPlug, bool positive)
+{
+    CMaterialLayer& r = solver.m_MatArray[static_cast<std::size_t>(k)];
+    const bool negative = !positive;
+    const float perPerimeter = solver.GetFrictionPerUnitPerimeter(i, k, negative, false, -1);
+    const float internal = solver.GetSkinFriction_Int(i, k, negative, false, -1);
+    const float external = solver.GetSkinFriction_Ext(i, k, negative, false, -1);
+    const float plugCarried = r.m_fIntSFPlug - r.m_fIntNegSFPlug;
+    const float plugMargin = r.m_fPlugEndBearingBottom - r.m_fEndBearingBottom;
+    if (positive) {
+        r.m_fFrictionPerPerimeter += perPerimeter;
+        r.m_fIntSF += internal;
+        r.m_fExtSF += external;
+        r.m_fTotalSF += internal + external;
+    } else {
+        r.m_fFrictionPerPerimeter -= perPerimeter;
+        r.m_fIntNegSF += internal;
+        r.m_fExtNegSF += external;
+    }
+    std::vector<double>& internalPerSet = positive ? r.m_IntSF_F : r.m_IntNegSF_F;
+    std::vector<double>& externalPerSet = positive ? r.m_ExtSF_F : r.m_ExtNegSF_F;
+    for (int f = 0; f < sets; ++f) {
+        internalPerSet[static_cast<std::size_t>(f)] += solver.GetSkinFriction_Int(i, k, negative, true, f);
+        externalPerSet[static_cast<std::size_t>(f)] += solver.GetSkinFriction_Ext(i, k, negative, true, f);
+    }
+    if (!hollow)
+        return;
+    if (!legacyPlug) {
+        solver.EvaluateAutopluggingSkinFriction(k, i, negative);
+        return;
+    }
+    if (positive ? plugMargin > internal + plugCarried : plugMargin > plugCarried - internal) {
+        (positive ? r.m_fIntSFPlug : r.m_fIntNegSFPlug) += internal;
+        std::vector<double>& plugPerSet = positive ? r.m_IntSFPlug_F : r.m_IntNegSFPlug_F;
+        for (int f = 0; f < sets; ++f)
+            plugPerSet[static_cast<std::size_t>(f)] += solver.GetSkinFriction_Int(i, k, negative, true, f);
     }
 }
 
@@ -84,6 +139,8 @@ void CSolver::GetInputData(CPileData* pPileData)
     }
     m_iNumCompCriteria = counts.m_iCompression;
     m_iNumTensCriteria = counts.m_iTension;
+    m_bIS2911Active = m_pPileData->IsIS2911Active();
+    m_bIS2911MaterialFactors = m_pPileData->AreMaterialFactorsEnabledinIS2911();
 }
 
 void CSolver::SetSoilProfile(int iProfile)
@@ -129,12 +186,19 @@ CAnalCheckResult CSolver::Solve(IProgress* pProgress)
     sectionResults.resize(static_cast<std::size_t>(sections));
 
     // The Bolton record the end-bearing step leaves in the model, kept when the base is at a pile toe.
-    const auto boltonAtToe = [this](float level, std::vector<std::pair<double, double>>& target) {
-        if (m_pPileData->GetPileHeadToe(level, m_iSoilProfile, m_iStage) == 2)
+    const auto boltonAtToe = [this](bool atToe, std::vector<std::pair<double, double>>& target) {
+        if (atToe)
             target = m_pPileData->m_BoltonPairs;
         else
             target.clear();
     };
+
+    // Whether each record's bottom is a pile toe, the same for every cross-section. Both Bolton
+    // records of a record are kept by its bottom level: a toe is only ever an interval's bottom.
+    std::vector<bool> bottomAtToe;
+    bottomAtToe.reserve(m_MatArray.size());
+    for (const CMaterialLayer& r : m_MatArray)
+        bottomAtToe.push_back(m_pPileData->GetPileHeadToe(r.m_fBottomLevel, m_iSoilProfile, m_iStage) == 2);
 
     for (int i = 0; i < sections; ++i) {
         // Each cross-section may show the Bolton messages once; the API method 1 flags last for the solver.
@@ -142,6 +206,8 @@ CAnalCheckResult CSolver::Solve(IProgress* pProgress)
         m_bBoltonNoConvergeMsg = false;
         m_bBoltonPhiRangeMsg = false;
         sectionResults[static_cast<std::size_t>(i)].GetLoadResultArray().clear();
+        const CMaterialLayer* totals = nullptr;  // the last record in soil: the friction totals so far
+        bool frictionBelowFirst = false;         // an interval below the first has added friction
 
         // Strictly from the top down: every record reads the completed records above it.
         for (int k = 0; k < records; ++k) {
@@ -153,16 +219,16 @@ CAnalCheckResult CSolver::Solve(IProgress* pProgress)
             }
             ResetAccumulation(r, sets);
 
+            const bool atToe = bottomAtToe[static_cast<std::size_t>(k)];
             r.m_fEndBearingTop = GetEndBearing(true, i, k, 0, underream, false, -1);
-            boltonAtToe(r.m_fBottomLevel, r.m_BoltonTop);
+            boltonAtToe(atToe, r.m_BoltonTop);
             r.m_fEndBearingBottom = GetEndBearing(false, i, k, 0, underream, false, -1);
-            boltonAtToe(r.m_fBottomLevel, r.m_BoltonBottom);
+            boltonAtToe(atToe, r.m_BoltonBottom);
             r.m_fPlugEndBearingTop = GetEndBearing(true, i, k, 1, underream, false, -1);
             r.m_fPlugEndBearingBottom = GetEndBearing(false, i, k, 1, underream, false, -1);
 
             r.m_BoltonTop_F.resize(static_cast<std::size_t>(sets));
             r.m_BoltonBottom_F.resize(static_cast<std::size_t>(sets));
-            const bool atToe = m_pPileData->GetPileHeadToe(r.m_fBottomLevel, m_iSoilProfile, m_iStage) == 2;
             for (int f = 0; f < sets; ++f) {
                 const std::size_t set = static_cast<std::size_t>(f);
                 r.m_EndBearingTop_F[set] = GetEndBearing(true, i, k, 0, underream, true, f);
@@ -179,59 +245,21 @@ CAnalCheckResult CSolver::Solve(IProgress* pProgress)
                 r.m_PlugEndBearingBottom_F[set] = GetEndBearing(false, i, k, 1, underream, true, f);
             }
 
-            // Shaft friction from the pile head down to the bottom of record k: every interval
-            // m <= k in a soil layer that reaches below the head is evaluated again.
+            // Shaft friction from the pile head down to the bottom of record k: the totals down to the
+            // interval above, then this interval's own friction when it lies in soil below the head.
+            // Only intervals in soil add to the totals, so the last of them above holds them. The
+            // additions are those of summing every interval from the head down, in the same order,
+            // so the totals are the same to the last bit as such a sum.
             if (r.m_iLayer != -1) {
-                for (int m = 0; m <= k; ++m) {
-                    const CMaterialLayer& rm = m_MatArray[static_cast<std::size_t>(m)];
-                    if (s * rm.m_fBottomLevel >= s * head - 1e-6 || rm.m_iLayer == -1)
-                        continue;
-                    if (m > 0)
-                        r.m_fFrictionPerPerimeterAbove = m_MatArray[static_cast<std::size_t>(k - 1)].m_fFrictionPerPerimeter;
-                    const bool positive = profile[rm.m_iLayer].IsSFPositive() != 0;
-                    if (positive) {
-                        r.m_fFrictionPerPerimeter += GetFrictionPerUnitPerimeter(i, m, false, false, -1);
-                        const float internal = GetSkinFriction_Int(i, m, false, false, -1);
-                        const float external = GetSkinFriction_Ext(i, m, false, false, -1);
-                        r.m_fIntSF += internal;
-                        r.m_fExtSF += external;
-                        r.m_fTotalSF += internal + external;
-                        for (int f = 0; f < sets; ++f) {
-                            r.m_IntSF_F[static_cast<std::size_t>(f)] += GetSkinFriction_Int(i, m, false, true, f);
-                            r.m_ExtSF_F[static_cast<std::size_t>(f)] += GetSkinFriction_Ext(i, m, false, true, f);
-                        }
-                        if (hollow && !legacyPlug && m == k) {
-                            EvaluateAutopluggingSkinFriction(k, i, false);
-                        } else if (hollow && legacyPlug) {
-                            // The plug takes the interval's internal friction only while its extra
-                            // end bearing exceeds what the plug carries with it.
-                            const float term = GetSkinFriction_Int(i, m, false, false, -1);
-                            if (rm.m_fPlugEndBearingBottom - rm.m_fEndBearingBottom > term + (r.m_fIntSFPlug - r.m_fIntNegSFPlug)) {
-                                r.m_fIntSFPlug += term;
-                                for (int f = 0; f < sets; ++f)
-                                    r.m_IntSFPlug_F[static_cast<std::size_t>(f)] += GetSkinFriction_Int(i, m, false, true, f);
-                            }
-                        }
-                    } else {
-                        r.m_fFrictionPerPerimeter -= GetFrictionPerUnitPerimeter(i, m, true, false, -1);
-                        r.m_fIntNegSF += GetSkinFriction_Int(i, m, true, false, -1);
-                        r.m_fExtNegSF += GetSkinFriction_Ext(i, m, true, false, -1);
-                        for (int f = 0; f < sets; ++f) {
-                            r.m_IntNegSF_F[static_cast<std::size_t>(f)] += GetSkinFriction_Int(i, m, true, true, f);
-                            r.m_ExtNegSF_F[static_cast<std::size_t>(f)] += GetSkinFriction_Ext(i, m, true, true, f);
-                        }
-                        if (hollow && !legacyPlug && m == k) {
-                            EvaluateAutopluggingSkinFriction(k, i, true);
-                        } else if (hollow && legacyPlug) {
-                            const float term = GetSkinFriction_Int(i, m, true, false, -1);
-                            if (rm.m_fPlugEndBearingBottom - rm.m_fEndBearingBottom > (r.m_fIntSFPlug - r.m_fIntNegSFPlug) - term) {
-                                r.m_fIntNegSFPlug += term;
-                                for (int f = 0; f < sets; ++f)
-                                    r.m_IntNegSFPlug_F[static_cast<std::size_t>(f)] += GetSkinFriction_Int(i, m, true, true, f);
-                            }
-                        }
-                    }
-                }
+                if (totals)
+                    CarryFrictionTotals(*totals, r, static_cast<std::size_t>(sets));
+                totals = &r;
+                const bool belowHead = !(s * r.m_fBottomLevel >= s * head - 1e-6);
+                frictionBelowFirst = frictionBelowFirst || (belowHead && k > 0);
+                if (frictionBelowFirst)
+                    r.m_fFrictionPerPerimeterAbove = m_MatArray[static_cast<std::size_t>(k - 1)].m_fFrictionPerPerimeter;
+                if (belowHead)
+                    AddIntervalFriction(*this, i, k, sets, hollow, legacyPlug, profile[r.m_iLayer].IsSFPositive() != 0);
             }
 
             const CMaterialLayer* above = k > 0 ? &m_MatArray[static_cast<std::size_t>(k - 1)] : nullptr;

@@ -261,6 +261,11 @@ public:
     std::vector<float> m_CriticalDepthVertEffStress;  // Pa, per cross-section, the stress there
     std::vector<CMaterialLayer> m_MatArray;  // one record per interval of m_DepthArray
     std::vector<bool> m_SectionNoStepsError; // per cross-section: a solid section without stepped dimensions
+    // The design code as GetInputData found it, so that the look-ups of a run do not ask the code
+    // object again at every level: analysed code based under IS 2911 (CPileData::IsIS2911Active), and
+    // the code object being IS 2911 with the materials' own factors (AreMaterialFactorsEnabledinIS2911).
+    bool m_bIS2911Active = false;
+    bool m_bIS2911MaterialFactors = false;
     // (stage, soil profile, layer, kind) of every API method 1 warning given: each is given once.
     std::set<std::tuple<int, int, int, int>> m_ApiMethod1Warnings;
 };

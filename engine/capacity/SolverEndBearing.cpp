@@ -17,12 +17,13 @@ namespace {
 
 using namespace Varnek::Capacity;
 
-// The IS 2911 code object when the model is analysed code based under IS 2911, else null.
-const CIS_2911* ActiveIS2911(const CPileData& model)
+// The IS 2911 code object when the model is analysed code based under IS 2911 (as the solver found
+// it when bound), else null.
+const CIS_2911* ActiveIS2911(const CSolver& solver)
 {
-    if (!model.IsIS2911Active())
+    if (!solver.m_bIS2911Active)
         return nullptr;
-    return Varnek::ReadCodeSettings(model.m_AnalysisOptions.m_pDesignCode.get()).m_pIS2911;
+    return Varnek::ReadCodeSettings(solver.m_pPileData->m_AnalysisOptions.m_pDesignCode.get()).m_pIS2911;
 }
 
 // A factor slot of an interval: the scalar, or entry `set` of its per-set list when factored.
@@ -48,7 +49,7 @@ float CSolver::GetEndBearing(bool bTop, int iSection, int iLevel, int iPlugged, 
     const float majorDimension = model.GetBaseMajorDimension(iSection, zMid);
 
     // Under IS 2911 the overburden of Nq sigma'v stops growing at the critical depth.
-    const CIS_2911* is2911 = ActiveIS2911(model);
+    const CIS_2911* is2911 = ActiveIS2911(*this);
     float criticalStress = 0.0f;
     if (is2911 != nullptr) {
         const float criticalDepth = static_cast<float>(

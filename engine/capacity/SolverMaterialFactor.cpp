@@ -13,12 +13,12 @@ double CSolver::GetMaterialFactorForParameter(const PileBaseMaterial* material, 
 
     // The design-resistance method, and IS 2911 with the materials' own factors, factor the soil
     // strength alone, by the material's one factor.
-    if (options.GetDesignOp() == AnalysisOptions::DESIGN_RESISTANCE || m_pPileData->AreMaterialFactorsEnabledinIS2911()) {
+    if (options.GetDesignOp() == AnalysisOptions::DESIGN_RESISTANCE || m_bIS2911MaterialFactors) {
         const bool strength = parameter == ANGLE_OF_SHEARING_RESISTANCE || parameter == UNDRAINED_SHEAR_STRENGTH ||
                               parameter == DEPTH_FACTOR_ANGLE || parameter == CRITICAL_STATE_ANGLE;
         return strength ? material->GetMFSoilStrength() : 1.0;
     }
-    if (m_pPileData->IsIS2911Active())
+    if (m_bIS2911Active)
         return 1.0;
 
     // Working load and the Eurocode 7 codes: the code's factor of the parameter in the set, or the

@@ -208,7 +208,7 @@ float CSolver::GetFrictionPerUnitPerimeter(int iSection, int iLevel, bool bNegat
             v = 0.5f * (interval.m_fQsTop + interval.m_fQsBottom) * thickness;
         } else if (method == PileDrainedMaterial::BETA || method == PileDrainedMaterial::EARTH_PRESSURE) {
             // Under IS 2911 the effective stress stops growing below the section's critical depth.
-            const bool capped = m_pPileData->IsIS2911Active();
+            const bool capped = m_bIS2911Active;
             const double critical =
                 capped ? m_CriticalDepthVertEffStress.at(static_cast<std::size_t>(iSection)) : 0.0;
             float tauTop = 0.0f;
@@ -280,7 +280,7 @@ float CSolver::GetSkinFriction(int iSection, int iLevel, bool bNegative, bool bF
 float CSolver::RemoveUnderreamFriction(int iSection, int iLevel)
 {
     const PileGeometry& pile = m_pPileData->m_PileGeometry;
-    const bool is2911 = m_pPileData->IsIS2911Active();
+    const bool is2911 = m_bIS2911Active;
     const float height = pile.GetUnderHeight();
     const float noFriction = pile.GetUnderNoSF();
     if (is2911 && noFriction < 0.01f)

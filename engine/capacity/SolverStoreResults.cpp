@@ -116,6 +116,8 @@ void CSolver::StoreResults(IProgress* pProgress, int iSection)
     std::vector<CLoadResult>& levels =
         profileResult.GetSectionResultArray().at(static_cast<std::size_t>(iSection)).GetLoadResultArray();
     levels.clear();
+    // A record at every toe and at most one more at a layer boundary below each but the last.
+    levels.reserve(2 * m_PileBaseLevels.size());
     // The profile points of earlier cross-sections keep their unit friction at those sections' indices.
     std::vector<CProfileResults> earlierPoints;
     earlierPoints.swap(profileResult.m_ProfileResults);

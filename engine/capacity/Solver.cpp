@@ -205,7 +205,6 @@ CAnalCheckResult CSolver::Solve(IProgress* pProgress)
         m_bBoltonLowStressMsg = false;
         m_bBoltonNoConvergeMsg = false;
         m_bBoltonPhiRangeMsg = false;
-        sectionResults[static_cast<std::size_t>(i)].GetLoadResultArray().clear();
         const CMaterialLayer* totals = nullptr;  // the last record in soil: the friction totals so far
         bool frictionBelowFirst = false;         // an interval below the first has added friction
 

@@ -115,7 +115,6 @@ void CSolver::StoreResults(IProgress* pProgress, int iSection)
     CSoilProfileResult& profileResult = Varnek::Capacity::CurrentProfileResult(*this);
     std::vector<CLoadResult>& levels =
         profileResult.GetSectionResultArray().at(static_cast<std::size_t>(iSection)).GetLoadResultArray();
-    levels.clear();
     // A record at every toe and at most one more at a layer boundary below each but the last.
     levels.reserve(2 * m_PileBaseLevels.size());
     // The profile points of earlier cross-sections keep their unit friction at those sections' indices.
@@ -312,6 +311,16 @@ void CSolver::StoreResults(IProgress* pProgress, int iSection)
 
     // Level records: one at every output level, and one more just inside the next layer where the
     // soil layer changes at an output level above the last.
+    // The records of an earlier run are overwritten in place, so that their lists keep their storage;
+    // those left over go at the end.
+    std::size_t stored = 0;
+    const auto store = [&]() {
+        if (stored < levels.size())
+            levels[stored] = record;
+        else
+            levels.push_back(record);
+        ++stored;
+    };
     std::size_t n = 0;
     for (std::size_t j = 0; j < m_PileBaseLevels.size(); ++j) {
         record.AtLayerBoundary = false;
@@ -328,19 +337,23 @@ void CSolver::StoreResults(IProgress* pProgress, int iSection)
         }
         record.NumFactorSets = m_MatArray[n].m_iNumFactorSets;
         fill(n, false);
-        levels.push_back(record);
+        store();
         if (j + 1 == m_PileBaseLevels.size())
             break;
         record.AtLayerBoundary = true;
         if (n + 1 < intervals && m_MatArray[n + 1].m_iLayer != m_MatArray[n].m_iLayer) {
             fill(n, true);
-            levels.push_back(record);
+            store();
         }
     }
+
+    levels.erase(levels.begin() + static_cast<std::ptrdiff_t>(stored), levels.end());
 
     // Profile points: the top of every interval, and its bottom where a layer or a surcharge changes
     // the stresses there, down to the deepest output level.
     const int profileStart = pProgress ? pProgress->GetPos() : 0;
+    // The top of every interval and at most the bottom of each as well.
+    profileResult.m_ProfileResults.reserve(2 * intervals);
     CProfileResults point;
     const auto setSoil = [&](const CConstIntervalEnd& end) {
         const int layer = end.Interval().m_iLayer;

@@ -437,6 +437,133 @@ TEST(SolverTest, WarningsOfEarlierProfilesStayAndNumberingContinues)
     EXPECT_EQ(solver.Solve(nullptr), second);
 }
 
+// The first interval in soil below the pile head (depth datum), or -1.
+int FirstAdding(const CSolver& solver, double head)
+{
+    for (std::size_t k = 0; k < solver.m_MatArray.size(); ++k) {
+        const CMaterialLayer& r = solver.m_MatArray[k];
+        if (r.m_iLayer != -1 && -r.m_fBottomLevel < -head - 1e-6)
+            return static_cast<int>(k);
+    }
+    return -1;
+}
+
+// ---- The shaft friction totals of a run ----
+
+struct TotalsCase
+{
+    const char* m_Note;
+    bool m_bEurocode;   // EC7 (two material factor sets) or working load
+    bool m_bHollow;
+    float m_fPileTop;   // m below ground; negative above it
+};
+
+// The friction a run holds at each interval is that of every interval in soil below the pile head,
+// from the head down to the interval's bottom, added one after the other in that order, for the
+// last cross-section as for the first; intervals above the ground hold none. The intervals above
+// the head, above the ground and in a layer of downdrag show that each kind is counted where it
+// belongs and nowhere else.
+TEST(SolverTest, RunTotalsAreTheIntervalFrictionsAddedFromTheHeadDown)
+{
+    const TotalsCase cases[] = {
+        {"working load, head 1.5 m above ground", false, false, -1.5f},
+        {"working load, head at ground level", false, false, 0.0f},
+        {"EC7, head 2 m below ground", true, false, 2.0f},
+        {"EC7, open section, head 1 m above ground", true, true, -1.0f},
+    };
+    for (const TotalsCase& c : cases) {
+        SCOPED_TRACE(c.m_Note);
+        CCapacityModelBuilder builder;
+        if (c.m_bEurocode)
+            builder.CodeBased(AnalysisOptions::EC7);
+        if (c.m_bHollow)
+            builder.HollowCircular(0.9f, 0.03f).AddSection(1.1f, 0.03f);
+        else
+            builder.SolidCircular(0.6f).AddSection(0.9f);
+        auto model = builder.PileTop(c.m_fPileTop)
+                         .LengthRange(4.0f, 16.0f, 4)
+                         .Undrained("Soft clay", 15e3f, 15e3f)
+                         .Drained("Sand", 32.0f)
+                         .Undrained("Stiff clay", 60e3f, 60e3f)
+                         .Profile("Borehole")
+                         .Layer(0.0f, "Soft clay", false)  // downdrag
+                         .Layer(3.0f, "Sand")
+                         .Layer(9.0f, "Stiff clay")
+                         .Groundwater({{1.0, 0.0}, {40.0, 390e3}})
+                         .Build();
+        CSolver solver(nullptr, true);
+        solver.GetInputData(model.get());
+        SolveProfile(solver, 0);
+        const int section = static_cast<int>(model->m_PileGeometry.GetPileDimArray().size()) - 1;
+        const std::size_t sets = static_cast<std::size_t>(model->m_AnalysisOptions.GetNumMaterialDesignFactorSets());
+        ASSERT_EQ(sets, c.m_bEurocode ? 2u : 1u);
+        const double head = solver.GetPileHeadLevel();
+        const CSoilProfile& profile = model->m_Stages[0].m_SoilProfiles[0];
+
+        // Interval records with every friction total at 0: the sums so far, and what an interval above
+        // the ground holds.
+        const auto noFriction = [sets]() {
+            CMaterialLayer r(static_cast<int>(sets));
+            for (const auto total : {&CMaterialLayer::m_fFrictionPerPerimeter, &CMaterialLayer::m_fTotalSF,
+                                     &CMaterialLayer::m_fIntSF, &CMaterialLayer::m_fExtSF,
+                                     &CMaterialLayer::m_fIntNegSF, &CMaterialLayer::m_fExtNegSF})
+                r.*total = 0.0f;
+            return r;
+        };
+        CMaterialLayer expected = noFriction();
+        const CMaterialLayer none = noFriction();
+        const int firstAdding = FirstAdding(solver, head);
+        bool added[2] = {false, false};  // positive and negative friction met
+        for (int k = 0; k < static_cast<int>(solver.m_MatArray.size()); ++k) {
+            const CMaterialLayer& r = solver.m_MatArray[static_cast<std::size_t>(k)];
+            SCOPED_TRACE(testing::Message() << "interval " << k << " bottom " << r.m_fBottomLevel);
+            const bool inSoil = r.m_iLayer != -1;
+            if (inSoil && -r.m_fBottomLevel < -head - 1e-6) {
+                const bool negative = profile[r.m_iLayer].IsSFPositive() == 0;
+                added[negative ? 1 : 0] = true;
+                const float internal = solver.GetSkinFriction_Int(section, k, negative, false, -1);
+                const float external = solver.GetSkinFriction_Ext(section, k, negative, false, -1);
+                const float perPerimeter = solver.GetFrictionPerUnitPerimeter(section, k, negative, false, -1);
+                if (negative) {
+                    expected.m_fFrictionPerPerimeter -= perPerimeter;
+                    expected.m_fIntNegSF += internal;
+                    expected.m_fExtNegSF += external;
+                } else {
+                    expected.m_fFrictionPerPerimeter += perPerimeter;
+                    expected.m_fIntSF += internal;
+                    expected.m_fExtSF += external;
+                    expected.m_fTotalSF += internal + external;
+                }
+                for (std::size_t f = 0; f < sets; ++f) {
+                    const int set = static_cast<int>(f);
+                    (negative ? expected.m_IntNegSF_F : expected.m_IntSF_F)[f] +=
+                        solver.GetSkinFriction_Int(section, k, negative, true, set);
+                    (negative ? expected.m_ExtNegSF_F : expected.m_ExtSF_F)[f] +=
+                        solver.GetSkinFriction_Ext(section, k, negative, true, set);
+                }
+            }
+            // Exactly: the same additions in the same order.
+            const CMaterialLayer& held = inSoil ? expected : none;
+            EXPECT_EQ(r.m_fFrictionPerPerimeter, held.m_fFrictionPerPerimeter);
+            EXPECT_EQ(r.m_fTotalSF, held.m_fTotalSF);
+            EXPECT_EQ(r.m_fIntSF, held.m_fIntSF);
+            EXPECT_EQ(r.m_fExtSF, held.m_fExtSF);
+            EXPECT_EQ(r.m_fIntNegSF, held.m_fIntNegSF);
+            EXPECT_EQ(r.m_fExtNegSF, held.m_fExtNegSF);
+            EXPECT_EQ(r.m_IntSF_F, held.m_IntSF_F);
+            EXPECT_EQ(r.m_ExtSF_F, held.m_ExtSF_F);
+            EXPECT_EQ(r.m_IntNegSF_F, held.m_IntNegSF_F);
+            EXPECT_EQ(r.m_ExtNegSF_F, held.m_ExtNegSF_F);
+            // The total of the interval above, once an interval below the first has added friction.
+            const bool aboveCounts = inSoil && firstAdding != -1 && k >= std::max(firstAdding, 1);
+            EXPECT_EQ(r.m_fFrictionPerPerimeterAbove,
+                      aboveCounts ? solver.m_MatArray[static_cast<std::size_t>(k - 1)].m_fFrictionPerPerimeter : 0.0f);
+        }
+        EXPECT_TRUE(added[0] && added[1]) << "both kinds of friction are met";
+        EXPECT_EQ(c.m_bHollow, solver.m_MatArray.back().m_fIntSF > 0.0f);
+    }
+}
+
 TEST(SolverTest, RecordsAtAToeKeepTheBoltonRecordAndCopiesCarryTheRunState)
 {
     auto model = ClayModel(AnalysisOptions::DEPTH).Build();

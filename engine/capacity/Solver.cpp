@@ -1,5 +1,6 @@
 // CSolver: construction, binding to the model, the run of one soil profile and its warnings.
 #include "engine/capacity/Solver.h"
+#include "engine/capacity/SolverDesignLimits.h"
 
 #include "engine/capacity/SolverToolkit.h"
 #include "engine/model/AnalCheckResult.h"
@@ -141,6 +142,8 @@ void CSolver::GetInputData(CPileData* pPileData)
     m_iNumTensCriteria = counts.m_iTension;
     m_bIS2911Active = m_pPileData->IsIS2911Active();
     m_bIS2911MaterialFactors = m_pPileData->AreMaterialFactorsEnabledinIS2911();
+    m_CodeSettings = Varnek::ReadCodeSettings(options.m_pDesignCode.get());
+    m_MaterialLimit = GetMaterialStrengthLimit(options);
 }
 
 void CSolver::SetSoilProfile(int iProfile)

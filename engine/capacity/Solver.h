@@ -1,6 +1,7 @@
 // CSolver: the capacity analysis of one model, run stage by stage and soil profile by soil profile.
 #pragma once
 
+#include "engine/design/CodeSettings.h"
 #include "engine/design/MaterialLayer.h"
 #include "engine/model/AnalCheckResult.h"
 
@@ -266,6 +267,8 @@ public:
     // the code object being IS 2911 with the materials' own factors (AreMaterialFactorsEnabledinIS2911).
     bool m_bIS2911Active = false;
     bool m_bIS2911MaterialFactors = false;
+    CCodeSettings m_CodeSettings;            // the options' design code, read once
+    CMaterialLimit m_MaterialLimit;          // the material-strength limit of the run's method
     // (stage, soil profile, layer, kind) of every API method 1 warning given: each is given once.
     std::set<std::tuple<int, int, int, int>> m_ApiMethod1Warnings;
 };

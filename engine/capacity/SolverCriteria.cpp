@@ -168,10 +168,10 @@ void CodeBasedDesignLoad(CSolver& solver, int section, int a, float area)
     const CGeoPileCode& code = *model.m_AnalysisOptions.m_pDesignCode;
     const bool solid = pile.GetSolid() != HOLLOW;
     const bool autoPlugging = pile.GetAutoPlugging() != 0;
-    const bool is2911 = Varnek::ReadCodeSettings(&code).m_pIS2911 != nullptr;
+    const bool is2911 = solver.m_CodeSettings.m_pIS2911 != nullptr;
 
     // The grade-based strength is read only when the code's material-strength criterion uses it.
-    const CMaterialLimit limit = GetMaterialStrengthLimit(model.m_AnalysisOptions);
+    const CMaterialLimit& limit = solver.m_MaterialLimit;
     const double materialStrength =
         limit.m_bOn && limit.m_iCalculationType != 1 ? GetGradeMaterialStrength(pile) : 0.0;
 

@@ -16,6 +16,8 @@
 
 namespace Tarko::FileIO {
 
+class CDataFileForm;
+
 // The file header: which program wrote the file, and the format of the positional form
 // (VersionFile above 1: table points are raw 4-byte floats; binary: raw values are present).
 struct CFileHeader
@@ -172,9 +174,9 @@ public:
     void WriteArrayEnd(Dimension dimension = DIMENSION_NONE);
 
 private:
-    struct Impl;
-    explicit CDataFile(std::unique_ptr<Impl> impl);
-    std::unique_ptr<Impl> m_Impl;
+    // The encoding: positional (DataFilePositional.h) or keyed (DataFileKeyed.h).
+    explicit CDataFile(std::unique_ptr<CDataFileForm> form);
+    std::unique_ptr<CDataFileForm> m_Form;
 };
 
 // The tolerant record end, for records whose end may be damaged in older files: reads the record

@@ -1,0 +1,111 @@
+// Tarko::FileIO::CDataFileKeyed: the keyed (JSON) encoding of a data file.
+#pragma once
+
+#include "framework/DataFileForm.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Tarko::FileIO {
+
+// The layout is described at CDataFile (DataFile.h). A file is either written (events go straight
+// to a pretty writer, the root object open until the text is taken) or read (a parsed document and
+// a stack of the values entered); reads of a file being written find nothing.
+class CDataFileKeyed final : public CDataFileForm
+{
+public:
+    // Empty root object, for writing.
+    CDataFileKeyed();
+    // Parses the text, for reading; throws std::runtime_error "read error (json): ..." when it is not JSON.
+    explicit CDataFileKeyed(std::string_view text);
+
+    bool IsJson() const override { return true; }
+    std::string Text() override;
+
+    void WriteFileHeader(const CFileHeader& header) override;
+    void ReadFileHeader(CFileHeader& header) override;
+    void WriteHeader(const Data::CKeyParam& header) override;
+    bool ReadHeader(Data::CKeyParam& header) const override;
+    // Keyed modules carry no end: every module is at its end.
+    bool ReadToEnd() const override { return true; }
+    bool SkipModuleEnd() const override { return false; }
+
+    std::optional<int> ReadInt(JsonNameID id) const override;
+    std::optional<float> ReadFloat(JsonNameID id) const override;
+    std::optional<double> ReadDouble(JsonNameID id) const override;
+    std::optional<std::string> ReadString(JsonNameID id) const override;
+    std::optional<bool> ReadBool(JsonNameID id, bool ignoreCase, std::string_view yes,
+                                 std::string_view no) const override;
+    void ReadFloats(std::span<float> values) const override;
+    void ReadDoubles(std::span<double> values) const override;
+
+    void WriteInt(int value, JsonNameID id) override;
+    void WriteFloat(float value, JsonNameID id) override;
+    void WriteDouble(double value, JsonNameID id) override;
+    void WriteString(std::string_view value, JsonNameID id) override;
+    void WriteBool(bool value, std::string_view yes, std::string_view no, JsonNameID id) override;
+    void WriteFloats(std::span<const float> values) override;
+    void WriteDoubles(std::span<const double> values) override;
+
+    // Keyed records have no ends.
+    void WriteEnd(bool) override {}
+
+    bool SelectCurrent(JsonNameID id, bool array) const override;
+    void FinishCurrent() const override;
+    const rapidjson::Value& CurrentValue() const override;
+    void PushCurrent(const rapidjson::Value& value) const override;
+    bool PushCurrentArray(const rapidjson::Value& value) const override;
+    bool PushFirstElement() const override;
+    void WriteObjectStart(JsonNameID id) override { StartStructure(id, false); }
+    void WriteObjectEnd() override { EndStructure(false); }
+    void WriteArrayStart(JsonNameID id) override { StartStructure(id, true); }
+    void WriteArrayEnd() override { EndStructure(true); }
+
+private:
+    struct WriteFrame
+    {
+        bool m_Array = false;
+        int m_Unnamed = 0;
+    };
+
+    struct ReadFrame
+    {
+        const rapidjson::Value* m_Value = nullptr;
+        std::size_t m_NextElement = 0;
+        int m_Unnamed = 0;
+    };
+
+    // Writing.
+    void Key(JsonNameID id);
+    void JsonString(std::string_view text);
+    void JsonFloat(float value);
+    void JsonDouble(double value);
+    void StartStructure(JsonNameID id, bool array);
+    void EndStructure(bool array);
+
+    // Reading: the value a read takes, the member named by the id (id 0: the next unnamed member)
+    // or the next element inside an array; nullptr when there is none.
+    const rapidjson::Value* Find(JsonNameID id) const;
+    const rapidjson::Value& FindRequired(JsonNameID id) const;
+    std::optional<double> FindNumber(JsonNameID id) const;
+    template <class T>
+    void ReadComponents(std::span<T> values) const;
+
+    rapidjson::StringBuffer m_Buffer;
+    rapidjson::PrettyWriter<rapidjson::StringBuffer> m_Writer{m_Buffer};
+    std::vector<WriteFrame> m_WriteStack;
+    bool m_Finished = false;
+
+    rapidjson::Document m_Document;
+    mutable std::vector<ReadFrame> m_ReadStack;
+    mutable std::size_t m_NextModuleMember = 0;
+};
+
+} // namespace Tarko::FileIO

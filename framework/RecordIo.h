@@ -51,6 +51,8 @@
 //   the shell passes -1 as the version of keyed records), and "stored version >= v" otherwise.
 //   A field skipped by a gate keeps its default, so give it one in the constructor.
 // - Where the two forms hold different fields, branch on io.IsJson() inside the walk.
+// - A list of small records with named members (points, pairs, texts) is an ObjectList: the record
+//   gives the walk of one element, the helper the array of objects, the count and its check.
 // - Counts read from the file are checked before they size anything (ElementReaders.h).
 #pragma once
 
@@ -58,6 +60,12 @@
 #include "framework/ElementReaders.h"
 #include "framework/NumberText.h"
 
+#include <array>
+#include <cassert>
+#include <cstddef>
+#include <limits>
+#include <optional>
+#include <ranges>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -68,6 +76,35 @@ namespace Tarko::FileIO {
 // Whether each element of a record list is wrapped in an object by the list helper (the usual way)
 // or opens its own object in its Write (records whose layout says they do).
 enum class EElementObject { BY_LIST, BY_ELEMENT };
+
+// What follows each element of an object list in the positional form: nothing, a record end inside
+// the record (WriteEnd(true)), or the end of one record of the module (WriteEnd(false); the elements
+// are the module's records).
+enum class EElementEnd { NONE, ELEMENT, RECORD };
+
+// The positional layout of an object list (ObjectList). The defaults are the usual layout: the
+// count, checked at two bytes an element at least, then each element's fields.
+struct CObjectListForm
+{
+    std::size_t m_MinElementBytes = kMinElementBytes;  // the fewest bytes one element takes
+    ECountRule m_CountRule = ECountRule::STRICT;
+    EElementEnd m_End = EElementEnd::NONE;
+    // The count, when the file does not store it with the list (a module header holds it); it is
+    // checked like a stored one.
+    std::optional<int> m_Count = std::nullopt;
+};
+
+// The value type under a storage: T for Storage<T>, else the type itself.
+template <class T>
+struct CStoredValue
+{
+    using Type = T;
+};
+template <class T>
+struct CStoredValue<Storage<T>>
+{
+    using Type = T;
+};
 
 class CFieldReader
 {
@@ -126,11 +163,47 @@ public:
     }
 
     // A plain value with no name id: the next field (keyed: the next unnamed value, "Value", ...).
+    // A vector is one field of its components (keyed: an array of numbers).
     void Plain(int& value) const { value = m_File.ReadInt(); }
     void Plain(float& value) const { value = m_File.ReadFloat(); }
     void Plain(double& value) const { value = m_File.ReadDouble(); }
     void Plain(std::string& value) const { value = m_File.ReadString(); }
     void Plain(char& value) const { value = m_File.ReadChar(); }
+    void Plain(std::array<float, 3>& value) const { value = m_File.ReadVsingle3(); }
+    void Plain(std::array<double, 2>& value) const { value = m_File.ReadVdouble2(); }
+
+    // A value (int, float, double, text, or a flag word "YES"/"NO") under a name id, for members
+    // that are not storages of their record (elements of lists, converted values). Positional: the
+    // next field. Keyed: the member of the id (0: the next unnamed value); a missing member leaves
+    // the value and gives false. A storage passes its value.
+    template <class T>
+    bool Named(T& value, JsonNameID id, Dimension dimension = DIMENSION_NONE) const
+    {
+        if constexpr (!std::is_same_v<typename CStoredValue<T>::Type, T>) {
+            auto plain = value.Get();
+            if (!Named(plain, id, dimension))
+                return false;
+            value = plain;
+            return true;
+        } else {
+            Storage<T> named(value, id, dimension);
+            if (!ReadStorage(named))
+                return false;
+            value = named.Get();
+            return true;
+        }
+    }
+
+    // The length of a list that the keyed form names beside it as member id: the stored length
+    // (0 when it is missing, and always 0 in the positional form, which holds no such member).
+    template <class List>
+    int KeyedCount(const List&, JsonNameID id) const
+    {
+        Storage<int> count(0, id);
+        if (IsJson())
+            m_File.ReadInt(count);
+        return count;
+    }
 
     // An embedded record or GeoID: its own Read (with version when it takes one).
     template <class R>
@@ -145,8 +218,18 @@ public:
     // A vector of records. Positional: the element version, the count, then each element followed
     // by its record end. Keyed: array arrayID of element objects (a missing array leaves the list).
     template <class R>
-    void Records(std::vector<R>& elements, JsonNameID arrayID, int /*elementVersion*/,
-                 EElementObject = EElementObject::BY_LIST) const
+    void Records(std::vector<R>& elements, JsonNameID arrayID, int elementVersion,
+                 EElementObject wrap = EElementObject::BY_LIST) const
+    {
+        const int storedVersion = IsJson() ? elementVersion : m_File.ReadInt();
+        RecordsOfVersion(elements, arrayID, storedVersion, wrap);
+    }
+
+    // Records without their version: positional, the count then each element with its record end,
+    // read as the given version (one version stored for several lists); keyed, as Records.
+    template <class R>
+    void RecordsOfVersion(std::vector<R>& elements, JsonNameID arrayID, int version,
+                          EElementObject = EElementObject::BY_LIST) const
     {
         if (IsJson()) {
             if (!m_File.SelectCurrentArray(arrayID))
@@ -155,9 +238,61 @@ public:
             m_File.FinishCurrentArray(true);
             return;
         }
-        const int storedVersion = m_File.ReadInt();
-        const int count = ReadCount(m_File);
-        ReadVectorElements(elements, count, m_File, storedVersion);
+        ReadVectorElements(elements, ReadCount(m_File), m_File, version);
+    }
+
+    // A list of small records whose fields element(io, item) walks with this io's helpers, named
+    // members in the keyed form (Named, Field, ...). Keyed: array arrayID with one object per
+    // element; a present array replaces the list (each element starts as fresh; an element walk
+    // that answers false leaves its element out, for incomplete objects), a missing one leaves it.
+    // Positional (CObjectListForm): the count, checked before the list is sized, then each element
+    // starting as fresh, its fields and what the form says follows it. Under NON_POSITIVE_KEEPS a
+    // count of 0 or less leaves the list.
+    template <class T, class Element>
+    void ObjectList(std::vector<T>& list, JsonNameID arrayID, Element&& element, const CObjectListForm& form = {},
+                    const T& fresh = T{}) const
+    {
+        const auto walk = [&](T& item) {
+            if constexpr (std::is_same_v<std::invoke_result_t<Element&, const CFieldReader&, T&>, bool>)
+                return element(*this, item);
+            else
+                return (element(*this, item), true);
+        };
+        if (IsJson()) {
+            if (!m_File.SelectCurrentArray(arrayID))
+                return;
+            list.clear();
+            WalkCurrentArray(std::numeric_limits<std::size_t>::max(), [&](std::size_t) {
+                T item = fresh;
+                if (walk(item))
+                    list.push_back(std::move(item));
+            });
+            m_File.FinishCurrentArray(true);
+            return;
+        }
+        const int count = form.m_Count ? CheckCount(m_File, *form.m_Count, form.m_MinElementBytes, form.m_CountRule)
+                                       : ReadCount(m_File, form.m_MinElementBytes, form.m_CountRule);
+        if (count <= 0 && form.m_CountRule == ECountRule::NON_POSITIVE_KEEPS)
+            return;
+        list.assign(static_cast<std::size_t>(count), fresh);
+        for (T& item : list) {
+            walk(item);
+            if (form.m_End != EElementEnd::NONE)
+                m_File.ReadEnd(form.m_End == EElementEnd::ELEMENT, false);
+        }
+    }
+
+    // Keyed form only: the objects of array arrayID in order, at most limit of them, each made
+    // current while element(index) reads its members. False when the array is missing.
+    template <class Element>
+    bool EachObject(JsonNameID arrayID, std::size_t limit, Element&& element) const
+    {
+        assert(IsJson() && "the positional form holds no objects");
+        if (!IsJson() || !m_File.SelectCurrentArray(arrayID))
+            return false;
+        WalkCurrentArray(limit, element);
+        m_File.FinishCurrentArray(true);
+        return true;
     }
 
     // A list of numbers (float, double or int). Positional: the count, then each value as a field.
@@ -168,13 +303,14 @@ public:
     void Numbers(std::vector<T>& values, JsonNameID arrayID, JsonNameID elementMember = 0,
                  ECountRule rule = ECountRule::STRICT) const
     {
+        using Value = typename CStoredValue<T>::Type;
         if (IsJson()) {
             if (!m_File.SelectCurrentArray(arrayID))
                 return;
             values.clear();
             const rapidjson::Value& array = m_File.GetCurrentRJObject();
             for (const rapidjson::Value& item : array.GetArray())
-                values.push_back(JsonElementNumber<T>(item, elementMember));
+                values.emplace_back() = JsonElementNumber<Value>(item, elementMember);
             m_File.FinishCurrentArray(true);
             return;
         }
@@ -183,7 +319,7 @@ public:
             return;
         values.assign(static_cast<std::size_t>(count), T{});
         for (T& value : values)
-            value = PositionalNumber<T>();
+            value = PositionalNumber<Value>();
     }
 
     // A fixed array of records, doubles or texts whose count the record knows (Algorithm of the
@@ -210,6 +346,35 @@ public:
     }
 
 private:
+    bool ReadStorage(Storage<int>& value) const { return m_File.ReadInt(value); }
+    bool ReadStorage(Storage<float>& value) const { return m_File.ReadFloat(value); }
+    bool ReadStorage(Storage<double>& value) const { return m_File.ReadDouble(value); }
+    bool ReadStorage(Storage<std::string>& value) const { return m_File.ReadString(value); }
+    bool ReadStorage(Storage<bool>& value) const { return m_File.ReadBool(value); }
+
+    // The elements of the current (keyed) array in order, at most limit of them, each made current
+    // while element(index) runs; an exception leaves the element before it passes on.
+    template <class Element>
+    void WalkCurrentArray(std::size_t limit, Element&& element) const
+    {
+        const rapidjson::Value& array = m_File.GetCurrentRJObject();
+        if (!array.IsArray())
+            return;
+        std::size_t index = 0;
+        for (const rapidjson::Value& item : array.GetArray()) {
+            if (index == limit)
+                break;
+            m_File.SetCurrentRJObject(item);
+            try {
+                element(index++);
+            } catch (...) {
+                m_File.FinishCurrentObject(true);
+                throw;
+            }
+            m_File.FinishCurrentObject(true);
+        }
+    }
+
     template <class T>
     T PositionalNumber() const
     {
@@ -294,6 +459,27 @@ public:
     void Plain(double value) const { m_File.WriteDouble(value); }
     void Plain(const std::string& value) const { m_File.WriteString(std::string_view(value)); }
     void Plain(char value) const { m_File.WriteChar(value); }
+    void Plain(const std::array<float, 3>& value) const { m_File.WriteVsingle3(value[0], value[1], value[2]); }
+    void Plain(const std::array<double, 2>& value) const { m_File.WriteVdouble2(value[0], value[1]); }
+
+    template <class T>
+    void Named(const T& value, JsonNameID id, Dimension dimension = DIMENSION_NONE) const
+    {
+        if constexpr (!std::is_same_v<typename CStoredValue<T>::Type, T>)
+            Named(value.Get(), id, dimension);
+        else
+            WriteStorage(Storage<T>(value, id, dimension));
+    }
+
+    // Writes the list's length as member id in the keyed form, nothing in the positional form.
+    template <class List>
+    int KeyedCount(const List& list, JsonNameID id) const
+    {
+        const int count = static_cast<int>(std::ranges::size(list));
+        if (IsJson())
+            m_File.WriteInt(Storage<int>(count, id));
+        return count;
+    }
 
     template <class R>
     void Record(const R& record, int /*version*/) const
@@ -307,6 +493,15 @@ public:
     void Records(const std::vector<R>& elements, JsonNameID arrayID, int elementVersion,
                  EElementObject wrap = EElementObject::BY_LIST) const
     {
+        if (!IsJson())
+            m_File.WriteInt(elementVersion);
+        RecordsOfVersion(elements, arrayID, elementVersion, wrap);
+    }
+
+    template <class R>
+    void RecordsOfVersion(const std::vector<R>& elements, JsonNameID arrayID, int /*version*/,
+                          EElementObject wrap = EElementObject::BY_LIST) const
+    {
         if (IsJson()) {
             m_File.WriteArrayStart(arrayID, DIMENSION_NONE);
             for (const R& element : elements) {
@@ -319,7 +514,6 @@ public:
             m_File.WriteArrayEnd(DIMENSION_NONE);
             return;
         }
-        m_File.WriteInt(elementVersion);
         m_File.WriteInt(static_cast<int>(elements.size()));
         for (const R& element : elements) {
             element.Write(m_File);
@@ -327,16 +521,51 @@ public:
         }
     }
 
+    // Any sized range of elements may be written (a leading part of a list, say).
+    template <class Range, class Element, class... Fresh>
+    void ObjectList(const Range& list, JsonNameID arrayID, Element&& element, const CObjectListForm& form = {},
+                    const Fresh&...) const
+    {
+        if (IsJson()) {
+            EachObject(arrayID, std::ranges::size(list), [&](std::size_t index) { element(*this, list[index]); });
+            return;
+        }
+        if (!form.m_Count)
+            m_File.WriteInt(static_cast<int>(std::ranges::size(list)));
+        for (const auto& item : list) {
+            element(*this, item);
+            if (form.m_End != EElementEnd::NONE)
+                m_File.WriteEnd(form.m_End == EElementEnd::ELEMENT);
+        }
+    }
+
+    // Keyed form only: array arrayID of count objects, element(index) writing the members of each.
+    template <class Element>
+    void EachObject(JsonNameID arrayID, std::size_t count, Element&& element) const
+    {
+        assert(IsJson() && "the positional form holds no objects");
+        if (!IsJson())
+            return;
+        m_File.WriteArrayStart(arrayID, DIMENSION_NONE);
+        for (std::size_t index = 0; index < count; ++index) {
+            m_File.WriteObjectStart(DIMENSION_NONE);
+            element(index);
+            m_File.WriteObjectEnd(DIMENSION_NONE);
+        }
+        m_File.WriteArrayEnd(DIMENSION_NONE);
+    }
+
     template <class T>
     void Numbers(const std::vector<T>& values, JsonNameID arrayID, JsonNameID elementMember = 0,
                  ECountRule = ECountRule::STRICT) const
     {
+        using Value = typename CStoredValue<T>::Type;
         if (IsJson()) {
             m_File.WriteArrayStart(arrayID, DIMENSION_NONE);
-            for (const T& value : values) {
+            for (const Value& value : values) {
                 if (elementMember != 0) {
                     m_File.WriteObjectStart(DIMENSION_NONE);
-                    WriteNumber(Storage<T>(value, elementMember));
+                    WriteNumber(Storage<Value>(value, elementMember));
                     m_File.WriteObjectEnd(DIMENSION_NONE);
                 } else {
                     WriteNumber(value);
@@ -346,7 +575,7 @@ public:
             return;
         }
         m_File.WriteInt(static_cast<int>(values.size()));
-        for (const T& value : values)
+        for (const Value& value : values)
             WriteNumber(value);
     }
 
@@ -378,6 +607,12 @@ public:
     }
 
 private:
+    void WriteStorage(const Storage<int>& value) const { m_File.WriteInt(value); }
+    void WriteStorage(const Storage<float>& value) const { m_File.WriteFloat(value); }
+    void WriteStorage(const Storage<double>& value) const { m_File.WriteDouble(value); }
+    void WriteStorage(const Storage<std::string>& value) const { m_File.WriteString(value); }
+    void WriteStorage(const Storage<bool>& value) const { m_File.WriteBool(value, "YES", "NO"); }
+
     template <class V>
     void WriteNumber(const V& value) const
     {

@@ -1,8 +1,7 @@
 // The default colour table, colour texts and the stored form of the item colours.
 #include "engine/model/ItemColourN.h"
 
-#include "framework/DataFile.h"
-#include "framework/ElementReaders.h"
+#include "framework/RecordIo.h"
 
 #include <boost/tokenizer.hpp>
 
@@ -14,6 +13,8 @@
 #include <ranges>
 
 using Tarko::FileIO::CDataFile;
+using Tarko::FileIO::CFieldReader;
+using Tarko::FileIO::CFieldWriter;
 
 namespace {
 
@@ -65,50 +66,45 @@ unsigned long DefaultColour(int item)
 int ColourToInt(unsigned long colour) { return static_cast<int>(static_cast<std::uint32_t>(colour)); }
 unsigned long IntToColour(int value) { return static_cast<std::uint32_t>(value); }
 
+// One colour: an int (keyed: member 1779 of its object; a missing member reads as 0).
+void ColourField(const CFieldReader& io, unsigned long& colour)
+{
+    int value = 0;
+    io.Named(value, kColourID);
+    colour = IntToColour(value);
+}
+
+void ColourField(const CFieldWriter& io, unsigned long colour) { io.Named(ColourToInt(colour), kColourID); }
+
 } // namespace
 
 CItemColourN::CItemColourN() : m_ItemColour(kDefaultColours.begin(), kDefaultColours.begin() + 4) {}
 
 CItemColourN* CItemColourN::Clone() const { return new CItemColourN(*this); }
 
-CItemColourN& CItemColourN::Read(const CDataFile& file, int, int count)
+CItemColourN& CItemColourN::Read(const CDataFile& file, int version, int count)
 {
     m_ItemColour.clear();
-    if (file.IsJson()) {
-        if (!file.SelectCurrentArray(kColourListID))
-            return *this;
-        const rapidjson::Value& array = file.GetCurrentRJObject();
-        for (const rapidjson::Value& element : array.GetArray()) {
-            file.SetCurrentRJObject(element);
-            Tarko::Storage<int> colour(0, kColourID);
-            file.ReadInt(colour);
-            file.FinishCurrentObject(true);
-            m_ItemColour.push_back(IntToColour(colour));
-        }
-        file.FinishCurrentArray(true);
-        return *this;
-    }
-    count = Tarko::FileIO::CheckCount(file, count, Tarko::FileIO::kMinElementBytes,
-                                      Tarko::FileIO::ECountRule::NON_POSITIVE_KEEPS);
-    for (int i = 0; i < count; ++i) {
-        m_ItemColour.push_back(IntToColour(file.ReadInt()));
-        file.ReadEnd(false, false);
-    }
+    Walk(*this, CFieldReader(file, version), count);
     return *this;
 }
 
 void CItemColourN::Write(CDataFile& file) const
 {
     file.WriteObjectStart(kColourID, Tarko::DIMENSION_NONE);
-    file.WriteArrayStart(kColourListID, Tarko::DIMENSION_NONE);
-    for (unsigned long colour : m_ItemColour) {
-        file.WriteObjectStart(Tarko::DIMENSION_NONE);
-        file.WriteInt(Tarko::Storage<int>(ColourToInt(colour), kColourID));
-        file.WriteObjectEnd(Tarko::DIMENSION_NONE);
-        file.WriteEnd(false);
-    }
-    file.WriteArrayEnd(Tarko::DIMENSION_NONE);
+    Walk(*this, CFieldWriter(file, m_iVersion), NumItems());
     file.WriteObjectEnd(Tarko::DIMENSION_NONE);
+}
+
+// Each colour is one record of the module, whose header holds their number: a count of 0 or less
+// leaves the list empty.
+template <class Self, class Io>
+void CItemColourN::Walk(Self& self, Io&& io, int count)
+{
+    io.ObjectList(self.m_ItemColour, kColourListID, [](const auto& io, auto& colour) { ColourField(io, colour); },
+                  {.m_CountRule = Tarko::FileIO::ECountRule::NON_POSITIVE_KEEPS,
+                   .m_End = Tarko::FileIO::EElementEnd::RECORD,
+                   .m_Count = count});
 }
 
 unsigned long CItemColourN::GetColour(int item) const

@@ -60,5 +60,9 @@ public:
     bool operator==(const CItemColourN&) const = default;
 
 private:
+    // count: the number of colours the module header gives (positional reading), or NumItems().
+    template <class Self, class Io>
+    static void Walk(Self& self, Io&& io, int count);
+
     std::vector<unsigned long> m_ItemColour;  // item n at position n - 1
 };

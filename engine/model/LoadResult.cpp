@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <span>
 #include <type_traits>
 
 using Tarko::JsonNameID;
@@ -19,6 +20,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // An entry of a list grown by reading, before it is filled.
 const std::pair<double, double> kUnsetPair{kNaN, kNaN};
 
+constexpr JsonNameID kUnnamedID = 0;  // values stored without a name ("Value", "Value1", ...)
 constexpr JsonNameID kBoltonIterationsID = 1830;
 constexpr JsonNameID kBoltonIterationSetsID = 1831;
 constexpr JsonNameID kBoltonIterationsOfSetID = 1832;
@@ -55,31 +57,6 @@ int GroupCount(const Io& io, List& list, std::size_t valuesPerEntry)
     }
 }
 
-// Keyed form of one list: an array of bare numbers. Reading resizes the list to the array (each
-// element by the JSON number reader); a missing array leaves the list.
-void WriteValueArray(CDataFile& file, const CNamedList<const CLoadResult::CValueList>& named)
-{
-    file.WriteArrayStart(named.m_ID, Tarko::DIMENSION_NONE);
-    for (const Tarko::Storage<double>& value : *named.m_List)
-        file.WriteDouble(value.Get());
-    file.WriteArrayEnd(Tarko::DIMENSION_NONE);
-}
-
-void ReadValueArray(const CDataFile& file, const CNamedList<CLoadResult::CValueList>& named)
-{
-    if (!file.SelectCurrentArray(named.m_ID))
-        return;
-    const rapidjson::Value& array = file.GetCurrentRJObject();
-    CLoadResult::CValueList& list = *named.m_List;
-    list.resize(array.Size());
-    for (rapidjson::SizeType i = 0; i < array.Size(); ++i) {
-        double number = list[i].Get();
-        if (Tarko::FileIO::ReadJsonNumber(array[i], number))
-            list[i] = number;
-    }
-    file.FinishCurrentArray(true);
-}
-
 // Positional entry i of a list; a list shorter than its group is written with NaN in its place,
 // so that a record with uneven lists still writes (and reads back) whole groups.
 double EntryOrNaN(const CLoadResult::CValueList& list, int i)
@@ -93,21 +70,17 @@ double EntryOrNaN(const CLoadResult::CValueList& list, int i)
 template <class Io, class... Lists>
 void ValueGroup(const Io& io, int n, CNamedList<Lists>... lists)
 {
+    if (io.IsJson()) {
+        (io.Numbers(*lists.m_List, lists.m_ID), ...);
+        return;
+    }
     if constexpr (std::remove_cvref_t<Io>::IsReading()) {
         const CDataFile& file = io.File();
-        if (io.IsJson()) {
-            (ReadValueArray(file, lists), ...);
-            return;
-        }
         (lists.m_List->resize(static_cast<std::size_t>(n)), ...);
         for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
             (((*lists.m_List)[i] = file.ReadDouble()), ...);
     } else {
         CDataFile& file = io.File();
-        if (io.IsJson()) {
-            (WriteValueArray(file, lists), ...);
-            return;
-        }
         for (int i = 0; i < n; ++i)
             (file.WriteDouble(EntryOrNaN(*lists.m_List, i)), ...);
     }
@@ -120,103 +93,40 @@ void CountedValues(const Io& io, List& list, JsonNameID id)
     ValueGroup(io, GroupCount(io, list, 1), Named(list, id));
 }
 
-// A list of Bolton pairs. Positional form: the count, then each pair as two doubles. Keyed form:
-// array id of objects, each holding the pair as two unnamed values; reading a present array
-// replaces the list, a missing one leaves it.
+// One Bolton pair: two doubles (keyed: an object holding them as two unnamed values; a missing
+// one stays NaN).
+template <class Io, class Pair>
+void BoltonPair(const Io& io, Pair& pair)
+{
+    io.Named(pair.first, kUnnamedID);
+    io.Named(pair.second, kUnnamedID);
+}
+
+// A list of Bolton pairs: the count, then the pairs (keyed: array id of pair objects; reading a
+// present array replaces the list, a missing one leaves it).
 template <class Io, class Pairs>
 void BoltonPairs(const Io& io, Pairs& pairs, JsonNameID id)
 {
-    if constexpr (std::remove_cvref_t<Io>::IsReading()) {
-        const CDataFile& file = io.File();
-        if (io.IsJson()) {
-            if (!file.SelectCurrentArray(id))
-                return;
-            pairs.clear();
-            for (const rapidjson::Value& item : file.GetCurrentRJObject().GetArray()) {
-                file.SetCurrentRJObject(item);
-                Tarko::Storage<double> phi(kNaN, 0);
-                Tarko::Storage<double> nq(kNaN, 0);
-                file.ReadDouble(phi);
-                file.ReadDouble(nq);
-                pairs.emplace_back(phi.Get(), nq.Get());
-                file.FinishCurrentObject(true);
-            }
-            file.FinishCurrentArray(true);
-            return;
-        }
-        const int count = Tarko::FileIO::ReadCount(file, 2 * Tarko::FileIO::kMinElementBytes);
-        pairs.assign(static_cast<std::size_t>(count), kUnsetPair);
-        for (auto& [phi, nq] : pairs) {
-            phi = file.ReadDouble();
-            nq = file.ReadDouble();
-        }
-    } else {
-        CDataFile& file = io.File();
-        if (io.IsJson()) {
-            file.WriteArrayStart(id, Tarko::DIMENSION_NONE);
-            for (const auto& [phi, nq] : pairs) {
-                file.WriteObjectStart(Tarko::DIMENSION_NONE);
-                file.WriteDouble(phi);
-                file.WriteDouble(nq);
-                file.WriteObjectEnd(Tarko::DIMENSION_NONE);
-            }
-            file.WriteArrayEnd(Tarko::DIMENSION_NONE);
-            return;
-        }
-        file.WriteInt(static_cast<int>(pairs.size()));
-        for (const auto& [phi, nq] : pairs) {
-            file.WriteDouble(phi);
-            file.WriteDouble(nq);
-        }
-    }
+    io.ObjectList(pairs, id, [](const auto& io, auto& pair) { BoltonPair(io, pair); },
+                  {.m_MinElementBytes = 2 * Tarko::FileIO::kMinElementBytes}, kUnsetPair);
 }
 
 // The Bolton pair lists per factor set and their number. Positional form: the number of lists,
 // then each list as BoltonPairs. The number written is that of the lists written: NumFactorSets
 // where the record holds that many lists, else as many as it holds. Keyed form: array 1831 of
-// objects each holding array 1832; the number is not stored, reading sets it to the lists read.
+// objects each holding array 1832; the number is not stored, reading sets it to the lists held.
 template <class Io, class Self>
 void BoltonPairSets(const Io& io, Self& self)
 {
+    const auto pairList = [](const auto& io, auto& pairs) { BoltonPairs(io, pairs, kBoltonIterationsOfSetID); };
     if constexpr (std::remove_cvref_t<Io>::IsReading()) {
-        const CDataFile& file = io.File();
-        if (io.IsJson()) {
-            if (file.SelectCurrentArray(kBoltonIterationSetsID)) {
-                self.BoltonIterationSets.clear();
-                for (const rapidjson::Value& item : file.GetCurrentRJObject().GetArray()) {
-                    file.SetCurrentRJObject(item);
-                    CLoadResult::CBoltonPairs pairs;
-                    BoltonPairs(io, pairs, kBoltonIterationsOfSetID);
-                    self.BoltonIterationSets.push_back(std::move(pairs));
-                    file.FinishCurrentObject(true);
-                }
-                file.FinishCurrentArray(true);
-            }
-            self.NumFactorSets = static_cast<int>(self.BoltonIterationSets.size());
-            return;
-        }
-        const int sets = Tarko::FileIO::ReadCount(file);
-        self.NumFactorSets = sets;
-        self.BoltonIterationSets.assign(static_cast<std::size_t>(sets), {});
-        for (CLoadResult::CBoltonPairs& pairs : self.BoltonIterationSets)
-            BoltonPairs(io, pairs, kBoltonIterationsOfSetID);
+        io.ObjectList(self.BoltonIterationSets, kBoltonIterationSetsID, pairList);
+        self.NumFactorSets = static_cast<int>(self.BoltonIterationSets.size());
     } else {
-        CDataFile& file = io.File();
-        if (io.IsJson()) {
-            file.WriteArrayStart(kBoltonIterationSetsID, Tarko::DIMENSION_NONE);
-            for (const CLoadResult::CBoltonPairs& pairs : self.BoltonIterationSets) {
-                file.WriteObjectStart(Tarko::DIMENSION_NONE);
-                BoltonPairs(io, pairs, kBoltonIterationsOfSetID);
-                file.WriteObjectEnd(Tarko::DIMENSION_NONE);
-            }
-            file.WriteArrayEnd(Tarko::DIMENSION_NONE);
-            return;
-        }
-        const int held = static_cast<int>(self.BoltonIterationSets.size());
-        const int sets = std::clamp(self.NumFactorSets.Get(), 0, held);
-        file.WriteInt(sets);
-        for (int j = 0; j < sets; ++j)
-            BoltonPairs(io, self.BoltonIterationSets[static_cast<std::size_t>(j)], kBoltonIterationsOfSetID);
+        const std::span<const CLoadResult::CBoltonPairs> held(self.BoltonIterationSets);
+        const std::size_t written =
+            io.IsJson() ? held.size() : static_cast<std::size_t>(std::clamp(self.NumFactorSets.Get(), 0, static_cast<int>(held.size())));
+        io.ObjectList(held.first(written), kBoltonIterationSetsID, pairList);
     }
 }
 

@@ -17,6 +17,8 @@ namespace {
 // The member name of entry e of every keyed array: half cycles i-2, i-1, i.
 constexpr JsonNameID kEntryNames[3] = {1897, 1896, 1895};
 
+constexpr JsonNameID kPostPeakID = 1881;
+
 struct CNumberArray
 {
     CLogCurvesData::Entries<double> CLogCurvesData::*m_Member;
@@ -31,44 +33,12 @@ constexpr CNumberArray kNumberArrays[] = {
     {&CLogCurvesData::m_Ff, 1891},
 };
 
-bool ReadMember(const CDataFile& file, Storage<bool>& value) { return file.ReadBool(value); }
-bool ReadMember(const CDataFile& file, Storage<double>& value) { return file.ReadDouble(value); }
-void WriteMember(CDataFile& file, const Storage<bool>& value) { file.WriteBool(value, "YES", "NO"); }
-void WriteMember(CDataFile& file, const Storage<double>& value) { file.WriteDouble(value); }
-
 // Keyed form of one three-entry array: array arrayID of three objects, entry e under kEntryNames[e].
 // Reading takes the elements in order; a missing array, or a missing member, leaves its entries.
-template <class T>
-void EntryArray(const CFieldReader& io, CLogCurvesData::Entries<T>& entries, JsonNameID arrayID)
+template <class Io, class Entries>
+void EntryArray(const Io& io, Entries& entries, JsonNameID arrayID)
 {
-    const CDataFile& file = io.File();
-    if (!file.SelectCurrentArray(arrayID))
-        return;
-    std::size_t e = 0;
-    for (const rapidjson::Value& element : file.GetCurrentRJObject().GetArray()) {
-        if (e == entries.size())
-            break;
-        file.SetCurrentRJObject(element);
-        Storage<T> value(entries[e].Get(), kEntryNames[e]);
-        if (ReadMember(file, value))
-            entries[e] = value.Get();
-        file.FinishCurrentObject(true);
-        ++e;
-    }
-    file.FinishCurrentArray(true);
-}
-
-template <class T>
-void EntryArray(const CFieldWriter& io, const CLogCurvesData::Entries<T>& entries, JsonNameID arrayID)
-{
-    CDataFile& file = io.File();
-    file.WriteArrayStart(arrayID, Tarko::DIMENSION_NONE);
-    for (std::size_t e = 0; e < entries.size(); ++e) {
-        file.WriteObjectStart(Tarko::DIMENSION_NONE);
-        WriteMember(file, Storage<T>(entries[e].Get(), kEntryNames[e]));
-        file.WriteObjectEnd(Tarko::DIMENSION_NONE);
-    }
-    file.WriteArrayEnd(Tarko::DIMENSION_NONE);
+    io.EachObject(arrayID, entries.size(), [&](std::size_t e) { io.Named(entries[e], kEntryNames[e]); });
 }
 
 } // namespace
@@ -105,7 +75,7 @@ void CLogCurvesData::Walk(Self& self, Io&& io)
     io.FlagWord(self.m_bLoading);
 
     if (io.IsJson()) {
-        EntryArray(io, self.m_bPostPeak, 1881);
+        EntryArray(io, self.m_bPostPeak, kPostPeakID);
         for (const CNumberArray& numbers : kNumberArrays)
             EntryArray(io, self.*numbers.m_Member, numbers.m_ArrayID);
         return;

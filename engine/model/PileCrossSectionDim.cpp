@@ -4,10 +4,10 @@
 #include "framework/RecordIo.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <type_traits>
 
-using Tarko::Storage;
 using Tarko::FileIO::CDataFile;
 using Tarko::FileIO::CFieldReader;
 using Tarko::FileIO::CFieldWriter;
@@ -24,57 +24,51 @@ constexpr Tarko::JsonNameID kPairValueID = 815;
 // The shortest positional pair: "0 0\n".
 constexpr std::size_t kMinPairBytes = 4;
 
-// The (depth, value) table. Positional: the count, then one two-number line per pair; the table is
-// sized to the count first (new pairs are NaN until read). Keyed: the count member, then the array
-// of pair objects, appended to the table.
+// One pair. Positional: one (depth, value) line. Keyed: an object {814 depth, 815 value}; an object
+// that lacks either member is left out (a half pair would step the pile by a guess).
+bool PairFields(const CFieldReader& io, std::pair<double, double>& pair)
+{
+    if (!io.IsJson()) {
+        std::array<double, 2> read{};
+        io.Plain(read);
+        pair = {read[0], read[1]};
+        return true;
+    }
+    return io.Named(pair.first, kPairDepthID) && io.Named(pair.second, kPairValueID);
+}
+
+void PairFields(const CFieldWriter& io, const std::pair<double, double>& pair)
+{
+    if (!io.IsJson()) {
+        io.Plain(std::array{pair.first, pair.second});
+        return;
+    }
+    io.Named(pair.first, kPairDepthID);
+    io.Named(pair.second, kPairValueID);
+}
+
+constexpr auto kPairFields = [](const auto& io, auto& pair) { return PairFields(io, pair); };
+
+// The (depth, value) table. Positional: the count, then one line per pair; the table is sized to
+// the count first (new pairs are NaN until read). Keyed: the count member, then the array of pair
+// objects, appended to the table.
 void Pairs(const CFieldReader& io, PairTable& pairs)
 {
-    const CDataFile& file = io.File();
-    if (!io.IsJson()) {
-        const int count = Tarko::FileIO::ReadCount(file, kMinPairBytes);
-        constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-        pairs.resize(static_cast<std::size_t>(count), {nan, nan});
-        for (auto& [depth, value] : pairs) {
-            const auto read = file.ReadVdouble2();
-            depth = read[0];
-            value = read[1];
-        }
+    io.KeyedCount(pairs, kPairCountID);
+    if (io.IsJson()) {
+        PairTable added;
+        io.ObjectList(added, kPairArrayID, kPairFields);
+        pairs.insert(pairs.end(), added.begin(), added.end());
         return;
     }
-    Storage<int> count(0, kPairCountID);
-    file.ReadInt(count);
-    if (!file.SelectCurrentArray(kPairArrayID))
-        return;
-    for (const rapidjson::Value& item : file.GetCurrentRJObject().GetArray()) {
-        file.SetCurrentRJObject(item);
-        Storage<double> depth(0.0, kPairDepthID);
-        Storage<double> value(0.0, kPairValueID);
-        const bool complete = file.ReadDouble(depth) && file.ReadDouble(value);
-        file.FinishCurrentObject(true);
-        if (complete)
-            pairs.emplace_back(depth, value);
-    }
-    file.FinishCurrentArray(true);
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    io.ObjectList(pairs, kPairArrayID, kPairFields, {.m_MinElementBytes = kMinPairBytes}, {nan, nan});
 }
 
 void Pairs(const CFieldWriter& io, const PairTable& pairs)
 {
-    CDataFile& file = io.File();
-    if (!io.IsJson()) {
-        file.WriteInt(static_cast<int>(pairs.size()));
-        for (const auto& [depth, value] : pairs)
-            file.WriteVdouble2(depth, value);
-        return;
-    }
-    file.WriteInt(Storage<int>(static_cast<int>(pairs.size()), kPairCountID));
-    file.WriteArrayStart(kPairArrayID, Tarko::DIMENSION_NONE);
-    for (const auto& [depth, value] : pairs) {
-        file.WriteObjectStart(Tarko::DIMENSION_NONE);
-        file.WriteDouble(Storage<double>(depth, kPairDepthID));
-        file.WriteDouble(Storage<double>(value, kPairValueID));
-        file.WriteObjectEnd(Tarko::DIMENSION_NONE);
-    }
-    file.WriteArrayEnd(Tarko::DIMENSION_NONE);
+    io.KeyedCount(pairs, kPairCountID);
+    io.ObjectList(pairs, kPairArrayID, kPairFields);
 }
 
 } // namespace

@@ -4,10 +4,11 @@
 #include "framework/RecordIo.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
-using Tarko::Storage;
 using Tarko::FileIO::CDataFile;
 using Tarko::FileIO::CFieldReader;
 using Tarko::FileIO::CFieldWriter;
@@ -31,65 +32,50 @@ bool SamePoint(const PileGroundWater::Point& a, const PileGroundWater::Point& b)
            SameComponent(a.w, b.w);
 }
 
-// The point list. Positional: the count, then (x, level, pressure) as one three-float vector field
-// per point. Keyed: the count as member 801, then array 792 of objects holding the level and the
-// pressure; x is not carried. A count of 0 or less leaves the list (as stored files expect); the
-// keyed array is read only when the count is above 0.
-void Points(const CFieldReader& io, std::vector<PileGroundWater::Point>& points)
+// One point. Positional: (x, level, pressure) as one three-float vector field. Keyed: an object
+// holding the level and the pressure; x is not carried (it reads as 0, like a missing member).
+void PointFields(const CFieldReader& io, PileGroundWater::Point& point)
 {
-    const CDataFile& file = io.File();
     if (!io.IsJson()) {
-        const int count =
-            Tarko::FileIO::ReadCount(file, kMinPointBytes, ECountRule::NON_POSITIVE_KEEPS);
-        if (count <= 0)
-            return;
-        points.assign(static_cast<std::size_t>(count), PileGroundWater::UnsetPoint());
-        for (PileGroundWater::Point& point : points) {
-            const auto read = file.ReadVsingle3(Tarko::DIMENSION_NONE);
-            point = PileGroundWater::Point(read[0], read[1], read[2], 0.0);
-        }
+        std::array<float, 3> read{};
+        io.Plain(read);
+        point = PileGroundWater::Point(read[0], read[1], read[2], 0.0);
         return;
     }
-    Storage<int> count(0, kCountID);
-    file.ReadInt(count);
-    if (count <= 0)
-        return;
-    points.clear();
-    if (!file.SelectCurrentArray(kPointsID))
-        return;
-    for (const rapidjson::Value& item : file.GetCurrentRJObject().GetArray()) {
-        file.SetCurrentRJObject(item);
-        Storage<double> level(0.0, kLevelID, Tarko::DIMENSION_LENGTH);
-        Storage<double> pressure(0.0, kPressureID, Tarko::DIMENSION_UNIT_RESISTANCE);
-        file.ReadDouble(level, Tarko::DIMENSION_LENGTH);
-        file.ReadDouble(pressure, Tarko::DIMENSION_UNIT_RESISTANCE);
-        file.FinishCurrentObject(true);
-        points.emplace_back(0.0, level, pressure, 0.0);
-    }
-    file.FinishCurrentArray(true);
+    double level = 0.0;
+    double pressure = 0.0;
+    io.Named(level, kLevelID, Tarko::DIMENSION_LENGTH);
+    io.Named(pressure, kPressureID, Tarko::DIMENSION_UNIT_RESISTANCE);
+    point = PileGroundWater::Point(0.0, level, pressure, 0.0);
 }
 
-void Points(const CFieldWriter& io, const std::vector<PileGroundWater::Point>& points)
+void PointFields(const CFieldWriter& io, const PileGroundWater::Point& point)
 {
-    CDataFile& file = io.File();
-    const int count = static_cast<int>(points.size());
     if (!io.IsJson()) {
-        file.WriteInt(count);
-        for (const PileGroundWater::Point& point : points) {
-            file.WriteVsingle3(static_cast<float>(point.x), static_cast<float>(point.y),
-                               static_cast<float>(point.z), Tarko::DIMENSION_NONE);
-        }
+        io.Plain(std::array{static_cast<float>(point.x), static_cast<float>(point.y), static_cast<float>(point.z)});
         return;
     }
-    file.WriteInt(Storage<int>(count, kCountID));
-    file.WriteArrayStart(kPointsID, Tarko::DIMENSION_NONE);
-    for (const PileGroundWater::Point& point : points) {
-        file.WriteObjectStart(Tarko::DIMENSION_NONE);
-        file.WriteDouble(Storage<double>(point.y, kLevelID, Tarko::DIMENSION_LENGTH));
-        file.WriteDouble(Storage<double>(point.z, kPressureID, Tarko::DIMENSION_UNIT_RESISTANCE));
-        file.WriteObjectEnd(Tarko::DIMENSION_NONE);
+    io.Named(point.y, kLevelID, Tarko::DIMENSION_LENGTH);
+    io.Named(point.z, kPressureID, Tarko::DIMENSION_UNIT_RESISTANCE);
+}
+
+// The point list: the count, then the points (keyed: the count as member 801, then array 792). A
+// count of 0 or less leaves the list (as stored files expect); the keyed array is read only when
+// the count is above 0, and a positive count with no array empties the list.
+template <class Io, class Points>
+void PointList(const Io& io, Points& points)
+{
+    const int keyedCount = io.KeyedCount(points, kCountID);
+    if constexpr (std::remove_cvref_t<Io>::IsReading()) {
+        if (io.IsJson()) {
+            if (keyedCount <= 0)
+                return;
+            points.clear();
+        }
     }
-    file.WriteArrayEnd(Tarko::DIMENSION_NONE);
+    io.ObjectList(points, kPointsID, [](const auto& io, auto& point) { PointFields(io, point); },
+                  {.m_MinElementBytes = kMinPointBytes, .m_CountRule = ECountRule::NON_POSITIVE_KEEPS},
+                  PileGroundWater::UnsetPoint());
 }
 } // namespace
 
@@ -143,5 +129,5 @@ void PileGroundWater::Walk(Self& self, Io&& io)
     if (io.Since(6))
         io.Field(self.SCStrName());
     io.Field(self.m_UnitWeight);
-    Points(io, self.m_WaterPoints);
+    PointList(io, self.m_WaterPoints);
 }

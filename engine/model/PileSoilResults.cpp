@@ -27,23 +27,25 @@ constexpr bool IsReading()
     return std::remove_cvref_t<Io>::IsReading();
 }
 
+constexpr JsonNameID kDisplacementsID = 1866;
+constexpr JsonNameID kInitialCurvesID = 1852;
+constexpr JsonNameID kFailureOptionID = 1853;
+constexpr JsonNameID kLevelResultsID = 1845;
+constexpr JsonNameID kNodeCurvesID = 1850;
+constexpr JsonNameID kLogCurvesID = 1851;
+constexpr JsonNameID kResultSetID = 1843;
+constexpr JsonNameID kResultsID = 1844;
+
 // More results than this in a keyed set is damage: no analysis stores that many, and sizing the
 // list to the set's numbers must not let a file allocate without bound.
 constexpr long long kMaxResults = 1'000'000;
 
 // Keyed soil displacements at the radii: array 1866 of objects, each holding one unnamed value.
 // Reading also takes bare numbers.
-void SoilDisplacements(const CFieldReader& io, CDravikVector<double>& values) { io.Numbers(values, 1866); }
+void SoilDisplacements(const CFieldReader& io, CDravikVector<double>& values) { io.Numbers(values, kDisplacementsID); }
 void SoilDisplacements(const CFieldWriter& io, const CDravikVector<double>& values)
 {
-    CDataFile& file = io.File();
-    file.WriteArrayStart(1866, Tarko::DIMENSION_LENGTH);
-    for (double value : values) {
-        file.WriteObjectStart(Tarko::DIMENSION_NONE);
-        file.WriteDouble(value, Tarko::DIMENSION_NONE);
-        file.WriteObjectEnd(Tarko::DIMENSION_NONE);
-    }
-    file.WriteArrayEnd(Tarko::DIMENSION_NONE);
+    io.EachObject(kDisplacementsID, values.size(), [&](std::size_t i) { io.Plain(values[i]); });
 }
 
 // Positional list of tables: the count, then each table in its record form (which ends itself).
@@ -92,7 +94,7 @@ void UnendedRecords(const CFieldWriter& io, const std::vector<R>& elements, int 
 void InitialCurves(const CFieldReader& io, std::vector<CTable>& tzCurves, CTable& tipCurve)
 {
     tzCurves.clear();
-    io.Records(tzCurves, 1852, CTable::GetVersion());
+    io.Records(tzCurves, kInitialCurvesID, CTable::GetVersion());
     if (tzCurves.empty())
         return;
     tipCurve = tzCurves.back();
@@ -100,16 +102,9 @@ void InitialCurves(const CFieldReader& io, std::vector<CTable>& tzCurves, CTable
 }
 void InitialCurves(const CFieldWriter& io, const std::vector<CTable>& tzCurves, const CTable& tipCurve)
 {
-    CDataFile& file = io.File();
-    file.WriteArrayStart(1852, Tarko::DIMENSION_NONE);
-    auto writeCurve = [&](const CTable& curve) {
-        file.WriteObjectStart(Tarko::DIMENSION_NONE);
-        curve.Write(file);
-        file.WriteObjectEnd(Tarko::DIMENSION_NONE);
-    };
-    std::for_each(tzCurves.begin(), tzCurves.end(), writeCurve);
-    writeCurve(tipCurve);
-    file.WriteArrayEnd(Tarko::DIMENSION_NONE);
+    io.EachObject(kInitialCurvesID, tzCurves.size() + 1, [&](std::size_t i) {
+        io.Record(i < tzCurves.size() ? tzCurves[i] : tipCurve, CTable::GetVersion());
+    });
 }
 
 } // namespace
@@ -199,7 +194,7 @@ void CPile_Soil_Results::Write(CDataFile& file) const
 template <class Self, class Io>
 void CPile_Soil_Results::WalkSummary(Self& self, Io&& io)
 {
-    io.Enum(self.m_FailureOption, 1853, GetStringFromEnumFailureOption, GetFailureOptionEnumFromCStr);
+    io.Enum(self.m_FailureOption, kFailureOptionID, GetStringFromEnumFailureOption, GetFailureOptionEnumFromCStr);
     io.Field(self.m_dAppliedLoad_Total);
     io.Field(self.m_iIterationNumber);
     io.Field(self.m_iMax_Disp_Node);
@@ -214,10 +209,10 @@ template <class Self, class Io>
 void CPile_Soil_Results::Walk(Self& self, Io&& io)
 {
     if (io.IsJson()) {
-        io.Records(self.m_vecLevelResults, 1845, CPile_Soil_Results_Level::GetVersion());
-        io.Records(self.m_vecNodeCurves, 1850, CTable::GetVersion());
+        io.Records(self.m_vecLevelResults, kLevelResultsID, CPile_Soil_Results_Level::GetVersion());
+        io.Records(self.m_vecNodeCurves, kNodeCurvesID, CTable::GetVersion());
         io.Field(self.m_dEndBearingStress);
-        io.Records(self.m_vecLogCurvesData, 1851, CLogCurvesData::GetVersion());
+        io.Records(self.m_vecLogCurvesData, kLogCurvesID, CLogCurvesData::GetVersion());
         return;
     }
 
@@ -257,7 +252,7 @@ CPile_Soil_Results_Len_Sec_Inc& CPile_Soil_Results_Len_Sec_Inc::Read(const CData
 void CPile_Soil_Results_Len_Sec_Inc::Write(CDataFile& file) const
 {
     if (file.IsJson())
-        file.WriteObjectStart(1843, Tarko::DIMENSION_NONE);
+        file.WriteObjectStart(kResultSetID, Tarko::DIMENSION_NONE);
     Walk(*this, CFieldWriter(file, m_iVersion), GetSize());
     if (file.IsJson())
         file.WriteObjectEnd(Tarko::DIMENSION_NONE);
@@ -277,7 +272,7 @@ void CPile_Soil_Results_Len_Sec_Inc::Walk(Self& self, Io&& io, int count)
     }
 
     if (io.IsJson()) {
-        io.Records(self.m_vecPileSoilResults, 1844, CPile_Soil_Results::GetVersion());
+        io.Records(self.m_vecPileSoilResults, kResultsID, CPile_Soil_Results::GetVersion());
         io.FlagWord(self.m_bInitialCurvesHeld);
         if (self.m_bInitialCurvesHeld)
             InitialCurves(io, self.m_vecInitialTZTables, self.m_InitialTipLoadTable);

@@ -29,16 +29,6 @@ constexpr bool IsReading()
     return std::decay_t<Io>::IsReading();
 }
 
-// The keyed form names the length of some lists beside them; readers take the array itself.
-template <class Io, class List>
-void CountMember(Io& io, const List& list, Tarko::JsonNameID id)
-{
-    if constexpr (!IsReading<Io>()) {
-        if (io.IsJson())
-            io.Field(Tarko::Storage<int>(static_cast<int>(list.size()), id));
-    }
-}
-
 // Load rows. Positional: row version, count, each row with its record end; reading fills the rows
 // in place (a row of version 1 keeps the name of a new row). Keyed: array 822 of the rows' own
 // objects, which replaces the rows when present.
@@ -63,34 +53,8 @@ void LoadRows(Io& io, Rows& rows)
 template <class Io, class Texts>
 void MessageTexts(Io& io, Texts& texts)
 {
-    if (!io.IsJson()) {
-        int count = static_cast<int>(texts.size());
-        io.Plain(count);
-        io.FixedArray(texts, count, 1);
-        return;
-    }
-    auto& file = io.File();
-    if constexpr (IsReading<Io>()) {
-        if (!file.SelectCurrentArray(kMessagesID))
-            return;
-        texts.clear();
-        for (const rapidjson::Value& element : file.GetCurrentRJObject().GetArray()) {
-            Tarko::Storage<std::string> text(std::string(), kMessagesID);
-            file.SetCurrentRJObject(element);
-            file.ReadString(text);
-            file.FinishCurrentObject(true);
-            texts.push_back(text);
-        }
-        file.FinishCurrentArray(true);
-    } else {
-        file.WriteArrayStart(kMessagesID, Tarko::DIMENSION_NONE);
-        for (const std::string& text : texts) {
-            file.WriteObjectStart(Tarko::DIMENSION_NONE);
-            file.WriteString(Tarko::Storage<std::string>(text, kMessagesID));
-            file.WriteObjectEnd(Tarko::DIMENSION_NONE);
-        }
-        file.WriteArrayEnd(Tarko::DIMENSION_NONE);
-    }
+    io.ObjectList(texts, kMessagesID, [](const auto& io, auto& text) { io.Named(text, kMessagesID); },
+                  {.m_End = Tarko::FileIO::EElementEnd::ELEMENT});
 }
 
 // A field that older positional stages hold and that is no longer used: read and dropped.
@@ -178,7 +142,7 @@ void CStageData::Walk(Self& self, Io&& io)
     if (io.Since(2))
         MessageTexts(io, self.m_Messages);
     if (io.Since(7)) {
-        CountMember(io, self.m_StressIncrements, kStressIncrementCountID);
+        io.KeyedCount(self.m_StressIncrements, kStressIncrementCountID);
         io.Records(self.m_StressIncrements, kStressIncrementsID, CStressIncrement::GetVersion(),
                    EElementObject::BY_ELEMENT);
     }
@@ -199,7 +163,7 @@ void CStageData::Walk(Self& self, Io&& io)
         io.Field(self.m_CyclicLoadLocation);
     }
     if (io.Since(7)) {
-        CountMember(io, self.m_UDLSurcharges, kSurchargeCountID);
+        io.KeyedCount(self.m_UDLSurcharges, kSurchargeCountID);
         io.Records(self.m_UDLSurcharges, kSurchargesID, CUDLSurcharges::kVersion, EElementObject::BY_ELEMENT);
     }
 }

@@ -3,8 +3,6 @@
 
 #include "framework/RecordIo.h"
 
-#include <type_traits>
-
 using Tarko::FileIO::CDataFile;
 using Tarko::FileIO::CFieldReader;
 using Tarko::FileIO::CFieldWriter;
@@ -23,50 +21,12 @@ constexpr Tarko::JsonNameID kModelPileResultsID = 1460;
 template <class Io, class Lists>
 void ModelPileLists(const Io& io, Lists& lists)
 {
-    const int version = CModelPileResult::GetVersion();
-    if constexpr (std::remove_cvref_t<Io>::IsReading()) {
-        const CDataFile& file = io.File();
-        if (io.IsJson()) {
-            if (!file.SelectCurrentArray(kModelPileListsID))
-                return;
-            lists.clear();
-            for (const rapidjson::Value& item : file.GetCurrentRJObject().GetArray()) {
-                file.SetCurrentRJObject(item);
-                std::vector<CModelPileResult> list;
-                io.Records(list, kModelPileResultsID, version);
-                lists.push_back(std::move(list));
-                file.FinishCurrentObject(true);
-            }
-            file.FinishCurrentArray(true);
-            return;
-        }
-        const int storedVersion = file.ReadInt();
-        lists.clear();
-        lists.resize(static_cast<std::size_t>(Tarko::FileIO::ReadCount(file)));
-        for (std::vector<CModelPileResult>& list : lists)
-            Tarko::FileIO::ReadVectorElements(list, file.ReadInt(), file, storedVersion);
-    } else {
-        CDataFile& file = io.File();
-        if (io.IsJson()) {
-            file.WriteArrayStart(kModelPileListsID, Tarko::DIMENSION_NONE);
-            for (const std::vector<CModelPileResult>& list : lists) {
-                file.WriteObjectStart(Tarko::DIMENSION_NONE);
-                io.Records(list, kModelPileResultsID, version);
-                file.WriteObjectEnd(Tarko::DIMENSION_NONE);
-            }
-            file.WriteArrayEnd(Tarko::DIMENSION_NONE);
-            return;
-        }
-        file.WriteInt(version);
-        file.WriteInt(static_cast<int>(lists.size()));
-        for (const std::vector<CModelPileResult>& list : lists) {
-            file.WriteInt(static_cast<int>(list.size()));
-            for (const CModelPileResult& entry : list) {
-                entry.Write(file);
-                file.WriteEnd(true);
-            }
-        }
-    }
+    int version = CModelPileResult::GetVersion();
+    if (!io.IsJson())
+        io.Plain(version);
+    io.ObjectList(lists, kModelPileListsID, [version](const auto& io, auto& list) {
+        io.RecordsOfVersion(list, kModelPileResultsID, version);
+    });
 }
 
 } // namespace

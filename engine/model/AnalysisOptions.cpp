@@ -33,6 +33,14 @@ constexpr const char* kNegSFKeywords[] = {"LEGACY", "CONSIDER_INTERNAL_NSF", "IG
                                           " LEGACY_INCREMENT_FREE"};
 
 constexpr Tarko::JsonNameID kDesignCodeVersionID = 633;
+// The keyword members of the enumerations.
+constexpr Tarko::JsonNameID kCalcMethodID = 594;
+constexpr Tarko::JsonNameID kEStressID = 603;
+constexpr Tarko::JsonNameID kIncTypeID = 611;
+constexpr Tarko::JsonNameID kDatumID = 613;
+constexpr Tarko::JsonNameID kDesignCodeID = 632;
+constexpr Tarko::JsonNameID kSettCalcMethodID = 637;
+constexpr Tarko::JsonNameID kNegSFHandlerID = 640;
 
 template <class Io>
 inline constexpr bool kReading = std::decay_t<Io>::IsReading();
@@ -288,7 +296,7 @@ void AnalysisOptions::WalkDesignCode(Self& self, Io&& io)
     if constexpr (kReading<Io>) {
         if (io.IsJson()) {
             DESIGN_CODE code = self.m_eDesCode;
-            io.Enum(code, 632, codeKeyword, codeValue);
+            io.Enum(code, kDesignCodeID, codeKeyword, codeValue);
             self.SetDesCode(code);
             Tarko::Storage<int> codeVersion(self.m_pDesignCode->GetVers(), kDesignCodeVersionID);
             io.Field(codeVersion);
@@ -325,7 +333,7 @@ void AnalysisOptions::WalkDesignCode(Self& self, Io&& io)
         if (self.m_eDesignOp != CODE_BASED)
             return;
         if (io.IsJson()) {
-            io.Enum(self.m_eDesCode, 632, codeKeyword, codeValue);
+            io.Enum(self.m_eDesCode, kDesignCodeID, codeKeyword, codeValue);
             io.Field(Tarko::Storage<int>(self.m_pDesignCode->GetVers(), kDesignCodeVersionID));
         } else {
             io.Plain(static_cast<int>(self.m_eDesCode));
@@ -345,7 +353,7 @@ void AnalysisOptions::Walk(Self& self, Io&& io)
     const bool oldPositional = reading && !io.IsJson();
     const int version = io.Version();
 
-    io.Enum(self.m_eDesignOp, 594, [&self](CALC_METH v) { return self.GetDesignOp(v); },
+    io.Enum(self.m_eDesignOp, kCalcMethodID, [&self](CALC_METH v) { return self.GetDesignOp(v); },
             [&self](const std::string& k) { return self.MapCStrToDesignOp(k); });
     io.Field(self.m_fGlobalFos_WL);
     io.Field(self.m_fPartialShaftFOS_WL);
@@ -369,14 +377,14 @@ void AnalysisOptions::Walk(Self& self, Io&& io)
         }
     }
     io.Field(self.m_fRBound);
-    io.Enum(self.m_eEStress, 603, [&self](EFF_STRESS_CALC v) { return self.GetEStress(v); },
+    io.Enum(self.m_eEStress, kEStressID, [&self](EFF_STRESS_CALC v) { return self.GetEStress(v); },
             [&self](const std::string& k) { return self.MapCStrToEStress(k); });
     if constexpr (reading) {
         if (oldPositional && (version == 5 || version == 6))
             io.Plain(self.m_fPileTopPosition_RM);
     }
     if (io.Since(5)) {
-        io.Enum(self.m_eDatum, 613, [&self](DATUM v) { return self.GetDatum(v); },
+        io.Enum(self.m_eDatum, kDatumID, [&self](DATUM v) { return self.GetDatum(v); },
                 [&self](const std::string& k) { return self.MapCStrToDatum(k); });
     }
     if (io.Since(6)) {
@@ -391,7 +399,7 @@ void AnalysisOptions::Walk(Self& self, Io&& io)
         io.FlagChar(self.m_bIncludeSoilAboveBase);
     }
     if (io.Since(8)) {
-        io.Enum(self.m_eIncType, 611, [&self](INC_TYPE v) { return self.GetIncType(v); },
+        io.Enum(self.m_eIncType, kIncTypeID, [&self](INC_TYPE v) { return self.GetIncType(v); },
                 [&self](const std::string& k) { return self.MapCStrToIncrementType(k); });
     } else if constexpr (reading) {
         self.m_eIncType = LOAD_ONLY;
@@ -452,7 +460,7 @@ void AnalysisOptions::Walk(Self& self, Io&& io)
         self.m_bDRGlobalFactors = true;
     }
     if (io.Since(15)) {
-        io.Enum(self.m_eSettCalcMethod, 637, [&self](SETT_CALC_METH v) { return self.GetSettlementCalcMethod(v); },
+        io.Enum(self.m_eSettCalcMethod, kSettCalcMethodID, [&self](SETT_CALC_METH v) { return self.GetSettlementCalcMethod(v); },
                 [&self](const std::string& k) { return self.MapCStrToSettlementCalculationMethod(k); });
     } else if constexpr (reading) {
         self.m_eSettCalcMethod = ELASTIC_PLASTIC;
@@ -465,7 +473,7 @@ void AnalysisOptions::Walk(Self& self, Io&& io)
         // Keyed: the keyword; the raw int written after it belongs to the positional form and
         // leaves the keyed file as it is. Positional: the raw int only.
         if (io.IsJson()) {
-            io.Enum(self.m_eNegSFHandler, 640, [&self](NEG_SF_HANDLER v) { return self.GetNegativeSkinFriction(v); },
+            io.Enum(self.m_eNegSFHandler, kNegSFHandlerID, [&self](NEG_SF_HANDLER v) { return self.GetNegativeSkinFriction(v); },
                     [&self](const std::string& k) { return self.MapCStrToNegNSF(k); });
         }
         if constexpr (reading) {

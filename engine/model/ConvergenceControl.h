@@ -43,11 +43,9 @@ private:
     template <class Self, class Io>
     static void Walk(Self& self, Io&& io);
 
-    // Dimension of the damping coefficient in the unit catalogue.
-    static constexpr Tarko::Dimension kDampingDimension = 174;
 
     Tarko::Storage<int> m_Max_Num_Iterations{1000, 837};
     Tarko::Storage<double> m_ToleranceForDisplacement{1e-5, 838, Tarko::DIMENSION_DISPLACEMENT};      // m
     Tarko::Storage<double> m_ToleranceForSkinFriction{1e3, 839, Tarko::DIMENSION_UNIT_RESISTANCE};    // Pa
-    Tarko::Storage<double> m_DampingCoefficient{1.0, 840, kDampingDimension};
+    Tarko::Storage<double> m_DampingCoefficient{1.0, 840, Tarko::DIMENSION_DAMPING};
 };

@@ -25,6 +25,25 @@ constexpr JsonNameID kBoltonIterationsID = 1830;
 constexpr JsonNameID kBoltonIterationSetsID = 1831;
 constexpr JsonNameID kBoltonIterationsOfSetID = 1832;
 
+// The arrays of the per-set and per-criterion lists.
+constexpr JsonNameID kIntNegSFSetsID = 1812;
+constexpr JsonNameID kIntNegSFAutoSetsID = 1813;
+constexpr JsonNameID kExtNegSFSetsID = 1814;
+constexpr JsonNameID kIntSFSetsID = 1815;
+constexpr JsonNameID kIntSFAutoSetsID = 1817;
+constexpr JsonNameID kExtSFSetsID = 1818;
+constexpr JsonNameID kEndBearTopSetsID = 1819;
+constexpr JsonNameID kEndBearSetsID = 1820;
+constexpr JsonNameID kPlugEndBearTopSetsID = 1821;
+constexpr JsonNameID kPlugEndBearSetsID = 1822;
+constexpr JsonNameID kAkSetsID = 1823;
+constexpr JsonNameID kBkSetsID = 1824;
+constexpr JsonNameID kAlphaTSetsID = 1825;
+constexpr JsonNameID kNqSetsID = 1826;
+constexpr JsonNameID kDesignCapCriteriaID = 1827;
+constexpr JsonNameID kDesignCapTensionCriteriaID = 1828;
+constexpr JsonNameID kNqStarSetsID = 1829;
+
 // A list of a value group together with the array id of its keyed form.
 template <class List>
 struct CNamedList
@@ -178,25 +197,26 @@ void CLoadResult::Walk(Self& self, Io&& io)
     int sets = 0;
     if (io.Since(8)) {
         sets = GroupCount(io, self.IntNegSFSets, 3);
-        ValueGroup(io, sets, Named(self.IntNegSFSets, 1812), Named(self.IntNegSFAutoSets, 1813),
-                   Named(self.ExtNegSFSets, 1814));
+        ValueGroup(io, sets, Named(self.IntNegSFSets, kIntNegSFSetsID), Named(self.IntNegSFAutoSets, kIntNegSFAutoSetsID),
+                   Named(self.ExtNegSFSets, kExtNegSFSetsID));
     }
     if (io.Since(9)) {
-        ValueGroup(io, sets, Named(self.IntSFSets, 1815), Named(self.IntSFAutoSets, 1817),
-                   Named(self.ExtSFSets, 1818), Named(self.EndBearTopSets, 1819), Named(self.EndBearSets, 1820),
-                   Named(self.PlugEndBearTopSets, 1821), Named(self.PlugEndBearSets, 1822));
+        ValueGroup(io, sets, Named(self.IntSFSets, kIntSFSetsID), Named(self.IntSFAutoSets, kIntSFAutoSetsID),
+                   Named(self.ExtSFSets, kExtSFSetsID), Named(self.EndBearTopSets, kEndBearTopSetsID),
+                   Named(self.EndBearSets, kEndBearSetsID),
+                   Named(self.PlugEndBearTopSets, kPlugEndBearTopSetsID), Named(self.PlugEndBearSets, kPlugEndBearSetsID));
         io.FlagWord(self.AtLayerBoundary);
     }
     if (io.Since(10))
-        ValueGroup(io, sets, Named(self.AkSets, 1823), Named(self.BkSets, 1824), Named(self.AlphaTSets, 1825),
-                   Named(self.NqSets, 1826));
+        ValueGroup(io, sets, Named(self.AkSets, kAkSetsID), Named(self.BkSets, kBkSetsID), Named(self.AlphaTSets, kAlphaTSetsID),
+                   Named(self.NqSets, kNqSetsID));
     if (io.Since(11)) {
-        CountedValues(io, self.DesignCapCriteria, 1827);
-        CountedValues(io, self.DesignCapTensionCriteria, 1828);
+        CountedValues(io, self.DesignCapCriteria, kDesignCapCriteriaID);
+        CountedValues(io, self.DesignCapTensionCriteria, kDesignCapTensionCriteriaID);
     }
     if (io.Since(12)) {
         io.Field(self.m_Nq_star);
-        ValueGroup(io, sets, Named(self.Nq_starSets, 1829));
+        ValueGroup(io, sets, Named(self.Nq_starSets, kNqStarSetsID));
     } else if constexpr (!std::is_const_v<Self>) {
         self.Nq_starSets.assign(static_cast<std::size_t>(sets), Tarko::Storage<double>());
     }

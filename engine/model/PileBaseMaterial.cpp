@@ -14,6 +14,10 @@ namespace {
 template <class Io>
 inline constexpr bool kReading = std::decay_t<Io>::IsReading();
 
+constexpr Tarko::JsonNameID kNameID = 773;
+constexpr Tarko::JsonNameID kQbFactorsID = 833;
+constexpr Tarko::JsonNameID kQsFactorsID = 834;
+
 constexpr const char* kLimitingTypeKeywords[] = {"NONE", "PEAK", "AVERAGE"};
 
 bool InList(const std::vector<float>& factors, int set)
@@ -24,7 +28,7 @@ bool InList(const std::vector<float>& factors, int set)
 } // namespace
 
 PileBaseMaterial::PileBaseMaterial(int number)
-    : NamedEntity(0, number != 0 ? "Material " + std::to_string(number) : std::string(), 773)
+    : NamedEntity(0, number != 0 ? "Material " + std::to_string(number) : std::string(), kNameID)
 {
 }
 
@@ -71,8 +75,8 @@ void PileBaseMaterial::Walk(Self& self, Io&& io)
         self.m_UserSpec_qb_Base = self.m_UserSpec_qb_Top.Get();
     }
     if (io.Since(4)) {
-        io.Numbers(self.m_QbFactors, 833, kFactorMemberID);
-        io.Numbers(self.m_QsFactors, 834, kFactorMemberID);
+        io.Numbers(self.m_QbFactors, kQbFactorsID, kFactorMemberID);
+        io.Numbers(self.m_QsFactors, kQsFactorsID, kFactorMemberID);
     }
     if (io.Since(5)) {
         io.Field(self.m_TZCurve);

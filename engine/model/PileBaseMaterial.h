@@ -103,14 +103,14 @@ private:
     template <class Self, class Io>
     static void Walk(Self& self, Io&& io);
 
-    Tarko::Storage<float> m_UnitWeight{20000.0f, 722, 134};     // N/m3
-    Tarko::Storage<float> m_MFSoilStrength{1.0f, 724, 0};
-    Tarko::Storage<float> m_UserSpec_qs_Top{0.0f, 829, 113};    // Pa
-    Tarko::Storage<float> m_UserSpec_qs_Base{0.0f, 831, 113};   // Pa
-    Tarko::Storage<float> m_UserSpec_qb_Top{0.0f, 830, 113};    // Pa
-    Tarko::Storage<float> m_UserSpec_qb_Base{0.0f, 832, 113};   // Pa
-    Tarko::Storage<int> m_TZCurve{0, 726, 0};
-    Tarko::Storage<int> m_TipLoadCurve{0, 727, 0};
+    Tarko::Storage<float> m_UnitWeight{20000.0f, 722, Tarko::DIMENSION_UNIT_WEIGHT};        // N/m3
+    Tarko::Storage<float> m_MFSoilStrength{1.0f, 724, Tarko::DIMENSION_NONE};
+    Tarko::Storage<float> m_UserSpec_qs_Top{0.0f, 829, Tarko::DIMENSION_UNIT_RESISTANCE};   // Pa
+    Tarko::Storage<float> m_UserSpec_qs_Base{0.0f, 831, Tarko::DIMENSION_UNIT_RESISTANCE};  // Pa
+    Tarko::Storage<float> m_UserSpec_qb_Top{0.0f, 830, Tarko::DIMENSION_UNIT_RESISTANCE};   // Pa
+    Tarko::Storage<float> m_UserSpec_qb_Base{0.0f, 832, Tarko::DIMENSION_UNIT_RESISTANCE};  // Pa
+    Tarko::Storage<int> m_TZCurve{0, 726, Tarko::DIMENSION_NONE};
+    Tarko::Storage<int> m_TipLoadCurve{0, 727, Tarko::DIMENSION_NONE};
     std::vector<float> m_QbFactors;                             // array 833, one per factor set
     std::vector<float> m_QsFactors;                             // array 834, one per factor set
     Tarko::Data::GeoID m_ID;                                    // object 589

@@ -19,6 +19,9 @@ constexpr const char* kEBCompMethodKeywords[] = {"USER_SPEC_NQ", "BEREZANTZEV", 
 
 constexpr Tarko::JsonNameID kNqFactorCountID = 762;
 constexpr Tarko::JsonNameID kNqFactorsID = 763;
+constexpr Tarko::JsonNameID kSFCompMethodID = 737;
+constexpr Tarko::JsonNameID kEBCompMethodID = 760;
+constexpr Tarko::JsonNameID kLSFEffTypeID = 761;
 
 } // namespace
 
@@ -66,7 +69,7 @@ void PileDrainedMaterial::Walk(Self& self, Io&& io)
         self.PileBaseMaterial::Write(io.File());
     }
 
-    io.Enum(self.m_SFCompMethod, 737, [](int value) { return GetSFCompMethod(value); }, MapCStrToSFCompMethod);
+    io.Enum(self.m_SFCompMethod, kSFCompMethodID, [](int value) { return GetSFCompMethod(value); }, MapCStrToSFCompMethod);
     if constexpr (kReading<Io>) {
         // The first records stored a yes/no choice between the beta and the earth-pressure method.
         if (!io.Since(2))
@@ -78,9 +81,9 @@ void PileDrainedMaterial::Walk(Self& self, Io&& io)
     io.Field(self.m_K);
     io.Field(self.m_KTop);
     io.Field(self.m_KBase);
-    io.Enum(self.m_LSFEffType, 761, GetDrainedSFLimitingMethod, MapCStrToDrainedSFLimitingMethod);
+    io.Enum(self.m_LSFEffType, kLSFEffTypeID, GetDrainedSFLimitingMethod, MapCStrToDrainedSFLimitingMethod);
     io.Field(self.m_LSFEff);
-    io.Enum(self.m_EBCompMethod, 760, GetEBComputationMethod, MapCStrToEBComputationMethod);
+    io.Enum(self.m_EBCompMethod, kEBCompMethodID, GetEBComputationMethod, MapCStrToEBComputationMethod);
     io.Field(self.m_Nq);
     io.Field(self.m_Phi);
     io.Field(self.m_PhiD);

@@ -121,33 +121,33 @@ public:
     int m_SFCompMethod = BETA;                          // DRAINED_SF_COMP_METH, keyword 737
 
 private:
-    Tarko::Storage<float> m_Beta{0.5f, 738, 0};
-    Tarko::Storage<float> m_Delta{30.0f, 739, 0};       // degrees
-    Tarko::Storage<bool> m_HoriEff{false, 740, 0};
-    Tarko::Storage<float> m_K{0.5f, 741, 0};
-    Tarko::Storage<float> m_KTop{0.5f, 742, 0};
-    Tarko::Storage<float> m_KBase{0.5f, 743, 0};
+    Tarko::Storage<float> m_Beta{0.5f, 738, Tarko::DIMENSION_NONE};
+    Tarko::Storage<float> m_Delta{30.0f, 739, Tarko::DIMENSION_NONE};   // degrees
+    Tarko::Storage<bool> m_HoriEff{false, 740, Tarko::DIMENSION_NONE};
+    Tarko::Storage<float> m_K{0.5f, 741, Tarko::DIMENSION_NONE};
+    Tarko::Storage<float> m_KTop{0.5f, 742, Tarko::DIMENSION_NONE};
+    Tarko::Storage<float> m_KBase{0.5f, 743, Tarko::DIMENSION_NONE};
 
 public:
     int m_LSFEffType = NONE;                            // DRAINED_SF_LIMITING_METHOD, keyword 761
 
 private:
-    Tarko::Storage<float> m_LSFEff{0.0f, 744, 113};     // Pa
+    Tarko::Storage<float> m_LSFEff{0.0f, 744, Tarko::DIMENSION_UNIT_RESISTANCE};  // Pa
 
 public:
     int m_EBCompMethod = USER_SPEC_NQ;                  // DRAINED_EB_COMP_METH, keyword 760
 
 private:
-    Tarko::Storage<float> m_Nq{50.0f, 746, 0};
-    Tarko::Storage<float> m_Phi{30.0f, 747, 12};        // degrees
-    Tarko::Storage<float> m_PhiD{30.0f, 752, 12};       // degrees
-    Tarko::Storage<float> m_PhiCv{25.0f, 748, 12};      // degrees
-    Tarko::Storage<float> m_Id{0.9f, 749, 0};
-    Tarko::Storage<bool> m_LEBEffSpec{false, 756, 0};
-    Tarko::Storage<float> m_LEBEff{0.0f, 750, 113};     // Pa
-    Tarko::Storage<int> m_NonLinear{1, 751, 0};         // 1-based
-    Tarko::Storage<int> m_BaseMaterialVersion{0, 759, 0};
-    Tarko::Storage<float> m_Ed{0.0f, 765, 113};         // Pa
-    Tarko::Storage<float> m_Ko{0.0f, 766, 0};
+    Tarko::Storage<float> m_Nq{50.0f, 746, Tarko::DIMENSION_NONE};
+    Tarko::Storage<float> m_Phi{30.0f, 747, Tarko::DIMENSION_ANGLE};              // degrees
+    Tarko::Storage<float> m_PhiD{30.0f, 752, Tarko::DIMENSION_ANGLE};             // degrees
+    Tarko::Storage<float> m_PhiCv{25.0f, 748, Tarko::DIMENSION_ANGLE};            // degrees
+    Tarko::Storage<float> m_Id{0.9f, 749, Tarko::DIMENSION_NONE};
+    Tarko::Storage<bool> m_LEBEffSpec{false, 756, Tarko::DIMENSION_NONE};
+    Tarko::Storage<float> m_LEBEff{0.0f, 750, Tarko::DIMENSION_UNIT_RESISTANCE};  // Pa
+    Tarko::Storage<int> m_NonLinear{1, 751, Tarko::DIMENSION_NONE};               // 1-based
+    Tarko::Storage<int> m_BaseMaterialVersion{0, 759, Tarko::DIMENSION_NONE};
+    Tarko::Storage<float> m_Ed{0.0f, 765, Tarko::DIMENSION_UNIT_RESISTANCE};      // Pa
+    Tarko::Storage<float> m_Ko{0.0f, 766, Tarko::DIMENSION_NONE};
     std::vector<float> m_NqFactors;                     // array 763, one per factor set
 };

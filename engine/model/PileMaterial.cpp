@@ -8,12 +8,14 @@
 
 namespace {
 
+constexpr unsigned kEntityID = 720;
+constexpr Tarko::JsonNameID kNameID = 720;
 constexpr Tarko::JsonNameID kIdentifierID = 721;
 
 } // namespace
 
 PileMaterial::PileMaterial(int number)
-    : NamedEntity(720, number != 0 ? "Material " + std::to_string(number) : std::string(), 720)
+    : NamedEntity(kEntityID, number != 0 ? "Material " + std::to_string(number) : std::string(), kNameID)
 {
 }
 

@@ -17,6 +17,9 @@ constexpr const char* kEBCompMethodKeywords[] = {"USER_SPEC_NC", "CALC_NC", "DIR
 
 constexpr Tarko::JsonNameID kNcFactorCountID = 770;
 constexpr Tarko::JsonNameID kNcFactorsID = 771;
+constexpr Tarko::JsonNameID kSFCompMethodID = 767;
+constexpr Tarko::JsonNameID kEBCompMethodID = 768;
+constexpr Tarko::JsonNameID kLSFTotalTypeID = 769;
 
 } // namespace
 
@@ -66,11 +69,11 @@ void PileUndrainedMaterial::Walk(Self& self, Io&& io)
 
     io.Field(self.m_CuTop);
     io.Field(self.m_CuBase);
-    io.Enum(self.m_SFCompMethod, 767, [](int value) { return GetSFCompMethod(value); }, MapCStrToSFCompMethod);
+    io.Enum(self.m_SFCompMethod, kSFCompMethodID, [](int value) { return GetSFCompMethod(value); }, MapCStrToSFCompMethod);
     io.Field(self.m_Alpha);
-    io.Enum(self.m_LSFTotalType, 769, [](int value) { return GetLSFTotalType(value); }, MapCStrToLSFTotalType);
+    io.Enum(self.m_LSFTotalType, kLSFTotalTypeID, [](int value) { return GetLSFTotalType(value); }, MapCStrToLSFTotalType);
     io.Field(self.m_LSFTotal);
-    io.Enum(self.m_EBCompMethod, 768, [](int value) { return GetEBCompMethod(value); }, MapCStrToEBCompMethod);
+    io.Enum(self.m_EBCompMethod, kEBCompMethodID, [](int value) { return GetEBCompMethod(value); }, MapCStrToEBCompMethod);
     io.Field(self.m_Nc);
     io.FlagNumber(self.m_LEBTotalSpec);
     io.Field(self.m_LEBTotal);

@@ -85,20 +85,20 @@ private:
     template <class Self, class Io>
     static void Walk(Self& self, Io&& io);
 
-    Tarko::Storage<float> m_CuTop{0.0f, 729, 113};      // Pa
-    Tarko::Storage<float> m_CuBase{0.0f, 730, 113};     // Pa
+    Tarko::Storage<float> m_CuTop{0.0f, 729, Tarko::DIMENSION_UNIT_RESISTANCE};   // Pa
+    Tarko::Storage<float> m_CuBase{0.0f, 730, Tarko::DIMENSION_UNIT_RESISTANCE};  // Pa
 
 public:
     int m_SFCompMethod = USER_SPEC_ALPHA;               // UNDRAINED_SF_COMP_METH, keyword 767
 
 private:
-    Tarko::Storage<float> m_Alpha{0.5f, 732, 0};
+    Tarko::Storage<float> m_Alpha{0.5f, 732, Tarko::DIMENSION_NONE};
 
 public:
     int m_LSFTotalType = NONE;                          // UNDRAINED_SF_LIMITING_METHOD, keyword 769
 
 private:
-    Tarko::Storage<float> m_LSFTotal{0.0f, 733, 113};   // Pa
+    Tarko::Storage<float> m_LSFTotal{0.0f, 733, Tarko::DIMENSION_UNIT_RESISTANCE};  // Pa
 
 public:
     int m_EBCompMethod = USER_SPEC_NC;                  // UNDRAINED_EB_COMP_METH, keyword 768
@@ -106,7 +106,7 @@ public:
 private:
     Tarko::Storage<float> m_Nc{6.0f, 735};
     Tarko::Storage<bool> m_LEBTotalSpec{false, 754};
-    Tarko::Storage<float> m_LEBTotal{0.0f, 736, 113};   // Pa
-    Tarko::Storage<int> m_BaseMaterialVersion{0, 759, 0};
+    Tarko::Storage<float> m_LEBTotal{0.0f, 736, Tarko::DIMENSION_UNIT_RESISTANCE};  // Pa
+    Tarko::Storage<int> m_BaseMaterialVersion{0, 759, Tarko::DIMENSION_NONE};
     std::vector<float> m_NcFactors;                     // array 771, one per factor set
 };

@@ -8,6 +8,10 @@ using Tarko::FileIO::CFieldReader;
 using Tarko::FileIO::CFieldWriter;
 using Tarko::FileIO::EElementObject;
 
+namespace {
+constexpr Tarko::JsonNameID kLoadResultsID = 1834;
+} // namespace
+
 CSectionResult::CSectionResult(const CDataFile& file, int version) : CSectionResult() { Read(file, version); }
 
 CSectionResult* CSectionResult::Clone() const { return new CSectionResult(*this); }
@@ -28,5 +32,5 @@ void CSectionResult::Write(CDataFile& file) const
 template <class Self, class Io>
 void CSectionResult::Walk(Self& self, Io&& io)
 {
-    io.Records(self.m_LoadResults, 1834, CLoadResult::GetVersion(), EElementObject::BY_ELEMENT);
+    io.Records(self.m_LoadResults, kLoadResultsID, CLoadResult::GetVersion(), EElementObject::BY_ELEMENT);
 }

@@ -73,19 +73,37 @@ constexpr std::string_view kModuleEnd = "#ME\n";
 
 void ThrowReadError() { throw std::runtime_error("read error"); }
 
-std::uint32_t ReadRaw32(CFile* file, bool& ok)
+// One raw 4-byte value (int or float) as its bits, little-endian. A read that finds fewer than 4
+// bytes (or a null stream) leaves the value alone and the cursor where it was.
+template <class T>
+    requires(sizeof(T) == 4)
+bool ReadRawFromFile(CFile* file, T* value)
 {
+    if (file == nullptr || file->IsNull())
+        return false;
+    const std::size_t start = file->GetPosition();
     unsigned char bytes[4] = {};
-    ok = file != nullptr && !file->IsNull() && file->Read(bytes, 4) == 4;
-    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+    if (file->Read(bytes, 4) != 4) {
+        file->Seek(static_cast<long long>(start), CFile::BEGIN);
+        return false;
+    }
+    const std::uint32_t bits = static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+                               static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+    *value = std::bit_cast<T>(bits);
+    return true;
 }
 
-void WriteRaw32(CFile* file, std::uint32_t bits)
+template <class T>
+    requires(sizeof(T) == 4)
+bool WriteRawToFile(CFile* file, const T* value)
 {
+    if (file == nullptr)
+        return false;
+    const auto bits = std::bit_cast<std::uint32_t>(*value);
     const unsigned char bytes[4] = {static_cast<unsigned char>(bits), static_cast<unsigned char>(bits >> 8),
                                     static_cast<unsigned char>(bits >> 16), static_cast<unsigned char>(bits >> 24)};
     file->Write(bytes, 4);
+    return true;
 }
 
 } // namespace
@@ -109,49 +127,9 @@ void WriteScopeEnd(CFile* file, Scope scope)
     file->Write(scope == SCOPE_MODULE ? kModuleEnd : kRecordEnd);
 }
 
-bool ReadIntFromFile(CFile* file, int* value)
-{
-    // A position that the stream cannot move back to means a failed read leaves the value alone.
-    const std::size_t start = file != nullptr ? file->GetPosition() : 0;
-    bool ok = false;
-    const std::uint32_t bits = ReadRaw32(file, ok);
-    if (!ok) {
-        if (file != nullptr)
-            file->Seek(static_cast<long long>(start), CFile::BEGIN);
-        return false;
-    }
-    *value = std::bit_cast<int>(bits);
-    return true;
-}
-
-bool WriteIntToFile(CFile* file, const int* value)
-{
-    if (file == nullptr)
-        return false;
-    WriteRaw32(file, std::bit_cast<std::uint32_t>(*value));
-    return true;
-}
-
-bool ReadFloatFromFile(CFile* file, float* value)
-{
-    const std::size_t start = file != nullptr ? file->GetPosition() : 0;
-    bool ok = false;
-    const std::uint32_t bits = ReadRaw32(file, ok);
-    if (!ok) {
-        if (file != nullptr)
-            file->Seek(static_cast<long long>(start), CFile::BEGIN);
-        return false;
-    }
-    *value = std::bit_cast<float>(bits);
-    return true;
-}
-
-bool WriteFloatToFile(CFile* file, const float* value)
-{
-    if (file == nullptr)
-        return false;
-    WriteRaw32(file, std::bit_cast<std::uint32_t>(*value));
-    return true;
-}
+bool ReadIntFromFile(CFile* file, int* value) { return ReadRawFromFile(file, value); }
+bool WriteIntToFile(CFile* file, const int* value) { return WriteRawToFile(file, value); }
+bool ReadFloatFromFile(CFile* file, float* value) { return ReadRawFromFile(file, value); }
+bool WriteFloatToFile(CFile* file, const float* value) { return WriteRawToFile(file, value); }
 
 } // namespace Tarko::FileIO

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <utility>
 
 using Tarko::Storage;
 using Tarko::FileIO::CDataFile;
@@ -56,7 +57,7 @@ void MarkOldCrossSections(CPileData* model)
 
 } // namespace
 
-PileGeometry::PileGeometry() : Tarko::BaseEntity(0)
+PileGeometry::PileGeometry()
 {
     Tarko::Data::Design::CConcCode code(0, -1);
     code.SetCode(m_strConcCodeName);
@@ -68,51 +69,27 @@ PileGeometry::PileGeometry(const CDataFile& file, int version) : PileGeometry()
     Read(file, version);
 }
 
-PileGeometry::PileGeometry(const PileGeometry& other) : Tarko::BaseEntity(other)
+PileGeometry::PileGeometry(const PileGeometry& other) : CPileGeometryMembers(other)
 {
-    *this = other;
+    // A copy is a new geometry: no cross-sections, the default section units and no model.
+    m_SectionUnits = Tarko::Data::CUnit();
+    m_PileDims.clear();
+    m_pPileData = nullptr;
 }
 
 PileGeometry& PileGeometry::operator=(const PileGeometry& other)
 {
     if (this == &other)
         return *this;
-    Tarko::BaseEntity::operator=(other);
-    m_CodeMaterialData = other.m_CodeMaterialData;
-    m_iSolid = other.m_iSolid;
-    m_iCircular = other.m_iCircular;
-    m_iPlugged = other.m_iPlugged;
-    m_iAutoPlugging = other.m_iAutoPlugging;
-    m_iUnderream = other.m_iUnderream;
-    m_fIntSF = other.m_fIntSF;
-    m_iMaterialType = other.m_iMaterialType;
-    m_strConcCodeName = other.m_strConcCodeName;
-    m_iConcreteGrade = other.m_iConcreteGrade;
-    m_dConcreteCapacityFactor = other.m_dConcreteCapacityFactor;
-    m_fShaftDia = other.m_fShaftDia;
-    m_fSideWidth = other.m_fSideWidth;
-    m_fShaftWall = other.m_fShaftWall;
-    m_fBaseWall = other.m_fBaseWall;
-    m_fFlangeWidth = other.m_fFlangeWidth;
-    m_fWebDepth = other.m_fWebDepth;
-    m_fFlangeThk = other.m_fFlangeThk;
-    m_fWebThk = other.m_fWebThk;
-    m_fUnderDia = other.m_fUnderDia;
-    m_fUnderHeight = other.m_fUnderHeight;
-    m_fUnderNoSF = other.m_fUnderNoSF;
-    m_bYoungsModulusDiffCompTens = other.m_bYoungsModulusDiffCompTens;
-    m_fYoungsModulus_Compression = other.m_fYoungsModulus_Compression;
-    m_fYoungsModulus_Tension = other.m_fYoungsModulus_Tension;
-    m_dCoeffThermal = other.m_dCoeffThermal;
-    m_bHeadFixed = other.m_bHeadFixed;
-    m_iCalcProf = other.m_iCalcProf;
-    m_IncType = other.m_IncType;
-    m_fPileBaseDepth = other.m_fPileBaseDepth;
-    m_fRangeTop = other.m_fRangeTop;
-    m_fRangeBase = other.m_fRangeBase;
-    m_iNumberInc = other.m_iNumberInc;
-    m_fIncSize = other.m_fIncSize;
-    m_fPileTopPosition = other.m_fPileTopPosition;
+    // Copy every member, then restore those that stay with the target: its cross-sections, their
+    // units and its model.
+    Tarko::Data::CUnit sectionUnits = std::move(m_SectionUnits);
+    std::vector<CPileCrossSectionDim> pileDims = std::move(m_PileDims);
+    CPileData* const pileData = m_pPileData;
+    CPileGeometryMembers::operator=(other);
+    m_SectionUnits = std::move(sectionUnits);
+    m_PileDims = std::move(pileDims);
+    m_pPileData = pileData;
     return *this;
 }
 

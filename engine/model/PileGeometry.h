@@ -17,6 +17,65 @@ class CDataFile;
 
 class CPileData;
 
+// Every member of the pile geometry, in their order; PileGeometry decides what a copy takes.
+class CPileGeometryMembers : public Tarko::BaseEntity
+{
+public:
+    enum INC_TYPE : int { NUM_INC = 1, INC_SIZE = 2 };
+
+    bool operator==(const CPileGeometryMembers&) const = default;
+
+    // The grades of the concrete code; refilled only by SetDesignMaterials (reading a code name does not).
+    CPileCodeMaterialData m_CodeMaterialData;
+
+protected:
+    Tarko::Storage<int> m_iSolid{1, 654};
+    Tarko::Storage<int> m_iCircular{1, 655};
+    Tarko::Storage<int> m_iPlugged{0, 661};
+    Tarko::Storage<int> m_iAutoPlugging{1, Tarko::StorageName{}};
+    Tarko::Storage<int> m_iUnderream{0, 664};
+    Tarko::Storage<float> m_fIntSF{0.9f, 660, Tarko::DIMENSION_FORCE};   // factor; dimension id as files carry it
+    Tarko::Storage<int> m_iMaterialType{1, 688};
+    Tarko::Storage<std::string> m_strConcCodeName{"EC2", 689};
+    Tarko::Storage<int> m_iConcreteGrade{1, 690};
+    Tarko::Storage<double> m_dConcreteCapacityFactor{0.3, 691};
+    Tarko::Storage<float> m_fShaftDia{1.0f, 656, Tarko::DIMENSION_LENGTH};      // m
+    Tarko::Storage<float> m_fSideWidth{1.0f, 657, Tarko::DIMENSION_LENGTH};     // m
+    Tarko::Storage<float> m_fShaftWall{0.1f, 658, Tarko::DIMENSION_LENGTH};     // m
+    Tarko::Storage<float> m_fBaseWall{0.1f, 659, Tarko::DIMENSION_LENGTH};      // m
+    Tarko::Storage<float> m_fFlangeWidth{1.0f, 666, Tarko::DIMENSION_LENGTH};   // m
+    Tarko::Storage<float> m_fWebDepth{1.0f, 667, Tarko::DIMENSION_LENGTH};      // m
+    Tarko::Storage<float> m_fFlangeThk{0.1f, 668, Tarko::DIMENSION_LENGTH};     // m
+    Tarko::Storage<float> m_fWebThk{0.1f, 669, Tarko::DIMENSION_LENGTH};        // m
+    Tarko::Storage<float> m_fUnderDia{2.0f, 662, Tarko::DIMENSION_LENGTH};      // m
+    Tarko::Storage<float> m_fUnderHeight{4.0f, 663, Tarko::DIMENSION_LENGTH};   // m
+    Tarko::Storage<float> m_fUnderNoSF{0.0f, 665, Tarko::DIMENSION_FORCE};      // m; dimension id as files carry it
+    Tarko::Storage<bool> m_bYoungsModulusDiffCompTens{false, Tarko::StorageName{}};  // keyed: int member 674
+    Tarko::Storage<float> m_fYoungsModulus_Compression{2.0e10f, 676, Tarko::DIMENSION_UNIT_RESISTANCE};  // Pa
+    Tarko::Storage<float> m_fYoungsModulus_Tension{2.0e10f, 677, Tarko::DIMENSION_UNIT_RESISTANCE};      // Pa
+    Tarko::Storage<double> m_dCoeffThermal{0.0, 686, Tarko::DIMENSION_THERMAL_COEFFICIENT};             // 1/°C
+    Tarko::Storage<bool> m_bHeadFixed{false, 687};
+    Tarko::Data::CUnit m_SectionUnits;
+    std::vector<CPileCrossSectionDim> m_PileDims;
+    Tarko::Storage<int> m_iCalcProf{0, 678};
+
+public:
+    // Written directly by the shell's length wizard as well as through SetIncType; keyword 684.
+    INC_TYPE m_IncType = INC_SIZE;
+
+protected:
+    Tarko::Storage<float> m_fPileBaseDepth{10.0f, 679, Tarko::DIMENSION_LENGTH};   // m
+    Tarko::Storage<float> m_fRangeTop{10.0f, 680, Tarko::DIMENSION_LENGTH};        // m
+    Tarko::Storage<float> m_fRangeBase{20.0f, 681, Tarko::DIMENSION_LENGTH};       // m
+    Tarko::Storage<int> m_iNumberInc{10, 682};
+    Tarko::Storage<float> m_fIncSize{1.0f, 685};                                   // m
+    Tarko::Storage<float> m_fPileTopPosition{0.0f, 683, Tarko::DIMENSION_LENGTH};  // m, depth of the pile top
+
+public:
+    // The model that holds this geometry, set by the model; null in copies. Not owned.
+    CPileData* m_pPileData = nullptr;
+};
+
 // The pile: solid, hollow or H-section, circular or square; the plugging of hollow piles; the
 // under-ream; the cross-sections from the pile top down; Young's moduli (Pa) and thermal expansion;
 // the head fixity; the concrete code and grade behind the material strength; and the lengths to
@@ -50,11 +109,9 @@ class CPileData;
 // and the increment type as a keyword (684). Reading applies a unit selection only when it names a
 // unit of the catalogue, and replaces the cross-sections only when the array is present.
 // Automatic plugging and the design materials are stored in neither form.
-class PileGeometry : public Tarko::BaseEntity
+class PileGeometry : public CPileGeometryMembers
 {
 public:
-    enum INC_TYPE : int { NUM_INC = 1, INC_SIZE = 2 };
-
     static const int m_iVers = 13;
     static int GetVersion() { return m_iVers; }
 
@@ -181,56 +238,6 @@ public:
     const CPileCodeMaterialData& GetCodeMaterialData() const { return m_CodeMaterialData; }
 
     bool operator==(const PileGeometry&) const = default;
-
-    // The grades of the concrete code; refilled only by SetDesignMaterials (reading a code name does not).
-    CPileCodeMaterialData m_CodeMaterialData;
-
-private:
-    Tarko::Storage<int> m_iSolid{1, 654};
-    Tarko::Storage<int> m_iCircular{1, 655};
-    Tarko::Storage<int> m_iPlugged{0, 661};
-    Tarko::Storage<int> m_iAutoPlugging{1, Tarko::StorageName{}};
-    Tarko::Storage<int> m_iUnderream{0, 664};
-    Tarko::Storage<float> m_fIntSF{0.9f, 660, Tarko::DIMENSION_FORCE};   // factor; dimension id as files carry it
-    Tarko::Storage<int> m_iMaterialType{1, 688};
-    Tarko::Storage<std::string> m_strConcCodeName{"EC2", 689};
-    Tarko::Storage<int> m_iConcreteGrade{1, 690};
-    Tarko::Storage<double> m_dConcreteCapacityFactor{0.3, 691};
-    Tarko::Storage<float> m_fShaftDia{1.0f, 656, Tarko::DIMENSION_LENGTH};      // m
-    Tarko::Storage<float> m_fSideWidth{1.0f, 657, Tarko::DIMENSION_LENGTH};     // m
-    Tarko::Storage<float> m_fShaftWall{0.1f, 658, Tarko::DIMENSION_LENGTH};     // m
-    Tarko::Storage<float> m_fBaseWall{0.1f, 659, Tarko::DIMENSION_LENGTH};      // m
-    Tarko::Storage<float> m_fFlangeWidth{1.0f, 666, Tarko::DIMENSION_LENGTH};   // m
-    Tarko::Storage<float> m_fWebDepth{1.0f, 667, Tarko::DIMENSION_LENGTH};      // m
-    Tarko::Storage<float> m_fFlangeThk{0.1f, 668, Tarko::DIMENSION_LENGTH};     // m
-    Tarko::Storage<float> m_fWebThk{0.1f, 669, Tarko::DIMENSION_LENGTH};        // m
-    Tarko::Storage<float> m_fUnderDia{2.0f, 662, Tarko::DIMENSION_LENGTH};      // m
-    Tarko::Storage<float> m_fUnderHeight{4.0f, 663, Tarko::DIMENSION_LENGTH};   // m
-    Tarko::Storage<float> m_fUnderNoSF{0.0f, 665, Tarko::DIMENSION_FORCE};      // m; dimension id as files carry it
-    Tarko::Storage<bool> m_bYoungsModulusDiffCompTens{false, Tarko::StorageName{}};  // keyed: int member 674
-    Tarko::Storage<float> m_fYoungsModulus_Compression{2.0e10f, 676, Tarko::DIMENSION_UNIT_RESISTANCE};  // Pa
-    Tarko::Storage<float> m_fYoungsModulus_Tension{2.0e10f, 677, Tarko::DIMENSION_UNIT_RESISTANCE};      // Pa
-    Tarko::Storage<double> m_dCoeffThermal{0.0, 686, Tarko::DIMENSION_THERMAL_COEFFICIENT};             // 1/°C
-    Tarko::Storage<bool> m_bHeadFixed{false, 687};
-    Tarko::Data::CUnit m_SectionUnits;
-    std::vector<CPileCrossSectionDim> m_PileDims;
-    Tarko::Storage<int> m_iCalcProf{0, 678};
-
-public:
-    // Written directly by the shell's length wizard as well as through SetIncType; keyword 684.
-    INC_TYPE m_IncType = INC_SIZE;
-
-private:
-    Tarko::Storage<float> m_fPileBaseDepth{10.0f, 679, Tarko::DIMENSION_LENGTH};   // m
-    Tarko::Storage<float> m_fRangeTop{10.0f, 680, Tarko::DIMENSION_LENGTH};        // m
-    Tarko::Storage<float> m_fRangeBase{20.0f, 681, Tarko::DIMENSION_LENGTH};       // m
-    Tarko::Storage<int> m_iNumberInc{10, 682};
-    Tarko::Storage<float> m_fIncSize{1.0f, 685};                                   // m
-    Tarko::Storage<float> m_fPileTopPosition{0.0f, 683, Tarko::DIMENSION_LENGTH};  // m, depth of the pile top
-
-public:
-    // The model that holds this geometry, set by the model; null in copies. Not owned.
-    CPileData* m_pPileData = nullptr;
 
 private:
     template <class Self, class Io>

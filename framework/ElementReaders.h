@@ -4,6 +4,7 @@
 #include "framework/DataFile.h"
 
 #include <cstddef>
+#include <limits>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -73,6 +74,30 @@ void ReadInto(R& element, const CDataFile& file, int version)
         element.Read(file);
 }
 
+// Keyed form: the elements of the current array in order, at most limit of them, each made current
+// while element(index) reads it; an exception leaves the element before it passes on. Nothing
+// happens when the current value is not an array.
+template <class Element>
+void ForEachCurrentElement(const CDataFile& file, std::size_t limit, Element&& element)
+{
+    const rapidjson::Value& array = file.GetCurrentRJObject();
+    if (!array.IsArray())
+        return;
+    std::size_t index = 0;
+    for (const rapidjson::Value& item : array.GetArray()) {
+        if (index == limit)
+            break;
+        file.SetCurrentRJObject(item);
+        try {
+            element(index++);
+        } catch (...) {
+            file.FinishCurrentObject(true);
+            throw;
+        }
+        file.FinishCurrentObject(true);
+    }
+}
+
 // Element reader for a vector of records. The present elements are destroyed first.
 // Keyed form: the caller has selected the array; every element of it becomes one record, read with
 // elementVersion; count is not used. Positional form: count records, each followed by its record end.
@@ -82,19 +107,8 @@ void ReadVectorElements(std::vector<R>& elements, int count, const CDataFile& fi
 {
     elements.clear();
     if (file.IsJson()) {
-        const rapidjson::Value& array = file.GetCurrentRJObject();
-        if (!array.IsArray())
-            return;
-        for (const rapidjson::Value& item : array.GetArray()) {
-            file.SetCurrentRJObject(item);
-            try {
-                elements.push_back(MakeElement<R>(file, elementVersion));
-            } catch (...) {
-                file.FinishCurrentObject(true);
-                throw;
-            }
-            file.FinishCurrentObject(true);
-        }
+        ForEachCurrentElement(file, std::numeric_limits<std::size_t>::max(),
+                              [&](std::size_t) { elements.push_back(MakeElement<R>(file, elementVersion)); });
         return;
     }
     count = CheckCount(file, count);

@@ -262,7 +262,7 @@ public:
             if (!m_File.SelectCurrentArray(arrayID))
                 return;
             list.clear();
-            WalkCurrentArray(std::numeric_limits<std::size_t>::max(), [&](std::size_t) {
+            ForEachCurrentElement(m_File, std::numeric_limits<std::size_t>::max(), [&](std::size_t) {
                 T item = fresh;
                 if (walk(item))
                     list.push_back(std::move(item));
@@ -290,7 +290,7 @@ public:
         assert(IsJson() && "the positional form holds no objects");
         if (!IsJson() || !m_File.SelectCurrentArray(arrayID))
             return false;
-        WalkCurrentArray(limit, element);
+        ForEachCurrentElement(m_File, limit, element);
         m_File.FinishCurrentArray(true);
         return true;
     }
@@ -351,29 +351,6 @@ private:
     bool ReadStorage(Storage<double>& value) const { return m_File.ReadDouble(value); }
     bool ReadStorage(Storage<std::string>& value) const { return m_File.ReadString(value); }
     bool ReadStorage(Storage<bool>& value) const { return m_File.ReadBool(value); }
-
-    // The elements of the current (keyed) array in order, at most limit of them, each made current
-    // while element(index) runs; an exception leaves the element before it passes on.
-    template <class Element>
-    void WalkCurrentArray(std::size_t limit, Element&& element) const
-    {
-        const rapidjson::Value& array = m_File.GetCurrentRJObject();
-        if (!array.IsArray())
-            return;
-        std::size_t index = 0;
-        for (const rapidjson::Value& item : array.GetArray()) {
-            if (index == limit)
-                break;
-            m_File.SetCurrentRJObject(item);
-            try {
-                element(index++);
-            } catch (...) {
-                m_File.FinishCurrentObject(true);
-                throw;
-            }
-            m_File.FinishCurrentObject(true);
-        }
-    }
 
     template <class T>
     T PositionalNumber() const

@@ -258,18 +258,16 @@ CTableT<T>& CTableT<T>::Read(const FileIO::CDataFile& file)
         m_Label3 = label3;
         m_Points.clear();
         if (file.SelectCurrentArray(kPointsID)) {
-            for (const rapidjson::Value& element : file.GetCurrentRJObject().GetArray()) {
+            FileIO::ForEachCurrentElement(file, std::numeric_limits<std::size_t>::max(), [&](std::size_t) {
                 Storage<double> x(NotANumber<double>(), kPointXID);
                 Storage<double> y(NotANumber<double>(), kPointYID);
-                file.SetCurrentRJObject(element);
                 file.ReadDouble(x);
                 file.ReadDouble(y);
-                file.FinishCurrentObject(true);
                 if constexpr (std::is_same_v<T, float>)
                     AddPoint(Point{FileIO::NarrowToFloat(x), FileIO::NarrowToFloat(y)});
                 else
                     AddPoint(Point{x, y});
-            }
+            });
             file.FinishCurrentArray(true);
         }
         return *this;

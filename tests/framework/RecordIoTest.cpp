@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <limits>
 #include <string>
 #include <vector>
@@ -208,6 +209,124 @@ TEST(RecordIoTest, ImpossibleListCountIsRejected)
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), "read error (vector)");
     }
+}
+
+// Object lists: a small record kind of their own, (level, text) entries under ids without readable
+// names (so the keyed text shows the ids).
+using Entry = std::pair<double, std::string>;
+using Entries = std::vector<Entry>;
+constexpr Tarko::JsonNameID kEntriesID = 950;
+constexpr Tarko::JsonNameID kEntryLevelID = 951;
+constexpr Tarko::JsonNameID kEntryTextID = 952;
+constexpr Tarko::FileIO::CObjectListForm kEndedEntries{.m_End = Tarko::FileIO::EElementEnd::ELEMENT};
+
+constexpr auto kEntryFields = [](const auto& io, auto& entry) {
+    io.Named(entry.first, kEntryLevelID);
+    io.Named(entry.second, kEntryTextID);
+};
+
+TEST(RecordIoTest, ObjectListWritesCountAndFieldsOrAnArrayOfObjects)
+{
+    const Entries entries{{1.5, "a"}, {-2.0, "b c"}};
+    CDataFile positional = CDataFile::CreatePositional();
+    CFieldWriter(positional, 1).ObjectList(entries, kEntriesID, kEntryFields, kEndedEntries);
+    EXPECT_EQ(positional.Bytes(), "2\n1.5\n1:a\nE\n-2\n3:b c\nE\n");
+
+    CDataFile keyed = CDataFile::CreateJson();
+    CFieldWriter(keyed, 1).ObjectList(entries, kEntriesID, kEntryFields, kEndedEntries);
+    const CDataFile in = CDataFile::ParseJson(keyed.Text());
+    EXPECT_EQ(in.GetCurrentRJObject()["950"][1]["952"].GetString(), std::string("b c")) << keyed.Text();
+
+    const CDataFile reopened = CDataFile::OpenPositional(positional.Bytes());
+    for (const CDataFile* source : {&reopened, &in}) {
+        SCOPED_TRACE(source->IsJson() ? "keyed" : "positional");
+        Entries read{{9.0, "held"}};
+        CFieldReader(*source, 1).ObjectList(read, kEntriesID, kEntryFields, kEndedEntries);
+        EXPECT_EQ(read, entries);
+    }
+}
+
+TEST(RecordIoTest, KeyedObjectListReplacesOnlyWhenPresentAndSkipsWhatTheWalkRefuses)
+{
+    // Entries start as fresh; an element walk answering false leaves its entry out.
+    const auto complete = [](const CFieldReader& io, Entry& entry) {
+        return io.Named(entry.first, kEntryLevelID) && io.Named(entry.second, kEntryTextID);
+    };
+    const Entries held{{9.0, "held"}};
+    struct Row
+    {
+        const char* note;
+        const char* json;
+        Entries expected;
+    };
+    const Row rows[] = {
+        {"missing array leaves the list", R"({"1": []})", held},
+        {"empty array empties it", R"({"950": []})", {}},
+        {"incomplete and non-object elements are left out",
+         R"({"950": [{"951": 1, "952": "x"}, {"951": 2}, 7, {"952": "y", "951": "Infinity"}]})",
+         {{1.0, "x"}, {std::numeric_limits<double>::infinity(), "y"}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.note);
+        Entries read = held;
+        CFieldReader(CDataFile::ParseJson(row.json), -1).ObjectList(read, kEntriesID, complete, {}, Entry{0.5, "fresh"});
+        EXPECT_EQ(read, row.expected);
+    }
+    Entries read;
+    CFieldReader(CDataFile::ParseJson(R"({"950": [{"951": 3}]})"), -1)
+        .ObjectList(read, kEntriesID, kEntryFields, {}, Entry{0.5, "fresh"});
+    EXPECT_EQ(read, (Entries{{3.0, "fresh"}})) << "a missing member keeps the fresh value";
+}
+
+TEST(RecordIoTest, PositionalObjectListChecksItsCountBeforeSizing)
+{
+    using Tarko::FileIO::CObjectListForm;
+    using Tarko::FileIO::ECountRule;
+    const Entries held{{9.0, "held"}};
+    struct Row
+    {
+        const char* note;
+        int count;
+        CObjectListForm form;
+        bool throws;
+        Entries expected;
+    };
+    const Row rows[] = {
+        {"negative count", -1, {}, true, {}},
+        {"more than the bytes left hold", 1000, {}, true, {}},
+        {"more than the bytes left hold at 8 bytes an entry", 2, {.m_MinElementBytes = 8}, true, {}},
+        {"zero empties", 0, {}, false, {}},
+        {"zero keeps under NON_POSITIVE_KEEPS", 0, {.m_CountRule = ECountRule::NON_POSITIVE_KEEPS}, false, held},
+        {"negative keeps under NON_POSITIVE_KEEPS", -5, {.m_CountRule = ECountRule::NON_POSITIVE_KEEPS}, false, held},
+        {"one entry", 1, {}, false, {{4.0, "d"}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.note);
+        const PileTest::PositionalRecord record =
+            std::move(PileTest::PositionalRecord().Int(row.count).Double(4.0).String("d"));
+        const CDataFile in = record.Open();
+        Entries read = held;
+        try {
+            CFieldReader(in, 1).ObjectList(read, kEntriesID, kEntryFields, row.form);
+            EXPECT_FALSE(row.throws) << "no exception";
+            EXPECT_EQ(read, row.expected);
+        } catch (const std::runtime_error& error) {
+            EXPECT_TRUE(row.throws) << error.what();
+            EXPECT_STREQ(error.what(), "read error (vector)");
+            EXPECT_EQ(read, held) << "nothing sized before the check";
+        }
+    }
+
+    // A count held elsewhere (a module header): neither written nor read, but checked the same way.
+    CDataFile out = CDataFile::CreatePositional();
+    CFieldWriter(out, 1).ObjectList(Entries{{4.0, "d"}}, kEntriesID, kEntryFields, {.m_Count = 1});
+    EXPECT_EQ(out.Bytes(), "4\n1:d\n");
+    Entries read;
+    CFieldReader(CDataFile::OpenPositional(out.Bytes()), 1).ObjectList(read, kEntriesID, kEntryFields, {.m_Count = 1});
+    EXPECT_EQ(read, (Entries{{4.0, "d"}}));
+    EXPECT_THROW(CFieldReader(CDataFile::OpenPositional(out.Bytes()), 1)
+                     .ObjectList(read, kEntriesID, kEntryFields, {.m_Count = 100}),
+                 std::runtime_error);
 }
 
 } // namespace

@@ -107,11 +107,7 @@ void CDataFile::WriteHeader(const Data::CKeyParam& header, bool) { m_Form->Write
 bool CDataFile::ReadHeader(Data::CKeyParam& header, bool) const { return m_Form->ReadHeader(header); }
 bool CDataFile::ReadToEnd(Scope) const { return m_Form->ReadToEnd(); }
 
-bool CDataFile::PeekModuleEnd() const
-{
-    // The null stream of the keyed form holds no bytes, so no module end follows there.
-    return m_Form->m_File.Peek(4) == "#ME\n";
-}
+bool CDataFile::PeekModuleEnd() const { return m_Form->PeekModuleEnd(); }
 
 bool CDataFile::SkipModuleEnd() const { return m_Form->SkipModuleEnd(); }
 

@@ -37,6 +37,7 @@ public:
     virtual void WriteHeader(const Data::CKeyParam& header) = 0;
     virtual bool ReadHeader(Data::CKeyParam& header) const = 0;
     virtual bool ReadToEnd() const = 0;
+    virtual bool PeekModuleEnd() const = 0;
     virtual bool SkipModuleEnd() const = 0;
 
     // Reads of one value: positional, the next field (a damaged field throws "read error"; the id

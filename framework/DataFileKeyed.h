@@ -35,6 +35,7 @@ public:
     bool ReadHeader(Data::CKeyParam& header) const override;
     // Keyed modules carry no end: every module is at its end.
     bool ReadToEnd() const override { return true; }
+    bool PeekModuleEnd() const override { return false; }
     bool SkipModuleEnd() const override { return false; }
 
     std::optional<int> ReadInt(JsonNameID id) const override;

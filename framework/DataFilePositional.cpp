@@ -196,9 +196,11 @@ bool CDataFilePositional::ReadToEnd() const
     return true;
 }
 
+bool CDataFilePositional::PeekModuleEnd() const { return m_File.Peek(kModuleEndMark.size()) == kModuleEndMark; }
+
 bool CDataFilePositional::SkipModuleEnd() const
 {
-    if (m_File.Peek(kModuleEndMark.size()) != kModuleEndMark)
+    if (!PeekModuleEnd())
         return false;
     m_File.Seek(static_cast<long long>(kModuleEndMark.size()), CFile::CURRENT);
     m_ModuleState = ModuleState::ENDED;

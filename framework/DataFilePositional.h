@@ -27,6 +27,7 @@ public:
     void WriteHeader(const Data::CKeyParam& header) override;
     bool ReadHeader(Data::CKeyParam& header) const override;
     bool ReadToEnd() const override;
+    bool PeekModuleEnd() const override;
     bool SkipModuleEnd() const override;
 
     std::optional<int> ReadInt(JsonNameID id) const override;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-using namespace SolverCheck;
+using namespace Varnek::SolverCheck;
 using Varnek::AddError;
 
 namespace {

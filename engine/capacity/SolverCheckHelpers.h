@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace SolverCheck {
+namespace Varnek::SolverCheck {
 
 // Engine string numbers of the data check that more than one file uses.
 inline constexpr unsigned kErrorsHeading = 607;
@@ -63,4 +63,4 @@ inline float CheckedPileLength(const PileGeometry& geometry)
     return geometry.GetCalcProf() == 0 ? geometry.GetPileBaseDepth() : geometry.GetRangeTop();
 }
 
-} // namespace SolverCheck
+} // namespace Varnek::SolverCheck

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-using namespace SolverCheck;
+using namespace Varnek::SolverCheck;
 
 namespace {
 

@@ -144,7 +144,7 @@ float CSolver::GetEndBearing(bool bTop, int iSection, int iLevel, int iPlugged, 
                                                          is2911->GetPileType() == CIS_2911::BORED_PRECAST
                                                      ? CAkBkCurve::IS2911_BORED
                                                      : CAkBkCurve::IS2911_DRIVEN;
-                nGamma = BearingCapacity::IS2911NGammaForNq(model.GetCAkBkCurves(curve).GetDataCoords(), nq);
+                nGamma = Varnek::BearingCapacity::IS2911NGammaForNq(model.GetCAkBkCurves(curve).GetDataCoords(), nq);
             }
             break;
         }
@@ -231,8 +231,8 @@ float CSolver::Get_IS2911_NGamma(int /*iSection*/, int layer, bool bFactored, fl
 {
     double phi = DrainedMaterialOf(*m_pPileData, CurrentLayer(*this, layer)).GetPhi();
     if (bFactored)
-        phi = BearingCapacity::ReducedFrictionAngle(phi, factor);
-    return BearingCapacity::IS2911NGamma(phi);
+        phi = Varnek::BearingCapacity::ReducedFrictionAngle(phi, factor);
+    return Varnek::BearingCapacity::IS2911NGamma(phi);
 }
 
 double CSolver::GetVesic_qa(int iLevel, bool bTop, double /*depth*/, double B)

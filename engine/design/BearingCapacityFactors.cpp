@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-namespace BearingCapacity {
+namespace Varnek::BearingCapacity {
 
 namespace {
 
@@ -224,4 +224,4 @@ float IS2911NGammaForNq(const std::vector<Tarko::Data::CPolynomial::Coord>& poin
     return IS2911NGamma(phi);
 }
 
-}  // namespace BearingCapacity
+}  // namespace Varnek::BearingCapacity

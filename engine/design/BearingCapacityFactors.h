@@ -8,7 +8,7 @@
 
 // The model's factor routines (CPileData) look up materials, layers and curves and then call these.
 // Angles are in degrees at every interface; stresses in Pa, lengths in m.
-namespace BearingCapacity {
+namespace Varnek::BearingCapacity {
 
 // The value of pi and the radian-to-degree factor the factor formulas are calibrated with.
 constexpr double kPi = 3.141592653589793;
@@ -66,4 +66,4 @@ double VesicNqStar(double qa, double depth, double breadth, double phi, double n
 // its log interpolation) gives Nq for, found by bisection to within 0.01 of Nq.
 float IS2911NGammaForNq(const std::vector<Tarko::Data::CPolynomial::Coord>& points, double nq);
 
-}  // namespace BearingCapacity
+}  // namespace Varnek::BearingCapacity

@@ -7,7 +7,7 @@
 
 #include <type_traits>
 
-namespace CodeFields {
+namespace Varnek::CodeFields {
 
 // True for the walk that reads: only it applies the defaults of older versions and refusals.
 template <class Io>
@@ -34,7 +34,7 @@ void WalkMaterialStrength(Io&& io, bool present, Flag& limited, Type& calculatio
     }
 }
 
-} // namespace CodeFields
+} // namespace Varnek::CodeFields
 
 // The fields both Eurocode codes store first, in stored order: design approach and pile type (ints,
 // keyed as keywords), model-pile procedure (char), model factor, the persisted option, load transfer
@@ -48,10 +48,10 @@ void CEC7::WalkCommonHead(Self& self, Io&& io)
     auto typeKeyword = [&self](PILE_TYPE value) { return self.GetPiletype(value); };
     auto typeValue = [&self](const std::string& keyword) { return self.MapCStrToPiletype(keyword); };
 
-    io.Enum(self.m_eDesignApproach, CodeFields::kDesignApproachID, approachKeyword, approachValue);
+    io.Enum(self.m_eDesignApproach, Varnek::CodeFields::kDesignApproachID, approachKeyword, approachValue);
     PILE_TYPE pileType = self.m_ePileType;
-    io.Enum(pileType, CodeFields::kPileTypeID, typeKeyword, typeValue);
-    if constexpr (CodeFields::kReading<Io>)
+    io.Enum(pileType, Varnek::CodeFields::kPileTypeID, typeKeyword, typeValue);
+    if constexpr (Varnek::CodeFields::kReading<Io>)
         self.SetPileType(pileType);
     io.FlagChar(self.m_bModelPileProcedure);
     io.Field(self.m_dModelFactor);

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace CodeKeywords {
+namespace Varnek::CodeKeywords {
 
 // The keyword of a value; a value outside the table gives the fallback text, or the table's last
 // keyword when no fallback is given.
@@ -28,4 +28,4 @@ int ValueOf(const char* const (&table)[N], std::string_view keyword)
     return static_cast<int>(N - 1);
 }
 
-} // namespace CodeKeywords
+} // namespace Varnek::CodeKeywords

@@ -9,7 +9,7 @@
 #include <charconv>
 #include <string>
 
-namespace CodeReportRows {
+namespace Varnek::CodeReportRows {
 
 // Style of a text cell of the report table.
 inline constexpr int kTextCell = 0x100000;
@@ -73,4 +73,4 @@ inline void MaterialLimitRows(std::string& report, bool limited, int calculation
     }
 }
 
-} // namespace CodeReportRows
+} // namespace Varnek::CodeReportRows

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace CriteriaResistances {
+namespace Varnek::CriteriaResistances {
 
 // The resistances accumulated to one level, each taken from the material factor set that the
 // criterion uses (element m of the vectors the solver passes).
@@ -95,4 +95,4 @@ inline std::optional<double> HollowCompression(CGeoPileCode::PILE_END_CONDITION 
     return std::nullopt;
 }
 
-} // namespace CriteriaResistances
+} // namespace Varnek::CriteriaResistances

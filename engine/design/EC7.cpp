@@ -234,7 +234,7 @@ void CEC7::CalculateResistancesForAllCriteria(
     std::vector<double>* pluggedBase, std::vector<double>*, std::vector<double>*, std::vector<double>* results,
     bool autoPlugging) const
 {
-    using namespace CriteriaResistances;
+    using namespace Varnek::CriteriaResistances;
     const CMaterialLimit limit{IsCompressiveCapacityLimitedByPileMaterialStrength(), GetCompressiveCalculationType(),
                                GetUserDefinedCompressiveStrength()};
     const CResistanceVectors vectors{externalShaft, internalShaft, internalShaftAuto, sectionBase, pluggedBase};
@@ -320,19 +320,19 @@ double CEC7::GetCorrelationFactor(bool xi4, int numProfiles) const
 
 std::string CEC7::GetDesignApproachtype(DESIGN_APPROACH_TYPE approach) const
 {
-    return CodeKeywords::KeywordOf(kDesignApproachKeywords, approach);
+    return Varnek::CodeKeywords::KeywordOf(kDesignApproachKeywords, approach);
 }
 
 CEC7::DESIGN_APPROACH_TYPE CEC7::MapCStrToDesignApproachtype(const std::string& keyword) const
 {
-    return static_cast<DESIGN_APPROACH_TYPE>(CodeKeywords::ValueOf(kDesignApproachKeywords, keyword));
+    return static_cast<DESIGN_APPROACH_TYPE>(Varnek::CodeKeywords::ValueOf(kDesignApproachKeywords, keyword));
 }
 
-std::string CEC7::GetPiletype(PILE_TYPE type) const { return CodeKeywords::KeywordOf(kPileTypeKeywords, type); }
+std::string CEC7::GetPiletype(PILE_TYPE type) const { return Varnek::CodeKeywords::KeywordOf(kPileTypeKeywords, type); }
 
 CEC7::PILE_TYPE CEC7::MapCStrToPiletype(const std::string& keyword) const
 {
-    return static_cast<PILE_TYPE>(CodeKeywords::ValueOf(kPileTypeKeywords, keyword));
+    return static_cast<PILE_TYPE>(Varnek::CodeKeywords::ValueOf(kPileTypeKeywords, keyword));
 }
 
 void CEC7::SetPileType(PILE_TYPE type)
@@ -355,7 +355,7 @@ template <class Self, class Io>
 void CEC7::Walk(Self& self, Io&& io)
 {
     WalkCommonHead(self, io);
-    CodeFields::WalkMaterialStrength(io, io.Since(2), self.m_bLimitedByMaterialStrength,
+    Varnek::CodeFields::WalkMaterialStrength(io, io.Since(2), self.m_bLimitedByMaterialStrength,
                                      self.m_iCompressiveCalculationType, self.m_dUserDefinedCompressiveStrength);
 }
 

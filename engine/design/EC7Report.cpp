@@ -20,7 +20,7 @@ std::string ApproachText(CEC7::DESIGN_APPROACH_TYPE approach)
 
 void CEC7::WriteCodeSpecificData(std::string& report) const
 {
-    using namespace CodeReportRows;
+    using namespace Varnek::CodeReportRows;
     Row(report, "Design approach:", ApproachText(m_eDesignApproach));
     Row(report, "Davo type:", EurocodePileTypeText(m_ePileType));
     Row(report, "Design procedure:", m_bModelPileProcedure ? "Model pile procedure" : "Alternative procedure");

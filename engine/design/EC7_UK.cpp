@@ -178,7 +178,7 @@ void CEC7_UK::CalculateResistancesForAllCriteria(
     std::vector<double>* pluggedBase, std::vector<double>*, std::vector<double>*, std::vector<double>* results,
     bool autoPlugging) const
 {
-    using namespace CriteriaResistances;
+    using namespace Varnek::CriteriaResistances;
     const CMaterialLimit limit{m_bLimitedByMaterialStrength, m_iCompressiveCalculationType,
                                m_dUserDefinedCompressiveStrength};
     const CResistanceVectors vectors{externalShaft, internalShaft, internalShaftAuto, sectionBase, pluggedBase};
@@ -267,7 +267,7 @@ void CEC7_UK::SetUnit(const Tarko::Data::CUnit* unit) { m_pUnit = unit; }
 template <class Self, class Io>
 void CEC7_UK::Walk(Self& self, Io&& io)
 {
-    constexpr bool reading = CodeFields::kReading<Io>;
+    constexpr bool reading = Varnek::CodeFields::kReading<Io>;
     WalkCommonHead(self, io);
     io.FlagChar(self.m_bMLVerification);
     io.FlagChar(self.m_bSLSVerification);
@@ -286,7 +286,7 @@ void CEC7_UK::Walk(Self& self, Io&& io)
         self.m_dShaftFoS_Comp = 1.2;
         self.m_dShaftFoS_Tens = 1.2;
     }
-    CodeFields::WalkMaterialStrength(io, io.Since(5), self.m_bLimitedByMaterialStrength,
+    Varnek::CodeFields::WalkMaterialStrength(io, io.Since(5), self.m_bLimitedByMaterialStrength,
                                      self.m_iCompressiveCalculationType, self.m_dUserDefinedCompressiveStrength);
 }
 

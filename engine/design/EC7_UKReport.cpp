@@ -5,7 +5,7 @@
 
 void CEC7_UK::WriteCodeSpecificData(std::string& report) const
 {
-    using namespace CodeReportRows;
+    using namespace Varnek::CodeReportRows;
     // The UK annex always works with both combinations of DA1, whatever approach the record holds.
     Row(report, "Design approach:", "DA1(C1 + C2)");
     Row(report, "Davo type:", EurocodePileTypeText(m_ePileType));

@@ -127,7 +127,7 @@ void CIS_2911::CalculateResistancesForAllCriteria(
     std::vector<double>* pluggedBase, std::vector<double>*, std::vector<double>*, std::vector<double>* results,
     bool autoPlugging) const
 {
-    using namespace CriteriaResistances;
+    using namespace Varnek::CriteriaResistances;
     const CMaterialLimit limit{m_bLimitedByMaterialStrength, m_iCompressiveCalculationType,
                                m_dUserDefinedCompressiveStrength};
     const CResistanceVectors vectors{externalShaft, internalShaft, internalShaftAuto, sectionBase, pluggedBase};
@@ -172,19 +172,19 @@ int CIS_2911::GetVers() const { return c_iVers; }
 
 std::string CIS_2911::GetDesignApproachtype(DESIGN_APPROACH_TYPE approach) const
 {
-    return CodeKeywords::KeywordOf(kDesignApproachKeywords, approach);
+    return Varnek::CodeKeywords::KeywordOf(kDesignApproachKeywords, approach);
 }
 
 CIS_2911::DESIGN_APPROACH_TYPE CIS_2911::MapCStrToDesignApproachtype(const std::string& keyword) const
 {
-    return static_cast<DESIGN_APPROACH_TYPE>(CodeKeywords::ValueOf(kDesignApproachKeywords, keyword));
+    return static_cast<DESIGN_APPROACH_TYPE>(Varnek::CodeKeywords::ValueOf(kDesignApproachKeywords, keyword));
 }
 
-std::string CIS_2911::GetPiletype(PILE_TYPE type) const { return CodeKeywords::KeywordOf(kPileTypeKeywords, type); }
+std::string CIS_2911::GetPiletype(PILE_TYPE type) const { return Varnek::CodeKeywords::KeywordOf(kPileTypeKeywords, type); }
 
 CIS_2911::PILE_TYPE CIS_2911::MapCStrToPiletype(const std::string& keyword) const
 {
-    return static_cast<PILE_TYPE>(CodeKeywords::ValueOf(kPileTypeKeywords, keyword));
+    return static_cast<PILE_TYPE>(Varnek::CodeKeywords::ValueOf(kPileTypeKeywords, keyword));
 }
 
 void CIS_2911::SetPileType(PILE_TYPE type)
@@ -200,15 +200,15 @@ void CIS_2911::SetPileType(PILE_TYPE type)
 template <class Self, class Io>
 void CIS_2911::Walk(Self& self, Io&& io)
 {
-    constexpr bool reading = CodeFields::kReading<Io>;
+    constexpr bool reading = Varnek::CodeFields::kReading<Io>;
     auto approachKeyword = [&self](DESIGN_APPROACH_TYPE value) { return self.GetDesignApproachtype(value); };
     auto approachValue = [&self](const std::string& keyword) { return self.MapCStrToDesignApproachtype(keyword); };
     auto typeKeyword = [&self](PILE_TYPE value) { return self.GetPiletype(value); };
     auto typeValue = [&self](const std::string& keyword) { return self.MapCStrToPiletype(keyword); };
 
-    io.Enum(self.m_eDesApproach, CodeFields::kDesignApproachID, approachKeyword, approachValue);
+    io.Enum(self.m_eDesApproach, Varnek::CodeFields::kDesignApproachID, approachKeyword, approachValue);
     PILE_TYPE pileType = self.m_ePileType;
-    io.Enum(pileType, CodeFields::kPileTypeID, typeKeyword, typeValue);
+    io.Enum(pileType, Varnek::CodeFields::kPileTypeID, typeKeyword, typeValue);
     if constexpr (reading)
         self.SetPileType(pileType);
     io.Field(self.m_dGlobalComp);
@@ -229,7 +229,7 @@ void CIS_2911::Walk(Self& self, Io&& io)
         io.FlagChar(self.m_bLimitOverburdenToCriticalDepth);
     else if constexpr (reading)
         self.m_bLimitOverburdenToCriticalDepth = true;
-    CodeFields::WalkMaterialStrength(io, io.Since(4), self.m_bLimitedByMaterialStrength,
+    Varnek::CodeFields::WalkMaterialStrength(io, io.Since(4), self.m_bLimitedByMaterialStrength,
                                      self.m_iCompressiveCalculationType, self.m_dUserDefinedCompressiveStrength);
 }
 

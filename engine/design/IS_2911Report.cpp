@@ -21,7 +21,7 @@ std::string PileTypeText(CIS_2911::PILE_TYPE type)
 
 void CIS_2911::WriteCodeSpecificData(std::string& report) const
 {
-    using namespace CodeReportRows;
+    using namespace Varnek::CodeReportRows;
     const Tarko::Data::CUnit& units = DisplayUnits(m_pUnit);
     Row(report, "Design approach:", "IS 2911");
     Row(report, "Davo type:", PileTypeText(m_ePileType));

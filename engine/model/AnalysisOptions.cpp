@@ -100,72 +100,72 @@ AnalysisOptions* AnalysisOptions::Clone() const { return new AnalysisOptions(*th
 
 std::string AnalysisOptions::GetDesignOp(CALC_METH value) const
 {
-    return CodeKeywords::KeywordOf(kCalcMethKeywords, value, kUnknownType);
+    return Varnek::CodeKeywords::KeywordOf(kCalcMethKeywords, value, kUnknownType);
 }
 
 AnalysisOptions::CALC_METH AnalysisOptions::MapCStrToDesignOp(const std::string& keyword) const
 {
-    return static_cast<CALC_METH>(CodeKeywords::ValueOf(kCalcMethKeywords, keyword));
+    return static_cast<CALC_METH>(Varnek::CodeKeywords::ValueOf(kCalcMethKeywords, keyword));
 }
 
 std::string AnalysisOptions::GetEStress(EFF_STRESS_CALC value) const
 {
-    return CodeKeywords::KeywordOf(kEStressKeywords, value, kUnknownType);
+    return Varnek::CodeKeywords::KeywordOf(kEStressKeywords, value, kUnknownType);
 }
 
 AnalysisOptions::EFF_STRESS_CALC AnalysisOptions::MapCStrToEStress(const std::string& keyword) const
 {
-    return static_cast<EFF_STRESS_CALC>(CodeKeywords::ValueOf(kEStressKeywords, keyword));
+    return static_cast<EFF_STRESS_CALC>(Varnek::CodeKeywords::ValueOf(kEStressKeywords, keyword));
 }
 
 std::string AnalysisOptions::GetDatum(DATUM value) const
 {
-    return CodeKeywords::KeywordOf(kDatumKeywords, value, kUnknownType);
+    return Varnek::CodeKeywords::KeywordOf(kDatumKeywords, value, kUnknownType);
 }
 
 AnalysisOptions::DATUM AnalysisOptions::MapCStrToDatum(const std::string& keyword) const
 {
-    return static_cast<DATUM>(CodeKeywords::ValueOf(kDatumKeywords, keyword));
+    return static_cast<DATUM>(Varnek::CodeKeywords::ValueOf(kDatumKeywords, keyword));
 }
 
 std::string AnalysisOptions::GetIncType(INC_TYPE value) const
 {
-    return CodeKeywords::KeywordOf(kIncTypeKeywords, value, kUnknownType);
+    return Varnek::CodeKeywords::KeywordOf(kIncTypeKeywords, value, kUnknownType);
 }
 
 AnalysisOptions::INC_TYPE AnalysisOptions::MapCStrToIncrementType(const std::string& keyword) const
 {
-    return static_cast<INC_TYPE>(CodeKeywords::ValueOf(kIncTypeKeywords, keyword));
+    return static_cast<INC_TYPE>(Varnek::CodeKeywords::ValueOf(kIncTypeKeywords, keyword));
 }
 
 std::string AnalysisOptions::GetDesignCode(DESIGN_CODE value) const
 {
-    return CodeKeywords::KeywordOf(kDesignCodeKeywords, value, kUnknownType);
+    return Varnek::CodeKeywords::KeywordOf(kDesignCodeKeywords, value, kUnknownType);
 }
 
 AnalysisOptions::DESIGN_CODE AnalysisOptions::MapCStrToDesignCode(const std::string& keyword) const
 {
-    return static_cast<DESIGN_CODE>(CodeKeywords::ValueOf(kDesignCodeKeywords, keyword));
+    return static_cast<DESIGN_CODE>(Varnek::CodeKeywords::ValueOf(kDesignCodeKeywords, keyword));
 }
 
 std::string AnalysisOptions::GetSettlementCalcMethod(SETT_CALC_METH value) const
 {
-    return CodeKeywords::KeywordOf(kSettCalcMethKeywords, value, kUnknownType);
+    return Varnek::CodeKeywords::KeywordOf(kSettCalcMethKeywords, value, kUnknownType);
 }
 
 AnalysisOptions::SETT_CALC_METH AnalysisOptions::MapCStrToSettlementCalculationMethod(const std::string& keyword) const
 {
-    return static_cast<SETT_CALC_METH>(CodeKeywords::ValueOf(kSettCalcMethKeywords, keyword));
+    return static_cast<SETT_CALC_METH>(Varnek::CodeKeywords::ValueOf(kSettCalcMethKeywords, keyword));
 }
 
 std::string AnalysisOptions::GetNegativeSkinFriction(NEG_SF_HANDLER value) const
 {
-    return CodeKeywords::KeywordOf(kNegSFKeywords, value, kUnknownType);
+    return Varnek::CodeKeywords::KeywordOf(kNegSFKeywords, value, kUnknownType);
 }
 
 AnalysisOptions::NEG_SF_HANDLER AnalysisOptions::MapCStrToNegNSF(const std::string& keyword) const
 {
-    return static_cast<NEG_SF_HANDLER>(CodeKeywords::ValueOf(kNegSFKeywords, keyword));
+    return static_cast<NEG_SF_HANDLER>(Varnek::CodeKeywords::ValueOf(kNegSFKeywords, keyword));
 }
 
 void AnalysisOptions::ReplaceDesignCode(DESIGN_CODE code)
@@ -495,7 +495,7 @@ void AnalysisOptions::Walk(Self& self, Io&& io)
         io.FlagChar(self.m_bMultipleStages);
     else if constexpr (reading)
         self.m_bMultipleStages = true;
-    CodeFields::WalkMaterialStrength(io, io.Since(19), self.m_bLimitedByMaterialStrength,
+    Varnek::CodeFields::WalkMaterialStrength(io, io.Since(19), self.m_bLimitedByMaterialStrength,
                                      self.m_iCompressiveCalculationType, self.m_dUserDefinedCompressiveStrength);
 }
 

@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-namespace CurveRecordIo {
+namespace Varnek::CurveRecordIo {
 
 using Tarko::FileIO::CDataFile;
 using Tarko::FileIO::CFieldReader;
@@ -81,4 +81,4 @@ inline void IntFlag(const CFieldWriter& io, const Tarko::Storage<bool>& flag, Ta
     io.FlagNumber(Tarko::Storage<bool>(flag.Get(), id));
 }
 
-}  // namespace CurveRecordIo
+}  // namespace Varnek::CurveRecordIo

@@ -4,7 +4,7 @@
 #include "engine/model/CurveRecordIo.h"
 
 using Tarko::FileIO::CDataFile;
-using namespace CurveRecordIo;
+using namespace Varnek::CurveRecordIo;
 
 // ---- common elastic part ----
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 using Tarko::FileIO::CDataFile;
-using namespace CurveRecordIo;
+using namespace Varnek::CurveRecordIo;
 
 namespace {
 

@@ -82,7 +82,7 @@ const PileGroundWater* WaterOf(const CPileData& model, int stage, const CSoilPro
 double BerezantzevFactor(const CPileData& model, double phi, int curve)
 {
     if (phi >= kClosedFormLowestPhi && phi <= kClosedFormHighestPhi)
-        return curve == CAkBkCurve::PHI_AK ? BearingCapacity::BerezantzevAk(phi) : BearingCapacity::BerezantzevBk(phi);
+        return curve == CAkBkCurve::PHI_AK ? Varnek::BearingCapacity::BerezantzevAk(phi) : Varnek::BearingCapacity::BerezantzevBk(phi);
     return model.CurveInterpolation(phi, curve, false, true);
 }
 
@@ -100,23 +100,23 @@ double CPileData::CurveInterpolation(double x, int curve, bool bPolynomial, bool
 {
     const CAkBkCurve& factors = m_AkBkCurves.at(static_cast<std::size_t>(curve));
     if (bPolynomial)
-        return BearingCapacity::EvaluateFittedPolynomial(factors, x);
-    return BearingCapacity::InterpolateFactorCurve(factors.GetDataCoords(), x, bLog);
+        return Varnek::BearingCapacity::EvaluateFittedPolynomial(factors, x);
+    return Varnek::BearingCapacity::InterpolateFactorCurve(factors.GetDataCoords(), x, bLog);
 }
 
 double CPileData::GetBerezantzevAkClosedForm(double phi)
 {
-    return BearingCapacity::BerezantzevAk(phi);
+    return Varnek::BearingCapacity::BerezantzevAk(phi);
 }
 
 double CPileData::GetBerezantzevBkClosedForm(double phi)
 {
-    return BearingCapacity::BerezantzevBk(phi);
+    return Varnek::BearingCapacity::BerezantzevBk(phi);
 }
 
 double CPileData::AlphaT(double lengthOverDiameter, double phiD, double phi) const
 {
-    return BearingCapacity::BerezantzevAlphaT(lengthOverDiameter, phiD, phi);
+    return Varnek::BearingCapacity::BerezantzevAlphaT(lengthOverDiameter, phiD, phi);
 }
 
 double CPileData::GetBerezantzevAutomatic(std::vector<CMaterialLayer>& records, int iLevel, int iSection, bool bTop,
@@ -128,8 +128,8 @@ double CPileData::GetBerezantzevAutomatic(std::vector<CMaterialLayer>& records, 
         phi = material.GetPhi();
     double phiD = material.GetPhiD();
     if (bFactored) {
-        phi = BearingCapacity::ReducedFrictionAngle(phi, factor);
-        phiD = BearingCapacity::ReducedFrictionAngle(phiD, factor);
+        phi = Varnek::BearingCapacity::ReducedFrictionAngle(phi, factor);
+        phiD = Varnek::BearingCapacity::ReducedFrictionAngle(phiD, factor);
     }
 
     // Below the water table the soil weighs its buoyant weight.
@@ -175,7 +175,7 @@ double CPileData::GetBerezantzevNq(int stage, int profile, int layer, double phi
     if (material.GetEBCompMethod() == PileDrainedMaterial::BEREZANTZEV)
         phi = material.GetPhi();
     if (bFactored)
-        phi = BearingCapacity::ReducedFrictionAngle(phi, factor);
+        phi = Varnek::BearingCapacity::ReducedFrictionAngle(phi, factor);
 
     // A selection past the list reads as a curve without points (the data check reports both).
     const int index = material.GetNonLinear() - 3;
@@ -184,7 +184,7 @@ double CPileData::GetBerezantzevNq(int stage, int profile, int layer, double phi
     Tarko::Data::GeoCurve curve = *std::next(m_NqPhiCurves.begin(), index);
     curve.SortOnX();
 
-    const BearingCapacity::NqPhiLookup lookup = BearingCapacity::InterpolateNqPhiCurve(curve.GetPoints(), phi);
+    const Varnek::BearingCapacity::NqPhiLookup lookup = Varnek::BearingCapacity::InterpolateNqPhiCurve(curve.GetPoints(), phi);
     if (lookup.m_bCoincident && !bSilent)
         GetUserPrompt().Message(kCoincidentPointsText);
     return lookup.m_dNq;
@@ -197,7 +197,7 @@ double CPileData::GetBoltonNq(CAnalCheckResult& result, int sign, int stage, int
     const PileDrainedMaterial& material = DrainedMaterialOf(*this, stage, profile, layer);
     double phiCv = material.GetPhiCv();
     if (bFactored)
-        phiCv = BearingCapacity::ReducedFrictionAngle(phiCv, factor);
+        phiCv = Varnek::BearingCapacity::ReducedFrictionAngle(phiCv, factor);
     const double densityIndex = material.GetId();
     const double groundLevel = ProfileOf(*this, stage, profile).m_Layers.front().GetTopLevel();
     const double depth = sign * (groundLevel - level);
@@ -215,8 +215,8 @@ double CPileData::GetBoltonNq(CAnalCheckResult& result, int sign, int stage, int
             const double q =
                 bFactored
                     ? GetBerezantzevAutomatic(noRecords, -1, iSection, false, sigmaV, depth, sign, stage, profile, layer,
-                                              std::atan(std::tan(phiTrial * BearingCapacity::kPi / 180.0) * factor) *
-                                                  BearingCapacity::kDegreesPerRadian,
+                                              std::atan(std::tan(phiTrial * Varnek::BearingCapacity::kPi / 180.0) * factor) *
+                                                  Varnek::BearingCapacity::kDegreesPerRadian,
                                               true, factor, iFactorSet)
                     : GetBerezantzevAutomatic(noRecords, -1, iSection, false, sigmaV, depth, sign, stage, profile, layer,
                                               phiTrial, false, -1.0, -1);
@@ -266,7 +266,7 @@ double CPileData::Get_IS2911_Nq(int stage, int profile, int /*iSection*/, int la
     const PileDrainedMaterial& material = DrainedMaterialOf(*this, stage, profile, layer);
     double phi = material.GetPhi();
     if (bFactored)
-        phi = BearingCapacity::ReducedFrictionAngle(phi, factor);
+        phi = Varnek::BearingCapacity::ReducedFrictionAngle(phi, factor);
 
     // Only an IS 2911 code knows the pile type; any other code has no IS 2911 Nq.
     const CIS_2911* code = Varnek::ReadCodeSettings(m_AnalysisOptions.m_pDesignCode.get()).m_pIS2911;
@@ -294,8 +294,8 @@ double CPileData::GetVesic_Nq_star(double qa, double depth, double breadth, doub
                                    bool bFactored, double factor) const
 {
     if (bFactored)
-        phi = BearingCapacity::ReducedFrictionAngle(phi, factor);
-    return BearingCapacity::VesicNqStar(qa, depth, breadth, phi, nq, ed);
+        phi = Varnek::BearingCapacity::ReducedFrictionAngle(phi, factor);
+    return Varnek::BearingCapacity::VesicNqStar(qa, depth, breadth, phi, nq, ed);
 }
 
 double CPileData::GetGammaD(int, double level, int sign, int stage, int profile) const

@@ -244,7 +244,7 @@ TEST(SolverEndBearingTest, NGammaTermUsesTheBuoyantWeightBelowTheWaterTable)
     built->m_DrainedMaterials[0].SetEBCompMethod(PileDrainedMaterial::IS_2911);
     CSolverSetUp run(std::move(built));
 
-    const double nGamma = BearingCapacity::IS2911NGamma(32.0);
+    const double nGamma = Varnek::BearingCapacity::IS2911NGamma(32.0);
     struct Case { float level; double gamma; };
     for (const Case& c : {Case{4.0f, 19000.0}, Case{10.0f, 9000.0}}) {
         SCOPED_TRACE(c.level);
@@ -272,7 +272,7 @@ TEST(SolverEndBearingTest, NGammaOfAUserNqOutsideTheIs2911Curve)
         IS2911Of(*run.m_Model).SetNGammaConsideredForEndBearing(true);
         const double term = run.UnitEndBearing(10.0f) - without;
         const double expected =
-            c.phi < 0.0 ? 0.0 : 0.5 * 19000.0 * BearingCapacity::IS2911NGamma(c.phi) * static_cast<double>(0.6f);
+            c.phi < 0.0 ? 0.0 : 0.5 * 19000.0 * Varnek::BearingCapacity::IS2911NGamma(c.phi) * static_cast<double>(0.6f);
         // On the driven curve Nq 10 lies at 20 degrees; the bisection stops within 0.01 of Nq.
         EXPECT_NEAR(term, expected, c.phi == 20.0 ? 0.01 * expected : 1e-6 * std::fabs(without) + 1e-6);
     }

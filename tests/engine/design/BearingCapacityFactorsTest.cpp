@@ -11,7 +11,7 @@ namespace {
 
 using Coord = Tarko::Data::CPolynomial::Coord;
 using Point = Tarko::Data::GeoCurve::Point;
-using namespace BearingCapacity;
+using namespace Varnek::BearingCapacity;
 
 // Berezantzev's formulas written out once more in long double, term by term in degrees, so that a slip
 // in the production code (a sign, a bracket, a constant) shows as a difference.

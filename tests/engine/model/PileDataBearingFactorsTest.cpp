@@ -53,8 +53,8 @@ TEST(PileDataBearingFactorsTest, ModelCurvesFallToTheOriginBelowAndStayConstantA
     EXPECT_NEAR(model.CurveInterpolation(25.0, CAkBkCurve::IS2911_BORED, false, true), 10.0, 1e-12);
     EXPECT_NEAR(model.CurveInterpolation(20.0, CAkBkCurve::IS2911_DRIVEN, false, true), 10.0, 1e-12);
     EXPECT_EQ(model.CurveInterpolation(0.0, CAkBkCurve::IS2911_DRIVEN, false, true), 0.0);
-    EXPECT_EQ(CPileData::GetBerezantzevAkClosedForm(30.0), BearingCapacity::BerezantzevAk(30.0));
-    EXPECT_EQ(CPileData::GetBerezantzevBkClosedForm(40.0), BearingCapacity::BerezantzevBk(40.0));
+    EXPECT_EQ(CPileData::GetBerezantzevAkClosedForm(30.0), Varnek::BearingCapacity::BerezantzevAk(30.0));
+    EXPECT_EQ(CPileData::GetBerezantzevBkClosedForm(40.0), Varnek::BearingCapacity::BerezantzevBk(40.0));
 }
 
 TEST(PileDataBearingFactorsTest, BerezantzevAutomaticAtDepthWritesItsFactors)
@@ -64,7 +64,7 @@ TEST(PileDataBearingFactorsTest, BerezantzevAutomaticAtDepthWritesItsFactors)
     const double sigmaV = 6.0 * 19000.0;
     const double q = model->GetBerezantzevAutomatic(records, 1, 0, true, sigmaV, 6.0, -1, 0, 0, 0, -1.0, false, 1.0, -1);
 
-    const double alphaT = BearingCapacity::BerezantzevAlphaT(6.0 / kD, 30.0, 30.0);
+    const double alphaT = Varnek::BearingCapacity::BerezantzevAlphaT(6.0 / kD, 30.0, 30.0);
     EXPECT_NEAR(alphaT, 0.666, 0.001);
     EXPECT_NEAR(q, kAk30 * 19000.0 * kD + kBk30 * alphaT * sigmaV, 1e-6 * q);
     EXPECT_FLOAT_EQ(records[1].m_fAkTop, static_cast<float>(kAk30));
@@ -74,15 +74,15 @@ TEST(PileDataBearingFactorsTest, BerezantzevAutomaticAtDepthWritesItsFactors)
     EXPECT_EQ(records[0].m_fAkTop, -1.0f);
 
     // Factored: both angles reduced, the set's entries written at the bottom.
-    const double reduced = BearingCapacity::ReducedFrictionAngle(30.0, 1.25);
+    const double reduced = Varnek::BearingCapacity::ReducedFrictionAngle(30.0, 1.25);
     const double factored =
         model->GetBerezantzevAutomatic(records, 0, 0, false, sigmaV, 6.0, -1, 0, 0, 0, -1.0, true, 1.25, 0);
-    const double reducedAlphaT = BearingCapacity::BerezantzevAlphaT(6.0 / kD, reduced, reduced);
+    const double reducedAlphaT = Varnek::BearingCapacity::BerezantzevAlphaT(6.0 / kD, reduced, reduced);
     EXPECT_NEAR(factored,
-                BearingCapacity::BerezantzevAk(reduced) * 19000.0 * kD +
-                    BearingCapacity::BerezantzevBk(reduced) * reducedAlphaT * sigmaV,
+                Varnek::BearingCapacity::BerezantzevAk(reduced) * 19000.0 * kD +
+                    Varnek::BearingCapacity::BerezantzevBk(reduced) * reducedAlphaT * sigmaV,
                 1e-9 * factored);
-    EXPECT_DOUBLE_EQ(records[0].m_AkBottom_F[0], BearingCapacity::BerezantzevAk(reduced));
+    EXPECT_DOUBLE_EQ(records[0].m_AkBottom_F[0], Varnek::BearingCapacity::BerezantzevAk(reduced));
     EXPECT_DOUBLE_EQ(records[0].m_AlphaTBottom_F[0], reducedAlphaT);
     EXPECT_EQ(records[0].m_fAkBottom, -1.0f);
 
@@ -111,7 +111,7 @@ TEST(PileDataBearingFactorsTest, BerezantzevAutomaticUsesCurvesOutsideItsRangeAn
         SCOPED_TRACE(c.phi);
         auto model = SandModel(PileDrainedMaterial::BEREZANTZEV, c.phi);
         const double phi = static_cast<double>(c.phi);
-        const double alphaT = std::max(0.0, BearingCapacity::BerezantzevAlphaT(6.0 / kD, phi, phi));
+        const double alphaT = std::max(0.0, Varnek::BearingCapacity::BerezantzevAlphaT(6.0 / kD, phi, phi));
         EXPECT_NEAR(model->GetBerezantzevAutomatic(none, -1, 0, true, sigmaV, 6.0, -1, 0, 0, 0, -1.0, false, 1.0, -1),
                     c.ak * 19000.0 * kD + c.bk * alphaT * sigmaV, 1e-6);
     }
@@ -128,7 +128,7 @@ TEST(PileDataBearingFactorsTest, BerezantzevAutomaticUsesCurvesOutsideItsRangeAn
     wet->m_DrainedMaterials[0].SetNonLinear(2);
     EXPECT_NEAR(wet->GetBerezantzevAutomatic(none, -1, 0, true, 0.0, 0.0, -1, 0, 0, 0, -1.0, false, 1.0, -1),
                 kAk30 * 19000.0 * kD, 1e-9);
-    const double alphaT = BearingCapacity::BerezantzevAlphaT(6.0 / kD, 30.0, 30.0);
+    const double alphaT = Varnek::BearingCapacity::BerezantzevAlphaT(6.0 / kD, 30.0, 30.0);
     EXPECT_NEAR(wet->GetBerezantzevAutomatic(none, -1, 0, true, sigmaV, 6.0, -1, 0, 0, 0, -1.0, false, 1.0, -1),
                 kAk30 * 9000.0 * kD + kBk30 * alphaT * sigmaV, 1e-6);
 }
@@ -150,7 +150,7 @@ TEST(PileDataBearingFactorsTest, NqPhiCurveOfTheMaterial)
     // Other methods (Bolton) pass their trial angle; factored, the angle is reduced first.
     model->m_DrainedMaterials[0].SetEBCompMethod(PileDrainedMaterial::BOLTON);
     EXPECT_DOUBLE_EQ(model->GetBerezantzevNq(0, 0, 0, 25.0, false, 1.0, false), 25.0);
-    const double reduced = BearingCapacity::ReducedFrictionAngle(35.0, 1.25);
+    const double reduced = Varnek::BearingCapacity::ReducedFrictionAngle(35.0, 1.25);
     EXPECT_NEAR(model->GetBerezantzevNq(0, 0, 0, 35.0, true, 1.25, false), 10.0 + (reduced - 20.0) * 3.0, 1e-9);
     EXPECT_DOUBLE_EQ(model->GetBerezantzevNq(0, 0, 0, 10.0, false, 1.0, false), 10.0);
     EXPECT_DOUBLE_EQ(model->GetBerezantzevNq(0, 0, 0, 50.0, false, 1.0, false), 200.0);
@@ -225,7 +225,7 @@ TEST(PileDataBearingFactorsTest, BoltonConvergesOnItsRelation)
         const double nq = model->GetBoltonNq(result, -1, 0, 0, 0, 0, sigmaV, 8.0, factored, factor, 0, true, lowStress,
                                              noConverge, phiRange);
 
-        const double phiCv = factored ? BearingCapacity::ReducedFrictionAngle(30.0, 1.25) : 30.0;
+        const double phiCv = factored ? Varnek::BearingCapacity::ReducedFrictionAngle(30.0, 1.25) : 30.0;
         ASSERT_GE(model->m_BoltonPairs.size(), 2u);
         EXPECT_DOUBLE_EQ(model->m_BoltonPairs.front().first, phiCv + 3.0 * static_cast<double>(0.6f));
         const auto [phi, lastNq] = model->m_BoltonPairs.back();
@@ -236,10 +236,10 @@ TEST(PileDataBearingFactorsTest, BoltonConvergesOnItsRelation)
         EXPECT_LE(std::fabs(phi - phiNew), 0.001 * (phi + phiNew));
         // Nq is Berezantzev's unit end bearing over sigma'v at the trial angle (only phi_D is factored).
         std::vector<CMaterialLayer> none;
-        const double reducedPhiD = factored ? BearingCapacity::ReducedFrictionAngle(30.0, 1.25) : 30.0;
-        const double alphaT = BearingCapacity::BerezantzevAlphaT(8.0 / kD, reducedPhiD, phi);
-        const double q = BearingCapacity::BerezantzevAk(phi) * 19000.0 * kD +
-                         BearingCapacity::BerezantzevBk(phi) * std::max(0.0, alphaT) * sigmaV;
+        const double reducedPhiD = factored ? Varnek::BearingCapacity::ReducedFrictionAngle(30.0, 1.25) : 30.0;
+        const double alphaT = Varnek::BearingCapacity::BerezantzevAlphaT(8.0 / kD, reducedPhiD, phi);
+        const double q = Varnek::BearingCapacity::BerezantzevAk(phi) * 19000.0 * kD +
+                         Varnek::BearingCapacity::BerezantzevBk(phi) * std::max(0.0, alphaT) * sigmaV;
         EXPECT_NEAR(nq, q / sigmaV, 1e-9 * nq);
         EXPECT_EQ(result.m_nWarnings, 0);
         EXPECT_FALSE(phiRange);
@@ -293,7 +293,7 @@ TEST(PileDataBearingFactorsTest, Is2911NqByPileType)
     // Between points the curve is read in ln Nq; factored, at the reduced angle.
     code.SetPileType(CIS_2911::BORED_CAST_INSITU);
     model->m_DrainedMaterials[0].SetPhi(35.0f);
-    const double reduced = BearingCapacity::ReducedFrictionAngle(35.0, 1.25);  // 29.26
+    const double reduced = Varnek::BearingCapacity::ReducedFrictionAngle(35.0, 1.25);  // 29.26
     const double expected = std::exp(std::log(17.8) + std::log(20.2 / 17.8) * (reduced - 29.0));
     EXPECT_NEAR(model->Get_IS2911_Nq(0, 0, 0, 0, 1e5, 5.0, true, 1.25), expected, 1e-9);
 }
@@ -302,9 +302,9 @@ TEST(PileDataBearingFactorsTest, VesicThroughTheModelAndMeanUnitWeight)
 {
     auto model = SandModel(PileDrainedMaterial::VESIC, 35.0f);
     EXPECT_EQ(model->GetVesic_Nq_star(2e5, 12.0, 0.6, 35.0, 60.0, 0.0, false, 1.0), 0.0);
-    const double reduced = BearingCapacity::ReducedFrictionAngle(35.0, 1.25);
+    const double reduced = Varnek::BearingCapacity::ReducedFrictionAngle(35.0, 1.25);
     EXPECT_DOUBLE_EQ(model->GetVesic_Nq_star(2e5, 12.0, 0.6, 35.0, 60.0, 1e7, true, 1.25),
-                     BearingCapacity::VesicNqStar(2e5, 12.0, 0.6, reduced, 60.0, 1e7));
+                     Varnek::BearingCapacity::VesicNqStar(2e5, 12.0, 0.6, reduced, 60.0, 1e7));
 
     auto layered = CCapacityModelBuilder()
                        .Undrained("Clay", 40e3f, 40e3f, 18000.0f)

@@ -266,4 +266,22 @@ private:
     std::unique_ptr<CPileData> m_Model;
 };
 
+// One stage, two profiles: "A" all sand, "B" clay (undrained material 1) over sand (drained material 1)
+// from 5 m down; the stage results sized for both profiles.
+inline std::unique_ptr<CPileData> TwoProfileModel()
+{
+    auto model = CCapacityModelBuilder()
+                     .Undrained("Clay", 40e3f, 80e3f)
+                     .Drained("Sand", 32.0f)
+                     .Profile("A")
+                     .Layer(0.0f, "Sand")
+                     .Profile("B")
+                     .Layer(0.0f, "Clay")
+                     .Layer(5.0f, "Sand")
+                     .Build();
+    model->m_StageResults.resize(1);
+    model->m_StageResults[0].m_SoilProfileResults.resize(2);
+    return model;
+}
+
 } // namespace PileTest

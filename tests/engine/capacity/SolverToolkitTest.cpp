@@ -9,30 +9,12 @@
 #include <string>
 
 using namespace Varnek::Capacity;
-using PileTest::CCapacityModelBuilder;
 
 namespace {
 
-// One stage, two profiles; the second holds clay over sand; results sized.
-std::unique_ptr<CPileData> TwoProfiles()
-{
-    auto model = CCapacityModelBuilder()
-                     .Undrained("Clay", 40e3f, 80e3f)
-                     .Drained("Sand", 32.0f)
-                     .Profile("A")
-                     .Layer(0.0f, "Sand")
-                     .Profile("B")
-                     .Layer(0.0f, "Clay")
-                     .Layer(5.0f, "Sand")
-                     .Build();
-    model->m_StageResults.resize(1);
-    model->m_StageResults[0].m_SoilProfileResults.resize(2);
-    return model;
-}
-
 TEST(SolverToolkit, CurrentLookUpsFollowTheSolversStageAndProfile)
 {
-    auto model = TwoProfiles();
+    auto model = PileTest::TwoProfileModel();
     CSolver solver(nullptr, true);
     solver.GetInputData(model.get());
     solver.SetStage(0);
@@ -47,7 +29,7 @@ TEST(SolverToolkit, CurrentLookUpsFollowTheSolversStageAndProfile)
 // The solver's stage and profile are written from outside: a wrong one is named, not read past.
 TEST(SolverToolkit, ACurrentIndexOutsideItsListIsNamed)
 {
-    auto model = TwoProfiles();
+    auto model = PileTest::TwoProfileModel();
     CSolver solver(nullptr, true);
     solver.GetInputData(model.get());
     try {

@@ -9,30 +9,11 @@
 #include <stdexcept>
 #include <string>
 
-using PileTest::CCapacityModelBuilder;
-
 namespace {
-
-// One stage, two profiles; the second holds clay (undrained 1) over sand (drained 1); results sized.
-std::unique_ptr<CPileData> TwoProfiles()
-{
-    auto model = CCapacityModelBuilder()
-                     .Undrained("Clay", 40e3f, 80e3f)
-                     .Drained("Sand", 32.0f)
-                     .Profile("A")
-                     .Layer(0.0f, "Sand")
-                     .Profile("B")
-                     .Layer(0.0f, "Clay")
-                     .Layer(5.0f, "Sand")
-                     .Build();
-    model->m_StageResults.resize(1);
-    model->m_StageResults[0].m_SoilProfileResults.resize(2);
-    return model;
-}
 
 TEST(ModelLookups, EachLookUpFindsItsElement)
 {
-    auto model = TwoProfiles();
+    auto model = PileTest::TwoProfileModel();
     const CSoilProfile& profile = Varnek::ProfileOf(*model, 0, 1);
     EXPECT_EQ(&Varnek::StageOf(*model, 0), &model->m_Stages[0]);
     EXPECT_EQ(&profile, &model->m_Stages[0].m_SoilProfiles[1]);
@@ -81,7 +62,7 @@ TEST(ModelLookups, AnIndexOutsideItsListIsNamed)
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.note);
-        auto model = TwoProfiles();
+        auto model = PileTest::TwoProfileModel();
         try {
             row.lookUp(*model);
             ADD_FAILURE() << "no error";

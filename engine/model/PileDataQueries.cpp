@@ -18,6 +18,10 @@ constexpr double kLevelTolerance = 1e-6;
 constexpr double kMinStep = 1e-6;
 // More lengths than this are not a range anyone analyses: a mistyped increment.
 constexpr double kMaxLengths = 10000.0;
+// A number of steps this close (relative) to a whole number is that whole number: the increment is
+// stored in single precision, so one that divides the range (0.1 m into 10 m) gives a number of
+// steps a little short of the whole one in double precision (99.9999985 for 100).
+constexpr double kWholeStepsTolerance = 1e-6;
 
 // -1 for the datum DEPTH (levels grow downwards), +1 otherwise.
 int DatumSign(const AnalysisOptions& options)
@@ -73,10 +77,12 @@ void ForEachRowInWindow(const CPileData& model, int stage, int profile, double l
 
 // Lengths of a range: with NUM_INC the step is the range over the number of increments (single
 // precision) and there are increments + 1 lengths; with INC_SIZE the step is the increment size and
-// the count floor(range / step) + 1. A step below 1e-6 gives the two ends of the range, top and
-// base. So does a rule that yields no usable list: fewer than one length, a step or count that is
-// not finite (0 increments), or more than 10,000 lengths. A descending range under NUM_INC is kept
-// as the rule gives it (lengths from top down to base).
+// the count floor(range / step) + 1, where range / step within a millionth of a whole number of
+// steps counts as that number, so that an increment dividing the range reaches its base. Lengths
+// are top + i * step in double precision. A step below 1e-6 gives the two ends of the range, top
+// and base. So does a rule that yields no usable list: fewer than one length, a step or count that
+// is not finite (0 increments), or more than 10,000 lengths. A descending range under NUM_INC is
+// kept as the rule gives it (lengths from top down to base).
 void CPileData::GetLengthsArray(std::vector<double>& lengths) const
 {
     lengths.clear();
@@ -97,7 +103,11 @@ void CPileData::GetLengthsArray(std::vector<double>& lengths) const
         count = static_cast<double>(geometry.GetNumberInc()) + 1.0;
     } else {
         step = geometry.GetIncSize();
-        count = std::floor((base - top) / step) + 1.0;
+        double steps = (base - top) / step;
+        const double whole = std::round(steps);
+        if (whole >= 1.0 && std::abs(steps - whole) <= kWholeStepsTolerance * whole)
+            steps = whole;
+        count = std::floor(steps) + 1.0;
     }
 
     const bool usable = std::abs(step) >= kMinStep && std::isfinite(step) && std::isfinite(count) &&

@@ -261,6 +261,12 @@ TEST(SolverTest, LevelsRunFromTheTopToTheDeepestToe)
     EXPECT_EQ(solver.m_PileBaseLevels, (std::vector<float>{10.0f, 13.0f, 16.0f, 19.0f}));
     EXPECT_TRUE(solver.m_UnderreamTopLevels.empty());
     EXPECT_EQ(solver.m_DepthArray.back(), 19.0f);
+
+    // Increment size 0.1 divides the range: the 20 m pile is analysed too.
+    model->m_PileGeometry.SetIncSize(0.1f);
+    solver.SetDepthArray();
+    EXPECT_EQ(solver.m_PileBaseLevels.size(), 101u);
+    EXPECT_FLOAT_EQ(solver.m_DepthArray.back(), 20.0f);
 }
 
 TEST(SolverTest, TooSmallIncrementIsToldUnlessSilentAndAnalysesTheEnds)

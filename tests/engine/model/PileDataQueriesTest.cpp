@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -109,6 +110,45 @@ TEST(PileDataQueriesTest, NumberOfIncrementsStepsInSinglePrecision)
     ASSERT_EQ(lengths.size(), 4u);
     EXPECT_EQ(lengths[1], step);
     EXPECT_EQ(lengths[3], 3 * step);
+}
+
+// An increment that divides the range reaches its base, although the increment is stored in single
+// precision (0.1f is a little more than 0.1, so 10 / 0.1f falls just short of 100 steps); one that
+// does not divide it stops at the last whole step before the base.
+TEST(PileDataQueriesTest, AnIncrementThatDividesTheRangeReachesTheBase)
+{
+    const struct
+    {
+        const char* note;
+        float top, base, size;
+        std::size_t count;
+        double last;  // m, by hand
+    } rows[] = {
+        {"10 to 20 by 0.1", 10, 20, 0.1f, 101, 20.0},
+        {"10 to 13 by 0.3", 10, 13, 0.3f, 11, 13.0},
+        {"10 to 20 by 0.5", 10, 20, 0.5f, 21, 20.0},
+        {"10 to 20 by 3: 20 is not a whole step away", 10, 20, 3, 4, 19.0},
+        {"10 to 20 by 0.3: 33 steps and a third", 10, 20, 0.3f, 34, 19.9},
+        {"10 to 20 by 0.1001: just short of 100 steps", 10, 20, 0.1001f, 100, 19.9099},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.note);
+        CPileData model;
+        PileGeometry& g = model.m_PileGeometry;
+        g.SetCalcProf(1);
+        g.SetIncType(PileGeometry::INC_SIZE);
+        g.SetRangeTop(row.top);
+        g.SetRangeBase(row.base);
+        g.SetIncSize(row.size);
+        std::vector<double> lengths;
+        model.GetLengthsArray(lengths);
+        EXPECT_EQ(lengths.size(), row.count);
+        EXPECT_EQ(lengths.front(), row.top);
+        EXPECT_NEAR(lengths.back(), row.last, 1e-5);
+        // Every step is the increment as stored.
+        for (std::size_t i = 1; i < lengths.size(); ++i)
+            EXPECT_NEAR(lengths[i] - lengths[i - 1], static_cast<double>(row.size), 1e-12);
+    }
 }
 
 // ---- factor sets ----

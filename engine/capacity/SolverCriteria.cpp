@@ -143,9 +143,7 @@ int IS2911ShiftedInterval(const CSolver& solver, int section, int a, float toeLe
         return -1;
 
     const double s = solver.m_iSign;
-    const double depth =
-        (static_cast<double>(intervals.front().m_fTopLevel) - (static_cast<double>(r.m_fTopLevel) + r.m_fBottomLevel) / 2.0) * s;
-    const double dimension = model.GetBaseMajorDimension(section, depth);
+    const double dimension = model.GetBaseMajorDimension(section, Varnek::Capacity::MidDepthBelowHead(solver, r));
     if (!(s * toeLevel > s * drained.GetTopLevel() - 2.0 * dimension))
         return -1;
 

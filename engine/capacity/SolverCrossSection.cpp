@@ -1,6 +1,7 @@
 // CSolver: area and perimeters of a cross-section, and its smallest area between the pile head and a level.
 #include "engine/capacity/Solver.h"
 
+#include "engine/capacity/SolverToolkit.h"
 #include "engine/model/PileData.h"
 
 #include <algorithm>
@@ -88,7 +89,7 @@ double CSolver::GetMinimumCrossSectionArea(int iSection, double dLevel) const
     // the head, where the first pair stops applying as such); the smallest area between the head and
     // the level is therefore the smallest of the areas at the head, at the level and just below each
     // of those depths above the level.
-    const double depth = m_iSign * (static_cast<double>(GetPileHeadLevel()) - dLevel);
+    const double depth = Varnek::Capacity::DepthBelowHead(*this, dLevel);
     std::vector<double> depths{0.0};
     if (depth > 0.0)
         depths.push_back(depth);

@@ -43,9 +43,8 @@ float CSolver::GetEndBearing(bool bTop, int iSection, int iLevel, int iPlugged, 
     CPileData& model = *m_pPileData;
     CMaterialLayer& r = m_MatArray.at(static_cast<std::size_t>(iLevel));
     const double s = m_iSign;
-    const double zMid =
-        s * (static_cast<double>(m_MatArray.front().m_fTopLevel) -
-             (static_cast<double>(r.m_fTopLevel) + static_cast<double>(r.m_fBottomLevel)) / 2.0);
+    // The base takes the section's dimension where the interval's shaft takes it.
+    const double zMid = MidDepthBelowHead(*this, r);
     const float majorDimension = model.GetBaseMajorDimension(iSection, zMid);
 
     // Under IS 2911 the overburden of Nq sigma'v stops growing at the critical depth.

@@ -15,6 +15,7 @@
 namespace {
 
 using Varnek::Capacity::CurrentLayer;
+using Varnek::Capacity::MidDepthBelowHead;
 
 // Section types of PileGeometry::GetSolid.
 constexpr int kHollow = 0;
@@ -35,14 +36,6 @@ bool InFrictionSoil(const CSolver& solver, const CMaterialLayer& interval)
         return false;
     const int kind = CurrentLayer(solver, interval.m_iLayer).GetMaterialType();
     return kind == PileGeoLayer::UNDRAINED || kind == PileGeoLayer::DRAINED;
-}
-
-// Depth (m) of an interval's mid-level below the pile head, where a stepped section's dimension is read:
-// the steps are given from the pile head down.
-double MidDepthBelowHead(const CSolver& solver, const CMaterialLayer& interval)
-{
-    const double middle = 0.5 * (static_cast<double>(interval.m_fTopLevel) + interval.m_fBottomLevel);
-    return solver.m_iSign * (static_cast<double>(solver.GetPileHeadLevel()) - middle);
 }
 
 // Friction per unit perimeter (N/m) of a unit friction going linearly from a to b (Pa) over a length

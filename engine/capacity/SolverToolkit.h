@@ -38,4 +38,19 @@ inline CSoilProfileResult& CurrentProfileResult(CSolver& solver)
     return ProfileResultOf(*solver.m_pPileData, solver.m_iStage, solver.m_iSoilProfile);
 }
 
+// Depth (m) of a level below the pile head. A stepped section's steps are given from the pile head
+// down, so every dimension of the section is read at this depth, wherever the head lies against
+// the ground.
+inline double DepthBelowHead(const CSolver& solver, double level)
+{
+    return solver.m_iSign * (static_cast<double>(solver.GetPileHeadLevel()) - level);
+}
+
+// The depth below the pile head of an interval's mid-level: where the interval's shaft, and a base at
+// either of its ends, take the section's dimension.
+inline double MidDepthBelowHead(const CSolver& solver, const CMaterialLayer& interval)
+{
+    return DepthBelowHead(solver, 0.5 * (static_cast<double>(interval.m_fTopLevel) + interval.m_fBottomLevel));
+}
+
 } // namespace Varnek::Capacity

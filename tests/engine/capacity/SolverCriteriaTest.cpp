@@ -340,12 +340,13 @@ protected:
         }
     }
 
-    // The code's criteria with the toe at the bottom of interval s.
-    std::vector<double> AtBottomOf(std::size_t s, bool compression)
+    // The code's criteria with the toe at the bottom of interval s, for a pile whose criteria area is
+    // that of the width (m) at its head.
+    std::vector<double> AtBottomOf(std::size_t s, bool compression, float headWidth = 0.6f)
     {
         CMaterialLayer& r = m_Solver->m_MatArray[s];
         std::vector<double> results;
-        const float area = kPi * 0.6f * 0.6f * 0.25f;
+        const float area = kPi * headWidth * headWidth * 0.25f;
         m_Model->m_AnalysisOptions.m_pDesignCode->CalculateResistancesForAllCriteria(
             true, 0.0, area, compression, &r.m_ExtSF_F, &r.m_IntSF_F, &r.m_IntSFPlug_F, &r.m_EndBearingBottom_F,
             &r.m_PlugEndBearingBottom_F, &r.m_IntNegSF_F, &r.m_ExtNegSF_F, &results,
@@ -398,6 +399,31 @@ TEST_F(CIS2911ShiftTest, NoShiftWithoutClayAboveWithinThePile)
     SetResistances(solver->m_MatArray[2], Resistances{.m_dExternal = 3e3, .m_dPlugBottom = 4e3});
     solver->CalculateDesignLoadAndCriterion(0, 2);
     EXPECT_DOUBLE_EQ(solver->m_MatArray[2].m_CompCriteriaCapBottom[2], 3e3 / static_cast<double>(m_Model->m_AnalysisOptions.GetShaftOnlyFOS_WL()));
+}
+
+TEST_F(CIS2911ShiftTest, TheWindowBelowTheClayIsTwoWidthsOfTheShaftAboveTheToe)
+{
+    // The pile head 2 m below the ground, 1.0 m wide down to 6 m below it and 0.6 m below; the sand
+    // from 6 m depth. A toe at 7.5 m depth (5.5 m below the head) stands on the 1.0 m shaft, so it
+    // lies within 2 x 1.0 m below the sand's top and counts as at the clay's base, although 2 x 0.6 m
+    // would not reach it.
+    m_Model->m_PileGeometry.SetPileTopPosition(2.0f);
+    m_Model->m_Stages[0].m_SoilProfiles[0].GetLayersArray()[1].SetTopLevel(6.0f);
+    CPileCrossSectionDim& section = m_Model->m_PileGeometry.GetPileDimArray().at(0);
+    section.SetUniformSection(false);
+    section.m_VaryingCrossSections = {{0.0, 1.0}, {6.0, 0.6}};
+    m_Solver = PileTest::BindSolver(*m_Model);
+    SetIntervals(*m_Solver, {0.0f, 2.0f, 6.0f, 7.5f}, {0, 0, 1});
+    double value = 1e3;
+    for (CMaterialLayer& r : m_Solver->m_MatArray) {
+        SetResistances(r, Resistances{.m_dExternal = value, .m_dBaseBottom = 4 * value, .m_dPlugBottom = 4 * value});
+        value *= 7.0;
+    }
+    m_Solver->CalculateDesignLoadAndCriterion(0, 2);
+    const std::vector<double> clayBase = AtBottomOf(1, true, 1.0f);
+    ASSERT_FALSE(clayBase.empty());
+    EXPECT_EQ(m_Solver->m_MatArray[2].m_CompCriteriaCapBottom, clayBase);
+    EXPECT_NE(m_Solver->m_MatArray[2].m_CompCriteriaCapBottom, AtBottomOf(2, true, 1.0f));
 }
 
 TEST(SolverCriteriaTest, CodeBasedTopOfTheFirstIntervalGetsTheZeroLists)

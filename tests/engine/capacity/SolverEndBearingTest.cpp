@@ -365,6 +365,97 @@ TEST(SolverEndBearingTest, VesicMeanStressAndBearing)
     EXPECT_EQ(run.m_Solver.GetEndBearing(true, 0, 0, 0, 0, false, -1), 0.0f);
 }
 
+// A pile whose head lies 2 m below the ground (depth datum), 1.0 m wide down to 6 m below its head
+// and 0.6 m below, analysed for lengths 4 to 8 m by 0.5 m: toes at depths 6 to 10 m. The steps are
+// given from the pile head down, so the toes at 6.5 to 8 m (4.5 to 6 m below the head) stand on the
+// 1.0 m shaft, although more than 6 m below the ground.
+CCapacityModelBuilder& SteppedPileWithABuriedHead(CCapacityModelBuilder& builder)
+{
+    builder.PileTop(2.0f).LengthRangeBySize(4.0f, 8.0f, 0.5f);
+    CPileCrossSectionDim& section = builder.Model().m_PileGeometry.GetPileDimArray().at(0);
+    section.SetUniformSection(false);
+    section.m_VaryingCrossSections = {{0.0, 1.0}, {6.0, 0.6}};
+    return builder;
+}
+
+// The width (m) just above a toe at a depth (m) of that pile.
+double WidthAboveTheToe(double toeDepth)
+{
+    return toeDepth - 2.0 <= 6.0 + 1e-6 ? 1.0 : 0.6;
+}
+
+TEST(SolverEndBearingTest, SteppedBaseBelowABuriedHeadAgreesWithThePerimeter)
+{
+    // Clay of 60 kPa with Nc 9 and adhesion factor 1: a unit end bearing of 540 kPa everywhere.
+    CCapacityModelBuilder builder = Clay();
+    auto built = SteppedPileWithABuriedHead(builder).Build();
+    PileUndrainedMaterial& clay = built->m_UndrainedMaterials[0];
+    clay.SetEBCompMethod(PileUndrainedMaterial::CALC_NC);
+    clay.SetSFCompMethod(PileUndrainedMaterial::USER_SPEC_ALPHA);
+    clay.SetAlpha(1.0f);
+    clay.SetLSFTotalType(PileUndrainedMaterial::NONE);
+    CSolverSetUp run(std::move(built));
+    const double pi = static_cast<float>(2.0 * std::asin(1.0));
+    const double unitBearing = 9.0 * 60e3;
+
+    // At every level, with the base at either end of an interval, the base is the section whose
+    // perimeter the interval's shaft has.
+    CSolver& solver = run.m_Solver;
+    for (std::size_t k = 0; k < solver.m_MatArray.size(); ++k) {
+        const CMaterialLayer& r = solver.m_MatArray[k];
+        if (r.m_iLayer < 0 || r.m_fThickness <= 0.0f)
+            continue;
+        SCOPED_TRACE(testing::Message() << "interval " << r.m_fTopLevel << " to " << r.m_fBottomLevel);
+        const int level = static_cast<int>(k);
+        const double width = solver.GetSkinFriction_Ext(0, level, false, false, -1) /
+                             solver.GetFrictionPerUnitPerimeter(0, level, false, false, -1) / pi;
+        const double area = pi * width * width / 4.0;
+        EXPECT_BEARING(solver.GetEndBearing(true, 0, level, 0, 0, false, -1), unitBearing * area);
+        EXPECT_BEARING(solver.GetEndBearing(false, 0, level, 0, 0, false, -1), unitBearing * area);
+    }
+
+    // At each toe, the width by hand: 1.0 m down to the step, 0.6 m below it.
+    ASSERT_EQ(solver.m_PileBaseLevels.size(), 9u);
+    for (const float toe : solver.m_PileBaseLevels) {
+        SCOPED_TRACE(testing::Message() << "toe at " << toe);
+        const double width = WidthAboveTheToe(toe);
+        EXPECT_BEARING(run.EndBearing(toe), unitBearing * pi * width * width / 4.0);
+    }
+}
+
+TEST(SolverEndBearingTest, SteppedBaseBelowABuriedHeadBearsAsTheUniformPileOfItsWidth)
+{
+    // IS 2911 with a user Nq: the critical depth in base widths (5 B) and the N-gamma term both read
+    // the base width, as the area does. Each toe of the stepped pile bears as the toe of a uniform
+    // pile of the width just above it.
+    const auto sandRun = [](bool stepped, float width) {
+        CCapacityModelBuilder builder = Sand();
+        PlainIS2911(builder);
+        CIS_2911& code = IS2911Of(builder.Model());
+        code.SetUseNumDiainCriticalDepth(true);
+        code.SetCriticalDepth(5.0);
+        code.SetNGammaConsideredForEndBearing(true);
+        SteppedPileWithABuriedHead(builder);
+        if (!stepped)
+            builder.SolidCircular(width);
+        auto built = builder.Build();
+        built->m_DrainedMaterials[0].SetEBCompMethod(PileDrainedMaterial::USER_SPEC_NQ);
+        built->m_DrainedMaterials[0].SetNq(40.0f);
+        return std::make_unique<CSolverSetUp>(std::move(built));
+    };
+    auto stepped = sandRun(true, 0.0f);
+    auto wide = sandRun(false, 1.0f);
+    auto narrow = sandRun(false, 0.6f);
+    ASSERT_EQ(stepped->m_Solver.m_PileBaseLevels.size(), 9u);
+    for (const float toe : stepped->m_Solver.m_PileBaseLevels) {
+        SCOPED_TRACE(testing::Message() << "toe at " << toe);
+        CSolverSetUp& uniform = WidthAboveTheToe(toe) == 1.0 ? *wide : *narrow;
+        EXPECT_BEARING(stepped->EndBearing(toe), uniform.EndBearing(toe));
+    }
+    // The uniform piles differ at these toes: the width shows in the bearing.
+    EXPECT_GT(wide->UnitEndBearing(10.0f), narrow->UnitEndBearing(10.0f));
+}
+
 TEST(SolverEndBearingTest, TwoLayerClayCapacitiesAtTheToeByHand)
 {
     // Working load, depth datum, a solid pile 0.6 m wide and 10 m long. Clay 1 from 0 to 4 m with cu

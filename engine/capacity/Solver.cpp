@@ -156,10 +156,9 @@ void CSolver::SetProgressBarSize(bool bWithSettlement) { m_iProgressBarSize = bW
 
 float CSolver::GetPileHeadLevel() const
 {
-    const CSoilProfile& profile = Varnek::Capacity::CurrentProfile(*this);
-    // A profile without layers has no ground to measure the head from: its top is taken as 0.
-    const float top = profile.GetNumLayers() > 0 ? profile[0].GetTopLevel() : 0.0f;
-    return top - static_cast<float>(m_iSign) * m_pPileData->m_PileGeometry.GetPileTopPosition();
+    // The difference of two floats formed in double and rounded once is the float difference.
+    return static_cast<float>(
+        Varnek::Capacity::PileHeadLevel(*m_pPileData, Varnek::Capacity::CurrentProfile(*this), m_iSign));
 }
 
 void CSolver::AddWarning(const std::string& text)

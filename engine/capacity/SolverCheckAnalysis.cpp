@@ -3,6 +3,7 @@
 
 #include "engine/capacity/SolverCheckHelpers.h"
 #include "engine/capacity/SolverDesignLimits.h"
+#include "engine/capacity/SolverToolkit.h"
 #include "engine/model/PileData.h"
 #include "support/TextConversion.h"
 
@@ -303,9 +304,10 @@ void CSolver::CheckData_Settlement_Err(CAnalCheckResult& result)
                 if (s * options.GetRigidBoundaryLevel() > base)
                     AddError(result, EngineText(631, i, profile.Name().c_str()));
             }
-            const double head = s * (static_cast<double>(T0) - static_cast<double>(P));
+            // Loads act on the pile from its head down, wherever the head lies against the ground.
+            const double head = Varnek::Capacity::PileHeadLevel(model, profile, s);
             for (std::size_t q = 0; q < stage.m_AppliedLoads.size(); ++q)
-                if (s * stage.m_AppliedLoads[q].GetLevel() > head + 0.000001)
+                if (s * stage.m_AppliedLoads[q].GetLevel() > s * head + 0.000001)
                     AddError(result, EngineText(632, i, static_cast<int>(q) + 1, profile.Name().c_str()));
         }
         if (!stage.m_UDLSurcharges.empty())

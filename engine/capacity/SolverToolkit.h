@@ -38,6 +38,16 @@ inline CSoilProfileResult& CurrentProfileResult(CSolver& solver)
     return ProfileResultOf(*solver.m_pPileData, solver.m_iStage, solver.m_iSoilProfile);
 }
 
+// The level of the pile head in a soil profile (datum coordinate, m): the profile's ground, its
+// first layer's top, moved down by the pile top position. A profile without layers has no ground to
+// measure the head from: its ground is taken as 0. The solver places its pile head here, and the
+// data check measures against it, in every datum.
+inline double PileHeadLevel(const CPileData& model, const CSoilProfile& profile, int sign)
+{
+    const double ground = profile.GetNumLayers() > 0 ? static_cast<double>(profile[0].GetTopLevel()) : 0.0;
+    return ground - sign * static_cast<double>(model.m_PileGeometry.GetPileTopPosition());
+}
+
 // Depth (m) of a level below the pile head. A stepped section's steps are given from the pile head
 // down, so every dimension of the section is read at this depth, wherever the head lies against
 // the ground.

@@ -321,6 +321,38 @@ TEST(SolverCheckSettlement, StagesAndPile)
     });
 }
 
+TEST(SolverCheckSettlement, LoadsAboveABuriedPileHeadInEitherDatum)
+{
+    // The ground at the top of the soil, the pile head 2 m below it; loads 1 m above the ground, at
+    // the ground, 1 m below it and at the head. The three above the head are reported, in either
+    // datum: the elevation model mirrors the depth model.
+    const auto buriedHead = [](bool elevation) {
+        return [elevation](CPileData& m) {
+            const double s = elevation ? 1.0 : -1.0;  // levels grow upwards under ELEVATION
+            m.m_PileGeometry.SetPileTopPosition(2.0f);
+            if (elevation) {
+                m.m_AnalysisOptions.SetDatum(AnalysisOptions::ELEVATION);
+                m.m_AnalysisOptions.SetRigidBoundaryLevel(-30.0f);
+                m.m_Stages[0].m_SoilProfiles[0].GetLayersArray()[1].SetTopLevel(-5.0f);
+                Groundwater(m, {{0.0, 0.0}, {-20.0, 200e3}});
+            }
+            for (const double belowGround : {-1.0, 0.0, 1.0, 2.0}) {
+                CPileSoilInterfaceData item("Load");
+                item.SetLevel(-s * belowGround);
+                m.m_Stages[0].m_AppliedLoads.push_back(item);
+            }
+        };
+    };
+    const auto above = [](int item) {
+        return "Stage 0 - Applied load/displacment level at " + std::to_string(item) +
+               " is above the top most soil layer level in BH. (Applied Loads & Displacements)\r\n";
+    };
+    ExpectErrors(Analysis::ELASTIC_CONTINUUM, {
+        {"depth datum", buriedHead(false), {above(1), above(2), above(3)}},
+        {"elevation datum", buriedHead(true), {above(1), above(2), above(3)}},
+    });
+}
+
 TEST(SolverCheckSettlement, Ranges)
 {
     ExpectErrors(Analysis::ELASTIC_CONTINUUM, {

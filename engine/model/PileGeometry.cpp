@@ -59,9 +59,7 @@ void MarkOldCrossSections(CPileData* model)
 
 PileGeometry::PileGeometry()
 {
-    Tarko::Data::Design::CConcCode code(0, -1);
-    code.SetCode(m_strConcCodeName);
-    m_CodeMaterialData.SetDesignMaterials(code);
+    FollowConcreteCode();
 }
 
 PileGeometry::PileGeometry(const CDataFile& file, int version) : PileGeometry()
@@ -105,7 +103,17 @@ PileGeometry& PileGeometry::Read(const CDataFile& file, int version)
     Walk(*this, CFieldReader(file, version));
     if (!file.IsJson())
         UpgradeFrom(version);
+    // The grades are not stored, so the stored grade index means something only among the grades of
+    // the code name just read; without this a model would keep the grades it held before reading.
+    FollowConcreteCode();
     return *this;
+}
+
+void PileGeometry::FollowConcreteCode()
+{
+    Tarko::Data::Design::CConcCode code(0, -1);
+    code.SetCode(m_strConcCodeName);
+    m_CodeMaterialData.SetDesignMaterials(code);
 }
 
 void PileGeometry::Write(CDataFile& file) const

@@ -25,7 +25,8 @@ public:
 
     bool operator==(const CPileGeometryMembers&) const = default;
 
-    // The grades of the concrete code; refilled only by SetDesignMaterials (reading a code name does not).
+    // The grades of the concrete code name; filled by construction and by every Read from the code
+    // name then held (no grades for a name that selects no code), and by SetDesignMaterials.
     CPileCodeMaterialData m_CodeMaterialData;
 
 protected:
@@ -108,7 +109,9 @@ public:
 // and count (672) before the array 819 of section objects, the different-moduli flag as an int (674)
 // and the increment type as a keyword (684). Reading applies a unit selection only when it names a
 // unit of the catalogue, and replaces the cross-sections only when the array is present.
-// Automatic plugging and the design materials are stored in neither form.
+// Automatic plugging and the design materials are stored in neither form: after reading either
+// form the design materials are those of the code name held (none for a name that selects no code,
+// "" included), and the grade index stays as stored.
 class PileGeometry : public CPileGeometryMembers
 {
 public:
@@ -117,7 +120,7 @@ public:
 
     // The defaults, with the design materials of "EC2".
     PileGeometry();
-    // The defaults, then Read(file, version).
+    // The defaults, then Read(file, version) (which refills the design materials).
     PileGeometry(const Tarko::FileIO::CDataFile& file, int version);
     PileGeometry(const PileGeometry& other);
     PileGeometry& operator=(const PileGeometry& other);
@@ -244,4 +247,6 @@ private:
     static void Walk(Self& self, Io&& io);
     // The values of fields an older positional record does not carry.
     void UpgradeFrom(int version);
+    // Refills the design materials from the concrete code name held.
+    void FollowConcreteCode();
 };

@@ -9,6 +9,7 @@
 #include "framework/MatConc.h"
 
 #include "tests/common/CapacityModelBuilder.h"
+#include "tests/common/RecordRoundTrip.h"
 #include "tests/common/SolverIntervals.h"
 
 #include <gtest/gtest.h>
@@ -302,6 +303,91 @@ TEST(SolverCriteriaTest, MaterialStrengthFromTheConcreteGrade)
     pile.SetMaterialType(1);
     solver->CalculateDesignLoadAndCriterion(0, 0);
     EXPECT_EQ(solver->m_MatArray[0].m_CompCriteriaCapBottom[2], 0.0);
+}
+
+// A concrete geometry written with the code name and grade index, read back in both forms the way
+// the shell reads a record: into a new geometry, which holds the grades of EC2.
+PileTest::RoundTrip<PileGeometry> ConcretePileReadBack(const std::string& code, int grade, double capacityFactor)
+{
+    PileGeometry pile;
+    pile.SetMaterialType(0);
+    pile.SetConcCodeName(code);
+    pile.SetConcreteGrade(grade);
+    pile.SetConcreteCapacityFactor(capacityFactor);
+    return PileTest::RoundTripRecord(pile);
+}
+
+// Design resistance limited by the grade-based material strength, over clay, with the geometry read
+// (its cross-sections stay the builder's solid circular 0.6 m) and one interval from 0 to 5 m.
+std::unique_ptr<CSolver> GradeLimitedSolver(std::unique_ptr<CPileData>& model, const PileGeometry& read)
+{
+    CCapacityModelBuilder builder;
+    model = ClayModel(builder.DesignResistance(true));
+    model->m_AnalysisOptions.SetCompressiveCalculationType(0);
+    model->m_PileGeometry = read;
+    auto solver = PileTest::BindSolver(*model);
+    SetIntervals(*solver, {0.0f, 5.0f}, {0});
+    return solver;
+}
+
+const char* FormName(const PileTest::RoundTrip<PileGeometry>& trip, const PileGeometry* read)
+{
+    return read == &trip.m_Positional ? "positional" : "keyed";
+}
+
+// The grades are not stored with the model: a model saved with one concrete code must find its grade
+// index among that code's grades when it is read back, whatever grades the reading geometry held.
+TEST(SolverCriteriaTest, MaterialStrengthFromTheGradeOfTheConcreteCodeReadBack)
+{
+    const double area = kPi * 0.6f * 0.6f * 0.25f;   // m2
+    // Third grade (index 2), capacity factor 0.25:
+    //   IS 456:2000 Table 2 lists M20, M25, M30, ...: M30 has a characteristic cube strength of 30 MPa,
+    //   which as a cylinder strength is the class C25/30 of EN 1992-1-1 Table 3.1: 25 MPa; x 0.25 = 6.25 MPa.
+    //   EN 1992-1-1 Table 3.1 lists C12/15, C16/20, C20/25, ...: C20/25 has fck 20 MPa; x 0.25 = 5 MPa.
+    struct Row { const char* code; const char* gradeName; double strength; };   // strength: Pa
+    const Row rows[] = {
+        {"IS 456", "M30", 6.25e6},
+        {"EC2", "C20/25", 5.0e6},
+    };
+    for (const Row& row : rows) {
+        const auto trip = ConcretePileReadBack(row.code, 2, 0.25);
+        for (const PileGeometry* read : {&trip.m_Positional, &trip.m_Keyed}) {
+            SCOPED_TRACE(std::string(row.code) + ", " + FormName(trip, read));
+            ASSERT_EQ(read->GetConcCodeName(), row.code);
+            EXPECT_EQ(read->GetConcreteGrade(), 2);
+            const auto& grades = read->GetCodeMaterialData().m_ConcMaterials;
+            ASSERT_GT(grades.size(), 2u);
+            EXPECT_EQ(grades[2].Name(), row.gradeName);
+
+            std::unique_ptr<CPileData> model;
+            auto solver = GradeLimitedSolver(model, *read);
+            solver->CalculateDesignLoadAndCriterion(0, 0);
+            EXPECT_DOUBLE_EQ(solver->m_MatArray[0].m_CompCriteriaCapTop[2], row.strength * area);
+            EXPECT_DOUBLE_EQ(solver->m_MatArray[0].m_CompCriteriaCapBottom[2], row.strength * area);
+        }
+    }
+}
+
+// A code name that names no code leaves the pile without grades: the grade-based strength is then
+// refused as for any grade the code does not have, and a pile of another material needs none.
+TEST(SolverCriteriaTest, NoGradesAfterReadingACodeNameThatNamesNoCode)
+{
+    for (const char* code : {"", "IS456", "ec2"}) {
+        const auto trip = ConcretePileReadBack(code, 2, 0.25);
+        for (const PileGeometry* read : {&trip.m_Positional, &trip.m_Keyed}) {
+            SCOPED_TRACE(std::string("\"") + code + "\", " + FormName(trip, read));
+            EXPECT_TRUE(read->GetCodeMaterialData().m_ConcMaterials.empty());
+            EXPECT_TRUE(read->GetCodeMaterialData().m_RebarMaterials.empty());
+            EXPECT_EQ(read->GetConcreteGrade(), 2) << "the stored index stays";
+
+            std::unique_ptr<CPileData> model;
+            auto solver = GradeLimitedSolver(model, *read);
+            EXPECT_THROW(solver->CalculateDesignLoadAndCriterion(0, 0), std::out_of_range);
+            model->m_PileGeometry.SetMaterialType(1);
+            solver->CalculateDesignLoadAndCriterion(0, 0);
+            EXPECT_EQ(solver->m_MatArray[0].m_CompCriteriaCapBottom[2], 0.0);
+        }
+    }
 }
 
 TEST(SolverCriteriaTest, SectionIndexOutsideTheListIsRefused)

@@ -71,18 +71,34 @@ PileGeometry Sample()
     return g;
 }
 
-// What a read of Sample() gives: the members stored in neither form keep a new geometry's values.
-// (Built by assignment, which keeps the target's sections and units; a copy would drop them.)
+// What a read of Sample() gives: automatic plugging, stored in neither form, keeps a new geometry's
+// value; the design materials, stored in neither form either, are those of the code name read, which
+// Sample() already holds. (Built by assignment, which keeps the target's sections and units; a copy
+// would drop them.)
 PileGeometry ReadBack(const PileGeometry& g)
 {
     PileGeometry expected;
     expected = g;
     expected.GetPileDimArray() = g.GetPileDimArray();
     expected.SetSectionUnits(*g.GetSectionUnits());
-    const PileGeometry fresh;
-    expected.SetAutoPlugging(fresh.GetAutoPlugging());
-    expected.m_CodeMaterialData = fresh.m_CodeMaterialData;
+    expected.SetAutoPlugging(PileGeometry().GetAutoPlugging());
     return expected;
+}
+
+std::vector<std::string> ConcreteNames(const PileGeometry& g)
+{
+    std::vector<std::string> names;
+    for (const Tarko::Data::Design::CMatConc& grade : g.m_CodeMaterialData.m_ConcMaterials)
+        names.push_back(grade.Name());
+    return names;
+}
+
+std::vector<std::string> RebarNames(const PileGeometry& g)
+{
+    std::vector<std::string> names;
+    for (const Tarko::Data::Design::CMatRebar& grade : g.m_CodeMaterialData.m_RebarMaterials)
+        names.push_back(grade.Name());
+    return names;
 }
 
 // The positional layout of each version, written field by field from a geometry's values.
@@ -190,7 +206,69 @@ TEST(PileGeometryTest, EveryOlderVersionReadsInPlace)
         EXPECT_EQ(read.GetPileBaseDepth() == sample.GetPileBaseDepth(), version >= 9);
         EXPECT_EQ(read.GetCoeffThermal() == sample.GetCoeffThermal(), version >= 12);
         EXPECT_EQ(read.GetConcCodeName(), version >= 13 ? sample.GetConcCodeName() : "");
+        // Before version 13 there is no code name, so no grades (a new geometry has those of EC2).
+        EXPECT_EQ(read.m_CodeMaterialData, version >= 13 ? sample.m_CodeMaterialData : CPileCodeMaterialData());
     }
+}
+
+// The grades are stored in neither form, and the stored grade index means something only among the
+// grades of the stored code name: reading gives the grades of the name read, whatever grades the
+// geometry held before, and keeps the index as stored.
+TEST(PileGeometryTest, ReadingGivesTheGradesOfTheCodeNameRead)
+{
+    using Tarko::Data::Design::CConcCode;
+    struct Row { const char* code; std::vector<std::string> concrete; std::vector<std::string> rebar; };
+    const Row rows[] = {
+        // IS 456:2000 Table 2 (M20 and up, as offered), bars of IS 432 and IS 1786.
+        {"IS 456", {"M20", "M25", "M30", "M35", "M40", "M45", "M50"}, {"Fe 250", "Fe 415", "Fe 500"}},
+        // EN 1992-1-1 Table 3.1, bars of Annex C.
+        {"EC2",
+         {"C12/15", "C16/20", "C20/25", "C25/30", "C30/37", "C35/45", "C40/50", "C45/55", "C50/60", "C55/67",
+          "C60/75", "C70/85", "C80/95", "C90/105"},
+         {"B500A", "B500B", "B500C"}},
+        // Names that select no code: no grades at all.
+        {"", {}, {}},
+        {"IS456", {}, {}},
+        {"ec2", {}, {}},
+    };
+    const std::pair<const char*, int> holding[] = {{"EC2", CConcCode::EC2}, {"IS 456", CConcCode::IS456}};
+    for (const Row& row : rows) {
+        PileGeometry stored = Sample();
+        stored.SetConcCodeName(row.code);
+        stored.SetConcreteGrade(5);
+        const PileTest::PositionalRecord record = OldRecord(stored, 13);
+        CDataFile keyed = CDataFile::CreateJson();
+        stored.Write(keyed);
+        const std::string json = keyed.Text();
+        for (const auto& [heldName, heldCode] : holding) {
+            SCOPED_TRACE(std::string("read \"") + row.code + "\" into a geometry holding the grades of " + heldName);
+            PileGeometry positional;
+            positional.m_CodeMaterialData.SetDesignMaterials(CConcCode(heldCode));
+            positional.Read(record.Open(), 13);
+            PileGeometry fromJson;
+            fromJson.m_CodeMaterialData.SetDesignMaterials(CConcCode(heldCode));
+            fromJson.Read(CDataFile::ParseJson(json), -1);
+            for (const PileGeometry* read : {&positional, &fromJson}) {
+                SCOPED_TRACE(read == &positional ? "positional" : "keyed");
+                EXPECT_EQ(read->GetConcCodeName(), row.code);
+                EXPECT_EQ(read->GetConcreteGrade(), 5);
+                EXPECT_EQ(ConcreteNames(*read), row.concrete);
+                EXPECT_EQ(RebarNames(*read), row.rebar);
+            }
+        }
+        SCOPED_TRACE(std::string("record-reading constructor, \"") + row.code + "\"");
+        const PileGeometry constructed(record.Open(), 13);
+        EXPECT_EQ(ConcreteNames(constructed), row.concrete);
+        EXPECT_EQ(RebarNames(constructed), row.rebar);
+    }
+
+    // A keyed record without a code name keeps the name held, and the grades follow it.
+    PileGeometry held;
+    held.SetConcCodeName("IS 456");
+    held.Read(CDataFile::ParseJson(R"({"ConcreteGrade": 4})"), -1);
+    EXPECT_EQ(held.GetConcCodeName(), "IS 456");
+    EXPECT_EQ(held.GetConcreteGrade(), 4);
+    EXPECT_EQ(ConcreteNames(held), rows[0].concrete);
 }
 
 TEST(PileGeometryTest, OldRecordsAreUpgraded)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -85,21 +87,17 @@ PileGeometry ReadBack(const PileGeometry& g)
     return expected;
 }
 
-std::vector<std::string> ConcreteNames(const PileGeometry& g)
+// The names of a list of grades, in order.
+template <class Grade>
+std::vector<std::string> Names(const std::vector<Grade>& grades)
 {
     std::vector<std::string> names;
-    for (const Tarko::Data::Design::CMatConc& grade : g.m_CodeMaterialData.m_ConcMaterials)
-        names.push_back(grade.Name());
+    std::ranges::transform(grades, std::back_inserter(names), &Grade::Name);
     return names;
 }
 
-std::vector<std::string> RebarNames(const PileGeometry& g)
-{
-    std::vector<std::string> names;
-    for (const Tarko::Data::Design::CMatRebar& grade : g.m_CodeMaterialData.m_RebarMaterials)
-        names.push_back(grade.Name());
-    return names;
-}
+std::vector<std::string> ConcreteNames(const PileGeometry& g) { return Names(g.m_CodeMaterialData.m_ConcMaterials); }
+std::vector<std::string> RebarNames(const PileGeometry& g) { return Names(g.m_CodeMaterialData.m_RebarMaterials); }
 
 // The positional layout of each version, written field by field from a geometry's values.
 // A stored unit selection, when given, replaces the geometry's.

@@ -141,7 +141,6 @@ void CSolver::GetInputData(CPileData* pPileData)
     m_iNumCompCriteria = counts.m_iCompression;
     m_iNumTensCriteria = counts.m_iTension;
     m_bIS2911Active = m_pPileData->IsIS2911Active();
-    m_bIS2911MaterialFactors = m_pPileData->AreMaterialFactorsEnabledinIS2911();
     m_CodeSettings = Varnek::ReadCodeSettings(options.m_pDesignCode.get());
     m_MaterialLimit = GetMaterialStrengthLimit(options);
 }

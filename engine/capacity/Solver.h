@@ -263,12 +263,12 @@ public:
     std::vector<CMaterialLayer> m_MatArray;  // one record per interval of m_DepthArray
     std::vector<bool> m_SectionNoStepsError; // per cross-section: a solid section without stepped dimensions
     // The design code as GetInputData found it, so that the look-ups of a run do not ask the code
-    // object again at every level: analysed code based under IS 2911 (CPileData::IsIS2911Active), and
-    // the code object being IS 2911 with the materials' own factors (AreMaterialFactorsEnabledinIS2911).
+    // object again at every level: analysed code based under IS 2911 (CPileData::IsIS2911Active), the
+    // code's own settings (their pointers refer to the bound options' code object), and the
+    // material-strength limit of the run's method.
     bool m_bIS2911Active = false;
-    bool m_bIS2911MaterialFactors = false;
-    CCodeSettings m_CodeSettings;            // the options' design code, read once
-    CMaterialLimit m_MaterialLimit;          // the material-strength limit of the run's method
+    CCodeSettings m_CodeSettings;
+    CMaterialLimit m_MaterialLimit;
     // (stage, soil profile, layer, kind) of every API method 1 warning given: each is given once.
     std::set<std::tuple<int, int, int, int>> m_ApiMethod1Warnings;
 };

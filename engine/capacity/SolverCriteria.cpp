@@ -210,9 +210,9 @@ void CodeBasedDesignLoad(CSolver& solver, int section, int a, float area)
 }
 
 // The design-resistance method's limiting stress of the pile material (Pa).
-double DesignResistanceMaterialStrength(const CPileData& model)
+double DesignResistanceMaterialStrength(const CSolver& solver)
 {
-    return GetLimitingMaterialStrength(GetMaterialStrengthLimit(model.m_AnalysisOptions), model.m_PileGeometry);
+    return GetLimitingMaterialStrength(solver.m_MaterialLimit, solver.m_pPileData->m_PileGeometry);
 }
 
 } // namespace
@@ -318,7 +318,7 @@ void CSolver::CalculateDR_DesignLoad_Solid(int iLevel, double dArea, double dSha
     const AnalysisOptions& options = m_pPileData->m_AnalysisOptions;
     CMaterialLayer& r = m_MatArray.at(static_cast<std::size_t>(iLevel));
     const bool limited = options.IsCompressiveCapacityLimitedByPileMaterialStrength();
-    const double strength = limited ? DesignResistanceMaterialStrength(*m_pPileData) : 0.0;
+    const double strength = limited ? DesignResistanceMaterialStrength(*this) : 0.0;
     for (const bool top : {true, false}) {
         InitCombinationResultsTemp();
         const CToePosition p = ToePosition(m_MatArray, iLevel, top);
@@ -342,7 +342,7 @@ void CSolver::CalculateDR_DesignLoad_Hollow(int iLevel, double dArea, double dSh
     const AnalysisOptions& options = m_pPileData->m_AnalysisOptions;
     CMaterialLayer& r = m_MatArray.at(static_cast<std::size_t>(iLevel));
     const bool limited = options.IsCompressiveCapacityLimitedByPileMaterialStrength();
-    const double strength = limited ? DesignResistanceMaterialStrength(*m_pPileData) : 0.0;
+    const double strength = limited ? DesignResistanceMaterialStrength(*this) : 0.0;
     for (const bool top : {true, false}) {
         InitCombinationResultsTemp();
         const CToePosition p = ToePosition(m_MatArray, iLevel, top);

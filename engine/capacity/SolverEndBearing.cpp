@@ -21,9 +21,7 @@ using namespace Varnek::Capacity;
 // it when bound), else null.
 const CIS_2911* ActiveIS2911(const CSolver& solver)
 {
-    if (!solver.m_bIS2911Active)
-        return nullptr;
-    return Varnek::ReadCodeSettings(solver.m_pPileData->m_AnalysisOptions.m_pDesignCode.get()).m_pIS2911;
+    return solver.m_bIS2911Active ? solver.m_CodeSettings.m_pIS2911 : nullptr;
 }
 
 // A factor slot of an interval: the scalar, or entry `set` of its per-set list when factored.

@@ -13,7 +13,7 @@ double CSolver::GetMaterialFactorForParameter(const PileBaseMaterial* material, 
 
     // The design-resistance method, and IS 2911 with the materials' own factors, factor the soil
     // strength alone, by the material's one factor.
-    if (options.GetDesignOp() == AnalysisOptions::DESIGN_RESISTANCE || m_bIS2911MaterialFactors) {
+    if (options.GetDesignOp() == AnalysisOptions::DESIGN_RESISTANCE || m_CodeSettings.m_bIS2911MaterialFactors) {
         const bool strength = parameter == ANGLE_OF_SHEARING_RESISTANCE || parameter == UNDRAINED_SHEAR_STRENGTH ||
                               parameter == DEPTH_FACTOR_ANGLE || parameter == CRITICAL_STATE_ANGLE;
         return strength ? material->GetMFSoilStrength() : 1.0;

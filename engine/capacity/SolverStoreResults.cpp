@@ -2,7 +2,6 @@
 #include "engine/capacity/Solver.h"
 
 #include "engine/capacity/IntervalEnd.h"
-#include "engine/capacity/SolverDesignLimits.h"
 #include "engine/capacity/SolverToolkit.h"
 #include "engine/model/EngineInterfaces.h"
 #include "engine/model/PileData.h"
@@ -107,7 +106,7 @@ void CSolver::StoreResults(IProgress* pProgress, int iSection)
     const AnalysisOptions::CALC_METH method = options.GetDesignOp();
     const bool workingLoad = method == AnalysisOptions::WORKING_LOAD;
     const bool solid = pile.GetSolid() != 0;
-    const bool limited = GetMaterialStrengthLimit(options).m_bOn;
+    const bool limited = m_MaterialLimit.m_bOn;
     const CShaftFactors factors(options, solid);
 
     const CStageData& stage = Varnek::Capacity::CurrentStage(*this);

@@ -1,5 +1,6 @@
 // CSolver: construction, binding to the model, the run of one soil profile and its warnings.
 #include "engine/capacity/Solver.h"
+#include "engine/capacity/LevelSign.h"
 #include "engine/capacity/SolverDesignLimits.h"
 
 #include "engine/capacity/SolverToolkit.h"
@@ -117,13 +118,7 @@ void CSolver::GetInputData(CPileData* pPileData)
     m_pPileData = pPileData;
     const AnalysisOptions& options = m_pPileData->m_AnalysisOptions;
 
-    switch (options.GetDatum()) {
-    case AnalysisOptions::DEPTH:
-    case AnalysisOptions::DEPTH_MUDLINE: m_iSign = -1; break;
-    case AnalysisOptions::ELEVATION:
-    case AnalysisOptions::USER_DEF: m_iSign = 1; break;
-    default: break;  // an unknown datum keeps the sign it had
-    }
+    m_iSign = Varnek::LevelSign(options.GetDatum(), m_iSign);  // an unknown datum keeps the sign it had
 
     // Solid sections and H-sections count alike; only open (hollow) sections differ.
     const bool solid = m_pPileData->m_PileGeometry.GetSolid() != 0;

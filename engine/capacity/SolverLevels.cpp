@@ -3,6 +3,7 @@
 
 #include "engine/design/CodeSettings.h"
 #include "engine/design/IS_2911.h"
+#include "engine/capacity/CriticalDepth.h"
 #include "engine/capacity/SkinFrictionCalculation.h"
 #include "engine/capacity/SolverToolkit.h"
 #include "engine/model/EngineInterfaces.h"
@@ -20,18 +21,6 @@ namespace {
 
 constexpr double kLevelTolerance = 1e-6;  // m: levels closer than this are one level
 constexpr float kNoFactor = -100.0f;      // a bearing factor no end-bearing method has written
-
-// The size of a cross-section that an IS 2911 critical depth given in diameters multiplies.
-double CriticalDepthSize(const CPileData& model, int section)
-{
-    const PileGeometry& pile = model.m_PileGeometry;
-    const CPileCrossSectionDim& dim = pile.GetPileDimArray()[static_cast<std::size_t>(section)];
-    switch (pile.GetSolid()) {
-    case 2: return std::max(dim.GetWebDepth(), dim.GetFlangeWidth());
-    case 0: return pile.GetCircular() != 0 ? dim.GetShaftDia() : dim.GetSideWidth();
-    default: return model.GetSectionDimAtDepth(section, 0.0);  // the first (depth, dimension) pair
-    }
-}
 
 // Extra levels closer than this (m) to a level already present are not added.
 constexpr double kExtraLevelTolerance = 0.01;
@@ -120,8 +109,7 @@ void CSolver::SetDepthArray()
         const CIS_2911& code = *Varnek::ReadCodeSettings(m_pPileData->m_AnalysisOptions.m_pDesignCode.get()).m_pIS2911;
         const int sections = static_cast<int>(pile.GetPileDimArray().size());
         for (int c = 0; c < sections; ++c) {
-            const double depth = code.GetUseNumDiainCriticalDepth() ? code.GetCriticalDepth() * CriticalDepthSize(*m_pPileData, c)
-                                                                    : code.GetCriticalDepth();
+            const double depth = Varnek::CriticalDepth(*m_pPileData, code, c);
             m_CriticalDepthLevels.push_back(static_cast<float>(head - s * depth));
             const double stress = GetVerticalEffectiveStressAtDepth(depth);
             m_CriticalDepthVertEffStress.push_back(static_cast<float>(stress));

@@ -183,6 +183,18 @@ public:
         return *this;
     }
 
+    // A row of the stage's applied loads and prescribed soil displacements: level (datum
+    // coordinate), load (N) and displacement (m).
+    CCapacityModelBuilder& LoadRow(double level, double load, double displacement)
+    {
+        CPileSoilInterfaceData row;
+        row.SetLevel(level);
+        row.SetAppliedLoad(load);
+        row.SetPrescribedSoilDisplacement(displacement);
+        Stage().m_AppliedLoads.push_back(row);
+        return *this;
+    }
+
     // The model, its materials' factor tables sized for the method, and its results sized as the
     // application sizes them before a run (see SizeResultsForRun). The builder is spent.
     std::unique_ptr<CPileData> Build()

@@ -1,0 +1,188 @@
+// CDravikAnalysis: the settlement analysis of one stage and soil profile, its members and the steps built so far.
+#pragma once
+
+#include "engine/capacity/SkinFrictionCalculation.h"
+#include "engine/design/MatrixWrappers.h"
+#include "engine/model/DravikVector.h"
+#include "engine/model/LogCurvesData.h"
+#include "engine/model/PileSoilInterfaceData.h"
+#include "engine/model/PileSoilResults.h"
+
+#include "framework/Table.h"
+
+#include <vector>
+
+class CPileData;
+class IProgress;
+
+// The load-settlement response of a single vertical pile for one stage and one soil profile of a
+// model: the application creates one object per stage and soil profile, writes m_bSilent, m_iStage
+// and m_iSoilProfile, sets the progress share, runs it and destroys it.
+//
+// Notation shared by every step: N is the number of pile elements; nodes are numbered 1..N+1 from
+// the pile head down (N+1 is the toe); for the elastic continuum points 1..N are the element
+// mid-points, N+1 the toe and N+2 the rigid boundary. Vectors and matrices are numbered from 1.
+// Levels of the model are stored in the datum's own coordinate; the analysis multiplies them by the
+// level sign m_iLevelSign (-1 depth datums, +1 elevation datums) so that a signed level grows
+// upwards, and multiplies signed levels by the sign again before handing them to the model and the
+// calculator, which take stored levels. Forces in N, lengths in m, stresses and moduli in Pa.
+//
+// The members are public: the application writes the stage, profile and silent flag directly, and
+// every step of the analysis works on them.
+class CDravikAnalysis
+{
+public:
+    using CVector = Tarko::Matrix::CVector;
+    using CMatrix = Tarko::Matrix::CMatrix<1>;
+
+    // Every vector, matrix and list empty, the calculator bound to nothing (sign 1), stage 0, not
+    // silent; the scalars 0 until the run sets them.
+    CDravikAnalysis() = default;
+    // Member-wise deep copies; the model is shared, never owned.
+    CDravikAnalysis(const CDravikAnalysis&) = default;
+    CDravikAnalysis& operator=(const CDravikAnalysis&) = default;
+    ~CDravikAnalysis() = default;
+
+    int GetSoilProfile() const { return m_iSoilProfile; }
+    void SetSoilProfile(int iSoilProfile) { m_iSoilProfile = iSoilProfile; }
+    void SetStage(int iStage) { m_iStage = iStage; }
+
+    // The share of the progress bar: 45 when the capacity analysis also runs, else 95.
+    void SetProgressBarSize(bool bCapacityAlsoRuns) { m_iProgressBarSize = bCapacityAlsoRuns ? 45 : 95; }
+
+    // The first steps of a run of stage m_iStage and soil profile m_iSoilProfile: binds the model,
+    // takes the level sign from its datum (an unknown datum keeps the sign held), binds the
+    // calculator to the model, sign, stage, soil profile and that profile's groundwater profile,
+    // and, when the model is IS 2911 code based, rebuilds m_vecCriticalDepthStress with the vertical
+    // effective stress at each cross-section's critical depth (otherwise the list is left as it is).
+    // A stage or soil profile outside the model's lists throws std::runtime_error naming it.
+    void PrepareAnalysis(CPileData& model);
+
+    // ---- Limiting shaft friction and prescribed displacements ----
+
+    // Rebuilds the limiting shaft friction table of the soil profile result of the stage and soil
+    // profile: eleven rows per interval between consecutive levels of CFrictionProfileLevels (both
+    // ends included, so interval ends appear twice), each row one value per cross-section. Call
+    // PrepareAnalysis first.
+    void CalculateLimitingShaftSkinFrictionProfile();
+
+    // Limiting unit shaft friction (Pa) of cross-section iSection at a stored level: the layer that
+    // holds the level; within 0.001 m of a layer top below the first, the smaller of the layers
+    // above and below that top (the last layer's top takes the last layer alone). A level more than
+    // 0.001 m above the first layer's top lies above the ground and has none: 0.
+    double GetLimitingShaftSkinFriction(int iSection, double dLevel) const;
+
+    // Prescribed soil displacement at the signed levels vecLevels(1..iCount) into vecOutput (sized
+    // by the caller), from points sorted by CSortingPrescDisp (after Finish): linear between each
+    // pair of consecutive points. Every pair that holds a level writes it, so at a level shared by
+    // two pairs the later pair decides; a pair of points at one level is skipped (it has no slope);
+    // an entry no pair holds keeps its value.
+    void InterPolate_Priscribed_Displacement(const CDravikVector<CPileSoilInterfaceData>& points,
+                                             const CVector& vecLevels, CVector& vecOutput, int iCount) const;
+
+    // GetLimitingShaftSkinFriction of iSection at each signed level vecLevels(1..iCount).
+    void InterPolate_Limit_Pile_Soil_Shear_Stress_N(int iSection, const CVector& vecLevels, CVector& vecOutput,
+                                                    int iCount) const;
+    // The limiting shaft friction held by the stage's load rows, interpolated linearly between rows
+    // in their input order: the first pair of rows whose signed levels hold a level (its lower row
+    // included, its upper excluded) gives its value; an entry no pair holds keeps its value. The
+    // section is not used.
+    void InterPolate_Limit_Pile_Soil_Shear_Stress(int iSection, const CVector& vecLevels, CVector& vecOutput,
+                                                  int iCount) const;
+
+    // ---- Members, in their fixed order ----
+
+    CVector m_vecDepthBelowHead;     // (N+2) m: depth below the head of mid-points 1..N, toe, rigid boundary
+    CVector m_vecNodeDistance;       // (N+1) m: distance of node k from the head along the pile
+    CVector m_vecShaftLength;        // (N+2) m: shaft length carried by element or node k
+    CVector m_vecDiameter;           // (N+2) m: shaft diameter 1..N, base diameter N+1
+    CVector m_vecYoungsModulus;      // (N+2) Pa: pile modulus, entries 1..N+1
+    CVector m_vecArea;               // (N+2) m2: cross-section area, entries 1..N+1
+    CVector m_vecNodalLoad;          // (N+1) N: total nodal load of the stage
+    CVector m_vecElementLevel;       // (N+2) m: signed level of mid-points 1..N, toe, rigid boundary
+    CVector m_vecNodeLevel;          // (N+1) m: signed level of nodes 1..N and the toe
+    CVector m_vecElementSize;        // (N) m: length of each element
+    CVector m_vecIncrementLoad;      // (N+1) N: nodal load of the current increment
+    CVector m_vecIncrementSoilDisp;  // (N+1) m: prescribed soil displacement of the current increment
+    CVector m_vecPrescribedSoilDisp; // (N+1) m: prescribed soil displacement of the stage at each point
+    CVector m_vecSoilDispForce;      // (N+1) N: soil stiffness times the increment's soil displacement
+    CMatrix m_matSoilFlexibility;    // m/N: soil flexibility of the elastic continuum
+    CMatrix m_matPileFlexibility;    // m/N: inverse of the pile stiffness
+    CMatrix m_matSystemFlexibility;  // m/N: inverse of the system stiffness
+    CMatrix m_matSoilStiffness;      // N/m
+    CMatrix m_matPileStiffness;      // N/m
+    CMatrix m_matSystemStiffness;    // N/m
+    CVector m_vecLimitingNodalForce; // (N+1) N: limiting soil force at each point, base resistance at N+1
+    CVector m_vecDisplacement;       // (N+1) m: displacement of the pass
+    CVector m_vecEffectiveLoad;      // (N+1) N: right-hand side
+    CVector m_vecCorrectionForce;    // (N+1) N
+    CVector m_vecPrevDisplacement;   // (N+1) m: displacement of the previous pass or stage
+    CVector m_vecElasticCorrection;  // (N+1)
+    CVector m_vecSoilForce;          // (N+1) N: nodal soil forces
+    std::vector<Tarko::Data::CTable> m_vecNodeCurveTables;  // (N+2) t-z table of nodes 1..N+1, tip-load table last
+    std::vector<int> m_vecModulusState;                     // (N+2) compression/tension switches per element
+    std::vector<bool> m_vbLSFCorrected;                     // per node: limiting-friction correction applied
+    std::vector<bool> m_vbSlipping;                         // per node: shaft friction at its limit
+    int m_iNumLSFCorrections = 0;
+    bool m_bLSFCorrectionNeeded = false;
+    bool m_bUpdateLSFCorrection = false;
+    bool m_bFrictionCompatible = false;  // elastic continuum: friction compatible at the last stored increment
+    bool m_bKeepIncrements = false;      // more increments declined (or silent): keep the results
+    bool m_bSolutionAccepted = false;    // cleared when the last increment was incompatible
+    double m_dPileHeadLevel = 0.0;       // m, signed
+    double m_dToeLevel = 0.0;            // m, signed
+    double m_dBaseDiameter = 0.0;        // m
+    double m_dElementLength = 0.0;       // m
+    double m_dPileLength = 0.0;          // m
+    double m_dShaftDiameter = 0.0;       // m
+    double m_dRigidBoundaryDepth = 0.0;  // m below the head
+    double m_dPoissonRatio = 0.0;        // of the soil
+    double m_dRigidBoundaryLevel = 0.0;  // m, signed
+    int m_bPrescribedDisp = 0;           // 1 when some load row prescribes a soil displacement
+    int m_iNumElements = 0;              // N
+    int m_iNumNodes = 0;                 // N+1
+    int m_iNumPoints = 0;                // N+2
+    int m_iLevelSign = 1;
+    CPile_Soil_Results m_IncrementResult;   // result of the current increment
+    CPileData* m_pPileData = nullptr;       // the model analysed, not owned
+    int m_iSoilProfile = 0;                 // 0-based within the stage
+    CSkinFrictionCalculation m_SkinFriction;
+    std::vector<float> m_vecCriticalDepthStress;  // Pa, IS 2911 code based: one per cross-section
+    int m_iProgressBarSize = 0;             // share of the progress bar: 45 or 95
+    int m_iProgressStep = 0;                // progress per pile length and cross-section
+    int m_iStage = 0;                       // 0-based
+    CVector m_vecTZLoad;                    // (N+1) N: increment load with soil-displacement forces
+    CVector m_vecTZDispIncrement;           // (N+1) m
+    CVector m_vecTZOutOfBalance;            // (N+1) N: relaxed out-of-balance force
+    CVector m_vecTZSoilForce;               // (N+1) N: total mobilised soil force
+    CVector m_vecTZTrialSoilForce;          // (N+1) N: soil force of the pass
+    CVector m_vecPrevTZSoilForce;           // (N+1) N: at the start of the increment
+    CVector m_vecPrevTZDisplacement;        // (N+1) m: at the start of the increment
+    CVector m_vecTZDisplacement;            // (N+1) m: total pile displacement
+    CVector m_vecTZShaftStress;             // (N+1) Pa: mobilised shaft stress
+    std::vector<CLogCurvesData> m_vecLogCurves;      // (N+2) logarithmic-curve state per node
+    std::vector<CLogCurvesData> m_vecPrevLogCurves;  // (N+2) its copy at the start of the increment
+    CVector m_vecPrevStageLoad;             // (N+1) N: t-z, nodal load of the previous stage
+    CVector m_vecPrevStageSoilDisp;         // (N+1) m: t-z, prescribed soil displacement of the previous stage
+    double m_dForceError = 0.0;             // N: t-z out-of-balance error
+    double m_dDispChange = 0.0;             // largest displacement change x 1000
+    double m_dMaxDisp = 0.0;                // m: largest absolute displacement of the increment
+    int m_iIterations = 0;                  // passes used in the increment
+    int m_iMaxDispNode = 0;                 // node of the largest displacement
+    double m_dThermalHeadDisp = 0.0;        // m: fixed head in a thermal stage
+    double m_dThermalHeadForce = 0.0;       // N
+    double m_dSavedHeadLoad = 0.0;          // N: saved first increment load
+    int m_iMaxLSFCorrections = 0;           // limit on m_iNumLSFCorrections
+    int m_bSilent = 0;                      // non-zero: no message boxes
+    int m_iTZStatus = 0;                    // t-z iteration: 1 running, 0 converged, negative on divergence
+
+private:
+    // IS 2911 code based: the calculator caps the vertical effective stress at the section's
+    // critical-depth stress; otherwise it is not capped (the cap is then the largest float).
+    bool IsIS2911CodeBased() const;
+    double CriticalDepthCap(int iSection) const;
+    // Limiting unit shaft friction of a layer at a stored level, from the calculator.
+    double LayerFriction(int iLayer, double dLevel, int iSection) const;
+    // Whether a signed level lies more than the boundary tolerance above the first layer's top.
+    bool IsAboveGround(double dSignedLevel) const;
+};

@@ -1,0 +1,63 @@
+// CSortingPrescDisp: sorting, clipping and closing prescribed soil displacements.
+#include "engine/settlement/SortingPrescDisp.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstddef>
+#include <iterator>
+
+void CSortingPrescDisp::AddItem(const CPileSoilInterfaceData& item)
+{
+    const auto lower = std::find_if(m_Points.begin(), m_Points.end(),
+                                    [&](const CPileSoilInterfaceData& point) { return point.GetLevel() < item.GetLevel(); });
+    m_Points.insert(lower, item);
+}
+
+void CSortingPrescDisp::InsertAt(int iPosition, const CPileSoilInterfaceData& item)
+{
+    assert(iPosition >= 0 && static_cast<std::size_t>(iPosition) <= m_Points.size() && "position within the points");
+    m_Points.insert(m_Points.begin() + iPosition, item);
+}
+
+CPileSoilInterfaceData CSortingPrescDisp::EndPoint(double dLevel, double dDisplacement)
+{
+    CPileSoilInterfaceData point(CPileSoilInterfaceData::kDefaultName);
+    point.SetLevel(dLevel);
+    point.SetAppliedLoad(0.0);
+    point.SetPrescribedSoilDisplacement(dDisplacement);
+    return point;
+}
+
+void CSortingPrescDisp::Finish()
+{
+    if (m_Points.empty())
+        return;
+
+    // Above the top: every point but the last.
+    m_Points.erase(std::remove_if(m_Points.begin(), std::prev(m_Points.end()),
+                                  [this](const CPileSoilInterfaceData& point) { return point.GetLevel() > m_dTop + kLimitTolerance; }),
+                   std::prev(m_Points.end()));
+
+    // Below the bottom: a point goes when the point above it already lies below, which leaves at
+    // most one point there.
+    for (std::size_t k = m_Points.size() - 1; k >= 1; --k) {
+        if (m_Points[k - 1].GetLevel() < m_dBottom)
+            m_Points.erase(m_Points.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+
+    // That point moves onto the bottom, its displacement interpolated there from the point above.
+    if (m_Points.size() >= 2 && m_Points.back().GetLevel() < m_dBottom) {
+        const CPileSoilInterfaceData& above = m_Points[m_Points.size() - 2];
+        CPileSoilInterfaceData& last = m_Points.back();
+        const double fraction = (above.GetLevel() - m_dBottom) / (above.GetLevel() - last.GetLevel());
+        last.SetPrescribedSoilDisplacement(above.GetPrescribedSoilDisplacement() +
+                                           fraction * (last.GetPrescribedSoilDisplacement() - above.GetPrescribedSoilDisplacement()));
+        last.SetLevel(m_dBottom);
+    }
+
+    if (std::fabs(m_Points.front().GetLevel() - m_dTop) > kLimitTolerance)
+        InsertAt(0, EndPoint(m_dTop, m_Points.front().GetPrescribedSoilDisplacement()));
+    if (std::fabs(m_Points.back().GetLevel() - m_dBottom) > kLimitTolerance)
+        InsertAt(static_cast<int>(m_Points.size()), EndPoint(m_dBottom, m_Points.back().GetPrescribedSoilDisplacement()));
+}

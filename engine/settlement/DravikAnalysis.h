@@ -13,7 +13,6 @@
 #include <vector>
 
 class CPileData;
-class IProgress;
 
 // The load-settlement response of a single vertical pile for one stage and one soil profile of a
 // model: the application creates one object per stage and soil profile, writes m_bSilent, m_iStage

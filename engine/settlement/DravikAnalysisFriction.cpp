@@ -6,6 +6,7 @@
 #include "engine/settlement/FrictionProfileLevels.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -38,6 +39,7 @@ bool CDravikAnalysis::IsAboveGround(double dSignedLevel) const
     // analysis: a layer's strength extrapolated above its top, with a negative effective stress,
     // would be made up. A level at the top itself (within the boundary tolerance, which absorbs the
     // rounding of the single-precision head) keeps the first layer's value.
+    assert(m_pPileData && "PrepareAnalysis binds the model first");
     const CSoilProfile& profile = Varnek::ProfileOf(*m_pPileData, m_iStage, m_iSoilProfile);
     if (profile.m_Layers.empty())
         return false;
@@ -47,6 +49,7 @@ bool CDravikAnalysis::IsAboveGround(double dSignedLevel) const
 
 void CDravikAnalysis::CalculateLimitingShaftSkinFrictionProfile()
 {
+    assert(m_pPileData && "PrepareAnalysis binds the model first");
     std::vector<CLimitingShaftFriction_Cal>& table =
         Varnek::ProfileResultOf(*m_pPileData, m_iStage, m_iSoilProfile).m_LimitingShaftFriction;
     table.clear();

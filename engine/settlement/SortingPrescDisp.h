@@ -14,7 +14,8 @@
 class CSortingPrescDisp
 {
 public:
-    // Both limits differ from the level of a new point by more than this (m) before Finish adds it.
+    // m: a point higher than the top by more than this is removed, and a list that starts or ends
+    // within it of a limit gets no end point there.
     static constexpr double kLimitTolerance = 1e-6;
 
     // An empty list (its flag true), limits 0 until set.

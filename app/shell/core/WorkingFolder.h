@@ -1,0 +1,51 @@
+// CWorkingFolder: the private folder that holds one document's working copy and backup, and their names.
+#pragma once
+
+#include <string>
+
+namespace Davo {
+
+// The folder under which every document's working folder lies: the user's local Tarko data folder
+// followed by "Davo/", or the temporary folder when the user has no home; "" when neither exists.
+std::string DefaultWorkingFolder();
+// The name of a text's working folder: the first 16 hexadecimal digits of the SHA-256 of the text
+// made absolute against the current folder and normalised (symbolic links are not resolved), so
+// the same file gives the same folder in every run, and a backup left by a crash is found again.
+std::string WorkingFolderKey(const std::string& text);
+// "<stem>_M.<extension>" and "<stem>_bak.<extension>" of a path or a document title: the file name
+// without folder and extension, then the extension without its dot, or "pls" when there is none.
+std::string WorkingCopyName(const std::string& text);
+std::string BackupName(const std::string& text);
+
+// One document's folder <default>/<key>/ (0700). While a document uses it, it holds an advisory
+// lock on the file ".lock" inside it; a document that finds the lock held (another process, or
+// another document of this one working on the same file) works in the sibling <key>-<pid>/ instead,
+// then <key>-<pid>-2/ and so on. A folder that is not a real folder owned by this user is passed
+// over the same way, so nobody else can plant one in a shared temporary folder.
+class CWorkingFolder
+{
+public:
+    CWorkingFolder() = default;
+    ~CWorkingFolder();
+    CWorkingFolder(const CWorkingFolder&) = delete;
+    CWorkingFolder& operator=(const CWorkingFolder&) = delete;
+
+    // The folder (ending in '/') for a path or title, taken and locked at the first call for that
+    // text; a call for another text first releases the folder held. "" when no folder can be made
+    // or locked.
+    const std::string& Take(const std::string& text);
+    // Removes the lock file and then the folder when it is empty, and drops the lock. Files left in
+    // the folder stay (so does the folder). Nothing happens when no folder is held.
+    void Release();
+
+    const std::string& GetFolder() const { return m_sFolder; }
+
+private:
+    bool TryFolder(const std::string& folder);
+
+    std::string m_sText;
+    std::string m_sFolder;
+    int m_iLockDescriptor = -1;
+};
+
+} // namespace Davo

@@ -1,0 +1,47 @@
+// EModuleID: the modules of a model as the explorer lists them; the stage tree numbers kinds of stage data alike.
+#pragma once
+
+// Values 3 to 9 and 41 to 59 are not modules. The stage tree's kinds of stage data (soil profiles,
+// groundwater, loads, the soil-profile to groundwater map, thermal and cyclic loading) share the
+// numbers of the update hints of the same data: 6, 7, 11, 14 and 19.
+enum EModuleID : int {
+    MODULE_TITLES = 1,
+    MODULE_UNITS = 2,
+    MODULE_ANALYSIS_OPTIONS = 10,
+    MODULE_CAPACITY_DATA = 11,
+    MODULE_SETTLEMENT_DATA = 12,
+    MODULE_PILE_PROPERTIES = 13,
+    MODULE_GENERAL_MATERIALS = 14,
+    MODULE_UNDRAINED_MATERIALS = 15,
+    MODULE_DRAINED_MATERIALS = 16,
+    MODULE_NQ_PHI_CURVES = 17,
+    MODULE_ELASTIC_PLASTIC_TZ = 18,
+    MODULE_CHIN_POULOS_TZ = 19,
+    MODULE_LOG_TZ = 20,
+    MODULE_API_TZ = 21,
+    MODULE_VIJAYVERGIYA_TZ = 22,
+    MODULE_USER_TZ = 23,
+    MODULE_ELASTIC_PLASTIC_TIP_LOAD = 24,
+    MODULE_CHIN_POULOS_TIP_LOAD = 25,
+    MODULE_LOG_TIP_LOAD = 26,
+    MODULE_API_TIP_LOAD = 27,
+    MODULE_VIJAYVERGIYA_TIP_LOAD = 28,
+    MODULE_USER_TIP_LOAD = 29,
+    MODULE_DISPLACEMENT_RADII = 30,
+    MODULE_CONVERGENCE_CONTROL = 31,
+    MODULE_SOIL_PROFILES = 32,
+    MODULE_GROUNDWATER = 33,
+    MODULE_UDL_SURCHARGES = 34,
+    MODULE_STRESS_INCREMENTS = 35,
+    MODULE_SOIL_PROFILE_GROUNDWATER_MAP = 36,
+    MODULE_EFFECTIVE_STRESS_PROFILES = 37,
+    MODULE_STATIC_LOADS = 38,
+    MODULE_THERMAL_CYCLIC = 39,
+    MODULE_STAGE_TREE = 40,
+    MODULE_TABULAR_OUTPUT = 60,
+    MODULE_GRAPHICAL_OUTPUT = 61,
+    MODULE_CHARTS_CROSS_SECTIONS = 62,
+    MODULE_CHARTS_SOIL_PROFILES = 63,
+    MODULE_CHARTS_COMBINATIONS = 64,
+    MODULE_CHART_LABELS = 65
+};

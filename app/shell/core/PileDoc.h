@@ -1,0 +1,126 @@
+// CPileDoc: the document of one pile model without its windows: the model, what belongs to its file, and the edit services.
+#pragma once
+
+#include "app/shell/core/DocumentObserver.h"
+#include "app/shell/core/PileAppState.h"
+#include "app/shell/core/PrintSectionFlags.h"
+#include "app/shell/core/UsageLog.h"
+#include "app/shell/core/WorkingFolder.h"
+
+#include "engine/model/AkBkCurve.h"
+#include "engine/model/AnalCheckResult.h"
+#include "engine/model/EngineInterfaces.h"
+#include "engine/model/PileData.h"
+
+#include "framework/History.h"
+#include "framework/ModelDoc.h"
+#include "framework/Unit.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// The document owns its model for its whole life and keeps beside it what belongs to the open file
+// rather than to the model. Every edit made in a window follows one protocol: DeleteResults with
+// the ask flag (abandon the edit on false), change the model through the engine, SetModifiedFlag,
+// then UpdateAllViewsAndPanes with the hint of the data changed.
+//
+// The document reads the application's state, asks its questions through the prompt and records
+// feature usage in the usage log it is given; none of them is owned, and each outlives the document.
+class CPileDoc : public Tarko::CModelDoc
+{
+public:
+    // The question asked before an edit deletes results.
+    static constexpr const char* kDeleteResultsQuestion =
+        "This change will invalidate your results and they will be deleted.";
+    // The fixed settlement series before the one per displacement radius.
+    static constexpr int kFixedSeries = 5;
+
+    // An empty model (one stage "Initial Stage", no results); its messages go to the prompt.
+    CPileDoc(const CPileAppState& app, IUserPrompt& prompt, IUsageLog& usageLog);
+    ~CPileDoc() override = default;
+
+    Tarko::CModelData& ModelData() override { return m_PileData; }
+
+    // A new model: logs "file::new", takes the application's units into the document and the
+    // model, opens the document history with record 0 "New", and names the working copy and the
+    // backup after the title ("Untitled" when the shell gave none).
+    bool OnNewDocument() override;
+    // Removes the backup, then the working copy, then their folder when it is empty; errors are
+    // ignored (a file already gone is no fault).
+    void OnCloseDocument() override;
+
+    // Factor of the document's unit set: Conversion(length) squared over Conversion(stress).
+    double GetModulusGradientFactor() const;
+
+    // The working copy and backup of a path or title, in the document's working folder (see
+    // CWorkingFolder; the first call for a text takes and locks the folder). "" when no working
+    // folder can be made.
+    std::string WorkingCopyPath(const std::string& path);
+    std::string BackupPath(const std::string& path);
+
+    // The number of records the explorer shows for a module (EModuleID), counted in the given stage
+    // for the modules of a stage (0 for a stage the model does not hold); 0 for modules without a
+    // count, the API tip-load curves (27) included.
+    int GetNumModuleItems(int module, int stage) const;
+
+    // After a file is read and after each run, for every stage: the settlement series (5 fixed, then
+    // one per displacement radius; entries added are hidden, series 1 is shown) and their names, and
+    // at least radii + 4 item colours (colours already set are kept).
+    void ProcessStageData(int stage);
+
+    // Observers, refreshed by UpdateAllViewsAndPanes in the order of their kinds. Not owned; an
+    // observer removes itself before it is destroyed.
+    void AddObserver(IDocumentObserver::KIND kind, IDocumentObserver* observer);
+    void RemoveObserver(const IDocumentObserver* observer);
+    // The observers of one kind, in the order they were added.
+    std::vector<IDocumentObserver*> GetObservers(IDocumentObserver::KIND kind) const;
+
+    const CPileAppState& GetAppState() const { return m_App; }
+    IUserPrompt& GetUserPrompt() const { return m_Prompt; }
+    IUsageLog& GetUsageLog() const { return m_UsageLog; }
+
+    // ---- Members, in the document's order ----
+
+    CPileData m_PileData;
+    Tarko::Data::CUnit m_Units;               // display units of this document
+    Tarko::Data::CHistory m_History;          // one record per opening of this document
+    CAnalCheckResult m_CheckResult;           // of the last data check
+    std::vector<bool> m_SettlementSeriesVisible;
+    std::vector<std::string> m_SettlementSeriesNames;
+    bool m_bSaveUpdatesTitles = true;         // a save renews the titles and clears the modified flag
+    CPrintSectionFlags PrintSectionFlags;
+    bool m_bLegacyKeys = false;               // the file being read uses the earlier module keys
+    std::string m_sWorkingCopyPath;
+    std::string m_sBackupPath;
+    // Initial selections of the result selection bar.
+    int m_iBarSoilProfile = 0;
+    int m_iBarCrossSection = 0;
+    int m_iBarLength = 0;
+    int m_iBarIncrement = 0;
+    int m_iBarSubStageResult = 0;
+    CAkBkCurve m_AkBkGraphCurve{true, ""};    // shown and edited by the Ak/Bk graph view
+    bool m_bImportPending = false;            // the file read is an earlier-product file to convert
+
+private:
+    const CPileAppState& m_App;
+    IUserPrompt& m_Prompt;
+    IUsageLog& m_UsageLog;
+    Davo::CWorkingFolder m_WorkingFolder;
+    std::vector<std::pair<IDocumentObserver::KIND, IDocumentObserver*>> m_Observers;
+};
+
+// The delete-results step of every edit. With no document the result is true (the window shell
+// looks up the active document first). A model without results: true, nothing else. Otherwise,
+// when asked, the prompt's question (default Cancel): Cancel gives false and changes nothing; then
+// every stage result goes, every stage gets an empty cyclic-stage record, the series become two
+// shown "Limiting shaft skin friction", the observers get HINT_RESULTS_DELETED and the document
+// is marked modified; true.
+bool DeleteResults(CPileDoc* document, bool ask);
+// DeleteResults for the engine's property sheets, which know documents only by their base; false
+// when the document is not a pile document.
+bool DeleteResultsCallback(Tarko::CModelDoc* document, bool ask);
+// Refreshes the observers of a document with a hint: the views but the sender, the explorer, the
+// frames (their titles first when the hint is 0, then their panes, the sender included). Nothing
+// without a document.
+void UpdateAllViewsAndPanes(CPileDoc* document, const IDocumentObserver* sender, long hint);

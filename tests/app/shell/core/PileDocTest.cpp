@@ -73,6 +73,8 @@ protected:
 
 TEST_F(PileDocTest, ANewDocumentHoldsAnEmptyModelAndTheDefaults)
 {
+    EXPECT_EQ(m_App.TestMode, 1);
+    EXPECT_FALSE(m_App.m_bAutomationServer);
     EXPECT_EQ(m_Document.m_PileData.m_Stages.size(), 1u);
     EXPECT_EQ(m_Document.m_PileData.m_Stages[0].Name(), "Initial Stage");
     EXPECT_FALSE(m_Document.m_PileData.HasResults());

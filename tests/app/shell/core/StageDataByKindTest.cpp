@@ -4,6 +4,7 @@
 #include "app/shell/core/PileDoc.h"
 #include "tests/common/FullModel.h"
 #include "tests/common/ScriptedUserPrompt.h"
+#include "tests/support/KelmTestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,7 @@ protected:
     }
     const std::vector<CStageData>& Stages() const { return m_Document.m_PileData.m_Stages; }
 
+    KelmTest::CKelmTestEnvironment m_Environment;
     CPileAppState m_App;
     PileTest::CScriptedUserPrompt m_Prompt;
     CLocalUsageLog m_UsageLog;

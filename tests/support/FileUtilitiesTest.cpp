@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -51,6 +53,8 @@ TEST(FileUtilities, TestsTellFilesFromFolders)
     fs::create_directory(folder);
     const std::string fifo = environment.path("pipe");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string full = environment.path("full");
+    CKelmTestEnvironment::writeFile(full + "/inside.txt", "x");
 
     const struct { std::string path; bool isDirectory, directoryExists, fileExists, existingFile, fileWritable, directoryWritable; } rows[] = {
         {file, false, false, true, true, true, false},
@@ -59,6 +63,8 @@ TEST(FileUtilities, TestsTellFilesFromFolders)
         {missing, false, false, false, false, false, false},
         {"", false, false, false, false, false, false},
         {fifo, false, false, true, true, false, false},  // must not hang on a pipe nobody reads
+        {file + "/below", false, false, false, false, false, false},  // refused even to the superuser
+        {full, true, true, false, false, false, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.path);
@@ -75,15 +81,35 @@ TEST(FileUtilities, TestsTellFilesFromFolders)
     EXPECT_EQ(entries, 0u) << "the writability test leaves nothing behind";
 }
 
+// The superuser may write any file, so as root the check runs in a child that first gives up the
+// superuser's rights; the mode bits then decide as they do for any user.
 TEST(FileUtilities, ReadOnlyFileIsNotWritable)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser may write any file";
     CKelmTestEnvironment environment;
     const std::string file = environment.path("readonly.txt");
     CKelmTestEnvironment::writeFile(file, "x");
-    fs::permissions(file, fs::perms::owner_read);
-    EXPECT_FALSE(KelmFile::IsFileWritable(file));
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    // The unprivileged child must be able to reach the file.
+    fs::permissions(environment.root(), fs::perms::others_exec, fs::perm_options::add);
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(KelmFile::FileExists(file));
+        EXPECT_FALSE(KelmFile::IsFileWritable(file));
+        return;
+    }
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        constexpr gid_t kNobodyGroup = 65534;
+        constexpr uid_t kNobody = 65534;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobodyGroup) != 0 || ::setuid(kNobody) != 0)
+            ::_exit(3);
+        ::_exit(!KelmFile::FileExists(file) ? 2 : KelmFile::IsFileWritable(file) ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child was stopped by a signal";
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "1: the read-only file was taken as writable; 2: the child could not read it; 3: no unprivileged user";
 }
 
 TEST(FileUtilities, RecursiveCreateDirectory)

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <vector>
@@ -112,20 +113,25 @@ TEST(TextConversion, IntegerPattern)
     EXPECT_FALSE(std::regex_match("1-2", Kelm::getIntegerPattern()));
 }
 
-// Run in a child process started with a broken locale by the test below.
-TEST(TextConversion, ChildWithBrokenLocaleHasAPointPattern)
-{
-    if (std::getenv("KELM_TEST_BROKEN_LOCALE_CHILD") == nullptr)
-        GTEST_SKIP() << "only meaningful in the child of BrokenLocaleDoesNotStopTheProgram";
-    EXPECT_TRUE(std::regex_match("3.5", Kelm::getDecimalPattern()));
-}
+constexpr const char* kBrokenLocale = "xx_NOWHERE.bogus";
+constexpr const char* kChildMarker = "KELM_TEST_BROKEN_LOCALE_CHILD";
 
 TEST(TextConversion, BrokenLocaleDoesNotStopTheProgram)
 {
-    // The patterns are prepared during static initialisation, so only a fresh process shows it.
-    std::vector<std::string> arguments = {"/proc/self/exe",
-                                          "--gtest_filter=TextConversion.ChildWithBrokenLocaleHasAPointPattern"};
-    std::vector<std::string> environment = {"LC_ALL=xx_NOWHERE.bogus", "KELM_TEST_BROKEN_LOCALE_CHILD=1"};
+    if (std::getenv(kChildMarker) != nullptr) {
+        // The child started below: it got this far, so the broken locale did not stop it.
+        const char* locale = std::getenv("LC_ALL");
+        ASSERT_NE(locale, nullptr);
+        ASSERT_STREQ(locale, kBrokenLocale);
+        EXPECT_TRUE(std::regex_match("3.5", Kelm::getDecimalPattern()));
+        EXPECT_FALSE(std::regex_match("3,5", Kelm::getDecimalPattern()));
+        return;
+    }
+    // The patterns are prepared during static initialisation, so only a fresh process shows it. A filter
+    // that matches no test also exits 0, so the child's report must name the test and its pass.
+    const std::string childTest = "TextConversion.BrokenLocaleDoesNotStopTheProgram";
+    std::vector<std::string> arguments = {"/proc/self/exe", "--gtest_filter=" + childTest, "--gtest_color=no"};
+    std::vector<std::string> environment = {std::string("LC_ALL=") + kBrokenLocale, std::string(kChildMarker) + "=1"};
     if (const char* asan = std::getenv("ASAN_OPTIONS"))
         environment.push_back(std::string("ASAN_OPTIONS=") + asan);
     std::vector<char*> argv, envp;
@@ -135,17 +141,26 @@ TEST(TextConversion, BrokenLocaleDoesNotStopTheProgram)
     for (std::string& variable : environment)
         envp.push_back(variable.data());
     envp.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    FILE* output = std::tmpfile();
+    ASSERT_NE(output, nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ::fileno(output), 1);
     pid_t child = -1;
-    const int spawned = posix_spawn(&child, argv[0], &quiet, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&quiet);
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
     ASSERT_EQ(spawned, 0);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
+    std::string report;
+    std::rewind(output);
+    for (int c = std::fgetc(output); c != EOF; c = std::fgetc(output))
+        report.push_back(static_cast<char>(c));
+    std::fclose(output);
     ASSERT_TRUE(WIFEXITED(status)) << "the child was stopped by a signal";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << report;
+    EXPECT_NE(report.find("[       OK ] " + childTest), std::string::npos) << report;
+    EXPECT_NE(report.find("[  PASSED  ] 1 test."), std::string::npos) << report;
 }
 
 } // namespace

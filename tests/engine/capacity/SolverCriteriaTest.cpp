@@ -219,6 +219,53 @@ TEST(SolverCriteriaTest, DesignResistanceFactorsAndModelFactors)
     EXPECT_EQ(r.m_iCriterionTensionTop, 1);
 }
 
+TEST(SolverCriteriaTest, DesignResistanceHollowComputesEveryEndCondition)
+{
+    CCapacityModelBuilder builder;
+    builder.DesignResistance().HollowCircular(0.9f, 0.02f);
+    auto model = ClayModel(builder);
+    AnalysisOptions& options = model->m_AnalysisOptions;
+    // Factors that float holds exactly, so that the hand values below are exact.
+    options.SetShaftResfact(1.25f);
+    options.SetBaseResfact(2.0f);
+    options.SetTotalFactor_DR(1.5);
+    options.SetShaft_T_DR(2.0);
+    options.SetModelComp(1.25);
+    options.SetModelTens(1.0);
+    auto solver = PileTest::BindSolver(*model);
+    ASSERT_EQ(solver->m_iNumCompCriteria, 6);
+    SetIntervals(*solver, {0.0f, 5.0f, 10.0f}, {0, 0});
+    SetResistances(solver->m_MatArray[0], Resistances{.m_dExternal = 30e3, .m_dInternal = 20e3, .m_dInternalPlug = 10e3});
+    SetResistances(solver->m_MatArray[1], Resistances{.m_dExternal = 70e3, .m_dInternal = 50e3, .m_dInternalPlug = 25e3,
+                                                      .m_dBaseTop = 4e3, .m_dBaseBottom = 5e3, .m_dPlugTop = 40e3,
+                                                      .m_dPlugBottom = 60e3});
+
+    solver->CalculateDesignLoadAndCriterion(0, 1);
+    const CMaterialLayer& r = solver->m_MatArray[1];
+    // At the bottom: external E = 70 kN, plugged base P = 60 kN, annulus U = 5 kN, internal with the
+    // external 120 kN (50 + 70) and plug-limited 95 kN (25 + 70); each entry divided by the model factor 1.25.
+    //   plugged, partial     60/2.0 + 70/1.25    = 86 kN     -> 68.8 kN
+    //   plugged, total       (60 + 70)/1.5       = 86.667 kN -> 69.333 kN
+    //   unplugged, partial   5/2.0 + 120/1.25    = 98.5 kN   -> 78.8 kN
+    //   unplugged, total     (5 + 120)/1.5       = 83.333 kN -> 66.667 kN
+    //   plug-limited, partial 5/2.0 + 95/1.25    = 78.5 kN   -> 62.8 kN
+    //   plug-limited, total  (5 + 95)/1.5        = 66.667 kN -> 53.333 kN (governs)
+    const double bottom[] = {68800.0, 69333.333333333, 78800.0, 66666.666666667, 62800.0, 53333.333333333};
+    ASSERT_EQ(r.m_CompCriteriaCapBottom.size(), std::size(bottom));
+    for (std::size_t i = 0; i < std::size(bottom); ++i) {
+        SCOPED_TRACE("entry " + std::to_string(i + 1));
+        EXPECT_NEAR(r.m_CompCriteriaCapBottom[i], bottom[i], 1e-6);
+    }
+    EXPECT_EQ(r.m_iCriterionBottom, 6);
+    EXPECT_NEAR(r.m_fDesignCapBottom, 53333.33f, 0.01f);
+    // Tension: 70/2.0 with model factor 1.0.
+    EXPECT_EQ(r.m_TensCriteriaCapBottom, std::vector<double>{35e3});
+    // Top: the friction of interval 0 (30 kN, internal 20 kN) over the end bearing at the top of interval 1:
+    // plugged 40/2.0 + 30/1.25 = 44 kN -> 35.2 kN; unplugged 4/2.0 + 50/1.25 = 42 kN -> 33.6 kN.
+    EXPECT_NEAR(r.m_CompCriteriaCapTop[0], 35200.0, 1e-6);
+    EXPECT_NEAR(r.m_CompCriteriaCapTop[2], 33600.0, 1e-6);
+}
+
 TEST(SolverCriteriaTest, MaterialStrengthTimesTheCriteriaAreaOfEachSectionKind)
 {
     struct Row
@@ -401,7 +448,11 @@ TEST(SolverCriteriaTest, SectionIndexOutsideTheListIsRefused)
 }
 
 // IS 2911 over clay from 0 to 10 m and sand below, a solid pile 0.6 m wide: intervals down to the
-// clay's base, then toes 0.9 m (1.5 D) and 1.5 m (2.5 D) into the sand.
+// clay's base, then toes 0.9 m (1.5 D) and 1.5 m (2.5 D) into the sand. Interval k holds the shaft
+// friction E = 1000 x 7^k N and the base 4 E at its bottom, so that every interval's criteria differ.
+// With the code's default factors (global 2.5 on shaft and base, half of it, 1.25, on each while the
+// partial factors are off; 3.0 in tension) a toe at the bottom of interval k has the criteria
+// (E + 4 E)/2.5 = 2 E and E/1.25 + 4 E/1.25 = 4 E in compression and E/3 in tension.
 class CIS2911ShiftTest : public ::testing::Test
 {
 protected:
@@ -416,7 +467,13 @@ protected:
             .Layer(10.0f, "Sand");
         m_Model = builder.Build();
         m_Solver = PileTest::BindSolver(*m_Model);
-        SetIntervals(*m_Solver, {0.0f, 5.0f, 10.0f, 10.9f, 11.5f}, {0, 0, 1, 1});
+        SetToes({0.0f, 5.0f, 10.0f, 10.9f, 11.5f}, {0, 0, 1, 1});
+    }
+
+    // Intervals between the levels, interval k holding the resistances of the comment above.
+    void SetToes(const std::vector<float>& levels, const std::vector<int>& layers)
+    {
+        SetIntervals(*m_Solver, levels, layers);
         double value = 1e3;
         for (CMaterialLayer& r : m_Solver->m_MatArray) {
             SetResistances(r, Resistances{.m_dExternal = value, .m_dInternal = value, .m_dInternalPlug = value,
@@ -426,45 +483,45 @@ protected:
         }
     }
 
-    // The code's criteria with the toe at the bottom of interval s, for a pile whose criteria area is
-    // that of the width (m) at its head.
-    std::vector<double> AtBottomOf(std::size_t s, bool compression, float headWidth = 0.6f)
-    {
-        CMaterialLayer& r = m_Solver->m_MatArray[s];
-        std::vector<double> results;
-        const float area = kPi * headWidth * headWidth * 0.25f;
-        m_Model->m_AnalysisOptions.m_pDesignCode->CalculateResistancesForAllCriteria(
-            true, 0.0, area, compression, &r.m_ExtSF_F, &r.m_IntSF_F, &r.m_IntSFPlug_F, &r.m_EndBearingBottom_F,
-            &r.m_PlugEndBearingBottom_F, &r.m_IntNegSF_F, &r.m_ExtNegSF_F, &results,
-            m_Model->m_PileGeometry.GetAutoPlugging() != 0);
-        return results;
-    }
-
     std::unique_ptr<CPileData> m_Model;
     std::unique_ptr<CSolver> m_Solver;
 };
+
+// The criteria of a toe at the bottom of interval 1 (E = 7000 N), 2 (49000 N) and 3 (343000 N).
+const std::vector<double> kClayBase{14e3, 28e3};
+const std::vector<double> kClayBaseTension{7e3 / 3.0};
+const std::vector<double> kAtBottomOf2{98e3, 196e3};
+const std::vector<double> kAtBottomOf3{686e3, 1372e3};
 
 TEST_F(CIS2911ShiftTest, AToeCloseBelowTheClayCountsAsAtItsBase)
 {
     for (int k = 0; k < 4; ++k)
         m_Solver->CalculateDesignLoadAndCriterion(0, k);
     const std::vector<CMaterialLayer>& r = m_Solver->m_MatArray;
-    const std::vector<double> clayBase = AtBottomOf(1, true);
-    ASSERT_FALSE(clayBase.empty());
-    EXPECT_EQ(r[1].m_CompCriteriaCapBottom, clayBase);
+    EXPECT_EQ(r[1].m_CompCriteriaCapBottom, kClayBase);
     // At the sand's top and 1.5 D below it: the values at the clay's base.
-    EXPECT_EQ(r[2].m_CompCriteriaCapTop, clayBase);
-    EXPECT_EQ(r[2].m_CompCriteriaCapBottom, clayBase);
-    EXPECT_EQ(r[2].m_TensCriteriaCapBottom, AtBottomOf(1, false));
-    EXPECT_EQ(r[3].m_CompCriteriaCapTop, clayBase);
+    EXPECT_EQ(r[2].m_CompCriteriaCapTop, kClayBase);
+    EXPECT_EQ(r[2].m_CompCriteriaCapBottom, kClayBase);
+    EXPECT_EQ(r[2].m_TensCriteriaCapBottom, kClayBaseTension);
+    EXPECT_EQ(r[3].m_CompCriteriaCapTop, kClayBase);
     // 2.5 D below: the toe's own values.
-    EXPECT_EQ(r[3].m_CompCriteriaCapBottom, AtBottomOf(3, true));
-    EXPECT_NE(r[3].m_CompCriteriaCapBottom, clayBase);
-    // The design capacity is the governing entry.
-    double minimum = 0.0;
-    m_Solver->m_CompCriteriaCap = clayBase;
-    EXPECT_EQ(r[2].m_iCriterionBottom, m_Solver->GetMinimumCapacityCombination(true, minimum));
-    EXPECT_EQ(r[2].m_fDesignCapBottom, static_cast<float>(minimum));
+    EXPECT_EQ(r[3].m_CompCriteriaCapBottom, kAtBottomOf3);
+    // The design capacity is the governing (smallest) entry, the global factor's.
+    EXPECT_EQ(r[2].m_iCriterionBottom, 1);
+    EXPECT_EQ(r[2].m_fDesignCapBottom, 14e3f);
+}
+
+// The window ends at two widths (1.2 m) below the sand's top: 1 mm inside it the toe still counts as at
+// the clay's base, 1 mm beyond it has its own values.
+TEST_F(CIS2911ShiftTest, TheWindowEndsAtTwoWidths)
+{
+    SetToes({0.0f, 5.0f, 10.0f, 11.199f, 11.201f}, {0, 0, 1, 1});
+    for (int k = 0; k < 4; ++k)
+        m_Solver->CalculateDesignLoadAndCriterion(0, k);
+    const std::vector<CMaterialLayer>& r = m_Solver->m_MatArray;
+    EXPECT_EQ(r[2].m_CompCriteriaCapBottom, kClayBase) << "2 D - 1 mm";
+    EXPECT_EQ(r[3].m_CompCriteriaCapTop, kClayBase) << "2 D - 1 mm, as the top of the next interval";
+    EXPECT_EQ(r[3].m_CompCriteriaCapBottom, kAtBottomOf3) << "2 D + 1 mm";
 }
 
 TEST_F(CIS2911ShiftTest, NoShiftWithoutClayAboveWithinThePile)
@@ -475,7 +532,8 @@ TEST_F(CIS2911ShiftTest, NoShiftWithoutClayAboveWithinThePile)
     SetResistances(m_Solver->m_MatArray[0], Resistances{.m_dExternal = 5e3, .m_dBaseBottom = 9e3, .m_dPlugBottom = 9e3});
     SetResistances(m_Solver->m_MatArray[1], Resistances{.m_dExternal = 8e3, .m_dBaseBottom = 11e3, .m_dPlugBottom = 11e3});
     m_Solver->CalculateDesignLoadAndCriterion(0, 1);
-    EXPECT_EQ(m_Solver->m_MatArray[1].m_CompCriteriaCapBottom, AtBottomOf(1, true));
+    // (8000 + 11000)/2.5 and 8000/1.25 + 11000/1.25.
+    EXPECT_EQ(m_Solver->m_MatArray[1].m_CompCriteriaCapBottom, (std::vector<double>{7600.0, 15200.0}));
 
     // Under the other methods nothing shifts either.
     m_Model->m_AnalysisOptions.SetDesignOp(AnalysisOptions::WORKING_LOAD);
@@ -506,10 +564,8 @@ TEST_F(CIS2911ShiftTest, TheWindowBelowTheClayIsTwoWidthsOfTheShaftAboveTheToe)
         value *= 7.0;
     }
     m_Solver->CalculateDesignLoadAndCriterion(0, 2);
-    const std::vector<double> clayBase = AtBottomOf(1, true, 1.0f);
-    ASSERT_FALSE(clayBase.empty());
-    EXPECT_EQ(m_Solver->m_MatArray[2].m_CompCriteriaCapBottom, clayBase);
-    EXPECT_NE(m_Solver->m_MatArray[2].m_CompCriteriaCapBottom, AtBottomOf(2, true, 1.0f));
+    EXPECT_EQ(m_Solver->m_MatArray[2].m_CompCriteriaCapBottom, kClayBase);
+    EXPECT_NE(m_Solver->m_MatArray[2].m_CompCriteriaCapBottom, kAtBottomOf2);
 }
 
 TEST(SolverCriteriaTest, CodeBasedTopOfTheFirstIntervalGetsTheZeroLists)
@@ -524,19 +580,11 @@ TEST(SolverCriteriaTest, CodeBasedTopOfTheFirstIntervalGetsTheZeroLists)
                        .m_dPlugBottom = 30e3});
     solver->CalculateDesignLoadAndCriterion(0, 0);
 
-    std::vector<double> zero = r.m_Zero_F;
-    ASSERT_EQ(zero, std::vector<double>(2, 0.0));
-    std::vector<double> expected;
-    const float area = kPi * 0.6f * 0.6f * 0.25f;
-    model->m_AnalysisOptions.m_pDesignCode->CalculateResistancesForAllCriteria(
-        true, 0.0, area, true, &zero, &zero, &zero, &r.m_EndBearingTop_F, &r.m_PlugEndBearingTop_F, &zero, &zero,
-        &expected, model->m_PileGeometry.GetAutoPlugging() != 0);
-    EXPECT_EQ(r.m_CompCriteriaCapTop, expected);
-    EXPECT_EQ(r.m_CompCriteriaCapTop.size(), static_cast<std::size_t>(solver->m_iNumCompCriteria));
-    double minimum = 0.0;
-    solver->m_CompCriteriaCap = expected;
-    EXPECT_EQ(r.m_iCriterionTop, solver->GetMinimumCapacityCombination(true, minimum));
-    EXPECT_EQ(r.m_fDesignCapTop, static_cast<float>(minimum));
+    ASSERT_EQ(r.m_Zero_F, std::vector<double>(2, 0.0));
+    // Bored pile, DA1: C1 with set R1 (base 1.25), C2 with R4 (base 1.6), no shaft friction yet.
+    EXPECT_EQ(r.m_CompCriteriaCapTop, (std::vector<double>{20e3 / 1.25, 20e3 / 1.6}));
+    EXPECT_EQ(r.m_iCriterionTop, 2);
+    EXPECT_EQ(r.m_fDesignCapTop, 12500.0f);
     // No shaft friction above the first interval: nothing to hold in tension.
     EXPECT_EQ(r.m_fDesignCapTensionTop, 0.0f);
 }

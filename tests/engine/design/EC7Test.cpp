@@ -174,6 +174,58 @@ TEST(EC7Test, CombinationsAndEndConditionsOfCriteria)
     }
 }
 
+// The recommended values of EN 1997-1:2004 Annex A, Tables A.6 (driven), A.7 (bored) and A.8 (CFA): sets R1
+// to R4, each base, shaft (compression), total/combined (compression) and shaft in tension.
+TEST(EC7Test, ResistanceFactorTablesOfAnnexA)
+{
+    struct Table
+    {
+        const char* name;
+        CEC7::PILE_TYPE type;
+        double factors[4][4];
+    };
+    const Table tables[] = {
+        {"A.6 driven", CEC7::DRIVEN,
+         {{1.0, 1.0, 1.0, 1.25}, {1.1, 1.1, 1.1, 1.15}, {1.0, 1.0, 1.0, 1.1}, {1.3, 1.3, 1.3, 1.6}}},
+        {"A.7 bored", CEC7::BORED,
+         {{1.25, 1.0, 1.15, 1.25}, {1.1, 1.1, 1.1, 1.15}, {1.0, 1.0, 1.0, 1.1}, {1.6, 1.3, 1.5, 1.6}}},
+        {"A.8 CFA", CEC7::CFA,
+         {{1.1, 1.0, 1.1, 1.25}, {1.1, 1.1, 1.1, 1.15}, {1.0, 1.0, 1.0, 1.1}, {1.45, 1.3, 1.4, 1.6}}},
+    };
+    const char* const sets[] = {"R1", "R2", "R3", "R4"};
+    const char* const columns[] = {"base", "shaft", "total", "shaft in tension"};
+    for (const Table& table : tables)
+        for (int set = 0; set < 4; ++set)
+            for (int column = 0; column < 4; ++column) {
+                SCOPED_TRACE(std::string(table.name) + " " + sets[set] + " " + columns[column]);
+                EXPECT_DOUBLE_EQ(CEC7::RFACTORS_STR_GEO[table.type][set][column], table.factors[set][column]);
+            }
+}
+
+// EN 1997-1:2004 Annex A, Table A.10 (correlation factors from ground test results), for the numbers of
+// profiles the table gives; a count between two columns takes the column of the smaller count (the larger
+// factor). The code holds no factors from load tests (xi1, xi2 of Table A.9).
+TEST(EC7Test, CorrelationFactorTableOfAnnexA)
+{
+    const int profiles[] = {1, 2, 3, 4, 5, 7, 10};
+    const double xi3[] = {1.40, 1.35, 1.33, 1.31, 1.29, 1.27, 1.25};
+    const double xi4[] = {1.40, 1.27, 1.23, 1.20, 1.15, 1.12, 1.08};
+    const CEC7 code;
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(profiles[i]);
+        EXPECT_DOUBLE_EQ(CEC7::EPSILON_3[i], xi3[i]);
+        EXPECT_DOUBLE_EQ(CEC7::EPSILON_4[i], xi4[i]);
+        EXPECT_DOUBLE_EQ(code.GetCorrelationFactor(false, profiles[i]), xi3[i]);
+        EXPECT_DOUBLE_EQ(code.GetCorrelationFactor(true, profiles[i]), xi4[i]);
+    }
+    const struct { int profiles, column; } between[] = {{6, 4}, {8, 5}, {9, 5}, {11, 6}, {50, 6}};
+    for (const auto& row : between) {
+        SCOPED_TRACE(row.profiles);
+        EXPECT_DOUBLE_EQ(code.GetCorrelationFactor(false, row.profiles), xi3[row.column]);
+        EXPECT_DOUBLE_EQ(code.GetCorrelationFactor(true, row.profiles), xi4[row.column]);
+    }
+}
+
 TEST(EC7Test, CorrelationFactors)
 {
     struct Row

@@ -128,6 +128,43 @@ TEST(EC7_UKTest, ResistanceFactorsByVerificationAndPileType)
     EXPECT_DOUBLE_EQ(tension.GetCriteriaShaftFactor(2, false, false), 1.5 / 1.4);
 }
 
+// The UK National Annex to BS EN 1997-1:2004, Tables A.NA.6 (driven), A.NA.7 (bored) and A.NA.8 (CFA): set R1,
+// set R4 without explicit verification of serviceability and R4 with it (the values in brackets); each base,
+// shaft in compression and shaft in tension (the total column is read by no criterion). DA1 C1 divides by
+// R1, C2 by the R4 that applies.
+TEST(EC7_UKTest, ResistanceFactorTablesOfTheNationalAnnex)
+{
+    struct Table
+    {
+        const char* name;
+        CEC7::PILE_TYPE type;
+        double factors[3][3];  // R1, R4 not verified, R4 verified: base, shaft, shaft in tension
+    };
+    const Table tables[] = {
+        {"A.NA.6 driven", CEC7::DRIVEN, {{1.0, 1.0, 1.0}, {1.7, 1.5, 2.0}, {1.5, 1.3, 1.7}}},
+        {"A.NA.7 bored", CEC7::BORED, {{1.0, 1.0, 1.0}, {2.0, 1.6, 2.0}, {1.7, 1.4, 1.7}}},
+        {"A.NA.8 CFA", CEC7::CFA, {{1.0, 1.0, 1.0}, {2.0, 1.6, 2.0}, {1.7, 1.4, 1.7}}},
+    };
+    for (const Table& table : tables)
+        for (const bool verified : {false, true})
+            for (const bool solid : {true, false}) {
+                SCOPED_TRACE(std::string(table.name) + (verified ? ", verified" : ", not verified") +
+                             (solid ? ", solid" : ", hollow"));
+                CEC7_UK code;
+                code.SetPileType(table.type);
+                code.SetSLSVerification(verified);
+                const double(&r1)[3] = table.factors[0];
+                const double(&r4)[3] = table.factors[verified ? 2 : 1];
+                // C1 and C2 are criteria 0 and 1 in every list (the plugged pair of a hollow pile).
+                EXPECT_DOUBLE_EQ(code.GetCriteriaBaseFactor(0, true, solid), r1[0]);
+                EXPECT_DOUBLE_EQ(code.GetCriteriaShaftFactor(0, true, solid), r1[1]);
+                EXPECT_DOUBLE_EQ(code.GetCriteriaShaftFactor(0, false, solid), r1[2]);
+                EXPECT_DOUBLE_EQ(code.GetCriteriaBaseFactor(1, true, solid), r4[0]);
+                EXPECT_DOUBLE_EQ(code.GetCriteriaShaftFactor(1, true, solid), r4[1]);
+                EXPECT_DOUBLE_EQ(code.GetCriteriaShaftFactor(1, false, solid), r4[2]);
+            }
+}
+
 TEST(EC7_UKTest, CombinationsAndEndConditionsOfCriteria)
 {
     using PEC = CGeoPileCode::PILE_END_CONDITION;

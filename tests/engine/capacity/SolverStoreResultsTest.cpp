@@ -222,15 +222,16 @@ TEST_F(CStoreResultsTest, WorkingLoadAllowableCapacityOfASolidPile)
         options.SetLimitPileStress_WL(row.m_fLimitStress);
         m_Solver->StoreResults(nullptr, 0);
         const CLoadResult& record = LoadResults(*m_Model).at(0);
-        const float area = static_cast<float>(m_Solver->GetMinimumCrossSectionArea(0, n.m_fBottomLevel));
+        // The section's area: pi x 0.6^2 / 4 = 0.2827433 m^2.
+        const float area = 0.2827433f;
         const float candidates[] = {kNoFloat, (B + S) / row.m_fGlobal - row.m_fNegative,
                                     B / 2.0f + S / 2.0f - row.m_fNegative, S / row.m_fShaftOnly, area * row.m_fLimitStress};
         const bool any = row.m_bGlobal || row.m_bPartial || row.m_bShaftOnly;
         const float expected = any ? candidates[row.m_iCriterion] : kNoFloat;
         EXPECT_EQ(record.GetCriterion(), row.m_iCriterion);
-        EXPECT_EQ(record.GetAllowableCap(), expected);
+        EXPECT_FLOAT_EQ(record.GetAllowableCap(), expected);
         EXPECT_EQ(n.m_iWLCriterionBottom, row.m_iCriterion);
-        EXPECT_EQ(n.m_fAllowableCapBottom, expected);
+        EXPECT_FLOAT_EQ(n.m_fAllowableCapBottom, expected);
     }
 }
 
@@ -273,13 +274,68 @@ TEST_F(CStoreResultsTest, WorkingLoadTensionAndHollowPileWithoutCriteria)
     options.SetLimitPileStress_T_WL(true);
     options.SetLimitingPileStress_T_WL(1000.0);
     m_Solver->StoreResults(nullptr, 0);
-    const float area = static_cast<float>(m_Solver->GetMinimumCrossSectionArea(0, n.m_fBottomLevel));
-    EXPECT_EQ(LoadResults(*m_Model)[0].GetAllowableCapTension(), area * 1000.0f);
+    // The wall of the 0.9 m tube with a 20 mm wall: pi x 0.02 x 0.88 = 0.05529203 m^2.
+    EXPECT_FLOAT_EQ(LoadResults(*m_Model)[0].GetAllowableCapTension(), 55.29203f);
     EXPECT_EQ(LoadResults(*m_Model)[0].GetCriterionTension(), 2);
     // Hollow: the plugged and unplugged capacities of the record's level.
     const CLoadResult& boundary = LoadResults(*m_Model)[1];
     EXPECT_EQ(boundary.GetWallEndBear(), m_Solver->m_MatArray[2].m_fEndBearingTop);
     EXPECT_EQ(boundary.GetPluggedEndBear(), m_Solver->m_MatArray[2].m_fPlugEndBearingTop);
+}
+
+// The toe at 10 m of an open tube: external friction e = 10000 N, internal i1 = 5000 N, plug-limited internal
+// i2 = 2500 N, negative friction eN = 1250 N outside and iN = 625 N inside, annulus end bearing U = 40000 N and
+// plugged P = 60000 N; every factor of safety 2. The candidates by hand:
+//   1 global, unplugged      (5000 + 10000 + 40000)/2 - 1250 - 625 = 25625
+//   2 global, plug-limited   (2500 + 10000 + 40000)/2 - 1250 - 625 = 24375
+//   3 global, plugged        (60000 + 10000)/2 - 1250             = 33750
+//   4 partial, unplugged     15000/2 + 40000/2 - 1875              = 25625
+//   5 partial, plug-limited  12500/2 + 40000/2 - 1875              = 24375
+//   6 partial, plugged       60000/2 + 10000/2 - 1250              = 33750
+//   7 shaft only             10000/Fs
+// A candidate replaces the running minimum only when strictly smaller.
+TEST_F(CStoreResultsTest, WorkingLoadAllowableCapacityOfAHollowPile)
+{
+    struct Row
+    {
+        const char* m_Note;
+        bool m_bGlobal, m_bPartial, m_bShaftOnly;
+        float m_fShaftOnly, m_fPlugged;
+        float m_fExpected;
+        int m_iCriterion;
+    };
+    const Row rows[] = {
+        {"global only: the plug-limited internal friction", true, false, false, 2.0f, 60000.0f, 24375.0f, 2},
+        {"partial only", false, true, false, 2.0f, 60000.0f, 24375.0f, 5},
+        {"both: the partial candidate equals the global one", true, true, false, 2.0f, 60000.0f, 24375.0f, 2},
+        {"a weak plug: (20000 + 10000)/2 - 1250", true, true, false, 2.0f, 20000.0f, 13750.0f, 3},
+        {"shaft only lower: 10000/1", true, true, true, 1.0f, 60000.0f, 10000.0f, 7},
+        {"shaft only higher: 10000/0.25", true, true, true, 0.25f, 60000.0f, 24375.0f, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.m_Note);
+        CCapacityModelBuilder builder = ClayOverSand();
+        builder.WorkingLoad().HollowCircular(0.9f, 0.02f);
+        Prepare(builder, {0, 0, 0}, {10.0f});
+        CMaterialLayer& n = m_Solver->m_MatArray[1];
+        ASSERT_EQ(n.m_fExtSF, 10000.0f);
+        n.m_fPlugEndBearingBottom = row.m_fPlugged;
+        AnalysisOptions& options = m_Model->m_AnalysisOptions;
+        options.SetGlobalFOS_WL(row.m_bGlobal);
+        options.SetPartialFOS_WL(row.m_bPartial);
+        options.SetShaftOnlyFOS_WL(row.m_bShaftOnly);
+        options.SetLimitingPileStress_WL(false);
+        options.SetGlobalFos_WL(2.0f);
+        options.SetPartialSF_WL(2.0f);
+        options.SetPartialBase_WL(2.0f);
+        options.SetFactorShaftOnly_WL(row.m_fShaftOnly);
+        m_Solver->StoreResults(nullptr, 0);
+        const CLoadResult& record = LoadResults(*m_Model).at(0);
+        EXPECT_EQ(record.GetAllowableCap(), row.m_fExpected);
+        EXPECT_EQ(record.GetCriterion(), row.m_iCriterion);
+        EXPECT_EQ(n.m_fAllowableCapBottom, row.m_fExpected);
+        EXPECT_EQ(n.m_iWLCriterionBottom, row.m_iCriterion);
+    }
 }
 
 TEST_F(CStoreResultsTest, OutputLevelThatIsNoIntervalBottomIsAnError)
@@ -374,6 +430,22 @@ TEST_F(CStoreResultsTest, ProfilePointsCollectTheUnitFrictionOfEverySection)
 
 // A full run of an under-reamed solid pile with toes at 10 m (the clay's base) and 15 m: the
 // under-ream friction comes off every friction and capacity the record carries, once.
+//
+// The friction of the under-ream (1.0 m high) and of the 0.5 m above it, on the 0.6 m shaft (perimeter 0.6 pi):
+// - toe at 10 m, in the clay (alpha 0.5, cu from 40 kPa at 0 m to 80 kPa at 10 m): 8.5 to 9 m at a mean cu of
+//   75 kPa and 9 to 10 m at 78 kPa: 0.5 x 0.6 pi x (75000 x 0.5 + 78000 x 1.0) = 34650 pi = 108856.2 N;
+// - toe at 15 m, in the sand (beta 0.5; effective stress 180 kPa of clay, then 19 kN/m3 of sand less water
+//   at 10 kN/m3 from the ground: 111.5 kPa at 13.5 m, 116 kPa at 14 m, 125 kPa at 15 m):
+//   0.5 x 0.6 pi x (113750 x 0.5 + 120500 x 1.0) = 53212.5 pi = 167172.0 N.
+// Under IS 2911 only the 0.5 m above the under-ream goes, and the effective stress stops growing at the
+// critical depth of 15 diameters (9 m: 18 x 9 - 10 x 9 = 72 kPa):
+// - toe at 10 m: 0.5 x 0.6 pi x 75000 x 0.5 = 11250 pi = 35342.9 N;
+// - toe at 15 m: 0.5 x 0.6 pi x 72000 x 0.5 = 10800 pi = 33929.2 N.
+constexpr double kPi = 3.14159265358979;
+constexpr double kUnderreamFrictionAt10 = 34650.0 * kPi;   // N
+constexpr double kUnderreamFrictionAt15 = 53212.5 * kPi;   // N
+constexpr double kIS2911UnderreamFrictionAt10 = 11250.0 * kPi;   // N
+constexpr double kIS2911UnderreamFrictionAt15 = 10800.0 * kPi;   // N
 struct CMethodRow
 {
     const char* m_Note;
@@ -408,6 +480,11 @@ TEST_P(CUnderreamRunTest, DeductionsAndDesignCapacities)
     options.SetShaftResfact(1.3f);
     options.SetTotalFactor_DR(1.5);
     options.SetModelComp(1.2);
+    // Working-load factors of safety of the partial, global and shaft-only criteria.
+    options.SetPartialSF_WL(1.5f);
+    options.SetGlobalFos_WL(2.5f);
+    options.SetFactorShaftOnly_WL(1.25f);
+    const double workingLoadShaftFactors[] = {1.5, 2.5, 1.25, 1.0};
     PileGeometry& pile = model->m_PileGeometry;
     pile.SetUnderream(1);
     pile.SetUnderDia(1.2f);
@@ -433,8 +510,11 @@ TEST_P(CUnderreamRunTest, DeductionsAndDesignCapacities)
             ++n;
         const CMaterialLayer& r = solver->m_MatArray[n];
         const CMaterialLayer& at = boundary ? solver->m_MatArray[n + 1] : r;
+        const bool is2911 = row.m_eMethod == AnalysisOptions::CODE_BASED;
+        const double handUnderream = k == 2 ? (is2911 ? kIS2911UnderreamFrictionAt15 : kUnderreamFrictionAt15)
+                                            : (is2911 ? kIS2911UnderreamFrictionAt10 : kUnderreamFrictionAt10);
         const float underream = solver->RemoveUnderreamFriction(0, static_cast<int>(n));
-        ASSERT_GT(underream, 0.0f);
+        EXPECT_NEAR(underream, handUnderream, 0.05);
         EXPECT_EQ(record.GetExtSF(), r.m_fExtSF - underream);
         EXPECT_EQ(record.GetUltSFTension(), r.m_fTotalSF - underream);
         EXPECT_EQ(record.GetUltimateCap(), (boundary ? at.m_fUltimateCapTop : r.m_fUltimateCapBottom) - underream);
@@ -445,14 +525,18 @@ TEST_P(CUnderreamRunTest, DeductionsAndDesignCapacities)
         ASSERT_EQ(record.DesignCapCriteria.size(), criteria.size());
         if (working) {
             // Each criterion less the under-ream friction over its own factor of safety.
+            ASSERT_EQ(criteria.size(), std::size(workingLoadShaftFactors));
             for (std::size_t i = 0; i < criteria.size(); ++i) {
-                const double factor = options.GetWLCriteriaShaftFactor(static_cast<int>(i), true, true);
                 if (criteria[i] != kNoValue) {
-                    EXPECT_DOUBLE_EQ(record.DesignCapCriteria[i].Get(), criteria[i] - underream / static_cast<float>(factor));
+                    EXPECT_NEAR(record.DesignCapCriteria[i].Get(), criteria[i] - handUnderream / workingLoadShaftFactors[i],
+                                0.05);
                 }
             }
             EXPECT_EQ(record.GetCriterion(), boundary ? at.m_iWLCriterionTop : r.m_iWLCriterionBottom);
-            EXPECT_EQ(record.GetDesignCap(), -1.0f - underream);
+            // The working-load method leaves the interval's design capacity at its unset value -1, and the
+            // record stores it less the under-ream friction like every other capacity (the allowable
+            // capacity is the working-load result).
+            EXPECT_NEAR(record.GetDesignCap(), -1.0 - handUnderream, 0.05);
         } else {
             // The material strength governs: its capacity stays whole, in the list and as the design capacity.
             EXPECT_EQ(criterion, static_cast<int>(criteria.size()));
@@ -463,9 +547,8 @@ TEST_P(CUnderreamRunTest, DeductionsAndDesignCapacities)
         }
         if (row.m_eMethod == AnalysisOptions::DESIGN_RESISTANCE) {
             // The partial-factor criterion takes the shaft factor, the total one the total factor.
-            EXPECT_DOUBLE_EQ(record.DesignCapCriteria[0].Get(),
-                             criteria[0] - underream / static_cast<float>(static_cast<double>(1.3f) * 1.2));
-            EXPECT_DOUBLE_EQ(record.DesignCapCriteria[1].Get(), criteria[1] - underream / static_cast<float>(1.5 * 1.2));
+            EXPECT_NEAR(record.DesignCapCriteria[0].Get(), criteria[0] - handUnderream / (1.3 * 1.2), 0.05);
+            EXPECT_NEAR(record.DesignCapCriteria[1].Get(), criteria[1] - handUnderream / (1.5 * 1.2), 0.05);
         }
     }
 }

@@ -427,17 +427,9 @@ double CSkinFrictionCalculation::GetVerticalEffectiveStressAtDepth(double dDepth
     const std::vector<PileGeoLayer>& layers = Profile(*this).m_Layers;
     if (layers.empty())
         return 0.0;
-    const double s = m_iSign;
-    // The depth is measured from the top of the first layer whatever the datum.
-    const double level = layers.front().GetTopLevel() - s * dDepth;
-    const auto below = std::find_if(layers.begin(), layers.end(),
-                                    [&](const PileGeoLayer& layer) { return s * level > s * layer.GetTopLevel(); });
-    int layer = static_cast<int>(layers.size()) - 1;
-    if (below == layers.begin())
-        layer = 0;
-    else if (below != layers.end())
-        layer = static_cast<int>(below - layers.begin()) - 1;
-    return FindVertEffStress(layer, level, false, 0.0, false);
+    // Above the ground the first layer is extended upwards, so the stress falls below zero there.
+    const Varnek::Capacity::CDepthInProfile at = Varnek::Capacity::LocateDepth(layers, m_iSign, dDepth, 0);
+    return FindVertEffStress(at.m_iLayer, at.m_dLevel, false, 0.0, false);
 }
 
 double CSkinFrictionCalculation::GetEndBearingStress(int iSection, int iLayer, double dLevel, bool bLimit, double dLimit,

@@ -268,19 +268,12 @@ int CSolver::FindMaterialLayer(float topLevel, float bottomLevel) const
 
 double CSolver::GetVerticalEffectiveStressAtDepth(double dDepth)
 {
-    const CSoilProfile& profile = Varnek::Capacity::CurrentProfile(*this);
-    const std::vector<PileGeoLayer>& layers = profile.GetLayersArray();
+    const std::vector<PileGeoLayer>& layers = Varnek::Capacity::CurrentProfile(*this).GetLayersArray();
     if (layers.empty())
         return 0.0;
-    const double s = m_iSign;
-    // The depth is measured from the top of the first layer whatever the datum.
-    const double level = layers.front().GetTopLevel() - s * dDepth;
-    // The layer above the first one whose top lies below the level; the last layer when none does
-    // or when already the first one does.
-    const auto below = std::find_if(layers.begin(), layers.end(),
-                                    [&](const PileGeoLayer& layer) { return s * level > s * layer.GetTopLevel(); });
-    const int layer = (below == layers.end() || below == layers.begin()) ? static_cast<int>(layers.size()) - 1
-                                                                         : static_cast<int>(below - layers.begin()) - 1;
+    // Above the ground the last layer is taken; the solver asks only at critical depths, never above it.
+    const Varnek::Capacity::CDepthInProfile at =
+        Varnek::Capacity::LocateDepth(layers, m_iSign, dDepth, static_cast<int>(layers.size()) - 1);
     const CSkinFrictionCalculation calc = BoundCalculator(*this);
-    return calc.FindVertStress(layer, level, true) - calc.FindPorePressure(level, layer, true);
+    return calc.FindVertStress(at.m_iLayer, at.m_dLevel, true) - calc.FindPorePressure(at.m_dLevel, at.m_iLayer, true);
 }

@@ -661,7 +661,7 @@ TEST(SkinFrictionCalculation, EffectiveStressAtADepthDoesNotDependOnTheDatum)
         EXPECT_DOUBLE_EQ(calc.GetVerticalEffectiveStressAtDepth(3.0), 3.0 * 18000.0 - 20000.0);
         EXPECT_DOUBLE_EQ(calc.GetVerticalEffectiveStressAtDepth(6.0), 4.0 * 18000.0 + 2.0 * 20000.0 - 50000.0);
         EXPECT_DOUBLE_EQ(calc.GetVerticalEffectiveStressAtDepth(0.0), 0.0);
-        // Above the ground the first layer answers (no soil: no stress).
+        // Above the ground the first layer is extended upwards: 1 m above it, dry, -1 x 18 kN/m3.
         EXPECT_DOUBLE_EQ(calc.GetVerticalEffectiveStressAtDepth(-1.0), -18000.0);
     }
 }

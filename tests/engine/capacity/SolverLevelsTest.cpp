@@ -272,6 +272,10 @@ TEST(SolverLevels, VerticalEffectiveStressAtADepthIsMeasuredFromTheGroundInEithe
         EXPECT_DOUBLE_EQ(solver.GetVerticalEffectiveStressAtDepth(6.0), 4.0 * 18000.0 + 2.0 * 19000.0 - 50000.0);
         // At the ground surface: no soil above it, no stress.
         EXPECT_DOUBLE_EQ(solver.GetVerticalEffectiveStressAtDepth(0.0), 0.0);
+        // Above the ground the solver takes the last layer, unlike the soil-stress calculator (which
+        // extends the first): 1 m above the ground, dry, the clay's 4 m x 18 kN/m3 less the sand's
+        // 19 kN/m3 over the 5 m from the sand's top up to the level.
+        EXPECT_DOUBLE_EQ(solver.GetVerticalEffectiveStressAtDepth(-1.0), 4.0 * 18000.0 - 5.0 * 19000.0);
     }
 }
 

@@ -67,8 +67,14 @@ TEST(PolynomialTest, HighOrderFitOverNarrowAngleRangeStaysAccurate)
     ASSERT_EQ(p.CalculateCoeffs(), 1);
     EXPECT_EQ(p.GetCoeffs().size(), 7u);
     EXPECT_GT(p.GetRSquared(), 0.999);
-    for (const auto& c : coords)
-        EXPECT_NEAR(p.GetPolynomialY(c.x), c.y, 2.0) << "phi " << c.x;
+    // The least-squares curve of order 6 at the data, solved exactly in rational arithmetic from the
+    // normal equations; an order-3 fit misses these by up to 1.3, the data themselves by up to 0.9.
+    const double fitted[] = {7.011217302,  7.938170234,  9.068986405,  10.562738368, 12.484017071, 14.845527403,
+                             17.645131173, 20.897337530, 24.659240813, 29.050905840, 34.270200634, 40.602076581,
+                             48.422296026, 58.195607305, 70.468367210, 85.855610894, 105.022569211};
+    ASSERT_EQ(coords.size(), std::size(fitted));
+    for (std::size_t i = 0; i < coords.size(); ++i)
+        EXPECT_NEAR(p.GetPolynomialY(coords[i].x), fitted[i], 1e-6) << "phi " << coords[i].x;
 
     // A polynomial of order 6 sampled exactly is reproduced exactly, even far from x = 0.
     CPolynomial exact = Make(Sample([](double x) { return 1e-6 * std::pow(x - 30.0, 6) - 0.5 * x + 4.0; },

@@ -13,19 +13,20 @@ namespace {
 
 const std::string kMaterial = "Davo material compressive strength";
 
-TEST(IS_2911Test, DefaultsLieWithinTheRangesTheCapacityPageAccepts)
+TEST(IS_2911Test, Defaults)
 {
+    // Ordinary values, inside the ranges the capacity page accepts (factors 1 to 100, reduction 0 to 1,
+    // critical depth 0 to 30): factors of safety 2.5 in compression and 3.0 in tension, partial factors
+    // 1.5 on shaft and 2.5 on base, no reduction in tension, a critical depth of 15 diameters.
     const CIS_2911 code;
     EXPECT_EQ(code.GetDesApproach(), CIS_2911::STATIC_FORMULA);
     EXPECT_EQ(code.GetPileType(), CIS_2911::DRIVEN_CAST_INSITU);
-    for (double factor : {code.GetGlobalComp(), code.GetGlobalTension(), code.GetPartialShaft(), code.GetPartialBase()}) {
-        EXPECT_GE(factor, 1.0);
-        EXPECT_LE(factor, 100.0);
-    }
-    EXPECT_GE(code.GetTensionReductionFactor(), 0.0);
-    EXPECT_LE(code.GetTensionReductionFactor(), 1.0);
-    EXPECT_GE(code.GetCriticalDepth(), 0.0);
-    EXPECT_LE(code.GetCriticalDepth(), 30.0);
+    EXPECT_DOUBLE_EQ(code.GetGlobalComp(), 2.5);
+    EXPECT_DOUBLE_EQ(code.GetGlobalTension(), 3.0);
+    EXPECT_DOUBLE_EQ(code.GetPartialShaft(), 1.5);
+    EXPECT_DOUBLE_EQ(code.GetPartialBase(), 2.5);
+    EXPECT_DOUBLE_EQ(code.GetTensionReductionFactor(), 1.0);
+    EXPECT_DOUBLE_EQ(code.GetCriticalDepth(), 15.0);
     EXPECT_FALSE(code.GetUsePartialFactors());
     EXPECT_TRUE(code.GetUseNumDiainCriticalDepth());
     EXPECT_TRUE(code.IsEffectiveOverburdenLimitedtoCriticalDepth());

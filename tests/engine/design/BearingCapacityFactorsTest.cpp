@@ -13,58 +13,9 @@ using Coord = Tarko::Data::CPolynomial::Coord;
 using Point = Tarko::Data::GeoCurve::Point;
 using namespace Varnek::BearingCapacity;
 
-// Berezantzev's formulas written out once more in long double, term by term in degrees, so that a slip
-// in the production code (a sign, a bracket, a constant) shows as a difference.
-struct LongDoubleBerezantzev
-{
-    static long double Rad(long double degrees) { return degrees * 3.141592653589793238462643383279L / 180.0L; }
-
-    static long double Ak(long double phiDeg)
-    {
-        const long double pi = 3.141592653589793238462643383279L;
-        const long double a = Rad(phiDeg);
-        const long double E = std::tan(a / 2) * (pi / 2 - a / 4);
-        const long double G = 1 + std::exp(E) / std::cos(a / 2);
-        const long double R = 1 + std::sqrt(2.0L) * std::exp(E) / std::sin(pi / 4 - a / 2);
-        const long double P = 1 + 2 * std::tan(a) * std::tan(pi / 4 - a / 2);
-        const long double L = (3 * pi / 2) * std::tan(a);
-        const long double cot = 1 / std::tan(a);
-        const long double braces = (std::pow(R / G, P) - 1) * G / (P * std::cos(a)) * std::exp(L) -
-                                   0.77L * cot * (std::exp(L) * (pi / 4 - a / 2) - (3 * pi / 4 - a / 2)) +
-                                   (1.2L - (0.2L + 0.00375L * (phiDeg - 24)) * cot) * (std::exp(L) - 1) * cot;
-        return 0.5L * (1 + std::sin(a)) / 3.3L * braces;
-    }
-
-    static long double Bk(long double phiDeg)
-    {
-        const long double pi = 3.141592653589793238462643383279L;
-        const long double a = Rad(phiDeg);
-        const long double E = std::tan(a / 2) * (pi / 2 - a / 4);
-        const long double G = 1 + std::exp(E) / std::cos(a / 2);
-        const long double R = 1 + std::sqrt(2.0L) * std::exp(E) / std::sin(pi / 4 - a / 2);
-        const long double P = 1 + 2 * std::tan(a) * std::tan(pi / 4 - a / 2);
-        return (1 + std::pow(R / G, P - 1) * std::exp((pi / 2) * std::tan(a))) * std::exp(pi * std::tan(a)) *
-               (1 + std::sin(a)) / ((1 - std::sin(a)) * (2.66L + 0.014999999999999986L * (phiDeg - 24)));
-    }
-
-    static long double AlphaT(long double ld, long double phiD, long double phi)
-    {
-        const long double pi = 3.141592653589793238462643383279L;
-        const long double a = Rad(phiD);
-        const long double b = Rad(phi) / 2;
-        const long double lambda = 2 * std::tan(a) * std::tan(pi / 4 + a / 2);
-        const long double K = std::tan(pi / 4 - a / 2) * std::tan(a) / (lambda - 1);
-        const long double t = std::tan(pi / 4 - a / 2);
-        const long double S = 1 + std::sqrt(2.0L) * std::exp(std::tan(b) * (pi / 2 - b)) / std::sin(pi / 4 - b);
-        const long double m = S / (2 * ld);
-        const long double A = m / (t * (2 - lambda));
-        return 1 - (2 * K / (1 - 1 / (S * S))) * ((1 + A) - A * std::pow(1 + t / m, 2 - lambda));
-    }
-};
-
 TEST(BearingCapacityFactorsTest, BerezantzevClosedFormsMatchAnIndependentEvaluation)
 {
-    // Values of a 30-digit evaluation of the same formulas, beside the long double one.
+    // Berezantzev's closed forms evaluated to 30 digits in arbitrary-precision arithmetic outside the program.
     struct Case { double phi, ak, bk; };
     const Case cases[] = {
         {24.0, 6.676327077168508, 14.13235050755067},
@@ -76,25 +27,27 @@ TEST(BearingCapacityFactorsTest, BerezantzevClosedFormsMatchAnIndependentEvaluat
         SCOPED_TRACE(c.phi);
         EXPECT_NEAR(BerezantzevAk(c.phi), c.ak, 1e-11 * c.ak);
         EXPECT_NEAR(BerezantzevBk(c.phi), c.bk, 1e-11 * c.bk);
-        EXPECT_NEAR(BerezantzevAk(c.phi), static_cast<double>(LongDoubleBerezantzev::Ak(c.phi)), 1e-11 * c.ak);
-        EXPECT_NEAR(BerezantzevBk(c.phi), static_cast<double>(LongDoubleBerezantzev::Bk(c.phi)), 1e-11 * c.bk);
     }
     // The closed forms reproduce the tabulated curves they were fitted to.
     EXPECT_NEAR(BerezantzevAk(30.0), 17.0, 0.5);
     EXPECT_NEAR(BerezantzevBk(40.0), 184.0, 1.0);
 }
 
-TEST(BearingCapacityFactorsTest, AlphaTMatchesTheFormulaAndStepsAroundItsSingularity)
+TEST(BearingCapacityFactorsTest, AlphaTMatchesTheChartAndStepsAroundItsSingularity)
 {
-    struct Case { double ld, phiD, phi, expected; };
-    const Case cases[] = {{10.0, 29.999999, 30.0, 0.67}, {20.0, 38.0, 38.0, 0.72}, {5.0, 34.0, 31.0, -1.0},
-                          {40.0, 26.0, 36.0, -1.0}};
+    // Berezantzev's depth factor evaluated outside the program in double precision, and where the
+    // slenderness lies on it, the value read from his chart of alpha_T against L/D and phi.
+    struct Case { double ld, phiD, phi, evaluated, chart; };
+    const Case cases[] = {{10.0, 29.999999, 30.0, 0.6660208231161517, 0.67},
+                          {20.0, 38.0, 38.0, 0.7185239448815586, 0.72},
+                          {5.0, 34.0, 31.0, 0.7912988469605011, -1.0},
+                          {40.0, 26.0, 36.0, 0.3792474290686504, -1.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.phiD);
         const double value = BerezantzevAlphaT(c.ld, c.phiD, c.phi);
-        EXPECT_NEAR(value, static_cast<double>(LongDoubleBerezantzev::AlphaT(c.ld, c.phiD, c.phi)), 1e-9);
-        if (c.expected > 0.0) {
-            EXPECT_NEAR(value, c.expected, 0.006);
+        EXPECT_NEAR(value, c.evaluated, 1e-9);
+        if (c.chart > 0.0) {
+            EXPECT_NEAR(value, c.chart, 0.006);
         }
     }
     // 30 exactly is singular (lambda = 2); it is evaluated as 29.999999, just above as 30.000001.
@@ -179,28 +132,17 @@ TEST(BearingCapacityFactorsTest, NqPhiCurveLookUp)
     EXPECT_EQ(InterpolateNqPhiCurve({}, 30.0).m_dNq, 0.0);
 }
 
-// Vesic's Nq* written out from the formulas for one case with a correction.
-double HandVesic(double qa, double depth, double b, double phi, double nq, double ed)
-{
-    const double a = phi * M_PI / 180.0;
-    const double l = (phi - 25.0) / 20.0;
-    const double nu = 0.1 + 0.3 * l;
-    const double ir = ed / (2.0 * (1.0 + nu) * qa * std::tan(a));
-    const double delta = 0.005 * (1.0 - l) * qa / 101325.0;
-    const double irr = ir / (1.0 + ir * delta);
-    const double sq = 1.0 + std::tan(a);
-    const double dq = 1.0 + 2.0 * std::tan(a) * (1.0 - std::sin(a)) * (1.0 - std::sin(a)) * std::atan(depth / b);
-    const double zeta = std::exp(-3.8 * std::tan(a) + 3.07 * std::sin(a) * std::log10(irr) / (1.0 + std::sin(a)));
-    return dq * nq * zeta * sq;
-}
-
 TEST(BearingCapacityFactorsTest, VesicNqStar)
 {
-    // phi 35: I_r,crit = 0.5 exp(2.85 / tan 27.5) = 119.2; Ed 1e7 and qa 2e5 give I_rr = 47.4: corrected.
-    const double corrected = VesicNqStar(2e5, 12.0, 0.6, 35.0, 60.0, 1e7);
-    EXPECT_NEAR(corrected, HandVesic(2e5, 12.0, 0.6, 35.0, 60.0, 1e7), 1e-9);
-    EXPECT_LT(corrected, 60.0 * 1.7 * 1.3);
-    EXPECT_GT(corrected, 0.0);
+    // phi 35 degrees, q_a 200 kPa, Ed 10 MPa, base 12 m deep and 0.6 m wide, Nq 60, by hand:
+    //   l = (35 - 25)/20 = 0.5, nu = 0.1 + 0.3 l = 0.25, tan 35 = 0.70021, sin 35 = 0.57358;
+    //   I_r = Ed / (2 (1 + nu) q_a tan phi) = 1e7 / 350104 = 28.563;
+    //   Delta = 0.005 (1 - l) q_a / 101325 = 0.0049346, I_rr = I_r / (1 + I_r Delta) = 25.034;
+    //   I_r,crit = 0.5 exp(2.85 / tan 27.5) = 119.3 > I_rr: corrected;
+    //   s_q = 1 + tan phi = 1.70021, d_q = 1 + 2 tan phi (1 - sin phi)^2 atan(12/0.6) = 1.38728;
+    //   zeta = exp(-3.8 tan phi + 3.07 sin phi log10(I_rr) / (1 + sin phi)) = 0.334278;
+    //   Nq* = d_q Nq zeta s_q = 1.38728 x 60 x 0.334278 x 1.70021 = 47.3069.
+    EXPECT_NEAR(VesicNqStar(2e5, 12.0, 0.6, 35.0, 60.0, 1e7), 47.3069, 1e-4);
     // Stiff enough: Nq unchanged.
     EXPECT_EQ(VesicNqStar(2e5, 12.0, 0.6, 35.0, 60.0, 1e10), 60.0);
     // No stiffness: I_rr = 0, zeta = 0, Nq* = 0.
@@ -219,15 +161,16 @@ TEST(BearingCapacityFactorsTest, VesicNqStar)
 
 TEST(BearingCapacityFactorsTest, NGammaOfAUserNqOnAnIs2911Curve)
 {
+    // N-gamma = 2 (Nq + 1) tan phi with the Prandtl-Reissner Nq (Vesic's N-gamma): 22.40 at 30 degrees and
+    // 271.75 at 45 degrees, as the published tables give them.
     const std::vector<Coord> curve{{10.0, 4.0}, {20.0, 10.0}, {30.0, 28.5}, {45.0, 350.0}};
     EXPECT_EQ(IS2911NGammaForNq(curve, 3.9), 0.0f);
-    EXPECT_EQ(IS2911NGammaForNq(curve, 400.0), IS2911NGamma(45.0));
+    EXPECT_NEAR(IS2911NGammaForNq(curve, 400.0), 271.75, 0.01);
     // On a point: the phi found lies within the tolerance of the curve's own value.
-    const float atPoint = IS2911NGammaForNq(curve, 28.5);
-    EXPECT_NEAR(atPoint, IS2911NGamma(30.0), 0.05);
-    // Between points: the phi whose log-interpolated Nq is the user's Nq.
-    const double phi = 20.0 + 10.0 * std::log(15.0 / 10.0) / std::log(28.5 / 10.0);
-    EXPECT_NEAR(IS2911NGammaForNq(curve, 15.0), IS2911NGamma(phi), 0.02);
+    EXPECT_NEAR(IS2911NGammaForNq(curve, 28.5), 22.40, 0.05);
+    // Between points: the phi whose log-interpolated Nq is the user's Nq, 20 + 10 ln(1.5)/ln(2.85) =
+    // 23.8715 degrees, where Nq = 9.4761 and N-gamma = 2 x 10.4761 x tan 23.8715 = 9.2722.
+    EXPECT_NEAR(IS2911NGammaForNq(curve, 15.0), 9.2722, 0.02);
     EXPECT_EQ(IS2911NGammaForNq({}, 15.0), 0.0f);
 }
 

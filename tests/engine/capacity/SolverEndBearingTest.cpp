@@ -215,20 +215,22 @@ TEST(SolverEndBearingTest, Is2911CapsTheOverburdenAtTheCriticalDepthExceptBereza
         built->m_NqPhiCurves.push_back(curve);
         CSolverSetUp run(std::move(built));
 
-        const double sigma = run.RecordAbove(10.0f).m_fVertEffStressBottom;
-        const double critical = static_cast<float>(run.m_Solver.GetVerticalEffectiveStressAtDepth(4.0));
+        // Dry sand of 19 kN/m3: 190 kPa at the toe (10 m), 76 kPa at the critical depth (4 m).
+        EXPECT_NEAR(run.RecordAbove(10.0f).m_fVertEffStressBottom, 190000.0, 1e-2);
+        const double critical = 4.0 * 19000.0;
         const double q = run.UnitEndBearing(10.0f);
         const double nq = run.RecordAbove(10.0f).m_fNqBottom;
         if (c.capped) {
-            const double usedNq = c.method == PileDrainedMaterial::USER_SPEC_NQ ? 50.0 : nq;
+            // The user's Nq 50, the curve's 10 + (32 - 20) x 5 = 70 at 32 degrees, or the IS 2911 chart's.
+            const double usedNq = c.method == PileDrainedMaterial::USER_SPEC_NQ ? 50.0 : c.curves == 3 ? 70.0 : nq;
             EXPECT_NEAR(q, usedNq * critical, 1e-6 * q);
         } else {
-            std::vector<CMaterialLayer> none;
-            const double direct = run.m_Model->GetBerezantzevAutomatic(none, -1, 0, false, sigma, 10.0, -1, 0, 0, 0, -1.0,
-                                                                        false, 1.0, -1);
-            EXPECT_NEAR(q, direct, 1e-6 * q);
-            EXPECT_GT(q, nq * critical * 1.5);
-            EXPECT_NEAR(nq, direct / sigma, 1e-4 * nq);
+            // Berezantzev at 10 m for a 0.6 m pile (L/D 16.67, phi and phi_D 32 degrees): alpha_T 0.630249,
+            // Ak 23.2259 and Bk 45.5527 (the closed forms); Ak gamma D = 23.2259 x 19000 x 0.6 = 264775 Pa and
+            // Bk alpha_T sigma'v = 45.5527 x 0.630249 x 190000 = 5454820 Pa; the Bk curve alone drops the first.
+            const double expected = c.curves == 1 ? 5454819.5 : 5719594.4;
+            EXPECT_NEAR(q, expected, 1e-6 * expected);
+            EXPECT_NEAR(nq, expected / 190000.0, 1e-4 * nq);
         }
     }
 }
@@ -244,7 +246,9 @@ TEST(SolverEndBearingTest, NGammaTermUsesTheBuoyantWeightBelowTheWaterTable)
     built->m_DrainedMaterials[0].SetEBCompMethod(PileDrainedMaterial::IS_2911);
     CSolverSetUp run(std::move(built));
 
-    const double nGamma = Varnek::BearingCapacity::IS2911NGamma(32.0);
+    // N-gamma = 2 (Nq + 1) tan phi with the Prandtl-Reissner Nq: 30.2147 at 32 degrees (30.22 in the
+    // published tables of Vesic's N-gamma).
+    const double nGamma = 30.2147;
     struct Case { float level; double gamma; };
     for (const Case& c : {Case{4.0f, 19000.0}, Case{10.0f, 9000.0}}) {
         SCOPED_TRACE(c.level);
@@ -252,14 +256,16 @@ TEST(SolverEndBearingTest, NGammaTermUsesTheBuoyantWeightBelowTheWaterTable)
         IS2911Of(*run.m_Model).SetNGammaConsideredForEndBearing(true);
         const double with = run.UnitEndBearing(c.level);
         IS2911Of(*run.m_Model).SetNGammaConsideredForEndBearing(false);
-        EXPECT_NEAR(with - without, 0.5 * c.gamma * nGamma * static_cast<double>(0.6f), 1e-6 * with);
+        EXPECT_NEAR(with - without, 0.5 * c.gamma * nGamma * static_cast<double>(0.6f), 2e-6 * with);
     }
 }
 
 TEST(SolverEndBearingTest, NGammaOfAUserNqOutsideTheIs2911Curve)
 {
-    struct Case { float nq; double phi; };  // phi < 0: no N-gamma
-    const Case cases[] = {{-0.5f, -1.0}, {400.0f, 45.0}, {10.0f, 20.0}};
+    // N-gamma at the angle found: none below the curve, 271.75 at its last point (45 degrees), 5.3863 at
+    // 20 degrees, where the driven curve holds Nq 10 (the published N-gamma tables give 271.76 and 5.39).
+    struct Case { float nq; double nGamma; };
+    const Case cases[] = {{-0.5f, 0.0}, {400.0f, 271.7477}, {10.0f, 5.3863}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nq);
         CCapacityModelBuilder builder = Sand();
@@ -271,10 +277,9 @@ TEST(SolverEndBearingTest, NGammaOfAUserNqOutsideTheIs2911Curve)
         const double without = run.UnitEndBearing(10.0f);
         IS2911Of(*run.m_Model).SetNGammaConsideredForEndBearing(true);
         const double term = run.UnitEndBearing(10.0f) - without;
-        const double expected =
-            c.phi < 0.0 ? 0.0 : 0.5 * 19000.0 * Varnek::BearingCapacity::IS2911NGamma(c.phi) * static_cast<double>(0.6f);
-        // On the driven curve Nq 10 lies at 20 degrees; the bisection stops within 0.01 of Nq.
-        EXPECT_NEAR(term, expected, c.phi == 20.0 ? 0.01 * expected : 1e-6 * std::fabs(without) + 1e-6);
+        const double expected = 0.5 * 19000.0 * c.nGamma * static_cast<double>(0.6f);
+        // The bisection stops within 0.01 of Nq (about 0.02 degrees at 20), which moves N-gamma by 0.07 %.
+        EXPECT_NEAR(term, expected, 1e-3 * expected + 1e-6 * std::fabs(without) + 1e-6);
     }
 }
 
@@ -330,7 +335,7 @@ TEST(SolverEndBearingTest, Is2911NqThroughTheSolver)
         CSolverSetUp run(std::move(built));
         const double q = run.UnitEndBearing(10.0f);
         EXPECT_NEAR(run.RecordAbove(10.0f).m_fNqBottom, c.nq, 1e-4);
-        EXPECT_NEAR(q, run.RecordAbove(10.0f).m_fNqBottom * 190000.0, 1e-2 * q);
+        EXPECT_BEARING(q, run.RecordAbove(10.0f).m_fNqBottom * 190000.0);
     }
 }
 

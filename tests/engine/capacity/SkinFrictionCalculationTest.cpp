@@ -356,16 +356,19 @@ TEST(SkinFrictionCalculation, AdhesionFactorsOfApiMethod2AndIs2911)
     {
         double cu, api2, is2911;
     };
+    // API method 2: 1 up to 24 kPa, 0.5 from 72 kPa, linear between (40 kPa: 1 - 16/96 = 0.833333).
+    // IS 2911: the elliptical curve of the standard from 1.2 at 40 kPa to 0.27 at 180 kPa, at most 1:
+    //   48 kPa: 1.2 - 0.93 sqrt(1 - (132/140)^2) = 1.2 - 0.93 x 0.333197 = 0.890127;
+    //   72 kPa: 1.2 - 0.93 sqrt(1 - (108/140)^2) = 1.2 - 0.93 x 0.636316 = 0.608226.
     const Case cases[] = {
-        {10000.0, 1.0, 1.0}, {24000.0, 1.0, 1.0}, {40000.0, 1.0 - 16.0 / 96.0, 1.0},
-        {48000.0, 0.75, 1.2 - 0.93 * std::sqrt(1.0 - (132.0 / 140.0) * (132.0 / 140.0))},
-        {72000.0, 0.5, 1.2 - 0.93 * std::sqrt(1.0 - (108.0 / 140.0) * (108.0 / 140.0))},
-        {180000.0, 0.5, 0.27}, {250000.0, 0.5, 0.27}, {320000.0, 0.5, 0.27}, {500000.0, 0.5, 0.27},
+        {10000.0, 1.0, 1.0}, {24000.0, 1.0, 1.0}, {40000.0, 0.833333, 1.0}, {48000.0, 0.75, 0.890127},
+        {72000.0, 0.5, 0.608226}, {180000.0, 0.5, 0.27}, {250000.0, 0.5, 0.27}, {320000.0, 0.5, 0.27},
+        {500000.0, 0.5, 0.27},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cu);
-        EXPECT_NEAR(calc.GetAlpha_By_API_Method2(c.cu), c.api2, 1e-12);
-        EXPECT_NEAR(calc.GetAlpha_By_IS2911(c.cu), c.is2911, 1e-12);
+        EXPECT_NEAR(calc.GetAlpha_By_API_Method2(c.cu), c.api2, 1e-6);
+        EXPECT_NEAR(calc.GetAlpha_By_IS2911(c.cu), c.is2911, 1e-6);
     }
     // A stiffer clay never gets a larger adhesion factor.
     double previous = 1.0;
@@ -595,7 +598,9 @@ TEST(SkinFrictionCalculation, DrainedEndBearingByTheModelsBearingFactors)
     const double level = 6.0;
     const double sigmaTop = calc.FindVertEffStress(1, level, false, 0.0, false);
     const double sigmaBottom = calc.FindVertEffStress(1, level, false, 0.0, true);
-    ASSERT_DOUBLE_EQ(sigmaTop - sigmaBottom, 25000.0);
+    // 2 m of clay at 18 kN/m3 and 4 m of sand at 20 kN/m3, dry; the surcharge of 25 kPa only as a top.
+    ASSERT_DOUBLE_EQ(sigmaTop, 141000.0);
+    ASSERT_DOUBLE_EQ(sigmaBottom, 116000.0);
 
     struct Case
     {
@@ -615,11 +620,15 @@ TEST(SkinFrictionCalculation, DrainedEndBearingByTheModelsBearingFactors)
         soil.Drained(sand).SetNonLinear(c.nonLinear);
         double expected = 0.0;
         if (c.method == PileDrainedMaterial::BEREZANTZEV && c.nonLinear < 3) {
-            std::vector<CMaterialLayer> none;
-            expected = model.GetBerezantzevAutomatic(none, -1, 0, false, sigmaTop, level, -1, 0, 0, 1, -1.0, false, 0.0, 0);
+            // phi 32 degrees, phi_D 30 (taken as 29.999999), L/D = 6/0.6 = 10: alpha_T 0.673167, Ak 23.2259,
+            // Bk 45.5527 (the closed forms); Ak gamma D = 23.2259 x 20000 x 0.6 = 278710 Pa and
+            // Bk alpha_T sigma'v = 45.5527 x 0.673167 x 141000 = 4323709 Pa, on the stress as a top.
+            expected = 4602419.4;
         } else if (c.method == PileDrainedMaterial::BEREZANTZEV) {
-            expected = sigmaBottom * model.GetBerezantzevNq(0, 0, 1, -1.0, false, 0.0, true);
+            // The curve's Nq at 32 degrees, 10 + 12 x 2 = 34, on the stress as a bottom.
+            expected = 34.0 * 116000.0;
         } else if (c.method == PileDrainedMaterial::BOLTON) {
+            // Bolton's and the IS 2911 factors are the model's, tested with it: here only that they are used.
             CAnalCheckResult result;
             bool a = false, b = false, d = false;
             expected = sigmaBottom * model.GetBoltonNq(result, -1, 0, 0, 0, 1, sigmaTop, level, false, 0.0, 0, true, a, b, d);
@@ -627,7 +636,7 @@ TEST(SkinFrictionCalculation, DrainedEndBearingByTheModelsBearingFactors)
             expected = sigmaBottom * model.Get_IS2911_Nq(0, 0, 0, 1, sigmaTop, level, false, 0.0);
         }
         EXPECT_GT(expected, 0.0);
-        EXPECT_DOUBLE_EQ(calc.GetEndBearingStress(0, 1, level, false, 0.0, true, false), expected);
+        EXPECT_NEAR(calc.GetEndBearingStress(0, 1, level, false, 0.0, true, false), expected, 1e-6 * expected);
     }
     // Vesic's method belongs to the solver: unknown here, and the material's limit caps it.
     soil.Drained(sand).SetEBCompMethod(PileDrainedMaterial::VESIC);

@@ -387,14 +387,12 @@ TEST(SolverTest, SolveFillsEverySectionAndKeepsProgressAbsolute)
             EXPECT_EQ(level.IntNegSFSets.size(), 1u);
             EXPECT_EQ(level.Nq_starSets.size(), 1u);
         }
-        EXPECT_EQ(depths, solver.m_PileBaseLevels);
+        EXPECT_EQ(depths, (std::vector<float>{10.0f, 15.0f, 20.0f}));
     }
-    // Read first, then one absolute position per section and interval up to the solver's share.
+    // Read first, then one absolute position per section and interval up to the solver's share: 95 over
+    // 3 sections of 3 intervals, step n at 300 + 95 n / 9 truncated.
     EXPECT_TRUE(progress.m_bReadFirst);
-    std::vector<int> steps;
-    for (int n = 1; n <= 9; ++n)
-        steps.push_back(300 + (n * 95) / 9);
-    EXPECT_EQ(steps.back(), 395);
+    const std::vector<int> steps{310, 321, 331, 342, 352, 363, 373, 384, 395};
     EXPECT_TRUE(InOrder(progress.m_Positions, steps)) << ::testing::PrintToString(progress.m_Positions);
 
     // With settlement following, the share is 45; without a control nothing is read or set.

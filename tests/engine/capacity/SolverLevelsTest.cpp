@@ -204,25 +204,37 @@ TEST(SolverLevels, IntervalRecordsCarryTheSoilAtTheirTwoLevels)
     solver.SetMatArray(nullptr);
     ASSERT_EQ(solver.m_MatArray.size(), 4u);
 
-    CSkinFrictionCalculation calc(model.get(), -1);
-    calc.SetStage(0);
-    calc.SetProfile(0);
+    // By hand: clay 18 kN/m3 with cu and qs growing linearly over its 6 m, sand 19 kN/m3 with K 0.7, water
+    // at 10 kN/m3 below 2 m. The surcharge of 20 kPa at 4 m loads the levels below it and a level of 4 m as
+    // an interval's top, not as its bottom; in the clay the water carries it too (undrained).
+    struct Expected
+    {
+        int m_iLayer;
+        float m_fCuTop, m_fCuBottom, m_fQsBottom;
+        float m_fVertTop, m_fVertBottom, m_fPoreBottom, m_fEffTop, m_fHorzBottom;
+    };
+    const Expected expected[] = {
+        {0, 40000.0f, 53333.333f, 2000.0f, 0.0f, 36000.0f, 0.0f, 0.0f, 0.0f},               // 0 to 2 m
+        {0, 53333.333f, 66666.667f, 3000.0f, 36000.0f, 72000.0f, 20000.0f, 36000.0f, 0.0f},  // 2 to 4 m
+        // 4 to 6 m: 72 + 20 kPa at the top, less 20 + 20 kPa of water; 108 + 20 kPa at the bottom.
+        {0, 66666.667f, 80000.0f, 4000.0f, 92000.0f, 128000.0f, 60000.0f, 52000.0f, 0.0f},
+        // 6 to 10 m: 128 kPa less 40 kPa of water at the top; at the bottom 204 kPa and 80 kPa of water,
+        // so a horizontal 0.7 x 124 kPa.
+        {1, 0.0f, 0.0f, 0.0f, 128000.0f, 204000.0f, 80000.0f, 88000.0f, 86800.0f},
+    };
     for (std::size_t k = 0; k < solver.m_MatArray.size(); ++k) {
         SCOPED_TRACE(k);
         const CMaterialLayer& r = solver.m_MatArray[k];
-        const int l = r.m_iLayer;
-        const double top = r.m_fTopLevel;
-        const double bottom = r.m_fBottomLevel;
-        EXPECT_EQ(l, k < 3 ? 0 : 1);
-        EXPECT_FLOAT_EQ(r.m_fCuTop, static_cast<float>(calc.FindCu(l, top)));
-        EXPECT_FLOAT_EQ(r.m_fCuBottom, static_cast<float>(calc.FindCu(l, bottom)));
-        EXPECT_FLOAT_EQ(r.m_fQsBottom, static_cast<float>(calc.Find_qs(l, bottom)));
-        EXPECT_FLOAT_EQ(r.m_fVertStressTop, static_cast<float>(calc.FindVertStress(l, top, false)));
-        EXPECT_FLOAT_EQ(r.m_fVertStressBottom, static_cast<float>(calc.FindVertStress(l, bottom, true)));
-        EXPECT_FLOAT_EQ(r.m_fPorePressureBottom, static_cast<float>(calc.FindPorePressure(bottom, l, true)));
-        EXPECT_FLOAT_EQ(r.m_fVertEffStressTop, static_cast<float>(calc.FindVertEffStress(l, top, false, 0.0, false)));
-        EXPECT_FLOAT_EQ(r.m_fHorzEffStressBottom,
-                        static_cast<float>(calc.FindHorzEffStress(l, bottom, false, 0.0, true)));
+        const Expected& e = expected[k];
+        EXPECT_EQ(r.m_iLayer, e.m_iLayer);
+        EXPECT_FLOAT_EQ(r.m_fCuTop, e.m_fCuTop);
+        EXPECT_FLOAT_EQ(r.m_fCuBottom, e.m_fCuBottom);
+        EXPECT_FLOAT_EQ(r.m_fQsBottom, e.m_fQsBottom);
+        EXPECT_FLOAT_EQ(r.m_fVertStressTop, e.m_fVertTop);
+        EXPECT_FLOAT_EQ(r.m_fVertStressBottom, e.m_fVertBottom);
+        EXPECT_FLOAT_EQ(r.m_fPorePressureBottom, e.m_fPoreBottom);
+        EXPECT_FLOAT_EQ(r.m_fVertEffStressTop, e.m_fEffTop);
+        EXPECT_FLOAT_EQ(r.m_fHorzEffStressBottom, e.m_fHorzBottom);
     }
     // Values by hand: clay 18 kN/m3 (undrained: the water carries the surcharge), sand 19 kN/m3.
     const CMaterialLayer& above = solver.m_MatArray[1];  // 2 to 4 m

@@ -251,11 +251,9 @@ TEST_F(SolverShaftFrictionTest, FactoredFrictionDividesResistanceAndMultipliesDo
     Sand().SetLSFEffType(PileDrainedMaterial::NONE);
     Clay().SetQsFactor(1, 1.6f);
     AddInterval(2.0f, 4.0f, 0, 100e3f, 100e3f);  // 100 kN/m unfactored
-    const float sand = [&] {
-        AddInterval(20.0f, 22.0f, 1);
-        return Fpp(1);
-    }();
-    ASSERT_GT(sand, 0.0f);
+    // The sand from 20 to 22 m under 20 m of clay at 18 kN/m3, dry: 360 to 400 kPa, beta 0.5 over 2 m.
+    AddInterval(20.0f, 22.0f, 1);
+    const float sand = 0.5f * 380e3f * 2.0f;
 
     struct Row
     {

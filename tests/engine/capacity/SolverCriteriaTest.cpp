@@ -537,12 +537,13 @@ TEST_F(CIS2911ShiftTest, NoShiftWithoutClayAboveWithinThePile)
 
     // Under the other methods nothing shifts either.
     m_Model->m_AnalysisOptions.SetDesignOp(AnalysisOptions::WORKING_LOAD);
+    m_Model->m_AnalysisOptions.SetFactorShaftOnly_WL(1.25f);
     auto solver = PileTest::BindSolver(*m_Model);
     SetIntervals(*solver, {0.0f, 5.0f, 10.0f, 10.9f}, {0, 0, 1});
     SetResistances(solver->m_MatArray[1], Resistances{.m_dExternal = 1e3, .m_dPlugBottom = 2e3});
     SetResistances(solver->m_MatArray[2], Resistances{.m_dExternal = 3e3, .m_dPlugBottom = 4e3});
     solver->CalculateDesignLoadAndCriterion(0, 2);
-    EXPECT_DOUBLE_EQ(solver->m_MatArray[2].m_CompCriteriaCapBottom[2], 3e3 / static_cast<double>(m_Model->m_AnalysisOptions.GetShaftOnlyFOS_WL()));
+    EXPECT_DOUBLE_EQ(solver->m_MatArray[2].m_CompCriteriaCapBottom[2], 3e3 / 1.25);
 }
 
 TEST_F(CIS2911ShiftTest, TheWindowBelowTheClayIsTwoWidthsOfTheShaftAboveTheToe)

@@ -52,11 +52,12 @@ struct CSolverSetUp
         return m_Solver.GetEndBearing(top, 0, Record(level, top), plugged, 0, bFactored, set);
     }
 
-    // The unit end bearing (Pa) there: the force over the section's area.
-    double UnitEndBearing(float level, bool bFactored = false, int set = -1, int plugged = 0)
+    // The unit end bearing (Pa) there: the force over the bearing area (m2), by default that of the
+    // 0.6 m solid pile, pi x 0.6^2 / 4.
+    double UnitEndBearing(float level, bool bFactored = false, int set = -1, int plugged = 0,
+                          double area = 0.28274333882308138)
     {
-        return EndBearing(level, bFactored, set, plugged) /
-               static_cast<double>(m_Solver.GetCrossSectionParameter(0, CSolver::AREA, 0.0, plugged, 0));
+        return EndBearing(level, bFactored, set, plugged) / area;
     }
 
     CMaterialLayer& RecordAbove(float level) { return m_Solver.m_MatArray.at(static_cast<std::size_t>(Record(level, false))); }
@@ -100,8 +101,13 @@ void PlainIS2911(CCapacityModelBuilder& builder)
 
 TEST(SolverEndBearingTest, CalculatedNcIsNineForSolidPilesAndSixOtherwise)
 {
-    struct Case { const char* name; int solid; double nc; };
-    const Case cases[] = {{"solid", 1, 9.0}, {"hollow", 0, 6.0}, {"H-section", 2, 6.0}};
+    // Areas: the 0.6 m disc pi x 0.09 = 0.2827433 m2; the 20 mm wall of a 0.6 m tube pi x 0.02 x 0.58 =
+    // 0.0364425 m2 (plugged, the disc); the steel of the H-section (0.3 - 2 x 0.02) x 0.015 + 2 x 0.3 x 0.02 =
+    // 0.0159 m2, plugged or not.
+    struct Case { const char* name; int solid; double nc; double area, pluggedArea; };
+    const Case cases[] = {{"solid", 1, 9.0, 0.28274333882308138, 0.28274333882308138},
+                          {"hollow", 0, 6.0, 0.036442474781641604, 0.28274333882308138},
+                          {"H-section", 2, 6.0, 0.0159, 0.0159}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CCapacityModelBuilder builder = Clay();
@@ -119,8 +125,8 @@ TEST(SolverEndBearingTest, CalculatedNcIsNineForSolidPilesAndSixOtherwise)
         auto built = builder.Build();
         built->m_UndrainedMaterials[0].SetEBCompMethod(PileUndrainedMaterial::CALC_NC);
         CSolverSetUp run(std::move(built));
-        EXPECT_BEARING(run.UnitEndBearing(10.0f), c.nc * 60e3);
-        EXPECT_BEARING(run.UnitEndBearing(10.0f, false, -1, 1), c.nc * 60e3);
+        EXPECT_BEARING(run.UnitEndBearing(10.0f, false, -1, 0, c.area), c.nc * 60e3);
+        EXPECT_BEARING(run.UnitEndBearing(10.0f, false, -1, 1, c.pluggedArea), c.nc * 60e3);
     }
 }
 
@@ -458,7 +464,7 @@ TEST(SolverEndBearingTest, SteppedBaseBelowABuriedHeadBearsAsTheUniformPileOfIts
         EXPECT_BEARING(stepped->EndBearing(toe), uniform.EndBearing(toe));
     }
     // The uniform piles differ at these toes: the width shows in the bearing.
-    EXPECT_GT(wide->UnitEndBearing(10.0f), narrow->UnitEndBearing(10.0f));
+    EXPECT_GT(wide->UnitEndBearing(10.0f, false, -1, 0, 0.78539816339744831), narrow->UnitEndBearing(10.0f));
 }
 
 TEST(SolverEndBearingTest, TwoLayerClayCapacitiesAtTheToeByHand)

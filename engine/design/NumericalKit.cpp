@@ -1,6 +1,7 @@
 // Numerical kit of the capacity analysis: the Weddle weights and the API method 1 friction law.
 #include "engine/design/NumericalKit.h"
 
+#include <algorithm>
 #include <cmath>
 
 int WeddleWeight(int i)
@@ -15,5 +16,5 @@ int WeddleWeight(int i)
 
 double ApiMethod1UnitFriction(double cu, double sigmaV, double p)
 {
-    return 0.5 * std::pow(cu, 1.0 - p) * std::pow(sigmaV, p);
+    return std::min(cu, 0.5 * std::pow(cu, 1.0 - p) * std::pow(sigmaV, p));
 }

@@ -1,8 +1,9 @@
-// Numerical kit of the capacity analysis: composite Weddle integration, bisections and the stepping root search.
+// Numerical kit of the capacity analysis: composite Weddle integration, bisections, the stepping root search and a shrinking forward difference.
 #pragma once
 
 #include <boost/math/tools/roots.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -78,35 +79,75 @@ struct RootScan
     std::uintmax_t m_Halvings = 0;
 };
 
-// First sign change of g on the grid a, a + h, ... of n = trunc((b − a)/h) points, refined by
-// BisectOnResidual; the root is the upper end of the final bracket. A grid value of exactly 0 counts
-// as a sign change. The grid covers n − 1 steps: the part of [a, b] beyond a + (n − 1)·h is not
-// examined, and n <= 1 (a short or empty interval) examines nothing. Never raises.
+// First sign change of g over [a, b], stepping from a by h: the steps end at the grid points a + k·h
+// (k = 1 ... n, n = trunc((b − a)/h)) and, when a + n·h falls short of b, at b itself (a last, shorter
+// step), so that the whole interval is examined however short it is; a grid point that rounding puts
+// past b is taken as b. The first step that shows a sign change is refined by BisectOnResidual; the
+// root is the upper end of the final bracket. A grid value of exactly 0 counts as a sign change. With
+// b <= a, h <= 0 or a bound that is not finite it examines nothing. Never raises.
 template <class Residual>
 RootScan ScanForRoot(Residual g, double a, double b, double h)
 {
     RootScan scan;
-    // The count as the truncated quotient; a NaN quotient examines nothing and a huge one is cut at
-    // the largest int rather than left to an undefined conversion.
-    const double steps = (b - a) / h;
-    if (!(steps >= 2.0))
+    if (!(b > a) || !(h > 0.0) || !std::isfinite(a) || !std::isfinite(b))
         return scan;
+    // The count of whole steps, cut at the largest int rather than left to an undefined conversion
+    // (a step too small for the interval then ends in one long last step).
+    const double steps = (b - a) / h;
     const int n = steps < static_cast<double>(std::numeric_limits<int>::max())
                       ? static_cast<int>(steps)
                       : std::numeric_limits<int>::max();
-    for (int k = 1; k < n; ++k) {
-        const double lower = a + (k - 1) * h;
-        const double upper = a + k * h;
-        if (g(upper) * g(lower) <= 0.0) {
-            scan.m_dRoot = BisectOnResidual(g, lower, upper, &scan.m_Halvings).second;
-            scan.m_bFound = true;
+    const auto examine = [&](double lower, double upper) {
+        if (g(upper) * g(lower) > 0.0)
+            return false;
+        scan.m_dRoot = BisectOnResidual(g, lower, upper, &scan.m_Halvings).second;
+        scan.m_bFound = true;
+        return true;
+    };
+    double lower = a;
+    for (int k = 1; k <= n && lower < b; ++k) {
+        const double upper = std::min(a + k * h, b);
+        if (examine(lower, upper))
             return scan;
-        }
+        lower = upper;
     }
+    if (lower < b)
+        examine(lower, b);
     return scan;
 }
 
+// Slope of a function at 0 by a shrinking forward difference, and how many times the step was shrunk.
+struct ShrinkingDifference
+{
+    double m_dSlope = 0.0;
+    int m_iRefinements = 0;
+};
+
+// The slope (f(V) − f(0))/V, first with V = firstStep, then with V shrunk tenfold at each refinement
+// until two successive slopes agree within 0.5 % of their sum or V falls below 1e-10; the last slope.
+// A function that does not change over the first step is settled by the first refinement (slope 0).
+// A first step that is not a positive finite length gives slope 0 without evaluating f.
+template <class Function>
+ShrinkingDifference ShrinkingForwardDifference(Function f, double firstStep)
+{
+    ShrinkingDifference result;
+    if (!(firstStep > 0.0) || !std::isfinite(firstStep))
+        return result;
+    const double atZero = f(0.0);
+    double step = firstStep;
+    result.m_dSlope = (f(step) - atZero) / step;
+    for (;;) {
+        step *= 0.1;
+        const double previous = result.m_dSlope;
+        result.m_dSlope = (f(step) - atZero) / step;
+        ++result.m_iRefinements;
+        if (step < 1e-10 || std::abs(previous - result.m_dSlope) <= 0.005 * std::abs(previous + result.m_dSlope))
+            return result;
+    }
+}
+
 // Unit shaft friction of API method 1 written as a power law of the stresses (Pa):
-// 0.5·c_u^(1−p)·σ'_v^p, which equals α·c_u with α = 0.5·ψ^(−p), ψ = c_u/σ'_v
-// (p = 0.25 where ψ > 1, p = 0.5 where ψ <= 1).
+// min(c_u, 0.5·c_u^(1−p)·σ'_v^p), which equals α·c_u with α = min(1, 0.5·ψ^(−p)), ψ = c_u/σ'_v
+// (p = 0.25 where ψ > 1, p = 0.5 where ψ <= 1): the adhesion never exceeds the strength, as the
+// method's adhesion factor is capped at 1.
 double ApiMethod1UnitFriction(double cu, double sigmaV, double p);

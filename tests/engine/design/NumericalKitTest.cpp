@@ -1,10 +1,12 @@
-// Tests of the numerical kit: Weddle integration, the two bisections and the stepping root search.
+// Tests of the numerical kit: Weddle integration, the two bisections, the stepping root search, the API method 1
+// friction law and the shrinking forward difference.
 #include "engine/design/NumericalKit.h"
 
 #include <gtest/gtest.h>
 
 #include <boost/math/policies/error_handling.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -80,7 +82,7 @@ TEST(NumericalKitTest, BisectOnResidualStopsOnTheResidualDifference)
     EXPECT_GE(bracket.second, 0.3);
 }
 
-TEST(NumericalKitTest, ScanForRootExaminesOneStepLessThanTheGridHolds)
+TEST(NumericalKitTest, ScanForRootExaminesTheWholeInterval)
 {
     struct Case
     {
@@ -90,11 +92,16 @@ TEST(NumericalKitTest, ScanForRootExaminesOneStepLessThanTheGridHolds)
     };
     const Case cases[] = {
         {"sign change in the middle", 0.0, 1.0, 0.01, 0.503, true},
-        {"sign change in the last step (0.99, 1] is not examined", 0.0, 1.0, 0.01, 0.995, false},
-        {"holding search from 1e-6: the grid ends at 1e-6 + 0.98", 1e-6, 1.0, 0.01, 0.9805, false},
-        {"holding search from 1e-6: just inside the grid", 1e-6, 1.0, 0.01, 0.975, true},
-        {"one step only (n = 1) examines nothing", 0.0, 0.015, 0.01, 0.005, false},
+        {"sign change in the last step (0.99, 1]", 0.0, 1.0, 0.01, 0.9937, true},
+        {"holding search from 1e-6: the last full step ends at 1e-6 + 0.99", 1e-6, 1.0, 0.01, 0.9805, true},
+        {"holding search from 1e-6: the shorter last step up to 1", 1e-6, 1.0, 0.01, 0.999999, true},
+        {"one whole step and a shorter one: (0.01, 0.015]", 0.0, 0.015, 0.01, 0.0131, true},
+        {"a single short step", 0.0, 0.004, 0.01, 0.003, true},
+        {"sign change beyond b", 0.0, 1.0, 0.01, 1.002, false},
         {"empty interval examines nothing", 0.5, 0.5, 0.01, 0.5, false},
+        {"reversed bounds examine nothing", 1.0, 0.0, 0.01, 0.5, false},
+        {"zero step examines nothing", 0.0, 1.0, 0.0, 0.5, false},
+        {"negative step examines nothing", 0.0, 1.0, -0.01, 0.5, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
@@ -103,12 +110,44 @@ TEST(NumericalKitTest, ScanForRootExaminesOneStepLessThanTheGridHolds)
         EXPECT_EQ(scan.m_bFound, c.found);
         if (c.found) {
             EXPECT_NEAR(scan.m_dRoot, s, 1e-9);
-            // A grid step of 0.01 halved k times: 0.01 x 2^-27 is the first below 1e-10.
-            EXPECT_EQ(scan.m_Halvings, 27u);
         } else {
             EXPECT_EQ(scan.m_dRoot, 0.0);
             EXPECT_EQ(scan.m_Halvings, 0u);
         }
+    }
+}
+
+TEST(NumericalKitTest, ScanForRootHalvesAFullStepToTheResidualTolerance)
+{
+    // A grid step of 0.01 halved k times, with a residual of slope 1: 0.01 x 2^-27 is the first below 1e-10.
+    const RootScan scan = ScanForRoot([](double x) { return x - 0.503; }, 0.0, 1.0, 0.01);
+    ASSERT_TRUE(scan.m_bFound);
+    EXPECT_EQ(scan.m_Halvings, 27u);
+}
+
+TEST(NumericalKitTest, ScanForRootEvaluatesOnlyInsideTheInterval)
+{
+    // Bounds whose grid lands past b by rounding, or short of it: every point examined lies in [a, b],
+    // and b itself is examined.
+    struct Case
+    {
+        double a, b, h;
+    };
+    // 0.3 + 6·0.1 and 0 + 70·0.01 land one unit in the last place past 0.9 and 0.7.
+    const Case cases[] = {{0.3, 0.9, 0.1}, {0.0, 0.7, 0.01}, {0.1, 0.4, 0.1}, {1e-6, 1.0, 0.01}, {0.0, 0.015, 0.01}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "[" << c.a << ", " << c.b << "] by " << c.h);
+        double lowest = c.b, highest = c.a;
+        const RootScan scan = ScanForRoot(
+            [&](double x) {
+                lowest = std::min(lowest, x);
+                highest = std::max(highest, x);
+                return 1.0;
+            },
+            c.a, c.b, c.h);
+        EXPECT_FALSE(scan.m_bFound);
+        EXPECT_EQ(lowest, c.a);
+        EXPECT_EQ(highest, c.b);
     }
 }
 
@@ -129,6 +168,44 @@ TEST(NumericalKitTest, ApiMethod1UnitFrictionIsAlphaTimesCu)
     // ψ = 4 (> 1): α = 0.5·4^−0.25, friction α·cu.
     const double cu = 80000.0, sigma = 20000.0;
     EXPECT_NEAR(ApiMethod1UnitFriction(cu, sigma, 0.25), 0.5 * std::pow(4.0, -0.25) * cu, 1e-9);
+}
+
+TEST(NumericalKitTest, ApiMethod1UnitFrictionNeverExceedsTheStrength)
+{
+    // ψ = 0.1: 0.5·√(10 kPa · 100 kPa) = 15.811 kPa uncapped, more than cu; α is capped at 1.
+    EXPECT_DOUBLE_EQ(ApiMethod1UnitFriction(10000.0, 100000.0, 0.5), 10000.0);
+    // ψ = 0.25 gives α = 0.5·0.25^−0.5 = 1 exactly: the cap does not bite below it.
+    EXPECT_NEAR(ApiMethod1UnitFriction(25000.0, 100000.0, 0.5), 25000.0, 1e-9);
+    EXPECT_NEAR(ApiMethod1UnitFriction(40000.0, 100000.0, 0.5), 0.5 * std::sqrt(0.4) * 100000.0, 1e-9);
+}
+
+TEST(NumericalKitTest, ShrinkingForwardDifference)
+{
+    struct Case
+    {
+        const char* note;
+        std::function<double(double)> f;
+        double firstStep, slope, tolerance;
+        int refinements;
+    };
+    const Case cases[] = {
+        // 0 then 0 again: |0 − 0| <= 0.005·|0 + 0| settles it at once.
+        {"constant: slope 0 after the first refinement", [](double) { return 7.5e4; }, 0.02, 0.0, 0.0, 1},
+        // (f(V) − f(0))/V = 3 + V: 3.02, then 3.002 agrees within 0.5 % of their sum.
+        {"quadratic from a step of 0.02", [](double v) { return 1.0 + 3.0 * v + v * v; }, 0.02, 3.002, 1e-9, 1},
+        // 3 + V from V = 1: 4, 3.1 and 3.01 too far apart, then 3.001 close enough.
+        {"quadratic from a step of 1", [](double v) { return 1.0 + 3.0 * v + v * v; }, 1.0, 3.001, 1e-9, 3},
+        // Slope log10(V): -2, -3, ... never settles; the step stops at 1e-11, below 1e-10.
+        {"never settles: stops once the step is below 1e-10",
+         [](double v) { return v > 0.0 ? v * std::log10(v) : 0.0; }, 0.01, -11.0, 1e-9, 9},
+        {"zero first step: nothing evaluated", [](double) { return 1.0; }, 0.0, 0.0, 0.0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        const ShrinkingDifference d = ShrinkingForwardDifference(c.f, c.firstStep);
+        EXPECT_NEAR(d.m_dSlope, c.slope, c.tolerance);
+        EXPECT_EQ(d.m_iRefinements, c.refinements);
+    }
 }
 
 }  // namespace

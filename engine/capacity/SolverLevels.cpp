@@ -19,6 +19,8 @@
 
 namespace {
 
+using Varnek::Capacity::BoundCalculator;
+
 constexpr double kLevelTolerance = 1e-6;  // m: levels closer than this are one level
 constexpr float kNoFactor = -100.0f;      // a bearing factor no end-bearing method has written
 
@@ -47,16 +49,6 @@ void InsertExtraLevel(std::vector<float>& levels, float s, double level)
     }
     levels.push_back(static_cast<float>(x));
     SortFromTheTop(levels, s);
-}
-
-// A calculator bound to the solver's model, sign, stage, soil profile and groundwater profile.
-CSkinFrictionCalculation BoundCalculator(const CSolver& solver)
-{
-    CSkinFrictionCalculation calc(solver.m_pPileData, solver.m_iSign);
-    calc.m_iStage = solver.m_iStage;
-    calc.m_iProfile = solver.m_iSoilProfile;
-    calc.m_iGWProfile = solver.m_iGWProfile;
-    return calc;
 }
 
 std::string CriticalDepthWarning(int profile, int section)

@@ -133,10 +133,7 @@ float CSolver::GetFrictionPerUnitPerimeter(int iSection, int iLevel, bool bNegat
     const float top = interval.m_fTopLevel;
     const float bottom = interval.m_fBottomLevel;
     const float thickness = interval.m_fThickness;
-    CSkinFrictionCalculation calculator(m_pPileData, m_iSign);
-    calculator.m_iStage = m_iStage;
-    calculator.m_iProfile = m_iSoilProfile;
-    calculator.m_iGWProfile = m_iGWProfile;
+    const CSkinFrictionCalculation calculator = Varnek::Capacity::BoundCalculator(*this);
 
     const PileBaseMaterial* material = nullptr;
     MATERIAL_PARAMETER parameter = SHAFT_FRICTION;

@@ -1,6 +1,7 @@
 // The capacity solver's look-ups of its current stage, soil profile, layer and results, bounds checked (private to the capacity sources).
 #pragma once
 
+#include "engine/capacity/SkinFrictionCalculation.h"
 #include "engine/capacity/Solver.h"
 #include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
@@ -39,6 +40,17 @@ inline const PileGeoLayer& CurrentLayer(const CSolver& solver, int layer)
 inline CSoilProfileResult& CurrentProfileResult(CSolver& solver)
 {
     return ProfileResultOf(*solver.m_pPileData, solver.m_iStage, solver.m_iSoilProfile);
+}
+
+// A point calculator bound to the solver's model, level sign, stage, soil profile and that profile's
+// groundwater profile.
+inline CSkinFrictionCalculation BoundCalculator(const CSolver& solver)
+{
+    CSkinFrictionCalculation calc(solver.m_pPileData, solver.m_iSign);
+    calc.m_iStage = solver.m_iStage;
+    calc.m_iProfile = solver.m_iSoilProfile;
+    calc.m_iGWProfile = solver.m_iGWProfile;
+    return calc;
 }
 
 // The level of the pile head in a soil profile (datum coordinate, m): the profile's ground, its

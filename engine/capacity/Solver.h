@@ -46,6 +46,21 @@ class CSolver
 public:
     // The cross-section quantity asked of GetCrossSectionParameter.
     enum GEOMETRY_PARAMETER : int { AREA = 1, PERIMETER = 2, INTERNAL_PERIMETER = 3 };
+    // How the unit internal shaft friction τ varies along a stretch of the plug evaluation (ζ: depth
+    // below the top of the toe interval; c_u and σ'v linear between the interval's two levels):
+    // TAU_LINEAR, TAU_LINEAR_BEREZANTZEV and TAU_LINEAR_BOLTON linear from the stretch start; API method 1
+    // with ψ = c_u/σ'v above 1 (HIGH_PSI) or at most 1 (LOW_PSI); API method 2; IS 2911 (the adhesion
+    // factors times c_u). The end-bearing force grows linearly along the stretch except under
+    // TAU_LINEAR_BEREZANTZEV and TAU_LINEAR_BOLTON, where it is the soil's at each depth.
+    enum TAU_SF_VARIATION : int {
+        TAU_LINEAR = 0,
+        TAU_API1_HIGH_PSI = 1,
+        TAU_API1_LOW_PSI = 2,
+        TAU_API2 = 3,
+        TAU_IS_2911 = 4,
+        TAU_LINEAR_BEREZANTZEV = 5,
+        TAU_LINEAR_BOLTON = 6
+    };
     // The soil parameter whose material factor GetMaterialFactorForParameter gives.
     enum MATERIAL_PARAMETER : int {
         ANGLE_OF_SHEARING_RESISTANCE = 0,
@@ -134,6 +149,45 @@ public:
     float GetSkinFriction_Ext(int iSection, int iLevel, bool bNegative, bool bFactored, int iFactorSet);
     // The plug-limited internal friction of interval iLevel, whose bottom is the toe.
     void EvaluateAutopluggingSkinFriction(int iLevel, int iSection, bool bNegSF);
+
+    // ---- The soil plug of an open section across one stretch of the toe interval (SolverPlugPhases.cpp) ----
+    //
+    // A stretch starts dStart m below the top of interval iLevel and is dLength m long. The plug state
+    // is the internal positive friction B mobilised on the plug and the internal negative skin friction
+    // A on it (N), given at the stretch start (dBIn, dAIn) and written at its end (dBOut, dAOut; the
+    // outputs may be written more than once, the last value holds). One of the two is the target that
+    // the stretch changes: A in a negative-skin-friction layer (bNegSF) under CONSIDER_INTERNAL_NSF or
+    // LEGACY_INCREMENT_FREE, else B; the other passes through. The unit internal friction (Pa) follows
+    // eLaw from dTauIn with the gradient dTauGradient (Pa/m) for the linear laws, or the interval's
+    // undrained strength and effective stress for the others; the end-bearing force on the plug base
+    // starts at dQbIn (N) and grows by dQbGradient (N/m), which laws 5 and 6 recompute from the soil at
+    // the stretch start. With the plug area A_p, the internal perimeter P and the internal friction
+    // factor f of section iSection, the moving plug gains f·P·τ per metre, and the plug moves while
+    // the base force outgrows what it can resist or gain: a holding plug starts to move where f·P·τ
+    // falls to the growth of the base force, a plugged one where the base force reaches B + A. Each
+    // regime change within the stretch hands the rest of it over to the next regime; after 1000
+    // hand-overs the rest of the stretch is settled in the current regime as if it held no further change.
+    //
+    // Unplugged: the plug moves up into the pile from the stretch start, or holds at rest balancing
+    // the base force (when the base force does not exceed the plug's resistance and does not outgrow
+    // its friction).
+    void EvaluateUnpluggedPhase(int iSection, int iLevel, bool bNegSF, TAU_SF_VARIATION eLaw, double dStart,
+                                double dLength, double dBIn, double dAIn, double dTauIn, double dTauGradient,
+                                double dQbIn, double dQbGradient, double& dBOut, double& dAOut);
+    // Plugged: the plug is carried down with the pile and adds nothing until the base force reaches
+    // its resistance.
+    void EvaluatePluggedPhase(int iSection, int iLevel, bool bNegSF, TAU_SF_VARIATION eLaw, double dStart,
+                              double dLength, double dBIn, double dAIn, double dTauIn, double dTauGradient,
+                              double dQbIn, double dQbGradient, double& dBOut, double& dAOut);
+    // The moving plug of a linear unit friction in closed form, with P·τ (the internal friction factor
+    // is not applied; −P·τ under LEGACY_INCREMENT_FREE in a negative-skin-friction layer) and the base
+    // force growing linearly: the friction gained up to where the plug comes to rest goes to the
+    // target and the rest of the stretch to EvaluatePluggedPhase; a plug at rest at the start hands the
+    // whole stretch over. Kept for callers outside the analysis; the analysis itself does not use it.
+    void EvaluateUnpluggedPhaseConstantAlpha(int iSection, int iLevel, bool bNegSF, TAU_SF_VARIATION eLaw,
+                                             double dStart, double dLength, double dBIn, double dAIn, double dTauIn,
+                                             double dTauGradient, double dQbIn, double dQbGradient, double& dBOut,
+                                             double& dAOut);
     // For cross-section iSection and interval iLevel, whose friction and end bearing are complete:
     // the capacity of every criterion of the run's method in both directions, with the toe at the
     // interval's top (the friction down to the previous interval's bottom) and at its bottom, into

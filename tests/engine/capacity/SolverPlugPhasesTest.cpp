@@ -298,6 +298,27 @@ TEST_F(SolverPlugPhasesRisingClayTest, HoldingTransitionLiesWhereTheGainableFric
     }
 }
 
+TEST_F(SolverPlugPhasesRisingClayTest, HoldingTransitionOfAnAdhesionLawIsFoundByTheScan)
+{
+    // API method 2 below 24 kPa has α = 1, so τ = c_u: with c_u falling from 6 kPa by 0.4 kPa/m down the
+    // interval, P·τ falls to U where c_u = U/P ≈ 4.2 kPa, at x_h = (6 kPa − U/P) / 0.4 kPa/m ≈ 4.5 m. A
+    // balanced plug follows the base force to there, then moves and gains P·τ over the last 1.5 m of a 6 m
+    // stretch: B = Q_b + U·x_h + P·(τ(x_h)·(6 − x_h) − 0.2 kPa/m·(6 − x_h)²).
+    Bind(ClayModel(150e3f));
+    CMaterialLayer& interval = m_Solver->m_MatArray.at(0);
+    interval.m_fCuTop = 6e3f;
+    interval.m_fCuBottom = 6e3f - 400.0f * interval.m_fThickness;
+    const double tauAtTransition = Growth() / kPerimeter;
+    const double transition = (6e3 - tauAtTransition) / 400.0;
+    const double rest = 6.0 - transition;
+    const double expected =
+        kQb + Growth() * transition + kPerimeter * (tauAtTransition * rest - 200.0 * rest * rest);
+    const PlugOut out = Unplugged({CSolver::TAU_API2, 0.0, 6.0, kQb, 0.0, 6e3, -400.0, kQb, Growth()});
+    EXPECT_NEAR(out.b, expected, 0.05);
+    EXPECT_EQ(out.a, 0.0);
+    EXPECT_NEAR(transition, 4.5, 1e-5);
+}
+
 TEST_F(SolverPlugPhasesTest, InternalFrictionFactorDecidesWhetherThePlugRises)
 {
     // f = 0.5 and a growth of 30 kN/m between 0.5·P·τ = 21.991 and P·τ = 43.982 kN/m, from no base force

@@ -35,6 +35,9 @@ public:
     // The selected unit's label: bare ("kN") or, with brackets, "[kN]"; ascii spells it without
     // non-ASCII characters ("kN/m3", "degC"). Empty (and no brackets) for a dimension without units.
     std::string Label(Dimension dimension, bool brackets, bool ascii) const;
+    // *value x Conversion(dimension), multiplied in double and rounded to float (a product beyond
+    // the float range becomes an infinity of its sign).
+    float ScaleByUnitConversion(Dimension dimension, const float* value) const;
 
     bool operator==(const CUnit&) const = default;
 

@@ -2,6 +2,9 @@
 #include "framework/Unit.h"
 
 #include "framework/BaseUnits.h"
+#include "framework/NumberText.h"
+
+#include <cassert>
 
 namespace Tarko::Data {
 
@@ -38,6 +41,12 @@ std::string CUnit::Label(Dimension dimension, bool brackets, bool ascii) const
     if (brackets && !label.empty())
         return "[" + label + "]";
     return label;
+}
+
+float CUnit::ScaleByUnitConversion(Dimension dimension, const float* value) const
+{
+    assert(value && "ScaleByUnitConversion needs a value");
+    return FileIO::NarrowToFloat(static_cast<double>(*value) * Conversion(dimension));
 }
 
 } // namespace Tarko::Data

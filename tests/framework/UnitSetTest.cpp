@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <numbers>
 
 using Tarko::Data::CBaseUnits;
@@ -86,5 +87,24 @@ TEST(UnitSetTest, EveryCatalogueUnitIsSelectable)
             EXPECT_EQ(units.Label(dimension, false, false), CBaseUnits::String(dimension, i));
             EXPECT_FALSE(units.Label(dimension, false, false).empty());
         }
+    }
+}
+
+TEST(UnitSetTest, ScaleByUnitConversionRoundsTheProductToFloat)
+{
+    CUnit units;
+    ASSERT_TRUE(units.SetCurSel(DIMENSION_LENGTH, 1));  // mm
+    struct Row { const char* note; Dimension dimension; float value; float scaled; };
+    const Row rows[] = {
+        // 0.1f is 0.100000001490116...; times 1000 in double, 100.0000015 rounds to the float 100.
+        {"m to mm", DIMENSION_LENGTH, 0.1f, 100.0f},
+        {"N to kN", DIMENSION_FORCE, 1500.0f, 1.5f},
+        {"no dimension", DIMENSION_NONE, 0.1f, 0.1f},
+        {"beyond the float range", DIMENSION_LENGTH, 1e36f, std::numeric_limits<float>::infinity()},
+        {"below it, negative", DIMENSION_LENGTH, -1e36f, -std::numeric_limits<float>::infinity()},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.note);
+        EXPECT_EQ(units.ScaleByUnitConversion(row.dimension, &row.value), row.scaled);
     }
 }

@@ -1,5 +1,7 @@
-// Fuzz target: arbitrary bytes parsed as report mark-up; what parses must rebuild to the same calls.
+// Fuzz target: arbitrary bytes parsed as report mark-up; what parses is rendered in the three export
+// forms and must rebuild to the same calls.
 #include "framework/QvtFormat.h"
+#include "framework/QvtRender.h"
 
 #include <cstddef>
 #include <optional>
@@ -65,6 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const std::runtime_error&) {
         return 0;
     }
+    // Every parsed report renders, whatever order its calls come in.
+    const Tarko::CQvtDocument document = Tarko::CQvtDocument::FromCalls(calls);
+    if (Tarko::RenderHtml(document, "report").empty())
+        __builtin_trap();
+    Tarko::RenderText(document);
+    Tarko::RenderCsv(document);
     // The builder writes as many widths as the table has columns; a table start read from arbitrary
     // bytes may disagree, and then cannot be made again. Every other report must rebuild exactly.
     for (const CQvtCall& call : calls) {

@@ -1,0 +1,53 @@
+// Rendering the report mark-up (Tarko::CQvtDocument) as HTML, plain text or CSV, and exporting it to a file by its extension.
+#pragma once
+
+#include "framework/QvtDocument.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Tarko {
+
+// Common to the three forms: every row is rendered with every cell it has; a row with fewer cells
+// than its table's columns (QvtTable::ColumnCount) ends in empty cells. A cell's inline mark-up
+// is interpreted unless it was added as plain text. Nothing from a text (a name, a note, a warning)
+// can become mark-up of the output.
+
+// A whole HTML page, UTF-8. Headings <h1>..<h6> by level (clamped), emphasised heading styles as a
+// class "style<N>"; paragraphs <p> (style 1 bold) with <br> at line breaks; a blank line <br>;
+// tables with <col> widths in characters where given, <th> for header cells (bold), <td> for data,
+// colspan for spans, alignment by cell style (group headers centred, numbers right, text left),
+// striped rows on the alternate back colour. Sub- and superscripts as <sub> and <sup>, symbol
+// letters and entities as their Unicode characters, every other character escaped.
+std::string RenderHtml(const CQvtDocument& document, std::string_view title);
+
+// Plain UTF-8 text, LF line ends. Headings of level 2 and above underlined with "=", level 3 with
+// "-", deeper ones as they are; paragraphs as they are; a blank line as an empty line. Tables in
+// fixed-width columns two spaces apart: a column is as wide as its started width or its widest
+// cell, whichever is more (a cell spanning columns widens the last of them when it needs room);
+// alignment as in HTML; a line of "-" under the header rows that precede the first data row;
+// line breaks inside a cell become spaces; trailing blanks are dropped. Sub- and superscripts
+// flattened as "q_s" and "m^2".
+std::string RenderText(const CQvtDocument& document);
+
+// CSV of the tables only, one block per table and a blank line between blocks, LF line ends.
+// A table's caption, when not empty, is a line of its own before its rows. A cell spanning n
+// columns is its text followed by n - 1 empty fields, so that the columns stay in line. Texts
+// are flattened as in plain text; a field holding a comma, a quote or a line break is quoted,
+// its quotes doubled.
+std::string RenderCsv(const CQvtDocument& document);
+
+enum class QvtExportForm { HTML, TEXT, CSV };
+
+// The form of an export path by its extension, case aside: ".htm" and ".html" HTML, ".txt" text,
+// ".csv" CSV; none for any other.
+std::optional<QvtExportForm> ExportFormOf(const std::filesystem::path& path);
+
+// Writes the report mark-up to the path in the form its extension names (the title names an HTML
+// page). Throws std::runtime_error when the extension names no form, the mark-up does not parse,
+// or the file cannot be written completely.
+void ExportQvt(std::string_view markup, const std::filesystem::path& path, std::string_view title);
+
+} // namespace Tarko

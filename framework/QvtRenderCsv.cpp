@@ -1,0 +1,57 @@
+// The report's tables as CSV.
+#include "framework/QvtInline.h"
+#include "framework/QvtRender.h"
+
+namespace Tarko {
+
+namespace {
+
+std::string Field(std::string_view text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos)
+        return std::string(text);
+    std::string field = "\"";
+    for (const char c : text)
+        field += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return field + "\"";
+}
+
+void AppendTable(const CQvtTable& table, std::string& out)
+{
+    if (!table.m_Caption.empty())
+        out += Field(Private::InlineFlat(table.m_Caption, true, "\n")) + "\n";
+    const int columns = table.ColumnCount();
+    for (const CQvtRow& row : table.m_Rows) {
+        std::string line;
+        int written = 0;
+        for (const CQvtCell& cell : row.m_Cells) {
+            if (written > 0)
+                line += ',';
+            line += Field(Private::InlineFlat(cell.m_Text, cell.m_bInlineMarkup, "\n"));
+            line.append(static_cast<std::size_t>(cell.m_iColumnSpan - 1), ',');
+            written += cell.m_iColumnSpan;
+        }
+        for (; written < columns; ++written)
+            line += written > 0 ? "," : "";
+        out += line + "\n";
+    }
+}
+
+} // namespace
+
+std::string RenderCsv(const CQvtDocument& document)
+{
+    std::string out;
+    bool first = true;
+    for (const CQvtBlock& block : document.m_Blocks) {
+        if (const auto* table = std::get_if<CQvtTable>(&block)) {
+            if (!first)
+                out += '\n';
+            AppendTable(*table, out);
+            first = false;
+        }
+    }
+    return out;
+}
+
+} // namespace Tarko

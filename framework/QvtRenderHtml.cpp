@@ -1,0 +1,120 @@
+// The report as an HTML page.
+#include "framework/QvtInline.h"
+#include "framework/QvtRender.h"
+
+#include <algorithm>
+
+namespace Tarko {
+
+namespace {
+
+using Private::InlineHtml;
+
+// The alternate back colour of striped rows.
+constexpr std::string_view kStripeColour = "#e6eef7";
+
+constexpr std::string_view kHead =
+    "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
+constexpr std::string_view kStyle =
+    "</title>\n<style>\n"
+    "body { font-family: sans-serif; }\n"
+    "table { border-collapse: collapse; margin: 0.25em 0; }\n"
+    "th, td { padding: 1px 8px; vertical-align: top; }\n"
+    "th { font-weight: bold; }\n"
+    ".style8, .style9 { color: #1f3f7f; }\n"
+    "</style>\n</head>\n<body>\n";
+constexpr std::string_view kTail = "</body>\n</html>\n";
+
+std::string_view AlignText(CQvtCell::ALIGN align)
+{
+    switch (align) {
+    case CQvtCell::ALIGN_RIGHT: return "right";
+    case CQvtCell::ALIGN_CENTRE: return "center";
+    case CQvtCell::ALIGN_LEFT: break;
+    }
+    return "left";
+}
+
+class CHtmlWriter
+{
+public:
+    explicit CHtmlWriter(std::string& out) : m_Out(out) {}
+
+    void operator()(const CQvtHeading& heading)
+    {
+        const std::string level = std::to_string(std::clamp(heading.m_iLevel, 1, 6));
+        m_Out.append("<h").append(level);
+        if (heading.m_iStyle != 0 && heading.m_iStyle != 1)
+            m_Out.append(" class=\"style").append(std::to_string(heading.m_iStyle)).append("\"");
+        m_Out.append(">").append(InlineHtml(heading.m_Text, true)).append("</h").append(level).append(">\n");
+    }
+
+    void operator()(const CQvtParagraph& paragraph)
+    {
+        const bool emphasised = paragraph.m_iStyle == 1;
+        m_Out.append(emphasised ? "<p><b>" : "<p>").append(InlineHtml(paragraph.m_Text, true));
+        m_Out.append(emphasised ? "</b></p>\n" : "</p>\n");
+    }
+
+    void operator()(const CQvtBlankLine&) { m_Out += "<br>\n"; }
+
+    void operator()(const CQvtTable& table)
+    {
+        const int columns = table.ColumnCount();
+        m_Out += "<table>\n";
+        if (!table.m_Caption.empty())
+            m_Out.append("<caption>").append(InlineHtml(table.m_Caption, true)).append("</caption>\n");
+        if (!table.m_Widths.empty()) {
+            m_Out += "<colgroup>";
+            for (int column = 0; column < columns; ++column) {
+                const std::size_t index = static_cast<std::size_t>(column);
+                const int width = index < table.m_Widths.size() ? table.m_Widths[index] : 0;
+                if (width > 0)
+                    m_Out.append("<col style=\"width:").append(std::to_string(width)).append("ch\">");
+                else
+                    m_Out.append("<col>");
+            }
+            m_Out += "</colgroup>\n";
+        }
+        for (const CQvtRow& row : table.m_Rows)
+            Row(row, columns);
+        m_Out += "</table>\n";
+    }
+
+private:
+    void Row(const CQvtRow& row, int columns)
+    {
+        if (row.m_bStriped)
+            m_Out.append("<tr style=\"background-color:").append(kStripeColour).append("\">");
+        else
+            m_Out.append("<tr>");
+        for (const CQvtCell& cell : row.m_Cells) {
+            const std::string_view tag = cell.m_bHeader ? "th" : "td";
+            m_Out.append("<").append(tag).append(" style=\"text-align:").append(AlignText(cell.Align())).append("\"");
+            if (cell.m_iColumnSpan > 1)
+                m_Out.append(" colspan=\"").append(std::to_string(cell.m_iColumnSpan)).append("\"");
+            m_Out.append(">").append(InlineHtml(cell.m_Text, cell.m_bInlineMarkup)).append("</").append(tag).append(">");
+        }
+        for (int missing = row.Span(); missing < columns; ++missing)
+            m_Out += "<td></td>";
+        m_Out += "</tr>\n";
+    }
+
+    std::string& m_Out;
+};
+
+} // namespace
+
+std::string RenderHtml(const CQvtDocument& document, std::string_view title)
+{
+    std::string out(kHead);
+    out += InlineHtml(title, false);
+    out += kStyle;
+    CHtmlWriter writer(out);
+    for (const CQvtBlock& block : document.m_Blocks)
+        std::visit(writer, block);
+    out += kTail;
+    return out;
+}
+
+} // namespace Tarko

@@ -1,0 +1,139 @@
+// The report as plain text in fixed-width columns.
+#include "framework/QvtInline.h"
+#include "framework/QvtRender.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace Tarko {
+
+namespace {
+
+using Private::CharacterCount;
+using Private::InlineFlat;
+
+// A started width above this many characters is taken as this many.
+constexpr int kMaxStartedWidth = 1000;
+constexpr std::string_view kColumnGap = "  ";
+
+std::string CellText(const CQvtCell& cell) { return InlineFlat(cell.m_Text, cell.m_bInlineMarkup, " "); }
+
+void AppendLine(std::string& out, std::string line)
+{
+    line.erase(line.find_last_not_of(' ') + 1);
+    out += line;
+    out += '\n';
+}
+
+std::string Padded(const std::string& text, std::size_t width, CQvtCell::ALIGN align)
+{
+    const std::size_t length = CharacterCount(text);
+    const std::size_t room = width > length ? width - length : 0;
+    switch (align) {
+    case CQvtCell::ALIGN_RIGHT: return std::string(room, ' ') + text;
+    case CQvtCell::ALIGN_CENTRE: return std::string(room / 2, ' ') + text + std::string(room - room / 2, ' ');
+    case CQvtCell::ALIGN_LEFT: break;
+    }
+    return text + std::string(room, ' ');
+}
+
+// The width of `span` columns from `first`, the gaps between them included.
+std::size_t SpanWidth(const std::vector<std::size_t>& widths, std::size_t first, std::size_t span)
+{
+    return std::accumulate(widths.begin() + static_cast<std::ptrdiff_t>(first),
+                           widths.begin() + static_cast<std::ptrdiff_t>(first + span), std::size_t{0}) +
+           kColumnGap.size() * (span - 1);
+}
+
+class CTextWriter
+{
+public:
+    explicit CTextWriter(std::string& out) : m_Out(out) {}
+
+    void operator()(const CQvtHeading& heading)
+    {
+        const std::string text = InlineFlat(heading.m_Text, true, " ");
+        AppendLine(m_Out, text);
+        if (heading.m_iLevel <= 3)
+            AppendLine(m_Out, std::string(CharacterCount(text), heading.m_iLevel <= 2 ? '=' : '-'));
+    }
+
+    void operator()(const CQvtParagraph& paragraph) { AppendLine(m_Out, InlineFlat(paragraph.m_Text, true, "\n")); }
+
+    void operator()(const CQvtBlankLine&) { m_Out += '\n'; }
+
+    void operator()(const CQvtTable& table)
+    {
+        if (!table.m_Caption.empty())
+            AppendLine(m_Out, InlineFlat(table.m_Caption, true, " "));
+        std::vector<std::vector<std::string>> texts;
+        for (const CQvtRow& row : table.m_Rows) {
+            texts.emplace_back();
+            std::transform(row.m_Cells.begin(), row.m_Cells.end(), std::back_inserter(texts.back()), CellText);
+        }
+        const std::vector<std::size_t> widths = Widths(table, texts);
+        const auto firstData =
+            std::find_if(table.m_Rows.begin(), table.m_Rows.end(), [](const CQvtRow& row) { return !row.IsHeader(); });
+        for (std::size_t r = 0; r < table.m_Rows.size(); ++r) {
+            if (r > 0 && table.m_Rows.begin() + static_cast<std::ptrdiff_t>(r) == firstData && !widths.empty())
+                AppendLine(m_Out, std::string(SpanWidth(widths, 0, widths.size()), '-'));
+            Row(table.m_Rows[r], texts[r], widths);
+        }
+    }
+
+private:
+    static std::vector<std::size_t> Widths(const CQvtTable& table, const std::vector<std::vector<std::string>>& texts)
+    {
+        std::vector<std::size_t> widths(static_cast<std::size_t>(table.ColumnCount()), 0);
+        for (std::size_t column = 0; column < std::min(widths.size(), table.m_Widths.size()); ++column)
+            widths[column] = static_cast<std::size_t>(std::clamp(table.m_Widths[column], 0, kMaxStartedWidth));
+        // Single cells first, then the spanning cells take what room they still need.
+        for (const bool spanning : {false, true}) {
+            for (std::size_t r = 0; r < table.m_Rows.size(); ++r) {
+                std::size_t column = 0;
+                for (std::size_t c = 0; c < texts[r].size(); ++c) {
+                    const std::size_t span = static_cast<std::size_t>(table.m_Rows[r].m_Cells[c].m_iColumnSpan);
+                    const std::size_t need = CharacterCount(texts[r][c]);
+                    if (spanning && span > 1) {
+                        const std::size_t have = SpanWidth(widths, column, span);
+                        if (need > have)
+                            widths[column + span - 1] += need - have;
+                    } else if (!spanning && span == 1) {
+                        widths[column] = std::max(widths[column], need);
+                    }
+                    column += span;
+                }
+            }
+        }
+        return widths;
+    }
+
+    void Row(const CQvtRow& row, const std::vector<std::string>& texts, const std::vector<std::size_t>& widths)
+    {
+        std::string line;
+        std::size_t column = 0;
+        for (std::size_t c = 0; c < texts.size(); ++c) {
+            const std::size_t span = static_cast<std::size_t>(row.m_Cells[c].m_iColumnSpan);
+            if (c > 0)
+                line += kColumnGap;
+            line += Padded(texts[c], SpanWidth(widths, column, span), row.m_Cells[c].Align());
+            column += span;
+        }
+        AppendLine(m_Out, std::move(line));
+    }
+
+    std::string& m_Out;
+};
+
+} // namespace
+
+std::string RenderText(const CQvtDocument& document)
+{
+    std::string out;
+    CTextWriter writer(out);
+    for (const CQvtBlock& block : document.m_Blocks)
+        std::visit(writer, block);
+    return out;
+}
+
+} // namespace Tarko

@@ -1,0 +1,207 @@
+// Rendering the report as HTML, text and CSV: inline mark-up, escaping, quoting, uneven rows, column layout, export by extension.
+#include "framework/QvtRender.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using Tarko::CQvtDocument;
+using Tarko::CQvtFormat;
+
+constexpr int kText = 0x100000;
+constexpr int kNumber = 0x200000;
+
+// A one-row table of the given cells (data cells, inline mark-up interpreted), started with `columns`.
+std::string RowTable(int columns, std::initializer_list<std::string> cells, int style = kText)
+{
+    std::string markup;
+    CQvtFormat::StartTable(markup, columns);
+    CQvtFormat::StartTableRow(markup);
+    for (const std::string& cell : cells)
+        CQvtFormat::AddTableData(markup, cell, style, 1, 1, true);
+    CQvtFormat::EndTableRow(markup);
+    CQvtFormat::EndTable(markup);
+    return markup;
+}
+
+std::string Html(const std::string& markup) { return Tarko::RenderHtml(CQvtDocument::Parse(markup), "t"); }
+std::string Text(const std::string& markup) { return Tarko::RenderText(CQvtDocument::Parse(markup)); }
+std::string Csv(const std::string& markup) { return Tarko::RenderCsv(CQvtDocument::Parse(markup)); }
+
+// The part of an HTML page between <body> and </body>.
+std::string Body(const std::string& html)
+{
+    const auto start = html.find("<body>\n") + 7;
+    return html.substr(start, html.find("</body>") - start);
+}
+
+TEST(QvtRenderTest, ModelTextsCannotInjectMarkup)
+{
+    const std::string name = "<script>x</script>";
+    std::string markup;
+    CQvtFormat::AddHeader(markup, "Stage 0 : " + name, 1, 3);
+    CQvtFormat::AddString(markup, "note & \"quote\" 'it' " + name, 0);
+    markup += RowTable(2, {name, "a<b>c"});
+    std::string plain;
+    CQvtFormat::StartTable(plain, 1);
+    CQvtFormat::StartTableRow(plain);
+    CQvtFormat::AddTableData(plain, "q<sub>s</sub>", kText, 1, 1, false);
+    CQvtFormat::EndTableRow(plain);
+    CQvtFormat::EndTable(plain);
+    markup += plain;
+
+    const std::string html = Html(markup);
+    EXPECT_EQ(html.find("<script"), std::string::npos);
+    EXPECT_NE(html.find("<h3>Stage 0 : &lt;script&gt;x&lt;/script&gt;</h3>"), std::string::npos);
+    EXPECT_NE(html.find("<p>note &amp; &quot;quote&quot; &#39;it&#39; &lt;script&gt;"), std::string::npos);
+    EXPECT_NE(html.find(">a&lt;b&gt;c</td>"), std::string::npos);
+    // A cell added as plain text shows its mark-up as text.
+    EXPECT_NE(html.find(">q&lt;sub&gt;s&lt;/sub&gt;</td>"), std::string::npos);
+    EXPECT_NE(Text(markup).find("Stage 0 : <script>x</script>"), std::string::npos);
+}
+
+TEST(QvtRenderTest, CsvQuotesFieldsThatWouldSplit)
+{
+    const std::string markup = RowTable(5, {"a,b", "say \"hi\"", "two\nlines", "plain", "q<sub>s</sub>"});
+    EXPECT_EQ(Csv(markup), "\"a,b\",\"say \"\"hi\"\"\",\"two\nlines\",plain,q_s\n");
+}
+
+TEST(QvtRenderTest, InlineMarkupInEachForm)
+{
+    struct Row { const char* markup; const char* html; const char* text; };
+    const Row rows[] = {
+        {"q<sub>s</sub>", "q<sub>s</sub>", "q_s"},
+        {"m<sup>2</sup>", "m<sup>2</sup>", "m^2"},
+        {"<symbol>d</symbol>", "\u03B4", "\u03B4"},
+        {"<symbol>fD</symbol>", "\u03C6\u0394", "\u03C6\u0394"},
+        {"&Delta;&Sigma;&alpha;&eta;&xi;", "\u0394\u03A3\u03B1\u03B7\u03BE", "\u0394\u03A3\u03B1\u03B7\u03BE"},
+        {"&beta; not ours", "&amp;beta; not ours", "&beta; not ours"},
+        {"open <sub>end", "open <sub>end</sub>", "open _end"},
+        {"stray </sup>", "stray &lt;/sup&gt;", "stray </sup>"},
+        {"<sub>a</sup>b</sub>", "<sub>a&lt;/sup&gt;b</sub>", "_a</sup>b"},
+        {"<symbol>no end", "&lt;symbol&gt;no end", "<symbol>no end"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.markup);
+        const std::string markup = RowTable(1, {row.markup});
+        EXPECT_NE(Html(markup).find(std::string(">") + row.html + "</td>"), std::string::npos) << Body(Html(markup));
+        EXPECT_EQ(Text(markup), std::string(row.text) + "\n");
+    }
+}
+
+TEST(QvtRenderTest, RowsRenderEveryCellTheyHave)
+{
+    // Started with 3 columns: a short row ends in empty cells, a long row keeps all of its cells.
+    std::string markup;
+    CQvtFormat::StartTable(markup, 3);
+    for (const int cells : {1, 5}) {
+        CQvtFormat::StartTableRow(markup);
+        for (int i = 0; i < cells; ++i)
+            CQvtFormat::AddTableData(markup, "c" + std::to_string(i), kText, 1, 1, true);
+        CQvtFormat::EndTableRow(markup);
+    }
+    CQvtFormat::EndTable(markup);
+
+    EXPECT_EQ(Body(Html(markup)),
+              "<table>\n"
+              "<tr><td style=\"text-align:left\">c0</td><td></td><td></td><td></td><td></td></tr>\n"
+              "<tr><td style=\"text-align:left\">c0</td><td style=\"text-align:left\">c1</td>"
+              "<td style=\"text-align:left\">c2</td><td style=\"text-align:left\">c3</td>"
+              "<td style=\"text-align:left\">c4</td></tr>\n"
+              "</table>\n");
+    EXPECT_EQ(Text(markup), "c0\nc0  c1  c2  c3  c4\n");
+    EXPECT_EQ(Csv(markup), "c0,,,,\nc0,c1,c2,c3,c4\n");
+}
+
+TEST(QvtRenderTest, TextColumnsFromWidthsContentAndSpans)
+{
+    std::string markup;
+    const int widths[] = {6, 0, 3};
+    CQvtFormat::StartTable(markup, 3, widths);
+    CQvtFormat::StartTableRow(markup);
+    CQvtFormat::AddTableHeader(markup, "No.", 0x200001, 1, 1);
+    CQvtFormat::AddTableHeader(markup, "a wide group", 0x400001, 2, 1);
+    CQvtFormat::EndTableRow(markup);
+    CQvtFormat::StartTableRow(markup);
+    CQvtFormat::AddTableData(markup, "1", kNumber, 1, 1, true);
+    CQvtFormat::AddTableData(markup, "left", kText, 1, 1, true);
+    CQvtFormat::AddTableData(markup, "2.5", kNumber, 1, 1, true);
+    CQvtFormat::EndTableRow(markup);
+    CQvtFormat::EndTable(markup);
+    // Widths: 6 as started; "left" gives 4; 3 as started; the group needs 12 = 4 + 2 + 3 + 3 more,
+    // so the last column it spans grows to 6. Table width 6 + 2 + 4 + 2 + 6 = 20.
+    EXPECT_EQ(Text(markup),
+              "   No.  a wide group\n"
+              "--------------------\n"
+              "     1  left     2.5\n");
+    EXPECT_EQ(Csv(markup), "No.,a wide group,\n1,left,2.5\n");
+}
+
+TEST(QvtRenderTest, CsvHoldsTablesOnlyOneBlockEach)
+{
+    std::string markup;
+    CQvtFormat::AddHeader(markup, "Heading", 1, 2);
+    markup += RowTable(1, {"first"});
+    CQvtFormat::AddString(markup, "between", 0);
+    markup += RowTable(2, {"second", "2"});
+    EXPECT_EQ(Csv(markup), "first\n\nsecond,2\n");
+}
+
+class QvtExportTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Folder = std::filesystem::temp_directory_path() /
+                   ("qvt-export-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                    testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(m_Folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_Folder); }
+
+    static std::string Read(const std::filesystem::path& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    std::filesystem::path m_Folder;
+};
+
+TEST_F(QvtExportTest, FormByExtension)
+{
+    const std::string markup = RowTable(2, {"a,b", "q<sub>s</sub>"});
+    const CQvtDocument document = CQvtDocument::Parse(markup);
+    struct Row { const char* name; std::string expected; };
+    const Row rows[] = {
+        {"report.html", Tarko::RenderHtml(document, "Tabular Output")},
+        {"REPORT.HTM", Tarko::RenderHtml(document, "Tabular Output")},
+        {"report.txt", Tarko::RenderText(document)},
+        {"report.Csv", Tarko::RenderCsv(document)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Tarko::ExportQvt(markup, m_Folder / row.name, "Tabular Output");
+        EXPECT_EQ(Read(m_Folder / row.name), row.expected);
+    }
+}
+
+TEST_F(QvtExportTest, FailuresAreReported)
+{
+    const std::string markup = RowTable(1, {"x"});
+    EXPECT_THROW(Tarko::ExportQvt(markup, m_Folder / "report.rtf", "t"), std::runtime_error);
+    EXPECT_THROW(Tarko::ExportQvt(markup, m_Folder / "report", "t"), std::runtime_error);
+    EXPECT_THROW(Tarko::ExportQvt(markup, m_Folder / "missing" / "report.txt", "t"), std::runtime_error);
+    EXPECT_THROW(Tarko::ExportQvt("<qvt:Nonsense>\n", m_Folder / "report.txt", "t"), std::runtime_error);
+    EXPECT_FALSE(std::filesystem::exists(m_Folder / "report.rtf"));
+}
+
+} // namespace

@@ -1,0 +1,88 @@
+// ResultsView: the display-free part of the results report ("Tabular Output"): its mark-up, number formats, table layout and striped rows.
+#pragma once
+
+#include "framework/Dimension.h"
+#include "framework/NumFormat.h"
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+class CPileDoc;
+
+namespace Tarko::Data {
+class CUnit;
+}
+
+// The report of one document as the section writers build it: they append to m_Markup through
+// Tarko::CQvtFormat and the helpers below, and read and set the members directly. The window
+// (show, print, export, grid view, fonts) wraps this part.
+class ResultsView
+{
+public:
+    ResultsView();
+
+    // "Tabular Output".
+    std::string GetReportTitle() const;
+
+    // Takes the document reported and its display unit set, which FormatNumber converts with;
+    // both are read afresh at every build and must outlive it.
+    void SetDocument(CPileDoc* doc, const Tarko::Data::CUnit& units);
+
+    // The number formats of a build from the preferences' format: m_EngFormat of the engineering
+    // kind, m_SciFormat of the scientific kind, m_GeneralFormat a copy of m_EngFormat.
+    void SetNumberFormats(const Tarko::Util::CNumFormat& preference);
+
+    // The text of a value under a format (Kelm::StringFrom). With a dimension other than 0 the value
+    // is first multiplied by the document's conversion of that dimension; the float overload
+    // rounds that product to float (as a float stored in the model is shown).
+    std::string FormatNumber(float value, Tarko::Dimension dimension, Tarko::Util::CNumFormat format) const;
+    std::string FormatNumber(double value, Tarko::Dimension dimension, Tarko::Util::CNumFormat format) const;
+
+    // The alternate back colour of striped rows; on after construction.
+    bool IsUseAltBackColour() const { return m_bUseAltBackColour; }
+    void SetUseAltBackColour(bool use) { m_bUseAltBackColour = use; }
+
+    // The smaller of the window's two report fonts; off after construction.
+    bool IsSmallFont() const { return m_bSmallFont; }
+    void SetSmallFont(bool small) { m_bSmallFont = small; }
+
+    // A table row whose stripe flag is non-zero is marked "<backcolor>" .. "</backcolor>" when the
+    // alternate colour is on; every row is started and ended through CQvtFormat.
+    void StartStripedRow(std::string& markup, int stripe) const;
+    void EndStripedRow(std::string& markup, int stripe) const;
+
+    // The stripe convention of every data row: m_bStripe is 1 for the even 0-based row index,
+    // 0 for the odd, so the first, third, ... data rows are striped. Header rows use the plain
+    // CQvtFormat row operations instead.
+    void StartDataRow(int index);
+    void EndDataRow();
+
+    // The column count and the first widths of the table a writer is about to start (the first or
+    // the second pair); widths past those given keep their values from earlier tables. The width
+    // arrays grow to fit any count, new entries 0 (automatic).
+    void SetColumns(int nCols, std::initializer_list<int> widths);
+    void SetColumns2(int nCols, std::initializer_list<int> widths);
+    // StartTable with the first (second) pair's count and widths, flags 0, no second array and an
+    // empty caption.
+    void StartTable();
+    void StartTable2();
+
+    CPileDoc* m_pDoc = nullptr;
+    Tarko::Util::CNumFormat m_GeneralFormat;
+    Tarko::Util::CNumFormat m_EngFormat;
+    Tarko::Util::CNumFormat m_SciFormat;
+    std::string m_DatumHeader;  // "Depth" or "Level"
+    std::string m_DatumUnit;    // unit text of the level column
+    int m_nCols = 0;
+    std::vector<int> m_ColWidths;
+    int m_nCols2 = 0;
+    std::vector<int> m_ColWidths2;
+    int m_bStripe = 0;  // stripe flag of the data row being written
+    std::string m_Markup;
+
+private:
+    const Tarko::Data::CUnit* m_pUnits = nullptr;
+    bool m_bUseAltBackColour = true;
+    bool m_bSmallFont = false;
+};

@@ -87,6 +87,8 @@ using CQvtBlock = std::variant<CQvtHeading, CQvtParagraph, CQvtBlankLine, CQvtTa
 //   table. A row or cell with no table open starts a table of 0 columns, a cell with no row open
 //   starts a row; an end with nothing open to end is skipped; a table still open at the end ends there.
 // - Spans and column counts are clamped to 1 .. kQvtMaxColumns and 0 .. kQvtMaxColumns.
+// - The table flags, the second width array and the second extent of cells are not kept: the
+//   writers give them no meaning.
 class CQvtDocument
 {
 public:

@@ -11,7 +11,7 @@
 namespace Tarko {
 
 // Common to the three forms: every row is rendered with every cell it has; a row with fewer cells
-// than its table's columns (QvtTable::ColumnCount) ends in empty cells. A cell's inline mark-up
+// than its table's columns (CQvtTable::ColumnCount) ends in empty cells. A cell's inline mark-up
 // is interpreted unless it was added as plain text. Nothing from a text (a name, a note, a warning)
 // can become mark-up of the output.
 
@@ -25,8 +25,9 @@ std::string RenderHtml(const CQvtDocument& document, std::string_view title);
 
 // Plain UTF-8 text, LF line ends. Headings of level 2 and above underlined with "=", level 3 with
 // "-", deeper ones as they are; paragraphs as they are; a blank line as an empty line. Tables in
-// fixed-width columns two spaces apart: a column is as wide as its started width or its widest
-// cell, whichever is more (a cell spanning columns widens the last of them when it needs room);
+// fixed-width columns two spaces apart: a column is as wide as its started width (at most 1000)
+// or its widest cell, whichever is more (a cell spanning columns widens the last of them when it
+// needs room); widths count characters, not bytes;
 // alignment as in HTML; a line of "-" under the header rows that precede the first data row;
 // line breaks inside a cell become spaces; trailing blanks are dropped. Sub- and superscripts
 // flattened as "q_s" and "m^2".

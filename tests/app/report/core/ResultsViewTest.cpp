@@ -96,7 +96,8 @@ TEST(ResultsViewTest, StripesFollowTheOption)
     }
 
     // First and third data rows striped, header and second not.
-    const CQvtTable& table = OnlyTable(CQvtDocument::Parse(on.m_Markup));
+    const CQvtDocument document = CQvtDocument::Parse(on.m_Markup);
+    const CQvtTable& table = OnlyTable(document);
     ASSERT_EQ(table.m_Rows.size(), 4u);
     const bool striped[] = {false, true, false, true};
     for (std::size_t i = 0; i < 4; ++i) {
@@ -109,7 +110,8 @@ TEST(ResultsViewTest, OneDataRowIsStripedHeaderNever)
 {
     ResultsView view;
     WriteSmallTable(view, 1);
-    const CQvtTable& table = OnlyTable(CQvtDocument::Parse(view.m_Markup));
+    const CQvtDocument document = CQvtDocument::Parse(view.m_Markup);
+    const CQvtTable& table = OnlyTable(document);
     ASSERT_EQ(table.m_Rows.size(), 2u);
     EXPECT_TRUE(table.m_Rows[0].IsHeader());
     EXPECT_FALSE(table.m_Rows[0].m_bStriped);
@@ -158,21 +160,16 @@ TEST(ResultsViewTest, FormatNumberConvertsBeforeFormatting)
 
 TEST(ResultsViewTest, EngineeringFormatAtTheDefaults)
 {
-    const Tarko::Data::CUnit units;  // N shown as kN, m as m
+    // The texts themselves are NumFormatTest's; here they pass through the view's formats and units.
+    const Tarko::Data::CUnit units;  // N shown as kN
     ResultsView view;
     view.SetDocument(nullptr, units);
     struct Row { const char* note; double value; Tarko::Dimension dimension; const char* text; };
     const Row rows[] = {
         {"10000/13", 769.2307692307692, 0, "769.23"},
-        {"1000", 1000.0, 0, "1000"},
-        {"312.5", 312.5, 0, "312.5"},
-        {"2e7", 2e7, 0, "20000000"},
         {"123456.7", 123456.7, 0, "123460"},
-        {"1.2e-5", 1.2e-5, 0, "1.2e-05"},
-        {"largest float", std::numeric_limits<float>::max(), 0, "3.4028e+38"},
-        {"1e-12", 1e-12, 0, "0"},
         {"-0", -0.0, 0, "0"},
-        {"kN", 769230.7692307692, Tarko::DIMENSION_FORCE, "769.23"},
+        {"N as kN", 769230.7692307692, Tarko::DIMENSION_FORCE, "769.23"},
         // The threshold applies to the shown value: 5e-8 N is 5e-11 kN.
         {"threshold after conversion", 5e-8, Tarko::DIMENSION_FORCE, "0"},
     };

@@ -1,6 +1,7 @@
 // CPileAppState: what the application object holds for the whole process and its documents read.
 #pragma once
 
+#include "framework/NumFormat.h"
 #include "framework/Unit.h"
 
 // The window shell's application object owns one of these; documents, runs and the automation
@@ -15,4 +16,7 @@ struct CPileAppState
     bool m_bAutomationServer = false;
     // The display units a new document starts from (it copies the whole set).
     Tarko::Data::CUnit m_Units;
+    // The preferences' number format, which the report copies at every build and the property
+    // panes read; it starts at the defaults of Tarko::Util::CNumFormat.
+    Tarko::Util::CNumFormat m_NumFormat;
 };

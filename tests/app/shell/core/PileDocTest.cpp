@@ -75,6 +75,7 @@ TEST_F(PileDocTest, ANewDocumentHoldsAnEmptyModelAndTheDefaults)
 {
     EXPECT_EQ(m_App.TestMode, 1);
     EXPECT_FALSE(m_App.m_bAutomationServer);
+    EXPECT_EQ(m_App.m_NumFormat, Tarko::Util::CNumFormat{});
     EXPECT_EQ(m_Document.m_PileData.m_Stages.size(), 1u);
     EXPECT_EQ(m_Document.m_PileData.m_Stages[0].Name(), "Initial Stage");
     EXPECT_FALSE(m_Document.m_PileData.HasResults());

@@ -20,6 +20,22 @@ enum class ECountRule { STRICT, NON_POSITIVE_KEEPS };
 
 // The fewest bytes one element of a positional list can take: a field or a record end, "0\n" / "E\n".
 inline constexpr std::size_t kMinElementBytes = 2;
+// The record end that follows each element of a record list or a fixed array, "E\n".
+inline constexpr std::size_t kRecordEndBytes = 2;
+
+// The fewest bytes one positional element of type R can take, so that a count is checked against
+// what the bytes left could really hold: a record states it as kMinPositionalBytes (count only
+// fields every version writes), a text takes "0:\n", anything else one field.
+template <class R>
+constexpr std::size_t MinPositionalBytes()
+{
+    if constexpr (requires { R::kMinPositionalBytes; })
+        return R::kMinPositionalBytes;
+    else if constexpr (std::is_same_v<R, std::string>)
+        return 3;
+    else
+        return kMinElementBytes;
+}
 
 // Checks a count read from the file before it sizes anything: negative (under STRICT), or more
 // elements than the bytes left could hold at minBytesPerElement each, throws "read error (vector)".
@@ -100,7 +116,9 @@ void ForEachCurrentElement(const CDataFile& file, std::size_t limit, Element&& e
 
 // Element reader for a vector of records. The present elements are destroyed first.
 // Keyed form: the caller has selected the array; every element of it becomes one record, read with
-// elementVersion; count is not used. Positional form: count records, each followed by its record end.
+// elementVersion; count is not used. Positional form: count records, each followed by its record end;
+// the count is checked against MinPositionalBytes<R>() and its record end. Elements are appended as
+// they are read, so memory follows what the file holds rather than what its count claims.
 // An exception part-way keeps the elements appended so far and passes on.
 template <class R>
 void ReadVectorElements(std::vector<R>& elements, int count, const CDataFile& file, int elementVersion)
@@ -111,8 +129,7 @@ void ReadVectorElements(std::vector<R>& elements, int count, const CDataFile& fi
                               [&](std::size_t) { elements.push_back(MakeElement<R>(file, elementVersion)); });
         return;
     }
-    count = CheckCount(file, count);
-    elements.reserve(static_cast<std::size_t>(count));
+    count = CheckCount(file, count, MinPositionalBytes<R>() + kRecordEndBytes);
     for (int i = 0; i < count; ++i) {
         elements.push_back(MakeElement<R>(file, elementVersion));
         file.SetVersion(elementVersion, true);
@@ -120,25 +137,27 @@ void ReadVectorElements(std::vector<R>& elements, int count, const CDataFile& fi
     }
 }
 
-// Element reader for fixed arrays (positional form): the array is emptied and sized to count,
-// then each index is read in turn (a record with its Read, a double with ReadDouble, a text with
-// ReadString), each followed by a record end. A count the file cannot hold throws "read error
-// (vector)" before anything is sized; an element that cannot be read throws, so later fields are
-// never read out of place. False (array empty) only when memory runs out.
+// Element reader for fixed arrays (positional form): the array is emptied, then count elements are
+// read in turn (a record with its Read, a double with ReadDouble, a text with ReadString), each
+// followed by a record end. A count the file cannot hold (at MinPositionalBytes of the element and
+// its record end each) throws "read error (vector)" before anything is sized, and elements are
+// appended as they are read, so a damaged count costs no more memory than the elements present; an
+// element that cannot be read throws, so later fields are never read out of place. False (array
+// empty) only when memory runs out.
 template <class Array>
 bool ReadFixedArray(Array& array, int count, const CDataFile& file, int elementVersion)
 {
     using Element = typename Array::value_type;
     array.clear();
-    count = CheckCount(file, count);
-    try {
-        array.resize(static_cast<std::size_t>(count));
-    } catch (const std::bad_alloc&) {
-        array.clear();
-        return false;
-    }
+    count = CheckCount(file, count, MinPositionalBytes<Element>() + kRecordEndBytes);
     for (int i = 0; i < count; ++i) {
-        Element& element = array[static_cast<std::size_t>(i)];
+        try {
+            array.emplace_back();
+        } catch (const std::bad_alloc&) {
+            array.clear();
+            return false;
+        }
+        Element& element = array.back();
         if constexpr (std::is_same_v<Element, double>) {
             element = file.ReadDouble(DIMENSION_NONE);
             file.SetVersion(1, true);

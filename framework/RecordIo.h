@@ -270,13 +270,15 @@ public:
             m_File.FinishCurrentArray(true);
             return;
         }
-        const int count = form.m_Count ? CheckCount(m_File, *form.m_Count, form.m_MinElementBytes, form.m_CountRule)
-                                       : ReadCount(m_File, form.m_MinElementBytes, form.m_CountRule);
+        const std::size_t minBytes = form.m_MinElementBytes + (form.m_End != EElementEnd::NONE ? kRecordEndBytes : 0);
+        const int count = form.m_Count ? CheckCount(m_File, *form.m_Count, minBytes, form.m_CountRule)
+                                       : ReadCount(m_File, minBytes, form.m_CountRule);
         if (count <= 0 && form.m_CountRule == ECountRule::NON_POSITIVE_KEEPS)
             return;
-        list.assign(static_cast<std::size_t>(count), fresh);
-        for (T& item : list) {
-            walk(item);
+        // Appended as read: memory follows the elements present, not the count.
+        list.clear();
+        for (int i = 0; i < count; ++i) {
+            walk(list.emplace_back(fresh));
             if (form.m_End != EElementEnd::NONE)
                 m_File.ReadEnd(form.m_End == EElementEnd::ELEMENT, false);
         }
@@ -317,9 +319,9 @@ public:
         const int count = ReadCount(m_File, kMinElementBytes, rule);
         if (count <= 0 && rule == ECountRule::NON_POSITIVE_KEEPS)
             return;
-        values.assign(static_cast<std::size_t>(count), T{});
-        for (T& value : values)
-            value = PositionalNumber<Value>();
+        values.clear();
+        for (int i = 0; i < count; ++i)
+            values.emplace_back() = PositionalNumber<Value>();
     }
 
     // A fixed array of records, doubles or texts whose count the record knows (Algorithm of the

@@ -102,7 +102,10 @@ bool executeApplication(const std::string& commandLine, const std::string& start
             error = pathError.message();
         } else {
             arguments.front() = program.string();
-            started = Private::spawnProgram(arguments, startFolder, wait, environment, error);
+            int exitStatus = 0;
+            started = Private::spawnProgram(arguments, startFolder, wait, environment, error, &exitStatus);
+            if (started && exitStatus != 0)
+                trace("sExecString = \"%s\" ended with exit status %d\n", commandLine.c_str(), exitStatus);
         }
     }
     if (!started) {

@@ -12,8 +12,9 @@ namespace Kelm::Util {
 // one. The program is started directly with that argument vector, never through a shell and never
 // looked up on the PATH (a relative path is taken from the current folder). It inherits no open
 // files beyond standard input, output and error. startFolder "" keeps the caller's current folder;
-// environment nullptr passes the caller's. When wait is set the call returns once the program has
-// ended. There is no window to hide: hide has no effect. False, and nothing started, for an empty
+// environment nullptr passes the caller's. The program starts with every signal at its default
+// action and none blocked, whatever the caller ignores or blocks. When wait is set the call returns
+// once the program has ended, and an exit status other than 0 is traced. There is no window to hide: hide has no effect. False, and nothing started, for an empty
 // program or an unterminated quote, or when the program cannot be started (traced).
 bool executeApplication(const std::string& commandLine, const std::string& startFolder = "", bool wait = false,
                         bool hide = false, const std::vector<std::string>* environment = nullptr);

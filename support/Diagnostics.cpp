@@ -9,6 +9,7 @@
 #include "support/Locator.h"
 #include "support/TextConversion.h"
 #include "support/private/LibraryState.h"
+#include "support/private/RegularFile.h"
 
 #include <fcntl.h>
 #include <sys/utsname.h>
@@ -22,10 +23,12 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <set>
+#include <system_error>
 #include <thread>
 
 namespace Kelm {
@@ -109,11 +112,18 @@ void removeStaleWorkingLogs()
         return;
     const std::string finalLog = getFinalLogPath(prefix);
     const std::string bootStamp = bootStampOrUnknown();
+    // The folder is listed and the names matched here: the folder's path is the user's and may hold
+    // characters that a pattern would read as wildcards, matching logs in other folders.
+    std::error_code error;
     std::set<std::string> logs;
-    Util::findFiles(folder + "*.log", logs);
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (boost::algorithm::ends_with(name, ".log") && Util::startsWithNoCase(name, prefix + "."))
+            logs.insert(entry.path().string());
+    }
     for (const std::string& path : logs) {
         const std::string name = KelmFile::GetFileName(path, "");
-        if (!Util::startsWithNoCase(name, prefix + ".") || boost::algorithm::iequals(path, finalLog))
+        if (boost::algorithm::iequals(path, finalLog))
             continue;
         if (!isLogOfThisBoot(name, prefix, bootStamp))
             KELM_CHECK(::unlink(path.c_str()) == 0, "::DeleteFile(sLogPath)");
@@ -134,24 +144,27 @@ bool writeAll(int descriptor, const std::string& text)
     return true;
 }
 
+enum class LogWrite { WRITTEN, RETRY, SKIP };
+
 // One attempt: appends to an existing log, or makes a new one that starts with the header. A log is
-// never truncated and a link in its place is not followed.
-bool appendToLog(const std::string& path, const std::string& line)
+// never truncated; something other than a regular file in its place (a link, a FIFO, a device) is
+// neither followed nor waited on: the line is skipped at once.
+LogWrite appendToLog(const std::string& path, const std::string& line)
 {
-    int descriptor = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    int descriptor = Private::openRegularFile(path.c_str(), O_WRONLY | O_APPEND);
     std::string text;
     if (descriptor < 0 && errno == ENOENT) {
-        descriptor = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        descriptor = Private::openRegularFile(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL);
         if (descriptor >= 0) {
             for (const std::string& headerLine : getDiagnosticHeader())
                 text += headerLine + "\n";
         }
     }
     if (descriptor < 0)
-        return false;
+        return Private::isNotRegularFileError(errno) ? LogWrite::SKIP : LogWrite::RETRY;
     text += line + "\n";
     const bool written = writeAll(descriptor, text);
-    return ::close(descriptor) == 0 && written;
+    return ::close(descriptor) == 0 && written ? LogWrite::WRITTEN : LogWrite::RETRY;
 }
 
 void writeLogLine(std::string line)
@@ -164,7 +177,9 @@ void writeLogLine(std::string line)
         if (!ensureDiagnosticsFolder())
             continue;
         const std::string path = getLocation(LOCATION_FILE_LOG);
-        if (!path.empty() && appendToLog(path, line))
+        if (path.empty())
+            continue;
+        if (appendToLog(path, line) != LogWrite::RETRY)
             return;
     }
 }

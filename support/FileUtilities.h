@@ -30,7 +30,8 @@ bool IsDirectoryWritable(const std::string& path);   // a folder in which files 
 bool RecursiveCreateDirectory(const std::string& path, mode_t mode = 0777);
 
 // Write (create or truncate) or append text lines, each followed by a line feed, in UTF-8. A new
-// file is private to the user (0600); a symbolic link in place of the file is not followed.
+// file is private to the user (0600); a symbolic link in place of the file is not followed, and
+// anything else but a regular file there (a FIFO, a device) is refused at once, never waited on.
 // Throw std::filesystem::filesystem_error with the path and the system's error number when the
 // file cannot be opened, written or closed.
 void WriteUnicodeTextLines(const std::string& path, const std::vector<std::string>& lines);

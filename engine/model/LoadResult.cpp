@@ -95,9 +95,11 @@ void ValueGroup(const Io& io, int n, CNamedList<Lists>... lists)
     }
     if constexpr (std::remove_cvref_t<Io>::IsReading()) {
         const CDataFile& file = io.File();
-        (lists.m_List->resize(static_cast<std::size_t>(n)), ...);
-        for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
-            (((*lists.m_List)[i] = file.ReadDouble()), ...);
+        // Appended entry by entry: a count that overstates the entries costs no memory before the
+        // read fails (n is checked once for several groups).
+        (lists.m_List->clear(), ...);
+        for (int i = 0; i < n; ++i)
+            ((lists.m_List->emplace_back() = file.ReadDouble()), ...);
     } else {
         CDataFile& file = io.File();
         for (int i = 0; i < n; ++i)

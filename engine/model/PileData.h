@@ -324,6 +324,13 @@ public:
 
     // ---- Cyclic sub-stages and envelope results (PileDataProcess.cpp) ----
 
+    // The most cycles the expanded stage list may hold over all cyclic stages together: each cycle
+    // is two full settlement sub-stages (a copy of the stage each, and a stage result after the run),
+    // so the count from a file must not size the expansion without bound.
+    static constexpr int kMaxCycles = 1000;
+
+    // Throws std::runtime_error, naming the stage and leaving the model as it was, when the cycles
+    // of the cyclic stages add up to more than kMaxCycles.
     void CreateCyclicSubStages();
     void RemoveCyclicSubStages();
     void PopulateEnvelopeResults(int stage, int profile, int length, int section, int increment,

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -557,6 +558,18 @@ void CPileData::ProcessData(bool splitCombinedMaterials, bool resetFactorSets, b
 
 void CPileData::CreateCyclicSubStages()
 {
+    // Checked before anything changes, so that a refused expansion leaves the entered stages.
+    long long cycles = 0;
+    for (std::size_t k = 0; k < m_Stages.size(); ++k) {
+        if (m_Stages[k].IsCyclic() == 0)
+            continue;
+        cycles += std::max(m_Stages[k].GetNumCycles(), 0);
+        if (cycles > kMaxCycles)
+            throw std::runtime_error("stage " + std::to_string(k + 1) + ": number of cycles " +
+                                     std::to_string(m_Stages[k].GetNumCycles()) + " exceeds the limit of " +
+                                     std::to_string(kMaxCycles) + " cycles over all stages");
+    }
+
     m_bSubStagesCreated = false;
     const std::size_t count = m_Stages.size();
     m_OriginalStages = m_Stages;

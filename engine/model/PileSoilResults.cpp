@@ -36,10 +36,6 @@ constexpr JsonNameID kLogCurvesID = 1851;
 constexpr JsonNameID kResultSetID = 1843;
 constexpr JsonNameID kResultsID = 1844;
 
-// More results than this in a keyed set is damage: no analysis stores that many, and sizing the
-// list to the set's numbers must not let a file allocate without bound.
-constexpr long long kMaxResults = 1'000'000;
-
 // Keyed soil displacements at the radii: array 1866 of objects, each holding one unnamed value.
 // Reading also takes bare numbers.
 void SoilDisplacements(const CFieldReader& io, CDravikVector<double>& values) { io.Numbers(values, kDisplacementsID); }
@@ -54,11 +50,9 @@ void TableRecords(const CFieldReader& io, std::vector<CTable>& tables, ECountRul
 {
     const int count = Tarko::FileIO::ReadCount(io.File(), Tarko::FileIO::kMinElementBytes, rule);
     tables.clear();
-    if (count <= 0)
-        return;
-    tables.resize(static_cast<std::size_t>(count));
-    for (CTable& table : tables)
-        table.Read(io.File());
+    // Appended as read: memory follows the tables present, not the count.
+    for (int i = 0; i < count; ++i)
+        tables.emplace_back().Read(io.File());
 }
 void TableRecords(const CFieldWriter& io, const std::vector<CTable>& tables, ECountRule)
 {
@@ -75,9 +69,9 @@ void UnendedRecords(const CFieldReader& io, std::vector<R>& elements, int /*elem
     constexpr std::size_t kMinRecordBytes = 64;
     const int storedVersion = io.File().ReadInt();
     const int count = Tarko::FileIO::ReadCount(io.File(), kMinRecordBytes);
-    elements.assign(static_cast<std::size_t>(count), R());
-    for (R& element : elements)
-        element.Read(io.File(), storedVersion);
+    elements.clear();
+    for (int i = 0; i < count; ++i)
+        elements.emplace_back().Read(io.File(), storedVersion);
 }
 template <class R>
 void UnendedRecords(const CFieldWriter& io, const std::vector<R>& elements, int elementVersion)
@@ -271,18 +265,26 @@ void CPile_Soil_Results_Len_Sec_Inc::Walk(Self& self, Io&& io, int count)
         self.m_iNumIncrements = count;
     }
 
+    // Reading fills the list; writing takes the results fitted to the numbers (ResultsToWrite).
+    CDravikVector<CPile_Soil_Results> fitted;
+    auto& results = [&]() -> auto& {
+        if constexpr (IsReading<Io>())
+            return self.m_vecPileSoilResults;
+        else
+            return self.ResultsToWrite(io.IsJson() ? -1 : count, fitted);
+    }();
+
     if (io.IsJson()) {
-        io.Records(self.m_vecPileSoilResults, kResultsID, CPile_Soil_Results::GetVersion());
+        // The list holds the results the array holds; numbers that claim another count are damage
+        // (nothing is sized from them, so a file cannot make the reader allocate beyond its size).
+        io.Records(results, kResultsID, CPile_Soil_Results::GetVersion());
+        if constexpr (IsReading<Io>()) {
+            if (self.NumbersAllPositive() && self.Product() != static_cast<long long>(results.size()))
+                throw std::runtime_error("read error (vector)");
+        }
         io.FlagWord(self.m_bInitialCurvesHeld);
         if (self.m_bInitialCurvesHeld)
             InitialCurves(io, self.m_vecInitialTZTables, self.m_InitialTipLoadTable);
-        if constexpr (IsReading<Io>()) {
-            if (self.m_iNumLengths > 0 && self.m_iNumSections > 0 && self.m_iNumIncrements > 0) {
-                if (self.Product() > kMaxResults)
-                    throw std::runtime_error("read error (vector)");
-                self.m_vecPileSoilResults.resize(static_cast<std::size_t>(self.Product()));
-            }
-        }
         return;
     }
 
@@ -290,19 +292,11 @@ void CPile_Soil_Results_Len_Sec_Inc::Walk(Self& self, Io&& io, int count)
     if (io.Since(3))
         io.Plain(resultVersion);
     if constexpr (IsReading<Io>()) {
-        io.FixedArray(self.m_vecPileSoilResults, count, resultVersion);
-    } else {
-        // Exactly the count the owner writes in front: the results cut or padded to GetSize(), so
-        // the file reads back even when the list and the numbers disagree.
-        CDravikVector<CPile_Soil_Results> written;
-        const CDravikVector<CPile_Soil_Results>* results = &self.m_vecPileSoilResults;
-        if (static_cast<long long>(results->size()) != std::max(count, 0)) {
-            written = self.m_vecPileSoilResults;
-            written.resize(static_cast<std::size_t>(std::max(count, 0)));
-            results = &written;
-        }
-        io.FixedArray(*results, count, resultVersion);
+        // The writer stores exactly the numbers' product; another count is damage.
+        if (io.Since(2) && self.NumbersAllPositive() && self.Product() != count)
+            throw std::runtime_error("read error (vector)");
     }
+    io.FixedArray(results, count, resultVersion);
 
     if (!io.Since(4))
         return;
@@ -311,6 +305,26 @@ void CPile_Soil_Results_Len_Sec_Inc::Walk(Self& self, Io&& io, int count)
         return;
     TableRecords(io, self.m_vecInitialTZTables, ECountRule::NON_POSITIVE_KEEPS);
     io.Record(self.m_InitialTipLoadTable, CTable::GetVersion());
+}
+
+const CDravikVector<CPile_Soil_Results>&
+CPile_Soil_Results_Len_Sec_Inc::ResultsToWrite(int count, CDravikVector<CPile_Soil_Results>& fitted) const
+{
+    long long wanted = static_cast<long long>(m_vecPileSoilResults.size());
+    if (count >= 0)
+        wanted = count;
+    else if (NumbersAllPositive())
+        wanted = Product();
+    if (wanted == static_cast<long long>(m_vecPileSoilResults.size()))
+        return m_vecPileSoilResults;
+    fitted = m_vecPileSoilResults;
+    fitted.resize(static_cast<std::size_t>(wanted));
+    return fitted;
+}
+
+bool CPile_Soil_Results_Len_Sec_Inc::NumbersAllPositive() const
+{
+    return m_iNumLengths > 0 && m_iNumSections > 0 && m_iNumIncrements > 0;
 }
 
 long long CPile_Soil_Results_Len_Sec_Inc::Product() const

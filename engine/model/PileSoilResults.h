@@ -7,6 +7,7 @@
 #include "framework/Storage.h"
 #include "framework/Table.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,10 @@ public:
     static int GetVersion() { return m_iVersion; }
 
     CPile_Soil_Results() : BaseEntity(0) {}
+
+    // The fewest bytes a positional result takes (version 2: seven summary fields and the node
+    // count, two bytes each at least), against which a count of results is checked.
+    static constexpr std::size_t kMinPositionalBytes = 16;
 
     virtual CPile_Soil_Results* Clone() const;
     virtual CPile_Soil_Results& ReadFromFile_ResultSummary(const Tarko::FileIO::CDataFile& file, int version);
@@ -145,9 +150,11 @@ public:
     CPile_Soil_Results_Len_Sec_Inc() : BaseEntity(0) {}
 
     virtual CPile_Soil_Results_Len_Sec_Inc* Clone() const;
-    // count: the number of results stored (positional; -1 in the keyed form). After a keyed read
-    // with all three numbers positive the results are sized to their product, so that every index
-    // within the numbers stays valid (more than a million results is rejected as "read error (vector)").
+    // count: the number of results stored (positional; -1 in the keyed form). The keyed form holds
+    // the results its array holds; when all three numbers are positive and their product differs
+    // from that count, the read throws "read error (vector)", so every index within the numbers
+    // stays valid and nothing is sized from numbers in the file. Positional: from version 2 a count
+    // other than the product of three positive numbers is a read error too.
     virtual CPile_Soil_Results_Len_Sec_Inc& Read(const Tarko::FileIO::CDataFile& file, int version, int count);
     virtual void Write(Tarko::FileIO::CDataFile& file) const;
 
@@ -190,6 +197,12 @@ private:
     long long Index(int length, int section, int increment) const;
     // lengths x sections x increments without overflow.
     long long Product() const;
+    bool NumbersAllPositive() const;
+    // The results as a file holds them, so that it reads back even when the list and the numbers
+    // disagree: cut or padded to count (positional: the count the owner writes in front, at least
+    // 0), or with count -1 (keyed) to the numbers' product when all three are positive, else as they
+    // are. fitted holds the copy when one is needed.
+    const CDravikVector<CPile_Soil_Results>& ResultsToWrite(int count, CDravikVector<CPile_Soil_Results>& fitted) const;
 
     template <class ValuesOf>
     void GetMaxMin(double& max, double& min, ValuesOf valuesOf) const;

@@ -1,6 +1,8 @@
 // Handlers of fatal signals and std::terminate that write a crash report and start the crash-report sender.
 #include "support/private/CrashHandler.h"
 
+#include "support/private/RegularFile.h"
+
 #include <execinfo.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -60,8 +62,7 @@ const char* signalName(int signal)
 
 void writeReport(const char* reason)
 {
-    const int descriptor =
-        ::open(g_pSetup->m_sReportPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int descriptor = openRegularFile(g_pSetup->m_sReportPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
     if (descriptor < 0)
         return;
     writeText(descriptor, "Crash report\nProgram: ");

@@ -1,6 +1,8 @@
 // Text files written or appended a line at a time.
 #include "support/FileUtilities.h"
 
+#include "support/private/RegularFile.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -34,7 +36,7 @@ bool writeAll(int descriptor, const std::string& text)
 
 void writeLines(const std::string& path, const std::vector<std::string>& lines, int openFlags)
 {
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | openFlags, 0600);
+    const int descriptor = Kelm::Private::openRegularFile(path.c_str(), O_WRONLY | O_CREAT | openFlags);
     if (descriptor < 0)
         throwFileError("cannot open text file", path, errno);
     std::string text;

@@ -1,13 +1,18 @@
 // Tests of program start, long paths, standard folders, file searches and the text helpers.
 #include "support/BaseUtil.h"
 
+#include "support/private/Spawn.h"
+
 #include "tests/support/KelmTestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <string>
 
 namespace fs = std::filesystem;
 using KelmTest::CKelmTestEnvironment;
@@ -125,6 +130,35 @@ TEST(BaseUtil, SpecialFoldersFollowTheXdgVariables)
               environment.path("home") + "/.local/share/");
     EXPECT_EQ(Kelm::Util::getSpecialFolder(Kelm::Util::SPECIAL_FOLDER_LOCAL_APPDATA, true),
               environment.path("home") + "/.local/state/");
+}
+
+// The child starts with the default signal actions and nothing blocked, whatever the caller has set;
+// a shell that kills itself with SIGTERM ends by it (exit status 128 + 15) only when SIGTERM is
+// neither ignored (a shell keeps inherited ignored signals ignored) nor blocked.
+TEST(Spawn, ChildEndsOnSigtermWhileTheCallerBlocksAndIgnoresIt)
+{
+    sigset_t term;
+    sigset_t previousMask;
+    sigemptyset(&term);
+    sigaddset(&term, SIGTERM);
+    ASSERT_EQ(::pthread_sigmask(SIG_BLOCK, &term, &previousMask), 0);
+    struct sigaction ignore{};
+    struct sigaction previousAction{};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(::sigaction(SIGTERM, &ignore, &previousAction), 0);
+
+    std::string error;
+    int killed = -1;
+    const bool started =
+        Kelm::Private::spawnProgram({"/bin/sh", "-c", "kill -TERM $$; exit 3"}, "", true, nullptr, error, &killed);
+    int exited = -1;
+    const bool startedAgain = Kelm::Private::spawnProgram({"/bin/sh", "-c", "exit 7"}, "", true, nullptr, error, &exited);
+
+    ::sigaction(SIGTERM, &previousAction, nullptr);
+    ::pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
+    ASSERT_TRUE(started && startedAgain) << error;
+    EXPECT_EQ(killed, 128 + SIGTERM);
+    EXPECT_EQ(exited, 7) << "the exit status is kept";
 }
 
 TEST(BaseUtil, FindFiles)

@@ -6,14 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <boost/algorithm/string/predicate.hpp>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 using KelmTest::CKelmTestEnvironment;
@@ -93,7 +97,7 @@ TEST_F(DiagnosticsTest, ExistingLogIsAppendedToNeverTruncated)
     ASSERT_EQ(lines.size(), 2u) << "no header into an existing log";
     EXPECT_EQ(lines[0], "kept");
 
-    // A link planted in the log's place is not followed (the line is dropped after the retries).
+    // A link planted in the log's place is not followed (the line is dropped at once).
     fs::remove(log);
     const std::string target = m_Environment.path("target");
     CKelmTestEnvironment::writeFile(target, "untouched");
@@ -139,6 +143,50 @@ TEST_F(DiagnosticsTest, StartRemovesLogsOfEarlierBootsOnly)
         EXPECT_FALSE(fs::exists(m_sFolder + name)) << name;
     for (const std::string& name : kept)
         EXPECT_TRUE(fs::exists(m_sFolder + name)) << name;
+}
+
+// The state folder's path is the user's: characters that a pattern reads as wildcards ("[x]" matches
+// "x") must not make the clean-up remove logs of another folder.
+TEST_F(DiagnosticsTest, StaleLogCleanUpStaysInItsOwnFolder)
+{
+    m_Environment.set("XDG_STATE_HOME", m_Environment.path("st[x]"));
+    const std::string own = m_Environment.path("st[x]") + "/Tarko/Diagnostics/";
+    const std::string other = m_Environment.path("stx") + "/Tarko/Diagnostics/";
+    const std::string stale = "kelm_tests.19990101000000_19990101000001_12.log";
+    CKelmTestEnvironment::writeFile(own + stale, "x");
+    CKelmTestEnvironment::writeFile(other + stale, "x");
+
+    ::testing::internal::CaptureStdout();
+    Kelm::startDiagnostics();
+    Kelm::endDiagnostics();
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(fs::exists(own + stale));
+    EXPECT_TRUE(fs::exists(other + stale));
+}
+
+// A FIFO in the log's place would block the open until a reader came: the line is skipped at once.
+TEST_F(DiagnosticsTest, FifoAtTheLogPathDoesNotBlockTracing)
+{
+    Kelm::Private::switches().m_bFileTrace = true;
+    ASSERT_TRUE(Kelm::ensureDiagnosticsFolder());
+    const std::string log = Kelm::getLocation(Kelm::LOCATION_FILE_LOG);
+    ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
+
+    std::promise<void> traced;
+    std::future<void> returned = traced.get_future();
+    std::thread tracer([&] {
+        Kelm::traceLine("not into a FIFO");
+        traced.set_value();
+    });
+    const bool inTime = returned.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    int reader = -1;
+    if (!inTime)
+        reader = ::open(log.c_str(), O_RDONLY | O_NONBLOCK);  // lets a blocked writer go, to end the test
+    tracer.join();
+    if (reader >= 0)
+        ::close(reader);
+    EXPECT_TRUE(inTime) << "tracing blocked on a FIFO";
+    EXPECT_TRUE(fs::is_fifo(log));
 }
 
 TEST_F(DiagnosticsTest, StartSwitchesOnEndMovesTheWorkingLog)

@@ -285,6 +285,45 @@ TEST(CyclicSubStages, ZeroOrNegativeCyclesLeaveTheTransientSubStageAlone)
 }
 
 // Expanding the full model and filing one result per expanded stage leaves the entered stages.
+// Cycles from a file drive the size of the expansion (two copies of the stage per cycle): more than
+// the limit over all stages is refused before anything changes, and the run guard passes it on.
+TEST(CyclicSubStages, CyclesBeyondTheLimitAreRefusedBeforeExpanding)
+{
+    const struct
+    {
+        const char* note;
+        std::vector<int> cycles;
+        bool refused;
+    } cases[] = {
+        {"one stage at the limit", {CPileData::kMaxCycles}, false},
+        {"one stage of a file's 100,000 cycles", {100000}, true},
+        {"the largest count a file can hold", {std::numeric_limits<int>::max()}, true},
+        {"two stages over the limit together", {CPileData::kMaxCycles / 2 + 1, CPileData::kMaxCycles / 2}, true},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.note);
+        CPileData model;
+        model.m_Stages.clear();
+        for (int cycles : row.cycles)
+            model.m_Stages.push_back(MechanicalStage("Cyclic", cycles, 100.0, -3.0));
+        const std::vector<CStageData> entered = model.m_Stages;
+        if (!row.refused) {
+            CCyclicRunGuard guard(model);
+            EXPECT_EQ(model.m_Stages.size(), 2u * static_cast<std::size_t>(row.cycles[0]) + 1);
+            continue;
+        }
+        try {
+            CCyclicRunGuard guard(model);
+            ADD_FAILURE() << "no exception";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find("stage " + std::to_string(row.cycles.size())), std::string::npos)
+                << error.what();
+        }
+        EXPECT_EQ(model.m_Stages, entered);
+        EXPECT_FALSE(model.m_bSubStagesCreated);
+    }
+}
+
 TEST(CyclicSubStages, CyclicRunOfTheFullModelRestoresItsStages)
 {
     const std::unique_ptr<CPileData> model = PileTest::MakeFullModel();

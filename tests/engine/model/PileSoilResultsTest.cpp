@@ -417,30 +417,122 @@ TEST(PileSoilResultsTest, KeyedInitialCurvesEndWithTheTipLoadCurve)
     EXPECT_EQ(keeps.m_InitialTipLoadTable, MakeSet().m_InitialTipLoadTable);
 }
 
-TEST(PileSoilResultsTest, KeyedSetIsSizedToItsNumbers)
+TEST(PileSoilResultsTest, KeyedSetHoldsTheResultsOfItsArray)
 {
-    const std::string oneResult = R"("IncrementResults": [{"IncrementNumber": 4}])";
-    const Set sized = ReadKeyedSet(
-        R"({"SettlementResults": {"NumberOfLengths": 2, "NumberOfSections": 1, "NumberOfIncrements": 3, )" + oneResult + "}}",
-        Set());
-    ASSERT_EQ(sized.GetPile_Soil_Results().size(), 6u);
-    EXPECT_EQ(sized.GetPileSoilResults(0, 0, 0).GetIncrementNumber(), 4);
-    EXPECT_EQ(sized.GetPileSoilResults(1, 0, 2), Result());
+    const auto setText = [](const char* numbers, int results) {
+        std::string array;
+        for (int i = 0; i < results; ++i)
+            array += std::string(i > 0 ? ", " : "") + R"({"IncrementNumber": )" + std::to_string(i + 4) + "}";
+        return std::string(R"({"SettlementResults": {)") + numbers + R"(, "IncrementResults": [)" + array + "]}}";
+    };
+    const Set two = ReadKeyedSet(setText(R"("NumberOfLengths": 1, "NumberOfSections": 1, "NumberOfIncrements": 2)", 2), Set());
+    ASSERT_EQ(two.GetPile_Soil_Results().size(), 2u);
+    EXPECT_EQ(two.GetPileSoilResults(0, 0, 1).GetIncrementNumber(), 5);
 
     // Numbers that are not all positive leave the list as read; writing it positionally still
     // writes GetSize() results, so the file reads back.
-    const Set kept = ReadKeyedSet(
-        R"({"SettlementResults": {"NumberOfLengths": 0, "NumberOfSections": 1, "NumberOfIncrements": 3, )" + oneResult + "}}",
-        Set());
+    const Set kept = ReadKeyedSet(setText(R"("NumberOfLengths": 0, "NumberOfSections": 1, "NumberOfIncrements": 3)", 1), Set());
     EXPECT_EQ(kept.GetPile_Soil_Results().size(), 1u);
     const SetTrip trip = RoundTripSet(kept);
     EXPECT_EQ(trip.m_Leftover, 0u);
     EXPECT_TRUE(trip.m_Positional.GetPile_Soil_Results().empty());
+    EXPECT_EQ(trip.m_Keyed, kept);
 
-    EXPECT_THROW(ReadKeyedSet(R"({"SettlementResults": {"NumberOfLengths": 100000, "NumberOfSections": 100000,
-                                  "NumberOfIncrements": 100000}})",
-                              Set()),
-                 std::runtime_error);
+    // Positive numbers whose product is not the number of results present are damage: nothing is
+    // sized from them (a few bytes once claimed a million results, over 500 MB).
+    const struct
+    {
+        const char* note;
+        std::string json;
+    } damaged[] = {
+        {"fewer results than the numbers", setText(R"("NumberOfLengths": 2, "NumberOfSections": 1, "NumberOfIncrements": 3)", 1)},
+        {"more results than the numbers", setText(R"("NumberOfLengths": 1, "NumberOfSections": 1, "NumberOfIncrements": 1)", 2)},
+        {"a million claimed, none present",
+         R"({"SettlementResults": {"NumberOfLengths": 1000, "NumberOfSections": 1000, "NumberOfIncrements": 1}})"},
+        {"numbers beyond any count",
+         R"({"SettlementResults": {"NumberOfLengths": 100000, "NumberOfSections": 100000, "NumberOfIncrements": 100000}})"},
+    };
+    for (const auto& row : damaged) {
+        SCOPED_TRACE(row.note);
+        try {
+            ReadKeyedSet(row.json, Set());
+            ADD_FAILURE() << "no exception";
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), "read error (vector)");
+        }
+    }
+
+    // A set whose list and numbers disagree in memory writes the numbers' count of results, so its
+    // keyed file reads back.
+    Set uneven = MakeSet();
+    uneven.m_iNumIncrements = 3;
+    const Set back = RoundTripSet(uneven).m_Keyed;
+    ASSERT_EQ(back.GetPile_Soil_Results().size(), 6u);
+    EXPECT_EQ(back.GetPile_Soil_Results()[0], MakeSet().GetPile_Soil_Results()[0]);
+    EXPECT_EQ(back.GetPile_Soil_Results()[5], Result());
+}
+
+// Positional counts that the bytes left cannot hold, or that disagree with the set's numbers, stop
+// the read before anything is sized.
+TEST(PileSoilResultsTest, ImpossibleSettlementResultCountsAreRejected)
+{
+    const auto expectVectorError = [](const PileTest::PositionalRecord& record, int version, int count) {
+        const CDataFile in = record.Open();
+        Set set;
+        try {
+            set.Read(in, version, count);
+            ADD_FAILURE() << "no exception";
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), "read error (vector)");
+        }
+    };
+    {
+        SCOPED_TRACE("a million results in a few bytes");
+        PileTest::PositionalRecord record;
+        record.Int(1).Int(1).Int(1000000).Int(Result::GetVersion()).Int(0);
+        expectVectorError(record, Set::GetVersion(), 1000000);
+    }
+    {
+        SCOPED_TRACE("a version-1 table of a million results");
+        PileTest::PositionalRecord record;
+        record.Int(0).Double(0.0).Int(0).Int(0).Double(0.0).Double(0.0).Double(0.0).Int(0).End();
+        expectVectorError(record, 1, 1000000);
+    }
+    {
+        SCOPED_TRACE("a count other than the numbers' product");
+        PileTest::PositionalRecord record;
+        record.Int(1).Int(1).Int(2).Int(Result::GetVersion());
+        MakeResult().Write(record.Writer());
+        record.End();
+        expectVectorError(record, Set::GetVersion(), 1);
+    }
+    {
+        SCOPED_TRACE("a million initial t-z curves");
+        PileTest::PositionalRecord record;
+        record.Int(0).Int(0).Int(0).Int(Result::GetVersion()).Word("YES").Int(1000000);
+        expectVectorError(record, Set::GetVersion(), 0);
+    }
+}
+
+// The log-curve list of a result (no record ends, one version in front) claims more records than
+// the bytes left could hold.
+TEST(PileSoilResultsTest, ImpossibleLogCurveCountIsRejected)
+{
+    PileTest::PositionalRecord record;
+    record.Int(Result::Converged).Double(1e5).Int(2).Int(1).Double(0.01).Double(0.0).Double(1.0).Int(4);
+    record.Int(CPile_Soil_Results_Level::GetVersion()).Int(0);  // no nodes
+    record.Int(0);                                              // no node curves
+    record.Double(0.0);                                         // end-bearing stress
+    record.Int(CLogCurvesData::GetVersion());
+    CDataFile& writer = record.Writer();
+    writer.WriteInt(1000);
+    MakeLogData(1).Write(writer);  // one record where a thousand are claimed
+    try {
+        record.ReadAs<Result>(Result::GetVersion());
+        FAIL() << "no exception";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "read error (vector)");
+    }
 }
 
 } // namespace

@@ -59,9 +59,15 @@ run_fuzzers() {
     corpus=$dir/corpus/$name
     mkdir -p "$corpus"
     [ -d "$root/fuzz/seeds/$name" ] && cp -n "$root/fuzz/seeds/$name"/* "$corpus"/ 2>/dev/null || true
-    echo "== fuzzing $name for ${fuzz_seconds}s"
+    # Inputs may grow to the largest seed (whole model files), 4096 bytes at least; no single
+    # allocation may exceed 512 MB (a reader sized from a damaged count would).
+    local max_len=4096 largest
+    largest=$(find "$corpus" -type f -printf '%s\n' | sort -n | tail -n 1)
+    [ -n "$largest" ] && ((largest > max_len)) && max_len=$largest
+    echo "== fuzzing $name for ${fuzz_seconds}s (inputs up to $max_len bytes)"
     UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$root/fuzz/ubsan.supp" \
-      "$f" -max_total_time="$fuzz_seconds" -max_len=4096 -rss_limit_mb=2048 -print_final_stats=1 "$corpus" 2>"$dir/$name.log" \
+      "$f" -max_total_time="$fuzz_seconds" -max_len="$max_len" -rss_limit_mb=2048 -malloc_limit_mb=512 \
+      -print_final_stats=1 "$corpus" 2>"$dir/$name.log" \
       || { tail -n 60 "$dir/$name.log"; echo "fuzz target $name failed"; return 1; }
     grep -E '^stat::number_of_executed_units' "$dir/$name.log" || true
   done

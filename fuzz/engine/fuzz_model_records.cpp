@@ -1,17 +1,25 @@
-// Fuzz target: arbitrary bytes read as one of the model's records, in the positional or the keyed form.
+// Fuzz target: arbitrary bytes read as one of the model's records, or as a whole model, in the positional or the keyed form.
 #include "engine/design/EC7_UK.h"
 #include "engine/design/IS_2911.h"
+#include "engine/model/AkBkCurve.h"
 #include "engine/model/AnalysisOptions.h"
+#include "engine/model/ConvergenceControl.h"
 #include "engine/model/CyclicStageData.h"
 #include "engine/model/ElasPlasTZTipLoadCurve.h"
 #include "engine/model/EmpiricalCurve.h"
+#include "engine/model/GeneralData.h"
 #include "engine/model/GeoPileCurve.h"
+#include "engine/model/ItemColourN.h"
 #include "engine/model/LoadResult.h"
+#include "engine/model/PileCapacityChartLabel.h"
+#include "engine/model/PileData.h"
 #include "engine/model/PileDrainedMaterial.h"
 #include "engine/model/PileGeometry.h"
+#include "engine/model/PileMaterial.h"
 #include "engine/model/PileUndrainedMaterial.h"
 #include "engine/model/StageData.h"
 #include "engine/model/StageResults.h"
+#include "tests/common/ModelFile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,11 +30,15 @@ namespace {
 
 using Tarko::FileIO::CDataFile;
 
-// Reads one record of the kind the selector names; every record that holds lists, nested records
-// or tables is here, since those are the readers that size things from counts in the file.
-void ReadRecord(int kind, const CDataFile& file, int version)
+// The number of kinds the selector byte names (below).
+constexpr int kKinds = 27;
+
+// Reads one record of the kind the selector names: every record kind the model stores, and the
+// whole model as one file of modules (kind 26, the file's own header and versions; the version
+// byte is not used). Kinds keep their numbers, so that stored seeds keep their meaning.
+void ReadRecord(int kind, const CDataFile& file, int version, bool keyed)
 {
-    switch (kind % 13) {
+    switch (kind % kKinds) {
     case 0: { CStageData r; r.Read(file, version); break; }
     case 1: { CStageResults r; r.Read(file, version); break; }
     case 2: { CCyclicStageData r; r.Read(file, version); break; }
@@ -39,7 +51,27 @@ void ReadRecord(int kind, const CDataFile& file, int version)
     case 9: { CIS_2911 r; r.Read(file, version); break; }
     case 10: { CLogTZCurve r; r.Read(file); break; }
     case 11: { CEmpiricalCurveAPI1993 r; r.Read(file); break; }
-    default: { GeoPileCurve r; r.Read(file); break; }
+    case 12: { GeoPileCurve r; r.Read(file); break; }
+    case 13: { PileMaterial r; r.Read(file, version); break; }
+    case 14: { CAkBkCurve r; r.Read(file, version); break; }
+    case 15: { CConvergenceControl r; r.Read(file, version); break; }
+    case 16: { CElasPlasTZCurve r; r.Read(file); break; }
+    case 17: { CElasPlasTipLoadCurve r; r.Read(file); break; }
+    case 18: { CChinPoulosTZCurve r; r.Read(file); break; }
+    case 19: { CChinPoulosTipLoadCurve r; r.Read(file); break; }
+    case 20: { CLogTipLoadCurve r; r.Read(file); break; }
+    case 21: { CEmpiricalCurve r; r.Read(file); break; }
+    case 22: { CGeneralData r; r.Read(file, version); break; }
+    case 23: {
+        // The colours take their count from a module header; here it is the file's first int.
+        const int count = keyed ? -1 : file.ReadInt();
+        CItemColourN r;
+        r.Read(file, version, count);
+        break;
+    }
+    case 24: { CPileCapacityChartLabel r; r.Read(file, version); break; }
+    case 25: { Tarko::Data::GeoCurve r; r.Read(file, version); break; }
+    default: { CPileData model; PileTest::ReadModelFile(file, model); break; }
     }
 }
 
@@ -57,10 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         if (keyed) {
             const CDataFile file = CDataFile::ParseJson(bytes);
-            ReadRecord(kind, file, -1);
+            ReadRecord(kind, file, -1, true);
         } else {
             const CDataFile file = CDataFile::OpenPositional(bytes);
-            ReadRecord(kind, file, version);
+            ReadRecord(kind, file, version, false);
         }
     } catch (const std::exception&) {
         // Damaged input is reported by a standard exception (the shell shows "Error reading data");

@@ -58,46 +58,48 @@ void WriteModule(CDataFile& file, int key, const char* name, const Range& record
     file.WriteEnd(false);
 }
 
-// Reads the next module into records (emptied first): readOne(record, version, header) reads one
-// record (keyed: made current; version -1).
-template <class List, class ReadOne>
-void ReadModule(const CDataFile& file, List& records, ReadOne&& readOne)
+// Reads the next module: readOne(version) reads each of its records in turn (keyed: made current,
+// version -1).
+template <class ReadOne>
+void ReadModuleRecords(const CDataFile& file, ReadOne&& readOne)
 {
     Tarko::Data::CKeyParam header;
     if (!file.ReadHeader(header))
         throw std::runtime_error("read error (module missing)");
-    records.clear();
     if (file.IsJson()) {
         Tarko::FileIO::ForEachCurrentElement(file, std::numeric_limits<std::size_t>::max(),
-                                             [&](std::size_t) { readOne(records.emplace_back(), -1, header); });
+                                             [&](std::size_t) { readOne(-1); });
     } else {
         const int count = Tarko::FileIO::CheckCount(file, header.m_Count,
                                                     Tarko::FileIO::kMinElementBytes + Tarko::FileIO::kRecordEndBytes);
         for (int i = 0; i < count; ++i) {
-            readOne(records.emplace_back(), header.m_Version.m_Major, header);
+            readOne(header.m_Version.m_Major);
             file.ReadEnd(false, false);
         }
     }
     file.ReadToEnd(Tarko::FileIO::SCOPE_MODULE);
 }
 
+// A list module into records (emptied first).
 template <class List>
 void ReadModule(const CDataFile& file, List& records)
 {
-    ReadModule(file, records, [&](auto& record, int version, const Tarko::Data::CKeyParam&) {
-        Tarko::FileIO::ReadInto(record, file, version);
-    });
+    records.clear();
+    ReadModuleRecords(file, [&](int version) { Tarko::FileIO::ReadInto(records.emplace_back(), file, version); });
 }
 
 // A single record stored as a module of one: the module must hold exactly one.
 template <class R>
 void ReadSingle(const CDataFile& file, R& record)
 {
-    std::vector<R> records;
-    ReadModule(file, records);
-    if (records.size() != 1)
+    int count = 0;
+    ReadModuleRecords(file, [&](int version) {
+        if (count++ > 0)
+            throw std::runtime_error("read error (single record)");
+        Tarko::FileIO::ReadInto(record, file, version);
+    });
+    if (count != 1)
         throw std::runtime_error("read error (single record)");
-    record = std::move(records.front());
 }
 
 // The modules in file order; io is a writer (model const) or a reader.
@@ -220,13 +222,16 @@ inline std::string WriteModelFile(const CPileData& model, bool keyed)
 }
 
 // Reads a model file into model; throws a standard exception at damage.
-inline void ReadModelFile(const std::string& bytes, bool keyed, CPileData& model)
+inline void ReadModelFile(const Tarko::FileIO::CDataFile& file, CPileData& model)
 {
-    using Tarko::FileIO::CDataFile;
-    const CDataFile file = keyed ? CDataFile::ParseJson(bytes) : CDataFile::OpenPositional(bytes);
     Tarko::FileIO::CFileHeader header;
     file.ReadFileHeader(header);
     ModelFileDetail::WalkModel(model, ModelFileDetail::CModelReader{file});
+}
+inline void ReadModelFile(const std::string& bytes, bool keyed, CPileData& model)
+{
+    using Tarko::FileIO::CDataFile;
+    ReadModelFile(keyed ? CDataFile::ParseJson(bytes) : CDataFile::OpenPositional(bytes), model);
 }
 
 } // namespace PileTest

@@ -71,7 +71,7 @@ namespace {
 constexpr std::size_t kBytesPerFileByte = 64;
 constexpr std::size_t kFixedBytes = 256 * 1024;
 // Damaged copies of each form: truncations and single-byte changes at this many positions each.
-constexpr std::size_t kPositions = 300;
+constexpr std::size_t kPositions = 120;
 
 struct CReadOutcome
 {

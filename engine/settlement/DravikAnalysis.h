@@ -10,9 +10,13 @@
 
 #include "framework/Table.h"
 
+#include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 class CPileData;
+class IProgress;
 
 // The load-settlement response of a single vertical pile for one stage and one soil profile of a
 // model: the application creates one object per stage and soil profile, writes m_bSilent, m_iStage
@@ -56,6 +60,102 @@ public:
     // effective stress at each cross-section's critical depth (otherwise the list is left as it is).
     // A stage or soil profile outside the model's lists throws std::runtime_error naming it.
     void PrepareAnalysis(CPileData& model);
+
+    // ---- The run ----
+
+    // Runs stage m_iStage and soil profile m_iSoilProfile of the model: the first steps, the
+    // limiting shaft friction table, then every pile length and cross-section, whose stored
+    // increments go into the soil profile's settlement results (sized lengths x sections x stored
+    // increments; section j of length i from index (i x sections + j) x stored increments). The
+    // elastic continuum repeats the whole pass with ten times the increments while a section ends
+    // incompatible and more increments are accepted. progress may be null; when given, each
+    // length and section advances it by m_iProgressStep from its position at the start of the pass.
+    // A length and section that cannot be solved appends "- Settlement analysis failed for pile
+    // length %g m, cross-section %d.\r\n" (section from 1) to the stage's messages and returns
+    // false; the results stored before it stay.
+    bool DoAnalysis(CPileData& model, IProgress* progress);
+
+    // Sets up and solves pile length iLength (m, dPileLength) and cross-section iSection: geometry,
+    // limiting friction at the points, nodal loads and thermal pair, prescribed soil displacements,
+    // limiting nodal forces, stiffness matrices, then the increments into results. false when the
+    // stage has no soil profile (or the profile no layer), the stiffness matrices cannot be built
+    // or a t-z section fails. An elastic-continuum section that ends incompatible returns true
+    // after the retry rule: below 1000 increments the options take ten times the increments and
+    // output frequency; from 1000 up the user is asked (not when silent: No); declining, a silent
+    // run, or more than kMaxIncrements increments keep the results, set m_bKeepIncrements and
+    // append engine string 601 to the stage's messages.
+    bool CalculateSettlements_Solid_Circular(int iLength, int iSection, double dPileLength, double dShaftDiameter,
+                                             double dBaseDiameter, CDravikVector<CPile_Soil_Results>& results,
+                                             IProgress* progress);
+
+    // Solves the increments of one length and section (after CalculateSettlements_Solid_Circular has
+    // set it up) and stores every output-frequency-th increment and the last into results. A t-z
+    // stage carries the previous stage's last stored increment of the same length and section over;
+    // a previous increment that failed, is missing or lacks node records, curve tables or log states
+    // makes every increment carry its failure option (NotConverged where it is missing or
+    // incomplete) without iterating. false when the t-z initial curves report a message (the first
+    // is shown unless silent) or the elastic continuum ends incompatible at the last increment.
+    bool IterateForSolutionForEachLoadIncrement(int iLength, int iSection, CDravikVector<CPile_Soil_Results>& results,
+                                                IProgress* progress, const CVector& vecLimitingFriction);
+
+    // The 0-based layer of the soil profile at a signed level, in the current or the given stage:
+    // the first layer i whose top and the next layer's top hold the level, else the last layer
+    // (-1 for a profile without layers).
+    int LayerTheLevelIsPresentIn(double dLevel) const;
+    int LayerTheLevelIsPresentIn(double dLevel, int iStage) const;
+
+    // Stored increments of a section for n increments and output frequency f: every f-th and the
+    // last. A frequency below 1 counts as 1.
+    static int StoredIncrements(int iIncrements, int iOutputFrequency);
+    static int EffectiveOutputFrequency(int iOutputFrequency) { return iOutputFrequency < 1 ? 1 : iOutputFrequency; }
+
+    // t-z: the prescribed soil displacement (m) applied at point k after increment iIncrement of
+    // the stage: the previous stage's plus the part of this stage's change applied so far.
+    double SoilDisplacementAppliedSoFar(int k, int iIncrement) const;
+    // t-z: the part of this stage's load change (over the previous stage's) applied at point k after
+    // increment iIncrement (N): k/n of it when the increment type spreads loads, else all of it.
+    double LoadChangeAppliedSoFar(int k, int iIncrement) const;
+
+    // The most increments the data check admits: the retry never asks for more.
+    static constexpr int kMaxIncrements = 100000;
+
+    // ---- Method steps of the stiffness, iteration and curve tables (provisional bodies) ----
+    //
+    // Until the methods are built these keep the run's shape: the matrices are built, the curve
+    // tables stay empty, an increment converges and is compatible, and the stored node records
+    // take the pile displacements. The seam below lets tests decide the outcomes.
+
+    bool CalculateStiffnessMatrices(IProgress* progress, int iSection, const CVector& vecLimitingFriction);
+    bool IterateRoutine(int iIncrement, CDravikVector<CPile_Soil_Results>& results);
+    bool CalculatePileForces_DisplacementsAtAndAwayFromPile(int iStoredIndex, int iIncrement,
+                                                            CDravikVector<CPile_Soil_Results>& results);
+    int GetTZ(int iNode) const;
+    int GetTipLoad(int iNode) const;
+    void GetTZCurveTableAtNode(int iNode, int iTZIndex, const CVector& vecLimitingFriction, Tarko::Data::CTable& table,
+                               std::vector<std::string>& messages, bool bReport);
+    Tarko::Data::CTable GetTipLoadCurveTable_LastNode(int iTipLoadIndex, int iSection, std::vector<std::string>& messages,
+                                                      bool bReport);
+    void CalculateIntitialTZCurves(int iSection, int iLength, const CVector& vecLimitingFriction,
+                                   std::vector<std::string>& messages);
+    int alp3();
+    int alp4(int iStoredCount, int iLength, int iSection, int iIncrement, const CVector& vecLimitingFriction,
+             const CDravikVector<CPile_Soil_Results>& results);
+    int alp5();
+    void Offset_TZ_Tables(int iIncrement, int iSection, int iLength, const CVector& vecLimitingFriction);
+    bool CalculatePileForces_Displacements(int iStoredIndex, int iIncrement, CDravikVector<CPile_Soil_Results>& results);
+
+    // Test seam over the provisional method steps: an unset hook keeps the default outcome.
+    struct CMethodSeam
+    {
+        // Whether the stiffness matrices of the current length (m_dPileLength) and a section build.
+        std::function<bool(const CDravikAnalysis&, int iSection)> StiffnessBuilt;
+        // Messages of the t-z initial curves of a section.
+        std::function<std::vector<std::string>(const CDravikAnalysis&, int iSection)> InitialCurveMessages;
+        // m_iTZStatus after a t-z increment: 0 converged, negative diverged, positive not converged.
+        std::function<int(const CDravikAnalysis&, int iIncrement)> TZStatus;
+        // Whether a stored elastic-continuum increment is compatible with the relative displacement.
+        std::function<bool(const CDravikAnalysis&, int iIncrement)> FrictionCompatible;
+    };
 
     // ---- Limiting shaft friction and prescribed displacements ----
 
@@ -174,8 +274,40 @@ public:
     int m_iMaxLSFCorrections = 0;           // limit on m_iNumLSFCorrections
     int m_bSilent = 0;                      // non-zero: no message boxes
     int m_iTZStatus = 0;                    // t-z iteration: 1 running, 0 converged, negative on divergence
+    CMethodSeam m_Seam;                     // outcomes of the provisional method steps, for tests
 
 private:
+    bool IsSkinFrictionCompatibleWithRelativeDisp(int iStoredIndex, CDravikVector<CPile_Soil_Results>& results);
+
+    // Steps of CalculateSettlements_Solid_Circular.
+    void SetUpGeometry(double dPileLength, double dShaftDiameter, double dBaseDiameter);
+    void AddThermalPair();
+    void SetThermalHead(int iLength, int iSection);
+    void SetLimitingNodalForces(int iSection, const CVector& vecLimitingFriction);
+    // Step 9's answer to an elastic-continuum section that ended incompatible.
+    void RetryWithMoreIncrements();
+    // The lever rule: load P at signed level C onto the first pair of points l, l+1 (l = 1..iPairs)
+    // of vecPoints that holds it; false when no pair holds it.
+    static bool ShareBetweenPoints(const CVector& vecPoints, int iPairs, double dLevel, double dLoad, CVector& vecOut);
+
+    // The previous stage's last stored increment of a length and section, or nothing when that
+    // stage holds none (first stage, missing profile result, length or section).
+    std::optional<CPile_Soil_Results> PreviousStageRecord(int iLength, int iSection) const;
+    // A stage's loads shared to the points by the lever rule (t-z: nodes, elastic continuum:
+    // element mid-points), into vecOut (N+1, zeroed here).
+    void ShareLoads(const CDravikVector<CPileSoilInterfaceData>& rows, CVector& vecOut) const;
+    // A stage's prescribed soil displacements at the points (t-z: N+1 nodes, elastic continuum: N
+    // mid-points) and at the toe, into vecOut (N+1, zeroed here); false (all zeros) when no row
+    // prescribes one beyond the tolerance.
+    bool InterpolatePrescribed(const CDravikVector<CPileSoilInterfaceData>& rows, CVector& vecOut) const;
+    // The previous stage's loads shared to the nodes, and its prescribed displacements at them.
+    void CarryPreviousStageLoads();
+    void CarryPreviousStageSoilDisplacements();
+    void StoreTZIncrement(int iStoredIndex, int iIncrement, int iFailure, CDravikVector<CPile_Soil_Results>& results);
+    bool IsLoadSpread() const;
+    bool IsSoilDisplacementSpread() const;
+
+    int m_iIncrements = 0;  // n of the section being solved
     // IS 2911 code based: the calculator caps the vertical effective stress at the section's
     // critical-depth stress; otherwise it is not capped (the cap is then the largest float).
     bool IsIS2911CodeBased() const;

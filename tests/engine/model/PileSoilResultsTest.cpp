@@ -447,6 +447,8 @@ TEST(PileSoilResultsTest, KeyedSetHoldsTheResultsOfItsArray)
     } damaged[] = {
         {"fewer results than the numbers", setText(R"("NumberOfLengths": 2, "NumberOfSections": 1, "NumberOfIncrements": 3)", 1)},
         {"more results than the numbers", setText(R"("NumberOfLengths": 1, "NumberOfSections": 1, "NumberOfIncrements": 1)", 2)},
+        {"half a million claimed over two records",
+         setText(R"("NumberOfLengths": 1, "NumberOfSections": 1, "NumberOfIncrements": 500000)", 2)},
         {"a million claimed, none present",
          R"({"SettlementResults": {"NumberOfLengths": 1000, "NumberOfSections": 1000, "NumberOfIncrements": 1}})"},
         {"numbers beyond any count",

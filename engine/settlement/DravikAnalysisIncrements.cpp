@@ -1,0 +1,280 @@
+// CDravikAnalysis: the load and soil-displacement increments of one pile length and cross-section, with the carry-over from the previous stage.
+#include "engine/settlement/DravikAnalysis.h"
+
+#include "engine/model/EngineInterfaces.h"
+#include "engine/model/ModelLookups.h"
+#include "engine/model/PileData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace {
+
+const double kPi = 2.0 * std::asin(1.0);
+
+// The value of a curve table at x: its first y below the table, its last y above it, linear
+// between; an empty table (no curve yet) gives 0.
+double ValueAt(const Tarko::Data::CTable& table, double x)
+{
+    const int count = table.GetNumPoints();
+    if (count == 0)
+        return 0.0;
+    if (x <= table.GetPoint(0).x)
+        return table.GetPoint(0).y;
+    if (x >= table.GetPoint(count - 1).x)
+        return table.GetPoint(count - 1).y;
+    for (int p = 1; p < count; ++p) {
+        const auto& a = table.GetPoint(p - 1);
+        const auto& b = table.GetPoint(p);
+        if (x <= b.x)
+            return b.x > a.x ? a.y + (x - a.x) * (b.y - a.y) / (b.x - a.x) : b.y;
+    }
+    return table.GetPoint(count - 1).y;
+}
+
+} // namespace
+
+bool CDravikAnalysis::IsLoadSpread() const
+{
+    return m_pPileData->m_AnalysisOptions.GetIncType() != AnalysisOptions::DISP_ONLY;
+}
+
+bool CDravikAnalysis::IsSoilDisplacementSpread() const
+{
+    return m_pPileData->m_AnalysisOptions.GetIncType() != AnalysisOptions::LOAD_ONLY;
+}
+
+double CDravikAnalysis::LoadChangeAppliedSoFar(int k, int iIncrement) const
+{
+    const double share = IsLoadSpread() ? static_cast<double>(iIncrement) / m_iIncrements : 1.0;
+    return share * (m_vecNodalLoad.GetAt(k) - m_vecPrevStageLoad.GetAt(k));
+}
+
+double CDravikAnalysis::SoilDisplacementAppliedSoFar(int k, int iIncrement) const
+{
+    const double share = IsSoilDisplacementSpread() ? static_cast<double>(iIncrement) / m_iIncrements : 1.0;
+    return m_vecPrevStageSoilDisp.GetAt(k) + share * (m_vecPrescribedSoilDisp.GetAt(k) - m_vecPrevStageSoilDisp.GetAt(k));
+}
+
+std::optional<CPile_Soil_Results> CDravikAnalysis::PreviousStageRecord(int iLength, int iSection) const
+{
+    if (m_iStage <= 0 || static_cast<std::size_t>(m_iStage - 1) >= m_pPileData->m_StageResults.size())
+        return std::nullopt;
+    const std::vector<CSoilProfileResult>& profiles =
+        m_pPileData->m_StageResults[static_cast<std::size_t>(m_iStage - 1)].m_SoilProfileResults;
+    if (m_iSoilProfile < 0 || static_cast<std::size_t>(m_iSoilProfile) >= profiles.size())
+        return std::nullopt;
+    const CPile_Soil_Results_Len_Sec_Inc& set = profiles[static_cast<std::size_t>(m_iSoilProfile)].m_SettlementResults;
+    const int lengths = set.m_iNumLengths;
+    const int sections = set.m_iNumSections;
+    const int increments = set.m_iNumIncrements;
+    if (iLength >= lengths || iSection >= sections || increments < 1)
+        return std::nullopt;
+    const long long index = (static_cast<long long>(iLength) * sections + iSection) * increments + increments - 1;
+    if (index >= static_cast<long long>(set.GetResultCount()))
+        return std::nullopt;
+    return set.GetPileSoilResults(iLength, iSection, increments - 1);
+}
+
+void CDravikAnalysis::CarryPreviousStageLoads()
+{
+    const CStageData& previous = Varnek::StageOf(*m_pPileData, m_iStage - 1);
+    ShareLoads(previous.m_AppliedLoads, m_vecPrevStageLoad);
+    if (previous.IsThermal()) {
+        const PileGeometry& pile = m_pPileData->m_PileGeometry;
+        const double F =
+            pile.GetYoungsModulus_Compression() * pile.GetCoeffThermal() * previous.GetTempRange() * m_vecArea(1);
+        m_vecPrevStageLoad(1) -= F;
+        m_vecPrevStageLoad(m_iNumNodes) += F;
+    }
+}
+
+void CDravikAnalysis::CarryPreviousStageSoilDisplacements()
+{
+    InterpolatePrescribed(Varnek::StageOf(*m_pPileData, m_iStage - 1).m_AppliedLoads, m_vecPrevStageSoilDisp);
+}
+
+void CDravikAnalysis::StoreTZIncrement(int iStoredIndex, int iIncrement, int iFailure,
+                                       CDravikVector<CPile_Soil_Results>& results)
+{
+    const int N = m_iNumElements;
+    CPile_Soil_Results& record = results[static_cast<std::size_t>(iStoredIndex) - 1];
+    record.SetIncrementNumber(iIncrement);
+    record.SetStressError(m_dForceError);
+    record.SetDispError(m_dDispChange);
+    record.SetIterationNumber(m_iIterations);
+    record.SetMax_Disp(m_dMaxDisp);
+    record.SetMax_Disp_Node(m_iMaxDispNode);
+    double total = 0.0;
+    for (int k = 1; k <= N + 1; ++k)
+        total += LoadChangeAppliedSoFar(k, iIncrement) + m_vecPrevStageLoad(k);
+    record.SetAppliedLoad_Total(total);
+    if (iFailure != 0) {
+        record.SetFailureOption(static_cast<CPile_Soil_Results::FailureOption>(iFailure));
+        return;
+    }
+    record.SetFailureOption(CPile_Soil_Results::Converged);
+    CalculatePileForces_Displacements(iStoredIndex, iIncrement, results);
+
+    // The toe read again from its curves at the displacement relative to the soil there.
+    if (record.m_vecLevelResults.size() < static_cast<std::size_t>(N) + 1 ||
+        record.m_vecNodeCurves.size() < static_cast<std::size_t>(N) + 2)
+        return;
+    const double d = m_vecTZDisplacement(N + 1) - SoilDisplacementAppliedSoFar(N + 1, iIncrement);
+    const double shaft = ValueAt(record.m_vecNodeCurves[static_cast<std::size_t>(N)], d);
+    const double tip = ValueAt(record.m_vecNodeCurves[static_cast<std::size_t>(N) + 1], d);
+    CPile_Soil_Results_Level& toe = record.m_vecLevelResults[static_cast<std::size_t>(N)];
+    toe.m_dPileStress = tip / m_vecArea(N + 1);
+    record.SetEndBearingStress(tip / m_vecArea(N + 1));
+    toe.m_dShaftSkinFriction = shaft / (kPi * m_vecDiameter(N + 1) * m_vecShaftLength(N + 1));
+}
+
+bool CDravikAnalysis::IterateForSolutionForEachLoadIncrement(int iLength, int iSection,
+                                                             CDravikVector<CPile_Soil_Results>& results,
+                                                             IProgress* /*progress*/, const CVector& vecLimitingFriction)
+{
+    const AnalysisOptions& options = m_pPileData->m_AnalysisOptions;
+    const bool tz = options.GetSettlementCalcMethod() == AnalysisOptions::T_Z;
+    const int N = m_iNumElements;
+    const std::size_t nodes = static_cast<std::size_t>(N) + 1;
+    const std::size_t points = static_cast<std::size_t>(N) + 2;
+    const int n = options.GetNum_Load_Inc();
+    const int f = EffectiveOutputFrequency(options.GetOutputFreq());
+    m_iIncrements = n;
+
+    // 1. Sizes.
+    results.clear();
+    results.resize(static_cast<std::size_t>(StoredIncrements(n, f)));
+    for (CVector* v : {&m_vecIncrementLoad, &m_vecIncrementSoilDisp, &m_vecDisplacement, &m_vecEffectiveLoad,
+                       &m_vecCorrectionForce, &m_vecPrevDisplacement, &m_vecElasticCorrection, &m_vecSoilForce, &m_vecTZLoad,
+                       &m_vecTZDispIncrement, &m_vecTZOutOfBalance, &m_vecTZSoilForce, &m_vecTZTrialSoilForce,
+                       &m_vecPrevTZSoilForce, &m_vecPrevTZDisplacement, &m_vecTZDisplacement, &m_vecTZShaftStress,
+                       &m_vecPrevStageLoad, &m_vecPrevStageSoilDisp}) {
+        v->Resize(N + 1);
+        v->Fill(0.0);
+    }
+
+    // 2. A failed previous increment passes its failure on; one that is missing, or converged but
+    // without the lists carried over, counts as not converged: nothing may be read past its lists.
+    const std::optional<CPile_Soil_Results> previous = PreviousStageRecord(iLength, iSection);
+    int failure = 0;
+    if (m_iStage > 0) {
+        if (!previous)
+            failure = CPile_Soil_Results::NotConverged;
+        else if (previous->GetFailureOption() != CPile_Soil_Results::Converged)
+            failure = previous->GetFailureOption();
+        else if (previous->m_vecLevelResults.size() < nodes || previous->m_vecNodeCurves.size() < points ||
+                 previous->m_vecLogCurvesData.size() < points)
+            failure = CPile_Soil_Results::NotConverged;
+    }
+
+    // 3. Curve state.
+    m_vecLogCurves.assign(points, CLogCurvesData());
+    m_vecPrevLogCurves.assign(points, CLogCurvesData());
+    m_vecNodeCurveTables.assign(points, Tarko::Data::CTable());
+    if (m_iStage == 0) {
+        std::vector<std::string> dropped;
+        for (int k = 1; k <= N + 1; ++k)
+            GetTZCurveTableAtNode(k, GetTZ(k), vecLimitingFriction, m_vecNodeCurveTables[static_cast<std::size_t>(k) - 1],
+                                  dropped, false);
+        m_vecNodeCurveTables[points - 1] = GetTipLoadCurveTable_LastNode(GetTipLoad(N + 1), iSection, dropped, false);
+    } else if (failure == 0) {
+        std::copy_n(previous->m_vecNodeCurves.begin(), points, m_vecNodeCurveTables.begin());
+    }
+
+    // 4. Carry-over from the previous stage.
+    if (m_iStage > 0) {
+        if (tz) {
+            CarryPreviousStageLoads();
+            CarryPreviousStageSoilDisplacements();
+            if (failure == 0)
+                std::copy_n(previous->m_vecLogCurvesData.begin(), points, m_vecLogCurves.begin());
+        }
+        if (failure == 0) {
+            for (int k = 1; k <= N + 1; ++k) {
+                const CPile_Soil_Results_Level& node = previous->m_vecLevelResults[static_cast<std::size_t>(k) - 1];
+                if (!tz) {
+                    m_vecPrevDisplacement(k) = node.m_dPileDisplacement;
+                    continue;
+                }
+                m_vecTZDisplacement(k) = node.m_dPileDisplacement;
+                m_vecTZSoilForce(k) = kPi * node.m_dShaftSkinFriction * m_vecShaftLength(k) * m_vecDiameter(k);
+                if (k == N + 1)
+                    m_vecTZSoilForce(k) += 0.25 * kPi * m_vecDiameter(k) * m_vecDiameter(k) * previous->GetEndBearingStress();
+                m_vecLimitingNodalForce(k) = m_vecTZSoilForce(k);
+            }
+        }
+    }
+
+    // 5. The increments.
+    bool accepted = true;
+    int stored = 0;
+    for (int k = 1; k <= n; ++k) {
+        m_vecPrevTZDisplacement = m_vecTZDisplacement;
+        m_vecPrevTZSoilForce = m_vecTZSoilForce;
+        m_vecPrevLogCurves = m_vecLogCurves;
+
+        if (tz) {
+            if (k == 1) {
+                std::vector<std::string> messages;
+                CalculateIntitialTZCurves(iSection, iLength, vecLimitingFriction, messages);
+                if (!messages.empty()) {
+                    if (!m_bSilent)
+                        m_pPileData->GetUserPrompt().Message(messages.front());
+                    return false;
+                }
+            }
+            // The change that the increment type spreads goes on in n equal parts; the other goes
+            // on whole at the first increment.
+            for (int p = 1; p <= N + 1; ++p) {
+                const double load = m_vecNodalLoad(p) - m_vecPrevStageLoad(p);
+                const double soil = m_vecPrescribedSoilDisp(p) - m_vecPrevStageSoilDisp(p);
+                m_vecIncrementLoad(p) = IsLoadSpread() ? load / n : (k == 1 ? load : 0.0);
+                m_vecIncrementSoilDisp(p) = IsSoilDisplacementSpread() ? soil / n : (k == 1 ? soil : 0.0);
+            }
+        } else {
+            const double lambda = static_cast<double>(k) / n;
+            for (int p = 1; p <= N + 1; ++p) {
+                m_vecIncrementLoad(p) = (IsLoadSpread() ? lambda : 1.0) * m_vecNodalLoad(p);
+                m_vecIncrementSoilDisp(p) = (IsSoilDisplacementSpread() ? lambda : 1.0) * m_vecPrescribedSoilDisp(p);
+            }
+        }
+        m_vbSlipping.assign(nodes, false);
+
+        if (failure == 0) {
+            if (tz) {
+                alp3();
+                alp4(stored, iLength, iSection, k, vecLimitingFriction, results);
+                alp5();
+                if (m_iTZStatus == 0)
+                    Offset_TZ_Tables(k, iSection, iLength, vecLimitingFriction);
+                else
+                    failure = m_iTZStatus < 0 ? CPile_Soil_Results::DisplacementExceeded : CPile_Soil_Results::NotConverged;
+            } else {
+                IterateRoutine(k, results);
+            }
+        }
+
+        if (k % f == 0 || k == n) {
+            ++stored;
+            if (tz) {
+                StoreTZIncrement(stored, k, failure, results);
+            } else {
+                if (failure != 0)
+                    m_IncrementResult.SetFailureOption(static_cast<CPile_Soil_Results::FailureOption>(failure));
+                CPile_Soil_Results& record = results[static_cast<std::size_t>(stored) - 1];
+                record = m_IncrementResult;
+                record.SetIncrementNumber(k);
+                if (failure == 0)
+                    CalculatePileForces_DisplacementsAtAndAwayFromPile(stored, k, results);
+                m_bFrictionCompatible = IsSkinFrictionCompatibleWithRelativeDisp(stored, results);
+            }
+        }
+        if (!tz && k == n && !m_bFrictionCompatible) {
+            m_bSolutionAccepted = false;
+            accepted = false;
+        }
+    }
+    return accepted;
+}

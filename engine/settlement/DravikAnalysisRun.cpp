@@ -1,0 +1,367 @@
+// CDravikAnalysis: the run of a stage and soil profile, the set-up of one pile length and cross-section, and the retry with more increments.
+#include "engine/settlement/DravikAnalysis.h"
+
+#include "engine/model/EngineInterfaces.h"
+#include "engine/model/ModelLookups.h"
+#include "engine/model/PileData.h"
+#include "engine/model/VarnekStrings.h"
+#include "engine/settlement/SortingPrescDisp.h"
+
+#include "support/TextConversion.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace {
+
+const double kPi = 2.0 * std::asin(1.0);
+
+// N: smaller loads are no loads.
+constexpr double kLeastLoad = 0.001;
+// m: a load this close outside the end points still belongs to the pile; a prescribed soil
+// displacement within it of 0 is none.
+constexpr double kLevelTolerance = 1e-6;
+
+bool IsTZ(const CPileData& model) { return model.m_AnalysisOptions.GetSettlementCalcMethod() == AnalysisOptions::T_Z; }
+
+} // namespace
+
+int CDravikAnalysis::StoredIncrements(int iIncrements, int iOutputFrequency)
+{
+    const int f = EffectiveOutputFrequency(iOutputFrequency);
+    return iIncrements / f + (iIncrements % f != 0 ? 1 : 0);
+}
+
+int CDravikAnalysis::LayerTheLevelIsPresentIn(double dLevel) const { return LayerTheLevelIsPresentIn(dLevel, m_iStage); }
+
+int CDravikAnalysis::LayerTheLevelIsPresentIn(double dLevel, int iStage) const
+{
+    assert(m_pPileData && "the run binds the model first");
+    const std::vector<PileGeoLayer>& layers = Varnek::ProfileOf(*m_pPileData, iStage, m_iSoilProfile).m_Layers;
+    const int count = static_cast<int>(layers.size());
+    for (int i = 0; i + 1 < count; ++i) {
+        const double top = m_iLevelSign * static_cast<double>(layers[static_cast<std::size_t>(i)].GetTopLevel());
+        const double next = m_iLevelSign * static_cast<double>(layers[static_cast<std::size_t>(i) + 1].GetTopLevel());
+        if (next <= dLevel && dLevel <= top)
+            return i;
+    }
+    return count - 1;
+}
+
+bool CDravikAnalysis::DoAnalysis(CPileData& model, IProgress* progress)
+{
+    PrepareAnalysis(model);
+    CalculateLimitingShaftSkinFrictionProfile();
+    m_bFrictionCompatible = m_bSolutionAccepted = true;
+
+    CStageData& stage = Varnek::CheckedAt(model.m_Stages, m_iStage, "stage");
+    CPile_Soil_Results_Len_Sec_Inc& stored = Varnek::ProfileResultOf(model, m_iStage, m_iSoilProfile).m_SettlementResults;
+    const bool tz = IsTZ(model);
+    std::vector<double> lengths;
+    model.GetLengthsArray(lengths);
+    const std::vector<CPileCrossSectionDim>& sections = model.m_PileGeometry.GetPileDimArray();
+    const int L = static_cast<int>(lengths.size());
+    const int S = static_cast<int>(sections.size());
+
+    for (;;) {
+        const int n = model.m_AnalysisOptions.GetNum_Load_Inc();
+        const int s = StoredIncrements(n, model.m_AnalysisOptions.GetOutputFreq());
+        stored.SetSize(L, S, s);
+
+        const int start = progress ? progress->GetPos() : 0;
+        m_iProgressStep = L * S > 0 ? static_cast<int>(static_cast<float>(m_iProgressBarSize) / static_cast<float>(L * S)) : 0;
+        int counter = 0;
+        m_bKeepIncrements = false;
+
+        bool repeat = false;
+        for (int i = 0; i < L && !repeat; ++i) {
+            m_dPileLength = lengths[static_cast<std::size_t>(i)];
+            for (int j = 0; j < S; ++j) {
+                m_bFrictionCompatible = m_bSolutionAccepted = true;
+                if (m_iStage == 0)
+                    stored.m_vecInitialTZTables.resize(static_cast<std::size_t>(model.m_AnalysisOptions.GetNum_Pile_Elements()) + 1);
+                if (progress) {
+                    ++counter;
+                    progress->SetPos(start + counter * m_iProgressStep);
+                }
+                // A section without (depth, value) pairs takes the dimension the model gives it at
+                // the head, rather than reading a pair that is not there.
+                m_dShaftDiameter = m_dBaseDiameter = model.GetSectionDimAtDepth(j, 0.0);
+
+                CDravikVector<CPile_Soil_Results> results;
+                if (!CalculateSettlements_Solid_Circular(i, j, m_dPileLength, m_dShaftDiameter, m_dBaseDiameter, results,
+                                                         progress)) {
+                    stage.m_Messages.push_back(Kelm::Format(
+                        "- Settlement analysis failed for pile length %g m, cross-section %d.\r\n", m_dPileLength, j + 1));
+                    return false;
+                }
+                if (tz || m_bSolutionAccepted || m_bKeepIncrements) {
+                    stored.SetPileSoilResults(i, j, results);
+                } else {
+                    break;
+                }
+            }
+            repeat = !tz && !m_bSolutionAccepted && !m_bKeepIncrements;
+        }
+        if (!repeat)
+            return true;
+    }
+}
+
+bool CDravikAnalysis::CalculateSettlements_Solid_Circular(int iLength, int iSection, double dPileLength,
+                                                          double dShaftDiameter, double dBaseDiameter,
+                                                          CDravikVector<CPile_Soil_Results>& results, IProgress* progress)
+{
+    assert(m_pPileData && "the run binds the model first");
+    const CStageData& stage = Varnek::StageOf(*m_pPileData, m_iStage);
+    if (stage.m_SoilProfiles.empty() || Varnek::ProfileOf(*m_pPileData, m_iStage, m_iSoilProfile).m_Layers.empty())
+        return false;
+
+    const AnalysisOptions& options = m_pPileData->m_AnalysisOptions;
+    m_dPoissonRatio = options.GetPoissonRatio_Soil();
+    m_iNumElements = options.GetNum_Pile_Elements();
+    if (m_iNumElements < 1)
+        throw std::runtime_error("number of pile elements " + std::to_string(m_iNumElements) + " must be >= 1");
+    m_iNumNodes = m_iNumElements + 1;
+    m_iNumPoints = m_iNumElements + 2;
+
+    SetUpGeometry(dPileLength, dShaftDiameter, dBaseDiameter);
+
+    const bool tz = IsTZ(*m_pPileData);
+    CVector friction;
+    friction.Resize(m_iNumNodes);
+    friction.Fill(0.0);
+    const CVector& points = tz ? m_vecNodeLevel : m_vecElementLevel;
+    for (int k = 1; k <= (tz ? m_iNumNodes : m_iNumElements); ++k)
+        friction(k) = GetLimitingShaftSkinFriction(iSection, m_iLevelSign * points.GetAt(k));
+
+    ShareLoads(stage.m_AppliedLoads, m_vecNodalLoad);
+    AddThermalPair();
+    if (!tz)
+        SetThermalHead(iLength, iSection);
+    m_bPrescribedDisp = InterpolatePrescribed(stage.m_AppliedLoads, m_vecPrescribedSoilDisp) ? 1 : 0;
+    SetLimitingNodalForces(iSection, friction);
+
+    if (!CalculateStiffnessMatrices(progress, iSection, friction))
+        return false;
+    if (IterateForSolutionForEachLoadIncrement(iLength, iSection, results, progress, friction))
+        return true;
+    if (tz)
+        return false;
+    RetryWithMoreIncrements();
+    return true;
+}
+
+void CDravikAnalysis::SetUpGeometry(double dPileLength, double dShaftDiameter, double dBaseDiameter)
+{
+    const int N = m_iNumElements;
+    const bool tz = IsTZ(*m_pPileData);
+    const PileGeometry& pile = m_pPileData->m_PileGeometry;
+    const float top = Varnek::ProfileOf(*m_pPileData, m_iStage, m_iSoilProfile).m_Layers.front().GetTopLevel();
+    // Single precision, as the capacity analysis places the head.
+    m_dPileHeadLevel = static_cast<float>(m_iLevelSign * top) - pile.GetPileTopPosition();
+    m_dToeLevel = m_dPileHeadLevel - dPileLength;
+    m_dRigidBoundaryLevel = m_iLevelSign * static_cast<double>(m_pPileData->m_AnalysisOptions.GetRigidBoundaryLevel());
+    m_dElementLength = dPileLength / N;
+    const double dl = m_dElementLength;
+
+    for (CVector* v : {&m_vecNodeDistance, &m_vecNodeLevel})
+        v->Resize(N + 1);
+    for (CVector* v : {&m_vecElementLevel, &m_vecDepthBelowHead, &m_vecShaftLength, &m_vecDiameter, &m_vecYoungsModulus,
+                       &m_vecArea})
+        v->Resize(N + 2);
+    m_vecElementSize.Resize(N);
+    for (CVector* v : {&m_vecNodeDistance, &m_vecNodeLevel, &m_vecElementLevel, &m_vecDepthBelowHead, &m_vecShaftLength,
+                       &m_vecDiameter, &m_vecYoungsModulus, &m_vecArea, &m_vecElementSize})
+        v->Fill(0.0);
+
+    m_vecNodeDistance(1) = 0.0;
+    for (int k = 2; k <= N; ++k)
+        m_vecNodeDistance(k) = m_vecNodeDistance(k - 1) + dl;
+    m_vecNodeDistance(N + 1) = dPileLength;
+    for (int k = 1; k <= N; ++k) {
+        m_vecElementLevel(k) = m_dPileHeadLevel - m_vecNodeDistance(k) - dl / 2.0;
+        m_vecNodeLevel(k) = m_dPileHeadLevel - m_vecNodeDistance(k);
+    }
+    m_vecElementLevel(N + 1) = m_dToeLevel;
+    m_vecElementLevel(N + 2) = m_dRigidBoundaryLevel;
+    m_vecNodeLevel(N + 1) = m_dToeLevel;
+    for (int k = 1; k <= N + 2; ++k)
+        m_vecDepthBelowHead(k) = m_dPileHeadLevel - m_vecElementLevel(k);
+    m_dRigidBoundaryDepth = m_vecDepthBelowHead(N + 2);
+    m_vecElementSize.Fill(dl);
+    m_vecModulusState.assign(static_cast<std::size_t>(N) + 2, 0);
+
+    const double modulus = pile.GetYoungsModulus_Compression();
+    for (int k = 1; k <= N + 1; ++k) {
+        m_vecDiameter(k) = k <= N ? dShaftDiameter : dBaseDiameter;
+        m_vecYoungsModulus(k) = modulus;
+        m_vecShaftLength(k) = dl;
+        m_vecArea(k) = kPi / 4.0 * m_vecDiameter(k) * m_vecDiameter(k);
+    }
+    if (tz) {
+        m_vecShaftLength(N + 1) = 0.5 * (m_vecNodeDistance(N + 1) - m_vecNodeDistance(N));
+        m_vecShaftLength(1) = 0.5 * (m_vecNodeDistance(2) - m_vecNodeDistance(1));
+    } else {
+        m_vecShaftLength(N + 1) = 0.5 * (m_dToeLevel - m_dRigidBoundaryLevel);
+    }
+    m_vecShaftLength(N + 2) = m_vecShaftLength(N + 1);
+    m_dThermalHeadDisp = m_dThermalHeadForce = m_dSavedHeadLoad = 0.0;
+}
+
+bool CDravikAnalysis::ShareBetweenPoints(const CVector& vecPoints, int iPairs, double dLevel, double dLoad, CVector& vecOut)
+{
+    for (int l = 1; l <= iPairs; ++l) {
+        const double upper = vecPoints.GetAt(l);
+        const double lower = vecPoints.GetAt(l + 1);
+        if (upper >= dLevel && dLevel >= lower) {
+            const double part = dLoad * (upper - dLevel) / (upper - lower);
+            vecOut(l + 1) += part;
+            vecOut(l) += dLoad - part;
+            return true;
+        }
+    }
+    return false;
+}
+
+void CDravikAnalysis::ShareLoads(const CDravikVector<CPileSoilInterfaceData>& rows, CVector& vecOut) const
+{
+    const int N = m_iNumElements;
+    const bool tz = IsTZ(*m_pPileData);
+    vecOut.Resize(N + 1);
+    vecOut.Fill(0.0);
+    const CVector& points = tz ? m_vecNodeLevel : m_vecElementLevel;
+    for (const CPileSoilInterfaceData& row : rows) {
+        const double P = row.GetAppliedLoad();
+        if (std::fabs(P) < kLeastLoad)
+            continue;
+        const double C = m_iLevelSign * row.GetLevel();
+        if (ShareBetweenPoints(points, tz ? N : N - 1, C, P, vecOut))
+            continue;
+        if (tz) {
+            if (C > points.GetAt(1) && C - points.GetAt(1) < kLevelTolerance)
+                vecOut(1) += P;
+            else if (C < m_dToeLevel && m_dToeLevel - C < kLevelTolerance)
+                vecOut(N + 1) += P;
+        } else if (C > points.GetAt(1) && C - m_dPileHeadLevel < kLevelTolerance) {
+            vecOut(1) += P;
+        } else if (C < points.GetAt(N) && C >= m_dToeLevel) {
+            // Below the last mid-point the load is shared with the toe over half an element.
+            const double part = P * (points.GetAt(N) - C) / (m_dElementLength / 2.0);
+            vecOut(N + 1) += part;
+            vecOut(N) += P - part;
+        }
+    }
+}
+
+void CDravikAnalysis::AddThermalPair()
+{
+    const CStageData& stage = Varnek::StageOf(*m_pPileData, m_iStage);
+    if (!stage.IsThermal())
+        return;
+    const PileGeometry& pile = m_pPileData->m_PileGeometry;
+    const double F = pile.GetYoungsModulus_Compression() * pile.GetCoeffThermal() * stage.GetTempRange() * m_vecArea(1);
+    m_vecNodalLoad(1) -= F;
+    m_vecNodalLoad(IsTZ(*m_pPileData) ? m_iNumNodes : m_iNumElements) += F;
+}
+
+void CDravikAnalysis::SetThermalHead(int iLength, int iSection)
+{
+    const CStageData& stage = Varnek::StageOf(*m_pPileData, m_iStage);
+    const PileGeometry& pile = m_pPileData->m_PileGeometry;
+    if (!stage.IsThermal() || !pile.IsHeadFixed())
+        return;
+    double u = 0.0;
+    double sigma = 0.0;
+    double sigmaT = 0.0;
+    if (const std::optional<CPile_Soil_Results> previous = PreviousStageRecord(iLength, iSection);
+        previous && !previous->m_vecLevelResults.empty()) {
+        u = previous->m_vecLevelResults.front().m_dPileDisplacement;
+        sigma = previous->m_vecLevelResults.front().m_dPileStress;
+    }
+    const double modulus = pile.GetYoungsModulus_Compression();
+    if (m_iStage > 0 && Varnek::StageOf(*m_pPileData, m_iStage - 1).IsThermal())
+        sigmaT = modulus * pile.GetCoeffThermal() * stage.GetTempRange();
+    m_dThermalHeadDisp = ((sigma - sigmaT) / modulus) * 0.5 * m_vecShaftLength(1) + u;
+    m_dThermalHeadForce = 2.0 * modulus * 0.25 * m_dShaftDiameter * m_dThermalHeadDisp * m_vecElementSize(1) * kPi *
+                          m_vecDiameter(1) / (m_vecShaftLength(1) * m_vecShaftLength(1));
+}
+
+bool CDravikAnalysis::InterpolatePrescribed(const CDravikVector<CPileSoilInterfaceData>& rows, CVector& vecOut) const
+{
+    const int N = m_iNumElements;
+    const bool tz = IsTZ(*m_pPileData);
+    vecOut.Resize(N + 1);
+    vecOut.Fill(0.0);
+    const bool any = std::any_of(rows.begin(), rows.end(), [](const CPileSoilInterfaceData& row) {
+        return std::fabs(row.GetPrescribedSoilDisplacement()) > kLevelTolerance;
+    });
+    if (!any)
+        return false;
+    CSortingPrescDisp sorter;
+    sorter.SetLimits(m_dPileHeadLevel, m_dToeLevel);
+    for (const CPileSoilInterfaceData& row : rows) {
+        CPileSoilInterfaceData point("Applied Load/Disp #");
+        point.SetLevel(m_iLevelSign * row.GetLevel());
+        point.SetAppliedLoad(row.GetAppliedLoad());
+        point.SetPrescribedSoilDisplacement(row.GetPrescribedSoilDisplacement());
+        sorter.AddItem(point);
+    }
+    sorter.Finish();
+    InterPolate_Priscribed_Displacement(sorter.m_Points, tz ? m_vecNodeLevel : m_vecElementLevel, vecOut, tz ? N + 1 : N);
+    vecOut(N + 1) = sorter.m_Points.back().GetPrescribedSoilDisplacement();
+    return true;
+}
+
+void CDravikAnalysis::SetLimitingNodalForces(int iSection, const CVector& vecLimitingFriction)
+{
+    const int N = m_iNumElements;
+    const bool tz = IsTZ(*m_pPileData);
+    m_vecLimitingNodalForce.Resize(N + 1);
+    m_vecLimitingNodalForce.Fill(0.0);
+    if (tz && m_iStage > 0)
+        return;  // the increments take them from the previous stage
+
+    const double storedToe = m_iLevelSign * m_dToeLevel;
+    const int layer = LayerTheLevelIsPresentIn(m_dToeLevel);
+    const bool is2911 = m_pPileData->IsIS2911Active();
+    const double cap = is2911 ? m_SkinFriction.FindVertEffStress(layer, static_cast<float>(storedToe), true,
+                                                                 CriticalDepthCap(iSection), true)
+                              : 0.0;
+    const double qb = m_SkinFriction.GetEndBearingStress(iSection, layer, storedToe, is2911, cap, false, false);
+    for (int k = 1; k <= (tz ? N + 1 : N); ++k)
+        m_vecLimitingNodalForce(k) = kPi * m_vecDiameter(k) * m_vecShaftLength(k) * vecLimitingFriction.GetAt(k);
+    m_vecLimitingNodalForce(N + 1) += kPi / 4.0 * m_vecDiameter(N + 1) * m_vecDiameter(N + 1) * qb;
+}
+
+void CDravikAnalysis::RetryWithMoreIncrements()
+{
+    AnalysisOptions& options = m_pPileData->m_AnalysisOptions;
+    CStageData& stage = Varnek::CheckedAt(m_pPileData->m_Stages, m_iStage, "stage");
+    if (m_bKeepIncrements)
+        return;
+    const long long more = 10LL * options.GetNum_Load_Inc();
+    const long long frequency = 10LL * EffectiveOutputFrequency(options.GetOutputFreq());
+    bool keep = false;
+    if (more > kMaxIncrements) {
+        // The data check admits no more: keep what this run has, as after a No.
+        keep = true;
+    } else if (more >= 1000) {
+        const std::string question = Kelm::Format(
+            "Warning: The relative displacement between pile and soil is not compatible with the skin friction at some "
+            "nodes. The number of increments will be increased to %d. Do you want to re-analyse with updated increments? "
+            "Please note that it is not possible to stop the analysis midway, once it has started.",
+            static_cast<int>(more));
+        keep = m_bSilent != 0 || !m_pPileData->GetUserPrompt().Question(question, false);
+    }
+    if (keep) {
+        stage.m_Messages.push_back(Varnek::LoadEngineString(601));
+        m_bKeepIncrements = true;
+        return;
+    }
+    options.SetNum_Load_Inc(static_cast<int>(more));
+    options.SetOutputFreq(static_cast<int>(frequency));
+}

@@ -1,0 +1,483 @@
+// Tests of the settlement run: result sizing and stored increments, progress, the retry with more increments, loads and prescribed displacements at the points, the increments of the load-transfer method across stages, and a failed length.
+#include "engine/settlement/DravikAnalysis.h"
+
+#include "engine/model/PileData.h"
+#include "engine/model/VarnekStrings.h"
+
+#include "tests/common/CapacityModelBuilder.h"
+#include "tests/common/RecordingPrompt.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using PileTest::CCapacityModelBuilder;
+using PileTest::CRecordingProgress;
+using PileTest::CRecordingPrompt;
+
+const double kPi = 2.0 * std::asin(1.0);
+
+// Dry sand from the ground (depth datum) and a pile of 0.6 m with its head at the ground, 4
+// elements: 10 m gives element length 2.5 m, nodes at depths 0, 2.5, 5, 7.5, 10 and mid-points at
+// 1.25, 3.75, 6.25, 8.75. The rigid boundary lies at 40 m.
+CCapacityModelBuilder SandPile()
+{
+    CCapacityModelBuilder builder;
+    builder.Drained("Sand", 30.0f).Profile("A").Layer(0.0f, "Sand");
+    AnalysisOptions& options = builder.Model().m_AnalysisOptions;
+    options.SetNum_Pile_Elements(4);
+    options.SetRigidBoundaryLevel(40.0f);
+    return builder;
+}
+
+void Method(CPileData& model, AnalysisOptions::SETT_CALC_METH method, int increments, int frequency,
+            AnalysisOptions::INC_TYPE type = AnalysisOptions::LOAD_AND_DISP)
+{
+    model.m_AnalysisOptions.SetSettlementCalcMethod(method);
+    model.m_AnalysisOptions.SetNum_Load_Inc(increments);
+    model.m_AnalysisOptions.SetOutputFreq(frequency);
+    model.m_AnalysisOptions.SetIncType(type);
+}
+
+// Appends copies of stage 0 until the model has `stages` stages, and sizes the results.
+void Stages(CPileData& model, int stages)
+{
+    while (static_cast<int>(model.m_Stages.size()) < stages)
+        model.m_Stages.push_back(model.m_Stages.front());
+    CCapacityModelBuilder::SizeResultsForRun(model);
+}
+
+bool RunStage(CPileData& model, int stage, CDravikAnalysis::CMethodSeam seam = {}, int silent = 0,
+         IProgress* progress = nullptr)
+{
+    CDravikAnalysis analysis;
+    analysis.m_bSilent = silent;
+    analysis.m_iStage = stage;
+    analysis.m_iSoilProfile = 0;
+    analysis.m_Seam = std::move(seam);
+    analysis.SetProgressBarSize(false);
+    return analysis.DoAnalysis(model, progress);
+}
+
+const CPile_Soil_Results_Len_Sec_Inc& Stored(const CPileData& model, int stage, int profile = 0)
+{
+    return model.m_StageResults.at(static_cast<std::size_t>(stage)).m_SoilProfileResults.at(static_cast<std::size_t>(profile)).m_SettlementResults;
+}
+
+std::vector<int> IncrementNumbers(const CPile_Soil_Results_Len_Sec_Inc& set, int length, int section)
+{
+    std::vector<int> numbers;
+    for (int k = 0; k < set.m_iNumIncrements; ++k)
+        numbers.push_back(set.GetPileSoilResults(length, section, k).GetIncrementNumber());
+    return numbers;
+}
+
+std::vector<int> FailureOptions(const CPile_Soil_Results_Len_Sec_Inc& set, int length, int section)
+{
+    std::vector<int> options;
+    for (int k = 0; k < set.m_iNumIncrements; ++k)
+        options.push_back(set.GetPileSoilResults(length, section, k).GetFailureOption());
+    return options;
+}
+
+long Count(const CDravikVector<std::string>& texts, const std::string& text)
+{
+    return std::count(texts.begin(), texts.end(), text);
+}
+
+TEST(DravikAnalysisRunTest, StoresEveryFthIncrementAndTheLast)
+{
+    struct Case
+    {
+        int n, f, stored;
+        const char* note;
+    };
+    const Case cases[] = {{10, 3, 4, "remainder adds the last"}, {9, 3, 3, "exact multiple"},
+                          {5, 2, 3, "2, 4 and 5"},                {1, 1, 1, "one increment"},
+                          {7, 0, 7, "frequency 0 counts as 1"},   {7, -2, 7, "negative frequency counts as 1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        EXPECT_EQ(CDravikAnalysis::StoredIncrements(c.n, c.f), c.stored);
+    }
+
+    // Lengths 10 and 12 m, sections 0.6 and 0.8 m, n = 5, f = 2: section j of length i holds
+    // increments 2, 4, 5 from index (i x 2 + j) x 3.
+    auto model = SandPile().LengthRange(10.0f, 12.0f, 1).AddSection(0.8f).LoadRow(0.0, 1000.0, 0.0).Build();
+    Method(*model, AnalysisOptions::T_Z, 5, 2);
+    ASSERT_TRUE(RunStage(*model, 0));
+    const CPile_Soil_Results_Len_Sec_Inc& set = Stored(*model, 0);
+    EXPECT_EQ(set.m_iNumLengths, 2);
+    EXPECT_EQ(set.m_iNumSections, 2);
+    EXPECT_EQ(set.m_iNumIncrements, 3);
+    ASSERT_EQ(set.GetResultCount(), 12u);
+    const CDravikVector<CPile_Soil_Results> all = set.GetPile_Soil_Results();
+    for (int i = 0; i < 2; ++i) {
+        for (int j = 0; j < 2; ++j) {
+            SCOPED_TRACE(testing::Message() << "length " << i << " section " << j);
+            EXPECT_EQ(IncrementNumbers(set, i, j), (std::vector<int>{2, 4, 5}));
+            const CPile_Soil_Results& last = all[static_cast<std::size_t>((i * 2 + j) * 3 + 2)];
+            ASSERT_EQ(last.m_vecLevelResults.size(), 5u);
+            EXPECT_DOUBLE_EQ(last.m_vecLevelResults.back().m_dLevel, i == 0 ? 10.0 : 12.0);  // the toe's depth
+        }
+    }
+    // A total load of 1000 N applied in five equal parts: 2/5, 4/5 and all of it.
+    EXPECT_NEAR(set.GetPileSoilResults(0, 0, 0).GetAppliedLoad_Total(), 400.0, 1e-9);
+    EXPECT_NEAR(set.GetPileSoilResults(0, 0, 2).GetAppliedLoad_Total(), 1000.0, 1e-9);
+}
+
+TEST(DravikAnalysisRunTest, ProgressAdvancesByTheShareOverLengthsAndSections)
+{
+    // Share 95 over 2 lengths x 3 sections: the integer part of 95 / 6 = 15, added before each run.
+    auto model = SandPile().LengthRange(10.0f, 12.0f, 1).AddSection(0.8f).AddSection(1.0f).Build();
+    Method(*model, AnalysisOptions::T_Z, 4, 1);
+    CRecordingProgress progress;
+    progress.SetPos(7);
+    progress.m_Positions.clear();
+    ASSERT_TRUE(RunStage(*model, 0, {}, 0, &progress));
+    EXPECT_EQ(progress.m_Positions, (std::vector<int>{22, 37, 52, 67, 82, 97}));
+
+    // No progress control: the same results.
+    auto silent = SandPile().LengthRange(10.0f, 12.0f, 1).AddSection(0.8f).AddSection(1.0f).Build();
+    Method(*silent, AnalysisOptions::T_Z, 4, 1);
+    ASSERT_TRUE(RunStage(*silent, 0));
+    EXPECT_EQ(Stored(*silent, 0), Stored(*model, 0));
+}
+
+// The friction of the elastic continuum stays incompatible while the options hold fewer increments
+// than `compatibleFrom`.
+CDravikAnalysis::CMethodSeam IncompatibleBelow(int compatibleFrom)
+{
+    CDravikAnalysis::CMethodSeam seam;
+    seam.FrictionCompatible = [compatibleFrom](const CDravikAnalysis& analysis, int) {
+        return analysis.m_pPileData->m_AnalysisOptions.GetNum_Load_Inc() >= compatibleFrom;
+    };
+    return seam;
+}
+
+std::string RetryQuestion(int increments)
+{
+    return "Warning: The relative displacement between pile and soil is not compatible with the skin friction at some "
+           "nodes. The number of increments will be increased to " +
+           std::to_string(increments) +
+           ". Do you want to re-analyse with updated increments? Please note that it is not possible to stop the "
+           "analysis midway, once it has started.";
+}
+
+TEST(DravikAnalysisRunTest, IncompatibleFrictionRetriesWithTenTimesTheIncrements)
+{
+    const std::string message601 = Varnek::LoadEngineString(601);
+    struct Case
+    {
+        const char* note;
+        int n, f;
+        int compatibleFrom;
+        std::deque<bool> answers;
+        int silent;
+        std::vector<std::string> questions;
+        int finalN, finalF;
+        long messages601;
+        int lastIncrement;  // of the stored results
+    };
+    const Case cases[] = {
+        {"below 1000 unasked, profile recomputed", 20, 2, 200, {}, 0, {}, 200, 20, 0, 200},
+        {"No keeps the results of 200", 200, 20, 1 << 30, {false}, 0, {RetryQuestion(2000)}, 200, 20, 1, 200},
+        {"Yes repeats, then No", 200, 20, 1 << 30, {true, false}, 0, {RetryQuestion(2000), RetryQuestion(20000)}, 2000,
+         200, 1, 2000},
+        {"silent behaves as No", 200, 20, 1 << 30, {true}, 1, {}, 200, 20, 1, 200},
+        {"beyond the limit nothing is asked", 2000, 200, 1 << 30, {true}, 0, {RetryQuestion(20000)}, 20000, 2000, 1,
+         20000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        // Two sections: after a No the second is kept without a question.
+        auto model = SandPile().AddSection(0.8f).LoadRow(0.0, 1000.0, 0.0).Build();
+        Method(*model, AnalysisOptions::ELASTIC_PLASTIC, c.n, c.f);
+        CRecordingPrompt prompt;
+        prompt.m_Answers = c.answers;
+        model->SetUserPrompt(&prompt);
+        ASSERT_TRUE(RunStage(*model, 0, IncompatibleBelow(c.compatibleFrom), c.silent));
+        EXPECT_EQ(prompt.m_Questions, c.questions);
+        EXPECT_EQ(model->m_AnalysisOptions.GetNum_Load_Inc(), c.finalN);
+        EXPECT_EQ(model->m_AnalysisOptions.GetOutputFreq(), c.finalF);
+        EXPECT_EQ(Count(model->m_Stages[0].m_Messages, message601), c.messages601);
+        const CPile_Soil_Results_Len_Sec_Inc& set = Stored(*model, 0);
+        EXPECT_EQ(set.m_iNumIncrements, 10);
+        for (int j = 0; j < 2; ++j)
+            EXPECT_EQ(set.GetPileSoilResults(0, j, 9).GetIncrementNumber(), c.lastIncrement) << "section " << j;
+        model->SetUserPrompt(nullptr);
+    }
+}
+
+// Sets up one length and section of stage 0 without solving the increments (the stiffness fails
+// on purpose), so that the loads and displacements at the points can be read.
+CDravikAnalysis SetUpSection(CPileData& model)
+{
+    CDravikAnalysis analysis;
+    analysis.m_Seam.StiffnessBuilt = [](const CDravikAnalysis&, int) { return false; };
+    analysis.PrepareAnalysis(model);
+    CDravikVector<CPile_Soil_Results> results;
+    EXPECT_FALSE(analysis.CalculateSettlements_Solid_Circular(0, 0, 10.0, 0.6, 0.6, results, nullptr));
+    return analysis;
+}
+
+TEST(DravikAnalysisRunTest, LoadsGoToThePointsByTheLeverRule)
+{
+    struct Case
+    {
+        const char* note;
+        AnalysisOptions::SETT_CALC_METH method;
+        double depth;
+        std::vector<double> expected;  // nodal loads 1..5 for 1000 N
+    };
+    const Case cases[] = {
+        {"t-z: at node 2, wholly there", AnalysisOptions::T_Z, 2.5, {0, 1000, 0, 0, 0}},
+        {"t-z: a fifth of the way from node 2 to 3", AnalysisOptions::T_Z, 3.0, {0, 800, 200, 0, 0}},
+        {"t-z: just above the head goes to node 1", AnalysisOptions::T_Z, -5e-7, {1000, 0, 0, 0, 0}},
+        {"t-z: just below the toe goes to the toe", AnalysisOptions::T_Z, 10.0 + 5e-7, {0, 0, 0, 0, 1000}},
+        {"t-z: well below the toe is not applied", AnalysisOptions::T_Z, 10.1, {0, 0, 0, 0, 0}},
+        {"continuum: halfway between mid-points 1 and 2", AnalysisOptions::ELASTIC_PLASTIC, 2.5, {500, 500, 0, 0, 0}},
+        {"continuum: at the head goes to mid-point 1", AnalysisOptions::ELASTIC_PLASTIC, 0.0, {1000, 0, 0, 0, 0}},
+        {"continuum: below the last mid-point, shared with the toe", AnalysisOptions::ELASTIC_PLASTIC, 9.375,
+         {0, 0, 0, 500, 500}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        auto model = SandPile().LoadRow(c.depth, 1000.0, 0.0).Build();
+        Method(*model, c.method, 10, 1);
+        const CDravikAnalysis analysis = SetUpSection(*model);
+        ASSERT_EQ(analysis.m_vecNodalLoad.GetSize(), 5);
+        for (int k = 1; k <= 5; ++k)
+            EXPECT_NEAR(analysis.m_vecNodalLoad.GetAt(k), c.expected[static_cast<std::size_t>(k) - 1], 1e-9) << "point " << k;
+    }
+}
+
+TEST(DravikAnalysisRunTest, PrescribedDisplacementsWithinTheToleranceAreNone)
+{
+    auto none = SandPile().LoadRow(0.0, 1000.0, 5e-7).LoadRow(10.0, 0.0, -5e-7).Build();
+    Method(*none, AnalysisOptions::T_Z, 10, 1);
+    const CDravikAnalysis without = SetUpSection(*none);
+    EXPECT_EQ(without.m_bPrescribedDisp, 0);
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(without.m_vecPrescribedSoilDisp.GetAt(k), 0.0) << "node " << k;
+
+    // 0.01 m at the head falling linearly to 0 at the toe: node k holds 0.01 x (5 - k) / 4.
+    auto linear = SandPile().LoadRow(0.0, 0.0, 0.01).LoadRow(10.0, 0.0, 0.0).Build();
+    Method(*linear, AnalysisOptions::T_Z, 10, 1);
+    const CDravikAnalysis with = SetUpSection(*linear);
+    EXPECT_EQ(with.m_bPrescribedDisp, 1);
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_NEAR(with.m_vecPrescribedSoilDisp.GetAt(k), 0.01 * (5 - k) / 4.0, 1e-12) << "node " << k;
+}
+
+TEST(DravikAnalysisRunTest, LayerAtALevelInTheCurrentOrAnotherStage)
+{
+    // Stage 0: tops at depths 0, 5 and 12; stage 1: one layer only.
+    auto model = CCapacityModelBuilder()
+                     .Drained("Sand", 30.0f)
+                     .Profile("A")
+                     .Layer(0.0f, "Sand")
+                     .Layer(5.0f, "Sand")
+                     .Layer(12.0f, "Sand")
+                     .Build();
+    Stages(*model, 2);
+    model->m_Stages[1].m_SoilProfiles[0].GetLayersArray().resize(1);
+    CDravikAnalysis analysis;
+    analysis.PrepareAnalysis(*model);
+    struct Case
+    {
+        double level;  // signed
+        int layer;
+        int layerInStage1;
+    };
+    const Case cases[] = {{-2.0, 0, 0}, {-5.0, 0, 0}, {-7.0, 1, 0}, {-12.0, 1, 0}, {-20.0, 2, 0}, {3.0, 2, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        EXPECT_EQ(analysis.LayerTheLevelIsPresentIn(c.level), c.layer);
+        EXPECT_EQ(analysis.LayerTheLevelIsPresentIn(c.level, 1), c.layerInStage1);
+    }
+}
+
+TEST(DravikAnalysisRunTest, LaterTZStagesStartFromThePreviousStagesLastIncrement)
+{
+    auto model = SandPile().LoadRow(0.0, 1000.0, 0.0).Build();
+    Stages(*model, 2);
+    Method(*model, AnalysisOptions::T_Z, 4, 2);
+    ASSERT_TRUE(RunStage(*model, 0));
+
+    // The previous stage's last increment: shaft friction 1000 Pa at every node, 2 MPa under the
+    // base, and a pile displacement of k mm at node k.
+    CPile_Soil_Results_Len_Sec_Inc& previous = model->m_StageResults[0].m_SoilProfileResults[0].m_SettlementResults;
+    CPile_Soil_Results last = previous.GetPileSoilResults(0, 0, 1);
+    ASSERT_EQ(last.m_vecLevelResults.size(), 5u);
+    for (std::size_t k = 0; k < 5; ++k) {
+        last.m_vecLevelResults[k].m_dShaftSkinFriction = 1000.0;
+        last.m_vecLevelResults[k].m_dPileDisplacement = 0.001 * static_cast<double>(k + 1);
+    }
+    last.SetEndBearingStress(2e6);
+    previous.SetPileSoilResults(0, 0, 1, last);
+
+    CDravikAnalysis analysis;
+    analysis.m_iStage = 1;
+    std::vector<double> limitingAtStiffness;
+    analysis.m_Seam.StiffnessBuilt = [&](const CDravikAnalysis& a, int) {
+        for (int k = 1; k <= a.m_vecLimitingNodalForce.GetSize(); ++k)
+            limitingAtStiffness.push_back(a.m_vecLimitingNodalForce.GetAt(k));
+        return true;
+    };
+    ASSERT_TRUE(analysis.DoAnalysis(*model, nullptr));
+    EXPECT_EQ(limitingAtStiffness, std::vector<double>(5, 0.0));
+    // Carried shaft lengths: 1.25 m at the head and the toe, 2.5 m between; the diameter as the
+    // section stores it, in single precision.
+    const double shaft[] = {1.25, 2.5, 2.5, 2.5, 1.25};
+    const double D = 0.6f;
+    for (int k = 1; k <= 5; ++k) {
+        double expected = kPi * 1000.0 * shaft[k - 1] * D;
+        if (k == 5)
+            expected += 0.25 * kPi * D * D * 2e6;
+        EXPECT_NEAR(analysis.m_vecLimitingNodalForce.GetAt(k), expected, 1e-6) << "node " << k;
+        EXPECT_NEAR(analysis.m_vecTZDisplacement.GetAt(k), 0.001 * k, 1e-15) << "node " << k;
+    }
+}
+
+TEST(DravikAnalysisRunTest, ADivergedIncrementMarksItAndEveryLaterOne)
+{
+    auto model = SandPile().LoadRow(0.0, 1000.0, 0.0).Build();
+    Method(*model, AnalysisOptions::T_Z, 10, 1);
+    CDravikAnalysis::CMethodSeam seam;
+    seam.TZStatus = [](const CDravikAnalysis&, int increment) { return increment == 3 ? -1 : 0; };
+    ASSERT_TRUE(RunStage(*model, 0, seam));
+    const CPile_Soil_Results_Len_Sec_Inc& set = Stored(*model, 0);
+    EXPECT_EQ(FailureOptions(set, 0, 0), (std::vector<int>{0, 0, 1, 1, 1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(IncrementNumbers(set, 0, 0), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+
+    // A next stage of that length and section carries the failure without iterating.
+    Stages(*model, 2);
+    model->m_StageResults[0].m_SoilProfileResults[0].m_SettlementResults = set;
+    int iterated = 0;
+    CDravikAnalysis::CMethodSeam counting;
+    counting.TZStatus = [&](const CDravikAnalysis&, int) { return ++iterated, 0; };
+    ASSERT_TRUE(RunStage(*model, 1, counting));
+    EXPECT_EQ(iterated, 0);
+    EXPECT_EQ(FailureOptions(Stored(*model, 1), 0, 0), std::vector<int>(10, 1));
+}
+
+// Records the t-z increment vectors at node `node` of each increment.
+struct CIncrementLog
+{
+    std::vector<double> load;
+    std::vector<double> soil;
+    CDravikAnalysis::CMethodSeam Seam(int node)
+    {
+        CDravikAnalysis::CMethodSeam seam;
+        seam.TZStatus = [this, node](const CDravikAnalysis& a, int) {
+            load.push_back(a.m_vecIncrementLoad.GetAt(node));
+            soil.push_back(a.m_vecIncrementSoilDisp.GetAt(node));
+            return 0;
+        };
+        return seam;
+    }
+};
+
+TEST(DravikAnalysisRunTest, TheChangeTheIncrementTypeDoesNotSpreadGoesOnAtTheFirstIncrement)
+{
+    // DISP_ONLY: 1000 N at the head in stage 0, 1500 N in stage 1: the change goes on whole at
+    // increment 1 and the stored total is the change plus the previous load.
+    auto model = SandPile().LoadRow(0.0, 1000.0, 0.0).Build();
+    Stages(*model, 2);
+    model->m_Stages[1].m_AppliedLoads[0].SetAppliedLoad(1500.0);
+    Method(*model, AnalysisOptions::T_Z, 4, 2, AnalysisOptions::DISP_ONLY);
+    CIncrementLog first;
+    ASSERT_TRUE(RunStage(*model, 0, first.Seam(1)));
+    EXPECT_EQ(first.load, (std::vector<double>{1000.0, 0.0, 0.0, 0.0}));
+    CIncrementLog second;
+    ASSERT_TRUE(RunStage(*model, 1, second.Seam(1)));
+    EXPECT_EQ(second.load, (std::vector<double>{500.0, 0.0, 0.0, 0.0}));
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_DOUBLE_EQ(Stored(*model, 0).GetPileSoilResults(0, 0, k).GetAppliedLoad_Total(), 1000.0);
+        EXPECT_DOUBLE_EQ(Stored(*model, 1).GetPileSoilResults(0, 0, k).GetAppliedLoad_Total(), 1500.0);
+    }
+}
+
+TEST(DravikAnalysisRunTest, LoadOnlyAppliesTheSoilDisplacementChangeOnceAndTheToeSubtractsAllOfIt)
+{
+    // 0.01 m of soil displacement along the whole pile in both stages, no load.
+    auto model = SandPile().LoadRow(0.0, 0.0, 0.01).LoadRow(10.0, 0.0, 0.01).Build();
+    Stages(*model, 2);
+    Method(*model, AnalysisOptions::T_Z, 4, 2, AnalysisOptions::LOAD_ONLY);
+    CIncrementLog first;
+    CDravikAnalysis analysis;
+    analysis.m_Seam = first.Seam(5);
+    ASSERT_TRUE(analysis.DoAnalysis(*model, nullptr));
+    EXPECT_EQ(first.soil, (std::vector<double>{0.01, 0.0, 0.0, 0.0}));
+    EXPECT_DOUBLE_EQ(analysis.SoilDisplacementAppliedSoFar(5, 1), 0.01);
+    EXPECT_DOUBLE_EQ(analysis.SoilDisplacementAppliedSoFar(5, 4), 0.01);
+
+    // The toe of stage 0's last increment displaced 0.05 m, its curves y = x: in stage 1 (same soil
+    // displacement, so no change) the toe reads its curves at 0.05 - 0.01 = 0.04.
+    CPile_Soil_Results_Len_Sec_Inc& previous = model->m_StageResults[0].m_SoilProfileResults[0].m_SettlementResults;
+    CPile_Soil_Results last = previous.GetPileSoilResults(0, 0, 1);
+    ASSERT_EQ(last.m_vecNodeCurves.size(), 6u);
+    for (std::size_t t = 4; t < 6; ++t) {
+        last.m_vecNodeCurves[t].AddPoint({-1.0f, -1.0f});
+        last.m_vecNodeCurves[t].AddPoint({1.0f, 1.0f});
+    }
+    last.m_vecLevelResults[4].m_dPileDisplacement = 0.05;
+    previous.SetPileSoilResults(0, 0, 1, last);
+    CIncrementLog second;
+    ASSERT_TRUE(RunStage(*model, 1, second.Seam(5)));
+    EXPECT_EQ(second.soil, (std::vector<double>{0.0, 0.0, 0.0, 0.0}));
+    const CPile_Soil_Results result = Stored(*model, 1).GetPileSoilResults(0, 0, 1);
+    const double area = kPi / 4.0 * 0.36;
+    EXPECT_NEAR(result.GetEndBearingStress(), 0.04 / area, 1e-6);
+    EXPECT_NEAR(result.m_vecLevelResults[4].m_dPileStress, 0.04 / area, 1e-6);
+    EXPECT_NEAR(result.m_vecLevelResults[4].m_dShaftSkinFriction, 0.04 / (kPi * 0.6 * 1.25), 1e-6);
+}
+
+// Stiffness that cannot be built for the 12 m length, first section.
+CDravikAnalysis::CMethodSeam FailAt12m()
+{
+    CDravikAnalysis::CMethodSeam seam;
+    seam.StiffnessBuilt = [](const CDravikAnalysis& a, int section) { return !(a.m_dPileLength == 12.0 && section == 0); };
+    return seam;
+}
+
+TEST(DravikAnalysisRunTest, AFailedLengthIsReportedAndTheResultsBeforeItKept)
+{
+    auto model = SandPile().LengthRange(10.0f, 12.0f, 1).LoadRow(0.0, 1000.0, 0.0).Build();
+    Method(*model, AnalysisOptions::T_Z, 2, 1);
+    EXPECT_FALSE(RunStage(*model, 0, FailAt12m()));
+    EXPECT_EQ(Count(model->m_Stages[0].m_Messages, "- Settlement analysis failed for pile length 12 m, cross-section 1.\r\n"), 1);
+    const CPile_Soil_Results_Len_Sec_Inc& set = Stored(*model, 0);
+    EXPECT_EQ(IncrementNumbers(set, 0, 0), (std::vector<int>{1, 2}));
+    EXPECT_EQ(IncrementNumbers(set, 1, 0), (std::vector<int>{0, 0}));
+
+    // The next stage: the failed length counts as not converged, the other goes on.
+    Stages(*model, 2);
+    model->m_Stages[1].m_Messages.clear();
+    ASSERT_TRUE(RunStage(*model, 1));
+    EXPECT_EQ(FailureOptions(Stored(*model, 1), 0, 0), (std::vector<int>{0, 0}));
+    EXPECT_EQ(FailureOptions(Stored(*model, 1), 1, 0), (std::vector<int>{2, 2}));
+}
+
+TEST(DravikAnalysisRunTest, APreviousStageWithoutThisProfileCountsAsNotConverged)
+{
+    auto model = SandPile().LoadRow(0.0, 1000.0, 0.0).Build();
+    Method(*model, AnalysisOptions::T_Z, 2, 1);
+    Stages(*model, 2);
+    model->m_Stages[1].m_SoilProfiles.push_back(model->m_Stages[1].m_SoilProfiles[0]);
+    CCapacityModelBuilder::SizeResultsForRun(*model);
+    model->m_StageResults[0].m_SoilProfileResults.resize(1);
+    CDravikAnalysis analysis;
+    analysis.m_iStage = 1;
+    analysis.m_iSoilProfile = 1;
+    ASSERT_TRUE(analysis.DoAnalysis(*model, nullptr));
+    EXPECT_EQ(FailureOptions(Stored(*model, 1, 1), 0, 0), (std::vector<int>{2, 2}));
+}
+
+} // namespace

@@ -275,6 +275,47 @@ TEST(DravikAnalysisRunTest, PrescribedDisplacementsWithinTheToleranceAreNone)
         EXPECT_NEAR(with.m_vecPrescribedSoilDisp.GetAt(k), 0.01 * (5 - k) / 4.0, 1e-12) << "node " << k;
 }
 
+TEST(DravikAnalysisRunTest, AThermalStagePairsItsForceAtTheHeadAndTheLastPoint)
+{
+    // E = 30 GPa, alpha = 1e-5 per degree, 20 degrees over a 0.6 m section:
+    // F = 30e9 x 1e-5 x 20 x pi/4 x 0.6^2 N, taken off point 1 and put on the toe (t-z) or on the
+    // last mid-point (elastic continuum).
+    const double D = 0.6f;
+    const double F = 30e9 * 1e-5 * 20.0 * kPi / 4.0 * D * D;
+    struct Case
+    {
+        AnalysisOptions::SETT_CALC_METH method;
+        int receiving;
+    };
+    for (const Case& c : {Case{AnalysisOptions::T_Z, 5}, Case{AnalysisOptions::ELASTIC_PLASTIC, 4}}) {
+        SCOPED_TRACE(c.receiving);
+        auto model = SandPile().Build();
+        model->m_PileGeometry.SetYoungsModulus_Compression(30e9f);
+        model->m_PileGeometry.SetCoeffThermal(1e-5);
+        model->m_Stages[0].SetNonCyclicThermalLoadApplied(1);
+        model->m_Stages[0].SetTempRange(20.0);
+        Method(*model, c.method, 10, 1);
+        const CDravikAnalysis analysis = SetUpSection(*model);
+        for (int k = 1; k <= 5; ++k) {
+            const double expected = k == 1 ? -F : (k == c.receiving ? F : 0.0);
+            EXPECT_NEAR(analysis.m_vecNodalLoad.GetAt(k), expected, 1e-6 * F) << "point " << k;
+        }
+    }
+}
+
+TEST(DravikAnalysisRunTest, ASectionWithoutPairsTakesItsDiameter)
+{
+    auto model = SandPile().Build();
+    CPileCrossSectionDim& section = model->m_PileGeometry.GetPileDimArray()[0];
+    section.m_VaryingCrossSections.clear();
+    section.SetShaftDia(0.8f);
+    Method(*model, AnalysisOptions::T_Z, 2, 1);
+    CDravikAnalysis analysis;
+    ASSERT_TRUE(analysis.DoAnalysis(*model, nullptr));
+    EXPECT_DOUBLE_EQ(analysis.m_dShaftDiameter, 0.8f);
+    EXPECT_DOUBLE_EQ(analysis.m_vecDiameter.GetAt(5), 0.8f);
+}
+
 TEST(DravikAnalysisRunTest, LayerAtALevelInTheCurrentOrAnotherStage)
 {
     // Stage 0: tops at depths 0, 5 and 12; stage 1: one layer only.

@@ -1,0 +1,158 @@
+// DataItemHelper, the registry's name lookup and the schema module.
+#include "framework/DataItemHelper.h"
+
+#include "framework/ElementReaders.h"
+
+#include <algorithm>
+#include <exception>
+#include <ranges>
+
+using Tarko::FileIO::CDataFile;
+
+int DataItemHelper::WriteData(CDataFile& file)
+{
+    const int count = GetNumDataItemsToWrite();
+    if (count <= 0)
+        return 1;
+    Tarko::Data::CKeyParam header = Tarko::Data::KeyInfo(GetDataKey());
+    header.m_Count = count;
+    header.m_Description = GetDataDescription();
+    header.m_Version.m_Major = GetDataBinary();
+    bool written = false;
+    try {
+        file.WriteHeader(header, false);
+        written = WriteDataElement(file);
+        file.WriteArrayEnd();
+        file.WriteEnd(false);
+    } catch (const std::exception&) {
+        written = false;
+    }
+    if (!written)
+        DisplayMessageBox("Error writing data - " + header.m_Description);
+    return written ? 1 : 0;
+}
+
+int DataItemHelper::ReadData(const CDataFile& file, int count, int version)
+{
+    try {
+        // A positional module is left at its end, whatever its records left unread.
+        return ReadDataElements(file, count, version) && (file.IsJson() || file.ReadToEnd(Tarko::FileIO::SCOPE_MODULE)) ? 1 : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+void DataItemHelper::DisplayMessageBox(const std::string&) const {}
+
+bool DataItemHelper::WriteDataElementRecord(CDataFile&, int) { return false; }
+
+bool DataItemHelper::WriteDataElementArray(CDataFile& file)
+{
+    for (int record = StartElementRecord(); record <= GetTotalDataItems(); ++record) {
+        if (!WriteDataElementRecord(file, record))
+            return false;
+    }
+    return true;
+}
+
+bool DataItemHelper::ReadDataElements(const CDataFile& file, int count, int version)
+{
+    return file.IsJson() ? ReadJsonDataElement(file, version) : ReadDataElement(file, count, version);
+}
+
+bool DataItemHelper::ReadDataElementRecord(const CDataFile&, int) { return false; }
+
+bool DataItemHelper::ReadDataElementArray(const CDataFile& file, int count, int version)
+{
+    // A count from a damaged header must not keep a reader going past what the file holds.
+    count = Tarko::FileIO::CheckCount(file, count);
+    for (int record = 0; record < count; ++record) {
+        if (!ReadDataElementRecord(file, version))
+            return false;
+    }
+    return true;
+}
+
+bool DataItemHelper::ReadJsonDataElementArray(const CDataFile& file)
+{
+    const rapidjson::Value& array = file.GetCurrentRJObject();
+    if (!array.IsArray())
+        return true;
+    for (const rapidjson::Value& item : array.GetArray()) {
+        file.SetCurrentRJObject(item);
+        ReadJsonDataElementRecord(file);
+        file.FinishCurrentObject(true);
+    }
+    return true;
+}
+
+namespace Tarko {
+
+Data::CKeyParam CQvDocArgs::KeyFromHelpers(const Elements& elements, const std::string& name)
+{
+    const auto found = std::ranges::find_if(
+        elements, [&](const std::unique_ptr<DataItemHelper>& element) { return element->GetDataDescription() == name; });
+    if (found == elements.end())
+        return Data::KeyInfo(0);
+    Data::CKeyParam header = Data::KeyInfo((*found)->GetDataKey());
+    header.m_Description = name;
+    header.m_Version.m_Major = (*found)->GetDataBinary();
+    return header;
+}
+
+} // namespace Tarko
+
+namespace {
+
+constexpr Tarko::JsonNameID kSchemaModuleKeyID = 100023;
+constexpr Tarko::JsonNameID kSchemaModuleNameID = 100024;
+constexpr Tarko::JsonNameID kSchemaModuleVersionID = 100025;
+
+} // namespace
+
+DataHelperJsonSchema::DataHelperJsonSchema(const Tarko::CQvDocArgs& registry, int mode, int)
+    : m_Registry(registry), m_Mode(mode)
+{
+}
+
+std::vector<const DataItemHelper*> DataHelperJsonSchema::Described() const
+{
+    std::vector<const DataItemHelper*> described;
+    for (const auto& element : m_Registry.GetElements()) {
+        if (element.get() != this)
+            described.push_back(element.get());
+    }
+    return described;
+}
+
+int DataHelperJsonSchema::GetNumDataItems() const
+{
+    return m_Mode == 1 ? static_cast<int>(Described().size()) : 0;
+}
+
+bool DataHelperJsonSchema::WriteDataElementRecord(CDataFile& file, int record)
+{
+    const std::vector<const DataItemHelper*> described = Described();
+    if (record < 1 || record > static_cast<int>(described.size()))
+        return false;
+    const DataItemHelper& element = *described[static_cast<std::size_t>(record - 1)];
+    file.WriteObjectStart();
+    file.WriteInt(Tarko::Storage<int>(element.GetDataKey(), kSchemaModuleKeyID));
+    file.WriteString(Tarko::Storage<std::string>(element.GetDataDescription(), kSchemaModuleNameID));
+    file.WriteInt(Tarko::Storage<int>(element.GetDataBinary(), kSchemaModuleVersionID));
+    file.WriteObjectEnd();
+    file.WriteEnd(false);
+    return true;
+}
+
+bool DataHelperJsonSchema::ReadDataElementRecord(const CDataFile& file, int)
+{
+    // The description is for the reader of the file; the program takes nothing from it.
+    if (file.IsJson())
+        return true;
+    file.ReadInt();
+    file.ReadString();
+    file.ReadInt();
+    file.ReadEnd(false, false);
+    return true;
+}

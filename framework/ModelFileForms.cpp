@@ -151,13 +151,13 @@ void ReadUnits(const CDataFile& file, CUnit& units)
         units.SetCurSel(CUnit::DimensionID(entry.m_Dimension), entry.m_Selection);
 }
 
-void WriteHistory(CDataFile& file, const CHistory& history)
+void WriteHistoryRecords(CDataFile& file, const CHistory& history)
 {
     CFieldWriter(file, kFormVersion).ObjectList(history.GetRecords(), kHistoryRecordsID,
                                                 [](const auto& io, const auto& record) { HistoryFields(io, record); });
 }
 
-void ReadHistory(const CDataFile& file, CHistory& history)
+void ReadHistoryRecords(const CDataFile& file, CHistory& history)
 {
     std::vector<CHistoryRecord> records = history.GetRecords();
     CFieldReader(file, kFormVersion).ObjectList(records, kHistoryRecordsID,
@@ -165,6 +165,33 @@ void ReadHistory(const CDataFile& file, CHistory& history)
     history.Clear();
     for (const CHistoryRecord& record : records)
         history.SetRecord(history.NumRecord(), record);
+}
+
+void WriteHistory(CDataFile& file, const CHistory& history)
+{
+    CKeyParam header = KeyInfo(kHistoryModuleKey);
+    header.m_Description = kHistoryModuleDescription;
+    header.m_Version = CVersion(kHistoryModuleVersion, 2);
+    file.WriteHeader(header, false);
+    file.WriteObjectStart();
+    WriteHistoryRecords(file, history);
+    file.WriteObjectEnd();
+    file.WriteEnd(false);
+    file.WriteArrayEnd();
+    file.WriteEnd(false);
+}
+
+void ReadHistory(const CDataFile& file, CHistory& history)
+{
+    if (file.IsJson()) {
+        if (!file.SetBaseArrayRJItem())
+            throw std::runtime_error("read error");
+        ReadHistoryRecords(file, history);
+        file.FinishCurrentObject(true);
+        return;
+    }
+    ReadHistoryRecords(file, history);
+    file.ReadEnd(false, false);
 }
 
 } // namespace Data

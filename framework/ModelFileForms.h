@@ -49,6 +49,16 @@ void ReadUnits(const FileIO::CDataFile& file, CUnit& units);
 // {"HistoryUser", "SessionStart", "LastUpdate", "HistoryAction", "HistoryText"}.
 // Reading replaces the records (keyed: when the array is present); the open session is kept. A time
 // that is not a whole number of seconds within +-2^53 throws "read error".
+void WriteHistoryRecords(FileIO::CDataFile& file, const CHistory& history);
+void ReadHistoryRecords(const FileIO::CDataFile& file, CHistory& history);
+
+// The file history module: key 10, "File history", record version (9, 2), one record holding the
+// history's records. WriteHistory writes the whole module, header and ends included; ReadHistory
+// reads the record of a module whose header was read (keyed: the module's array is current) and
+// leaves a positional file after the record's end.
+inline constexpr int kHistoryModuleKey = 10;
+inline constexpr const char* kHistoryModuleDescription = "File history";
+inline constexpr int kHistoryModuleVersion = 9;
 void WriteHistory(FileIO::CDataFile& file, const CHistory& history);
 void ReadHistory(const FileIO::CDataFile& file, CHistory& history);
 

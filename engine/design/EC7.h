@@ -114,6 +114,7 @@ public:
     virtual double GetUserDefinedCompressiveStrength() const;
     virtual void SetUserDefinedCompressiveStrength(double strength);
     virtual void SetUnit(const Tarko::Data::CUnit* unit);
+    virtual const Tarko::Data::CUnit* GetUnit() const { return m_pUnit; }
 
     bool operator==(const CEC7&) const = default;
 

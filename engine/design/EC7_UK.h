@@ -75,6 +75,7 @@ public:
     double GetUserDefinedCompressiveStrength() const override;
     void SetUserDefinedCompressiveStrength(double strength) override;
     void SetUnit(const Tarko::Data::CUnit* unit) override;
+    const Tarko::Data::CUnit* GetUnit() const override { return m_pUnit; }
 
     bool operator==(const CEC7_UK&) const = default;
 

@@ -112,6 +112,7 @@ public:
     double GetUserDefinedCompressiveStrength() const { return m_dUserDefinedCompressiveStrength; }
     void SetUserDefinedCompressiveStrength(double strength) { m_dUserDefinedCompressiveStrength = strength; }
     void SetUnit(const Tarko::Data::CUnit* unit) { m_pUnit = unit; }
+    const Tarko::Data::CUnit* GetUnit() const { return m_pUnit; }
 
     bool operator==(const CIS_2911&) const = default;
 

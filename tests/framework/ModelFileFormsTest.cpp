@@ -110,14 +110,14 @@ TEST(ModelFileFormsTest, HistoryRoundTripsAndRejectsDamagedTimes)
             json,
             [&](CDataFile& file) {
                 file.WriteObjectStart();
-                Data::WriteHistory(file, written);
+                Data::WriteHistoryRecords(file, written);
                 file.WriteObjectEnd();
             },
             [&](const CDataFile& file) {
                 if (json) {
                     ASSERT_TRUE(file.SelectCurrentObject(0));
                 }
-                Data::ReadHistory(file, read);
+                Data::ReadHistoryRecords(file, read);
             });
         EXPECT_EQ(read.GetRecords(), written.GetRecords()) << "reading replaces what the history held";
     }
@@ -126,10 +126,10 @@ TEST(ModelFileFormsTest, HistoryRoundTripsAndRejectsDamagedTimes)
         SCOPED_TRACE(time);
         const CDataFile in = CDataFile::ParseJson(std::string(R"({"HistoryRecords": [{"SessionStart": )") + time + "}]}");
         Data::CHistory history;
-        EXPECT_THROW(Data::ReadHistory(in, history), std::runtime_error);
+        EXPECT_THROW(Data::ReadHistoryRecords(in, history), std::runtime_error);
     }
     // A positional count larger than the file could hold fails before anything is sized.
     const CDataFile huge = CDataFile::OpenPositional("2000000000\n");
     Data::CHistory history;
-    EXPECT_THROW(Data::ReadHistory(huge, history), std::runtime_error);
+    EXPECT_THROW(Data::ReadHistoryRecords(huge, history), std::runtime_error);
 }

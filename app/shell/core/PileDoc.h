@@ -12,6 +12,7 @@
 #include "engine/model/EngineInterfaces.h"
 #include "engine/model/PileData.h"
 
+#include "framework/DataFile.h"
 #include "framework/History.h"
 #include "framework/ModelDoc.h"
 #include "framework/Unit.h"
@@ -76,6 +77,23 @@ public:
     // The observers of one kind, in the order they were added.
     std::vector<IDocumentObserver*> GetObservers(IDocumentObserver::KIND kind) const;
 
+    // ---- The modules of the data file (after its header) ----
+
+    // Writes every module of the model in write order; the model's history first renews its last
+    // record. False at the first module that fails (its message shown).
+    bool WriteModules(Tarko::FileIO::CDataFile& file);
+    // Reads every module after the header: a positional file stops at the first module that fails
+    // (false; the modules before it stay), a keyed file reads every module it can (true). Then the
+    // document history gets its "Open" record (after the file's history) or, for a file without
+    // one, a new session's "New" record, and the design-code object takes the document's units.
+    bool ReadModules(const Tarko::FileIO::CDataFile& file);
+    // Reads one module of the key; nonzero on success. A failed or unknown module is skipped to its
+    // end (its message shown).
+    int ReadModule(const Tarko::FileIO::CDataFile& file, int key, int count, int version);
+    // Whether a file of this file version numbers its modules the earlier way (major at most 19 and
+    // minor at most 8, each on its own).
+    static bool UsesLegacyModuleKeys(const std::string& fileVersion);
+
     const CPileAppState& GetAppState() const { return m_App; }
     IUserPrompt& GetUserPrompt() const { return m_Prompt; }
     IUsageLog& GetUsageLog() const { return m_UsageLog; }
@@ -108,6 +126,7 @@ private:
     IUsageLog& m_UsageLog;
     Davo::CWorkingFolder m_WorkingFolder;
     std::vector<std::pair<IDocumentObserver::KIND, IDocumentObserver*>> m_Observers;
+    bool m_bHistoryModuleRead = false;        // the file being read holds a history module
 };
 
 // The delete-results step of every edit. With no document the result is true (the window shell

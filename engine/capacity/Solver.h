@@ -137,7 +137,7 @@ public:
     // Adds a numbered warning ("<n>. " and the text) to m_CheckResult.
     void AddWarning(const std::string& text);
 
-    // ---- Steps of the run (their own work fills them in; see SolverPendingSteps.cpp) ----
+    // ---- Steps of the run ----
 
     // The end-bearing force (N) with the base at the top (bTop) or bottom level of interval iLevel;
     // iPlugged 1: the plugged section; iUnderream 1: the under-ream; iFactorSet -1: unfactored.
@@ -147,7 +147,30 @@ public:
     float GetFrictionPerUnitPerimeter(int iSection, int iLevel, bool bNegative, bool bFactored, int iFactorSet);
     float GetSkinFriction_Int(int iSection, int iLevel, bool bNegative, bool bFactored, int iFactorSet);
     float GetSkinFriction_Ext(int iSection, int iLevel, bool bNegative, bool bFactored, int iFactorSet);
-    // The plug-limited internal friction of interval iLevel, whose bottom is the toe.
+
+    // ---- The plug-limited internal friction of an open section (SolverAutopluggingSkinFriction.cpp) ----
+    //
+    // One stretch of the toe interval: where it starts below the interval top and how long it is (m),
+    // the law of its unit internal friction, that friction at its start (Pa) with its gradient (Pa/m),
+    // and the end-bearing force on the plug base at its start (N) with its growth (N/m).
+    struct PlugSegment
+    {
+        double m_dStart = 0.0;
+        double m_dLength = 0.0;
+        TAU_SF_VARIATION m_eLaw = TAU_LINEAR;
+        double m_dTau = 0.0;
+        double m_dTauGradient = 0.0;
+        double m_dQb = 0.0;
+        double m_dQbGradient = 0.0;
+    };
+    // The stretches (one to three, from the top down) into which the limits of the end bearing and of
+    // the unit friction of section iSection cut interval iLevel: each limit reached inside the
+    // interval starts a stretch, and the friction at its limit runs at that value without a gradient.
+    std::vector<PlugSegment> GetPlugSegments(int iLevel, int iSection);
+    // Follows the plug of section iSection across interval iLevel, whose bottom is the toe, stretch by
+    // stretch, from the plug state that Solve carried into the record from the interval above; stores
+    // the plug-limited internal friction and negative skin friction of the record, unfactored and per
+    // material factor set. bNegSF: the interval's layer gives negative skin friction.
     void EvaluateAutopluggingSkinFriction(int iLevel, int iSection, bool bNegSF);
 
     // ---- The soil plug of an open section across one stretch of the toe interval (SolverPlugPhases.cpp) ----

@@ -60,20 +60,7 @@ float AverageLimited(const CSolver& solver, int iLevel, float v, float limit)
 {
     const CMaterialLayer& interval = Interval(solver, iLevel);
     const int layer = interval.m_iLayer;
-    double gained = 0.0;
-    if (iLevel > 0 && Interval(solver, iLevel - 1).m_iLayer == layer) {
-        gained = Interval(solver, iLevel - 1).m_fFrictionPerPerimeter;
-        // The running total counts from the pile head: take off what had been gained down to the
-        // bottom of the layer above.
-        if (layer > 0) {
-            for (int k = iLevel - 2; k >= 0; --k) {
-                if (Interval(solver, k).m_iLayer == layer - 1) {
-                    gained -= Interval(solver, k).m_fFrictionPerPerimeter;
-                    break;
-                }
-            }
-        }
-    }
+    const double gained = Varnek::Capacity::FrictionGainedInLayerAbove(solver, iLevel);
     const double cap = (static_cast<double>(CurrentLayer(solver, layer).GetTopLevel()) - interval.m_fBottomLevel) *
                        limit * solver.m_iSign;
     if (gained + v > cap)

@@ -7,6 +7,7 @@
 #include "engine/model/PileData.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace Varnek::Capacity {
@@ -76,6 +77,27 @@ inline double DepthBelowHead(const CSolver& solver, double level)
 inline double MidDepthBelowHead(const CSolver& solver, const CMaterialLayer& interval)
 {
     return DepthBelowHead(solver, 0.5 * (static_cast<double>(interval.m_fTopLevel) + interval.m_fBottomLevel));
+}
+
+// The friction per unit perimeter (N/m) that interval iLevel's soil layer has gained above it: the
+// running total of the interval above when it lies in the same layer, less what had been gained down
+// to the bottom of the layer above that one; 0 for the layer's first interval.
+inline double FrictionGainedInLayerAbove(const CSolver& solver, int iLevel)
+{
+    const auto interval = [&](int k) -> const CMaterialLayer& { return solver.m_MatArray.at(static_cast<std::size_t>(k)); };
+    const int layer = interval(iLevel).m_iLayer;
+    if (iLevel == 0 || interval(iLevel - 1).m_iLayer != layer)
+        return 0.0;
+    double gained = interval(iLevel - 1).m_fFrictionPerPerimeter;
+    // The running total counts from the pile head: take off what had been gained down to the bottom
+    // of the layer above.
+    if (layer > 0) {
+        for (int k = iLevel - 2; k >= 0; --k) {
+            if (interval(k).m_iLayer == layer - 1)
+                return gained - interval(k).m_fFrictionPerPerimeter;
+        }
+    }
+    return gained;
 }
 
 // Where a depth below the top of a profile's first layer lies: its level, and the layer whose

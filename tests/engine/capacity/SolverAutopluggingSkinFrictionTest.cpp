@@ -1,0 +1,318 @@
+// The plug-limited internal friction of an open pile: the stretches of the toe interval, and the
+// friction and capacities that come out of a run.
+#include "engine/capacity/Solver.h"
+
+#include "engine/design/IS_2911.h"
+#include "engine/model/PileData.h"
+#include "tests/common/CapacityModelBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using PileTest::CCapacityModelBuilder;
+
+constexpr float kDiameter = 0.6f;
+constexpr float kWall = 0.02f;
+
+// An open pipe pile (D 0.6 m, wall 0.02 m, internal friction factor 1) in clay of alpha 0.5 with the
+// end bearing of N_c by the section, under the working-load method, in depths.
+CCapacityModelBuilder PipeInClay()
+{
+    CCapacityModelBuilder builder;
+    builder.WorkingLoad().Datum(AnalysisOptions::DEPTH).HollowCircular(kDiameter, kWall);
+    builder.Model().m_PileGeometry.SetIntSF(1.0f);
+    builder.Model().m_AnalysisOptions.m_eNegSFHandler = AnalysisOptions::IGNORE_INTERNAL_NSF;
+    return builder;
+}
+
+PileUndrainedMaterial& LastClay(CPileData& model)
+{
+    PileUndrainedMaterial& clay = model.m_UndrainedMaterials.back();
+    clay.SetSFCompMethod(PileUndrainedMaterial::USER_SPEC_ALPHA);
+    clay.SetAlpha(0.5f);
+    clay.SetEBCompMethod(PileUndrainedMaterial::CALC_NC);
+    return clay;
+}
+
+// The area of soil inside the pipe at the toe (m2).
+double PlugArea()
+{
+    const double pi = 2.0 * std::asin(1.0);
+    return pi * kDiameter * kDiameter / 4.0 - pi * kWall * (kDiameter - kWall);
+}
+
+// The solver after the levels and intervals of the first soil profile are set, before the run.
+std::unique_ptr<CSolver> Prepared(CPileData& model)
+{
+    auto solver = std::make_unique<CSolver>(nullptr, true);
+    solver->GetInputData(&model);
+    solver->m_iStage = 0;
+    solver->SetSoilProfile(0);
+    solver->SetDepthArray();
+    solver->SetMatArray(nullptr);
+    return solver;
+}
+
+std::unique_ptr<CSolver> Solved(CPileData& model)
+{
+    auto solver = Prepared(model);
+    solver->Solve(nullptr);
+    return solver;
+}
+
+const CLoadResult& ToeResult(const CPileData& model)
+{
+    return model.m_StageResults[0].m_SoilProfileResults[0].GetSectionResultArray()[0].GetLoadResultArray().back();
+}
+
+int LastInterval(const CSolver& solver)
+{
+    return static_cast<int>(solver.m_MatArray.size()) - 1;
+}
+
+TEST(SolverAutopluggingTest, OneClayIntervalHoldsTheBaseForceOfSixCu)
+{
+    CCapacityModelBuilder builder = PipeInClay();
+    builder.Undrained("Clay", 50e3f, 50e3f).Profile("P").Layer(0.0f, "Clay").SingleLength(10.0f);
+    LastClay(builder.Model());
+    auto model = builder.Build();
+    auto solver = Solved(*model);
+
+    ASSERT_EQ(solver->m_MatArray.size(), 1u);
+    EXPECT_NEAR(ToeResult(*model).GetIntSFAuto(), 6.0 * 50e3 * PlugArea(), 1.0);
+    EXPECT_NEAR(ToeResult(*model).GetIntSFAuto(), 73890.0, 1.0);
+}
+
+TEST(SolverAutopluggingTest, SoftOverStiffClayGivesThePlugLimitedCapacity)
+{
+    struct Case
+    {
+        const char* m_Name;
+        int m_iAutoPlugging;
+        double m_dUltimate;
+    };
+    for (const Case& c : {Case{"auto-plugging on", 1, 443995.0}, Case{"auto-plugging off", 0, 590368.0}}) {
+        SCOPED_TRACE(c.m_Name);
+        CCapacityModelBuilder builder = PipeInClay();
+        builder.Undrained("Soft", 20e3f, 20e3f);
+        LastClay(builder.Model());
+        builder.Undrained("Stiff", 200e3f, 200e3f);
+        LastClay(builder.Model());
+        builder.Profile("P").Layer(0.0f, "Soft").Layer(10.0f, "Stiff").SingleLength(10.5f);
+        builder.Model().m_PileGeometry.SetAutoPlugging(c.m_iAutoPlugging);
+        auto model = builder.Build();
+        Solved(*model);
+
+        const CLoadResult& toe = ToeResult(*model);
+        // The plug holds 6·c_u·A_p of the soft clay, then moves through the stiff clay.
+        EXPECT_NEAR(toe.GetIntSFAuto(), 117521.0, 2.0);
+        EXPECT_NEAR(toe.GetUltimateCap(), c.m_dUltimate, 2.0);
+        EXPECT_NEAR(toe.GetUnplugCapAuto(), 443995.0, 2.0);
+        EXPECT_NEAR(toe.GetUnplugCap(), 590368.0, 2.0);
+        EXPECT_NEAR(toe.GetPlugCap(), 622035.0, 2.0);
+    }
+}
+
+// The law and the end bearing of the first stretch of a uniform clay, by method and strength.
+TEST(SolverAutopluggingTest, LawFollowsTheMethodWithinItsStrengthRange)
+{
+    struct Case
+    {
+        int m_iMethod;
+        float m_fCu;
+        CSolver::TAU_SF_VARIATION m_eLaw;
+    };
+    const Case cases[] = {
+        {PileUndrainedMaterial::API2, 24001.0f, CSolver::TAU_API2},
+        {PileUndrainedMaterial::API2, 71999.0f, CSolver::TAU_API2},
+        {PileUndrainedMaterial::API2, 24000.5f, CSolver::TAU_LINEAR},
+        {PileUndrainedMaterial::API2, 71999.5f, CSolver::TAU_LINEAR},
+        {PileUndrainedMaterial::IS_2911, 40000.0f, CSolver::TAU_IS_2911},
+        {PileUndrainedMaterial::IS_2911, 140000.0f, CSolver::TAU_IS_2911},
+        {PileUndrainedMaterial::IS_2911, 39999.0f, CSolver::TAU_LINEAR},
+        {PileUndrainedMaterial::IS_2911, 140001.0f, CSolver::TAU_LINEAR},
+        {PileUndrainedMaterial::USER_SPEC_ALPHA, 50000.0f, CSolver::TAU_LINEAR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.m_iMethod) + " at " + std::to_string(c.m_fCu));
+        CCapacityModelBuilder builder = PipeInClay();
+        builder.Undrained("Clay", c.m_fCu, c.m_fCu).Profile("P").Layer(0.0f, "Clay").SingleLength(10.0f);
+        LastClay(builder.Model()).SetSFCompMethod(c.m_iMethod);
+        auto model = builder.Build();
+        auto solver = Prepared(*model);
+
+        const std::vector<CSolver::PlugSegment> segments = solver->GetPlugSegments(LastInterval(*solver), 0);
+        ASSERT_EQ(segments.size(), 1u);
+        EXPECT_EQ(segments[0].m_eLaw, c.m_eLaw);
+        // N_c of an open section is 6.
+        EXPECT_NEAR(segments[0].m_dQb, 6.0 * c.m_fCu * PlugArea(), 1e-3 * c.m_fCu);
+    }
+}
+
+// c_u from 20 to 60 kPa over one 10 m interval: the end bearing 6·c_u reaches 240 kPa at 5 m and
+// α·c_u reaches the friction limit where the limit puts it.
+TEST(SolverAutopluggingTest, PeakLimitsCutTheIntervalOnceWhenTheyCoincide)
+{
+    struct Case
+    {
+        const char* m_Name;
+        float m_fTauLimit;
+        std::vector<double> m_Starts;
+    };
+    const Case cases[] = {
+        {"both at 5 m", 20e3f, {0.0, 5.0}},
+        {"within 1e-6 m", 20e3f + 1e-3f, {0.0, 5.0}},
+        {"friction at 7.5 m", 25e3f, {0.0, 5.0, 7.5}},
+        {"friction at 2.5 m", 15e3f, {0.0, 2.5, 5.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_Name);
+        CCapacityModelBuilder builder = PipeInClay();
+        builder.Undrained("Clay", 20e3f, 60e3f).Profile("P").Layer(0.0f, "Clay").SingleLength(10.0f);
+        PileUndrainedMaterial& clay = LastClay(builder.Model());
+        clay.SetLEBTotalSpec(1);
+        clay.SetLEBTotal(240e3f);
+        clay.SetLSFTotalType(PileUndrainedMaterial::PEAK);
+        clay.SetLSFTotal(c.m_fTauLimit);
+        auto model = builder.Build();
+        auto solver = Prepared(*model);
+        ASSERT_EQ(solver->m_MatArray.size(), 1u);
+        solver->m_MatArray[0].m_fCuTop = 20e3f;
+        solver->m_MatArray[0].m_fCuBottom = 60e3f;
+
+        const std::vector<CSolver::PlugSegment> segments = solver->GetPlugSegments(LastInterval(*solver), 0);
+        ASSERT_EQ(segments.size(), c.m_Starts.size());
+        for (std::size_t k = 0; k < segments.size(); ++k)
+            EXPECT_NEAR(segments[k].m_dStart, c.m_Starts[k], 1e-4) << k;
+        // Below its limit the friction stays at the limit without a gradient, and the base force at
+        // the limiting end bearing from 5 m down.
+        const CSolver::PlugSegment& last = segments.back();
+        EXPECT_NEAR(last.m_dTau, c.m_fTauLimit, 1.0);
+        EXPECT_EQ(last.m_dTauGradient, 0.0);
+        EXPECT_NEAR(last.m_dQb, 240e3 * PlugArea(), 1.0);
+        EXPECT_NEAR(last.m_dQbGradient, 0.0, 1e-6);
+        EXPECT_NEAR(segments[0].m_dTauGradient, 0.5 * 4e3, 1e-6);
+    }
+}
+
+// α·c_u = 30 kPa throughout a layer whose average friction may be at most 20 kPa: from the first
+// interval on, the friction is held at the limit.
+TEST(SolverAutopluggingTest, AverageLimitHoldsEveryIntervalOfALayerAtItsCap)
+{
+    CCapacityModelBuilder builder = PipeInClay();
+    builder.Undrained("Clay", 60e3f, 60e3f).Profile("P").Layer(0.0f, "Clay").LengthRange(2.0f, 10.0f, 4);
+    PileUndrainedMaterial& clay = LastClay(builder.Model());
+    clay.SetLSFTotalType(PileUndrainedMaterial::AVERAGE);
+    clay.SetLSFTotal(20e3f);
+    auto model = builder.Build();
+    auto solver = Solved(*model);
+
+    ASSERT_GE(solver->m_MatArray.size(), 3u);
+    for (int k = 0; k <= LastInterval(*solver); ++k) {
+        SCOPED_TRACE(k);
+        for (const CSolver::PlugSegment& segment : solver->GetPlugSegments(k, 0)) {
+            EXPECT_NEAR(segment.m_dTau, 20e3, 1e-3);
+            EXPECT_EQ(segment.m_dTauGradient, 0.0);
+            EXPECT_EQ(segment.m_eLaw, CSolver::TAU_LINEAR);
+        }
+    }
+}
+
+TEST(SolverAutopluggingTest, NoEndBearingLeavesTheUnloadedPlugUnloaded)
+{
+    CCapacityModelBuilder builder = PipeInClay();
+    builder.Undrained("Clay", 50e3f, 50e3f).Profile("P").Layer(0.0f, "Clay").SingleLength(10.0f);
+    LastClay(builder.Model()).SetEBCompMethod(PileUndrainedMaterial::DIRECT_QB);
+    auto model = builder.Build();
+    auto solver = Prepared(*model);
+    CMaterialLayer& r = solver->m_MatArray.back();
+    r.m_fQbTop = 0.0f;
+    r.m_fQbBottom = 0.0f;
+    r.m_fIntSFPlug = 0.0f;
+    r.m_fIntNegSFPlug = 0.0f;
+
+    solver->EvaluateAutopluggingSkinFriction(LastInterval(*solver), 0, false);
+    EXPECT_EQ(r.m_fIntSFPlug, 0.0f);
+    EXPECT_EQ(r.m_fIntNegSFPlug, 0.0f);
+}
+
+// A clay that drags the pile down: the plug takes it as negative skin friction only when the
+// handling says so, and the factored values go to the matching list.
+TEST(SolverAutopluggingTest, NegativeSkinFrictionGoesWhereTheHandlingSays)
+{
+    for (const auto handler : {AnalysisOptions::CONSIDER_INTERNAL_NSF, AnalysisOptions::IGNORE_INTERNAL_NSF}) {
+        SCOPED_TRACE(handler);
+        CCapacityModelBuilder builder = PipeInClay();
+        builder.Undrained("Clay", 50e3f, 50e3f).Profile("P").Layer(0.0f, "Clay", false).SingleLength(10.0f);
+        LastClay(builder.Model());
+        builder.Model().m_AnalysisOptions.m_eNegSFHandler = handler;
+        auto model = builder.Build();
+        auto solver = Solved(*model);
+
+        const CMaterialLayer& r = solver->m_MatArray.back();
+        const bool negative = handler == AnalysisOptions::CONSIDER_INTERNAL_NSF;
+        EXPECT_EQ(r.m_fIntNegSFPlug > 0.0f, negative);
+        EXPECT_EQ(r.m_fIntSFPlug > 0.0f, !negative);
+        ASSERT_EQ(r.m_IntSFPlug_F.size(), 1u);
+        ASSERT_EQ(r.m_IntNegSFPlug_F.size(), 1u);
+        EXPECT_NEAR(r.m_IntNegSFPlug_F[0], r.m_fIntNegSFPlug, 1.0);
+        EXPECT_NEAR(r.m_IntSFPlug_F[0], r.m_fIntSFPlug, 1.0);
+    }
+}
+
+// The factored plug friction: one entry per material factor set, divided by the set's factor.
+TEST(SolverAutopluggingTest, FactoredEntriesFollowTheMethodAndCode)
+{
+    struct Case
+    {
+        const char* m_Name;
+        void (*m_Setup)(CCapacityModelBuilder&);
+        std::size_t m_Sets;
+        double m_dFirstFactor;
+    };
+    const Case cases[] = {
+        {"EC7", [](CCapacityModelBuilder& b) { b.CodeBased(AnalysisOptions::EC7); }, 2, -1.0},
+        {"EC7 UK", [](CCapacityModelBuilder& b) { b.CodeBased(AnalysisOptions::EC7_UK); }, 2, -1.0},
+        {"IS 2911", [](CCapacityModelBuilder& b) { b.CodeBased(AnalysisOptions::IS2911); }, 1, 1.0},
+        {"working load", [](CCapacityModelBuilder&) {}, 1, -1.0},
+        {"design resistance", [](CCapacityModelBuilder& b) { b.DesignResistance(); }, 1, 1.25},
+        {"design resistance, user-given friction",
+         [](CCapacityModelBuilder& b) {
+             b.DesignResistance();
+             b.Model().m_UndrainedMaterials.back().SetSFCompMethod(PileUndrainedMaterial::DIRECT_QS);
+         },
+         1, 1.25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_Name);
+        CCapacityModelBuilder builder = PipeInClay();
+        builder.Undrained("Clay", 50e3f, 50e3f).Profile("P").Layer(0.0f, "Clay").SingleLength(10.0f);
+        LastClay(builder.Model()).SetMFSoilStrength(1.25f);
+        c.m_Setup(builder);
+        builder.HollowCircular(kDiameter, kWall);
+        builder.Model().m_PileGeometry.SetIntSF(1.0f);
+        builder.Model().m_AnalysisOptions.m_eNegSFHandler = AnalysisOptions::IGNORE_INTERNAL_NSF;
+        auto model = builder.Build();
+        auto solver = Solved(*model);
+
+        const CMaterialLayer& r = solver->m_MatArray.back();
+        ASSERT_GE(r.m_IntSFPlug_F.size(), c.m_Sets);
+        EXPECT_EQ(r.m_iNumFactorSets, static_cast<int>(c.m_Sets));
+        for (std::size_t set = 0; set < c.m_Sets; ++set) {
+            const double factor = c.m_dFirstFactor > 0.0
+                                      ? c.m_dFirstFactor
+                                      : solver->GetMaterialFactorForParameter(&model->m_UndrainedMaterials.back(),
+                                                                              static_cast<int>(set),
+                                                                              CSolver::UNDRAINED_SHEAR_STRENGTH);
+            EXPECT_NEAR(r.m_IntSFPlug_F[set], r.m_fIntSFPlug / static_cast<float>(factor), 1.0) << set;
+        }
+    }
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include "engine/capacity/Solver.h"
 
 #include "engine/design/IS_2911.h"
+#include "engine/model/PileDrainedMaterial.h"
 #include "engine/model/PileData.h"
 #include "tests/common/CapacityModelBuilder.h"
 
@@ -313,6 +314,97 @@ TEST(SolverAutopluggingTest, FactoredEntriesFollowTheMethodAndCode)
             EXPECT_NEAR(r.m_IntSFPlug_F[set], r.m_fIntSFPlug / static_cast<float>(factor), 1.0) << set;
         }
     }
+}
+
+// Sand of β 0.3 and N_q 20 without groundwater: friction and end bearing grow from 0 at the ground.
+PileDrainedMaterial& LastSand(CPileData& model)
+{
+    PileDrainedMaterial& sand = model.m_DrainedMaterials.back();
+    sand.SetSFCompMethod(PileDrainedMaterial::BETA);
+    sand.SetBeta(0.3f);
+    sand.SetEBCompMethod(PileDrainedMaterial::USER_SPEC_NQ);
+    sand.SetNq(20.0f);
+    return sand;
+}
+
+// A 1 m pipe in sand under a PEAK friction limit of half the friction at the toe (reached at 0.5 m):
+// an end-bearing limit reached within 1e-6 m of the toe cuts the interval alone, one reached higher
+// up cuts it with the friction limit.
+TEST(SolverAutopluggingTest, DrainedPeakLimitGivesWayToAnEndBearingLimitAtTheToe)
+{
+    CCapacityModelBuilder builder = PipeInClay();
+    builder.Drained("Sand", 32.0f).Profile("P").Layer(0.0f, "Sand").SingleLength(1.0f);
+    LastSand(builder.Model());
+    auto model = builder.Build();
+    auto solver = Prepared(*model);
+    ASSERT_EQ(solver->m_MatArray.size(), 1u);
+
+    const CSolver::PlugSegment free = solver->GetPlugSegments(0, 0).at(0);
+    ASSERT_EQ(free.m_dQb, 0.0);
+    ASSERT_EQ(free.m_dTau, 0.0);
+    const double qToe = free.m_dQbGradient / PlugArea();
+    const double tauToe = free.m_dTauGradient;
+    ASSERT_GT(qToe, 0.0);
+    ASSERT_GT(tauToe, 0.0);
+
+    struct Case
+    {
+        const char* m_Name;
+        double m_dLimitFraction;
+        std::vector<double> m_Starts;
+    };
+    const Case cases[] = {
+        {"within 1e-6 m of the toe", 1.0 - 3e-7, {0.0, 1.0}},
+        {"at 0.8 m", 0.8, {0.0, 0.5, 0.8}},
+        {"at 0.3 m", 0.3, {0.0, 0.3, 0.5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_Name);
+        PileDrainedMaterial& sand = model->m_DrainedMaterials.back();
+        sand.SetLEBEffSpec(1);
+        sand.SetLEBEff(static_cast<float>(c.m_dLimitFraction * qToe));
+        sand.SetLSFEffType(PileDrainedMaterial::PEAK);
+        sand.SetLSFEff(static_cast<float>(0.5 * tauToe));
+
+        const std::vector<CSolver::PlugSegment> segments = solver->GetPlugSegments(0, 0);
+        ASSERT_EQ(segments.size(), c.m_Starts.size());
+        for (std::size_t k = 0; k < segments.size(); ++k)
+            EXPECT_NEAR(segments[k].m_dStart, c.m_Starts[k], 1e-4) << k;
+        // Above every limit the friction keeps its gradient from 0 at the ground.
+        EXPECT_EQ(segments[0].m_dTau, 0.0);
+        EXPECT_NEAR(segments[0].m_dTauGradient, tauToe, 1e-6 * tauToe);
+        // The base force stays at its limit below the end-bearing breakpoint.
+        EXPECT_NEAR(segments.back().m_dQbGradient, 0.0, 1e-3);
+    }
+}
+
+// IS 2911: the critical depth at 4 m caps the end bearing and the friction of a 10 m pipe in sand
+// alike whether levels are depths or elevations.
+TEST(SolverAutopluggingTest, CriticalDepthReducesTheLimitsInEitherDatum)
+{
+    const auto run = [](AnalysisOptions::DATUM datum, double criticalDepth) {
+        const bool depths = datum == AnalysisOptions::DEPTH;
+        CCapacityModelBuilder builder = PipeInClay();
+        builder.CodeBased(AnalysisOptions::IS2911).Datum(datum);
+        builder.Drained("Sand", 32.0f).Profile("P").Layer(depths ? 0.0f : 100.0f, "Sand").SingleLength(10.0f);
+        PileDrainedMaterial& sand = LastSand(builder.Model());
+        sand.SetLEBEffSpec(1);
+        sand.SetLEBEff(1e9f);
+        sand.SetLSFEffType(PileDrainedMaterial::PEAK);
+        sand.SetLSFEff(1e9f);
+        auto& code = dynamic_cast<CIS_2911&>(builder.DesignCode());
+        code.SetUseNumDiainCriticalDepth(false);
+        code.SetCriticalDepth(criticalDepth);
+        auto model = builder.Build();
+        Solved(*model);
+        return static_cast<double>(ToeResult(*model).GetIntSFAuto());
+    };
+    const double depths = run(AnalysisOptions::DEPTH, 4.0);
+    const double elevations = run(AnalysisOptions::ELEVATION, 4.0);
+    const double unreduced = run(AnalysisOptions::DEPTH, 50.0);
+    ASSERT_GT(depths, 0.0);
+    EXPECT_NEAR(elevations, depths, 1e-4 * depths);
+    EXPECT_LT(depths, 0.99 * unreduced);
 }
 
 }  // namespace

@@ -1,0 +1,125 @@
+// The display-free start-up and shut-down steps, in their fixed order.
+#include "app/shell/core/PileAppStartup.h"
+
+#include "framework/GeoGlobal.h"
+#include "support/Registry.h"
+
+#include <cstdint>
+
+CPileAppStartup::CPileAppStartup(const CCommandLine& commandLine, IAutomationHost& automation)
+    : m_CommandLine(commandLine), m_Automation(automation)
+{
+}
+
+CPileAppStartup::~CPileAppStartup() = default;
+
+CPileAppStartup::OUTCOME CPileAppStartup::InitInstance()
+{
+    m_State.m_bAutomationServer = false;                          // 1
+    LoadProfile();                                                // 3
+    RestorePreferences();                                         // 4
+    LoadUnitProfile();                                            // 5
+    EnableReporting(m_pPreferences->m_bSendErrorReports);         // 6
+    const bool automation = m_CommandLine.m_nShellCommand == CCommandLine::SHELL_AUTOMATION;
+    if (automation && !m_Automation.Attach(m_CommandLine.m_nAutomationFd))  // 8
+        return OUTCOME_FAILED;
+    m_bSplashEnabled = m_CommandLine.m_bShowSplash;               // 9
+    StartLibraries();                                             // 10
+    if (automation)                                               // 11
+    {
+        m_State.m_bAutomationServer = true;
+        LogEvent("feature::COM");
+    }
+    if (m_CommandLine.m_nShellCommand == CCommandLine::SHELL_UNREGISTER ||
+        m_CommandLine.m_nShellCommand == CCommandLine::SHELL_REGISTER)  // 12
+    {
+        RunRegistration(m_CommandLine.m_nShellCommand);
+        return OUTCOME_END;
+    }
+    return OUTCOME_CONTINUE;
+}
+
+void CPileAppStartup::ExitInstance()
+{
+    m_Automation.Revoke();   // 1
+    WriteUnitProfile();      // 3
+    StopLibraries();         // 5
+    DeletePreferences();     // 6
+}
+
+bool CPileAppStartup::SavePreferences() const
+{
+    return m_pPreferences && m_pPreferences->SaveToRegistry(PROFILE_KEY);
+}
+
+void CPileAppStartup::LoadProfile()
+{
+    m_RecentFiles.clear();
+    m_nApplicationLook = DEFAULT_APPLICATION_LOOK;
+    Kelm::CRegistryKey key;
+    if (Kelm::openRegistryKey(Kelm::REGISTRY_CURRENT_USER, PROFILE_KEY, key, false))
+    {
+        // The looks are the commands 612 to 623; anything else is damage.
+        std::uint32_t look = 0;
+        if (Kelm::readRegistryDword(key, "ApplicationLook", look) && look >= 612 && look <= 623)
+            m_nApplicationLook = static_cast<int>(look);
+        Kelm::closeRegistryKey(key);
+    }
+    if (Kelm::openRegistryKey(Kelm::REGISTRY_CURRENT_USER, std::string(PROFILE_KEY) + "\\Recent File List", key, false))
+    {
+        for (int i = 1; i <= RECENT_FILE_COUNT; ++i)
+        {
+            std::string path;
+            if (Kelm::readRegistryString(key, "File" + std::to_string(i), path) && !path.empty())
+                m_RecentFiles.push_back(path);
+        }
+        Kelm::closeRegistryKey(key);
+    }
+}
+
+void CPileAppStartup::RestorePreferences()
+{
+    m_pPreferences = std::make_unique<Tarko::Data::CPrefData>();
+    m_pPreferences->RestoreFromRegistry(PROFILE_KEY);
+}
+
+void CPileAppStartup::LoadUnitProfile()
+{
+    if (!Tarko::GeoGlobal::GetGeoUnitProfile(m_State.m_Units, PROFILE_KEY))
+        Tarko::GeoGlobal::SetGeoUnitDefaults(m_State.m_Units);
+}
+
+void CPileAppStartup::EnableReporting(bool enable)
+{
+    m_UsageLog.Enable(enable);
+}
+
+void CPileAppStartup::StartLibraries()
+{
+    m_pStartup = std::make_unique<Davo::CStartupController>(nullptr);
+}
+
+void CPileAppStartup::LogEvent(const std::string& key)
+{
+    m_UsageLog.LogFeatureUsage(key);
+}
+
+bool CPileAppStartup::RunRegistration(CCommandLine::SHELL_COMMAND command)
+{
+    return command == CCommandLine::SHELL_REGISTER ? m_Automation.Register() : m_Automation.Unregister();
+}
+
+void CPileAppStartup::WriteUnitProfile()
+{
+    Tarko::GeoGlobal::WriteGeoUnitProfile(m_State.m_Units, PROFILE_KEY);
+}
+
+void CPileAppStartup::StopLibraries()
+{
+    m_pStartup.reset();
+}
+
+void CPileAppStartup::DeletePreferences()
+{
+    m_pPreferences.reset();
+}

@@ -15,6 +15,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth locales
+  libwxgtk3.2-dev xdg-utils adwaita-icon-theme fonts-dejavu-core imagemagick
 )
 
 install_missing() {
@@ -86,7 +87,20 @@ install_missing
 case "$mode" in
   run)
     build "$root/build/release" -DCMAKE_BUILD_TYPE=Release
-    "$root/build/release/app/davo"
+    if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+      "$root/build/release/app/davo"
+    else
+      shot="$root/build/davo-start.png"
+      echo "== no display: running the program on a virtual one and taking a screenshot after start"
+      rm -f "$shot"
+      xvfb-run -a -s "-screen 0 1280x900x24" sh -c '
+        "$1" & pid=$!
+        sleep 3
+        import -window root "$2"
+        kill "$pid"; wait "$pid" 2>/dev/null || true' sh "$root/build/release/app/davo" "$shot"
+      [ -f "$shot" ] || { echo "no screenshot was taken" >&2; exit 1; }
+      echo "== screenshot: $shot"
+    fi
     ;;
   test)
     ensure_test_locale

@@ -1,40 +1,54 @@
-// CPileApp: the program's application object; it brings the process up and takes it down.
+// CPileApp: the program's application object; the window steps of the start-up and shut-down.
 #pragma once
 
-#include "app/shell/core/CommandLine.h"
-#include "app/shell/core/PileAppState.h"
-#include "app/shell/core/UsageLog.h"
+#include "app/shell/core/PileAppStartup.h"
 
 #include <wx/app.h>
 
 #include <memory>
+#include <string>
 
 class CMainFrame;
 class CPileDocManager;
 
+// The display-free steps ran before the toolkit started (CPileAppStartup); this object runs the
+// rest in the event loop's process: the document manager, the main frame and what the user sees
+// first, and at the end takes down what it made before the display-free exit steps.
 class CPileApp : public wxApp
 {
 public:
-    // The command line was read before the toolkit started.
-    explicit CPileApp(const CCommandLine& commandLine);
+    CPileApp();
     ~CPileApp() override;
 
-    bool OnInit() override { return InitInstance(); }
-    int OnExit() override { return ExitInstance(); }
+    // The start-up whose display-free steps have run; it outlives this object's windows.
+    void Attach(CPileAppStartup& startup) { m_pStartup = &startup; }
 
+    bool OnInit() override { return InitInstance(); }
+    int OnExit() override;
+
+    // Steps 13 to 22; false ends the process.
     bool InitInstance();
+    // The exit steps, once per Attach; the main frame must be gone (the toolkit destroys it before
+    // OnExit).
     int ExitInstance();
 
-    const CPileAppState& GetState() const { return m_State; }
-    CPileAppState& GetState() { return m_State; }
-    IUsageLog& GetUsageLog() { return m_UsageLog; }
+    CPileAppStartup& GetStartup() const { return *m_pStartup; }
+    const CPileAppState& GetState() const { return m_pStartup->GetState(); }
     CPileDocManager* GetDocManager() const { return m_pDocManager.get(); }
     CMainFrame* GetMainFrame() const { return m_pMainFrame; }
+    // The path most recently chosen in File Open; at start-up the newest recent file.
+    const std::string& GetLastFilePath() const { return m_strLastFilePath; }
+
+    // The "os::" usage value of this platform.
+    static constexpr const char* OS_NAME = "Not_determined";
 
 private:
-    CCommandLine m_CommandLine;
-    CPileAppState m_State;
-    CLocalUsageLog m_UsageLog;
+    CPileAppStartup* m_pStartup = nullptr;
     std::unique_ptr<CPileDocManager> m_pDocManager;
     CMainFrame* m_pMainFrame = nullptr;  // owned by the toolkit once created
+    std::string m_strLastFilePath;
 };
+
+// The whole program: the command line, the display-free start-up, then the windows when a display
+// is there (else the automation host's headless loop), and the shut-down. The exit code.
+int RunPileProgram(int argc, char** argv, IAutomationHost& automation);

@@ -1,0 +1,100 @@
+// The harness of the window tests: one toolkit start per binary, assertions of the toolkit as test
+// failures, pumping the event queue until a condition holds, screenshots into the build tree.
+#pragma once
+
+#include <wx/app.h>
+#include <wx/dcscreen.h>
+#include <wx/dcmemory.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/prntbase.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace WindowTest {
+
+// A failed toolkit assertion would show a modal box and hang the run: it fails the test instead.
+inline void FailOnWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
+{
+    std::fprintf(stderr, "toolkit assertion %s:%d %s: %s %s\n", static_cast<const char*>(file.utf8_str()), line,
+                 static_cast<const char*>(func.utf8_str()), static_cast<const char*>(cond.utf8_str()),
+                 static_cast<const char*>(msg.utf8_str()));
+    ADD_FAILURE() << "toolkit assertion at " << file << ":" << line << ": " << cond << " " << msg;
+}
+
+// Handles events until the condition holds; false (and a test failure) after the time-out.
+inline bool PumpUntil(const std::function<bool()>& condition, long timeoutMs = 10000)
+{
+    wxStopWatch watch;
+    while (!condition())
+    {
+        if (watch.Time() > timeoutMs)
+        {
+            ADD_FAILURE() << "condition not met within " << timeoutMs << " ms";
+            return false;
+        }
+        wxTheApp->Yield(true);
+        wxMilliSleep(5);
+    }
+    return true;
+}
+
+// Handles every pending event once.
+inline void Pump()
+{
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->Yield(true);
+}
+
+// Writes the window's area of the screen as <build tree>/screenshots/<name>.png; the path.
+inline std::string SaveScreenshot(wxWindow& window, const std::string& name)
+{
+    // Everything the window still has to draw is drawn first.
+    window.Refresh();
+    window.Update();
+    Pump();
+    const wxRect rect = window.GetScreenRect();
+    wxScreenDC screen;
+    wxBitmap bitmap(rect.GetWidth(), rect.GetHeight());
+    {
+        wxMemoryDC memory(bitmap);
+        memory.Blit(0, 0, rect.GetWidth(), rect.GetHeight(), &screen, rect.GetX(), rect.GetY());
+    }
+    wxMkdir(WINDOW_TEST_SCREENSHOTS);
+    const std::string path = std::string(WINDOW_TEST_SCREENSHOTS) + "/" + name + ".png";
+    EXPECT_TRUE(bitmap.SaveFile(path, wxBITMAP_TYPE_PNG)) << path;
+    return path;
+}
+
+// The binary's main: test listing needs no display; app becomes the toolkit's application object.
+inline int RunWindowTests(int argc, char** argv, wxApp* app)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (::testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();
+    wxApp::SetInstance(app);
+    int toolkitArgc = 1;
+    char* toolkitArgv[] = {argv[0], nullptr};
+    if (!wxEntryStart(toolkitArgc, toolkitArgv))
+    {
+        std::fputs("the window tests need a display\n", stderr);
+        return 2;
+    }
+    wxSetAssertHandler(FailOnWxAssert);
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    wxInitAllImageHandlers();
+    // Printing goes through the toolkit's own PostScript printer, never the desktop's dialogs.
+    wxPrintFactory::SetPrintFactory(new wxNativePrintFactory);
+    const int result = RUN_ALL_TESTS();
+    wxEntryCleanup();
+    return result;
+}
+
+} // namespace WindowTest

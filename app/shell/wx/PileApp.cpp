@@ -3,6 +3,8 @@
 
 #include "app/shell/wx/MainFrame.h"
 #include "app/shell/wx/PileDocManager.h"
+#include "app/shell/wx/WxShellPrompt.h"
+#include "app/shell/core/FileCommands.h"
 
 #include <wx/init.h>
 
@@ -10,7 +12,11 @@
 #include <cstdlib>
 #include <vector>
 
-CPileApp::CPileApp() = default;
+CPileApp::CPileApp()
+    : m_pOwnPrompt(std::make_unique<CWxShellPrompt>()), m_pPrompt(m_pOwnPrompt.get()),
+      m_StartProgram(&FileCommands::StartProgram)
+{
+}
 CPileApp::~CPileApp() = default;
 
 bool CPileApp::InitInstance()
@@ -49,6 +55,46 @@ int CPileApp::OnExit()
     if (m_pStartup)
         ExitInstance();
     return wxApp::OnExit();                                                               // 7
+}
+
+wxDocument* CPileApp::OpenDocumentFile(const std::string& path)
+{
+    const bool newInstance = m_pStartup->GetPreferences()->m_bNewInstance;
+    if (GetState().m_bAutomationServer || !newInstance || m_pDocManager->GetDocumentsVector().empty())
+        return m_pDocManager->CreateDocument(wxString::FromUTF8(path), wxDOC_SILENT);
+    std::string error;
+    if (!m_StartProgram(FileCommands::NewInstanceArguments(path), error))
+        m_pPrompt->Ask("Error opening " + path, IShellPrompt::ICON_ERROR, IShellPrompt::BUTTONS_OK);
+    return nullptr;
+}
+
+void CPileApp::OnFileNew()
+{
+    const bool newInstance = m_pStartup->GetPreferences()->m_bNewInstance;
+    std::string error;
+    if (newInstance && !m_pDocManager->GetDocumentsVector().empty() &&
+        m_StartProgram(FileCommands::NewInstanceArguments(), error))
+        return;
+    // A new instance that could not start is not reported: the windows of the open model show instead.
+    if (!newInstance || m_pDocManager->GetDocumentsVector().empty())
+        m_pDocManager->CreateNewDocument();
+    OpenDefaultViews();
+}
+
+void CPileApp::OnFileOpen()
+{
+    const std::optional<std::string> path = m_pPrompt->ChooseFileToOpen(
+        FileCommands::OpenDialogFolder(m_strLastFilePath), FileCommands::OPEN_PATTERN, FileCommands::OPEN_FILTER);
+    if (!path)
+        return;
+    m_strLastFilePath = *path;
+    OpenDocumentFile(*path);
+    OpenDefaultViews();
+}
+
+void CPileApp::OpenDefaultViews()
+{
+    // The graphics window comes with the document templates; until then a model shows its first view only.
 }
 
 namespace {

@@ -3,7 +3,9 @@
 #include "app/shell/wx/PileApp.h"
 #include "app/shell/wx/PileDocManager.h"
 
+#include "app/shell/core/FileCommands.h"
 #include "support/Registry.h"
+#include "tests/common/ScriptedShellPrompt.h"
 #include "tests/common/WindowHarness.h"
 #include "tests/support/KelmTestEnvironment.h"
 
@@ -51,6 +53,11 @@ protected:
         m_pStartup = std::make_unique<CPileAppStartup>(commandLine, m_Host);
         ASSERT_EQ(m_pStartup->InitInstance(), CPileAppStartup::OUTCOME_CONTINUE);
         App().Attach(*m_pStartup);
+        App().SetPrompt(m_Prompt);
+        App().SetProgramStarter([this](const std::vector<std::string>& arguments, std::string&) {
+            m_Started.push_back(arguments);
+            return true;
+        });
         ASSERT_TRUE(App().InitInstance());
         ASSERT_NE(App().GetMainFrame(), nullptr);
     }
@@ -68,6 +75,8 @@ protected:
     KelmTest::CKelmTestEnvironment m_Environment;
     CNoAutomationHost m_Host;
     std::unique_ptr<CPileAppStartup> m_pStartup;
+    PileTest::CScriptedShellPrompt m_Prompt;
+    std::vector<std::vector<std::string>> m_Started;
 };
 
 TEST_F(PileAppTest, AnAutomationStartMakesTheFrameHiddenAndEmpty)
@@ -107,6 +116,35 @@ TEST_F(PileAppTest, TheLastFilePathIsTheNewestRecentFile)
     Kelm::closeRegistryKey(key);
     Start(Parsed({}));
     EXPECT_EQ(App().GetLastFilePath(), "/m/a.pls");
+}
+
+TEST_F(PileAppTest, FileOpenStartsInTheLastFilesFolderAndACancelOpensNothing)
+{
+    Kelm::CRegistryKey key;
+    ASSERT_TRUE(Kelm::openRegistryKey(Kelm::REGISTRY_CURRENT_USER,
+                                      std::string(CPileAppStartup::PROFILE_KEY) + "\\Recent File List", key, true));
+    ASSERT_TRUE(Kelm::writeRegistryString(key, "File1", "/m/a.pls"));
+    Kelm::closeRegistryKey(key);
+    Start(Parsed({}));
+    App().OnFileOpen();
+    ASSERT_EQ(m_Prompt.Choosers().size(), 1u);
+    EXPECT_EQ(m_Prompt.Choosers()[0].m_sFolder, "/m");
+    EXPECT_EQ(m_Prompt.Choosers()[0].m_sPattern, "*.pls");
+    EXPECT_EQ(m_Prompt.Choosers()[0].m_sFilter, FileCommands::OPEN_FILTER);
+    EXPECT_EQ(App().GetLastFilePath(), "/m/a.pls");
+    EXPECT_TRUE(App().GetDocManager()->GetDocumentsVector().empty());
+}
+
+TEST_F(PileAppTest, WithNoModelOpenTheNewInstancePreferenceStillActsHere)
+{
+    Start(Parsed({}));
+    m_pStartup->GetPreferences()->m_bNewInstance = true;
+    m_Prompt.ChooseFile("/m/b.pls");
+    App().OnFileOpen();
+    App().OnFileNew();
+    EXPECT_TRUE(m_Started.empty());
+    EXPECT_EQ(App().GetLastFilePath(), "/m/b.pls");
+    EXPECT_TRUE(m_Prompt.Boxes().empty());
 }
 
 } // namespace

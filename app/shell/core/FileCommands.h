@@ -1,0 +1,28 @@
+// What File New and File Open hand to the dialog and to a new program instance.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace FileCommands {
+
+// The name pattern the Open dialog starts with, and its filter: four entries, the program's own
+// files first, all files last.
+inline constexpr const char* OPEN_PATTERN = "*.pls";
+inline constexpr const char* OPEN_FILTER = "Davo Data Files (*.pls)|*.pls|Dravik Data Files (*.dvk)|*.dvk|"
+                                           "Json Data Files (*.json)|*.json|All Files (*.*)|*.*";
+
+// The folder the Open dialog starts in: the last chosen file's own folder; "" (the current
+// folder) when there was none.
+std::string OpenDialogFolder(const std::string& lastFilePath);
+
+// The argument vector of a new program instance: the running program alone for File New, with
+// "--" and the path for File Open, so that no path is ever read as a switch.
+std::vector<std::string> NewInstanceArguments();
+std::vector<std::string> NewInstanceArguments(const std::string& path);
+
+// Starts a program from an argument vector (no shell, no quoting); false with the reason when it
+// cannot be started.
+bool StartProgram(const std::vector<std::string>& arguments, std::string& error);
+
+} // namespace FileCommands

@@ -1,0 +1,63 @@
+// File New and File Open: where the dialog starts, what it offers, and a new instance's arguments.
+#include "app/shell/core/FileCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+TEST(FileCommandsTest, TheOpenDialogStartsInTheLastFilesFolder)
+{
+    EXPECT_EQ(FileCommands::OpenDialogFolder("/m/a.pls"), "/m");
+    EXPECT_EQ(FileCommands::OpenDialogFolder("/m/sub dir/a \"q\".pls"), "/m/sub dir");
+    EXPECT_EQ(FileCommands::OpenDialogFolder(""), "");
+    EXPECT_EQ(FileCommands::OpenDialogFolder("a.pls"), "");
+    EXPECT_STREQ(FileCommands::OPEN_PATTERN, "*.pls");
+}
+
+TEST(FileCommandsTest, TheOpenFilterHasFourEntriesInOrder)
+{
+    std::vector<std::string> parts;
+    std::string filter = FileCommands::OPEN_FILTER;
+    for (std::size_t start = 0, bar; start <= filter.size(); start = bar + 1)
+    {
+        bar = filter.find('|', start);
+        if (bar == std::string::npos)
+            bar = filter.size();
+        parts.push_back(filter.substr(start, bar - start));
+    }
+    EXPECT_EQ(parts, (std::vector<std::string>{"Davo Data Files (*.pls)", "*.pls", "Dravik Data Files (*.dvk)", "*.dvk",
+                                               "Json Data Files (*.json)", "*.json", "All Files (*.*)", "*.*"}));
+}
+
+TEST(FileCommandsTest, ANewInstanceGetsThePathAfterTheEndOfSwitches)
+{
+    EXPECT_EQ(FileCommands::NewInstanceArguments(), (std::vector<std::string>{"/proc/self/exe"}));
+    // A path that looks like a switch or holds a quote reaches the new instance unchanged.
+    EXPECT_EQ(FileCommands::NewInstanceArguments("--a \"b\".pls"),
+              (std::vector<std::string>{"/proc/self/exe", "--", "--a \"b\".pls"}));
+}
+
+TEST(FileCommandsTest, AProgramIsStartedFromItsArgumentsOrTheFailureExplained)
+{
+    const std::filesystem::path marker = std::filesystem::temp_directory_path() / "file-commands-started \"q\"";
+    std::filesystem::remove(marker);
+    std::string error;
+    ASSERT_TRUE(FileCommands::StartProgram({"/usr/bin/touch", "--", marker.string()}, error)) << error;
+    // The child runs on its own: look until its file appears, for 10 s at most.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!std::filesystem::exists(marker) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_TRUE(std::filesystem::exists(marker));
+    std::filesystem::remove(marker);
+
+    EXPECT_FALSE(FileCommands::StartProgram({"/nonexistent/program"}, error));
+    EXPECT_FALSE(error.empty());
+}
+
+} // namespace

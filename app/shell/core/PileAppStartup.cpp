@@ -41,6 +41,9 @@ CPileAppStartup::OUTCOME CPileAppStartup::InitInstance()
 
 void CPileAppStartup::ExitInstance()
 {
+    if (m_bExited)
+        return;
+    m_bExited = true;
     m_Automation.Revoke();   // 1
     WriteUnitProfile();      // 3
     StopLibraries();         // 5

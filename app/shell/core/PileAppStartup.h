@@ -37,8 +37,10 @@ public:
 
     // Steps 1 to 12 of the start-up.
     OUTCOME InitInstance();
-    // Steps 1, 3, 5 and 6 of the shut-down; they run after any outcome of InitInstance.
+    // Steps 1, 3, 5 and 6 of the shut-down; they run after any outcome of InitInstance, once (a
+    // second call does nothing).
     void ExitInstance();
+    bool HasExited() const { return m_bExited; }
 
     const CCommandLine& GetCommandLine() const { return m_CommandLine; }
     CPileAppState& GetState() { return m_State; }
@@ -74,4 +76,5 @@ private:
     std::vector<std::string> m_RecentFiles;
     int m_nApplicationLook = DEFAULT_APPLICATION_LOOK;
     bool m_bSplashEnabled = false;
+    bool m_bExited = false;
 };

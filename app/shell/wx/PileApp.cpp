@@ -157,5 +157,8 @@ int RunPileProgram(int argc, char** argv, IAutomationHost& automation)
     // Only the program's name reaches the toolkit: the arguments were ours and are read already.
     int toolkitArgc = 1;
     char* toolkitArgv[] = {argv[0], nullptr};
-    return wxEntry(toolkitArgc, toolkitArgv);
+    const int result = wxEntry(toolkitArgc, toolkitArgv);
+    // When the toolkit could not start, the application object ran no exit steps.
+    startup.ExitInstance();
+    return result;
 }

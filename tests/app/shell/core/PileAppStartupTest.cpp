@@ -113,6 +113,8 @@ TEST_F(PileAppStartupTest, RegistrationEndsAfterStepTwelveAndTheExitStepsWriteTh
         EXPECT_FALSE(startup.GetState().m_bAutomationServer);
         startup.GetState().m_Units.SetCurSel(dimension, 1);
         startup.ExitInstance();
+        startup.ExitInstance();
+        EXPECT_TRUE(startup.HasExited());
         EXPECT_EQ(startup.m_Steps, (std::vector<std::string>{"4", "5", "6 off", "10", "12 register", "exit 3", "exit 5", "exit 6"}));
         EXPECT_EQ(m_Host.m_Calls, (std::vector<std::string>{"register", "revoke"}));
         EXPECT_EQ(startup.GetPreferences(), nullptr);

@@ -118,6 +118,9 @@ public:
 
     // The most increments the data check admits: the retry never asks for more.
     static constexpr int kMaxIncrements = 100000;
+    // The most pile elements the data check admits: a model read from a damaged file or one never
+    // checked must not size the run's matrices without bound.
+    static constexpr int kMaxElements = 1000;
 
     // ---- Method steps of the stiffness, iteration and curve tables (provisional bodies) ----
     //

@@ -53,6 +53,15 @@ int CDravikAnalysis::LayerTheLevelIsPresentIn(double dLevel, int iStage) const
 
 bool CDravikAnalysis::DoAnalysis(CPileData& model, IProgress* progress)
 {
+    // The counts that size the results and the matrices, bounded as the data check bounds them.
+    const int increments = model.m_AnalysisOptions.GetNum_Load_Inc();
+    if (increments < 1 || increments > kMaxIncrements)
+        throw std::runtime_error("number of load increments " + std::to_string(increments) + " must be between 1 and " +
+                                 std::to_string(kMaxIncrements));
+    const int elements = model.m_AnalysisOptions.GetNum_Pile_Elements();
+    if (elements < 1 || elements > kMaxElements)
+        throw std::runtime_error("number of pile elements " + std::to_string(elements) + " must be between 1 and " +
+                                 std::to_string(kMaxElements));
     PrepareAnalysis(model);
     CalculateLimitingShaftSkinFrictionProfile();
     m_bFrictionCompatible = m_bSolutionAccepted = true;
@@ -123,8 +132,9 @@ bool CDravikAnalysis::CalculateSettlements_Solid_Circular(int iLength, int iSect
     const AnalysisOptions& options = m_pPileData->m_AnalysisOptions;
     m_dPoissonRatio = options.GetPoissonRatio_Soil();
     m_iNumElements = options.GetNum_Pile_Elements();
-    if (m_iNumElements < 1)
-        throw std::runtime_error("number of pile elements " + std::to_string(m_iNumElements) + " must be >= 1");
+    if (m_iNumElements < 1 || m_iNumElements > kMaxElements)
+        throw std::runtime_error("number of pile elements " + std::to_string(m_iNumElements) + " must be between 1 and " +
+                                 std::to_string(kMaxElements));
     m_iNumNodes = m_iNumElements + 1;
     m_iNumPoints = m_iNumElements + 2;
 

@@ -316,6 +316,31 @@ TEST(DravikAnalysisRunTest, ASectionWithoutPairsTakesItsDiameter)
     EXPECT_DOUBLE_EQ(analysis.m_vecDiameter.GetAt(5), 0.8f);
 }
 
+// Counts beyond what the data check admits (a damaged or unchecked model) stop the run before
+// anything is sized from them.
+TEST(DravikAnalysisRunTest, CountsBeyondTheDataCheckLimitsStopTheRun)
+{
+    const struct
+    {
+        int increments;
+        int elements;
+    } rows[] = {{0, 4}, {100001, 4}, {2, 0}, {2, 1001}, {2147483647, 4}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.increments) + " increments, " + std::to_string(row.elements) + " elements");
+        auto model = SandPile().Build();
+        Method(*model, AnalysisOptions::T_Z, row.increments, 1);
+        model->m_AnalysisOptions.SetNum_Pile_Elements(row.elements);
+        CDravikAnalysis analysis;
+        EXPECT_THROW(analysis.DoAnalysis(*model, nullptr), std::runtime_error);
+        EXPECT_EQ(Stored(*model, 0).GetPile_Soil_Results().size(), 0u);
+    }
+    auto model = SandPile().Build();
+    Method(*model, AnalysisOptions::T_Z, 2, 1);
+    model->m_AnalysisOptions.SetNum_Pile_Elements(1000);
+    CDravikAnalysis analysis;
+    EXPECT_TRUE(analysis.DoAnalysis(*model, nullptr));
+}
+
 TEST(DravikAnalysisRunTest, LayerAtALevelInTheCurrentOrAnotherStage)
 {
     // Stage 0: tops at depths 0, 5 and 12; stage 1: one layer only.

@@ -5,7 +5,8 @@
 #include "engine/model/VarnekStrings.h"
 
 #include "tests/common/CapacityModelBuilder.h"
-#include "tests/common/RecordingPrompt.h"
+#include "tests/common/RecordingProgress.h"
+#include "tests/common/ScriptedUserPrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ namespace {
 
 using PileTest::CCapacityModelBuilder;
 using PileTest::CRecordingProgress;
-using PileTest::CRecordingPrompt;
+using PileTest::CScriptedUserPrompt;
 
 const double kPi = 2.0 * std::asin(1.0);
 
@@ -198,11 +199,13 @@ TEST(DravikAnalysisRunTest, IncompatibleFrictionRetriesWithTenTimesTheIncrements
         // Two sections: after a No the second is kept without a question.
         auto model = SandPile().AddSection(0.8f).LoadRow(0.0, 1000.0, 0.0).Build();
         Method(*model, AnalysisOptions::ELASTIC_PLASTIC, c.n, c.f);
-        CRecordingPrompt prompt;
-        prompt.m_Answers = c.answers;
+        CScriptedUserPrompt prompt(c.answers);
         model->SetUserPrompt(&prompt);
         ASSERT_TRUE(RunStage(*model, 0, IncompatibleBelow(c.compatibleFrom), c.silent));
-        EXPECT_EQ(prompt.m_Questions, c.questions);
+        std::vector<std::string> asked;
+        for (const auto& question : prompt.Questions())
+            asked.push_back(question.m_sText);
+        EXPECT_EQ(asked, c.questions);
         EXPECT_EQ(model->m_AnalysisOptions.GetNum_Load_Inc(), c.finalN);
         EXPECT_EQ(model->m_AnalysisOptions.GetOutputFreq(), c.finalF);
         EXPECT_EQ(Count(model->m_Stages[0].m_Messages, message601), c.messages601);

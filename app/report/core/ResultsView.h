@@ -68,6 +68,84 @@ public:
     void StartTable();
     void StartTable2();
 
+    // ---- Report assembly and the capacity results frame ----
+
+    // Writes the whole report of the document set by SetDocument into m_Markup, replacing what it
+    // held: the number formats from the application's preference, the level-column texts by the
+    // datum, the input sections under their PrintSectionFlags, the general warnings, then one block
+    // per stage. Without a document the report is empty.
+    void BuildReport();
+
+    // The warnings of a stage (0-based) under "Stage specific warnings", or with kGeneralWarnings
+    // those of the model under "General warnings": a numbered table of two columns. An empty list,
+    // or a stage the model does not hold, writes nothing.
+    static constexpr int kGeneralWarnings = -1;
+    void WriteWarnings(int stage);
+
+    // The capacity results of a stage (0-based): nothing when neither "Compression Results" nor
+    // "Tension Results" is printed, the model holds no results or the stage has no soil profile;
+    // otherwise "CAPACITY RESULTS", the stress profiles, each cross-section's compression and
+    // tension blocks under their gates, and the model-pile results.
+    void WriteCapacityResults(int stage);
+
+    // The bracketed label of a dimension in the document's units, as unit cells show it.
+    std::string UnitLabel(Tarko::Dimension dimension) const;
+
+    // ---- Section writers; each appends to m_Markup ----
+
+    // Input sections, called under their flags.
+    void WriteAnalysisOptions();
+    void WritePileProperties();
+    void WriteUndrainedMaterials();
+    void WriteDrainedMaterials();
+    void WriteNqPhiCurves();
+    void WriteTZCurveData();
+    void WriteTipLoadCurveData();
+    void WriteDisplacementRadii();
+    void WriteConvergenceControl();
+
+    // Stage input sections (0-based stage).
+    void WriteGroundwater(int stage);
+    void WriteUDLSurcharges(int stage);
+    void WriteStressIncrements(int stage);
+    void WriteSoilProfiles(int stage);
+    void WriteSoilProfileGroundwaterMap(int stage);
+    void WriteEffectiveStressProfiles(int stage);
+    void WriteStaticLoads(int stage);
+    void WriteThermalAndCyclic(int stage);
+    void WriteLimitingShaftFriction(int stage);
+
+    // Blocks of the capacity results (0-based stage, soil profile and cross-section; datumSign -1
+    // for the depth datum, +1 otherwise).
+    void WritePartialResistanceFactors();
+    void WriteStressProfiles(int stage);
+    void WriteCrossSectionHeading(int section);
+    void WriteCompressionResultsSolid(int stage, int section);
+    void WriteTensionResultsSolid(int stage, int section);
+    void WriteCompressionResultsHollow(int stage, int section);
+    void WriteTensionResultsHollow(int stage, int section);
+    void WriteModelPileResults(int stage);
+    void WriteLimitingCriteriaLegend(bool tension, bool modelPile);
+    void WriteNqDetails(int stage, int section);
+    void WriteBoltonIterations(int stage, int profile, int section, int datumSign, float referenceW, bool perSet,
+                               int set);
+    void WriteFactoredResistancesDA1(int stage, int profile, int datumSign, int section);
+    void WriteFactoredResistancesSolid(int stage, int profile, int datumSign, int section);
+    void WriteFactoredResistancesHollow(int stage, int profile, int datumSign, int section, bool DA1);
+
+    // Settlement results of a stage and the tables of one stored result (0-based indices).
+    void WriteSettlementResults(int stage);
+    void WriteSettlementSummary(int stage, int profile, int length, int section, int increment, bool hasSubStages,
+                                int subStage);
+    void WriteInitialTZCurves(int profile);
+    void WritePileStressesAndDisplacements(int stage, int profile, int length, int section, int increment,
+                                           bool hasSubStages, int subStage);
+    void WriteCyclicEnvelope(int stage, int profile, int length, int section, int increment);
+    void WriteSoilDisplacements(int stage, int profile, int length, int section, int increment, bool hasSubStages,
+                                int subStage);
+    void WriteCalculatedCurves(int stage, int profile, int length, int section, int increment, bool hasSubStages,
+                               int subStage);
+
     CPileDoc* m_pDoc = nullptr;
     Tarko::Util::CNumFormat m_GeneralFormat;
     Tarko::Util::CNumFormat m_EngFormat;

@@ -1,0 +1,243 @@
+// Rules shared by every table of the capacity results.
+#include "app/report/core/ResultsViewCapacityHelpers.h"
+
+#include "engine/design/EC7.h"
+#include "engine/design/EC7_UK.h"
+#include "engine/design/IS_2911.h"
+
+#include "framework/QvtFormat.h"
+#include "support/TextConversion.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Davo::CapacityReport {
+
+namespace {
+
+using Tarko::CQvtFormat;
+
+// Rows closer than this (m) belong to one level: the analysis writes a second row at a layer boundary.
+constexpr float kSameLevel = 1e-5f;
+
+template <class List>
+const typename List::value_type* ElementOf(const List& list, int index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size())
+        return nullptr;
+    return &list[static_cast<std::size_t>(index)];
+}
+
+const CSoilProfileResult* ProfileResultOf(const CPileData& model, int stage, int profile)
+{
+    const CStageResults* results = StageResultsOf(model, stage);
+    return results == nullptr ? nullptr : ElementOf(results->m_SoilProfileResults, profile);
+}
+
+// Whether the compression capacity is also limited by the pile material: the code object of the
+// code-based method decides, the options otherwise. A code object of another class than the code
+// named (a damaged model) does not limit it.
+bool LimitedByPileMaterial(const AnalysisOptions& options)
+{
+    if (options.GetDesignOp() != AnalysisOptions::CODE_BASED)
+        return options.IsCompressiveCapacityLimitedByPileMaterialStrength();
+    const CGeoPileCode* code = options.m_pDesignCode.get();
+    switch (options.GetDesCode()) {
+    case AnalysisOptions::EC7:
+    case AnalysisOptions::EC7_UK: {
+        // CEC7_UK overrides the query: the virtual call reads the annex's own field.
+        const auto* eurocode = dynamic_cast<const CEC7*>(code);
+        return eurocode != nullptr && eurocode->IsCompressiveCapacityLimitedByPileMaterialStrength();
+    }
+    case AnalysisOptions::IS2911: {
+        const auto* is2911 = dynamic_cast<const CIS_2911*>(code);
+        return is2911 != nullptr && is2911->IsCompressiveCapacityLimitedByPileMaterialStrength();
+    }
+    }
+    return false;
+}
+
+bool SteppedPile(const PileGeometry& pile)
+{
+    const std::vector<CPileCrossSectionDim>& sections = pile.GetPileDimArray();
+    if (sections.empty() || sections.front().IsUniformSection())
+        return false;
+    return std::any_of(sections.begin(), sections.end(),
+                       [](const CPileCrossSectionDim& section) { return section.NumVaryingCrossSections() > 1; });
+}
+
+std::string NoteText(CapacityNote note)
+{
+    switch (note) {
+    case CapacityNote::MODEL_PILE:
+        return "** Design values in model pile procedure are not specific to a soil profile. They are "
+               "represntative of all soil profiles, and are printed separately.";
+    case CapacityNote::IS2911_LAYER:
+        return "~ Davo embedment into drained material from undrained material is less than twice the pile "
+               "diameter.\nHence, contribution from this drained layer near toe is ignored.";
+    case CapacityNote::IS2911_SUB_LAYER:
+        return "~ Davo embedment into drained material from undrained material is less than twice the pile "
+               "diameter.\nHence, contribution from this drained sub-layer near toe is ignored.";
+    case CapacityNote::PILE_WEIGHT:
+        return "Note - The weight of the pile has not been included in the factored load.";
+    case CapacityNote::PILE_AND_PLUG_WEIGHT:
+        return "Note - The weight of the pile and the soil plug has not been included in the factored load.";
+    }
+    return {};
+}
+
+} // namespace
+
+CCapacitySwitches ReadCapacitySwitches(const CPileData& model)
+{
+    const AnalysisOptions& options = model.m_AnalysisOptions;
+    const auto* eurocode = dynamic_cast<const CEC7*>(options.m_pDesignCode.get());
+    CCapacitySwitches switches;
+    switches.m_iMethod = options.GetDesignOp();
+    switches.m_iCode = options.GetDesCode();
+    const bool codeBased = switches.m_iMethod == AnalysisOptions::CODE_BASED;
+    const bool ec7 = switches.m_iCode == AnalysisOptions::EC7;
+    const bool uk = switches.m_iCode == AnalysisOptions::EC7_UK;
+    switches.m_bEurocode = codeBased && (ec7 || uk);
+    switches.m_bTwoCombinations =
+        codeBased && (uk || (ec7 && eurocode != nullptr && eurocode->GetDesignApproach() == CEC7::DA1));
+    switches.m_bBS8004 = codeBased && uk && eurocode != nullptr && eurocode->IsBS8004SLS_Active();
+    switches.m_bLimitingPileStress = LimitedByPileMaterial(options);
+    switches.m_bModelPile = ec7 && eurocode != nullptr && eurocode->IsModelPileProcedure();
+    switches.m_iDatumSign = options.GetDatum() == AnalysisOptions::DEPTH ? -1 : 1;
+    switches.m_bIS2911 = model.IsIS2911Active();
+    switches.m_bSteppedOrIS2911 = SteppedPile(model.m_PileGeometry) || switches.m_bIS2911;
+    switches.m_iCombinationColumns = switches.m_bBS8004 ? 3 : 2;
+    switches.m_bCompressionGate = (switches.m_iMethod == AnalysisOptions::WORKING_LOAD && options.IsWLCalcComp()) ||
+                                  (switches.m_iMethod == AnalysisOptions::DESIGN_RESISTANCE && options.IsDRCalcComp()) ||
+                                  codeBased;
+    switches.m_bTensionGate = (switches.m_iMethod == AnalysisOptions::WORKING_LOAD && options.IsWLCalcTens()) ||
+                              (switches.m_iMethod == AnalysisOptions::DESIGN_RESISTANCE && options.IsDRCalcTens()) ||
+                              codeBased;
+    return switches;
+}
+
+const CStageResults* StageResultsOf(const CPileData& model, int stage) { return ElementOf(model.m_StageResults, stage); }
+
+std::span<const CLoadResult> LoadRowsOf(const CPileData& model, int stage, int profile, int section)
+{
+    const CSoilProfileResult* result = ProfileResultOf(model, stage, profile);
+    const CSectionResult* sectionResult = result == nullptr ? nullptr : ElementOf(result->m_SectionResults, section);
+    if (sectionResult == nullptr)
+        return {};
+    return sectionResult->GetLoadResultArray();
+}
+
+std::span<const CProfileResults> ProfileRowsOf(const CPileData& model, int stage, int profile)
+{
+    const CSoilProfileResult* result = ProfileResultOf(model, stage, profile);
+    if (result == nullptr)
+        return {};
+    return result->m_ProfileResults;
+}
+
+float PileLengthOfRow(const CPileData& model, int stage, int profile, float level)
+{
+    float top = 0.0f;
+    if (const CStageData* stageData = ElementOf(model.m_Stages, stage)) {
+        if (const CSoilProfile* soil = ElementOf(stageData->m_SoilProfiles, profile); soil && !soil->m_Layers.empty())
+            top = soil->m_Layers.front().GetTopLevel();
+    }
+    const float sign = model.m_AnalysisOptions.GetDatum() == AnalysisOptions::DEPTH ? -1.0f : 1.0f;
+    return sign * top - model.m_PileGeometry.GetPileTopPosition() - sign * level;
+}
+
+std::string NumberText(const ResultsView& view, float value, Tarko::Dimension dimension)
+{
+    return view.FormatNumber(value, dimension, view.m_EngFormat);
+}
+
+std::string NumberText(const ResultsView& view, double value, Tarko::Dimension dimension)
+{
+    return view.FormatNumber(value, dimension, view.m_EngFormat);
+}
+
+std::string LevelText(const ResultsView& view, const CLoadResult& row)
+{
+    return NumberText(view, row.GetDepth(), Tarko::DIMENSION_LENGTH);
+}
+
+std::string AverageFrictionText(const ResultsView& view, float cumulativeFriction, float pileLength)
+{
+    return NumberText(view, static_cast<double>(cumulativeFriction) / static_cast<double>(pileLength),
+                      Tarko::DIMENSION_FORCE_PER_LENGTH);
+}
+
+std::string CriterionText(int criterion) { return Kelm::ToString(criterion); }
+
+std::string EntryText(const ResultsView& view, const std::vector<double>& entries, std::size_t index)
+{
+    if (index >= entries.size())
+        return kMissingValue;
+    return NumberText(view, entries[index], Tarko::DIMENSION_FORCE);
+}
+
+std::string LastEntryText(const ResultsView& view, const std::vector<double>& entries)
+{
+    if (entries.empty())
+        return kMissingValue;
+    return NumberText(view, entries.back(), Tarko::DIMENSION_FORCE);
+}
+
+std::string FactoredLoadText(const ResultsView& view, const CPileData& model, int stage, int profile,
+                             float pileLength, int criterion, bool compression, const CLoadResult& row)
+{
+    const double load = model.GetFactoredLoad(stage, profile, pileLength, criterion, compression, row);
+    const float rounded = static_cast<float>(load);
+    const bool shown = compression ? rounded >= 0.0f : rounded < 0.0f;
+    if (!shown)
+        return kNotApplicable;
+    return NumberText(view, std::abs(load), Tarko::DIMENSION_FORCE) + (compression ? "(C)" : "(T)");
+}
+
+std::string EmbedmentMark(const CPileData& model, const CCapacitySwitches& switches, int stage, int section,
+                          int profile, std::span<const CLoadResult> rows, std::size_t index)
+{
+    if (!switches.m_bSteppedOrIS2911 || index >= rows.size())
+        return {};
+    const float level = rows[index].GetDepth();
+    if (!model.IsPileEmbedmentInsufficient_IS2911(stage, section, profile, level))
+        return {};
+    const bool lastOfLevel = index + 1 == rows.size() || std::abs(rows[index + 1].GetDepth() - level) > kSameLevel;
+    return lastOfLevel ? kEmbedmentMark : "";
+}
+
+void WriteSoilProfileHeading(ResultsView& view, int profile, const std::string& name)
+{
+    CQvtFormat::AddHeader(view.m_Markup, "Soil Profile " + Kelm::ToString(profile + 1) + ": " + name, 1, 4);
+}
+
+void StartCapacityTable(ResultsView& view) { view.StartTable(); }
+
+void StartAutomaticTable(ResultsView& view) { CQvtFormat::StartTable(view.m_Markup, 0); }
+
+void AddHeaderCell(ResultsView& view, const std::string& text, int columnSpan)
+{
+    CQvtFormat::AddTableHeader(view.m_Markup, text, kHeaderCell, columnSpan, 1);
+}
+
+void AddHeaderRow(ResultsView& view, const std::vector<std::string>& cells)
+{
+    CQvtFormat::StartTableRow(view.m_Markup);
+    for (const std::string& cell : cells)
+        AddHeaderCell(view, cell);
+    CQvtFormat::EndTableRow(view.m_Markup);
+}
+
+void AddDataCell(ResultsView& view, const std::string& text)
+{
+    CQvtFormat::AddTableData(view.m_Markup, text, kDataCell, 1, 1, true);
+}
+
+void WriteCapacityNote(ResultsView& view, CapacityNote note)
+{
+    CQvtFormat::AddString(view.m_Markup, NoteText(note), 0);
+    CQvtFormat::AddBlankLine(view.m_Markup);
+}
+
+} // namespace Davo::CapacityReport

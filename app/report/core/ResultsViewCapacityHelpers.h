@@ -1,0 +1,116 @@
+// Rules shared by every table of the capacity results: the switches, checked reads of the results, cells, pile length, marks and notes.
+#pragma once
+
+#include "app/report/core/ResultsView.h"
+
+#include "engine/model/PileData.h"
+
+#include "framework/Dimension.h"
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Davo::CapacityReport {
+
+inline constexpr int kHeaderCell = 0x200001;  // header cells of the capacity tables
+inline constexpr int kDataCell = 0x200000;    // data cells of the capacity tables
+
+inline constexpr const char* kMissingValue = "-";      // a value the results do not hold
+inline constexpr const char* kNotApplicable = "N.A.";  // a factored load of the other direction
+inline constexpr const char* kModelPileMark = "**";    // design values printed with the model pile instead
+inline constexpr const char* kEmbedmentMark = "~";     // IS 2911: the toe's drained layer is ignored
+
+// The switches that choose the tables and columns of a stage's capacity results, read from the
+// analysis options and the design-code object.
+struct CCapacitySwitches
+{
+    int m_iMethod = 0;                   // M: 0 working load, 1 design resistance, 2 code based
+    int m_iCode = 0;                     // C: 0 EC7, 1 EC7 with the UK annex, 2 IS 2911
+    bool m_bEurocode = false;            // E: code based under EC7 or EC7 UK
+    bool m_bTwoCombinations = false;     // D: tables of DA1-C1 and DA1-C2 (EC7 DA1 or EC7 UK)
+    bool m_bBS8004 = false;              // B: EC7 UK with the BS8004 SLS check
+    bool m_bLimitingPileStress = false;  // L: compression capacity limited by the pile material
+    bool m_bModelPile = false;           // P: the EC7 model-pile procedure, whatever the method
+    int m_iDatumSign = -1;               // s: -1 for the depth datum, +1 otherwise
+    bool m_bSteppedOrIS2911 = false;     // F: a stepped pile, or IS 2911 active
+    bool m_bIS2911 = false;              // I: IS 2911 active
+    int m_iCombinationColumns = 2;       // Ce: 2, or 3 with B
+    bool m_bCompressionGate = false;     // the method computes compression capacities
+    bool m_bTensionGate = false;         // the method computes tension capacities
+};
+
+CCapacitySwitches ReadCapacitySwitches(const CPileData& model);
+
+// ---- Checked reads: a stage, profile or section the results do not hold gives nothing ----
+
+// The results of a stage, or null when the model holds none for it (a stage added after the run).
+const CStageResults* StageResultsOf(const CPileData& model, int stage);
+// The rows of cross-section `section` of soil profile `profile` of a stage; empty when missing.
+std::span<const CLoadResult> LoadRowsOf(const CPileData& model, int stage, int profile, int section);
+// The stress-profile rows of soil profile `profile` of a stage; empty when missing.
+std::span<const CProfileResults> ProfileRowsOf(const CPileData& model, int stage, int profile);
+
+// ---- Values ----
+
+// The pile length (m) of a row at `level` of soil profile `profile` of a stage, in single precision:
+// s·g - t - s·level, the pile head lying at g - s·t (g the top of the profile's first layer, t the
+// pile top position, s the datum sign), which the capacity analysis places there too. A profile
+// without layers counts its top as 0.
+float PileLengthOfRow(const CPileData& model, int stage, int profile, float level);
+
+// ---- Cells ----
+
+std::string NumberText(const ResultsView& view, float value, Tarko::Dimension dimension);
+std::string NumberText(const ResultsView& view, double value, Tarko::Dimension dimension);
+// The row's level as a length.
+std::string LevelText(const ResultsView& view, const CLoadResult& row);
+// A cumulative shaft friction over the row's pile length, as force per unit length.
+std::string AverageFrictionText(const ResultsView& view, float cumulativeFriction, float pileLength);
+// The governing criterion number as "%i" gives it.
+std::string CriterionText(int criterion);
+// Entry `index` of a per-criterion vector of resistances as a force; "-" when the vector is shorter.
+std::string EntryText(const ResultsView& view, const std::vector<double>& entries, std::size_t index);
+// The last entry of such a vector as a force (the limiting pile stress); "-" when it is empty.
+std::string LastEntryText(const ResultsView& view, const std::vector<double>& entries);
+// The factored load of a criterion for a row of soil profile `profile` whose pile length is given:
+// compression shows |v| and "(C)" when v >= 0, tension |v| and "(T)" when v < 0, else "N.A.", the
+// sign taken from v rounded to float.
+std::string FactoredLoadText(const ResultsView& view, const CPileData& model, int stage, int profile,
+                             float pileLength, int criterion, bool compression, const CLoadResult& row);
+// "~" when F is set and the IS 2911 embedment of the row is insufficient, on the last row of a toe
+// level (the last row, or the next row lies more than 1e-5 away); else "".
+std::string EmbedmentMark(const CPileData& model, const CCapacitySwitches& switches, int stage, int section,
+                          int profile, std::span<const CLoadResult> rows, std::size_t index);
+
+// ---- Writing ----
+
+// "Soil Profile %d: %s" with the 1-based number (style 1, level 4), no blank line.
+void WriteSoilProfileHeading(ResultsView& view, int profile, const std::string& name);
+// StartTable with m_nCols and m_ColWidths as the writer set them.
+void StartCapacityTable(ResultsView& view);
+// StartTable of count 0 without widths: the rows decide.
+void StartAutomaticTable(ResultsView& view);
+void AddHeaderCell(ResultsView& view, const std::string& text, int columnSpan = 1);
+// A plain header row of single header cells.
+void AddHeaderRow(ResultsView& view, const std::vector<std::string>& cells);
+void AddDataCell(ResultsView& view, const std::string& text);
+
+// One striped data row per result row: cells(index, row) writes the row's cells.
+template <class Cells>
+void WriteLoadRows(ResultsView& view, std::span<const CLoadResult> rows, Cells&& cells)
+{
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        view.StartDataRow(static_cast<int>(i));
+        cells(i, rows[i]);
+        view.EndDataRow();
+    }
+}
+
+// The notes below the capacity tables.
+enum class CapacityNote { MODEL_PILE, IS2911_LAYER, IS2911_SUB_LAYER, PILE_WEIGHT, PILE_AND_PLUG_WEIGHT };
+// The note's text (style 0) and a blank line.
+void WriteCapacityNote(ResultsView& view, CapacityNote note);
+
+} // namespace Davo::CapacityReport

@@ -1,0 +1,59 @@
+// The section writers of the report not written yet: each writes nothing until its own body replaces it here.
+#include "app/report/core/ResultsView.h"
+
+// ---- Input sections ----
+
+void ResultsView::WriteAnalysisOptions() {}
+void ResultsView::WritePileProperties() {}
+void ResultsView::WriteUndrainedMaterials() {}
+void ResultsView::WriteDrainedMaterials() {}
+void ResultsView::WriteNqPhiCurves() {}
+void ResultsView::WriteTZCurveData() {}
+void ResultsView::WriteTipLoadCurveData() {}
+void ResultsView::WriteDisplacementRadii() {}
+void ResultsView::WriteConvergenceControl() {}
+
+// ---- Stage input sections ----
+
+void ResultsView::WriteGroundwater(int) {}
+void ResultsView::WriteUDLSurcharges(int) {}
+void ResultsView::WriteStressIncrements(int) {}
+void ResultsView::WriteSoilProfiles(int) {}
+void ResultsView::WriteSoilProfileGroundwaterMap(int) {}
+void ResultsView::WriteEffectiveStressProfiles(int) {}
+void ResultsView::WriteStaticLoads(int) {}
+void ResultsView::WriteThermalAndCyclic(int) {}
+void ResultsView::WriteLimitingShaftFriction(int) {}
+
+// ---- Capacity results: partial factors and stress profiles ----
+
+void ResultsView::WritePartialResistanceFactors() {}
+void ResultsView::WriteStressProfiles(int) {}
+
+// ---- Capacity results: cross-section heading, legend, closed sections and their factored resistances ----
+
+void ResultsView::WriteCrossSectionHeading(int) {}
+void ResultsView::WriteCompressionResultsSolid(int, int) {}
+void ResultsView::WriteTensionResultsSolid(int, int) {}
+void ResultsView::WriteLimitingCriteriaLegend(bool, bool) {}
+void ResultsView::WriteFactoredResistancesDA1(int, int, int, int) {}
+void ResultsView::WriteFactoredResistancesSolid(int, int, int, int) {}
+
+// ---- Capacity results: hollow sections, model pile, Nq details ----
+
+void ResultsView::WriteCompressionResultsHollow(int, int) {}
+void ResultsView::WriteTensionResultsHollow(int, int) {}
+void ResultsView::WriteFactoredResistancesHollow(int, int, int, int, bool) {}
+void ResultsView::WriteModelPileResults(int) {}
+void ResultsView::WriteNqDetails(int, int) {}
+void ResultsView::WriteBoltonIterations(int, int, int, int, float, bool, int) {}
+
+// ---- Settlement results ----
+
+void ResultsView::WriteSettlementResults(int) {}
+void ResultsView::WriteSettlementSummary(int, int, int, int, int, bool, int) {}
+void ResultsView::WriteInitialTZCurves(int) {}
+void ResultsView::WritePileStressesAndDisplacements(int, int, int, int, int, bool, int) {}
+void ResultsView::WriteCyclicEnvelope(int, int, int, int, int) {}
+void ResultsView::WriteSoilDisplacements(int, int, int, int, int, bool, int) {}
+void ResultsView::WriteCalculatedCurves(int, int, int, int, int, bool, int) {}

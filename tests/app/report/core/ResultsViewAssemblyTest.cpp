@@ -1,0 +1,308 @@
+// The report as a whole: sections under their flags, stage blocks, notes, level-column texts and the warnings tables.
+#include "app/report/core/ResultsView.h"
+
+#include "app/shell/core/PileDoc.h"
+#include "app/shell/core/UsageLog.h"
+
+#include "engine/capacity/Solver.h"
+
+#include "framework/QvtDocument.h"
+#include "framework/Unit.h"
+
+#include "tests/common/FullModel.h"
+#include "tests/common/ScriptedUserPrompt.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace {
+
+using Tarko::CQvtBlankLine;
+using Tarko::CQvtBlock;
+using Tarko::CQvtDocument;
+using Tarko::CQvtHeading;
+using Tarko::CQvtParagraph;
+using Tarko::CQvtTable;
+
+// One line per block: "H<style>/<level> text", "P text", "-" (blank line), "T<columns>x<rows>".
+std::string OutlineOf(const CQvtBlock& block)
+{
+    if (const auto* heading = std::get_if<CQvtHeading>(&block))
+        return "H" + std::to_string(heading->m_iStyle) + "/" + std::to_string(heading->m_iLevel) + " " + heading->m_Text;
+    if (const auto* paragraph = std::get_if<CQvtParagraph>(&block))
+        return "P " + paragraph->m_Text;
+    if (std::holds_alternative<CQvtBlankLine>(block))
+        return "-";
+    const CQvtTable& table = std::get<CQvtTable>(block);
+    return "T" + std::to_string(table.m_iColumns) + "x" + std::to_string(table.m_Rows.size());
+}
+
+// Every page set-up item unchecked; the capacity-results flag, which has no item, stays as it is.
+void UncheckEveryItem(CPrintSectionFlags& flags)
+{
+    const bool capacity = flags.m_bCapacityResults;
+    for (bool CPrintSectionFlags::*member : CPrintSectionFlags::Members())
+        flags.*member = false;
+    flags.m_bCapacityResults = capacity;
+}
+
+class ResultsViewAssemblyTest : public ::testing::Test
+{
+protected:
+    ResultsViewAssemblyTest() { m_View.SetDocument(&m_Doc, m_Doc.m_Units); }
+
+    CPileData& Model() { return m_Doc.m_PileData; }
+    CPrintSectionFlags& Flags() { return m_Doc.PrintSectionFlags; }
+
+    // Two stages: "Initial Stage" with one soil profile and two warnings, "Excavation" with neither;
+    // one general warning; results of both stages (empty records).
+    void TwoStagesWithResults()
+    {
+        CSoilProfile profile;
+        profile.SetName("Borehole 1");
+        profile.GetLayersArray().emplace_back();
+        Model().m_Stages[0].m_SoilProfiles = {profile};
+        Model().m_Stages[0].m_Messages = {"Toe below the last layer", "No groundwater"};
+        CStageData excavation;
+        excavation.SetName("Excavation");
+        Model().m_Stages.push_back(excavation);
+        Model().m_Warnings = {"Rigid boundary close to the toe"};
+        Model().m_StageResults.resize(2);
+        Model().m_StageResults[0].m_SoilProfileResults.resize(1);
+    }
+
+    std::vector<std::string> Outline()
+    {
+        m_View.BuildReport();
+        std::vector<std::string> lines;
+        for (const CQvtBlock& block : CQvtDocument::Parse(m_View.m_Markup).m_Blocks)
+            lines.push_back(OutlineOf(block));
+        return lines;
+    }
+
+    CPileAppState m_App;
+    PileTest::CScriptedUserPrompt m_Prompt;
+    CLocalUsageLog m_UsageLog;
+    CPileDoc m_Doc{m_App, m_Prompt, m_UsageLog};
+    ResultsView m_View;
+};
+
+TEST_F(ResultsViewAssemblyTest, EverythingUncheckedKeepsStageHeadingsAndWarnings)
+{
+    TwoStagesWithResults();
+    Model().GetTitles().SetNotes("Site investigation of 2026");
+    UncheckEveryItem(Flags());
+
+    // The capacity results are asked for but write nothing: neither direction is printed.
+    const std::vector<std::string> expected = {
+        "H1/3 General warnings", "-", "T2x1",
+        "H1/2 STAGE SPECIFIC DATA", "-",
+        "H1/3 Stage 0 : Initial Stage", "-", "H1/3 Stage specific warnings", "-", "T2x2",
+        "H1/3 Stage 1 : Excavation", "-",
+    };
+    EXPECT_EQ(Outline(), expected);
+
+    // With compression printed again the capacity section follows the warnings of the stage that
+    // has a soil profile, and only there.
+    Flags().m_bCompressionResults = true;
+    std::vector<std::string> withCapacity = expected;
+    withCapacity.insert(withCapacity.begin() + 10, "H9/2 CAPACITY RESULTS");
+    EXPECT_EQ(Outline(), withCapacity);
+}
+
+TEST_F(ResultsViewAssemblyTest, WarningsFollowAnyPrintedResultSection)
+{
+    TwoStagesWithResults();
+    UncheckEveryItem(Flags());
+    Flags().m_bCapacityResults = false;  // no command clears it; set here directly
+    struct Row
+    {
+        const char* m_Note;
+        bool CPrintSectionFlags::*m_Member;  // null: none of them
+        bool m_bWarnings;
+    };
+    const Row rows[] = {
+        {"no result section", nullptr, false},
+        {"settlement summary", &CPrintSectionFlags::m_bSettlementSummary, true},
+        {"stresses along the pile", &CPrintSectionFlags::m_bStressDisplacementsAlongPile, true},
+        {"soil displacements alone", &CPrintSectionFlags::m_bSoilDisplacements, true},
+        {"capacity results", &CPrintSectionFlags::m_bCapacityResults, true},
+        {"detailed cyclic results do not count", &CPrintSectionFlags::m_bDetailedCyclicResults, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.m_Note);
+        CPrintSectionFlags& flags = Flags();
+        if (row.m_Member != nullptr)
+            flags.*row.m_Member = true;
+        const std::vector<std::string> outline = Outline();
+        const auto count = [&outline](const char* line) { return std::count(outline.begin(), outline.end(), line); };
+        EXPECT_EQ(count("H1/3 General warnings"), row.m_bWarnings ? 1 : 0);
+        EXPECT_EQ(count("H1/3 Stage specific warnings"), row.m_bWarnings ? 1 : 0);
+        if (row.m_Member != nullptr)
+            flags.*row.m_Member = false;
+    }
+}
+
+TEST_F(ResultsViewAssemblyTest, NotesAndStagesAtTheEdges)
+{
+    // A new document: one stage "Initial Stage", no notes, no warnings, no results.
+    EXPECT_EQ(Outline(), (std::vector<std::string>{"H1/2 STAGE SPECIFIC DATA", "-", "H1/3 Stage 0 : Initial Stage", "-"}));
+
+    // Notes open the report as one plain paragraph between blank lines, only while printed.
+    Model().GetTitles().SetNotes("Piles for the east abutment.\nLoads from the bridge designer.");
+    const std::vector<std::string> withNotes = {"H1/3 Notes", "-", "P Piles for the east abutment.\nLoads from the bridge designer.",
+                                                "-", "H1/2 STAGE SPECIFIC DATA", "-", "H1/3 Stage 0 : Initial Stage", "-"};
+    EXPECT_EQ(Outline(), withNotes);
+    Flags().m_bNotes = false;
+    EXPECT_EQ(Outline().front(), "H1/2 STAGE SPECIFIC DATA");
+
+    // Empty notes give no heading even when printed.
+    Flags().m_bNotes = true;
+    Model().GetTitles().SetNotes("");
+    EXPECT_EQ(Outline().front(), "H1/2 STAGE SPECIFIC DATA");
+
+    // Without stages the report ends after the stage heading and its blank line.
+    Model().m_Stages.clear();
+    EXPECT_EQ(Outline(), (std::vector<std::string>{"H1/2 STAGE SPECIFIC DATA", "-"}));
+}
+
+TEST_F(ResultsViewAssemblyTest, LevelColumnTextsFollowTheDatum)
+{
+    struct Row
+    {
+        const char* m_Note;
+        AnalysisOptions::DATUM m_Datum;
+        int m_iLengthUnit;  // selection of the length unit: 0 m, 1 mm
+        const char* m_Header;
+        const char* m_Unit;
+    };
+    const Row rows[] = {
+        {"depth in m", AnalysisOptions::DEPTH, 0, "Depth", "[m]"},
+        {"elevation in m", AnalysisOptions::ELEVATION, 0, "Level", "[mOD]"},
+        {"elevation in mm", AnalysisOptions::ELEVATION, 1, "Level", "[mmOD]"},
+        {"depth below the mudline keeps the texts of the build before", AnalysisOptions::DEPTH_MUDLINE, 0, "Level",
+         "[mmOD]"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.m_Note);
+        Model().m_AnalysisOptions.SetDatum(row.m_Datum);
+        ASSERT_TRUE(m_Doc.m_Units.SetCurSel(Tarko::DIMENSION_LENGTH, row.m_iLengthUnit));
+        m_View.BuildReport();
+        EXPECT_EQ(m_View.m_DatumHeader, row.m_Header);
+        EXPECT_EQ(m_View.m_DatumUnit, row.m_Unit);
+    }
+}
+
+TEST_F(ResultsViewAssemblyTest, NumberFormatsComeFromTheApplicationAtEveryBuild)
+{
+    m_App.m_NumFormat.m_iEngSigFigs = 3;
+    m_App.m_NumFormat.m_iSciSigFigs = 2;
+    m_App.m_NumFormat.m_dZeroThreshold = 1e-3;
+    m_View.BuildReport();
+    EXPECT_EQ(m_View.m_EngFormat.m_Kind, Tarko::Util::NumFormat::ENGINEERING);
+    EXPECT_EQ(m_View.m_SciFormat.m_Kind, Tarko::Util::NumFormat::SCIENTIFIC);
+    EXPECT_EQ(m_View.FormatNumber(769.23, 0, m_View.m_EngFormat), "769");
+    EXPECT_EQ(m_View.FormatNumber(769.23, 0, m_View.m_SciFormat), "7.7e+02");
+    EXPECT_EQ(m_View.m_GeneralFormat, m_View.m_EngFormat);
+
+    // A build starts from an empty report: building twice gives the same text.
+    const std::string first = m_View.m_Markup;
+    m_View.BuildReport();
+    EXPECT_EQ(m_View.m_Markup, first);
+}
+
+TEST_F(ResultsViewAssemblyTest, WarningsTableNumbersEachText)
+{
+    TwoStagesWithResults();
+    m_View.m_Markup.clear();
+    m_View.WriteWarnings(0);
+    const CQvtDocument document = CQvtDocument::Parse(m_View.m_Markup);
+    ASSERT_EQ(document.m_Blocks.size(), 3u);  // heading, blank line, table; nothing after the table
+    EXPECT_EQ(document.m_Blocks[0], (CQvtBlock{CQvtHeading{"Stage specific warnings", 1, 3}}));
+    const CQvtTable& table = std::get<CQvtTable>(document.m_Blocks[2]);
+    EXPECT_EQ(table.m_iColumns, 2);
+    EXPECT_EQ(table.m_Widths, (std::vector<int>{5, 70}));
+    EXPECT_EQ(table.m_Caption, "");
+    const char* cells[2][2] = {{"1", "Toe below the last layer"}, {"2", "No groundwater"}};
+    ASSERT_EQ(table.m_Rows.size(), 2u);
+    for (std::size_t r = 0; r < 2; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_FALSE(table.m_Rows[r].m_bStriped);
+        ASSERT_EQ(table.m_Rows[r].m_Cells.size(), 2u);
+        for (std::size_t c = 0; c < 2; ++c)
+            EXPECT_EQ(table.m_Rows[r].m_Cells[c], (Tarko::CQvtCell{cells[r][c], 0, 1, false, true}));
+    }
+
+    // The general warnings under their own title; empty lists and unknown stages write nothing.
+    m_View.m_Markup.clear();
+    m_View.WriteWarnings(ResultsView::kGeneralWarnings);
+    EXPECT_EQ(std::get<CQvtHeading>(CQvtDocument::Parse(m_View.m_Markup).m_Blocks.at(0)).m_Text, "General warnings");
+    m_View.m_Markup.clear();
+    for (const int stage : {1, 2, -2})
+        m_View.WriteWarnings(stage);
+    EXPECT_EQ(m_View.m_Markup, "");
+}
+
+TEST_F(ResultsViewAssemblyTest, FullModelWithEverySectionPrinted)
+{
+    PileTest::FillFullModel(Model());
+    for (bool CPrintSectionFlags::*member : CPrintSectionFlags::Members())
+        Flags().*member = true;
+    Model().GetTitles().SetNotes("Full model");
+
+    std::vector<std::string> headings;
+    for (const std::string& line : Outline()) {
+        if (line.front() == 'H')
+            headings.push_back(line);
+    }
+    const std::vector<std::string> expected = {
+        "H1/3 Notes",
+        "H1/3 General warnings",
+        "H1/2 STAGE SPECIFIC DATA",
+        "H1/3 Stage 0 : Excavation",
+        "H1/3 Stage specific warnings",
+        "H9/2 CAPACITY RESULTS",
+        "H1/3 Stage 1 : Cyclic loading",
+        "H1/3 Stage specific warnings",
+        "H9/2 CAPACITY RESULTS",
+    };
+    EXPECT_EQ(headings, expected);
+}
+
+TEST_F(ResultsViewAssemblyTest, ReportAfterARealCapacityRun)
+{
+    // The full model's own results replaced by those of the capacity analysis of every stage and
+    // soil profile, as the analysis run computes them.
+    PileTest::FillFullModel(Model());
+    Model().m_StageResults.assign(Model().m_Stages.size(), CStageResults());
+    CSolver solver(&m_Doc.m_Units, true);
+    solver.GetInputData(&Model());
+    for (std::size_t stage = 0; stage < Model().m_Stages.size(); ++stage) {
+        solver.m_iStage = static_cast<int>(stage);
+        Model().m_StageResults[stage].m_SoilProfileResults.resize(Model().m_Stages[stage].m_SoilProfiles.size());
+        for (std::size_t profile = 0; profile < Model().m_Stages[stage].m_SoilProfiles.size(); ++profile) {
+            solver.SetSoilProfile(static_cast<int>(profile));
+            solver.SetDepthArray();
+            solver.SetMatArray(nullptr);
+            EXPECT_EQ(solver.Solve(nullptr).m_nErrors, 0);
+        }
+    }
+    ASSERT_FALSE(Model().m_StageResults[0].m_SoilProfileResults[0].m_SectionResults.empty());
+
+    const std::vector<std::string> outline = Outline();
+    EXPECT_EQ(std::count(outline.begin(), outline.end(), "H9/2 CAPACITY RESULTS"), 2);
+    // A stage added after the run (with soil profiles) has no results of its own: its capacity
+    // section is written from header rows alone, and nothing is read past the results.
+    Model().m_Stages.emplace_back();
+    Model().m_Stages.back().SetName("Added later");
+    Model().m_Stages.back().m_SoilProfiles = Model().m_Stages[0].m_SoilProfiles;
+    const std::vector<std::string> later = Outline();
+    EXPECT_EQ(std::count(later.begin(), later.end(), "H9/2 CAPACITY RESULTS"), 3);
+    EXPECT_EQ(later.back(), "H9/2 CAPACITY RESULTS");
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+// The frame of the capacity results: when the section is written at all, and its heading.
+#include "app/report/core/ResultsView.h"
+
+#include "app/shell/core/PileDoc.h"
+#include "app/shell/core/UsageLog.h"
+
+#include "framework/QvtFormat.h"
+
+#include "tests/common/ScriptedUserPrompt.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ResultsViewCapacityTest : public ::testing::Test
+{
+protected:
+    // Stage 0 with one soil profile and results; stage 1 "Empty" without soil profiles, with results.
+    ResultsViewCapacityTest()
+    {
+        m_View.SetDocument(&m_Doc, m_Doc.m_Units);
+        CPileData& model = m_Doc.m_PileData;
+        CSoilProfile profile;
+        profile.SetName("Borehole 1");
+        profile.GetLayersArray().emplace_back();
+        model.m_Stages[0].m_SoilProfiles = {profile};
+        CStageData empty;
+        empty.SetName("Empty");
+        model.m_Stages.push_back(empty);
+        model.m_StageResults.resize(2);
+        model.m_StageResults[0].m_SoilProfileResults.resize(1);
+    }
+
+    std::string Write(int stage)
+    {
+        m_View.m_Markup.clear();
+        m_View.WriteCapacityResults(stage);
+        return m_View.m_Markup;
+    }
+
+    CPileAppState m_App;
+    PileTest::CScriptedUserPrompt m_Prompt;
+    CLocalUsageLog m_UsageLog;
+    CPileDoc m_Doc{m_App, m_Prompt, m_UsageLog};
+    ResultsView m_View;
+};
+
+TEST_F(ResultsViewCapacityTest, WrittenOnlyWithResultsSoilAndADirectionPrinted)
+{
+    std::string heading;
+    Tarko::CQvtFormat::AddHeader(heading, "CAPACITY RESULTS", 9, 2);
+    struct Row
+    {
+        const char* m_Note;
+        std::function<void(CPileDoc&)> m_Change;
+        int m_iStage;
+        bool m_bWritten;
+    };
+    const Row rows[] = {
+        {"both directions printed", [](CPileDoc&) {}, 0, true},
+        {"compression only", [](CPileDoc& d) { d.PrintSectionFlags.m_bTensionResults = false; }, 0, true},
+        {"tension only", [](CPileDoc& d) { d.PrintSectionFlags.m_bCompressionResults = false; }, 0, true},
+        {"neither direction",
+         [](CPileDoc& d) {
+             d.PrintSectionFlags.m_bCompressionResults = false;
+             d.PrintSectionFlags.m_bTensionResults = false;
+         },
+         0, false},
+        {"a stage with results but no soil profile", [](CPileDoc&) {}, 1, false},
+        {"no results", [](CPileDoc& d) { d.m_PileData.m_StageResults.clear(); }, 0, false},
+        {"a stage the model does not hold", [](CPileDoc&) {}, 2, false},
+        {"a negative stage", [](CPileDoc&) {}, -1, false},
+        {"a stage with a soil profile but no stage result", [](CPileDoc& d) { d.m_PileData.m_StageResults.resize(1); },
+         1, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.m_Note);
+        const CPrintSectionFlags flags = m_Doc.PrintSectionFlags;
+        const std::vector<CStageResults> results = m_Doc.m_PileData.m_StageResults;
+        const std::vector<CSoilProfile> profiles = m_Doc.m_PileData.m_Stages[1].m_SoilProfiles;
+        if (row.m_iStage == 1 && row.m_bWritten)
+            m_Doc.m_PileData.m_Stages[1].m_SoilProfiles = m_Doc.m_PileData.m_Stages[0].m_SoilProfiles;
+        row.m_Change(m_Doc);
+        EXPECT_EQ(Write(row.m_iStage), row.m_bWritten ? heading : "");
+        m_Doc.PrintSectionFlags = flags;
+        m_Doc.m_PileData.m_StageResults = results;
+        m_Doc.m_PileData.m_Stages[1].m_SoilProfiles = profiles;
+    }
+}
+
+TEST_F(ResultsViewCapacityTest, NothingWithoutADocument)
+{
+    ResultsView view;
+    view.WriteCapacityResults(0);
+    view.WriteWarnings(ResultsView::kGeneralWarnings);
+    view.BuildReport();
+    EXPECT_EQ(view.m_Markup, "");
+}
+
+} // namespace

@@ -20,6 +20,9 @@ using Tarko::CQvtFormat;
 // Rows closer than this (m) belong to one level: the analysis writes a second row at a layer boundary.
 constexpr float kSameLevel = 1e-5f;
 
+// -1 for the depth datum, whose levels grow downwards, +1 otherwise.
+int DatumSign(const AnalysisOptions& options) { return options.GetDatum() == AnalysisOptions::DEPTH ? -1 : 1; }
+
 template <class List>
 const typename List::value_type* ElementOf(const List& list, int index)
 {
@@ -104,7 +107,7 @@ CCapacitySwitches ReadCapacitySwitches(const CPileData& model)
     switches.m_bBS8004 = codeBased && uk && eurocode != nullptr && eurocode->IsBS8004SLS_Active();
     switches.m_bLimitingPileStress = LimitedByPileMaterial(options);
     switches.m_bModelPile = ec7 && eurocode != nullptr && eurocode->IsModelPileProcedure();
-    switches.m_iDatumSign = options.GetDatum() == AnalysisOptions::DEPTH ? -1 : 1;
+    switches.m_iDatumSign = DatumSign(options);
     switches.m_bIS2911 = model.IsIS2911Active();
     switches.m_bSteppedOrIS2911 = SteppedPile(model.m_PileGeometry) || switches.m_bIS2911;
     switches.m_iCombinationColumns = switches.m_bBS8004 ? 3 : 2;
@@ -143,7 +146,7 @@ float PileLengthOfRow(const CPileData& model, int stage, int profile, float leve
         if (const CSoilProfile* soil = ElementOf(stageData->m_SoilProfiles, profile); soil && !soil->m_Layers.empty())
             top = soil->m_Layers.front().GetTopLevel();
     }
-    const float sign = model.m_AnalysisOptions.GetDatum() == AnalysisOptions::DEPTH ? -1.0f : 1.0f;
+    const float sign = static_cast<float>(DatumSign(model.m_AnalysisOptions));
     return sign * top - model.m_PileGeometry.GetPileTopPosition() - sign * level;
 }
 
@@ -211,8 +214,6 @@ void WriteSoilProfileHeading(ResultsView& view, int profile, const std::string& 
 {
     CQvtFormat::AddHeader(view.m_Markup, "Soil Profile " + Kelm::ToString(profile + 1) + ": " + name, 1, 4);
 }
-
-void StartCapacityTable(ResultsView& view) { view.StartTable(); }
 
 void StartAutomaticTable(ResultsView& view) { CQvtFormat::StartTable(view.m_Markup, 0); }
 

@@ -88,9 +88,8 @@ std::string EmbedmentMark(const CPileData& model, const CCapacitySwitches& switc
 
 // "Soil Profile %d: %s" with the 1-based number (style 1, level 4), no blank line.
 void WriteSoilProfileHeading(ResultsView& view, int profile, const std::string& name);
-// StartTable with m_nCols and m_ColWidths as the writer set them.
-void StartCapacityTable(ResultsView& view);
-// StartTable of count 0 without widths: the rows decide.
+// Tables with a column count and widths start with ResultsView::StartTable after SetColumns; an
+// automatic table: StartTable of count 0 without widths, the rows decide.
 void StartAutomaticTable(ResultsView& view);
 void AddHeaderCell(ResultsView& view, const std::string& text, int columnSpan = 1);
 // A plain header row of single header cells.

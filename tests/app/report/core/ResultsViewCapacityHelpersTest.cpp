@@ -308,7 +308,7 @@ TEST(ResultsViewCapacityHelpersTest, HeadingsTablesAndNotes)
     ResultsView& v = view.m_View;
     WriteSoilProfileHeading(v, 1, "Borehole 2");
     v.SetColumns(3, {8, 10, 12});
-    StartCapacityTable(v);
+    v.StartTable();
     AddHeaderRow(v, {v.m_DatumHeader, "Davo length"});
     AddHeaderCell(v, "Design resistance", 2);
     v.StartDataRow(0);

@@ -17,9 +17,14 @@
 #include "framework/ModelDoc.h"
 #include "framework/Unit.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+class CSolver;
+class IRunAnalyses;
 
 // The document owns its model for its whole life and keeps beside it what belongs to the open file
 // rather than to the model. Every edit made in a window follows one protocol: DeleteResults with
@@ -94,6 +99,31 @@ public:
     // minor at most 8, each on its own).
     static bool UsesLegacyModuleKeys(const std::string& fileVersion);
 
+    // ---- Analysis runs without a window (PileDocAnalyse.cpp) ----
+
+    // Makes the analyses a run calls on its solver; the engine's unless a test stands in for them.
+    using RunAnalysesFactory = std::function<std::unique_ptr<IRunAnalyses>(CSolver& solver)>;
+
+    // The automation server's Analyse. Checks the data with a silent solver of its own and keeps
+    // the check result; false on data-check errors, with nothing else done. Otherwise removes the
+    // old results, writes the backup, runs every stage with the capacity solver silent and the
+    // settlement analysis asking the non-blocking prompt, refreshes the observers with
+    // HINT_ANALYSIS_FINISHED and marks the document modified. True when the run completed, its last
+    // capacity result has no error and every settlement analysis completed.
+    bool AnalyseForAutomation();
+    // The regression test's run: the data check as above (false on errors, nothing changed), then
+    // every result emptied and the stages run with both analyses silent; no key, no backup, no
+    // refresh, and the modified mark as it was. True when the run completed.
+    bool AnalyseSilently();
+    // Keeps the stored results as the comparison results, then AnalyseSilently (its outcome is in
+    // GetRunResult).
+    void KeepResultsAndReanalyse();
+    // The run result of the last run: its capacity warnings and errors, one warning per failed
+    // settlement analysis, or the error that stopped it.
+    const CAnalCheckResult& GetRunResult() const { return m_RunResult; }
+    // A null factory restores the engine's analyses.
+    void SetRunAnalysesFactory(RunAnalysesFactory factory) { m_RunAnalysesFactory = std::move(factory); }
+
     const CPileAppState& GetAppState() const { return m_App; }
     IUserPrompt& GetUserPrompt() const { return m_Prompt; }
     IUsageLog& GetUsageLog() const { return m_UsageLog; }
@@ -127,6 +157,11 @@ private:
     Davo::CWorkingFolder m_WorkingFolder;
     std::vector<std::pair<IDocumentObserver::KIND, IDocumentObserver*>> m_Observers;
     bool m_bHistoryModuleRead = false;        // the file being read holds a history module
+
+    // Analysis runs without a window.
+    std::unique_ptr<IRunAnalyses> MakeRunAnalyses(CSolver& solver) const;
+    CAnalCheckResult m_RunResult;
+    RunAnalysesFactory m_RunAnalysesFactory;
 };
 
 // The delete-results step of every edit. With no document the result is true (the window shell

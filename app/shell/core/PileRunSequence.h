@@ -1,0 +1,163 @@
+// The analysis run's shared sequence: the steps that the interactive, automation and batch runs of a document combine.
+#pragma once
+
+#include "engine/model/AnalCheckResult.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class CPileData;
+class CPileDoc;
+class CSolver;
+class IProgress;
+
+// The two analyses as a run reaches them, per stage and soil profile. The capacity members are
+// those of the run's solver, which the caller has bound to the model and checked; the settlement
+// member makes, runs and destroys one analysis of a stage and soil profile. CEngineRunAnalyses is
+// the engine's; tests stand in for either analysis.
+class IRunAnalyses
+{
+public:
+    virtual ~IRunAnalyses() = default;
+
+    // ---- Capacity ----
+    virtual void SetStage(int stage) = 0;
+    // Selects a soil profile (0-based) of the stage set; also when capacity is off, since the
+    // model-pile results read the profile selected.
+    virtual void SetSoilProfile(int profile) = 0;
+    // The solver's share of a stage's band of the progress bar: 45 when settlement also runs, else 95.
+    virtual void SetProgressBarSize(bool bothAnalyses) = 0;
+    virtual void SetSilent(bool silent) = 0;
+    virtual void SetDepthArray() = 0;
+    virtual void SetMatArray(IProgress* progress) = 0;
+    // Every warning of the solver since it was made, and its errors.
+    virtual CAnalCheckResult Solve(IProgress* progress) = 0;
+    // Once per stage, also when capacity is off.
+    virtual void CalculateModelPileResults() = 0;
+
+    // ---- Settlement ----
+    // The settlement analysis of one stage and soil profile of the model; false when it did not complete.
+    virtual bool AnalyseSettlement(CPileData& model, int stage, int profile, bool silent, bool bothAnalyses,
+                                   IProgress* progress) = 0;
+};
+
+// The engine's analyses: the run's solver (not owned) and a CDravikAnalysis per stage and profile.
+class CEngineRunAnalyses : public IRunAnalyses
+{
+public:
+    explicit CEngineRunAnalyses(CSolver& solver) : m_Solver(solver) {}
+
+    void SetStage(int stage) override;
+    void SetSoilProfile(int profile) override;
+    void SetProgressBarSize(bool bothAnalyses) override;
+    void SetSilent(bool silent) override;
+    void SetDepthArray() override;
+    void SetMatArray(IProgress* progress) override;
+    CAnalCheckResult Solve(IProgress* progress) override;
+    void CalculateModelPileResults() override;
+    bool AnalyseSettlement(CPileData& model, int stage, int profile, bool silent, bool bothAnalyses,
+                           IProgress* progress) override;
+
+protected:
+    CSolver& m_Solver;
+};
+
+// Where the interactive run shows the stage it is analysing ("Analysing for Stage 0" for the first).
+class IRunStageDisplay
+{
+public:
+    virtual ~IRunStageDisplay() = default;
+    virtual void ShowStage(const std::string& text) = 0;
+};
+
+// The steps of one run of a document's model. The three runs differ only in what the variant
+// selects here; what they do before (the data check) and after (refresh, messages, report) is
+// their own.
+//
+//                        interactive       automation        batch
+//   old results          when present,     when present,     always removed,
+//                        print flag set    print flag set    flags untouched
+//   backup before        written           written           none
+//   feature keys         all               all but two       none
+//   capacity silent      no                yes               yes
+//   capacity bar share   set               not set           set
+//   settlement silent    no                no (the run's     yes
+//                                          prompt logs)
+//   progress and stage   when given        none              none
+class CPileRunSequence
+{
+public:
+    enum VARIANT
+    {
+        VARIANT_INTERACTIVE,
+        VARIANT_AUTOMATION,
+        VARIANT_BATCH,
+    };
+
+    // What the stage loop leaves.
+    struct COutcome
+    {
+        // The last capacity Solve result (it holds every warning of the run's solver), then one
+        // warning per failed settlement analysis, or an error naming what stopped the run.
+        CAnalCheckResult m_Result;
+        // False when the run stopped at an exception: the entered stages are back, every result
+        // of the run is gone and each stage has an empty cyclic-stage record.
+        bool m_bCompleted = false;
+        // The stages (0-based, of the expanded list) and soil profiles (0-based) whose settlement
+        // analysis did not complete.
+        std::vector<std::pair<int, int>> m_SettlementFailures;
+    };
+
+    // The warning added for each failed settlement analysis: the stage counted from 0, as the
+    // run's stage list labels stages, the soil profile from 1, as the report does.
+    static constexpr const char* kSettlementFailedWarning = "Settlement analysis failed for stage %d, soil profile %d.\r\n";
+    static constexpr const char* kStageLabel = "Analysing for Stage %d";
+    // The first words of the error that a run stopped by an exception reports before its text.
+    static constexpr const char* kRunStoppedError = "Analysis stopped: ";
+    // Each stage owns a band of the progress bar this wide.
+    static constexpr int kProgressPerStage = 100;
+
+    CPileRunSequence(CPileDoc& document, IRunAnalyses& analyses, VARIANT variant)
+        : m_Document(document), m_Analyses(analyses), m_eVariant(variant)
+    {
+    }
+
+    // Only the interactive run shows progress and the stage; null shows nothing.
+    void SetProgress(IProgress* progress) { m_pProgress = progress; }
+    void SetStageDisplay(IRunStageDisplay* display) { m_pStageDisplay = display; }
+
+    // Step 1: removes the results of an earlier run (the batch run empties the lists whatever they
+    // hold) and leaves one empty cyclic-stage record per stage. No question, no refresh, and the
+    // settlement series stay as they were.
+    void RemoveOldResults();
+    // Step 3: writes the document to its backup path with the save-updates-titles flag held false,
+    // so that the document stays marked as modified; the flag is restored afterwards. True when written.
+    static bool WriteBackup(CPileDoc& document);
+    // Steps 4 to 10: the stages expanded into their cyclic sub-stages, every stage and soil profile
+    // analysed into the model's results, the stages as entered restored. Never throws: an exception
+    // of an analysis ends the run as COutcome says.
+    COutcome RunStages();
+
+private:
+    bool CapacityOn() const;
+    bool SettlementOn() const;
+    void LogRunKeys(int stages);
+    void Log(const std::string& key);
+    void AnalyseStage(int stage, COutcome& outcome);
+    void AnalyseSoilProfile(int stage, int profile, COutcome& outcome);
+    void ClassifyCurves(int stage);
+    void LogCurveKeys();
+    void SetProgressPos(int position);
+
+    CPileDoc& m_Document;
+    IRunAnalyses& m_Analyses;
+    VARIANT m_eVariant;
+    IProgress* m_pProgress = nullptr;
+    IRunStageDisplay* m_pStageDisplay = nullptr;
+    // Keys of the run logged at most once each.
+    bool m_bMultipleProfilesLogged = false;
+    bool m_bThermalLoadsLogged = false;
+    // The curve kinds met, t-z kinds then tip-load kinds, in the order of their keys.
+    std::vector<bool> m_CurveKindsUsed;
+};

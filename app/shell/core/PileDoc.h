@@ -119,7 +119,7 @@ public:
     // GetRunResult).
     void KeepResultsAndReanalyse();
     // The run result of the last run: its capacity warnings and errors, one warning per failed
-    // settlement analysis, or the error that stopped it.
+    // settlement analysis, or the error that stopped it; empty after a run stopped by the data check.
     const CAnalCheckResult& GetRunResult() const { return m_RunResult; }
     // A null factory restores the engine's analyses.
     void SetRunAnalysesFactory(RunAnalysesFactory factory) { m_RunAnalysesFactory = std::move(factory); }

@@ -40,6 +40,7 @@ std::unique_ptr<IRunAnalyses> CPileDoc::MakeRunAnalyses(CSolver& solver) const
 
 bool CPileDoc::AnalyseForAutomation()
 {
+    m_RunResult = CAnalCheckResult();
     auto solver = std::make_unique<CSolver>(&m_Units, true);
     solver->GetInputData(&m_PileData);
     m_CheckResult = solver->CheckData();
@@ -66,6 +67,7 @@ bool CPileDoc::AnalyseForAutomation()
 
 bool CPileDoc::AnalyseSilently()
 {
+    m_RunResult = CAnalCheckResult();
     CSolver solver(&m_Units, true);
     solver.GetInputData(&m_PileData);
     m_CheckResult = solver.CheckData();

@@ -129,6 +129,13 @@ TEST_F(PileDocAnalyseTest, DataCheckErrorsStopBothRunsBeforeAnythingChanges)
 {
     for (const Variant run : {Variant::AUTOMATION, Variant::BATCH}) {
         SCOPED_TRACE(Name(run));
+        // A run result left by an earlier run.
+        Load(*CapacityModel());
+        m_Script.m_SolverWarnings[{0, 0}] = {"Earlier warning.\r\n"};
+        PileTest::UseStandIns(m_Document, m_Script);
+        ASSERT_TRUE(m_Document.AnalyseSilently());
+        ASSERT_EQ(m_Document.GetRunResult().m_nWarnings, 1);
+
         // No soil profile: an error of the data check.
         auto model = PileTest::CCapacityModelBuilder().Undrained("Clay", 40e3f, 80e3f).Build();
         Load(*model);
@@ -142,6 +149,7 @@ TEST_F(PileDocAnalyseTest, DataCheckErrorsStopBothRunsBeforeAnythingChanges)
 
         EXPECT_FALSE(Analyse(run));
         EXPECT_EQ(m_Document.m_CheckResult, expected);
+        EXPECT_EQ(m_Document.GetRunResult(), CAnalCheckResult());
         EXPECT_EQ(Results(), PileTest::ResultsText(OldResults()));
         EXPECT_EQ(Model().m_CyclicStageData, cyclic);
         EXPECT_EQ(Model().m_Stages.size(), 1u);
@@ -386,6 +394,32 @@ TEST_F(PileDocAnalyseTest, KeepResultsAndReanalyseKeepsTheStoredResultsForCompar
     EXPECT_EQ(Results(), PileTest::ResultsText(computed));
     EXPECT_TRUE(Keys().empty());
     EXPECT_TRUE(m_Hints.m_Hints.empty());
+}
+
+// The engine's own settlement analysis, whatever state its method steps are in: a run either
+// completes with a settlement result for every stage and profile, or says why it did not.
+TEST_F(PileDocAnalyseTest, AnEngineSettlementRunEitherCompletesOrSaysWhyNot)
+{
+    auto model = CapacityModel();
+    model->m_AnalysisOptions.SetCalcSettlements(true);
+    model->m_AnalysisOptions.SetRigidBoundaryLevel(30.0f);
+    model->m_Stages[0].m_AppliedLoads.emplace_back("Head load");
+    model->m_Stages[0].m_AppliedLoads[0].SetAppliedLoad(500e3);
+    Load(*model);
+
+    const bool completed = m_Document.AnalyseForAutomation();
+    const CAnalCheckResult& result = m_Document.GetRunResult();
+    if (completed) {
+        ASSERT_EQ(Model().m_StageResults.size(), 1u);
+        ASSERT_EQ(Model().m_StageResults[0].m_SoilProfileResults.size(), 1u);
+        EXPECT_GT(Model().m_StageResults[0].m_SoilProfileResults[0].m_SettlementResults.GetResultCount(), 0u);
+        EXPECT_EQ(m_Document.m_SettlementSeriesNames.size(), std::size_t{CPileDoc::kFixedSeries});
+    } else {
+        EXPECT_TRUE(result.m_nErrors > 0 ||
+                    result.m_strWarnings.find("Settlement analysis failed for stage 0, soil profile 1.\r\n") !=
+                        std::string::npos)
+            << result.m_strErrors << result.m_strWarnings;
+    }
 }
 
 } // namespace

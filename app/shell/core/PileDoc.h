@@ -109,11 +109,13 @@ public:
     // old results, writes the backup, runs every stage with the capacity solver silent and the
     // settlement analysis asking the non-blocking prompt, refreshes the observers with
     // HINT_ANALYSIS_FINISHED and marks the document modified. True when the run completed, its last
-    // capacity result has no error and every settlement analysis completed.
+    // capacity result has no error and every settlement analysis completed. An analysis that throws
+    // ends the run: the stages as entered come back, no result stays, and the answer is false.
     bool AnalyseForAutomation();
     // The regression test's run: the data check as above (false on errors, nothing changed), then
     // every result emptied and the stages run with both analyses silent; no key, no backup, no
-    // refresh, and the modified mark as it was. True when the run completed.
+    // refresh, and the modified mark as it was. True when the run completed (not when an analysis
+    // threw), whatever its warnings.
     bool AnalyseSilently();
     // Keeps the stored results as the comparison results, then AnalyseSilently (its outcome is in
     // GetRunResult).

@@ -1,6 +1,10 @@
 // Tarko::Data::GeoVersion: the version record of a model's data (data version and file version).
 #pragma once
 
+namespace Tarko::FileIO {
+class CDataFile;
+}
+
 namespace Tarko::Data {
 
 // The model sets both numbers when it is built; the shell stores them with the file. Version() is
@@ -19,9 +23,18 @@ public:
         m_iFileVersion = fileVersion;
     }
 
+    // Stored form (earlier files' "Version" module): the data version and the file version, two
+    // ints; in the keyed form two unnamed values. Reading replaces both.
+    GeoVersion& Read(const FileIO::CDataFile& file);
+    void Write(FileIO::CDataFile& file) const;
+
     bool operator==(const GeoVersion&) const = default;
 
 private:
+    template <class Self, class Io>
+    static void Walk(Self& self, Io&& io);
+
+
     int m_iDataVersion = 0;
     int m_iFileVersion = 0;
 };

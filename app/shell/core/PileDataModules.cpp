@@ -1,6 +1,8 @@
 // The pile model's module elements, their registry and the earlier key numbering.
 #include "app/shell/core/PileDataModules.h"
 
+#include "app/shell/core/PileDataModulesElements.h"
+
 #include "framework/ModelFileForms.h"
 #include "support/VersionBase.h"
 
@@ -16,183 +18,6 @@ std::string& VersionOverride()
 {
     static std::string version;
     return version;
-}
-
-// One record of the model (analysis options, pile geometry, convergence control): the record
-// inside the module's one object, read in place (a copy of some records leaves members out).
-template <class R>
-class PileDataSingle : public PileDataElement
-{
-public:
-    PileDataSingle(IUserPrompt& prompt, R& record, int key, const char* description, int version)
-        : PileDataElement(prompt), m_Record(record), m_iKey(key), m_sDescription(description), m_iVersion(version)
-    {
-    }
-
-    std::string GetDataDescription() const override { return m_sDescription; }
-    int GetDataKey() const override { return m_iKey; }
-    int GetNumDataItems() const override { return 1; }
-    int GetDataBinary() const override { return m_iVersion; }
-
-    bool WriteDataElement(CDataFile& file) override
-    {
-        file.WriteObjectStart();
-        m_Record.Write(file);
-        file.WriteObjectEnd();
-        file.WriteEnd(false);
-        return true;
-    }
-
-    bool ReadDataElements(const CDataFile& file, int, int version) override
-    {
-        if (!file.SetBaseArrayRJItem())
-            return false;
-        m_Record.Read(file, version);
-        file.FinishCurrentObject(true);
-        return file.ReadToEnd(Tarko::FileIO::SCOPE_MODULE);
-    }
-
-private:
-    R& m_Record;
-    int m_iKey;
-    const char* m_sDescription;
-    int m_iVersion;
-};
-
-// A list of the model: record k is entry k (from 1), in an object of its own; a record read is
-// appended.
-template <class R>
-class PileDataList : public PileDataElement
-{
-public:
-    PileDataList(IUserPrompt& prompt, std::vector<R>& list, int key, const char* description, int version)
-        : PileDataElement(prompt), m_List(list), m_iKey(key), m_sDescription(description), m_iVersion(version)
-    {
-    }
-
-    std::string GetDataDescription() const override { return m_sDescription; }
-    int GetDataKey() const override { return m_iKey; }
-    int GetNumDataItems() const override { return static_cast<int>(m_List.size()); }
-    int GetDataBinary() const override { return m_iVersion; }
-
-    bool WriteDataElementRecord(CDataFile& file, int record) override
-    {
-        file.WriteObjectStart();
-        m_List.at(static_cast<std::size_t>(record - 1)).Write(file);
-        file.WriteObjectEnd();
-        file.WriteEnd(false);
-        return true;
-    }
-
-    bool ReadElementRecord(const CDataFile& file, int version) override
-    {
-        R record;
-        record.Read(file, version);
-        file.ReadEnd(false, false);
-        m_List.push_back(std::move(record));
-        return true;
-    }
-
-private:
-    std::vector<R>& m_List;
-    int m_iKey;
-    const char* m_sDescription;
-    int m_iVersion;
-};
-
-// The layers of earlier files: the layers are rebuilt from the stages, so their records are not
-// read. Reports the key of the combined materials and is never written.
-class PileDataGeoLayer : public PileDataElement
-{
-public:
-    using PileDataElement::PileDataElement;
-    std::string GetDataDescription() const override { return "Material Properties"; }
-    int GetDataKey() const override { return ModuleKey::kMaterialProperties; }
-    int GetDataBinary() const override { return 7; }
-    bool ReadElementRecord(const CDataFile&, int) override { return true; }
-};
-
-// The model's file history. Its module is written whole by WriteHistory, and reading it opens a
-// session of this program in the history before its records are read.
-class PileDataHistory : public PileDataElement
-{
-public:
-    PileDataHistory(IUserPrompt& prompt, Tarko::Data::CHistory& history) : PileDataElement(prompt), m_History(history) {}
-
-    std::string GetDataDescription() const override { return Tarko::Data::kHistoryModuleDescription; }
-    int GetDataKey() const override { return Tarko::Data::kHistoryModuleKey; }
-    int GetNumDataItems() const override { return m_History.NumRecord(); }
-    int GetDataBinary() const override { return Tarko::Data::kHistoryModuleVersion; }
-
-    int WriteData(CDataFile& file) override
-    {
-        if (m_History.NumRecord() == 0)
-            return 1;
-        try {
-            Tarko::Data::WriteHistory(file, m_History);
-            return 1;
-        } catch (const std::exception&) {
-            DisplayMessageBox("Error writing data - File history");
-            return 0;
-        }
-    }
-
-    bool ReadDataElements(const CDataFile& file, int, int) override
-    {
-        m_History.OpenSession();
-        try {
-            Tarko::Data::ReadHistory(file, m_History);
-            return true;
-        } catch (const std::exception&) {
-            DisplayMessageBox("Error reading data - File history");
-            return false;
-        }
-    }
-
-private:
-    Tarko::Data::CHistory& m_History;
-};
-
-std::unique_ptr<PileDataElement> AnalysisOptionsElement(IUserPrompt& prompt, CPileData& model)
-{
-    return std::make_unique<PileDataSingle<AnalysisOptions>>(prompt, model.m_AnalysisOptions,
-                                                             ModuleKey::kAnalysisOptions, "Analysis Options",
-                                                             AnalysisOptions::GetVersion());
-}
-
-std::unique_ptr<PileDataElement> PileGeometryElement(IUserPrompt& prompt, CPileData& model)
-{
-    // The description is the stored module name of every file, misspelling included.
-    return std::make_unique<PileDataSingle<PileGeometry>>(prompt, model.m_PileGeometry, ModuleKey::kPileGeometry,
-                                                          "Davo Geomtery", PileGeometry::GetVersion());
-}
-
-std::unique_ptr<PileDataElement> DrainedElement(IUserPrompt& prompt, CPileData& model)
-{
-    return std::make_unique<PileDataList<PileDrainedMaterial>>(prompt, model.m_DrainedMaterials,
-                                                               ModuleKey::kDrainedMaterials, "Drained Materials",
-                                                               PileDrainedMaterial::GetVersion());
-}
-
-std::unique_ptr<PileDataElement> UndrainedElement(IUserPrompt& prompt, CPileData& model)
-{
-    return std::make_unique<PileDataList<PileUndrainedMaterial>>(prompt, model.m_UndrainedMaterials,
-                                                                 ModuleKey::kUndrainedMaterials, "Undrained Materials",
-                                                                 PileUndrainedMaterial::GetVersion());
-}
-
-std::unique_ptr<PileDataElement> StagesElement(IUserPrompt& prompt, CPileData& model)
-{
-    return std::make_unique<PileDataList<CStageData>>(prompt, model.m_Stages, ModuleKey::kStages, "Stages",
-                                                      CStageData::GetVersion());
-}
-
-std::unique_ptr<PileDataElement> ConvergenceElement(IUserPrompt& prompt, CPileData& model)
-{
-    return std::make_unique<PileDataSingle<CConvergenceControl>>(prompt, model.m_ConvergenceControl,
-                                                                 ModuleKey::kConvergenceControl,
-                                                                 "Convergence Control Data",
-                                                                 CConvergenceControl::GetVersion());
 }
 
 } // namespace
@@ -230,44 +55,133 @@ int MapLegacyModuleKey(int key)
 
 bool PileDataElement::ReadElementRecord(const CDataFile&, int) { return false; }
 
-PileDataHelpers::PileDataHelpers(Tarko::Data::CHistory& history, Tarko::Data::CUnit&, CPileData& model,
+PileDataHelpers::PileDataHelpers(Tarko::Data::CHistory& history, Tarko::Data::CUnit& units, CPileData& model,
                                  const std::string& programVersion, IUserPrompt& prompt)
     : m_sProgramVersion(programVersion)
 {
+    const PileDataTargets targets{prompt, model, history, units};
     m_Elements.push_back(std::make_unique<DataHelperJsonSchema>(*this, 1, 0));
-    m_Elements.push_back(std::make_unique<PileDataHistory>(prompt, history));
-    m_Elements.push_back(AnalysisOptionsElement(prompt, model));
-    m_Elements.push_back(PileGeometryElement(prompt, model));
-    m_Elements.push_back(DrainedElement(prompt, model));
-    m_Elements.push_back(UndrainedElement(prompt, model));
-    m_Elements.push_back(std::make_unique<PileDataGeoLayer>(prompt));
-    m_Elements.push_back(StagesElement(prompt, model));
-    m_Elements.push_back(ConvergenceElement(prompt, model));
+    m_Elements.push_back(std::make_unique<PileDataHistory>(targets));
+    m_Elements.push_back(std::make_unique<PileDataGeoUnit>(targets));
+    m_Elements.push_back(std::make_unique<PileDataAnalysisOptions>(targets));
+    m_Elements.push_back(std::make_unique<PileDataPileGeometry>(targets));
+    m_Elements.push_back(std::make_unique<PileDataMaterialProperties>(targets));
+    m_Elements.push_back(std::make_unique<PileDataDrainedMaterial>(targets));
+    m_Elements.push_back(std::make_unique<PileDataUndrainedMaterial>(targets));
+    m_Elements.push_back(std::make_unique<PileDataGeoLayer>(targets));
+    m_Elements.push_back(std::make_unique<PileDataStages>(targets));
+    m_Elements.push_back(std::make_unique<PileDataWarning>(targets));
+    m_Elements.push_back(std::make_unique<PileDataColourArray>(targets));
+    m_Elements.push_back(std::make_unique<PileDataSoilProfile>(targets));
+    m_Elements.push_back(std::make_unique<PileDataGroundWater>(targets));
+    m_Elements.push_back(std::make_unique<PileDataGroundWaterProfile>(targets));
+    m_Elements.push_back(std::make_unique<PileDataPileSoilInterfaceData>(targets));
+    m_Elements.push_back(std::make_unique<PileDataEffectiveStressProfile>(targets));
+    m_Elements.push_back(std::make_unique<PileDataConvCtrl>(targets));
+    m_Elements.push_back(std::make_unique<PileDataHorizontalLabel>(targets));
+    m_Elements.push_back(std::make_unique<PileDataVerticalLabel>(targets));
+    m_Elements.push_back(std::make_unique<PileDataDisplacementRadii>(targets));
+    m_Elements.push_back(std::make_unique<PileDataEmpiricalVijayVergiyaTipLoadCurve>(targets));
+    m_Elements.push_back(std::make_unique<PileDataUserSpecifiedTipLoadCurves>(targets));
+    m_Elements.push_back(std::make_unique<PileDataElasPlasTZCurves>(targets));
+    m_Elements.push_back(std::make_unique<PileDataStageResults>(targets));
+    m_Elements.push_back(std::make_unique<PileDataChinPoulosTZCurve>(targets));
+    m_Elements.push_back(std::make_unique<PileDataNonLinearCurve>(targets));
+    m_Elements.push_back(std::make_unique<PileDataLogTZCurve>(targets));
+    m_Elements.push_back(std::make_unique<PileDataStandardCurves>(targets));
+    m_Elements.push_back(std::make_unique<PileDataElasPlasTiploadCurves>(targets));
+    m_Elements.push_back(std::make_unique<PileDataChinPoulosTiploadCurve>(targets));
+    m_Elements.push_back(std::make_unique<PileDataLogTiploadCurve>(targets));
+    m_Elements.push_back(std::make_unique<PileDataVijayvergiyaTZCurve>(targets));
+    m_Elements.push_back(std::make_unique<PileDataAPITZCurve>(targets));
+    m_Elements.push_back(std::make_unique<PileDataUserSpecifiedTZCurve>(targets));
+    m_Elements.push_back(std::make_unique<PileDataCyclicSubStages>(targets));
 }
 
 std::unique_ptr<PileDataElement> MakeModuleElement(int key, CPileData& model, Tarko::Data::CHistory& history,
                                                    IUserPrompt& prompt)
 {
+    const PileDataTargets targets{prompt, model, history, model.GetUnits()};
     switch (key) {
     case ModuleKey::kHistory:
-        return std::make_unique<PileDataHistory>(prompt, history);
+        return std::make_unique<PileDataHistory>(targets);
+    case ModuleKey::kVersion:
+        return std::make_unique<PileDataGeoVersion>(targets);
+    case ModuleKey::kUnits:
+        return std::make_unique<PileDataGeoUnit>(targets);
     case ModuleKey::kAnalysisOptions:
-        return AnalysisOptionsElement(prompt, model);
+        return std::make_unique<PileDataAnalysisOptions>(targets);
     case ModuleKey::kPileGeometry:
-        return PileGeometryElement(prompt, model);
-    case ModuleKey::kDrainedMaterials:
-        return DrainedElement(prompt, model);
-    case ModuleKey::kUndrainedMaterials:
-        return UndrainedElement(prompt, model);
+        return std::make_unique<PileDataPileGeometry>(targets);
+    case ModuleKey::kMaterialProperties:
+        return std::make_unique<PileDataMaterialProperties>(targets);
     // The layers of earlier files; the layer element also takes the modules of key 602015, which are
     // skipped rather than read as groundwater (their records need not be groundwater records).
     case ModuleKey::kLayers:
     case ModuleKey::kLayersGroundWater:
-        return std::make_unique<PileDataGeoLayer>(prompt);
+        return std::make_unique<PileDataGeoLayer>(targets);
+    case ModuleKey::kGroundWater:
+        return std::make_unique<PileDataGroundWater>(targets);
+    case ModuleKey::kGroundWaterProfiles:
+        return std::make_unique<PileDataGroundWaterProfile>(targets);
+    case ModuleKey::kEffectiveStress:
+        return std::make_unique<PileDataEffectiveStressProfile>(targets);
+    case ModuleKey::kNqPhiCurves:
+        return std::make_unique<PileDataNonLinearCurve>(targets);
+    case ModuleKey::kAkBkCurves:
+        return std::make_unique<PileDataStandardCurves>(targets);
+    case ModuleKey::kUndrainedMaterials:
+        return std::make_unique<PileDataUndrainedMaterial>(targets);
+    case ModuleKey::kDrainedMaterials:
+        return std::make_unique<PileDataDrainedMaterial>(targets);
+    case ModuleKey::kSoilProfiles:
+        return std::make_unique<PileDataSoilProfile>(targets);
+    case ModuleKey::kElasPlasTZCurves:
+        return std::make_unique<PileDataElasPlasTZCurves>(targets);
+    case ModuleKey::kChinPoulosTZCurves:
+        return std::make_unique<PileDataChinPoulosTZCurve>(targets);
+    case ModuleKey::kUserTZCurves:
+        return std::make_unique<PileDataUserSpecifiedTZCurve>(targets);
     case ModuleKey::kStages:
-        return StagesElement(prompt, model);
+        return std::make_unique<PileDataStages>(targets);
+    case ModuleKey::kStageResults:
+        return std::make_unique<PileDataStageResults>(targets);
+    case ModuleKey::kElasPlasTipLoadCurves:
+        return std::make_unique<PileDataElasPlasTiploadCurves>(targets);
+    case ModuleKey::kCyclicSubStages:
+        return std::make_unique<PileDataCyclicSubStages>(targets);
+    case ModuleKey::kAPITZCurves:
+        return std::make_unique<PileDataAPITZCurve>(targets);
+    case ModuleKey::kUserTipLoadCurves:
+        return std::make_unique<PileDataUserSpecifiedTipLoadCurves>(targets);
+    case ModuleKey::kChinPoulosTipLoadCurves:
+        return std::make_unique<PileDataChinPoulosTiploadCurve>(targets);
+    case ModuleKey::kAPITipLoadCurves:
+        return std::make_unique<PileDataEmpiricalAPITipLoadCurves>(targets);
+    case ModuleKey::kVijayvergiyaTipLoadCurves:
+        return std::make_unique<PileDataEmpiricalVijayVergiyaTipLoadCurve>(targets);
+    case ModuleKey::kVijayvergiyaTZCurves:
+        return std::make_unique<PileDataVijayvergiyaTZCurve>(targets);
+    case ModuleKey::kLogTZCurves:
+        return std::make_unique<PileDataLogTZCurve>(targets);
+    case ModuleKey::kLogTipLoadCurves:
+        return std::make_unique<PileDataLogTiploadCurve>(targets);
+    case ModuleKey::kHorizontalLabels:
+        return std::make_unique<PileDataHorizontalLabel>(targets);
+    case ModuleKey::kVerticalLabels:
+        return std::make_unique<PileDataVerticalLabel>(targets);
+    case ModuleKey::kGeneralData:
+        return std::make_unique<PileDataGeneralData>(targets);
+    case ModuleKey::kSoilInterface:
+        return std::make_unique<PileDataPileSoilInterfaceData>(targets);
+    case ModuleKey::kDisplacementRadii:
+        return std::make_unique<PileDataDisplacementRadii>(targets);
     case ModuleKey::kConvergenceControl:
-        return ConvergenceElement(prompt, model);
+        return std::make_unique<PileDataConvCtrl>(targets);
+    case ModuleKey::kColours:
+        return std::make_unique<PileDataColourArray>(targets);
+    case ModuleKey::kWarnings:
+        return std::make_unique<PileDataWarning>(targets);
     default:
         return nullptr;
     }

@@ -21,16 +21,44 @@ void SetProgramVersionTextForTests(const std::string& version);
 namespace ModuleKey {
 inline constexpr int kHistory = 10;
 inline constexpr int kSchema = 12;
+inline constexpr int kVersion = 200001;
 inline constexpr int kUnits = 200020;
 inline constexpr int kAnalysisOptions = 602001;
 inline constexpr int kPileGeometry = 602002;
 inline constexpr int kMaterialProperties = 602003;
 inline constexpr int kLayers = 602004;
+inline constexpr int kGroundWater = 60205;
+inline constexpr int kEffectiveStress = 602006;
+inline constexpr int kNqPhiCurves = 602007;
+inline constexpr int kAkBkCurves = 602011;
 inline constexpr int kUndrainedMaterials = 602013;
 inline constexpr int kDrainedMaterials = 602014;
 inline constexpr int kLayersGroundWater = 602015;
+inline constexpr int kSoilProfiles = 602016;
+inline constexpr int kGroundWaterProfiles = 602018;
+inline constexpr int kElasPlasTZCurves = 602021;
+inline constexpr int kChinPoulosTZCurves = 602022;
+inline constexpr int kUserTZCurves = 602023;
 inline constexpr int kStages = 602024;
+inline constexpr int kStageResults = 602025;
+inline constexpr int kElasPlasTipLoadCurves = 602026;
+inline constexpr int kCyclicSubStages = 602027;
+inline constexpr int kAPITZCurves = 602028;
+inline constexpr int kUserTipLoadCurves = 602029;
+inline constexpr int kChinPoulosTipLoadCurves = 602030;
+inline constexpr int kAPITipLoadCurves = 602031;
+inline constexpr int kVijayvergiyaTipLoadCurves = 602032;
+inline constexpr int kVijayvergiyaTZCurves = 602033;
+inline constexpr int kLogTZCurves = 602034;
+inline constexpr int kLogTipLoadCurves = 602035;
+inline constexpr int kHorizontalLabels = 602036;
+inline constexpr int kVerticalLabels = 602037;
+inline constexpr int kGeneralData = 602038;
+inline constexpr int kSoilInterface = 602039;
+inline constexpr int kDisplacementRadii = 602040;
 inline constexpr int kConvergenceControl = 602041;
+inline constexpr int kColours = 602043;
+inline constexpr int kWarnings = 602045;
 } // namespace ModuleKey
 
 // The key of a module in files of the earlier key numbering (file versions up to 19.8); a key that
@@ -76,7 +104,8 @@ private:
 };
 
 // A fresh element for reading a module of the key, over the model (the history element over the
-// history); nullptr for a key without an element. Keys with a special read (the schema, the stages'
-// default stage) are the document's to handle (CPileDoc::ReadModule).
+// history, the units element over the model's unit set); nullptr for a key without an element. Keys
+// with a special read (the schema, the stages' default stage) are the document's to handle
+// (CPileDoc::ReadModule).
 std::unique_ptr<PileDataElement> MakeModuleElement(int key, CPileData& model, Tarko::Data::CHistory& history,
                                                    IUserPrompt& prompt);

@@ -141,12 +141,14 @@ TEST_F(PileDocModulesTest, WritesModulesInRegistryOrderAndNoEmptyLists)
 {
     CPileDoc full(m_App, m_Prompt, m_UsageLog);
     Fill(full);
+    // Units, colours and the Ak/Bk settings are in every model.
     EXPECT_EQ(ModuleKeys(Write(full, false)),
-              (std::vector<int>{12, 10, 602001, 602002, 602014, 602013, 602024, 602041}));
+              (std::vector<int>{12, 10, 200020, 602001, 602002, 602014, 602013, 602024, 602043, 602041, 602011}));
 
     CPileDoc dry(m_App, m_Prompt, m_UsageLog);
     Fill(dry, false);
-    EXPECT_EQ(ModuleKeys(Write(dry, false)), (std::vector<int>{12, 10, 602001, 602002, 602013, 602024, 602041}));
+    EXPECT_EQ(ModuleKeys(Write(dry, false)),
+              (std::vector<int>{12, 10, 200020, 602001, 602002, 602013, 602024, 602043, 602041, 602011}));
     const std::string text = Write(dry, true);
     EXPECT_EQ(text.find("\"Drained Materials\": ["), std::string::npos) << "only the schema names it";
     EXPECT_NE(text.find("\"Undrained Materials\": ["), std::string::npos);

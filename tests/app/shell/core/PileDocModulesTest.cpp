@@ -5,9 +5,9 @@
 
 #include "engine/design/EC7.h"
 #include "framework/ModelFileForms.h"
+#include "tests/app/shell/core/PileFileFixture.h"
 #include "tests/common/FullModel.h"
 #include "tests/common/RecordRoundTrip.h"
-#include "tests/common/ScriptedUserPrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +20,9 @@ using Tarko::FileIO::CDataFile;
 
 namespace {
 
-class PileDocModulesTest : public ::testing::Test
+class PileDocModulesTest : public PileTest::PileFileTest
 {
 protected:
-    void SetUp() override { SetProgramVersionTextForTests("20.0"); }
-    void TearDown() override { SetProgramVersionTextForTests(""); }
-
     // A model with the modules of this layer filled: three stages, two drained and one undrained
     // material, a file history of one record.
     static void Fill(CPileDoc& document, bool drained = true)
@@ -42,56 +39,6 @@ protected:
         model.GetProgTitles().SetFileVersion(ProgramVersionText());
         model.GetHistory().SetRecord(0, Tarko::Data::CHistoryRecord{"ann", 1'600'000'000, 1'600'000'100, 1, "New"});
     }
-
-    // The whole file: header, then modules.
-    std::string Write(CPileDoc& document, bool json)
-    {
-        CDataFile file = json ? CDataFile::CreateJson() : CDataFile::CreatePositional();
-        Tarko::WriteTarkoHeader(file, document.m_PileData);
-        EXPECT_TRUE(document.WriteModules(file));
-        return json ? file.Text() : file.Bytes();
-    }
-
-    static CDataFile Open(const std::string& bytes, bool json)
-    {
-        return json ? CDataFile::ParseJson(bytes) : CDataFile::OpenPositional(bytes);
-    }
-
-    // What a record, or each record of a list, writes in the positional form.
-    template <class R>
-    static std::string Stored(const R& record)
-    {
-        CDataFile file = CDataFile::CreatePositional();
-        record.Write(file);
-        return file.Bytes();
-    }
-    template <class R>
-    static std::vector<std::string> Stored(const std::vector<R>& records)
-    {
-        std::vector<std::string> stored;
-        for (const R& record : records)
-            stored.push_back(Stored(record));
-        return stored;
-    }
-
-    // The keys of a positional file's modules, in order.
-    static std::vector<int> ModuleKeys(const std::string& bytes)
-    {
-        const CDataFile file = CDataFile::OpenPositional(bytes);
-        CPileData scratch;
-        Tarko::ReadTarkoHeader(file, scratch);
-        std::vector<int> keys;
-        CKeyParam header;
-        while (file.ReadHeader(header)) {
-            keys.push_back(header.m_Key);
-            EXPECT_TRUE(file.ReadToEnd(Tarko::FileIO::SCOPE_MODULE));
-        }
-        return keys;
-    }
-
-    CPileAppState m_App;
-    PileTest::CScriptedUserPrompt m_Prompt;
-    CLocalUsageLog m_UsageLog;
 };
 
 } // namespace

@@ -3,12 +3,9 @@
 
 #include "app/shell/core/PileDataModulesElements.h"
 
-#include "framework/ModelFileForms.h"
 #include "support/VersionBase.h"
 
-#include <exception>
 #include <unordered_map>
-#include <vector>
 
 using Tarko::FileIO::CDataFile;
 

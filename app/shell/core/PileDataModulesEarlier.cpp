@@ -29,7 +29,8 @@ CStageData& FirstStage(CPileData& model)
 } // namespace
 
 PileDataMaterialProperties::PileDataMaterialProperties(const PileDataTargets& targets)
-    : PileDataList(targets.m_Prompt, {ModuleKey::kMaterialProperties, "Material Properties", PileMaterial::GetVersion()},
+    : PileDataList(targets.m_Prompt,
+                   {ModuleKey::kMaterialProperties, "Material Properties", PileMaterial::GetVersion()},
                    targets.m_Model.m_Materials, PileDataRecordEnd::PLAIN, &Tarko::FileIO::MakeElement<PileMaterial>,
                    &WriteInObject, [] { return std::size_t{0}; })
 {
@@ -40,20 +41,22 @@ PileDataGeoLayer::PileDataGeoLayer(IUserPrompt& prompt) : PileDataInfoElement(pr
 bool PileDataGeoLayer::ReadElementRecord(const CDataFile&, int) { return true; }
 
 PileDataSoilProfile::PileDataSoilProfile(const PileDataTargets& targets)
-    : PileDataEarlierRecords(targets.m_Prompt, kSoilProfiles, [&model = targets.m_Model](const CDataFile& file, int version) {
-          CSoilProfile profile(file, version);
-          file.ReadEnd(false, false);
-          FirstStage(model).m_SoilProfiles.push_back(std::move(profile));
-      })
+    : PileDataEarlierRecords(targets.m_Prompt, kSoilProfiles,
+                             [&model = targets.m_Model](const CDataFile& file, int version) {
+                                 CSoilProfile profile(file, version);
+                                 file.ReadEnd(false, false);
+                                 FirstStage(model).m_SoilProfiles.push_back(std::move(profile));
+                             })
 {
 }
 
 PileDataGroundWater::PileDataGroundWater(const PileDataTargets& targets)
-    : PileDataEarlierRecords(targets.m_Prompt, kGroundWater, [&model = targets.m_Model](const CDataFile& file, int version) {
-          PileGroundWater profile(file, version);
-          file.ReadEnd(false, false);
-          FirstStage(model).m_GroundWater.push_back(std::move(profile));
-      })
+    : PileDataEarlierRecords(targets.m_Prompt, kGroundWater,
+                             [&model = targets.m_Model](const CDataFile& file, int version) {
+                                 PileGroundWater profile(file, version);
+                                 file.ReadEnd(false, false);
+                                 FirstStage(model).m_GroundWater.push_back(std::move(profile));
+                             })
 {
 }
 

@@ -15,7 +15,9 @@
 class PileDataHistory : public PileDataElement
 {
 public:
-    PileDataHistory(IUserPrompt& prompt, Tarko::Data::CHistory& history) : PileDataElement(prompt), m_History(history) {}
+    PileDataHistory(IUserPrompt& prompt, Tarko::Data::CHistory& history) : PileDataElement(prompt), m_History(history)
+    {
+    }
     explicit PileDataHistory(const PileDataTargets& targets) : PileDataHistory(targets.m_Prompt, targets.m_History) {}
 
     std::string GetDataDescription() const override;

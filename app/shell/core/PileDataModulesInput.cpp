@@ -120,22 +120,28 @@ PileDataAnalysisOptions::PileDataAnalysisOptions(const PileDataTargets& targets)
 PileDataPileGeometry::PileDataPileGeometry(const PileDataTargets& targets)
     : PileDataSingle(targets.m_Prompt,
                      // The stored module name of every file, misspelling included.
-                     {ModuleKey::kPileGeometry, "Davo Geomtery", PileGeometry::GetVersion()}, targets.m_Model.m_PileGeometry)
+                     {ModuleKey::kPileGeometry, "Davo Geomtery", PileGeometry::GetVersion()},
+                     targets.m_Model.m_PileGeometry)
 {
 }
 
 PileDataDrainedMaterial::PileDataDrainedMaterial(const PileDataTargets& targets)
-    : PileDataList(targets.m_Prompt, {ModuleKey::kDrainedMaterials, "Drained Materials", PileDrainedMaterial::GetVersion()}, targets.m_Model.m_DrainedMaterials, PileDataRecordEnd::PLAIN)
+    : PileDataList(targets.m_Prompt,
+                   {ModuleKey::kDrainedMaterials, "Drained Materials", PileDrainedMaterial::GetVersion()},
+                   targets.m_Model.m_DrainedMaterials, PileDataRecordEnd::PLAIN)
 {
 }
 
 PileDataUndrainedMaterial::PileDataUndrainedMaterial(const PileDataTargets& targets)
-    : PileDataList(targets.m_Prompt, {ModuleKey::kUndrainedMaterials, "Undrained Materials", PileUndrainedMaterial::GetVersion()}, targets.m_Model.m_UndrainedMaterials, PileDataRecordEnd::PLAIN)
+    : PileDataList(targets.m_Prompt,
+                   {ModuleKey::kUndrainedMaterials, "Undrained Materials", PileUndrainedMaterial::GetVersion()},
+                   targets.m_Model.m_UndrainedMaterials, PileDataRecordEnd::PLAIN)
 {
 }
 
 PileDataStages::PileDataStages(const PileDataTargets& targets)
-    : PileDataList(targets.m_Prompt, {ModuleKey::kStages, "Stages", CStageData::GetVersion()}, targets.m_Model.m_Stages, PileDataRecordEnd::PLAIN)
+    : PileDataList(targets.m_Prompt, {ModuleKey::kStages, "Stages", CStageData::GetVersion()}, targets.m_Model.m_Stages,
+                   PileDataRecordEnd::PLAIN)
 {
 }
 
@@ -146,25 +152,31 @@ PileDataWarning::PileDataWarning(const PileDataTargets& targets)
 }
 
 PileDataConvCtrl::PileDataConvCtrl(const PileDataTargets& targets)
-    : PileDataSingle(targets.m_Prompt, {ModuleKey::kConvergenceControl, "Convergence Control Data", CConvergenceControl::GetVersion()}, targets.m_Model.m_ConvergenceControl)
+    : PileDataSingle(targets.m_Prompt,
+                     {ModuleKey::kConvergenceControl, "Convergence Control Data", CConvergenceControl::GetVersion()},
+                     targets.m_Model.m_ConvergenceControl)
 {
 }
 
 PileDataHorizontalLabel::PileDataHorizontalLabel(const PileDataTargets& targets)
-    : PileDataList(targets.m_Prompt, {ModuleKey::kHorizontalLabels, "Davo Capacity Chart Horizontal labels", CPileCapacityChartLabel::GetVersion()}, targets.m_Model.m_HorizontalChartLabels,
-                   PileDataRecordEnd::TOLERANT)
+    : PileDataList(targets.m_Prompt,
+                   {ModuleKey::kHorizontalLabels, "Davo Capacity Chart Horizontal labels",
+                    CPileCapacityChartLabel::GetVersion()},
+                   targets.m_Model.m_HorizontalChartLabels, PileDataRecordEnd::TOLERANT)
 {
 }
 
 PileDataVerticalLabel::PileDataVerticalLabel(const PileDataTargets& targets)
-    : PileDataList(targets.m_Prompt, {ModuleKey::kVerticalLabels, "Davo Capacity Chart Vertical labels", CPileCapacityChartLabel::GetVersion()}, targets.m_Model.m_VerticalChartLabels,
-                   PileDataRecordEnd::TOLERANT)
+    : PileDataList(
+          targets.m_Prompt,
+          {ModuleKey::kVerticalLabels, "Davo Capacity Chart Vertical labels", CPileCapacityChartLabel::GetVersion()},
+          targets.m_Model.m_VerticalChartLabels, PileDataRecordEnd::TOLERANT)
 {
 }
 
 PileDataDisplacementRadii::PileDataDisplacementRadii(const PileDataTargets& targets)
-    : PileDataList(targets.m_Prompt, kRadii, targets.m_Model.m_DisplacementRadii, PileDataRecordEnd::PLAIN,
-                   &ReadRadius, &WriteRadius)
+    : PileDataList(targets.m_Prompt, kRadii, targets.m_Model.m_DisplacementRadii, PileDataRecordEnd::PLAIN, &ReadRadius,
+                   &WriteRadius)
 {
 }
 

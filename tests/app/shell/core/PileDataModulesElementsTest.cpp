@@ -264,7 +264,8 @@ TEST_F(PileDataModulesElementsTest, APITipLoadCurvesOfAFileAreDropped)
     CDataFile& out = record.Writer();
     WriteRecords(out, 602031, 1,
                  std::vector{PileTest::FullUserCurve("API sand base", 9), PileTest::FullUserCurve("API clay base", 9)});
-    WriteRecords(out, 602013, PileUndrainedMaterial::GetVersion(), std::vector{PileTest::FullUndrainedMaterial(1, 0, 0)});
+    WriteRecords(out, 602013, PileUndrainedMaterial::GetVersion(),
+                 std::vector{PileTest::FullUndrainedMaterial(1, 0, 0)});
 
     CPileDoc document(m_App, m_Prompt, m_UsageLog);
     EXPECT_TRUE(ReadModulesOf(document, record.Bytes(), false));
@@ -398,7 +399,8 @@ TEST_F(PileDataModulesElementsTest, UnitsModule)
     out.WriteInt(42);
     out.WriteEnd(false);
     out.WriteEnd(false);
-    WriteRecords(out, 602013, PileUndrainedMaterial::GetVersion(), std::vector{PileTest::FullUndrainedMaterial(1, 0, 0)});
+    WriteRecords(out, 602013, PileUndrainedMaterial::GetVersion(),
+                 std::vector{PileTest::FullUndrainedMaterial(1, 0, 0)});
     {
         CPileDoc document(m_App, m_Prompt, m_UsageLog);
         EXPECT_TRUE(ReadModulesOf(document, earlier.Bytes(), false));

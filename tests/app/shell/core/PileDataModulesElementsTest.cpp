@@ -3,6 +3,7 @@
 #include "app/shell/core/PileDataModulesElements.h"
 
 #include "tests/app/shell/core/PileFileFixture.h"
+#include "tests/common/CombinedMaterialRecord.h"
 #include "tests/common/FullModel.h"
 #include "tests/common/RecordRoundTrip.h"
 
@@ -209,6 +210,25 @@ TEST_F(PileDataModulesElementsTest, CombinedMaterialsDoNotStopATextReadOfTheLate
     EXPECT_EQ(b.m_UserTZCurves.size(), 1u);
     EXPECT_EQ(b.m_StageResults.size(), 2u);
     EXPECT_EQ(b.m_CyclicStageData.size(), 2u);
+}
+
+TEST_F(PileDataModulesElementsTest, CombinedMaterialsOfEarlierFilesAreStillRead)
+{
+    // An earlier file's combined material (version 7, written field by field), then a later module.
+    PileTest::PositionalRecord file;
+    CDataFile& out = file.Writer();
+    out.WriteHeader(CKeyParam{602003, "Material Properties", 1, CVersion(7, 1)});
+    out.File()->Write(PileTest::CombinedRecord(7, {100.0f, 200.0f, 300.0f, 400.0f}).Bytes());
+    out.WriteEnd(true);
+    out.WriteEnd(false);
+    WriteRecords(out, 602013, PileUndrainedMaterial::GetVersion(),
+                 std::vector{PileTest::FullUndrainedMaterial(1, 0, 0)});
+
+    CPileDoc document(m_App, m_Prompt, m_UsageLog);
+    EXPECT_TRUE(ReadModulesOf(document, file.Bytes(), false));
+    ASSERT_EQ(document.m_PileData.m_Materials.size(), 1u);
+    EXPECT_EQ(document.m_PileData.m_Materials[0].Name(), "Old clay");
+    EXPECT_EQ(document.m_PileData.m_UndrainedMaterials.size(), 1u);
 }
 
 TEST_F(PileDataModulesElementsTest, ModulesFollowTheRegistryAndLeaveEmptyOnesOut)

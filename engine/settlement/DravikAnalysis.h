@@ -192,6 +192,33 @@ public:
     void InterPolate_Limit_Pile_Soil_Shear_Stress(int iSection, const CVector& vecLevels, CVector& vecOutput,
                                                   int iCount) const;
 
+    // ---- Logarithmic t-z and tip-load offset tables ----
+    //
+    // Called after a converged increment for an entry whose curve is logarithmic, once the entry's
+    // record has its direction, reversal count and shifted history. Each keeps the part of the
+    // table ahead of the current point in the direction of motion, replaces the part behind it by
+    // the path a reversal would follow, updates the current branch (entry 2) of the record and
+    // joins the table to the entry's initial curve (none is joined when the initial curve is
+    // empty). Branches 0 and 1 are only read. No point that is not finite enters a table.
+    // Table look-ups that have no single answer (GetX where the force is zero on no segment or on
+    // several, GetY on a segment narrower than 1e-10) throw Tarko::Util::CRange<float>.
+
+    // t-z table of node iNode + 1 on logarithmic t-z curve iCurve (global index): vecLimitingFriction
+    // per node (Pa), dDisp and dForce the node's displacement (m) and force (N) after the increment,
+    // bIncreasing whether the displacement grew, bReversed whether the increment reversed the
+    // direction, dPrevDisp and dPrevForce the displacement and soil force at its start. A node whose
+    // limiting force is below 1e-6 N, or whose curve gives no finite positive elastic stiffness,
+    // keeps its table and record.
+    void GetOffsetTable_Log_TZ(Tarko::Data::CTable& table, const CVector& vecLimitingFriction, double dDisp,
+                               double dForce, bool bIncreasing, int iNode, int iCurve, CLogCurvesData& logCurve,
+                               bool bReversed, double dPrevDisp, double dPrevForce);
+    // Tip-load table of toe node iToeNode on logarithmic tip-load curve iCurve (global index); the
+    // section is not used; dPrevForce is the table's force at dPrevDisp. A table whose largest
+    // force is below 1e-6 N, or a curve without finite positive base stiffness, changes nothing.
+    void GetOffsetTable_Log_Tip(Tarko::Data::CTable& table, int iSection, double dDisp, double dForce,
+                                bool bIncreasing, int iToeNode, int iCurve, CLogCurvesData& logCurve, bool bReversed,
+                                double dPrevDisp, double dPrevForce);
+
     // ---- Members, in their fixed order ----
 
     CVector m_vecDepthBelowHead;     // (N+2) m: depth below the head of mid-points 1..N, toe, rigid boundary

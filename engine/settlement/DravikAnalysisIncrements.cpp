@@ -4,6 +4,8 @@
 #include "engine/model/EngineInterfaces.h"
 #include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
+#include "framework/Range.h"
+#include "support/TextConversion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -244,13 +246,25 @@ bool CDravikAnalysis::IterateForSolutionForEachLoadIncrement(int iLength, int iS
 
         if (failure == 0) {
             if (tz) {
-                alp3();
-                alp4(stored, iLength, iSection, k, vecLimitingFriction, results);
-                alp5();
-                if (m_iTZStatus == 0)
-                    Offset_TZ_Tables(k, iSection, iLength, vecLimitingFriction);
-                else
-                    failure = m_iTZStatus < 0 ? CPile_Soil_Results::DisplacementExceeded : CPile_Soil_Results::NotConverged;
+                try {
+                    alp3();
+                    alp4(stored, iLength, iSection, k, vecLimitingFriction, results);
+                    alp5();
+                    if (m_iTZStatus == 0)
+                        Offset_TZ_Tables(k, iSection, iLength, vecLimitingFriction);
+                    else
+                        failure = m_iTZStatus < 0 ? CPile_Soil_Results::DisplacementExceeded
+                                                  : CPile_Soil_Results::NotConverged;
+                } catch (const Tarko::Util::CRange<float>&) {
+                    // A load-transfer table that has no single answer to a look-up (say a force
+                    // reached on several segments) cannot carry this section further: the
+                    // increments left carry the failure and the run goes on with the next section.
+                    failure = CPile_Soil_Results::tzCurve;
+                    Varnek::CheckedAt(m_pPileData->m_Stages, m_iStage, "stage")
+                        .m_Messages.push_back(Kelm::Format(
+                            "- Load-transfer curve failure for pile length %g m, cross-section %d at increment %d.\r\n",
+                            m_dPileLength, iSection + 1, k));
+                }
             } else {
                 IterateRoutine(k, results);
             }

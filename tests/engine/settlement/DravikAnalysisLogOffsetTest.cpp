@@ -184,6 +184,7 @@ struct CTZCase
     CBranch previous, current;
     // The table before and after the call, the record before and after.
     std::function<void(const CTable&, const CTable&, const CLogCurvesData&, const CLogCurvesData&)> check;
+    CBranch earliest = {};  // branch 0
 };
 
 // The cases, their fixtures and the hand-worked values they expect (forces N, displacements m):
@@ -199,6 +200,8 @@ struct CTZCase
 // | 1, degraded | back, N = 1, C1 = 0.2 | rem = 0 | peak t_d(C2), path ends at the peak |
 // | 1, degraded less | back, N = 1, C1 = 0.05 | rem > 0 | higher peak, softening beyond it |
 // | 3, consumed | forward, t <= 0, N = 1, C1 = 0.2 | rem = 0 | softening over the whole w_res all the same |
+// | 3, join | forward, t <= 0 | backbone moved 0.01 back | initial curve takes over left of the crossing |
+// | 1, N = 2 | back, third reversal | two earlier branches | Masing yield force, f capped, P from both |
 // | 4b | forward past the peak | V2 = 50 | current point, no softening |
 // | alpha = 1 | back, N = 0 | w_pl = 0 | hardening on the straight line |
 // | flat, f = 1 | back, N = 1, r1 = V1 = 200 | t_y = 155 > t_pk | hardening flat at t_y, f capped at 1 |
@@ -269,6 +272,50 @@ std::vector<CTZCase> TZCases()
                          EXPECT_EQ(a.GetPoint(13), (Point{0.125f, 80.0f}));
                          EXPECT_TRUE(HasPoint(a, 0.027515, 97.8453));
                      }});
+
+    // The mirror for a node moving forward with a negative force (case 3, first reversal), 0.01
+    // further back: the initial curve takes over left of the crossing, between the mirrored 8th and
+    // 7th hardening points, and only its point left of the crossing, (-0.125, -80), is added.
+    cases.push_back({"case 3 joined to the initial curve", Shifted(kBackbone, -0.01), kBackbone, false, 100.0,
+                     -0.01002, -20, -0.01004, -40, true, true, 0, {}, {},
+                     [](const CTable&, const CTable& a, const CLogCurvesData&, const CLogCurvesData& r) {
+                         ASSERT_EQ(a.GetNumPoints(), 1 + 1 + 7 + 1 + 4);
+                         EXPECT_EQ(a.GetPoint(0), (Point{-0.125f, -80.0f}));
+                         const Point crossing = a.GetPoint(1);
+                         EXPECT_GT(crossing.x, -0.03001);
+                         EXPECT_LT(crossing.x, -0.027515);
+                         EXPECT_NEAR(crossing.y, -100.0 - (crossing.x + 0.025) / 0.1 * 20.0, 1e-3);
+                         EXPECT_TRUE(HasPoint(a, -0.027515, -97.8453));
+                         EXPECT_NEAR(r.m_Fy[2], 50, 1e-9);
+                         EXPECT_NEAR(r.m_Wp[2], 0.025, 1e-12);
+                     }});
+
+    // Case 1 at a third reversal (N = 2), after a backward branch to T0 = -60 (V0 = -50, D0 =
+    // -0.002, P0 = -0.025) and a forward one to T1 = 40 (V1 = 50, D1 = 0.001, P1 = 0.025,
+    // C1 = 0.03): t_k = t_d(0.03) = 100 - (1 - exp(-2.4 x 0.0051 / 0.1)) x 22 = 97.4655;
+    // V = min((-60 - 40) x 0.75 + 40, -0.5 t_k) = -48.7327; f = (-60 + 48.7327) / (-60 + 50) takes
+    // its cap 1; P = D0 + P0 + D1 = -0.026. The path: t_y = max(|(40 - 20) x 0.75 + 20|, 48.7327),
+    // f = (40 - 48.7327) / (40 - 50) = 0.873274, peak t_d(C2 = 0.03) at 0.873274 x 0.001 + 0.025.
+    CBranch first, second;
+    first.T = -60;
+    first.V = -50;
+    first.D = -0.002;
+    first.P = -0.025;
+    second.T = 40;
+    second.V = 50;
+    second.D = 0.001;
+    second.P = 0.025;
+    second.C = 0.03;
+    CTZCase third{"case 1, third reversal", kBackbone, kBackbone, false, 100.0, 0.00002, 20, 0.00004, 40, false, true, 2,
+                  second, {}, [](const CTable&, const CTable& a, const CLogCurvesData&, const CLogCurvesData& r) {
+                      EXPECT_NEAR(r.m_Fy[2], -48.7327381795, 1e-8);
+                      EXPECT_NEAR(r.m_Wp[2], -0.026, 1e-12);
+                      EXPECT_NEAR(r.m_SumAbsdWpl[2], 0.03, 1e-12);
+                      EXPECT_TRUE(HasPoint(a, 0.0258732738, 97.4655));
+                      EXPECT_TRUE(HasPoint(a, 48.7327e-6, 48.7327));
+                  }};
+    third.earliest = first;
+    cases.push_back(third);
 
     // Case 2a without reversal: V = V2 = -50; |t_c| = 12 is within it and the kept point at -60 is
     // stronger, so the yield point (x_c + (V - t_c) / k_e, V) = (-0.000058, -50) stands in for the
@@ -435,6 +482,7 @@ TEST(DravikAnalysisLogOffsetTest, TZTableFollowsTheNodeHistory)
         record.m_bInUse = true;
         record.m_bLoading = c.increasing;
         record.m_iHalfCycleIndex = c.reversals;
+        SetBranch(record, 0, c.earliest);
         SetBranch(record, 1, c.previous);
         SetBranch(record, 2, c.current);
         const CLogCurvesData before = record;

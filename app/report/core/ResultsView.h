@@ -93,14 +93,32 @@ public:
 
     // ---- Section writers; each appends to m_Markup ----
 
-    // Input sections, called under their flags.
+    // Input sections, called under their flags. Each only reads the model and writes in the
+    // document's display units. Writers that name a print-section flag test it themselves as well
+    // and write nothing when it is clear. A concrete grade, curve, Nq-phi curve, section pair or
+    // factor set that the model names but does not hold shows "-"; a method or option code outside
+    // its enumeration leaves the cells that depend on it empty.
+
+    // "Analysis Options" (flag "Analysis Options"): the capacity method and its factors (the
+    // design code's own rows under the code-based method), datum, effective stresses and the
+    // settlement settings, as label and value rows of one table.
     void WriteAnalysisOptions();
+    // "Davo Properties" (flag "Davo Properties"): the general properties, the cross-sections by
+    // pile type and the under-ream of a solid under-reamed pile.
     void WritePileProperties();
+    // The undrained and drained materials: general, skin-friction and end-bearing data and, under
+    // the code-based method, the material factors of each factor set.
     void WriteUndrainedMaterials();
     void WriteDrainedMaterials();
+    // "Nq-Phi curve data": the points of every Nq-phi curve; nothing without curves or when the
+    // effective stresses are user defined.
     void WriteNqPhiCurves();
+    // "t-z Curve Data" and "Tip Load Curve Data": the parameters of the curves of each kind, one
+    // table per point-wise curve; nothing when the model holds no curve of the family.
     void WriteTZCurveData();
     void WriteTipLoadCurveData();
+    // "Displacement Radii" (flag "Displacement Radii") and "Convergence Control Data" (flag
+    // "Convergence Control Data") of the settlement analysis.
     void WriteDisplacementRadii();
     void WriteConvergenceControl();
 

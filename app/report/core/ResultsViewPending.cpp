@@ -3,13 +3,9 @@
 
 // ---- Input sections ----
 
-void ResultsView::WriteAnalysisOptions() {}
-void ResultsView::WritePileProperties() {}
 void ResultsView::WriteUndrainedMaterials() {}
 void ResultsView::WriteDrainedMaterials() {}
 void ResultsView::WriteNqPhiCurves() {}
-void ResultsView::WriteTZCurveData() {}
-void ResultsView::WriteTipLoadCurveData() {}
 void ResultsView::WriteDisplacementRadii() {}
 void ResultsView::WriteConvergenceControl() {}
 

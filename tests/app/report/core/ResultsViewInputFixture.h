@@ -40,6 +40,63 @@ inline std::vector<Cells> RowTexts(const Tarko::CQvtTable& table)
     return rows;
 }
 
+// A point-wise curve of the given points.
+inline GeoPileCurve PointCurve(const std::string& name, bool absolute, std::vector<std::pair<double, double>> points)
+{
+    GeoPileCurve curve;
+    curve.SetName(name);
+    curve.m_Curve.SetName(name);
+    curve.m_bAbsolute = absolute;
+    for (const auto& [x, y] : points)
+        curve.m_Curve.GetPoints().push_back({x, y, 0.0, 0.0});
+    return curve;
+}
+
+// One or two curves of every t-z and tip-load kind, with values that differ from the defaults.
+inline void FillEveryCurveKind(CPileData& model)
+{
+    CElasPlasTZCurve elastic(true, "EP shaft");
+    elastic.m_YoungsModulus = 2.0e7;
+    elastic.m_YoungsModulusGradient = 1.5e6;
+    elastic.m_PoissonsRatio = 0.35;
+    elastic.m_ShaftBoundaryRadius = 12.5;
+    model.m_ElasPlasTZCurves = {elastic, CElasPlasTZCurve(true, "EP default")};
+    CChinPoulosTZCurve chin(true, "CP shaft");
+    chin.m_YoungsModulus = 3.0e7;
+    chin.m_Rf = 0.9;
+    chin.m_Ru = 0.8;
+    chin.m_Rr = 0.7;
+    chin.m_Degradation = 0.6;
+    model.m_ChinPoulosTZCurves = {chin};
+    CLogTZCurve logarithmic(true, "Log shaft");
+    logarithmic.m_WPeak = 0.012;
+    logarithmic.m_WRes = 0.05;
+    model.m_LogTZCurves = {logarithmic};
+    CEmpiricalCurveAPI1993 api(true, "API clay");
+    api.SetMaterial(CEmpiricalCurveAPI1993::CLAY);
+    api.SetZ(0.0075);
+    api.SetTrexTmaxRatio(0.8);
+    model.m_API1993TZCurves = {api, CEmpiricalCurveAPI1993(true, "API sand")};
+    CEmpiricalCurve vijay(true, "Vijayvergiya shaft");
+    vijay.SetZ(0.00762);
+    model.m_VijayvergiyaTZCurves = {vijay};
+    model.m_UserTZCurves = {PointCurve("Measured t-z", true, {{0.0, 0.0}, {0.005, 0.8}, {0.02, 1.0}}),
+                            PointCurve("Normalised t-z", false, {{0.0, 0.0}, {0.01, 1.0}})};
+
+    CElasPlasTipLoadCurve elasticTip(true, "EP base");
+    elasticTip.m_YoungsModulus = 5.0e7;
+    elasticTip.m_BaseCurveCoefficient = 0.75;
+    model.m_ElasPlasTipLoadCurves = {elasticTip};
+    CChinPoulosTipLoadCurve chinTip(true, "CP base");
+    chinTip.m_Rf = 0.95;
+    model.m_ChinPoulosTipLoadCurves = {chinTip};
+    CEmpiricalCurve vijayTip(true, "Vijayvergiya base");
+    vijayTip.SetZ(0.05);
+    model.m_VijayvergiyaTipLoadCurves = {vijayTip};
+    model.m_UserTipLoadCurves = {PointCurve("Measured base", true, {{0.0, 0.0}, {0.04, 1.0}})};
+    model.m_LogTipLoadCurves = {CLogTipLoadCurve(true, "Log base")};
+}
+
 // A new document (default units: m, mm displacements, kPa) and a view on it, stripes off so
 // that the mark-up is only the builder's calls.
 class CInputEchoTest : public ::testing::Test

@@ -1,14 +1,6 @@
 // The section writers of the report not written yet: each writes nothing until its own body replaces it here.
 #include "app/report/core/ResultsView.h"
 
-// ---- Input sections ----
-
-void ResultsView::WriteUndrainedMaterials() {}
-void ResultsView::WriteDrainedMaterials() {}
-void ResultsView::WriteNqPhiCurves() {}
-void ResultsView::WriteDisplacementRadii() {}
-void ResultsView::WriteConvergenceControl() {}
-
 // ---- Stage input sections ----
 
 void ResultsView::WriteGroundwater(int) {}

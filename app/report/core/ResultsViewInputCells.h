@@ -90,25 +90,4 @@ const typename List::value_type* EntryAt(const List& list, long long index)
     return &*it;
 }
 
-// The shared parts of the material sections of both kinds.
-inline constexpr const char* kCalculatedNote = "* - Will be calculated by the program.";
-inline constexpr const char* kNotApplicableFactor = "N.A.";
-
-// A paragraph between two blank lines, as the notes under the material tables stand.
-inline void NoteParagraph(std::string& markup, const std::string& text)
-{
-    Tarko::CQvtFormat::AddBlankLine(markup);
-    Tarko::CQvtFormat::AddString(markup, text, 0);
-    Tarko::CQvtFormat::AddBlankLine(markup);
-}
-
-// The text of a curve a material names by its global index (1 and below: "None"): the name of the
-// curve when the model holds one at that index, else "-".
-inline std::string CurveText(int index, int curveCount, const std::string& name)
-{
-    if (index < 2)
-        return "None";
-    return index <= curveCount + 1 ? name : kMissing;
-}
-
 } // namespace ResultsViewInput

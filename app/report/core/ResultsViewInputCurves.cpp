@@ -132,10 +132,6 @@ public:
         return m_View.FormatNumber(value, dimension, m_View.m_EngFormat);
     }
 
-    std::string& Markup() { return m_m; }
-    ResultsView& View() { return m_View; }
-    const Tarko::Data::CUnit& Units() const { return m_Units; }
-
 private:
     ResultsView& m_View;
     const Tarko::Data::CUnit& m_Units;
@@ -193,9 +189,9 @@ void ResultsView::WriteTZCurveData()
     }
     if (!model.m_API1993TZCurves.empty()) {
         echo.StartKind("API curves", 5);
-        ResultsViewInput::HeaderRow(m, {"No", "Description", "Material type", "z<sub>c</sub>",
+        HeaderRow(m, {"No", "Description", "Material type", "z<sub>c</sub>",
                                         "t<sub>RES</sub>/t<sub>max</sub>"});
-        ResultsViewInput::HeaderRow(m, {"", "", "", displacement, ""});
+        HeaderRow(m, {"", "", "", displacement, ""});
         for (std::size_t i = 0; i < model.m_API1993TZCurves.size(); ++i) {
             const CEmpiricalCurveAPI1993& curve = model.m_API1993TZCurves[i];
             StartDataRow(static_cast<int>(i));

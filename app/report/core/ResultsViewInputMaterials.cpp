@@ -22,6 +22,26 @@ constexpr Tarko::Dimension kStress = Tarko::DIMENSION_STRESS;
 constexpr Tarko::Dimension kUnitWeight = Tarko::DIMENSION_UNIT_WEIGHT;
 constexpr int kBlank = 0;  // style of the blank (" ") header cells of the undrained tables
 
+const char* const kCalculatedNote = "* - Will be calculated by the program.";
+const char* const kNotApplicableFactor = "N.A.";
+
+// A paragraph between two blank lines, as the notes under the material tables stand.
+void NoteParagraph(std::string& markup, const std::string& text)
+{
+    CQvtFormat::AddBlankLine(markup);
+    CQvtFormat::AddString(markup, text, 0);
+    CQvtFormat::AddBlankLine(markup);
+}
+
+// The text of a curve a material names by its global index (1 and below: "None"): the name of the
+// curve when the model holds one at that index, else "-".
+std::string CurveText(int index, int curveCount, const std::string& name)
+{
+    if (index < 2)
+        return "None";
+    return index <= curveCount + 1 ? name : kMissing;
+}
+
 const char* const kKNotUsedNote =
     "* K is not used in calculations when \"Effective stresses\" are set to \"User-defined\" in \"Analysis Options\" dialog.";
 

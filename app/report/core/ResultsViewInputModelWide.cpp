@@ -9,12 +9,8 @@
 
 #include <cassert>
 
-namespace {
-
 using namespace ResultsViewInput;
 using Tarko::CQvtFormat;
-
-} // namespace
 
 void ResultsView::WriteNqPhiCurves()
 {

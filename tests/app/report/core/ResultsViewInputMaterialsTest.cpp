@@ -98,6 +98,13 @@ TEST_F(MaterialSectionTest, UndrainedWithoutMaterialsKeepsHeadingsAndHeaderRows)
     EXPECT_EQ(tables[3].m_iColumns, 8);
     EXPECT_EQ(RowTexts(tables[3]), (std::vector<Cells>{{"No.", "Material description", "Qs factors", "Nc factors", "Qb factors"},
                                                        {"", "", "M1", "M2", "M1", "M2", "M1", "M2"}}));
+
+    // Code based without a design-code object: no factor sets to ask for, no factor table.
+    Options().m_pDesignCode.reset();
+    Undrained();
+    EXPECT_EQ(Tables().size(), 3u);
+    Drained();
+    EXPECT_EQ(Tables().size(), 3u);
 }
 
 TEST_F(MaterialSectionTest, UndrainedRowsByMethod)

@@ -73,12 +73,6 @@ inline std::string WithUnit(const std::string& number, const Tarko::Data::CUnit&
     return number + " " + units.Label(dimension, false, false);
 }
 
-// The unit cell of a table's unit row: the label in brackets.
-inline std::string UnitCell(const Tarko::Data::CUnit& units, Tarko::Dimension dimension)
-{
-    return units.Label(dimension, true, false);
-}
-
 // Entry `index` (0-based) of a list, or null when the list holds none there.
 template <class List>
 const typename List::value_type* EntryAt(const List& list, long long index)

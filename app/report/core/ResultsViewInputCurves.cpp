@@ -44,9 +44,9 @@ public:
         HeaderCells(m_m, row2);
         std::vector<HeaderCell> row3 = {{""},
                                         {""},
-                                        {UnitCell(m_Units, Tarko::DIMENSION_STRESS), kTextHeader},
-                                        {UnitCell(m_Units, Tarko::DIMENSION_STRESS) + "/" +
-                                         UnitCell(m_Units, Tarko::DIMENSION_LENGTH)},
+                                        {m_View.UnitLabel(Tarko::DIMENSION_STRESS), kTextHeader},
+                                        {m_View.UnitLabel(Tarko::DIMENSION_STRESS) + "/" +
+                                         m_View.UnitLabel(Tarko::DIMENSION_LENGTH)},
                                         {""}};
         row3.insert(row3.end(), units.begin(), units.end());
         HeaderCells(m_m, row3);
@@ -93,7 +93,7 @@ public:
             return;
         StartKind("Vijayvergiya curves", 3);
         HeaderRow(m_m, {"No", "Description", "z<sub>c</sub>"});
-        HeaderRow(m_m, {"", "", UnitCell(m_Units, Tarko::DIMENSION_DISPLACEMENT)});
+        HeaderRow(m_m, {"", "", m_View.UnitLabel(Tarko::DIMENSION_DISPLACEMENT)});
         for (std::size_t i = 0; i < curves.size(); ++i) {
             m_View.StartDataRow(static_cast<int>(i));
             DataCell(m_m, Kelm::ToString(static_cast<int>(i) + 1));
@@ -148,8 +148,8 @@ void ResultsView::WriteTZCurveData()
         return;
     CCurveEcho echo(*this, *m_pUnits);
     std::string& m = m_Markup;
-    const std::string length = UnitCell(*m_pUnits, Tarko::DIMENSION_LENGTH);
-    const std::string displacement = UnitCell(*m_pUnits, Tarko::DIMENSION_DISPLACEMENT);
+    const std::string length = UnitLabel(Tarko::DIMENSION_LENGTH);
+    const std::string displacement = UnitLabel(Tarko::DIMENSION_DISPLACEMENT);
     CQvtFormat::AddHeader(m, "t-z Curve Data", 1, 3);
 
     if (!model.m_ElasPlasTZCurves.empty()) {

@@ -142,10 +142,9 @@ void ResultsView::WriteUndrainedMaterials()
     const CPileData& model = m_pDoc->m_PileData;
     const AnalysisOptions& options = model.m_AnalysisOptions;
     const std::vector<PileUndrainedMaterial>& materials = model.m_UndrainedMaterials;
-    const Tarko::Data::CUnit& units = *m_pUnits;
     const Tarko::Util::CNumFormat format = m_EngFormat;
     const bool curves = CurveColumns(options);
-    const std::string stressUnit = UnitCell(units, kStress);
+    const std::string stressUnit = UnitLabel(kStress);
     auto number = [&](float value, Tarko::Dimension dimension = Tarko::DIMENSION_NONE) {
         return FormatNumber(value, dimension, format);
     };
@@ -162,7 +161,7 @@ void ResultsView::WriteUndrainedMaterials()
     StartTable();
     HeaderCells(m, {{"No."}, {"Material description", kTextHeader}, {"Bulk unit weight"}, {"Cu material factor"},
                     {"Top Cu"}, {"Base Cu"}});
-    HeaderCells(m, {{" ", kBlank}, {" ", kBlank}, {UnitCell(units, kUnitWeight)}, {" ", kBlank}, {stressUnit}, {stressUnit}});
+    HeaderCells(m, {{" ", kBlank}, {" ", kBlank}, {UnitLabel(kUnitWeight)}, {" ", kBlank}, {stressUnit}, {stressUnit}});
     const bool soilFactor = options.GetDesignOp() == AnalysisOptions::DESIGN_RESISTANCE ||
                             model.AreMaterialFactorsEnabledinIS2911();
     for (std::size_t i = 0; i < materials.size(); ++i) {
@@ -366,11 +365,10 @@ void ResultsView::WriteDrainedMaterials()
     const CPileData& model = m_pDoc->m_PileData;
     const AnalysisOptions& options = model.m_AnalysisOptions;
     const std::vector<PileDrainedMaterial>& materials = model.m_DrainedMaterials;
-    const Tarko::Data::CUnit& units = *m_pUnits;
     const Tarko::Util::CNumFormat format = m_EngFormat;
     const bool curves = CurveColumns(options);
     const bool userStresses = options.GetEStress() == AnalysisOptions::USER_DEFINED;
-    const std::string stressUnit = UnitCell(units, kStress);
+    const std::string stressUnit = UnitLabel(kStress);
     const std::string degrees = "[deg]";
     auto number = [&](float value, Tarko::Dimension dimension = Tarko::DIMENSION_NONE) {
         return FormatNumber(value, dimension, format);
@@ -396,7 +394,7 @@ void ResultsView::WriteDrainedMaterials()
     StartTable();
     HeaderCells(m, {N("No."), T("Material description"), N("Bulk unit weight"),
                     N("Tan(<symbol>d</symbol>) material factor")});
-    HeaderCells(m, {N(""), T(""), N(UnitCell(units, kUnitWeight)), N("")});
+    HeaderCells(m, {N(""), T(""), N(UnitLabel(kUnitWeight)), N("")});
     const bool soilFactor = options.GetDesignOp() == AnalysisOptions::DESIGN_RESISTANCE;
     for (std::size_t i = 0; i < materials.size(); ++i) {
         rowStart(i);

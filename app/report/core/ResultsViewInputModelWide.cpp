@@ -51,7 +51,7 @@ void ResultsView::WriteDisplacementRadii()
     SetColumns2(2, {3, 8});
     StartTable2();
     HeaderRow(m, {"No.", "Radius"});
-    HeaderRow(m, {"", UnitCell(*m_pUnits, Tarko::DIMENSION_LENGTH)});
+    HeaderRow(m, {"", UnitLabel(Tarko::DIMENSION_LENGTH)});
     for (std::size_t i = 0; i < radii.size(); ++i) {
         StartDataRow(static_cast<int>(i));
         DataCell(m, Kelm::ToString(static_cast<int>(i) + 1));

@@ -126,7 +126,7 @@ public:
                 TextRow(m, "Davo material compressive strength calculation type",
                         userDefined ? "User-defined" : "Grade based");
                 if (userDefined)
-                    TextRow(m, "Limiting pile material compressive strength" + UnitCell(m_Units, Tarko::DIMENSION_STRESS),
+                    TextRow(m, "Limiting pile material compressive strength" + m_View.UnitLabel(Tarko::DIMENSION_STRESS),
                             m_View.FormatNumber(o.GetUserDefinedCompressiveStrength(), Tarko::DIMENSION_STRESS, m_Capacity));
             }
         }

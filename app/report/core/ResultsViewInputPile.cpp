@@ -116,7 +116,7 @@ void ResultsView::WritePileProperties()
     CQvtFormat::AddBlankLine(m);
 
     // The cross-section table: two header rows, then one striped row per section.
-    const std::string unit = UnitCell(units, Tarko::DIMENSION_LENGTH);
+    const std::string unit = UnitLabel(Tarko::DIMENSION_LENGTH);
     const std::string dimension = circular ? "Diameter" : "Width";
     switch (type) {
     case HOLLOW:

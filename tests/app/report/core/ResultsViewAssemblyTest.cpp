@@ -149,6 +149,15 @@ TEST_F(ResultsViewAssemblyTest, WarningsFollowAnyPrintedResultSection)
 
 TEST_F(ResultsViewAssemblyTest, NotesAndStagesAtTheEdges)
 {
+    // The sections of the model-wide input are switched off: the outline shows the notes and the
+    // stage blocks alone.
+    for (bool CPrintSectionFlags::*member :
+         {&CPrintSectionFlags::m_bAnalysisOptions, &CPrintSectionFlags::m_bPileProperties,
+          &CPrintSectionFlags::m_bUndrainedMaterials, &CPrintSectionFlags::m_bDrainedMaterials,
+          &CPrintSectionFlags::m_bNqPhiCurves, &CPrintSectionFlags::m_bTZCurves, &CPrintSectionFlags::m_bTipLoadCurves,
+          &CPrintSectionFlags::m_bDisplacementRadii, &CPrintSectionFlags::m_bConvergenceControl})
+        Flags().*member = false;
+
     // A new document: one stage "Initial Stage", no notes, no warnings, no results.
     EXPECT_EQ(Outline(), (std::vector<std::string>{"H1/2 STAGE SPECIFIC DATA", "-", "H1/3 Stage 0 : Initial Stage", "-"}));
 
@@ -254,13 +263,29 @@ TEST_F(ResultsViewAssemblyTest, FullModelWithEverySectionPrinted)
         Flags().*member = true;
     Model().GetTitles().SetNotes("Full model");
 
+    // The headings of the sections and of the stage blocks; the level-4 headings inside the curve
+    // sections are left out. The model's effective stresses are user defined: no Nq-phi curve data.
     std::vector<std::string> headings;
     for (const std::string& line : Outline()) {
-        if (line.front() == 'H')
+        if (line.front() == 'H' && line.rfind("H1/4", 0) != 0)
             headings.push_back(line);
     }
     const std::vector<std::string> expected = {
         "H1/3 Notes",
+        "H1/3 Analysis Options",
+        "H1/3 Davo Properties",
+        "H1/3 Undrained Materials - General Data",
+        "H1/3 Undrained Materials - Skin Friction Data",
+        "H1/3 Undrained Materials - End Bearing Data",
+        "H1/3 Undrained Materials - Material Factors (Code Based)",
+        "H1/3 Drained Materials - General Data",
+        "H1/3 Drained Materials - Friction Data",
+        "H1/3 Drained Materials - End Bearing Data",
+        "H1/3 Drained Materials - Material Factors (Code Based)",
+        "H1/3 t-z Curve Data",
+        "H1/3 Tip Load Curve Data",
+        "H1/3 Displacement Radii",
+        "H1/3 Convergence Control Data",
         "H1/3 General warnings",
         "H1/2 STAGE SPECIFIC DATA",
         "H1/3 Stage 0 : Excavation",

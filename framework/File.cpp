@@ -69,6 +69,7 @@ namespace Tarko::FileIO {
 namespace {
 
 constexpr std::string_view kRecordEnd = "E\n";
+constexpr std::size_t kMaxBlanksBeforeRecordEnd = 2;
 constexpr std::string_view kModuleEnd = "#ME\n";
 
 void ThrowReadError() { throw std::runtime_error("read error"); }
@@ -113,6 +114,15 @@ void ReadScopeEnd(CFile* file, Scope scope)
     if (file == nullptr || file->IsNull())
         return;
     const std::string_view mark = scope == SCOPE_MODULE ? kModuleEnd : kRecordEnd;
+    if (scope == SCOPE_RECORD) {
+        // Opening repairs early files by writing "  E\n" over their four-byte record ends, so up to
+        // two blanks may stand before a record end. They are passed over only when the mark follows,
+        // so that a failed read consumes no more than it did without them.
+        const std::string_view ahead = file->Peek(kMaxBlanksBeforeRecordEnd + 1);
+        const std::size_t blanks = ahead.find_first_not_of(' ');
+        if (blanks != std::string_view::npos && blanks > 0 && ahead[blanks] == mark.front())
+            file->Seek(static_cast<long long>(blanks), CFile::CURRENT);
+    }
     for (const char expected : mark) {
         char byte = 0;
         if (file->Read(&byte, 1) != 1 || byte != expected)

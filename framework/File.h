@@ -54,7 +54,9 @@ enum Scope { SCOPE_RECORD = 1, SCOPE_MODULE = 2 };
 
 // End marks straight on the byte stream. Reading consumes the mark's first byte and checks it, then
 // the rest; a missing or damaged mark throws std::runtime_error "read error" with the cursor after the
-// bytes consumed. On a null stream (keyed files) both do nothing.
+// bytes consumed. A record end may follow up to two blanks ("  E\n", the four bytes that opening
+// writes over the record ends of early files); the blanks are consumed only when the mark follows
+// them. On a null stream (keyed files) both do nothing.
 void ReadScopeEnd(CFile* file, Scope scope);
 void WriteScopeEnd(CFile* file, Scope scope);
 

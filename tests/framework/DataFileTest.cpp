@@ -367,6 +367,41 @@ TEST(DataFileTest, TolerantEndStepsOverModuleEndOnlyAfterDamage)
     }
 }
 
+TEST(DataFileTest, RecordEndsOfRepairedEarlyFilesMayFollowTwoBlanks)
+{
+    // Opening writes "  E\n" over the four-byte record ends of early files; module headers keep the
+    // byte lengths, so the blanks are read as part of the end. A failed read consumes no more than it
+    // would without the blanks rule (the tolerant end steps back one byte).
+    struct Row
+    {
+        const char* m_Note;
+        const char* m_Bytes;
+        bool m_Read;
+        std::size_t m_Position;  // of the cursor after the read or the failed read
+    };
+    const Row rows[] = {
+        {"plain end", "E\n7\n", true, 2},
+        {"one blank", " E\n7\n", true, 3},
+        {"two blanks (the repair)", "  E\n7\n", true, 4},
+        {"three blanks", "   E\n", false, 1},
+        {"blanks before something else", "  X\n", false, 1},
+        {"blanks at the end of the file", "  ", false, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.m_Note);
+        const CDataFile in = CDataFile::OpenPositional(row.m_Bytes);
+        if (row.m_Read) {
+            in.ReadEnd(false, false);
+        } else {
+            ExpectReadError([&] { in.ReadEnd(false, false); });
+        }
+        EXPECT_EQ(in.File()->GetPosition(), row.m_Position);
+        if (row.m_Read) {
+            EXPECT_EQ(in.ReadInt(), 7);
+        }
+    }
+}
+
 // ---- modules ----
 
 void WriteTwoModules(CDataFile& out)

@@ -119,8 +119,11 @@ int CPileDoc::GetNumModuleItems(int module, int stage) const
     }
 }
 
-void CPileDoc::ProcessStageData([[maybe_unused]] int stage)
+void CPileDoc::ProcessStageData(int stage)
 {
+    // First, so that results it deletes do not leave the series short.
+    if (m_bImportPending)
+        ConvertImportedData(stage);
     const auto& radii = m_PileData.m_DisplacementRadii;
     m_SettlementSeriesVisible.resize(kFixedSeries + radii.size(), false);
     m_SettlementSeriesVisible[1] = true;

@@ -2,8 +2,10 @@
 #pragma once
 
 #include "app/shell/core/DocumentObserver.h"
+#include "app/shell/core/LoggingUserPrompt.h"
 #include "app/shell/core/PileAppState.h"
 #include "app/shell/core/PrintSectionFlags.h"
+#include "app/shell/core/SaveFileChooser.h"
 #include "app/shell/core/UsageLog.h"
 #include "app/shell/core/WorkingFolder.h"
 
@@ -19,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,7 +75,8 @@ public:
 
     // After a file is read and after each run, for every stage: the settlement series (5 fixed, then
     // one per displacement radius; entries added are hidden, series 1 is shown) and their names, and
-    // at least radii + 4 item colours (colours already set are kept).
+    // at least radii + 4 item colours (colours already set are kept). While a ".dvk" file just read
+    // waits for its conversion, the first stage processed converts it first (see OnOpenDocument).
     void ProcessStageData(int stage);
 
     // Observers, refreshed by UpdateAllViewsAndPanes in the order of their kinds. Not owned; an
@@ -126,6 +130,36 @@ public:
     // A null factory restores the engine's analyses.
     void SetRunAnalysesFactory(RunAnalysesFactory factory) { m_RunAnalysesFactory = std::move(factory); }
 
+    // ---- Opening, import and saving (PileDocOpen.cpp, PileDocSave.cpp) ----
+    // In an automation server nothing of these blocks: their messages go to a prompt that only logs
+    // them, and the question on a file of a later version counts as Yes.
+
+    // Opens a data file (".pls", ".plt" and ".dvk" text, ".json" keyed; the extension compared
+    // without letter case) through its working copy: the file is copied into the working folder
+    // taken for its path, a text file of a version before 19.6 is repaired there (never at its own
+    // path), the header and modules are read from the copy, the model is processed after loading and
+    // stored results of another program version are deleted (not in TestMode 3 or 4). On success the
+    // document takes the path and its file name as title, unmodified unless results were deleted or
+    // a ".dvk" file is to be converted. ProcessStageData runs for every stage whatever the outcome.
+    // False when the file cannot be copied or read as a data file, or the user declines a file of a
+    // later version.
+    bool OnOpenDocument(const std::string& path);
+    // Writes the model to a path. The backup path is written directly; any other path through its
+    // working copy, which then replaces the file at the path (through a temporary file in its folder,
+    // keeping its permission bits; a link keeps pointing at it). False, with the message shown, when
+    // the file or its folder is not writable, the copy cannot be written or does not reach the path.
+    // On success with the save-updates-titles flag set the document is unmodified; saved under a new
+    // path it takes that path, its title and working folder, and its old working copy and backup go.
+    bool OnSaveDocument(const std::string& path);
+    // The save step of File Save and Save As: without a path the name is asked for through the
+    // chooser; replace: the document takes the path saved to. A document opened from a ".dvk" file
+    // is never written back there: it is saved as the ".pls" file of the same folder and title
+    // (asking before replacing one), and keeps its ".dvk" path when that save does not happen. After
+    // a save the observers get the general hint.
+    bool DoSave(const std::optional<std::string>& path, bool replace = true);
+    // Where DoSave asks for a file name; not owned. Null (the default): every request is cancelled.
+    void SetSaveFileChooser(ISaveFileChooser* chooser);
+
     const CPileAppState& GetAppState() const { return m_App; }
     IUserPrompt& GetUserPrompt() const { return m_Prompt; }
     IUsageLog& GetUsageLog() const { return m_UsageLog; }
@@ -152,7 +186,30 @@ public:
     CAkBkCurve m_AkBkGraphCurve{true, ""};    // shown and edited by the Ak/Bk graph view
     bool m_bImportPending = false;            // the file read is an earlier-product file to convert
 
+protected:
+    // The regression test's comparison step, run by opening in TestMode 3 when the file holds results:
+    // KeepResultsAndReanalyse. Virtual so that tests of opening can count it instead.
+    virtual void OnOpenedForComparison();
+    // Whether an existing file may be written, and whether files can be made in a folder (the support
+    // library's checks). Virtual so that tests run by root, who may write anything, can refuse.
+    virtual bool IsWritableFile(const std::string& path) const;
+    virtual bool IsWritableFolder(const std::string& folder) const;
+
 private:
+    // The prompt of opening and saving: the document's, or in an automation server the logging one.
+    IUserPrompt& FilePrompt();
+    // Opening's steps up to the model's titles; OnOpenDocument then processes every stage.
+    bool ReadDataFile(const std::string& path);
+    // The conversion of a file of the earlier product, for the first stage processed after it was read.
+    void ConvertImportedData(int stage);
+    // MFC's save step: the name asked for when none is given, the write, and the path taken.
+    bool SaveUnderName(const std::optional<std::string>& path, bool replace);
+    // The document's path, title and model titles for a file it was read from or saved to.
+    void TakeFileName(const std::string& path);
+
+    CLoggingUserPrompt m_ServerPrompt;
+    ISaveFileChooser* m_pSaveFileChooser = nullptr;
+
     const CPileAppState& m_App;
     IUserPrompt& m_Prompt;
     IUsageLog& m_UsageLog;

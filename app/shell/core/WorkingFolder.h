@@ -39,6 +39,8 @@ public:
     void Release();
 
     const std::string& GetFolder() const { return m_sFolder; }
+    // The text the folder was taken for ("" when none is held).
+    const std::string& GetText() const { return m_sText; }
 
 private:
     bool TryFolder(const std::string& folder);

@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace PileTest {
 
@@ -33,8 +35,18 @@ protected:
     void OnOpenedForComparison() override { ++m_iComparisonSteps; }
     bool IsWritableFile(const std::string& path) const override
     {
+        return CPileDoc::IsWritableFile(path) && HasWriteBits(path);
+    }
+    bool IsWritableFolder(const std::string& folder) const override
+    {
+        return CPileDoc::IsWritableFolder(folder) && HasWriteBits(folder);
+    }
+
+private:
+    static bool HasWriteBits(const std::string& path)
+    {
         struct stat status {};
-        return CPileDoc::IsWritableFile(path) && ::stat(path.c_str(), &status) == 0 && (status.st_mode & 0222) != 0;
+        return ::stat(path.c_str(), &status) == 0 && (status.st_mode & 0222) != 0;
     }
 };
 
@@ -100,6 +112,28 @@ protected:
         EXPECT_TRUE(writer.OnSaveDocument(Path(name))) << ::testing::PrintToString(m_Prompt.Messages());
         SetProgramVersionTextForTests("20.0");
         m_Results = writer.m_PileData.m_StageResults;
+        return Path(name);
+    }
+
+    // A file of the earlier product: the header of this version and a stage of the load records
+    // given (level, limiting shaft skin friction) and two soil profiles without layers.
+    std::string WriteEarlierProductFile(const std::string& name, const std::vector<std::pair<double, double>>& loads)
+    {
+        CPileDoc source(m_App, m_Prompt, m_UsageLog);
+        CStageData& stage = source.m_PileData.m_Stages.at(0);
+        for (const auto& [level, friction] : loads) {
+            CPileSoilInterfaceData record;
+            record.SetLevel(level);
+            record.SetLimitingShaftSkinFriction(friction);
+            stage.m_AppliedLoads.push_back(record);
+        }
+        stage.m_SoilProfiles.resize(2);
+        source.m_PileData.GetProgTitles().SetProgramVersion("20.0");
+        Tarko::FileIO::CDataFile file = Tarko::FileIO::CDataFile::CreatePositional();
+        Tarko::WriteTarkoHeader(file, source.m_PileData);
+        Tarko::Data::CHistory history;
+        EXPECT_NE(MakeModuleElement(ModuleKey::kStages, source.m_PileData, history, m_Prompt)->WriteData(file), 0);
+        Write(Path(name), file.Bytes());
         return Path(name);
     }
 

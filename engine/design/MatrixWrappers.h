@@ -4,6 +4,7 @@
 #include <Eigen/Dense>
 
 #include <cassert>
+#include <limits>
 #include <numeric>
 
 namespace Tarko::Matrix {
@@ -147,6 +148,12 @@ public:
     bool Inverse(CMatrix& inverse) const
     {
         assert(GetRows() == GetColumns() && "inverse of a square matrix");
+        // The decomposition's pivot search cannot rank a NaN and may then index outside the
+        // matrix: a matrix with a value that is not finite has no inverse to find.
+        if (!m_Data.allFinite()) {
+            inverse.m_Data.setConstant(GetRows(), GetColumns(), std::numeric_limits<double>::quiet_NaN());
+            return false;
+        }
         const Eigen::FullPivLU<Eigen::MatrixXd> lu(m_Data);
         inverse.m_Data = lu.solve(Eigen::MatrixXd::Identity(GetRows(), GetColumns()));
         return lu.isInvertible() && inverse.m_Data.allFinite();

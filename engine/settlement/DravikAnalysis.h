@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CPileData;
@@ -79,7 +80,7 @@ public:
     // limiting friction at the points, nodal loads and thermal pair, prescribed soil displacements,
     // limiting nodal forces, stiffness matrices, then the increments into results. false when the
     // stage has no soil profile (or the profile no layer), the stiffness matrices cannot be built
-    // or a t-z section fails. An elastic-continuum section that ends incompatible returns true
+    // or rebuilt by a modulus correction (not retried), or a t-z section fails. An elastic-continuum section that ends incompatible returns true
     // after the retry rule: below 1000 increments the options take ten times the increments and
     // output frequency; from 1000 up the user is asked (not when silent: No); declining, a silent
     // run, or more than kMaxIncrements increments keep the results, set m_bKeepIncrements and
@@ -94,7 +95,8 @@ public:
     // a previous increment that failed, is missing or lacks node records, curve tables or log states
     // makes every increment carry its failure option (NotConverged where it is missing or
     // incomplete) without iterating. false when the t-z initial curves report a message (the first
-    // is shown unless silent) or the elastic continuum ends incompatible at the last increment.
+    // is shown unless silent), a modulus correction could not rebuild the matrices (at once), or the
+    // elastic continuum ends incompatible at the last increment.
     bool IterateForSolutionForEachLoadIncrement(int iLength, int iSection, CDravikVector<CPile_Soil_Results>& results,
                                                 IProgress* progress, const CVector& vecLimitingFriction);
 
@@ -122,16 +124,12 @@ public:
     // checked must not size the run's matrices without bound.
     static constexpr int kMaxElements = 1000;
 
-    // ---- Method steps of the stiffness, iteration and curve tables (provisional bodies) ----
+    // ---- Method steps of the load-transfer curve tables and iteration (provisional bodies) ----
     //
-    // Until the methods are built these keep the run's shape: the matrices are built, the curve
-    // tables stay empty, an increment converges and is compatible, and the stored node records
-    // take the pile displacements. The seam below lets tests decide the outcomes.
+    // Until the method is built these keep the run's shape: a spring of 1 MN/m at every node, the
+    // curve tables stay empty, an increment converges, and the stored node records take the pile
+    // displacements. The seam below lets tests decide the outcomes.
 
-    bool CalculateStiffnessMatrices(IProgress* progress, int iSection, const CVector& vecLimitingFriction);
-    bool IterateRoutine(int iIncrement, CDravikVector<CPile_Soil_Results>& results);
-    bool CalculatePileForces_DisplacementsAtAndAwayFromPile(int iStoredIndex, int iIncrement,
-                                                            CDravikVector<CPile_Soil_Results>& results);
     int GetTZ(int iNode) const;
     int GetTipLoad(int iNode) const;
     void GetTZCurveTableAtNode(int iNode, int iTZIndex, const CVector& vecLimitingFriction, Tarko::Data::CTable& table,
@@ -146,19 +144,101 @@ public:
     int alp5();
     void Offset_TZ_Tables(int iIncrement, int iSection, int iLength, const CVector& vecLimitingFriction);
     bool CalculatePileForces_Displacements(int iStoredIndex, int iIncrement, CDravikVector<CPile_Soil_Results>& results);
+    // The diagonal load-transfer soil stiffness of a section into m_matSoilStiffness.
+    bool CalculateTZSoilStiffnessMatrix(int iSection, const CVector& vecLimitingFriction);
 
     // Test seam over the provisional method steps: an unset hook keeps the default outcome.
     struct CMethodSeam
     {
-        // Whether the stiffness matrices of the current length (m_dPileLength) and a section build.
+        // Whether the system stiffness of the current length (m_dPileLength) and a section comes out
+        // finite; false writes NaN into it before its inverse is taken (at the first build and at
+        // every rebuild of a modulus correction), as a matrix that cannot be inverted would.
         std::function<bool(const CDravikAnalysis&, int iSection)> StiffnessBuilt;
         // Messages of the t-z initial curves of a section.
         std::function<std::vector<std::string>(const CDravikAnalysis&, int iSection)> InitialCurveMessages;
         // m_iTZStatus after a t-z increment: 0 converged, negative diverged, positive not converged.
         std::function<int(const CDravikAnalysis&, int iIncrement)> TZStatus;
-        // Whether a stored elastic-continuum increment is compatible with the relative displacement.
+        // Whether a stored elastic-continuum increment is compatible with the relative displacement:
+        // when set, its answer replaces the check's, so that tests can script the retry.
         std::function<bool(const CDravikAnalysis&, int iIncrement)> FrictionCompatible;
     };
+
+    // ---- Elastic continuum: soil flexibility, stiffness matrices, iteration and corrections ----
+    //
+    // The soil is an elastic layer of Poisson's ratio m_dPoissonRatio on a rigid boundary at depth
+    // m_dRigidBoundaryDepth: its flexibility comes from Mindlin's solution for a vertical point load
+    // inside a semi-infinite solid, integrated along each element, averaged around the perimeter
+    // and mirrored about the rigid boundary. Matrices are (N+1) x (N+1).
+
+    // The direct-source and image-source terms of the integrated Mindlin kernel at vertical offset u
+    // from a load on a circle of diameter D seen from horizontal distance x, at perimeter angle 2 theta
+    // (z: depth of the point the displacement is sought at). The logarithm's argument is raised to
+    // 1e-12 when smaller; nothing else is guarded.
+    double PST5(const double& u, const double& D, const double& nu, const double& theta, const double& x) const;
+    double PST6(const double& u, const double& D, const double& nu, const double& theta, const double& z,
+                const double& x) const;
+    // Shaft coefficients of the lower triangle (rows 1..N+1, columns 1..N) into M, sized and zeroed by
+    // the caller. iForm 1: at the pile (shaft points on its surface, the toe on its axis; x unused),
+    // with the base uncoupled from the shaft; iForm 2: at horizontal distance x from the axis.
+    bool CalculateSoilFlexibilityMatrixAtEachNode(CMatrix& M, int iForm, double x);
+    // M(N+1, N+1): iForm 1 the rigid circular base of m_dBaseDiameter (embedded when the options
+    // include the soil above the base, else on the surface: (1 - nu^2)/D); iForm 2 at distance x.
+    bool CalculatSoilFlexibilityMatrixForBaseNode(CMatrix& M, int iForm, double x);
+    // The flexibility (m/N of element force) in the given form: the symmetric coefficients scaled by
+    // the soil modulus above the toe and, for the toe's displacement, below it. Always true.
+    bool CalculateSoilFlexibilityMatrix(CMatrix& F, int iForm, double x);
+    // K (N+1) x (N+1) of the selected method: bar elements under load transfer, finite-difference
+    // rows (negative diagonal) under the elastic continuum. Always true.
+    bool CalculatePileStiffnessMatrix(CMatrix& K);
+    // Soil stiffness, pile stiffness, system stiffness (elastic continuum K_s - K_p, load transfer
+    // K_s + K_p) and its inverse; under load transfer in a thermal stage with a fixed head the
+    // inverse is that of the N x N block without the head. Forms every matrix, then returns false
+    // when the load-transfer soil stiffness fails, or a flexibility, stiffness or inverse is not
+    // finite or an inverse does not exist (full-pivot LU); the run then fails the length and
+    // section rather than go on with NaN. The progress control is not used.
+    bool CalculateStiffnessMatrices(IProgress* progress, int iSection, const CVector& vecLimitingFriction);
+
+    // One increment of the elastic continuum: passes of the system flexibility times the load, the
+    // soil-displacement forces and the plastic corrections until the displacement change and the
+    // stress residue are within the tolerances (at least three passes), with the compression and
+    // tension moduli corrected on the way. The outcome goes into m_IncrementResult (failure option
+    // 0 converged, 1 a displacement above 0.5 m, 2 passes exhausted). true, except when a modulus
+    // correction could not rebuild the matrices (m_bStiffnessRebuildFailed).
+    bool IterateRoutine(int iIncrement, CDravikVector<CPile_Soil_Results>& results);
+    // One correction step on the members: soil forces K_s x (displacement + plastic displacement)
+    // capped at the limiting forces (the base carries no tension, and nothing once its plastic
+    // displacement is positive), the excess moved into the plastic displacement with the damping.
+    // dStressError: the largest excess as a stress (Pa). iType 1: m_vecCorrectionForce := K_s x
+    // plastic displacement; iType 2: the final nodal soil forces. Always true.
+    bool CalculateFinalNodalSoilForces(int iType, double& dStressError);
+    // The same step on copies, the result into vecOutput; only m_vbSlipping of the members changes.
+    // The unnamed double is not used.
+    bool CalculateFinalNodalSoilForces(int iType, double, CMatrix matSoilStiffness, CVector vecSoilForce,
+                                       CVector vecDisplacement, CVector vecPlasticDisplacement, CVector vecLimitingForce,
+                                       CVector vecSoilDispForce, CVector& vecOutput);
+    // Follows each element's pile modulus to the sign of its axial stress when the pile has
+    // different compression and tension moduli: true when nothing changed; false after switching
+    // moduli and rebuilding the pile and system matrices (an element switched more than three
+    // times is held on the compression modulus). A rebuild that meets a singular or non-finite
+    // matrix sets m_bStiffnessRebuildFailed, which the callers check. vecSoilForce: the nodal soil
+    // forces (N).
+    bool CorrectStiffsMatIfCompTensYoungModAssumpnIsWrong(int iIncrement, CVector vecSoilForce);
+    // The node records of stored increment iStoredIndex (1-based) of the elastic continuum: pile
+    // stress, shaft friction (the base pressure at the toe), pile displacement, and the soil
+    // displacement at the pile and at each of the model's displacement radii. Always true.
+    bool CalculatePileForces_DisplacementsAtAndAwayFromPile(int iStoredIndex, int iIncrement,
+                                                            CDravikVector<CPile_Soil_Results>& results);
+    // Picks the node of largest soil-force excess beyond its limit for a limiting-friction correction
+    // (only when m_bUpdateLSFCorrection is set). Not called by the run.
+    void UpdateLSFCorrVector();
+    // Does nothing.
+    void PrintMatrix(CMatrix& matrix, std::string sTitle);
+
+    // Set when a modulus correction met a matrix it could not invert; the run fails the length and
+    // section. Cleared by CalculateStiffnessMatrices.
+    bool m_bStiffnessRebuildFailed = false;
+    // The cross-section the stiffness matrices were built for (0-based).
+    int m_iStiffnessSection = 0;
 
     // ---- Limiting shaft friction and prescribed displacements ----
 
@@ -307,7 +387,12 @@ public:
     CMethodSeam m_Seam;                     // outcomes of the provisional method steps, for tests
 
 private:
+    // Whether the shaft friction of a stored increment agrees with the relative displacement of pile
+    // and soil at nodes 1..N: false at a node that moved relative to the soil beyond the
+    // displacement tolerance while not yielding, or whose friction opposes that movement.
     bool IsSkinFrictionCompatibleWithRelativeDisp(int iStoredIndex, CDravikVector<CPile_Soil_Results>& results);
+    // Whether a node 1..N holds a plastic displacement while its soil force lies within its limits.
+    bool DoNonNullElasticNodalCorrectionsExist();
 
     // Steps of CalculateSettlements_Solid_Circular.
     void SetUpGeometry(double dPileLength, double dShaftDiameter, double dBaseDiameter);
@@ -346,4 +431,20 @@ private:
     double LayerFriction(int iLayer, double dLevel, int iSection) const;
     // Whether a signed level lies more than the boundary tolerance above the first layer's top.
     bool IsAboveGround(double dSignedLevel) const;
+
+    // Elastic continuum and modulus correction.
+    // Pile stiffness, system stiffness and its inverse from the soil stiffness held; false when a
+    // matrix is not finite or the inverse does not exist.
+    bool BuildSystemMatrices();
+    // The correction step on given vectors: soil force and plastic displacement updated in place,
+    // vecOutput as CalculateFinalNodalSoilForces describes; returns the stress residue (Pa).
+    double CorrectionStep(int iType, const CMatrix& matSoilStiffness, const CVector& vecDisplacement,
+                          CVector& vecPlasticDisplacement, const CVector& vecLimitingForce,
+                          const CVector& vecSoilDispForce, CVector& vecSoilForce, CVector& vecOutput);
+    // Axial force at each element's mid-point from the head down (N entries): the nodal loads less
+    // the soil forces shared half to each neighbouring mid-point.
+    CVector AxialForces(const CVector& vecLoad, const CVector& vecSoilForce) const;
+    // The form-2 flexibility at radius r (m), built once per length and section.
+    const CMatrix& FlexibilityAtRadius(double r);
+    std::vector<std::pair<double, CMatrix>> m_RadiusFlexibility;
 };

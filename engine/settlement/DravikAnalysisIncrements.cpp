@@ -268,6 +268,9 @@ bool CDravikAnalysis::IterateForSolutionForEachLoadIncrement(int iLength, int iS
             } else {
                 IterateRoutine(k, results);
             }
+            // A modulus correction that could not rebuild the matrices leaves nothing to go on with.
+            if (m_bStiffnessRebuildFailed)
+                return false;
         }
 
         if (k % f == 0 || k == n) {

@@ -3,15 +3,15 @@
 
 #include <cstddef>
 
-bool CDravikAnalysis::CalculateStiffnessMatrices(IProgress* /*progress*/, int iSection,
-                                                 const CVector& /*vecLimitingFriction*/)
+bool CDravikAnalysis::CalculateTZSoilStiffnessMatrix(int /*iSection*/, const CVector& /*vecLimitingFriction*/)
 {
-    return m_Seam.StiffnessBuilt ? m_Seam.StiffnessBuilt(*this, iSection) : true;
-}
-
-bool CDravikAnalysis::IterateRoutine(int /*iIncrement*/, CDravikVector<CPile_Soil_Results>& /*results*/)
-{
-    m_IncrementResult = CPile_Soil_Results();
+    // Provisional: a spring of 1 MN/m at every node, so that the load-transfer system matrix can be
+    // inverted until the springs come from the curves.
+    const int nodes = m_iNumNodes;
+    m_matSoilStiffness.Resize(nodes, nodes);
+    for (int c = 1; c <= nodes; ++c)
+        for (int r = 1; r <= nodes; ++r)
+            m_matSoilStiffness(r, c) = r == c ? 1e6 : 0.0;
     return true;
 }
 
@@ -30,22 +30,6 @@ void FillNodeRecords(CPile_Soil_Results& record, const Tarko::Matrix::CVector& l
 }
 
 } // namespace
-
-bool CDravikAnalysis::CalculatePileForces_DisplacementsAtAndAwayFromPile(int iStoredIndex, int /*iIncrement*/,
-                                                                        CDravikVector<CPile_Soil_Results>& results)
-{
-    CPile_Soil_Results& record = results[static_cast<std::size_t>(iStoredIndex) - 1];
-    FillNodeRecords(record, m_vecNodeLevel, m_vecDisplacement, m_iNumNodes, m_iLevelSign);
-    record.m_vecNodeCurves = m_vecNodeCurveTables;
-    record.m_vecLogCurvesData = m_vecLogCurves;
-    return true;
-}
-
-bool CDravikAnalysis::IsSkinFrictionCompatibleWithRelativeDisp(int iStoredIndex, CDravikVector<CPile_Soil_Results>& results)
-{
-    const int increment = results[static_cast<std::size_t>(iStoredIndex) - 1].GetIncrementNumber();
-    return m_Seam.FrictionCompatible ? m_Seam.FrictionCompatible(*this, increment) : true;
-}
 
 int CDravikAnalysis::GetTZ(int /*iNode*/) const { return 0; }
 

@@ -159,7 +159,7 @@ bool CDravikAnalysis::CalculateSettlements_Solid_Circular(int iLength, int iSect
         return false;
     if (IterateForSolutionForEachLoadIncrement(iLength, iSection, results, progress, friction))
         return true;
-    if (tz)
+    if (tz || m_bStiffnessRebuildFailed)
         return false;
     RetryWithMoreIncrements();
     return true;

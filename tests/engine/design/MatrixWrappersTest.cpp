@@ -199,6 +199,8 @@ TEST(MatrixWrappersTest, InverseReportsASingularOrNonFiniteMatrix)
         {"second row twice the first", MatrixOf({{1.0, 2.0, 3.0}, {2.0, 4.0, 6.0}, {0.0, 1.0, 5.0}})},
         {"all zeros", MatrixOf({{0.0, 0.0}, {0.0, 0.0}})},
         {"a NaN element", MatrixOf({{1.0, 0.0}, {0.0, nan}})},
+        {"a NaN where the pivot search starts", MatrixOf({{nan, 1.0, 0.0}, {1.0, 2.0, 0.0}, {0.0, 0.0, 3.0}})},
+        {"an infinite element", MatrixOf({{1.0, 0.0}, {0.0, std::numeric_limits<double>::infinity()}})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);

@@ -1,0 +1,166 @@
+// CDravikAnalysis: pile, soil and system stiffness matrices of both methods, and the compression/tension modulus correction.
+#include "engine/settlement/DravikAnalysis.h"
+
+#include "engine/model/ModelLookups.h"
+#include "engine/model/PileData.h"
+
+#include <cassert>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
+namespace {
+
+// Pa: moduli closer than this are one modulus.
+constexpr double kModulusTolerance = 1e-5;
+// An element whose modulus has been switched this often is held on the compression modulus, so
+// that an element whose stress changes sign with its modulus cannot switch for ever.
+constexpr int kMostModulusSwitches = 3;
+
+void Zero(Tarko::Matrix::CMatrix<1>& matrix, int n)
+{
+    matrix.Resize(n, n);
+    for (int c = 1; c <= n; ++c)
+        for (int r = 1; r <= n; ++r)
+            matrix(r, c) = 0.0;
+}
+
+bool IsFinite(const Tarko::Matrix::CMatrix<1>& matrix) { return matrix.GetEigen().allFinite(); }
+
+bool IsTZ(const CPileData& model) { return model.m_AnalysisOptions.GetSettlementCalcMethod() == AnalysisOptions::T_Z; }
+
+// A thermal stage whose pile head is held.
+bool IsThermalWithFixedHead(const CPileData& model, int stage)
+{
+    return Varnek::StageOf(model, stage).IsThermal() != 0 && model.m_PileGeometry.IsHeadFixed();
+}
+
+} // namespace
+
+bool CDravikAnalysis::CalculatePileStiffnessMatrix(CMatrix& K)
+{
+    assert(m_pPileData && "the run binds the model first");
+    const int N = m_iNumElements;
+    Zero(K, N + 1);
+    if (IsTZ(*m_pPileData)) {
+        for (int i = 1; i <= N; ++i) {
+            const double k = m_vecYoungsModulus.GetAt(i) * m_vecArea.GetAt(i) / m_vecElementSize.GetAt(i);
+            K(i, i) += k;
+            K(i + 1, i + 1) += k;
+            K(i, i + 1) -= k;
+            K(i + 1, i) -= k;
+        }
+        return true;
+    }
+
+    // Finite differences of the axial compressibility at the element mid-points and the toe; a held
+    // head triples the first diagonal term. Later rows overwrite earlier ones (with one element,
+    // row N is row 1).
+    const auto s = [this](int i) { return m_vecYoungsModulus.GetAt(i) * m_vecArea.GetAt(i) / m_dElementLength; };
+    K(1, 1) = (IsThermalWithFixedHead(*m_pPileData, m_iStage) ? -3.0 : -1.0) * s(1);
+    K(1, 2) = s(1);
+    for (int i = 2; i <= N - 1; ++i) {
+        K(i, i - 1) = s(i);
+        K(i, i) = -2.0 * s(i);
+        K(i, i + 1) = s(i);
+    }
+    const double sN = s(N);
+    if (N > 2)
+        K(N, N - 2) = -0.2 * sN;
+    if (N > 1)
+        K(N, N - 1) = 2.0 * sN;
+    K(N, N) = -5.0 * sN;
+    K(N, N + 1) = 3.2 * sN;
+    if (N + 1 > 2)
+        K(N + 1, N - 1) = -1.33 * 0.25 * sN;
+    K(N + 1, N) = 12.0 * 0.25 * sN;
+    K(N + 1, N + 1) = -10.67 * 0.25 * sN;
+    return true;
+}
+
+bool CDravikAnalysis::BuildSystemMatrices()
+{
+    const bool tz = IsTZ(*m_pPileData);
+    CalculatePileStiffnessMatrix(m_matPileStiffness);
+    m_matSystemStiffness = tz ? m_matSoilStiffness + m_matPileStiffness : m_matSoilStiffness - m_matPileStiffness;
+    if (m_Seam.StiffnessBuilt && !m_Seam.StiffnessBuilt(*this, m_iStiffnessSection))
+        m_matSystemStiffness(1, 1) = std::numeric_limits<double>::quiet_NaN();
+    // A held head under load transfer: the head's row and column leave the system.
+    const bool reduced = tz && IsThermalWithFixedHead(*m_pPileData, m_iStage);
+    const CMatrix& system =
+        reduced ? m_matSystemStiffness.SubMatrix(2, 2, m_iNumElements, m_iNumElements) : m_matSystemStiffness;
+    // The inverse is formed in every case; an input that is not finite makes a meaningless one.
+    const bool inverted = system.Inverse(m_matSystemFlexibility);
+    return IsFinite(m_matSystemStiffness) && inverted;
+}
+
+bool CDravikAnalysis::CalculateStiffnessMatrices(IProgress* /*progress*/, int iSection, const CVector& vecLimitingFriction)
+{
+    assert(m_pPileData && "the run binds the model first");
+    m_iStiffnessSection = iSection;
+    m_bStiffnessRebuildFailed = false;
+    m_RadiusFlexibility.clear();
+
+    bool built = true;
+    if (IsTZ(*m_pPileData)) {
+        built = CalculateTZSoilStiffnessMatrix(iSection, vecLimitingFriction);
+    } else {
+        CalculateSoilFlexibilityMatrix(m_matSoilFlexibility, 1, 0.0);
+        built = m_matSoilFlexibility.Inverse(m_matSoilStiffness);
+    }
+    built = IsFinite(m_matSoilStiffness) && built;
+    return BuildSystemMatrices() && built;
+}
+
+CDravikAnalysis::CVector CDravikAnalysis::AxialForces(const CVector& vecLoad, const CVector& vecSoilForce) const
+{
+    const int N = m_iNumElements;
+    CVector P(N);
+    P(1) = vecLoad.GetAt(1) - vecSoilForce.GetAt(1) / 2.0;
+    for (int i = 2; i <= N; ++i)
+        P(i) = P(i - 1) + vecLoad.GetAt(i) - (vecSoilForce.GetAt(i - 1) + vecSoilForce.GetAt(i)) / 2.0;
+    return P;
+}
+
+bool CDravikAnalysis::CorrectStiffsMatIfCompTensYoungModAssumpnIsWrong(int iIncrement, CVector vecSoilForce)
+{
+    assert(m_pPileData && "the run binds the model first");
+    const PileGeometry& pile = m_pPileData->m_PileGeometry;
+    const double compression = pile.GetYoungsModulus_Compression();
+    const double tension = pile.GetYoungsModulus_Tension();
+    if (!pile.IsYoungsModulusDiffCompTens() || std::fabs(compression - tension) < kModulusTolerance)
+        return true;
+
+    const int N = m_iNumElements;
+    CVector load = m_vecIncrementLoad;
+    if (IsTZ(*m_pPileData)) {
+        // The load on the pile so far: the previous stage's and the part of this stage's change
+        // applied up to this increment.
+        for (int i = 1; i <= N + 1; ++i)
+            load(i) = LoadChangeAppliedSoFar(i, iIncrement) + m_vecPrevStageLoad.GetAt(i);
+    }
+    const CVector P = AxialForces(load, vecSoilForce);
+
+    if (m_vecModulusState.size() < static_cast<std::size_t>(N) + 1)
+        m_vecModulusState.resize(static_cast<std::size_t>(N) + 2, 0);
+    bool unchanged = true;
+    for (int i = 1; i <= N; ++i) {
+        const double sigma = P.GetAt(i) / m_vecArea.GetAt(i);
+        double& modulus = m_vecYoungsModulus(i);
+        const bool toTension = std::fabs(modulus - compression) < kModulusTolerance && sigma < 0.0;
+        const bool toCompression = std::fabs(modulus - tension) < kModulusTolerance && sigma > 0.0;
+        if (!toTension && !toCompression)
+            continue;
+        int& switches = m_vecModulusState[static_cast<std::size_t>(i)];
+        if (switches <= kMostModulusSwitches) {
+            modulus = toTension ? tension : compression;
+            ++switches;
+            unchanged = false;
+        } else {
+            modulus = compression;
+        }
+    }
+    if (!unchanged && !BuildSystemMatrices())
+        m_bStiffnessRebuildFailed = true;
+    return unchanged;
+}

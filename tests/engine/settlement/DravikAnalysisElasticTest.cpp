@@ -1,0 +1,481 @@
+// Tests of the elastic continuum: soil flexibility, pile and system stiffness, the increment passes with plastic and modulus corrections, stored soil displacements, and failed matrices.
+#include "engine/settlement/DravikAnalysis.h"
+
+#include "engine/model/PileData.h"
+
+#include "tests/common/CapacityModelBuilder.h"
+#include "tests/common/ScriptedUserPrompt.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using PileTest::CCapacityModelBuilder;
+using PileTest::CScriptedUserPrompt;
+using CMatrix = CDravikAnalysis::CMatrix;
+using CVector = CDravikAnalysis::CVector;
+
+const double kPi = 2.0 * std::asin(1.0);
+
+// Clay of cu 50 kPa from the ground (depth datum), a solid pile of 0.6 m and 10 m with its head at
+// the ground, N elements, the rigid boundary at 30 m; a head load row of `load` N.
+std::unique_ptr<CPileData> ClayPile(int elements, double load, int increments = 10)
+{
+    auto model = CCapacityModelBuilder()
+                     .Undrained("Clay", 50e3f, 50e3f)
+                     .Profile("A")
+                     .Layer(0.0f, "Clay")
+                     .LoadRow(0.0, load, 0.0)
+                     .Build();
+    AnalysisOptions& options = model->m_AnalysisOptions;
+    options.SetSettlementCalcMethod(AnalysisOptions::ELASTIC_PLASTIC);
+    options.SetNum_Pile_Elements(elements);
+    options.SetRigidBoundaryLevel(30.0f);
+    options.SetNum_Load_Inc(increments);
+    options.SetOutputFreq(1);
+    options.SetIncType(AnalysisOptions::LOAD_AND_DISP);
+    model->m_PileGeometry.SetYoungsModulus_Compression(30e9f);
+    return model;
+}
+
+// The geometry of length 10 m and the first section set up, as the run sets it, without solving
+// (the system stiffness is made to fail): the matrix steps can then be called one by one.
+CDravikAnalysis SetUpOnly(CPileData& model, double diameter = 0.6)
+{
+    CDravikAnalysis analysis;
+    analysis.m_Seam.StiffnessBuilt = [](const CDravikAnalysis&, int) { return false; };
+    analysis.PrepareAnalysis(model);
+    analysis.m_dShaftDiameter = analysis.m_dBaseDiameter = diameter;
+    CDravikVector<CPile_Soil_Results> results;
+    EXPECT_FALSE(analysis.CalculateSettlements_Solid_Circular(0, 0, 10.0, diameter, diameter, results, nullptr));
+    analysis.m_Seam = {};
+    return analysis;
+}
+
+CMatrix Zeros(int n)
+{
+    CMatrix m;
+    m.Resize(n, n);
+    for (int c = 1; c <= n; ++c)
+        for (int r = 1; r <= n; ++r)
+            m(r, c) = 0.0;
+    return m;
+}
+
+const CPile_Soil_Results_Len_Sec_Inc& Stored(const CPileData& model)
+{
+    return model.m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults;
+}
+
+// Runs stage 0 of the model; the analysis object is kept for inspection.
+bool RunStage(CPileData& model, CDravikAnalysis& analysis)
+{
+    analysis.m_iStage = 0;
+    analysis.m_iSoilProfile = 0;
+    analysis.SetProgressBarSize(false);
+    return analysis.DoAnalysis(model, nullptr);
+}
+
+TEST(DravikAnalysisElasticTest, BaseOnTheSurfaceIsTheRigidFooting)
+{
+    // (1 - nu^2)/D for a rigid circular footing of diameter D on the surface: 0.91 for nu = 0.3 and
+    // D = 1 m (nu is stored in single precision).
+    auto model = ClayPile(4, 1000.0);
+    model->m_AnalysisOptions.SetPoissonRatio_Soil(0.3f);
+    model->m_AnalysisOptions.SetIncludeSoilAboveBase(false);
+    CDravikAnalysis analysis = SetUpOnly(*model, 1.0);
+    CMatrix M = Zeros(5);
+    ASSERT_TRUE(analysis.CalculatSoilFlexibilityMatrixForBaseNode(M, 1, 0.0));
+    EXPECT_NEAR(M(5, 5), 0.91, 1e-7);
+
+    // Buried under the soil above it the base is stiffer than on the surface.
+    model->m_AnalysisOptions.SetIncludeSoilAboveBase(true);
+    ASSERT_TRUE(analysis.CalculatSoilFlexibilityMatrixForBaseNode(M, 1, 0.0));
+    EXPECT_GT(M(5, 5), 0.0);
+    EXPECT_LT(M(5, 5), 0.91);
+}
+
+TEST(DravikAnalysisElasticTest, TheBaseIsCoupledToTheShaftOnlyAwayFromThePile)
+{
+    auto model = ClayPile(4, 1000.0);
+    CDravikAnalysis analysis = SetUpOnly(*model);
+    CMatrix atPile;
+    CMatrix away;
+    ASSERT_TRUE(analysis.CalculateSoilFlexibilityMatrix(atPile, 1, 0.0));
+    ASSERT_TRUE(analysis.CalculateSoilFlexibilityMatrix(away, 2, 1.5));
+    ASSERT_EQ(atPile.GetRows(), 5);
+    ASSERT_EQ(atPile.GetColumns(), 5);
+    for (int j = 1; j <= 4; ++j) {
+        SCOPED_TRACE(j);
+        EXPECT_EQ(atPile(5, j), 0.0);
+        EXPECT_EQ(atPile(j, 5), 0.0);
+        EXPECT_GT(away(5, j), 0.0);
+        EXPECT_GT(away(j, 5), 0.0);
+        // Soil moves less 1.5 m from the axis than at the pile's surface.
+        EXPECT_LT(away(j, j), atPile(j, j));
+    }
+    EXPECT_GT(atPile(5, 5), 0.0);
+    // The stiffness of the soil at the pile exists and is the flexibility's inverse.
+    CDravikAnalysis built = analysis;
+    ASSERT_TRUE(built.CalculateStiffnessMatrices(nullptr, 0, CVector(5)));
+    const Eigen::MatrixXd product = built.m_matSoilStiffness.GetEigen() * built.m_matSoilFlexibility.GetEigen();
+    EXPECT_LE((product - Eigen::MatrixXd::Identity(5, 5)).cwiseAbs().maxCoeff(), 1e-9);
+}
+
+TEST(DravikAnalysisElasticTest, OneSoilModulusGivesTheSymmetricCoefficientsOverThatModulus)
+{
+    auto model = ClayPile(5, 1000.0);
+    AnalysisOptions& options = model->m_AnalysisOptions;
+    for (const int form : {1, 2}) {
+        SCOPED_TRACE(form);
+        CDravikAnalysis analysis = SetUpOnly(*model);
+        options.SetYoungsModulus_Above_ToeLevel(1e7f);
+        options.SetYoungsModulus_Below_ToeLevel(1e7f);
+        CMatrix soft;
+        analysis.CalculateSoilFlexibilityMatrix(soft, form, 2.0);
+        options.SetYoungsModulus_Above_ToeLevel(4e7f);
+        options.SetYoungsModulus_Below_ToeLevel(4e7f);
+        CMatrix stiff;
+        analysis.CalculateSoilFlexibilityMatrix(stiff, form, 2.0);
+        for (int r = 1; r <= 6; ++r) {
+            for (int c = 1; c <= 6; ++c) {
+                EXPECT_EQ(soft(r, c), soft(c, r)) << r << ", " << c;
+                EXPECT_NEAR(soft(r, c) * 1e7, stiff(r, c) * 4e7, 1e-12 * std::fabs(soft(r, c) * 1e7)) << r << ", " << c;
+            }
+        }
+        // A stiffer soil below the toe takes only the toe's own displacement, and the couplings of
+        // the toe, down to the stiffer scaling.
+        options.SetYoungsModulus_Below_ToeLevel(16e7f);
+        CMatrix twoLayer;
+        analysis.CalculateSoilFlexibilityMatrix(twoLayer, form, 2.0);
+        EXPECT_NEAR(twoLayer(6, 6) * 16e7, stiff(6, 6) * 4e7, 1e-12);
+        EXPECT_LE(twoLayer(1, 1), stiff(1, 1));
+        if (form == 2) {
+            EXPECT_LT(twoLayer(6, 1), stiff(6, 1));
+        }
+        options.SetYoungsModulus_Below_ToeLevel(4e7f);
+    }
+}
+
+// s_i = E A / dl for the 0.6 m pile of 30 GPa.
+double ElementStiffness(int elements)
+{
+    const double area = kPi / 4.0 * 0.6 * 0.6;  // the diameter the set-up is given
+    return static_cast<double>(30e9f) * area / (10.0 / elements);  // the modulus is stored in single precision
+}
+
+TEST(DravikAnalysisElasticTest, PileStiffnessRowsOfEachMethod)
+{
+    struct Case
+    {
+        const char* note;
+        AnalysisOptions::SETT_CALC_METH method;
+        int elements;
+        bool thermalFixedHead;
+        std::vector<std::vector<double>> rows;  // in units of s
+    };
+    const Case cases[] = {
+        {"continuum, 4 elements", AnalysisOptions::ELASTIC_PLASTIC, 4, false,
+         {{-1, 1, 0, 0, 0}, {1, -2, 1, 0, 0}, {0, 1, -2, 1, 0}, {0, -0.2, 2, -5, 3.2}, {0, 0, -0.3325, 3, -2.6675}}},
+        {"continuum, held head in a thermal stage", AnalysisOptions::ELASTIC_PLASTIC, 4, true,
+         {{-3, 1, 0, 0, 0}, {1, -2, 1, 0, 0}, {0, 1, -2, 1, 0}, {0, -0.2, 2, -5, 3.2}, {0, 0, -0.3325, 3, -2.6675}}},
+        {"continuum, one element: row N overwrites row 1", AnalysisOptions::ELASTIC_PLASTIC, 1, true,
+         {{-5, 3.2}, {3, -2.6675}}},
+        {"load transfer, bar elements", AnalysisOptions::T_Z, 3, false,
+         {{1, -1, 0, 0}, {-1, 2, -1, 0}, {0, -1, 2, -1}, {0, 0, -1, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        auto model = ClayPile(c.elements, 1000.0);
+        model->m_AnalysisOptions.SetSettlementCalcMethod(c.method);
+        if (c.thermalFixedHead) {
+            model->m_Stages[0].SetNonCyclicThermalLoadApplied(1);
+            model->m_PileGeometry.SetFixedHead(true);
+        }
+        CDravikAnalysis analysis = SetUpOnly(*model);
+        CMatrix K;
+        ASSERT_TRUE(analysis.CalculatePileStiffnessMatrix(K));
+        const int n = c.elements + 1;
+        ASSERT_EQ(K.GetRows(), n);
+        const double s = ElementStiffness(c.elements);
+        for (int r = 1; r <= n; ++r)
+            for (int col = 1; col <= n; ++col)
+                EXPECT_NEAR(K(r, col), c.rows[r - 1][col - 1] * s, 1e-9 * s) << r << ", " << col;
+    }
+}
+
+TEST(DravikAnalysisElasticTest, AHeldHeadLeavesTheLoadTransferSystemWithoutTheHead)
+{
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held);
+        auto model = ClayPile(4, 1000.0);
+        model->m_AnalysisOptions.SetSettlementCalcMethod(AnalysisOptions::T_Z);
+        model->m_Stages[0].SetNonCyclicThermalLoadApplied(1);
+        model->m_PileGeometry.SetFixedHead(held);
+        CDravikAnalysis analysis = SetUpOnly(*model);
+        // The springs come from the load-transfer curves; whether they build does not change the
+        // shapes.
+        const bool built = analysis.CalculateStiffnessMatrices(nullptr, 0, CVector(5));
+        EXPECT_EQ(analysis.m_matSystemStiffness.GetRows(), 5);
+        const int n = held ? 4 : 5;
+        ASSERT_EQ(analysis.m_matSystemFlexibility.GetRows(), n);
+        if (!built)
+            continue;
+        const Eigen::MatrixXd system = analysis.m_matSystemStiffness.GetEigen().bottomRightCorner(n, n);
+        EXPECT_LE((analysis.m_matSystemFlexibility.GetEigen() * system - Eigen::MatrixXd::Identity(n, n)).cwiseAbs().maxCoeff(),
+                  1e-9);
+    }
+}
+
+TEST(DravikAnalysisElasticTest, AMatrixThatIsNotFiniteOrSingularFailsTheStiffness)
+{
+    struct Case
+    {
+        const char* note;
+        AnalysisOptions::SETT_CALC_METH method;
+        float modulusAbove;  // Pa
+        bool seamFails;
+    };
+    const Case cases[] = {
+        {"continuum, system made non-finite", AnalysisOptions::ELASTIC_PLASTIC, 2e7f, true},
+        {"load transfer, system made non-finite", AnalysisOptions::T_Z, 2e7f, true},
+        {"continuum, no soil modulus: infinite flexibility", AnalysisOptions::ELASTIC_PLASTIC, 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        auto model = ClayPile(4, 1000.0);
+        model->m_AnalysisOptions.SetSettlementCalcMethod(c.method);
+        model->m_AnalysisOptions.SetYoungsModulus_Above_ToeLevel(c.modulusAbove);
+        CDravikAnalysis analysis = SetUpOnly(*model);
+        if (c.seamFails)
+            analysis.m_Seam.StiffnessBuilt = [](const CDravikAnalysis&, int) { return false; };
+        EXPECT_FALSE(analysis.CalculateStiffnessMatrices(nullptr, 0, CVector(5)));
+
+        // In a run the length and section fail with the run's message and are not retried.
+        auto run = ClayPile(4, 1000.0);
+        run->m_AnalysisOptions.SetSettlementCalcMethod(c.method);
+        run->m_AnalysisOptions.SetYoungsModulus_Above_ToeLevel(c.modulusAbove);
+        CDravikAnalysis failing;
+        failing.m_Seam = analysis.m_Seam;
+        EXPECT_FALSE(RunStage(*run, failing));
+        EXPECT_EQ(run->m_Stages[0].m_Messages,
+                  (CDravikVector<std::string>{"- Settlement analysis failed for pile length 10 m, cross-section 1.\r\n"}));
+        EXPECT_EQ(run->m_AnalysisOptions.GetNum_Load_Inc(), 10);
+    }
+}
+
+// A pile of different compression (30 GPa) and tension (20 GPa) moduli, or the same twice.
+void Moduli(CPileData& model, float tension)
+{
+    model.m_PileGeometry.SetYoungsModulusCompTens(1);
+    model.m_PileGeometry.SetYoungsModulus_Tension(tension);
+}
+
+TEST(DravikAnalysisElasticTest, EqualModuliNeverRebuildAndAnElementSwitchedFourTimesStaysInCompression)
+{
+    // Uplift of 100 kN on a pile whose tension modulus equals its compression modulus: the matrices
+    // are built once.
+    auto same = ClayPile(4, -100e3, 2);
+    Moduli(*same, 30e9f);
+    CDravikAnalysis sameAnalysis;
+    int builds = 0;
+    sameAnalysis.m_Seam.StiffnessBuilt = [&builds](const CDravikAnalysis&, int) { return ++builds, true; };
+    ASSERT_TRUE(RunStage(*same, sameAnalysis));
+    EXPECT_EQ(builds, 1);
+
+    // Different moduli, the head load turned each time: the element switches four times, then
+    // stays on the compression modulus without rebuilding.
+    auto model = ClayPile(4, 100e3, 1);
+    Moduli(*model, 20e9f);
+    CDravikAnalysis analysis;
+    builds = 0;
+    analysis.m_Seam.StiffnessBuilt = sameAnalysis.m_Seam.StiffnessBuilt;
+    ASSERT_TRUE(RunStage(*model, analysis));
+    ASSERT_EQ(builds, 1);
+    const CVector none = [] {
+        CVector v(5);
+        v.Fill(0.0);
+        return v;
+    }();
+    const std::vector<double> heads = {-1e5, 1e5, -1e5, 1e5, -1e5, 1e5};
+    const std::vector<bool> unchanged = {false, false, false, false, true, true};
+    const double Ec = 30e9f;
+    const double Et = 20e9f;
+    const std::vector<double> moduli = {Et, Ec, Et, Ec, Ec, Ec};
+    for (std::size_t t = 0; t < heads.size(); ++t) {
+        SCOPED_TRACE(t);
+        analysis.m_vecIncrementLoad.Fill(0.0);
+        analysis.m_vecIncrementLoad(1) = heads[t];
+        EXPECT_EQ(analysis.CorrectStiffsMatIfCompTensYoungModAssumpnIsWrong(1, none), unchanged[t]);
+        EXPECT_EQ(analysis.m_vecYoungsModulus.GetAt(1), moduli[t]);
+    }
+    EXPECT_EQ(analysis.m_vecModulusState[1], 4);
+    EXPECT_EQ(builds, 5);
+}
+
+TEST(DravikAnalysisElasticTest, PassesNeededAndTheStoredDisplacementError)
+{
+    // Elastic soil throughout: the displacements settle at the first pass and the third converges.
+    auto model = ClayPile(4, 100e3, 2);
+    CDravikAnalysis analysis;
+    ASSERT_TRUE(RunStage(*model, analysis));
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(Stored(*model).GetPileSoilResults(0, 0, k).GetIterationNumber(), 3);
+        EXPECT_EQ(Stored(*model).GetPileSoilResults(0, 0, k).GetFailureOption(), CPile_Soil_Results::Converged);
+    }
+
+    // Pulled at the head and pushed at the toe (the base stays in compression, nothing yields), with
+    // a softer tension modulus: the third pass switches the moduli, the next counts as the second,
+    // so the increment again converges at the third.
+    auto uplift = ClayPile(4, -50e3, 1);
+    uplift->m_Stages[0].m_AppliedLoads.push_back(uplift->m_Stages[0].m_AppliedLoads.front());
+    uplift->m_Stages[0].m_AppliedLoads.back().SetLevel(10.0);
+    uplift->m_Stages[0].m_AppliedLoads.back().SetAppliedLoad(100e3);
+    Moduli(*uplift, 20e9f);
+    CDravikAnalysis upliftAnalysis;
+    ASSERT_TRUE(RunStage(*uplift, upliftAnalysis));
+    EXPECT_EQ(Stored(*uplift).GetPileSoilResults(0, 0, 0).GetIterationNumber(), 3);
+    EXPECT_EQ(upliftAnalysis.m_vecYoungsModulus.GetAt(1), static_cast<double>(20e9f));
+    EXPECT_EQ(upliftAnalysis.m_vecModulusState[1], 1);
+
+    // One pass allowed: the increment stops unconverged after it (the count is the maximum plus
+    // one), and its change from the zero start is the largest displacement itself, stored x 1.001.
+    auto once = ClayPile(4, 100e3, 1);
+    once->m_ConvergenceControl.SetMax_Num_Iterations(1);
+    CDravikAnalysis onceAnalysis;
+    ASSERT_TRUE(RunStage(*once, onceAnalysis));
+    const CPile_Soil_Results result = Stored(*once).GetPileSoilResults(0, 0, 0);
+    EXPECT_EQ(result.GetFailureOption(), CPile_Soil_Results::NotConverged);
+    EXPECT_EQ(result.GetIterationNumber(), 2);
+    EXPECT_EQ(result.GetMax_Disp_Node(), 1);
+    EXPECT_GT(result.GetMax_Disp(), 0.0);
+    EXPECT_NEAR(result.GetDispError(), 1.001 * result.GetMax_Disp(), 1e-15);
+}
+
+TEST(DravikAnalysisElasticTest, TheBaseCarriesNoTensionAndNothingOnceSeparated)
+{
+    auto model = ClayPile(2, 1000.0);
+    CDravikAnalysis analysis = SetUpOnly(*model);
+    // Unit springs of 1 MN/m, limits of 50 kN at the shaft and 200 kN at the base, no soil movement.
+    CMatrix K = Zeros(3);
+    for (int k = 1; k <= 3; ++k)
+        K(k, k) = 1e6;
+    CVector limits(3);
+    limits(1) = limits(2) = 50e3;
+    limits(3) = 200e3;
+    CVector zero(3);
+    zero.Fill(0.0);
+    struct Case
+    {
+        const char* note;
+        std::vector<double> displacement;  // m
+        double basePlastic;                // m
+        std::vector<double> forces;        // N
+    };
+    const Case cases[] = {
+        {"within the limits", {0.01, -0.02, 0.1}, 0.0, {10e3, -20e3, 100e3}},
+        {"shaft capped both ways, base beyond its limit", {0.08, -0.06, 0.3}, 0.0, {50e3, -50e3, 200e3}},
+        {"base pulled: no tension", {0.0, 0.0, -0.05}, 0.0, {0.0, 0.0, 0.0}},
+        {"base separated: nothing in compression either", {0.0, 0.0, 0.05}, 0.1, {0.0, 0.0, 0.0}},
+        {"a negative plastic displacement keeps the base's limit", {0.0, 0.0, 0.15}, -0.1, {0.0, 0.0, 50e3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        CVector u(3);
+        for (int k = 1; k <= 3; ++k)
+            u(k) = c.displacement[static_cast<std::size_t>(k) - 1];
+        CVector plastic = zero;
+        plastic(3) = c.basePlastic;
+        CVector out;
+        analysis.CalculateFinalNodalSoilForces(2, 0.0, K, zero, u, plastic, limits, zero, out);
+        for (int k = 1; k <= 3; ++k)
+            EXPECT_NEAR(out.GetAt(k), c.forces[static_cast<std::size_t>(k) - 1], 1e-6) << "node " << k;
+    }
+
+    // Over the passes of the member form: pulled once, the base stays without force when pushed.
+    analysis.m_matSoilStiffness = K;
+    analysis.m_vecLimitingNodalForce = limits;
+    analysis.m_vecSoilDispForce = zero;
+    analysis.m_vecElasticCorrection = zero;
+    analysis.m_vecPrevDisplacement = zero;
+    analysis.m_vecPrevDisplacement(3) = -0.05;
+    double error = 0.0;
+    analysis.CalculateFinalNodalSoilForces(2, error);
+    EXPECT_NEAR(analysis.m_vecCorrectionForce.GetAt(3), 0.0, 1e-9);
+    EXPECT_GT(analysis.m_vecElasticCorrection.GetAt(3), 0.0);
+    EXPECT_NEAR(error, 50e3 / (kPi / 4.0 * 0.6 * 0.6), 1e-6);  // the excess over the base area
+    analysis.m_vecPrevDisplacement(3) = 0.02;
+    analysis.CalculateFinalNodalSoilForces(2, error);
+    EXPECT_NEAR(analysis.m_vecCorrectionForce.GetAt(3), 0.0, 1e-9);
+}
+
+TEST(DravikAnalysisElasticTest, ClayPileUnderWorkingLoadIsLinearAndSoilDisplacementsFallAway)
+{
+    // 100 kN at the head of a 0.6 m, 10 m pile in clay of cu 50 kPa: the limits (about 0.9 MN of
+    // shaft friction and 0.13 MN at the base) are far away.
+    const std::vector<double> radii = {0.3 + 5e-5, 0.3 + 1e-4, 0.5, 2.0};
+    const auto solve = [&radii](double load) {
+        auto model = ClayPile(4, load, 5);
+        for (const double r : radii)
+            model->m_DisplacementRadii.push_back(Tarko::Storage<double>(r, 846, Tarko::DIMENSION_LENGTH));
+        CDravikAnalysis analysis;
+        EXPECT_TRUE(RunStage(*model, analysis));
+        return Stored(*model).GetPile_Soil_Results();
+    };
+    const CDravikVector<CPile_Soil_Results> single = solve(100e3);
+    const CDravikVector<CPile_Soil_Results> twice = solve(200e3);
+    ASSERT_EQ(single.size(), 5u);
+    for (std::size_t k = 0; k < single.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(single[k].GetFailureOption(), CPile_Soil_Results::Converged);
+        EXPECT_EQ(twice[k].GetFailureOption(), CPile_Soil_Results::Converged);
+        ASSERT_EQ(single[k].m_vecLevelResults.size(), 5u);
+    }
+    const CPile_Soil_Results_Level& head = single.back().m_vecLevelResults.front();
+    EXPECT_GT(head.m_dPileDisplacement, 0.0);
+    EXPECT_NEAR(twice.back().m_vecLevelResults.front().m_dPileDisplacement, 2.0 * head.m_dPileDisplacement, 1e-5);
+    EXPECT_NEAR(single.back().GetAppliedLoad_Total(), 100e3, 1e-6);
+
+    for (const CPile_Soil_Results_Level& level : single.back().m_vecLevelResults) {
+        SCOPED_TRACE(level.m_dLevel);
+        ASSERT_EQ(level.m_vecSoilDisplacements.size(), radii.size());
+        // At the pile's surface within 0.1 mm, elsewhere less and less with distance.
+        EXPECT_EQ(level.m_vecSoilDisplacements[0], level.m_dSoilDisplacementAtPile);
+        EXPECT_EQ(level.m_vecSoilDisplacements[1], level.m_dSoilDisplacementAtPile);
+        EXPECT_LT(level.m_vecSoilDisplacements[2], level.m_dSoilDisplacementAtPile);
+        EXPECT_LT(level.m_vecSoilDisplacements[3], level.m_vecSoilDisplacements[2]);
+        // No slip: the soil at the pile moves with it.
+        EXPECT_NEAR(level.m_dPileDisplacement, level.m_dSoilDisplacementAtPile, 1e-9);
+    }
+    // Levels: element mid-points, then the toe (depths).
+    EXPECT_DOUBLE_EQ(single.back().m_vecLevelResults[0].m_dLevel, 1.25);
+    EXPECT_DOUBLE_EQ(single.back().m_vecLevelResults[4].m_dLevel, 10.0);
+}
+
+TEST(DravikAnalysisElasticTest, AFailedRebuildOfTheModulusCorrectionFailsTheSectionWithoutRetry)
+{
+    auto model = ClayPile(4, -100e3, 10);
+    Moduli(*model, 20e9f);
+    CScriptedUserPrompt prompt({true});
+    model->SetUserPrompt(&prompt);
+    CDravikAnalysis analysis;
+    int builds = 0;
+    analysis.m_Seam.StiffnessBuilt = [&builds](const CDravikAnalysis&, int) { return ++builds == 1; };
+    EXPECT_FALSE(RunStage(*model, analysis));
+    EXPECT_TRUE(analysis.m_bStiffnessRebuildFailed);
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(model->m_Stages[0].m_Messages,
+              (CDravikVector<std::string>{"- Settlement analysis failed for pile length 10 m, cross-section 1.\r\n"}));
+    EXPECT_TRUE(prompt.Questions().empty());
+    EXPECT_EQ(model->m_AnalysisOptions.GetNum_Load_Inc(), 10);
+    model->SetUserPrompt(nullptr);
+}
+
+} // namespace

@@ -479,3 +479,45 @@ TEST(DravikAnalysisElasticTest, AFailedRebuildOfTheModulusCorrectionFailsTheSect
 }
 
 } // namespace
+
+namespace {
+
+TEST(DravikAnalysisElasticTest, LimitingFrictionCorrectionsPickTheLargestExcessOnce)
+{
+    auto model = ClayPile(2, 1000.0);
+    CDravikAnalysis analysis = SetUpOnly(*model);
+    analysis.m_vecLimitingNodalForce.Fill(10e3);
+    analysis.m_vecSoilDispForce.Resize(3);
+    analysis.m_vecSoilDispForce.Fill(0.0);
+    analysis.m_vecSoilForce.Resize(3);
+    // Excesses beyond the limits of 10 kN: 5 kN, 20 kN (pulled), none.
+    analysis.m_vecSoilForce(1) = 15e3;
+    analysis.m_vecSoilForce(2) = -30e3;
+    analysis.m_vecSoilForce(3) = 5e3;
+    analysis.m_iMaxLSFCorrections = 2;
+
+    // Not asked for: nothing changes.
+    analysis.m_bLSFCorrectionNeeded = true;
+    analysis.UpdateLSFCorrVector();
+    EXPECT_TRUE(analysis.m_bLSFCorrectionNeeded);
+    EXPECT_EQ(analysis.m_iNumLSFCorrections, 0);
+
+    analysis.m_bUpdateLSFCorrection = true;
+    const std::vector<std::vector<bool>> corrected = {{false, true, false}, {true, true, false}, {true, true, false}};
+    const std::vector<int> counts = {1, 2, 2};
+    for (std::size_t call = 0; call < corrected.size(); ++call) {
+        SCOPED_TRACE(call);
+        analysis.UpdateLSFCorrVector();
+        EXPECT_TRUE(analysis.m_bLSFCorrectionNeeded);
+        EXPECT_EQ(analysis.m_vbLSFCorrected, corrected[call]);
+        EXPECT_EQ(analysis.m_iNumLSFCorrections, counts[call]);
+    }
+
+    // 500 N beyond the limits, under the skin-friction tolerance (1000, compared with the force
+    // itself): no correction needed.
+    analysis.m_vecSoilForce.Fill(10.5e3);
+    analysis.UpdateLSFCorrVector();
+    EXPECT_FALSE(analysis.m_bLSFCorrectionNeeded);
+}
+
+} // namespace

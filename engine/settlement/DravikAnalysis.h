@@ -17,6 +17,7 @@
 #include <vector>
 
 class CPileData;
+class GeoPileCurve;
 class IProgress;
 
 // The load-settlement response of a single vertical pile for one stage and one soil profile of a
@@ -124,28 +125,11 @@ public:
     // checked must not size the run's matrices without bound.
     static constexpr int kMaxElements = 1000;
 
-    // ---- Method steps of the load-transfer curve tables and iteration (provisional bodies) ----
+    // ---- Method step of unloading and cyclic stages (provisional body) ----
     //
-    // Until the method is built these keep the run's shape: a spring of 1 MN/m at every node, the
-    // curve tables stay empty, an increment converges, and the stored node records take the pile
-    // displacements. The seam below lets tests decide the outcomes.
+    // Until it is built no table is offset after a converged load-transfer increment.
 
-    int GetTZ(int iNode) const;
-    int GetTipLoad(int iNode) const;
-    void GetTZCurveTableAtNode(int iNode, int iTZIndex, const CVector& vecLimitingFriction, Tarko::Data::CTable& table,
-                               std::vector<std::string>& messages, bool bReport);
-    Tarko::Data::CTable GetTipLoadCurveTable_LastNode(int iTipLoadIndex, int iSection, std::vector<std::string>& messages,
-                                                      bool bReport);
-    void CalculateIntitialTZCurves(int iSection, int iLength, const CVector& vecLimitingFriction,
-                                   std::vector<std::string>& messages);
-    int alp3();
-    int alp4(int iStoredCount, int iLength, int iSection, int iIncrement, const CVector& vecLimitingFriction,
-             const CDravikVector<CPile_Soil_Results>& results);
-    int alp5();
     void Offset_TZ_Tables(int iIncrement, int iSection, int iLength, const CVector& vecLimitingFriction);
-    bool CalculatePileForces_Displacements(int iStoredIndex, int iIncrement, CDravikVector<CPile_Soil_Results>& results);
-    // The diagonal load-transfer soil stiffness of a section into m_matSoilStiffness.
-    bool CalculateTZSoilStiffnessMatrix(int iSection, const CVector& vecLimitingFriction);
 
     // Test seam over the provisional method steps: an unset hook keeps the default outcome.
     struct CMethodSeam
@@ -154,9 +138,8 @@ public:
         // finite; false writes NaN into it before its inverse is taken (at the first build and at
         // every rebuild of a modulus correction), as a matrix that cannot be inverted would.
         std::function<bool(const CDravikAnalysis&, int iSection)> StiffnessBuilt;
-        // Messages of the t-z initial curves of a section.
-        std::function<std::vector<std::string>(const CDravikAnalysis&, int iSection)> InitialCurveMessages;
-        // m_iTZStatus after a t-z increment: 0 converged, negative diverged, positive not converged.
+        // In place of the passes of a t-z increment (alp4): m_iTZStatus, 0 converged, negative
+        // diverged, positive not converged.
         std::function<int(const CDravikAnalysis&, int iIncrement)> TZStatus;
         // Whether a stored elastic-continuum increment is compatible with the relative displacement:
         // when set, its answer replaces the check's, so that tests can script the retry.
@@ -239,6 +222,106 @@ public:
     bool m_bStiffnessRebuildFailed = false;
     // The cross-section the stiffness matrices were built for (0-based).
     int m_iStiffnessSection = 0;
+
+    // ---- Load-transfer method: curves at the nodes, spring stiffness, curve tables, iteration ----
+    //
+    // Each node k (1..N+1) acts on the soil through its own nonlinear spring: the t-z curve of the
+    // material of the layer at its level, scaled to its shaft area pi D_k L_k by the limiting
+    // friction tau_k at the node; the toe adds the tip-load curve scaled to the base area by the
+    // unit end bearing q_b there. Curves are addressed by the model's global t-z and tip-load
+    // indexes (1 "None", then the blocks of each kind). A node more than 0.001 m above the first
+    // layer's top (a head above the ground) or in an "Air/Void" layer has index 0: no spring and
+    // the table (0, 0). E(z) of a parametric curve is its modulus at the layer's top plus its
+    // gradient times the depth of the node below that top; G = E(z) / (2 (1 + nu)).
+
+    // The global t-z or tip-load index of the curve at a node in the current stage, or in the
+    // previous stage (0 in stage 0). 0 for no soil (see above).
+    int GetTZ(int iNode) const;
+    int GetTipLoad(int iNode) const;
+    int GetPrevTZ(int iNode) const;
+    int GetPrevTipLoad(int iNode) const;
+
+    // The initial (elastic) spring of node iNode (N/m) into dStiffness. No soil: 0. A node above the
+    // toe with zero limiting friction: 0. Otherwise by the kind of its t-z curve (elastic-plastic
+    // pi L E(z) / (ln(r_m/r0) (1 + nu)); Chin & Poulos and logarithmic twice that; the empirical and
+    // user curves their first slope times tau pi D L), and at the toe plus the tip stiffness. false
+    // for a curve of no kind ("None" included), a tip stiffness that fails, a user curve with fewer
+    // than two points, or a stiffness that is not finite.
+    bool TZSoilStiffnessValueAtNode(int iNode, const CVector& vecLimitingFriction, int iSection, double& dStiffness) const;
+    // The initial stiffness (N/m) of the tip-load curve iTipLoadIndex at the toe for cross-section
+    // iSection: 0 when the unit end bearing there is below 1e-6 Pa; false as above, and for an API
+    // curve when the model holds no API tip-load curve.
+    bool TZStiffnessValueAtLastNode_FromTipLoadCurveAlone(int iTipLoadIndex, int iSection, double& dStiffness) const;
+    // m_matSoilStiffness := the diagonal of the node springs, (N+1) x (N+1); false at the first node
+    // whose spring fails.
+    bool CalculateTZSoilStiffnessMatrix(int iSection, const CVector& vecLimitingFriction);
+    // The elastic shaft stiffness of a node from its own elastic-plastic, Chin & Poulos or
+    // logarithmic t-z curve; 0 for no soil and any other kind.
+    double ShaftStiffnessAtNode(int iNode) const;
+    // The same for the toe's elastic-plastic t-z curve only.
+    double ShaftStiffnessAtLastNode() const;
+    // D_b E(z) / ((1 - nu^2) eta) of an elastic-plastic tip-load curve at the toe; 0 for no soil
+    // and for every other kind.
+    double BaseStiffnessAtLastNode() const;
+    // Whether the node lies in soil and its t-z curve is elastic-plastic; the second form also
+    // gives the index (-1 for no soil).
+    bool IsNodeTZElasticPlastic(int iNode) const;
+    bool IsNodeTZElasticPlastic(int iNode, int& iTZIndex) const;
+    // Whether the soil at a node changed since the previous stage: another material number, or for
+    // a drained layer a vertical effective stress that differs by 1e-4 Pa or more. false in stage 0.
+    bool HasMaterialChangedFromPreviousStage(int iNode) const;
+    // The model's first API tip-load curve, which every API tip-load index reads; nullptr when the
+    // model holds none.
+    const GeoPileCurve* GetFirstAPITipLoadCurve() const;
+
+    // Curve tables: force (N, compression positive) against displacement (m), ascending. The t-z
+    // table of a node on its shaft area (odd-symmetric about (0, 0) except user curves); empty for a
+    // curve of no kind. With bReport, parameters of a logarithmic curve that contradict each other
+    // append their message to messages; a logarithmic curve whose points would not be finite
+    // appends "... give no valid curve" and keeps only (0, 0).
+    void GetTZCurveTableAtNode(int iNode, int iTZIndex, const CVector& vecLimitingFriction, Tarko::Data::CTable& table,
+                               std::vector<std::string>& messages, bool bReport) const;
+    // The tip-load table at the toe on the base area: compression only for the parametric kinds;
+    // empty for a curve of no kind and for an API index when the model holds no API curve.
+    Tarko::Data::CTable GetTipLoadCurveTable_LastNode(int iTipLoadIndex, int iSection,
+                                                      std::vector<std::string>& messages, bool bReport) const;
+    // The sum of two tables at every x of either, each read clamped at its ends.
+    Tarko::Data::CTable GetCombinedTable(Tarko::Data::CTable shaft, Tarko::Data::CTable tip) const;
+    // The node's t-z table combined with the toe's tip-load table, built without reporting.
+    Tarko::Data::CTable GetCombinedTableAtLastNode(int iNode, int iTZIndex, int iTipLoadIndex, int iSection,
+                                                   const CVector& vecLimitingFriction) const;
+    // Stores the initial tables of the stage in its soil profile's results: in the first stage each
+    // node's t-z table (messages reported) and the toe's tip-load table; later stages copy the
+    // previous stage's. Load-transfer method only; iLength is not used.
+    void CalculateIntitialTZCurves(int iSection, int iLength, const CVector& vecLimitingFriction,
+                                   std::vector<std::string>& messages);
+
+    // One increment. alp3: the increment's load plus the forces of its soil displacement. alp4:
+    // passes of displacement increments from the system flexibility and soil forces read from the
+    // curve tables at the relative displacements, with relaxed out-of-balance corrections, until
+    // the largest displacement change (m) and the out-of-balance stress (Pa) are within the
+    // tolerances (at least three passes) and the modulus correction holds; m_iTZStatus 0
+    // converged, -pass when a displacement exceeds 2e20 m, 1 when the passes run out or a modulus
+    // correction could not rebuild the matrices (then m_bStiffnessRebuildFailed). alp5 commits it.
+    int alp3();
+    int alp4(int iStoredCount, int iLength, int iSection, int iIncrement, const CVector& vecLimitingFriction,
+             const CDravikVector<CPile_Soil_Results>& results);
+    // Relaxed out-of-balance correction of the pass: iType 1 the correction, 2 the total soil force
+    // into m_vecTZTrialSoilForce; *pError grows to the largest out-of-balance stress (Pa).
+    int alp4a(int iType, double* pError, double dDamping);
+    // The curve force of a node at its displacement relative to the soil applied so far, into
+    // m_vecLimitingNodalForce: its t-z table, or at the toe that combined with the tip-load table.
+    int alp4c(int iNode, int iTZIndex, int iTipLoadIndex, int iSection, int iIncrement,
+              const CVector& vecLimitingFriction, const CDravikVector<CPile_Soil_Results>& results);
+    int alp4c_Intermediate(int iNode, int iTZIndex, int iTipLoadIndex, int iIncrement);
+    int alp4c_Final(int iNode, int iTZIndex, int iTipLoadIndex, int iIncrement);
+    int alp5();
+    // The node records of stored increment iStoredIndex (1-based): levels, pile stress and shaft
+    // friction of nodes 1..N, pile displacements, and copies of the curve tables and log states.
+    bool CalculatePileForces_Displacements(int iStoredIndex, int iIncrement, CDravikVector<CPile_Soil_Results>& results);
+    // alp3, alp4 and alp5 in turn. Not called by the run.
+    bool IterateRoutine_TZ(int iStoredCount, int iLength, int iSection, int iIncrement,
+                           CDravikVector<CPile_Soil_Results>& results, const CVector& vecLimitingFriction);
 
     // ---- Limiting shaft friction and prescribed displacements ----
 
@@ -374,7 +457,7 @@ public:
     CVector m_vecPrevStageLoad;             // (N+1) N: t-z, nodal load of the previous stage
     CVector m_vecPrevStageSoilDisp;         // (N+1) m: t-z, prescribed soil displacement of the previous stage
     double m_dForceError = 0.0;             // N: t-z out-of-balance error
-    double m_dDispChange = 0.0;             // largest displacement change x 1000
+    double m_dDispChange = 0.0;             // m: t-z, largest displacement change of the last pass
     double m_dMaxDisp = 0.0;                // m: largest absolute displacement of the increment
     int m_iIterations = 0;                  // passes used in the increment
     int m_iMaxDispNode = 0;                 // node of the largest displacement
@@ -447,4 +530,18 @@ private:
     // The form-2 flexibility at radius r (m), built once per length and section.
     const CMatrix& FlexibilityAtRadius(double r);
     std::vector<std::pair<double, CMatrix>> m_RadiusFlexibility;
+    // Load-transfer method.
+    // The layer (0-based) at a node in a stage, or -1 for no soil there (above the ground, an
+    // "Air/Void" layer or a profile without layers).
+    int SoilLayerAtNode(int iNode, int iStage) const;
+    // The t-z (or tip-load) index of the material of a layer of a stage.
+    int CurveIndexOfLayer(int iStage, int iLayer, bool bTipLoad) const;
+    // E(z) (Pa) of a curve at a node: modulus at the top of the layer at the node plus the gradient
+    // times the depth below that top.
+    double ModulusAtNode(int iNode, double dModulusAtTop, double dGradient) const;
+    // The unit end bearing (Pa) at the toe for a cross-section, as the limiting base force takes it.
+    double ToeEndBearingStress(int iSection) const;
+    // Whether the stage applies a temperature change and the head is held: the head then keeps a
+    // zero displacement increment and drops out of the measures and corrections.
+    bool IsThermalWithFixedHead() const;
 };

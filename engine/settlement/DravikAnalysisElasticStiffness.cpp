@@ -29,12 +29,6 @@ bool IsFinite(const Tarko::Matrix::CMatrix<1>& matrix) { return matrix.GetEigen(
 
 bool IsTZ(const CPileData& model) { return model.m_AnalysisOptions.GetSettlementCalcMethod() == AnalysisOptions::T_Z; }
 
-// A thermal stage whose pile head is held.
-bool IsThermalWithFixedHead(const CPileData& model, int stage)
-{
-    return Varnek::StageOf(model, stage).IsThermal() != 0 && model.m_PileGeometry.IsHeadFixed();
-}
-
 } // namespace
 
 bool CDravikAnalysis::CalculatePileStiffnessMatrix(CMatrix& K)
@@ -57,7 +51,7 @@ bool CDravikAnalysis::CalculatePileStiffnessMatrix(CMatrix& K)
     // head triples the first diagonal term. Later rows overwrite earlier ones (with one element,
     // row N is row 1).
     const auto s = [this](int i) { return m_vecYoungsModulus.GetAt(i) * m_vecArea.GetAt(i) / m_dElementLength; };
-    K(1, 1) = (IsThermalWithFixedHead(*m_pPileData, m_iStage) ? -3.0 : -1.0) * s(1);
+    K(1, 1) = (IsThermalWithFixedHead() ? -3.0 : -1.0) * s(1);
     K(1, 2) = s(1);
     for (int i = 2; i <= N - 1; ++i) {
         K(i, i - 1) = s(i);
@@ -86,7 +80,7 @@ bool CDravikAnalysis::BuildSystemMatrices()
     if (m_Seam.StiffnessBuilt && !m_Seam.StiffnessBuilt(*this, m_iStiffnessSection))
         m_matSystemStiffness(1, 1) = std::numeric_limits<double>::quiet_NaN();
     // A held head under load transfer: the head's row and column leave the system.
-    const bool reduced = tz && IsThermalWithFixedHead(*m_pPileData, m_iStage);
+    const bool reduced = tz && IsThermalWithFixedHead();
     const CMatrix& system =
         reduced ? m_matSystemStiffness.SubMatrix(2, 2, m_iNumElements, m_iNumElements) : m_matSystemStiffness;
     // The inverse is formed in every case; an input that is not finite makes a meaningless one.

@@ -1,6 +1,7 @@
 // CDravikAnalysis: the load and soil-displacement increments of one pile length and cross-section, with the carry-over from the previous stage.
 #include "engine/settlement/DravikAnalysis.h"
 
+#include "engine/design/ClampedTableRead.h"
 #include "engine/model/EngineInterfaces.h"
 #include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
@@ -14,26 +15,6 @@
 namespace {
 
 const double kPi = 2.0 * std::asin(1.0);
-
-// The value of a curve table at x: its first y below the table, its last y above it, linear
-// between; an empty table (no curve yet) gives 0.
-double ValueAt(const Tarko::Data::CTable& table, double x)
-{
-    const int count = table.GetNumPoints();
-    if (count == 0)
-        return 0.0;
-    if (x <= table.GetPoint(0).x)
-        return table.GetPoint(0).y;
-    if (x >= table.GetPoint(count - 1).x)
-        return table.GetPoint(count - 1).y;
-    for (int p = 1; p < count; ++p) {
-        const auto& a = table.GetPoint(p - 1);
-        const auto& b = table.GetPoint(p);
-        if (x <= b.x)
-            return b.x > a.x ? a.y + (x - a.x) * (b.y - a.y) / (b.x - a.x) : b.y;
-    }
-    return table.GetPoint(count - 1).y;
-}
 
 } // namespace
 
@@ -124,8 +105,8 @@ void CDravikAnalysis::StoreTZIncrement(int iStoredIndex, int iIncrement, int iFa
         record.m_vecNodeCurves.size() < static_cast<std::size_t>(N) + 2)
         return;
     const double d = m_vecTZDisplacement(N + 1) - SoilDisplacementAppliedSoFar(N + 1, iIncrement);
-    const double shaft = ValueAt(record.m_vecNodeCurves[static_cast<std::size_t>(N)], d);
-    const double tip = ValueAt(record.m_vecNodeCurves[static_cast<std::size_t>(N) + 1], d);
+    const double shaft = Varnek::ClampedTableValue(record.m_vecNodeCurves[static_cast<std::size_t>(N)], d);
+    const double tip = Varnek::ClampedTableValue(record.m_vecNodeCurves[static_cast<std::size_t>(N) + 1], d);
     CPile_Soil_Results_Level& toe = record.m_vecLevelResults[static_cast<std::size_t>(N)];
     toe.m_dPileStress = tip / m_vecArea(N + 1);
     record.SetEndBearingStress(tip / m_vecArea(N + 1));

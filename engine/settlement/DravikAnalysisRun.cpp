@@ -335,13 +335,7 @@ void CDravikAnalysis::SetLimitingNodalForces(int iSection, const CVector& vecLim
     if (tz && m_iStage > 0)
         return;  // the increments take them from the previous stage
 
-    const double storedToe = m_iLevelSign * m_dToeLevel;
-    const int layer = LayerTheLevelIsPresentIn(m_dToeLevel);
-    const bool is2911 = m_pPileData->IsIS2911Active();
-    const double cap = is2911 ? m_SkinFriction.FindVertEffStress(layer, static_cast<float>(storedToe), true,
-                                                                 CriticalDepthCap(iSection), true)
-                              : 0.0;
-    const double qb = m_SkinFriction.GetEndBearingStress(iSection, layer, storedToe, is2911, cap, false, false);
+    const double qb = ToeEndBearingStress(iSection);
     for (int k = 1; k <= (tz ? N + 1 : N); ++k)
         m_vecLimitingNodalForce(k) = kPi * m_vecDiameter(k) * m_vecShaftLength(k) * vecLimitingFriction.GetAt(k);
     m_vecLimitingNodalForce(N + 1) += kPi / 4.0 * m_vecDiameter(N + 1) * m_vecDiameter(N + 1) * qb;

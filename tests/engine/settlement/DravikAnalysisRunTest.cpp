@@ -34,6 +34,15 @@ CCapacityModelBuilder SandPile()
     AnalysisOptions& options = builder.Model().m_AnalysisOptions;
     options.SetNum_Pile_Elements(4);
     options.SetRigidBoundaryLevel(40.0f);
+    // Elastic-plastic t-z and tip-load curves of 20 MPa for the load-transfer method (global
+    // index 2: the first curve after "None").
+    CPileData& model = builder.Model();
+    model.m_ElasPlasTZCurves.assign(1, CElasPlasTZCurve());
+    model.m_ElasPlasTZCurves[0].m_YoungsModulus = 20e6;
+    model.m_ElasPlasTipLoadCurves.assign(1, CElasPlasTipLoadCurve());
+    model.m_ElasPlasTipLoadCurves[0].m_YoungsModulus = 20e6;
+    model.m_DrainedMaterials.back().SetTZCurve(2);
+    model.m_DrainedMaterials.back().SetTipLoadCurve(2);
     return builder;
 }
 
@@ -393,6 +402,8 @@ TEST(DravikAnalysisRunTest, LaterTZStagesStartFromThePreviousStagesLastIncrement
 
     CDravikAnalysis analysis;
     analysis.m_iStage = 1;
+    // No passes: what the increments start from stays to be read.
+    analysis.m_Seam.TZStatus = [](const CDravikAnalysis&, int) { return 0; };
     std::vector<double> limitingAtStiffness;
     analysis.m_Seam.StiffnessBuilt = [&](const CDravikAnalysis& a, int) {
         for (int k = 1; k <= a.m_vecLimitingNodalForce.GetSize(); ++k)
@@ -493,6 +504,7 @@ TEST(DravikAnalysisRunTest, LoadOnlyAppliesTheSoilDisplacementChangeOnceAndTheTo
     CPile_Soil_Results last = previous.GetPileSoilResults(0, 0, 1);
     ASSERT_EQ(last.m_vecNodeCurves.size(), 6u);
     for (std::size_t t = 4; t < 6; ++t) {
+        last.m_vecNodeCurves[t] = Tarko::Data::CTable();
         last.m_vecNodeCurves[t].AddPoint({-1.0f, -1.0f});
         last.m_vecNodeCurves[t].AddPoint({1.0f, 1.0f});
     }

@@ -1,0 +1,386 @@
+// CDravikAnalysis: the load-transfer curve tables of the nodes (t-z, tip load, the toe's combination) and the initial tables of a stage.
+#include "engine/settlement/DravikAnalysis.h"
+
+#include "engine/design/ClampedTableRead.h"
+#include "engine/model/ModelLookups.h"
+#include "engine/model/PileData.h"
+#include "engine/settlement/LoadTransferCurves.h"
+
+#include "support/TextConversion.h"
+
+#include <cassert>
+#include <cfloat>
+#include <cmath>
+#include <cstddef>
+
+namespace {
+
+const double kPi = 2.0 * std::asin(1.0);
+
+// N: a smaller limiting force gives a logarithmic curve no points but (0, 0).
+constexpr double kLeastForce = 1e-6;
+// The hyperbolic curves reach their limit only at infinity; the last point stops just short.
+constexpr double kLastHyperbolicFraction = 0.9999999;
+// A smaller yield ratio of a logarithmic tip-load curve gives it no yield point.
+constexpr double kLeastYieldRatio = 0.001;
+
+// The fractions of the limiting force at which the hyperbolic curves are tabulated.
+double HyperbolicFraction(int i) { return i < 10 ? 0.1 * i : kLastHyperbolicFraction; }
+
+// Adds points to a table, leaving out any that a float cannot hold; remembers whether it had to.
+class CPointSink
+{
+public:
+    explicit CPointSink(Tarko::Data::CTable& table) : m_Table(table) {}
+
+    void Add(double x, double y)
+    {
+        if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > FLT_MAX || std::fabs(y) > FLT_MAX) {
+            m_bAllFinite = false;
+            return;
+        }
+        m_Table.AddPoint({static_cast<float>(x), static_cast<float>(y)});
+    }
+    // (x, y) and its mirror through the origin.
+    void AddOdd(double x, double y)
+    {
+        Add(x, y);
+        Add(-x, -y);
+    }
+    bool AllFinite() const { return m_bAllFinite; }
+
+private:
+    Tarko::Data::CTable& m_Table;
+    bool m_bAllFinite = true;
+};
+
+// The hardening branch of a logarithmic curve from the yield point (zy, Fy) to the peak (wPeak,
+// Fmax) with initial stiffness k: F(x) = (1 - ln(u)^n c) (x - zy) k + Fy, u = (x - zy) k / (Fmax -
+// Fy) + 1, which leaves the yield point along the elastic line and meets the peak. With t = u at
+// the peak, n = ln(t + 1)(t + 1) / ((t - 1) t) and c = (t - 1) / (ln(t + 1)^n t); ln(u)^n c is
+// taken as (ln u / ln(t + 1))^n (t - 1) / t, which is the same and does not overflow for t near 1.
+// At t = 1 exactly the elastic line itself reaches the peak, and the branch is that line.
+class CLogHardening
+{
+public:
+    CLogHardening(double zy, double Fy, double wPeak, double Fmax, double k)
+        : m_zy(zy), m_Fy(Fy), m_k(k), m_Span(Fmax - Fy), m_t((wPeak - zy) * k / (Fmax - Fy))
+    {
+        m_n = std::log(m_t + 1.0) * (m_t + 1.0) / ((m_t - 1.0) * m_t);
+    }
+
+    double operator()(double x) const
+    {
+        const double elastic = (x - m_zy) * m_k;
+        if (m_t == 1.0)
+            return elastic + m_Fy;
+        const double u = elastic / m_Span + 1.0;
+        const double scaled = std::pow(std::log(u) / std::log(m_t + 1.0), m_n) * (m_t - 1.0) / m_t;
+        return (1.0 - scaled) * elastic + m_Fy;
+    }
+
+private:
+    double m_zy, m_Fy, m_k, m_Span, m_t, m_n = 0.0;
+};
+
+} // namespace
+
+// ---- t-z table of a node ----
+
+void CDravikAnalysis::GetTZCurveTableAtNode(int iNode, int iTZIndex, const CVector& vecLimitingFriction,
+                                            Tarko::Data::CTable& table, std::vector<std::string>& messages,
+                                            bool bReport) const
+{
+    table = Tarko::Data::CTable();
+    CPointSink sink(table);
+    if (iTZIndex == 0) {
+        sink.Add(0.0, 0.0);
+        return;
+    }
+    const CPileData& model = *m_pPileData;
+    const double D = m_vecDiameter.GetAt(iNode);
+    const double r0 = D / 2.0;
+    const double S = kPi * D * m_vecShaftLength.GetAt(iNode);  // m2, shaft area
+    const double tau = vecLimitingFriction.GetAt(iNode);       // Pa
+    const double P = tau * S;                                  // N, limiting shaft force
+
+    switch (Varnek::TZCurveKind(model, iTZIndex)) {
+    case Varnek::CurveKind::ELASTIC_PLASTIC: {
+        const double k = ShaftStiffnessAtNode(iNode);
+        if (k > 1e-6) {
+            sink.Add(-P / k, -P);
+            sink.Add(0.0, 0.0);
+            sink.Add(P / k, P);
+        } else {
+            sink.Add(0.0, 0.0);
+        }
+        break;
+    }
+    case Varnek::CurveKind::CHIN_POULOS: {
+        // Hyperbolic shear stress around the shaft (Chin and Poulos): the displacement of the
+        // shaft at force h from the soil's shear strain between r0 and r_m.
+        const CChinPoulosTZCurve& curve = Varnek::ChinPoulosTZCurve(model, iTZIndex);
+        const double G = ModulusAtNode(iNode, curve.m_YoungsModulus, curve.m_YoungsModulusGradient) /
+                         (2.0 * (1.0 + curve.m_PoissonsRatio));
+        const double rf = curve.m_Rf;
+        const double rm = curve.m_ShaftBoundaryRadius;
+        sink.Add(0.0, 0.0);
+        for (int i = 1; i <= 10; ++i) {
+            const double h = HyperbolicFraction(i) * P;
+            const double x = std::log((rm / r0 - rf * h / P) / (1.0 - rf * h / P)) * (h / S) * r0 / G;
+            sink.AddOdd(x, h);
+        }
+        break;
+    }
+    case Varnek::CurveKind::LOGARITHMIC: {
+        if (P < kLeastForce) {
+            sink.Add(0.0, 0.0);
+            break;
+        }
+        const CLogTZCurve& curve = Varnek::LogTZCurve(model, iTZIndex);
+        const double G = ModulusAtNode(iNode, curve.m_YoungsModulus, curve.m_YoungsModulusGradient) /
+                         (2.0 * (1.0 + curve.m_PoissonsRatio));
+        const double wPeak = curve.m_WPeak;
+        const double wRes = curve.m_WRes;
+        const double k = G * S / (std::log(curve.m_ShaftBoundaryRadius / r0) * r0);
+        const double Fy = curve.m_Xi * P;
+        const double zy = Fy / k;
+        const double level = m_iLevelSign * m_vecNodeLevel.GetAt(iNode);  // stored
+        if (bReport) {
+            if (wPeak < zy)
+                messages.push_back(Kelm::Format("Peak displacement of the log t-zcurve for node %d at level %f is lesser "
+                                                "than its yield displacement.\n",
+                                                iNode, level));
+            if (k < P / wPeak)
+                messages.push_back(Kelm::Format("Elastic stiffness of the log t-zcurve for node %d at level %f is "
+                                                "lesser than its secant stiffness to peak stress.\n",
+                                                iNode, level));
+        }
+        const CLogHardening hardening(zy, Fy, wPeak, P, k);
+        sink.Add(0.0, 0.0);
+        sink.AddOdd(zy, Fy);
+        for (int i = 1; i <= 8; ++i) {
+            const double x = zy + i * (wPeak - zy) / 10.0;
+            sink.AddOdd(x, hardening(x));
+        }
+        sink.AddOdd(wPeak, P);
+        if (wRes > 0.0) {
+            // Softening towards the residual force, closer points near the peak.
+            const double Pr = curve.m_XiSoft * P;
+            for (int j = 8; j >= 1; --j) {
+                const double x = wPeak + wRes / std::pow(2.0, j);
+                const double y = P - (1.0 - std::exp(-2.4 * std::pow((x - wPeak) / wRes, curve.m_Eta))) * 1.1 * (P - Pr);
+                sink.AddOdd(x, y);
+            }
+            sink.AddOdd(wPeak + wRes, Pr);
+        }
+        if (!sink.AllFinite()) {
+            // A table that a float cannot hold would give the run NaN forces: no curve at all.
+            table = Tarko::Data::CTable();
+            table.AddPoint({0.0f, 0.0f});
+            if (bReport)
+                messages.push_back(Kelm::Format(
+                    "Parameters of the log t-z curve for node %d at level %f give no valid curve.\n", iNode, level));
+        }
+        break;
+    }
+    case Varnek::CurveKind::API_1993: {
+        const CEmpiricalCurveAPI1993& curve = Varnek::API1993TZCurve(model, iTZIndex);
+        if (curve.IsSand()) {
+            const double z = curve.GetZ();
+            sink.Add(-z, -P);
+            sink.Add(0.0, 0.0);
+            sink.Add(z, P);
+            break;
+        }
+        const double rho = curve.GetTrexTmaxRatio();
+        for (std::size_t i = 0; i < Varnek::kApiClayDisplacements.size(); ++i) {
+            const double ratio = i < Varnek::kApiClayForceRatios.size() ? Varnek::kApiClayForceRatios[i] : rho;
+            sink.AddOdd(Varnek::kApiClayDisplacements[i] * D, ratio * P);
+        }
+        break;
+    }
+    case Varnek::CurveKind::VIJAYVERGIYA: {
+        // Vijayvergiya: t / tmax = 2 sqrt(z / z_c) - z / z_c up to z_c.
+        const double zc = Varnek::VijayvergiyaTZCurve(model, iTZIndex).GetZ();
+        sink.Add(0.0, 0.0);
+        for (int i = 1; i <= 10; ++i) {
+            const double r = 0.1 * i;
+            sink.AddOdd(r * zc, P * (2.0 * std::sqrt(r) - r));
+        }
+        break;
+    }
+    case Varnek::CurveKind::USER: {
+        const GeoPileCurve& curve = Varnek::UserTZCurve(model, iTZIndex);
+        const double xScale = curve.m_bAbsolute ? 1.0 : D;
+        const auto& points = curve.m_Curve.GetPoints();
+        for (const auto& point : points)
+            sink.Add(point.x * xScale, tau * point.y * S);
+        for (std::size_t i = 1; i < points.size(); ++i)
+            sink.Add(-points[i].x * xScale, -tau * points[i].y * S);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// ---- Tip-load table at the toe ----
+
+Tarko::Data::CTable CDravikAnalysis::GetTipLoadCurveTable_LastNode(int iTipLoadIndex, int iSection,
+                                                                   std::vector<std::string>& messages,
+                                                                   bool bReport) const
+{
+    Tarko::Data::CTable table;
+    CPointSink sink(table);
+    if (iTipLoadIndex == 0) {
+        sink.Add(0.0, 0.0);
+        return table;
+    }
+    const CPileData& model = *m_pPileData;
+    const int toe = m_iNumElements + 1;
+    const double Db = m_vecDiameter.GetAt(toe);
+    const double Ab = kPi * Db * Db / 4.0;  // m2
+    const double qb = ToeEndBearingStress(iSection);
+    const double Q = qb * Ab;  // N, limiting base force
+    // Shear modulus of a parametric curve at the toe.
+    auto shearModulus = [&](const CElasPlasTZTipLoadCurve& curve) {
+        return ModulusAtNode(toe, curve.m_YoungsModulus, curve.m_YoungsModulusGradient) /
+               (2.0 * (1.0 + curve.m_PoissonsRatio));
+    };
+
+    switch (Varnek::TipLoadCurveKind(model, iTipLoadIndex)) {
+    case Varnek::CurveKind::ELASTIC_PLASTIC:
+        sink.Add(0.0, 0.0);
+        sink.Add(Q / BaseStiffnessAtLastNode(), Q);
+        break;
+    case Varnek::CurveKind::CHIN_POULOS: {
+        // Hyperbolic base response with the rigid punch's initial stiffness 4 G (D/2) / (1 - nu).
+        const CChinPoulosTipLoadCurve& curve = Varnek::ChinPoulosTipLoadCurve(model, iTipLoadIndex);
+        const double kb = 4.0 * shearModulus(curve) * (Db / 2.0) / (1.0 - curve.m_PoissonsRatio);
+        sink.Add(0.0, 0.0);
+        for (int i = 1; i <= 10; ++i) {
+            const double h = HyperbolicFraction(i) * Q;
+            sink.Add(h / ((1.0 - curve.m_Rf * h / Q) * kb), h);
+        }
+        break;
+    }
+    case Varnek::CurveKind::LOGARITHMIC: {
+        const CLogTipLoadCurve& curve = Varnek::LogTipLoadCurve(model, iTipLoadIndex);
+        const double kb = 4.0 * shearModulus(curve) * (Db / 2.0) / (1.0 - curve.m_PoissonsRatio);
+        const double wPeak = curve.m_WPeak;
+        const double Fy = curve.m_Xi * Q;
+        const double zy = Fy / kb;
+        const double level = m_iLevelSign * m_dToeLevel;  // stored
+        if (bReport) {
+            if (wPeak < zy)
+                messages.push_back(Kelm::Format("Peak displacement of the log tip load curve for base at level %f m is "
+                                                "lesser than its yield displacement.\n",
+                                                level));
+            if (kb < Q / wPeak)
+                messages.push_back(Kelm::Format("Elastic stiffness of the log tip load curve for base at level %f m is "
+                                                "lesser than its secant stiffness to peak stress.\n",
+                                                level));
+        }
+        sink.Add(0.0, 0.0);
+        if (Q >= kLeastForce) {
+            const CLogHardening hardening(zy, Fy, wPeak, Q, kb);
+            if (curve.m_Xi > kLeastYieldRatio)
+                sink.Add(zy, Fy);
+            for (int i = 1; i <= 9; ++i) {
+                const double x = zy + i * (wPeak - zy) / 10.0;
+                sink.Add(x, hardening(x));
+            }
+            sink.Add(wPeak, Q);
+        }
+        if (!sink.AllFinite()) {
+            table = Tarko::Data::CTable();
+            table.AddPoint({0.0f, 0.0f});
+            if (bReport)
+                messages.push_back(Kelm::Format(
+                    "Parameters of the log tip load curve for base at level %f m give no valid curve.\n", level));
+        }
+        break;
+    }
+    case Varnek::CurveKind::API_1993:
+        if (const GeoPileCurve* curve = GetFirstAPITipLoadCurve())
+            for (const auto& point : curve->m_Curve.GetPoints())
+                sink.Add(point.x * Db, qb * point.y * Ab);
+        break;
+    case Varnek::CurveKind::VIJAYVERGIYA: {
+        // Vijayvergiya: q / qmax = (z / z_c)^(1/3) up to z_c.
+        const double zc = Varnek::VijayvergiyaTipLoadCurve(model, iTipLoadIndex).GetZ();
+        sink.Add(0.0, 0.0);
+        for (int i = 1; i <= 10; ++i) {
+            const double r = 0.1 * i;
+            sink.AddOdd(r * zc, Q * std::cbrt(r));
+        }
+        break;
+    }
+    case Varnek::CurveKind::USER: {
+        const GeoPileCurve& curve = Varnek::UserTipLoadCurve(model, iTipLoadIndex);
+        const double xScale = curve.m_bAbsolute ? 1.0 : Db;
+        for (const auto& point : curve.m_Curve.GetPoints())
+            sink.Add(point.x * xScale, qb * point.y * Ab);
+        break;
+    }
+    default:
+        break;
+    }
+    return table;
+}
+
+// ---- The toe's combined table ----
+
+Tarko::Data::CTable CDravikAnalysis::GetCombinedTable(Tarko::Data::CTable shaft, Tarko::Data::CTable tip) const
+{
+    Tarko::Data::CTable S = shaft;
+    Tarko::Data::CTable T = tip;
+    for (const auto& point : tip.m_Points)
+        S.AddPoint({point.x, static_cast<float>(Varnek::ClampedTableValue(shaft, point.x))});
+    for (const auto& point : shaft.m_Points)
+        T.AddPoint({point.x, static_cast<float>(Varnek::ClampedTableValue(tip, point.x))});
+    assert(S.GetNumPoints() == T.GetNumPoints() && "both tables hold the x of either");
+    Tarko::Data::CTable combined;
+    for (int i = 0; i < S.GetNumPoints(); ++i)
+        combined.AddPoint({S.GetPoint(i).x, S.GetPoint(i).y + T.GetPoint(i).y});
+    return combined;
+}
+
+Tarko::Data::CTable CDravikAnalysis::GetCombinedTableAtLastNode(int iNode, int iTZIndex, int iTipLoadIndex, int iSection,
+                                                                const CVector& vecLimitingFriction) const
+{
+    std::vector<std::string> unreported;
+    Tarko::Data::CTable shaft;
+    GetTZCurveTableAtNode(iNode, iTZIndex, vecLimitingFriction, shaft, unreported, false);
+    return GetCombinedTable(shaft, GetTipLoadCurveTable_LastNode(iTipLoadIndex, iSection, unreported, false));
+}
+
+// ---- Initial tables of a stage ----
+
+void CDravikAnalysis::CalculateIntitialTZCurves(int iSection, int /*iLength*/, const CVector& vecLimitingFriction,
+                                                std::vector<std::string>& messages)
+{
+    CPileData& model = *m_pPileData;
+    if (model.m_AnalysisOptions.GetSettlementCalcMethod() != AnalysisOptions::T_Z)
+        return;
+    CPile_Soil_Results_Len_Sec_Inc& set = Varnek::ProfileResultOf(model, m_iStage, m_iSoilProfile).m_SettlementResults;
+    if (m_iStage > 0) {
+        // A previous stage without this profile has no tables to hand on; its increments fail.
+        const std::vector<CSoilProfileResult>& previous =
+            Varnek::CheckedAt(model.m_StageResults, m_iStage - 1, "stage result").m_SoilProfileResults;
+        if (m_iSoilProfile < static_cast<int>(previous.size())) {
+            const CPile_Soil_Results_Len_Sec_Inc& before = previous[static_cast<std::size_t>(m_iSoilProfile)].m_SettlementResults;
+            set.m_vecInitialTZTables = before.m_vecInitialTZTables;
+            set.m_InitialTipLoadTable = before.m_InitialTipLoadTable;
+        }
+        return;
+    }
+    const int nodes = m_iNumElements + 1;
+    if (static_cast<int>(set.m_vecInitialTZTables.size()) < nodes)
+        set.m_vecInitialTZTables.resize(static_cast<std::size_t>(nodes));
+    for (int k = 1; k <= nodes; ++k)
+        GetTZCurveTableAtNode(k, GetTZ(k), vecLimitingFriction, set.m_vecInitialTZTables[static_cast<std::size_t>(k) - 1],
+                              messages, true);
+    set.m_InitialTipLoadTable = GetTipLoadCurveTable_LastNode(GetTipLoad(nodes), iSection, messages, true);
+}

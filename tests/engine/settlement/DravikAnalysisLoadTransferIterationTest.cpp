@@ -1,0 +1,273 @@
+// Tests of the load-transfer increments: the curve force read at the displacement relative to the soil, passes to convergence against a hand-solved pile, equilibrium, a held head in a thermal stage, exhausted passes and the stored node records.
+#include "engine/settlement/DravikAnalysis.h"
+
+#include "engine/model/PileData.h"
+
+#include "tests/common/ScriptedUserPrompt.h"
+#include "tests/engine/settlement/LoadTransferTestModel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+using namespace PileTest;
+using Tarko::Data::CTable;
+
+// A line through the origin of the given slope (N/m) from -1 m to 1 m.
+CTable Line(double slope)
+{
+    CTable table;
+    table.AddPoint({-1.0f, static_cast<float>(-slope)});
+    table.AddPoint({1.0f, static_cast<float>(slope)});
+    return table;
+}
+
+TEST(DravikAnalysisLoadTransferIterationTest, CurveForceAtTheDisplacementRelativeToTheSoilAppliedSoFar)
+{
+    // Load only, a prescribed soil displacement s = 0.01 m along the whole pile: the whole of it is
+    // applied from increment 1 on, in a first stage (nothing before) and in a next stage with the
+    // same s (no change, all of it before). Node tables 1e6 N/m; the tip table 2e6 N/m in
+    // compression only.
+    auto model = LoadTransferModel();
+    model->m_Stages[0].m_AppliedLoads.clear();
+    for (double depth : {0.0, 10.0}) {
+        CPileSoilInterfaceData row;
+        row.SetLevel(depth);
+        row.SetPrescribedSoilDisplacement(0.01);
+        model->m_Stages[0].m_AppliedLoads.push_back(row);
+    }
+    CDravikAnalysis analysis = SetUpSection(*model);
+    analysis.m_vecNodeCurveTables.assign(6, Line(1e6));
+    analysis.m_vecNodeCurveTables[5] = CTable();
+    analysis.m_vecNodeCurveTables[5].AddPoint({0.0f, 0.0f});
+    analysis.m_vecNodeCurveTables[5].AddPoint({1.0f, 2e6f});
+    for (Tarko::Matrix::CVector* v : {&analysis.m_vecTZDispIncrement, &analysis.m_vecTZDisplacement, &analysis.m_vecPrevStageSoilDisp})
+        v->Resize(5);
+    analysis.m_vecTZDispIncrement.Fill(0.002);
+    analysis.m_vecTZDisplacement.Fill(0.003);
+    struct Case
+    {
+        const char* note;
+        double before;  // m, the previous stage's prescribed soil displacement
+        int increment;
+    };
+    for (const Case& c : {Case{"first stage, increment 1", 0.0, 1}, Case{"first stage, increment 3", 0.0, 3},
+                          Case{"next stage with the same s, increment 1", 0.01, 1}}) {
+        SCOPED_TRACE(c.note);
+        analysis.m_vecPrevStageSoilDisp.Fill(c.before);
+        for (int k = 1; k <= 5; ++k) {
+            analysis.m_vecLimitingNodalForce(k) = 1.0;
+            analysis.alp4c(k, 0, 0, 0, c.increment, Friction(0.0), {});
+            // 0.002 + 0.003 - 0.01 = -0.005 m: the pile lags the soil, the tip carries nothing.
+            EXPECT_NEAR(analysis.m_vecLimitingNodalForce(k), -5000.0, 1e-6) << "node " << k;
+        }
+    }
+}
+
+// Runs stage `stage` of the model and returns the analysis as its last section left it.
+CDravikAnalysis RunStage(CPileData& model, int stage = 0)
+{
+    CDravikAnalysis analysis;
+    analysis.m_iStage = stage;
+    EXPECT_TRUE(analysis.DoAnalysis(model, nullptr));
+    return analysis;
+}
+
+const CPile_Soil_Results_Len_Sec_Inc& Stored(const CPileData& model, int stage = 0)
+{
+    return model.m_StageResults.at(static_cast<std::size_t>(stage)).m_SoilProfileResults.at(0).m_SettlementResults;
+}
+
+TEST(DravikAnalysisLoadTransferIterationTest, OneElementPileAgainstItsHandSolution)
+{
+    // One element of 10 m: two nodes, each with 5 m of shaft, the toe also on the base; every
+    // spring elastic under 100 kN at the head. Springs (Randolph and Wroth, rigid base):
+    // k1 = pi 5 E / (1.3 ln(10/0.3)), k2 = k1 + D E / (1 - 0.09), bar kp = E_c A / 10; then
+    // [k1 + kp, -kp; -kp, k2 + kp] u = [Q, 0].
+    auto model = LoadTransferModel();
+    model->m_AnalysisOptions.SetNum_Pile_Elements(1);
+    model->m_Stages[0].m_AppliedLoads.clear();
+    CPileSoilInterfaceData head;
+    head.SetLevel(0.0);
+    head.SetAppliedLoad(100e3);
+    model->m_Stages[0].m_AppliedLoads.push_back(head);
+    const CDravikAnalysis analysis = RunStage(*model);
+
+    const double k1 = kPi * 5.0 * 20e6 / (1.3 * std::log(10.0 / (kD / 2.0)));
+    const double k2 = k1 + kD * 20e6 / (1.0 - 0.09);
+    const double kp = static_cast<double>(model->m_PileGeometry.GetYoungsModulus_Compression()) * kBaseArea / 10.0;
+    const double det = (k1 + kp) * (k2 + kp) - kp * kp;
+    const double u1 = 100e3 * (k2 + kp) / det;
+    const double u2 = 100e3 * kp / det;
+    // Preconditions of the linear solution: both springs below their limits.
+    ASSERT_LT(k1 * u1, analysis.GetLimitingShaftSkinFriction(0, 0.0) * kPi * kD * 5.0);
+
+    const CPile_Soil_Results_Len_Sec_Inc& set = Stored(*model);
+    const CPile_Soil_Results& last = set.GetPileSoilResults(0, 0, set.m_iNumIncrements - 1);
+    ASSERT_EQ(last.GetFailureOption(), CPile_Soil_Results::Converged);
+    ASSERT_EQ(last.m_vecLevelResults.size(), 2u);
+    EXPECT_NEAR(last.m_vecLevelResults[0].m_dPileDisplacement, u1, 1e-5);
+    EXPECT_NEAR(last.m_vecLevelResults[1].m_dPileDisplacement, u2, 1e-5);
+    // The head's axial stress is its load over the area; the toe's base pressure k_b u2 / A_b.
+    EXPECT_NEAR(last.m_vecLevelResults[0].m_dPileStress, 100e3 / kBaseArea, 1e-6 * 100e3 / kBaseArea);
+    EXPECT_NEAR(last.GetEndBearingStress(), (k2 - k1) * u2 / kBaseArea, 1e-3 * (k2 - k1) * u2 / kBaseArea);
+    // Equilibrium: the soil carries the whole load.
+    EXPECT_NEAR(analysis.m_vecTZSoilForce(1) + analysis.m_vecTZSoilForce(2), 100e3, 1.0);
+}
+
+TEST(DravikAnalysisLoadTransferIterationTest, ConvergedIncrementsAtTheDefaultTolerances)
+{
+    // Four elements, the load at the head in four increments. The clay's limiting forces add up
+    // to 598 kN (25 kPa of shaft friction over 18.85 m2, 450 kPa under 0.283 m2): 500 kN takes the
+    // elastic-plastic springs near the head to their limits.
+    struct Case
+    {
+        const char* note;
+        int tz, tip;
+        double load;  // N
+    };
+    const Case cases[] = {{"elastic-plastic, 100 kN", TZ_EP, TIP_EP, 100e3},
+                          {"elastic-plastic, 500 kN", TZ_EP, TIP_EP, 500e3},
+                          {"Chin & Poulos, 300 kN", TZ_CP, TIP_CP, 300e3},
+                          {"logarithmic, 300 kN", TZ_LOG, TIP_LOG, 300e3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        auto model = LoadTransferModel();
+        SetCurves(*model, c.tz, c.tip);
+        model->m_Stages[0].m_AppliedLoads.clear();
+        CPileSoilInterfaceData head;
+        head.SetLevel(0.0);
+        head.SetAppliedLoad(c.load);
+        model->m_Stages[0].m_AppliedLoads.push_back(head);
+        const CDravikAnalysis analysis = RunStage(*model);
+        const CPile_Soil_Results_Len_Sec_Inc& set = Stored(*model);
+        ASSERT_EQ(set.m_iNumIncrements, 4);
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i + 1);
+            const CPile_Soil_Results& record = set.GetPileSoilResults(0, 0, i);
+            EXPECT_EQ(record.GetFailureOption(), CPile_Soil_Results::Converged);
+            EXPECT_GE(record.GetIterationNumber(), 3);
+            // The displacement error is the last pass's largest change, in metres.
+            EXPECT_LE(record.GetDispError(), 1e-5);
+            EXPECT_LE(record.GetStressError(), 1e3);
+            EXPECT_NEAR(record.GetAppliedLoad_Total(), c.load * (i + 1) / 4.0, 1e-6 * c.load);
+            // Displacements grow down the load path: the head moves most.
+            EXPECT_EQ(record.GetMax_Disp_Node(), 1);
+        }
+        EXPECT_DOUBLE_EQ(set.GetPileSoilResults(0, 0, 3).GetDispError(), analysis.m_dDispChange);
+        // Equilibrium of the last increment within the out-of-balance tolerance.
+        double carried = 0.0;
+        for (int k = 1; k <= 5; ++k)
+            carried += analysis.m_vecTZSoilForce(k);
+        EXPECT_NEAR(carried, c.load, 1e3 * kPi * kD * 10.0);
+    }
+}
+
+TEST(DravikAnalysisLoadTransferIterationTest, ALoadBeyondTheCapacityDoesNotConverge)
+{
+    // 700 kN against 598 kN of limiting forces: the increments up to 525 kN converge, the last fails.
+    auto model = LoadTransferModel();
+    model->m_ConvergenceControl.SetMax_Num_Iterations(200);
+    model->m_Stages[0].m_AppliedLoads.clear();
+    CPileSoilInterfaceData head;
+    head.SetLevel(0.0);
+    head.SetAppliedLoad(700e3);
+    model->m_Stages[0].m_AppliedLoads.push_back(head);
+    RunStage(*model);
+    const CPile_Soil_Results_Len_Sec_Inc& set = Stored(*model);
+    EXPECT_EQ(set.GetPileSoilResults(0, 0, 2).GetFailureOption(), CPile_Soil_Results::Converged);
+    EXPECT_NE(set.GetPileSoilResults(0, 0, 3).GetFailureOption(), CPile_Soil_Results::Converged);
+}
+
+TEST(DravikAnalysisLoadTransferIterationTest, ThePileFollowsAUniformSoilMovement)
+{
+    // No load, the soil settles 0.01 m everywhere: the pile moves with it and no spring is loaded.
+    for (const AnalysisOptions::INC_TYPE type : {AnalysisOptions::LOAD_ONLY, AnalysisOptions::LOAD_AND_DISP}) {
+        SCOPED_TRACE(type);
+        auto model = LoadTransferModel();
+        model->m_AnalysisOptions.SetIncType(type);
+        model->m_Stages[0].m_AppliedLoads.clear();
+        for (double depth : {0.0, 10.0}) {
+            CPileSoilInterfaceData row;
+            row.SetLevel(depth);
+            row.SetPrescribedSoilDisplacement(0.01);
+            model->m_Stages[0].m_AppliedLoads.push_back(row);
+        }
+        const CDravikAnalysis analysis = RunStage(*model);
+        const CPile_Soil_Results_Len_Sec_Inc& set = Stored(*model);
+        for (int k = 1; k <= 5; ++k) {
+            EXPECT_NEAR(analysis.m_vecTZDisplacement(k), 0.01, 1e-5) << "node " << k;
+            EXPECT_NEAR(analysis.m_vecTZSoilForce(k), 0.0, 1e-3 * 1e6) << "node " << k;
+        }
+        EXPECT_EQ(set.GetPileSoilResults(0, 0, 3).GetFailureOption(), CPile_Soil_Results::Converged);
+    }
+}
+
+TEST(DravikAnalysisLoadTransferIterationTest, AHeldHeadInAThermalStageStaysWhereItIs)
+{
+    // A temperature rise of 20 degrees with the head held: the pile expands downwards only.
+    auto model = LoadTransferModel();
+    model->m_Stages[0].m_AppliedLoads.clear();
+    model->m_Stages[0].SetNonCyclicThermalLoadApplied(1);
+    model->m_Stages[0].SetTempRange(20.0);
+    model->m_PileGeometry.SetCoeffThermal(1e-5);
+    model->m_PileGeometry.SetFixedHead(true);
+    const CDravikAnalysis analysis = RunStage(*model);
+    const CPile_Soil_Results_Len_Sec_Inc& set = Stored(*model);
+    for (int i = 0; i < set.m_iNumIncrements; ++i) {
+        const CPile_Soil_Results& record = set.GetPileSoilResults(0, 0, i);
+        EXPECT_EQ(record.GetFailureOption(), CPile_Soil_Results::Converged) << i;
+        EXPECT_GE(record.GetMax_Disp_Node(), 2) << i;
+        EXPECT_EQ(record.m_vecLevelResults.front().m_dPileDisplacement, 0.0) << i;
+    }
+    EXPECT_EQ(analysis.m_vecTZDisplacement(1), 0.0);
+    EXPECT_EQ(analysis.m_vecTZOutOfBalance(1), 0.0);
+    EXPECT_GT(analysis.m_vecTZDisplacement(5), 0.0);
+}
+
+TEST(DravikAnalysisLoadTransferIterationTest, ExhaustedPassesStoreTheMaximumPlusOne)
+{
+    auto model = LoadTransferModel();
+    model->m_ConvergenceControl.SetMax_Num_Iterations(2);  // convergence needs a third pass
+    model->m_Stages[0].m_AppliedLoads.clear();
+    CPileSoilInterfaceData head;
+    head.SetLevel(0.0);
+    head.SetAppliedLoad(100e3);
+    model->m_Stages[0].m_AppliedLoads.push_back(head);
+    RunStage(*model);
+    const CPile_Soil_Results_Len_Sec_Inc& set = Stored(*model);
+    const CPile_Soil_Results& first = set.GetPileSoilResults(0, 0, 0);
+    EXPECT_EQ(first.GetFailureOption(), CPile_Soil_Results::NotConverged);
+    EXPECT_EQ(first.GetIterationNumber(), 3);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(set.GetPileSoilResults(0, 0, i).GetFailureOption(), CPile_Soil_Results::NotConverged) << i;
+}
+
+TEST(DravikAnalysisLoadTransferIterationTest, ReportedLogCurvesFailTheLength)
+{
+    // A peak displacement of 0.1 mm lies before the yield displacement at every node: the first
+    // message is shown unless the run is silent, and the length and section fail either way.
+    for (int silent : {0, 1}) {
+        SCOPED_TRACE(silent);
+        auto model = LoadTransferModel();
+        model->m_LogTZCurves[0].m_WPeak = 1e-4;
+        SetCurves(*model, TZ_LOG, TIP_EP);
+        CScriptedUserPrompt prompt;
+        model->SetUserPrompt(&prompt);
+        CDravikAnalysis analysis;
+        analysis.m_bSilent = silent;
+        EXPECT_FALSE(analysis.DoAnalysis(*model, nullptr));
+        EXPECT_EQ(model->m_Stages[0].m_Messages.back(),
+                  "- Settlement analysis failed for pile length 10 m, cross-section 1.\r\n");
+        const std::vector<std::string> shown{
+            "Peak displacement of the log t-zcurve for node 1 at level 0.000000 is lesser than its yield displacement.\n"};
+        EXPECT_EQ(prompt.Messages(), silent ? std::vector<std::string>{} : shown);
+        model->SetUserPrompt(nullptr);
+    }
+}
+
+} // namespace

@@ -5,8 +5,8 @@
 #include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
 
-#include <cassert>
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstddef>
 

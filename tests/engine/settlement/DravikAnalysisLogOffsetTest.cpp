@@ -635,6 +635,13 @@ TEST(DravikAnalysisLogOffsetTest, TableLookupFailureEndsTheSectionAndTheRunGoesO
     options.SetSettlementCalcMethod(AnalysisOptions::T_Z);
     options.SetNum_Load_Inc(4);
     options.SetOutputFreq(1);
+    // The clay's own springs: elastic-plastic t-z and tip-load curves of 20 MPa (global index 2).
+    model->m_ElasPlasTZCurves.assign(1, CElasPlasTZCurve());
+    model->m_ElasPlasTZCurves[0].m_YoungsModulus = 20e6;
+    model->m_ElasPlasTipLoadCurves.assign(1, CElasPlasTipLoadCurve());
+    model->m_ElasPlasTipLoadCurves[0].m_YoungsModulus = 20e6;
+    model->m_UndrainedMaterials.back().SetTZCurve(2);
+    model->m_UndrainedMaterials.back().SetTipLoadCurve(2);
     model->m_LogTZCurves.push_back(TZCurve(0.025));
     const int curve = model->NumTZCurves() + 1;
 

@@ -20,12 +20,8 @@ void ResultsView::WriteStressProfiles(int) {}
 
 // ---- Capacity results: cross-section heading, legend, closed sections and their factored resistances ----
 
-void ResultsView::WriteCrossSectionHeading(int) {}
 void ResultsView::WriteCompressionResultsSolid(int, int) {}
 void ResultsView::WriteTensionResultsSolid(int, int) {}
-void ResultsView::WriteLimitingCriteriaLegend(bool, bool) {}
-void ResultsView::WriteFactoredResistancesDA1(int, int, int, int) {}
-void ResultsView::WriteFactoredResistancesSolid(int, int, int, int) {}
 
 // ---- Capacity results: hollow sections, model pile, Nq details ----
 

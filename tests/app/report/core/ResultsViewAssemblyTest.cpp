@@ -291,9 +291,19 @@ TEST_F(ResultsViewAssemblyTest, FullModelWithEverySectionPrinted)
         "H1/3 Stage 0 : Excavation",
         "H1/3 Stage specific warnings",
         "H9/2 CAPACITY RESULTS",
+        "H8/3 Cross-section 1 results:",
+        "H8/4 Single stepped pile with top shaft diameter = 900.00 mm, and shaft diameter = 750.00 mm @ 6.00 m depth",
+        "H8/3 Cross-section 2 results:",
+        "H8/4 Single stepped pile with top shaft diameter = 1200.00 mm, and shaft diameter = 1000.00 mm @ 5.00 m "
+        "depth",
         "H1/3 Stage 1 : Cyclic loading",
         "H1/3 Stage specific warnings",
         "H9/2 CAPACITY RESULTS",
+        "H8/3 Cross-section 1 results:",
+        "H8/4 Single stepped pile with top shaft diameter = 900.00 mm, and shaft diameter = 750.00 mm @ 6.00 m depth",
+        "H8/3 Cross-section 2 results:",
+        "H8/4 Single stepped pile with top shaft diameter = 1200.00 mm, and shaft diameter = 1000.00 mm @ 5.00 m "
+        "depth",
     };
     EXPECT_EQ(headings, expected);
 }
@@ -327,7 +337,8 @@ TEST_F(ResultsViewAssemblyTest, ReportAfterARealCapacityRun)
     Model().m_Stages.back().m_SoilProfiles = Model().m_Stages[0].m_SoilProfiles;
     const std::vector<std::string> later = Outline();
     EXPECT_EQ(std::count(later.begin(), later.end(), "H9/2 CAPACITY RESULTS"), 3);
-    EXPECT_EQ(later.back(), "H9/2 CAPACITY RESULTS");
+    const auto added = std::find(later.begin(), later.end(), "H1/3 Stage 2 : Added later");
+    EXPECT_EQ(std::count(added, later.end(), "H9/2 CAPACITY RESULTS"), 1);
 }
 
 } // namespace

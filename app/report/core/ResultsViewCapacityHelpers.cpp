@@ -173,18 +173,18 @@ std::string AverageFrictionText(const ResultsView& view, float cumulativeFrictio
 
 std::string CriterionText(int criterion) { return Kelm::ToString(criterion); }
 
-std::string EntryText(const ResultsView& view, const std::vector<double>& entries, std::size_t index)
+std::string EntryText(const ResultsView& view, const CLoadResult::CValueList& entries, std::size_t index)
 {
     if (index >= entries.size())
         return kMissingValue;
-    return NumberText(view, entries[index], Tarko::DIMENSION_FORCE);
+    return NumberText(view, entries[index].Get(), Tarko::DIMENSION_FORCE);
 }
 
-std::string LastEntryText(const ResultsView& view, const std::vector<double>& entries)
+std::string LastEntryText(const ResultsView& view, const CLoadResult::CValueList& entries)
 {
     if (entries.empty())
         return kMissingValue;
-    return NumberText(view, entries.back(), Tarko::DIMENSION_FORCE);
+    return NumberText(view, entries.back().Get(), Tarko::DIMENSION_FORCE);
 }
 
 std::string FactoredLoadText(const ResultsView& view, const CPileData& model, int stage, int profile,

@@ -70,10 +70,11 @@ std::string LevelText(const ResultsView& view, const CLoadResult& row);
 std::string AverageFrictionText(const ResultsView& view, float cumulativeFriction, float pileLength);
 // The governing criterion number as "%i" gives it.
 std::string CriterionText(int criterion);
-// Entry `index` of a per-criterion vector of resistances as a force; "-" when the vector is shorter.
-std::string EntryText(const ResultsView& view, const std::vector<double>& entries, std::size_t index);
-// The last entry of such a vector as a force (the limiting pile stress); "-" when it is empty.
-std::string LastEntryText(const ResultsView& view, const std::vector<double>& entries);
+// Entry `index` of a per-criterion list of resistances (CLoadResult::DesignCapCriteria or
+// DesignCapTensionCriteria) as a force; "-" when the list is shorter.
+std::string EntryText(const ResultsView& view, const CLoadResult::CValueList& entries, std::size_t index);
+// The last entry of such a list as a force (the limiting pile stress); "-" when it is empty.
+std::string LastEntryText(const ResultsView& view, const CLoadResult::CValueList& entries);
 // The factored load of a criterion for a row of soil profile `profile` whose pile length is given:
 // compression shows |v| and "(C)" when v >= 0, tension |v| and "(T)" when v < 0, else "N.A.", the
 // sign taken from v rounded to float.

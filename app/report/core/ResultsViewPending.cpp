@@ -18,10 +18,6 @@ void ResultsView::WriteLimitingShaftFriction(int) {}
 void ResultsView::WritePartialResistanceFactors() {}
 void ResultsView::WriteStressProfiles(int) {}
 
-// ---- Capacity results: cross-section heading, legend, closed sections and their factored resistances ----
-
-void ResultsView::WriteCompressionResultsSolid(int, int) {}
-void ResultsView::WriteTensionResultsSolid(int, int) {}
 
 // ---- Capacity results: hollow sections, model pile, Nq details ----
 

@@ -263,14 +263,20 @@ TEST_F(ResultsViewAssemblyTest, FullModelWithEverySectionPrinted)
         Flags().*member = true;
     Model().GetTitles().SetNotes("Full model");
 
-    // The headings of the sections and of the stage blocks; the level-4 headings inside the curve
-    // sections are left out. The model's effective stresses are user defined: no Nq-phi curve data.
+    // The headings down to level 3: the sections, the stage blocks and the blocks of each
+    // cross-section (not the level-4 headings inside the curve sections). The model's effective
+    // stresses are user defined: no Nq-phi curve data.
     std::vector<std::string> headings;
     for (const std::string& line : Outline()) {
-        if (line.front() == 'H' && line.rfind("H1/4", 0) != 0)
+        const std::size_t slash = line.find('/');
+        if (line.front() == 'H' && slash != std::string::npos && line[slash + 1] <= '3')
             headings.push_back(line);
     }
-    const std::vector<std::string> expected = {
+    const std::vector<std::string> crossSections = {
+        "H8/3 Cross-section 1 results:", "H1/3 Results - Compression", "H1/3 Results - Tension",
+        "H8/3 Cross-section 2 results:", "H1/3 Results - Compression", "H1/3 Results - Tension",
+    };
+    std::vector<std::string> expected = {
         "H1/3 Notes",
         "H1/3 Analysis Options",
         "H1/3 Davo Properties",
@@ -291,20 +297,11 @@ TEST_F(ResultsViewAssemblyTest, FullModelWithEverySectionPrinted)
         "H1/3 Stage 0 : Excavation",
         "H1/3 Stage specific warnings",
         "H9/2 CAPACITY RESULTS",
-        "H8/3 Cross-section 1 results:",
-        "H8/4 Single stepped pile with top shaft diameter = 900.00 mm, and shaft diameter = 750.00 mm @ 6.00 m depth",
-        "H8/3 Cross-section 2 results:",
-        "H8/4 Single stepped pile with top shaft diameter = 1200.00 mm, and shaft diameter = 1000.00 mm @ 5.00 m "
-        "depth",
-        "H1/3 Stage 1 : Cyclic loading",
-        "H1/3 Stage specific warnings",
-        "H9/2 CAPACITY RESULTS",
-        "H8/3 Cross-section 1 results:",
-        "H8/4 Single stepped pile with top shaft diameter = 900.00 mm, and shaft diameter = 750.00 mm @ 6.00 m depth",
-        "H8/3 Cross-section 2 results:",
-        "H8/4 Single stepped pile with top shaft diameter = 1200.00 mm, and shaft diameter = 1000.00 mm @ 5.00 m "
-        "depth",
     };
+    expected.insert(expected.end(), crossSections.begin(), crossSections.end());
+    for (const char* line : {"H1/3 Stage 1 : Cyclic loading", "H1/3 Stage specific warnings", "H9/2 CAPACITY RESULTS"})
+        expected.emplace_back(line);
+    expected.insert(expected.end(), crossSections.begin(), crossSections.end());
     EXPECT_EQ(headings, expected);
 }
 

@@ -256,7 +256,7 @@ TEST(ResultsViewCapacityHelpersTest, ReadsOutsideTheResultsGiveNothing)
     EXPECT_NE(StageResultsOf(*model, 0), nullptr);
 
     CViewWithUnits view;
-    const std::vector<double> resistances = {1500e3, 1250e3};
+    const CLoadResult::CValueList resistances = {Tarko::Storage<double>(1500e3, 0), Tarko::Storage<double>(1250e3, 0)};
     EXPECT_EQ(EntryText(view.m_View, resistances, 1), "1250");
     EXPECT_EQ(EntryText(view.m_View, resistances, 2), "-");
     EXPECT_EQ(LastEntryText(view.m_View, resistances), "1250");

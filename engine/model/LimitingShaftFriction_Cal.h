@@ -35,6 +35,8 @@ public:
 
     // Resizes to n entries: kept entries keep their values, new ones are 0.
     void SetNumSect(int n);
+    // The number of entries (cross-sections with a value).
+    int GetNumSect() const { return static_cast<int>(m_LimitingShaftFriction.size()); }
     // Entry i (0-based cross-section); i must lie within the entries (the setter does not grow them).
     double GetLimitingShaftFriction(int i) const;
     void SetLimitingShaftFriction(int i, const double& value);

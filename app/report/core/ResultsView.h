@@ -133,6 +133,18 @@ public:
     void WriteThermalAndCyclic(int stage);
     void WriteLimitingShaftFriction(int stage);
 
+    // ---- Stage input echo: helpers of its writers ----
+
+    // Whether point `point` of the limiting shaft friction that the results of a stage hold for
+    // soil profile `profile` repeats the last point examined: its level and its value for
+    // cross-section `section` each lie within 1e-6 of lastLevel and lastValue. The point becomes
+    // the last point examined. The point must lie within the list; a point without a value for
+    // the cross-section never repeats (its value reads as NaN).
+    bool IsRepeatedFrictionPoint(int stage, int section, int profile, double& lastLevel, double& lastValue,
+                                 int point) const;
+    // "[%sOD]" with the bare length label: the unit of levels above the ordnance datum.
+    std::string OrdnanceDatumUnit() const;
+
     // Blocks of the capacity results (0-based stage, soil profile and cross-section; datumSign -1
     // for the depth datum, +1 otherwise).
     void WritePartialResistanceFactors();

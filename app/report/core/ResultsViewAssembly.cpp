@@ -35,20 +35,20 @@ bool PrintsWarnings(const CPrintSectionFlags& flags)
            flags.m_bCapacityResults;
 }
 
-// "[%sOD]" with the bare length label: levels above the ordnance datum.
-std::string OrdnanceDatumUnit(const std::string& label)
-{
-    std::string text = "[%sOD]";
-    const std::size_t at = text.find("%s");
-    return text.replace(at, 2, label);
-}
-
 } // namespace
 
 std::string ResultsView::UnitLabel(Tarko::Dimension dimension) const
 {
     assert(m_pUnits && "unit labels are read only once the view has a document");
     return m_pUnits->Label(dimension, true, false);
+}
+
+std::string ResultsView::OrdnanceDatumUnit() const
+{
+    assert(m_pUnits && "unit labels are read only once the view has a document");
+    std::string text = "[%sOD]";
+    const std::size_t at = text.find("%s");
+    return text.replace(at, 2, m_pUnits->Label(Tarko::DIMENSION_LENGTH, false, false));
 }
 
 void ResultsView::BuildReport()
@@ -68,9 +68,8 @@ void ResultsView::BuildReport()
         m_DatumUnit = UnitLabel(Tarko::DIMENSION_LENGTH);
         break;
     case AnalysisOptions::ELEVATION:
-        assert(m_pUnits && "unit labels are read only once the view has a document");
         m_DatumHeader = "Level";
-        m_DatumUnit = OrdnanceDatumUnit(m_pUnits->Label(Tarko::DIMENSION_LENGTH, false, false));
+        m_DatumUnit = OrdnanceDatumUnit();
         break;
     default:
         break;

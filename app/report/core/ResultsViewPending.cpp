@@ -1,18 +1,6 @@
 // The section writers of the report not written yet: each writes nothing until its own body replaces it here.
 #include "app/report/core/ResultsView.h"
 
-// ---- Stage input sections ----
-
-void ResultsView::WriteGroundwater(int) {}
-void ResultsView::WriteUDLSurcharges(int) {}
-void ResultsView::WriteStressIncrements(int) {}
-void ResultsView::WriteSoilProfiles(int) {}
-void ResultsView::WriteSoilProfileGroundwaterMap(int) {}
-void ResultsView::WriteEffectiveStressProfiles(int) {}
-void ResultsView::WriteStaticLoads(int) {}
-void ResultsView::WriteThermalAndCyclic(int) {}
-void ResultsView::WriteLimitingShaftFriction(int) {}
-
 // ---- Capacity results: partial factors and stress profiles ----
 
 void ResultsView::WritePartialResistanceFactors() {}

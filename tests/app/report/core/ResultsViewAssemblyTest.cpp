@@ -158,13 +158,21 @@ TEST_F(ResultsViewAssemblyTest, NotesAndStagesAtTheEdges)
           &CPrintSectionFlags::m_bDisplacementRadii, &CPrintSectionFlags::m_bConvergenceControl})
         Flags().*member = false;
 
-    // A new document: one stage "Initial Stage", no notes, no warnings, no results.
-    EXPECT_EQ(Outline(), (std::vector<std::string>{"H1/2 STAGE SPECIFIC DATA", "-", "H1/3 Stage 0 : Initial Stage", "-"}));
+    // A new document: one stage "Initial Stage", no notes, no warnings, no results. Its stage echoes
+    // the loads table and the thermal and cyclic loading, which every stage has.
+    const std::vector<std::string> stage = {"H1/3 Stage 0 : Initial Stage", "-",
+                                            "H1/3 Static Loads & Displacements", "-", "T3x3", "-",
+                                            "H1/3 Thermal and cyclic loading", "-", "P No thermal loading is applied", "-",
+                                            "P No cyclic loading is applied", "-"};
+    std::vector<std::string> newDocument = {"H1/2 STAGE SPECIFIC DATA", "-"};
+    newDocument.insert(newDocument.end(), stage.begin(), stage.end());
+    EXPECT_EQ(Outline(), newDocument);
 
     // Notes open the report as one plain paragraph between blank lines, only while printed.
     Model().GetTitles().SetNotes("Piles for the east abutment.\nLoads from the bridge designer.");
-    const std::vector<std::string> withNotes = {"H1/3 Notes", "-", "P Piles for the east abutment.\nLoads from the bridge designer.",
-                                                "-", "H1/2 STAGE SPECIFIC DATA", "-", "H1/3 Stage 0 : Initial Stage", "-"};
+    std::vector<std::string> withNotes = {"H1/3 Notes", "-", "P Piles for the east abutment.\nLoads from the bridge designer.",
+                                          "-"};
+    withNotes.insert(withNotes.end(), newDocument.begin(), newDocument.end());
     EXPECT_EQ(Outline(), withNotes);
     Flags().m_bNotes = false;
     EXPECT_EQ(Outline().front(), "H1/2 STAGE SPECIFIC DATA");
@@ -276,6 +284,18 @@ TEST_F(ResultsViewAssemblyTest, FullModelWithEverySectionPrinted)
         "H8/3 Cross-section 1 results:", "H1/3 Results - Compression", "H1/3 Results - Tension",
         "H8/3 Cross-section 2 results:", "H1/3 Results - Compression", "H1/3 Results - Tension",
     };
+    // Both stages hold the same two soil profiles; the pile has two cross-sections.
+    const std::vector<std::string> stageInput = {
+        "H1/3 Groundwater",
+        "H1/3 UDL Surcharges",
+        "H1/3 Stress Increment",
+        "H1/3 Soil Profiles",
+        "H1/3 Soil Profile - Groundwater Map",
+        "H1/3 Effective Stress Profiles",
+        "H1/3 Static Loads & Displacements",
+        "H1/3 Thermal and cyclic loading",
+        "H1/3 Calculated Limiting shaft skin friction",
+    };
     std::vector<std::string> expected = {
         "H1/3 Notes",
         "H1/3 Analysis Options",
@@ -294,14 +314,14 @@ TEST_F(ResultsViewAssemblyTest, FullModelWithEverySectionPrinted)
         "H1/3 Convergence Control Data",
         "H1/3 General warnings",
         "H1/2 STAGE SPECIFIC DATA",
-        "H1/3 Stage 0 : Excavation",
-        "H1/3 Stage specific warnings",
-        "H9/2 CAPACITY RESULTS",
     };
-    expected.insert(expected.end(), crossSections.begin(), crossSections.end());
-    for (const char* line : {"H1/3 Stage 1 : Cyclic loading", "H1/3 Stage specific warnings", "H9/2 CAPACITY RESULTS"})
-        expected.emplace_back(line);
-    expected.insert(expected.end(), crossSections.begin(), crossSections.end());
+    for (const char* stage : {"H1/3 Stage 0 : Excavation", "H1/3 Stage 1 : Cyclic loading"}) {
+        expected.push_back(stage);
+        expected.insert(expected.end(), stageInput.begin(), stageInput.end());
+        expected.push_back("H1/3 Stage specific warnings");
+        expected.push_back("H9/2 CAPACITY RESULTS");
+        expected.insert(expected.end(), crossSections.begin(), crossSections.end());
+    }
     EXPECT_EQ(headings, expected);
 }
 

@@ -7,6 +7,8 @@
 #include "framework/QvtRender.h"
 #include "framework/Unit.h"
 
+#include "tests/common/GoldenFile.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,6 +20,7 @@
 
 namespace {
 
+using PileTest::ExpectGolden;
 using Tarko::CQvtDocument;
 using Tarko::CQvtFormat;
 using Tarko::CQvtTable;
@@ -318,32 +321,12 @@ std::string SmallReport()
     return m;
 }
 
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// Compares with the golden file; with PILE_UPDATE_GOLDEN set in the environment, rewrites it instead.
-void ExpectGolden(const std::string& actual, const std::string& name)
-{
-    const std::filesystem::path path = std::filesystem::path(PILE_TEST_DATA_DIR) / "report" / name;
-    if (std::getenv("PILE_UPDATE_GOLDEN")) {
-        std::ofstream(path, std::ios::binary) << actual;
-        return;
-    }
-    ASSERT_TRUE(std::filesystem::exists(path)) << path;
-    EXPECT_EQ(actual, ReadFile(path)) << "differs from " << path;
-}
-
 TEST(ResultsViewTest, SmallReportMatchesGoldenFiles)
 {
     const CQvtDocument document = CQvtDocument::Parse(SmallReport());
-    ExpectGolden(Tarko::RenderHtml(document, "Tabular Output"), "small-report.html");
-    ExpectGolden(Tarko::RenderText(document), "small-report.txt");
-    ExpectGolden(Tarko::RenderCsv(document), "small-report.csv");
+    ExpectGolden(Tarko::RenderHtml(document, "Tabular Output"), "report/small-report.html");
+    ExpectGolden(Tarko::RenderText(document), "report/small-report.txt");
+    ExpectGolden(Tarko::RenderCsv(document), "report/small-report.csv");
 }
 
 } // namespace

@@ -53,6 +53,38 @@ struct MethodCells
     bool m_bNote = false;  // the program calculates a value of the row
 };
 
+// The friction row from its method cells on: those cells, the limiting shaft friction ("Peak" or
+// "Average" with its value, "No" with "NA", empty cells for a kind outside the enumeration) and,
+// in t-z mode, the t-z curve the material names.
+template <class Material>
+void FrictionRowCells(std::string& m, const MethodCells& cells, int limitType, const std::string& limitValue,
+                      const CPileData& model, int tzCurve, bool curves)
+{
+    DataCell(m, cells.m_Cells[0], kTextCell);
+    for (std::size_t c = 1; c < cells.m_Cells.size(); ++c)
+        DataCell(m, cells.m_Cells[c]);
+    switch (limitType) {
+    case Material::PEAK:
+        DataCell(m, "Peak", kTextCell);
+        DataCell(m, limitValue);
+        break;
+    case Material::AVERAGE:
+        DataCell(m, "Average", kTextCell);
+        DataCell(m, limitValue);
+        break;
+    case Material::NONE:
+        DataCell(m, "No", kTextCell);
+        DataCell(m, kNA);
+        break;
+    default:
+        DataCell(m, "", kTextCell);
+        DataCell(m, "");
+        break;
+    }
+    if (curves)
+        DataCell(m, CurveText(tzCurve, model.NumTZCurves(), model.GetTZCurveName(tzCurve)), kTextCell);
+}
+
 // The material-factor table of either kind: one column group of n factor sets each.
 struct FactorGroup
 {
@@ -226,30 +258,8 @@ void ResultsView::WriteUndrainedMaterials()
         }
         skinNote = skinNote || cells.m_bNote;
         rowStart(i);
-        DataCell(m, cells.m_Cells[0], kTextCell);
-        for (std::size_t c = 1; c < cells.m_Cells.size(); ++c)
-            DataCell(m, cells.m_Cells[c]);
-        switch (material.GetLSFTotalType()) {
-        case PileUndrainedMaterial::PEAK:
-            DataCell(m, "Peak", kTextCell);
-            DataCell(m, number(material.GetLSFTotal(), kStress));
-            break;
-        case PileUndrainedMaterial::AVERAGE:
-            DataCell(m, "Average", kTextCell);
-            DataCell(m, number(material.GetLSFTotal(), kStress));
-            break;
-        case PileUndrainedMaterial::NONE:
-            DataCell(m, "No", kTextCell);
-            DataCell(m, kNA);
-            break;
-        default:
-            DataCell(m, "", kTextCell);
-            DataCell(m, "");
-            break;
-        }
-        if (curves)
-            DataCell(m, CurveText(material.GetTZCurve(), model.NumTZCurves(), model.GetTZCurveName(material.GetTZCurve())),
-                     kTextCell);
+        FrictionRowCells<PileUndrainedMaterial>(m, cells, material.GetLSFTotalType(), number(material.GetLSFTotal(), kStress),
+                                                model, material.GetTZCurve(), curves);
         EndDataRow();
     }
     CQvtFormat::EndTable(m);
@@ -441,30 +451,8 @@ void ResultsView::WriteDrainedMaterials()
             break;
         }
         rowStart(i);
-        DataCell(m, cells.m_Cells[0], kTextCell);
-        for (std::size_t c = 1; c < cells.m_Cells.size(); ++c)
-            DataCell(m, cells.m_Cells[c]);
-        switch (material.GetLSFEffType()) {
-        case PileDrainedMaterial::PEAK:
-            DataCell(m, "Peak", kTextCell);
-            DataCell(m, number(material.GetLSFEff(), kStress));
-            break;
-        case PileDrainedMaterial::AVERAGE:
-            DataCell(m, "Average", kTextCell);
-            DataCell(m, number(material.GetLSFEff(), kStress));
-            break;
-        case PileDrainedMaterial::NONE:
-            DataCell(m, "No", kTextCell);
-            DataCell(m, kNA);
-            break;
-        default:
-            DataCell(m, "", kTextCell);
-            DataCell(m, "");
-            break;
-        }
-        if (curves)
-            DataCell(m, CurveText(material.GetTZCurve(), model.NumTZCurves(), model.GetTZCurveName(material.GetTZCurve())),
-                     kTextCell);
+        FrictionRowCells<PileDrainedMaterial>(m, cells, material.GetLSFEffType(), number(material.GetLSFEff(), kStress),
+                                              model, material.GetTZCurve(), curves);
         EndDataRow();
     }
     CQvtFormat::EndTable(m);

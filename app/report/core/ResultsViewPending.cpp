@@ -18,10 +18,7 @@ void ResultsView::WriteBoltonIterations(int, int, int, int, float, bool, int) {}
 
 // ---- Settlement results ----
 
-void ResultsView::WriteSettlementResults(int) {}
-void ResultsView::WriteSettlementSummary(int, int, int, int, int, bool, int) {}
 void ResultsView::WriteInitialTZCurves(int) {}
 void ResultsView::WritePileStressesAndDisplacements(int, int, int, int, int, bool, int) {}
 void ResultsView::WriteCyclicEnvelope(int, int, int, int, int) {}
-void ResultsView::WriteSoilDisplacements(int, int, int, int, int, bool, int) {}
 void ResultsView::WriteCalculatedCurves(int, int, int, int, int, bool, int) {}

@@ -315,12 +315,42 @@ TEST_F(ResultsViewAssemblyTest, FullModelWithEverySectionPrinted)
         "H1/3 General warnings",
         "H1/2 STAGE SPECIFIC DATA",
     };
-    for (const char* stage : {"H1/3 Stage 0 : Excavation", "H1/3 Stage 1 : Cyclic loading"}) {
-        expected.push_back(stage);
+    // The settlement block of a pass: per soil profile, one heading per length, cross-section and
+    // stored increment of the options (n = 6, f = 2: three); the full model stores the results of
+    // the first length and increment only, whose increment number is 6; the others read "-".
+    std::vector<double> lengths;
+    Model().GetLengthsArray(lengths);
+    const auto settlementPass = [&](int stage, std::vector<std::string>& into) {
+        const std::vector<CSoilProfile>& profiles = Model().m_Stages[static_cast<std::size_t>(stage)].m_SoilProfiles;
+        for (std::size_t p = 0; p < profiles.size(); ++p) {
+            into.push_back("H1/2 Soil Profile " + std::to_string(p + 1) + ": " + profiles[p].Name());
+            for (std::size_t i = 0; i < lengths.size(); ++i)
+                for (int section = 1; section <= 2; ++section)
+                    for (int k = 0; k < 3; ++k)
+                        into.push_back("H1/3 Results for length " +
+                                       m_View.FormatNumber(lengths[i], Tarko::DIMENSION_LENGTH, m_View.m_GeneralFormat) +
+                                       " [m] Cross-section " + std::to_string(section) + " Load increment " +
+                                       (i == 0 && k == 0 ? "6" : "-"));
+        }
+    };
+    int stage = 0;
+    for (const char* heading : {"H1/3 Stage 0 : Excavation", "H1/3 Stage 1 : Cyclic loading"}) {
+        expected.push_back(heading);
         expected.insert(expected.end(), stageInput.begin(), stageInput.end());
         expected.push_back("H1/3 Stage specific warnings");
         expected.push_back("H9/2 CAPACITY RESULTS");
         expected.insert(expected.end(), crossSections.begin(), crossSections.end());
+        expected.push_back("H9/2 SETTLEMENT RESULTS");
+        // The cyclic stage shows its three sub-stages ("Detailed Cyclic Results" is set), each under its name.
+        if (stage == 1) {
+            for (const CStageData& subStage : Model().m_CyclicStageData[1].m_SubStages) {
+                expected.push_back("H1/2 " + subStage.Name());
+                settlementPass(stage, expected);
+            }
+        } else {
+            settlementPass(stage, expected);
+        }
+        ++stage;
     }
     EXPECT_EQ(headings, expected);
 }

@@ -1,0 +1,62 @@
+// Rules shared by the tables of the settlement results.
+#include "app/report/core/ResultsViewSettlementHelpers.h"
+
+#include "app/report/core/ResultsViewInputCells.h"
+
+#include <cstddef>
+
+namespace Davo::SettlementReport {
+
+using ResultsViewInput::EntryAt;
+
+std::span<const CStageResults> SubStageResultsOf(const CPileData& model, int stage)
+{
+    const CCyclicStageData* cyclic = EntryAt(model.m_CyclicStageData, stage);
+    if (cyclic == nullptr)
+        return {};
+    return cyclic->m_SubStageResults;
+}
+
+const CStageResults* PassResultsOf(const CPileData& model, int stage, bool hasSubStages, int subStage)
+{
+    if (hasSubStages)
+        return EntryAt(SubStageResultsOf(model, stage), subStage);
+    return EntryAt(model.m_StageResults, stage);
+}
+
+std::optional<CPile_Soil_Results> StoredResultOf(const CStageResults* results, int profile, int length, int section,
+                                                 int increment)
+{
+    if (results == nullptr)
+        return std::nullopt;
+    const CSoilProfileResult* profileResult = EntryAt(results->m_SoilProfileResults, profile);
+    if (profileResult == nullptr)
+        return std::nullopt;
+    const CPile_Soil_Results_Len_Sec_Inc& set = profileResult->m_SettlementResults;
+    const bool within = length >= 0 && length < set.m_iNumLengths.Get() && section >= 0 &&
+                        section < set.m_iNumSections.Get() && increment >= 0 &&
+                        increment < set.m_iNumIncrements.Get();
+    // Indexes within the numbers address the list only when it holds exactly their product.
+    if (!within || static_cast<std::size_t>(set.GetSize()) != set.GetResultCount())
+        return std::nullopt;
+    return set.GetPileSoilResults(length, section, increment);
+}
+
+bool StageResultShown(const CPileData& model, int stage, int profile, int length, int section, int increment)
+{
+    const std::optional<CPile_Soil_Results> own =
+        StoredResultOf(EntryAt(model.m_StageResults, stage), profile, length, section, increment);
+    return own && own->GetFailureOption() != CPile_Soil_Results::NotConverged;
+}
+
+std::optional<double> SectionDiameterOf(const CPileData& model, int section)
+{
+    const CPileCrossSectionDim* dim = EntryAt(model.m_PileGeometry.GetPileDimArray(), section);
+    if (dim == nullptr)
+        return std::nullopt;
+    if (dim->m_VaryingCrossSections.empty())
+        return model.GetSectionDimAtDepth(section, 0.0);
+    return dim->m_VaryingCrossSections.front().second;
+}
+
+} // namespace Davo::SettlementReport

@@ -1,0 +1,317 @@
+// The settlement block of a stage: its gates, the passes over sub-stages, the loops and headings of the stored results, and the summary lines.
+#include "tests/app/report/core/ResultsViewInputFixture.h"
+#include "tests/app/report/core/SettlementReportFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using PileTest::CSettlementReportFixture;
+
+class SettlementResultsTest : public CSettlementReportFixture
+{
+protected:
+    // The block's headings of stored results.
+    std::vector<std::string> ResultHeadings() const { return OutlineLines("H1/3 Results for"); }
+};
+
+TEST_F(SettlementResultsTest, GatesLeaveNoBlock)
+{
+    struct Case
+    {
+        const char* note;
+        std::function<void()> change;
+        int stage = 0;
+    };
+    const Case cases[] = {
+        {"settlement analysis off", [&] { Options().SetCalcSettlements(false); }},
+        {"no results", [&] { Model().m_StageResults.clear(); }},
+        {"only the calculated curves printed",
+         [&] {
+             Flags().m_bSettlementSummary = false;
+             Flags().m_bStressDisplacementsAlongPile = false;
+             Flags().m_bSoilDisplacements = false;
+             Flags().m_bCalculatedCurves = true;
+         }},
+        {"a stage added after the run", [&] { Model().m_Stages.emplace_back(Model().m_Stages[0]); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        Options().SetCalcSettlements(true);
+        Flags() = CPrintSectionFlags();
+        Model().m_Stages.resize(1);
+        StoreSimpleResults();
+        m_View.m_Markup.clear();
+        c.change();
+        m_View.WriteSettlementResults(c.stage);
+        EXPECT_EQ(m_View.m_Markup, "");
+    }
+
+    // The same model with the defaults writes the block.
+    Options().SetCalcSettlements(true);
+    Flags() = CPrintSectionFlags();
+    Model().m_Stages.resize(1);
+    StoreSimpleResults();
+    m_View.m_Markup.clear();
+    m_View.WriteSettlementResults(0);
+    const std::vector<std::string> outline = Outline();
+    ASSERT_GE(outline.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(outline.begin(), outline.begin() + 4),
+              (std::vector<std::string>{"-", "H9/2 SETTLEMENT RESULTS", "H1/2 Soil Profile 1: Borehole 1", "-"}));
+}
+
+TEST_F(SettlementResultsTest, StoredIncrementsAreTheIncrementsOverTheFrequencyRoundedUp)
+{
+    struct Case
+    {
+        int increments;
+        int frequency;
+        std::size_t headings;
+    };
+    // A frequency below 1 stores every increment, as the settlement run does.
+    const Case cases[] = {{10, 3, 4}, {9, 3, 3}, {4, 2, 2}, {3, 0, 3}, {3, -2, 3}, {1, 5, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.increments) + " increments every " + std::to_string(c.frequency));
+        Options().SetNum_Load_Inc(c.increments);
+        Options().SetOutputFreq(c.frequency);
+        StoreSimpleResults(static_cast<int>(c.headings));
+        m_View.m_Markup.clear();
+        m_View.WriteSettlementResults(0);
+        EXPECT_EQ(ResultHeadings().size(), c.headings);
+    }
+}
+
+TEST_F(SettlementResultsTest, HeadingsRunOverLengthsThenSectionsThenIncrements)
+{
+    TwoLengths();
+    CPileCrossSectionDim second = Model().m_PileGeometry.GetPileDim(0);
+    Model().m_PileGeometry.GetPileDimArray().push_back(second);
+    Options().SetNum_Load_Inc(4);
+    Options().SetOutputFreq(2);
+    // The increment number tells the result apart: 100·length + 10·section + stored increment + 1.
+    Model().m_StageResults = {StageResults(1, 2, 2, 2, [](int i, int j, int k) {
+        return Result(100 * (i + 1) + 10 * (j + 1) + k + 1);
+    })};
+
+    struct Case
+    {
+        AnalysisOptions::INC_TYPE type;
+        const char* start;
+        const char* increment;
+    };
+    const Case cases[] = {
+        {AnalysisOptions::LOAD_ONLY, "Results for length ", " Load increment "},
+        {AnalysisOptions::DISP_ONLY, "Results for Length ", " Displacement increment "},
+        {AnalysisOptions::LOAD_AND_DISP, "Results for Length ", " Load & Displacement increment "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.increment);
+        Options().SetIncType(c.type);
+        m_View.m_Markup.clear();
+        m_View.WriteSettlementResults(0);
+        std::vector<std::string> expected;
+        const char* lengths[] = {"10", "15"};
+        for (int length = 1; length <= 2; ++length)
+            for (int section = 1; section <= 2; ++section)
+                for (int k = 1; k <= 2; ++k)
+                    expected.push_back(std::string("H1/3 ") + c.start + lengths[length - 1] + " [m] Cross-section " +
+                                       std::to_string(section) + c.increment +
+                                       std::to_string(100 * length + 10 * section + k));
+        EXPECT_EQ(ResultHeadings(), expected);
+    }
+}
+
+TEST_F(SettlementResultsTest, SubStagesShownByTheDetailedCyclicFlag)
+{
+    // The stage's own results number their increment 99; sub-stage c numbers its increment c + 1.
+    Model().m_StageResults = {StageResults(1, 1, 1, 2, [](int, int, int) { return Result(99); })};
+    CCyclicStageData cyclic;
+    for (int c = 0; c < 5; ++c) {
+        CStageData subStage = Model().m_Stages[0];
+        subStage.SetName("Cycle " + std::to_string(c + 1));
+        cyclic.m_SubStages.push_back(subStage);
+        cyclic.m_SubStageResults.push_back(StageResults(1, 1, 1, 2, [c](int, int, int) { return Result(c + 1); }));
+    }
+    Model().m_CyclicStageData = {cyclic};
+
+    const auto headings = [&] {
+        m_View.m_Markup.clear();
+        m_View.WriteSettlementResults(0);
+        return OutlineLines("H1/2");
+    };
+
+    Flags().m_bDetailedCyclicResults = false;
+    EXPECT_EQ(headings(), (std::vector<std::string>{"H1/2 Cycle 5", "H1/2 Soil Profile 1: Borehole 1"}));
+    EXPECT_EQ(ResultHeadings(), (std::vector<std::string>{"H1/3 Results for length 10 [m] Cross-section 1 Load increment 5",
+                                                           "H1/3 Results for length 10 [m] Cross-section 1 Load increment 5"}));
+
+    Flags().m_bDetailedCyclicResults = true;
+    std::vector<std::string> expected;
+    for (int c = 1; c <= 5; ++c) {
+        expected.push_back("H1/2 Cycle " + std::to_string(c));
+        expected.push_back("H1/2 Soil Profile 1: Borehole 1");
+    }
+    EXPECT_EQ(headings(), expected);
+    EXPECT_EQ(ResultHeadings().size(), 10u);
+    EXPECT_EQ(ResultHeadings().back(), "H1/3 Results for length 10 [m] Cross-section 1 Load increment 5");
+
+    // A sub-stage result that the record names no sub-stage for is headed "-".
+    Model().m_CyclicStageData[0].m_SubStages.resize(3);
+    const std::vector<std::string> unnamed = headings();
+    ASSERT_EQ(unnamed.size(), 10u);
+    EXPECT_EQ(unnamed[6], "H1/2 -");
+    EXPECT_EQ(unnamed[8], "H1/2 -");
+
+    // Exactly one sub-stage result: no sub-stage heading, and the stage's own results.
+    Model().m_CyclicStageData[0].m_SubStages.resize(1);
+    Model().m_CyclicStageData[0].m_SubStageResults.resize(1);
+    EXPECT_EQ(headings(), (std::vector<std::string>{"H1/2 Soil Profile 1: Borehole 1"}));
+    EXPECT_EQ(ResultHeadings(), (std::vector<std::string>{"H1/3 Results for length 10 [m] Cross-section 1 Load increment 99",
+                                                           "H1/3 Results for length 10 [m] Cross-section 1 Load increment 99"}));
+}
+
+TEST_F(SettlementResultsTest, MissingResultsGiveTheHeadingWithADashAndTwoBlankLines)
+{
+    // A soil profile without settlement results: nothing is read outside the empty list.
+    Model().m_StageResults = {StageResults(1, 1, 1, 2, [](int, int, int) { return Result(1); })};
+    Model().m_StageResults[0].m_SoilProfileResults[0].m_SettlementResults = CPile_Soil_Results_Len_Sec_Inc();
+    m_View.WriteSettlementResults(0);
+    const std::string heading = "H1/3 Results for length 10 [m] Cross-section 1 Load increment -";
+    EXPECT_EQ(Outline(), (std::vector<std::string>{"-", "H9/2 SETTLEMENT RESULTS", "H1/2 Soil Profile 1: Borehole 1", "-",
+                                                   heading, "-", "-", "-", heading, "-", "-", "-"}));
+
+    // A second soil profile added after the run has no results at all.
+    StoreSimpleResults(2, 3);
+    CSoilProfile second = Model().m_Stages[0].m_SoilProfiles[0];
+    second.SetName("Borehole 2");
+    Model().m_Stages[0].m_SoilProfiles.push_back(second);
+    m_View.m_Markup.clear();
+    m_View.WriteSettlementResults(0);
+    EXPECT_EQ(ResultHeadings(), (std::vector<std::string>{
+                                    "H1/3 Results for length 10 [m] Cross-section 1 Load increment 2",
+                                    "H1/3 Results for length 10 [m] Cross-section 1 Load increment 4",
+                                    heading,
+                                    heading,
+                                }));
+
+    // Options edited after the run to 40 increments: the headings past the two stored read "-".
+    Model().m_Stages[0].m_SoilProfiles.resize(1);
+    Options().SetNum_Load_Inc(40);
+    m_View.m_Markup.clear();
+    m_View.WriteSettlementResults(0);
+    const std::vector<std::string> headings = ResultHeadings();
+    ASSERT_EQ(headings.size(), 20u);
+    EXPECT_EQ(headings[1], "H1/3 Results for length 10 [m] Cross-section 1 Load increment 4");
+    for (std::size_t k = 2; k < headings.size(); ++k)
+        EXPECT_EQ(headings[k], heading) << k;
+}
+
+class SettlementSummaryTest : public CSettlementReportFixture
+{
+protected:
+    SettlementSummaryTest()
+    {
+        Flags().m_bStressDisplacementsAlongPile = false;
+        Flags().m_bSoilDisplacements = false;
+    }
+
+    std::vector<std::string> Summary(CPile_Soil_Results::FailureOption status)
+    {
+        Model().m_StageResults = {StageResults(1, 1, 1, 1, [status](int, int, int) { return Result(4, status); })};
+        m_View.m_Markup.clear();
+        m_View.WriteSettlementSummary(0, 0, 0, 0, 0, false, 0);
+        return Outline();
+    }
+};
+
+TEST_F(SettlementSummaryTest, LinesByStatus)
+{
+    // Default units: kN, mm and kPa.
+    const std::vector<std::string> details = {"P0 Maximum displacement = 12.5 mm at node 3", "-",
+                                              "P0 Displacement error = 0.02 mm", "-",
+                                              "P0 Skin friction error = 0.15 kPa", "-"};
+    const auto withDetails = [&](const std::string& status) {
+        std::vector<std::string> lines = {"P0 Load applied to pile = 1500 kN", "-", "P0 " + status, "-"};
+        lines.insert(lines.end(), details.begin(), details.end());
+        lines.push_back("-");
+        return lines;
+    };
+    EXPECT_EQ(Summary(CPile_Soil_Results::Converged), withDetails("Converged at iteration number = 7"));
+    EXPECT_EQ(Summary(CPile_Soil_Results::DisplacementExceeded),
+              withDetails("Displacement exceeded the maximum displacement at iteration number = 7"));
+    EXPECT_EQ(Summary(CPile_Soil_Results::tzCurve), withDetails("t-z curve failure at iteration number = 7"));
+    EXPECT_EQ(Summary(CPile_Soil_Results::NotConverged),
+              (std::vector<std::string>{"P0 Load applied to pile = 1500 kN", "-",
+                                        "P0 Not Converged and iteration number = 7", "-", "-"}));
+    // A status outside the enumeration (a damaged file) shows the details without a status text.
+    EXPECT_EQ(Summary(static_cast<CPile_Soil_Results::FailureOption>(9)), withDetails("iteration number = 7"));
+}
+
+TEST_F(SettlementSummaryTest, ClearedSummaryLeavesTheHeadingBeforeTheNextTable)
+{
+    Flags().m_bSoilDisplacements = true;
+    Radii({1.0});
+    Model().m_StageResults = {StageResults(1, 1, 1, 1, [](int, int, int) {
+        return Result(4, CPile_Soil_Results::Converged, 2, 1);
+    })};
+    Options().SetNum_Load_Inc(1);
+
+    Flags().m_bSettlementSummary = false;
+    m_View.WriteSettlementResults(0);
+    const std::vector<std::string> outline = Outline();
+    ASSERT_GE(outline.size(), 7u);
+    EXPECT_EQ(outline[4], "H1/3 Results for length 10 [m] Cross-section 1 Load increment 4");
+    EXPECT_EQ(outline[5], "-");
+    EXPECT_EQ(outline[6], "P1 Vertical Displacements in Soil");
+
+    // With the summary printed, its lines come between them.
+    Flags().m_bSettlementSummary = true;
+    m_View.m_Markup.clear();
+    m_View.WriteSettlementResults(0);
+    EXPECT_EQ(Outline()[6], "P0 Load applied to pile = 1500 kN");
+}
+
+// The whole block of an elastic-continuum model: two lengths, one cross-section, n = 4 stored
+// every f = 2, three radii (one inside the pile), one stage run in three sub-stages, all shown;
+// the second sub-stage stopped at the displacement limit in its second increment and the first
+// did not converge in its first. Four significant figures.
+TEST_F(SettlementResultsTest, GoldenMindlinBlock)
+{
+    Tarko::Util::CNumFormat format;
+    format.m_iEngSigFigs = 4;
+    m_View.SetNumberFormats(format);
+    TwoLengths();
+    Radii({0.2, 1.5, 4.0});
+    Flags().m_bDetailedCyclicResults = true;
+    CCyclicStageData cyclic;
+    const char* names[] = {"Transient non-cyclic substage", "Cycle 1 - Compression substage",
+                           "Cycle 1 - Tension substage"};
+    for (int c = 0; c < 3; ++c) {
+        CStageData subStage = Model().m_Stages[0];
+        subStage.SetName(names[c]);
+        cyclic.m_SubStages.push_back(subStage);
+        cyclic.m_SubStageResults.push_back(StageResults(1, 2, 1, 2, [c](int i, int, int k) {
+            CPile_Soil_Results::FailureOption status = CPile_Soil_Results::Converged;
+            if (c == 0 && k == 0)
+                status = CPile_Soil_Results::NotConverged;
+            if (c == 1 && k == 1)
+                status = CPile_Soil_Results::DisplacementExceeded;
+            CPile_Soil_Results result = Result(2 * (k + 1), status, 4, 3);
+            result.SetAppliedLoad_Total(7.5e5 * (k + 1) * (c == 2 ? -1.0 : 1.0));
+            result.SetMax_Disp(0.004 * (k + 1) + 0.001 * i);
+            result.SetIterationNumber(3 + c + k);
+            return result;
+        }));
+    }
+    Model().m_CyclicStageData = {cyclic};
+    Model().m_StageResults = {cyclic.m_SubStageResults.back()};
+
+    m_View.WriteSettlementResults(0);
+    ReportTest::ExpectGoldenText(m_View.m_Markup, "settlement-mindlin.txt");
+}
+
+} // namespace

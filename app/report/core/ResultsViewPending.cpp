@@ -15,10 +15,3 @@ void ResultsView::WriteFactoredResistancesHollow(int, int, int, int, bool) {}
 void ResultsView::WriteModelPileResults(int) {}
 void ResultsView::WriteNqDetails(int, int) {}
 void ResultsView::WriteBoltonIterations(int, int, int, int, float, bool, int) {}
-
-// ---- Settlement results ----
-
-void ResultsView::WriteInitialTZCurves(int) {}
-void ResultsView::WritePileStressesAndDisplacements(int, int, int, int, int, bool, int) {}
-void ResultsView::WriteCyclicEnvelope(int, int, int, int, int) {}
-void ResultsView::WriteCalculatedCurves(int, int, int, int, int, bool, int) {}

@@ -304,6 +304,11 @@ TEST_F(SettlementResultsTest, GoldenMindlinBlock)
             result.SetAppliedLoad_Total(7.5e5 * (k + 1) * (c == 2 ? -1.0 : 1.0));
             result.SetMax_Disp(0.004 * (k + 1) + 0.001 * i);
             result.SetIterationNumber(3 + c + k);
+            // The tension sub-stage reverses the friction and stress of the compression one.
+            for (CPile_Soil_Results_Level& node : result.m_vecLevelResults) {
+                node.m_dShaftSkinFriction = node.m_dShaftSkinFriction * (c == 2 ? -0.5 : 1.0 + c);
+                node.m_dPileStress = node.m_dPileStress * (c == 2 ? -0.5 : 1.0 + c);
+            }
             return result;
         }));
     }
@@ -312,6 +317,76 @@ TEST_F(SettlementResultsTest, GoldenMindlinBlock)
 
     m_View.WriteSettlementResults(0);
     ReportTest::ExpectGoldenText(m_View.m_Markup, "settlement-mindlin.txt");
+}
+
+// The whole block of a t-z model: one length and cross-section, n = 2 stored every f = 2, three
+// nodes (two elements) and the tip, prescribed soil displacements under the depth datum, one stage
+// run in three sub-stages, all shown with their curves; the middle node's curve is logarithmic.
+// Four significant figures.
+TEST_F(SettlementResultsTest, GoldenTZBlockWithCurves)
+{
+    Tarko::Util::CNumFormat format;
+    format.m_iEngSigFigs = 4;
+    m_View.SetNumberFormats(format);
+    Options().SetSettlementCalcMethod(AnalysisOptions::T_Z);
+    Options().SetNum_Pile_Elements(2);
+    Options().SetNum_Load_Inc(2);
+    Options().SetOutputFreq(2);
+    Flags().m_bDetailedCyclicResults = true;
+    Flags().m_bCalculatedCurves = true;
+    CPileSoilInterfaceData head;
+    head.SetLevel(0.0);
+    head.SetAppliedLoad(1.2e6);
+    CPileSoilInterfaceData drag;
+    drag.SetLevel(4.0);
+    drag.SetPrescribedSoilDisplacement(0.002);
+    Model().m_Stages[0].m_AppliedLoads.assign({head, drag});
+
+    CLogCurvesData log;
+    log.m_bInUse = true;
+    log.m_iHalfCycleIndex = 1;
+    log.m_bLoading = true;
+    for (std::size_t e = 0; e < 3; ++e) {
+        log.m_Wp[e] = 0.001 * static_cast<double>(e + 1);
+        log.m_dWpl[e] = 0.0002 * static_cast<double>(e);
+        log.m_Fmax[e] = 4.0e4 + 1.0e3 * static_cast<double>(e);
+        log.m_Fy[e] = 3.0e4;
+        log.m_Ff[e] = 1.0e4;
+    }
+    const auto subStageResult = [&](int c) {
+        CPile_Soil_Results result = Result(2, CPile_Soil_Results::Converged, 3);
+        result.SetAppliedLoad_Total(c == 1 ? -6.0e5 : 1.2e6);
+        for (std::size_t d = 0; d < 3; ++d) {
+            CPile_Soil_Results_Level& node = result.m_vecLevelResults[d];
+            node.m_dLevel = -5.0 * static_cast<double>(d);
+            node.m_dShaftSkinFriction = (c == 1 ? -1.0 : 1.0) * 2.0e4 * static_cast<double>(d + 1);
+            node.m_dPileStress = (c == 1 ? -0.5 : 1.0) * 4.0e6 / static_cast<double>(d + 1);
+            node.m_dPileDisplacement = 0.004 + 0.001 * c - 0.0005 * static_cast<double>(d);
+            result.m_vecNodeCurves.push_back(Curve({{0.0f, 0.0f}, {0.005f, 6.0e4f * static_cast<float>(d + 1)}}));
+        }
+        result.m_vecNodeCurves.push_back(Curve({{0.0f, 0.0f}, {0.02f, 1.5e6f}}));
+        result.m_vecLogCurvesData.assign(4, CLogCurvesData());
+        result.m_vecLogCurvesData[1] = log;
+        return result;
+    };
+    CCyclicStageData cyclic;
+    const char* names[] = {"Transient non-cyclic substage", "Cycle 1 - Tension substage",
+                           "Cycle 1 - Compression substage"};
+    for (int c = 0; c < 3; ++c) {
+        CStageData subStage = Model().m_Stages[0];
+        subStage.SetName(names[c]);
+        cyclic.m_SubStages.push_back(subStage);
+        cyclic.m_SubStageResults.push_back(StageResults(1, 1, 1, 1, [&](int, int, int) { return subStageResult(c); }));
+    }
+    CPile_Soil_Results_Len_Sec_Inc& initial = cyclic.m_SubStageResults.back().m_SoilProfileResults[0].m_SettlementResults;
+    for (int d = 0; d < 3; ++d)
+        initial.m_vecInitialTZTables.push_back(Curve({{0.0f, 0.0f}, {0.005f, 5.0e4f * static_cast<float>(d + 1)}}));
+    initial.m_InitialTipLoadTable = Curve({{0.0f, 0.0f}, {0.02f, 1.4e6f}});
+    Model().m_CyclicStageData = {cyclic};
+    Model().m_StageResults = {cyclic.m_SubStageResults.back()};
+
+    m_View.WriteSettlementResults(0);
+    ReportTest::ExpectGoldenText(m_View.m_Markup, "settlement-tz.txt");
 }
 
 } // namespace

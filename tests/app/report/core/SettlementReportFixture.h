@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <utility>
 #include <string>
 #include <variant>
 #include <vector>
@@ -122,6 +123,15 @@ protected:
             result.m_vecLevelResults.push_back(node);
         }
         return result;
+    }
+
+    // A curve of the given points (displacement m, force N), in the order given.
+    static Tarko::Data::CTable Curve(const std::vector<std::pair<float, float>>& points)
+    {
+        Tarko::Data::CTable curve;
+        for (std::size_t i = 0; i < points.size(); ++i)
+            curve.SetPoint(static_cast<int>(i), {points[i].first, points[i].second});
+        return curve;
     }
 
     using ResultMaker = std::function<CPile_Soil_Results(int length, int section, int increment)>;

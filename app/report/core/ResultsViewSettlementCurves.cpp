@@ -134,7 +134,8 @@ void ResultsView::WriteInitialTZCurves(int profile)
     const int elements = model.m_AnalysisOptions.GetNum_Pile_Elements();
     for (int d = 0; d <= elements + 1; ++d) {
         const bool tip = d == elements + 1;
-        AddTitle(m_Markup, tip ? Kelm::Format("Node %d : Tip Load Curve", elements + 1) : Kelm::Format("Node %d", d + 1));
+        AddTitle(m_Markup,
+                 tip ? Kelm::Format("Node %d : Tip Load Curve", elements + 1) : Kelm::Format("Node %d", d + 1));
         const Tarko::Data::CTable* curve = nullptr;
         if (results != nullptr)
             curve = tip ? &results->m_SettlementResults.m_InitialTipLoadTable

@@ -19,8 +19,10 @@ std::span<const CStageResults> SubStageResultsOf(const CPileData& model, int sta
 
 const CStageResults* PassResultsOf(const CPileData& model, int stage, bool hasSubStages, int subStage)
 {
-    if (hasSubStages)
-        return EntryAt(SubStageResultsOf(model, stage), subStage);
+    // A single sub-stage's results are the stage's own, which its heading was taken from.
+    const std::span<const CStageResults> subStages = SubStageResultsOf(model, stage);
+    if (hasSubStages && subStages.size() > 1)
+        return EntryAt(subStages, subStage);
     return EntryAt(model.m_StageResults, stage);
 }
 

@@ -11,8 +11,9 @@ namespace Davo::SettlementReport {
 // The sub-stage results of a stage's cyclic record; empty when the stage has no cyclic record.
 std::span<const CStageResults> SubStageResultsOf(const CPileData& model, int stage);
 
-// The results a pass of the settlement block reads: with sub-stages those of sub-stage `subStage`,
-// else the stage's own; null when the model holds none there.
+// The results a pass of the settlement block reads: with more than one sub-stage those of
+// sub-stage `subStage`, else the stage's own (a single sub-stage's results are the stage's own, and
+// its pass is headed from them); null when the model holds none there.
 const CStageResults* PassResultsOf(const CPileData& model, int stage, bool hasSubStages, int subStage);
 
 // The stored result (length, section, increment) of soil profile `profile` in `results`, or

@@ -24,6 +24,7 @@ using namespace Davo::SettlementReport;
 using ResultsViewInput::kGroupHeader;
 using ResultsViewInput::kMissing;
 using ResultsViewInput::kNumberHeader;
+using ResultsViewInput::WithUnit;
 using Tarko::CQvtFormat;
 
 constexpr double kQuarterPi = 0.7853981633974483;
@@ -135,9 +136,9 @@ void ResultsView::WritePileStressesAndDisplacements(int stage, int profile, int 
 
     const auto baseLine = [&](const std::string& pressure, const std::string& displacement) {
         CQvtFormat::AddString(m_Markup,
-                              "Base pressure = " + pressure + " " + m_pUnits->Label(Tarko::DIMENSION_STRESS, false, false) +
-                                  "   Base displacement = " + displacement + " " +
-                                  m_pUnits->Label(Tarko::DIMENSION_DISPLACEMENT, false, false),
+                              "Base pressure = " + WithUnit(pressure, *m_pUnits, Tarko::DIMENSION_STRESS) +
+                                  "   Base displacement = " +
+                                  WithUnit(displacement, *m_pUnits, Tarko::DIMENSION_DISPLACEMENT),
                               0);
     };
     if (!tz) {
@@ -230,7 +231,8 @@ void ResultsView::WriteCyclicEnvelope(int stage, int profile, int length, int se
                            {displacementUnit, kGroupHeader}});
     // A node that an envelope lacks (sub-stages of differing node counts) shows "-".
     const auto value = [&](const CPile_Soil_Results& envelope, std::size_t n, auto member, Tarko::Dimension dimension) {
-        const CPile_Soil_Results_Level* node = ResultsViewInput::EntryAt(envelope.m_vecLevelResults, static_cast<long long>(n));
+        const CPile_Soil_Results_Level* node =
+            ResultsViewInput::EntryAt(envelope.m_vecLevelResults, static_cast<long long>(n));
         return node != nullptr ? FormatNumber((node->*member).Get(), dimension, m_EngFormat) : std::string(kMissing);
     };
     for (std::size_t n = 0; n < NodeRows(own, tz); ++n) {
@@ -249,16 +251,15 @@ void ResultsView::WriteCyclicEnvelope(int stage, int profile, int length, int se
 
     const std::size_t count = own.m_vecLevelResults.size();
     const auto baseLines = [&](const std::string& minimumText, const std::string& maximumText) {
-        const std::string stress = m_pUnits->Label(Tarko::DIMENSION_STRESS, false, false);
-        const std::string displacement = m_pUnits->Label(Tarko::DIMENSION_DISPLACEMENT, false, false);
         const auto line = [&](const char* which, const std::string& pressure, const CPile_Soil_Results& envelope) {
             const std::string base = count == 0 ? std::string(kMissing)
                                                 : value(envelope, count - 1,
                                                         &CPile_Soil_Results_Level::m_dPileDisplacement,
                                                         Tarko::DIMENSION_DISPLACEMENT);
             CQvtFormat::AddString(m_Markup,
-                                  std::string(which) + " base pressure = " + pressure + " " + stress + "   " + which +
-                                      " base displacement = " + base + " " + displacement,
+                                  std::string(which) + " base pressure = " +
+                                      WithUnit(pressure, *m_pUnits, Tarko::DIMENSION_STRESS) + "   " + which +
+                                      " base displacement = " + WithUnit(base, *m_pUnits, Tarko::DIMENSION_DISPLACEMENT),
                                   0);
             CQvtFormat::AddBlankLine(m_Markup);
         };

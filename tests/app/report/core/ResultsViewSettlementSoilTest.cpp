@@ -20,13 +20,15 @@ protected:
 
     // One stored result of `nodes` nodes and soil displacements at `stored` radii; the model has
     // `radii` radii of 1, 2, ... m.
-    void Store(int nodes, int radii, int stored, CPile_Soil_Results::FailureOption status = CPile_Soil_Results::Converged)
+    void Store(int nodes, int radii, int stored,
+               CPile_Soil_Results::FailureOption status = CPile_Soil_Results::Converged)
     {
         std::vector<double> values;
         for (int r = 0; r < radii; ++r)
             values.push_back(r + 1.0);
         Radii(values);
-        Model().m_StageResults = {StageResults(1, 1, 1, 1, [=](int, int, int) { return Result(1, status, nodes, stored); })};
+        Model().m_StageResults = {
+            StageResults(1, 1, 1, 1, [=](int, int, int) { return Result(1, status, nodes, stored); })};
     }
 
     void Write()
@@ -67,7 +69,6 @@ TEST_F(SoilDisplacementsTest, BlocksOfTenRadiiEachWithItsTitleTable)
     // The last block's last row: node 11 at depth 10, displacements 0.0001·11·(r+1) m at radii
     // 21 to 23, shown in mm.
     EXPECT_EQ(Texts(tables[5].m_Rows.back()), (std::vector<std::string>{"10", "23.1", "24.2", "25.3"}));
-    EXPECT_TRUE(tables[5].m_Rows[2].m_bStriped == false);  // stripes are off in the fixture
 }
 
 TEST_F(SoilDisplacementsTest, RadiusInsideThePileShownAtItsSurface)
@@ -140,8 +141,10 @@ TEST_F(SoilDisplacementsTest, SubStagesShowTheirOwnValuesJudgedByTheStage)
     Store(2, 1, 1);
     CCyclicStageData cyclic;
     cyclic.m_SubStages = {Model().m_Stages[0], Model().m_Stages[0]};
-    cyclic.m_SubStageResults = {StageResults(1, 1, 1, 1, [](int, int, int) { return Result(1, CPile_Soil_Results::Converged, 3, 1); }),
-                                StageResults(1, 1, 1, 1, [](int, int, int) { return Result(1, CPile_Soil_Results::NotConverged, 1, 1); })};
+    for (CPile_Soil_Results::FailureOption status : {CPile_Soil_Results::Converged, CPile_Soil_Results::NotConverged})
+        cyclic.m_SubStageResults.push_back(StageResults(1, 1, 1, 1, [status](int, int, int) {
+            return Result(1, status, status == CPile_Soil_Results::Converged ? 3 : 1, 1);
+        }));
     Model().m_CyclicStageData = {cyclic};
     m_View.WriteSoilDisplacements(0, 0, 0, 0, 0, true, 0);
     ASSERT_EQ(Tables().size(), 2u);

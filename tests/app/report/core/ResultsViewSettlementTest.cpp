@@ -166,10 +166,17 @@ TEST_F(SettlementResultsTest, SubStagesShownByTheDetailedCyclicFlag)
     EXPECT_EQ(unnamed[6], "H1/2 -");
     EXPECT_EQ(unnamed[8], "H1/2 -");
 
-    // Exactly one sub-stage result: no sub-stage heading, and the stage's own results.
+    // Exactly one sub-stage result: no sub-stage heading, and the stage's own results, in the
+    // headings and the tables alike.
     Model().m_CyclicStageData[0].m_SubStages.resize(1);
     Model().m_CyclicStageData[0].m_SubStageResults.resize(1);
+    Model().m_StageResults[0].m_SoilProfileResults[0].m_SettlementResults.SetPileSoilResults(0, 0, 0, [] {
+        CPile_Soil_Results own = Result(99);
+        own.SetIterationNumber(12);
+        return own;
+    }());
     EXPECT_EQ(headings(), (std::vector<std::string>{"H1/2 Soil Profile 1: Borehole 1"}));
+    EXPECT_EQ(OutlineLines("P0 Converged").front(), "P0 Converged at iteration number = 12");
     EXPECT_EQ(ResultHeadings(), (std::vector<std::string>{"H1/3 Results for length 10 [m] Cross-section 1 Load increment 99",
                                                            "H1/3 Results for length 10 [m] Cross-section 1 Load increment 99"}));
 }

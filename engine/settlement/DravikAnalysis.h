@@ -125,11 +125,51 @@ public:
     // checked must not size the run's matrices without bound.
     static constexpr int kMaxElements = 1000;
 
-    // ---- Method step of unloading and cyclic stages (provisional body) ----
+    // ---- Offset curves for unloading and cyclic stages ----
     //
-    // Until it is built no table is offset after a converged load-transfer increment.
+    // A load-transfer curve describes first loading only. After every converged t-z increment each
+    // node's table (and the toe's tip-load table) is rewritten so that the part behind the node's
+    // current point is the path a reversal would follow from that point, and the next increment
+    // reads the rewritten tables. Nothing here reports or throws of its own (the logarithmic
+    // routines' look-ups may throw Tarko::Util::CRange<float>, which the increment loop handles);
+    // points that are not finite never enter a table.
 
+    // Rewrites every entry of m_vecNodeCurveTables (t-z tables of nodes 1..n, tip-load table n+1)
+    // after increment iIncrement (1-based) of length iLength and section iSection, and keeps the
+    // logarithmic states of m_vecLogCurves: a logarithmic entry restarts at the first increment of
+    // the first stage or when its curve changed since the previous stage, takes over the previous
+    // stage's last stored state otherwise, and counts a reversal whenever its direction differs
+    // from that of the increment (or stage) before. The general routine works at the displacement
+    // relative to the soil displacement applied so far, where the iteration read the table; the
+    // Chin & Poulos and logarithmic routines at the pile displacement. The tip entry uses the toe's
+    // displacements and soil displacement and the last logarithmic record.
     void Offset_TZ_Tables(int iIncrement, int iSection, int iLength, const CVector& vecLimitingFriction);
+
+    // Elastic-plastic, API 1993, Vijayvergiya, user-specified curves and nodes without a curve:
+    // table of entry iEntry (1..n+1; bTipLoad for n+1) read at relative displacement dDisp (m) with
+    // force dForce (N). Once some point lies strictly between the table's zero-force point x0 and
+    // dDisp, the table keeps its part from dDisp onwards and behind it falls from (dDisp, dForce)
+    // at the initial curve's first stiffness to zero force at x0 + d (d the plastic movement) and
+    // follows the initial curve's opposite branch moved with it. That branch is capped at the
+    // current force once the table's peak (trough) is passed, or at the table's largest force when
+    // that has dropped below 0.999 of the initial curve's. Unchanged: a tip-load table whose first
+    // x is at or beyond dDisp, a table without a zero-force point, an initial curve without a
+    // zero-force point or whose first segment on the side rises by less than 1e-10 N.
+    void GetOffsetTable(Tarko::Data::CTable& table, double dDisp, double dForce, bool bTipLoad, int iEntry);
+    // Chin & Poulos t-z table of node iNode + 1 on curve iCurve (global index) at pile displacement
+    // dDisp (m) and force dForce (N): the points ahead in the direction of motion and the current
+    // point are kept, and the hyperbolic unloading (bIncreasing) or reloading path towards the
+    // opposite limiting force fills the table up to 21 points; then the merge with the node's
+    // initial curve on both sides.
+    void GetOffsetTable_ChinPoulos_TZ(Tarko::Data::CTable& table, const CVector& vecLimitingFriction, double dDisp,
+                                      double dForce, bool bIncreasing, int iNode, int iCurve);
+    // Chin & Poulos tip-load table of toe node iToeNode for section iSection on curve iCurve: the
+    // points ahead are kept and the hyperbolic path runs from the current point (from the table's
+    // first point when dDisp lies before it) to zero force when unloading (bIncreasing), or to the
+    // ultimate base force when reloading, with as many new points as the table loses; then the
+    // merge with the initial tip-load table on the positive side. An empty table is left alone.
+    void GetOffsetTable_ChinPoulos_Tip(Tarko::Data::CTable& table, int iSection, double dDisp, double dForce,
+                                       bool bIncreasing, int iToeNode, int iCurve);
 
     // Test seam over the provisional method steps: an unset hook keeps the default outcome.
     struct CMethodSeam

@@ -87,6 +87,9 @@ const std::vector<Point> kSoftening =
 // The same softening to 70 N.
 const std::vector<Point> kSofter =
     Points({{-0.05, -70}, {-0.02, -100}, {-0.01, -50}, {0, 0}, {0.01, 50}, {0.02, 100}, {0.05, 70}});
+// A peak held from 0.02 to 0.03 m, mirrored.
+const std::vector<Point> kFlatPeak = Points({{-0.05, -80}, {-0.03, -100}, {-0.02, -100}, {-0.01, -50}, {0, 0},
+                                             {0.01, 50}, {0.02, 100}, {0.03, 100}, {0.05, 80}});
 const std::vector<Point> kTip = Points({{0, 0}, {0.01, 100}, {0.05, 100}});
 
 struct CGeneralCase
@@ -112,6 +115,10 @@ std::vector<CGeneralCase> GeneralCases()
         // d = 0.035 - 90 x 0.01 / 50 = 0.017.
         {"past the peak of a user curve", kSoftening, kSoftening, 0.035, 90, false,
          Points({{-0.016, -80}, {-0.001, -90}, {0.007, -50}, {0.017, 0}, {0.035, 90}, {0.05, 80}})},
+        // Two points of the negative branch lie beyond -90 (its peak stretch from -0.03 to -0.02):
+        // both go; crossings -0.04 and -0.018, d = 0.04 - 90 x 0.01 / 50 = 0.022.
+        {"past a flat peak", kFlatPeak, kFlatPeak, 0.04, 90, false,
+         Points({{-0.006, -80}, {0.004, -90}, {0.012, -50}, {0.022, 0}, {0.04, 90}, {0.05, 80}})},
         // Before its peak, but the table's strength is 80 N of the initial 100 N: the negative
         // branch is capped at -80 (crossings -0.04 and -0.016); d = 0.015 - 65 x 0.0002 = 0.002.
         {"weakened table", Points({{-0.01, -50}, {0, 0}, {0.01, 50}, {0.02, 80}, {0.04, 80}}), kSofter, 0.015, 65, false,
@@ -381,6 +388,7 @@ TEST(DravikAnalysisOffsetTest, LogarithmicStateRestartsContinuesOrReverses)
         int index;
         double wp0, wp1;
         bool reversed;
+        bool curveChanged = false;  // the previous stage's layer has another t-z curve
     };
     const std::vector<CCase> cases = {
         {"first stage, first increment: a fresh start", 1, 1, true, 0.0, 0.0005, 0, 0.0, 0.0, true},
@@ -388,10 +396,18 @@ TEST(DravikAnalysisOffsetTest, LogarithmicStateRestartsContinuesOrReverses)
         {"later increment, reversed", 1, 2, false, 0.0004, 0.0005, 2, -2.0, -1.0, true},
         {"next stage, same curve, same direction", 2, 1, true, 0.0004, 0.0005, 1, -3.0, -2.0, false},
         {"next stage, same curve, reversed", 2, 1, false, 0.0004, 0.0005, 2, -2.0, -1.0, true},
+        {"next stage, curve changed: a fresh start", 2, 1, true, 0.0004, 0.0005, 0, 0.0, 0.0, true, true},
     };
     for (const CCase& c : cases) {
         SCOPED_TRACE(c.note);
         COffsetStep step(TZ_LOG, TIP_LOG, c.stages);
+        if (c.curveChanged) {
+            CPileData& model = *step.model;
+            model.m_UndrainedMaterials.push_back(model.m_UndrainedMaterials.front());
+            model.m_UndrainedMaterials.back().SetTZCurve(TZ_EP);
+            model.m_UndrainedMaterials.back().SetTipLoadCurve(TIP_EP);
+            model.m_Stages[0].m_SoilProfiles[0].m_Layers[0].SetMaterial(2);
+        }
         CLogCurvesData before = history;
         before.m_bLoading = c.previousLoading;
         step.analysis.m_vecLogCurves.assign(6, before);
@@ -432,8 +448,12 @@ TEST(DravikAnalysisOffsetTest, LogarithmicStateRestartsContinuesOrReverses)
 
 // ---- Inside the increment loop ----
 
-// Runs stage 0 of the set-up model with the passes replaced: after increment j every node stands
-// at pile displacement F(j) = 0.02 j m. Soil displacement q per increment 0.001 m along the pile.
+// Pile displacement of node k after increment j in the scripted runs (m): nodes apart, so that
+// an entry reading another node's displacement shows.
+double Scripted(int j, int k) { return 0.02 * j * (1.0 + 0.1 * k); }
+
+// Runs stage 0 of the set-up model with the passes replaced: after increment j node k stands at
+// Scripted(j, k). Soil displacement q per increment 0.001 m along the pile.
 void RunScripted(CPileData& model, AnalysisOptions::INC_TYPE type)
 {
     model.m_AnalysisOptions.SetIncType(type);
@@ -447,7 +467,7 @@ void RunScripted(CPileData& model, AnalysisOptions::INC_TYPE type)
     analysis.m_bSilent = 1;
     analysis.m_Seam.TZStatus = [&analysis](const CDravikAnalysis&, int j) {
         for (int k = 1; k <= analysis.m_iNumNodes; ++k)
-            analysis.m_vecTZDispIncrement(k) = 0.02 * j - analysis.m_vecTZDisplacement(k);
+            analysis.m_vecTZDispIncrement(k) = Scripted(j, k) - analysis.m_vecTZDisplacement(k);
         return 0;
     };
     ASSERT_TRUE(analysis.DoAnalysis(model, nullptr));
@@ -468,9 +488,9 @@ TEST(DravikAnalysisOffsetTest, GeneralRoutineWorksRelativeToTheSoilAndChinPoulos
             const CPile_Soil_Results result = set.GetPileSoilResults(0, 0, j - 1);
             ASSERT_EQ(result.GetFailureOption(), CPile_Soil_Results::Converged);
             ASSERT_EQ(result.m_vecNodeCurves.size(), 6u);
-            const double x = 0.02 * j - 0.001 * j;
             for (int k = 2; k <= 5; ++k) {
                 SCOPED_TRACE(k);
+                const double x = Scripted(j, k) - 0.001 * j;
                 const CTable& B = set.m_vecInitialTZTables[static_cast<std::size_t>(k) - 1];
                 const CTable& table = result.m_vecNodeCurves[static_cast<std::size_t>(k) - 1];
                 const auto zero = std::find_if(B.m_Points.begin(), B.m_Points.end(), [](const Point& p) { return p.y == 0.0f; });
@@ -495,7 +515,7 @@ TEST(DravikAnalysisOffsetTest, GeneralRoutineWorksRelativeToTheSoilAndChinPoulos
             const CPile_Soil_Results result = Stored(*cp).GetPileSoilResults(0, 0, j - 1);
             for (std::size_t entry = 1; entry < 6; ++entry) {
                 SCOPED_TRACE(entry);
-                EXPECT_TRUE(HasX(result.m_vecNodeCurves[entry], 0.02 * j));
+                EXPECT_TRUE(HasX(result.m_vecNodeCurves[entry], Scripted(j, std::min(static_cast<int>(entry) + 1, 5))));
                 ExpectWellFormed(result.m_vecNodeCurves[entry]);
             }
         }

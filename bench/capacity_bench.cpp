@@ -1,7 +1,8 @@
 // Speed of one capacity analysis against the number of pile lengths analysed: five layers, three solid
 // cross-sections, under the working-load method and under the generic EC7 code, with alpha and with
 // API method 1 clays. Each length adds a calculation level, so the run time per length shows whether
-// the analysis grows linearly with the number of levels.
+// the analysis grows linearly with the number of levels. A hollow open pile of the same ground shows
+// what auto-plugging (the plug's friction found per level and section) costs over a pile without it.
 #include "engine/capacity/Solver.h"
 #include "engine/model/PileData.h"
 
@@ -22,14 +23,18 @@ constexpr float kLongest = 36.0f;  // m, the longest pile, and the length of a s
 // The model: clay and sand alternating in five layers (depth datum, pile head at ground level), the
 // water table 2 m down, three solid circular sections, and `lengths` pile lengths from 6 m to 36 m
 // (one length: 36 m). The clays take their shaft friction by the given undrained method.
-std::unique_ptr<CPileData> CapacityModel(Method method, int clayMethod, int lengths)
+// With `hollow`, three open steel tubes of 0.6, 0.9 and 1.2 m with walls of 16, 20 and 25 mm.
+std::unique_ptr<CPileData> CapacityModel(Method method, int clayMethod, int lengths, bool hollow = false)
 {
     PileTest::CCapacityModelBuilder builder;
     if (method == Method::EC7)
         builder.CodeBased(AnalysisOptions::EC7);
     else
         builder.WorkingLoad();
-    builder.SolidCircular(0.6f).AddSection(0.9f).AddSection(1.2f);
+    if (hollow)
+        builder.HollowCircular(0.6f, 0.016f).AddSection(0.9f, 0.02f).AddSection(1.2f, 0.025f);
+    else
+        builder.SolidCircular(0.6f).AddSection(0.9f).AddSection(1.2f);
     if (lengths > 1)
         builder.LengthRange(kShortest, kLongest, lengths - 1);
     else
@@ -94,6 +99,25 @@ void BM_Capacity(benchmark::State& state, Method method, int clayMethod)
     check.SetDepthArray();
     state.counters["levels"] = static_cast<double>(check.m_DepthArray.size());
 }
+
+// The hollow open pile of 11 lengths under the working-load method; state.range(0): auto-plugging
+// on (1) or off (0). The ratio of the two times is the cost of auto-plugging.
+void BM_HollowAutoPlugging(benchmark::State& state)
+{
+    auto model = CapacityModel(Method::WORKING_LOAD, PileUndrainedMaterial::USER_SPEC_ALPHA, 11, true);
+    model->m_PileGeometry.SetAutoPlugging(static_cast<int>(state.range(0)));
+    CSolver check(nullptr, true);
+    check.GetInputData(model.get());
+    const CAnalCheckResult result = check.CheckData();
+    if (result.m_nErrors != 0) {
+        state.SkipWithError(result.m_strErrors.c_str());
+        return;
+    }
+    for (auto _ : state)
+        RunCapacity(*model);
+}
+
+BENCHMARK(BM_HollowAutoPlugging)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 constexpr int kAlpha = PileUndrainedMaterial::USER_SPEC_ALPHA;
 constexpr int kApiMethod1 = PileUndrainedMaterial::API1;

@@ -1,61 +1,212 @@
-// Speed of one elastic-continuum settlement run of one pile length and section: 100 pile elements,
-// 100 load increments each stored, soil displacements at three radii. The soil matrices (at the pile
-// and at each radius) hold for the whole length and section, so the time per stored increment shows
-// whether they are rebuilt.
+// Speed of the settlement analysis against the floor of its method. The elastic continuum of one pile
+// length and section (N elements, 10 load increments, soil displacements at three radii) against one
+// fill of its (N+1) x (N+1) soil flexibility with the Mindlin kernel terms and one partial-pivot LU
+// of it; the load-transfer method (elastic-plastic curves, N elements, several increments) against
+// as many tridiagonal solves of N+1 unknowns as the run makes passes; and the memory that the stored
+// results of a load-transfer run of 11 lengths and 3 sections take against the bytes of the values
+// they store.
 #include "engine/settlement/DravikAnalysis.h"
 #include "engine/model/PileData.h"
 
 // Header-only and free of the test framework: the bench builds its model as the tests do.
 #include "tests/common/CapacityModelBuilder.h"
 
+#include <Eigen/Dense>
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <memory>
+#include <vector>
 
 namespace {
 
-// A 0.9 m pile, 20 m long, in stiff clay over sand (depth datum, head at the ground), a working load
-// of 1 MN at the head applied in `increments` increments, each stored; soil displacements at 1, 2
-// and 5 m from the axis.
-std::unique_ptr<CPileData> SettlementModel(int elements, int increments)
+// A solid 0.6 m pile, 15 m long, in one clay layer from the ground (depth datum); 400 kN at the head,
+// far below the clay's limits (about 1.5 MN of shaft friction), in `increments` increments, each
+// stored; soil displacements at 1, 2 and 5 m from the axis. Elastic-plastic t-z and tip-load curves
+// of 30 MPa for the load-transfer method.
+// With `lengths` above 1, lengths from 10 m to 20 m and sections of 0.6, 0.9 and 1.2 m.
+std::unique_ptr<CPileData> SettlementModel(AnalysisOptions::SETT_CALC_METH method, int elements, int increments,
+                                           int lengths = 1)
 {
-    auto model = PileTest::CCapacityModelBuilder()
-                     .SolidCircular(0.9f)
-                     .SingleLength(20.0f)
-                     .Undrained("Stiff clay", 80e3f, 140e3f, 19000.0f)
-                     .Drained("Dense sand", 36.0f, 20000.0f)
-                     .Profile("Borehole 1")
-                     .Layer(0.0f, "Stiff clay")
-                     .Layer(15.0f, "Dense sand")
-                     .LoadRow(0.0, 1e6, 0.0)
-                     .Build();
-    AnalysisOptions& options = model->m_AnalysisOptions;
-    options.SetSettlementCalcMethod(AnalysisOptions::ELASTIC_PLASTIC);
+    PileTest::CCapacityModelBuilder builder;
+    if (lengths > 1)
+        builder.SolidCircular(0.6f).AddSection(0.9f).AddSection(1.2f).LengthRange(10.0f, 20.0f, lengths - 1);
+    else
+        builder.SolidCircular(0.6f).SingleLength(15.0f);
+    builder.Undrained("Stiff clay", 60e3f, 90e3f, 19000.0f)
+        .Profile("Borehole 1")
+        .Layer(0.0f, "Stiff clay")
+        .LoadRow(0.0, 400e3, 0.0);
+    CPileData& model = builder.Model();
+    AnalysisOptions& options = model.m_AnalysisOptions;
+    options.SetSettlementCalcMethod(method);
     options.SetNum_Pile_Elements(elements);
     options.SetNum_Load_Inc(increments);
     options.SetOutputFreq(1);
-    options.SetRigidBoundaryLevel(60.0f);
-    model->m_PileGeometry.SetYoungsModulus_Compression(30e9f);
+    options.SetIncType(AnalysisOptions::LOAD_ONLY);
+    options.SetRigidBoundaryLevel(45.0f);
+    model.m_PileGeometry.SetYoungsModulus_Compression(30e9f);
     for (const double radius : {1.0, 2.0, 5.0})
-        model->m_DisplacementRadii.push_back(Tarko::Storage<double>(radius, 846, Tarko::DIMENSION_LENGTH));
-    return model;
+        model.m_DisplacementRadii.push_back(Tarko::Storage<double>(radius, 846, Tarko::DIMENSION_LENGTH));
+    model.m_ElasPlasTZCurves.assign(1, CElasPlasTZCurve());
+    model.m_ElasPlasTZCurves[0].m_YoungsModulus = 30e6;
+    model.m_ElasPlasTipLoadCurves.assign(1, CElasPlasTipLoadCurve());
+    model.m_ElasPlasTipLoadCurves[0].m_YoungsModulus = 30e6;
+    model.m_UndrainedMaterials.at(0).SetTZCurve(2);
+    model.m_UndrainedMaterials.at(0).SetTipLoadCurve(2);
+    return builder.Build();
+}
+
+bool Run(CDravikAnalysis& analysis, CPileData& model)
+{
+    analysis.m_bSilent = 1;
+    return analysis.DoAnalysis(model, nullptr);
+}
+
+// The passes of every stored increment of the run.
+int Passes(const CPileData& model)
+{
+    const CPile_Soil_Results_Len_Sec_Inc& set = model.m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults;
+    int passes = 0;
+    for (int k = 0; k < set.m_iNumIncrements; ++k)
+        passes += set.GetPileSoilResultsRef(0, 0, k).GetIterationNumber();
+    return passes;
 }
 
 // state.range(0): pile elements; state.range(1): load increments.
 void BM_ElasticContinuum(benchmark::State& state)
 {
-    auto model = SettlementModel(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    auto model = SettlementModel(AnalysisOptions::ELASTIC_PLASTIC, static_cast<int>(state.range(0)),
+                                 static_cast<int>(state.range(1)));
     for (auto _ : state) {
         CDravikAnalysis analysis;
-        analysis.m_bSilent = 1;
-        if (!analysis.DoAnalysis(*model, nullptr)) {
+        if (!Run(analysis, *model)) {
             state.SkipWithError("the settlement run failed");
             return;
         }
         benchmark::DoNotOptimize(model->m_StageResults);
     }
+    state.counters["passes"] = Passes(*model);
 }
 
-BENCHMARK(BM_ElasticContinuum)->Args({10, 100})->Args({100, 100})->Unit(benchmark::kMillisecond);
+// The elastic continuum's floor for N elements (state.range(0)): one fill of the soil flexibility at
+// the pile and one partial-pivot LU of it.
+void BM_ElasticContinuumFloor(benchmark::State& state)
+{
+    auto model = SettlementModel(AnalysisOptions::ELASTIC_PLASTIC, static_cast<int>(state.range(0)), 1);
+    CDravikAnalysis analysis;
+    if (!Run(analysis, *model)) {  // leaves the geometry of the length and section set up
+        state.SkipWithError("the settlement run failed");
+        return;
+    }
+    CDravikAnalysis::CMatrix F;
+    for (auto _ : state) {
+        analysis.CalculateSoilFlexibilityMatrix(F, 1, 0.0);
+        const Eigen::PartialPivLU<Eigen::MatrixXd> lu(F.GetEigen());
+        benchmark::DoNotOptimize(lu.matrixLU().data());
+    }
+}
+
+BENCHMARK(BM_ElasticContinuum)
+    ->Args({25, 10})->Args({50, 10})->Args({100, 10})->Args({200, 10})->Args({400, 10})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ElasticContinuumFloor)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+
+// state.range(0): pile elements; state.range(1): load increments.
+void BM_LoadTransfer(benchmark::State& state)
+{
+    auto model = SettlementModel(AnalysisOptions::T_Z, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        CDravikAnalysis analysis;
+        if (!Run(analysis, *model)) {
+            state.SkipWithError("the settlement run failed");
+            return;
+        }
+        benchmark::DoNotOptimize(model->m_StageResults);
+    }
+    state.counters["passes"] = Passes(*model);
+}
+
+// The load-transfer method's floor for the same N and increments: one Thomas sweep (elimination
+// and back substitution) of a diagonally dominant tridiagonal system of N+1 unknowns per pass the
+// run makes.
+void BM_LoadTransferFloor(benchmark::State& state)
+{
+    const int elements = static_cast<int>(state.range(0));
+    auto model = SettlementModel(AnalysisOptions::T_Z, elements, static_cast<int>(state.range(1)));
+    CDravikAnalysis analysis;
+    if (!Run(analysis, *model)) {
+        state.SkipWithError("the settlement run failed");
+        return;
+    }
+    const int passes = Passes(*model);
+    const std::size_t n = static_cast<std::size_t>(elements) + 1;
+    const std::vector<double> lower(n, -1.0), upper(n, -1.0), diagonal(n, 2.5), rhs(n, 1.0);
+    std::vector<double> c(n), x(n);
+    for (auto _ : state) {
+        for (int pass = 0; pass < passes; ++pass) {
+            c[0] = upper[0] / diagonal[0];
+            x[0] = rhs[0] / diagonal[0];
+            for (std::size_t i = 1; i < n; ++i) {
+                const double m = 1.0 / (diagonal[i] - lower[i] * c[i - 1]);
+                c[i] = upper[i] * m;
+                x[i] = (rhs[i] - lower[i] * x[i - 1]) * m;
+            }
+            for (std::size_t i = n - 1; i-- > 0;)
+                x[i] -= c[i] * x[i + 1];
+            benchmark::DoNotOptimize(x.data());
+        }
+    }
+    state.counters["passes"] = passes;
+}
+
+BENCHMARK(BM_LoadTransfer)->Args({100, 10})->Args({100, 100})->Args({1000, 10})->Args({1000, 100})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTransferFloor)
+    ->Args({100, 10})->Args({100, 100})->Args({1000, 10})->Args({1000, 100})
+    ->Unit(benchmark::kMillisecond);
+
+// The bytes of the values a stored record holds: the record, its node values, curve tables and
+// curve states.
+double StoredBytes(const CPile_Soil_Results& record)
+{
+    double bytes = sizeof(CPile_Soil_Results);
+    for (const CPile_Soil_Results_Level& level : record.m_vecLevelResults)
+        bytes += sizeof level + level.m_vecSoilDisplacements.size() * sizeof(double);
+    for (const Tarko::Data::CTable& table : record.m_vecNodeCurves)
+        bytes += sizeof table + table.GetNumPoints() * sizeof(Tarko::Data::CTable::Point);
+    bytes += record.m_vecLogCurvesData.size() * sizeof(CLogCurvesData);
+    return bytes;
+}
+
+// The heap the results of one load-transfer run take (11 lengths, 3 sections; state.range(0)
+// elements, state.range(1) increments, each stored) against the bytes of the values they store.
+void BM_LoadTransferResultsMemory(benchmark::State& state)
+{
+    auto model = SettlementModel(AnalysisOptions::T_Z, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 11);
+    for (auto _ : state) {
+        model->m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults.SetSize(0, 0, 0);
+        const std::size_t before = mallinfo2().uordblks + mallinfo2().hblkhd;
+        CDravikAnalysis analysis;
+        if (!Run(analysis, *model)) {
+            state.SkipWithError("the settlement run failed");
+            return;
+        }
+        analysis = CDravikAnalysis();  // the run's own work space goes; the results stay
+        const std::size_t after = mallinfo2().uordblks + mallinfo2().hblkhd;
+        const CPile_Soil_Results_Len_Sec_Inc& set =
+            model->m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults;
+        double stored = 0.0;
+        for (int i = 0; i < set.m_iNumLengths; ++i)
+            for (int j = 0; j < set.m_iNumSections; ++j)
+                for (int k = 0; k < set.m_iNumIncrements; ++k)
+                    stored += StoredBytes(set.GetPileSoilResultsRef(i, j, k));
+        state.counters["stored_MB"] = stored / 1e6;
+        state.counters["heap_MB"] = static_cast<double>(after - before) / 1e6;
+        state.counters["heap_per_stored"] = static_cast<double>(after - before) / stored;
+    }
+}
+
+BENCHMARK(BM_LoadTransferResultsMemory)->Args({100, 100})->Args({1000, 100})->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

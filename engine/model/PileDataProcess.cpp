@@ -648,10 +648,10 @@ void CPileData::PopulateEnvelopeResults(int stage, int profile, int length, int 
     if (subStages.size() < 2)
         return;
 
-    auto resultOf = [&](std::size_t subStage) {
+    auto resultOf = [&](std::size_t subStage) -> const CPile_Soil_Results& {
         return subStages[subStage]
             .m_SoilProfileResults.at(static_cast<std::size_t>(profile))
-            .m_SettlementResults.GetPileSoilResults(length, section, increment);
+            .m_SettlementResults.GetPileSoilResultsRef(length, section, increment);
     };
     minimum = resultOf(1);
     maximum = minimum;
@@ -660,7 +660,7 @@ void CPileData::PopulateEnvelopeResults(int stage, int profile, int length, int 
     bool baseStressSet = false;
 
     for (std::size_t i = 1; i < subStages.size(); ++i) {
-        const CPile_Soil_Results result = resultOf(i);
+        const CPile_Soil_Results& result = resultOf(i);
         if (result.GetFailureOption() != CPile_Soil_Results::Converged)
             continue;
 

@@ -356,6 +356,11 @@ long long CPile_Soil_Results_Len_Sec_Inc::Index(int length, int section, int inc
 
 CPile_Soil_Results CPile_Soil_Results_Len_Sec_Inc::GetPileSoilResults(int length, int section, int increment) const
 {
+    return GetPileSoilResultsRef(length, section, increment);
+}
+
+const CPile_Soil_Results& CPile_Soil_Results_Len_Sec_Inc::GetPileSoilResultsRef(int length, int section, int increment) const
+{
     const long long index = Index(length, section, increment);
     assert(index >= 0 && index < static_cast<long long>(m_vecPileSoilResults.size()) && "result within the set");
     return m_vecPileSoilResults[static_cast<std::size_t>(index)];

@@ -165,6 +165,9 @@ public:
     int GetSize() const;
 
     CPile_Soil_Results GetPileSoilResults(int length, int section, int increment) const;
+    // The same result in place, for readers that need no copy of it (a record of a long pile holds
+    // a curve table and a curve state per node).
+    const CPile_Soil_Results& GetPileSoilResultsRef(int length, int section, int increment) const;
     void SetPileSoilResults(int length, int section, int increment, const CPile_Soil_Results& result);
     // results[k] becomes increment k of that length and section, for the k that lie within the
     // stored increments; further records are ignored.

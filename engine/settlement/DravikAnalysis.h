@@ -3,6 +3,7 @@
 
 #include "engine/capacity/SkinFrictionCalculation.h"
 #include "engine/design/MatrixWrappers.h"
+#include "engine/design/TridiagonalLU.h"
 #include "engine/model/DravikVector.h"
 #include "engine/model/LogCurvesData.h"
 #include "engine/model/PileSoilInterfaceData.h"
@@ -337,13 +338,15 @@ public:
                                    std::vector<std::string>& messages);
 
     // One increment. alp3: the increment's load plus the forces of its soil displacement. alp4:
-    // passes of displacement increments from the system flexibility and soil forces read from the
+    // passes of displacement increments from the factorised system and soil forces read from the
     // curve tables at the relative displacements, with relaxed out-of-balance corrections, until
     // the largest displacement change (m) and the out-of-balance stress (Pa) are within the
     // tolerances (at least three passes) and the modulus correction holds; m_iTZStatus 0
     // converged, -pass when a displacement exceeds 2e20 m, 1 when the passes run out or a modulus
     // correction could not rebuild the matrices (then m_bStiffnessRebuildFailed). alp5 commits it.
     int alp3();
+    // The springs times a vector of node displacements.
+    CVector TZSpringForces(const CVector& vecDisplacement) const;
     int alp4(int iStoredCount, int iLength, int iSection, int iIncrement, const CVector& vecLimitingFriction,
              const CDravikVector<CPile_Soil_Results>& results);
     // Relaxed out-of-balance correction of the pass: iType 1 the correction, 2 the total soil force
@@ -492,6 +495,11 @@ public:
     CVector m_vecPrevTZDisplacement;        // (N+1) m: at the start of the increment
     CVector m_vecTZDisplacement;            // (N+1) m: total pile displacement
     CVector m_vecTZShaftStress;             // (N+1) Pa: mobilised shaft stress
+    // The load-transfer method's soil stiffness is diagonal and its system tridiagonal: both are
+    // kept as such (the dense soil and system matrices stay empty), so a pass costs work in
+    // proportion to N.
+    CVector m_vecTZSpring;                  // (N+1) N/m: soil spring at each node, base included at N+1
+    Varnek::CTridiagonalLU m_TZSystem;      // the factorised system (nodes 2..N+1 when a held head leaves it)
     std::vector<CLogCurvesData> m_vecLogCurves;      // (N+2) logarithmic-curve state per node
     std::vector<CLogCurvesData> m_vecPrevLogCurves;  // (N+2) its copy at the start of the increment
     CVector m_vecPrevStageLoad;             // (N+1) N: t-z, nodal load of the previous stage
@@ -556,9 +564,12 @@ private:
     bool IsAboveGround(double dSignedLevel) const;
 
     // Elastic continuum and modulus correction.
-    // Pile stiffness, system stiffness and its inverse from the soil stiffness held; false when a
-    // matrix is not finite or the inverse does not exist.
+    // Pile stiffness, system stiffness and its inverse from the soil stiffness held (under load
+    // transfer the factorised tridiagonal system instead); false when a matrix is not finite or the
+    // inverse does not exist.
     bool BuildSystemMatrices();
+    // The load-transfer system from the springs and the elements' axial stiffness, factorised.
+    bool BuildTZSystem();
     // The correction step on given vectors: soil force and plastic displacement updated in place,
     // vecOutput as CalculateFinalNodalSoilForces describes; returns the stress residue (Pa).
     double CorrectionStep(int iType, const CMatrix& matSoilStiffness, const CVector& vecDisplacement,

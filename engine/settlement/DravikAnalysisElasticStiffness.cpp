@@ -72,19 +72,43 @@ bool CDravikAnalysis::CalculatePileStiffnessMatrix(CMatrix& K)
     return true;
 }
 
+bool CDravikAnalysis::BuildTZSystem()
+{
+    // The springs on the diagonal plus the elements' axial stiffness E A / l between their nodes.
+    const int N = m_iNumElements;
+    Eigen::VectorXd diagonal = m_vecTZSpring.GetEigen();
+    Eigen::VectorXd lower = Eigen::VectorXd::Zero(N + 1);
+    Eigen::VectorXd upper = Eigen::VectorXd::Zero(N + 1);
+    for (int i = 1; i <= N; ++i) {
+        const double k = m_vecYoungsModulus.GetAt(i) * m_vecArea.GetAt(i) / m_vecElementSize.GetAt(i);
+        diagonal(i - 1) += k;
+        diagonal(i) += k;
+        upper(i - 1) -= k;
+        lower(i) -= k;
+    }
+    if (m_Seam.StiffnessBuilt && !m_Seam.StiffnessBuilt(*this, m_iStiffnessSection))
+        diagonal(0) = std::numeric_limits<double>::quiet_NaN();
+    m_matPileStiffness.Resize(0, 0);
+    m_matSystemStiffness.Resize(0, 0);
+    m_matSystemFlexibility.Resize(0, 0);
+    // A held head: the head's row and column leave the system.
+    if (IsThermalWithFixedHead()) {
+        const bool finite = std::isfinite(diagonal(0));
+        return m_TZSystem.Factor(lower.tail(N), diagonal.tail(N), upper.tail(N)) && finite;
+    }
+    return m_TZSystem.Factor(lower, diagonal, upper);
+}
+
 bool CDravikAnalysis::BuildSystemMatrices()
 {
-    const bool tz = IsTZ(*m_pPileData);
+    if (IsTZ(*m_pPileData))
+        return BuildTZSystem();
     CalculatePileStiffnessMatrix(m_matPileStiffness);
-    m_matSystemStiffness = tz ? m_matSoilStiffness + m_matPileStiffness : m_matSoilStiffness - m_matPileStiffness;
+    m_matSystemStiffness = m_matSoilStiffness - m_matPileStiffness;
     if (m_Seam.StiffnessBuilt && !m_Seam.StiffnessBuilt(*this, m_iStiffnessSection))
         m_matSystemStiffness(1, 1) = std::numeric_limits<double>::quiet_NaN();
-    // A held head under load transfer: the head's row and column leave the system.
-    const bool reduced = tz && IsThermalWithFixedHead();
-    const CMatrix& system =
-        reduced ? m_matSystemStiffness.SubMatrix(2, 2, m_iNumElements, m_iNumElements) : m_matSystemStiffness;
     // The inverse is formed in every case; an input that is not finite makes a meaningless one.
-    const bool inverted = system.Inverse(m_matSystemFlexibility);
+    const bool inverted = m_matSystemStiffness.Inverse(m_matSystemFlexibility);
     return IsFinite(m_matSystemStiffness) && inverted;
 }
 
@@ -102,7 +126,7 @@ bool CDravikAnalysis::CalculateStiffnessMatrices(IProgress* /*progress*/, int iS
         CalculateSoilFlexibilityMatrix(m_matSoilFlexibility, 1, 0.0);
         built = m_matSoilFlexibility.Inverse(m_matSoilStiffness);
     }
-    built = IsFinite(m_matSoilStiffness) && built;
+    built = (IsTZ(*m_pPileData) ? m_vecTZSpring.GetEigen().allFinite() : IsFinite(m_matSoilStiffness)) && built;
     return BuildSystemMatrices() && built;
 }
 

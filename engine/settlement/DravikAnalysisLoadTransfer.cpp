@@ -323,15 +323,14 @@ bool CDravikAnalysis::TZStiffnessValueAtLastNode_FromTipLoadCurveAlone(int iTipL
 bool CDravikAnalysis::CalculateTZSoilStiffnessMatrix(int iSection, const CVector& vecLimitingFriction)
 {
     const int nodes = m_iNumElements + 1;
-    m_matSoilStiffness.Resize(nodes, nodes);
-    for (int c = 1; c <= nodes; ++c)
-        for (int r = 1; r <= nodes; ++r)
-            m_matSoilStiffness(r, c) = 0.0;
+    m_matSoilStiffness.Resize(0, 0);
+    m_vecTZSpring.Resize(nodes);
+    m_vecTZSpring.Fill(0.0);
     for (int k = 1; k <= nodes; ++k) {
         double spring = 0.0;
         if (!TZSoilStiffnessValueAtNode(k, vecLimitingFriction, iSection, spring))
             return false;
-        m_matSoilStiffness(k, k) = spring;
+        m_vecTZSpring(k) = spring;
     }
     return true;
 }

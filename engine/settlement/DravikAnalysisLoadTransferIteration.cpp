@@ -49,9 +49,18 @@ bool CDravikAnalysis::IsThermalWithFixedHead() const
     return Varnek::StageOf(*m_pPileData, m_iStage).IsThermal() != 0 && m_pPileData->m_PileGeometry.IsHeadFixed();
 }
 
+// The springs times a vector of node displacements (the soil stiffness is diagonal).
+CDravikAnalysis::CVector CDravikAnalysis::TZSpringForces(const CVector& vecDisplacement) const
+{
+    CVector forces(vecDisplacement.GetSize());
+    for (int k = 1; k <= vecDisplacement.GetSize(); ++k)
+        forces(k) = m_vecTZSpring.GetAt(k) * vecDisplacement.GetAt(k);
+    return forces;
+}
+
 int CDravikAnalysis::alp3()
 {
-    m_vecSoilDispForce = m_matSoilStiffness * m_vecIncrementSoilDisp;
+    m_vecSoilDispForce = TZSpringForces(m_vecIncrementSoilDisp);
     m_vecTZLoad = m_vecIncrementLoad + m_vecSoilDispForce;
     return 0;
 }
@@ -82,16 +91,16 @@ int CDravikAnalysis::alp4(int /*iStoredCount*/, int /*iLength*/, int iSection, i
         candidate.Fill(0.0);
         if (heldHead) {
             // The head is held: the system without its row and column moves nodes 2..N+1 only; the
-            // stiffness build and every rebuild keep the inverse of that N x N block.
-            assert(m_matSystemFlexibility.GetRows() == N && "the held head's system is reduced");
-            CVector below(N);
+            // stiffness build and every rebuild factorise that block.
+            assert(m_TZSystem.GetSize() == N && "the held head's system is reduced");
+            const Eigen::VectorXd moved = m_TZSystem.Solve(residual.GetEigen().tail(N));
             for (int k = 2; k <= N + 1; ++k)
-                below(k - 1) = residual(k);
-            const CVector moved = m_matSystemFlexibility * below;
-            for (int k = 2; k <= N + 1; ++k)
-                candidate(k) = moved(k - 1);
+                candidate(k) = moved(k - 2);
         } else {
-            candidate = m_matSystemFlexibility * residual;
+            assert(m_TZSystem.GetSize() == N + 1 && "the system is factorised");
+            const Eigen::VectorXd moved = m_TZSystem.Solve(residual.GetEigen());
+            for (int k = 1; k <= N + 1; ++k)
+                candidate(k) = moved(k - 1);
         }
 
         m_dMaxDisp = 0.0;
@@ -112,7 +121,7 @@ int CDravikAnalysis::alp4(int /*iStoredCount*/, int /*iLength*/, int iSection, i
             return 0;
         }
 
-        const CVector trial = m_vecTZSoilForce + m_matSoilStiffness * (m_vecTZDispIncrement - m_vecIncrementSoilDisp);
+        const CVector trial = m_vecTZSoilForce + TZSpringForces(m_vecTZDispIncrement - m_vecIncrementSoilDisp);
         if (pass > 2 && m_dDispChange <= settings.m_dDisplacementTolerance &&
             m_dForceError <= settings.m_dStressTolerance) {
             if (CorrectStiffsMatIfCompTensYoungModAssumpnIsWrong(iIncrement, trial)) {
@@ -138,7 +147,7 @@ int CDravikAnalysis::alp4(int /*iStoredCount*/, int /*iLength*/, int iSection, i
 int CDravikAnalysis::alp4a(int iType, double* pError, double dDamping)
 {
     const int N = m_iNumElements;
-    const CVector change = m_matSoilStiffness * (m_vecTZDispIncrement - m_vecIncrementSoilDisp);
+    const CVector change = TZSpringForces(m_vecTZDispIncrement - m_vecIncrementSoilDisp);
     for (int k = IsThermalWithFixedHead() ? 2 : 1; k <= N + 1; ++k) {
         const double total = change(k) + m_vecTZSoilForce(k);
         const double curve = m_vecLimitingNodalForce(k);

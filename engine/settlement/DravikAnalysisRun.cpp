@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -108,7 +109,7 @@ bool CDravikAnalysis::DoAnalysis(CPileData& model, IProgress* progress)
                     return false;
                 }
                 if (tz || m_bSolutionAccepted || m_bKeepIncrements) {
-                    stored.SetPileSoilResults(i, j, results);
+                    stored.SetPileSoilResults(i, j, std::move(results));
                 } else {
                     break;
                 }

@@ -223,14 +223,19 @@ TEST(DravikAnalysisElasticTest, AHeldHeadLeavesTheLoadTransferSystemWithoutTheHe
         // The springs come from the load-transfer curves; whether they build does not change the
         // shapes.
         const bool built = analysis.CalculateStiffnessMatrices(nullptr, 0, CVector(5));
-        EXPECT_EQ(analysis.m_matSystemStiffness.GetRows(), 5);
-        const int n = held ? 4 : 5;
-        ASSERT_EQ(analysis.m_matSystemFlexibility.GetRows(), n);
         if (!built)
             continue;
-        const Eigen::MatrixXd system = analysis.m_matSystemStiffness.GetEigen().bottomRightCorner(n, n);
-        EXPECT_LE((analysis.m_matSystemFlexibility.GetEigen() * system - Eigen::MatrixXd::Identity(n, n)).cwiseAbs().maxCoeff(),
-                  1e-9);
+        const int n = held ? 4 : 5;
+        ASSERT_EQ(analysis.m_TZSystem.GetSize(), n);
+        // The whole system, springs plus the pile's elements, solved against a dense form of it.
+        CMatrix K;
+        ASSERT_TRUE(analysis.CalculatePileStiffnessMatrix(K));
+        Eigen::MatrixXd system = K.GetEigen();
+        system.diagonal() += analysis.m_vecTZSpring.GetEigen();
+        const Eigen::MatrixXd block = system.bottomRightCorner(n, n);
+        const Eigen::VectorXd rhs = Eigen::VectorXd::LinSpaced(n, 1e5, 3e5);
+        const Eigen::VectorXd x = analysis.m_TZSystem.Solve(rhs);
+        EXPECT_LE((block * x - rhs).cwiseAbs().maxCoeff(), 1e-9 * rhs.cwiseAbs().maxCoeff());
     }
 }
 

@@ -116,11 +116,11 @@ TEST(DravikAnalysisLoadTransferTest, SpringsOfTheNodesIntoTheDiagonal)
     ASSERT_TRUE(analysis.CalculateTZSoilStiffnessMatrix(0, friction));
     const double expected[] = {kTau / 0.0025 * ShaftArea(1), 0.0, kTau / 0.0025 * ShaftArea(3), kTau / 0.0025 * ShaftArea(4),
                                kBaseK};
-    ASSERT_EQ(analysis.m_matSoilStiffness.GetRows(), 5);
-    ASSERT_EQ(analysis.m_matSoilStiffness.GetColumns(), 5);
-    for (int r = 1; r <= 5; ++r)
-        for (int c = 1; c <= 5; ++c)
-            EXPECT_NEAR(analysis.m_matSoilStiffness(r, c), r == c ? expected[r - 1] : 0.0, 1e-6 * kBaseK) << r << ", " << c;
+    ASSERT_EQ(analysis.m_vecTZSpring.GetSize(), 5);
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_NEAR(analysis.m_vecTZSpring(k), expected[k - 1], 1e-6 * kBaseK) << k;
+    // The diagonal stiffness is kept as its springs alone.
+    EXPECT_EQ(analysis.m_matSoilStiffness.GetRows(), 0);
 
     // An elastic-plastic toe without friction keeps its shaft spring (it does not depend on the
     // friction), plus the base.

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -96,7 +97,7 @@ std::string RunAndDump(CPileData& model)
             model.m_StageResults.at(static_cast<std::size_t>(stage)).m_SoilProfileResults.at(0).m_SettlementResults;
         dump << "stage " << stage + 1 << " increments " << set.m_iNumIncrements << '\n';
         for (int k = 0; k < set.m_iNumIncrements; ++k) {
-            const CPile_Soil_Results& record = set.GetPileSoilResults(0, 0, k);
+            const CPile_Soil_Results& record = set.GetPileSoilResultsRef(0, 0, k);
             dump << "increment " << record.GetIncrementNumber() << " failure " << record.GetFailureOption()
                  << " passes " << record.GetIterationNumber() << " node " << record.GetMax_Disp_Node() << '\n';
             put("load", record.GetAppliedLoad_Total());
@@ -118,8 +119,20 @@ std::string RunAndDump(CPileData& model)
     return dump.str();
 }
 
-// Line by line: the words equal, and each number equal within 1e-9 of its size (1e-12 near zero),
-// so a change of the order of the arithmetic passes and a changed result does not.
+// The quantity whose largest size sets what "near zero" means for a value: the convergence
+// residues are noise of the stresses and displacements they are residues of.
+std::string ScaleOf(const std::string& name)
+{
+    if (name == "stresserror")
+        return "stress";
+    if (name == "disperror")
+        return "pile";
+    return name;
+}
+
+// Line by line: the words equal, and each number equal within 1e-9 of its size, or within 1e-12
+// of the largest size of its quantity near zero, so a change of the order of the arithmetic passes
+// and a changed result does not.
 void ExpectSameValues(const std::string& actual, const std::string& name)
 {
     const std::string path = std::string(PILE_TEST_DATA_DIR) + "/" + name;
@@ -127,7 +140,19 @@ void ExpectSameValues(const std::string& actual, const std::string& name)
         std::ofstream(path, std::ios::binary) << actual;
         return;
     }
-    std::istringstream expectedLines(PileTest::ReadFile(path));
+    const std::string kept = PileTest::ReadFile(path);
+    std::map<std::string, double> largest;
+    {
+        std::istringstream lines(kept);
+        std::string line, word;
+        while (std::getline(lines, line)) {
+            std::istringstream fields(line);
+            double value = 0.0;
+            if (fields >> word >> value)
+                largest[word] = std::max(largest[word], std::fabs(value));
+        }
+    }
+    std::istringstream expectedLines(kept);
     std::istringstream actualLines(actual);
     std::string expected, got;
     int line = 0;
@@ -146,7 +171,8 @@ void ExpectSameValues(const std::string& actual, const std::string& name)
         double eValue = 0.0, aValue = 0.0;
         e >> eValue;
         a >> aValue;
-        EXPECT_NEAR(aValue, eValue, std::max(1e-12, 1e-9 * std::fabs(eValue))) << name << " line " << line << ": " << eWord;
+        EXPECT_NEAR(aValue, eValue, std::max(1e-12 * largest[ScaleOf(eWord)], 1e-9 * std::fabs(eValue)))
+            << name << " line " << line << ": " << eWord;
     }
     EXPECT_FALSE(std::getline(actualLines, got)) << name << ": more lines than kept";
 }

@@ -24,23 +24,35 @@ double PerimeterAngle(int l) { return (l - 0.5) * (kPi / 2.0) / kPerimeterAngles
 // 2 theta on a circle of diameter D.
 double SquaredDistance(double D, double theta, double x) { return x * x + D * D / 4.0 + x * D * std::cos(2.0 * theta); }
 
+// The kernel terms at vertical offset u from a point at squared horizontal distance rho2 (m2): the
+// source term, and the image term for a point at depth z. The fill takes rho2 once per element and
+// angle, as it holds for every term of them.
+double Term5(double u, double rho2, double nu)
+{
+    const double R = std::sqrt(rho2 + u * u);
+    return u / R - 4.0 * (1.0 - nu) * std::log(std::max(kLogGuard, u + R));
+}
+
+double Term6(double u, double rho2, double nu, double z)
+{
+    const double R = std::sqrt(rho2 + u * u);
+    return 8.0 * (1.0 - 2.0 * nu + nu * nu) * std::log(std::max(kLogGuard, u + R)) +
+           (2.0 * z * z * u / rho2 - 4.0 * z - (3.0 - 4.0 * nu) * u) / R +
+           2.0 * (z * rho2 - z * z * u * u * u / rho2) / (R * R * R);
+}
+
 } // namespace
 
 double CDravikAnalysis::PST5(const double& u, const double& D, const double& nu, const double& theta,
                              const double& x) const
 {
-    const double R = std::sqrt(SquaredDistance(D, theta, x) + u * u);
-    return u / R - 4.0 * (1.0 - nu) * std::log(std::max(kLogGuard, u + R));
+    return Term5(u, SquaredDistance(D, theta, x), nu);
 }
 
 double CDravikAnalysis::PST6(const double& u, const double& D, const double& nu, const double& theta, const double& z,
                              const double& x) const
 {
-    const double rho2 = SquaredDistance(D, theta, x);
-    const double R = std::sqrt(rho2 + u * u);
-    return 8.0 * (1.0 - 2.0 * nu + nu * nu) * std::log(std::max(kLogGuard, u + R)) +
-           (2.0 * z * z * u / rho2 - 4.0 * z - (3.0 - 4.0 * nu) * u) / R +
-           2.0 * (z * rho2 - z * z * u * u * u / rho2) / (R * R * R);
+    return Term6(u, SquaredDistance(D, theta, x), nu, z);
 }
 
 bool CDravikAnalysis::CalculateSoilFlexibilityMatrixAtEachNode(CMatrix& M, int iForm, double x)
@@ -57,13 +69,13 @@ bool CDravikAnalysis::CalculateSoilFlexibilityMatrixAtEachNode(CMatrix& M, int i
             const double r = iForm == 1 ? (a <= N ? D / 2.0 : 0.0) : x;
             double S = 0.0;
             for (int l = 1; l <= kPerimeterAngles; ++l) {
-                const double t = PerimeterAngle(l);
+                const double rho2 = SquaredDistance(D, PerimeterAngle(l), r);
                 // The source along the element, its image in the ground surface, and both mirrored
                 // about the rigid boundary; the image terms always take the depth b of the point.
-                S += (PST5(b - c2, D, nu, t, r) - PST5(b - c1, D, nu, t, r)) +
-                     (PST6(b + c2, D, nu, t, b, r) - PST6(b + c1, D, nu, t, b, r)) -
-                     (PST5(2.0 * H - b - c2, D, nu, t, r) - PST5(2.0 * H - b - c1, D, nu, t, r)) -
-                     (PST6(2.0 * H - b + c2, D, nu, t, b, r) - PST6(2.0 * H - b + c1, D, nu, t, b, r));
+                S += (Term5(b - c2, rho2, nu) - Term5(b - c1, rho2, nu)) +
+                     (Term6(b + c2, rho2, nu, b) - Term6(b + c1, rho2, nu, b)) -
+                     (Term5(2.0 * H - b - c2, rho2, nu) - Term5(2.0 * H - b - c1, rho2, nu)) -
+                     (Term6(2.0 * H - b + c2, rho2, nu, b) - Term6(2.0 * H - b + c1, rho2, nu, b));
             }
             // Per unit force on the element's shaft area.
             M(a, j) = (1.0 + nu) * S / ((1.0 - nu) * 200.0) / (kPi * m_vecShaftLength.GetAt(j));

@@ -64,7 +64,7 @@ bool Run(CDravikAnalysis& analysis, CPileData& model)
     return analysis.DoAnalysis(model, nullptr);
 }
 
-// The passes of every stored increment of the run.
+// The passes of the stored increments of the run (every increment when every one is stored).
 int Passes(const CPileData& model)
 {
     const CPile_Soil_Results_Len_Sec_Inc& set = model.m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults;
@@ -113,10 +113,14 @@ BENCHMARK(BM_ElasticContinuum)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ElasticContinuumFloor)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 
-// state.range(0): pile elements; state.range(1): load increments.
+// state.range(0): pile elements; state.range(1): load increments; state.range(2), when given,
+// the output frequency (the default stores every increment: each stored increment copies the
+// node curve tables and curve states, which a later stage and the data file read).
 void BM_LoadTransfer(benchmark::State& state)
 {
     auto model = SettlementModel(AnalysisOptions::T_Z, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (state.range(2) > 0)
+        model->m_AnalysisOptions.SetOutputFreq(static_cast<int>(state.range(2)));
     for (auto _ : state) {
         CDravikAnalysis analysis;
         if (!Run(analysis, *model)) {
@@ -161,7 +165,10 @@ void BM_LoadTransferFloor(benchmark::State& state)
     state.counters["passes"] = passes;
 }
 
-BENCHMARK(BM_LoadTransfer)->Args({100, 10})->Args({100, 100})->Args({1000, 10})->Args({1000, 100})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTransfer)
+    ->Args({100, 10, 0})->Args({100, 100, 0})->Args({1000, 10, 0})->Args({1000, 100, 0})
+    ->Args({100, 100, 100})->Args({1000, 100, 100})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTransferFloor)
     ->Args({100, 10})->Args({100, 100})->Args({1000, 10})->Args({1000, 100})
     ->Unit(benchmark::kMillisecond);

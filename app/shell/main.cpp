@@ -1,9 +1,23 @@
 // Entry point of the program.
 #include "app/shell/core/AutomationHost.h"
+#include "app/shell/core/BatchTest.h"
+#include "app/shell/core/CommandLine.h"
 #include "app/shell/wx/PileApp.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
+    // The regression test runs before anything of the toolkit, so that it needs no display. A
+    // command line that cannot be read is reported by the program's run.
+    CCommandLine commandLine;
+    std::string error;
+    if (commandLine.Parse(std::vector<std::string>(argv + 1, argv + argc), error) &&
+        commandLine.m_nShellCommand == CCommandLine::SHELL_BATCH_TEST)
+        return RunBatchTest(commandLine, std::cout);
+
     CNoAutomationHost automation;
     return RunPileProgram(argc, argv, automation);
 }

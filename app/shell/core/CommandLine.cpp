@@ -8,6 +8,7 @@
 namespace {
 
 constexpr std::string_view FD_PREFIX = "--fd=";
+constexpr std::string_view REPORT_FOLDER_SWITCH = "--report-dir";
 
 // A descriptor number: decimal digits only, within an int.
 std::optional<int> ParseDescriptor(std::string_view text)
@@ -29,7 +30,9 @@ bool CCommandLine::Parse(const std::vector<std::string>& args, std::string& erro
     bool fdGiven = false;
     bool switchesEnded = false;
     int modes = 0;
-    bool hasFile = false;
+    std::vector<std::string> positionals;
+    std::optional<std::string> reportFolder;
+    bool reportFolderNext = false;
     auto setMode = [&](SHELL_COMMAND mode) {
         ++modes;
         m_nShellCommand = mode;
@@ -37,17 +40,15 @@ bool CCommandLine::Parse(const std::vector<std::string>& args, std::string& erro
 
     for (const std::string& arg : args)
     {
+        if (reportFolderNext)
+        {
+            reportFolderNext = false;
+            reportFolder = arg;
+            continue;
+        }
         const bool isSwitch = !switchesEnded && arg.size() > 1 && arg.front() == '-';
         if (!isSwitch)
-        {
-            if (hasFile)
-            {
-                error = "more than one file given: \"" + m_strFileName + "\" and \"" + arg + "\"";
-                return false;
-            }
-            hasFile = true;
-            m_strFileName = arg;
-        }
+            positionals.push_back(arg);
         else if (arg == "--")
             switchesEnded = true;
         else if (arg == "--automation")
@@ -77,6 +78,15 @@ bool CCommandLine::Parse(const std::vector<std::string>& args, std::string& erro
             setMode(SHELL_UNREGISTER);
         else if (arg == "--batch-test")
             setMode(SHELL_BATCH_TEST);
+        else if (arg == REPORT_FOLDER_SWITCH)
+        {
+            if (reportFolder)
+            {
+                error = "the switch \"--report-dir\" is given twice";
+                return false;
+            }
+            reportFolderNext = true;
+        }
         else
         {
             error = "unknown switch \"" + arg + "\"";
@@ -99,9 +109,57 @@ bool CCommandLine::Parse(const std::vector<std::string>& args, std::string& erro
         error = "only one of \"--automation\", \"--register\", \"--unregister\" and \"--batch-test\" may be given";
         return false;
     }
-    if (modes == 0 && hasFile)
+    if (reportFolderNext)
+    {
+        error = "the switch \"--report-dir\" needs a folder";
+        return false;
+    }
+    if (m_nShellCommand == SHELL_BATCH_TEST)
+    {
+        if (!ParseBatchTest(positionals, error))
+            return false;
+        m_strReportFolder = reportFolder.value_or("");
+    }
+    else
+    {
+        if (reportFolder)
+        {
+            error = "the switch \"--report-dir\" is only valid with \"--batch-test\"";
+            return false;
+        }
+        if (positionals.size() > 1)
+        {
+            error = "more than one file given: \"" + positionals[0] + "\" and \"" + positionals[1] + "\"";
+            return false;
+        }
+        if (!positionals.empty())
+            m_strFileName = positionals.front();
+    }
+    if (modes == 0 && !positionals.empty())
         m_nShellCommand = SHELL_OPEN;
     m_bShowSplash = m_nShellCommand == SHELL_NEW || m_nShellCommand == SHELL_OPEN;
     error.clear();
+    return true;
+}
+
+bool CCommandLine::ParseBatchTest(const std::vector<std::string>& arguments, std::string& error)
+{
+    constexpr const char* usage = "the switch \"--batch-test\" needs \"update\" or \"compare\" and a folder";
+    if (arguments.size() != 2)
+    {
+        error = arguments.size() < 2 ? usage : "more than one folder given to \"--batch-test\": \"" + arguments[1] +
+                                                   "\" and \"" + arguments[2] + "\"";
+        return false;
+    }
+    if (arguments[0] == "update")
+        m_nBatchMode = BATCH_UPDATE;
+    else if (arguments[0] == "compare")
+        m_nBatchMode = BATCH_COMPARE;
+    else
+    {
+        error = std::string(usage) + ", not \"" + arguments[0] + "\"";
+        return false;
+    }
+    m_strBatchFolder = arguments[1];
     return true;
 }

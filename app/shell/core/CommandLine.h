@@ -32,4 +32,21 @@ public:
     int m_nAutomationFd = -1;
     // Off for the runs that show no window of their own (automation, registration, regression).
     bool m_bShowSplash = true;
+
+    // ---- The regression test: "--batch-test update|compare FOLDER [--report-dir DIR]" ----
+    // Parse refuses "--batch-test" without a mode word and a folder, a mode word other than the two,
+    // a third argument, and "--report-dir" without a folder, twice or without "--batch-test".
+    enum BATCH_MODE
+    {
+        BATCH_UPDATE,   // re-analyse every data file of the folder and save it in place
+        BATCH_COMPARE,  // compare each file's stored results with new ones, one report per file
+    };
+    BATCH_MODE m_nBatchMode = BATCH_COMPARE;
+    std::string m_strBatchFolder;
+    // Where the comparison's reports go; "" for the folder of the data files.
+    std::string m_strReportFolder;
+
+private:
+    // The arguments after the switches of a regression test run: the mode word, then the folder.
+    bool ParseBatchTest(const std::vector<std::string>& arguments, std::string& error);
 };

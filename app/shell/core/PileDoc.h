@@ -131,8 +131,8 @@ public:
     void SetRunAnalysesFactory(RunAnalysesFactory factory) { m_RunAnalysesFactory = std::move(factory); }
 
     // ---- Opening, import and saving (PileDocOpen.cpp, PileDocSave.cpp) ----
-    // In an automation server nothing of these blocks: their messages go to a prompt that only logs
-    // them, and the question on a file of a later version counts as Yes.
+    // In an automation server and in TestMode 3 or 4 nothing of these blocks: their messages go to a
+    // prompt that only logs them, and the question on a file of a later version counts as Yes.
 
     // Opens a data file (".pls", ".plt" and ".dvk" text, ".json" keyed; the extension compared
     // without letter case) through its working copy: the file is copied into the working folder
@@ -196,7 +196,8 @@ protected:
     virtual bool IsWritableFolder(const std::string& folder) const;
 
 private:
-    // The prompt of opening and saving: the document's, or in an automation server the logging one.
+    // The prompt of opening and saving: the document's, or in an automation server and in the
+    // regression test's modes the logging one.
     IUserPrompt& FilePrompt();
     // Opening's steps up to the model's titles; OnOpenDocument then processes every stage.
     bool ReadDataFile(const std::string& path);

@@ -120,7 +120,9 @@ std::string WithValue(std::string text, const std::string& value)
 
 IUserPrompt& CPileDoc::FilePrompt()
 {
-    return m_App.m_bAutomationServer ? static_cast<IUserPrompt&>(m_ServerPrompt) : m_Prompt;
+    // Nobody answers an automation client's run, nor the regression test's files.
+    const bool unattended = m_App.m_bAutomationServer || m_App.TestMode == 3 || m_App.TestMode == 4;
+    return unattended ? static_cast<IUserPrompt&>(m_ServerPrompt) : m_Prompt;
 }
 
 void CPileDoc::TakeFileName(const std::string& path)

@@ -108,7 +108,8 @@ bool HasDisplay()
 
 constexpr const char* USAGE = "usage: davo [--] [file.pls]\n"
                               "       davo --automation --fd=N\n"
-                              "       davo --register | --unregister | --batch-test\n";
+                              "       davo --register | --unregister\n"
+                              "       davo --batch-test update|compare FOLDER [--report-dir DIR]\n";
 
 } // namespace
 

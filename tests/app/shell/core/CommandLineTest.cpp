@@ -29,7 +29,7 @@ TEST(CommandLineTest, AcceptedFormsGiveTheirModeFileAndDescriptor)
         {{"--fd=0", "--automation"}, CCommandLine::SHELL_AUTOMATION, "", 0, false},
         {{"--register"}, CCommandLine::SHELL_REGISTER, "", -1, false},
         {{"--unregister"}, CCommandLine::SHELL_UNREGISTER, "", -1, false},
-        {{"--batch-test"}, CCommandLine::SHELL_BATCH_TEST, "", -1, false},
+        {{"--batch-test", "compare", "tests"}, CCommandLine::SHELL_BATCH_TEST, "", -1, false},
         {{"--automation", "--fd=7", "--", "a b\".pls"}, CCommandLine::SHELL_AUTOMATION, "a b\".pls", 7, false},
     };
     for (const CAcceptedCase& c : cases)
@@ -62,6 +62,13 @@ TEST(CommandLineTest, FaultsAreRefusedWithAMessageNamingThem)
         {{"--automation", "--fd=3", "--fd=4"}, "given twice"},
         {{"--register", "--unregister"}, "only one of"},
         {{"--automation", "--fd=3", "--batch-test"}, "only one of"},
+        {{"--batch-test"}, "\"--batch-test\" needs \"update\" or \"compare\" and a folder"},
+        {{"--batch-test", "compare"}, "\"--batch-test\" needs \"update\" or \"compare\" and a folder"},
+        {{"--batch-test", "check", "tests"}, "and a folder, not \"check\""},
+        {{"--batch-test", "update", "a", "b"}, "more than one folder given to \"--batch-test\": \"a\" and \"b\""},
+        {{"--batch-test", "update", "a", "--report-dir"}, "\"--report-dir\" needs a folder"},
+        {{"--batch-test", "compare", "a", "--report-dir", "r", "--report-dir", "s"}, "\"--report-dir\" is given twice"},
+        {{"--report-dir", "r", "p.pls"}, "\"--report-dir\" is only valid with \"--batch-test\""},
         {{"-x"}, "unknown switch \"-x\""},
     };
     for (const auto& [args, message] : cases)
@@ -71,6 +78,37 @@ TEST(CommandLineTest, FaultsAreRefusedWithAMessageNamingThem)
         std::string error;
         EXPECT_FALSE(line.Parse(args, error));
         EXPECT_NE(error.find(message), std::string::npos) << error;
+    }
+}
+
+TEST(CommandLineTest, TheRegressionTestTakesItsModeFolderAndReportFolder)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        CCommandLine::BATCH_MODE mode;
+        std::string folder;
+        std::string reports;
+    };
+    const std::vector<Case> cases = {
+        {{"--batch-test", "update", "tests"}, CCommandLine::BATCH_UPDATE, "tests", ""},
+        {{"--batch-test", "compare", "tests", "--report-dir", "out"}, CCommandLine::BATCH_COMPARE, "tests", "out"},
+        // The switches may come anywhere; the folder after "--report-dir" is taken as it is.
+        {{"--report-dir", "-out", "compare", "--batch-test", "tests"}, CCommandLine::BATCH_COMPARE, "tests", "-out"},
+        {{"--batch-test", "--", "update", "--tests"}, CCommandLine::BATCH_UPDATE, "--tests", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        CCommandLine line;
+        std::string error;
+        ASSERT_TRUE(line.Parse(c.args, error)) << error;
+        EXPECT_EQ(line.m_nShellCommand, CCommandLine::SHELL_BATCH_TEST);
+        EXPECT_EQ(line.m_nBatchMode, c.mode);
+        EXPECT_EQ(line.m_strBatchFolder, c.folder);
+        EXPECT_EQ(line.m_strReportFolder, c.reports);
+        EXPECT_EQ(line.m_strFileName, "");
+        EXPECT_FALSE(line.m_bShowSplash);
     }
 }
 

@@ -1,0 +1,100 @@
+// CTestProcedure: opening files for the regression test, re-analysing and saving them, and the program's module files.
+#include "app/shell/core/TestProcedure.h"
+
+#include "app/shell/core/PileDoc.h"
+
+#include "engine/settlement/DravikAnalysis.h"
+#include "numeric/Direction.h"
+#include "support/ModuleHandle.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// Gives the application its usual TestMode back when an operation ends, however it ends.
+class CTestModeScope
+{
+public:
+    CTestModeScope(CPileAppState& app, int testMode) : m_App(app) { m_App.TestMode = testMode; }
+    ~CTestModeScope() { m_App.TestMode = 1; }
+    CTestModeScope(const CTestModeScope&) = delete;
+    CTestModeScope& operator=(const CTestModeScope&) = delete;
+
+private:
+    CPileAppState& m_App;
+};
+
+} // namespace
+
+CTestProcedure::CTestProcedure(CPileAppState& app, DocumentFactory makeDocument)
+    : m_App(app), m_MakeDocument(std::move(makeDocument))
+{
+    SetDataFileExtension("pls");
+    SetTestFileExtension("plt");
+    SetReportHeading(kReportHeading);
+}
+
+CTestProcedure::~CTestProcedure() { CloseDocument(); }
+
+void CTestProcedure::SetDocument(std::unique_ptr<CPileDoc> document)
+{
+    CloseDocument();
+    m_pDoc = std::move(document);
+    SetActiveDocument(m_pDoc.get());
+}
+
+void CTestProcedure::CloseDocument()
+{
+    if (m_pDoc)
+        m_pDoc->OnCloseDocument();
+    m_pDoc.reset();
+    SetActiveDocument(nullptr);
+}
+
+bool CTestProcedure::OpenDocument(const std::string& path)
+{
+    CloseDocument();
+    std::unique_ptr<CPileDoc> document = m_MakeDocument();
+    if (!document->OnOpenDocument(path)) {
+        // Its working copy goes with it.
+        document->OnCloseDocument();
+        return false;
+    }
+    SetDocument(std::move(document));
+    return true;
+}
+
+void CTestProcedure::OpenForComparison(const std::string& path)
+{
+    const CTestModeScope scope(m_App, 3);
+    OpenDocument(path);
+}
+
+bool CTestProcedure::ReanalyseAndSave(const std::string& path)
+{
+    const CTestModeScope scope(m_App, 4);
+    if (!OpenDocument(path))
+        return false;
+    if (!m_pDoc->AnalyseSilently() || !m_pDoc->OnSaveDocument(path))
+        return false;
+    CloseDocument();
+    return true;
+}
+
+void CTestProcedure::GetModuleFiles(std::vector<std::string>& list)
+{
+    list.push_back(Kelm::getModuleFileName(nullptr));
+    // Any address inside a library names it.
+    list.push_back(Kelm::getModuleFileName(reinterpret_cast<Kelm::ModuleHandle>(&CDravikAnalysis::StoredIncrements)));
+    list.push_back(Kelm::getModuleFileName(reinterpret_cast<Kelm::ModuleHandle>(&Tarko::IsRot)));
+}
+
+bool CTestProcedure::IsDifferent(double oldValue, double newValue, bool signedSum)
+{
+    if (!std::isfinite(oldValue) || !std::isfinite(newValue))
+        return !(oldValue == newValue || (std::isnan(oldValue) && std::isnan(newValue)));
+    const double difference = std::abs(oldValue - newValue);
+    const double sum = signedSum ? oldValue + newValue : std::abs(oldValue + newValue);
+    return difference > 0.005 * sum && difference > 0.001;
+}

@@ -145,16 +145,21 @@ std::string FormatCapacityRow(const std::string& version, int stage, int profile
                         c[7], c[8], c[9], c[10], row.m_iCriterion, t[0], t[1], t[2], row.m_iTensionCriterion);
 }
 
+// |a - b| element by element.
+template <class Values>
+Values AbsoluteDifferences(const Values& a, const Values& b)
+{
+    Values difference = a;
+    std::transform(a.begin(), a.end(), b.begin(), difference.begin(), [](double x, double y) { return std::abs(x - y); });
+    return difference;
+}
+
 std::string FormatCapacityDifference(const CCapacityRow& siOld, const CCapacityRow& siNew, bool solid)
 {
     const CCapacityRow a = InReportUnits(siOld);
     const CCapacityRow b = InReportUnits(siNew);
-    std::vector<double> c(a.m_Compression.size());
-    std::transform(a.m_Compression.begin(), a.m_Compression.end(), b.m_Compression.begin(), c.begin(),
-                   [](double x, double y) { return std::abs(x - y); });
-    std::array<double, 3> t{};
-    std::transform(a.m_Tension.begin(), a.m_Tension.end(), b.m_Tension.begin(), t.begin(),
-                   [](double x, double y) { return std::abs(x - y); });
+    const std::vector<double> c = AbsoluteDifferences(a.m_Compression, b.m_Compression);
+    const std::array<double, 3> t = AbsoluteDifferences(a.m_Tension, b.m_Tension);
     const int criterion = std::abs(a.m_iCriterion - b.m_iCriterion);
     const int tensionCriterion = std::abs(a.m_iTensionCriterion - b.m_iTensionCriterion);
     if (solid)
@@ -164,24 +169,15 @@ std::string FormatCapacityDifference(const CCapacityRow& siOld, const CCapacityR
                         c[9], c[10], criterion, t[0], t[1], t[2], tensionCriterion);
 }
 
-// The 1-based numbers of the stored increments compared, out of count.
-std::vector<int> IncrementsCompared(int count)
+// The 1-based positions compared out of count: 1; 1 and 2; or 1, count / 2 and last. Increments
+// end with the last stored one; nodes with the one above the base, which is compared on its own.
+std::vector<int> PositionsCompared(int count, int last)
 {
     if (count < 1)
         return {};
     if (count <= 2)
         return count == 1 ? std::vector<int>{1} : std::vector<int>{1, 2};
-    return {1, count / 2, count};
-}
-
-// The 1-based numbers of the nodes compared, out of count; the base node is compared on its own.
-std::vector<int> NodesCompared(int count)
-{
-    if (count < 1)
-        return {};
-    if (count <= 2)
-        return count == 1 ? std::vector<int>{1} : std::vector<int>{1, 2};
-    return {1, count / 2, count - 1};
+    return {1, count / 2, last};
 }
 
 // The result of (length, section, increment), all 0-based, when the set holds it: a damaged or
@@ -243,13 +239,6 @@ std::string FormatBaseRow(const std::string& version, const CSettlementPlace& at
 {
     return Kelm::Format(kBaseRow, version.c_str(), at.m_dLength, at.m_iStage, at.m_iProfile, at.m_iSection,
                         at.m_iIncrement, pressure, displacement);
-}
-
-std::vector<double> AbsoluteDifferences(const std::vector<double>& a, const std::vector<double>& b)
-{
-    std::vector<double> difference(a.size());
-    std::transform(a.begin(), a.end(), b.begin(), difference.begin(), [](double x, double y) { return std::abs(x - y); });
-    return difference;
 }
 
 // One comparison: the document's results, its report and the overall flag.
@@ -382,8 +371,8 @@ private:
         if (m_Old.empty())
             m_iFlag = -1;
         else if (!m_New.empty()) {
-            const std::vector<int> increments =
-                IncrementsCompared(CDravikAnalysis::StoredIncrements(options.GetNum_Load_Inc(), options.GetOutputFreq()));
+            const int stored = CDravikAnalysis::StoredIncrements(options.GetNum_Load_Inc(), options.GetOutputFreq());
+            const std::vector<int> increments = PositionsCompared(stored, stored);
             std::vector<double> lengths;
             m_Model.GetLengthsArray(lengths);
             const std::size_t stages = std::min(m_Old.size(), m_New.size());
@@ -456,7 +445,7 @@ private:
         const auto& oldNodes = oldResult.m_vecLevelResults;
         const auto& newNodes = newResult.m_vecLevelResults;
         const int count = static_cast<int>(oldNodes.size());
-        for (const int node : NodesCompared(count)) {
+        for (const int node : PositionsCompared(count, count - 1)) {
             const std::size_t index = static_cast<std::size_t>(node - 1);
             if (index >= newNodes.size()) {
                 m_iFlag = -1;

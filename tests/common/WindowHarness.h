@@ -2,9 +2,11 @@
 // failures, pumping the event queue until a condition holds, screenshots into the build tree.
 #pragma once
 
+#include "tests/common/ScreenCapture.h"
+
 #include <wx/app.h>
-#include <wx/dcscreen.h>
-#include <wx/dcmemory.h>
+#include <wx/eventfilter.h>
+#include <wx/toplevel.h>
 #include <wx/init.h>
 #include <wx/log.h>
 #include <wx/prntbase.h>
@@ -53,23 +55,47 @@ inline void Pump()
     wxTheApp->Yield(true);
 }
 
+// Sees whether a window inside one top-level window was painted.
+class CPaintWatch : public wxEventFilter
+{
+public:
+    explicit CPaintWatch(wxWindow& window) : m_pTop(wxGetTopLevelParent(&window)) { wxEvtHandler::AddFilter(this); }
+    ~CPaintWatch() override { wxEvtHandler::RemoveFilter(this); }
+    CPaintWatch(const CPaintWatch&) = delete;
+    CPaintWatch& operator=(const CPaintWatch&) = delete;
+
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_PAINT)
+        {
+            auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+            m_bPainted = m_bPainted || (window && wxGetTopLevelParent(window) == m_pTop);
+        }
+        return Event_Skip;
+    }
+    bool IsPainted() const { return m_bPainted; }
+
+private:
+    wxWindow* m_pTop;
+    bool m_bPainted = false;
+};
+
 // Writes the window's area of the screen as <build tree>/screenshots/<name>.png; the path.
 inline std::string SaveScreenshot(wxWindow& window, const std::string& name)
 {
-    // Everything the window still has to draw is drawn first.
-    window.Refresh();
-    window.Update();
-    Pump();
-    const wxRect rect = window.GetScreenRect();
-    wxScreenDC screen;
-    wxBitmap bitmap(rect.GetWidth(), rect.GetHeight());
+    // The toolkit paints on its own clock: the window is redrawn before its pixels are read, so
+    // that nothing of a window closed before it shows through.
     {
-        wxMemoryDC memory(bitmap);
-        memory.Blit(0, 0, rect.GetWidth(), rect.GetHeight(), &screen, rect.GetX(), rect.GetY());
+        CPaintWatch watch(window);
+        window.Refresh();
+        PumpUntil([&] { return watch.IsPainted(); });
     }
+    Pump();
+    const wxImage image = CaptureScreen(window.GetScreenRect());
+    EXPECT_TRUE(image.IsOk()) << "the screen could not be read";
     wxMkdir(WINDOW_TEST_SCREENSHOTS);
     const std::string path = std::string(WINDOW_TEST_SCREENSHOTS) + "/" + name + ".png";
-    EXPECT_TRUE(bitmap.SaveFile(path, wxBITMAP_TYPE_PNG)) << path;
+    EXPECT_TRUE(image.IsOk() && image.SaveFile(path, wxBITMAP_TYPE_PNG)) << path;
     return path;
 }
 

@@ -27,6 +27,11 @@ std::vector<std::string> NewInstanceArguments(const std::string& path)
     return {OWN_PROGRAM, "--", path};
 }
 
+std::string HelpFilePath(const std::string& programPath)
+{
+    return std::filesystem::path(programPath).replace_extension(".chm").string();
+}
+
 bool StartProgram(const std::vector<std::string>& arguments, std::string& error)
 {
     return Kelm::Private::spawnProgram(arguments, "", false, nullptr, error);

@@ -21,6 +21,10 @@ std::string OpenDialogFolder(const std::string& lastFilePath);
 std::vector<std::string> NewInstanceArguments();
 std::vector<std::string> NewInstanceArguments(const std::string& path);
 
+// The program's help file: the program's own path with the extension ".chm". The path keeps its
+// letter case and only its extension changes, so that the file beside the program is found.
+std::string HelpFilePath(const std::string& programPath);
+
 // Starts a program from an argument vector (no shell, no quoting); false with the reason when it
 // cannot be started.
 bool StartProgram(const std::vector<std::string>& arguments, std::string& error);

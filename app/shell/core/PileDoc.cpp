@@ -1,6 +1,7 @@
 // CPileDoc: construction, new and close, paths, explorer counts, settlement series and the edit services.
 #include "app/shell/core/PileDoc.h"
 
+#include "app/shell/core/ActivePileDoc.h"
 #include "app/shell/core/DocumentUpdateHint.h"
 #include "app/shell/core/ModuleID.h"
 
@@ -162,6 +163,8 @@ std::vector<IDocumentObserver*> CPileDoc::GetObservers(IDocumentObserver::KIND k
 
 bool DeleteResults(CPileDoc* document, bool ask)
 {
+    if (document == nullptr)
+        document = GetActivePileDoc();
     if (document == nullptr)
         return true;
     CPileData& model = document->m_PileData;

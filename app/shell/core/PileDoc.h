@@ -224,9 +224,9 @@ private:
     RunAnalysesFactory m_RunAnalysesFactory;
 };
 
-// The delete-results step of every edit. With no document the result is true (the window shell
-// looks up the active document first). A model without results: true, nothing else. Otherwise,
-// when asked, the prompt's question (default Cancel): Cancel gives false and changes nothing; then
+// The delete-results step of every edit. With no document given the active one is taken
+// (GetActivePileDoc); with none either, the result is true. A model without results: true,
+// nothing else. Otherwise, when asked, the prompt's question (default Cancel): Cancel gives false and changes nothing; then
 // every stage result goes, every stage gets an empty cyclic-stage record, the series become two
 // shown "Limiting shaft skin friction", the observers get HINT_RESULTS_DELETED and the document
 // is marked modified; true.

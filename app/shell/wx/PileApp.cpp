@@ -1,15 +1,22 @@
 // Start-up and shut-down of the program's windows, and the program's run as a whole.
 #include "app/shell/wx/PileApp.h"
 
+#include "app/shell/wx/GeoTipDlg.h"
 #include "app/shell/wx/MainFrame.h"
+#include "app/shell/wx/PileDocAdapter.h"
 #include "app/shell/wx/PileDocManager.h"
+#include "app/shell/wx/PileDocTemplates.h"
 #include "app/shell/wx/WxShellPrompt.h"
+#include "app/shell/core/ActivePileDoc.h"
 #include "app/shell/core/FileCommands.h"
+#include "app/shell/core/StartChoice.h"
 
 #include <wx/init.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 CPileApp::CPileApp()
@@ -19,29 +26,62 @@ CPileApp::CPileApp()
 }
 CPileApp::~CPileApp() = default;
 
+bool CPileApp::OnInit()
+{
+    if (InitInstance())
+        return true;
+    // The toolkit runs no OnExit after a failed OnInit: what the steps made goes here.
+    if (m_pMainFrame)
+        m_pMainFrame->Destroy();
+    return false;
+}
+
 bool CPileApp::InitInstance()
 {
     SetAppName("Davo");
     SetVendorName("Tarko");
     CPileAppStartup& startup = *m_pStartup;
+    const CCommandLine& commandLine = startup.GetCommandLine();
     const bool automation = startup.GetState().m_bAutomationServer;
 
     m_pDocManager = std::make_unique<CPileDocManager>();                                  // 13
+    std::error_code noProgramPath;                                                        // 14
+    const std::string programPath = std::filesystem::read_symlink("/proc/self/exe", noProgramPath).string();
+    m_strHelpFilePath = programPath.empty() ? "" : FileCommands::HelpFilePath(programPath);
     m_strLastFilePath = startup.GetRecentFiles().empty() ? "" : startup.GetRecentFiles().front();  // 15
+    CreateTemplates();                                                                    // 16
     m_pMainFrame = new CMainFrame(m_pDocManager.get(), "Davo");                           // 17
     SetTopWindow(m_pMainFrame);
+    SetActivePileDocSource([this] { return PileDocOf(GetActiveDocument()); });
     if (!automation)                                                                      // 18
         m_pMainFrame->Show();
+
+    // The regression run opens its own files.
+    const bool fileNamed = !commandLine.m_strFileName.empty() && commandLine.m_nShellCommand != CCommandLine::SHELL_BATCH_TEST;
+    if (fileNamed && commandLine.m_nShellCommand == CCommandLine::SHELL_OPEN &&
+        OpenDocumentFile(commandLine.m_strFileName))                                      // 19
+    {
+        OpenDefaultViews();
+        return true;
+    }
 
     IUsageLog& usage = startup.GetUsageLog();                                             // 20
     usage.LogFeatureUsage("version::" + std::string(DAVO_VERSION));
     usage.LogFeatureUsage("platform::64-bit");
     usage.LogFeatureUsage(std::string("os::") + OS_NAME);
+
+    if (startup.IsSplashEnabled() && !automation)                                         // 21
+        RunStartDialog();
+    else if (fileNamed && commandLine.m_nShellCommand == CCommandLine::SHELL_AUTOMATION)
+        return OpenDocumentFile(commandLine.m_strFileName) != nullptr;
     return true;                                                                          // 22
 }
 
 int CPileApp::ExitInstance()
 {
+    SetActivePileDocSource({});
+    m_OwnedTemplates.clear();                                                             // 2
+    m_Templates.clear();
     // The document manager had to outlive the frame, whose destruction the toolkit defers to idle time.
     m_pDocManager.reset();                                                                // 4
     m_pMainFrame = nullptr;
@@ -88,13 +128,83 @@ void CPileApp::OnFileOpen()
     if (!path)
         return;
     m_strLastFilePath = *path;
-    OpenDocumentFile(*path);
-    OpenDefaultViews();
+    // A model another instance took, or one that could not be read, leaves this process's windows as they were.
+    if (OpenDocumentFile(*path))
+        OpenDefaultViews();
 }
 
 void CPileApp::OpenDefaultViews()
 {
-    // The graphics window comes with the document templates; until then a model shows its first view only.
+    // The data grids come with their templates; until then the graphics window is the default window.
+    wxDocument* document = GetActiveDocument();
+    if (document && !m_Templates.empty())
+        OpenPileView(*document, *m_Templates.front());
+}
+
+wxDocument* CPileApp::GetActiveDocument() const
+{
+    if (!m_pMainFrame)
+        return nullptr;
+    auto* child = dynamic_cast<CPileChildFrame*>(m_pMainFrame->GetActiveChild());
+    return child ? child->GetDocument() : nullptr;
+}
+
+CPileDocTemplate* CPileApp::GetTemplate(std::size_t row) const
+{
+    return row < m_Templates.size() ? m_Templates[row] : nullptr;
+}
+
+void CPileApp::CreateTemplates()
+{
+    for (const CPileTemplateRow& row : PileTemplateTable())
+    {
+        auto factory = [this] { return MakeDocument(); };
+        if (row.m_bVisible)
+        {
+            // The manager deletes the templates it holds.
+            m_Templates.push_back(new CPileDocTemplate(m_pDocManager.get(), row, factory));
+        }
+        else
+        {
+            m_OwnedTemplates.push_back(std::make_unique<CPileDocTemplate>(nullptr, row, factory));
+            m_Templates.push_back(m_OwnedTemplates.back().get());
+        }
+    }
+}
+
+std::unique_ptr<CPileDoc> CPileApp::MakeDocument()
+{
+    return std::make_unique<CPileDoc>(m_pStartup->GetState(), *m_pPrompt, m_pStartup->GetUsageLog());
+}
+
+void CPileApp::RunStartDialog()
+{
+    Tarko::Data::CPrefData& preferences = *m_pStartup->GetPreferences();
+    if (!preferences.m_bShowStartDialog)
+        return;
+    StartChoice::CHOICE choice = StartChoice::CHOICE_NEW_MODEL;
+    std::string path;
+    {
+        GeoTipDlg dialog(m_pMainFrame, m_pStartup->GetRecentFiles(), true);
+        if (dialog.ShowModal() != wxID_OK)
+            return;
+        preferences.m_bShowStartDialog = dialog.IsShowAtStartup();
+        m_pStartup->SavePreferences();
+        choice = dialog.GetChoice();
+        path = dialog.GetPath();
+    }
+    switch (StartChoice::ActionFor(choice, path))
+    {
+    case StartChoice::ACTION_FILE_NEW: OnFileNew(); break;
+    case StartChoice::ACTION_FILE_OPEN: OnFileOpen(); break;
+    case StartChoice::ACTION_OPEN_PATH:
+        OpenDocumentFile(path);
+        OpenDefaultViews();
+        break;
+    case StartChoice::ACTION_MISSING:
+        m_pPrompt->Ask(StartChoice::MissingFileMessage(path), IShellPrompt::ICON_WARNING, IShellPrompt::BUTTONS_OK);
+        break;
+    }
 }
 
 namespace {

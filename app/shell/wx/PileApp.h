@@ -6,6 +6,7 @@
 
 #include <wx/app.h>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,7 +14,9 @@
 
 class CMainFrame;
 class wxDocument;
+class CPileDoc;
 class CPileDocManager;
+class CPileDocTemplate;
 
 // The display-free steps ran before the toolkit started (CPileAppStartup); this object runs the
 // rest in the event loop's process: the document manager, the main frame and what the user sees
@@ -27,7 +30,7 @@ public:
     // The start-up whose display-free steps have run; it outlives this object's windows.
     void Attach(CPileAppStartup& startup) { m_pStartup = &startup; }
 
-    bool OnInit() override { return InitInstance(); }
+    bool OnInit() override;
     int OnExit() override;
 
     // Steps 13 to 22; false ends the process.
@@ -45,8 +48,15 @@ public:
     void OnFileNew();
     // File Open: the dialog starts in the last file's folder with "*.pls".
     void OnFileOpen();
-    // The default windows of the active model (the graphics window).
+    // The default windows of the active model: its graphics window, opened or brought forward.
     void OpenDefaultViews();
+
+    // The document of the main frame's active child window; null with none.
+    wxDocument* GetActiveDocument() const;
+    // The templates in the order of the template table; null before step 16 and after the exit.
+    CPileDocTemplate* GetTemplate(std::size_t row) const;
+    // The program's help file (step 14).
+    const std::string& GetHelpFilePath() const { return m_strHelpFilePath; }
 
     // Where questions and file choices go; the toolkit's boxes unless a test sets its own.
     void SetPrompt(IShellPrompt& prompt) { m_pPrompt = &prompt; }
@@ -66,10 +76,19 @@ public:
     static constexpr const char* OS_NAME = "Not_determined";
 
 private:
+    // Step 16: one template per row; the visible rows' go to the document manager.
+    void CreateTemplates();
+    // Step 21: the start dialog, when the preference asks for it, and the command chosen in it.
+    void RunStartDialog();
+    std::unique_ptr<CPileDoc> MakeDocument();
+
     CPileAppStartup* m_pStartup = nullptr;
     std::unique_ptr<CPileDocManager> m_pDocManager;
     CMainFrame* m_pMainFrame = nullptr;  // owned by the toolkit once created
     std::string m_strLastFilePath;
+    std::string m_strHelpFilePath;
+    std::vector<CPileDocTemplate*> m_Templates;                        // every row's, in table order
+    std::vector<std::unique_ptr<CPileDocTemplate>> m_OwnedTemplates;   // the rows the manager does not hold
     std::unique_ptr<IShellPrompt> m_pOwnPrompt;
     IShellPrompt* m_pPrompt = nullptr;
     ProgramStarter m_StartProgram;

@@ -43,6 +43,13 @@ TEST(FileCommandsTest, ANewInstanceGetsThePathAfterTheEndOfSwitches)
               (std::vector<std::string>{"/proc/self/exe", "--", "--a \"b\".pls"}));
 }
 
+TEST(FileCommandsTest, TheHelpFileLiesBesideTheProgramWithItsOwnExtension)
+{
+    EXPECT_EQ(FileCommands::HelpFilePath("/opt/Davo/bin/davo"), "/opt/Davo/bin/davo.chm");
+    // Letter case and folders named like the old help extension are kept.
+    EXPECT_EQ(FileCommands::HelpFilePath("/home/hlp/Davo.HLP.d/Davo.exe"), "/home/hlp/Davo.HLP.d/Davo.chm");
+}
+
 TEST(FileCommandsTest, AProgramIsStartedFromItsArgumentsOrTheFailureExplained)
 {
     const std::filesystem::path marker = std::filesystem::temp_directory_path() / "file-commands-started \"q\"";

@@ -1,6 +1,7 @@
 // The pile document: construction defaults, New, delete results, settlement series, explorer counts, refresh order.
 #include "app/shell/core/PileDoc.h"
 
+#include "app/shell/core/ActivePileDoc.h"
 #include "app/shell/core/DocumentUpdateHint.h"
 #include "app/shell/core/ModuleID.h"
 #include "tests/common/FullModel.h"
@@ -215,6 +216,25 @@ TEST_F(PileDocTest, DeleteResultsWithoutADocumentAndThroughTheCallback)
     EXPECT_TRUE(m_Document.m_PileData.HasResults());
     EXPECT_TRUE(DeleteResultsCallback(&m_Document, false));
     EXPECT_FALSE(m_Document.m_PileData.HasResults());
+}
+
+TEST_F(PileDocTest, DeleteResultsWithoutADocumentTakesTheActiveOneWhileTheWindowsNameIt)
+{
+    FillThreeStagesWithResults();
+    SetActivePileDocSource([this] { return &m_Document; });
+    EXPECT_EQ(GetActivePileDoc(), &m_Document);
+    m_Prompt.Answer(false);
+    EXPECT_FALSE(DeleteResults(nullptr, true)) << "the active document's question was declined";
+    EXPECT_TRUE(m_Document.m_PileData.HasResults());
+    EXPECT_TRUE(DeleteResults(nullptr, false));
+    EXPECT_FALSE(m_Document.m_PileData.HasResults());
+
+    // Once the windows have gone there is no active document again.
+    FillThreeStagesWithResults();
+    SetActivePileDocSource({});
+    EXPECT_EQ(GetActivePileDoc(), nullptr);
+    EXPECT_TRUE(DeleteResults(nullptr, false));
+    EXPECT_TRUE(m_Document.m_PileData.HasResults());
 }
 
 TEST_F(PileDocTest, RefreshGoesToViewsButTheSenderThenExplorerThenFrameTitlesOnHintZeroThenPanes)

@@ -1,130 +1,232 @@
-// The program's start-up on a display: what each mode makes and shows, the usage keys it records.
-#include "app/shell/wx/MainFrame.h"
-#include "app/shell/wx/PileApp.h"
-#include "app/shell/wx/PileDocManager.h"
+// The program's start-up on a display: what each mode makes and shows, the usage keys it records, the start dialog, File New and Open.
+#include "tests/app/shell/wx/PileAppFixture.h"
 
+#include "app/shell/core/ActivePileDoc.h"
 #include "app/shell/core/FileCommands.h"
-#include "support/Registry.h"
-#include "tests/common/ScriptedShellPrompt.h"
-#include "tests/common/WindowHarness.h"
-#include "tests/support/KelmTestEnvironment.h"
-
-#include <wx/toplevel.h>
-
-#include <gtest/gtest.h>
+#include "app/shell/wx/PileDocAdapter.h"
+#include "app/shell/wx/PileDocTemplates.h"
 
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
 
-CPileApp& App()
-{
-    return static_cast<CPileApp&>(*wxTheApp);
-}
+using namespace PileWindowTest;
 
-CCommandLine Parsed(const std::vector<std::string>& args)
-{
-    CCommandLine line;
-    std::string error;
-    EXPECT_TRUE(line.Parse(args, error)) << error;
-    return line;
-}
+const std::vector<std::string> START_KEYS = {"version::" DAVO_VERSION, "platform::64-bit", "os::Not_determined"};
 
-// A private store with usage recording on, and the application's shut-down after each test.
-class PileAppTest : public ::testing::Test
+class PileAppTest : public PileAppFixture
 {
 protected:
-    PileAppTest()
+    // A model saved by the document itself, so that opening it reads a file of this program.
+    std::string SavedModel(const std::string& name)
     {
-        Kelm::CRegistryKey key;
-        EXPECT_TRUE(Kelm::openRegistryKey(Kelm::REGISTRY_CURRENT_USER,
-                                          std::string(CPileAppStartup::PROFILE_KEY) + "\\Preferences", key, true));
-        EXPECT_TRUE(Kelm::writeRegistryDword(key, "SendErrorReports", 1));
-        Kelm::closeRegistryKey(key);
+        const std::string path = m_Environment.path("home/" + name);
+        CPileAppState state;
+        CLocalUsageLog log;
+        CPileDoc document(state, m_Prompt, log);
+        EXPECT_TRUE(document.OnNewDocument());
+        EXPECT_TRUE(document.OnSaveDocument(path));
+        document.OnCloseDocument();
+        return path;
     }
 
-    // Runs the start-up as the program does: the display-free steps, then the windows.
-    void Start(const CCommandLine& commandLine)
+    // The views of the one open model, by their names.
+    std::vector<std::string> ViewNames() const
     {
-        m_pStartup = std::make_unique<CPileAppStartup>(commandLine, m_Host);
-        ASSERT_EQ(m_pStartup->InitInstance(), CPileAppStartup::OUTCOME_CONTINUE);
-        App().Attach(*m_pStartup);
-        App().SetPrompt(m_Prompt);
-        App().SetProgramStarter([this](const std::vector<std::string>& arguments, std::string&) {
-            m_Started.push_back(arguments);
-            return true;
-        });
-        ASSERT_TRUE(App().InitInstance());
-        ASSERT_NE(App().GetMainFrame(), nullptr);
+        std::vector<std::string> names;
+        for (wxDocument* document : App().GetDocManager()->GetDocumentsVector())
+            for (wxView* view : document->GetViewsVector())
+                names.push_back(std::string(view->GetViewName().utf8_str()));
+        return names;
     }
 
-    void TearDown() override
+    // The model's default windows are open and its graphics window is the active one.
+    void ExpectDefaultWindows(wxDocument* document)
     {
-        if (!m_pStartup)
-            return;
-        if (CMainFrame* frame = App().GetMainFrame())
-            frame->Destroy();
-        WindowTest::PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
-        App().ExitInstance();
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(App().GetActiveDocument(), document);
+        EXPECT_EQ(GetActivePileDoc(), PileDocOf(document));
+        ASSERT_EQ(document->GetViewsVector().size(), 1u);
+        const wxView* graphics = document->GetViewsVector()[0];
+        EXPECT_EQ(graphics->GetViewName(), "Graphical Output");
+        auto* child = dynamic_cast<CPileChildFrame*>(App().GetMainFrame()->GetActiveChild());
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(child->GetView(), graphics);
     }
-
-    KelmTest::CKelmTestEnvironment m_Environment;
-    CNoAutomationHost m_Host;
-    std::unique_ptr<CPileAppStartup> m_pStartup;
-    PileTest::CScriptedShellPrompt m_Prompt;
-    std::vector<std::vector<std::string>> m_Started;
 };
 
 TEST_F(PileAppTest, AnAutomationStartMakesTheFrameHiddenAndEmpty)
 {
+    SetPreference("ShowStartDialog", 1);
     int sockets[2];
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
     Start(Parsed({"--automation", "--fd=" + std::to_string(sockets[0])}));
     WindowTest::Pump();
     EXPECT_FALSE(App().GetMainFrame()->IsShown());
-    EXPECT_EQ(App().GetDocManager()->GetDocumentsVector().size(), 0u);
+    EXPECT_EQ(DocumentCount(), 0u);
     EXPECT_EQ(wxTopLevelWindows.GetCount(), 1u) << "only the frame: no start dialog";
-    const std::vector<std::string>& keys = m_pStartup->GetUsageLog().GetKeys();
-    EXPECT_EQ(std::count(keys.begin(), keys.end(), "feature::COM"), 1);
+    EXPECT_EQ(std::count(UsageKeys().begin(), UsageKeys().end(), "feature::COM"), 1);
     ::close(sockets[0]);
     ::close(sockets[1]);
 }
 
-TEST_F(PileAppTest, AnInteractiveStartShowsTheFrameAndRecordsTheVersionPlatformAndSystem)
+TEST_F(PileAppTest, AnInteractiveStartRecordsTheKeysThenShowsTheStartDialogTickedAndCancelKeepsThePreference)
+{
+    SetPreference("ShowStartDialog", 1);
+    SetRecentFiles({"/m/a.pls", "/m/b.pls"});
+    std::vector<std::string> keysWhileShown;
+    bool ticked = false;
+    WhenStartDialogShows([&](GeoTipDlg& dialog) {
+        keysWhileShown = UsageKeys();
+        ticked = dialog.IsShowAtStartup();
+        EXPECT_EQ(dialog.GetTitle(), "Starting Davo...");
+        EXPECT_EQ(dialog.GetChoice(), StartChoice::CHOICE_NEW_MODEL);
+        WindowTest::PumpUntil([] { return App().GetMainFrame()->IsShownOnScreen(); });
+        WindowTest::SaveScreenshot(*App().GetMainFrame(), "start-dialog");
+        // Unticked, but cancelled: the preference stays as it was.
+        dialog.SetShowAtStartup(false);
+        return wxID_CANCEL;
+    });
+    Start(Parsed({}));
+    EXPECT_EQ(m_nStartDialogs, 1);
+    EXPECT_EQ(keysWhileShown, START_KEYS);
+    EXPECT_TRUE(ticked);
+    EXPECT_TRUE(App().GetMainFrame()->IsShown());
+    EXPECT_EQ(DocumentCount(), 0u);
+    EXPECT_TRUE(m_pStartup->GetPreferences()->m_bShowStartDialog);
+    EXPECT_TRUE(StoredPreferences().m_bShowStartDialog);
+    EXPECT_TRUE(m_Prompt.Choosers().empty());
+}
+
+TEST_F(PileAppTest, UntickedAndOkStoresThePreferenceClearAndTheFirstChoiceMakesANewModel)
+{
+    SetPreference("ShowStartDialog", 1);
+    WhenStartDialogShows([](GeoTipDlg& dialog) {
+        dialog.SetShowAtStartup(false);
+        return wxID_OK;
+    });
+    Start(Parsed({}));
+    EXPECT_EQ(m_nStartDialogs, 1);
+    EXPECT_FALSE(m_pStartup->GetPreferences()->m_bShowStartDialog);
+    EXPECT_FALSE(StoredPreferences().m_bShowStartDialog);
+    ASSERT_EQ(DocumentCount(), 1u);
+    ExpectDefaultWindows(App().GetDocManager()->GetDocumentsVector()[0]);
+    EXPECT_EQ(App().GetActiveDocument()->GetTitle(), "Pile1");
+}
+
+TEST_F(PileAppTest, WithThePreferenceClearAnInteractiveStartEndsWithAnEmptyFrame)
 {
     Start(Parsed({}));
     CMainFrame& frame = *App().GetMainFrame();
     ASSERT_TRUE(WindowTest::PumpUntil([&] { return frame.IsShownOnScreen(); }));
-    EXPECT_EQ(m_pStartup->GetUsageLog().GetKeys(),
-              (std::vector<std::string>{"version::" DAVO_VERSION, "platform::64-bit", "os::Not_determined"}));
+    EXPECT_EQ(UsageKeys(), START_KEYS);
     EXPECT_FALSE(m_pStartup->GetState().m_bAutomationServer);
+    EXPECT_EQ(wxTopLevelWindows.GetCount(), 1u) << "no start dialog";
+    EXPECT_EQ(DocumentCount(), 0u);
+    EXPECT_EQ(App().GetActiveDocument(), nullptr);
+    EXPECT_EQ(GetActivePileDoc(), nullptr);
     // The managed centre pane is the documents' notebook.
     EXPECT_TRUE(frame.GetAuiManager().GetPane("documents").IsOk());
     WindowTest::SaveScreenshot(frame, "empty-frame");
 }
 
+TEST_F(PileAppTest, TheStartDialogsOtherChoicesOpenTheDialogAFileOrReportItGone)
+{
+    const std::string model = SavedModel("a.pls");
+    const std::string folder = m_Environment.path("home");
+    const std::string missing = m_Environment.path("home/gone.pls");
+    struct Row
+    {
+        const char* m_szNote;
+        StartChoice::CHOICE m_Choice;
+        int m_nRecentFile;  // selected in the list; -1 for none
+        std::size_t m_nChoosers;
+        std::size_t m_nDocuments;
+        std::string m_sBox;
+    };
+    const Row rows[] = {
+        {"open a model", StartChoice::CHOICE_OPEN_MODEL, -1, 1, 0, ""},
+        {"a recent file, none selected", StartChoice::CHOICE_RECENT_FILE, -1, 1, 0, ""},
+        {"a recent folder", StartChoice::CHOICE_RECENT_FILE, 1, 1, 0, ""},
+        {"a recent file gone since", StartChoice::CHOICE_RECENT_FILE, 2, 0, 0, "File " + missing + " no longer exists"},
+        {"an existing recent file", StartChoice::CHOICE_RECENT_FILE, 0, 0, 1, ""},
+    };
+    SetPreference("ShowStartDialog", 1);
+    SetRecentFiles({model, folder, missing});
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.m_szNote);
+        m_Prompt = PileTest::CScriptedShellPrompt();
+        WhenStartDialogShows([&](GeoTipDlg& dialog) {
+            dialog.SetChoice(row.m_Choice);
+            dialog.SelectRecentFile(row.m_nRecentFile);
+            return wxID_OK;
+        });
+        Start(Parsed({}));
+        EXPECT_EQ(m_Prompt.Choosers().size(), row.m_nChoosers);
+        ASSERT_EQ(DocumentCount(), row.m_nDocuments);
+        if (row.m_nDocuments == 1)
+        {
+            wxDocument* document = App().GetDocManager()->GetDocumentsVector()[0];
+            EXPECT_EQ(PileDocOf(document)->GetPathName(), model);
+            ExpectDefaultWindows(document);
+        }
+        if (row.m_sBox.empty())
+            EXPECT_TRUE(m_Prompt.Boxes().empty());
+        else
+        {
+            ASSERT_EQ(m_Prompt.Boxes().size(), 1u);
+            EXPECT_EQ(m_Prompt.Boxes()[0].m_sText, row.m_sBox);
+            EXPECT_EQ(m_Prompt.Boxes()[0].m_Buttons, IShellPrompt::BUTTONS_OK);
+        }
+        Stop();
+    }
+    EXPECT_EQ(m_nStartDialogs, 5);
+}
+
+TEST_F(PileAppTest, AFileArgumentOpensTheModelAndItsDefaultWindowsWithoutTheDialogOrTheKeys)
+{
+    const std::string model = SavedModel("b.pls");
+    SetPreference("ShowStartDialog", 1);
+    Start(Parsed({"--", model}));
+    WindowTest::Pump();
+    ASSERT_EQ(DocumentCount(), 1u);
+    wxDocument* document = App().GetDocManager()->GetDocumentsVector()[0];
+    EXPECT_EQ(PileDocOf(document)->GetPathName(), model);
+    EXPECT_EQ(document->GetTitle(), "b.pls");
+    EXPECT_FALSE(document->IsModified());
+    ExpectDefaultWindows(document);
+    EXPECT_EQ(wxTopLevelWindows.GetCount(), 1u) << "no start dialog";
+    for (const std::string& key : START_KEYS)
+        EXPECT_EQ(std::count(UsageKeys().begin(), UsageKeys().end(), key), 0) << key;
+}
+
+TEST_F(PileAppTest, AMissingFileArgumentGivesTheOrdinaryStartWithTheDialog)
+{
+    SetPreference("ShowStartDialog", 1);
+    WhenStartDialogShows([](GeoTipDlg&) { return wxID_CANCEL; });
+    Start(Parsed({m_Environment.path("home/none.pls")}));
+    EXPECT_EQ(m_nStartDialogs, 1);
+    EXPECT_EQ(DocumentCount(), 0u);
+    EXPECT_EQ(UsageKeys(), START_KEYS);
+}
+
 TEST_F(PileAppTest, TheLastFilePathIsTheNewestRecentFile)
 {
-    Kelm::CRegistryKey key;
-    ASSERT_TRUE(Kelm::openRegistryKey(Kelm::REGISTRY_CURRENT_USER,
-                                      std::string(CPileAppStartup::PROFILE_KEY) + "\\Recent File List", key, true));
-    ASSERT_TRUE(Kelm::writeRegistryString(key, "File1", "/m/a.pls"));
-    Kelm::closeRegistryKey(key);
+    SetRecentFiles({"/m/a.pls", "/n/b.pls"});
     Start(Parsed({}));
     EXPECT_EQ(App().GetLastFilePath(), "/m/a.pls");
+    EXPECT_EQ(App().GetHelpFilePath(), FileCommands::HelpFilePath(std::filesystem::read_symlink("/proc/self/exe")));
 }
 
 TEST_F(PileAppTest, FileOpenStartsInTheLastFilesFolderAndACancelOpensNothing)
 {
-    Kelm::CRegistryKey key;
-    ASSERT_TRUE(Kelm::openRegistryKey(Kelm::REGISTRY_CURRENT_USER,
-                                      std::string(CPileAppStartup::PROFILE_KEY) + "\\Recent File List", key, true));
-    ASSERT_TRUE(Kelm::writeRegistryString(key, "File1", "/m/a.pls"));
-    Kelm::closeRegistryKey(key);
+    SetRecentFiles({"/m/a.pls"});
     Start(Parsed({}));
     App().OnFileOpen();
     ASSERT_EQ(m_Prompt.Choosers().size(), 1u);
@@ -132,19 +234,83 @@ TEST_F(PileAppTest, FileOpenStartsInTheLastFilesFolderAndACancelOpensNothing)
     EXPECT_EQ(m_Prompt.Choosers()[0].m_sPattern, "*.pls");
     EXPECT_EQ(m_Prompt.Choosers()[0].m_sFilter, FileCommands::OPEN_FILTER);
     EXPECT_EQ(App().GetLastFilePath(), "/m/a.pls");
-    EXPECT_TRUE(App().GetDocManager()->GetDocumentsVector().empty());
+    EXPECT_EQ(DocumentCount(), 0u);
 }
 
 TEST_F(PileAppTest, WithNoModelOpenTheNewInstancePreferenceStillActsHere)
 {
+    const std::string model = SavedModel("c.pls");
+    SetPreference("NewInstance", 1);
     Start(Parsed({}));
-    m_pStartup->GetPreferences()->m_bNewInstance = true;
-    m_Prompt.ChooseFile("/m/b.pls");
+    m_Prompt.ChooseFile(model);
     App().OnFileOpen();
+    EXPECT_TRUE(m_Started.empty());
+    EXPECT_EQ(App().GetLastFilePath(), model);
+    ASSERT_EQ(DocumentCount(), 1u);
+    ExpectDefaultWindows(App().GetDocManager()->GetDocumentsVector()[0]);
+    EXPECT_TRUE(m_Prompt.Boxes().empty());
+
+    Stop();
+    Start(Parsed({}));
     App().OnFileNew();
     EXPECT_TRUE(m_Started.empty());
-    EXPECT_EQ(App().GetLastFilePath(), "/m/b.pls");
+    ASSERT_EQ(DocumentCount(), 1u);
+    ExpectDefaultWindows(App().GetDocManager()->GetDocumentsVector()[0]);
+}
+
+TEST_F(PileAppTest, WithAModelOpenTheNewInstancePreferenceHandsFilesAndNewModelsToAnotherInstance)
+{
+    const std::string selfExe = "/proc/self/exe";
+    SetPreference("NewInstance", 1);
+    Start(Parsed({}));
+    App().OnFileNew();
+    ASSERT_EQ(DocumentCount(), 1u);
+    wxDocument* first = App().GetDocManager()->GetDocumentsVector()[0];
+
+    // File Open: the path goes to a new instance after the end of switches; nothing else happens here.
+    m_Prompt.ChooseFile("/m/--b.pls");
+    App().OnFileOpen();
+    EXPECT_EQ(m_Started, (std::vector<std::vector<std::string>>{{selfExe, "--", "/m/--b.pls"}}));
+    EXPECT_EQ(DocumentCount(), 1u);
     EXPECT_TRUE(m_Prompt.Boxes().empty());
+
+    // A new instance that cannot start is reported for File Open.
+    m_bStartFails = true;
+    m_Prompt.ChooseFile("/m/c.pls");
+    App().OnFileOpen();
+    ASSERT_EQ(m_Prompt.Boxes().size(), 1u);
+    EXPECT_EQ(m_Prompt.Boxes()[0].m_sText, "Error opening /m/c.pls");
+    EXPECT_EQ(m_Prompt.Boxes()[0].m_Icon, IShellPrompt::ICON_ERROR);
+    EXPECT_EQ(DocumentCount(), 1u);
+
+    // File New: the program alone; when it cannot start, silently the open model's default windows.
+    m_Started.clear();
+    App().OnFileNew();
+    EXPECT_EQ(m_Started, (std::vector<std::vector<std::string>>{{selfExe}}));
+    EXPECT_EQ(m_Prompt.Boxes().size(), 1u);
+    EXPECT_EQ(DocumentCount(), 1u);
+    ExpectDefaultWindows(first);
+
+    m_bStartFails = false;
+    App().OnFileNew();
+    EXPECT_EQ(m_Started.size(), 2u);
+    EXPECT_EQ(m_Started[1], std::vector<std::string>{selfExe});
+    EXPECT_EQ(DocumentCount(), 1u);
+}
+
+TEST_F(PileAppTest, FileNewAndOpenFromTheMenusRunTheApplicationsCommands)
+{
+    SetPreference("NewInstance", 1);
+    Start(Parsed({}));
+    wxCommandEvent newModel(wxEVT_MENU, wxID_NEW);
+    App().GetMainFrame()->ProcessWindowEvent(newModel);
+    ASSERT_EQ(DocumentCount(), 1u);
+    App().GetMainFrame()->ProcessWindowEvent(newModel);
+    EXPECT_EQ(DocumentCount(), 1u) << "the second model went to a new instance";
+    EXPECT_EQ(m_Started.size(), 1u);
+    wxCommandEvent open(wxEVT_MENU, wxID_OPEN);
+    App().GetMainFrame()->ProcessWindowEvent(open);
+    EXPECT_EQ(m_Prompt.Choosers().size(), 1u) << "the application's Open dialog";
 }
 
 } // namespace

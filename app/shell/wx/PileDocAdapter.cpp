@@ -1,0 +1,135 @@
+// The toolkit's document of a pile model: New, Open, close and save handed to the display-free document.
+#include "app/shell/wx/PileDocAdapter.h"
+
+#include "app/shell/core/ShellPrompt.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace {
+
+std::string Utf8(const wxString& text)
+{
+    return std::string(text.utf8_str());
+}
+
+} // namespace
+
+CPileDocAdapter::CPileDocAdapter(std::unique_ptr<CPileDoc> document) : m_pDocument(std::move(document))
+{
+    m_pDocument->AddObserver(IDocumentObserver::VIEW, this);
+}
+
+CPileDocAdapter::~CPileDocAdapter()
+{
+    // The toolkit deletes a document whose last view closed without closing it first.
+    if (!m_bClosed)
+        m_pDocument->OnCloseDocument();
+    m_pDocument->RemoveObserver(this);
+}
+
+bool CPileDocAdapter::OnNewDocument()
+{
+    if (!wxDocument::OnNewDocument())
+        return false;
+    m_pDocument->SetTitle(Utf8(GetTitle()));
+    if (!m_pDocument->OnNewDocument())
+        return false;
+    SetTitle(wxString::FromUTF8(m_pDocument->GetTitle()));
+    // The views were made before the model: they show it only now.
+    UpdateAllViews();
+    return true;
+}
+
+bool CPileDocAdapter::OnOpenDocument(const wxString& path)
+{
+    if (!m_pDocument->OnOpenDocument(Utf8(path)))
+        return false;
+    TakeNames();
+    SetDocumentSaved(true);
+    UpdateAllViews();
+    return true;
+}
+
+bool CPileDocAdapter::OnCloseDocument()
+{
+    if (!m_bClosed)
+    {
+        m_bClosed = true;
+        m_pDocument->OnCloseDocument();
+    }
+    return wxDocument::OnCloseDocument();
+}
+
+bool CPileDocAdapter::Save()
+{
+    const std::string& path = m_pDocument->GetPathName();
+    if (!m_pDocument->DoSave(path.empty() ? std::nullopt : std::optional<std::string>(path)))
+        return false;
+    TakeNames();
+    SetDocumentSaved(true);
+    return true;
+}
+
+bool CPileDocAdapter::SaveAs()
+{
+    if (!m_pDocument->DoSave(std::nullopt))
+        return false;
+    TakeNames();
+    SetDocumentSaved(true);
+    return true;
+}
+
+bool CPileDocAdapter::OnSaveModified()
+{
+    // An automation server never blocks on a question: its client decides what is saved.
+    if (!IsModified() || m_pDocument->GetAppState().m_bAutomationServer)
+        return true;
+    const std::string question = "Save changes to " + m_pDocument->GetTitle() + "?";
+    IUserPrompt& prompt = m_pDocument->GetUserPrompt();
+    IShellPrompt::ANSWER answer = IShellPrompt::ANSWER_CANCEL;
+    if (auto* shellPrompt = dynamic_cast<IShellPrompt*>(&prompt))
+        answer = shellPrompt->Ask(question, IShellPrompt::ICON_QUESTION, IShellPrompt::BUTTONS_YES_NO_CANCEL);
+    else
+        answer = prompt.Question(question, false) ? IShellPrompt::ANSWER_YES : IShellPrompt::ANSWER_CANCEL;
+    switch (answer)
+    {
+    case IShellPrompt::ANSWER_YES: return Save();
+    case IShellPrompt::ANSWER_NO: Modify(false); return true;
+    case IShellPrompt::ANSWER_CANCEL: break;
+    }
+    return false;
+}
+
+bool CPileDocAdapter::IsModified() const
+{
+    return m_pDocument->IsModified();
+}
+
+void CPileDocAdapter::Modify(bool modified)
+{
+    m_pDocument->SetModifiedFlag(modified);
+    wxDocument::Modify(modified);
+}
+
+void CPileDocAdapter::OnUpdate(const IDocumentObserver* sender, long hint)
+{
+    // The sender is a view of this document when it is one of the toolkit's views at all.
+    auto* senderView = const_cast<wxView*>(dynamic_cast<const wxView*>(sender));
+    CPileUpdateHint updateHint(hint);
+    UpdateAllViews(senderView, &updateHint);
+}
+
+void CPileDocAdapter::TakeNames()
+{
+    if (!m_pDocument->GetPathName().empty())
+        SetFilename(wxString::FromUTF8(m_pDocument->GetPathName()), true);
+    SetTitle(wxString::FromUTF8(m_pDocument->GetTitle()));
+}
+
+CPileDoc* PileDocOf(wxDocument* document)
+{
+    auto* adapter = dynamic_cast<CPileDocAdapter*>(document);
+    return adapter ? &adapter->GetPileDoc() : nullptr;
+}

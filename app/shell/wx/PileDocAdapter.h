@@ -1,0 +1,66 @@
+// CPileDocAdapter: the toolkit's document around one CPileDoc; CPileUpdateHint: a core update hint as the toolkit's views receive it.
+#pragma once
+
+#include "app/shell/core/DocumentObserver.h"
+#include "app/shell/core/PileDoc.h"
+
+#include <wx/docview.h>
+
+#include <memory>
+
+// The hint a view's OnUpdate receives after an edit: one value of DocumentUpdateHint. The initial
+// update after New and Open comes with no hint object at all, which means "everything".
+class CPileUpdateHint : public wxObject
+{
+public:
+    explicit CPileUpdateHint(long hint) : m_nHint(hint) {}
+    long GetHint() const { return m_nHint; }
+
+private:
+    long m_nHint;
+};
+
+// The document manager's document of a pile model. It owns the display-free document, which does
+// the work, and passes the core's refreshes on to the toolkit's views (all but the sender) as a
+// CPileUpdateHint. A view that sends a change passes itself as the core's sender and so must
+// derive from IDocumentObserver as well as wxView.
+class CPileDocAdapter : public wxDocument, private IDocumentObserver
+{
+public:
+    explicit CPileDocAdapter(std::unique_ptr<CPileDoc> document);
+    ~CPileDocAdapter() override;
+
+    CPileDoc& GetPileDoc() { return *m_pDocument; }
+    const CPileDoc& GetPileDoc() const { return *m_pDocument; }
+
+    // The toolkit's New: the document's own New under the name the manager gives, then the initial
+    // update of the views made before it.
+    bool OnNewDocument() override;
+    // Reads the file through the document (its messages shown by the document); on success the
+    // path and title are the document's and the views get the initial update. The modified flag
+    // stays as reading left it (deleted results mark a model modified).
+    bool OnOpenDocument(const wxString& path) override;
+    // Removes the working copy and the backup, then closes as the toolkit does. A document whose
+    // last view went without a close runs the same removal when it is destroyed.
+    bool OnCloseDocument() override;
+    // Saving goes through the document's save step (to its path, or a name asked for).
+    bool Save() override;
+    bool SaveAs() override;
+    // "Save changes to <title>?" through the application's prompt, never the toolkit's box.
+    bool OnSaveModified() override;
+
+    // The modified flag is the document's own.
+    bool IsModified() const override;
+    void Modify(bool modified) override;
+
+private:
+    void OnUpdate(const IDocumentObserver* sender, long hint) override;
+    // The document's title and path shown by the toolkit.
+    void TakeNames();
+
+    std::unique_ptr<CPileDoc> m_pDocument;
+    bool m_bClosed = false;
+};
+
+// The pile document of a toolkit document; null when it is none.
+CPileDoc* PileDocOf(wxDocument* document);

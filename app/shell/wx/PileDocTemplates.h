@@ -1,0 +1,76 @@
+// The document templates of the program: the template table, the template of a pile document, and opening a window of one.
+#pragma once
+
+#include "app/shell/core/PileDoc.h"
+
+#include <wx/docview.h>
+// The MDI frames need the toolkit's settings, which the document classes' header brings.
+#include <wx/aui/tabmdi.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The child window of one view of a model inside the main frame.
+using CPileChildFrame = wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFrame>;
+
+// One kind of window of a model. A visible row's template belongs to the document manager (File
+// New and Open make a document with its window); the others belong to the application and open
+// their windows for a document that exists.
+struct CPileTemplateRow
+{
+    int m_nResourceId;            // the child window's menu and icon
+    const char* m_szViewTitle;    // the view identifier's text, the window's title
+    bool m_bVisible;
+    wxView* (*m_MakeView)();      // a new view of the row's class
+};
+
+// The rows in the order the application creates the templates; row 1, the graphics window, is the
+// only visible one.
+const std::vector<CPileTemplateRow>& PileTemplateTable();
+
+// The template of one row. Its documents are pile documents made by the application's factory,
+// which hands them the application's state, prompt and usage log.
+class CPileDocTemplate : public wxDocTemplate
+{
+public:
+    using DocumentFactory = std::function<std::unique_ptr<CPileDoc>()>;
+
+    // manager: the document manager for a visible row, else null.
+    CPileDocTemplate(wxDocManager* manager, const CPileTemplateRow& row, DocumentFactory factory);
+
+    const CPileTemplateRow& GetRow() const { return m_Row; }
+
+protected:
+    wxDocument* DoCreateDocument() override;
+    wxView* DoCreateView() override;
+
+private:
+    CPileTemplateRow m_Row;
+    DocumentFactory m_Factory;
+};
+
+// Opens the template's window for the document, or activates the one already open (a window is
+// never opened twice); the view, or null when it could not be made.
+wxView* OpenPileView(wxDocument& document, CPileDocTemplate& pileTemplate);
+
+// The windows of a document shown for it in the main frame: MDI children that name their view.
+// Until the graphics window is drawn, its row shows this view: an empty window with its title.
+class CStandInView : public wxView
+{
+public:
+    bool OnCreate(wxDocument* document, long flags) override;
+    void OnDraw(wxDC* dc) override;
+    void OnUpdate(wxView* sender, wxObject* hint) override;
+    // The window's title: the document's title and the view's.
+    void OnChangeFilename() override;
+    // Closing one of several windows of a document leaves the document open.
+    bool OnClose(bool deleteWindow) override;
+
+    // The refreshes this view was given, for tests: null hints count as initial updates.
+    int GetUpdateCount() const { return m_nUpdates; }
+
+private:
+    int m_nUpdates = 0;
+};

@@ -99,8 +99,9 @@ protected:
         });
     }
 
-    // Runs the start-up as the program does: the display-free steps, then the windows.
-    void Start(const CCommandLine& commandLine)
+    // Runs the start-up as the program does: the display-free steps, then the windows; started:
+    // what the windows' steps are to answer.
+    void Start(const CCommandLine& commandLine, bool started = true)
     {
         m_pStartup = std::make_unique<CPileAppStartup>(commandLine, m_Host);
         ASSERT_EQ(m_pStartup->InitInstance(), CPileAppStartup::OUTCOME_CONTINUE);
@@ -111,7 +112,7 @@ protected:
             error = m_bStartFails ? "refused" : "";
             return !m_bStartFails;
         });
-        ASSERT_TRUE(App().InitInstance());
+        ASSERT_EQ(App().InitInstance(), started);
         ASSERT_NE(App().GetMainFrame(), nullptr);
     }
 

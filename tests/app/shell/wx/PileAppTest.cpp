@@ -75,6 +75,22 @@ TEST_F(PileAppTest, AnAutomationStartMakesTheFrameHiddenAndEmpty)
     ::close(sockets[1]);
 }
 
+TEST_F(PileAppTest, AnAutomationStartOpensTheFileItNamesAndEndsWhenItCannot)
+{
+    const std::string model = SavedModel("d.pls");
+    int sockets[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
+    Start(Parsed({"--automation", "--fd=" + std::to_string(sockets[0]), model}));
+    EXPECT_EQ(DocumentCount(), 1u);
+    EXPECT_FALSE(App().GetMainFrame()->IsShown());
+    Stop();
+
+    Start(Parsed({"--automation", "--fd=" + std::to_string(sockets[0]), m_Environment.path("home/none.pls")}), false);
+    EXPECT_EQ(DocumentCount(), 0u);
+    ::close(sockets[0]);
+    ::close(sockets[1]);
+}
+
 TEST_F(PileAppTest, AnInteractiveStartRecordsTheKeysThenShowsTheStartDialogTickedAndCancelKeepsThePreference)
 {
     SetPreference("ShowStartDialog", 1);
@@ -117,6 +133,7 @@ TEST_F(PileAppTest, UntickedAndOkStoresThePreferenceClearAndTheFirstChoiceMakesA
     ASSERT_EQ(DocumentCount(), 1u);
     ExpectDefaultWindows(App().GetDocManager()->GetDocumentsVector()[0]);
     EXPECT_EQ(App().GetActiveDocument()->GetTitle(), "Pile1");
+    WindowTest::SaveScreenshot(*App().GetMainFrame(), "new-model");
 }
 
 TEST_F(PileAppTest, WithThePreferenceClearAnInteractiveStartEndsWithAnEmptyFrame)

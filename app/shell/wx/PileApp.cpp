@@ -56,10 +56,9 @@ bool CPileApp::InitInstance()
     if (!automation)                                                                      // 18
         m_pMainFrame->Show();
 
-    // The regression run opens its own files.
-    const bool fileNamed = !commandLine.m_strFileName.empty() && commandLine.m_nShellCommand != CCommandLine::SHELL_BATCH_TEST;
-    if (fileNamed && commandLine.m_nShellCommand == CCommandLine::SHELL_OPEN &&
-        OpenDocumentFile(commandLine.m_strFileName))                                      // 19
+    const std::string& file = commandLine.m_strFileName;
+    const CCommandLine::SHELL_COMMAND command = commandLine.m_nShellCommand;
+    if (command == CCommandLine::SHELL_OPEN && OpenDocumentFile(file))                    // 19
     {
         OpenDefaultViews();
         return true;
@@ -72,8 +71,9 @@ bool CPileApp::InitInstance()
 
     if (startup.IsSplashEnabled() && !automation)                                         // 21
         RunStartDialog();
-    else if (fileNamed && commandLine.m_nShellCommand == CCommandLine::SHELL_AUTOMATION)
-        return OpenDocumentFile(commandLine.m_strFileName) != nullptr;
+    // An automation client's file must open, or the server ends; the regression run opens its own.
+    else if (command == CCommandLine::SHELL_AUTOMATION && !file.empty())
+        return OpenDocumentFile(file) != nullptr;
     return true;                                                                          // 22
 }
 

@@ -50,7 +50,16 @@ bool CPileApp::InitInstance()
     m_strHelpFilePath = programPath.empty() ? "" : FileCommands::HelpFilePath(programPath);
     m_strLastFilePath = startup.GetRecentFiles().empty() ? "" : startup.GetRecentFiles().front();  // 15
     CreateTemplates();                                                                    // 16
-    m_pMainFrame = new CMainFrame(m_pDocManager.get(), "Davo");                           // 17
+    // The main frame edits the application's preferences and number format, and turns reporting
+    // on or off as the preferences say; File New and Open reach this object on the command path.
+    CMainFrameSettings frameSettings;
+    frameSettings.m_pPreferences = startup.GetPreferences();
+    frameSettings.m_pAppState = &startup.GetState();
+    frameSettings.m_pPrompt = m_pPrompt;
+    frameSettings.m_EnableReporting = [&startup](bool enable) { startup.GetUsageLog().Enable(enable); };
+    m_pMainFrame = new CMainFrame(m_pDocManager.get(), "Davo", std::move(frameSettings));  // 17
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFileNew(); }, FrameCommands::ID_FILE_NEW);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFileOpen(); }, FrameCommands::ID_FILE_OPEN);
     SetTopWindow(m_pMainFrame);
     SetActivePileDocSource([this] { return PileDocOf(GetActiveDocument()); });
     if (!automation)                                                                      // 18

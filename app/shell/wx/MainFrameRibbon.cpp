@@ -1,0 +1,263 @@
+// The main frame's ribbon built from the command table, its drop-down and Help menus, the status bar and the looks.
+#include "app/shell/wx/MainFrame.h"
+
+#include "app/shell/core/ApplicationLook.h"
+#include "support/Registry.h"
+
+#include <wx/artprov.h>
+#include <wx/busyinfo.h>
+#include <wx/dcmemory.h>
+#include <wx/filehistory.h>
+#include <wx/menu.h>
+#include <wx/ribbon/art.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/ribbon/page.h>
+#include <wx/ribbon/panel.h>
+#include <wx/statusbr.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <cassert>
+#include <map>
+#include <string>
+
+using namespace FrameCommands;
+
+namespace {
+
+// The pictures of the buttons that have a fitting one; the rest show a page.
+const std::map<int, wxArtID> ICONS = {
+    {ID_FILE_NEW, wxART_NEW},          {ID_FILE_OPEN, wxART_FILE_OPEN},      {ID_FILE_SAVE, wxART_FILE_SAVE},
+    {ID_FILE_SAVE_AS, wxART_FILE_SAVE_AS}, {ID_FILE_SEND_TO, wxART_GO_FORWARD}, {ID_FILE_PRINT_SETUP, wxART_PRINT},
+    {ID_FILE_RECENT, wxART_FOLDER_OPEN}, {ID_HISTORY, wxART_LIST_VIEW},      {ID_SHOW_STARTUP, wxART_TIP},
+    {ID_FILE_CLOSE, wxART_CLOSE},      {ID_APP_EXIT, wxART_QUIT},            {ID_PREVIOUS_STAGE, wxART_GO_BACK},
+    {ID_NEXT_STAGE, wxART_GO_FORWARD}, {34165, wxART_EXECUTABLE_FILE},       {34213, wxART_DELETE},
+    {34217, wxART_REPORT_VIEW},        {ID_FILE_PRINT_SELECTION, wxART_PRINT}, {ID_EXPLORER, wxART_FOLDER},
+    {ID_PREFERENCES, wxART_EDIT},      {ID_STYLE, wxART_TIP},                {34230, wxART_GO_HOME},
+};
+
+// Tool tips that say more than the button's text.
+const std::map<int, const char*> TOOL_TIPS = {
+    {ID_TZ_CURVE, "T-Z Curve data"},
+    {ID_TIP_LOAD_CURVE, "Tip Load Curve data"},
+    {ID_STYLE, "Modify the program's appearance"},
+};
+
+wxBitmap Icon(int id)
+{
+    const auto found = ICONS.find(id);
+    wxBitmap bitmap = wxArtProvider::GetBitmap(found == ICONS.end() ? wxART_NORMAL_FILE : found->second,
+                                               wxART_TOOLBAR, wxSize(32, 32));
+    if (bitmap.IsOk())
+        return bitmap;
+    // A theme without the picture still gives the button its size.
+    wxBitmap blank(32, 32);
+    wxMemoryDC dc(blank);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    return blank;
+}
+
+// Menu ids handed out to commands above the toolkit's limit, in the order first asked for.
+constexpr int MENU_ID_FIRST = 0x6000;
+constexpr int MENU_ID_LAST = 0x6FFF;
+std::vector<int>& MenuCommands()
+{
+    static std::vector<int> commands;
+    return commands;
+}
+
+// The menu's text of a table row: the menu-only rows spell their own accelerators.
+wxString Text(const CCommand& row)
+{
+    return wxString::FromUTF8(row.m_sText);
+}
+
+void AppendHelpItems(wxMenu& menu, const std::vector<CMenuItem>& items)
+{
+    for (const CMenuItem& item : items) {
+        if (item.m_nSubmenu) {
+            auto* submenu = new wxMenu;
+            AppendHelpItems(*submenu, item.m_Items);
+            menu.Append(CMainFrame::MenuId(item.m_nSubmenu), wxString::FromUTF8(item.m_sText), submenu);
+        } else {
+            menu.Append(CMainFrame::MenuId(item.m_nID), wxString::FromUTF8(item.m_sText));
+        }
+    }
+}
+
+} // namespace
+
+void CMainFrame::CreateRibbon()
+{
+    m_pRibbon = new wxRibbonBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
+                                    wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS | wxRIBBON_BAR_SHOW_HELP_BUTTON);
+    std::map<std::string, wxRibbonPage*> pages;
+    std::map<std::string, wxRibbonButtonBar*> bars;
+    for (const CCommand& row : Table()) {
+        if (row.m_eKind == KIND_MENU_ITEM)
+            continue;
+        wxRibbonPage*& page = pages[row.m_sPage];
+        if (!page)
+            page = new wxRibbonPage(m_pRibbon, wxID_ANY, row.m_sPage);
+        wxRibbonButtonBar*& bar = bars[std::string(row.m_sPage) + "/" + row.m_sPanel];
+        if (!bar)
+            bar = new wxRibbonButtonBar(new wxRibbonPanel(page, wxID_ANY, row.m_sPanel, wxNullBitmap, wxDefaultPosition,
+                                                          wxDefaultSize, wxRIBBON_PANEL_NO_AUTO_MINIMISE));
+        const auto tip = TOOL_TIPS.find(row.m_nID);
+        const wxString help = tip == TOOL_TIPS.end() ? wxString() : wxString(tip->second);
+        static const std::map<FrameCommands::KIND, wxRibbonButtonKind> KINDS = {{KIND_BUTTON, wxRIBBON_BUTTON_NORMAL},
+                                                                 {KIND_TOGGLE, wxRIBBON_BUTTON_TOGGLE},
+                                                                 {KIND_DROPDOWN, wxRIBBON_BUTTON_DROPDOWN},
+                                                                 {KIND_HYBRID, wxRIBBON_BUTTON_HYBRID}};
+        wxString label = Text(row);
+        label.Replace("&", "");
+        wxRibbonButtonBarButtonBase* button = bar->AddButton(row.m_nID, label, Icon(row.m_nID), help, KINDS.at(row.m_eKind));
+        // The text kept with the button, so that what the ribbon holds can be read back.
+        bar->SetItemClientObject(button, new wxStringClientData(Text(row)));
+    }
+    m_pRibbon->Realise();
+}
+
+wxRibbonButtonBar* CMainFrame::FindButtonBar(int id) const
+{
+    for (size_t p = 0; p < m_pRibbon->GetPageCount(); ++p) {
+        wxRibbonPage* page = m_pRibbon->GetPage(p);
+        for (wxWindow* panel : page->GetChildren())
+            for (wxWindow* child : panel->GetChildren())
+                if (auto* bar = dynamic_cast<wxRibbonButtonBar*>(child); bar && bar->GetItemById(id))
+                    return bar;
+    }
+    return nullptr;
+}
+
+int CMainFrame::MenuId(int command)
+{
+    if (command < MENU_ID_FIRST)
+        return command;
+    std::vector<int>& commands = MenuCommands();
+    const auto found = std::find(commands.begin(), commands.end(), command);
+    if (found != commands.end())
+        return MENU_ID_FIRST + static_cast<int>(found - commands.begin());
+    commands.push_back(command);
+    assert(MENU_ID_FIRST + static_cast<int>(commands.size()) - 1 <= MENU_ID_LAST && "the menu id range holds every command");
+    return MENU_ID_FIRST + static_cast<int>(commands.size()) - 1;
+}
+
+int CMainFrame::CommandOf(int menuId)
+{
+    const std::vector<int>& commands = MenuCommands();
+    const int index = menuId - MENU_ID_FIRST;
+    return index >= 0 && index < static_cast<int>(commands.size()) ? commands[index] : menuId;
+}
+
+void CMainFrame::OnMenuItem(wxCommandEvent& event)
+{
+    const int command = CommandOf(event.GetId());
+    if (command == event.GetId()) {
+        event.Skip();
+        return;
+    }
+    wxCommandEvent translated(wxEVT_MENU, command);
+    translated.SetEventObject(this);
+    ProcessWindowEvent(translated);
+}
+
+wxMenu* CMainFrame::MakeDropDownMenu(int id) const
+{
+    auto* menu = new wxMenu;
+    if (id == ID_FILE_RECENT) {
+        if (wxFileHistory* history = m_docManager ? m_docManager->GetFileHistory() : nullptr)
+            for (size_t i = 0; i < history->GetCount() && i < 9; ++i)
+                menu->Append(MenuId(ID_FILE_RECENT + 1 + static_cast<int>(i)), history->GetHistoryFile(i));
+        return menu;
+    }
+    for (const CCommand& row : Table())
+        if (row.m_eKind == KIND_MENU_ITEM && row.m_nMenuOf == id) {
+            if (row.m_eRule == RULE_LOOK)
+                menu->AppendRadioItem(MenuId(row.m_nID), Text(row));
+            else
+                menu->Append(MenuId(row.m_nID), Text(row));
+        }
+    return menu;
+}
+
+wxMenu* CMainFrame::MakeHelpMenu() const
+{
+    auto* menu = new wxMenu;
+    AppendHelpItems(*menu, HelpMenu(m_Settings.m_bInHouse));
+    return menu;
+}
+
+void CMainFrame::OnRibbonDropDown(wxRibbonButtonBarEvent& event)
+{
+    std::unique_ptr<wxMenu> menu(MakeDropDownMenu(event.GetId()));
+    // The radio marks and enabled states come from the same update path as the buttons'.
+    menu->UpdateUI(this);
+    event.PopupMenu(menu.get());
+}
+
+void CMainFrame::OnRibbonHelp(wxRibbonBarEvent&)
+{
+    std::unique_ptr<wxMenu> menu(MakeHelpMenu());
+    m_pRibbon->PopupMenu(menu.get());
+}
+
+int CMainFrame::StatusField(int id)
+{
+    return id == ID_STATUS_STAGE ? 4 : -1;
+}
+
+void CMainFrame::CreateStatusIndicators()
+{
+    wxStatusBar* status = CreateStatusBar(5);
+    const int widths[] = {-1, 40, 40, 40, 80};
+    status->SetStatusWidths(5, widths);
+    status->SetStatusText("Ready", 0);
+    status->SetStatusText("Stage 0", StatusField(ID_STATUS_STAGE));
+}
+
+void CMainFrame::OnLook(wxCommandEvent& event)
+{
+    ApplyApplicationLook(event.GetId());
+}
+
+void CMainFrame::ApplyApplicationLook(int id)
+{
+    wxBusyCursor wait;
+    m_nLook = id;
+    const ApplicationLook::CLook& look = ApplicationLook::Find(id);
+    const auto colour = [](std::uint32_t rgb) { return wxColour((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); };
+    if (m_pRibbon) {
+        wxRibbonArtProvider* art = look.m_eRibbonArt == ApplicationLook::RIBBON_ART_AUI
+                                       ? static_cast<wxRibbonArtProvider*>(new wxRibbonAUIArtProvider)
+                                       : new wxRibbonMSWArtProvider;
+        art->SetColourScheme(colour(look.m_Primary), colour(look.m_Secondary), colour(look.m_Tertiary));
+        m_pRibbon->SetArtProvider(art);
+        m_pRibbon->Realise();
+    }
+    if (look.m_eTabArt == ApplicationLook::TAB_ART_SIMPLE)
+        SetArtProvider(new wxAuiSimpleTabArt);
+    else
+        SetArtProvider(new wxAuiGenericTabArt);
+    if (m_Aui.GetManagedWindow()) {
+        wxAuiDockArt* dock = m_Aui.GetArtProvider();
+        dock->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_COLOUR, colour(look.m_Secondary));
+        dock->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_GRADIENT_COLOUR, colour(look.m_Primary));
+        dock->SetColour(wxAUI_DOCKART_BACKGROUND_COLOUR, colour(look.m_Primary));
+        unsigned flags = m_Aui.GetFlags() & ~(wxAUI_MGR_TRANSPARENT_HINT | wxAUI_MGR_VENETIAN_BLINDS_HINT |
+                                               wxAUI_MGR_RECTANGLE_HINT);
+        flags |= look.m_bSmartDocking ? wxAUI_MGR_TRANSPARENT_HINT : wxAUI_MGR_RECTANGLE_HINT;
+        m_Aui.SetFlags(flags);
+        m_Aui.Update();
+    }
+    Refresh(true);
+    Update();
+    Kelm::CRegistryKey key;
+    if (Kelm::openRegistryKey(Kelm::REGISTRY_CURRENT_USER, m_Settings.m_sProfileKey, key, true)) {
+        Kelm::writeRegistryDword(key, "ApplicationLook", static_cast<std::uint32_t>(id));
+        Kelm::closeRegistryKey(key);
+    }
+}

@@ -1,0 +1,97 @@
+// The main frame's display-free rules: the autosave interval and write, whole-number preferences, the stored window rectangle.
+#include "app/shell/core/FrameRules.h"
+
+#include "app/shell/core/PileDoc.h"
+#include "tests/common/ScriptedUserPrompt.h"
+#include "tests/support/KelmTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+TEST(FrameRulesTest, AnIntervalOfZeroOrLessMeansNoAutosave)
+{
+    EXPECT_EQ(FrameRules::AutosaveMilliseconds(10), 600000);
+    EXPECT_EQ(FrameRules::AutosaveMilliseconds(5), 300000);
+    EXPECT_EQ(FrameRules::AutosaveMilliseconds(1), 60000);
+    EXPECT_EQ(FrameRules::AutosaveMilliseconds(0), std::nullopt);
+    EXPECT_EQ(FrameRules::AutosaveMilliseconds(-3), std::nullopt);
+    // An interval beyond what a timer counts is held at the longest whole minute it can count.
+    EXPECT_EQ(FrameRules::AutosaveMilliseconds(1'000'000), 35791 * 60000);
+}
+
+TEST(FrameRulesTest, OnlyADocumentWithoutResultsIsAutosavedAndItKeepsItsNameAndMark)
+{
+    KelmTest::CKelmTestEnvironment environment;
+    CPileAppState app;
+    PileTest::CScriptedUserPrompt prompt;
+    CLocalUsageLog log;
+    CPileDoc document(app, prompt, log);
+    document.SetTitle("Pile1");
+    ASSERT_TRUE(document.OnNewDocument());
+    document.SetModifiedFlag(true);
+    const std::string backup = document.m_sBackupPath;
+    ASSERT_FALSE(backup.empty());
+
+    EXPECT_FALSE(FrameRules::Autosave(nullptr));
+
+    document.m_PileData.m_StageResults.resize(1);
+    EXPECT_FALSE(FrameRules::Autosave(&document));
+    EXPECT_FALSE(std::filesystem::exists(backup)) << "results present: nothing written";
+
+    document.m_PileData.m_StageResults.clear();
+    EXPECT_TRUE(FrameRules::Autosave(&document));
+    EXPECT_TRUE(std::filesystem::exists(backup));
+    EXPECT_EQ(document.GetTitle(), "Pile1");
+    EXPECT_EQ(document.GetPathName(), "");
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_TRUE(document.m_bSaveUpdatesTitles);
+    document.OnCloseDocument();
+}
+
+TEST(FrameRulesTest, PreferencesTakeWholeNumbersOnly)
+{
+    const struct {
+        const char* text;
+        std::optional<int> value;
+    } rows[] = {
+        {"5", 5}, {" 10 ", 10}, {"0", 0}, {"-2", -2}, {"+7", 7},
+        {"", std::nullopt}, {"5.5", std::nullopt}, {"5 min", std::nullopt}, {"five", std::nullopt},
+        {"99999999999", std::nullopt}, {"+", std::nullopt}, {"+-1", std::nullopt},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(FrameRules::ParseWholeNumber(row.text), row.value);
+    }
+}
+
+TEST(FrameRulesTest, TheStoredRectangleAndTheDisplaysThatShowIt)
+{
+    // Bottom above top (a placement stored upside down) still gives a positive height.
+    EXPECT_EQ(FrameRules::CreationRectangle({50, 60, 950, 760, false}), (FrameRules::CRect{50, 60, 900, 700}));
+    EXPECT_EQ(FrameRules::CreationRectangle({50, 760, 950, 60, false}), (FrameRules::CRect{50, 760, 900, 700}));
+    EXPECT_EQ(FrameRules::PlacementOf({50, 60, 900, 700}, true), (Tarko::CWindowPlacement{50, 60, 950, 760, true}));
+
+    const std::vector<FrameRules::CRect> two = {{0, 0, 1280, 900}, {1280, 0, 1920, 1080}};
+    const struct {
+        const char* note;
+        FrameRules::CRect rect;
+        bool shown;
+    } rows[] = {
+        {"inside the first", {50, 60, 900, 700}, true},
+        {"on the second", {1400, 100, 800, 600}, true},
+        {"far off every display", {-5000, -5000, 900, 700}, false},
+        {"title bar above the displays", {100, -300, 900, 700}, false},
+        {"only a sliver on the right edge", {1900 + 1280 - 10, 100, 900, 700}, false},
+        {"partly off the left edge, title bar reachable", {-600, 100, 900, 700}, true},
+        {"no size", {50, 60, 0, 700}, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.note);
+        EXPECT_EQ(FrameRules::IsOnSomeDisplay(row.rect, two), row.shown);
+    }
+}
+
+} // namespace

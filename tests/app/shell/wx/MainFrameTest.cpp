@@ -82,6 +82,16 @@ private:
 };
 wxIMPLEMENT_DYNAMIC_CLASS(CTestView, wxView);
 
+// The display paints on its own clock: a screenshot waits for it.
+void PumpFor(long milliseconds)
+{
+    wxStopWatch watch;
+    while (watch.Time() < milliseconds) {
+        WindowTest::Pump();
+        wxMilliSleep(10);
+    }
+}
+
 // Records the refreshes an observer of one kind is given.
 class CRecordingObserver : public IDocumentObserver
 {
@@ -146,8 +156,11 @@ protected:
     {
         if (m_pManager)
             m_pManager->CloseDocuments(true);
-        if (g_pFrame)
+        // Hidden first, so that no picture of it stays on the display for the next test's screenshots.
+        if (g_pFrame) {
+            g_pFrame->Hide();
             g_pFrame->Destroy();
+        }
         g_pFrame = nullptr;
         WindowTest::PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
     }
@@ -509,10 +522,13 @@ TEST_F(MainFrameTest, TheTitleNamesTheActiveDocument)
     NewDocument();
     frame.OnUpdateFrameTitle();
     EXPECT_TRUE(frame.GetTitle().StartsWith("Davo - ")) << frame.GetTitle();
+    PumpFor(500);
     WindowTest::SaveScreenshot(frame, "main-frame");
     // The model's page, with the pane of the units shown.
-    frame.GetRibbon()->SetActivePage(1);
+    EXPECT_TRUE(frame.GetRibbon()->SetActivePage(1));
     Command(frame, 34156);
+    EXPECT_TRUE(frame.GetAuiManager().GetPane("49027").IsShown());
+    PumpFor(500);
     WindowTest::SaveScreenshot(frame, "main-frame-home");
 }
 

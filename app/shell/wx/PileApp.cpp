@@ -23,6 +23,9 @@ CPileApp::CPileApp()
     : m_pOwnPrompt(std::make_unique<CWxShellPrompt>()), m_pPrompt(m_pOwnPrompt.get()),
       m_StartProgram(&FileCommands::StartProgram)
 {
+    // File New and Open come here on the main frame's command path (ribbon, Ctrl+N, Ctrl+O).
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFileNew(); }, FrameCommands::ID_FILE_NEW);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFileOpen(); }, FrameCommands::ID_FILE_OPEN);
 }
 CPileApp::~CPileApp() = default;
 
@@ -58,8 +61,6 @@ bool CPileApp::InitInstance()
     frameSettings.m_pPrompt = m_pPrompt;
     frameSettings.m_EnableReporting = [&startup](bool enable) { startup.GetUsageLog().Enable(enable); };
     m_pMainFrame = new CMainFrame(m_pDocManager.get(), "Davo", std::move(frameSettings));  // 17
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFileNew(); }, FrameCommands::ID_FILE_NEW);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFileOpen(); }, FrameCommands::ID_FILE_OPEN);
     SetTopWindow(m_pMainFrame);
     SetActivePileDocSource([this] { return PileDocOf(GetActiveDocument()); });
     if (!automation)                                                                      // 18

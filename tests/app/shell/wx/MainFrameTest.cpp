@@ -253,6 +253,27 @@ TEST_F(MainFrameTest, TheRibbonAndItsMenusHoldEveryCommandWithItsText)
     EXPECT_EQ(frame.GetStatusBar()->GetStatusText(CMainFrame::StatusField(397)), "Stage 0");
 }
 
+TEST_F(MainFrameTest, RibbonClicksAndMenuItemsTakeTheOneCommandPath)
+{
+    CMainFrame& frame = MakeFrame();
+    wxRibbonButtonBar* bar = frame.FindButtonBar(34461);
+    ASSERT_NE(bar, nullptr);
+    wxRibbonButtonBarEvent click(wxEVT_RIBBONBUTTONBAR_CLICKED, 34461, bar);
+    click.SetEventObject(bar);
+    bar->ProcessWindowEvent(click);
+    EXPECT_FALSE(frame.GetAuiManager().GetPane("34461").IsShown()) << "the explorer command ran";
+
+    // An item of a menu, under its menu id, arrives as its command: the help book's contents.
+    wxCommandEvent item(wxEVT_MENU, CMainFrame::MenuId(49801));
+    item.SetEventObject(bar);
+    bar->ProcessWindowEvent(item);
+    EXPECT_EQ(frame.GetHelpService().GetLastContext(), 0);
+    // An update of a menu item asks the state of its command.
+    wxUpdateUIEvent update(CMainFrame::MenuId(34299));
+    frame.ProcessWindowEvent(update);
+    EXPECT_FALSE(update.GetEnabled()) << "t-z curves need a model analysed by load transfer";
+}
+
 TEST_F(MainFrameTest, SixStandInPanesAndTheExplorersPlace)
 {
     CMainFrame& frame = MakeFrame();

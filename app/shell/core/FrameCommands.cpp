@@ -119,7 +119,6 @@ bool Enabled(RULE rule, const CCommandFacts& facts)
     case RULE_DOC_CAPACITY: return doc && facts.m_bCapacity;
     case RULE_DOC_TZ: return doc && tz;
     case RULE_DOC_RADII: return doc && facts.m_bSettlements && facts.m_iSettlementMethod == 0;
-    case RULE_DOC_SOIL_PROFILE: return doc && facts.m_bStageHasSoilProfile;
     case RULE_DOC_USER_STRESS: return doc && facts.m_bStageHasSoilProfile && facts.m_bUserEffectiveStress;
     case RULE_DOC_STAGES: return doc && facts.m_nStages > 1;
     case RULE_DOC_PREVIOUS: return doc && facts.m_nStages > 1 && facts.m_iCurrentStage > 0;

@@ -60,7 +60,6 @@ enum RULE {
     RULE_DOC_CAPACITY,          // ... that calculates capacity
     RULE_DOC_TZ,                // ... that calculates settlements by load-transfer curves
     RULE_DOC_RADII,             // ... that calculates settlements by the elastic continuum
-    RULE_DOC_SOIL_PROFILE,      // ... whose current stage has a soil profile (a message tells otherwise)
     RULE_DOC_USER_STRESS,       // ... whose current stage has a soil profile and user-defined effective stress
     RULE_DOC_STAGES,            // ... with more than one stage
     RULE_DOC_PREVIOUS,          // ... with more than one stage, the current one above 0

@@ -23,14 +23,6 @@ constexpr float kSameLevel = 1e-5f;
 // -1 for the depth datum, whose levels grow downwards, +1 otherwise.
 int DatumSign(const AnalysisOptions& options) { return options.GetDatum() == AnalysisOptions::DEPTH ? -1 : 1; }
 
-template <class List>
-const typename List::value_type* ElementOf(const List& list, int index)
-{
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size())
-        return nullptr;
-    return &list[static_cast<std::size_t>(index)];
-}
-
 const CSoilProfileResult* ProfileResultOf(const CPileData& model, int stage, int profile)
 {
     const CStageResults* results = StageResultsOf(model, stage);
@@ -233,6 +225,20 @@ void AddHeaderRow(ResultsView& view, const std::vector<std::string>& cells)
 void AddDataCell(ResultsView& view, const std::string& text)
 {
     CQvtFormat::AddTableData(view.m_Markup, text, kDataCell, 1, 1, true);
+}
+
+const PileGeoLayer* LayerOf(const CPileData& model, int stage, int profile, int layer)
+{
+    const CStageData* stageData = ElementOf(model.m_Stages, stage);
+    const CSoilProfile* soil = stageData == nullptr ? nullptr : ElementOf(stageData->m_SoilProfiles, profile);
+    return soil == nullptr ? nullptr : ElementOf(soil->m_Layers, layer);
+}
+
+const PileDrainedMaterial* DrainedMaterialOf(const CPileData& model, const PileGeoLayer& layer)
+{
+    if (layer.GetMaterialType() != kDrainedLayer)
+        return nullptr;
+    return ElementOf(model.m_DrainedMaterials, layer.GetMaterial() - 1);
 }
 
 void WriteCapacityNote(ResultsView& view, CapacityNote note)

@@ -45,12 +45,31 @@ CCapacitySwitches ReadCapacitySwitches(const CPileData& model);
 
 // ---- Checked reads: a stage, profile or section the results do not hold gives nothing ----
 
+// Entry `index` of a list, or null when the list holds no such entry.
+template <class List>
+const typename List::value_type* ElementOf(const List& list, int index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size())
+        return nullptr;
+    return &list[static_cast<std::size_t>(index)];
+}
+
 // The results of a stage, or null when the model holds none for it (a stage added after the run).
 const CStageResults* StageResultsOf(const CPileData& model, int stage);
 // The rows of cross-section `section` of soil profile `profile` of a stage; empty when missing.
 std::span<const CLoadResult> LoadRowsOf(const CPileData& model, int stage, int profile, int section);
 // The stress-profile rows of soil profile `profile` of a stage; empty when missing.
 std::span<const CProfileResults> ProfileRowsOf(const CPileData& model, int stage, int profile);
+
+// Material kinds of a layer (PileGeoLayer::GetMaterialType).
+inline constexpr int kUndrainedLayer = 1;
+inline constexpr int kDrainedLayer = 2;
+
+// Layer `layer` (0-based) of soil profile `profile` of a stage; null when the model holds none.
+const PileGeoLayer* LayerOf(const CPileData& model, int stage, int profile, int layer);
+// The drained material a drained layer names by its 1-based number; null for a layer of another
+// kind or a number outside the list.
+const PileDrainedMaterial* DrainedMaterialOf(const CPileData& model, const PileGeoLayer& layer);
 
 // ---- Values ----
 

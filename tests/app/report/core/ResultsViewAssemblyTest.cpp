@@ -107,10 +107,16 @@ TEST_F(ResultsViewAssemblyTest, EverythingUncheckedKeepsStageHeadingsAndWarnings
     EXPECT_EQ(Outline(), expected);
 
     // With compression printed again the capacity section follows the warnings of the stage that
-    // has a soil profile, and only there.
+    // has a soil profile, and only there: its stress profile without levels, then no cross-section.
     Flags().m_bCompressionResults = true;
     std::vector<std::string> withCapacity = expected;
-    withCapacity.insert(withCapacity.begin() + 10, "H9/2 CAPACITY RESULTS");
+    withCapacity.insert(withCapacity.begin() + 10,
+                        {"H9/2 CAPACITY RESULTS", "H1/3 Stress Profiles", "-", "H1/4 Soil Profile 1: Borehole 1", "-",
+                         "T10x3", "-", "P * Annotation:", "-", "P H: Davo head location", "-",
+                         "P T: Davo toe locations corresponding to different pile lengths", "-", "-",
+                         "P * Effective horizontal stress not calculated for \"Total Stress\" materials and for Beta "
+                         "Method.",
+                         "-"});
     EXPECT_EQ(Outline(), withCapacity);
 }
 
@@ -281,8 +287,9 @@ TEST_F(ResultsViewAssemblyTest, FullModelWithEverySectionPrinted)
             headings.push_back(line);
     }
     const std::vector<std::string> crossSections = {
-        "H8/3 Cross-section 1 results:", "H1/3 Results - Compression", "H1/3 Results - Tension",
-        "H8/3 Cross-section 2 results:", "H1/3 Results - Compression", "H1/3 Results - Tension",
+        "H8/3 Cross-section 1 results:", "H1/3 Results - Compression", "H1/3 Nq Calculation Details",
+        "H1/3 Results - Tension",        "H8/3 Cross-section 2 results:", "H1/3 Results - Compression",
+        "H1/3 Nq Calculation Details",   "H1/3 Results - Tension",
     };
     // Both stages hold the same two soil profiles; the pile has two cross-sections.
     const std::vector<std::string> stageInput = {
@@ -339,6 +346,8 @@ TEST_F(ResultsViewAssemblyTest, FullModelWithEverySectionPrinted)
         expected.insert(expected.end(), stageInput.begin(), stageInput.end());
         expected.push_back("H1/3 Stage specific warnings");
         expected.push_back("H9/2 CAPACITY RESULTS");
+        expected.push_back("H9/3 Partial Resistance Factors Used:");
+        expected.push_back("H1/3 Stress Profiles");
         expected.insert(expected.end(), crossSections.begin(), crossSections.end());
         expected.push_back("H9/2 SETTLEMENT RESULTS");
         // The cyclic stage shows its three sub-stages ("Detailed Cyclic Results" is set), each under its name.

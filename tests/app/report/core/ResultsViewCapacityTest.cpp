@@ -85,7 +85,12 @@ TEST_F(ResultsViewCapacityTest, WrittenOnlyWithResultsSoilAndADirectionPrinted)
         if (row.m_iStage == 1 && row.m_bWritten)
             m_Doc.m_PileData.m_Stages[1].m_SoilProfiles = m_Doc.m_PileData.m_Stages[0].m_SoilProfiles;
         row.m_Change(m_Doc);
-        EXPECT_EQ(Write(row.m_iStage), row.m_bWritten ? heading : "");
+        // The heading opens the section; the blocks under it have tests of their own.
+        const std::string written = Write(row.m_iStage);
+        if (row.m_bWritten)
+            EXPECT_EQ(written.substr(0, heading.size()), heading);
+        else
+            EXPECT_EQ(written, "");
         m_Doc.PrintSectionFlags = flags;
         m_Doc.m_PileData.m_StageResults = results;
         m_Doc.m_PileData.m_Stages[1].m_SoilProfiles = profiles;

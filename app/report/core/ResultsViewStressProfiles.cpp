@@ -96,10 +96,10 @@ struct ProfileRows
             AddDataCell(m_View, text);
     }
 
-    // A level without soil is wet at or below the first point of the profile's groundwater (in
-    // the datum's direction); a profile without groundwater, or whose groundwater the stage does
-    // not hold or which has no point, leaves it dry.
-    const PileGroundWater* WaterAbove(float level) const
+    // The groundwater that wets a level without soil: the profile's, when the level lies at or
+    // below its first point (in the datum's direction). A profile without groundwater, or whose
+    // groundwater the stage does not hold or which has no point, leaves the level dry: null.
+    const PileGroundWater* WaterAt(float level) const
     {
         const CStageData& stage = m_Model.m_Stages[static_cast<std::size_t>(m_iStage)];
         const CSoilProfile& soil = stage.m_SoilProfiles[static_cast<std::size_t>(m_iProfile)];
@@ -112,7 +112,7 @@ struct ProfileRows
 
     void NoSoilCells(const CProfileResults& row) const
     {
-        const PileGroundWater* water = WaterAbove(row.GetDepth());
+        const PileGroundWater* water = WaterAt(row.GetDepth());
         const float density = water != nullptr ? water->GetUnitWeight() : 0.0f;
         const float pressure = water != nullptr ? row.GetWaterPressure() : 0.0f;
         AddDataCell(m_View, Number(density, Tarko::DIMENSION_UNIT_WEIGHT));

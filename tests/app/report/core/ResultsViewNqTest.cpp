@@ -1,6 +1,8 @@
 // The Nq calculation details and the Bolton iterations: tables by method and factor set, cells by end-bearing method, the pile length, and the Bolton headings.
 #include "tests/app/report/core/SolidReportFixture.h"
 
+#include "engine/design/IS_2911.h"
+
 #include <algorithm>
 #include <limits>
 #include <tuple>
@@ -137,11 +139,15 @@ TEST_F(ResultsViewNqTest, TablesByMethodAndMaterialFactorSet)
          AnalysisOptions::EC7, CEC7::DA2, {set1, set2}, {{"31", "33"}, {"32", "-"}}},
         {"working load: the level's own values", AnalysisOptions::WORKING_LOAD, AnalysisOptions::EC7, CEC7::DA1,
          {profile}, {{"30", "30"}}},
+        {"IS 2911 with material factors: its one set", AnalysisOptions::CODE_BASED, AnalysisOptions::IS2911, CEC7::DA1,
+         {set1}, {{"31", "33"}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.m_Note);
         CodeBased(row.m_eCode, row.m_eApproach);
         Options().SetDesignOp(row.m_eMethod);
+        if (auto* is2911 = dynamic_cast<CIS_2911*>(Options().m_pDesignCode.get()))
+            is2911->EnableMaterialFactors(true);
         const std::vector<CQvtBlock> blocks = Write();
         std::vector<std::string> headings = {"Nq Calculation Details"};
         headings.insert(headings.end(), row.m_Headings.begin(), row.m_Headings.end());

@@ -133,11 +133,8 @@ std::span<const CProfileResults> ProfileRowsOf(const CPileData& model, int stage
 
 float PileLengthOfRow(const CPileData& model, int stage, int profile, float level)
 {
-    float top = 0.0f;
-    if (const CStageData* stageData = ElementOf(model.m_Stages, stage)) {
-        if (const CSoilProfile* soil = ElementOf(stageData->m_SoilProfiles, profile); soil && !soil->m_Layers.empty())
-            top = soil->m_Layers.front().GetTopLevel();
-    }
+    const PileGeoLayer* first = LayerOf(model, stage, profile, 0);
+    const float top = first != nullptr ? first->GetTopLevel() : 0.0f;
     const float sign = static_cast<float>(DatumSign(model.m_AnalysisOptions));
     return sign * top - model.m_PileGeometry.GetPileTopPosition() - sign * level;
 }

@@ -1,5 +1,5 @@
 // Entry point of the program.
-#include "app/shell/core/AutomationHost.h"
+#include "app/shell/core/AutomationServer.h"
 #include "app/shell/core/BatchTest.h"
 #include "app/shell/core/CommandLine.h"
 #include "app/shell/wx/PileApp.h"
@@ -18,6 +18,6 @@ int main(int argc, char** argv)
         commandLine.m_nShellCommand == CCommandLine::SHELL_BATCH_TEST)
         return RunBatchTest(commandLine, std::cout);
 
-    CNoAutomationHost automation;
+    CAutomationServer automation;
     return RunPileProgram(argc, argv, automation);
 }

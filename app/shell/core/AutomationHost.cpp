@@ -5,5 +5,8 @@
 
 bool CNoAutomationHost::Attach(int fd)
 {
-    return fd >= 0 && ::fcntl(fd, F_GETFD) != -1;
+    if (fd >= 0 && ::fcntl(fd, F_GETFD) != -1)
+        return true;
+    m_sFault = "the automation client's descriptor " + std::to_string(fd) + " is not open";
+    return false;
 }

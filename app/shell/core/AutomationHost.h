@@ -1,5 +1,10 @@
-// IAutomationHost: what start-up and shut-down ask of the automation server; CNoAutomationHost until it exists.
+// IAutomationHost: what start-up and shut-down ask of the automation server; CNoAutomationHost for runs without one.
 #pragma once
+
+#include <string>
+
+struct CPileAppState;
+class IUsageLog;
 
 class IAutomationHost
 {
@@ -7,11 +12,14 @@ public:
     virtual ~IAutomationHost() = default;
     // Takes over the client's connected socket; false ends the start-up before anything is shown.
     virtual bool Attach(int fd) = 0;
+    // Why the last Attach refused its descriptor: one line for the user.
+    virtual std::string GetAttachFault() const = 0;
     // Registration and its removal (the run then ends).
     virtual bool Register() = 0;
     virtual bool Unregister() = 0;
-    // Serves the client without a display until it disconnects.
-    virtual void RunHeadless() = 0;
+    // Serves the client without a display until it disconnects, with documents that read the
+    // application's state and log to its usage log; nothing when no socket was attached.
+    virtual void RunHeadless(const CPileAppState& state, IUsageLog& usageLog) = 0;
     // Lets go of the socket at shut-down.
     virtual void Revoke() = 0;
 };
@@ -21,8 +29,12 @@ class CNoAutomationHost : public IAutomationHost
 {
 public:
     bool Attach(int fd) override;
+    std::string GetAttachFault() const override { return m_sFault; }
     bool Register() override { return true; }
     bool Unregister() override { return true; }
-    void RunHeadless() override {}
+    void RunHeadless(const CPileAppState&, IUsageLog&) override {}
     void Revoke() override {}
+
+private:
+    std::string m_sFault;
 };

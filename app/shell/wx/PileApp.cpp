@@ -1,6 +1,7 @@
 // Start-up and shut-down of the program's windows, and the program's run as a whole.
 #include "app/shell/wx/PileApp.h"
 
+#include "app/shell/wx/AutomationWxHost.h"
 #include "app/shell/wx/GeoTipDlg.h"
 #include "app/shell/wx/MainFrame.h"
 #include "app/shell/wx/PileDocAdapter.h"
@@ -65,6 +66,14 @@ bool CPileApp::InitInstance()
     SetActivePileDocSource([this] { return PileDocOf(GetActiveDocument()); });
     if (!automation)                                                                      // 18
         m_pMainFrame->Show();
+    else
+    {
+        // The client's end closes the hidden frame, and with it the event loop.
+        m_pAutomationServer = std::make_unique<CAutomationWxServer>(*this, startup.GetCommandLine().m_nAutomationFd, [this] {
+            if (m_pMainFrame)
+                m_pMainFrame->Destroy();
+        });
+    }
 
     const std::string& file = commandLine.m_strFileName;
     const CCommandLine::SHELL_COMMAND command = commandLine.m_nShellCommand;
@@ -89,6 +98,7 @@ bool CPileApp::InitInstance()
 
 int CPileApp::ExitInstance()
 {
+    m_pAutomationServer.reset();
     SetActivePileDocSource({});
     m_OwnedTemplates.clear();                                                             // 2
     m_Templates.clear();
@@ -250,9 +260,9 @@ int RunPileProgram(int argc, char** argv, IAutomationHost& automation)
         startup.ExitInstance();
         return 0;
     case CPileAppStartup::OUTCOME_FAILED:
-        std::fprintf(stderr, "davo: the automation client's descriptor %d is not open\n", commandLine.m_nAutomationFd);
+        std::fprintf(stderr, "davo: %s\n", automation.GetAttachFault().c_str());
         startup.ExitInstance();
-        return 1;
+        return CCommandLine::BAD_COMMAND_LINE;
     case CPileAppStartup::OUTCOME_CONTINUE:
         break;
     }
@@ -261,7 +271,7 @@ int RunPileProgram(int argc, char** argv, IAutomationHost& automation)
     {
         if (!startup.GetState().m_bAutomationServer)
             std::fputs("davo: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); no window is shown.\n", stderr);
-        automation.RunHeadless();
+        automation.RunHeadless(startup.GetState(), startup.GetUsageLog());
         startup.ExitInstance();
         return 0;
     }

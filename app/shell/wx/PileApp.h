@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class CAutomationWxServer;
 class CMainFrame;
 class wxDocument;
 class CPileDoc;
@@ -72,6 +73,10 @@ public:
     // The path most recently chosen in File Open; at start-up the newest recent file.
     const std::string& GetLastFilePath() const { return m_strLastFilePath; }
 
+    // The automation server of an automation run with a display (made at start-up, gone at the
+    // exit steps); null otherwise.
+    CAutomationWxServer* GetAutomationServer() const { return m_pAutomationServer.get(); }
+
     // The "os::" usage value of this platform.
     static constexpr const char* OS_NAME = "Not_determined";
 
@@ -92,6 +97,7 @@ private:
     std::unique_ptr<IShellPrompt> m_pOwnPrompt;
     IShellPrompt* m_pPrompt = nullptr;
     ProgramStarter m_StartProgram;
+    std::unique_ptr<CAutomationWxServer> m_pAutomationServer;
 };
 
 // The whole program: the command line, the display-free start-up, then the windows when a display

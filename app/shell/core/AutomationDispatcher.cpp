@@ -259,6 +259,7 @@ std::optional<std::string> CAutomationDispatcher::Handle(std::string_view line)
             const std::vector<CAutomationValue> inputs =
                 ReadInputs(*method, params == request.MemberEnd() ? nullptr : &params->value);
             std::vector<CAutomationValue> outputs;
+            m_Object.ClearLastError();
             const short status = method->m_Handler(m_Object, inputs, outputs);
             if (method->m_bHasStatus && status != 0)
                 reply = ErrorReply(id, ERROR_METHOD_FAILED, m_Object.LastError().empty() ? "E_FAIL" : m_Object.LastError(), true);

@@ -25,6 +25,7 @@ public:
     const std::string& GetPath() const { return m_sPath; }
     // Why the last call that failed did so; "" when it gave no reason. Each call clears it first.
     const std::string& LastError() const { return m_sLastError; }
+    void ClearLastError() { m_sLastError.clear(); }
 
     // ---- Document methods ----
 

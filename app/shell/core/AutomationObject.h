@@ -53,7 +53,8 @@ public:
     short New(std::string fileName);  // 235
 
     // ---- Model methods (input and results) ----
-    // Declared with the interface's names and parameters; every one needs a held document.
+    // Declared with the interface's names and parameters, each followed by its slot; every one needs
+    // a held document.
 
     short GetCalcCapacity(short& calcCapacity);  // 14
     short GetCalcSettlements(short& calcSettlements);  // 15

@@ -4,6 +4,7 @@
 #include "app/shell/core/AutomationSocket.h"
 #include "app/shell/wx/MainFrame.h"
 #include "app/shell/wx/PileApp.h"
+#include "app/shell/wx/PileDocAdapter.h"
 #include "app/shell/wx/PileDocManager.h"
 
 #include <sys/socket.h>
@@ -11,7 +12,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-CAutomationWxHost::CAutomationWxHost(CPileApp& app) : m_App(app)
+CAutomationWxHost::CAutomationWxHost(CPileApp& app) : m_App(app), m_Resolve(PileDocOf)
 {
 }
 

@@ -21,7 +21,8 @@ class wxDocument;
 class CAutomationWxHost : public IAutomationDocumentHost
 {
 public:
-    // The pile model a window-side document carries; null when it carries none.
+    // The pile model a window-side document carries (by default the document adapter's); null when
+    // it carries none.
     using DocumentResolver = std::function<CPileDoc*(wxDocument*)>;
 
     explicit CAutomationWxHost(CPileApp& app);

@@ -238,6 +238,43 @@ const PileDrainedMaterial* DrainedMaterialOf(const CPileData& model, const PileG
     return ElementOf(model.m_DrainedMaterials, layer.GetMaterial() - 1);
 }
 
+void AddLevelCells(ResultsView& view, const CPileData& model, int stage, int profile, const CLoadResult& row)
+{
+    AddDataCell(view, LevelText(view, row));
+    AddDataCell(view, NumberText(view, PileLengthOfRow(model, stage, profile, row.GetDepth()), Tarko::DIMENSION_LENGTH));
+}
+
+void WriteLevelRows(ResultsView& view, const CPileData& model, int stage, int profile, int section,
+                    const std::function<void(const CLoadResult&)>& factored)
+{
+    WriteLoadRows(view, LoadRowsOf(model, stage, profile, section), [&](std::size_t, const CLoadResult& row) {
+        AddLevelCells(view, model, stage, profile, row);
+        factored(row);
+    });
+}
+
+std::string FactoredText(const ResultsView& view, double resistance, double divisor)
+{
+    return NumberText(view, resistance / divisor, Tarko::DIMENSION_FORCE);
+}
+
+void WriteNotCalculated(ResultsView& view)
+{
+    CQvtFormat::AddString(view.m_Markup, "Compressive capacity is not calculated", 0);
+    CQvtFormat::AddBlankLine(view.m_Markup);
+}
+
+void WriteBaseCaseNotes(ResultsView& view)
+{
+    // The second and third lines are indented under the first one's asterisk.
+    for (const char* note : {"* Case A: Plugged base.",
+                             "  Case B: Unplugged base - Internal soil level remains at the ground level.",
+                             "  Case C: Unplugged base - Internal soil level changes with driven pile depth."}) {
+        CQvtFormat::AddString(view.m_Markup, note, 0);
+        CQvtFormat::AddBlankLine(view.m_Markup);
+    }
+}
+
 void WriteCapacityNote(ResultsView& view, CapacityNote note)
 {
     CQvtFormat::AddString(view.m_Markup, NoteText(note), 0);

@@ -8,6 +8,7 @@
 #include "framework/Dimension.h"
 
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -116,6 +117,9 @@ void AddHeaderCell(ResultsView& view, const std::string& text, int columnSpan = 
 void AddHeaderRow(ResultsView& view, const std::vector<std::string>& cells);
 void AddDataCell(ResultsView& view, const std::string& text);
 
+// The level and pile length cells that open every data row of the capacity tables.
+void AddLevelCells(ResultsView& view, const CPileData& model, int stage, int profile, const CLoadResult& row);
+
 // One striped data row per result row: cells(index, row) writes the row's cells.
 template <class Cells>
 void WriteLoadRows(ResultsView& view, std::span<const CLoadResult> rows, Cells&& cells)
@@ -126,6 +130,21 @@ void WriteLoadRows(ResultsView& view, std::span<const CLoadResult> rows, Cells&&
         view.EndDataRow();
     }
 }
+
+// One striped row per level of cross-section `section` of soil profile `profile`: its level and
+// pile length cells, then the cells `factored` adds for the level's result.
+void WriteLevelRows(ResultsView& view, const CPileData& model, int stage, int profile, int section,
+                    const std::function<void(const CLoadResult&)>& factored);
+
+// ---- Factored resistances by level ----
+
+// A resistance (N) over the product of its factors, as a force.
+std::string FactoredText(const ResultsView& view, double resistance, double divisor);
+// "Compressive capacity is not calculated" (style 0) and a blank line: the method's switch is off.
+void WriteNotCalculated(ResultsView& view);
+// The three base conditions of an open-ended pile, each line (style 0) followed by a blank line:
+// "* Case A: Plugged base." and the two unplugged cases.
+void WriteBaseCaseNotes(ResultsView& view);
 
 // The notes below the capacity tables.
 enum class CapacityNote { MODEL_PILE, IS2911_LAYER, IS2911_SUB_LAYER, PILE_WEIGHT, PILE_AND_PLUG_WEIGHT };

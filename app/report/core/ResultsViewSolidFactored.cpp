@@ -8,7 +8,6 @@
 
 #include "framework/QvtFormat.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,14 +17,6 @@ using namespace Davo::CapacityReport;
 using Tarko::CQvtFormat;
 
 constexpr int kGroupHeader = 0x400001;  // a header over the two cells of a factor set
-
-constexpr const char* kNotCalculated = "Compressive capacity is not calculated";
-
-// A resistance (N, stored in single precision) over the product of its factors, as a force.
-std::string FactoredText(const ResultsView& view, float resistance, double divisor)
-{
-    return NumberText(view, static_cast<double>(resistance) / divisor, Tarko::DIMENSION_FORCE);
-}
 
 // The first header row's cells over one column each, then groups over two columns each.
 void AddGroupedHeaderRow(ResultsView& view, const std::vector<std::string>& single,
@@ -45,25 +36,6 @@ void AddUnitRow(ResultsView& view, int forces)
     std::vector<std::string> cells = {view.m_DatumUnit, view.UnitLabel(Tarko::DIMENSION_LENGTH)};
     cells.insert(cells.end(), static_cast<std::size_t>(forces), view.UnitLabel(Tarko::DIMENSION_FORCE));
     AddHeaderRow(view, cells);
-}
-
-// One striped row per level of the section: its level, its pile length, then the cells `factored`
-// adds for the level's result.
-void WriteLevelRows(ResultsView& view, const CPileData& model, int stage, int profile, int section,
-                    const std::function<void(const CLoadResult&)>& factored)
-{
-    WriteLoadRows(view, LoadRowsOf(model, stage, profile, section), [&](std::size_t, const CLoadResult& row) {
-        AddDataCell(view, LevelText(view, row));
-        AddDataCell(view,
-                    NumberText(view, PileLengthOfRow(model, stage, profile, row.GetDepth()), Tarko::DIMENSION_LENGTH));
-        factored(row);
-    });
-}
-
-void WriteNotCalculated(ResultsView& view)
-{
-    CQvtFormat::AddString(view.m_Markup, kNotCalculated, 0);
-    CQvtFormat::AddBlankLine(view.m_Markup);
 }
 
 } // namespace

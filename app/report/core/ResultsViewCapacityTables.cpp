@@ -11,12 +11,6 @@ namespace {
 
 using Tarko::CQvtFormat;
 
-// The external shaft friction symbols: an open-ended pile has an internal friction as well.
-constexpr const char* kShaftSymbol = "(Q<sub>s</sub>)";
-constexpr const char* kAverageSymbol = "(q<sub>s</sub>)";
-constexpr const char* kExternalShaftSymbol = "(Q<sub>se</sub>)";
-constexpr const char* kExternalAverageSymbol = "(q<sub>se</sub>)";
-
 const char* ShaftSymbol(const ProfileTables& t) { return t.Hollow() ? kExternalShaftSymbol : kShaftSymbol; }
 const char* AverageSymbol(const ProfileTables& t) { return t.Hollow() ? kExternalAverageSymbol : kAverageSymbol; }
 

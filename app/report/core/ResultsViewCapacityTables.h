@@ -26,6 +26,12 @@ inline constexpr const char* kFactoredLoad = "Factored load*";
 inline constexpr const char* kLimitingStress = "Capacity from limiting pile stress";
 inline constexpr const char* kCombinations[] = {"DA1-C1", "DA1-C2", "BS8004-SLS"};
 
+// Shaft friction symbols: an open-ended pile tells its external friction from the internal one.
+inline constexpr const char* kShaftSymbol = "(Q<sub>s</sub>)";
+inline constexpr const char* kAverageSymbol = "(q<sub>s</sub>)";
+inline constexpr const char* kExternalShaftSymbol = "(Q<sub>se</sub>)";
+inline constexpr const char* kExternalAverageSymbol = "(q<sub>se</sub>)";
+
 // One header cell of a header row and the columns it covers.
 struct HeaderCell
 {

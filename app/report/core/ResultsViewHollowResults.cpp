@@ -67,7 +67,7 @@ void WriteShaftAndBase(const ProfileTables& t)
                         "External skin friction", "Average External skin friction", "External negative skin friction",
                         "Internal negative skin friction", "Internal negative skin friction (Auto - Plugging)"});
     AddHeaderRow(view, {"", "", "(Q<sub>bw</sub>)", "(Q<sub>bp</sub>)", "(Q<sub>si,1</sub>)", "(Q<sub>si,2</sub>)",
-                        "(Q<sub>se</sub>)", "(q<sub>se</sub>)", "(Q<sub>nsf,ext</sub>)", "(Q<sub>nsf,int</sub>)",
+                        kExternalShaftSymbol, kExternalAverageSymbol, "(Q<sub>nsf,ext</sub>)", "(Q<sub>nsf,int</sub>)",
                         "(Q<sub>nsf,int*</sub>)"});
     const std::string force = t.UnitOf(Tarko::DIMENSION_FORCE);
     AddHeaderRow(view, {view.m_DatumUnit, t.UnitOf(Tarko::DIMENSION_LENGTH), force, force, force, force, force,

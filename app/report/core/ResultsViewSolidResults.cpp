@@ -8,8 +8,6 @@
 #include "framework/QvtFormat.h"
 
 #include <cstddef>
-#include <initializer_list>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -22,8 +20,6 @@ using Tarko::CQvtFormat;
 constexpr const char* kUltimateBase = "Ultimate base capacity";
 constexpr const char* kNegativeFriction = "Negative skin friction";
 constexpr const char* kBaseSymbol = "(Q<sub>b</sub>)";
-constexpr const char* kShaftSymbol = "(Q<sub>s</sub>)";
-constexpr const char* kAverageSymbol = "(q<sub>s</sub>)";
 constexpr const char* kNegativeSymbol = "(Q<sub>nsf</sub>)";
 
 // ---- Compression ----

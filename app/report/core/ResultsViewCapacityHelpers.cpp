@@ -238,6 +238,13 @@ const PileDrainedMaterial* DrainedMaterialOf(const CPileData& model, const PileG
     return ElementOf(model.m_DrainedMaterials, layer.GetMaterial() - 1);
 }
 
+void AddForceUnitRow(ResultsView& view, int forces)
+{
+    std::vector<std::string> cells = {view.m_DatumUnit, view.UnitLabel(Tarko::DIMENSION_LENGTH)};
+    cells.insert(cells.end(), static_cast<std::size_t>(forces), view.UnitLabel(Tarko::DIMENSION_FORCE));
+    AddHeaderRow(view, cells);
+}
+
 void AddLevelCells(ResultsView& view, const CPileData& model, int stage, int profile, const CLoadResult& row)
 {
     AddDataCell(view, LevelText(view, row));

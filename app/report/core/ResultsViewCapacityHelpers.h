@@ -116,6 +116,9 @@ void AddHeaderCell(ResultsView& view, const std::string& text, int columnSpan = 
 // A plain header row of single header cells.
 void AddHeaderRow(ResultsView& view, const std::vector<std::string>& cells);
 void AddDataCell(ResultsView& view, const std::string& text);
+// The unit row of a table of forces by level: the level column's unit, the length unit, then
+// `forces` force units.
+void AddForceUnitRow(ResultsView& view, int forces);
 
 // The level and pile length cells that open every data row of the capacity tables.
 void AddLevelCells(ResultsView& view, const CPileData& model, int stage, int profile, const CLoadResult& row);

@@ -57,9 +57,9 @@ struct FactoredTables
     bool m_bAutoPlugging;
 
     // A factored value of Case C, or "-" without auto-plugging.
-    std::string CaseText(int kase, double resistance, double divisor) const
+    std::string CaseText(int baseCase, double resistance, double divisor) const
     {
-        if (kase == 2 && !m_bAutoPlugging)
+        if (baseCase == 2 && !m_bAutoPlugging)
             return kMissingValue;
         return FactoredText(m_View, resistance, divisor);
     }
@@ -83,8 +83,8 @@ void WriteCaseRows(const FactoredTables& f, const std::string& first, CaseTableS
     CQvtFormat::StartTableRow(view.m_Markup);
     AddHeaderCell(view, first);
     AddHeaderCell(view, "Davo length");
-    for (const char* kase : {"Case A", "Case B", "Case C"})
-        CQvtFormat::AddTableHeader(view.m_Markup, kase, kGroupHeaderCell, 2, 1);
+    for (const char* baseCase : {"Case A", "Case B", "Case C"})
+        CQvtFormat::AddTableHeader(view.m_Markup, baseCase, kGroupHeaderCell, 2, 1);
     CQvtFormat::EndTableRow(view.m_Markup);
 
     // The titles and the units below them, each end-bearing column in its style.
@@ -93,7 +93,7 @@ void WriteCaseRows(const FactoredTables& f, const std::string& first, CaseTableS
         CQvtFormat::StartTableRow(view.m_Markup);
         AddHeaderCell(view, lead);
         AddHeaderCell(view, second);
-        for (int kase = 0; kase < 3; ++kase) {
+        for (int baseCase = 0; baseCase < 3; ++baseCase) {
             CQvtFormat::AddTableHeader(view.m_Markup, endBearing, endBearingHeader, 1, 1);
             AddHeaderCell(view, skinFriction);
         }
@@ -105,11 +105,11 @@ void WriteCaseRows(const FactoredTables& f, const std::string& first, CaseTableS
 
     WriteLevelRows(view, f.m_Model, f.m_iStage, f.m_iProfile, f.m_iSection, [&](const CLoadResult& row) {
         const BaseCases cases = BaseCasesOf(row);
-        for (int kase = 0; kase < 3; ++kase) {
-            const bool text = endBearingText || kase > 0;
-            CQvtFormat::AddTableData(view.m_Markup, f.CaseText(kase, cases.m_EndBearing[kase], baseDivisor),
+        for (int baseCase = 0; baseCase < 3; ++baseCase) {
+            const bool text = endBearingText || baseCase > 0;
+            CQvtFormat::AddTableData(view.m_Markup, f.CaseText(baseCase, cases.m_EndBearing[baseCase], baseDivisor),
                                      text ? kTextCell : kDataCell, 1, 1, true);
-            AddDataCell(view, f.CaseText(kase, cases.m_SkinFriction[kase], shaftDivisor));
+            AddDataCell(view, f.CaseText(baseCase, cases.m_SkinFriction[baseCase], shaftDivisor));
         }
     });
 }
@@ -146,12 +146,11 @@ void WriteShaftOnlyTable(const FactoredTables& f, double divisor)
     view.StartTable();
     AddHeaderRow(view, {"Level", "Davo length", "Case A", "Case B", "Case C"});
     AddHeaderRow(view, {"", "", kSkinFriction, kSkinFriction, kSkinFriction});
-    const std::string force = view.UnitLabel(Tarko::DIMENSION_FORCE);
-    AddHeaderRow(view, {view.m_DatumUnit, view.UnitLabel(Tarko::DIMENSION_LENGTH), force, force, force});
+    AddForceUnitRow(view, 3);
     WriteLevelRows(view, f.m_Model, f.m_iStage, f.m_iProfile, f.m_iSection, [&](const CLoadResult& row) {
         const BaseCases cases = BaseCasesOf(row);
-        for (int kase = 0; kase < 3; ++kase)
-            AddDataCell(view, f.CaseText(kase, cases.m_SkinFriction[kase], divisor));
+        for (int baseCase = 0; baseCase < 3; ++baseCase)
+            AddDataCell(view, f.CaseText(baseCase, cases.m_SkinFriction[baseCase], divisor));
     });
     CQvtFormat::EndTable(view.m_Markup);
     CQvtFormat::AddBlankLine(view.m_Markup);

@@ -30,14 +30,6 @@ void AddGroupedHeaderRow(ResultsView& view, const std::vector<std::string>& sing
     CQvtFormat::EndTableRow(view.m_Markup);
 }
 
-// The unit row: the level column's unit, the length unit, then `forces` force units.
-void AddUnitRow(ResultsView& view, int forces)
-{
-    std::vector<std::string> cells = {view.m_DatumUnit, view.UnitLabel(Tarko::DIMENSION_LENGTH)};
-    cells.insert(cells.end(), static_cast<std::size_t>(forces), view.UnitLabel(Tarko::DIMENSION_FORCE));
-    AddHeaderRow(view, cells);
-}
-
 } // namespace
 
 // The level's pile length comes from the one pile-length rule of the capacity tables, which reads
@@ -58,7 +50,7 @@ void ResultsView::WriteFactoredResistancesDA1(int stage, int profile, int /*datu
                         kHeaderCell);
     CQvtFormat::AddBlankLine(m_Markup);
     AddHeaderRow(*this, {" ", " ", "DA1-C1", "DA1-C2", "DA1-C1", "DA1-C2"});
-    AddUnitRow(*this, 4);
+    AddForceUnitRow(*this, 4);
 
     const double modelFactor = eurocode->GetModelFactor();
     const double shaft[] = {eurocode->GetCriteriaShaftFactor(0, true, solid) * modelFactor,
@@ -100,7 +92,7 @@ void ResultsView::WriteFactoredResistancesSolid(int stage, int profile, int /*da
         StartTable();
         AddHeaderRow(*this, {"Level", "Davo length", "Factored Shaft Resistance", "Factored Base Resistance"});
         CQvtFormat::AddBlankLine(m_Markup);
-        AddUnitRow(*this, 2);
+        AddForceUnitRow(*this, 2);
         const double modelFactor = eurocode->GetModelFactor();
         const double shaft = eurocode->GetCriteriaShaftFactor(2, true, solid) * modelFactor;
         const double base = eurocode->GetCriteriaBaseFactor(2, true, solid) * modelFactor;
@@ -122,7 +114,7 @@ void ResultsView::WriteFactoredResistancesSolid(int stage, int profile, int /*da
         CQvtFormat::AddBlankLine(m_Markup);
         AddHeaderRow(*this, {"", "", "Factored End Bearing", "Factored Skin Friction", "Factored End Bearing",
                              "Factored Skin Friction"});
-        AddUnitRow(*this, 4);
+        AddForceUnitRow(*this, 4);
         const double modelFactor = options.GetModelComp();
         const double total = options.GetTotalFactor_DR() * modelFactor;
         const double shaft = static_cast<double>(options.GetShaftResfact_DR()) * modelFactor;
@@ -155,7 +147,7 @@ void ResultsView::WriteFactoredResistancesSolid(int stage, int profile, int /*da
         CQvtFormat::AddBlankLine(m_Markup);
         AddHeaderRow(*this, {"", "", "Factored End Bearing", "Factored Skin Friction", "Factored End Bearing",
                              "Factored Skin Friction", "Factored Skin Friction"});
-        AddUnitRow(*this, 5);
+        AddForceUnitRow(*this, 5);
         // Factors of safety alone: no model factor applies to the working-load method.
         const double global = options.GetGlobalFos_WL();
         const double partialShaft = options.GetPartialshaftFOS_WL();

@@ -274,7 +274,7 @@ TEST_F(ResultsViewHollowResultsTest, BS8004TensionTables)
         EXPECT_EQ(row.Span(), 7);
 }
 
-TEST_F(ResultsViewHollowResultsTest, IS2911TensionMarksInsufficientEmbedment)
+TEST_F(ResultsViewHollowResultsTest, IS2911MarksInsufficientEmbedment)
 {
     // Clay over sand from 11 m, a 0.6 m pile: a toe between 11 and 12.2 m lies less than two
     // diameters into the sand, so the 12 m level is marked and the 10 m level is not.
@@ -305,6 +305,19 @@ TEST_F(ResultsViewHollowResultsTest, IS2911TensionMarksInsufficientEmbedment)
     ASSERT_LT(table + 2, outline.size());
     EXPECT_EQ(outline[table + 2].rfind("P ~ Davo embedment", 0), 0u);
     EXPECT_NE(outline[table + 2].find("drained sub-layer"), std::string::npos);
+
+    // In compression the capacity table marks the design capacity, and the sub-layer note follows
+    // the notes of the two internal-soil cases.
+    const std::vector<CQvtTable> compression = Compression();
+    ASSERT_GE(compression.size(), 2u);
+    EXPECT_EQ(Texts(compression[1].m_Rows[0]).at(6), "Allowable capacity");
+    EXPECT_EQ(Texts(DataRows(compression[1])[0]).at(6), "1100");
+    EXPECT_EQ(Texts(DataRows(compression[1])[1]).at(6), "1100~");
+    const std::vector<std::string> notes = Outline();
+    const std::size_t note =
+        IndexOf(notes, "P   Case 2: Internal soil level changes with driven pile depth.") + 2;
+    ASSERT_LT(note, notes.size());
+    EXPECT_NE(notes[note].find("drained sub-layer"), std::string::npos);
 }
 
 TEST_F(ResultsViewHollowResultsTest, ResultsNotHeldGiveHeaderRowsOnly)

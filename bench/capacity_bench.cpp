@@ -80,19 +80,28 @@ void RunCapacity(CPileData& model)
     benchmark::DoNotOptimize(solver.Solve(nullptr));
 }
 
+// Runs the capacity analysis once per iteration, after the data check (whose errors skip the
+// benchmark); false when it was skipped. `check` is left bound to the model.
+bool RunCheckedCapacity(benchmark::State& state, CPileData& model, CSolver& check)
+{
+    check.GetInputData(&model);
+    const CAnalCheckResult result = check.CheckData();
+    if (result.m_nErrors != 0) {
+        state.SkipWithError(result.m_strErrors.c_str());
+        return false;
+    }
+    for (auto _ : state)
+        RunCapacity(model);
+    return true;
+}
+
 // state.range(0): the number of pile lengths.
 void BM_Capacity(benchmark::State& state, Method method, int clayMethod)
 {
     auto model = CapacityModel(method, clayMethod, static_cast<int>(state.range(0)));
     CSolver check(nullptr, true);
-    check.GetInputData(model.get());
-    const CAnalCheckResult result = check.CheckData();
-    if (result.m_nErrors != 0) {
-        state.SkipWithError(result.m_strErrors.c_str());
+    if (!RunCheckedCapacity(state, *model, check))
         return;
-    }
-    for (auto _ : state)
-        RunCapacity(*model);
     // The number of calculation levels, against which the run time should grow linearly.
     check.SetStage(0);
     check.SetSoilProfile(0);
@@ -107,14 +116,7 @@ void BM_HollowAutoPlugging(benchmark::State& state)
     auto model = CapacityModel(Method::WORKING_LOAD, PileUndrainedMaterial::USER_SPEC_ALPHA, 11, true);
     model->m_PileGeometry.SetAutoPlugging(static_cast<int>(state.range(0)));
     CSolver check(nullptr, true);
-    check.GetInputData(model.get());
-    const CAnalCheckResult result = check.CheckData();
-    if (result.m_nErrors != 0) {
-        state.SkipWithError(result.m_strErrors.c_str());
-        return;
-    }
-    for (auto _ : state)
-        RunCapacity(*model);
+    RunCheckedCapacity(state, *model, check);
 }
 
 BENCHMARK(BM_HollowAutoPlugging)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

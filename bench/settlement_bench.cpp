@@ -74,20 +74,26 @@ int Passes(const CPileData& model)
     return passes;
 }
 
+// One whole run per iteration, each with a new analysis; the passes of the last one as a counter.
+void RunEachIteration(benchmark::State& state, CPileData& model)
+{
+    for (auto _ : state) {
+        CDravikAnalysis analysis;
+        if (!Run(analysis, model)) {
+            state.SkipWithError("the settlement run failed");
+            return;
+        }
+        benchmark::DoNotOptimize(model.m_StageResults);
+    }
+    state.counters["passes"] = Passes(model);
+}
+
 // state.range(0): pile elements; state.range(1): load increments.
 void BM_ElasticContinuum(benchmark::State& state)
 {
     auto model = SettlementModel(AnalysisOptions::ELASTIC_PLASTIC, static_cast<int>(state.range(0)),
                                  static_cast<int>(state.range(1)));
-    for (auto _ : state) {
-        CDravikAnalysis analysis;
-        if (!Run(analysis, *model)) {
-            state.SkipWithError("the settlement run failed");
-            return;
-        }
-        benchmark::DoNotOptimize(model->m_StageResults);
-    }
-    state.counters["passes"] = Passes(*model);
+    RunEachIteration(state, *model);
 }
 
 // The elastic continuum's floor for N elements (state.range(0)): one fill of the soil flexibility at
@@ -121,15 +127,7 @@ void BM_LoadTransfer(benchmark::State& state)
     auto model = SettlementModel(AnalysisOptions::T_Z, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (state.range(2) > 0)
         model->m_AnalysisOptions.SetOutputFreq(static_cast<int>(state.range(2)));
-    for (auto _ : state) {
-        CDravikAnalysis analysis;
-        if (!Run(analysis, *model)) {
-            state.SkipWithError("the settlement run failed");
-            return;
-        }
-        benchmark::DoNotOptimize(model->m_StageResults);
-    }
-    state.counters["passes"] = Passes(*model);
+    RunEachIteration(state, *model);
 }
 
 // The load-transfer method's floor for the same N and increments: one Thomas sweep (elimination

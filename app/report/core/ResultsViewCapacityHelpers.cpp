@@ -1,6 +1,9 @@
 // Rules shared by every table of the capacity results.
 #include "app/report/core/ResultsViewCapacityHelpers.h"
 
+#include "app/report/core/ResultsViewStageHelpers.h"
+#include "app/shell/core/PileDoc.h"
+
 #include "engine/design/EC7.h"
 #include "engine/design/EC7_UK.h"
 #include "engine/design/IS_2911.h"
@@ -82,6 +85,15 @@ std::string NoteText(CapacityNote note)
 }
 
 } // namespace
+
+const CPileData* StartResultsSection(ResultsView& view, int stage, const char* heading)
+{
+    if (view.m_pDoc == nullptr || Davo::StageReport::StageOf(view.m_pDoc->m_PileData, stage) == nullptr)
+        return nullptr;
+    CQvtFormat::AddHeader(view.m_Markup, heading, 1, 3);
+    CQvtFormat::AddBlankLine(view.m_Markup);
+    return &view.m_pDoc->m_PileData;
+}
 
 CCapacitySwitches ReadCapacitySwitches(const CPileData& model)
 {

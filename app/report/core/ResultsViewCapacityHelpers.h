@@ -44,6 +44,10 @@ struct CCapacitySwitches
 
 CCapacitySwitches ReadCapacitySwitches(const CPileData& model);
 
+// The model when the report's document holds the stage, after the results heading (level 1) and a
+// blank line; null, with nothing written, otherwise.
+const CPileData* StartResultsSection(ResultsView& view, int stage, const char* heading);
+
 // ---- Checked reads: a stage, profile or section the results do not hold gives nothing ----
 
 // Entry `index` of a list, or null when the list holds no such entry.

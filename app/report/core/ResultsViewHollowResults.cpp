@@ -218,15 +218,11 @@ void WriteTensionCombinations(const ProfileTables& t)
 
 void ResultsView::WriteCompressionResultsHollow(int stage, int section)
 {
-    if (m_pDoc == nullptr)
+    const CPileData* held = StartResultsSection(*this, stage, "Results - Compression");
+    if (held == nullptr)
         return;
-    const CPileData& model = m_pDoc->m_PileData;
-    if (StageOf(model, stage) == nullptr)
-        return;
+    const CPileData& model = *held;
     const CCapacitySwitches s = ReadCapacitySwitches(model);
-
-    CQvtFormat::AddHeader(m_Markup, "Results - Compression", 1, 3);
-    CQvtFormat::AddBlankLine(m_Markup);
     WriteProfiles(*this, model, s, stage, section, [&](const ProfileTables& tables) {
         WriteShaftAndBase(tables);
         CQvtFormat::AddBlankLine(m_Markup);
@@ -270,15 +266,11 @@ void ResultsView::WriteCompressionResultsHollow(int stage, int section)
 
 void ResultsView::WriteTensionResultsHollow(int stage, int section)
 {
-    if (m_pDoc == nullptr)
+    const CPileData* held = StartResultsSection(*this, stage, "Results - Tension");
+    if (held == nullptr)
         return;
-    const CPileData& model = m_pDoc->m_PileData;
-    if (StageOf(model, stage) == nullptr)
-        return;
+    const CPileData& model = *held;
     const CCapacitySwitches s = ReadCapacitySwitches(model);
-
-    CQvtFormat::AddHeader(m_Markup, "Results - Tension", 1, 3);
-    CQvtFormat::AddBlankLine(m_Markup);
     if (!s.m_bTwoCombinations) {
         if (s.m_bEurocode)
             SetColumns(8, {8, 10, 10, 10, 10, 10, 10, 10});

@@ -152,15 +152,11 @@ void WriteGeneralCompression(const ProfileTables& t)
 
 void ResultsView::WriteCompressionResultsSolid(int stage, int section)
 {
-    if (m_pDoc == nullptr)
+    const CPileData* held = StartResultsSection(*this, stage, "Results - Compression");
+    if (held == nullptr)
         return;
-    const CPileData& model = m_pDoc->m_PileData;
-    if (StageOf(model, stage) == nullptr)
-        return;
+    const CPileData& model = *held;
     const CCapacitySwitches s = ReadCapacitySwitches(model);
-
-    CQvtFormat::AddHeader(m_Markup, "Results - Compression", 1, 3);
-    CQvtFormat::AddBlankLine(m_Markup);
     // The tables below are automatic; the count and widths are kept for the tables that follow.
     if (s.m_bTwoCombinations)
         SetColumns(7 + 2 * (s.m_bBS8004 ? 1 : 0), {});
@@ -195,15 +191,11 @@ void ResultsView::WriteCompressionResultsSolid(int stage, int section)
 
 void ResultsView::WriteTensionResultsSolid(int stage, int section)
 {
-    if (m_pDoc == nullptr)
+    const CPileData* held = StartResultsSection(*this, stage, "Results - Tension");
+    if (held == nullptr)
         return;
-    const CPileData& model = m_pDoc->m_PileData;
-    if (StageOf(model, stage) == nullptr)
-        return;
+    const CPileData& model = *held;
     const CCapacitySwitches s = ReadCapacitySwitches(model);
-
-    CQvtFormat::AddHeader(m_Markup, "Results - Tension", 1, 3);
-    CQvtFormat::AddBlankLine(m_Markup);
     // The general table's rows hold up to ten cells under the two combinations; it keeps this count.
     SetColumns(8, {8, 10, 10, 10, 6, 6, 10, 6, 6});
 

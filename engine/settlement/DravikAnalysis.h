@@ -172,12 +172,12 @@ public:
     void GetOffsetTable_ChinPoulos_Tip(Tarko::Data::CTable& table, int iSection, double dDisp, double dForce,
                                        bool bIncreasing, int iToeNode, int iCurve);
 
-    // Test seam over the provisional method steps: an unset hook keeps the default outcome.
+    // Test seam over steps of the method whose outcome a test sets: an unset hook keeps the real one.
     struct CMethodSeam
     {
         // Whether the system stiffness of the current length (m_dPileLength) and a section comes out
-        // finite; false writes NaN into it before its inverse is taken (at the first build and at
-        // every rebuild of a modulus correction), as a matrix that cannot be inverted would.
+        // finite; false writes NaN into it before it is inverted or factorised (at the first build
+        // and at every rebuild of a modulus correction), as a singular system would.
         std::function<bool(const CDravikAnalysis&, int iSection)> StiffnessBuilt;
         // In place of the passes of a t-z increment (alp4): m_iTZStatus, 0 converged, negative
         // diverged, positive not converged.
@@ -515,7 +515,7 @@ public:
     int m_iMaxLSFCorrections = 0;           // limit on m_iNumLSFCorrections
     int m_bSilent = 0;                      // non-zero: no message boxes
     int m_iTZStatus = 0;                    // t-z iteration: 1 running, 0 converged, negative on divergence
-    CMethodSeam m_Seam;                     // outcomes of the provisional method steps, for tests
+    CMethodSeam m_Seam;                     // outcomes of method steps set by tests
 
 private:
     // Whether the shaft friction of a stored increment agrees with the relative displacement of pile

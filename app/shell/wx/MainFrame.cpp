@@ -424,8 +424,12 @@ void CMainFrame::OnClose(wxCloseEvent& event)
 
 void CMainFrame::OnDropFiles(wxDropFilesEvent& event)
 {
-    for (int i = 0; i < event.GetNumberOfFiles(); ++i)
-        m_docManager->CreateDocument(event.GetFiles()[i], wxDOC_SILENT);
+    for (int i = 0; i < event.GetNumberOfFiles(); ++i) {
+        if (m_Settings.m_OpenDroppedFile)
+            m_Settings.m_OpenDroppedFile(event.GetFiles()[i].utf8_string());
+        else
+            m_docManager->CreateDocument(event.GetFiles()[i], wxDOC_SILENT);
+    }
 }
 
 // ---- Help ----

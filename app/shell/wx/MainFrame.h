@@ -48,6 +48,9 @@ struct CMainFrameSettings
     IShellPrompt* m_pPrompt = nullptr;            // messages; null: the toolkit's boxes
     std::string m_sHelpBook;                      // the help book; empty: beside the program
     std::function<void(bool)> m_EnableReporting;  // after Preferences, with the reporting preference
+    // A file dropped on the frame, opened as File Open opens one (the new-instance rule, then the
+    // default windows); unset: the document manager opens it.
+    std::function<void(const std::string&)> m_OpenDroppedFile;
 };
 
 class CMainFrame : public CPropertyPaneFrame, public IDocumentObserver

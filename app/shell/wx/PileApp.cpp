@@ -61,6 +61,10 @@ bool CPileApp::InitInstance()
     frameSettings.m_pAppState = &startup.GetState();
     frameSettings.m_pPrompt = m_pPrompt;
     frameSettings.m_EnableReporting = [&startup](bool enable) { startup.GetUsageLog().Enable(enable); };
+    frameSettings.m_OpenDroppedFile = [this](const std::string& path) {
+        if (OpenDocumentFile(path))
+            OpenDefaultViews();
+    };
     m_pMainFrame = new CMainFrame(m_pDocManager.get(), "Davo", std::move(frameSettings));  // 17
     SetTopWindow(m_pMainFrame);
     SetActivePileDocSource([this] { return PileDocOf(GetActiveDocument()); });

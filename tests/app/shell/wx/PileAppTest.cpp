@@ -315,6 +315,30 @@ TEST_F(PileAppTest, WithAModelOpenTheNewInstancePreferenceHandsFilesAndNewModels
     EXPECT_EQ(DocumentCount(), 1u);
 }
 
+TEST_F(PileAppTest, ADroppedFileOpensAsFileOpenOpensOne)
+{
+    // Dropped on the frame: the model and its default windows; with a model open and the
+    // new-instance preference set, the file goes to another instance as File Open's would.
+    const std::string model = SavedModel("d.pls");
+    SetPreference("NewInstance", 1);
+    Start(Parsed({}));
+    auto drop = [this](const std::string& path) {
+        // The event owns and deletes its list of files.
+        wxString* files = new wxString[1]{wxString::FromUTF8(path)};
+        wxDropFilesEvent event(wxEVT_DROP_FILES, 1, files);
+        App().GetMainFrame()->GetEventHandler()->ProcessEvent(event);
+    };
+    drop(model);
+    ASSERT_EQ(DocumentCount(), 1u);
+    wxDocument* document = App().GetDocManager()->GetDocumentsVector()[0];
+    EXPECT_EQ(PileDocOf(document)->GetPathName(), model);
+    ExpectDefaultWindows(document);
+
+    drop("/m/e.pls");
+    EXPECT_EQ(m_Started, (std::vector<std::vector<std::string>>{{"/proc/self/exe", "--", "/m/e.pls"}}));
+    EXPECT_EQ(DocumentCount(), 1u);
+}
+
 TEST_F(PileAppTest, FileNewAndOpenFromTheMenusRunTheApplicationsCommands)
 {
     SetPreference("NewInstance", 1);

@@ -11,6 +11,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 namespace {
 
 const char* const FLAG_LABELS[] = {"Show the start dialog", "Open each model in a new program instance",
@@ -23,23 +25,27 @@ const char* const FIELD_LABELS[] = {"Autosave interval (minutes, 0 = off)", "Dec
 CDlgPreferences::CDlgPreferences(bool wizard, wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Preferences"), m_bWizard(wizard)
 {
-    auto* grid = new wxFlexGridSizer(2, wxSize(8, 6));
+    // The check boxes take the dialog's whole width; the labels of the values form a column.
+    auto* flags = new wxBoxSizer(wxVERTICAL);
     for (int flag = 0; flag < FLAG_COUNT; ++flag) {
         m_pFlags[flag] = new wxCheckBox(this, wxID_ANY, FLAG_LABELS[flag]);
-        grid->Add(m_pFlags[flag]);
-        grid->AddSpacer(0);
+        flags->Add(m_pFlags[flag], 0, wxBOTTOM, 6);
     }
-    grid->Add(new wxStaticText(this, wxID_ANY, "Number format"), 0, wxALIGN_CENTER_VERTICAL);
+    auto* grid = new wxFlexGridSizer(2, wxSize(8, 6));
+    m_pLabels.push_back(new wxStaticText(this, wxID_ANY, "Number format"));
+    grid->Add(m_pLabels.back(), 0, wxALIGN_CENTER_VERTICAL);
     m_pKind = new wxChoice(this, wxID_ANY);
     m_pKind->Append("Engineering");
     m_pKind->Append("Scientific");
     grid->Add(m_pKind);
     for (int field = 0; field < FIELD_COUNT; ++field) {
-        grid->Add(new wxStaticText(this, wxID_ANY, FIELD_LABELS[field]), 0, wxALIGN_CENTER_VERTICAL);
+        m_pLabels.push_back(new wxStaticText(this, wxID_ANY, FIELD_LABELS[field]));
+        grid->Add(m_pLabels.back(), 0, wxALIGN_CENTER_VERTICAL);
         m_pFields[field] = new wxTextCtrl(this, wxID_ANY);
         grid->Add(m_pFields[field]);
     }
     auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(flags, 0, wxLEFT | wxRIGHT | wxTOP, 10);
     sizer->Add(grid, 0, wxALL, 10);
     sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 10);
     SetSizerAndFit(sizer);
@@ -49,9 +55,10 @@ CDlgPreferences::CDlgPreferences(bool wizard, wxWindow* parent)
 void CDlgPreferences::SetLayout(int labelWidth, int firstPage)
 {
     m_nFirstPage = firstPage;
+    // The label column is at least that wide; a longer label keeps its whole text.
     const int width = ConvertDialogToPixels(wxSize(labelWidth, 0)).GetWidth();
-    for (wxCheckBox* box : m_pFlags)
-        box->SetMinSize(wxSize(width, -1));
+    for (wxStaticText* label : m_pLabels)
+        label->SetMinSize(wxSize(std::max(width, label->GetBestSize().GetWidth()), -1));
     Fit();
 }
 

@@ -7,9 +7,11 @@
 #include <wx/dialog.h>
 
 #include <optional>
+#include <vector>
 
 class wxCheckBox;
 class wxChoice;
+class wxStaticText;
 class wxTextCtrl;
 
 // Whole numbers only in the number fields: OK with anything else shows which field is wrong and
@@ -48,4 +50,5 @@ private:
     wxCheckBox* m_pFlags[FLAG_COUNT] = {};
     wxTextCtrl* m_pFields[FIELD_COUNT] = {};
     wxChoice* m_pKind = nullptr;
+    std::vector<wxStaticText*> m_pLabels;  // the labels of the number format and the fields
 };

@@ -376,8 +376,16 @@ TEST_F(MainFrameTest, PreferencesRestartAutosaveStoreTheValuesAndRefreshEverythi
     document.AddObserver(IDocumentObserver::EXPLORER, &explorer);
 
     wxString autosave = "0";
-    frame.SetDialogRunner([&autosave](wxDialog& dialog) {
+    bool shot = false;
+    frame.SetDialogRunner([&autosave, &shot](wxDialog& dialog) {
         auto& preferences = dynamic_cast<CDlgPreferences&>(dialog);
+        if (!shot) {
+            // As the user first sees it.
+            preferences.Show();
+            WindowTest::SaveScreenshot(preferences, "preferences");
+            preferences.Hide();
+            shot = true;
+        }
         preferences.SetField(CDlgPreferences::FIELD_AUTOSAVE, autosave);
         preferences.SetField(CDlgPreferences::FIELD_ENG_FIGURES, "6");
         preferences.SetFlag(CDlgPreferences::FLAG_ERROR_REPORTS, true);

@@ -278,19 +278,16 @@ void ResultsView::WriteTensionResultsHollow(int stage, int section)
             SetColumns(7, {8, 10, 10, 10, 10, 10, 10});
     }
     WriteProfiles(*this, model, s, stage, section, [&](const ProfileTables& tables) {
-        if (s.m_bTwoCombinations) {
+        if (s.m_bTwoCombinations)
             WriteTensionCombinations(tables);
-            CQvtFormat::AddBlankLine(m_Markup);
-            if (model.IsModelPileProcedure())
-                WriteCapacityNote(*this, CapacityNote::MODEL_PILE);
-        } else {
+        else
             WriteGeneralTension(tables);
-            CQvtFormat::AddBlankLine(m_Markup);
-            if (model.IsModelPileProcedure())
-                WriteCapacityNote(*this, CapacityNote::MODEL_PILE);
-            if (s.m_bIS2911)
-                WriteCapacityNote(*this, CapacityNote::IS2911_SUB_LAYER);
-        }
+        CQvtFormat::AddBlankLine(m_Markup);
+        if (model.IsModelPileProcedure())
+            WriteCapacityNote(*this, CapacityNote::MODEL_PILE);
+        // The sub-layer note goes with the general table only.
+        if (s.m_bIS2911 && !s.m_bTwoCombinations)
+            WriteCapacityNote(*this, CapacityNote::IS2911_SUB_LAYER);
         CQvtFormat::AddBlankLine(m_Markup);
         WriteCapacityNote(*this, CapacityNote::PILE_AND_PLUG_WEIGHT);
         WriteLimitingCriteriaLegend(true, false);

@@ -190,7 +190,7 @@ void CPileApp::CreateTemplates()
         }
         else
         {
-            m_OwnedTemplates.push_back(std::make_unique<CPileDocTemplate>(nullptr, row, factory));
+            m_OwnedTemplates.push_back(std::make_unique<CPileDocTemplate>(m_pDocManager.get(), row, factory));
             m_Templates.push_back(m_OwnedTemplates.back().get());
         }
     }

@@ -1,6 +1,7 @@
 // The template table, pile documents made by their templates, and a model's windows opened once.
 #include "app/shell/wx/PileDocTemplates.h"
 
+#include "app/shell/wx/PileApp.h"
 #include "app/shell/wx/PileDocAdapter.h"
 
 #include <wx/app.h>
@@ -26,7 +27,40 @@ wxString WindowTitle(const wxView& view)
 const std::vector<CPileTemplateRow>& PileTemplateTable()
 {
     static const std::vector<CPileTemplateRow> table = {
-        {306, "Graphical Output", true, &MakeStandInView},
+        {306, 201, "Graphical Output", true, &MakeStandInView}, // 1
+        {241, 1310, "Undrained Materials", false, &MakeStandInView}, // 2
+        {241, 1327, "Drained Materials", false, &MakeStandInView}, // 3
+        {241, 0, "Soil Profiles", false, &MakeStandInView}, // 4
+        {241, 0, "Soil profiles - groundwater map", false, &MakeStandInView}, // 5
+        {241, 0, "UDL Surcharges", false, &MakeStandInView}, // 6
+        {241, 0, "Stress Increment", false, &MakeStandInView}, // 7
+        {241, 456, "Groundwater", false, &MakeStandInView}, // 8
+        {241, 466, "Effective Stress Profiles", false, &MakeStandInView}, // 9
+        {305, 517, "Tabular Output", false, &MakeStandInView}, // 10
+        {108, 0, "Grid Output", false, &MakeStandInView}, // 11
+        {241, 34119, "Nq-Phi Curves", false, &MakeStandInView}, // 12
+        {241, 0, "Elastic-Plastic t-z Curves", false, &MakeStandInView}, // 13
+        {241, 0, "Chin-Poulos t-z Curves", false, &MakeStandInView}, // 14
+        {241, 0, "Logarithmic t-z Curves", false, &MakeStandInView}, // 15
+        {241, 401, "User Spec t-z Curves", false, &MakeStandInView}, // 16
+        {241, 0, "API t-z Curves", false, &MakeStandInView}, // 17
+        {241, 0, "Vijayvergiya t-z Curves", false, &MakeStandInView}, // 18
+        {241, 0, "Elastic-Plastic Tip-Load Curves", false, &MakeStandInView}, // 19
+        {241, 0, "Chin-Poulos tip load curves", false, &MakeStandInView}, // 20
+        {241, 0, "Logarithmic tip load curves", false, &MakeStandInView}, // 21
+        {241, 246, "User Spec Tip Load Curves", false, &MakeStandInView}, // 22
+        {241, 0, "API Tip load Curves", false, &MakeStandInView}, // 23
+        {241, 0, "Vijayvergiya Tip Load Curves", false, &MakeStandInView}, // 24
+        {129, 263, "Analysis checks", false, &MakeStandInView}, // 25
+        {129, 328, "Standard", false, &MakeStandInView}, // 26
+        {345, 345, "Phi Ak Bk Curve", false, &MakeStandInView}, // 27
+        {241, 1103, "Static Loads & Displacements", false, &MakeStandInView}, // 28
+        {241, 1201, "Displacement Radii", false, &MakeStandInView}, // 29
+        {129, 0, "Stage Operations", false, &MakeStandInView}, // 30
+        {129, 1554, "Davo Capacity Chart - Cross Sections", false, &MakeStandInView}, // 31
+        {129, 1555, "Davo Capacity Chart - Combinations", false, &MakeStandInView}, // 32
+        {129, 1556, "Davo Capacity Chart - Soil Profiles", false, &MakeStandInView}, // 33
+        {241, 370, "Chart Labels", false, &MakeStandInView}, // 34
     };
     return table;
 }
@@ -38,6 +72,8 @@ CPileDocTemplate::CPileDocTemplate(wxDocManager* manager, const CPileTemplateRow
                     row.m_bVisible ? wxTEMPLATE_VISIBLE : wxTEMPLATE_INVISIBLE),
       m_Row(row), m_Factory(std::move(factory))
 {
+    if (manager && !row.m_bVisible)
+        manager->DisassociateTemplate(this);
 }
 
 wxDocument* CPileDocTemplate::DoCreateDocument()
@@ -65,6 +101,42 @@ wxView* OpenPileView(wxDocument& document, CPileDocTemplate& pileTemplate)
     }
     return pileTemplate.CreateView(&document, wxDOC_NEW);
 }
+
+namespace Tarko {
+
+namespace {
+
+CPileDocTemplate* TemplateOf(int templateNumber)
+{
+    auto* app = dynamic_cast<CPileApp*>(wxTheApp);
+    return app && templateNumber >= 1 ? app->GetTemplate(static_cast<std::size_t>(templateNumber - 1)) : nullptr;
+}
+
+} // namespace
+
+wxView* OpenTarkoView(int templateNumber, wxDocument& document)
+{
+    CPileDocTemplate* pileTemplate = TemplateOf(templateNumber);
+    return pileTemplate ? OpenPileView(document, *pileTemplate) : nullptr;
+}
+
+wxView* GetTarkoView(const wxDocument& document, int templateNumber)
+{
+    if (templateNumber < 1 || static_cast<std::size_t>(templateNumber) > PileTemplateTable().size())
+        return nullptr;
+    const wxString title = PileTemplateTable()[static_cast<std::size_t>(templateNumber - 1)].m_szViewTitle;
+    for (wxView* view : document.GetViewsVector())
+        if (view->GetViewName() == title)
+            return view;
+    return nullptr;
+}
+
+bool IsTarkoViewOpen(const wxDocument& document, int templateNumber)
+{
+    return GetTarkoView(document, templateNumber) != nullptr;
+}
+
+} // namespace Tarko
 
 bool CStandInView::OnCreate(wxDocument* document, long)
 {

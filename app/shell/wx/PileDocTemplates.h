@@ -21,13 +21,14 @@ using CPileChildFrame = wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFra
 struct CPileTemplateRow
 {
     int m_nResourceId;            // the child window's menu and icon
+    int m_nViewId;                // the view identifier's string id; 0 when the title is the identifier
     const char* m_szViewTitle;    // the view identifier's text, the window's title
     bool m_bVisible;
     wxView* (*m_MakeView)();      // a new view of the row's class
 };
 
-// The rows in the order the application creates the templates; row 1, the graphics window, is the
-// only visible one.
+// The rows in the order the application creates the templates, numbered from 1; row 1, the
+// graphics window, is the only visible one.
 const std::vector<CPileTemplateRow>& PileTemplateTable();
 
 // The template of one row. Its documents are pile documents made by the application's factory,
@@ -37,7 +38,8 @@ class CPileDocTemplate : public wxDocTemplate
 public:
     using DocumentFactory = std::function<std::unique_ptr<CPileDoc>()>;
 
-    // manager: the document manager for a visible row, else null.
+    // manager: the application's document manager; only a visible row's template stays in its list
+    // (and is deleted by it), the others are the caller's.
     CPileDocTemplate(wxDocManager* manager, const CPileTemplateRow& row, DocumentFactory factory);
 
     const CPileTemplateRow& GetRow() const { return m_Row; }
@@ -54,6 +56,18 @@ private:
 // Opens the template's window for the document, or activates the one already open (a window is
 // never opened twice); the view, or null when it could not be made.
 wxView* OpenPileView(wxDocument& document, CPileDocTemplate& pileTemplate);
+
+namespace Tarko {
+
+// The opening calls every command uses, by template number (1 to 34, the table's order): the
+// application's template of that row opens its window for the document or activates the open one;
+// null when the application has no such template or the view could not be made.
+wxView* OpenTarkoView(int templateNumber, wxDocument& document);
+// The document's open window of a template, or null.
+wxView* GetTarkoView(const wxDocument& document, int templateNumber);
+bool IsTarkoViewOpen(const wxDocument& document, int templateNumber);
+
+} // namespace Tarko
 
 // The windows of a document shown for it in the main frame: MDI children that name their view.
 // Until the graphics window is drawn, its row shows this view: an empty window with its title.

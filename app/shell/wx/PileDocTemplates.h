@@ -67,6 +67,13 @@ wxView* OpenTarkoView(int templateNumber, wxDocument& document);
 wxView* GetTarkoView(const wxDocument& document, int templateNumber);
 bool IsTarkoViewOpen(const wxDocument& document, int templateNumber);
 
+// A window showing a text built from the model: its owner asks it to build the text afresh.
+class CRichTextView : public wxView
+{
+public:
+    virtual void RecreateOutputView() = 0;
+};
+
 } // namespace Tarko
 
 // The windows of a document shown for it in the main frame: MDI children that name their view.

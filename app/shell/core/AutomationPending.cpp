@@ -91,26 +91,6 @@ short CPileAutomation::AddNamedStaticLoad(short, std::string, double, double, do
 short CPileAutomation::SetNamedStaticLoad(short, short, std::string, double, double, double) { return NotBuilt(); }
 short CPileAutomation::GetNamedStaticLoad(short, short, std::string&, double&, double&, double&) { return NotBuilt(); }
 short CPileAutomation::GetNumPileLengths(short&) { return NotBuilt(); }
-short CPileAutomation::GetEndBearing(short, short, short, short, double&) { return NotBuilt(); }
-short CPileAutomation::GetExternalSF(short, short, short, short, double&) { return NotBuilt(); }
-short CPileAutomation::GetInternalSF(short, short, short, short, short, double&) { return NotBuilt(); }
-short CPileAutomation::GetExternalNegSF(short, short, short, short, double&) { return NotBuilt(); }
-short CPileAutomation::GetInternalNegSF(short, short, short, short, short, double&) { return NotBuilt(); }
-short CPileAutomation::GetUltimateCapacity(short, short, short, short, double&) { return NotBuilt(); }
-short CPileAutomation::GetAllowableCapacity(short, short, short, short, double&) { return NotBuilt(); }
-short CPileAutomation::GetDesignCapacity(short, short, short, short, double&) { return NotBuilt(); }
-short CPileAutomation::GetCriterion(short, short, short, short, short&) { return NotBuilt(); }
-short CPileAutomation::GetUltimateCapacityTension(short, short, short, short, double&) { return NotBuilt(); }
-short CPileAutomation::GetAllowableCapacityTension(short, short, short, short, double&) { return NotBuilt(); }
-short CPileAutomation::GetDesignCapacityTension(short, short, short, short, double&) { return NotBuilt(); }
-short CPileAutomation::GetCriterionTension(short, short, short, short, short&) { return NotBuilt(); }
-short CPileAutomation::GetNumNodes(short&) { return NotBuilt(); }
-short CPileAutomation::GetNodeLevel(short, short, short, short, double&) { return NotBuilt(); }
-short CPileAutomation::GetNodeShaftFriction(short, short, short, short, short, double&) { return NotBuilt(); }
-short CPileAutomation::GetNodePileStress(short, short, short, short, short, double&) { return NotBuilt(); }
-short CPileAutomation::GetNodeDisplacement(short, short, short, short, short, double&) { return NotBuilt(); }
-short CPileAutomation::GetHeadDisplacement(short, short, short, short, double&) { return NotBuilt(); }
-short CPileAutomation::GetBaseDisplacement(short, short, short, short, double&) { return NotBuilt(); }
 short CPileAutomation::GetDatum(short&) { return NotBuilt(); }
 short CPileAutomation::SetDatum(short) { return NotBuilt(); }
 short CPileAutomation::SetNumCrossSections(short) { return NotBuilt(); }
@@ -204,7 +184,6 @@ short CPileAutomation::DeleteLayer(short, short, short) { return NotBuilt(); }
 short CPileAutomation::DeleteAllSoilProfiles(short) { return NotBuilt(); }
 short CPileAutomation::DeleteAllDrainedMaterials() { return NotBuilt(); }
 short CPileAutomation::DeleteAllUndrainedMaterials() { return NotBuilt(); }
-short CPileAutomation::GetBaseStress(short, short, short, short, double&) { return NotBuilt(); }
 short CPileAutomation::SetQsFactor(short, short, short, double) { return NotBuilt(); }
 short CPileAutomation::SetQbFactor(short, short, short, double) { return NotBuilt(); }
 short CPileAutomation::SetNcFactor(short, short, double) { return NotBuilt(); }
@@ -225,4 +204,3 @@ short CPileAutomation::GetEd(short, double&) { return NotBuilt(); }
 short CPileAutomation::SetEd(short, double) { return NotBuilt(); }
 short CPileAutomation::GetKo(short, double&) { return NotBuilt(); }
 short CPileAutomation::SetKo(short, double) { return NotBuilt(); }
-short CPileAutomation::GetCodeBasedCapacity(short, short, short, short, short, short, double&) { return NotBuilt(); }

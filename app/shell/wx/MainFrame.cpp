@@ -10,6 +10,7 @@
 #include "app/shell/core/PileAppStartup.h"
 #include "app/shell/core/PileDoc.h"
 #include "app/shell/wx/DlgPreferences.h"
+#include "app/shell/wx/GatewayPane.h"
 #include "app/shell/wx/HelpService.h"
 #include "app/shell/wx/WxShellPrompt.h"
 #include "framework/PrefData.h"
@@ -158,7 +159,7 @@ void CMainFrame::OnCreate()
     m_Aui.AddPane(m_pRibbon, wxAuiPaneInfo().Name("ribbon").Top().Layer(10).CaptionVisible(false)
                                  .Floatable(false).Movable(false).CloseButton(false).PaneBorder(false)
                                  .MinSize(wxSize(-1, m_pRibbon->GetBestSize().GetHeight())));
-    m_pExplorer = CreateAndDockPane(new CPaneStandIn(this, "Gateway", 0), "Gateway", ID_EXPLORER, wxLEFT);  // 10
+    m_pExplorer = CreateAndDockPane(new CGatewayPane(*this), CGateway::CAPTION, ID_EXPLORER, wxLEFT);  // 10
     EnableDockingPanes();                                                               // 11
     // 2: the look goes on the ribbon and the panes, so it follows them here.
     ApplyApplicationLook(m_nLook);

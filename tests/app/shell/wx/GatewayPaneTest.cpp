@@ -128,8 +128,18 @@ TEST_F(GatewayPaneTest, TheCaptionAndTreeFollowTheActiveModel)
     WindowTest::PumpUntil([this] { return !Pane().GetGateway().IsRebuildPending(); });
     EXPECT_EQ(Tree().GetItemText(Module(MODULE_UNDRAINED_MATERIALS)), "Undrained Materials");
 
+    // Another model made active takes the tree and the refreshes with it.
+    CPileDoc& first = Pile();
+    wxDocument* second = App().GetDocManager()->CreateNewDocument();
+    ASSERT_NE(second, nullptr);
+    WindowTest::PumpUntil([this, second] { return Pane().GetGateway().GetDocument() == PileDocOf(second); });
+    EXPECT_EQ(Caption(), wxString::FromUTF8(PileDocOf(second)->GetTitle() + " : Gateway"));
+    EXPECT_TRUE(first.GetObservers(IDocumentObserver::EXPLORER).empty());
+    EXPECT_EQ(PileDocOf(second)->GetObservers(IDocumentObserver::EXPLORER).size(), 1u);
+
     // Closing the last model empties the tree.
-    m_pDocument->Modify(false);
+    for (wxDocument* document : App().GetDocManager()->GetDocumentsVector())
+        document->Modify(false);
     App().GetDocManager()->CloseDocuments(true);
     m_pDocument = nullptr;
     WindowTest::PumpUntil([this] { return Caption() == "Gateway"; });

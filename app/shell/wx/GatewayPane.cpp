@@ -126,7 +126,7 @@ bool CGatewayPane::IsShownDocumentAlive() const
     if (!m_pShown || !document || !manager)
         return false;
     const wxDocVector documents = manager->GetDocumentsVector();
-    if (std::find(documents.begin(), documents.end(), m_pShown) == documents.end())
+    if (std::find(documents.begin(), documents.end(), m_pShown) == documents.end() || PileOf(m_pShown) != document)
         return false;
     const std::vector<IDocumentObserver*> explorers = document->GetObservers(IDocumentObserver::EXPLORER);
     const IDocumentObserver* self = this;

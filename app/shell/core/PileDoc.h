@@ -130,6 +130,11 @@ public:
     // A null factory restores the engine's analyses.
     void SetRunAnalysesFactory(RunAnalysesFactory factory) { m_RunAnalysesFactory = std::move(factory); }
 
+    // ---- The interactive run ----
+    // The analysis-checks window runs the document's analyses (a test's stand-ins included) on
+    // the solver of its own check.
+    friend class CPreAnalysisDlg;
+
     // ---- Opening, import and saving (PileDocOpen.cpp, PileDocSave.cpp) ----
     // In an automation server and in TestMode 3 or 4 nothing of these blocks: their messages go to a
     // prompt that only logs them, and the question on a file of a later version counts as Yes.

@@ -3,6 +3,7 @@
 
 #include "app/shell/wx/PileApp.h"
 #include "app/shell/wx/PileDocAdapter.h"
+#include "app/shell/wx/PreAnalysisView.h"
 
 #include <wx/app.h>
 #include <wx/panel.h>
@@ -51,7 +52,7 @@ const std::vector<CPileTemplateRow>& PileTemplateTable()
         {241, 246, "User Spec Tip Load Curves", false, &MakeStandInView}, // 22
         {241, 0, "API Tip load Curves", false, &MakeStandInView}, // 23
         {241, 0, "Vijayvergiya Tip Load Curves", false, &MakeStandInView}, // 24
-        {129, 263, "Analysis checks", false, &MakeStandInView}, // 25
+        {129, 263, "Analysis checks", false, &MakePreAnalysisView}, // 25
         {129, 328, "Standard", false, &MakeStandInView}, // 26
         {345, 345, "Phi Ak Bk Curve", false, &MakeStandInView}, // 27
         {241, 1103, "Static Loads & Displacements", false, &MakeStandInView}, // 28

@@ -3,6 +3,7 @@
 
 #include "app/shell/core/DocumentObserver.h"
 #include "app/shell/core/PileDoc.h"
+#include "app/shell/wx/MainFrame.h"
 
 #include <wx/docview.h>
 
@@ -24,13 +25,14 @@ private:
 // the work, and passes the core's refreshes on to the toolkit's views (all but the sender) as a
 // CPileUpdateHint. A view that sends a change passes itself as the core's sender and so must
 // derive from IDocumentObserver as well as wxView.
-class CPileDocAdapter : public wxDocument, private IDocumentObserver
+class CPileDocAdapter : public wxDocument, public IPileDocHolder, private IDocumentObserver
 {
 public:
     explicit CPileDocAdapter(std::unique_ptr<CPileDoc> document);
     ~CPileDocAdapter() override;
 
-    CPileDoc& GetPileDoc() { return *m_pDocument; }
+    // The main frame finds the model of its active window through this.
+    CPileDoc& GetPileDoc() override { return *m_pDocument; }
     const CPileDoc& GetPileDoc() const { return *m_pDocument; }
 
     // The toolkit's New: the document's own New under the name the manager gives, then the initial

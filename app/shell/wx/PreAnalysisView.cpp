@@ -90,7 +90,8 @@ bool CPreAnalysisView::OnCreate(wxDocument* document, long)
     m_pProceed = new wxButton(panel, wxID_OK, "Proceed");
     m_pProceed->SetDefault();
     auto* quit = new wxButton(panel, wxID_CANCEL, "Quit");
-    m_pGauge = new wxGauge(panel, ID_PROGRESS, 100, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL | wxGA_SMOOTH);
+    // Tall enough to read at a glance; the toolkit's own height is a thin line.
+    m_pGauge = new wxGauge(panel, ID_PROGRESS, 100, wxDefaultPosition, wxSize(-1, 18), wxGA_HORIZONTAL | wxGA_SMOOTH);
     m_pProgress = std::make_unique<CGaugeProgress>(*m_pGauge);
 
     auto* labels = new wxBoxSizer(wxHORIZONTAL);

@@ -1,0 +1,169 @@
+// The analysis-checks window on a display: its controls after the check, a run from Proceed with the gauge and the report command, the windows a run closes, Quit.
+#include "tests/app/shell/wx/PileAppFixture.h"
+
+#include "app/shell/core/DocumentUpdateHint.h"
+#include "app/shell/wx/PileDocAdapter.h"
+#include "app/shell/wx/PileDocTemplates.h"
+#include "app/shell/wx/PreAnalysisView.h"
+#include "tests/app/shell/core/RunStandIns.h"
+#include "tests/common/DataCheckHelpers.h"
+
+#include <wx/button.h>
+#include <wx/gauge.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using namespace PileWindowTest;
+
+constexpr int kTabularOutput = 34217;
+constexpr int kAnalysisChecks = 25;
+constexpr int kTextReport = 10;
+constexpr int kGraphics = 1;
+
+class PreAnalysisViewTest : public PileAppFixture
+{
+protected:
+    // A new model holding the clean model of the check's tests (no results), and the report
+    // command counted as the main frame receives it.
+    void StartWithModel()
+    {
+        Start(Parsed({}));
+        wxCommandEvent newModel(wxEVT_MENU, wxID_NEW);
+        App().GetMainFrame()->ProcessWindowEvent(newModel);
+        ASSERT_EQ(DocumentCount(), 1u);
+        m_pDocument = App().GetDocManager()->GetDocumentsVector()[0];
+        PileTest::LoadIntoDocument(*PileTest::ClayOverSandModel(), Pile());
+        Pile().m_PileData.m_StageResults.clear();
+        App().GetMainFrame()->Bind(
+            wxEVT_MENU,
+            [this](wxCommandEvent& event) {
+                ++m_nReports;
+                event.Skip();
+            },
+            kTabularOutput);
+    }
+
+    CPreAnalysisView& OpenChecks()
+    {
+        auto* view = dynamic_cast<CPreAnalysisView*>(Tarko::OpenTarkoView(kAnalysisChecks, *m_pDocument));
+        EXPECT_NE(view, nullptr);
+        WindowTest::Pump();
+        return *view;
+    }
+
+    template <class Control>
+    Control& Find(CPreAnalysisView& view, int id)
+    {
+        auto* control = dynamic_cast<Control*>(wxWindow::FindWindowById(id, view.GetFrame()));
+        EXPECT_NE(control, nullptr) << id;
+        return *control;
+    }
+
+    void Click(CPreAnalysisView& view, int id)
+    {
+        auto& button = Find<wxButton>(view, id);
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(&button);
+        button.ProcessWindowEvent(click);
+    }
+
+    void SendAutosaveTick()
+    {
+        wxTimerEvent tick(App().GetMainFrame()->GetAutosaveTimer());
+        App().GetMainFrame()->ProcessWindowEvent(tick);
+    }
+
+    CPileDoc& Pile() { return *PileDocOf(m_pDocument); }
+    bool BackupExists() { return std::filesystem::exists(Pile().m_sBackupPath); }
+
+    wxDocument* m_pDocument = nullptr;
+    int m_nReports = 0;
+    PileTest::CRunScript m_Script;
+};
+
+TEST_F(PreAnalysisViewTest, ProceedRunsTheModelWithTheGaugeAndPostsTheReportCommand)
+{
+    StartWithModel();
+    CPreAnalysisView& view = OpenChecks();
+    EXPECT_EQ(view.GetFrame()->GetLabel(), wxString::FromUTF8(Pile().GetTitle() + " : Analysis checks"));
+    EXPECT_EQ(Find<wxStaticText>(view, 1411).GetLabel(), "Checking Data: OK");
+    EXPECT_EQ(Find<wxStaticText>(view, 1412).GetLabel(), "Analysing for stage:");
+    EXPECT_EQ(Find<wxTextCtrl>(view, 1075).GetValue(), "No errors or warnings.");
+    EXPECT_TRUE(Find<wxTextCtrl>(view, 1075).IsMultiLine());
+    EXPECT_FALSE(Find<wxTextCtrl>(view, 1075).IsEditable());
+    EXPECT_TRUE(Find<wxButton>(view, wxID_OK).IsEnabled());
+    EXPECT_EQ(Find<wxButton>(view, wxID_OK).GetLabel(), "Proceed");
+    EXPECT_EQ(Find<wxButton>(view, wxID_CANCEL).GetLabel(), "Quit");
+
+    // An autosave tick writes a modified model without results, but not while the run holds it.
+    Pile().SetModifiedFlag(true);
+    SendAutosaveTick();
+    ASSERT_TRUE(BackupExists()) << "the tick must be able to write";
+    bool ticked = false;
+    m_Script.m_OnRunStart = [&] {
+        std::filesystem::remove(Pile().m_sBackupPath);
+        SendAutosaveTick();
+        ticked = true;
+        EXPECT_FALSE(BackupExists()) << "written by a tick during the run";
+    };
+    PileTest::UseStandIns(Pile(), m_Script);
+
+    Click(view, wxID_OK);
+    EXPECT_TRUE(ticked);
+    EXPECT_TRUE(Pile().m_PileData.HasResults());
+    const wxGauge& gauge = Find<wxGauge>(view, 1077);
+    EXPECT_EQ(gauge.GetRange(), 100);
+    EXPECT_EQ(gauge.GetValue(), 100);
+    EXPECT_EQ(Find<wxStaticText>(view, 1412).GetLabel(), "Analysing for Stage 0");
+    EXPECT_FALSE(Find<wxButton>(view, wxID_OK).IsEnabled());
+    const wxString text = Find<wxTextCtrl>(view, 1075).GetValue();
+    EXPECT_EQ(text, wxString::FromUTF8("No errors or warnings.\nA backup file is being written to:\n\n" +
+                                       Pile().m_sBackupPath + "\n\nPlease wait...\n\n\nBackup file saved successfully.\n"));
+    EXPECT_TRUE(BackupExists());
+    EXPECT_EQ(m_nReports, 0) << "posted, not sent during the run";
+    WindowTest::PumpUntil([&] { return m_nReports == 1; });
+    WindowTest::SaveScreenshot(*App().GetMainFrame(), "analysis-checks-after-run");
+
+    // Another window's input change checks again through the document.
+    Pile().m_PileData.m_PileGeometry.SetPileBaseDepth(1.0f);
+    UpdateAllViewsAndPanes(&Pile(), nullptr, HINT_UNDRAINED_MATERIALS);
+    EXPECT_EQ(Find<wxStaticText>(view, 1411).GetLabel(), "Checking Data: Warnings");
+    EXPECT_TRUE(Find<wxButton>(view, wxID_OK).IsEnabled());
+
+    // Quit closes the window; the model stays open in its graphics window.
+    Click(view, wxID_CANCEL);
+    WindowTest::Pump();
+    EXPECT_EQ(Tarko::GetTarkoView(*m_pDocument, kAnalysisChecks), nullptr);
+    EXPECT_NE(Tarko::GetTarkoView(*m_pDocument, kGraphics), nullptr);
+    EXPECT_EQ(DocumentCount(), 1u);
+}
+
+TEST_F(PreAnalysisViewTest, WithOldResultsTheReportAndGraphicsWindowsCloseBeforeTheRun)
+{
+    StartWithModel();
+    ASSERT_NE(Tarko::OpenTarkoView(kTextReport, *m_pDocument), nullptr);
+    ASSERT_NE(Tarko::GetTarkoView(*m_pDocument, kGraphics), nullptr);
+    Pile().m_PileData.m_StageResults.resize(2);
+    CPreAnalysisView& view = OpenChecks();
+    bool checked = false;
+    m_Script.m_OnRunStart = [&] {
+        checked = true;
+        EXPECT_EQ(Tarko::GetTarkoView(*m_pDocument, kTextReport), nullptr);
+        EXPECT_EQ(Tarko::GetTarkoView(*m_pDocument, kGraphics), nullptr);
+    };
+    PileTest::UseStandIns(Pile(), m_Script);
+
+    Click(view, wxID_OK);
+    EXPECT_TRUE(checked);
+    WindowTest::Pump();
+    EXPECT_EQ(Tarko::GetTarkoView(*m_pDocument, kAnalysisChecks), &view);
+    EXPECT_EQ(DocumentCount(), 1u);
+    EXPECT_EQ(Pile().m_PileData.m_StageResults.size(), 1u);
+}
+
+} // namespace

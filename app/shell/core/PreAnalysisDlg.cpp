@@ -114,6 +114,7 @@ void CPreAnalysisDlg::RunAnalysis()
     sequence.SetProgress(&m_Display.GetProgress());
     sequence.SetStageDisplay(&m_Display);
     const CPileRunSequence::COutcome outcome = sequence.RunStages();
+    m_Document.m_RunResult = outcome.m_Result;
 
     UpdateAllViewsAndPanes(&m_Document, nullptr, HINT_ANALYSIS_FINISHED);
     m_Document.SetModifiedFlag(true);

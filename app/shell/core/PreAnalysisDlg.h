@@ -87,7 +87,8 @@ public:
     //  2. Proceed disabled until the next check;
     //  3. the backup written (its outcome ignored);
     //  4.-10. the shared stage sequence with this window's progress bar and stage label (the
-    //     range 0 to 100 per stage), both groups of usage keys, the stages as entered restored;
+    //     range 0 to 100 per stage), both groups of usage keys, the stages as entered restored,
+    //     the outcome kept as the document's run result;
     //  11. hint 100 to the views, the explorer and the panes, then the document marked modified;
     //  12. errors or warnings of the run (its last capacity result, failed settlement analyses,
     //     or the error that stopped it) listed after the messages, and nothing more; otherwise the

@@ -332,6 +332,7 @@ TEST_F(PreAnalysisDlgTest, ARunWithWarningsListsThemAndOffersNothingMore)
     EXPECT_EQ(dialog.GetText(),
               checkText + "\r\nErrors and warnings during analysis:\r\n\r\nWarnings:\r\n1. Stand-in warning.\r\n");
     EXPECT_EQ(m_Display.m_sText, dialog.GetText());
+    EXPECT_EQ(m_Document.GetRunResult().m_strWarnings, "1. Stand-in warning.\r\n");
     EXPECT_FALSE(BackupExists()) << "no backup after a run with warnings";
     EXPECT_EQ(m_Display.Count("report"), 0);
     EXPECT_TRUE(Model().HasResults());

@@ -199,6 +199,7 @@ void CMainFrame::BindCommands()
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
     Bind(wxEVT_DROP_FILES, &CMainFrame::OnDropFiles, this);
+    InitialiseReportPrinting();
 
     wxAcceleratorEntry keys[] = {{wxACCEL_CTRL, 'N', ID_FILE_NEW}, {wxACCEL_CTRL, 'O', ID_FILE_OPEN},
                                  {wxACCEL_NORMAL, WXK_F1, ID_F1}};

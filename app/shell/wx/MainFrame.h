@@ -127,12 +127,18 @@ public:
     const CPileAppState& GetAppState() const { return *m_Settings.m_pAppState; }
     wxWindow* GetExplorerPane() const { return m_pExplorer; }
 
+    // ---- Report windows (MainFrameGrid.cpp) ----
+    // The "Grid Output" window of the current document, opened or brought forward; null without a
+    // current document or when it cannot be opened (the failure shown with the warning icon).
+    wxView* OpenGridOutputView();
+
 private:
     // Creation steps 1 to 12.
     void OnCreate();
     void CreateRibbon();                          // MainFrameRibbon.cpp
     void CreateStatusIndicators();                // MainFrameRibbon.cpp
     void BindCommands();
+    void InitialiseReportPrinting();              // MainFrameGrid.cpp
     void StartAutosave(int minutes);
     void StopAutosave();
 

@@ -1,6 +1,8 @@
 // The template table, pile documents made by their templates, and a model's windows opened once.
 #include "app/shell/wx/PileDocTemplates.h"
 
+#include "app/report/wx/GridOutputView.h"
+#include "app/report/wx/ReportView.h"
 #include "app/shell/wx/PileApp.h"
 #include "app/shell/wx/PileDocAdapter.h"
 #include "app/shell/wx/PreAnalysisView.h"
@@ -37,8 +39,8 @@ const std::vector<CPileTemplateRow>& PileTemplateTable()
         {241, 0, "Stress Increment", false, &MakeStandInView}, // 7
         {241, 456, "Groundwater", false, &MakeStandInView}, // 8
         {241, 466, "Effective Stress Profiles", false, &MakeStandInView}, // 9
-        {305, 517, "Tabular Output", false, &MakeStandInView}, // 10
-        {108, 0, "Grid Output", false, &MakeStandInView}, // 11
+        {305, 517, "Tabular Output", false, &MakeReportView}, // 10
+        {108, 0, "Grid Output", false, &MakeGridOutputView}, // 11
         {241, 34119, "Nq-Phi Curves", false, &MakeStandInView}, // 12
         {241, 0, "Elastic-Plastic t-z Curves", false, &MakeStandInView}, // 13
         {241, 0, "Chin-Poulos t-z Curves", false, &MakeStandInView}, // 14

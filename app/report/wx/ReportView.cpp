@@ -1,0 +1,334 @@
+// The "Tabular Output" window: the report built from the document and shown as HTML, and its commands.
+#include "app/report/wx/ReportView.h"
+
+#include "app/report/wx/GridOutputView.h"
+#include "app/report/wx/ReportPrinter.h"
+#include "app/shell/core/ShellPrompt.h"
+#include "app/shell/wx/HelpService.h"
+#include "app/shell/wx/MainFrame.h"
+#include "app/shell/wx/PileApp.h"
+#include "app/shell/wx/PileDocAdapter.h"
+#include "app/shell/wx/WxShellPrompt.h"
+
+#include "framework/QvtRender.h"
+
+#include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/html/htmlwin.h>
+#include <wx/menu.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+
+#include <exception>
+#include <string>
+
+namespace {
+
+constexpr const char* CAPACITY_OFF = "This feature is not available when capacity calculations are disabled.";
+constexpr const char* SINGLE_LENGTH = "This feature is not available when there is only a single pile length.";
+constexpr const char* WIZARD_NOT_BUILT = "The pile length wizard is not built yet.";
+
+// The window's commands with the menu ids the toolkit's menus can carry.
+constexpr int COMMANDS[] = {CReportView::ID_EXPORT,        CReportView::ID_GRID_VIEW,  CReportView::ID_STRIPEY_OUTPUT,
+                            CReportView::ID_BIGGER_FONT,   CReportView::ID_SMALLER_FONT, CReportView::ID_PRINT,
+                            CReportView::ID_PRINT_PREVIEW, CReportView::ID_LENGTH_WIZARD};
+
+CReportView::ExportChooser& Chooser()
+{
+    static CReportView::ExportChooser chooser;
+    return chooser;
+}
+
+void Tell(const std::string& text, IShellPrompt::ICON icon)
+{
+    if (auto* app = dynamic_cast<CPileApp*>(wxTheApp)) {
+        app->GetPrompt().Ask(text, icon, IShellPrompt::BUTTONS_OK);
+        return;
+    }
+    CWxShellPrompt prompt;
+    prompt.Ask(text, icon, IShellPrompt::BUTTONS_OK);
+}
+
+CMainFrame* MainFrame()
+{
+    auto* app = dynamic_cast<CPileApp*>(wxTheApp);
+    return app ? app->GetMainFrame() : nullptr;
+}
+
+// The file the user names in a save dialog, with the extension of the chosen pattern when the
+// name has none.
+std::optional<std::filesystem::path> AskExportFile(const std::string& prompt, const std::string& wildcard)
+{
+    wxFileDialog dialog(wxTheApp->GetTopWindow(), wxString::FromUTF8(prompt), "", "", wxString::FromUTF8(wildcard),
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK)
+        return std::nullopt;
+    std::filesystem::path path = dialog.GetPath().utf8_string();
+    const auto& choices = Tarko::ExportChoices();
+    const auto index = static_cast<std::size_t>(dialog.GetFilterIndex());
+    if (path.extension().empty() && index < choices.size())
+        path += std::string(choices[index].m_Extension);
+    return path;
+}
+
+std::string ExportWildcard()
+{
+    std::string wildcard;
+    for (const Tarko::CExportChoice& choice : Tarko::ExportChoices()) {
+        if (!wildcard.empty())
+            wildcard += "|";
+        wildcard.append(choice.m_Label).append("|").append(choice.m_Pattern);
+    }
+    return wildcard;
+}
+
+} // namespace
+
+CReportView::CReportView()
+{
+    // The window starts without the alternate colour; Stripey Output turns it on.
+    m_Results.SetUseAltBackColour(false);
+}
+
+void CReportView::SetExportChooser(ExportChooser chooser)
+{
+    Chooser() = std::move(chooser);
+}
+
+bool CReportView::OnCreate(wxDocument* document, long)
+{
+    auto* parent = dynamic_cast<wxAuiMDIParentFrame*>(wxTheApp->GetTopWindow());
+    if (parent == nullptr)
+        return false;
+    auto* frame = new CPileChildFrame(document, this, parent, wxID_ANY, GetViewName());
+    m_pHtml = new wxHtmlWindow(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_pHtml, wxSizerFlags(1).Expand());
+    frame->SetSizer(sizer);
+
+    // Menu 305's Output menu and the report's file commands, shown while the window is active.
+    auto* output = new wxMenu;
+    output->Append(CMainFrame::MenuId(ID_SMALLER_FONT), "&Smaller Font");
+    output->Append(CMainFrame::MenuId(ID_BIGGER_FONT), "&Bigger Font");
+    output->AppendCheckItem(CMainFrame::MenuId(ID_STRIPEY_OUTPUT), "&Stripey Output");
+    output->AppendSeparator();
+    output->Append(CMainFrame::MenuId(ID_GRID_VIEW), "&Grid View\tCtrl+Alt+G");
+    output->Append(CMainFrame::MenuId(ID_EXPORT), "&Export Results");
+    output->AppendSeparator();
+    output->Append(CMainFrame::MenuId(ID_PRINT), "&Print...\tCtrl+P");
+    output->Append(CMainFrame::MenuId(ID_PRINT_PREVIEW), "Print Pre&view");
+    auto* menus = new wxMenuBar;
+    menus->Append(output, "&Output");
+    frame->SetMenuBar(menus);
+
+    for (const int command : COMMANDS) {
+        Bind(wxEVT_MENU, &CReportView::OnCommand, this, command);
+        Bind(wxEVT_MENU, &CReportView::OnCommand, this, CMainFrame::MenuId(command));
+        Bind(wxEVT_UPDATE_UI, &CReportView::UpdateCommand, this, CMainFrame::MenuId(command));
+    }
+    m_pHtml->Bind(wxEVT_RIGHT_UP, [this](wxMouseEvent& event) {
+        const std::unique_ptr<wxMenu> menu(MakeContextMenu());
+        m_pHtml->PopupMenu(menu.get(), event.GetPosition());
+        event.Skip();
+    });
+    frame->Bind(wxEVT_HELP, [](wxHelpEvent&) {
+        if (CMainFrame* main = MainFrame())
+            main->GetHelpService().ShowContext(HELP_CONTEXT);
+    });
+
+    frame->Show();
+    OnInitialUpdate();
+    return true;
+}
+
+void CReportView::OnInitialUpdate()
+{
+    if (wxWindow* frame = GetFrame())
+        frame->SetLabel(wxString::FromUTF8(GetTitleText()));
+    ApplyFont();
+    Display();
+}
+
+void CReportView::OnDraw(wxDC*)
+{
+}
+
+void CReportView::OnUpdate(wxView*, wxObject*)
+{
+}
+
+void CReportView::OnChangeFilename()
+{
+    if (wxWindow* frame = GetFrame())
+        frame->SetLabel(wxString::FromUTF8(GetTitleText()));
+}
+
+bool CReportView::OnClose(bool deleteWindow)
+{
+    wxDocument* document = GetDocument();
+    if (document) {
+        for (wxView* view : document->GetViewsVector())
+            if (auto* grid = dynamic_cast<CGridOutputView*>(view); grid && grid->GetSource() == this)
+                grid->SetSource(nullptr);
+    }
+    if (document && document->GetViewsVector().size() > 1) {
+        Activate(false);
+        return true;
+    }
+    return wxView::OnClose(deleteWindow);
+}
+
+void CReportView::RecreateOutputView()
+{
+    Display();
+}
+
+std::string CReportView::GetTitleText() const
+{
+    const wxDocument* document = GetDocument();
+    const std::string name = document ? document->GetUserReadableName().utf8_string() : std::string();
+    return name + " : " + m_Results.GetReportTitle();
+}
+
+void CReportView::Display()
+{
+    CPileDoc* pile = PileDocOf(GetDocument());
+    if (pile)
+        m_Results.SetDocument(pile, pile->m_Units);
+    m_Results.BuildReport();
+    try {
+        m_Html = Tarko::RenderHtml(Tarko::CQvtDocument::Parse(m_Results.m_Markup), GetTitleText());
+    } catch (const std::exception& failure) {
+        m_Html = "<html><body><p>The report cannot be shown: " + std::string(failure.what()) + "</p></body></html>";
+    }
+    if (m_pHtml)
+        m_pHtml->SetPage(wxString::FromUTF8(m_Html));
+}
+
+void CReportView::ApplyFont()
+{
+    if (!m_pHtml)
+        return;
+    const int normal = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetPointSize();
+    m_pHtml->SetStandardFonts(m_Results.IsSmallFont() ? normal - SMALL_FONT_STEP : normal);
+}
+
+void CReportView::UpdateCommand(wxUpdateUIEvent& event)
+{
+    switch (CMainFrame::CommandOf(event.GetId())) {
+    case ID_STRIPEY_OUTPUT:
+        event.Enable(true);
+        event.Check(m_Results.IsUseAltBackColour());
+        break;
+    case ID_BIGGER_FONT: event.Enable(m_Results.IsSmallFont()); break;
+    case ID_SMALLER_FONT: event.Enable(!m_Results.IsSmallFont()); break;
+    case ID_LENGTH_WIZARD: {
+        const CPileDoc* pile = PileDocOf(GetDocument());
+        event.Enable(pile && pile->m_PileData.HasResults());
+        break;
+    }
+    default: event.Enable(true); break;
+    }
+}
+
+wxMenu* CReportView::MakeContextMenu() const
+{
+    auto* menu = new wxMenu;
+    menu->AppendCheckItem(CMainFrame::MenuId(ID_STRIPEY_OUTPUT), "Stripey Output");
+    menu->Check(CMainFrame::MenuId(ID_STRIPEY_OUTPUT), m_Results.IsUseAltBackColour());
+    menu->Append(CMainFrame::MenuId(ID_GRID_VIEW), "&Grid View\tCtrl+Alt+G");
+    menu->Append(CMainFrame::MenuId(ID_EXPORT), "&Export...");
+    return menu;
+}
+
+void CReportView::OnCommand(wxCommandEvent& event)
+{
+    switch (CMainFrame::CommandOf(event.GetId())) {
+    case ID_EXPORT: OnExport(); break;
+    case ID_GRID_VIEW: OnGridView(); break;
+    case ID_STRIPEY_OUTPUT:
+        m_Results.SetUseAltBackColour(!m_Results.IsUseAltBackColour());
+        Display();
+        break;
+    case ID_BIGGER_FONT:
+        if (m_Results.IsSmallFont()) {
+            m_Results.SetSmallFont(false);
+            ApplyFont();
+        }
+        break;
+    case ID_SMALLER_FONT:
+        if (!m_Results.IsSmallFont()) {
+            m_Results.SetSmallFont(true);
+            ApplyFont();
+        }
+        break;
+    case ID_PRINT: OnPrint(false); break;
+    case ID_PRINT_PREVIEW: OnPrint(true); break;
+    case ID_LENGTH_WIZARD: OnLengthWizard(); break;
+    default: event.Skip(); break;
+    }
+}
+
+void CReportView::OnExport()
+{
+    const std::string prompt(Tarko::EXPORT_PROMPT);
+    const std::optional<std::filesystem::path> path =
+        Chooser() ? Chooser()(prompt, ExportWildcard()) : AskExportFile(prompt, ExportWildcard());
+    if (!path)
+        return;
+    std::string error;
+    if (!Tarko::ExportReport(m_Results.m_Markup, *path, GetTitleText(), error))
+        Tell(error, IShellPrompt::ICON_WARNING);
+}
+
+void CReportView::OnGridView()
+{
+    CMainFrame* main = MainFrame();
+    wxDocument* document = GetDocument();
+    const bool open = document && m_pGridView && Tarko::GetTarkoView(*document, 11) == m_pGridView;
+    if (!open && main)
+        m_pGridView = main->OpenGridOutputView();
+    if (auto* grid = dynamic_cast<CGridOutputView*>(m_pGridView)) {
+        grid->SetSource(this);
+        grid->RecreateOutputView();
+    }
+}
+
+void CReportView::OnLengthWizard()
+{
+    const CPileDoc* pile = PileDocOf(GetDocument());
+    if (pile == nullptr)
+        return;
+    if (!pile->m_PileData.m_AnalysisOptions.GetCalcCapacity())
+        Tell(CAPACITY_OFF, IShellPrompt::ICON_INFORMATION);
+    else if (pile->m_PileData.m_PileGeometry.GetCalcProf() == 0)
+        Tell(SINGLE_LENGTH, IShellPrompt::ICON_INFORMATION);
+    else
+        Tell(WIZARD_NOT_BUILT, IShellPrompt::ICON_INFORMATION);
+}
+
+void CReportView::OnPrint(bool preview)
+{
+    // The paper and margins of Print Setup, which the document manager keeps.
+    static wxPageSetupDialogData withoutManager = CReportPrinter::DefaultPageSetup();
+    wxDocManager* manager = wxDocManager::GetDocumentManager();
+    wxPageSetupDialogData& setup = manager ? manager->GetPageSetupDialogData() : withoutManager;
+    CReportPrinter::ApplyDefaults(setup);
+    Tarko::CQvtDocument report;
+    try {
+        report = Tarko::CQvtDocument::Parse(m_Results.m_Markup);
+    } catch (const std::exception& failure) {
+        Tell(failure.what(), IShellPrompt::ICON_WARNING);
+        return;
+    }
+    CReportPrinter printer(report, GetTitleText(), setup);
+    if (preview)
+        printer.Preview(MainFrame());
+    else
+        printer.Print(GetFrame());
+}
+
+wxView* MakeReportView()
+{
+    return new CReportView;
+}

@@ -1,0 +1,86 @@
+// CReportView: the "Tabular Output" window: the whole report of a model in an HTML window, with its export, grid view, stripes, fonts, printing and length-wizard commands.
+#pragma once
+
+#include "app/report/core/ResultsView.h"
+#include "app/shell/wx/PileDocTemplates.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+class wxHtmlWindow;
+class wxMenu;
+class wxUpdateUIEvent;
+
+// The report is built afresh from the document whenever the window shows it: at first display, on
+// Stripey Output and on RecreateOutputView; refreshes of the document leave the text as it was (a
+// snapshot until Tabular Output asks again).
+class CReportView : public Tarko::CRichTextView
+{
+public:
+    // The window's commands.
+    enum COMMAND
+    {
+        ID_EXPORT = 34202,
+        ID_GRID_VIEW = 34498,
+        ID_STRIPEY_OUTPUT = 34292,
+        ID_BIGGER_FONT = 49709,
+        ID_SMALLER_FONT = 49710,
+        ID_PRINT = 57607,
+        ID_PRINT_PREVIEW = 57609,
+        ID_LENGTH_WIZARD = 34460,
+    };
+    static constexpr int HELP_CONTEXT = 2630;
+    // The points the small font is below the normal one.
+    static constexpr int SMALL_FONT_STEP = 2;
+
+    CReportView();
+
+    bool OnCreate(wxDocument* document, long flags) override;
+    // Titles the frame "<document title> : Tabular Output" and shows the report.
+    void OnInitialUpdate();
+    void OnDraw(wxDC* dc) override;
+    // Refreshes of the model change nothing here.
+    void OnUpdate(wxView* sender, wxObject* hint) override;
+    void OnChangeFilename() override;
+    bool OnClose(bool deleteWindow) override;
+
+    void RecreateOutputView() override;
+    // Builds the report from the document and shows it.
+    void Display();
+
+    // "<document title> : Tabular Output".
+    std::string GetTitleText() const;
+    const ResultsView& GetResults() const { return m_Results; }
+    ResultsView& GetResults() { return m_Results; }
+    // The HTML shown, as built last.
+    const std::string& GetHtml() const { return m_Html; }
+    wxHtmlWindow* GetHtmlWindow() const { return m_pHtml; }
+    // The enabled and checked states of a command of this window.
+    void UpdateCommand(wxUpdateUIEvent& event);
+    // Menu 374 as the right button shows it, a new object.
+    wxMenu* MakeContextMenu() const;
+
+    // How Export asks for the file: the prompt and the dialog's patterns; nothing when cancelled.
+    // Tests answer instead of a user.
+    using ExportChooser = std::function<std::optional<std::filesystem::path>(const std::string& prompt,
+                                                                             const std::string& wildcard)>;
+    static void SetExportChooser(ExportChooser chooser);
+
+private:
+    void OnCommand(wxCommandEvent& event);
+    void OnExport();
+    void OnGridView();
+    void OnLengthWizard();
+    void OnPrint(bool preview);
+    void ApplyFont();
+
+    ResultsView m_Results;
+    wxHtmlWindow* m_pHtml = nullptr;
+    std::string m_Html;
+    wxView* m_pGridView = nullptr;  // the grid output last opened from here; checked before each use
+};
+
+// The view of the "Tabular Output" template row.
+wxView* MakeReportView();

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <utility>
+#include <vector>
 #include <variant>
 
 namespace {
@@ -65,6 +67,8 @@ bool CGridOutputView::OnCreate(wxDocument* document, long)
     sizer->Add(m_pGrid, wxSizerFlags(1).Expand());
     frame->SetSizer(sizer);
     frame->Show();
+    // The document manager passes the window's commands to its active view.
+    Activate(true);
     return true;
 }
 
@@ -119,13 +123,13 @@ void CGridOutputView::FillGrid(wxGrid& grid, const Tarko::CQvtDocument& report)
     grid.AppendRows(size.y);
     wxFont bold = grid.GetDefaultCellFont();
     bold.MakeBold();
+    // Headings and paragraphs go in after the columns are sized to the tables: their text runs
+    // on over the empty cells beside them.
+    std::vector<std::pair<int, const Tarko::CQvtBlock*>> lines;
     int row = 0;
     for (const Tarko::CQvtBlock& block : report.m_Blocks) {
-        if (const auto* heading = std::get_if<Tarko::CQvtHeading>(&block)) {
-            grid.SetCellValue(row, 0, Flat(heading->m_Text, true));
-            grid.SetCellFont(row++, 0, bold);
-        } else if (const auto* paragraph = std::get_if<Tarko::CQvtParagraph>(&block)) {
-            grid.SetCellValue(row++, 0, Flat(paragraph->m_Text, true));
+        if (std::holds_alternative<Tarko::CQvtHeading>(block) || std::holds_alternative<Tarko::CQvtParagraph>(block)) {
+            lines.emplace_back(row++, &block);
         } else if (const auto* table = std::get_if<Tarko::CQvtTable>(&block)) {
             for (const Tarko::CQvtRow& tableRow : table->m_Rows) {
                 int column = 0;
@@ -151,6 +155,14 @@ void CGridOutputView::FillGrid(wxGrid& grid, const Tarko::CQvtDocument& report)
         }
     }
     grid.AutoSizeColumns(false);
+    for (const auto& [line, block] : lines) {
+        if (const auto* heading = std::get_if<Tarko::CQvtHeading>(block)) {
+            grid.SetCellValue(line, 0, Flat(heading->m_Text, true));
+            grid.SetCellFont(line, 0, bold);
+        } else {
+            grid.SetCellValue(line, 0, Flat(std::get<Tarko::CQvtParagraph>(*block).m_Text, true));
+        }
+    }
     grid.EndBatch();
 }
 

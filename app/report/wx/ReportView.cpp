@@ -106,21 +106,6 @@ bool CReportView::OnCreate(wxDocument* document, long)
     sizer->Add(m_pHtml, wxSizerFlags(1).Expand());
     frame->SetSizer(sizer);
 
-    // Menu 305's Output menu and the report's file commands, shown while the window is active.
-    auto* output = new wxMenu;
-    output->Append(CMainFrame::MenuId(ID_SMALLER_FONT), "&Smaller Font");
-    output->Append(CMainFrame::MenuId(ID_BIGGER_FONT), "&Bigger Font");
-    output->AppendCheckItem(CMainFrame::MenuId(ID_STRIPEY_OUTPUT), "&Stripey Output");
-    output->AppendSeparator();
-    output->Append(CMainFrame::MenuId(ID_GRID_VIEW), "&Grid View\tCtrl+Alt+G");
-    output->Append(CMainFrame::MenuId(ID_EXPORT), "&Export Results");
-    output->AppendSeparator();
-    output->Append(CMainFrame::MenuId(ID_PRINT), "&Print...\tCtrl+P");
-    output->Append(CMainFrame::MenuId(ID_PRINT_PREVIEW), "Print Pre&view");
-    auto* menus = new wxMenuBar;
-    menus->Append(output, "&Output");
-    frame->SetMenuBar(menus);
-
     for (const int command : COMMANDS) {
         Bind(wxEVT_MENU, &CReportView::OnCommand, this, command);
         Bind(wxEVT_MENU, &CReportView::OnCommand, this, CMainFrame::MenuId(command));
@@ -137,6 +122,8 @@ bool CReportView::OnCreate(wxDocument* document, long)
     });
 
     frame->Show();
+    // The document manager passes the window's commands to its active view.
+    Activate(true);
     OnInitialUpdate();
     return true;
 }
@@ -238,6 +225,15 @@ wxMenu* CReportView::MakeContextMenu() const
     menu->Check(CMainFrame::MenuId(ID_STRIPEY_OUTPUT), m_Results.IsUseAltBackColour());
     menu->Append(CMainFrame::MenuId(ID_GRID_VIEW), "&Grid View\tCtrl+Alt+G");
     menu->Append(CMainFrame::MenuId(ID_EXPORT), "&Export...");
+    // The window's Output and print commands follow, as the ribbon has no buttons for them.
+    menu->AppendSeparator();
+    menu->Append(CMainFrame::MenuId(ID_SMALLER_FONT), "&Smaller Font");
+    menu->Append(CMainFrame::MenuId(ID_BIGGER_FONT), "&Bigger Font");
+    menu->Enable(CMainFrame::MenuId(ID_SMALLER_FONT), !m_Results.IsSmallFont());
+    menu->Enable(CMainFrame::MenuId(ID_BIGGER_FONT), m_Results.IsSmallFont());
+    menu->AppendSeparator();
+    menu->Append(CMainFrame::MenuId(ID_PRINT), "&Print...\tCtrl+P");
+    menu->Append(CMainFrame::MenuId(ID_PRINT_PREVIEW), "Print Pre&view");
     return menu;
 }
 

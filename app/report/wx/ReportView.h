@@ -59,7 +59,8 @@ public:
     wxHtmlWindow* GetHtmlWindow() const { return m_pHtml; }
     // The enabled and checked states of a command of this window.
     void UpdateCommand(wxUpdateUIEvent& event);
-    // Menu 374 as the right button shows it, a new object.
+    // The right button's menu, a new object: menu 374 (Stripey Output with its check mark, Grid
+    // View, Export), then the font and print commands.
     wxMenu* MakeContextMenu() const;
 
     // How Export asks for the file: the prompt and the dialog's patterns; nothing when cancelled.

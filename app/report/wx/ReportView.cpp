@@ -150,14 +150,23 @@ void CReportView::OnChangeFilename()
         frame->SetLabel(wxString::FromUTF8(GetTitleText()));
 }
 
-bool CReportView::OnClose(bool deleteWindow)
+CReportView::~CReportView()
 {
-    wxDocument* document = GetDocument();
-    if (document) {
+    ReleaseGridView();
+}
+
+void CReportView::ReleaseGridView()
+{
+    if (wxDocument* document = GetDocument())
         for (wxView* view : document->GetViewsVector())
             if (auto* grid = dynamic_cast<CGridOutputView*>(view); grid && grid->GetSource() == this)
                 grid->SetSource(nullptr);
-    }
+}
+
+bool CReportView::OnClose(bool deleteWindow)
+{
+    ReleaseGridView();
+    wxDocument* document = GetDocument();
     if (document && document->GetViewsVector().size() > 1) {
         Activate(false);
         return true;

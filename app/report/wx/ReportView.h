@@ -36,6 +36,7 @@ public:
     static constexpr int SMALL_FONT_STEP = 2;
 
     CReportView();
+    ~CReportView() override;
 
     bool OnCreate(wxDocument* document, long flags) override;
     // Titles the frame "<document title> : Tabular Output" and shows the report.
@@ -76,6 +77,8 @@ private:
     void OnLengthWizard();
     void OnPrint(bool preview);
     void ApplyFont();
+    // A grid window showing this window's report shows nothing once this window goes.
+    void ReleaseGridView();
 
     ResultsView m_Results;
     wxHtmlWindow* m_pHtml = nullptr;

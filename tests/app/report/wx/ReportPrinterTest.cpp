@@ -165,6 +165,33 @@ TEST_F(ReportPrinterTest, AFailedWriteNamesThePathAndLeavesNoFile)
     EXPECT_EQ(std::distance(fs::directory_iterator(Path("")), fs::directory_iterator()), 1);
 }
 
+TEST_F(ReportPrinterTest, ThePaperAndMarginsOfPrintSetupShapeThePages)
+{
+    if (!CanReadPdf())
+        GTEST_SKIP() << "pdfinfo and pdftotext (poppler-utils) read the PDF files";
+    ReportTest::LoadAndAnalyse(*ReportTest::BoredPile(false), m_Doc);
+    const Tarko::CQvtDocument report = Report();
+    wxPageSetupDialogData landscape = CReportPrinter::DefaultPageSetup();
+    landscape.GetPrintData().SetOrientation(wxLANDSCAPE);
+    wxPageSetupDialogData wideMargins = CReportPrinter::DefaultPageSetup();
+    wideMargins.SetMarginTopLeft(wxPoint(60, 60));
+    wideMargins.SetMarginBottomRight(wxPoint(60, 60));
+    std::string error;
+    ASSERT_TRUE(CReportPrinter(report, "t", CReportPrinter::DefaultPageSetup()).WritePdf(Path("a4.pdf"), error));
+    ASSERT_TRUE(CReportPrinter(report, "t", landscape).WritePdf(Path("landscape.pdf"), error));
+    ASSERT_TRUE(CReportPrinter(report, "t", wideMargins).WritePdf(Path("margins.pdf"), error));
+
+    EXPECT_TRUE(std::regex_search(Output("pdfinfo", Path("landscape.pdf")),
+                                  std::regex("Page size:\\s+841\\.8\\d* x 595\\.2\\d* pts")));
+    // Less room on each page: more pages.
+    const auto pages = [&](const std::string& name) {
+        std::smatch found;
+        const std::string info = Output("pdfinfo", Path(name));
+        return std::regex_search(info, found, std::regex("Pages:\\s+(\\d+)")) ? std::stoi(found[1]) : 0;
+    };
+    EXPECT_GT(pages("margins.pdf"), pages("a4.pdf"));
+}
+
 TEST_F(ReportPrinterTest, ThePreviewShowsThePages)
 {
     ReportTest::LoadAndAnalyse(*ReportTest::BoredPile(false), m_Doc);

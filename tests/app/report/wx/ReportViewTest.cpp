@@ -335,9 +335,20 @@ TEST_F(ReportViewTest, PrintPreviewOpensAFrameOfThePages)
     frame->Destroy();
 }
 
+TEST_F(ReportViewTest, PrintSetupStartsAtA4WithFifteenMillimetreMargins)
+{
+    Start(Parsed({}));
+    const wxPageSetupDialogData& setup = App().GetDocManager()->GetPageSetupDialogData();
+    EXPECT_EQ(setup.GetPaperId(), wxPAPER_A4);
+    EXPECT_EQ(setup.GetPrintData().GetOrientation(), wxPORTRAIT);
+    EXPECT_EQ(setup.GetMarginTopLeft(), wxPoint(15, 15));
+    EXPECT_EQ(setup.GetMarginBottomRight(), wxPoint(15, 15));
+}
+
 TEST_F(ReportViewTest, OpenGridOutputViewNeedsADocumentAndReportsAFailedOpening)
 {
     Start(Parsed({}));
+
     EXPECT_EQ(App().GetMainFrame()->OpenGridOutputView(), nullptr);
     EXPECT_TRUE(m_Prompt.Boxes().empty()) << "no document is no failure";
 

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -142,6 +143,18 @@ TEST_F(ReportViewTest, ASessionFromANewModelToAReopenedAnalysedOne)
     EXPECT_TRUE(Contains(report.GetHtmlWindow()->ToText().utf8_string(), "CAPACITY RESULTS"));
     EXPECT_EQ(&OpenReport(document), &report) << "a second opening brings the window forward";
     EXPECT_EQ(CountViews(document, "Tabular Output"), 1);
+    // The screenshots show the capacity results: the window scrolled to their heading.
+    wxHtmlWindow& html = *report.GetHtmlWindow();
+    const wxHtmlContainerCell* root = html.GetInternalRepresentation();
+    ASSERT_NE(root, nullptr);
+    int headingTop = -1;
+    for (wxHtmlTerminalCellsInterator cell(root->GetFirstTerminal(), root->GetLastTerminal()); cell && headingTop < 0; ++cell)
+        if (cell->ConvertToText(nullptr).StartsWith("CAPACITY"))
+            headingTop = cell->GetAbsPos().y;
+    ASSERT_GE(headingTop, 0);
+    int unitX = 1, unitY = 1;
+    html.GetScrollPixelsPerUnit(&unitX, &unitY);
+    html.Scroll(0, headingTop / std::max(unitY, 1));
     WindowTest::SaveScreenshot(*report.GetFrame(), "report-window");
     WindowTest::SaveScreenshot(*App().GetMainFrame(), "report-main-frame");
 

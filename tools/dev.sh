@@ -16,7 +16,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth locales
   libwxgtk3.2-dev xdg-utils adwaita-icon-theme fonts-dejavu-core imagemagick
-  poppler-utils
+  libcairo2-dev poppler-utils
 )
 
 install_missing() {

@@ -1,8 +1,10 @@
 // The report's pages: blocks of HTML laid out between the margins, wide tables shrunk to fit, a footer per page; printed, previewed or written as PDF.
 #include "app/report/wx/ReportPrinter.h"
 
-#include "app/report/wx/CairoPdf.h"
 #include "framework/QvtRender.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
 
 #include <wx/dcgraph.h>
 #include <wx/graphics.h>
@@ -414,8 +416,8 @@ bool CReportPrinter::WritePdf(const std::filesystem::path& path, std::string& er
     cairo_surface_t* surface =
         cairo_pdf_surface_create(pattern.c_str(), paper.x * pointsPerMillimetre, paper.y * pointsPerMillimetre);
     cairo_t* context = cairo_create(surface);
-    int status = cairo_status(context);
-    if (status == 0) {
+    cairo_status_t status = cairo_status(context);
+    if (status == CAIRO_STATUS_SUCCESS) {
         const auto withDevice = [context](const std::function<void(wxDC&)>& draw) {
             wxGCDC dc(wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(context));
             draw(dc);
@@ -434,12 +436,12 @@ bool CReportPrinter::WritePdf(const std::filesystem::path& path, std::string& er
     }
     cairo_destroy(context);
     cairo_surface_finish(surface);
-    if (status == 0)
+    if (status == CAIRO_STATUS_SUCCESS)
         status = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
 
     std::error_code ignored;
-    if (status != 0) {
+    if (status != CAIRO_STATUS_SUCCESS) {
         std::filesystem::remove(temporary, ignored);
         return fail(cairo_status_to_string(status));
     }

@@ -1,12 +1,80 @@
 // Exporting the report to a file in the form its extension names.
 #include "framework/QvtRender.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <stdexcept>
+#include <cerrno>
+#include <exception>
+#include <string>
+#include <system_error>
 
 namespace Tarko {
+
+namespace {
+
+// Temporary names tried beside the destination before giving up (another export may hold one).
+constexpr int kTemporaryNameAttempts = 100;
+
+std::string Quoted(const std::filesystem::path& path)
+{
+    std::string quoted = "\"";
+    quoted.append(path.string()).append("\"");
+    return quoted;
+}
+
+// Writes all bytes, going on after partial writes and interruptions, flushes them to the disk and
+// closes the descriptor; 0 or the first error number.
+int WriteAndClose(int descriptor, std::string_view bytes)
+{
+    int error = 0;
+    while (error == 0 && !bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno != EINTR)
+            error = errno;
+        else if (written > 0)
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    if (error == 0 && ::fsync(descriptor) != 0)
+        error = errno;
+    if (::close(descriptor) != 0 && error == 0)
+        error = errno;
+    return error;
+}
+
+// Puts the bytes at the path through a new file in the path's folder that then takes its name, so
+// that a reader never sees half a report and a failure leaves whatever was there. The new file
+// gets the permission bits of the user's mask. 0, or the error number.
+int WriteReplacing(const std::filesystem::path& path, std::string_view bytes)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+        return EISDIR;
+    const std::filesystem::path folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+    std::string stem = ".";
+    stem.append(path.filename().string()).append(".").append(std::to_string(::getpid())).append("-");
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        const std::filesystem::path temporary = folder / (stem + std::to_string(attempt) + ".tmp");
+        const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (descriptor < 0) {
+            if (errno == EEXIST)
+                continue;
+            return errno;
+        }
+        int error = WriteAndClose(descriptor, bytes);
+        if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0)
+            error = errno;
+        if (error != 0)
+            ::unlink(temporary.c_str());
+        return error;
+    }
+    return EEXIST;
+}
+
+} // namespace
 
 std::optional<QvtExportForm> ExportFormOf(const std::filesystem::path& path)
 {
@@ -22,23 +90,42 @@ std::optional<QvtExportForm> ExportFormOf(const std::filesystem::path& path)
     return std::nullopt;
 }
 
-void ExportQvt(std::string_view markup, const std::filesystem::path& path, std::string_view title)
+const std::vector<CExportChoice>& ExportChoices()
+{
+    static const std::vector<CExportChoice> choices = {
+        {"Text files (*.txt)", "*.txt", ".txt"},
+        {"CSV files (*.csv)", "*.csv", ".csv"},
+        {"HTML files (*.htm;*.html)", "*.htm;*.html", ".html"},
+    };
+    return choices;
+}
+
+bool ExportReport(std::string_view markup, const std::filesystem::path& path, std::string_view title,
+                  std::string& error)
 {
     const std::optional<QvtExportForm> form = ExportFormOf(path);
-    if (!form)
-        throw std::runtime_error("report export: \"" + path.string() + "\" is not a .txt, .csv, .htm or .html file");
-    const CQvtDocument document = CQvtDocument::Parse(markup);
-    std::string text;
-    switch (*form) {
-    case QvtExportForm::HTML: text = RenderHtml(document, title); break;
-    case QvtExportForm::TEXT: text = RenderText(document); break;
-    case QvtExportForm::CSV: text = RenderCsv(document); break;
+    if (!form) {
+        error = "Cannot export the report to " + Quoted(path) +
+                ": the report is exported as text (.txt), CSV (.csv) or HTML (.htm, .html) only.";
+        return false;
     }
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    file.close();
-    if (!file)
-        throw std::runtime_error("report export: cannot write \"" + path.string() + "\"");
+    std::string text;
+    try {
+        const CQvtDocument document = CQvtDocument::Parse(markup);
+        switch (*form) {
+        case QvtExportForm::HTML: text = RenderHtml(document, title); break;
+        case QvtExportForm::TEXT: text = RenderText(document); break;
+        case QvtExportForm::CSV: text = RenderCsv(document); break;
+        }
+    } catch (const std::exception& failure) {
+        error = "Cannot export the report to " + Quoted(path) + ": " + failure.what();
+        return false;
+    }
+    if (const int failure = WriteReplacing(path, text); failure != 0) {
+        error = "Cannot write the report to " + Quoted(path) + ": " + std::system_category().message(failure);
+        return false;
+    }
+    return true;
 }
 
 } // namespace Tarko

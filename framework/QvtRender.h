@@ -16,9 +16,10 @@ namespace Tarko {
 // is interpreted unless it was added as plain text. Nothing from a text (a name, a note, a warning)
 // can become mark-up of the output.
 
-// A whole HTML page, UTF-8. Headings <h1>..<h6> by level (clamped), emphasised heading styles as a
+// A whole HTML page that needs no other file: "<!DOCTYPE html>", a UTF-8 charset declaration and
+// the title (escaped) as <title>. Headings <h1>..<h6> by level (clamped), emphasised heading styles as a
 // class "style<N>"; paragraphs <p> (style 1 bold) with <br> at line breaks; a blank line <br>;
-// tables with <col> widths in characters where given, <th> for header cells (bold), <td> for data,
+// tables bordered and padded by attributes, with <col> widths in characters where given, <th> for header cells (bold), <td> for data,
 // colspan for spans, alignment by cell style (group headers centred, numbers right, text left),
 // striped rows on the alternate back colour. Sub- and superscripts as <sub> and <sup>, symbol
 // letters and entities as their Unicode characters, every other character escaped.
@@ -47,10 +48,29 @@ enum class QvtExportForm { HTML, TEXT, CSV };
 // ".csv" CSV; none for any other.
 std::optional<QvtExportForm> ExportFormOf(const std::filesystem::path& path);
 
+// One choice of the Export dialog: the label the dialog shows, the file-name pattern it filters
+// with (patterns of one choice separated by ';') and the extension a name without one is given.
+struct CExportChoice
+{
+    std::string_view m_Label;
+    std::string_view m_Pattern;
+    std::string_view m_Extension;
+};
+
+// The prompt of the Export dialog.
+inline constexpr std::string_view EXPORT_PROMPT = "Export results text output in TXT\\CSV\\HTML formats";
+
+// The three forms a report exports to, in the order of the prompt: text, CSV, HTML.
+const std::vector<CExportChoice>& ExportChoices();
+
 // Writes the report mark-up to the path in the form its extension names (the title names an HTML
-// page). Throws std::runtime_error when the extension names no form, the mark-up does not parse,
-// or the file cannot be written completely.
-void ExportQvt(std::string_view markup, const std::filesystem::path& path, std::string_view title);
+// page). The file is written whole to a new file in the path's folder, which then takes the path's
+// name, so an existing file is either replaced whole or left as it was. Returns false, writes
+// nothing and sets the error when the extension names none of the three forms (the message names
+// them), the mark-up does not parse, or the file cannot be written (the message names the path
+// and the system's error). Never throws.
+bool ExportReport(std::string_view markup, const std::filesystem::path& path, std::string_view title,
+                  std::string& error);
 
 // One choice of the Export dialog: the label the dialog shows, the file-name pattern it filters
 // with (patterns of one choice separated by ';') and the extension a name without one is given.

@@ -61,7 +61,9 @@ public:
     void operator()(const CQvtTable& table)
     {
         const int columns = table.ColumnCount();
-        m_Out += "<table>\n";
+        // Borders, padding, alignment and stripes as attributes: the program's own HTML window
+        // reads those and ignores style sheets, and browsers read both.
+        m_Out += "<table border=\"1\" cellpadding=\"3\" cellspacing=\"0\">\n";
         if (!table.m_Caption.empty())
             m_Out.append("<caption>").append(InlineHtml(table.m_Caption, true)).append("</caption>\n");
         if (!table.m_Widths.empty()) {
@@ -85,12 +87,12 @@ private:
     void Row(const CQvtRow& row, int columns)
     {
         if (row.m_bStriped)
-            m_Out.append("<tr style=\"background-color:").append(kStripeColour).append("\">");
+            m_Out.append("<tr bgcolor=\"").append(kStripeColour).append("\">");
         else
             m_Out.append("<tr>");
         for (const CQvtCell& cell : row.m_Cells) {
             const std::string_view tag = cell.m_bHeader ? "th" : "td";
-            m_Out.append("<").append(tag).append(" style=\"text-align:").append(AlignText(cell.Align())).append("\"");
+            m_Out.append("<").append(tag).append(" align=\"").append(AlignText(cell.Align())).append("\"");
             if (cell.m_iColumnSpan > 1)
                 m_Out.append(" colspan=\"").append(std::to_string(cell.m_iColumnSpan)).append("\"");
             m_Out.append(">").append(InlineHtml(cell.m_Text, cell.m_bInlineMarkup)).append("</").append(tag).append(">");

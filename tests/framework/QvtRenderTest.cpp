@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -109,11 +111,11 @@ TEST(QvtRenderTest, RowsRenderEveryCellTheyHave)
     CQvtFormat::EndTable(markup);
 
     EXPECT_EQ(Body(Html(markup)),
-              "<table>\n"
-              "<tr><td style=\"text-align:left\">c0</td><td></td><td></td><td></td><td></td></tr>\n"
-              "<tr><td style=\"text-align:left\">c0</td><td style=\"text-align:left\">c1</td>"
-              "<td style=\"text-align:left\">c2</td><td style=\"text-align:left\">c3</td>"
-              "<td style=\"text-align:left\">c4</td></tr>\n"
+              "<table border=\"1\" cellpadding=\"3\" cellspacing=\"0\">\n"
+              "<tr><td align=\"left\">c0</td><td></td><td></td><td></td><td></td></tr>\n"
+              "<tr><td align=\"left\">c0</td><td align=\"left\">c1</td>"
+              "<td align=\"left\">c2</td><td align=\"left\">c3</td>"
+              "<td align=\"left\">c4</td></tr>\n"
               "</table>\n");
     EXPECT_EQ(Text(markup), "c0\nc0  c1  c2  c3  c4\n");
     EXPECT_EQ(Csv(markup), "c0,,,,\nc0,c1,c2,c3,c4\n");
@@ -173,6 +175,16 @@ protected:
         return text.str();
     }
 
+    // Every entry of the folder, names only: what an export leaves behind.
+    std::vector<std::string> Entries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_Folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
     std::filesystem::path m_Folder;
 };
 
@@ -189,19 +201,68 @@ TEST_F(QvtExportTest, FormByExtension)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        Tarko::ExportQvt(markup, m_Folder / row.name, "Tabular Output");
+        std::string error;
+        EXPECT_TRUE(Tarko::ExportReport(markup, m_Folder / row.name, "Tabular Output", error)) << error;
         EXPECT_EQ(Read(m_Folder / row.name), row.expected);
     }
 }
 
-TEST_F(QvtExportTest, FailuresAreReported)
+// The Export dialog offers exactly the three forms the export writes, each choice's extension
+// being one the export accepts, under the prompt that names them.
+TEST_F(QvtExportTest, ChoicesMatchTheFormsWritten)
+{
+    EXPECT_EQ(Tarko::EXPORT_PROMPT, "Export results text output in TXT\\CSV\\HTML formats");
+    const std::vector<Tarko::CExportChoice>& choices = Tarko::ExportChoices();
+    ASSERT_EQ(choices.size(), 3u);
+    const Tarko::QvtExportForm forms[] = {Tarko::QvtExportForm::TEXT, Tarko::QvtExportForm::CSV,
+                                          Tarko::QvtExportForm::HTML};
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        SCOPED_TRACE(choices[i].m_Label);
+        EXPECT_EQ(Tarko::ExportFormOf("report" + std::string(choices[i].m_Extension)), forms[i]);
+        EXPECT_NE(choices[i].m_Pattern.find(choices[i].m_Extension), std::string_view::npos);
+    }
+    EXPECT_NE(choices[2].m_Pattern.find("*.htm;"), std::string_view::npos);
+}
+
+// A failed export returns false with a message naming the path (and the system's error or the
+// three forms) and leaves the folder as it was.
+TEST_F(QvtExportTest, FailuresWriteNothingAndNameThePath)
 {
     const std::string markup = RowTable(1, {"x"});
-    EXPECT_THROW(Tarko::ExportQvt(markup, m_Folder / "report.rtf", "t"), std::runtime_error);
-    EXPECT_THROW(Tarko::ExportQvt(markup, m_Folder / "report", "t"), std::runtime_error);
-    EXPECT_THROW(Tarko::ExportQvt(markup, m_Folder / "missing" / "report.txt", "t"), std::runtime_error);
-    EXPECT_THROW(Tarko::ExportQvt("<qvt:Nonsense>\n", m_Folder / "report.txt", "t"), std::runtime_error);
-    EXPECT_FALSE(std::filesystem::exists(m_Folder / "report.rtf"));
+    struct Row { const char* note; std::filesystem::path path; std::string markup; std::string says; };
+    const Row rows[] = {
+        {"a PDF is printed, not exported", m_Folder / "report.pdf", markup, "(.txt), CSV (.csv) or HTML (.htm, .html)"},
+        {"a word-processor file", m_Folder / "report.doc", markup, "(.txt), CSV (.csv) or HTML (.htm, .html)"},
+        {"no extension", m_Folder / "report", markup, "(.txt), CSV (.csv) or HTML (.htm, .html)"},
+        {"a missing folder", m_Folder / "missing" / "report.txt", markup, "No such file or directory"},
+        {"a folder in the file's place", m_Folder / "folder.html", markup, "Is a directory"},
+        {"damaged mark-up", m_Folder / "report.csv", "<qvt:Nonsense>\n", "report.csv"},
+    };
+    std::filesystem::create_directory(m_Folder / "folder.html");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.note);
+        std::string error;
+        EXPECT_FALSE(Tarko::ExportReport(row.markup, row.path, "t", error));
+        EXPECT_NE(error.find("\"" + row.path.string() + "\""), std::string::npos) << error;
+        EXPECT_NE(error.find(row.says), std::string::npos) << error;
+        EXPECT_EQ(Entries(), std::vector<std::string>{"folder.html"});
+    }
+}
+
+// A second export to one path replaces the first whole, shorter or not, leaving no temporary file;
+// a refused one leaves the earlier report in place.
+TEST_F(QvtExportTest, ExportingAgainReplacesTheFileWhole)
+{
+    const std::filesystem::path path = m_Folder / "report.txt";
+    const std::string longer = RowTable(1, {"a much longer first report line"});
+    const std::string shorter = RowTable(1, {"second"});
+    std::string error;
+    ASSERT_TRUE(Tarko::ExportReport(longer, path, "t", error)) << error;
+    ASSERT_TRUE(Tarko::ExportReport(shorter, path, "t", error)) << error;
+    EXPECT_EQ(Read(path), "second\n");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"report.txt"});
+    EXPECT_FALSE(Tarko::ExportReport("<qvt:Nonsense>\n", path, "t", error));
+    EXPECT_EQ(Read(path), "second\n");
 }
 
 } // namespace

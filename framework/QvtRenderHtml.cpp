@@ -13,8 +13,10 @@ using Private::InlineHtml;
 // The alternate back colour of striped rows.
 constexpr std::string_view kStripeColour = "#e6eef7";
 
+// The encoding in its http-equiv form, which browsers and the program's own HTML window both read
+// (that window ignores the short <meta charset> and would take the file for Latin-1).
 constexpr std::string_view kHead =
-    "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
+    "<!DOCTYPE html>\n<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n<title>";
 constexpr std::string_view kStyle =
     "</title>\n<style>\n"
     "body { font-family: sans-serif; }\n"

@@ -4,6 +4,8 @@
 #include "app/shell/core/PileDoc.h"
 #include "app/shell/core/UsageLog.h"
 
+#include "framework/DataFile.h"
+#include "framework/ModelFileForms.h"
 #include "framework/QvtDocument.h"
 #include "framework/QvtRender.h"
 
@@ -99,7 +101,7 @@ TEST_F(WholeReportTest, HtmlIsAWholePageAndModelTextStaysText)
     Build(ReportFixture::A);
     const std::string html = Html();
     EXPECT_TRUE(html.starts_with("<!DOCTYPE html>\n")) << html.substr(0, 100);
-    EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
+    EXPECT_NE(html.find("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"), std::string::npos);
     EXPECT_NE(html.find("<title>pile1.pls : Tabular Output</title>"), std::string::npos);
     EXPECT_NE(html.find("<table border=\"1\" cellpadding=\"3\""), std::string::npos);
     EXPECT_NE(html.find("Stage 1 : &lt;script&gt;x&lt;/script&gt;"), std::string::npos);
@@ -232,6 +234,41 @@ TEST_F(WholeReportTest, ModelChangedAfterTheRunStillReports)
     EXPECT_NE(text.find("CAPACITY RESULTS"), std::string::npos);
     EXPECT_FALSE(Html().empty());
     EXPECT_FALSE(Csv().empty());
+}
+
+// The seeds of the report's fuzz target: small files of one stage and one material in both forms,
+// with and without results, which open and report as the target opens them. A seed that no longer
+// reads would leave the fuzzing to start from nothing.
+TEST_F(WholeReportTest, FuzzSeedsOpenAndReport)
+{
+    const std::filesystem::path seeds = std::filesystem::path(PILE_TEST_DATA_DIR) / ".." / ".." / "fuzz" / "seeds" /
+                                        "fuzz_pile_report";
+    struct Row { const char* name; bool keyed; bool results; };
+    const Row rows[] = {
+        {"seed_positional", false, false},
+        {"seed_positional_results", false, true},
+        {"seed_keyed", true, false},
+        {"seed_keyed_results", true, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string bytes = PileTest::ReadFile(seeds / row.name);
+        ASSERT_FALSE(bytes.empty());
+        EXPECT_LE(bytes.size(), 4096u) << "the fuzz runs cut inputs at 4096 bytes";
+        EXPECT_EQ((bytes[0] & 1) != 0, row.keyed);
+        CPileDoc document(m_App, m_Prompt, m_UsageLog);
+        const std::string file = bytes.substr(1);
+        const Tarko::FileIO::CDataFile data = row.keyed ? Tarko::FileIO::CDataFile::ParseJson(file)
+                                                        : Tarko::FileIO::CDataFile::OpenPositional(file);
+        ASSERT_NO_THROW(Tarko::ReadTarkoHeader(data, document.m_PileData));
+        EXPECT_TRUE(document.ReadModules(data));
+        EXPECT_EQ(document.m_PileData.m_Stages.size(), 1u);
+        EXPECT_EQ(document.m_PileData.m_UndrainedMaterials.size(), 1u);
+        EXPECT_EQ(document.m_PileData.HasResults(), row.results);
+        m_View.SetDocument(&document, document.m_Units);
+        m_View.BuildReport();
+        EXPECT_EQ(Text().find("CAPACITY RESULTS") != std::string::npos, row.results);
+    }
 }
 
 } // namespace

@@ -230,8 +230,12 @@ TEST_F(WholeReportTest, ModelChangedAfterTheRunStillReports)
     m_View.BuildReport();
 
     const std::string text = Text();
-    EXPECT_NE(text.find("Added later"), std::string::npos);
+    EXPECT_NE(text.find("Soil Profile 2: Added later"), std::string::npos);
+    EXPECT_NE(text.find("Cross-section 3 results:"), std::string::npos);
     EXPECT_NE(text.find("CAPACITY RESULTS"), std::string::npos);
+    // The increments the results do not hold are named "-" and show nothing.
+    EXPECT_NE(text.find("Cross-section 1 Load increment 4"), std::string::npos);
+    EXPECT_NE(text.find("Cross-section 1 Load increment -"), std::string::npos);
     EXPECT_FALSE(Html().empty());
     EXPECT_FALSE(Csv().empty());
 }

@@ -72,25 +72,4 @@ const std::vector<CExportChoice>& ExportChoices();
 bool ExportReport(std::string_view markup, const std::filesystem::path& path, std::string_view title,
                   std::string& error);
 
-// One choice of the Export dialog: the label the dialog shows, the file-name pattern it filters
-// with (patterns of one choice separated by ';') and the extension a name without one is given.
-struct CExportChoice
-{
-    std::string_view m_Label;
-    std::string_view m_Pattern;
-    std::string_view m_Extension;
-};
-
-// The prompt of the Export dialog.
-inline constexpr std::string_view EXPORT_PROMPT = "Export results text output in TXT\\CSV\\HTML formats";
-
-// The three forms a report exports to, in the order of the prompt: text, CSV, HTML.
-const std::vector<CExportChoice>& ExportChoices();
-
-// Writes the report mark-up to the path in the form its extension names (the title names an HTML
-// page). Returns false, writes nothing and sets the error when the extension names none of the
-// three forms, the mark-up does not parse, or the file cannot be written. Never throws.
-bool ExportReport(std::string_view markup, const std::filesystem::path& path, std::string_view title,
-                  std::string& error);
-
 } // namespace Tarko

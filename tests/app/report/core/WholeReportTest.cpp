@@ -83,11 +83,13 @@ TEST_F(WholeReportTest, GoldenTextAndHtmlOfThreeModels)
     }
 }
 
-// The report a user sees first: the preferences' number formats and the view's own stripe option.
+// The report a user sees first: the preferences' number formats, and no stripes, as the report
+// window starts.
 TEST_F(WholeReportTest, GoldenOfTheFirstModelWithTheDefaultFormats)
 {
     PileTest::LoadReportFixture(ReportFixture::A, m_Doc);
     ResultsView view;
+    view.SetUseAltBackColour(false);
     view.SetDocument(&m_Doc, m_Doc.m_Units);
     view.BuildReport();
     const Tarko::CQvtDocument document = Tarko::CQvtDocument::Parse(view.m_Markup);

@@ -181,10 +181,10 @@ bool DeleteResults(CPileDoc* document, bool ask)
     return true;
 }
 
-bool DeleteResultsCallback(Tarko::CModelDoc* document, bool ask)
+bool DeleteResultsCallback(Tarko::CModelDoc* document, int ask)
 {
     auto* pileDocument = dynamic_cast<CPileDoc*>(document);
-    return pileDocument != nullptr && DeleteResults(pileDocument, ask);
+    return pileDocument != nullptr && DeleteResults(pileDocument, ask != 0);
 }
 
 void UpdateAllViewsAndPanes(CPileDoc* document, const IDocumentObserver* sender, long hint)

@@ -238,7 +238,7 @@ private:
 bool DeleteResults(CPileDoc* document, bool ask);
 // DeleteResults for the engine's property sheets, which know documents only by their base; false
 // when the document is not a pile document.
-bool DeleteResultsCallback(Tarko::CModelDoc* document, bool ask);
+bool DeleteResultsCallback(Tarko::CModelDoc* document, int ask);
 // Refreshes the observers of a document with a hint: the views but the sender, the explorer, the
 // frames (their titles first when the hint is 0, then their panes, the sender included). Nothing
 // without a document.

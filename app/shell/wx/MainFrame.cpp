@@ -2,6 +2,7 @@
 #include "app/shell/wx/MainFrame.h"
 
 #include "app/shell/core/ApplicationLook.h"
+#include "app/shell/core/CommandStates.h"
 #include "app/shell/core/DocumentUpdateHint.h"
 #include "app/shell/core/Edition.h"
 #include "app/shell/core/FrameRules.h"
@@ -12,6 +13,7 @@
 #include "app/shell/wx/DlgPreferences.h"
 #include "app/shell/wx/GatewayPane.h"
 #include "app/shell/wx/HelpService.h"
+#include "app/shell/wx/ModelCommands.h"
 #include "app/shell/wx/WxShellPrompt.h"
 #include "framework/PrefData.h"
 #include "framework/WindowPlacement.h"
@@ -200,6 +202,7 @@ void CMainFrame::BindCommands()
     Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
     Bind(wxEVT_DROP_FILES, &CMainFrame::OnDropFiles, this);
     InitialiseReportPrinting();
+    BindModelCommands(*this);
 
     wxAcceleratorEntry keys[] = {{wxACCEL_CTRL, 'N', ID_FILE_NEW}, {wxACCEL_CTRL, 'O', ID_FILE_OPEN},
                                  {wxACCEL_NORMAL, WXK_F1, ID_F1}};
@@ -297,8 +300,7 @@ void CMainFrame::OnUpdateFrameTitle()
 
 FrameCommands::CCommandState CMainFrame::GetCommandState(int id)
 {
-    const bool explorer = m_pExplorer && m_Aui.GetPane(m_pExplorer).IsShown();
-    return StateOf(id, FactsOf(GetActivePileDoc(), explorer, m_nLook, m_Settings.m_bInHouse));
+    return GetCommandStates().GetState(id);
 }
 
 void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event)

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+class CCommandStates;
 class CHelpService;
 class CPileDoc;
 class IShellPrompt;
@@ -131,6 +132,13 @@ public:
     // The "Grid Output" window of the current document, opened or brought forward; null without a
     // current document or when it cannot be opened (the failure shown with the warning icon).
     wxView* OpenGridOutputView();
+    // ---- Model commands (ModelCommands.cpp) ----
+    // The rules and actions of the commands over the active document, which becomes the current one.
+    CCommandStates GetCommandStates();
+    // A message box with OK, through the frame's prompt.
+    void ShowInformation(const std::string& text) { ShowMessage(text); }
+    // A modal dialog, run as the frame runs its own.
+    int RunModalDialog(wxDialog& dialog) { return m_RunDialog(dialog); }
 
 private:
     // Creation steps 1 to 12.

@@ -159,10 +159,18 @@ void CPileApp::OnFileOpen()
 
 void CPileApp::OpenDefaultViews()
 {
-    // The data grids come with their templates; until then the graphics window is the default window.
     wxDocument* document = GetActiveDocument();
-    if (document && !m_Templates.empty())
-        OpenPileView(*document, *m_Templates.front());
+    if (!document || !m_pMainFrame || m_Templates.empty())
+        return;
+    wxCommandEvent undrained(wxEVT_MENU, kUndrainedCommand);
+    undrained.SetEventObject(m_pMainFrame);
+    m_pMainFrame->ProcessWindowEvent(undrained);
+    // The graphics window made with the document is replaced by a fresh one that comes last and
+    // active. Its only window is never closed, which would close the document.
+    wxView* graphics = Tarko::OpenTarkoView(kGraphicsTemplate, *document);
+    if (graphics && document->GetViewsVector().size() > 1)
+        Tarko::CloseTarkoView(*graphics);
+    Tarko::OpenTarkoView(kGraphicsTemplate, *document);
 }
 
 wxDocument* CPileApp::GetActiveDocument() const

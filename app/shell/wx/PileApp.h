@@ -49,8 +49,11 @@ public:
     void OnFileNew();
     // File Open: the dialog starts in the last file's folder with "*.pls".
     void OnFileOpen();
-    // The default windows of the active model: its graphics window, opened or brought forward.
+    // The default windows of the active model: the Undrained command's grid, then a fresh
+    // graphics window, active.
     void OpenDefaultViews();
+    static constexpr int kUndrainedCommand = 34167;
+    static constexpr int kGraphicsTemplate = 1;
 
     // The document of the main frame's active child window; null with none.
     wxDocument* GetActiveDocument() const;

@@ -12,11 +12,14 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 namespace {
 
+// Every row starts with the placeholder; a row whose view is built names its own factory instead.
 wxView* MakeStandInView()
 {
-    return new CStandInView;
+    return new CPlaceholderView;
 }
 
 wxString WindowTitle(const wxView& view)
@@ -102,7 +105,17 @@ wxView* OpenPileView(wxDocument& document, CPileDocTemplate& pileTemplate)
             child->Activate();
         return view;
     }
-    return pileTemplate.CreateView(&document, wxDOC_NEW);
+    return CreateInitialisedView(document, pileTemplate);
+}
+
+wxView* CreateInitialisedView(wxDocument& document, CPileDocTemplate& pileTemplate)
+{
+    // A window opened for a model that exists gets its initial update at once, as the windows made
+    // with a new or opened model do.
+    wxView* view = pileTemplate.CreateView(&document, wxDOC_NEW);
+    if (view)
+        view->OnUpdate(nullptr, nullptr);
+    return view;
 }
 
 namespace Tarko {
@@ -123,6 +136,46 @@ wxView* OpenTarkoView(int templateNumber, wxDocument& document)
     return pileTemplate ? OpenPileView(document, *pileTemplate) : nullptr;
 }
 
+wxView* OpenTarkoView(int templateNumber)
+{
+    auto* app = dynamic_cast<CPileApp*>(wxTheApp);
+    wxDocument* document = app ? app->GetActiveDocument() : nullptr;
+    return document ? OpenTarkoView(templateNumber, *document) : nullptr;
+}
+
+int TemplateOfViewId(int viewId)
+{
+    const std::vector<CPileTemplateRow>& table = PileTemplateTable();
+    const auto found = std::find_if(table.begin(), table.end(),
+                                    [viewId](const CPileTemplateRow& row) { return viewId != 0 && row.m_nViewId == viewId; });
+    return found == table.end() ? 0 : static_cast<int>(found - table.begin()) + 1;
+}
+
+void CloseTarkoView(wxView& view)
+{
+    // The window's close runs the view's own close (which keeps a document with other windows)
+    // and deletes the view; a view without a window closes as the window would.
+    if (wxWindow* frame = view.GetFrame())
+        frame->Close(true);
+    else if (view.Close(true))
+        delete &view;
+}
+
+wxView* ReopenTarkoView(int templateNumber, wxDocument& document)
+{
+    CPileDocTemplate* pileTemplate = TemplateOf(templateNumber);
+    if (!pileTemplate)
+        return nullptr;
+    wxView* old = GetTarkoView(document, templateNumber);
+    wxView* fresh = CreateInitialisedView(document, *pileTemplate);
+    if (old)
+        CloseTarkoView(*old);
+    if (fresh)
+        if (auto* child = dynamic_cast<wxAuiMDIChildFrame*>(fresh->GetFrame()))
+            child->Activate();
+    return fresh;
+}
+
 wxView* GetTarkoView(const wxDocument& document, int templateNumber)
 {
     if (templateNumber < 1 || static_cast<std::size_t>(templateNumber) > PileTemplateTable().size())
@@ -141,7 +194,12 @@ bool IsTarkoViewOpen(const wxDocument& document, int templateNumber)
 
 } // namespace Tarko
 
-bool CStandInView::OnCreate(wxDocument* document, long)
+wxString CPlaceholderView::BodyText(const wxString& title)
+{
+    return title + "\n\nThis window is not built yet.";
+}
+
+bool CPlaceholderView::OnCreate(wxDocument* document, long)
 {
     auto* parent = dynamic_cast<wxAuiMDIParentFrame*>(wxTheApp->GetTopWindow());
     if (parent == nullptr)
@@ -149,8 +207,11 @@ bool CStandInView::OnCreate(wxDocument* document, long)
     auto* frame = new CPileChildFrame(document, this, parent, wxID_ANY, WindowTitle(*this));
     auto* panel = new wxPanel(frame);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
+    auto* body = new wxStaticText(panel, wxID_ANY, BodyText(GetViewName()), wxDefaultPosition, wxDefaultSize,
+                                  wxALIGN_CENTRE_HORIZONTAL);
+    body->SetFont(body->GetFont().Scale(1.25));
     sizer->AddStretchSpacer();
-    sizer->Add(new wxStaticText(panel, wxID_ANY, GetViewName()), wxSizerFlags().Center());
+    sizer->Add(body, wxSizerFlags().Center().Border(wxALL, 20));
     sizer->AddStretchSpacer();
     panel->SetSizer(sizer);
     auto* frameSizer = new wxBoxSizer(wxVERTICAL);
@@ -160,24 +221,24 @@ bool CStandInView::OnCreate(wxDocument* document, long)
     return true;
 }
 
-void CStandInView::OnDraw(wxDC*)
+void CPlaceholderView::OnDraw(wxDC*)
 {
 }
 
-void CStandInView::OnUpdate(wxView*, wxObject*)
+void CPlaceholderView::OnUpdate(wxView*, wxObject*)
 {
     ++m_nUpdates;
     if (wxWindow* frame = GetFrame())
         frame->Refresh();
 }
 
-void CStandInView::OnChangeFilename()
+void CPlaceholderView::OnChangeFilename()
 {
     if (wxWindow* frame = GetFrame())
         frame->SetLabel(WindowTitle(*this));
 }
 
-bool CStandInView::OnClose(bool deleteWindow)
+bool CPlaceholderView::OnClose(bool deleteWindow)
 {
     wxDocument* document = GetDocument();
     if (document && document->GetViewsVector().size() > 1)

@@ -56,6 +56,9 @@ private:
 // Opens the template's window for the document, or activates the one already open (a window is
 // never opened twice); the view, or null when it could not be made.
 wxView* OpenPileView(wxDocument& document, CPileDocTemplate& pileTemplate);
+// A new window of the template for the document, given its initial update; null when the view
+// could not be made.
+wxView* CreateInitialisedView(wxDocument& document, CPileDocTemplate& pileTemplate);
 
 namespace Tarko {
 
@@ -63,9 +66,20 @@ namespace Tarko {
 // application's template of that row opens its window for the document or activates the open one;
 // null when the application has no such template or the view could not be made.
 wxView* OpenTarkoView(int templateNumber, wxDocument& document);
+// The same for the main frame's current document (its active child window's); null without one.
+wxView* OpenTarkoView(int templateNumber);
 // The document's open window of a template, or null.
 wxView* GetTarkoView(const wxDocument& document, int templateNumber);
 bool IsTarkoViewOpen(const wxDocument& document, int templateNumber);
+// The template number of a view identifier's string id (201 gives 1, 517 gives 10); 0 for an id
+// no row has.
+int TemplateOfViewId(int viewId);
+// Closes a view's window. The document stays open while it has another window; closing its last
+// window closes it as the window's close button does.
+void CloseTarkoView(wxView& view);
+// A fresh window of the template in place of the open one (or the first one), active. The fresh
+// window is made before the old one closes, so that a document whose only window this is stays open.
+wxView* ReopenTarkoView(int templateNumber, wxDocument& document);
 
 // A window showing a text built from the model: its owner asks it to build the text afresh.
 class CRichTextView : public wxView
@@ -76,9 +90,10 @@ public:
 
 } // namespace Tarko
 
-// The windows of a document shown for it in the main frame: MDI children that name their view.
-// Until the graphics window is drawn, its row shows this view: an empty window with its title.
-class CStandInView : public wxView
+// The window of a row whose view is not built yet: a child window titled by the row's view
+// identifier, whose body names the window and says that it is not built yet. A row's real view
+// replaces it by its own factory in the row.
+class CPlaceholderView : public wxView
 {
 public:
     bool OnCreate(wxDocument* document, long flags) override;
@@ -89,6 +104,8 @@ public:
     // Closing one of several windows of a document leaves the document open.
     bool OnClose(bool deleteWindow) override;
 
+    // The body's text for a window title.
+    static wxString BodyText(const wxString& title);
     // The refreshes this view was given, for tests: null hints count as initial updates.
     int GetUpdateCount() const { return m_nUpdates; }
 

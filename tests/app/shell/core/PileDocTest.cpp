@@ -4,6 +4,7 @@
 #include "app/shell/core/ActivePileDoc.h"
 #include "app/shell/core/DocumentUpdateHint.h"
 #include "app/shell/core/ModuleID.h"
+#include "engine/model/CapacityDataPropSheet.h"
 #include "tests/common/FullModel.h"
 #include "tests/common/ScriptedUserPrompt.h"
 #include "tests/support/KelmTestEnvironment.h"
@@ -216,6 +217,35 @@ TEST_F(PileDocTest, DeleteResultsWithoutADocumentAndThroughTheCallback)
     EXPECT_TRUE(m_Document.m_PileData.HasResults());
     EXPECT_TRUE(DeleteResultsCallback(&m_Document, false));
     EXPECT_FALSE(m_Document.m_PileData.HasResults());
+}
+
+// The capacity-data sheet's page deletes results through the callback the program binds to it.
+TEST_F(PileDocTest, TheCapacityDataSheetBoundToTheCallbackDeletesAPileDocumentsResultsOnly)
+{
+    class CDeletingPage : public CCapacityDataPropPage
+    {
+    public:
+        CDeletingPage() : CCapacityDataPropPage(1) {}
+        void LoadData(CPileData*, const Tarko::Data::CUnit*) override {}
+        void SaveData(CPileData*) override { m_bDeleted = m_pfnDeleteResults(m_pDocument, 0); }
+        bool m_bDeleted = false;
+    };
+
+    FillThreeStagesWithResults();
+    for (const bool pile : {false, true}) {
+        SCOPED_TRACE(pile ? "a pile document" : "another kind");
+        COtherDoc other;
+        Tarko::CModelDoc& document = pile ? static_cast<Tarko::CModelDoc&>(m_Document) : other;
+        CCapacityDataPropSheet sheet("Capacity Data", nullptr, 0);
+        CDeletingPage page;
+        sheet.AddPage(&page);
+        sheet.m_pfnDeleteResults = &DeleteResultsCallback;
+        sheet.LoadData(&m_Document.m_PileData, &m_Document.m_Units, &document);
+        sheet.SaveData(&m_Document.m_PileData);
+        EXPECT_EQ(page.m_bDeleted, pile);
+        EXPECT_EQ(m_Document.m_PileData.HasResults(), !pile);
+    }
+    EXPECT_TRUE(m_Prompt.Questions().empty()) << "ask 0 deletes without a question";
 }
 
 TEST_F(PileDocTest, DeleteResultsWithoutADocumentTakesTheActiveOneWhileTheWindowsNameIt)

@@ -562,3 +562,46 @@ TEST_F(MainFrameTest, TheTitleNamesTheActiveDocument)
 }
 
 } // namespace
+
+namespace {
+
+// Alt+B as the frame's key hook sees it.
+void PressAltB(CMainFrame& frame)
+{
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = 'B';
+    key.m_altDown = true;
+    key.SetEventObject(&frame);
+    frame.ProcessWindowEvent(key);
+}
+
+TEST_F(MainFrameTest, AltBRunsBatchTestingInAnInHouseBuildWithoutAModelOnly)
+{
+    const struct {
+        const char* note;
+        bool inHouse;
+        bool document;
+        int dialogs;
+    } rows[] = {
+        {"in-house, no model", true, false, 1},
+        {"in-house, a model open", true, true, 0},
+        {"another edition, no model", false, false, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.note);
+        CMainFrame& frame = MakeFrame(row.inHouse);
+        int dialogs = 0;
+        frame.SetDialogRunner([&](wxDialog& dialog) {
+            EXPECT_EQ(dialog.GetTitle(), "Batch testing");
+            ++dialogs;
+            return static_cast<int>(wxID_CANCEL);
+        });
+        if (row.document)
+            NewDocument();
+        PressAltB(frame);
+        EXPECT_EQ(dialogs, row.dialogs);
+        DestroyFrame();
+    }
+}
+
+} // namespace

@@ -45,14 +45,16 @@ protected:
         return names;
     }
 
-    // The model's default windows are open and its graphics window is the active one.
+    // The model's default windows are open, the undrained grid and then the graphics window, which is
+    // the active one.
     void ExpectDefaultWindows(wxDocument* document)
     {
         ASSERT_NE(document, nullptr);
         EXPECT_EQ(App().GetActiveDocument(), document);
         EXPECT_EQ(GetActivePileDoc(), PileDocOf(document));
-        ASSERT_EQ(document->GetViewsVector().size(), 1u);
-        const wxView* graphics = document->GetViewsVector()[0];
+        ASSERT_EQ(document->GetViewsVector().size(), 2u);
+        EXPECT_EQ(document->GetViewsVector()[0]->GetViewName(), "Undrained Materials");
+        const wxView* graphics = document->GetViewsVector()[1];
         EXPECT_EQ(graphics->GetViewName(), "Graphical Output");
         auto* child = dynamic_cast<CPileChildFrame*>(App().GetMainFrame()->GetActiveChild());
         ASSERT_NE(child, nullptr);

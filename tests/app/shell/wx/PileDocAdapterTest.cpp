@@ -34,7 +34,7 @@ public:
 class PileDocAdapterTest : public PileAppFixture
 {
 protected:
-    // A new model through File New, with its graphics window.
+    // A new model through File New, with its default windows.
     CPileDocAdapter& NewModel()
     {
         App().OnFileNew();
@@ -47,10 +47,10 @@ TEST_F(PileDocAdapterTest, TheInitialUpdateAndEveryCoreHintReachTheViewsButTheSe
 {
     Start(Parsed({}));
     CPileDocAdapter& document = NewModel();
-    ASSERT_EQ(document.GetViewsVector().size(), 1u);
-    auto* graphics = dynamic_cast<CStandInView*>(document.GetViewsVector()[0]);
+    ASSERT_EQ(document.GetViewsVector().size(), 2u);
+    auto* graphics = dynamic_cast<CPlaceholderView*>(document.GetViewsVector()[1]);
     ASSERT_NE(graphics, nullptr);
-    EXPECT_EQ(graphics->GetUpdateCount(), 1) << "the window made before the model got the initial update";
+    EXPECT_EQ(graphics->GetUpdateCount(), 1) << "a window opened for the model gets the initial update";
     EXPECT_EQ(GetActivePileDoc(), &document.GetPileDoc());
 
     auto* sender = new CRecordingView;
@@ -84,8 +84,15 @@ TEST_F(PileDocAdapterTest, ClosingTheLastWindowAsksAboutChangesThenClosesTheMode
     const std::string workingCopy = document.GetPileDoc().m_sWorkingCopyPath;
     ASSERT_FALSE(workingCopy.empty());
     std::ofstream(workingCopy) << "model";
-    auto* child = dynamic_cast<CPileChildFrame*>(document.GetViewsVector()[0]->GetFrame());
+    auto* child = dynamic_cast<CPileChildFrame*>(document.GetViewsVector()[1]->GetFrame());
     ASSERT_NE(child, nullptr);
+
+    // Closing one of two windows keeps the model without a question.
+    document.GetViewsVector()[0]->GetFrame()->Close();
+    WindowTest::Pump();
+    EXPECT_EQ(DocumentCount(), 1u);
+    EXPECT_TRUE(m_Prompt.Boxes().empty());
+    ASSERT_EQ(document.GetViewsVector().size(), 1u);
 
     document.Modify(true);
     m_Prompt.AnswerBox(IShellPrompt::ANSWER_CANCEL);

@@ -1,0 +1,126 @@
+// The model commands' actions on the main frame, the soil-displacement drop-down, Alt+B and Batch testing.
+#include "app/shell/wx/ModelCommands.h"
+
+#include "app/shell/core/BatchTest.h"
+#include "app/shell/core/CommandStates.h"
+#include "app/shell/core/PileDoc.h"
+#include "app/shell/wx/GeoTestDlg.h"
+#include "app/shell/wx/MainFrame.h"
+#include "app/shell/wx/PileDocTemplates.h"
+
+#include <wx/menu.h>
+#include <wx/ribbon/buttonbar.h>
+
+#include <memory>
+#include <sstream>
+
+namespace {
+
+// The page set-up comes with its own dialog; until then the report acts as if OK was pressed
+// with the print sections unchanged. The open report is brought forward and rebuilt; a report
+// window that is no rich-text view yet is only brought forward.
+void OpenReport(wxDocument& document, int templateNumber)
+{
+    wxView* open = Tarko::GetTarkoView(document, templateNumber);
+    if (!open) {
+        Tarko::OpenTarkoView(templateNumber, document);
+        return;
+    }
+    Tarko::OpenTarkoView(templateNumber, document);
+    if (auto* report = dynamic_cast<Tarko::CRichTextView*>(open))
+        report->RecreateOutputView();
+}
+
+bool IsAltB(const wxKeyEvent& event)
+{
+    return event.GetModifiers() == wxMOD_ALT && (event.GetKeyCode() == 'B' || event.GetKeyCode() == 'b');
+}
+
+} // namespace
+
+CCommandStates CMainFrame::GetCommandStates()
+{
+    const bool explorer = m_pExplorer && m_Aui.GetPane(m_pExplorer).IsShown();
+    return CCommandStates(GetActivePileDoc(), explorer, m_nLook, m_Settings.m_bInHouse);
+}
+
+void RunModelCommand(CMainFrame& frame, int id)
+{
+    const CCommandStates states = frame.GetCommandStates();
+    const CCommandStates::CAction action = states.GetAction(id);
+    CPileDoc* pile = states.GetDocument();
+    wxDocument* document = frame.GetActiveDocument();
+    if (!pile || !document)
+        return;
+    switch (action.m_eAction) {
+    case CCommandStates::ACTION_NONE:
+        return;
+    case CCommandStates::ACTION_OPEN:
+        if (!action.m_sMessage.empty())
+            frame.ShowInformation(action.m_sMessage);
+        if (Tarko::OpenTarkoView(action.m_nTemplate, *document) && !action.m_sUsageKey.empty())
+            pile->GetUsageLog().LogFeatureUsage(action.m_sUsageKey);
+        return;
+    case CCommandStates::ACTION_MESSAGE:
+    case CCommandStates::ACTION_NOT_BUILT:
+        frame.ShowInformation(action.m_sMessage);
+        return;
+    case CCommandStates::ACTION_REOPEN:
+        Tarko::ReopenTarkoView(action.m_nTemplate, *document);
+        return;
+    case CCommandStates::ACTION_DELETE_RESULTS:
+        DeleteResults(pile, false);
+        return;
+    case CCommandStates::ACTION_REPORT:
+        OpenReport(*document, action.m_nTemplate);
+        return;
+    }
+}
+
+wxMenu* MakeSoilDisplacementMenu(CMainFrame& frame)
+{
+    auto* menu = new wxMenu;
+    for (const FrameCommands::CMenuItem& item : frame.GetCommandStates().SoilDisplacementItems())
+        menu->Append(CMainFrame::MenuId(item.m_nID), wxString::FromUTF8(item.m_sText));
+    return menu;
+}
+
+void RunBatchTesting(CMainFrame& frame)
+{
+    GeoTestDlg dialog(&frame);
+    if (frame.RunModalDialog(dialog) != wxID_OK)
+        return;
+    CCommandLine run;
+    run.m_nBatchMode = dialog.IsUpdate() ? CCommandLine::BATCH_UPDATE : CCommandLine::BATCH_COMPARE;
+    run.m_strBatchFolder = dialog.GetFolder();
+    run.m_strReportFolder = dialog.GetReportFolder();
+    std::ostringstream verdicts;
+    RunBatchTest(run, verdicts);
+    const std::string text = verdicts.str();
+    frame.ShowInformation(text.empty() ? "Batch testing: no data files in " + run.m_strBatchFolder : text);
+}
+
+void BindModelCommands(CMainFrame& frame)
+{
+    for (const int id : CCommandStates::ActionCommands())
+        frame.Bind(wxEVT_MENU, [&frame](wxCommandEvent& event) { RunModelCommand(frame, event.GetId()); }, id);
+    frame.Bind(wxEVT_MENU, [&frame](wxCommandEvent&) { RunBatchTesting(frame); }, FrameCommands::ID_BATCH_TESTING);
+    // Bound after the frame's own drop-down handler, so this one runs first for its button.
+    frame.Bind(
+        wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED,
+        [&frame](wxRibbonButtonBarEvent& event) {
+            std::unique_ptr<wxMenu> menu(MakeSoilDisplacementMenu(frame));
+            event.PopupMenu(menu.get());
+        },
+        FrameCommands::ID_SOIL_DISPLACEMENT);
+    // Alt+B: the active document becomes the current one; an in-house build with none runs the
+    // batch test. The key then goes on as usual.
+    frame.Bind(wxEVT_CHAR_HOOK, [&frame](wxKeyEvent& event) {
+        if (IsAltB(event) && !frame.GetActivePileDoc() && frame.IsInHouse()) {
+            wxCommandEvent command(wxEVT_MENU, FrameCommands::ID_BATCH_TESTING);
+            command.SetEventObject(&frame);
+            frame.ProcessWindowEvent(command);
+        }
+        event.Skip();
+    });
+}

@@ -105,14 +105,15 @@ void BindModelCommands(CMainFrame& frame)
     for (const int id : CCommandStates::ActionCommands())
         frame.Bind(wxEVT_MENU, [&frame](wxCommandEvent& event) { RunModelCommand(frame, event.GetId()); }, id);
     frame.Bind(wxEVT_MENU, [&frame](wxCommandEvent&) { RunBatchTesting(frame); }, FrameCommands::ID_BATCH_TESTING);
-    // Bound after the frame's own drop-down handler, so this one runs first for its button.
-    frame.Bind(
-        wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED,
-        [&frame](wxRibbonButtonBarEvent& event) {
-            std::unique_ptr<wxMenu> menu(MakeSoilDisplacementMenu(frame));
-            event.PopupMenu(menu.get());
-        },
-        FrameCommands::ID_SOIL_DISPLACEMENT);
+    // On the button's own bar, which hears the click before the frame's handler of every drop-down.
+    if (wxRibbonButtonBar* bar = frame.FindButtonBar(FrameCommands::ID_SOIL_DISPLACEMENT))
+        bar->Bind(
+            wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED,
+            [&frame](wxRibbonButtonBarEvent& event) {
+                std::unique_ptr<wxMenu> menu(MakeSoilDisplacementMenu(frame));
+                event.PopupMenu(menu.get());
+            },
+            FrameCommands::ID_SOIL_DISPLACEMENT);
     // Alt+B: the active document becomes the current one; an in-house build with none runs the
     // batch test. The key then goes on as usual.
     frame.Bind(wxEVT_CHAR_HOOK, [&frame](wxKeyEvent& event) {

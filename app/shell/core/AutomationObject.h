@@ -287,6 +287,12 @@ private:
     template <class Body>
     short Guarded(Body&& body);
 
+    // ---- The model methods' one frame (defined in AutomationInputHelpers.h) ----
+    // Runs body(CPileData&) on the held document's model: -1 without a document, or when the body
+    // throws (its text becomes LastError()); otherwise the body's status, 0 for a body without one.
+    template <class Body>
+    short ModelCall(Body&& body);
+
     IAutomationDocumentHost& m_Host;
     CPileDoc* m_pDocument = nullptr;
     std::string m_sPath;

@@ -127,9 +127,9 @@ TEST(AutomationMethodTableTest, AHandlerPassesInputsInOrderAndReturnsOutputsOfTh
     EXPECT_EQ(FindAutomationMethod("New")->m_Handler(object, {std::string("a")}, outputs), 0);
     EXPECT_EQ(object.GetPath(), "a.pls");
     EXPECT_TRUE(outputs.empty());
-    // A model method not built yet answers -1 with its reason, and its outputs still have their kinds.
+    // A model method that fails answers -1 with its reason, and its outputs still have their kinds.
     EXPECT_EQ(FindAutomationMethod("GetLayer")->m_Handler(object, {short{0}, short{1}, short{1}}, outputs), -1);
-    EXPECT_EQ(object.LastError(), "not built");
+    EXPECT_EQ(object.LastError(), "soil profile 1 out of range: there are none");
     ASSERT_EQ(outputs.size(), 4u);
     EXPECT_TRUE(std::holds_alternative<short>(outputs[0]));
     EXPECT_TRUE(std::holds_alternative<short>(outputs[1]));

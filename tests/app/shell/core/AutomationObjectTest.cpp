@@ -220,10 +220,11 @@ TEST_F(AutomationObjectTest, MethodsNeedingADocumentFailWithoutOne)
     EXPECT_EQ(count, 7) << "an output stays as it was on failure";
     EXPECT_EQ(value, 1.5);
     EXPECT_FALSE(fs::exists(Path("s.pls")));
-    // With a document the model methods are still to come.
+    // With a document they answer.
     ASSERT_EQ(m_Object.New("m"), 0);
-    EXPECT_EQ(m_Object.GetNumStages(count), -1);
-    EXPECT_EQ(m_Object.LastError(), "not built");
+    EXPECT_EQ(m_Object.GetNumStages(count), 0);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(m_Object.LastError(), "");
 }
 
 TEST_F(AutomationObjectTest, AnExceptionOfTheHostIsAFailedStatusWithItsText)

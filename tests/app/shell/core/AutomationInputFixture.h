@@ -44,9 +44,17 @@ protected:
         PileTest::FillFullModel(Model());
     }
 
+    // The whole model: its file (which leaves the cross-sections to the shell's own module) and
+    // the cross-sections. Equal before and after a call that changed nothing.
+    struct CSnapshot
+    {
+        std::string m_File;
+        std::vector<CPileCrossSectionDim> m_Sections;
+        bool operator==(const CSnapshot&) const = default;
+    };
+
     CPileData& Model() { return m_Object.GetDocument()->m_PileData; }
-    // The whole model as bytes: equal before and after a call that changed nothing.
-    std::string Snapshot() { return PileTest::WriteModelFile(Model(), false); }
+    CSnapshot Snapshot() { return {PileTest::WriteModelFile(Model(), false), Model().m_PileGeometry.GetPileDimArray()}; }
 
     // Every row's value goes in and comes back as expected.
     template <class T>
@@ -67,10 +75,10 @@ protected:
     // The call fails with a reason holding `reason` and leaves the model as it was.
     void ExpectRefused(const std::function<short()>& call, const std::string& reason)
     {
-        const std::string before = Snapshot();
+        const CSnapshot before = Snapshot();
         EXPECT_EQ(call(), -1);
         EXPECT_NE(m_Object.LastError().find(reason), std::string::npos) << m_Object.LastError();
-        EXPECT_EQ(Snapshot(), before) << "a refused call changed the model";
+        EXPECT_TRUE(Snapshot() == before) << "a refused call changed the model";
     }
 
     KelmTest::CKelmTestEnvironment m_Environment;

@@ -165,9 +165,9 @@ TEST_F(AutomationInputOptionsTest, ADesignCodeOfItsOwnResetsBothFactorSetListsAn
     CPileData& model = Model();
     ASSERT_EQ(model.GetNumMaterialFactorSets(), 2);
     ASSERT_EQ(model.m_UndrainedMaterials[0].GetQsFactorArraySize(), 2);
-    const std::string before = Snapshot();
+    const CSnapshot before = Snapshot();
     EXPECT_EQ(m_Object.SetDesignCode(AnalysisOptions::EC7_UK), 0);
-    EXPECT_EQ(Snapshot(), before) << "the same code keeps the factor sets";
+    EXPECT_TRUE(Snapshot() == before) << "the same code keeps the factor sets";
 
     // IS 2911 has one set of each: the lists hold one factor of 1.0.
     EXPECT_EQ(m_Object.SetDesignCode(AnalysisOptions::IS2911), 0);

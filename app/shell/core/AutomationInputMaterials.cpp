@@ -19,6 +19,17 @@ void AppendMaterial(CPileData& model, std::vector<Material>& list, const std::st
     list.push_back(std::move(material));
 }
 
+// Removes a material; the layers follow their materials as they do when a material is deleted in
+// its table: a layer of the removed material is left with none (air or void), a layer of a later
+// one keeps it under its new number. Left alone, the later layers would silently take the next
+// material's parameters.
+template <class Material>
+void DeleteMaterial(CPileData& model, std::vector<Material>& list, short material, bool undrained)
+{
+    EraseAt(list, material, undrained ? "undrained material" : "drained material");
+    model.UpdateMaterialReferences(undrained, true, material, 1);
+}
+
 // The limiting-skin-friction switch of a material: read as 1 when a limit of any kind applies; a
 // client's value is stored as the limiting type (0 none, 1 peak, 2 average) unchecked, like the
 // method switches.
@@ -60,9 +71,11 @@ short CPileAutomation::AddUndrainedMaterial(std::string name)
 
 short CPileAutomation::DeleteUndrainedMaterial(short material)
 {
-    return ModelCall([&](CPileData& model) { EraseAt(model.m_UndrainedMaterials, material, "undrained material"); });
+    return ModelCall([&](CPileData& model) { DeleteMaterial(model, model.m_UndrainedMaterials, material, true); });
 }
 
+// Emptying a list leaves the layers' numbers as they were, so that a client rebuilding the list finds
+// them using its new materials; until then the data check reports layers without a material.
 short CPileAutomation::DeleteAllUndrainedMaterials()
 {
     return ModelCall([&](CPileData& model) { model.m_UndrainedMaterials.clear(); });
@@ -245,7 +258,7 @@ short CPileAutomation::AddDrainedMaterial(std::string name)
 
 short CPileAutomation::DeleteDrainedMaterial(short material)
 {
-    return ModelCall([&](CPileData& model) { EraseAt(model.m_DrainedMaterials, material, "drained material"); });
+    return ModelCall([&](CPileData& model) { DeleteMaterial(model, model.m_DrainedMaterials, material, false); });
 }
 
 short CPileAutomation::DeleteAllDrainedMaterials()

@@ -27,6 +27,21 @@ PileGroundWater::Point& MovableWaterPoint(PileGroundWater& water, short point)
     return found;
 }
 
+// The soil profiles of the stage follow their groundwater profiles as they do when one is deleted
+// in its table: a soil profile of the deleted one is left with none, one of a later profile keeps it
+// under its new number. Left alone, they would silently take the next profile's water.
+void ForgetGroundwater(CStageData& stage, int deleted)
+{
+    for (CSoilProfile& profile : stage.m_SoilProfiles)
+    {
+        const int reference = profile.GetGroundWaterProfile();
+        if (reference == deleted)
+            profile.SetGroundWaterProfile(-1);
+        else if (reference > deleted)
+            profile.SetGroundWaterProfile(reference - 1);
+    }
+}
+
 } // namespace
 
 // ---- Soil profiles ----
@@ -104,14 +119,17 @@ short CPileAutomation::AddGroundwaterProfile(short stage, std::string name)
 short CPileAutomation::DeleteGroundwaterProfile(short stage, short gw)
 {
     return ModelCall([&](CPileData& model) {
-        auto& list = Stage(model, stage).m_GroundWater;
-        OneBased(gw, list.size(), "groundwater profile");
-        if (gw == 1)
+        CStageData& data = Stage(model, stage);
+        const std::size_t deleted = OneBased(gw, data.m_GroundWater.size(), "groundwater profile");
+        if (deleted == 0)
             Fail("groundwater profile 1 cannot be deleted: the first profile stays");
-        EraseAt(list, gw, "groundwater profile");
+        EraseAt(data.m_GroundWater, gw, "groundwater profile");
+        ForgetGroundwater(data, static_cast<int>(deleted));
     });
 }
 
+// The soil profiles keep their numbers, as with the materials: a number beyond the stage's list means
+// no groundwater to the analyses, and a client rebuilding the list finds them using its new profiles.
 short CPileAutomation::DeleteAllGroundwaterProfiles(short stage)
 {
     return ModelCall([&](CPileData& model) { Stage(model, stage).m_GroundWater.clear(); });

@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -151,6 +153,33 @@ TEST_F(AutomationInputMaterialsTest, NewMaterialsHaveAFactorPerMaterialFactorSet
     ASSERT_EQ(m_Object.SetCalcMethod(0), 0);
     ASSERT_EQ(m_Object.AddUndrainedMaterial("Silt"), 0);
     EXPECT_EQ(Undrained(4).GetNcFactorArraySize(), 1);
+}
+
+TEST_F(AutomationInputMaterialsTest, LayersFollowTheirMaterialsWhenOneIsDeleted)
+{
+    using Kinds = std::vector<std::pair<int, int>>;
+    // (material type, number) of every layer of every soil profile; each profile of the full model
+    // is clay 1 (undrained 1) over sand 1 and sand 2 (drained 1 and 2).
+    const auto layers = [&] {
+        Kinds kinds;
+        for (const CStageData& stage : Model().m_Stages)
+            for (const CSoilProfile& profile : stage.m_SoilProfiles)
+                for (const PileGeoLayer& layer : profile.GetLayersArray())
+                    kinds.emplace_back(layer.GetMaterialType(), layer.GetMaterial());
+        return kinds;
+    };
+    const auto profiles = [](const Kinds& one) {
+        Kinds all;
+        for (int i = 0; i < 4; ++i)
+            all.insert(all.end(), one.begin(), one.end());
+        return all;
+    };
+    // The layers of sand 1 have none (air or void); those of sand 2 keep it as drained material 1.
+    ASSERT_EQ(m_Object.DeleteDrainedMaterial(1), 0);
+    EXPECT_EQ(layers(), profiles({{1, 1}, {3, 0}, {2, 1}}));
+    // Emptying a list leaves the numbers for the materials a client adds next.
+    ASSERT_EQ(m_Object.DeleteAllUndrainedMaterials(), 0);
+    EXPECT_EQ(layers(), profiles({{1, 1}, {3, 0}, {2, 1}}));
 }
 
 TEST_F(AutomationInputMaterialsTest, DeletedMaterialsLeaveTheirPlaces)

@@ -114,6 +114,33 @@ TEST_F(AutomationInputSoilTest, GroundwaterProfilesAndTheirPoints)
     EXPECT_TRUE(Stage(1).m_GroundWater.empty());
 }
 
+TEST_F(AutomationInputSoilTest, SoilProfilesFollowTheirGroundwaterWhenOneIsDeleted)
+{
+    // Stage 1: A uses groundwater 1, B 2, and a new profile C the new groundwater 3.
+    ASSERT_EQ(m_Object.AddGroundwaterProfile(0, "Flood"), 0);
+    ASSERT_EQ(m_Object.AddSoilProfile(0, "C"), 0);
+    ASSERT_EQ(m_Object.SetProfileGroundwater(0, 3, 3), 0);
+    const auto references = [&] {
+        std::vector<short> gw;
+        for (short profile = 1; profile <= 3; ++profile)
+        {
+            short number = -9;
+            EXPECT_EQ(m_Object.GetProfileGroundwater(0, profile, number), 0);
+            gw.push_back(number);
+        }
+        return gw;
+    };
+    ASSERT_EQ(references(), (std::vector<short>{1, 2, 3}));
+    // B has none now (0); C keeps "Flood", now number 2.
+    ASSERT_EQ(m_Object.DeleteGroundwaterProfile(0, 2), 0);
+    EXPECT_EQ(references(), (std::vector<short>{1, 0, 2}));
+    EXPECT_EQ(Stage(0).m_GroundWater[1].Name(), "Flood");
+    EXPECT_EQ(Stage(1).m_SoilProfiles[1].GetGroundWaterProfile(), 1) << "the other stage is its own";
+    // Emptying the list leaves the numbers for the profiles a client adds next.
+    ASSERT_EQ(m_Object.DeleteAllGroundwaterProfiles(0), 0);
+    EXPECT_EQ(references(), (std::vector<short>{1, 0, 2}));
+}
+
 TEST_F(AutomationInputSoilTest, TheFirstProfileAndTheWaterTableStay)
 {
     struct Row

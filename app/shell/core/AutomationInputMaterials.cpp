@@ -21,8 +21,7 @@ void AppendMaterial(CPileData& model, std::vector<Material>& list, const std::st
 
 // Removes a material; the layers follow their materials as they do when a material is deleted in
 // its table: a layer of the removed material is left with none (air or void), a layer of a later
-// one keeps it under its new number. Left alone, the later layers would silently take the next
-// material's parameters.
+// one keeps it under its new number rather than silently taking the next material's parameters.
 template <class Material>
 void DeleteMaterial(CPileData& model, std::vector<Material>& list, short material, bool undrained)
 {
@@ -39,7 +38,7 @@ auto ReadLimitSwitch(Find find, int (Material::*type)() const, short& specified)
     return [=, &specified](CPileData& model) { specified = (find(model).*type)() != 0 ? 1 : 0; };
 }
 
-// The limiting-end-bearing switch is on for exactly 1, as the interface has always stored it.
+// The limiting-end-bearing switch is on for exactly 1: any other value, 2 included, turns it off.
 template <class Find, class Material>
 auto WriteEndBearingSwitch(Find find, void (Material::*set)(int), short specified)
 {

@@ -29,7 +29,7 @@ PileGroundWater::Point& MovableWaterPoint(PileGroundWater& water, short point)
 
 // The soil profiles of the stage follow their groundwater profiles as they do when one is deleted
 // in its table: a soil profile of the deleted one is left with none, one of a later profile keeps it
-// under its new number. Left alone, they would silently take the next profile's water.
+// under its new number rather than silently taking the next profile's water.
 void ForgetGroundwater(CStageData& stage, int deleted)
 {
     for (CSoilProfile& profile : stage.m_SoilProfiles)

@@ -37,13 +37,6 @@ bool CPileAutomation::RequireDocument()
     return false;
 }
 
-short CPileAutomation::NotBuilt()
-{
-    if (RequireDocument())
-        m_sLastError = "not built";
-    return -1;
-}
-
 template <class Body>
 short CPileAutomation::Guarded(Body&& body)
 {

@@ -281,8 +281,6 @@ public:
 private:
     // The document held, or -1 with the reason; clears the last error first.
     bool RequireDocument();
-    // The status of a model method that does nothing yet.
-    short NotBuilt();
     // Runs a document method's body; an exception gives -1 with its text.
     template <class Body>
     short Guarded(Body&& body);

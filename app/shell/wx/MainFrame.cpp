@@ -14,6 +14,7 @@
 #include "app/shell/wx/GatewayPane.h"
 #include "app/shell/wx/HelpService.h"
 #include "app/shell/wx/ModelCommands.h"
+#include "app/shell/wx/StageCommands.h"
 #include "app/shell/wx/WxShellPrompt.h"
 #include "framework/PrefData.h"
 #include "framework/WindowPlacement.h"
@@ -203,6 +204,7 @@ void CMainFrame::BindCommands()
     Bind(wxEVT_DROP_FILES, &CMainFrame::OnDropFiles, this);
     InitialiseReportPrinting();
     BindModelCommands(*this);
+    BindStageCommands(*this);
 
     wxAcceleratorEntry keys[] = {{wxACCEL_CTRL, 'N', ID_FILE_NEW}, {wxACCEL_CTRL, 'O', ID_FILE_OPEN},
                                  {wxACCEL_NORMAL, WXK_F1, ID_F1}};

@@ -6,6 +6,7 @@
 #include "app/shell/wx/PileApp.h"
 #include "app/shell/wx/PileDocAdapter.h"
 #include "app/shell/wx/PreAnalysisView.h"
+#include "app/shell/wx/StageTreeView.h"
 
 #include <wx/app.h>
 #include <wx/panel.h>
@@ -62,7 +63,7 @@ const std::vector<CPileTemplateRow>& PileTemplateTable()
         {345, 345, "Phi Ak Bk Curve", false, &MakeStandInView}, // 27
         {241, 1103, "Static Loads & Displacements", false, &MakeStandInView}, // 28
         {241, 1201, "Displacement Radii", false, &MakeStandInView}, // 29
-        {129, 0, "Stage Operations", false, &MakeStandInView}, // 30
+        {129, 0, "Stage Operations", false, &MakeStageTreeView}, // 30
         {129, 1554, "Davo Capacity Chart - Cross Sections", false, &MakeStandInView}, // 31
         {129, 1555, "Davo Capacity Chart - Combinations", false, &MakeStandInView}, // 32
         {129, 1556, "Davo Capacity Chart - Soil Profiles", false, &MakeStandInView}, // 33

@@ -73,7 +73,9 @@ void StageTreeDlg::Rebuild()
 
 bool StageTreeDlg::IsValid(const CItemRef& item) const
 {
-    return item.m_nStage >= 0 && item.m_nStage < static_cast<int>(m_Tree.size()) && item.m_nChild >= -1 &&
+    // The model as well as the items: another window may have removed stages before its refresh.
+    const int stages = static_cast<int>(std::min(m_Tree.size(), m_Document.m_PileData.m_Stages.size()));
+    return item.m_nStage >= 0 && item.m_nStage < stages && item.m_nChild >= -1 &&
            item.m_nChild < static_cast<int>(ChildRows().size());
 }
 
@@ -100,7 +102,7 @@ void StageTreeDlg::OnDblClk(const CItemRef& item)
 
 void StageTreeDlg::OnChangeThisStage()
 {
-    if (!IsChildSelected())
+    if (!IsChildSelected() || !IsValid(*m_Selection))
         return;
     const CItemRef item = *m_Selection;
     m_Document.m_PileData.m_iCurrentStage = item.m_nStage;
@@ -111,7 +113,7 @@ void StageTreeDlg::OnChangeThisStage()
 
 void StageTreeDlg::OnNoChange()
 {
-    if (!IsChildSelected()) {
+    if (!IsChildSelected() || !IsValid(*m_Selection)) {
         m_Prompt.Ask(kNotAvailable, IShellPrompt::ICON_INFORMATION, IShellPrompt::BUTTONS_OK);
         return;
     }
@@ -172,7 +174,7 @@ void StageTreeDlg::OnAddStage()
 
 void StageTreeDlg::OnDeleteStage()
 {
-    if (!m_Selection || !m_Selection->IsStage())
+    if (!m_Selection || !m_Selection->IsStage() || !IsValid(*m_Selection))
         return;
     const int stage = m_Selection->m_nStage;
     CPileData& model = m_Document.m_PileData;

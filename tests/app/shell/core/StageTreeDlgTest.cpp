@@ -415,6 +415,12 @@ TEST_F(StageTreeDlgTest, DeleteRefusesTheOnlyStageAChildAndAKeptResult)
     EXPECT_EQ(Model().m_StageResults.size(), 2u);
     EXPECT_FALSE(m_Document.IsModified());
 
+    // Another window removed the selected stage and has not refreshed this one yet.
+    m_Dlg.OnSelChanged(Ref{2, -1});
+    Model().m_Stages.resize(2);
+    m_Dlg.OnDeleteStage();
+    EXPECT_EQ(Model().m_Stages.size(), 2u);
+
     Model().m_Stages.resize(1);
     m_Dlg.OnUpdate(HINT_GENERAL);
     m_Dlg.OnSelChanged(Ref{0, -1});

@@ -182,11 +182,19 @@ TEST_F(StageTreeViewTest, AnEditedStageLabelTakesItsPrefixAndAChildKeepsItsText)
     EXPECT_EQ(Tree().GetItemText(m_pView->FindItem(Ref{2, 0})), "Static Loads and Displacements");
 }
 
-TEST_F(StageTreeViewTest, HelpOnTheWindowOpensItsTopic)
+TEST_F(StageTreeViewTest, HelpOnTheWindowAndF1InItOpenItsTopic)
 {
-    wxHelpEvent event(wxEVT_HELP, m_pView->GetTree()->GetParent()->GetId());
-    event.SetEventObject(m_pView->GetTree()->GetParent());
-    m_pView->GetTree()->GetParent()->GetEventHandler()->ProcessEvent(event);
+    wxWindow& panel = *m_pView->GetTree()->GetParent();
+    wxHelpEvent help(wxEVT_HELP, panel.GetId());
+    help.SetEventObject(&panel);
+    panel.GetEventHandler()->ProcessEvent(help);
+    EXPECT_EQ(Frame().GetHelpService().GetLastContext(), 3450);
+
+    Frame().GetHelpService().ShowContext(0);
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = WXK_F1;
+    key.SetEventObject(m_pView->GetTree());
+    panel.GetEventHandler()->ProcessEvent(key);
     EXPECT_EQ(Frame().GetHelpService().GetLastContext(), 3450);
 }
 

@@ -204,6 +204,10 @@ TEST_F(StageTreeViewTest, TheNewStageDialogTakesWholeStageNumbersOnly)
     EXPECT_EQ(dialog.GetAfterField()->GetValue(), "2");
     dialog.GetTitleField()->SetValue("Cut <b>%d</b>");
     EXPECT_EQ(dialog.GetValues().m_sTitle, "Cut <b>%d</b>") << "the title follows every change";
+    dialog.Show();
+    ASSERT_TRUE(WindowTest::PumpUntil([&] { return dialog.IsShownOnScreen(); }));
+    WindowTest::SaveScreenshot(dialog, "new-stage-title");
+    dialog.Hide();
     const struct { const char* text; bool taken; int after; } rows[] = {
         {"1", true, 1}, {" 4 ", true, 4}, {"-1", true, -1}, {"1.5", false, -1}, {"x", false, -1}, {"", false, -1},
         {"99999999999", false, -1}};

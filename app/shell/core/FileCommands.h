@@ -26,7 +26,11 @@ std::vector<std::string> NewInstanceArguments(const std::string& path);
 std::string HelpFilePath(const std::string& programPath);
 
 // Starts a program from an argument vector (no shell, no quoting); false with the reason when it
-// cannot be started.
+// cannot be started. A program named without a folder ("xdg-open") is looked for on the PATH.
 bool StartProgram(const std::vector<std::string>& arguments, std::string& error);
+
+// The executable file of that name in the first folder of the PATH holding one (as the system's
+// own search does, an empty PATH entry being the current folder); "" when there is none.
+std::string FindOnPath(const std::string& name);
 
 } // namespace FileCommands

@@ -1,6 +1,10 @@
 // File New and File Open: where the dialog starts, what it offers, and a new instance's arguments.
 #include "app/shell/core/FileCommands.h"
 
+#include "tests/support/KelmTestEnvironment.h"
+
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -65,6 +69,34 @@ TEST(FileCommandsTest, AProgramIsStartedFromItsArgumentsOrTheFailureExplained)
 
     EXPECT_FALSE(FileCommands::StartProgram({"/nonexistent/program"}, error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST(FileCommandsTest, AProgramNamedWithoutFolderIsLookedForOnThePath)
+{
+    KelmTest::CKelmTestEnvironment environment;
+    const std::string first = environment.path("first");
+    const std::string second = environment.path("second");
+    KelmTest::CKelmTestEnvironment::writeFile(first + "/opener", "not executable\n");
+    KelmTest::CKelmTestEnvironment::writeFile(second + "/opener", "#!/bin/sh\n/usr/bin/touch \"$1\"\n");
+    ::chmod((second + "/opener").c_str(), 0700);
+    std::filesystem::create_directories(environment.path("third/opener"));
+    environment.set("PATH", environment.path("third") + ":" + first + ":" + second);
+
+    // A folder of that name and a file that cannot run are passed over.
+    EXPECT_EQ(FileCommands::FindOnPath("opener"), second + "/opener");
+    EXPECT_EQ(FileCommands::FindOnPath("missing"), "");
+    EXPECT_EQ(FileCommands::FindOnPath("second/opener"), "") << "a name with a folder is no PATH name";
+
+    const std::string marker = environment.path("opened by name");
+    std::string error;
+    ASSERT_TRUE(FileCommands::StartProgram({"opener", marker}, error)) << error;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!std::filesystem::exists(marker) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_TRUE(std::filesystem::exists(marker));
+
+    EXPECT_FALSE(FileCommands::StartProgram({"missing", marker}, error));
+    EXPECT_EQ(error, "missing: not found");
 }
 
 } // namespace

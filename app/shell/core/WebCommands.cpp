@@ -1,0 +1,163 @@
+// The addresses of the web, mail and help-page commands, read from the settings store, and the argument vectors that open them.
+#include "app/shell/core/WebCommands.h"
+
+#include "support/Registry.h"
+
+#include <boost/algorithm/string/case_conv.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <utility>
+
+namespace WebCommands {
+
+namespace {
+
+// The commands that open a stored address as it stands.
+constexpr std::array<std::pair<int, const char*>, 8> kStoredPages = {{
+    {49802, "HelpPdf"},
+    {49803, "MakerHomePage"},
+    {49804, "ProgramHomePage"},
+    {49805, "Documentation"},
+    {49806, "Feedback"},
+    {49807, "Tutorials"},
+    {49808, "TechnicalSupport"},
+    {49811, "CheckForUpdates"},
+}};
+
+// The commands that open a topic of the home page.
+constexpr std::array<std::pair<int, const char*>, 3> kTopics = {{
+    {34230, TOPIC_HOME},
+    {34231, TOPIC_SUPPORT},
+    {34232, TOPIC_PILE},
+}};
+
+constexpr int kProductPage = 34170;
+constexpr int kMailSupport = 34206;
+constexpr int kSendMail = 49809;
+constexpr int kChangeLog = 49810;
+
+std::string ReadValue(Kelm::REGISTRY_ROOT root, const std::string& name)
+{
+    std::string value;
+    Kelm::readRegistryStringValue(root, ADDRESS_KEY, name, value);
+    return value;
+}
+
+// An address the mail link can carry: something@somewhere without the characters that would end
+// the address or start further fields of the link.
+bool IsMailAddress(const std::string& address)
+{
+    const auto at = address.find('@');
+    return at != std::string::npos && at > 0 && at + 1 < address.size() &&
+           address.find_first_of("?&#%:/\\<>\"' \t\r\n") == std::string::npos;
+}
+
+std::optional<std::string> IfAddress(std::string address)
+{
+    if (!HasScheme(address))
+        return std::nullopt;
+    return address;
+}
+
+} // namespace
+
+std::string StoredAddress(const std::string& name)
+{
+    std::string value = ReadValue(Kelm::REGISTRY_CURRENT_USER, name);
+    return value.empty() ? ReadValue(Kelm::REGISTRY_LOCAL_MACHINE, name) : value;
+}
+
+std::vector<int> WebCommandIds()
+{
+    std::vector<int> ids = {kProductPage, kMailSupport, kSendMail, kChangeLog};
+    for (const auto& [id, topic] : kTopics)
+        ids.push_back(id);
+    for (const auto& [id, name] : kStoredPages)
+        ids.push_back(id);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+bool IsWebCommand(int command)
+{
+    const std::vector<int> ids = WebCommandIds();
+    return std::binary_search(ids.begin(), ids.end(), command);
+}
+
+std::optional<std::string> AddressFor(int command, const AddressLookup& lookup, bool inHouse,
+                                      const std::string& programName)
+{
+    for (const auto& [id, topic] : kTopics)
+        if (id == command)
+            return IfAddress(WebAddress(lookup(HOME_PAGE), topic));
+    for (const auto& [id, name] : kStoredPages)
+        if (id == command)
+            return IfAddress(lookup(name));
+    switch (command) {
+    case kChangeLog: return IfAddress(ChangeLogAddress(lookup(HOME_PAGE), programName));
+    case kProductPage: return IfAddress(lookup(inHouse ? PRODUCT_PAGE_IN_HOUSE : PRODUCT_PAGE));
+    case kMailSupport:
+    case kSendMail: {
+        const std::string address = lookup(SUPPORT_MAIL);
+        if (!IsMailAddress(address))
+            return std::nullopt;
+        return "mailto:" + address + "?subject=" + programName;
+    }
+    default: return std::nullopt;
+    }
+}
+
+std::string WebAddress(const std::string& homePage, const std::string& topic)
+{
+    if (homePage.empty())
+        return {};
+    return homePage.back() == '/' ? homePage + topic : homePage + "/" + topic;
+}
+
+std::string ChangeLogAddress(const std::string& homePage, const std::string& programName)
+{
+    const std::string name = boost::algorithm::to_lower_copy(programName);
+    return WebAddress(homePage, "changelog/" + name + "/" + name + "ChangeLog.htm");
+}
+
+bool HasScheme(const std::string& address)
+{
+    // RFC 3986: a letter, then letters, digits, "+", "-" or ".", then ":".
+    if (address.empty() || !std::isalpha(static_cast<unsigned char>(address.front())))
+        return false;
+    const auto colon = address.find(':');
+    if (colon == std::string::npos || colon + 1 == address.size())
+        return false;
+    return std::all_of(address.begin(), address.begin() + static_cast<std::ptrdiff_t>(colon), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+    });
+}
+
+std::vector<std::string> OpenArguments(const std::string& addressOrPath)
+{
+    return {"xdg-open", addressOrPath};
+}
+
+std::vector<std::string> SendMailArguments(const std::string& path)
+{
+    return {"xdg-email", "--attach", path};
+}
+
+std::string OpenFailedMessage(const std::string& address)
+{
+    return "The desktop could not be asked to open " + address + ".";
+}
+
+std::string ReleaseNotesPath(const std::string& programFolder)
+{
+    return programFolder + "/" + RELEASE_NOTES_FILE;
+}
+
+std::string ReleaseNotesMissingMessage(const std::string& programFolder)
+{
+    return RELEASE_NOTES_MISSING + ReleaseNotesPath(programFolder);
+}
+
+} // namespace WebCommands

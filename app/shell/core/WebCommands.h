@@ -1,0 +1,72 @@
+// WebCommands: what the help, web, mail, change-log and release-notes commands open, and the argument vectors that open it.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace WebCommands {
+
+// The settings-store key that holds the addresses; its values are read from the user's store and,
+// for a value the user has not set, from the machine-wide one. The program carries no address of
+// its own.
+inline constexpr const char* ADDRESS_KEY = "Software\\Tarko\\Davo\\Web";
+// The values of that key.
+inline constexpr const char* HOME_PAGE = "HomePage";                      // the web function's base
+inline constexpr const char* PRODUCT_PAGE = "ProductPage";                // 34170
+inline constexpr const char* PRODUCT_PAGE_IN_HOUSE = "ProductPageInHouse";  // 34170, in-house edition
+inline constexpr const char* SUPPORT_MAIL = "SupportMail";                // 34206, 49809: an e-mail address
+
+// The web topics of the main frame's commands.
+inline constexpr const char* TOPIC_HOME = "";
+inline constexpr const char* TOPIC_SUPPORT = "support_pile";
+inline constexpr const char* TOPIC_PILE = "pile";
+
+inline constexpr const char* NO_ADDRESS_MESSAGE = "No address is configured for this command.";
+inline constexpr const char* MAIL_PROGRAM_FAILED = "The mail program could not be started.";
+// String 34116: the release notes could not be shown.
+inline constexpr const char* RELEASE_NOTES_MISSING =
+    "Unable to open the Release Notes\n\nIn a normal installation of Davo these should be in:\n\n";
+inline constexpr const char* RELEASE_NOTES_FILE = "ReleaseNotes.htm";
+// The question before a modified model is sent.
+inline constexpr const char* SAVE_BEFORE_SENDING = "Save file before sending?";
+
+// Reads one value of ADDRESS_KEY; "" when neither store holds it.
+using AddressLookup = std::function<std::string(const std::string& name)>;
+// The settings store's values: the user's, else the machine's.
+std::string StoredAddress(const std::string& name);
+
+// The commands this module answers, and the value each reads when it opens a fixed address
+// rather than a topic of the home page.
+bool IsWebCommand(int command);
+std::vector<int> WebCommandIds();
+
+// The address a command opens: a topic of the home page (34230, 34231, 34232), the change log
+// (49810), the product page (34170, by edition), a mail link to the support address with the
+// program's name as subject (34206, 49809), or the stored address of a help page (49802 to 49808,
+// 49811). Nothing when the address it needs is not set, or is no address at all (it must begin
+// with a scheme such as "https:", so that it can never be read as an option).
+std::optional<std::string> AddressFor(int command, const AddressLookup& lookup, bool inHouse,
+                                      const std::string& programName);
+
+// The home page followed by a topic; the home page gets its closing "/" when it lacks one.
+std::string WebAddress(const std::string& homePage, const std::string& topic);
+// The change log: "changelog/<name>/<name>ChangeLog.htm" below the home page, the name in lower case.
+std::string ChangeLogAddress(const std::string& homePage, const std::string& programName);
+// Whether a text starts with a URI scheme ("https:", "mailto:", ...).
+bool HasScheme(const std::string& address);
+
+// The desktop's opener for one address or file, and the mail program with a file attached: each
+// path or address is one argument, never read by a shell.
+std::vector<std::string> OpenArguments(const std::string& addressOrPath);
+std::vector<std::string> SendMailArguments(const std::string& path);
+
+// What an address the desktop could not be asked to open shows.
+std::string OpenFailedMessage(const std::string& address);
+
+// The release notes beside the program, and the message when they cannot be shown.
+std::string ReleaseNotesPath(const std::string& programFolder);
+std::string ReleaseNotesMissingMessage(const std::string& programFolder);
+
+} // namespace WebCommands

@@ -1,11 +1,8 @@
 // CTestProcedure: opening files for the regression test, re-analysing and saving them, and the program's module files.
 #include "app/shell/core/TestProcedure.h"
 
+#include "app/shell/core/ModuleVersions.h"
 #include "app/shell/core/PileDoc.h"
-
-#include "engine/settlement/DravikAnalysis.h"
-#include "numeric/Direction.h"
-#include "support/ModuleHandle.h"
 
 #include <cmath>
 #include <utility>
@@ -84,10 +81,8 @@ bool CTestProcedure::ReanalyseAndSave(const std::string& path)
 
 void CTestProcedure::GetModuleFiles(std::vector<std::string>& list)
 {
-    list.push_back(Kelm::getModuleFileName(nullptr));
-    // Any address inside a library names it.
-    list.push_back(Kelm::getModuleFileName(reinterpret_cast<Kelm::ModuleHandle>(&CDravikAnalysis::StoredIncrements)));
-    list.push_back(Kelm::getModuleFileName(reinterpret_cast<Kelm::ModuleHandle>(&Tarko::IsRot)));
+    const std::vector<std::string> files = ModuleVersions::ProgramModuleFiles();
+    list.insert(list.end(), files.begin(), files.end());
 }
 
 bool CTestProcedure::IsDifferent(double oldValue, double newValue, bool signedSum)

@@ -1,6 +1,8 @@
 // The display-free start-up and shut-down steps, in their fixed order.
 #include "app/shell/core/PileAppStartup.h"
 
+#include "app/shell/core/RecentFileList.h"
+
 #include "framework/GeoGlobal.h"
 #include "support/Registry.h"
 
@@ -68,16 +70,7 @@ void CPileAppStartup::LoadProfile()
             m_nApplicationLook = static_cast<int>(look);
         Kelm::closeRegistryKey(key);
     }
-    if (Kelm::openRegistryKey(Kelm::REGISTRY_CURRENT_USER, std::string(PROFILE_KEY) + "\\Recent File List", key, false))
-    {
-        for (int i = 1; i <= RECENT_FILE_COUNT; ++i)
-        {
-            std::string path;
-            if (Kelm::readRegistryString(key, "File" + std::to_string(i), path) && !path.empty())
-                m_RecentFiles.push_back(path);
-        }
-        Kelm::closeRegistryKey(key);
-    }
+    m_RecentFiles = RecentFileList::Read(PROFILE_KEY);
 }
 
 void CPileAppStartup::RestorePreferences()

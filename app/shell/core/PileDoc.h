@@ -165,6 +165,23 @@ public:
     // Where DoSave asks for a file name; not owned. Null (the default): every request is cancelled.
     void SetSaveFileChooser(ISaveFileChooser* chooser);
 
+    // ---- Save As and Send To (PileDocSaveAs.cpp) ----
+
+    // Starts a program from an argument vector; false with the reason when it cannot.
+    using ProgramStarter = std::function<bool(const std::vector<std::string>& arguments, std::string& error)>;
+    // Save As: the name is asked for through the chooser, starting from the title (in the folder of
+    // the document's file when it has one), with the title's extension as default and the filter
+    // entry of that form first; a name without an extension gets the default (".pls" for a title
+    // without one). Only a successful write renames the document and the model's titles and
+    // refreshes the observers with the general hint; an exception from the write shows "File Save
+    // Error!". True when the model was written.
+    bool OnFileSaveAs();
+    // Send To: a modified document asks "Save file before sending?" (OK saves as File Save does,
+    // Cancel ends the command), then the mail program gets the document's file attached. A
+    // document never saved, or a save that failed, sends nothing; a mail program that cannot be
+    // started is reported. True when the mail program was started.
+    bool OnFileSendTo(const ProgramStarter& startProgram);
+
     const CPileAppState& GetAppState() const { return m_App; }
     IUserPrompt& GetUserPrompt() const { return m_Prompt; }
     IUsageLog& GetUsageLog() const { return m_UsageLog; }

@@ -10,5 +10,10 @@ namespace Davo {
 std::string LowerExtension(const std::string& path);
 // The message text with its first "%s" replaced by the value (which may hold any text).
 std::string WithValue(std::string text, const std::string& value);
+// The entries of the Save As dialog's filter ("Name (*.x)|*.x|" each), the form of the name's
+// extension first.
+std::string SaveFilter(const std::string& name);
+// The path with ".<extension>" appended when its file name has no extension.
+std::string WithDefaultExtension(const std::string& path, const std::string& extension);
 
 } // namespace Davo

@@ -41,8 +41,6 @@ constexpr const char* kEarlierProductSaveAsk =
 constexpr const char* kEarlierProductSaveKeep =
     "Tarko Davo saves Dravik files(*.dvk) into Davo format(*.pls). The original Dravik file will be unchanged.";
 constexpr const char* kReplaceQuestion = "%s already exists. Do you want to replace it?";
-constexpr const char* kTextFilter = "Davo Data File (*.pls)|*.pls|";
-constexpr const char* kJsonFilter = "Json Data File (*.json)|*.json|";
 // Names tried for the temporary file beside a destination before copying over it directly.
 constexpr int kTemporaryNameAttempts = 16;
 
@@ -153,13 +151,6 @@ std::string CopyFailedMessage(int error)
     std::string text = kCopyFailed;
     text.replace(text.find("%d"), 2, std::to_string(error));
     return Davo::WithValue(text, std::system_category().message(error));
-}
-
-// The entries of the save dialog's filter, the form of the name's extension first.
-std::string SaveFilter(const std::string& name)
-{
-    return Davo::LowerExtension(name) == "json" ? std::string(kJsonFilter) + kTextFilter
-                                                : std::string(kTextFilter) + kJsonFilter;
 }
 
 } // namespace
@@ -276,13 +267,13 @@ bool CPileDoc::SaveUnderName(const std::optional<std::string>& path, bool replac
     } else {
         static CCancelledSaveFileChooser cancelled;
         ISaveFileChooser& chooser = m_pSaveFileChooser != nullptr ? *m_pSaveFileChooser : cancelled;
+        // The name prompt offers no filter and no default extension; a name given without one is
+        // a model file.
         const std::string proposed = GetPathName().empty() ? GetTitle() : GetPathName();
-        const std::string extension = Davo::LowerExtension(proposed);
-        const std::optional<std::string> chosen =
-            chooser.ChooseFileToSave(proposed, extension.empty() ? "pls" : extension, SaveFilter(proposed));
+        const std::optional<std::string> chosen = chooser.ChooseFileToSave(proposed, "", "");
         if (!chosen)
             return false;
-        name = *chosen;
+        name = Davo::WithDefaultExtension(*chosen, "pls");
     }
     if (!OnSaveDocument(name))
         return false;

@@ -270,8 +270,9 @@ TEST_F(PileDocSaveTest, ImportedDocumentsAreSavedAsPlsFilesBesideThem)
         ASSERT_TRUE(document.OnOpenDocument(dvk));
         EXPECT_TRUE(document.DoSave(std::nullopt));
         EXPECT_EQ(chooser.m_sProposed, Path("model.pls"));
-        EXPECT_EQ(chooser.m_sExtension, "pls");
-        EXPECT_EQ(chooser.m_sFilter, "Davo Data File (*.pls)|*.pls|Json Data File (*.json)|*.json|");
+        // The name prompt offers no filter and no default extension.
+        EXPECT_EQ(chooser.m_sExtension, "");
+        EXPECT_EQ(chooser.m_sFilter, "");
         EXPECT_EQ(document.GetPathName(), Path("chosen.pls"));
         EXPECT_TRUE(fs::exists(Path("chosen.pls")));
     }

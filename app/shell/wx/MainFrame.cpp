@@ -10,6 +10,9 @@
 #include "app/shell/core/PileAppState.h"
 #include "app/shell/core/PileAppStartup.h"
 #include "app/shell/core/PileDoc.h"
+#include "app/shell/core/RecentFileList.h"
+#include "app/shell/core/StartChoice.h"
+#include "app/shell/wx/ApplicationCommands.h"
 #include "app/shell/wx/DlgPreferences.h"
 #include "app/shell/wx/GatewayPane.h"
 #include "app/shell/wx/HelpService.h"
@@ -18,6 +21,7 @@
 #include "app/shell/wx/WxShellPrompt.h"
 #include "framework/PrefData.h"
 #include "framework/WindowPlacement.h"
+#include "support/FileUtilities.h"
 #include "support/Registry.h"
 
 #include <wx/dialog.h>
@@ -189,7 +193,7 @@ void CMainFrame::BindCommands()
     for (const auto& [id, managerId] : DOC_MANAGER_COMMANDS)
         Bind(wxEVT_MENU, &CMainFrame::OnFileCommand, this, id);
     Bind(wxEVT_MENU, &CMainFrame::OnFileCommand, this, ID_APP_EXIT);
-    Bind(wxEVT_MENU, &CMainFrame::OnRecentFile, this, ID_FILE_RECENT + 1, ID_FILE_RECENT + 9);
+    Bind(wxEVT_MENU, &CMainFrame::OnRecentFile, this, ID_FILE_RECENT + 1, ID_FILE_RECENT + RecentFileList::MAX_FILES);
     Bind(wxEVT_MENU, &CMainFrame::OnExplorer, this, ID_EXPLORER);
     Bind(wxEVT_MENU, &CMainFrame::OnPreferences, this, ID_PREFERENCES);
     Bind(wxEVT_MENU, &CMainFrame::OnLook, this, ID_LOOK_FIRST, ID_LOOK_LAST);
@@ -205,6 +209,7 @@ void CMainFrame::BindCommands()
     InitialiseReportPrinting();
     BindModelCommands(*this);
     BindStageCommands(*this);
+    ApplicationCommands::BindApplicationCommands(*this);
 
     wxAcceleratorEntry keys[] = {{wxACCEL_CTRL, 'N', ID_FILE_NEW}, {wxACCEL_CTRL, 'O', ID_FILE_OPEN},
                                  {wxACCEL_NORMAL, WXK_F1, ID_F1}};
@@ -351,7 +356,18 @@ void CMainFrame::OnRecentFile(wxCommandEvent& event)
 {
     wxFileHistory* history = m_docManager ? m_docManager->GetFileHistory() : nullptr;
     const size_t index = static_cast<size_t>(event.GetId() - ID_FILE_RECENT - 1);
-    if (history && index < history->GetCount())
+    if (!history || index >= history->GetCount())
+        return;
+    const std::string path = history->GetHistoryFile(index).utf8_string();
+    // A file gone since is taken off the list.
+    if (!KelmFile::IsExistingFile(path)) {
+        m_docManager->RemoveFileFromHistory(index);
+        ShowMessage(StartChoice::MissingFileMessage(path));
+        return;
+    }
+    if (m_Settings.m_OpenDroppedFile)
+        m_Settings.m_OpenDroppedFile(path);
+    else
         m_docManager->CreateDocument(history->GetHistoryFile(index), wxDOC_SILENT);
 }
 
@@ -422,6 +438,12 @@ void CMainFrame::OnPreferences(wxCommandEvent&)
 
 void CMainFrame::OnClose(wxCloseEvent& event)
 {
+    // Each modified model asks to be saved first; Cancel keeps the program, its models and its
+    // autosave as they were.
+    if (event.CanVeto() && m_docManager && !m_docManager->CloseDocuments(false)) {
+        event.Veto();
+        return;
+    }
     StopAutosave();
     const FrameRules::CRect rect = RectOf(IsMaximized() || IsIconized() ? wxRect(GetPosition(), GetSize()) : GetRect());
     Tarko::CloseTarkoApp(m_Settings.m_sProfileKey, FrameRules::PlacementOf(rect, IsMaximized()));

@@ -2,6 +2,7 @@
 #include "app/shell/wx/MainFrame.h"
 
 #include "app/shell/core/ApplicationLook.h"
+#include "app/shell/core/RecentFileList.h"
 #include "support/Registry.h"
 
 #include <wx/artprov.h>
@@ -170,7 +171,7 @@ wxMenu* CMainFrame::MakeDropDownMenu(int id) const
     auto* menu = new wxMenu;
     if (id == ID_FILE_RECENT) {
         if (wxFileHistory* history = m_docManager ? m_docManager->GetFileHistory() : nullptr)
-            for (size_t i = 0; i < history->GetCount() && i < 9; ++i)
+            for (size_t i = 0; i < history->GetCount() && i < static_cast<size_t>(RecentFileList::MAX_FILES); ++i)
                 menu->Append(MenuId(ID_FILE_RECENT + 1 + static_cast<int>(i)), history->GetHistoryFile(i));
         return menu;
     }

@@ -49,6 +49,7 @@ bool CPileApp::InitInstance()
     const bool automation = startup.GetState().m_bAutomationServer;
 
     m_pDocManager = std::make_unique<CPileDocManager>();                                  // 13
+    m_pDocManager->LoadFileHistory(CPileAppStartup::PROFILE_KEY);
     std::error_code noProgramPath;                                                        // 14
     const std::string programPath = std::filesystem::read_symlink("/proc/self/exe", noProgramPath).string();
     m_strHelpFilePath = programPath.empty() ? "" : FileCommands::HelpFilePath(programPath);

@@ -68,6 +68,8 @@ public:
     // How a new program instance is started; tests record instead.
     using ProgramStarter = std::function<bool(const std::vector<std::string>& arguments, std::string& error)>;
     void SetProgramStarter(ProgramStarter starter) { m_StartProgram = std::move(starter); }
+    // The starter of the desktop's programs (the opener, the mail program) as well.
+    const ProgramStarter& GetProgramStarter() const { return m_StartProgram; }
 
     CPileAppStartup& GetStartup() const { return *m_pStartup; }
     const CPileAppState& GetState() const { return m_pStartup->GetState(); }

@@ -2,6 +2,10 @@
 #include "app/shell/wx/PileDocAdapter.h"
 
 #include "app/shell/core/ShellPrompt.h"
+#include "app/shell/wx/PileDocManager.h"
+#include "app/shell/wx/PropertyPaneFrame.h"
+
+#include <wx/app.h>
 
 #include <optional>
 #include <string>
@@ -47,6 +51,8 @@ bool CPileDocAdapter::OnOpenDocument(const wxString& path)
     if (!m_pDocument->OnOpenDocument(Utf8(path)))
         return false;
     TakeNames();
+    if (wxDocManager* manager = GetDocumentManager())
+        manager->AddFileToHistory(wxString::FromUTF8(m_pDocument->GetPathName()));
     SetDocumentSaved(true);
     UpdateAllViews();
     return true;
@@ -58,27 +64,62 @@ bool CPileDocAdapter::OnCloseDocument()
     {
         m_bClosed = true;
         m_pDocument->OnCloseDocument();
+        // The last model takes the property panes with it; the frame then lays out what is left.
+        if (auto* frame = dynamic_cast<CPropertyPaneFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
+        {
+            if (frame->NumDocInstances() == 1)
+                frame->ClosePropertyPanes();
+            frame->GetAuiManager().Update();
+        }
     }
     return wxDocument::OnCloseDocument();
 }
 
 bool CPileDocAdapter::Save()
 {
-    const std::string& path = m_pDocument->GetPathName();
-    if (!m_pDocument->DoSave(path.empty() ? std::nullopt : std::optional<std::string>(path)))
+    UseManagerChooser();
+    const std::string previous = m_pDocument->GetPathName();
+    if (!m_pDocument->DoSave(previous.empty() ? std::nullopt : std::optional<std::string>(previous)))
         return false;
-    TakeNames();
-    SetDocumentSaved(true);
+    TakeSavedNames(previous);
     return true;
 }
 
 bool CPileDocAdapter::SaveAs()
 {
-    if (!m_pDocument->DoSave(std::nullopt))
+    UseManagerChooser();
+    const std::string previous = m_pDocument->GetPathName();
+    if (!m_pDocument->OnFileSaveAs())
         return false;
-    TakeNames();
-    SetDocumentSaved(true);
+    TakeSavedNames(previous);
     return true;
+}
+
+bool CPileDocAdapter::SendTo(const CPileDoc::ProgramStarter& startProgram)
+{
+    UseManagerChooser();
+    const std::string previous = m_pDocument->GetPathName();
+    const bool sent = m_pDocument->OnFileSendTo(startProgram);
+    // The question's OK saved the model, perhaps under a new name, whether or not it went.
+    if (m_pDocument->GetPathName() != previous || !m_pDocument->IsModified())
+        TakeSavedNames(previous);
+    return sent;
+}
+
+void CPileDocAdapter::UseManagerChooser()
+{
+    if (auto* manager = dynamic_cast<CPileDocManager*>(GetDocumentManager()))
+        m_pDocument->SetSaveFileChooser(&manager->GetSaveFileChooser());
+}
+
+void CPileDocAdapter::TakeSavedNames(const std::string& previousPath)
+{
+    TakeNames();
+    SetDocumentSaved(!m_pDocument->GetPathName().empty());
+    const std::string& path = m_pDocument->GetPathName();
+    if (path != previousPath && !path.empty())
+        if (wxDocManager* manager = GetDocumentManager())
+            manager->AddFileToHistory(wxString::FromUTF8(path));
 }
 
 bool CPileDocAdapter::OnSaveModified()

@@ -39,15 +39,21 @@ public:
     // update of the views made before it.
     bool OnNewDocument() override;
     // Reads the file through the document (its messages shown by the document); on success the
-    // path and title are the document's and the views get the initial update. The modified flag
+    // path and title are the document's, the file joins the recent files and the views get the
+    // initial update. The modified flag
     // stays as reading left it (deleted results mark a model modified).
     bool OnOpenDocument(const wxString& path) override;
-    // Removes the working copy and the backup, then closes as the toolkit does. A document whose
+    // Removes the working copy and the backup; the last model open also hides the property panes
+    // and the frame lays out again. Then closes as the toolkit does. A document whose
     // last view went without a close runs the same removal when it is destroyed.
     bool OnCloseDocument() override;
-    // Saving goes through the document's save step (to its path, or a name asked for).
+    // Save: the document's save step (to its path, or a name asked for); Save As: the document's
+    // Save As. The names come from the document manager's chooser; a model saved under a new name
+    // joins the recent files.
     bool Save() override;
     bool SaveAs() override;
+    // Send To: the document's, with the program starter given; true when the mail program started.
+    bool SendTo(const CPileDoc::ProgramStarter& startProgram);
     // "Save changes to <title>?" through the application's prompt, never the toolkit's box.
     bool OnSaveModified() override;
 
@@ -59,6 +65,10 @@ private:
     void OnUpdate(const IDocumentObserver* sender, long hint) override;
     // The document's title and path shown by the toolkit.
     void TakeNames();
+    // The document's save steps ask for names through the manager's chooser.
+    void UseManagerChooser();
+    // After a save: the names, the saved mark, and the recent files when the path changed.
+    void TakeSavedNames(const std::string& previousPath);
 
     std::unique_ptr<CPileDoc> m_pDocument;
     bool m_bClosed = false;

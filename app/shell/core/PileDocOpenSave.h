@@ -1,9 +1,15 @@
 // Helpers shared by opening and saving the document: the extension that selects a file's form, and message texts with one value.
 #pragma once
 
+#include <optional>
 #include <string>
 
+class IUserPrompt;
+
 namespace Davo {
+
+// Asked before a save replaces a file the user did not name as it is.
+inline constexpr const char* kReplaceQuestion = "%s already exists. Do you want to replace it?";
 
 // The extension of a path's file name without its dot, in lower case ("" when it has none): opening
 // and saving compare it without letter case.
@@ -15,5 +21,10 @@ std::string WithValue(std::string text, const std::string& value);
 std::string SaveFilter(const std::string& name);
 // The path with ".<extension>" appended when its file name has no extension.
 std::string WithDefaultExtension(const std::string& path, const std::string& extension);
+// The name chosen in a dialog with the extension added when it has none. The dialog asked before
+// replacing the file it showed, not the one the extension names: when that one exists, the
+// prompt asks (default No) and No gives nothing.
+std::optional<std::string> CompleteChosenName(const std::string& chosen, const std::string& extension,
+                                              IUserPrompt& prompt);
 
 } // namespace Davo

@@ -40,7 +40,6 @@ constexpr const char* kEarlierProductSaveAsk =
     "Tarko Davo saves Dravik files(*.dvk) into Davo format(*.pls). Please specify the appropriate file name.";
 constexpr const char* kEarlierProductSaveKeep =
     "Tarko Davo saves Dravik files(*.dvk) into Davo format(*.pls). The original Dravik file will be unchanged.";
-constexpr const char* kReplaceQuestion = "%s already exists. Do you want to replace it?";
 // Names tried for the temporary file beside a destination before copying over it directly.
 constexpr int kTemporaryNameAttempts = 16;
 
@@ -271,9 +270,11 @@ bool CPileDoc::SaveUnderName(const std::optional<std::string>& path, bool replac
         // a model file.
         const std::string proposed = GetPathName().empty() ? GetTitle() : GetPathName();
         const std::optional<std::string> chosen = chooser.ChooseFileToSave(proposed, "", "");
-        if (!chosen)
+        const std::optional<std::string> completed =
+            chosen ? Davo::CompleteChosenName(*chosen, "pls", FilePrompt()) : std::nullopt;
+        if (!completed)
             return false;
-        name = Davo::WithDefaultExtension(*chosen, "pls");
+        name = *completed;
     }
     if (!OnSaveDocument(name))
         return false;
@@ -301,7 +302,7 @@ bool CPileDoc::DoSave(const std::optional<std::string>& path, bool replace)
     SetPathName(converted);
     // Nobody at the screen: an existing file is kept.
     if (path && KelmFile::IsExistingFile(converted) &&
-        !prompt.Question(Davo::WithValue(kReplaceQuestion, title), false)) {
+        !prompt.Question(Davo::WithValue(Davo::kReplaceQuestion, title), false)) {
         SetPathName(current);
         return false;
     }

@@ -34,6 +34,16 @@ std::string WithDefaultExtension(const std::string& path, const std::string& ext
     return path + "." + extension;
 }
 
+std::optional<std::string> CompleteChosenName(const std::string& chosen, const std::string& extension,
+                                              IUserPrompt& prompt)
+{
+    std::string path = WithDefaultExtension(chosen, extension);
+    if (path != chosen && KelmFile::IsExistingFile(path) &&
+        !prompt.Question(WithValue(kReplaceQuestion, std::filesystem::path(path).filename().string()), false))
+        return std::nullopt;
+    return path;
+}
+
 } // namespace Davo
 
 bool CPileDoc::OnFileSaveAs()
@@ -44,10 +54,14 @@ bool CPileDoc::OnFileSaveAs()
     const std::string extension = std::filesystem::path(title).extension().string();
     const std::string defaultExtension = extension.empty() ? std::string() : extension.substr(1);
     const std::string folder = GetPathName().empty() ? std::string() : KelmFile::GetDriveAndDirectory(GetPathName());
-    const std::optional<std::string> chosen = chooser.ChooseFileToSave(folder + title, defaultExtension, Davo::SaveFilter(title));
-    if (!chosen)
+    const std::optional<std::string> chosen =
+        chooser.ChooseFileToSave(folder + title, defaultExtension, Davo::SaveFilter(title));
+    const std::optional<std::string> completed =
+        chosen ? Davo::CompleteChosenName(*chosen, defaultExtension.empty() ? "pls" : defaultExtension, FilePrompt())
+               : std::nullopt;
+    if (!completed)
         return false;
-    const std::string path = Davo::WithDefaultExtension(*chosen, defaultExtension.empty() ? "pls" : defaultExtension);
+    const std::string& path = *completed;
 
     bool saved = false;
     try {

@@ -280,3 +280,30 @@ TEST_F(PileDocSaveAsTest, ADocumentNeverSavedSendsNothing)
     EXPECT_TRUE(starts.m_Started.empty());
     EXPECT_TRUE(prompt.Recorder().Messages().empty());
 }
+
+TEST_F(PileDocSaveAsTest, AnAddedExtensionNamingAnExistingFileAsksBeforeReplacingIt)
+{
+    Write(Path("kept.pls"), "kept as it is\n");
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "Yes" : "No");
+        PileTest::CScriptedUserPrompt prompt({replace});
+        PileTest::CFileTestDoc document(m_App, prompt, m_UsageLog);
+        ASSERT_TRUE(document.OnNewDocument());
+        document.SetTitle("Pile1");
+        CRecordingChooser chooser(Path("kept"));
+        document.SetSaveFileChooser(&chooser);
+        EXPECT_EQ(document.OnFileSaveAs(), replace);
+        ASSERT_EQ(prompt.Questions().size(), 1u);
+        EXPECT_EQ(prompt.Questions()[0].m_sText, "kept.pls already exists. Do you want to replace it?");
+        EXPECT_EQ(Read(Path("kept.pls")) == "kept as it is\n", !replace);
+        EXPECT_EQ(document.GetTitle(), replace ? "kept.pls" : "Pile1");
+    }
+    SCOPED_TRACE("the name prompt of a first save asks the same");
+    PileTest::CScriptedUserPrompt prompt({false});
+    PileTest::CFileTestDoc document(m_App, prompt, m_UsageLog);
+    ASSERT_TRUE(document.OnNewDocument());
+    CRecordingChooser chooser(Path("kept"));
+    document.SetSaveFileChooser(&chooser);
+    EXPECT_FALSE(document.DoSave(std::nullopt));
+    EXPECT_EQ(prompt.Questions().size(), 1u);
+}

@@ -17,6 +17,7 @@
 #include "app/shell/wx/GatewayPane.h"
 #include "app/shell/wx/HelpService.h"
 #include "app/shell/wx/ModelCommands.h"
+#include "app/shell/wx/PileDocTemplates.h"
 #include "app/shell/wx/StageCommands.h"
 #include "app/shell/wx/WxShellPrompt.h"
 #include "framework/PrefData.h"
@@ -345,6 +346,10 @@ void CMainFrame::OnFileCommand(wxCommandEvent& event)
         Close();
         return;
     }
+    // The manager acts on its current view's document: the active window's, whichever window the
+    // user or a closed neighbour left active.
+    if (auto* child = dynamic_cast<CPileChildFrame*>(GetActiveChild()); child && child->GetView())
+        child->GetView()->Activate(true);
     for (const auto& [id, managerId] : DOC_MANAGER_COMMANDS)
         if (id == event.GetId() && m_docManager) {
             wxCommandEvent command(wxEVT_MENU, managerId);

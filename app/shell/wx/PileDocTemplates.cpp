@@ -104,6 +104,7 @@ wxView* OpenPileView(wxDocument& document, CPileDocTemplate& pileTemplate)
             continue;
         if (auto* child = dynamic_cast<wxAuiMDIChildFrame*>(view->GetFrame()))
             child->Activate();
+        view->Activate(true);
         return view;
     }
     return CreateInitialisedView(document, pileTemplate);
@@ -115,7 +116,11 @@ wxView* CreateInitialisedView(wxDocument& document, CPileDocTemplate& pileTempla
     // with a new or opened model do.
     wxView* view = pileTemplate.CreateView(&document, wxDOC_NEW);
     if (view)
+    {
         view->OnUpdate(nullptr, nullptr);
+        // The document manager offers commands to its current view: the window just opened.
+        view->Activate(true);
+    }
     return view;
 }
 
@@ -172,8 +177,11 @@ wxView* ReopenTarkoView(int templateNumber, wxDocument& document)
     if (old)
         CloseTarkoView(*old);
     if (fresh)
+    {
         if (auto* child = dynamic_cast<wxAuiMDIChildFrame*>(fresh->GetFrame()))
             child->Activate();
+        fresh->Activate(true);
+    }
     return fresh;
 }
 

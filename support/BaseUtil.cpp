@@ -146,7 +146,7 @@ std::string getSpecialFolder(SPECIAL_FOLDER folder, bool trailingSlash)
         path = "/opt";
         break;
     case SPECIAL_FOLDER_COMMON_APPDATA:
-        path = Private::xdgSearchFolders("XDG_DATA_DIRS", {"/usr/local/share", "/usr/share"}).front();
+        path = getDataSearchFolders().front();
         break;
     case SPECIAL_FOLDER_PERSONAL: {
         path = Private::homeFolder();
@@ -200,4 +200,9 @@ bool showExplorer(const std::string& folder)
 {
     std::string error;
     return Kelm::Private::spawnProgram({"/usr/bin/xdg-open", folder}, "", false, nullptr, error);
+}
+
+std::vector<std::string> Kelm::Util::getDataSearchFolders()
+{
+    return Private::xdgSearchFolders("XDG_DATA_DIRS", {"/usr/local/share", "/usr/share"});
 }

@@ -36,6 +36,8 @@ enum SPECIAL_FOLDER
     SPECIAL_FOLDER_PERSONAL,                // ~/Documents, or the home folder without one
 };
 std::string getSpecialFolder(SPECIAL_FOLDER folder, bool trailingSlash);
+// Every folder of $XDG_DATA_DIRS in order (default /usr/local/share, /usr/share), no trailing '/'.
+std::vector<std::string> getDataSearchFolders();
 
 // Adds the full path of every file and folder matching the pattern (wildcards * ? [...]), except "." and "..".
 void findFiles(const std::string& pattern, std::set<std::string>& found);

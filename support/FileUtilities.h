@@ -29,6 +29,11 @@ bool IsDirectoryWritable(const std::string& path);   // a folder in which files 
 // afterwards; false for an empty path or when a part cannot be made.
 bool RecursiveCreateDirectory(const std::string& path, mode_t mode = 0777);
 
+// Writes the text to a new file beside the path (mode applied before anything is written) and
+// renames it into the path's place, so a reader sees the old file or the whole new one, never half
+// of it. False on any failure, leaving the old file and no new one.
+bool ReplaceFileWhole(const std::string& path, const std::string& text, mode_t mode = 0600);
+
 // Write (create or truncate) or append text lines, each followed by a line feed, in UTF-8. A new
 // file is private to the user (0600); a symbolic link in place of the file is not followed, and
 // anything else but a regular file there (a FIFO, a device) is refused at once, never waited on.

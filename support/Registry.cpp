@@ -52,31 +52,10 @@ std::optional<CRegistryValues> loadValues(const std::string& keyFile)
     return Private::parseRegistryValues(text.str());
 }
 
-// Writes the values to a new private file beside the key file and puts it in the key file's place,
-// so that a reader never sees half a file and a failed write leaves the old values.
+// A reader never sees half a file, and a failed write leaves the old values.
 bool saveValues(const std::string& keyFile, const CRegistryValues& values)
 {
-    const std::string text = Private::formatRegistryValues(values);
-    std::string temporary = keyFile + ".XXXXXX";
-    const int descriptor = ::mkstemp(temporary.data());
-    if (descriptor < 0)
-        return false;
-    bool ok = ::fchmod(descriptor, 0600) == 0;
-    std::size_t done = 0;
-    while (ok && done < text.size()) {
-        const ssize_t written = ::write(descriptor, text.data() + done, text.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        ok = written > 0;
-        if (ok)
-            done += static_cast<std::size_t>(written);
-    }
-    ok = ::fsync(descriptor) == 0 && ok;
-    ok = ::close(descriptor) == 0 && ok;
-    ok = ok && ::rename(temporary.c_str(), keyFile.c_str()) == 0;
-    if (!ok)
-        ::unlink(temporary.c_str());
-    return ok;
+    return KelmFile::ReplaceFileWhole(keyFile, Private::formatRegistryValues(values), 0600);
 }
 
 std::optional<CRegistryValue> readValue(const CRegistryKey& key, const std::string& name)

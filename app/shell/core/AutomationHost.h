@@ -12,9 +12,9 @@ public:
     virtual ~IAutomationHost() = default;
     // Takes over the client's connected socket; false ends the start-up before anything is shown.
     virtual bool Attach(int fd) = 0;
-    // Why the last Attach refused its descriptor: one line for the user.
+    // Why the last Attach refused its descriptor, or why registration failed: one line for the user.
     virtual std::string GetAttachFault() const = 0;
-    // Registration and its removal (the run then ends).
+    // Registration and its removal (the run then ends; false: it ends with the fault).
     virtual bool Register() = 0;
     virtual bool Unregister() = 0;
     // Serves the client without a display until it disconnects, with documents that read the

@@ -4,10 +4,14 @@
 #include "app/shell/core/AutomationDispatcher.h"
 #include "app/shell/core/AutomationHeadlessHost.h"
 #include "app/shell/core/AutomationObject.h"
+#include "app/shell/core/AutomationRegistration.h"
 #include "app/shell/core/AutomationSocket.h"
 
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
 
 CAutomationServer::~CAutomationServer()
 {
@@ -64,4 +68,24 @@ void CAutomationServer::Serve(int fd, CAutomationDispatcher& dispatcher)
         if (reply && !AutomationSocket::WriteLine(fd, *reply))
             return;
     }
+}
+
+bool CAutomationServer::Register()
+{
+    m_sFault.clear();
+    std::error_code error;
+    // The program's own file, links resolved, so the entry names what actually runs.
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+    {
+        m_sFault = "cannot find the program's own path: " + error.message();
+        return false;
+    }
+    return AutomationRegistration::Register(program.string(), m_sFault);
+}
+
+bool CAutomationServer::Unregister()
+{
+    m_sFault.clear();
+    return AutomationRegistration::Unregister(m_sFault);
 }

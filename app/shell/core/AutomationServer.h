@@ -21,8 +21,10 @@ public:
 
     bool Attach(int fd) override;
     std::string GetAttachFault() const override { return m_sFault; }
-    bool Register() override { return true; }
-    bool Unregister() override { return true; }
+    // Registers this program (its absolute path) as the class's server, or removes the entries;
+    // false with the reason in GetAttachFault().
+    bool Register() override;
+    bool Unregister() override;
     // Serves with the headless host; every document is closed when the client has gone.
     void RunHeadless(const CPileAppState& state, IUsageLog& usageLog) override;
     void Revoke() override;

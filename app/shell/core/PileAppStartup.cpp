@@ -35,8 +35,7 @@ CPileAppStartup::OUTCOME CPileAppStartup::InitInstance()
     if (m_CommandLine.m_nShellCommand == CCommandLine::SHELL_UNREGISTER ||
         m_CommandLine.m_nShellCommand == CCommandLine::SHELL_REGISTER)  // 12
     {
-        RunRegistration(m_CommandLine.m_nShellCommand);
-        return OUTCOME_END;
+        return RunRegistration(m_CommandLine.m_nShellCommand) ? OUTCOME_END : OUTCOME_FAILED;
     }
     return OUTCOME_CONTINUE;
 }

@@ -22,7 +22,7 @@ public:
     {
         OUTCOME_CONTINUE,  // go on with the windows (or the headless automation loop)
         OUTCOME_END,       // registration done: end with exit code 0
-        OUTCOME_FAILED,    // the automation socket was refused: end with exit code 2
+        OUTCOME_FAILED,    // the automation socket was refused or registration failed: end with exit code 2
     };
 
     // The user's profile: "Software\Tarko\Davo" in the settings store.

@@ -2,7 +2,13 @@
 #include "app/shell/client/AutomationClient.h"
 
 #include "app/shell/client/AutomationScript.h"
+#include "app/shell/core/AutomationDispatcher.h"
+#include "app/shell/core/AutomationHeadlessHost.h"
 #include "app/shell/core/AutomationIdentity.h"
+#include "app/shell/core/AutomationObject.h"
+#include "app/shell/core/PileAppState.h"
+#include "app/shell/core/PileDoc.h"
+#include "app/shell/core/UsageLog.h"
 #include "app/shell/core/WorkingFolder.h"
 #include "framework/AutomationRegistrar.h"
 #include "tests/common/AutomationServerProcess.h"
@@ -21,6 +27,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -315,6 +322,96 @@ TEST_F(AutomationClientTest, TheCommandLineClientPrintsOneLinePerCallAndTellsFai
     EXPECT_EQ(RunClientProgram({"--server", DAVO_PROGRAM, script}, output).m_nStatus, 0);
     EXPECT_EQ(RunClientProgram({"--server", m_Environment.path("missing"), script}, output).m_nStatus, 2);
     EXPECT_EQ(RunClientProgram({script}, output).m_nStatus, 2) << "nothing registered";
+}
+
+TEST_F(AutomationClientTest, AScriptThroughTheCommandLineClientAnswersAsTheObjectInProcessDoes)
+{
+    const std::string model = m_Environment.path("e2e");
+    const std::string copy = m_Environment.path("e2e-copy.pls");
+    // A one-layer clay profile under a solid circular pile, analysed, its toe capacity read, saved.
+    std::vector<std::string> calls = {
+        "New \"" + model + "\"",
+        "SetCalcMethod 0",
+        "AddUndrainedMaterial \"Clay\"",
+        "SetUndrainedUnitWeight 1 18000",
+        "SetCuTop 1 40000",
+        "SetCuBase 1 80000",
+        "SetAlpha 1 0.5",
+        "AddSoilProfile 0 \"BH1\"",
+        "AddLayer 0 1 0.0 1 1 1",
+        "SetPileType 1",
+        "SetNumCrossSections 1",
+        "SetDiameter 1 0.6",
+        "SetCalcProf 0",
+        "SetPileBaseDepth 10.0",
+        "Analyse",
+        "GetUltimateCapacity 0 1 1 TOE",
+        "SaveAs \"" + copy + "\"",
+        "Close",
+    };
+
+    // In process first: the same calls on the object, and the toe's level from its results.
+    std::vector<std::string> expected;
+    short toe = 0;
+    {
+        CPileAppState state;
+        state.m_bAutomationServer = true;
+        CLocalUsageLog usage;
+        CHeadlessAutomationHost host(state, usage);
+        CPileAutomation object(host);
+        CAutomationDispatcher dispatcher(object);
+        for (std::size_t i = 0; i < calls.size(); ++i)
+        {
+            std::string& call = calls[i];
+            if (const std::size_t at = call.find("TOE"); at != std::string::npos)
+            {
+                const auto& levels = object.GetDocument()->m_PileData.m_StageResults.at(0).m_SoilProfileResults.at(0).GetSectionResult(0).GetLoadResultArray();
+                toe = static_cast<short>(levels.size());
+                call.replace(at, 3, std::to_string(toe));
+            }
+            const CScriptLine line = ParseScriptLine(call);
+            ASSERT_EQ(line.m_sError, "") << call;
+            rapidjson::Document request(rapidjson::kObjectType);
+            auto& allocator = request.GetAllocator();
+            request.AddMember("jsonrpc", "2.0", allocator);
+            request.AddMember("id", static_cast<int>(i) + 1, allocator);
+            request.AddMember("method", rapidjson::Value(line.m_sMethod.c_str(), allocator), allocator);
+            request.AddMember("params", rapidjson::Value(line.m_Params, allocator), allocator);
+            rapidjson::StringBuffer buffer;
+            rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+            request.Accept(writer);
+            const std::optional<std::string> reply = dispatcher.Handle(buffer.GetString());
+            ASSERT_TRUE(reply);
+            expected.push_back(*reply);
+        }
+        host.CloseAll();
+    }
+    ASSERT_GT(toe, 0);
+    const rapidjson::Document capacity = Parsed(expected[15]);
+    ASSERT_TRUE(capacity.HasMember("result")) << expected[15];
+    const double ultimate = capacity["result"]["out"][0].GetDouble();
+    EXPECT_GT(ultimate, 0.0);
+    fs::remove(copy);
+
+    std::string text;
+    for (const std::string& call : calls)
+        text += call + "\n";
+    const std::string script = m_Environment.path("e2e.txt");
+    KelmTest::CKelmTestEnvironment::writeFile(script, text);
+    const CRun run = RunClientProgram({"--server", DAVO_PROGRAM, script}, m_Environment.path("e2e.out"));
+    EXPECT_EQ(run.m_nStatus, 0);
+    std::istringstream lines(run.m_sOutput);
+    std::vector<std::string> printed;
+    for (std::string line; std::getline(lines, line);)
+        printed.push_back(line);
+    EXPECT_EQ(printed, expected);
+
+    // The saved copy holds the results: a new server reads the same capacity from it.
+    CAutomationClient reader(DAVO_PROGRAM);
+    ASSERT_EQ(reader.Call("Open", "[\"" + copy + "\"]").m_nStatus, 0);
+    const CAutomationReply again = reader.Call("GetUltimateCapacity", "[0,1,1," + std::to_string(toe) + "]");
+    ASSERT_TRUE(again.m_bResult) << again.m_sMessage;
+    EXPECT_EQ(again.m_Outputs[0].GetDouble(), ultimate);
 }
 
 } // namespace

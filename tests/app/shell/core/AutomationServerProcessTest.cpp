@@ -120,6 +120,45 @@ TEST_F(AutomationServerProcessTest, ASocketWhosePeerIsAnotherUserEndsTheProgramW
     ::waitpid(child, nullptr, 0);
 }
 
+TEST_F(AutomationServerProcessTest, FaultyRequestsChangeNothingAndTheNextCallIsAnswered)
+{
+    PileTest::CAutomationServerProcess server;
+    ASSERT_EQ(server.Call(R"({"jsonrpc":"2.0","id":1,"method":"New","params":["model"]})"),
+              R"({"jsonrpc":"2.0","id":1,"result":{"status":0,"out":[]}})");
+    ASSERT_EQ(server.Call(R"({"jsonrpc":"2.0","id":2,"method":"AddUndrainedMaterial","params":["Clay"]})"),
+              R"({"jsonrpc":"2.0","id":2,"result":{"status":0,"out":[]}})");
+    const std::string cuBefore = server.Call(R"({"jsonrpc":"2.0","id":3,"method":"GetCuTop","params":[1]})");
+    const std::string sectionsBefore = server.Call(R"({"jsonrpc":"2.0","id":4,"method":"GetNumCrossSections","params":[]})");
+    ASSERT_NE(Parsed(cuBefore).FindMember("result"), Parsed(cuBefore).MemberEnd()) << cuBefore;
+
+    struct Row
+    {
+        const char* line;
+        int code;
+        const char* named;  // a part of the message naming the fault
+    };
+    const Row rows[] = {
+        {R"({"jsonrpc":"2.0","id":5,"method":"SetCuTop","params":[1,)", -32700, "not JSON"},
+        {R"({"jsonrpc":"2.0","id":5,"method":"SetCuTopp","params":[1,2.0]})", -32601, "SetCuTopp"},
+        {R"({"jsonrpc":"2.0","id":5,"method":"SetCuTop","params":["1",2.0]})", -32602, "parameter 1"},
+        {R"({"jsonrpc":"2.0","id":5,"method":"SetCuTop","params":[2,2.0]})", -32000, "material 2"},
+        {R"({"jsonrpc":"2.0","id":5,"method":"SetNumCrossSections","params":[40000]})", -32602, "parameter 1"},
+        {R"({"jsonrpc":"2.0","id":5,"method":"SetNumCrossSections","params":[0]})", -32000, "0"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.line);
+        const rapidjson::Document reply = Parsed(server.Call(row.line));
+        ASSERT_TRUE(reply.HasMember("error"));
+        EXPECT_EQ(reply["error"]["code"].GetInt(), row.code);
+        EXPECT_NE(std::string(reply["error"]["message"].GetString()).find(row.named), std::string::npos)
+            << reply["error"]["message"].GetString();
+    }
+    const auto withId = [](std::string reply, char id) { return reply.replace(reply.find("\"id\":") + 5, 1, 1, id); };
+    EXPECT_EQ(server.Call(R"({"jsonrpc":"2.0","id":6,"method":"GetCuTop","params":[1]})"), withId(cuBefore, '6'));
+    EXPECT_EQ(server.Call(R"({"jsonrpc":"2.0","id":7,"method":"GetNumCrossSections","params":[]})"), withId(sectionsBefore, '7'));
+}
+
 } // namespace
 
 #endif

@@ -127,6 +127,9 @@ TEST_F(PreAnalysisViewTest, ProceedRunsTheModelWithTheGaugeAndPostsTheReportComm
     EXPECT_TRUE(BackupExists());
     EXPECT_EQ(m_nReports, 0) << "posted, not sent during the run";
     WindowTest::PumpUntil([&] { return m_nReports == 1; });
+    // The report window came in front; the picture is of the view after its run.
+    if (auto* child = dynamic_cast<wxAuiMDIChildFrame*>(view.GetFrame()))
+        child->Activate();
     WindowTest::SaveScreenshot(*App().GetMainFrame(), "analysis-checks-after-run");
 
     // Another window's input change checks again through the document.

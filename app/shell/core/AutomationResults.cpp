@@ -193,15 +193,16 @@ bool IsSolidPile(const CPileData& data)
     return solid == 1 || solid == 2;
 }
 
-// One value of a level's capacity result, widened to double.
+// One value of a level's capacity result, in the output's type (floats widened to double).
+template <class Out, class Value>
 short ReadLevel(const CPileData& data, std::string& error, short stage, short profile, short section, short level,
-                double& value, float (CLoadResult::*read)() const)
+                Out& value, Value (CLoadResult::*read)() const)
 {
     CResultReader reader(data, error);
     const CLoadResult* result = reader.LevelResult(stage, profile, section, level);
     if (!result)
         return -1;
-    value = static_cast<double>((result->*read)());
+    value = static_cast<Out>((result->*read)());
     return 0;
 }
 
@@ -267,27 +268,17 @@ short CPileAutomation::GetDesignCapacityTension(short stage, short profile, shor
 short CPileAutomation::GetInternalSF(short stage, short profile, short section, short level, short autoPlugging,
                                      double& value)
 {
-    if (!RequireDocument())
-        return -1;
-    CResultReader reader(m_pDocument->m_PileData, m_sLastError);
-    const CLoadResult* result = reader.LevelResult(stage, profile, section, level);
-    if (!result)
-        return -1;
-    value = static_cast<double>(autoPlugging != 0 ? result->GetIntSFAuto() : result->GetIntSF());
-    return 0;
+    return RequireDocument() ? ReadLevel(m_pDocument->m_PileData, m_sLastError, stage, profile, section, level, value,
+                                         autoPlugging != 0 ? &CLoadResult::GetIntSFAuto : &CLoadResult::GetIntSF)
+                             : -1;
 }
 
 short CPileAutomation::GetInternalNegSF(short stage, short profile, short section, short level, short autoPlugging,
                                         double& value)
 {
-    if (!RequireDocument())
-        return -1;
-    CResultReader reader(m_pDocument->m_PileData, m_sLastError);
-    const CLoadResult* result = reader.LevelResult(stage, profile, section, level);
-    if (!result)
-        return -1;
-    value = static_cast<double>(autoPlugging != 0 ? result->GetIntNegSFAuto() : result->GetIntNegSF());
-    return 0;
+    return RequireDocument() ? ReadLevel(m_pDocument->m_PileData, m_sLastError, stage, profile, section, level, value,
+                                         autoPlugging != 0 ? &CLoadResult::GetIntNegSFAuto : &CLoadResult::GetIntNegSF)
+                             : -1;
 }
 
 short CPileAutomation::GetDesignCapacity(short stage, short profile, short section, short level, double& value)
@@ -297,35 +288,21 @@ short CPileAutomation::GetDesignCapacity(short stage, short profile, short secti
     CResultReader reader(m_pDocument->m_PileData, m_sLastError);
     if (!reader.RequireMethod(AnalysisOptions::DESIGN_RESISTANCE, "design-resistance"))
         return -1;
-    const CLoadResult* result = reader.LevelResult(stage, profile, section, level);
-    if (!result)
-        return -1;
-    value = static_cast<double>(result->GetDesignCap());
-    return 0;
+    return ReadLevel(m_pDocument->m_PileData, m_sLastError, stage, profile, section, level, value, &CLoadResult::GetDesignCap);
 }
 
 short CPileAutomation::GetCriterion(short stage, short profile, short section, short level, short& criterion)
 {
-    if (!RequireDocument())
-        return -1;
-    CResultReader reader(m_pDocument->m_PileData, m_sLastError);
-    const CLoadResult* result = reader.LevelResult(stage, profile, section, level);
-    if (!result)
-        return -1;
-    criterion = static_cast<short>(result->GetCriterion());
-    return 0;
+    return RequireDocument() ? ReadLevel(m_pDocument->m_PileData, m_sLastError, stage, profile, section, level, criterion,
+                                         &CLoadResult::GetCriterion)
+                             : -1;
 }
 
 short CPileAutomation::GetCriterionTension(short stage, short profile, short section, short level, short& criterion)
 {
-    if (!RequireDocument())
-        return -1;
-    CResultReader reader(m_pDocument->m_PileData, m_sLastError);
-    const CLoadResult* result = reader.LevelResult(stage, profile, section, level);
-    if (!result)
-        return -1;
-    criterion = static_cast<short>(result->GetCriterionTension());
-    return 0;
+    return RequireDocument() ? ReadLevel(m_pDocument->m_PileData, m_sLastError, stage, profile, section, level, criterion,
+                                         &CLoadResult::GetCriterionTension)
+                             : -1;
 }
 
 short CPileAutomation::GetCodeBasedCapacity(short stage, short profile, short section, short level, short combination,

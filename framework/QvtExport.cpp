@@ -1,6 +1,8 @@
 // Exporting the report to a file in the form its extension names.
 #include "framework/QvtRender.h"
 
+#include "support/FileUtilities.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,25 +28,6 @@ std::string Quoted(const std::filesystem::path& path)
     return quoted;
 }
 
-// Writes all bytes, going on after partial writes and interruptions, flushes them to the disk and
-// closes the descriptor; 0 or the first error number.
-int WriteAndClose(int descriptor, std::string_view bytes)
-{
-    int error = 0;
-    while (error == 0 && !bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0 && errno != EINTR)
-            error = errno;
-        else if (written > 0)
-            bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    if (error == 0 && ::fsync(descriptor) != 0)
-        error = errno;
-    if (::close(descriptor) != 0 && error == 0)
-        error = errno;
-    return error;
-}
-
 // Puts the bytes at the path through a new file in the path's folder that then takes its name, so
 // that a reader never sees half a report and a failure leaves whatever was there. The new file
 // gets the permission bits of the user's mask. 0, or the error number.
@@ -64,7 +47,7 @@ int WriteReplacing(const std::filesystem::path& path, std::string_view bytes)
                 continue;
             return errno;
         }
-        int error = WriteAndClose(descriptor, bytes);
+        int error = KelmFile::WriteAndClose(descriptor, bytes);
         if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0)
             error = errno;
         if (error != 0)

@@ -124,25 +124,32 @@ bool RecursiveCreateDirectory(const std::string& path, mode_t mode)
 
 } // namespace KelmFile
 
+int KelmFile::WriteAndClose(int descriptor, std::string_view bytes)
+{
+    int error = 0;
+    while (error == 0 && !bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno != EINTR)
+            error = errno;
+        else if (written > 0)
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    if (error == 0 && ::fsync(descriptor) != 0)
+        error = errno;
+    if (::close(descriptor) != 0 && error == 0)
+        error = errno;
+    return error;
+}
+
 bool KelmFile::ReplaceFileWhole(const std::string& path, const std::string& text, mode_t mode)
 {
     std::string temporary = path + ".XXXXXX";
     const int descriptor = ::mkstemp(temporary.data());
     if (descriptor < 0)
         return false;
-    bool ok = ::fchmod(descriptor, mode) == 0;
-    std::size_t done = 0;
-    while (ok && done < text.size()) {
-        const ssize_t written = ::write(descriptor, text.data() + done, text.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        ok = written > 0;
-        if (ok)
-            done += static_cast<std::size_t>(written);
-    }
-    ok = ::fsync(descriptor) == 0 && ok;
-    ok = ::close(descriptor) == 0 && ok;
-    ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
+    const bool permitted = ::fchmod(descriptor, mode) == 0;
+    const bool ok = WriteAndClose(descriptor, permitted ? std::string_view(text) : std::string_view()) == 0 &&
+                    permitted && ::rename(temporary.c_str(), path.c_str()) == 0;
     if (!ok)
         ::unlink(temporary.c_str());
     return ok;

@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace KelmFile {
@@ -28,6 +29,10 @@ bool IsDirectoryWritable(const std::string& path);   // a folder in which files 
 // Creates the folder and any missing parents with the given permissions. True when the folder exists
 // afterwards; false for an empty path or when a part cannot be made.
 bool RecursiveCreateDirectory(const std::string& path, mode_t mode = 0777);
+
+// Writes all bytes to the descriptor (going on after partial writes and interruptions), flushes
+// them to the disk and closes it; 0, or the first error number.
+int WriteAndClose(int descriptor, std::string_view bytes);
 
 // Writes the text to a new file beside the path (mode applied before anything is written) and
 // renames it into the path's place, so a reader sees the old file or the whole new one, never half

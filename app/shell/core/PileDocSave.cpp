@@ -57,32 +57,6 @@ std::string FolderOf(const std::string& path)
     return folder.empty() ? std::string(".") : folder;
 }
 
-// Writes all bytes, going on after partial writes and interruptions; 0 or the error number.
-int WriteAll(int descriptor, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return 0;
-}
-
-// Writes the bytes to the descriptor, flushes them to the disk and closes it; 0 or the first error.
-int WriteAndClose(int descriptor, std::string_view bytes)
-{
-    int error = WriteAll(descriptor, bytes);
-    if (error == 0 && ::fsync(descriptor) != 0)
-        error = errno;
-    if (::close(descriptor) != 0 && error == 0)
-        error = errno;
-    return error;
-}
-
 // Replaces the file at the destination by a copy of the source without ever leaving it half written:
 // the copy goes to a new file in the destination's folder, which then takes the destination's name.
 // A link keeps pointing at the file, which gets the new data; the file keeps its permission bits (a
@@ -128,7 +102,7 @@ int ReplaceWithCopy(const std::string& source, const std::string& destination)
         }
         // The mask took bits from an existing file's mode; it keeps all of them.
         int failure = exists && ::fchmod(descriptor, mode) != 0 ? errno : 0;
-        const int written = WriteAndClose(descriptor, bytes);
+        const int written = KelmFile::WriteAndClose(descriptor, bytes);
         if (failure == 0)
             failure = written;
         if (failure == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
@@ -141,7 +115,7 @@ int ReplaceWithCopy(const std::string& source, const std::string& destination)
     const int descriptor = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (descriptor < 0)
         return errno;
-    return WriteAndClose(descriptor, bytes);
+    return KelmFile::WriteAndClose(descriptor, bytes);
 }
 
 // The copy's failure with the error number and the system's text for it.
@@ -221,7 +195,7 @@ bool CPileDoc::OnSaveDocument(const std::string& path)
     if (headerWritten) {
         written = WriteModules(file);
         if (written)
-            written = WriteAndClose(descriptor, json ? file.Text() : file.Bytes()) == 0;
+            written = KelmFile::WriteAndClose(descriptor, json ? file.Text() : file.Bytes()) == 0;
         else
             ::close(descriptor);
         if (!written)

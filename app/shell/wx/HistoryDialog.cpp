@@ -21,8 +21,14 @@ CHistoryDialog::CHistoryDialog(wxWindow* parent, const Data::CHistory& history)
         for (std::size_t column = 1; column < rows[row].size(); ++column)
             m_pList->SetItem(item, static_cast<int>(column), wxString::FromUTF8(rows[row][column]));
     }
-    for (std::size_t column = 0; column < HistoryRows::COLUMNS.size(); ++column)
-        m_pList->SetColumnWidth(static_cast<int>(column), rows.empty() ? wxLIST_AUTOSIZE_USEHEADER : wxLIST_AUTOSIZE);
+    // Each column as wide as the wider of its heading and its cells, so neither is cut.
+    for (int column = 0; column < static_cast<int>(HistoryRows::COLUMNS.size()); ++column) {
+        m_pList->SetColumnWidth(column, wxLIST_AUTOSIZE_USEHEADER);
+        const int heading = m_pList->GetColumnWidth(column);
+        m_pList->SetColumnWidth(column, wxLIST_AUTOSIZE);
+        if (rows.empty() || m_pList->GetColumnWidth(column) < heading)
+            m_pList->SetColumnWidth(column, heading);
+    }
     sizer->Add(m_pList, wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT | wxTOP, 12));
     sizer->Add(CreateStdDialogButtonSizer(wxOK), wxSizerFlags().Expand().Border(wxALL, 12));
     SetSizerAndFit(sizer);

@@ -356,6 +356,7 @@ TEST_F(ApplicationCommandsTest, TheStartWindowRunsFileNewOrFileOpen)
     StartProgram();
     WhenDialogShows<GeoStartDlg>([](GeoStartDlg& dialog) {
         EXPECT_EQ(dialog.GetChoice(), StartChoice::CHOICE_NEW_MODEL);
+        WindowTest::SaveScreenshot(dialog, "start-window");
         return wxID_OK;
     });
     Command(ID_SHOW_STARTUP);
@@ -384,6 +385,7 @@ TEST_F(ApplicationCommandsTest, HistoryListsTheActiveModelsRecords)
     WhenDialogShows<Tarko::CHistoryDialog>([&](Tarko::CHistoryDialog& dialog) {
         rows = dialog.GetList()->GetItemCount();
         action = dialog.GetList()->GetItemText(0, 3).utf8_string();
+        WindowTest::SaveScreenshot(dialog, "history");
         return wxID_OK;
     });
     Command(ID_HISTORY);

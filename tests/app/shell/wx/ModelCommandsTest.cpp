@@ -293,6 +293,10 @@ TEST_F(ModelCommandsTest, BatchTestingListsTheVerdictOfEachFile)
             return static_cast<int>(wxID_CANCEL);
         test->SetFolder(folder);
         test->SetUpdate(true);
+        // The runner stands in for the modal loop; shown here only for its picture.
+        test->Show();
+        WindowTest::SaveScreenshot(*test, "batch-testing");
+        test->Hide();
         return static_cast<int>(wxID_OK);
     });
     Command(34200);

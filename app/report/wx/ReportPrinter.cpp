@@ -1,6 +1,7 @@
 // The report's pages: blocks of HTML laid out between the margins, wide tables shrunk to fit, a footer per page; printed, previewed or written as PDF.
 #include "app/report/wx/ReportPrinter.h"
 
+#include "framework/QvtInline.h"
 #include "framework/QvtRender.h"
 
 #include <cairo-pdf.h>
@@ -40,24 +41,9 @@ constexpr double kFooterGap = 3.0;  // mm between the text and the footer
 constexpr int kShrinkTries = 8;
 constexpr double kShrinkAim = 0.97;
 
-std::string Escaped(const std::string& text)
-{
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c; break;
-        }
-    }
-    return out;
-}
-
 std::string FooterHtml(const std::string& title, int page, int pages)
 {
-    return "<html><body><div align=\"center\"><font size=\"-1\">" + Escaped(title) + " - page " +
+    return "<html><body><div align=\"center\"><font size=\"-1\">" + Tarko::Private::InlineHtml(title, false) + " - page " +
            std::to_string(page) + " of " + std::to_string(pages) + "</font></div></body></html>";
 }
 

@@ -17,8 +17,8 @@ namespace {
 
 enum class Method { WORKING_LOAD, EC7 };
 
-constexpr float kShortest = 6.0f;  // m, the shortest pile of a range of lengths
-constexpr float kLongest = 36.0f;  // m, the longest pile, and the length of a single-length run
+constexpr float kShortest = 6.0f; // m, the shortest pile of a range of lengths
+constexpr float kLongest = 36.0f; // m, the longest pile, and the length of a single-length run
 
 // The model: clay and sand alternating in five layers (depth datum, pile head at ground level), the
 // water table 2 m down, three solid circular sections, and `lengths` pile lengths from 6 m to 36 m
@@ -125,12 +125,28 @@ constexpr int kAlpha = PileUndrainedMaterial::USER_SPEC_ALPHA;
 constexpr int kApiMethod1 = PileUndrainedMaterial::API1;
 
 BENCHMARK_CAPTURE(BM_Capacity, WorkingLoadAlpha, Method::WORKING_LOAD, kAlpha)
-    ->Arg(1)->Arg(11)->Arg(41)->Arg(161)->Unit(benchmark::kMillisecond);
+    ->Arg(1)
+    ->Arg(11)
+    ->Arg(41)
+    ->Arg(161)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Capacity, WorkingLoadApiMethod1, Method::WORKING_LOAD, kApiMethod1)
-    ->Arg(1)->Arg(11)->Arg(41)->Arg(161)->Unit(benchmark::kMillisecond);
+    ->Arg(1)
+    ->Arg(11)
+    ->Arg(41)
+    ->Arg(161)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Capacity, EC7Alpha, Method::EC7, kAlpha)
-    ->Arg(1)->Arg(11)->Arg(41)->Arg(161)->Unit(benchmark::kMillisecond);
+    ->Arg(1)
+    ->Arg(11)
+    ->Arg(41)
+    ->Arg(161)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Capacity, EC7ApiMethod1, Method::EC7, kApiMethod1)
-    ->Arg(1)->Arg(11)->Arg(41)->Arg(161)->Unit(benchmark::kMillisecond);
+    ->Arg(1)
+    ->Arg(11)
+    ->Arg(41)
+    ->Arg(161)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -67,7 +67,8 @@ bool Run(CDravikAnalysis& analysis, CPileData& model)
 // The passes of the stored increments of the run (every increment when every one is stored).
 int Passes(const CPileData& model)
 {
-    const CPile_Soil_Results_Len_Sec_Inc& set = model.m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults;
+    const CPile_Soil_Results_Len_Sec_Inc& set =
+        model.m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults;
     int passes = 0;
     for (int k = 0; k < set.m_iNumIncrements; ++k)
         passes += set.GetPileSoilResultsRef(0, 0, k).GetIterationNumber();
@@ -102,7 +103,7 @@ void BM_ElasticContinuumFloor(benchmark::State& state)
 {
     auto model = SettlementModel(AnalysisOptions::ELASTIC_PLASTIC, static_cast<int>(state.range(0)), 1);
     CDravikAnalysis analysis;
-    if (!Run(analysis, *model)) {  // leaves the geometry of the length and section set up
+    if (!Run(analysis, *model)) { // leaves the geometry of the length and section set up
         state.SkipWithError("the settlement run failed");
         return;
     }
@@ -115,7 +116,11 @@ void BM_ElasticContinuumFloor(benchmark::State& state)
 }
 
 BENCHMARK(BM_ElasticContinuum)
-    ->Args({25, 10})->Args({50, 10})->Args({100, 10})->Args({200, 10})->Args({400, 10})
+    ->Args({25, 10})
+    ->Args({50, 10})
+    ->Args({100, 10})
+    ->Args({200, 10})
+    ->Args({400, 10})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ElasticContinuumFloor)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 
@@ -124,7 +129,8 @@ BENCHMARK(BM_ElasticContinuumFloor)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Arg(4
 // node curve tables and curve states, which a later stage and the data file read).
 void BM_LoadTransfer(benchmark::State& state)
 {
-    auto model = SettlementModel(AnalysisOptions::T_Z, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    auto model =
+        SettlementModel(AnalysisOptions::T_Z, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (state.range(2) > 0)
         model->m_AnalysisOptions.SetOutputFreq(static_cast<int>(state.range(2)));
     RunEachIteration(state, *model);
@@ -164,11 +170,18 @@ void BM_LoadTransferFloor(benchmark::State& state)
 }
 
 BENCHMARK(BM_LoadTransfer)
-    ->Args({100, 10, 0})->Args({100, 100, 0})->Args({1000, 10, 0})->Args({1000, 100, 0})
-    ->Args({100, 100, 100})->Args({1000, 100, 100})
+    ->Args({100, 10, 0})
+    ->Args({100, 100, 0})
+    ->Args({1000, 10, 0})
+    ->Args({1000, 100, 0})
+    ->Args({100, 100, 100})
+    ->Args({1000, 100, 100})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTransferFloor)
-    ->Args({100, 10})->Args({100, 100})->Args({1000, 10})->Args({1000, 100})
+    ->Args({100, 10})
+    ->Args({100, 100})
+    ->Args({1000, 10})
+    ->Args({1000, 100})
     ->Unit(benchmark::kMillisecond);
 
 // The bytes of the values a stored record holds: the record, its node values, curve tables and
@@ -188,7 +201,8 @@ double StoredBytes(const CPile_Soil_Results& record)
 // elements, state.range(1) increments, each stored) against the bytes of the values they store.
 void BM_LoadTransferResultsMemory(benchmark::State& state)
 {
-    auto model = SettlementModel(AnalysisOptions::T_Z, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 11);
+    auto model =
+        SettlementModel(AnalysisOptions::T_Z, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 11);
     for (auto _ : state) {
         model->m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults.SetSize(0, 0, 0);
         const std::size_t before = mallinfo2().uordblks + mallinfo2().hblkhd;
@@ -197,7 +211,7 @@ void BM_LoadTransferResultsMemory(benchmark::State& state)
             state.SkipWithError("the settlement run failed");
             return;
         }
-        analysis = CDravikAnalysis();  // the run's own work space goes; the results stay
+        analysis = CDravikAnalysis(); // the run's own work space goes; the results stay
         const std::size_t after = mallinfo2().uordblks + mallinfo2().hblkhd;
         const CPile_Soil_Results_Len_Sec_Inc& set =
             model->m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults;

@@ -22,22 +22,17 @@ constexpr const char* kSubFolder = "Tarko/Automation";
 // An entry is a few hundred bytes; the interface description some tens of kilobytes.
 constexpr std::uintmax_t kMaxEntryBytes = 1u << 20;
 
-fs::path EntryPath(const fs::path& folder, const std::string& key)
-{
-    return folder / (key + ".json");
-}
+fs::path EntryPath(const fs::path& folder, const std::string& key) { return folder / (key + ".json"); }
 
 // The entry of the key in the first folder that holds one; none when no folder does.
 std::optional<rapidjson::Document> ReadEntry(const std::string& key, std::string& error)
 {
-    for (const fs::path& folder : SearchFolders())
-    {
+    for (const fs::path& folder : SearchFolders()) {
         const fs::path path = EntryPath(folder, key);
         std::error_code fault;
         if (!fs::is_regular_file(path, fault))
             continue;
-        if (fs::file_size(path, fault) > kMaxEntryBytes || fault)
-        {
+        if (fs::file_size(path, fault) > kMaxEntryBytes || fault) {
             error = "the entry " + path.string() + " is too large to be one";
             return std::nullopt;
         }
@@ -46,8 +41,7 @@ std::optional<rapidjson::Document> ReadEntry(const std::string& key, std::string
         text << in.rdbuf();
         rapidjson::Document entry;
         entry.Parse(text.str().c_str());
-        if (!in || entry.HasParseError() || !entry.IsObject())
-        {
+        if (!in || entry.HasParseError() || !entry.IsObject()) {
             error = "the entry " + path.string() + " is not a JSON object";
             return std::nullopt;
         }
@@ -87,16 +81,13 @@ bool IsValidKey(const std::string& key)
 bool WriteEntries(const std::vector<std::pair<std::string, std::string>>& entries, std::string& error)
 {
     const fs::path folder = UserFolder();
-    if (!KelmFile::RecursiveCreateDirectory(folder.string(), 0700))
-    {
+    if (!KelmFile::RecursiveCreateDirectory(folder.string(), 0700)) {
         error = "cannot make the folder " + folder.string();
         return false;
     }
-    for (const auto& [key, text] : entries)
-    {
+    for (const auto& [key, text] : entries) {
         const fs::path path = EntryPath(folder, key);
-        if (!IsValidKey(key) || !KelmFile::ReplaceFileWhole(path.string(), text, 0600))
-        {
+        if (!IsValidKey(key) || !KelmFile::ReplaceFileWhole(path.string(), text, 0600)) {
             error = "cannot write " + path.string();
             return false;
         }
@@ -106,12 +97,10 @@ bool WriteEntries(const std::vector<std::pair<std::string, std::string>>& entrie
 
 bool RemoveEntries(const std::vector<std::string>& keys, std::string& error)
 {
-    for (const std::string& key : keys)
-    {
+    for (const std::string& key : keys) {
         std::error_code fault;
         const fs::path path = EntryPath(UserFolder(), key);
-        if (!IsValidKey(key) || (!fs::remove(path, fault) && fault))
-        {
+        if (!IsValidKey(key) || (!fs::remove(path, fault) && fault)) {
             error = "cannot remove " + path.string() + (fault ? ": " + fault.message() : "");
             return false;
         }
@@ -123,25 +112,21 @@ std::optional<CServerEntry> Resolve(const std::string& key, std::string& error)
 {
     std::string current = key;
     // A version-independent key names the current one; one step is all the registrar writes.
-    for (int step = 0; step < 2; ++step)
-    {
-        if (!IsValidKey(current))
-        {
+    for (int step = 0; step < 2; ++step) {
+        if (!IsValidKey(current)) {
             error = "\"" + current + "\" is not an automation class name";
             return std::nullopt;
         }
         std::optional<rapidjson::Document> entry = ReadEntry(current, error);
         if (!entry)
             return std::nullopt;
-        if (const rapidjson::Value* next = Member(*entry, "CurVer"); next && next->IsString() && step == 0)
-        {
+        if (const rapidjson::Value* next = Member(*entry, "CurVer"); next && next->IsString() && step == 0) {
             current = next->GetString();
             continue;
         }
         const rapidjson::Value* server = Member(*entry, "server");
         const rapidjson::Value* path = server && server->IsObject() ? Member(*server, "path") : nullptr;
-        if (!path || !path->IsString())
-        {
+        if (!path || !path->IsString()) {
             error = "the entry of \"" + current + "\" names no server";
             return std::nullopt;
         }
@@ -149,9 +134,9 @@ std::optional<CServerEntry> Resolve(const std::string& key, std::string& error)
         result.m_sPath = path->GetString();
         std::error_code fault;
         if (!fs::path(result.m_sPath).is_absolute() || !fs::is_regular_file(result.m_sPath, fault) ||
-            ::access(result.m_sPath.c_str(), X_OK) != 0)
-        {
-            error = "the server " + result.m_sPath + " of \"" + current + "\" is not an executable file with an absolute path";
+            ::access(result.m_sPath.c_str(), X_OK) != 0) {
+            error = "the server " + result.m_sPath + " of \"" + current +
+                    "\" is not an executable file with an absolute path";
             return std::nullopt;
         }
         if (const rapidjson::Value* arguments = Member(*server, "arguments"); arguments && arguments->IsArray())

@@ -15,7 +15,7 @@ namespace Tarko::AutomationRegistrar {
 // not "." or "..", no '/'.
 
 std::filesystem::path UserFolder();
-std::vector<std::filesystem::path> SearchFolders();  // the user's folder first
+std::vector<std::filesystem::path> SearchFolders(); // the user's folder first
 
 bool IsValidKey(const std::string& key);
 

@@ -13,7 +13,7 @@ namespace {
 struct UnitDef
 {
     std::string_view label;
-    double factor;    // SI value x factor = value in this unit
+    double factor; // SI value x factor = value in this unit
 };
 
 struct DimensionDef
@@ -53,7 +53,8 @@ constexpr std::array<DimensionDef, 13> kCatalogue{{
 
 constexpr std::array<Dimension, kCatalogue.size()> kDimensions = [] {
     std::array<Dimension, kCatalogue.size()> ids{};
-    std::transform(kCatalogue.begin(), kCatalogue.end(), ids.begin(), [](const DimensionDef& d) { return d.dimension; });
+    std::transform(kCatalogue.begin(), kCatalogue.end(), ids.begin(),
+                   [](const DimensionDef& d) { return d.dimension; });
     return ids;
 }();
 
@@ -74,10 +75,7 @@ const UnitDef* Find(Dimension dimension, int index)
 
 } // namespace
 
-std::span<const Dimension> CBaseUnits::Dimensions()
-{
-    return kDimensions;
-}
+std::span<const Dimension> CBaseUnits::Dimensions() { return kDimensions; }
 
 int CBaseUnits::NumUnits(Dimension dimension)
 {

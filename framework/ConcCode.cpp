@@ -15,7 +15,7 @@ constexpr double kMPa = 1.0e6;
 struct CodeEntry
 {
     int code;
-    std::string_view name;       // short name, stored in data files
+    std::string_view name; // short name, stored in data files
     std::string_view fullName;
 };
 
@@ -35,13 +35,22 @@ const CodeEntry* FindCode(int code)
 CConcCodeData MakeEc2()
 {
     std::vector<CMatConc> concrete;
-    for (const auto& [name, fck] : std::initializer_list<std::pair<const char*, double>>{
-             {"C12/15", 12}, {"C16/20", 16}, {"C20/25", 20}, {"C25/30", 25}, {"C30/37", 30},
-             {"C35/45", 35}, {"C40/50", 40}, {"C45/55", 45}, {"C50/60", 50}, {"C55/67", 55},
-             {"C60/75", 60}, {"C70/85", 70}, {"C80/95", 80}, {"C90/105", 90}})
+    for (const auto& [name, fck] : std::initializer_list<std::pair<const char*, double>>{{"C12/15", 12},
+                                                                                         {"C16/20", 16},
+                                                                                         {"C20/25", 20},
+                                                                                         {"C25/30", 25},
+                                                                                         {"C30/37", 30},
+                                                                                         {"C35/45", 35},
+                                                                                         {"C40/50", 40},
+                                                                                         {"C45/55", 45},
+                                                                                         {"C50/60", 50},
+                                                                                         {"C55/67", 55},
+                                                                                         {"C60/75", 60},
+                                                                                         {"C70/85", 70},
+                                                                                         {"C80/95", 80},
+                                                                                         {"C90/105", 90}})
         concrete.emplace_back(name, fck * kMPa, CMatConc::CYLINDER);
-    return CConcCodeData(std::move(concrete),
-                         {{"B500A", 500 * kMPa}, {"B500B", 500 * kMPa}, {"B500C", 500 * kMPa}});
+    return CConcCodeData(std::move(concrete), {{"B500A", 500 * kMPa}, {"B500B", 500 * kMPa}, {"B500C", 500 * kMPa}});
 }
 
 // IS 456:2000 Table 2: grades by characteristic cube strength fck; reinforcement of IS 1786
@@ -52,8 +61,7 @@ CConcCodeData MakeIs456()
     for (const auto& [name, fck] : std::initializer_list<std::pair<const char*, double>>{
              {"M20", 20}, {"M25", 25}, {"M30", 30}, {"M35", 35}, {"M40", 40}, {"M45", 45}, {"M50", 50}})
         concrete.emplace_back(name, fck * kMPa, CMatConc::CUBE);
-    return CConcCodeData(std::move(concrete),
-                         {{"Fe 250", 250 * kMPa}, {"Fe 415", 415 * kMPa}, {"Fe 500", 500 * kMPa}});
+    return CConcCodeData(std::move(concrete), {{"Fe 250", 250 * kMPa}, {"Fe 415", 415 * kMPa}, {"Fe 500", 500 * kMPa}});
 }
 
 const CConcCodeData* DataOf(int code)

@@ -44,7 +44,9 @@ class CConcCodeData
 {
 public:
     CConcCodeData(std::vector<CMatConc> concrete, std::vector<CMatRebar> rebar)
-        : m_Concrete(std::move(concrete)), m_Rebar(std::move(rebar)) {}
+        : m_Concrete(std::move(concrete)), m_Rebar(std::move(rebar))
+    {
+    }
 
     // Both append to `out`, which the caller empties first when it wants the code's list alone.
     void FillConcreteMaterials(std::vector<CMatConc>& out) const;

@@ -13,14 +13,27 @@ namespace {
 
 struct StrengthPair
 {
-    double cylinder;   // MPa
-    double cube;       // MPa
+    double cylinder; // MPa
+    double cube;     // MPa
 };
 
 // Strength classes of EN 1992-1-1 Table 3.1, fck (cylinder) / fck,cube.
 constexpr std::array<StrengthPair, 15> kClasses{{
-    {8, 10}, {12, 15}, {16, 20}, {20, 25}, {25, 30}, {30, 37}, {35, 45}, {40, 50},
-    {45, 55}, {50, 60}, {55, 67}, {60, 75}, {70, 85}, {80, 95}, {90, 105},
+    {8, 10},
+    {12, 15},
+    {16, 20},
+    {20, 25},
+    {25, 30},
+    {30, 37},
+    {35, 45},
+    {40, 50},
+    {45, 55},
+    {50, 60},
+    {55, 67},
+    {60, 75},
+    {70, 85},
+    {80, 95},
+    {90, 105},
 }};
 
 // Maps `value` (MPa) given on the axis `from` onto the axis `to` of the class table.
@@ -45,12 +58,9 @@ double CConcGrade::ConvertTo(int type, double strength)
         return strength;
     constexpr double kMPa = 1.0e6;
     switch (type) {
-    case CMatConc::CYLINDER:
-        return Interpolate(strength / kMPa, &StrengthPair::cube, &StrengthPair::cylinder) * kMPa;
-    case CMatConc::CUBE:
-        return Interpolate(strength / kMPa, &StrengthPair::cylinder, &StrengthPair::cube) * kMPa;
-    default:
-        return strength;
+    case CMatConc::CYLINDER: return Interpolate(strength / kMPa, &StrengthPair::cube, &StrengthPair::cylinder) * kMPa;
+    case CMatConc::CUBE: return Interpolate(strength / kMPa, &StrengthPair::cylinder, &StrengthPair::cube) * kMPa;
+    default: return strength;
     }
 }
 

@@ -196,10 +196,7 @@ void CDataFile::WriteBool(bool value, std::string_view yes, std::string_view no)
 
 void CDataFile::WriteInt(const Storage<int>& value, Dimension) { m_Form->WriteInt(value, value.GetJsonNameID()); }
 
-void CDataFile::WriteFloat(const Storage<float>& value, Dimension)
-{
-    m_Form->WriteFloat(value, value.GetJsonNameID());
-}
+void CDataFile::WriteFloat(const Storage<float>& value, Dimension) { m_Form->WriteFloat(value, value.GetJsonNameID()); }
 
 void CDataFile::WriteDouble(const Storage<double>& value, Dimension)
 {

@@ -93,14 +93,14 @@ long long DecimalOrder(const char* text, const char* end)
         if (digits != end && (*digits == '-' || *digits == '+'))
             ++digits;
         if (std::from_chars(digits, end, exponent).ec != std::errc())
-            exponent = 1'000'000'000LL;   // more digits than a long long holds: far out either way
+            exponent = 1'000'000'000LL; // more digits than a long long holds: far out either way
         if (negative)
             exponent = -exponent;
     }
     const char* point = std::find(text, exponentMark, '.');
     const char* first = std::find_if(text, exponentMark, [](char c) { return c >= '1' && c <= '9'; });
     if (first == exponentMark)
-        return -1;   // all zeros: underflow is the only way out of range
+        return -1; // all zeros: underflow is the only way out of range
     const long long position = first < point ? (point - first) - 1 : -(first - point);
     return position + exponent;
 }
@@ -116,7 +116,10 @@ struct JsonNumberHandler
     bool Int64(std::int64_t i) { return m_Document.Int64(i); }
     bool Uint64(std::uint64_t u) { return m_Document.Uint64(u); }
     bool Double(double d) { return m_Document.Double(d); }
-    bool String(const char* text, rapidjson::SizeType length, bool copy) { return m_Document.String(text, length, copy); }
+    bool String(const char* text, rapidjson::SizeType length, bool copy)
+    {
+        return m_Document.String(text, length, copy);
+    }
     bool StartObject() { return m_Document.StartObject(); }
     bool Key(const char* text, rapidjson::SizeType length, bool copy) { return m_Document.Key(text, length, copy); }
     bool EndObject(rapidjson::SizeType members) { return m_Document.EndObject(members); }
@@ -381,7 +384,7 @@ bool CDataFileKeyed::ReadHeader(Data::CKeyParam& header) const
         header.m_Description.assign(member.name.GetString(), member.name.GetStringLength());
         header.m_Key = ParseInt(header.m_Description).value_or(0);
         header.m_Count = static_cast<int>(member.value.Size());
-        header.m_Version = Data::CVersion(-1, 1);  // keyed records carry no version
+        header.m_Version = Data::CVersion(-1, 1); // keyed records carry no version
         m_ReadStack.push_back(ReadFrame{&member.value, 0, 0});
         return true;
     }
@@ -503,7 +506,10 @@ const rapidjson::Value& CDataFileKeyed::CurrentValue() const
     return m_ReadStack.empty() ? kNull : *m_ReadStack.back().m_Value;
 }
 
-void CDataFileKeyed::PushCurrent(const rapidjson::Value& value) const { m_ReadStack.push_back(ReadFrame{&value, 0, 0}); }
+void CDataFileKeyed::PushCurrent(const rapidjson::Value& value) const
+{
+    m_ReadStack.push_back(ReadFrame{&value, 0, 0});
+}
 
 bool CDataFileKeyed::PushCurrentArray(const rapidjson::Value& value) const
 {

@@ -12,7 +12,7 @@ namespace Tarko::FileIO {
 
 namespace {
 
-constexpr int kHeaderLengthDigits = 12;  // fixed width, so the length can be filled in afterwards
+constexpr int kHeaderLengthDigits = 12; // fixed width, so the length can be filled in afterwards
 constexpr std::string_view kModuleEndMark = "#ME\n";
 
 // The components of one vector line, separated by single blanks; anything else is damage.
@@ -181,12 +181,9 @@ bool CDataFilePositional::ReadHeader(Data::CKeyParam& header) const
 bool CDataFilePositional::ReadToEnd() const
 {
     switch (m_ModuleState) {
-    case ModuleState::NONE:
-        return false;
-    case ModuleState::ENDED:
-        return true;
-    case ModuleState::OPEN:
-        break;
+    case ModuleState::NONE: return false;
+    case ModuleState::ENDED: return true;
+    case ModuleState::OPEN: break;
     }
     if (!m_ModuleEndKnown ||
         std::string_view(m_File.Bytes()).substr(m_ModuleEnd, kModuleEndMark.size()) != kModuleEndMark)

@@ -72,7 +72,7 @@ private:
     // Writing.
     bool m_RecordOpen = false;
     bool m_ModuleOpen = false;
-    std::size_t m_ModuleLengthAt = 0;  // where the header's body length goes
+    std::size_t m_ModuleLengthAt = 0; // where the header's body length goes
     std::size_t m_ModuleBodyStart = 0;
 
     // Reading.

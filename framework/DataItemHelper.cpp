@@ -36,7 +36,9 @@ int DataItemHelper::ReadData(const CDataFile& file, int count, int version)
 {
     try {
         // A positional module is left at its end, whatever its records left unread.
-        return ReadDataElements(file, count, version) && (file.IsJson() || file.ReadToEnd(Tarko::FileIO::SCOPE_MODULE)) ? 1 : 0;
+        return ReadDataElements(file, count, version) && (file.IsJson() || file.ReadToEnd(Tarko::FileIO::SCOPE_MODULE))
+                   ? 1
+                   : 0;
     } catch (const std::exception&) {
         return 0;
     }
@@ -90,8 +92,9 @@ namespace Tarko {
 
 Data::CKeyParam CQvDocArgs::KeyFromHelpers(const Elements& elements, const std::string& name)
 {
-    const auto found = std::ranges::find_if(
-        elements, [&](const std::unique_ptr<DataItemHelper>& element) { return element->GetDataDescription() == name; });
+    const auto found = std::ranges::find_if(elements, [&](const std::unique_ptr<DataItemHelper>& element) {
+        return element->GetDataDescription() == name;
+    });
     if (found == elements.end())
         return Data::KeyInfo(0);
     Data::CKeyParam header = Data::KeyInfo((*found)->GetDataKey());
@@ -125,10 +128,7 @@ std::vector<const DataItemHelper*> DataHelperJsonSchema::Described() const
     return described;
 }
 
-int DataHelperJsonSchema::GetNumDataItems() const
-{
-    return m_Mode == 1 ? static_cast<int>(Described().size()) : 0;
-}
+int DataHelperJsonSchema::GetNumDataItems() const { return m_Mode == 1 ? static_cast<int>(Described().size()) : 0; }
 
 bool DataHelperJsonSchema::WriteDataElementRecord(CDataFile& file, int record)
 {

@@ -51,10 +51,7 @@ bool CFile::Seek(long long offset, SeekPosition from)
     return true;
 }
 
-std::string_view CFile::Peek(std::size_t count) const
-{
-    return std::string_view(m_Bytes).substr(m_Position, count);
-}
+std::string_view CFile::Peek(std::size_t count) const { return std::string_view(m_Bytes).substr(m_Position, count); }
 
 void CFile::Patch(std::size_t position, std::string_view bytes)
 {
@@ -77,8 +74,7 @@ void ThrowReadError() { throw std::runtime_error("read error"); }
 // One raw 4-byte value (int or float) as its bits, little-endian. A read that finds fewer than 4
 // bytes (or a null stream) leaves the value alone and the cursor where it was.
 template <class T>
-    requires(sizeof(T) == 4)
-bool ReadRawFromFile(CFile* file, T* value)
+requires(sizeof(T) == 4) bool ReadRawFromFile(CFile* file, T* value)
 {
     if (file == nullptr || file->IsNull())
         return false;
@@ -95,8 +91,7 @@ bool ReadRawFromFile(CFile* file, T* value)
 }
 
 template <class T>
-    requires(sizeof(T) == 4)
-bool WriteRawToFile(CFile* file, const T* value)
+requires(sizeof(T) == 4) bool WriteRawToFile(CFile* file, const T* value)
 {
     if (file == nullptr)
         return false;

@@ -23,10 +23,7 @@ constexpr std::pair<double GeoCurve::Point::*, JsonNameID> kPointFields[] = {
     {&GeoCurve::Point::fourth, 100102},
 };
 
-bool SameValue(double a, double b)
-{
-    return a == b || (std::isnan(a) && std::isnan(b));
-}
+bool SameValue(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
 // Strict weak order on x with NaN after every number (NaN compares false with everything, which
 // would break the sort's precondition).
@@ -37,19 +34,17 @@ bool LessX(double a, double b)
     return a < b;
 }
 
-}  // namespace
+} // namespace
 
 bool GeoCurve::Point::operator==(const Point& other) const
 {
-    return std::ranges::all_of(kPointFields, [&](const auto& field) {
-        return SameValue(this->*field.first, other.*field.first);
-    });
+    return std::ranges::all_of(kPointFields,
+                               [&](const auto& field) { return SameValue(this->*field.first, other.*field.first); });
 }
 
 GeoCurve::Point& GeoCurve::Point::Read(const FileIO::CDataFile& file, int /*version*/)
 {
-    for (const auto& [member, id] : kPointFields)
-    {
+    for (const auto& [member, id] : kPointFields) {
         Storage<double> value(this->*member, id);
         file.ReadDouble(value);
         this->*member = value;
@@ -63,10 +58,7 @@ void GeoCurve::Point::Write(FileIO::CDataFile& file) const
         file.WriteDouble(Storage<double>(this->*member, id));
 }
 
-void GeoCurve::SortOnX()
-{
-    std::ranges::stable_sort(m_Points, LessX, &Point::x);
-}
+void GeoCurve::SortOnX() { std::ranges::stable_sort(m_Points, LessX, &Point::x); }
 
 template <class Self, class Io>
 void GeoCurve::Walk(Self& self, Io&& io)
@@ -90,4 +82,4 @@ void GeoCurve::Write(FileIO::CDataFile& file, int /*version*/) const
     io.Object(kJsonNameID, [&] { Walk(*this, io); });
 }
 
-}  // namespace Tarko::Data
+} // namespace Tarko::Data

@@ -82,4 +82,4 @@ private:
     std::vector<Point> m_Points;
 };
 
-}  // namespace Tarko::Data
+} // namespace Tarko::Data

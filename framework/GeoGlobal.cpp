@@ -11,10 +11,7 @@ namespace Tarko::GeoGlobal {
 
 namespace {
 
-std::string UnitsKey(const std::string& programKey)
-{
-    return programKey + "\\Units";
-}
+std::string UnitsKey(const std::string& programKey) { return programKey + "\\Units"; }
 
 } // namespace
 
@@ -23,8 +20,7 @@ bool GetGeoUnitProfile(Data::CUnit& units, const std::string& programKey)
     Kelm::CRegistryKey key;
     if (!Kelm::openRegistryKey(Kelm::REGISTRY_CURRENT_USER, UnitsKey(programKey), key, false))
         return false;
-    for (const Dimension dimension : Data::CBaseUnits::Dimensions())
-    {
+    for (const Dimension dimension : Data::CBaseUnits::Dimensions()) {
         std::uint32_t selection = 0;
         if (Kelm::readRegistryDword(key, Data::CUnit::DimensionString(dimension), selection) &&
             selection <= static_cast<std::uint32_t>(std::numeric_limits<int>::max()))
@@ -34,10 +30,7 @@ bool GetGeoUnitProfile(Data::CUnit& units, const std::string& programKey)
     return true;
 }
 
-void SetGeoUnitDefaults(Data::CUnit& units)
-{
-    units = Data::CUnit();
-}
+void SetGeoUnitDefaults(Data::CUnit& units) { units = Data::CUnit(); }
 
 bool WriteGeoUnitProfile(const Data::CUnit& units, const std::string& programKey)
 {

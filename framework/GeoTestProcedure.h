@@ -43,20 +43,19 @@ class CGeoTestProcedure
 {
 public:
     // What became of one file of a run.
-    enum OUTCOME
-    {
-        OUTCOME_UPDATED,       // re-analysed and saved
-        OUTCOME_NOT_UPDATED,   // not opened, not analysed or not saved
-        OUTCOME_NOT_OPENED,    // a comparison found no document to compare
-        OUTCOME_SAME,          // compared, the results agree
-        OUTCOME_DIFFERENT,     // compared, the results differ or some are missing
-        OUTCOME_NO_REPORT,     // compared, but the report file could not be written
+    enum OUTCOME {
+        OUTCOME_UPDATED,     // re-analysed and saved
+        OUTCOME_NOT_UPDATED, // not opened, not analysed or not saved
+        OUTCOME_NOT_OPENED,  // a comparison found no document to compare
+        OUTCOME_SAME,        // compared, the results agree
+        OUTCOME_DIFFERENT,   // compared, the results differ or some are missing
+        OUTCOME_NO_REPORT,   // compared, but the report file could not be written
     };
     struct CFileOutcome
     {
         std::string m_sPath;
         OUTCOME m_Outcome = OUTCOME_NOT_OPENED;
-        std::string m_sReportPath;  // of a compared file
+        std::string m_sReportPath; // of a compared file
     };
 
     CGeoTestProcedure() = default;

@@ -34,7 +34,6 @@ private:
     template <class Self, class Io>
     static void Walk(Self& self, Io&& io);
 
-
     int m_iDataVersion = 0;
     int m_iFileVersion = 0;
 };

@@ -31,7 +31,7 @@ const std::unordered_map<JsonNameID, const char*>& NameMap()
     static const std::unordered_map<JsonNameID, const char*> map = [] {
         std::unordered_map<JsonNameID, const char*> built;
         for (const JsonNameEntry& entry : kJsonNames)
-            built.emplace(entry.m_ID, entry.m_Name);  // a duplicate keeps the first; the test reports it
+            built.emplace(entry.m_ID, entry.m_Name); // a duplicate keeps the first; the test reports it
         return built;
     }();
     return map;

@@ -16,14 +16,14 @@ public:
     CMatConc(std::string name, double fc, int type) : m_Name(std::move(name)), m_Fc(fc), m_Type(type) {}
 
     const std::string& Name() const { return m_Name; }
-    double Fc() const { return m_Fc; }    // Pa, characteristic compressive strength of the grade
-    int Type() const { return m_Type; }   // TYPE of the specimen behind Fc()
+    double Fc() const { return m_Fc; }  // Pa, characteristic compressive strength of the grade
+    int Type() const { return m_Type; } // TYPE of the specimen behind Fc()
 
     bool operator==(const CMatConc&) const = default;
 
 private:
     std::string m_Name;
-    double m_Fc = 0.0;       // Pa
+    double m_Fc = 0.0; // Pa
     int m_Type = CYLINDER;
 };
 

@@ -13,13 +13,13 @@ public:
     CMatRebar(std::string name, double fy) : m_Name(std::move(name)), m_Fy(fy) {}
 
     const std::string& Name() const { return m_Name; }
-    double Fy() const { return m_Fy; }    // Pa, characteristic yield strength
+    double Fy() const { return m_Fy; } // Pa, characteristic yield strength
 
     bool operator==(const CMatRebar&) const = default;
 
 private:
     std::string m_Name;
-    double m_Fy = 0.0;       // Pa
+    double m_Fy = 0.0; // Pa
 };
 
 } // namespace Tarko::Data::Design

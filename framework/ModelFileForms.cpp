@@ -70,7 +70,7 @@ double SecondsOut(std::int64_t seconds) { return static_cast<double>(seconds); }
 
 std::int64_t SecondsIn(double seconds)
 {
-    constexpr double kLimit = 9007199254740992.0;  // 2^53
+    constexpr double kLimit = 9007199254740992.0; // 2^53
     if (!std::isfinite(seconds) || std::abs(seconds) > kLimit || std::trunc(seconds) != seconds)
         throw std::runtime_error("read error");
     return static_cast<std::int64_t>(seconds);
@@ -153,15 +153,17 @@ void ReadUnits(const CDataFile& file, CUnit& units)
 
 void WriteHistoryRecords(CDataFile& file, const CHistory& history)
 {
-    CFieldWriter(file, kFormVersion).ObjectList(history.GetRecords(), kHistoryRecordsID,
-                                                [](const auto& io, const auto& record) { HistoryFields(io, record); });
+    CFieldWriter(file, kFormVersion)
+        .ObjectList(history.GetRecords(), kHistoryRecordsID,
+                    [](const auto& io, const auto& record) { HistoryFields(io, record); });
 }
 
 void ReadHistoryRecords(const CDataFile& file, CHistory& history)
 {
     std::vector<CHistoryRecord> records = history.GetRecords();
-    CFieldReader(file, kFormVersion).ObjectList(records, kHistoryRecordsID,
-                                                [](const auto& io, auto& record) { HistoryFields(io, record); });
+    CFieldReader(file, kFormVersion).ObjectList(records, kHistoryRecordsID, [](const auto& io, auto& record) {
+        HistoryFields(io, record);
+    });
     history.Clear();
     for (const CHistoryRecord& record : records)
         history.SetRecord(history.NumRecord(), record);

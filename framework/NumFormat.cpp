@@ -31,7 +31,7 @@ std::string ToChars(double value, std::chars_format form, int precision)
 struct RoundedDigits
 {
     bool m_bNegative = false;
-    std::string m_Digits;  // sigFigs digits, the first non-zero
+    std::string m_Digits; // sigFigs digits, the first non-zero
     int m_iExponent = 0;
 };
 

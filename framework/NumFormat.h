@@ -9,10 +9,10 @@ namespace Tarko::Util {
 enum class NumFormat : int { ENGINEERING = 1, SCIENTIFIC = 3 };
 
 // The preferences' defaults, which a new format starts with.
-constexpr int kDefaultDecimalPlaces = 3;         // read by the property panes only
-constexpr int kDefaultEngSigFigs = 5;            // significant figures of the engineering kind
-constexpr int kDefaultSciSigFigs = 5;            // significant figures of the scientific kind
-constexpr double kDefaultZeroThreshold = 1e-10;  // in the shown unit
+constexpr int kDefaultDecimalPlaces = 3;        // read by the property panes only
+constexpr int kDefaultEngSigFigs = 5;           // significant figures of the engineering kind
+constexpr int kDefaultSciSigFigs = 5;           // significant figures of the scientific kind
+constexpr double kDefaultZeroThreshold = 1e-10; // in the shown unit
 
 // A number format. The preferences hold one of them; the report copies it into one format per
 // kind. Each kind reads its own count of significant figures.

@@ -46,8 +46,8 @@ std::string FormatFloating(T value, int precision)
     if (std::isinf(value))
         return value < 0 ? "-Infinity" : "Infinity";
     std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::general, precision);
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, precision);
     return std::string(buffer.data(), result.ptr);
 }
 
@@ -57,8 +57,8 @@ std::optional<T> ParseFloating(std::string_view text)
     if (const auto special = SpecialValue(text))
         return static_cast<T>(*special);
     // from_chars would also take "nan" and "inf"; the stored forms are the spellings above only.
-    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '-' ||
-                          text.front() == '.'))
+    if (text.empty() ||
+        !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '-' || text.front() == '.'))
         return std::nullopt;
     if (text.front() == '-' && text.size() > 1 &&
         !(std::isdigit(static_cast<unsigned char>(text[1])) || text[1] == '.'))
@@ -97,15 +97,14 @@ double LeadingNumber(std::string_view text)
     if (rest.empty() || !(std::isdigit(static_cast<unsigned char>(rest.front())) || rest.front() == '.'))
         return 0.0;
     double value = 0.0;
-    const auto [ptr, ec] =
-        std::from_chars(rest.data(), rest.data() + rest.size(), value, std::chars_format::general);
+    const auto [ptr, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
         // Too large or too small for a double: overflow goes to infinity, underflow to zero,
         // as the C conversion gives.
         const std::string_view number(rest.data(), static_cast<std::size_t>(ptr - rest.data()));
         const auto exponent = number.find_first_of("eE");
-        const bool underflow = exponent != std::string_view::npos && exponent + 1 < number.size() &&
-                               number[exponent + 1] == '-';
+        const bool underflow =
+            exponent != std::string_view::npos && exponent + 1 < number.size() && number[exponent + 1] == '-';
         value = underflow ? 0.0 : std::numeric_limits<double>::infinity();
     } else if (ec != std::errc()) {
         return 0.0;

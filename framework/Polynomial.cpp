@@ -19,16 +19,13 @@ std::string FormatNumber(double value, int sigFigs)
 {
     char buffer[64];
     const auto result = sigFigs > 0
-        ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, sigFigs)
-        : std::to_chars(buffer, buffer + sizeof buffer, value);
+                            ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, sigFigs)
+                            : std::to_chars(buffer, buffer + sizeof buffer, value);
     assert(result.ec == std::errc() && "64 characters hold any double");
     return std::string(buffer, result.ptr);
 }
 
-int ClampSigFigs(int sigFigs)
-{
-    return std::clamp(sigFigs, 1, std::numeric_limits<double>::max_digits10);
-}
+int ClampSigFigs(int sigFigs) { return std::clamp(sigFigs, 1, std::numeric_limits<double>::max_digits10); }
 
 // Coefficients in x of p(t) = sum a_k t^k with t = (x - centre) / scale: Horner's scheme on
 // polynomials, q <- q * (x - centre) / scale + a_k from the highest k down.
@@ -36,8 +33,7 @@ Eigen::VectorXd ToPowersOfX(const Eigen::VectorXd& a, double centre, double scal
 {
     const Eigen::Index n = a.size();
     Eigen::VectorXd q = Eigen::VectorXd::Zero(n);
-    for (Eigen::Index k = n - 1; k >= 0; --k)
-    {
+    for (Eigen::Index k = n - 1; k >= 0; --k) {
         // q * (x - centre) / scale: shift up by one power, then subtract centre times q.
         Eigen::VectorXd shifted = Eigen::VectorXd::Zero(n);
         shifted.tail(n - 1) = q.head(n - 1);
@@ -47,7 +43,7 @@ Eigen::VectorXd ToPowersOfX(const Eigen::VectorXd& a, double centre, double scal
     return q;
 }
 
-}  // namespace
+} // namespace
 
 void CPolynomial::SetDataCoords(const std::vector<Coord>& coords)
 {
@@ -94,9 +90,8 @@ int CPolynomial::CalculateCoeffs()
     // The order comes from files and grids: check it before it sizes anything.
     if (m_iOrder < 0 || NumDataCoords() <= m_iOrder)
         return 0;
-    const bool allFinite = std::ranges::all_of(m_DataCoords, [](const Coord& c) {
-        return std::isfinite(c.x) && std::isfinite(c.y);
-    });
+    const bool allFinite =
+        std::ranges::all_of(m_DataCoords, [](const Coord& c) { return std::isfinite(c.x) && std::isfinite(c.y); });
     if (!allFinite)
         return 0;
 
@@ -112,8 +107,7 @@ int CPolynomial::CalculateCoeffs()
     const Eigen::Index cols = m_iOrder + 1;
     Eigen::MatrixXd vandermonde(rows, cols);
     Eigen::VectorXd y(rows);
-    for (Eigen::Index i = 0; i < rows; ++i)
-    {
+    for (Eigen::Index i = 0; i < rows; ++i) {
         const Coord& c = m_DataCoords[static_cast<std::size_t>(i)];
         const double t = (c.x - centre) / scale;
         vandermonde(i, 0) = 1.0;
@@ -132,36 +126,32 @@ int CPolynomial::CalculateCoeffs()
 
     const double meanY = y.mean();
     const double totalSquares = (y.array() - meanY).square().sum();
-    const double residualSquares = std::transform_reduce(
-        m_DataCoords.begin(), m_DataCoords.end(), 0.0, std::plus<>(),
-        [this](const Coord& c) { return std::pow(c.y - GetPolynomialY(c.x), 2); });
+    const double residualSquares =
+        std::transform_reduce(m_DataCoords.begin(), m_DataCoords.end(), 0.0, std::plus<>(),
+                              [this](const Coord& c) { return std::pow(c.y - GetPolynomialY(c.x), 2); });
     m_RSquared = totalSquares > 0.0 ? 1.0 - residualSquares / totalSquares : 1.0;
     return 1;
 }
 
 double CPolynomial::GetPolynomialY(double x) const
 {
-    return std::accumulate(m_Coeffs.rbegin(), m_Coeffs.rend(), 0.0,
-                           [x](double sum, double c) { return sum * x + c; });
+    return std::accumulate(m_Coeffs.rbegin(), m_Coeffs.rend(), 0.0, [x](double sum, double c) { return sum * x + c; });
 }
 
 std::string CPolynomial::StringifyEquation(bool bSignificantFigures) const
 {
     const int sigFigs = bSignificantFigures ? ClampSigFigs(m_iSigFigs) : 0;
     std::string text;
-    for (std::size_t k = 0; k < m_Coeffs.size(); ++k)
-    {
+    for (std::size_t k = 0; k < m_Coeffs.size(); ++k) {
         const double c = m_Coeffs[k];
-        if (k == 0)
-        {
+        if (k == 0) {
             text += FormatNumber(c, sigFigs);
             continue;
         }
         text += std::signbit(c) ? " - " : " + ";
         text += FormatNumber(std::fabs(c), sigFigs);
         text += 'x';
-        if (k >= 2)
-        {
+        if (k >= 2) {
             text += '^';
             text += std::to_string(k);
         }
@@ -176,4 +166,4 @@ std::string CPolynomial::StringifyRSquared() const
     return FormatNumber(m_RSquared, ClampSigFigs(m_iSigFigs));
 }
 
-}  // namespace Tarko::Data
+} // namespace Tarko::Data

@@ -72,8 +72,8 @@ private:
     std::vector<Coord> m_DataCoords;
     int m_iOrder = 1;
     int m_iSigFigs = 6;
-    std::vector<double> m_Coeffs;   // c0 .. cn of the last fit
+    std::vector<double> m_Coeffs; // c0 .. cn of the last fit
     double m_RSquared = 0.0;
 };
 
-}  // namespace Tarko::Data
+} // namespace Tarko::Data

@@ -9,10 +9,7 @@ namespace Tarko::Data {
 
 namespace {
 
-std::string PreferencesKey(const std::string& programKey)
-{
-    return programKey + "\\Preferences";
-}
+std::string PreferencesKey(const std::string& programKey) { return programKey + "\\Preferences"; }
 
 // A flag is stored as 0 or 1; any other number is damage and keeps the default.
 void ReadFlag(const Kelm::CRegistryKey& key, const char* name, bool& flag)
@@ -44,10 +41,11 @@ bool CPrefData::SaveToRegistry(const std::string& programKey) const
     Kelm::CRegistryKey key;
     if (!Kelm::openRegistryKey(Kelm::REGISTRY_CURRENT_USER, PreferencesKey(programKey), key, true))
         return false;
-    const bool written = Kelm::writeRegistryDword(key, "ShowStartDialog", m_bShowStartDialog) &&
-                         Kelm::writeRegistryDword(key, "NewInstance", m_bNewInstance) &&
-                         Kelm::writeRegistryDword(key, "SendErrorReports", m_bSendErrorReports) &&
-                         Kelm::writeRegistryDword(key, "AutosaveMinutes", static_cast<std::uint32_t>(m_nAutosaveMinutes));
+    const bool written =
+        Kelm::writeRegistryDword(key, "ShowStartDialog", m_bShowStartDialog) &&
+        Kelm::writeRegistryDword(key, "NewInstance", m_bNewInstance) &&
+        Kelm::writeRegistryDword(key, "SendErrorReports", m_bSendErrorReports) &&
+        Kelm::writeRegistryDword(key, "AutosaveMinutes", static_cast<std::uint32_t>(m_nAutosaveMinutes));
     Kelm::closeRegistryKey(key);
     return written;
 }

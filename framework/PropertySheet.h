@@ -56,7 +56,7 @@ public:
     // The page at a 0-based index; std::invalid_argument outside the page list.
     CPropertyPage* GetPage(int index) const;
 
-    unsigned GetCaptionId() const { return m_nCaptionId; }   // 0 when the caption was given as text
+    unsigned GetCaptionId() const { return m_nCaptionId; } // 0 when the caption was given as text
     const std::string& GetCaption() const { return m_sCaption; }
     CWnd* GetParent() const { return m_pParent; }
     unsigned GetFirstPage() const { return m_nFirstPage; }

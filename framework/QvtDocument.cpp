@@ -61,7 +61,8 @@ private:
         table.m_iColumns = std::clamp(call.m_iColumns, 0, kQvtMaxColumns);
         if (call.m_Widths)
             table.m_Widths.assign(call.m_Widths->begin(),
-                                  call.m_Widths->begin() + std::min<std::ptrdiff_t>(call.m_Widths->size(), kQvtMaxColumns));
+                                  call.m_Widths->begin() +
+                                      std::min<std::ptrdiff_t>(call.m_Widths->size(), kQvtMaxColumns));
         table.m_Caption = call.m_Text;
         m_Table = std::move(table);
     }
@@ -115,19 +116,21 @@ CQvtCell::ALIGN CQvtCell::Align() const
         return ALIGN_CENTRE;
     if (m_iStyle & kStyleNumber)
         return ALIGN_RIGHT;
-    return ALIGN_LEFT;  // text cells and the default style
+    return ALIGN_LEFT; // text cells and the default style
 }
 
 bool CQvtRow::IsHeader() const
 {
-    return !m_Cells.empty() && std::all_of(m_Cells.begin(), m_Cells.end(), [](const CQvtCell& cell) { return cell.m_bHeader; });
+    return !m_Cells.empty() &&
+           std::all_of(m_Cells.begin(), m_Cells.end(), [](const CQvtCell& cell) { return cell.m_bHeader; });
 }
 
 int CQvtRow::Span() const
 {
     // Summed wide: only a report of millions of cells could pass the range of int.
-    const long long span = std::accumulate(m_Cells.begin(), m_Cells.end(), 0LL,
-                                           [](long long sum, const CQvtCell& cell) { return sum + cell.m_iColumnSpan; });
+    const long long span =
+        std::accumulate(m_Cells.begin(), m_Cells.end(), 0LL,
+                        [](long long sum, const CQvtCell& cell) { return sum + cell.m_iColumnSpan; });
     return static_cast<int>(std::min<long long>(span, std::numeric_limits<int>::max()));
 }
 

@@ -17,16 +17,16 @@ constexpr int kQvtMaxColumns = 1000;
 struct CQvtHeading
 {
     std::string m_Text;
-    int m_iStyle = 1;  // 1; 9 and 8 on emphasised result headings
-    int m_iLevel = 2;  // 2 top, 3 section, 4 and 5 below
+    int m_iStyle = 1; // 1; 9 and 8 on emphasised result headings
+    int m_iLevel = 2; // 2 top, 3 section, 4 and 5 below
 
     bool operator==(const CQvtHeading&) const = default;
 };
 
 struct CQvtParagraph
 {
-    std::string m_Text;  // may hold line breaks
-    int m_iStyle = 0;    // 0 plain, 1 emphasised
+    std::string m_Text; // may hold line breaks
+    int m_iStyle = 0;   // 0 plain, 1 emphasised
 
     bool operator==(const CQvtParagraph&) const = default;
 };
@@ -41,10 +41,10 @@ struct CQvtCell
     enum ALIGN { ALIGN_LEFT, ALIGN_RIGHT, ALIGN_CENTRE };
 
     std::string m_Text;
-    int m_iStyle = 0;           // 0x100000 text, 0x200000 number, 0x400000 group header; headers add 1
-    int m_iColumnSpan = 1;      // 1 to kQvtMaxColumns
+    int m_iStyle = 0;      // 0x100000 text, 0x200000 number, 0x400000 group header; headers add 1
+    int m_iColumnSpan = 1; // 1 to kQvtMaxColumns
     bool m_bHeader = false;
-    bool m_bInlineMarkup = true;  // false: the text is shown as it is, mark-up and all
+    bool m_bInlineMarkup = true; // false: the text is shown as it is, mark-up and all
 
     // Group headers are centred, numbers right-aligned, text and the default style left-aligned.
     ALIGN Align() const;
@@ -55,7 +55,7 @@ struct CQvtCell
 struct CQvtRow
 {
     std::vector<CQvtCell> m_Cells;
-    bool m_bStriped = false;  // takes the alternate back colour
+    bool m_bStriped = false; // takes the alternate back colour
 
     // At least one cell, all of them headers.
     bool IsHeader() const;

@@ -20,10 +20,14 @@ struct KindName
 };
 
 constexpr KindName kNames[] = {
-    {CQvtCall::HEADER, "AddHeader"},           {CQvtCall::BLANK_LINE, "AddBlankLine"},
-    {CQvtCall::STRING, "AddString"},           {CQvtCall::START_TABLE, "StartTable"},
-    {CQvtCall::START_TABLE_ROW, "StartTableRow"}, {CQvtCall::END_TABLE_ROW, "EndTableRow"},
-    {CQvtCall::END_TABLE, "EndTable"},         {CQvtCall::TABLE_HEADER, "AddTableHeader"},
+    {CQvtCall::HEADER, "AddHeader"},
+    {CQvtCall::BLANK_LINE, "AddBlankLine"},
+    {CQvtCall::STRING, "AddString"},
+    {CQvtCall::START_TABLE, "StartTable"},
+    {CQvtCall::START_TABLE_ROW, "StartTableRow"},
+    {CQvtCall::END_TABLE_ROW, "EndTableRow"},
+    {CQvtCall::END_TABLE, "EndTable"},
+    {CQvtCall::TABLE_HEADER, "AddTableHeader"},
     {CQvtCall::TABLE_DATA, "AddTableData"},
 };
 
@@ -244,8 +248,8 @@ void CQvtFormat::AddString(std::string& report, const std::string& text, int sty
     CCallWriter(report, CQvtCall::STRING).Int(style).Text(text);
 }
 
-void CQvtFormat::StartTable(std::string& report, int columns, const int* widths, int flags,
-                            const int* secondWidths, const std::string& caption)
+void CQvtFormat::StartTable(std::string& report, int columns, const int* widths, int flags, const int* secondWidths,
+                            const std::string& caption)
 {
     const int count = std::max(columns, 0);
     CCallWriter(report, CQvtCall::START_TABLE)
@@ -268,8 +272,8 @@ void CQvtFormat::AddTableHeader(std::string& report, const std::string& text, in
     CCallWriter(report, CQvtCall::TABLE_HEADER).Int(style).Int(columnSpan).Int(secondExtent).Text(text);
 }
 
-void CQvtFormat::AddTableData(std::string& report, const std::string& text, int style, int columnSpan,
-                              int secondExtent, bool inlineMarkup)
+void CQvtFormat::AddTableData(std::string& report, const std::string& text, int style, int columnSpan, int secondExtent,
+                              bool inlineMarkup)
 {
     CCallWriter(report, CQvtCall::TABLE_DATA)
         .Int(style)

@@ -14,16 +14,16 @@ namespace Tarko {
 struct CQvtCall
 {
     enum KIND {
-        RAW,             // m_Text: the raw bytes
-        HEADER,          // m_Text title, m_iStyle, m_iLevel
+        RAW,    // m_Text: the raw bytes
+        HEADER, // m_Text title, m_iStyle, m_iLevel
         BLANK_LINE,
-        STRING,          // m_Text paragraph, m_iStyle
-        START_TABLE,     // m_iColumns, m_Widths, m_iTableFlags, m_SecondWidths, m_Text caption
+        STRING,      // m_Text paragraph, m_iStyle
+        START_TABLE, // m_iColumns, m_Widths, m_iTableFlags, m_SecondWidths, m_Text caption
         START_TABLE_ROW,
         END_TABLE_ROW,
         END_TABLE,
-        TABLE_HEADER,    // m_Text, m_iStyle, m_iColumnSpan, m_iSecondExtent
-        TABLE_DATA       // m_Text, m_iStyle, m_iColumnSpan, m_iSecondExtent, m_bInlineMarkup
+        TABLE_HEADER, // m_Text, m_iStyle, m_iColumnSpan, m_iSecondExtent
+        TABLE_DATA    // m_Text, m_iStyle, m_iColumnSpan, m_iSecondExtent, m_bInlineMarkup
     };
 
     KIND m_Kind = RAW;
@@ -31,9 +31,9 @@ struct CQvtCall
     int m_iStyle = 0;
     int m_iLevel = 0;
     int m_iColumns = 0;
-    std::optional<std::vector<int>> m_Widths;        // absent: no widths given
+    std::optional<std::vector<int>> m_Widths; // absent: no widths given
     int m_iTableFlags = 0;
-    std::optional<std::vector<int>> m_SecondWidths;  // absent: no second array given
+    std::optional<std::vector<int>> m_SecondWidths; // absent: no second array given
     int m_iColumnSpan = 1;
     int m_iSecondExtent = 1;
     bool m_bInlineMarkup = true;
@@ -95,8 +95,8 @@ public:
     static void AddTableHeader(std::string& report, const std::string& text, int style, int columnSpan,
                                int secondExtent);
     // A data cell; inlineMarkup true: the renderer interprets the text's inline mark-up.
-    static void AddTableData(std::string& report, const std::string& text, int style, int columnSpan,
-                             int secondExtent, bool inlineMarkup);
+    static void AddTableData(std::string& report, const std::string& text, int style, int columnSpan, int secondExtent,
+                             bool inlineMarkup);
 
     // The calls and raw stretches of a report, in order. Consecutive raw bytes form one RAW item.
     // Throws std::runtime_error naming the byte offset when a "<qvt:" does not begin a well-formed call.

@@ -39,7 +39,7 @@ struct CTag
 {
     std::string_view m_Text;
     CInlineRun::KIND m_Kind;
-    CInlineRun::KIND m_Closes;  // for an end: the start it closes; for a start: itself
+    CInlineRun::KIND m_Closes; // for an end: the start it closes; for a start: itself
 };
 
 constexpr std::array<CTag, 4> kTags{{
@@ -116,7 +116,8 @@ std::vector<CInlineRun> InlineRuns(std::string_view text, bool interpret)
             continue;
         }
         if (interpret && rest.front() == '<') {
-            const auto tag = std::find_if(kTags.begin(), kTags.end(), [&](const CTag& t) { return rest.starts_with(t.m_Text); });
+            const auto tag =
+                std::find_if(kTags.begin(), kTags.end(), [&](const CTag& t) { return rest.starts_with(t.m_Text); });
             if (tag != kTags.end()) {
                 if (tag->m_Kind == tag->m_Closes) {
                     open.push_back(tag->m_Kind);
@@ -140,8 +141,8 @@ std::vector<CInlineRun> InlineRuns(std::string_view text, bool interpret)
             }
         }
         if (interpret && rest.front() == '&') {
-            const auto entity =
-                std::find_if(kEntities.begin(), kEntities.end(), [&](const CEntity& e) { return rest.starts_with(e.m_Name); });
+            const auto entity = std::find_if(kEntities.begin(), kEntities.end(),
+                                             [&](const CEntity& e) { return rest.starts_with(e.m_Name); });
             if (entity != kEntities.end()) {
                 runs.Text(entity->m_Text);
                 pos += entity->m_Name.size();

@@ -12,7 +12,7 @@ struct CInlineRun
     enum KIND { TEXT, SUB_START, SUB_END, SUP_START, SUP_END, LINE_BREAK };
 
     KIND m_Kind = TEXT;
-    std::string m_Text;  // TEXT: the characters to show, UTF-8, entities and symbol letters resolved
+    std::string m_Text; // TEXT: the characters to show, UTF-8, entities and symbol letters resolved
 };
 
 // The runs of a text. With `interpret` false the whole text is shown as it is (line breaks aside).

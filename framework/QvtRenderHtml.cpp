@@ -17,14 +17,13 @@ constexpr std::string_view kStripeColour = "#e6eef7";
 // (that window ignores the short <meta charset> and would take the file for Latin-1).
 constexpr std::string_view kHead =
     "<!DOCTYPE html>\n<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n<title>";
-constexpr std::string_view kStyle =
-    "</title>\n<style>\n"
-    "body { font-family: sans-serif; }\n"
-    "table { border-collapse: collapse; margin: 0.25em 0; }\n"
-    "th, td { padding: 1px 8px; vertical-align: top; }\n"
-    "th { font-weight: bold; }\n"
-    ".style8, .style9 { color: #1f3f7f; }\n"
-    "</style>\n</head>\n<body>\n";
+constexpr std::string_view kStyle = "</title>\n<style>\n"
+                                    "body { font-family: sans-serif; }\n"
+                                    "table { border-collapse: collapse; margin: 0.25em 0; }\n"
+                                    "th, td { padding: 1px 8px; vertical-align: top; }\n"
+                                    "th { font-weight: bold; }\n"
+                                    ".style8, .style9 { color: #1f3f7f; }\n"
+                                    "</style>\n</head>\n<body>\n";
 constexpr std::string_view kTail = "</body>\n</html>\n";
 
 std::string_view AlignText(CQvtCell::ALIGN align)
@@ -97,7 +96,11 @@ private:
             m_Out.append("<").append(tag).append(" align=\"").append(AlignText(cell.Align())).append("\"");
             if (cell.m_iColumnSpan > 1)
                 m_Out.append(" colspan=\"").append(std::to_string(cell.m_iColumnSpan)).append("\"");
-            m_Out.append(">").append(InlineHtml(cell.m_Text, cell.m_bInlineMarkup)).append("</").append(tag).append(">");
+            m_Out.append(">")
+                .append(InlineHtml(cell.m_Text, cell.m_bInlineMarkup))
+                .append("</")
+                .append(tag)
+                .append(">");
         }
         for (int missing = row.Span(); missing < columns; ++missing)
             m_Out += "<td></td>";

@@ -16,17 +16,14 @@ public:
     const char* what() const noexcept override
     {
         switch (m_Code) {
-        case ABOVE:
-            return "value above the range";
-        case BELOW:
-            return "value below the range";
-        default:
-            return "value has no single answer";
+        case ABOVE: return "value above the range";
+        case BELOW: return "value below the range";
+        default: return "value has no single answer";
         }
     }
 
-    int m_Code;   // ABOVE, BELOW or NO_SINGLE_ANSWER
-    T m_Limit;    // the end of the range that was passed; 0 for NO_SINGLE_ANSWER
+    int m_Code; // ABOVE, BELOW or NO_SINGLE_ANSWER
+    T m_Limit;  // the end of the range that was passed; 0 for NO_SINGLE_ANSWER
 };
 
 } // namespace Tarko::Util

@@ -86,7 +86,7 @@ enum class EElementEnd { NONE, ELEMENT, RECORD };
 // count, checked at two bytes an element at least, then each element's fields.
 struct CObjectListForm
 {
-    std::size_t m_MinElementBytes = kMinElementBytes;  // the fewest bytes one element takes
+    std::size_t m_MinElementBytes = kMinElementBytes; // the fewest bytes one element takes
     ECountRule m_CountRule = ECountRule::STRICT;
     EElementEnd m_End = EElementEnd::NONE;
     // The count, when the file does not store it with the list (a module header holds it); it is

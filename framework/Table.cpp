@@ -124,7 +124,7 @@ bool CTableT<T>::AddPoint(const Point& point)
             return true;
         }
     }
-    return false;  // an x already present (or a table whose order was broken by SetPoint)
+    return false; // an x already present (or a table whose order was broken by SetPoint)
 }
 
 template <class T>
@@ -352,8 +352,9 @@ bool CTableT<T>::operator==(const CTableT& other) const
 {
     return Name() == other.Name() && m_XDimension == other.m_XDimension && m_YDimension == other.m_YDimension &&
            m_Label1 == other.m_Label1 && m_Label2 == other.m_Label2 && m_Label3 == other.m_Label3 &&
-           std::equal(m_Points.begin(), m_Points.end(), other.m_Points.begin(), other.m_Points.end(),
-                      [](const Point& a, const Point& b) { return SameCoordinate(a.x, b.x) && SameCoordinate(a.y, b.y); });
+           std::equal(
+               m_Points.begin(), m_Points.end(), other.m_Points.begin(), other.m_Points.end(),
+               [](const Point& a, const Point& b) { return SameCoordinate(a.x, b.x) && SameCoordinate(a.y, b.y); });
 }
 
 template class CTableT<float>;

@@ -62,7 +62,7 @@ public:
     T GetX(T y) const;
     T GetMaxY() const;
     T GetMinY() const;
-    std::pair<T, T> GetYRange() const;  // (least y, greatest y)
+    std::pair<T, T> GetYRange() const; // (least y, greatest y)
     // Every x at which the polyline reaches y, in point order.
     std::vector<T> GetAllXAtY(T y) const;
 

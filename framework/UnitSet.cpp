@@ -29,15 +29,13 @@ bool CUnit::SetCurSel(Dimension dimension, int selection)
     return true;
 }
 
-double CUnit::Conversion(Dimension dimension) const
-{
-    return CBaseUnits::Factor(dimension, GetCurSel(dimension));
-}
+double CUnit::Conversion(Dimension dimension) const { return CBaseUnits::Factor(dimension, GetCurSel(dimension)); }
 
 std::string CUnit::Label(Dimension dimension, bool brackets, bool ascii) const
 {
     const int selection = GetCurSel(dimension);
-    std::string label = ascii ? CBaseUnits::AsciiString(dimension, selection) : CBaseUnits::String(dimension, selection);
+    std::string label =
+        ascii ? CBaseUnits::AsciiString(dimension, selection) : CBaseUnits::String(dimension, selection);
     if (brackets && !label.empty())
         return "[" + label + "]";
     return label;

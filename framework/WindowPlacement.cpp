@@ -13,10 +13,7 @@ namespace {
 
 constexpr const char* VALUE_NAME = "WindowPlacement";
 
-std::string WorkspaceKey(const std::string& programKey)
-{
-    return programKey + "\\Workspace";
-}
+std::string WorkspaceKey(const std::string& programKey) { return programKey + "\\Workspace"; }
 
 } // namespace
 
@@ -44,8 +41,8 @@ bool CloseTarkoApp(const std::string& programKey, const CWindowPlacement& placem
         return false;
     std::ostringstream out;
     out.imbue(std::locale::classic());
-    out << placement.m_nLeft << ' ' << placement.m_nTop << ' ' << placement.m_nRight << ' ' << placement.m_nBottom << ' '
-        << (placement.m_bMaximised ? 1 : 0);
+    out << placement.m_nLeft << ' ' << placement.m_nTop << ' ' << placement.m_nRight << ' ' << placement.m_nBottom
+        << ' ' << (placement.m_bMaximised ? 1 : 0);
     const bool written = Kelm::writeRegistryString(key, VALUE_NAME, out.str());
     Kelm::closeRegistryKey(key);
     return written;

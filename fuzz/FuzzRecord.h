@@ -44,8 +44,9 @@ public:
         io.Field(SCStrName());
         io.Object(906, [&] { io.Field(m_Width); });
         io.FlagInt(m_Flag);
-        io.Enum(m_Method, 904, [](int) { return std::string(); },
-                [](const std::string& keyword) { return keyword == "A" ? 1 : 2; });
+        io.Enum(
+            m_Method, 904, [](int) { return std::string(); },
+            [](const std::string& keyword) { return keyword == "A" ? 1 : 2; });
         io.Records(m_Elements, 905, 2);
         io.Numbers(m_Factors, 911, 912, Tarko::FileIO::ECountRule::NON_POSITIVE_KEEPS);
         if (!io.IsJson()) {

@@ -20,7 +20,7 @@ void Probe(Tarko::Data::GeoCurve& curve)
         __builtin_trap();
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

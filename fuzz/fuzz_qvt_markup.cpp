@@ -41,7 +41,8 @@ void Replay(const CQvtCall& call, std::string& report)
     case CQvtCall::BLANK_LINE: CQvtFormat::AddBlankLine(report); break;
     case CQvtCall::STRING: CQvtFormat::AddString(report, call.m_Text, call.m_iStyle); break;
     case CQvtCall::START_TABLE:
-        CQvtFormat::StartTable(report, call.m_iColumns, Data(call.m_Widths), call.m_iTableFlags, Data(call.m_SecondWidths), call.m_Text);
+        CQvtFormat::StartTable(report, call.m_iColumns, Data(call.m_Widths), call.m_iTableFlags,
+                               Data(call.m_SecondWidths), call.m_Text);
         break;
     case CQvtCall::START_TABLE_ROW: CQvtFormat::StartTableRow(report); break;
     case CQvtCall::END_TABLE_ROW: CQvtFormat::EndTableRow(report); break;
@@ -56,7 +57,7 @@ void Replay(const CQvtCall& call, std::string& report)
     }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

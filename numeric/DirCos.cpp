@@ -6,32 +6,20 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace Tarko::Util
-{
-namespace
-{
-Eigen::Vector4d ToEigen(const Vec3<double>& v)
-{
-    return {v.x, v.y, v.z, v.w};
-}
+namespace Tarko::Util {
+namespace {
+Eigen::Vector4d ToEigen(const Vec3<double>& v) { return {v.x, v.y, v.z, v.w}; }
 
-Vec3<double> FirstThree(const Eigen::Vector4d& v)
-{
-    return {v(0), v(1), v(2)};
-}
+Vec3<double> FirstThree(const Eigen::Vector4d& v) { return {v(0), v(1), v(2)}; }
 
 // +1 for a result of exactly 0: an angle of zero counts as positive.
-double SignOf(double angle)
-{
-    return angle >= 0 ? 1.0 : -1.0;
-}
+double SignOf(double angle) { return angle >= 0 ? 1.0 : -1.0; }
 
 // Each vector divided by its length over all four components; a zero vector stays zero.
 Eigen::Vector4d Column(const Vec3<double>& v, bool normalise)
 {
     Eigen::Vector4d column = ToEigen(v);
-    if (normalise)
-    {
+    if (normalise) {
         const double length = column.norm();
         if (length > 0)
             column /= length;
@@ -59,8 +47,7 @@ CDirCos::CDirCos(const Vec3<double>& x, const Vec3<double>& y, const Vec3<double
 
 bool CDirCos::operator==(const CDirCos& other) const
 {
-    for (int axis = 0; axis < 3; ++axis)
-    {
+    for (int axis = 0; axis < 3; ++axis) {
         const Vec3<double> difference(m_Matrix(0, axis) - other.m_Matrix(0, axis),
                                       m_Matrix(1, axis) - other.m_Matrix(1, axis),
                                       m_Matrix(2, axis) - other.m_Matrix(2, axis));
@@ -70,10 +57,7 @@ bool CDirCos::operator==(const CDirCos& other) const
     return true;
 }
 
-void CDirCos::Unit()
-{
-    m_Matrix.setIdentity();
-}
+void CDirCos::Unit() { m_Matrix.setIdentity(); }
 
 void CDirCos::Create(Vec3<double> x, const Vec3<double>& v)
 {
@@ -91,10 +75,7 @@ void CDirCos::Create(Vec3<double> x, const Vec3<double>& v)
     m_Matrix.col(2) << z.x, z.y, z.z, 0.0;
 }
 
-void CDirCos::Assign(const CDirCos& other)
-{
-    m_Matrix = other.m_Matrix;
-}
+void CDirCos::Assign(const CDirCos& other) { m_Matrix = other.m_Matrix; }
 
 void CDirCos::Assign(const Vec3<double>& a, const Vec3<double>& b, const Vec3<double>& c, bool normalise)
 {
@@ -104,28 +85,18 @@ void CDirCos::Assign(const Vec3<double>& a, const Vec3<double>& b, const Vec3<do
     m_Matrix.col(2) = Column(c, normalise);
 }
 
-void CDirCos::Transpose()
-{
-    m_Matrix.transposeInPlace();
-}
+void CDirCos::Transpose() { m_Matrix.transposeInPlace(); }
 
-CDirCos CDirCos::Transform(const CDirCos& other) const
-{
-    return FromMatrix(m_Matrix * other.m_Matrix);
-}
+CDirCos CDirCos::Transform(const CDirCos& other) const { return FromMatrix(m_Matrix * other.m_Matrix); }
 
-CDirCos CDirCos::TransformAlt(const CDirCos& other) const
-{
-    return FromMatrix(m_Matrix.transpose() * other.m_Matrix);
-}
+CDirCos CDirCos::TransformAlt(const CDirCos& other) const { return FromMatrix(m_Matrix.transpose() * other.m_Matrix); }
 
 CDirCos CDirCos::Rotate(Direction direction, double angle) const
 {
     const double c = std::cos(angle);
     const double s = std::sin(angle);
     Matrix rotation = Matrix::Identity();
-    switch (direction)
-    {
+    switch (direction) {
     case Direction::X: rotation.block<2, 2>(1, 1) << c, -s, s, c; break;
     case Direction::Y:
         rotation(0, 0) = c;
@@ -145,20 +116,14 @@ TensSym3<double> CDirCos::GtoL(const TensSym3<double>& s) const
     return TensSym3<double>(m_Matrix.transpose() * s.m_Matrix * m_Matrix);
 }
 
-Vec3<double> CDirCos::GtoL(const Vec3<double>& v) const
-{
-    return FirstThree(m_Matrix.transpose() * ToEigen(v));
-}
+Vec3<double> CDirCos::GtoL(const Vec3<double>& v) const { return FirstThree(m_Matrix.transpose() * ToEigen(v)); }
 
 TensSym3<double> CDirCos::LtoG(const TensSym3<double>& s) const
 {
     return TensSym3<double>(m_Matrix * s.m_Matrix * m_Matrix.transpose());
 }
 
-Vec3<double> CDirCos::LtoG(const Vec3<double>& v) const
-{
-    return FirstThree(m_Matrix * ToEigen(v));
-}
+Vec3<double> CDirCos::LtoG(const Vec3<double>& v) const { return FirstThree(m_Matrix * ToEigen(v)); }
 
 Vec3<double> CDirCos::AxisVec(Direction direction, bool column) const
 {
@@ -187,10 +152,7 @@ CDirCos CDirCos::Rotate(const Vec3<double>& axis, double angle) const
     return CDirCos(x, y, Cross(x, y), true);
 }
 
-CDirCos CDirCos::Rotate(const Vec3<double>& r) const
-{
-    return Rotate(r, Length(r));
-}
+CDirCos CDirCos::Rotate(const Vec3<double>& r) const { return Rotate(r, Length(r)); }
 
 Vec3<double> CDirCos::RotationAngle() const
 {
@@ -198,13 +160,10 @@ Vec3<double> CDirCos::RotationAngle() const
     const double cosBeta = std::cos(beta);
     double alpha = 0.0;
     double gamma = 0.0;
-    if (std::abs(cosBeta) < 1e-10)
-    {
+    if (std::abs(cosBeta) < 1e-10) {
         // Gimbal lock: alpha and gamma turn about the same axis; put it all in gamma.
         gamma = SignOf(Detail::ArcSin(m_Matrix(0, 1))) * Detail::ArcCos(m_Matrix(1, 1));
-    }
-    else
-    {
+    } else {
         alpha = SignOf(Detail::ArcSin(-m_Matrix(2, 1) / cosBeta)) * Detail::ArcCos(m_Matrix(2, 2) / cosBeta);
         gamma = SignOf(Detail::ArcSin(-m_Matrix(1, 0) / cosBeta)) * Detail::ArcCos(m_Matrix(0, 0) / cosBeta);
     }

@@ -7,8 +7,7 @@
 
 #include <Eigen/Core>
 
-namespace Tarko::Util
-{
+namespace Tarko::Util {
 // Held as a homogeneous 4x4 matrix M so that every product runs on whole 4-wide rows. The upper-left 3x3 block
 // holds the local axes as columns: M(i, k) is the i-th global component of local axis k. Row 3 and column 3 are
 // (0, 0, 0, 1) in every matrix the class builds; vectors given to Assign carry their w into row 3.

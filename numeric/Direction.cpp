@@ -3,10 +3,8 @@
 
 #include <stdexcept>
 
-namespace Tarko
-{
-namespace
-{
+namespace Tarko {
+namespace {
 // The axis 0, 1 or 2 of a direction, translation or rotation alike.
 int AxisIndex(Direction direction)
 {
@@ -23,10 +21,7 @@ bool IsRot(Direction direction)
     return direction >= Direction::RotX;
 }
 
-bool IsTrans(Direction direction)
-{
-    return !IsRot(direction);
-}
+bool IsTrans(Direction direction) { return !IsRot(direction); }
 
 Direction ToRot(Direction direction)
 {
@@ -44,8 +39,5 @@ Direction& operator++(Direction& direction)
     return direction;
 }
 
-int operator-(Direction a, Direction b)
-{
-    return static_cast<int>(a) - static_cast<int>(b);
-}
+int operator-(Direction a, Direction b) { return static_cast<int>(a) - static_cast<int>(b); }
 } // namespace Tarko

@@ -1,10 +1,8 @@
 // The six degrees of freedom (three translations, three rotations) by which axes are indexed.
 #pragma once
 
-namespace Tarko
-{
-enum class Direction : int
-{
+namespace Tarko {
+enum class Direction : int {
     X = 1,    // translation along x
     Y = 2,    // translation along y
     Z = 3,    // translation along z

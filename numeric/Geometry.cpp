@@ -8,10 +8,8 @@
 #include <cmath>
 #include <limits>
 
-namespace Tarko
-{
-namespace
-{
+namespace Tarko {
+namespace {
 // Below these the configuration is degenerate: collinear points, parallel lines, a line parallel to a plane.
 constexpr double CollinearLimit = 1e-10;
 constexpr double ParallelLimit = 1e-10;
@@ -34,24 +32,19 @@ bool CircleCentreOf(const Vec2<T>& p1, const Vec2<T>& p2, const Vec2<T>& p3, Vec
     const T lengthB = Length(b);
     const T lengthC = Length(c);
 
-    if (lengthA > lengthB && lengthA > lengthC)
-    {
+    if (lengthA > lengthB && lengthA > lengthC) {
         const T determinant = b.y * c.x - b.x * c.y;
         if (std::abs(static_cast<double>(determinant)) < CollinearLimit)
             return false;
         const T tau = (a.y * c.y + a.x * c.x) / determinant;
         centre = {(p2.x + p3.x - tau * b.y) / 2, (p2.y + p3.y + tau * b.x) / 2};
-    }
-    else if (lengthB >= lengthA && lengthB > lengthC)
-    {
+    } else if (lengthB >= lengthA && lengthB > lengthC) {
         const T determinant = a.x * c.y - a.y * c.x;
         if (std::abs(static_cast<double>(determinant)) < CollinearLimit)
             return false;
         const T tau = (a.y * b.y + a.x * b.x) / determinant;
         centre = {(p1.x + p3.x - tau * c.y) / 2, (p1.y + p3.y + tau * c.x) / 2};
-    }
-    else
-    {
+    } else {
         const T determinant = a.y * b.x - a.x * b.y;
         if (std::abs(static_cast<double>(determinant)) < CollinearLimit)
             return false;
@@ -61,10 +54,7 @@ bool CircleCentreOf(const Vec2<T>& p1, const Vec2<T>& p2, const Vec2<T>& p3, Vec
     return true;
 }
 
-bool IsFinite(const Vec3<double>& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
+bool IsFinite(const Vec3<double>& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // The distance of p3 from the line p1-p2, in the form DistanceBetweenLines gives for parallel lines.
 Vec3<double> ParallelLinesResult(const Vec3<double>& p1, const Vec3<double>& p2, const Vec3<double>& p3)
@@ -90,8 +80,7 @@ bool SphereCentre(const Vec3<double>& p1, const Vec3<double>& p2, const Vec3<dou
     const std::array<const Vec3<double>*, 4> points = {&p1, &p2, &p3, &p4};
     std::array<const Vec3<double>*, 4> distinct{};
     int distinctCount = 0;
-    for (std::size_t i = 0; i < points.size(); ++i)
-    {
+    for (std::size_t i = 0; i < points.size(); ++i) {
         bool coincides = false;
         for (std::size_t j = 0; j < points.size(); ++j)
             coincides = coincides || (i != j && IsEqual(*points[i], *points[j], CoincidentPointTolerance));
@@ -100,8 +89,7 @@ bool SphereCentre(const Vec3<double>& p1, const Vec3<double>& p2, const Vec3<dou
     }
 
     constexpr double Infinity = std::numeric_limits<double>::infinity();
-    switch (distinctCount)
-    {
+    switch (distinctCount) {
     case 0:
     case 1: centre = {Infinity, Infinity, Infinity}; return true;
     case 2: centre = 0.5 * (*distinct[0] + *distinct[1]); return true;
@@ -134,21 +122,17 @@ std::pair<Vec3<double>, Vec3<double>> ClosestPoints(const Vec3<double>& a1, cons
     const Vec3<double> vUnit = Normalise(v);
     const Vec3<double> normal = Cross(u, v);
 
-    if (Length(normal) >= ParallelLimit)
-    {
+    if (Length(normal) >= ParallelLimit) {
         // s u - t v + lambda n = b1 - a1, solved in homogeneous 4x4 form.
         const Vec3<double> normalUnit = Normalise(normal);
         const Vec3<double> gap = b1 - a1;
         Eigen::Matrix4d system;
-        system << u.x, -v.x, normalUnit.x, 0.0,
-                  u.y, -v.y, normalUnit.y, 0.0,
-                  u.z, -v.z, normalUnit.z, 0.0,
-                  0.0, 0.0, 0.0, 1.0;
+        system << u.x, -v.x, normalUnit.x, 0.0, u.y, -v.y, normalUnit.y, 0.0, u.z, -v.z, normalUnit.z, 0.0, 0.0, 0.0,
+            0.0, 1.0;
         const Eigen::Vector4d solution = system.inverse() * Eigen::Vector4d(gap.x, gap.y, gap.z, 0.0);
         double s = solution(0);
         double t = solution(1);
-        if (segments)
-        {
+        if (segments) {
             s = std::clamp(s, 0.0, 1.0);
             t = std::clamp(t, 0.0, 1.0);
         }
@@ -171,16 +155,13 @@ std::pair<Vec3<double>, Vec3<double>> ClosestPoints(const Vec3<double>& a1, cons
     if (0 <= s2 && s2 <= lengthU)
         return {a1 + s2 * uUnit, b2};
 
-    if (segments)
-    {
+    if (segments) {
         // The segments do not overlap along their direction: the nearest pair of ends.
         std::pair<Vec3<double>, Vec3<double>> best = {a1, b1};
         double bestDistance = Length(a1 - b1);
-        for (const auto& candidate : {std::pair{a2, b1}, std::pair{a1, b2}, std::pair{a2, b2}})
-        {
+        for (const auto& candidate : {std::pair{a2, b1}, std::pair{a1, b2}, std::pair{a2, b2}}) {
             const double distance = Length(candidate.first - candidate.second);
-            if (distance < bestDistance)
-            {
+            if (distance < bestDistance) {
                 best = candidate;
                 bestDistance = distance;
             }
@@ -205,10 +186,8 @@ Vec3<double> DistanceBetweenLines(const Vec3<double>& p1, const Vec3<double>& p2
         return ParallelLinesResult(p1, p2, p3);
 
     Eigen::Matrix4d system;
-    system << u.x, minusV.x, normal.x, 0.0,
-              u.y, minusV.y, normal.y, 0.0,
-              u.z, minusV.z, normal.z, 0.0,
-              u.w, minusV.w, normal.w, 1.0;
+    system << u.x, minusV.x, normal.x, 0.0, u.y, minusV.y, normal.y, 0.0, u.z, minusV.z, normal.z, 0.0, u.w, minusV.w,
+        normal.w, 1.0;
     // Nearly parallel lines: the system cannot be trusted, and the parallel answer is the right one to within its
     // conditioning.
     if (std::abs(system.determinant()) <= SingularDeterminantLimit)
@@ -272,10 +251,7 @@ double Determinant4x4(double m11, double m12, double m13, double m14, double m21
                       double m31, double m32, double m33, double m34, double m41, double m42, double m43, double m44)
 {
     Eigen::Matrix4d m;
-    m << m11, m12, m13, m14,
-         m21, m22, m23, m24,
-         m31, m32, m33, m34,
-         m41, m42, m43, m44;
+    m << m11, m12, m13, m14, m21, m22, m23, m24, m31, m32, m33, m34, m41, m42, m43, m44;
     return m.determinant();
 }
 
@@ -302,10 +278,8 @@ bool IsInside(const Vec2<double>& p, int count, const Vec2<double>* polygon, dou
     const auto previous = [count](int i) { return i == 0 ? count - 1 : i - 1; };
 
     // On the boundary (every edge, the closing one included) is not inside.
-    if (count > 1)
-    {
-        for (int i = 0; i < count; ++i)
-        {
+    if (count > 1) {
+        for (int i = 0; i < count; ++i) {
             const Vec2<double>& start = polygon[previous(i)];
             const Vec2<double> edge = polygon[i] - start;
             const double length = Length(edge);
@@ -324,8 +298,7 @@ bool IsInside(const Vec2<double>& p, int count, const Vec2<double>* polygon, dou
     // unlikely to pass through a vertex.
     Vec2<double> direction;
     bool accepted = false;
-    for (int i = 0; i < count && !accepted; ++i)
-    {
+    for (int i = 0; i < count && !accepted; ++i) {
         const Vec2<double> candidate = Normalise(0.5 * (polygon[previous(i)] + polygon[i]) - p);
         accepted = true;
         for (int j = 0; j < count && accepted; ++j)
@@ -343,15 +316,14 @@ bool IsInside(const Vec2<double>& p, int count, const Vec2<double>* polygon, dou
     return crossings % 2 == 1;
 }
 
-bool LineIntersect(const Vec2<double>& p, const Vec2<double>& a, const Vec2<double>& b,
-                   const Vec2<double>& direction)
+bool LineIntersect(const Vec2<double>& p, const Vec2<double>& a, const Vec2<double>& b, const Vec2<double>& direction)
 {
     Vec2<double> unused;
     return LineIntersect(p, a, b, direction, unused);
 }
 
-bool LineIntersect(const Vec2<double>& p, const Vec2<double>& a, const Vec2<double>& b,
-                   const Vec2<double>& direction, Vec2<double>& result)
+bool LineIntersect(const Vec2<double>& p, const Vec2<double>& a, const Vec2<double>& b, const Vec2<double>& direction,
+                   Vec2<double>& result)
 {
     // p + lambda direction = a + mu e, by Cramer's rule.
     const Vec2<double> e = b - a;
@@ -368,8 +340,7 @@ bool LineIntersect(const Vec2<double>& p, const Vec2<double>& a, const Vec2<doub
 }
 } // namespace Tarko
 
-namespace Tarko::Util
-{
+namespace Tarko::Util {
 bool Parabola(const double* x, const double* y, double* coefficients)
 {
     Eigen::Matrix3d vandermonde;

@@ -7,8 +7,7 @@
 
 #include <utility>
 
-namespace Tarko
-{
+namespace Tarko {
 // Centre of the circle through three points. Collinear points return false and leave `centre` as it was.
 bool CircleCentre(const Vec2<double>& p1, const Vec2<double>& p2, const Vec2<double>& p3, Vec2<double>& centre);
 bool CircleCentre(const Vec2<float>& p1, const Vec2<float>& p2, const Vec2<float>& p3, Vec2<float>& centre);
@@ -59,14 +58,12 @@ double TriangleArea(const Vec3<double>& p1, const Vec3<double>& p2, const Vec3<d
 bool IsInside(const Vec2<double>& p, int count, const Vec2<double>* polygon, double tolerance);
 
 // Whether the ray from p along `direction` meets the segment a-b; `result` gets the meeting point.
-bool LineIntersect(const Vec2<double>& p, const Vec2<double>& a, const Vec2<double>& b,
-                   const Vec2<double>& direction);
-bool LineIntersect(const Vec2<double>& p, const Vec2<double>& a, const Vec2<double>& b,
-                   const Vec2<double>& direction, Vec2<double>& result);
+bool LineIntersect(const Vec2<double>& p, const Vec2<double>& a, const Vec2<double>& b, const Vec2<double>& direction);
+bool LineIntersect(const Vec2<double>& p, const Vec2<double>& a, const Vec2<double>& b, const Vec2<double>& direction,
+                   Vec2<double>& result);
 } // namespace Tarko
 
-namespace Tarko::Util
-{
+namespace Tarko::Util {
 // Coefficients c of y = c[0] + c[1] x + c[2] x^2 through the three points (x[i], y[i]). Returns whether the solution
 // reproduces y to a relative precision of 1e-12; coinciding x values give false with whatever the solver left in c.
 bool Parabola(const double* x, const double* y, double* coefficients);

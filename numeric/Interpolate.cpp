@@ -5,10 +5,8 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace Tarko::Util
-{
-namespace
-{
+namespace Tarko::Util {
+namespace {
 // Values and derivatives of one element's functions at one point: one value and one derivative column per node.
 template <int Rows>
 struct Evaluated
@@ -19,10 +17,7 @@ struct Evaluated
     explicit Evaluated(int nodes) : values(nodes), derivatives(Rows, nodes) {}
 };
 
-[[noreturn]] void ThrowInvalidNodes()
-{
-    throw std::logic_error("invalid number of nodes");
-}
+[[noreturn]] void ThrowInvalidNodes() { throw std::logic_error("invalid number of nodes"); }
 
 // Corner signs of the quadrilateral, anticlockwise from (-1, -1).
 constexpr std::array<double, 4> QuadR = {-1.0, 1.0, 1.0, -1.0};
@@ -35,8 +30,7 @@ Evaluated<1> Line(int nodes, double r)
     if (nodes != 2 && nodes != 3)
         ThrowInvalidNodes();
     Evaluated<1> e(nodes);
-    if (nodes == 2)
-    {
+    if (nodes == 2) {
         e.values = {(1.0 - r) * 0.5, (1.0 + r) * 0.5};
         e.derivatives << -0.5, 0.5;
         return e;
@@ -53,16 +47,14 @@ Evaluated<2> Triangle3(double r, double s)
 {
     Evaluated<2> e(3);
     e.values = {1.0 - r - s, r, s};
-    e.derivatives << -1.0, 1.0, 0.0,
-                     -1.0, 0.0, 1.0;
+    e.derivatives << -1.0, 1.0, 0.0, -1.0, 0.0, 1.0;
     return e;
 }
 
 Evaluated<2> Quad4(double r, double s)
 {
     Evaluated<2> e(4);
-    for (int i = 0; i < 4; ++i)
-    {
+    for (int i = 0; i < 4; ++i) {
         const double ri = QuadR[i];
         const double si = QuadS[i];
         e.values[i] = 0.25 * (1.0 + ri * r) * (1.0 + si * s);
@@ -75,8 +67,7 @@ Evaluated<2> Quad4(double r, double s)
 // Corner function = linear function - half of the two adjacent mid-side functions.
 void SubtractHalfMidSides(Evaluated<2>& e, const std::array<std::array<int, 2>, 4>& adjacent, int corners)
 {
-    for (int corner = 0; corner < corners; ++corner)
-    {
+    for (int corner = 0; corner < corners; ++corner) {
         const auto [first, second] = adjacent[corner];
         e.values[corner] -= 0.5 * (e.values[first] + e.values[second]);
         e.derivatives.col(corner) -= 0.5 * (e.derivatives.col(first) + e.derivatives.col(second));
@@ -88,8 +79,8 @@ Evaluated<2> Triangle6(double r, double s)
     const double l = 1.0 - r - s;
     Evaluated<2> e(6);
     e.values = {l, r, s, 4.0 * r * l, 4.0 * r * s, 4.0 * s * l};
-    e.derivatives << -1.0, 1.0, 0.0, 4.0 - 8.0 * r - 4.0 * s, 4.0 * s, -4.0 * s,
-                     -1.0, 0.0, 1.0, -4.0 * r, 4.0 * r, 4.0 - 8.0 * s - 4.0 * r;
+    e.derivatives << -1.0, 1.0, 0.0, 4.0 - 8.0 * r - 4.0 * s, 4.0 * s, -4.0 * s, -1.0, 0.0, 1.0, -4.0 * r, 4.0 * r,
+        4.0 - 8.0 * s - 4.0 * r;
     SubtractHalfMidSides(e, {{{3, 5}, {3, 4}, {4, 5}, {0, 0}}}, 3);
     return e;
 }
@@ -98,20 +89,24 @@ Evaluated<2> Quad8(double r, double s)
 {
     const Evaluated<2> bilinear = Quad4(r, s);
     Evaluated<2> e(8);
-    e.values = {bilinear.values[0], bilinear.values[1], bilinear.values[2], bilinear.values[3],
-                0.5 * (1.0 - r * r) * (1.0 - s), 0.5 * (1.0 + r) * (1.0 - s * s),
-                0.5 * (1.0 - r * r) * (1.0 + s), 0.5 * (1.0 - r) * (1.0 - s * s)};
+    e.values = {bilinear.values[0],
+                bilinear.values[1],
+                bilinear.values[2],
+                bilinear.values[3],
+                0.5 * (1.0 - r * r) * (1.0 - s),
+                0.5 * (1.0 + r) * (1.0 - s * s),
+                0.5 * (1.0 - r * r) * (1.0 + s),
+                0.5 * (1.0 - r) * (1.0 - s * s)};
     e.derivatives.leftCols<4>() = bilinear.derivatives;
     e.derivatives.rightCols<4>() << -r * (1.0 - s), 0.5 * (1.0 - s * s), -r * (1.0 + s), -0.5 * (1.0 - s * s),
-                                    -0.5 * (1.0 - r * r), -(1.0 + r) * s, 0.5 * (1.0 - r * r), -(1.0 - r) * s;
+        -0.5 * (1.0 - r * r), -(1.0 + r) * s, 0.5 * (1.0 - r * r), -(1.0 - r) * s;
     SubtractHalfMidSides(e, {{{4, 7}, {4, 5}, {5, 6}, {6, 7}}}, 4);
     return e;
 }
 
 Evaluated<2> Area(int nodes, const Vec2<double>& rs, OrderType order)
 {
-    switch (nodes)
-    {
+    switch (nodes) {
     case 3: return Triangle3(rs.x, rs.y);
     case 4: return order == OrderType::Reduced ? Quad4(0.0, 0.0) : Quad4(rs.x, rs.y);
     case 6: return Triangle6(rs.x, rs.y);
@@ -142,15 +137,12 @@ const NodeTable Brick = {{0.125, -1, -1, -1}, {0.125, 1, -1, -1}, {0.125, 1, 1, 
 const NodeTable Wedge = {{0.125, -1, -1, -1}, {0.125, 1, -1, -1}, {0.25, 0, 1, -1},
                          {0.125, -1, -1, 1},  {0.125, 1, -1, 1},  {0.25, 0, 1, 1}};
 // The four nodes at t = 1 merged into the apex.
-const NodeTable Pyramid = {{0.125, -1, -1, -1}, {0.125, 1, -1, -1}, {0.125, 1, 1, -1}, {0.125, -1, 1, -1},
-                           {0.5, 0, 0, 1}};
+const NodeTable Pyramid = {
+    {0.125, -1, -1, -1}, {0.125, 1, -1, -1}, {0.125, 1, 1, -1}, {0.125, -1, 1, -1}, {0.5, 0, 0, 1}};
 // Nodes 3 and 4 merged, and the four at t = 1 merged into the apex.
 const NodeTable Tetrahedron = {{0.125, -1, -1, -1}, {0.125, 1, -1, -1}, {0.25, 0, 1, -1}, {0.5, 0, 0, 1}};
 
-double Factor(int sign, double x)
-{
-    return sign == 0 ? 1.0 : 1.0 + sign * x;
-}
+double Factor(int sign, double x) { return sign == 0 ? 1.0 : 1.0 + sign * x; }
 
 // Values and derivatives of the factors along t, per node.
 struct AlongT
@@ -163,28 +155,23 @@ template <class AlongTFunction>
 Evaluated<3> Products(const NodeTable& table, double r, double s, double t, AlongTFunction alongT)
 {
     Evaluated<3> e(table.size());
-    for (std::size_t i = 0; i < table.size(); ++i)
-    {
+    for (std::size_t i = 0; i < table.size(); ++i) {
         const NodeFactors& node = table[i];
         const double fr = Factor(node.r, r);
         const double fs = Factor(node.s, s);
         const AlongT ft = alongT(node.t, t);
         e.values[i] = node.coefficient * fr * fs * ft.value;
-        e.derivatives.col(i) << node.coefficient * node.r * fs * ft.value,
-            node.coefficient * fr * node.s * ft.value, node.coefficient * fr * fs * ft.derivative;
+        e.derivatives.col(i) << node.coefficient * node.r * fs * ft.value, node.coefficient * fr * node.s * ft.value,
+            node.coefficient * fr * fs * ft.derivative;
     }
     return e;
 }
 
-AlongT LinearAlongT(int sign, double t)
-{
-    return {Factor(sign, t), static_cast<double>(sign)};
-}
+AlongT LinearAlongT(int sign, double t) { return {Factor(sign, t), static_cast<double>(sign)}; }
 
 const NodeTable& VolumeTable(int nodes)
 {
-    switch (nodes)
-    {
+    switch (nodes) {
     case 4: return Tetrahedron;
     case 5: return Pyramid;
     case 6: return Wedge;
@@ -207,8 +194,7 @@ Evaluated<3> Volume(int nodes, const Vec3<double>& rst, OrderType order)
 // t = 0 (outer). The element reaches to infinity at t = 1.
 const NodeTable& InfiniteTable(int nodes)
 {
-    switch (nodes)
-    {
+    switch (nodes) {
     case 6: return Wedge;
     case 8: return Brick;
     default: ThrowInvalidNodes();
@@ -242,25 +228,17 @@ Evaluated<3> Infinite(int nodes, const Vec3<double>& rst, AlongTFunction alongT)
 }
 } // namespace
 
-namespace Interpolate1d
-{
+namespace Interpolate1d {
 std::vector<double> H(int nodes, double r, OrderType order)
 {
     return Line(nodes, nodes == 2 && order == OrderType::Reduced ? 0.0 : r).values;
 }
 
-Derivatives HDerivatives(int nodes, double r, OrderType)
-{
-    return Line(nodes, r).derivatives;
-}
+Derivatives HDerivatives(int nodes, double r, OrderType) { return Line(nodes, r).derivatives; }
 } // namespace Interpolate1d
 
-namespace Interpolate2d
-{
-std::vector<double> H(int nodes, const Vec2<double>& rs, OrderType order)
-{
-    return Area(nodes, rs, order).values;
-}
+namespace Interpolate2d {
+std::vector<double> H(int nodes, const Vec2<double>& rs, OrderType order) { return Area(nodes, rs, order).values; }
 
 Derivatives HDerivatives(int nodes, const Vec2<double>& rs, OrderType order)
 {
@@ -268,12 +246,8 @@ Derivatives HDerivatives(int nodes, const Vec2<double>& rs, OrderType order)
 }
 } // namespace Interpolate2d
 
-namespace Interpolate3d
-{
-std::vector<double> H(int nodes, const Vec3<double>& rst, OrderType order)
-{
-    return Volume(nodes, rst, order).values;
-}
+namespace Interpolate3d {
+std::vector<double> H(int nodes, const Vec3<double>& rst, OrderType order) { return Volume(nodes, rst, order).values; }
 
 Derivatives HDerivatives(int nodes, const Vec3<double>& rst, OrderType order)
 {
@@ -281,26 +255,16 @@ Derivatives HDerivatives(int nodes, const Vec3<double>& rst, OrderType order)
 }
 } // namespace Interpolate3d
 
-namespace Interpolate3dInfinite
-{
-std::vector<double> H(int nodes, const Vec3<double>& rst)
-{
-    return Infinite(nodes, rst, InterpolationAlongT).values;
-}
+namespace Interpolate3dInfinite {
+std::vector<double> H(int nodes, const Vec3<double>& rst) { return Infinite(nodes, rst, InterpolationAlongT).values; }
 
 Derivatives HDerivatives(int nodes, const Vec3<double>& rst)
 {
     return Infinite(nodes, rst, InterpolationAlongT).derivatives;
 }
 
-std::vector<double> M(int nodes, const Vec3<double>& rst)
-{
-    return Infinite(nodes, rst, MappingAlongT).values;
-}
+std::vector<double> M(int nodes, const Vec3<double>& rst) { return Infinite(nodes, rst, MappingAlongT).values; }
 
-Derivatives MDerivatives(int nodes, const Vec3<double>& rst)
-{
-    return Infinite(nodes, rst, MappingAlongT).derivatives;
-}
+Derivatives MDerivatives(int nodes, const Vec3<double>& rst) { return Infinite(nodes, rst, MappingAlongT).derivatives; }
 } // namespace Interpolate3dInfinite
 } // namespace Tarko::Util

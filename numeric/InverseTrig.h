@@ -5,8 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace Tarko::Detail
-{
+namespace Tarko::Detail {
 // Rounding in a product of unit vectors can push a cosine just past 1; anything further out is a caller's error.
 inline constexpr double InverseTrigArgumentLimit = 1.000001;
 

@@ -1,8 +1,7 @@
 // Lagrange space curve.
 #include "numeric/Lagrange.h"
 
-namespace Tarko::Util
-{
+namespace Tarko::Util {
 int CLagrange::AddPoint(const Vec3<double>& p)
 {
     const double u = m_Points.empty() ? 0.0 : m_Points.back()[0] + 1.0;
@@ -17,8 +16,7 @@ Vec3<double> CLagrange::Function(double u)
         PreCalculate();
 
     Vec3<double> sum;
-    for (std::size_t i = 0; i < m_Points.size(); ++i)
-    {
+    for (std::size_t i = 0; i < m_Points.size(); ++i) {
         double basis = 1.0;
         for (std::size_t k = 0; k < m_Points.size(); ++k)
             if (k != i)

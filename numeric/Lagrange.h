@@ -7,8 +7,7 @@
 #include <array>
 #include <vector>
 
-namespace Tarko::Util
-{
+namespace Tarko::Util {
 class CLagrange
 {
 public:

@@ -7,10 +7,8 @@
 #include <cfloat>
 #include <cmath>
 
-namespace Tarko
-{
-namespace
-{
+namespace Tarko {
+namespace {
 // Below this magnitude a value is treated as zero by Round: it carries no significant figures worth keeping.
 constexpr double RoundZeroLimit = 1e-10;
 
@@ -36,9 +34,7 @@ struct GaussPoint
 constexpr std::array<std::array<GaussPoint, 4>, 4> GaussLegendre = {{
     {{{0.0, 2.0}}},
     {{{0.577350269189626, 1.0}, {-0.577350269189626, 1.0}}},
-    {{{0.774596669241483, 0.555555555555555},
-      {0.0, 0.888888888888888},
-      {-0.774596669241483, 0.555555555555555}}},
+    {{{0.774596669241483, 0.555555555555555}, {0.0, 0.888888888888888}, {-0.774596669241483, 0.555555555555555}}},
     {{{0.861136311594053, 0.347854845137454},
       {0.339981043584856, 0.652145154862546},
       {-0.339981043584856, 0.652145154862546},
@@ -83,8 +79,7 @@ const TrianglePoint* FindTrianglePoint(int n, int i)
 {
     if (i < 1 || i > n)
         return nullptr;
-    switch (n)
-    {
+    switch (n) {
     case 1: return &TriangleRule1[i - 1];
     case 3: return &TriangleRule3[i - 1];
     case 7: return &TriangleRule7[i - 1];
@@ -107,14 +102,12 @@ double Round(double value, int figures)
     // stored curve values were rounded this way and must come out the same to the last bit.
     double limit = std::pow(10.0, figures);
     double factor = 1.0;
-    while (value > limit)
-    {
+    while (value > limit) {
         value *= 0.1;
         factor *= 10.0;
     }
     limit *= 0.1;
-    while (value < limit)
-    {
+    while (value < limit) {
         value *= 10.0;
         factor *= 0.1;
     }
@@ -158,19 +151,17 @@ bool CubicSolve(double a0, double a1, double a2, double a3, double& r1, double& 
 {
     // Depressed cubic y^3 + p y + q = 0 with x = y - a2 / (3 a3), and its discriminant D.
     const double p = (3.0 * a1 / a3 - a2 * a2 / (a3 * a3)) * 0.3333333333333333;
-    const double q = (2.0 * std::pow(a2 / a3, 3) - 9.0 * a2 * a1 / std::pow(a3, 2) + 27.0 * a0 / a3)
-        * 0.037037037037037035;
+    const double q =
+        (2.0 * std::pow(a2 / a3, 3) - 9.0 * a2 * a1 / std::pow(a3, 2) + 27.0 * a0 / a3) * 0.037037037037037035;
     const double discriminant = std::pow(q, 2) * 0.25 + std::pow(p, 3) / 27.0;
 
-    if (p == 0.0 && q == 0.0 && discriminant == 0.0)
-    {
+    if (p == 0.0 && q == 0.0 && discriminant == 0.0) {
         r1 = r2 = r3 = -CubeRoot(a0 / a3);
         return true;
     }
 
     const double shift = -a2 / (3.0 * a3);
-    if (discriminant <= 0.0)
-    {
+    if (discriminant <= 0.0) {
         // Three real roots: the trigonometric form.
         const double rho = std::sqrt(q * 0.25 * q - discriminant);
         const double k = CubeRoot(rho);
@@ -205,13 +196,11 @@ double EngScale(double value, double scale, bool isometric, bool roundDown)
 
     double up = 1.0;
     double down = 1.0;
-    while (x > 1.0)
-    {
+    while (x > 1.0) {
         x *= 0.1;
         up *= 10.0;
     }
-    while (x < 0.1)
-    {
+    while (x < 0.1) {
         x *= 10.0;
         down *= 10.0;
     }
@@ -240,23 +229,13 @@ double FormatAngle(double angle)
     return angle;
 }
 
-double cos2(double angle)
-{
-    return std::pow(std::cos(angle), 2);
-}
+double cos2(double angle) { return std::pow(std::cos(angle), 2); }
 
-double sin2(double angle)
-{
-    return std::pow(std::sin(angle), 2);
-}
+double sin2(double angle) { return std::pow(std::sin(angle), 2); }
 
-double logn(const double& x, const double& base)
-{
-    return std::log10(x) / std::log10(base);
-}
+double logn(const double& x, const double& base) { return std::log10(x) / std::log10(base); }
 
-void IntervalsLogScale(const double& first, const double& last, int count, const double& base,
-                       std::vector<double>& out)
+void IntervalsLogScale(const double& first, const double& last, int count, const double& base, std::vector<double>& out)
 {
     const double logBase = std::log10(base);
     const double firstExponent = std::log10(first) / logBase;

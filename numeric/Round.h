@@ -6,8 +6,7 @@
 
 #include <vector>
 
-namespace Tarko
-{
+namespace Tarko {
 // The value rounded to `figures` significant figures, halves away from zero. Zero, subnormals, infinities and
 // magnitudes below 1e-10 give 0; NaN comes back unchanged. The order of the floating-point operations is fixed
 // (scaling by repeated multiplication by 10 or 0.1): interpolated curve values depend on it bit for bit.

@@ -7,10 +7,8 @@
 #include <array>
 #include <stdexcept>
 
-namespace Tarko::Util
-{
-namespace
-{
+namespace Tarko::Util {
+namespace {
 // Newton steps allowed before the inverse mapping gives up.
 constexpr int MaxNewtonIterations = 100;
 // Convergence and admission tolerance of FindRST, in global length units.
@@ -18,35 +16,25 @@ constexpr double VolumeTolerance = 1e-6;
 
 constexpr double OneThird = 1.0 / 3.0;
 
-[[noreturn]] void ThrowInvalidTopology()
-{
-    throw std::logic_error("invalid topology specified");
-}
+[[noreturn]] void ThrowInvalidTopology() { throw std::logic_error("invalid topology specified"); }
 
 Eigen::Map<const Eigen::VectorXd> AsColumn(const std::vector<double>& values)
 {
     return {values.data(), static_cast<Eigen::Index>(values.size())};
 }
 
-Vec3<double> ToVec3(const Eigen::RowVector3d& v)
-{
-    return {v(0), v(1), v(2)};
-}
+Vec3<double> ToVec3(const Eigen::RowVector3d& v) { return {v(0), v(1), v(2)}; }
 
-Vec3<double> NormaliseIf(const Vec3<double>& v, bool normalise)
-{
-    return normalise ? Normalise(v) : v;
-}
+Vec3<double> NormaliseIf(const Vec3<double>& v, bool normalise) { return normalise ? Normalise(v) : v; }
 
 // Face centres of the volume elements, the last face at -10.
-const std::array<Vec3<double>, 6> BrickFaces = {
-    {{-1, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}}};
+const std::array<Vec3<double>, 6> BrickFaces = {{{-1, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}}};
 const std::array<Vec3<double>, 5> WedgeFaces = {{{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}}};
 const std::array<Vec3<double>, 5> PyramidFaces = {{{-1, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, -1, 0}, {0, 0, -1}}};
 const std::array<Vec3<double>, 4> TetrahedronFaces = {{{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 0, -1}}};
 
-const std::array<Vec3<double>, 8> BrickNodes = {{{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1},
-                                                 {-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}}};
+const std::array<Vec3<double>, 8> BrickNodes = {
+    {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1}, {-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}}};
 const std::array<Vec3<double>, 6> WedgeNodes = {
     {{-1, -1, -1}, {1, -1, -1}, {0, 1, -1}, {-1, -1, 1}, {1, -1, 1}, {0, 1, 1}}};
 const std::array<Vec3<double>, 5> PyramidNodes = {{{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1}, {0, 0, 1}}};
@@ -75,10 +63,7 @@ CShape::CShape(SpaceType space, const std::vector<Vec3<double>>& coordinates)
 {
 }
 
-void CShape::SetCoor(const std::vector<Vec3<double>>& coordinates)
-{
-    m_Coordinates = coordinates;
-}
+void CShape::SetCoor(const std::vector<Vec3<double>>& coordinates) { m_Coordinates = coordinates; }
 
 const Vec3<double>& CShape::Coor(int i) const
 {
@@ -90,8 +75,7 @@ const Vec3<double>& CShape::Coor(int i) const
 Eigen::Matrix<double, Eigen::Dynamic, 3> CShape::NodeMatrix() const
 {
     Eigen::Matrix<double, Eigen::Dynamic, 3> nodes(NumTopo(), 3);
-    for (int i = 0; i < NumTopo(); ++i)
-    {
+    for (int i = 0; i < NumTopo(); ++i) {
         const Vec3<double>& p = m_Coordinates[static_cast<std::size_t>(i)];
         nodes.row(i) << p.x, p.y, p.z;
     }
@@ -207,8 +191,7 @@ bool CShape::FindRS(const Vec3<double>& point, Vec2<double>& rs, double toleranc
     Vec3<double> d = CoorAtRS(r, s) - point;
     // Written so that a NaN offset counts as not converged.
     const auto outside = [&] { return !(std::abs(d.x) <= tolerance && std::abs(d.y) <= tolerance); };
-    for (int iteration = 1; outside(); ++iteration)
-    {
+    for (int iteration = 1; outside(); ++iteration) {
         const Eigen::Matrix2d j = Jacobian(Vec2<double>(r, s), OrderType::Full);
         const double determinant = j(0, 0) * j(1, 1) - j(1, 0) * j(0, 1);
         if (determinant == 0.0)
@@ -225,8 +208,7 @@ bool CShape::FindRS(const Vec3<double>& point, Vec2<double>& rs, double toleranc
     if (outside())
         return false;
 
-    if (NumTopo() == 4 || NumTopo() == 8)
-    {
+    if (NumTopo() == 4 || NumTopo() == 8) {
         // The tolerance is a global length; over the element's width of 2 natural units it becomes this much of r, s.
         const double toleranceR = 2.0 * tolerance / Length(CoorAtRS(1, 0) - CoorAtRS(-1, 0));
         const double toleranceS = 2.0 * tolerance / Length(CoorAtRS(0, 1) - CoorAtRS(0, -1));
@@ -265,8 +247,7 @@ bool CShape::FindRST(const Vec3<double>& point, Vec3<double>& rst, double /*tole
     Eigen::Vector3d d = offset();
     // Written so that a NaN offset counts as not converged.
     const auto outside = [&] { return !(d.array().abs() <= VolumeTolerance).all(); };
-    for (int iteration = 1; outside(); ++iteration)
-    {
+    for (int iteration = 1; outside(); ++iteration) {
         const Eigen::Matrix3d j = Jacobian(Vec3<double>(natural(0), natural(1), natural(2)), OrderType::Full);
         if (j.determinant() == 0.0)
             return false;
@@ -282,8 +263,9 @@ bool CShape::FindRST(const Vec3<double>& point, Vec3<double>& rst, double /*tole
         throw std::logic_error("invalid number of topology items");
 
     const auto limit = [&](const Vec3<double>& plus, const Vec3<double>& minus) {
-        return 2.0 * VolumeTolerance / Length(CoorAtRST(plus.x, plus.y, plus.z) - CoorAtRST(minus.x, minus.y, minus.z))
-            + 1.0;
+        return 2.0 * VolumeTolerance /
+                   Length(CoorAtRST(plus.x, plus.y, plus.z) - CoorAtRST(minus.x, minus.y, minus.z)) +
+               1.0;
     };
     const Eigen::Vector3d limits(limit({1, 0, 0}, {-1, 0, 0}), limit({0, 1, 0}, {0, -1, 0}),
                                  limit({0, 0, 1}, {0, 0, -1}));
@@ -296,8 +278,7 @@ bool CShape::FindRST(const Vec3<double>& point, Vec3<double>& rst, double /*tole
 
 double CShape::R(int topology)
 {
-    switch (topology)
-    {
+    switch (topology) {
     case 0: return -1.0;
     case 1: return 1.0;
     case 2:
@@ -310,8 +291,7 @@ Vec2<double> CShape::RS(int nodes, int topology)
 {
     if (topology == nodes)
         topology = -1;
-    switch (nodes)
-    {
+    switch (nodes) {
     case 3:
     case 6:
         if (topology == -1)
@@ -333,8 +313,7 @@ Vec2<double> CShape::RS(int nodes, int topology)
 
 Vec3<double> CShape::RST(int nodes, int topology)
 {
-    switch (nodes)
-    {
+    switch (nodes) {
     case 8: return VolumeTopology(topology, BrickNodes, BrickFaces);
     case 6: return VolumeTopology(topology, WedgeNodes, WedgeFaces);
     case 5: return VolumeTopology(topology, PyramidNodes, PyramidFaces);
@@ -346,8 +325,7 @@ Vec3<double> CShape::RST(int nodes, int topology)
 Vec2<double> CShape::ClampRange(const Vec2<double>& rs)
 {
     Vec2<double> result = rs;
-    for (const double* component : {&result.x, &result.y})
-    {
+    for (const double* component : {&result.x, &result.y}) {
         const double magnitude = std::abs(*component);
         if (magnitude > 1.0)
             result = {result.x / magnitude, result.y / magnitude};
@@ -358,8 +336,7 @@ Vec2<double> CShape::ClampRange(const Vec2<double>& rs)
 Vec3<double> CShape::ClampRange(const Vec3<double>& rst)
 {
     Vec3<double> result = rst;
-    for (const double* component : {&result.x, &result.y, &result.z})
-    {
+    for (const double* component : {&result.x, &result.y, &result.z}) {
         const double magnitude = std::abs(*component);
         if (magnitude > 1.0)
             result = {result.x / magnitude, result.y / magnitude, result.z / magnitude, result.w};

@@ -10,18 +10,15 @@
 
 #include <vector>
 
-namespace Tarko
-{
-enum class SpaceType : int
-{
+namespace Tarko {
+enum class SpaceType : int {
     Line = 1,   // natural coordinate r
     Area = 2,   // natural coordinates r, s
     Volume = 3, // natural coordinates r, s, t
 };
 } // namespace Tarko
 
-namespace Tarko::Util
-{
+namespace Tarko::Util {
 // The node count selects the element kind and its shape functions (see Interpolate.h); an unsupported count raises
 // std::logic_error "invalid number of nodes" from the first evaluation.
 //

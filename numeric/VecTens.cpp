@@ -3,8 +3,7 @@
 
 #include <cmath>
 
-namespace
-{
+namespace {
 constexpr double HalfPi = 1.5707963267948966;
 
 // Mohr's circle: centre m, radius c.
@@ -15,10 +14,7 @@ Tens2<T> PrincipalOf(const Tens2<T>& t)
     const T centre = (t.xx + t.yy) * T(0.5);
     return Tens2<T>(centre + radius, centre - radius, T(0));
 }
-double Magnitude(double re, double im)
-{
-    return std::sqrt(re * re + im * im);
-}
+double Magnitude(double re, double im) { return std::sqrt(re * re + im * im); }
 } // namespace
 
 template <>

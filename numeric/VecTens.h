@@ -6,8 +6,7 @@
 #include <cmath>
 #include <type_traits>
 
-namespace Tarko
-{
+namespace Tarko {
 // Below this length (the double epsilon) a vector has no usable direction: normalising it gives the zero vector.
 inline constexpr double NormaliseLengthLimit = 2.220446049250313e-16;
 
@@ -59,10 +58,14 @@ struct Tens2
     Tens2 RotateTo(const double& angle) const;
 };
 
-template <> Tens2<float> Tens2<float>::Principal() const;
-template <> Tens2<double> Tens2<double>::Principal() const;
-template <> void Tens2<double>::PrincipalPlane(Vec2<double>* first, Vec2<double>* second) const;
-template <> Tens2<double> Tens2<double>::RotateTo(const double& angle) const;
+template <>
+Tens2<float> Tens2<float>::Principal() const;
+template <>
+Tens2<double> Tens2<double>::Principal() const;
+template <>
+void Tens2<double>::PrincipalPlane(Vec2<double>* first, Vec2<double>* second) const;
+template <>
+Tens2<double> Tens2<double>::RotateTo(const double& angle) const;
 
 // A symmetric 3-D tensor held in homogeneous 4x4 form: the upper-left 3x3 block is the tensor, the fourth row and
 // column serve the direction-cosine products and are (0, 0, 0, 1) in tensors the library builds.
@@ -201,8 +204,8 @@ Vec3<T> Normalise(const Vec3<T>& a)
 template <class T>
 bool IsZero(const Vec3<T>& a)
 {
-    return std::abs(a.x) < Tarko::ZeroComponentLimit && std::abs(a.y) < Tarko::ZeroComponentLimit
-        && std::abs(a.z) < Tarko::ZeroComponentLimit;
+    return std::abs(a.x) < Tarko::ZeroComponentLimit && std::abs(a.y) < Tarko::ZeroComponentLimit &&
+           std::abs(a.z) < Tarko::ZeroComponentLimit;
 }
 
 // Relative comparison: each component difference against the mean length of the two vectors. Two vectors at the
@@ -213,8 +216,8 @@ bool IsEqual(const Vec3<T>& a, const Vec3<T>& b, T tolerance)
     if (a.x == 0 && a.y == 0 && a.z == 0 && b.x == 0 && b.y == 0 && b.z == 0)
         return true;
     const T meanLength = (Length(a) + Length(b)) / 2;
-    return tolerance > std::abs(a.x - b.x) / meanLength && tolerance > std::abs(a.y - b.y) / meanLength
-        && tolerance > std::abs(a.z - b.z) / meanLength;
+    return tolerance > std::abs(a.x - b.x) / meanLength && tolerance > std::abs(a.y - b.y) / meanLength &&
+           tolerance > std::abs(a.z - b.z) / meanLength;
 }
 
 // ---- Magnitudes of complex-valued quantities, component by component (not matrix norms) ----

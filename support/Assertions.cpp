@@ -73,11 +73,10 @@ void reportAssertion(const std::string& file, int line, const std::string& expre
         const CStackWalker walker;
         const std::string stack = Util::join(walker.getLines(MAX_STACK_LINES), '\n');
         const std::string moduleTitle = KelmFile::GetFileTitle(getLocation(LOCATION_FILE_MODULE));
-        const std::string logLine = Format("%s(%d): Assertion in \"%s\" (%s).\n", file.c_str(), line,
-                                           moduleTitle.c_str(), expression.c_str());
+        const std::string logLine =
+            Format("%s(%d): Assertion in \"%s\" (%s).\n", file.c_str(), line, moduleTitle.c_str(), expression.c_str());
         const std::string text = Format("Module : <%s>\nAssertion : <%s>\nFile : <%s>\nLine : %d\n\n%s",
-                                        moduleTitle.c_str(), expression.c_str(), file.c_str(), line,
-                                        stack.c_str());
+                                        moduleTitle.c_str(), expression.c_str(), file.c_str(), line, stack.c_str());
         reporter()("Assertion Failure: " + moduleTitle, text);
         traceLine(logLine);
         traceLine(stack);

@@ -26,5 +26,5 @@ void reportAssertion(const std::string& file, int line, const std::string& expre
 } // namespace Kelm
 
 // An assertion check with the text that names it in reports.
-#define KELM_CHECK(condition, expression) \
+#define KELM_CHECK(condition, expression)                                                                              \
     ::Kelm::checkAssertion(static_cast<bool>(condition), __FILE__, __LINE__, expression)

@@ -133,21 +133,11 @@ std::string getSpecialFolder(SPECIAL_FOLDER folder, bool trailingSlash)
     std::string path;
     bool hasCounterpart = true;
     switch (folder) {
-    case SPECIAL_FOLDER_APPDATA:
-        path = Private::xdgUserFolder("XDG_DATA_HOME", "/.local/share");
-        break;
-    case SPECIAL_FOLDER_LOCAL_APPDATA:
-        path = Private::xdgUserFolder("XDG_STATE_HOME", "/.local/state");
-        break;
-    case SPECIAL_FOLDER_PROGRAM_FILES_COMMON:
-        path = "/usr/lib";
-        break;
-    case SPECIAL_FOLDER_PROGRAM_FILES:
-        path = "/opt";
-        break;
-    case SPECIAL_FOLDER_COMMON_APPDATA:
-        path = getDataSearchFolders().front();
-        break;
+    case SPECIAL_FOLDER_APPDATA: path = Private::xdgUserFolder("XDG_DATA_HOME", "/.local/share"); break;
+    case SPECIAL_FOLDER_LOCAL_APPDATA: path = Private::xdgUserFolder("XDG_STATE_HOME", "/.local/state"); break;
+    case SPECIAL_FOLDER_PROGRAM_FILES_COMMON: path = "/usr/lib"; break;
+    case SPECIAL_FOLDER_PROGRAM_FILES: path = "/opt"; break;
+    case SPECIAL_FOLDER_COMMON_APPDATA: path = getDataSearchFolders().front(); break;
     case SPECIAL_FOLDER_PERSONAL: {
         path = Private::homeFolder();
         std::error_code error;
@@ -157,9 +147,7 @@ std::string getSpecialFolder(SPECIAL_FOLDER folder, bool trailingSlash)
     }
     case SPECIAL_FOLDER_PROGRAM_FILES_COMMONX86:
     case SPECIAL_FOLDER_WINDOWS:
-    case SPECIAL_FOLDER_SYSTEM:
-        hasCounterpart = false;
-        break;
+    case SPECIAL_FOLDER_SYSTEM: hasCounterpart = false; break;
     }
     if (path.empty()) {
         KELM_CHECK(!hasCounterpart, "bValid && _T(\"Unable to obtain shell special folder\")");

@@ -23,8 +23,7 @@ bool executeApplication(const std::string& commandLine, const std::string& start
 std::string getLongPathName(const std::string& path);
 
 // The user's and the machine's standard folders. A folder with no counterpart here is "".
-enum SPECIAL_FOLDER
-{
+enum SPECIAL_FOLDER {
     SPECIAL_FOLDER_APPDATA,                 // $XDG_DATA_HOME
     SPECIAL_FOLDER_LOCAL_APPDATA,           // $XDG_STATE_HOME
     SPECIAL_FOLDER_PROGRAM_FILES_COMMONX86, // none

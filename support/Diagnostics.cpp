@@ -324,7 +324,8 @@ bool ensureDiagnosticsFolder()
     const std::string folder = getDiagnosticsFolder();
     if (!folder.empty() && KelmFile::DirectoryExists(folder))
         return true;
-    return KELM_CHECK(KelmFile::RecursiveCreateDirectory(folder, 0700), "KelmFile::RecursiveCreateDirectory(sDirectory)");
+    return KELM_CHECK(KelmFile::RecursiveCreateDirectory(folder, 0700),
+                      "KelmFile::RecursiveCreateDirectory(sDirectory)");
 }
 
 std::string getLogPrefix()
@@ -388,13 +389,16 @@ std::vector<std::string> getDiagnosticHeader()
         const auto found = release.find(name);
         return found == release.end() ? std::string() : found->second;
     };
-    struct utsname system{};
+    struct utsname system
+    {};
     addValueLine(lines, "OS", "ProductName", releaseValue("PRETTY_NAME"));
     addValueLine(lines, "OS", "CurrentVersion", releaseValue("VERSION_ID"));
-    addValueLine(lines, "OS", "CurrentBuildNumber", ::uname(&system) == 0 ? std::string(system.release) : std::string());
+    addValueLine(lines, "OS", "CurrentBuildNumber",
+                 ::uname(&system) == 0 ? std::string(system.release) : std::string());
     addValueLine(lines, "Folders", "Common AppData", Util::getSpecialFolder(Util::SPECIAL_FOLDER_COMMON_APPDATA, true));
     addValueLine(lines, "Folders", "ProgramFilesDir", Util::getSpecialFolder(Util::SPECIAL_FOLDER_PROGRAM_FILES, true));
-    addValueLine(lines, "Folders", "CommonFilesDir", Util::getSpecialFolder(Util::SPECIAL_FOLDER_PROGRAM_FILES_COMMON, true));
+    addValueLine(lines, "Folders", "CommonFilesDir",
+                 Util::getSpecialFolder(Util::SPECIAL_FOLDER_PROGRAM_FILES_COMMON, true));
     addValueLine(lines, "Hardware", "SystemBiosDate", readFirstLine("/sys/class/dmi/id/bios_date"));
     const std::string biosVersion = readFirstLine("/sys/class/dmi/id/bios_version");
     if (!biosVersion.empty())

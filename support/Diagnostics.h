@@ -45,7 +45,7 @@ std::time_t getBootTime();
 std::string getBootTimeStamp();
 
 std::vector<std::string> getDiagnosticHeader();
-std::string getComputerName();   // the full host name, or "Unknown"
-std::string getHardwareId();     // "Hardware::id= <MHz> MHz, <vendor>, <model>", or ""
+std::string getComputerName(); // the full host name, or "Unknown"
+std::string getHardwareId();   // "Hardware::id= <MHz> MHz, <vendor>, <model>", or ""
 
 } // namespace Kelm

@@ -25,7 +25,8 @@ bool canOpen(const std::string& path, int flags, bool wantDirectory)
     const int descriptor = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (descriptor < 0)
         return false;
-    struct stat status{};
+    struct stat status
+    {};
     const bool ok = ::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode) == wantDirectory;
     ::close(descriptor);
     return ok;
@@ -39,10 +40,7 @@ std::string GetDriveAndDirectory(const std::string& fullPath)
     return slash == std::string::npos ? std::string() : fullPath.substr(0, slash + 1);
 }
 
-std::string GetFileTitle(const std::string& fullPath)
-{
-    return fs::path(fullPath).stem().string();
-}
+std::string GetFileTitle(const std::string& fullPath) { return fs::path(fullPath).stem().string(); }
 
 std::string GetFileName(const std::string& fullPath, const std::string& extensionToDrop)
 {
@@ -51,10 +49,7 @@ std::string GetFileName(const std::string& fullPath, const std::string& extensio
     return path.stem().string() + (extension == extensionToDrop ? std::string() : extension);
 }
 
-char GetDriveLetter(const std::string&)
-{
-    return '\0';
-}
+char GetDriveLetter(const std::string&) { return '\0'; }
 
 std::string GetParentDirectory(const std::string& path)
 {
@@ -77,15 +72,9 @@ bool IsDirectory(const std::string& path)
     return !path.empty() && fs::is_directory(path, error);
 }
 
-bool DirectoryExists(const std::string& path)
-{
-    return canOpen(path, O_RDONLY | O_DIRECTORY, true);
-}
+bool DirectoryExists(const std::string& path) { return canOpen(path, O_RDONLY | O_DIRECTORY, true); }
 
-bool FileExists(const std::string& path)
-{
-    return canOpen(path, O_RDONLY, false);
-}
+bool FileExists(const std::string& path) { return canOpen(path, O_RDONLY, false); }
 
 bool IsExistingFile(const std::string& path)
 {
@@ -94,10 +83,7 @@ bool IsExistingFile(const std::string& path)
     return !error && fs::exists(status) && !fs::is_directory(status);
 }
 
-bool IsFileWritable(const std::string& path)
-{
-    return canOpen(path, O_WRONLY, false);
-}
+bool IsFileWritable(const std::string& path) { return canOpen(path, O_WRONLY, false); }
 
 bool IsDirectoryWritable(const std::string& path)
 {

@@ -10,21 +10,21 @@
 namespace KelmFile {
 
 // Path parts. Folders are separated by '/'.
-std::string GetDriveAndDirectory(const std::string& fullPath);  // folder part, ending in '/' when there is one
-std::string GetFileTitle(const std::string& fullPath);          // file name without folder and extension
+std::string GetDriveAndDirectory(const std::string& fullPath); // folder part, ending in '/' when there is one
+std::string GetFileTitle(const std::string& fullPath);         // file name without folder and extension
 // File name with its extension, unless the extension equals extensionToDrop exactly.
 std::string GetFileName(const std::string& fullPath, const std::string& extensionToDrop);
-char GetDriveLetter(const std::string& path);                   // there are no drive letters: always '\0'
-std::string GetParentDirectory(const std::string& path);        // one trailing '/' removed, then the folder part
-std::string GetFullPath(const std::string& path);               // absolute and normalised; the path itself on failure
+char GetDriveLetter(const std::string& path);            // there are no drive letters: always '\0'
+std::string GetParentDirectory(const std::string& path); // one trailing '/' removed, then the folder part
+std::string GetFullPath(const std::string& path);        // absolute and normalised; the path itself on failure
 
 // Tests; each opens and closes what it opens at once and leaves nothing behind.
 bool IsDirectory(const std::string& path);
-bool DirectoryExists(const std::string& path);       // a folder that can be opened
-bool FileExists(const std::string& path);            // a file (not a folder) that can be opened for reading
-bool IsExistingFile(const std::string& path);        // an entry that is not a folder
-bool IsFileWritable(const std::string& path);        // an existing file that can be opened for writing
-bool IsDirectoryWritable(const std::string& path);   // a folder in which files can be made
+bool DirectoryExists(const std::string& path);     // a folder that can be opened
+bool FileExists(const std::string& path);          // a file (not a folder) that can be opened for reading
+bool IsExistingFile(const std::string& path);      // an entry that is not a folder
+bool IsFileWritable(const std::string& path);      // an existing file that can be opened for writing
+bool IsDirectoryWritable(const std::string& path); // a folder in which files can be made
 
 // Creates the folder and any missing parents with the given permissions. True when the folder exists
 // afterwards; false for an empty path or when a part cannot be made.

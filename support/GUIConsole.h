@@ -11,7 +11,7 @@ public:
     CGUIConsole();
     virtual ~CGUIConsole();
 
-    bool m_bConsole = false;  // standard output can take the trace
+    bool m_bConsole = false; // standard output can take the trace
 };
 
 } // namespace Kelm

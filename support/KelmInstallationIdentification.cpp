@@ -33,8 +33,8 @@ CIdentification::CIdentification(const std::string& modulePath) : m_sModulePath(
     if (m_sModulePath.empty())
         m_sModulePath = getLocation(LOCATION_FILE_MODULE);
     const std::string folder = KelmFile::GetDriveAndDirectory(m_sModulePath);
-    for (const std::string& candidate : {folder + IDENTIFICATION_FILE,
-                                         KelmFile::GetParentDirectory(folder) + IDENTIFICATION_FILE}) {
+    for (const std::string& candidate :
+         {folder + IDENTIFICATION_FILE, KelmFile::GetParentDirectory(folder) + IDENTIFICATION_FILE}) {
         if (!folder.empty() && KelmFile::FileExists(candidate)) {
             m_sIdentificationFile = candidate;
             break;

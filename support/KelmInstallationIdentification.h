@@ -20,9 +20,9 @@ public:
     const bool& isValid() const { return m_bValid; }
     std::string getProductName() const;
     const std::string& getModulePath() const { return m_sModulePath; }
-    const std::string& getIdentificationFile() const { return m_sIdentificationFile; }  // "" when none
+    const std::string& getIdentificationFile() const { return m_sIdentificationFile; } // "" when none
     const std::string& getProductVersion() const { return m_sProductVersion; }
-    const std::string& getVersionLabel() const { return m_sVersionLabel; }  // "20.0" for 20.0.x.y
+    const std::string& getVersionLabel() const { return m_sVersionLabel; } // "20.0" for 20.0.x.y
     const std::string& getSpecialBuild() const { return m_sSpecialBuild; }
     const std::string& getPrivateBuild() const { return m_sPrivateBuild; }
     const VersionNumbers& getFileVersion() const { return m_vFileVersion; }

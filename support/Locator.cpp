@@ -44,61 +44,39 @@ std::string environmentFolder(const char* name)
 std::string locate(int where)
 {
     switch (where) {
-    case LOCATION_DIR_PROGRAM:
-        return KelmFile::GetDriveAndDirectory(moduleFile());
-    case LOCATION_DIR_APPLICATION:
-        return Private::applicationFolderFor(KelmFile::GetDriveAndDirectory(moduleFile()));
-    case LOCATION_DIR_HELPDOCS:
-        return Support::File::CRedirections::getInstance().getFolder("HelpDocs/");
-    case LOCATION_DIR_DOMAINSETTINGS:
-        return findDomainSettingsFolder();
-    case LOCATION_DIR_TEMP:
-        return findTempFolder();
-    case LOCATION_DIR_USERAPPDATA:
-        return getSpecialFolder(Util::SPECIAL_FOLDER_APPDATA, true);
-    case LOCATION_DIR_USERLOCALAPPDATA:
-        return getSpecialFolder(Util::SPECIAL_FOLDER_LOCAL_APPDATA, true);
-    case LOCATION_DIR_USERTARKODATA:
-        return below(getSpecialFolder(Util::SPECIAL_FOLDER_APPDATA, true), "Tarko");
+    case LOCATION_DIR_PROGRAM: return KelmFile::GetDriveAndDirectory(moduleFile());
+    case LOCATION_DIR_APPLICATION: return Private::applicationFolderFor(KelmFile::GetDriveAndDirectory(moduleFile()));
+    case LOCATION_DIR_HELPDOCS: return Support::File::CRedirections::getInstance().getFolder("HelpDocs/");
+    case LOCATION_DIR_DOMAINSETTINGS: return findDomainSettingsFolder();
+    case LOCATION_DIR_TEMP: return findTempFolder();
+    case LOCATION_DIR_USERAPPDATA: return getSpecialFolder(Util::SPECIAL_FOLDER_APPDATA, true);
+    case LOCATION_DIR_USERLOCALAPPDATA: return getSpecialFolder(Util::SPECIAL_FOLDER_LOCAL_APPDATA, true);
+    case LOCATION_DIR_USERTARKODATA: return below(getSpecialFolder(Util::SPECIAL_FOLDER_APPDATA, true), "Tarko");
     case LOCATION_DIR_USERLOCALTARKODATA:
         return below(getSpecialFolder(Util::SPECIAL_FOLDER_LOCAL_APPDATA, true), "Tarko");
-    case LOCATION_DIR_USERQUENBYDATA:
-        return below(getSpecialFolder(Util::SPECIAL_FOLDER_APPDATA, true), "Quenby");
+    case LOCATION_DIR_USERQUENBYDATA: return below(getSpecialFolder(Util::SPECIAL_FOLDER_APPDATA, true), "Quenby");
     case LOCATION_DIR_COMMONTARKO:
-    case LOCATION_DIR_COMMONTARKO64:  // one program-files tree for every word size
+    case LOCATION_DIR_COMMONTARKO64: // one program-files tree for every word size
         return below(getSpecialFolder(Util::SPECIAL_FOLDER_PROGRAM_FILES_COMMON, true), "Tarko");
     case LOCATION_DIR_COMMONTARKOX86:
         return below(getSpecialFolder(Util::SPECIAL_FOLDER_PROGRAM_FILES_COMMONX86, true), "Tarko");
-    case LOCATION_DIR_WINDOWS:
-        return getSpecialFolder(Util::SPECIAL_FOLDER_WINDOWS, true);
-    case LOCATION_DIR_SYSTEM:
-        return getSpecialFolder(Util::SPECIAL_FOLDER_SYSTEM, true);
-    case LOCATION_DIR_COMMONFILES:
-        return getSpecialFolder(Util::SPECIAL_FOLDER_PROGRAM_FILES_COMMON, true);
-    case LOCATION_DIR_PROGRAMFILES:
-        return getSpecialFolder(Util::SPECIAL_FOLDER_PROGRAM_FILES, true);
-    case LOCATION_DIR_COMMONAPPDATA:
-        return getSpecialFolder(Util::SPECIAL_FOLDER_COMMON_APPDATA, true);
+    case LOCATION_DIR_WINDOWS: return getSpecialFolder(Util::SPECIAL_FOLDER_WINDOWS, true);
+    case LOCATION_DIR_SYSTEM: return getSpecialFolder(Util::SPECIAL_FOLDER_SYSTEM, true);
+    case LOCATION_DIR_COMMONFILES: return getSpecialFolder(Util::SPECIAL_FOLDER_PROGRAM_FILES_COMMON, true);
+    case LOCATION_DIR_PROGRAMFILES: return getSpecialFolder(Util::SPECIAL_FOLDER_PROGRAM_FILES, true);
+    case LOCATION_DIR_COMMONAPPDATA: return getSpecialFolder(Util::SPECIAL_FOLDER_COMMON_APPDATA, true);
     case LOCATION_DIR_COMMONTARKODATA:
         return below(getSpecialFolder(Util::SPECIAL_FOLDER_COMMON_APPDATA, true), "Tarko");
-    case LOCATION_DIR_PERSONAL:
-        return getSpecialFolder(Util::SPECIAL_FOLDER_PERSONAL, true);
-    case LOCATION_FILE_QUENBYHELP:
-        return below(getLocation(LOCATION_DIR_HELPDOCS), "Quenby.hlp");
+    case LOCATION_DIR_PERSONAL: return getSpecialFolder(Util::SPECIAL_FOLDER_PERSONAL, true);
+    case LOCATION_FILE_QUENBYHELP: return below(getLocation(LOCATION_DIR_HELPDOCS), "Quenby.hlp");
     case LOCATION_FILE_WORKINGLOG:
-    case LOCATION_FILE_LOG:
-        return getWorkingLogPath(getLogPrefix());
-    case LOCATION_FILE_FINALLOG:
-        return getFinalLogPath(getLogPrefix());
-    case LOCATION_FILE_MODULE:
-        return moduleFile();
-    case LOCATION_FILE_DOMAINSETTINGS:
-        return below(getLocation(LOCATION_DIR_DOMAINSETTINGS), "DomainSettings.txt");
+    case LOCATION_FILE_LOG: return getWorkingLogPath(getLogPrefix());
+    case LOCATION_FILE_FINALLOG: return getFinalLogPath(getLogPrefix());
+    case LOCATION_FILE_MODULE: return moduleFile();
+    case LOCATION_FILE_DOMAINSETTINGS: return below(getLocation(LOCATION_DIR_DOMAINSETTINGS), "DomainSettings.txt");
     case LOCATION_FILE_STANDARDSETTINGS:
         return below(Support::File::CRedirections::getInstance().getFolder("support/"), "StandardSettings.txt");
-    default:
-        KELM_CHECK(false, "false");
-        return {};
+    default: KELM_CHECK(false, "false"); return {};
     }
 }
 
@@ -183,8 +161,8 @@ bool readRemoteConfigurable(const std::string& valueName, std::string& value, co
     if (readRegistryStringValue(REGISTRY_LOCAL_MACHINE, stampKey, valueName, machineStamp) &&
         readRegistryStringValue(REGISTRY_LOCAL_MACHINE, settingKey, valueName, machineValue)) {
         std::string userStamp;
-        const bool sameStamp = readRegistryStringValue(REGISTRY_CURRENT_USER, stampKey, valueName, userStamp) &&
-                               userStamp == machineStamp;
+        const bool sameStamp =
+            readRegistryStringValue(REGISTRY_CURRENT_USER, stampKey, valueName, userStamp) && userStamp == machineStamp;
         if (!sameStamp) {
             // The stamp follows the value only once the value is in place, so a failed copy is retried.
             CRegistryKey key;

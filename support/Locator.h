@@ -6,9 +6,8 @@
 namespace Kelm {
 
 // Ids below LOCATION_FILES name folders (their paths end in '/'); ids above it name files.
-enum LOCATION
-{
-    LOCATION_DIRS = 0,                  // separator, names nothing
+enum LOCATION {
+    LOCATION_DIRS = 0, // separator, names nothing
     LOCATION_DIR_PROGRAM = 1,
     LOCATION_DIR_APPLICATION = 2,
     LOCATION_DIR_HELPDOCS = 3,
@@ -29,7 +28,7 @@ enum LOCATION
     LOCATION_DIR_COMMONAPPDATA = 18,
     LOCATION_DIR_COMMONTARKODATA = 19,
     LOCATION_DIR_PERSONAL = 20,
-    LOCATION_FILES = 21,                // separator, names nothing
+    LOCATION_FILES = 21, // separator, names nothing
     LOCATION_FILE_QUENBYHELP = 22,
     LOCATION_FILE_WORKINGLOG = 23,
     LOCATION_FILE_FINALLOG = 24,

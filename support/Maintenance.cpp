@@ -92,10 +92,7 @@ void terminate()
     G_bLibraryInitialised = false;
 }
 
-std::string getApplicationName()
-{
-    return G_sApplicationName;
-}
+std::string getApplicationName() { return G_sApplicationName; }
 
 ModuleHandle getCurrentModule()
 {

@@ -51,10 +51,7 @@ std::string canonicalPath(const std::filesystem::path& path)
 
 } // namespace
 
-ModuleHandle getOwnModule()
-{
-    return &g_OwnModuleMarker;
-}
+ModuleHandle getOwnModule() { return &g_OwnModuleMarker; }
 
 std::string getModuleFileName(ModuleHandle module)
 {
@@ -65,7 +62,8 @@ std::string getModuleFileName(ModuleHandle module)
     dl_iterate_phdr(findContainingObject, &search);
     if (!search.m_bFound)
         return {};
-    return canonicalPath(search.m_bProgram ? std::filesystem::path("/proc/self/exe") : std::filesystem::path(search.m_sName));
+    return canonicalPath(search.m_bProgram ? std::filesystem::path("/proc/self/exe")
+                                           : std::filesystem::path(search.m_sName));
 }
 
 } // namespace Kelm

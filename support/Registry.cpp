@@ -31,7 +31,7 @@ constexpr std::uintmax_t MAX_KEY_FILE_BYTES = 1 << 20;
 bool keyExists(const std::string& keyFile)
 {
     std::error_code error;
-    const std::string folder = keyFile.substr(0, keyFile.size() - 4);  // without ".key"
+    const std::string folder = keyFile.substr(0, keyFile.size() - 4); // without ".key"
     return fs::is_regular_file(keyFile, error) || fs::is_directory(folder, error);
 }
 

@@ -12,24 +12,22 @@ namespace Kelm {
 // $XDG_CONFIG_DIRS (default /etc/xdg) that holds the key, followed by Tarko/. A key path such as
 // "Software\Tarko\Davo" maps to the file Software/Tarko/Davo.key there; its parts may not be
 // empty, "." or "..", nor hold '/'.
-enum REGISTRY_ROOT
-{
+enum REGISTRY_ROOT {
     REGISTRY_CURRENT_USER,
-    REGISTRY_LOCAL_MACHINE,  // read only
+    REGISTRY_LOCAL_MACHINE, // read only
 };
 
-enum REGISTRY_TYPE
-{
-    REGISTRY_DWORD,      // unsigned 32-bit number
-    REGISTRY_SZ,         // text
-    REGISTRY_EXPAND_SZ,  // text that may name environment variables; returned unexpanded
-    REGISTRY_MULTI_SZ,   // list of texts
+enum REGISTRY_TYPE {
+    REGISTRY_DWORD,     // unsigned 32-bit number
+    REGISTRY_SZ,        // text
+    REGISTRY_EXPAND_SZ, // text that may name environment variables; returned unexpanded
+    REGISTRY_MULTI_SZ,  // list of texts
 };
 
 // An open key. Values are read from and written to the store at each call.
 struct CRegistryKey
 {
-    std::string m_sFile;       // the key's value file
+    std::string m_sFile; // the key's value file
     bool m_bWritable = false;
     bool m_bOpen = false;
 };

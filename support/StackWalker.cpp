@@ -24,9 +24,6 @@ std::vector<std::string> CStackWalker::getLines(std::size_t maxCount) const
     return std::vector<std::string>(m_Lines.begin(), m_Lines.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
-void CStackWalker::OnOutput(const std::string& text)
-{
-    m_Lines.push_back(boost::algorithm::trim_right_copy(text));
-}
+void CStackWalker::OnOutput(const std::string& text) { m_Lines.push_back(boost::algorithm::trim_right_copy(text)); }
 
 } // namespace Kelm

@@ -38,11 +38,12 @@ std::string CRedirections::getFolder(const std::string& subFolder)
 
     const std::string product =
         m_Identification.isValid() ? m_Identification.getProductName() : CVersionBlock::getString("ProductName");
-    const std::string registryKey =
-        Format("Software\\%s\\%s\\Directory Redirections", CVersionBlock::getString("CompanyName").c_str(), product.c_str());
+    const std::string registryKey = Format("Software\\%s\\%s\\Directory Redirections",
+                                           CVersionBlock::getString("CompanyName").c_str(), product.c_str());
     KELM_CHECK(key.find('/') == std::string::npos, "sRedirectionKey.Find(_T('\\\\')) == -1");
     std::string folder;
-    if (readRegistryStringValue(REGISTRY_LOCAL_MACHINE, registryKey, key, folder) && KelmFile::DirectoryExists(folder)) {
+    if (readRegistryStringValue(REGISTRY_LOCAL_MACHINE, registryKey, key, folder) &&
+        KelmFile::DirectoryExists(folder)) {
         if (folder.back() != '/')
             folder += '/';
     } else {

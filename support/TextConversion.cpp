@@ -87,7 +87,7 @@ bool ToInt64(const std::string& text, std::int64_t& value)
     std::int64_t parsed = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), parsed);
     if (result.ec != std::errc() || result.ptr != text.data() + text.size())
-        return false;  // out of the 64-bit range
+        return false; // out of the 64-bit range
     value = parsed;
     return true;
 }

@@ -13,9 +13,9 @@ namespace Kelm {
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string FormatV(const char* format, va_list arguments);
 
-std::string ToString(int value);             // "%i"
-std::string ToString(unsigned long value);   // "%lu"
-std::string ToString(std::int64_t value);    // decimal
+std::string ToString(int value);           // "%i"
+std::string ToString(unsigned long value); // "%lu"
+std::string ToString(std::int64_t value);  // decimal
 // At most 14 significant digits, fixed or exponent form as "%.14g" chooses, always with a point
 // as decimal separator whatever the process locale.
 std::string ToString(double value);

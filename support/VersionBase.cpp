@@ -108,11 +108,10 @@ CVersionBuffer CVersionBase::parseVersionText(const std::string& text)
 const CVersionBuffer& CVersionBase::getCompiledVersionBuffer()
 {
     static const CVersionBuffer compiled = [] {
-        const std::string version = KELM_NUMBER_TEXT(KELM_VERSION_MAJOR) "." KELM_NUMBER_TEXT(KELM_VERSION_MINOR) "."
-            KELM_NUMBER_TEXT(KELM_VERSION_PATCH) ".0";
-        return parseVersionText("CompanyName=" KELM_COMPANY_NAME "\nProductName=" KELM_PRODUCT_NAME
-                                "\nFileVersion=" + version + "\nProductVersion=" + version +
-                                "\nFileFlagsMask=0x3F\nFileFlags=0\n");
+        const std::string version = KELM_NUMBER_TEXT(KELM_VERSION_MAJOR) "." KELM_NUMBER_TEXT(
+            KELM_VERSION_MINOR) "." KELM_NUMBER_TEXT(KELM_VERSION_PATCH) ".0";
+        return parseVersionText("CompanyName=" KELM_COMPANY_NAME "\nProductName=" KELM_PRODUCT_NAME "\nFileVersion=" +
+                                version + "\nProductVersion=" + version + "\nFileFlagsMask=0x3F\nFileFlags=0\n");
     }();
     return compiled;
 }

@@ -13,17 +13,17 @@ namespace Kelm {
 // The fixed part of a version record.
 struct CFixedFileInfo
 {
-    std::array<std::uint16_t, 4> m_FileVersion{};     // major, minor, build, revision
+    std::array<std::uint16_t, 4> m_FileVersion{}; // major, minor, build, revision
     std::array<std::uint16_t, 4> m_ProductVersion{};
-    std::uint32_t m_FileFlagsMask = 0x3F;             // flags that are valid
-    std::uint32_t m_FileFlags = 0;                    // 0x2: pre-release
+    std::uint32_t m_FileFlagsMask = 0x3F; // flags that are valid
+    std::uint32_t m_FileFlags = 0;        // 0x2: pre-release
 };
 
 // A loaded version record.
 struct CVersionBuffer
 {
     CFixedFileInfo m_Fixed;
-    std::map<std::string, std::string> m_Strings;     // "CompanyName", "ProductName", ... (names case-sensitive)
+    std::map<std::string, std::string> m_Strings; // "CompanyName", "ProductName", ... (names case-sensitive)
 };
 
 using VersionNumbers = std::vector<std::uint16_t>;
@@ -49,9 +49,9 @@ public:
     static const CVersionBuffer& getCompiledVersionBuffer();
 
     static const CFixedFileInfo* getFixedFileInfo(const CVersionBuffer* buffer);
-    static VersionNumbers getFileVersion(const CVersionBuffer* buffer);     // four numbers, or none
+    static VersionNumbers getFileVersion(const CVersionBuffer* buffer); // four numbers, or none
     static VersionNumbers getProductVersion(const CVersionBuffer* buffer);
-    static std::string getString(const std::string& name, const CVersionBuffer* buffer);  // "" when missing
+    static std::string getString(const std::string& name, const CVersionBuffer* buffer); // "" when missing
     // The pre-release bit is set both in the flags and in the mask.
     static bool isPrerelease(const CFixedFileInfo& info);
 };

@@ -44,15 +44,9 @@ void CVersionBlock::terminate()
 
 namespace Util {
 
-std::string getCompanyName()
-{
-    return CVersionBlock::getString("CompanyName");
-}
+std::string getCompanyName() { return CVersionBlock::getString("CompanyName"); }
 
-std::string getProductName()
-{
-    return CVersionBlock::getString("ProductName");
-}
+std::string getProductName() { return CVersionBlock::getString("ProductName"); }
 
 } // namespace Util
 

@@ -14,7 +14,7 @@ public:
     // Loads the record of the module file; false when there is none. Sets the pre-release flag.
     static bool initialise();
     static bool isPrerelease();
-    static std::string getString(const std::string& name);  // "" when missing
+    static std::string getString(const std::string& name); // "" when missing
     // Frees the record; the pre-release flag stays as it was.
     static void terminate();
 
@@ -25,8 +25,8 @@ private:
 };
 
 namespace Util {
-std::string getCompanyName();  // "CompanyName" of the own record
-std::string getProductName();  // "ProductName" of the own record
+std::string getCompanyName(); // "CompanyName" of the own record
+std::string getProductName(); // "ProductName" of the own record
 } // namespace Util
 
 } // namespace Kelm

@@ -3,9 +3,6 @@
 
 namespace Kelm {
 
-bool isWindowsVersion(int /*kind*/)
-{
-    return false;
-}
+bool isWindowsVersion(int /*kind*/) { return false; }
 
 } // namespace Kelm

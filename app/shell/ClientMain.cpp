@@ -20,33 +20,28 @@ int main(int argc, char** argv)
 {
     std::string server;
     std::string scriptPath;
-    for (int i = 1; i < argc; ++i)
-    {
+    for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--server" && i + 1 < argc)
             server = argv[++i];
         else if (argument.rfind("--", 0) != 0 && scriptPath.empty())
             scriptPath = argument;
-        else
-        {
+        else {
             std::cerr << kUsage;
             return 2;
         }
     }
     std::ifstream file;
-    if (!scriptPath.empty())
-    {
+    if (!scriptPath.empty()) {
         file.open(scriptPath);
-        if (!file)
-        {
+        if (!file) {
             std::cerr << "davo-auto: cannot read " << scriptPath << '\n';
             return 2;
         }
     }
-    CAutomationClient client = server.empty() ? CAutomationClient::FromRegistration(AutomationIdentity::kProgId)
-                                              : CAutomationClient(server);
-    if (!client.IsStarted())
-    {
+    CAutomationClient client =
+        server.empty() ? CAutomationClient::FromRegistration(AutomationIdentity::kProgId) : CAutomationClient(server);
+    if (!client.IsStarted()) {
         std::cerr << "davo-auto: " << client.GetStartError() << '\n';
         return 2;
     }

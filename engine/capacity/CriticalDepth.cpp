@@ -16,7 +16,7 @@ double CriticalDepthSize(const CPileData& model, int section)
     switch (pile.GetSolid()) {
     case 2: return std::max(dim.GetWebDepth(), dim.GetFlangeWidth());
     case 0: return pile.GetCircular() != 0 ? dim.GetShaftDia() : dim.GetSideWidth();
-    default: return model.GetSectionDimAtDepth(section, 0.0);  // the first (depth, dimension) pair
+    default: return model.GetSectionDimAtDepth(section, 0.0); // the first (depth, dimension) pair
     }
 }
 

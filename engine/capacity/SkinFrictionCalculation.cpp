@@ -236,7 +236,7 @@ double CSkinFrictionCalculation::FindVertStress(int iLayer, double dLevel, bool 
             sigma = FindPorePressure(nextTop, iLayer, bBottom);
             continue;
         }
-        UnitWeightOf(*m_pPileData, layer, gamma);  // another kind keeps the unit weight above
+        UnitWeightOf(*m_pPileData, layer, gamma); // another kind keeps the unit weight above
         sigma += s * gamma * (layer.GetTopLevel() - nextTop);
     }
     const PileGeoLayer& layer = LayerAt(*this, iLayer);
@@ -282,7 +282,8 @@ double CSkinFrictionCalculation::FindHorzEffStress(int iLayer, double dLevel, bo
     // K acts on the effective stress of the soil's own weight; the horizontal increments are
     // given directly.
     const CStageData& stage = StageOf(*m_pPileData, m_iStage);
-    return material.GetK() * (FindVertEffStress(iLayer, dLevel, bLimit, dLimit, bBottom) - VerticalIncrement(stage, dLevel)) +
+    return material.GetK() *
+               (FindVertEffStress(iLayer, dLevel, bLimit, dLimit, bBottom) - VerticalIncrement(stage, dLevel)) +
            HorizontalIncrement(stage, dLevel);
 }
 
@@ -303,24 +304,27 @@ double CSkinFrictionCalculation::GetAlpha_By_API_Method1(double dCu, double dSig
                     "API Method 1 calculation - Values of psi fall above 3.Re-examine the results.");
             bAbove3Shown = true;
         }
-        Varnek::AppendNumbered(nWarnings, strWarnings,
-                           Kelm::Format("API Method 1 calculation in Layer %d- Values of psi fall above 3 at %g m.\r\n"
-                                        "Please check the results.\r\n",
-                                        iLayer + 1, dLevel));
+        Varnek::AppendNumbered(
+            nWarnings, strWarnings,
+            Kelm::Format("API Method 1 calculation in Layer %d- Values of psi fall above 3 at %g m.\r\n"
+                         "Please check the results.\r\n",
+                         iLayer + 1, dLevel));
     } else if (psi < 1e-6) {
         bBelowMet = true;
-        Varnek::AppendNumbered(nWarnings, strWarnings,
-                           Kelm::Format("API Method 1 calculation in Layer %d- Values of psi fall below/near 0.\r\n"
-                                        "Please check the stress profiles in this layer at %g m.Forcing alpha to zero "
-                                        "here.\r\n",
-                                        iLayer + 1, dLevel));
+        Varnek::AppendNumbered(
+            nWarnings, strWarnings,
+            Kelm::Format("API Method 1 calculation in Layer %d- Values of psi fall below/near 0.\r\n"
+                         "Please check the stress profiles in this layer at %g m.Forcing alpha to zero "
+                         "here.\r\n",
+                         iLayer + 1, dLevel));
         return 0.0;
     } else if (psi < 0.3) {
         bBelowMet = true;
-        Varnek::AppendNumbered(nWarnings, strWarnings,
-                           Kelm::Format("API Method 1 calculation in Layer %d- Values of psi fall below 0.3 at %g m.\r\n"
-                                        "Please check the results.\r\n",
-                                        iLayer + 1, dLevel));
+        Varnek::AppendNumbered(
+            nWarnings, strWarnings,
+            Kelm::Format("API Method 1 calculation in Layer %d- Values of psi fall below 0.3 at %g m.\r\n"
+                         "Please check the results.\r\n",
+                         iLayer + 1, dLevel));
     }
 
     const double alpha = dSigmaV < dCu ? 0.5 * std::pow(psi, -0.25) : 0.5 * std::pow(psi, -0.5);
@@ -365,9 +369,7 @@ double CSkinFrictionCalculation::GetLimitingShaftSkinFriction(int iLayer, double
         const double cu = FindCu(iLayer, dLevel);
         double alpha = DBL_MAX;
         switch (material.GetSFCompMethod()) {
-        case PileUndrainedMaterial::USER_SPEC_ALPHA:
-            alpha = material.GetAlpha();
-            break;
+        case PileUndrainedMaterial::USER_SPEC_ALPHA: alpha = material.GetAlpha(); break;
         case PileUndrainedMaterial::API1: {
             // A point value of its own: its warnings are not reported and the message about psi
             // above 3 belongs to the integration, so this call counts it as already shown.
@@ -380,14 +382,9 @@ double CSkinFrictionCalculation::GetLimitingShaftSkinFriction(int iLayer, double
                                             bBelowMet);
             break;
         }
-        case PileUndrainedMaterial::API2:
-            alpha = GetAlpha_By_API_Method2(cu);
-            break;
-        case PileUndrainedMaterial::IS_2911:
-            alpha = GetAlpha_By_IS2911(cu);
-            break;
-        default:
-            break;
+        case PileUndrainedMaterial::API2: alpha = GetAlpha_By_API_Method2(cu); break;
+        case PileUndrainedMaterial::IS_2911: alpha = GetAlpha_By_IS2911(cu); break;
+        default: break;
         }
         double q = alpha * cu;
         if (material.GetLSFTotalType() == PileUndrainedMaterial::PEAK && !bNoLimit)
@@ -398,8 +395,7 @@ double CSkinFrictionCalculation::GetLimitingShaftSkinFriction(int iLayer, double
         const PileDrainedMaterial& material = DrainedMaterialOf(*m_pPileData, layer);
         double q = DBL_MAX;
         switch (material.GetSFCompMethod()) {
-        case PileDrainedMaterial::DIRECT_QS:
-            return Find_qs(iLayer, dLevel);
+        case PileDrainedMaterial::DIRECT_QS: return Find_qs(iLayer, dLevel);
         case PileDrainedMaterial::BETA:
             q = material.GetBeta() * FindVertEffStress(iLayer, dLevel, bLimit, dLimit, false);
             break;
@@ -408,17 +404,14 @@ double CSkinFrictionCalculation::GetLimitingShaftSkinFriction(int iLayer, double
             q = std::tan(material.GetDelta() * pi / 180.0) * FindHorzEffStress(iLayer, dLevel, bLimit, dLimit, false);
             break;
         }
-        default:
-            break;
+        default: break;
         }
         if (material.GetLSFEffType() == PileDrainedMaterial::PEAK && !bNoLimit)
             q = std::min(static_cast<double>(material.GetLSFEff()), q);
         return q;
     }
-    case PileGeoLayer::AIR_VOID:
-        return 0.0;
-    default:
-        return DBL_MAX;
+    case PileGeoLayer::AIR_VOID: return 0.0;
+    default: return DBL_MAX;
     }
 }
 
@@ -432,8 +425,8 @@ double CSkinFrictionCalculation::GetVerticalEffectiveStressAtDepth(double dDepth
     return FindVertEffStress(at.m_iLayer, at.m_dLevel, false, 0.0, false);
 }
 
-double CSkinFrictionCalculation::GetEndBearingStress(int iSection, int iLayer, double dLevel, bool bLimit, double dLimit,
-                                                     bool bSilent, bool bNoLimit) const
+double CSkinFrictionCalculation::GetEndBearingStress(int iSection, int iLayer, double dLevel, bool bLimit,
+                                                     double dLimit, bool bSilent, bool bNoLimit) const
 {
     if (iLayer == -1)
         return 0.0;
@@ -445,7 +438,7 @@ double CSkinFrictionCalculation::GetEndBearingStress(int iSection, int iLayer, d
             return Find_qb(iLayer, dLevel);
         double nc = material.GetNc();
         if (material.GetEBCompMethod() != PileUndrainedMaterial::USER_SPEC_NC)
-            nc = m_pPileData->m_PileGeometry.GetSolid() == 1 ? 9.0 : 6.0;  // solid base 9, annulus or H 6
+            nc = m_pPileData->m_PileGeometry.GetSolid() == 1 ? 9.0 : 6.0; // solid base 9, annulus or H 6
         double q = FindCu(iLayer, dLevel) * nc;
         if (material.IsLEBTotal() && q > material.GetLEBTotal() && !bNoLimit)
             q = material.GetLEBTotal();
@@ -461,18 +454,15 @@ double CSkinFrictionCalculation::GetEndBearingStress(int iSection, int iLayer, d
         double q = 0.0;
         bool bUnitEndBearing = false;
         switch (material.GetEBCompMethod()) {
-        case PileDrainedMaterial::USER_SPEC_NQ:
-            nq = material.GetNq();
-            break;
+        case PileDrainedMaterial::USER_SPEC_NQ: nq = material.GetNq(); break;
         case PileDrainedMaterial::BEREZANTZEV:
             if (material.GetNonLinear() < 3) {
                 // The built-in Ak/Bk options give the unit end bearing itself; no record to write to.
                 std::vector<CMaterialLayer> noRecords;
                 const double level0 = Profile(*this).m_Layers.front().GetTopLevel();
-                q = m_pPileData->GetBerezantzevAutomatic(noRecords, -1, iSection, false,
-                                                         FindVertEffStress(iLayer, dLevel, false, 0.0, false),
-                                                         (level0 - dLevel) * s, m_iSign, m_iStage, m_iProfile, iLayer,
-                                                         -1.0, false, 0.0, 0);
+                q = m_pPileData->GetBerezantzevAutomatic(
+                    noRecords, -1, iSection, false, FindVertEffStress(iLayer, dLevel, false, 0.0, false),
+                    (level0 - dLevel) * s, m_iSign, m_iStage, m_iProfile, iLayer, -1.0, false, 0.0, 0);
                 bUnitEndBearing = true;
             } else {
                 nq = m_pPileData->GetBerezantzevNq(m_iStage, m_iProfile, iLayer, -1.0, false, 0.0, bSilent);
@@ -501,9 +491,7 @@ double CSkinFrictionCalculation::GetEndBearingStress(int iSection, int iLayer, d
             q = material.GetLEBEff();
         return q;
     }
-    case PileGeoLayer::AIR_VOID:
-        return 0.0;
-    default:
-        return DBL_MAX;
+    case PileGeoLayer::AIR_VOID: return 0.0;
+    default: return DBL_MAX;
     }
 }

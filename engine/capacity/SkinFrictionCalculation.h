@@ -66,9 +66,8 @@ public:
     // 0.5 psi^-0.25 above, at most 1.0. Psi above 3 shows a message once (bAbove3Shown) unless
     // silent; psi above 3, below 0.3 and near 0 (which forces alpha to 0) add numbered warnings
     // to nWarnings / strWarnings; the last two set bBelowMet.
-    double GetAlpha_By_API_Method1(double dCu, double dSigmaV, int iLayer, double dLevel, bool bSilent,
-                                   int& nWarnings, std::string& strWarnings, bool& bAbove3Shown,
-                                   bool& bBelowMet) const;
+    double GetAlpha_By_API_Method1(double dCu, double dSigmaV, int iLayer, double dLevel, bool bSilent, int& nWarnings,
+                                   std::string& strWarnings, bool& bAbove3Shown, bool& bBelowMet) const;
     // API method 2 adhesion factor: 1.0 up to cu 24 kPa, 0.5 from 72 kPa, linear between.
     double GetAlpha_By_API_Method2(double dCu) const;
     // IS 2911 adhesion factor: 1.0 up to about 43 kPa, falling along the code's curve to 0.27 at
@@ -94,10 +93,9 @@ public:
                                bool bNoLimit) const;
 
     // Filled directly by the solver and the settlement analysis.
-    CPileData* m_pPileData = nullptr;  // not owned
-    int m_iSign = 1;                   // level sign
-    int m_iProfile = 0;                // soil profile, 0-based within the stage
-    int m_iGWProfile = -1;             // groundwater profile of the stage; negative for none
-    int m_iStage = 0;                  // stage, 0-based
-
+    CPileData* m_pPileData = nullptr; // not owned
+    int m_iSign = 1;                  // level sign
+    int m_iProfile = 0;               // soil profile, 0-based within the stage
+    int m_iGWProfile = -1;            // groundwater profile of the stage; negative for none
+    int m_iStage = 0;                 // stage, 0-based
 };

@@ -30,10 +30,14 @@ CriteriaCounts DesignResistanceCriteria(bool solid, bool limitedByMaterialStreng
 }
 
 // The friction members of an interval that hold totals from the pile head down to its bottom.
-constexpr float CMaterialLayer::*kFrictionTotals[] = {
-    &CMaterialLayer::m_fFrictionPerPerimeter, &CMaterialLayer::m_fTotalSF,      &CMaterialLayer::m_fIntSF,
-    &CMaterialLayer::m_fIntSFPlug,            &CMaterialLayer::m_fExtSF,        &CMaterialLayer::m_fIntNegSF,
-    &CMaterialLayer::m_fIntNegSFPlug,         &CMaterialLayer::m_fExtNegSF};
+constexpr float CMaterialLayer::*kFrictionTotals[] = {&CMaterialLayer::m_fFrictionPerPerimeter,
+                                                      &CMaterialLayer::m_fTotalSF,
+                                                      &CMaterialLayer::m_fIntSF,
+                                                      &CMaterialLayer::m_fIntSFPlug,
+                                                      &CMaterialLayer::m_fExtSF,
+                                                      &CMaterialLayer::m_fIntNegSF,
+                                                      &CMaterialLayer::m_fIntNegSFPlug,
+                                                      &CMaterialLayer::m_fExtNegSF};
 constexpr std::vector<double> CMaterialLayer::*kFrictionTotalsPerSet[] = {
     &CMaterialLayer::m_IntSF_F,    &CMaterialLayer::m_IntSFPlug_F,    &CMaterialLayer::m_ExtSF_F,
     &CMaterialLayer::m_IntNegSF_F, &CMaterialLayer::m_IntNegSFPlug_F, &CMaterialLayer::m_ExtNegSF_F};
@@ -46,9 +50,9 @@ void ResetAccumulation(CMaterialLayer& r, int factorSets)
     for (const auto total : kFrictionTotals)
         r.*total = 0.0f;
     const std::size_t sets = static_cast<std::size_t>(factorSets);
-    for (std::vector<double>* list : {&r.m_IntSF_F, &r.m_IntSFPlug_F, &r.m_ExtSF_F, &r.m_IntNegSF_F,
-                                      &r.m_IntNegSFPlug_F, &r.m_ExtNegSF_F, &r.m_EndBearingTop_F,
-                                      &r.m_EndBearingBottom_F, &r.m_PlugEndBearingTop_F, &r.m_PlugEndBearingBottom_F}) {
+    for (std::vector<double>* list :
+         {&r.m_IntSF_F, &r.m_IntSFPlug_F, &r.m_ExtSF_F, &r.m_IntNegSF_F, &r.m_IntNegSFPlug_F, &r.m_ExtNegSF_F,
+          &r.m_EndBearingTop_F, &r.m_EndBearingBottom_F, &r.m_PlugEndBearingTop_F, &r.m_PlugEndBearingBottom_F}) {
         // The records are built for the run's number of sets; a record from elsewhere grows to it.
         if (list->size() < sets)
             list->resize(sets, 0.0);
@@ -118,7 +122,7 @@ void CSolver::GetInputData(CPileData* pPileData)
     m_pPileData = pPileData;
     const AnalysisOptions& options = m_pPileData->m_AnalysisOptions;
 
-    m_iSign = Varnek::LevelSign(options.GetDatum(), m_iSign);  // an unknown datum keeps the sign it had
+    m_iSign = Varnek::LevelSign(options.GetDatum(), m_iSign); // an unknown datum keeps the sign it had
 
     // Solid sections and H-sections count alike; only open (hollow) sections differ.
     const bool solid = m_pPileData->m_PileGeometry.GetSolid() != 0;
@@ -129,7 +133,8 @@ void CSolver::GetInputData(CPileData* pPileData)
         counts = DesignResistanceCriteria(solid, options.IsCompressiveCapacityLimitedByPileMaterialStrength());
         break;
     case AnalysisOptions::CODE_BASED:
-        counts = {options.m_pDesignCode->GetNumCriteria(true, solid), options.m_pDesignCode->GetNumCriteria(false, solid)};
+        counts = {options.m_pDesignCode->GetNumCriteria(true, solid),
+                  options.m_pDesignCode->GetNumCriteria(false, solid)};
         break;
     default: break;
     }
@@ -155,10 +160,7 @@ float CSolver::GetPileHeadLevel() const
         Varnek::Capacity::PileHeadLevel(*m_pPileData, Varnek::Capacity::CurrentProfile(*this), m_iSign));
 }
 
-void CSolver::AddWarning(const std::string& text)
-{
-    Varnek::AddWarning(m_CheckResult, text);
-}
+void CSolver::AddWarning(const std::string& text) { Varnek::AddWarning(m_CheckResult, text); }
 
 CAnalCheckResult CSolver::Solve(IProgress* pProgress)
 {
@@ -201,15 +203,16 @@ CAnalCheckResult CSolver::Solve(IProgress* pProgress)
         m_bBoltonLowStressMsg = false;
         m_bBoltonNoConvergeMsg = false;
         m_bBoltonPhiRangeMsg = false;
-        const CMaterialLayer* totals = nullptr;  // the last record in soil: the friction totals so far
-        bool frictionBelowFirst = false;         // an interval below the first has added friction
+        const CMaterialLayer* totals = nullptr; // the last record in soil: the friction totals so far
+        bool frictionBelowFirst = false;        // an interval below the first has added friction
 
         // Strictly from the top down: every record reads the completed records above it.
         for (int k = 0; k < records; ++k) {
             CMaterialLayer& r = m_MatArray[static_cast<std::size_t>(k)];
             if (pProgress) {
                 ++steps;
-                const float share = static_cast<float>(steps * m_iProgressBarSize) / static_cast<float>(records * sections);
+                const float share =
+                    static_cast<float>(steps * m_iProgressBarSize) / static_cast<float>(records * sections);
                 pProgress->SetPos(startPosition + static_cast<int>(share));
             }
             ResetAccumulation(r, sets);
@@ -252,7 +255,8 @@ CAnalCheckResult CSolver::Solve(IProgress* pProgress)
                 const bool belowHead = !(s * r.m_fBottomLevel >= s * head - 1e-6);
                 frictionBelowFirst = frictionBelowFirst || (belowHead && k > 0);
                 if (frictionBelowFirst)
-                    r.m_fFrictionPerPerimeterAbove = m_MatArray[static_cast<std::size_t>(k - 1)].m_fFrictionPerPerimeter;
+                    r.m_fFrictionPerPerimeterAbove =
+                        m_MatArray[static_cast<std::size_t>(k - 1)].m_fFrictionPerPerimeter;
                 if (belowHead)
                     AddIntervalFriction(*this, i, k, sets, hollow, legacyPlug, profile[r.m_iLayer].IsSFPositive() != 0);
             }
@@ -275,7 +279,8 @@ CAnalCheckResult CSolver::Solve(IProgress* pProgress)
                 r.m_fUnpluggedCapPlugBottom = plugLimited(r) + external(r) + r.m_fEndBearingBottom;
 
                 if (pile.GetAutoPlugging() != 0) {
-                    r.m_fUltimateCapTop = std::min({r.m_fPluggedCapTop, r.m_fUnpluggedCapTop, r.m_fUnpluggedCapPlugTop});
+                    r.m_fUltimateCapTop =
+                        std::min({r.m_fPluggedCapTop, r.m_fUnpluggedCapTop, r.m_fUnpluggedCapPlugTop});
                     r.m_fUltimateCapBottom =
                         std::min({r.m_fPluggedCapBottom, r.m_fUnpluggedCapBottom, r.m_fUnpluggedCapPlugBottom});
                 } else {

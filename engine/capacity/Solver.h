@@ -68,7 +68,7 @@ public:
         UNDRAINED_SHEAR_STRENGTH = 2,
         UNCONFINED_STRENGTH = 3,
         WEIGHT_DENSITY = 4,
-        END_BEARING_STRESS = 5,   // a user-given unit end bearing: never factored
+        END_BEARING_STRESS = 5, // a user-given unit end bearing: never factored
         BEARING_FACTOR_NQ = 6,
         BEARING_FACTOR_NC = 7,
         SHAFT_FRICTION = 8,       // a user-given unit shaft friction
@@ -313,32 +313,32 @@ public:
 
     // ---- Members, in the solver's order ----
 
-    Tarko::Data::CUnit* m_pUnit = nullptr;   // not owned; units of the values in warnings
-    CPileData* m_pPileData = nullptr;        // not owned; bound by GetInputData
-    int m_iSign = 1;                         // level sign: -1 depth datums, +1 elevation datums
-    bool m_bBoltonLowStressMsg = false;      // the Bolton messages shown for this cross-section
+    Tarko::Data::CUnit* m_pUnit = nullptr; // not owned; units of the values in warnings
+    CPileData* m_pPileData = nullptr;      // not owned; bound by GetInputData
+    int m_iSign = 1;                       // level sign: -1 depth datums, +1 elevation datums
+    bool m_bBoltonLowStressMsg = false;    // the Bolton messages shown for this cross-section
     bool m_bBoltonNoConvergeMsg = false;
     bool m_bBoltonPhiRangeMsg = false;
-    bool m_bApiMethod1Msg1 = false;          // API method 1: psi above 3 reported (once per solver)
-    bool m_bApiMethod1Msg2 = false;          // API method 1: a psi below 0.3 met
-    CAnalCheckResult m_CheckResult;          // the warnings of the run; no errors
-    int m_iProgressBarSize = 0;              // share of the bar Solve advances: 45 or 95
-    int m_iSoilProfile = 0;                  // current soil profile of the current stage, 0-based
-    int m_iGWProfile = -1;                   // its groundwater profile; negative: none
-    int m_iStage = 0;                        // current stage, 0-based
-    std::vector<double> m_CompCriteriaCap;   // N, design capacity per compression criterion at one level
-    std::vector<double> m_TensCriteriaCap;   // N, the same for the tension criteria
+    bool m_bApiMethod1Msg1 = false;        // API method 1: psi above 3 reported (once per solver)
+    bool m_bApiMethod1Msg2 = false;        // API method 1: a psi below 0.3 met
+    CAnalCheckResult m_CheckResult;        // the warnings of the run; no errors
+    int m_iProgressBarSize = 0;            // share of the bar Solve advances: 45 or 95
+    int m_iSoilProfile = 0;                // current soil profile of the current stage, 0-based
+    int m_iGWProfile = -1;                 // its groundwater profile; negative: none
+    int m_iStage = 0;                      // current stage, 0-based
+    std::vector<double> m_CompCriteriaCap; // N, design capacity per compression criterion at one level
+    std::vector<double> m_TensCriteriaCap; // N, the same for the tension criteria
     int m_iNumCompCriteria = 0;
     int m_iNumTensCriteria = 0;
-    bool m_bSilent = false;                  // true: no messages to the user
-    std::vector<float> m_DepthArray;         // every calculation level, from the top down
-    std::vector<float> m_PileBaseLevels;     // toe level of every analysed length, from the top down
-    std::vector<float> m_UnderreamTopLevels;     // per length: top of the under-ream
-    std::vector<float> m_UnderreamNoSFLevels;    // per length: top of the zone without friction above it
-    std::vector<float> m_CriticalDepthLevels;    // IS 2911: per cross-section, the critical depth's level
-    std::vector<float> m_CriticalDepthVertEffStress;  // Pa, per cross-section, the stress there
-    std::vector<CMaterialLayer> m_MatArray;  // one record per interval of m_DepthArray
-    std::vector<bool> m_SectionNoStepsError; // per cross-section: a solid section without stepped dimensions
+    bool m_bSilent = false;                          // true: no messages to the user
+    std::vector<float> m_DepthArray;                 // every calculation level, from the top down
+    std::vector<float> m_PileBaseLevels;             // toe level of every analysed length, from the top down
+    std::vector<float> m_UnderreamTopLevels;         // per length: top of the under-ream
+    std::vector<float> m_UnderreamNoSFLevels;        // per length: top of the zone without friction above it
+    std::vector<float> m_CriticalDepthLevels;        // IS 2911: per cross-section, the critical depth's level
+    std::vector<float> m_CriticalDepthVertEffStress; // Pa, per cross-section, the stress there
+    std::vector<CMaterialLayer> m_MatArray;          // one record per interval of m_DepthArray
+    std::vector<bool> m_SectionNoStepsError;         // per cross-section: a solid section without stepped dimensions
     // The design code as GetInputData found it, so that the look-ups of a run do not ask the code
     // object again at every level: analysed code based under IS 2911 (CPileData::IsIS2911Active), the
     // code's own settings (their pointers refer to the bound options' code object), and the

@@ -41,8 +41,8 @@ constexpr double kNoLimit = std::numeric_limits<double>::infinity();
 // each goes linearly between its top and bottom values, within its limit.
 struct IntervalProfile
 {
-    double m_dThickness = 0.0;  // m
-    double m_dPlugArea = 0.0;   // m2
+    double m_dThickness = 0.0; // m
+    double m_dPlugArea = 0.0;  // m2
     // End-bearing stress (Pa) at the top and bottom and its limit; where the limit is crossed.
     double m_dQTop = 0.0;
     double m_dQBottom = 0.0;
@@ -111,7 +111,7 @@ double PlugFactor(const CSolver& solver, const PileGeoLayer& soil, int set)
     return solver.GetMaterialFactorForParameter(material, set, parameter);
 }
 
-}  // namespace
+} // namespace
 
 std::vector<CSolver::PlugSegment> CSolver::GetPlugSegments(int iLevel, int iSection)
 {
@@ -133,7 +133,8 @@ std::vector<CSolver::PlugSegment> CSolver::GetPlugSegments(int iLevel, int iSect
     if (m_bIS2911Active && static_cast<std::size_t>(iSection) < m_CriticalDepthLevels.size()) {
         const double level = m_CriticalDepthLevels[static_cast<std::size_t>(iSection)];
         if (s * level > s * r.m_fBottomLevel)
-            critical = std::pair{level, static_cast<double>(m_CriticalDepthVertEffStress[static_cast<std::size_t>(iSection)])};
+            critical =
+                std::pair{level, static_cast<double>(m_CriticalDepthVertEffStress[static_cast<std::size_t>(iSection)])};
     }
 
     const int layer = r.m_iLayer;
@@ -141,9 +142,7 @@ std::vector<CSolver::PlugSegment> CSolver::GetPlugSegments(int iLevel, int iSect
     const int kind = soil ? soil->GetMaterialType() : -1;
     int limitType = PileUndrainedMaterial::NONE;
     // The friction of a length x below the interval top, for the AVERAGE limit.
-    std::function<double(double)> gained = [&](double x) {
-        return p.m_dTauTop * x + 0.5 * p.m_dTauGradient * x * x;
-    };
+    std::function<double(double)> gained = [&](double x) { return p.m_dTauTop * x + 0.5 * p.m_dTauGradient * x * x; };
 
     if (kind == PileGeoLayer::UNDRAINED) {
         const PileUndrainedMaterial& material = Varnek::Capacity::UndrainedMaterialOf(*m_pPileData, *soil);
@@ -155,16 +154,15 @@ std::vector<CSolver::PlugSegment> CSolver::GetPlugSegments(int iLevel, int iSect
         case PileUndrainedMaterial::USER_SPEC_NC:
         case PileUndrainedMaterial::CALC_NC: {
             const double nc = material.GetEBCompMethod() == PileUndrainedMaterial::USER_SPEC_NC ? material.GetNc()
-                              : m_pPileData->m_PileGeometry.GetSolid() == kSolid              ? 9.0
-                                                                                               : 6.0;
+                              : m_pPileData->m_PileGeometry.GetSolid() == kSolid                ? 9.0
+                                                                                                : 6.0;
             p.m_dQTop = nc * r.m_fCuTop;
             p.m_dQBottom = nc * r.m_fCuBottom;
             if (material.IsLEBTotal() != 0)
                 p.m_dQLimit = material.GetLEBTotal();
             break;
         }
-        default:
-            break;
+        default: break;
         }
 
         const double cuTop = r.m_fCuTop;
@@ -213,8 +211,8 @@ std::vector<CSolver::PlugSegment> CSolver::GetPlugSegments(int iLevel, int iSect
             p.m_dTauBottom = tau(cuBottom);
             p.m_dTauGradient = forwardGradient(tau);
             if (api2)
-                p.m_eLaw = cuMean - kApi2Lower >= kApi2Margin && cuMean - kApi2Upper <= -kApi2Margin ? TAU_API2
-                                                                                                      : TAU_LINEAR;
+                p.m_eLaw =
+                    cuMean - kApi2Lower >= kApi2Margin && cuMean - kApi2Upper <= -kApi2Margin ? TAU_API2 : TAU_LINEAR;
             else
                 p.m_eLaw = cuMean >= kIs2911Lower && cuMean <= kIs2911Upper ? TAU_IS_2911 : TAU_LINEAR;
             gained = [tau, cuTop, cuGradient](double x) {
@@ -226,10 +224,9 @@ std::vector<CSolver::PlugSegment> CSolver::GetPlugSegments(int iLevel, int iSect
             p.m_dTauTop = r.m_fQsTop;
             p.m_dTauBottom = r.m_fQsBottom;
             p.m_dTauGradient = thickness > 0.0 ? (p.m_dTauBottom - p.m_dTauTop) / thickness : 0.0;
-            limitType = PileUndrainedMaterial::NONE;  // user-given friction: no limit applies
+            limitType = PileUndrainedMaterial::NONE; // user-given friction: no limit applies
             break;
-        default:
-            break;
+        default: break;
         }
         if (limitType != PileUndrainedMaterial::NONE)
             p.m_dTauLimit = material.GetLSFTotal();
@@ -251,8 +248,9 @@ std::vector<CSolver::PlugSegment> CSolver::GetPlugSegments(int iLevel, int iSect
             if (material.IsLEBEff() != 0) {
                 p.m_dQLimit = material.GetLEBEff();
                 if (critical)
-                    p.m_dQLimit = std::min(p.m_dQLimit, calculator.GetEndBearingStress(iSection, layer, critical->first,
-                                                                                       true, critical->second, true, true));
+                    p.m_dQLimit =
+                        std::min(p.m_dQLimit, calculator.GetEndBearingStress(iSection, layer, critical->first, true,
+                                                                             critical->second, true, true));
             }
         }
         if (material.GetSFCompMethod() == PileDrainedMaterial::DIRECT_QS) {
@@ -265,8 +263,9 @@ std::vector<CSolver::PlugSegment> CSolver::GetPlugSegments(int iLevel, int iSect
             if (limitType != PileDrainedMaterial::NONE)
                 p.m_dTauLimit = material.GetLSFEff();
             if (limitType == PileDrainedMaterial::PEAK && critical)
-                p.m_dTauLimit = std::min(p.m_dTauLimit, calculator.GetLimitingShaftSkinFriction(
-                                                            layer, critical->first, true, critical->second, true, true));
+                p.m_dTauLimit =
+                    std::min(p.m_dTauLimit, calculator.GetLimitingShaftSkinFriction(layer, critical->first, true,
+                                                                                    critical->second, true, true));
         }
         p.m_dTauGradient = thickness > 0.0 ? (p.m_dTauBottom - p.m_dTauTop) / thickness : 0.0;
     }
@@ -295,16 +294,14 @@ std::vector<CSolver::PlugSegment> CSolver::GetPlugSegments(int iLevel, int iSect
         // below where the friction gained from the layer top reaches that.
         const double gainedAbove = Varnek::Capacity::FrictionGainedInLayerAbove(*this, iLevel);
         const double fromLayerTop = s * (static_cast<double>(soil->GetTopLevel()) - r.m_fTopLevel);
-        const auto residual = [&](double x) {
-            return gainedAbove + gained(x) - p.m_dTauLimit * (fromLayerTop + x);
-        };
+        const auto residual = [&](double x) { return gainedAbove + gained(x) - p.m_dTauLimit * (fromLayerTop + x); };
         if (residual(kBreakpointTolerance) >= 0.0) {
-            p.m_bLimitedThroughout = true;  // the layer reached its cap above this interval
+            p.m_bLimitedThroughout = true; // the layer reached its cap above this interval
         } else if (thickness > kBreakpointTolerance && residual(thickness) >= 0.0) {
             const double z = BisectOnArgument(residual, kBreakpointTolerance, thickness);
             const double reference = p.m_EndBearingBreak.value_or(thickness);
             if (std::abs(z - reference) <= kBreakpointTolerance)
-                p.m_FrictionBreak = p.m_EndBearingBreak;  // at the bottom: none; at the end bearing's: one
+                p.m_FrictionBreak = p.m_EndBearingBreak; // at the bottom: none; at the end bearing's: one
             else
                 p.m_FrictionBreak = z;
         }
@@ -371,8 +368,7 @@ void CSolver::EvaluateAutopluggingSkinFriction(int iLevel, int iSection, bool bN
 
     // Per factor set: negative skin friction on the plug loads the pile, so a factor makes it larger;
     // the friction the plug resists with is made smaller. The other vector keeps the carried entry.
-    const bool negativeOnPlug =
-        bNegSF && (handler == AnalysisOptions::CONSIDER_INTERNAL_NSF || incrementFree);
+    const bool negativeOnPlug = bNegSF && (handler == AnalysisOptions::CONSIDER_INTERNAL_NSF || incrementFree);
     const std::size_t sets = static_cast<std::size_t>(std::max(r.m_iNumFactorSets, 0));
     for (std::vector<double>* list : {&r.m_IntSFPlug_F, &r.m_IntNegSFPlug_F}) {
         if (list->size() < sets)

@@ -68,7 +68,7 @@ constexpr double kTopPressureLimit = 0.005;
 struct CParametricCurve
 {
     const CElasPlasTZTipLoadCurve* m_pCurve = nullptr;
-    const double* m_pShaftBoundaryRadius = nullptr;  // m
+    const double* m_pShaftBoundaryRadius = nullptr; // m
 };
 
 template <class Curve>
@@ -223,7 +223,7 @@ void CSolver::CheckData_Capacity_Err(CAnalCheckResult& result)
                 const float next = static_cast<float>(points[q + 1].y);
                 if (s * next >= s * level || std::fabs(level - next) < kGroundwaterTolerance)
                     AddError(result, EngineText(627, i, static_cast<int>(q) + 1, compare, static_cast<int>(q) + 2,
-                                                   water.Name().c_str(), order));
+                                                water.Name().c_str(), order));
             }
             if (!points.empty() && points.front().z >= kTopPressureLimit)
                 AddError(result, EngineText(628, i));
@@ -244,13 +244,9 @@ void CSolver::CheckData_Capacity_Err(CAnalCheckResult& result)
 
     bool limited = false;
     switch (options.GetDesignOp()) {
-    case AnalysisOptions::WORKING_LOAD:
-        limited = options.IsLimitingPileStress_WL();
-        break;
+    case AnalysisOptions::WORKING_LOAD: limited = options.IsLimitingPileStress_WL(); break;
     case AnalysisOptions::DESIGN_RESISTANCE:
-    case AnalysisOptions::CODE_BASED:
-        limited = GetMaterialStrengthLimit(options).m_bOn;
-        break;
+    case AnalysisOptions::CODE_BASED: limited = GetMaterialStrengthLimit(options).m_bOn; break;
     }
     bool negativeFriction = false;
     for (const CStageData& stage : model.m_Stages)
@@ -368,7 +364,8 @@ void CSolver::CheckData_Settlement_Err(CAnalCheckResult& result)
         auto checkCurves = [&](auto curveOf, const GeoPileCurve* (*userCurve)(const CPileData&, int), int count,
                                unsigned missingUndrained, unsigned incompleteUndrained, unsigned missingDrained,
                                unsigned incompleteDrained) {
-            auto checkMaterial = [&](const PileBaseMaterial& material, int number, unsigned missing, unsigned incomplete) {
+            auto checkMaterial = [&](const PileBaseMaterial& material, int number, unsigned missing,
+                                     unsigned incomplete) {
                 const int c = curveOf(material);
                 if (c < 2 || c > count + 1) {
                     AddError(result, EngineText(missing, number) + kLineEnd);

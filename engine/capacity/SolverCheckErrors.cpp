@@ -42,14 +42,11 @@ constexpr float kLayerTolerance = 0.000001f;
 struct CNamedMaterial
 {
     const std::string* m_pName;
-    const char* m_List;  // "undrained materials" or "drained materials"
-    int m_iNumber;       // 1-based within its own list
+    const char* m_List; // "undrained materials" or "drained materials"
+    int m_iNumber;      // 1-based within its own list
 };
 
-bool IsNear(double a, double b, double tolerance)
-{
-    return a == b || std::fabs(a - b) < tolerance;
-}
+bool IsNear(double a, double b, double tolerance) { return a == b || std::fabs(a - b) < tolerance; }
 
 } // namespace
 
@@ -91,7 +88,7 @@ void CSolver::CheckData_Common_Err(CAnalCheckResult& result)
         for (std::size_t b = a + 1; b < materials.size(); ++b)
             if (*materials[a].m_pName == *materials[b].m_pName)
                 AddError(result, EngineText(612, materials[b].m_iNumber, materials[b].m_List, materials[a].m_iNumber,
-                                               materials[a].m_List, materials[a].m_pName->c_str()));
+                                            materials[a].m_List, materials[a].m_pName->c_str()));
 
     const bool designResistance = options.GetDesignOp() == AnalysisOptions::DESIGN_RESISTANCE;
     for (std::size_t stageIndex = 0; stageIndex < model.m_Stages.size(); ++stageIndex) {
@@ -118,8 +115,8 @@ void CSolver::CheckData_Common_Err(CAnalCheckResult& result)
             }
 
             for (int k = 0; k + 1 < layers; ++k)
-                if (profile[k].GetMaterialType() == profile[k + 1].GetMaterialType()
-                    && profile[k].GetMaterial() == profile[k + 1].GetMaterial())
+                if (profile[k].GetMaterialType() == profile[k + 1].GetMaterialType() &&
+                    profile[k].GetMaterial() == profile[k + 1].GetMaterial())
                     AddError(result, EngineText(618, i, k + 1, k + 2, name));
 
             // A number of 0 or below designates no material either (Air/Void layers carry 0 by
@@ -148,8 +145,7 @@ void CSolver::CheckData_Common_Err(CAnalCheckResult& result)
                     if (j > 0)
                         AddError(result, Kelm::Format(kAirVoidBelowTop, i, static_cast<int>(profileIndex) + 1, j + 1));
                     break;
-                default:
-                    break;
+                default: break;
                 }
             }
 
@@ -169,8 +165,8 @@ void CSolver::CheckData_Common_Err(CAnalCheckResult& result)
                 bool allZero = true;
                 for (const PileGeoLayer& layer : profile.GetLayersArray()) {
                     const EffectiveStressProfiles& stresses = layer.m_EffectiveStressProfile;
-                    if (stresses.GetVTopStress() != 0.0f || stresses.GetVBaseStress() != 0.0f
-                        || stresses.GetHTopStress() != 0.0f || stresses.GetHBaseStress() != 0.0f) {
+                    if (stresses.GetVTopStress() != 0.0f || stresses.GetVBaseStress() != 0.0f ||
+                        stresses.GetHTopStress() != 0.0f || stresses.GetHBaseStress() != 0.0f) {
                         allZero = false;
                         break;
                     }
@@ -204,7 +200,8 @@ void CSolver::CheckData_Common_Err(CAnalCheckResult& result)
     }
 
     if (geometry.GetSolid() == 0) {
-        const bool eurocode = options.GetDesCode() == AnalysisOptions::EC7 || options.GetDesCode() == AnalysisOptions::EC7_UK;
+        const bool eurocode =
+            options.GetDesCode() == AnalysisOptions::EC7 || options.GetDesCode() == AnalysisOptions::EC7_UK;
         if (options.GetDesignOp() == AnalysisOptions::CODE_BASED && eurocode)
             if (const CEC7* code = Varnek::ReadCodeSettings(options.m_pDesignCode.get()).m_pEurocode)
                 if (code->GetPileType() != CEC7::DRIVEN)

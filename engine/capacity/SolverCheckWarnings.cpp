@@ -83,12 +83,9 @@ struct CIS2911Limits
 CIS2911Limits LimitsOf(CIS_2911::PILE_TYPE type)
 {
     switch (type) {
-    case CIS_2911::DRIVEN_CAST_INSITU:
-        return {130.0f, 10.79e6f};
-    case CIS_2911::DRIVEN_PRECAST:
-        return {130.0f, 14.71e6f};
-    default:
-        return {120.0f, 0.0f};
+    case CIS_2911::DRIVEN_CAST_INSITU: return {130.0f, 10.79e6f};
+    case CIS_2911::DRIVEN_PRECAST: return {130.0f, 14.71e6f};
+    default: return {120.0f, 0.0f};
     }
 }
 
@@ -97,12 +94,8 @@ CIS2911Limits LimitsOf(CIS_2911::PILE_TYPE type)
 bool SectionDiameter(const PileGeometry& geometry, const CPileCrossSectionDim& section, float& diameter)
 {
     switch (geometry.GetSolid()) {
-    case 2:
-        diameter = std::max(section.GetWebDepth(), section.GetFlangeWidth());
-        return true;
-    case 0:
-        diameter = geometry.GetCircular() == 1 ? section.GetShaftDia() : section.GetSideWidth();
-        return true;
+    case 2: diameter = std::max(section.GetWebDepth(), section.GetFlangeWidth()); return true;
+    case 0: diameter = geometry.GetCircular() == 1 ? section.GetShaftDia() : section.GetSideWidth(); return true;
     case 1: {
         const auto& steps = section.m_VaryingCrossSections;
         if (steps.empty())
@@ -112,8 +105,7 @@ bool SectionDiameter(const PileGeometry& geometry, const CPileCrossSectionDim& s
         diameter = static_cast<float>(widest->second);
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -135,8 +127,8 @@ void CSolver::CheckData_Common_Warn(CAnalCheckResult& result)
     const auto& sections = geometry.GetPileDimArray();
     for (std::size_t k = 0; k < sections.size(); ++k) {
         float diameter = 0.0f;
-        if ((k < m_SectionNoStepsError.size() && m_SectionNoStepsError[k])
-            || !SectionDiameter(geometry, sections[k], diameter))
+        if ((k < m_SectionNoStepsError.size() && m_SectionNoStepsError[k]) ||
+            !SectionDiameter(geometry, sections[k], diameter))
             continue;
         // A zero diameter gives no ratio (it is an error of its own when an analysis uses it).
         if (diameter != 0.0f && L / diameter < 2.0f)
@@ -178,7 +170,8 @@ void CSolver::CheckData_Common_Warn(CAnalCheckResult& result)
                 const char* materialName = material->Name().c_str();
                 if (method == PileDrainedMaterial::BEREZANTZEV) {
                     if (material->GetPhi() < kBerezantzevPhiMin)
-                        ReportWarning(result, messages, Kelm::Format(kBerezantzevPhiLow, i + 1, p + 1, name, materialName));
+                        ReportWarning(result, messages,
+                                      Kelm::Format(kBerezantzevPhiLow, i + 1, p + 1, name, materialName));
                     if (material->GetPhi() > kBerezantzevPhiMax)
                         ReportWarning(result, messages,
                                       Kelm::Format(kBerezantzevPhiHigh, i + 1, p + 1, name, materialName));
@@ -226,12 +219,12 @@ void CSolver::CheckData_Common_Warn(CAnalCheckResult& result)
             for (std::size_t a = 0; a < profiles.size(); ++a)
                 for (std::size_t b = a + 1; b < profiles.size(); ++b)
                     if (profiles[a].GetNumLayers() > 0 && profiles[b].GetNumLayers() > 0)
-                        variation = std::max(variation, std::fabs(profiles[a][0].GetTopLevel() - profiles[b][0].GetTopLevel()));
+                        variation =
+                            std::max(variation, std::fabs(profiles[a][0].GetTopLevel() - profiles[b][0].GetTopLevel()));
             if (variation > 0.1f * L)
-                ReportWarning(result, messages,
-                              Kelm::Format(geometry.GetCalcProf() == 0 ? kGroundLevelVariation
-                                                                       : kGroundLevelVariationRange,
-                                           i));
+                ReportWarning(
+                    result, messages,
+                    Kelm::Format(geometry.GetCalcProf() == 0 ? kGroundLevelVariation : kGroundLevelVariationRange, i));
         }
     }
 
@@ -249,9 +242,11 @@ void CSolver::CheckData_Common_Warn(CAnalCheckResult& result)
                 if (material.GetEBCompMethod() == PileDrainedMaterial::DIRECT_QB && driven) {
                     const double megapascals = static_cast<double>(limits.m_fEndBearing) * 0.000001;
                     if (material.GetUserSpec_qb_Base() > limits.m_fEndBearing)
-                        ReportWarning(result, general, Kelm::Format(kBaseEndBearingAboveLimit, number, name, megapascals));
+                        ReportWarning(result, general,
+                                      Kelm::Format(kBaseEndBearingAboveLimit, number, name, megapascals));
                     if (material.GetUserSpec_qb_Top() > limits.m_fEndBearing)
-                        ReportWarning(result, general, Kelm::Format(kTopEndBearingAboveLimit, number, name, megapascals));
+                        ReportWarning(result, general,
+                                      Kelm::Format(kTopEndBearingAboveLimit, number, name, megapascals));
                 }
             }
         }
@@ -317,16 +312,16 @@ void CSolver::CheckData_Settlement_Warn(CAnalCheckResult& result)
                     continue;
                 const double R = 0.5 * sections[k].m_VaryingCrossSections.front().second;
                 if (R - radius > 0.001)
-                    ReportWarning(result, model.m_Warnings,
-                                  EngineText(648, static_cast<int>(q) + 1, R * factor, label.c_str(),
-                                             static_cast<int>(k) + 1));
+                    ReportWarning(
+                        result, model.m_Warnings,
+                        EngineText(648, static_cast<int>(q) + 1, R * factor, label.c_str(), static_cast<int>(k) + 1));
             }
         }
     }
 
     if (geometry.IsYoungsModulusDiffCompTens())
         for (std::size_t i = 0; i < model.m_Stages.size(); ++i)
-            if (model.m_Stages[i].IsNonCyclicThermalLoadApplied()
-                && model.m_AnalysisOptions.GetSettlementCalcMethod() != AnalysisOptions::T_Z)
+            if (model.m_Stages[i].IsNonCyclicThermalLoadApplied() &&
+                model.m_AnalysisOptions.GetSettlementCalcMethod() != AnalysisOptions::T_Z)
                 ReportWarning(result, model.m_Warnings, Kelm::Format(kThermalYoungsModuli, static_cast<int>(i)));
 }

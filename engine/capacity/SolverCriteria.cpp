@@ -75,11 +75,11 @@ double First(const std::vector<double>& values) { return values.empty() ? 0.0 : 
 // the toe (none above the first interval), the end bearing of interval a at the toe.
 struct CToePosition
 {
-    double m_dExternal = 0.0;           // E
-    double m_dInternal = 0.0;           // I1, internal soil at ground level
-    double m_dInternalPlugLimited = 0.0;  // I2, internal friction as limited by the plug
-    double m_dPluggedBase = 0.0;        // P; also B of a non-hollow section
-    double m_dUnpluggedBase = 0.0;      // U, the section's own base
+    double m_dExternal = 0.0;            // E
+    double m_dInternal = 0.0;            // I1, internal soil at ground level
+    double m_dInternalPlugLimited = 0.0; // I2, internal friction as limited by the plug
+    double m_dPluggedBase = 0.0;         // P; also B of a non-hollow section
+    double m_dUnpluggedBase = 0.0;       // U, the section's own base
 };
 
 CToePosition ToePosition(const std::vector<CMaterialLayer>& intervals, int a, bool top)
@@ -170,8 +170,7 @@ void CodeBasedDesignLoad(CSolver& solver, int section, int a, float area)
 
     // The grade-based strength is read only when the code's material-strength criterion uses it.
     const CMaterialLimit& limit = solver.m_MaterialLimit;
-    const double materialStrength =
-        limit.m_bOn && limit.m_iCalculationType != 1 ? GetGradeMaterialStrength(pile) : 0.0;
+    const double materialStrength = limit.m_bOn && limit.m_iCalculationType != 1 ? GetGradeMaterialStrength(pile) : 0.0;
 
     std::vector<CMaterialLayer>& intervals = solver.m_MatArray;
     CMaterialLayer& r = intervals.at(static_cast<std::size_t>(a));
@@ -235,9 +234,11 @@ void CSolver::CalculateDesignLoadAndCriterion(int iSection, int iLevel)
         const double modelCompression = asFloat(options.GetModelComp());
         const double modelTension = asFloat(options.GetModelTens());
         if (solid)
-            CalculateDR_DesignLoad_Solid(iLevel, area, shaft, base, total, shaftTension, modelCompression, modelTension, reference);
+            CalculateDR_DesignLoad_Solid(iLevel, area, shaft, base, total, shaftTension, modelCompression, modelTension,
+                                         reference);
         else
-            CalculateDR_DesignLoad_Hollow(iLevel, area, shaft, base, total, shaftTension, modelCompression, modelTension, reference);
+            CalculateDR_DesignLoad_Hollow(iLevel, area, shaft, base, total, shaftTension, modelCompression,
+                                          modelTension, reference);
         break;
     }
     case AnalysisOptions::WORKING_LOAD: {
@@ -247,9 +248,11 @@ void CSolver::CalculateDesignLoadAndCriterion(int iSection, int iLevel)
         const double shaftOnly = options.GetShaftOnlyFOS_WL();
         const double shaftOnlyTension = asFloat(options.GetShaftOnlyFOS_T_WL());
         if (solid)
-            CalculateWL_DesignLoad_Solid(iLevel, area, partialShaft, partialBase, global, shaftOnly, shaftOnlyTension, reference);
+            CalculateWL_DesignLoad_Solid(iLevel, area, partialShaft, partialBase, global, shaftOnly, shaftOnlyTension,
+                                         reference);
         else
-            CalculateWL_DesignLoad_Hollow(iLevel, area, partialShaft, partialBase, global, shaftOnly, shaftOnlyTension, reference);
+            CalculateWL_DesignLoad_Hollow(iLevel, area, partialShaft, partialBase, global, shaftOnly, shaftOnlyTension,
+                                          reference);
         break;
     }
     default: CodeBasedDesignLoad(*this, iSection, iLevel, area); break;
@@ -297,7 +300,7 @@ void CSolver::CalculateWL_DesignLoad_Hollow(int iLevel, double dArea, double dPa
         const double F = dGlobalFOS;
         // Plugged, unplugged, and unplugged with plug-limited internal friction; each by partial
         // factors, the global factor and the shaft-only factor. The switches do not apply to these.
-        const double entries[] = {P / dPartialBaseFOS + E / dPartialShaftFOS, P / F + E / F, E / dShaftOnlyFOS,
+        const double entries[] = {P / dPartialBaseFOS + E / dPartialShaftFOS,  P / F + E / F,  E / dShaftOnlyFOS,
                                   U / dPartialBaseFOS + I1 / dPartialShaftFOS, U / F + I1 / F, I1 / dShaftOnlyFOS,
                                   U / dPartialBaseFOS + I2 / dPartialShaftFOS, U / F + I2 / F, I2 / dShaftOnlyFOS};
         for (std::size_t i = 0; i < std::size(entries); ++i)
@@ -352,7 +355,7 @@ void CSolver::CalculateDR_DesignLoad_Hollow(int iLevel, double dArea, double dSh
         const double P = p.m_dPluggedBase;
         const double U = p.m_dUnpluggedBase;
         const double t = dTotalFactor;
-        const double entries[] = {P / dBaseFactor + E / dShaftFactor, P / t + E / t,
+        const double entries[] = {P / dBaseFactor + E / dShaftFactor,  P / t + E / t,
                                   U / dBaseFactor + I1 / dShaftFactor, U / t + I1 / t,
                                   U / dBaseFactor + I2 / dShaftFactor, U / t + I2 / t};
         for (std::size_t i = 0; i < std::size(entries); ++i)

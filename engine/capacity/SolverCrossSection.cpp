@@ -20,7 +20,7 @@ constexpr int kHSection = 2;
 // π as the section formulas take it: 2·asin(1) in double, rounded to float.
 float Pi() { return static_cast<float>(2.0 * std::asin(1.0)); }
 
-}  // namespace
+} // namespace
 
 float CSolver::GetCrossSectionParameter(int iSection, GEOMETRY_PARAMETER eParam, double dDepth, int iPlugged,
                                         int iUnderream) const
@@ -41,12 +41,9 @@ float CSolver::GetCrossSectionParameter(int iSection, GEOMETRY_PARAMETER eParam,
             return circular ? pi * outer : 4.0f * outer;
         }
         switch (eParam) {
-        case AREA:
-            return circular ? pi * t * (outer - t) : 4.0f * t * (outer - t);
-        case PERIMETER:
-            return circular ? pi * outer : 4.0f * outer;
-        case INTERNAL_PERIMETER:
-            return circular ? pi * (outer - 2.0f * t) : 4.0f * (outer - 2.0f * t);
+        case AREA: return circular ? pi * t * (outer - t) : 4.0f * t * (outer - t);
+        case PERIMETER: return circular ? pi * outer : 4.0f * outer;
+        case INTERNAL_PERIMETER: return circular ? pi * (outer - 2.0f * t) : 4.0f * (outer - 2.0f * t);
         }
         return 0.0f;
     }
@@ -73,8 +70,7 @@ float CSolver::GetCrossSectionParameter(int iSection, GEOMETRY_PARAMETER eParam,
         // The soil touches both faces of each flange and of the web between them.
         return 2.0f * (2.0f * flangeWidth + webDepth - webThickness);
     }
-    default:
-        return 0.0f;
+    default: return 0.0f;
     }
 }
 

@@ -33,7 +33,7 @@ void SetSlot(float& scalar, std::vector<double>& perSet, bool bFactored, int set
         scalar = static_cast<float>(value);
 }
 
-}  // namespace
+} // namespace
 
 float CSolver::GetEndBearing(bool bTop, int iSection, int iLevel, int iPlugged, int iUnderream, bool bFactored,
                              int iFactorSet)
@@ -49,12 +49,13 @@ float CSolver::GetEndBearing(bool bTop, int iSection, int iLevel, int iPlugged, 
     const CIS_2911* is2911 = ActiveIS2911(*this);
     float criticalStress = 0.0f;
     if (is2911 != nullptr) {
-        const float criticalDepth = static_cast<float>(
-            is2911->GetCriticalDepth() * (is2911->GetUseNumDiainCriticalDepth() ? majorDimension : 1.0));
+        const float criticalDepth = static_cast<float>(is2911->GetCriticalDepth() *
+                                                       (is2911->GetUseNumDiainCriticalDepth() ? majorDimension : 1.0));
         criticalStress = static_cast<float>(GetVerticalEffectiveStressAtDepth(criticalDepth));
     }
 
-    const bool designResistance = bFactored && model.m_AnalysisOptions.GetDesignOp() == AnalysisOptions::DESIGN_RESISTANCE;
+    const bool designResistance =
+        bFactored && model.m_AnalysisOptions.GetDesignOp() == AnalysisOptions::DESIGN_RESISTANCE;
     const bool factorMode = bFactored && !designResistance;
 
     const int layer = r.m_iLayer;
@@ -77,7 +78,7 @@ float CSolver::GetEndBearing(bool bTop, int iSection, int iLevel, int iPlugged, 
     double qb = 0.0;
     switch (geoLayer.GetMaterialType()) {
     case PileGeoLayer::AIR_VOID:
-        r.m_fNqTop = 0.0f;  // the top slot, whatever the base position
+        r.m_fNqTop = 0.0f; // the top slot, whatever the base position
         return 0.0f;
 
     case PileGeoLayer::UNDRAINED: {
@@ -112,10 +113,10 @@ float CSolver::GetEndBearing(bool bTop, int iSection, int iLevel, int iPlugged, 
         const double factorNq = factorMode && method == PileDrainedMaterial::USER_SPEC_NQ
                                     ? GetMaterialFactorForParameter(&material, iFactorSet, BEARING_FACTOR_NQ)
                                     : 1.0;
-        const double factorPhi = factorMode && method != PileDrainedMaterial::USER_SPEC_NQ
-                                     ? GetMaterialFactorForParameter(&material, iFactorSet,
-                                                                     ANGLE_OF_SHEARING_RESISTANCE)
-                                     : 1.0;
+        const double factorPhi =
+            factorMode && method != PileDrainedMaterial::USER_SPEC_NQ
+                ? GetMaterialFactorForParameter(&material, iFactorSet, ANGLE_OF_SHEARING_RESISTANCE)
+                : 1.0;
 
         // The buoyant unit weight below the water table, for the N-gamma term.
         double gamma = material.GetUnitWeight();
@@ -130,7 +131,7 @@ float CSolver::GetEndBearing(bool bTop, int iSection, int iLevel, int iPlugged, 
         std::vector<double>& nqSlots = base.NqSets();
         double nq = 0.0;
         double nGamma = 0.0;
-        bool overburdenTerm = true;  // q_b = Nq sigma'v, capped at the critical depth
+        bool overburdenTerm = true; // q_b = Nq sigma'v, capped at the critical depth
         switch (method) {
         case PileDrainedMaterial::USER_SPEC_NQ: {
             nq = material.GetNq();
@@ -188,9 +189,7 @@ float CSolver::GetEndBearing(bool bTop, int iSection, int iLevel, int iPlugged, 
             overburdenTerm = false;
             break;
         }
-        default:
-            overburdenTerm = false;
-            break;
+        default: overburdenTerm = false; break;
         }
 
         if (overburdenTerm) {
@@ -209,9 +208,7 @@ float CSolver::GetEndBearing(bool bTop, int iSection, int iLevel, int iPlugged, 
         break;
     }
 
-    default:
-        qb = 0.0;
-        break;
+    default: qb = 0.0; break;
     }
 
     // The pile's own weight beyond the soil it displaces counts against the base.
@@ -240,8 +237,8 @@ double CSolver::GetVesic_qa(int iLevel, bool bTop, double /*depth*/, double B)
     const double s = m_iSign;
 
     // The stress profile below the base, interval by interval, until the distance B is covered.
-    double covered = 0.0;  // m below the base
-    double area = 0.0;     // Pa m
+    double covered = 0.0; // m below the base
+    double area = 0.0;    // Pa m
     double stressAtBase = 0.0;
     bool first = true;
     std::size_t j = static_cast<std::size_t>(iLevel) + (bTop ? 0 : 1);

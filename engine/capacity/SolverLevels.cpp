@@ -21,8 +21,8 @@ namespace {
 
 using Varnek::Capacity::BoundCalculator;
 
-constexpr double kLevelTolerance = 1e-6;  // m: levels closer than this are one level
-constexpr float kNoFactor = -100.0f;      // a bearing factor no end-bearing method has written
+constexpr double kLevelTolerance = 1e-6; // m: levels closer than this are one level
+constexpr float kNoFactor = -100.0f;     // a bearing factor no end-bearing method has written
 
 // Extra levels closer than this (m) to a level already present are not added.
 constexpr double kExtraLevelTolerance = 0.01;
@@ -128,12 +128,16 @@ void CSolver::SetDepthArray()
         layerTops.push_back(layer.GetTopLevel());
     std::vector<double> waterLevels;
     if (m_iGWProfile >= 0 && static_cast<std::size_t>(m_iGWProfile) < stage.m_GroundWater.size()) {
-        for (const PileGroundWater::Point& point : stage.m_GroundWater[static_cast<std::size_t>(m_iGWProfile)].m_WaterPoints)
+        for (const PileGroundWater::Point& point :
+             stage.m_GroundWater[static_cast<std::size_t>(m_iGWProfile)].m_WaterPoints)
             waterLevels.push_back(point.y);
     }
-    const std::array<std::vector<float>, 7> lists{finite(layerTops),           finite(waterLevels),
-                                                  finite(m_PileBaseLevels),     finite(m_UnderreamTopLevels),
-                                                  finite(m_UnderreamNoSFLevels), finite(std::vector<float>{head}),
+    const std::array<std::vector<float>, 7> lists{finite(layerTops),
+                                                  finite(waterLevels),
+                                                  finite(m_PileBaseLevels),
+                                                  finite(m_UnderreamTopLevels),
+                                                  finite(m_UnderreamNoSFLevels),
+                                                  finite(std::vector<float>{head}),
                                                   finite(m_CriticalDepthLevels)};
     constexpr std::size_t kToes = 2;
     std::array<std::size_t, 7> cursors{};
@@ -156,7 +160,7 @@ void CSolver::SetDepthArray()
             }
         }
         if (!advanced)
-            break;  // only a toe beyond the far-below mark is left
+            break; // only a toe beyond the far-below mark is left
         m_DepthArray.push_back(static_cast<float>(level));
     }
 
@@ -204,7 +208,8 @@ void CSolver::SetMatArray(IProgress* pProgress)
 
     for (std::size_t j = 0; j < records; ++j) {
         if (pProgress)
-            pProgress->SetPos(startPosition + static_cast<int>(3.0f * static_cast<float>(j) / static_cast<float>(records)));
+            pProgress->SetPos(startPosition +
+                              static_cast<int>(3.0f * static_cast<float>(j) / static_cast<float>(records)));
         CMaterialLayer& r = m_MatArray[j];
         r.m_fTopLevel = m_DepthArray[j];
         r.m_fBottomLevel = m_DepthArray[j + 1];

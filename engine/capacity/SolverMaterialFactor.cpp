@@ -27,13 +27,11 @@ double CSolver::GetMaterialFactorForParameter(const PileBaseMaterial* material, 
     switch (parameter) {
     case ANGLE_OF_SHEARING_RESISTANCE:
     case DEPTH_FACTOR_ANGLE:
-    case CRITICAL_STATE_ANGLE:
-        return code.GetMaterialParameterFactor(factorSet, ANGLE_OF_SHEARING_RESISTANCE);
+    case CRITICAL_STATE_ANGLE: return code.GetMaterialParameterFactor(factorSet, ANGLE_OF_SHEARING_RESISTANCE);
     case EFFECTIVE_COHESION:
     case UNDRAINED_SHEAR_STRENGTH:
     case UNCONFINED_STRENGTH:
-    case WEIGHT_DENSITY:
-        return code.GetMaterialParameterFactor(factorSet, parameter);
+    case WEIGHT_DENSITY: return code.GetMaterialParameterFactor(factorSet, parameter);
     case BEARING_FACTOR_NQ: {
         // A material of the other kind has no such factor: none applies.
         const auto* drained = dynamic_cast<const PileDrainedMaterial*>(material);
@@ -43,9 +41,7 @@ double CSolver::GetMaterialFactorForParameter(const PileBaseMaterial* material, 
         const auto* undrained = dynamic_cast<const PileUndrainedMaterial*>(material);
         return undrained ? undrained->GetNcFactor(factorSet) : 1.0;
     }
-    case SHAFT_FRICTION:
-        return material->GetQsFactor(factorSet);
-    default:
-        return 1.0;
+    case SHAFT_FRICTION: return material->GetQsFactor(factorSet);
+    default: return 1.0;
     }
 }

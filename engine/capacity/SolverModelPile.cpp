@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double kLevelTolerance = 1e-6;  // m: a load result within this of a toe lies at it
+constexpr double kLevelTolerance = 1e-6; // m: a load result within this of a toe lies at it
 
 // The Eurocode 7 code of the model: the model-pile procedure belongs to no other code.
 const CEC7& EurocodeOf(const CPileData& model)
@@ -44,10 +44,7 @@ struct CProfileResistance
 };
 
 // Element 1 (the second material factor set) of a per-set list; 0 when the list has no such element.
-double SecondSet(const CLoadResult::CValueList& list)
-{
-    return list.size() > 1 ? list[1].Get() : 0.0;
-}
+double SecondSet(const CLoadResult::CValueList& list) { return list.size() > 1 ? list[1].Get() : 0.0; }
 
 CProfileResistance ResistanceOf(const CLoadResult& r, bool hollow)
 {
@@ -148,7 +145,7 @@ void CSolver::CalculateModelPileResults()
             const bool minimum =
                 IsMinGoverningCriteria(static_cast<int>(i), lengths[j], useSecondSet, profile, shaft, base, negative);
             if (profile < 0)
-                continue;  // no load result for this length: the entry keeps no resistance
+                continue; // no load result for this length: the entry keeps no resistance
             entry.SetMinCriterion(minimum);
             entry.SetMinCapSoilProfileIndex(profile);
 
@@ -225,7 +222,7 @@ bool CSolver::IsMinGoverningCriteria(int iSection, double dLength, bool bUseSeco
             stageResults.m_SoilProfileResults[p].GetSectionResultArray();
         if (r < 0 || static_cast<std::size_t>(iSection) >= sectionResults.size() ||
             static_cast<std::size_t>(r) >= sectionResults[static_cast<std::size_t>(iSection)].m_LoadResults.size())
-            return false;  // a profile without a result at this length: no characteristic value
+            return false; // a profile without a result at this length: no characteristic value
         const CProfileResistance v =
             ResistanceOf(sectionResults[static_cast<std::size_t>(iSection)].GetLoadResult(r), hollow);
         if (v.m_Total < minimum.m_Total) {
@@ -267,7 +264,8 @@ int CSolver::FindLoadResultIndex(int iSoilProfile, double dLevel)
         m_pPileData->m_StageResults[static_cast<std::size_t>(m_iStage)].m_SoilProfileResults;
     if (iSoilProfile < 0 || static_cast<std::size_t>(iSoilProfile) >= profiles.size())
         return -1;
-    const std::vector<CSectionResult>& sections = profiles[static_cast<std::size_t>(iSoilProfile)].GetSectionResultArray();
+    const std::vector<CSectionResult>& sections =
+        profiles[static_cast<std::size_t>(iSoilProfile)].GetSectionResultArray();
     if (sections.empty())
         return -1;
     const std::vector<CLoadResult>& results = sections.front().m_LoadResults;

@@ -40,10 +40,7 @@ bool IsLinearLaw(Law law)
 }
 
 // Laws whose end-bearing force is the soil's at each depth rather than a straight line.
-bool FollowsTheSoil(Law law)
-{
-    return law == CSolver::TAU_LINEAR_BEREZANTZEV || law == CSolver::TAU_LINEAR_BOLTON;
-}
+bool FollowsTheSoil(Law law) { return law == CSolver::TAU_LINEAR_BEREZANTZEV || law == CSolver::TAU_LINEAR_BOLTON; }
 
 // The rest of a stretch: where it starts (m below the interval top), how long it is (m), the plug
 // state there (N), the unit friction there (Pa) with its gradient (Pa/m), and the end-bearing force
@@ -169,12 +166,9 @@ private:
         case CSolver::TAU_API1_LOW_PSI:
             return ApiMethod1UnitFriction(
                 cu, AlongInterval(m_Interval.m_fVertEffStressTop, m_Interval.m_fVertEffStressBottom, zeta), 0.5);
-        case CSolver::TAU_API2:
-            return cu * m_Calculator.GetAlpha_By_API_Method2(cu);
-        case CSolver::TAU_IS_2911:
-            return cu * m_Calculator.GetAlpha_By_IS2911(cu);
-        default:
-            return 0.0;  // the linear laws do not read the soil
+        case CSolver::TAU_API2: return cu * m_Calculator.GetAlpha_By_API_Method2(cu);
+        case CSolver::TAU_IS_2911: return cu * m_Calculator.GetAlpha_By_IS2911(cu);
+        default: return 0.0; // the linear laws do not read the soil
         }
     }
 
@@ -191,19 +185,16 @@ private:
     int m_iSection = 0;
     int m_iSign = 1;
     Law m_Law = CSolver::TAU_LINEAR;
-    double m_dPlugArea = 0.0;   // m2
-    double m_dPerimeter = 0.0;  // m
-    double m_dFactor = 1.0;     // internal friction factor
+    double m_dPlugArea = 0.0;  // m2
+    double m_dPerimeter = 0.0; // m
+    double m_dFactor = 1.0;    // internal friction factor
     bool m_bIncrementFree = false;
     bool m_bTargetIsA = false;
     bool m_bNegSF = false;
 };
 
 // The step of the root searches of a stretch: 1 % of it, at most 0.01 m.
-double SearchStep(double length)
-{
-    return 0.01 * std::min(length, 1.0);
-}
+double SearchStep(double length) { return 0.01 * std::min(length, 1.0); }
 
 // Where a moving plug comes to rest: the friction it has gained (with its sign) and its resistance at
 // the start balance the base force.
@@ -312,7 +303,8 @@ private:
         WriteTarget(target);
         if (!(length - x > kLeastRemainder))
             return std::nullopt;
-        return HandOver{Regime::UNPLUGGED, m_Soil.Remainder(m_Soil.WithTarget(s, target), x, m_Soil.UnitFriction(s, x))};
+        return HandOver{Regime::UNPLUGGED,
+                        m_Soil.Remainder(m_Soil.WithTarget(s, target), x, m_Soil.UnitFriction(s, x))};
     }
 
     std::optional<HandOver> Holding(const Stretch& s, bool mayHandOver)
@@ -390,7 +382,7 @@ private:
     double& m_rAOut;
 };
 
-}  // namespace
+} // namespace
 
 void CSolver::EvaluateUnpluggedPhase(int iSection, int iLevel, bool bNegSF, TAU_SF_VARIATION eLaw, double dStart,
                                      double dLength, double dBIn, double dAIn, double dTauIn, double dTauGradient,
@@ -412,8 +404,8 @@ void CSolver::EvaluatePluggedPhase(int iSection, int iLevel, bool bNegSF, TAU_SF
 
 void CSolver::EvaluateUnpluggedPhaseConstantAlpha(int iSection, int iLevel, bool bNegSF, TAU_SF_VARIATION eLaw,
                                                   double dStart, double dLength, double dBIn, double dAIn,
-                                                  double dTauIn, double dTauGradient, double dQbIn,
-                                                  double dQbGradient, double& dBOut, double& dAOut)
+                                                  double dTauIn, double dTauGradient, double dQbIn, double dQbGradient,
+                                                  double& dBOut, double& dAOut)
 {
     const CPlugSoil soil(*this, iSection, iLevel, bNegSF, eLaw);
     const Stretch s{dStart, dLength, dBIn, dAIn, dTauIn, dTauGradient, dQbIn, dQbGradient};
@@ -463,6 +455,5 @@ void CSolver::EvaluateUnpluggedPhaseConstantAlpha(int iSection, int iLevel, bool
     const Stretch atRest = soil.WithTarget(s, start + gained(x));
     (soil.TargetIsA() ? dAOut : dBOut) = soil.Target(atRest);
     EvaluatePluggedPhase(iSection, iLevel, bNegSF, eLaw, dStart + x, dLength - x, atRest.m_dB, atRest.m_dA,
-                         dTauIn + dTauGradient * x, dTauGradient, atRest.m_dB + atRest.m_dA, dQbGradient, dBOut,
-                         dAOut);
+                         dTauIn + dTauGradient * x, dTauGradient, atRest.m_dB + atRest.m_dA, dQbGradient, dBOut, dAOut);
 }

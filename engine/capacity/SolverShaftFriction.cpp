@@ -95,13 +95,12 @@ double ApiMethod1Alpha(CSolver& solver, const CSkinFrictionCalculation& calculat
     int droppedCount = 0;
     std::string dropped;
     CAnalCheckResult& kept = solver.m_CheckResult;
-    return calculator.GetAlpha_By_API_Method1(cu, sigmaV, iLayer, level, solver.m_bSilent,
-                                              first ? kept.m_nWarnings : droppedCount,
-                                              first ? kept.m_strWarnings : dropped, solver.m_bApiMethod1Msg1,
-                                              solver.m_bApiMethod1Msg2);
+    return calculator.GetAlpha_By_API_Method1(
+        cu, sigmaV, iLayer, level, solver.m_bSilent, first ? kept.m_nWarnings : droppedCount,
+        first ? kept.m_strWarnings : dropped, solver.m_bApiMethod1Msg1, solver.m_bApiMethod1Msg2);
 }
 
-}  // namespace
+} // namespace
 
 float CSolver::GetFrictionPerUnitPerimeter(int iSection, int iLevel, bool bNegative, bool bFactored, int iFactorSet)
 {
@@ -171,8 +170,7 @@ float CSolver::GetFrictionPerUnitPerimeter(int iSection, int iLevel, bool bNegat
             parameter = UNDRAINED_SHEAR_STRENGTH;
             break;
         }
-        default:
-            return 0.0f;  // a method without shaft friction
+        default: return 0.0f; // a method without shaft friction
         }
         if (method != PileUndrainedMaterial::DIRECT_QS && limitType == PileUndrainedMaterial::AVERAGE)
             v = AverageLimited(*this, iLevel, v, limit);
@@ -186,8 +184,7 @@ float CSolver::GetFrictionPerUnitPerimeter(int iSection, int iLevel, bool bNegat
         } else if (method == PileDrainedMaterial::BETA || method == PileDrainedMaterial::EARTH_PRESSURE) {
             // Under IS 2911 the effective stress stops growing below the section's critical depth.
             const bool capped = m_bIS2911Active;
-            const double critical =
-                capped ? m_CriticalDepthVertEffStress.at(static_cast<std::size_t>(iSection)) : 0.0;
+            const double critical = capped ? m_CriticalDepthVertEffStress.at(static_cast<std::size_t>(iSection)) : 0.0;
             float tauTop = 0.0f;
             float tauBottom = 0.0f;
             if (method == PileDrainedMaterial::BETA) {
@@ -210,10 +207,10 @@ float CSolver::GetFrictionPerUnitPerimeter(int iSection, int iLevel, bool bNegat
                 v = AverageLimited(*this, iLevel, v, limit);
             parameter = ANGLE_OF_SHEARING_RESISTANCE;
         } else {
-            return 0.0f;  // a method without shaft friction
+            return 0.0f; // a method without shaft friction
         }
     } else {
-        return 0.0f;  // air or void
+        return 0.0f; // air or void
     }
 
     // Negative skin friction loads the pile: a factor makes it larger, while it makes resistance smaller.

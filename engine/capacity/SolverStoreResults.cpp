@@ -17,8 +17,8 @@
 namespace {
 
 constexpr float kNoFloat = std::numeric_limits<float>::max();
-constexpr double kLevelTolerance = 1e-6;     // m: an output level is the bottom of an interval
-constexpr double kSurchargeTolerance = 0.001;  // m: a surcharge at an interval's bottom
+constexpr double kLevelTolerance = 1e-6;      // m: an output level is the bottom of an interval
+constexpr double kSurchargeTolerance = 0.001; // m: a surcharge at an interval's bottom
 
 // The per-set list of a record from an interval's list, every element under an empty storage name.
 void CopyList(CLoadResult::CValueList& target, const std::vector<double>& source)
@@ -86,7 +86,10 @@ public:
     }
 
 private:
-    double Code(int i, bool compression) const { return m_Code.GetCriteriaShaftFactor(i, compression, m_bSolid) * m_dModelFactor; }
+    double Code(int i, bool compression) const
+    {
+        return m_Code.GetCriteriaShaftFactor(i, compression, m_bSolid) * m_dModelFactor;
+    }
 
     const AnalysisOptions& m_Options;
     const CGeoPileCode& m_Code;
@@ -128,7 +131,8 @@ void CSolver::StoreResults(IProgress* pProgress, int iSection)
     const std::size_t sets = static_cast<std::size_t>(std::max(options.GetNumMaterialDesignFactorSets(), 0));
 
     CLoadResult record;
-    for (CLoadResult::CValueList* list : {&record.AkSets, &record.BkSets, &record.AlphaTSets, &record.NqSets, &record.Nq_starSets})
+    for (CLoadResult::CValueList* list :
+         {&record.AkSets, &record.BkSets, &record.AlphaTSets, &record.NqSets, &record.Nq_starSets})
         list->assign(sets, Tarko::Storage<double>(0.0, Tarko::StorageName{}));
     record.BoltonIterationSets.resize(sets);
     const int startPosition = pProgress ? pProgress->GetPos() : 0;
@@ -209,7 +213,8 @@ void CSolver::StoreResults(IProgress* pProgress, int iSection)
             // The material-strength criterion holds no shaft friction; a working-load criterion
             // without a shaft term (factor 0) has none to take off either.
             const double factor = factors.Criterion(static_cast<int>(i), true);
-            const bool keep = (!workingLoad && limited && i + 1 == compression.size()) || (workingLoad && factor == 0.0);
+            const bool keep =
+                (!workingLoad && limited && i + 1 == compression.size()) || (workingLoad && factor == 0.0);
             const double entry = keep ? compression[i] : LessUnderreamFriction(compression[i], underream, factor);
             record.DesignCapCriteria.emplace_back(entry, Tarko::StorageName{});
         }
@@ -324,14 +329,15 @@ void CSolver::StoreResults(IProgress* pProgress, int iSection)
     for (std::size_t j = 0; j < m_PileBaseLevels.size(); ++j) {
         record.AtLayerBoundary = false;
         if (pProgress && intervals > 0)
-            pProgress->SetPos(startPosition + static_cast<int>(static_cast<float>(3 * j) / static_cast<float>(intervals)));
+            pProgress->SetPos(startPosition +
+                              static_cast<int>(static_cast<float>(3 * j) / static_cast<float>(intervals)));
         const float level = m_PileBaseLevels[j];
         while (n < intervals && std::fabs(static_cast<double>(level - m_MatArray[n].m_fBottomLevel)) > kLevelTolerance)
             ++n;
         if (n == intervals) {
             // The levels are built from the toes, so this is a damaged run; nothing past it is stored.
-            Varnek::AddError(
-                m_CheckResult, Kelm::Format("Output level %g not found among the calculation levels.\r\n", static_cast<double>(level)));
+            Varnek::AddError(m_CheckResult, Kelm::Format("Output level %g not found among the calculation levels.\r\n",
+                                                         static_cast<double>(level)));
             break;
         }
         record.NumFactorSets = m_MatArray[n].m_iNumFactorSets;
@@ -381,7 +387,8 @@ void CSolver::StoreResults(IProgress* pProgress, int iSection)
         point.m_UnitFriction.clear();
         if (iSection > 0 && k < earlierPoints.size()) {
             const std::vector<float>& earlier = earlierPoints[k].m_UnitFriction;
-            point.m_UnitFriction.assign(earlier.begin(), earlier.begin() + std::min<std::ptrdiff_t>(iSection, std::ssize(earlier)));
+            point.m_UnitFriction.assign(earlier.begin(),
+                                        earlier.begin() + std::min<std::ptrdiff_t>(iSection, std::ssize(earlier)));
         }
         point.SetUnitFriction(iSection, unitFriction);
         profileResult.m_ProfileResults.push_back(point);
@@ -389,7 +396,8 @@ void CSolver::StoreResults(IProgress* pProgress, int iSection)
     const std::vector<CUDLSurcharges>& surcharges = stage.m_UDLSurcharges;
     for (std::size_t j = 0; j < intervals; ++j) {
         if (pProgress)
-            pProgress->SetPos(profileStart + static_cast<int>(static_cast<float>(2 * j) / static_cast<float>(intervals)));
+            pProgress->SetPos(profileStart +
+                              static_cast<int>(static_cast<float>(2 * j) / static_cast<float>(intervals)));
         const CMaterialLayer& r = m_MatArray[j];
         const CConstIntervalEnd top(r, true);
         setSoil(top);

@@ -23,10 +23,7 @@ using Varnek::UndrainedMaterialOf;
 
 // The solver's current stage (m_iStage), soil profile (m_iSoilProfile) of it, a layer of that
 // profile and that profile's results; an index outside its list throws std::runtime_error naming it.
-inline const CStageData& CurrentStage(const CSolver& solver)
-{
-    return StageOf(*solver.m_pPileData, solver.m_iStage);
-}
+inline const CStageData& CurrentStage(const CSolver& solver) { return StageOf(*solver.m_pPileData, solver.m_iStage); }
 
 inline const CSoilProfile& CurrentProfile(const CSolver& solver)
 {
@@ -84,7 +81,9 @@ inline double MidDepthBelowHead(const CSolver& solver, const CMaterialLayer& int
 // to the bottom of the layer above that one; 0 for the layer's first interval.
 inline double FrictionGainedInLayerAbove(const CSolver& solver, int iLevel)
 {
-    const auto interval = [&](int k) -> const CMaterialLayer& { return solver.m_MatArray.at(static_cast<std::size_t>(k)); };
+    const auto interval = [&](int k) -> const CMaterialLayer& {
+        return solver.m_MatArray.at(static_cast<std::size_t>(k));
+    };
     const int layer = interval(iLevel).m_iLayer;
     if (iLevel == 0 || interval(iLevel - 1).m_iLayer != layer)
         return 0.0;
@@ -118,8 +117,9 @@ inline CDepthInProfile LocateDepth(const std::vector<PileGeoLayer>& layers, int 
     CDepthInProfile at;
     // The depth is measured from the top of the first layer whatever the datum.
     at.m_dLevel = layers.front().GetTopLevel() - s * depth;
-    const auto below = std::find_if(layers.begin(), layers.end(),
-                                    [&](const PileGeoLayer& layer) { return s * at.m_dLevel > s * layer.GetTopLevel(); });
+    const auto below = std::find_if(layers.begin(), layers.end(), [&](const PileGeoLayer& layer) {
+        return s * at.m_dLevel > s * layer.GetTopLevel();
+    });
     if (below == layers.begin())
         at.m_iLayer = aboveGround;
     else if (below == layers.end())

@@ -19,12 +19,9 @@ constexpr double kNqMatchTolerance = 0.01;
 // Halving the bracket more often than this cannot move the midpoint any further.
 constexpr int kMaxHalvings = 200;
 
-double Radians(double degrees)
-{
-    return degrees * kRadiansPerDegree;
-}
+double Radians(double degrees) { return degrees * kRadiansPerDegree; }
 
-}  // namespace
+} // namespace
 
 double ReducedFrictionAngle(double phi, double factor)
 {
@@ -67,8 +64,8 @@ double BerezantzevBk(double phi)
     const double p = 1.0 + 2.0 * tanA * std::tan(kPi / 4.0 - a / 2.0);
 
     // The slope of the denominator is the double just below 0.015 that the curves were fitted with.
-    const double numerator = (1.0 + std::pow(r / g, p - 1.0) * std::exp(kPi / 2.0 * tanA)) * std::exp(kPi * tanA) *
-                             (1.0 + sinA);
+    const double numerator =
+        (1.0 + std::pow(r / g, p - 1.0) * std::exp(kPi / 2.0 * tanA)) * std::exp(kPi * tanA) * (1.0 + sinA);
     return numerator / ((1.0 - sinA) * (2.66 + 0.014999999999999986 * (phi - 24.0)));
 }
 
@@ -108,8 +105,8 @@ double InterpolateFactorCurve(const std::vector<Tarko::Data::CPolynomial::Coord>
 {
     if (points.empty())
         return 0.0;
-    const auto upper = std::find_if(points.begin(), points.end(),
-                                    [x](const Tarko::Data::CPolynomial::Coord& p) { return p.x >= x; });
+    const auto upper =
+        std::find_if(points.begin(), points.end(), [x](const Tarko::Data::CPolynomial::Coord& p) { return p.x >= x; });
     if (upper == points.begin() && x > 0.0)
         return points.front().y * x / points.front().x;
     if (upper == points.end())
@@ -142,11 +139,11 @@ NqPhiLookup InterpolateNqPhiCurve(const std::vector<Tarko::Data::GeoCurve::Point
     NqPhiLookup lookup;
     if (sortedPoints.empty())
         return lookup;
-    const auto pair = std::adjacent_find(sortedPoints.begin(), sortedPoints.end(),
-                                         [phi](const Tarko::Data::GeoCurve::Point& lower,
-                                               const Tarko::Data::GeoCurve::Point& upper) {
-                                             return lower.x <= phi && phi <= upper.x;
-                                         });
+    const auto pair =
+        std::adjacent_find(sortedPoints.begin(), sortedPoints.end(),
+                           [phi](const Tarko::Data::GeoCurve::Point& lower, const Tarko::Data::GeoCurve::Point& upper) {
+                               return lower.x <= phi && phi <= upper.x;
+                           });
     if (pair != sortedPoints.end()) {
         const Tarko::Data::GeoCurve::Point& lower = *pair;
         const Tarko::Data::GeoCurve::Point& upper = *(pair + 1);
@@ -193,8 +190,7 @@ double VesicNqStar(double qa, double depth, double breadth, double phi, double n
         const double shape = 1.0 + tanA;
         const double embedment = 1.0 + 2.0 * tanA * std::pow(1.0 - sinA, 2.0) * std::atan(depth / breadth);
         // Without friction the compressibility term vanishes whatever the rigidity index.
-        const double compressibilityTerm =
-            sinA == 0.0 ? 0.0 : 3.07 * sinA * std::log10(reducedRigidity) / (1.0 + sinA);
+        const double compressibilityTerm = sinA == 0.0 ? 0.0 : 3.07 * sinA * std::log10(reducedRigidity) / (1.0 + sinA);
         const double compressibility = std::exp(-3.8 * tanA + compressibilityTerm);
         nqStar = embedment * nq * compressibility * shape;
     }
@@ -224,4 +220,4 @@ float IS2911NGammaForNq(const std::vector<Tarko::Data::CPolynomial::Coord>& poin
     return IS2911NGamma(phi);
 }
 
-}  // namespace Varnek::BearingCapacity
+} // namespace Varnek::BearingCapacity

@@ -66,4 +66,4 @@ double VesicNqStar(double qa, double depth, double breadth, double phi, double n
 // its log interpolation) gives Nq for, found by bisection to within 0.01 of Nq.
 float IS2911NGammaForNq(const std::vector<Tarko::Data::CPolynomial::Coord>& points, double nq);
 
-}  // namespace Varnek::BearingCapacity
+} // namespace Varnek::BearingCapacity

@@ -15,8 +15,8 @@ double ClampedTableValue(const Tarko::Data::CTable& table, double x)
     if (x >= points.back().x)
         return points.back().y;
     // The first point beyond x; the one before it lies at or before x.
-    const auto upper =
-        std::upper_bound(points.begin(), points.end(), x, [](double value, const auto& point) { return value < point.x; });
+    const auto upper = std::upper_bound(points.begin(), points.end(), x,
+                                        [](double value, const auto& point) { return value < point.x; });
     const auto lower = upper - 1;
     const double x0 = lower->x;
     const double x1 = upper->x;

@@ -10,8 +10,8 @@ class CIS_2911;
 struct CMaterialLimit
 {
     bool m_bOn = false;
-    int m_iCalculationType = 0;           // 1 user-defined, otherwise from the concrete grade
-    double m_dUserDefinedStrength = 0.0;  // Pa
+    int m_iCalculationType = 0;          // 1 user-defined, otherwise from the concrete grade
+    double m_dUserDefinedStrength = 0.0; // Pa
 };
 
 // The settings of one design code that the model and the analyses act on. Each code keeps its own
@@ -32,7 +32,7 @@ struct CCodeSettings
     bool m_bIS2911MaterialFactors = false; // IS 2911 with the materials' own factors enabled
     bool m_bIS2911PartialFactors = false;  // IS 2911 with partial factors on shaft and base
 
-    const CEC7* m_pEurocode = nullptr;     // CEC7 or CEC7_UK
+    const CEC7* m_pEurocode = nullptr; // CEC7 or CEC7_UK
     const CEC7_UK* m_pUKAnnex = nullptr;
     const CIS_2911* m_pIS2911 = nullptr;
 

@@ -17,9 +17,9 @@ namespace Varnek::CriteriaResistances {
 struct CLevelResistances
 {
     double m_ExternalShaft = 0.0;
-    double m_InternalShaft = 0.0;       // internal soil at ground level
-    double m_InternalShaftAuto = 0.0;   // internal soil level following the pile (auto-plugging)
-    double m_SectionBase = 0.0;         // full base of a solid section, annulus of a hollow one
+    double m_InternalShaft = 0.0;     // internal soil at ground level
+    double m_InternalShaftAuto = 0.0; // internal soil level following the pile (auto-plugging)
+    double m_SectionBase = 0.0;       // full base of a solid section, annulus of a hollow one
     double m_PluggedBase = 0.0;
 };
 
@@ -80,8 +80,7 @@ void Fill(const CGeoPileCode& code, bool solid, bool compression, double materia
 // The design resistance of one end condition of an open section in compression; nothing for the
 // auto-plugging condition while auto-plugging is off.
 inline std::optional<double> HollowCompression(CGeoPileCode::PILE_END_CONDITION end, double shaftFactor,
-                                               double baseFactor, const CLevelResistances& r,
-                                               bool autoPlugging)
+                                               double baseFactor, const CLevelResistances& r, bool autoPlugging)
 {
     switch (end) {
     case CGeoPileCode::PLUGGED: return r.m_ExternalShaft / shaftFactor + r.m_PluggedBase / baseFactor;

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double kNoFactor = std::numeric_limits<double>::max();  // the criterion has no such term
+constexpr double kNoFactor = std::numeric_limits<double>::max(); // the criterion has no such term
 
 // Columns of RFACTORS_STR_GEO and rows of the resistance sets.
 enum { BASE = 0, SHAFT_COMPRESSION = 1, TOTAL = 2, SHAFT_TENSION = 3 };
@@ -47,13 +47,13 @@ const double CEC7::RFACTORS_STR_GEO[3][4][4] = {
 };
 
 const double CEC7::AFACTORS_STR_GEO[2][2][2] = {
-    {{1.35, 1.0}, {1.5, 0.0}},  // A1: permanent, variable
-    {{1.0, 1.0}, {1.3, 0.0}},   // A2
+    {{1.35, 1.0}, {1.5, 0.0}}, // A1: permanent, variable
+    {{1.0, 1.0}, {1.3, 0.0}},  // A2
 };
 
 const double CEC7::MFACTORS_STR_GEO[2][5] = {
-    {1.0, 1.0, 1.0, 1.0, 1.0},     // M1
-    {1.25, 1.25, 1.4, 1.4, 1.0},   // M2
+    {1.0, 1.0, 1.0, 1.0, 1.0},   // M1
+    {1.25, 1.25, 1.4, 1.4, 1.0}, // M2
 };
 
 const double CEC7::EPSILON_3[7] = {1.4, 1.35, 1.33, 1.31, 1.29, 1.27, 1.25};
@@ -66,20 +66,26 @@ const double CEC7::RFACTORS_UPL[1] = {1.4};
 const CCriteriaInfo CEC7::c_CriteriaInfoArray_Solid_Compression[5] = {
     CCriteriaInfo("DA1 C1"), CCriteriaInfo("DA1 C2"), CCriteriaInfo("DA2"), CCriteriaInfo("DA3"),
     CCriteriaInfo("Davo material compressive strength")};
-const CCriteriaInfo CEC7::c_CriteriaInfoArray_Solid_Tension[5] = {
-    CCriteriaInfo("DA1 C1"), CCriteriaInfo("DA1 C2"), CCriteriaInfo("DA2"), CCriteriaInfo("DA3"),
-    CCriteriaInfo("Davo material compressive strength")};
+const CCriteriaInfo CEC7::c_CriteriaInfoArray_Solid_Tension[5] = {CCriteriaInfo("DA1 C1"), CCriteriaInfo("DA1 C2"),
+                                                                  CCriteriaInfo("DA2"), CCriteriaInfo("DA3"),
+                                                                  CCriteriaInfo("Davo material compressive strength")};
 const CCriteriaInfo CEC7::c_CriteriaInfoArray_Hollow_Compression[13] = {
-    CCriteriaInfo("DA1 C1 [Plugged]"),        CCriteriaInfo("DA1 C2 [Plugged]"),
-    CCriteriaInfo("DA2 [Plugged]"),           CCriteriaInfo("DA3 [Plugged]"),
-    CCriteriaInfo("DA1 C1 [Unplugged]"),      CCriteriaInfo("DA1 C2 [Unplugged]"),
-    CCriteriaInfo("DA2 [Unplugged]"),         CCriteriaInfo("DA3 [Unplugged]"),
-    CCriteriaInfo("DA1 C1 [Unplugged-Auto]"), CCriteriaInfo("DA1 C2 [Unplugged-Auto]"),
-    CCriteriaInfo("DA2 [Unplugged-Auto]"),    CCriteriaInfo("DA3 [Unplugged-Auto]"),
+    CCriteriaInfo("DA1 C1 [Plugged]"),
+    CCriteriaInfo("DA1 C2 [Plugged]"),
+    CCriteriaInfo("DA2 [Plugged]"),
+    CCriteriaInfo("DA3 [Plugged]"),
+    CCriteriaInfo("DA1 C1 [Unplugged]"),
+    CCriteriaInfo("DA1 C2 [Unplugged]"),
+    CCriteriaInfo("DA2 [Unplugged]"),
+    CCriteriaInfo("DA3 [Unplugged]"),
+    CCriteriaInfo("DA1 C1 [Unplugged-Auto]"),
+    CCriteriaInfo("DA1 C2 [Unplugged-Auto]"),
+    CCriteriaInfo("DA2 [Unplugged-Auto]"),
+    CCriteriaInfo("DA3 [Unplugged-Auto]"),
     CCriteriaInfo("Davo material compressive strength")};
 const CCriteriaInfo CEC7::c_CriteriaInfoArray_Hollow_Tension[5] = {
     CCriteriaInfo("DA1 C1 [Shaft Tension]"), CCriteriaInfo("DA1 C2 [Shaft Tension]"),
-    CCriteriaInfo("DA2 [Shaft Tension]"),    CCriteriaInfo("DA3 [Shaft Tension]"),
+    CCriteriaInfo("DA2 [Shaft Tension]"), CCriteriaInfo("DA3 [Shaft Tension]"),
     CCriteriaInfo("Davo material compressive strength")};
 
 CEC7::CEC7()
@@ -150,9 +156,9 @@ std::string CEC7::GetCriteriaDescription(int criterion, bool compression, bool s
         }
         return c_CriteriaInfoArray_Hollow_Compression[entry].m_strDescription;
     }
-    const CCriteriaInfo* table = solid ? (compression ? c_CriteriaInfoArray_Solid_Compression
-                                                      : c_CriteriaInfoArray_Solid_Tension)
-                                       : c_CriteriaInfoArray_Hollow_Tension;
+    const CCriteriaInfo* table =
+        solid ? (compression ? c_CriteriaInfoArray_Solid_Compression : c_CriteriaInfoArray_Solid_Tension)
+              : c_CriteriaInfoArray_Hollow_Tension;
     int entry = 0;
     switch (m_eDesignApproach) {
     case DA1:
@@ -213,7 +219,7 @@ double CEC7::GetCriteriaBaseFactor(int criterion, bool compression, bool solid) 
     if (!rule.m_HasSet)
         return rule.m_Fixed;
     if (!compression)
-        return kNoFactor;  // no base term in tension
+        return kNoFactor; // no base term in tension
     assert(IsKnownPileType(m_ePileType) && "pile type has a row of resistance factors");
     return RFACTORS_STR_GEO[m_ePileType][rule.m_Set][BASE];
 }
@@ -223,16 +229,14 @@ double CEC7::GetCriteriaLoadFactor(int actionSet, bool permanent, bool favourabl
     return AFACTORS_STR_GEO[actionSet][permanent ? 0 : 1][favourable ? 1 : 0];
 }
 
-int CEC7::GetCriteriaMaterialCombinationIndex(int, bool, bool) const
-{
-    return m_eDesignApproach == DA3 ? 1 : 0;
-}
+int CEC7::GetCriteriaMaterialCombinationIndex(int, bool, bool) const { return m_eDesignApproach == DA3 ? 1 : 0; }
 
-void CEC7::CalculateResistancesForAllCriteria(
-    bool solid, double materialStrength, double area, bool compression, std::vector<double>* externalShaft,
-    std::vector<double>* internalShaft, std::vector<double>* internalShaftAuto, std::vector<double>* sectionBase,
-    std::vector<double>* pluggedBase, std::vector<double>*, std::vector<double>*, std::vector<double>* results,
-    bool autoPlugging) const
+void CEC7::CalculateResistancesForAllCriteria(bool solid, double materialStrength, double area, bool compression,
+                                              std::vector<double>* externalShaft, std::vector<double>* internalShaft,
+                                              std::vector<double>* internalShaftAuto, std::vector<double>* sectionBase,
+                                              std::vector<double>* pluggedBase, std::vector<double>*,
+                                              std::vector<double>*, std::vector<double>* results,
+                                              bool autoPlugging) const
 {
     using namespace Varnek::CriteriaResistances;
     const CMaterialLimit limit{IsCompressiveCapacityLimitedByPileMaterialStrength(), GetCompressiveCalculationType(),
@@ -261,10 +265,11 @@ double CEC7::GetMaterialParameterFactor(int materialSet, int parameter) const
 
 int CEC7::GetNumActionFactorSets() const { return 2; }
 
-void CEC7::GetLoad_Material_CombinationFromCapacityCriterion(
-    int criterion, bool compression, bool solid, int& loadCombination, int& materialCombination,
-    int& secondaryLoadCombination, int& negativeSkinFrictionMaterialCombination,
-    PILE_END_CONDITION& endCondition) const
+void CEC7::GetLoad_Material_CombinationFromCapacityCriterion(int criterion, bool compression, bool solid,
+                                                             int& loadCombination, int& materialCombination,
+                                                             int& secondaryLoadCombination,
+                                                             int& negativeSkinFrictionMaterialCombination,
+                                                             PILE_END_CONDITION& endCondition) const
 {
     const Combination* first = nullptr;
     switch (m_eDesignApproach) {
@@ -356,7 +361,8 @@ void CEC7::Walk(Self& self, Io&& io)
 {
     WalkCommonHead(self, io);
     Varnek::CodeFields::WalkMaterialStrength(io, io.Since(2), self.m_bLimitedByMaterialStrength,
-                                     self.m_iCompressiveCalculationType, self.m_dUserDefinedCompressiveStrength);
+                                             self.m_iCompressiveCalculationType,
+                                             self.m_dUserDefinedCompressiveStrength);
 }
 
 CEC7& CEC7::Read(const Tarko::FileIO::CDataFile& file, int version)
@@ -365,7 +371,4 @@ CEC7& CEC7::Read(const Tarko::FileIO::CDataFile& file, int version)
     return *this;
 }
 
-void CEC7::Write(Tarko::FileIO::CDataFile& file) const
-{
-    Walk(*this, Tarko::FileIO::CFieldWriter(file, c_iVers));
-}
+void CEC7::Write(Tarko::FileIO::CDataFile& file) const { Walk(*this, Tarko::FileIO::CFieldWriter(file, c_iVers)); }

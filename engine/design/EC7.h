@@ -46,8 +46,7 @@ public:
 
     CEC7* Clone() const override;
 
-    double GetCompressionCapacity(double, double, double, int&,
-                                  CDesignResultCombinationsCollection*) const override;
+    double GetCompressionCapacity(double, double, double, int&, CDesignResultCombinationsCollection*) const override;
     double GetTensionCapacity(double, double, int&) const override;
     int GetNumCriteria(bool compression, bool solid) const override;
     std::string GetCriteriaDescription(int criterion, bool compression, bool solid) const override;
@@ -55,20 +54,21 @@ public:
     double GetCriteriaBaseFactor(int criterion, bool compression, bool solid) const override;
     double GetCriteriaLoadFactor(int actionSet, bool permanent, bool favourable) const override;
     int GetCriteriaMaterialCombinationIndex(int criterion, bool compression, bool solid) const override;
-    void CalculateResistancesForAllCriteria(
-        bool solid, double materialStrength, double area, bool compression,
-        std::vector<double>* externalShaft, std::vector<double>* internalShaft,
-        std::vector<double>* internalShaftAuto, std::vector<double>* sectionBase,
-        std::vector<double>* pluggedBase, std::vector<double>* internalNegativeSkinFriction,
-        std::vector<double>* externalNegativeSkinFriction, std::vector<double>* results,
-        bool autoPlugging) const override;
+    void CalculateResistancesForAllCriteria(bool solid, double materialStrength, double area, bool compression,
+                                            std::vector<double>* externalShaft, std::vector<double>* internalShaft,
+                                            std::vector<double>* internalShaftAuto, std::vector<double>* sectionBase,
+                                            std::vector<double>* pluggedBase,
+                                            std::vector<double>* internalNegativeSkinFriction,
+                                            std::vector<double>* externalNegativeSkinFriction,
+                                            std::vector<double>* results, bool autoPlugging) const override;
     int GetNumMaterialCombinations() const override;
     double GetMaterialParameterFactor(int materialSet, int parameter) const override;
     int GetNumActionFactorSets() const override;
-    void GetLoad_Material_CombinationFromCapacityCriterion(
-        int criterion, bool compression, bool solid, int& loadCombination, int& materialCombination,
-        int& secondaryLoadCombination, int& negativeSkinFrictionMaterialCombination,
-        PILE_END_CONDITION& endCondition) const override;
+    void GetLoad_Material_CombinationFromCapacityCriterion(int criterion, bool compression, bool solid,
+                                                           int& loadCombination, int& materialCombination,
+                                                           int& secondaryLoadCombination,
+                                                           int& negativeSkinFrictionMaterialCombination,
+                                                           PILE_END_CONDITION& endCondition) const override;
     void WriteCodeSpecificData(std::string& report) const override;
     int GetVers() const override;
     CEC7& Read(const Tarko::FileIO::CDataFile& file, int version) override;
@@ -129,13 +129,13 @@ protected:
     Tarko::Storage<int> m_iPersistedOption;
     Tarko::Storage<bool> m_bLoadTransfer;
     Tarko::Storage<bool> m_bNSFasLoad;
-    Tarko::Storage<bool> m_bBS8004SLS_Active;  // serviceability check: used and stored by CEC7_UK only
-    Tarko::Storage<double> m_dShaftFoS_Comp;   // shaft-only factor of safety of that check, compression
-    Tarko::Storage<double> m_dShaftFoS_Tens;   // the same in tension
+    Tarko::Storage<bool> m_bBS8004SLS_Active; // serviceability check: used and stored by CEC7_UK only
+    Tarko::Storage<double> m_dShaftFoS_Comp;  // shaft-only factor of safety of that check, compression
+    Tarko::Storage<double> m_dShaftFoS_Tens;  // the same in tension
     Tarko::Storage<bool> m_bLimitedByMaterialStrength;
-    Tarko::Storage<int> m_iCompressiveCalculationType;          // 0 grade based, 1 user-defined
-    Tarko::Storage<double> m_dUserDefinedCompressiveStrength;   // Pa
-    const Tarko::Data::CUnit* m_pUnit = nullptr;                // display units, not owned
+    Tarko::Storage<int> m_iCompressiveCalculationType;        // 0 grade based, 1 user-defined
+    Tarko::Storage<double> m_dUserDefinedCompressiveStrength; // Pa
+    const Tarko::Data::CUnit* m_pUnit = nullptr;              // display units, not owned
 
     // The keyed and positional fields shared by both Eurocode codes, in stored order.
     template <class Self, class Io>

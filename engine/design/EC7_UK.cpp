@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kNoFactor = std::numeric_limits<double>::max();  // the criterion has no such term
+constexpr double kNoFactor = std::numeric_limits<double>::max(); // the criterion has no such term
 
 enum { BASE = 0, SHAFT_COMPRESSION = 1, TOTAL = 2, SHAFT_TENSION = 3 };
 constexpr int kR1Row = 0;
@@ -17,14 +17,14 @@ constexpr int kR1Row = 0;
 } // namespace
 
 const double CEC7_UK::RFACTORS_STR_GEO_UK[3][3][4] = {
-    {{1.0, 1.0, 1.0, 1.0}, {1.7, 1.5, 1.7, 2.0}, {1.5, 1.3, 1.5, 1.7}},  // DRIVEN
-    {{1.0, 1.0, 1.0, 1.0}, {2.0, 1.6, 2.0, 2.0}, {1.7, 1.4, 1.7, 1.7}},  // BORED
-    {{1.0, 1.0, 1.0, 1.0}, {2.0, 1.6, 2.0, 2.0}, {1.7, 1.4, 1.7, 1.7}},  // CFA
+    {{1.0, 1.0, 1.0, 1.0}, {1.7, 1.5, 1.7, 2.0}, {1.5, 1.3, 1.5, 1.7}}, // DRIVEN
+    {{1.0, 1.0, 1.0, 1.0}, {2.0, 1.6, 2.0, 2.0}, {1.7, 1.4, 1.7, 1.7}}, // BORED
+    {{1.0, 1.0, 1.0, 1.0}, {2.0, 1.6, 2.0, 2.0}, {1.7, 1.4, 1.7, 1.7}}, // CFA
 };
 
 const double CEC7_UK::MFACTORS_STR_GEO_UK[2][4] = {
-    {1.0, 1.0, 1.0, 1.0},    // M1
-    {1.25, 1.25, 1.4, 1.4},  // M2
+    {1.0, 1.0, 1.0, 1.0},   // M1
+    {1.25, 1.25, 1.4, 1.4}, // M2
 };
 
 const double CEC7_UK::EPSILON_3_UK[7] = {1.55, 1.47, 1.42, 1.38, 1.36, 1.33, 1.3};
@@ -111,11 +111,11 @@ namespace {
 
 // What a UK criterion divides its shaft and base resistances by.
 enum class UKFactorKind {
-    R1,            // DA1 C1
-    R4,            // DA1 C2
-    SERVICEABILITY,// BS8004:2015 shaft-only factor of safety, no base term
-    MATERIAL,      // the material criterion: 1.0, no base term
-    OTHER          // no such criterion
+    R1,             // DA1 C1
+    R4,             // DA1 C2
+    SERVICEABILITY, // BS8004:2015 shaft-only factor of safety, no base term
+    MATERIAL,       // the material criterion: 1.0, no base term
+    OTHER           // no such criterion
 };
 
 UKFactorKind KindOf(int criterion, bool compression, bool solid)
@@ -172,11 +172,12 @@ double CEC7_UK::GetCriteriaLoadFactor(int, bool, bool) const { return 1.0; }
 
 int CEC7_UK::GetCriteriaMaterialCombinationIndex(int, bool, bool) const { return 0; }
 
-void CEC7_UK::CalculateResistancesForAllCriteria(
-    bool solid, double materialStrength, double area, bool compression, std::vector<double>* externalShaft,
-    std::vector<double>* internalShaft, std::vector<double>* internalShaftAuto, std::vector<double>* sectionBase,
-    std::vector<double>* pluggedBase, std::vector<double>*, std::vector<double>*, std::vector<double>* results,
-    bool autoPlugging) const
+void CEC7_UK::CalculateResistancesForAllCriteria(bool solid, double materialStrength, double area, bool compression,
+                                                 std::vector<double>* externalShaft, std::vector<double>* internalShaft,
+                                                 std::vector<double>* internalShaftAuto,
+                                                 std::vector<double>* sectionBase, std::vector<double>* pluggedBase,
+                                                 std::vector<double>*, std::vector<double>*,
+                                                 std::vector<double>* results, bool autoPlugging) const
 {
     using namespace Varnek::CriteriaResistances;
     const CMaterialLimit limit{m_bLimitedByMaterialStrength, m_iCompressiveCalculationType,
@@ -205,10 +206,11 @@ double CEC7_UK::GetMaterialParameterFactor(int materialSet, int parameter) const
 
 int CEC7_UK::GetNumActionFactorSets() const { return 2; }
 
-void CEC7_UK::GetLoad_Material_CombinationFromCapacityCriterion(
-    int criterion, bool compression, bool solid, int& loadCombination, int& materialCombination,
-    int& secondaryLoadCombination, int& negativeSkinFrictionMaterialCombination,
-    PILE_END_CONDITION& endCondition) const
+void CEC7_UK::GetLoad_Material_CombinationFromCapacityCriterion(int criterion, bool compression, bool solid,
+                                                                int& loadCombination, int& materialCombination,
+                                                                int& secondaryLoadCombination,
+                                                                int& negativeSkinFrictionMaterialCombination,
+                                                                PILE_END_CONDITION& endCondition) const
 {
     auto set = [&](int load, int material, int secondary, int negative) {
         loadCombination = load;
@@ -222,7 +224,7 @@ void CEC7_UK::GetLoad_Material_CombinationFromCapacityCriterion(
             return;
         static constexpr PILE_END_CONDITION kEnds[] = {PLUGGED, UNPLUGGED, UNPLUGGED_AUTO};
         if (criterion >= 7) {
-            set(3, 1, 1, 1);  // serviceability: actions unfactored
+            set(3, 1, 1, 1); // serviceability: actions unfactored
             endCondition = kEnds[criterion - 7];
         } else if (criterion % 2 == 1) {
             set(1, 1, 1, 1);
@@ -287,7 +289,8 @@ void CEC7_UK::Walk(Self& self, Io&& io)
         self.m_dShaftFoS_Tens = 1.2;
     }
     Varnek::CodeFields::WalkMaterialStrength(io, io.Since(5), self.m_bLimitedByMaterialStrength,
-                                     self.m_iCompressiveCalculationType, self.m_dUserDefinedCompressiveStrength);
+                                             self.m_iCompressiveCalculationType,
+                                             self.m_dUserDefinedCompressiveStrength);
 }
 
 CEC7_UK& CEC7_UK::Read(const Tarko::FileIO::CDataFile& file, int version)
@@ -296,7 +299,4 @@ CEC7_UK& CEC7_UK::Read(const Tarko::FileIO::CDataFile& file, int version)
     return *this;
 }
 
-void CEC7_UK::Write(Tarko::FileIO::CDataFile& file) const
-{
-    Walk(*this, Tarko::FileIO::CFieldWriter(file, c_iVers));
-}
+void CEC7_UK::Write(Tarko::FileIO::CDataFile& file) const { Walk(*this, Tarko::FileIO::CFieldWriter(file, c_iVers)); }

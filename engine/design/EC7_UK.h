@@ -32,20 +32,21 @@ public:
     double GetCriteriaBaseFactor(int criterion, bool compression, bool solid) const override;
     double GetCriteriaLoadFactor(int actionSet, bool permanent, bool favourable) const override;
     int GetCriteriaMaterialCombinationIndex(int criterion, bool compression, bool solid) const override;
-    void CalculateResistancesForAllCriteria(
-        bool solid, double materialStrength, double area, bool compression,
-        std::vector<double>* externalShaft, std::vector<double>* internalShaft,
-        std::vector<double>* internalShaftAuto, std::vector<double>* sectionBase,
-        std::vector<double>* pluggedBase, std::vector<double>* internalNegativeSkinFriction,
-        std::vector<double>* externalNegativeSkinFriction, std::vector<double>* results,
-        bool autoPlugging) const override;
+    void CalculateResistancesForAllCriteria(bool solid, double materialStrength, double area, bool compression,
+                                            std::vector<double>* externalShaft, std::vector<double>* internalShaft,
+                                            std::vector<double>* internalShaftAuto, std::vector<double>* sectionBase,
+                                            std::vector<double>* pluggedBase,
+                                            std::vector<double>* internalNegativeSkinFriction,
+                                            std::vector<double>* externalNegativeSkinFriction,
+                                            std::vector<double>* results, bool autoPlugging) const override;
     int GetNumMaterialCombinations() const override;
     double GetMaterialParameterFactor(int materialSet, int parameter) const override;
     int GetNumActionFactorSets() const override;
-    void GetLoad_Material_CombinationFromCapacityCriterion(
-        int criterion, bool compression, bool solid, int& loadCombination, int& materialCombination,
-        int& secondaryLoadCombination, int& negativeSkinFrictionMaterialCombination,
-        PILE_END_CONDITION& endCondition) const override;
+    void GetLoad_Material_CombinationFromCapacityCriterion(int criterion, bool compression, bool solid,
+                                                           int& loadCombination, int& materialCombination,
+                                                           int& secondaryLoadCombination,
+                                                           int& negativeSkinFrictionMaterialCombination,
+                                                           PILE_END_CONDITION& endCondition) const override;
     void WriteCodeSpecificData(std::string& report) const override;
     int GetVers() const override;
     CEC7_UK& Read(const Tarko::FileIO::CDataFile& file, int version) override;
@@ -102,9 +103,9 @@ private:
     Tarko::Storage<bool> m_bDetailedResults;
     // These four hide CEC7's fields of the same roles: every CEC7_UK operation uses its own.
     Tarko::Storage<bool> m_bLimitedByMaterialStrength;
-    Tarko::Storage<int> m_iCompressiveCalculationType;         // 0 grade based, 1 user-defined
-    Tarko::Storage<double> m_dUserDefinedCompressiveStrength;  // Pa
-    const Tarko::Data::CUnit* m_pUnit = nullptr;               // display units, not owned
+    Tarko::Storage<int> m_iCompressiveCalculationType;        // 0 grade based, 1 user-defined
+    Tarko::Storage<double> m_dUserDefinedCompressiveStrength; // Pa
+    const Tarko::Data::CUnit* m_pUnit = nullptr;              // display units, not owned
 
     template <class Self, class Io>
     static void Walk(Self& self, Io&& io);

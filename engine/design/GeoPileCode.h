@@ -29,9 +29,9 @@ public:
     // The state of the toe of an open section that a compression criterion assumes. Solid sections,
     // tension criteria and the material-strength criterion always carry PLUGGED.
     enum PILE_END_CONDITION : int {
-        PLUGGED = 0,        // the soil plug acts with the pile; full base area
-        UNPLUGGED = 1,      // internal soil stays at ground level; annulus base, internal friction over the full height
-        UNPLUGGED_AUTO = 2  // internal soil level follows the driven depth (auto-plugging evaluation)
+        PLUGGED = 0,       // the soil plug acts with the pile; full base area
+        UNPLUGGED = 1,     // internal soil stays at ground level; annulus base, internal friction over the full height
+        UNPLUGGED_AUTO = 2 // internal soil level follows the driven depth (auto-plugging evaluation)
     };
 
     CGeoPileCode();
@@ -43,8 +43,7 @@ public:
     virtual CGeoPileCode* Clone() const = 0;
 
     // Capacity stubs kept with the interface: called by nothing; the int argument is left unchanged.
-    virtual double GetCompressionCapacity(double, double, double, int&,
-                                          CDesignResultCombinationsCollection*) const = 0;
+    virtual double GetCompressionCapacity(double, double, double, int&, CDesignResultCombinationsCollection*) const = 0;
     virtual double GetTensionCapacity(double, double, int&) const = 0;
 
     virtual int GetNumCriteria(bool compression, bool solid) const = 0;
@@ -64,12 +63,10 @@ public:
     // the plugged section; internal and external negative skin friction (passed for completeness).
     // results is cleared and refilled with one value per criterion.
     virtual void CalculateResistancesForAllCriteria(
-        bool solid, double materialStrength, double area, bool compression,
-        std::vector<double>* externalShaft, std::vector<double>* internalShaft,
-        std::vector<double>* internalShaftAuto, std::vector<double>* sectionBase,
+        bool solid, double materialStrength, double area, bool compression, std::vector<double>* externalShaft,
+        std::vector<double>* internalShaft, std::vector<double>* internalShaftAuto, std::vector<double>* sectionBase,
         std::vector<double>* pluggedBase, std::vector<double>* internalNegativeSkinFriction,
-        std::vector<double>* externalNegativeSkinFriction, std::vector<double>* results,
-        bool autoPlugging) const = 0;
+        std::vector<double>* externalNegativeSkinFriction, std::vector<double>* results, bool autoPlugging) const = 0;
 
     virtual int GetNumMaterialCombinations() const = 0;
     // Partial material factor of a soil parameter in a 0-based material set; no bounds check.
@@ -79,10 +76,11 @@ public:
     // For the 1-based criterion number: load combination (1 = A1, 2 = A2, 3 = serviceability),
     // material combination, secondary load combination, negative-skin-friction material combination
     // and end condition. A number the code does not know leaves the outputs as the caller set them.
-    virtual void GetLoad_Material_CombinationFromCapacityCriterion(
-        int criterion, bool compression, bool solid, int& loadCombination, int& materialCombination,
-        int& secondaryLoadCombination, int& negativeSkinFrictionMaterialCombination,
-        PILE_END_CONDITION& endCondition) const = 0;
+    virtual void GetLoad_Material_CombinationFromCapacityCriterion(int criterion, bool compression, bool solid,
+                                                                   int& loadCombination, int& materialCombination,
+                                                                   int& secondaryLoadCombination,
+                                                                   int& negativeSkinFrictionMaterialCombination,
+                                                                   PILE_END_CONDITION& endCondition) const = 0;
 
     // Appends the code's rows to a report table.
     virtual void WriteCodeSpecificData(std::string& report) const = 0;

@@ -20,9 +20,9 @@ const CCriteriaInfo CIS_2911::c_CriteriaInfoArray_Solid_Compression[3] = {
     CCriteriaInfo("Davo material compressive strength")};
 const CCriteriaInfo CIS_2911::c_CriteriaInfoArray_Solid_Tension[1] = {CCriteriaInfo("Shaft Tension (T)")};
 const CCriteriaInfo CIS_2911::c_CriteriaInfoArray_Hollow_Compression[7] = {
-    CCriteriaInfo("Global Factor [Plugged]"),         CCriteriaInfo("Global Factor [Unplugged]"),
-    CCriteriaInfo("Global Factor [Unplugged-Auto]"),  CCriteriaInfo("Partial Factors [Plugged]"),
-    CCriteriaInfo("Partial Factors [Unplugged]"),     CCriteriaInfo("Partial Factors [Unplugged-Auto]"),
+    CCriteriaInfo("Global Factor [Plugged]"),           CCriteriaInfo("Global Factor [Unplugged]"),
+    CCriteriaInfo("Global Factor [Unplugged-Auto]"),    CCriteriaInfo("Partial Factors [Plugged]"),
+    CCriteriaInfo("Partial Factors [Unplugged]"),       CCriteriaInfo("Partial Factors [Unplugged-Auto]"),
     CCriteriaInfo("Davo material compressive strength")};
 const CCriteriaInfo CIS_2911::c_CriteriaInfoArray_Hollow_Tension[1] = {CCriteriaInfo("Shaft Tension (T)")};
 
@@ -121,11 +121,13 @@ double CIS_2911::GetCriteriaLoadFactor(int, bool, bool) const { return 1.0; }
 
 int CIS_2911::GetCriteriaMaterialCombinationIndex(int, bool, bool) const { return 0; }
 
-void CIS_2911::CalculateResistancesForAllCriteria(
-    bool solid, double materialStrength, double area, bool compression, std::vector<double>* externalShaft,
-    std::vector<double>* internalShaft, std::vector<double>* internalShaftAuto, std::vector<double>* sectionBase,
-    std::vector<double>* pluggedBase, std::vector<double>*, std::vector<double>*, std::vector<double>* results,
-    bool autoPlugging) const
+void CIS_2911::CalculateResistancesForAllCriteria(bool solid, double materialStrength, double area, bool compression,
+                                                  std::vector<double>* externalShaft,
+                                                  std::vector<double>* internalShaft,
+                                                  std::vector<double>* internalShaftAuto,
+                                                  std::vector<double>* sectionBase, std::vector<double>* pluggedBase,
+                                                  std::vector<double>*, std::vector<double>*,
+                                                  std::vector<double>* results, bool autoPlugging) const
 {
     using namespace Varnek::CriteriaResistances;
     const CMaterialLimit limit{m_bLimitedByMaterialStrength, m_iCompressiveCalculationType,
@@ -150,10 +152,11 @@ double CIS_2911::GetMaterialParameterFactor(int, int) const { return 1.0; }
 
 int CIS_2911::GetNumActionFactorSets() const { return 1; }
 
-void CIS_2911::GetLoad_Material_CombinationFromCapacityCriterion(
-    int criterion, bool compression, bool solid, int& loadCombination, int& materialCombination,
-    int& secondaryLoadCombination, int& negativeSkinFrictionMaterialCombination,
-    PILE_END_CONDITION& endCondition) const
+void CIS_2911::GetLoad_Material_CombinationFromCapacityCriterion(int criterion, bool compression, bool solid,
+                                                                 int& loadCombination, int& materialCombination,
+                                                                 int& secondaryLoadCombination,
+                                                                 int& negativeSkinFrictionMaterialCombination,
+                                                                 PILE_END_CONDITION& endCondition) const
 {
     loadCombination = 1;
     materialCombination = 1;
@@ -180,7 +183,10 @@ CIS_2911::DESIGN_APPROACH_TYPE CIS_2911::MapCStrToDesignApproachtype(const std::
     return static_cast<DESIGN_APPROACH_TYPE>(Varnek::CodeKeywords::ValueOf(kDesignApproachKeywords, keyword));
 }
 
-std::string CIS_2911::GetPiletype(PILE_TYPE type) const { return Varnek::CodeKeywords::KeywordOf(kPileTypeKeywords, type); }
+std::string CIS_2911::GetPiletype(PILE_TYPE type) const
+{
+    return Varnek::CodeKeywords::KeywordOf(kPileTypeKeywords, type);
+}
 
 CIS_2911::PILE_TYPE CIS_2911::MapCStrToPiletype(const std::string& keyword) const
 {
@@ -230,7 +236,8 @@ void CIS_2911::Walk(Self& self, Io&& io)
     else if constexpr (reading)
         self.m_bLimitOverburdenToCriticalDepth = true;
     Varnek::CodeFields::WalkMaterialStrength(io, io.Since(4), self.m_bLimitedByMaterialStrength,
-                                     self.m_iCompressiveCalculationType, self.m_dUserDefinedCompressiveStrength);
+                                             self.m_iCompressiveCalculationType,
+                                             self.m_dUserDefinedCompressiveStrength);
 }
 
 CIS_2911& CIS_2911::Read(const Tarko::FileIO::CDataFile& file, int version)
@@ -239,7 +246,4 @@ CIS_2911& CIS_2911::Read(const Tarko::FileIO::CDataFile& file, int version)
     return *this;
 }
 
-void CIS_2911::Write(Tarko::FileIO::CDataFile& file) const
-{
-    Walk(*this, Tarko::FileIO::CFieldWriter(file, c_iVers));
-}
+void CIS_2911::Write(Tarko::FileIO::CDataFile& file) const { Walk(*this, Tarko::FileIO::CFieldWriter(file, c_iVers)); }

@@ -40,8 +40,7 @@ public:
 
     CIS_2911* Clone() const override;
 
-    double GetCompressionCapacity(double, double, double, int&,
-                                  CDesignResultCombinationsCollection*) const override;
+    double GetCompressionCapacity(double, double, double, int&, CDesignResultCombinationsCollection*) const override;
     double GetTensionCapacity(double, double, int&) const override;
     int GetNumCriteria(bool compression, bool solid) const override;
     std::string GetCriteriaDescription(int criterion, bool compression, bool solid) const override;
@@ -49,20 +48,21 @@ public:
     double GetCriteriaBaseFactor(int criterion, bool compression, bool solid) const override;
     double GetCriteriaLoadFactor(int actionSet, bool permanent, bool favourable) const override;
     int GetCriteriaMaterialCombinationIndex(int criterion, bool compression, bool solid) const override;
-    void CalculateResistancesForAllCriteria(
-        bool solid, double materialStrength, double area, bool compression,
-        std::vector<double>* externalShaft, std::vector<double>* internalShaft,
-        std::vector<double>* internalShaftAuto, std::vector<double>* sectionBase,
-        std::vector<double>* pluggedBase, std::vector<double>* internalNegativeSkinFriction,
-        std::vector<double>* externalNegativeSkinFriction, std::vector<double>* results,
-        bool autoPlugging) const override;
+    void CalculateResistancesForAllCriteria(bool solid, double materialStrength, double area, bool compression,
+                                            std::vector<double>* externalShaft, std::vector<double>* internalShaft,
+                                            std::vector<double>* internalShaftAuto, std::vector<double>* sectionBase,
+                                            std::vector<double>* pluggedBase,
+                                            std::vector<double>* internalNegativeSkinFriction,
+                                            std::vector<double>* externalNegativeSkinFriction,
+                                            std::vector<double>* results, bool autoPlugging) const override;
     int GetNumMaterialCombinations() const override;
     double GetMaterialParameterFactor(int materialSet, int parameter) const override;
     int GetNumActionFactorSets() const override;
-    void GetLoad_Material_CombinationFromCapacityCriterion(
-        int criterion, bool compression, bool solid, int& loadCombination, int& materialCombination,
-        int& secondaryLoadCombination, int& negativeSkinFrictionMaterialCombination,
-        PILE_END_CONDITION& endCondition) const override;
+    void GetLoad_Material_CombinationFromCapacityCriterion(int criterion, bool compression, bool solid,
+                                                           int& loadCombination, int& materialCombination,
+                                                           int& secondaryLoadCombination,
+                                                           int& negativeSkinFrictionMaterialCombination,
+                                                           PILE_END_CONDITION& endCondition) const override;
     void WriteCodeSpecificData(std::string& report) const override;
     int GetVers() const override;
     CIS_2911& Read(const Tarko::FileIO::CDataFile& file, int version) override;
@@ -128,16 +128,16 @@ private:
     Tarko::Storage<double> m_dPartialBase;
     Tarko::Storage<double> m_dTensionReductionFactor;
     Tarko::Storage<bool> m_bUseNumDiainCriticalDepth;
-    Tarko::Storage<double> m_dCriticalDepth;          // number of diameters, or m
+    Tarko::Storage<double> m_dCriticalDepth; // number of diameters, or m
     Tarko::Storage<bool> m_bMaterialFactorsEnabled;
     Tarko::Storage<bool> m_bExcessPileWeightConsidered;
-    Tarko::Storage<double> m_dPileDensity;            // N/m3
+    Tarko::Storage<double> m_dPileDensity; // N/m3
     Tarko::Storage<bool> m_bNGammaConsidered;
     Tarko::Storage<bool> m_bLimitOverburdenToCriticalDepth;
     Tarko::Storage<bool> m_bLimitedByMaterialStrength;
-    Tarko::Storage<int> m_iCompressiveCalculationType;         // 0 grade based, 1 user-defined
-    Tarko::Storage<double> m_dUserDefinedCompressiveStrength;  // Pa
-    const Tarko::Data::CUnit* m_pUnit = nullptr;               // display units, not owned
+    Tarko::Storage<int> m_iCompressiveCalculationType;        // 0 grade based, 1 user-defined
+    Tarko::Storage<double> m_dUserDefinedCompressiveStrength; // Pa
+    const Tarko::Data::CUnit* m_pUnit = nullptr;              // display units, not owned
 
     template <class Self, class Io>
     static void Walk(Self& self, Io&& io);

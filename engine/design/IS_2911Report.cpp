@@ -33,7 +33,8 @@ void CIS_2911::WriteCodeSpecificData(std::string& report) const
         Row(report, "Partial factor of safety for base:", Fixed(m_dPartialBase, 2));
     }
     Row(report, "Tension reduction factor for skin friction:", Fixed(m_dTensionReductionFactor, 2));
-    Row(report, "Critical depth specification:", m_bUseNumDiainCriticalDepth ? "Number of diameters" : "Absolute value");
+    Row(report,
+        "Critical depth specification:", m_bUseNumDiainCriticalDepth ? "Number of diameters" : "Absolute value");
     // A count of diameters as it is; an absolute depth (m) in the display length unit its label names.
     if (m_bUseNumDiainCriticalDepth) {
         Row(report, "Critical depth(Number of diameters):", Fixed(m_dCriticalDepth, 2));

@@ -24,36 +24,36 @@ public:
 
     float m_fTopLevel = -1.0f;
     float m_fBottomLevel = -1.0f;
-    float m_fThickness = -1.0f;           // m, (top - bottom) x level sign, positive
-    int m_iLayer = -1;                    // 0-based soil layer containing the interval; -1 above the first layer
-    float m_fCuTop = -1.0f;               // Pa, undrained shear strength
+    float m_fThickness = -1.0f; // m, (top - bottom) x level sign, positive
+    int m_iLayer = -1;          // 0-based soil layer containing the interval; -1 above the first layer
+    float m_fCuTop = -1.0f;     // Pa, undrained shear strength
     float m_fCuBottom = -1.0f;
-    float m_fQsTop = -1.0f;               // Pa, user-specified unit shaft friction
+    float m_fQsTop = -1.0f; // Pa, user-specified unit shaft friction
     float m_fQsBottom = -1.0f;
-    float m_fQbTop = -1.0f;               // Pa, user-specified unit end bearing
+    float m_fQbTop = -1.0f; // Pa, user-specified unit end bearing
     float m_fQbBottom = -1.0f;
-    float m_fVertStressTop = -1.0f;       // Pa, total vertical stress
+    float m_fVertStressTop = -1.0f; // Pa, total vertical stress
     float m_fVertStressBottom = -1.0f;
-    float m_fPorePressureTop = -1.0f;     // Pa
+    float m_fPorePressureTop = -1.0f; // Pa
     float m_fPorePressureBottom = -1.0f;
-    float m_fVertEffStressTop = -1.0f;    // Pa
+    float m_fVertEffStressTop = -1.0f; // Pa
     float m_fVertEffStressBottom = -1.0f;
-    float m_fHorzEffStressTop = -1.0f;    // Pa; earth-pressure layers only, else 0
+    float m_fHorzEffStressTop = -1.0f; // Pa; earth-pressure layers only, else 0
     float m_fHorzEffStressBottom = -1.0f;
-    float m_fFrictionPerPerimeterAbove = -1.0f;  // N/m, the previous record's m_fFrictionPerPerimeter
-    float m_fFrictionPerPerimeter = -1.0f;       // N/m, from the pile head down to the bottom level
-    float m_fTotalSF = -1.0f;             // N, positive shaft friction, internal plus external
+    float m_fFrictionPerPerimeterAbove = -1.0f; // N/m, the previous record's m_fFrictionPerPerimeter
+    float m_fFrictionPerPerimeter = -1.0f;      // N/m, from the pile head down to the bottom level
+    float m_fTotalSF = -1.0f;                   // N, positive shaft friction, internal plus external
     float m_fIntSF = -1.0f;
-    float m_fIntSFPlug = -1.0f;           // internal friction as limited by the soil plug
+    float m_fIntSFPlug = -1.0f; // internal friction as limited by the soil plug
     float m_fExtSF = -1.0f;
     float m_fIntNegSF = -1.0f;
     float m_fIntNegSFPlug = -1.0f;
     float m_fExtNegSF = -1.0f;
-    float m_fEndBearingTop = -1.0f;       // N, unplugged: full base of a non-hollow section, annulus of a hollow one
+    float m_fEndBearingTop = -1.0f; // N, unplugged: full base of a non-hollow section, annulus of a hollow one
     float m_fEndBearingBottom = -1.0f;
-    float m_fPlugEndBearingTop = -1.0f;   // N, plugged
+    float m_fPlugEndBearingTop = -1.0f; // N, plugged
     float m_fPlugEndBearingBottom = -1.0f;
-    float m_fPluggedCapTop = -1.0f;       // N, hollow sections only
+    float m_fPluggedCapTop = -1.0f; // N, hollow sections only
     float m_fPluggedCapBottom = -1.0f;
     float m_fUnpluggedCapTop = -1.0f;
     float m_fUnpluggedCapBottom = -1.0f;
@@ -75,7 +75,7 @@ public:
     int m_iWLCriterionBottom = -1;
     int m_iWLCriterionTensionTop = -1;
     int m_iWLCriterionTensionBottom = -1;
-    int m_iCriterionTop = -1;             // 1-based governing compression criterion
+    int m_iCriterionTop = -1; // 1-based governing compression criterion
     int m_iCriterionBottom = -1;
     int m_iCriterionTensionTop = -1;
     int m_iCriterionTensionBottom = -1;
@@ -89,11 +89,11 @@ public:
     float m_fBkBottom = -1.0f;
     float m_fNqStarTop = -1.0f;
     float m_fNqStarBottom = -1.0f;
-    float m_fVesicQaBottom = -1.0f;       // Pa, of the last base position computed
+    float m_fVesicQaBottom = -1.0f; // Pa, of the last base position computed
     int m_iNumFactorSets = -1;
 
     // Per material factor set (entry f belongs to set f).
-    std::vector<double> m_Zero_F;         // never written: the friction above the first record, none
+    std::vector<double> m_Zero_F; // never written: the friction above the first record, none
     std::vector<double> m_IntSF_F;
     std::vector<double> m_IntSFPlug_F;
     std::vector<double> m_ExtSF_F;

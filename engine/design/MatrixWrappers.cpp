@@ -12,7 +12,7 @@ CVector::CVector(int n)
 void CVector::Resize(int n)
 {
     assert(n >= 0 && "vector size is not negative");
-    m_Data.resize(n);  // a no-op when the size is unchanged
+    m_Data.resize(n); // a no-op when the size is unchanged
 }
 
 CVector CVector::operator+(const CVector& other) const

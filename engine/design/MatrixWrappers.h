@@ -163,8 +163,14 @@ public:
     const Eigen::MatrixXd& GetEigen() const { return m_Data; }
 
 private:
-    bool Within(int r, int c) const { return r >= Base && r - Base < GetRows() && c >= Base && c - Base < GetColumns(); }
-    bool SameShape(const CMatrix& other) const { return GetRows() == other.GetRows() && GetColumns() == other.GetColumns(); }
+    bool Within(int r, int c) const
+    {
+        return r >= Base && r - Base < GetRows() && c >= Base && c - Base < GetColumns();
+    }
+    bool SameShape(const CMatrix& other) const
+    {
+        return GetRows() == other.GetRows() && GetColumns() == other.GetColumns();
+    }
 
     Eigen::MatrixXd m_Data;
 };

@@ -36,10 +36,7 @@ double WeddleIntegral(Integrand&& g, double a, double b)
 
 // The halvings made by boost::math::tools::bisect, from the count it reports: the halvings plus
 // three, or two for a root found at an end (no halving).
-inline std::uintmax_t BisectionHalvings(std::uintmax_t reported)
-{
-    return reported > 3 ? reported - 3 : 0;
-}
+inline std::uintmax_t BisectionHalvings(std::uintmax_t reported) { return reported > 3 ? reported - 3 : 0; }
 
 // Root of g in [lo, hi] by bisection that stops once the bracket is at most 1e-10 wide (or cannot
 // be halved further); the midpoint of the final bracket. A residual that is exactly 0 at an end
@@ -94,9 +91,8 @@ RootScan ScanForRoot(Residual g, double a, double b, double h)
     // The count of whole steps, cut at the largest int rather than left to an undefined conversion
     // (a step too small for the interval then ends in one long last step).
     const double steps = (b - a) / h;
-    const int n = steps < static_cast<double>(std::numeric_limits<int>::max())
-                      ? static_cast<int>(steps)
-                      : std::numeric_limits<int>::max();
+    const int n = steps < static_cast<double>(std::numeric_limits<int>::max()) ? static_cast<int>(steps)
+                                                                               : std::numeric_limits<int>::max();
     const auto examine = [&](double lower, double upper) {
         if (g(upper) * g(lower) > 0.0)
             return false;

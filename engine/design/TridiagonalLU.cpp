@@ -18,7 +18,8 @@ bool CTridiagonalLU::Factor(const Eigen::VectorXd& lower, const Eigen::VectorXd&
     if (!diagonal.allFinite() || !lower.tail(n - 1).allFinite() || !upper.head(n - 1).allFinite())
         return false;
 
-    const double tolerance = static_cast<double>(n) * std::numeric_limits<double>::epsilon() * diagonal.cwiseAbs().maxCoeff();
+    const double tolerance =
+        static_cast<double>(n) * std::numeric_limits<double>::epsilon() * diagonal.cwiseAbs().maxCoeff();
     Eigen::VectorXd pivot(n), scaled(n);
     for (Eigen::Index i = 0; i < n; ++i) {
         pivot(i) = i == 0 ? diagonal(0) : diagonal(i) - lower(i) * scaled(i - 1);

@@ -24,9 +24,9 @@ public:
     int GetSize() const { return static_cast<int>(m_Pivot.size()); }
 
 private:
-    Eigen::VectorXd m_Lower;        // the system's lower band
-    Eigen::VectorXd m_Pivot;        // the diagonal after elimination
-    Eigen::VectorXd m_UpperScaled;  // upper(i) / pivot(i)
+    Eigen::VectorXd m_Lower;       // the system's lower band
+    Eigen::VectorXd m_Pivot;       // the diagonal after elimination
+    Eigen::VectorXd m_UpperScaled; // upper(i) / pivot(i)
 };
 
 } // namespace Varnek

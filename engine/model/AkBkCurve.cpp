@@ -30,7 +30,7 @@ void Settings(const CFieldWriter& io, const Tarko::Data::CPolynomial& polynomial
     io.Field(Tarko::Storage<int>(polynomial.GetSigFigs(), kSigFigsID));
 }
 
-}  // namespace
+} // namespace
 
 CAkBkCurve::CAkBkCurve(bool bEditable, const std::string& name) : m_bEditable(bEditable) { SetName(name); }
 
@@ -51,9 +51,8 @@ void CAkBkCurve::Write(CDataFile& file) const { Walk(*this, CFieldWriter(file, m
 std::vector<CAkBkCurve::DataCoordinate> CAkBkCurve::PopulateDataCoordinates()
 {
     return {
-        {24, 7.0, 14.0},  {25, 8.0, 17.0},   {26, 9.0, 19.0},   {27, 10.5, 22.0},  {28, 12.5, 25.0},
-        {29, 15.0, 29.0}, {30, 18.0, 33.0},  {31, 20.0, 39.0},  {32, 25.0, 44.0},  {33, 29.0, 52.0},
-        {34, 35.0, 62.0}, {35, 40.0, 75.0},  {36, 48.0, 77.0},  {37, 59.0, 102.0}, {38, 70.0, 125.0},
-        {39, 86.0, 153.0}, {40, 105.0, 185.0},
+        {24, 7.0, 14.0},  {25, 8.0, 17.0},   {26, 9.0, 19.0},   {27, 10.5, 22.0},  {28, 12.5, 25.0},   {29, 15.0, 29.0},
+        {30, 18.0, 33.0}, {31, 20.0, 39.0},  {32, 25.0, 44.0},  {33, 29.0, 52.0},  {34, 35.0, 62.0},   {35, 40.0, 75.0},
+        {36, 48.0, 77.0}, {37, 59.0, 102.0}, {38, 70.0, 125.0}, {39, 86.0, 153.0}, {40, 105.0, 185.0},
     };
 }

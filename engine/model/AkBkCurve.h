@@ -21,7 +21,7 @@ public:
     // One row of the tabulated Berezantzev factors.
     struct DataCoordinate
     {
-        double phi = 0.0;  // degrees
+        double phi = 0.0; // degrees
         double ak = 0.0;
         double bk = 0.0;
         bool operator==(const DataCoordinate&) const = default;

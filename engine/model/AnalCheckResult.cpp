@@ -9,7 +9,7 @@ namespace Varnek {
 
 namespace {
 
-constexpr unsigned kEntryNumberString = 602;  // "%d. "
+constexpr unsigned kEntryNumberString = 602; // "%d. "
 
 } // namespace
 

@@ -11,8 +11,8 @@ class CAnalCheckResult
 public:
     int m_nErrors = 0;
     int m_nWarnings = 0;
-    int m_bContinue = 0;        // non-zero: the analysis may proceed
-    std::string m_strErrors;    // a heading line and the numbered entries
+    int m_bContinue = 0;     // non-zero: the analysis may proceed
+    std::string m_strErrors; // a heading line and the numbered entries
     std::string m_strWarnings;
 
     bool operator==(const CAnalCheckResult&) const = default;

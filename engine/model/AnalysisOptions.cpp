@@ -353,8 +353,9 @@ void AnalysisOptions::Walk(Self& self, Io&& io)
     const bool oldPositional = reading && !io.IsJson();
     const int version = io.Version();
 
-    io.Enum(self.m_eDesignOp, kCalcMethodID, [&self](CALC_METH v) { return self.GetDesignOp(v); },
-            [&self](const std::string& k) { return self.MapCStrToDesignOp(k); });
+    io.Enum(
+        self.m_eDesignOp, kCalcMethodID, [&self](CALC_METH v) { return self.GetDesignOp(v); },
+        [&self](const std::string& k) { return self.MapCStrToDesignOp(k); });
     io.Field(self.m_fGlobalFos_WL);
     io.Field(self.m_fPartialShaftFOS_WL);
     io.Field(self.m_fPartialBaseFOS_WL);
@@ -377,15 +378,17 @@ void AnalysisOptions::Walk(Self& self, Io&& io)
         }
     }
     io.Field(self.m_fRBound);
-    io.Enum(self.m_eEStress, kEStressID, [&self](EFF_STRESS_CALC v) { return self.GetEStress(v); },
-            [&self](const std::string& k) { return self.MapCStrToEStress(k); });
+    io.Enum(
+        self.m_eEStress, kEStressID, [&self](EFF_STRESS_CALC v) { return self.GetEStress(v); },
+        [&self](const std::string& k) { return self.MapCStrToEStress(k); });
     if constexpr (reading) {
         if (oldPositional && (version == 5 || version == 6))
             io.Plain(self.m_fPileTopPosition_RM);
     }
     if (io.Since(5)) {
-        io.Enum(self.m_eDatum, kDatumID, [&self](DATUM v) { return self.GetDatum(v); },
-                [&self](const std::string& k) { return self.MapCStrToDatum(k); });
+        io.Enum(
+            self.m_eDatum, kDatumID, [&self](DATUM v) { return self.GetDatum(v); },
+            [&self](const std::string& k) { return self.MapCStrToDatum(k); });
     }
     if (io.Since(6)) {
         io.FlagChar(self.m_bCalcSettlements);
@@ -399,8 +402,9 @@ void AnalysisOptions::Walk(Self& self, Io&& io)
         io.FlagChar(self.m_bIncludeSoilAboveBase);
     }
     if (io.Since(8)) {
-        io.Enum(self.m_eIncType, kIncTypeID, [&self](INC_TYPE v) { return self.GetIncType(v); },
-                [&self](const std::string& k) { return self.MapCStrToIncrementType(k); });
+        io.Enum(
+            self.m_eIncType, kIncTypeID, [&self](INC_TYPE v) { return self.GetIncType(v); },
+            [&self](const std::string& k) { return self.MapCStrToIncrementType(k); });
     } else if constexpr (reading) {
         self.m_eIncType = LOAD_ONLY;
     }
@@ -460,8 +464,10 @@ void AnalysisOptions::Walk(Self& self, Io&& io)
         self.m_bDRGlobalFactors = true;
     }
     if (io.Since(15)) {
-        io.Enum(self.m_eSettCalcMethod, kSettCalcMethodID, [&self](SETT_CALC_METH v) { return self.GetSettlementCalcMethod(v); },
-                [&self](const std::string& k) { return self.MapCStrToSettlementCalculationMethod(k); });
+        io.Enum(
+            self.m_eSettCalcMethod, kSettCalcMethodID,
+            [&self](SETT_CALC_METH v) { return self.GetSettlementCalcMethod(v); },
+            [&self](const std::string& k) { return self.MapCStrToSettlementCalculationMethod(k); });
     } else if constexpr (reading) {
         self.m_eSettCalcMethod = ELASTIC_PLASTIC;
     }
@@ -473,8 +479,10 @@ void AnalysisOptions::Walk(Self& self, Io&& io)
         // Keyed: the keyword; the raw int written after it belongs to the positional form and
         // leaves the keyed file as it is. Positional: the raw int only.
         if (io.IsJson()) {
-            io.Enum(self.m_eNegSFHandler, kNegSFHandlerID, [&self](NEG_SF_HANDLER v) { return self.GetNegativeSkinFriction(v); },
-                    [&self](const std::string& k) { return self.MapCStrToNegNSF(k); });
+            io.Enum(
+                self.m_eNegSFHandler, kNegSFHandlerID,
+                [&self](NEG_SF_HANDLER v) { return self.GetNegativeSkinFriction(v); },
+                [&self](const std::string& k) { return self.MapCStrToNegNSF(k); });
         }
         if constexpr (reading) {
             if (!io.IsJson()) {
@@ -496,7 +504,8 @@ void AnalysisOptions::Walk(Self& self, Io&& io)
     else if constexpr (reading)
         self.m_bMultipleStages = true;
     Varnek::CodeFields::WalkMaterialStrength(io, io.Since(19), self.m_bLimitedByMaterialStrength,
-                                     self.m_iCompressiveCalculationType, self.m_dUserDefinedCompressiveStrength);
+                                             self.m_iCompressiveCalculationType,
+                                             self.m_dUserDefinedCompressiveStrength);
 }
 
 AnalysisOptions& AnalysisOptions::Read(const Tarko::FileIO::CDataFile& file, int version)

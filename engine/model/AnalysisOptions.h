@@ -226,14 +226,14 @@ public:
 
     bool operator==(const AnalysisOptions&) const = default;
 
-    NEG_SF_HANDLER m_eNegSFHandler = CONSIDER_INTERNAL_NSF;  // keyword 640; read directly by the capacity analysis
-    INC_TYPE m_eIncType = LOAD_AND_DISP;                      // keyword 611
-    DESIGN_CODE m_eDesCode = EC7;                             // keyword 632; set by SetDesCode and Read only
-    SETT_CALC_METH m_eSettCalcMethod = ELASTIC_PLASTIC;       // keyword 637
+    NEG_SF_HANDLER m_eNegSFHandler = CONSIDER_INTERNAL_NSF; // keyword 640; read directly by the capacity analysis
+    INC_TYPE m_eIncType = LOAD_AND_DISP;                    // keyword 611
+    DESIGN_CODE m_eDesCode = EC7;                           // keyword 632; set by SetDesCode and Read only
+    SETT_CALC_METH m_eSettCalcMethod = ELASTIC_PLASTIC;     // keyword 637
     Tarko::Storage<bool> m_bCalcSettlements{false, 615};
     Tarko::Storage<bool> m_bCalcCapacity{true, 614};
-    EFF_STRESS_CALC m_eEStress = AUTOMATIC;                   // keyword 603
-    DATUM m_eDatum = ELEVATION;                               // keyword 613
+    EFF_STRESS_CALC m_eEStress = AUTOMATIC; // keyword 603
+    DATUM m_eDatum = ELEVATION;             // keyword 613
     Tarko::Storage<int> m_iNumProfiles{1, 634};
     Tarko::Storage<bool> m_bMultipleStages{false, 641};
     Tarko::Storage<bool> m_bWLCalcComp{true, 620};
@@ -245,12 +245,12 @@ public:
     Tarko::Storage<bool> m_bShaftOnlyFOS_WL{true, 618};
     Tarko::Storage<float> m_fShaftOnlyFOS_WL{1.1f, 598};
     Tarko::Storage<bool> m_bLimitingPileStress_WL{false, 619};
-    Tarko::Storage<float> m_fLimitPileStress_WL{0.0f, 601, Tarko::DIMENSION_STRENGTH};          // Pa
+    Tarko::Storage<float> m_fLimitPileStress_WL{0.0f, 601, Tarko::DIMENSION_STRENGTH}; // Pa
     Tarko::Storage<bool> m_bWLCalcTens{true, 621};
     Tarko::Storage<bool> m_bShaftOnlyFOS_T_WL{true, 622};
     Tarko::Storage<double> m_dShaftOnlyFOS_T_WL{1.0, 624};
     Tarko::Storage<bool> m_bLimitingPileStress_T_WL{true, 623};
-    Tarko::Storage<double> m_dLimitingPileStress_T_WL{0.0, 625, Tarko::DIMENSION_STRENGTH};     // Pa
+    Tarko::Storage<double> m_dLimitingPileStress_T_WL{0.0, 625, Tarko::DIMENSION_STRENGTH}; // Pa
     Tarko::Storage<bool> m_bDRCalcComp{true, 626};
     Tarko::Storage<bool> m_bDRPartialFactors{true, 635};
     Tarko::Storage<float> m_fShaftResfact_DR{1.0f, 599};
@@ -262,29 +262,29 @@ public:
     Tarko::Storage<double> m_dShaft_T_DR{1.0, 631};
     Tarko::Storage<double> m_dModelTens{1.0, 629};
     Tarko::Storage<bool> m_bLimitedByMaterialStrength{false, 642};
-    Tarko::Storage<int> m_iCompressiveCalculationType{0, 646};                                  // 0 grade based, 1 user-defined
+    Tarko::Storage<int> m_iCompressiveCalculationType{0, 646}; // 0 grade based, 1 user-defined
     Tarko::Storage<double> m_dUserDefinedCompressiveStrength{0.0, 650, Tarko::DIMENSION_STRENGTH}; // Pa
-    Tarko::Storage<float> m_fRigidBoundaryLevel{0.0f, 604, Tarko::DIMENSION_LENGTH};            // m
+    Tarko::Storage<float> m_fRigidBoundaryLevel{0.0f, 604, Tarko::DIMENSION_LENGTH};               // m
     Tarko::Storage<float> m_fPoissonRatio_Soil{0.25f, 605};
     Tarko::Storage<float> m_fYoungsModulus_Above_ToeLevel{2.0e7f, 606, Tarko::DIMENSION_UNIT_RESISTANCE}; // Pa
     Tarko::Storage<float> m_fYoungsModulus_Below_ToeLevel{4.0e7f, 607, Tarko::DIMENSION_UNIT_RESISTANCE}; // Pa
     Tarko::Storage<int> m_iNum_Pile_Elements{10, 608};
     Tarko::Storage<int> m_iNum_Load_Inc{1, 609};
     Tarko::Storage<bool> m_bIncludeSoilAboveBase{true, 610};
-    Tarko::Storage<int> m_iOutputFreq{1, 612};                                                  // every n-th increment is stored
-    Tarko::Storage<float> m_fRBound{0.0f, 602, Tarko::DIMENSION_LENGTH};                        // m
+    Tarko::Storage<int> m_iOutputFreq{1, 612};                           // every n-th increment is stored
+    Tarko::Storage<float> m_fRBound{0.0f, 602, Tarko::DIMENSION_LENGTH}; // m
     Tarko::Storage<bool> m_bFixedHead{false, 638};
     Tarko::Storage<int> m_iFixedStage{1, 639};
-    CALC_METH m_eDesignOp = WORKING_LOAD;                     // keyword 594
+    CALC_METH m_eDesignOp = WORKING_LOAD; // keyword 594
     // The design-code object; never null, and of the class of m_eDesCode.
     COwnedDesignCode m_pDesignCode;
     // Pile-length settings of records older than version 7.
     int m_iCalcProf_RM = 0;
-    float m_fPileBaseDepth_RM = 10.0f;   // m
-    float m_fRangeTop_RM = 10.0f;        // m
-    float m_fRangeBase_RM = 20.0f;       // m
+    float m_fPileBaseDepth_RM = 10.0f; // m
+    float m_fRangeTop_RM = 10.0f;      // m
+    float m_fRangeBase_RM = 20.0f;     // m
     int m_iNumberInc_RM = 1;
-    float m_fPileTopPosition_RM = 0.0f;  // m
+    float m_fPileTopPosition_RM = 0.0f; // m
 
 private:
     // Replaces the design-code object by a new one of the code's class (0 CEC7, 1 CEC7_UK, 2 CIS_2911).

@@ -33,5 +33,5 @@ public:
 
     DeleteResultsFunction m_pfnDeleteResults = nullptr;
     Tarko::CModelDoc* m_pDocument = nullptr;
-    const Tarko::Data::CUnit* m_pUnits = nullptr;   // the display unit set
+    const Tarko::Data::CUnit* m_pUnits = nullptr; // the display unit set
 };

@@ -43,9 +43,8 @@ private:
     template <class Self, class Io>
     static void Walk(Self& self, Io&& io);
 
-
     Tarko::Storage<int> m_Max_Num_Iterations{1000, 837};
-    Tarko::Storage<double> m_ToleranceForDisplacement{1e-5, 838, Tarko::DIMENSION_DISPLACEMENT};      // m
-    Tarko::Storage<double> m_ToleranceForSkinFriction{1e3, 839, Tarko::DIMENSION_UNIT_RESISTANCE};    // Pa
+    Tarko::Storage<double> m_ToleranceForDisplacement{1e-5, 838, Tarko::DIMENSION_DISPLACEMENT};   // m
+    Tarko::Storage<double> m_ToleranceForSkinFriction{1e3, 839, Tarko::DIMENSION_UNIT_RESISTANCE}; // Pa
     Tarko::Storage<double> m_DampingCoefficient{1.0, 840, Tarko::DIMENSION_DAMPING};
 };

@@ -45,10 +45,7 @@ inline void CurveName(const CFieldReader& io, Tarko::NamedEntity& curve)
     io.Field(curve.SCStrName());
 }
 
-inline void CurveName(const CFieldWriter& io, const Tarko::NamedEntity& curve)
-{
-    io.Field(curve.SCStrName());
-}
+inline void CurveName(const CFieldWriter& io, const Tarko::NamedEntity& curve) { io.Field(curve.SCStrName()); }
 
 // A flag kept only in the positional form, as an int (non-zero is true).
 inline void PositionalIntFlag(const CFieldReader& io, bool& flag)
@@ -81,4 +78,4 @@ inline void IntFlag(const CFieldWriter& io, const Tarko::Storage<bool>& flag, Ta
     io.FlagNumber(Tarko::Storage<bool>(flag.Get(), id));
 }
 
-}  // namespace Varnek::CurveRecordIo
+} // namespace Varnek::CurveRecordIo

@@ -19,10 +19,7 @@ public:
 
     CDravikVector() = default;
     CDravikVector(const CDravikVector&) = default;
-    CDravikVector(CDravikVector&& other) noexcept
-        : Base(std::move(static_cast<Base&>(other))), m_Flag(other.m_Flag)
-    {
-    }
+    CDravikVector(CDravikVector&& other) noexcept : Base(std::move(static_cast<Base&>(other))), m_Flag(other.m_Flag) {}
     ~CDravikVector() = default;
 
     CDravikVector& operator=(const CDravikVector& other)

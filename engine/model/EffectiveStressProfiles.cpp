@@ -12,10 +12,7 @@ namespace {
 constexpr Tarko::JsonNameID kObjectID = 590;
 } // namespace
 
-EffectiveStressProfiles::EffectiveStressProfiles(const CDataFile& file, int version)
-{
-    Read(file, version);
-}
+EffectiveStressProfiles::EffectiveStressProfiles(const CDataFile& file, int version) { Read(file, version); }
 
 EffectiveStressProfiles* EffectiveStressProfiles::Clone() const { return new EffectiveStressProfiles(*this); }
 

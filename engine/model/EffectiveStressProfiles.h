@@ -49,9 +49,9 @@ private:
     template <class Self, class Io>
     static void Walk(Self& self, Io&& io);
 
-    Tarko::Storage<float> m_VTopStress{0.0f, 797, Tarko::DIMENSION_STRESS};   // Pa, vertical at the layer top
-    Tarko::Storage<float> m_VBaseStress{0.0f, 798, Tarko::DIMENSION_STRESS};  // Pa, vertical at the layer base
-    Tarko::Storage<float> m_HTopStress{0.0f, 799, Tarko::DIMENSION_STRESS};   // Pa, horizontal at the layer top
-    Tarko::Storage<float> m_HBaseStress{0.0f, 800, Tarko::DIMENSION_STRESS};  // Pa, horizontal at the layer base
-    Tarko::Data::GeoID m_Material;                                            // object 589; empty by default
+    Tarko::Storage<float> m_VTopStress{0.0f, 797, Tarko::DIMENSION_STRESS};  // Pa, vertical at the layer top
+    Tarko::Storage<float> m_VBaseStress{0.0f, 798, Tarko::DIMENSION_STRESS}; // Pa, vertical at the layer base
+    Tarko::Storage<float> m_HTopStress{0.0f, 799, Tarko::DIMENSION_STRESS};  // Pa, horizontal at the layer top
+    Tarko::Storage<float> m_HBaseStress{0.0f, 800, Tarko::DIMENSION_STRESS}; // Pa, horizontal at the layer base
+    Tarko::Data::GeoID m_Material;                                           // object 589; empty by default
 };

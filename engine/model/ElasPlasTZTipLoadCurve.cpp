@@ -44,7 +44,8 @@ void CElasPlasTZTipLoadCurve::Write(CDataFile& file) const { Walk(*this, PartWri
 
 // ---- elastic-plastic t-z ----
 
-CElasPlasTZCurve::CElasPlasTZCurve(bool bEditable, const std::string& name) : CElasPlasTZTipLoadCurve(true, "Elas-Plas #")
+CElasPlasTZCurve::CElasPlasTZCurve(bool bEditable, const std::string& name)
+    : CElasPlasTZTipLoadCurve(true, "Elas-Plas #")
 {
     SetName(name);
     SetEditable(bEditable);

@@ -41,12 +41,12 @@ public:
 
     bool operator==(const CElasPlasTZTipLoadCurve&) const = default;
 
-    Tarko::Storage<double> m_YoungsModulus{0.0, 857, Tarko::DIMENSION_STRESS};                  // Pa, at the top
-    Tarko::Storage<double> m_YoungsModulusGradient{0.0, 858, Tarko::DIMENSION_UNIT_WEIGHT};      // Pa/m, increase with depth
+    Tarko::Storage<double> m_YoungsModulus{0.0, 857, Tarko::DIMENSION_STRESS};              // Pa, at the top
+    Tarko::Storage<double> m_YoungsModulusGradient{0.0, 858, Tarko::DIMENSION_UNIT_WEIGHT}; // Pa/m, increase with depth
     Tarko::Storage<double> m_PoissonsRatio{0.3, 605, Tarko::DIMENSION_NONE};
 
 protected:
-    bool m_bEditable = true;  // the user may edit the record
+    bool m_bEditable = true; // the user may edit the record
 
 private:
     static const int m_iVersion = 3;
@@ -70,7 +70,7 @@ public:
 
     bool operator==(const CElasPlasTZCurve&) const = default;
 
-    Tarko::Storage<double> m_ShaftBoundaryRadius{10.0, 859, Tarko::DIMENSION_LENGTH};  // m, r_m; from version 2
+    Tarko::Storage<double> m_ShaftBoundaryRadius{10.0, 859, Tarko::DIMENSION_LENGTH}; // m, r_m; from version 2
 
 private:
     static const int m_iVersion = 2;
@@ -93,7 +93,7 @@ public:
 
     bool operator==(const CElasPlasTipLoadCurve&) const = default;
 
-    Tarko::Storage<double> m_BaseCurveCoefficient{1.0, 860, Tarko::DIMENSION_NONE};  // eta; from version 2
+    Tarko::Storage<double> m_BaseCurveCoefficient{1.0, 860, Tarko::DIMENSION_NONE}; // eta; from version 2
 
 private:
     static const int m_iVersion = 2;
@@ -116,11 +116,11 @@ public:
 
     bool operator==(const CChinPoulosTZCurve&) const = default;
 
-    Tarko::Storage<double> m_Rf{1.0, 862, Tarko::DIMENSION_NONE};           // hyperbolic curve-fitting constant Rfs
-    Tarko::Storage<double> m_Ru{1.0, 863, Tarko::DIMENSION_NONE};           // unloading curve-fitting constant
-    Tarko::Storage<double> m_Rr{1.0, 864, Tarko::DIMENSION_NONE};           // reloading curve-fitting constant
-    Tarko::Storage<double> m_Degradation{1.0, 865, Tarko::DIMENSION_NONE};  // degradation constant delta
-    Tarko::Storage<double> m_ShaftBoundaryRadius{10.0, 859, Tarko::DIMENSION_LENGTH};  // m, r_m; from version 2
+    Tarko::Storage<double> m_Rf{1.0, 862, Tarko::DIMENSION_NONE};          // hyperbolic curve-fitting constant Rfs
+    Tarko::Storage<double> m_Ru{1.0, 863, Tarko::DIMENSION_NONE};          // unloading curve-fitting constant
+    Tarko::Storage<double> m_Rr{1.0, 864, Tarko::DIMENSION_NONE};          // reloading curve-fitting constant
+    Tarko::Storage<double> m_Degradation{1.0, 865, Tarko::DIMENSION_NONE}; // degradation constant delta
+    Tarko::Storage<double> m_ShaftBoundaryRadius{10.0, 859, Tarko::DIMENSION_LENGTH}; // m, r_m; from version 2
 
 private:
     static const int m_iVersion = 2;
@@ -143,10 +143,10 @@ public:
 
     bool operator==(const CChinPoulosTipLoadCurve&) const = default;
 
-    Tarko::Storage<double> m_Rf{1.0, 862, Tarko::DIMENSION_NONE};           // hyperbolic curve-fitting constant Rfb
-    Tarko::Storage<double> m_Ru{1.0, 863, Tarko::DIMENSION_NONE};           // unloading curve-fitting constant
-    Tarko::Storage<double> m_Rr{1.0, 864, Tarko::DIMENSION_NONE};           // reloading curve-fitting constant
-    Tarko::Storage<double> m_Degradation{1.0, 865, Tarko::DIMENSION_NONE};  // degradation constant delta
+    Tarko::Storage<double> m_Rf{1.0, 862, Tarko::DIMENSION_NONE};          // hyperbolic curve-fitting constant Rfb
+    Tarko::Storage<double> m_Ru{1.0, 863, Tarko::DIMENSION_NONE};          // unloading curve-fitting constant
+    Tarko::Storage<double> m_Rr{1.0, 864, Tarko::DIMENSION_NONE};          // reloading curve-fitting constant
+    Tarko::Storage<double> m_Degradation{1.0, 865, Tarko::DIMENSION_NONE}; // degradation constant delta
 
 private:
     static const int m_iVersion = 1;
@@ -169,11 +169,11 @@ public:
 
     bool operator==(const CLogTZCurve&) const = default;
 
-    Tarko::Storage<double> m_ShaftBoundaryRadius{10.0, 859, Tarko::DIMENSION_LENGTH};  // m, r_m
+    Tarko::Storage<double> m_ShaftBoundaryRadius{10.0, 859, Tarko::DIMENSION_LENGTH}; // m, r_m
     Tarko::Storage<double> m_Xi{0.5, 867, Tarko::DIMENSION_NONE};
-    Tarko::Storage<double> m_WPeak{0.025, 868, Tarko::DIMENSION_DISPLACEMENT};  // m, displacement at peak
-    Tarko::Storage<double> m_XiSoft{0.8, 869, Tarko::DIMENSION_NONE};           // xi of the softening branch
-    Tarko::Storage<double> m_WRes{0.1, 870, Tarko::DIMENSION_DISPLACEMENT};     // m, displacement at residual
+    Tarko::Storage<double> m_WPeak{0.025, 868, Tarko::DIMENSION_DISPLACEMENT}; // m, displacement at peak
+    Tarko::Storage<double> m_XiSoft{0.8, 869, Tarko::DIMENSION_NONE};          // xi of the softening branch
+    Tarko::Storage<double> m_WRes{0.1, 870, Tarko::DIMENSION_DISPLACEMENT};    // m, displacement at residual
     Tarko::Storage<double> m_Eta{1.0, 871, Tarko::DIMENSION_NONE};
 
 private:
@@ -198,7 +198,7 @@ public:
     bool operator==(const CLogTipLoadCurve&) const = default;
 
     Tarko::Storage<double> m_Xi{0.5, 867, Tarko::DIMENSION_NONE};
-    Tarko::Storage<double> m_WPeak{0.025, 868, Tarko::DIMENSION_DISPLACEMENT};  // m, displacement at peak
+    Tarko::Storage<double> m_WPeak{0.025, 868, Tarko::DIMENSION_DISPLACEMENT}; // m, displacement at peak
 
 private:
     static const int m_iVersion = 1;

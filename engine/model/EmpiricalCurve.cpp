@@ -41,7 +41,7 @@ void MaterialNumber(const CFieldWriter& io, CEmpiricalCurveAPI1993::EMP_MATERIAL
         io.File().WriteInt(material);
 }
 
-}  // namespace
+} // namespace
 
 // ---- Vijayvergiya ----
 
@@ -72,8 +72,7 @@ void CEmpiricalCurve::Write(CDataFile& file) const { Walk(*this, PartWriter(file
 
 // ---- API 1993 ----
 
-CEmpiricalCurveAPI1993::CEmpiricalCurveAPI1993(bool bEditable, const std::string& name)
-    : NamedEntity(0, name, kNameID)
+CEmpiricalCurveAPI1993::CEmpiricalCurveAPI1993(bool bEditable, const std::string& name) : NamedEntity(0, name, kNameID)
 {
     m_bEditable = bEditable;
 }
@@ -90,10 +89,8 @@ void CEmpiricalCurveAPI1993::Empty()
 std::string CEmpiricalCurveAPI1993::GetMaterial(EMP_MATERIAL material)
 {
     switch (material) {
-    case SAND:
-        return "SAND";
-    case CLAY:
-        return "CLAY";
+    case SAND: return "SAND";
+    case CLAY: return "CLAY";
     }
     throw std::invalid_argument("invalid material type");
 }

@@ -40,7 +40,7 @@ public:
     bool operator==(const CEmpiricalCurve&) const = default;
 
     Tarko::Storage<bool> m_bEditable{true, Tarko::StorageName{}};
-    Tarko::Storage<double> m_Z{1.0, 875, Tarko::DIMENSION_DISPLACEMENT};  // m, displacement z
+    Tarko::Storage<double> m_Z{1.0, 875, Tarko::DIMENSION_DISPLACEMENT}; // m, displacement z
 
 private:
     static const int m_iVersion = 1;
@@ -97,9 +97,9 @@ public:
     bool operator==(const CEmpiricalCurveAPI1993&) const = default;
 
     Tarko::Storage<bool> m_bEditable{true, Tarko::StorageName{}};
-    Tarko::Storage<double> m_Z{1.0, 875, Tarko::DIMENSION_DISPLACEMENT};           // m, displacement z
-    Tarko::Storage<double> m_TrexTmaxRatio{1.0, 876, Tarko::DIMENSION_NONE};       // residual / maximum shaft friction
-    EMP_MATERIAL m_Material = SAND;                                                // keyword id 874
+    Tarko::Storage<double> m_Z{1.0, 875, Tarko::DIMENSION_DISPLACEMENT};     // m, displacement z
+    Tarko::Storage<double> m_TrexTmaxRatio{1.0, 876, Tarko::DIMENSION_NONE}; // residual / maximum shaft friction
+    EMP_MATERIAL m_Material = SAND;                                          // keyword id 874
 
 private:
     static const int m_iVersion = 2;

@@ -4,8 +4,8 @@
 namespace Varnek {
 
 // Dynamically initialised: not for use by other objects' static initialisation.
-extern const double HALF_PI;     // asin(1)
-extern const double PI;          // 2 x HALF_PI
-extern const double QUARTER_PI;  // HALF_PI / 2
+extern const double HALF_PI;    // asin(1)
+extern const double PI;         // 2 x HALF_PI
+extern const double QUARTER_PI; // HALF_PI / 2
 
 } // namespace Varnek

@@ -51,15 +51,15 @@ private:
     template <class Self, class Io>
     static void Walk(Self& self, Io&& io);
 
-    double m_RigidBoundaryLevel = 0.0;            // m
-    double m_PoissonRatio = 0.25;                 // of the soil
-    double m_YoungsModulus_Above_ToeLevel = 2e7;  // Pa
-    double m_YoungsModulus_Below_ToeLevel = 4e7;  // Pa
-    double m_Diameter_Shaft = 0.6;                // m
-    double m_Diameter_Base = 0.6;                 // m
-    double m_Pile_Length = 0.0;                   // m
+    double m_RigidBoundaryLevel = 0.0;           // m
+    double m_PoissonRatio = 0.25;                // of the soil
+    double m_YoungsModulus_Above_ToeLevel = 2e7; // Pa
+    double m_YoungsModulus_Below_ToeLevel = 4e7; // Pa
+    double m_Diameter_Shaft = 0.6;               // m
+    double m_Diameter_Base = 0.6;                // m
+    double m_Pile_Length = 0.0;                  // m
     int m_Num_Pile_Elements = 10;
-    double m_YoungsModulus_Pile = 2e10;           // Pa
+    double m_YoungsModulus_Pile = 2e10; // Pa
     int m_Num_Load_Inc = 1;
     bool m_IncludeSoilAboveBase = true;
 };

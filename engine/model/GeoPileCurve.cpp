@@ -33,17 +33,14 @@ void HeldCurve(const CFieldReader& io, GeoCurve& curve, int version)
     io.Object(GeoCurve::kJsonNameID, [&] { io.Record(curve, version); });
 }
 
-void HeldCurve(const CFieldWriter& io, const GeoCurve& curve, int /*version*/)
-{
-    io.Record(curve, -1);
-}
+void HeldCurve(const CFieldWriter& io, const GeoCurve& curve, int /*version*/) { io.Record(curve, -1); }
 
 // The flag: written as an int in both forms; a keyed read also takes a YES/NO word or a boolean.
 void AbsoluteFlag(const CFieldReader& io, Tarko::Storage<bool>& flag) { io.FlagInt(flag); }
 
 void AbsoluteFlag(const CFieldWriter& io, const Tarko::Storage<bool>& flag) { io.FlagNumber(flag); }
 
-}  // namespace
+} // namespace
 
 GeoPileCurve::GeoPileCurve() : NamedEntity(0, std::string()) {}
 

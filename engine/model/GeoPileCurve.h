@@ -38,9 +38,9 @@ public:
 
     bool operator==(const GeoPileCurve&) const = default;
 
-    Tarko::Data::GeoCurve m_Curve;                                            // the points, with their own name
-    Tarko::Storage<int> m_CurveVersion{Tarko::Data::GeoCurve::GetVersion(), 878};  // version of the curve as last read
-    Tarko::Storage<bool> m_bAbsolute{false, 850};                             // true: x is z (m); false: x is z/D
+    Tarko::Data::GeoCurve m_Curve;                                                // the points, with their own name
+    Tarko::Storage<int> m_CurveVersion{Tarko::Data::GeoCurve::GetVersion(), 878}; // version of the curve as last read
+    Tarko::Storage<bool> m_bAbsolute{false, 850};                                 // true: x is z (m); false: x is z/D
 
 private:
     template <class Self, class Io>

@@ -18,13 +18,10 @@ using Tarko::FileIO::CFieldWriter;
 
 namespace {
 
-constexpr Tarko::JsonNameID kColourID = 1779;      // the record's object and each colour's member
+constexpr Tarko::JsonNameID kColourID = 1779; // the record's object and each colour's member
 constexpr Tarko::JsonNameID kColourListID = 1778;
 
-constexpr unsigned long Rgb(unsigned red, unsigned green, unsigned blue)
-{
-    return red | (green << 8) | (blue << 16);
-}
+constexpr unsigned long Rgb(unsigned red, unsigned green, unsigned blue) { return red | (green << 8) | (blue << 16); }
 
 // Items 7 onwards: hues stepping by about 138 degrees, so neighbouring items differ clearly, at
 // three brightnesses and two saturations (integer HSV, hue in tenths of a degree).

@@ -64,5 +64,5 @@ private:
     template <class Self, class Io>
     static void Walk(Self& self, Io&& io, int count);
 
-    std::vector<unsigned long> m_ItemColour;  // item n at position n - 1
+    std::vector<unsigned long> m_ItemColour; // item n at position n - 1
 };

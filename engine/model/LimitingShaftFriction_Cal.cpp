@@ -13,7 +13,7 @@ using Tarko::FileIO::CFieldReader;
 using Tarko::FileIO::CFieldWriter;
 
 namespace {
-constexpr Tarko::JsonNameID kEntriesID = 728;  // the array and the member of each of its objects
+constexpr Tarko::JsonNameID kEntriesID = 728; // the array and the member of each of its objects
 }
 
 CLimitingShaftFriction_Cal* CLimitingShaftFriction_Cal::Clone() const { return new CLimitingShaftFriction_Cal(*this); }
@@ -38,13 +38,15 @@ void CLimitingShaftFriction_Cal::SetNumSect(int n)
 
 double CLimitingShaftFriction_Cal::GetLimitingShaftFriction(int i) const
 {
-    assert(i >= 0 && static_cast<std::size_t>(i) < m_LimitingShaftFriction.size() && "cross-section within the entries");
+    assert(i >= 0 && static_cast<std::size_t>(i) < m_LimitingShaftFriction.size() &&
+           "cross-section within the entries");
     return m_LimitingShaftFriction[static_cast<std::size_t>(i)];
 }
 
 void CLimitingShaftFriction_Cal::SetLimitingShaftFriction(int i, const double& value)
 {
-    assert(i >= 0 && static_cast<std::size_t>(i) < m_LimitingShaftFriction.size() && "cross-section within the entries");
+    assert(i >= 0 && static_cast<std::size_t>(i) < m_LimitingShaftFriction.size() &&
+           "cross-section within the entries");
     m_LimitingShaftFriction[static_cast<std::size_t>(i)] = value;
 }
 

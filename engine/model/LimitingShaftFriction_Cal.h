@@ -49,6 +49,6 @@ private:
     template <class Self, class Io>
     static void Walk(Self& self, Io&& io);
 
-    Tarko::Storage<double> m_Level{0.0, 802, Tarko::DIMENSION_LENGTH};  // m
-    std::vector<double> m_LimitingShaftFriction;                        // Pa, array 728, one per cross-section
+    Tarko::Storage<double> m_Level{0.0, 802, Tarko::DIMENSION_LENGTH}; // m
+    std::vector<double> m_LimitingShaftFriction;                       // Pa, array 728, one per cross-section
 };

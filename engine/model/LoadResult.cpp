@@ -20,7 +20,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // An entry of a list grown by reading, before it is filled.
 const std::pair<double, double> kUnsetPair{kNaN, kNaN};
 
-constexpr JsonNameID kUnnamedID = 0;  // values stored without a name ("Value", "Value1", ...)
+constexpr JsonNameID kUnnamedID = 0; // values stored without a name ("Value", "Value1", ...)
 constexpr JsonNameID kBoltonIterationsID = 1830;
 constexpr JsonNameID kBoltonIterationSetsID = 1831;
 constexpr JsonNameID kBoltonIterationsOfSetID = 1832;
@@ -128,8 +128,9 @@ void BoltonPair(const Io& io, Pair& pair)
 template <class Io, class Pairs>
 void BoltonPairs(const Io& io, Pairs& pairs, JsonNameID id)
 {
-    io.ObjectList(pairs, id, [](const auto& io, auto& pair) { BoltonPair(io, pair); },
-                  {.m_MinElementBytes = 2 * Tarko::FileIO::kMinElementBytes}, kUnsetPair);
+    io.ObjectList(
+        pairs, id, [](const auto& io, auto& pair) { BoltonPair(io, pair); },
+        {.m_MinElementBytes = 2 * Tarko::FileIO::kMinElementBytes}, kUnsetPair);
 }
 
 // The Bolton pair lists per factor set and their number. Positional form: the number of lists,
@@ -146,7 +147,9 @@ void BoltonPairSets(const Io& io, Self& self)
     } else {
         const std::span<const CLoadResult::CBoltonPairs> held(self.BoltonIterationSets);
         const std::size_t written =
-            io.IsJson() ? held.size() : static_cast<std::size_t>(std::clamp(self.NumFactorSets.Get(), 0, static_cast<int>(held.size())));
+            io.IsJson()
+                ? held.size()
+                : static_cast<std::size_t>(std::clamp(self.NumFactorSets.Get(), 0, static_cast<int>(held.size())));
         io.ObjectList(held.first(written), kBoltonIterationSetsID, pairList);
     }
 }
@@ -175,11 +178,11 @@ void CLoadResult::Write(CDataFile& file) const
 template <class Self, class Io>
 void CLoadResult::Walk(Self& self, Io&& io)
 {
-    for (auto* field : {&self.m_Depth, &self.m_WallEndBear, &self.m_PluggedEndBear, &self.m_EndBear, &self.m_ExtSF,
-                        &self.m_ExtSFTension, &self.m_IntSF, &self.m_IntSFAuto, &self.m_UltSF, &self.m_UltSFTension,
-                        &self.m_PlugCap, &self.m_UnplugCap, &self.m_UnplugCapAuto, &self.m_UltimateCap,
-                        &self.m_UltimateCapTension, &self.m_DesignCap, &self.m_DesignCapTension, &self.m_AllowableCap,
-                        &self.m_AllowableCapTension})
+    for (auto* field :
+         {&self.m_Depth, &self.m_WallEndBear, &self.m_PluggedEndBear, &self.m_EndBear, &self.m_ExtSF,
+          &self.m_ExtSFTension, &self.m_IntSF, &self.m_IntSFAuto, &self.m_UltSF, &self.m_UltSFTension, &self.m_PlugCap,
+          &self.m_UnplugCap, &self.m_UnplugCapAuto, &self.m_UltimateCap, &self.m_UltimateCapTension, &self.m_DesignCap,
+          &self.m_DesignCapTension, &self.m_AllowableCap, &self.m_AllowableCapTension})
         io.Field(*field);
     io.Field(self.m_Criterion);
     io.Field(self.m_CriterionTension);
@@ -199,19 +202,19 @@ void CLoadResult::Walk(Self& self, Io&& io)
     int sets = 0;
     if (io.Since(8)) {
         sets = GroupCount(io, self.IntNegSFSets, 3);
-        ValueGroup(io, sets, Named(self.IntNegSFSets, kIntNegSFSetsID), Named(self.IntNegSFAutoSets, kIntNegSFAutoSetsID),
-                   Named(self.ExtNegSFSets, kExtNegSFSetsID));
+        ValueGroup(io, sets, Named(self.IntNegSFSets, kIntNegSFSetsID),
+                   Named(self.IntNegSFAutoSets, kIntNegSFAutoSetsID), Named(self.ExtNegSFSets, kExtNegSFSetsID));
     }
     if (io.Since(9)) {
         ValueGroup(io, sets, Named(self.IntSFSets, kIntSFSetsID), Named(self.IntSFAutoSets, kIntSFAutoSetsID),
                    Named(self.ExtSFSets, kExtSFSetsID), Named(self.EndBearTopSets, kEndBearTopSetsID),
-                   Named(self.EndBearSets, kEndBearSetsID),
-                   Named(self.PlugEndBearTopSets, kPlugEndBearTopSetsID), Named(self.PlugEndBearSets, kPlugEndBearSetsID));
+                   Named(self.EndBearSets, kEndBearSetsID), Named(self.PlugEndBearTopSets, kPlugEndBearTopSetsID),
+                   Named(self.PlugEndBearSets, kPlugEndBearSetsID));
         io.FlagWord(self.AtLayerBoundary);
     }
     if (io.Since(10))
-        ValueGroup(io, sets, Named(self.AkSets, kAkSetsID), Named(self.BkSets, kBkSetsID), Named(self.AlphaTSets, kAlphaTSetsID),
-                   Named(self.NqSets, kNqSetsID));
+        ValueGroup(io, sets, Named(self.AkSets, kAkSetsID), Named(self.BkSets, kBkSetsID),
+                   Named(self.AlphaTSets, kAlphaTSetsID), Named(self.NqSets, kNqSetsID));
     if (io.Since(11)) {
         CountedValues(io, self.DesignCapCriteria, kDesignCapCriteriaID);
         CountedValues(io, self.DesignCapTensionCriteria, kDesignCapTensionCriteriaID);

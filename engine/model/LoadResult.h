@@ -112,35 +112,35 @@ public:
     bool operator==(const CLoadResult&) const = default;
 
     // 1-29, in declaration order (the order other subsystems rely on).
-    Tarko::Storage<float> m_Depth{0.0f, 814, Tarko::DIMENSION_LENGTH};                 // m, calculation level
-    Tarko::Storage<float> m_WallEndBear{0.0f, 1784, Tarko::DIMENSION_FORCE};           // N, wall of a hollow section
-    Tarko::Storage<float> m_PluggedEndBear{0.0f, 1785, Tarko::DIMENSION_FORCE};        // N, plugged base of a hollow section
-    Tarko::Storage<float> m_EndBear{0.0f, 1786, Tarko::DIMENSION_FORCE};               // N, solid section
-    Tarko::Storage<float> m_ExtSF{0.0f, 1787, Tarko::DIMENSION_FORCE};                 // N, external, compression
-    Tarko::Storage<float> m_ExtSFTension{0.0f, 1788, Tarko::DIMENSION_FORCE};          // N, external, tension
-    Tarko::Storage<float> m_IntSF{0.0f, 1789, Tarko::DIMENSION_FORCE};                 // N, internal
-    Tarko::Storage<float> m_IntSFAuto{0.0f, 1790, Tarko::DIMENSION_FORCE};             // N, internal with auto-plugging
-    Tarko::Storage<float> m_UltSF{0.0f, 1791, Tarko::DIMENSION_FORCE};                 // N, ultimate skin friction, compression
-    Tarko::Storage<float> m_UltSFTension{0.0f, 1792, Tarko::DIMENSION_FORCE};          // N, ultimate skin friction, tension
-    Tarko::Storage<float> m_PlugCap{0.0f, 1793, Tarko::DIMENSION_FORCE};               // N
-    Tarko::Storage<float> m_UnplugCap{0.0f, 1794, Tarko::DIMENSION_FORCE};             // N
-    Tarko::Storage<float> m_UnplugCapAuto{0.0f, 1795, Tarko::DIMENSION_FORCE};         // N, with auto-plugging
-    Tarko::Storage<float> m_UltimateCap{0.0f, 1796, Tarko::DIMENSION_FORCE};           // N, compression
-    Tarko::Storage<float> m_UltimateCapTension{0.0f, 1797, Tarko::DIMENSION_FORCE};    // N
-    Tarko::Storage<float> m_DesignCap{0.0f, 1798, Tarko::DIMENSION_FORCE};             // N, compression
-    Tarko::Storage<float> m_DesignCapTension{0.0f, 1799, Tarko::DIMENSION_FORCE};      // N
-    Tarko::Storage<float> m_AllowableCap{0.0f, 1800, Tarko::DIMENSION_FORCE};          // N, compression
-    Tarko::Storage<float> m_AllowableCapTension{0.0f, 1801, Tarko::DIMENSION_FORCE};   // N
-    Tarko::Storage<float> m_ExtNegSF{0.0f, 1802, Tarko::DIMENSION_FORCE};              // N, external negative
-    Tarko::Storage<float> m_IntNegSF{0.0f, 1803, Tarko::DIMENSION_FORCE};              // N, internal negative
-    Tarko::Storage<float> m_IntNegSFAuto{0.0f, 1804, Tarko::DIMENSION_FORCE};          // N, with auto-plugging
-    Tarko::Storage<int> m_Criterion{0, 1805};                                          // governing, compression
-    Tarko::Storage<int> m_CriterionTension{0, 1806};                                   // governing, tension
-    Tarko::Storage<float> m_Nq{0.0f, 1807};                                            // used at the level
-    Tarko::Storage<float> m_AlphaT{0.0f, 1808};                                        // depth factor alpha-T
-    Tarko::Storage<float> m_Ak{0.0f, 1809};                                            // Berezantzev Ak
-    Tarko::Storage<float> m_Bk{0.0f, 1810};                                            // Berezantzev Bk
-    Tarko::Storage<float> m_Nq_star{0.0f, 1811};                                       // Vesic Nq*
+    Tarko::Storage<float> m_Depth{0.0f, 814, Tarko::DIMENSION_LENGTH};          // m, calculation level
+    Tarko::Storage<float> m_WallEndBear{0.0f, 1784, Tarko::DIMENSION_FORCE};    // N, wall of a hollow section
+    Tarko::Storage<float> m_PluggedEndBear{0.0f, 1785, Tarko::DIMENSION_FORCE}; // N, plugged base of a hollow section
+    Tarko::Storage<float> m_EndBear{0.0f, 1786, Tarko::DIMENSION_FORCE};        // N, solid section
+    Tarko::Storage<float> m_ExtSF{0.0f, 1787, Tarko::DIMENSION_FORCE};          // N, external, compression
+    Tarko::Storage<float> m_ExtSFTension{0.0f, 1788, Tarko::DIMENSION_FORCE};   // N, external, tension
+    Tarko::Storage<float> m_IntSF{0.0f, 1789, Tarko::DIMENSION_FORCE};          // N, internal
+    Tarko::Storage<float> m_IntSFAuto{0.0f, 1790, Tarko::DIMENSION_FORCE};      // N, internal with auto-plugging
+    Tarko::Storage<float> m_UltSF{0.0f, 1791, Tarko::DIMENSION_FORCE};         // N, ultimate skin friction, compression
+    Tarko::Storage<float> m_UltSFTension{0.0f, 1792, Tarko::DIMENSION_FORCE};  // N, ultimate skin friction, tension
+    Tarko::Storage<float> m_PlugCap{0.0f, 1793, Tarko::DIMENSION_FORCE};       // N
+    Tarko::Storage<float> m_UnplugCap{0.0f, 1794, Tarko::DIMENSION_FORCE};     // N
+    Tarko::Storage<float> m_UnplugCapAuto{0.0f, 1795, Tarko::DIMENSION_FORCE}; // N, with auto-plugging
+    Tarko::Storage<float> m_UltimateCap{0.0f, 1796, Tarko::DIMENSION_FORCE};   // N, compression
+    Tarko::Storage<float> m_UltimateCapTension{0.0f, 1797, Tarko::DIMENSION_FORCE};  // N
+    Tarko::Storage<float> m_DesignCap{0.0f, 1798, Tarko::DIMENSION_FORCE};           // N, compression
+    Tarko::Storage<float> m_DesignCapTension{0.0f, 1799, Tarko::DIMENSION_FORCE};    // N
+    Tarko::Storage<float> m_AllowableCap{0.0f, 1800, Tarko::DIMENSION_FORCE};        // N, compression
+    Tarko::Storage<float> m_AllowableCapTension{0.0f, 1801, Tarko::DIMENSION_FORCE}; // N
+    Tarko::Storage<float> m_ExtNegSF{0.0f, 1802, Tarko::DIMENSION_FORCE};            // N, external negative
+    Tarko::Storage<float> m_IntNegSF{0.0f, 1803, Tarko::DIMENSION_FORCE};            // N, internal negative
+    Tarko::Storage<float> m_IntNegSFAuto{0.0f, 1804, Tarko::DIMENSION_FORCE};        // N, with auto-plugging
+    Tarko::Storage<int> m_Criterion{0, 1805};                                        // governing, compression
+    Tarko::Storage<int> m_CriterionTension{0, 1806};                                 // governing, tension
+    Tarko::Storage<float> m_Nq{0.0f, 1807};                                          // used at the level
+    Tarko::Storage<float> m_AlphaT{0.0f, 1808};                                      // depth factor alpha-T
+    Tarko::Storage<float> m_Ak{0.0f, 1809};                                          // Berezantzev Ak
+    Tarko::Storage<float> m_Bk{0.0f, 1810};                                          // Berezantzev Bk
+    Tarko::Storage<float> m_Nq_star{0.0f, 1811};                                     // Vesic Nq*
 
     // 30: true on the extra record stored at a layer boundary.
     Tarko::Storage<bool> AtLayerBoundary{false, 1816};
@@ -148,24 +148,24 @@ public:
     Tarko::Storage<int> NumFactorSets{1, 0};
 
     // 32-46: one entry per material factor set, all of the same length.
-    CValueList IntNegSFSets;        // 1812, N
-    CValueList IntNegSFAutoSets;    // 1813, N
-    CValueList ExtNegSFSets;        // 1814, N
-    CValueList IntSFSets;           // 1815, N
-    CValueList IntSFAutoSets;       // 1817, N
-    CValueList ExtSFSets;           // 1818, N
-    CValueList EndBearTopSets;      // 1819, N, at the top end of the segment that ends at this level
-    CValueList EndBearSets;         // 1820, N, at this level
-    CValueList PlugEndBearTopSets;  // 1821, N
-    CValueList PlugEndBearSets;     // 1822, N
-    CValueList AkSets;              // 1823
-    CValueList BkSets;              // 1824
-    CValueList AlphaTSets;          // 1825
-    CValueList NqSets;              // 1826
-    CValueList Nq_starSets;         // 1829
+    CValueList IntNegSFSets;       // 1812, N
+    CValueList IntNegSFAutoSets;   // 1813, N
+    CValueList ExtNegSFSets;       // 1814, N
+    CValueList IntSFSets;          // 1815, N
+    CValueList IntSFAutoSets;      // 1817, N
+    CValueList ExtSFSets;          // 1818, N
+    CValueList EndBearTopSets;     // 1819, N, at the top end of the segment that ends at this level
+    CValueList EndBearSets;        // 1820, N, at this level
+    CValueList PlugEndBearTopSets; // 1821, N
+    CValueList PlugEndBearSets;    // 1822, N
+    CValueList AkSets;             // 1823
+    CValueList BkSets;             // 1824
+    CValueList AlphaTSets;         // 1825
+    CValueList NqSets;             // 1826
+    CValueList Nq_starSets;        // 1829
     // 47-48: one entry per criterion of the governing design method.
-    CValueList DesignCapCriteria;         // 1827, N
-    CValueList DesignCapTensionCriteria;  // 1828, N
+    CValueList DesignCapCriteria;        // 1827, N
+    CValueList DesignCapTensionCriteria; // 1828, N
 
     // 49: Bolton iterations of the level (1830); 50: one such list per material factor set (1831/1832).
     CBoltonPairs BoltonIterations;

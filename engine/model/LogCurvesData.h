@@ -48,19 +48,19 @@ public:
     bool operator==(const CLogCurvesData&) const = default;
 
     Tarko::Storage<bool> m_bInUse{false, 825};
-    Tarko::Storage<int> m_iHalfCycleIndex{-1, 823};  // i, 0-based (shown as i + 1)
-    Tarko::Storage<bool> m_bLoading{false, 824};     // true loading, false unloading
-    Entries<bool> m_bPostPeak;                       // array 1881
-    Entries<double> m_Wp;                            // m, array 1882: W_p
-    Entries<double> m_dWpl;                          // m, array 1883: delta W_pl
-    Entries<double> m_dWplStar;                      // m, array 1884: delta W*_pl
-    Entries<double> m_SumAbsdWpl;                    // m, array 1885: sum of |delta W_pl|
-    Entries<double> m_dW;                            // m, array 1886: delta W
-    Entries<double> m_Wf;                            // m, array 1887: W_f
-    Entries<double> m_dWres;                         // m, array 1888: delta W_res
-    Entries<double> m_Fmax;                          // N, array 1889: F_max
-    Entries<double> m_Fy;                            // N, array 1890: F_y
-    Entries<double> m_Ff;                            // N, array 1891: F_f
+    Tarko::Storage<int> m_iHalfCycleIndex{-1, 823}; // i, 0-based (shown as i + 1)
+    Tarko::Storage<bool> m_bLoading{false, 824};    // true loading, false unloading
+    Entries<bool> m_bPostPeak;                      // array 1881
+    Entries<double> m_Wp;                           // m, array 1882: W_p
+    Entries<double> m_dWpl;                         // m, array 1883: delta W_pl
+    Entries<double> m_dWplStar;                     // m, array 1884: delta W*_pl
+    Entries<double> m_SumAbsdWpl;                   // m, array 1885: sum of |delta W_pl|
+    Entries<double> m_dW;                           // m, array 1886: delta W
+    Entries<double> m_Wf;                           // m, array 1887: W_f
+    Entries<double> m_dWres;                        // m, array 1888: delta W_res
+    Entries<double> m_Fmax;                         // N, array 1889: F_max
+    Entries<double> m_Fy;                           // N, array 1890: F_y
+    Entries<double> m_Ff;                           // N, array 1891: F_f
 
 private:
     static constexpr int m_iVersion = 2;

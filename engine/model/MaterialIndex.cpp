@@ -46,6 +46,7 @@ int MaterialIndex::GetType(int position) const
 
 int MaterialIndex::GetMaterial(int position) const
 {
-    assert(position >= 1 && static_cast<std::size_t>(position) <= m_MaterialNumbers.size() && "position within the list");
+    assert(position >= 1 && static_cast<std::size_t>(position) <= m_MaterialNumbers.size() &&
+           "position within the list");
     return m_MaterialNumbers[static_cast<std::size_t>(position) - 1];
 }

@@ -30,6 +30,6 @@ public:
     bool operator==(const MaterialIndex&) const = default;
 
 private:
-    std::vector<int> m_MaterialTypes;    // 1 undrained, 2 drained, 3 none
-    std::vector<int> m_MaterialNumbers;  // 1-based within the type's list; 0 for none
+    std::vector<int> m_MaterialTypes;   // 1 undrained, 2 drained, 3 none
+    std::vector<int> m_MaterialNumbers; // 1-based within the type's list; 0 for none
 };

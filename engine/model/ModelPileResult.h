@@ -49,15 +49,15 @@ public:
 
     bool operator==(const CModelPileResult&) const = default;
 
-    Tarko::Storage<double> m_Level{0.0, 1073, Tarko::DIMENSION_LENGTH};                // m
-    Tarko::Storage<double> m_Length{0.0, 1071, Tarko::DIMENSION_LENGTH};               // m, pile length
-    Tarko::Storage<bool> m_MinCriterion{false, 1180, Tarko::DIMENSION_LENGTH};         // carries the governing minimum
-    Tarko::Storage<int> m_MinCapSoilProfileIndex{-1, 1544, Tarko::DIMENSION_LENGTH};   // soil profile of the minimum
-    Tarko::Storage<double> m_DesignResistance{0.0, 1873, Tarko::DIMENSION_FORCE};      // N, compression
-    Tarko::Storage<int> m_DesignCriterion{1, 1874, Tarko::DIMENSION_LENGTH};           // governing, compression
-    Tarko::Storage<double> m_DesignResistanceTens{0.0, 1875, Tarko::DIMENSION_FORCE};  // N, tension
-    Tarko::Storage<int> m_DesignCriterionTens{1, 1876, Tarko::DIMENSION_LENGTH};       // governing, tension
-    Tarko::Storage<double> m_NSF{0.0, 1877, Tarko::DIMENSION_FORCE};                   // N, negative skin friction
+    Tarko::Storage<double> m_Level{0.0, 1073, Tarko::DIMENSION_LENGTH};               // m
+    Tarko::Storage<double> m_Length{0.0, 1071, Tarko::DIMENSION_LENGTH};              // m, pile length
+    Tarko::Storage<bool> m_MinCriterion{false, 1180, Tarko::DIMENSION_LENGTH};        // carries the governing minimum
+    Tarko::Storage<int> m_MinCapSoilProfileIndex{-1, 1544, Tarko::DIMENSION_LENGTH};  // soil profile of the minimum
+    Tarko::Storage<double> m_DesignResistance{0.0, 1873, Tarko::DIMENSION_FORCE};     // N, compression
+    Tarko::Storage<int> m_DesignCriterion{1, 1874, Tarko::DIMENSION_LENGTH};          // governing, compression
+    Tarko::Storage<double> m_DesignResistanceTens{0.0, 1875, Tarko::DIMENSION_FORCE}; // N, tension
+    Tarko::Storage<int> m_DesignCriterionTens{1, 1876, Tarko::DIMENSION_LENGTH};      // governing, tension
+    Tarko::Storage<double> m_NSF{0.0, 1877, Tarko::DIMENSION_FORCE};                  // N, negative skin friction
 
 private:
     static constexpr int c_iVers = 2;

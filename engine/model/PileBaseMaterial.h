@@ -48,31 +48,31 @@ public:
     // Name and identifier emptied, unit weight 0, soil-strength factor 1.0, qs, qb and curves 0, no factors.
     void Empty();
 
-    float GetUnitWeight() const { return m_UnitWeight; }  // N/m3
+    float GetUnitWeight() const { return m_UnitWeight; } // N/m3
     void SetUnitWeight(float value) { m_UnitWeight = value; }
     float GetMFSoilStrength() const { return m_MFSoilStrength; }
     void SetMFSoilStrength(float value) { m_MFSoilStrength = value; }
-    float GetUserSpec_qs_Top() const { return m_UserSpec_qs_Top; }  // Pa
+    float GetUserSpec_qs_Top() const { return m_UserSpec_qs_Top; } // Pa
     void SetUserSpec_qs_Top(float value) { m_UserSpec_qs_Top = value; }
-    float GetUserSpec_qs_Base() const { return m_UserSpec_qs_Base; }  // Pa
+    float GetUserSpec_qs_Base() const { return m_UserSpec_qs_Base; } // Pa
     void SetUserSpec_qs_Base(float value) { m_UserSpec_qs_Base = value; }
-    float GetUserSpec_qb_Top() const { return m_UserSpec_qb_Top; }  // Pa
+    float GetUserSpec_qb_Top() const { return m_UserSpec_qb_Top; } // Pa
     void SetUserSpec_qb_Top(float value) { m_UserSpec_qb_Top = value; }
-    float GetUserSpec_qb_Base() const { return m_UserSpec_qb_Base; }  // Pa
+    float GetUserSpec_qb_Base() const { return m_UserSpec_qb_Base; } // Pa
     void SetUserSpec_qb_Base(float value) { m_UserSpec_qb_Base = value; }
-    int GetTZCurve() const { return m_TZCurve; }  // global t-z curve index, 1 = none
+    int GetTZCurve() const { return m_TZCurve; } // global t-z curve index, 1 = none
     void SetTZCurve(int value) { m_TZCurve = value; }
-    int GetTipLoadCurve() const { return m_TipLoadCurve; }  // global tip-load curve index, 1 = none
+    int GetTipLoadCurve() const { return m_TipLoadCurve; } // global tip-load curve index, 1 = none
     void SetTipLoadCurve(int value) { m_TipLoadCurve = value; }
 
     float GetQbFactor(int set) const { return FactorOf(m_QbFactors, set); }
     void SetQbFactor(int set, float value) { SetFactorOf(m_QbFactors, set, value); }
     int GetQbFactorArraySize() const { return static_cast<int>(m_QbFactors.size()); }
-    void SetQbFactorArraySize(int count) { ResizeFactors(m_QbFactors, count); }  // new entries 0
+    void SetQbFactorArraySize(int count) { ResizeFactors(m_QbFactors, count); } // new entries 0
     float GetQsFactor(int set) const { return FactorOf(m_QsFactors, set); }
     void SetQsFactor(int set, float value) { SetFactorOf(m_QsFactors, set, value); }
     int GetQsFactorArraySize() const { return static_cast<int>(m_QsFactors.size()); }
-    void SetQsFactorArraySize(int count) { ResizeFactors(m_QsFactors, count); }  // new entries 0
+    void SetQsFactorArraySize(int count) { ResizeFactors(m_QsFactors, count); } // new entries 0
 
     const Tarko::Data::GeoID& GetGeoID() const { return m_ID; }
     void SetGeoID(const Tarko::Data::GeoID& id) { m_ID = id; }
@@ -103,15 +103,15 @@ private:
     template <class Self, class Io>
     static void Walk(Self& self, Io&& io);
 
-    Tarko::Storage<float> m_UnitWeight{20000.0f, 722, Tarko::DIMENSION_UNIT_WEIGHT};        // N/m3
+    Tarko::Storage<float> m_UnitWeight{20000.0f, 722, Tarko::DIMENSION_UNIT_WEIGHT}; // N/m3
     Tarko::Storage<float> m_MFSoilStrength{1.0f, 724, Tarko::DIMENSION_NONE};
-    Tarko::Storage<float> m_UserSpec_qs_Top{0.0f, 829, Tarko::DIMENSION_UNIT_RESISTANCE};   // Pa
-    Tarko::Storage<float> m_UserSpec_qs_Base{0.0f, 831, Tarko::DIMENSION_UNIT_RESISTANCE};  // Pa
-    Tarko::Storage<float> m_UserSpec_qb_Top{0.0f, 830, Tarko::DIMENSION_UNIT_RESISTANCE};   // Pa
-    Tarko::Storage<float> m_UserSpec_qb_Base{0.0f, 832, Tarko::DIMENSION_UNIT_RESISTANCE};  // Pa
+    Tarko::Storage<float> m_UserSpec_qs_Top{0.0f, 829, Tarko::DIMENSION_UNIT_RESISTANCE};  // Pa
+    Tarko::Storage<float> m_UserSpec_qs_Base{0.0f, 831, Tarko::DIMENSION_UNIT_RESISTANCE}; // Pa
+    Tarko::Storage<float> m_UserSpec_qb_Top{0.0f, 830, Tarko::DIMENSION_UNIT_RESISTANCE};  // Pa
+    Tarko::Storage<float> m_UserSpec_qb_Base{0.0f, 832, Tarko::DIMENSION_UNIT_RESISTANCE}; // Pa
     Tarko::Storage<int> m_TZCurve{0, 726, Tarko::DIMENSION_NONE};
     Tarko::Storage<int> m_TipLoadCurve{0, 727, Tarko::DIMENSION_NONE};
-    std::vector<float> m_QbFactors;                             // array 833, one per factor set
-    std::vector<float> m_QsFactors;                             // array 834, one per factor set
-    Tarko::Data::GeoID m_ID;                                    // object 589
+    std::vector<float> m_QbFactors; // array 833, one per factor set
+    std::vector<float> m_QsFactors; // array 834, one per factor set
+    Tarko::Data::GeoID m_ID;        // object 589
 };

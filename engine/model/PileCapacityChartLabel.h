@@ -49,7 +49,7 @@ private:
     static void Walk(Self& self, Io&& io);
 
     Tarko::Storage<int> m_Unit{0, 842};
-    Tarko::Storage<double> m_Value{0.0, 843};  // in the label's unit
+    Tarko::Storage<double> m_Value{0.0, 843}; // in the label's unit
     Tarko::Storage<bool> m_Visible{true, 845};
     Tarko::Storage<std::string> m_Label{std::string(), 844};
 };

@@ -82,10 +82,7 @@ CPileCrossSectionDim::CPileCrossSectionDim(const CDataFile& file, int version) :
 
 CPileCrossSectionDim::~CPileCrossSectionDim() = default;
 
-CPileCrossSectionDim* CPileCrossSectionDim::Clone() const
-{
-    return new CPileCrossSectionDim(*this);
-}
+CPileCrossSectionDim* CPileCrossSectionDim::Clone() const { return new CPileCrossSectionDim(*this); }
 
 CPileCrossSectionDim& CPileCrossSectionDim::Read(const CDataFile& file, int version)
 {
@@ -93,10 +90,7 @@ CPileCrossSectionDim& CPileCrossSectionDim::Read(const CDataFile& file, int vers
     return *this;
 }
 
-void CPileCrossSectionDim::Write(CDataFile& file) const
-{
-    Walk(*this, CFieldWriter(file, m_iVers));
-}
+void CPileCrossSectionDim::Write(CDataFile& file) const { Walk(*this, CFieldWriter(file, m_iVers)); }
 
 double CPileCrossSectionDim::GetCrossSectionDimAtDepth(double depth) const
 {

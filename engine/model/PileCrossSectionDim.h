@@ -76,13 +76,13 @@ private:
     template <class Self, class Io>
     static void Walk(Self& self, Io&& io);
 
-    Tarko::Storage<float> m_fShaftDia{1.0f, 656, Tarko::DIMENSION_LENGTH};            // m
-    Tarko::Storage<float> m_fSideWidth{1.0f, 657, Tarko::DIMENSION_LENGTH};           // m
-    Tarko::Storage<float> m_fShaftWallThickness{0.1f, 658, Tarko::DIMENSION_LENGTH};  // m
-    Tarko::Storage<float> m_fBaseWallThickness{0.1f, 659, Tarko::DIMENSION_LENGTH};   // m
-    Tarko::Storage<float> m_fFlangeWidth{1.0f, 666, Tarko::DIMENSION_LENGTH};         // m
-    Tarko::Storage<float> m_fWebDepth{1.0f, 667, Tarko::DIMENSION_LENGTH};            // m
-    Tarko::Storage<float> m_fFlangeThickness{0.1f, 668, Tarko::DIMENSION_LENGTH};     // m
-    Tarko::Storage<float> m_fWebThickness{0.1f, 669, Tarko::DIMENSION_LENGTH};        // m
+    Tarko::Storage<float> m_fShaftDia{1.0f, 656, Tarko::DIMENSION_LENGTH};           // m
+    Tarko::Storage<float> m_fSideWidth{1.0f, 657, Tarko::DIMENSION_LENGTH};          // m
+    Tarko::Storage<float> m_fShaftWallThickness{0.1f, 658, Tarko::DIMENSION_LENGTH}; // m
+    Tarko::Storage<float> m_fBaseWallThickness{0.1f, 659, Tarko::DIMENSION_LENGTH};  // m
+    Tarko::Storage<float> m_fFlangeWidth{1.0f, 666, Tarko::DIMENSION_LENGTH};        // m
+    Tarko::Storage<float> m_fWebDepth{1.0f, 667, Tarko::DIMENSION_LENGTH};           // m
+    Tarko::Storage<float> m_fFlangeThickness{0.1f, 668, Tarko::DIMENSION_LENGTH};    // m
+    Tarko::Storage<float> m_fWebThickness{0.1f, 669, Tarko::DIMENSION_LENGTH};       // m
     Tarko::Storage<bool> m_bUniformSection{true, 757};
 };

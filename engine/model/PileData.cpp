@@ -61,16 +61,14 @@ Coords IS2911Coords(int linearEnd, int tenthsPerDegree, std::initializer_list<do
 
 Coords IS2911BoredCoords()
 {
-    return IS2911Coords(25, 4,
-                        {11.5, 13.2, 15.2, 17.8, 20.2, 24.2, 29.0, 34.0, 41.0, 50.0, 60.0, 72.0, 88.0, 108.0,
-                         133.0, 165.0, 205.0, 255.0, 314.0, 374.0});
+    return IS2911Coords(25, 4, {11.5, 13.2, 15.2, 17.8,  20.2,  24.2,  29.0,  34.0,  41.0,  50.0,
+                                60.0, 72.0, 88.0, 108.0, 133.0, 165.0, 205.0, 255.0, 314.0, 374.0});
 }
 
 Coords IS2911DrivenCoords()
 {
-    return IS2911Coords(20, 5,
-                        {11.0, 12.0, 13.3, 14.7, 16.3, 18.1, 20.3, 22.8, 25.5, 28.5, 32.3, 36.5, 42.3, 49.4,
-                         58.4, 68.2, 80.4, 96, 116, 137, 167, 200, 240, 285, 350});
+    return IS2911Coords(20, 5, {11.0, 12.0, 13.3, 14.7, 16.3, 18.1, 20.3, 22.8, 25.5, 28.5, 32.3, 36.5, 42.3,
+                                49.4, 58.4, 68.2, 80.4, 96,   116,  137,  167,  200,  240,  285,  350});
 }
 
 } // namespace
@@ -110,10 +108,7 @@ void CPileData::Empty()
     m_UserTipLoadCurves.clear();
 }
 
-bool CPileData::HasResults() const
-{
-    return !m_StageResults.empty();
-}
+bool CPileData::HasResults() const { return !m_StageResults.empty(); }
 
 void CPileData::AdjustUnits(bool toPascal)
 {
@@ -124,7 +119,7 @@ void CPileData::AdjustUnits(bool toPascal)
         for (PileGroundWater& profile : stage.m_GroundWater) {
             profile.SetUnitWeight(profile.GetUnitWeight() * factor);
             for (PileGroundWater::Point& point : profile.m_WaterPoints)
-                point.z *= factor;  // pore-water pressure
+                point.z *= factor; // pore-water pressure
         }
     }
 }
@@ -164,7 +159,7 @@ void CPileData::CreateCAkBkCurves()
         curve.SetOrder(definition.order);
         curve.SetSigFigs(definition.sigFigs);
         curve.SetEditable(false);
-        curve.CalculateCoeffs();  // the points always allow the fit
+        curve.CalculateCoeffs(); // the points always allow the fit
         m_AkBkCurves.push_back(curve);
     }
 }

@@ -124,8 +124,8 @@ public:
     // unnamed records, repairs material references, and sets deleteResults when the stored results
     // are no longer valid. Messages go to the prompt unless silent. extension: of the file read,
     // without the dot.
-    void ProcessData(bool splitCombinedMaterials, bool resetFactorSets, bool silent, bool& deleteResults,
-                     int testMode, std::string extension);
+    void ProcessData(bool splitCombinedMaterials, bool resetFactorSets, bool silent, bool& deleteResults, int testMode,
+                     std::string extension);
 
     // ---- Lengths, factor sets and level queries (PileDataQueries.cpp) ----
 
@@ -300,8 +300,8 @@ public:
     // Writes alpha_T, Ak and Bk into records[iLevel] (top or bottom slots, per set when bFactored)
     // when iLevel >= 0. phi is the material's own for the Berezantzev method, else the one passed.
     double GetBerezantzevAutomatic(std::vector<CMaterialLayer>& records, int iLevel, int iSection, bool bTop,
-                                   double sigmaV, double depth, int sign, int stage, int profile, int layer,
-                                   double phi, bool bFactored, double factor, int iFactorSet) const;
+                                   double sigmaV, double depth, int sign, int stage, int profile, int layer, double phi,
+                                   bool bFactored, double factor, int iFactorSet) const;
     // Nq at phi from the layer material's Nq-phi curve; coincident points give their mean and a message
     // unless bSilent. A curve without points, or none, gives 0.
     double GetBerezantzevNq(int stage, int profile, int layer, double phi, bool bFactored, double factor,
@@ -316,8 +316,8 @@ public:
     double Get_IS2911_Nq(int stage, int profile, int iSection, int layer, double sigmaV, double level, bool bFactored,
                          double factor) const;
     // Vesic's Nq* for the mean stress qa below the base, the base depth and breadth B, phi, Nq and Ed.
-    double GetVesic_Nq_star(double qa, double depth, double breadth, double phi, double nq, double ed,
-                            bool bFactored, double factor) const;
+    double GetVesic_Nq_star(double qa, double depth, double breadth, double phi, double nq, double ed, bool bFactored,
+                            double factor) const;
     // The thickness-weighted mean unit weight (N/m3) of the soil from the top of the profile down to a
     // level; the first argument is not used.
     double GetGammaD(int, double level, int sign, int stage, int profile) const;
@@ -348,15 +348,15 @@ public:
     AnalysisOptions m_AnalysisOptions;
     PileGeometry m_PileGeometry;
     std::unique_ptr<Tarko::BaseEntity> m_pReserved;
-    std::vector<PileMaterial> m_Materials;                 // combined materials of old files only
+    std::vector<PileMaterial> m_Materials; // combined materials of old files only
     std::vector<PileUndrainedMaterial> m_UndrainedMaterials;
     std::vector<PileDrainedMaterial> m_DrainedMaterials;
-    std::vector<std::pair<double, double>> m_BoltonPairs;  // working storage of the Bolton method
+    std::vector<std::pair<double, double>> m_BoltonPairs; // working storage of the Bolton method
     std::vector<CStageData> m_Stages;
-    std::vector<CStageResults> m_StageResults;             // the results: one per analysed stage
-    std::vector<CStageResults> m_ComparisonStageResults;   // stored results of a comparison run
-    std::vector<CCyclicStageData> m_CyclicStageData;       // one per stage after loading
-    std::vector<CStageData> m_OriginalStages;              // the stages as entered while expanded
+    std::vector<CStageResults> m_StageResults;           // the results: one per analysed stage
+    std::vector<CStageResults> m_ComparisonStageResults; // stored results of a comparison run
+    std::vector<CCyclicStageData> m_CyclicStageData;     // one per stage after loading
+    std::vector<CStageData> m_OriginalStages;            // the stages as entered while expanded
     bool m_bSubStagesCreated = false;
     std::vector<int> m_SubStageCounts;
     std::vector<CPileCapacityChartLabel> m_VerticalChartLabels;
@@ -384,16 +384,16 @@ public:
     CLogTZCurve m_DefaultLogTZCurve;
     CLogTipLoadCurve m_DefaultLogTipLoadCurve;
     CPileSoilInterfaceData m_DefaultInterfaceData;
-    int m_iCurrentStage = 0;                               // the stage chosen in the stage tree
+    int m_iCurrentStage = 0; // the stage chosen in the stage tree
     CurveIdRange m_NqPhiCurveIds;
     CurveIdRange m_UserTZCurveIds;
     CurveIdRange m_UserTipLoadCurveIds;
-    int m_iCurrentAPITipLoadCurve = 0;                     // reference of the curve shown; 0: none
+    int m_iCurrentAPITipLoadCurve = 0; // reference of the curve shown; 0: none
     std::vector<CAkBkCurve> m_AkBkCurves;
-    CDravikVector<std::string> m_Warnings;                 // general warnings of the last data check
+    CDravikVector<std::string> m_Warnings; // general warnings of the last data check
     CItemColourN m_ItemColours;
-    CDravikVector<Tarko::Storage<double>> m_DisplacementRadii;  // m; name id 846
-    CDravikVector<CLimitingShaftFriction_Cal> m_LegacyLimitingShaftFriction;  // old files only
+    CDravikVector<Tarko::Storage<double>> m_DisplacementRadii;               // m; name id 846
+    CDravikVector<CLimitingShaftFriction_Cal> m_LegacyLimitingShaftFriction; // old files only
     CConvergenceControl m_ConvergenceControl;
     CGeneralData m_GeneralData;
 

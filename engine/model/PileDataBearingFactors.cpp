@@ -32,7 +32,8 @@ const char* const kBoltonLowStressBox =
 const char* const kBoltonLowStressWarning =
     "Nq calculation by Bolton's method - Layer %d- Mean stress below or near zero.\r\n Please check Nq-Phi curve and "
     "stress profiles in this layer at %g m.\r\n";
-const char* const kBoltonNoConvergeBox = "Bolton calculation algorithm not converging! Switching to Berezantzev Method.";
+const char* const kBoltonNoConvergeBox =
+    "Bolton calculation algorithm not converging! Switching to Berezantzev Method.";
 const char* const kBoltonNoConvergeWarning =
     "Layer %d- Bolton calculation algorithm not converging.\nPlease check Nq-Phi curve and stress profiles in this "
     "layerat %f m.\r\n";
@@ -58,12 +59,9 @@ const PileDrainedMaterial& DrainedMaterialOf(const CPileData& model, int stage, 
 double LayerUnitWeight(const CPileData& model, const PileGeoLayer& layer)
 {
     switch (layer.GetMaterialType()) {
-    case PileGeoLayer::UNDRAINED:
-        return Varnek::UndrainedMaterialOf(model, layer).GetUnitWeight();
-    case PileGeoLayer::DRAINED:
-        return Varnek::DrainedMaterialOf(model, layer).GetUnitWeight();
-    default:
-        return 0.0;
+    case PileGeoLayer::UNDRAINED: return Varnek::UndrainedMaterialOf(model, layer).GetUnitWeight();
+    case PileGeoLayer::DRAINED: return Varnek::DrainedMaterialOf(model, layer).GetUnitWeight();
+    default: return 0.0;
     }
 }
 
@@ -82,7 +80,8 @@ const PileGroundWater* WaterOf(const CPileData& model, int stage, const CSoilPro
 double BerezantzevFactor(const CPileData& model, double phi, int curve)
 {
     if (phi >= kClosedFormLowestPhi && phi <= kClosedFormHighestPhi)
-        return curve == CAkBkCurve::PHI_AK ? Varnek::BearingCapacity::BerezantzevAk(phi) : Varnek::BearingCapacity::BerezantzevBk(phi);
+        return curve == CAkBkCurve::PHI_AK ? Varnek::BearingCapacity::BerezantzevAk(phi)
+                                           : Varnek::BearingCapacity::BerezantzevBk(phi);
     return model.CurveInterpolation(phi, curve, false, true);
 }
 
@@ -94,7 +93,7 @@ void SetFactor(float& scalar, std::vector<double>& perSet, bool bFactored, int i
         scalar = static_cast<float>(value);
 }
 
-}  // namespace
+} // namespace
 
 double CPileData::CurveInterpolation(double x, int curve, bool bPolynomial, bool bLog) const
 {
@@ -104,15 +103,9 @@ double CPileData::CurveInterpolation(double x, int curve, bool bPolynomial, bool
     return Varnek::BearingCapacity::InterpolateFactorCurve(factors.GetDataCoords(), x, bLog);
 }
 
-double CPileData::GetBerezantzevAkClosedForm(double phi)
-{
-    return Varnek::BearingCapacity::BerezantzevAk(phi);
-}
+double CPileData::GetBerezantzevAkClosedForm(double phi) { return Varnek::BearingCapacity::BerezantzevAk(phi); }
 
-double CPileData::GetBerezantzevBkClosedForm(double phi)
-{
-    return Varnek::BearingCapacity::BerezantzevBk(phi);
-}
+double CPileData::GetBerezantzevBkClosedForm(double phi) { return Varnek::BearingCapacity::BerezantzevBk(phi); }
 
 double CPileData::AlphaT(double lengthOverDiameter, double phiD, double phi) const
 {
@@ -184,15 +177,16 @@ double CPileData::GetBerezantzevNq(int stage, int profile, int layer, double phi
     Tarko::Data::GeoCurve curve = *std::next(m_NqPhiCurves.begin(), index);
     curve.SortOnX();
 
-    const Varnek::BearingCapacity::NqPhiLookup lookup = Varnek::BearingCapacity::InterpolateNqPhiCurve(curve.GetPoints(), phi);
+    const Varnek::BearingCapacity::NqPhiLookup lookup =
+        Varnek::BearingCapacity::InterpolateNqPhiCurve(curve.GetPoints(), phi);
     if (lookup.m_bCoincident && !bSilent)
         GetUserPrompt().Message(kCoincidentPointsText);
     return lookup.m_dNq;
 }
 
 double CPileData::GetBoltonNq(CAnalCheckResult& result, int sign, int stage, int profile, int iSection, int layer,
-                              double sigmaV, double level, bool bFactored, double factor, int iFactorSet,
-                              bool bSilent, bool& lowStressShown, bool& noConvergeShown, bool& phiRangeShown)
+                              double sigmaV, double level, bool bFactored, double factor, int iFactorSet, bool bSilent,
+                              bool& lowStressShown, bool& noConvergeShown, bool& phiRangeShown)
 {
     const PileDrainedMaterial& material = DrainedMaterialOf(*this, stage, profile, layer);
     double phiCv = material.GetPhiCv();
@@ -212,18 +206,19 @@ double CPileData::GetBoltonNq(CAnalCheckResult& result, int sign, int stage, int
             std::vector<CMaterialLayer> noRecords;
             // Factored: pass the angle that the routine's own reduction turns back into the trial angle,
             // so that only the depth-factor angle is reduced.
-            const double q =
-                bFactored
-                    ? GetBerezantzevAutomatic(noRecords, -1, iSection, false, sigmaV, depth, sign, stage, profile, layer,
-                                              std::atan(std::tan(phiTrial * Varnek::BearingCapacity::kPi / 180.0) * factor) *
-                                                  Varnek::BearingCapacity::kDegreesPerRadian,
-                                              true, factor, iFactorSet)
-                    : GetBerezantzevAutomatic(noRecords, -1, iSection, false, sigmaV, depth, sign, stage, profile, layer,
-                                              phiTrial, false, -1.0, -1);
+            const double q = bFactored
+                                 ? GetBerezantzevAutomatic(
+                                       noRecords, -1, iSection, false, sigmaV, depth, sign, stage, profile, layer,
+                                       std::atan(std::tan(phiTrial * Varnek::BearingCapacity::kPi / 180.0) * factor) *
+                                           Varnek::BearingCapacity::kDegreesPerRadian,
+                                       true, factor, iFactorSet)
+                                 : GetBerezantzevAutomatic(noRecords, -1, iSection, false, sigmaV, depth, sign, stage,
+                                                           profile, layer, phiTrial, false, -1.0, -1);
             nq = sigmaV == 0.0 ? 1.0 : q / sigmaV;
             if ((phiTrial < 24.0 || phiTrial > 40.0) && !phiRangeShown) {
                 const bool low = phiTrial < 24.0;
-                const std::string text = Kelm::Format(low ? kBoltonPhiLowText : kBoltonPhiHighText, profile + 1, layer + 1);
+                const std::string text =
+                    Kelm::Format(low ? kBoltonPhiLowText : kBoltonPhiHighText, profile + 1, layer + 1);
                 Varnek::AddWarning(result, low ? text : text + "\r\n");
                 if (!bSilent)
                     GetUserPrompt().Message(text);
@@ -284,8 +279,7 @@ double CPileData::Get_IS2911_Nq(int stage, int profile, int /*iSection*/, int la
         if (phi < 25.0)
             nq = std::max(0.4 * phi, nq);
         break;
-    default:
-        break;
+    default: break;
     }
     return std::max(0.0, nq);
 }

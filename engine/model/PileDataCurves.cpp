@@ -33,8 +33,9 @@ int CountOf(const List& list)
 // The counts of the t-z lists in index order (CPileData::CurveBlock).
 BlockCounts TZCounts(const CPileData& model)
 {
-    return {CountOf(model.m_ElasPlasTZCurves), CountOf(model.m_ChinPoulosTZCurves), CountOf(model.m_API1993TZCurves),
-            CountOf(model.m_VijayvergiyaTZCurves), CountOf(model.m_UserTZCurves), CountOf(model.m_LogTZCurves)};
+    return {CountOf(model.m_ElasPlasTZCurves), CountOf(model.m_ChinPoulosTZCurves),
+            CountOf(model.m_API1993TZCurves),  CountOf(model.m_VijayvergiyaTZCurves),
+            CountOf(model.m_UserTZCurves),     CountOf(model.m_LogTZCurves)};
 }
 
 BlockCounts TipLoadCounts(const CPileData& model)
@@ -199,7 +200,7 @@ void CPileData::DeleteElasPlasTZCurves(int first, int last)
 void CPileData::InsertElasPlasTZCurves(int index, int count)
 {
     CurveList<CElasPlasTZCurve>{*this, m_ElasPlasTZCurves, false, ELASTIC_PLASTIC_CURVES}.Insert(index, count,
-                                                                                              DefaultElasPlasTZ());
+                                                                                                 DefaultElasPlasTZ());
 }
 
 void CPileData::InsertElasPlasTZCurves(int index, const CElasPlasTZCurve& curve)
@@ -210,7 +211,7 @@ void CPileData::InsertElasPlasTZCurves(int index, const CElasPlasTZCurve& curve)
 void CPileData::SetElasPlasTZCurve(int index, const CElasPlasTZCurve& curve)
 {
     CurveList<CElasPlasTZCurve>{*this, m_ElasPlasTZCurves, false, ELASTIC_PLASTIC_CURVES}.Set(index, curve,
-                                                                                           DefaultElasPlasTZ());
+                                                                                              DefaultElasPlasTZ());
 }
 
 void CPileData::DeleteChinPoulosTZCurves(int first, int last)
@@ -221,7 +222,7 @@ void CPileData::DeleteChinPoulosTZCurves(int first, int last)
 void CPileData::InsertChinPoulosTZCurves(int index, int count)
 {
     CurveList<CChinPoulosTZCurve>{*this, m_ChinPoulosTZCurves, false, CHIN_POULOS_CURVES}.Insert(index, count,
-                                                                                              DefaultChinPoulosTZ());
+                                                                                                 DefaultChinPoulosTZ());
 }
 
 void CPileData::InsertChinPoulosTZCurves(int index, const CChinPoulosTZCurve& curve)
@@ -232,7 +233,7 @@ void CPileData::InsertChinPoulosTZCurves(int index, const CChinPoulosTZCurve& cu
 void CPileData::SetChinPoulosTZCurve(int index, const CChinPoulosTZCurve& curve)
 {
     CurveList<CChinPoulosTZCurve>{*this, m_ChinPoulosTZCurves, false, CHIN_POULOS_CURVES}.Set(index, curve,
-                                                                                           DefaultChinPoulosTZ());
+                                                                                              DefaultChinPoulosTZ());
 }
 
 void CPileData::DeleteLogTZCurves(int first, int last)
@@ -263,7 +264,7 @@ void CPileData::DeleteEmpiricalAPI1993TZCurves(int first, int last)
 void CPileData::InsertEmpiricalAPI1993TZCurves(int index, int count)
 {
     CurveList<CEmpiricalCurveAPI1993>{*this, m_API1993TZCurves, false, API_CURVES}.Insert(index, count,
-                                                                                     InsertedAPI1993TZ());
+                                                                                          InsertedAPI1993TZ());
 }
 
 void CPileData::InsertEmpiricalAPI1993TZCurves(int index, const CEmpiricalCurveAPI1993& curve)
@@ -274,7 +275,7 @@ void CPileData::InsertEmpiricalAPI1993TZCurves(int index, const CEmpiricalCurveA
 void CPileData::SetEmpiricalAPI1993TZCurve(int index, const CEmpiricalCurveAPI1993& curve)
 {
     CurveList<CEmpiricalCurveAPI1993>{*this, m_API1993TZCurves, false, API_CURVES}.Set(index, curve,
-                                                                                  PaddingAPI1993TZ());
+                                                                                       PaddingAPI1993TZ());
 }
 
 void CPileData::DeleteEmpiricalVijayvergiyaTZCurves(int first, int last)
@@ -295,14 +296,13 @@ void CPileData::InsertEmpiricalVijayvergiyaTZCurves(int index, const CEmpiricalC
 
 void CPileData::SetEmpiricalVijayvergiyaTZCurve(int index, const CEmpiricalCurve& curve)
 {
-    CurveList<CEmpiricalCurve>{*this, m_VijayvergiyaTZCurves, false, VIJAYVERGIYA_CURVES}.Set(
-        index, curve, DefaultVijayvergiyaTZ());
+    CurveList<CEmpiricalCurve>{*this, m_VijayvergiyaTZCurves, false, VIJAYVERGIYA_CURVES}.Set(index, curve,
+                                                                                              DefaultVijayvergiyaTZ());
 }
 
 void CPileData::DeleteElasPlasTipLoadCurves(int first, int last)
 {
-    CurveList<CElasPlasTipLoadCurve>{*this, m_ElasPlasTipLoadCurves, true, ELASTIC_PLASTIC_CURVES}.Delete(first,
-                                                                                                       last);
+    CurveList<CElasPlasTipLoadCurve>{*this, m_ElasPlasTipLoadCurves, true, ELASTIC_PLASTIC_CURVES}.Delete(first, last);
 }
 
 void CPileData::InsertElasPlasTipLoadCurves(int index, int count)
@@ -314,7 +314,7 @@ void CPileData::InsertElasPlasTipLoadCurves(int index, int count)
 void CPileData::InsertElasPlasTipLoadCurves(int index, const CElasPlasTipLoadCurve& curve)
 {
     CurveList<CElasPlasTipLoadCurve>{*this, m_ElasPlasTipLoadCurves, true, ELASTIC_PLASTIC_CURVES}.Insert(index, 1,
-                                                                                                       curve);
+                                                                                                          curve);
 }
 
 void CPileData::SetElasPlasTipLoadCurve(int index, const CElasPlasTipLoadCurve& curve)
@@ -336,8 +336,7 @@ void CPileData::InsertEmpiricalVijayvergiyaTipLoadCurves(int index, int count)
 
 void CPileData::InsertEmpiricalVijayvergiyaTipLoadCurves(int index, const CEmpiricalCurve& curve)
 {
-    CurveList<CEmpiricalCurve>{*this, m_VijayvergiyaTipLoadCurves, true, VIJAYVERGIYA_CURVES}.Insert(index, 1,
-                                                                                                  curve);
+    CurveList<CEmpiricalCurve>{*this, m_VijayvergiyaTipLoadCurves, true, VIJAYVERGIYA_CURVES}.Insert(index, 1, curve);
 }
 
 void CPileData::SetEmpiricalVijayvergiyaTipLoadCurve(int index, const CEmpiricalCurve& curve)
@@ -348,8 +347,7 @@ void CPileData::SetEmpiricalVijayvergiyaTipLoadCurve(int index, const CEmpirical
 
 void CPileData::DeleteChinPoulosTipLoadCurves(int first, int last)
 {
-    CurveList<CChinPoulosTipLoadCurve>{*this, m_ChinPoulosTipLoadCurves, true, CHIN_POULOS_CURVES}.Delete(first,
-                                                                                                       last);
+    CurveList<CChinPoulosTipLoadCurve>{*this, m_ChinPoulosTipLoadCurves, true, CHIN_POULOS_CURVES}.Delete(first, last);
 }
 
 void CPileData::InsertChinPoulosTipLoadCurves(int index, int count)
@@ -361,7 +359,7 @@ void CPileData::InsertChinPoulosTipLoadCurves(int index, int count)
 void CPileData::InsertChinPoulosTipLoadCurves(int index, const CChinPoulosTipLoadCurve& curve)
 {
     CurveList<CChinPoulosTipLoadCurve>{*this, m_ChinPoulosTipLoadCurves, true, CHIN_POULOS_CURVES}.Insert(index, 1,
-                                                                                                       curve);
+                                                                                                          curve);
 }
 
 void CPileData::SetChinPoulosTipLoadCurve(int index, const CChinPoulosTipLoadCurve& curve)
@@ -377,8 +375,7 @@ void CPileData::DeleteLogTipLoadCurves(int first, int last)
 
 void CPileData::InsertLogTipLoadCurves(int index, int count)
 {
-    CurveList<CLogTipLoadCurve>{*this, m_LogTipLoadCurves, true, LOG_CURVES}.Insert(index, count,
-                                                                                 DefaultLogTipLoad());
+    CurveList<CLogTipLoadCurve>{*this, m_LogTipLoadCurves, true, LOG_CURVES}.Insert(index, count, DefaultLogTipLoad());
 }
 
 void CPileData::InsertLogTipLoadCurves(int index, const CLogTipLoadCurve& curve)
@@ -494,10 +491,7 @@ int CPileData::GetUserSpecifiedTZCurve_FromGlobal(int index) const
     return PositionInBlock(TZCounts(*this), USER_CURVES, index);
 }
 
-int CPileData::GetLogTZCurve_FromGlobal(int index) const
-{
-    return PositionInBlock(TZCounts(*this), LOG_CURVES, index);
-}
+int CPileData::GetLogTZCurve_FromGlobal(int index) const { return PositionInBlock(TZCounts(*this), LOG_CURVES, index); }
 
 int CPileData::GetChinPoulosTipLoadCurve_FromGlobal(int index) const
 {
@@ -527,18 +521,12 @@ std::string CPileData::GetTZCurveName(int index) const
     const CurveBlock block = BlockOf(counts, index);
     const int position = PositionInBlock(counts, block, index);
     switch (block) {
-    case ELASTIC_PLASTIC_CURVES:
-        return NameAt(m_ElasPlasTZCurves, position);
-    case CHIN_POULOS_CURVES:
-        return NameAt(m_ChinPoulosTZCurves, position);
-    case API_CURVES:
-        return NameAt(m_API1993TZCurves, position);
-    case VIJAYVERGIYA_CURVES:
-        return NameAt(m_VijayvergiyaTZCurves, position);
-    case USER_CURVES:
-        return NameAt(m_UserTZCurves, position);
-    case LOG_CURVES:
-        break;
+    case ELASTIC_PLASTIC_CURVES: return NameAt(m_ElasPlasTZCurves, position);
+    case CHIN_POULOS_CURVES: return NameAt(m_ChinPoulosTZCurves, position);
+    case API_CURVES: return NameAt(m_API1993TZCurves, position);
+    case VIJAYVERGIYA_CURVES: return NameAt(m_VijayvergiyaTZCurves, position);
+    case USER_CURVES: return NameAt(m_UserTZCurves, position);
+    case LOG_CURVES: break;
     }
     return NameAt(m_LogTZCurves, position);
 }
@@ -551,19 +539,14 @@ std::string CPileData::GetTipLoadCurveName(int index) const
     const CurveBlock block = BlockOf(counts, index);
     const int position = PositionInBlock(counts, block, index);
     switch (block) {
-    case ELASTIC_PLASTIC_CURVES:
-        return NameAt(m_ElasPlasTipLoadCurves, position);
-    case CHIN_POULOS_CURVES:
-        return NameAt(m_ChinPoulosTipLoadCurves, position);
+    case ELASTIC_PLASTIC_CURVES: return NameAt(m_ElasPlasTipLoadCurves, position);
+    case CHIN_POULOS_CURVES: return NameAt(m_ChinPoulosTipLoadCurves, position);
     case API_CURVES:
         // The model holds one API curve; every index of the block names it.
         return NameAt(m_APITipLoadCurves, 1);
-    case VIJAYVERGIYA_CURVES:
-        return NameAt(m_VijayvergiyaTipLoadCurves, position);
-    case USER_CURVES:
-        return NameAt(m_UserTipLoadCurves, position);
-    case LOG_CURVES:
-        break;
+    case VIJAYVERGIYA_CURVES: return NameAt(m_VijayvergiyaTipLoadCurves, position);
+    case USER_CURVES: return NameAt(m_UserTipLoadCurves, position);
+    case LOG_CURVES: break;
     }
     return NameAt(m_LogTipLoadCurves, position);
 }

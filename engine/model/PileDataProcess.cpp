@@ -154,7 +154,7 @@ PileDrainedMaterial DrainedFromCombined(const PileMaterial& combined)
 // check of undefined references.
 void SplitCombinedMaterials(CPileData& model)
 {
-    std::vector<std::pair<int, int>> mapped;  // per combined material: (kind, 1-based number)
+    std::vector<std::pair<int, int>> mapped; // per combined material: (kind, 1-based number)
     mapped.reserve(model.m_Materials.size());
     for (const PileMaterial& combined : model.m_Materials) {
         switch (combined.GetType()) {
@@ -166,9 +166,7 @@ void SplitCombinedMaterials(CPileData& model)
             model.m_DrainedMaterials.push_back(DrainedFromCombined(combined));
             mapped.emplace_back(PileGeoLayer::DRAINED, static_cast<int>(model.m_DrainedMaterials.size()));
             break;
-        case PileGeoLayer::AIR_VOID:
-            mapped.emplace_back(PileGeoLayer::AIR_VOID, 0);
-            break;
+        case PileGeoLayer::AIR_VOID: mapped.emplace_back(PileGeoLayer::AIR_VOID, 0); break;
         default:
             // Not a kind the record knows: layers naming it become undefined references.
             mapped.emplace_back(0, 0);
@@ -332,10 +330,12 @@ void ReplaceIS2911Methods(CPileData& model, const CReporter& reporter)
     std::string text;
     if (drained.empty()) {
         text = "Though the design code is not \"IS 2911\", the following undrained materials have skin friction "
-               "computation method set to IS2911: \n" + undrained + "\n\n";
+               "computation method set to IS2911: \n" +
+               undrained + "\n\n";
     } else {
         text = "Though the design code is not \"IS 2911\", the following drained materials have end bearing "
-               "computation method set to IS2911: \n" + drained + "\n\n";
+               "computation method set to IS2911: \n" +
+               drained + "\n\n";
         if (!undrained.empty())
             text += "The following undrained materials have skin friciton computation method set to IS2911: \n" +
                     undrained + "\n\n";
@@ -353,12 +353,9 @@ bool IsDefinedReference(const CPileData& model, const PileGeoLayer& layer)
     switch (layer.GetMaterialType()) {
     case PileGeoLayer::UNDRAINED:
         return reference >= 1 && reference <= static_cast<int>(model.m_UndrainedMaterials.size());
-    case PileGeoLayer::DRAINED:
-        return reference >= 1 && reference <= static_cast<int>(model.m_DrainedMaterials.size());
-    case PileGeoLayer::AIR_VOID:
-        return true;
-    default:
-        return false;
+    case PileGeoLayer::DRAINED: return reference >= 1 && reference <= static_cast<int>(model.m_DrainedMaterials.size());
+    case PileGeoLayer::AIR_VOID: return true;
+    default: return false;
     }
 }
 
@@ -414,10 +411,7 @@ CStageData SubStageOf(const CStageData& stage, const std::string& name)
     return subStage;
 }
 
-std::string TransientName(int stage)
-{
-    return "Stage " + std::to_string(stage) + ": Transient non-cyclic substage";
-}
+std::string TransientName(int stage) { return "Stage " + std::to_string(stage) + ": Transient non-cyclic substage"; }
 
 std::string CycleName(int stage, int cycle, const char* label)
 {
@@ -500,7 +494,7 @@ void KeepExtremes(double value, double& minimum, double& maximum)
     maximum = std::max(maximum, value);
 }
 
-}  // namespace
+} // namespace
 
 void CPileData::ProcessData(bool splitCombinedMaterials, bool resetFactorSets, bool silent, bool& deleteResults,
                             int testMode, std::string extension)
@@ -638,8 +632,8 @@ void CPileData::RemoveCyclicSubStages()
 }
 
 void CPileData::PopulateEnvelopeResults(int stage, int profile, int length, int section, int increment,
-                                        CPile_Soil_Results& minimum, CPile_Soil_Results& maximum,
-                                        double& minBaseStress, double& maxBaseStress) const
+                                        CPile_Soil_Results& minimum, CPile_Soil_Results& maximum, double& minBaseStress,
+                                        double& maxBaseStress) const
 {
     if (stage < 0 || stage >= static_cast<int>(m_StageResults.size()) ||
         stage >= static_cast<int>(m_CyclicStageData.size()) || !m_AnalysisOptions.GetCalcSettlements())

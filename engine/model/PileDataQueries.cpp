@@ -24,20 +24,11 @@ constexpr double kMaxLengths = 10000.0;
 constexpr double kWholeStepsTolerance = 1e-6;
 
 // -1 for the datum DEPTH (levels grow downwards), +1 otherwise.
-int DatumSign(const AnalysisOptions& options)
-{
-    return options.GetDatum() == AnalysisOptions::DEPTH ? -1 : 1;
-}
+int DatumSign(const AnalysisOptions& options) { return options.GetDatum() == AnalysisOptions::DEPTH ? -1 : 1; }
 
-bool IsCodeBased(const AnalysisOptions& options)
-{
-    return options.GetDesignOp() == AnalysisOptions::CODE_BASED;
-}
+bool IsCodeBased(const AnalysisOptions& options) { return options.GetDesignOp() == AnalysisOptions::CODE_BASED; }
 
-const CGeoPileCode& DesignCode(const AnalysisOptions& options)
-{
-    return *options.m_pDesignCode;
-}
+const CGeoPileCode& DesignCode(const AnalysisOptions& options) { return *options.m_pDesignCode; }
 
 CCodeSettings CodeSettings(const AnalysisOptions& options)
 {
@@ -64,8 +55,8 @@ void ForEachRowInWindow(const CPileData& model, int stage, int profile, double l
     if (soil.m_Layers.empty())
         return;
     const int sign = DatumSign(model.m_AnalysisOptions);
-    const double head = sign * static_cast<double>(soil.m_Layers.front().GetTopLevel()) -
-                        model.m_PileGeometry.GetPileTopPosition();
+    const double head =
+        sign * static_cast<double>(soil.m_Layers.front().GetTopLevel()) - model.m_PileGeometry.GetPileTopPosition();
     for (const CPileSoilInterfaceData& row : stageData.m_AppliedLoads) {
         const double level = sign * row.GetLevel();
         if (head - length - kLevelTolerance <= level && level <= head + kLevelTolerance)
@@ -110,8 +101,8 @@ void CPileData::GetLengthsArray(std::vector<double>& lengths) const
         count = std::floor(steps) + 1.0;
     }
 
-    const bool usable = std::abs(step) >= kMinStep && std::isfinite(step) && std::isfinite(count) &&
-                        count >= 1.0 && count <= kMaxLengths;
+    const bool usable = std::abs(step) >= kMinStep && std::isfinite(step) && std::isfinite(count) && count >= 1.0 &&
+                        count <= kMaxLengths;
     if (!usable) {
         lengths = {top, base};
         return;
@@ -143,10 +134,7 @@ bool CPileData::AreMaterialFactorSetsActive() const
     return IsCodeBased(m_AnalysisOptions) && (code == AnalysisOptions::EC7 || code == AnalysisOptions::EC7_UK);
 }
 
-bool CPileData::AreActionFactorSetsActive() const
-{
-    return AreMaterialFactorSetsActive();
-}
+bool CPileData::AreActionFactorSetsActive() const { return AreMaterialFactorSetsActive(); }
 
 void CPileData::ResetMaterialFactorSets()
 {
@@ -191,14 +179,11 @@ bool CPileData::AreMaterialFactorsEnabledinIS2911() const
     return CodeSettings(m_AnalysisOptions).m_bIS2911MaterialFactors;
 }
 
-bool CPileData::IsModelPileProcedure() const
-{
-    return CodeSettings(m_AnalysisOptions).m_bModelPileProcedure;
-}
+bool CPileData::IsModelPileProcedure() const { return CodeSettings(m_AnalysisOptions).m_bModelPileProcedure; }
 
-void CPileData::GetLoad_Material_CombinationFromCapacityCriterion(int criterion, bool compression,
-                                                                  int& loadCombination, int& materialCombination,
-                                                                  int& secondaryCombination, int& resultIndex,
+void CPileData::GetLoad_Material_CombinationFromCapacityCriterion(int criterion, bool compression, int& loadCombination,
+                                                                  int& materialCombination, int& secondaryCombination,
+                                                                  int& resultIndex,
                                                                   CGeoPileCode::PILE_END_CONDITION& endCondition) const
 {
     loadCombination = 0;
@@ -229,14 +214,11 @@ double CPileData::GetFactoredAppliedLoad_ModelPile(int stage, int profile, doubl
             actionSet = 2;
         break;
     case CEC7::DA2:
-    case CEC7::DA3:
-        actionSet = 1;
-        break;
-    default:
-        break;
+    case CEC7::DA3: actionSet = 1; break;
+    default: break;
     }
     if (actionSet < 1)
-        return 0.0;  // no action set: nothing to factor with
+        return 0.0; // no action set: nothing to factor with
 
     double sum = 0.0;
     ForEachRowInWindow(*this, stage, profile, length, [&](const CPileSoilInterfaceData& row) {
@@ -256,7 +238,7 @@ double CPileData::GetFactoredLoad(int stage, int profile, double length, int cri
     GetLoad_Material_CombinationFromCapacityCriterion(criterion, withNSF, loadCombination, materialCombination,
                                                       secondaryCombination, resultIndex, endCondition);
     if (loadCombination < 1)
-        return 0.0;  // the code knows no combination for this criterion
+        return 0.0; // the code knows no combination for this criterion
 
     const CGeoPileCode& code = DesignCode(m_AnalysisOptions);
     const bool uk = m_AnalysisOptions.GetDesCode() == AnalysisOptions::EC7_UK;
@@ -283,20 +265,16 @@ double CPileData::GetFactoredLoad(int stage, int profile, double length, int cri
             nsfFactor = loadCombination == 1 ? ukCode->GetA1_NSF_Factor() : ukCode->GetA2_NSF_Factor();
         }
     } else {
-        nsfFactor = code.GetCriteriaLoadFactor(loadCombination - 1, true, false);  // permanent, unfavourable
+        nsfFactor = code.GetCriteriaLoadFactor(loadCombination - 1, true, false); // permanent, unfavourable
     }
 
     const int entry = resultIndex - 1;
     const double external = ValueAt(result.ExtNegSFSets, entry);
     switch (endCondition) {
-    case CGeoPileCode::PLUGGED:
-        return sum + nsfFactor * external;
-    case CGeoPileCode::UNPLUGGED:
-        return sum + nsfFactor * (external + ValueAt(result.IntNegSFAutoSets, entry));
-    case CGeoPileCode::UNPLUGGED_AUTO:
-        return sum + nsfFactor * (external + ValueAt(result.IntNegSFSets, entry));
-    default:
-        return sum;
+    case CGeoPileCode::PLUGGED: return sum + nsfFactor * external;
+    case CGeoPileCode::UNPLUGGED: return sum + nsfFactor * (external + ValueAt(result.IntNegSFAutoSets, entry));
+    case CGeoPileCode::UNPLUGGED_AUTO: return sum + nsfFactor * (external + ValueAt(result.IntNegSFSets, entry));
+    default: return sum;
     }
 }
 
@@ -333,18 +311,17 @@ float CPileData::GetBaseMajorDimension(int section, double depth) const
     const CPileCrossSectionDim& dim = geometry.GetPileDimArray().at(static_cast<std::size_t>(section));
     const int circular = geometry.GetCircular();
     switch (geometry.GetSolid()) {
-    case 0:  // hollow
+    case 0: // hollow
         return circular == 1 ? dim.GetShaftDia() : circular == 0 ? dim.GetSideWidth() : 0.0f;
-    case 1:  // solid
+    case 1: // solid
         if (geometry.GetUnderream() != 0)
             return geometry.GetUnderDia();
         if (dim.IsUniformSection())
             return circular == 0 ? dim.GetSideWidth() : circular == 1 ? dim.GetShaftDia() : 0.0f;
         return static_cast<float>(GetSectionDimAtDepth(section, depth));
-    case 2:  // H-section
+    case 2: // H-section
         return std::max(dim.GetFlangeThickness(), dim.GetFlangeWidth());
-    default:
-        return 0.0f;
+    default: return 0.0f;
     }
 }
 

@@ -21,17 +21,19 @@ using Criteria = std::vector<Criterion>;
 constexpr std::array<std::array<const char*, 3>, 3> kWorkingLoadOpenCriteria{{
     {"Plugged pile [Partial factors on base & shaft]", "Plugged pile [Total factor on base & shaft]",
      "Plugged pile [Shaft only factor]"},
-    {"Unplugged pile - Case 1 [Partial factors on base & shaft]", "Unplugged pile - Case 1 [Total factor on base & shaft]",
-     "Unplugged pile - Case 1 [Shaft only factor]"},
-    {"Unplugged pile - Case 2 [Partial factors on base & shaft]", "Unplugged pile - Case 2 [Total factor on base & shaft]",
-     "Unplugged pile - Case 2 [Shaft only factor]"},
+    {"Unplugged pile - Case 1 [Partial factors on base & shaft]",
+     "Unplugged pile - Case 1 [Total factor on base & shaft]", "Unplugged pile - Case 1 [Shaft only factor]"},
+    {"Unplugged pile - Case 2 [Partial factors on base & shaft]",
+     "Unplugged pile - Case 2 [Total factor on base & shaft]", "Unplugged pile - Case 2 [Shaft only factor]"},
 }};
 
 // Design resistance, compression: the factor criteria per case of an open pile (id 2 x case + factor).
 constexpr std::array<std::array<const char*, 2>, 3> kDesignResistanceOpenCriteria{{
     {"Plugged pile [Partial factors on base & shaft]", "Plugged pile [Global factor on base & shaft]"},
-    {"Unplugged pile - case 1 [Partial factors on base & shaft]", "Unplugged pile - case 1 [Global factor on base & shaft]"},
-    {"Unplugged pile - case 2 [Partial factors on base & shaft]", "Unplugged pile - case 2 [Global factor on base & shaft]"},
+    {"Unplugged pile - case 1 [Partial factors on base & shaft]",
+     "Unplugged pile - case 1 [Global factor on base & shaft]"},
+    {"Unplugged pile - case 2 [Partial factors on base & shaft]",
+     "Unplugged pile - case 2 [Global factor on base & shaft]"},
 }};
 
 Criteria WorkingLoadCriteria(const AnalysisOptions& options, bool compression, bool solid)
@@ -108,12 +110,9 @@ Criteria DesignResistanceCriteria(const AnalysisOptions& options, bool compressi
 Criteria MethodCriteria(const AnalysisOptions& options, bool compression, bool solid)
 {
     switch (options.GetDesignOp()) {
-    case AnalysisOptions::WORKING_LOAD:
-        return WorkingLoadCriteria(options, compression, solid);
-    case AnalysisOptions::DESIGN_RESISTANCE:
-        return DesignResistanceCriteria(options, compression, solid);
-    default:
-        return {};
+    case AnalysisOptions::WORKING_LOAD: return WorkingLoadCriteria(options, compression, solid);
+    case AnalysisOptions::DESIGN_RESISTANCE: return DesignResistanceCriteria(options, compression, solid);
+    default: return {};
     }
 }
 
@@ -147,36 +146,22 @@ std::string CPileData::StringifyEnum(CapacityType type) const
         method == AnalysisOptions::WORKING_LOAD ||
         (method == AnalysisOptions::CODE_BASED && m_AnalysisOptions.GetDesCode() == AnalysisOptions::IS2911);
     switch (type) {
-    case SKIN_FRICTION_C:
-        return "Skin friction (C)";
-    case SKIN_FRICTION_T:
-        return "Skin friction (T)";
-    case END_BEARING:
-        return "End bearing";
+    case SKIN_FRICTION_C: return "Skin friction (C)";
+    case SKIN_FRICTION_T: return "Skin friction (T)";
+    case END_BEARING: return "End bearing";
     case ULTIMATE_CAPACITY_C:
-    case HOLLOW_ULTIMATE_CAPACITY_C:
-        return "Ultimate capacity (C)";
+    case HOLLOW_ULTIMATE_CAPACITY_C: return "Ultimate capacity (C)";
     case ULTIMATE_CAPACITY_T:
-    case HOLLOW_ULTIMATE_CAPACITY_T:
-        return "Ultimate capacity (T)";
-    case DESIGN_CAPACITY_C:
-        return "Design capacity (C)";
-    case DESIGN_CAPACITY_T:
-        return "Design capacity (T)";
-    case EXTERNAL_SKIN_FRICTION_C:
-        return "External skin friction (C)";
-    case EXTERNAL_SKIN_FRICTION_T:
-        return "External skin friction (T)";
-    case INTERNAL_SKIN_FRICTION_C:
-        return "Internal skin friction (C)";
-    case WALL_END_BEARING:
-        return "Wall end bearing";
-    case PLUGGED_END_BEARING:
-        return "Plugged end bearing";
-    case HOLLOW_ALLOWABLE_CAPACITY_C:
-        return allowable ? "Allowable capacity (C)" : "Design capacity (C)";
-    case HOLLOW_ALLOWABLE_CAPACITY_T:
-        return allowable ? "Allowable capacity (T)" : "Design capacity (T)";
+    case HOLLOW_ULTIMATE_CAPACITY_T: return "Ultimate capacity (T)";
+    case DESIGN_CAPACITY_C: return "Design capacity (C)";
+    case DESIGN_CAPACITY_T: return "Design capacity (T)";
+    case EXTERNAL_SKIN_FRICTION_C: return "External skin friction (C)";
+    case EXTERNAL_SKIN_FRICTION_T: return "External skin friction (T)";
+    case INTERNAL_SKIN_FRICTION_C: return "Internal skin friction (C)";
+    case WALL_END_BEARING: return "Wall end bearing";
+    case PLUGGED_END_BEARING: return "Plugged end bearing";
+    case HOLLOW_ALLOWABLE_CAPACITY_C: return allowable ? "Allowable capacity (C)" : "Design capacity (C)";
+    case HOLLOW_ALLOWABLE_CAPACITY_T: return allowable ? "Allowable capacity (T)" : "Design capacity (T)";
     }
     return {};
 }
@@ -188,12 +173,9 @@ std::string CPileData::StringifyEnum(InputType type) const
     if (type != LEVEL)
         return {};
     switch (m_AnalysisOptions.GetDatum()) {
-    case AnalysisOptions::DEPTH:
-        return "Depth";
-    case AnalysisOptions::ELEVATION:
-        return "Elevation";
-    default:
-        return {};
+    case AnalysisOptions::DEPTH: return "Depth";
+    case AnalysisOptions::ELEVATION: return "Elevation";
+    default: return {};
     }
 }
 
@@ -242,8 +224,7 @@ std::string CPileData::GetCrosssectionDescription(int section) const
     if (geometry.GetSolid() != 1)
         return Kelm::Format("%s hollow cross section with %s = %s %s,\nshaft wall thickness =  %s %s and base wall "
                             "thickness = %s %s",
-                            shape, size,
-                            sized.Value(circular ? dim.GetShaftDia() : dim.GetSideWidth()).c_str(),
+                            shape, size, sized.Value(circular ? dim.GetShaftDia() : dim.GetSideWidth()).c_str(),
                             sectionLabel.c_str(), sized.Value(dim.GetShaftWallThickness()).c_str(),
                             sectionLabel.c_str(), sized.Value(dim.GetBaseWallThickness()).c_str(),
                             sectionLabel.c_str());
@@ -265,11 +246,10 @@ std::string CPileData::GetCrosssectionDescription(int section) const
     case 3:
         return Kelm::Format("Double stepped pile with top shaft %s = %s %s, shaft %s = %s %s @ %s %s depth, and "
                             "shaft %s = %s %s @ %s %s depth",
-                            size, value(0).c_str(), sectionLabel.c_str(), size, value(1).c_str(),
-                            sectionLabel.c_str(), depth(1).c_str(), modelLabel.c_str(), size, value(2).c_str(),
-                            sectionLabel.c_str(), depth(2).c_str(), modelLabel.c_str());
-    default:
-        return {};
+                            size, value(0).c_str(), sectionLabel.c_str(), size, value(1).c_str(), sectionLabel.c_str(),
+                            depth(1).c_str(), modelLabel.c_str(), size, value(2).c_str(), sectionLabel.c_str(),
+                            depth(2).c_str(), modelLabel.c_str());
+    default: return {};
     }
 }
 
@@ -278,10 +258,8 @@ double CPileData::GetBreadthfromDepth(int section, double level) const
     const PileGeometry& geometry = m_PileGeometry;
     const CPileCrossSectionDim& dim = geometry.GetPileDimArray().at(static_cast<std::size_t>(section));
     switch (geometry.GetSolid()) {
-    case 2:
-        return std::max(dim.GetWebDepth(), dim.GetFlangeWidth());
-    case 0:
-        return geometry.GetCircular() == 0 ? dim.GetSideWidth() : dim.GetShaftDia();
+    case 2: return std::max(dim.GetWebDepth(), dim.GetFlangeWidth());
+    case 0: return geometry.GetCircular() == 0 ? dim.GetSideWidth() : dim.GetShaftDia();
     default:
         if (geometry.GetUnderream() != 0)
             return geometry.GetUnderDia();

@@ -27,8 +27,7 @@ constexpr Tarko::JsonNameID kLSFEffTypeID = 761;
 
 PileDrainedMaterial::PileDrainedMaterial(int number) : PileBaseMaterial(number) {}
 
-PileDrainedMaterial::PileDrainedMaterial(const Tarko::FileIO::CDataFile& file, int version)
-    : PileDrainedMaterial(0)
+PileDrainedMaterial::PileDrainedMaterial(const Tarko::FileIO::CDataFile& file, int version) : PileDrainedMaterial(0)
 {
     Read(file, version);
 }
@@ -69,7 +68,8 @@ void PileDrainedMaterial::Walk(Self& self, Io&& io)
         self.PileBaseMaterial::Write(io.File());
     }
 
-    io.Enum(self.m_SFCompMethod, kSFCompMethodID, [](int value) { return GetSFCompMethod(value); }, MapCStrToSFCompMethod);
+    io.Enum(
+        self.m_SFCompMethod, kSFCompMethodID, [](int value) { return GetSFCompMethod(value); }, MapCStrToSFCompMethod);
     if constexpr (kReading<Io>) {
         // The first records stored a yes/no choice between the beta and the earth-pressure method.
         if (!io.Since(2))
@@ -156,16 +156,15 @@ std::string PileDrainedMaterial::GetEBComputationMethod(int value)
     return KeywordOf(kEBCompMethodKeywords, USER_SPEC_NQ, value);
 }
 
-PileDrainedMaterial::DRAINED_EB_COMP_METH
-PileDrainedMaterial::MapCStrToEBComputationMethod(const std::string& keyword)
+PileDrainedMaterial::DRAINED_EB_COMP_METH PileDrainedMaterial::MapCStrToEBComputationMethod(const std::string& keyword)
 {
     return static_cast<DRAINED_EB_COMP_METH>(ValueOf(kEBCompMethodKeywords, USER_SPEC_NQ, keyword));
 }
 
 std::string PileDrainedMaterial::GetDrainedSFLimitingMethod(int value) { return LimitingTypeKeyword(value); }
 
-PileDrainedMaterial::DRAINED_SF_LIMITING_METHOD
-PileDrainedMaterial::MapCStrToDrainedSFLimitingMethod(const std::string& keyword)
+PileDrainedMaterial::DRAINED_SF_LIMITING_METHOD PileDrainedMaterial::MapCStrToDrainedSFLimitingMethod(
+    const std::string& keyword)
 {
     return static_cast<DRAINED_SF_LIMITING_METHOD>(LimitingTypeValue(keyword));
 }

@@ -22,14 +22,7 @@ class PileDrainedMaterial : public PileBaseMaterial
 public:
     enum DRAINED_SF_COMP_METH { BETA = 1, EARTH_PRESSURE = 2, DIRECT_QS = 3 };
     enum DRAINED_SF_LIMITING_METHOD { NONE = 0, PEAK = 1, AVERAGE = 2 };
-    enum DRAINED_EB_COMP_METH {
-        USER_SPEC_NQ = 1,
-        BEREZANTZEV = 2,
-        BOLTON = 3,
-        DIRECT_QB = 4,
-        IS_2911 = 5,
-        VESIC = 6
-    };
+    enum DRAINED_EB_COMP_METH { USER_SPEC_NQ = 1, BEREZANTZEV = 2, BOLTON = 3, DIRECT_QB = 4, IS_2911 = 5, VESIC = 6 };
 
     static const int m_iVers = 5;
     static int GetVersion() { return m_iVers; }
@@ -39,7 +32,7 @@ public:
     explicit PileDrainedMaterial(int number);
     // The defaults of number 0, then Read.
     PileDrainedMaterial(const Tarko::FileIO::CDataFile& file, int version);
-    PileDrainedMaterial(const PileDrainedMaterial&) = default;  // the identifier is not copied
+    PileDrainedMaterial(const PileDrainedMaterial&) = default; // the identifier is not copied
     PileDrainedMaterial& operator=(const PileDrainedMaterial&) = default;
     ~PileDrainedMaterial() override = default;
 
@@ -66,7 +59,7 @@ public:
     void SetSFCompMethod(int value) { m_SFCompMethod = value; }
     float GetBeta() const { return m_Beta; }
     void SetBeta(float value) { m_Beta = value; }
-    float GetDelta() const { return m_Delta; }  // degrees
+    float GetDelta() const { return m_Delta; } // degrees
     void SetDelta(float value) { m_Delta = value; }
     int GetHoriEff() const { return m_HoriEff ? 1 : 0; }
     void SetHoriEff(int value) { m_HoriEff = value != 0; }
@@ -78,30 +71,30 @@ public:
     void SetKBase(float value) { m_KBase = value; }
     int GetLSFEffType() const { return m_LSFEffType; }
     void SetLSFEffType(int value) { m_LSFEffType = value; }
-    float GetLSFEff() const { return m_LSFEff; }  // Pa
+    float GetLSFEff() const { return m_LSFEff; } // Pa
     void SetLSFEff(float value) { m_LSFEff = value; }
     int GetEBCompMethod() const { return m_EBCompMethod; }
     void SetEBCompMethod(int value) { m_EBCompMethod = value; }
     float GetNq() const { return m_Nq; }
     void SetNq(float value) { m_Nq = value; }
-    float GetPhi() const { return m_Phi; }  // degrees
+    float GetPhi() const { return m_Phi; } // degrees
     void SetPhi(float value) { m_Phi = value; }
-    float GetPhiD() const { return m_PhiD; }  // degrees
+    float GetPhiD() const { return m_PhiD; } // degrees
     void SetPhiD(float value) { m_PhiD = value; }
-    float GetPhiCv() const { return m_PhiCv; }  // degrees
+    float GetPhiCv() const { return m_PhiCv; } // degrees
     void SetPhiCv(float value) { m_PhiCv = value; }
     float GetId() const { return m_Id; }
     void SetId(float value) { m_Id = value; }
     int IsLEBEff() const { return m_LEBEffSpec ? 1 : 0; }
     void SetLEBEffSpec(int value) { m_LEBEffSpec = value != 0; }
-    float GetLEBEff() const { return m_LEBEff; }  // Pa
+    float GetLEBEff() const { return m_LEBEff; } // Pa
     void SetLEBEff(float value) { m_LEBEff = value; }
     int GetNonLinear() const { return m_NonLinear; }
     void SetNonLinear(int value) { m_NonLinear = value; }
     // The version of the common part as last read from a positional record (0 when never read).
     int GetBaseMaterialVersion() const { return m_BaseMaterialVersion; }
     void SetBaseMaterialVersion(int value) { m_BaseMaterialVersion = value; }
-    float GetEd() const { return m_Ed; }  // Pa
+    float GetEd() const { return m_Ed; } // Pa
     void SetEd(float value) { m_Ed = value; }
     float GetKo() const { return m_Ko; }
     void SetKo(float value) { m_Ko = value; }
@@ -109,7 +102,7 @@ public:
     float GetMaterialFactorNq(int set) const { return FactorOf(m_NqFactors, set); }
     void SetNqFactor(int set, float value) { SetFactorOf(m_NqFactors, set, value); }
     int GetNqFactorArraySize() const { return static_cast<int>(m_NqFactors.size()); }
-    void SetNqFactorArraySize(int count) { ResizeFactors(m_NqFactors, count); }  // new entries 0
+    void SetNqFactorArraySize(int count) { ResizeFactors(m_NqFactors, count); } // new entries 0
 
     bool operator==(const PileDrainedMaterial&) const = default;
 
@@ -118,36 +111,36 @@ private:
     static void Walk(Self& self, Io&& io);
 
 public:
-    int m_SFCompMethod = BETA;                          // DRAINED_SF_COMP_METH, keyword 737
+    int m_SFCompMethod = BETA; // DRAINED_SF_COMP_METH, keyword 737
 
 private:
     Tarko::Storage<float> m_Beta{0.5f, 738, Tarko::DIMENSION_NONE};
-    Tarko::Storage<float> m_Delta{30.0f, 739, Tarko::DIMENSION_NONE};   // degrees
+    Tarko::Storage<float> m_Delta{30.0f, 739, Tarko::DIMENSION_NONE}; // degrees
     Tarko::Storage<bool> m_HoriEff{false, 740, Tarko::DIMENSION_NONE};
     Tarko::Storage<float> m_K{0.5f, 741, Tarko::DIMENSION_NONE};
     Tarko::Storage<float> m_KTop{0.5f, 742, Tarko::DIMENSION_NONE};
     Tarko::Storage<float> m_KBase{0.5f, 743, Tarko::DIMENSION_NONE};
 
 public:
-    int m_LSFEffType = NONE;                            // DRAINED_SF_LIMITING_METHOD, keyword 761
+    int m_LSFEffType = NONE; // DRAINED_SF_LIMITING_METHOD, keyword 761
 
 private:
-    Tarko::Storage<float> m_LSFEff{0.0f, 744, Tarko::DIMENSION_UNIT_RESISTANCE};  // Pa
+    Tarko::Storage<float> m_LSFEff{0.0f, 744, Tarko::DIMENSION_UNIT_RESISTANCE}; // Pa
 
 public:
-    int m_EBCompMethod = USER_SPEC_NQ;                  // DRAINED_EB_COMP_METH, keyword 760
+    int m_EBCompMethod = USER_SPEC_NQ; // DRAINED_EB_COMP_METH, keyword 760
 
 private:
     Tarko::Storage<float> m_Nq{50.0f, 746, Tarko::DIMENSION_NONE};
-    Tarko::Storage<float> m_Phi{30.0f, 747, Tarko::DIMENSION_ANGLE};              // degrees
-    Tarko::Storage<float> m_PhiD{30.0f, 752, Tarko::DIMENSION_ANGLE};             // degrees
-    Tarko::Storage<float> m_PhiCv{25.0f, 748, Tarko::DIMENSION_ANGLE};            // degrees
+    Tarko::Storage<float> m_Phi{30.0f, 747, Tarko::DIMENSION_ANGLE};   // degrees
+    Tarko::Storage<float> m_PhiD{30.0f, 752, Tarko::DIMENSION_ANGLE};  // degrees
+    Tarko::Storage<float> m_PhiCv{25.0f, 748, Tarko::DIMENSION_ANGLE}; // degrees
     Tarko::Storage<float> m_Id{0.9f, 749, Tarko::DIMENSION_NONE};
     Tarko::Storage<bool> m_LEBEffSpec{false, 756, Tarko::DIMENSION_NONE};
-    Tarko::Storage<float> m_LEBEff{0.0f, 750, Tarko::DIMENSION_UNIT_RESISTANCE};  // Pa
-    Tarko::Storage<int> m_NonLinear{1, 751, Tarko::DIMENSION_NONE};               // 1-based
+    Tarko::Storage<float> m_LEBEff{0.0f, 750, Tarko::DIMENSION_UNIT_RESISTANCE}; // Pa
+    Tarko::Storage<int> m_NonLinear{1, 751, Tarko::DIMENSION_NONE};              // 1-based
     Tarko::Storage<int> m_BaseMaterialVersion{0, 759, Tarko::DIMENSION_NONE};
-    Tarko::Storage<float> m_Ed{0.0f, 765, Tarko::DIMENSION_UNIT_RESISTANCE};      // Pa
+    Tarko::Storage<float> m_Ed{0.0f, 765, Tarko::DIMENSION_UNIT_RESISTANCE}; // Pa
     Tarko::Storage<float> m_Ko{0.0f, 766, Tarko::DIMENSION_NONE};
-    std::vector<float> m_NqFactors;                     // array 763, one per factor set
+    std::vector<float> m_NqFactors; // array 763, one per factor set
 };

@@ -57,15 +57,9 @@ void MarkOldCrossSections(CPileData* model)
 
 } // namespace
 
-PileGeometry::PileGeometry()
-{
-    FollowConcreteCode();
-}
+PileGeometry::PileGeometry() { FollowConcreteCode(); }
 
-PileGeometry::PileGeometry(const CDataFile& file, int version) : PileGeometry()
-{
-    Read(file, version);
-}
+PileGeometry::PileGeometry(const CDataFile& file, int version) : PileGeometry() { Read(file, version); }
 
 PileGeometry::PileGeometry(const PileGeometry& other) : CPileGeometryMembers(other)
 {
@@ -93,10 +87,7 @@ PileGeometry& PileGeometry::operator=(const PileGeometry& other)
 
 PileGeometry::~PileGeometry() = default;
 
-PileGeometry* PileGeometry::Clone() const
-{
-    return new PileGeometry(*this);
-}
+PileGeometry* PileGeometry::Clone() const { return new PileGeometry(*this); }
 
 PileGeometry& PileGeometry::Read(const CDataFile& file, int version)
 {
@@ -116,10 +107,7 @@ void PileGeometry::FollowConcreteCode()
     m_CodeMaterialData.SetDesignMaterials(code);
 }
 
-void PileGeometry::Write(CDataFile& file) const
-{
-    Walk(*this, CFieldWriter(file, m_iVers));
-}
+void PileGeometry::Write(CDataFile& file) const { Walk(*this, CFieldWriter(file, m_iVers)); }
 
 void PileGeometry::UpgradeFrom(int version)
 {
@@ -156,10 +144,10 @@ void PileGeometry::Empty()
     m_iAutoPlugging = 1;
     for (Storage<int>* flag : {&m_iSolid, &m_iCircular, &m_iPlugged, &m_iUnderream})
         *flag = 0;
-    for (Storage<float>* size : {&m_fIntSF, &m_fShaftDia, &m_fSideWidth, &m_fShaftWall, &m_fBaseWall, &m_fFlangeWidth,
-                                 &m_fWebDepth, &m_fFlangeThk, &m_fWebThk, &m_fUnderDia, &m_fUnderHeight, &m_fUnderNoSF,
-                                 &m_fYoungsModulus_Compression, &m_fYoungsModulus_Tension, &m_fPileBaseDepth,
-                                 &m_fRangeTop, &m_fRangeBase, &m_fIncSize, &m_fPileTopPosition})
+    for (Storage<float>* size :
+         {&m_fIntSF, &m_fShaftDia, &m_fSideWidth, &m_fShaftWall, &m_fBaseWall, &m_fFlangeWidth, &m_fWebDepth,
+          &m_fFlangeThk, &m_fWebThk, &m_fUnderDia, &m_fUnderHeight, &m_fUnderNoSF, &m_fYoungsModulus_Compression,
+          &m_fYoungsModulus_Tension, &m_fPileBaseDepth, &m_fRangeTop, &m_fRangeBase, &m_fIncSize, &m_fPileTopPosition})
         *size = 0.0f;
     m_bYoungsModulusDiffCompTens = false;
     m_bHeadFixed = false;
@@ -178,8 +166,9 @@ float PileGeometry::GetMinDia() const
     auto topDimension = [uniform](const CPileCrossSectionDim& section) {
         return uniform ? static_cast<double>(section.GetShaftDia()) : section.GetCrossSectionDimAtDepth(0.0);
     };
-    const auto smallest = std::min_element(m_PileDims.begin(), m_PileDims.end(),
-                                           [&](const auto& a, const auto& b) { return topDimension(a) < topDimension(b); });
+    const auto smallest = std::min_element(m_PileDims.begin(), m_PileDims.end(), [&](const auto& a, const auto& b) {
+        return topDimension(a) < topDimension(b);
+    });
     return static_cast<float>(topDimension(*smallest));
 }
 
@@ -223,7 +212,7 @@ void PileGeometry::Walk(Self& self, Io&& io)
         Storage<int> selection(self.m_SectionUnits.GetCurSel(Tarko::DIMENSION_LENGTH), kSectionUnitID);
         io.Field(selection);
         if constexpr (reading)
-            self.m_SectionUnits.SetCurSel(Tarko::DIMENSION_LENGTH, selection);  // a unit the catalogue lacks is ignored
+            self.m_SectionUnits.SetCurSel(Tarko::DIMENSION_LENGTH, selection); // a unit the catalogue lacks is ignored
         if (io.IsJson()) {
             // Informative only: the array itself says how many sections there are.
             Storage<int> version(CPileCrossSectionDim::GetVersion(), kSectionVersionID);
@@ -256,8 +245,9 @@ void PileGeometry::Walk(Self& self, Io&& io)
         io.Field(self.m_fPileTopPosition);
     }
     if (io.Since(10)) {
-        io.Enum(self.m_IncType, kIncTypeID, [&self](INC_TYPE value) { return self.GetLenIncType(value); },
-                [&self](const std::string& keyword) { return self.MapCStrToIncType(keyword); });
+        io.Enum(
+            self.m_IncType, kIncTypeID, [&self](INC_TYPE value) { return self.GetLenIncType(value); },
+            [&self](const std::string& keyword) { return self.MapCStrToIncType(keyword); });
         io.Field(self.m_fIncSize);
     }
     if (io.Since(12)) {

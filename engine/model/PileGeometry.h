@@ -35,25 +35,25 @@ protected:
     Tarko::Storage<int> m_iPlugged{0, 661};
     Tarko::Storage<int> m_iAutoPlugging{1, Tarko::StorageName{}};
     Tarko::Storage<int> m_iUnderream{0, 664};
-    Tarko::Storage<float> m_fIntSF{0.9f, 660, Tarko::DIMENSION_FORCE};   // factor; dimension id as files carry it
+    Tarko::Storage<float> m_fIntSF{0.9f, 660, Tarko::DIMENSION_FORCE}; // factor; dimension id as files carry it
     Tarko::Storage<int> m_iMaterialType{1, 688};
     Tarko::Storage<std::string> m_strConcCodeName{"EC2", 689};
     Tarko::Storage<int> m_iConcreteGrade{1, 690};
     Tarko::Storage<double> m_dConcreteCapacityFactor{0.3, 691};
-    Tarko::Storage<float> m_fShaftDia{1.0f, 656, Tarko::DIMENSION_LENGTH};      // m
-    Tarko::Storage<float> m_fSideWidth{1.0f, 657, Tarko::DIMENSION_LENGTH};     // m
-    Tarko::Storage<float> m_fShaftWall{0.1f, 658, Tarko::DIMENSION_LENGTH};     // m
-    Tarko::Storage<float> m_fBaseWall{0.1f, 659, Tarko::DIMENSION_LENGTH};      // m
-    Tarko::Storage<float> m_fFlangeWidth{1.0f, 666, Tarko::DIMENSION_LENGTH};   // m
-    Tarko::Storage<float> m_fWebDepth{1.0f, 667, Tarko::DIMENSION_LENGTH};      // m
-    Tarko::Storage<float> m_fFlangeThk{0.1f, 668, Tarko::DIMENSION_LENGTH};     // m
-    Tarko::Storage<float> m_fWebThk{0.1f, 669, Tarko::DIMENSION_LENGTH};        // m
-    Tarko::Storage<float> m_fUnderDia{2.0f, 662, Tarko::DIMENSION_LENGTH};      // m
-    Tarko::Storage<float> m_fUnderHeight{4.0f, 663, Tarko::DIMENSION_LENGTH};   // m
-    Tarko::Storage<float> m_fUnderNoSF{0.0f, 665, Tarko::DIMENSION_FORCE};      // m; dimension id as files carry it
-    Tarko::Storage<bool> m_bYoungsModulusDiffCompTens{false, Tarko::StorageName{}};  // keyed: int member 674
-    Tarko::Storage<float> m_fYoungsModulus_Compression{2.0e10f, 676, Tarko::DIMENSION_UNIT_RESISTANCE};  // Pa
-    Tarko::Storage<float> m_fYoungsModulus_Tension{2.0e10f, 677, Tarko::DIMENSION_UNIT_RESISTANCE};      // Pa
+    Tarko::Storage<float> m_fShaftDia{1.0f, 656, Tarko::DIMENSION_LENGTH};          // m
+    Tarko::Storage<float> m_fSideWidth{1.0f, 657, Tarko::DIMENSION_LENGTH};         // m
+    Tarko::Storage<float> m_fShaftWall{0.1f, 658, Tarko::DIMENSION_LENGTH};         // m
+    Tarko::Storage<float> m_fBaseWall{0.1f, 659, Tarko::DIMENSION_LENGTH};          // m
+    Tarko::Storage<float> m_fFlangeWidth{1.0f, 666, Tarko::DIMENSION_LENGTH};       // m
+    Tarko::Storage<float> m_fWebDepth{1.0f, 667, Tarko::DIMENSION_LENGTH};          // m
+    Tarko::Storage<float> m_fFlangeThk{0.1f, 668, Tarko::DIMENSION_LENGTH};         // m
+    Tarko::Storage<float> m_fWebThk{0.1f, 669, Tarko::DIMENSION_LENGTH};            // m
+    Tarko::Storage<float> m_fUnderDia{2.0f, 662, Tarko::DIMENSION_LENGTH};          // m
+    Tarko::Storage<float> m_fUnderHeight{4.0f, 663, Tarko::DIMENSION_LENGTH};       // m
+    Tarko::Storage<float> m_fUnderNoSF{0.0f, 665, Tarko::DIMENSION_FORCE};          // m; dimension id as files carry it
+    Tarko::Storage<bool> m_bYoungsModulusDiffCompTens{false, Tarko::StorageName{}}; // keyed: int member 674
+    Tarko::Storage<float> m_fYoungsModulus_Compression{2.0e10f, 676, Tarko::DIMENSION_UNIT_RESISTANCE}; // Pa
+    Tarko::Storage<float> m_fYoungsModulus_Tension{2.0e10f, 677, Tarko::DIMENSION_UNIT_RESISTANCE};     // Pa
     Tarko::Storage<double> m_dCoeffThermal{0.0, 686, Tarko::DIMENSION_THERMAL_COEFFICIENT};             // 1/°C
     Tarko::Storage<bool> m_bHeadFixed{false, 687};
     Tarko::Data::CUnit m_SectionUnits;
@@ -65,12 +65,12 @@ public:
     INC_TYPE m_IncType = INC_SIZE;
 
 protected:
-    Tarko::Storage<float> m_fPileBaseDepth{10.0f, 679, Tarko::DIMENSION_LENGTH};   // m
-    Tarko::Storage<float> m_fRangeTop{10.0f, 680, Tarko::DIMENSION_LENGTH};        // m
-    Tarko::Storage<float> m_fRangeBase{20.0f, 681, Tarko::DIMENSION_LENGTH};       // m
+    Tarko::Storage<float> m_fPileBaseDepth{10.0f, 679, Tarko::DIMENSION_LENGTH}; // m
+    Tarko::Storage<float> m_fRangeTop{10.0f, 680, Tarko::DIMENSION_LENGTH};      // m
+    Tarko::Storage<float> m_fRangeBase{20.0f, 681, Tarko::DIMENSION_LENGTH};     // m
     Tarko::Storage<int> m_iNumberInc{10, 682};
-    Tarko::Storage<float> m_fIncSize{1.0f, 685};                                   // m
-    Tarko::Storage<float> m_fPileTopPosition{0.0f, 683, Tarko::DIMENSION_LENGTH};  // m, depth of the pile top
+    Tarko::Storage<float> m_fIncSize{1.0f, 685};                                  // m
+    Tarko::Storage<float> m_fPileTopPosition{0.0f, 683, Tarko::DIMENSION_LENGTH}; // m, depth of the pile top
 
 public:
     // The model that holds this geometry, set by the model; null in copies. Not owned.
@@ -217,7 +217,10 @@ public:
     const std::vector<CPileCrossSectionDim>& GetPileDimArray() const { return m_PileDims; }
     // 0-based index below the number of cross-sections (not checked).
     const CPileCrossSectionDim& GetPileDim(int index) const { return m_PileDims[static_cast<std::size_t>(index)]; }
-    void SetPileDim(int index, const CPileCrossSectionDim& section) { m_PileDims[static_cast<std::size_t>(index)] = section; }
+    void SetPileDim(int index, const CPileCrossSectionDim& section)
+    {
+        m_PileDims[static_cast<std::size_t>(index)] = section;
+    }
 
     // 0 one pile base depth, 1 a range of lengths.
     int GetCalcProf() const { return m_iCalcProf; }

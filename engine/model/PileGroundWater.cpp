@@ -28,8 +28,7 @@ constexpr std::size_t kMinPointBytes = 6;
 bool SameComponent(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 bool SamePoint(const PileGroundWater::Point& a, const PileGroundWater::Point& b)
 {
-    return SameComponent(a.x, b.x) && SameComponent(a.y, b.y) && SameComponent(a.z, b.z) &&
-           SameComponent(a.w, b.w);
+    return SameComponent(a.x, b.x) && SameComponent(a.y, b.y) && SameComponent(a.z, b.z) && SameComponent(a.w, b.w);
 }
 
 // One point. Positional: (x, level, pressure) as one three-float vector field. Keyed: an object
@@ -73,9 +72,10 @@ void PointList(const Io& io, Points& points)
             points.clear();
         }
     }
-    io.ObjectList(points, kPointsID, [](const auto& io, auto& point) { PointFields(io, point); },
-                  {.m_MinElementBytes = kMinPointBytes, .m_CountRule = ECountRule::NON_POSITIVE_KEEPS},
-                  PileGroundWater::UnsetPoint());
+    io.ObjectList(
+        points, kPointsID, [](const auto& io, auto& point) { PointFields(io, point); },
+        {.m_MinElementBytes = kMinPointBytes, .m_CountRule = ECountRule::NON_POSITIVE_KEEPS},
+        PileGroundWater::UnsetPoint());
 }
 } // namespace
 

@@ -27,7 +27,7 @@ public:
 
     static constexpr int kVersion = 6;
     static int GetVersion() { return kVersion; }
-    static constexpr float kDefaultUnitWeight = 10000.0f;  // N/m3
+    static constexpr float kDefaultUnitWeight = 10000.0f; // N/m3
 
     PileGroundWater();
     // The defaults, then Read(file, version).
@@ -54,10 +54,10 @@ private:
     template <class Self, class Io>
     static void Walk(Self& self, Io&& io);
 
-    Tarko::Storage<float> m_UnitWeight{kDefaultUnitWeight, 722, Tarko::DIMENSION_UNIT_WEIGHT};  // N/m3
+    Tarko::Storage<float> m_UnitWeight{kDefaultUnitWeight, 722, Tarko::DIMENSION_UNIT_WEIGHT}; // N/m3
 
 public:
     // The points in the order given (the first one's level is the water table); the groundwater
     // table and the analyses reach them directly.
-    std::vector<Point> m_WaterPoints;  // array 792
+    std::vector<Point> m_WaterPoints; // array 792
 };

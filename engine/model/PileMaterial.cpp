@@ -19,10 +19,7 @@ PileMaterial::PileMaterial(int number)
 {
 }
 
-PileMaterial::PileMaterial(const Tarko::FileIO::CDataFile& file, int version) : PileMaterial(0)
-{
-    Read(file, version);
-}
+PileMaterial::PileMaterial(const Tarko::FileIO::CDataFile& file, int version) : PileMaterial(0) { Read(file, version); }
 
 // Every member but the identifier: a copy is a new record until it is given an identifier.
 PileMaterial::PileMaterial(const PileMaterial& other) : NamedEntity(other)

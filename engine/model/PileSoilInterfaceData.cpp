@@ -18,7 +18,7 @@ constexpr Tarko::JsonNameID kLoadFactorsID = 810;
 constexpr Tarko::JsonNameID kLoadFactorID = 340;
 
 // Rows of files older than the thermal members take a concrete-like coefficient of expansion.
-constexpr double kLegacyAlpha = 1e-5;  // 1/degrees C
+constexpr double kLegacyAlpha = 1e-5; // 1/degrees C
 } // namespace
 
 CPileSoilInterfaceData::CPileSoilInterfaceData(const std::string& name) : NamedEntity(0, name, kNameID) {}
@@ -57,10 +57,7 @@ void CPileSoilInterfaceData::ResetActionFactors(int count)
     m_LoadFactors.assign(static_cast<std::size_t>(std::max(count, 0)), 1.0);
 }
 
-std::string CPileSoilInterfaceData::GetLoadType(LoadType type)
-{
-    return type != FORCE_DISP ? "THERMAL" : "FORCE_DISP";
-}
+std::string CPileSoilInterfaceData::GetLoadType(LoadType type) { return type != FORCE_DISP ? "THERMAL" : "FORCE_DISP"; }
 
 CPileSoilInterfaceData::LoadType CPileSoilInterfaceData::MapCStrToLoadType(const std::string& keyword)
 {

@@ -81,17 +81,17 @@ private:
     template <class Self, class Io>
     static void Walk(Self& self, Io&& io);
 
-    Tarko::Storage<double> m_Level{0.0, 802, Tarko::DIMENSION_LENGTH};                                // m
-    Tarko::Storage<double> m_LimitingShaftSkinFriction{0.0, 803, Tarko::DIMENSION_UNIT_RESISTANCE};   // Pa
-    Tarko::Storage<double> m_AppliedLoad{0.0, 804, Tarko::DIMENSION_FORCE};                           // N
-    Tarko::Storage<double> m_PrescribedSoilDisplacement{0.0, 805, Tarko::DIMENSION_LENGTH};           // m
+    Tarko::Storage<double> m_Level{0.0, 802, Tarko::DIMENSION_LENGTH};                              // m
+    Tarko::Storage<double> m_LimitingShaftSkinFriction{0.0, 803, Tarko::DIMENSION_UNIT_RESISTANCE}; // Pa
+    Tarko::Storage<double> m_AppliedLoad{0.0, 804, Tarko::DIMENSION_FORCE};                         // N
+    Tarko::Storage<double> m_PrescribedSoilDisplacement{0.0, 805, Tarko::DIMENSION_LENGTH};         // m
     Tarko::Storage<double> m_Factor{0.0, 806};
     Tarko::Storage<bool> m_Favourable{false, 807};
     Tarko::Storage<bool> m_Permanent{true, 808};
     LoadType m_LoadType = FORCE_DISP;
-    Tarko::Storage<double> m_Alpha{0.0, 732};                                       // 1/degrees C
-    Tarko::Storage<double> m_TempRange{0.0, 812, Tarko::DIMENSION_TEMPERATURE};     // degrees C
+    Tarko::Storage<double> m_Alpha{0.0, 732};                                   // 1/degrees C
+    Tarko::Storage<double> m_TempRange{0.0, 812, Tarko::DIMENSION_TEMPERATURE}; // degrees C
     Tarko::Storage<bool> m_Cyclic{false, 783};
     Tarko::Storage<int> m_NumCycles{1, 813};
-    std::vector<double> m_LoadFactors;  // array 810, element member 340; one per action-factor set
+    std::vector<double> m_LoadFactors; // array 810, element member 340; one per action-factor set
 };

@@ -140,14 +140,10 @@ CPile_Soil_Results* CPile_Soil_Results::Clone() const { return new CPile_Soil_Re
 std::string CPile_Soil_Results::GetStringFromEnumFailureOption(FailureOption option)
 {
     switch (option) {
-    case Converged:
-        return "Converged";
-    case DisplacementExceeded:
-        return "DisplacementExceeded";
-    case NotConverged:
-        return "NotConverged";
-    case tzCurve:
-        return "tzCurve";
+    case Converged: return "Converged";
+    case DisplacementExceeded: return "DisplacementExceeded";
+    case NotConverged: return "NotConverged";
+    case tzCurve: return "tzCurve";
     }
     return "Error";
 }
@@ -267,12 +263,14 @@ void CPile_Soil_Results_Len_Sec_Inc::Walk(Self& self, Io&& io, int count)
 
     // Reading fills the list; writing takes the results fitted to the numbers (ResultsToWrite).
     CDravikVector<CPile_Soil_Results> fitted;
-    auto& results = [&]() -> auto& {
+    auto& results = [&]() -> auto&
+    {
         if constexpr (IsReading<Io>())
             return self.m_vecPileSoilResults;
         else
             return self.ResultsToWrite(io.IsJson() ? -1 : count, fitted);
-    }();
+    }
+    ();
 
     if (io.IsJson()) {
         // The list holds the results the array holds; numbers that claim another count are damage
@@ -307,8 +305,8 @@ void CPile_Soil_Results_Len_Sec_Inc::Walk(Self& self, Io&& io, int count)
     io.Record(self.m_InitialTipLoadTable, CTable::GetVersion());
 }
 
-const CDravikVector<CPile_Soil_Results>&
-CPile_Soil_Results_Len_Sec_Inc::ResultsToWrite(int count, CDravikVector<CPile_Soil_Results>& fitted) const
+const CDravikVector<CPile_Soil_Results>& CPile_Soil_Results_Len_Sec_Inc::ResultsToWrite(
+    int count, CDravikVector<CPile_Soil_Results>& fitted) const
 {
     long long wanted = static_cast<long long>(m_vecPileSoilResults.size());
     if (count >= 0)
@@ -359,7 +357,8 @@ CPile_Soil_Results CPile_Soil_Results_Len_Sec_Inc::GetPileSoilResults(int length
     return GetPileSoilResultsRef(length, section, increment);
 }
 
-const CPile_Soil_Results& CPile_Soil_Results_Len_Sec_Inc::GetPileSoilResultsRef(int length, int section, int increment) const
+const CPile_Soil_Results& CPile_Soil_Results_Len_Sec_Inc::GetPileSoilResultsRef(int length, int section,
+                                                                                int increment) const
 {
     const long long index = Index(length, section, increment);
     assert(index >= 0 && index < static_cast<long long>(m_vecPileSoilResults.size()) && "result within the set");
@@ -377,7 +376,8 @@ void CPile_Soil_Results_Len_Sec_Inc::SetPileSoilResults(int length, int section,
 void CPile_Soil_Results_Len_Sec_Inc::SetPileSoilResults(int length, int section,
                                                         CDravikVector<CPile_Soil_Results> results)
 {
-    const long long fitting = std::min(static_cast<long long>(results.size()), static_cast<long long>(m_iNumIncrements));
+    const long long fitting =
+        std::min(static_cast<long long>(results.size()), static_cast<long long>(m_iNumIncrements));
     for (int k = 0; k < fitting; ++k) {
         const long long index = Index(length, section, k);
         if (index < 0 || index >= static_cast<long long>(m_vecPileSoilResults.size()))
@@ -389,10 +389,10 @@ void CPile_Soil_Results_Len_Sec_Inc::SetPileSoilResults(int length, int section,
 template <class ValuesOf>
 void CPile_Soil_Results_Len_Sec_Inc::GetMaxMin(double& max, double& min, ValuesOf valuesOf) const
 {
-    const auto first = std::find_if(m_vecPileSoilResults.begin(), m_vecPileSoilResults.end(),
-                                    [](const CPile_Soil_Results& result) {
-                                        return result.GetFailureOption() != CPile_Soil_Results::NotConverged;
-                                    });
+    const auto first =
+        std::find_if(m_vecPileSoilResults.begin(), m_vecPileSoilResults.end(), [](const CPile_Soil_Results& result) {
+            return result.GetFailureOption() != CPile_Soil_Results::NotConverged;
+        });
     if (first == m_vecPileSoilResults.end() || first->m_vecLevelResults.empty())
         return;
 
@@ -415,7 +415,8 @@ void CPile_Soil_Results_Len_Sec_Inc::GetMaxMin(double& max, double& min, ValuesO
 
 void CPile_Soil_Results_Len_Sec_Inc::GetMaxMin_ShaftSkinFriction(double& max, double& min) const
 {
-    GetMaxMin(max, min, [](const CPile_Soil_Results_Level& node, auto&& take) { take(node.m_dShaftSkinFriction.Get()); });
+    GetMaxMin(max, min,
+              [](const CPile_Soil_Results_Level& node, auto&& take) { take(node.m_dShaftSkinFriction.Get()); });
 }
 
 void CPile_Soil_Results_Len_Sec_Inc::GetMaxMin_PileStress(double& max, double& min) const

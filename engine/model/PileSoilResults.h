@@ -35,12 +35,13 @@ public:
 
     bool operator==(const CPile_Soil_Results_Level&) const = default;
 
-    Tarko::Storage<double> m_dLevel{0.0, 1073, Tarko::DIMENSION_LENGTH};                     // m
-    Tarko::Storage<double> m_dShaftSkinFriction{0.0, 1862, Tarko::DIMENSION_FORCE};          // Pa (stored dimension id 1)
-    Tarko::Storage<double> m_dPileStress{0.0, 1863, Tarko::DIMENSION_STRESS};                // Pa
-    Tarko::Storage<double> m_dPileDisplacement{0.0, 1864, Tarko::DIMENSION_DISPLACEMENT};    // m
-    Tarko::Storage<double> m_dSoilDisplacementAtPile{0.0, 1865, Tarko::DIMENSION_DISPLACEMENT};  // m, at half the diameter
-    CDravikVector<double> m_vecSoilDisplacements;  // m, array 1866; one per displacement radius, in radius order
+    Tarko::Storage<double> m_dLevel{0.0, 1073, Tarko::DIMENSION_LENGTH};                  // m
+    Tarko::Storage<double> m_dShaftSkinFriction{0.0, 1862, Tarko::DIMENSION_FORCE};       // Pa (stored dimension id 1)
+    Tarko::Storage<double> m_dPileStress{0.0, 1863, Tarko::DIMENSION_STRESS};             // Pa
+    Tarko::Storage<double> m_dPileDisplacement{0.0, 1864, Tarko::DIMENSION_DISPLACEMENT}; // m
+    Tarko::Storage<double> m_dSoilDisplacementAtPile{0.0, 1865,
+                                                     Tarko::DIMENSION_DISPLACEMENT}; // m, at half the diameter
+    CDravikVector<double> m_vecSoilDisplacements; // m, array 1866; one per displacement radius, in radius order
 
 private:
     static constexpr int m_iVersion = 3;
@@ -105,9 +106,9 @@ public:
 
     bool operator==(const CPile_Soil_Results&) const = default;
 
-    CDravikVector<CPile_Soil_Results_Level> m_vecLevelResults;  // array 1845, one per node, pile head first
-    std::vector<Tarko::Data::CTable> m_vecNodeCurves;           // array 1850, load-transfer curves after the increment
-    std::vector<CLogCurvesData> m_vecLogCurvesData;             // array 1851, one per node curve
+    CDravikVector<CPile_Soil_Results_Level> m_vecLevelResults; // array 1845, one per node, pile head first
+    std::vector<Tarko::Data::CTable> m_vecNodeCurves;          // array 1850, load-transfer curves after the increment
+    std::vector<CLogCurvesData> m_vecLogCurvesData;            // array 1851, one per node curve
 
 private:
     static constexpr int m_iVersion = 6;
@@ -117,15 +118,15 @@ private:
     template <class Self, class Io>
     static void Walk(Self& self, Io&& io);
 
-    FailureOption m_FailureOption = Converged;                                             // keyword 1853
-    Tarko::Storage<double> m_dAppliedLoad_Total{0.0, 1854, Tarko::DIMENSION_FORCE};        // N
+    FailureOption m_FailureOption = Converged;                                      // keyword 1853
+    Tarko::Storage<double> m_dAppliedLoad_Total{0.0, 1854, Tarko::DIMENSION_FORCE}; // N
     Tarko::Storage<int> m_iIterationNumber{0, 1855};
     Tarko::Storage<int> m_iMax_Disp_Node{0, 1856};
-    Tarko::Storage<double> m_dMax_Disp{0.0, 1857, Tarko::DIMENSION_DISPLACEMENT};          // m
-    Tarko::Storage<double> m_dDispError{0.0, 1858, Tarko::DIMENSION_DISPLACEMENT};         // m
-    Tarko::Storage<double> m_dStressError{0.0, 1859, Tarko::DIMENSION_STRESS};             // Pa
-    Tarko::Storage<int> m_iIncrementNumber{0, 1860};                                       // analysis increment
-    Tarko::Storage<double> m_dEndBearingStress{0.0, 1861, Tarko::DIMENSION_STRESS};        // Pa
+    Tarko::Storage<double> m_dMax_Disp{0.0, 1857, Tarko::DIMENSION_DISPLACEMENT};   // m
+    Tarko::Storage<double> m_dDispError{0.0, 1858, Tarko::DIMENSION_DISPLACEMENT};  // m
+    Tarko::Storage<double> m_dStressError{0.0, 1859, Tarko::DIMENSION_STRESS};      // Pa
+    Tarko::Storage<int> m_iIncrementNumber{0, 1860};                                // analysis increment
+    Tarko::Storage<double> m_dEndBearingStress{0.0, 1861, Tarko::DIMENSION_STRESS}; // Pa
 };
 
 // The settlement results of one stage and soil profile: one CPile_Soil_Results per pile length,
@@ -188,9 +189,9 @@ public:
 
     Tarko::Storage<int> m_iNumLengths{0, 1846};
     Tarko::Storage<int> m_iNumSections{0, 1847};
-    Tarko::Storage<int> m_iNumIncrements{0, 1848};               // stored increments per length and section
-    std::vector<Tarko::Data::CTable> m_vecInitialTZTables;       // array 1852, one per node
-    Tarko::Data::CTable m_InitialTipLoadTable;                   // last element of array 1852
+    Tarko::Storage<int> m_iNumIncrements{0, 1848};         // stored increments per length and section
+    std::vector<Tarko::Data::CTable> m_vecInitialTZTables; // array 1852, one per node
+    Tarko::Data::CTable m_InitialTipLoadTable;             // last element of array 1852
 
 private:
     static constexpr int m_iVersion = 4;
@@ -212,6 +213,6 @@ private:
     template <class ValuesOf>
     void GetMaxMin(double& max, double& min, ValuesOf valuesOf) const;
 
-    CDravikVector<CPile_Soil_Results> m_vecPileSoilResults;  // array 1844
+    CDravikVector<CPile_Soil_Results> m_vecPileSoilResults; // array 1844
     Tarko::Storage<bool> m_bInitialCurvesHeld{true, 1849};
 };

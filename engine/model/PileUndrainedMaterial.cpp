@@ -69,11 +69,14 @@ void PileUndrainedMaterial::Walk(Self& self, Io&& io)
 
     io.Field(self.m_CuTop);
     io.Field(self.m_CuBase);
-    io.Enum(self.m_SFCompMethod, kSFCompMethodID, [](int value) { return GetSFCompMethod(value); }, MapCStrToSFCompMethod);
+    io.Enum(
+        self.m_SFCompMethod, kSFCompMethodID, [](int value) { return GetSFCompMethod(value); }, MapCStrToSFCompMethod);
     io.Field(self.m_Alpha);
-    io.Enum(self.m_LSFTotalType, kLSFTotalTypeID, [](int value) { return GetLSFTotalType(value); }, MapCStrToLSFTotalType);
+    io.Enum(
+        self.m_LSFTotalType, kLSFTotalTypeID, [](int value) { return GetLSFTotalType(value); }, MapCStrToLSFTotalType);
     io.Field(self.m_LSFTotal);
-    io.Enum(self.m_EBCompMethod, kEBCompMethodID, [](int value) { return GetEBCompMethod(value); }, MapCStrToEBCompMethod);
+    io.Enum(
+        self.m_EBCompMethod, kEBCompMethodID, [](int value) { return GetEBCompMethod(value); }, MapCStrToEBCompMethod);
     io.Field(self.m_Nc);
     io.FlagNumber(self.m_LEBTotalSpec);
     io.Field(self.m_LEBTotal);
@@ -121,8 +124,8 @@ PileUndrainedMaterial::UNDRAINED_SF_COMP_METH PileUndrainedMaterial::MapCStrToSF
 
 std::string PileUndrainedMaterial::GetLSFTotalType(int value) { return LimitingTypeKeyword(value); }
 
-PileUndrainedMaterial::UNDRAINED_SF_LIMITING_METHOD
-PileUndrainedMaterial::MapCStrToLSFTotalType(const std::string& keyword)
+PileUndrainedMaterial::UNDRAINED_SF_LIMITING_METHOD PileUndrainedMaterial::MapCStrToLSFTotalType(
+    const std::string& keyword)
 {
     return static_cast<UNDRAINED_SF_LIMITING_METHOD>(LimitingTypeValue(keyword));
 }

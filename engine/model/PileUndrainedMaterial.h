@@ -27,7 +27,7 @@ public:
     explicit PileUndrainedMaterial(int number);
     // The defaults of number 0, then Read.
     PileUndrainedMaterial(const Tarko::FileIO::CDataFile& file, int version);
-    PileUndrainedMaterial(const PileUndrainedMaterial&) = default;  // the identifier is not copied
+    PileUndrainedMaterial(const PileUndrainedMaterial&) = default; // the identifier is not copied
     PileUndrainedMaterial& operator=(const PileUndrainedMaterial&) = default;
     ~PileUndrainedMaterial() override = default;
 
@@ -50,9 +50,9 @@ public:
     static std::string GetEBCompMethod(int value);
     static UNDRAINED_EB_COMP_METH MapCStrToEBCompMethod(const std::string& keyword);
 
-    float GetCuTop() const { return m_CuTop; }  // Pa
+    float GetCuTop() const { return m_CuTop; } // Pa
     void SetCuTop(float value) { m_CuTop = value; }
-    float GetCuBase() const { return m_CuBase; }  // Pa
+    float GetCuBase() const { return m_CuBase; } // Pa
     void SetCuBase(float value) { m_CuBase = value; }
     int GetSFCompMethod() const { return m_SFCompMethod; }
     void SetSFCompMethod(int value) { m_SFCompMethod = value; }
@@ -60,7 +60,7 @@ public:
     void SetAlpha(float value) { m_Alpha = value; }
     int GetLSFTotalType() const { return m_LSFTotalType; }
     void SetLSFTotalType(int value) { m_LSFTotalType = value; }
-    float GetLSFTotal() const { return m_LSFTotal; }  // Pa
+    float GetLSFTotal() const { return m_LSFTotal; } // Pa
     void SetLSFTotal(float value) { m_LSFTotal = value; }
     int GetEBCompMethod() const { return m_EBCompMethod; }
     void SetEBCompMethod(int value) { m_EBCompMethod = value; }
@@ -68,7 +68,7 @@ public:
     void SetNc(float value) { m_Nc = value; }
     int IsLEBTotal() const { return m_LEBTotalSpec ? 1 : 0; }
     void SetLEBTotalSpec(int value) { m_LEBTotalSpec = value != 0; }
-    float GetLEBTotal() const { return m_LEBTotal; }  // Pa
+    float GetLEBTotal() const { return m_LEBTotal; } // Pa
     void SetLEBTotal(float value) { m_LEBTotal = value; }
     // The version of the common part as last read from a positional record (0 when never read).
     int GetBaseMaterialVersion() const { return m_BaseMaterialVersion; }
@@ -77,7 +77,7 @@ public:
     float GetNcFactor(int set) const { return FactorOf(m_NcFactors, set); }
     void SetNcFactor(int set, float value) { SetFactorOf(m_NcFactors, set, value); }
     int GetNcFactorArraySize() const { return static_cast<int>(m_NcFactors.size()); }
-    void SetNcFactorArraySize(int count) { ResizeFactors(m_NcFactors, count); }  // new entries 0
+    void SetNcFactorArraySize(int count) { ResizeFactors(m_NcFactors, count); } // new entries 0
 
     bool operator==(const PileUndrainedMaterial&) const = default;
 
@@ -85,28 +85,28 @@ private:
     template <class Self, class Io>
     static void Walk(Self& self, Io&& io);
 
-    Tarko::Storage<float> m_CuTop{0.0f, 729, Tarko::DIMENSION_UNIT_RESISTANCE};   // Pa
-    Tarko::Storage<float> m_CuBase{0.0f, 730, Tarko::DIMENSION_UNIT_RESISTANCE};  // Pa
+    Tarko::Storage<float> m_CuTop{0.0f, 729, Tarko::DIMENSION_UNIT_RESISTANCE};  // Pa
+    Tarko::Storage<float> m_CuBase{0.0f, 730, Tarko::DIMENSION_UNIT_RESISTANCE}; // Pa
 
 public:
-    int m_SFCompMethod = USER_SPEC_ALPHA;               // UNDRAINED_SF_COMP_METH, keyword 767
+    int m_SFCompMethod = USER_SPEC_ALPHA; // UNDRAINED_SF_COMP_METH, keyword 767
 
 private:
     Tarko::Storage<float> m_Alpha{0.5f, 732, Tarko::DIMENSION_NONE};
 
 public:
-    int m_LSFTotalType = NONE;                          // UNDRAINED_SF_LIMITING_METHOD, keyword 769
+    int m_LSFTotalType = NONE; // UNDRAINED_SF_LIMITING_METHOD, keyword 769
 
 private:
-    Tarko::Storage<float> m_LSFTotal{0.0f, 733, Tarko::DIMENSION_UNIT_RESISTANCE};  // Pa
+    Tarko::Storage<float> m_LSFTotal{0.0f, 733, Tarko::DIMENSION_UNIT_RESISTANCE}; // Pa
 
 public:
-    int m_EBCompMethod = USER_SPEC_NC;                  // UNDRAINED_EB_COMP_METH, keyword 768
+    int m_EBCompMethod = USER_SPEC_NC; // UNDRAINED_EB_COMP_METH, keyword 768
 
 private:
     Tarko::Storage<float> m_Nc{6.0f, 735};
     Tarko::Storage<bool> m_LEBTotalSpec{false, 754};
-    Tarko::Storage<float> m_LEBTotal{0.0f, 736, Tarko::DIMENSION_UNIT_RESISTANCE};  // Pa
+    Tarko::Storage<float> m_LEBTotal{0.0f, 736, Tarko::DIMENSION_UNIT_RESISTANCE}; // Pa
     Tarko::Storage<int> m_BaseMaterialVersion{0, 759, Tarko::DIMENSION_NONE};
-    std::vector<float> m_NcFactors;                     // array 771, one per factor set
+    std::vector<float> m_NcFactors; // array 771, one per factor set
 };

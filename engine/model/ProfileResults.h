@@ -55,15 +55,15 @@ public:
 
     bool operator==(const CProfileResults&) const = default;
 
-    Tarko::Storage<int> m_Layer{0, 828};                                                   // index of the soil layer
-    Tarko::Storage<int> m_Material{0, 874};                                                // index of the material
-    Tarko::Storage<float> m_Depth{0.0f, 814, Tarko::DIMENSION_LENGTH};                     // m, level of the point
-    Tarko::Storage<float> m_WaterPressure{0.0f, 1867, Tarko::DIMENSION_UNIT_RESISTANCE};   // Pa, pore water pressure
-    Tarko::Storage<float> m_HorzEffStress{0.0f, 1868, Tarko::DIMENSION_STRESS};            // Pa
-    Tarko::Storage<float> m_VertEffStress{0.0f, 1869, Tarko::DIMENSION_STRESS};            // Pa
-    Tarko::Storage<float> m_UndrainedCohesion{0.0f, 1870, Tarko::DIMENSION_STRESS};        // Pa
-    Tarko::Storage<float> m_VerticalStress{0.0f, 1871, Tarko::DIMENSION_STRESS};           // Pa, total
-    std::vector<float> m_UnitFriction;  // Pa, array 1872, one per material factor set
+    Tarko::Storage<int> m_Layer{0, 828};                                                 // index of the soil layer
+    Tarko::Storage<int> m_Material{0, 874};                                              // index of the material
+    Tarko::Storage<float> m_Depth{0.0f, 814, Tarko::DIMENSION_LENGTH};                   // m, level of the point
+    Tarko::Storage<float> m_WaterPressure{0.0f, 1867, Tarko::DIMENSION_UNIT_RESISTANCE}; // Pa, pore water pressure
+    Tarko::Storage<float> m_HorzEffStress{0.0f, 1868, Tarko::DIMENSION_STRESS};          // Pa
+    Tarko::Storage<float> m_VertEffStress{0.0f, 1869, Tarko::DIMENSION_STRESS};          // Pa
+    Tarko::Storage<float> m_UndrainedCohesion{0.0f, 1870, Tarko::DIMENSION_STRESS};      // Pa
+    Tarko::Storage<float> m_VerticalStress{0.0f, 1871, Tarko::DIMENSION_STRESS};         // Pa, total
+    std::vector<float> m_UnitFriction; // Pa, array 1872, one per material factor set
 
 private:
     static constexpr int m_iVers = 10;

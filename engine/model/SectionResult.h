@@ -42,7 +42,7 @@ public:
 
     bool operator==(const CSectionResult&) const = default;
 
-    std::vector<CLoadResult> m_LoadResults;  // array 1834, in level order
+    std::vector<CLoadResult> m_LoadResults; // array 1834, in level order
 
 private:
     static constexpr int m_iVers = 2;

@@ -53,9 +53,9 @@ private:
     template <class Self, class Io>
     static void Walk(Self& self, Io&& io);
 
-    Tarko::Storage<int> m_GroundWaterProfile{-1, 791};  // 0-based index in the stage, -1 none
+    Tarko::Storage<int> m_GroundWaterProfile{-1, 791}; // 0-based index in the stage, -1 none
 
 public:
     // Top layer first; the soil layers table inserts into and erases from it directly.
-    std::vector<PileGeoLayer> m_Layers;  // array 828
+    std::vector<PileGeoLayer> m_Layers; // array 828
 };

@@ -43,17 +43,20 @@ public:
     // Section i (0-based cross-section); i must lie within the list.
     CSectionResult& GetSectionResult(int i) { return m_SectionResults[static_cast<std::size_t>(i)]; }
     const CSectionResult& GetSectionResult(int i) const { return m_SectionResults[static_cast<std::size_t>(i)]; }
-    void SetSectionResult(int i, const CSectionResult& section) { m_SectionResults[static_cast<std::size_t>(i)] = section; }
+    void SetSectionResult(int i, const CSectionResult& section)
+    {
+        m_SectionResults[static_cast<std::size_t>(i)] = section;
+    }
     std::vector<CSectionResult>& GetSectionResultArray() { return m_SectionResults; }
     const std::vector<CSectionResult>& GetSectionResultArray() const { return m_SectionResults; }
 
     bool operator==(const CSoilProfileResult&) const = default;
 
-    std::vector<CSectionResult> m_SectionResults;                     // array 1835, one per cross-section
-    std::vector<CProfileResults> m_ProfileResults;                    // array 1841, in level order
-    std::vector<CLimitingShaftFriction_Cal> m_LimitingShaftFriction;  // array 1842, in level order
-    bool m_LimitingShaftFrictionFlag = true;                          // copied with the list, not stored
-    CPile_Soil_Results_Len_Sec_Inc m_SettlementResults;               // object 1843
+    std::vector<CSectionResult> m_SectionResults;                    // array 1835, one per cross-section
+    std::vector<CProfileResults> m_ProfileResults;                   // array 1841, in level order
+    std::vector<CLimitingShaftFriction_Cal> m_LimitingShaftFriction; // array 1842, in level order
+    bool m_LimitingShaftFrictionFlag = true;                         // copied with the list, not stored
+    CPile_Soil_Results_Len_Sec_Inc m_SettlementResults;              // object 1843
 
 private:
     static constexpr int c_iVers = 3;

@@ -17,7 +17,7 @@ constexpr Tarko::JsonNameID kNameID = 773;
 constexpr Tarko::JsonNameID kSoilProfilesID = 821;
 constexpr Tarko::JsonNameID kGroundWaterID = 791;
 constexpr Tarko::JsonNameID kLoadsID = 822;
-constexpr Tarko::JsonNameID kMessagesID = 826;  // the array and each element's text member
+constexpr Tarko::JsonNameID kMessagesID = 826; // the array and each element's text member
 constexpr Tarko::JsonNameID kStressIncrementsID = 853;
 constexpr Tarko::JsonNameID kStressIncrementCountID = 854;
 constexpr Tarko::JsonNameID kSurchargesID = 827;
@@ -95,36 +95,22 @@ int CStageData::IsThermal() const { return m_NonCyclicThermalLoadApplied || m_Cy
 bool CStageData::IsChanged(std::int64_t code) const
 {
     switch (code) {
-    case kChangeSoilProfiles:
-        return m_SoilProfilesChanged;
-    case kChangeGroundWater:
-        return m_GroundWaterChanged;
-    case kChangeLoads:
-        return m_LoadsChanged;
-    case kChangeThermal:
-        return m_ThermalChanged;
-    default:
-        return false;
+    case kChangeSoilProfiles: return m_SoilProfilesChanged;
+    case kChangeGroundWater: return m_GroundWaterChanged;
+    case kChangeLoads: return m_LoadsChanged;
+    case kChangeThermal: return m_ThermalChanged;
+    default: return false;
     }
 }
 
 void CStageData::SetChange(bool value, std::int64_t code)
 {
     switch (code) {
-    case kChangeSoilProfiles:
-        m_SoilProfilesChanged = value;
-        break;
-    case kChangeGroundWater:
-        m_GroundWaterChanged = value;
-        break;
-    case kChangeLoads:
-        m_LoadsChanged = value;
-        break;
-    case kChangeThermal:
-        m_ThermalChanged = value;
-        break;
-    default:
-        break;
+    case kChangeSoilProfiles: m_SoilProfilesChanged = value; break;
+    case kChangeGroundWater: m_GroundWaterChanged = value; break;
+    case kChangeLoads: m_LoadsChanged = value; break;
+    case kChangeThermal: m_ThermalChanged = value; break;
+    default: break;
     }
 }
 

@@ -85,12 +85,12 @@ public:
     bool operator==(const CStageData&) const = default;
 
     // The lists, reached directly by the analyses, the tables and the shell.
-    std::vector<CSoilProfile> m_SoilProfiles;                // array 821; index = soil profile number
-    std::vector<CUDLSurcharges> m_UDLSurcharges;             // array 827, count member 790
-    std::vector<CStressIncrement> m_StressIncrements;        // array 853, count member 854
-    std::vector<PileGroundWater> m_GroundWater;              // array 791
-    CDravikVector<CPileSoilInterfaceData> m_AppliedLoads;    // array 822, in input order
-    CDravikVector<std::string> m_Messages;                   // array 826 of {826: text}
+    std::vector<CSoilProfile> m_SoilProfiles;             // array 821; index = soil profile number
+    std::vector<CUDLSurcharges> m_UDLSurcharges;          // array 827, count member 790
+    std::vector<CStressIncrement> m_StressIncrements;     // array 853, count member 854
+    std::vector<PileGroundWater> m_GroundWater;           // array 791
+    CDravikVector<CPileSoilInterfaceData> m_AppliedLoads; // array 822, in input order
+    CDravikVector<std::string> m_Messages;                // array 826 of {826: text}
 
 private:
     template <class Self, class Io>
@@ -105,11 +105,11 @@ private:
     bool m_ThermalChanged = false;
 
     Tarko::Storage<bool> m_NonCyclicThermalLoadApplied{false, 781};
-    Tarko::Storage<double> m_TempRange{0.0, 782, Tarko::DIMENSION_TEMPERATURE};             // degrees C
-    Tarko::Storage<double> m_CyclicMechLoad{0.0, 786, Tarko::DIMENSION_FORCE};              // N
-    Tarko::Storage<double> m_CyclicTempChange{0.0, 787, Tarko::DIMENSION_TEMPERATURE};      // degrees C
+    Tarko::Storage<double> m_TempRange{0.0, 782, Tarko::DIMENSION_TEMPERATURE};        // degrees C
+    Tarko::Storage<double> m_CyclicMechLoad{0.0, 786, Tarko::DIMENSION_FORCE};         // N
+    Tarko::Storage<double> m_CyclicTempChange{0.0, 787, Tarko::DIMENSION_TEMPERATURE}; // degrees C
     Tarko::Storage<bool> m_Cyclic{false, 783};
     Tarko::Storage<int> m_NumCycles{1, 784};
     Tarko::Storage<bool> m_CyclicThermal{false, 785};
-    Tarko::Storage<double> m_CyclicLoadLocation{0.0, 788, Tarko::DIMENSION_LENGTH};         // m, a level
+    Tarko::Storage<double> m_CyclicLoadLocation{0.0, 788, Tarko::DIMENSION_LENGTH}; // m, a level
 };

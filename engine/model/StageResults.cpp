@@ -24,9 +24,8 @@ void ModelPileLists(const Io& io, Lists& lists)
     int version = CModelPileResult::GetVersion();
     if (!io.IsJson())
         io.Plain(version);
-    io.ObjectList(lists, kModelPileListsID, [version](const auto& io, auto& list) {
-        io.RecordsOfVersion(list, kModelPileResultsID, version);
-    });
+    io.ObjectList(lists, kModelPileListsID,
+                  [version](const auto& io, auto& list) { io.RecordsOfVersion(list, kModelPileResultsID, version); });
 }
 
 } // namespace

@@ -35,10 +35,10 @@ public:
 
     bool operator==(const CStageResults&) const = default;
 
-    std::vector<CSoilProfileResult> m_SoilProfileResults;            // array 1837, in the stage's profile order
+    std::vector<CSoilProfileResult> m_SoilProfileResults; // array 1837, in the stage's profile order
     // One list per pile cross-section, one entry per calculation level; empty unless the capacity
     // analysis ran the EC7 model-pile procedure.
-    std::vector<std::vector<CModelPileResult>> m_ModelPileResults;  // array 1839 of {1460: [...]}
+    std::vector<std::vector<CModelPileResult>> m_ModelPileResults; // array 1839 of {1460: [...]}
 
 private:
     static constexpr int c_iVers = 1;

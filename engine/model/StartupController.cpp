@@ -20,15 +20,9 @@ CStartupController::CStartupController(const std::string& applicationName, Kelm:
     Kelm::trace("Varnek::CStartupController: started for \"%s\"\n", applicationName.c_str());
 }
 
-CStartupController::CStartupController(const CStartupController&)
-{
-    ++m_iRef;
-}
+CStartupController::CStartupController(const CStartupController&) { ++m_iRef; }
 
-CStartupController& CStartupController::operator=(const CStartupController&)
-{
-    return *this;
-}
+CStartupController& CStartupController::operator=(const CStartupController&) { return *this; }
 
 CStartupController::~CStartupController()
 {

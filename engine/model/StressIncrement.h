@@ -44,7 +44,7 @@ private:
     template <class Self, class Io>
     static void Walk(Self& self, Io&& io);
 
-    Tarko::Storage<double> m_Level{0.0, 802, Tarko::DIMENSION_LENGTH};    // m
-    Tarko::Storage<double> m_HStress{0.0, 851, Tarko::DIMENSION_STRESS};  // Pa, horizontal increment
-    Tarko::Storage<double> m_VStress{0.0, 852, Tarko::DIMENSION_STRESS};  // Pa, vertical increment
+    Tarko::Storage<double> m_Level{0.0, 802, Tarko::DIMENSION_LENGTH};   // m
+    Tarko::Storage<double> m_HStress{0.0, 851, Tarko::DIMENSION_STRESS}; // Pa, horizontal increment
+    Tarko::Storage<double> m_VStress{0.0, 852, Tarko::DIMENSION_STRESS}; // Pa, vertical increment
 };

@@ -47,7 +47,7 @@ private:
     template <class Self, class Io>
     static void Walk(Self& self, Io&& io);
 
-    Tarko::Storage<double> m_Level{0.0, 802, Tarko::DIMENSION_LENGTH};                // m
-    Tarko::Storage<double> m_Surcharge{0.0, 817, Tarko::DIMENSION_UNIT_RESISTANCE};   // Pa
+    Tarko::Storage<double> m_Level{0.0, 802, Tarko::DIMENSION_LENGTH};              // m
+    Tarko::Storage<double> m_Surcharge{0.0, 817, Tarko::DIMENSION_UNIT_RESISTANCE}; // Pa
     Tarko::Storage<std::string> m_Name{std::string(), 773};
 };

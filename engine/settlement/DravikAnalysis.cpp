@@ -15,7 +15,7 @@ void CDravikAnalysis::PrepareAnalysis(CPileData& model)
     m_SkinFriction.SetPileData(&model);
     m_SkinFriction.SetSign(m_iLevelSign);
     m_SkinFriction.SetStage(m_iStage);
-    m_SkinFriction.SetProfile(m_iSoilProfile);  // takes the profile's groundwater profile too
+    m_SkinFriction.SetProfile(m_iSoilProfile); // takes the profile's groundwater profile too
 
     if (!model.IsIS2911Active())
         return;

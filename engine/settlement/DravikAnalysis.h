@@ -238,8 +238,8 @@ public:
     // The same step on copies, the result into vecOutput; only m_vbSlipping of the members changes.
     // The unnamed double is not used.
     bool CalculateFinalNodalSoilForces(int iType, double, CMatrix matSoilStiffness, CVector vecSoilForce,
-                                       CVector vecDisplacement, CVector vecPlasticDisplacement, CVector vecLimitingForce,
-                                       CVector vecSoilDispForce, CVector& vecOutput);
+                                       CVector vecDisplacement, CVector vecPlasticDisplacement,
+                                       CVector vecLimitingForce, CVector vecSoilDispForce, CVector& vecOutput);
     // Follows each element's pile modulus to the sign of its axial stress when the pile has
     // different compression and tension moduli: true when nothing changed; false after switching
     // moduli and rebuilding the pile and system matrices (an element switched more than three
@@ -288,7 +288,8 @@ public:
     // user curves their first slope times tau pi D L), and at the toe plus the tip stiffness. false
     // for a curve of no kind ("None" included), a tip stiffness that fails, a user curve with fewer
     // than two points, or a stiffness that is not finite.
-    bool TZSoilStiffnessValueAtNode(int iNode, const CVector& vecLimitingFriction, int iSection, double& dStiffness) const;
+    bool TZSoilStiffnessValueAtNode(int iNode, const CVector& vecLimitingFriction, int iSection,
+                                    double& dStiffness) const;
     // The initial stiffness (N/m) of the tip-load curve iTipLoadIndex at the toe for cross-section
     // iSection: 0 when the unit end bearing there is below 1e-6 Pa; false as above, and for an API
     // curve when the model holds no API tip-load curve.
@@ -361,7 +362,8 @@ public:
     int alp5();
     // The node records of stored increment iStoredIndex (1-based): levels, pile stress and shaft
     // friction of nodes 1..N, pile displacements, and copies of the curve tables and log states.
-    bool CalculatePileForces_Displacements(int iStoredIndex, int iIncrement, CDravikVector<CPile_Soil_Results>& results);
+    bool CalculatePileForces_Displacements(int iStoredIndex, int iIncrement,
+                                           CDravikVector<CPile_Soil_Results>& results);
     // alp3, alp4 and alp5 in turn. Not called by the run.
     bool IterateRoutine_TZ(int iStoredCount, int iLength, int iSection, int iIncrement,
                            CDravikVector<CPile_Soil_Results>& results, const CVector& vecLimitingFriction);
@@ -421,9 +423,9 @@ public:
     // Tip-load table of toe node iToeNode on logarithmic tip-load curve iCurve (global index); the
     // section is not used; dPrevForce is the table's force at dPrevDisp. A table whose largest
     // force is below 1e-6 N, or a curve without finite positive base stiffness, changes nothing.
-    void GetOffsetTable_Log_Tip(Tarko::Data::CTable& table, int iSection, double dDisp, double dForce,
-                                bool bIncreasing, int iToeNode, int iCurve, CLogCurvesData& logCurve, bool bReversed,
-                                double dPrevDisp, double dPrevForce);
+    void GetOffsetTable_Log_Tip(Tarko::Data::CTable& table, int iSection, double dDisp, double dForce, bool bIncreasing,
+                                int iToeNode, int iCurve, CLogCurvesData& logCurve, bool bReversed, double dPrevDisp,
+                                double dPrevForce);
 
     // ---- Members, in their fixed order ----
 
@@ -454,68 +456,68 @@ public:
     CVector m_vecPrevDisplacement;   // (N+1) m: displacement of the previous pass or stage
     CVector m_vecElasticCorrection;  // (N+1)
     CVector m_vecSoilForce;          // (N+1) N: nodal soil forces
-    std::vector<Tarko::Data::CTable> m_vecNodeCurveTables;  // (N+2) t-z table of nodes 1..N+1, tip-load table last
-    std::vector<int> m_vecModulusState;                     // (N+2) compression/tension switches per element
-    std::vector<bool> m_vbLSFCorrected;                     // per node: limiting-friction correction applied
-    std::vector<bool> m_vbSlipping;                         // per node: shaft friction at its limit
+    std::vector<Tarko::Data::CTable> m_vecNodeCurveTables; // (N+2) t-z table of nodes 1..N+1, tip-load table last
+    std::vector<int> m_vecModulusState;                    // (N+2) compression/tension switches per element
+    std::vector<bool> m_vbLSFCorrected;                    // per node: limiting-friction correction applied
+    std::vector<bool> m_vbSlipping;                        // per node: shaft friction at its limit
     int m_iNumLSFCorrections = 0;
     bool m_bLSFCorrectionNeeded = false;
     bool m_bUpdateLSFCorrection = false;
-    bool m_bFrictionCompatible = false;  // elastic continuum: friction compatible at the last stored increment
-    bool m_bKeepIncrements = false;      // more increments declined (or silent): keep the results
-    bool m_bSolutionAccepted = false;    // cleared when the last increment was incompatible
-    double m_dPileHeadLevel = 0.0;       // m, signed
-    double m_dToeLevel = 0.0;            // m, signed
-    double m_dBaseDiameter = 0.0;        // m
-    double m_dElementLength = 0.0;       // m
-    double m_dPileLength = 0.0;          // m
-    double m_dShaftDiameter = 0.0;       // m
-    double m_dRigidBoundaryDepth = 0.0;  // m below the head
-    double m_dPoissonRatio = 0.0;        // of the soil
-    double m_dRigidBoundaryLevel = 0.0;  // m, signed
-    int m_bPrescribedDisp = 0;           // 1 when some load row prescribes a soil displacement
-    int m_iNumElements = 0;              // N
-    int m_iNumNodes = 0;                 // N+1
-    int m_iNumPoints = 0;                // N+2
+    bool m_bFrictionCompatible = false; // elastic continuum: friction compatible at the last stored increment
+    bool m_bKeepIncrements = false;     // more increments declined (or silent): keep the results
+    bool m_bSolutionAccepted = false;   // cleared when the last increment was incompatible
+    double m_dPileHeadLevel = 0.0;      // m, signed
+    double m_dToeLevel = 0.0;           // m, signed
+    double m_dBaseDiameter = 0.0;       // m
+    double m_dElementLength = 0.0;      // m
+    double m_dPileLength = 0.0;         // m
+    double m_dShaftDiameter = 0.0;      // m
+    double m_dRigidBoundaryDepth = 0.0; // m below the head
+    double m_dPoissonRatio = 0.0;       // of the soil
+    double m_dRigidBoundaryLevel = 0.0; // m, signed
+    int m_bPrescribedDisp = 0;          // 1 when some load row prescribes a soil displacement
+    int m_iNumElements = 0;             // N
+    int m_iNumNodes = 0;                // N+1
+    int m_iNumPoints = 0;               // N+2
     int m_iLevelSign = 1;
-    CPile_Soil_Results m_IncrementResult;   // result of the current increment
-    CPileData* m_pPileData = nullptr;       // the model analysed, not owned
-    int m_iSoilProfile = 0;                 // 0-based within the stage
+    CPile_Soil_Results m_IncrementResult; // result of the current increment
+    CPileData* m_pPileData = nullptr;     // the model analysed, not owned
+    int m_iSoilProfile = 0;               // 0-based within the stage
     CSkinFrictionCalculation m_SkinFriction;
-    std::vector<float> m_vecCriticalDepthStress;  // Pa, IS 2911 code based: one per cross-section
-    int m_iProgressBarSize = 0;             // share of the progress bar: 45 or 95
-    int m_iProgressStep = 0;                // progress per pile length and cross-section
-    int m_iStage = 0;                       // 0-based
-    CVector m_vecTZLoad;                    // (N+1) N: increment load with soil-displacement forces
-    CVector m_vecTZDispIncrement;           // (N+1) m
-    CVector m_vecTZOutOfBalance;            // (N+1) N: relaxed out-of-balance force
-    CVector m_vecTZSoilForce;               // (N+1) N: total mobilised soil force
-    CVector m_vecTZTrialSoilForce;          // (N+1) N: soil force of the pass
-    CVector m_vecPrevTZSoilForce;           // (N+1) N: at the start of the increment
-    CVector m_vecPrevTZDisplacement;        // (N+1) m: at the start of the increment
-    CVector m_vecTZDisplacement;            // (N+1) m: total pile displacement
-    CVector m_vecTZShaftStress;             // (N+1) Pa: mobilised shaft stress
+    std::vector<float> m_vecCriticalDepthStress; // Pa, IS 2911 code based: one per cross-section
+    int m_iProgressBarSize = 0;                  // share of the progress bar: 45 or 95
+    int m_iProgressStep = 0;                     // progress per pile length and cross-section
+    int m_iStage = 0;                            // 0-based
+    CVector m_vecTZLoad;                         // (N+1) N: increment load with soil-displacement forces
+    CVector m_vecTZDispIncrement;                // (N+1) m
+    CVector m_vecTZOutOfBalance;                 // (N+1) N: relaxed out-of-balance force
+    CVector m_vecTZSoilForce;                    // (N+1) N: total mobilised soil force
+    CVector m_vecTZTrialSoilForce;               // (N+1) N: soil force of the pass
+    CVector m_vecPrevTZSoilForce;                // (N+1) N: at the start of the increment
+    CVector m_vecPrevTZDisplacement;             // (N+1) m: at the start of the increment
+    CVector m_vecTZDisplacement;                 // (N+1) m: total pile displacement
+    CVector m_vecTZShaftStress;                  // (N+1) Pa: mobilised shaft stress
     // The load-transfer method's soil stiffness is diagonal and its system tridiagonal: both are
     // kept as such (the dense soil and system matrices stay empty), so a pass costs work in
     // proportion to N.
-    CVector m_vecTZSpring;                  // (N+1) N/m: soil spring at each node, base included at N+1
-    Varnek::CTridiagonalLU m_TZSystem;      // the factorised system (nodes 2..N+1 when a held head leaves it)
-    std::vector<CLogCurvesData> m_vecLogCurves;      // (N+2) logarithmic-curve state per node
-    std::vector<CLogCurvesData> m_vecPrevLogCurves;  // (N+2) its copy at the start of the increment
-    CVector m_vecPrevStageLoad;             // (N+1) N: t-z, nodal load of the previous stage
-    CVector m_vecPrevStageSoilDisp;         // (N+1) m: t-z, prescribed soil displacement of the previous stage
-    double m_dForceError = 0.0;             // N: t-z out-of-balance error
-    double m_dDispChange = 0.0;             // m: t-z, largest displacement change of the last pass
-    double m_dMaxDisp = 0.0;                // m: largest absolute displacement of the increment
-    int m_iIterations = 0;                  // passes used in the increment
-    int m_iMaxDispNode = 0;                 // node of the largest displacement
-    double m_dThermalHeadDisp = 0.0;        // m: fixed head in a thermal stage
-    double m_dThermalHeadForce = 0.0;       // N
-    double m_dSavedHeadLoad = 0.0;          // N: saved first increment load
-    int m_iMaxLSFCorrections = 0;           // limit on m_iNumLSFCorrections
-    int m_bSilent = 0;                      // non-zero: no message boxes
-    int m_iTZStatus = 0;                    // t-z iteration: 1 running, 0 converged, negative on divergence
-    CMethodSeam m_Seam;                     // outcomes of method steps set by tests
+    CVector m_vecTZSpring;                          // (N+1) N/m: soil spring at each node, base included at N+1
+    Varnek::CTridiagonalLU m_TZSystem;              // the factorised system (nodes 2..N+1 when a held head leaves it)
+    std::vector<CLogCurvesData> m_vecLogCurves;     // (N+2) logarithmic-curve state per node
+    std::vector<CLogCurvesData> m_vecPrevLogCurves; // (N+2) its copy at the start of the increment
+    CVector m_vecPrevStageLoad;                     // (N+1) N: t-z, nodal load of the previous stage
+    CVector m_vecPrevStageSoilDisp;                 // (N+1) m: t-z, prescribed soil displacement of the previous stage
+    double m_dForceError = 0.0;                     // N: t-z out-of-balance error
+    double m_dDispChange = 0.0;                     // m: t-z, largest displacement change of the last pass
+    double m_dMaxDisp = 0.0;                        // m: largest absolute displacement of the increment
+    int m_iIterations = 0;                          // passes used in the increment
+    int m_iMaxDispNode = 0;                         // node of the largest displacement
+    double m_dThermalHeadDisp = 0.0;                // m: fixed head in a thermal stage
+    double m_dThermalHeadForce = 0.0;               // N
+    double m_dSavedHeadLoad = 0.0;                  // N: saved first increment load
+    int m_iMaxLSFCorrections = 0;                   // limit on m_iNumLSFCorrections
+    int m_bSilent = 0;                              // non-zero: no message boxes
+    int m_iTZStatus = 0;                            // t-z iteration: 1 running, 0 converged, negative on divergence
+    CMethodSeam m_Seam;                             // outcomes of method steps set by tests
 
 private:
     // Whether the shaft friction of a stored increment agrees with the relative displacement of pile
@@ -553,7 +555,7 @@ private:
     bool IsLoadSpread() const;
     bool IsSoilDisplacementSpread() const;
 
-    int m_iIncrements = 0;  // n of the section being solved
+    int m_iIncrements = 0; // n of the section being solved
     // IS 2911 code based: the calculator caps the vertical effective stress at the section's
     // critical-depth stress; otherwise it is not capped (the cap is then the largest float).
     bool IsIS2911CodeBased() const;

@@ -100,9 +100,9 @@ void CDravikAnalysis::GetTZCurveTableAtNode(int iNode, int iTZIndex, const CVect
     const CPileData& model = *m_pPileData;
     const double D = m_vecDiameter.GetAt(iNode);
     const double r0 = D / 2.0;
-    const double S = kPi * D * m_vecShaftLength.GetAt(iNode);  // m2, shaft area
-    const double tau = vecLimitingFriction.GetAt(iNode);       // Pa
-    const double P = tau * S;                                  // N, limiting shaft force
+    const double S = kPi * D * m_vecShaftLength.GetAt(iNode); // m2, shaft area
+    const double tau = vecLimitingFriction.GetAt(iNode);      // Pa
+    const double P = tau * S;                                 // N, limiting shaft force
 
     switch (Varnek::TZCurveKind(model, iTZIndex)) {
     case Varnek::CurveKind::ELASTIC_PLASTIC: {
@@ -145,12 +145,13 @@ void CDravikAnalysis::GetTZCurveTableAtNode(int iNode, int iTZIndex, const CVect
         const double k = G * S / (std::log(curve.m_ShaftBoundaryRadius / r0) * r0);
         const double Fy = curve.m_Xi * P;
         const double zy = Fy / k;
-        const double level = m_iLevelSign * m_vecNodeLevel.GetAt(iNode);  // stored
+        const double level = m_iLevelSign * m_vecNodeLevel.GetAt(iNode); // stored
         if (bReport) {
             if (wPeak < zy)
-                messages.push_back(Kelm::Format("Peak displacement of the log t-zcurve for node %d at level %f is lesser "
-                                                "than its yield displacement.\n",
-                                                iNode, level));
+                messages.push_back(
+                    Kelm::Format("Peak displacement of the log t-zcurve for node %d at level %f is lesser "
+                                 "than its yield displacement.\n",
+                                 iNode, level));
             if (k < P / wPeak)
                 messages.push_back(Kelm::Format("Elastic stiffness of the log t-zcurve for node %d at level %f is "
                                                 "lesser than its secant stiffness to peak stress.\n",
@@ -169,7 +170,8 @@ void CDravikAnalysis::GetTZCurveTableAtNode(int iNode, int iTZIndex, const CVect
             const double Pr = curve.m_XiSoft * P;
             for (int j = 8; j >= 1; --j) {
                 const double x = wPeak + wRes / std::pow(2.0, j);
-                const double y = P - (1.0 - std::exp(-2.4 * std::pow((x - wPeak) / wRes, curve.m_Eta))) * 1.1 * (P - Pr);
+                const double y =
+                    P - (1.0 - std::exp(-2.4 * std::pow((x - wPeak) / wRes, curve.m_Eta))) * 1.1 * (P - Pr);
                 sink.AddOdd(x, y);
             }
             sink.AddOdd(wPeak + wRes, Pr);
@@ -220,8 +222,7 @@ void CDravikAnalysis::GetTZCurveTableAtNode(int iNode, int iTZIndex, const CVect
             sink.Add(-points[i].x * xScale, -tau * points[i].y * S);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -240,9 +241,9 @@ Tarko::Data::CTable CDravikAnalysis::GetTipLoadCurveTable_LastNode(int iTipLoadI
     const CPileData& model = *m_pPileData;
     const int toe = m_iNumElements + 1;
     const double Db = m_vecDiameter.GetAt(toe);
-    const double Ab = kPi * Db * Db / 4.0;  // m2
+    const double Ab = kPi * Db * Db / 4.0; // m2
     const double qb = ToeEndBearingStress(iSection);
-    const double Q = qb * Ab;  // N, limiting base force
+    const double Q = qb * Ab; // N, limiting base force
     // Shear modulus of a parametric curve at the toe.
     auto shearModulus = [&](const CElasPlasTZTipLoadCurve& curve) {
         return ModulusAtNode(toe, curve.m_YoungsModulus, curve.m_YoungsModulusGradient) /
@@ -271,7 +272,7 @@ Tarko::Data::CTable CDravikAnalysis::GetTipLoadCurveTable_LastNode(int iTipLoadI
         const double wPeak = curve.m_WPeak;
         const double Fy = curve.m_Xi * Q;
         const double zy = Fy / kb;
-        const double level = m_iLevelSign * m_dToeLevel;  // stored
+        const double level = m_iLevelSign * m_dToeLevel; // stored
         if (bReport) {
             if (wPeak < zy)
                 messages.push_back(Kelm::Format("Peak displacement of the log tip load curve for base at level %f m is "
@@ -324,8 +325,7 @@ Tarko::Data::CTable CDravikAnalysis::GetTipLoadCurveTable_LastNode(int iTipLoadI
             sink.Add(point.x * xScale, qb * point.y * Ab);
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return table;
 }
@@ -347,8 +347,8 @@ Tarko::Data::CTable CDravikAnalysis::GetCombinedTable(Tarko::Data::CTable shaft,
     return combined;
 }
 
-Tarko::Data::CTable CDravikAnalysis::GetCombinedTableAtLastNode(int iNode, int iTZIndex, int iTipLoadIndex, int iSection,
-                                                                const CVector& vecLimitingFriction) const
+Tarko::Data::CTable CDravikAnalysis::GetCombinedTableAtLastNode(int iNode, int iTZIndex, int iTipLoadIndex,
+                                                                int iSection, const CVector& vecLimitingFriction) const
 {
     std::vector<std::string> unreported;
     Tarko::Data::CTable shaft;
@@ -370,7 +370,8 @@ void CDravikAnalysis::CalculateIntitialTZCurves(int iSection, int /*iLength*/, c
         const std::vector<CSoilProfileResult>& previous =
             Varnek::CheckedAt(model.m_StageResults, m_iStage - 1, "stage result").m_SoilProfileResults;
         if (m_iSoilProfile < static_cast<int>(previous.size())) {
-            const CPile_Soil_Results_Len_Sec_Inc& before = previous[static_cast<std::size_t>(m_iSoilProfile)].m_SettlementResults;
+            const CPile_Soil_Results_Len_Sec_Inc& before =
+                previous[static_cast<std::size_t>(m_iSoilProfile)].m_SettlementResults;
             set.m_vecInitialTZTables = before.m_vecInitialTZTables;
             set.m_InitialTipLoadTable = before.m_InitialTipLoadTable;
         }
@@ -380,7 +381,7 @@ void CDravikAnalysis::CalculateIntitialTZCurves(int iSection, int /*iLength*/, c
     if (static_cast<int>(set.m_vecInitialTZTables.size()) < nodes)
         set.m_vecInitialTZTables.resize(static_cast<std::size_t>(nodes));
     for (int k = 1; k <= nodes; ++k)
-        GetTZCurveTableAtNode(k, GetTZ(k), vecLimitingFriction, set.m_vecInitialTZTables[static_cast<std::size_t>(k) - 1],
-                              messages, true);
+        GetTZCurveTableAtNode(k, GetTZ(k), vecLimitingFriction,
+                              set.m_vecInitialTZTables[static_cast<std::size_t>(k) - 1], messages, true);
     set.m_InitialTipLoadTable = GetTipLoadCurveTable_LastNode(GetTipLoad(nodes), iSection, messages, true);
 }

@@ -97,8 +97,8 @@ bool CDravikAnalysis::CalculatSoilFlexibilityMatrixForBaseNode(CMatrix& M, int i
     if (iForm == 1) {
         // A rigid circular footing at depth h/2 (its image twice as deep); with h = 0 this is
         // (1 - nu^2)/D, the footing on the surface.
-        const double h = m_pPileData->m_AnalysisOptions.GetIncludeSoilAboveBase() ? 2.0 * (m_dPileHeadLevel - m_dToeLevel)
-                                                                                  : 0.0;
+        const double h =
+            m_pPileData->m_AnalysisOptions.GetIncludeSoilAboveBase() ? 2.0 * (m_dPileHeadLevel - m_dToeLevel) : 0.0;
         const double R = std::sqrt(D * D / 4.0 + h * h);
         const double bracket = 0.5 * (h - h * h * h * h / (R * R * R)) + (5.0 - 12.0 * nu + 8.0 * nu * nu) * (R - h) +
                                (3.0 - 4.0 * nu) * D / 2.0 + 0.5 * (5.0 - 8.0 * nu) * (h - h * h / R);

@@ -26,8 +26,8 @@ constexpr double kLeastPlasticDisplacement = 1e-10;
 struct CElasticSettings
 {
     int m_iMaxPasses = 0;
-    double m_dDisplacementTolerance = 0.0;  // m x 1000, compared with kChangeScale x the change
-    double m_dFrictionTolerance = 0.0;      // Pa
+    double m_dDisplacementTolerance = 0.0; // m x 1000, compared with kChangeScale x the change
+    double m_dFrictionTolerance = 0.0;     // Pa
     double m_dDamping = 0.0;
 
     explicit CElasticSettings(const CConvergenceControl& control)
@@ -36,7 +36,8 @@ struct CElasticSettings
         m_dDisplacementTolerance = 1000.0 * control.GetToleranceForDisplacement();
         if (m_dDisplacementTolerance < 1e-6)
             m_dDisplacementTolerance = 0.002;
-        m_dFrictionTolerance = control.GetToleranceForSkinFriction() < 0.001 ? 100.0 : control.GetToleranceForSkinFriction();
+        m_dFrictionTolerance =
+            control.GetToleranceForSkinFriction() < 0.001 ? 100.0 : control.GetToleranceForSkinFriction();
         m_dDamping = control.GetDampingCoefficient();
     }
 };
@@ -74,8 +75,7 @@ double CDravikAnalysis::CorrectionStep(int iType, const CMatrix& matSoilStiffnes
             e = lower - F;
         }
         vecPlasticDisplacement(j) += e * damping / matSoilStiffness(j, j);
-        const double area =
-            j <= N ? kPi * m_vecDiameter.GetAt(j) * m_vecShaftLength.GetAt(j) : m_vecArea.GetAt(N + 1);
+        const double area = j <= N ? kPi * m_vecDiameter.GetAt(j) * m_vecShaftLength.GetAt(j) : m_vecArea.GetAt(N + 1);
         error = std::max(error, std::fabs(e) / area);
         if (iType == 2)
             vecOutput(j) = vecSoilForce.GetAt(j) - induced;
@@ -94,7 +94,8 @@ bool CDravikAnalysis::CalculateFinalNodalSoilForces(int iType, double& dStressEr
 
 bool CDravikAnalysis::CalculateFinalNodalSoilForces(int iType, double, CMatrix matSoilStiffness, CVector vecSoilForce,
                                                     CVector vecDisplacement, CVector vecPlasticDisplacement,
-                                                    CVector vecLimitingForce, CVector vecSoilDispForce, CVector& vecOutput)
+                                                    CVector vecLimitingForce, CVector vecSoilDispForce,
+                                                    CVector& vecOutput)
 {
     CorrectionStep(iType, matSoilStiffness, vecDisplacement, vecPlasticDisplacement, vecLimitingForce, vecSoilDispForce,
                    vecSoilForce, vecOutput);
@@ -121,7 +122,8 @@ bool CDravikAnalysis::IterateRoutine(int iIncrement, CDravikVector<CPile_Soil_Re
     const CVector correctionForce = m_vecCorrectionForce;
 
     // A held head in a thermal stage takes the force that holds it in place of its load.
-    const bool heldHead = Varnek::StageOf(*m_pPileData, m_iStage).IsThermal() != 0 && m_pPileData->m_PileGeometry.IsHeadFixed();
+    const bool heldHead =
+        Varnek::StageOf(*m_pPileData, m_iStage).IsThermal() != 0 && m_pPileData->m_PileGeometry.IsHeadFixed();
     if (heldHead) {
         m_dSavedHeadLoad = m_vecIncrementLoad(1);
         m_vecIncrementLoad(1) = m_dThermalHeadForce;
@@ -140,7 +142,7 @@ bool CDravikAnalysis::IterateRoutine(int iIncrement, CDravikVector<CPile_Soil_Re
 
         const Eigen::VectorXd& u = m_vecDisplacement.GetEigen();
         Eigen::Index at = 0;
-        largest = u.cwiseAbs().maxCoeff(&at);  // the first node on ties
+        largest = u.cwiseAbs().maxCoeff(&at); // the first node on ties
         largestNode = static_cast<int>(at) + 1;
         change = (u - m_vecPrevDisplacement.GetEigen()).cwiseAbs().maxCoeff() * kChangeScale;
         m_vecPrevDisplacement = m_vecDisplacement;

@@ -34,7 +34,7 @@ const CDravikAnalysis::CMatrix& CDravikAnalysis::FlexibilityAtRadius(double r)
 }
 
 bool CDravikAnalysis::CalculatePileForces_DisplacementsAtAndAwayFromPile(int iStoredIndex, int /*iIncrement*/,
-                                                                        CDravikVector<CPile_Soil_Results>& results)
+                                                                         CDravikVector<CPile_Soil_Results>& results)
 {
     assert(m_pPileData && "the run binds the model first");
     const int N = m_iNumElements;
@@ -48,7 +48,7 @@ bool CDravikAnalysis::CalculatePileForces_DisplacementsAtAndAwayFromPile(int iSt
 
     // Thermal stress, and the stress that holds a fixed head at its displacement.
     const double Ec = pile.GetYoungsModulus_Compression();
-    const CVector& Fs = m_vecCorrectionForce;  // final nodal soil forces
+    const CVector& Fs = m_vecCorrectionForce; // final nodal soil forces
     const CVector& u = m_vecDisplacement;
     double thermal = 0.0;
     double held = 0.0;
@@ -67,7 +67,7 @@ bool CDravikAnalysis::CalculatePileForces_DisplacementsAtAndAwayFromPile(int iSt
             level.m_dPileStress = P.GetAt(k) / m_vecArea.GetAt(k) + thermal + held;
             level.m_dShaftSkinFriction = Fs.GetAt(k) / (kPi * m_vecShaftLength.GetAt(k) * m_vecDiameter.GetAt(k));
         } else {
-            level.m_dShaftSkinFriction = Fs.GetAt(k) / m_vecArea.GetAt(k);  // the base pressure
+            level.m_dShaftSkinFriction = Fs.GetAt(k) / m_vecArea.GetAt(k); // the base pressure
         }
         level.m_dPileDisplacement = u.GetAt(k);
         level.m_dLevel = m_iLevelSign * m_vecElementLevel.GetAt(k);
@@ -82,18 +82,20 @@ bool CDravikAnalysis::CalculatePileForces_DisplacementsAtAndAwayFromPile(int iSt
         record.m_vecLevelResults[static_cast<std::size_t>(k) - 1].m_dSoilDisplacementAtPile = atPile.GetAt(k);
     for (std::size_t r = 0; r < radii; ++r) {
         const double radius = m_pPileData->m_DisplacementRadii[r];
-        const CVector soil = radius <= B / 2.0 + kSurfaceTolerance ? atPile
-                                                                   : FlexibilityAtRadius(radius) * Fs + m_vecIncrementSoilDisp;
+        const CVector soil =
+            radius <= B / 2.0 + kSurfaceTolerance ? atPile : FlexibilityAtRadius(radius) * Fs + m_vecIncrementSoilDisp;
         for (int k = 1; k <= N + 1; ++k)
             record.m_vecLevelResults[static_cast<std::size_t>(k) - 1].m_vecSoilDisplacements[r] = soil.GetAt(k);
     }
     return true;
 }
 
-bool CDravikAnalysis::IsSkinFrictionCompatibleWithRelativeDisp(int iStoredIndex, CDravikVector<CPile_Soil_Results>& results)
+bool CDravikAnalysis::IsSkinFrictionCompatibleWithRelativeDisp(int iStoredIndex,
+                                                               CDravikVector<CPile_Soil_Results>& results)
 {
     if (m_Seam.FrictionCompatible)
-        return m_Seam.FrictionCompatible(*this, results[static_cast<std::size_t>(iStoredIndex) - 1].GetIncrementNumber());
+        return m_Seam.FrictionCompatible(*this,
+                                         results[static_cast<std::size_t>(iStoredIndex) - 1].GetIncrementNumber());
     const CConvergenceControl& control = m_pPileData->m_ConvergenceControl;
     const double displacementTolerance = control.GetToleranceForDisplacement();
     const double frictionTolerance = control.GetToleranceForSkinFriction();
@@ -105,7 +107,8 @@ bool CDravikAnalysis::IsSkinFrictionCompatibleWithRelativeDisp(int iStoredIndex,
         const double d = level.m_dPileDisplacement - level.m_dSoilDisplacementAtPile;
         const double tau = level.m_dShaftSkinFriction;
         const bool yielding = k < m_vbSlipping.size() && m_vbSlipping[k];
-        if (std::fabs(d) > displacementTolerance && (!yielding || (std::fabs(tau) > frictionTolerance && d * tau < 0.0)))
+        if (std::fabs(d) > displacementTolerance &&
+            (!yielding || (std::fabs(tau) > frictionTolerance && d * tau < 0.0)))
             return false;
     }
     return true;

@@ -112,7 +112,8 @@ bool CDravikAnalysis::BuildSystemMatrices()
     return IsFinite(m_matSystemStiffness) && inverted;
 }
 
-bool CDravikAnalysis::CalculateStiffnessMatrices(IProgress* /*progress*/, int iSection, const CVector& vecLimitingFriction)
+bool CDravikAnalysis::CalculateStiffnessMatrices(IProgress* /*progress*/, int iSection,
+                                                 const CVector& vecLimitingFriction)
 {
     assert(m_pPileData && "the run binds the model first");
     m_iStiffnessSection = iSection;

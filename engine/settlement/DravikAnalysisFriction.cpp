@@ -63,7 +63,7 @@ void CDravikAnalysis::CalculateLimitingShaftSkinFrictionProfile()
         const double lower = levels.m_Levels[i + 1];
         const int layer = levels.m_Layers[i];
         for (int p = 0; p < kRowsPerInterval; ++p) {
-            const double level = p * (s * lower - s * upper) / (kRowsPerInterval - 1) + s * upper;  // stored
+            const double level = p * (s * lower - s * upper) / (kRowsPerInterval - 1) + s * upper; // stored
             CLimitingShaftFriction_Cal row;
             row.SetLevel(level);
             row.SetNumSect(sections);
@@ -100,7 +100,8 @@ double CDravikAnalysis::GetLimitingShaftSkinFriction(int iSection, double dLevel
 }
 
 void CDravikAnalysis::InterPolate_Priscribed_Displacement(const CDravikVector<CPileSoilInterfaceData>& points,
-                                                          const CVector& vecLevels, CVector& vecOutput, int iCount) const
+                                                          const CVector& vecLevels, CVector& vecOutput,
+                                                          int iCount) const
 {
     for (int k = 1; k <= iCount; ++k) {
         const double v = vecLevels.GetAt(k);
@@ -112,16 +113,17 @@ void CDravikAnalysis::InterPolate_Priscribed_Displacement(const CDravikVector<CP
             if (!(upper > lower))
                 continue;
             if (lower <= v && v <= upper) {
-                const double slope = (points[q + 1].GetPrescribedSoilDisplacement() - points[q].GetPrescribedSoilDisplacement()) /
-                                     (upper - lower);
+                const double slope =
+                    (points[q + 1].GetPrescribedSoilDisplacement() - points[q].GetPrescribedSoilDisplacement()) /
+                    (upper - lower);
                 vecOutput(k) = points[q].GetPrescribedSoilDisplacement() + (upper - v) * slope;
             }
         }
     }
 }
 
-void CDravikAnalysis::InterPolate_Limit_Pile_Soil_Shear_Stress_N(int iSection, const CVector& vecLevels, CVector& vecOutput,
-                                                                 int iCount) const
+void CDravikAnalysis::InterPolate_Limit_Pile_Soil_Shear_Stress_N(int iSection, const CVector& vecLevels,
+                                                                 CVector& vecOutput, int iCount) const
 {
     for (int k = 1; k <= iCount; ++k)
         vecOutput(k) = GetLimitingShaftSkinFriction(iSection, m_iLevelSign * vecLevels.GetAt(k));
@@ -138,7 +140,8 @@ void CDravikAnalysis::InterPolate_Limit_Pile_Soil_Shear_Stress(int /*iSection*/,
             const double lower = m_iLevelSign * rows[q + 1].GetLevel();
             if (lower <= v && v < upper) {
                 const double slope =
-                    (rows[q + 1].GetLimitingShaftSkinFriction() - rows[q].GetLimitingShaftSkinFriction()) / (upper - lower);
+                    (rows[q + 1].GetLimitingShaftSkinFriction() - rows[q].GetLimitingShaftSkinFriction()) /
+                    (upper - lower);
                 vecOutput(k) = rows[q].GetLimitingShaftSkinFriction() + (upper - v) * slope;
                 break;
             }

@@ -37,7 +37,8 @@ double CDravikAnalysis::LoadChangeAppliedSoFar(int k, int iIncrement) const
 double CDravikAnalysis::SoilDisplacementAppliedSoFar(int k, int iIncrement) const
 {
     const double share = IsSoilDisplacementSpread() ? static_cast<double>(iIncrement) / m_iIncrements : 1.0;
-    return m_vecPrevStageSoilDisp.GetAt(k) + share * (m_vecPrescribedSoilDisp.GetAt(k) - m_vecPrevStageSoilDisp.GetAt(k));
+    return m_vecPrevStageSoilDisp.GetAt(k) +
+           share * (m_vecPrescribedSoilDisp.GetAt(k) - m_vecPrevStageSoilDisp.GetAt(k));
 }
 
 std::optional<CPile_Soil_Results> CDravikAnalysis::PreviousStageRecord(int iLength, int iSection) const
@@ -115,7 +116,8 @@ void CDravikAnalysis::StoreTZIncrement(int iStoredIndex, int iIncrement, int iFa
 
 bool CDravikAnalysis::IterateForSolutionForEachLoadIncrement(int iLength, int iSection,
                                                              CDravikVector<CPile_Soil_Results>& results,
-                                                             IProgress* /*progress*/, const CVector& vecLimitingFriction)
+                                                             IProgress* /*progress*/,
+                                                             const CVector& vecLimitingFriction)
 {
     const AnalysisOptions& options = m_pPileData->m_AnalysisOptions;
     const bool tz = options.GetSettlementCalcMethod() == AnalysisOptions::T_Z;
@@ -130,10 +132,10 @@ bool CDravikAnalysis::IterateForSolutionForEachLoadIncrement(int iLength, int iS
     results.clear();
     results.resize(static_cast<std::size_t>(StoredIncrements(n, f)));
     for (CVector* v : {&m_vecIncrementLoad, &m_vecIncrementSoilDisp, &m_vecDisplacement, &m_vecEffectiveLoad,
-                       &m_vecCorrectionForce, &m_vecPrevDisplacement, &m_vecElasticCorrection, &m_vecSoilForce, &m_vecTZLoad,
-                       &m_vecTZDispIncrement, &m_vecTZOutOfBalance, &m_vecTZSoilForce, &m_vecTZTrialSoilForce,
-                       &m_vecPrevTZSoilForce, &m_vecPrevTZDisplacement, &m_vecTZDisplacement, &m_vecTZShaftStress,
-                       &m_vecPrevStageLoad, &m_vecPrevStageSoilDisp}) {
+                       &m_vecCorrectionForce, &m_vecPrevDisplacement, &m_vecElasticCorrection, &m_vecSoilForce,
+                       &m_vecTZLoad, &m_vecTZDispIncrement, &m_vecTZOutOfBalance, &m_vecTZSoilForce,
+                       &m_vecTZTrialSoilForce, &m_vecPrevTZSoilForce, &m_vecPrevTZDisplacement, &m_vecTZDisplacement,
+                       &m_vecTZShaftStress, &m_vecPrevStageLoad, &m_vecPrevStageSoilDisp}) {
         v->Resize(N + 1);
         v->Fill(0.0);
     }
@@ -159,8 +161,8 @@ bool CDravikAnalysis::IterateForSolutionForEachLoadIncrement(int iLength, int iS
     if (m_iStage == 0) {
         std::vector<std::string> dropped;
         for (int k = 1; k <= N + 1; ++k)
-            GetTZCurveTableAtNode(k, GetTZ(k), vecLimitingFriction, m_vecNodeCurveTables[static_cast<std::size_t>(k) - 1],
-                                  dropped, false);
+            GetTZCurveTableAtNode(k, GetTZ(k), vecLimitingFriction,
+                                  m_vecNodeCurveTables[static_cast<std::size_t>(k) - 1], dropped, false);
         m_vecNodeCurveTables[points - 1] = GetTipLoadCurveTable_LastNode(GetTipLoad(N + 1), iSection, dropped, false);
     } else if (failure == 0) {
         std::copy_n(previous->m_vecNodeCurves.begin(), points, m_vecNodeCurveTables.begin());
@@ -184,7 +186,8 @@ bool CDravikAnalysis::IterateForSolutionForEachLoadIncrement(int iLength, int iS
                 m_vecTZDisplacement(k) = node.m_dPileDisplacement;
                 m_vecTZSoilForce(k) = kPi * node.m_dShaftSkinFriction * m_vecShaftLength(k) * m_vecDiameter(k);
                 if (k == N + 1)
-                    m_vecTZSoilForce(k) += 0.25 * kPi * m_vecDiameter(k) * m_vecDiameter(k) * previous->GetEndBearingStress();
+                    m_vecTZSoilForce(k) +=
+                        0.25 * kPi * m_vecDiameter(k) * m_vecDiameter(k) * previous->GetEndBearingStress();
                 m_vecLimitingNodalForce(k) = m_vecTZSoilForce(k);
             }
         }

@@ -50,9 +50,10 @@ int CDravikAnalysis::SoilLayerAtNode(int iNode, int iStage) const
 int CDravikAnalysis::CurveIndexOfLayer(int iStage, int iLayer, bool bTipLoad) const
 {
     const PileGeoLayer& layer = Varnek::LayerOf(Varnek::ProfileOf(*m_pPileData, iStage, m_iSoilProfile), iLayer);
-    const PileBaseMaterial& material = layer.GetMaterialType() == PileGeoLayer::UNDRAINED
-                                           ? static_cast<const PileBaseMaterial&>(Varnek::UndrainedMaterialOf(*m_pPileData, layer))
-                                           : static_cast<const PileBaseMaterial&>(Varnek::DrainedMaterialOf(*m_pPileData, layer));
+    const PileBaseMaterial& material =
+        layer.GetMaterialType() == PileGeoLayer::UNDRAINED
+            ? static_cast<const PileBaseMaterial&>(Varnek::UndrainedMaterialOf(*m_pPileData, layer))
+            : static_cast<const PileBaseMaterial&>(Varnek::DrainedMaterialOf(*m_pPileData, layer));
     return bTipLoad ? material.GetTipLoadCurve() : material.GetTZCurve();
 }
 
@@ -119,8 +120,8 @@ double CDravikAnalysis::ShaftStiffnessAtNode(int iNode) const
     const CPileData& model = *m_pPileData;
     const Varnek::CurveKind kind = Varnek::TZCurveKind(model, index);
     const CElasPlasTZTipLoadCurve* curve = nullptr;
-    double boundary = 0.0;  // m, r_m
-    double factor = 2.0;    // Chin & Poulos and logarithmic: twice the elastic-plastic spring
+    double boundary = 0.0; // m, r_m
+    double factor = 2.0;   // Chin & Poulos and logarithmic: twice the elastic-plastic spring
     switch (kind) {
     case Varnek::CurveKind::ELASTIC_PLASTIC: {
         const CElasPlasTZCurve& c = Varnek::ElasticPlasticTZCurve(model, index);
@@ -141,14 +142,14 @@ double CDravikAnalysis::ShaftStiffnessAtNode(int iNode) const
         boundary = c.m_ShaftBoundaryRadius;
         break;
     }
-    default:
-        return 0.0;
+    default: return 0.0;
     }
     // Randolph and Wroth's shaft spring: the shear modulus G = E/(2(1 + nu)) over the logarithm of
     // the radius beyond which the soil does not move, scaled to the shaft (elastic-plastic: half).
     const double r0 = m_vecDiameter.GetAt(iNode) / 2.0;
     const double E = ModulusAtNode(iNode, curve->m_YoungsModulus, curve->m_YoungsModulusGradient);
-    return factor * kPi * m_vecShaftLength.GetAt(iNode) * E / (std::log(boundary / r0) * (1.0 + curve->m_PoissonsRatio));
+    return factor * kPi * m_vecShaftLength.GetAt(iNode) * E /
+           (std::log(boundary / r0) * (1.0 + curve->m_PoissonsRatio));
 }
 
 double CDravikAnalysis::ShaftStiffnessAtLastNode() const
@@ -204,8 +205,8 @@ bool CDravikAnalysis::HasMaterialChangedFromPreviousStage(int iNode) const
     CSkinFrictionCalculation before = m_SkinFriction;
     before.SetStage(m_iStage - 1);
     before.SetProfile(m_iSoilProfile);
-    return std::fabs(before.GetVerticalEffectiveStressAtDepth(depth) - m_SkinFriction.GetVerticalEffectiveStressAtDepth(depth)) >=
-           1e-4;
+    return std::fabs(before.GetVerticalEffectiveStressAtDepth(depth) -
+                     m_SkinFriction.GetVerticalEffectiveStressAtDepth(depth)) >= 1e-4;
 }
 
 // ---- Initial springs ----
@@ -218,20 +219,18 @@ bool CDravikAnalysis::TZSoilStiffnessValueAtNode(int iNode, const CVector& vecLi
     if (SoilLayerAtNode(iNode, m_iStage) < 0)
         return true;
     const int index = GetTZ(iNode);
-    const double tau = vecLimitingFriction.GetAt(iNode);  // Pa
+    const double tau = vecLimitingFriction.GetAt(iNode); // Pa
     if (tau == 0.0 && iNode < toe)
         return true;
 
     const CPileData& model = *m_pPileData;
     const double D = m_vecDiameter.GetAt(iNode);
-    const double shaftForce = tau * kPi * D * m_vecShaftLength.GetAt(iNode);  // N, limiting force on the shaft
+    const double shaftForce = tau * kPi * D * m_vecShaftLength.GetAt(iNode); // N, limiting force on the shaft
     double k = 0.0;
     switch (Varnek::TZCurveKind(model, index)) {
     case Varnek::CurveKind::ELASTIC_PLASTIC:
     case Varnek::CurveKind::CHIN_POULOS:
-    case Varnek::CurveKind::LOGARITHMIC:
-        k = ShaftStiffnessAtNode(iNode);
-        break;
+    case Varnek::CurveKind::LOGARITHMIC: k = ShaftStiffnessAtNode(iNode); break;
     case Varnek::CurveKind::API_1993: {
         // The first segment of the API curves: sand reaches tmax at z, clay 0.3 tmax at 0.0016 D.
         const CEmpiricalCurveAPI1993& curve = Varnek::API1993TZCurve(model, index);
@@ -250,8 +249,7 @@ bool CDravikAnalysis::TZSoilStiffnessValueAtNode(int iNode, const CVector& vecLi
         k = slope * shaftForce;
         break;
     }
-    default:
-        return false;
+    default: return false;
     }
     if (iNode == toe) {
         double tip = 0.0;
@@ -277,12 +275,10 @@ bool CDravikAnalysis::TZStiffnessValueAtLastNode_FromTipLoadCurveAlone(int iTipL
     const CPileData& model = *m_pPileData;
     const int toe = m_iNumElements + 1;
     const double Db = m_vecDiameter.GetAt(toe);
-    const double baseForce = qb * m_vecArea.GetAt(toe);  // N, limiting force on the base
+    const double baseForce = qb * m_vecArea.GetAt(toe); // N, limiting force on the base
     double k = 0.0;
     switch (Varnek::TipLoadCurveKind(model, iTipLoadIndex)) {
-    case Varnek::CurveKind::ELASTIC_PLASTIC:
-        k = BaseStiffnessAtLastNode();
-        break;
+    case Varnek::CurveKind::ELASTIC_PLASTIC: k = BaseStiffnessAtLastNode(); break;
     case Varnek::CurveKind::CHIN_POULOS:
     case Varnek::CurveKind::LOGARITHMIC: {
         // The rigid circular base on an elastic half-space: D E / (1 - nu^2).
@@ -311,8 +307,7 @@ bool CDravikAnalysis::TZStiffnessValueAtLastNode_FromTipLoadCurveAlone(int iTipL
         k = slope * baseForce;
         break;
     }
-    default:
-        return false;
+    default: return false;
     }
     if (!std::isfinite(k))
         return false;

@@ -21,8 +21,8 @@ constexpr double kDivergedDisplacement = 2e20;
 struct CPassSettings
 {
     int m_iMaxPasses;
-    double m_dDisplacementTolerance;  // m
-    double m_dStressTolerance;        // Pa
+    double m_dDisplacementTolerance; // m
+    double m_dStressTolerance;       // Pa
     double m_dDamping;
 };
 
@@ -226,12 +226,12 @@ bool CDravikAnalysis::CalculatePileForces_Displacements(int iStoredIndex, int iI
     const PileGeometry& pile = m_pPileData->m_PileGeometry;
     const double Ec = pile.GetYoungsModulus_Compression();
     const double thermal = stage.IsThermal() != 0 ? pile.GetCoeffThermal() * Ec * stage.GetTempRange() : 0.0;
-    const double head = IsThermalWithFixedHead() ? (m_vecTZDisplacement(1) - m_vecTZDisplacement(2)) * Ec /
-                                                           m_vecElementSize(1) +
-                                                       F(1) / m_vecArea(1) - Q(1) / m_vecArea(1)
-                                                 : 0.0;
+    const double head = IsThermalWithFixedHead()
+                            ? (m_vecTZDisplacement(1) - m_vecTZDisplacement(2)) * Ec / m_vecElementSize(1) +
+                                  F(1) / m_vecArea(1) - Q(1) / m_vecArea(1)
+                            : 0.0;
 
-    double axial = 0.0;  // N, compression positive
+    double axial = 0.0; // N, compression positive
     for (int k = 1; k <= N + 1; ++k) {
         if (k == 1)
             axial = Q(1);

@@ -48,9 +48,9 @@ struct Branch
 
 Branch BranchOf(const CLogCurvesData& record, std::size_t e)
 {
-    return {record.m_Wp[e],   record.m_dWpl[e], record.m_dWplStar[e], record.m_SumAbsdWpl[e], record.m_dW[e],
-            record.m_Wf[e],   record.m_dWres[e], record.m_Fmax[e],    record.m_Fy[e],         record.m_Ff[e],
-            record.m_bPostPeak[e]};
+    return {record.m_Wp[e], record.m_dWpl[e], record.m_dWplStar[e], record.m_SumAbsdWpl[e],
+            record.m_dW[e], record.m_Wf[e],   record.m_dWres[e],    record.m_Fmax[e],
+            record.m_Fy[e], record.m_Ff[e],   record.m_bPostPeak[e]};
 }
 
 void SetCurrentBranch(CLogCurvesData& record, const Branch& b)
@@ -116,14 +116,14 @@ void AddHardening(CTable& table, double x1, double ty, double wpk, double tpk, d
 // Node quantities of a logarithmic t-z curve (forces N, displacements m, stiffness N/m).
 struct LogTZNode
 {
-    double tf;      // limiting force
-    double ke;      // elastic stiffness
-    double wpl;     // plastic part of the peak displacement
-    double tr;      // residual force
-    double xi;      // yield to peak force
-    double wpeak;   // displacement at the peak
-    double wres;    // displacement from the peak to the residual force
-    double eta;     // exponent of the softening law
+    double tf;    // limiting force
+    double ke;    // elastic stiffness
+    double wpl;   // plastic part of the peak displacement
+    double tr;    // residual force
+    double xi;    // yield to peak force
+    double wpeak; // displacement at the peak
+    double wres;  // displacement from the peak to the residual force
+    double eta;   // exponent of the softening law
 
     // Softening consumed by an accumulated plastic displacement c.
     double Consumed(double c) const { return std::max(0.0, c - wpl); }
@@ -315,8 +315,8 @@ void CDravikAnalysis::GetOffsetTable_Log_TZ(Tarko::Data::CTable& table, const CV
 
     CTable out = KeptPoints(table, xc, bIncreasing);
     const Point* nearestKept = out.GetNumPoints() == 0 ? nullptr
-                               : bIncreasing         ? &out.GetPoint(0)
-                                                     : &out.GetPoint(out.GetNumPoints() - 1);
+                               : bIncreasing           ? &out.GetPoint(0)
+                                                       : &out.GetPoint(out.GetNumPoints() - 1);
     const double nearestForce = nearestKept ? nearestKept->y : 0.0;
 
     const double dp = (xc - xs) - (tc - ts) / ke;
@@ -600,19 +600,17 @@ void CDravikAnalysis::GetOffsetTable_Log_TZ(Tarko::Data::CTable& table, const CV
     table = out;
 }
 
-void CDravikAnalysis::GetOffsetTable_Log_Tip(Tarko::Data::CTable& table, int /*iSection*/, double dDisp,
-                                             double dForce, bool bIncreasing, int iToeNode, int iCurve,
-                                             CLogCurvesData& logCurve, bool bReversed, double dPrevDisp,
-                                             double dPrevForce)
+void CDravikAnalysis::GetOffsetTable_Log_Tip(Tarko::Data::CTable& table, int /*iSection*/, double dDisp, double dForce,
+                                             bool bIncreasing, int iToeNode, int iCurve, CLogCurvesData& logCurve,
+                                             bool bReversed, double dPrevDisp, double dPrevForce)
 {
     const double h = table.GetMaxY();
     if (!(h >= kNoForce) || table.GetNumPoints() == 0)
         return;
 
     const CPileData& model = *m_pPileData;
-    const CLogTipLoadCurve& curve = Varnek::CheckedAt(model.m_LogTipLoadCurves,
-                                                      model.GetLogTipLoadCurve_FromGlobal(iCurve) - 1,
-                                                      "logarithmic tip-load curve");
+    const CLogTipLoadCurve& curve = Varnek::CheckedAt(
+        model.m_LogTipLoadCurves, model.GetLogTipLoadCurve_FromGlobal(iCurve) - 1, "logarithmic tip-load curve");
     const int n = iToeNode;
     const PileGeoLayer& layer = Varnek::LayerOf(Varnek::ProfileOf(model, m_iStage, m_iSoilProfile),
                                                 LayerTheLevelIsPresentIn(m_vecNodeLevel(n)));
@@ -688,9 +686,10 @@ void CDravikAnalysis::GetOffsetTable_Log_Tip(Tarko::Data::CTable& table, int /*i
 
     // The join may throw: nothing is written before it has succeeded.
     if (out)
-        JoinInitialCurve(*out, Varnek::ProfileResultOf(*m_pPileData, m_iStage, m_iSoilProfile)
-                                   .m_SettlementResults.m_InitialTipLoadTable,
-                         false);
+        JoinInitialCurve(
+            *out,
+            Varnek::ProfileResultOf(*m_pPileData, m_iStage, m_iSoilProfile).m_SettlementResults.m_InitialTipLoadTable,
+            false);
     SetCurrentBranch(logCurve, b2);
     if (out)
         table = *out;

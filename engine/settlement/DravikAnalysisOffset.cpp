@@ -30,9 +30,9 @@ constexpr double kWeakenedShare = 0.999;
 
 using DoubleEntries = CLogCurvesData::Entries<double>;
 constexpr DoubleEntries CLogCurvesData::*kBranchValues[] = {
-    &CLogCurvesData::m_Wp,   &CLogCurvesData::m_dWpl,  &CLogCurvesData::m_dWplStar, &CLogCurvesData::m_SumAbsdWpl,
-    &CLogCurvesData::m_dW,   &CLogCurvesData::m_Wf,    &CLogCurvesData::m_dWres,    &CLogCurvesData::m_Fmax,
-    &CLogCurvesData::m_Fy,   &CLogCurvesData::m_Ff};
+    &CLogCurvesData::m_Wp, &CLogCurvesData::m_dWpl, &CLogCurvesData::m_dWplStar, &CLogCurvesData::m_SumAbsdWpl,
+    &CLogCurvesData::m_dW, &CLogCurvesData::m_Wf,   &CLogCurvesData::m_dWres,    &CLogCurvesData::m_Fmax,
+    &CLogCurvesData::m_Fy, &CLogCurvesData::m_Ff};
 
 // Branch e (0 before the previous, 1 previous, 2 current): flag false, every value 0.
 void ClearBranch(CLogCurvesData& record, std::size_t e)
@@ -85,7 +85,8 @@ double CrossingAt(const Point& p, const Point& q, double level)
 
 void SortByDisplacement(CTable& table)
 {
-    std::stable_sort(table.m_Points.begin(), table.m_Points.end(), [](const Point& a, const Point& b) { return a.x < b.x; });
+    std::stable_sort(table.m_Points.begin(), table.m_Points.end(),
+                     [](const Point& a, const Point& b) { return a.x < b.x; });
 }
 
 void Add(CTable& table, double x, double y)
@@ -103,7 +104,7 @@ void CapBranch(CTable& curve, int z, double c, bool bNegative)
 {
     const int count = curve.GetNumPoints();
     const double level = bNegative ? -c : c;
-    int a = -1, b = -1;  // first and last point beyond the level
+    int a = -1, b = -1; // first and last point beyond the level
     double xa = 0.0, xb = 0.0;
     const int first = bNegative ? 0 : z;
     const int last = bNegative ? std::min(z, count - 1) : count - 1;
@@ -234,7 +235,8 @@ void CDravikAnalysis::Offset_TZ_Tables(int iIncrement, int iSection, int iLength
         const std::size_t entry = static_cast<std::size_t>(k) - 1;
         const int current = tip ? GetTipLoad(n) : GetTZ(k);
         const int previous = tip ? GetPrevTipLoad(n) : GetPrevTZ(k);
-        const Varnek::CurveKind kind = tip ? Varnek::TipLoadCurveKind(model, current) : Varnek::TZCurveKind(model, current);
+        const Varnek::CurveKind kind =
+            tip ? Varnek::TipLoadCurveKind(model, current) : Varnek::TZCurveKind(model, current);
         const double F = m_vecTZDisplacement(node);
         const double G = m_vecPrevTZDisplacement(node);
         const double Y = m_vecPrevTZSoilForce(node);

@@ -109,11 +109,11 @@ void CDravikAnalysis::GetOffsetTable_ChinPoulos_TZ(Tarko::Data::CTable& table, c
         const double r0 = m_vecDiameter(k) / 2.0;
         const double rho = curve.m_ShaftBoundaryRadius / r0;
         const double A = kPi * m_vecDiameter(k) * m_vecShaftLength(k);
-        const double V = vecLimitingFriction.GetAt(k) * A;  // N, limiting soil force of the node
+        const double V = vecLimitingFriction.GetAt(k) * A; // N, limiting soil force of the node
         // Unloading runs towards the limiting force in the other direction; reloading back
         // towards it, with the degradation of the cycles.
-        const double U = bIncreasing ? curve.m_Rf / (2.0 * curve.m_Ru)
-                                     : curve.m_Rf / (2.0 * curve.m_Rr * curve.m_Degradation);
+        const double U =
+            bIncreasing ? curve.m_Rf / (2.0 * curve.m_Ru) : curve.m_Rf / (2.0 * curve.m_Rr * curve.m_Degradation);
         const double target = (bIncreasing ? -kShaftLimitShare : kShaftLimitShare) * V;
         const double sign = bIncreasing ? 1.0 : -1.0;
         AddPath(out, xc, tc, target, m, [&](double X, double) {
@@ -156,9 +156,9 @@ void CDravikAnalysis::GetOffsetTable_ChinPoulos_Tip(Tarko::Data::CTable& table, 
     // A rigid circular punch on an elastic half-space.
     const double K = 4.0 * Gs * (m_vecDiameter(n) / 2.0) / (1.0 - nu);
     const double Ab = kPi * m_vecDiameter(n) * m_vecDiameter(n) / 4.0;
-    const double Qb = Ab * ToeEndBearingStress(iSection);  // N, ultimate base force
-    const double U = bIncreasing ? curve.m_Rf / (2.0 * curve.m_Ru)
-                                 : curve.m_Rf / (2.0 * curve.m_Rr * curve.m_Degradation);
+    const double Qb = Ab * ToeEndBearingStress(iSection); // N, ultimate base force
+    const double U =
+        bIncreasing ? curve.m_Rf / (2.0 * curve.m_Ru) : curve.m_Rf / (2.0 * curve.m_Rr * curve.m_Degradation);
     const double target = bIncreasing ? 0.0 : kBaseLimitShare * Qb;
     const double sign = bIncreasing ? 1.0 : -1.0;
     AddPath(out, xc, tc, target, m, [&](double X, double y) { return X / (K * (1.0 + sign * U * y / Qb)); });

@@ -36,7 +36,10 @@ int CDravikAnalysis::StoredIncrements(int iIncrements, int iOutputFrequency)
     return iIncrements / f + (iIncrements % f != 0 ? 1 : 0);
 }
 
-int CDravikAnalysis::LayerTheLevelIsPresentIn(double dLevel) const { return LayerTheLevelIsPresentIn(dLevel, m_iStage); }
+int CDravikAnalysis::LayerTheLevelIsPresentIn(double dLevel) const
+{
+    return LayerTheLevelIsPresentIn(dLevel, m_iStage);
+}
 
 int CDravikAnalysis::LayerTheLevelIsPresentIn(double dLevel, int iStage) const
 {
@@ -68,7 +71,8 @@ bool CDravikAnalysis::DoAnalysis(CPileData& model, IProgress* progress)
     m_bFrictionCompatible = m_bSolutionAccepted = true;
 
     CStageData& stage = Varnek::CheckedAt(model.m_Stages, m_iStage, "stage");
-    CPile_Soil_Results_Len_Sec_Inc& stored = Varnek::ProfileResultOf(model, m_iStage, m_iSoilProfile).m_SettlementResults;
+    CPile_Soil_Results_Len_Sec_Inc& stored =
+        Varnek::ProfileResultOf(model, m_iStage, m_iSoilProfile).m_SettlementResults;
     const bool tz = IsTZ(model);
     std::vector<double> lengths;
     model.GetLengthsArray(lengths);
@@ -82,7 +86,8 @@ bool CDravikAnalysis::DoAnalysis(CPileData& model, IProgress* progress)
         stored.SetSize(L, S, s);
 
         const int start = progress ? progress->GetPos() : 0;
-        m_iProgressStep = L * S > 0 ? static_cast<int>(static_cast<float>(m_iProgressBarSize) / static_cast<float>(L * S)) : 0;
+        m_iProgressStep =
+            L * S > 0 ? static_cast<int>(static_cast<float>(m_iProgressBarSize) / static_cast<float>(L * S)) : 0;
         int counter = 0;
         m_bKeepIncrements = false;
 
@@ -92,7 +97,8 @@ bool CDravikAnalysis::DoAnalysis(CPileData& model, IProgress* progress)
             for (int j = 0; j < S; ++j) {
                 m_bFrictionCompatible = m_bSolutionAccepted = true;
                 if (m_iStage == 0)
-                    stored.m_vecInitialTZTables.resize(static_cast<std::size_t>(model.m_AnalysisOptions.GetNum_Pile_Elements()) + 1);
+                    stored.m_vecInitialTZTables.resize(
+                        static_cast<std::size_t>(model.m_AnalysisOptions.GetNum_Pile_Elements()) + 1);
                 if (progress) {
                     ++counter;
                     progress->SetPos(start + counter * m_iProgressStep);
@@ -102,10 +108,11 @@ bool CDravikAnalysis::DoAnalysis(CPileData& model, IProgress* progress)
                 m_dShaftDiameter = m_dBaseDiameter = model.GetSectionDimAtDepth(j, 0.0);
 
                 CDravikVector<CPile_Soil_Results> results;
-                if (!CalculateSettlements_Solid_Circular(i, j, m_dPileLength, m_dShaftDiameter, m_dBaseDiameter, results,
-                                                         progress)) {
-                    stage.m_Messages.push_back(Kelm::Format(
-                        "- Settlement analysis failed for pile length %g m, cross-section %d.\r\n", m_dPileLength, j + 1));
+                if (!CalculateSettlements_Solid_Circular(i, j, m_dPileLength, m_dShaftDiameter, m_dBaseDiameter,
+                                                         results, progress)) {
+                    stage.m_Messages.push_back(
+                        Kelm::Format("- Settlement analysis failed for pile length %g m, cross-section %d.\r\n",
+                                     m_dPileLength, j + 1));
                     return false;
                 }
                 if (tz || m_bSolutionAccepted || m_bKeepIncrements) {
@@ -123,7 +130,8 @@ bool CDravikAnalysis::DoAnalysis(CPileData& model, IProgress* progress)
 
 bool CDravikAnalysis::CalculateSettlements_Solid_Circular(int iLength, int iSection, double dPileLength,
                                                           double dShaftDiameter, double dBaseDiameter,
-                                                          CDravikVector<CPile_Soil_Results>& results, IProgress* progress)
+                                                          CDravikVector<CPile_Soil_Results>& results,
+                                                          IProgress* progress)
 {
     assert(m_pPileData && "the run binds the model first");
     const CStageData& stage = Varnek::StageOf(*m_pPileData, m_iStage);
@@ -134,8 +142,8 @@ bool CDravikAnalysis::CalculateSettlements_Solid_Circular(int iLength, int iSect
     m_dPoissonRatio = options.GetPoissonRatio_Soil();
     m_iNumElements = options.GetNum_Pile_Elements();
     if (m_iNumElements < 1 || m_iNumElements > kMaxElements)
-        throw std::runtime_error("number of pile elements " + std::to_string(m_iNumElements) + " must be between 1 and " +
-                                 std::to_string(kMaxElements));
+        throw std::runtime_error("number of pile elements " + std::to_string(m_iNumElements) +
+                                 " must be between 1 and " + std::to_string(kMaxElements));
     m_iNumNodes = m_iNumElements + 1;
     m_iNumPoints = m_iNumElements + 2;
 
@@ -181,8 +189,8 @@ void CDravikAnalysis::SetUpGeometry(double dPileLength, double dShaftDiameter, d
 
     for (CVector* v : {&m_vecNodeDistance, &m_vecNodeLevel})
         v->Resize(N + 1);
-    for (CVector* v : {&m_vecElementLevel, &m_vecDepthBelowHead, &m_vecShaftLength, &m_vecDiameter, &m_vecYoungsModulus,
-                       &m_vecArea})
+    for (CVector* v :
+         {&m_vecElementLevel, &m_vecDepthBelowHead, &m_vecShaftLength, &m_vecDiameter, &m_vecYoungsModulus, &m_vecArea})
         v->Resize(N + 2);
     m_vecElementSize.Resize(N);
     for (CVector* v : {&m_vecNodeDistance, &m_vecNodeLevel, &m_vecElementLevel, &m_vecDepthBelowHead, &m_vecShaftLength,
@@ -223,7 +231,8 @@ void CDravikAnalysis::SetUpGeometry(double dPileLength, double dShaftDiameter, d
     m_dThermalHeadDisp = m_dThermalHeadForce = m_dSavedHeadLoad = 0.0;
 }
 
-bool CDravikAnalysis::ShareBetweenPoints(const CVector& vecPoints, int iPairs, double dLevel, double dLoad, CVector& vecOut)
+bool CDravikAnalysis::ShareBetweenPoints(const CVector& vecPoints, int iPairs, double dLevel, double dLoad,
+                                         CVector& vecOut)
 {
     for (int l = 1; l <= iPairs; ++l) {
         const double upper = vecPoints.GetAt(l);
@@ -322,7 +331,8 @@ bool CDravikAnalysis::InterpolatePrescribed(const CDravikVector<CPileSoilInterfa
         sorter.AddItem(point);
     }
     sorter.Finish();
-    InterPolate_Priscribed_Displacement(sorter.m_Points, tz ? m_vecNodeLevel : m_vecElementLevel, vecOut, tz ? N + 1 : N);
+    InterPolate_Priscribed_Displacement(sorter.m_Points, tz ? m_vecNodeLevel : m_vecElementLevel, vecOut,
+                                        tz ? N + 1 : N);
     vecOut(N + 1) = sorter.m_Points.back().GetPrescribedSoilDisplacement();
     return true;
 }
@@ -334,7 +344,7 @@ void CDravikAnalysis::SetLimitingNodalForces(int iSection, const CVector& vecLim
     m_vecLimitingNodalForce.Resize(N + 1);
     m_vecLimitingNodalForce.Fill(0.0);
     if (tz && m_iStage > 0)
-        return;  // the increments take them from the previous stage
+        return; // the increments take them from the previous stage
 
     const double qb = ToeEndBearingStress(iSection);
     for (int k = 1; k <= (tz ? N + 1 : N); ++k)

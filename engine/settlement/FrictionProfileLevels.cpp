@@ -19,7 +19,8 @@ void CFrictionProfileLevels::Build()
 
     // The head in single precision, as the settlement run places it; the bottom is the toe of the
     // longest pile.
-    const float head = static_cast<float>(m_iSign) * Varnek::LayerOf(profile, 0).GetTopLevel() - pile.GetPileTopPosition();
+    const float head =
+        static_cast<float>(m_iSign) * Varnek::LayerOf(profile, 0).GetTopLevel() - pile.GetPileTopPosition();
     m_dHeadLevel = head;
     m_dBottomLevel = m_dHeadLevel - (pile.GetCalcProf() != 0 ? pile.GetRangeBase() : pile.GetPileBaseDepth());
 

@@ -29,12 +29,12 @@ public:
     // from the top; -1 when the level lies above the first layer's top or the profile has none.
     static int DeepestLayerAtOrAbove(const CSoilProfile& profile, int iSign, double dSignedLevel);
 
-    int m_iSign = 1;                  // -1 depth datums, +1 elevation datums
-    std::vector<double> m_Levels;     // m, signed, descending
-    std::vector<int> m_Layers;        // 0-based layer below each level
-    const CPileData* m_pPileData = nullptr;  // not owned
-    double m_dHeadLevel = 0.0;        // m, signed pile head
-    double m_dBottomLevel = 0.0;      // m, signed toe of the longest pile
+    int m_iSign = 1;                        // -1 depth datums, +1 elevation datums
+    std::vector<double> m_Levels;           // m, signed, descending
+    std::vector<int> m_Layers;              // 0-based layer below each level
+    const CPileData* m_pPileData = nullptr; // not owned
+    double m_dHeadLevel = 0.0;              // m, signed pile head
+    double m_dBottomLevel = 0.0;            // m, signed toe of the longest pile
     int m_iSoilProfile = 0;
     int m_iStage = 0;
 };

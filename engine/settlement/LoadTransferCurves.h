@@ -119,8 +119,8 @@ inline const CElasPlasTZTipLoadCurve& ParametricTipLoadCurve(const CPileData& m,
 
 // The API 1993 t-z curve of clay (API RP 2A): displacement over diameter against t / tmax, the
 // last two points at the residual ratio. Single precision, as the curve is tabulated.
-inline constexpr std::array<float, 8> kApiClayDisplacements = {0.0f, 0.0016f, 0.0031f, 0.0057f,
-                                                               0.008f, 0.01f,    0.02f,   0.05f};
+inline constexpr std::array<float, 8> kApiClayDisplacements = {0.0f,   0.0016f, 0.0031f, 0.0057f,
+                                                               0.008f, 0.01f,   0.02f,   0.05f};
 inline constexpr std::array<float, 6> kApiClayForceRatios = {0.0f, 0.3f, 0.5f, 0.75f, 0.9f, 1.0f};
 
 } // namespace Varnek

@@ -9,8 +9,9 @@
 
 void CSortingPrescDisp::AddItem(const CPileSoilInterfaceData& item)
 {
-    const auto lower = std::find_if(m_Points.begin(), m_Points.end(),
-                                    [&](const CPileSoilInterfaceData& point) { return point.GetLevel() < item.GetLevel(); });
+    const auto lower = std::find_if(m_Points.begin(), m_Points.end(), [&](const CPileSoilInterfaceData& point) {
+        return point.GetLevel() < item.GetLevel();
+    });
     m_Points.insert(lower, item);
 }
 
@@ -36,7 +37,9 @@ void CSortingPrescDisp::Finish()
 
     // Above the top: every point but the last.
     m_Points.erase(std::remove_if(m_Points.begin(), std::prev(m_Points.end()),
-                                  [this](const CPileSoilInterfaceData& point) { return point.GetLevel() > m_dTop + kLimitTolerance; }),
+                                  [this](const CPileSoilInterfaceData& point) {
+                                      return point.GetLevel() > m_dTop + kLimitTolerance;
+                                  }),
                    std::prev(m_Points.end()));
 
     // Below the bottom: a point goes when the point above it already lies below, which leaves at
@@ -51,13 +54,15 @@ void CSortingPrescDisp::Finish()
         const CPileSoilInterfaceData& above = m_Points[m_Points.size() - 2];
         CPileSoilInterfaceData& last = m_Points.back();
         const double fraction = (above.GetLevel() - m_dBottom) / (above.GetLevel() - last.GetLevel());
-        last.SetPrescribedSoilDisplacement(above.GetPrescribedSoilDisplacement() +
-                                           fraction * (last.GetPrescribedSoilDisplacement() - above.GetPrescribedSoilDisplacement()));
+        last.SetPrescribedSoilDisplacement(
+            above.GetPrescribedSoilDisplacement() +
+            fraction * (last.GetPrescribedSoilDisplacement() - above.GetPrescribedSoilDisplacement()));
         last.SetLevel(m_dBottom);
     }
 
     if (std::fabs(m_Points.front().GetLevel() - m_dTop) > kLimitTolerance)
         InsertAt(0, EndPoint(m_dTop, m_Points.front().GetPrescribedSoilDisplacement()));
     if (std::fabs(m_Points.back().GetLevel() - m_dBottom) > kLimitTolerance)
-        InsertAt(static_cast<int>(m_Points.size()), EndPoint(m_dBottom, m_Points.back().GetPrescribedSoilDisplacement()));
+        InsertAt(static_cast<int>(m_Points.size()),
+                 EndPoint(m_dBottom, m_Points.back().GetPrescribedSoilDisplacement()));
 }

@@ -45,9 +45,9 @@ public:
     // Inserts a copy before the 0-based position; a position equal to the count appends.
     void InsertAt(int iPosition, const CPileSoilInterfaceData& item);
 
-    CDravikVector<CPileSoilInterfaceData> m_Points;  // descending level
-    double m_dTop = 0.0;                             // upper limit level (the pile head)
-    double m_dBottom = 0.0;                          // lower limit level (the pile toe)
+    CDravikVector<CPileSoilInterfaceData> m_Points; // descending level
+    double m_dTop = 0.0;                            // upper limit level (the pile head)
+    double m_dBottom = 0.0;                         // lower limit level (the pile toe)
 
 private:
     // A point of the given level, no load, and the given displacement.

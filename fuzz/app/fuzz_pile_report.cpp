@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CLocalUsageLog usageLog;
     CPileDoc document(app, CSilentUserPrompt::Instance(), usageLog);
     try {
-        const Tarko::FileIO::CDataFile file = keyed ? Tarko::FileIO::CDataFile::ParseJson(bytes)
-                                                    : Tarko::FileIO::CDataFile::OpenPositional(bytes);
+        const Tarko::FileIO::CDataFile file =
+            keyed ? Tarko::FileIO::CDataFile::ParseJson(bytes) : Tarko::FileIO::CDataFile::OpenPositional(bytes);
         Tarko::ReadTarkoHeader(file, document.m_PileData);
         document.ReadModules(file);
     } catch (const std::runtime_error&) {

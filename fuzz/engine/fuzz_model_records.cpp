@@ -39,29 +39,121 @@ constexpr int kKinds = 27;
 void ReadRecord(int kind, const CDataFile& file, int version, bool keyed)
 {
     switch (kind % kKinds) {
-    case 0: { CStageData r; r.Read(file, version); break; }
-    case 1: { CStageResults r; r.Read(file, version); break; }
-    case 2: { CCyclicStageData r; r.Read(file, version); break; }
-    case 3: { CLoadResult r; r.Read(file, version); break; }
-    case 4: { AnalysisOptions r; r.Read(file, version); break; }
-    case 5: { PileGeometry r; r.Read(file, version); break; }
-    case 6: { PileDrainedMaterial r; r.Read(file, version); break; }
-    case 7: { PileUndrainedMaterial r; r.Read(file, version); break; }
-    case 8: { CEC7_UK r; r.Read(file, version); break; }
-    case 9: { CIS_2911 r; r.Read(file, version); break; }
-    case 10: { CLogTZCurve r; r.Read(file); break; }
-    case 11: { CEmpiricalCurveAPI1993 r; r.Read(file); break; }
-    case 12: { GeoPileCurve r; r.Read(file); break; }
-    case 13: { PileMaterial r; r.Read(file, version); break; }
-    case 14: { CAkBkCurve r; r.Read(file, version); break; }
-    case 15: { CConvergenceControl r; r.Read(file, version); break; }
-    case 16: { CElasPlasTZCurve r; r.Read(file); break; }
-    case 17: { CElasPlasTipLoadCurve r; r.Read(file); break; }
-    case 18: { CChinPoulosTZCurve r; r.Read(file); break; }
-    case 19: { CChinPoulosTipLoadCurve r; r.Read(file); break; }
-    case 20: { CLogTipLoadCurve r; r.Read(file); break; }
-    case 21: { CEmpiricalCurve r; r.Read(file); break; }
-    case 22: { CGeneralData r; r.Read(file, version); break; }
+    case 0: {
+        CStageData r;
+        r.Read(file, version);
+        break;
+    }
+    case 1: {
+        CStageResults r;
+        r.Read(file, version);
+        break;
+    }
+    case 2: {
+        CCyclicStageData r;
+        r.Read(file, version);
+        break;
+    }
+    case 3: {
+        CLoadResult r;
+        r.Read(file, version);
+        break;
+    }
+    case 4: {
+        AnalysisOptions r;
+        r.Read(file, version);
+        break;
+    }
+    case 5: {
+        PileGeometry r;
+        r.Read(file, version);
+        break;
+    }
+    case 6: {
+        PileDrainedMaterial r;
+        r.Read(file, version);
+        break;
+    }
+    case 7: {
+        PileUndrainedMaterial r;
+        r.Read(file, version);
+        break;
+    }
+    case 8: {
+        CEC7_UK r;
+        r.Read(file, version);
+        break;
+    }
+    case 9: {
+        CIS_2911 r;
+        r.Read(file, version);
+        break;
+    }
+    case 10: {
+        CLogTZCurve r;
+        r.Read(file);
+        break;
+    }
+    case 11: {
+        CEmpiricalCurveAPI1993 r;
+        r.Read(file);
+        break;
+    }
+    case 12: {
+        GeoPileCurve r;
+        r.Read(file);
+        break;
+    }
+    case 13: {
+        PileMaterial r;
+        r.Read(file, version);
+        break;
+    }
+    case 14: {
+        CAkBkCurve r;
+        r.Read(file, version);
+        break;
+    }
+    case 15: {
+        CConvergenceControl r;
+        r.Read(file, version);
+        break;
+    }
+    case 16: {
+        CElasPlasTZCurve r;
+        r.Read(file);
+        break;
+    }
+    case 17: {
+        CElasPlasTipLoadCurve r;
+        r.Read(file);
+        break;
+    }
+    case 18: {
+        CChinPoulosTZCurve r;
+        r.Read(file);
+        break;
+    }
+    case 19: {
+        CChinPoulosTipLoadCurve r;
+        r.Read(file);
+        break;
+    }
+    case 20: {
+        CLogTipLoadCurve r;
+        r.Read(file);
+        break;
+    }
+    case 21: {
+        CEmpiricalCurve r;
+        r.Read(file);
+        break;
+    }
+    case 22: {
+        CGeneralData r;
+        r.Read(file, version);
+        break;
+    }
     case 23: {
         // The colours take their count from a module header; here it is the file's first int.
         const int count = keyed ? -1 : file.ReadInt();
@@ -69,9 +161,21 @@ void ReadRecord(int kind, const CDataFile& file, int version, bool keyed)
         r.Read(file, version, count);
         break;
     }
-    case 24: { CPileCapacityChartLabel r; r.Read(file, version); break; }
-    case 25: { Tarko::Data::GeoCurve r; r.Read(file, version); break; }
-    default: { CPileData model; PileTest::ReadModelFile(file, model); break; }
+    case 24: {
+        CPileCapacityChartLabel r;
+        r.Read(file, version);
+        break;
+    }
+    case 25: {
+        Tarko::Data::GeoCurve r;
+        r.Read(file, version);
+        break;
+    }
+    default: {
+        CPileData model;
+        PileTest::ReadModelFile(file, model);
+        break;
+    }
     }
 }
 

@@ -121,8 +121,10 @@ void onTerminate()
         try {
             std::rethrow_exception(current);
         } catch (const std::exception& exception) {
-            std::strncpy(g_TerminateReason, "std::terminate after an unhandled exception: ", sizeof g_TerminateReason - 1);
-            std::strncat(g_TerminateReason, exception.what(), sizeof g_TerminateReason - std::strlen(g_TerminateReason) - 1);
+            std::strncpy(g_TerminateReason,
+                         "std::terminate after an unhandled exception: ", sizeof g_TerminateReason - 1);
+            std::strncat(g_TerminateReason, exception.what(),
+                         sizeof g_TerminateReason - std::strlen(g_TerminateReason) - 1);
             reason = g_TerminateReason;
         } catch (...) {
             reason = "std::terminate after an unhandled exception";
@@ -162,7 +164,8 @@ void installCrashHandlers(const CCrashSetup& setup)
         g_bAlternateStackInstalled = ::sigaltstack(&ours, nullptr) == 0;
     }
 
-    struct sigaction action{};
+    struct sigaction action
+    {};
     action.sa_sigaction = onFatalSignal;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&action.sa_mask);
@@ -186,9 +189,6 @@ void uninstallCrashHandlers()
     g_bInstalled = false;
 }
 
-bool areCrashHandlersInstalled()
-{
-    return g_bInstalled;
-}
+bool areCrashHandlersInstalled() { return g_bInstalled; }
 
 } // namespace Kelm::Private

@@ -7,9 +7,9 @@ namespace Kelm::Private {
 
 struct CCrashSetup
 {
-    std::string m_sReportPath;  // the report file, made private to the user (0600), never through a link
-    std::string m_sExecutable;  // the program named in the report and handed to the sender
-    std::string m_sSender;      // absolute path of the sender program; "" for none
+    std::string m_sReportPath; // the report file, made private to the user (0600), never through a link
+    std::string m_sExecutable; // the program named in the report and handed to the sender
+    std::string m_sSender;     // absolute path of the sender program; "" for none
 };
 
 // Installs the handlers for SIGSEGV, SIGBUS, SIGILL, SIGFPE and SIGABRT (on an alternate stack, so

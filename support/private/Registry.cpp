@@ -65,11 +65,10 @@ std::optional<std::string> readQuoted(const std::string& line, std::size_t& posi
             position += 2;
             break;
         }
-        default:
-            return std::nullopt;
+        default: return std::nullopt;
         }
     }
-    return std::nullopt;  // no closing quote
+    return std::nullopt; // no closing quote
 }
 
 std::optional<std::vector<CToken>> tokenize(const std::string& line)
@@ -201,7 +200,8 @@ bool registryKeyPath(const std::string& subKey, std::string& relativePath)
     boost::algorithm::split(parts, subKey, [](char c) { return c == '\\'; });
     std::string path;
     for (const std::string& part : parts) {
-        if (part.empty() || part == "." || part == ".." || part.find_first_of(std::string("/\0", 2)) != std::string::npos)
+        if (part.empty() || part == "." || part == ".." ||
+            part.find_first_of(std::string("/\0", 2)) != std::string::npos)
             return false;
         path += (path.empty() ? "" : "/") + part;
     }

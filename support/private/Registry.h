@@ -12,8 +12,8 @@ namespace Kelm::Private {
 struct CRegistryValue
 {
     REGISTRY_TYPE m_Type = REGISTRY_SZ;
-    std::uint32_t m_Dword = 0;              // REGISTRY_DWORD
-    std::vector<std::string> m_Texts;       // one text, or the list of REGISTRY_MULTI_SZ
+    std::uint32_t m_Dword = 0;        // REGISTRY_DWORD
+    std::vector<std::string> m_Texts; // one text, or the list of REGISTRY_MULTI_SZ
 };
 
 using CRegistryValues = std::map<std::string, CRegistryValue>;

@@ -72,8 +72,7 @@ bool spawnProgram(const std::vector<std::string>& arguments, const std::string& 
     if (wait) {
         int status = 0;
         pid_t waited = -1;
-        while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
-        }
+        while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {}
         if (exitStatus != nullptr && waited == child)
             *exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
     }

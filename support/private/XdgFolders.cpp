@@ -13,10 +13,7 @@ namespace Kelm::Private {
 
 namespace {
 
-bool isAbsolute(const char* path)
-{
-    return path != nullptr && path[0] == '/';
-}
+bool isAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
 
 std::string withoutTrailingSlashes(std::string path)
 {
@@ -32,10 +29,12 @@ std::string homeFolder()
     const char* home = std::getenv("HOME");
     if (isAbsolute(home))
         return withoutTrailingSlashes(home);
-    struct passwd entry{};
+    struct passwd entry
+    {};
     struct passwd* found = nullptr;
     char buffer[4096];
-    if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found != nullptr && isAbsolute(found->pw_dir))
+    if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found != nullptr &&
+        isAbsolute(found->pw_dir))
         return withoutTrailingSlashes(found->pw_dir);
     return {};
 }

@@ -31,8 +31,7 @@ public:
         EXPECT_EQ(::pipe2(errors, O_CLOEXEC), 0);
         m_nErrors = errors[0];
         std::vector<std::string> environment;
-        for (char** entry = environ; *entry; ++entry)
-        {
+        for (char** entry = environ; *entry; ++entry) {
             const std::string text = *entry;
             if (!display && (text.rfind("DISPLAY=", 0) == 0 || text.rfind("WAYLAND_DISPLAY=", 0) == 0))
                 continue;
@@ -52,8 +51,7 @@ public:
         posix_spawn_file_actions_adddup2(&actions, errors[1], 2);
         // Handed over through a copy above 3, so that dup2 onto 3 always clears close-on-exec.
         int copy = -1;
-        if (handOver >= 0)
-        {
+        if (handOver >= 0) {
             copy = ::fcntl(handOver, F_DUPFD_CLOEXEC, 10);
             posix_spawn_file_actions_adddup2(&actions, copy, 3);
         }
@@ -65,8 +63,7 @@ public:
     }
     ~CProgramProcess()
     {
-        if (m_Pid > 0)
-        {
+        if (m_Pid > 0) {
             ::kill(m_Pid, SIGKILL);
             ::waitpid(m_Pid, nullptr, 0);
         }
@@ -80,10 +77,8 @@ public:
     {
         const auto end = std::chrono::steady_clock::now() + limit;
         int status = 0;
-        while (::waitpid(m_Pid, &status, WNOHANG) == 0)
-        {
-            if (std::chrono::steady_clock::now() > end)
-            {
+        while (::waitpid(m_Pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > end) {
                 ADD_FAILURE() << "the program did not end in time";
                 return -1;
             }
@@ -112,7 +107,8 @@ private:
 class CAutomationServerProcess
 {
 public:
-    explicit CAutomationServerProcess(bool display = false) : m_Sockets(MakePair()), m_Process({"--automation", "--fd=3"}, m_Sockets.second, display)
+    explicit CAutomationServerProcess(bool display = false)
+        : m_Sockets(MakePair()), m_Process({"--automation", "--fd=3"}, m_Sockets.second, display)
     {
         ::close(m_Sockets.second);
     }
@@ -127,14 +123,14 @@ public:
     void Send(const std::string& line)
     {
         const std::string bytes = line + "\n";
-        EXPECT_EQ(::send(m_Sockets.first, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
+        EXPECT_EQ(::send(m_Sockets.first, bytes.data(), bytes.size(), MSG_NOSIGNAL),
+                  static_cast<ssize_t>(bytes.size()));
     }
     std::string ReadLine()
     {
         char buffer[4096];
         std::size_t end;
-        while ((end = m_Pending.find('\n')) == std::string::npos)
-        {
+        while ((end = m_Pending.find('\n')) == std::string::npos) {
             const ssize_t got = ::recv(m_Sockets.first, buffer, sizeof(buffer), 0);
             if (got <= 0)
                 return "";
@@ -173,8 +169,7 @@ inline int SocketOfAnotherUser(uid_t user, pid_t& child, int& keepAlive)
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, channel) != 0)
         return -1;
     child = ::fork();
-    if (child == 0)
-    {
+    if (child == 0) {
         ::close(channel[0]);
         int made[2];
         if (::setgid(user) != 0 || ::setuid(user) != 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, made) != 0)

@@ -171,7 +171,8 @@ public:
     CCapacityModelBuilder& VoidLayer(float topLevel) { return AddLayer(topLevel, 3, 0, true); }
     // A groundwater profile of the stage, points (level, pore pressure Pa) from the top, used by the
     // last soil profile.
-    CCapacityModelBuilder& Groundwater(const std::vector<std::pair<double, double>>& points, float unitWeight = 10000.0f)
+    CCapacityModelBuilder& Groundwater(const std::vector<std::pair<double, double>>& points,
+                                       float unitWeight = 10000.0f)
     {
         PileGroundWater water;
         water.SetName("Groundwater " + std::to_string(Stage().m_GroundWater.size() + 1));

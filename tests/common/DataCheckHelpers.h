@@ -31,10 +31,7 @@ inline std::unique_ptr<CPileData> ClayOverSandModel(const std::string& profileNa
 }
 
 // The first soil profile of stage 0.
-inline CSoilProfile& FirstProfile(CPileData& model)
-{
-    return model.m_Stages[0].m_SoilProfiles[0];
-}
+inline CSoilProfile& FirstProfile(CPileData& model) { return model.m_Stages[0].m_SoilProfiles[0]; }
 
 // A fresh solver bound to the model, its current soil profile set to `profile`, then CheckData.
 inline CAnalCheckResult RunDataCheck(CPileData& model, Tarko::Data::CUnit* units = nullptr, int profile = 0)
@@ -54,10 +51,7 @@ inline std::string Numbered(const std::string& heading, const std::vector<std::s
     return text;
 }
 
-inline std::string NumberedErrors(const std::vector<std::string>& entries)
-{
-    return Numbered("Errors:\r\n", entries);
-}
+inline std::string NumberedErrors(const std::vector<std::string>& entries) { return Numbered("Errors:\r\n", entries); }
 
 inline std::string NumberedWarnings(const std::vector<std::string>& entries)
 {

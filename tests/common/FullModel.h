@@ -20,7 +20,7 @@
 // back equal to what was written.
 namespace PileTest {
 
-inline constexpr int kFullSections = 2;          // cross-sections of the pile
+inline constexpr int kFullSections = 2; // cross-sections of the pile
 inline constexpr int kFullMaterialFactorSets = 2;
 
 inline AnalysisOptions FullAnalysisOptions()
@@ -167,7 +167,7 @@ inline PileUndrainedMaterial FullUndrainedMaterial(int number, int tz, int tipLo
     material.SetNcFactorArraySize(kFullMaterialFactorSets);
     material.SetNcFactor(0, 1.0f);
     material.SetNcFactor(1, 1.4f);
-    material.SetBaseMaterialVersion(PileBaseMaterial::m_Version);  // as a positional read leaves it
+    material.SetBaseMaterialVersion(PileBaseMaterial::m_Version); // as a positional read leaves it
     return material;
 }
 
@@ -207,7 +207,7 @@ inline PileDrainedMaterial FullDrainedMaterial(int number, int tz, int tipLoad)
     material.SetNqFactorArraySize(kFullMaterialFactorSets);
     material.SetNqFactor(0, 1.0f);
     material.SetNqFactor(1, 1.3f);
-    material.SetBaseMaterialVersion(PileBaseMaterial::m_Version);  // as a positional read leaves it
+    material.SetBaseMaterialVersion(PileBaseMaterial::m_Version); // as a positional read leaves it
     return material;
 }
 
@@ -363,8 +363,8 @@ inline CLoadResult FullLoadResult(float depth, bool boundary)
     for (CLoadResult::CValueList* list :
          {&result.IntNegSFSets, &result.IntNegSFAutoSets, &result.ExtNegSFSets, &result.IntSFSets,
           &result.IntSFAutoSets, &result.ExtSFSets, &result.EndBearTopSets, &result.EndBearSets,
-          &result.PlugEndBearTopSets, &result.PlugEndBearSets, &result.AkSets, &result.BkSets,
-          &result.AlphaTSets, &result.NqSets, &result.Nq_starSets}) {
+          &result.PlugEndBearTopSets, &result.PlugEndBearSets, &result.AkSets, &result.BkSets, &result.AlphaTSets,
+          &result.NqSets, &result.Nq_starSets}) {
         list->assign({Tarko::Storage<double>(1000.0 + depth, 0), Tarko::Storage<double>(900.0 + depth, 0)});
     }
     result.DesignCapCriteria = {Tarko::Storage<double>(4.0e5, 0), Tarko::Storage<double>(3.8e5, 0)};

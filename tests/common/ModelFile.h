@@ -162,8 +162,7 @@ struct CModelWriter
     // The record is only read; its positional fields in their order (version 4).
     void General(int key, const char* name, const CGeneralData& general) const
     {
-        m_File.WriteHeader(
-            Tarko::Data::CKeyParam{key, name, 1, Tarko::Data::CVersion(CGeneralData::GetVersion(), 1)});
+        m_File.WriteHeader(Tarko::Data::CKeyParam{key, name, 1, Tarko::Data::CVersion(CGeneralData::GetVersion(), 1)});
         m_File.WriteObjectStart();
         if (!m_File.IsJson()) {
             for (double value : {general.GetRigidBoundaryLevel(), general.GetPoissonRatio(),

@@ -18,9 +18,9 @@ struct RoundTrip
 {
     R m_Positional;
     R m_Keyed;
-    std::string m_Bytes;               // the positional module
-    std::string m_Json;                // the keyed file
-    bool m_PositionalExact = false;    // the record read took every byte up to the module end
+    std::string m_Bytes;            // the positional module
+    std::string m_Json;             // the keyed file
+    bool m_PositionalExact = false; // the record read took every byte up to the module end
 };
 
 // The version a record class writes: its static GetVersion() (an int or an int storage).
@@ -86,15 +86,51 @@ RoundTrip<R> RoundTripRecord(const R& sample, bool wrapInObject = true)
 class PositionalRecord
 {
 public:
-    PositionalRecord& Int(int value) { m_File.WriteInt(value); return *this; }
-    PositionalRecord& Float(float value) { m_File.WriteFloat(value); return *this; }
-    PositionalRecord& Double(double value) { m_File.WriteDouble(value); return *this; }
-    PositionalRecord& String(std::string_view value) { m_File.WriteString(value); return *this; }
-    PositionalRecord& Char(char value) { m_File.WriteChar(value); return *this; }
-    PositionalRecord& Word(std::string_view word) { m_File.WriteBool(true, word, word); return *this; }
-    PositionalRecord& RawFloat(float value) { Tarko::FileIO::WriteFloatToFile(m_File.File(), &value); return *this; }
-    PositionalRecord& RawInt(int value) { Tarko::FileIO::WriteIntToFile(m_File.File(), &value); return *this; }
-    PositionalRecord& End() { m_File.WriteEnd(true); return *this; }
+    PositionalRecord& Int(int value)
+    {
+        m_File.WriteInt(value);
+        return *this;
+    }
+    PositionalRecord& Float(float value)
+    {
+        m_File.WriteFloat(value);
+        return *this;
+    }
+    PositionalRecord& Double(double value)
+    {
+        m_File.WriteDouble(value);
+        return *this;
+    }
+    PositionalRecord& String(std::string_view value)
+    {
+        m_File.WriteString(value);
+        return *this;
+    }
+    PositionalRecord& Char(char value)
+    {
+        m_File.WriteChar(value);
+        return *this;
+    }
+    PositionalRecord& Word(std::string_view word)
+    {
+        m_File.WriteBool(true, word, word);
+        return *this;
+    }
+    PositionalRecord& RawFloat(float value)
+    {
+        Tarko::FileIO::WriteFloatToFile(m_File.File(), &value);
+        return *this;
+    }
+    PositionalRecord& RawInt(int value)
+    {
+        Tarko::FileIO::WriteIntToFile(m_File.File(), &value);
+        return *this;
+    }
+    PositionalRecord& End()
+    {
+        m_File.WriteEnd(true);
+        return *this;
+    }
     // Anything else: the writer itself.
     Tarko::FileIO::CDataFile& Writer() { return m_File; }
 

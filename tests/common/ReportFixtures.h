@@ -182,8 +182,8 @@ inline CLoadResult::CValueList Values(std::size_t count, double first, double st
 
 // The stress profile of a soil profile at its layer tops and every pile length: cohesion in the
 // undrained layers, stresses growing with level, a unit friction per cross-section.
-inline CSoilProfileResult StressProfile(const CSoilProfile& profile, const std::vector<double>& lengths, std::size_t sections,
-                                        float shift)
+inline CSoilProfileResult StressProfile(const CSoilProfile& profile, const std::vector<double>& lengths,
+                                        std::size_t sections, float shift)
 {
     std::vector<float> levels;
     for (const PileGeoLayer& layer : profile.GetLayersArray())
@@ -256,8 +256,8 @@ inline CLoadResult LevelResult(double length, float scale, std::size_t factorSet
         *list = Values(factorSets, 9000.0 * scale, -1000.0);
     for (CLoadResult::CValueList* list : {&row.IntSFSets, &row.IntSFAutoSets, &row.ExtSFSets})
         *list = Values(factorSets, row.GetExtSF(), -0.1 * row.GetExtSF());
-    for (CLoadResult::CValueList* list : {&row.EndBearTopSets, &row.EndBearSets, &row.PlugEndBearTopSets,
-                                          &row.PlugEndBearSets})
+    for (CLoadResult::CValueList* list :
+         {&row.EndBearTopSets, &row.EndBearSets, &row.PlugEndBearTopSets, &row.PlugEndBearSets})
         *list = Values(factorSets, row.GetEndBear(), -0.15 * row.GetEndBear());
     row.AkSets = Values(factorSets, 0.8, -0.05);
     row.BkSets = Values(factorSets, 0.5, -0.05);
@@ -340,11 +340,12 @@ inline std::vector<CStageResults> HandResults(const CPileData& model, double sig
             profile.m_SectionResults.resize(sections);
             for (std::size_t j = 0; j < sections; ++j)
                 for (const double length : lengths)
-                    profile.m_SectionResults[j].GetLoadResultArray().push_back(ReportResults::LevelResult(
-                        length, scale * (1.0f + 0.1f * static_cast<float>(j)), factorSets, compressionCriteria,
-                        tensionCriteria));
+                    profile.m_SectionResults[j].GetLoadResultArray().push_back(
+                        ReportResults::LevelResult(length, scale * (1.0f + 0.1f * static_cast<float>(j)), factorSets,
+                                                   compressionCriteria, tensionCriteria));
             if (options.GetCalcSettlements()) {
-                profile.m_SettlementResults.SetSize(static_cast<int>(lengths.size()), static_cast<int>(sections), stored);
+                profile.m_SettlementResults.SetSize(static_cast<int>(lengths.size()), static_cast<int>(sections),
+                                                    stored);
                 for (std::size_t i = 0; i < lengths.size(); ++i)
                     for (std::size_t j = 0; j < sections; ++j)
                         for (int k = 0; k < stored; ++k)

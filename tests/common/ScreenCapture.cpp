@@ -19,23 +19,19 @@ wxImage CaptureScreen(const wxRect& wanted)
                                     : XGetImage(display, RootWindow(display, screen), rect.x, rect.y,
                                                 static_cast<unsigned>(rect.width), static_cast<unsigned>(rect.height),
                                                 AllPlanes, ZPixmap);
-    if (pixels != nullptr)
-    {
+    if (pixels != nullptr) {
         // The channels as the visual lays them out (8 bits each on the test displays).
         auto channel = [](unsigned long pixel, unsigned long mask) {
             int shift = 0;
-            while (mask != 0 && (mask & 1UL) == 0)
-            {
+            while (mask != 0 && (mask & 1UL) == 0) {
                 mask >>= 1;
                 ++shift;
             }
             return static_cast<unsigned char>(((pixel >> shift) & mask) * 255 / (mask ? mask : 1));
         };
         image.Create(rect.width, rect.height, false);
-        for (int y = 0; y < rect.height; ++y)
-        {
-            for (int x = 0; x < rect.width; ++x)
-            {
+        for (int y = 0; y < rect.height; ++y) {
+            for (int x = 0; x < rect.width; ++x) {
                 const unsigned long pixel = XGetPixel(pixels, x, y);
                 image.SetRGB(x, y, channel(pixel, pixels->red_mask), channel(pixel, pixels->green_mask),
                              channel(pixel, pixels->blue_mask));

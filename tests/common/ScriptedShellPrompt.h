@@ -30,7 +30,10 @@ public:
     };
 
     void Message(const std::string& text) override { m_Recorder.Message(text); }
-    bool Question(const std::string& text, bool defaultAnswer) override { return m_Recorder.Question(text, defaultAnswer); }
+    bool Question(const std::string& text, bool defaultAnswer) override
+    {
+        return m_Recorder.Question(text, defaultAnswer);
+    }
     ANSWER Ask(const std::string& text, ICON icon, BUTTONS buttons) override
     {
         m_Boxes.push_back({text, icon, buttons});

@@ -14,12 +14,12 @@ namespace PileTest {
 // The resistances (N) of one interval, the same in every material factor set.
 struct CIntervalResistances
 {
-    double m_dExternal = 0.0;      // shaft friction accumulated down to the interval's bottom
-    double m_dInternal = 0.0;      // internal, internal soil at ground level
-    double m_dInternalPlug = 0.0;  // internal as limited by the plug
-    double m_dBaseTop = 0.0;       // the section's own base at the interval's top and bottom level
+    double m_dExternal = 0.0;     // shaft friction accumulated down to the interval's bottom
+    double m_dInternal = 0.0;     // internal, internal soil at ground level
+    double m_dInternalPlug = 0.0; // internal as limited by the plug
+    double m_dBaseTop = 0.0;      // the section's own base at the interval's top and bottom level
     double m_dBaseBottom = 0.0;
-    double m_dPlugTop = 0.0;       // the plugged base
+    double m_dPlugTop = 0.0; // the plugged base
     double m_dPlugBottom = 0.0;
 };
 

@@ -23,7 +23,8 @@
 namespace WindowTest {
 
 // A failed toolkit assertion would show a modal box and hang the run: it fails the test instead.
-inline void FailOnWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
+inline void FailOnWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                           const wxString& msg)
 {
     std::fprintf(stderr, "toolkit assertion %s:%d %s: %s %s\n", static_cast<const char*>(file.utf8_str()), line,
                  static_cast<const char*>(func.utf8_str()), static_cast<const char*>(cond.utf8_str()),
@@ -35,10 +36,8 @@ inline void FailOnWxAssert(const wxString& file, int line, const wxString& func,
 inline bool PumpUntil(const std::function<bool()>& condition, long timeoutMs = 10000)
 {
     wxStopWatch watch;
-    while (!condition())
-    {
-        if (watch.Time() > timeoutMs)
-        {
+    while (!condition()) {
+        if (watch.Time() > timeoutMs) {
             ADD_FAILURE() << "condition not met within " << timeoutMs << " ms";
             return false;
         }
@@ -66,8 +65,7 @@ public:
 
     int FilterEvent(wxEvent& event) override
     {
-        if (event.GetEventType() == wxEVT_PAINT)
-        {
+        if (event.GetEventType() == wxEVT_PAINT) {
             auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
             m_bPainted = m_bPainted || (window && wxGetTopLevelParent(window) == m_pTop);
         }
@@ -108,8 +106,7 @@ inline int RunWindowTests(int argc, char** argv, wxApp* app)
     wxApp::SetInstance(app);
     int toolkitArgc = 1;
     char* toolkitArgv[] = {argv[0], nullptr};
-    if (!wxEntryStart(toolkitArgc, toolkitArgv))
-    {
+    if (!wxEntryStart(toolkitArgc, toolkitArgv)) {
         std::fputs("the window tests need a display\n", stderr);
         return 2;
     }

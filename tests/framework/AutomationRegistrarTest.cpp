@@ -38,18 +38,19 @@ TEST_F(AutomationRegistrarTest, WrittenEntriesArePrivateAndResolveDirectlyOrThro
 {
     const std::string program = MakeProgram("server");
     std::string error;
-    ASSERT_TRUE(Registrar::WriteEntries({{"a.Class", ClassEntry(program)}, {"a", R"({"CurVer":"a.Class"})"}}, error)) << error;
+    ASSERT_TRUE(Registrar::WriteEntries({{"a.Class", ClassEntry(program)}, {"a", R"({"CurVer":"a.Class"})"}}, error))
+        << error;
 
     const fs::path folder = Registrar::UserFolder();
     EXPECT_EQ(folder, fs::path(m_Environment.path("data")) / "Tarko/Automation");
-    struct stat info{};
+    struct stat info
+    {};
     ASSERT_EQ(::stat(folder.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     ASSERT_EQ(::stat((folder / "a.Class.json").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 
-    for (const char* key : {"a.Class", "a"})
-    {
+    for (const char* key : {"a.Class", "a"}) {
         SCOPED_TRACE(key);
         const auto entry = Registrar::Resolve(key, error);
         ASSERT_TRUE(entry) << error;
@@ -71,7 +72,8 @@ TEST_F(AutomationRegistrarTest, TheUsersEntryComesBeforeTheMachinesAndBadEntries
 {
     const std::string machineProgram = MakeProgram("machine-server");
     const std::string userProgram = MakeProgram("user-server");
-    KelmTest::CKelmTestEnvironment::writeFile(m_Environment.path("machine-data/Tarko/Automation/m.json"), ClassEntry(machineProgram));
+    KelmTest::CKelmTestEnvironment::writeFile(m_Environment.path("machine-data/Tarko/Automation/m.json"),
+                                              ClassEntry(machineProgram));
     std::string error;
     auto entry = Registrar::Resolve("m", error);
     ASSERT_TRUE(entry) << error;
@@ -85,7 +87,7 @@ TEST_F(AutomationRegistrarTest, TheUsersEntryComesBeforeTheMachinesAndBadEntries
     {
         const char* note;
         std::string key;
-        std::string entry;  // written under the key unless empty
+        std::string entry; // written under the key unless empty
     };
     const Row rows[] = {
         {"unknown", "missing", ""},
@@ -99,11 +101,9 @@ TEST_F(AutomationRegistrarTest, TheUsersEntryComesBeforeTheMachinesAndBadEntries
         {"a current version naming another", "loop", R"({"CurVer":"loop2"})"},
     };
     ASSERT_TRUE(Registrar::WriteEntries({{"loop2", R"({"CurVer":"m"})"}}, error));
-    for (const Row& row : rows)
-    {
+    for (const Row& row : rows) {
         SCOPED_TRACE(row.note);
-        if (!row.entry.empty())
-        {
+        if (!row.entry.empty()) {
             ASSERT_TRUE(Registrar::WriteEntries({{row.key, row.entry}}, error)) << error;
         }
         error.clear();

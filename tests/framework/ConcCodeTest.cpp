@@ -29,7 +29,12 @@ TEST(ConcCodeTest, UnknownNameOrNumberHasNoData)
     EXPECT_FALSE(byEmptyName.SetCode(""));
     CConcCode byOtherCase;
     EXPECT_FALSE(byOtherCase.SetCode("ec2"));
-    struct Row { const char* note; CConcCode code; int expected; };
+    struct Row
+    {
+        const char* note;
+        CConcCode code;
+        int expected;
+    };
     const Row rows[] = {
         {"empty name", byEmptyName, CConcCode::NONE},
         {"name in another case", byOtherCase, CConcCode::NONE},
@@ -47,7 +52,15 @@ TEST(ConcCodeTest, UnknownNameOrNumberHasNoData)
 
 TEST(ConcCodeTest, GradesAreListedInOrderWithTheirSpecimen)
 {
-    struct Row { int code; const char* first; double firstFc; const char* last; int type; const char* rebar; };
+    struct Row
+    {
+        int code;
+        const char* first;
+        double firstFc;
+        const char* last;
+        int type;
+        const char* rebar;
+    };
     const Row rows[] = {
         {CConcCode::EC2, "C12/15", 12e6, "C90/105", CMatConc::CYLINDER, "B500B"},
         {CConcCode::IS456, "M20", 20e6, "M50", CMatConc::CUBE, "Fe 415"},

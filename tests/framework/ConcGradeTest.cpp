@@ -10,7 +10,13 @@ using Tarko::Data::Design::CMatConc;
 
 TEST(ConcGradeTest, ConvertsAlongTheStrengthClasses)
 {
-    struct Row { const char* note; int type; double in; double out; };
+    struct Row
+    {
+        const char* note;
+        int type;
+        double in;
+        double out;
+    };
     const Row rows[] = {
         {"C30/37 class cube to cylinder", CMatConc::CYLINDER, 37e6, 30e6},
         {"C30/37 class cylinder to cube", CMatConc::CUBE, 30e6, 37e6},

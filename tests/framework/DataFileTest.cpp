@@ -49,7 +49,7 @@ TEST(DataFileTest, SyntheticPositionalRecordReadsBackBitExact)
     out.WriteVdouble2(4, 5);
     const float raw = 2.5f;
     EXPECT_TRUE(Tarko::FileIO::WriteFloatToFile(out.File(), &raw));
-    const int rawInt = 0x0A0A0A0A;  // four line-feed bytes
+    const int rawInt = 0x0A0A0A0A; // four line-feed bytes
     EXPECT_TRUE(Tarko::FileIO::WriteIntToFile(out.File(), &rawInt));
     out.WriteInt(9);
     out.WriteEnd(false);
@@ -156,7 +156,7 @@ TEST(DataFileTest, KeyedUnnamedValuesAndMemberSpellings)
     out.WriteObjectEnd();
     out.WriteArrayStart(1364, 0);
     out.WriteDouble(5);
-    out.WriteObjectStart(1212, 0);  // a name id inside an array is not used
+    out.WriteObjectStart(1212, 0); // a name id inside an array is not used
     out.WriteObjectEnd();
     out.WriteArrayEnd();
     const std::string json = out.Text();
@@ -193,8 +193,8 @@ TEST(DataFileTest, KeyedFlagSpellings)
         bool m_Expected;
         bool m_Read;
     };
-    const Row rows[] = {{2001, false, true, true},  {2002, true, false, true}, {2003, false, true, true},
-                        {2004, true, false, true},  {2005, false, true, true}, {2006, true, true, false},
+    const Row rows[] = {{2001, false, true, true},   {2002, true, false, true}, {2003, false, true, true},
+                        {2004, true, false, true},   {2005, false, true, true}, {2006, true, true, false},
                         {2007, false, false, false}, {2008, true, true, false}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.m_ID);
@@ -377,7 +377,7 @@ TEST(DataFileTest, RecordEndsOfRepairedEarlyFilesMayFollowTwoBlanks)
         const char* m_Note;
         const char* m_Bytes;
         bool m_Read;
-        std::size_t m_Position;  // of the cursor after the read or the failed read
+        std::size_t m_Position; // of the cursor after the read or the failed read
     };
     const Row rows[] = {
         {"plain end", "E\n7\n", true, 2},
@@ -411,7 +411,7 @@ void WriteTwoModules(CDataFile& out)
         for (int record = 0; record < 2; ++record) {
             out.WriteObjectStart();
             out.WriteInt(Storage<int>(10 * module + record, 1001));
-            out.WriteString(Storage<std::string>("#ME\n", 1002));  // a module end inside a text
+            out.WriteString(Storage<std::string>("#ME\n", 1002)); // a module end inside a text
             out.WriteObjectEnd();
             out.WriteEnd(false);
         }
@@ -464,12 +464,12 @@ TEST(DataFileTest, ReadToEndSkipsAModuleWhoseRecordsAreNotRead)
     CDataFile out = CDataFile::CreatePositional();
     WriteTwoModules(out);
     const CDataFile in = CDataFile::OpenPositional(out.Bytes());
-    EXPECT_FALSE(in.ReadToEnd(SCOPE_MODULE));  // no module yet
+    EXPECT_FALSE(in.ReadToEnd(SCOPE_MODULE)); // no module yet
     CKeyParam header;
     ASSERT_TRUE(in.ReadHeader(header));
-    EXPECT_EQ(in.ReadInt(), 0);  // part of the first record only
+    EXPECT_EQ(in.ReadInt(), 0); // part of the first record only
     EXPECT_TRUE(in.ReadToEnd(SCOPE_MODULE));
-    EXPECT_TRUE(in.ReadToEnd(SCOPE_MODULE));  // already at its end
+    EXPECT_TRUE(in.ReadToEnd(SCOPE_MODULE)); // already at its end
     ASSERT_TRUE(in.ReadHeader(header));
     EXPECT_EQ(header.m_Key, 602002);
     EXPECT_TRUE(in.ReadToEnd(SCOPE_MODULE));
@@ -502,12 +502,8 @@ TEST(DataFileTest, TolerantEndMarksModuleEnded)
 TEST(DataFileTest, DamagedModuleHeadersAreRejected)
 {
     const char* damaged[] = {
-        "#X 1 1 1 1 000000000000\n0:\n",
-        "#M 1 1 1 000000000000\n0:\n",
-        "#M 1 -1 1 1 000000000000\n0:\n",
-        "#M 1 1000 1 1 000000000000\n0:\n",
-        "#M 1 1 1 1 000000000000\n",
-        "#M 99999999999 1 1 1 0\n0:\n",
+        "#X 1 1 1 1 000000000000\n0:\n",    "#M 1 1 1 000000000000\n0:\n", "#M 1 -1 1 1 000000000000\n0:\n",
+        "#M 1 1000 1 1 000000000000\n0:\n", "#M 1 1 1 1 000000000000\n",   "#M 99999999999 1 1 1 0\n0:\n",
     };
     for (const char* bytes : damaged) {
         SCOPED_TRACE(bytes);

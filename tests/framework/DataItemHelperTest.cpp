@@ -10,7 +10,7 @@ using Tarko::FileIO::CDataFile;
 
 namespace {
 
-constexpr Tarko::JsonNameID kNumberID = 100011;  // any named member serves the test
+constexpr Tarko::JsonNameID kNumberID = 100011; // any named member serves the test
 
 // A module of whole numbers, one record each.
 class CNumbers : public DataItemHelper

@@ -112,4 +112,4 @@ TEST(GeoCurveTest, EmptyKeepsNameAndReference)
     EXPECT_EQ(GeoCurve::GetVersion(), 7);
 }
 
-}  // namespace
+} // namespace

@@ -16,8 +16,8 @@ TEST(HistoryTest, RecordsAreReplacedOrAppendedAtTheirIndex)
 {
     Tarko::Data::CHistory history;
     EXPECT_EQ(history.NumRecord(), 0);
-    const auto before = std::chrono::duration_cast<std::chrono::seconds>(
-                            std::chrono::system_clock::now().time_since_epoch()).count();
+    const auto before =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     history.OpenSession();
     const Tarko::Data::CHistoryRecord opened = history.UpdateSession(1, "New");
     EXPECT_EQ(opened.m_iAction, 1);
@@ -41,10 +41,15 @@ TEST(HistoryTest, RecordsAreReplacedOrAppendedAtTheirIndex)
 
 TEST(ProgTitlesTest, VersionsCompareNumberByNumber)
 {
-    const struct { std::string mine; std::string theirs; int sign; } rows[] = {
-        {"20.0", "20.0", 0},       {"20", "20.0.0", 0},    {"19.6", "19.10", -1},  {"19.10", "19.6", 1},
-        {"20.0.1", "20.0", 1},     {"2.9", "10.0", -1},    {"19.6b", "19.6", 0},   {"", "0", 0},
-        {"20.1", "99999999999", -1},
+    const struct
+    {
+        std::string mine;
+        std::string theirs;
+        int sign;
+    } rows[] = {
+        {"20.0", "20.0", 0},  {"20", "20.0.0", 0},   {"19.6", "19.10", -1},
+        {"19.10", "19.6", 1}, {"20.0.1", "20.0", 1}, {"2.9", "10.0", -1},
+        {"19.6b", "19.6", 0}, {"", "0", 0},          {"20.1", "99999999999", -1},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.mine + " vs " + row.theirs);

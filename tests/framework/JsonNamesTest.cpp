@@ -18,8 +18,7 @@ TEST(JsonNamesTest, IdsAndNamesAreUnique)
         EXPECT_GT(entry.m_ID, 0);
         EXPECT_TRUE(byID.emplace(entry.m_ID, entry.m_Name).second)
             << "id " << entry.m_ID << " also named " << byID[entry.m_ID];
-        EXPECT_TRUE(byName.emplace(entry.m_Name, entry.m_ID).second)
-            << "name also used by id " << byName[entry.m_Name];
+        EXPECT_TRUE(byName.emplace(entry.m_Name, entry.m_ID).second) << "name also used by id " << byName[entry.m_Name];
     }
 }
 
@@ -32,8 +31,7 @@ TEST(JsonNamesTest, NamesAreUpperCamelCaseAndNotDecimal)
         // A name that looked like a number or like "Value<n>" would clash with the stored forms of
         // unnamed ids and unnamed values.
         EXPECT_TRUE(std::isupper(static_cast<unsigned char>(name.front()))) << name;
-        EXPECT_FALSE(name.rfind("Value", 0) == 0 &&
-                     name.find_first_not_of("0123456789", 5) == std::string::npos)
+        EXPECT_FALSE(name.rfind("Value", 0) == 0 && name.find_first_not_of("0123456789", 5) == std::string::npos)
             << name;
         for (char c : name)
             EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c))) << name;

@@ -13,10 +13,7 @@ namespace {
 
 using Tarko::FileIO::CDataFile;
 
-const rapidjson::Value& Member(const CDataFile& file, const char* name)
-{
-    return file.GetCurrentRJObject()[name];
-}
+const rapidjson::Value& Member(const CDataFile& file, const char* name) { return file.GetCurrentRJObject()[name]; }
 
 TEST(JsonNumbers, IntegersKeepEverySixtyFourBitValue)
 {
@@ -61,8 +58,13 @@ TEST(JsonNumbers, DoublesAreCorrectlyRoundedAndOutOfRangeSaturates)
 
 TEST(JsonNumbers, SyntaxErrorsAndNumbersFarOutOfRangeFailTheRead)
 {
-    const std::string rejected[] = {"{\"x\": 1.}", "{\"x\": -}", "{\"x\": 01}", "[1, 2", "{\"x\": 1e}",
-                                    "{\"x\": 1e400}", "{\"x\": 1" + std::string(400, '0') + "e-5}",
+    const std::string rejected[] = {"{\"x\": 1.}",
+                                    "{\"x\": -}",
+                                    "{\"x\": 01}",
+                                    "[1, 2",
+                                    "{\"x\": 1e}",
+                                    "{\"x\": 1e400}",
+                                    "{\"x\": 1" + std::string(400, '0') + "e-5}",
                                     "{\"x\": 0.000e99999999999999999999}"};
     for (const std::string& text : rejected) {
         SCOPED_TRACE(text.substr(0, 40));

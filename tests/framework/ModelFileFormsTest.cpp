@@ -34,7 +34,8 @@ CModelData SampleModel()
 }
 
 // Writes with write in the given form and reads the result back with read.
-void RoundTrip(bool json, const std::function<void(CDataFile&)>& write, const std::function<void(const CDataFile&)>& read)
+void RoundTrip(bool json, const std::function<void(CDataFile&)>& write,
+               const std::function<void(const CDataFile&)>& read)
 {
     CDataFile out = json ? CDataFile::CreateJson() : CDataFile::CreatePositional();
     write(out);
@@ -90,8 +91,10 @@ TEST(ModelFileFormsTest, UnknownUnitsKeepTheModelsUnits)
     // A dimension this program does not know, and an index beyond the catalogue, change nothing.
     const CDataFile in = CDataFile::ParseJson(R"({"Units": [
         {"UnitDimension": "no such dimension", "UnitSelection": 0},
-        {"UnitDimension": ")" + Data::CUnit::DimensionString(DIMENSION_FORCE) + R"(", "UnitSelection": 99},
-        {"UnitDimension": ")" + Data::CUnit::DimensionString(DIMENSION_STRESS) + R"(", "UnitSelection": 0}]})");
+        {"UnitDimension": ")" + Data::CUnit::DimensionString(DIMENSION_FORCE) +
+                                              R"(", "UnitSelection": 99},
+        {"UnitDimension": ")" + Data::CUnit::DimensionString(DIMENSION_STRESS) +
+                                              R"(", "UnitSelection": 0}]})");
     Data::CUnit units;
     Data::ReadUnits(in, units);
     Data::CUnit expected;
@@ -124,7 +127,8 @@ TEST(ModelFileFormsTest, HistoryRoundTripsAndRejectsDamagedTimes)
 
     for (const char* time : {"1.5", "1e300", "\"NaN\""}) {
         SCOPED_TRACE(time);
-        const CDataFile in = CDataFile::ParseJson(std::string(R"({"HistoryRecords": [{"SessionStart": )") + time + "}]}");
+        const CDataFile in =
+            CDataFile::ParseJson(std::string(R"({"HistoryRecords": [{"SessionStart": )") + time + "}]}");
         Data::CHistory history;
         EXPECT_THROW(Data::ReadHistoryRecords(in, history), std::runtime_error);
     }

@@ -51,36 +51,36 @@ TEST(NumFormatTest, EngineeringAtTheDefaults)
 {
     // Expected texts rounded by hand to five significant figures.
     ExpectTexts(CNumFormat{}, {
-        {"10000/13", 769.2307692307692, "769.23"},
-        {"trailing point dropped", 1000.0, "1000"},
-        {"trailing zero dropped", 312.5, "312.5"},
-        {"fixed up to 1e9", 2e7, "20000000"},
-        {"rounded left of the point", 123456.7, "123460"},
-        {"exponent below -4", 1.2e-5, "1.2e-05"},
-        {"largest float", std::numeric_limits<float>::max(), "3.4028e+38"},
-        {"below the threshold", 1e-12, "0"},
-        {"negative zero", -0.0, "0"},
-        {"negative", -769.2307692307692, "-769.23"},
-        {"small fixed", 0.000123456, "0.00012346"},
-        {"1e-4 is fixed", 1e-4, "0.0001"},
-        {"rounding carries into 1e9", 999999999.0, "1e+09"},
-        {"just below 1e9", 123456789.0, "123460000"},
-        {"carry keeps fixed", 99999.7, "100000"},
-        {"integer", 5.0, "5"},
-        {"at the threshold is shown", 1e-10, "1e-10"},
-        {"negative below the threshold", -5e-11, "0"},
-    });
+                                  {"10000/13", 769.2307692307692, "769.23"},
+                                  {"trailing point dropped", 1000.0, "1000"},
+                                  {"trailing zero dropped", 312.5, "312.5"},
+                                  {"fixed up to 1e9", 2e7, "20000000"},
+                                  {"rounded left of the point", 123456.7, "123460"},
+                                  {"exponent below -4", 1.2e-5, "1.2e-05"},
+                                  {"largest float", std::numeric_limits<float>::max(), "3.4028e+38"},
+                                  {"below the threshold", 1e-12, "0"},
+                                  {"negative zero", -0.0, "0"},
+                                  {"negative", -769.2307692307692, "-769.23"},
+                                  {"small fixed", 0.000123456, "0.00012346"},
+                                  {"1e-4 is fixed", 1e-4, "0.0001"},
+                                  {"rounding carries into 1e9", 999999999.0, "1e+09"},
+                                  {"just below 1e9", 123456789.0, "123460000"},
+                                  {"carry keeps fixed", 99999.7, "100000"},
+                                  {"integer", 5.0, "5"},
+                                  {"at the threshold is shown", 1e-10, "1e-10"},
+                                  {"negative below the threshold", -5e-11, "0"},
+                              });
 }
 
 TEST(NumFormatTest, ScientificAndOtherFigures)
 {
     ExpectTexts(Format(NumFormat::SCIENTIFIC, 5), {
-        {"%.4e", 1234.5, "1.2345e+03"},
-        {"small", 1.2e-5, "1.2000e-05"},
-        {"negative", -0.5, "-5.0000e-01"},
-        {"below the threshold", 1e-12, "0"},
-        {"negative zero", -0.0, "0"},
-    });
+                                                      {"%.4e", 1234.5, "1.2345e+03"},
+                                                      {"small", 1.2e-5, "1.2000e-05"},
+                                                      {"negative", -0.5, "-5.0000e-01"},
+                                                      {"below the threshold", 1e-12, "0"},
+                                                      {"negative zero", -0.0, "0"},
+                                                  });
     ExpectTexts(Format(NumFormat::ENGINEERING, 9), {{"nine figures", 100.000001490116, "100.000001"}});
     ExpectTexts(Format(NumFormat::ENGINEERING, 0), {{"figures below 1 taken as 1", 769.23, "800"}});
     ExpectTexts(Format(NumFormat::SCIENTIFIC, 40), {{"figures above 17 taken as 17", 0.1, "1.0000000000000001e-01"}});
@@ -91,11 +91,11 @@ TEST(NumFormatTest, SpecialValuesInBothKinds)
     for (const NumFormat kind : {NumFormat::ENGINEERING, NumFormat::SCIENTIFIC}) {
         SCOPED_TRACE(static_cast<int>(kind));
         ExpectTexts(Format(kind, 5), {
-            {"NaN", std::numeric_limits<double>::quiet_NaN(), "NaN"},
-            {"-NaN", -std::numeric_limits<double>::quiet_NaN(), "NaN"},
-            {"infinity", std::numeric_limits<double>::infinity(), "Infinity"},
-            {"-infinity", -std::numeric_limits<double>::infinity(), "-Infinity"},
-        });
+                                         {"NaN", std::numeric_limits<double>::quiet_NaN(), "NaN"},
+                                         {"-NaN", -std::numeric_limits<double>::quiet_NaN(), "NaN"},
+                                         {"infinity", std::numeric_limits<double>::infinity(), "Infinity"},
+                                         {"-infinity", -std::numeric_limits<double>::infinity(), "-Infinity"},
+                                     });
     }
 }
 

@@ -31,9 +31,18 @@ TEST(NumberTextTest, JsonNumberReaderTakesEveryKind)
         double m_Expected;
     };
     const Row rows[] = {
-        {"{\"Value\": 2.5}", 2.5}, {"2.5", 2.5},     {"\"12abc\"", 12.0}, {"\"abc\"", 0.0},
-        {"true", 1.0},             {"false", 0.0},   {"-3", -3.0},        {"\" 7.5e1x\"", 75.0},
-        {"\"<I>\"", HUGE_VAL},     {"\"-<I>\"", -HUGE_VAL}, {"\"1e999\"", HUGE_VAL}, {"\"1e-999\"", 0.0},
+        {"{\"Value\": 2.5}", 2.5},
+        {"2.5", 2.5},
+        {"\"12abc\"", 12.0},
+        {"\"abc\"", 0.0},
+        {"true", 1.0},
+        {"false", 0.0},
+        {"-3", -3.0},
+        {"\" 7.5e1x\"", 75.0},
+        {"\"<I>\"", HUGE_VAL},
+        {"\"-<I>\"", -HUGE_VAL},
+        {"\"1e999\"", HUGE_VAL},
+        {"\"1e-999\"", 0.0},
         {"\"inf\"", 0.0},
     };
     for (const Row& row : rows) {
@@ -51,8 +60,8 @@ TEST(NumberTextTest, JsonNumberReaderGivesSignedQuietNaN)
         const char* m_Json;
         bool m_Negative;
     };
-    const Row rows[] = {{"\"1.#QNAN\"", false}, {"\"<N>\"", false}, {"\"NaN\"", false},
-                        {"\"-1.#QNAN\"", true}, {"\"-<N>\"", true}, {"\"-NaN\"", true},
+    const Row rows[] = {{"\"1.#QNAN\"", false},         {"\"<N>\"", false}, {"\"NaN\"", false},
+                        {"\"-1.#QNAN\"", true},         {"\"-<N>\"", true}, {"\"-NaN\"", true},
                         {"{\"Value\": \"<N>\"}", false}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.m_Json);

@@ -31,8 +31,7 @@ CPolynomial Make(const Coords& coords, int order, int sigFigs = 6)
 
 TEST(PolynomialTest, QuadraticThroughExactPointsRecoversCoefficients)
 {
-    CPolynomial p = Make(Sample([](double x) { return 1.0 + 2.0 * x + 3.0 * x * x; },
-                                {-2, -1, 0, 0.5, 1, 2, 3}), 2);
+    CPolynomial p = Make(Sample([](double x) { return 1.0 + 2.0 * x + 3.0 * x * x; }, {-2, -1, 0, 0.5, 1, 2, 3}), 2);
     ASSERT_EQ(p.CalculateCoeffs(), 1);
     ASSERT_TRUE(p.IsPolynomialValid());
     ASSERT_EQ(p.GetCoeffs().size(), 3u);
@@ -60,9 +59,9 @@ TEST(PolynomialTest, StraightLineIsTheLeastSquaresLine)
 TEST(PolynomialTest, HighOrderFitOverNarrowAngleRangeStaysAccurate)
 {
     // Bearing factors against phi 24..40 degrees, order 6: raw powers of x are nearly collinear there.
-    const Coords coords = {{24, 7.0},   {25, 8.0},   {26, 9.0},   {27, 10.5}, {28, 12.5}, {29, 15.0},
-                           {30, 18.0},  {31, 20.0},  {32, 25.0},  {33, 29.0}, {34, 35.0}, {35, 40.0},
-                           {36, 48.0},  {37, 59.0},  {38, 70.0},  {39, 86.0}, {40, 105.0}};
+    const Coords coords = {{24, 7.0},  {25, 8.0},  {26, 9.0},  {27, 10.5}, {28, 12.5}, {29, 15.0},
+                           {30, 18.0}, {31, 20.0}, {32, 25.0}, {33, 29.0}, {34, 35.0}, {35, 40.0},
+                           {36, 48.0}, {37, 59.0}, {38, 70.0}, {39, 86.0}, {40, 105.0}};
     CPolynomial p = Make(coords, 6, 10);
     ASSERT_EQ(p.CalculateCoeffs(), 1);
     EXPECT_EQ(p.GetCoeffs().size(), 7u);
@@ -78,7 +77,8 @@ TEST(PolynomialTest, HighOrderFitOverNarrowAngleRangeStaysAccurate)
 
     // A polynomial of order 6 sampled exactly is reproduced exactly, even far from x = 0.
     CPolynomial exact = Make(Sample([](double x) { return 1e-6 * std::pow(x - 30.0, 6) - 0.5 * x + 4.0; },
-                                    {24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40}), 6);
+                                    {24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40}),
+                             6);
     ASSERT_EQ(exact.CalculateCoeffs(), 1);
     EXPECT_NEAR(exact.GetPolynomialY(24.5), 1e-6 * std::pow(-5.5, 6) - 0.5 * 24.5 + 4.0, 1e-6);
 }
@@ -86,7 +86,12 @@ TEST(PolynomialTest, HighOrderFitOverNarrowAngleRangeStaysAccurate)
 TEST(PolynomialTest, ImpossibleFitsFailAndLeaveNoCoefficients)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    struct Case { const char* note; Coords coords; int order; };
+    struct Case
+    {
+        const char* note;
+        Coords coords;
+        int order;
+    };
     const Case cases[] = {
         {"as many points as the order", {{0, 0}, {1, 1}, {2, 4}}, 3},
         {"no points at all", {}, 0},
@@ -95,8 +100,7 @@ TEST(PolynomialTest, ImpossibleFitsFailAndLeaveNoCoefficients)
         {"a point not yet typed in", {{0, 0}, {1, 1}, {nan, nan}, {3, 9}}, 1},
         {"an order that would size a huge matrix", {{0, 0}, {1, 1}}, std::numeric_limits<int>::max()},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
         CPolynomial p = Make(c.coords, c.order);
         EXPECT_EQ(p.CalculateCoeffs(), 0);
@@ -149,8 +153,8 @@ TEST(PolynomialTest, DataCoordinatesKeepTheirOrderAndRange)
 
 TEST(PolynomialTest, EquationTextUsesSignificantFiguresAndSigns)
 {
-    CPolynomial p = Make(Sample([](double x) { return -0.123456789 + 1234.56789 * x - 2.0 * x * x; },
-                                {0, 1, 2, 3, 4}), 2, 3);
+    CPolynomial p =
+        Make(Sample([](double x) { return -0.123456789 + 1234.56789 * x - 2.0 * x * x; }, {0, 1, 2, 3, 4}), 2, 3);
     ASSERT_EQ(p.CalculateCoeffs(), 1);
     EXPECT_EQ(p.StringifyEquation(true), "-0.123 + 1.23e+03x - 2x^2");
     // Out-of-range significant figures from a file are clamped, not passed to the formatter.
@@ -160,4 +164,4 @@ TEST(PolynomialTest, EquationTextUsesSignificantFiguresAndSigns)
     EXPECT_LE(p.StringifyRSquared().size(), 24u);
 }
 
-}  // namespace
+} // namespace

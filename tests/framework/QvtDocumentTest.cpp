@@ -64,7 +64,12 @@ TEST(QvtDocumentTest, BlocksInOrderWithStripedRows)
 
 TEST(QvtDocumentTest, AlignmentByCellStyle)
 {
-    struct Row { const char* note; int style; CQvtCell::ALIGN align; };
+    struct Row
+    {
+        const char* note;
+        int style;
+        CQvtCell::ALIGN align;
+    };
     const Row rows[] = {
         {"default", 0, CQvtCell::ALIGN_LEFT},
         {"text", 0x100000, CQvtCell::ALIGN_LEFT},
@@ -90,15 +95,15 @@ TEST(QvtDocumentTest, CallsOutOfOrderStillGiveBlocks)
     CQvtFormat::StartTableRow(markup);
     CQvtFormat::AddTableHeader(markup, "Level", 0x200001, 1, 1);
     CQvtFormat::EndTableRow(markup);
-    CQvtFormat::AddBlankLine(markup);  // inside the table: not shown
+    CQvtFormat::AddBlankLine(markup); // inside the table: not shown
     CQvtFormat::AddTableData(markup, "cell without a row", 0, 1, 1, true);
-    CQvtFormat::StartTableRow(markup);  // ends the row the cell opened
+    CQvtFormat::StartTableRow(markup); // ends the row the cell opened
     CQvtFormat::AddTableData(markup, "x", 0, 1, 1, true);
-    CQvtFormat::AddHeader(markup, "next", 1, 3);  // ends the open row and table
-    CQvtFormat::EndTableRow(markup);              // nothing open: skipped
+    CQvtFormat::AddHeader(markup, "next", 1, 3); // ends the open row and table
+    CQvtFormat::EndTableRow(markup);             // nothing open: skipped
     CQvtFormat::EndTable(markup);
-    CQvtFormat::AddTableData(markup, "y", 0, 5000, 1, true);  // a table of its own, span clamped
-    markup += "<backcolor>";  // nothing follows to stripe
+    CQvtFormat::AddTableData(markup, "y", 0, 5000, 1, true); // a table of its own, span clamped
+    markup += "<backcolor>";                                 // nothing follows to stripe
 
     const CQvtDocument document = CQvtDocument::Parse(markup);
     ASSERT_EQ(document.m_Blocks.size(), 3u);

@@ -101,7 +101,7 @@ TEST(QvtFormatTest, TableAndHeaderParseBackToTheSameCalls)
 
 TEST(QvtFormatTest, TableStartKeepsWidthsSecondArrayFlagsAndCaption)
 {
-    const int widths[] = {5, 70, 99};  // only as many as the count are read
+    const int widths[] = {5, 70, 99}; // only as many as the count are read
     const int second[] = {-1, 0};
     struct Row
     {
@@ -117,8 +117,8 @@ TEST(QvtFormatTest, TableStartKeepsWidthsSecondArrayFlagsAndCaption)
     const Row rows[] = {
         {"automatic table: no count, no widths", 0, nullptr, 0, nullptr, "", std::nullopt, std::nullopt},
         {"count and widths", 2, widths, 0, nullptr, "", std::vector<int>{5, 70}, std::nullopt},
-        {"both arrays, flags and caption", 2, widths, 7, second, "Caption\nwith break",
-         std::vector<int>{5, 70}, std::vector<int>{-1, 0}},
+        {"both arrays, flags and caption", 2, widths, 7, second, "Caption\nwith break", std::vector<int>{5, 70},
+         std::vector<int>{-1, 0}},
         {"widths given for no columns", 0, widths, 0, nullptr, "", std::vector<int>{}, std::nullopt},
         {"negative count reads no widths", -3, widths, -1, nullptr, "", std::vector<int>{}, std::nullopt},
     };
@@ -143,7 +143,7 @@ TEST(QvtFormatTest, CallsAppendInOrderToWhatIsThere)
     CQvtFormat::AddBlankLine(report);
     const std::string first = report;
     CQvtFormat::AddString(report, "x", 0);
-    EXPECT_EQ(report.substr(0, first.size()), first);  // earlier calls are never rewritten
+    EXPECT_EQ(report.substr(0, first.size()), first); // earlier calls are never rewritten
 
     const std::vector<CQvtCall> calls = CQvtFormat::Parse(report + "trailing raw");
     ASSERT_EQ(calls.size(), 4u);
@@ -157,23 +157,23 @@ TEST(QvtFormatTest, CallsAppendInOrderToWhatIsThere)
 TEST(QvtFormatTest, DamagedCallsAreRefused)
 {
     std::string good;
-    CQvtFormat::AddTableData(good, "abc", 0x200000, 1, 1, true);  // "<qvt:AddTableData 2097152 1 1 1 3:abc>\n"
+    CQvtFormat::AddTableData(good, "abc", 0x200000, 1, 1, true); // "<qvt:AddTableData 2097152 1 1 1 3:abc>\n"
     const std::string damaged[] = {
         "<qvt:",
         "<qvt:Nothing>\n",
-        "<qvt:AddBlankLine>",                           // no line end
-        "<qvt:AddBlankLine x>\n",                       // stray argument
-        "<qvt:AddHeader 1 2 9:short>\n",                // text longer than the report
+        "<qvt:AddBlankLine>",            // no line end
+        "<qvt:AddBlankLine x>\n",        // stray argument
+        "<qvt:AddHeader 1 2 9:short>\n", // text longer than the report
         "<qvt:AddHeader 1 2 99999999999999999999999:a>\n",
         "<qvt:AddHeader 1 2 -1:a>\n",
-        "<qvt:AddHeader 1 2 5:abc>\n",                  // text swallows the end
-        "<qvt:AddHeader 1 2 2:abc>\n",                  // text ends early
-        "<qvt:AddHeader 99999999999 2 1:a>\n",          // integer out of range
+        "<qvt:AddHeader 1 2 5:abc>\n",         // text swallows the end
+        "<qvt:AddHeader 1 2 2:abc>\n",         // text ends early
+        "<qvt:AddHeader 99999999999 2 1:a>\n", // integer out of range
         "<qvt:AddString 1 a>\n",
         "<qvt:StartTable 2 [5,] 0 - 0:>\n",
         "<qvt:StartTable 2 [5,70 0 - 0:>\n",
         "<qvt:StartTable 2 5,70 0 - 0:>\n",
-        "<qvt:AddTableData 0 1 1 2 1:a>\n",             // flag other than 0 or 1
+        "<qvt:AddTableData 0 1 1 2 1:a>\n", // flag other than 0 or 1
         good.substr(0, good.size() - 1),
         good.substr(0, good.size() - 4),
     };

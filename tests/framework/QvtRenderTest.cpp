@@ -76,7 +76,12 @@ TEST(QvtRenderTest, CsvQuotesFieldsThatWouldSplit)
 
 TEST(QvtRenderTest, InlineMarkupInEachForm)
 {
-    struct Row { const char* markup; const char* html; const char* text; };
+    struct Row
+    {
+        const char* markup;
+        const char* html;
+        const char* text;
+    };
     const Row rows[] = {
         {"q<sub>s</sub>", "q<sub>s</sub>", "q_s"},
         {"m<sup>2</sup>", "m<sup>2</sup>", "m^2"},
@@ -110,13 +115,12 @@ TEST(QvtRenderTest, RowsRenderEveryCellTheyHave)
     }
     CQvtFormat::EndTable(markup);
 
-    EXPECT_EQ(Body(Html(markup)),
-              "<table border=\"1\" cellpadding=\"3\" cellspacing=\"0\">\n"
-              "<tr><td align=\"left\">c0</td><td></td><td></td><td></td><td></td></tr>\n"
-              "<tr><td align=\"left\">c0</td><td align=\"left\">c1</td>"
-              "<td align=\"left\">c2</td><td align=\"left\">c3</td>"
-              "<td align=\"left\">c4</td></tr>\n"
-              "</table>\n");
+    EXPECT_EQ(Body(Html(markup)), "<table border=\"1\" cellpadding=\"3\" cellspacing=\"0\">\n"
+                                  "<tr><td align=\"left\">c0</td><td></td><td></td><td></td><td></td></tr>\n"
+                                  "<tr><td align=\"left\">c0</td><td align=\"left\">c1</td>"
+                                  "<td align=\"left\">c2</td><td align=\"left\">c3</td>"
+                                  "<td align=\"left\">c4</td></tr>\n"
+                                  "</table>\n");
     EXPECT_EQ(Text(markup), "c0\nc0  c1  c2  c3  c4\n");
     EXPECT_EQ(Csv(markup), "c0,,,,\nc0,c1,c2,c3,c4\n");
 }
@@ -138,10 +142,9 @@ TEST(QvtRenderTest, TextColumnsFromWidthsContentAndSpans)
     CQvtFormat::EndTable(markup);
     // Widths: 6 as started; "left" gives 4; 3 as started; the group needs 12 = 4 + 2 + 3 + 3 more,
     // so the last column it spans grows to 6. Table width 6 + 2 + 4 + 2 + 6 = 20.
-    EXPECT_EQ(Text(markup),
-              "   No.  a wide group\n"
-              "--------------------\n"
-              "     1  left     2.5\n");
+    EXPECT_EQ(Text(markup), "   No.  a wide group\n"
+                            "--------------------\n"
+                            "     1  left     2.5\n");
     EXPECT_EQ(Csv(markup), "No.,a wide group,\n1,left,2.5\n");
 }
 
@@ -192,7 +195,11 @@ TEST_F(QvtExportTest, FormByExtension)
 {
     const std::string markup = RowTable(2, {"a,b", "q<sub>s</sub>"});
     const CQvtDocument document = CQvtDocument::Parse(markup);
-    struct Row { const char* name; std::string expected; };
+    struct Row
+    {
+        const char* name;
+        std::string expected;
+    };
     const Row rows[] = {
         {"report.html", Tarko::RenderHtml(document, "Tabular Output")},
         {"REPORT.HTM", Tarko::RenderHtml(document, "Tabular Output")},
@@ -229,7 +236,13 @@ TEST_F(QvtExportTest, ChoicesMatchTheFormsWritten)
 TEST_F(QvtExportTest, FailuresWriteNothingAndNameThePath)
 {
     const std::string markup = RowTable(1, {"x"});
-    struct Row { const char* note; std::filesystem::path path; std::string markup; std::string says; };
+    struct Row
+    {
+        const char* note;
+        std::filesystem::path path;
+        std::string markup;
+        std::string says;
+    };
     const Row rows[] = {
         {"a PDF is printed, not exported", m_Folder / "report.pdf", markup, "(.txt), CSV (.csv) or HTML (.htm, .html)"},
         {"a word-processor file", m_Folder / "report.doc", markup, "(.txt), CSV (.csv) or HTML (.htm, .html)"},

@@ -26,7 +26,7 @@ class CLabelSketch : public Tarko::BaseEntity
 public:
     static int GetVersion() { return 2; }
 
-    Storage<double> m_Level{0.0, 802, Tarko::DIMENSION_LENGTH};  // m
+    Storage<double> m_Level{0.0, 802, Tarko::DIMENSION_LENGTH}; // m
     Tarko::Data::GeoID m_Material;                              // from version 2
 
     CLabelSketch& Read(const CDataFile& f, int version)
@@ -56,17 +56,17 @@ public:
 
     CShaftSketch() : NamedEntity(0, "", 773) {}
 
-    Storage<float> m_Width{0.6f, 901, Tarko::DIMENSION_LENGTH};    // m
-    Storage<double> m_Radius{10.0, 902, Tarko::DIMENSION_LENGTH};  // m, from version 2
+    Storage<float> m_Width{0.6f, 901, Tarko::DIMENSION_LENGTH};   // m
+    Storage<double> m_Radius{10.0, 902, Tarko::DIMENSION_LENGTH}; // m, from version 2
     Storage<int> m_Elements{20, 907};
     Storage<bool> m_Hollow{false, 903};
     Storage<bool> m_Tapered{false, 908};
     Storage<bool> m_Plugged{false, 909};
     Storage<bool> m_Specified{false, 910};
-    METHOD m_Method = METHOD_BETA;                                   // keyword 904
-    std::vector<CLabelSketch> m_Labels;                              // array 905, from version 3
-    std::vector<float> m_Factors;                                    // array 911, elements {912: factor}
-    int m_Spare = 0;                                                 // positional only
+    METHOD m_Method = METHOD_BETA;      // keyword 904
+    std::vector<CLabelSketch> m_Labels; // array 905, from version 3
+    std::vector<float> m_Factors;       // array 911, elements {912: factor}
+    int m_Spare = 0;                    // positional only
 
     CShaftSketch& Read(const CDataFile& f, int version)
     {
@@ -154,16 +154,8 @@ TEST(RecordIoTest, KeyedFormUsesReadableNamesAndKeywords)
 TEST(RecordIoTest, OldVersionKeepsDefaultsOfLaterFields)
 {
     // Version 1: no radius, no lists.
-    const PileTest::PositionalRecord v1 = std::move(PileTest::PositionalRecord()
-                                                        .String("Old")
-                                                        .Float(0.75f)
-                                                        .Int(12)
-                                                        .Word("Y")
-                                                        .Int(0)
-                                                        .Char(1)
-                                                        .Int(1)
-                                                        .Int(2)
-                                                        .Int(9));
+    const PileTest::PositionalRecord v1 = std::move(
+        PileTest::PositionalRecord().String("Old").Float(0.75f).Int(12).Word("Y").Int(0).Char(1).Int(1).Int(2).Int(9));
     std::size_t leftover = 99;
     const CShaftSketch read = v1.ReadAs<CShaftSketch>(1, &leftover);
     EXPECT_EQ(leftover, 0u);
@@ -269,7 +261,8 @@ TEST(RecordIoTest, KeyedObjectListReplacesOnlyWhenPresentAndSkipsWhatTheWalkRefu
     for (const Row& row : rows) {
         SCOPED_TRACE(row.note);
         Entries read = held;
-        CFieldReader(CDataFile::ParseJson(row.json), -1).ObjectList(read, kEntriesID, complete, {}, Entry{0.5, "fresh"});
+        CFieldReader(CDataFile::ParseJson(row.json), -1)
+            .ObjectList(read, kEntriesID, complete, {}, Entry{0.5, "fresh"});
         EXPECT_EQ(read, row.expected);
     }
     Entries read;

@@ -58,7 +58,7 @@ TEST(TableTest, ConstructionAndAssignment)
     CTable assigned;
     assigned = source;
     EXPECT_EQ(assigned, source);
-    EXPECT_EQ(assigned.m_OpenBracket, '(');  // brackets and separator stay
+    EXPECT_EQ(assigned.m_OpenBracket, '('); // brackets and separator stay
     EXPECT_EQ(assigned.m_Separator, Tarko::ListSeparator());
     const CTable copied(source);
     EXPECT_EQ(copied.m_OpenBracket, '[');
@@ -86,7 +86,7 @@ TEST(TableTest, GetYInterpolatesAndThrowsOutside)
     const CTable table = MakeTable({{1, 10}, {2, 20}, {3, 40}});
     EXPECT_FLOAT_EQ(table.GetY(2.5f), 30.0f);
     EXPECT_FLOAT_EQ(table.GetY(1.0f), 10.0f);
-    EXPECT_EQ(table.GetY(3.0f), 40.0f);  // the last x itself
+    EXPECT_EQ(table.GetY(3.0f), 40.0f); // the last x itself
     EXPECT_EQ(table.GetY(std::numeric_limits<float>::quiet_NaN()), 0.0f);
     ExpectRange([&] { table.GetY(0.5f); }, 1, 1.0f);
     ExpectRange([&] { table.GetY(3.5f); }, 0, 3.0f);
@@ -231,12 +231,30 @@ TEST(TableTest, DamagedRecordsAreRejected)
         {"version newer than the class", [&](auto& r) { header(r, 5); }, true, "read error (table)"},
         {"version 0", [&](auto& r) { header(r, 0); }, true, "read error (table)"},
         {"version 2 in a text file", [&](auto& r) { header(r, 2); }, false, "read error (table)"},
-        {"negative count", [&](auto& r) { header(r, 4); r.Int(-1); }, true, "read error (vector)"},
-        {"count beyond the bytes", [&](auto& r) { header(r, 4); r.Int(3).RawFloat(1).RawFloat(2).End(); }, true,
-         "read error (vector)"},
-        {"point cut short", [&](auto& r) { header(r, 4); r.Int(1).RawFloat(1).RawInt(0).Writer(); }, true, nullptr},
-        {"missing record end", [&](auto& r) { header(r, 4); r.Int(1).RawFloat(1).RawFloat(2).Int(7).Int(7); }, true,
-         "read error"},
+        {"negative count",
+         [&](auto& r) {
+             header(r, 4);
+             r.Int(-1);
+         },
+         true, "read error (vector)"},
+        {"count beyond the bytes",
+         [&](auto& r) {
+             header(r, 4);
+             r.Int(3).RawFloat(1).RawFloat(2).End();
+         },
+         true, "read error (vector)"},
+        {"point cut short",
+         [&](auto& r) {
+             header(r, 4);
+             r.Int(1).RawFloat(1).RawInt(0).Writer();
+         },
+         true, nullptr},
+        {"missing record end",
+         [&](auto& r) {
+             header(r, 4);
+             r.Int(1).RawFloat(1).RawFloat(2).Int(7).Int(7);
+         },
+         true, "read error"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.m_Note);
@@ -272,7 +290,7 @@ TEST(TableTest, KeyedReadAddsPointsInXOrder)
     table.Read(in);
     EXPECT_EQ(table.Name(), "k");
     EXPECT_EQ(table.m_XDimension, Tarko::DIMENSION_LENGTH);
-    ASSERT_EQ(table.GetNumPoints(), 2);  // the repeated x and the points without x are refused
+    ASSERT_EQ(table.GetNumPoints(), 2); // the repeated x and the points without x are refused
     EXPECT_EQ(table.GetPoint(0).x, 1.0f);
     EXPECT_TRUE(std::isnan(table.GetPoint(0).y));
     EXPECT_EQ(table.GetPoint(1), (Point{3, 30}));

@@ -14,7 +14,14 @@ using namespace Tarko;
 
 TEST(UnitSetTest, DefaultsAreMetricWithKiloUnits)
 {
-    struct Row { Dimension dimension; double value; double shown; const char* label; const char* bracketed; };
+    struct Row
+    {
+        Dimension dimension;
+        double value;
+        double shown;
+        const char* label;
+        const char* bracketed;
+    };
     const Row rows[] = {
         {DIMENSION_NONE, 2.5, 2.5, "", ""},
         {DIMENSION_FORCE, 1500.0, 1.5, "kN", "[kN]"},
@@ -58,7 +65,12 @@ TEST(UnitSetTest, SelectionChangesFactorAndLabel)
 
 TEST(UnitSetTest, SelectionOutsideTheCatalogueIsIgnored)
 {
-    struct Row { const char* note; Dimension dimension; int selection; };
+    struct Row
+    {
+        const char* note;
+        Dimension dimension;
+        int selection;
+    };
     const Row rows[] = {
         {"negative", DIMENSION_LENGTH, -1},
         {"one past the last", DIMENSION_LENGTH, CBaseUnits::NumUnits(DIMENSION_LENGTH)},
@@ -93,8 +105,14 @@ TEST(UnitSetTest, EveryCatalogueUnitIsSelectable)
 TEST(UnitSetTest, ScaleByUnitConversionRoundsTheProductToFloat)
 {
     CUnit units;
-    ASSERT_TRUE(units.SetCurSel(DIMENSION_LENGTH, 1));  // mm
-    struct Row { const char* note; Dimension dimension; float value; float scaled; };
+    ASSERT_TRUE(units.SetCurSel(DIMENSION_LENGTH, 1)); // mm
+    struct Row
+    {
+        const char* note;
+        Dimension dimension;
+        float value;
+        float scaled;
+    };
     const Row rows[] = {
         // 0.1f is 0.100000001490116...; times 1000 in double, 100.0000015 rounds to the float 100.
         {"m to mm", DIMENSION_LENGTH, 0.1f, 100.0f},

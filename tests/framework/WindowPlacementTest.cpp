@@ -17,8 +17,7 @@ TEST(WindowPlacementTest, WhatClosingStoresIsReadBackNegativeCoordinatesIncluded
     EXPECT_FALSE(Tarko::ReadTarkoWindowPlacement(PROGRAM_KEY, placement)) << "nothing stored yet";
 
     const Tarko::CWindowPlacement cases[] = {
-        {50, 60, 950, 760, false},
-        {-1920, -5, -100, 1000, true},  // a screen left of and above the first
+        {50, 60, 950, 760, false}, {-1920, -5, -100, 1000, true}, // a screen left of and above the first
     };
     for (const Tarko::CWindowPlacement& stored : cases) {
         SCOPED_TRACE(stored.m_nLeft);
@@ -36,7 +35,8 @@ TEST(WindowPlacementTest, ADamagedValueLeavesThePlacementAsItWas)
     for (const char* text : damaged) {
         SCOPED_TRACE(text);
         Kelm::CRegistryKey key;
-        ASSERT_TRUE(Kelm::openRegistryKey(Kelm::REGISTRY_CURRENT_USER, std::string(PROGRAM_KEY) + "\\Workspace", key, true));
+        ASSERT_TRUE(
+            Kelm::openRegistryKey(Kelm::REGISTRY_CURRENT_USER, std::string(PROGRAM_KEY) + "\\Workspace", key, true));
         ASSERT_TRUE(Kelm::writeRegistryString(key, "WindowPlacement", text));
         Kelm::closeRegistryKey(key);
         Tarko::CWindowPlacement placement{7, 8, 9, 10, false};

@@ -10,8 +10,7 @@
 #include <random>
 #include <stdexcept>
 
-namespace
-{
+namespace {
 using NumericTest::Near;
 using Tarko::Direction;
 using Tarko::Util::CDirCos;
@@ -20,10 +19,7 @@ using V3 = Vec3<double>;
 constexpr double HalfPi = 1.5707963267948966;
 
 // A rotation about a skew axis: a general orthonormal system for the round trips.
-CDirCos General()
-{
-    return CDirCos().Rotate(V3(1, -2, 0.5), 0.9).Rotate(Direction::X, 0.4);
-}
+CDirCos General() { return CDirCos().Rotate(V3(1, -2, 0.5), 0.9).Rotate(Direction::X, 0.4); }
 
 void ExpectAxes(const CDirCos& d, const V3& x, const V3& y, const V3& z, double tolerance)
 {
@@ -42,8 +38,8 @@ TEST(CDirCosTest, IdentityAndAxisAccess)
     const V3 row = d.AxisVec(Direction::Y, false);
     EXPECT_TRUE(Near(row, {d.Inner()(1, 0), d.Inner()(1, 1), d.Inner()(1, 2)}, 0.0));
     EXPECT_EQ(row.w, 0);
-    EXPECT_TRUE(NumericTest::ThrowsWithMessage<std::runtime_error>([&] { d.AxisVec(Direction::RotY, true); },
-                                                                   "Unknown axis"));
+    EXPECT_TRUE(
+        NumericTest::ThrowsWithMessage<std::runtime_error>([&] { d.AxisVec(Direction::RotY, true); }, "Unknown axis"));
 
     // The matrix constructor keeps element positions (column-major in, row-major held).
     Eigen::Matrix4d m;
@@ -70,8 +66,7 @@ TEST(CDirCosTest, Create)
         {"zero v leaves the identity", {0, 1, 0}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
         {"zero x leaves the identity", {0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
         CDirCos d = General();
         d.Create(c.x, c.v);
@@ -160,15 +155,13 @@ TEST(CDirCosTest, RotationAngle)
         double angle;
         V3 expected;
     };
-    const Case cases[] = {
-        {Direction::Y, 0.5, {0, -0.5, 0}},
-        {Direction::X, 0.3, {-0.3, 0, 0}},
-        {Direction::Z, 0.3, {0, 0, -0.3}},
-        {Direction::Z, -1.2, {0, 0, 1.2}},
-        {Direction::Y, -HalfPi, {0, HalfPi, 0}}, // cos(beta) = 0: everything in gamma
-    };
-    for (const Case& c : cases)
-    {
+    const Case cases[] =
+        {
+            {Direction::Y, 0.5, {0, -0.5, 0}},       {Direction::X, 0.3, {-0.3, 0, 0}},
+            {Direction::Z, 0.3, {0, 0, -0.3}},       {Direction::Z, -1.2, {0, 0, 1.2}},
+            {Direction::Y, -HalfPi, {0, HalfPi, 0}}, // cos(beta) = 0: everything in gamma
+        };
+    for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.axis) << " " << c.angle);
         const V3 angles = CDirCos().Rotate(c.axis, c.angle).RotationAngle();
         EXPECT_TRUE(Near(angles, c.expected, 1e-8));
@@ -188,8 +181,7 @@ TEST(CDirCosTest, RotationAngle)
 TEST(CDirCosTest, EqualityTolerance)
 {
     const CDirCos d = General();
-    for (const double offset : {5e-11, 2e-10})
-    {
+    for (const double offset : {5e-11, 2e-10}) {
         SCOPED_TRACE(offset);
         CDirCos shifted = d;
         shifted.Inner().topLeftCorner<3, 3>().array() += offset;
@@ -214,10 +206,7 @@ TEST(CDirCosTest, GlobalLocalRoundTrips)
     EXPECT_TRUE(Near(CDirCos().Rotate(Direction::Z, HalfPi).GtoL(V3(1, 0, 0)), {0, -1, 0}, 1e-15));
 
     TensSym3<double> s;
-    s.m_Matrix << 3, 1, -2, 0,
-                  1, 5, 0.5, 0,
-                  -2, 0.5, -1, 0,
-                  0, 0, 0, 1;
+    s.m_Matrix << 3, 1, -2, 0, 1, 5, 0.5, 0, -2, 0.5, -1, 0, 0, 0, 0, 1;
     const TensSym3<double> back = d.GtoL(d.LtoG(s));
     EXPECT_TRUE(back.m_Matrix.isApprox(s.m_Matrix, 1e-14));
     const TensSym3<double> inLocal = d.GtoL(s);

@@ -7,8 +7,7 @@
 
 #include <stdexcept>
 
-namespace
-{
+namespace {
 using Tarko::Direction;
 
 TEST(DirectionTest, Conversions)
@@ -21,15 +20,11 @@ TEST(DirectionTest, Conversions)
         Direction trans;
     };
     const Case cases[] = {
-        {Direction::X, false, Direction::RotX, Direction::X},
-        {Direction::Y, false, Direction::RotY, Direction::Y},
-        {Direction::Z, false, Direction::RotZ, Direction::Z},
-        {Direction::RotX, true, Direction::RotX, Direction::X},
-        {Direction::RotY, true, Direction::RotY, Direction::Y},
-        {Direction::RotZ, true, Direction::RotZ, Direction::Z},
+        {Direction::X, false, Direction::RotX, Direction::X},   {Direction::Y, false, Direction::RotY, Direction::Y},
+        {Direction::Z, false, Direction::RotZ, Direction::Z},   {Direction::RotX, true, Direction::RotX, Direction::X},
+        {Direction::RotY, true, Direction::RotY, Direction::Y}, {Direction::RotZ, true, Direction::RotZ, Direction::Z},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.direction));
         EXPECT_EQ(Tarko::IsRot(c.direction), c.rotation);
         EXPECT_EQ(Tarko::IsTrans(c.direction), !c.rotation);
@@ -40,8 +35,7 @@ TEST(DirectionTest, Conversions)
 
 TEST(DirectionTest, UnknownAxis)
 {
-    for (const int value : {0, 7, -1})
-    {
+    for (const int value : {0, 7, -1}) {
         SCOPED_TRACE(value);
         const auto direction = static_cast<Direction>(value);
         const auto unknown = [](auto call) {

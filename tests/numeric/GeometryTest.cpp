@@ -11,8 +11,7 @@
 #include <limits>
 #include <random>
 
-namespace
-{
+namespace {
 using NumericTest::Near;
 using V2 = Vec2<double>;
 using V3 = Vec3<double>;
@@ -29,13 +28,11 @@ TEST(CircleCentreTest, AllOrdersGiveTheSameCentre)
         {{{{0, 0}, {2, 0}, {0, 2}}}, {1, 1}},
         {{{{1, 1}, {5, 2}, {2, 6}}}, {}},
     };
-    for (const Triangle& t : triangles)
-    {
+    for (const Triangle& t : triangles) {
         std::array<int, 3> order = {0, 1, 2};
         V2 reference;
         ASSERT_TRUE(Tarko::CircleCentre(t.points[0], t.points[1], t.points[2], reference));
-        do
-        {
+        do {
             SCOPED_TRACE(testing::Message() << order[0] << order[1] << order[2]);
             V2 centre(-7, -7);
             ASSERT_TRUE(Tarko::CircleCentre(t.points[order[0]], t.points[order[1]], t.points[order[2]], centre));
@@ -82,8 +79,7 @@ TEST(SphereCentreTest, FourPoints)
     const V3 expected(1.5, -2.0, 0.25);
     const double radius = 3.0;
     std::array<V3, 4> points;
-    for (V3& p : points)
-    {
+    for (V3& p : points) {
         const double theta = angle(random) / 2;
         const double phi = angle(random);
         p = expected + radius * V3(std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi), std::cos(theta));
@@ -153,8 +149,7 @@ TEST(ClosestPointsTest, ParallelLines)
         {"apart, segments: nearest ends", {0, 0, 0}, {1, 0, 0}, {5, 1, 0}, {3, 1, 0}, true, {1, 0, 0}, {3, 1, 0}},
         {"apart, lines: foot of a1 on b", {0, 0, 0}, {1, 0, 0}, {5, 1, 0}, {3, 1, 0}, false, {0, 0, 0}, {0, 1, 0}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
         const auto pair = Tarko::ClosestPoints(c.a1, c.a2, c.b1, c.b2, c.segments);
         EXPECT_TRUE(Near(pair.first, c.first, 1e-15));
@@ -250,8 +245,7 @@ TEST(IsInsideTest, UnitSquare)
         {"on the closing edge", {0, 0.5}, false},
         {"at a corner", {1, 1}, false},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
         EXPECT_EQ(Tarko::IsInside(c.point, 4, square, 1e-9), c.expected);
     }

@@ -12,8 +12,7 @@
 #include <random>
 #include <stdexcept>
 
-namespace
-{
+namespace {
 using Tarko::OrderType;
 using namespace Tarko::Util;
 
@@ -33,37 +32,32 @@ std::vector<Kind> Kinds()
 {
     std::vector<Kind> kinds;
     for (const int n : {2, 3})
-        kinds.push_back({"line", 1, n,
-                         [n](const Vec3<double>& p) { return Interpolate1d::H(n, p.x, OrderType::Full); },
+        kinds.push_back({"line", 1, n, [n](const Vec3<double>& p) { return Interpolate1d::H(n, p.x, OrderType::Full); },
                          [n](const Vec3<double>& p) {
                              return Eigen::MatrixXd(Interpolate1d::HDerivatives(n, p.x, OrderType::Full));
                          },
                          true});
     for (const int n : {3, 4, 6, 8})
         kinds.push_back({"area", 2, n,
-                         [n](const Vec3<double>& p) { return Interpolate2d::H(n, {p.x, p.y}, OrderType::Full); },
+                         [n](const Vec3<double>& p) {
+                             return Interpolate2d::H(n, {p.x, p.y}, OrderType::Full);
+                         },
                          [n](const Vec3<double>& p) {
                              return Eigen::MatrixXd(Interpolate2d::HDerivatives(n, {p.x, p.y}, OrderType::Full));
                          },
                          true});
     for (const int n : {4, 5, 6, 8})
-        kinds.push_back({"volume", 3, n, [n](const Vec3<double>& p) { return Interpolate3d::H(n, p, OrderType::Full); },
-                         [n](const Vec3<double>& p) {
-                             return Eigen::MatrixXd(Interpolate3d::HDerivatives(n, p, OrderType::Full));
-                         },
-                         true});
-    for (const int n : {6, 8})
-    {
-        kinds.push_back({"infinite H", 3, n, [n](const Vec3<double>& p) { return Interpolate3dInfinite::H(n, p); },
-                         [n](const Vec3<double>& p) {
-                             return Eigen::MatrixXd(Interpolate3dInfinite::HDerivatives(n, p));
-                         },
-                         false});
-        kinds.push_back({"infinite M", 3, n, [n](const Vec3<double>& p) { return Interpolate3dInfinite::M(n, p); },
-                         [n](const Vec3<double>& p) {
-                             return Eigen::MatrixXd(Interpolate3dInfinite::MDerivatives(n, p));
-                         },
-                         true});
+        kinds.push_back(
+            {"volume", 3, n, [n](const Vec3<double>& p) { return Interpolate3d::H(n, p, OrderType::Full); },
+             [n](const Vec3<double>& p) { return Eigen::MatrixXd(Interpolate3d::HDerivatives(n, p, OrderType::Full)); },
+             true});
+    for (const int n : {6, 8}) {
+        kinds.push_back(
+            {"infinite H", 3, n, [n](const Vec3<double>& p) { return Interpolate3dInfinite::H(n, p); },
+             [n](const Vec3<double>& p) { return Eigen::MatrixXd(Interpolate3dInfinite::HDerivatives(n, p)); }, false});
+        kinds.push_back(
+            {"infinite M", 3, n, [n](const Vec3<double>& p) { return Interpolate3dInfinite::M(n, p); },
+             [n](const Vec3<double>& p) { return Eigen::MatrixXd(Interpolate3dInfinite::MDerivatives(n, p)); }, true});
     }
     return kinds;
 }
@@ -74,8 +68,7 @@ std::vector<Vec3<double>> RandomPoints(const Kind& kind)
     std::mt19937 random(11);
     std::uniform_real_distribution<double> unit(-1.0, 1.0);
     std::vector<Vec3<double>> points;
-    for (int i = 0; i < 20; ++i)
-    {
+    for (int i = 0; i < 20; ++i) {
         Vec3<double> p(unit(random), unit(random), unit(random) * 0.9);
         if (kind.dimension == 2 && (kind.nodes == 3 || kind.nodes == 6))
             p = {std::abs(p.x) * 0.5, std::abs(p.y) * 0.5, 0};
@@ -86,14 +79,12 @@ std::vector<Vec3<double>> RandomPoints(const Kind& kind)
 
 TEST(InterpolateTest, FunctionsSumToOne)
 {
-    for (const Kind& kind : Kinds())
-    {
+    for (const Kind& kind : Kinds()) {
         if (!kind.sumsToOne)
             continue;
-        for (const Vec3<double>& p : RandomPoints(kind))
-        {
-            SCOPED_TRACE(testing::Message() << kind.name << " " << kind.nodes << " at " << p.x << " " << p.y << " "
-                                            << p.z);
+        for (const Vec3<double>& p : RandomPoints(kind)) {
+            SCOPED_TRACE(testing::Message()
+                         << kind.name << " " << kind.nodes << " at " << p.x << " " << p.y << " " << p.z);
             const std::vector<double> values = kind.values(p);
             ASSERT_EQ(values.size(), static_cast<std::size_t>(kind.nodes));
             EXPECT_NEAR(std::accumulate(values.begin(), values.end(), 0.0), 1.0, 1e-14);
@@ -107,17 +98,14 @@ TEST(InterpolateTest, FunctionsSumToOne)
 TEST(InterpolateTest, DerivativesMatchDifferences)
 {
     constexpr double Step = 1e-6;
-    for (const Kind& kind : Kinds())
-    {
-        for (const Vec3<double>& p : RandomPoints(kind))
-        {
-            SCOPED_TRACE(testing::Message() << kind.name << " " << kind.nodes << " at " << p.x << " " << p.y << " "
-                                            << p.z);
+    for (const Kind& kind : Kinds()) {
+        for (const Vec3<double>& p : RandomPoints(kind)) {
+            SCOPED_TRACE(testing::Message()
+                         << kind.name << " " << kind.nodes << " at " << p.x << " " << p.y << " " << p.z);
             const Eigen::MatrixXd derivatives = kind.derivatives(p);
             ASSERT_EQ(derivatives.rows(), kind.dimension);
             ASSERT_EQ(derivatives.cols(), kind.nodes);
-            for (int k = 0; k < kind.dimension; ++k)
-            {
+            for (int k = 0; k < kind.dimension; ++k) {
                 Vec3<double> plus = p, minus = p;
                 (k == 0 ? plus.x : k == 1 ? plus.y : plus.z) += Step;
                 (k == 0 ? minus.x : k == 1 ? minus.y : minus.z) -= Step;
@@ -133,12 +121,10 @@ TEST(InterpolateTest, DerivativesMatchDifferences)
 // At a node its own function is 1 and the others 0, at the node positions of the element geometry.
 TEST(InterpolateTest, NodalValues)
 {
-    for (const Kind& kind : Kinds())
-    {
+    for (const Kind& kind : Kinds()) {
         if (kind.name != std::string("line") && kind.name != std::string("area") && kind.name != std::string("volume"))
             continue;
-        for (int node = 0; node < kind.nodes; ++node)
-        {
+        for (int node = 0; node < kind.nodes; ++node) {
             SCOPED_TRACE(testing::Message() << kind.name << " " << kind.nodes << ", node " << node);
             Vec3<double> p;
             if (kind.dimension == 1)
@@ -200,12 +186,10 @@ TEST(InterpolateTest, ClosedForms)
 
 TEST(InterpolateTest, InfiniteElements)
 {
-    for (const int n : {6, 8})
-    {
+    for (const int n : {6, 8}) {
         SCOPED_TRACE(n);
         const int perLayer = n / 2;
-        for (const double t : {-1.0, 0.0, 1.0})
-        {
+        for (const double t : {-1.0, 0.0, 1.0}) {
             const std::vector<double> h = Interpolate3dInfinite::H(n, {0.3, -0.6, t});
             EXPECT_NEAR(std::accumulate(h.begin(), h.end(), 0.0), t == 1.0 ? 0.0 : 1.0, 1e-15) << "t " << t;
         }
@@ -217,8 +201,7 @@ TEST(InterpolateTest, InfiniteElements)
             bilinear = {bilinear[0], bilinear[1], bilinear[2] + bilinear[3]};
         const std::vector<double> outer = Interpolate3dInfinite::M(n, {rs.x, rs.y, 0});
         const std::vector<double> inner = Interpolate3dInfinite::M(n, {rs.x, rs.y, -1});
-        for (int i = 0; i < perLayer; ++i)
-        {
+        for (int i = 0; i < perLayer; ++i) {
             EXPECT_NEAR(outer[i], 0.0, 1e-15);
             EXPECT_NEAR(outer[i + perLayer], bilinear[i], 1e-15);
             EXPECT_NEAR(inner[i], bilinear[i], 1e-15);
@@ -239,8 +222,12 @@ TEST(InterpolateTest, InvalidNumberOfNodes)
     const std::vector<std::function<void()>> calls = {
         [] { Interpolate1d::H(4, 0.1, OrderType::Full); },
         [] { Interpolate1d::HDerivatives(-1, 0.1, OrderType::Full); },
-        [] { Interpolate2d::H(5, {0.1, 0.2}, OrderType::Full); },
-        [] { Interpolate2d::HDerivatives(0, {0.1, 0.2}, OrderType::Full); },
+        [] {
+            Interpolate2d::H(5, {0.1, 0.2}, OrderType::Full);
+        },
+        [] {
+            Interpolate2d::HDerivatives(0, {0.1, 0.2}, OrderType::Full);
+        },
         [&] { Interpolate3d::H(7, p, OrderType::Full); },
         [&] { Interpolate3d::HDerivatives(3, p, OrderType::Reduced); },
         [&] { Interpolate3dInfinite::H(4, p); },
@@ -248,8 +235,7 @@ TEST(InterpolateTest, InvalidNumberOfNodes)
         [&] { Interpolate3dInfinite::M(4, p); },
         [&] { Interpolate3dInfinite::MDerivatives(-8, p); },
     };
-    for (std::size_t i = 0; i < calls.size(); ++i)
-    {
+    for (std::size_t i = 0; i < calls.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(NumericTest::ThrowsWithMessage<std::logic_error>(calls[i], "invalid number of nodes"));
     }

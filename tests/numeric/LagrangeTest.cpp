@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 using NumericTest::Near;
 using Tarko::Util::CLagrange;
 using V3 = Vec3<double>;
@@ -44,8 +43,7 @@ TEST(CLagrangeTest, ParametersSpreadOverTheUnitInterval)
     // A fourth point after an evaluation: the interpolation runs through all four at 0, 1/3, 2/3, 1.
     EXPECT_EQ(curve.AddPoint({3, 3, 3}), 4);
     const V3 points[] = {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 3, 3}};
-    for (int i = 0; i < 4; ++i)
-    {
+    for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(Near(curve.Function(i / 3.0), points[i], 1e-14));
     }

@@ -9,12 +9,11 @@
 #include <string>
 #include <typeinfo>
 
-namespace NumericTest
-{
+namespace NumericTest {
 inline ::testing::AssertionResult Near(const Vec3<double>& actual, const Vec3<double>& expected, double tolerance)
 {
-    if (std::abs(actual.x - expected.x) <= tolerance && std::abs(actual.y - expected.y) <= tolerance
-        && std::abs(actual.z - expected.z) <= tolerance)
+    if (std::abs(actual.x - expected.x) <= tolerance && std::abs(actual.y - expected.y) <= tolerance &&
+        std::abs(actual.z - expected.z) <= tolerance)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z
                                          << ") is not within " << tolerance << " of (" << expected.x << ", "
@@ -33,20 +32,15 @@ inline ::testing::AssertionResult Near(const Vec2<double>& actual, const Vec2<do
 template <class Exception, class Call>
 ::testing::AssertionResult ThrowsWithMessage(Call&& call, const std::string& message)
 {
-    try
-    {
+    try {
         call();
-    }
-    catch (const Exception& error)
-    {
+    } catch (const Exception& error) {
         if (typeid(error) != typeid(Exception))
             return ::testing::AssertionFailure() << "threw a type derived from the expected one";
         if (message == error.what())
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "message \"" << error.what() << "\", expected \"" << message << "\"";
-    }
-    catch (...)
-    {
+    } catch (...) {
         return ::testing::AssertionFailure() << "threw another exception type";
     }
     return ::testing::AssertionFailure() << "did not throw";

@@ -12,8 +12,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace
-{
+namespace {
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 constexpr double Nan = std::numeric_limits<double>::quiet_NaN();
 
@@ -41,8 +40,7 @@ TEST(RoundTest, SignificantFigures)
         {"large value", 98765.4321, 3, 98800.0},
         {"fraction above one half rounds up", 1.2349, 4, 1.235},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
         EXPECT_DOUBLE_EQ(Tarko::Round(c.value, c.figures), c.expected);
     }
@@ -64,8 +62,7 @@ TEST(RoundTest, ScaleFactorIsBuiltByRepeatedMultiplication)
         {0.000456789, 2, 0.0004600000000000002},
         {7.77777e-7, 4, 7.778000000000004e-07},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(Tarko::Round(c.value, c.figures), c.expected);
     }
@@ -159,8 +156,7 @@ TEST(EngScaleTest, Steps)
         {"negative value, round down", -37, 1, false, true, -25},
         {"negative scale: step in the value's sign", 0.37, -1, false, false, 0.5},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
         EXPECT_NEAR(Tarko::EngScale(c.value, c.scale, c.isometric, c.roundDown), c.expected, 1e-12);
     }
@@ -187,8 +183,7 @@ TEST(EngScaleTest, DegenerateInputReturnsZero)
         {"zero scale", 1.0, 0.0, false},
         {"zero value", 0.0, 1.0, false},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
         EXPECT_EQ(Tarko::EngScale(c.value, c.scale, c.isometric, false), 0.0);
     }
@@ -208,8 +203,7 @@ TEST(ScalarTest, FormatAngle)
 
 TEST(ScalarTest, SquaresAndLogarithms)
 {
-    for (const double angle : {0.0, 0.3, 2.0, -4.0})
-    {
+    for (const double angle : {0.0, 0.3, 2.0, -4.0}) {
         SCOPED_TRACE(angle);
         EXPECT_NEAR(Tarko::cos2(angle) + Tarko::sin2(angle), 1.0, 1e-15);
         EXPECT_NEAR(Tarko::cos2(angle), std::cos(angle) * std::cos(angle), 1e-15);
@@ -239,10 +233,8 @@ TEST(ScalarTest, IntervalsLogScaleAppendsConstantRatio)
 // An n-point Gauss-Legendre rule integrates polynomials up to degree 2n - 1 exactly.
 TEST(GaussTest, LineRulesIntegratePolynomialsExactly)
 {
-    for (int n = 1; n <= 4; ++n)
-    {
-        for (int degree = 0; degree <= 2 * n - 1; ++degree)
-        {
+    for (int n = 1; n <= 4; ++n) {
+        for (int degree = 0; degree <= 2 * n - 1; ++degree) {
             SCOPED_TRACE(testing::Message() << n << " points, degree " << degree);
             double sum = 0.0;
             for (int i = 1; i <= n; ++i)
@@ -259,8 +251,7 @@ TEST(GaussTest, LineRulesIntegratePolynomialsExactly)
 TEST(GaussTest, OutsideTheTablesGivesZero)
 {
     const int arguments[][2] = {{0, 1}, {5, 1}, {-1, 1}, {2, 0}, {2, 3}, {3, 4}, {1, 2}, {4, 5}};
-    for (const auto& a : arguments)
-    {
+    for (const auto& a : arguments) {
         SCOPED_TRACE(testing::Message() << "n " << a[0] << ", i " << a[1]);
         EXPECT_EQ(Tarko::GaussPos(a[0], a[1]), 0.0);
         EXPECT_EQ(Tarko::GaussWgt(a[0], a[1]), 0.0);
@@ -276,16 +267,12 @@ TEST(GaussTest, TriangleRulesIntegrateMonomials)
         int points;
         int degree;
     };
-    for (const Rule rule : {Rule{1, 1}, Rule{3, 2}, Rule{7, 5}})
-    {
-        for (int a = 0; a <= rule.degree; ++a)
-        {
-            for (int b = 0; a + b <= rule.degree; ++b)
-            {
+    for (const Rule rule : {Rule{1, 1}, Rule{3, 2}, Rule{7, 5}}) {
+        for (int a = 0; a <= rule.degree; ++a) {
+            for (int b = 0; a + b <= rule.degree; ++b) {
                 SCOPED_TRACE(testing::Message() << rule.points << " points, r^" << a << " s^" << b);
                 double sum = 0.0;
-                for (int i = 1; i <= rule.points; ++i)
-                {
+                for (int i = 1; i <= rule.points; ++i) {
                     const Vec2<double> p = Tarko::Gauss3Pos(rule.points, i);
                     sum += Tarko::Gauss3Wgt(rule.points, i) * std::pow(p.x, a) * std::pow(p.y, b);
                 }

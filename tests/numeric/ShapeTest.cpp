@@ -10,8 +10,7 @@
 #include <random>
 #include <stdexcept>
 
-namespace
-{
+namespace {
 using NumericTest::Near;
 using NumericTest::ThrowsWithMessage;
 using Tarko::OrderType;
@@ -24,17 +23,23 @@ const CShape UnitSquare(SpaceType::Area, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1
 const CShape Triangle(SpaceType::Area, {{0, 0, 0}, {2, 0, 0}, {0, 1, 0}});
 
 // A distorted serendipity quadrilateral and a distorted brick, for the inverse-mapping round trips.
-const CShape CurvedQuad(SpaceType::Area, {{0, 0, 0}, {4, 0.5, 0}, {5, 4, 0}, {-0.5, 3, 0}, {2, -0.3, 0},
-                                          {4.7, 2.1, 0}, {2.2, 3.8, 0}, {-0.2, 1.4, 0}});
-const CShape DistortedBrick(SpaceType::Volume, {{0, 0, 0}, {2, 0.2, 0}, {2.2, 1.9, 0.1}, {-0.1, 2, 0},
-                                                {0.1, 0, 1.5}, {2.1, 0.1, 1.8}, {2, 2.1, 1.6}, {0, 1.8, 1.4}});
+const CShape CurvedQuad(
+    SpaceType::Area,
+    {{0, 0, 0}, {4, 0.5, 0}, {5, 4, 0}, {-0.5, 3, 0}, {2, -0.3, 0}, {4.7, 2.1, 0}, {2.2, 3.8, 0}, {-0.2, 1.4, 0}});
+const CShape DistortedBrick(SpaceType::Volume, {{0, 0, 0},
+                                                {2, 0.2, 0},
+                                                {2.2, 1.9, 0.1},
+                                                {-0.1, 2, 0},
+                                                {0.1, 0, 1.5},
+                                                {2.1, 0.1, 1.8},
+                                                {2, 2.1, 1.6},
+                                                {0, 1.8, 1.4}});
 
 TEST(CShapeTest, CoordinatesAndCopies)
 {
     EXPECT_EQ(UnitSquare.NumTopo(), 4);
     EXPECT_TRUE(Near(UnitSquare.Coor(2), {1, 1, 0}, 0.0));
-    for (const int i : {-1, 4})
-    {
+    for (const int i : {-1, 4}) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(ThrowsWithMessage<std::out_of_range>([&] { UnitSquare.Coor(i); }, "invalid vector subscript"));
     }
@@ -74,8 +79,8 @@ TEST(CShapeTest, Jacobians)
     EXPECT_EQ(line.Jacobian(0.2)(0, 0), 2.0) << "x only";
 
     // A box: the determinant is its volume over the natural cube's 8.
-    const CShape box(SpaceType::Volume, {{0, 0, 0}, {2, 0, 0}, {2, 3, 0}, {0, 3, 0},
-                                         {0, 0, 4}, {2, 0, 4}, {2, 3, 4}, {0, 3, 4}});
+    const CShape box(SpaceType::Volume,
+                     {{0, 0, 0}, {2, 0, 0}, {2, 3, 0}, {0, 3, 0}, {0, 0, 4}, {2, 0, 4}, {2, 3, 4}, {0, 3, 4}});
     const Eigen::Matrix3d boxJacobian = box.Jacobian(V3(0.1, 0.2, 0.3), OrderType::Full);
     EXPECT_TRUE(boxJacobian.isApprox(Eigen::Vector3d(1, 1.5, 2).asDiagonal().toDenseMatrix(), 1e-15));
     EXPECT_NEAR(boxJacobian.determinant() * 8, 24, 1e-12);
@@ -86,14 +91,15 @@ TEST(CShapeTest, Jacobians)
     EXPECT_TRUE(ThrowsWithMessage<std::logic_error>([&] { UnitSquare.Jacobian(0.1); }, "SpaceType error"));
     EXPECT_TRUE(ThrowsWithMessage<std::logic_error>([&] { UnitSquare.Jacobian(V3(0, 0, 0), OrderType::Full); },
                                                     "SpaceType error"));
-    EXPECT_TRUE(ThrowsWithMessage<std::logic_error>([&] { box.Jacobian(V2(0, 0), OrderType::Full); },
-                                                    "SpaceType error"));
+    EXPECT_TRUE(
+        ThrowsWithMessage<std::logic_error>([&] { box.Jacobian(V2(0, 0), OrderType::Full); }, "SpaceType error"));
     EXPECT_TRUE(ThrowsWithMessage<std::logic_error>([&] { UnitSquare.JacobianInfinity(V3(0, 0, 0)); },
                                                     "invalid SpaceType specified"));
 
     // An infinite element with its outer layer at twice the inner one: at t = 0 the mapping is the outer face's.
-    const CShape infinite(SpaceType::Volume, {{-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1},
-                                              {-2, -2, 2}, {2, -2, 2}, {2, 2, 2}, {-2, 2, 2}});
+    const CShape infinite(
+        SpaceType::Volume,
+        {{-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}, {-2, -2, 2}, {2, -2, 2}, {2, 2, 2}, {-2, 2, 2}});
     const Eigen::Matrix3d j = infinite.JacobianInfinity(V3(0, 0, 0));
     EXPECT_TRUE(j.row(0).isApprox(Eigen::RowVector3d(2, 0, 0), 1e-15));
     EXPECT_TRUE(j.row(1).isApprox(Eigen::RowVector3d(0, 2, 0), 1e-15));
@@ -109,8 +115,8 @@ TEST(CShapeTest, TangentsAndNormal)
     EXPECT_TRUE(Near(scaled.VectorR(V2(0.3, 0.1), false), {2, 0, 0}, 1e-15));
     EXPECT_TRUE(Near(scaled.VectorS(V2(0.3, 0.1), true), {0, 1, 0}, 1e-15));
 
-    const CShape box(SpaceType::Volume, {{0, 0, 0}, {2, 0, 0}, {2, 3, 0}, {0, 3, 0},
-                                         {0, 0, 4}, {2, 0, 4}, {2, 3, 4}, {0, 3, 4}});
+    const CShape box(SpaceType::Volume,
+                     {{0, 0, 0}, {2, 0, 0}, {2, 3, 0}, {0, 3, 0}, {0, 0, 4}, {2, 0, 4}, {2, 3, 4}, {0, 3, 4}});
     EXPECT_TRUE(Near(box.VectorR(V3(0, 0, 0), false), {1, 0, 0}, 1e-15));
     EXPECT_TRUE(Near(box.VectorS(V3(0, 0, 0), false), {0, 1.5, 0}, 1e-15));
     EXPECT_TRUE(Near(box.VectorT(V3(0.5, 0.5, 0.5), true), {0, 0, 1}, 1e-15));
@@ -137,8 +143,7 @@ TEST(FindRSTest, Quadrilateral)
         {"outside", {1.1, 0.5, 0}, 1e-6, false, {0, 0}},
         {"below", {0.5, -0.01, 0}, 1e-6, false, {0, 0}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
         V2 rs(9, 9);
         EXPECT_EQ(UnitSquare.FindRS(c.point, rs, c.tolerance), c.found);
@@ -148,8 +153,7 @@ TEST(FindRSTest, Quadrilateral)
     // Round trip through a curved element.
     std::mt19937 random(3);
     std::uniform_real_distribution<double> unit(-0.95, 0.95);
-    for (int i = 0; i < 20; ++i)
-    {
+    for (int i = 0; i < 20; ++i) {
         const V2 expected(unit(random), unit(random));
         SCOPED_TRACE(testing::Message() << expected.x << " " << expected.y);
         V2 rs;
@@ -179,11 +183,17 @@ TEST(FindRSTest, MisuseAndFailure)
 {
     const CShape volume(SpaceType::Volume, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
     V2 rs(9, 9);
-    EXPECT_TRUE(ThrowsWithMessage<std::logic_error>([&] { volume.FindRS({0, 0, 0}, rs, 1e-9); },
-                                                    "invalid SpaceType specified"));
+    EXPECT_TRUE(ThrowsWithMessage<std::logic_error>(
+        [&] {
+            volume.FindRS({0, 0, 0}, rs, 1e-9);
+        },
+        "invalid SpaceType specified"));
     const CShape fiveNodes(SpaceType::Area, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0.5, 0.5, 0}});
-    EXPECT_TRUE(ThrowsWithMessage<std::logic_error>([&] { fiveNodes.FindRS({0, 0, 0}, rs, 1e-9); },
-                                                    "invalid number of nodes"));
+    EXPECT_TRUE(ThrowsWithMessage<std::logic_error>(
+        [&] {
+            fiveNodes.FindRS({0, 0, 0}, rs, 1e-9);
+        },
+        "invalid number of nodes"));
 
     // All nodes on one line: the Jacobian is singular at once.
     const CShape flat(SpaceType::Area, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}});
@@ -195,8 +205,7 @@ TEST(FindRSTTest, Brick)
 {
     std::mt19937 random(5);
     std::uniform_real_distribution<double> unit(-0.95, 0.95);
-    for (int i = 0; i < 20; ++i)
-    {
+    for (int i = 0; i < 20; ++i) {
         const V3 expected(unit(random), unit(random), unit(random));
         SCOPED_TRACE(testing::Message() << expected.x << " " << expected.y << " " << expected.z);
         V3 rst;
@@ -215,10 +224,16 @@ TEST(FindRSTTest, Brick)
     EXPECT_TRUE(Near(loose, tight, 0.0));
 
     const CShape wedge(SpaceType::Volume, {{0, 0, 0}, {1, 0, 0}, {0.5, 1, 0}, {0, 0, 1}, {1, 0, 1}, {0.5, 1, 1}});
-    EXPECT_TRUE(ThrowsWithMessage<std::logic_error>([&] { wedge.FindRST({0.5, 0.3, 0.5}, rst, 1e-6); },
-                                                    "invalid number of topology items"));
-    EXPECT_TRUE(ThrowsWithMessage<std::logic_error>([&] { UnitSquare.FindRST({0.5, 0.3, 0.5}, rst, 1e-6); },
-                                                    "invalid SpaceType specified"));
+    EXPECT_TRUE(ThrowsWithMessage<std::logic_error>(
+        [&] {
+            wedge.FindRST({0.5, 0.3, 0.5}, rst, 1e-6);
+        },
+        "invalid number of topology items"));
+    EXPECT_TRUE(ThrowsWithMessage<std::logic_error>(
+        [&] {
+            UnitSquare.FindRST({0.5, 0.3, 0.5}, rst, 1e-6);
+        },
+        "invalid SpaceType specified"));
 }
 
 TEST(TopologyTest, NaturalCoordinates)
@@ -235,11 +250,17 @@ TEST(TopologyTest, NaturalCoordinates)
         V2 expected;
     };
     const RsCase rsCases[] = {
-        {4, 4, {0, 0}}, {4, -1, {0, 0}}, {4, 2, {1, 1}},      {8, 5, {1, 0}},          {8, 8, {0, 0}},
-        {6, 5, {0, 0.5}}, {3, 1, {1, 0}}, {3, 3, {1.0 / 3, 1.0 / 3}}, {6, -1, {1.0 / 3, 1.0 / 3}},
+        {4, 4, {0, 0}},
+        {4, -1, {0, 0}},
+        {4, 2, {1, 1}},
+        {8, 5, {1, 0}},
+        {8, 8, {0, 0}},
+        {6, 5, {0, 0.5}},
+        {3, 1, {1, 0}},
+        {3, 3, {1.0 / 3, 1.0 / 3}},
+        {6, -1, {1.0 / 3, 1.0 / 3}},
     };
-    for (const RsCase& c : rsCases)
-    {
+    for (const RsCase& c : rsCases) {
         SCOPED_TRACE(testing::Message() << "RS(" << c.nodes << ", " << c.topology << ")");
         EXPECT_TRUE(Near(CShape::RS(c.nodes, c.topology), c.expected, 0.0));
     }
@@ -251,12 +272,11 @@ TEST(TopologyTest, NaturalCoordinates)
         V3 expected;
     };
     const RstCase rstCases[] = {
-        {8, -15, {-1, 0, 0}}, {8, -10, {0, 0, -1}}, {8, 8, {0, 0, 0}},   {8, 6, {1, 1, 1}},
-        {6, -14, {-1, 0, 0}}, {6, -11, {0, 0, 1}},  {6, 2, {0, 1, -1}},  {5, 4, {0, 0, 1}},
-        {5, -13, {0, 1, 0}},  {4, -13, {-1, 0, 0}}, {4, 3, {0, 0, 1}},   {4, -1, {0, 0, 0}},
+        {8, -15, {-1, 0, 0}}, {8, -10, {0, 0, -1}}, {8, 8, {0, 0, 0}},  {8, 6, {1, 1, 1}},
+        {6, -14, {-1, 0, 0}}, {6, -11, {0, 0, 1}},  {6, 2, {0, 1, -1}}, {5, 4, {0, 0, 1}},
+        {5, -13, {0, 1, 0}},  {4, -13, {-1, 0, 0}}, {4, 3, {0, 0, 1}},  {4, -1, {0, 0, 0}},
     };
-    for (const RstCase& c : rstCases)
-    {
+    for (const RstCase& c : rstCases) {
         SCOPED_TRACE(testing::Message() << "RST(" << c.nodes << ", " << c.topology << ")");
         const V3 rst = CShape::RST(c.nodes, c.topology);
         EXPECT_TRUE(Near(rst, c.expected, 0.0));
@@ -264,13 +284,11 @@ TEST(TopologyTest, NaturalCoordinates)
     }
 
     const std::vector<std::function<void()>> invalid = {
-        [] { CShape::R(3); },      [] { CShape::R(-2); },       [] { CShape::RS(4, 5); },
-        [] { CShape::RS(3, 4); },  [] { CShape::RS(6, 7); },    [] { CShape::RS(5, 0); },
-        [] { CShape::RS(8, -2); }, [] { CShape::RST(8, -9); },  [] { CShape::RST(8, -16); },
-        [] { CShape::RST(6, -15); }, [] { CShape::RST(4, 5); }, [] { CShape::RST(7, 0); },
+        [] { CShape::R(3); },        [] { CShape::R(-2); },       [] { CShape::RS(4, 5); },  [] { CShape::RS(3, 4); },
+        [] { CShape::RS(6, 7); },    [] { CShape::RS(5, 0); },    [] { CShape::RS(8, -2); }, [] { CShape::RST(8, -9); },
+        [] { CShape::RST(8, -16); }, [] { CShape::RST(6, -15); }, [] { CShape::RST(4, 5); }, [] { CShape::RST(7, 0); },
     };
-    for (std::size_t i = 0; i < invalid.size(); ++i)
-    {
+    for (std::size_t i = 0; i < invalid.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(ThrowsWithMessage<std::logic_error>(invalid[i], "invalid topology specified"));
     }

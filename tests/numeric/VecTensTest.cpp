@@ -9,8 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace
-{
+namespace {
 constexpr double HalfPi = 1.5707963267948966;
 
 // The 4-wide layout is what the direction-cosine products rely on.
@@ -76,8 +75,7 @@ TEST(Vec3Test, IsZeroAndIsEqual)
         {"one at the origin", {0, 0, 0}, {1e-9, 0, 0}, 1e-6, false},
         {"w is ignored", {1, 2, 3, 0}, {1, 2, 3, 9}, 1e-12, true},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
         EXPECT_EQ(IsEqual(c.a, c.b, c.tolerance), c.expected);
         EXPECT_EQ(IsEqual(c.b, c.a, c.tolerance), c.expected) << "symmetric";
@@ -118,8 +116,7 @@ TEST(Tens2Test, PrincipalPlane)
     // The angle is measured with y mirrored (the shear sign convention of the library): mirrored, the first
     // direction is the eigenvector of the larger principal value and the second that of the smaller, whichever of
     // xx and yy is larger.
-    for (const Tens2<double>& t : {Tens2<double>(3, -1, 2), Tens2<double>(-1, 3, 2), Tens2<double>(1, 1, -0.5)})
-    {
+    for (const Tens2<double>& t : {Tens2<double>(3, -1, 2), Tens2<double>(-1, 3, 2), Tens2<double>(1, 1, -0.5)}) {
         SCOPED_TRACE(testing::Message() << t.xx << " " << t.yy << " " << t.xy);
         t.PrincipalPlane(&first, &second);
         const Tens2<double> principal = t.Principal();

@@ -25,8 +25,9 @@ class AssertionsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_Previous = Kelm::setAssertionReporter(
-            [this](const std::string& caption, const std::string& text) { m_Reports.push_back({caption, text}); });
+        m_Previous = Kelm::setAssertionReporter([this](const std::string& caption, const std::string& text) {
+            m_Reports.push_back({caption, text});
+        });
     }
     void TearDown() override { Kelm::setAssertionReporter(m_Previous); }
 
@@ -75,7 +76,8 @@ TEST_F(AssertionsTest, ReportGoesToTheConsoleTraceWhenItIsOn)
     const int line = __LINE__ + 1;
     KELM_CHECK(false, "traced check");
     const std::string out = ::testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find(std::string(__FILE__) + "(" + std::to_string(line) + "): Assertion in \"kelm_tests\" (traced check).\n"),
+    EXPECT_NE(out.find(std::string(__FILE__) + "(" + std::to_string(line) +
+                       "): Assertion in \"kelm_tests\" (traced check).\n"),
               std::string::npos)
         << out;
 }
@@ -87,7 +89,8 @@ TEST_F(AssertionsTest, DefaultReporterWritesToStandardError)
     ::testing::internal::CaptureStderr();
     KELM_CHECK(false, "to stderr");
     const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("Assertion Failure: kelm_tests\nModule : <kelm_tests>\nAssertion : <to stderr>"), std::string::npos)
+    EXPECT_NE(err.find("Assertion Failure: kelm_tests\nModule : <kelm_tests>\nAssertion : <to stderr>"),
+              std::string::npos)
         << err;
 }
 
@@ -96,7 +99,7 @@ __attribute__((noinline)) std::size_t walkAtDepth(int depth)
     if (depth == 0)
         return Kelm::CStackWalker().getLines(1000).size();
     const std::size_t lines = walkAtDepth(depth - 1);
-    asm volatile("" ::: "memory");  // keeps the recursion from becoming a loop
+    asm volatile("" ::: "memory"); // keeps the recursion from becoming a loop
     return lines;
 }
 
@@ -110,9 +113,9 @@ TEST(StackWalker, LinesAreCutToTheCountAsked)
     EXPECT_TRUE(walker.getLines(0).empty());
     for (const std::string& line : all)
         EXPECT_TRUE(line.empty() || !std::isspace(static_cast<unsigned char>(line.back()))) << line;
-    EXPECT_TRUE(std::any_of(all.begin(), all.end(),
-                            [](const std::string& line) { return line.find("LinesAreCutToTheCountAsked") != std::string::npos; }))
-        << "frames are named";
+    EXPECT_TRUE(std::any_of(all.begin(), all.end(), [](const std::string& line) {
+        return line.find("LinesAreCutToTheCountAsked") != std::string::npos;
+    })) << "frames are named";
 }
 
 TEST_F(AssertionsTest, DeepStackIsCutToFiftyLines)

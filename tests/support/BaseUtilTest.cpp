@@ -54,8 +54,8 @@ TEST_F(ExecuteApplicationTest, ArgumentsAreSplitNotInterpretedByAShell)
     const std::string marker = m_Environment.path("injected");
     ASSERT_TRUE(Kelm::Util::executeApplication(
         program + "  one \"two words\" \"a \\\"q\\\"\" ;touch " + marker + " $HOME", m_Environment.path("bin"), true));
-    EXPECT_EQ(output(program), "6\none\ntwo words\na \"q\"\n;touch\n" + marker + "\n$HOME\n" +
-                                   m_Environment.path("bin") + "\n");
+    EXPECT_EQ(output(program),
+              "6\none\ntwo words\na \"q\"\n;touch\n" + marker + "\n$HOME\n" + m_Environment.path("bin") + "\n");
     EXPECT_FALSE(fs::exists(marker));
 }
 
@@ -142,8 +142,10 @@ TEST(Spawn, ChildEndsOnSigtermWhileTheCallerBlocksAndIgnoresIt)
     sigemptyset(&term);
     sigaddset(&term, SIGTERM);
     ASSERT_EQ(::pthread_sigmask(SIG_BLOCK, &term, &previousMask), 0);
-    struct sigaction ignore{};
-    struct sigaction previousAction{};
+    struct sigaction ignore
+    {};
+    struct sigaction previousAction
+    {};
     ignore.sa_handler = SIG_IGN;
     ASSERT_EQ(::sigaction(SIGTERM, &ignore, &previousAction), 0);
 
@@ -152,7 +154,8 @@ TEST(Spawn, ChildEndsOnSigtermWhileTheCallerBlocksAndIgnoresIt)
     const bool started =
         Kelm::Private::spawnProgram({"/bin/sh", "-c", "kill -TERM $$; exit 3"}, "", true, nullptr, error, &killed);
     int exited = -1;
-    const bool startedAgain = Kelm::Private::spawnProgram({"/bin/sh", "-c", "exit 7"}, "", true, nullptr, error, &exited);
+    const bool startedAgain =
+        Kelm::Private::spawnProgram({"/bin/sh", "-c", "exit 7"}, "", true, nullptr, error, &exited);
 
     ::sigaction(SIGTERM, &previousAction, nullptr);
     ::pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);

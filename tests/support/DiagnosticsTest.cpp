@@ -48,7 +48,8 @@ TEST_F(DiagnosticsTest, ConsoleTraceWritesTimeStampedLinesToStandardOutput)
     Kelm::trace("value=%d\n", 42);
     Kelm::traceLine("no line end");
     const std::string out = ::testing::internal::GetCapturedStdout();
-    EXPECT_TRUE(std::regex_match(out, std::regex(R"(\[\d\d:\d\d:\d\d\] value=42\n\[\d\d:\d\d:\d\d\] no line end)"))) << out;
+    EXPECT_TRUE(std::regex_match(out, std::regex(R"(\[\d\d:\d\d:\d\d\] value=42\n\[\d\d:\d\d:\d\d\] no line end)")))
+        << out;
     EXPECT_FALSE(fs::exists(m_sFolder)) << "console trace alone writes no file";
 }
 
@@ -80,7 +81,8 @@ TEST_F(DiagnosticsTest, NewWorkingLogStartsWithTheHeaderAndLinesEndOnce)
     for (std::size_t i = header.size(); i < lines.size(); ++i)
         EXPECT_TRUE(std::regex_match(lines[i], stamped)) << lines[i];
 
-    struct stat status{};
+    struct stat status
+    {};
     ASSERT_EQ(::stat(m_sFolder.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0700u);
     ASSERT_EQ(::stat(log.c_str(), &status), 0);
@@ -113,8 +115,8 @@ TEST_F(DiagnosticsTest, LogNames)
     const std::string stamp = Kelm::getBootTimeStamp();
     EXPECT_TRUE(std::regex_match(stamp, std::regex(R"(\d{14})"))) << stamp;
     const std::string working = Kelm::getWorkingLogPath(prefix);
-    EXPECT_TRUE(std::regex_match(working, std::regex(m_sFolder + "kelm_tests\\." + stamp + "_\\d{14}_" +
-                                                     std::to_string(::getpid()) + "\\.log")))
+    EXPECT_TRUE(std::regex_match(
+        working, std::regex(m_sFolder + "kelm_tests\\." + stamp + "_\\d{14}_" + std::to_string(::getpid()) + "\\.log")))
         << working;
     EXPECT_EQ(Kelm::getWorkingLogPath(prefix), working) << "fixed for the rest of the process";
     EXPECT_EQ(Kelm::getFinalLogPath(prefix), m_sFolder + "kelm_tests.log");
@@ -126,9 +128,9 @@ TEST_F(DiagnosticsTest, StartRemovesLogsOfEarlierBootsOnly)
     const std::string stamp = Kelm::getBootTimeStamp();
     const std::vector<std::string> stale = {"kelm_tests.19990101000000_19990101000001_12.log",
                                             "KELM_TESTS.20000101000000_20000101000001_13.log"};
-    const std::vector<std::string> kept = {"kelm_tests." + stamp + "_20300101000000_99.log",  // another instance now
-                                           "kelm_tests.log",                                  // the final log
-                                           "other.19990101000000_19990101000001_12.log",      // another program
+    const std::vector<std::string> kept = {"kelm_tests." + stamp + "_20300101000000_99.log", // another instance now
+                                           "kelm_tests.log",                                 // the final log
+                                           "other.19990101000000_19990101000001_12.log",     // another program
                                            "kelm_tests.19990101000000.txt"};
     for (const std::string& name : stale)
         CKelmTestEnvironment::writeFile(m_sFolder + name, "x");
@@ -181,7 +183,7 @@ TEST_F(DiagnosticsTest, FifoAtTheLogPathDoesNotBlockTracing)
     const bool inTime = returned.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
     int reader = -1;
     if (!inTime)
-        reader = ::open(log.c_str(), O_RDONLY | O_NONBLOCK);  // lets a blocked writer go, to end the test
+        reader = ::open(log.c_str(), O_RDONLY | O_NONBLOCK); // lets a blocked writer go, to end the test
     tracer.join();
     if (reader >= 0)
         ::close(reader);
@@ -240,7 +242,8 @@ TEST_F(DiagnosticsTest, HeaderDescribesTheMachine)
     EXPECT_EQ(header[header.size() - 2], ":-------------------------");
     EXPECT_EQ(header.back(), ":");
     const std::string hardware = Kelm::getHardwareId();
-    EXPECT_TRUE(hardware.empty() || std::regex_match(hardware, std::regex(R"(Hardware::id= \d+ MHz, .+, .+)"))) << hardware;
+    EXPECT_TRUE(hardware.empty() || std::regex_match(hardware, std::regex(R"(Hardware::id= \d+ MHz, .+, .+)")))
+        << hardware;
 }
 
 TEST_F(DiagnosticsTest, UnwritableFolderDropsTheLineQuietly)

@@ -20,8 +20,12 @@ TEST(Exceptions, MessageTextWithAndWithoutDetail)
 
 TEST(Exceptions, ErrorMessageIsCutToTheBufferAndTerminated)
 {
-    const Kelm::CGenericException exception("message", "detail");  // "message (detail)." has 17 characters
-    const struct { unsigned size; const char* expected; } rows[] = {
+    const Kelm::CGenericException exception("message", "detail"); // "message (detail)." has 17 characters
+    const struct
+    {
+        unsigned size;
+        const char* expected;
+    } rows[] = {
         {1, ""}, {2, "m"}, {8, "message"}, {18, "message (detail)."}, {64, "message (detail)."},
     };
     for (const auto& row : rows) {

@@ -24,7 +24,13 @@ TEST(FileUtilities, PathParts)
     EXPECT_EQ(KelmFile::GetFileName("/x/Davo.exe", ".EXE"), "Davo.exe") << "the extension must match exactly";
     EXPECT_EQ(KelmFile::GetFileName("/x/archive.tar.gz", ".gz"), "archive.tar");
 
-    const struct { const char* path; const char* directory; const char* title; const char* parent; } rows[] = {
+    const struct
+    {
+        const char* path;
+        const char* directory;
+        const char* title;
+        const char* parent;
+    } rows[] = {
         {"/x/Davo.exe", "/x/", "Davo", "/x/"},
         {"/a/b/", "/a/b/", "", "/a/"},
         {"Davo", "", "Davo", ""},
@@ -56,14 +62,18 @@ TEST(FileUtilities, TestsTellFilesFromFolders)
     const std::string full = environment.path("full");
     CKelmTestEnvironment::writeFile(full + "/inside.txt", "x");
 
-    const struct { std::string path; bool isDirectory, directoryExists, fileExists, existingFile, fileWritable, directoryWritable; } rows[] = {
+    const struct
+    {
+        std::string path;
+        bool isDirectory, directoryExists, fileExists, existingFile, fileWritable, directoryWritable;
+    } rows[] = {
         {file, false, false, true, true, true, false},
         {folder, true, true, false, false, false, true},
         {folder + "/", true, true, false, false, false, true},
         {missing, false, false, false, false, false, false},
         {"", false, false, false, false, false, false},
-        {fifo, false, false, true, true, false, false},  // must not hang on a pipe nobody reads
-        {file + "/below", false, false, false, false, false, false},  // refused even to the superuser
+        {fifo, false, false, true, true, false, false},              // must not hang on a pipe nobody reads
+        {file + "/below", false, false, false, false, false, false}, // refused even to the superuser
         {full, true, true, false, false, false, true},
     };
     for (const auto& row : rows) {
@@ -118,7 +128,8 @@ TEST(FileUtilities, RecursiveCreateDirectory)
     const std::string deep = environment.path("a/b/c/");
     EXPECT_TRUE(KelmFile::RecursiveCreateDirectory(deep, 0700));
     EXPECT_TRUE(fs::is_directory(deep));
-    struct stat status{};
+    struct stat status
+    {};
     ASSERT_EQ(::stat(environment.path("a").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0700u) << "every folder made gets the mode";
     EXPECT_TRUE(KelmFile::RecursiveCreateDirectory(deep)) << "an existing folder is fine";
@@ -140,7 +151,8 @@ TEST(FileUtilities, TextLinesWriteAppendAndFail)
     EXPECT_EQ(CKelmTestEnvironment::readFile(file), "first\nzweite \xc3\xa9\nthird\n");
     KelmFile::WriteUnicodeTextLines(file, {"again"});
     EXPECT_EQ(CKelmTestEnvironment::readFile(file), "again\n");
-    struct stat status{};
+    struct stat status
+    {};
     ASSERT_EQ(::stat(file.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
 

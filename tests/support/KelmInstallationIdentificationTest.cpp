@@ -21,7 +21,8 @@ protected:
 
 TEST_F(IdentificationTest, ProgramFolderWinsOverTheFolderAbove)
 {
-    CKelmTestEnvironment::writeFile(m_Environment.path("Suite/application.avf"), "ProductName=Above\nProductVersion=19.0.0.0\n");
+    CKelmTestEnvironment::writeFile(m_Environment.path("Suite/application.avf"),
+                                    "ProductName=Above\nProductVersion=19.0.0.0\n");
     CKelmTestEnvironment::writeFile(m_Environment.path("Suite/bin/application.avf"),
                                     "ProductName=Davo\nProductVersion=20.0.0.0\nFileVersion=20.0.9.3\n"
                                     "PrivateBuild=private\nSpecialBuild=special\n");
@@ -38,7 +39,8 @@ TEST_F(IdentificationTest, ProgramFolderWinsOverTheFolderAbove)
 
 TEST_F(IdentificationTest, FolderAboveWhenTheProgramFolderHasNone)
 {
-    CKelmTestEnvironment::writeFile(m_Environment.path("Suite/application.avf"), "ProductName=Above\nProductVersion=19.2.0.0\n");
+    CKelmTestEnvironment::writeFile(m_Environment.path("Suite/application.avf"),
+                                    "ProductName=Above\nProductVersion=19.2.0.0\n");
     const Kelm::Installation::CIdentification identification(m_sProgram);
     ASSERT_TRUE(identification.isValid());
     EXPECT_EQ(identification.getProductName(), "Above");

@@ -47,7 +47,11 @@ TEST_F(LocatorTest, FoldersEndInASlashFilesDoNot)
 TEST_F(LocatorTest, FoldersByTheirCounterparts)
 {
     Kelm::initialise("Davo", Kelm::getOwnModule(), false, true);
-    const struct { int where; std::string path; } rows[] = {
+    const struct
+    {
+        int where;
+        std::string path;
+    } rows[] = {
         {Kelm::LOCATION_DIR_PROGRAM, m_sProgramFolder},
         {Kelm::LOCATION_DIR_APPLICATION, m_sProgramFolder},
         {Kelm::LOCATION_DIR_HELPDOCS, m_sProgramFolder + "HelpDocs/"},
@@ -66,7 +70,8 @@ TEST_F(LocatorTest, FoldersByTheirCounterparts)
         {Kelm::LOCATION_DIR_PERSONAL, m_Environment.path("home") + "/"},
         {Kelm::LOCATION_FILE_QUENBYHELP, m_sProgramFolder + "HelpDocs/Quenby.hlp"},
         {Kelm::LOCATION_FILE_STANDARDSETTINGS, m_sProgramFolder + "support/StandardSettings.txt"},
-        {Kelm::LOCATION_FILE_DOMAINSETTINGS, fs::path(m_sProgramFolder + "../../DomainSettings/DomainSettings.txt").lexically_normal().string()},
+        {Kelm::LOCATION_FILE_DOMAINSETTINGS,
+         fs::path(m_sProgramFolder + "../../DomainSettings/DomainSettings.txt").lexically_normal().string()},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.where);
@@ -105,8 +110,7 @@ TEST_F(LocatorTest, TempFolderIsTheFirstWritableCandidate)
 TEST_F(LocatorTest, DomainSettingsSearch)
 {
     Kelm::initialise("Davo", Kelm::getOwnModule(), false, true);
-    const std::string fallback =
-        fs::path(m_sProgramFolder + "../../DomainSettings").lexically_normal().string();
+    const std::string fallback = fs::path(m_sProgramFolder + "../../DomainSettings").lexically_normal().string();
     EXPECT_EQ(fs::path(Kelm::findDomainSettingsFolder()).lexically_normal().string(), fallback)
         << "the last candidate when none exists";
 
@@ -125,7 +129,8 @@ TEST_F(LocatorTest, DomainSettingsSearch)
 TEST_F(LocatorTest, RemoteConfigurableCopiesOncePerStamp)
 {
     const std::string settings = "Software\\Tarko\\Product\\Remote Configurable";
-    const std::string machineSettings = m_Environment.path("machine-config/Tarko/Software/Tarko/Product/Remote Configurable");
+    const std::string machineSettings =
+        m_Environment.path("machine-config/Tarko/Software/Tarko/Product/Remote Configurable");
     std::string value;
     EXPECT_FALSE(Kelm::readRemoteConfigurable("Name", value, "Product"));
 

@@ -64,7 +64,13 @@ TEST_F(MaintenanceTest, NoSettingsNoDiagnostics)
 
 TEST_F(MaintenanceTest, DebugStartupIsOnOnlyAsTheNumberOne)
 {
-    const struct { const char* note; int dword; const char* text; bool on; } rows[] = {
+    const struct
+    {
+        const char* note;
+        int dword;
+        const char* text;
+        bool on;
+    } rows[] = {
         {"DWORD 1", 1, nullptr, true},
         {"DWORD 2", 2, nullptr, false},
         {"DWORD 0", 0, nullptr, false},
@@ -153,8 +159,8 @@ TEST_F(MaintenanceTest, CopyStartedWithoutWorkingLogStillRemovesStaleLogsButKeep
 TEST_F(MaintenanceTest, MisuseIsReportedAndCarriesOn)
 {
     std::vector<std::string> reports;
-    const Kelm::AssertionReporter previous =
-        Kelm::setAssertionReporter([&reports](const std::string&, const std::string& text) { reports.push_back(text); });
+    const Kelm::AssertionReporter previous = Kelm::setAssertionReporter(
+        [&reports](const std::string&, const std::string& text) { reports.push_back(text); });
     Kelm::enableAssertions();
     Kelm::initialise("", Kelm::getOwnModule(), false, true);
     ASSERT_EQ(reports.size(), 1u);
@@ -173,7 +179,9 @@ TEST_F(MaintenanceTest, MisuseIsReportedAndCarriesOn)
 
 TEST_F(MaintenanceTest, CopyWithoutDumperInstallsNoHandler)
 {
-    struct sigaction before{}, during{};
+    struct sigaction before
+    {
+    }, during{};
     ::sigaction(SIGSEGV, nullptr, &before);
     const std::terminate_handler terminateBefore = std::get_terminate();
     start();

@@ -106,8 +106,8 @@ TEST_F(MiniDumperTest, SenderIsStartedWithTheProgramPathAndNoShell)
 {
     const std::string sender = m_Environment.path("bin/Vostrel");
     const std::string output = m_Environment.path("sender-arguments");
-    CKelmTestEnvironment::writeFile(sender, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"" + output + ".part\" && mv \"" +
-                                                output + ".part\" \"" + output + "\"\n");
+    CKelmTestEnvironment::writeFile(sender, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"" + output +
+                                                ".part\" && mv \"" + output + ".part\" \"" + output + "\"\n");
     fs::permissions(sender, fs::perms::owner_all);
     const std::string report = m_Environment.path("report.crash");
     const std::string program = m_Environment.path("bin/the program; rm -rf x");
@@ -125,7 +125,9 @@ TEST_F(MiniDumperTest, SenderIsStartedWithTheProgramPathAndNoShell)
 
 TEST_F(MiniDumperTest, HandlersAreReinstatedAtShutdown)
 {
-    struct sigaction before{}, during{}, after{};
+    struct sigaction before
+    {
+    }, during{}, after{};
     ::sigaction(SIGSEGV, nullptr, &before);
     const std::terminate_handler terminateBefore = std::get_terminate();
     Kelm::initialise("Davo", Kelm::getOwnModule(), true, true);

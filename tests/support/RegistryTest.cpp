@@ -112,7 +112,8 @@ TEST_F(RegistryTest, StoreIsPrivateToTheUser)
     Kelm::CRegistryKey key = openForWriting();
     ASSERT_TRUE(Kelm::writeRegistryDword(key, "Value", 1));
     const auto mode = [](const std::string& path) {
-        struct stat status{};
+        struct stat status
+        {};
         ::stat(path.c_str(), &status);
         return status.st_mode & 0777;
     };
@@ -128,7 +129,8 @@ TEST_F(RegistryTest, StoreIsPrivateToTheUser)
 
 TEST_F(RegistryTest, UnusableKeyPathsAreRefused)
 {
-    for (const std::string subKey : {"", "Software\\..\\..\\x", "Software\\a/b", "Software\\\\x", "\\Software", ".", "a\\."}) {
+    for (const std::string subKey :
+         {"", "Software\\..\\..\\x", "Software\\a/b", "Software\\\\x", "\\Software", ".", "a\\."}) {
         SCOPED_TRACE(subKey);
         Kelm::CRegistryKey key;
         EXPECT_FALSE(Kelm::openRegistryKey(Kelm::REGISTRY_CURRENT_USER, subKey, key, true));

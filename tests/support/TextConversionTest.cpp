@@ -17,7 +17,11 @@ namespace {
 
 TEST(TextConversion, DoubleUsesFourteenSignificantDigitsAndAPoint)
 {
-    const struct { double value; const char* text; } rows[] = {
+    const struct
+    {
+        double value;
+        const char* text;
+    } rows[] = {
         {0.1, "0.1"},
         {1e20, "1e+20"},
         {-2.5, "-2.5"},
@@ -52,7 +56,12 @@ TEST(TextConversion, Integers)
 
 TEST(TextConversion, ToInt64AcceptsOnlyPlainDecimalIntegersInRange)
 {
-    const struct { const char* text; bool ok; std::int64_t value; } rows[] = {
+    const struct
+    {
+        const char* text;
+        bool ok;
+        std::int64_t value;
+    } rows[] = {
         {"-42", true, -42},
         {"0", true, 0},
         {"9223372036854775807", true, std::numeric_limits<std::int64_t>::max()},
@@ -64,7 +73,7 @@ TEST(TextConversion, ToInt64AcceptsOnlyPlainDecimalIntegersInRange)
         {"", false, 0},
         {"-", false, 0},
         {"0x10", false, 0},
-        {"99999999999999999999", false, 0},   // would wrap
+        {"99999999999999999999", false, 0}, // would wrap
         {"9223372036854775808", false, 0},
     };
     for (const auto& row : rows) {
@@ -96,7 +105,11 @@ TEST(TextConversion, DecimalPatternFollowsTheLocaleDecimalPoint)
     EXPECT_FALSE(std::regex_match("3x5", Kelm::getDecimalPattern())) << "the point must be escaped";
 
     Kelm::prepareDecimalPattern(std::locale(std::locale::classic(), new CCommaPunctuation));
-    const struct { const char* text; bool matches; } rows[] = {
+    const struct
+    {
+        const char* text;
+        bool matches;
+    } rows[] = {
         {"3,5", true}, {"-3,5e-7", true}, {"12", true}, {",5", true}, {"3.5", false}, {"3,5,1", false}, {"1e", false},
     };
     for (const auto& row : rows) {

@@ -20,13 +20,12 @@ TEST_F(VersionBlockDynamicTest, VersionFileBesideAFile)
 {
     const std::string program = m_Environment.path("bin/tool");
     KelmTest::CKelmTestEnvironment::writeFile(program, "not a version file");
-    KelmTest::CKelmTestEnvironment::writeFile(program + ".version",
-                                              "# version of tool\n"
-                                              "FileVersion = 20.0.9.3\n"
-                                              "ProductVersion=20.1\n"
-                                              "ProductName=Davo\n"
-                                              "Comment=a=b\n"
-                                              "garbage line\n");
+    KelmTest::CKelmTestEnvironment::writeFile(program + ".version", "# version of tool\n"
+                                                                    "FileVersion = 20.0.9.3\n"
+                                                                    "ProductVersion=20.1\n"
+                                                                    "ProductName=Davo\n"
+                                                                    "Comment=a=b\n"
+                                                                    "garbage line\n");
     const Kelm::CVersionBlockDynamic block(program);
     ASSERT_TRUE(block.isValid());
     EXPECT_EQ(block.getFileVersion(), (Numbers{20, 0, 9, 3}));
@@ -49,7 +48,7 @@ TEST_F(VersionBlockDynamicTest, IdentificationFileIsItsOwnRecord)
 TEST_F(VersionBlockDynamicTest, FileWithoutRecordIsNotValid)
 {
     const std::string program = m_Environment.path("plain");
-    KelmTest::CKelmTestEnvironment::writeFile(program, "FileVersion=1.2.3.4\n");  // not named .avf
+    KelmTest::CKelmTestEnvironment::writeFile(program, "FileVersion=1.2.3.4\n"); // not named .avf
     for (const std::string& path : {program, m_Environment.path("missing"), std::string()}) {
         SCOPED_TRACE(path);
         const Kelm::CVersionBlockDynamic block(path);
@@ -61,11 +60,13 @@ TEST_F(VersionBlockDynamicTest, FileWithoutRecordIsNotValid)
 
 TEST_F(VersionBlockDynamicTest, MalformedNumbersAreIgnored)
 {
-    const struct { const char* text; Numbers expected; } rows[] = {
-        {"FileVersion=1.2.3.4.5", {0, 0, 0, 0}},
-        {"FileVersion=65536.0.0.0", {0, 0, 0, 0}},
-        {"FileVersion=1..2", {0, 0, 0, 0}},
-        {"FileVersion=-1", {0, 0, 0, 0}},
+    const struct
+    {
+        const char* text;
+        Numbers expected;
+    } rows[] = {
+        {"FileVersion=1.2.3.4.5", {0, 0, 0, 0}},   {"FileVersion=65536.0.0.0", {0, 0, 0, 0}},
+        {"FileVersion=1..2", {0, 0, 0, 0}},        {"FileVersion=-1", {0, 0, 0, 0}},
         {"FileVersion=65535.7", {65535, 7, 0, 0}},
     };
     for (const auto& row : rows) {
@@ -77,9 +78,13 @@ TEST_F(VersionBlockDynamicTest, MalformedNumbersAreIgnored)
 
 TEST(VersionBase, PrereleaseNeedsTheBitInFlagsAndMask)
 {
-    const struct { const char* text; bool prerelease; } rows[] = {
+    const struct
+    {
+        const char* text;
+        bool prerelease;
+    } rows[] = {
         {"FileFlags=0x2\nFileFlagsMask=0x3F", true},
-        {"FileFlags=2\nFileFlagsMask=0", false},      // set in the flags, not in the mask
+        {"FileFlags=2\nFileFlagsMask=0", false}, // set in the flags, not in the mask
         {"FileFlags=0\nFileFlagsMask=0x3F", false},
         {"FileFlags=0x1\nFileFlagsMask=0x3F", false}, // debug bit only
         {"FileFlags=0x2", true},                      // default mask covers it

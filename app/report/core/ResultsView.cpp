@@ -94,7 +94,10 @@ void ResultsView::StartDataRow(int index)
 
 void ResultsView::EndDataRow() { EndStripedRow(m_Markup, m_bStripe); }
 
-void ResultsView::SetColumns(int nCols, std::initializer_list<int> widths) { SetLayout(m_nCols, m_ColWidths, nCols, widths); }
+void ResultsView::SetColumns(int nCols, std::initializer_list<int> widths)
+{
+    SetLayout(m_nCols, m_ColWidths, nCols, widths);
+}
 
 void ResultsView::SetColumns2(int nCols, std::initializer_list<int> widths)
 {

@@ -180,13 +180,13 @@ public:
     Tarko::Util::CNumFormat m_GeneralFormat;
     Tarko::Util::CNumFormat m_EngFormat;
     Tarko::Util::CNumFormat m_SciFormat;
-    std::string m_DatumHeader;  // "Depth" or "Level"
-    std::string m_DatumUnit;    // unit text of the level column
+    std::string m_DatumHeader; // "Depth" or "Level"
+    std::string m_DatumUnit;   // unit text of the level column
     int m_nCols = 0;
     std::vector<int> m_ColWidths;
     int m_nCols2 = 0;
     std::vector<int> m_ColWidths2;
-    int m_bStripe = 0;  // stripe flag of the data row being written
+    int m_bStripe = 0; // stripe flag of the data row being written
     std::string m_Markup;
 
 private:

@@ -71,8 +71,7 @@ void ResultsView::BuildReport()
         m_DatumHeader = "Level";
         m_DatumUnit = OrdnanceDatumUnit();
         break;
-    default:
-        break;
+    default: break;
     }
 
     const std::string& notes = model.GetTitles().Notes();

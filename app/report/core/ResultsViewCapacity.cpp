@@ -29,7 +29,7 @@ void ResultsView::WriteCapacityResults(int stage)
     WriteStressProfiles(stage);
 
     const PileGeometry& pile = model.m_PileGeometry;
-    const bool closed = pile.GetSolid() != 0;  // solid or H-section
+    const bool closed = pile.GetSolid() != 0; // solid or H-section
     const bool compression = switches.m_bCompressionGate && flags.m_bCompressionResults;
     const bool tension = switches.m_bTensionGate && flags.m_bTensionResults;
     const int sections = static_cast<int>(pile.GetPileDimArray().size());

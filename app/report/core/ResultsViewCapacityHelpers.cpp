@@ -76,8 +76,7 @@ std::string NoteText(CapacityNote note)
     case CapacityNote::IS2911_SUB_LAYER:
         return "~ Davo embedment into drained material from undrained material is less than twice the pile "
                "diameter.\nHence, contribution from this drained sub-layer near toe is ignored.";
-    case CapacityNote::PILE_WEIGHT:
-        return "Note - The weight of the pile has not been included in the factored load.";
+    case CapacityNote::PILE_WEIGHT: return "Note - The weight of the pile has not been included in the factored load.";
     case CapacityNote::PILE_AND_PLUG_WEIGHT:
         return "Note - The weight of the pile and the soil plug has not been included in the factored load.";
     }
@@ -115,16 +114,19 @@ CCapacitySwitches ReadCapacitySwitches(const CPileData& model)
     switches.m_bIS2911 = model.IsIS2911Active();
     switches.m_bSteppedOrIS2911 = SteppedPile(model.m_PileGeometry) || switches.m_bIS2911;
     switches.m_iCombinationColumns = switches.m_bBS8004 ? 3 : 2;
-    switches.m_bCompressionGate = (switches.m_iMethod == AnalysisOptions::WORKING_LOAD && options.IsWLCalcComp()) ||
-                                  (switches.m_iMethod == AnalysisOptions::DESIGN_RESISTANCE && options.IsDRCalcComp()) ||
-                                  codeBased;
+    switches.m_bCompressionGate =
+        (switches.m_iMethod == AnalysisOptions::WORKING_LOAD && options.IsWLCalcComp()) ||
+        (switches.m_iMethod == AnalysisOptions::DESIGN_RESISTANCE && options.IsDRCalcComp()) || codeBased;
     switches.m_bTensionGate = (switches.m_iMethod == AnalysisOptions::WORKING_LOAD && options.IsWLCalcTens()) ||
                               (switches.m_iMethod == AnalysisOptions::DESIGN_RESISTANCE && options.IsDRCalcTens()) ||
                               codeBased;
     return switches;
 }
 
-const CStageResults* StageResultsOf(const CPileData& model, int stage) { return ElementOf(model.m_StageResults, stage); }
+const CStageResults* StageResultsOf(const CPileData& model, int stage)
+{
+    return ElementOf(model.m_StageResults, stage);
+}
 
 std::span<const CLoadResult> LoadRowsOf(const CPileData& model, int stage, int profile, int section)
 {
@@ -188,8 +190,8 @@ std::string LastEntryText(const ResultsView& view, const CLoadResult::CValueList
     return NumberText(view, entries.back().Get(), Tarko::DIMENSION_FORCE);
 }
 
-std::string FactoredLoadText(const ResultsView& view, const CPileData& model, int stage, int profile,
-                             float pileLength, int criterion, bool compression, const CLoadResult& row)
+std::string FactoredLoadText(const ResultsView& view, const CPileData& model, int stage, int profile, float pileLength,
+                             int criterion, bool compression, const CLoadResult& row)
 {
     const double load = model.GetFactoredLoad(stage, profile, pileLength, criterion, compression, row);
     const float rounded = static_cast<float>(load);
@@ -260,7 +262,8 @@ void AddForceUnitRow(ResultsView& view, int forces)
 void AddLevelCells(ResultsView& view, const CPileData& model, int stage, int profile, const CLoadResult& row)
 {
     AddDataCell(view, LevelText(view, row));
-    AddDataCell(view, NumberText(view, PileLengthOfRow(model, stage, profile, row.GetDepth()), Tarko::DIMENSION_LENGTH));
+    AddDataCell(view,
+                NumberText(view, PileLengthOfRow(model, stage, profile, row.GetDepth()), Tarko::DIMENSION_LENGTH));
 }
 
 void WriteLevelRows(ResultsView& view, const CPileData& model, int stage, int profile, int section,
@@ -286,9 +289,9 @@ void WriteNotCalculated(ResultsView& view)
 void WriteBaseCaseNotes(ResultsView& view)
 {
     // The second and third lines are indented under the first one's asterisk.
-    for (const char* note : {"* Case A: Plugged base.",
-                             "  Case B: Unplugged base - Internal soil level remains at the ground level.",
-                             "  Case C: Unplugged base - Internal soil level changes with driven pile depth."}) {
+    for (const char* note :
+         {"* Case A: Plugged base.", "  Case B: Unplugged base - Internal soil level remains at the ground level.",
+          "  Case C: Unplugged base - Internal soil level changes with driven pile depth."}) {
         CQvtFormat::AddString(view.m_Markup, note, 0);
         CQvtFormat::AddBlankLine(view.m_Markup);
     }

@@ -15,31 +15,31 @@
 
 namespace Davo::CapacityReport {
 
-inline constexpr int kHeaderCell = 0x200001;  // header cells of the capacity tables
-inline constexpr int kDataCell = 0x200000;    // data cells of the capacity tables
+inline constexpr int kHeaderCell = 0x200001; // header cells of the capacity tables
+inline constexpr int kDataCell = 0x200000;   // data cells of the capacity tables
 
-inline constexpr const char* kMissingValue = "-";      // a value the results do not hold
-inline constexpr const char* kNotApplicable = "N.A.";  // a factored load of the other direction
-inline constexpr const char* kModelPileMark = "**";    // design values printed with the model pile instead
-inline constexpr const char* kEmbedmentMark = "~";     // IS 2911: the toe's drained layer is ignored
+inline constexpr const char* kMissingValue = "-";     // a value the results do not hold
+inline constexpr const char* kNotApplicable = "N.A."; // a factored load of the other direction
+inline constexpr const char* kModelPileMark = "**";   // design values printed with the model pile instead
+inline constexpr const char* kEmbedmentMark = "~";    // IS 2911: the toe's drained layer is ignored
 
 // The switches that choose the tables and columns of a stage's capacity results, read from the
 // analysis options and the design-code object.
 struct CCapacitySwitches
 {
-    int m_iMethod = 0;                   // M: 0 working load, 1 design resistance, 2 code based
-    int m_iCode = 0;                     // C: 0 EC7, 1 EC7 with the UK annex, 2 IS 2911
-    bool m_bEurocode = false;            // E: code based under EC7 or EC7 UK
-    bool m_bTwoCombinations = false;     // D: tables of DA1-C1 and DA1-C2 (EC7 DA1 or EC7 UK)
-    bool m_bBS8004 = false;              // B: EC7 UK with the BS8004 SLS check
-    bool m_bLimitingPileStress = false;  // L: compression capacity limited by the pile material
-    bool m_bModelPile = false;           // P: the EC7 model-pile procedure, whatever the method
-    int m_iDatumSign = -1;               // s: -1 for the depth datum, +1 otherwise
-    bool m_bSteppedOrIS2911 = false;     // F: a stepped pile, or IS 2911 active
-    bool m_bIS2911 = false;              // I: IS 2911 active
-    int m_iCombinationColumns = 2;       // Ce: 2, or 3 with B
-    bool m_bCompressionGate = false;     // the method computes compression capacities
-    bool m_bTensionGate = false;         // the method computes tension capacities
+    int m_iMethod = 0;                  // M: 0 working load, 1 design resistance, 2 code based
+    int m_iCode = 0;                    // C: 0 EC7, 1 EC7 with the UK annex, 2 IS 2911
+    bool m_bEurocode = false;           // E: code based under EC7 or EC7 UK
+    bool m_bTwoCombinations = false;    // D: tables of DA1-C1 and DA1-C2 (EC7 DA1 or EC7 UK)
+    bool m_bBS8004 = false;             // B: EC7 UK with the BS8004 SLS check
+    bool m_bLimitingPileStress = false; // L: compression capacity limited by the pile material
+    bool m_bModelPile = false;          // P: the EC7 model-pile procedure, whatever the method
+    int m_iDatumSign = -1;              // s: -1 for the depth datum, +1 otherwise
+    bool m_bSteppedOrIS2911 = false;    // F: a stepped pile, or IS 2911 active
+    bool m_bIS2911 = false;             // I: IS 2911 active
+    int m_iCombinationColumns = 2;      // Ce: 2, or 3 with B
+    bool m_bCompressionGate = false;    // the method computes compression capacities
+    bool m_bTensionGate = false;        // the method computes tension capacities
 };
 
 CCapacitySwitches ReadCapacitySwitches(const CPileData& model);
@@ -102,8 +102,8 @@ std::string LastEntryText(const ResultsView& view, const CLoadResult::CValueList
 // The factored load of a criterion for a row of soil profile `profile` whose pile length is given:
 // compression shows |v| and "(C)" when v >= 0, tension |v| and "(T)" when v < 0, else "N.A.", the
 // sign taken from v rounded to float.
-std::string FactoredLoadText(const ResultsView& view, const CPileData& model, int stage, int profile,
-                             float pileLength, int criterion, bool compression, const CLoadResult& row);
+std::string FactoredLoadText(const ResultsView& view, const CPileData& model, int stage, int profile, float pileLength,
+                             int criterion, bool compression, const CLoadResult& row);
 // "~" when F is set and the IS 2911 embedment of the row is insufficient, on the last row of a toe
 // level (the last row, or the next row lies more than 1e-5 away); else "".
 std::string EmbedmentMark(const CPileData& model, const CCapacitySwitches& switches, int stage, int section,

@@ -87,8 +87,8 @@ void ProfileTables::CompressionCapacityCells(std::size_t index, const CLoadResul
     AddDataCell(m_View, CriterionText(row.GetCriterion()));
 }
 
-void WriteProfiles(ResultsView& view, const CPileData& model, const CCapacitySwitches& switches, int stage,
-                   int section, const std::function<void(const ProfileTables&)>& tables)
+void WriteProfiles(ResultsView& view, const CPileData& model, const CCapacitySwitches& switches, int stage, int section,
+                   const std::function<void(const ProfileTables&)>& tables)
 {
     const CStageData* stageData = Davo::StageReport::StageOf(model, stage);
     if (stageData == nullptr)

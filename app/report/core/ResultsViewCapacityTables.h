@@ -88,8 +88,8 @@ struct ProfileTables
 
 // For every soil profile of the stage, in order: its heading, then tables(t) with the profile's
 // rows of the cross-section. A stage the model does not hold has no profiles.
-void WriteProfiles(ResultsView& view, const CPileData& model, const CCapacitySwitches& switches, int stage,
-                   int section, const std::function<void(const ProfileTables&)>& tables);
+void WriteProfiles(ResultsView& view, const CPileData& model, const CCapacitySwitches& switches, int stage, int section,
+                   const std::function<void(const ProfileTables&)>& tables);
 
 // ---- Tension tables of both section kinds ----
 

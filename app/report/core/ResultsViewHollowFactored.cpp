@@ -36,9 +36,9 @@ BaseCases BaseCasesOf(const CLoadResult& row)
 {
     const double external = row.GetExtSF();
     const double wall = row.GetWallEndBear();
-    return {{row.GetPluggedEndBear(), wall, wall},
-            {external, static_cast<double>(row.GetIntSF()) + external,
-             static_cast<double>(row.GetIntSFAuto()) + external}};
+    return {
+        {row.GetPluggedEndBear(), wall, wall},
+        {external, static_cast<double>(row.GetIntSF()) + external, static_cast<double>(row.GetIntSFAuto()) + external}};
 }
 
 // Which cells of a case table are text cells: under the code-based and design-resistance methods

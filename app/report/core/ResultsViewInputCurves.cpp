@@ -20,9 +20,7 @@ using Tarko::CQvtFormat;
 class CCurveEcho
 {
 public:
-    CCurveEcho(ResultsView& view, const Tarko::Data::CUnit& units) : m_View(view), m_Units(units), m_m(view.m_Markup)
-    {
-    }
+    CCurveEcho(ResultsView& view, const Tarko::Data::CUnit& units) : m_View(view), m_Units(units), m_m(view.m_Markup) {}
 
     // A kind's heading and its table of `columns` columns, without widths.
     void StartKind(const std::string& heading, int columns)
@@ -36,18 +34,19 @@ public:
     // top and its gradient, Poisson's ratio, then the kind's own columns.
     void ModulusHeaders(std::vector<HeaderCell> titles, std::vector<HeaderCell> second, std::vector<HeaderCell> units)
     {
-        std::vector<HeaderCell> first = {{"No"}, {"Description"}, {"Young's modulus", kGroupHeader, 2}, {"Poisson's ratio"}};
+        std::vector<HeaderCell> first = {
+            {"No"}, {"Description"}, {"Young's modulus", kGroupHeader, 2}, {"Poisson's ratio"}};
         first.insert(first.end(), titles.begin(), titles.end());
         HeaderCells(m_m, first);
         std::vector<HeaderCell> row2 = {{""}, {""}, {"Top", kTextHeader}, {"Gradient"}, {""}};
         row2.insert(row2.end(), second.begin(), second.end());
         HeaderCells(m_m, row2);
-        std::vector<HeaderCell> row3 = {{""},
-                                        {""},
-                                        {m_View.UnitLabel(Tarko::DIMENSION_STRESS), kTextHeader},
-                                        {m_View.UnitLabel(Tarko::DIMENSION_STRESS) + "/" +
-                                         m_View.UnitLabel(Tarko::DIMENSION_LENGTH)},
-                                        {""}};
+        std::vector<HeaderCell> row3 = {
+            {""},
+            {""},
+            {m_View.UnitLabel(Tarko::DIMENSION_STRESS), kTextHeader},
+            {m_View.UnitLabel(Tarko::DIMENSION_STRESS) + "/" + m_View.UnitLabel(Tarko::DIMENSION_LENGTH)},
+            {""}};
         row3.insert(row3.end(), units.begin(), units.end());
         HeaderCells(m_m, row3);
     }
@@ -189,8 +188,7 @@ void ResultsView::WriteTZCurveData()
     }
     if (!model.m_API1993TZCurves.empty()) {
         echo.StartKind("API curves", 5);
-        HeaderRow(m, {"No", "Description", "Material type", "z<sub>c</sub>",
-                                        "t<sub>RES</sub>/t<sub>max</sub>"});
+        HeaderRow(m, {"No", "Description", "Material type", "z<sub>c</sub>", "t<sub>RES</sub>/t<sub>max</sub>"});
         HeaderRow(m, {"", "", "", displacement, ""});
         for (std::size_t i = 0; i < model.m_API1993TZCurves.size(); ++i) {
             const CEmpiricalCurveAPI1993& curve = model.m_API1993TZCurves[i];

@@ -20,7 +20,7 @@ using Tarko::CQvtFormat;
 
 constexpr Tarko::Dimension kStress = Tarko::DIMENSION_STRESS;
 constexpr Tarko::Dimension kUnitWeight = Tarko::DIMENSION_UNIT_WEIGHT;
-constexpr int kBlank = 0;  // style of the blank (" ") header cells of the undrained tables
+constexpr int kBlank = 0; // style of the blank (" ") header cells of the undrained tables
 
 const char* const kCalculatedNote = "* - Will be calculated by the program.";
 const char* const kNotApplicableFactor = "N.A.";
@@ -50,7 +50,7 @@ const char* const kKNotUsedNote =
 struct MethodCells
 {
     std::vector<std::string> m_Cells;
-    bool m_bNote = false;  // the program calculates a value of the row
+    bool m_bNote = false; // the program calculates a value of the row
 };
 
 // The friction row from its method cells on: those cells, the limiting shaft friction ("Peak" or
@@ -191,11 +191,15 @@ void ResultsView::WriteUndrainedMaterials()
     Heading(m, "Undrained Materials - General Data");
     SetColumns(6, {4, 12, 8, 8, 8, 8});
     StartTable();
-    HeaderCells(m, {{"No."}, {"Material description", kTextHeader}, {"Bulk unit weight"}, {"Cu material factor"},
-                    {"Top Cu"}, {"Base Cu"}});
+    HeaderCells(m, {{"No."},
+                    {"Material description", kTextHeader},
+                    {"Bulk unit weight"},
+                    {"Cu material factor"},
+                    {"Top Cu"},
+                    {"Base Cu"}});
     HeaderCells(m, {{" ", kBlank}, {" ", kBlank}, {UnitLabel(kUnitWeight)}, {" ", kBlank}, {stressUnit}, {stressUnit}});
-    const bool soilFactor = options.GetDesignOp() == AnalysisOptions::DESIGN_RESISTANCE ||
-                            model.AreMaterialFactorsEnabledinIS2911();
+    const bool soilFactor =
+        options.GetDesignOp() == AnalysisOptions::DESIGN_RESISTANCE || model.AreMaterialFactorsEnabledinIS2911();
     for (std::size_t i = 0; i < materials.size(); ++i) {
         const PileUndrainedMaterial& material = materials[i];
         rowStart(i);
@@ -226,11 +230,17 @@ void ResultsView::WriteUndrainedMaterials()
     // Skin friction data.
     Heading(m, "Undrained Materials - Skin Friction Data");
     startTable();
-    HeaderCells(m, withCurve({{"No."}, {"Material description", kTextHeader}, {"Skin friction computation", kTextHeader},
-                              {"Alpha"}, {"q<sub>s</sub>", kGroupHeader, 2}, {"q<sub>s,lim</sub>", kGroupHeader, 2}},
+    HeaderCells(m, withCurve({{"No."},
+                              {"Material description", kTextHeader},
+                              {"Skin friction computation", kTextHeader},
+                              {"Alpha"},
+                              {"q<sub>s</sub>", kGroupHeader, 2},
+                              {"q<sub>s,lim</sub>", kGroupHeader, 2}},
                              {"t-z curve"}));
-    HeaderCells(m, withCurve({empty, empty, empty, empty, {"Top"}, {"Base"}, {"Spec.", kTextHeader}, {"Value"}}, empty));
-    HeaderCells(m, withCurve({empty, empty, empty, empty, {stressUnit}, {stressUnit}, {" ", kBlank}, {stressUnit}}, empty));
+    HeaderCells(m,
+                withCurve({empty, empty, empty, empty, {"Top"}, {"Base"}, {"Spec.", kTextHeader}, {"Value"}}, empty));
+    HeaderCells(
+        m, withCurve({empty, empty, empty, empty, {stressUnit}, {stressUnit}, {" ", kBlank}, {stressUnit}}, empty));
     bool skinNote = false;
     for (std::size_t i = 0; i < materials.size(); ++i) {
         const PileUndrainedMaterial& material = materials[i];
@@ -239,27 +249,20 @@ void ResultsView::WriteUndrainedMaterials()
         case PileUndrainedMaterial::USER_SPEC_ALPHA:
             cells = {{"Alpha specified", number(material.GetAlpha()), kNA, kNA}};
             break;
-        case PileUndrainedMaterial::API1:
-            cells = {{"API1", "*", kNA, kNA}, true};
-            break;
-        case PileUndrainedMaterial::API2:
-            cells = {{"API2", "*", kNA, kNA}, true};
-            break;
+        case PileUndrainedMaterial::API1: cells = {{"API1", "*", kNA, kNA}, true}; break;
+        case PileUndrainedMaterial::API2: cells = {{"API2", "*", kNA, kNA}, true}; break;
         case PileUndrainedMaterial::DIRECT_QS:
             cells = {{"qs specified", kNA, number(material.GetUserSpec_qs_Top(), kStress),
                       number(material.GetUserSpec_qs_Base(), kStress)}};
             break;
-        case PileUndrainedMaterial::IS_2911:
-            cells = {{"IS 2911", "*", kNA, kNA}, true};
-            break;
-        default:
-            cells = {{"", "", "", ""}};
-            break;
+        case PileUndrainedMaterial::IS_2911: cells = {{"IS 2911", "*", kNA, kNA}, true}; break;
+        default: cells = {{"", "", "", ""}}; break;
         }
         skinNote = skinNote || cells.m_bNote;
         rowStart(i);
-        FrictionRowCells<PileUndrainedMaterial>(m, cells, material.GetLSFTotalType(), number(material.GetLSFTotal(), kStress),
-                                                model, material.GetTZCurve(), curves);
+        FrictionRowCells<PileUndrainedMaterial>(m, cells, material.GetLSFTotalType(),
+                                                number(material.GetLSFTotal(), kStress), model, material.GetTZCurve(),
+                                                curves);
         EndDataRow();
     }
     CQvtFormat::EndTable(m);
@@ -270,30 +273,29 @@ void ResultsView::WriteUndrainedMaterials()
     // End bearing data.
     Heading(m, "Undrained Materials - End Bearing Data");
     startTable();
-    HeaderCells(m, withCurve({{"No."}, {"Material description", kTextHeader}, {"End bearing computation", kTextHeader},
-                              {"Nc"}, {"q<sub>b</sub>", kGroupHeader, 2}, {"q<sub>b,lim</sub>", kGroupHeader, 2}},
+    HeaderCells(m, withCurve({{"No."},
+                              {"Material description", kTextHeader},
+                              {"End bearing computation", kTextHeader},
+                              {"Nc"},
+                              {"q<sub>b</sub>", kGroupHeader, 2},
+                              {"q<sub>b,lim</sub>", kGroupHeader, 2}},
                              {"Tip load curve"}));
     const HeaderCell blank{" ", kBlank};
-    HeaderCells(m, withCurve({blank, blank, blank, blank, {"Top"}, {"Base"}, {"Spec.", kTextHeader}, {"Value"}}, blank));
+    HeaderCells(m,
+                withCurve({blank, blank, blank, blank, {"Top"}, {"Base"}, {"Spec.", kTextHeader}, {"Value"}}, blank));
     HeaderCells(m, withCurve({blank, blank, empty, empty, {stressUnit}, {stressUnit}, blank, {stressUnit}}, blank));
     for (std::size_t i = 0; i < materials.size(); ++i) {
         const PileUndrainedMaterial& material = materials[i];
         MethodCells cells;
         switch (material.GetEBCompMethod()) {
-        case PileUndrainedMaterial::USER_SPEC_NC:
-            cells = {{"Nc specified", number(material.GetNc()), kNA, kNA}};
-            break;
-        case PileUndrainedMaterial::CALC_NC:
-            cells = {{"Calculated", "*", kNA, kNA}, true};
-            break;
+        case PileUndrainedMaterial::USER_SPEC_NC: cells = {{"Nc specified", number(material.GetNc()), kNA, kNA}}; break;
+        case PileUndrainedMaterial::CALC_NC: cells = {{"Calculated", "*", kNA, kNA}, true}; break;
         case PileUndrainedMaterial::DIRECT_QB:
             cells = {{"qb specified", kNA, number(material.GetUserSpec_qb_Top(), kStress),
                       number(material.GetUserSpec_qb_Base(), kStress)},
                      true};
             break;
-        default:
-            cells = {{"", "", "", ""}};
-            break;
+        default: cells = {{"", "", "", ""}}; break;
         }
         note = note || cells.m_bNote;
         rowStart(i);
@@ -323,22 +325,22 @@ void ResultsView::WriteUndrainedMaterials()
                     [&](std::size_t row, int set) {
                         const PileUndrainedMaterial& material = materials[row];
                         return FactorText(*this, material.GetSFCompMethod() == PileUndrainedMaterial::DIRECT_QS,
-                                      material.GetQsFactorArraySize(), set, material.GetQsFactor(set));
+                                          material.GetQsFactorArraySize(), set, material.GetQsFactor(set));
                     }},
         FactorGroup{"Nc factors",
                     [&](std::size_t row, int set) {
                         const PileUndrainedMaterial& material = materials[row];
                         const int method = material.GetEBCompMethod();
                         return FactorText(*this,
-                                      method == PileUndrainedMaterial::USER_SPEC_NC ||
-                                          method == PileUndrainedMaterial::CALC_NC,
-                                      material.GetNcFactorArraySize(), set, material.GetNcFactor(set));
+                                          method == PileUndrainedMaterial::USER_SPEC_NC ||
+                                              method == PileUndrainedMaterial::CALC_NC,
+                                          material.GetNcFactorArraySize(), set, material.GetNcFactor(set));
                     }},
         FactorGroup{"Qb factors",
                     [&](std::size_t row, int set) {
                         const PileUndrainedMaterial& material = materials[row];
                         return FactorText(*this, material.GetEBCompMethod() == PileUndrainedMaterial::DIRECT_QB,
-                                      material.GetQbFactorArraySize(), set, material.GetQbFactor(set));
+                                          material.GetQbFactorArraySize(), set, material.GetQbFactor(set));
                     }},
     };
     FactorTable(*this, "Undrained Materials - Material Factors (Code Based)", n, Names(materials), groups);
@@ -402,8 +404,8 @@ void ResultsView::WriteDrainedMaterials()
     Heading(m, "Drained Materials - General Data");
     SetColumns(4, {4, 12, 8, 8});
     StartTable();
-    HeaderCells(m, {N("No."), T("Material description"), N("Bulk unit weight"),
-                    N("Tan(<symbol>d</symbol>) material factor")});
+    HeaderCells(
+        m, {N("No."), T("Material description"), N("Bulk unit weight"), N("Tan(<symbol>d</symbol>) material factor")});
     HeaderCells(m, {N(""), T(""), N(UnitLabel(kUnitWeight)), N("")});
     const bool soilFactor = options.GetDesignOp() == AnalysisOptions::DESIGN_RESISTANCE;
     for (std::size_t i = 0; i < materials.size(); ++i) {
@@ -421,12 +423,17 @@ void ResultsView::WriteDrainedMaterials()
     else
         SetColumns(10, {4, 12, 14, 6, 6, 12, 6, 6, 5, 5});
     StartTable();
-    HeaderCells(m, withCurve({N("No."), T("Material description"), T("Skin friction computation"), N("Beta"),
-                              N("Delta (<symbol>d</symbol>)"), N("Coefficient of earth pressure K"),
-                              {"q<sub>s</sub>", kGroupHeader, 2, 2}, {"q<sub>s,lim</sub>", kGroupHeader, 2, 2}},
+    HeaderCells(m, withCurve({N("No."),
+                              T("Material description"),
+                              T("Skin friction computation"),
+                              N("Beta"),
+                              N("Delta (<symbol>d</symbol>)"),
+                              N("Coefficient of earth pressure K"),
+                              {"q<sub>s</sub>", kGroupHeader, 2, 2},
+                              {"q<sub>s,lim</sub>", kGroupHeader, 2, 2}},
                              N("t-z curve")));
-    HeaderCells(m, withCurve({N(""), T(""), T(""), N(""), N(""), N(""), N("Top"), N("Base"), T("Spec."), N("Value")},
-                             N("")));
+    HeaderCells(
+        m, withCurve({N(""), T(""), T(""), N(""), N(""), N(""), N("Top"), N("Base"), T("Spec."), N("Value")}, N("")));
     HeaderCells(m, withCurve({N(""), T(""), T(""), N(""), N(degrees), N(""), N(stressUnit), N(stressUnit), T(""),
                               N(stressUnit)},
                              N("")));
@@ -446,9 +453,7 @@ void ResultsView::WriteDrainedMaterials()
             cells = {{"qs specified", kNA, kNA, kNA, number(material.GetUserSpec_qs_Top(), kStress),
                       number(material.GetUserSpec_qs_Base(), kStress)}};
             break;
-        default:
-            cells = {{"", "", "", "", "", ""}};
-            break;
+        default: cells = {{"", "", "", "", "", ""}}; break;
         }
         rowStart(i);
         FrictionRowCells<PileDrainedMaterial>(m, cells, material.GetLSFEffType(), number(material.GetLSFEff(), kStress),
@@ -466,9 +471,19 @@ void ResultsView::WriteDrainedMaterials()
     else
         SetColumns(15, {4, 12, 12, 4, 4, 4, 4, 4, 4, 4, 5, 5, 6, 4, 4});
     StartTable();
-    HeaderCells(m, withCurve({N("No."), T("Material description"), T("End bearing computation"), N("Nq"), N("Phi'"),
-                              N("PhiD"), N("Phicv'"), N("Id"), {"q<sub>b</sub>", kGroupHeader, 2, 1},
-                              {"q<sub>b,lim</sub>", kGroupHeader, 2, 1}, T("Nq-Phi curves"), T("Ed"), T("Ko")},
+    HeaderCells(m, withCurve({N("No."),
+                              T("Material description"),
+                              T("End bearing computation"),
+                              N("Nq"),
+                              N("Phi'"),
+                              N("PhiD"),
+                              N("Phicv'"),
+                              N("Id"),
+                              {"q<sub>b</sub>", kGroupHeader, 2, 1},
+                              {"q<sub>b,lim</sub>", kGroupHeader, 2, 1},
+                              T("Nq-Phi curves"),
+                              T("Ed"),
+                              T("Ko")},
                              N("Tip load curve")));
     HeaderCells(m, withCurve({N(" "), T(" "), T(" "), N(" "), N(" "), N(" "), N(" "), N(" "), N("Top"), N("Base"),
                               N("Spec."), N("Value"), T(" "), T(" "), T(" ")},
@@ -490,34 +505,60 @@ void ResultsView::WriteDrainedMaterials()
             break;
         case PileDrainedMaterial::BEREZANTZEV: {
             const NqPhiSelection selection = NqPhiSelectionOf(model, material.GetNonLinear(), false);
-            cells = {"Berezantzev", "*", number(material.GetPhi()), selection.m_bPhiD ? number(material.GetPhiD()) : na,
-                     na, na, na, na, selection.m_Text, na, na};
+            cells = {"Berezantzev",
+                     "*",
+                     number(material.GetPhi()),
+                     selection.m_bPhiD ? number(material.GetPhiD()) : na,
+                     na,
+                     na,
+                     na,
+                     na,
+                     selection.m_Text,
+                     na,
+                     na};
             break;
         }
         case PileDrainedMaterial::BOLTON: {
             const NqPhiSelection selection = NqPhiSelectionOf(model, material.GetNonLinear(), true);
-            cells = {"Bolton", "*", "*", selection.m_bPhiD ? number(material.GetPhiD()) : na,
-                     number(material.GetPhiCv()), number(material.GetId()), na, na, selection.m_Text, na, na};
+            cells = {"Bolton",
+                     "*",
+                     "*",
+                     selection.m_bPhiD ? number(material.GetPhiD()) : na,
+                     number(material.GetPhiCv()),
+                     number(material.GetId()),
+                     na,
+                     na,
+                     selection.m_Text,
+                     na,
+                     na};
             break;
         }
         case PileDrainedMaterial::DIRECT_QB:
-            cells = {"qb specified", na, na, na, na, na, number(material.GetUserSpec_qb_Top(), kStress),
-                     number(material.GetUserSpec_qb_Base(), kStress), na, na, na};
+            cells = {"qb specified",
+                     na,
+                     na,
+                     na,
+                     na,
+                     na,
+                     number(material.GetUserSpec_qb_Top(), kStress),
+                     number(material.GetUserSpec_qb_Base(), kStress),
+                     na,
+                     na,
+                     na};
             break;
         case PileDrainedMaterial::IS_2911:
             cells = {"IS 2911", "*", number(material.GetPhi()), na, na, na, na, na, na, na, na};
             break;
         case PileDrainedMaterial::VESIC:
-            cells = {"Vesic's", number(material.GetNq()), number(material.GetPhi()), na, na, na, na, na, na,
-                     number(material.GetEd(), kStress), number(material.GetKo())};
+            cells = {"Vesic's", number(material.GetNq()),          number(material.GetPhi()), na, na, na, na, na,
+                     na,        number(material.GetEd(), kStress), number(material.GetKo())};
             break;
-        default:
-            cells.assign(11, std::string());
-            break;
+        default: cells.assign(11, std::string()); break;
         }
         // Vesic's prints no "*" but its Nq* is still the program's.
-        calculated = calculated || method == PileDrainedMaterial::BEREZANTZEV || method == PileDrainedMaterial::BOLTON ||
-                     method == PileDrainedMaterial::IS_2911 || method == PileDrainedMaterial::VESIC;
+        calculated = calculated || method == PileDrainedMaterial::BEREZANTZEV ||
+                     method == PileDrainedMaterial::BOLTON || method == PileDrainedMaterial::IS_2911 ||
+                     method == PileDrainedMaterial::VESIC;
         rowStart(i);
         DataCell(m, cells[0], kTextCell);
         for (std::size_t c = 1; c <= 7; ++c)

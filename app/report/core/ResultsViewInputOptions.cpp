@@ -29,10 +29,8 @@ struct IncrementTexts
 IncrementTexts IncrementTextsOf(AnalysisOptions::INC_TYPE type)
 {
     switch (type) {
-    case AnalysisOptions::LOAD_ONLY:
-        return {"Loads only", "Number of load increments"};
-    case AnalysisOptions::DISP_ONLY:
-        return {"Displacements only", "Number of displacement increments"};
+    case AnalysisOptions::LOAD_ONLY: return {"Loads only", "Number of load increments"};
+    case AnalysisOptions::DISP_ONLY: return {"Displacements only", "Number of displacement increments"};
     case AnalysisOptions::LOAD_AND_DISP:
         return {"Both loads and displacements", "Number of load & displacement increments"};
     }
@@ -42,22 +40,17 @@ IncrementTexts IncrementTextsOf(AnalysisOptions::INC_TYPE type)
 std::string DatumText(AnalysisOptions::DATUM datum)
 {
     switch (datum) {
-    case AnalysisOptions::DEPTH:
-        return "Depth based";
-    case AnalysisOptions::ELEVATION:
-        return "Elevation based";
-    default:
-        return "";
+    case AnalysisOptions::DEPTH: return "Depth based";
+    case AnalysisOptions::ELEVATION: return "Elevation based";
+    default: return "";
     }
 }
 
 std::string EffectiveStressText(AnalysisOptions::EFF_STRESS_CALC option)
 {
     switch (option) {
-    case AnalysisOptions::AUTOMATIC:
-        return "Calculated";
-    case AnalysisOptions::USER_DEFINED:
-        return "User defined";
+    case AnalysisOptions::AUTOMATIC: return "Calculated";
+    case AnalysisOptions::USER_DEFINED: return "User defined";
     }
     return "";
 }
@@ -67,7 +60,11 @@ class COptionRows
 {
 public:
     COptionRows(const ResultsView& view, const Tarko::Data::CUnit& units, const AnalysisOptions& options)
-        : m_View(view), m_Units(units), m_Options(options), m_Capacity(view.m_EngFormat), m_Settlement(view.m_GeneralFormat)
+        : m_View(view),
+          m_Units(units),
+          m_Options(options),
+          m_Capacity(view.m_EngFormat),
+          m_Settlement(view.m_GeneralFormat)
     {
     }
 
@@ -126,8 +123,10 @@ public:
                 TextRow(m, "Davo material compressive strength calculation type",
                         userDefined ? "User-defined" : "Grade based");
                 if (userDefined)
-                    TextRow(m, "Limiting pile material compressive strength" + m_View.UnitLabel(Tarko::DIMENSION_STRESS),
-                            m_View.FormatNumber(o.GetUserDefinedCompressiveStrength(), Tarko::DIMENSION_STRESS, m_Capacity));
+                    TextRow(m,
+                            "Limiting pile material compressive strength" + m_View.UnitLabel(Tarko::DIMENSION_STRESS),
+                            m_View.FormatNumber(o.GetUserDefinedCompressiveStrength(), Tarko::DIMENSION_STRESS,
+                                                m_Capacity));
             }
         }
         TextRow(m, "Are tension calculations enabled?", YesNo(o.IsDRCalcTens()));
@@ -147,14 +146,18 @@ public:
             return;
         const bool elasticContinuum = o.GetSettlementCalcMethod() != AnalysisOptions::T_Z;
         if (elasticContinuum) {
-            const std::string level = m_View.FormatNumber(o.GetRigidBoundaryLevel(), Tarko::DIMENSION_LENGTH, m_Settlement);
+            const std::string level =
+                m_View.FormatNumber(o.GetRigidBoundaryLevel(), Tarko::DIMENSION_LENGTH, m_Settlement);
             if (o.GetDatum() == AnalysisOptions::ELEVATION)
-                TextRow(m, "Rigid boundary level ", level + " " + m_Units.Label(Tarko::DIMENSION_LENGTH, false, false) + "OD");
+                TextRow(m, "Rigid boundary level ",
+                        level + " " + m_Units.Label(Tarko::DIMENSION_LENGTH, false, false) + "OD");
             else
                 TextRow(m, "Depth of rigid boundary ", WithUnit(level, m_Units, Tarko::DIMENSION_LENGTH));
             TextRow(m, "Poisson's ratio of soil", m_View.FormatNumber(o.GetPoissonRatio_Soil(), 0, m_Settlement));
-            TextRow(m, "Young's modulus of soil above toe level of pile", SettlementStress(o.GetYoungsModulus_Above_ToeLevel()));
-            TextRow(m, "Young's modulus of soil below toe level of pile", SettlementStress(o.GetYoungsModulus_Below_ToeLevel()));
+            TextRow(m, "Young's modulus of soil above toe level of pile",
+                    SettlementStress(o.GetYoungsModulus_Above_ToeLevel()));
+            TextRow(m, "Young's modulus of soil below toe level of pile",
+                    SettlementStress(o.GetYoungsModulus_Below_ToeLevel()));
         }
         TextRow(m, "Number of pile elements", Kelm::ToString(o.GetNum_Pile_Elements()));
         const IncrementTexts increments = IncrementTextsOf(o.GetIncType());
@@ -175,11 +178,13 @@ private:
     template <class Value>
     std::string Stress(Value value) const
     {
-        return WithUnit(m_View.FormatNumber(value, Tarko::DIMENSION_STRESS, m_Capacity), m_Units, Tarko::DIMENSION_STRESS);
+        return WithUnit(m_View.FormatNumber(value, Tarko::DIMENSION_STRESS, m_Capacity), m_Units,
+                        Tarko::DIMENSION_STRESS);
     }
     std::string SettlementStress(float value) const
     {
-        return WithUnit(m_View.FormatNumber(value, Tarko::DIMENSION_STRESS, m_Settlement), m_Units, Tarko::DIMENSION_STRESS);
+        return WithUnit(m_View.FormatNumber(value, Tarko::DIMENSION_STRESS, m_Settlement), m_Units,
+                        Tarko::DIMENSION_STRESS);
     }
 
     const ResultsView& m_View;
@@ -205,12 +210,8 @@ void ResultsView::WriteAnalysisOptions()
     StartTable();
     if (options.GetCalcCapacity()) {
         switch (options.GetDesignOp()) {
-        case AnalysisOptions::WORKING_LOAD:
-            rows.WorkingLoad(m_Markup);
-            break;
-        case AnalysisOptions::DESIGN_RESISTANCE:
-            rows.DesignResistance(m_Markup);
-            break;
+        case AnalysisOptions::WORKING_LOAD: rows.WorkingLoad(m_Markup); break;
+        case AnalysisOptions::DESIGN_RESISTANCE: rows.DesignResistance(m_Markup); break;
         case AnalysisOptions::CODE_BASED:
             // A model without a design-code object writes no code rows; the table goes on.
             if (options.m_pDesignCode)

@@ -24,14 +24,10 @@ constexpr int kShownPairs = 3;
 std::string PileTypeText(int type)
 {
     switch (type) {
-    case HOLLOW:
-        return "Hollow";
-    case SOLID:
-        return "Solid";
-    case H_PILE:
-        return "H-Davo";
-    default:
-        return "";
+    case HOLLOW: return "Hollow";
+    case SOLID: return "Solid";
+    case H_PILE: return "H-Davo";
+    default: return "";
     }
 }
 
@@ -123,31 +119,31 @@ void ResultsView::WritePileProperties()
         SetColumns(4, {16, 10, 10, 10});
         StartTable();
         HeaderCells(m, {{"Cross-section", kTextHeader},
-                      {circular ? "Shaft diameter" : "Side width"},
-                      {"Shaft wall thickness"},
-                      {"Base wall thickness"}});
+                        {circular ? "Shaft diameter" : "Side width"},
+                        {"Shaft wall thickness"},
+                        {"Base wall thickness"}});
         HeaderRow(m, {"", unit, unit, unit});
         break;
     case H_PILE:
         SetColumns(5, {16, 10, 10, 10, 10});
         StartTable();
         HeaderCells(m, {{"Cross-section", kTextHeader},
-                      {"Depth along web"},
-                      {"Flange width"},
-                      {"Web thickness"},
-                      {"Flange thickness"}});
+                        {"Depth along web"},
+                        {"Flange width"},
+                        {"Web thickness"},
+                        {"Flange thickness"}});
         HeaderRow(m, {"", unit, unit, unit, unit});
         break;
     case SOLID:
         SetColumns(7, {15, 10, 10, 10, 10, 10, 10});
         StartTable();
         HeaderCells(m, {{"Cross-section", kTextHeader},
-                      {"Number of cross sections", kTextHeader},
-                      {"Top " + dimension},
-                      {"Second " + dimension + " location"},
-                      {"Second " + dimension},
-                      {"Third " + dimension + " location"},
-                      {"Third " + dimension}});
+                        {"Number of cross sections", kTextHeader},
+                        {"Top " + dimension},
+                        {"Second " + dimension + " location"},
+                        {"Second " + dimension},
+                        {"Third " + dimension + " location"},
+                        {"Third " + dimension}});
         HeaderRow(m, {"", "", unit, unit, unit, unit, unit});
         break;
     default:

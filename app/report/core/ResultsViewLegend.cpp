@@ -57,7 +57,8 @@ constexpr const char* kDesignCompressionHollow[] = {
     "7: Davo material compressive strength",
 };
 constexpr const char* kDesignTension[] = {"1: Shaft in tension"};
-constexpr const char* kDesignNote = "Note: Design resistance does not include any consideration of negative skin friction.";
+constexpr const char* kDesignNote =
+    "Note: Design resistance does not include any consideration of negative skin friction.";
 
 void AddLegendLine(std::string& markup, const char* text)
 {
@@ -96,7 +97,8 @@ void ResultsView::WriteLimitingCriteriaLegend(bool tension, bool modelPile)
         return;
     case AnalysisOptions::WORKING_LOAD:
         if (tension)
-            AddLegendLines(m_Markup, solid ? std::span<const char* const>(kWorkingTensionSolid) : kWorkingTensionHollow);
+            AddLegendLines(m_Markup,
+                           solid ? std::span<const char* const>(kWorkingTensionSolid) : kWorkingTensionHollow);
         else
             AddLegendLines(m_Markup,
                            solid ? std::span<const char* const>(kWorkingCompressionSolid) : kWorkingCompressionHollow);

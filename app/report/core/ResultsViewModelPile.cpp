@@ -29,7 +29,8 @@ void WriteModelPileRow(ResultsView& view, const CPileData& model, int stage, con
     // The engine stores -1 for a length without a governing soil profile.
     const CSoilProfile* governing = ElementOf(profiles, result.GetMinCapSoilProfileIndex());
     // The load acts on the pile whatever the profile: the first profile's window stands for all.
-    const double load = model.GetFactoredAppliedLoad_ModelPile(stage, 0, result.GetLength(), criterion) + result.GetNSF();
+    const double load =
+        model.GetFactoredAppliedLoad_ModelPile(stage, 0, result.GetLength(), criterion) + result.GetNSF();
 
     AddDataCell(view, NumberText(view, result.GetLength(), Tarko::DIMENSION_LENGTH));
     AddDataCell(view, result.IsMinCriterion() ? "Min" : "Mean");

@@ -90,11 +90,12 @@ void WriteNqRow(ResultsView& view, const CPileData& model, int stage, int profil
     const std::optional<float> nq = set.Value(row.NqSets, row.GetNq());
     const bool nqShown = nq && *nq >= 0.0f && method && *method != PileDrainedMaterial::BEREZANTZEV;
     AddDataCell(view, LevelText(view, row));
-    AddDataCell(view, NumberText(view, PileLengthOfRow(model, stage, profile, row.GetDepth()), Tarko::DIMENSION_LENGTH));
+    AddDataCell(view,
+                NumberText(view, PileLengthOfRow(model, stage, profile, row.GetDepth()), Tarko::DIMENSION_LENGTH));
     AddDataCell(view, FactorText(view, nq, nqShown));
     // Vesic's Nq* is shown as found, negative or not.
-    AddDataCell(view, FactorText(view, set.Value(row.Nq_starSets, row.GetNq_star()),
-                                 method == PileDrainedMaterial::VESIC));
+    AddDataCell(view,
+                FactorText(view, set.Value(row.Nq_starSets, row.GetNq_star()), method == PileDrainedMaterial::VESIC));
     AddDataCell(view, NonNegativeText(view, set.Value(row.AlphaTSets, row.GetAlphaT())));
     AddDataCell(view, NonNegativeText(view, set.Value(row.AkSets, row.GetAk())));
     AddDataCell(view, NonNegativeText(view, set.Value(row.BkSets, row.GetBk())));
@@ -134,7 +135,8 @@ void ResultsView::WriteNqDetails(int stage, int section)
     const CCapacitySwitches switches = ReadCapacitySwitches(model);
     const bool perSet = PerSetValues(model);
     // DA1 and the UK annex report the first material factor set only.
-    const int sets = perSet && switches.m_bTwoCombinations ? 1 : model.m_AnalysisOptions.GetNumMaterialDesignFactorSets();
+    const int sets =
+        perSet && switches.m_bTwoCombinations ? 1 : model.m_AnalysisOptions.GetNumMaterialDesignFactorSets();
     const std::vector<CSoilProfile>& profiles = stageData->m_SoilProfiles;
     for (std::size_t p = 0; p < profiles.size(); ++p) {
         const int profile = static_cast<int>(p);
@@ -207,7 +209,8 @@ void ResultsView::WriteBoltonIterations(int stage, int profile, int section, int
         if (const CLoadResult::CBoltonPairs* history = factorSet.History(row)) {
             for (std::size_t k = 0; k < history->size(); ++k) {
                 StartDataRow(static_cast<int>(k));
-                CQvtFormat::AddTableData(m_Markup, Kelm::Format("%d", static_cast<int>(k) + 1), Davo::StageReport::kTextCell, 1, 1, true);
+                CQvtFormat::AddTableData(m_Markup, Kelm::Format("%d", static_cast<int>(k) + 1),
+                                         Davo::StageReport::kTextCell, 1, 1, true);
                 AddDataCell(*this, NumberText(*this, (*history)[k].first, Tarko::DIMENSION_NONE));
                 AddDataCell(*this, NumberText(*this, (*history)[k].second, Tarko::DIMENSION_NONE));
                 EndDataRow();

@@ -33,12 +33,9 @@ constexpr const char* kMissing = ResultsViewInput::kMissing;
 const char* ResultHeadingFormat(AnalysisOptions::INC_TYPE type)
 {
     switch (type) {
-    case AnalysisOptions::LOAD_ONLY:
-        return "Results for length %s %s Cross-section %s Load increment %s";
-    case AnalysisOptions::DISP_ONLY:
-        return "Results for Length %s %s Cross-section %s Displacement increment %s";
-    default:
-        return "Results for Length %s %s Cross-section %s Load & Displacement increment %s";
+    case AnalysisOptions::LOAD_ONLY: return "Results for length %s %s Cross-section %s Load increment %s";
+    case AnalysisOptions::DISP_ONLY: return "Results for Length %s %s Cross-section %s Displacement increment %s";
+    default: return "Results for Length %s %s Cross-section %s Load & Displacement increment %s";
     }
 }
 
@@ -46,14 +43,10 @@ const char* ResultHeadingFormat(AnalysisOptions::INC_TYPE type)
 const char* StatusText(CPile_Soil_Results::FailureOption status)
 {
     switch (status) {
-    case CPile_Soil_Results::Converged:
-        return "Converged at ";
-    case CPile_Soil_Results::DisplacementExceeded:
-        return "Displacement exceeded the maximum displacement at ";
-    case CPile_Soil_Results::NotConverged:
-        return "Not Converged and ";
-    case CPile_Soil_Results::tzCurve:
-        return "t-z curve failure at ";
+    case CPile_Soil_Results::Converged: return "Converged at ";
+    case CPile_Soil_Results::DisplacementExceeded: return "Displacement exceeded the maximum displacement at ";
+    case CPile_Soil_Results::NotConverged: return "Not Converged and ";
+    case CPile_Soil_Results::tzCurve: return "t-z curve failure at ";
     }
     return "";
 }
@@ -160,27 +153,26 @@ void ResultsView::WriteSettlementSummary(int stage, int profile, int length, int
     using ResultsViewInput::WithUnit;
     const Tarko::Data::CUnit& units = *m_pUnits;
 
-    AddParagraph(m_Markup, "Load applied to pile = " +
-                               WithUnit(FormatNumber(result->GetAppliedLoad_Total(), Tarko::DIMENSION_FORCE,
-                                                     m_GeneralFormat),
-                                        units, Tarko::DIMENSION_FORCE));
+    AddParagraph(m_Markup, "Load applied to pile = " + WithUnit(FormatNumber(result->GetAppliedLoad_Total(),
+                                                                             Tarko::DIMENSION_FORCE, m_GeneralFormat),
+                                                                units, Tarko::DIMENSION_FORCE));
     const CPile_Soil_Results::FailureOption status = result->GetFailureOption();
-    AddParagraph(m_Markup, std::string(StatusText(status)) + "iteration number = " +
-                               Kelm::ToString(result->GetIterationNumber()));
+    AddParagraph(m_Markup, std::string(StatusText(status)) +
+                               "iteration number = " + Kelm::ToString(result->GetIterationNumber()));
     if (status != CPile_Soil_Results::NotConverged) {
-        AddParagraph(m_Markup, "Maximum displacement = " +
-                                   WithUnit(FormatNumber(result->GetMax_Disp(), Tarko::DIMENSION_DISPLACEMENT,
-                                                         m_GeneralFormat),
-                                            units, Tarko::DIMENSION_DISPLACEMENT) +
-                                   " at node " + Kelm::ToString(result->GetMax_Disp_Node()));
-        AddParagraph(m_Markup, "Displacement error = " +
-                                   WithUnit(FormatNumber(result->GetDispError(), Tarko::DIMENSION_DISPLACEMENT,
-                                                         m_GeneralFormat),
-                                            units, Tarko::DIMENSION_DISPLACEMENT));
-        AddParagraph(m_Markup, "Skin friction error = " +
-                                   WithUnit(FormatNumber(result->GetStressError(), Tarko::DIMENSION_STRESS,
-                                                         m_GeneralFormat),
-                                            units, Tarko::DIMENSION_STRESS));
+        AddParagraph(m_Markup,
+                     "Maximum displacement = " +
+                         WithUnit(FormatNumber(result->GetMax_Disp(), Tarko::DIMENSION_DISPLACEMENT, m_GeneralFormat),
+                                  units, Tarko::DIMENSION_DISPLACEMENT) +
+                         " at node " + Kelm::ToString(result->GetMax_Disp_Node()));
+        AddParagraph(m_Markup,
+                     "Displacement error = " +
+                         WithUnit(FormatNumber(result->GetDispError(), Tarko::DIMENSION_DISPLACEMENT, m_GeneralFormat),
+                                  units, Tarko::DIMENSION_DISPLACEMENT));
+        AddParagraph(m_Markup,
+                     "Skin friction error = " +
+                         WithUnit(FormatNumber(result->GetStressError(), Tarko::DIMENSION_STRESS, m_GeneralFormat),
+                                  units, Tarko::DIMENSION_STRESS));
     }
     CQvtFormat::AddBlankLine(m_Markup);
 }

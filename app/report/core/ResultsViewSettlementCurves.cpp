@@ -38,17 +38,27 @@ constexpr Tarko::Dimension kForce = Tarko::DIMENSION_FORCE;
 const HalfCycleGroup kGroups[] = {
     {{"W<sub>p,i-2</sub>", "W<sub>p,i-1</sub>", "W<sub>p,i</sub>"}, &CLogCurvesData::m_Wp, kDisplacement, true},
     {{"&Delta;W<sub>pl,i-2</sub>", "&Delta;W<sub>pl,i-1</sub>", "&Delta;W<sub>pl,i</sub>"},
-     &CLogCurvesData::m_dWpl, kDisplacement, false},
+     &CLogCurvesData::m_dWpl,
+     kDisplacement,
+     false},
     {{"&Delta;W<sup>*</sup><sub>pl,i-2</sub>", "&Delta;W<sup>*</sup><sub>pl,i-1</sub>",
       "&Delta;W<sup>*</sup><sub>pl,i</sub>"},
-     &CLogCurvesData::m_dWplStar, kDisplacement, false},
+     &CLogCurvesData::m_dWplStar,
+     kDisplacement,
+     false},
     {{"&Sigma;|&Delta;W<sub>pl,i-2</sub>|", "&Sigma;|&Delta;W<sub>pl,i-1</sub>|", "&Sigma;|&Delta;W<sub>pl,i</sub>|"},
-     &CLogCurvesData::m_SumAbsdWpl, kDisplacement, false},
-    {{"&Delta;W<sub>i-2</sub>", "&Delta;W<sub>i-1</sub>", "&Delta;W<sub>i</sub>"}, &CLogCurvesData::m_dW, kDisplacement,
+     &CLogCurvesData::m_SumAbsdWpl,
+     kDisplacement,
+     false},
+    {{"&Delta;W<sub>i-2</sub>", "&Delta;W<sub>i-1</sub>", "&Delta;W<sub>i</sub>"},
+     &CLogCurvesData::m_dW,
+     kDisplacement,
      false},
     {{"W<sub>f,i-2</sub>", "W<sub>f,i-1</sub>", "W<sub>f,i</sub>"}, &CLogCurvesData::m_Wf, kDisplacement, false},
     {{"&Delta;W<sub>res,i-2</sub>", "&Delta;W<sub>res,i-1</sub>", "&Delta;W<sub>res,i</sub>"},
-     &CLogCurvesData::m_dWres, kDisplacement, false},
+     &CLogCurvesData::m_dWres,
+     kDisplacement,
+     false},
     {{"F<sub>max,i-2</sub>", "F<sub>max,i-1</sub>", "F<sub>max,i</sub>"}, &CLogCurvesData::m_Fmax, kForce, true},
     {{"F<sub>y,i-2</sub>", "F<sub>y,i-1</sub>", "F<sub>y,i</sub>"}, &CLogCurvesData::m_Fy, kForce, true},
     {{"F<sub>f,i-2</sub>", "F<sub>f,i-1</sub>", "F<sub>f,i</sub>"}, &CLogCurvesData::m_Ff, kForce, false},
@@ -102,9 +112,9 @@ void WriteHalfCycleTable(ResultsView& view, const CLogCurvesData& record, bool t
                 CQvtFormat::AddBlankLine(view.m_Markup);
         }
         first = false;
-        ResultsViewInput::HeaderCells(view.m_Markup, {{group.m_Labels[0], kGroupHeader},
-                                                      {group.m_Labels[1], kGroupHeader},
-                                                      {group.m_Labels[2], kGroupHeader}});
+        ResultsViewInput::HeaderCells(
+            view.m_Markup,
+            {{group.m_Labels[0], kGroupHeader}, {group.m_Labels[1], kGroupHeader}, {group.m_Labels[2], kGroupHeader}});
         const std::string unit = view.UnitLabel(group.m_Dimension);
         ResultsViewInput::HeaderCells(view.m_Markup,
                                       {{unit, kGroupHeader}, {unit, kGroupHeader}, {unit, kGroupHeader}});

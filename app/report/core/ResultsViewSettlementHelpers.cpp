@@ -36,8 +36,7 @@ std::optional<CPile_Soil_Results> StoredResultOf(const CStageResults* results, i
         return std::nullopt;
     const CPile_Soil_Results_Len_Sec_Inc& set = profileResult->m_SettlementResults;
     const bool within = length >= 0 && length < set.m_iNumLengths.Get() && section >= 0 &&
-                        section < set.m_iNumSections.Get() && increment >= 0 &&
-                        increment < set.m_iNumIncrements.Get();
+                        section < set.m_iNumSections.Get() && increment >= 0 && increment < set.m_iNumIncrements.Get();
     // Indexes within the numbers address the list only when it holds exactly their product.
     if (!within || static_cast<std::size_t>(set.GetSize()) != set.GetResultCount())
         return std::nullopt;

@@ -135,11 +135,11 @@ void ResultsView::WritePileStressesAndDisplacements(int stage, int profile, int 
     CQvtFormat::AddBlankLine(m_Markup);
 
     const auto baseLine = [&](const std::string& pressure, const std::string& displacement) {
-        CQvtFormat::AddString(m_Markup,
-                              "Base pressure = " + WithUnit(pressure, *m_pUnits, Tarko::DIMENSION_STRESS) +
-                                  "   Base displacement = " +
-                                  WithUnit(displacement, *m_pUnits, Tarko::DIMENSION_DISPLACEMENT),
-                              0);
+        CQvtFormat::AddString(
+            m_Markup,
+            "Base pressure = " + WithUnit(pressure, *m_pUnits, Tarko::DIMENSION_STRESS) +
+                "   Base displacement = " + WithUnit(displacement, *m_pUnits, Tarko::DIMENSION_DISPLACEMENT),
+            0);
     };
     if (!tz) {
         if (nodes.size() >= 2)
@@ -158,8 +158,8 @@ void ResultsView::WritePileStressesAndDisplacements(int stage, int profile, int 
             const double toe =
                 PrescribedDisplacementAtToe(*data, options.GetDatum(), nodes.front().m_dLevel, nodes.back().m_dLevel);
             if (const std::optional<double> force = TipForceAt(*result, tipDisplacement - toe))
-                pressure = FormatNumber(*force / (kQuarterPi * *diameter * *diameter), Tarko::DIMENSION_STRESS,
-                                        m_EngFormat);
+                pressure =
+                    FormatNumber(*force / (kQuarterPi * *diameter * *diameter), Tarko::DIMENSION_STRESS, m_EngFormat);
             displacement = FormatNumber(tipDisplacement, Tarko::DIMENSION_DISPLACEMENT, m_EngFormat);
         }
         baseLine(pressure, displacement);
@@ -252,15 +252,15 @@ void ResultsView::WriteCyclicEnvelope(int stage, int profile, int length, int se
     const std::size_t count = own.m_vecLevelResults.size();
     const auto baseLines = [&](const std::string& minimumText, const std::string& maximumText) {
         const auto line = [&](const char* which, const std::string& pressure, const CPile_Soil_Results& envelope) {
-            const std::string base = count == 0 ? std::string(kMissing)
-                                                : value(envelope, count - 1,
-                                                        &CPile_Soil_Results_Level::m_dPileDisplacement,
-                                                        Tarko::DIMENSION_DISPLACEMENT);
-            CQvtFormat::AddString(m_Markup,
-                                  std::string(which) + " base pressure = " +
-                                      WithUnit(pressure, *m_pUnits, Tarko::DIMENSION_STRESS) + "   " + which +
-                                      " base displacement = " + WithUnit(base, *m_pUnits, Tarko::DIMENSION_DISPLACEMENT),
-                                  0);
+            const std::string base = count == 0
+                                         ? std::string(kMissing)
+                                         : value(envelope, count - 1, &CPile_Soil_Results_Level::m_dPileDisplacement,
+                                                 Tarko::DIMENSION_DISPLACEMENT);
+            CQvtFormat::AddString(
+                m_Markup,
+                std::string(which) + " base pressure = " + WithUnit(pressure, *m_pUnits, Tarko::DIMENSION_STRESS) +
+                    "   " + which + " base displacement = " + WithUnit(base, *m_pUnits, Tarko::DIMENSION_DISPLACEMENT),
+                0);
             CQvtFormat::AddBlankLine(m_Markup);
         };
         line("Minimum", minimumText, minimum);

@@ -16,12 +16,12 @@ namespace {
 // The texts a description is made of, in the units it is shown in.
 struct SectionWords
 {
-    std::string m_SectionUnit;  // bare length label of the pile's section units
-    std::string m_LengthUnit;   // bare length label of the document's units
-    const char* m_Shape;        // "circular" or "square"
-    const char* m_Size;         // "diameter" or "width"
-    double m_dSectionScale;     // section units per metre
-    double m_dLengthScale;      // document length units per metre
+    std::string m_SectionUnit; // bare length label of the pile's section units
+    std::string m_LengthUnit;  // bare length label of the document's units
+    const char* m_Shape;       // "circular" or "square"
+    const char* m_Size;        // "diameter" or "width"
+    double m_dSectionScale;    // section units per metre
+    double m_dLengthScale;     // document length units per metre
 };
 
 std::string DescribeClosedSolid(const CPileCrossSectionDim& dim, const SectionWords& w, const std::string& heading,
@@ -47,8 +47,7 @@ std::string DescribeClosedSolid(const CPileCrossSectionDim& dim, const SectionWo
             return Kelm::Format("Under-reamed pile with top shaft %s = %.2f %s, and under-ream %s = %s %s", w.m_Size,
                                 size(0), sectionUnit, w.m_Size, underReam.c_str(), lengthUnit);
         return Kelm::Format("Uniform pile with top shaft %s = %.2f %s", w.m_Size, size(0), sectionUnit);
-    default:
-        return heading;
+    default: return heading;
     }
 }
 
@@ -89,16 +88,16 @@ void ResultsView::WriteCrossSectionHeading(int section)
                                    sized(dim.GetBaseWallThickness()), sectionUnit);
         break;
     case 2:
-        description = Kelm::Format("Uniform H-section with flange width = %.2f %s, flange thickness = %.2f %s, web "
-                                   "depth = %.2f %s, web thickness = %.2f %s",
-                                   sized(dim.GetFlangeWidth()), sectionUnit, sized(dim.GetFlangeThickness()),
-                                   sectionUnit, sized(dim.GetWebDepth()), sectionUnit, sized(dim.GetWebThickness()),
-                                   sectionUnit);
+        description =
+            Kelm::Format("Uniform H-section with flange width = %.2f %s, flange thickness = %.2f %s, web "
+                         "depth = %.2f %s, web thickness = %.2f %s",
+                         sized(dim.GetFlangeWidth()), sectionUnit, sized(dim.GetFlangeThickness()), sectionUnit,
+                         sized(dim.GetWebDepth()), sectionUnit, sized(dim.GetWebThickness()), sectionUnit);
         break;
     default:
-        description = DescribeClosedSolid(dim, w, heading,
-                                          FormatNumber(pile.GetUnderDia(), Tarko::DIMENSION_LENGTH, m_EngFormat),
-                                          pile.GetUnderream() != 0);
+        description =
+            DescribeClosedSolid(dim, w, heading, FormatNumber(pile.GetUnderDia(), Tarko::DIMENSION_LENGTH, m_EngFormat),
+                                pile.GetUnderream() != 0);
         break;
     }
     Tarko::CQvtFormat::AddHeader(m_Markup, description, 8, 4);

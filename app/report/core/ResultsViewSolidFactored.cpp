@@ -16,7 +16,7 @@ namespace {
 using namespace Davo::CapacityReport;
 using Tarko::CQvtFormat;
 
-constexpr int kGroupHeader = 0x400001;  // a header over the two cells of a factor set
+constexpr int kGroupHeader = 0x400001; // a header over the two cells of a factor set
 
 // The first header row's cells over one column each, then groups over two columns each.
 void AddGroupedHeaderRow(ResultsView& view, const std::vector<std::string>& single,
@@ -160,13 +160,12 @@ void ResultsView::WriteFactoredResistancesSolid(int stage, int profile, int /*da
             AddDataCell(*this, byGlobal ? FactoredText(*this, row.GetExtSF(), global) : kMissingValue);
             AddDataCell(*this, byPartial ? FactoredText(*this, row.GetEndBear(), partialBase) : kMissingValue);
             AddDataCell(*this, byPartial ? FactoredText(*this, row.GetExtSF(), partialShaft) : kMissingValue);
-            AddDataCell(*this, options.IsShaftOnlyFOS_WL() ? FactoredText(*this, row.GetExtSF(), shaftOnly)
-                                                           : kMissingValue);
+            AddDataCell(*this,
+                        options.IsShaftOnlyFOS_WL() ? FactoredText(*this, row.GetExtSF(), shaftOnly) : kMissingValue);
         });
         break;
     }
-    default:
-        return;
+    default: return;
     }
     CQvtFormat::EndTable(m_Markup);
     CQvtFormat::AddBlankLine(m_Markup);

@@ -33,8 +33,7 @@ constexpr double kNoPoint = -1e19;
 std::span<const CLimitingShaftFriction_Cal> FrictionPointsOf(const CPileData& model, int stage, int profile)
 {
     const CStageResults* results = StageResultsOf(model, stage);
-    if (results == nullptr || profile < 0 ||
-        static_cast<std::size_t>(profile) >= results->m_SoilProfileResults.size())
+    if (results == nullptr || profile < 0 || static_cast<std::size_t>(profile) >= results->m_SoilProfileResults.size())
         return {};
     return results->m_SoilProfileResults[static_cast<std::size_t>(profile)].m_LimitingShaftFriction;
 }

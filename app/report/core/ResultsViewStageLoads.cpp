@@ -25,12 +25,9 @@ LoadColumns LoadColumnsOf(const AnalysisOptions& options)
     if (options.GetDesignOp() != AnalysisOptions::CODE_BASED)
         return LoadColumns::NONE;
     switch (options.GetDesCode()) {
-    case AnalysisOptions::EC7:
-        return LoadColumns::EC7_FAVOURABLE_PERMANENT;
-    case AnalysisOptions::EC7_UK:
-        return LoadColumns::EC7_UK_LOAD_FACTORS;
-    default:
-        return LoadColumns::NONE;
+    case AnalysisOptions::EC7: return LoadColumns::EC7_FAVOURABLE_PERMANENT;
+    case AnalysisOptions::EC7_UK: return LoadColumns::EC7_UK_LOAD_FACTORS;
+    default: return LoadColumns::NONE;
     }
 }
 
@@ -76,8 +73,8 @@ void ResultsView::WriteStaticLoads(int stage)
         AddHeaderRow(*this, {m_DatumUnit, UnitLabel(Tarko::DIMENSION_FORCE), UnitLabel(Tarko::DIMENSION_DISPLACEMENT)});
     } else {
         AddHeaderRow(*this, {"", "load", "displacement", factors ? "A1" : "", factors ? "A2" : ""});
-        AddHeaderRow(*this, {m_DatumUnit, UnitLabel(Tarko::DIMENSION_FORCE), UnitLabel(Tarko::DIMENSION_DISPLACEMENT),
-                             "", ""});
+        AddHeaderRow(
+            *this, {m_DatumUnit, UnitLabel(Tarko::DIMENSION_FORCE), UnitLabel(Tarko::DIMENSION_DISPLACEMENT), "", ""});
     }
 
     for (std::size_t i = 0; i < data->m_AppliedLoads.size(); ++i) {
@@ -136,9 +133,9 @@ void ResultsView::WriteThermalAndCyclic(int stage)
                                 FormatNumber(data->GetCyclicTempChange(), Tarko::DIMENSION_TEMPERATURE, m_EngFormat));
         return;
     }
-    AddParagraph(*this, "Load amplitude: " +
-                            FormatNumber(data->GetCyclicMechLoad(), Tarko::DIMENSION_FORCE, m_EngFormat) + " " +
-                            UnitLabel(Tarko::DIMENSION_FORCE));
+    AddParagraph(*this,
+                 "Load amplitude: " + FormatNumber(data->GetCyclicMechLoad(), Tarko::DIMENSION_FORCE, m_EngFormat) +
+                     " " + UnitLabel(Tarko::DIMENSION_FORCE));
     // Three decimals of the level as the display shows it (rounded to float), not a number format.
     assert(m_pUnits && "unit conversions are read only once the view has a document");
     const float level =

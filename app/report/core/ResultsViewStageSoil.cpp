@@ -16,7 +16,7 @@ namespace {
 using namespace Davo::CapacityReport;
 using namespace Davo::StageReport;
 
-constexpr const char* kUnknownMaterial = "-";  // a material number outside its list
+constexpr const char* kUnknownMaterial = "-"; // a material number outside its list
 
 template <class List>
 std::string NameOf(const List& materials, int number)
@@ -30,12 +30,9 @@ std::string NameOf(const List& materials, int number)
 std::string MaterialText(const CPileData& model, const PileGeoLayer& layer)
 {
     switch (layer.GetMaterialType()) {
-    case 1:
-        return NameOf(model.m_UndrainedMaterials, layer.GetMaterial());
-    case 2:
-        return NameOf(model.m_DrainedMaterials, layer.GetMaterial());
-    default:
-        return "Air/Void";
+    case 1: return NameOf(model.m_UndrainedMaterials, layer.GetMaterial());
+    case 2: return NameOf(model.m_DrainedMaterials, layer.GetMaterial());
+    default: return "Air/Void";
     }
 }
 

@@ -20,7 +20,7 @@ using namespace Davo::CapacityReport;
 using Tarko::CQvtFormat;
 
 constexpr const char* kNotCalculated = "NA";
-constexpr const char* kFrictionHeading = "Cumulative skin friction ";  // the trailing blank is part of the text
+constexpr const char* kFrictionHeading = "Cumulative skin friction "; // the trailing blank is part of the text
 constexpr const char* kFrictionSubHeading = "per unit perimeter";
 constexpr const char* kHorizontalStressNote =
     "* Effective horizontal stress not calculated for \"Total Stress\" materials and for Beta Method.";
@@ -60,9 +60,9 @@ void WriteCombinationFactors(ResultsView& view, const CEC7_UK& code, int combina
                  code.GetCriteriaShaftFactor(combination, true, solid));
     AddFactorRow(view, first ? "Base resistance factor for set R1:" : "Base resistance factor for set R4:",
                  code.GetCriteriaBaseFactor(combination, true, solid));
-    AddFactorRow(view,
-                 first ? "Shaft resistance factor for set R1 (Tension):" : "Shaft resistance factor for set R4 (Tension):",
-                 code.GetCriteriaShaftFactor(combination, false, solid));
+    AddFactorRow(
+        view, first ? "Shaft resistance factor for set R1 (Tension):" : "Shaft resistance factor for set R4 (Tension):",
+        code.GetCriteriaShaftFactor(combination, false, solid));
     CQvtFormat::EndTable(view.m_Markup);
 }
 
@@ -76,8 +76,8 @@ struct ProfileRows
     int m_iStage;
     int m_iProfile;
     int m_iDatumSign;
-    int m_iFrictionColumns;  // c: 1, or 0 under IS 2911
-    int m_iLastSection;      // the cross-section whose unit friction the table shows
+    int m_iFrictionColumns; // c: 1, or 0 under IS 2911
+    int m_iLastSection;     // the cross-section whose unit friction the table shows
 
     std::string Number(float value, Tarko::Dimension dimension) const { return NumberText(m_View, value, dimension); }
 
@@ -133,7 +133,7 @@ struct ProfileRows
         switch (layer.GetMaterialType()) {
         case kUndrainedLayer: material = ElementOf(m_Model.m_UndrainedMaterials, row.GetMaterial()); break;
         case kDrainedLayer: material = ElementOf(m_Model.m_DrainedMaterials, row.GetMaterial()); break;
-        default: return Number(0.0f, Tarko::DIMENSION_UNIT_WEIGHT);  // air or a void
+        default: return Number(0.0f, Tarko::DIMENSION_UNIT_WEIGHT); // air or a void
         }
         return material != nullptr ? Number(material->GetUnitWeight(), Tarko::DIMENSION_UNIT_WEIGHT) : kMissingValue;
     }
@@ -215,8 +215,8 @@ void WriteStressHeader(ResultsView& view, const CCapacitySwitches& switches, int
     }
 
     const std::string stress = view.UnitLabel(Tarko::DIMENSION_STRESS);
-    std::vector<std::string> units = {view.m_DatumUnit, "", view.UnitLabel(Tarko::DIMENSION_UNIT_WEIGHT), stress, "",
-                                      stress, stress, stress, stress};
+    std::vector<std::string> units = {
+        view.m_DatumUnit, "", view.UnitLabel(Tarko::DIMENSION_UNIT_WEIGHT), stress, "", stress, stress, stress, stress};
     for (int i = 0; i < frictionColumns; ++i)
         units.push_back(view.UnitLabel(Tarko::DIMENSION_FORCE_PER_LENGTH));
     AddHeaderRow(view, units);

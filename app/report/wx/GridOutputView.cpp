@@ -47,10 +47,7 @@ wxSize GridSize(const Tarko::CQvtDocument& report)
 
 } // namespace
 
-void CGridOutputView::SetMakeHook(std::function<void()> hook)
-{
-    MakeHook() = std::move(hook);
-}
+void CGridOutputView::SetMakeHook(std::function<void()> hook) { MakeHook() = std::move(hook); }
 
 bool CGridOutputView::OnCreate(wxDocument* document, long)
 {
@@ -72,13 +69,9 @@ bool CGridOutputView::OnCreate(wxDocument* document, long)
     return true;
 }
 
-void CGridOutputView::OnDraw(wxDC*)
-{
-}
+void CGridOutputView::OnDraw(wxDC*) {}
 
-void CGridOutputView::OnUpdate(wxView*, wxObject*)
-{
-}
+void CGridOutputView::OnUpdate(wxView*, wxObject*) {}
 
 void CGridOutputView::OnChangeFilename()
 {
@@ -105,7 +98,8 @@ void CGridOutputView::RecreateOutputView()
         try {
             report = Tarko::CQvtDocument::Parse(m_pSource->GetResults().m_Markup);
         } catch (const std::exception& failure) {
-            report.m_Blocks.push_back(Tarko::CQvtParagraph{std::string("The report cannot be shown: ") + failure.what(), 0});
+            report.m_Blocks.push_back(
+                Tarko::CQvtParagraph{std::string("The report cannot be shown: ") + failure.what(), 0});
         }
     }
     FillGrid(*m_pGrid, report);
@@ -151,7 +145,7 @@ void CGridOutputView::FillGrid(wxGrid& grid, const Tarko::CQvtDocument& report)
                 }
                 ++row;
             }
-            ++row;  // the blank row after the table
+            ++row; // the blank row after the table
         }
     }
     grid.AutoSizeColumns(false);

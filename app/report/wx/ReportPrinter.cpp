@@ -34,8 +34,8 @@ constexpr int kFontPoints = 9;
 constexpr double kHtmlPixelsPerInch = 96.0;
 constexpr double kMillimetresPerInch = 25.4;
 constexpr double kPointsPerInch = 72.0;
-constexpr int kDefaultMargin = 15;  // mm
-constexpr double kFooterGap = 3.0;  // mm between the text and the footer
+constexpr int kDefaultMargin = 15; // mm
+constexpr double kFooterGap = 3.0; // mm between the text and the footer
 // A wide block is laid out again at a smaller scale until it fits; each try aims a little below
 // the width it needs, as text measures do not scale exactly.
 constexpr int kShrinkTries = 8;
@@ -43,8 +43,8 @@ constexpr double kShrinkAim = 0.97;
 
 std::string FooterHtml(const std::string& title, int page, int pages)
 {
-    return "<html><body><div align=\"center\"><font size=\"-1\">" + Tarko::Private::InlineHtml(title, false) + " - page " +
-           std::to_string(page) + " of " + std::to_string(pages) + "</font></div></body></html>";
+    return "<html><body><div align=\"center\"><font size=\"-1\">" + Tarko::Private::InlineHtml(title, false) +
+           " - page " + std::to_string(page) + " of " + std::to_string(pages) + "</font></div></body></html>";
 }
 
 // Header cells keep their words on one line, as a column's heading reads best on paper; a table
@@ -94,8 +94,8 @@ wxSize PaperMillimetres(const wxPageSetupDialogData& setup)
 struct CDeviceScale
 {
     double m_UnitsPerMillimetre;
-    double m_PixelScale;  // device units per HTML pixel
-    double m_FontScale;   // what the device's fonts need for their point sizes to come out right
+    double m_PixelScale; // device units per HTML pixel
+    double m_FontScale;  // what the device's fonts need for their point sizes to come out right
 };
 
 // Draws on a device: once per part of a page (a device over a native PDF context loses its
@@ -109,8 +109,8 @@ using DeviceUser = std::function<void(const std::function<void(wxDC&)>&)>;
 class CReportPages
 {
 public:
-    CReportPages(const std::vector<std::string>& segments, const std::string& title,
-                 const wxPageSetupDialogData& setup, wxDC& dc, const CDeviceScale& scale)
+    CReportPages(const std::vector<std::string>& segments, const std::string& title, const wxPageSetupDialogData& setup,
+                 wxDC& dc, const CDeviceScale& scale)
         : m_Title(title), m_Scale(scale)
     {
         const wxSize paper = PaperMillimetres(setup);
@@ -164,7 +164,7 @@ public:
 private:
     struct CBlock
     {
-        std::unique_ptr<wxHtmlWinParser> m_pOwnParser;  // a shrunk block's fonts come from its own parser
+        std::unique_ptr<wxHtmlWinParser> m_pOwnParser; // a shrunk block's fonts come from its own parser
         std::unique_ptr<wxHtmlContainerCell> m_pCell;
         double m_Shrink = 1.0;
     };
@@ -173,7 +173,7 @@ private:
         std::size_t m_Block;
         int m_From;
         int m_To;
-        int m_Y;  // below the top margin
+        int m_Y; // below the top margin
     };
 
     std::unique_ptr<wxHtmlWinParser> MakeParser(wxDC& dc, double shrink) const
@@ -234,7 +234,7 @@ private:
                         nextPage();
                         continue;
                     }
-                    to = from + room;  // a row taller than a whole page is cut where the page ends
+                    to = from + room; // a row taller than a whole page is cut where the page ends
                 }
                 page.push_back({index, from, to, y});
                 nextPage();
@@ -264,7 +264,9 @@ class CReportPrintout : public wxPrintout
 public:
     // The printout keeps its own copy of the pages' source: a preview outlives the command that made it.
     explicit CReportPrintout(const CReportPrinter& printer)
-        : wxPrintout(wxString::FromUTF8(printer.m_Title)), m_Segments(printer.m_Segments), m_Title(printer.m_Title),
+        : wxPrintout(wxString::FromUTF8(printer.m_Title)),
+          m_Segments(printer.m_Segments),
+          m_Title(printer.m_Title),
           m_Setup(printer.m_Setup)
     {
     }
@@ -348,10 +350,7 @@ void CReportPrinter::ApplyDefaults(wxPageSetupDialogData& setup)
         setup = DefaultPageSetup();
 }
 
-wxPrintout* CReportPrinter::MakePrintout() const
-{
-    return new CReportPrintout(*this);
-}
+wxPrintout* CReportPrinter::MakePrintout() const { return new CReportPrintout(*this); }
 
 bool CReportPrinter::Print(wxWindow* parent) const
 {

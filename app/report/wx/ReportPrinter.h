@@ -54,7 +54,7 @@ public:
     int GetPageCount() const { return m_nPages; }
 
 private:
-    std::vector<std::string> m_Segments;  // HTML of each block laid out on its own
+    std::vector<std::string> m_Segments; // HTML of each block laid out on its own
     std::string m_Title;
     wxPageSetupDialogData m_Setup;
     mutable int m_nPages = 0;

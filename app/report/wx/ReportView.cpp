@@ -29,7 +29,7 @@ constexpr const char* SINGLE_LENGTH = "This feature is not available when there 
 constexpr const char* WIZARD_NOT_BUILT = "The pile length wizard is not built yet.";
 
 // The window's commands with the menu ids the toolkit's menus can carry.
-constexpr int COMMANDS[] = {CReportView::ID_EXPORT,        CReportView::ID_GRID_VIEW,  CReportView::ID_STRIPEY_OUTPUT,
+constexpr int COMMANDS[] = {CReportView::ID_EXPORT,        CReportView::ID_GRID_VIEW,    CReportView::ID_STRIPEY_OUTPUT,
                             CReportView::ID_BIGGER_FONT,   CReportView::ID_SMALLER_FONT, CReportView::ID_PRINT,
                             CReportView::ID_PRINT_PREVIEW, CReportView::ID_LENGTH_WIZARD};
 
@@ -90,10 +90,7 @@ CReportView::CReportView()
     m_Results.SetUseAltBackColour(false);
 }
 
-void CReportView::SetExportChooser(ExportChooser chooser)
-{
-    Chooser() = std::move(chooser);
-}
+void CReportView::SetExportChooser(ExportChooser chooser) { Chooser() = std::move(chooser); }
 
 bool CReportView::OnCreate(wxDocument* document, long)
 {
@@ -136,13 +133,9 @@ void CReportView::OnInitialUpdate()
     Display();
 }
 
-void CReportView::OnDraw(wxDC*)
-{
-}
+void CReportView::OnDraw(wxDC*) {}
 
-void CReportView::OnUpdate(wxView*, wxObject*)
-{
-}
+void CReportView::OnUpdate(wxView*, wxObject*) {}
 
 void CReportView::OnChangeFilename()
 {
@@ -150,10 +143,7 @@ void CReportView::OnChangeFilename()
         frame->SetLabel(wxString::FromUTF8(GetTitleText()));
 }
 
-CReportView::~CReportView()
-{
-    ReleaseGridView();
-}
+CReportView::~CReportView() { ReleaseGridView(); }
 
 void CReportView::ReleaseGridView()
 {
@@ -174,10 +164,7 @@ bool CReportView::OnClose(bool deleteWindow)
     return wxView::OnClose(deleteWindow);
 }
 
-void CReportView::RecreateOutputView()
-{
-    Display();
-}
+void CReportView::RecreateOutputView() { Display(); }
 
 std::string CReportView::GetTitleText() const
 {
@@ -333,7 +320,4 @@ void CReportView::OnPrint(bool preview)
         printer.Print(GetFrame());
 }
 
-wxView* MakeReportView()
-{
-    return new CReportView;
-}
+wxView* MakeReportView() { return new CReportView; }

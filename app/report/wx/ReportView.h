@@ -20,8 +20,7 @@ class CReportView : public Tarko::CRichTextView
 {
 public:
     // The window's commands.
-    enum COMMAND
-    {
+    enum COMMAND {
         ID_EXPORT = 34202,
         ID_GRID_VIEW = 34498,
         ID_STRIPEY_OUTPUT = 34292,
@@ -66,8 +65,8 @@ public:
 
     // How Export asks for the file: the prompt and the dialog's patterns; nothing when cancelled.
     // Tests answer instead of a user.
-    using ExportChooser = std::function<std::optional<std::filesystem::path>(const std::string& prompt,
-                                                                             const std::string& wildcard)>;
+    using ExportChooser =
+        std::function<std::optional<std::filesystem::path>(const std::string& prompt, const std::string& wildcard)>;
     static void SetExportChooser(ExportChooser chooser);
 
 private:
@@ -83,7 +82,7 @@ private:
     ResultsView m_Results;
     wxHtmlWindow* m_pHtml = nullptr;
     std::string m_Html;
-    wxView* m_pGridView = nullptr;  // the grid output last opened from here; checked before each use
+    wxView* m_pGridView = nullptr; // the grid output last opened from here; checked before each use
 };
 
 // The view of the "Tabular Output" template row.

@@ -30,15 +30,9 @@ constexpr std::size_t kMaxReplyBytes = std::size_t{64} << 20;
 // How long Close waits for the server to end before killing it (ms).
 constexpr int kEndWaitMs = 30000;
 
-std::string SystemError(const char* what, int number)
-{
-    return std::string(what) + ": " + std::strerror(number);
-}
+std::string SystemError(const char* what, int number) { return std::string(what) + ": " + std::strerror(number); }
 
-bool TakesPath(const std::string& method)
-{
-    return method == "Open" || method == "SaveAs" || method == "New";
-}
+bool TakesPath(const std::string& method) { return method == "Open" || method == "SaveAs" || method == "New"; }
 
 // Waits until the process has ended (true) or the time is over; reaps nothing. Without a process
 // handle it cannot time the wait and says true, so the caller waits for the end as it comes.
@@ -49,9 +43,7 @@ bool WaitForEnd(pid_t pid, int timeoutMs)
         return true;
     pollfd ended{handle, POLLIN, 0};
     int ready;
-    while ((ready = ::poll(&ended, 1, timeoutMs)) < 0 && errno == EINTR)
-    {
-    }
+    while ((ready = ::poll(&ended, 1, timeoutMs)) < 0 && errno == EINTR) {}
     ::close(handle);
     return ready > 0;
 }
@@ -64,22 +56,23 @@ CAutomationClient::CAutomationClient(const std::string& serverPath, std::vector<
 }
 
 CAutomationClient::CAutomationClient(CAutomationClient&& other) noexcept
-    : m_Pid(std::exchange(other.m_Pid, -1)), m_nSocket(std::exchange(other.m_nSocket, -1)), m_bEnded(other.m_bEnded),
-      m_nNextId(other.m_nNextId), m_Pending(std::move(other.m_Pending)), m_sStartError(std::move(other.m_sStartError))
+    : m_Pid(std::exchange(other.m_Pid, -1)),
+      m_nSocket(std::exchange(other.m_nSocket, -1)),
+      m_bEnded(other.m_bEnded),
+      m_nNextId(other.m_nNextId),
+      m_Pending(std::move(other.m_Pending)),
+      m_sStartError(std::move(other.m_sStartError))
 {
 }
 
-CAutomationClient::~CAutomationClient()
-{
-    Close();
-}
+CAutomationClient::~CAutomationClient() { Close(); }
 
 CAutomationClient CAutomationClient::FromRegistration(const std::string& progId)
 {
     std::string error;
-    const std::optional<Tarko::AutomationRegistrar::CServerEntry> entry = Tarko::AutomationRegistrar::Resolve(progId, error);
-    if (!entry)
-    {
+    const std::optional<Tarko::AutomationRegistrar::CServerEntry> entry =
+        Tarko::AutomationRegistrar::Resolve(progId, error);
+    if (!entry) {
         CAutomationClient client;
         client.m_sStartError = error;
         return client;
@@ -91,14 +84,13 @@ void CAutomationClient::Start(const std::string& serverPath, const std::vector<s
 {
     std::error_code fault;
     const std::string program = std::filesystem::absolute(serverPath, fault).string();
-    if (serverPath.empty() || fault || ::access(program.c_str(), X_OK) != 0 || !std::filesystem::is_regular_file(program, fault))
-    {
+    if (serverPath.empty() || fault || ::access(program.c_str(), X_OK) != 0 ||
+        !std::filesystem::is_regular_file(program, fault)) {
         m_sStartError = "no server program at " + serverPath;
         return;
     }
     int sockets[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0)
-    {
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0) {
         m_sStartError = SystemError("socketpair", errno);
         return;
     }
@@ -128,14 +120,13 @@ void CAutomationClient::Start(const std::string& serverPath, const std::vector<s
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setsigdefault(&attributes, &all);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    const int spawned = handOver < 0 ? errno
-                                     : ::posix_spawn(&m_Pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+    const int spawned =
+        handOver < 0 ? errno : ::posix_spawn(&m_Pid, program.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (handOver >= 0)
         ::close(handOver);
-    if (spawned != 0)
-    {
+    if (spawned != 0) {
         m_Pid = -1;
         ::close(sockets[0]);
         m_sStartError = SystemError(("cannot start " + program).c_str(), spawned);
@@ -155,8 +146,7 @@ CAutomationReply CAutomationClient::Ended() const
 bool CAutomationClient::SendLine(const std::string& line)
 {
     std::size_t written = 0;
-    while (written < line.size())
-    {
+    while (written < line.size()) {
         const ssize_t sent = ::send(m_nSocket, line.data() + written, line.size() - written, MSG_NOSIGNAL);
         if (sent < 0 && errno == EINTR)
             continue;
@@ -171,8 +161,7 @@ bool CAutomationClient::ReadLine(std::string& line)
 {
     std::size_t end;
     std::size_t scanned = 0;
-    while ((end = m_Pending.find('\n', scanned)) == std::string::npos)
-    {
+    while ((end = m_Pending.find('\n', scanned)) == std::string::npos) {
         if (m_Pending.size() > kMaxReplyBytes)
             return false;
         scanned = m_Pending.size();
@@ -193,8 +182,7 @@ CAutomationReply CAutomationClient::Call(const std::string& method, std::string_
 {
     rapidjson::Document params;
     params.Parse(paramsJson.data(), paramsJson.size());
-    if (params.HasParseError() || !params.IsArray())
-    {
+    if (params.HasParseError() || !params.IsArray()) {
         CAutomationReply reply;
         reply.m_nErrorCode = -32602;
         reply.m_sMessage = "the inputs are not a JSON array";
@@ -214,8 +202,7 @@ CAutomationReply CAutomationClient::Call(const std::string& method, const rapidj
     request.AddMember("id", static_cast<int64_t>(m_nNextId++), allocator);
     request.AddMember("method", rapidjson::Value(method.c_str(), allocator), allocator);
     rapidjson::Value inputs(params, allocator);
-    if (TakesPath(method) && inputs.IsArray() && !inputs.Empty() && inputs[0].IsString())
-    {
+    if (TakesPath(method) && inputs.IsArray() && !inputs.Empty() && inputs[0].IsString()) {
         // The server may run in another folder: a client's relative path means its own folder.
         std::error_code fault;
         const std::filesystem::path path(std::string(inputs[0].GetString(), inputs[0].GetStringLength()));
@@ -228,8 +215,7 @@ CAutomationReply CAutomationClient::Call(const std::string& method, const rapidj
     request.Accept(writer);
 
     std::string line;
-    if (!SendLine(std::string(buffer.GetString(), buffer.GetSize()) + "\n") || !ReadLine(line))
-    {
+    if (!SendLine(std::string(buffer.GetString(), buffer.GetSize()) + "\n") || !ReadLine(line)) {
         m_bEnded = true;
         return Ended();
     }
@@ -238,14 +224,12 @@ CAutomationReply CAutomationClient::Call(const std::string& method, const rapidj
     reply.m_sLine = line;
     rapidjson::Document answer;
     answer.Parse(line.c_str(), line.size());
-    if (answer.HasParseError() || !answer.IsObject())
-    {
+    if (answer.HasParseError() || !answer.IsObject()) {
         reply.m_nErrorCode = -32700;
         reply.m_sMessage = "the server's reply is not JSON";
         return reply;
     }
-    if (const auto result = answer.FindMember("result"); result != answer.MemberEnd() && result->value.IsObject())
-    {
+    if (const auto result = answer.FindMember("result"); result != answer.MemberEnd() && result->value.IsObject()) {
         reply.m_bResult = true;
         const auto status = result->value.FindMember("status");
         reply.m_nStatus = status != result->value.MemberEnd() && status->value.IsInt() ? status->value.GetInt() : 0;
@@ -254,8 +238,7 @@ CAutomationReply CAutomationClient::Call(const std::string& method, const rapidj
         return reply;
     }
     const auto error = answer.FindMember("error");
-    if (error != answer.MemberEnd() && error->value.IsObject())
-    {
+    if (error != answer.MemberEnd() && error->value.IsObject()) {
         const auto code = error->value.FindMember("code");
         const auto message = error->value.FindMember("message");
         reply.m_nErrorCode = code != error->value.MemberEnd() && code->value.IsInt() ? code->value.GetInt() : -32603;
@@ -280,9 +263,7 @@ int CAutomationClient::Close()
         ::kill(m_Pid, SIGKILL);
     int status = 0;
     pid_t reaped;
-    while ((reaped = ::waitpid(m_Pid, &status, 0)) < 0 && errno == EINTR)
-    {
-    }
+    while ((reaped = ::waitpid(m_Pid, &status, 0)) < 0 && errno == EINTR) {}
     m_Pid = -1;
     if (reaped < 0)
         return -1;

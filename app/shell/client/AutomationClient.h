@@ -15,10 +15,10 @@ struct CAutomationReply
 {
     bool m_bResult = false;
     int m_nStatus = -1;
-    rapidjson::Document m_Outputs{rapidjson::kArrayType};  // the "out" array of a result
+    rapidjson::Document m_Outputs{rapidjson::kArrayType}; // the "out" array of a result
     int m_nErrorCode = 0;
     std::string m_sMessage;
-    std::string m_sLine;  // the reply as the server sent it; "" when none came
+    std::string m_sLine; // the reply as the server sent it; "" when none came
 };
 
 // Starts the server with a socket pair of its own: the server's end becomes its descriptor 3 and it
@@ -70,6 +70,6 @@ private:
     int m_nSocket = -1;
     bool m_bEnded = false;
     long m_nNextId = 1;
-    std::string m_Pending;  // bytes read past the last reply line
+    std::string m_Pending; // bytes read past the last reply line
     std::string m_sStartError;
 };

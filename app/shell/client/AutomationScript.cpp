@@ -11,10 +11,7 @@
 
 namespace {
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 std::string ErrorLine(int code, const std::string& message)
 {
@@ -40,8 +37,7 @@ CScriptLine ParseScriptLine(std::string_view line)
     std::size_t at = 0;
     while (at < line.size() && IsBlank(line[at]))
         ++at;
-    if (at == line.size() || line[at] == '#')
-    {
+    if (at == line.size() || line[at] == '#') {
         call.m_bSkip = true;
         return call;
     }
@@ -51,16 +47,14 @@ CScriptLine ParseScriptLine(std::string_view line)
     const std::string rest(line.substr(nameEnd));
     rapidjson::StringStream stream(rest.c_str());
     auto& allocator = call.m_Params.GetAllocator();
-    for (int number = 1;; ++number)
-    {
+    for (int number = 1;; ++number) {
         while (IsBlank(stream.Peek()))
             stream.Take();
         if (stream.Peek() == '\0')
             break;
         rapidjson::Document value(&allocator);
         value.ParseStream<rapidjson::kParseStopWhenDoneFlag>(stream);
-        if (value.HasParseError() || (stream.Peek() != '\0' && !IsBlank(stream.Peek())))
-        {
+        if (value.HasParseError() || (stream.Peek() != '\0' && !IsBlank(stream.Peek()))) {
             call.m_sError = "argument " + std::to_string(number) + " of " + call.m_sMethod + " is not a JSON value";
             return call;
         }
@@ -73,13 +67,11 @@ int RunScript(CAutomationClient& client, std::istream& script, std::ostream& out
 {
     int status = 0;
     std::string text;
-    for (long number = 1; std::getline(script, text); ++number)
-    {
+    for (long number = 1; std::getline(script, text); ++number) {
         const CScriptLine call = ParseScriptLine(text);
         if (call.m_bSkip)
             continue;
-        if (!call.m_sError.empty())
-        {
+        if (!call.m_sError.empty()) {
             out << ErrorLine(-32700, "line " + std::to_string(number) + ": " + call.m_sError) << '\n';
             status = 1;
             continue;

@@ -19,7 +19,4 @@ CPileDoc* GetActivePileDoc()
     return source ? source() : nullptr;
 }
 
-void SetActivePileDocSource(ActivePileDocSource source)
-{
-    Source() = std::move(source);
-}
+void SetActivePileDocSource(ActivePileDocSource source) { Source() = std::move(source); }

@@ -25,10 +25,7 @@ const std::vector<CLook> TABLE = {
 
 } // namespace
 
-const std::vector<CLook>& Table()
-{
-    return TABLE;
-}
+const std::vector<CLook>& Table() { return TABLE; }
 
 const CLook& Find(int id)
 {

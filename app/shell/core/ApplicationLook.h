@@ -14,14 +14,14 @@ enum TAB_ART { TAB_ART_GENERIC, TAB_ART_SIMPLE };
 
 struct CLook
 {
-    int m_nID;                   // the command; 0 in the last row, which serves every other value
+    int m_nID; // the command; 0 in the last row, which serves every other value
     const char* m_sName;
     RIBBON_ART m_eRibbonArt;
-    std::uint32_t m_Primary;     // the ribbon's colour scheme, 0xRRGGBB
+    std::uint32_t m_Primary; // the ribbon's colour scheme, 0xRRGGBB
     std::uint32_t m_Secondary;
     std::uint32_t m_Tertiary;
     TAB_ART m_eTabArt;
-    bool m_bSmartDocking;        // docking shows where a pane will go as a transparent hint
+    bool m_bSmartDocking; // docking shows where a pane will go as a transparent hint
 };
 
 // One row per look 612 to 623 in order, then the row for any other value.

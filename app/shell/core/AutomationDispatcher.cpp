@@ -43,10 +43,7 @@ bool IsUtf8(const char* text, std::size_t length)
     return true;
 }
 
-std::string Ordinal(std::size_t index)
-{
-    return "parameter " + std::to_string(index + 1);
-}
+std::string Ordinal(std::size_t index) { return "parameter " + std::to_string(index + 1); }
 
 template <class Integer>
 bool ReadInteger(const rapidjson::Value& value, Integer& result)
@@ -73,32 +70,28 @@ std::vector<CAutomationValue> ReadInputs(const CAutomationMethod& method, const 
                             method.m_sName + " takes " + std::to_string(method.m_Inputs.size()) + " parameters, not " +
                                 std::to_string(params->Size())};
     std::vector<CAutomationValue> inputs;
-    for (std::size_t i = 0; i < method.m_Inputs.size(); ++i)
-    {
+    for (std::size_t i = 0; i < method.m_Inputs.size(); ++i) {
         const rapidjson::Value& value = (*params)[static_cast<rapidjson::SizeType>(i)];
         const auto fault = [&](const char* what) {
-            return CRequestFault{CAutomationDispatcher::ERROR_INVALID_PARAMS, Ordinal(i) + " of " + method.m_sName + " " + what};
+            return CRequestFault{CAutomationDispatcher::ERROR_INVALID_PARAMS,
+                                 Ordinal(i) + " of " + method.m_sName + " " + what};
         };
-        switch (method.m_Inputs[i])
-        {
-        case EAutomationKind::S:
-        {
+        switch (method.m_Inputs[i]) {
+        case EAutomationKind::S: {
             short number = 0;
             if (!ReadInteger(value, number))
                 throw fault("must be an integer from -32768 to 32767");
             inputs.emplace_back(number);
             break;
         }
-        case EAutomationKind::L:
-        {
+        case EAutomationKind::L: {
             std::int32_t number = 0;
             if (!ReadInteger(value, number))
                 throw fault("must be an integer from -2147483648 to 2147483647");
             inputs.emplace_back(number);
             break;
         }
-        case EAutomationKind::D:
-        {
+        case EAutomationKind::D: {
             if (!value.IsNumber())
                 throw fault("must be a number");
             const double number = value.GetDouble();
@@ -107,8 +100,7 @@ std::vector<CAutomationValue> ReadInputs(const CAutomationMethod& method, const 
             inputs.emplace_back(number);
             break;
         }
-        case EAutomationKind::B:
-        {
+        case EAutomationKind::B: {
             if (!value.IsString())
                 throw fault("must be a text");
             const char* text = value.GetString();
@@ -132,8 +124,7 @@ void WriteOutput(Writer& writer, const CAutomationValue& value)
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, std::string>)
                 writer.String(v.data(), static_cast<rapidjson::SizeType>(v.size()));
-            else if constexpr (std::is_same_v<T, double>)
-            {
+            else if constexpr (std::is_same_v<T, double>) {
                 // JSON has no NaN or infinity: they travel as the texts the data files use.
                 if (std::isnan(v))
                     writer.String("NaN");
@@ -141,8 +132,7 @@ void WriteOutput(Writer& writer, const CAutomationValue& value)
                     writer.String(v > 0 ? "Infinity" : "-Infinity");
                 else
                     writer.Double(v);
-            }
-            else
+            } else
                 writer.Int(v);
         },
         value);
@@ -171,8 +161,7 @@ std::string ErrorReply(const rapidjson::Value* id, int code, const std::string& 
     writer.Int(code);
     writer.Key("message");
     writer.String(message.data(), static_cast<rapidjson::SizeType>(message.size()));
-    if (withStatus)
-    {
+    if (withStatus) {
         writer.Key("data");
         writer.StartObject();
         writer.Key("status");
@@ -192,8 +181,7 @@ std::string ResultReply(const rapidjson::Value* id, const CAutomationMethod& met
     StartReply(writer, id);
     writer.Key("result");
     writer.StartObject();
-    if (method.m_bHasStatus)
-    {
+    if (method.m_bHasStatus) {
         writer.Key("status");
         writer.Int(status);
     }
@@ -216,7 +204,8 @@ CAutomationDispatcher::CAutomationDispatcher(CPileAutomation& object, std::span<
 
 const CAutomationMethod* CAutomationDispatcher::Find(const std::string& name) const
 {
-    const auto row = std::find_if(m_Table.begin(), m_Table.end(), [&](const CAutomationMethod& method) { return method.m_sName == name; });
+    const auto row = std::find_if(m_Table.begin(), m_Table.end(),
+                                  [&](const CAutomationMethod& method) { return method.m_sName == name; });
     return row == m_Table.end() ? nullptr : &*row;
 }
 
@@ -238,9 +227,11 @@ std::optional<std::string> CAutomationDispatcher::Handle(std::string_view line)
     const bool notification = idMember == request.MemberEnd();
     const rapidjson::Value* id = notification ? nullptr : &idMember->value;
     if (id && !id->IsString() && !id->IsNumber() && !id->IsNull())
-        return ErrorReply(nullptr, ERROR_INVALID_REQUEST, "invalid request: id must be a text, a number or null", false);
+        return ErrorReply(nullptr, ERROR_INVALID_REQUEST, "invalid request: id must be a text, a number or null",
+                          false);
     const auto version = request.FindMember("jsonrpc");
-    if (version == request.MemberEnd() || !version->value.IsString() || std::string_view(version->value.GetString()) != "2.0")
+    if (version == request.MemberEnd() || !version->value.IsString() ||
+        std::string_view(version->value.GetString()) != "2.0")
         return ErrorReply(id, ERROR_INVALID_REQUEST, "invalid request: \"jsonrpc\" must be \"2.0\"", false);
     const auto name = request.FindMember("method");
     if (name == request.MemberEnd() || !name->value.IsString())
@@ -251,31 +242,24 @@ std::optional<std::string> CAutomationDispatcher::Handle(std::string_view line)
     const CAutomationMethod* method = Find(methodName);
     if (!method)
         reply = ErrorReply(id, ERROR_METHOD_NOT_FOUND, "method not found: " + methodName, false);
-    else
-    {
+    else {
         const auto params = request.FindMember("params");
-        try
-        {
+        try {
             const std::vector<CAutomationValue> inputs =
                 ReadInputs(*method, params == request.MemberEnd() ? nullptr : &params->value);
             std::vector<CAutomationValue> outputs;
             m_Object.ClearLastError();
             const short status = method->m_Handler(m_Object, inputs, outputs);
             if (method->m_bHasStatus && status != 0)
-                reply = ErrorReply(id, ERROR_METHOD_FAILED, m_Object.LastError().empty() ? "E_FAIL" : m_Object.LastError(), true);
+                reply = ErrorReply(id, ERROR_METHOD_FAILED,
+                                   m_Object.LastError().empty() ? "E_FAIL" : m_Object.LastError(), true);
             else
                 reply = ResultReply(id, *method, status, outputs);
-        }
-        catch (const CRequestFault& fault)
-        {
+        } catch (const CRequestFault& fault) {
             reply = ErrorReply(id, fault.m_nCode, fault.m_sMessage, false);
-        }
-        catch (const std::exception& error)
-        {
+        } catch (const std::exception& error) {
             reply = ErrorReply(id, ERROR_METHOD_FAILED, error.what(), true);
-        }
-        catch (...)
-        {
+        } catch (...) {
             reply = ErrorReply(id, ERROR_METHOD_FAILED, "unknown exception", true);
         }
     }

@@ -18,18 +18,18 @@ class CPileAutomation;
 class CAutomationDispatcher
 {
 public:
-    enum ERROR_CODE
-    {
-        ERROR_PARSE = -32700,             // not JSON
-        ERROR_INVALID_REQUEST = -32600,   // not one request object (a batch array too), or a line too long
-        ERROR_METHOD_NOT_FOUND = -32601,  // a name not in the table
-        ERROR_INVALID_PARAMS = -32602,    // params not an array, a wrong count, kind or range
-        ERROR_METHOD_FAILED = -32000,     // status -1, or the method threw
+    enum ERROR_CODE {
+        ERROR_PARSE = -32700,            // not JSON
+        ERROR_INVALID_REQUEST = -32600,  // not one request object (a batch array too), or a line too long
+        ERROR_METHOD_NOT_FOUND = -32601, // a name not in the table
+        ERROR_INVALID_PARAMS = -32602,   // params not an array, a wrong count, kind or range
+        ERROR_METHOD_FAILED = -32000,    // status -1, or the method threw
     };
     // The longest request line read, its line end not counted: 1 MiB.
     static constexpr std::size_t MAX_LINE = std::size_t{1} << 20;
 
-    explicit CAutomationDispatcher(CPileAutomation& object, std::span<const CAutomationMethod> table = AutomationMethods());
+    explicit CAutomationDispatcher(CPileAutomation& object,
+                                   std::span<const CAutomationMethod> table = AutomationMethods());
 
     // The reply to one request line (without its line end, no line end in the reply); none for a
     // request without id, which still runs.

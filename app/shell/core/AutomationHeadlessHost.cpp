@@ -11,16 +11,12 @@ CHeadlessAutomationHost::CHeadlessAutomationHost(const CPileAppState& state, IUs
 {
 }
 
-CHeadlessAutomationHost::~CHeadlessAutomationHost()
-{
-    CloseAll();
-}
+CHeadlessAutomationHost::~CHeadlessAutomationHost() { CloseAll(); }
 
 CPileDoc* CHeadlessAutomationHost::NewDocument()
 {
     auto document = std::make_unique<CPileDoc>(m_State, m_Prompt, m_UsageLog);
-    if (!document->OnNewDocument())
-    {
+    if (!document->OnNewDocument()) {
         document->OnCloseDocument();
         return nullptr;
     }
@@ -31,8 +27,7 @@ CPileDoc* CHeadlessAutomationHost::NewDocument()
 CPileDoc* CHeadlessAutomationHost::OpenDocument(const std::string& path)
 {
     auto document = std::make_unique<CPileDoc>(m_State, m_Prompt, m_UsageLog);
-    if (!document->OnOpenDocument(path))
-    {
+    if (!document->OnOpenDocument(path)) {
         // A failed open may have made its working folder: it goes with the document.
         document->OnCloseDocument();
         return nullptr;
@@ -43,8 +38,9 @@ CPileDoc* CHeadlessAutomationHost::OpenDocument(const std::string& path)
 
 void CHeadlessAutomationHost::CloseDocument(CPileDoc& document)
 {
-    const auto held = std::find_if(m_Documents.begin(), m_Documents.end(),
-                                   [&](const std::unique_ptr<CPileDoc>& candidate) { return candidate.get() == &document; });
+    const auto held =
+        std::find_if(m_Documents.begin(), m_Documents.end(),
+                     [&](const std::unique_ptr<CPileDoc>& candidate) { return candidate.get() == &document; });
     if (held == m_Documents.end())
         return;
     std::unique_ptr<CPileDoc> closing = std::move(*held);
@@ -52,10 +48,7 @@ void CHeadlessAutomationHost::CloseDocument(CPileDoc& document)
     closing->OnCloseDocument();
 }
 
-void CHeadlessAutomationHost::ShowMainWindow()
-{
-    throw std::runtime_error("no window");
-}
+void CHeadlessAutomationHost::ShowMainWindow() { throw std::runtime_error("no window"); }
 
 void CHeadlessAutomationHost::CloseAll()
 {

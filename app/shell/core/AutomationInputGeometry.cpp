@@ -119,7 +119,8 @@ short CPileAutomation::GetPileType(short& pileType)
         if (IsPileKind(pile, EPileKind::H_SECTION))
             pileType = kHSectionType;
         else
-            pileType = static_cast<short>((IsPileKind(pile, EPileKind::SOLID) ? 1 : 3) + (pile.GetCircular() != 0 ? 0 : 1));
+            pileType =
+                static_cast<short>((IsPileKind(pile, EPileKind::SOLID) ? 1 : 3) + (pile.GetCircular() != 0 ? 0 : 1));
     });
 }
 
@@ -127,8 +128,7 @@ short CPileAutomation::SetPileType(short pileType)
 {
     return ModelCall([&](CPileData& model) {
         PileGeometry& pile = Geometry(model);
-        if (pileType == kHSectionType)
-        {
+        if (pileType == kHSectionType) {
             pile.SetSolid(2);
             return;
         }
@@ -144,7 +144,10 @@ short CPileAutomation::GetVaryingSection(short& varying)
     return ModelCall([&](CPileData& model) {
         const PileGeometry& pile = Geometry(model);
         const auto& sections = pile.GetPileDimArray();
-        varying = IsPileKind(pile, EPileKind::SOLID) && !sections.empty() && sections.front().NumVaryingCrossSections() > 1 ? 1 : 0;
+        varying =
+            IsPileKind(pile, EPileKind::SOLID) && !sections.empty() && sections.front().NumVaryingCrossSections() > 1
+                ? 1
+                : 0;
     });
 }
 

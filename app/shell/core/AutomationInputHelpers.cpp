@@ -28,20 +28,11 @@ std::string NumberText(double value)
 
 } // namespace
 
-void Fail(const std::string& message)
-{
-    throw CCallFault(message);
-}
+void Fail(const std::string& message) { throw CCallFault(message); }
 
-void FailSinglePrecision(double value)
-{
-    Fail(NumberText(value) + " does not fit the model's single-precision value");
-}
+void FailSinglePrecision(double value) { Fail(NumberText(value) + " does not fit the model's single-precision value"); }
 
-void FailShort(long long value)
-{
-    Fail("the value " + std::to_string(value) + " does not fit the interface's short");
-}
+void FailShort(long long value) { Fail("the value " + std::to_string(value) + " does not fit the interface's short"); }
 
 std::size_t ZeroBased(short index, std::size_t count, const char* what)
 {
@@ -84,8 +75,7 @@ PileDrainedMaterial& DrainedMaterial(CPileData& model, short material)
 
 PileBaseMaterial& Material(CPileData& model, short materialType, short material)
 {
-    switch (materialType)
-    {
+    switch (materialType) {
     case 1: return UndrainedMaterial(model, material);
     case 2: return DrainedMaterial(model, material);
     default: Fail("material type " + std::to_string(materialType) + " must be 1 (undrained) or 2 (drained)");
@@ -124,8 +114,7 @@ bool IsPileKind(const PileGeometry& pile, EPileKind kind)
     // nor square, whatever its circular flag holds.
     const int solid = pile.GetSolid();
     const bool hSection = solid == 2;
-    switch (kind)
-    {
+    switch (kind) {
     case EPileKind::CIRCULAR: return !hSection && pile.GetCircular() != 0;
     case EPileKind::SQUARE: return !hSection && pile.GetCircular() == 0;
     case EPileKind::HOLLOW: return solid != 1 && !hSection;

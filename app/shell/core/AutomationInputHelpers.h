@@ -66,12 +66,11 @@ int MaterialFactorSet(const CPileData& model, short set);
 
 // ---- Pile-type gates: "not applicable to this pile type" when the pile is of another kind ----
 
-enum class EPileKind
-{
-    CIRCULAR,   // solid or hollow, circular
-    SQUARE,     // solid or hollow, square
-    HOLLOW,     // circular or square
-    SOLID,      // circular or square
+enum class EPileKind {
+    CIRCULAR, // solid or hollow, circular
+    SQUARE,   // solid or hollow, square
+    HOLLOW,   // circular or square
+    SOLID,    // circular or square
     H_SECTION,
 };
 bool IsPileKind(const PileGeometry& pile, EPileKind kind);
@@ -86,23 +85,19 @@ void RequirePileKind(const PileGeometry& pile, EPileKind kind);
 template <class To, class From>
 To Convert(const From& value)
 {
-    if constexpr (std::is_same_v<To, float> && std::is_same_v<From, double>)
-    {
+    if constexpr (std::is_same_v<To, float> && std::is_same_v<From, double>) {
         if (!(std::fabs(value) <= std::numeric_limits<float>::max()))
             FailSinglePrecision(value);
         return static_cast<float>(value);
-    }
-    else if constexpr (std::is_same_v<To, bool> && !std::is_same_v<From, bool>)
+    } else if constexpr (std::is_same_v<To, bool> && !std::is_same_v<From, bool>)
         return value != 0;
     else if constexpr (std::is_same_v<To, short> && std::is_same_v<From, bool>)
         return value ? short{1} : short{0};
-    else if constexpr (std::is_same_v<To, short> && std::is_integral_v<From>)
-    {
+    else if constexpr (std::is_same_v<To, short> && std::is_integral_v<From>) {
         if (!std::in_range<short>(value))
             FailShort(static_cast<long long>(value));
         return static_cast<short>(value);
-    }
-    else
+    } else
         return static_cast<To>(value);
 }
 
@@ -126,14 +121,8 @@ auto Write(Find find, void (Object::*set)(Arg), In in)
 }
 
 // Finders of the objects the methods work on.
-inline AnalysisOptions& Options(CPileData& model)
-{
-    return model.m_AnalysisOptions;
-}
-inline PileGeometry& Geometry(CPileData& model)
-{
-    return model.m_PileGeometry;
-}
+inline AnalysisOptions& Options(CPileData& model) { return model.m_AnalysisOptions; }
+inline PileGeometry& Geometry(CPileData& model) { return model.m_PileGeometry; }
 inline auto UndrainedAt(short material)
 {
     return [material](CPileData& model) -> PileUndrainedMaterial& { return UndrainedMaterial(model, material); };
@@ -150,23 +139,16 @@ short CPileAutomation::ModelCall(Body&& body)
 {
     if (!RequireDocument())
         return -1;
-    try
-    {
+    try {
         CPileData& model = m_pDocument->m_PileData;
-        if constexpr (std::is_void_v<std::invoke_result_t<Body&, CPileData&>>)
-        {
+        if constexpr (std::is_void_v<std::invoke_result_t<Body&, CPileData&>>) {
             body(model);
             return 0;
-        }
-        else
+        } else
             return body(model);
-    }
-    catch (const std::exception& error)
-    {
+    } catch (const std::exception& error) {
         m_sLastError = error.what();
-    }
-    catch (...)
-    {
+    } catch (...) {
         m_sLastError = "unknown exception";
     }
     return -1;

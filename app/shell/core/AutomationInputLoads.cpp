@@ -10,7 +10,8 @@ namespace {
 
 // The row's load, displacement and level, and one load factor of 1.0 per action-factor set of the
 // model: a row changed by a client starts unfactored under the model's current code.
-void FillLoad(const CPileData& model, CPileSoilInterfaceData& row, double appliedLoad, double displacement, double level)
+void FillLoad(const CPileData& model, CPileSoilInterfaceData& row, double appliedLoad, double displacement,
+              double level)
 {
     row.SetAppliedLoad(appliedLoad);
     row.SetPrescribedSoilDisplacement(displacement);
@@ -19,7 +20,8 @@ void FillLoad(const CPileData& model, CPileSoilInterfaceData& row, double applie
 }
 
 // A new row named so ("Applied Load/Disp #" for an empty name), appended to the stage.
-void AppendLoad(CPileData& model, short stage, const std::string& name, double appliedLoad, double displacement, double level)
+void AppendLoad(CPileData& model, short stage, const std::string& name, double appliedLoad, double displacement,
+                double level)
 {
     CStageData& data = Stage(model, stage);
     CPileSoilInterfaceData row(name.empty() ? CPileSoilInterfaceData::kDefaultName : name);
@@ -39,7 +41,8 @@ short CPileAutomation::AddStaticLoad(short stage, double appliedLoad, double lev
     return ModelCall([&](CPileData& model) { AppendLoad(model, stage, "", appliedLoad, 0.0, level); });
 }
 
-short CPileAutomation::AddNamedStaticLoad(short stage, std::string name, double appliedLoad, double displacement, double level)
+short CPileAutomation::AddNamedStaticLoad(short stage, std::string name, double appliedLoad, double displacement,
+                                          double level)
 {
     return ModelCall([&](CPileData& model) { AppendLoad(model, stage, name, appliedLoad, displacement, level); });
 }
@@ -57,7 +60,8 @@ short CPileAutomation::SetStaticLoad(short stage, short load, double appliedLoad
     });
 }
 
-short CPileAutomation::SetNamedStaticLoad(short stage, short load, std::string name, double appliedLoad, double displacement, double level)
+short CPileAutomation::SetNamedStaticLoad(short stage, short load, std::string name, double appliedLoad,
+                                          double displacement, double level)
 {
     return ModelCall([&](CPileData& model) {
         CPileSoilInterfaceData& row = StaticLoad(model, stage, load);
@@ -75,7 +79,8 @@ short CPileAutomation::GetStaticLoad(short stage, short load, double& appliedLoa
     });
 }
 
-short CPileAutomation::GetNamedStaticLoad(short stage, short load, std::string& name, double& appliedLoad, double& displacement, double& level)
+short CPileAutomation::GetNamedStaticLoad(short stage, short load, std::string& name, double& appliedLoad,
+                                          double& displacement, double& level)
 {
     return ModelCall([&](CPileData& model) {
         const CPileSoilInterfaceData& row = StaticLoad(model, stage, load);

@@ -65,7 +65,8 @@ short CPileAutomation::GetNumGroundwaterProfiles(short stage, short& count)
 short CPileAutomation::GetProfileGroundwater(short stage, short profile, short& gw)
 {
     // The profile holds a 0-based index, -1 for none: the client sees 1-based, 0 for none.
-    return ModelCall([&](CPileData& model) { gw = Convert<short>(SoilProfile(model, stage, profile).GetGroundWaterProfile() + 1); });
+    return ModelCall(
+        [&](CPileData& model) { gw = Convert<short>(SoilProfile(model, stage, profile).GetGroundWaterProfile() + 1); });
 }
 
 short CPileAutomation::SetProfileGroundwater(short stage, short profile, short gw)
@@ -79,7 +80,8 @@ short CPileAutomation::SetProfileGroundwater(short stage, short profile, short g
 
 short CPileAutomation::GetNumLayers(short stage, short profile, short& count)
 {
-    return ModelCall([&](CPileData& model) { count = Convert<short>(SoilProfile(model, stage, profile).GetNumLayers()); });
+    return ModelCall(
+        [&](CPileData& model) { count = Convert<short>(SoilProfile(model, stage, profile).GetNumLayers()); });
 }
 
 // ---- Pile lengths of the capacity profile ----
@@ -91,7 +93,9 @@ short CPileAutomation::GetIncrementType(short& value)
 
 short CPileAutomation::SetIncrementType(short value)
 {
-    return ModelCall([&](CPileData& model) { Geometry(model).SetIncType(value == 1 ? PileGeometry::NUM_INC : PileGeometry::INC_SIZE); });
+    return ModelCall([&](CPileData& model) {
+        Geometry(model).SetIncType(value == 1 ? PileGeometry::NUM_INC : PileGeometry::INC_SIZE);
+    });
 }
 
 short CPileAutomation::GetNumberInc(short& value)
@@ -101,18 +105,13 @@ short CPileAutomation::GetNumberInc(short& value)
 
 short CPileAutomation::SetNumberInc(short value)
 {
-    return ModelCall(WriteCount([](CPileData& model, short count) { Geometry(model).SetNumberInc(count); }, value, "number of increments"));
+    return ModelCall(WriteCount([](CPileData& model, short count) { Geometry(model).SetNumberInc(count); }, value,
+                                "number of increments"));
 }
 
-short CPileAutomation::GetIncSize(double& value)
-{
-    return ModelCall(Read(Geometry, &PileGeometry::GetIncSize, value));
-}
+short CPileAutomation::GetIncSize(double& value) { return ModelCall(Read(Geometry, &PileGeometry::GetIncSize, value)); }
 
-short CPileAutomation::SetIncSize(double value)
-{
-    return ModelCall(Write(Geometry, &PileGeometry::SetIncSize, value));
-}
+short CPileAutomation::SetIncSize(double value) { return ModelCall(Write(Geometry, &PileGeometry::SetIncSize, value)); }
 
 short CPileAutomation::GetPileTopPosition(double& value)
 {
@@ -128,7 +127,8 @@ short CPileAutomation::SetPileTopPosition(double value)
 
 short CPileAutomation::GetSettlementMethod(short& value)
 {
-    return ModelCall([&](CPileData& model) { value = Options(model).GetSettlementCalcMethod() == AnalysisOptions::T_Z ? 1 : 0; });
+    return ModelCall(
+        [&](CPileData& model) { value = Options(model).GetSettlementCalcMethod() == AnalysisOptions::T_Z ? 1 : 0; });
 }
 
 short CPileAutomation::SetSettlementMethod(short value)
@@ -164,7 +164,8 @@ short CPileAutomation::GetNumLoadInc(short& value)
 
 short CPileAutomation::SetNumLoadInc(short value)
 {
-    return ModelCall(WriteCount([](CPileData& model, short count) { Options(model).SetNum_Load_Inc(count); }, value, "number of load increments"));
+    return ModelCall(WriteCount([](CPileData& model, short count) { Options(model).SetNum_Load_Inc(count); }, value,
+                                "number of load increments"));
 }
 
 short CPileAutomation::GetNumPileElements(short& value)
@@ -174,7 +175,8 @@ short CPileAutomation::GetNumPileElements(short& value)
 
 short CPileAutomation::SetNumPileElements(short value)
 {
-    return ModelCall(WriteCount([](CPileData& model, short count) { Options(model).SetNum_Pile_Elements(count); }, value, "number of pile elements"));
+    return ModelCall(WriteCount([](CPileData& model, short count) { Options(model).SetNum_Pile_Elements(count); },
+                                value, "number of pile elements"));
 }
 
 short CPileAutomation::GetYoungsModulusBelowToe(double& value)
@@ -234,7 +236,8 @@ short CPileAutomation::GetOutputFreq(short& value)
 
 short CPileAutomation::SetOutputFreq(short value)
 {
-    return ModelCall(WriteCount([](CPileData& model, short count) { Options(model).SetOutputFreq(count); }, value, "output frequency"));
+    return ModelCall(WriteCount([](CPileData& model, short count) { Options(model).SetOutputFreq(count); }, value,
+                                "output frequency"));
 }
 
 // ---- Capacity method and design code ----

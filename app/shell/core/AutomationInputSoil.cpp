@@ -32,8 +32,7 @@ PileGroundWater::Point& MovableWaterPoint(PileGroundWater& water, short point)
 // under its new number rather than silently taking the next profile's water.
 void ForgetGroundwater(CStageData& stage, int deleted)
 {
-    for (CSoilProfile& profile : stage.m_SoilProfiles)
-    {
+    for (CSoilProfile& profile : stage.m_SoilProfiles) {
         const int reference = profile.GetGroundWaterProfile();
         if (reference == deleted)
             profile.SetGroundWaterProfile(-1);
@@ -68,7 +67,8 @@ short CPileAutomation::DeleteAllSoilProfiles(short stage)
 
 // ---- Layers ----
 
-short CPileAutomation::AddLayer(short stage, short profile, double topLevel, short materialType, short material, std::int32_t skinFriction)
+short CPileAutomation::AddLayer(short stage, short profile, double topLevel, short materialType, short material,
+                                std::int32_t skinFriction)
 {
     return ModelCall([&](CPileData& model) {
         CSoilProfile& soil = SoilProfile(model, stage, profile);
@@ -80,10 +80,12 @@ short CPileAutomation::AddLayer(short stage, short profile, double topLevel, sho
 
 short CPileAutomation::DeleteLayer(short stage, short profile, short layer)
 {
-    return ModelCall([&](CPileData& model) { EraseAt(SoilProfile(model, stage, profile).GetLayersArray(), layer, "layer"); });
+    return ModelCall(
+        [&](CPileData& model) { EraseAt(SoilProfile(model, stage, profile).GetLayersArray(), layer, "layer"); });
 }
 
-short CPileAutomation::GetLayer(short stage, short profile, short layer, short& materialType, short& material, double& topLevel, std::int32_t& skinFriction)
+short CPileAutomation::GetLayer(short stage, short profile, short layer, short& materialType, short& material,
+                                double& topLevel, std::int32_t& skinFriction)
 {
     return ModelCall([&](CPileData& model) {
         const PileGeoLayer& found = Layer(model, stage, profile, layer);
@@ -96,7 +98,8 @@ short CPileAutomation::GetLayer(short stage, short profile, short layer, short& 
     });
 }
 
-short CPileAutomation::SetLayer(short stage, short profile, short layer, short materialType, short material, double topLevel, std::int32_t skinFriction)
+short CPileAutomation::SetLayer(short stage, short profile, short layer, short materialType, short material,
+                                double topLevel, std::int32_t skinFriction)
 {
     return ModelCall([&](CPileData& model) {
         PileGeoLayer& found = Layer(model, stage, profile, layer);
@@ -150,13 +153,15 @@ short CPileAutomation::SetWaterUnitWeight(short stage, short gw, double value)
 
 short CPileAutomation::GetNumWaterPoints(short stage, short gw, short& count)
 {
-    return ModelCall([&](CPileData& model) { count = Convert<short>(Groundwater(model, stage, gw).m_WaterPoints.size()); });
+    return ModelCall(
+        [&](CPileData& model) { count = Convert<short>(Groundwater(model, stage, gw).m_WaterPoints.size()); });
 }
 
 short CPileAutomation::AddWaterPoint(short stage, short gw, double level, double pressure)
 {
     // x is 0, as the editors make it.
-    return ModelCall([&](CPileData& model) { Groundwater(model, stage, gw).m_WaterPoints.emplace_back(0.0, level, pressure); });
+    return ModelCall(
+        [&](CPileData& model) { Groundwater(model, stage, gw).m_WaterPoints.emplace_back(0.0, level, pressure); });
 }
 
 short CPileAutomation::DeleteWaterPoint(short stage, short gw, short point)

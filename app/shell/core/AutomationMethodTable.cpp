@@ -20,8 +20,7 @@ constexpr EAutomationKind KindOf()
         return EAutomationKind::D;
     else if constexpr (std::is_same_v<T, std::string>)
         return EAutomationKind::B;
-    else
-    {
+    else {
         static_assert(std::is_same_v<T, std::int32_t>, "a parameter of the interface is S, D, B or L");
         return EAutomationKind::L;
     }
@@ -44,8 +43,7 @@ struct MemberTraits<Member>
         row.m_sName = name;
         row.m_bHasStatus = !std::is_void_v<Result>;
         (((IsOutput<Args> ? row.m_Outputs : row.m_Inputs).push_back(KindOf<std::remove_cvref_t<Args>>())), ...);
-        if (floatInputs)
-        {
+        if (floatInputs) {
             for (std::size_t i = 0; i < row.m_Inputs.size(); ++i)
                 if (row.m_Inputs[i] == EAutomationKind::D)
                     row.m_FloatInputs |= 1u << i;
@@ -61,7 +59,8 @@ struct MemberTraits<Member>
         std::size_t input = 0;
         std::apply(
             [&](auto&... argument) {
-                ((IsOutput<Args> ? void() : void(argument = std::get<std::remove_cvref_t<Args>>(inputs.at(input++)))), ...);
+                ((IsOutput<Args> ? void() : void(argument = std::get<std::remove_cvref_t<Args>>(inputs.at(input++)))),
+                 ...);
             },
             arguments);
         short status = 0;
@@ -338,6 +337,7 @@ std::span<const CAutomationMethod> AutomationMethods()
 const CAutomationMethod* FindAutomationMethod(const std::string& name)
 {
     const std::span<const CAutomationMethod> table = AutomationMethods();
-    const auto row = std::find_if(table.begin(), table.end(), [&](const CAutomationMethod& method) { return method.m_sName == name; });
+    const auto row = std::find_if(table.begin(), table.end(),
+                                  [&](const CAutomationMethod& method) { return method.m_sName == name; });
     return row == table.end() ? nullptr : &*row;
 }

@@ -11,8 +11,7 @@
 class CPileAutomation;
 
 // The kinds of the interface's parameters: S short, D double, B text, L the interface's long.
-enum class EAutomationKind
-{
+enum class EAutomationKind {
     S,
     D,
     B,
@@ -32,8 +31,8 @@ struct CAutomationMethod
     int m_nSlot = 0;
     std::string m_sName;
     std::vector<EAutomationKind> m_Inputs;
-    std::vector<EAutomationKind> m_Outputs;   // without the status
-    bool m_bHasStatus = true;                 // false for Show alone
+    std::vector<EAutomationKind> m_Outputs; // without the status
+    bool m_bHasStatus = true;               // false for Show alone
     // Bit i set: input i is a D that the model holds as a float, so it must fit one.
     std::uint32_t m_FloatInputs = 0;
     Handler m_Handler;

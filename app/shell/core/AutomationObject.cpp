@@ -15,8 +15,7 @@ bool SameFile(const std::string& a, const std::string& b)
 {
     namespace fs = std::filesystem;
     std::error_code error;
-    if (fs::exists(a, error) && fs::exists(b, error))
-    {
+    if (fs::exists(a, error) && fs::exists(b, error)) {
         const bool same = fs::equivalent(a, b, error);
         if (!error)
             return same;
@@ -41,16 +40,11 @@ template <class Body>
 short CPileAutomation::Guarded(Body&& body)
 {
     m_sLastError.clear();
-    try
-    {
+    try {
         return body();
-    }
-    catch (const std::exception& error)
-    {
+    } catch (const std::exception& error) {
         m_sLastError = error.what();
-    }
-    catch (...)
-    {
+    } catch (...) {
         m_sLastError = "unknown exception";
     }
     return -1;
@@ -68,14 +62,12 @@ short CPileAutomation::Open(std::string path)
         if (m_pDocument && SameFile(path, m_sPath))
             return 0;
         std::error_code error;
-        if (path.empty() || !std::filesystem::exists(path, error))
-        {
+        if (path.empty() || !std::filesystem::exists(path, error)) {
             m_sLastError = "file not found: " + path;
             return -1;
         }
         CPileDoc* document = m_Host.OpenDocument(path);
-        if (!document)
-        {
+        if (!document) {
             m_sLastError = "cannot open " + path;
             return -1;
         }
@@ -93,7 +85,8 @@ short CPileAutomation::Analyse()
         m_pDocument->GetUsageLog().LogFeatureUsage("Analyse::COM");
         if (m_pDocument->AnalyseForAutomation())
             return 0;
-        m_sLastError = m_pDocument->m_CheckResult.m_nErrors > 0 ? "the model has data-check errors" : "the analysis failed";
+        m_sLastError =
+            m_pDocument->m_CheckResult.m_nErrors > 0 ? "the model has data-check errors" : "the analysis failed";
         return -1;
     });
 }
@@ -150,8 +143,7 @@ short CPileAutomation::New(std::string fileName)
 {
     return Guarded([&]() -> short {
         CPileDoc* document = m_Host.NewDocument();
-        if (!document)
-        {
+        if (!document) {
             m_sLastError = "no new document";
             return -1;
         }

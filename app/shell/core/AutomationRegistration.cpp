@@ -22,16 +22,11 @@ void Text(Writer& writer, const char* key, const std::string& value)
 
 const char* KindName(EAutomationKind kind)
 {
-    switch (kind)
-    {
-    case EAutomationKind::S:
-        return "short";
-    case EAutomationKind::D:
-        return "double";
-    case EAutomationKind::B:
-        return "text";
-    case EAutomationKind::L:
-        return "long";
+    switch (kind) {
+    case EAutomationKind::S: return "short";
+    case EAutomationKind::D: return "double";
+    case EAutomationKind::B: return "text";
+    case EAutomationKind::L: return "long";
     }
     return "";
 }
@@ -104,8 +99,7 @@ std::string InterfaceEntry()
     Text(writer, "id", AutomationIdentity::kInterfaceId);
     writer.Key("methods");
     writer.StartArray();
-    for (const CAutomationMethod& method : AutomationMethods())
-    {
+    for (const CAutomationMethod& method : AutomationMethods()) {
         writer.StartObject();
         writer.Key("slot");
         writer.Int(method.m_nSlot);

@@ -61,8 +61,7 @@ public:
         const AnalysisOptions& options = m_Data.m_AnalysisOptions;
         const int n = options.GetNum_Load_Inc();
         const int f = options.GetOutputFreq();
-        if (f < 1 || n < 1)
-        {
+        if (f < 1 || n < 1) {
             m_Error = "no stored increment for " + std::to_string(n) + " load increments with output frequency " +
                       std::to_string(f);
             return nullptr;
@@ -72,8 +71,7 @@ public:
             return nullptr;
         const CPile_Soil_Results_Len_Sec_Inc& settlement = profileResult->m_SettlementResults;
         // A damaged file may hold fewer results than its numbers say; then none is read.
-        if (settlement.GetSize() < 0 || static_cast<std::size_t>(settlement.GetSize()) != settlement.GetResultCount())
-        {
+        if (settlement.GetSize() < 0 || static_cast<std::size_t>(settlement.GetSize()) != settlement.GetResultCount()) {
             m_Error = "the stored settlement results are incomplete";
             return nullptr;
         }
@@ -85,8 +83,7 @@ public:
             return nullptr;
         const CPile_Soil_Results& result =
             settlement.GetPileSoilResultsRef(length - 1, section - 1, static_cast<int>(increment));
-        if (result.GetFailureOption() != CPile_Soil_Results::Converged)
-        {
+        if (result.GetFailureOption() != CPile_Soil_Results::Converged) {
             m_Error = "the increment was not solved";
             return nullptr;
         }
@@ -104,8 +101,7 @@ public:
     const CPile_Soil_Results_Level* BaseNode(const CPile_Soil_Results& result)
     {
         const int elements = m_Data.m_AnalysisOptions.GetNum_Pile_Elements();
-        if (elements < 1)
-        {
+        if (elements < 1) {
             m_Error = "the pile has no element";
             return nullptr;
         }
@@ -250,7 +246,8 @@ short CPileAutomation::GetUltimateCapacityTension(short stage, short profile, sh
                              : -1;
 }
 
-short CPileAutomation::GetAllowableCapacityTension(short stage, short profile, short section, short level, double& value)
+short CPileAutomation::GetAllowableCapacityTension(short stage, short profile, short section, short level,
+                                                   double& value)
 {
     return RequireDocument() ? ReadLevel(m_pDocument->m_PileData, m_sLastError, stage, profile, section, level, value,
                                          &CLoadResult::GetAllowableCapTension)
@@ -263,7 +260,6 @@ short CPileAutomation::GetDesignCapacityTension(short stage, short profile, shor
                                          &CLoadResult::GetDesignCapTension)
                              : -1;
 }
-
 
 short CPileAutomation::GetInternalSF(short stage, short profile, short section, short level, short autoPlugging,
                                      double& value)
@@ -288,20 +284,21 @@ short CPileAutomation::GetDesignCapacity(short stage, short profile, short secti
     CResultReader reader(m_pDocument->m_PileData, m_sLastError);
     if (!reader.RequireMethod(AnalysisOptions::DESIGN_RESISTANCE, "design-resistance"))
         return -1;
-    return ReadLevel(m_pDocument->m_PileData, m_sLastError, stage, profile, section, level, value, &CLoadResult::GetDesignCap);
+    return ReadLevel(m_pDocument->m_PileData, m_sLastError, stage, profile, section, level, value,
+                     &CLoadResult::GetDesignCap);
 }
 
 short CPileAutomation::GetCriterion(short stage, short profile, short section, short level, short& criterion)
 {
-    return RequireDocument() ? ReadLevel(m_pDocument->m_PileData, m_sLastError, stage, profile, section, level, criterion,
-                                         &CLoadResult::GetCriterion)
+    return RequireDocument() ? ReadLevel(m_pDocument->m_PileData, m_sLastError, stage, profile, section, level,
+                                         criterion, &CLoadResult::GetCriterion)
                              : -1;
 }
 
 short CPileAutomation::GetCriterionTension(short stage, short profile, short section, short level, short& criterion)
 {
-    return RequireDocument() ? ReadLevel(m_pDocument->m_PileData, m_sLastError, stage, profile, section, level, criterion,
-                                         &CLoadResult::GetCriterionTension)
+    return RequireDocument() ? ReadLevel(m_pDocument->m_PileData, m_sLastError, stage, profile, section, level,
+                                         criterion, &CLoadResult::GetCriterionTension)
                              : -1;
 }
 
@@ -321,22 +318,16 @@ short CPileAutomation::GetCodeBasedCapacity(short stage, short profile, short se
     const bool eurocodeDA1 = code.m_eKind == CCodeSettings::EC7 && code.m_pEurocode->GetDesignApproach() == CEC7::DA1;
 
     std::optional<double> capacity;
-    if (compression == 0)
-    {
+    if (compression == 0) {
         int c = result->GetCriterionTension();
         if ((code.m_eKind == CCodeSettings::EC7_UK || eurocodeDA1) && c < 3)
             c = combination;
         capacity = reader.Criterion(result->DesignCapTensionCriteria, c, "tension criterion");
-    }
-    else if (code.m_eKind == CCodeSettings::IS2911 || (code.m_eKind == CCodeSettings::EC7 && !eurocodeDA1))
-    {
+    } else if (code.m_eKind == CCodeSettings::IS2911 || (code.m_eKind == CCodeSettings::EC7 && !eurocodeDA1)) {
         capacity = reader.Criterion(result->DesignCapCriteria, result->GetCriterion(), "compression criterion");
-    }
-    else
-    {
+    } else {
         const std::optional<int> c = CompressionCriterion(code, *result, combination, IsSolidPile(data));
-        if (!c)
-        {
+        if (!c) {
             m_sLastError = "no compression criterion applies to combination " + std::to_string(combination);
             return -1;
         }
@@ -363,8 +354,7 @@ short CPileAutomation::GetNodeLevel(short stage, short profile, short length, sh
     const CPileData& data = m_pDocument->m_PileData;
     CResultReader reader(data, m_sLastError);
     const int elements = data.m_AnalysisOptions.GetNum_Pile_Elements();
-    if (elements < 1)
-    {
+    if (elements < 1) {
         m_sLastError = "the pile has no element";
         return -1;
     }
@@ -378,23 +368,15 @@ short CPileAutomation::GetNodeLevel(short stage, short profile, short length, sh
         !reader.InRange("node", node, static_cast<std::size_t>(elements) + 1, 1))
         return -1;
     const std::vector<PileGeoLayer>& layers = profiles[static_cast<std::size_t>(profile - 1)].GetLayersArray();
-    if (layers.empty())
-    {
+    if (layers.empty()) {
         m_sLastError = "soil profile " + std::to_string(profile) + " has no layer";
         return -1;
     }
     double s = 0.0;
-    switch (data.m_AnalysisOptions.GetDatum())
-    {
-    case AnalysisOptions::DEPTH:
-        s = -1.0;
-        break;
-    case AnalysisOptions::ELEVATION:
-        s = 1.0;
-        break;
-    default:
-        m_sLastError = "node levels are given for the depth and level datums only";
-        return -1;
+    switch (data.m_AnalysisOptions.GetDatum()) {
+    case AnalysisOptions::DEPTH: s = -1.0; break;
+    case AnalysisOptions::ELEVATION: s = 1.0; break;
+    default: m_sLastError = "node levels are given for the depth and level datums only"; return -1;
     }
     // The head lies t below the first layer's top, as the settlement analysis places it; each
     // element is L / e long, and a Mindlin node other than the base stands at its element's middle.
@@ -458,8 +440,7 @@ short CPileAutomation::GetHeadDisplacement(short stage, short profile, short sec
     if (!RequireDocument())
         return -1;
     CResultReader reader(m_pDocument->m_PileData, m_sLastError);
-    if (reader.IsMindlin())
-    {
+    if (reader.IsMindlin()) {
         m_sLastError = "available under the t-z method only";
         return -1;
     }
@@ -476,8 +457,7 @@ short CPileAutomation::GetBaseDisplacement(short stage, short profile, short sec
     if (!RequireDocument())
         return -1;
     CResultReader reader(m_pDocument->m_PileData, m_sLastError);
-    if (reader.IsMindlin())
-    {
+    if (reader.IsMindlin()) {
         m_sLastError = "available under the t-z method only";
         return -1;
     }

@@ -13,10 +13,7 @@
 #include <filesystem>
 #include <system_error>
 
-CAutomationServer::~CAutomationServer()
-{
-    Revoke();
-}
+CAutomationServer::~CAutomationServer() { Revoke(); }
 
 bool CAutomationServer::Attach(int fd)
 {
@@ -51,19 +48,12 @@ void CAutomationServer::Serve(int fd, CAutomationDispatcher& dispatcher)
 {
     CAutomationLineReader reader(fd, CAutomationDispatcher::MAX_LINE);
     std::string line;
-    for (;;)
-    {
+    for (;;) {
         std::optional<std::string> reply;
-        switch (reader.Next(line))
-        {
-        case CAutomationLineReader::RESULT_END:
-            return;
-        case CAutomationLineReader::RESULT_OVERSIZED:
-            reply = CAutomationDispatcher::OversizedLineReply();
-            break;
-        case CAutomationLineReader::RESULT_LINE:
-            reply = dispatcher.Handle(line);
-            break;
+        switch (reader.Next(line)) {
+        case CAutomationLineReader::RESULT_END: return;
+        case CAutomationLineReader::RESULT_OVERSIZED: reply = CAutomationDispatcher::OversizedLineReply(); break;
+        case CAutomationLineReader::RESULT_LINE: reply = dispatcher.Handle(line); break;
         }
         if (reply && !AutomationSocket::WriteLine(fd, *reply))
             return;
@@ -76,8 +66,7 @@ bool CAutomationServer::Register()
     std::error_code error;
     // The program's own file, links resolved, so the entry names what actually runs.
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error)
-    {
+    if (error) {
         m_sFault = "cannot find the program's own path: " + error.message();
         return false;
     }

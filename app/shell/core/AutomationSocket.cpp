@@ -14,7 +14,8 @@ namespace AutomationSocket {
 std::string CheckClient(int fd)
 {
     const std::string descriptor = "the automation client's descriptor " + std::to_string(fd);
-    struct stat status {};
+    struct stat status
+    {};
     if (fd < 0 || ::fstat(fd, &status) != 0)
         return descriptor + " is not open";
     if (!S_ISSOCK(status.st_mode))
@@ -27,11 +28,11 @@ std::string CheckClient(int fd)
     length = sizeof(int);
     if (::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &length) != 0 || type != SOCK_STREAM)
         return descriptor + " is not a stream socket";
-    sockaddr_storage address {};
+    sockaddr_storage address{};
     socklen_t addressLength = sizeof(address);
     if (::getpeername(fd, reinterpret_cast<sockaddr*>(&address), &addressLength) != 0)
         return descriptor + " is not connected";
-    ucred peer {};
+    ucred peer{};
     length = sizeof(peer);
     if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0)
         return descriptor + ": the peer's credentials cannot be read";
@@ -45,8 +46,7 @@ bool WriteLine(int fd, std::string_view text)
     std::string line(text);
     line += '\n';
     std::size_t written = 0;
-    while (written < line.size())
-    {
+    while (written < line.size()) {
         const ssize_t sent = ::send(fd, line.data() + written, line.size() - written, MSG_NOSIGNAL);
         if (sent < 0 && errno == EINTR)
             continue;
@@ -61,11 +61,9 @@ bool WriteLine(int fd, std::string_view text)
 
 CAutomationLineReader::RESULT CAutomationLineReader::Next(std::string& line)
 {
-    for (;;)
-    {
+    for (;;) {
         const std::size_t end = m_Buffer.find('\n', m_nScanned);
-        if (end != std::string::npos)
-        {
+        if (end != std::string::npos) {
             const bool oversized = m_bDiscarding || end > m_nMaxLine;
             if (!oversized)
                 line.assign(m_Buffer, 0, end);
@@ -74,8 +72,7 @@ CAutomationLineReader::RESULT CAutomationLineReader::Next(std::string& line)
             m_bDiscarding = false;
             return oversized ? RESULT_OVERSIZED : RESULT_LINE;
         }
-        if (m_Buffer.size() > m_nMaxLine)
-        {
+        if (m_Buffer.size() > m_nMaxLine) {
             m_bDiscarding = true;
             m_Buffer.clear();
         }

@@ -23,11 +23,10 @@ bool WriteLine(int fd, std::string_view text);
 class CAutomationLineReader
 {
 public:
-    enum RESULT
-    {
-        RESULT_LINE,       // the next line is in the argument
-        RESULT_OVERSIZED,  // a line longer than the limit went by
-        RESULT_END,        // the peer closed or the socket failed; an unfinished last line is dropped
+    enum RESULT {
+        RESULT_LINE,      // the next line is in the argument
+        RESULT_OVERSIZED, // a line longer than the limit went by
+        RESULT_END,       // the peer closed or the socket failed; an unfinished last line is dropped
     };
 
     CAutomationLineReader(int fd, std::size_t maxLine) : m_nFd(fd), m_nMaxLine(maxLine) {}
@@ -39,6 +38,6 @@ private:
     int m_nFd;
     std::size_t m_nMaxLine;
     std::string m_Buffer;
-    std::size_t m_nScanned = 0;   // bytes of the buffer known to hold no line end
-    bool m_bDiscarding = false;   // inside a line already over the limit
+    std::size_t m_nScanned = 0; // bytes of the buffer known to hold no line end
+    bool m_bDiscarding = false; // inside a line already over the limit
 };

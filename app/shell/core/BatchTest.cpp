@@ -23,14 +23,10 @@ using Procedure = Tarko::CGeoTestProcedure;
 std::string Describe(const Procedure::CFileOutcome& outcome)
 {
     switch (outcome.m_Outcome) {
-    case Procedure::OUTCOME_UPDATED:
-        return "updated: " + outcome.m_sPath;
-    case Procedure::OUTCOME_NOT_UPDATED:
-        return "not updated: " + outcome.m_sPath;
-    case Procedure::OUTCOME_NOT_OPENED:
-        return "not opened: " + outcome.m_sPath;
-    case Procedure::OUTCOME_SAME:
-        return "same results: " + outcome.m_sPath + " (report " + outcome.m_sReportPath + ")";
+    case Procedure::OUTCOME_UPDATED: return "updated: " + outcome.m_sPath;
+    case Procedure::OUTCOME_NOT_UPDATED: return "not updated: " + outcome.m_sPath;
+    case Procedure::OUTCOME_NOT_OPENED: return "not opened: " + outcome.m_sPath;
+    case Procedure::OUTCOME_SAME: return "same results: " + outcome.m_sPath + " (report " + outcome.m_sReportPath + ")";
     case Procedure::OUTCOME_DIFFERENT:
         return "different results: " + outcome.m_sPath + " (report " + outcome.m_sReportPath + ")";
     case Procedure::OUTCOME_NO_REPORT:

@@ -38,10 +38,8 @@ bool CCommandLine::Parse(const std::vector<std::string>& args, std::string& erro
         m_nShellCommand = mode;
     };
 
-    for (const std::string& arg : args)
-    {
-        if (reportFolderNext)
-        {
+    for (const std::string& arg : args) {
+        if (reportFolderNext) {
             reportFolderNext = false;
             reportFolder = arg;
             continue;
@@ -51,84 +49,65 @@ bool CCommandLine::Parse(const std::vector<std::string>& args, std::string& erro
             positionals.push_back(arg);
         else if (arg == "--")
             switchesEnded = true;
-        else if (arg == "--automation")
-        {
+        else if (arg == "--automation") {
             automation = true;
             setMode(SHELL_AUTOMATION);
-        }
-        else if (arg.starts_with(FD_PREFIX))
-        {
+        } else if (arg.starts_with(FD_PREFIX)) {
             const std::optional<int> fd = ParseDescriptor(std::string_view(arg).substr(FD_PREFIX.size()));
-            if (!fd)
-            {
+            if (!fd) {
                 error = "the switch \"" + arg + "\" needs a descriptor number";
                 return false;
             }
-            if (fdGiven)
-            {
+            if (fdGiven) {
                 error = "the switch \"--fd=N\" is given twice";
                 return false;
             }
             fdGiven = true;
             m_nAutomationFd = *fd;
-        }
-        else if (arg == "--register")
+        } else if (arg == "--register")
             setMode(SHELL_REGISTER);
         else if (arg == "--unregister")
             setMode(SHELL_UNREGISTER);
         else if (arg == "--batch-test")
             setMode(SHELL_BATCH_TEST);
-        else if (arg == REPORT_FOLDER_SWITCH)
-        {
-            if (reportFolder)
-            {
+        else if (arg == REPORT_FOLDER_SWITCH) {
+            if (reportFolder) {
                 error = "the switch \"--report-dir\" is given twice";
                 return false;
             }
             reportFolderNext = true;
-        }
-        else
-        {
+        } else {
             error = "unknown switch \"" + arg + "\"";
             return false;
         }
     }
 
-    if (automation && !fdGiven)
-    {
+    if (automation && !fdGiven) {
         error = "the switch \"--automation\" needs \"--fd=N\", the descriptor of the client's socket";
         return false;
     }
-    if (fdGiven && !automation)
-    {
+    if (fdGiven && !automation) {
         error = "the switch \"--fd=N\" is only valid with \"--automation\"";
         return false;
     }
-    if (modes > 1)
-    {
+    if (modes > 1) {
         error = "only one of \"--automation\", \"--register\", \"--unregister\" and \"--batch-test\" may be given";
         return false;
     }
-    if (reportFolderNext)
-    {
+    if (reportFolderNext) {
         error = "the switch \"--report-dir\" needs a folder";
         return false;
     }
-    if (m_nShellCommand == SHELL_BATCH_TEST)
-    {
+    if (m_nShellCommand == SHELL_BATCH_TEST) {
         if (!ParseBatchTest(positionals, error))
             return false;
         m_strReportFolder = reportFolder.value_or("");
-    }
-    else
-    {
-        if (reportFolder)
-        {
+    } else {
+        if (reportFolder) {
             error = "the switch \"--report-dir\" is only valid with \"--batch-test\"";
             return false;
         }
-        if (positionals.size() > 1)
-        {
+        if (positionals.size() > 1) {
             error = "more than one file given: \"" + positionals[0] + "\" and \"" + positionals[1] + "\"";
             return false;
         }
@@ -145,18 +124,17 @@ bool CCommandLine::Parse(const std::vector<std::string>& args, std::string& erro
 bool CCommandLine::ParseBatchTest(const std::vector<std::string>& arguments, std::string& error)
 {
     constexpr const char* usage = "the switch \"--batch-test\" needs \"update\" or \"compare\" and a folder";
-    if (arguments.size() != 2)
-    {
-        error = arguments.size() < 2 ? usage : "more than one folder given to \"--batch-test\": \"" + arguments[1] +
-                                                   "\" and \"" + arguments[2] + "\"";
+    if (arguments.size() != 2) {
+        error = arguments.size() < 2 ? usage
+                                     : "more than one folder given to \"--batch-test\": \"" + arguments[1] +
+                                           "\" and \"" + arguments[2] + "\"";
         return false;
     }
     if (arguments[0] == "update")
         m_nBatchMode = BATCH_UPDATE;
     else if (arguments[0] == "compare")
         m_nBatchMode = BATCH_COMPARE;
-    else
-    {
+    else {
         error = std::string(usage) + ", not \"" + arguments[0] + "\"";
         return false;
     }

@@ -7,14 +7,13 @@
 class CCommandLine
 {
 public:
-    enum SHELL_COMMAND
-    {
-        SHELL_NEW,         // no file: an interactive start with the start dialog
-        SHELL_OPEN,        // one file to open
-        SHELL_AUTOMATION,  // serve an automation client on an inherited socket
-        SHELL_REGISTER,    // register the automation server, then end
-        SHELL_UNREGISTER,  // remove that registration, then end
-        SHELL_BATCH_TEST,  // the regression test
+    enum SHELL_COMMAND {
+        SHELL_NEW,        // no file: an interactive start with the start dialog
+        SHELL_OPEN,       // one file to open
+        SHELL_AUTOMATION, // serve an automation client on an inherited socket
+        SHELL_REGISTER,   // register the automation server, then end
+        SHELL_UNREGISTER, // remove that registration, then end
+        SHELL_BATCH_TEST, // the regression test
     };
 
     // Exit code of a run whose command line could not be read.
@@ -36,10 +35,9 @@ public:
     // ---- The regression test: "--batch-test update|compare FOLDER [--report-dir DIR]" ----
     // Parse refuses "--batch-test" without a mode word and a folder, a mode word other than the two,
     // a third argument, and "--report-dir" without a folder, twice or without "--batch-test".
-    enum BATCH_MODE
-    {
-        BATCH_UPDATE,   // re-analyse every data file of the folder and save it in place
-        BATCH_COMPARE,  // compare each file's stored results with new ones, one report per file
+    enum BATCH_MODE {
+        BATCH_UPDATE,  // re-analyse every data file of the folder and save it in place
+        BATCH_COMPARE, // compare each file's stored results with new ones, one report per file
     };
     BATCH_MODE m_nBatchMode = BATCH_COMPARE;
     std::string m_strBatchFolder;

@@ -14,10 +14,9 @@ using Action = CCommandStates::CAction;
 
 // The commands whose whole action is a window of one template.
 const std::map<int, int> TEMPLATE_COMMANDS = {
-    {34167, 2},  {34162, 3},  {34161, 8},  {34160, 4},  {34168, 9},  {34489, 6},  {34495, 7},  {34246, 28},
-    {34247, 29}, {34188, 12}, {34240, 12}, {34239, 26}, {34299, 13}, {34300, 14}, {34413, 15}, {34302, 17},
-    {34303, 18}, {34304, 16}, {34305, 19}, {34306, 20}, {34414, 21}, {34307, 23}, {34308, 24}, {34309, 22},
-    {41226, 30},
+    {34167, 2},  {34162, 3},  {34161, 8},  {34160, 4},  {34168, 9},  {34489, 6},  {34495, 7},  {34246, 28}, {34247, 29},
+    {34188, 12}, {34240, 12}, {34239, 26}, {34299, 13}, {34300, 14}, {34413, 15}, {34302, 17}, {34303, 18}, {34304, 16},
+    {34305, 19}, {34306, 20}, {34414, 21}, {34307, 23}, {34308, 24}, {34309, 22}, {41226, 30},
 };
 
 // The capacity charts: their template and the usage key recorded once the chart is open.
@@ -66,10 +65,7 @@ CCommandStates::CCommandStates(CPileDoc* document, bool explorerVisible, int loo
 {
 }
 
-FrameCommands::CCommandState CCommandStates::GetState(int id) const
-{
-    return FrameCommands::StateOf(id, m_Facts);
-}
+FrameCommands::CCommandState CCommandStates::GetState(int id) const { return FrameCommands::StateOf(id, m_Facts); }
 
 CCommandStates::CAction CCommandStates::GetAction(int id) const
 {
@@ -93,28 +89,28 @@ CCommandStates::CAction CCommandStates::GetAction(int id) const
         if (singleLength)
             return {ACTION_MESSAGE, 0, kSingleLength, {}};
         return NotBuilt("Length Wizard");
-    case ID_ANALYSE:
-        return {ACTION_REOPEN, ANALYSIS_CHECKS_TEMPLATE, {}, {}};
-    case ID_DELETE_RESULTS:
-        return {ACTION_DELETE_RESULTS, 0, {}, {}};
+    case ID_ANALYSE: return {ACTION_REOPEN, ANALYSIS_CHECKS_TEMPLATE, {}, {}};
+    case ID_DELETE_RESULTS: return {ACTION_DELETE_RESULTS, 0, {}, {}};
     case ID_TABULAR_OUTPUT:
-    case FrameCommands::ID_FILE_PRINT_SELECTION:
-        return {ACTION_REPORT, REPORT_TEMPLATE, {}, {}};
-    case ID_PILE_PROPERTIES:
-        return NotBuilt("Davo Properties");
-    case ID_CAPACITY_DATA:
-        return NotBuilt("Capacity Data");
-    default:
-        return {};
+    case FrameCommands::ID_FILE_PRINT_SELECTION: return {ACTION_REPORT, REPORT_TEMPLATE, {}, {}};
+    case ID_PILE_PROPERTIES: return NotBuilt("Davo Properties");
+    case ID_CAPACITY_DATA: return NotBuilt("Capacity Data");
+    default: return {};
     }
 }
 
 const std::vector<int>& CCommandStates::ActionCommands()
 {
     static const std::vector<int> commands = [] {
-        std::vector<int> ids = {ID_SOIL_PROFILE_GW_MAP, ID_VIEW_GRAPHICS, ID_LENGTH_WIZARD, ID_ANALYSE,
-                                ID_DELETE_RESULTS, ID_TABULAR_OUTPUT, FrameCommands::ID_FILE_PRINT_SELECTION,
-                                ID_PILE_PROPERTIES, ID_CAPACITY_DATA};
+        std::vector<int> ids = {ID_SOIL_PROFILE_GW_MAP,
+                                ID_VIEW_GRAPHICS,
+                                ID_LENGTH_WIZARD,
+                                ID_ANALYSE,
+                                ID_DELETE_RESULTS,
+                                ID_TABULAR_OUTPUT,
+                                FrameCommands::ID_FILE_PRINT_SELECTION,
+                                ID_PILE_PROPERTIES,
+                                ID_CAPACITY_DATA};
         for (const auto& [id, templateNumber] : TEMPLATE_COMMANDS)
             ids.push_back(id);
         for (const auto& [id, chart] : CHART_COMMANDS)
@@ -134,12 +130,14 @@ std::vector<FrameCommands::CMenuItem> CCommandStates::SoilDisplacementItems() co
     if (model.m_DisplacementRadii.empty() || !continuum || !m_Facts.m_bResults)
         return items;
     const std::string unit = m_pDocument->m_Units.Label(Tarko::DIMENSION_LENGTH, false, false);
-    const std::size_t count = std::min<std::size_t>(model.m_DisplacementRadii.size(),
-                                                    kLastRadiusCommand - kFirstRadiusCommand + 1);
+    const std::size_t count =
+        std::min<std::size_t>(model.m_DisplacementRadii.size(), kLastRadiusCommand - kFirstRadiusCommand + 1);
     for (std::size_t i = 0; i < count; ++i) {
         const double radius = static_cast<double>(model.m_DisplacementRadii[i]);
         items.push_back({kFirstRadiusCommand + static_cast<int>(i),
-                         "Soil disp @ radius " + RadiusText(radius) + " " + unit + " ", 0, {}});
+                         "Soil disp @ radius " + RadiusText(radius) + " " + unit + " ",
+                         0,
+                         {}});
     }
     return items;
 }

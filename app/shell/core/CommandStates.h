@@ -19,8 +19,10 @@ public:
     static constexpr const char* kNoSoilProfile = "Enter at least one soil profile.";
     static constexpr const char* kNoRangeOfDepths =
         "Capacity profiles are not plotted as there in no range of pile depths. ";
-    static constexpr const char* kCapacityDisabled = "This feature is not available when capacity calculations are disabled.";
-    static constexpr const char* kSingleLength = "This feature is not available when there is only a single pile length.";
+    static constexpr const char* kCapacityDisabled =
+        "This feature is not available when capacity calculations are disabled.";
+    static constexpr const char* kSingleLength =
+        "This feature is not available when there is only a single pile length.";
     // The radius items of the soil-displacement menu: one command per radius from the first; the
     // graphics window handles no command past the last, so no more radii are listed.
     static constexpr int kFirstRadiusCommand = 34351;
@@ -34,20 +36,20 @@ public:
     bool IsEnabled(int id) const { return GetState(id).m_bEnabled; }
 
     enum ACTION {
-        ACTION_NONE,            // nothing: the command is disabled, or not one of these
-        ACTION_OPEN,            // m_sMessage (OK) when there is one, then open or activate m_nTemplate
-        ACTION_MESSAGE,         // only m_sMessage
-        ACTION_REOPEN,          // close the open window of m_nTemplate, then open a fresh one
-        ACTION_DELETE_RESULTS,  // delete the results without asking
-        ACTION_REPORT,          // the page set-up, then the text report (m_nTemplate) rebuilt or opened
-        ACTION_NOT_BUILT,       // a box naming the dialog (m_sMessage) that is not built yet
+        ACTION_NONE,           // nothing: the command is disabled, or not one of these
+        ACTION_OPEN,           // m_sMessage (OK) when there is one, then open or activate m_nTemplate
+        ACTION_MESSAGE,        // only m_sMessage
+        ACTION_REOPEN,         // close the open window of m_nTemplate, then open a fresh one
+        ACTION_DELETE_RESULTS, // delete the results without asking
+        ACTION_REPORT,         // the page set-up, then the text report (m_nTemplate) rebuilt or opened
+        ACTION_NOT_BUILT,      // a box naming the dialog (m_sMessage) that is not built yet
     };
     struct CAction
     {
         ACTION m_eAction = ACTION_NONE;
-        int m_nTemplate = 0;      // 1 to 34, the template table's order; 0 none
+        int m_nTemplate = 0; // 1 to 34, the template table's order; 0 none
         std::string m_sMessage;
-        std::string m_sUsageKey;  // recorded once the window is open; empty none
+        std::string m_sUsageKey; // recorded once the window is open; empty none
         bool operator==(const CAction&) const = default;
     };
     // What a command does now.

@@ -4,7 +4,7 @@
 // One vocabulary for the whole program: every refresh after an edit passes one of these to every
 // observer of the document. The values are fixed: windows compare them by number.
 enum DocumentUpdateHint : long {
-    HINT_GENERAL = 0,                // general refresh (preferences, save); also renews window titles
+    HINT_GENERAL = 0, // general refresh (preferences, save); also renews window titles
     HINT_ANALYSIS_OPTIONS = 1,
     HINT_PILE_PROPERTIES = 2,
     HINT_GENERAL_MATERIALS = 3,

@@ -22,15 +22,9 @@ std::string OpenDialogFolder(const std::string& lastFilePath)
     return std::filesystem::path(lastFilePath).parent_path().string();
 }
 
-std::vector<std::string> NewInstanceArguments()
-{
-    return {OWN_PROGRAM};
-}
+std::vector<std::string> NewInstanceArguments() { return {OWN_PROGRAM}; }
 
-std::vector<std::string> NewInstanceArguments(const std::string& path)
-{
-    return {OWN_PROGRAM, "--", path};
-}
+std::vector<std::string> NewInstanceArguments(const std::string& path) { return {OWN_PROGRAM, "--", path}; }
 
 std::string HelpFilePath(const std::string& programPath)
 {

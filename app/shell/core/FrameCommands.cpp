@@ -131,10 +131,7 @@ bool Enabled(RULE rule, const CCommandFacts& facts)
 
 } // namespace
 
-const std::vector<CCommand>& Table()
-{
-    return TABLE;
-}
+const std::vector<CCommand>& Table() { return TABLE; }
 
 const CCommand* Find(int id)
 {
@@ -169,7 +166,8 @@ CCommandFacts FactsOf(const CPileDoc* document, bool explorerVisible, int look, 
     facts.m_iCurrentStage = model.m_iCurrentStage;
     facts.m_bResults = model.HasResults();
     const int stage = model.m_iCurrentStage;
-    facts.m_bStageHasSoilProfile = stage >= 0 && stage < facts.m_nStages && !model.m_Stages[stage].m_SoilProfiles.empty();
+    facts.m_bStageHasSoilProfile =
+        stage >= 0 && stage < facts.m_nStages && !model.m_Stages[stage].m_SoilProfiles.empty();
     facts.m_bUserEffectiveStress = options.GetEStress() == AnalysisOptions::USER_DEFINED;
     return facts;
 }
@@ -188,7 +186,9 @@ std::vector<CMenuItem> HelpMenu(bool inHouse)
 {
     const auto item = [](int id, const char* text) { return CMenuItem{id, text, 0, {}}; };
     // The framework's help menu: the help commands that have no menu text of their own.
-    CMenuItem framework{0, "More Help", inHouse ? ID_HELP_SUBMENU_INHOUSE : ID_HELP_SUBMENU,
+    CMenuItem framework{0,
+                        "More Help",
+                        inHouse ? ID_HELP_SUBMENU_INHOUSE : ID_HELP_SUBMENU,
                         {item(49802, "Help as PDF"), item(49803, "Maker's Home Page"), item(49804, "Program Home Page"),
                          item(49805, "Documentation"), item(49807, "Tutorials"), item(49808, "Technical Support"),
                          item(49810, "Change Log"), item(34207, "Release Notes")}};

@@ -18,7 +18,7 @@ enum ID : int {
     ID_FILE_PRINT_SELECTION = 57605,
     ID_FILE_PRINT_SETUP = 57606,
     ID_FILE_SEND_TO = 57614,
-    ID_FILE_RECENT = 57616,        // the recent-files drop-down; its entries are ID_FILE_RECENT + 1 + i
+    ID_FILE_RECENT = 57616, // the recent-files drop-down; its entries are ID_FILE_RECENT + 1 + i
     ID_APP_EXIT = 57665,
     ID_HELP_FINDER = 57667,
     ID_HELP = 57670,
@@ -55,29 +55,29 @@ enum KIND {
 // When a command is enabled; the checks of the explorer and the looks are separate rules.
 enum RULE {
     RULE_ALWAYS,
-    RULE_DOC,                   // an active document
-    RULE_DOC_SETTLEMENTS,       // ... that calculates settlements
-    RULE_DOC_CAPACITY,          // ... that calculates capacity
-    RULE_DOC_TZ,                // ... that calculates settlements by load-transfer curves
-    RULE_DOC_RADII,             // ... that calculates settlements by the elastic continuum
-    RULE_DOC_USER_STRESS,       // ... whose current stage has a soil profile and user-defined effective stress
-    RULE_DOC_STAGES,            // ... with more than one stage
-    RULE_DOC_PREVIOUS,          // ... with more than one stage, the current one above 0
-    RULE_DOC_NEXT,              // ... with more than one stage, the current one below the last
-    RULE_DOC_RESULTS,           // ... with results
-    RULE_DOC_CAPACITY_RESULTS,  // ... that calculates capacity and has results
-    RULE_EXPLORER,              // always; checked while the explorer is visible
-    RULE_LOOK,                  // always; checked on the stored look
+    RULE_DOC,                  // an active document
+    RULE_DOC_SETTLEMENTS,      // ... that calculates settlements
+    RULE_DOC_CAPACITY,         // ... that calculates capacity
+    RULE_DOC_TZ,               // ... that calculates settlements by load-transfer curves
+    RULE_DOC_RADII,            // ... that calculates settlements by the elastic continuum
+    RULE_DOC_USER_STRESS,      // ... whose current stage has a soil profile and user-defined effective stress
+    RULE_DOC_STAGES,           // ... with more than one stage
+    RULE_DOC_PREVIOUS,         // ... with more than one stage, the current one above 0
+    RULE_DOC_NEXT,             // ... with more than one stage, the current one below the last
+    RULE_DOC_RESULTS,          // ... with results
+    RULE_DOC_CAPACITY_RESULTS, // ... that calculates capacity and has results
+    RULE_EXPLORER,             // always; checked while the explorer is visible
+    RULE_LOOK,                 // always; checked on the stored look
 };
 
 struct CCommand
 {
     int m_nID;
-    const char* m_sText;   // the ribbon or menu text
-    const char* m_sPage;   // ribbon page
-    const char* m_sPanel;  // panel of that page
+    const char* m_sText;  // the ribbon or menu text
+    const char* m_sPage;  // ribbon page
+    const char* m_sPanel; // panel of that page
     KIND m_eKind;
-    int m_nMenuOf;         // KIND_MENU_ITEM: the button whose menu holds it
+    int m_nMenuOf; // KIND_MENU_ITEM: the button whose menu holds it
     RULE m_eRule;
 };
 
@@ -95,7 +95,7 @@ struct CCommandFacts
     bool m_bDocument = false;
     bool m_bCapacity = false;
     bool m_bSettlements = false;
-    int m_iSettlementMethod = 0;   // 0 elastic continuum, 1 load-transfer curves
+    int m_iSettlementMethod = 0; // 0 elastic continuum, 1 load-transfer curves
     int m_nStages = 0;
     int m_iCurrentStage = 0;
     bool m_bResults = false;
@@ -124,7 +124,7 @@ struct CMenuItem
     int m_nID;
     std::string m_sText;
     int m_nSubmenu = 0;
-    std::vector<CMenuItem> m_Items;  // the submenu's items
+    std::vector<CMenuItem> m_Items; // the submenu's items
 };
 // Menu 627 in order: 49801, 49806, 49809 (in-house only), 49811, 49812, then the framework's help
 // menu (152 in-house, else 154) holding the help commands that have no menu text of their own, and

@@ -91,10 +91,7 @@ constexpr std::size_t CHARTS_GROUP = 6;
 constexpr int OUTPUT_ITEMS[] = {MODULE_GRAPHICAL_OUTPUT, MODULE_TABULAR_OUTPUT, MODULE_CHARTS_CROSS_SECTIONS,
                                 MODULE_CHARTS_COMBINATIONS, MODULE_CHARTS_SOIL_PROFILES};
 
-bool IsCurveKind(int module)
-{
-    return module >= MODULE_ELASTIC_PLASTIC_TZ && module <= MODULE_USER_TIP_LOAD;
-}
+bool IsCurveKind(int module) { return module >= MODULE_ELASTIC_PLASTIC_TZ && module <= MODULE_USER_TIP_LOAD; }
 
 // Settlements by load-transfer curves: the t-z and tip-load groups and the user curves' children.
 bool UsesLoadTransfer(const CPileDoc& document)
@@ -103,25 +100,20 @@ bool UsesLoadTransfer(const CPileDoc& document)
     return options.GetCalcSettlements() && options.GetSettlementCalcMethod() == AnalysisOptions::T_Z;
 }
 
-int CurrentStage(const CPileDoc& document)
-{
-    return document.m_PileData.m_iCurrentStage;
-}
+int CurrentStage(const CPileDoc& document) { return document.m_PileData.m_iCurrentStage; }
 
 std::string StageHeading(const CPileDoc& document)
 {
     return "Data for Stage " + std::to_string(CurrentStage(document));
 }
 
-std::int32_t DataOf(int value, bool enabled)
-{
-    return enabled ? value : (value | CGateway::DISABLED);
-}
+std::int32_t DataOf(int value, bool enabled) { return enabled ? value : (value | CGateway::DISABLED); }
 
 // A tree item is one line of plain text: the line ends of a name become blanks.
 std::string OneLine(std::string text)
 {
-    std::ranges::replace_if(text, [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    std::ranges::replace_if(
+        text, [](char c) { return c == '\n' || c == '\r'; }, ' ');
     return text;
 }
 
@@ -163,8 +155,10 @@ public:
         for (int id = first; id <= last; ++id) {
             if (m_nNextGroup < GROUPS.size() && GROUPS[m_nNextGroup].m_nFirst == id) {
                 const CGroupRow& group = GROUPS[m_nNextGroup++];
-                const bool curveGroup = group.m_nHeading == CGateway::HEADING_TZ || group.m_nHeading == CGateway::HEADING_TIP_LOAD;
-                const bool stageGroup = group.m_nHeading == CGateway::HEADING_GLOBAL_DATA || group.m_nHeading == CGateway::HEADING_STAGE;
+                const bool curveGroup =
+                    group.m_nHeading == CGateway::HEADING_TZ || group.m_nHeading == CGateway::HEADING_TIP_LOAD;
+                const bool stageGroup =
+                    group.m_nHeading == CGateway::HEADING_GLOBAL_DATA || group.m_nHeading == CGateway::HEADING_STAGE;
                 if (curveGroup && !UsesLoadTransfer(m_Document)) {
                     id = group.m_nLast;
                     continue;
@@ -380,7 +374,8 @@ void CGateway::Rebuild(CPileDoc* document)
     std::vector<IGatewayTree::Item> handles;
     handles.reserve(items.size());
     for (const CGatewayItem& item : items) {
-        const IGatewayTree::Item parent = item.m_nParent < 0 ? IGatewayTree::ROOT : handles[static_cast<std::size_t>(item.m_nParent)];
+        const IGatewayTree::Item parent =
+            item.m_nParent < 0 ? IGatewayTree::ROOT : handles[static_cast<std::size_t>(item.m_nParent)];
         const IGatewayTree::Item handle = Insert(parent, item);
         handles.push_back(handle);
         if (item.m_nCurveModule != 0)

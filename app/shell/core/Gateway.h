@@ -44,12 +44,12 @@ public:
 // One item of the tree of a document, in the order a full rebuild inserts them.
 struct CGatewayItem
 {
-    int m_nParent = -1;          // index of the parent in the list; -1 for a root item
+    int m_nParent = -1; // index of the parent in the list; -1 for a root item
     std::string m_sText;
-    std::int32_t m_nData = 0;    // a module item's EModuleID, else 0; the top bit: disabled
-    int m_nHeading = 0;          // a heading: its string id (CGateway::HEADING_*), else 0
-    int m_nCurveModule = 0;      // a curve child: the module it stands under (17, 23 or 29), else 0
-    int m_nCurveRef = 0;         // a curve child: the curve's reference number
+    std::int32_t m_nData = 0; // a module item's EModuleID, else 0; the top bit: disabled
+    int m_nHeading = 0;       // a heading: its string id (CGateway::HEADING_*), else 0
+    int m_nCurveModule = 0;   // a curve child: the module it stands under (17, 23 or 29), else 0
+    int m_nCurveRef = 0;      // a curve child: the curve's reference number
 };
 
 // What a double click on the tree asks of the window.
@@ -58,10 +58,10 @@ struct CGatewayAction
     enum KIND { NONE, POST_COMMAND, OPEN_EDITOR };
 
     KIND m_eKind = NONE;
-    int m_nCommand = 0;    // POST_COMMAND: the module's command, posted to the main frame
-    int m_nTemplate = 0;   // OPEN_EDITOR: the editor's template number (12, 16 or 22) ...
-    int m_nViewID = 0;     // ... its view identifier (34119, 401 or 246) ...
-    int m_nCurveRef = 0;   // ... and the reference of the curve to select in it
+    int m_nCommand = 0;  // POST_COMMAND: the module's command, posted to the main frame
+    int m_nTemplate = 0; // OPEN_EDITOR: the editor's template number (12, 16 or 22) ...
+    int m_nViewID = 0;   // ... its view identifier (34119, 401 or 246) ...
+    int m_nCurveRef = 0; // ... and the reference of the curve to select in it
 
     bool operator==(const CGatewayAction&) const = default;
 };
@@ -77,7 +77,7 @@ public:
     static constexpr int TREE_ID = 309;
     static constexpr int HELP_CONTEXT = 3040;
     static constexpr const char* CAPTION = "Gateway";
-    static constexpr std::int32_t DISABLED = INT32_MIN;   // the top bit of the item data
+    static constexpr std::int32_t DISABLED = INT32_MIN; // the top bit of the item data
 
     // The group headings by their string ids; OUTPUT is the second root item.
     enum HEADING {

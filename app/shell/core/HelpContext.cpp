@@ -53,9 +53,6 @@ std::string BookPath(const std::string& programPath)
     return std::filesystem::path(programPath).replace_extension(".htb").string();
 }
 
-std::string BookNotFoundMessage(const std::string& bookPath)
-{
-    return "Help file not found: " + bookPath;
-}
+std::string BookNotFoundMessage(const std::string& bookPath) { return "Help file not found: " + bookPath; }
 
 } // namespace HelpContext

@@ -3,10 +3,7 @@
 
 #include "support/Diagnostics.h"
 
-void CLoggingUserPrompt::Message(const std::string& text)
-{
-    Kelm::traceLine("message: " + text);
-}
+void CLoggingUserPrompt::Message(const std::string& text) { Kelm::traceLine("message: " + text); }
 
 bool CLoggingUserPrompt::Question(const std::string& text, bool defaultAnswer)
 {

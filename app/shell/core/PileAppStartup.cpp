@@ -17,23 +17,23 @@ CPileAppStartup::~CPileAppStartup() = default;
 
 CPileAppStartup::OUTCOME CPileAppStartup::InitInstance()
 {
-    m_State.m_bAutomationServer = false;                          // 1
-    LoadProfile();                                                // 3
-    RestorePreferences();                                         // 4
-    LoadUnitProfile();                                            // 5
-    EnableReporting(m_pPreferences->m_bSendErrorReports);         // 6
+    m_State.m_bAutomationServer = false;                  // 1
+    LoadProfile();                                        // 3
+    RestorePreferences();                                 // 4
+    LoadUnitProfile();                                    // 5
+    EnableReporting(m_pPreferences->m_bSendErrorReports); // 6
     const bool automation = m_CommandLine.m_nShellCommand == CCommandLine::SHELL_AUTOMATION;
-    if (automation && !m_Automation.Attach(m_CommandLine.m_nAutomationFd))  // 8
+    if (automation && !m_Automation.Attach(m_CommandLine.m_nAutomationFd)) // 8
         return OUTCOME_FAILED;
-    m_bSplashEnabled = m_CommandLine.m_bShowSplash;               // 9
-    StartLibraries();                                             // 10
-    if (automation)                                               // 11
+    m_bSplashEnabled = m_CommandLine.m_bShowSplash; // 9
+    StartLibraries();                               // 10
+    if (automation)                                 // 11
     {
         m_State.m_bAutomationServer = true;
         LogEvent("feature::COM");
     }
     if (m_CommandLine.m_nShellCommand == CCommandLine::SHELL_UNREGISTER ||
-        m_CommandLine.m_nShellCommand == CCommandLine::SHELL_REGISTER)  // 12
+        m_CommandLine.m_nShellCommand == CCommandLine::SHELL_REGISTER) // 12
     {
         return RunRegistration(m_CommandLine.m_nShellCommand) ? OUTCOME_END : OUTCOME_FAILED;
     }
@@ -45,24 +45,20 @@ void CPileAppStartup::ExitInstance()
     if (m_bExited)
         return;
     m_bExited = true;
-    m_Automation.Revoke();   // 1
-    WriteUnitProfile();      // 3
-    StopLibraries();         // 5
-    DeletePreferences();     // 6
+    m_Automation.Revoke(); // 1
+    WriteUnitProfile();    // 3
+    StopLibraries();       // 5
+    DeletePreferences();   // 6
 }
 
-bool CPileAppStartup::SavePreferences() const
-{
-    return m_pPreferences && m_pPreferences->SaveToRegistry(PROFILE_KEY);
-}
+bool CPileAppStartup::SavePreferences() const { return m_pPreferences && m_pPreferences->SaveToRegistry(PROFILE_KEY); }
 
 void CPileAppStartup::LoadProfile()
 {
     m_RecentFiles.clear();
     m_nApplicationLook = DEFAULT_APPLICATION_LOOK;
     Kelm::CRegistryKey key;
-    if (Kelm::openRegistryKey(Kelm::REGISTRY_CURRENT_USER, PROFILE_KEY, key, false))
-    {
+    if (Kelm::openRegistryKey(Kelm::REGISTRY_CURRENT_USER, PROFILE_KEY, key, false)) {
         // The looks are the commands 612 to 623; anything else is damage.
         std::uint32_t look = 0;
         if (Kelm::readRegistryDword(key, "ApplicationLook", look) && look >= 612 && look <= 623)
@@ -84,37 +80,19 @@ void CPileAppStartup::LoadUnitProfile()
         Tarko::GeoGlobal::SetGeoUnitDefaults(m_State.m_Units);
 }
 
-void CPileAppStartup::EnableReporting(bool enable)
-{
-    m_UsageLog.Enable(enable);
-}
+void CPileAppStartup::EnableReporting(bool enable) { m_UsageLog.Enable(enable); }
 
-void CPileAppStartup::StartLibraries()
-{
-    m_pStartup = std::make_unique<Davo::CStartupController>(nullptr);
-}
+void CPileAppStartup::StartLibraries() { m_pStartup = std::make_unique<Davo::CStartupController>(nullptr); }
 
-void CPileAppStartup::LogEvent(const std::string& key)
-{
-    m_UsageLog.LogFeatureUsage(key);
-}
+void CPileAppStartup::LogEvent(const std::string& key) { m_UsageLog.LogFeatureUsage(key); }
 
 bool CPileAppStartup::RunRegistration(CCommandLine::SHELL_COMMAND command)
 {
     return command == CCommandLine::SHELL_REGISTER ? m_Automation.Register() : m_Automation.Unregister();
 }
 
-void CPileAppStartup::WriteUnitProfile()
-{
-    Tarko::GeoGlobal::WriteGeoUnitProfile(m_State.m_Units, PROFILE_KEY);
-}
+void CPileAppStartup::WriteUnitProfile() { Tarko::GeoGlobal::WriteGeoUnitProfile(m_State.m_Units, PROFILE_KEY); }
 
-void CPileAppStartup::StopLibraries()
-{
-    m_pStartup.reset();
-}
+void CPileAppStartup::StopLibraries() { m_pStartup.reset(); }
 
-void CPileAppStartup::DeletePreferences()
-{
-    m_pPreferences.reset();
-}
+void CPileAppStartup::DeletePreferences() { m_pPreferences.reset(); }

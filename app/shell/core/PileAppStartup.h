@@ -18,11 +18,10 @@
 class CPileAppStartup
 {
 public:
-    enum OUTCOME
-    {
-        OUTCOME_CONTINUE,  // go on with the windows (or the headless automation loop)
-        OUTCOME_END,       // registration done: end with exit code 0
-        OUTCOME_FAILED,    // the automation socket was refused or registration failed: end with exit code 2
+    enum OUTCOME {
+        OUTCOME_CONTINUE, // go on with the windows (or the headless automation loop)
+        OUTCOME_END,      // registration done: end with exit code 0
+        OUTCOME_FAILED,   // the automation socket was refused or registration failed: end with exit code 2
     };
 
     // The user's profile: "Software\Tarko\Davo" in the settings store.
@@ -55,16 +54,16 @@ public:
     bool IsSplashEnabled() const { return m_bSplashEnabled; }
 
 protected:
-    virtual void LoadProfile();                                 // step 3
-    virtual void RestorePreferences();                          // step 4
-    virtual void LoadUnitProfile();                             // step 5
-    virtual void EnableReporting(bool enable);                  // step 6
-    virtual void StartLibraries();                              // step 10
-    virtual void LogEvent(const std::string& key);              // step 11
-    virtual bool RunRegistration(CCommandLine::SHELL_COMMAND command);  // step 12
-    virtual void WriteUnitProfile();                            // exit step 3
-    virtual void StopLibraries();                               // exit step 5
-    virtual void DeletePreferences();                           // exit step 6
+    virtual void LoadProfile();                                        // step 3
+    virtual void RestorePreferences();                                 // step 4
+    virtual void LoadUnitProfile();                                    // step 5
+    virtual void EnableReporting(bool enable);                         // step 6
+    virtual void StartLibraries();                                     // step 10
+    virtual void LogEvent(const std::string& key);                     // step 11
+    virtual bool RunRegistration(CCommandLine::SHELL_COMMAND command); // step 12
+    virtual void WriteUnitProfile();                                   // exit step 3
+    virtual void StopLibraries();                                      // exit step 5
+    virtual void DeletePreferences();                                  // exit step 6
 
 private:
     CCommandLine m_CommandLine;

@@ -281,7 +281,7 @@ public:
 
 private:
     CPileData& m_Model;
-    std::size_t m_iRecords = 0;  // read so far in this module
+    std::size_t m_iRecords = 0; // read so far in this module
 };
 
 // The model's version record, read from text files only (the keyed form has nothing to give it).

@@ -115,8 +115,12 @@ public:
 
     PileDataList(IUserPrompt& prompt, const PileDataModuleInfo& info, List& list, PileDataRecordEnd end,
                  Reader read = &Tarko::FileIO::MakeElement<Record>, Writer write = &WriteInObject, Limit limit = {})
-        : PileDataInfoElement(prompt, info), m_List(list), m_End(end), m_Read(std::move(read)),
-          m_Write(std::move(write)), m_Limit(std::move(limit))
+        : PileDataInfoElement(prompt, info),
+          m_List(list),
+          m_End(end),
+          m_Read(std::move(read)),
+          m_Write(std::move(write)),
+          m_Limit(std::move(limit))
     {
     }
 

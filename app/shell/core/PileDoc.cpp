@@ -20,10 +20,7 @@ constexpr int kHistoryActionOpened = 1;
 // The item colours cover the radii and four more items of the plots.
 constexpr int kColoursBeyondRadii = 4;
 
-int Count(std::size_t size)
-{
-    return static_cast<int>(size);
-}
+int Count(std::size_t size) { return static_cast<int>(size); }
 
 void RemoveIfPresent(const std::string& path)
 {

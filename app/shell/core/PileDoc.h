@@ -189,14 +189,14 @@ public:
     // ---- Members, in the document's order ----
 
     CPileData m_PileData;
-    Tarko::Data::CUnit m_Units;               // display units of this document
-    Tarko::Data::CHistory m_History;          // one record per opening of this document
-    CAnalCheckResult m_CheckResult;           // of the last data check
+    Tarko::Data::CUnit m_Units;      // display units of this document
+    Tarko::Data::CHistory m_History; // one record per opening of this document
+    CAnalCheckResult m_CheckResult;  // of the last data check
     std::vector<bool> m_SettlementSeriesVisible;
     std::vector<std::string> m_SettlementSeriesNames;
-    bool m_bSaveUpdatesTitles = true;         // a save renews the titles and clears the modified flag
+    bool m_bSaveUpdatesTitles = true; // a save renews the titles and clears the modified flag
     CPrintSectionFlags PrintSectionFlags;
-    bool m_bLegacyKeys = false;               // the file being read uses the earlier module keys
+    bool m_bLegacyKeys = false; // the file being read uses the earlier module keys
     std::string m_sWorkingCopyPath;
     std::string m_sBackupPath;
     // Initial selections of the result selection bar.
@@ -205,8 +205,8 @@ public:
     int m_iBarLength = 0;
     int m_iBarIncrement = 0;
     int m_iBarSubStageResult = 0;
-    CAkBkCurve m_AkBkGraphCurve{true, ""};    // shown and edited by the Ak/Bk graph view
-    bool m_bImportPending = false;            // the file read is an earlier-product file to convert
+    CAkBkCurve m_AkBkGraphCurve{true, ""}; // shown and edited by the Ak/Bk graph view
+    bool m_bImportPending = false;         // the file read is an earlier-product file to convert
 
 protected:
     // The regression test's comparison step, run by opening in TestMode 3 when the file holds results:
@@ -238,7 +238,7 @@ private:
     IUsageLog& m_UsageLog;
     Davo::CWorkingFolder m_WorkingFolder;
     std::vector<std::pair<IDocumentObserver::KIND, IDocumentObserver*>> m_Observers;
-    bool m_bHistoryModuleRead = false;        // the file being read holds a history module
+    bool m_bHistoryModuleRead = false; // the file being read holds a history module
 
     // Analysis runs without a window.
     std::unique_ptr<IRunAnalyses> MakeRunAnalyses(CSolver& solver) const;

@@ -46,8 +46,8 @@ constexpr std::string_view kEarlyRecordEnd = "$$$$";
 
 // The earlier product's files: converted after reading into undrained materials and one soil profile.
 constexpr const char* kEarlierProductExtension = "dvk";
-constexpr float kImportedUnitWeight = 20000.0f;  // N/m3
-constexpr float kImportedDefaultBaseDepth = 10.0f;  // m, for a file without load records
+constexpr float kImportedUnitWeight = 20000.0f;    // N/m3
+constexpr float kImportedDefaultBaseDepth = 10.0f; // m, for a file without load records
 // Each imported layer top lies at least this far below the one above (m), so that no layer is empty.
 constexpr double kImportedLayerGap = 0.01;
 
@@ -64,7 +64,7 @@ std::string RepairedRecordEnd()
 int CopyToWorkingCopy(const std::string& path, const std::string& workingCopy)
 {
     if (workingCopy.empty())
-        return EACCES;  // no working folder could be made
+        return EACCES; // no working folder could be made
     std::error_code error;
     // A working copy left read-only by an earlier session could not be overwritten.
     fs::remove(workingCopy, error);
@@ -134,10 +134,7 @@ void CPileDoc::TakeFileName(const std::string& path)
     m_PileData.GetTitles().SetFileName(fs::path(full).filename().string());
 }
 
-void CPileDoc::OnOpenedForComparison()
-{
-    KeepResultsAndReanalyse();
-}
+void CPileDoc::OnOpenedForComparison() { KeepResultsAndReanalyse(); }
 
 bool CPileDoc::OnOpenDocument(const std::string& path)
 {
@@ -287,8 +284,9 @@ void CPileDoc::ConvertImportedData(int stage)
     // Its load records carried the soil: one material and one layer per record, from its level down.
     const auto& loads = model.m_Stages.front().m_AppliedLoads;
     const std::size_t count = loads.size();
-    pile.SetPileBaseDepth(count == 0 ? kImportedDefaultBaseDepth
-                                     : static_cast<float>(std::abs(loads.front().GetLevel() - loads.back().GetLevel())));
+    pile.SetPileBaseDepth(count == 0
+                              ? kImportedDefaultBaseDepth
+                              : static_cast<float>(std::abs(loads.front().GetLevel() - loads.back().GetLevel())));
 
     model.m_UndrainedMaterials.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -297,7 +295,8 @@ void CPileDoc::ConvertImportedData(int stage)
         material.SetUnitWeight(kImportedUnitWeight);
         material.SetSFCompMethod(PileUndrainedMaterial::DIRECT_QS);
         material.SetUserSpec_qs_Top(static_cast<float>(loads[i].GetLimitingShaftSkinFriction()));
-        material.SetUserSpec_qs_Base(static_cast<float>(loads[std::min(i + 1, count - 1)].GetLimitingShaftSkinFriction()));
+        material.SetUserSpec_qs_Base(
+            static_cast<float>(loads[std::min(i + 1, count - 1)].GetLimitingShaftSkinFriction()));
         material.SetEBCompMethod(PileUndrainedMaterial::CALC_NC);
     }
 

@@ -74,7 +74,8 @@ int ReplaceWithCopy(const std::string& source, const std::string& destination)
             return EIO;
     }
 
-    struct stat status {};
+    struct stat status
+    {};
     fs::path target = destination;
     if (::lstat(destination.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
         std::error_code error;
@@ -98,7 +99,7 @@ int ReplaceWithCopy(const std::string& source, const std::string& destination)
         if (descriptor < 0) {
             if (errno == EEXIST)
                 continue;
-            break;  // no file can be made here: overwrite in place
+            break; // no file can be made here: overwrite in place
         }
         // The mask took bits from an existing file's mode; it keeps all of them.
         int failure = exists && ::fchmod(descriptor, mode) != 0 ? errno : 0;
@@ -128,20 +129,11 @@ std::string CopyFailedMessage(int error)
 
 } // namespace
 
-bool CPileDoc::IsWritableFile(const std::string& path) const
-{
-    return KelmFile::IsFileWritable(path);
-}
+bool CPileDoc::IsWritableFile(const std::string& path) const { return KelmFile::IsFileWritable(path); }
 
-bool CPileDoc::IsWritableFolder(const std::string& folder) const
-{
-    return KelmFile::IsDirectoryWritable(folder);
-}
+bool CPileDoc::IsWritableFolder(const std::string& folder) const { return KelmFile::IsDirectoryWritable(folder); }
 
-void CPileDoc::SetSaveFileChooser(ISaveFileChooser* chooser)
-{
-    m_pSaveFileChooser = chooser;
-}
+void CPileDoc::SetSaveFileChooser(ISaveFileChooser* chooser) { m_pSaveFileChooser = chooser; }
 
 bool CPileDoc::OnSaveDocument(const std::string& path)
 {

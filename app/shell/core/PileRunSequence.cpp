@@ -148,8 +148,8 @@ bool CPileRunSequence::WriteBackup(CPileDoc& document)
     if (path.empty())
         return false;
     const bool keyed = boost::algorithm::iends_with(path, ".json");
-    Tarko::FileIO::CDataFile file = keyed ? Tarko::FileIO::CDataFile::CreateJson()
-                                          : Tarko::FileIO::CDataFile::CreatePositional();
+    Tarko::FileIO::CDataFile file =
+        keyed ? Tarko::FileIO::CDataFile::CreateJson() : Tarko::FileIO::CDataFile::CreatePositional();
     document.m_PileData.GetProgTitles().SetProgramVersion(ProgramVersionText());
     Tarko::WriteTarkoHeader(file, document.m_PileData);
     if (!document.WriteModules(file))
@@ -212,7 +212,7 @@ void CPileRunSequence::LogRunKeys(int stages)
     }
     if (SettlementOn())
         Log(options.GetSettlementCalcMethod() != AnalysisOptions::ELASTIC_PLASTIC ? "analysis::settlement::t_z"
-                                                                                 : "analysis::settlement::mindlin");
+                                                                                  : "analysis::settlement::mindlin");
     const std::vector<CPileCrossSectionDim>& sections = model.m_PileGeometry.GetPileDimArray();
     if (!sections.empty() && !sections.front().IsUniformSection() &&
         std::any_of(sections.begin(), sections.end(),

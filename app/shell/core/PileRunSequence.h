@@ -88,8 +88,7 @@ public:
 class CPileRunSequence
 {
 public:
-    enum VARIANT
-    {
+    enum VARIANT {
         VARIANT_INTERACTIVE,
         VARIANT_AUTOMATION,
         VARIANT_BATCH,
@@ -111,7 +110,8 @@ public:
 
     // The warning added for each failed settlement analysis: the stage counted from 0, as the
     // run's stage list labels stages, the soil profile from 1, as the report does.
-    static constexpr const char* kSettlementFailedWarning = "Settlement analysis failed for stage %d, soil profile %d.\r\n";
+    static constexpr const char* kSettlementFailedWarning =
+        "Settlement analysis failed for stage %d, soil profile %d.\r\n";
     static constexpr const char* kStageLabel = "Analysing for Stage %d";
     // The first words of the error that a run stopped by an exception reports before its text.
     static constexpr const char* kRunStoppedError = "Analysis stopped: ";

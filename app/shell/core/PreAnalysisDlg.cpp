@@ -24,15 +24,9 @@ CPreAnalysisDlg::CPreAnalysisDlg(CPileDoc& document, IPreAnalysisDisplay& displa
 
 CPreAnalysisDlg::~CPreAnalysisDlg() = default;
 
-std::string CPreAnalysisDlg::GetTitle() const
-{
-    return m_Document.GetTitle() + kTitleSuffix;
-}
+std::string CPreAnalysisDlg::GetTitle() const { return m_Document.GetTitle() + kTitleSuffix; }
 
-void CPreAnalysisDlg::OnInitialUpdate()
-{
-    RunDataCheck();
-}
+void CPreAnalysisDlg::OnInitialUpdate() { RunDataCheck(); }
 
 bool CPreAnalysisDlg::IsInputChange(long hint)
 {
@@ -77,15 +71,9 @@ void CPreAnalysisDlg::OnProceed()
         RunAnalysis();
 }
 
-void CPreAnalysisDlg::OnQuit()
-{
-    m_Display.CloseWindow();
-}
+void CPreAnalysisDlg::OnQuit() { m_Display.CloseWindow(); }
 
-void CPreAnalysisDlg::AppendMessage(const std::string& text)
-{
-    AppendText("\r\n" + text + "\r\n");
-}
+void CPreAnalysisDlg::AppendMessage(const std::string& text) { AppendText("\r\n" + text + "\r\n"); }
 
 void CPreAnalysisDlg::AppendText(const std::string& text)
 {

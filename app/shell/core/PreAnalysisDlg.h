@@ -48,7 +48,8 @@ public:
     static constexpr const char* kStatusWarnings = "Checking Data: Warnings";
     static constexpr const char* kStatusErrors = "Checking Data: Errors";
     static constexpr const char* kRunMessagesHeading = "\r\nErrors and warnings during analysis:\r\n\r\n";
-    static constexpr const char* kBackupWriting = "A backup file is being written to:\r\n\r\n%s\r\n\r\nPlease wait...\r\n";
+    static constexpr const char* kBackupWriting =
+        "A backup file is being written to:\r\n\r\n%s\r\n\r\nPlease wait...\r\n";
     static constexpr const char* kBackupSaved = "Backup file saved successfully.";
     static constexpr const char* kBackupNotSaved = "Backup file not saved.";
 

@@ -7,15 +7,9 @@ namespace RecentFileList {
 
 namespace {
 
-std::string SubKey(const std::string& profileKey)
-{
-    return profileKey + "\\Recent File List";
-}
+std::string SubKey(const std::string& profileKey) { return profileKey + "\\Recent File List"; }
 
-std::string ValueName(int index)
-{
-    return "File" + std::to_string(index + 1);
-}
+std::string ValueName(int index) { return "File" + std::to_string(index + 1); }
 
 } // namespace
 
@@ -42,7 +36,8 @@ bool Write(const std::string& profileKey, const std::vector<std::string>& files)
     bool written = true;
     for (int i = 0; i < MAX_FILES; ++i) {
         const std::size_t index = static_cast<std::size_t>(i);
-        written = Kelm::writeRegistryString(key, ValueName(i), index < files.size() ? files[index] : std::string()) && written;
+        written = Kelm::writeRegistryString(key, ValueName(i), index < files.size() ? files[index] : std::string()) &&
+                  written;
     }
     Kelm::closeRegistryKey(key);
     return written;

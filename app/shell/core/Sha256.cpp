@@ -34,7 +34,7 @@ void Compress(std::array<std::uint32_t, 8>& hash, const std::uint8_t* block)
         const std::uint32_t s1 = std::rotr(w[t - 2], 17) ^ std::rotr(w[t - 2], 19) ^ (w[t - 2] >> 10);
         w[t] = w[t - 16] + s0 + w[t - 7] + s1;
     }
-    std::array<std::uint32_t, 8> v = hash;  // a b c d e f g h
+    std::array<std::uint32_t, 8> v = hash; // a b c d e f g h
     for (int t = 0; t < 64; ++t) {
         const std::uint32_t sum1 = std::rotr(v[4], 6) ^ std::rotr(v[4], 11) ^ std::rotr(v[4], 25);
         const std::uint32_t choose = (v[4] & v[5]) ^ (~v[4] & v[6]);

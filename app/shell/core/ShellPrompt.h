@@ -9,25 +9,22 @@
 class IShellPrompt : public IUserPrompt
 {
 public:
-    enum ICON
-    {
+    enum ICON {
         ICON_INFORMATION,
         ICON_WARNING,
         ICON_ERROR,
         ICON_QUESTION,
     };
-    enum BUTTONS
-    {
+    enum BUTTONS {
         BUTTONS_OK,
         BUTTONS_OK_CANCEL,
         BUTTONS_YES_NO,
         BUTTONS_YES_NO_CANCEL,
     };
-    enum ANSWER
-    {
-        ANSWER_YES,     // also OK
+    enum ANSWER {
+        ANSWER_YES, // also OK
         ANSWER_NO,
-        ANSWER_CANCEL,  // also a closed box
+        ANSWER_CANCEL, // also a closed box
     };
 
     // Shows the text with the icon and buttons; the button pressed.

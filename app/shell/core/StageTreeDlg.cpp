@@ -16,10 +16,7 @@ namespace {
 constexpr int kThermalPaneCommand = 34417;
 constexpr int kMapCommand = 34298;
 
-std::string StagePrefix(int stage)
-{
-    return "Stage " + std::to_string(stage) + ":";
-}
+std::string StagePrefix(int stage) { return "Stage " + std::to_string(stage) + ":"; }
 
 } // namespace
 
@@ -30,7 +27,9 @@ const std::array<StageTreeDlg::CChildRow, 5>& StageTreeDlg::ChildRows()
         {"Thermal and Cyclic Loading", 2000, HINT_THERMAL_CYCLIC, {CStageWindow::COMMAND, kThermalPaneCommand}},
         {"Soil Profiles", 4000, HINT_SOIL_PROFILES, {CStageWindow::TEMPLATE, 4}},
         {"Water Data", 5000, HINT_GROUNDWATER, {CStageWindow::TEMPLATE, 8}},
-        {"Soil Profile - Groundwater Map", 6000, HINT_SOIL_PROFILE_GROUNDWATER_MAP,
+        {"Soil Profile - Groundwater Map",
+         6000,
+         HINT_SOIL_PROFILE_GROUNDWATER_MAP,
          {CStageWindow::COMMAND, kMapCommand}},
     }};
     return rows;
@@ -129,8 +128,8 @@ void StageTreeDlg::OnNoChange()
     if (!DeleteResults(&m_Document, true))
         return;
     stages[static_cast<std::size_t>(stage)].SetChange(false, kind);
-    const auto flagged = std::find_if(stages.begin() + stage, stages.end(),
-                                      [kind](const CStageData& s) { return s.IsChanged(kind); });
+    const auto flagged =
+        std::find_if(stages.begin() + stage, stages.end(), [kind](const CStageData& s) { return s.IsChanged(kind); });
     const int end = static_cast<int>(flagged - stages.begin());
     CopyStageDataToFollowingStages(&m_Document, kind, std::max(stage - 1, 0), end);
     UpdateAllViewsAndPanes(&m_Document, nullptr, kind);
@@ -206,7 +205,8 @@ std::optional<std::string> StageTreeDlg::OnEndLabelEdit(const CItemRef& item, co
         itemText = prefix + itemText;
         at = 0;
     }
-    m_Document.m_PileData.m_Stages[static_cast<std::size_t>(item.m_nStage)].SetName(itemText.substr(at + prefix.size()));
+    m_Document.m_PileData.m_Stages[static_cast<std::size_t>(item.m_nStage)].SetName(
+        itemText.substr(at + prefix.size()));
     m_Tree[static_cast<std::size_t>(item.m_nStage)].m_Stage.m_sText = itemText;
     m_Document.SetModifiedFlag(true);
     return itemText;

@@ -24,8 +24,8 @@ public:
     {
         const char* m_szText;
         long m_nItemData;
-        int m_nKind;             // the kind code of the stage data, also its update hint
-        CStageWindow m_Window;   // the window that edits it
+        int m_nKind;           // the kind code of the stage data, also its update hint
+        CStageWindow m_Window; // the window that edits it
     };
     static const std::array<CChildRow, 5>& ChildRows();
 
@@ -34,20 +34,20 @@ public:
     struct CItem
     {
         std::string m_sText;
-        long m_nItemData = 0;  // the stage index on a stage item, the row's item data on a child
+        long m_nItemData = 0; // the stage index on a stage item, the row's item data on a child
         int m_nImage = IMAGE_SAME;
         bool operator==(const CItem&) const = default;
     };
     struct CStageNode
     {
         CItem m_Stage;
-        std::vector<CItem> m_Children;  // in the order of ChildRows()
+        std::vector<CItem> m_Children; // in the order of ChildRows()
     };
     // An item by position: a stage, or one of its children.
     struct CItemRef
     {
         int m_nStage = 0;
-        int m_nChild = -1;  // -1: the stage item itself
+        int m_nChild = -1; // -1: the stage item itself
         bool IsStage() const { return m_nChild < 0; }
         bool operator==(const CItemRef&) const = default;
     };

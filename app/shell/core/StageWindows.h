@@ -10,7 +10,7 @@ struct CStageWindow
 {
     enum KIND { TEMPLATE, COMMAND };
     KIND m_eKind = TEMPLATE;
-    int m_nNumber = 0;  // template number (1 to 34) or command id
+    int m_nNumber = 0; // template number (1 to 34) or command id
     bool operator==(const CStageWindow&) const = default;
 };
 
@@ -39,7 +39,4 @@ public:
 };
 
 // The status bar's stage field: "Stage %d" with the 0-based index.
-inline std::string StageStatusText(int stage)
-{
-    return "Stage " + std::to_string(stage);
-}
+inline std::string StageStatusText(int stage) { return "Stage " + std::to_string(stage); }

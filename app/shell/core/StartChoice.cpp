@@ -8,8 +8,7 @@ namespace StartChoice {
 
 ACTION ActionFor(CHOICE choice, const std::string& path)
 {
-    switch (choice)
-    {
+    switch (choice) {
     case CHOICE_NEW_MODEL: return ACTION_FILE_NEW;
     case CHOICE_OPEN_MODEL: return ACTION_FILE_OPEN;
     case CHOICE_RECENT_FILE: break;
@@ -20,9 +19,6 @@ ACTION ActionFor(CHOICE choice, const std::string& path)
     return std::filesystem::exists(path, error) ? ACTION_OPEN_PATH : ACTION_MISSING;
 }
 
-std::string MissingFileMessage(const std::string& path)
-{
-    return "File " + path + " no longer exists";
-}
+std::string MissingFileMessage(const std::string& path) { return "File " + path + " no longer exists"; }
 
 } // namespace StartChoice

@@ -90,7 +90,7 @@ constexpr const char* kDifferent = "**Different**";
 // (depth in m, forces in N).
 struct CCapacityRow
 {
-    std::vector<double> m_Compression;  // depth first, then the compression forces
+    std::vector<double> m_Compression; // depth first, then the compression forces
     int m_iCriterion = 0;
     std::array<double, 3> m_Tension{};
     int m_iTensionCriterion = 0;
@@ -103,9 +103,17 @@ CCapacityRow CapacityRow(const CLoadResult& level, bool solid, bool design)
     if (solid)
         row.m_Compression = {level.GetDepth(), level.GetEndBear(), level.GetExtSF(), level.GetUltimateCap(), capacity};
     else
-        row.m_Compression = {level.GetDepth(),   level.GetWallEndBear(), level.GetPluggedEndBear(), level.GetIntSF(),
-                             level.GetIntSFAuto(), level.GetExtSF(),     level.GetPlugCap(),        level.GetUnplugCap(),
-                             level.GetUnplugCapAuto(), level.GetUltimateCap(), capacity};
+        row.m_Compression = {level.GetDepth(),
+                             level.GetWallEndBear(),
+                             level.GetPluggedEndBear(),
+                             level.GetIntSF(),
+                             level.GetIntSFAuto(),
+                             level.GetExtSF(),
+                             level.GetPlugCap(),
+                             level.GetUnplugCap(),
+                             level.GetUnplugCapAuto(),
+                             level.GetUltimateCap(),
+                             capacity};
     row.m_iCriterion = level.GetCriterion();
     row.m_Tension = {level.GetExtSFTension(), level.GetUltimateCapTension(),
                      design ? level.GetDesignCapTension() : level.GetAllowableCapTension()};
@@ -117,9 +125,12 @@ CCapacityRow CapacityRow(const CLoadResult& level, bool solid, bool design)
 // (the tension criterion is shown only).
 bool CapacityDiffers(const CCapacityRow& oldRow, const CCapacityRow& newRow, bool solid)
 {
-    const auto same = [signedSum = !solid](double a, double b) { return !CTestProcedure::IsDifferent(a, b, signedSum); };
+    const auto same = [signedSum = !solid](double a, double b) {
+        return !CTestProcedure::IsDifferent(a, b, signedSum);
+    };
     return !std::ranges::equal(oldRow.m_Compression, newRow.m_Compression, same) ||
-           !std::ranges::equal(oldRow.m_Tension, newRow.m_Tension, same) || !same(oldRow.m_iCriterion, newRow.m_iCriterion);
+           !std::ranges::equal(oldRow.m_Tension, newRow.m_Tension, same) ||
+           !same(oldRow.m_iCriterion, newRow.m_iCriterion);
 }
 
 // The row in the report's units: the depth in m, the forces in kN.
@@ -150,7 +161,8 @@ template <class Values>
 Values AbsoluteDifferences(const Values& a, const Values& b)
 {
     Values difference = a;
-    std::transform(a.begin(), a.end(), b.begin(), difference.begin(), [](double x, double y) { return std::abs(x - y); });
+    std::transform(a.begin(), a.end(), b.begin(), difference.begin(),
+                   [](double x, double y) { return std::abs(x - y); });
     return difference;
 }
 
@@ -199,11 +211,11 @@ std::optional<CPile_Soil_Results> ResultAt(const CPile_Soil_Results_Len_Sec_Inc&
 // What identifies one row of the settlement table.
 struct CSettlementPlace
 {
-    double m_dLength = 0.0;  // m
-    int m_iStage = 0;        // 0-based
-    int m_iProfile = 0;      // 1-based
-    int m_iSection = 0;      // 1-based
-    int m_iIncrement = 0;    // 1-based stored increment
+    double m_dLength = 0.0; // m
+    int m_iStage = 0;       // 0-based
+    int m_iProfile = 0;     // 1-based
+    int m_iSection = 0;     // 1-based
+    int m_iIncrement = 0;   // 1-based stored increment
 };
 
 // Node values as the model holds them: level (m), shaft skin friction and pile stress (Pa), pile
@@ -246,7 +258,9 @@ class CComparison
 {
 public:
     CComparison(const CPileDoc& document, Tarko::CTestReport& report)
-        : m_Model(document.m_PileData), m_Old(m_Model.m_ComparisonStageResults), m_New(m_Model.m_StageResults),
+        : m_Model(document.m_PileData),
+          m_Old(m_Model.m_ComparisonStageResults),
+          m_New(m_Model.m_StageResults),
           m_Report(report)
     {
         m_sOldVersion = m_Model.GetProgTitles().ProgramVersion();
@@ -274,9 +288,8 @@ private:
     // stored stage are reported as such, else the results differ.
     std::string VerdictOnDifference(const std::string& different) const
     {
-        const bool stageWithoutProfiles = std::any_of(m_Old.begin(), m_Old.end(), [](const CStageResults& stage) {
-            return stage.m_SoilProfileResults.empty();
-        });
+        const bool stageWithoutProfiles = std::any_of(
+            m_Old.begin(), m_Old.end(), [](const CStageResults& stage) { return stage.m_SoilProfileResults.empty(); });
         return stageWithoutProfiles ? kNoUpdatedResults : different;
     }
     // The verdict on a clear flag: a stage whose numbers of profile results differ, else identical.
@@ -398,8 +411,10 @@ private:
 
     void CompareSettlementStage(int stage, const std::vector<int>& increments, const std::vector<double>& lengths)
     {
-        const std::vector<CSoilProfileResult>& oldProfiles = m_Old[static_cast<std::size_t>(stage)].m_SoilProfileResults;
-        const std::vector<CSoilProfileResult>& newProfiles = m_New[static_cast<std::size_t>(stage)].m_SoilProfileResults;
+        const std::vector<CSoilProfileResult>& oldProfiles =
+            m_Old[static_cast<std::size_t>(stage)].m_SoilProfileResults;
+        const std::vector<CSoilProfileResult>& newProfiles =
+            m_New[static_cast<std::size_t>(stage)].m_SoilProfileResults;
         for (std::size_t p = 0; p < oldProfiles.size(); ++p) {
             const CPile_Soil_Results_Len_Sec_Inc& oldSet = oldProfiles[p].m_SettlementResults;
             const CPile_Soil_Results_Len_Sec_Inc& newSet = newProfiles[p].m_SettlementResults;
@@ -421,8 +436,10 @@ private:
     {
         for (const int increment : increments) {
             at.m_iIncrement = increment;
-            const std::optional<CPile_Soil_Results> oldResult = ResultAt(oldSet, length, at.m_iSection - 1, increment - 1);
-            const std::optional<CPile_Soil_Results> newResult = ResultAt(newSet, length, at.m_iSection - 1, increment - 1);
+            const std::optional<CPile_Soil_Results> oldResult =
+                ResultAt(oldSet, length, at.m_iSection - 1, increment - 1);
+            const std::optional<CPile_Soil_Results> newResult =
+                ResultAt(newSet, length, at.m_iSection - 1, increment - 1);
             if (!oldResult || !newResult) {
                 m_iFlag = -1;
                 return;

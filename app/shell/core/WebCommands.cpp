@@ -135,25 +135,16 @@ bool HasScheme(const std::string& address)
     });
 }
 
-std::vector<std::string> OpenArguments(const std::string& addressOrPath)
-{
-    return {"xdg-open", addressOrPath};
-}
+std::vector<std::string> OpenArguments(const std::string& addressOrPath) { return {"xdg-open", addressOrPath}; }
 
-std::vector<std::string> SendMailArguments(const std::string& path)
-{
-    return {"xdg-email", "--attach", path};
-}
+std::vector<std::string> SendMailArguments(const std::string& path) { return {"xdg-email", "--attach", path}; }
 
 std::string OpenFailedMessage(const std::string& address)
 {
     return "The desktop could not be asked to open " + address + ".";
 }
 
-std::string ReleaseNotesPath(const std::string& programFolder)
-{
-    return programFolder + "/" + RELEASE_NOTES_FILE;
-}
+std::string ReleaseNotesPath(const std::string& programFolder) { return programFolder + "/" + RELEASE_NOTES_FILE; }
 
 std::string ReleaseNotesMissingMessage(const std::string& programFolder)
 {

@@ -13,10 +13,10 @@ namespace WebCommands {
 // its own.
 inline constexpr const char* ADDRESS_KEY = "Software\\Tarko\\Davo\\Web";
 // The values of that key.
-inline constexpr const char* HOME_PAGE = "HomePage";                      // the web function's base
-inline constexpr const char* PRODUCT_PAGE = "ProductPage";                // 34170
-inline constexpr const char* PRODUCT_PAGE_IN_HOUSE = "ProductPageInHouse";  // 34170, in-house edition
-inline constexpr const char* SUPPORT_MAIL = "SupportMail";                // 34206, 49809: an e-mail address
+inline constexpr const char* HOME_PAGE = "HomePage";                       // the web function's base
+inline constexpr const char* PRODUCT_PAGE = "ProductPage";                 // 34170
+inline constexpr const char* PRODUCT_PAGE_IN_HOUSE = "ProductPageInHouse"; // 34170, in-house edition
+inline constexpr const char* SUPPORT_MAIL = "SupportMail";                 // 34206, 49809: an e-mail address
 
 // The web topics of the main frame's commands.
 inline constexpr const char* TOPIC_HOME = "";

@@ -40,7 +40,8 @@ int OpenOwnPrivateFolder(const std::string& folder)
     const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (descriptor < 0)
         return -1;
-    struct stat status {};
+    struct stat status
+    {};
     if (::fstat(descriptor, &status) == 0 && status.st_uid == ::geteuid() &&
         ((status.st_mode & 077) == 0 || ::fchmod(descriptor, 0700) == 0))
         return descriptor;
@@ -49,10 +50,7 @@ int OpenOwnPrivateFolder(const std::string& folder)
     return -1;
 }
 
-bool SameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 } // namespace
 
@@ -67,20 +65,11 @@ std::string WorkingFolderKey(const std::string& text)
     return Sha256Hex(KelmFile::GetFullPath(text)).substr(0, kKeyDigits);
 }
 
-std::string WorkingCopyName(const std::string& text)
-{
-    return WorkingName(text, "_M.");
-}
+std::string WorkingCopyName(const std::string& text) { return WorkingName(text, "_M."); }
 
-std::string BackupName(const std::string& text)
-{
-    return WorkingName(text, "_bak.");
-}
+std::string BackupName(const std::string& text) { return WorkingName(text, "_bak."); }
 
-CWorkingFolder::~CWorkingFolder()
-{
-    Release();
-}
+CWorkingFolder::~CWorkingFolder() { Release(); }
 
 const std::string& CWorkingFolder::Take(const std::string& text)
 {
@@ -107,14 +96,14 @@ const std::string& CWorkingFolder::Take(const std::string& text)
 
 bool CWorkingFolder::TryFolder(const std::string& folder)
 {
-    const std::string path = folder.substr(0, folder.size() - 1);  // without the '/', so a link is not followed
+    const std::string path = folder.substr(0, folder.size() - 1); // without the '/', so a link is not followed
     for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
         if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
             return false;
         const int directory = OpenOwnPrivateFolder(path);
         if (directory < 0) {
             if (errno == ENOENT)
-                continue;  // the holder removed the folder as we came: make it again
+                continue; // the holder removed the folder as we came: make it again
             return false;
         }
         const int descriptor = ::openat(directory, kLockFileName, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -122,8 +111,10 @@ bool CWorkingFolder::TryFolder(const std::string& folder)
             ::close(directory);
             return false;
         }
-        struct stat held {};
-        struct stat named {};
+        struct stat held
+        {};
+        struct stat named
+        {};
         const bool locked = ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
         const bool current = locked && ::fstat(descriptor, &held) == 0 &&
                              ::fstatat(directory, kLockFileName, &named, AT_SYMLINK_NOFOLLOW) == 0 &&

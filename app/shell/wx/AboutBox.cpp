@@ -40,9 +40,6 @@ void CStatusDialog::SetComponents(const std::string& components)
     m_pComponents->SetValue(wxString::FromUTF8(text));
 }
 
-std::string CStatusDialog::GetComponentsText() const
-{
-    return std::string(m_pComponents->GetValue().utf8_str());
-}
+std::string CStatusDialog::GetComponentsText() const { return std::string(m_pComponents->GetValue().utf8_str()); }
 
 } // namespace Tarko

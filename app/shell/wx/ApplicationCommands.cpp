@@ -25,10 +25,7 @@ namespace {
 
 constexpr const char* kProgramName = "Davo";
 
-CPileApp* PileApp()
-{
-    return dynamic_cast<CPileApp*>(wxTheApp);
-}
+CPileApp* PileApp() { return dynamic_cast<CPileApp*>(wxTheApp); }
 
 void ShowMessage(const std::string& text, IShellPrompt::ICON icon)
 {
@@ -129,13 +126,19 @@ void BindApplicationCommands(CMainFrame& frame)
 {
     CMainFrame* target = &frame;
     for (const int id : {static_cast<int>(FrameCommands::ID_FILE_SEND_TO), ID_SEND_TO})
-        frame.Bind(wxEVT_MENU, [target](wxCommandEvent&) { OnSendTo(*target); }, id);
-    frame.Bind(wxEVT_MENU, [target](wxCommandEvent&) { OnHistory(*target); }, FrameCommands::ID_HISTORY);
-    frame.Bind(wxEVT_MENU, [target](wxCommandEvent&) { OnShowStartWindow(*target); }, FrameCommands::ID_SHOW_STARTUP);
-    frame.Bind(wxEVT_MENU, [target](wxCommandEvent&) { OnAbout(*target); }, ID_ABOUT);
-    frame.Bind(wxEVT_MENU, [](wxCommandEvent&) { OnReleaseNotes(); }, ID_RELEASE_NOTES);
+        frame.Bind(
+            wxEVT_MENU, [target](wxCommandEvent&) { OnSendTo(*target); }, id);
+    frame.Bind(
+        wxEVT_MENU, [target](wxCommandEvent&) { OnHistory(*target); }, FrameCommands::ID_HISTORY);
+    frame.Bind(
+        wxEVT_MENU, [target](wxCommandEvent&) { OnShowStartWindow(*target); }, FrameCommands::ID_SHOW_STARTUP);
+    frame.Bind(
+        wxEVT_MENU, [target](wxCommandEvent&) { OnAbout(*target); }, ID_ABOUT);
+    frame.Bind(
+        wxEVT_MENU, [](wxCommandEvent&) { OnReleaseNotes(); }, ID_RELEASE_NOTES);
     for (const int id : WebCommands::WebCommandIds())
-        frame.Bind(wxEVT_MENU, [target, id](wxCommandEvent&) { OnWebCommand(*target, id); }, id);
+        frame.Bind(
+            wxEVT_MENU, [target, id](wxCommandEvent&) { OnWebCommand(*target, id); }, id);
 }
 
 } // namespace ApplicationCommands

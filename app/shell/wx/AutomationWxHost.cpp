@@ -12,9 +12,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-CAutomationWxHost::CAutomationWxHost(CPileApp& app) : m_App(app), m_Resolve(PileDocOf)
-{
-}
+CAutomationWxHost::CAutomationWxHost(CPileApp& app) : m_App(app), m_Resolve(PileDocOf) {}
 
 CPileDoc* CAutomationWxHost::Take(wxDocument* document)
 {
@@ -31,14 +29,12 @@ CPileDoc* CAutomationWxHost::NewDocument()
     return Take(document);
 }
 
-CPileDoc* CAutomationWxHost::OpenDocument(const std::string& path)
-{
-    return Take(m_App.OpenDocumentFile(path));
-}
+CPileDoc* CAutomationWxHost::OpenDocument(const std::string& path) { return Take(m_App.OpenDocumentFile(path)); }
 
 void CAutomationWxHost::CloseDocument(CPileDoc& model)
 {
-    const auto held = std::find_if(m_Documents.begin(), m_Documents.end(), [&](const auto& entry) { return entry.first == &model; });
+    const auto held =
+        std::find_if(m_Documents.begin(), m_Documents.end(), [&](const auto& entry) { return entry.first == &model; });
     if (held == m_Documents.end())
         return;
     wxDocument* document = held->second;
@@ -64,7 +60,12 @@ void CAutomationWxHost::CloseAll()
 }
 
 CAutomationWxServer::CAutomationWxServer(CPileApp& app, int fd, std::function<void()> onEnd)
-    : m_App(app), m_nFd(fd), m_OnEnd(std::move(onEnd)), m_Host(app), m_Object(m_Host), m_Dispatcher(m_Object),
+    : m_App(app),
+      m_nFd(fd),
+      m_OnEnd(std::move(onEnd)),
+      m_Host(app),
+      m_Object(m_Host),
+      m_Dispatcher(m_Object),
       m_pAlive(std::make_shared<int>(0))
 {
     m_Reader = std::thread(&CAutomationWxServer::Read, this, std::weak_ptr<void>(m_pAlive));
@@ -84,11 +85,9 @@ void CAutomationWxServer::Read(std::weak_ptr<void> alive)
     // Only the descriptor and the application's queue are used here; everything else is the GUI thread's.
     CAutomationLineReader reader(m_nFd, CAutomationDispatcher::MAX_LINE);
     std::string line;
-    for (;;)
-    {
+    for (;;) {
         const CAutomationLineReader::RESULT result = reader.Next(line);
-        if (result == CAutomationLineReader::RESULT_END)
-        {
+        if (result == CAutomationLineReader::RESULT_END) {
             m_App.CallAfter([this, alive] {
                 if (!alive.expired())
                     End();
@@ -99,7 +98,8 @@ void CAutomationWxServer::Read(std::weak_ptr<void> alive)
         m_App.CallAfter([this, alive, oversized, line] {
             if (alive.expired() || m_bEnded)
                 return;
-            Answer(oversized ? std::optional<std::string>(CAutomationDispatcher::OversizedLineReply()) : m_Dispatcher.Handle(line));
+            Answer(oversized ? std::optional<std::string>(CAutomationDispatcher::OversizedLineReply())
+                             : m_Dispatcher.Handle(line));
         });
     }
 }

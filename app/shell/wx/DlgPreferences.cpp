@@ -81,22 +81,17 @@ void CDlgPreferences::StoreData(Tarko::Data::CPrefData& preferences, Tarko::Util
     preferences.m_bNewInstance = m_pFlags[FLAG_NEW_INSTANCE]->GetValue();
     preferences.m_bSendErrorReports = m_pFlags[FLAG_ERROR_REPORTS]->GetValue();
     preferences.m_nAutosaveMinutes = Number(FIELD_AUTOSAVE);
-    format.m_Kind = m_pKind->GetSelection() == 1 ? Tarko::Util::NumFormat::SCIENTIFIC : Tarko::Util::NumFormat::ENGINEERING;
+    format.m_Kind =
+        m_pKind->GetSelection() == 1 ? Tarko::Util::NumFormat::SCIENTIFIC : Tarko::Util::NumFormat::ENGINEERING;
     format.m_iDecimalPlaces = Number(FIELD_DECIMAL_PLACES);
     format.m_iEngSigFigs = Number(FIELD_ENG_FIGURES);
     format.m_iSciSigFigs = Number(FIELD_SCI_FIGURES);
     format.m_dZeroThreshold = m_dZeroThreshold;
 }
 
-void CDlgPreferences::SetFlag(FLAG flag, bool on)
-{
-    m_pFlags[flag]->SetValue(on);
-}
+void CDlgPreferences::SetFlag(FLAG flag, bool on) { m_pFlags[flag]->SetValue(on); }
 
-void CDlgPreferences::SetField(FIELD field, const wxString& text)
-{
-    m_pFields[field]->ChangeValue(text);
-}
+void CDlgPreferences::SetField(FIELD field, const wxString& text) { m_pFields[field]->ChangeValue(text); }
 
 std::optional<CDlgPreferences::FIELD> CDlgPreferences::FindBadField() const
 {

@@ -46,9 +46,9 @@ private:
     bool m_bWizard;
     int m_nWizardOption = 0;
     int m_nFirstPage = 0;
-    double m_dZeroThreshold = Tarko::Util::kDefaultZeroThreshold;  // kept as given: not edited here
+    double m_dZeroThreshold = Tarko::Util::kDefaultZeroThreshold; // kept as given: not edited here
     wxCheckBox* m_pFlags[FLAG_COUNT] = {};
     wxTextCtrl* m_pFields[FIELD_COUNT] = {};
     wxChoice* m_pKind = nullptr;
-    std::vector<wxStaticText*> m_pLabels;  // the labels of the number format and the fields
+    std::vector<wxStaticText*> m_pLabels; // the labels of the number format and the fields
 };

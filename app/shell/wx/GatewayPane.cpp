@@ -26,10 +26,7 @@ CPileDoc* PileOf(wxDocument* document)
     return PileDocOf(document);
 }
 
-wxTreeItemId IdOf(IGatewayTree::Item item)
-{
-    return wxTreeItemId(reinterpret_cast<void*>(item));
-}
+wxTreeItemId IdOf(IGatewayTree::Item item) { return wxTreeItemId(reinterpret_cast<void*>(item)); }
 
 IGatewayTree::Item ItemOf(const wxTreeItemId& id)
 {
@@ -155,9 +152,7 @@ void CGatewayPane::OnDoubleClick()
     CheckShownDocument();
     const CGatewayAction action = m_Gateway.OnDoubleClick();
     switch (action.m_eKind) {
-    case CGatewayAction::POST_COMMAND:
-        wxQueueEvent(&m_Frame, new wxCommandEvent(wxEVT_MENU, action.m_nCommand));
-        break;
+    case CGatewayAction::POST_COMMAND: wxQueueEvent(&m_Frame, new wxCommandEvent(wxEVT_MENU, action.m_nCommand)); break;
     case CGatewayAction::OPEN_EDITOR:
         if (wxView* view = m_pShown ? Tarko::OpenTarkoView(action.m_nTemplate, *m_pShown) : nullptr) {
             if (auto* editor = dynamic_cast<ICurveEditorView*>(view))
@@ -179,30 +174,18 @@ IGatewayTree::Item CGatewayPane::InsertItem(Item parent, const std::string& text
     return ItemOf(item);
 }
 
-void CGatewayPane::DeleteItem(Item item)
-{
-    m_pTree->Delete(IdOf(item));
-}
+void CGatewayPane::DeleteItem(Item item) { m_pTree->Delete(IdOf(item)); }
 
-void CGatewayPane::DeleteAllItems()
-{
-    m_pTree->DeleteChildren(m_pTree->GetRootItem());
-}
+void CGatewayPane::DeleteAllItems() { m_pTree->DeleteChildren(m_pTree->GetRootItem()); }
 
 void CGatewayPane::SetItemText(Item item, const std::string& text)
 {
     m_pTree->SetItemText(IdOf(item), wxString::FromUTF8(text));
 }
 
-void CGatewayPane::SetItemData(Item item, std::int32_t data)
-{
-    m_pTree->SetItemInt(IdOf(item), data);
-}
+void CGatewayPane::SetItemData(Item item, std::int32_t data) { m_pTree->SetItemInt(IdOf(item), data); }
 
-std::int32_t CGatewayPane::GetItemData(Item item) const
-{
-    return m_pTree->GetItemInt(IdOf(item));
-}
+std::int32_t CGatewayPane::GetItemData(Item item) const { return m_pTree->GetItemInt(IdOf(item)); }
 
 IGatewayTree::Item CGatewayPane::GetParent(Item item) const
 {
@@ -210,10 +193,7 @@ IGatewayTree::Item CGatewayPane::GetParent(Item item) const
     return parent == m_pTree->GetRootItem() ? ROOT : ItemOf(parent);
 }
 
-IGatewayTree::Item CGatewayPane::GetSelection() const
-{
-    return ItemOf(m_pTree->GetSelectedItem());
-}
+IGatewayTree::Item CGatewayPane::GetSelection() const { return ItemOf(m_pTree->GetSelectedItem()); }
 
 void CGatewayPane::SelectItem(Item item)
 {
@@ -223,10 +203,7 @@ void CGatewayPane::SelectItem(Item item)
         m_pTree->SelectItem(IdOf(item));
 }
 
-void CGatewayPane::EnsureVisible(Item item)
-{
-    m_pTree->EnsureVisible(IdOf(item));
-}
+void CGatewayPane::EnsureVisible(Item item) { m_pTree->EnsureVisible(IdOf(item)); }
 
 void CGatewayPane::SetCaption(const std::string& caption)
 {

@@ -11,7 +11,8 @@ GeoStartDlg::GeoStartDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Startin
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     const wxSizerFlags item = wxSizerFlags().Border(wxLEFT | wxRIGHT | wxTOP, 12);
     sizer->Add(new wxStaticText(this, wxID_ANY, "What would you like to do?"), item);
-    m_pNewModel = new wxRadioButton(this, wxID_ANY, "Create a &new model", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    m_pNewModel =
+        new wxRadioButton(this, wxID_ANY, "Create a &new model", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     m_pOpenModel = new wxRadioButton(this, wxID_ANY, "&Open an existing model");
     sizer->Add(m_pNewModel, item);
     sizer->Add(m_pOpenModel, item);

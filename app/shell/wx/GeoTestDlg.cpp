@@ -16,7 +16,8 @@ GeoTestDlg::GeoTestDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Batch tes
     m_pFolder = new wxDirPickerCtrl(this, wxID_ANY, "", "Folder of test files", wxDefaultPosition, wxSize(420, -1),
                                     wxDIRP_USE_TEXTCTRL | wxDIRP_DIR_MUST_EXIST);
     sizer->Add(m_pFolder, field);
-    m_pUpdate = new wxRadioButton(this, wxID_ANY, "Update the stored results", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    m_pUpdate =
+        new wxRadioButton(this, wxID_ANY, "Update the stored results", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     m_pCompare = new wxRadioButton(this, wxID_ANY, "Compare new results with the stored ones");
     sizer->Add(m_pUpdate, label);
     sizer->Add(m_pCompare, label);
@@ -32,25 +33,13 @@ GeoTestDlg::GeoTestDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Batch tes
     UpdateReportState();
 }
 
-std::string GeoTestDlg::GetFolder() const
-{
-    return m_pFolder->GetPath().utf8_string();
-}
+std::string GeoTestDlg::GetFolder() const { return m_pFolder->GetPath().utf8_string(); }
 
-bool GeoTestDlg::IsUpdate() const
-{
-    return m_pUpdate->GetValue();
-}
+bool GeoTestDlg::IsUpdate() const { return m_pUpdate->GetValue(); }
 
-std::string GeoTestDlg::GetReportFolder() const
-{
-    return m_pReportFolder->GetPath().utf8_string();
-}
+std::string GeoTestDlg::GetReportFolder() const { return m_pReportFolder->GetPath().utf8_string(); }
 
-void GeoTestDlg::SetFolder(const std::string& folder)
-{
-    m_pFolder->SetPath(wxString::FromUTF8(folder));
-}
+void GeoTestDlg::SetFolder(const std::string& folder) { m_pFolder->SetPath(wxString::FromUTF8(folder)); }
 
 void GeoTestDlg::SetUpdate(bool update)
 {
@@ -58,10 +47,7 @@ void GeoTestDlg::SetUpdate(bool update)
     UpdateReportState();
 }
 
-void GeoTestDlg::SetReportFolder(const std::string& folder)
-{
-    m_pReportFolder->SetPath(wxString::FromUTF8(folder));
-}
+void GeoTestDlg::SetReportFolder(const std::string& folder) { m_pReportFolder->SetPath(wxString::FromUTF8(folder)); }
 
 void GeoTestDlg::UpdateReportState()
 {

@@ -14,7 +14,8 @@ GeoTipDlg::GeoTipDlg(wxWindow* parent, const std::vector<std::string>& recentFil
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     const wxSizerFlags item = wxSizerFlags().Border(wxLEFT | wxRIGHT | wxTOP, 12);
     sizer->Add(new wxStaticText(this, wxID_ANY, "What would you like to do?"), item);
-    m_pNewModel = new wxRadioButton(this, wxID_ANY, "Create a &new model", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    m_pNewModel =
+        new wxRadioButton(this, wxID_ANY, "Create a &new model", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     m_pOpenModel = new wxRadioButton(this, wxID_ANY, "&Open an existing model");
     m_pRecentFile = new wxRadioButton(this, wxID_ANY, "Open a &recent model:");
     sizer->Add(m_pNewModel, item);
@@ -67,15 +68,11 @@ std::string GeoTipDlg::GetPath() const
     return m_RecentFiles[static_cast<std::size_t>(selection)];
 }
 
-bool GeoTipDlg::IsShowAtStartup() const
-{
-    return m_pShowAtStartup->GetValue();
-}
+bool GeoTipDlg::IsShowAtStartup() const { return m_pShowAtStartup->GetValue(); }
 
 void GeoTipDlg::SetChoice(StartChoice::CHOICE choice)
 {
-    switch (choice)
-    {
+    switch (choice) {
     case StartChoice::CHOICE_NEW_MODEL: m_pNewModel->SetValue(true); break;
     case StartChoice::CHOICE_OPEN_MODEL: m_pOpenModel->SetValue(true); break;
     case StartChoice::CHOICE_RECENT_FILE: m_pRecentFile->SetValue(true); break;
@@ -91,10 +88,7 @@ void GeoTipDlg::SelectRecentFile(int index)
     OnRecentSelected();
 }
 
-void GeoTipDlg::SetShowAtStartup(bool show)
-{
-    m_pShowAtStartup->SetValue(show);
-}
+void GeoTipDlg::SetShowAtStartup(bool show) { m_pShowAtStartup->SetValue(show); }
 
 void GeoTipDlg::OnRecentSelected()
 {

@@ -12,7 +12,8 @@ CHistoryDialog::CHistoryDialog(wxWindow* parent, const Data::CHistory& history)
     : wxDialog(parent, wxID_ANY, "History", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    m_pList = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(600, 220)), wxLC_REPORT | wxLC_SINGLE_SEL);
+    m_pList =
+        new wxListCtrl(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(600, 220)), wxLC_REPORT | wxLC_SINGLE_SEL);
     for (std::size_t column = 0; column < HistoryRows::COLUMNS.size(); ++column)
         m_pList->AppendColumn(HistoryRows::COLUMNS[column]);
     const auto rows = HistoryRows::Rows(history);

@@ -62,12 +62,14 @@ const CPaneRow& PaneRow(int type)
 }
 
 // The property pane each model command shows.
-constexpr std::pair<int, int> PANE_COMMANDS[] = {{34158, 0}, {34156, 1}, {34157, 3}, {34294, 2}, {34248, 4}, {34417, 5}};
+constexpr std::pair<int, int> PANE_COMMANDS[] = {{34158, 0}, {34156, 1}, {34157, 3},
+                                                 {34294, 2}, {34248, 4}, {34417, 5}};
 
 // The file commands the document manager carries out, by its own ids.
-constexpr std::pair<int, int> DOC_MANAGER_COMMANDS[] = {
-    {ID_FILE_CLOSE, wxID_CLOSE}, {ID_FILE_SAVE, wxID_SAVE}, {ID_FILE_SAVE_AS, wxID_SAVEAS},
-    {ID_FILE_PRINT_SETUP, wxID_PRINT_SETUP}};
+constexpr std::pair<int, int> DOC_MANAGER_COMMANDS[] = {{ID_FILE_CLOSE, wxID_CLOSE},
+                                                        {ID_FILE_SAVE, wxID_SAVE},
+                                                        {ID_FILE_SAVE_AS, wxID_SAVEAS},
+                                                        {ID_FILE_PRINT_SETUP, wxID_PRINT_SETUP}};
 
 // F1 on the frame: the key's command. It is not a help event, which the documents' notebook would
 // take first and answer for its pages.
@@ -84,10 +86,7 @@ int StoredLook(const std::string& profileKey)
     return static_cast<int>(look);
 }
 
-FrameRules::CRect RectOf(const wxRect& rect)
-{
-    return {rect.x, rect.y, rect.width, rect.height};
-}
+FrameRules::CRect RectOf(const wxRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
 
 // The creation rectangle: the stored placement when a display shows it, else the default.
 wxRect CreationRect(const std::string& profileKey, bool& maximised)
@@ -107,10 +106,7 @@ wxRect CreationRect(const std::string& profileKey, bool& maximised)
     return wxRect(rect.m_nX, rect.m_nY, rect.m_nWidth, rect.m_nHeight);
 }
 
-std::string ProgramPath()
-{
-    return wxStandardPaths::Get().GetExecutablePath().utf8_string();
-}
+std::string ProgramPath() { return wxStandardPaths::Get().GetExecutablePath().utf8_string(); }
 
 } // namespace
 
@@ -119,11 +115,15 @@ CMainFrameSettings::CMainFrameSettings()
 {
 }
 
-CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title) : CMainFrame(manager, title, CMainFrameSettings()) {}
+CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title) : CMainFrame(manager, title, CMainFrameSettings())
+{
+}
 
 CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title, CMainFrameSettings settings)
-    : m_Settings(std::move(settings)), m_AutosaveTimer(this, TIMER_AUTOSAVE),
-      m_nLook(StoredLook(m_Settings.m_sProfileKey)), m_RunDialog([](wxDialog& dialog) { return dialog.ShowModal(); })
+    : m_Settings(std::move(settings)),
+      m_AutosaveTimer(this, TIMER_AUTOSAVE),
+      m_nLook(StoredLook(m_Settings.m_sProfileKey)),
+      m_RunDialog([](wxDialog& dialog) { return dialog.ShowModal(); })
 {
     if (!m_Settings.m_pPreferences) {
         m_pOwnPreferences = std::make_unique<Tarko::Data::CPrefData>();
@@ -135,7 +135,8 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title, CMainFrameS
     }
     if (m_Settings.m_sHelpBook.empty())
         m_Settings.m_sHelpBook = HelpContext::BookPath(ProgramPath());
-    m_pHelp = std::make_unique<CHelpService>(m_Settings.m_sHelpBook, [this](const std::string& text) { ShowMessage(text); });
+    m_pHelp =
+        std::make_unique<CHelpService>(m_Settings.m_sHelpBook, [this](const std::string& text) { ShowMessage(text); });
 
     // PreCreateWindow: the stored placement, when a display shows it, is the creation rectangle.
     bool maximised = false;
@@ -161,18 +162,25 @@ void CMainFrame::OnCreate()
     // 3: the documents' tabs close from the active tab; the window list sits at the right.
     GetNotebook()->SetWindowStyleFlag(wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS |
                                       wxAUI_NB_CLOSE_ON_ACTIVE_TAB | wxAUI_NB_WINDOWLIST_BUTTON);
-    CreateRibbon();                                                                     // 4 to 7
-    CreateStatusIndicators();                                                           // 8
-    InitialisePanes();                                                                  // 9
-    m_Aui.AddPane(m_pRibbon, wxAuiPaneInfo().Name("ribbon").Top().Layer(10).CaptionVisible(false)
-                                 .Floatable(false).Movable(false).CloseButton(false).PaneBorder(false)
+    CreateRibbon();           // 4 to 7
+    CreateStatusIndicators(); // 8
+    InitialisePanes();        // 9
+    m_Aui.AddPane(m_pRibbon, wxAuiPaneInfo()
+                                 .Name("ribbon")
+                                 .Top()
+                                 .Layer(10)
+                                 .CaptionVisible(false)
+                                 .Floatable(false)
+                                 .Movable(false)
+                                 .CloseButton(false)
+                                 .PaneBorder(false)
                                  .MinSize(wxSize(-1, m_pRibbon->GetBestSize().GetHeight())));
-    m_pExplorer = CreateAndDockPane(new CGatewayPane(*this), CGateway::CAPTION, ID_EXPLORER, wxLEFT);  // 10
-    EnableDockingPanes();                                                               // 11
+    m_pExplorer = CreateAndDockPane(new CGatewayPane(*this), CGateway::CAPTION, ID_EXPLORER, wxLEFT); // 10
+    EnableDockingPanes();                                                                             // 11
     // 2: the look goes on the ribbon and the panes, so it follows them here.
     ApplyApplicationLook(m_nLook);
     PositionPanes();
-    if (m_Settings.m_bAutosaveEnabled)                                                  // 12
+    if (m_Settings.m_bAutosaveEnabled) // 12
         StartAutosave(m_Settings.m_nAutosaveMinutes);
     BindCommands();
     DragAcceptFiles(true);
@@ -212,8 +220,8 @@ void CMainFrame::BindCommands()
     BindStageCommands(*this);
     ApplicationCommands::BindApplicationCommands(*this);
 
-    wxAcceleratorEntry keys[] = {{wxACCEL_CTRL, 'N', ID_FILE_NEW}, {wxACCEL_CTRL, 'O', ID_FILE_OPEN},
-                                 {wxACCEL_NORMAL, WXK_F1, ID_F1}};
+    wxAcceleratorEntry keys[] = {
+        {wxACCEL_CTRL, 'N', ID_FILE_NEW}, {wxACCEL_CTRL, 'O', ID_FILE_OPEN}, {wxACCEL_NORMAL, WXK_F1, ID_F1}};
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
 }
 
@@ -230,15 +238,9 @@ void CMainFrame::RepositionActiveFrame()
     }
 }
 
-void CMainFrame::SetFramePosition(wxAuiMDIChildFrame* child, int position)
-{
-    m_FramePositions[child] = position;
-}
+void CMainFrame::SetFramePosition(wxAuiMDIChildFrame* child, int position) { m_FramePositions[child] = position; }
 
-int CMainFrame::GetPaneID(int type) const
-{
-    return PaneRow(type).m_nID;
-}
+int CMainFrame::GetPaneID(int type) const { return PaneRow(type).m_nID; }
 
 CPropertyPane* CMainFrame::CreatePaneProperties(int type)
 {
@@ -250,15 +252,9 @@ CPropertyPane* CMainFrame::CreatePaneProperties(int type)
     return pane;
 }
 
-wxString CMainFrame::GetPaneTitle(int type) const
-{
-    return PaneRow(type).m_sTitle;
-}
+wxString CMainFrame::GetPaneTitle(int type) const { return PaneRow(type).m_sTitle; }
 
-int CMainFrame::GetNumPanes() const
-{
-    return static_cast<int>(PANES.size());
-}
+int CMainFrame::GetNumPanes() const { return static_cast<int>(PANES.size()); }
 
 // ---- Documents ----
 
@@ -286,15 +282,9 @@ void CMainFrame::Observe(CPileDoc& document)
         document.AddObserver(IDocumentObserver::FRAME, this);
 }
 
-void CMainFrame::OnUpdate(const IDocumentObserver*, long hint)
-{
-    UpdateDockingPanes(nullptr, hint, nullptr);
-}
+void CMainFrame::OnUpdate(const IDocumentObserver*, long hint) { UpdateDockingPanes(nullptr, hint, nullptr); }
 
-void CMainFrame::OnTitleChanged(const std::string&)
-{
-    OnUpdateFrameTitle();
-}
+void CMainFrame::OnTitleChanged(const std::string&) { OnUpdateFrameTitle(); }
 
 void CMainFrame::OnUpdateFrameTitle()
 {
@@ -306,10 +296,7 @@ void CMainFrame::OnUpdateFrameTitle()
 
 // ---- Commands ----
 
-FrameCommands::CCommandState CMainFrame::GetCommandState(int id)
-{
-    return GetCommandStates().GetState(id);
-}
+FrameCommands::CCommandState CMainFrame::GetCommandState(int id) { return GetCommandStates().GetState(id); }
 
 void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event)
 {
@@ -317,8 +304,7 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event)
     const CCommandState state = GetCommandState(id);
     event.Enable(state.m_bEnabled);
     const CCommand* row = Find(id);
-    const bool checkable = (id >= ID_LOOK_FIRST && id <= ID_LOOK_LAST) ||
-                           (row && row->m_eKind == KIND_TOGGLE);
+    const bool checkable = (id >= ID_LOOK_FIRST && id <= ID_LOOK_LAST) || (row && row->m_eKind == KIND_TOGGLE);
     if (checkable)
         event.Check(state.m_bChecked);
 }
@@ -426,16 +412,16 @@ void CMainFrame::OnPreferences(wxCommandEvent&)
     dialog.Initialise(preferences, m_Settings.m_pAppState->m_NumFormat);
     if (m_RunDialog(dialog) != wxID_OK)
         return;
-    dialog.StoreData(preferences, m_Settings.m_pAppState->m_NumFormat);                  // 1
-    StopAutosave();                                                                     // 2
+    dialog.StoreData(preferences, m_Settings.m_pAppState->m_NumFormat); // 1
+    StopAutosave();                                                     // 2
     StartAutosave(preferences.m_nAutosaveMinutes);
-    preferences.SaveToRegistry(m_Settings.m_sProfileKey);                               // 3
-    if (document) {                                                                     // 4
+    preferences.SaveToRegistry(m_Settings.m_sProfileKey); // 3
+    if (document) {                                       // 4
         Observe(*document);
         UpdateAllViewsAndPanes(document, nullptr, HINT_GENERAL);
         OnUpdateFrameTitle();
     }
-    if (m_Settings.m_EnableReporting)                                                   // 5
+    if (m_Settings.m_EnableReporting) // 5
         m_Settings.m_EnableReporting(preferences.m_bSendErrorReports);
 }
 
@@ -475,15 +461,9 @@ void CMainFrame::OnHelpByTitle(wxCommandEvent&)
     m_pHelp->ShowContext(HelpContext::ForWindowTitle(title.utf8_string()));
 }
 
-void CMainFrame::OnHelpContents(wxCommandEvent&)
-{
-    m_pHelp->ShowContext(0);
-}
+void CMainFrame::OnHelpContents(wxCommandEvent&) { m_pHelp->ShowContext(0); }
 
-void CMainFrame::OnHelpKey(wxCommandEvent&)
-{
-    HelpOnActiveView();
-}
+void CMainFrame::OnHelpKey(wxCommandEvent&) { HelpOnActiveView(); }
 
 void CMainFrame::HelpOnActiveView()
 {

@@ -40,15 +40,15 @@ struct CMainFrameSettings
 {
     CMainFrameSettings();
 
-    bool m_bInHouse;                              // the edition: Davo::IsInHouseBuild() unless a test says
-    std::string m_sProfileKey;                    // the user's profile, "Software\Tarko\Davo"
-    int m_nAutosaveMinutes = 10;                  // the first autosave timer's interval
-    bool m_bAutosaveEnabled = true;               // whether that timer starts at creation
-    Tarko::Data::CPrefData* m_pPreferences = nullptr;  // edited by Preferences; null: the frame's own
-    CPileAppState* m_pAppState = nullptr;         // its number format is edited too; null: the frame's own
-    IShellPrompt* m_pPrompt = nullptr;            // messages; null: the toolkit's boxes
-    std::string m_sHelpBook;                      // the help book; empty: beside the program
-    std::function<void(bool)> m_EnableReporting;  // after Preferences, with the reporting preference
+    bool m_bInHouse;                                  // the edition: Davo::IsInHouseBuild() unless a test says
+    std::string m_sProfileKey;                        // the user's profile, "Software\Tarko\Davo"
+    int m_nAutosaveMinutes = 10;                      // the first autosave timer's interval
+    bool m_bAutosaveEnabled = true;                   // whether that timer starts at creation
+    Tarko::Data::CPrefData* m_pPreferences = nullptr; // edited by Preferences; null: the frame's own
+    CPileAppState* m_pAppState = nullptr;             // its number format is edited too; null: the frame's own
+    IShellPrompt* m_pPrompt = nullptr;                // messages; null: the toolkit's boxes
+    std::string m_sHelpBook;                          // the help book; empty: beside the program
+    std::function<void(bool)> m_EnableReporting;      // after Preferences, with the reporting preference
     // A file dropped on the frame, opened as File Open opens one (the new-instance rule, then the
     // default windows); unset: the document manager opens it.
     std::function<void(const std::string&)> m_OpenDroppedFile;
@@ -143,10 +143,10 @@ public:
 private:
     // Creation steps 1 to 12.
     void OnCreate();
-    void CreateRibbon();                          // MainFrameRibbon.cpp
-    void CreateStatusIndicators();                // MainFrameRibbon.cpp
+    void CreateRibbon();           // MainFrameRibbon.cpp
+    void CreateStatusIndicators(); // MainFrameRibbon.cpp
     void BindCommands();
-    void InitialiseReportPrinting();              // MainFrameGrid.cpp
+    void InitialiseReportPrinting(); // MainFrameGrid.cpp
     void StartAutosave(int minutes);
     void StopAutosave();
 
@@ -180,8 +180,8 @@ private:
     wxTimer m_AutosaveTimer;
     int m_nAutosaveHolds = 0;
     int m_nLook;
-    CPileDoc* m_pCurrentDocument = nullptr;   // a cache: every handler sets it first
+    CPileDoc* m_pCurrentDocument = nullptr; // a cache: every handler sets it first
     std::map<wxWindow*, int> m_FramePositions;
     DialogRunner m_RunDialog;
-    bool m_bLocks[3] = {false, false, false};  // CAP, NUM, SCRL as last shown
+    bool m_bLocks[3] = {false, false, false}; // CAP, NUM, SCRL as last shown
 };

@@ -29,13 +29,27 @@ namespace {
 
 // The pictures of the buttons that have a fitting one; the rest show a page.
 const std::map<int, wxArtID> ICONS = {
-    {ID_FILE_NEW, wxART_NEW},          {ID_FILE_OPEN, wxART_FILE_OPEN},      {ID_FILE_SAVE, wxART_FILE_SAVE},
-    {ID_FILE_SAVE_AS, wxART_FILE_SAVE_AS}, {ID_FILE_SEND_TO, wxART_GO_FORWARD}, {ID_FILE_PRINT_SETUP, wxART_PRINT},
-    {ID_FILE_RECENT, wxART_FOLDER_OPEN}, {ID_HISTORY, wxART_LIST_VIEW},      {ID_SHOW_STARTUP, wxART_TIP},
-    {ID_FILE_CLOSE, wxART_CLOSE},      {ID_APP_EXIT, wxART_QUIT},            {ID_PREVIOUS_STAGE, wxART_GO_BACK},
-    {ID_NEXT_STAGE, wxART_GO_FORWARD}, {34165, wxART_EXECUTABLE_FILE},       {34213, wxART_DELETE},
-    {34217, wxART_REPORT_VIEW},        {ID_FILE_PRINT_SELECTION, wxART_PRINT}, {ID_EXPLORER, wxART_FOLDER},
-    {ID_PREFERENCES, wxART_EDIT},      {ID_STYLE, wxART_TIP},                {34230, wxART_GO_HOME},
+    {ID_FILE_NEW, wxART_NEW},
+    {ID_FILE_OPEN, wxART_FILE_OPEN},
+    {ID_FILE_SAVE, wxART_FILE_SAVE},
+    {ID_FILE_SAVE_AS, wxART_FILE_SAVE_AS},
+    {ID_FILE_SEND_TO, wxART_GO_FORWARD},
+    {ID_FILE_PRINT_SETUP, wxART_PRINT},
+    {ID_FILE_RECENT, wxART_FOLDER_OPEN},
+    {ID_HISTORY, wxART_LIST_VIEW},
+    {ID_SHOW_STARTUP, wxART_TIP},
+    {ID_FILE_CLOSE, wxART_CLOSE},
+    {ID_APP_EXIT, wxART_QUIT},
+    {ID_PREVIOUS_STAGE, wxART_GO_BACK},
+    {ID_NEXT_STAGE, wxART_GO_FORWARD},
+    {34165, wxART_EXECUTABLE_FILE},
+    {34213, wxART_DELETE},
+    {34217, wxART_REPORT_VIEW},
+    {ID_FILE_PRINT_SELECTION, wxART_PRINT},
+    {ID_EXPLORER, wxART_FOLDER},
+    {ID_PREFERENCES, wxART_EDIT},
+    {ID_STYLE, wxART_TIP},
+    {34230, wxART_GO_HOME},
 };
 
 // Tool tips that say more than the button's text.
@@ -48,8 +62,8 @@ const std::map<int, const char*> TOOL_TIPS = {
 wxBitmap Icon(int id)
 {
     const auto found = ICONS.find(id);
-    wxBitmap bitmap = wxArtProvider::GetBitmap(found == ICONS.end() ? wxART_NORMAL_FILE : found->second,
-                                               wxART_TOOLBAR, wxSize(32, 32));
+    wxBitmap bitmap = wxArtProvider::GetBitmap(found == ICONS.end() ? wxART_NORMAL_FILE : found->second, wxART_TOOLBAR,
+                                               wxSize(32, 32));
     if (bitmap.IsOk())
         return bitmap;
     // A theme without the picture still gives the button its size.
@@ -70,10 +84,7 @@ std::vector<int>& MenuCommands()
 }
 
 // The menu's text of a table row: the menu-only rows spell their own accelerators.
-wxString Text(const CCommand& row)
-{
-    return wxString::FromUTF8(row.m_sText);
-}
+wxString Text(const CCommand& row) { return wxString::FromUTF8(row.m_sText); }
 
 void AppendHelpItems(wxMenu& menu, const std::vector<CMenuItem>& items)
 {
@@ -109,13 +120,15 @@ void CMainFrame::CreateRibbon()
                                                           wxDefaultSize, wxRIBBON_PANEL_NO_AUTO_MINIMISE));
         const auto tip = TOOL_TIPS.find(row.m_nID);
         const wxString help = tip == TOOL_TIPS.end() ? wxString() : wxString(tip->second);
-        static const std::map<FrameCommands::KIND, wxRibbonButtonKind> KINDS = {{KIND_BUTTON, wxRIBBON_BUTTON_NORMAL},
-                                                                 {KIND_TOGGLE, wxRIBBON_BUTTON_TOGGLE},
-                                                                 {KIND_DROPDOWN, wxRIBBON_BUTTON_DROPDOWN},
-                                                                 {KIND_HYBRID, wxRIBBON_BUTTON_HYBRID}};
+        static const std::map<FrameCommands::KIND, wxRibbonButtonKind> KINDS = {
+            {KIND_BUTTON, wxRIBBON_BUTTON_NORMAL},
+            {KIND_TOGGLE, wxRIBBON_BUTTON_TOGGLE},
+            {KIND_DROPDOWN, wxRIBBON_BUTTON_DROPDOWN},
+            {KIND_HYBRID, wxRIBBON_BUTTON_HYBRID}};
         wxString label = Text(row);
         label.Replace("&", "");
-        wxRibbonButtonBarButtonBase* button = bar->AddButton(row.m_nID, label, Icon(row.m_nID), help, KINDS.at(row.m_eKind));
+        wxRibbonButtonBarButtonBase* button =
+            bar->AddButton(row.m_nID, label, Icon(row.m_nID), help, KINDS.at(row.m_eKind));
         // The text kept with the button, so that what the ribbon holds can be read back.
         bar->SetItemClientObject(button, new wxStringClientData(Text(row)));
     }
@@ -143,7 +156,8 @@ int CMainFrame::MenuId(int command)
     if (found != commands.end())
         return MENU_ID_FIRST + static_cast<int>(found - commands.begin());
     commands.push_back(command);
-    assert(MENU_ID_FIRST + static_cast<int>(commands.size()) - 1 <= MENU_ID_LAST && "the menu id range holds every command");
+    assert(MENU_ID_FIRST + static_cast<int>(commands.size()) - 1 <= MENU_ID_LAST &&
+           "the menu id range holds every command");
     return MENU_ID_FIRST + static_cast<int>(commands.size()) - 1;
 }
 
@@ -206,10 +220,7 @@ void CMainFrame::OnRibbonHelp(wxRibbonBarEvent&)
     m_pRibbon->PopupMenu(menu.get());
 }
 
-int CMainFrame::StatusField(int id)
-{
-    return id == ID_STATUS_STAGE ? 4 : -1;
-}
+int CMainFrame::StatusField(int id) { return id == ID_STATUS_STAGE ? 4 : -1; }
 
 void CMainFrame::CreateStatusIndicators()
 {
@@ -220,10 +231,7 @@ void CMainFrame::CreateStatusIndicators()
     status->SetStatusText("Stage 0", StatusField(ID_STATUS_STAGE));
 }
 
-void CMainFrame::OnLook(wxCommandEvent& event)
-{
-    ApplyApplicationLook(event.GetId());
-}
+void CMainFrame::OnLook(wxCommandEvent& event) { ApplyApplicationLook(event.GetId()); }
 
 void CMainFrame::ApplyApplicationLook(int id)
 {
@@ -248,8 +256,8 @@ void CMainFrame::ApplyApplicationLook(int id)
         dock->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_COLOUR, colour(look.m_Secondary));
         dock->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_GRADIENT_COLOUR, colour(look.m_Primary));
         dock->SetColour(wxAUI_DOCKART_BACKGROUND_COLOUR, colour(look.m_Primary));
-        unsigned flags = m_Aui.GetFlags() & ~(wxAUI_MGR_TRANSPARENT_HINT | wxAUI_MGR_VENETIAN_BLINDS_HINT |
-                                               wxAUI_MGR_RECTANGLE_HINT);
+        unsigned flags = m_Aui.GetFlags() &
+                         ~(wxAUI_MGR_TRANSPARENT_HINT | wxAUI_MGR_VENETIAN_BLINDS_HINT | wxAUI_MGR_RECTANGLE_HINT);
         flags |= look.m_bSmartDocking ? wxAUI_MGR_TRANSPARENT_HINT : wxAUI_MGR_RECTANGLE_HINT;
         m_Aui.SetFlags(flags);
         m_Aui.Update();

@@ -53,8 +53,7 @@ void RunModelCommand(CMainFrame& frame, int id)
     if (!pile || !document)
         return;
     switch (action.m_eAction) {
-    case CCommandStates::ACTION_NONE:
-        return;
+    case CCommandStates::ACTION_NONE: return;
     case CCommandStates::ACTION_OPEN:
         if (!action.m_sMessage.empty())
             frame.ShowInformation(action.m_sMessage);
@@ -62,18 +61,10 @@ void RunModelCommand(CMainFrame& frame, int id)
             pile->GetUsageLog().LogFeatureUsage(action.m_sUsageKey);
         return;
     case CCommandStates::ACTION_MESSAGE:
-    case CCommandStates::ACTION_NOT_BUILT:
-        frame.ShowInformation(action.m_sMessage);
-        return;
-    case CCommandStates::ACTION_REOPEN:
-        Tarko::ReopenTarkoView(action.m_nTemplate, *document);
-        return;
-    case CCommandStates::ACTION_DELETE_RESULTS:
-        DeleteResults(pile, false);
-        return;
-    case CCommandStates::ACTION_REPORT:
-        OpenReport(*document, action.m_nTemplate);
-        return;
+    case CCommandStates::ACTION_NOT_BUILT: frame.ShowInformation(action.m_sMessage); return;
+    case CCommandStates::ACTION_REOPEN: Tarko::ReopenTarkoView(action.m_nTemplate, *document); return;
+    case CCommandStates::ACTION_DELETE_RESULTS: DeleteResults(pile, false); return;
+    case CCommandStates::ACTION_REPORT: OpenReport(*document, action.m_nTemplate); return;
     }
 }
 
@@ -103,8 +94,10 @@ void RunBatchTesting(CMainFrame& frame)
 void BindModelCommands(CMainFrame& frame)
 {
     for (const int id : CCommandStates::ActionCommands())
-        frame.Bind(wxEVT_MENU, [&frame](wxCommandEvent& event) { RunModelCommand(frame, event.GetId()); }, id);
-    frame.Bind(wxEVT_MENU, [&frame](wxCommandEvent&) { RunBatchTesting(frame); }, FrameCommands::ID_BATCH_TESTING);
+        frame.Bind(
+            wxEVT_MENU, [&frame](wxCommandEvent& event) { RunModelCommand(frame, event.GetId()); }, id);
+    frame.Bind(
+        wxEVT_MENU, [&frame](wxCommandEvent&) { RunBatchTesting(frame); }, FrameCommands::ID_BATCH_TESTING);
     // On the button's own bar, which hears the click before the frame's handler of every drop-down.
     if (wxRibbonButtonBar* bar = frame.FindButtonBar(FrameCommands::ID_SOIL_DISPLACEMENT))
         bar->Bind(

@@ -21,12 +21,15 @@
 #include <vector>
 
 CPileApp::CPileApp()
-    : m_pOwnPrompt(std::make_unique<CWxShellPrompt>()), m_pPrompt(m_pOwnPrompt.get()),
+    : m_pOwnPrompt(std::make_unique<CWxShellPrompt>()),
+      m_pPrompt(m_pOwnPrompt.get()),
       m_StartProgram(&FileCommands::StartProgram)
 {
     // File New and Open come here on the main frame's command path (ribbon, Ctrl+N, Ctrl+O).
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFileNew(); }, FrameCommands::ID_FILE_NEW);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFileOpen(); }, FrameCommands::ID_FILE_OPEN);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnFileNew(); }, FrameCommands::ID_FILE_NEW);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnFileOpen(); }, FrameCommands::ID_FILE_OPEN);
 }
 CPileApp::~CPileApp() = default;
 
@@ -48,13 +51,13 @@ bool CPileApp::InitInstance()
     const CCommandLine& commandLine = startup.GetCommandLine();
     const bool automation = startup.GetState().m_bAutomationServer;
 
-    m_pDocManager = std::make_unique<CPileDocManager>();                                  // 13
+    m_pDocManager = std::make_unique<CPileDocManager>(); // 13
     m_pDocManager->LoadFileHistory(CPileAppStartup::PROFILE_KEY);
-    std::error_code noProgramPath;                                                        // 14
+    std::error_code noProgramPath; // 14
     const std::string programPath = std::filesystem::read_symlink("/proc/self/exe", noProgramPath).string();
     m_strHelpFilePath = programPath.empty() ? "" : FileCommands::HelpFilePath(programPath);
-    m_strLastFilePath = startup.GetRecentFiles().empty() ? "" : startup.GetRecentFiles().front();  // 15
-    CreateTemplates();                                                                    // 16
+    m_strLastFilePath = startup.GetRecentFiles().empty() ? "" : startup.GetRecentFiles().front(); // 15
+    CreateTemplates();                                                                            // 16
     // The main frame edits the application's preferences and number format, and turns reporting
     // on or off as the preferences say; File New and Open reach this object on the command path.
     CMainFrameSettings frameSettings;
@@ -66,51 +69,51 @@ bool CPileApp::InitInstance()
         if (OpenDocumentFile(path))
             OpenDefaultViews();
     };
-    m_pMainFrame = new CMainFrame(m_pDocManager.get(), "Davo", std::move(frameSettings));  // 17
+    m_pMainFrame = new CMainFrame(m_pDocManager.get(), "Davo", std::move(frameSettings)); // 17
     SetTopWindow(m_pMainFrame);
     SetActivePileDocSource([this] { return PileDocOf(GetActiveDocument()); });
-    if (!automation)                                                                      // 18
+    if (!automation) // 18
         m_pMainFrame->Show();
-    else
-    {
+    else {
         // The client's end closes the hidden frame, and with it the event loop.
-        m_pAutomationServer = std::make_unique<CAutomationWxServer>(*this, startup.GetCommandLine().m_nAutomationFd, [this] {
-            if (m_pMainFrame)
-                m_pMainFrame->Destroy();
-        });
+        m_pAutomationServer =
+            std::make_unique<CAutomationWxServer>(*this, startup.GetCommandLine().m_nAutomationFd, [this] {
+                if (m_pMainFrame)
+                    m_pMainFrame->Destroy();
+            });
     }
 
     const std::string& file = commandLine.m_strFileName;
     const CCommandLine::SHELL_COMMAND command = commandLine.m_nShellCommand;
-    if (command == CCommandLine::SHELL_OPEN && OpenDocumentFile(file))                    // 19
+    if (command == CCommandLine::SHELL_OPEN && OpenDocumentFile(file)) // 19
     {
         OpenDefaultViews();
         return true;
     }
 
-    IUsageLog& usage = startup.GetUsageLog();                                             // 20
+    IUsageLog& usage = startup.GetUsageLog(); // 20
     usage.LogFeatureUsage("version::" + std::string(DAVO_VERSION));
     usage.LogFeatureUsage("platform::64-bit");
     usage.LogFeatureUsage(std::string("os::") + OS_NAME);
 
-    if (startup.IsSplashEnabled() && !automation)                                         // 21
+    if (startup.IsSplashEnabled() && !automation) // 21
         RunStartDialog();
     // An automation client's file must open, or the server ends; the regression run opens its own.
     else if (command == CCommandLine::SHELL_AUTOMATION && !file.empty())
         return OpenDocumentFile(file) != nullptr;
-    return true;                                                                          // 22
+    return true; // 22
 }
 
 int CPileApp::ExitInstance()
 {
     m_pAutomationServer.reset();
     SetActivePileDocSource({});
-    m_OwnedTemplates.clear();                                                             // 2
+    m_OwnedTemplates.clear(); // 2
     m_Templates.clear();
     // The document manager had to outlive the frame, whose destruction the toolkit defers to idle time.
-    m_pDocManager.reset();                                                                // 4
+    m_pDocManager.reset(); // 4
     m_pMainFrame = nullptr;
-    m_pStartup->ExitInstance();                                                           // 1, 3, 5, 6
+    m_pStartup->ExitInstance(); // 1, 3, 5, 6
     m_pStartup = nullptr;
     return 0;
 }
@@ -119,7 +122,7 @@ int CPileApp::OnExit()
 {
     if (m_pStartup)
         ExitInstance();
-    return wxApp::OnExit();                                                               // 7
+    return wxApp::OnExit(); // 7
 }
 
 wxDocument* CPileApp::OpenDocumentFile(const std::string& path)
@@ -189,16 +192,12 @@ CPileDocTemplate* CPileApp::GetTemplate(std::size_t row) const
 
 void CPileApp::CreateTemplates()
 {
-    for (const CPileTemplateRow& row : PileTemplateTable())
-    {
+    for (const CPileTemplateRow& row : PileTemplateTable()) {
         auto factory = [this] { return MakeDocument(); };
-        if (row.m_bVisible)
-        {
+        if (row.m_bVisible) {
             // The manager deletes the templates it holds.
             m_Templates.push_back(new CPileDocTemplate(m_pDocManager.get(), row, factory));
-        }
-        else
-        {
+        } else {
             m_OwnedTemplates.push_back(std::make_unique<CPileDocTemplate>(m_pDocManager.get(), row, factory));
             m_Templates.push_back(m_OwnedTemplates.back().get());
         }
@@ -226,8 +225,7 @@ void CPileApp::RunStartDialog()
         choice = dialog.GetChoice();
         path = dialog.GetPath();
     }
-    switch (StartChoice::ActionFor(choice, path))
-    {
+    switch (StartChoice::ActionFor(choice, path)) {
     case StartChoice::ACTION_FILE_NEW: OnFileNew(); break;
     case StartChoice::ACTION_FILE_OPEN: OnFileOpen(); break;
     case StartChoice::ACTION_OPEN_PATH:
@@ -260,28 +258,22 @@ int RunPileProgram(int argc, char** argv, IAutomationHost& automation)
 {
     CCommandLine commandLine;
     std::string error;
-    if (!commandLine.Parse(std::vector<std::string>(argv + 1, argv + argc), error))
-    {
+    if (!commandLine.Parse(std::vector<std::string>(argv + 1, argv + argc), error)) {
         std::fprintf(stderr, "davo: %s\n%s", error.c_str(), USAGE);
         return CCommandLine::BAD_COMMAND_LINE;
     }
 
     CPileAppStartup startup(commandLine, automation);
-    switch (startup.InitInstance())
-    {
-    case CPileAppStartup::OUTCOME_END:
-        startup.ExitInstance();
-        return 0;
+    switch (startup.InitInstance()) {
+    case CPileAppStartup::OUTCOME_END: startup.ExitInstance(); return 0;
     case CPileAppStartup::OUTCOME_FAILED:
         std::fprintf(stderr, "davo: %s\n", automation.GetAttachFault().c_str());
         startup.ExitInstance();
         return CCommandLine::BAD_COMMAND_LINE;
-    case CPileAppStartup::OUTCOME_CONTINUE:
-        break;
+    case CPileAppStartup::OUTCOME_CONTINUE: break;
     }
 
-    if (!HasDisplay())
-    {
+    if (!HasDisplay()) {
         if (!startup.GetState().m_bAutomationServer)
             std::fputs("davo: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); no window is shown.\n", stderr);
         automation.RunHeadless(startup.GetState(), startup.GetUsageLog());
@@ -290,11 +282,12 @@ int RunPileProgram(int argc, char** argv, IAutomationHost& automation)
     }
 
     // A failed toolkit assertion is reported on stderr; the program shows no box for it.
-    wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg) {
-        std::fprintf(stderr, "davo: toolkit assertion %s:%d %s: %s %s\n", static_cast<const char*>(file.utf8_str()), line,
-                     static_cast<const char*>(func.utf8_str()), static_cast<const char*>(cond.utf8_str()),
-                     static_cast<const char*>(msg.utf8_str()));
-    });
+    wxSetAssertHandler(
+        [](const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg) {
+            std::fprintf(stderr, "davo: toolkit assertion %s:%d %s: %s %s\n", static_cast<const char*>(file.utf8_str()),
+                         line, static_cast<const char*>(func.utf8_str()), static_cast<const char*>(cond.utf8_str()),
+                         static_cast<const char*>(msg.utf8_str()));
+        });
     auto* app = new CPileApp;
     app->Attach(startup);
     wxApp::SetInstance(app);

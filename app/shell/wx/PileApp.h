@@ -94,11 +94,11 @@ private:
 
     CPileAppStartup* m_pStartup = nullptr;
     std::unique_ptr<CPileDocManager> m_pDocManager;
-    CMainFrame* m_pMainFrame = nullptr;  // owned by the toolkit once created
+    CMainFrame* m_pMainFrame = nullptr; // owned by the toolkit once created
     std::string m_strLastFilePath;
     std::string m_strHelpFilePath;
-    std::vector<CPileDocTemplate*> m_Templates;                        // every row's, in table order
-    std::vector<std::unique_ptr<CPileDocTemplate>> m_OwnedTemplates;   // the rows the manager does not hold
+    std::vector<CPileDocTemplate*> m_Templates;                      // every row's, in table order
+    std::vector<std::unique_ptr<CPileDocTemplate>> m_OwnedTemplates; // the rows the manager does not hold
     std::unique_ptr<IShellPrompt> m_pOwnPrompt;
     IShellPrompt* m_pPrompt = nullptr;
     ProgramStarter m_StartProgram;

@@ -13,10 +13,7 @@
 
 namespace {
 
-std::string Utf8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
+std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
 
 } // namespace
 
@@ -60,13 +57,11 @@ bool CPileDocAdapter::OnOpenDocument(const wxString& path)
 
 bool CPileDocAdapter::OnCloseDocument()
 {
-    if (!m_bClosed)
-    {
+    if (!m_bClosed) {
         m_bClosed = true;
         m_pDocument->OnCloseDocument();
         // The last model takes the property panes with it; the frame then lays out what is left.
-        if (auto* frame = dynamic_cast<CPropertyPaneFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
-        {
+        if (auto* frame = dynamic_cast<CPropertyPaneFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr)) {
             if (frame->NumDocInstances() == 1)
                 frame->ClosePropertyPanes();
             frame->GetAuiManager().Update();
@@ -134,8 +129,7 @@ bool CPileDocAdapter::OnSaveModified()
         answer = shellPrompt->Ask(question, IShellPrompt::ICON_QUESTION, IShellPrompt::BUTTONS_YES_NO_CANCEL);
     else
         answer = prompt.Question(question, false) ? IShellPrompt::ANSWER_YES : IShellPrompt::ANSWER_CANCEL;
-    switch (answer)
-    {
+    switch (answer) {
     case IShellPrompt::ANSWER_YES: return Save();
     case IShellPrompt::ANSWER_NO: Modify(false); return true;
     case IShellPrompt::ANSWER_CANCEL: break;
@@ -143,10 +137,7 @@ bool CPileDocAdapter::OnSaveModified()
     return false;
 }
 
-bool CPileDocAdapter::IsModified() const
-{
-    return m_pDocument->IsModified();
-}
+bool CPileDocAdapter::IsModified() const { return m_pDocument->IsModified(); }
 
 void CPileDocAdapter::Modify(bool modified)
 {

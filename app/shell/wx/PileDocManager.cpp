@@ -70,31 +70,33 @@ private:
     CPileDocManager& m_Manager;
 };
 
-CPileDocManager::CPileDocManager()
-    : wxDocManager(0, false), m_pDialogChooser(std::make_unique<CDialogChooser>(*this))
+CPileDocManager::CPileDocManager() : wxDocManager(0, false), m_pDialogChooser(std::make_unique<CDialogChooser>(*this))
 {
     Initialize();
     // Bound handlers come before the manager's own table, which would open every model here.
-    Bind(wxEVT_MENU, [](wxCommandEvent& event) {
-        if (auto* app = dynamic_cast<CPileApp*>(wxTheApp))
-            app->OnFileNew();
-        else
-            event.Skip();
-    }, wxID_NEW);
-    Bind(wxEVT_MENU, [](wxCommandEvent& event) {
-        if (auto* app = dynamic_cast<CPileApp*>(wxTheApp))
-            app->OnFileOpen();
-        else
-            event.Skip();
-    }, wxID_OPEN);
+    Bind(
+        wxEVT_MENU,
+        [](wxCommandEvent& event) {
+            if (auto* app = dynamic_cast<CPileApp*>(wxTheApp))
+                app->OnFileNew();
+            else
+                event.Skip();
+        },
+        wxID_NEW);
+    Bind(
+        wxEVT_MENU,
+        [](wxCommandEvent& event) {
+            if (auto* app = dynamic_cast<CPileApp*>(wxTheApp))
+                app->OnFileOpen();
+            else
+                event.Skip();
+        },
+        wxID_OPEN);
 }
 
 CPileDocManager::~CPileDocManager() = default;
 
-wxString CPileDocManager::MakeNewDocumentName()
-{
-    return wxString::Format("Pile%d", ++m_nNewDocuments);
-}
+wxString CPileDocManager::MakeNewDocumentName() { return wxString::Format("Pile%d", ++m_nNewDocuments); }
 
 bool CPileDocManager::DoPromptFileName(std::string& fileName, const std::string& title, bool openFileDialog)
 {
@@ -114,10 +116,7 @@ ISaveFileChooser& CPileDocManager::GetSaveFileChooser()
     return m_pChooser != nullptr ? *m_pChooser : *m_pDialogChooser;
 }
 
-wxFileHistory* CPileDocManager::OnCreateFileHistory()
-{
-    return new wxFileHistory(RecentFileList::MAX_FILES);
-}
+wxFileHistory* CPileDocManager::OnCreateFileHistory() { return new wxFileHistory(RecentFileList::MAX_FILES); }
 
 void CPileDocManager::AddFileToHistory(const wxString& file)
 {

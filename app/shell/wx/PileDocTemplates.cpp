@@ -18,10 +18,7 @@
 namespace {
 
 // Every row starts with the placeholder; a row whose view is built names its own factory instead.
-wxView* MakeStandInView()
-{
-    return new CPlaceholderView;
-}
+wxView* MakeStandInView() { return new CPlaceholderView; }
 
 wxString WindowTitle(const wxView& view)
 {
@@ -34,40 +31,40 @@ wxString WindowTitle(const wxView& view)
 const std::vector<CPileTemplateRow>& PileTemplateTable()
 {
     static const std::vector<CPileTemplateRow> table = {
-        {306, 201, "Graphical Output", true, &MakeStandInView}, // 1
-        {241, 1310, "Undrained Materials", false, &MakeStandInView}, // 2
-        {241, 1327, "Drained Materials", false, &MakeStandInView}, // 3
-        {241, 0, "Soil Profiles", false, &MakeStandInView}, // 4
-        {241, 0, "Soil profiles - groundwater map", false, &MakeStandInView}, // 5
-        {241, 0, "UDL Surcharges", false, &MakeStandInView}, // 6
-        {241, 0, "Stress Increment", false, &MakeStandInView}, // 7
-        {241, 456, "Groundwater", false, &MakeStandInView}, // 8
-        {241, 466, "Effective Stress Profiles", false, &MakeStandInView}, // 9
-        {305, 517, "Tabular Output", false, &MakeReportView}, // 10
-        {108, 0, "Grid Output", false, &MakeGridOutputView}, // 11
-        {241, 34119, "Nq-Phi Curves", false, &MakeStandInView}, // 12
-        {241, 0, "Elastic-Plastic t-z Curves", false, &MakeStandInView}, // 13
-        {241, 0, "Chin-Poulos t-z Curves", false, &MakeStandInView}, // 14
-        {241, 0, "Logarithmic t-z Curves", false, &MakeStandInView}, // 15
-        {241, 401, "User Spec t-z Curves", false, &MakeStandInView}, // 16
-        {241, 0, "API t-z Curves", false, &MakeStandInView}, // 17
-        {241, 0, "Vijayvergiya t-z Curves", false, &MakeStandInView}, // 18
-        {241, 0, "Elastic-Plastic Tip-Load Curves", false, &MakeStandInView}, // 19
-        {241, 0, "Chin-Poulos tip load curves", false, &MakeStandInView}, // 20
-        {241, 0, "Logarithmic tip load curves", false, &MakeStandInView}, // 21
-        {241, 246, "User Spec Tip Load Curves", false, &MakeStandInView}, // 22
-        {241, 0, "API Tip load Curves", false, &MakeStandInView}, // 23
-        {241, 0, "Vijayvergiya Tip Load Curves", false, &MakeStandInView}, // 24
-        {129, 263, "Analysis checks", false, &MakePreAnalysisView}, // 25
-        {129, 328, "Standard", false, &MakeStandInView}, // 26
-        {345, 345, "Phi Ak Bk Curve", false, &MakeStandInView}, // 27
-        {241, 1103, "Static Loads & Displacements", false, &MakeStandInView}, // 28
-        {241, 1201, "Displacement Radii", false, &MakeStandInView}, // 29
-        {129, 0, "Stage Operations", false, &MakeStageTreeView}, // 30
+        {306, 201, "Graphical Output", true, &MakeStandInView},                       // 1
+        {241, 1310, "Undrained Materials", false, &MakeStandInView},                  // 2
+        {241, 1327, "Drained Materials", false, &MakeStandInView},                    // 3
+        {241, 0, "Soil Profiles", false, &MakeStandInView},                           // 4
+        {241, 0, "Soil profiles - groundwater map", false, &MakeStandInView},         // 5
+        {241, 0, "UDL Surcharges", false, &MakeStandInView},                          // 6
+        {241, 0, "Stress Increment", false, &MakeStandInView},                        // 7
+        {241, 456, "Groundwater", false, &MakeStandInView},                           // 8
+        {241, 466, "Effective Stress Profiles", false, &MakeStandInView},             // 9
+        {305, 517, "Tabular Output", false, &MakeReportView},                         // 10
+        {108, 0, "Grid Output", false, &MakeGridOutputView},                          // 11
+        {241, 34119, "Nq-Phi Curves", false, &MakeStandInView},                       // 12
+        {241, 0, "Elastic-Plastic t-z Curves", false, &MakeStandInView},              // 13
+        {241, 0, "Chin-Poulos t-z Curves", false, &MakeStandInView},                  // 14
+        {241, 0, "Logarithmic t-z Curves", false, &MakeStandInView},                  // 15
+        {241, 401, "User Spec t-z Curves", false, &MakeStandInView},                  // 16
+        {241, 0, "API t-z Curves", false, &MakeStandInView},                          // 17
+        {241, 0, "Vijayvergiya t-z Curves", false, &MakeStandInView},                 // 18
+        {241, 0, "Elastic-Plastic Tip-Load Curves", false, &MakeStandInView},         // 19
+        {241, 0, "Chin-Poulos tip load curves", false, &MakeStandInView},             // 20
+        {241, 0, "Logarithmic tip load curves", false, &MakeStandInView},             // 21
+        {241, 246, "User Spec Tip Load Curves", false, &MakeStandInView},             // 22
+        {241, 0, "API Tip load Curves", false, &MakeStandInView},                     // 23
+        {241, 0, "Vijayvergiya Tip Load Curves", false, &MakeStandInView},            // 24
+        {129, 263, "Analysis checks", false, &MakePreAnalysisView},                   // 25
+        {129, 328, "Standard", false, &MakeStandInView},                              // 26
+        {345, 345, "Phi Ak Bk Curve", false, &MakeStandInView},                       // 27
+        {241, 1103, "Static Loads & Displacements", false, &MakeStandInView},         // 28
+        {241, 1201, "Displacement Radii", false, &MakeStandInView},                   // 29
+        {129, 0, "Stage Operations", false, &MakeStageTreeView},                      // 30
         {129, 1554, "Davo Capacity Chart - Cross Sections", false, &MakeStandInView}, // 31
-        {129, 1555, "Davo Capacity Chart - Combinations", false, &MakeStandInView}, // 32
-        {129, 1556, "Davo Capacity Chart - Soil Profiles", false, &MakeStandInView}, // 33
-        {241, 370, "Chart Labels", false, &MakeStandInView}, // 34
+        {129, 1555, "Davo Capacity Chart - Combinations", false, &MakeStandInView},   // 32
+        {129, 1556, "Davo Capacity Chart - Soil Profiles", false, &MakeStandInView},  // 33
+        {241, 370, "Chart Labels", false, &MakeStandInView},                          // 34
     };
     return table;
 }
@@ -77,16 +74,14 @@ CPileDocTemplate::CPileDocTemplate(wxDocManager* manager, const CPileTemplateRow
     // must find this template for any path it is asked to open.
     : wxDocTemplate(manager, "Davo model", "*", "", "pls", "Davo", row.m_szViewTitle, nullptr, nullptr,
                     row.m_bVisible ? wxTEMPLATE_VISIBLE : wxTEMPLATE_INVISIBLE),
-      m_Row(row), m_Factory(std::move(factory))
+      m_Row(row),
+      m_Factory(std::move(factory))
 {
     if (manager && !row.m_bVisible)
         manager->DisassociateTemplate(this);
 }
 
-wxDocument* CPileDocTemplate::DoCreateDocument()
-{
-    return new CPileDocAdapter(m_Factory());
-}
+wxDocument* CPileDocTemplate::DoCreateDocument() { return new CPileDocAdapter(m_Factory()); }
 
 wxView* CPileDocTemplate::DoCreateView()
 {
@@ -98,8 +93,7 @@ wxView* CPileDocTemplate::DoCreateView()
 wxView* OpenPileView(wxDocument& document, CPileDocTemplate& pileTemplate)
 {
     const wxString title = pileTemplate.GetRow().m_szViewTitle;
-    for (wxView* view : document.GetViewsVector())
-    {
+    for (wxView* view : document.GetViewsVector()) {
         if (view->GetViewName() != title)
             continue;
         if (auto* child = dynamic_cast<wxAuiMDIChildFrame*>(view->GetFrame()))
@@ -115,8 +109,7 @@ wxView* CreateInitialisedView(wxDocument& document, CPileDocTemplate& pileTempla
     // A window opened for a model that exists gets its initial update at once, as the windows made
     // with a new or opened model do.
     wxView* view = pileTemplate.CreateView(&document, wxDOC_NEW);
-    if (view)
-    {
+    if (view) {
         view->OnUpdate(nullptr, nullptr);
         // The document manager offers commands to its current view: the window just opened.
         view->Activate(true);
@@ -152,8 +145,9 @@ wxView* OpenTarkoView(int templateNumber)
 int TemplateOfViewId(int viewId)
 {
     const std::vector<CPileTemplateRow>& table = PileTemplateTable();
-    const auto found = std::find_if(table.begin(), table.end(),
-                                    [viewId](const CPileTemplateRow& row) { return viewId != 0 && row.m_nViewId == viewId; });
+    const auto found = std::find_if(table.begin(), table.end(), [viewId](const CPileTemplateRow& row) {
+        return viewId != 0 && row.m_nViewId == viewId;
+    });
     return found == table.end() ? 0 : static_cast<int>(found - table.begin()) + 1;
 }
 
@@ -176,8 +170,7 @@ wxView* ReopenTarkoView(int templateNumber, wxDocument& document)
     wxView* fresh = CreateInitialisedView(document, *pileTemplate);
     if (old)
         CloseTarkoView(*old);
-    if (fresh)
-    {
+    if (fresh) {
         if (auto* child = dynamic_cast<wxAuiMDIChildFrame*>(fresh->GetFrame()))
             child->Activate();
         fresh->Activate(true);
@@ -203,10 +196,7 @@ bool IsTarkoViewOpen(const wxDocument& document, int templateNumber)
 
 } // namespace Tarko
 
-wxString CPlaceholderView::BodyText(const wxString& title)
-{
-    return title + "\n\nThis window is not built yet.";
-}
+wxString CPlaceholderView::BodyText(const wxString& title) { return title + "\n\nThis window is not built yet."; }
 
 bool CPlaceholderView::OnCreate(wxDocument* document, long)
 {
@@ -230,9 +220,7 @@ bool CPlaceholderView::OnCreate(wxDocument* document, long)
     return true;
 }
 
-void CPlaceholderView::OnDraw(wxDC*)
-{
-}
+void CPlaceholderView::OnDraw(wxDC*) {}
 
 void CPlaceholderView::OnUpdate(wxView*, wxObject*)
 {
@@ -250,8 +238,7 @@ void CPlaceholderView::OnChangeFilename()
 bool CPlaceholderView::OnClose(bool deleteWindow)
 {
     wxDocument* document = GetDocument();
-    if (document && document->GetViewsVector().size() > 1)
-    {
+    if (document && document->GetViewsVector().size() > 1) {
         Activate(false);
         return true;
     }

@@ -20,11 +20,11 @@ using CPileChildFrame = wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFra
 // their windows for a document that exists.
 struct CPileTemplateRow
 {
-    int m_nResourceId;            // the child window's menu and icon
-    int m_nViewId;                // the view identifier's string id; 0 when the title is the identifier
-    const char* m_szViewTitle;    // the view identifier's text, the window's title
+    int m_nResourceId;         // the child window's menu and icon
+    int m_nViewId;             // the view identifier's string id; 0 when the title is the identifier
+    const char* m_szViewTitle; // the view identifier's text, the window's title
     bool m_bVisible;
-    wxView* (*m_MakeView)();      // a new view of the row's class
+    wxView* (*m_MakeView)(); // a new view of the row's class
 };
 
 // The rows in the order the application creates the templates, numbered from 1; row 1, the

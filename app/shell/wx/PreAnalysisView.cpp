@@ -117,9 +117,7 @@ bool CPreAnalysisView::OnCreate(wxDocument* document, long)
     return true;
 }
 
-void CPreAnalysisView::OnDraw(wxDC*)
-{
-}
+void CPreAnalysisView::OnDraw(wxDC*) {}
 
 void CPreAnalysisView::OnUpdate(wxView* sender, wxObject* hint)
 {
@@ -146,15 +144,9 @@ bool CPreAnalysisView::OnClose(bool deleteWindow)
     return wxView::OnClose(deleteWindow);
 }
 
-void CPreAnalysisView::ShowStatus(const std::string& status)
-{
-    m_pStatus->SetLabel(wxString::FromUTF8(status));
-}
+void CPreAnalysisView::ShowStatus(const std::string& status) { m_pStatus->SetLabel(wxString::FromUTF8(status)); }
 
-void CPreAnalysisView::ShowText(const std::string& text)
-{
-    m_pMessages->ChangeValue(ControlText(text));
-}
+void CPreAnalysisView::ShowText(const std::string& text) { m_pMessages->ChangeValue(ControlText(text)); }
 
 void CPreAnalysisView::AppendText(const std::string& text)
 {
@@ -163,15 +155,9 @@ void CPreAnalysisView::AppendText(const std::string& text)
     m_pMessages->ShowPosition(m_pMessages->GetLastPosition());
 }
 
-void CPreAnalysisView::EnableProceed(bool enable)
-{
-    m_pProceed->Enable(enable);
-}
+void CPreAnalysisView::EnableProceed(bool enable) { m_pProceed->Enable(enable); }
 
-IProgress& CPreAnalysisView::GetProgress()
-{
-    return *m_pProgress;
-}
+IProgress& CPreAnalysisView::GetProgress() { return *m_pProgress; }
 
 void CPreAnalysisView::ShowStage(const std::string& text)
 {
@@ -210,12 +196,6 @@ void CPreAnalysisView::OnProceed(wxCommandEvent&)
     m_pPresenter->OnProceed();
 }
 
-void CPreAnalysisView::OnQuit(wxCommandEvent&)
-{
-    m_pPresenter->OnQuit();
-}
+void CPreAnalysisView::OnQuit(wxCommandEvent&) { m_pPresenter->OnQuit(); }
 
-wxView* MakePreAnalysisView()
-{
-    return new CPreAnalysisView;
-}
+wxView* MakePreAnalysisView() { return new CPreAnalysisView; }

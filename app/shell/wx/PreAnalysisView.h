@@ -17,8 +17,7 @@ class wxTextCtrl;
 class CPreAnalysisView : public wxView, private IPreAnalysisDisplay
 {
 public:
-    enum CONTROL
-    {
+    enum CONTROL {
         ID_STATUS = 1411,
         ID_STAGE = 1412,
         ID_MESSAGES = 1075,

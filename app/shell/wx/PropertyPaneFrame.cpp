@@ -9,27 +9,17 @@ CPropertyPane::CPropertyPane(wxWindow* parent, long hint) : wxPanel(parent, wxID
 CPaneStandIn::CPaneStandIn(wxWindow* parent, const wxString& title, long hint)
     : CPropertyPane(parent, hint), m_sTitle(title)
 {
-    m_pText = new wxStaticText(this, wxID_ANY,
-                               wxString::Format("%s\nnot built yet\n(update hint %ld)", title, hint));
+    m_pText = new wxStaticText(this, wxID_ANY, wxString::Format("%s\nnot built yet\n(update hint %ld)", title, hint));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_pText, 0, wxALL, 8);
     SetSizer(sizer);
 }
 
-void CPaneStandIn::UpdatePane(wxView*, long hint, wxObject*)
-{
-    m_HintsReceived.push_back(hint);
-}
+void CPaneStandIn::UpdatePane(wxView*, long hint, wxObject*) { m_HintsReceived.push_back(hint); }
 
-wxString CPaneStandIn::GetText() const
-{
-    return m_pText->GetLabel();
-}
+wxString CPaneStandIn::GetText() const { return m_pText->GetLabel(); }
 
-CPropertyPaneFrame::~CPropertyPaneFrame()
-{
-    m_Aui.UnInit();
-}
+CPropertyPaneFrame::~CPropertyPaneFrame() { m_Aui.UnInit(); }
 
 void CPropertyPaneFrame::InitialisePanes()
 {
@@ -60,10 +50,7 @@ void CPropertyPaneFrame::EnableDockingPanes()
     }
 }
 
-void CPropertyPaneFrame::PositionPanes()
-{
-    m_Aui.Update();
-}
+void CPropertyPaneFrame::PositionPanes() { m_Aui.Update(); }
 
 void CPropertyPaneFrame::OnDataPropertyPaneItem(int type)
 {

@@ -102,5 +102,5 @@ protected:
     wxAuiManager m_Aui;
 
 private:
-    std::vector<CPropertyPane*> m_Panes;  // by type; owned by the frame as its children
+    std::vector<CPropertyPane*> m_Panes; // by type; owned by the frame as its children
 };

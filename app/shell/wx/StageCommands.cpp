@@ -16,7 +16,7 @@ namespace {
 
 // The graphics window is the first template's.
 constexpr int kGraphicsTemplate = 1;
-constexpr int kStageFieldWidth = 80;  // pixels
+constexpr int kStageFieldWidth = 80; // pixels
 
 void OnStep(CMainFrame& frame, bool next)
 {
@@ -35,8 +35,10 @@ void OnStep(CMainFrame& frame, bool next)
 
 void BindStageCommands(CMainFrame& frame)
 {
-    frame.Bind(wxEVT_MENU, [&frame](wxCommandEvent&) { OnStep(frame, false); }, FrameCommands::ID_PREVIOUS_STAGE);
-    frame.Bind(wxEVT_MENU, [&frame](wxCommandEvent&) { OnStep(frame, true); }, FrameCommands::ID_NEXT_STAGE);
+    frame.Bind(
+        wxEVT_MENU, [&frame](wxCommandEvent&) { OnStep(frame, false); }, FrameCommands::ID_PREVIOUS_STAGE);
+    frame.Bind(
+        wxEVT_MENU, [&frame](wxCommandEvent&) { OnStep(frame, true); }, FrameCommands::ID_NEXT_STAGE);
 }
 
 void ShowStageInStatusBar(wxFrame& frame, int stage)
@@ -60,10 +62,7 @@ CFrameStageWindows::CFrameStageWindows(CMainFrame& frame, wxDocument& document, 
         m_RunDialog = [](wxDialog& dialog) { return dialog.ShowModal(); };
 }
 
-void CFrameStageWindows::ShowStage(int stage)
-{
-    ShowStageInStatusBar(m_Frame, stage);
-}
+void CFrameStageWindows::ShowStage(int stage) { ShowStageInStatusBar(m_Frame, stage); }
 
 void CFrameStageWindows::OpenWindow(const CStageWindow& window)
 {

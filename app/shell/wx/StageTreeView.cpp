@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kImageSize = 16;  // pixels
+constexpr int kImageSize = 16; // pixels
 
 // A page: grey outline on a pale fill; the data that differs from the stage before carries a red
 // mark. White is the mask.
@@ -94,7 +94,8 @@ bool CStageTreeView::OnCreate(wxDocument* document, long)
     for (wxButton* button : {m_pNoChange, m_pChange, m_pDelete, m_pAdd})
         buttons->Add(button, wxSizerFlags().Expand().Border(wxBOTTOM, 6));
     buttons->AddSpacer(12);
-    buttons->Add(new wxStaticText(panel, wxID_ANY, "New stage will be added\nafter the current stage as shown on the Status bar"));
+    buttons->Add(new wxStaticText(panel, wxID_ANY,
+                                  "New stage will be added\nafter the current stage as shown on the Status bar"));
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(m_pTree, wxSizerFlags(1).Expand().Border(wxALL, 8));
     sizer->Add(buttons, wxSizerFlags().Border(wxTOP | wxRIGHT | wxBOTTOM, 8));
@@ -124,9 +125,7 @@ bool CStageTreeView::OnCreate(wxDocument* document, long)
     return true;
 }
 
-void CStageTreeView::OnDraw(wxDC*)
-{
-}
+void CStageTreeView::OnDraw(wxDC*) {}
 
 void CStageTreeView::OnUpdate(wxView*, wxObject* hint)
 {
@@ -167,17 +166,17 @@ void CStageTreeView::Fill()
         complete = stageId.IsOk();
         for (std::size_t child = 0; complete && child < tree[stage].m_Children.size(); ++child) {
             const StageTreeDlg::CItem& childItem = tree[stage].m_Children[child];
-            complete = m_pTree->AppendItem(stageId, wxString::FromUTF8(childItem.m_sText), childItem.m_nImage,
-                                           childItem.m_nImage, new CItemData({index, static_cast<int>(child)}))
+            complete = m_pTree
+                           ->AppendItem(stageId, wxString::FromUTF8(childItem.m_sText), childItem.m_nImage,
+                                        childItem.m_nImage, new CItemData({index, static_cast<int>(child)}))
                            .IsOk();
         }
         if (stageId.IsOk())
             m_pTree->Expand(stageId);
     }
     if (!complete)
-        dynamic_cast<CPileApp&>(*wxTheApp)
-            .GetPrompt()
-            .Ask("Unable to insert item", IShellPrompt::ICON_ERROR, IShellPrompt::BUTTONS_OK);
+        dynamic_cast<CPileApp&>(*wxTheApp).GetPrompt().Ask("Unable to insert item", IShellPrompt::ICON_ERROR,
+                                                           IShellPrompt::BUTTONS_OK);
     if (const auto& selection = m_pDlg->GetSelection())
         if (const wxTreeItemId id = FindItem(*selection); id.IsOk())
             m_pTree->SelectItem(id);
@@ -250,7 +249,4 @@ void CStageTreeView::ShowHelp()
         frame->GetHelpService().ShowContext(kHelpContext);
 }
 
-wxView* MakeStageTreeView()
-{
-    return new CStageTreeView;
-}
+wxView* MakeStageTreeView() { return new CStageTreeView; }

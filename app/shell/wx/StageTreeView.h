@@ -66,7 +66,7 @@ private:
     wxButton* m_pChange = nullptr;
     wxButton* m_pDelete = nullptr;
     wxButton* m_pAdd = nullptr;
-    bool m_bFilling = false;  // the control's own events while it is refilled are not the user's
+    bool m_bFilling = false; // the control's own events while it is refilled are not the user's
 };
 
 // The factory of the stage operations template.

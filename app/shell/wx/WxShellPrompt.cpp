@@ -8,8 +8,7 @@ namespace {
 
 long IconStyle(IShellPrompt::ICON icon)
 {
-    switch (icon)
-    {
+    switch (icon) {
     case IShellPrompt::ICON_WARNING: return wxICON_WARNING;
     case IShellPrompt::ICON_ERROR: return wxICON_ERROR;
     case IShellPrompt::ICON_QUESTION: return wxICON_QUESTION;
@@ -20,8 +19,7 @@ long IconStyle(IShellPrompt::ICON icon)
 
 long ButtonStyle(IShellPrompt::BUTTONS buttons)
 {
-    switch (buttons)
-    {
+    switch (buttons) {
     case IShellPrompt::BUTTONS_OK_CANCEL: return wxOK | wxCANCEL;
     case IShellPrompt::BUTTONS_YES_NO: return wxYES_NO;
     case IShellPrompt::BUTTONS_YES_NO_CANCEL: return wxYES_NO | wxCANCEL;
@@ -32,10 +30,7 @@ long ButtonStyle(IShellPrompt::BUTTONS buttons)
 
 } // namespace
 
-void CWxShellPrompt::Message(const std::string& text)
-{
-    Ask(text, ICON_INFORMATION, BUTTONS_OK);
-}
+void CWxShellPrompt::Message(const std::string& text) { Ask(text, ICON_INFORMATION, BUTTONS_OK); }
 
 bool CWxShellPrompt::Question(const std::string& text, bool)
 {
@@ -45,8 +40,7 @@ bool CWxShellPrompt::Question(const std::string& text, bool)
 IShellPrompt::ANSWER CWxShellPrompt::Ask(const std::string& text, ICON icon, BUTTONS buttons)
 {
     wxMessageDialog box(m_pParent, wxString::FromUTF8(text), "Davo", IconStyle(icon) | ButtonStyle(buttons));
-    switch (box.ShowModal())
-    {
+    switch (box.ShowModal()) {
     case wxID_OK:
     case wxID_YES: return ANSWER_YES;
     case wxID_NO: return ANSWER_NO;
@@ -55,7 +49,7 @@ IShellPrompt::ANSWER CWxShellPrompt::Ask(const std::string& text, ICON icon, BUT
 }
 
 std::optional<std::string> CWxShellPrompt::ChooseFileToOpen(const std::string& folder, const std::string& pattern,
-                                                           const std::string& filter)
+                                                            const std::string& filter)
 {
     wxFileDialog dialog(m_pParent, "Open", wxString::FromUTF8(folder), wxString::FromUTF8(pattern),
                         wxString::FromUTF8(filter), wxFD_OPEN | wxFD_FILE_MUST_EXIST);

@@ -20,12 +20,12 @@ struct Pair
     const void* (*viewed)(const CConstIntervalEnd&);
 };
 
-#define PAIR(view, topMember, bottomMember)                                                  \
-    Pair                                                                                     \
-    {                                                                                        \
-        #view, [](const CMaterialLayer& r) -> const void* { return &r.topMember; },           \
+#define PAIR(view, topMember, bottomMember)                                                                            \
+    Pair                                                                                                               \
+    {                                                                                                                  \
+#view, [](const CMaterialLayer& r) -> const void* { return &r.topMember; },           \
             [](const CMaterialLayer& r) -> const void* { return &r.bottomMember; },          \
-            [](const CConstIntervalEnd& e) -> const void* { return &e.view(); }               \
+            [](const CConstIntervalEnd& e) -> const void* { return &e.view(); }                                \
     }
 
 const Pair kPairs[] = {

@@ -132,7 +132,8 @@ TEST(SkinFrictionCalculation, DryProfileHasNoPorePressureAndEffectiveEqualsTotal
     for (const auto& [layer, level] : std::vector<std::pair<int, double>>{{0, 0.0}, {0, 3.0}, {1, 4.0}, {1, 9.5}}) {
         SCOPED_TRACE(level);
         EXPECT_EQ(calc.FindPorePressure(level, layer, false), 0.0);
-        EXPECT_DOUBLE_EQ(calc.FindVertEffStress(layer, level, false, 0.0, false), calc.FindVertStress(layer, level, false));
+        EXPECT_DOUBLE_EQ(calc.FindVertEffStress(layer, level, false, 0.0, false),
+                         calc.FindVertStress(layer, level, false));
     }
     EXPECT_DOUBLE_EQ(calc.FindVertStress(1, 9.5, false), 4.0 * 18000.0 + 5.5 * 20000.0);
 }
@@ -268,7 +269,7 @@ TEST(SkinFrictionCalculation, StressIncrementsFollowTheirProfileAndKeepTheirEndV
     soil.AddLayer(0.0f, 2, sand);
     soil.AddIncrement(10.0, 4000.0, 1000.0);
     soil.AddIncrement(2.0, 8000.0, 3000.0);
-    soil.AddIncrement(2.0, 99999.0, 99999.0);  // a second point at a level already given is ignored
+    soil.AddIncrement(2.0, 99999.0, 99999.0); // a second point at a level already given is ignored
     const CSkinFrictionCalculation calc = soil.Calculator();
     struct Case
     {
@@ -361,9 +362,9 @@ TEST(SkinFrictionCalculation, AdhesionFactorsOfApiMethod2AndIs2911)
     //   48 kPa: 1.2 - 0.93 sqrt(1 - (132/140)^2) = 1.2 - 0.93 x 0.333197 = 0.890127;
     //   72 kPa: 1.2 - 0.93 sqrt(1 - (108/140)^2) = 1.2 - 0.93 x 0.636316 = 0.608226.
     const Case cases[] = {
-        {10000.0, 1.0, 1.0}, {24000.0, 1.0, 1.0}, {40000.0, 0.833333, 1.0}, {48000.0, 0.75, 0.890127},
-        {72000.0, 0.5, 0.608226}, {180000.0, 0.5, 0.27}, {250000.0, 0.5, 0.27}, {320000.0, 0.5, 0.27},
-        {500000.0, 0.5, 0.27},
+        {10000.0, 1.0, 1.0},       {24000.0, 1.0, 1.0},      {40000.0, 0.833333, 1.0},
+        {48000.0, 0.75, 0.890127}, {72000.0, 0.5, 0.608226}, {180000.0, 0.5, 0.27},
+        {250000.0, 0.5, 0.27},     {320000.0, 0.5, 0.27},    {500000.0, 0.5, 0.27},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cu);
@@ -389,7 +390,7 @@ TEST(SkinFrictionCalculation, ApiMethod1AdhesionWarningsAndMessage)
     {
         const char* note;
         double cu, sigma, alpha;
-        const char* warning;  // nullptr: none
+        const char* warning; // nullptr: none
         bool belowMet;
     };
     const Case cases[] = {
@@ -441,7 +442,8 @@ TEST(SkinFrictionCalculation, ApiMethod1MessageOnceAndNotWhenSilent)
     calc.GetAlpha_By_API_Method1(1000.0, 0.0, 2, 1.0, false, n, text, above3, below);
     calc.GetAlpha_By_API_Method1(1000.0, 0.0, 2, 1.0, false, n, text, above3, below);
     ASSERT_EQ(soil.m_Prompt.m_Messages.size(), 1u);
-    EXPECT_EQ(soil.m_Prompt.m_Messages[0], "API Method 1 calculation - Values of psi fall above 3.Re-examine the results.");
+    EXPECT_EQ(soil.m_Prompt.m_Messages[0],
+              "API Method 1 calculation - Values of psi fall above 3.Re-examine the results.");
     // Every call warns, numbered on from the caller's count.
     EXPECT_EQ(n, 6);
     EXPECT_NE(text.find("earlier\r\n4. API Method 1 calculation in Layer 3- Values of psi fall above 3 at 1 m."),
@@ -473,7 +475,8 @@ TEST_F(SkinFrictionUnitFriction, UndrainedMethodsAndPeakLimit)
     material.SetAlpha(0.6f);
     EXPECT_NEAR(calc.GetLimitingShaftSkinFriction(0, 2.0, false, 0.0, false, false), 0.6 * 40000.0, 1e-3);
     material.SetSFCompMethod(PileUndrainedMaterial::API2);
-    EXPECT_NEAR(calc.GetLimitingShaftSkinFriction(0, 2.0, false, 0.0, false, false), 0.0 + (1.0 - 16.0 / 96.0) * 40000.0, 1e-6);
+    EXPECT_NEAR(calc.GetLimitingShaftSkinFriction(0, 2.0, false, 0.0, false, false),
+                0.0 + (1.0 - 16.0 / 96.0) * 40000.0, 1e-6);
     material.SetSFCompMethod(PileUndrainedMaterial::IS_2911);
     EXPECT_NEAR(calc.GetLimitingShaftSkinFriction(0, 2.0, false, 0.0, false, false), 40000.0, 1e-6);
     // API method 1 at 2 m: sigma'v 36 kPa, psi 1.11: alpha 0.5 psi^-0.25; no message and no warning kept.
@@ -504,7 +507,7 @@ TEST_F(SkinFrictionUnitFriction, DrainedMethodsLimitsAndOtherKinds)
 {
     PileDrainedMaterial& material = soil.Drained(sand);
     const CSkinFrictionCalculation calc = soil.Calculator();
-    const double sigma = 5.0 * 18000.0 + 2.0 * 20000.0;  // at 7 m
+    const double sigma = 5.0 * 18000.0 + 2.0 * 20000.0; // at 7 m
     material.SetBeta(0.3f);
     EXPECT_NEAR(calc.GetLimitingShaftSkinFriction(1, 7.0, false, 0.0, false, false), 0.3 * sigma, 1e-2);
     EXPECT_NEAR(calc.GetLimitingShaftSkinFriction(1, 7.0, true, 100000.0, false, false), 0.3 * 100000.0, 1e-2);
@@ -564,7 +567,8 @@ TEST_F(SkinFrictionUnitFriction, DrainedEndBearingByUserNqTakesTheStressBelowASu
     const double sigma = 5.0 * 18000.0 + 2.0 * 20000.0;
     // The base carries the surcharge at its own level: the stress is taken as at an interval's bottom.
     EXPECT_NEAR(calc.GetEndBearingStress(0, 1, 7.0, false, 0.0, false, false), 40.0 * sigma, 1e-6);
-    EXPECT_NEAR(calc.GetEndBearingStress(0, 1, 8.0, false, 0.0, false, false), 40.0 * (sigma + 20000.0 + 10000.0), 1e-6);
+    EXPECT_NEAR(calc.GetEndBearingStress(0, 1, 8.0, false, 0.0, false, false), 40.0 * (sigma + 20000.0 + 10000.0),
+                1e-6);
     EXPECT_NEAR(calc.GetEndBearingStress(0, 1, 8.0, true, 100000.0, false, false), 40.0 * 100000.0, 1e-6);
     material.SetLEBEffSpec(1);
     material.SetLEBEff(3.0e6f);
@@ -631,7 +635,8 @@ TEST(SkinFrictionCalculation, DrainedEndBearingByTheModelsBearingFactors)
             // Bolton's and the IS 2911 factors are the model's, tested with it: here only that they are used.
             CAnalCheckResult result;
             bool a = false, b = false, d = false;
-            expected = sigmaBottom * model.GetBoltonNq(result, -1, 0, 0, 0, 1, sigmaTop, level, false, 0.0, 0, true, a, b, d);
+            expected =
+                sigmaBottom * model.GetBoltonNq(result, -1, 0, 0, 0, 1, sigmaTop, level, false, 0.0, 0, true, a, b, d);
         } else {
             expected = sigmaBottom * model.Get_IS2911_Nq(0, 0, 0, 1, sigmaTop, level, false, 0.0);
         }
@@ -640,7 +645,7 @@ TEST(SkinFrictionCalculation, DrainedEndBearingByTheModelsBearingFactors)
     }
     // Vesic's method belongs to the solver: unknown here, and the material's limit caps it.
     soil.Drained(sand).SetEBCompMethod(PileDrainedMaterial::VESIC);
-    EXPECT_EQ(calc.GetEndBearingStress(0, 1, level, false, 0.0, true, false), HUGE_VAL);  // sigma' x largest double
+    EXPECT_EQ(calc.GetEndBearingStress(0, 1, level, false, 0.0, true, false), HUGE_VAL); // sigma' x largest double
     soil.Drained(sand).SetLEBEffSpec(1);
     soil.Drained(sand).SetLEBEff(5.0e6f);
     EXPECT_DOUBLE_EQ(calc.GetEndBearingStress(0, 1, level, false, 0.0, true, false), 5.0e6);

@@ -72,10 +72,7 @@ const CLoadResult& ToeResult(const CPileData& model)
     return model.m_StageResults[0].m_SoilProfileResults[0].GetSectionResultArray()[0].GetLoadResultArray().back();
 }
 
-int LastInterval(const CSolver& solver)
-{
-    return static_cast<int>(solver.m_MatArray.size()) - 1;
-}
+int LastInterval(const CSolver& solver) { return static_cast<int>(solver.m_MatArray.size()) - 1; }
 
 TEST(SolverAutopluggingTest, OneClayIntervalHoldsTheBaseForceOfSixCu)
 {
@@ -306,11 +303,11 @@ TEST(SolverAutopluggingTest, FactoredEntriesFollowTheMethodAndCode)
         ASSERT_GE(r.m_IntSFPlug_F.size(), c.m_Sets);
         EXPECT_EQ(r.m_iNumFactorSets, static_cast<int>(c.m_Sets));
         for (std::size_t set = 0; set < c.m_Sets; ++set) {
-            const double factor = c.m_dFirstFactor > 0.0
-                                      ? c.m_dFirstFactor
-                                      : solver->GetMaterialFactorForParameter(&model->m_UndrainedMaterials.back(),
-                                                                              static_cast<int>(set),
-                                                                              CSolver::UNDRAINED_SHEAR_STRENGTH);
+            const double factor =
+                c.m_dFirstFactor > 0.0
+                    ? c.m_dFirstFactor
+                    : solver->GetMaterialFactorForParameter(&model->m_UndrainedMaterials.back(), static_cast<int>(set),
+                                                            CSolver::UNDRAINED_SHEAR_STRENGTH);
             EXPECT_NEAR(r.m_IntSFPlug_F[set], r.m_fIntSFPlug / static_cast<float>(factor), 1.0) << set;
         }
     }
@@ -407,4 +404,4 @@ TEST(SolverAutopluggingTest, CriticalDepthReducesTheLimitsInEitherDatum)
     EXPECT_LT(depths, 0.99 * unreduced);
 }
 
-}  // namespace
+} // namespace

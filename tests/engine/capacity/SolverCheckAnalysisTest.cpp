@@ -48,10 +48,7 @@ void ExpectErrors(Analysis analysis, const std::vector<ErrorCase>& cases)
     PileTest::ExpectErrors([analysis] { return BaseModel(analysis); }, cases);
 }
 
-CPileCrossSectionDim& Section(CPileData& model, std::size_t k = 0)
-{
-    return model.m_PileGeometry.GetPileDimArray()[k];
-}
+CPileCrossSectionDim& Section(CPileData& model, std::size_t k = 0) { return model.m_PileGeometry.GetPileDimArray()[k]; }
 
 // Section k varies with depth: its steps (depth, size) and the uniform flag cleared.
 void Vary(CPileData& model, std::size_t k, std::vector<std::pair<double, double>> steps)
@@ -70,36 +67,37 @@ void Groundwater(CPileData& model, std::vector<std::pair<double, double>> points
 
 TEST(SolverCheckCapacity, SteppedDimensionsAndUnderream)
 {
-    ExpectErrors(Analysis::CAPACITY, {
-        {"a second section without steps is reported and skipped by the under-ream test",
-         [](CPileData& m) {
-             m.m_PileGeometry.GetPileDimArray().push_back(Section(m));
-             Section(m, 1).m_VaryingCrossSections.clear();
-             m.m_PileGeometry.SetUnderream(1);
-             m.m_PileGeometry.SetUnderDia(0.5f);
-         },
-         {" There are no stepped-dimensions specified in Davo Cross-section Dimensions for record-2.(Davo "
-          "Properties)\r\n",
-          "Davo Diameter is greater than under-ream diameter for cross section 1. (Davo Properties)\r\n"}},
-        {"under-ream 2 and no-friction zone 8 on a 10 m pile",
-         [](CPileData& m) {
-             m.m_PileGeometry.SetUnderream(1);
-             m.m_PileGeometry.SetUnderHeight(2.0f);
-             m.m_PileGeometry.SetUnderNoSF(8.0f);
-         },
-         {"Davo length lesser than sum of under-ream length and length of no skin friction zone. (Davo "
-          "Properties)\r\n"}},
-        {"the shortest of a range of lengths",
-         [](CPileData& m) {
-             m.m_PileGeometry.SetUnderream(1);
-             m.m_PileGeometry.SetCalcProf(1);
-             m.m_PileGeometry.SetRangeTop(3.0f);
-             m.m_PileGeometry.SetRangeBase(20.0f);
-         },
-         {"Davo length lesser than sum of under-ream length and length of no skin friction zone. (Davo "
-          "Properties)\r\n"}},
-        {"under-ream off", [](CPileData& m) { m.m_PileGeometry.SetUnderDia(0.1f); }, {}},
-    });
+    ExpectErrors(Analysis::CAPACITY,
+                 {
+                     {"a second section without steps is reported and skipped by the under-ream test",
+                      [](CPileData& m) {
+                          m.m_PileGeometry.GetPileDimArray().push_back(Section(m));
+                          Section(m, 1).m_VaryingCrossSections.clear();
+                          m.m_PileGeometry.SetUnderream(1);
+                          m.m_PileGeometry.SetUnderDia(0.5f);
+                      },
+                      {" There are no stepped-dimensions specified in Davo Cross-section Dimensions for record-2.(Davo "
+                       "Properties)\r\n",
+                       "Davo Diameter is greater than under-ream diameter for cross section 1. (Davo Properties)\r\n"}},
+                     {"under-ream 2 and no-friction zone 8 on a 10 m pile",
+                      [](CPileData& m) {
+                          m.m_PileGeometry.SetUnderream(1);
+                          m.m_PileGeometry.SetUnderHeight(2.0f);
+                          m.m_PileGeometry.SetUnderNoSF(8.0f);
+                      },
+                      {"Davo length lesser than sum of under-ream length and length of no skin friction zone. (Davo "
+                       "Properties)\r\n"}},
+                     {"the shortest of a range of lengths",
+                      [](CPileData& m) {
+                          m.m_PileGeometry.SetUnderream(1);
+                          m.m_PileGeometry.SetCalcProf(1);
+                          m.m_PileGeometry.SetRangeTop(3.0f);
+                          m.m_PileGeometry.SetRangeBase(20.0f);
+                      },
+                      {"Davo length lesser than sum of under-ream length and length of no skin friction zone. (Davo "
+                       "Properties)\r\n"}},
+                     {"under-ream off", [](CPileData& m) { m.m_PileGeometry.SetUnderDia(0.1f); }, {}},
+                 });
 }
 
 TEST(SolverCheckCapacity, NqPhiCurves)
@@ -115,54 +113,73 @@ TEST(SolverCheckCapacity, NqPhiCurves)
     };
     const std::string tail = ", which has no data points. Enter the data for the curve or change the curve. (Nq-Phi "
                              "Curves)\r\n";
-    ExpectErrors(Analysis::CAPACITY, {
-        {"an empty curve", curveOf(3, 0), {"Material \"Sand\" references Nq-Phi curve \"Curve A\"" + tail}},
-        {"a curve with points", curveOf(3, 2), {}},
-        {"a curve beyond the list counts as empty", curveOf(4, 2), {"Material \"Sand\" references Nq-Phi curve \"\"" + tail}},
-        {"the Ak/Bk curves", curveOf(2, 0), {}},
-        {"user Nq ignores the curve",
-         [&](CPileData& m) {
-             curveOf(3, 0)(m);
-             m.m_DrainedMaterials[0].SetEBCompMethod(PileDrainedMaterial::USER_SPEC_NQ);
-         },
-         {}},
-    });
+    ExpectErrors(
+        Analysis::CAPACITY,
+        {
+            {"an empty curve", curveOf(3, 0), {"Material \"Sand\" references Nq-Phi curve \"Curve A\"" + tail}},
+            {"a curve with points", curveOf(3, 2), {}},
+            {"a curve beyond the list counts as empty",
+             curveOf(4, 2),
+             {"Material \"Sand\" references Nq-Phi curve \"\"" + tail}},
+            {"the Ak/Bk curves", curveOf(2, 0), {}},
+            {"user Nq ignores the curve",
+             [&](CPileData& m) {
+                 curveOf(3, 0)(m);
+                 m.m_DrainedMaterials[0].SetEBCompMethod(PileDrainedMaterial::USER_SPEC_NQ);
+             },
+             {}},
+        });
 }
 
 TEST(SolverCheckCapacity, Groundwater)
 {
     const std::string tail = "The levels/depths can be sorted increasing or decreasing order via right click menu in "
                              "groundwater table.\r\n";
-    ExpectErrors(Analysis::CAPACITY, {
-        {"depths 0, 2, 2", [](CPileData& m) { Groundwater(m, {{0.0, 0.0}, {2.0, 2e4}, {2.0, 2e4}}); },
-         {"Stage 0 - Groundwater datapoint 2 level is greater than or very close to datapoint 3 level in Groundwater "
-          "1.The levels of the datapoints should be in increasing order for the selected datum.(Groundwater)\r\n" +
-          tail}},
-        {"elevations 0, 2",
-         [](CPileData& m) {
-             m.m_AnalysisOptions.SetDatum(AnalysisOptions::ELEVATION);
-             auto& layers = m.m_Stages[0].m_SoilProfiles[0].GetLayersArray();
-             layers[0].SetTopLevel(10.0f);
-             layers[1].SetTopLevel(5.0f);
-             Groundwater(m, {{0.0, 0.0}, {2.0, 2e4}});
-         },
-         {"Stage 0 - Groundwater datapoint 1 level is lesser than or very close to datapoint 2 level in Groundwater "
-          "1.The levels of the datapoints should be in decreasing order for the selected datum.(Groundwater)\r\n" +
-          tail}},
-        {"pressure 0.004 on top", [](CPileData& m) { Groundwater(m, {{0.0, 0.004}, {20.0, 2e5}}); }, {}},
-        {"pressure 0.005 on top", [](CPileData& m) { Groundwater(m, {{0.0, 0.005}, {20.0, 2e5}}); },
-         {"Stage 0 - The water pressure at topmost data point in ground water data table should be zero. "
-          "(Groundwater)\r\n"}},
-        {"points above the soil", [](CPileData& m) { Groundwater(m, {{-2.0, 0.0}, {-1.0, 1e4}, {5.0, 7e4}}); },
-         {"Stage 0 - Groundwater datapoint 1 level is above the top most soil layer level in BH. (Groundwater)\r\n",
-          "Stage 0 - Groundwater datapoint 2 level is above the top most soil layer level in BH. (Groundwater)\r\n"}},
-        {"a groundwater index beyond the stage's profiles",
-         [](CPileData& m) {
-             m.m_Stages[0].m_SoilProfiles[0].SetGroundWaterProfile(3);
-             Groundwater(m, {{-2.0, 0.0}, {5.0, 7e4}});
-         },
-         {}},
-    });
+    ExpectErrors(
+        Analysis::CAPACITY,
+        {
+            {"depths 0, 2, 2",
+             [](CPileData& m) {
+                 Groundwater(m, {{0.0, 0.0}, {2.0, 2e4}, {2.0, 2e4}});
+             },
+             {"Stage 0 - Groundwater datapoint 2 level is greater than or very close to datapoint 3 level in Groundwater "
+              "1.The levels of the datapoints should be in increasing order for the selected datum.(Groundwater)\r\n" +
+              tail}},
+            {"elevations 0, 2",
+             [](CPileData& m) {
+                 m.m_AnalysisOptions.SetDatum(AnalysisOptions::ELEVATION);
+                 auto& layers = m.m_Stages[0].m_SoilProfiles[0].GetLayersArray();
+                 layers[0].SetTopLevel(10.0f);
+                 layers[1].SetTopLevel(5.0f);
+                 Groundwater(m, {{0.0, 0.0}, {2.0, 2e4}});
+             },
+             {"Stage 0 - Groundwater datapoint 1 level is lesser than or very close to datapoint 2 level in Groundwater "
+              "1.The levels of the datapoints should be in decreasing order for the selected datum.(Groundwater)\r\n" +
+              tail}},
+            {"pressure 0.004 on top",
+             [](CPileData& m) {
+                 Groundwater(m, {{0.0, 0.004}, {20.0, 2e5}});
+             },
+             {}},
+            {"pressure 0.005 on top",
+             [](CPileData& m) {
+                 Groundwater(m, {{0.0, 0.005}, {20.0, 2e5}});
+             },
+             {"Stage 0 - The water pressure at topmost data point in ground water data table should be zero. "
+              "(Groundwater)\r\n"}},
+            {"points above the soil",
+             [](CPileData& m) {
+                 Groundwater(m, {{-2.0, 0.0}, {-1.0, 1e4}, {5.0, 7e4}});
+             },
+             {"Stage 0 - Groundwater datapoint 1 level is above the top most soil layer level in BH. (Groundwater)\r\n",
+              "Stage 0 - Groundwater datapoint 2 level is above the top most soil layer level in BH. (Groundwater)\r\n"}},
+            {"a groundwater index beyond the stage's profiles",
+             [](CPileData& m) {
+                 m.m_Stages[0].m_SoilProfiles[0].SetGroundWaterProfile(3);
+                 Groundwater(m, {{-2.0, 0.0}, {5.0, 7e4}});
+             },
+             {}},
+        });
 }
 
 TEST(SolverCheckCapacity, VaryingSectionsAndLimitingStress)
@@ -176,49 +193,55 @@ TEST(SolverCheckCapacity, VaryingSectionsAndLimitingStress)
     const std::string negative = "The limiting pile stress option is not supported when there are layers "
                                  "contributing to negative skin friction.\r\n";
     auto varying = [](CPileData& m) { Vary(m, 0, {{0.0, 0.6}, {4.0, 0.5}}); };
-    ExpectErrors(Analysis::CAPACITY, {
-        {"a varying solid section", varying, {}},
-        {"one step only", [](CPileData& m) { Vary(m, 0, {{0.0, 0.6}}); }, {}},
-        {"limiting stress, solid",
-         [&](CPileData& m) {
-             varying(m);
-             m.m_AnalysisOptions.SetLimitingPileStress_WL(true);
-         },
-         {limiting}},
-        {"limiting stress, hollow",
-         [&](CPileData& m) {
-             varying(m);
-             m.m_PileGeometry.SetSolid(0);
-             Section(m).SetShaftWallThickness(0.05f);
-             Section(m).SetBaseWallThickness(0.05f);
-             m.m_AnalysisOptions.SetLimitingPileStress_WL(true);
-         },
-         {notSolid, limiting}},
-        {"under-reamed",
-         [&](CPileData& m) {
-             varying(m);
-             m.m_PileGeometry.SetUnderream(1);
-         },
-         {underream}},
-        {"design resistance limited by material strength, negative friction",
-         [](CPileData& m) {
-             m.m_AnalysisOptions.SetDesignOp(AnalysisOptions::DESIGN_RESISTANCE);
-             m.m_AnalysisOptions.SetCompressiveCapacityLimitedByPileMaterialStrength(true);
-             m.m_Stages[0].m_SoilProfiles[0][0].SetNegSF(0);
-         },
-         {negative}},
-        {"IS 2911 limited by material strength, negative friction",
-         [](CPileData& m) {
-             m.m_AnalysisOptions.SetDesignOp(AnalysisOptions::CODE_BASED);
-             m.m_AnalysisOptions.SetDesCode(AnalysisOptions::IS2911);
-             dynamic_cast<CIS_2911&>(*m.m_AnalysisOptions.m_pDesignCode)
-                 .SetCompressiveCapacityLimitedByPileMaterialStrength(true);
-             m.m_Stages[0].m_SoilProfiles[0][1].SetNegSF(0);
-         },
-         {negative}},
-        {"negative friction without the limit",
-         [](CPileData& m) { m.m_Stages[0].m_SoilProfiles[0][0].SetNegSF(0); }, {}},
-    });
+    ExpectErrors(Analysis::CAPACITY,
+                 {
+                     {"a varying solid section", varying, {}},
+                     {"one step only",
+                      [](CPileData& m) {
+                          Vary(m, 0, {{0.0, 0.6}});
+                      },
+                      {}},
+                     {"limiting stress, solid",
+                      [&](CPileData& m) {
+                          varying(m);
+                          m.m_AnalysisOptions.SetLimitingPileStress_WL(true);
+                      },
+                      {limiting}},
+                     {"limiting stress, hollow",
+                      [&](CPileData& m) {
+                          varying(m);
+                          m.m_PileGeometry.SetSolid(0);
+                          Section(m).SetShaftWallThickness(0.05f);
+                          Section(m).SetBaseWallThickness(0.05f);
+                          m.m_AnalysisOptions.SetLimitingPileStress_WL(true);
+                      },
+                      {notSolid, limiting}},
+                     {"under-reamed",
+                      [&](CPileData& m) {
+                          varying(m);
+                          m.m_PileGeometry.SetUnderream(1);
+                      },
+                      {underream}},
+                     {"design resistance limited by material strength, negative friction",
+                      [](CPileData& m) {
+                          m.m_AnalysisOptions.SetDesignOp(AnalysisOptions::DESIGN_RESISTANCE);
+                          m.m_AnalysisOptions.SetCompressiveCapacityLimitedByPileMaterialStrength(true);
+                          m.m_Stages[0].m_SoilProfiles[0][0].SetNegSF(0);
+                      },
+                      {negative}},
+                     {"IS 2911 limited by material strength, negative friction",
+                      [](CPileData& m) {
+                          m.m_AnalysisOptions.SetDesignOp(AnalysisOptions::CODE_BASED);
+                          m.m_AnalysisOptions.SetDesCode(AnalysisOptions::IS2911);
+                          dynamic_cast<CIS_2911&>(*m.m_AnalysisOptions.m_pDesignCode)
+                              .SetCompressiveCapacityLimitedByPileMaterialStrength(true);
+                          m.m_Stages[0].m_SoilProfiles[0][1].SetNegSF(0);
+                      },
+                      {negative}},
+                     {"negative friction without the limit",
+                      [](CPileData& m) { m.m_Stages[0].m_SoilProfiles[0][0].SetNegSF(0); },
+                      {}},
+                 });
 }
 
 TEST(SolverCheckCapacity, EndBearingOfIS2911)
@@ -232,48 +255,53 @@ TEST(SolverCheckCapacity, EndBearingOfIS2911)
         m.m_DrainedMaterials[1].SetEBCompMethod(PileDrainedMaterial::IS_2911);
     };
     ExpectErrors(Analysis::CAPACITY, {
-        {"working load", secondMaterial, {error}},
-        {"code based, IS 2911",
-         [&](CPileData& m) {
-             secondMaterial(m);
-             m.m_AnalysisOptions.SetDesignOp(AnalysisOptions::CODE_BASED);
-             m.m_AnalysisOptions.SetDesCode(AnalysisOptions::IS2911);
-         },
-         {}},
-        {"code based, Eurocode 7",
-         [&](CPileData& m) {
-             secondMaterial(m);
-             m.m_AnalysisOptions.SetDesignOp(AnalysisOptions::CODE_BASED);
-         },
-         {error}},
-    });
+                                         {"working load", secondMaterial, {error}},
+                                         {"code based, IS 2911",
+                                          [&](CPileData& m) {
+                                              secondMaterial(m);
+                                              m.m_AnalysisOptions.SetDesignOp(AnalysisOptions::CODE_BASED);
+                                              m.m_AnalysisOptions.SetDesCode(AnalysisOptions::IS2911);
+                                          },
+                                          {}},
+                                         {"code based, Eurocode 7",
+                                          [&](CPileData& m) {
+                                              secondMaterial(m);
+                                              m.m_AnalysisOptions.SetDesignOp(AnalysisOptions::CODE_BASED);
+                                          },
+                                          {error}},
+                                     });
 }
 
 // Dimensions that the capacity analysis divides by.
 TEST(SolverCheckCapacity, ZeroSectionDimensions)
 {
-    ExpectErrors(Analysis::CAPACITY, {
-        {"a zero step of a solid section", [](CPileData& m) { Vary(m, 0, {{0.0, 0.6}, {4.0, 0.0}}); },
-         {"Davo cross section 1: The stepped dimensions should be greater than zero. (Davo Properties)\r\n"}},
-        {"an H-section without web depth",
-         [](CPileData& m) {
-             m.m_PileGeometry.SetSolid(2);
-             Section(m).SetWebDepth(0.0f);
-         },
-         {"Davo cross section 1: The web depth should be greater than zero. (Davo Properties)\r\n"}},
-        {"an H-section without flange width",
-         [](CPileData& m) {
-             m.m_PileGeometry.SetSolid(2);
-             Section(m).SetFlangeWidth(0.0f);
-         },
-         {"Davo cross section 1: The flange width should be greater than zero. (Davo Properties)\r\n"}},
-        {"an H-section ignores the steps",
-         [](CPileData& m) {
-             m.m_PileGeometry.SetSolid(2);
-             Section(m).m_VaryingCrossSections.assign(1, {0.0, 0.0});
-         },
-         {}},
-    });
+    ExpectErrors(
+        Analysis::CAPACITY,
+        {
+            {"a zero step of a solid section",
+             [](CPileData& m) {
+                 Vary(m, 0, {{0.0, 0.6}, {4.0, 0.0}});
+             },
+             {"Davo cross section 1: The stepped dimensions should be greater than zero. (Davo Properties)\r\n"}},
+            {"an H-section without web depth",
+             [](CPileData& m) {
+                 m.m_PileGeometry.SetSolid(2);
+                 Section(m).SetWebDepth(0.0f);
+             },
+             {"Davo cross section 1: The web depth should be greater than zero. (Davo Properties)\r\n"}},
+            {"an H-section without flange width",
+             [](CPileData& m) {
+                 m.m_PileGeometry.SetSolid(2);
+                 Section(m).SetFlangeWidth(0.0f);
+             },
+             {"Davo cross section 1: The flange width should be greater than zero. (Davo Properties)\r\n"}},
+            {"an H-section ignores the steps",
+             [](CPileData& m) {
+                 m.m_PileGeometry.SetSolid(2);
+                 Section(m).m_VaryingCrossSections.assign(1, {0.0, 0.0});
+             },
+             {}},
+        });
 }
 
 TEST(SolverCheckSettlement, StagesAndPile)
@@ -288,37 +316,45 @@ TEST(SolverCheckSettlement, StagesAndPile)
     const std::string solidCircular = "In this version of Davo, settlement calculation cannot performed for the "
                                       "cross-sections other than \"Solid circular without under-ream\". (Davo "
                                       "Properties)\r\n";
-    ExpectErrors(Analysis::ELASTIC_CONTINUUM, {
-        {"rigid boundary above the toe", [](CPileData& m) { m.m_AnalysisOptions.SetRigidBoundaryLevel(5.0f); },
-         {"Stage 0 - Rigid boundary level should lie below bottom of pile base for BH. (Analysis Options)\r\n"}},
-        {"rigid boundary above the longest pile",
-         [](CPileData& m) {
-             m.m_PileGeometry.SetCalcProf(1);
-             m.m_PileGeometry.SetRangeTop(5.0f);
-             m.m_PileGeometry.SetRangeBase(35.0f);
-         },
-         {"Stage 0 - Rigid boundary level should lie below bottom of pile base for BH. (Analysis Options)\r\n"}},
-        {"a load above the soil", load(-0.5),
-         {"Stage 0 - Applied load/displacment level at 1 is above the top most soil layer level in BH. (Applied Loads "
-          "& Displacements)\r\n"}},
-        {"a load at the head", load(0.0), {}},
-        {"surcharge, stress increment and cyclic loading",
-         [](CPileData& m) {
-             m.m_Stages[0].m_UDLSurcharges.emplace_back();
-             m.m_Stages[0].m_StressIncrements.emplace_back();
-             m.m_Stages[0].SetCyclic(1);
-         },
-         {"Surcharge calculations can not be performed for Settlement analysis. \r\n",
-          "Stress Increment calculations can not be performed for Settlement analysis.\r\n",
-          "Stage 0: Cyclic loading is allowed only for t-z curves option.\r\n"}},
-        {"a square pile", [](CPileData& m) { m.m_PileGeometry.SetCircular(0); }, {solidCircular}},
-        {"an under-reamed pile", [](CPileData& m) { m.m_PileGeometry.SetUnderream(1); }, {solidCircular}},
-        {"two stages", [](CPileData& m) { m.m_Stages.push_back(m.m_Stages[0]); },
-         {"Multiple stages are not supported for Mindlin settlement calculation option. (Analysis Options)\r\n"}},
-        {"a varying section", [](CPileData& m) { Vary(m, 0, {{0.0, 0.6}, {4.0, 0.5}}); },
-         {"Settlement calculations are not supported for cross-sections that vary with depth. Check cross section "
-          "1.\r\n"}},
-    });
+    ExpectErrors(
+        Analysis::ELASTIC_CONTINUUM,
+        {
+            {"rigid boundary above the toe",
+             [](CPileData& m) { m.m_AnalysisOptions.SetRigidBoundaryLevel(5.0f); },
+             {"Stage 0 - Rigid boundary level should lie below bottom of pile base for BH. (Analysis Options)\r\n"}},
+            {"rigid boundary above the longest pile",
+             [](CPileData& m) {
+                 m.m_PileGeometry.SetCalcProf(1);
+                 m.m_PileGeometry.SetRangeTop(5.0f);
+                 m.m_PileGeometry.SetRangeBase(35.0f);
+             },
+             {"Stage 0 - Rigid boundary level should lie below bottom of pile base for BH. (Analysis Options)\r\n"}},
+            {"a load above the soil",
+             load(-0.5),
+             {"Stage 0 - Applied load/displacment level at 1 is above the top most soil layer level in BH. (Applied Loads "
+              "& Displacements)\r\n"}},
+            {"a load at the head", load(0.0), {}},
+            {"surcharge, stress increment and cyclic loading",
+             [](CPileData& m) {
+                 m.m_Stages[0].m_UDLSurcharges.emplace_back();
+                 m.m_Stages[0].m_StressIncrements.emplace_back();
+                 m.m_Stages[0].SetCyclic(1);
+             },
+             {"Surcharge calculations can not be performed for Settlement analysis. \r\n",
+              "Stress Increment calculations can not be performed for Settlement analysis.\r\n",
+              "Stage 0: Cyclic loading is allowed only for t-z curves option.\r\n"}},
+            {"a square pile", [](CPileData& m) { m.m_PileGeometry.SetCircular(0); }, {solidCircular}},
+            {"an under-reamed pile", [](CPileData& m) { m.m_PileGeometry.SetUnderream(1); }, {solidCircular}},
+            {"two stages",
+             [](CPileData& m) { m.m_Stages.push_back(m.m_Stages[0]); },
+             {"Multiple stages are not supported for Mindlin settlement calculation option. (Analysis Options)\r\n"}},
+            {"a varying section",
+             [](CPileData& m) {
+                 Vary(m, 0, {{0.0, 0.6}, {4.0, 0.5}});
+             },
+             {"Settlement calculations are not supported for cross-sections that vary with depth. Check cross section "
+              "1.\r\n"}},
+        });
 }
 
 TEST(SolverCheckSettlement, LoadsAboveABuriedPileHeadInEitherDatum)
@@ -328,7 +364,7 @@ TEST(SolverCheckSettlement, LoadsAboveABuriedPileHeadInEitherDatum)
     // datum: the elevation model mirrors the depth model.
     const auto buriedHead = [](bool elevation) {
         return [elevation](CPileData& m) {
-            const double s = elevation ? 1.0 : -1.0;  // levels grow upwards under ELEVATION
+            const double s = elevation ? 1.0 : -1.0; // levels grow upwards under ELEVATION
             m.m_PileGeometry.SetPileTopPosition(2.0f);
             if (elevation) {
                 m.m_AnalysisOptions.SetDatum(AnalysisOptions::ELEVATION);
@@ -348,52 +384,56 @@ TEST(SolverCheckSettlement, LoadsAboveABuriedPileHeadInEitherDatum)
                " is above the top most soil layer level in BH. (Applied Loads & Displacements)\r\n";
     };
     ExpectErrors(Analysis::ELASTIC_CONTINUUM, {
-        {"depth datum", buriedHead(false), {above(1), above(2), above(3)}},
-        {"elevation datum", buriedHead(true), {above(1), above(2), above(3)}},
-    });
+                                                  {"depth datum", buriedHead(false), {above(1), above(2), above(3)}},
+                                                  {"elevation datum", buriedHead(true), {above(1), above(2), above(3)}},
+                                              });
 }
 
 TEST(SolverCheckSettlement, Ranges)
 {
-    ExpectErrors(Analysis::ELASTIC_CONTINUUM, {
-        {"every range at its bound",
-         [](CPileData& m) {
-             m.m_AnalysisOptions.SetPoissonRatio_Soil(0.001f);
-             m.m_AnalysisOptions.SetNum_Pile_Elements(1000);
-             m.m_AnalysisOptions.SetNum_Load_Inc(1);
-             m.m_ConvergenceControl.SetDampingCoefficient(0.000001);
-         },
-         {}},
-        {"each value out of its range, one error each",
-         [](CPileData& m) {
-             AnalysisOptions& options = m.m_AnalysisOptions;
-             options.SetPoissonRatio_Soil(0.0f);
-             options.SetYoungsModulus_Above_ToeLevel(0.0f);
-             options.SetYoungsModulus_Below_ToeLevel(-1.0f);
-             options.SetNum_Pile_Elements(1001);
-             options.SetNum_Load_Inc(0);
-             m.m_ConvergenceControl.SetMax_Num_Iterations(50001);
-             m.m_ConvergenceControl.SetDampingCoefficient(0.0);
-             m.m_ConvergenceControl.SetToleranceForDisplacement(0.0);
-             m.m_ConvergenceControl.SetToleranceForSkinFriction(-2.0);
-         },
-         {"Poisson's ratio should be in between 0.001 - 1e+18. (LAnalysis Options)\r\n",
-          "Youngs modulus of soil above toe level should be in between 1e-06 - 1e+18. (LAnalysis Options)\r\n",
-          "Youngs modulus of soil below toe level should be in between 1e-06 - 1e+18. (LAnalysis Options)\r\n",
-          "Number of pile elements should be in between 1 - 1000. (LAnalysis Options)\r\n",
-          "Number of load and/or disp. increments should be in between 1 - 100000. (LAnalysis Options)\r\n",
-          "Maximum number of iterations should be in between 1 - 50000. (LConvergence Control Data)\r\n",
-          "Damping coefficient should be in between 1e-06 - 1e+18. (LConvergence Control Data)\r\n",
-          "Tolerance for displacement should be in between 1e-06 - 1e+18. (LConvergence Control Data)\r\n",
-          "Tolerance for skin friction should be in between 1e-06 - 1e+18. (LConvergence Control Data)\r\n"}},
-        {"Poisson's ratio 0.5 passes", [](CPileData& m) { m.m_AnalysisOptions.SetPoissonRatio_Soil(0.5f); }, {}},
-        // The elastic continuum divides by 1 - v.
-        {"Poisson's ratio 1", [](CPileData& m) { m.m_AnalysisOptions.SetPoissonRatio_Soil(1.0f); },
-         {"Poisson's ratio should be less than 1 for the elastic continuum settlement calculation option. (Analysis "
-          "Options)\r\n"}},
-        {"output frequency 0", [](CPileData& m) { m.m_AnalysisOptions.SetOutputFreq(0); },
-         {"Output frequency should be at least 1. (Analysis Options)\r\n"}},
-    });
+    ExpectErrors(
+        Analysis::ELASTIC_CONTINUUM,
+        {
+            {"every range at its bound",
+             [](CPileData& m) {
+                 m.m_AnalysisOptions.SetPoissonRatio_Soil(0.001f);
+                 m.m_AnalysisOptions.SetNum_Pile_Elements(1000);
+                 m.m_AnalysisOptions.SetNum_Load_Inc(1);
+                 m.m_ConvergenceControl.SetDampingCoefficient(0.000001);
+             },
+             {}},
+            {"each value out of its range, one error each",
+             [](CPileData& m) {
+                 AnalysisOptions& options = m.m_AnalysisOptions;
+                 options.SetPoissonRatio_Soil(0.0f);
+                 options.SetYoungsModulus_Above_ToeLevel(0.0f);
+                 options.SetYoungsModulus_Below_ToeLevel(-1.0f);
+                 options.SetNum_Pile_Elements(1001);
+                 options.SetNum_Load_Inc(0);
+                 m.m_ConvergenceControl.SetMax_Num_Iterations(50001);
+                 m.m_ConvergenceControl.SetDampingCoefficient(0.0);
+                 m.m_ConvergenceControl.SetToleranceForDisplacement(0.0);
+                 m.m_ConvergenceControl.SetToleranceForSkinFriction(-2.0);
+             },
+             {"Poisson's ratio should be in between 0.001 - 1e+18. (LAnalysis Options)\r\n",
+              "Youngs modulus of soil above toe level should be in between 1e-06 - 1e+18. (LAnalysis Options)\r\n",
+              "Youngs modulus of soil below toe level should be in between 1e-06 - 1e+18. (LAnalysis Options)\r\n",
+              "Number of pile elements should be in between 1 - 1000. (LAnalysis Options)\r\n",
+              "Number of load and/or disp. increments should be in between 1 - 100000. (LAnalysis Options)\r\n",
+              "Maximum number of iterations should be in between 1 - 50000. (LConvergence Control Data)\r\n",
+              "Damping coefficient should be in between 1e-06 - 1e+18. (LConvergence Control Data)\r\n",
+              "Tolerance for displacement should be in between 1e-06 - 1e+18. (LConvergence Control Data)\r\n",
+              "Tolerance for skin friction should be in between 1e-06 - 1e+18. (LConvergence Control Data)\r\n"}},
+            {"Poisson's ratio 0.5 passes", [](CPileData& m) { m.m_AnalysisOptions.SetPoissonRatio_Soil(0.5f); }, {}},
+            // The elastic continuum divides by 1 - v.
+            {"Poisson's ratio 1",
+             [](CPileData& m) { m.m_AnalysisOptions.SetPoissonRatio_Soil(1.0f); },
+             {"Poisson's ratio should be less than 1 for the elastic continuum settlement calculation option. (Analysis "
+              "Options)\r\n"}},
+            {"output frequency 0",
+             [](CPileData& m) { m.m_AnalysisOptions.SetOutputFreq(0); },
+             {"Output frequency should be at least 1. (Analysis Options)\r\n"}},
+        });
 }
 
 TEST(SolverCheckSettlement, LoadTransferCurves)
@@ -404,89 +444,100 @@ TEST(SolverCheckSettlement, LoadTransferCurves)
             curve.m_Curve.SetName("User t-z");
             curve.m_Curve.GetPoints().resize(static_cast<std::size_t>(points));
             m.m_UserTZCurves.push_back(curve);
-            m.m_UndrainedMaterials[0].SetTZCurve(3);  // after the one elastic-plastic curve
+            m.m_UndrainedMaterials[0].SetTZCurve(3); // after the one elastic-plastic curve
         };
     };
-    ExpectErrors(Analysis::LOAD_TRANSFER, {
-        {"curves in place", [](CPileData&) {}, {}},
-        {"the rigid boundary is not used", [](CPileData& m) { m.m_AnalysisOptions.SetRigidBoundaryLevel(5.0f); }, {}},
-        {"no t-z curves: the tip-load tests still run",
-         [](CPileData& m) {
-             m.m_ElasPlasTZCurves.clear();
-             m.m_DrainedMaterials[0].SetTipLoadCurve(1);
-         },
-         {"There are no t-z curves defined for this analysis.\r\n",
-          "Drained material 1 does not have a Tip load curve associated to it.\r\n"}},
-        {"no tip-load curves",
-         [](CPileData& m) {
-             m.m_APITipLoadCurves.clear();
-             m.m_UndrainedMaterials[0].SetTZCurve(0);
-         },
-         {"Undrained material 1 does not have a t-z curve associated to it.\r\n",
-          "There are no Tip load curves defined for this analysis.\r\n"}},
-        {"a t-z curve beyond the list", [](CPileData& m) { m.m_DrainedMaterials[0].SetTZCurve(3); },
-         {"Drained material 1 does not have a t-z curve associated to it.\r\n"}},
-        {"a user t-z curve of one point", userTZCurve(1),
-         {"t-z curve associated to undrained material 1 is incomplete. It should have atleast 2 points.\r\n"}},
-        {"a user t-z curve of two points", userTZCurve(2), {}},
-        {"a user tip-load curve of one point",
-         [](CPileData& m) {
-             GeoPileCurve curve;
-             curve.m_Curve.GetPoints().resize(1);
-             m.m_UserTipLoadCurves.push_back(curve);
-             m.m_DrainedMaterials[0].SetTipLoadCurve(3);  // after the API curve
-         },
-         {"Tip load curve associated to drained material 1 is incomplete. It should have atleast 2 points.\r\n"}},
-        {"one stage or many", [](CPileData& m) { m.m_Stages.push_back(m.m_Stages[0]); }, {}},
-    });
+    ExpectErrors(
+        Analysis::LOAD_TRANSFER,
+        {
+            {"curves in place", [](CPileData&) {}, {}},
+            {"the rigid boundary is not used",
+             [](CPileData& m) { m.m_AnalysisOptions.SetRigidBoundaryLevel(5.0f); },
+             {}},
+            {"no t-z curves: the tip-load tests still run",
+             [](CPileData& m) {
+                 m.m_ElasPlasTZCurves.clear();
+                 m.m_DrainedMaterials[0].SetTipLoadCurve(1);
+             },
+             {"There are no t-z curves defined for this analysis.\r\n",
+              "Drained material 1 does not have a Tip load curve associated to it.\r\n"}},
+            {"no tip-load curves",
+             [](CPileData& m) {
+                 m.m_APITipLoadCurves.clear();
+                 m.m_UndrainedMaterials[0].SetTZCurve(0);
+             },
+             {"Undrained material 1 does not have a t-z curve associated to it.\r\n",
+              "There are no Tip load curves defined for this analysis.\r\n"}},
+            {"a t-z curve beyond the list",
+             [](CPileData& m) { m.m_DrainedMaterials[0].SetTZCurve(3); },
+             {"Drained material 1 does not have a t-z curve associated to it.\r\n"}},
+            {"a user t-z curve of one point",
+             userTZCurve(1),
+             {"t-z curve associated to undrained material 1 is incomplete. It should have atleast 2 points.\r\n"}},
+            {"a user t-z curve of two points", userTZCurve(2), {}},
+            {"a user tip-load curve of one point",
+             [](CPileData& m) {
+                 GeoPileCurve curve;
+                 curve.m_Curve.GetPoints().resize(1);
+                 m.m_UserTipLoadCurves.push_back(curve);
+                 m.m_DrainedMaterials[0].SetTipLoadCurve(3); // after the API curve
+             },
+             {"Tip load curve associated to drained material 1 is incomplete. It should have atleast 2 points.\r\n"}},
+            {"one stage or many", [](CPileData& m) { m.m_Stages.push_back(m.m_Stages[0]); }, {}},
+        });
 }
 
 // Curve parameters that the load-transfer method divides by or takes the logarithm of, when a layer uses the curve.
 TEST(SolverCheckSettlement, LoadTransferCurveParameters)
 {
-    ExpectErrors(Analysis::LOAD_TRANSFER, {
-        {"Poisson's ratio 1 of a used t-z curve",
-         [](CPileData& m) { m.m_ElasPlasTZCurves[0].m_PoissonsRatio = 1.0; },
-         {"Poisson's ratio of t-z curve \"Shaft curve\" should be less than 1. (t-z Curves)\r\n"}},
-        {"an unused t-z curve is not examined",
-         [](CPileData& m) {
-             m.m_ElasPlasTZCurves.emplace_back(true, "Spare");
-             m.m_ElasPlasTZCurves[1].m_PoissonsRatio = 1.0;
-             m.m_ElasPlasTZCurves[1].m_ShaftBoundaryRadius = 0.0;
-         },
-         {}},
-        {"a curve of a material no layer uses is not examined",
-         [](CPileData& m) {
-             m.m_ElasPlasTZCurves.emplace_back(true, "Spare");
-             m.m_ElasPlasTZCurves[1].m_PoissonsRatio = 1.0;
-             m.m_UndrainedMaterials.push_back(m.m_UndrainedMaterials[0]);
-             m.m_UndrainedMaterials[1].SetName("Unused");
-             m.m_UndrainedMaterials[1].SetTZCurve(3);
-         },
-         {}},
-        {"shaft boundary radius equal to the pile radius",
-         [](CPileData& m) { m.m_ElasPlasTZCurves[0].m_ShaftBoundaryRadius = 0.3; },
-         {"Shaft boundary radius of t-z curve \"Shaft curve\" should be greater than the pile radius. (t-z "
-          "Curves)\r\n"}},
-        {"shaft boundary radius just outside the pile",
-         [](CPileData& m) { m.m_ElasPlasTZCurves[0].m_ShaftBoundaryRadius = 0.31; }, {}},
-        {"logarithmic t-z curve inside the widest section",
-         [](CPileData& m) {
-             m.m_PileGeometry.GetPileDimArray().push_back(Section(m));
-             Section(m, 1).m_VaryingCrossSections.assign(1, {0.0, 1.2});
-             m.m_LogTZCurves.emplace_back(true, "Log curve");
-             m.m_LogTZCurves[0].m_ShaftBoundaryRadius = 0.5;
-             m.m_DrainedMaterials[0].SetTZCurve(3);
-         },
-         {"Shaft boundary radius of t-z curve \"Log curve\" should be greater than the pile radius. (t-z Curves)\r\n"}},
-        {"Poisson's ratio above 1 of a used tip-load curve",
-         [](CPileData& m) {
-             m.m_ElasPlasTipLoadCurves.emplace_back(true, "Base curve");
-             m.m_ElasPlasTipLoadCurves[0].m_PoissonsRatio = 1.2;
-         },
-         {"Poisson's ratio of Tip load curve \"Base curve\" should be less than 1. (Tip Load Curves)\r\n"}},
-        {"the soil's Poisson's ratio is not used", [](CPileData& m) { m.m_AnalysisOptions.SetPoissonRatio_Soil(1.0f); }, {}},
-    });
+    ExpectErrors(
+        Analysis::LOAD_TRANSFER,
+        {
+            {"Poisson's ratio 1 of a used t-z curve",
+             [](CPileData& m) { m.m_ElasPlasTZCurves[0].m_PoissonsRatio = 1.0; },
+             {"Poisson's ratio of t-z curve \"Shaft curve\" should be less than 1. (t-z Curves)\r\n"}},
+            {"an unused t-z curve is not examined",
+             [](CPileData& m) {
+                 m.m_ElasPlasTZCurves.emplace_back(true, "Spare");
+                 m.m_ElasPlasTZCurves[1].m_PoissonsRatio = 1.0;
+                 m.m_ElasPlasTZCurves[1].m_ShaftBoundaryRadius = 0.0;
+             },
+             {}},
+            {"a curve of a material no layer uses is not examined",
+             [](CPileData& m) {
+                 m.m_ElasPlasTZCurves.emplace_back(true, "Spare");
+                 m.m_ElasPlasTZCurves[1].m_PoissonsRatio = 1.0;
+                 m.m_UndrainedMaterials.push_back(m.m_UndrainedMaterials[0]);
+                 m.m_UndrainedMaterials[1].SetName("Unused");
+                 m.m_UndrainedMaterials[1].SetTZCurve(3);
+             },
+             {}},
+            {"shaft boundary radius equal to the pile radius",
+             [](CPileData& m) { m.m_ElasPlasTZCurves[0].m_ShaftBoundaryRadius = 0.3; },
+             {"Shaft boundary radius of t-z curve \"Shaft curve\" should be greater than the pile radius. (t-z "
+              "Curves)\r\n"}},
+            {"shaft boundary radius just outside the pile",
+             [](CPileData& m) { m.m_ElasPlasTZCurves[0].m_ShaftBoundaryRadius = 0.31; },
+             {}},
+            {"logarithmic t-z curve inside the widest section",
+             [](CPileData& m) {
+                 m.m_PileGeometry.GetPileDimArray().push_back(Section(m));
+                 Section(m, 1).m_VaryingCrossSections.assign(1, {0.0, 1.2});
+                 m.m_LogTZCurves.emplace_back(true, "Log curve");
+                 m.m_LogTZCurves[0].m_ShaftBoundaryRadius = 0.5;
+                 m.m_DrainedMaterials[0].SetTZCurve(3);
+             },
+             {"Shaft boundary radius of t-z curve \"Log curve\" should be greater than the pile radius. (t-z Curves)\r\n"}},
+            {"Poisson's ratio above 1 of a used tip-load curve",
+             [](CPileData& m) {
+                 m.m_ElasPlasTipLoadCurves.emplace_back(true, "Base curve");
+                 m.m_ElasPlasTipLoadCurves[0].m_PoissonsRatio = 1.2;
+             },
+             {"Poisson's ratio of Tip load curve \"Base curve\" should be less than 1. (Tip Load Curves)\r\n"}},
+            {"the soil's Poisson's ratio is not used",
+             [](CPileData& m) { m.m_AnalysisOptions.SetPoissonRatio_Soil(1.0f); },
+             {}},
+        });
 }
 
 // A section's dimension is reported once whichever analyses use it.

@@ -17,10 +17,7 @@ using PileTest::RunDataCheck;
 namespace {
 
 // A sound model: the data check's clay over sand.
-std::unique_ptr<CPileData> SoundModel()
-{
-    return PileTest::ClayOverSandModel("Borehole 1");
-}
+std::unique_ptr<CPileData> SoundModel() { return PileTest::ClayOverSandModel("Borehole 1"); }
 
 TEST(SolverCheckData, SoundModelPassesWithContinueFlag)
 {
@@ -62,12 +59,12 @@ TEST(SolverCheckData, NumbersRunOnAcrossTheThreeChecks)
     auto model = SoundModel();
     model->m_AnalysisOptions.SetCalcSettlements(true);
     model->m_AnalysisOptions.SetRigidBoundaryLevel(30.0f);
-    model->m_UndrainedMaterials.push_back(model->m_UndrainedMaterials.front());  // same name: common error
-    model->m_DrainedMaterials.front().SetEBCompMethod(PileDrainedMaterial::IS_2911);  // capacity error
-    model->m_AnalysisOptions.SetOutputFreq(0);                                     // settlement error
-    model->m_PileGeometry.SetPileTopPosition(-1.0f);                               // common warning
-    model->m_Stages[0].SetNonCyclicThermalLoadApplied(1);                          // capacity warning
-    model->m_PileGeometry.SetYoungsModulusCompTens(1);                             // settlement warning
+    model->m_UndrainedMaterials.push_back(model->m_UndrainedMaterials.front());      // same name: common error
+    model->m_DrainedMaterials.front().SetEBCompMethod(PileDrainedMaterial::IS_2911); // capacity error
+    model->m_AnalysisOptions.SetOutputFreq(0);                                       // settlement error
+    model->m_PileGeometry.SetPileTopPosition(-1.0f);                                 // common warning
+    model->m_Stages[0].SetNonCyclicThermalLoadApplied(1);                            // capacity warning
+    model->m_PileGeometry.SetYoungsModulusCompTens(1);                               // settlement warning
 
     const CAnalCheckResult result = RunDataCheck(*model);
     EXPECT_EQ(result.m_strErrors,
@@ -96,8 +93,8 @@ TEST(SolverCheckData, NumbersRunOnAcrossTheThreeChecks)
 TEST(SolverCheckData, RepeatedCheckRefillsTheSameLists)
 {
     auto model = SoundModel();
-    model->m_PileGeometry.SetPileTopPosition(-1.0f);        // general list
-    model->m_Stages[0].m_SoilProfiles[0].SetGroundWaterProfile(-1);  // stage list
+    model->m_PileGeometry.SetPileTopPosition(-1.0f);                // general list
+    model->m_Stages[0].m_SoilProfiles[0].SetGroundWaterProfile(-1); // stage list
     model->m_Warnings.push_back("left from before");
     model->m_Stages[0].m_Messages.push_back("run message");
 
@@ -125,7 +122,7 @@ TEST(SolverCheckData, CheckRangeWritesTheBoundsAsTheValue)
         double min;
         double max;
         const char* group;
-        const char* message;  // empty: in range
+        const char* message; // empty: in range
     } rows[] = {
         {"zero Poisson's ratio", "Poisson's ratio", 0.0, 0.001, 1e18, "Analysis Options",
          "Poisson's ratio should be in between 0.001 - 1e+18. (LAnalysis Options)\r\n"},
@@ -161,7 +158,8 @@ TEST(SolverCheckData, CheckRangeOfIntegers)
         std::string message = "stale";
         EXPECT_EQ(solver.CheckRange("Number of pile elements", row.value, 1, 1000, message, "Analysis Options"),
                   row.inRange);
-        EXPECT_EQ(message, row.inRange ? "" : "Number of pile elements should be in between 1 - 1000. (LAnalysis Options)\r\n");
+        EXPECT_EQ(message,
+                  row.inRange ? "" : "Number of pile elements should be in between 1 - 1000. (LAnalysis Options)\r\n");
     }
 }
 
@@ -180,10 +178,10 @@ TEST(SolverCheckData, NonsenseReferencesGiveErrorsWithoutCrashing)
                      .Groundwater({{0.0, 0.0}, {20.0, 200e3}})
                      .Build();
     CSoilProfile& profile = model->m_Stages[0].m_SoilProfiles[0];
-    profile[0].SetMaterial(0);    // undrained 0
-    profile[1].SetMaterial(-4);   // drained -4
-    profile[2].SetMaterial(99);   // undrained 99
-    profile[3].SetMaterial(7);    // drained 7
+    profile[0].SetMaterial(0);  // undrained 0
+    profile[1].SetMaterial(-4); // drained -4
+    profile[2].SetMaterial(99); // undrained 99
+    profile[3].SetMaterial(7);  // drained 7
     profile[4].SetMaterialType(9);
     profile.SetGroundWaterProfile(12);
     PileDrainedMaterial& sand = model->m_DrainedMaterials[0];
@@ -205,15 +203,16 @@ TEST(SolverCheckData, NonsenseReferencesGiveErrorsWithoutCrashing)
     const CAnalCheckResult result = RunDataCheck(*model, nullptr, 9);
     EXPECT_GT(result.m_nErrors, 0);
     EXPECT_EQ(result.m_bContinue, 0);
-    for (const char* expected : {
-             "Stage 0 - Layer 1 in Borehole 1 refers to undrained material 0.  This material has not been defined. \r\n",
-             "Stage 0 - Layer 2 in Borehole 1 refers to drained material -4.  This material has not been defined. \r\n",
-             "Stage 0 - Layer 3 in Borehole 1 refers to undrained material 99.  This material has not been defined. \r\n",
-             "Stage 0 - Layer 4 in Borehole 1 refers to drained material 7.  This material has not been defined. \r\n",
-             "Material \"Sand\" references Nq-Phi curve \"\", which has no data points.",
-             "Drained material 1 does not have a t-z curve associated to it.\r\n",
-             "Drained material 1 does not have a Tip load curve associated to it.\r\n",
-         }) {
+    for (
+        const char* expected : {
+            "Stage 0 - Layer 1 in Borehole 1 refers to undrained material 0.  This material has not been defined. \r\n",
+            "Stage 0 - Layer 2 in Borehole 1 refers to drained material -4.  This material has not been defined. \r\n",
+            "Stage 0 - Layer 3 in Borehole 1 refers to undrained material 99.  This material has not been defined. \r\n",
+            "Stage 0 - Layer 4 in Borehole 1 refers to drained material 7.  This material has not been defined. \r\n",
+            "Material \"Sand\" references Nq-Phi curve \"\", which has no data points.",
+            "Drained material 1 does not have a t-z curve associated to it.\r\n",
+            "Drained material 1 does not have a Tip load curve associated to it.\r\n",
+        }) {
         EXPECT_NE(result.m_strErrors.find(expected), std::string::npos) << expected;
     }
 

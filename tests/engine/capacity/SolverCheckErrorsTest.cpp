@@ -38,10 +38,7 @@ void ExpectErrors(const std::vector<ErrorCase>& cases)
         cases);
 }
 
-CSoilProfile& Profile(CPileData& model)
-{
-    return PileTest::FirstProfile(model);
-}
+CSoilProfile& Profile(CPileData& model) { return PileTest::FirstProfile(model); }
 
 void SetTops(CPileData& model, std::vector<float> tops)
 {
@@ -49,7 +46,7 @@ void SetTops(CPileData& model, std::vector<float> tops)
     layers.resize(tops.size(), layers.front());
     for (std::size_t k = 0; k < tops.size(); ++k) {
         layers[k].SetTopLevel(tops[k]);
-        layers[k].SetMaterialType(k % 2 == 0 ? 1 : 2);  // kinds alternate: no two alike in a row
+        layers[k].SetMaterialType(k % 2 == 0 ? 1 : 2); // kinds alternate: no two alike in a row
     }
 }
 
@@ -58,9 +55,7 @@ TEST(SolverCheckErrors, MaterialNames)
     const std::string sameAs = " have the same description\n\"Sand\".(Material Properties)\r\n";
     ExpectErrors({
         {"drained records 1 and 3 alike: the later one first",
-         [](CPileData& m) {
-             m.m_DrainedMaterials.push_back(m.m_DrainedMaterials[0]);
-         },
+         [](CPileData& m) { m.m_DrainedMaterials.push_back(m.m_DrainedMaterials[0]); },
          {"Materials in record 3 in drained materials and record 1 in drained materials" + sameAs}},
         {"an undrained and a drained material alike: the drained one first",
          [](CPileData& m) { m.m_UndrainedMaterials[1].SetName("Sand"); },
@@ -86,14 +81,31 @@ TEST(SolverCheckErrors, LayerOrder)
         SetTops(m, std::move(tops));
     };
     ExpectErrors({
-        {"depths 0, 5, 5: a repeated level", [](CPileData& m) { SetTops(m, {0.0f, 5.0f, 5.0f}); },
+        {"depths 0, 5, 5: a repeated level",
+         [](CPileData& m) {
+             SetTops(m, {0.0f, 5.0f, 5.0f});
+         },
          {depthHeading + depthBody}},
-        {"depths 0, 5, 3: only the first offending pair", [](CPileData& m) { SetTops(m, {0.0f, 5.0f, 3.0f, 1.0f}); },
+        {"depths 0, 5, 3: only the first offending pair",
+         [](CPileData& m) {
+             SetTops(m, {0.0f, 5.0f, 3.0f, 1.0f});
+         },
          {depthHeading + depthBody}},
-        {"depths closer than 1e-6", [](CPileData& m) { SetTops(m, {0.0f, 5.0f, 5.0000001f}); },
+        {"depths closer than 1e-6",
+         [](CPileData& m) {
+             SetTops(m, {0.0f, 5.0f, 5.0000001f});
+         },
          {depthHeading + depthBody}},
-        {"elevations 10, 5, 0 pass", [&](CPileData& m) { elevation(m, {10.0f, 5.0f, 0.0f}); }, {}},
-        {"elevations 10, 10, 0", [&](CPileData& m) { elevation(m, {10.0f, 10.0f, 0.0f}); }, {elevationError}},
+        {"elevations 10, 5, 0 pass",
+         [&](CPileData& m) {
+             elevation(m, {10.0f, 5.0f, 0.0f});
+         },
+         {}},
+        {"elevations 10, 10, 0",
+         [&](CPileData& m) {
+             elevation(m, {10.0f, 10.0f, 0.0f});
+         },
+         {elevationError}},
     });
 }
 
@@ -118,9 +130,7 @@ TEST(SolverCheckErrors, LayerMaterials)
          },
          {lowFactor, lowFactor}},
         {"working load: the factor is not tested",
-         [](CPileData& m) {
-             m.m_UndrainedMaterials[1].SetMFSoilStrength(0.9f);
-         },
+         [](CPileData& m) { m.m_UndrainedMaterials[1].SetMFSoilStrength(0.9f); },
          {}},
         {"undefined materials: beyond the list, zero and negative",
          [](CPileData& m) {
@@ -159,7 +169,8 @@ TEST(SolverCheckErrors, ProfilesOfTheStage)
              m.m_Stages[0].m_SoilProfiles.back().SetGroundWaterProfile(0);
          },
          {"Stage 0 - There are no soil layers defined in Empty. Enter at least one soil layer. (Soil Profiles)\r\n"}},
-        {"toe above the top of the soil", [](CPileData& m) { m.m_PileGeometry.SetPileTopPosition(-10.5f); },
+        {"toe above the top of the soil",
+         [](CPileData& m) { m.m_PileGeometry.SetPileTopPosition(-10.5f); },
          {"- Davo top is protruding out of topmost soil layer. (Davo Properties)\r\n"}},
         {"toe at the top of the soil passes", [](CPileData& m) { m.m_PileGeometry.SetPileTopPosition(-10.0f); }, {}},
         {"user effective stresses all zero",
@@ -211,7 +222,8 @@ TEST(SolverCheckErrors, HollowSections)
         };
     };
     ExpectErrors({
-        {"base wall of half the diameter", hollow(0.6f, 0.05f, 0.3f, 1),
+        {"base wall of half the diameter",
+         hollow(0.6f, 0.05f, 0.3f, 1),
          {"Davo cross section 1: The base wall thickness is greater than or equal to the shaft radius. \r\n"}},
         {"base wall just below half", hollow(0.6f, 0.05f, 0.29999f, 1), {}},
         {"square section, both walls",

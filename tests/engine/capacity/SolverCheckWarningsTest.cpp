@@ -46,10 +46,7 @@ void ExpectWarnings(const std::vector<WarningCase>& cases)
     }
 }
 
-CSoilProfile& Profile(CPileData& model)
-{
-    return PileTest::FirstProfile(model);
-}
+CSoilProfile& Profile(CPileData& model) { return PileTest::FirstProfile(model); }
 
 std::string LengthToDiameter(int section)
 {
@@ -69,7 +66,8 @@ TEST(SolverCheckWarnings, PileShape)
          },
          {LengthToDiameter(1)},
          {}},
-        {"a solid section of 0.75 on 1.5 m", [](CPileData& m) {
+        {"a solid section of 0.75 on 1.5 m",
+         [](CPileData& m) {
              m.m_PileGeometry.SetPileBaseDepth(1.5f);
              m.m_PileGeometry.GetPileDimArray()[0].m_VaryingCrossSections = {{0.0, 0.75}};
          },
@@ -104,7 +102,8 @@ TEST(SolverCheckWarnings, PileShape)
          },
          {LengthToDiameter(1)},
          {}},
-        {"a pile top above the soil", [](CPileData& m) { m.m_PileGeometry.SetPileTopPosition(-0.5f); },
+        {"a pile top above the soil",
+         [](CPileData& m) { m.m_PileGeometry.SetPileTopPosition(-0.5f); },
          {"- Davo top is protruding out of topmost soil layer. (Davo Properties)\r\n"},
          {}},
     });
@@ -198,7 +197,10 @@ TEST(SolverCheckWarnings, BerezantzevAndBolton)
          {profile, low("Sand"), low("Loose sand")}},
         {"phi 24", method(PileDrainedMaterial::BEREZANTZEV, 24.0f), {}, {profile}},
         {"phi 40", method(PileDrainedMaterial::BEREZANTZEV, 40.0f), {}, {profile}},
-        {"phi 41 with the Ak and Bk curves", method(PileDrainedMaterial::BEREZANTZEV, 41.0f, 2), {}, {profile, high, akbk}},
+        {"phi 41 with the Ak and Bk curves",
+         method(PileDrainedMaterial::BEREZANTZEV, 41.0f, 2),
+         {},
+         {profile, high, akbk}},
         {"Bolton with the Ak and Bk curves", method(PileDrainedMaterial::BOLTON, 20.0f, 2), {}, {profile, akbk}},
         {"a user Nq-phi curve",
          [&](CPileData& m) {
@@ -324,25 +326,29 @@ TEST(SolverCheckWarnings, LimitsOfIS2911)
     const int userNq = PileDrainedMaterial::USER_SPEC_NQ;
     const int directQb = PileDrainedMaterial::DIRECT_QB;
     ExpectWarnings({
-        {"driven precast, 15 MPa", code(CIS_2911::DRIVEN_PRECAST, directQb, 50.0f, 15e6f, 15e6f),
+        {"driven precast, 15 MPa",
+         code(CIS_2911::DRIVEN_PRECAST, directQb, 50.0f, 15e6f, 15e6f),
          {"Drained Material 1: Sand has base end bearing stress value above 14.71 MPa. Please review the material data "
           "as necessary.",
           "Drained Material 1: Sand has top end bearing stress value above 14.71 MPa. Please review the material data "
           "as necessary."},
          {}},
         {"driven precast, 14.7 MPa", code(CIS_2911::DRIVEN_PRECAST, directQb, 50.0f, 14.7e6f, 14.7e6f), {}, {}},
-        {"driven cast in situ, 11 MPa at both ends", code(CIS_2911::DRIVEN_CAST_INSITU, directQb, 50.0f, 11e6f, 11e6f),
+        {"driven cast in situ, 11 MPa at both ends",
+         code(CIS_2911::DRIVEN_CAST_INSITU, directQb, 50.0f, 11e6f, 11e6f),
          {"Drained Material 1: Sand has base end bearing stress value above 10.79 MPa. Please review the material data "
           "as necessary.",
           "Drained Material 1: Sand has top end bearing stress value above 10.79 MPa. Please review the material data "
           "as necessary."},
          {}},
         {"bored, 15 MPa", code(CIS_2911::BORED_PRECAST, directQb, 50.0f, 15e6f, 15e6f), {}, {}},
-        {"bored, Nq 125", code(CIS_2911::BORED_CAST_INSITU, userNq, 125.0f, 0.0f, 0.0f),
+        {"bored, Nq 125",
+         code(CIS_2911::BORED_CAST_INSITU, userNq, 125.0f, 0.0f, 0.0f),
          {"Drained Material 1: Sand has Nq value above 120.00. Please review the material data as necessary."},
          {}},
         {"driven, Nq 125", code(CIS_2911::DRIVEN_PRECAST, userNq, 125.0f, 0.0f, 0.0f), {}, {}},
-        {"working load", [&](CPileData& m) {
+        {"working load",
+         [&](CPileData& m) {
              code(CIS_2911::BORED_CAST_INSITU, userNq, 125.0f, 0.0f, 0.0f)(m);
              m.m_AnalysisOptions.SetDesignOp(AnalysisOptions::WORKING_LOAD);
          },
@@ -364,9 +370,11 @@ TEST(SolverCheckWarnings, LoadsAboveTheGround)
         };
     };
     ExpectWarnings({
-        {"above the ground", loads(-1.0, -2.0),
+        {"above the ground",
+         loads(-1.0, -2.0),
          {"Stress increment table contains data above ground level.\n",
-          "Stress increment table contains data above ground level.\n", "Applied UDL surcharge is above ground level.\n"},
+          "Stress increment table contains data above ground level.\n",
+          "Applied UDL surcharge is above ground level.\n"},
          {}},
         {"at the ground", loads(0.0, 0.0), {}, {}},
         {"another stage selected",
@@ -396,7 +404,8 @@ TEST(SolverCheckWarnings, CapacityWarnings)
         m.m_Stages[0].m_UDLSurcharges.emplace_back();
     };
     ExpectWarnings({
-        {"a cyclic stage", [](CPileData& m) { m.m_Stages[0].SetCyclic(1); },
+        {"a cyclic stage",
+         [](CPileData& m) { m.m_Stages[0].SetCyclic(1); },
          {"Stage 0: Thermal and cyclic loads are not considered in capacity calculations.\r\n"},
          {}},
         {"API method 1 with a surcharge, once per profile",
@@ -412,7 +421,9 @@ TEST(SolverCheckWarnings, CapacityWarnings)
          {},
          {api}},
         {"API method 1 without a surcharge",
-         [](CPileData& m) { m.m_UndrainedMaterials[0].SetSFCompMethod(PileUndrainedMaterial::API1); }, {}, {}},
+         [](CPileData& m) { m.m_UndrainedMaterials[0].SetSFCompMethod(PileUndrainedMaterial::API1); },
+         {},
+         {}},
         {"settlement only",
          [&](CPileData& m) {
              apiWithSurcharge(m);
@@ -445,7 +456,8 @@ TEST(SolverCheckWarnings, SettlementWarnings)
         "Stage 0: Different Young's moduli in tension and compression will not be considered in stages having thermal "
         "loading. The program assumes tensile Young's modulus to be the same as the compresive Young's modulus.\r\n";
     ExpectWarnings({
-        {"radius 0.1 inside a pile of radius 0.3", radii({0.5, 0.1}),
+        {"radius 0.1 inside a pile of radius 0.3",
+         radii({0.5, 0.1}),
          {"- The dispalcement radius at 2 should not be less than pile shaft/base radius (0.300 m). Soil displacements "
           "are calculated at the interface of the pile and soil for section 1. (Displacement Radii) \r\n"},
          {}},

@@ -26,10 +26,10 @@ using PileTest::CCapacityModelBuilder;
 // Single-precision sums along the pile: agreement to 1e-5 relative.
 #define EXPECT_CAPACITY(actual, expected) EXPECT_NEAR((actual), (expected), 1e-5 * std::fabs(expected))
 
-constexpr float kCu = 50e3f;       // Pa, undrained shear strength throughout the clay
-constexpr float kAlpha = 0.5f;     // adhesion factor given by the user
-constexpr float kDiameter = 0.6f;  // m
-constexpr float kLength = 10.0f;   // m
+constexpr float kCu = 50e3f;      // Pa, undrained shear strength throughout the clay
+constexpr float kAlpha = 0.5f;    // adhesion factor given by the user
+constexpr float kDiameter = 0.6f; // m
+constexpr float kLength = 10.0f;  // m
 
 // The clay's shaft friction and end bearing at the toe of the 10 m pile (N), for the undrained
 // strength divided by a material factor: alpha cu over the shaft, calculated Nc = 9 for a solid pile.
@@ -48,7 +48,8 @@ Resistance HandCalculation(double cuFactor)
 }
 
 // A code-based model of a solid bored pile in one clay layer (depth datum, ground and pile head at 0).
-std::unique_ptr<CPileData> ClayModel(AnalysisOptions::DESIGN_CODE designCode, const std::function<void(CGeoPileCode&)>& setUp)
+std::unique_ptr<CPileData> ClayModel(AnalysisOptions::DESIGN_CODE designCode,
+                                     const std::function<void(CGeoPileCode&)>& setUp)
 {
     CCapacityModelBuilder builder;
     builder.CodeBased(designCode).SolidCircular(kDiameter).SingleLength(kLength);
@@ -97,7 +98,7 @@ struct Case
     std::string m_Note;
     AnalysisOptions::DESIGN_CODE m_Code;
     std::function<void(CGeoPileCode&)> m_SetUp;
-    std::vector<double> m_Compression;  // N, per criterion, by hand
+    std::vector<double> m_Compression; // N, per criterion, by hand
     std::vector<double> m_Tension;
 };
 
@@ -143,11 +144,15 @@ TEST(SolverCodeBasedRunTest, Eurocode7DesignApproaches)
         };
     };
     const Case cases[] = {
-        {"DA1: C1 (R1) and C2 (R4); C2 is the smaller and governs", AnalysisOptions::EC7, approach(CEC7::DA1),
+        {"DA1: C1 (R1) and C2 (R4); C2 is the smaller and governs",
+         AnalysisOptions::EC7,
+         approach(CEC7::DA1),
          {s / 1.0 + b / 1.25, s / 1.3 + b / 1.6},
          {s / 1.25, s / 1.6}},
         {"DA2: R2", AnalysisOptions::EC7, approach(CEC7::DA2), {s / 1.1 + b / 1.1}, {s / 1.15}},
-        {"DA3: R3 on the M2 resistances", AnalysisOptions::EC7, approach(CEC7::DA3),
+        {"DA3: R3 on the M2 resistances",
+         AnalysisOptions::EC7,
+         approach(CEC7::DA3),
          {m2.m_Shaft / 1.0 + m2.m_Base / 1.0},
          {m2.m_Shaft / 1.1}},
     };
@@ -174,9 +179,14 @@ TEST(SolverCodeBasedRunTest, Eurocode7UkNationalAnnex)
         };
     };
     const Case cases[] = {
-        {"C1 and C2", AnalysisOptions::EC7_UK, annex(false), {(s + b) / g, (s / 1.6 + b / 2.0) / g},
+        {"C1 and C2",
+         AnalysisOptions::EC7_UK,
+         annex(false),
+         {(s + b) / g, (s / 1.6 + b / 2.0) / g},
          {s / g, s / 2.0 / g}},
-        {"the BS8004 check adds shaft over its factor of safety", AnalysisOptions::EC7_UK, annex(true),
+        {"the BS8004 check adds shaft over its factor of safety",
+         AnalysisOptions::EC7_UK,
+         annex(true),
          {(s + b) / g, (s / 1.6 + b / 2.0) / g, s / 1.5},
          {s / g, s / 2.0 / g, s / 3.0}},
     };
@@ -202,8 +212,14 @@ TEST(SolverCodeBasedRunTest, IS2911GlobalAndPartialFactors)
     };
     const Case cases[] = {
         {"partial factors off: the partial criterion takes half the global factor and never governs",
-         AnalysisOptions::IS2911, factors(false), {(s + b) / 2.5, (s + b) / 1.25}, {0.7 * s / 3.0}},
-        {"partial factors on", AnalysisOptions::IS2911, factors(true), {(s + b) / 2.5, s / 1.5 + b / 3.0},
+         AnalysisOptions::IS2911,
+         factors(false),
+         {(s + b) / 2.5, (s + b) / 1.25},
+         {0.7 * s / 3.0}},
+        {"partial factors on",
+         AnalysisOptions::IS2911,
+         factors(true),
+         {(s + b) / 2.5, s / 1.5 + b / 3.0},
          {0.7 * s / 3.0}},
     };
     for (const Case& c : cases)

@@ -112,7 +112,7 @@ TEST(SolverCriteriaTest, WorkingLoadSolidSwitchesAndTies)
     options.SetPartialBase_WL(1.0f);
     options.SetGlobalFos_WL(1.0f);
     solver->CalculateDesignLoadAndCriterion(0, 1);
-    EXPECT_EQ(r.m_CompCriteriaCapTop[0], 40e3 + 20e3);  // friction of interval 0, base at the top of 1
+    EXPECT_EQ(r.m_CompCriteriaCapTop[0], 40e3 + 20e3); // friction of interval 0, base at the top of 1
     EXPECT_EQ(r.m_CompCriteriaCapTop[1], r.m_CompCriteriaCapTop[0]);
     EXPECT_EQ(r.m_iCriterionTop, 2);
     EXPECT_EQ(r.m_iCriterionBottom, 2);
@@ -146,17 +146,23 @@ TEST(SolverCriteriaTest, WorkingLoadHollowComputesEveryEndCondition)
     ASSERT_EQ(solver->m_iNumCompCriteria, 10);
     ASSERT_EQ(solver->m_iNumTensCriteria, 4);
     SetIntervals(*solver, {0.0f, 5.0f, 10.0f}, {0, 0});
-    SetResistances(solver->m_MatArray[0], Resistances{.m_dExternal = 30e3, .m_dInternal = 20e3, .m_dInternalPlug = 10e3});
-    const Resistances v{.m_dExternal = 70e3, .m_dInternal = 50e3, .m_dInternalPlug = 25e3, .m_dBaseTop = 4e3,
-                         .m_dBaseBottom = 5e3, .m_dPlugTop = 40e3, .m_dPlugBottom = 60e3};
+    SetResistances(solver->m_MatArray[0],
+                   Resistances{.m_dExternal = 30e3, .m_dInternal = 20e3, .m_dInternalPlug = 10e3});
+    const Resistances v{.m_dExternal = 70e3,
+                        .m_dInternal = 50e3,
+                        .m_dInternalPlug = 25e3,
+                        .m_dBaseTop = 4e3,
+                        .m_dBaseBottom = 5e3,
+                        .m_dPlugTop = 40e3,
+                        .m_dPlugBottom = 60e3};
     SetResistances(solver->m_MatArray[1], v);
 
     solver->CalculateDesignLoadAndCriterion(0, 1);
     const CMaterialLayer& r = solver->m_MatArray[1];
     const double E = 70e3, I1 = 50e3 + E, I2 = 25e3 + E, P = 60e3, U = 5e3;
-    const std::vector<double> bottom{P / 2.0 + E / 1.5,  P / 2.5 + E / 2.5,  E / 1.25,
-                                     U / 2.0 + I1 / 1.5, U / 2.5 + I1 / 2.5, I1 / 1.25,
-                                     U / 2.0 + I2 / 1.5, U / 2.5 + I2 / 2.5, I2 / 1.25, kNoValue};
+    const std::vector<double> bottom{P / 2.0 + E / 1.5,  P / 2.5 + E / 2.5, E / 1.25,           U / 2.0 + I1 / 1.5,
+                                     U / 2.5 + I1 / 2.5, I1 / 1.25,         U / 2.0 + I2 / 1.5, U / 2.5 + I2 / 2.5,
+                                     I2 / 1.25,          kNoValue};
     ASSERT_EQ(r.m_CompCriteriaCapBottom.size(), bottom.size());
     for (std::size_t i = 0; i < bottom.size(); ++i) {
         SCOPED_TRACE("entry " + std::to_string(i + 1));
@@ -178,7 +184,7 @@ TEST(SolverCriteriaTest, WorkingLoadHollowComputesEveryEndCondition)
     EXPECT_EQ(first.m_CompCriteriaCapTop[5], 0.0);
     EXPECT_EQ(first.m_CompCriteriaCapTop[8], 0.0);
     EXPECT_EQ(first.m_iCriterionTop, 9);
-    EXPECT_EQ(first.m_TensCriteriaCapTop[0], 0.0);  // always computed
+    EXPECT_EQ(first.m_TensCriteriaCapTop[0], 0.0); // always computed
     model->m_AnalysisOptions.SetShaftFOS_T_WL(0.0);
     solver->CalculateDesignLoadAndCriterion(0, 0);
     // 0/0: a NaN entry never governs.
@@ -235,9 +241,14 @@ TEST(SolverCriteriaTest, DesignResistanceHollowComputesEveryEndCondition)
     auto solver = PileTest::BindSolver(*model);
     ASSERT_EQ(solver->m_iNumCompCriteria, 6);
     SetIntervals(*solver, {0.0f, 5.0f, 10.0f}, {0, 0});
-    SetResistances(solver->m_MatArray[0], Resistances{.m_dExternal = 30e3, .m_dInternal = 20e3, .m_dInternalPlug = 10e3});
-    SetResistances(solver->m_MatArray[1], Resistances{.m_dExternal = 70e3, .m_dInternal = 50e3, .m_dInternalPlug = 25e3,
-                                                      .m_dBaseTop = 4e3, .m_dBaseBottom = 5e3, .m_dPlugTop = 40e3,
+    SetResistances(solver->m_MatArray[0],
+                   Resistances{.m_dExternal = 30e3, .m_dInternal = 20e3, .m_dInternalPlug = 10e3});
+    SetResistances(solver->m_MatArray[1], Resistances{.m_dExternal = 70e3,
+                                                      .m_dInternal = 50e3,
+                                                      .m_dInternalPlug = 25e3,
+                                                      .m_dBaseTop = 4e3,
+                                                      .m_dBaseBottom = 5e3,
+                                                      .m_dPlugTop = 40e3,
                                                       .m_dPlugBottom = 60e3});
 
     solver->CalculateDesignLoadAndCriterion(0, 1);
@@ -271,8 +282,8 @@ TEST(SolverCriteriaTest, MaterialStrengthTimesTheCriteriaAreaOfEachSectionKind)
     struct Row
     {
         const char* m_Note;
-        int m_iType;   // 0 hollow, 1 solid, 2 H-section
-        int m_iShape;  // 1 circular, 0 square
+        int m_iType;  // 0 hollow, 1 solid, 2 H-section
+        int m_iShape; // 1 circular, 0 square
         bool m_bUniform;
         float m_fExpectedArea;
     };
@@ -299,7 +310,7 @@ TEST(SolverCriteriaTest, MaterialStrengthTimesTheCriteriaAreaOfEachSectionKind)
         CPileCrossSectionDim& section = pile.GetPileDimArray()[0];
         section.SetShaftDia(row.m_iType == 0 ? 0.9f : 0.6f);
         section.SetSideWidth(row.m_iType == 0 ? 0.7f : 0.5f);
-        section.SetShaftWallThickness(0.05f);  // the base wall is the one that counts
+        section.SetShaftWallThickness(0.05f); // the base wall is the one that counts
         section.SetBaseWallThickness(t);
         section.SetWebDepth(0.4f);
         section.SetWebThickness(0.015f);
@@ -312,7 +323,7 @@ TEST(SolverCriteriaTest, MaterialStrengthTimesTheCriteriaAreaOfEachSectionKind)
 
         solver->CalculateDesignLoadAndCriterion(0, 1);
         const CMaterialLayer& r = solver->m_MatArray[1];
-        const std::size_t last = row.m_iType == 0 ? 6 : 2;  // entry 7 hollow, 3 otherwise
+        const std::size_t last = row.m_iType == 0 ? 6 : 2; // entry 7 hollow, 3 otherwise
         ASSERT_EQ(r.m_CompCriteriaCapTop.size(), last + 1);
         EXPECT_DOUBLE_EQ(r.m_CompCriteriaCapTop[last], 20e6 * static_cast<double>(row.m_fExpectedArea));
         EXPECT_DOUBLE_EQ(r.m_CompCriteriaCapBottom[last], 20e6 * static_cast<double>(row.m_fExpectedArea));
@@ -386,12 +397,17 @@ const char* FormName(const PileTest::RoundTrip<PileGeometry>& trip, const PileGe
 // index among that code's grades when it is read back, whatever grades the reading geometry held.
 TEST(SolverCriteriaTest, MaterialStrengthFromTheGradeOfTheConcreteCodeReadBack)
 {
-    const double area = kPi * 0.6f * 0.6f * 0.25f;   // m2
+    const double area = kPi * 0.6f * 0.6f * 0.25f; // m2
     // Third grade (index 2), capacity factor 0.25:
     //   IS 456:2000 Table 2 lists M20, M25, M30, ...: M30 has a characteristic cube strength of 30 MPa,
     //   which as a cylinder strength is the class C25/30 of EN 1992-1-1 Table 3.1: 25 MPa; x 0.25 = 6.25 MPa.
     //   EN 1992-1-1 Table 3.1 lists C12/15, C16/20, C20/25, ...: C20/25 has fck 20 MPa; x 0.25 = 5 MPa.
-    struct Row { const char* code; const char* gradeName; double strength; };   // strength: Pa
+    struct Row
+    {
+        const char* code;
+        const char* gradeName;
+        double strength;
+    }; // strength: Pa
     const Row rows[] = {
         {"IS 456", "M30", 6.25e6},
         {"EC2", "C20/25", 5.0e6},
@@ -476,9 +492,13 @@ protected:
         SetIntervals(*m_Solver, levels, layers);
         double value = 1e3;
         for (CMaterialLayer& r : m_Solver->m_MatArray) {
-            SetResistances(r, Resistances{.m_dExternal = value, .m_dInternal = value, .m_dInternalPlug = value,
-                               .m_dBaseTop = 3 * value, .m_dBaseBottom = 4 * value, .m_dPlugTop = 3 * value,
-                               .m_dPlugBottom = 4 * value});
+            SetResistances(r, Resistances{.m_dExternal = value,
+                                          .m_dInternal = value,
+                                          .m_dInternalPlug = value,
+                                          .m_dBaseTop = 3 * value,
+                                          .m_dBaseBottom = 4 * value,
+                                          .m_dPlugTop = 3 * value,
+                                          .m_dPlugBottom = 4 * value});
             value *= 7.0;
         }
     }
@@ -529,8 +549,10 @@ TEST_F(CIS2911ShiftTest, NoShiftWithoutClayAboveWithinThePile)
     // The pile starts in the sand: the walk up finds no undrained interval, and the toe keeps its
     // own values (nothing is read before the first interval).
     SetIntervals(*m_Solver, {10.0f, 10.5f, 10.9f}, {1, 1});
-    SetResistances(m_Solver->m_MatArray[0], Resistances{.m_dExternal = 5e3, .m_dBaseBottom = 9e3, .m_dPlugBottom = 9e3});
-    SetResistances(m_Solver->m_MatArray[1], Resistances{.m_dExternal = 8e3, .m_dBaseBottom = 11e3, .m_dPlugBottom = 11e3});
+    SetResistances(m_Solver->m_MatArray[0],
+                   Resistances{.m_dExternal = 5e3, .m_dBaseBottom = 9e3, .m_dPlugBottom = 9e3});
+    SetResistances(m_Solver->m_MatArray[1],
+                   Resistances{.m_dExternal = 8e3, .m_dBaseBottom = 11e3, .m_dPlugBottom = 11e3});
     m_Solver->CalculateDesignLoadAndCriterion(0, 1);
     // (8000 + 11000)/2.5 and 8000/1.25 + 11000/1.25.
     EXPECT_EQ(m_Solver->m_MatArray[1].m_CompCriteriaCapBottom, (std::vector<double>{7600.0, 15200.0}));
@@ -577,8 +599,11 @@ TEST(SolverCriteriaTest, CodeBasedTopOfTheFirstIntervalGetsTheZeroLists)
     ASSERT_EQ(model->m_AnalysisOptions.GetNumMaterialDesignFactorSets(), 2);
     SetIntervals(*solver, {0.0f, 5.0f}, {0});
     CMaterialLayer& r = solver->m_MatArray[0];
-    SetResistances(r, Resistances{.m_dExternal = 100e3, .m_dBaseTop = 20e3, .m_dBaseBottom = 30e3, .m_dPlugTop = 20e3,
-                       .m_dPlugBottom = 30e3});
+    SetResistances(r, Resistances{.m_dExternal = 100e3,
+                                  .m_dBaseTop = 20e3,
+                                  .m_dBaseBottom = 30e3,
+                                  .m_dPlugTop = 20e3,
+                                  .m_dPlugBottom = 30e3});
     solver->CalculateDesignLoadAndCriterion(0, 0);
 
     ASSERT_EQ(r.m_Zero_F, std::vector<double>(2, 0.0));

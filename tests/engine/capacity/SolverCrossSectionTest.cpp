@@ -141,8 +141,7 @@ TEST(SolverCrossSectionTest, SteppedSolidSectionTakesTheStepAboveTheDepth)
                             circular ? kPi * d : 4.0f * d);
         }
         // The under-ream replaces the stepped dimension.
-        EXPECT_FLOAT_EQ(solver.GetCrossSectionParameter(0, CSolver::AREA, 4.0, 0, 1),
-                        circular ? kPi : 4.0f);
+        EXPECT_FLOAT_EQ(solver.GetCrossSectionParameter(0, CSolver::AREA, 4.0, 0, 1), circular ? kPi : 4.0f);
     }
 }
 
@@ -164,9 +163,9 @@ TEST(SolverCrossSectionTest, SmallestAreaOfASteppedSectionAboveALevel)
         float dimension;
     };
     const Row rows[] = {
-        {-0.5, 1.0f},  // above the head: the head's section
-        {0.0, 1.0f},   {3.0, 1.0f},  // the 0.6 step starts just below 3 m
-        {3.2, 0.6f},   {7.0, 0.6f},  // below the wider 0.8 step the narrower one above still governs
+        {-0.5, 1.0f},              // above the head: the head's section
+        {0.0, 1.0f},  {3.0, 1.0f}, // the 0.6 step starts just below 3 m
+        {3.2, 0.6f},  {7.0, 0.6f}, // below the wider 0.8 step the narrower one above still governs
         {40.0, 0.6f},
     };
     for (const auto datum : {AnalysisOptions::DEPTH, AnalysisOptions::ELEVATION}) {
@@ -209,4 +208,4 @@ TEST(SolverCrossSectionTest, SmallestAreaOfOtherSectionsIsTheirArea)
     }
 }
 
-}  // namespace
+} // namespace

@@ -60,7 +60,10 @@ struct CSolverSetUp
         return EndBearing(level, bFactored, set, plugged) / area;
     }
 
-    CMaterialLayer& RecordAbove(float level) { return m_Solver.m_MatArray.at(static_cast<std::size_t>(Record(level, false))); }
+    CMaterialLayer& RecordAbove(float level)
+    {
+        return m_Solver.m_MatArray.at(static_cast<std::size_t>(Record(level, false)));
+    }
 
     std::unique_ptr<CPileData> m_Model;
     CSolver m_Solver{nullptr, true};
@@ -82,10 +85,7 @@ CCapacityModelBuilder Sand(float phi = 32.0f)
     return builder;
 }
 
-CIS_2911& IS2911Of(CPileData& model)
-{
-    return dynamic_cast<CIS_2911&>(*model.m_AnalysisOptions.m_pDesignCode);
-}
+CIS_2911& IS2911Of(CPileData& model) { return dynamic_cast<CIS_2911&>(*model.m_AnalysisOptions.m_pDesignCode); }
 
 // IS 2911 code based with every optional term off and the critical depth at 20 m.
 void PlainIS2911(CCapacityModelBuilder& builder)
@@ -104,7 +104,13 @@ TEST(SolverEndBearingTest, CalculatedNcIsNineForSolidPilesAndSixOtherwise)
     // Areas: the 0.6 m disc pi x 0.09 = 0.2827433 m2; the 20 mm wall of a 0.6 m tube pi x 0.02 x 0.58 =
     // 0.0364425 m2 (plugged, the disc); the steel of the H-section (0.3 - 2 x 0.02) x 0.015 + 2 x 0.3 x 0.02 =
     // 0.0159 m2, plugged or not.
-    struct Case { const char* name; int solid; double nc; double area, pluggedArea; };
+    struct Case
+    {
+        const char* name;
+        int solid;
+        double nc;
+        double area, pluggedArea;
+    };
     const Case cases[] = {{"solid", 1, 9.0, 0.28274333882308138, 0.28274333882308138},
                           {"hollow", 0, 6.0, 0.036442474781641604, 0.28274333882308138},
                           {"H-section", 2, 6.0, 0.0159, 0.0159}};
@@ -151,7 +157,7 @@ TEST(SolverEndBearingTest, UndrainedUserNcLimitFactorsAndDirectValue)
     model.m_UndrainedMaterials[0].SetEBCompMethod(PileUndrainedMaterial::DIRECT_QB);
     run.RecordAbove(10.0f).m_fQbBottom = 1.5e6f;
     EXPECT_BEARING(run.UnitEndBearing(10.0f), 1.5e6);
-    EXPECT_BEARING(run.UnitEndBearing(10.0f, true, 0), 1.5e6);  // never factored
+    EXPECT_BEARING(run.UnitEndBearing(10.0f, true, 0), 1.5e6); // never factored
 
     // Design resistance: the soil-strength factor alone.
     auto dr = Clay().DesignResistance().Build();
@@ -163,13 +169,19 @@ TEST(SolverEndBearingTest, UndrainedUserNcLimitFactorsAndDirectValue)
 
 TEST(SolverEndBearingTest, NoLayerAndVoidGiveNothing)
 {
-    auto built = CCapacityModelBuilder().PileTop(-2.0f).Undrained("Clay", 60e3f, 60e3f).Profile("P").Layer(0.0f, "Clay").Build();
+    auto built =
+        CCapacityModelBuilder().PileTop(-2.0f).Undrained("Clay", 60e3f, 60e3f).Profile("P").Layer(0.0f, "Clay").Build();
     CSolverSetUp above(std::move(built));
     // The pile head lies 2 m above the ground: the interval above the ground is in no layer.
     ASSERT_EQ(above.m_Solver.m_MatArray.front().m_iLayer, -1);
     EXPECT_EQ(above.m_Solver.GetEndBearing(true, 0, 0, 0, 0, false, -1), 0.0f);
 
-    auto voided = CCapacityModelBuilder().Undrained("Clay", 60e3f, 60e3f).Profile("P").Layer(0.0f, "Clay").VoidLayer(5.0f).Build();
+    auto voided = CCapacityModelBuilder()
+                      .Undrained("Clay", 60e3f, 60e3f)
+                      .Profile("P")
+                      .Layer(0.0f, "Clay")
+                      .VoidLayer(5.0f)
+                      .Build();
     CSolverSetUp run(std::move(voided));
     EXPECT_EQ(run.EndBearing(10.0f), 0.0f);
     EXPECT_EQ(run.RecordAbove(10.0f).m_fNqTop, 0.0f);
@@ -198,7 +210,13 @@ TEST(SolverEndBearingTest, UserNqWritesOnlyTheTopSlotAndIsFactoredByTheMaterial)
 
 TEST(SolverEndBearingTest, Is2911CapsTheOverburdenAtTheCriticalDepthExceptBerezantzevCurves)
 {
-    struct Case { const char* name; int method; int curves; bool capped; };
+    struct Case
+    {
+        const char* name;
+        int method;
+        int curves;
+        bool capped;
+    };
     const Case cases[] = {
         {"user Nq", PileDrainedMaterial::USER_SPEC_NQ, 2, true},
         {"IS 2911", PileDrainedMaterial::IS_2911, 2, true},
@@ -255,7 +273,11 @@ TEST(SolverEndBearingTest, NGammaTermUsesTheBuoyantWeightBelowTheWaterTable)
     // N-gamma = 2 (Nq + 1) tan phi with the Prandtl-Reissner Nq: 30.2147 at 32 degrees (30.22 in the
     // published tables of Vesic's N-gamma).
     const double nGamma = 30.2147;
-    struct Case { float level; double gamma; };
+    struct Case
+    {
+        float level;
+        double gamma;
+    };
     for (const Case& c : {Case{4.0f, 19000.0}, Case{10.0f, 9000.0}}) {
         SCOPED_TRACE(c.level);
         const double without = run.UnitEndBearing(c.level);
@@ -270,7 +292,11 @@ TEST(SolverEndBearingTest, NGammaOfAUserNqOutsideTheIs2911Curve)
 {
     // N-gamma at the angle found: none below the curve, 271.75 at its last point (45 degrees), 5.3863 at
     // 20 degrees, where the driven curve holds Nq 10 (the published N-gamma tables give 271.76 and 5.39).
-    struct Case { float nq; double nGamma; };
+    struct Case
+    {
+        float nq;
+        double nGamma;
+    };
     const Case cases[] = {{-0.5f, 0.0}, {400.0f, 271.7477}, {10.0f, 5.3863}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nq);
@@ -321,8 +347,9 @@ TEST(SolverEndBearingTest, BoltonAtTheGroundSurfaceWarnsOfLowStress)
     run.m_Solver.GetEndBearing(true, 0, 0, 0, 0, false, -1);
     EXPECT_EQ(run.m_Solver.m_MatArray.front().m_fNqTop, 1.0f);
     EXPECT_EQ(run.m_Solver.m_CheckResult.m_nWarnings, 1);
-    EXPECT_NE(run.m_Solver.m_CheckResult.m_strWarnings.find("1. Nq calculation by Bolton's method - Layer 1- Mean stress"),
-              std::string::npos);
+    EXPECT_NE(
+        run.m_Solver.m_CheckResult.m_strWarnings.find("1. Nq calculation by Bolton's method - Layer 1- Mean stress"),
+        std::string::npos);
     // Silent: the box is not shown, so its flag stays unset.
     EXPECT_FALSE(run.m_Solver.m_bBoltonLowStressMsg);
     ASSERT_EQ(run.m_Model->m_BoltonPairs.size(), 1u);
@@ -330,8 +357,14 @@ TEST(SolverEndBearingTest, BoltonAtTheGroundSurfaceWarnsOfLowStress)
 
 TEST(SolverEndBearingTest, Is2911NqThroughTheSolver)
 {
-    struct Case { CIS_2911::PILE_TYPE type; float phi; float nq; };
-    for (const Case& c : {Case{CIS_2911::DRIVEN_CAST_INSITU, 10.0f, 5.0f}, Case{CIS_2911::BORED_PRECAST, 45.0f, 374.0f}}) {
+    struct Case
+    {
+        CIS_2911::PILE_TYPE type;
+        float phi;
+        float nq;
+    };
+    for (const Case& c :
+         {Case{CIS_2911::DRIVEN_CAST_INSITU, 10.0f, 5.0f}, Case{CIS_2911::BORED_PRECAST, 45.0f, 374.0f}}) {
         SCOPED_TRACE(c.phi);
         CCapacityModelBuilder builder = Sand(c.phi);
         PlainIS2911(builder);
@@ -390,10 +423,7 @@ CCapacityModelBuilder& SteppedPileWithABuriedHead(CCapacityModelBuilder& builder
 }
 
 // The width (m) just above a toe at a depth (m) of that pile.
-double WidthAboveTheToe(double toeDepth)
-{
-    return toeDepth - 2.0 <= 6.0 + 1e-6 ? 1.0 : 0.6;
-}
+double WidthAboveTheToe(double toeDepth) { return toeDepth - 2.0 <= 6.0 + 1e-6 ? 1.0 : 0.6; }
 
 TEST(SolverEndBearingTest, SteppedBaseBelowABuriedHeadAgreesWithThePerimeter)
 {
@@ -498,8 +528,8 @@ TEST(SolverEndBearingTest, TwoLayerClayCapacitiesAtTheToeByHand)
     const double perimeter = pi * d;
     const double area = pi * d * d / 4.0;
     // Friction per unit perimeter: the trapezoid of alpha cu over each interval.
-    const double upper = 0.5 * (0.5 * 30e3 + 0.5 * 50e3) * 4.0;  // 80 kN/m
-    const double lower = 0.5 * 60e3 * 6.0;                         // 180 kN/m
+    const double upper = 0.5 * (0.5 * 30e3 + 0.5 * 50e3) * 4.0; // 80 kN/m
+    const double lower = 0.5 * 60e3 * 6.0;                      // 180 kN/m
     const double shaft = (upper + lower) * perimeter;
     const double base = 9.0 * 60e3 * area;
 
@@ -519,4 +549,4 @@ TEST(SolverEndBearingTest, TwoLayerClayCapacitiesAtTheToeByHand)
     EXPECT_NEAR(toe.m_EndBearingBottom_F[0], base, 1e-5 * base);
 }
 
-}  // namespace
+} // namespace

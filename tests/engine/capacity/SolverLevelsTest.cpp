@@ -33,7 +33,11 @@ bool Holds(const std::vector<float>& levels, float level)
 CCapacityModelBuilder ClayOverSand()
 {
     CCapacityModelBuilder builder;
-    builder.Undrained("Clay", 40e3f, 80e3f).Drained("Sand", 32.0f).Profile("Borehole").Layer(0.0f, "Clay").Layer(6.0f, "Sand");
+    builder.Undrained("Clay", 40e3f, 80e3f)
+        .Drained("Sand", 32.0f)
+        .Profile("Borehole")
+        .Layer(0.0f, "Clay")
+        .Layer(6.0f, "Sand");
     return builder;
 }
 
@@ -62,7 +66,7 @@ TEST(SolverLevels, ExtraLevelsCloserThanOneCentimetreAreNotAdded)
     {
         const char* note;
         AnalysisOptions::DATUM datum;
-        double surcharge;  // level
+        double surcharge; // level
         bool added;
     };
     // The depth levels are 0, 6 and 10; the elevation ones 20, 14 and 10.
@@ -215,7 +219,7 @@ TEST(SolverLevels, IntervalRecordsCarryTheSoilAtTheirTwoLevels)
     };
     const Expected expected[] = {
         {0, 40000.0f, 53333.333f, 2000.0f, 0.0f, 36000.0f, 0.0f, 0.0f, 0.0f},               // 0 to 2 m
-        {0, 53333.333f, 66666.667f, 3000.0f, 36000.0f, 72000.0f, 20000.0f, 36000.0f, 0.0f},  // 2 to 4 m
+        {0, 53333.333f, 66666.667f, 3000.0f, 36000.0f, 72000.0f, 20000.0f, 36000.0f, 0.0f}, // 2 to 4 m
         // 4 to 6 m: 72 + 20 kPa at the top, less 20 + 20 kPa of water; 108 + 20 kPa at the bottom.
         {0, 66666.667f, 80000.0f, 4000.0f, 92000.0f, 128000.0f, 60000.0f, 52000.0f, 0.0f},
         // 6 to 10 m: 128 kPa less 40 kPa of water at the top; at the bottom 204 kPa and 80 kPa of water,
@@ -237,8 +241,8 @@ TEST(SolverLevels, IntervalRecordsCarryTheSoilAtTheirTwoLevels)
         EXPECT_FLOAT_EQ(r.m_fHorzEffStressBottom, e.m_fHorzBottom);
     }
     // Values by hand: clay 18 kN/m3 (undrained: the water carries the surcharge), sand 19 kN/m3.
-    const CMaterialLayer& above = solver.m_MatArray[1];  // 2 to 4 m
-    const CMaterialLayer& below = solver.m_MatArray[2];  // 4 to 6 m
+    const CMaterialLayer& above = solver.m_MatArray[1]; // 2 to 4 m
+    const CMaterialLayer& below = solver.m_MatArray[2]; // 4 to 6 m
     EXPECT_FLOAT_EQ(above.m_fVertStressBottom, 72000.0f);
     EXPECT_FLOAT_EQ(below.m_fVertStressTop, 92000.0f);
     EXPECT_FLOAT_EQ(above.m_fPorePressureBottom, 20000.0f);
@@ -246,7 +250,7 @@ TEST(SolverLevels, IntervalRecordsCarryTheSoilAtTheirTwoLevels)
     EXPECT_FLOAT_EQ(above.m_fCuTop, 40e3f + 40e3f * 2.0f / 6.0f);
     EXPECT_FLOAT_EQ(above.m_fQsTop, 2000.0f);
     EXPECT_EQ(above.m_fHorzEffStressTop, 0.0f);
-    const CMaterialLayer& sandRecord = solver.m_MatArray[3];  // 6 to 10 m
+    const CMaterialLayer& sandRecord = solver.m_MatArray[3]; // 6 to 10 m
     EXPECT_FLOAT_EQ(sandRecord.m_fVertEffStressBottom, 6 * 18000.0f + 4 * 19000.0f + 20000.0f - 80000.0f);
     EXPECT_FLOAT_EQ(sandRecord.m_fHorzEffStressBottom, 0.7f * (6 * 18000.0f + 4 * 19000.0f + 20000.0f - 80000.0f));
     EXPECT_EQ(sandRecord.m_fCuTop, 0.0f);

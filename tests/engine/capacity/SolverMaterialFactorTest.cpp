@@ -58,8 +58,9 @@ void Check(CPileData& model, int set, std::initializer_list<Row> rows)
     solver.GetInputData(&model);
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "parameter " << row.parameter << (row.drained ? " sand" : " clay"));
-        const PileBaseMaterial* material = row.drained ? static_cast<const PileBaseMaterial*>(&model.m_DrainedMaterials[0])
-                                                       : &model.m_UndrainedMaterials[0];
+        const PileBaseMaterial* material = row.drained
+                                               ? static_cast<const PileBaseMaterial*>(&model.m_DrainedMaterials[0])
+                                               : &model.m_UndrainedMaterials[0];
         EXPECT_NEAR(solver.GetMaterialFactorForParameter(material, set, row.parameter), row.expected, 1e-6);
     }
 }
@@ -68,11 +69,16 @@ void Check(CPileData& model, int set, std::initializer_list<Row> rows)
 TEST(SolverMaterialFactorTest, SoilStrengthFactorOnlyOnStrengthParameters)
 {
     const std::initializer_list<Row> rows = {
-        {CSolver::ANGLE_OF_SHEARING_RESISTANCE, true, 1.3}, {CSolver::UNDRAINED_SHEAR_STRENGTH, false, 1.3},
-        {CSolver::DEPTH_FACTOR_ANGLE, true, 1.3},           {CSolver::CRITICAL_STATE_ANGLE, true, 1.3},
-        {CSolver::EFFECTIVE_COHESION, true, 1.0},           {CSolver::UNCONFINED_STRENGTH, false, 1.0},
-        {CSolver::WEIGHT_DENSITY, true, 1.0},               {CSolver::END_BEARING_STRESS, true, 1.0},
-        {CSolver::BEARING_FACTOR_NQ, true, 1.0},            {CSolver::BEARING_FACTOR_NC, false, 1.0},
+        {CSolver::ANGLE_OF_SHEARING_RESISTANCE, true, 1.3},
+        {CSolver::UNDRAINED_SHEAR_STRENGTH, false, 1.3},
+        {CSolver::DEPTH_FACTOR_ANGLE, true, 1.3},
+        {CSolver::CRITICAL_STATE_ANGLE, true, 1.3},
+        {CSolver::EFFECTIVE_COHESION, true, 1.0},
+        {CSolver::UNCONFINED_STRENGTH, false, 1.0},
+        {CSolver::WEIGHT_DENSITY, true, 1.0},
+        {CSolver::END_BEARING_STRESS, true, 1.0},
+        {CSolver::BEARING_FACTOR_NQ, true, 1.0},
+        {CSolver::BEARING_FACTOR_NC, false, 1.0},
         {CSolver::SHAFT_FRICTION, false, 1.0},
     };
     {
@@ -116,9 +122,9 @@ TEST(SolverMaterialFactorTest, Eurocode7TakesTheCodeTableAndTheMaterialsOwnFacto
            {CSolver::WEIGHT_DENSITY, true, 1.0},
            {CSolver::END_BEARING_STRESS, true, 1.0},
            {CSolver::BEARING_FACTOR_NQ, true, 1.15},
-           {CSolver::BEARING_FACTOR_NQ, false, 1.0},  // a clay has no Nq factor
+           {CSolver::BEARING_FACTOR_NQ, false, 1.0}, // a clay has no Nq factor
            {CSolver::BEARING_FACTOR_NC, false, 1.2},
-           {CSolver::BEARING_FACTOR_NC, true, 1.0},   // nor a sand an Nc factor
+           {CSolver::BEARING_FACTOR_NC, true, 1.0}, // nor a sand an Nc factor
            {CSolver::SHAFT_FRICTION, false, 1.6},
            {CSolver::SHAFT_FRICTION, true, 1.6}});
     Check(*model, 0,
@@ -136,4 +142,4 @@ TEST(SolverMaterialFactorTest, WorkingLoadAsksTheModelsCodeObject)
            {CSolver::SHAFT_FRICTION, false, 1.7}});
 }
 
-}  // namespace
+} // namespace

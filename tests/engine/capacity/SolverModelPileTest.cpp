@@ -76,8 +76,8 @@ struct ModelLayout
     CEC7::DESIGN_APPROACH_TYPE m_Approach = CEC7::DA2;
     int m_Profiles = 1;
     int m_Sections = 1;
-    float m_Shortest = 8.0f;   // m
-    float m_Longest = 10.0f;   // m
+    float m_Shortest = 8.0f; // m
+    float m_Longest = 10.0f; // m
     int m_Increments = 1;
     bool m_Hollow = false;
     bool m_LoadTransfer = false;
@@ -294,11 +294,20 @@ TEST(SolverModelPileTest, OpenPileTakesItsWeakestEndCondition)
     //                       ext    int   auto  wall   plug  extNeg intNeg autoNeg
     const Case cases[] = {
         {"plugged total below unplugged, auto above both: plugged",
-         {300.0f, 100.0f, 120.0f, 50.0f, 100.0f, 7.0f, 3.0f, 1.0f}, 300.0, 100.0, 7.0},
+         {300.0f, 100.0f, 120.0f, 50.0f, 100.0f, 7.0f, 3.0f, 1.0f},
+         300.0,
+         100.0,
+         7.0},
         {"unplugged total not above plugged: unplugged",
-         {300.0f, 100.0f, 120.0f, 50.0f, 200.0f, 7.0f, 3.0f, 1.0f}, 400.0, 50.0, 10.0},
+         {300.0f, 100.0f, 120.0f, 50.0f, 200.0f, 7.0f, 3.0f, 1.0f},
+         400.0,
+         50.0,
+         10.0},
         {"plug-limited internal friction below both: auto-plugged",
-         {300.0f, 100.0f, 80.0f, 50.0f, 500.0f, 7.0f, 3.0f, 1.0f}, 380.0, 50.0, 8.0},
+         {300.0f, 100.0f, 80.0f, 50.0f, 500.0f, 7.0f, 3.0f, 1.0f},
+         380.0,
+         50.0,
+         8.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_Note);

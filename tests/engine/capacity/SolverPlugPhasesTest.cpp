@@ -115,7 +115,7 @@ TEST_F(SolverPlugPhasesTest, MovingPlugUnderTheLinearLaw)
         double length;
         PlugOut expected;
     };
-    const double gainRate = kPerimeter * kTau;  // f·P·τ, N/m
+    const double gainRate = kPerimeter * kTau; // f·P·τ, N/m
     const Row rows[] = {
         // The plug gains f·P·τ per metre and comes to rest at 73.890 / 43.982 = 1.68 m, where B = Q_b; the
         // rest of the stretch neither exceeds nor outgrows it, so the plugged phase keeps B.
@@ -187,14 +187,26 @@ TEST_F(SolverPlugPhasesTest, TargetAndSignsFollowTheHandlingOfNegativeSkinFricti
     // +A in the resistance: the plug would start held).
     const double fall = -(gainRate + 16e3);
     const Row rows[] = {
-        {"positive layer: B is the target", AnalysisOptions::CONSIDER_INTERNAL_NSF, false,
-         {CSolver::TAU_LINEAR, 0.0, 1.0, 0.0, 1e3, kTau, 0.0, kQb, 0.0}, {gainRate, 1e3}},
-        {"negative layer, considered: A is the target", AnalysisOptions::CONSIDER_INTERNAL_NSF, true,
-         {CSolver::TAU_LINEAR, 0.0, 1.0, 0.0, 1e3, kTau, 0.0, kQb, 0.0}, {0.0, 1e3 + gainRate}},
-        {"negative layer, ignored: A passes, B is the target", AnalysisOptions::IGNORE_INTERNAL_NSF, true,
-         {CSolver::TAU_LINEAR, 0.0, 1.0, 0.0, 1e3, kTau, 0.0, kQb, 0.0}, {gainRate, 1e3}},
-        {"negative layer, increment free: A is the target, gain and A count against", AnalysisOptions::LEGACY_INCREMENT_FREE,
-         true, {CSolver::TAU_LINEAR, 0.0, 1.0005, 20e3, 10e3, kTau, 0.0, 26e3, fall}, {20e3, 10e3 + gainRate}},
+        {"positive layer: B is the target",
+         AnalysisOptions::CONSIDER_INTERNAL_NSF,
+         false,
+         {CSolver::TAU_LINEAR, 0.0, 1.0, 0.0, 1e3, kTau, 0.0, kQb, 0.0},
+         {gainRate, 1e3}},
+        {"negative layer, considered: A is the target",
+         AnalysisOptions::CONSIDER_INTERNAL_NSF,
+         true,
+         {CSolver::TAU_LINEAR, 0.0, 1.0, 0.0, 1e3, kTau, 0.0, kQb, 0.0},
+         {0.0, 1e3 + gainRate}},
+        {"negative layer, ignored: A passes, B is the target",
+         AnalysisOptions::IGNORE_INTERNAL_NSF,
+         true,
+         {CSolver::TAU_LINEAR, 0.0, 1.0, 0.0, 1e3, kTau, 0.0, kQb, 0.0},
+         {gainRate, 1e3}},
+        {"negative layer, increment free: A is the target, gain and A count against",
+         AnalysisOptions::LEGACY_INCREMENT_FREE,
+         true,
+         {CSolver::TAU_LINEAR, 0.0, 1.0005, 20e3, 10e3, kTau, 0.0, 26e3, fall},
+         {20e3, 10e3 + gainRate}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.note);
@@ -213,8 +225,8 @@ TEST_F(SolverPlugPhasesTest, FrictionLawsOfTheUndrainedStrength)
     {
         const char* note;
         Law law;
-        float cu, sigma;  // Pa
-        double tau;       // Pa
+        float cu, sigma; // Pa
+        double tau;      // Pa
     };
     const Row rows[] = {
         {"linear: the given τ", CSolver::TAU_LINEAR, 50e3f, 50e3f, kTau},
@@ -311,8 +323,7 @@ TEST_F(SolverPlugPhasesRisingClayTest, HoldingTransitionOfAnAdhesionLawIsFoundBy
     const double tauAtTransition = Growth() / kPerimeter;
     const double transition = (6e3 - tauAtTransition) / 400.0;
     const double rest = 6.0 - transition;
-    const double expected =
-        kQb + Growth() * transition + kPerimeter * (tauAtTransition * rest - 200.0 * rest * rest);
+    const double expected = kQb + Growth() * transition + kPerimeter * (tauAtTransition * rest - 200.0 * rest * rest);
     const PlugOut out = Unplugged({CSolver::TAU_API2, 0.0, 6.0, kQb, 0.0, 6e3, -400.0, kQb, Growth()});
     EXPECT_NEAR(out.b, expected, 0.05);
     EXPECT_EQ(out.a, 0.0);
@@ -355,11 +366,14 @@ TEST_F(SolverPlugPhasesTest, ClosedFormOfALinearFriction)
     };
     const Row rows[] = {
         // As the moving plug of the linear law with f = 1.
-        {"comes to rest at 1.68 m, then held", {CSolver::TAU_LINEAR, 0.0, 2.0, 0.0, 0.0, kTau, 0.0, kQb, 0.0}, {kQb, 0.0}},
+        {"comes to rest at 1.68 m, then held",
+         {CSolver::TAU_LINEAR, 0.0, 2.0, 0.0, 0.0, kTau, 0.0, kQb, 0.0},
+         {kQb, 0.0}},
         {"never catches up", {CSolver::TAU_LINEAR, 0.0, 1.0, 0.0, 0.0, kTau, 0.0, kQb, 0.0}, {kPerimeter * kTau, 0.0}},
         // P·(25 kPa·x + 5 kPa/m·x²) = Q_b + 20 kN/m·x at x = 1.83967 m; at rest there, B = Q_b + 20 kN/m·x,
         // and the plugged phase keeps it (the base force meets the resistance at once).
-        {"rising friction against a growing base force", {CSolver::TAU_LINEAR, 0.0, 2.0, 0.0, 0.0, kTau, 10e3, kQb, 20e3},
+        {"rising friction against a growing base force",
+         {CSolver::TAU_LINEAR, 0.0, 2.0, 0.0, 0.0, kTau, 10e3, kQb, 20e3},
          {110683.71, 0.0}},
         {"held at the start", {CSolver::TAU_LINEAR, 0.0, 2.0, 90e3, 1e3, kTau, 0.0, kQb, 0.0}, {90e3, 1e3}},
     };
@@ -404,4 +418,4 @@ TEST_F(SolverPlugPhasesTest, SoilFollowingLawsRecomputeTheGrowthOfTheBaseForce)
     }
 }
 
-}  // namespace
+} // namespace

@@ -43,8 +43,9 @@ protected:
         record.m_fBottomLevel = bottom;
         record.m_fThickness = (top - bottom) * static_cast<float>(m_Solver.m_iSign);
         record.m_iLayer = layer;
-        for (float* value : {&record.m_fCuTop, &record.m_fCuBottom, &record.m_fQsTop, &record.m_fQsBottom,
-                             &record.m_fVertEffStressTop, &record.m_fVertEffStressBottom, &record.m_fFrictionPerPerimeter})
+        for (float* value :
+             {&record.m_fCuTop, &record.m_fCuBottom, &record.m_fQsTop, &record.m_fQsBottom, &record.m_fVertEffStressTop,
+              &record.m_fVertEffStressBottom, &record.m_fFrictionPerPerimeter})
             *value = 0.0f;
         m_Solver.m_MatArray.push_back(record);
         return m_Solver.m_MatArray.back();
@@ -80,7 +81,8 @@ CCapacityModelBuilder ClayOverSand()
     return builder;
 }
 
-void UserAlpha(PileUndrainedMaterial& clay, float alpha, int limitType = PileUndrainedMaterial::NONE, float limit = 0.0f)
+void UserAlpha(PileUndrainedMaterial& clay, float alpha, int limitType = PileUndrainedMaterial::NONE,
+               float limit = 0.0f)
 {
     clay.SetSFCompMethod(PileUndrainedMaterial::USER_SPEC_ALPHA);
     clay.SetAlpha(alpha);
@@ -93,8 +95,8 @@ TEST_F(SolverShaftFrictionTest, PeakLimitCutsTheTrapezoid)
     struct Row
     {
         const char* note;
-        float top, bottom;  // Pa
-        float expected;     // N/m over 2 m with the limit 20 kPa
+        float top, bottom; // Pa
+        float expected;    // N/m over 2 m with the limit 20 kPa
     };
     const Row rows[] = {
         {"rising through the limit", 10e3f, 30e3f, 35e3f},
@@ -161,7 +163,7 @@ TEST_F(SolverShaftFrictionTest, NonLinearAdhesionIsIntegratedByWeddle)
         const char* note;
         int method;
         float cuTop, cuBottom;
-        double expected;  // N/m over 2 m
+        double expected; // N/m over 2 m
     };
     const Row rows[] = {
         {"IS 2911 at 40 kPa: alpha 1", PileUndrainedMaterial::IS_2911, 40e3f, 40e3f, 80e3},
@@ -250,7 +252,7 @@ TEST_F(SolverShaftFrictionTest, FactoredFrictionDividesResistanceAndMultipliesDo
     Sand().SetBeta(0.5f);
     Sand().SetLSFEffType(PileDrainedMaterial::NONE);
     Clay().SetQsFactor(1, 1.6f);
-    AddInterval(2.0f, 4.0f, 0, 100e3f, 100e3f);  // 100 kN/m unfactored
+    AddInterval(2.0f, 4.0f, 0, 100e3f, 100e3f); // 100 kN/m unfactored
     // The sand from 20 to 22 m under 20 m of clay at 18 kN/m3, dry: 360 to 400 kPa, beta 0.5 over 2 m.
     AddInterval(20.0f, 22.0f, 1);
     const float sand = 0.5f * 380e3f * 2.0f;
@@ -312,9 +314,9 @@ TEST_F(SolverShaftFrictionTest, NoFrictionOutsideSoilOrInsideASolidPile)
         SCOPED_TRACE(testing::Message() << "section type " << kind);
         model->m_PileGeometry.SetSolid(kind);
         Bind(std::move(model));
-        AddInterval(-2.0f, 0.0f, -1, 40e3f, 40e3f);  // above the first layer
-        AddInterval(5.0f, 7.0f, 1, 40e3f, 40e3f);    // in the void
-        AddInterval(8.0f, 10.0f, 2, 40e3f, 40e3f);   // in clay
+        AddInterval(-2.0f, 0.0f, -1, 40e3f, 40e3f); // above the first layer
+        AddInterval(5.0f, 7.0f, 1, 40e3f, 40e3f);   // in the void
+        AddInterval(8.0f, 10.0f, 2, 40e3f, 40e3f);  // in clay
         for (const int level : {0, 1}) {
             for (const bool factored : {false, true}) {
                 EXPECT_EQ(m_Solver.GetFrictionPerUnitPerimeter(0, level, false, factored, factored ? 0 : -1), 0.0f);
@@ -342,13 +344,13 @@ TEST_F(SolverShaftFrictionTest, ForcesArePerimeterTimesFrictionPerUnitPerimeter)
     model->m_PileGeometry.SetIntSF(0.8f);
     UserAlpha(model->m_UndrainedMaterials[0], 1.0f);
     Bind(std::move(model));
-    AddInterval(0.0f, 2.0f, 0, 40e3f, 40e3f);  // 80 kN/m
+    AddInterval(0.0f, 2.0f, 0, 40e3f, 40e3f); // 80 kN/m
     EXPECT_FLOAT_EQ(m_Solver.GetSkinFriction_Ext(0, 0, false, false, -1), 80e3f * kPi * 1.2f);
     EXPECT_FLOAT_EQ(m_Solver.GetSkinFriction_Int(0, 0, false, false, -1), 80e3f * 0.8f * kPi * (1.2f - 0.1f));
     EXPECT_FLOAT_EQ(m_Solver.GetSkinFriction(0, 0, false, false, -1),
                     80e3f * kPi * 1.2f + 80e3f * 0.8f * kPi * (1.2f - 0.1f));
 
-    m_Model->m_PileGeometry.SetCircular(0);  // square: side 1.2
+    m_Model->m_PileGeometry.SetCircular(0); // square: side 1.2
     EXPECT_FLOAT_EQ(m_Solver.GetSkinFriction_Ext(0, 0, false, false, -1), 80e3f * 4.0f * 1.2f);
     EXPECT_FLOAT_EQ(m_Solver.GetSkinFriction_Int(0, 0, false, false, -1), 80e3f * 0.8f * 4.0f * 1.1f);
 }
@@ -369,8 +371,8 @@ TEST_F(SolverShaftFrictionTest, SteppedSectionPerimeterIsTakenBelowThePileHead)
     Bind(std::move(model));
     AddInterval(0.0f, 1.0f, 0, 40e3f, 40e3f);
     AddInterval(1.0f, 3.5f, 0, 40e3f, 40e3f);
-    AddInterval(3.5f, 4.0f, 0, 40e3f, 40e3f);  // 2.5 to 3 m below the head: still 1.0 m wide
-    AddInterval(4.0f, 5.0f, 0, 40e3f, 40e3f);  // 3 to 4 m below the head: 0.6 m
+    AddInterval(3.5f, 4.0f, 0, 40e3f, 40e3f); // 2.5 to 3 m below the head: still 1.0 m wide
+    AddInterval(4.0f, 5.0f, 0, 40e3f, 40e3f); // 3 to 4 m below the head: 0.6 m
     EXPECT_FLOAT_EQ(m_Solver.GetSkinFriction_Ext(0, 2, false, false, -1), 40e3f * 0.5f * kPi * 1.0f);
     EXPECT_FLOAT_EQ(m_Solver.GetSkinFriction_Ext(0, 3, false, false, -1), 40e3f * 1.0f * kPi * 0.6f);
 }
@@ -384,9 +386,9 @@ TEST_F(SolverShaftFrictionTest, IntegralOfTwoLinearQuantities)
     };
     const Row rows[] = {
         {1.0f, 1.0f, 1.0f, 1.0f, 1.0f},
-        {0.0f, 1.0f, 0.0f, 1.0f, 1.0f / 3.0f},  // mean of z^2
-        {1.0f, 0.0f, 0.0f, 1.0f, 1.0f / 6.0f},  // mean of (1 - z) z
-        {2.0f, 4.0f, 3.0f, 3.0f, 9.0f},         // a constant factor: 3 x mean of 2..4
+        {0.0f, 1.0f, 0.0f, 1.0f, 1.0f / 3.0f}, // mean of z^2
+        {1.0f, 0.0f, 0.0f, 1.0f, 1.0f / 6.0f}, // mean of (1 - z) z
+        {2.0f, 4.0f, 3.0f, 3.0f, 9.0f},        // a constant factor: 3 x mean of 2..4
     };
     for (const Row& row : rows)
         EXPECT_FLOAT_EQ(m_Solver.GetIntegral(row.a, row.b, row.c, row.d), row.expected);
@@ -428,14 +430,13 @@ struct UnderreamCase
     const char* note;
     AnalysisOptions::DATUM datum;
     bool is2911;
-    float noFriction;      // m above the under-ream without friction
-    bool positive;         // positive-friction layer
-    double removedLength;  // m of shaft whose friction is removed
+    float noFriction;     // m above the under-ream without friction
+    bool positive;        // positive-friction layer
+    double removedLength; // m of shaft whose friction is removed
 };
 
 class UnderreamFrictionTest : public ::testing::TestWithParam<UnderreamCase>
-{
-};
+{};
 
 TEST_P(UnderreamFrictionTest, RemovesTheUnderreamAndTheZoneAboveIt)
 {
@@ -532,7 +533,7 @@ TEST(SolverApiMethod1Test, EachWarningOncePerProfileLayerAndKind)
     CSolver solver(nullptr, false);
     solver.GetInputData(model.get());
     CAnalCheckResult result;
-    for (const int profile : {0, 1, 0}) {  // the first profile twice: nothing new the second time
+    for (const int profile : {0, 1, 0}) { // the first profile twice: nothing new the second time
         solver.SetSoilProfile(profile);
         solver.SetDepthArray();
         solver.SetMatArray(nullptr);
@@ -554,4 +555,4 @@ TEST(SolverApiMethod1Test, EachWarningOncePerProfileLayerAndKind)
     model->SetUserPrompt(nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -41,7 +41,10 @@ CCapacityModelBuilder ClayOverSand()
 
 std::vector<CLoadResult>& LoadResults(CPileData& model, int section = 0)
 {
-    return model.m_StageResults[0].m_SoilProfileResults[0].GetSectionResultArray()[static_cast<std::size_t>(section)].GetLoadResultArray();
+    return model.m_StageResults[0]
+        .m_SoilProfileResults[0]
+        .GetSectionResultArray()[static_cast<std::size_t>(section)]
+        .GetLoadResultArray();
 }
 
 std::vector<CProfileResults>& ProfilePoints(CPileData& model)
@@ -85,7 +88,8 @@ protected:
             r.m_fCuBottom = value + 4;
             r.m_fHorzEffStressTop = value + 5;
             r.m_fHorzEffStressBottom = value + 6;
-            PileTest::SetResistances(r, Resistances{.m_dExternal = value, .m_dBaseTop = value * 3, .m_dBaseBottom = value * 4});
+            PileTest::SetResistances(
+                r, Resistances{.m_dExternal = value, .m_dBaseTop = value * 3, .m_dBaseBottom = value * 4});
             m_Solver->InitCombinationResultsTemp();
             for (bool top : {true, false}) {
                 (top ? r.m_CompCriteriaCapTop : r.m_CompCriteriaCapBottom) = m_Solver->m_CompCriteriaCap;
@@ -114,7 +118,11 @@ TEST_F(CStoreResultsTest, OneRecordPerOutputLevelAndOneMoreAtALayerBoundary)
         {"the layer changes below a toe", {0, 0, 1}, {10.0f, 15.0f}, {10.0f, 10.0f, 15.0f}, {false, true, false}},
         {"the layer changes below the last toe", {0, 0, 1}, {10.0f}, {10.0f}, {false}},
         {"the layer changes between toes", {0, 1, 1}, {10.0f, 15.0f}, {10.0f, 15.0f}, {false, false}},
-        {"a toe at every level", {0, 1, 1}, {5.0f, 10.0f, 15.0f}, {5.0f, 5.0f, 10.0f, 15.0f}, {false, true, false, false}},
+        {"a toe at every level",
+         {0, 1, 1},
+         {5.0f, 10.0f, 15.0f},
+         {5.0f, 5.0f, 10.0f, 15.0f},
+         {false, true, false, false}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.m_Note);
@@ -225,7 +233,8 @@ TEST_F(CStoreResultsTest, WorkingLoadAllowableCapacityOfASolidPile)
         // The section's area: pi x 0.6^2 / 4 = 0.2827433 m^2.
         const float area = 0.2827433f;
         const float candidates[] = {kNoFloat, (B + S) / row.m_fGlobal - row.m_fNegative,
-                                    B / 2.0f + S / 2.0f - row.m_fNegative, S / row.m_fShaftOnly, area * row.m_fLimitStress};
+                                    B / 2.0f + S / 2.0f - row.m_fNegative, S / row.m_fShaftOnly,
+                                    area * row.m_fLimitStress};
         const bool any = row.m_bGlobal || row.m_bPartial || row.m_bShaftOnly;
         const float expected = any ? candidates[row.m_iCriterion] : kNoFloat;
         EXPECT_EQ(record.GetCriterion(), row.m_iCriterion);
@@ -374,11 +383,11 @@ TEST_F(CStoreResultsTest, ProfilePointsAtTopsAndWhereTheSoilChanges)
     };
     const Expected expected[] = {
         {0.0f, 0, r[0].m_fFrictionPerPerimeterAbove, r[0].m_fCuTop, 0.0f},
-        {5.0f, 0, r[0].m_fFrictionPerPerimeter, r[0].m_fCuBottom, 0.0f},  // the surcharge
+        {5.0f, 0, r[0].m_fFrictionPerPerimeter, r[0].m_fCuBottom, 0.0f}, // the surcharge
         {5.0f, 0, r[1].m_fFrictionPerPerimeterAbove, r[1].m_fCuTop, 0.0f},
-        {10.0f, 0, r[1].m_fFrictionPerPerimeter, r[1].m_fCuBottom, 0.0f},  // the layer changes
+        {10.0f, 0, r[1].m_fFrictionPerPerimeter, r[1].m_fCuBottom, 0.0f}, // the layer changes
         {10.0f, 1, r[2].m_fFrictionPerPerimeterAbove, 0.0f, r[2].m_fHorzEffStressTop},
-        {15.0f, 1, r[2].m_fFrictionPerPerimeter, 0.0f, r[2].m_fHorzEffStressBottom},  // the last
+        {15.0f, 1, r[2].m_fFrictionPerPerimeter, 0.0f, r[2].m_fHorzEffStressBottom}, // the last
     };
     const std::vector<CProfileResults>& points = ProfilePoints(*m_Model);
     ASSERT_EQ(points.size(), std::size(expected));
@@ -386,7 +395,7 @@ TEST_F(CStoreResultsTest, ProfilePointsAtTopsAndWhereTheSoilChanges)
         SCOPED_TRACE("point " + std::to_string(i));
         EXPECT_EQ(points[i].GetDepth(), expected[i].m_fDepth);
         EXPECT_EQ(points[i].GetLayer(), expected[i].m_iLayer);
-        EXPECT_EQ(points[i].GetMaterial(), 0);  // the first material of either kind
+        EXPECT_EQ(points[i].GetMaterial(), 0); // the first material of either kind
         EXPECT_EQ(points[i].m_UnitFriction, std::vector<float>{expected[i].m_fUnitFriction});
         EXPECT_EQ(points[i].GetUndrainedCohesion(), expected[i].m_fCohesion);
         EXPECT_EQ(points[i].GetHorzEffStress(), expected[i].m_fHorizontal);
@@ -442,10 +451,10 @@ TEST_F(CStoreResultsTest, ProfilePointsCollectTheUnitFrictionOfEverySection)
 // - toe at 10 m: 0.5 x 0.6 pi x 75000 x 0.5 = 11250 pi = 35342.9 N;
 // - toe at 15 m: 0.5 x 0.6 pi x 72000 x 0.5 = 10800 pi = 33929.2 N.
 constexpr double kPi = 3.14159265358979;
-constexpr double kUnderreamFrictionAt10 = 34650.0 * kPi;   // N
-constexpr double kUnderreamFrictionAt15 = 53212.5 * kPi;   // N
-constexpr double kIS2911UnderreamFrictionAt10 = 11250.0 * kPi;   // N
-constexpr double kIS2911UnderreamFrictionAt15 = 10800.0 * kPi;   // N
+constexpr double kUnderreamFrictionAt10 = 34650.0 * kPi;       // N
+constexpr double kUnderreamFrictionAt15 = 53212.5 * kPi;       // N
+constexpr double kIS2911UnderreamFrictionAt10 = 11250.0 * kPi; // N
+constexpr double kIS2911UnderreamFrictionAt15 = 10800.0 * kPi; // N
 struct CMethodRow
 {
     const char* m_Note;
@@ -453,8 +462,7 @@ struct CMethodRow
 };
 
 class CUnderreamRunTest : public ::testing::TestWithParam<CMethodRow>
-{
-};
+{};
 
 TEST_P(CUnderreamRunTest, DeductionsAndDesignCapacities)
 {
@@ -469,7 +477,7 @@ TEST_P(CUnderreamRunTest, DeductionsAndDesignCapacities)
         auto& code = dynamic_cast<CIS_2911&>(builder.DesignCode());
         code.SetCompressiveCapacityLimitedByPileMaterialStrength(true);
         code.SetCompressiveCalculationType(1);
-        code.SetUserDefinedCompressiveStrength(1.0);  // Pa: the material governs
+        code.SetUserDefinedCompressiveStrength(1.0); // Pa: the material governs
         break;
     }
     }
@@ -498,7 +506,7 @@ TEST_P(CUnderreamRunTest, DeductionsAndDesignCapacities)
     ASSERT_EQ(solver->m_CheckResult.m_nErrors, 0);
 
     const std::vector<CLoadResult>& records = LoadResults(*model);
-    ASSERT_EQ(records.size(), 3u);  // 10, 10 at the sand's top, 15
+    ASSERT_EQ(records.size(), 3u); // 10, 10 at the sand's top, 15
     const bool working = row.m_eMethod == AnalysisOptions::WORKING_LOAD;
     for (std::size_t k = 0; k < records.size(); ++k) {
         SCOPED_TRACE("record " + std::to_string(k));
@@ -528,8 +536,8 @@ TEST_P(CUnderreamRunTest, DeductionsAndDesignCapacities)
             ASSERT_EQ(criteria.size(), std::size(workingLoadShaftFactors));
             for (std::size_t i = 0; i < criteria.size(); ++i) {
                 if (criteria[i] != kNoValue) {
-                    EXPECT_NEAR(record.DesignCapCriteria[i].Get(), criteria[i] - handUnderream / workingLoadShaftFactors[i],
-                                0.05);
+                    EXPECT_NEAR(record.DesignCapCriteria[i].Get(),
+                                criteria[i] - handUnderream / workingLoadShaftFactors[i], 0.05);
                 }
             }
             EXPECT_EQ(record.GetCriterion(), boundary ? at.m_iWLCriterionTop : r.m_iWLCriterionBottom);
@@ -558,9 +566,10 @@ INSTANTIATE_TEST_SUITE_P(Methods, CUnderreamRunTest,
                                            CMethodRow{"design resistance", AnalysisOptions::DESIGN_RESISTANCE},
                                            CMethodRow{"IS 2911", AnalysisOptions::CODE_BASED}),
                          [](const ::testing::TestParamInfo<CMethodRow>& info) {
-                             return std::string(info.param.m_eMethod == AnalysisOptions::WORKING_LOAD        ? "WorkingLoad"
-                                                : info.param.m_eMethod == AnalysisOptions::DESIGN_RESISTANCE ? "DesignResistance"
-                                                                                                              : "IS2911");
+                             return std::string(info.param.m_eMethod == AnalysisOptions::WORKING_LOAD ? "WorkingLoad"
+                                                : info.param.m_eMethod == AnalysisOptions::DESIGN_RESISTANCE
+                                                    ? "DesignResistance"
+                                                    : "IS2911");
                          });
 
 } // namespace

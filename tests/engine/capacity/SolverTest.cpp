@@ -195,7 +195,7 @@ TEST(SolverTest, PileHeadIsTheFirstLayerTopLessTheSignedPileTop)
     };
     const Row rows[] = {{AnalysisOptions::DEPTH, 2.0f, 2.0f},
                         {AnalysisOptions::ELEVATION, 2.0f, 8.0f},
-                        {AnalysisOptions::ELEVATION, -1.5f, 11.5f}};  // a head above the ground
+                        {AnalysisOptions::ELEVATION, -1.5f, 11.5f}}; // a head above the ground
     for (const Row& row : rows) {
         SCOPED_TRACE(row.m_Datum);
         auto model = ClayModel(row.m_Datum).PileTop(row.m_PileTop).Build();
@@ -249,8 +249,8 @@ TEST(SolverTest, LevelsRunFromTheTopToTheDeepestToe)
     EXPECT_EQ(solver.m_PileBaseLevels, (std::vector<float>{10.0f, 12.5f, 15.0f, 17.5f, 20.0f}));
     EXPECT_EQ(solver.m_UnderreamTopLevels, (std::vector<float>{8.0f, 10.5f, 13.0f, 15.5f, 18.0f}));
     EXPECT_EQ(solver.m_UnderreamNoSFLevels, (std::vector<float>{7.0f, 9.5f, 12.0f, 14.5f, 17.0f}));
-    const std::vector<float> expected = {0.0f,  3.0f,  6.0f,  7.0f,  8.0f,  9.5f,  10.0f, 10.5f, 12.0f, 12.5f,
-                                         13.0f, 14.5f, 15.0f, 15.5f, 17.0f, 17.5f, 18.0f, 20.0f};
+    const std::vector<float> expected = {0.0f,  3.0f,  6.0f,  7.0f,  8.0f,  9.5f,  10.0f, 10.5f, 12.0f,
+                                         12.5f, 13.0f, 14.5f, 15.0f, 15.5f, 17.0f, 17.5f, 18.0f, 20.0f};
     EXPECT_EQ(solver.m_DepthArray, expected);
 
     // Increment size 3 analyses 10, 13, 16 and 19: 20 is not a toe.
@@ -299,7 +299,7 @@ TEST(SolverTest, IntervalRecordsSpanConsecutiveLevels)
                      .Profile("Borehole")
                      .Layer(5.0f, "Clay")
                      .Layer(-1.0f, "Sand")
-                     .PileTop(-1.0f)  // head 1 m above the ground
+                     .PileTop(-1.0f) // head 1 m above the ground
                      .SingleLength(9.0f)
                      .Build();
     CSolver solver(nullptr, true);
@@ -312,7 +312,7 @@ TEST(SolverTest, IntervalRecordsSpanConsecutiveLevels)
 
     ASSERT_EQ(solver.m_DepthArray, (std::vector<float>{6.0f, 5.0f, -1.0f, -3.0f}));
     ASSERT_EQ(solver.m_MatArray.size(), 3u);
-    const int layers[] = {-1, 0, 1};  // above the ground, clay, sand
+    const int layers[] = {-1, 0, 1}; // above the ground, clay, sand
     const float thicknesses[] = {1.0f, 6.0f, 2.0f};
     for (std::size_t k = 0; k < solver.m_MatArray.size(); ++k) {
         SCOPED_TRACE(k);
@@ -322,7 +322,7 @@ TEST(SolverTest, IntervalRecordsSpanConsecutiveLevels)
         EXPECT_FLOAT_EQ(r.m_fThickness, thicknesses[k]);
         EXPECT_EQ(r.m_iLayer, layers[k]);
         EXPECT_EQ(r.m_fNqBottom, -100.0f);
-        EXPECT_EQ(r.m_AkTop_F, (std::vector<double>{-100.0, -100.0}));  // two material factor sets under EC7
+        EXPECT_EQ(r.m_AkTop_F, (std::vector<double>{-100.0, -100.0})); // two material factor sets under EC7
         EXPECT_EQ(r.m_IntSF_F.size(), 2u);
     }
     EXPECT_TRUE(progress.m_bReadFirst);
@@ -343,9 +343,9 @@ TEST(SolverTest, FindMaterialLayerTakesTheLayerHoldingTheWholeInterval)
     };
     // Depth datum: clay from 0, the second layer from 5 on without end.
     const Row rows[] = {
-        {-2.0f, 0.0f, -1},  // above the first layer
-        {0.0f, 5.0f, 0},    {1.0f, 3.0f, 0},  {5.0f, 9.0f, 1}, {40.0f, 50.0f, 1},
-        {3.0f, 7.0f, -1},   // across a layer boundary: in no single layer
+        {-2.0f, 0.0f, -1}, // above the first layer
+        {0.0f, 5.0f, 0},   {1.0f, 3.0f, 0},  {5.0f, 9.0f, 1},
+        {40.0f, 50.0f, 1}, {3.0f, 7.0f, -1}, // across a layer boundary: in no single layer
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.m_Top) + " to " + std::to_string(row.m_Bottom));
@@ -355,7 +355,8 @@ TEST(SolverTest, FindMaterialLayerTakesTheLayerHoldingTheWholeInterval)
 
 TEST(SolverTest, SolveFillsEverySectionAndKeepsProgressAbsolute)
 {
-    auto model = ClayModel(AnalysisOptions::DEPTH).AddSection(0.9f).AddSection(1.2f).LengthRange(10.0f, 20.0f, 2).Build();
+    auto model =
+        ClayModel(AnalysisOptions::DEPTH).AddSection(0.9f).AddSection(1.2f).LengthRange(10.0f, 20.0f, 2).Build();
     // Results of an earlier run in the first section are replaced.
     auto& sections = model->m_StageResults[0].m_SoilProfileResults[0].GetSectionResultArray();
     sections.resize(1);
@@ -375,7 +376,7 @@ TEST(SolverTest, SolveFillsEverySectionAndKeepsProgressAbsolute)
     EXPECT_EQ(result.m_nWarnings, 0);
     ASSERT_EQ(sections.size(), 3u);
     const int records = static_cast<int>(solver.m_MatArray.size());
-    ASSERT_EQ(records, 3);  // 0, 10, 15, 20
+    ASSERT_EQ(records, 3); // 0, 10, 15, 20
     for (const CSectionResult& section : sections) {
         // One result at the toe of every length, in level order.
         std::vector<float> depths;
@@ -427,7 +428,8 @@ TEST(SolverTest, WarningsOfEarlierProfilesStayAndNumberingContinues)
     const CAnalCheckResult second = SolveProfile(solver, 1);
 
     const auto warning = [](int number, int profile, int section) {
-        return std::to_string(number) + ". The vertical effective stress at critical depth is nearly zero for soil profile " +
+        return std::to_string(number) +
+               ". The vertical effective stress at critical depth is nearly zero for soil profile " +
                std::to_string(profile) + " and pile cross section " + std::to_string(section) +
                ". Please check the soil profile and cross section data.\r\n";
     };
@@ -457,9 +459,9 @@ int FirstAdding(const CSolver& solver, double head)
 struct TotalsCase
 {
     const char* m_Note;
-    bool m_bEurocode;   // EC7 (two material factor sets) or working load
+    bool m_bEurocode; // EC7 (two material factor sets) or working load
     bool m_bHollow;
-    float m_fPileTop;   // m below ground; negative above it
+    float m_fPileTop; // m below ground; negative above it
 };
 
 // The friction a run holds at each interval is that of every interval in soil below the pile head,
@@ -490,7 +492,7 @@ TEST(SolverTest, RunTotalsAreTheIntervalFrictionsAddedFromTheHeadDown)
                          .Drained("Sand", 32.0f)
                          .Undrained("Stiff clay", 60e3f, 60e3f)
                          .Profile("Borehole")
-                         .Layer(0.0f, "Soft clay", false)  // downdrag
+                         .Layer(0.0f, "Soft clay", false) // downdrag
                          .Layer(3.0f, "Sand")
                          .Layer(9.0f, "Stiff clay")
                          .Groundwater({{1.0, 0.0}, {40.0, 390e3}})
@@ -508,16 +510,16 @@ TEST(SolverTest, RunTotalsAreTheIntervalFrictionsAddedFromTheHeadDown)
         // the ground holds.
         const auto noFriction = [sets]() {
             CMaterialLayer r(static_cast<int>(sets));
-            for (const auto total : {&CMaterialLayer::m_fFrictionPerPerimeter, &CMaterialLayer::m_fTotalSF,
-                                     &CMaterialLayer::m_fIntSF, &CMaterialLayer::m_fExtSF,
-                                     &CMaterialLayer::m_fIntNegSF, &CMaterialLayer::m_fExtNegSF})
+            for (const auto total :
+                 {&CMaterialLayer::m_fFrictionPerPerimeter, &CMaterialLayer::m_fTotalSF, &CMaterialLayer::m_fIntSF,
+                  &CMaterialLayer::m_fExtSF, &CMaterialLayer::m_fIntNegSF, &CMaterialLayer::m_fExtNegSF})
                 r.*total = 0.0f;
             return r;
         };
         CMaterialLayer expected = noFriction();
         const CMaterialLayer none = noFriction();
         const int firstAdding = FirstAdding(solver, head);
-        bool added[2] = {false, false};  // positive and negative friction met
+        bool added[2] = {false, false}; // positive and negative friction met
         for (int k = 0; k < static_cast<int>(solver.m_MatArray.size()); ++k) {
             const CMaterialLayer& r = solver.m_MatArray[static_cast<std::size_t>(k)];
             SCOPED_TRACE(testing::Message() << "interval " << k << " bottom " << r.m_fBottomLevel);
@@ -571,7 +573,7 @@ TEST(SolverTest, RunTotalsAreTheIntervalFrictionsAddedFromTheHeadDown)
 TEST(SolverTest, RecordsAtAToeKeepTheBoltonRecordAndCopiesCarryTheRunState)
 {
     auto model = ClayModel(AnalysisOptions::DEPTH).Build();
-    model->m_BoltonPairs = {{28.0, 41.5}, {29.0, 43.0}};  // as the Bolton end-bearing step leaves it
+    model->m_BoltonPairs = {{28.0, 41.5}, {29.0, 43.0}}; // as the Bolton end-bearing step leaves it
     CSolver solver(nullptr, true);
     solver.GetInputData(model.get());
     SolveProfile(solver, 0);

@@ -16,7 +16,10 @@ using namespace Varnek::BearingCapacity;
 TEST(BearingCapacityFactorsTest, BerezantzevClosedFormsMatchAnIndependentEvaluation)
 {
     // Berezantzev's closed forms evaluated to 30 digits in arbitrary-precision arithmetic outside the program.
-    struct Case { double phi, ak, bk; };
+    struct Case
+    {
+        double phi, ak, bk;
+    };
     const Case cases[] = {
         {24.0, 6.676327077168508, 14.13235050755067},
         {30.0, 16.62904688185553, 33.39480168696064},
@@ -37,7 +40,10 @@ TEST(BearingCapacityFactorsTest, AlphaTMatchesTheChartAndStepsAroundItsSingulari
 {
     // Berezantzev's depth factor evaluated outside the program in double precision, and where the
     // slenderness lies on it, the value read from his chart of alpha_T against L/D and phi.
-    struct Case { double ld, phiD, phi, evaluated, chart; };
+    struct Case
+    {
+        double ld, phiD, phi, evaluated, chart;
+    };
     const Case cases[] = {{10.0, 29.999999, 30.0, 0.6660208231161517, 0.67},
                           {20.0, 38.0, 38.0, 0.7185239448815586, 0.72},
                           {5.0, 34.0, 31.0, 0.7912988469605011, -1.0},
@@ -104,16 +110,21 @@ TEST(BearingCapacityFactorsTest, FittedPolynomialOfAStraightLine)
     line.SetOrder(1);
     line.SetSigFigs(6);
     EXPECT_NEAR(EvaluateFittedPolynomial(line, 10.0), 21.0, 1e-9);
-    line.SetOrder(6);  // more coefficients than points: no fit
+    line.SetOrder(6); // more coefficients than points: no fit
     EXPECT_EQ(EvaluateFittedPolynomial(line, 10.0), 0.0);
 }
 
 TEST(BearingCapacityFactorsTest, NqPhiCurveLookUp)
 {
     const std::vector<Point> curve{{20.0, 5.0}, {30.0, 25.0}, {30.0, 35.0}, {40.0, 135.0}};
-    struct Case { double phi; double nq; bool coincident; };
+    struct Case
+    {
+        double phi;
+        double nq;
+        bool coincident;
+    };
     const Case cases[] = {
-        {25.0, 15.0, false}, {35.0, 85.0, false}, {30.0, 25.0, false},  // the first pair that holds 30 wins
+        {25.0, 15.0, false}, {35.0, 85.0, false},  {30.0, 25.0, false}, // the first pair that holds 30 wins
         {10.0, 5.0, false},  {45.0, 135.0, false}, {20.0, 5.0, false},
     };
     for (const Case& c : cases) {
@@ -174,4 +185,4 @@ TEST(BearingCapacityFactorsTest, NGammaOfAUserNqOnAnIs2911Curve)
     EXPECT_EQ(IS2911NGammaForNq({}, 15.0), 0.0f);
 }
 
-}  // namespace
+} // namespace

@@ -179,7 +179,7 @@ TEST(CodeReportRowsTest, Eurocode7WithUkNationalAnnex)
              code.SetBS8004SLS_Active(true);
              code.SetShaftOnlyFactorComp(1.5);
              code.SetShaftOnlyFactorTens(2.25);
-             code.CEC7::SetModelFactor(3.0);  // not the UK model factor
+             code.CEC7::SetModelFactor(3.0); // not the UK model factor
              code.SetCompressiveCapacityLimitedByPileMaterialStrength(true);
              code.SetCompressiveCalculationType(1);
              code.SetUserDefinedCompressiveStrength(30e6);

@@ -19,7 +19,7 @@ struct SettingsCase
     CCodeSettings::CODE_KIND kind;
     bool limited;
     int calculationType;
-    double userStrength;      // Pa
+    double userStrength; // Pa
     double modelFactor;
     bool modelPileProcedure;
     bool is2911MaterialFactors;
@@ -29,8 +29,8 @@ struct SettingsCase
 TEST(CodeSettings, EachCodeGivesItsOwnSettings)
 {
     const SettingsCase cases[] = {
-        {"generic Eurocode 7 as constructed: model factor 1.0, no limit",
-         [] { return std::make_unique<CEC7>(); }, CCodeSettings::EC7, false, 0, 0.0, 1.0, false, false, false},
+        {"generic Eurocode 7 as constructed: model factor 1.0, no limit", [] { return std::make_unique<CEC7>(); },
+         CCodeSettings::EC7, false, 0, 0.0, 1.0, false, false, false},
         {"generic Eurocode 7 with its own model factor and a user-defined strength",
          [] {
              auto code = std::make_unique<CEC7>();

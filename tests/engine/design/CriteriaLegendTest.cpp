@@ -68,9 +68,15 @@ TEST(CriteriaLegendTest, OneListFollowsTheSectionAndDirection)
         std::vector<std::string> m_Criteria;
     };
     const Row rows[] = {
-        {"EC7 DA2 hollow compression", &ec7, false, true,
+        {"EC7 DA2 hollow compression",
+         &ec7,
+         false,
+         true,
          {"1 : DA2 [Plugged]", "2 : DA2 [Unplugged]", "3 : DA2 [Unplugged-Auto]"}},
-        {"EC7 UK hollow tension with the check", &uk, false, false,
+        {"EC7 UK hollow tension with the check",
+         &uk,
+         false,
+         false,
          {"1 : DA1 C1 [Shaft Tension]", "2 : DA1 C2 [Shaft Tension]", "3 : BS8004:2015 SLS Check [Shaft Tension]"}},
         {"IS 2911 solid compression", &is2911, true, true, {"1 : Global Factor (C)", "2 : Partial Factors (C)"}},
     };
@@ -81,7 +87,7 @@ TEST(CriteriaLegendTest, OneListFollowsTheSectionAndDirection)
         expected.push_back(kDirections);
         expected.push_back(kNegativeNote);
         std::string report;
-        Tarko::CQvtFormat::AddBlankLine(report);  // what was there stays, the legend follows it
+        Tarko::CQvtFormat::AddBlankLine(report); // what was there stays, the legend follows it
         const std::string before = report;
         row.m_Code->WriteCriteriaLegend(report, row.m_bSolid, row.m_bCompression, false);
         ASSERT_EQ(report.substr(0, before.size()), before);

@@ -15,8 +15,8 @@
 namespace {
 
 constexpr double kNone = std::numeric_limits<double>::max();
-constexpr double kGradeStrength = 3.0e6;  // Pa, the grade-based strength the solver passes
-constexpr double kArea = 0.1;             // m2
+constexpr double kGradeStrength = 3.0e6; // Pa, the grade-based strength the solver passes
+constexpr double kArea = 0.1;            // m2
 
 // Resistances of the two material factor sets (M1, M2), distinct so that a wrong term shows.
 struct Resistances
@@ -77,7 +77,7 @@ void Check(const std::vector<Case>& cases)
 
 TEST(CriteriaResistancesTest, Eurocode7)
 {
-    const double g = 1.5;  // model factor of the alternative procedure
+    const double g = 1.5; // model factor of the alternative procedure
     auto bored = [g](CEC7::DESIGN_APPROACH_TYPE approach) {
         return [g, approach](CEC7& code) {
             code.SetDesignApproach(approach);
@@ -85,8 +85,12 @@ TEST(CriteriaResistancesTest, Eurocode7)
         };
     };
     const std::vector<Case> cases = {
-        {"DA1 solid compression: R1 then R4, both divided by the model factor", Make<CEC7>(bored(CEC7::DA1)), true,
-         true, false, {(100.0 / 1.0 + 200.0 / 1.25) / g, (100.0 / 1.3 + 200.0 / 1.6) / g}},
+        {"DA1 solid compression: R1 then R4, both divided by the model factor",
+         Make<CEC7>(bored(CEC7::DA1)),
+         true,
+         true,
+         false,
+         {(100.0 / 1.0 + 200.0 / 1.25) / g, (100.0 / 1.3 + 200.0 / 1.6) / g}},
         {"DA1 solid compression with the user-defined strength limit: strength x area, no model factor",
          Make<CEC7>([&](CEC7& code) {
              bored(CEC7::DA1)(code);
@@ -94,61 +98,107 @@ TEST(CriteriaResistancesTest, Eurocode7)
              code.SetCompressiveCalculationType(1);
              code.SetUserDefinedCompressiveStrength(5.0e6);
          }),
-         true, true, false, {(100.0 / 1.0 + 200.0 / 1.25) / g, (100.0 / 1.3 + 200.0 / 1.6) / g, 5.0e6 * kArea}},
-        {"grade-based limit takes the strength the solver passes", Make<CEC7>([&](CEC7& code) {
+         true,
+         true,
+         false,
+         {(100.0 / 1.0 + 200.0 / 1.25) / g, (100.0 / 1.3 + 200.0 / 1.6) / g, 5.0e6 * kArea}},
+        {"grade-based limit takes the strength the solver passes",
+         Make<CEC7>([&](CEC7& code) {
              bored(CEC7::DA2)(code);
              code.SetCompressiveCapacityLimitedByPileMaterialStrength(true);
              code.SetUserDefinedCompressiveStrength(5.0e6);
          }),
-         true, true, false, {(100.0 / 1.1 + 200.0 / 1.1) / g, kGradeStrength * kArea}},
-        {"the model-pile procedure divides by 1", Make<CEC7>([&](CEC7& code) {
+         true,
+         true,
+         false,
+         {(100.0 / 1.1 + 200.0 / 1.1) / g, kGradeStrength * kArea}},
+        {"the model-pile procedure divides by 1",
+         Make<CEC7>([&](CEC7& code) {
              bored(CEC7::DA2)(code);
              code.SetModelPileProcedure(true);
          }),
-         true, true, false, {100.0 / 1.1 + 200.0 / 1.1}},
+         true,
+         true,
+         false,
+         {100.0 / 1.1 + 200.0 / 1.1}},
         {"DA3 uses material set M2", Make<CEC7>(bored(CEC7::DA3)), true, true, false, {(80.0 + 150.0) / g}},
-        {"DA2 tension: shaft over the tension factor, no base", Make<CEC7>(bored(CEC7::DA2)), false, false, false,
+        {"DA2 tension: shaft over the tension factor, no base",
+         Make<CEC7>(bored(CEC7::DA2)),
+         false,
+         false,
+         false,
          {100.0 / 1.15 / g}},
         {"DA1 hollow tension", Make<CEC7>(bored(CEC7::DA1)), false, false, true, {100.0 / 1.25 / g, 100.0 / 1.6 / g}},
         {"DA1 hollow compression, auto-plugging off: the auto criteria keep the no-value marker over the factor",
-         Make<CEC7>(bored(CEC7::DA1)), false, true, false,
+         Make<CEC7>(bored(CEC7::DA1)),
+         false,
+         true,
+         false,
          {(100.0 / 1.0 + 400.0 / 1.25) / g, (100.0 / 1.3 + 400.0 / 1.6) / g, (130.0 / 1.0 + 200.0 / 1.25) / g,
           (130.0 / 1.3 + 200.0 / 1.6) / g, kNone / g, kNone / g}},
-        {"DA1 hollow compression, auto-plugging on", Make<CEC7>(bored(CEC7::DA1)), false, true, true,
+        {"DA1 hollow compression, auto-plugging on",
+         Make<CEC7>(bored(CEC7::DA1)),
+         false,
+         true,
+         true,
          {(100.0 / 1.0 + 400.0 / 1.25) / g, (100.0 / 1.3 + 400.0 / 1.6) / g, (130.0 / 1.0 + 200.0 / 1.25) / g,
           (130.0 / 1.3 + 200.0 / 1.6) / g, (110.0 / 1.0 + 200.0 / 1.25) / g, (110.0 / 1.3 + 200.0 / 1.6) / g}},
-        {"DA3 hollow compression: one criterion per end condition, set M2", Make<CEC7>(bored(CEC7::DA3)), false,
-         true, true, {(80.0 + 300.0) / g, (20.0 + 80.0 + 150.0) / g, (80.0 + 5.0 + 150.0) / g}},
-        {"an unknown approach has only the material criterion", Make<CEC7>([&](CEC7& code) {
+        {"DA3 hollow compression: one criterion per end condition, set M2",
+         Make<CEC7>(bored(CEC7::DA3)),
+         false,
+         true,
+         true,
+         {(80.0 + 300.0) / g, (20.0 + 80.0 + 150.0) / g, (80.0 + 5.0 + 150.0) / g}},
+        {"an unknown approach has only the material criterion",
+         Make<CEC7>([&](CEC7& code) {
              bored(CEC7::NUM_COMBS)(code);
              code.SetCompressiveCapacityLimitedByPileMaterialStrength(true);
          }),
-         false, true, true, {kGradeStrength * kArea}},
+         false,
+         true,
+         true,
+         {kGradeStrength * kArea}},
     };
     Check(cases);
 }
 
 TEST(CriteriaResistancesTest, Eurocode7UkNationalAnnex)
 {
-    const double g = 1.4;  // no maintained load test
+    const double g = 1.4; // no maintained load test
     auto driven = [](bool serviceability) {
         return [serviceability](CEC7_UK& code) {
             code.SetPileType(CEC7::DRIVEN);
             code.SetBS8004SLS_Active(serviceability);
         };
     };
-    const double sls = 100.0 / 1.2;  // shaft over the shaft-only factor: model factor and base drop out
+    const double sls = 100.0 / 1.2; // shaft over the shaft-only factor: model factor and base drop out
     const std::vector<Case> cases = {
-        {"solid compression C1 and C2", Make<CEC7_UK>(driven(false)), true, true, false,
+        {"solid compression C1 and C2",
+         Make<CEC7_UK>(driven(false)),
+         true,
+         true,
+         false,
          {(100.0 + 200.0) / g, (100.0 / 1.5 + 200.0 / 1.7) / g}},
-        {"maintained load test: model factor 1.2", Make<CEC7_UK>([&](CEC7_UK& code) {
+        {"maintained load test: model factor 1.2",
+         Make<CEC7_UK>([&](CEC7_UK& code) {
              driven(false)(code);
              code.SetMLVerification(true);
          }),
-         true, true, false, {(100.0 + 200.0) / 1.2, (100.0 / 1.5 + 200.0 / 1.7) / 1.2}},
-        {"solid compression with the serviceability check", Make<CEC7_UK>(driven(true)), true, true, false,
+         true,
+         true,
+         false,
+         {(100.0 + 200.0) / 1.2, (100.0 / 1.5 + 200.0 / 1.7) / 1.2}},
+        {"solid compression with the serviceability check",
+         Make<CEC7_UK>(driven(true)),
+         true,
+         true,
+         false,
          {(100.0 + 200.0) / g, (100.0 / 1.5 + 200.0 / 1.7) / g, sls}},
-        {"tension with the serviceability check", Make<CEC7_UK>(driven(true)), false, false, false,
+        {"tension with the serviceability check",
+         Make<CEC7_UK>(driven(true)),
+         false,
+         false,
+         false,
          {100.0 / 1.0 / g, 100.0 / 2.0 / g, sls}},
         {"hollow compression, check off, limit on: the material criterion is index 6",
          Make<CEC7_UK>([&](CEC7_UK& code) {
@@ -157,10 +207,16 @@ TEST(CriteriaResistancesTest, Eurocode7UkNationalAnnex)
              code.SetCompressiveCalculationType(1);
              code.SetUserDefinedCompressiveStrength(4.0e6);
          }),
-         false, true, true,
+         false,
+         true,
+         true,
          {(100.0 + 400.0) / g, (100.0 / 1.5 + 400.0 / 1.7) / g, (130.0 + 200.0) / g, (130.0 / 1.5 + 200.0 / 1.7) / g,
           (110.0 + 200.0) / g, (110.0 / 1.5 + 200.0 / 1.7) / g, 4.0e6 * kArea}},
-        {"hollow compression with the check, auto-plugging off", Make<CEC7_UK>(driven(true)), false, true, false,
+        {"hollow compression with the check, auto-plugging off",
+         Make<CEC7_UK>(driven(true)),
+         false,
+         true,
+         false,
          {(100.0 + 400.0) / g, (100.0 / 1.5 + 400.0 / 1.7) / g, (130.0 + 200.0) / g, (130.0 / 1.5 + 200.0 / 1.7) / g,
           kNone / g, kNone / g, sls, 130.0 / 1.2, kNone / g}},
     };
@@ -181,20 +237,38 @@ TEST(CriteriaResistancesTest, Is2911)
     };
     const std::vector<Case> cases = {
         {"solid, partial factors off: the partial criterion uses half the global factor",
-         Make<CIS_2911>(factors(false)), true, true, false, {(100.0 + 200.0) / 2.5, (100.0 + 200.0) / 1.25}},
-        {"solid, partial factors on", Make<CIS_2911>(factors(true)), true, true, false,
+         Make<CIS_2911>(factors(false)),
+         true,
+         true,
+         false,
+         {(100.0 + 200.0) / 2.5, (100.0 + 200.0) / 1.25}},
+        {"solid, partial factors on",
+         Make<CIS_2911>(factors(true)),
+         true,
+         true,
+         false,
          {(100.0 + 200.0) / 2.5, 100.0 / 1.5 + 200.0 / 2.5}},
-        {"tension: reduced shaft over the global tension factor", Make<CIS_2911>(factors(false)), true, false, false,
+        {"tension: reduced shaft over the global tension factor",
+         Make<CIS_2911>(factors(false)),
+         true,
+         false,
+         false,
          {0.7 * 100.0 / 3.0}},
-        {"hollow, auto-plugging off: criteria 2 and 5 keep the no-value marker", Make<CIS_2911>(factors(true)),
-         false, true, false,
+        {"hollow, auto-plugging off: criteria 2 and 5 keep the no-value marker",
+         Make<CIS_2911>(factors(true)),
+         false,
+         true,
+         false,
          {(100.0 + 400.0) / 2.5, (130.0 + 200.0) / 2.5, kNone, 100.0 / 1.5 + 400.0 / 2.5, 130.0 / 1.5 + 200.0 / 2.5,
           kNone}},
-        {"hollow, auto-plugging on, limit on", Make<CIS_2911>([&](CIS_2911& code) {
+        {"hollow, auto-plugging on, limit on",
+         Make<CIS_2911>([&](CIS_2911& code) {
              factors(false)(code);
              code.SetCompressiveCapacityLimitedByPileMaterialStrength(true);
          }),
-         false, true, true,
+         false,
+         true,
+         true,
          {(100.0 + 400.0) / 2.5, (130.0 + 200.0) / 2.5, (110.0 + 200.0) / 2.5, (100.0 + 400.0) / 1.25,
           (130.0 + 200.0) / 1.25, (110.0 + 200.0) / 1.25, kGradeStrength * kArea}},
     };

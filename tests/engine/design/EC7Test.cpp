@@ -47,15 +47,27 @@ TEST(EC7Test, CriteriaListsFollowApproachAndMaterialLimit)
         std::vector<std::string> descriptions;
     };
     const Row rows[] = {
-        {"DA1 hollow compression with limit", CEC7::DA1, true, true, false,
-         {"DA1 C1 [Plugged]", "DA1 C2 [Plugged]", "DA1 C1 [Unplugged]", "DA1 C2 [Unplugged]",
-          "DA1 C1 [Unplugged-Auto]", "DA1 C2 [Unplugged-Auto]", kMaterial}},
+        {"DA1 hollow compression with limit",
+         CEC7::DA1,
+         true,
+         true,
+         false,
+         {"DA1 C1 [Plugged]", "DA1 C2 [Plugged]", "DA1 C1 [Unplugged]", "DA1 C2 [Unplugged]", "DA1 C1 [Unplugged-Auto]",
+          "DA1 C2 [Unplugged-Auto]", kMaterial}},
         {"DA1 solid compression with limit", CEC7::DA1, true, true, true, {"DA1 C1", "DA1 C2", kMaterial}},
         {"DA1 solid tension, limit never counted", CEC7::DA1, true, false, true, {"DA1 C1", "DA1 C2"}},
         {"DA1 hollow tension", CEC7::DA1, false, false, false, {"DA1 C1 [Shaft Tension]", "DA1 C2 [Shaft Tension]"}},
-        {"DA2 hollow compression", CEC7::DA2, false, true, false,
+        {"DA2 hollow compression",
+         CEC7::DA2,
+         false,
+         true,
+         false,
          {"DA2 [Plugged]", "DA2 [Unplugged]", "DA2 [Unplugged-Auto]"}},
-        {"DA2 hollow compression with limit", CEC7::DA2, true, true, false,
+        {"DA2 hollow compression with limit",
+         CEC7::DA2,
+         true,
+         true,
+         false,
          {"DA2 [Plugged]", "DA2 [Unplugged]", "DA2 [Unplugged-Auto]", kMaterial}},
         {"DA3 solid compression with limit", CEC7::DA3, true, true, true, {"DA3", kMaterial}},
         {"DA3 solid tension", CEC7::DA3, false, false, true, {"DA3"}},
@@ -164,8 +176,8 @@ TEST(EC7Test, CombinationsAndEndConditionsOfCriteria)
         code.SetDesignApproach(row.approach);
         int load = 0, material = 0, secondary = 0, negative = 0;
         PEC end = CGeoPileCode::UNPLUGGED;
-        code.GetLoad_Material_CombinationFromCapacityCriterion(row.number, row.compression, row.solid, load,
-                                                               material, secondary, negative, end);
+        code.GetLoad_Material_CombinationFromCapacityCriterion(row.number, row.compression, row.solid, load, material,
+                                                               secondary, negative, end);
         EXPECT_EQ(load, row.load);
         EXPECT_EQ(material, row.material);
         EXPECT_EQ(secondary, row.secondary);
@@ -185,11 +197,14 @@ TEST(EC7Test, ResistanceFactorTablesOfAnnexA)
         double factors[4][4];
     };
     const Table tables[] = {
-        {"A.6 driven", CEC7::DRIVEN,
+        {"A.6 driven",
+         CEC7::DRIVEN,
          {{1.0, 1.0, 1.0, 1.25}, {1.1, 1.1, 1.1, 1.15}, {1.0, 1.0, 1.0, 1.1}, {1.3, 1.3, 1.3, 1.6}}},
-        {"A.7 bored", CEC7::BORED,
+        {"A.7 bored",
+         CEC7::BORED,
          {{1.25, 1.0, 1.15, 1.25}, {1.1, 1.1, 1.1, 1.15}, {1.0, 1.0, 1.0, 1.1}, {1.6, 1.3, 1.5, 1.6}}},
-        {"A.8 CFA", CEC7::CFA,
+        {"A.8 CFA",
+         CEC7::CFA,
          {{1.1, 1.0, 1.1, 1.25}, {1.1, 1.1, 1.1, 1.15}, {1.0, 1.0, 1.0, 1.1}, {1.45, 1.3, 1.4, 1.6}}},
     };
     const char* const sets[] = {"R1", "R2", "R3", "R4"};
@@ -218,7 +233,10 @@ TEST(EC7Test, CorrelationFactorTableOfAnnexA)
         EXPECT_DOUBLE_EQ(code.GetCorrelationFactor(false, profiles[i]), xi3[i]);
         EXPECT_DOUBLE_EQ(code.GetCorrelationFactor(true, profiles[i]), xi4[i]);
     }
-    const struct { int profiles, column; } between[] = {{6, 4}, {8, 5}, {9, 5}, {11, 6}, {50, 6}};
+    const struct
+    {
+        int profiles, column;
+    } between[] = {{6, 4}, {8, 5}, {9, 5}, {11, 6}, {50, 6}};
     for (const auto& row : between) {
         SCOPED_TRACE(row.profiles);
         EXPECT_DOUBLE_EQ(code.GetCorrelationFactor(false, row.profiles), xi3[row.column]);

@@ -48,19 +48,30 @@ TEST(EC7_UKTest, CriteriaListsFollowServiceabilityCheckAndMaterialLimit)
         std::vector<std::string> descriptions;
     };
     const Row rows[] = {
-        {"hollow compression, check off, limit on", false, true, true, false,
-         {"DA1 C1 [Plugged]", "DA1 C2 [Plugged]", "DA1 C1 [Unplugged]", "DA1 C2 [Unplugged]",
-          "DA1 C1 [Unplugged-Auto]", "DA1 C2 [Unplugged-Auto]", kMaterial}},
-        {"hollow compression, check on, limit on", true, true, true, false,
-         {"DA1 C1 [Plugged]", "DA1 C2 [Plugged]", "DA1 C1 [Unplugged]", "DA1 C2 [Unplugged]",
-          "DA1 C1 [Unplugged-Auto]", "DA1 C2 [Unplugged-Auto]", "BS8004:2015 SLS Check [Plugged]",
-          "BS8004:2015 SLS Check [Unplugged]", "BS8004:2015 SLS Check [Unplugged-Auto]", kMaterial}},
+        {"hollow compression, check off, limit on",
+         false,
+         true,
+         true,
+         false,
+         {"DA1 C1 [Plugged]", "DA1 C2 [Plugged]", "DA1 C1 [Unplugged]", "DA1 C2 [Unplugged]", "DA1 C1 [Unplugged-Auto]",
+          "DA1 C2 [Unplugged-Auto]", kMaterial}},
+        {"hollow compression, check on, limit on",
+         true,
+         true,
+         true,
+         false,
+         {"DA1 C1 [Plugged]", "DA1 C2 [Plugged]", "DA1 C1 [Unplugged]", "DA1 C2 [Unplugged]", "DA1 C1 [Unplugged-Auto]",
+          "DA1 C2 [Unplugged-Auto]", "BS8004:2015 SLS Check [Plugged]", "BS8004:2015 SLS Check [Unplugged]",
+          "BS8004:2015 SLS Check [Unplugged-Auto]", kMaterial}},
         {"solid compression, check off, limit on", false, true, true, true, {"DA1 C1", "DA1 C2", kMaterial}},
         {"solid compression, check on", true, false, true, true, {"DA1 C1", "DA1 C2", "BS8004:2015 SLS"}},
-        {"solid tension, check on, limit on", true, true, false, true,
+        {"solid tension, check on, limit on",
+         true,
+         true,
+         false,
+         true,
          {"DA1 C1 [Shaft Tension]", "DA1 C2 [Shaft Tension]", "BS8004:2015 SLS Check [Shaft Tension]"}},
-        {"hollow tension, check off", false, true, false, false,
-         {"DA1 C1 [Shaft Tension]", "DA1 C2 [Shaft Tension]"}},
+        {"hollow tension, check off", false, true, false, false, {"DA1 C1 [Shaft Tension]", "DA1 C2 [Shaft Tension]"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.note);
@@ -138,7 +149,7 @@ TEST(EC7_UKTest, ResistanceFactorTablesOfTheNationalAnnex)
     {
         const char* name;
         CEC7::PILE_TYPE type;
-        double factors[3][3];  // R1, R4 not verified, R4 verified: base, shaft, shaft in tension
+        double factors[3][3]; // R1, R4 not verified, R4 verified: base, shaft, shaft in tension
     };
     const Table tables[] = {
         {"A.NA.6 driven", CEC7::DRIVEN, {{1.0, 1.0, 1.0}, {1.7, 1.5, 2.0}, {1.5, 1.3, 1.7}}},
@@ -193,8 +204,8 @@ TEST(EC7_UKTest, CombinationsAndEndConditionsOfCriteria)
         SCOPED_TRACE(row.note);
         int load = 0, material = 0, secondary = 0, negative = 0;
         PEC end = CGeoPileCode::UNPLUGGED;
-        code.GetLoad_Material_CombinationFromCapacityCriterion(row.number, row.compression, row.solid, load,
-                                                               material, secondary, negative, end);
+        code.GetLoad_Material_CombinationFromCapacityCriterion(row.number, row.compression, row.solid, load, material,
+                                                               secondary, negative, end);
         EXPECT_EQ(load, row.load);
         EXPECT_EQ(material, row.material);
         EXPECT_EQ(secondary, row.secondary);

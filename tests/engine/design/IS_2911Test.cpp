@@ -61,7 +61,10 @@ TEST(IS_2911Test, CriteriaLists)
     const Row rows[] = {
         {"solid compression with limit", true, true, true, {"Global Factor (C)", "Partial Factors (C)", kMaterial}},
         {"solid compression", false, true, true, {"Global Factor (C)", "Partial Factors (C)"}},
-        {"hollow compression with limit", true, true, false,
+        {"hollow compression with limit",
+         true,
+         true,
+         false,
          {"Global Factor [Plugged]", "Global Factor [Unplugged]", "Global Factor [Unplugged-Auto]",
           "Partial Factors [Plugged]", "Partial Factors [Unplugged]", "Partial Factors [Unplugged-Auto]", kMaterial}},
         {"solid tension, limit not counted", true, false, true, {"Shaft Tension (T)"}},
@@ -113,14 +116,14 @@ TEST(IS_2911Test, EveryCriterionUsesTheOneSetWithItsEndCondition)
 {
     const CIS_2911 code;
     const CGeoPileCode::PILE_END_CONDITION hollow[] = {
-        CGeoPileCode::PLUGGED, CGeoPileCode::UNPLUGGED, CGeoPileCode::UNPLUGGED_AUTO,
-        CGeoPileCode::PLUGGED, CGeoPileCode::UNPLUGGED, CGeoPileCode::UNPLUGGED_AUTO, CGeoPileCode::PLUGGED};
+        CGeoPileCode::PLUGGED,   CGeoPileCode::UNPLUGGED,      CGeoPileCode::UNPLUGGED_AUTO, CGeoPileCode::PLUGGED,
+        CGeoPileCode::UNPLUGGED, CGeoPileCode::UNPLUGGED_AUTO, CGeoPileCode::PLUGGED};
     for (int number = 1; number <= 7; ++number) {
         SCOPED_TRACE(number);
         int load = 0, material = 0, secondary = 0, negative = 0;
         CGeoPileCode::PILE_END_CONDITION end = CGeoPileCode::UNPLUGGED;
-        code.GetLoad_Material_CombinationFromCapacityCriterion(number, true, false, load, material, secondary,
-                                                               negative, end);
+        code.GetLoad_Material_CombinationFromCapacityCriterion(number, true, false, load, material, secondary, negative,
+                                                               end);
         EXPECT_EQ(load + material + secondary + negative, 4);
         EXPECT_EQ(end, hollow[number - 1]);
         code.GetLoad_Material_CombinationFromCapacityCriterion(number, false, false, load, material, secondary,

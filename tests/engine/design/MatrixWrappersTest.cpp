@@ -76,7 +76,7 @@ TEST(MatrixWrappersTest, CopiesAreDeepAndMoveAssignmentExchangesStorage)
     five = std::move(three);
     EXPECT_EQ(ValuesOf(five), (std::vector<double>{7.0, 8.0, 9.0}));
     // The moved-from vector holds what the target held before.
-    EXPECT_EQ(ValuesOf(three), (std::vector<double>{1.0, 2.0, 3.0, 4.0, 5.0}));  // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(ValuesOf(three), (std::vector<double>{1.0, 2.0, 3.0, 4.0, 5.0})); // NOLINT(bugprone-use-after-move)
 
     CVector target = VectorOf({1.0, 2.0, 3.0, 4.0, 5.0});
     target = VectorOf({0.5, 0.25, 0.125});
@@ -109,7 +109,7 @@ TEST(MatrixWrappersTest, MatrixIsStoredColumnByColumn)
 
 TEST(MatrixWrappersTest, MatrixResizeKeepsStoredValuesWhenTheCountIsUnchanged)
 {
-    CMatrix<1> m = MatrixOf({{1.0, 2.0, 3.0}, {4.0, 5.0, 6.0}});  // stored 1 4 2 5 3 6
+    CMatrix<1> m = MatrixOf({{1.0, 2.0, 3.0}, {4.0, 5.0, 6.0}}); // stored 1 4 2 5 3 6
     m.Resize(3, 2);
     ASSERT_EQ(m.GetRows(), 3);
     ASSERT_EQ(m.GetColumns(), 2);
@@ -171,8 +171,8 @@ TEST(MatrixWrappersTest, SubMatrixIsTheBlockStartingAtTheGivenElement)
 TEST(MatrixWrappersTest, InverseOfAWellConditionedMatrixTimesTheMatrixIsTheIdentity)
 {
     // Diagonally dominant, so well conditioned.
-    const CMatrix<1> m = MatrixOf(
-        {{10.0, 1.0, 2.0, -1.0}, {1.0, 12.0, -3.0, 2.0}, {2.0, -3.0, 15.0, 1.0}, {-1.0, 2.0, 1.0, 9.0}});
+    const CMatrix<1> m =
+        MatrixOf({{10.0, 1.0, 2.0, -1.0}, {1.0, 12.0, -3.0, 2.0}, {2.0, -3.0, 15.0, 1.0}, {-1.0, 2.0, 1.0, 9.0}});
     CMatrix<1> inverse;
     ASSERT_TRUE(m.Inverse(inverse));
     const Eigen::MatrixXd identity = inverse.GetEigen() * m.GetEigen();

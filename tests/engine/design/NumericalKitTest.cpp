@@ -67,7 +67,7 @@ TEST(NumericalKitTest, BisectOnArgumentRaisesOnABadBracket)
     const auto line = [](double x) { return x - 0.5; };
     EXPECT_THROW(BisectOnArgument(line, 2.0, 1.0), boost::math::evaluation_error);
     EXPECT_THROW(BisectOnArgument(line, 1.0, 1.0), boost::math::evaluation_error);
-    EXPECT_THROW(BisectOnArgument(line, 1.0, 2.0), boost::math::evaluation_error);  // no sign change
+    EXPECT_THROW(BisectOnArgument(line, 1.0, 2.0), boost::math::evaluation_error); // no sign change
 }
 
 TEST(NumericalKitTest, BisectOnResidualStopsOnTheResidualDifference)
@@ -208,4 +208,4 @@ TEST(NumericalKitTest, ShrinkingForwardDifference)
     }
 }
 
-}  // namespace
+} // namespace

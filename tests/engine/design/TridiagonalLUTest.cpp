@@ -52,13 +52,12 @@ TEST(TridiagonalLUTest, SolvesAsTheDenseSystemDoes)
         ASSERT_TRUE(lu.Factor(lower, diagonal, upper));
         EXPECT_EQ(lu.GetSize(), n);
         const Eigen::VectorXd rhs = Eigen::VectorXd::LinSpaced(n, -5e5, 7e5);
-        const Eigen::VectorXd expected = Dense(lower, diagonal, upper)
-                                             .fullPivLu()
-                                             .solve(rhs);
+        const Eigen::VectorXd expected = Dense(lower, diagonal, upper).fullPivLu().solve(rhs);
         const Eigen::VectorXd x = lu.Solve(rhs);
         EXPECT_LE((x - expected).cwiseAbs().maxCoeff(), 1e-9 * expected.cwiseAbs().maxCoeff());
         // The factorisation serves any number of right-hand sides.
-        EXPECT_LE((Dense(lower, diagonal, upper) * lu.Solve(2.0 * rhs) - 2.0 * rhs).cwiseAbs().maxCoeff(), 1e-9 * 2.0 * 7e5);
+        EXPECT_LE((Dense(lower, diagonal, upper) * lu.Solve(2.0 * rhs) - 2.0 * rhs).cwiseAbs().maxCoeff(),
+                  1e-9 * 2.0 * 7e5);
     }
 }
 
@@ -69,7 +68,7 @@ TEST(TridiagonalLUTest, RefusesSystemsWithoutAUsableSolution)
         const char* note;
         int n;
         double spring;
-        int bad;  // index of a diagonal term made NaN, or -1
+        int bad; // index of a diagonal term made NaN, or -1
         bool shortBand;
     };
     const Case cases[] = {{"a pile on no springs floats", 6, 0.0, -1, false},

@@ -101,4 +101,4 @@ TEST(AkBkCurveTest, PositionalFieldsAreTheTwoSettings)
     EXPECT_EQ(file.Bytes(), PileTest::PositionalRecord().Int(6).Int(10).Bytes());
 }
 
-}  // namespace
+} // namespace

@@ -44,7 +44,7 @@ struct StoredFields
     char drCompression = 1, drTension = 1;
     double modelCompression = 1.0, modelTension = 1.0, totalResistance = 1.0, shaftTension = 1.0;
     int designCode = 0, codeVersion = 2;
-    std::function<void(PositionalRecord&)> codeData;  // the code's own fields
+    std::function<void(PositionalRecord&)> codeData; // the code's own fields
     int profiles = 1;
     char drPartial = 1, drGlobal = 1;
     int settlementMethod = 0;
@@ -68,7 +68,11 @@ PositionalRecord OldRecord(int version, const StoredFields& f)
     r.Int(f.method).Float(f.global).Float(f.partialShaft).Float(f.partialBase).Float(f.shaftOnly);
     r.Float(f.shaftResistance).Float(f.baseResistance).Float(f.limitStress);
     if (version < 7)
-        r.Int(f.legacyOption).Float(f.legacyBaseDepth).Float(f.legacyRangeTop).Float(f.legacyRangeBase).Float(f.legacyIncrements);
+        r.Int(f.legacyOption)
+            .Float(f.legacyBaseDepth)
+            .Float(f.legacyRangeTop)
+            .Float(f.legacyRangeBase)
+            .Float(f.legacyIncrements);
     r.Float(f.rBound).Int(f.effectiveStress);
     if (version == 5 || version == 6)
         r.Float(f.legacyPileTop);
@@ -220,7 +224,7 @@ TEST(AnalysisOptionsTest, KeywordTables)
     EXPECT_EQ(o.MapCStrToDatum(""), Options::USER_DEF);
     EXPECT_EQ(o.GetDesignCode(static_cast<Options::DESIGN_CODE>(5)), "Unknown Type");
     EXPECT_EQ(o.GetEStress(Options::USER_DEFINED), "USER DEFINED");
-    EXPECT_EQ(o.MapCStrToEStress("USER_DEFINED"), Options::USER_DEFINED);  // the last value, by fall-back
+    EXPECT_EQ(o.MapCStrToEStress("USER_DEFINED"), Options::USER_DEFINED); // the last value, by fall-back
     EXPECT_EQ(o.MapCStrToDesignCode("EC7_UK"), Options::EC7_UK);
     EXPECT_EQ(o.MapCStrToDesignOp("code_based"), Options::CODE_BASED);
     EXPECT_EQ(o.MapCStrToSettlementCalculationMethod("ELASTIC_PLASTIC"), Options::ELASTIC_PLASTIC);
@@ -253,13 +257,14 @@ TEST(AnalysisOptionsTest, WorkingLoadShaftFactorOfCriteria)
         double expected;
     };
     const Row rows[] = {
-        {0, true, true, 1.5},  {1, true, true, 2.5},  {2, true, true, 1.25}, {3, true, true, 1.0},
-        {9, true, true, 0.0},  {6, true, false, 1.5}, {4, true, false, 2.5}, {8, true, false, 1.25},
+        {0, true, true, 1.5},  {1, true, true, 2.5},   {2, true, true, 1.25},  {3, true, true, 1.0},
+        {9, true, true, 0.0},  {6, true, false, 1.5},  {4, true, false, 2.5},  {8, true, false, 1.25},
         {9, true, false, 1.0}, {10, true, false, 0.0}, {-1, true, false, 0.0}, {0, false, true, 3.0},
         {1, false, true, 1.0}, {1, false, false, 1.0}, {2, false, false, 0.0},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(::testing::Message() << row.criterion << (row.compression ? " C" : " T") << (row.solid ? " solid" : " hollow"));
+        SCOPED_TRACE(::testing::Message()
+                     << row.criterion << (row.compression ? " C" : " T") << (row.solid ? " solid" : " hollow"));
         EXPECT_DOUBLE_EQ(o.GetWLCriteriaShaftFactor(row.criterion, row.compression, row.solid), row.expected);
     }
 }
@@ -297,7 +302,7 @@ TEST(AnalysisOptionsTest, ApproachQueriesAndMaterialFactors)
         Options::DESIGN_CODE code;
         bool designResistance, workingLoad;
         int sets;
-        double m2Undrained;  // material factor of set 1, undrained strength
+        double m2Undrained; // material factor of set 1, undrained strength
     };
     const Row rows[] = {
         {"working load", Options::WORKING_LOAD, Options::EC7, false, true, 1, 1.0},
@@ -526,7 +531,7 @@ TEST(AnalysisOptionsTest, LegacyPileLengthFieldsBelowVersionSeven)
     f.legacyBaseDepth = 14.0f;
     f.legacyRangeTop = 8.0f;
     f.legacyRangeBase = 16.0f;
-    f.legacyIncrements = 4.75f;  // stored as a float, truncated
+    f.legacyIncrements = 4.75f; // stored as a float, truncated
     f.legacyPileTop = 1.5f;
     f.effectiveStress = 1;
     f.datum = 0;
@@ -594,7 +599,7 @@ TEST(AnalysisOptionsTest, DesignCodeBlockOfOldRecords)
         ASSERT_NE(code, nullptr);
         EXPECT_EQ(code->GetPileType(), CEC7::DRIVEN);
         EXPECT_TRUE(code->IsMLVerification());
-        EXPECT_DOUBLE_EQ(code->GetA1_NSF_Factor(), 1.0);  // a new code: the old settings are gone
+        EXPECT_DOUBLE_EQ(code->GetA1_NSF_Factor(), 1.0); // a new code: the old settings are gone
     }
     {
         SCOPED_TRACE("version 14, not code based: one ignored int, profiles 1");

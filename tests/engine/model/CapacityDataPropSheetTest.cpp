@@ -50,10 +50,7 @@ public:
     CPileData m_Model;
 };
 
-bool DeleteNothing(Tarko::CModelDoc*, int)
-{
-    return true;
-}
+bool DeleteNothing(Tarko::CModelDoc*, int) { return true; }
 
 class CapacityDataPropSheetTest : public ::testing::Test
 {

@@ -61,7 +61,7 @@ TEST(ConvergenceControlTest, OnlyVersionThreeHoldsAFifthField)
         record.Int(250).Double(2.5e-7).Double(125.5).Double(0.35);
         if (c.fifthField)
             record.Double(99.0);
-        record.Int(7);  // whatever follows the record
+        record.Int(7); // whatever follows the record
         std::size_t leftover = 0;
         const auto read = record.ReadAs<CConvergenceControl>(c.version, &leftover);
         EXPECT_EQ(read, Sample());

@@ -103,7 +103,8 @@ TEST(CyclicStageDataTest, KeyedSecondListIsKeptWithoutItsArrayAndEmptiedByAnEmpt
     kept.Read(CDataFile::ParseJson(R"({"SubStages": [{"Name": "Only"}], "SubStageResults": []})"), -1);
     ASSERT_EQ(kept.m_SubStages.size(), 1u);
     EXPECT_EQ(kept.m_SubStages[0].Name(), "Only");
-    EXPECT_EQ(kept.m_SubStages[0].GetNumCycles(), CStageData().GetNumCycles()) << "members the file lacks keep the stage defaults";
+    EXPECT_EQ(kept.m_SubStages[0].GetNumCycles(), CStageData().GetNumCycles())
+        << "members the file lacks keep the stage defaults";
     EXPECT_TRUE(kept.m_SubStageResults.empty());
     EXPECT_EQ(kept.m_SecondStageResults, Sample().m_SecondStageResults);
 

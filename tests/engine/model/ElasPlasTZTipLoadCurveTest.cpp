@@ -51,8 +51,7 @@ class ParametricCurveTest : public ::testing::Test
 };
 
 using ParametricCurves = ::testing::Types<CElasPlasTZTipLoadCurve, CElasPlasTZCurve, CElasPlasTipLoadCurve,
-                                          CChinPoulosTZCurve, CChinPoulosTipLoadCurve, CLogTZCurve,
-                                          CLogTipLoadCurve>;
+                                          CChinPoulosTZCurve, CChinPoulosTipLoadCurve, CLogTZCurve, CLogTipLoadCurve>;
 TYPED_TEST_SUITE(ParametricCurveTest, ParametricCurves);
 
 TYPED_TEST(ParametricCurveTest, RoundTripsInBothForms)
@@ -67,8 +66,7 @@ TYPED_TEST(ParametricCurveTest, RoundTripsInBothForms)
     TypeParam keyedExpected = sample;
     keyedExpected.SetEditable(true);
     EXPECT_EQ(trip.m_Keyed, keyedExpected) << trip.m_Json;
-    EXPECT_EQ(trip.m_Json.find("Value"), std::string::npos) << "no version or flag in the keyed form\n"
-                                                            << trip.m_Json;
+    EXPECT_EQ(trip.m_Json.find("Value"), std::string::npos) << "no version or flag in the keyed form\n" << trip.m_Json;
     EXPECT_NE(trip.m_Json.find("\"YoungsModulus\""), std::string::npos) << trip.m_Json;
 }
 
@@ -110,7 +108,11 @@ TYPED_TEST(ParametricCurveTest, KeyedRecordWithoutNameReadsWithEmptyName)
 
 TEST(ElasPlasTZCurveTest, DefaultsAndNamesOfEachKind)
 {
-    struct Case { std::string name; std::string expected; };
+    struct Case
+    {
+        std::string name;
+        std::string expected;
+    };
     const Case cases[] = {
         {CElasPlasTZTipLoadCurve().Name(), "Elas-Plas #"},
         {CElasPlasTZCurve().Name(), "Elas-Plas t-z #"},
@@ -143,8 +145,16 @@ TEST(ElasPlasTZCurveTest, DefaultPositionalFieldsAndReadBack)
     CDataFile file = CDataFile::CreatePositional();
     const CElasPlasTZCurve curve;
     curve.Write(file);
-    const std::string expected =
-        PositionalRecord().Int(3).String("Elas-Plas t-z #").Int(1).Double(0.0).Double(0.0).Double(0.3).Int(2).Double(10.0).Bytes();
+    const std::string expected = PositionalRecord()
+                                     .Int(3)
+                                     .String("Elas-Plas t-z #")
+                                     .Int(1)
+                                     .Double(0.0)
+                                     .Double(0.0)
+                                     .Double(0.3)
+                                     .Int(2)
+                                     .Double(10.0)
+                                     .Bytes();
     EXPECT_EQ(file.Bytes(), expected);
 
     const CDataFile in = CDataFile::OpenPositional(file.Bytes());
@@ -158,7 +168,14 @@ TEST(ElasPlasTZCurveTest, OlderVersionsKeepDefaultsOfLaterFields)
     {
         SCOPED_TRACE("base version 1: no Poisson's ratio");
         std::size_t leftover = 99;
-        const auto read = PositionalRecord().Int(1).String("Old").Int(0).Double(4e6).Double(2e3).Int(2).Double(8.0)
+        const auto read = PositionalRecord()
+                              .Int(1)
+                              .String("Old")
+                              .Int(0)
+                              .Double(4e6)
+                              .Double(2e3)
+                              .Int(2)
+                              .Double(8.0)
                               .ReadAs<CElasPlasTZCurve>(0, &leftover);
         EXPECT_EQ(leftover, 0u);
         EXPECT_EQ(read.Name(), "Old");
@@ -171,7 +188,14 @@ TEST(ElasPlasTZCurveTest, OlderVersionsKeepDefaultsOfLaterFields)
     {
         SCOPED_TRACE("derived version 1: no boundary radius");
         std::size_t leftover = 99;
-        const auto read = PositionalRecord().Int(2).String("t-z").Int(5).Double(1).Double(2).Double(0.2).Int(1)
+        const auto read = PositionalRecord()
+                              .Int(2)
+                              .String("t-z")
+                              .Int(5)
+                              .Double(1)
+                              .Double(2)
+                              .Double(0.2)
+                              .Int(1)
                               .ReadAs<CElasPlasTZCurve>(0, &leftover);
         EXPECT_EQ(leftover, 0u);
         EXPECT_TRUE(read.GetEditable());
@@ -181,7 +205,14 @@ TEST(ElasPlasTZCurveTest, OlderVersionsKeepDefaultsOfLaterFields)
     {
         SCOPED_TRACE("tip load version 1: no base curve coefficient");
         std::size_t leftover = 99;
-        const auto read = PositionalRecord().Int(3).String("tip").Int(1).Double(1).Double(2).Double(0.2).Int(1)
+        const auto read = PositionalRecord()
+                              .Int(3)
+                              .String("tip")
+                              .Int(1)
+                              .Double(1)
+                              .Double(2)
+                              .Double(0.2)
+                              .Int(1)
                               .ReadAs<CElasPlasTipLoadCurve>(0, &leftover);
         EXPECT_EQ(leftover, 0u);
         EXPECT_EQ(read.m_BaseCurveCoefficient.Get(), 1.0);
@@ -189,8 +220,18 @@ TEST(ElasPlasTZCurveTest, OlderVersionsKeepDefaultsOfLaterFields)
     {
         SCOPED_TRACE("Chin & Poulos t-z version 1: constants but no boundary radius");
         std::size_t leftover = 99;
-        const auto read = PositionalRecord().Int(3).String("cp").Int(1).Double(1).Double(2).Double(0.2).Int(1)
-                              .Double(0.9).Double(0.8).Double(0.7).Double(0.6)
+        const auto read = PositionalRecord()
+                              .Int(3)
+                              .String("cp")
+                              .Int(1)
+                              .Double(1)
+                              .Double(2)
+                              .Double(0.2)
+                              .Int(1)
+                              .Double(0.9)
+                              .Double(0.8)
+                              .Double(0.7)
+                              .Double(0.6)
                               .ReadAs<CChinPoulosTZCurve>(0, &leftover);
         EXPECT_EQ(leftover, 0u);
         EXPECT_EQ(read.m_Rf.Get(), 0.9);
@@ -201,10 +242,16 @@ TEST(ElasPlasTZCurveTest, OlderVersionsKeepDefaultsOfLaterFields)
 
 TEST(ElasPlasTZCurveTest, NewerVersionsThrowReadError)
 {
-    struct Case { const char* note; PositionalRecord record; };
+    struct Case
+    {
+        const char* note;
+        PositionalRecord record;
+    };
     Case cases[] = {
-        {"base version 4", std::move(PositionalRecord().Int(4).String("x").Int(1).Double(0).Double(0).Double(0.3).Int(2).Double(10))},
-        {"derived version 3", std::move(PositionalRecord().Int(3).String("x").Int(1).Double(0).Double(0).Double(0.3).Int(3).Double(10))},
+        {"base version 4",
+         std::move(PositionalRecord().Int(4).String("x").Int(1).Double(0).Double(0).Double(0.3).Int(2).Double(10))},
+        {"derived version 3",
+         std::move(PositionalRecord().Int(3).String("x").Int(1).Double(0).Double(0).Double(0.3).Int(3).Double(10))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
@@ -221,8 +268,8 @@ TEST(ElasPlasTZCurveTest, KeyedReadOfOneKindThroughTheBase)
 {
     // The list reader holds a kind through its own type; a read through a base reference still
     // reads the kind's parameters.
-    const CDataFile in = CDataFile::ParseJson(
-        R"({"TableName": "Keyed", "ShaftBoundaryRadius": 4.5, "HyperbolicFittingConstant": 0.5})");
+    const CDataFile in =
+        CDataFile::ParseJson(R"({"TableName": "Keyed", "ShaftBoundaryRadius": 4.5, "HyperbolicFittingConstant": 0.5})");
     CChinPoulosTZCurve curve;
     CElasPlasTZTipLoadCurve& asBase = curve;
     asBase.Read(in);
@@ -232,4 +279,4 @@ TEST(ElasPlasTZCurveTest, KeyedReadOfOneKindThroughTheBase)
     EXPECT_EQ(curve.m_Ru.Get(), 1.0);
 }
 
-}  // namespace
+} // namespace

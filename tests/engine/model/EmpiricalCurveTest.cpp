@@ -55,7 +55,12 @@ TEST(EmpiricalCurveTest, VijayvergiyaRoundTripsWithItsEditableFlagInBothForms)
 
 TEST(EmpiricalCurveTest, VijayvergiyaKeyedFlagIsAnIntAndKeptWhenAbsent)
 {
-    struct Case { const char* json; bool before; bool expected; };
+    struct Case
+    {
+        const char* json;
+        bool before;
+        bool expected;
+    };
     const Case cases[] = {
         {R"({"Editable": 0})", true, false},
         {R"({"Editable": 2})", false, true},
@@ -105,15 +110,17 @@ TEST(EmpiricalCurveTest, ApiRoundTripsInBothForms)
 TEST(EmpiricalCurveTest, ApiVersionOneHasNeitherMaterialNorRatio)
 {
     std::size_t leftover = 99;
-    const auto read = PositionalRecord().Int(1).String("API").Int(1).Double(0.03).ReadAs<CEmpiricalCurveAPI1993>(0, &leftover);
+    const auto read =
+        PositionalRecord().Int(1).String("API").Int(1).Double(0.03).ReadAs<CEmpiricalCurveAPI1993>(0, &leftover);
     EXPECT_EQ(leftover, 0u);
     EXPECT_EQ(read.GetZ(), 0.03);
     EXPECT_EQ(read.GetMaterial(), CEmpiricalCurveAPI1993::SAND);
     EXPECT_TRUE(read.IsSand());
     EXPECT_EQ(read.GetTrexTmaxRatio(), 1.0);
 
-    const auto v2 = PositionalRecord().Int(2).String("API").Int(1).Double(0.03).Int(2).Double(0.7)
-                        .ReadAs<CEmpiricalCurveAPI1993>(0, &leftover);
+    const auto v2 =
+        PositionalRecord().Int(2).String("API").Int(1).Double(0.03).Int(2).Double(0.7).ReadAs<CEmpiricalCurveAPI1993>(
+            0, &leftover);
     EXPECT_EQ(leftover, 0u);
     EXPECT_TRUE(v2.IsClay());
     EXPECT_EQ(v2.GetTrexTmaxRatio(), 0.7);
@@ -188,4 +195,4 @@ TEST(EmpiricalCurveTest, DefaultsEmptyAndClone)
     EXPECT_FALSE(apiClone->GetEditable());
 }
 
-}  // namespace
+} // namespace

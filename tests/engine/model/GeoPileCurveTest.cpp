@@ -73,7 +73,11 @@ TEST(GeoPileCurveTest, NewCurveIsNormalisedAndEmptyMakesItAbsolute)
 
 TEST(GeoPileCurveTest, PositionalFlagIsAnyInteger)
 {
-    struct Case { int stored; bool absolute; };
+    struct Case
+    {
+        int stored;
+        bool absolute;
+    };
     for (const Case c : {Case{0, false}, Case{1, true}, Case{-3, true}, Case{42, true}}) {
         SCOPED_TRACE(c.stored);
         std::size_t leftover = 99;
@@ -104,14 +108,16 @@ TEST(GeoPileCurveTest, PositionalCurveNewerThanTheCurveClassThrows)
 
 TEST(GeoPileCurveTest, KeyedWithoutCurveObjectKeepsPointsAndReadsFlag)
 {
-    struct Case { const char* json; bool absolute; int version; };
+    struct Case
+    {
+        const char* json;
+        bool absolute;
+        int version;
+    };
     const Case cases[] = {
-        {R"({"AbsoluteDisplacement": 0})", false, 7},
-        {R"({"AbsoluteDisplacement": "YES"})", true, 7},
-        {R"({"AbsoluteDisplacement": "N"})", false, 7},
-        {R"({"AbsoluteDisplacement": true})", true, 7},
-        {R"({"850": false, "CurveVersion": 6})", false, 6},
-        {R"({"850": 1, "StoredCurveVersion": 5})", true, 5},
+        {R"({"AbsoluteDisplacement": 0})", false, 7},       {R"({"AbsoluteDisplacement": "YES"})", true, 7},
+        {R"({"AbsoluteDisplacement": "N"})", false, 7},     {R"({"AbsoluteDisplacement": true})", true, 7},
+        {R"({"850": false, "CurveVersion": 6})", false, 6}, {R"({"850": 1, "StoredCurveVersion": 5})", true, 5},
         {R"({"850": 1, "849": 4, "878": 6})", true, 6},
     };
     for (const Case& c : cases) {
@@ -154,4 +160,4 @@ TEST(GeoPileCurveTest, CloneAndCopiesKeepEverything)
     EXPECT_EQ(assigned.m_CurveVersion.GetJsonNameID(), 878);
 }
 
-}  // namespace
+} // namespace

@@ -104,7 +104,7 @@ TEST(ItemColourNTest, RoundTripsInBothForms)
 {
     CItemColourN sample;
     sample.SetColour(3, 0x00FF10);
-    sample.SetColour(5, 0xFFFFFFFF);  // wider than a colour: kept as its 32 bits
+    sample.SetColour(5, 0xFFFFFFFF); // wider than a colour: kept as its 32 bits
 
     {
         const CDataFile written = WriteModule(sample, &CDataFile::CreatePositional);
@@ -133,8 +133,8 @@ TEST(ItemColourNTest, RoundTripsInBothForms)
 
 TEST(ItemColourNTest, KeyedArrayGivesItsElementsWhateverTheCount)
 {
-    const CDataFile in = CDataFile::ParseJson(
-        R"({"ItemColourList": [{"ItemColour": 1}, {"1779": 2}, {"ItemColour": 3}]})");
+    const CDataFile in =
+        CDataFile::ParseJson(R"({"ItemColourList": [{"ItemColour": 1}, {"1779": 2}, {"ItemColour": 3}]})");
     CItemColourN read;
     read.Read(in, 3, 10);
     EXPECT_EQ(read.GetItemColour(), (std::vector<unsigned long>{1, 2, 3}));

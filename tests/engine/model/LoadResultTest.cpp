@@ -29,18 +29,34 @@ Values List(std::initializer_list<double> values)
 // The 19 leading floats, the 3 negative skin frictions and the 5 factors, by member number.
 std::vector<Tarko::Storage<float>*> Floats1To19(CLoadResult& r)
 {
-    return {&r.m_Depth,        &r.m_WallEndBear,   &r.m_PluggedEndBear, &r.m_EndBear,          &r.m_ExtSF,
-            &r.m_ExtSFTension, &r.m_IntSF,         &r.m_IntSFAuto,      &r.m_UltSF,            &r.m_UltSFTension,
-            &r.m_PlugCap,      &r.m_UnplugCap,     &r.m_UnplugCapAuto,  &r.m_UltimateCap,      &r.m_UltimateCapTension,
-            &r.m_DesignCap,    &r.m_DesignCapTension, &r.m_AllowableCap, &r.m_AllowableCapTension};
+    return {&r.m_Depth,
+            &r.m_WallEndBear,
+            &r.m_PluggedEndBear,
+            &r.m_EndBear,
+            &r.m_ExtSF,
+            &r.m_ExtSFTension,
+            &r.m_IntSF,
+            &r.m_IntSFAuto,
+            &r.m_UltSF,
+            &r.m_UltSFTension,
+            &r.m_PlugCap,
+            &r.m_UnplugCap,
+            &r.m_UnplugCapAuto,
+            &r.m_UltimateCap,
+            &r.m_UltimateCapTension,
+            &r.m_DesignCap,
+            &r.m_DesignCapTension,
+            &r.m_AllowableCap,
+            &r.m_AllowableCapTension};
 }
 
 // The 15 per-set lists in declaration order (members 32-46).
 std::vector<Values*> PerSetLists(CLoadResult& r)
 {
-    return {&r.IntNegSFSets, &r.IntNegSFAutoSets, &r.ExtNegSFSets, &r.IntSFSets,      &r.IntSFAutoSets,
-            &r.ExtSFSets,    &r.EndBearTopSets,   &r.EndBearSets,  &r.PlugEndBearTopSets, &r.PlugEndBearSets,
-            &r.AkSets,       &r.BkSets,           &r.AlphaTSets,   &r.NqSets,         &r.Nq_starSets};
+    return {&r.IntNegSFSets,       &r.IntNegSFAutoSets, &r.ExtNegSFSets,   &r.IntSFSets,
+            &r.IntSFAutoSets,      &r.ExtSFSets,        &r.EndBearTopSets, &r.EndBearSets,
+            &r.PlugEndBearTopSets, &r.PlugEndBearSets,  &r.AkSets,         &r.BkSets,
+            &r.AlphaTSets,         &r.NqSets,           &r.Nq_starSets};
 }
 
 // Every member away from its default; two factor sets.
@@ -211,8 +227,8 @@ TEST(LoadResultTest, OlderVersionsFillOnlyTheFieldsTheyHold)
         if (version >= 12)
             EXPECT_EQ(read.Nq_starSets, sample.Nq_starSets);
         else
-            EXPECT_EQ(read.Nq_starSets, List(version >= 8 ? std::initializer_list<double>{0.0, 0.0}
-                                                          : std::initializer_list<double>{}))
+            EXPECT_EQ(read.Nq_starSets,
+                      List(version >= 8 ? std::initializer_list<double>{0.0, 0.0} : std::initializer_list<double>{}))
                 << "before version 12 the Nq* list holds one zero per factor set";
         EXPECT_TRUE(read.BoltonIterations.empty());
         EXPECT_TRUE(read.BoltonIterationSets.empty());
@@ -275,7 +291,7 @@ TEST(LoadResultTest, DefaultRecordWritesAndReadsInBothForms)
 TEST(LoadResultTest, UnevenListsWriteWholeGroupsWithNaNForMissingEntries)
 {
     CLoadResult record;
-    record.IntNegSFSets = List({1.0, 2.0});   // the shared count: 2
+    record.IntNegSFSets = List({1.0, 2.0}); // the shared count: 2
     record.ExtNegSFSets = List({3.0});
     record.IntSFSets = List({4.0, 5.0, 6.0}); // a surplus entry is not written
     record.NumFactorSets = 3;                 // more sets than pair lists held

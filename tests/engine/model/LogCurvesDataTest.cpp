@@ -16,10 +16,10 @@ namespace {
 using Tarko::FileIO::CDataFile;
 
 using Numbers = CLogCurvesData::Entries<double> CLogCurvesData::*;
-constexpr std::array<Numbers, 10> kNumbers = {&CLogCurvesData::m_Wp,   &CLogCurvesData::m_dWpl, &CLogCurvesData::m_dWplStar,
-                                              &CLogCurvesData::m_SumAbsdWpl, &CLogCurvesData::m_dW, &CLogCurvesData::m_Wf,
-                                              &CLogCurvesData::m_dWres, &CLogCurvesData::m_Fmax, &CLogCurvesData::m_Fy,
-                                              &CLogCurvesData::m_Ff};
+constexpr std::array<Numbers, 10> kNumbers = {
+    &CLogCurvesData::m_Wp, &CLogCurvesData::m_dWpl, &CLogCurvesData::m_dWplStar, &CLogCurvesData::m_SumAbsdWpl,
+    &CLogCurvesData::m_dW, &CLogCurvesData::m_Wf,   &CLogCurvesData::m_dWres,    &CLogCurvesData::m_Fmax,
+    &CLogCurvesData::m_Fy, &CLogCurvesData::m_Ff};
 
 // Every entry of every array differs from the others and from its default.
 CLogCurvesData Sample()
@@ -83,7 +83,8 @@ TEST(LogCurvesDataTest, RoundTripsInBothFormsWithEveryEntryInItsPlace)
     EXPECT_TRUE(trip.m_PositionalExact) << trip.m_Bytes;
     EXPECT_EQ(trip.m_Positional, sample);
     EXPECT_EQ(trip.m_Keyed, sample) << trip.m_Json;
-    for (const char* name : {"\"PostPeak\"", "\"DeltaWplStar\"", "\"HalfCycleBeforePrevious\"", "\"HalfCycleCurrent\""}) {
+    for (const char* name :
+         {"\"PostPeak\"", "\"DeltaWplStar\"", "\"HalfCycleBeforePrevious\"", "\"HalfCycleCurrent\""}) {
         SCOPED_TRACE(name);
         EXPECT_NE(trip.m_Json.find(name), std::string::npos);
     }

@@ -34,8 +34,7 @@ TEST(MaterialIndexTest, ZeroBasedSetterMatchesOneBasedGetters)
 {
     MaterialIndex index;
     index.resize(3);
-    for (int position = 1; position <= 3; ++position)
-    {
+    for (int position = 1; position <= 3; ++position) {
         SCOPED_TRACE(position);
         EXPECT_EQ(index.GetType(position), 0);
         EXPECT_EQ(index.GetMaterial(position), 0);
@@ -51,4 +50,4 @@ TEST(MaterialIndexTest, ZeroBasedSetterMatchesOneBasedGetters)
     EXPECT_EQ(index.GetMaterialIndex(2, 5), -1);
 }
 
-}  // namespace
+} // namespace

@@ -32,7 +32,8 @@ TEST(ModelLookups, AnIndexOutsideItsListIsNamed)
         std::string message;
     };
     const Case cases[] = {
-        {"a stage past the last", [](CPileData& m) { Varnek::StageOf(m, 1); }, "stage index 1 is out of range (1 defined)"},
+        {"a stage past the last", [](CPileData& m) { Varnek::StageOf(m, 1); },
+         "stage index 1 is out of range (1 defined)"},
         {"a negative soil profile", [](CPileData& m) { Varnek::ProfileOf(m, 0, -1); },
          "soil profile index -1 is out of range (2 defined)"},
         {"a layer past the profile's last", [](CPileData& m) { Varnek::LayerOf(Varnek::ProfileOf(m, 0, 0), 1); },

@@ -43,8 +43,8 @@ TEST(ModelPileResultTest, PositionalFormWritesTheMembersInOrder)
     CDataFile written = CDataFile::CreatePositional();
     Sample().Write(written);
     PileTest::PositionalRecord expected;
-    expected.Double(-12.5).Double(14.25).Word("YES").Int(2).Double(1.25e6).Int(3).Double(-4.5e5).Int(2).Double(
-        1.0e4 / 3.0);
+    expected.Double(-12.5).Double(14.25).Word("YES").Int(2).Double(1.25e6).Int(3).Double(-4.5e5).Int(2).Double(1.0e4 /
+                                                                                                               3.0);
     EXPECT_EQ(written.Bytes(), expected.Bytes());
 }
 

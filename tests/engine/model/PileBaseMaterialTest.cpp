@@ -118,16 +118,14 @@ TEST(PileBaseMaterialTest, ReadsEveryStoredVersion)
     struct Case
     {
         int version;
-        float qsBase, qbBase;   // expected after reading
+        float qsBase, qbBase; // expected after reading
         int qbFactors;
         int tzCurve;
     };
     const Case cases[] = {
-        {1, 0.0f, 0.0f, 0, 0},     // nothing about qs and qb: all stay 0
-        {2, 11.0f, 22.0f, 0, 0},   // the base takes the top's values
-        {3, 33.0f, 44.0f, 0, 0},
-        {4, 33.0f, 44.0f, 2, 0},
-        {5, 33.0f, 44.0f, 2, 6},
+        {1, 0.0f, 0.0f, 0, 0},   // nothing about qs and qb: all stay 0
+        {2, 11.0f, 22.0f, 0, 0}, // the base takes the top's values
+        {3, 33.0f, 44.0f, 0, 0}, {4, 33.0f, 44.0f, 2, 0}, {5, 33.0f, 44.0f, 2, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);

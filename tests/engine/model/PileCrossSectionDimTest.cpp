@@ -68,7 +68,13 @@ TEST(PileCrossSectionDimTest, RoundTripsInBothForms)
 
 TEST(PileCrossSectionDimTest, DimensionAtDepthStepsAtEachPairDepth)
 {
-    struct Row { const char* note; Pairs pairs; double depth; double expected; };
+    struct Row
+    {
+        const char* note;
+        Pairs pairs;
+        double depth;
+        double expected;
+    };
     const Row rows[] = {
         {"top", {{0, 0.9}, {5, 0.6}, {12, 0.45}}, 0.0, 0.9},
         {"on a step: the pair above still holds", {{0, 0.9}, {5, 0.6}, {12, 0.45}}, 5.0, 0.9},
@@ -93,7 +99,13 @@ TEST(PileCrossSectionDimTest, PositionalRecordSetsThePairTableToItsCount)
     const Pairs five{{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}};
     const Pairs three{{0, 0.9}, {4, 0.7}, {9, 0.5}};
     const Pairs none;
-    struct Row { const char* note; const Pairs* written; Pairs expected; bool uniform; };
+    struct Row
+    {
+        const char* note;
+        const Pairs* written;
+        Pairs expected;
+        bool uniform;
+    };
     const Row rows[] = {
         {"count 3 over 5 pairs", &three, three, false},
         {"count 0 empties the table", &none, {}, true},

@@ -62,7 +62,8 @@ TEST(PileDataBearingFactorsTest, BerezantzevAutomaticAtDepthWritesItsFactors)
     auto model = SandModel(PileDrainedMaterial::BEREZANTZEV);
     std::vector<CMaterialLayer> records(2, CMaterialLayer(1));
     const double sigmaV = 6.0 * 19000.0;
-    const double q = model->GetBerezantzevAutomatic(records, 1, 0, true, sigmaV, 6.0, -1, 0, 0, 0, -1.0, false, 1.0, -1);
+    const double q =
+        model->GetBerezantzevAutomatic(records, 1, 0, true, sigmaV, 6.0, -1, 0, 0, 0, -1.0, false, 1.0, -1);
 
     const double alphaT = Varnek::BearingCapacity::BerezantzevAlphaT(6.0 / kD, 30.0, 30.0);
     EXPECT_NEAR(alphaT, 0.666, 0.001);
@@ -105,7 +106,12 @@ TEST(PileDataBearingFactorsTest, BerezantzevAutomaticUsesCurvesOutsideItsRangeAn
     const double sigmaV = 50000.0;
     // The material holds phi in single precision.
     const double low = static_cast<double>(23.9f);
-    struct Case { float phi; double ak; double bk; };
+    struct Case
+    {
+        float phi;
+        double ak;
+        double bk;
+    };
     const Case cases[] = {{23.9f, 6.0 * low / 24.0, 13.0 * low / 24.0}, {41.0f, 104.0, 184.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.phi);
@@ -158,7 +164,7 @@ TEST(PileDataBearingFactorsTest, NqPhiCurveOfTheMaterial)
 
     // Coincident points: their mean, with the message unless silent.
     model->m_NqPhiCurves.front().GetPoints() = {{20.0, 10.0}, {30.0, 40.0}, {30.0, 60.0}, {40.0, 200.0}};
-    EXPECT_DOUBLE_EQ(model->GetBerezantzevNq(0, 0, 0, 30.0, false, 1.0, true), 40.0);  // first pair: (20, 30)
+    EXPECT_DOUBLE_EQ(model->GetBerezantzevNq(0, 0, 0, 30.0, false, 1.0, true), 40.0); // first pair: (20, 30)
     model->m_NqPhiCurves.front().GetPoints() = {{20.0, 10.0}, {30.0, 40.0}, {30.0000001, 60.0}, {40.0, 200.0}};
     EXPECT_DOUBLE_EQ(model->GetBerezantzevNq(0, 0, 0, 30.00000005, false, 1.0, true), 50.0);
     EXPECT_TRUE(prompt.m_Messages.empty());
@@ -183,9 +189,9 @@ TEST(PileDataBearingFactorsTest, BoltonAtZeroStressStopsWithItsLowStressWarning)
     bool lowStress = false;
     bool noConverge = false;
     bool phiRange = false;
-    const double nq = model->GetBoltonNq(result, -1, 0, 0, 0, 0, 0.0, 0.0, false, 1.0, -1, false, lowStress,
-                                         noConverge, phiRange);
-    EXPECT_EQ(nq, 1.0);  // no overburden: Nq taken as 1
+    const double nq =
+        model->GetBoltonNq(result, -1, 0, 0, 0, 0, 0.0, 0.0, false, 1.0, -1, false, lowStress, noConverge, phiRange);
+    EXPECT_EQ(nq, 1.0); // no overburden: Nq taken as 1
     ASSERT_EQ(model->m_BoltonPairs.size(), 1u);
     EXPECT_DOUBLE_EQ(model->m_BoltonPairs[0].first, 25.0 + 3.0 * static_cast<double>(0.9f));
     EXPECT_EQ(result.m_nWarnings, 3);
@@ -277,11 +283,16 @@ TEST(PileDataBearingFactorsTest, Is2911NqByPileType)
     model->m_AnalysisOptions.SetDesignOp(AnalysisOptions::CODE_BASED);
     model->m_AnalysisOptions.SetDesCode(AnalysisOptions::IS2911);
     auto& code = dynamic_cast<CIS_2911&>(*model->m_AnalysisOptions.m_pDesignCode);
-    struct Case { CIS_2911::PILE_TYPE type; float phi; double nq; };
+    struct Case
+    {
+        CIS_2911::PILE_TYPE type;
+        float phi;
+        double nq;
+    };
     const Case cases[] = {
         {CIS_2911::DRIVEN_CAST_INSITU, 10.0f, 5.0}, {CIS_2911::DRIVEN_PRECAST, 20.0f, 10.0},
         {CIS_2911::DRIVEN_PRECAST, 45.0f, 350.0},   {CIS_2911::BORED_CAST_INSITU, 45.0f, 374.0},
-        {CIS_2911::BORED_PRECAST, 25.0f, 10.0},      {CIS_2911::BORED_PRECAST, 50.0f, 374.0},
+        {CIS_2911::BORED_PRECAST, 25.0f, 10.0},     {CIS_2911::BORED_PRECAST, 50.0f, 374.0},
         {CIS_2911::DRIVEN_CAST_INSITU, 0.0f, 0.0},
     };
     for (const Case& c : cases) {
@@ -293,7 +304,7 @@ TEST(PileDataBearingFactorsTest, Is2911NqByPileType)
     // Between points the curve is read in ln Nq; factored, at the reduced angle.
     code.SetPileType(CIS_2911::BORED_CAST_INSITU);
     model->m_DrainedMaterials[0].SetPhi(35.0f);
-    const double reduced = Varnek::BearingCapacity::ReducedFrictionAngle(35.0, 1.25);  // 29.26
+    const double reduced = Varnek::BearingCapacity::ReducedFrictionAngle(35.0, 1.25); // 29.26
     const double expected = std::exp(std::log(17.8) + std::log(20.2 / 17.8) * (reduced - 29.0));
     EXPECT_NEAR(model->Get_IS2911_Nq(0, 0, 0, 0, 1e5, 5.0, true, 1.25), expected, 1e-9);
 }
@@ -318,4 +329,4 @@ TEST(PileDataBearingFactorsTest, VesicThroughTheModelAndMeanUnitWeight)
     EXPECT_EQ(layered->GetGammaD(0, -1.0, -1, 0, 0), 0.0);
 }
 
-}  // namespace
+} // namespace

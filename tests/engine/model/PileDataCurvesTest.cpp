@@ -23,7 +23,7 @@ Record Named(const std::string& name)
 GeoPileCurve UserCurve(const std::string& curveName)
 {
     GeoPileCurve curve;
-    curve.SetName("wrapper " + curveName);  // the lists show the held curve's name, not this one
+    curve.SetName("wrapper " + curveName); // the lists show the held curve's name, not this one
     curve.m_Curve.SetName(curveName);
     return curve;
 }
@@ -250,9 +250,9 @@ TEST_F(PileDataCurvesTest, InsertPlacesDefaultsOrOneCopyBeforeThePosition)
               (std::vector<std::string>{"a", "Chin & Poulos Tip Load #", "Chin & Poulos Tip Load #", "b"}));
     EXPECT_EQ(m_Model.m_ChinPoulosTipLoadCurves[1], CChinPoulosTipLoadCurve(true, "Chin & Poulos Tip Load #"));
 
-    m_Model.InsertChinPoulosTipLoadCurves(5, custom);  // count + 1 appends
+    m_Model.InsertChinPoulosTipLoadCurves(5, custom); // count + 1 appends
     m_Model.InsertChinPoulosTipLoadCurves(1, custom);
-    m_Model.InsertChinPoulosTipLoadCurves(1, 0);      // nothing
+    m_Model.InsertChinPoulosTipLoadCurves(1, 0); // nothing
     ASSERT_EQ(m_Model.m_ChinPoulosTipLoadCurves.size(), 6u);
     EXPECT_EQ(m_Model.m_ChinPoulosTipLoadCurves.front(), custom);
     EXPECT_EQ(m_Model.m_ChinPoulosTipLoadCurves.back(), custom);
@@ -324,7 +324,7 @@ TEST(PileDataCurvesListTest, EachListInsertsItsOwnDefaultRecord)
         CPileData model;
         row.insert(model);
         EXPECT_EQ(row.names(model), std::vector<std::string>{row.expected});
-        EXPECT_EQ(model.NumTZCurves() + model.NumTipLoadCurves(), 2);  // the API tip-load curve and this one
+        EXPECT_EQ(model.NumTZCurves() + model.NumTipLoadCurves(), 2); // the API tip-load curve and this one
     }
 }
 
@@ -380,30 +380,39 @@ TEST_F(PileDataCurveReferencesTest, MaterialsKeepTheirCurvesThroughEveryListChan
         std::function<void(CPileData&)> change;
         std::vector<std::string> removed;
     } rows[] = {
-        {"insert a Vijayvergiya t-z curve in front", [](CPileData& m) { m.InsertEmpiricalVijayvergiyaTZCurves(1, 1); },
+        {"insert a Vijayvergiya t-z curve in front",
+         [](CPileData& m) { m.InsertEmpiricalVijayvergiyaTZCurves(1, 1); },
          {}},
         {"delete a logarithmic t-z curve", [](CPileData& m) { m.DeleteLogTZCurves(1, -1); }, {"tz-log1"}},
-        {"delete elastic-plastic t-z curves 1..2", [](CPileData& m) { m.DeleteElasPlasTZCurves(1, 2); },
+        {"delete elastic-plastic t-z curves 1..2",
+         [](CPileData& m) { m.DeleteElasPlasTZCurves(1, 2); },
          {"tz-ep1", "tz-ep2"}},
-        {"delete Vijayvergiya t-z 2..9, cut at 3", [](CPileData& m) { m.DeleteEmpiricalVijayvergiyaTZCurves(2, 9); },
+        {"delete Vijayvergiya t-z 2..9, cut at 3",
+         [](CPileData& m) { m.DeleteEmpiricalVijayvergiyaTZCurves(2, 9); },
          {"tz-v2", "tz-v3"}},
-        {"set elastic-plastic t-z 4 pads two", [](CPileData& m) { m.SetElasPlasTZCurve(4, CElasPlasTZCurve()); },
-         {}},
-        {"set an existing Chin & Poulos t-z curve", [](CPileData& m) { m.SetChinPoulosTZCurve(1, CChinPoulosTZCurve(true, "tz-cp1")); },
+        {"set elastic-plastic t-z 4 pads two", [](CPileData& m) { m.SetElasPlasTZCurve(4, CElasPlasTZCurve()); }, {}},
+        {"set an existing Chin & Poulos t-z curve",
+         [](CPileData& m) { m.SetChinPoulosTZCurve(1, CChinPoulosTZCurve(true, "tz-cp1")); },
          {}},
         {"insert API 1993 t-z curves into the empty block",
-         [](CPileData& m) { m.InsertEmpiricalAPI1993TZCurves(1, 2); }, {}},
+         [](CPileData& m) { m.InsertEmpiricalAPI1993TZCurves(1, 2); },
+         {}},
         {"insert one Chin & Poulos t-z copy behind",
-         [](CPileData& m) { m.InsertChinPoulosTZCurves(2, CChinPoulosTZCurve(true, "extra")); }, {}},
+         [](CPileData& m) { m.InsertChinPoulosTZCurves(2, CChinPoulosTZCurve(true, "extra")); },
+         {}},
         {"delete nothing", [](CPileData& m) { m.DeleteLogTZCurves(3, 2); }, {}},
-        {"delete a Chin & Poulos tip-load curve", [](CPileData& m) { m.DeleteChinPoulosTipLoadCurves(1, -1); },
+        {"delete a Chin & Poulos tip-load curve",
+         [](CPileData& m) { m.DeleteChinPoulosTipLoadCurves(1, -1); },
          {"tl-cp1"}},
         {"insert elastic-plastic tip-load curves", [](CPileData& m) { m.InsertElasPlasTipLoadCurves(2, 3); }, {}},
         {"set Vijayvergiya tip load 5 pads one",
-         [](CPileData& m) { m.SetEmpiricalVijayvergiyaTipLoadCurve(5, CEmpiricalCurve(true, "tl-v5")); }, {}},
-        {"delete the last logarithmic tip-load curve", [](CPileData& m) { m.DeleteLogTipLoadCurves(2, 2); },
+         [](CPileData& m) { m.SetEmpiricalVijayvergiyaTipLoadCurve(5, CEmpiricalCurve(true, "tl-v5")); },
+         {}},
+        {"delete the last logarithmic tip-load curve",
+         [](CPileData& m) { m.DeleteLogTipLoadCurves(2, 2); },
          {"tl-log2"}},
-        {"insert a logarithmic tip-load copy", [](CPileData& m) { m.InsertLogTipLoadCurves(1, CLogTipLoadCurve()); },
+        {"insert a logarithmic tip-load copy",
+         [](CPileData& m) { m.InsertLogTipLoadCurves(1, CLogTipLoadCurve()); },
          {}},
     };
     for (const auto& row : rows) {
@@ -424,11 +433,11 @@ TEST_F(PileDataCurveReferencesTest, MaterialsKeepTheirCurvesThroughEveryListChan
 
 TEST_F(PileDataCurveReferencesTest, IndexesShiftAsDecided)
 {
-    PileDrainedMaterial& log1 = m_Model.m_DrainedMaterials[9];  // t-z 9: the first logarithmic curve
+    PileDrainedMaterial& log1 = m_Model.m_DrainedMaterials[9]; // t-z 9: the first logarithmic curve
     m_Model.InsertEmpiricalVijayvergiyaTZCurves(1, 1);
     EXPECT_EQ(log1.GetTZCurve(), 10);
     EXPECT_EQ(m_Model.GetTZCurveName(10), "tz-log1");
-    EXPECT_EQ(log1.GetTipLoadCurve(), 9);  // tip-load indexes untouched
+    EXPECT_EQ(log1.GetTipLoadCurve(), 9); // tip-load indexes untouched
 
     m_Model.DeleteLogTZCurves(1, -1);
     EXPECT_EQ(log1.GetTZCurve(), 1);
@@ -450,16 +459,16 @@ TEST_F(PileDataCurveReferencesTest, UserCurveEditorsShiftThroughTheHelper)
 
     // Drained material i started on t-z and tip-load index i.
     const std::vector<PileDrainedMaterial>& drained = m_Model.m_DrainedMaterials;
-    EXPECT_EQ(drained[8].GetTZCurve(), 1);  // its user t-z curve is gone
+    EXPECT_EQ(drained[8].GetTZCurve(), 1); // its user t-z curve is gone
     EXPECT_EQ(drained[10].GetTZCurve(), 9);
     EXPECT_EQ(m_Model.GetTZCurveName(drained[10].GetTZCurve()), "tz-log2");
-    EXPECT_EQ(drained[9].GetTipLoadCurve(), 9);  // the user tip-load curve before the insertion
+    EXPECT_EQ(drained[9].GetTipLoadCurve(), 9); // the user tip-load curve before the insertion
     EXPECT_EQ(drained[10].GetTipLoadCurve(), 12);
     EXPECT_EQ(m_Model.GetTipLoadCurveName(drained[10].GetTipLoadCurve()), "tl-log1");
 
     const auto before = CurvesInUse();
-    m_Model.UpdateCurveReferences(false, CPileData::LOG_CURVES, true, 1, 0);   // count 0
-    m_Model.UpdateCurveReferences(false, CPileData::LOG_CURVES, true, 0, 1);   // position 0
+    m_Model.UpdateCurveReferences(false, CPileData::LOG_CURVES, true, 1, 0); // count 0
+    m_Model.UpdateCurveReferences(false, CPileData::LOG_CURVES, true, 0, 1); // position 0
     EXPECT_EQ(CurvesInUse(), before);
 }
 
@@ -467,8 +476,8 @@ TEST_F(PileDataCurveReferencesTest, UserCurveEditorsShiftThroughTheHelper)
 TEST(PileDataCurvesFullModelTest, MaterialsOfAFullModelFollowTheirCurves)
 {
     const auto model = PileTest::MakeFullModel();
-    const PileUndrainedMaterial& clay = model->m_UndrainedMaterials[0];  // "Clay t-z" / "Base"
-    const PileDrainedMaterial& sand = model->m_DrainedMaterials[1];      // "Log t-z" / "Log base"
+    const PileUndrainedMaterial& clay = model->m_UndrainedMaterials[0]; // "Clay t-z" / "Base"
+    const PileDrainedMaterial& sand = model->m_DrainedMaterials[1];     // "Log t-z" / "Log base"
     ASSERT_EQ(model->GetTZCurveName(clay.GetTZCurve()), "Clay t-z");
     ASSERT_EQ(model->GetTipLoadCurveName(sand.GetTipLoadCurve()), "Log base");
 

@@ -52,10 +52,7 @@ CStageResults TaggedResult(int tag)
     return result;
 }
 
-int TagOf(const CStageResults& result)
-{
-    return static_cast<int>(result.m_ModelPileResults.size());
-}
+int TagOf(const CStageResults& result) { return static_cast<int>(result.m_ModelPileResults.size()); }
 
 std::vector<std::string> NamesOf(const std::vector<CStageData>& stages)
 {
@@ -146,7 +143,7 @@ TEST_F(CyclicSubStagesTest, RemovingFilesTheSubStageResultsAndKeepsTheLastOne)
     EXPECT_EQ(m_Model.m_Stages, m_Entered);
     ASSERT_EQ(m_Model.m_StageResults.size(), 3u);
     EXPECT_EQ(TagOf(m_Model.m_StageResults[0]), 1);
-    EXPECT_EQ(TagOf(m_Model.m_StageResults[1]), 6);  // "Stage 1: Cycle 2 - Tension substage"
+    EXPECT_EQ(TagOf(m_Model.m_StageResults[1]), 6); // "Stage 1: Cycle 2 - Tension substage"
     EXPECT_EQ(TagOf(m_Model.m_StageResults[2]), 7);
     const std::vector<CStageResults>& filed = m_Model.m_CyclicStageData[1].m_SubStageResults;
     ASSERT_EQ(filed.size(), 5u);
@@ -197,7 +194,7 @@ TEST_F(CyclicSubStagesTest, GuardRestoreFilesTheResultsOfACompletedRunOnce)
         LeaveOneResultPerExpandedStage();
         guard.Restore();
         EXPECT_EQ(m_Model.m_Stages, m_Entered);
-        m_Model.m_StageResults.push_back(TaggedResult(9));  // work after the run, before the guard ends
+        m_Model.m_StageResults.push_back(TaggedResult(9)); // work after the run, before the guard ends
     }
     ASSERT_EQ(m_Model.m_StageResults.size(), 4u);
     EXPECT_EQ(TagOf(m_Model.m_StageResults[1]), 6);
@@ -225,7 +222,7 @@ TEST(CyclicSubStages, WithoutCyclicStagesNothingIsExpandedOrRemoved)
     EXPECT_EQ(model.m_SubStageCounts, (std::vector<int>{1, 1}));
     EXPECT_EQ(model.m_CyclicStageData.size(), 2u);
 
-    model.m_StageResults.assign(5, TaggedResult(2));  // not one per stage: still left alone
+    model.m_StageResults.assign(5, TaggedResult(2)); // not one per stage: still left alone
     model.RemoveCyclicSubStages();
     EXPECT_EQ(model.m_StageResults.size(), 5u);
     EXPECT_EQ(model.m_Stages, entered);
@@ -238,7 +235,7 @@ TEST(CyclicSubStages, LabelsAndTemperatureRangesFollowTheSignOfTheCycle)
         const char* note;
         CStageData stage;
         std::vector<std::string> labels;
-        std::vector<double> ranges;  // empty: mechanical
+        std::vector<double> ranges; // empty: mechanical
     };
     const Case cases[] = {
         {"heating first", ThermalStage(2, 10.0, 20.0), {"Heating", "Cooling", "Heating", "Cooling"}, {20, 0, 20, 0}},
@@ -255,14 +252,13 @@ TEST(CyclicSubStages, LabelsAndTemperatureRangesFollowTheSignOfTheCycle)
         ASSERT_EQ(model.m_Stages.size(), c.labels.size() + 1);
         for (std::size_t t = 0; t < c.labels.size(); ++t) {
             const CStageData& subStage = model.m_Stages[t + 1];
-            const std::string name =
-                "Stage 0: Cycle " + std::to_string(t / 2 + 1) + " - " + c.labels[t] + " substage";
+            const std::string name = "Stage 0: Cycle " + std::to_string(t / 2 + 1) + " - " + c.labels[t] + " substage";
             EXPECT_EQ(subStage.Name(), name);
             if (c.ranges.empty())
                 continue;
             EXPECT_DOUBLE_EQ(subStage.GetTempRange(), c.ranges[t]);
             EXPECT_TRUE(subStage.IsCyclicThermal());
-            EXPECT_EQ(subStage.m_AppliedLoads.size(), 1u);  // thermal sub-stages get no row
+            EXPECT_EQ(subStage.m_AppliedLoads.size(), 1u); // thermal sub-stages get no row
         }
     }
 }
@@ -329,7 +325,7 @@ TEST(CyclicSubStages, CyclicRunOfTheFullModelRestoresItsStages)
     const std::unique_ptr<CPileData> model = PileTest::MakeFullModel();
     const std::vector<CStageData> entered = model->m_Stages;
     model->CreateCyclicSubStages();
-    ASSERT_EQ(model->m_Stages.size(), 6u);  // stage 0, then 2 x 2 + 1 sub-stages of stage 1
+    ASSERT_EQ(model->m_Stages.size(), 6u); // stage 0, then 2 x 2 + 1 sub-stages of stage 1
     model->m_StageResults.assign(6, PileTest::FullStageResults());
     model->RemoveCyclicSubStages();
     EXPECT_EQ(model->m_Stages, entered);
@@ -448,7 +444,7 @@ TEST_F(EnvelopeTest, OutputsAreUntouchedWithoutCycleSubStages)
 TEST_F(EnvelopeTest, ElasticPlasticEnvelopeOverConvergedCycleSubStages)
 {
     SetSubStages({
-        Result({{-50, -50, -50, {-50, -50}}, {50, 50, 50, {50, 50}}, {0, 0, 0, {}}}),  // transient
+        Result({{-50, -50, -50, {-50, -50}}, {50, 50, 50, {50, 50}}, {0, 0, 0, {}}}), // transient
         Result({{1, 10, 0.01, {0.1, 0.2}}, {2, 20, 0.02, {0.3, 0.4}}, {9, 9, 9, {9}}}),
         Result({{-1, 30, 0.03, {0.05, 0.5}}, {3, 15, -0.01, {0.6}}, {-9, -9, -9, {-9}}}),
         Result({{-100, -100, -100, {-100, -100}}, {100, 100, 100, {}}, {0, 0, 0, {}}},
@@ -556,7 +552,7 @@ TEST_F(EnvelopeTest, TZBaseStressStartsAtTheFirstConvergedSubStage)
     m_Model.m_AnalysisOptions.SetSettlementCalcMethod(AnalysisOptions::T_Z);
     m_Model.m_PileGeometry.SetCircular(1);
     CPileCrossSectionDim section;
-    section.SetShaftDia(1.0f);  // no pairs: the shaft diameter
+    section.SetShaftDia(1.0f); // no pairs: the shaft diameter
     m_Model.m_PileGeometry.GetPileDimArray() = {section};
     const std::vector<std::pair<float, float>> table = {{0.0f, 0.0f}, {1.0f, 1000.0f}};
 
@@ -578,4 +574,4 @@ TEST_F(EnvelopeTest, TZBaseStressStartsAtTheFirstConvergedSubStage)
     EXPECT_DOUBLE_EQ(m_Maximum.m_vecLevelResults[0].m_dPileDisplacement, 0.9);
 }
 
-}  // namespace
+} // namespace

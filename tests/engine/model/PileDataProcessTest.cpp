@@ -64,8 +64,8 @@ protected:
     void SetUp() override { m_Model.SetUserPrompt(&m_Prompt); }
 
     // Runs the processing as the shell does after reading a file.
-    bool Process(bool silent = false, const std::string& extension = "pls", int testMode = 0,
-                 bool split = false, bool resetFactorSets = false)
+    bool Process(bool silent = false, const std::string& extension = "pls", int testMode = 0, bool split = false,
+                 bool resetFactorSets = false)
     {
         bool deleteResults = false;
         m_Model.ProcessData(split, resetFactorSets, silent, deleteResults, testMode, extension);
@@ -152,7 +152,7 @@ TEST_F(ProcessDataTest, CurveIdRangesCoverTheStoredCurves)
     GeoPileCurve tz;
     tz.m_Curve.SetRef(3);
     m_Model.m_UserTZCurves.push_back(tz);
-    m_Model.m_UserTipLoadCurveIds.m_iHighest = 40;  // a wider present range stays
+    m_Model.m_UserTipLoadCurveIds.m_iHighest = 40; // a wider present range stays
     GeoPileCurve tip;
     tip.m_Curve.SetRef(12);
     m_Model.m_UserTipLoadCurves.push_back(tip);
@@ -204,7 +204,7 @@ TEST_F(ProcessDataTest, CombinedMaterialsSplitByKindAndEveryStageIsRepointed)
     for (int i = 0; i < 4; ++i) {
         PileMaterial combined(i + 1);
         combined.SetType(kinds[i]);
-        combined.SetNegSF(i % 2);  // materials 2 and 4 give positive skin friction
+        combined.SetNegSF(i % 2); // materials 2 and 4 give positive skin friction
         m_Model.m_Materials.push_back(combined);
     }
     AddStages(2);
@@ -251,7 +251,7 @@ TEST_F(ProcessDataTest, CombinedMaterialValuesAreCarriedOver)
     undrained.SetNc(8.5f);
     undrained.SetLEBTotalSpec(1);
     undrained.SetLEBTotal(900000.0f);
-    undrained.SetBeta(0.9f);  // a drained value: not carried into an undrained material
+    undrained.SetBeta(0.9f); // a drained value: not carried into an undrained material
     PileMaterial drained(2);
     drained.SetType(2);
     drained.SetUnitWeight(19500.0f);
@@ -318,7 +318,7 @@ TEST_F(ProcessDataTest, CombinedMaterialValuesAreCarriedOver)
     d.SetLEBEff(12.0e6f);
     d.SetNonLinear(4);
     d.ResetMaterialFactorSets(1);
-    EXPECT_EQ(m_Model.m_DrainedMaterials[0], d);  // K at top and base keep their defaults
+    EXPECT_EQ(m_Model.m_DrainedMaterials[0], d); // K at top and base keep their defaults
 }
 
 TEST_F(ProcessDataTest, CombinedMaterialsStayUnsplitUnlessAsked)
@@ -342,15 +342,20 @@ TEST_F(ProcessDataTest, ShortFactorListsArePaddedWithOneAndStartAtOne)
     struct Case
     {
         const char* note;
-        std::vector<float> qb, qs, own;  // own: Nq or Nc
+        std::vector<float> qb, qs, own; // own: Nq or Nc
         std::vector<float> expectedQb, expectedQs, expectedOwn;
     };
     const std::vector<Case> cases = {
         {"one list empty: all reset", {}, {0.5f}, {0.6f, 0.7f}, {1, 1}, {1, 1}, {1, 1}},
         {"one factor each: padded", {0.5f}, {0.6f}, {0.7f}, {1, 1}, {1, 1}, {1, 1}},
         {"two factors: first set to 1", {0.5f, 0.8f}, {0.6f, 0.9f}, {0.7f, 1.2f}, {1, 0.8f}, {1, 0.9f}, {1, 1.2f}},
-        {"three factors: kept", {0.5f, 0.8f, 0.3f}, {0.6f, 0.9f, 0.3f}, {0.7f, 1.2f, 0.3f},
-         {1, 0.8f, 0.3f}, {1, 0.9f, 0.3f}, {1, 1.2f, 0.3f}},
+        {"three factors: kept",
+         {0.5f, 0.8f, 0.3f},
+         {0.6f, 0.9f, 0.3f},
+         {0.7f, 1.2f, 0.3f},
+         {1, 0.8f, 0.3f},
+         {1, 0.9f, 0.3f},
+         {1, 1.2f, 0.3f}},
     };
     auto fill = [](auto& material, auto setSize, auto setFactor, const std::vector<float>& factors) {
         (material.*setSize)(static_cast<int>(factors.size()));
@@ -390,9 +395,9 @@ TEST_F(ProcessDataTest, ShortFactorListsArePaddedWithOneAndStartAtOne)
                   c.expectedQb);
         EXPECT_EQ(factors(drained, &PileDrainedMaterial::GetQsFactorArraySize, &PileDrainedMaterial::GetQsFactor),
                   c.expectedQs);
-        EXPECT_EQ(factors(drained, &PileDrainedMaterial::GetNqFactorArraySize,
-                          &PileDrainedMaterial::GetMaterialFactorNq),
-                  c.expectedOwn);
+        EXPECT_EQ(
+            factors(drained, &PileDrainedMaterial::GetNqFactorArraySize, &PileDrainedMaterial::GetMaterialFactorNq),
+            c.expectedOwn);
         const PileUndrainedMaterial& undrained = m_Model.m_UndrainedMaterials[i];
         EXPECT_EQ(factors(undrained, &PileUndrainedMaterial::GetQbFactorArraySize, &PileUndrainedMaterial::GetQbFactor),
                   c.expectedQb);
@@ -556,15 +561,13 @@ TEST_F(ProcessDataTest, UndefinedMaterialReferencesBecomeAirVoid)
         int expectedKind, expectedReference;
     };
     const Case cases[] = {
-        {2, 4, 3, 0},   // beyond the drained materials
-        {1, 3, 3, 0},   // beyond the undrained materials
-        {1, 0, 3, 0},   // no material number
-        {2, -1, 3, 0},  // negative number
-        {5, 1, 3, 0},   // no such kind
-        {0, 1, 3, 0},
-        {1, 2, 1, 2},   // defined ones stay
-        {2, 3, 2, 3},
-        {3, 0, 3, 0},
+        {2, 4, 3, 0},                // beyond the drained materials
+        {1, 3, 3, 0},                // beyond the undrained materials
+        {1, 0, 3, 0},                // no material number
+        {2, -1, 3, 0},               // negative number
+        {5, 1, 3, 0},                // no such kind
+        {0, 1, 3, 0},  {1, 2, 1, 2}, // defined ones stay
+        {2, 3, 2, 3},  {3, 0, 3, 0},
     };
     AddStages(2);
     std::vector<PileGeoLayer> layers;
@@ -601,7 +604,7 @@ TEST_F(ProcessDataTest, InternalNegativeSkinFrictionHandlerBecomesConsider)
         int solid;
         bool negativeLayer;
         int testMode;
-        bool thermalRow;  // an earlier step already invalidated the results
+        bool thermalRow; // an earlier step already invalidated the results
         bool expectedDelete;
         std::size_t expectedMessages;
     };
@@ -687,8 +690,7 @@ TEST_F(ProcessDataTest, IncompleteResultsSurviveOnlyInJsonFiles)
         std::size_t expectedResults;
     };
     const Case cases[] = {
-        {"json", true, 2}, {"JSON", true, 2}, {"Json", true, 2},
-        {"pls", true, 0},  {"", true, 0},     {"pls", false, 2},
+        {"json", true, 2}, {"JSON", true, 2}, {"Json", true, 2}, {"pls", true, 0}, {"", true, 0}, {"pls", false, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.extension << (c.emptyStageResult ? " with an empty result" : ""));
@@ -785,4 +787,4 @@ TEST(ProcessDataFullModel, ConsistentModelKeepsItsData)
     }
 }
 
-}  // namespace
+} // namespace

@@ -21,10 +21,7 @@ void UseCode(CPileData& model, AnalysisOptions::DESIGN_CODE code)
     model.m_AnalysisOptions.SetDesCode(code);
 }
 
-CEC7& EC7Of(CPileData& model)
-{
-    return dynamic_cast<CEC7&>(*model.m_AnalysisOptions.m_pDesignCode);
-}
+CEC7& EC7Of(CPileData& model) { return dynamic_cast<CEC7&>(*model.m_AnalysisOptions.m_pDesignCode); }
 
 PileGeoLayer Layer(float top, int materialType = 1, int material = 1)
 {
@@ -89,7 +86,7 @@ TEST(PileDataQueriesTest, LengthsOfARange)
         g.SetRangeBase(row.base);
         g.SetNumberInc(row.increments);
         g.SetIncSize(row.size);
-        std::vector<double> lengths{99.0};  // replaced, not appended to
+        std::vector<double> lengths{99.0}; // replaced, not appended to
         model.GetLengthsArray(lengths);
         EXPECT_EQ(lengths, row.expected);
     }
@@ -122,7 +119,7 @@ TEST(PileDataQueriesTest, AnIncrementThatDividesTheRangeReachesTheBase)
         const char* note;
         float top, base, size;
         std::size_t count;
-        double last;  // m, by hand
+        double last; // m, by hand
     } rows[] = {
         {"10 to 20 by 0.1", 10, 20, 0.1f, 101, 20.0},
         {"10 to 13 by 0.3", 10, 13, 0.3f, 11, 13.0},
@@ -191,7 +188,7 @@ TEST(PileDataQueriesTest, CodeFlagsNeedTheirCode)
     EXPECT_TRUE(model.IsModelPileProcedure());
     EXPECT_FALSE(model.AreMaterialFactorsEnabledinIS2911());
 
-    UseCode(model, AnalysisOptions::EC7_UK);  // a CEC7 too, but not the EC7 code
+    UseCode(model, AnalysisOptions::EC7_UK); // a CEC7 too, but not the EC7 code
     dynamic_cast<CEC7&>(*model.m_AnalysisOptions.m_pDesignCode).SetModelPileProcedure(true);
     EXPECT_FALSE(model.IsModelPileProcedure());
 
@@ -281,11 +278,11 @@ protected:
         model.m_PileGeometry.SetSolid(1);
         CStageData& stage = model.m_Stages[0];
         stage.m_SoilProfiles = {Profile({Layer(0.0f), Layer(-20.0f)})};
-        stage.m_AppliedLoads.push_back(Row(-1.0, 100.0, true));         // at the head
-        stage.m_AppliedLoads.push_back(Row(-6.0, 50.0, false));         // variable, inside
-        stage.m_AppliedLoads.push_back(Row(-11.0, 20.0, true, true));   // favourable, at the toe
-        stage.m_AppliedLoads.push_back(Row(-0.5, 1000.0, true));        // above the head
-        stage.m_AppliedLoads.push_back(Row(-11.5, 1000.0, true));       // below the toe
+        stage.m_AppliedLoads.push_back(Row(-1.0, 100.0, true));       // at the head
+        stage.m_AppliedLoads.push_back(Row(-6.0, 50.0, false));       // variable, inside
+        stage.m_AppliedLoads.push_back(Row(-11.0, 20.0, true, true)); // favourable, at the toe
+        stage.m_AppliedLoads.push_back(Row(-0.5, 1000.0, true));      // above the head
+        stage.m_AppliedLoads.push_back(Row(-11.5, 1000.0, true));     // below the toe
     }
 
     CPileData model;
@@ -302,8 +299,8 @@ TEST_F(FactoredLoadTest, ModelPileLoadUsesTheActionSetOfTheCombination)
         int combination;
         double expected;
     } rows[] = {
-        {CEC7::DA1, 1, a1}, {CEC7::DA1, 2, a1}, {CEC7::DA1, 3, a2}, {CEC7::DA1, 4, a2}, {CEC7::DA1, 5, 0.0},
-        {CEC7::DA1, 0, 0.0}, {CEC7::DA2, 3, a1}, {CEC7::DA3, 7, a1},
+        {CEC7::DA1, 1, a1},  {CEC7::DA1, 2, a1},  {CEC7::DA1, 3, a2}, {CEC7::DA1, 4, a2},
+        {CEC7::DA1, 5, 0.0}, {CEC7::DA1, 0, 0.0}, {CEC7::DA2, 3, a1}, {CEC7::DA3, 7, a1},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << "approach " << row.approach << ", combination " << row.combination);
@@ -357,7 +354,7 @@ TEST_F(FactoredLoadTest, UkAnnexUsesTheRowsOwnFactors)
         row.SetLoadFactorSet(0, 1.5);
         row.SetLoadFactorSet(1, 0.5);
     }
-    model.m_Stages[0].m_AppliedLoads[1].ResetActionFactors(0);  // no entry: unfactored
+    model.m_Stages[0].m_AppliedLoads[1].ResetActionFactors(0); // no entry: unfactored
     CLoadResult result;
     result.ExtNegSFSets = {{10.0, 0}, {20.0, 0}};
     // Solid: criterion 1 is combination 1, 2 is 2, 3 (compression) is 3, the unfactored one.
@@ -400,7 +397,7 @@ TEST(PileDataQueriesTest, CombinationsAreClearedAndForwardedWithTheSectionKind)
     EXPECT_EQ(secondary, 0);
     EXPECT_EQ(index, 0);
 
-    model.m_PileGeometry.SetSolid(0);  // open: criterion 3 of DA1 is unplugged
+    model.m_PileGeometry.SetSolid(0); // open: criterion 3 of DA1 is unplugged
     model.GetLoad_Material_CombinationFromCapacityCriterion(3, true, load, material, secondary, index, end);
     EXPECT_EQ(load, 1);
     EXPECT_EQ(end, CGeoPileCode::UNPLUGGED);
@@ -433,8 +430,8 @@ TEST(PileDataQueriesTest, LayerAtLevel)
         CPileData model;
         model.m_AnalysisOptions.SetDatum(row.datum);
         const bool elevation = row.datum == AnalysisOptions::ELEVATION;
-        model.m_Stages[0].m_SoilProfiles = {
-            Profile(elevation ? std::vector{Layer(10), Layer(5), Layer(0)} : std::vector{Layer(0), Layer(5), Layer(10)})};
+        model.m_Stages[0].m_SoilProfiles = {Profile(elevation ? std::vector{Layer(10), Layer(5), Layer(0)}
+                                                              : std::vector{Layer(0), Layer(5), Layer(10)})};
         EXPECT_EQ(model.GetLayerAtLevel(0, 0, row.level), row.expected);
     }
     CPileData model;

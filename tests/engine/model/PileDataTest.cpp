@@ -56,14 +56,14 @@ TEST(PileDataTest, NewModelHoldsTheApiTipLoadCurve)
     const GeoPileCurve& api = model.m_APITipLoadCurves.front();
     EXPECT_EQ(api.Name(), "API");
     EXPECT_EQ(api.m_Curve.GetName(), "API");
-    EXPECT_FALSE(api.m_bAbsolute.Get());  // z/D
+    EXPECT_FALSE(api.m_bAbsolute.Get()); // z/D
     const std::vector<std::pair<float, float>> expected = {
         {0.0f, 0.0f}, {0.002f, 0.25f}, {0.013f, 0.5f}, {0.042f, 0.75f}, {0.073f, 0.9f}, {0.1f, 1.0f}, {0.2f, 1.0f}};
     const auto& points = api.m_Curve.GetPoints();
     ASSERT_EQ(points.size(), expected.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(points[i].x, static_cast<double>(expected[i].first));  // the float values, widened
+        EXPECT_EQ(points[i].x, static_cast<double>(expected[i].first)); // the float values, widened
         EXPECT_EQ(points[i].y, static_cast<double>(expected[i].second));
     }
 }
@@ -192,7 +192,7 @@ TEST(PileDataTest, AdjustUnitsThereAndBackRestoresGroundwaterWithinFloatRounding
     const PileGroundWater& scaled = model.m_Stages[1].m_GroundWater[0];
     EXPECT_NEAR(scaled.GetUnitWeight(), 9810.0f, 0.01f);
     EXPECT_NEAR(scaled.m_WaterPoints[1].z, 98100.0, 0.01);
-    EXPECT_EQ(scaled.m_WaterPoints[1].y, -8.0);  // levels are not pressures
+    EXPECT_EQ(scaled.m_WaterPoints[1].y, -8.0); // levels are not pressures
 
     model.AdjustUnits(false);
     for (const CStageData& stage : model.m_Stages) {
@@ -214,7 +214,7 @@ TEST(PileDataTest, PromptDefaultsToSilentAndNullRestoresIt)
     } counting;
 
     CPileData model;
-    EXPECT_TRUE(model.GetUserPrompt().Question("?", true));  // the silent prompt answers the default
+    EXPECT_TRUE(model.GetUserPrompt().Question("?", true)); // the silent prompt answers the default
     model.SetUserPrompt(&counting);
     model.GetUserPrompt().Message("hello");
     EXPECT_EQ(counting.messages, 1);
@@ -226,14 +226,14 @@ TEST(PileDataTest, PromptDefaultsToSilentAndNullRestoresIt)
 Tarko::FileIO::CDataFile GeometryVersion7(int sectionVersion)
 {
     PileTest::PositionalRecord record;
-    record.Int(1).Int(1);                                 // solid, circular
-    record.Float(0.6f).Float(0.6f).Float(0.1f).Float(0.1f);  // shaft dia, side width, walls
-    record.Float(0.9f).Int(0).Float(2.0f).Float(4.0f).Int(0).Float(0.0f);  // int SF, plugged, under-ream
-    record.Float(1.0f).Float(1.0f).Float(0.1f).Float(0.1f);  // H-section
-    record.Int(0).Int(sectionVersion).Int(1);             // unit selection, section version, count
+    record.Int(1).Int(1);                                                 // solid, circular
+    record.Float(0.6f).Float(0.6f).Float(0.1f).Float(0.1f);               // shaft dia, side width, walls
+    record.Float(0.9f).Int(0).Float(2.0f).Float(4.0f).Int(0).Float(0.0f); // int SF, plugged, under-ream
+    record.Float(1.0f).Float(1.0f).Float(0.1f).Float(0.1f);               // H-section
+    record.Int(0).Int(sectionVersion).Int(1);                             // unit selection, section version, count
     record.Float(0.75f).Float(0.75f).Float(0.1f).Float(0.1f).Float(1.0f).Float(1.0f).Float(0.1f).Float(0.1f);
     if (sectionVersion >= 2)
-        record.Word("YES").Int(0);                        // uniform, no pairs
+        record.Word("YES").Int(0); // uniform, no pairs
     record.End();
     return record.Open();
 }

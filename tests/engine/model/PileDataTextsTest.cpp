@@ -55,10 +55,9 @@ void UseCode(CPileData& model, AnalysisOptions::DESIGN_CODE code)
 TEST(PileDataTextsTest, CapacityTypeNames)
 {
     const std::vector<std::string> fixed = {
-        "Skin friction (C)",          "Skin friction (T)",          "End bearing",
-        "Ultimate capacity (C)",      "Ultimate capacity (T)",      "Design capacity (C)",
-        "Design capacity (T)",        "External skin friction (C)", "External skin friction (T)",
-        "Internal skin friction (C)", "Wall end bearing",           "Plugged end bearing",
+        "Skin friction (C)",          "Skin friction (T)",          "End bearing",         "Ultimate capacity (C)",
+        "Ultimate capacity (T)",      "Design capacity (C)",        "Design capacity (T)", "External skin friction (C)",
+        "External skin friction (T)", "Internal skin friction (C)", "Wall end bearing",    "Plugged end bearing",
         "Ultimate capacity (C)",      "Ultimate capacity (T)",
     };
     CPileData model;
@@ -82,8 +81,7 @@ TEST(PileDataTextsTest, AllowableOrDesignCapacityByMethodAndCode)
     } rows[] = {
         {"working load", [](CPileData& m) { m.m_AnalysisOptions.SetDesignOp(AnalysisOptions::WORKING_LOAD); },
          "Allowable capacity (C)", "Allowable capacity (T)"},
-        {"design resistance",
-         [](CPileData& m) { m.m_AnalysisOptions.SetDesignOp(AnalysisOptions::DESIGN_RESISTANCE); },
+        {"design resistance", [](CPileData& m) { m.m_AnalysisOptions.SetDesignOp(AnalysisOptions::DESIGN_RESISTANCE); },
          "Design capacity (C)", "Design capacity (T)"},
         {"code based EC7", [](CPileData& m) { UseCode(m, AnalysisOptions::EC7); }, "Design capacity (C)",
          "Design capacity (T)"},
@@ -136,20 +134,36 @@ TEST(PileDataTextsTest, CriteriaOfTheWorkingLoadAndDesignResistanceMethods)
         Criteria expected;
     } rows[] = {
         {"WL compression solid, shaft-only and limiting",
-         [](O& o) { o.SetWLCalcComp(true); o.SetShaftOnlyFOS_WL(true); o.SetLimitingPileStress_WL(true); }, true, true,
+         [](O& o) {
+             o.SetWLCalcComp(true);
+             o.SetShaftOnlyFOS_WL(true);
+             o.SetLimitingPileStress_WL(true);
+         },
+         true,
+         true,
          {{"Shaft only factor", 2}, {"Limiting pile compressive strength", 3}}},
         {"WL compression solid, every criterion",
          [](O& o) {
-             o.SetWLCalcComp(true); o.SetPartialFOS_WL(true); o.SetGlobalFOS_WL(true); o.SetShaftOnlyFOS_WL(true);
+             o.SetWLCalcComp(true);
+             o.SetPartialFOS_WL(true);
+             o.SetGlobalFOS_WL(true);
+             o.SetShaftOnlyFOS_WL(true);
              o.SetLimitingPileStress_WL(true);
          },
-         true, true,
+         true,
+         true,
          {{"Partial factors on shaft and base resistances", 0},
           {"Global factor on total resistance", 1},
           {"Shaft only factor", 2},
           {"Limiting pile compressive strength", 3}}},
         {"WL compression open, partial and global",
-         [](O& o) { o.SetWLCalcComp(true); o.SetPartialFOS_WL(true); o.SetGlobalFOS_WL(true); }, true, false,
+         [](O& o) {
+             o.SetWLCalcComp(true);
+             o.SetPartialFOS_WL(true);
+             o.SetGlobalFOS_WL(true);
+         },
+         true,
+         false,
          {{"Plugged pile [Partial factors on base & shaft]", 0},
           {"Plugged pile [Total factor on base & shaft]", 1},
           {"Unplugged pile - Case 1 [Partial factors on base & shaft]", 3},
@@ -157,56 +171,109 @@ TEST(PileDataTextsTest, CriteriaOfTheWorkingLoadAndDesignResistanceMethods)
           {"Unplugged pile - Case 2 [Partial factors on base & shaft]", 6},
           {"Unplugged pile - Case 2 [Total factor on base & shaft]", 7}}},
         {"WL compression open, shaft-only and limiting",
-         [](O& o) { o.SetWLCalcComp(true); o.SetShaftOnlyFOS_WL(true); o.SetLimitingPileStress_WL(true); }, true,
+         [](O& o) {
+             o.SetWLCalcComp(true);
+             o.SetShaftOnlyFOS_WL(true);
+             o.SetLimitingPileStress_WL(true);
+         },
+         true,
          false,
          {{"Plugged pile [Shaft only factor]", 2},
           {"Unplugged pile - Case 1 [Shaft only factor]", 5},
           {"Unplugged pile - Case 2 [Shaft only factor]", 8},
           {"Limiting pile compressive strength", 9}}},
         {"WL compression switched off",
-         [](O& o) { o.SetPartialFOS_WL(true); o.SetGlobalFOS_WL(true); o.SetWLCalcTens(true); }, true, true, {}},
+         [](O& o) {
+             o.SetPartialFOS_WL(true);
+             o.SetGlobalFOS_WL(true);
+             o.SetWLCalcTens(true);
+         },
+         true,
+         true,
+         {}},
         {"WL compression on, no criterion", [](O& o) { o.SetWLCalcComp(true); }, true, false, {}},
         {"WL tension with the limiting stress",
-         [](O& o) { o.SetWLCalcTens(true); o.SetLimitPileStress_T_WL(true); }, false, true,
+         [](O& o) {
+             o.SetWLCalcTens(true);
+             o.SetLimitPileStress_T_WL(true);
+         },
+         false,
+         true,
          {{"Limiting pile tensile strength", 1}, {"Shaft resistance factor", 0}}},
         {"WL tension alone", [](O& o) { o.SetWLCalcTens(true); }, false, false, {{"Shaft resistance factor", 0}}},
         {"WL tension switched off", [](O& o) { o.SetLimitPileStress_T_WL(true); }, false, true, {}},
         {"DR compression open, global and limiting",
          [](O& o) {
-             o.SetDesignOp(O::DESIGN_RESISTANCE); o.SetDRCalcComp(true); o.SetDRGlobalFactors(true);
+             o.SetDesignOp(O::DESIGN_RESISTANCE);
+             o.SetDRCalcComp(true);
+             o.SetDRGlobalFactors(true);
              o.SetCompressiveCapacityLimitedByPileMaterialStrength(true);
          },
-         true, false,
+         true,
+         false,
          {{"Plugged pile [Global factor on base & shaft]", 1},
           {"Unplugged pile - case 1 [Global factor on base & shaft]", 3},
           {"Unplugged pile - case 2 [Global factor on base & shaft]", 5},
           {"Limiting concrete compressive strength", 6}}},
         {"DR compression open, partial",
-         [](O& o) { o.SetDesignOp(O::DESIGN_RESISTANCE); o.SetDRCalcComp(true); o.SetDRPartialFactors(true); }, true,
+         [](O& o) {
+             o.SetDesignOp(O::DESIGN_RESISTANCE);
+             o.SetDRCalcComp(true);
+             o.SetDRPartialFactors(true);
+         },
+         true,
          false,
          {{"Plugged pile [Partial factors on base & shaft]", 0},
           {"Unplugged pile - case 1 [Partial factors on base & shaft]", 2},
           {"Unplugged pile - case 2 [Partial factors on base & shaft]", 4}}},
         {"DR compression solid, every criterion",
          [](O& o) {
-             o.SetDesignOp(O::DESIGN_RESISTANCE); o.SetDRCalcComp(true); o.SetDRPartialFactors(true);
-             o.SetDRGlobalFactors(true); o.SetCompressiveCapacityLimitedByPileMaterialStrength(true);
+             o.SetDesignOp(O::DESIGN_RESISTANCE);
+             o.SetDRCalcComp(true);
+             o.SetDRPartialFactors(true);
+             o.SetDRGlobalFactors(true);
+             o.SetCompressiveCapacityLimitedByPileMaterialStrength(true);
          },
-         true, true,
+         true,
+         true,
          {{"Partial factors on shaft and base resistances", 0},
           {"Global factor on total resistance", 1},
           {"Limiting concrete compressive strength", 2}}},
         {"DR compression switched off, tension on",
-         [](O& o) { o.SetDesignOp(O::DESIGN_RESISTANCE); o.SetDRCalcTens(true); o.SetDRPartialFactors(true); }, true,
-         true, {}},
-        {"DR tension", [](O& o) { o.SetDesignOp(O::DESIGN_RESISTANCE); o.SetDRCalcTens(true); }, false, false,
+         [](O& o) {
+             o.SetDesignOp(O::DESIGN_RESISTANCE);
+             o.SetDRCalcTens(true);
+             o.SetDRPartialFactors(true);
+         },
+         true,
+         true,
+         {}},
+        {"DR tension",
+         [](O& o) {
+             o.SetDesignOp(O::DESIGN_RESISTANCE);
+             o.SetDRCalcTens(true);
+         },
+         false,
+         false,
          {{"Shaft resistance factor", 0}}},
         {"DR tension switched off",
-         [](O& o) { o.SetDesignOp(O::DESIGN_RESISTANCE); o.SetDRCalcComp(true); o.SetDRPartialFactors(true); }, false,
-         true, {}},
+         [](O& o) {
+             o.SetDesignOp(O::DESIGN_RESISTANCE);
+             o.SetDRCalcComp(true);
+             o.SetDRPartialFactors(true);
+         },
+         false,
+         true,
+         {}},
         {"unknown method",
-         [](O& o) { o.SetDesignOp(static_cast<O::CALC_METH>(7)); o.SetWLCalcComp(true); o.SetPartialFOS_WL(true); },
-         true, true, {}},
+         [](O& o) {
+             o.SetDesignOp(static_cast<O::CALC_METH>(7));
+             o.SetWLCalcComp(true);
+             o.SetPartialFOS_WL(true);
+         },
+         true,
+         true,
+         {}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.note);
@@ -225,8 +292,8 @@ TEST(PileDataTextsTest, CodeBasedCriteriaComeFromTheDesignCode)
         const CGeoPileCode& designCode = *model.m_AnalysisOptions.m_pDesignCode;
         for (const bool compression : {true, false})
             for (const bool solid : {true, false}) {
-                SCOPED_TRACE(testing::Message() << "code " << code << " compression " << compression << " solid "
-                                                << solid);
+                SCOPED_TRACE(testing::Message()
+                             << "code " << code << " compression " << compression << " solid " << solid);
                 Criteria expected;
                 for (int i = 0; i < designCode.GetNumCriteria(compression, solid); ++i)
                     expected.emplace_back(designCode.GetCriteriaDescription(i, compression, solid), i);
@@ -253,8 +320,8 @@ class PileDataSectionTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_Model.m_PileGeometry.GetSectionUnits()->SetCurSel(Tarko::DIMENSION_LENGTH, 1));  // mm
-        ASSERT_TRUE(m_Model.GetUnits().SetCurSel(Tarko::DIMENSION_LENGTH, 2));                         // cm
+        ASSERT_TRUE(m_Model.m_PileGeometry.GetSectionUnits()->SetCurSel(Tarko::DIMENSION_LENGTH, 1)); // mm
+        ASSERT_TRUE(m_Model.GetUnits().SetCurSel(Tarko::DIMENSION_LENGTH, 2));                        // cm
         CPileCrossSectionDim section;
         section.SetShaftDia(0.9f);
         section.SetSideWidth(0.8f);
@@ -289,21 +356,45 @@ TEST_F(PileDataSectionTest, Descriptions)
         std::vector<std::pair<double, double>> steps;
         const char* expected;
     } rows[] = {
-        {"H-section", 2, 1, 0, {},
+        {"H-section",
+         2,
+         1,
+         0,
+         {},
          "H-section with flange width = 300.00 mm, flange thickness = 20.00 mm, web depth = 400.00 mm, "
          "web thickness = 12.50 mm"},
-        {"circular hollow", 0, 1, 0, {},
+        {"circular hollow",
+         0,
+         1,
+         0,
+         {},
          "circular hollow cross section with diameter = 900.00 mm,\nshaft wall thickness =  25.00 mm and base wall "
          "thickness = 50.00 mm"},
-        {"square hollow", 3, 0, 0, {},
+        {"square hollow",
+         3,
+         0,
+         0,
+         {},
          "square hollow cross section with width = 800.00 mm,\nshaft wall thickness =  25.00 mm and base wall "
          "thickness = 50.00 mm"},
         {"one step", 1, 1, 0, {{0.0, 0.6}}, "Shaft diameter = 600.00 mm"},
-        {"one step, under-reamed", 1, 0, 1, {{0.0, 0.6}},
+        {"one step, under-reamed",
+         1,
+         0,
+         1,
+         {{0.0, 0.6}},
          "Under-reamed pile with top shaft width = 600.00 mm, and under-ream width = 150.00 cm"},
-        {"two steps", 1, 1, 0, {{0.0, 0.9}, {5.0, 0.6}},
+        {"two steps",
+         1,
+         1,
+         0,
+         {{0.0, 0.9}, {5.0, 0.6}},
          "Single stepped pile with top shaft diameter = 900.00 mm, and shaft diameter = 600.00 mm @ 500.00 cm depth"},
-        {"three steps", 1, 1, 1, {{0.0, 0.9}, {5.0, 0.6}, {12.25, 0.45}},
+        {"three steps",
+         1,
+         1,
+         1,
+         {{0.0, 0.9}, {5.0, 0.6}, {12.25, 0.45}},
          "Double stepped pile with top shaft diameter = 900.00 mm, shaft diameter = 600.00 mm @ 500.00 cm depth, "
          "and shaft diameter = 450.00 mm @ 1225.00 cm depth"},
         {"no step", 1, 1, 0, {}, ""},
@@ -450,11 +541,23 @@ TEST_F(PileDataMaterialReferencesTest, InsertionAndDeletionRenumberOneKind)
         int first, count;
         Refs expected;
     } rows[] = {
-        {"delete drained 2..3", false, true, 2, 2,
+        {"delete drained 2..3",
+         false,
+         true,
+         2,
+         2,
          {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {2, 1}, {3, 0}, {3, 0}, {2, 2}, {2, 3}, {3, 0}}},
-        {"delete undrained 5", true, true, 5, 1,
+        {"delete undrained 5",
+         true,
+         true,
+         5,
+         1,
          {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {3, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}, {3, 0}}},
-        {"insert 3 undrained before 2", true, false, 2, 3,
+        {"insert 3 undrained before 2",
+         true,
+         false,
+         2,
+         3,
          {{1, 1}, {1, 5}, {1, 6}, {1, 7}, {1, 8}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}, {3, 0}}},
         {"insert a drained material at the end", false, false, 6, 1, untouched},
         {"first below 0: nothing", false, true, -1, 2, untouched},

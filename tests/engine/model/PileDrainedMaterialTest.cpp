@@ -154,12 +154,12 @@ TEST(PileDrainedMaterialTest, RoundTripsInBothForms)
 
     PileDrainedMaterial keyedExpected;
     keyedExpected = sample;
-    keyedExpected.SetBaseMaterialVersion(0);  // not held in the keyed form
+    keyedExpected.SetBaseMaterialVersion(0); // not held in the keyed form
     EXPECT_EQ(trip.m_Keyed, keyedExpected) << trip.m_Json;
 
-    for (const char* text : {"\"EARTH_PRESSURE\"", "\"PEAK\"", "\"BOLTON\"", "\"HorizontalEffectiveStress\": \"YES\"",
-                             "\"LimitingEndBearingEffectiveSpecified\": \"YES\"", "\"NqPhiCurveSelection\": 4",
-                             "\"NqFactorCount\": 2"}) {
+    for (const char* text :
+         {"\"EARTH_PRESSURE\"", "\"PEAK\"", "\"BOLTON\"", "\"HorizontalEffectiveStress\": \"YES\"",
+          "\"LimitingEndBearingEffectiveSpecified\": \"YES\"", "\"NqPhiCurveSelection\": 4", "\"NqFactorCount\": 2"}) {
         SCOPED_TRACE(text);
         EXPECT_NE(trip.m_Json.find(text), std::string::npos) << trip.m_Json;
     }
@@ -205,8 +205,8 @@ TEST(PileDrainedMaterialTest, ReadsOlderPositionalRecords)
         int version;
         int methodField;
         int nqPhiField;
-        int method;   // expected
-        int nqPhi;    // expected
+        int method; // expected
+        int nqPhi;  // expected
     };
     const Case cases[] = {
         {1, 0, 0, PileDrainedMaterial::BETA, 1},
@@ -219,8 +219,8 @@ TEST(PileDrainedMaterialTest, ReadsOlderPositionalRecords)
         {5, 3, 4, PileDrainedMaterial::DIRECT_QS, 4},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "version " << c.version << ", method " << c.methodField
-                                        << ", selection " << c.nqPhiField);
+        SCOPED_TRACE(testing::Message() << "version " << c.version << ", method " << c.methodField << ", selection "
+                                        << c.nqPhiField);
         PileTest::PositionalRecord record;
         if (c.version >= 2) {
             record.Int(2);

@@ -107,7 +107,11 @@ PileTest::PositionalRecord OldRecord(const PileGeometry& g, int version, int sec
     PileTest::PositionalRecord r;
     r.Int(g.GetSolid()).Int(g.GetCircular());
     r.Float(g.GetShaftDia()).Float(g.GetSideWidth()).Float(g.GetShaftWall()).Float(g.GetBaseWall()).Float(g.GetIntSF());
-    r.Int(g.GetPlugged()).Float(g.GetUnderDia()).Float(g.GetUnderHeight()).Int(g.GetUnderream()).Float(g.GetUnderNoSF());
+    r.Int(g.GetPlugged())
+        .Float(g.GetUnderDia())
+        .Float(g.GetUnderHeight())
+        .Int(g.GetUnderream())
+        .Float(g.GetUnderNoSF());
     if (version >= 2)
         r.Float(g.GetFlangeWidth()).Float(g.GetWebDepth()).Float(g.GetFlangeThk()).Float(g.GetWebThk());
     if (version >= 7) {
@@ -139,7 +143,10 @@ PileTest::PositionalRecord OldRecord(const PileGeometry& g, int version, int sec
     if (version >= 12)
         r.Double(g.GetCoeffThermal()).Word(g.IsHeadFixed() ? "YES" : "NO");
     if (version >= 13)
-        r.Int(g.GetMaterialType()).String(g.GetConcCodeName()).Int(g.GetConcreteGrade()).Double(g.GetConcreteCapacityFactor());
+        r.Int(g.GetMaterialType())
+            .String(g.GetConcCodeName())
+            .Int(g.GetConcreteGrade())
+            .Double(g.GetConcreteCapacityFactor());
     return r;
 }
 
@@ -215,14 +222,19 @@ TEST(PileGeometryTest, EveryOlderVersionReadsInPlace)
 TEST(PileGeometryTest, ReadingGivesTheGradesOfTheCodeNameRead)
 {
     using Tarko::Data::Design::CConcCode;
-    struct Row { const char* code; std::vector<std::string> concrete; std::vector<std::string> rebar; };
+    struct Row
+    {
+        const char* code;
+        std::vector<std::string> concrete;
+        std::vector<std::string> rebar;
+    };
     const Row rows[] = {
         // IS 456:2000 Table 2 (M20 and up, as offered), bars of IS 432 and IS 1786.
         {"IS 456", {"M20", "M25", "M30", "M35", "M40", "M45", "M50"}, {"Fe 250", "Fe 415", "Fe 500"}},
         // EN 1992-1-1 Table 3.1, bars of Annex C.
         {"EC2",
-         {"C12/15", "C16/20", "C20/25", "C25/30", "C30/37", "C35/45", "C40/50", "C45/55", "C50/60", "C55/67",
-          "C60/75", "C70/85", "C80/95", "C90/105"},
+         {"C12/15", "C16/20", "C20/25", "C25/30", "C30/37", "C35/45", "C40/50", "C45/55", "C50/60", "C55/67", "C60/75",
+          "C70/85", "C80/95", "C90/105"},
          {"B500A", "B500B", "B500C"}},
         // Names that select no code: no grades at all.
         {"", {}, {}},
@@ -343,10 +355,15 @@ TEST(PileGeometryTest, SectionUnitSelectionOutsideTheCatalogueIsIgnored)
         std::size_t leftover = 99;
         const PileGeometry read = OldRecord(sample, 13, 2, selection).ReadAs<PileGeometry>(13, &leftover);
         EXPECT_EQ(leftover, 0u);
-        EXPECT_EQ(read.GetSectionUnits()->GetCurSel(DIMENSION_LENGTH), Tarko::Data::CUnit().GetCurSel(DIMENSION_LENGTH));
+        EXPECT_EQ(read.GetSectionUnits()->GetCurSel(DIMENSION_LENGTH),
+                  Tarko::Data::CUnit().GetCurSel(DIMENSION_LENGTH));
         EXPECT_EQ(read.GetPileDimArray(), sample.GetPileDimArray());
     }
-    struct Row { const char* json; int expected; };
+    struct Row
+    {
+        const char* json;
+        int expected;
+    };
     const Row rows[] = {
         {R"({"SectionUnitSelection": 2})", 2},
         {R"({"SectionUnitSelection": 77})", 0},
@@ -406,7 +423,7 @@ TEST(PileGeometryTest, CopiesLeaveOutSectionsUnitsAndModel)
         EXPECT_TRUE(made->GetPileDimArray().empty());
         EXPECT_EQ(made->m_pPileData, nullptr);
         EXPECT_EQ(*made->GetSectionUnits(), Tarko::Data::CUnit());
-        PileGeometry expected = sample;  // assignment: the scalars, materials and auto-plugging
+        PileGeometry expected = sample; // assignment: the scalars, materials and auto-plugging
         expected.GetPileDimArray().clear();
         expected.SetSectionUnits(Tarko::Data::CUnit());
         expected.m_pPileData = nullptr;
@@ -458,7 +475,12 @@ TEST(PileGeometryTest, EmptyClearsThePileButKeepsConcreteUnitsAndSections)
 
 TEST(PileGeometryTest, MinimumDiameter)
 {
-    struct Row { const char* note; std::vector<CPileCrossSectionDim> sections; float expected; };
+    struct Row
+    {
+        const char* note;
+        std::vector<CPileCrossSectionDim> sections;
+        float expected;
+    };
     const Row rows[] = {
         {"no sections", {}, 0.0f},
         {"uniform first: shaft diameters", {Section(0.8f), Section(0.5f, {{0, 0.1}}), Section(0.6f)}, 0.5f},
@@ -479,7 +501,11 @@ TEST(PileGeometryTest, IncrementTypeKeywords)
     EXPECT_EQ(g.GetLenIncType(PileGeometry::NUM_INC), "NUM_INC");
     EXPECT_EQ(g.GetLenIncType(PileGeometry::INC_SIZE), "INC_SIZE");
     EXPECT_EQ(g.GetLenIncType(static_cast<PileGeometry::INC_TYPE>(0)), "Unknown Type");
-    struct Row { const char* keyword; PileGeometry::INC_TYPE expected; };
+    struct Row
+    {
+        const char* keyword;
+        PileGeometry::INC_TYPE expected;
+    };
     for (const Row& row : {Row{"NUM_INC", PileGeometry::NUM_INC}, Row{"num_inc", PileGeometry::INC_SIZE},
                            Row{"INC_SIZE", PileGeometry::INC_SIZE}, Row{"", PileGeometry::INC_SIZE}}) {
         SCOPED_TRACE(row.keyword);

@@ -93,17 +93,14 @@ TEST(PileMaterialTest, ReadsOlderVersions)
     {
         int version;
         Limits limits;
-        int lsfTotal, lebTotal, lsfEff, lebEff;  // expected flags
+        int lsfTotal, lebTotal, lsfEff, lebEff; // expected flags
         int nqPhi;
         float phiD;
     };
     const Case cases[] = {
-        {6, {0.0f, 0.0f, 0.0f, 5.0f}, 0, 0, 0, 1, 4, 31.0f},
-        {6, {7.0f, -1.0f, 2.0f, 0.0f}, 1, 0, 1, 0, 4, 31.0f},
-        {5, {0.0f, 3.0f, 0.0f, 0.0f}, 0, 1, 0, 0, 4, 0.0f},
-        {4, {0.0f, 0.0f, 0.0f, 0.0f}, 0, 0, 0, 0, 4, 0.0f},
-        {3, {0.0f, 0.0f, 0.0f, 5.0f}, 0, 0, 0, 1, 1, 0.0f},
-        {1, {0.0f, 0.0f, 0.0f, 0.0f}, 0, 0, 0, 0, 1, 0.0f},
+        {6, {0.0f, 0.0f, 0.0f, 5.0f}, 0, 0, 0, 1, 4, 31.0f}, {6, {7.0f, -1.0f, 2.0f, 0.0f}, 1, 0, 1, 0, 4, 31.0f},
+        {5, {0.0f, 3.0f, 0.0f, 0.0f}, 0, 1, 0, 0, 4, 0.0f},  {4, {0.0f, 0.0f, 0.0f, 0.0f}, 0, 0, 0, 0, 4, 0.0f},
+        {3, {0.0f, 0.0f, 0.0f, 5.0f}, 0, 0, 0, 1, 1, 0.0f},  {1, {0.0f, 0.0f, 0.0f, 0.0f}, 0, 0, 0, 0, 1, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "version " << c.version << ", limits " << c.limits.lsfTotal << " "

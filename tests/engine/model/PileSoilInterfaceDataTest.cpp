@@ -88,7 +88,7 @@ TEST(PileSoilInterfaceDataTest, LoadTypeKeywords)
     {
         const char* keyword;
         Row::LoadType type;
-    } cases[] = {{"FORCE_DISP", Row::FORCE_DISP}, {"THERMAL", Row::THERMAL}, {"", Row::THERMAL},
+    } cases[] = {{"FORCE_DISP", Row::FORCE_DISP}, {"THERMAL", Row::THERMAL},    {"", Row::THERMAL},
                  {"thermal", Row::THERMAL},       {"force_disp", Row::THERMAL}, {"FORCE_DISP ", Row::THERMAL}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keyword);
@@ -102,12 +102,8 @@ TEST(PileSoilInterfaceDataTest, LoadTypeKeywords)
 TEST(PileSoilInterfaceDataTest, VersionOneRecordHoldsOnlyItsFourValues)
 {
     std::size_t leftover = 99;
-    const Row read = PileTest::PositionalRecord()
-                         .Double(3.0)
-                         .Double(4.0)
-                         .Double(5.0)
-                         .Double(6.0)
-                         .ReadAs<Row>(1, &leftover);
+    const Row read =
+        PileTest::PositionalRecord().Double(3.0).Double(4.0).Double(5.0).Double(6.0).ReadAs<Row>(1, &leftover);
     EXPECT_EQ(leftover, 0u);
     EXPECT_EQ(read.GetLevel(), 3.0);
     EXPECT_EQ(read.GetLimitingShaftSkinFriction(), 4.0);
@@ -146,9 +142,9 @@ TEST(PileSoilInterfaceDataTest, ThermalMembersByVersion)
         bool cyclic;
         int cycles;
     } cases[] = {
-        {2, Row::FORCE_DISP, 1e-5, 0.0, false, 1}, {4, Row::FORCE_DISP, 1e-5, 0.0, false, 1},
+        {2, Row::FORCE_DISP, 1e-5, 0.0, false, 1},  {4, Row::FORCE_DISP, 1e-5, 0.0, false, 1},
         {5, Row::THERMAL, 1.2e-5, 30.0, false, 12}, {6, Row::THERMAL, 1.2e-5, 30.0, true, 12},
-        {7, Row::THERMAL, 2e-5, 15.0, true, 20},  // untouched: the values SetThermal gave
+        {7, Row::THERMAL, 2e-5, 15.0, true, 20}, // untouched: the values SetThermal gave
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.version);
@@ -203,9 +199,16 @@ TEST(PileSoilInterfaceDataTest, KeyedRowMissingMembersKeepsDefaults)
 
 TEST(PileSoilInterfaceDataTest, NegativeFactorCountIsRejected)
 {
-    const PileTest::PositionalRecord record = std::move(
-        PileTest::PositionalRecord().Double(1).Double(2).Double(3).Double(4).String("x").Double(1).Word("NO").Word(
-            "NO").Int(-2));
+    const PileTest::PositionalRecord record = std::move(PileTest::PositionalRecord()
+                                                            .Double(1)
+                                                            .Double(2)
+                                                            .Double(3)
+                                                            .Double(4)
+                                                            .String("x")
+                                                            .Double(1)
+                                                            .Word("NO")
+                                                            .Word("NO")
+                                                            .Int(-2));
     try {
         record.ReadAs<Row>(7);
         FAIL() << "no exception";

@@ -83,7 +83,8 @@ Set MakeSet()
     set.SetSize(1, 2, 2);
     for (int section = 0; section < 2; ++section)
         for (int increment = 0; increment < 2; ++increment)
-            set.SetPileSoilResults(0, section, increment, MakeResult(Result::Converged, 1.0 + section + 0.5 * increment));
+            set.SetPileSoilResults(0, section, increment,
+                                   MakeResult(Result::Converged, 1.0 + section + 0.5 * increment));
     set.m_vecInitialTZTables = {MakeCurve("Initial 1", 1.0f), MakeCurve("Initial 2", 3.0f)};
     set.m_InitialTipLoadTable = MakeCurve("Tip", 5.0f);
     return set;
@@ -132,17 +133,17 @@ TEST(PileSoilResultsTest, FailureOptionKeywords)
         const char* keyword;
         Result::FailureOption option;
     } cases[] = {
-        {"Converged", Result::Converged},      {"DisplacementExceeded", Result::DisplacementExceeded},
+        {"Converged", Result::Converged},       {"DisplacementExceeded", Result::DisplacementExceeded},
         {"NotConverged", Result::NotConverged}, {"tzCurve", Result::tzCurve},
-        {"notconverged", Result::Converged},   {"", Result::Converged},
+        {"notconverged", Result::Converged},    {"", Result::Converged},
         {"Error", Result::Converged},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.keyword);
         EXPECT_EQ(Result::GetFailureOptionEnumFromCStr(row.keyword), row.option);
     }
-    for (const Result::FailureOption option : {Result::Converged, Result::DisplacementExceeded, Result::NotConverged,
-                                               Result::tzCurve}) {
+    for (const Result::FailureOption option :
+         {Result::Converged, Result::DisplacementExceeded, Result::NotConverged, Result::tzCurve}) {
         SCOPED_TRACE(option);
         EXPECT_EQ(Result::GetFailureOptionEnumFromCStr(Result::GetStringFromEnumFailureOption(option)), option);
     }
@@ -178,7 +179,17 @@ TEST(PileSoilResultsTest, OlderPositionalResultsReadWithTheirLayouts)
     // Version 4: node records and node curves, but no end-bearing stress or log-curve data.
     PileTest::PositionalRecord v4;
     v4.Int(Result::NotConverged).Double(2e5).Int(3).Int(2).Double(0.02).Double(1e-6).Double(5.0).Int(9);
-    v4.Int(3).Int(1).Double(-1.0).Double(10.0).Double(20.0).Double(0.001).Double(0.001 * 0.75).Int(1).Double(0.0005).End().End();
+    v4.Int(3)
+        .Int(1)
+        .Double(-1.0)
+        .Double(10.0)
+        .Double(20.0)
+        .Double(0.001)
+        .Double(0.001 * 0.75)
+        .Int(1)
+        .Double(0.0005)
+        .End()
+        .End();
     v4.Int(1);
     MakeCurve("Node", 1.0f).Write(v4.Writer());
     Result withEndBearing;
@@ -196,7 +207,7 @@ TEST(PileSoilResultsTest, OlderPositionalResultsReadWithTheirLayouts)
     EXPECT_EQ(read.GetFailureOption(), Result::NotConverged);
     EXPECT_EQ(read.GetIncrementNumber(), 9);
     EXPECT_EQ(read.GetEndBearingStress(), 0.0);
-    EXPECT_EQ(read.m_vecLogCurvesData, withEndBearing.m_vecLogCurvesData);  // not read, so not touched
+    EXPECT_EQ(read.m_vecLogCurvesData, withEndBearing.m_vecLogCurvesData); // not read, so not touched
     ASSERT_EQ(read.m_vecLevelResults.size(), 1u);
     EXPECT_EQ(read.m_vecLevelResults[0], MakeLevel(-1.0, 10.0, 20.0, 0.001, {0.0005}));
     ASSERT_EQ(read.m_vecNodeCurves.size(), 1u);
@@ -272,7 +283,7 @@ TEST(PileSoilResultsTest, ExtremesStartFromTheFirstUsableResultAndScanConvergedO
             r.m_vecLevelResults.push_back(MakeLevel(0.0, friction, 10.0 * friction, 0.0, {}));
         return r;
     };
-    constexpr double kMax = 111.0;  // what the caller held before
+    constexpr double kMax = 111.0; // what the caller held before
     constexpr double kMin = -111.0;
     const struct
     {
@@ -283,13 +294,22 @@ TEST(PileSoilResultsTest, ExtremesStartFromTheFirstUsableResultAndScanConvergedO
         double min;
     } cases[] = {
         {"no results", {}, false, 0, 0},
-        {"all not converged", {result(Result::NotConverged, {5.0, 9.0}), result(Result::NotConverged, {1.0})}, false, 0, 0},
+        {"all not converged",
+         {result(Result::NotConverged, {5.0, 9.0}), result(Result::NotConverged, {1.0})},
+         false,
+         0,
+         0},
         {"first usable has no nodes",
-         {result(Result::NotConverged, {5.0}), result(Result::Converged, {}), result(Result::Converged, {3.0})}, false, 0, 0},
+         {result(Result::NotConverged, {5.0}), result(Result::Converged, {}), result(Result::Converged, {3.0})},
+         false,
+         0,
+         0},
         {"first usable is displacement exceeded",
          {result(Result::NotConverged, {-50.0}), result(Result::DisplacementExceeded, {20.0, 90.0}),
           result(Result::Converged, {30.0, 40.0}), result(Result::tzCurve, {-70.0})},
-         true, 40.0, 20.0},
+         true,
+         40.0,
+         20.0},
         {"converged only", {result(Result::Converged, {4.0, -2.0}), result(Result::Converged, {8.0})}, true, 8.0, -2.0},
     };
     for (const auto& row : cases) {
@@ -361,7 +381,7 @@ TEST(PileSoilResultsTest, SetRoundTripsInBothForms)
 TEST(PileSoilResultsTest, OlderPositionalSets)
 {
     PileTest::PositionalRecord v1;
-    for (int k = 0; k < 2; ++k)  // version-2 results: no increment number, node records version 1
+    for (int k = 0; k < 2; ++k) // version-2 results: no increment number, node records version 1
         v1.Int(Result::Converged).Double(1e5 * (k + 1)).Int(1).Int(0).Double(0.0).Double(0.0).Double(0.0).Int(0).End();
     Set read;
     {
@@ -412,7 +432,8 @@ TEST(PileSoilResultsTest, KeyedInitialCurvesEndWithTheTipLoadCurve)
     EXPECT_TRUE(read.m_vecInitialTZTables.empty());
     EXPECT_EQ(read.m_InitialTipLoadTable, MakeCurve("Only", 1.0f));
 
-    const Set keeps = ReadKeyedSet(R"({"SettlementResults": {"InitialCurvesHeld": "YES", "InitialCurves": []}})", MakeSet());
+    const Set keeps =
+        ReadKeyedSet(R"({"SettlementResults": {"InitialCurvesHeld": "YES", "InitialCurves": []}})", MakeSet());
     EXPECT_TRUE(keeps.m_vecInitialTZTables.empty());
     EXPECT_EQ(keeps.m_InitialTipLoadTable, MakeSet().m_InitialTipLoadTable);
 }
@@ -425,13 +446,15 @@ TEST(PileSoilResultsTest, KeyedSetHoldsTheResultsOfItsArray)
             array += std::string(i > 0 ? ", " : "") + R"({"IncrementNumber": )" + std::to_string(i + 4) + "}";
         return std::string(R"({"SettlementResults": {)") + numbers + R"(, "IncrementResults": [)" + array + "]}}";
     };
-    const Set two = ReadKeyedSet(setText(R"("NumberOfLengths": 1, "NumberOfSections": 1, "NumberOfIncrements": 2)", 2), Set());
+    const Set two =
+        ReadKeyedSet(setText(R"("NumberOfLengths": 1, "NumberOfSections": 1, "NumberOfIncrements": 2)", 2), Set());
     ASSERT_EQ(two.GetPile_Soil_Results().size(), 2u);
     EXPECT_EQ(two.GetPileSoilResults(0, 0, 1).GetIncrementNumber(), 5);
 
     // Numbers that are not all positive leave the list as read; writing it positionally still
     // writes GetSize() results, so the file reads back.
-    const Set kept = ReadKeyedSet(setText(R"("NumberOfLengths": 0, "NumberOfSections": 1, "NumberOfIncrements": 3)", 1), Set());
+    const Set kept =
+        ReadKeyedSet(setText(R"("NumberOfLengths": 0, "NumberOfSections": 1, "NumberOfIncrements": 3)", 1), Set());
     EXPECT_EQ(kept.GetPile_Soil_Results().size(), 1u);
     const SetTrip trip = RoundTripSet(kept);
     EXPECT_EQ(trip.m_Leftover, 0u);
@@ -445,8 +468,10 @@ TEST(PileSoilResultsTest, KeyedSetHoldsTheResultsOfItsArray)
         const char* note;
         std::string json;
     } damaged[] = {
-        {"fewer results than the numbers", setText(R"("NumberOfLengths": 2, "NumberOfSections": 1, "NumberOfIncrements": 3)", 1)},
-        {"more results than the numbers", setText(R"("NumberOfLengths": 1, "NumberOfSections": 1, "NumberOfIncrements": 1)", 2)},
+        {"fewer results than the numbers",
+         setText(R"("NumberOfLengths": 2, "NumberOfSections": 1, "NumberOfIncrements": 3)", 1)},
+        {"more results than the numbers",
+         setText(R"("NumberOfLengths": 1, "NumberOfSections": 1, "NumberOfIncrements": 1)", 2)},
         {"half a million claimed over two records",
          setText(R"("NumberOfLengths": 1, "NumberOfSections": 1, "NumberOfIncrements": 500000)", 2)},
         {"a million claimed, none present",
@@ -522,13 +547,13 @@ TEST(PileSoilResultsTest, ImpossibleLogCurveCountIsRejected)
 {
     PileTest::PositionalRecord record;
     record.Int(Result::Converged).Double(1e5).Int(2).Int(1).Double(0.01).Double(0.0).Double(1.0).Int(4);
-    record.Int(CPile_Soil_Results_Level::GetVersion()).Int(0);  // no nodes
-    record.Int(0);                                              // no node curves
-    record.Double(0.0);                                         // end-bearing stress
+    record.Int(CPile_Soil_Results_Level::GetVersion()).Int(0); // no nodes
+    record.Int(0);                                             // no node curves
+    record.Double(0.0);                                        // end-bearing stress
     record.Int(CLogCurvesData::GetVersion());
     CDataFile& writer = record.Writer();
     writer.WriteInt(1000);
-    MakeLogData(1).Write(writer);  // one record where a thousand are claimed
+    MakeLogData(1).Write(writer); // one record where a thousand are claimed
     try {
         record.ReadAs<Result>(Result::GetVersion());
         FAIL() << "no exception";

@@ -153,7 +153,7 @@ TEST(PileUndrainedMaterialTest, RoundTripsInBothForms)
 
     // The keyed form does not hold the common part's version.
     PileUndrainedMaterial keyedExpected;
-    keyedExpected = sample;  // assignment keeps the identifier
+    keyedExpected = sample; // assignment keeps the identifier
     keyedExpected.SetBaseMaterialVersion(0);
     EXPECT_EQ(trip.m_Keyed, keyedExpected) << trip.m_Json;
 

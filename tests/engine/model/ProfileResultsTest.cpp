@@ -74,14 +74,50 @@ TEST(ProfileResultsTest, OlderVersionsReadTheFieldsTheyHold)
         std::vector<float> friction;
     } cases[] = {
         {5, PileTest::PositionalRecord().Int(2).Float(-1).Float(2).Float(3).Float(4).Float(5).Bytes(), 0, 0.0f, {}},
-        {6, PileTest::PositionalRecord().Int(2).Float(-1).Float(2).Float(3).Float(4).Float(5).Float(6).Bytes(), 0, 6.0f, {}},
-        {7, PileTest::PositionalRecord().Int(2).Float(-1).Float(2).Float(3).Float(4).Float(5).Float(6).Float(7).Bytes(),
-         0, 6.0f, {7.0f}},
-        {8, PileTest::PositionalRecord().Int(9).Int(2).Float(-1).Float(2).Float(3).Float(4).Float(5).Float(6).Float(7).Bytes(),
-         9, 6.0f, {7.0f}},
-        {9, PileTest::PositionalRecord().Int(9).Int(2).Float(-1).Float(2).Float(3).Float(4).Float(5).Float(6).Int(2)
-                .Float(7).End().Float(8).End().Bytes(),
-         9, 6.0f, {7.0f, 8.0f}},
+        {6,
+         PileTest::PositionalRecord().Int(2).Float(-1).Float(2).Float(3).Float(4).Float(5).Float(6).Bytes(),
+         0,
+         6.0f,
+         {}},
+        {7,
+         PileTest::PositionalRecord().Int(2).Float(-1).Float(2).Float(3).Float(4).Float(5).Float(6).Float(7).Bytes(),
+         0,
+         6.0f,
+         {7.0f}},
+        {8,
+         PileTest::PositionalRecord()
+             .Int(9)
+             .Int(2)
+             .Float(-1)
+             .Float(2)
+             .Float(3)
+             .Float(4)
+             .Float(5)
+             .Float(6)
+             .Float(7)
+             .Bytes(),
+         9,
+         6.0f,
+         {7.0f}},
+        {9,
+         PileTest::PositionalRecord()
+             .Int(9)
+             .Int(2)
+             .Float(-1)
+             .Float(2)
+             .Float(3)
+             .Float(4)
+             .Float(5)
+             .Float(6)
+             .Int(2)
+             .Float(7)
+             .End()
+             .Float(8)
+             .End()
+             .Bytes(),
+         9,
+         6.0f,
+         {7.0f, 8.0f}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.version);
@@ -111,9 +147,8 @@ TEST(ProfileResultsTest, KeyedListIsReplacedOnlyWhenPresent)
 
 TEST(ProfileResultsTest, ImpossibleUnitFrictionCountIsRejected)
 {
-    const PileTest::PositionalRecord record =
-        std::move(PileTest::PositionalRecord().Int(0).Int(0).Float(0).Float(0).Float(0).Float(0).Float(0).Float(0).Int(
-            1000000));
+    const PileTest::PositionalRecord record = std::move(
+        PileTest::PositionalRecord().Int(0).Int(0).Float(0).Float(0).Float(0).Float(0).Float(0).Float(0).Int(1000000));
     EXPECT_THROW(record.ReadAs<CProfileResults>(10), std::runtime_error);
 }
 

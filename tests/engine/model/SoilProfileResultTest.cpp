@@ -124,8 +124,8 @@ TEST(SoilProfileResultTest, RoundTripsInBothForms)
     EXPECT_TRUE(trip.m_PositionalExact) << trip.m_Bytes;
     EXPECT_EQ(trip.m_Positional, sample);
     EXPECT_EQ(trip.m_Keyed, sample) << trip.m_Json;
-    for (const char* name : {"\"SectionResults\"", "\"ProfilePoints\"", "\"LimitingShaftFrictionProfile\"",
-                             "\"SettlementResults\""})
+    for (const char* name :
+         {"\"SectionResults\"", "\"ProfilePoints\"", "\"LimitingShaftFrictionProfile\"", "\"SettlementResults\""})
         EXPECT_NE(trip.m_Json.find(name), std::string::npos) << name;
 
     const std::unique_ptr<CSoilProfileResult> clone(sample.Clone());

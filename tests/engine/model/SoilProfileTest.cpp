@@ -89,14 +89,8 @@ TEST(SoilProfileTest, RoundTripsInBothForms)
 TEST(SoilProfileTest, VersionOneRecordHasNoName)
 {
     std::size_t leftover = 99;
-    const CSoilProfile read = PileTest::PositionalRecord()
-                                  .Int(0)
-                                  .Int(5)
-                                  .Int(1)
-                                  .Float(1.5f)
-                                  .Int(9)
-                                  .End()
-                                  .ReadAs<CSoilProfile>(1, &leftover);
+    const CSoilProfile read =
+        PileTest::PositionalRecord().Int(0).Int(5).Int(1).Float(1.5f).Int(9).End().ReadAs<CSoilProfile>(1, &leftover);
     EXPECT_EQ(leftover, 0u);
     EXPECT_EQ(read.Name(), "");
     EXPECT_EQ(read.GetGroundWaterProfile(), 0);

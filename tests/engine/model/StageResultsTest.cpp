@@ -117,8 +117,7 @@ TEST(StageResultsTest, NoModelPileListsWriteTwoZeroAndAnEmptyArray)
 TEST(StageResultsTest, KeyedReadReplacesOnlyTheListsPresent)
 {
     CStageResults read = Sample();
-    read.Read(CDataFile::ParseJson(R"({"ModelPileResultLists": [{"ModelPileResults": [{"NodeLevel": -3}]}, {}]})"),
-              -1);
+    read.Read(CDataFile::ParseJson(R"({"ModelPileResultLists": [{"ModelPileResults": [{"NodeLevel": -3}]}, {}]})"), -1);
     ASSERT_EQ(read.m_ModelPileResults.size(), 2u);
     ASSERT_EQ(read.m_ModelPileResults[0].size(), 1u);
     EXPECT_EQ(read.m_ModelPileResults[0][0].GetLevel(), -3.0);

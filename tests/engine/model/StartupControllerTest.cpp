@@ -48,7 +48,7 @@ protected:
         ASSERT_TRUE(Kelm::openRegistryKey(Kelm::REGISTRY_CURRENT_USER, "Software\\Tarko\\Davo", key, true));
         ASSERT_TRUE(Kelm::writeRegistryDword(key, "DebugStartup", 1));
         Kelm::closeRegistryKey(key);
-        ::testing::internal::CaptureStdout();  // the engine's console trace
+        ::testing::internal::CaptureStdout(); // the engine's console trace
     }
     void TearDown() override { ::testing::internal::GetCapturedStdout(); }
 
@@ -126,8 +126,12 @@ TEST_F(StartupControllerTest, EngineCopyRemovesStaleLogsAtFirstStartAndKeepsItsW
 
 TEST_F(StartupControllerTest, NewFirstInstanceAfterAStopStartsAgain)
 {
-    { const Varnek::CStartupController controller("Davo", Kelm::getOwnModule()); }
-    { const Varnek::CStartupController controller("Davo", Kelm::getOwnModule()); }
+    {
+        const Varnek::CStartupController controller("Davo", Kelm::getOwnModule());
+    }
+    {
+        const Varnek::CStartupController controller("Davo", Kelm::getOwnModule());
+    }
     // A new start deletes the working log of this process before tracing into it again.
     EXPECT_EQ(occurrences(engineLog(), "started for \"Davo\""), 1u);
     EXPECT_EQ(occurrences(engineLog(), "stopping"), 1u);
@@ -136,7 +140,9 @@ TEST_F(StartupControllerTest, NewFirstInstanceAfterAStopStartsAgain)
 
 TEST_F(StartupControllerTest, EngineCopyInstallsNoCrashHandler)
 {
-    struct sigaction before{}, during{};
+    struct sigaction before
+    {
+    }, during{};
     ::sigaction(SIGSEGV, nullptr, &before);
     const std::terminate_handler terminateBefore = std::get_terminate();
     const Varnek::CStartupController controller("Davo", Kelm::getOwnModule());

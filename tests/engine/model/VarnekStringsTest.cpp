@@ -7,15 +7,22 @@ namespace {
 
 TEST(VarnekStrings, LoaderDropsTrailingLineEndsOnly)
 {
-    const struct { unsigned id; const char* stored; const char* loaded; } rows[] = {
+    const struct
+    {
+        unsigned id;
+        const char* stored;
+        const char* loaded;
+    } rows[] = {
         {607, "Errors:\r\n", "Errors:"},
         {602, "%d. ", "%d. "},
         {604, "phi - Ak Curve", "phi - Ak Curve"},
-        {616, "Depths must be entered in increasing order for %s. (Soil Profiles)\r\nThe levels/depths can be sorted "
-              "increasing or decreasing order via right click menu in soil profiles table.\r\n",
+        {616,
+         "Depths must be entered in increasing order for %s. (Soil Profiles)\r\nThe levels/depths can be sorted "
+         "increasing or decreasing order via right click menu in soil profiles table.\r\n",
          "Depths must be entered in increasing order for %s. (Soil Profiles)\r\nThe levels/depths can be sorted "
          "increasing or decreasing order via right click menu in soil profiles table."},
-        {612, "Materials in record %d in %s and record %d in %s have the same description\n\"%s\".(Material Properties)\r\n",
+        {612,
+         "Materials in record %d in %s and record %d in %s have the same description\n\"%s\".(Material Properties)\r\n",
          "Materials in record %d in %s and record %d in %s have the same description\n\"%s\".(Material Properties)"},
     };
     for (const auto& row : rows) {

@@ -31,7 +31,8 @@ CTable TZTable(CDravikAnalysis& analysis, int node, int index, double tau, std::
 {
     std::vector<std::string> dropped;
     CTable table;
-    analysis.GetTZCurveTableAtNode(node, index, Friction(tau), table, messages ? *messages : dropped, messages != nullptr);
+    analysis.GetTZCurveTableAtNode(node, index, Friction(tau), table, messages ? *messages : dropped,
+                                   messages != nullptr);
     return table;
 }
 
@@ -61,7 +62,7 @@ TEST(DravikAnalysisCurveTablesTest, PointsOfEveryKind)
         int index;
         int points;
         bool odd;
-        double lastX, lastY;  // the last point (m, N)
+        double lastX, lastY; // the last point (m, N)
     };
     const double D = kD;
     const Case cases[] = {
@@ -72,7 +73,8 @@ TEST(DravikAnalysisCurveTablesTest, PointsOfEveryKind)
              (20e6 / 2.6),
          0.9999999 * kP},
         {"t-z API sand: (+-z, +-P) and (0, 0)", false, TZ_API_SAND, 3, true, 0.0025, kP},
-        {"t-z API clay: 15, the last at 0.05 D and the residual ratio", false, TZ_API_CLAY, 15, true, 0.05f * D, 0.8 * kP},
+        {"t-z API clay: 15, the last at 0.05 D and the residual ratio", false, TZ_API_CLAY, 15, true, 0.05f * D,
+         0.8 * kP},
         {"t-z Vijayvergiya: 21, reaching P at z_c", false, TZ_VIJ, 21, true, 0.01, kP},
         {"t-z user, normalised: three points and two mirrors", false, TZ_USER, 5, true, 0.02 * D, kTau * ShaftArea(3)},
         {"t-z logarithmic with its softening branch: 39", false, TZ_LOG, 39, true, 0.025 + 0.1, 0.8 * kP},
@@ -208,7 +210,7 @@ TEST(DravikAnalysisCurveTablesTest, LogarithmicMessagesKeepTheirWording)
     {
         const char* note;
         bool tip;
-        double wPeak;  // m
+        double wPeak; // m
         std::vector<std::string> messages;
     };
     // Shaft: z_y = 0.5 P/k = 6.838e-4 m, P/k = 1.3676e-3 m. Base: z_y = 4.824e-3 m, Q/k_b = 9.649e-3 m.
@@ -227,9 +229,10 @@ TEST(DravikAnalysisCurveTablesTest, LogarithmicMessagesKeepTheirWording)
         model->m_LogTipLoadCurves[0].m_WPeak = c.wPeak;
         CDravikAnalysis analysis = SetUpSection(*model);
         std::vector<std::string> messages;
-        const CTable table = c.tip ? TipTable(analysis, TIP_LOG, &messages) : TZTable(analysis, 3, TZ_LOG, kTau, &messages);
+        const CTable table =
+            c.tip ? TipTable(analysis, TIP_LOG, &messages) : TZTable(analysis, 3, TZ_LOG, kTau, &messages);
         EXPECT_EQ(messages, c.messages);
-        EXPECT_GT(table.GetNumPoints(), 1);  // the table is built all the same
+        EXPECT_GT(table.GetNumPoints(), 1); // the table is built all the same
         // Without reporting nothing is added.
         std::vector<std::string> silent;
         if (c.tip)
@@ -252,9 +255,10 @@ TEST(DravikAnalysisCurveTablesTest, LogarithmicCurvesNeverHoldNonFinitePoints)
     std::vector<std::string> messages;
     const CTable shaft = TZTable(analysis, 3, TZ_LOG, kTau, &messages);
     const CTable tip = TipTable(analysis, TIP_LOG, &messages);
-    EXPECT_EQ(messages, (std::vector<std::string>{
-                            "Parameters of the log t-z curve for node 3 at level 5.000000 give no valid curve.\n",
-                            "Parameters of the log tip load curve for base at level 10.000000 m give no valid curve.\n"}));
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{
+                  "Parameters of the log t-z curve for node 3 at level 5.000000 give no valid curve.\n",
+                  "Parameters of the log tip load curve for base at level 10.000000 m give no valid curve.\n"}));
     for (const CTable* table : {&shaft, &tip}) {
         ASSERT_EQ(table->GetNumPoints(), 1);
         EXPECT_EQ(table->GetPoint(0).x, 0.0f);
@@ -271,7 +275,7 @@ TEST(DravikAnalysisCurveTablesTest, LogarithmicCurvesNeverHoldNonFinitePoints)
     messages.clear();
     const CTable elastic = TZTable(onLine, 3, TZ_LOG, kTau, &messages);
     EXPECT_TRUE(messages.empty());
-    ASSERT_EQ(elastic.GetNumPoints(), 19);  // the yield point is the origin
+    ASSERT_EQ(elastic.GetNumPoints(), 19); // the yield point is the origin
     for (const auto& point : elastic.m_Points) {
         EXPECT_TRUE(std::isfinite(point.y));
         EXPECT_NEAR(point.y, kShaftK * point.x, 1e-5 * kP);
@@ -283,10 +287,12 @@ TEST(DravikAnalysisCurveTablesTest, CombinedTableIsTheSumAtEveryXOfEither)
     auto model = LoadTransferModel();
     CDravikAnalysis analysis = SetUpSection(*model);
     CTable shaft;
-    for (const Tarko::Data::CTable::Point p : {Tarko::Data::CTable::Point{-0.01f, -100.0f}, {0.0f, 0.0f}, {0.01f, 100.0f}})
+    for (const Tarko::Data::CTable::Point p :
+         {Tarko::Data::CTable::Point{-0.01f, -100.0f}, {0.0f, 0.0f}, {0.01f, 100.0f}})
         shaft.AddPoint(p);
     CTable tip;
-    for (const Tarko::Data::CTable::Point p : {Tarko::Data::CTable::Point{0.0f, 0.0f}, {0.005f, 400.0f}, {0.02f, 1000.0f}})
+    for (const Tarko::Data::CTable::Point p :
+         {Tarko::Data::CTable::Point{0.0f, 0.0f}, {0.005f, 400.0f}, {0.02f, 1000.0f}})
         tip.AddPoint(p);
     const CTable combined = analysis.GetCombinedTable(shaft, tip);
     // x of either: -0.01, 0, 0.005, 0.01, 0.02; shaft 50 at 0.005 and 100 beyond 0.01; tip 600 at
@@ -310,7 +316,8 @@ TEST(DravikAnalysisCurveTablesTest, CombinedTableIsTheSumAtEveryXOfEither)
     const CTable toeTip = TipTable(analysis, TIP_EP);
     for (double d : {-0.05, -0.001, -1e-5, 0.0, 1e-4, 0.005, 0.05}) {
         SCOPED_TRACE(d);
-        const double expected = Varnek::ClampedTableValue(toeShaft, d) + (d > 0.0 ? Varnek::ClampedTableValue(toeTip, d) : 0.0);
+        const double expected =
+            Varnek::ClampedTableValue(toeShaft, d) + (d > 0.0 ? Varnek::ClampedTableValue(toeTip, d) : 0.0);
         EXPECT_NEAR(Varnek::ClampedTableValue(toe, d), expected, 1e-6 * kQ);
     }
 }
@@ -365,7 +372,7 @@ TEST(DravikAnalysisCurveTablesTest, InitialTablesOfTheFirstStageAndTheirCopyLate
     auto model = LoadTransferModel();
     model->m_Stages.push_back(model->m_Stages.front());
     CCapacityModelBuilder::SizeResultsForRun(*model);
-    model->m_LogTZCurves[0].m_WPeak = 1e-4;  // reports two messages at every node with friction
+    model->m_LogTZCurves[0].m_WPeak = 1e-4; // reports two messages at every node with friction
     SetCurves(*model, TZ_LOG, TIP_CP);
     CDravikAnalysis analysis = SetUpSection(*model);
     const Tarko::Matrix::CVector friction = Friction(kTau);

@@ -167,8 +167,8 @@ TEST(DravikAnalysisElasticTest, OneSoilModulusGivesTheSymmetricCoefficientsOverT
 // s_i = E A / dl for the 0.6 m pile of 30 GPa.
 double ElementStiffness(int elements)
 {
-    const double area = kPi / 4.0 * 0.6 * 0.6;  // the diameter the set-up is given
-    return static_cast<double>(30e9f) * area / (10.0 / elements);  // the modulus is stored in single precision
+    const double area = kPi / 4.0 * 0.6 * 0.6;                    // the diameter the set-up is given
+    return static_cast<double>(30e9f) * area / (10.0 / elements); // the modulus is stored in single precision
 }
 
 TEST(DravikAnalysisElasticTest, PileStiffnessRowsOfEachMethod)
@@ -179,16 +179,28 @@ TEST(DravikAnalysisElasticTest, PileStiffnessRowsOfEachMethod)
         AnalysisOptions::SETT_CALC_METH method;
         int elements;
         bool thermalFixedHead;
-        std::vector<std::vector<double>> rows;  // in units of s
+        std::vector<std::vector<double>> rows; // in units of s
     };
     const Case cases[] = {
-        {"continuum, 4 elements", AnalysisOptions::ELASTIC_PLASTIC, 4, false,
+        {"continuum, 4 elements",
+         AnalysisOptions::ELASTIC_PLASTIC,
+         4,
+         false,
          {{-1, 1, 0, 0, 0}, {1, -2, 1, 0, 0}, {0, 1, -2, 1, 0}, {0, -0.2, 2, -5, 3.2}, {0, 0, -0.3325, 3, -2.6675}}},
-        {"continuum, held head in a thermal stage", AnalysisOptions::ELASTIC_PLASTIC, 4, true,
+        {"continuum, held head in a thermal stage",
+         AnalysisOptions::ELASTIC_PLASTIC,
+         4,
+         true,
          {{-3, 1, 0, 0, 0}, {1, -2, 1, 0, 0}, {0, 1, -2, 1, 0}, {0, -0.2, 2, -5, 3.2}, {0, 0, -0.3325, 3, -2.6675}}},
-        {"continuum, one element: row N overwrites row 1", AnalysisOptions::ELASTIC_PLASTIC, 1, true,
+        {"continuum, one element: row N overwrites row 1",
+         AnalysisOptions::ELASTIC_PLASTIC,
+         1,
+         true,
          {{-5, 3.2}, {3, -2.6675}}},
-        {"load transfer, bar elements", AnalysisOptions::T_Z, 3, false,
+        {"load transfer, bar elements",
+         AnalysisOptions::T_Z,
+         3,
+         false,
          {{1, -1, 0, 0}, {-1, 2, -1, 0}, {0, -1, 2, -1}, {0, 0, -1, 1}}},
     };
     for (const Case& c : cases) {
@@ -245,7 +257,7 @@ TEST(DravikAnalysisElasticTest, AMatrixThatIsNotFiniteOrSingularFailsTheStiffnes
     {
         const char* note;
         AnalysisOptions::SETT_CALC_METH method;
-        float modulusAbove;  // Pa
+        float modulusAbove; // Pa
         bool seamFails;
     };
     const Case cases[] = {
@@ -270,8 +282,9 @@ TEST(DravikAnalysisElasticTest, AMatrixThatIsNotFiniteOrSingularFailsTheStiffnes
         CDravikAnalysis failing;
         failing.m_Seam = analysis.m_Seam;
         EXPECT_FALSE(RunStage(*run, failing));
-        EXPECT_EQ(run->m_Stages[0].m_Messages,
-                  (CDravikVector<std::string>{"- Settlement analysis failed for pile length 10 m, cross-section 1.\r\n"}));
+        EXPECT_EQ(
+            run->m_Stages[0].m_Messages,
+            (CDravikVector<std::string>{"- Settlement analysis failed for pile length 10 m, cross-section 1.\r\n"}));
         EXPECT_EQ(run->m_AnalysisOptions.GetNum_Load_Inc(), 10);
     }
 }
@@ -380,9 +393,9 @@ TEST(DravikAnalysisElasticTest, TheBaseCarriesNoTensionAndNothingOnceSeparated)
     struct Case
     {
         const char* note;
-        std::vector<double> displacement;  // m
-        double basePlastic;                // m
-        std::vector<double> forces;        // N
+        std::vector<double> displacement; // m
+        double basePlastic;               // m
+        std::vector<double> forces;       // N
     };
     const Case cases[] = {
         {"within the limits", {0.01, -0.02, 0.1}, 0.0, {10e3, -20e3, 100e3}},
@@ -415,7 +428,7 @@ TEST(DravikAnalysisElasticTest, TheBaseCarriesNoTensionAndNothingOnceSeparated)
     analysis.CalculateFinalNodalSoilForces(2, error);
     EXPECT_NEAR(analysis.m_vecCorrectionForce.GetAt(3), 0.0, 1e-9);
     EXPECT_GT(analysis.m_vecElasticCorrection.GetAt(3), 0.0);
-    EXPECT_NEAR(error, 50e3 / (kPi / 4.0 * 0.6 * 0.6), 1e-6);  // the excess over the base area
+    EXPECT_NEAR(error, 50e3 / (kPi / 4.0 * 0.6 * 0.6), 1e-6); // the excess over the base area
     analysis.m_vecPrevDisplacement(3) = 0.02;
     analysis.CalculateFinalNodalSoilForces(2, error);
     EXPECT_NEAR(analysis.m_vecCorrectionForce.GetAt(3), 0.0, 1e-9);

@@ -76,14 +76,15 @@ TEST_F(DravikAnalysisFrictionTest, TableHasElevenRowsPerIntervalWithTheIntervals
                 .Layer(5.0f, "Sand")
                 .SingleLength(10.0f)
                 .Build());
-    m_Model->m_StageResults[0].m_SoilProfileResults[0].m_LimitingShaftFriction.resize(3);  // replaced, not appended to
+    m_Model->m_StageResults[0].m_SoilProfileResults[0].m_LimitingShaftFriction.resize(3); // replaced, not appended to
     m_Analysis.CalculateLimitingShaftSkinFrictionProfile();
     ASSERT_EQ(Table().size(), 22u);
     for (std::size_t row = 0; row < Table().size(); ++row) {
         SCOPED_TRACE(row);
         const bool clayInterval = row < 11;
         const double depth = clayInterval ? 0.5 * static_cast<double>(row) : 5.0 + 0.5 * static_cast<double>(row - 11);
-        const double expected = clayInterval ? 0.5 * (40000.0 + 8000.0 * depth) : 0.5 * (90000.0 + 19000.0 * (depth - 5.0));
+        const double expected =
+            clayInterval ? 0.5 * (40000.0 + 8000.0 * depth) : 0.5 * (90000.0 + 19000.0 * (depth - 5.0));
         EXPECT_NEAR(Table()[row].GetLevel(), depth, 1e-12);
         for (int section = 0; section < 2; ++section)
             EXPECT_NEAR(Table()[row].GetLimitingShaftFriction(section), expected, 1e-6) << "section " << section;
@@ -99,7 +100,7 @@ TEST_F(DravikAnalysisFrictionTest, PointValueIsTheWeakerLayerAtABoundaryExceptAt
     struct Case
     {
         const char* note;
-        double depth;  // stored level
+        double depth; // stored level
         double friction;
     };
     const Case cases[] = {
@@ -181,7 +182,11 @@ TEST_F(DravikAnalysisFrictionTest, IS2911CapsTheEffectiveStressAtTheCriticalDept
     // Dry sand of 19 kN/m3; critical depth 15 diameters of 0.6 m = 9 m, so the friction below it is
     // 0.5 x 19000 x 9 = 85500; above it 0.5 x 19000 x z.
     CCapacityModelBuilder builder;
-    builder.CodeBased(AnalysisOptions::IS2911).Drained("Sand", 30.0f, 19000.0f).Profile("A").Layer(0.0f, "Sand").SingleLength(12.0f);
+    builder.CodeBased(AnalysisOptions::IS2911)
+        .Drained("Sand", 30.0f, 19000.0f)
+        .Profile("A")
+        .Layer(0.0f, "Sand")
+        .SingleLength(12.0f);
     auto& code = dynamic_cast<CIS_2911&>(builder.DesignCode());
     code.SetUseNumDiainCriticalDepth(true);
     code.SetCriticalDepth(15.0);
@@ -194,7 +199,7 @@ TEST_F(DravikAnalysisFrictionTest, FrictionAtSignedLevelsFromTheLayers)
 {
     Prepare(LayeredBuilder().Build());
     CVector levels(3);
-    levels(1) = -2.5;  // signed: depth 2.5
+    levels(1) = -2.5; // signed: depth 2.5
     levels(2) = -5.0;
     levels(3) = -8.0;
     CVector friction(3);
@@ -215,11 +220,11 @@ TEST_F(DravikAnalysisFrictionTest, FrictionAtSignedLevelsFromTheLoadRows)
     CVector levels(5);
     CVector friction(5);
     friction.Fill(-1.0);
-    levels(1) = 0.0;    // the first row's level is the upper end of its pair: excluded there
-    levels(2) = -1.0;   // 10000 + 1 x 20000 / 4 = 15000
-    levels(3) = -4.0;   // the second row: 30000
-    levels(4) = -10.0;  // the last row's level is held as a pair's lower end: 30000
-    levels(5) = -11.0;  // below every row: kept
+    levels(1) = 0.0;   // the first row's level is the upper end of its pair: excluded there
+    levels(2) = -1.0;  // 10000 + 1 x 20000 / 4 = 15000
+    levels(3) = -4.0;  // the second row: 30000
+    levels(4) = -10.0; // the last row's level is held as a pair's lower end: 30000
+    levels(5) = -11.0; // below every row: kept
     m_Analysis.InterPolate_Limit_Pile_Soil_Shear_Stress(0, levels, friction, 5);
     EXPECT_EQ(friction.GetAt(1), -1.0);
     EXPECT_NEAR(friction.GetAt(2), 15000.0, 1e-9);
@@ -262,7 +267,8 @@ TEST(DravikAnalysisInterpolationTest, PrescribedDisplacementBetweenSortedPoints)
 {
     const CDravikAnalysis analysis;
     const auto points = Points({{3.0, 0.02}, {0.0, 0.02}, {-5.0, 0.03}, {-10.0, 0.03}});
-    const std::vector<double> values = Interpolated(analysis, points, {3.0, 1.5, 0.0, -2.5, -5.0, -7.0, -10.0, 4.0, -11.0});
+    const std::vector<double> values =
+        Interpolated(analysis, points, {3.0, 1.5, 0.0, -2.5, -5.0, -7.0, -10.0, 4.0, -11.0});
     const std::vector<double> expected = {0.02, 0.02, 0.02, 0.025, 0.03, 0.03, 0.03, -1.0, -1.0};
     ASSERT_EQ(values.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)

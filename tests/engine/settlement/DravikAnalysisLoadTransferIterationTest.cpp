@@ -45,14 +45,15 @@ TEST(DravikAnalysisLoadTransferIterationTest, CurveForceAtTheDisplacementRelativ
     analysis.m_vecNodeCurveTables[5] = CTable();
     analysis.m_vecNodeCurveTables[5].AddPoint({0.0f, 0.0f});
     analysis.m_vecNodeCurveTables[5].AddPoint({1.0f, 2e6f});
-    for (Tarko::Matrix::CVector* v : {&analysis.m_vecTZDispIncrement, &analysis.m_vecTZDisplacement, &analysis.m_vecPrevStageSoilDisp})
+    for (Tarko::Matrix::CVector* v :
+         {&analysis.m_vecTZDispIncrement, &analysis.m_vecTZDisplacement, &analysis.m_vecPrevStageSoilDisp})
         v->Resize(5);
     analysis.m_vecTZDispIncrement.Fill(0.002);
     analysis.m_vecTZDisplacement.Fill(0.003);
     struct Case
     {
         const char* note;
-        double before;  // m, the previous stage's prescribed soil displacement
+        double before; // m, the previous stage's prescribed soil displacement
         int increment;
     };
     for (const Case& c : {Case{"first stage, increment 1", 0.0, 1}, Case{"first stage, increment 3", 0.0, 3},
@@ -128,7 +129,7 @@ TEST(DravikAnalysisLoadTransferIterationTest, ConvergedIncrementsAtTheDefaultTol
     {
         const char* note;
         int tz, tip;
-        double load;  // N
+        double load; // N
     };
     const Case cases[] = {{"elastic-plastic, 100 kN", TZ_EP, TIP_EP, 100e3},
                           {"elastic-plastic, 500 kN", TZ_EP, TIP_EP, 500e3},
@@ -232,7 +233,7 @@ TEST(DravikAnalysisLoadTransferIterationTest, AHeldHeadInAThermalStageStaysWhere
 TEST(DravikAnalysisLoadTransferIterationTest, ExhaustedPassesStoreTheMaximumPlusOne)
 {
     auto model = LoadTransferModel();
-    model->m_ConvergenceControl.SetMax_Num_Iterations(2);  // convergence needs a third pass
+    model->m_ConvergenceControl.SetMax_Num_Iterations(2); // convergence needs a third pass
     model->m_Stages[0].m_AppliedLoads.clear();
     CPileSoilInterfaceData head;
     head.SetLevel(0.0);

@@ -14,10 +14,10 @@ namespace {
 
 using namespace PileTest;
 
-const double kTau = 10e3;  // Pa
+const double kTau = 10e3; // Pa
 // Randolph and Wroth's shaft spring of node 3 (L 2.5 m) for E 20 MPa, nu 0.3, r_m 10 m, r0 0.3 m.
 const double kShaftK = kPi * 2.5 * 20e6 / (1.3 * std::log(10.0 / (kD / 2.0)));
-const double kQ = kEndBearing * kBaseArea;  // N
+const double kQ = kEndBearing * kBaseArea; // N
 // A rigid circular base on the elastic half-space: D E / (1 - nu^2).
 const double kBaseK = kD * 20e6 / (1.0 - 0.09);
 
@@ -29,7 +29,7 @@ TEST(DravikAnalysisLoadTransferTest, ShaftSpringOfEveryKind)
         int index;
         std::function<void(CPileData&)> edit;
         bool built;
-        double k;  // N/m
+        double k; // N/m
     };
     const double S = ShaftArea(3);
     const auto none = [](CPileData&) {};
@@ -71,7 +71,7 @@ TEST(DravikAnalysisLoadTransferTest, TipSpringOfEveryKind)
         const char* note;
         int index;
         bool built;
-        double k;  // N/m
+        double k; // N/m
     };
     const Case cases[] = {
         {"elastic-plastic, eta 2: half the rigid base", TIP_EP, true, kBaseK / 2.0},
@@ -114,8 +114,8 @@ TEST(DravikAnalysisLoadTransferTest, SpringsOfTheNodesIntoTheDiagonal)
     friction(2) = 0.0;
     friction(5) = 0.0;
     ASSERT_TRUE(analysis.CalculateTZSoilStiffnessMatrix(0, friction));
-    const double expected[] = {kTau / 0.0025 * ShaftArea(1), 0.0, kTau / 0.0025 * ShaftArea(3), kTau / 0.0025 * ShaftArea(4),
-                               kBaseK};
+    const double expected[] = {kTau / 0.0025 * ShaftArea(1), 0.0, kTau / 0.0025 * ShaftArea(3),
+                               kTau / 0.0025 * ShaftArea(4), kBaseK};
     ASSERT_EQ(analysis.m_vecTZSpring.GetSize(), 5);
     for (int k = 1; k <= 5; ++k)
         EXPECT_NEAR(analysis.m_vecTZSpring(k), expected[k - 1], 1e-6 * kBaseK) << k;
@@ -175,7 +175,9 @@ TEST(DravikAnalysisLoadTransferTest, CurveIndexesInThisStageThePreviousOneAndWit
         int tz0, tip0, tz1, tip1;
     };
     // Nodes at depths 0, 2.5 (in the void in stage 0), 5, 7.5, 10.
-    const Case cases[] = {{1, 0, 0, TZ_VIJ, TIP_VIJ}, {2, 0, 0, TZ_VIJ, TIP_VIJ}, {3, TZ_EP, TIP_EP, TZ_VIJ, TIP_VIJ},
+    const Case cases[] = {{1, 0, 0, TZ_VIJ, TIP_VIJ},
+                          {2, 0, 0, TZ_VIJ, TIP_VIJ},
+                          {3, TZ_EP, TIP_EP, TZ_VIJ, TIP_VIJ},
                           {5, TZ_EP, TIP_EP, TZ_VIJ, TIP_VIJ}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.node);

@@ -37,8 +37,8 @@ struct CLogFixture
     std::unique_ptr<CPileData> model;
     CDravikAnalysis analysis;
     Tarko::Matrix::CVector friction;
-    int curve = 0;          // the t-z curve above
-    int straightCurve = 0;  // the same with w_peak = k_e / t_f, so that w_pl = 0 and alpha = 1
+    int curve = 0;         // the t-z curve above
+    int straightCurve = 0; // the same with w_peak = k_e / t_f, so that w_pl = 0 and alpha = 1
     int tipCurve = 0;
 };
 
@@ -112,8 +112,8 @@ CTable TableOf(const std::vector<Point>& points)
 
 // A t-z backbone: zero at 0, elastic to half the limiting force at 5e-5 m, peak 100 N at 0.025 m,
 // residual 80 N at 0.125 m, mirrored for negative forces.
-const std::vector<Point> kBackbone = Points({{-0.125, -80}, {-0.025, -100}, {-0.00005, -50}, {0, 0}, {0.00005, 50},
-                                             {0.025, 100}, {0.125, 80}});
+const std::vector<Point> kBackbone =
+    Points({{-0.125, -80}, {-0.025, -100}, {-0.00005, -50}, {0, 0}, {0.00005, 50}, {0.025, 100}, {0.125, 80}});
 
 std::vector<Point> Shifted(const std::vector<Point>& points, double dx)
 {
@@ -174,17 +174,17 @@ void ExpectWellFormed(const CTable& table)
 struct CTZCase
 {
     const char* note;
-    std::vector<Point> table;    // the node's table before the call
-    std::vector<Point> initial;  // the node's initial curve
-    bool straight;               // the curve with w_pl = 0
-    double tau;                  // limiting friction (Pa)
+    std::vector<Point> table;   // the node's table before the call
+    std::vector<Point> initial; // the node's initial curve
+    bool straight;              // the curve with w_pl = 0
+    double tau;                 // limiting friction (Pa)
     double xc, tc, xs, ts;
     bool increasing, reversed;
-    int reversals;  // N after the history shift
+    int reversals; // N after the history shift
     CBranch previous, current;
     // The table before and after the call, the record before and after.
     std::function<void(const CTable&, const CTable&, const CLogCurvesData&, const CLogCurvesData&)> check;
-    CBranch earliest = {};  // branch 0
+    CBranch earliest = {}; // branch 0
 };
 
 // The cases, their fixtures and the hand-worked values they expect (forces N, displacements m):
@@ -211,9 +211,21 @@ std::vector<CTZCase> TZCases()
     const std::vector<Point> spiky =
         Points({{-0.125, -80}, {-0.025, -100}, {-0.0001, -60}, {0, 0}, {0.00005, 50}, {0.025, 100}, {0.125, 80}});
 
-    cases.push_back({"no limiting friction", kBackbone, kBackbone, false, 0.0, 0.00002, 20, 0.00004, 40, false, true, 0,
-                     {}, {0.01, 0.02, 0.03}, [](const CTable& b, const CTable& a, const CLogCurvesData& rb,
-                                              const CLogCurvesData& ra) {
+    cases.push_back({"no limiting friction",
+                     kBackbone,
+                     kBackbone,
+                     false,
+                     0.0,
+                     0.00002,
+                     20,
+                     0.00004,
+                     40,
+                     false,
+                     true,
+                     0,
+                     {},
+                     {0.01, 0.02, 0.03},
+                     [](const CTable& b, const CTable& a, const CLogCurvesData& rb, const CLogCurvesData& ra) {
                          EXPECT_EQ(a, b);
                          EXPECT_EQ(ra, rb);
                      }});
@@ -222,8 +234,21 @@ std::vector<CTZCase> TZCases()
     // at 0 + 0.025; residual 80 at 0.125. The hardening points from the law with alpha = (0.025 -
     // 0.00005) x 1e6 / 50 = 499 (worked apart): 69.2284 at 0.002545, 93.3405 at 0.012525, 99.0853
     // at 0.02001; softening 99.7947 at 0.025 + 0.1 / 256 and 84.6263 at 0.075.
-    cases.push_back({"case 1, first reversal", kBackbone, kBackbone, false, 100.0, 0.00002, 20, 0.00004, 40, false,
-                     true, 0, {}, {}, [](const CTable&, const CTable& a, const CLogCurvesData&, const CLogCurvesData& r) {
+    cases.push_back({"case 1, first reversal",
+                     kBackbone,
+                     kBackbone,
+                     false,
+                     100.0,
+                     0.00002,
+                     20,
+                     0.00004,
+                     40,
+                     false,
+                     true,
+                     0,
+                     {},
+                     {},
+                     [](const CTable&, const CTable& a, const CLogCurvesData&, const CLogCurvesData& r) {
                          EXPECT_NEAR(r.m_Fy[2], -50.0, 1e-9);
                          EXPECT_NEAR(r.m_Wp[2], -0.025, 1e-12);
                          EXPECT_NEAR(r.m_Fmax[2], 20.0, 1e-12);
@@ -250,8 +275,21 @@ std::vector<CTZCase> TZCases()
     held.C = 0.004;
     held.T = 96;
     held.V = -50;
-    cases.push_back({"case 1 beyond the peak", kBackbone, kBackbone, false, 100.0, 0.05, 95, 0.06, 93, false, false, 0,
-                     {}, held, [](const CTable& b, const CTable& a, const CLogCurvesData& rb, const CLogCurvesData& ra) {
+    cases.push_back({"case 1 beyond the peak",
+                     kBackbone,
+                     kBackbone,
+                     false,
+                     100.0,
+                     0.05,
+                     95,
+                     0.06,
+                     93,
+                     false,
+                     false,
+                     0,
+                     {},
+                     held,
+                     [](const CTable& b, const CTable& a, const CLogCurvesData& rb, const CLogCurvesData& ra) {
                          EXPECT_EQ(a.m_Points, std::vector<Point>(b.m_Points.begin(), b.m_Points.begin() + 6));
                          CLogCurvesData expected = rb;
                          expected.m_bPostPeak[2] = true;
@@ -261,8 +299,20 @@ std::vector<CTZCase> TZCases()
     // The path of the first reversal, 0.01 further on, runs below the backbone and rises above it
     // between its 7th and 8th hardening points (97.85 < 99.50 at 0.027515; 99.09 > 99.00 at
     // 0.03001): the backbone's own residual point follows the crossing.
-    cases.push_back({"case 1 joined to the initial curve", Shifted(kBackbone, 0.01), kBackbone, false, 100.0, 0.01002,
-                     20, 0.01004, 40, false, true, 0, {}, {},
+    cases.push_back({"case 1 joined to the initial curve",
+                     Shifted(kBackbone, 0.01),
+                     kBackbone,
+                     false,
+                     100.0,
+                     0.01002,
+                     20,
+                     0.01004,
+                     40,
+                     false,
+                     true,
+                     0,
+                     {},
+                     {},
                      [](const CTable&, const CTable& a, const CLogCurvesData&, const CLogCurvesData&) {
                          ASSERT_EQ(a.GetNumPoints(), 4 + 1 + 7 + 1 + 1);
                          const Point crossing = a.GetPoint(12);
@@ -276,8 +326,20 @@ std::vector<CTZCase> TZCases()
     // The mirror for a node moving forward with a negative force (case 3, first reversal), 0.01
     // further back: the initial curve takes over left of the crossing, between the mirrored 8th and
     // 7th hardening points, and only its point left of the crossing, (-0.125, -80), is added.
-    cases.push_back({"case 3 joined to the initial curve", Shifted(kBackbone, -0.01), kBackbone, false, 100.0,
-                     -0.01002, -20, -0.01004, -40, true, true, 0, {}, {},
+    cases.push_back({"case 3 joined to the initial curve",
+                     Shifted(kBackbone, -0.01),
+                     kBackbone,
+                     false,
+                     100.0,
+                     -0.01002,
+                     -20,
+                     -0.01004,
+                     -40,
+                     true,
+                     true,
+                     0,
+                     {},
+                     {},
                      [](const CTable&, const CTable& a, const CLogCurvesData&, const CLogCurvesData& r) {
                          ASSERT_EQ(a.GetNumPoints(), 1 + 1 + 7 + 1 + 4);
                          EXPECT_EQ(a.GetPoint(0), (Point{-0.125f, -80.0f}));
@@ -306,8 +368,21 @@ std::vector<CTZCase> TZCases()
     second.D = 0.001;
     second.P = 0.025;
     second.C = 0.03;
-    CTZCase third{"case 1, third reversal", kBackbone, kBackbone, false, 100.0, 0.00002, 20, 0.00004, 40, false, true, 2,
-                  second, {}, [](const CTable&, const CTable& a, const CLogCurvesData&, const CLogCurvesData& r) {
+    CTZCase third{"case 1, third reversal",
+                  kBackbone,
+                  kBackbone,
+                  false,
+                  100.0,
+                  0.00002,
+                  20,
+                  0.00004,
+                  40,
+                  false,
+                  true,
+                  2,
+                  second,
+                  {},
+                  [](const CTable&, const CTable& a, const CLogCurvesData&, const CLogCurvesData& r) {
                       EXPECT_NEAR(r.m_Fy[2], -48.7327381795, 1e-8);
                       EXPECT_NEAR(r.m_Wp[2], -0.026, 1e-12);
                       EXPECT_NEAR(r.m_SumAbsdWpl[2], 0.03, 1e-12);
@@ -323,8 +398,20 @@ std::vector<CTZCase> TZCases()
     CBranch reversedBack;
     reversedBack.P = -0.025;
     reversedBack.V = -50;
-    cases.push_back({"case 2, yield point", spiky, kBackbone, false, 100.0, -0.00002, -12, -0.00001, -6, false, false, 0,
-                     {}, reversedBack,
+    cases.push_back({"case 2, yield point",
+                     spiky,
+                     kBackbone,
+                     false,
+                     100.0,
+                     -0.00002,
+                     -12,
+                     -0.00001,
+                     -6,
+                     false,
+                     false,
+                     0,
+                     {},
+                     reversedBack,
                      [](const CTable&, const CTable& a, const CLogCurvesData&, const CLogCurvesData& r) {
                          EXPECT_TRUE(HasPoint(a, -0.000058, -50));
                          EXPECT_FALSE(HasPoint(a, -0.00002, -12));
@@ -340,8 +427,21 @@ std::vector<CTZCase> TZCases()
                      }});
     CBranch weakYield = reversedBack;
     weakYield.V = -10;
-    cases.push_back({"case 2, current point", spiky, kBackbone, false, 100.0, -0.00002, -12, -0.00001, -6, false, false,
-                     0, {}, weakYield, [](const CTable&, const CTable& a, const CLogCurvesData&, const CLogCurvesData&) {
+    cases.push_back({"case 2, current point",
+                     spiky,
+                     kBackbone,
+                     false,
+                     100.0,
+                     -0.00002,
+                     -12,
+                     -0.00001,
+                     -6,
+                     false,
+                     false,
+                     0,
+                     {},
+                     weakYield,
+                     [](const CTable&, const CTable& a, const CLogCurvesData&, const CLogCurvesData&) {
                          EXPECT_TRUE(HasPoint(a, -0.00002, -12));
                          EXPECT_FALSE(HasPoint(a, -0.000058, -50));
                          EXPECT_EQ(a.GetNumPoints(), 3 + 1 + 1 + 1 + 9 + 1 + 8 + 1);
@@ -359,8 +459,20 @@ std::vector<CTZCase> TZCases()
     forward.D = 0.001;
     forward.P = 0.025;
     forward.C = 0.2;
-    cases.push_back({"case 1, softening consumed", kBackbone, kBackbone, false, 100.0, 0.00002, 20, 0.00004, 40, false,
-                     true, 1, forward, {},
+    cases.push_back({"case 1, softening consumed",
+                     kBackbone,
+                     kBackbone,
+                     false,
+                     100.0,
+                     0.00002,
+                     20,
+                     0.00004,
+                     40,
+                     false,
+                     true,
+                     1,
+                     forward,
+                     {},
                      [](const CTable&, const CTable& a, const CLogCurvesData&, const CLogCurvesData& r) {
                          ASSERT_EQ(a.GetNumPoints(), 4 + 1 + 8 + 1);
                          EXPECT_NEAR(a.GetPoint(-1).x, 0.0254582278, 1e-8);
@@ -373,8 +485,20 @@ std::vector<CTZCase> TZCases()
                      }});
     CBranch forwardLess = forward;
     forwardLess.C = 0.05;
-    cases.push_back({"case 1, softening partly consumed", kBackbone, kBackbone, false, 100.0, 0.00002, 20, 0.00004, 40,
-                     false, true, 1, forwardLess, {},
+    cases.push_back({"case 1, softening partly consumed",
+                     kBackbone,
+                     kBackbone,
+                     false,
+                     100.0,
+                     0.00002,
+                     20,
+                     0.00004,
+                     40,
+                     false,
+                     true,
+                     1,
+                     forwardLess,
+                     {},
                      [](const CTable&, const CTable& a, const CLogCurvesData&, const CLogCurvesData&) {
                          EXPECT_TRUE(HasPoint(a, 0.0257511228, 90.0449));
                          EXPECT_EQ(a.GetNumPoints(), 4 + 1 + 8 + 1 + 8 + 1);
@@ -392,8 +516,20 @@ std::vector<CTZCase> TZCases()
     backward.D = -0.001;
     backward.P = -0.025;
     backward.C = 0.2;
-    cases.push_back({"case 3, softening over the whole length", kBackbone, kBackbone, false, 100.0, -0.00002, -20,
-                     -0.00004, -40, true, true, 1, backward, {},
+    cases.push_back({"case 3, softening over the whole length",
+                     kBackbone,
+                     kBackbone,
+                     false,
+                     100.0,
+                     -0.00002,
+                     -20,
+                     -0.00004,
+                     -40,
+                     true,
+                     true,
+                     1,
+                     backward,
+                     {},
                      [](const CTable&, const CTable& a, const CLogCurvesData&, const CLogCurvesData& r) {
                          const double wpk = -0.0254582278;
                          EXPECT_TRUE(HasPoint(a, wpk, -78.3291));
@@ -417,8 +553,21 @@ std::vector<CTZCase> TZCases()
     pastPeak.B = 0.005;
     pastPeak.C = 0.003;
     pastPeak.F = true;
-    cases.push_back({"case 4, beyond the peak", kBackbone, kBackbone, false, 100.0, 0.04, 97, 0.03, 99, true, false, 0, {},
-                     pastPeak, [](const CTable&, const CTable& a, const CLogCurvesData&, const CLogCurvesData& r) {
+    cases.push_back({"case 4, beyond the peak",
+                     kBackbone,
+                     kBackbone,
+                     false,
+                     100.0,
+                     0.04,
+                     97,
+                     0.03,
+                     99,
+                     true,
+                     false,
+                     0,
+                     {},
+                     pastPeak,
+                     [](const CTable&, const CTable& a, const CLogCurvesData&, const CLogCurvesData& r) {
                          ASSERT_EQ(a.GetNumPoints(), 1 + 9 + 1 + 1 + 1 + 1);
                          EXPECT_NEAR(a.GetPoint(0).x, 0.014903, 1e-8);
                          EXPECT_NEAR(a.GetPoint(0).y, -97, 1e-4);
@@ -441,7 +590,20 @@ std::vector<CTZCase> TZCases()
     // alpha = 1: w_peak = 1e-4 = t_f / k_e, so the yield point (0.00005, 50) and the peak
     // (0.0001, 100) lie on the elastic line and the hardening points follow it: 50 + 5 i at
     // 0.00005 + 5e-6 i.
-    cases.push_back({"alpha of 1", kBackbone, kBackbone, true, 100.0, 0.00002, 20, 0.00004, 40, false, true, 0, {}, {},
+    cases.push_back({"alpha of 1",
+                     kBackbone,
+                     kBackbone,
+                     true,
+                     100.0,
+                     0.00002,
+                     20,
+                     0.00004,
+                     40,
+                     false,
+                     true,
+                     0,
+                     {},
+                     {},
                      [](const CTable&, const CTable& a, const CLogCurvesData&, const CLogCurvesData&) {
                          for (int i = 1; i <= 8; ++i) {
                              SCOPED_TRACE(i);
@@ -456,8 +618,20 @@ std::vector<CTZCase> TZCases()
     strong.T = 200;
     strong.V = 200;
     strong.C = 0;
-    cases.push_back({"yield above the peak, divisor zero", kBackbone, kBackbone, false, 100.0, 0.00002, 20, 0.00004, 40,
-                     false, true, 1, strong, {},
+    cases.push_back({"yield above the peak, divisor zero",
+                     kBackbone,
+                     kBackbone,
+                     false,
+                     100.0,
+                     0.00002,
+                     20,
+                     0.00004,
+                     40,
+                     false,
+                     true,
+                     1,
+                     strong,
+                     {},
                      [](const CTable&, const CTable& a, const CLogCurvesData&, const CLogCurvesData&) {
                          const double x1 = 0.000155;
                          const double wpk = 0.026;
@@ -476,7 +650,8 @@ TEST(DravikAnalysisLogOffsetTest, TZTableFollowsTheNodeHistory)
         SCOPED_TRACE(c.note);
         auto f = MakeFixture();
         f->friction.Fill(c.tau);
-        CPile_Soil_Results_Len_Sec_Inc& stored = f->model->m_StageResults[0].m_SoilProfileResults[0].m_SettlementResults;
+        CPile_Soil_Results_Len_Sec_Inc& stored =
+            f->model->m_StageResults[0].m_SoilProfileResults[0].m_SettlementResults;
         stored.m_vecInitialTZTables.assign(2, TableOf(c.initial));
         CLogCurvesData record;
         record.m_bInUse = true;
@@ -534,7 +709,17 @@ std::vector<CTipCase> TipCases()
                      }});
     // Forward after a reversal (N = 0): yield xi h = 500 at w_peak; t_c = 300 is below it, so the
     // table stays while D2 = (0.0004 - 0.0002) - (300 - 200) / 1e6 = 1e-4.
-    cases.push_back({"forward below the yield level", kTip, kTip, 0.0004, 300, 0.0002, 200, true, true, 0, {},
+    cases.push_back({"forward below the yield level",
+                     kTip,
+                     kTip,
+                     0.0004,
+                     300,
+                     0.0002,
+                     200,
+                     true,
+                     true,
+                     0,
+                     {},
                      [](const CTable& b, const CTable& a, const CLogCurvesData& r) {
                          EXPECT_EQ(a, b);
                          EXPECT_NEAR(r.m_dWpl[2], 1e-4, 1e-12);
@@ -547,7 +732,17 @@ std::vector<CTipCase> TipCases()
     // 0.0007, hardening to (0.025, 1000); the first hardening point by the law with alpha =
     // 0.0243 x 1e6 / 500 = 48.6 (worked apart): 702.675 at 0.00313. An initial curve without force
     // is never crossed from below, so the table is the generated points alone.
-    cases.push_back({"back, generated points only", kTip, kNoTipForce, 0.0004, 200, 0.0006, 300, false, true, 0, {},
+    cases.push_back({"back, generated points only",
+                     kTip,
+                     kNoTipForce,
+                     0.0004,
+                     200,
+                     0.0006,
+                     300,
+                     false,
+                     true,
+                     0,
+                     {},
                      [](const CTable&, const CTable& a, const CLogCurvesData& r) {
                          ASSERT_EQ(a.GetNumPoints(), 1 + 1 + 8 + 1);
                          EXPECT_EQ(a.GetPoint(0), (Point{0.0002f, 0.0f}));
@@ -560,7 +755,17 @@ std::vector<CTipCase> TipCases()
     // The same path against the initial curve: from (0.0002, 0) to (0.0007, 500) it goes from 100
     // below the curve to 150 above it, crossing at 0.4 of the segment, (0.0004, 200); the initial
     // curve goes on from there.
-    cases.push_back({"back, joined to the initial curve", kTip, kTip, 0.0004, 200, 0.0006, 300, false, true, 0, {},
+    cases.push_back({"back, joined to the initial curve",
+                     kTip,
+                     kTip,
+                     0.0004,
+                     200,
+                     0.0006,
+                     300,
+                     false,
+                     true,
+                     0,
+                     {},
                      [](const CTable&, const CTable& a, const CLogCurvesData&) {
                          ASSERT_EQ(a.GetNumPoints(), 5);
                          EXPECT_EQ(a.GetPoint(0), (Point{0.0002f, 0.0f}));
@@ -589,7 +794,8 @@ TEST(DravikAnalysisLogOffsetTest, TipTableFollowsTheToeHistory)
     for (const CTipCase& c : TipCases()) {
         SCOPED_TRACE(c.note);
         auto f = MakeFixture();
-        f->model->m_StageResults[0].m_SoilProfileResults[0].m_SettlementResults.m_InitialTipLoadTable = TableOf(c.initial);
+        f->model->m_StageResults[0].m_SoilProfileResults[0].m_SettlementResults.m_InitialTipLoadTable =
+            TableOf(c.initial);
         CLogCurvesData record;
         record.m_bInUse = true;
         record.m_iHalfCycleIndex = c.reversals;
@@ -614,9 +820,9 @@ TEST(DravikAnalysisLogOffsetTest, ZeroForceOnSeveralSegmentsThrowsTheRangeExcept
     CLogCurvesData record;
     record.m_iHalfCycleIndex = 0;
     const CLogCurvesData before = record;
-    EXPECT_THROW(f->analysis.GetOffsetTable_Log_TZ(table, f->friction, -0.15, -50, false, 0, f->curve, record, true,
-                                                   -0.14, -45),
-                 Tarko::Util::CRange<float>);
+    EXPECT_THROW(
+        f->analysis.GetOffsetTable_Log_TZ(table, f->friction, -0.15, -50, false, 0, f->curve, record, true, -0.14, -45),
+        Tarko::Util::CRange<float>);
     EXPECT_EQ(table, original);
     EXPECT_EQ(record, before);
 }

@@ -87,8 +87,15 @@ const std::vector<Point> kSoftening =
 const std::vector<Point> kSofter =
     Points({{-0.05, -70}, {-0.02, -100}, {-0.01, -50}, {0, 0}, {0.01, 50}, {0.02, 100}, {0.05, 70}});
 // A peak held from 0.02 to 0.03 m, mirrored.
-const std::vector<Point> kFlatPeak = Points({{-0.05, -80}, {-0.03, -100}, {-0.02, -100}, {-0.01, -50}, {0, 0},
-                                             {0.01, 50}, {0.02, 100}, {0.03, 100}, {0.05, 80}});
+const std::vector<Point> kFlatPeak = Points({{-0.05, -80},
+                                             {-0.03, -100},
+                                             {-0.02, -100},
+                                             {-0.01, -50},
+                                             {0, 0},
+                                             {0.01, 50},
+                                             {0.02, 100},
+                                             {0.03, 100},
+                                             {0.05, 80}});
 const std::vector<Point> kTip = Points({{0, 0}, {0.01, 100}, {0.05, 100}});
 
 struct CGeneralCase
@@ -97,7 +104,7 @@ struct CGeneralCase
     std::vector<Point> table, initial;
     double x, t;
     bool tip;
-    std::vector<Point> expected;  // empty: the table is unchanged
+    std::vector<Point> expected; // empty: the table is unchanged
 };
 
 // Hand-worked: the plastic movement is d = |x - x0| - |t| dx_B / dy_B with the initial curve's
@@ -108,7 +115,8 @@ std::vector<CGeneralCase> GeneralCases()
         // d = 0.03 - 100 x 0.01 / 100 = 0.02.
         {"loaded to the plateau", kElastic, kElastic, 0.03, 100, false, Points({{0.01, -100}, {0.02, 0}, {0.03, 100}})},
         {"still on the first segment", kElastic, kElastic, 0.005, 50, false, {}},
-        {"pulled to the plateau", kElastic, kElastic, -0.03, -100, false, Points({{-0.03, -100}, {-0.02, 0}, {-0.01, 100}})},
+        {"pulled to the plateau", kElastic, kElastic, -0.03, -100, false,
+         Points({{-0.03, -100}, {-0.02, 0}, {-0.01, 100}})},
         // Past the peak at x = 0.035 (t = 90): the negative branch loses everything beyond -90:
         // it crosses -90 at -0.035 and again at -0.018, so its far part moves on by 0.017;
         // d = 0.035 - 90 x 0.01 / 50 = 0.017.
@@ -120,8 +128,8 @@ std::vector<CGeneralCase> GeneralCases()
          Points({{-0.006, -80}, {0.004, -90}, {0.012, -50}, {0.022, 0}, {0.04, 90}, {0.05, 80}})},
         // Before its peak, but the table's strength is 80 N of the initial 100 N: the negative
         // branch is capped at -80 (crossings -0.04 and -0.016); d = 0.015 - 65 x 0.0002 = 0.002.
-        {"weakened table", Points({{-0.01, -50}, {0, 0}, {0.01, 50}, {0.02, 80}, {0.04, 80}}), kSofter, 0.015, 65, false,
-         Points({{-0.024, -70}, {-0.014, -80}, {-0.008, -50}, {0.002, 0}, {0.015, 65}, {0.02, 80}, {0.04, 80}})},
+        {"weakened table", Points({{-0.01, -50}, {0, 0}, {0.01, 50}, {0.02, 80}, {0.04, 80}}), kSofter, 0.015, 65,
+         false, Points({{-0.024, -70}, {-0.014, -80}, {-0.008, -50}, {0.002, 0}, {0.015, 65}, {0.02, 80}, {0.04, 80}})},
         {"tip table starting at x", kTip, kTip, 0.0, 0, true, {}},
         {"tip table starting beyond x", kTip, kTip, -0.001, 0, true, {}},
         // The tip entry re-anchors on the initial tip-load table: d = 0.03 - 0.01 = 0.02.
@@ -175,7 +183,7 @@ TEST(DravikAnalysisOffsetTest, ChinPoulosShaftPathFillsTheTableTo21Points)
     const Tarko::Matrix::CVector friction = Friction(20e3);
     CChinPoulosNode node;
     node.V = 20e3 * node.A;
-    Stored(*model).m_vecInitialTZTables.assign(5, CTable());  // no merge
+    Stored(*model).m_vecInitialTZTables.assign(5, CTable()); // no merge
 
     struct CCase
     {
@@ -183,7 +191,7 @@ TEST(DravikAnalysisOffsetTest, ChinPoulosShaftPathFillsTheTableTo21Points)
         std::vector<Point> table;
         double xc, tc;
         bool increasing;
-        int kept;  // points kept ahead of x_c
+        int kept; // points kept ahead of x_c
     };
     std::vector<Point> many;
     for (int i = 0; i < 25; ++i)
@@ -208,7 +216,7 @@ TEST(DravikAnalysisOffsetTest, ChinPoulosShaftPathFillsTheTableTo21Points)
         const double target = (c.increasing ? -0.99999 : 0.99999) * node.V;
         const Point end = c.increasing ? table.GetPoint(0) : table.GetPoint(-1);
         EXPECT_NEAR(end.y, target, 0.01);
-        const double U = 0.9 / 2.0;  // R_f / (2 R_u) and R_f / (2 R_r delta), all three 1
+        const double U = 0.9 / 2.0; // R_f / (2 R_u) and R_f / (2 R_r delta), all three 1
         EXPECT_NEAR(end.x, c.xc + node.Change(target - c.tc, U, c.increasing), 1e-7);
     }
 }
@@ -217,7 +225,7 @@ TEST(DravikAnalysisOffsetTest, ChinPoulosTipPathStartsAtTheTableAndStopsAtZeroFo
 {
     auto model = LoadTransferModel();
     CDravikAnalysis analysis = SetUpSection(*model);
-    Stored(*model).m_InitialTipLoadTable = CTable();  // no merge
+    Stored(*model).m_InitialTipLoadTable = CTable(); // no merge
     const double Qb = kBaseArea * kEndBearing;
     const std::vector<Point> tip = Points({{0.001, 0}, {0.005, 40e3}, {0.01, 80e3}, {0.03, 120e3}});
 
@@ -349,7 +357,8 @@ TEST(DravikAnalysisOffsetTest, LoadOnlyReanchorsAtTheDisplacementRelativeToTheWh
             const CTable& table = step.analysis.m_vecNodeCurveTables[static_cast<std::size_t>(k) - 1];
             EXPECT_TRUE(HasX(table, x));
             ExpectWellFormed(table);
-            const auto zero = std::find_if(B.m_Points.begin(), B.m_Points.end(), [](const Point& p) { return p.y == 0.0f; });
+            const auto zero =
+                std::find_if(B.m_Points.begin(), B.m_Points.end(), [](const Point& p) { return p.y == 0.0f; });
             ASSERT_TRUE(zero != B.m_Points.end() && zero + 1 != B.m_Points.end());
             const double slope = (zero + 1)->y / ((zero + 1)->x - zero->x);
             EXPECT_NEAR(ZeroForceX(table), x - t / slope, 1e-6);
@@ -367,7 +376,7 @@ TEST(DravikAnalysisOffsetTest, LogarithmicStateRestartsContinuesOrReverses)
         r.m_SumAbsdWpl[e] = value;
         r.m_bPostPeak[e] = flag;
     };
-    CLogCurvesData history;  // a node loading in its second half cycle
+    CLogCurvesData history; // a node loading in its second half cycle
     history.m_bInUse = true;
     history.m_iHalfCycleIndex = 1;
     history.m_bLoading = true;
@@ -380,14 +389,14 @@ TEST(DravikAnalysisOffsetTest, LogarithmicStateRestartsContinuesOrReverses)
         const char* note;
         int stages;
         int increment;
-        bool previousLoading;  // direction of the state before
-        double from, to;       // pile displacement before and after the increment
+        bool previousLoading; // direction of the state before
+        double from, to;      // pile displacement before and after the increment
         // expected: half-cycle index, branches 0 and 1 marked by their W_p, and whether the
         // routine was told of a reversal (the first reversal of a half cycle writes V2).
         int index;
         double wp0, wp1;
         bool reversed;
-        bool curveChanged = false;  // the previous stage's layer has another t-z curve
+        bool curveChanged = false; // the previous stage's layer has another t-z curve
     };
     const std::vector<CCase> cases = {
         {"first stage, first increment: a fresh start", 1, 1, true, 0.0, 0.0005, 0, 0.0, 0.0, true},
@@ -492,7 +501,8 @@ TEST(DravikAnalysisOffsetTest, GeneralRoutineWorksRelativeToTheSoilAndChinPoulos
                 const double x = Scripted(j, k) - 0.001 * j;
                 const CTable& B = set.m_vecInitialTZTables[static_cast<std::size_t>(k) - 1];
                 const CTable& table = result.m_vecNodeCurves[static_cast<std::size_t>(k) - 1];
-                const auto zero = std::find_if(B.m_Points.begin(), B.m_Points.end(), [](const Point& p) { return p.y == 0.0f; });
+                const auto zero =
+                    std::find_if(B.m_Points.begin(), B.m_Points.end(), [](const Point& p) { return p.y == 0.0f; });
                 ASSERT_TRUE(zero != B.m_Points.end() && zero + 1 != B.m_Points.end());
                 const double slope = (zero + 1)->y / ((zero + 1)->x - zero->x);
                 EXPECT_TRUE(HasX(table, x));
@@ -552,8 +562,9 @@ TEST(DravikAnalysisOffsetTest, FullModelRunsEveryCurveKindOverTwoStages)
                 analysis.m_iSoilProfile = profile;
                 analysis.SetProgressBarSize(false);
                 analysis.DoAnalysis(*model, nullptr);
-                const CPile_Soil_Results_Len_Sec_Inc& set =
-                    model->m_StageResults[static_cast<std::size_t>(stage)].m_SoilProfileResults[static_cast<std::size_t>(profile)].m_SettlementResults;
+                const CPile_Soil_Results_Len_Sec_Inc& set = model->m_StageResults[static_cast<std::size_t>(stage)]
+                                                                .m_SoilProfileResults[static_cast<std::size_t>(profile)]
+                                                                .m_SettlementResults;
                 ASSERT_GT(set.GetResultCount(), 0u);
                 int converged = 0;
                 for (const CPile_Soil_Results& result : set.GetPile_Soil_Results()) {

@@ -64,7 +64,7 @@ void Stages(CPileData& model, int stages)
 }
 
 bool RunStage(CPileData& model, int stage, CDravikAnalysis::CMethodSeam seam = {}, int silent = 0,
-         IProgress* progress = nullptr)
+              IProgress* progress = nullptr)
 {
     CDravikAnalysis analysis;
     analysis.m_bSilent = silent;
@@ -77,7 +77,9 @@ bool RunStage(CPileData& model, int stage, CDravikAnalysis::CMethodSeam seam = {
 
 const CPile_Soil_Results_Len_Sec_Inc& Stored(const CPileData& model, int stage, int profile = 0)
 {
-    return model.m_StageResults.at(static_cast<std::size_t>(stage)).m_SoilProfileResults.at(static_cast<std::size_t>(profile)).m_SettlementResults;
+    return model.m_StageResults.at(static_cast<std::size_t>(stage))
+        .m_SoilProfileResults.at(static_cast<std::size_t>(profile))
+        .m_SettlementResults;
 }
 
 std::vector<int> IncrementNumbers(const CPile_Soil_Results_Len_Sec_Inc& set, int length, int section)
@@ -108,9 +110,12 @@ TEST(DravikAnalysisRunTest, StoresEveryFthIncrementAndTheLast)
         int n, f, stored;
         const char* note;
     };
-    const Case cases[] = {{10, 3, 4, "remainder adds the last"}, {9, 3, 3, "exact multiple"},
-                          {5, 2, 3, "2, 4 and 5"},                {1, 1, 1, "one increment"},
-                          {7, 0, 7, "frequency 0 counts as 1"},   {7, -2, 7, "negative frequency counts as 1"}};
+    const Case cases[] = {{10, 3, 4, "remainder adds the last"},
+                          {9, 3, 3, "exact multiple"},
+                          {5, 2, 3, "2, 4 and 5"},
+                          {1, 1, 1, "one increment"},
+                          {7, 0, 7, "frequency 0 counts as 1"},
+                          {7, -2, 7, "negative frequency counts as 1"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
         EXPECT_EQ(CDravikAnalysis::StoredIncrements(c.n, c.f), c.stored);
@@ -133,7 +138,7 @@ TEST(DravikAnalysisRunTest, StoresEveryFthIncrementAndTheLast)
             EXPECT_EQ(IncrementNumbers(set, i, j), (std::vector<int>{2, 4, 5}));
             const CPile_Soil_Results& last = all[static_cast<std::size_t>((i * 2 + j) * 3 + 2)];
             ASSERT_EQ(last.m_vecLevelResults.size(), 5u);
-            EXPECT_DOUBLE_EQ(last.m_vecLevelResults.back().m_dLevel, i == 0 ? 10.0 : 12.0);  // the toe's depth
+            EXPECT_DOUBLE_EQ(last.m_vecLevelResults.back().m_dLevel, i == 0 ? 10.0 : 12.0); // the toe's depth
         }
     }
     // A total load of 1000 N applied in five equal parts: 2/5, 4/5 and all of it.
@@ -192,15 +197,33 @@ TEST(DravikAnalysisRunTest, IncompatibleFrictionRetriesWithTenTimesTheIncrements
         std::vector<std::string> questions;
         int finalN, finalF;
         long messages601;
-        int lastIncrement;  // of the stored results
+        int lastIncrement; // of the stored results
     };
     const Case cases[] = {
         {"below 1000 unasked, profile recomputed", 20, 2, 200, {}, 0, {}, 200, 20, 0, 200},
         {"No keeps the results of 200", 200, 20, 1 << 30, {false}, 0, {RetryQuestion(2000)}, 200, 20, 1, 200},
-        {"Yes repeats, then No", 200, 20, 1 << 30, {true, false}, 0, {RetryQuestion(2000), RetryQuestion(20000)}, 2000,
-         200, 1, 2000},
+        {"Yes repeats, then No",
+         200,
+         20,
+         1 << 30,
+         {true, false},
+         0,
+         {RetryQuestion(2000), RetryQuestion(20000)},
+         2000,
+         200,
+         1,
+         2000},
         {"silent behaves as No", 200, 20, 1 << 30, {true}, 1, {}, 200, 20, 1, 200},
-        {"beyond the limit nothing is asked", 2000, 200, 1 << 30, {true}, 0, {RetryQuestion(20000)}, 20000, 2000, 1,
+        {"beyond the limit nothing is asked",
+         2000,
+         200,
+         1 << 30,
+         {true},
+         0,
+         {RetryQuestion(20000)},
+         20000,
+         2000,
+         1,
          20000},
     };
     for (const Case& c : cases) {
@@ -245,7 +268,7 @@ TEST(DravikAnalysisRunTest, LoadsGoToThePointsByTheLeverRule)
         const char* note;
         AnalysisOptions::SETT_CALC_METH method;
         double depth;
-        std::vector<double> expected;  // nodal loads 1..5 for 1000 N
+        std::vector<double> expected; // nodal loads 1..5 for 1000 N
     };
     const Case cases[] = {
         {"t-z: at node 2, wholly there", AnalysisOptions::T_Z, 2.5, {0, 1000, 0, 0, 0}},
@@ -255,7 +278,9 @@ TEST(DravikAnalysisRunTest, LoadsGoToThePointsByTheLeverRule)
         {"t-z: well below the toe is not applied", AnalysisOptions::T_Z, 10.1, {0, 0, 0, 0, 0}},
         {"continuum: halfway between mid-points 1 and 2", AnalysisOptions::ELASTIC_PLASTIC, 2.5, {500, 500, 0, 0, 0}},
         {"continuum: at the head goes to mid-point 1", AnalysisOptions::ELASTIC_PLASTIC, 0.0, {1000, 0, 0, 0, 0}},
-        {"continuum: below the last mid-point, shared with the toe", AnalysisOptions::ELASTIC_PLASTIC, 9.375,
+        {"continuum: below the last mid-point, shared with the toe",
+         AnalysisOptions::ELASTIC_PLASTIC,
+         9.375,
          {0, 0, 0, 500, 500}},
     };
     for (const Case& c : cases) {
@@ -265,7 +290,8 @@ TEST(DravikAnalysisRunTest, LoadsGoToThePointsByTheLeverRule)
         const CDravikAnalysis analysis = SetUpSection(*model);
         ASSERT_EQ(analysis.m_vecNodalLoad.GetSize(), 5);
         for (int k = 1; k <= 5; ++k)
-            EXPECT_NEAR(analysis.m_vecNodalLoad.GetAt(k), c.expected[static_cast<std::size_t>(k) - 1], 1e-9) << "point " << k;
+            EXPECT_NEAR(analysis.m_vecNodalLoad.GetAt(k), c.expected[static_cast<std::size_t>(k) - 1], 1e-9)
+                << "point " << k;
     }
 }
 
@@ -369,7 +395,7 @@ TEST(DravikAnalysisRunTest, LayerAtALevelInTheCurrentOrAnotherStage)
     analysis.PrepareAnalysis(*model);
     struct Case
     {
-        double level;  // signed
+        double level; // signed
         int layer;
         int layerInStage1;
     };
@@ -524,7 +550,9 @@ TEST(DravikAnalysisRunTest, LoadOnlyAppliesTheSoilDisplacementChangeOnceAndTheTo
 CDravikAnalysis::CMethodSeam FailAt12m()
 {
     CDravikAnalysis::CMethodSeam seam;
-    seam.StiffnessBuilt = [](const CDravikAnalysis& a, int section) { return !(a.m_dPileLength == 12.0 && section == 0); };
+    seam.StiffnessBuilt = [](const CDravikAnalysis& a, int section) {
+        return !(a.m_dPileLength == 12.0 && section == 0);
+    };
     return seam;
 }
 
@@ -533,7 +561,9 @@ TEST(DravikAnalysisRunTest, AFailedLengthIsReportedAndTheResultsBeforeItKept)
     auto model = SandPile().LengthRange(10.0f, 12.0f, 1).LoadRow(0.0, 1000.0, 0.0).Build();
     Method(*model, AnalysisOptions::T_Z, 2, 1);
     EXPECT_FALSE(RunStage(*model, 0, FailAt12m()));
-    EXPECT_EQ(Count(model->m_Stages[0].m_Messages, "- Settlement analysis failed for pile length 12 m, cross-section 1.\r\n"), 1);
+    EXPECT_EQ(
+        Count(model->m_Stages[0].m_Messages, "- Settlement analysis failed for pile length 12 m, cross-section 1.\r\n"),
+        1);
     const CPile_Soil_Results_Len_Sec_Inc& set = Stored(*model, 0);
     EXPECT_EQ(IncrementNumbers(set, 0, 0), (std::vector<int>{1, 2}));
     EXPECT_EQ(IncrementNumbers(set, 1, 0), (std::vector<int>{0, 0}));

@@ -86,7 +86,8 @@ TEST(DravikAnalysisTest, LevelSignFollowsTheDatum)
                           {AnalysisOptions::USER_DEF, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.datum));
-        auto model = CCapacityModelBuilder().Datum(c.datum).Drained("Sand", 30.0f).Profile("A").Layer(0.0f, "Sand").Build();
+        auto model =
+            CCapacityModelBuilder().Datum(c.datum).Drained("Sand", 30.0f).Profile("A").Layer(0.0f, "Sand").Build();
         CDravikAnalysis analysis;
         analysis.m_iLevelSign = -c.sign;
         analysis.PrepareAnalysis(*model);
@@ -168,7 +169,12 @@ TEST(DravikAnalysisTest, IS2911CriticalDepthStressPerCrossSection)
 
 TEST(DravikAnalysisTest, OtherMethodsLeaveTheCriticalDepthStressesAlone)
 {
-    auto model = CCapacityModelBuilder().CodeBased(AnalysisOptions::EC7).Drained("Sand", 30.0f).Profile("A").Layer(0.0f, "Sand").Build();
+    auto model = CCapacityModelBuilder()
+                     .CodeBased(AnalysisOptions::EC7)
+                     .Drained("Sand", 30.0f)
+                     .Profile("A")
+                     .Layer(0.0f, "Sand")
+                     .Build();
     CDravikAnalysis analysis;
     analysis.m_vecCriticalDepthStress = {1.0f, 2.0f};
     analysis.PrepareAnalysis(*model);

@@ -18,7 +18,16 @@ inline const double kPi = 2.0 * std::asin(1.0);
 
 // Global t-z indexes of the curves of LoadTransferModel (1 is "None"), in the order of the model's
 // blocks: elastic-plastic, Chin & Poulos, API 1993 (sand, then clay), Vijayvergiya, user, log.
-enum TZIndex { TZ_NONE = 1, TZ_EP = 2, TZ_CP = 3, TZ_API_SAND = 4, TZ_API_CLAY = 5, TZ_VIJ = 6, TZ_USER = 7, TZ_LOG = 8 };
+enum TZIndex {
+    TZ_NONE = 1,
+    TZ_EP = 2,
+    TZ_CP = 3,
+    TZ_API_SAND = 4,
+    TZ_API_CLAY = 5,
+    TZ_VIJ = 6,
+    TZ_USER = 7,
+    TZ_LOG = 8
+};
 enum TipIndex { TIP_NONE = 1, TIP_EP = 2, TIP_CP = 3, TIP_API = 4, TIP_VIJ = 5, TIP_USER = 6, TIP_LOG = 7 };
 
 // Node geometry of the set-up section: pile 10 m of 0.6 m (stored in single precision) from the

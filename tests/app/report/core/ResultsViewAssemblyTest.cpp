@@ -32,7 +32,8 @@ using Tarko::CQvtTable;
 std::string OutlineOf(const CQvtBlock& block)
 {
     if (const auto* heading = std::get_if<CQvtHeading>(&block))
-        return "H" + std::to_string(heading->m_iStyle) + "/" + std::to_string(heading->m_iLevel) + " " + heading->m_Text;
+        return "H" + std::to_string(heading->m_iStyle) + "/" + std::to_string(heading->m_iLevel) + " " +
+               heading->m_Text;
     if (const auto* paragraph = std::get_if<CQvtParagraph>(&block))
         return "P " + paragraph->m_Text;
     if (std::holds_alternative<CQvtBlankLine>(block))
@@ -99,10 +100,18 @@ TEST_F(ResultsViewAssemblyTest, EverythingUncheckedKeepsStageHeadingsAndWarnings
 
     // The capacity results are asked for but write nothing: neither direction is printed.
     const std::vector<std::string> expected = {
-        "H1/3 General warnings", "-", "T2x1",
-        "H1/2 STAGE SPECIFIC DATA", "-",
-        "H1/3 Stage 0 : Initial Stage", "-", "H1/3 Stage specific warnings", "-", "T2x2",
-        "H1/3 Stage 1 : Excavation", "-",
+        "H1/3 General warnings",
+        "-",
+        "T2x1",
+        "H1/2 STAGE SPECIFIC DATA",
+        "-",
+        "H1/3 Stage 0 : Initial Stage",
+        "-",
+        "H1/3 Stage specific warnings",
+        "-",
+        "T2x2",
+        "H1/3 Stage 1 : Excavation",
+        "-",
     };
     EXPECT_EQ(Outline(), expected);
 
@@ -124,11 +133,11 @@ TEST_F(ResultsViewAssemblyTest, WarningsFollowAnyPrintedResultSection)
 {
     TwoStagesWithResults();
     UncheckEveryItem(Flags());
-    Flags().m_bCapacityResults = false;  // no command clears it; set here directly
+    Flags().m_bCapacityResults = false; // no command clears it; set here directly
     struct Row
     {
         const char* m_Note;
-        bool CPrintSectionFlags::*m_Member;  // null: none of them
+        bool CPrintSectionFlags::*m_Member; // null: none of them
         bool m_bWarnings;
     };
     const Row rows[] = {
@@ -166,18 +175,26 @@ TEST_F(ResultsViewAssemblyTest, NotesAndStagesAtTheEdges)
 
     // A new document: one stage "Initial Stage", no notes, no warnings, no results. Its stage echoes
     // the loads table and the thermal and cyclic loading, which every stage has.
-    const std::vector<std::string> stage = {"H1/3 Stage 0 : Initial Stage", "-",
-                                            "H1/3 Static Loads & Displacements", "-", "T3x3", "-",
-                                            "H1/3 Thermal and cyclic loading", "-", "P No thermal loading is applied", "-",
-                                            "P No cyclic loading is applied", "-"};
+    const std::vector<std::string> stage = {"H1/3 Stage 0 : Initial Stage",
+                                            "-",
+                                            "H1/3 Static Loads & Displacements",
+                                            "-",
+                                            "T3x3",
+                                            "-",
+                                            "H1/3 Thermal and cyclic loading",
+                                            "-",
+                                            "P No thermal loading is applied",
+                                            "-",
+                                            "P No cyclic loading is applied",
+                                            "-"};
     std::vector<std::string> newDocument = {"H1/2 STAGE SPECIFIC DATA", "-"};
     newDocument.insert(newDocument.end(), stage.begin(), stage.end());
     EXPECT_EQ(Outline(), newDocument);
 
     // Notes open the report as one plain paragraph between blank lines, only while printed.
     Model().GetTitles().SetNotes("Piles for the east abutment.\nLoads from the bridge designer.");
-    std::vector<std::string> withNotes = {"H1/3 Notes", "-", "P Piles for the east abutment.\nLoads from the bridge designer.",
-                                          "-"};
+    std::vector<std::string> withNotes = {"H1/3 Notes", "-",
+                                          "P Piles for the east abutment.\nLoads from the bridge designer.", "-"};
     withNotes.insert(withNotes.end(), newDocument.begin(), newDocument.end());
     EXPECT_EQ(Outline(), withNotes);
     Flags().m_bNotes = false;
@@ -199,7 +216,7 @@ TEST_F(ResultsViewAssemblyTest, LevelColumnTextsFollowTheDatum)
     {
         const char* m_Note;
         AnalysisOptions::DATUM m_Datum;
-        int m_iLengthUnit;  // selection of the length unit: 0 m, 1 mm
+        int m_iLengthUnit; // selection of the length unit: 0 m, 1 mm
         const char* m_Header;
         const char* m_Unit;
     };
@@ -244,7 +261,7 @@ TEST_F(ResultsViewAssemblyTest, WarningsTableNumbersEachText)
     m_View.m_Markup.clear();
     m_View.WriteWarnings(0);
     const CQvtDocument document = CQvtDocument::Parse(m_View.m_Markup);
-    ASSERT_EQ(document.m_Blocks.size(), 3u);  // heading, blank line, table; nothing after the table
+    ASSERT_EQ(document.m_Blocks.size(), 3u); // heading, blank line, table; nothing after the table
     EXPECT_EQ(document.m_Blocks[0], (CQvtBlock{CQvtHeading{"Stage specific warnings", 1, 3}}));
     const CQvtTable& table = std::get<CQvtTable>(document.m_Blocks[2]);
     EXPECT_EQ(table.m_iColumns, 2);
@@ -287,7 +304,7 @@ TEST_F(ResultsViewAssemblyTest, FullModelWithEverySectionPrinted)
             headings.push_back(line);
     }
     const std::vector<std::string> crossSections = {
-        "H8/3 Cross-section 1 results:", "H1/3 Results - Compression", "H1/3 Nq Calculation Details",
+        "H8/3 Cross-section 1 results:", "H1/3 Results - Compression",    "H1/3 Nq Calculation Details",
         "H1/3 Results - Tension",        "H8/3 Cross-section 2 results:", "H1/3 Results - Compression",
         "H1/3 Nq Calculation Details",   "H1/3 Results - Tension",
     };
@@ -334,10 +351,11 @@ TEST_F(ResultsViewAssemblyTest, FullModelWithEverySectionPrinted)
             for (std::size_t i = 0; i < lengths.size(); ++i)
                 for (int section = 1; section <= 2; ++section)
                     for (int k = 0; k < 3; ++k)
-                        into.push_back("H1/3 Results for length " +
-                                       m_View.FormatNumber(lengths[i], Tarko::DIMENSION_LENGTH, m_View.m_GeneralFormat) +
-                                       " [m] Cross-section " + std::to_string(section) + " Load increment " +
-                                       (i == 0 && k == 0 ? "6" : "-"));
+                        into.push_back(
+                            "H1/3 Results for length " +
+                            m_View.FormatNumber(lengths[i], Tarko::DIMENSION_LENGTH, m_View.m_GeneralFormat) +
+                            " [m] Cross-section " + std::to_string(section) + " Load increment " +
+                            (i == 0 && k == 0 ? "6" : "-"));
         }
     };
     int stage = 0;

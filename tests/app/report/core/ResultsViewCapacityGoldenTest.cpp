@@ -96,7 +96,8 @@ protected:
             row.SetCriterion(2);
             row.SetCriterionTension(1);
             row.DesignCapCriteria = Values({0.8 * row.GetUltimateCap(), 0.7 * row.GetUltimateCap()});
-            row.DesignCapTensionCriteria = Values({0.6 * row.GetUltimateCapTension(), 0.55 * row.GetUltimateCapTension()});
+            row.DesignCapTensionCriteria =
+                Values({0.6 * row.GetUltimateCapTension(), 0.55 * row.GetUltimateCapTension()});
             const double nq = 25.0 + level;
             row.SetNq(static_cast<float>(nq));
             row.SetAlphaT(0.6f);

@@ -84,7 +84,7 @@ TEST(ResultsViewCapacityHelpersTest, FactoredLoadCellsShowTheirDirectionOnly)
     struct Row
     {
         const char* m_Note;
-        double m_dLoad;  // N
+        double m_dLoad; // N
         const char* m_Compression;
         const char* m_Tension;
     };
@@ -121,10 +121,9 @@ TEST(ResultsViewCapacityHelpersTest, SwitchesFollowMethodCodeAndPile)
     };
     const auto ec7 = [](CCapacityModelBuilder& b) -> CEC7& { return dynamic_cast<CEC7&>(b.DesignCode()); };
     const Row rows[] = {
-        {"working load", [](CCapacityModelBuilder& b) { b.WorkingLoad(); },
-         false, false, false, false, false, false, false, -1, 2},
-        {"design resistance limited by the pile material",
-         [](CCapacityModelBuilder& b) { b.DesignResistance(true); },
+        {"working load", [](CCapacityModelBuilder& b) { b.WorkingLoad(); }, false, false, false, false, false, false,
+         false, -1, 2},
+        {"design resistance limited by the pile material", [](CCapacityModelBuilder& b) { b.DesignResistance(true); },
          false, false, false, true, false, false, false, -1, 2},
         {"EC7 DA1 under the elevation datum",
          [&](CCapacityModelBuilder& b) {
@@ -154,10 +153,8 @@ TEST(ResultsViewCapacityHelpersTest, SwitchesFollowMethodCodeAndPile)
          },
          true, true, true, true, false, false, false, -1, 3},
         {"the options' material limit does not count under a code",
-         [](CCapacityModelBuilder& b) {
-             b.DesignResistance(true).CodeBased(AnalysisOptions::EC7_UK);
-         },
-         true, true, false, false, false, false, false, -1, 2},
+         [](CCapacityModelBuilder& b) { b.DesignResistance(true).CodeBased(AnalysisOptions::EC7_UK); }, true, true,
+         false, false, false, false, false, -1, 2},
         {"IS 2911",
          [](CCapacityModelBuilder& b) {
              b.CodeBased(AnalysisOptions::IS2911);
@@ -317,8 +314,9 @@ TEST(ResultsViewCapacityHelpersTest, HeadingsTablesAndNotes)
     Tarko::CQvtFormat::EndTable(v.m_Markup);
     StartAutomaticTable(v);
     Tarko::CQvtFormat::EndTable(v.m_Markup);
-    for (const CapacityNote note : {CapacityNote::MODEL_PILE, CapacityNote::IS2911_LAYER, CapacityNote::IS2911_SUB_LAYER,
-                                    CapacityNote::PILE_WEIGHT, CapacityNote::PILE_AND_PLUG_WEIGHT})
+    for (const CapacityNote note :
+         {CapacityNote::MODEL_PILE, CapacityNote::IS2911_LAYER, CapacityNote::IS2911_SUB_LAYER,
+          CapacityNote::PILE_WEIGHT, CapacityNote::PILE_AND_PLUG_WEIGHT})
         WriteCapacityNote(v, note);
 
     const std::vector<Tarko::CQvtCall> calls = Tarko::CQvtFormat::Parse(v.m_Markup);
@@ -327,7 +325,7 @@ TEST(ResultsViewCapacityHelpersTest, HeadingsTablesAndNotes)
     EXPECT_EQ(calls[0].m_Text, "Soil Profile 2: Borehole 2");
     EXPECT_EQ(calls[0].m_iStyle, 1);
     EXPECT_EQ(calls[0].m_iLevel, 4);
-    EXPECT_EQ(calls[1].m_Kind, Tarko::CQvtCall::START_TABLE);  // no blank line after the heading
+    EXPECT_EQ(calls[1].m_Kind, Tarko::CQvtCall::START_TABLE); // no blank line after the heading
     EXPECT_EQ(calls[1].m_iColumns, 3);
     EXPECT_EQ(calls[1].m_Widths, (std::vector<int>{8, 10, 12}));
     EXPECT_EQ(calls[1].m_Text, "");

@@ -88,11 +88,11 @@ TEST_F(ResultsViewHollowFactoredTest, DesignResistanceByBaseCase)
     EXPECT_EQ(table.m_iColumns, 8);
     EXPECT_TRUE(table.m_Widths.empty());
     ASSERT_EQ(table.m_Rows.size(), 4u);
-    EXPECT_EQ(Texts(table.m_Rows[0]),
-              (std::vector<std::string>{"Depth", "Davo length", "Case A", "Case B", "Case C"}));
-    EXPECT_EQ(Texts(table.m_Rows[1]),
-              (std::vector<std::string>{"", "", "Factored End Bearing", "Factored Skin Friction", "Factored End Bearing",
-                                        "Factored Skin Friction", "Factored End Bearing", "Factored Skin Friction"}));
+    EXPECT_EQ(Texts(table.m_Rows[0]), (std::vector<std::string>{"Depth", "Davo length", "Case A", "Case B", "Case C"}));
+    EXPECT_EQ(
+        Texts(table.m_Rows[1]),
+        (std::vector<std::string>{"", "", "Factored End Bearing", "Factored Skin Friction", "Factored End Bearing",
+                                  "Factored Skin Friction", "Factored End Bearing", "Factored Skin Friction"}));
     EXPECT_EQ(Texts(table.m_Rows[2]),
               (std::vector<std::string>{"[m]", "[m]", "[kN]", "[kN]", "[kN]", "[kN]", "[kN]", "[kN]"}));
     EXPECT_EQ(Texts(table.m_Rows[3]),
@@ -104,13 +104,14 @@ TEST_F(ResultsViewHollowFactoredTest, DesignResistanceByBaseCase)
                                       kTextHeader,   kNumberHeader, kTextHeader, kNumberHeader};
     EXPECT_EQ(Styles(table.m_Rows[1]), headers);
     EXPECT_EQ(Styles(table.m_Rows[2]), headers);
-    EXPECT_EQ(Styles(table.m_Rows[3]), (std::vector<int>{kNumber, kNumber, kText, kNumber, kText, kNumber, kText, kNumber}));
+    EXPECT_EQ(Styles(table.m_Rows[3]),
+              (std::vector<int>{kNumber, kNumber, kText, kNumber, kText, kNumber, kText, kNumber}));
 
     // With global factors (2.0) the notes follow the second table: 600, 450, 150, 650, 150, 575.
     DesignResistance(true, true);
     Write();
-    EXPECT_EQ(Outline(), Join({"H Partial Factors:", "-", "T", "-", "H Global Factors:", "-", "T", "-"},
-                              Join(kCaseNotes, {"-"})));
+    EXPECT_EQ(Outline(),
+              Join({"H Partial Factors:", "-", "T", "-", "H Global Factors:", "-", "T", "-"}, Join(kCaseNotes, {"-"})));
     EXPECT_EQ(Texts(DataRows(Tables().at(1)).at(0)),
               (std::vector<std::string>{"10", "10", "600", "450", "150", "650", "150", "575"}));
 
@@ -176,7 +177,8 @@ TEST_F(ResultsViewHollowFactoredTest, WorkingLoadBlocksBySubMethod)
     EXPECT_EQ(tables[2].m_iColumns, 5);
     EXPECT_EQ(tables[2].m_Widths, (std::vector<int>{8, 8, 12, 12, 12}));
     EXPECT_EQ(Texts(tables[0].m_Rows[0]).at(0), "Level");
-    EXPECT_EQ(Texts(tables[2].m_Rows[0]), (std::vector<std::string>{"Level", "Davo length", "Case A", "Case B", "Case C"}));
+    EXPECT_EQ(Texts(tables[2].m_Rows[0]),
+              (std::vector<std::string>{"Level", "Davo length", "Case A", "Case B", "Case C"}));
 
     // Every header below the groups is a number header; of the data cells only the unplugged end
     // bearings are text cells.
@@ -211,7 +213,12 @@ TEST_F(ResultsViewHollowFactoredTest, CaseCIsDashedWithoutAutoPluggingInEveryTab
         std::size_t m_Tables;
     };
     const Case cases[] = {
-        {"EC7 DA1", [&] { CodeBased(AnalysisOptions::EC7); Eurocode().SetDesignApproach(CEC7::DA1); }, true, 2},
+        {"EC7 DA1",
+         [&] {
+             CodeBased(AnalysisOptions::EC7);
+             Eurocode().SetDesignApproach(CEC7::DA1);
+         },
+         true, 2},
         {"design resistance", [&] { DesignResistance(true, true); }, false, 2},
         {"working load", [&] { WorkingLoad(true, true, true); }, false, 3},
     };

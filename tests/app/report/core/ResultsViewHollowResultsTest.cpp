@@ -31,7 +31,8 @@ protected:
         lower.SetExtSF(1100 * PileTest::kKiloNewton);
         Rows({HollowRow(10.0f), lower});
         std::vector<CPileSoilInterfaceData>& loads = Model().m_Stages.at(0).m_AppliedLoads;
-        loads = {PileTest::FullLoadRow("Dead load", 0.5, 1.2e6, true), PileTest::FullLoadRow("Live load", 0.5, 4.0e5, false)};
+        loads = {PileTest::FullLoadRow("Dead load", 0.5, 1.2e6, true),
+                 PileTest::FullLoadRow("Live load", 0.5, 4.0e5, false)};
     }
 
     CEC7_UK& UK() { return dynamic_cast<CEC7_UK&>(*Options().m_pDesignCode); }
@@ -112,8 +113,8 @@ TEST_F(ResultsViewHollowResultsTest, CaseTablesOfTheUKAnnexWithBS8004)
     EXPECT_EQ(shaft.m_iColumns, 11);
     EXPECT_EQ(shaft.m_Widths, (std::vector<int>{5, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8}));
     // 12 m level: 900 + ... external friction 1100 kN over 12 m.
-    EXPECT_EQ(Texts(DataRows(shaft)[1]), (std::vector<std::string>{"12", "12", "300", "1200", "400", "250", "1100",
-                                                                    "91.667", "30", "20", "10"}));
+    EXPECT_EQ(Texts(DataRows(shaft)[1]),
+              (std::vector<std::string>{"12", "12", "300", "1200", "400", "250", "1100", "91.667", "30", "20", "10"}));
     const CQvtTable& capacities = tables[1];
     EXPECT_EQ(capacities.m_iColumns, 8);
     EXPECT_EQ(Texts(capacities.m_Rows[0]),
@@ -195,11 +196,11 @@ TEST_F(ResultsViewHollowResultsTest, ModelPileProcedureUnderDA1)
     // Without the combinations (DA2) the note follows the capacity table, whose cells show "**".
     Eurocode().SetDesignApproach(CEC7::DA2);
     const std::vector<CQvtTable> general = Compression();
-    EXPECT_EQ(Texts(DataRows(general.at(1))[0]),
-              (std::vector<std::string>{"10", "10", "2100", "1600", "1450", "1400", "**", "**",
-                                        Load(Level(0), 3, true)}));
+    EXPECT_EQ(Texts(DataRows(general.at(1))[0]), (std::vector<std::string>{"10", "10", "2100", "1600", "1450", "1400",
+                                                                           "**", "**", Load(Level(0), 3, true)}));
     const std::vector<std::string> notes = Outline();
-    EXPECT_EQ(IndexOf(notes, kModelPileNote), IndexOf(notes, "P   Case 2: Internal soil level changes with driven pile depth.") + 2);
+    EXPECT_EQ(IndexOf(notes, kModelPileNote),
+              IndexOf(notes, "P   Case 2: Internal soil level changes with driven pile depth.") + 2);
 }
 
 TEST_F(ResultsViewHollowResultsTest, WorkingLoadHasNoCaseTables)
@@ -244,7 +245,8 @@ TEST_F(ResultsViewHollowResultsTest, BS8004TensionTables)
     m_View.SetColumns(5, {7, 7, 7, 7, 7});
     std::vector<CQvtTable> tables = Tension();
     ASSERT_EQ(tables.size(), 2u);
-    EXPECT_EQ(Texts(tables[0].m_Rows[1]), (std::vector<std::string>{"", "", "(Q<sub>se</sub>)", "(q<sub>se</sub>)", ""}));
+    EXPECT_EQ(Texts(tables[0].m_Rows[1]),
+              (std::vector<std::string>{"", "", "(Q<sub>se</sub>)", "(q<sub>se</sub>)", ""}));
     // The combination table keeps the layout the writers before it left.
     EXPECT_EQ(tables[1].m_iColumns, 5);
     EXPECT_EQ(tables[1].m_Widths, (std::vector<int>{7, 7, 7, 7, 7}));
@@ -259,8 +261,9 @@ TEST_F(ResultsViewHollowResultsTest, BS8004TensionTables)
     EXPECT_NE(Load(Level(0), 3, false), Load(Level(0), 1, false));
 
     const std::vector<std::string> outline = Outline();
-    const std::size_t note = IndexOf(outline, "P Note - The weight of the pile and the soil plug has not been included in "
-                                              "the factored load.");
+    const std::size_t note =
+        IndexOf(outline, "P Note - The weight of the pile and the soil plug has not been included in "
+                         "the factored load.");
     ASSERT_LT(note, outline.size());
     EXPECT_EQ(outline[note - 1], "-");
     EXPECT_EQ(outline[note - 2], "-");
@@ -289,10 +292,10 @@ TEST_F(ResultsViewHollowResultsTest, IS2911MarksInsufficientEmbedment)
     const std::vector<CQvtTable> tables = Tension();
     ASSERT_EQ(tables.size(), 1u);
     EXPECT_EQ(tables[0].m_iColumns, 7);
-    EXPECT_EQ(Texts(tables[0].m_Rows[0]),
-              (std::vector<std::string>{"Depth", "Davo length", "Cumulative external Friction",
-                                        "Average external Friction", "Net ultimate resistance", "Allowable capacity",
-                                        "Limiting criterion #"}));
+    EXPECT_EQ(
+        Texts(tables[0].m_Rows[0]),
+        (std::vector<std::string>{"Depth", "Davo length", "Cumulative external Friction", "Average external Friction",
+                                  "Net ultimate resistance", "Allowable capacity", "Limiting criterion #"}));
     const std::vector<CQvtRow> rows = DataRows(tables[0]);
     ASSERT_EQ(rows.size(), 2u);
     for (const CQvtRow& row : rows)
@@ -314,8 +317,7 @@ TEST_F(ResultsViewHollowResultsTest, IS2911MarksInsufficientEmbedment)
     EXPECT_EQ(Texts(DataRows(compression[1])[0]).at(6), "1100");
     EXPECT_EQ(Texts(DataRows(compression[1])[1]).at(6), "1100~");
     const std::vector<std::string> notes = Outline();
-    const std::size_t note =
-        IndexOf(notes, "P   Case 2: Internal soil level changes with driven pile depth.") + 2;
+    const std::size_t note = IndexOf(notes, "P   Case 2: Internal soil level changes with driven pile depth.") + 2;
     ASSERT_LT(note, notes.size());
     EXPECT_NE(notes[note].find("drained sub-layer"), std::string::npos);
 }

@@ -43,16 +43,14 @@ TEST_F(CurveSectionTest, OnlyUserCurvesOneTablePerCurve)
     Model().m_UserTZCurves = {PointCurve("Clay", false, {{0.0, 0.0}, {0.01, 0.9}, {0.02, 1.0}}),
                               PointCurve("Sand", true, {{0.0, 0.0}, {0.005, 1.0}})};
     m_View.WriteTZCurveData();
-    EXPECT_EQ(Headings(), (std::vector<std::string>{"t-z Curve Data", "User Specified 1 : Clay", "User Specified 2 : Sand"}));
+    EXPECT_EQ(Headings(),
+              (std::vector<std::string>{"t-z Curve Data", "User Specified 1 : Clay", "User Specified 2 : Sand"}));
     EXPECT_FALSE(HasBlankLine());
     const auto tables = Tables();
     ASSERT_EQ(tables.size(), 2u);
     // Normalised: z/D, no unit, x as stored whatever the displacement unit (mm here).
-    EXPECT_EQ(RowTexts(tables[0]), (std::vector<Cells>{{"z/D", "t/t<sub>max</sub>"},
-                                                       {"", ""},
-                                                       {"0", "0"},
-                                                       {"0.01", "0.9"},
-                                                       {"0.02", "1"}}));
+    EXPECT_EQ(RowTexts(tables[0]),
+              (std::vector<Cells>{{"z/D", "t/t<sub>max</sub>"}, {"", ""}, {"0", "0"}, {"0.01", "0.9"}, {"0.02", "1"}}));
     // Absolute: z, the bare displacement label, x converted (0.005 m is 5 mm); the rows restart.
     EXPECT_EQ(RowTexts(tables[1]),
               (std::vector<Cells>{{"z", "t/t<sub>max</sub>"}, {"mm", ""}, {"0", "0"}, {"5", "1"}}));
@@ -63,12 +61,12 @@ TEST_F(CurveSectionTest, OnlyUserCurvesOneTablePerCurve)
 
 TEST_F(CurveSectionTest, ElasticPlasticTableAndGradientUnits)
 {
-    ASSERT_TRUE(m_Document.m_Units.SetCurSel(Tarko::DIMENSION_LENGTH, 1));  // mm
+    ASSERT_TRUE(m_Document.m_Units.SetCurSel(Tarko::DIMENSION_LENGTH, 1)); // mm
     CElasPlasTZCurve first(true, "First");
-    first.m_YoungsModulus = 2.0e7;             // Pa: 20000 kPa
-    first.m_YoungsModulusGradient = 1.0e6;     // Pa/m: 1000 kPa/m = 1 kPa/mm
+    first.m_YoungsModulus = 2.0e7;         // Pa: 20000 kPa
+    first.m_YoungsModulusGradient = 1.0e6; // Pa/m: 1000 kPa/m = 1 kPa/mm
     first.m_PoissonsRatio = 0.35;
-    first.m_ShaftBoundaryRadius = 12.5;        // m
+    first.m_ShaftBoundaryRadius = 12.5; // m
     Model().m_ElasPlasTZCurves = {first, CElasPlasTZCurve(true, "Second")};
     m_View.SetUseAltBackColour(true);
     m_View.WriteTZCurveData();
@@ -116,8 +114,10 @@ TEST_F(CurveSectionTest, KindsInOrderWithTheirColumns)
     }
     EXPECT_EQ(CellTexts(tables[1].m_Rows[0]).back(), "Degradation constant");
     EXPECT_EQ(CellTexts(tables[1].m_Rows[0]).at(6), "Reloading currve fitting constant");
-    EXPECT_EQ(CellTexts(tables[1].m_Rows[3]), (Cells{"1", "CP shaft", "30000", "0", "0.3", "0.9", "0.8", "0.7", "0.6"}));
-    EXPECT_EQ(CellTexts(tables[2].m_Rows[2]), (Cells{"", "", "[kPa]", "[kPa]/[m]", "", "[m]", "", "[mm]", "", "[mm]", ""}));
+    EXPECT_EQ(CellTexts(tables[1].m_Rows[3]),
+              (Cells{"1", "CP shaft", "30000", "0", "0.3", "0.9", "0.8", "0.7", "0.6"}));
+    EXPECT_EQ(CellTexts(tables[2].m_Rows[2]),
+              (Cells{"", "", "[kPa]", "[kPa]/[m]", "", "[m]", "", "[mm]", "", "[mm]", ""}));
     EXPECT_EQ(CellTexts(tables[2].m_Rows[3]).at(7), "12");
     EXPECT_EQ(CellTexts(tables[3].m_Rows[0]),
               (Cells{"No", "Description", "Material type", "z<sub>c</sub>", "t<sub>RES</sub>/t<sub>max</sub>"}));
@@ -128,9 +128,9 @@ TEST_F(CurveSectionTest, KindsInOrderWithTheirColumns)
 
     m_View.m_Markup.clear();
     m_View.WriteTipLoadCurveData();
-    EXPECT_EQ(Headings(), (std::vector<std::string>{"Tip Load Curve Data", "Elastic-Plastic curves",
-                                                    "Chin & Poulos curves", "Vijayvergiya curves",
-                                                    "User Specified 1 : Measured base"}));
+    EXPECT_EQ(Headings(),
+              (std::vector<std::string>{"Tip Load Curve Data", "Elastic-Plastic curves", "Chin & Poulos curves",
+                                        "Vijayvergiya curves", "User Specified 1 : Measured base"}));
     tables = Tables();
     ASSERT_EQ(tables.size(), 4u);
     EXPECT_EQ(CellTexts(tables[0].m_Rows[0]).back(), "Base curve coefficient");

@@ -104,11 +104,12 @@ protected:
     void FillMaterials()
     {
         CPileData& model = Model();
-        const int undrainedMethods[][2] = {{PileUndrainedMaterial::USER_SPEC_ALPHA, PileUndrainedMaterial::USER_SPEC_NC},
-                                           {PileUndrainedMaterial::API1, PileUndrainedMaterial::CALC_NC},
-                                           {PileUndrainedMaterial::API2, PileUndrainedMaterial::DIRECT_QB},
-                                           {PileUndrainedMaterial::DIRECT_QS, PileUndrainedMaterial::USER_SPEC_NC},
-                                           {PileUndrainedMaterial::IS_2911, PileUndrainedMaterial::CALC_NC}};
+        const int undrainedMethods[][2] = {
+            {PileUndrainedMaterial::USER_SPEC_ALPHA, PileUndrainedMaterial::USER_SPEC_NC},
+            {PileUndrainedMaterial::API1, PileUndrainedMaterial::CALC_NC},
+            {PileUndrainedMaterial::API2, PileUndrainedMaterial::DIRECT_QB},
+            {PileUndrainedMaterial::DIRECT_QS, PileUndrainedMaterial::USER_SPEC_NC},
+            {PileUndrainedMaterial::IS_2911, PileUndrainedMaterial::CALC_NC}};
         int number = 0;
         for (const auto& [skin, base] : undrainedMethods) {
             PileUndrainedMaterial material(++number);

@@ -96,8 +96,9 @@ TEST_F(MaterialSectionTest, UndrainedWithoutMaterialsKeepsHeadingsAndHeaderRows)
     tables = Tables();
     ASSERT_EQ(tables.size(), 4u);
     EXPECT_EQ(tables[3].m_iColumns, 8);
-    EXPECT_EQ(RowTexts(tables[3]), (std::vector<Cells>{{"No.", "Material description", "Qs factors", "Nc factors", "Qb factors"},
-                                                       {"", "", "M1", "M2", "M1", "M2", "M1", "M2"}}));
+    EXPECT_EQ(RowTexts(tables[3]),
+              (std::vector<Cells>{{"No.", "Material description", "Qs factors", "Nc factors", "Qb factors"},
+                                  {"", "", "M1", "M2", "M1", "M2", "M1", "M2"}}));
 
     // Code based without a design-code object: no factor sets to ask for, no factor table.
     Options().m_pDesignCode.reset();
@@ -131,27 +132,53 @@ TEST_F(MaterialSectionTest, UndrainedRowsByMethod)
         int skinMethod;
         int limit;
         int baseMethod;
-        Cells skin;  // the cells after number and name
+        Cells skin; // the cells after number and name
         Cells base;
-        long notes;  // paragraphs "* - Will be calculated by the program."
+        long notes; // paragraphs "* - Will be calculated by the program."
     };
     const Case cases[] = {
-        {"alpha, peak, Nc specified", PileUndrainedMaterial::USER_SPEC_ALPHA, PileUndrainedMaterial::PEAK,
-         PileUndrainedMaterial::USER_SPEC_NC, {"Alpha specified", "0.5", "NA", "NA", "Peak", "110"},
-         {"Nc specified", "9", "NA", "NA", "Yes", "5000"}, 0},
-        {"API1, average, calculated Nc", PileUndrainedMaterial::API1, PileUndrainedMaterial::AVERAGE,
-         PileUndrainedMaterial::CALC_NC, {"API1", "*", "NA", "NA", "Average", "110"},
-         {"Calculated", "*", "NA", "NA", "Yes", "5000"}, 2},
-        {"API2, no limit, qb", PileUndrainedMaterial::API2, PileUndrainedMaterial::NONE,
-         PileUndrainedMaterial::DIRECT_QB, {"API2", "*", "NA", "NA", "No", "NA"},
-         {"qb specified", "NA", "1000", "2000", "Yes", "5000"}, 2},
-        {"qs specified", PileUndrainedMaterial::DIRECT_QS, PileUndrainedMaterial::PEAK,
-         PileUndrainedMaterial::USER_SPEC_NC, {"qs specified", "NA", "10", "30", "Peak", "110"},
-         {"Nc specified", "9", "NA", "NA", "Yes", "5000"}, 0},
-        {"IS 2911", PileUndrainedMaterial::IS_2911, PileUndrainedMaterial::PEAK, PileUndrainedMaterial::USER_SPEC_NC,
-         {"IS 2911", "*", "NA", "NA", "Peak", "110"}, {"Nc specified", "9", "NA", "NA", "Yes", "5000"}, 2},
-        {"methods outside their enumerations: empty cells, same count", 0, 7, 9, {"", "", "", "", "", ""},
-         {"", "", "", "", "Yes", "5000"}, 0},
+        {"alpha, peak, Nc specified",
+         PileUndrainedMaterial::USER_SPEC_ALPHA,
+         PileUndrainedMaterial::PEAK,
+         PileUndrainedMaterial::USER_SPEC_NC,
+         {"Alpha specified", "0.5", "NA", "NA", "Peak", "110"},
+         {"Nc specified", "9", "NA", "NA", "Yes", "5000"},
+         0},
+        {"API1, average, calculated Nc",
+         PileUndrainedMaterial::API1,
+         PileUndrainedMaterial::AVERAGE,
+         PileUndrainedMaterial::CALC_NC,
+         {"API1", "*", "NA", "NA", "Average", "110"},
+         {"Calculated", "*", "NA", "NA", "Yes", "5000"},
+         2},
+        {"API2, no limit, qb",
+         PileUndrainedMaterial::API2,
+         PileUndrainedMaterial::NONE,
+         PileUndrainedMaterial::DIRECT_QB,
+         {"API2", "*", "NA", "NA", "No", "NA"},
+         {"qb specified", "NA", "1000", "2000", "Yes", "5000"},
+         2},
+        {"qs specified",
+         PileUndrainedMaterial::DIRECT_QS,
+         PileUndrainedMaterial::PEAK,
+         PileUndrainedMaterial::USER_SPEC_NC,
+         {"qs specified", "NA", "10", "30", "Peak", "110"},
+         {"Nc specified", "9", "NA", "NA", "Yes", "5000"},
+         0},
+        {"IS 2911",
+         PileUndrainedMaterial::IS_2911,
+         PileUndrainedMaterial::PEAK,
+         PileUndrainedMaterial::USER_SPEC_NC,
+         {"IS 2911", "*", "NA", "NA", "Peak", "110"},
+         {"Nc specified", "9", "NA", "NA", "Yes", "5000"},
+         2},
+        {"methods outside their enumerations: empty cells, same count",
+         0,
+         7,
+         9,
+         {"", "", "", "", "", ""},
+         {"", "", "", "", "Yes", "5000"},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
@@ -250,7 +277,7 @@ TEST_F(MaterialSectionTest, UndrainedCurveColumnsAndFactorSets)
     EXPECT_EQ(CellTexts(tables[1].m_Rows[3]).back(), "Shaft curve");
     EXPECT_EQ(CellTexts(tables[1].m_Rows[4]).back(), "-");
     EXPECT_EQ(CellTexts(tables[2].m_Rows[0]).back(), "Tip load curve");
-    EXPECT_EQ(CellTexts(tables[2].m_Rows[3]).back(), "API");  // the new model's API tip-load curve
+    EXPECT_EQ(CellTexts(tables[2].m_Rows[3]).back(), "API"); // the new model's API tip-load curve
     EXPECT_EQ(CellTexts(tables[2].m_Rows[4]).back(), "None");
 
     // Five factor sets: 17 columns, each group over five; a set past a material's list shows "-".
@@ -264,12 +291,10 @@ TEST_F(MaterialSectionTest, UndrainedCurveColumnsAndFactorSets)
     EXPECT_EQ(factors.m_Widths, (std::vector<int>{5, 15, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5}));
     for (std::size_t g = 2; g < 5; ++g)
         EXPECT_EQ(factors.m_Rows[0].m_Cells[g].m_iColumnSpan, 5);
-    EXPECT_EQ(CellTexts(factors.m_Rows[2]),
-              (Cells{"1", "Material 1", "1", "1.1", "1.2", "1.3", "1.4", "2", "2", "2", "2", "2", "N.A.", "N.A.",
-                     "N.A.", "N.A.", "N.A."}));
-    EXPECT_EQ(CellTexts(factors.m_Rows[3]),
-              (Cells{"2", "Material 1", "1", "1", "-", "-", "-", "1", "1", "-", "-", "-", "N.A.", "N.A.", "N.A.",
-                     "N.A.", "N.A."}));
+    EXPECT_EQ(CellTexts(factors.m_Rows[2]), (Cells{"1", "Material 1", "1", "1.1", "1.2", "1.3", "1.4", "2", "2", "2",
+                                                   "2", "2", "N.A.", "N.A.", "N.A.", "N.A.", "N.A."}));
+    EXPECT_EQ(CellTexts(factors.m_Rows[3]), (Cells{"2", "Material 1", "1", "1", "-", "-", "-", "1", "1", "-", "-", "-",
+                                                   "N.A.", "N.A.", "N.A.", "N.A.", "N.A."}));
 }
 
 // ---- Drained ----
@@ -277,8 +302,9 @@ TEST_F(MaterialSectionTest, UndrainedCurveColumnsAndFactorSets)
 TEST_F(MaterialSectionTest, DrainedWithoutMaterialsAndTheKNote)
 {
     Drained();
-    EXPECT_EQ(Headings(), (std::vector<std::string>{"Drained Materials - General Data", "Drained Materials - Friction Data",
-                                                    "Drained Materials - End Bearing Data"}));
+    EXPECT_EQ(Headings(),
+              (std::vector<std::string>{"Drained Materials - General Data", "Drained Materials - Friction Data",
+                                        "Drained Materials - End Bearing Data"}));
     EXPECT_EQ(BlockKinds(), "HBTHBTHBT");
     const auto tables = Tables();
     ASSERT_EQ(tables.size(), 3u);
@@ -289,8 +315,9 @@ TEST_F(MaterialSectionTest, DrainedWithoutMaterialsAndTheKNote)
     Options().SetEStress(AnalysisOptions::USER_DEFINED);
     Drained();
     EXPECT_EQ(BlockKinds(), "HBTHBTBPBHBT");
-    EXPECT_EQ(Paragraphs(), (std::vector<std::string>{"* K is not used in calculations when \"Effective stresses\" are set "
-                                                      "to \"User-defined\" in \"Analysis Options\" dialog."}));
+    EXPECT_EQ(Paragraphs(),
+              (std::vector<std::string>{"* K is not used in calculations when \"Effective stresses\" are set "
+                                        "to \"User-defined\" in \"Analysis Options\" dialog."}));
 }
 
 TEST_F(MaterialSectionTest, DrainedFactorsByMethodAndCode)
@@ -327,10 +354,11 @@ TEST_F(MaterialSectionTest, DrainedFactorsByMethodAndCode)
     ASSERT_EQ(tables.size(), 4u);
     EXPECT_EQ(Headings().back(), "Drained Materials - Material Factors (Code Based)");
     EXPECT_EQ(tables[3].m_iColumns, 5);
-    EXPECT_EQ(RowTexts(tables[3]), (std::vector<Cells>{{"No.", "Material description", "Qs factors", "Nq factors", "Qb factors"},
-                                                       {"", "", "M1", "M1", "M1"},
-                                                       {"1", "Material 1", "1", "1", "N.A."},
-                                                       {"2", "Material 2", "N.A.", "N.A.", "1"}}));
+    EXPECT_EQ(RowTexts(tables[3]),
+              (std::vector<Cells>{{"No.", "Material description", "Qs factors", "Nq factors", "Qb factors"},
+                                  {"", "", "M1", "M1", "M1"},
+                                  {"1", "Material 1", "1", "1", "N.A."},
+                                  {"2", "Material 2", "N.A.", "N.A.", "1"}}));
     // The section ends with the factor table.
     EXPECT_EQ(BlockKinds().back(), 'T');
 }
@@ -358,7 +386,7 @@ TEST_F(MaterialSectionTest, DrainedCurveColumnsLast)
     EXPECT_EQ(CellTexts(tables[1].m_Rows[0]).back(), "t-z curve");
     EXPECT_EQ(CellTexts(tables[2].m_Rows[0]).back(), "Tip load curve");
     EXPECT_EQ(CellTexts(tables[1].m_Rows[3]).back(), "User shaft");
-    EXPECT_EQ(CellTexts(tables[2].m_Rows[3]).back(), "-");  // one tip-load curve only: index 3 names none
+    EXPECT_EQ(CellTexts(tables[2].m_Rows[3]).back(), "-"); // one tip-load curve only: index 3 names none
     EXPECT_EQ(CellTexts(tables[1].m_Rows[3]).size(), 11u);
     EXPECT_EQ(CellTexts(tables[2].m_Rows[3]).size(), 16u);
 }
@@ -386,8 +414,8 @@ TEST_F(MaterialSectionTest, DrainedCellsByMethod)
     {
         const char* note;
         std::function<void(PileDrainedMaterial&, AnalysisOptions&)> setUp;
-        Cells friction;  // columns 3 to 10
-        Cells bearing;   // columns 3 to 15
+        Cells friction; // columns 3 to 10
+        Cells bearing;  // columns 3 to 15
         bool calculatedNote;
     };
     const Case cases[] = {
@@ -529,7 +557,8 @@ struct HeaderCall
 
 void PrintTo(const HeaderCall& c, std::ostream* os)
 {
-    *os << "{\"" << c.m_Text << "\", 0x" << std::hex << c.m_iStyle << std::dec << ", " << c.m_iSpan << ", " << c.m_iExtent << "}";
+    *os << "{\"" << c.m_Text << "\", 0x" << std::hex << c.m_iStyle << std::dec << ", " << c.m_iSpan << ", "
+        << c.m_iExtent << "}";
 }
 
 // The header cells of the table-th table (0-based) of the mark-up, row after row.
@@ -552,55 +581,157 @@ TEST_F(MaterialSectionTest, HeaderCellsOfOneTablePerSection)
     constexpr int N = 0x200001, T = 0x100001, G = 0x400001;
     Undrained();
     const std::vector<HeaderCall> undrainedSkin = {
-        {"No.", N, 1, 1}, {"Material description", T, 1, 1}, {"Skin friction computation", T, 1, 1},
-        {"Alpha", N, 1, 1}, {"q<sub>s</sub>", G, 2, 1}, {"q<sub>s,lim</sub>", G, 2, 1}, {"t-z curve", N, 1, 1},
-        {"", N, 1, 1}, {"", N, 1, 1}, {"", N, 1, 1}, {"", N, 1, 1}, {"Top", N, 1, 1}, {"Base", N, 1, 1},
-        {"Spec.", T, 1, 1}, {"Value", N, 1, 1}, {"", N, 1, 1},
-        {"", N, 1, 1}, {"", N, 1, 1}, {"", N, 1, 1}, {"", N, 1, 1}, {"[kPa]", N, 1, 1}, {"[kPa]", N, 1, 1},
-        {" ", 0, 1, 1}, {"[kPa]", N, 1, 1}, {"", N, 1, 1},
+        {"No.", N, 1, 1},
+        {"Material description", T, 1, 1},
+        {"Skin friction computation", T, 1, 1},
+        {"Alpha", N, 1, 1},
+        {"q<sub>s</sub>", G, 2, 1},
+        {"q<sub>s,lim</sub>", G, 2, 1},
+        {"t-z curve", N, 1, 1},
+        {"", N, 1, 1},
+        {"", N, 1, 1},
+        {"", N, 1, 1},
+        {"", N, 1, 1},
+        {"Top", N, 1, 1},
+        {"Base", N, 1, 1},
+        {"Spec.", T, 1, 1},
+        {"Value", N, 1, 1},
+        {"", N, 1, 1},
+        {"", N, 1, 1},
+        {"", N, 1, 1},
+        {"", N, 1, 1},
+        {"", N, 1, 1},
+        {"[kPa]", N, 1, 1},
+        {"[kPa]", N, 1, 1},
+        {" ", 0, 1, 1},
+        {"[kPa]", N, 1, 1},
+        {"", N, 1, 1},
     };
     EXPECT_EQ(HeaderCalls(m_View.m_Markup, 1), undrainedSkin);
     const std::vector<HeaderCall> undrainedBearing = {
-        {"No.", N, 1, 1}, {"Material description", T, 1, 1}, {"End bearing computation", T, 1, 1},
-        {"Nc", N, 1, 1}, {"q<sub>b</sub>", G, 2, 1}, {"q<sub>b,lim</sub>", G, 2, 1}, {"Tip load curve", N, 1, 1},
-        {" ", 0, 1, 1}, {" ", 0, 1, 1}, {" ", 0, 1, 1}, {" ", 0, 1, 1}, {"Top", N, 1, 1}, {"Base", N, 1, 1},
-        {"Spec.", T, 1, 1}, {"Value", N, 1, 1}, {" ", 0, 1, 1},
-        {" ", 0, 1, 1}, {" ", 0, 1, 1}, {"", N, 1, 1}, {"", N, 1, 1}, {"[kPa]", N, 1, 1}, {"[kPa]", N, 1, 1},
-        {" ", 0, 1, 1}, {"[kPa]", N, 1, 1}, {" ", 0, 1, 1},
+        {"No.", N, 1, 1},
+        {"Material description", T, 1, 1},
+        {"End bearing computation", T, 1, 1},
+        {"Nc", N, 1, 1},
+        {"q<sub>b</sub>", G, 2, 1},
+        {"q<sub>b,lim</sub>", G, 2, 1},
+        {"Tip load curve", N, 1, 1},
+        {" ", 0, 1, 1},
+        {" ", 0, 1, 1},
+        {" ", 0, 1, 1},
+        {" ", 0, 1, 1},
+        {"Top", N, 1, 1},
+        {"Base", N, 1, 1},
+        {"Spec.", T, 1, 1},
+        {"Value", N, 1, 1},
+        {" ", 0, 1, 1},
+        {" ", 0, 1, 1},
+        {" ", 0, 1, 1},
+        {"", N, 1, 1},
+        {"", N, 1, 1},
+        {"[kPa]", N, 1, 1},
+        {"[kPa]", N, 1, 1},
+        {" ", 0, 1, 1},
+        {"[kPa]", N, 1, 1},
+        {" ", 0, 1, 1},
     };
     EXPECT_EQ(HeaderCalls(m_View.m_Markup, 2), undrainedBearing);
 
     Drained();
     const std::vector<HeaderCall> drainedFriction = {
-        {"No.", N, 1, 1}, {"Material description", T, 1, 1}, {"Skin friction computation", T, 1, 1},
-        {"Beta", N, 1, 1}, {"Delta (<symbol>d</symbol>)", N, 1, 1}, {"Coefficient of earth pressure K", N, 1, 1},
-        {"q<sub>s</sub>", G, 2, 2}, {"q<sub>s,lim</sub>", G, 2, 2}, {"t-z curve", N, 1, 1},
-        {"", N, 1, 1}, {"", T, 1, 1}, {"", T, 1, 1}, {"", N, 1, 1}, {"", N, 1, 1}, {"", N, 1, 1},
-        {"Top", N, 1, 1}, {"Base", N, 1, 1}, {"Spec.", T, 1, 1}, {"Value", N, 1, 1}, {"", N, 1, 1},
-        {"", N, 1, 1}, {"", T, 1, 1}, {"", T, 1, 1}, {"", N, 1, 1}, {"[deg]", N, 1, 1}, {"", N, 1, 1},
-        {"[kPa]", N, 1, 1}, {"[kPa]", N, 1, 1}, {"", T, 1, 1}, {"[kPa]", N, 1, 1}, {"", N, 1, 1},
+        {"No.", N, 1, 1},
+        {"Material description", T, 1, 1},
+        {"Skin friction computation", T, 1, 1},
+        {"Beta", N, 1, 1},
+        {"Delta (<symbol>d</symbol>)", N, 1, 1},
+        {"Coefficient of earth pressure K", N, 1, 1},
+        {"q<sub>s</sub>", G, 2, 2},
+        {"q<sub>s,lim</sub>", G, 2, 2},
+        {"t-z curve", N, 1, 1},
+        {"", N, 1, 1},
+        {"", T, 1, 1},
+        {"", T, 1, 1},
+        {"", N, 1, 1},
+        {"", N, 1, 1},
+        {"", N, 1, 1},
+        {"Top", N, 1, 1},
+        {"Base", N, 1, 1},
+        {"Spec.", T, 1, 1},
+        {"Value", N, 1, 1},
+        {"", N, 1, 1},
+        {"", N, 1, 1},
+        {"", T, 1, 1},
+        {"", T, 1, 1},
+        {"", N, 1, 1},
+        {"[deg]", N, 1, 1},
+        {"", N, 1, 1},
+        {"[kPa]", N, 1, 1},
+        {"[kPa]", N, 1, 1},
+        {"", T, 1, 1},
+        {"[kPa]", N, 1, 1},
+        {"", N, 1, 1},
     };
     EXPECT_EQ(HeaderCalls(m_View.m_Markup, 1), drainedFriction);
     const std::vector<HeaderCall> drainedBearing = {
-        {"No.", N, 1, 1}, {"Material description", T, 1, 1}, {"End bearing computation", T, 1, 1},
-        {"Nq", N, 1, 1}, {"Phi'", N, 1, 1}, {"PhiD", N, 1, 1}, {"Phicv'", N, 1, 1}, {"Id", N, 1, 1},
-        {"q<sub>b</sub>", G, 2, 1}, {"q<sub>b,lim</sub>", G, 2, 1}, {"Nq-Phi curves", T, 1, 1}, {"Ed", T, 1, 1},
-        {"Ko", T, 1, 1}, {"Tip load curve", N, 1, 1},
-        {" ", N, 1, 1}, {" ", T, 1, 1}, {" ", T, 1, 1}, {" ", N, 1, 1}, {" ", N, 1, 1}, {" ", N, 1, 1},
-        {" ", N, 1, 1}, {" ", N, 1, 1}, {"Top", N, 1, 1}, {"Base", N, 1, 1}, {"Spec.", N, 1, 1}, {"Value", N, 1, 1},
-        {" ", T, 1, 1}, {" ", T, 1, 1}, {" ", T, 1, 1}, {"", N, 1, 1},
-        {"", N, 1, 1}, {"", T, 1, 1}, {"", T, 1, 1}, {"", N, 1, 1}, {"[deg]", N, 1, 1}, {"[deg]", N, 1, 1},
-        {"[deg]", N, 1, 1}, {"", N, 1, 1}, {"[kPa]", N, 1, 1}, {"[kPa]", N, 1, 1}, {"", N, 1, 1},
-        {"[kPa]", N, 1, 1}, {"", T, 1, 1}, {"[kPa]", T, 1, 1}, {"", T, 1, 1}, {"", N, 1, 1},
+        {"No.", N, 1, 1},
+        {"Material description", T, 1, 1},
+        {"End bearing computation", T, 1, 1},
+        {"Nq", N, 1, 1},
+        {"Phi'", N, 1, 1},
+        {"PhiD", N, 1, 1},
+        {"Phicv'", N, 1, 1},
+        {"Id", N, 1, 1},
+        {"q<sub>b</sub>", G, 2, 1},
+        {"q<sub>b,lim</sub>", G, 2, 1},
+        {"Nq-Phi curves", T, 1, 1},
+        {"Ed", T, 1, 1},
+        {"Ko", T, 1, 1},
+        {"Tip load curve", N, 1, 1},
+        {" ", N, 1, 1},
+        {" ", T, 1, 1},
+        {" ", T, 1, 1},
+        {" ", N, 1, 1},
+        {" ", N, 1, 1},
+        {" ", N, 1, 1},
+        {" ", N, 1, 1},
+        {" ", N, 1, 1},
+        {"Top", N, 1, 1},
+        {"Base", N, 1, 1},
+        {"Spec.", N, 1, 1},
+        {"Value", N, 1, 1},
+        {" ", T, 1, 1},
+        {" ", T, 1, 1},
+        {" ", T, 1, 1},
+        {"", N, 1, 1},
+        {"", N, 1, 1},
+        {"", T, 1, 1},
+        {"", T, 1, 1},
+        {"", N, 1, 1},
+        {"[deg]", N, 1, 1},
+        {"[deg]", N, 1, 1},
+        {"[deg]", N, 1, 1},
+        {"", N, 1, 1},
+        {"[kPa]", N, 1, 1},
+        {"[kPa]", N, 1, 1},
+        {"", N, 1, 1},
+        {"[kPa]", N, 1, 1},
+        {"", T, 1, 1},
+        {"[kPa]", T, 1, 1},
+        {"", T, 1, 1},
+        {"", N, 1, 1},
     };
     EXPECT_EQ(HeaderCalls(m_View.m_Markup, 2), drainedBearing);
 
     CodeBased(AnalysisOptions::EC7);
     Drained();
     const std::vector<HeaderCall> drainedFactors = {
-        {"No.", N, 1, 1}, {"Material description", N, 1, 1}, {"Qs factors", G, 2, 2}, {"Nq factors", G, 2, 2},
-        {"Qb factors", G, 2, 2}, {"", N, 1, 1}, {"", N, 1, 1}, {"M1", N, 1, 1}, {"M2", N, 1, 1},
-        {"M1", N, 1, 1}, {"M2", N, 1, 1}, {"M1", N, 1, 1}, {"M2", N, 1, 1},
+        {"No.", N, 1, 1},        {"Material description", N, 1, 1},
+        {"Qs factors", G, 2, 2}, {"Nq factors", G, 2, 2},
+        {"Qb factors", G, 2, 2}, {"", N, 1, 1},
+        {"", N, 1, 1},           {"M1", N, 1, 1},
+        {"M2", N, 1, 1},         {"M1", N, 1, 1},
+        {"M2", N, 1, 1},         {"M1", N, 1, 1},
+        {"M2", N, 1, 1},
     };
     EXPECT_EQ(HeaderCalls(m_View.m_Markup, 3), drainedFactors);
 }

@@ -12,8 +12,7 @@ using ReportTest::Cells;
 using ReportTest::RowTexts;
 
 class ModelWideSectionTest : public ReportTest::CInputEchoTest
-{
-};
+{};
 
 TEST_F(ModelWideSectionTest, NqPhiCurvesOnlyWithCurvesAndCalculatedStresses)
 {
@@ -71,11 +70,8 @@ TEST_F(ModelWideSectionTest, DisplacementRadii)
         Model().m_DisplacementRadii.push_back(Tarko::Storage<double>{radius, CPileData::kDisplacementRadiusID});
     m_View.m_Markup.clear();
     m_View.WriteDisplacementRadii();
-    EXPECT_EQ(RowTexts(Tables().at(0)), (std::vector<Cells>{{"No.", "Radius"},
-                                                            {"", "[mm]"},
-                                                            {"1", "500"},
-                                                            {"2", "1250"},
-                                                            {"3", "10000"}}));
+    EXPECT_EQ(RowTexts(Tables().at(0)),
+              (std::vector<Cells>{{"No.", "Radius"}, {"", "[mm]"}, {"1", "500"}, {"2", "1250"}, {"3", "10000"}}));
 }
 
 TEST_F(ModelWideSectionTest, ConvergenceControlOfANewModel)
@@ -88,7 +84,8 @@ TEST_F(ModelWideSectionTest, ConvergenceControlOfANewModel)
     m_View.WriteConvergenceControl();
     const Tarko::CQvtDocument document = Parsed();
     ASSERT_EQ(document.m_Blocks.size(), 3u);
-    EXPECT_EQ(std::get<Tarko::CQvtHeading>(document.m_Blocks[0]), (Tarko::CQvtHeading{"Convergence Control Data", 1, 3}));
+    EXPECT_EQ(std::get<Tarko::CQvtHeading>(document.m_Blocks[0]),
+              (Tarko::CQvtHeading{"Convergence Control Data", 1, 3}));
     const auto& table = std::get<Tarko::CQvtTable>(document.m_Blocks[2]);
     EXPECT_EQ(table.m_Widths, (std::vector<int>{50, 30}));
     // 1e-5 m is 0.01 mm, 1e3 Pa is 1 kPa; the damping coefficient has no unit.

@@ -72,9 +72,12 @@ TEST_F(OptionsSectionTest, HeadingTableAndFlag)
 
 TEST_F(OptionsSectionTest, RowsShownByMethodAndAnalysis)
 {
-    const std::vector<std::string> tzSettlement = {
-        "Datum type", "Effective stress profile", "Number of pile elements", "Increment type:",
-        "Number of load & displacement increments", "Increment results would be printed once every "};
+    const std::vector<std::string> tzSettlement = {"Datum type",
+                                                   "Effective stress profile",
+                                                   "Number of pile elements",
+                                                   "Increment type:",
+                                                   "Number of load & displacement increments",
+                                                   "Increment results would be printed once every "};
     struct Case
     {
         const char* note;
@@ -130,14 +133,12 @@ TEST_F(OptionsSectionTest, RowsShownByMethodAndAnalysis)
              o.SetLimitingPileStress_WL(true);
              o.SetWLCalcTens(false);
          },
-         {"Design method ", "Are compression calculations enabled?",
-          "Is global FoS criterion for compression active?", "Global factor on ultimate bearing capacity Fg",
-          "Is partial FoS criterion for compression active?", "Partial factor on ultimate skin friction Fs1",
-          "Partial factor on ultimate end bearing Fb", "Is shaft FoS criterion for compression active?",
-          "Factor applied to ultimate skin friction Fs2",
-          "Is pile limiting stress criterion for compression active?",
-          "Limiting pile material stress at working load", "Are tension calculations enabled?", "Datum type",
-          "Effective stress profile"}},
+         {"Design method ", "Are compression calculations enabled?", "Is global FoS criterion for compression active?",
+          "Global factor on ultimate bearing capacity Fg", "Is partial FoS criterion for compression active?",
+          "Partial factor on ultimate skin friction Fs1", "Partial factor on ultimate end bearing Fb",
+          "Is shaft FoS criterion for compression active?", "Factor applied to ultimate skin friction Fs2",
+          "Is pile limiting stress criterion for compression active?", "Limiting pile material stress at working load",
+          "Are tension calculations enabled?", "Datum type", "Effective stress profile"}},
         {"working load, criteria off: their factors go",
          [](AnalysisOptions& o) {
              o.SetGlobalFOS_WL(false);
@@ -146,9 +147,8 @@ TEST_F(OptionsSectionTest, RowsShownByMethodAndAnalysis)
              o.SetShaftOnlyFOS_T_WL(false);
              o.SetLimitPileStress_T_WL(false);
          },
-         {"Design method ", "Are compression calculations enabled?",
-          "Is global FoS criterion for compression active?", "Is partial FoS criterion for compression active?",
-          "Is shaft FoS criterion for compression active?",
+         {"Design method ", "Are compression calculations enabled?", "Is global FoS criterion for compression active?",
+          "Is partial FoS criterion for compression active?", "Is shaft FoS criterion for compression active?",
           "Is pile limiting stress criterion for compression active?", "Are tension calculations enabled?",
           "Is shaft-only FoS criterion for tension active?", "Is pile limiting stress criterion for tension active?",
           "Datum type", "Effective stress profile"}},
@@ -198,7 +198,7 @@ TEST_F(OptionsSectionTest, ExactValueTexts)
     m_View.m_GeneralFormat.m_iEngSigFigs = 9;
     o.SetGlobalFos_WL(1.1f);
     o.SetShaftFOS_T_WL(1.1);
-    o.SetLimitingPileStress_T_WL(1.1e6);  // Pa, a double shown as it is
+    o.SetLimitingPileStress_T_WL(1.1e6); // Pa, a double shown as it is
     o.SetLimitingPileStress_WL(true);
     o.SetLimitPileStress_WL(2.5e6f);
     o.SetCalcSettlements(true);
@@ -251,7 +251,7 @@ TEST_F(OptionsSectionTest, DesignResistanceValues)
     o.SetCompressiveCapacityLimitedByPileMaterialStrength(true);
     EXPECT_EQ(ValueOf("Davo material compressive strength calculation type"), "Grade based");
     o.SetCompressiveCalculationType(1);
-    o.SetUserDefinedCompressiveStrength(2.5e7);  // Pa
+    o.SetUserDefinedCompressiveStrength(2.5e7); // Pa
     EXPECT_EQ(ValueOf("Design method "), "Design resistance");
     EXPECT_EQ(ValueOf("Shaft resistance factor (Compression)"), "1.10000002");
     EXPECT_EQ(ValueOf("Model factor (Compression)"), "1.1");

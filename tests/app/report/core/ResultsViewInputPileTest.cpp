@@ -132,10 +132,10 @@ TEST_F(PileSectionTest, RowsByPileTypeAndMaterial)
     auto tables = Write();
     ASSERT_EQ(tables.size(), 2u);
     EXPECT_EQ(tables[1].m_iColumns, 5);
-    EXPECT_EQ(RowTexts(tables[1]),
-              (std::vector<Cells>{{"Cross-section", "Depth along web", "Flange width", "Web thickness", "Flange thickness"},
-                                  {"", "[m]", "[m]", "[m]", "[m]"},
-                                  {"Cross-section 1", "0.35", "0.37", "0.012", "0.02"}}));
+    EXPECT_EQ(RowTexts(tables[1]), (std::vector<Cells>{{"Cross-section", "Depth along web", "Flange width",
+                                                        "Web thickness", "Flange thickness"},
+                                                       {"", "[m]", "[m]", "[m]", "[m]"},
+                                                       {"Cross-section 1", "0.35", "0.37", "0.012", "0.02"}}));
 
     // Hollow: the internal-friction factor, no under-ream row or table even with the option set.
     Pile().SetSolid(0);
@@ -147,10 +147,10 @@ TEST_F(PileSectionTest, RowsByPileTypeAndMaterial)
     EXPECT_FALSE(HasRow("Under-ream"));
     tables = Write();
     ASSERT_EQ(tables.size(), 2u);
-    EXPECT_EQ(RowTexts(tables[1]), (std::vector<Cells>{{"Cross-section", "Side width", "Shaft wall thickness",
-                                                        "Base wall thickness"},
-                                                       {"", "[m]", "[m]", "[m]"},
-                                                       {"Cross-section 1", "0.8", "0.025", "0.04"}}));
+    EXPECT_EQ(RowTexts(tables[1]),
+              (std::vector<Cells>{{"Cross-section", "Side width", "Shaft wall thickness", "Base wall thickness"},
+                                  {"", "[m]", "[m]", "[m]"},
+                                  {"Cross-section 1", "0.8", "0.025", "0.04"}}));
     Pile().SetCircular(1);
     EXPECT_EQ(CellTexts(Write()[1].m_Rows[0]).at(1), "Shaft diameter");
 
@@ -230,12 +230,18 @@ TEST_F(PileSectionTest, SolidRowsShowUpToThreePairs)
 {
     Pile().SetSolid(1);
     m_View.SetUseAltBackColour(true);
-    struct Case { const char* note; std::vector<std::pair<double, double>> pairs; Cells cells; };
+    struct Case
+    {
+        const char* note;
+        std::vector<std::pair<double, double>> pairs;
+        Cells cells;
+    };
     const std::vector<Case> cases = {
         {"no pairs", {}, {"Cross-section 1", "0"}},
         {"one pair: the top value", {{0.0, 1.2}}, {"Cross-section 2", "1", "1.2"}},
         {"two pairs", {{0.0, 1.2}, {5.0, 1.0}}, {"Cross-section 3", "2", "1.2", "5", "1"}},
-        {"four pairs: the first three", {{0.0, 1.2}, {5.0, 1.0}, {8.5, 0.8}, {12.0, 0.6}},
+        {"four pairs: the first three",
+         {{0.0, 1.2}, {5.0, 1.0}, {8.5, 0.8}, {12.0, 0.6}},
          {"Cross-section 4", "4", "1.2", "5", "1", "8.5", "0.8"}},
     };
     std::vector<CPileCrossSectionDim> sections;

@@ -164,7 +164,7 @@ TEST_F(ResultsViewModelPileTest, AnEmptyOrMissingListGivesTheHeaderRowsAndTheLeg
         const std::string markup = Write();
         const std::vector<CQvtTable> tables = Tables();
         ASSERT_EQ(tables.size(), 2u);
-        EXPECT_EQ(tables[1].m_Rows.size(), 2u);  // the header rows
+        EXPECT_EQ(tables[1].m_Rows.size(), 2u); // the header rows
         EXPECT_EQ(markup.substr(markup.size() - (close + Legend()).size()), close + Legend());
     }
 }

@@ -39,7 +39,8 @@ protected:
     // Layers of soil profile `profile` from the given tops, each (kind, 1-based material).
     void Layers(int profile, std::initializer_list<std::tuple<float, int, int>> layers)
     {
-        std::vector<PileGeoLayer>& list = Model().m_Stages[0].m_SoilProfiles.at(static_cast<std::size_t>(profile)).GetLayersArray();
+        std::vector<PileGeoLayer>& list =
+            Model().m_Stages[0].m_SoilProfiles.at(static_cast<std::size_t>(profile)).GetLayersArray();
         list.clear();
         for (const auto& [top, kind, material] : layers) {
             PileGeoLayer layer;
@@ -125,22 +126,42 @@ TEST_F(ResultsViewNqTest, TablesByMethodAndMaterialFactorSet)
         AnalysisOptions::DESIGN_CODE m_eCode;
         CEC7::DESIGN_APPROACH_TYPE m_eApproach;
         std::vector<std::string> m_Headings;
-        std::vector<std::vector<std::string>> m_NqColumns;  // per table, the Nq cell of each level
+        std::vector<std::vector<std::string>> m_NqColumns; // per table, the Nq cell of each level
     };
     const std::string profile = "Soil Profile 1: Borehole 1";
     const std::string set1 = profile + " - Material Factor Set - 1";
     const std::string set2 = profile + " - Material Factor Set - 2";
     const Row rows[] = {
-        {"EC7 DA1: the first set only", AnalysisOptions::CODE_BASED, AnalysisOptions::EC7, CEC7::DA1, {set1},
+        {"EC7 DA1: the first set only",
+         AnalysisOptions::CODE_BASED,
+         AnalysisOptions::EC7,
+         CEC7::DA1,
+         {set1},
          {{"31", "33"}}},
-        {"EC7 UK: the first set only", AnalysisOptions::CODE_BASED, AnalysisOptions::EC7_UK, CEC7::DA1, {set1},
+        {"EC7 UK: the first set only",
+         AnalysisOptions::CODE_BASED,
+         AnalysisOptions::EC7_UK,
+         CEC7::DA1,
+         {set1},
          {{"31", "33"}}},
-        {"EC7 DA2: both sets; a level without the second set shows -", AnalysisOptions::CODE_BASED,
-         AnalysisOptions::EC7, CEC7::DA2, {set1, set2}, {{"31", "33"}, {"32", "-"}}},
-        {"working load: the level's own values", AnalysisOptions::WORKING_LOAD, AnalysisOptions::EC7, CEC7::DA1,
-         {profile}, {{"30", "30"}}},
-        {"IS 2911 with material factors: its one set", AnalysisOptions::CODE_BASED, AnalysisOptions::IS2911, CEC7::DA1,
-         {set1}, {{"31", "33"}}},
+        {"EC7 DA2: both sets; a level without the second set shows -",
+         AnalysisOptions::CODE_BASED,
+         AnalysisOptions::EC7,
+         CEC7::DA2,
+         {set1, set2},
+         {{"31", "33"}, {"32", "-"}}},
+        {"working load: the level's own values",
+         AnalysisOptions::WORKING_LOAD,
+         AnalysisOptions::EC7,
+         CEC7::DA1,
+         {profile},
+         {{"30", "30"}}},
+        {"IS 2911 with material factors: its one set",
+         AnalysisOptions::CODE_BASED,
+         AnalysisOptions::IS2911,
+         CEC7::DA1,
+         {set1},
+         {{"31", "33"}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.m_Note);
@@ -166,10 +187,10 @@ TEST_F(ResultsViewNqTest, CellsByEndBearingMethod)
 {
     Materials({PileDrainedMaterial::BEREZANTZEV, PileDrainedMaterial::VESIC, PileDrainedMaterial::IS_2911});
     Layers(0, {{0.0f, 1, 1}, {4.0f, 2, 1}, {8.0f, 2, 2}, {12.0f, 2, 3}});
-    Rows({Level(2.0f, 5.0f, 6.0f, 0.5f, 1.0f, -1.0f),      // undrained
-          Level(6.0f, 40.0f, 6.0f, 0.75f, 0.25f, 0.5f),    // Berezantzev
-          Level(10.0f, 50.0f, -3.0f, kNaN, 2.0f, 0.0f),    // Vesic
-          Level(14.0f, -1.0f, 7.0f, 0.0f, 0.0f, 0.0f)});   // IS 2911
+    Rows({Level(2.0f, 5.0f, 6.0f, 0.5f, 1.0f, -1.0f),    // undrained
+          Level(6.0f, 40.0f, 6.0f, 0.75f, 0.25f, 0.5f),  // Berezantzev
+          Level(10.0f, 50.0f, -3.0f, kNaN, 2.0f, 0.0f),  // Vesic
+          Level(14.0f, -1.0f, 7.0f, 0.0f, 0.0f, 0.0f)}); // IS 2911
     const std::vector<CQvtBlock> blocks = Write();
     const std::vector<CQvtTable> tables = Tables(blocks);
     ASSERT_EQ(tables.size(), 1u);
@@ -259,7 +280,7 @@ TEST_F(ResultsViewNqTest, BoltonTablesFollowTheTablesWithBoltonLevels)
     EXPECT_EQ(iterations.m_Rows[1].m_Cells[0].m_iStyle, 0x100000);
     EXPECT_TRUE(iterations.m_Rows[1].m_bStriped);
     EXPECT_FALSE(iterations.m_Rows[2].m_bStriped);
-    EXPECT_EQ(tables[2].m_Rows.size(), 1u);  // an empty history: the header row alone
+    EXPECT_EQ(tables[2].m_Rows.size(), 1u); // an empty history: the header row alone
 }
 
 TEST_F(ResultsViewNqTest, BoltonHistoriesOfEachFactorSet)
@@ -269,11 +290,11 @@ TEST_F(ResultsViewNqTest, BoltonHistoriesOfEachFactorSet)
     Layers(0, {{0.0f, 2, 1}});
     CLoadResult level = Level(10.0f, 20.0f);
     level.NqSets = Values({20.0, 18.0});
-    level.BoltonIterationSets = {{{34.0, 21.0}}};  // no history for the second set
+    level.BoltonIterationSets = {{{34.0, 21.0}}}; // no history for the second set
     Rows({level});
     const std::vector<CQvtBlock> blocks = Write();
     const std::vector<CQvtTable> tables = Tables(blocks);
-    ASSERT_EQ(tables.size(), 4u);  // per set: the Nq table and one Bolton table
+    ASSERT_EQ(tables.size(), 4u); // per set: the Nq table and one Bolton table
     EXPECT_EQ(Texts(tables[1].m_Rows.at(1)), (std::vector<std::string>{"1", "34", "21"}));
     EXPECT_EQ(Texts(tables[3].m_Rows.at(1)), (std::vector<std::string>{"-", "-", "-"}));
 }

@@ -76,8 +76,7 @@ TEST_F(PileStressesTest, RowsAndBaseLineByMethod)
     Store(Result(1, CPile_Soil_Results::Converged, 11));
     Write();
     EXPECT_EQ(Outline(), (std::vector<std::string>{"P1 Stresses and Displacements along Davo", "-", "-", "T4x13", "-",
-                                                   "P0 Base pressure = 11 kPa   Base displacement = 11 mm", "-",
-                                                   "-"}));
+                                                   "P0 Base pressure = 11 kPa   Base displacement = 11 mm", "-", "-"}));
     const std::vector<Tarko::CQvtTable> tables = Tables();
     EXPECT_EQ(tables[0].m_Widths, (std::vector<int>{8, 12, 12, 12}));
     EXPECT_EQ(Texts(tables[0].m_Rows[0]), (std::vector<std::string>{"Depth", "Shaft skin", "Davo", "Davo"}));
@@ -88,8 +87,8 @@ TEST_F(PileStressesTest, RowsAndBaseLineByMethod)
     // One record: no row, no base line, the two blank lines all the same.
     Store(Result(1, CPile_Soil_Results::Converged, 1));
     Write();
-    EXPECT_EQ(Outline(), (std::vector<std::string>{"P1 Stresses and Displacements along Davo", "-", "-", "T4x3", "-",
-                                                   "-", "-"}));
+    EXPECT_EQ(Outline(),
+              (std::vector<std::string>{"P1 Stresses and Displacements along Davo", "-", "-", "T4x3", "-", "-", "-"}));
 
     // t-z: every record has a row.
     UseTZ();
@@ -139,8 +138,8 @@ TEST_F(PileStressesTest, TZBasePressureReadsTheTipCurveAboveThePrescribedDisplac
         const char* note;
         AnalysisOptions::DATUM datum;
         std::vector<CPileSoilInterfaceData> loads;
-        double tipDisplacement;  // m
-        const char* pressure;    // kPa
+        double tipDisplacement; // m
+        const char* pressure;   // kPa
     };
     const Case cases[] = {
         {"no loads: read at the tip displacement", AnalysisOptions::ELEVATION, {}, 0.005, "176.8388"},
@@ -163,9 +162,10 @@ TEST_F(PileStressesTest, TZBasePressureReadsTheTipCurveAboveThePrescribedDisplac
         Model().m_Stages[0].m_AppliedLoads.assign(c.loads.begin(), c.loads.end());
         Store(TZResult(11, c.tipDisplacement));
         Write();
-        EXPECT_EQ(BaseLine(), std::string("P0 Base pressure = ") + c.pressure + " kPa   Base displacement = " +
-                                  m_View.FormatNumber(c.tipDisplacement, Tarko::DIMENSION_DISPLACEMENT, m_View.m_EngFormat) +
-                                  " mm");
+        EXPECT_EQ(BaseLine(),
+                  std::string("P0 Base pressure = ") + c.pressure + " kPa   Base displacement = " +
+                      m_View.FormatNumber(c.tipDisplacement, Tarko::DIMENSION_DISPLACEMENT, m_View.m_EngFormat) +
+                      " mm");
     }
 }
 
@@ -243,14 +243,14 @@ TEST_F(CyclicPileStressesTest, EnvelopeOverTheSecondSubStageOnAfterTheLast)
     }
     Write(true, 2);
     const std::vector<std::string> outline = Outline();
-    const auto title = std::find(outline.begin(), outline.end(), "P1 Envelope values of cyclic pile stresses and displacements");
+    const auto title =
+        std::find(outline.begin(), outline.end(), "P1 Envelope values of cyclic pile stresses and displacements");
     ASSERT_NE(title, outline.end());
     EXPECT_EQ(std::vector<std::string>(title, outline.end()),
-              (std::vector<std::string>{"P1 Envelope values of cyclic pile stresses and displacements", "-", "-",
-                                        "T7x7", "-",
-                                        "P0 Minimum base pressure = 8 kPa   Minimum base displacement = 8 mm", "-",
-                                        "P0 Maximum base pressure = 8 kPa   Maximum base displacement = 8 mm", "-",
-                                        "-", "-"}));
+              (std::vector<std::string>{
+                  "P1 Envelope values of cyclic pile stresses and displacements", "-", "-", "T7x7", "-",
+                  "P0 Minimum base pressure = 8 kPa   Minimum base displacement = 8 mm", "-",
+                  "P0 Maximum base pressure = 8 kPa   Maximum base displacement = 8 mm", "-", "-", "-"}));
     const Tarko::CQvtTable envelope = EnvelopeTables().at(0);
     EXPECT_EQ(envelope.m_Widths, (std::vector<int>{8, 12, 12, 12, 12, 12, 12}));
     EXPECT_EQ(Texts(envelope.m_Rows[0]), (std::vector<std::string>{"Depth", "Shaft skin", "Davo", "Davo"}));
@@ -286,10 +286,10 @@ TEST_F(CyclicPileStressesTest, EnvelopeEdges)
     const std::vector<std::string> lines = Outline();
     ASSERT_EQ(EnvelopeTables().size(), 1u);
     EXPECT_EQ(Texts(EnvelopeTables()[0].m_Rows[4]), (std::vector<std::string>{"0", "1", "1", "100", "100", "1", "1"}));
-    EXPECT_EQ(EnvelopeTables()[0].m_Rows.size(), 7u);  // t-z: every record has a row
-    EXPECT_NE(std::find(lines.begin(), lines.end(),
-                        "P0 Minimum base pressure = 0 kPa   Minimum base displacement = 5 mm"),
-              lines.end());
+    EXPECT_EQ(EnvelopeTables()[0].m_Rows.size(), 7u); // t-z: every record has a row
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(), "P0 Minimum base pressure = 0 kPa   Minimum base displacement = 5 mm"),
+        lines.end());
 
     // Mindlin with 11 records: 10 rows; a node the envelopes lack shows "-".
     Options().SetSettlementCalcMethod(AnalysisOptions::ELASTIC_PLASTIC);

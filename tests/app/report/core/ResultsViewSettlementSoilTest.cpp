@@ -42,10 +42,8 @@ TEST_F(SoilDisplacementsTest, BlocksOfTenRadiiEachWithItsTitleTable)
 {
     Store(11, 23, 23);
     Write();
-    EXPECT_EQ(Outline(), (std::vector<std::string>{"P1 Vertical Displacements in Soil", "-",
-                                                   "-", "T2x1", "T11x13",
-                                                   "-", "T2x1", "T11x13",
-                                                   "-", "T2x1", "T11x13"}));
+    EXPECT_EQ(Outline(), (std::vector<std::string>{"P1 Vertical Displacements in Soil", "-", "-", "T2x1", "T11x13", "-",
+                                                   "T2x1", "T11x13", "-", "T2x1", "T11x13"}));
     const std::vector<Tarko::CQvtTable> tables = Tables();
     ASSERT_EQ(tables.size(), 6u);
     for (std::size_t block = 0; block < 3; ++block) {
@@ -75,9 +73,8 @@ TEST_F(SoilDisplacementsTest, RadiusInsideThePileShownAtItsSurface)
 {
     // D = 0.6 m: a radius of 0.1 m is shown as 0.3 m with the displacements stored for it.
     Radii({0.1, 0.3, 2.5});
-    Model().m_StageResults = {StageResults(1, 1, 1, 1, [](int, int, int) {
-        return Result(1, CPile_Soil_Results::Converged, 2, 3);
-    })};
+    Model().m_StageResults = {
+        StageResults(1, 1, 1, 1, [](int, int, int) { return Result(1, CPile_Soil_Results::Converged, 2, 3); })};
     Write();
     const std::vector<Tarko::CQvtTable> tables = Tables();
     ASSERT_EQ(tables.size(), 2u);
@@ -118,9 +115,8 @@ TEST_F(SoilDisplacementsTest, Gates)
         {"an increment the results do not hold", [] {}, 2},
         {"a cross-section the pile does not have",
          [&] {
-             Model().m_StageResults = {StageResults(1, 1, 2, 1, [](int, int, int) {
-                 return Result(1, CPile_Soil_Results::Converged, 3, 2);
-             })};
+             Model().m_StageResults = {StageResults(
+                 1, 1, 2, 1, [](int, int, int) { return Result(1, CPile_Soil_Results::Converged, 3, 2); })};
          },
          0, 1},
     };
@@ -148,7 +144,7 @@ TEST_F(SoilDisplacementsTest, SubStagesShowTheirOwnValuesJudgedByTheStage)
     Model().m_CyclicStageData = {cyclic};
     m_View.WriteSoilDisplacements(0, 0, 0, 0, 0, true, 0);
     ASSERT_EQ(Tables().size(), 2u);
-    EXPECT_EQ(Tables()[1].m_Rows.size(), 5u);  // two header rows, the first sub-stage's three nodes
+    EXPECT_EQ(Tables()[1].m_Rows.size(), 5u); // two header rows, the first sub-stage's three nodes
 
     // The stage's own entry holds the last sub-stage: when it did not converge no sub-stage shows the table.
     Model().m_StageResults[0] = Model().m_CyclicStageData[0].m_SubStageResults[1];

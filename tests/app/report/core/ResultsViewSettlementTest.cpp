@@ -93,9 +93,8 @@ TEST_F(SettlementResultsTest, HeadingsRunOverLengthsThenSectionsThenIncrements)
     Options().SetNum_Load_Inc(4);
     Options().SetOutputFreq(2);
     // The increment number tells the result apart: 100·length + 10·section + stored increment + 1.
-    Model().m_StageResults = {StageResults(1, 2, 2, 2, [](int i, int j, int k) {
-        return Result(100 * (i + 1) + 10 * (j + 1) + k + 1);
-    })};
+    Model().m_StageResults = {
+        StageResults(1, 2, 2, 2, [](int i, int j, int k) { return Result(100 * (i + 1) + 10 * (j + 1) + k + 1); })};
 
     struct Case
     {
@@ -146,8 +145,9 @@ TEST_F(SettlementResultsTest, SubStagesShownByTheDetailedCyclicFlag)
 
     Flags().m_bDetailedCyclicResults = false;
     EXPECT_EQ(headings(), (std::vector<std::string>{"H1/2 Cycle 5", "H1/2 Soil Profile 1: Borehole 1"}));
-    EXPECT_EQ(ResultHeadings(), (std::vector<std::string>{"H1/3 Results for length 10 [m] Cross-section 1 Load increment 5",
-                                                           "H1/3 Results for length 10 [m] Cross-section 1 Load increment 5"}));
+    EXPECT_EQ(ResultHeadings(),
+              (std::vector<std::string>{"H1/3 Results for length 10 [m] Cross-section 1 Load increment 5",
+                                        "H1/3 Results for length 10 [m] Cross-section 1 Load increment 5"}));
 
     Flags().m_bDetailedCyclicResults = true;
     std::vector<std::string> expected;
@@ -177,8 +177,9 @@ TEST_F(SettlementResultsTest, SubStagesShownByTheDetailedCyclicFlag)
     }());
     EXPECT_EQ(headings(), (std::vector<std::string>{"H1/2 Soil Profile 1: Borehole 1"}));
     EXPECT_EQ(OutlineLines("P0 Converged").front(), "P0 Converged at iteration number = 12");
-    EXPECT_EQ(ResultHeadings(), (std::vector<std::string>{"H1/3 Results for length 10 [m] Cross-section 1 Load increment 99",
-                                                           "H1/3 Results for length 10 [m] Cross-section 1 Load increment 99"}));
+    EXPECT_EQ(ResultHeadings(),
+              (std::vector<std::string>{"H1/3 Results for length 10 [m] Cross-section 1 Load increment 99",
+                                        "H1/3 Results for length 10 [m] Cross-section 1 Load increment 99"}));
 }
 
 TEST_F(SettlementResultsTest, MissingResultsGiveTheHeadingWithADashAndTwoBlankLines)
@@ -188,8 +189,8 @@ TEST_F(SettlementResultsTest, MissingResultsGiveTheHeadingWithADashAndTwoBlankLi
     Model().m_StageResults[0].m_SoilProfileResults[0].m_SettlementResults = CPile_Soil_Results_Len_Sec_Inc();
     m_View.WriteSettlementResults(0);
     const std::string heading = "H1/3 Results for length 10 [m] Cross-section 1 Load increment -";
-    EXPECT_EQ(Outline(), (std::vector<std::string>{"-", "H9/2 SETTLEMENT RESULTS", "H1/2 Soil Profile 1: Borehole 1", "-",
-                                                   heading, "-", "-", "-", heading, "-", "-", "-"}));
+    EXPECT_EQ(Outline(), (std::vector<std::string>{"-", "H9/2 SETTLEMENT RESULTS", "H1/2 Soil Profile 1: Borehole 1",
+                                                   "-", heading, "-", "-", "-", heading, "-", "-", "-"}));
 
     // A second soil profile added after the run has no results at all.
     StoreSimpleResults(2, 3);
@@ -238,9 +239,9 @@ protected:
 TEST_F(SettlementSummaryTest, LinesByStatus)
 {
     // Default units: kN, mm and kPa.
-    const std::vector<std::string> details = {"P0 Maximum displacement = 12.5 mm at node 3", "-",
-                                              "P0 Displacement error = 0.02 mm", "-",
-                                              "P0 Skin friction error = 0.15 kPa", "-"};
+    const std::vector<std::string> details = {
+        "P0 Maximum displacement = 12.5 mm at node 3", "-", "P0 Displacement error = 0.02 mm", "-",
+        "P0 Skin friction error = 0.15 kPa",           "-"};
     const auto withDetails = [&](const std::string& status) {
         std::vector<std::string> lines = {"P0 Load applied to pile = 1500 kN", "-", "P0 " + status, "-"};
         lines.insert(lines.end(), details.begin(), details.end());
@@ -262,9 +263,8 @@ TEST_F(SettlementSummaryTest, ClearedSummaryLeavesTheHeadingBeforeTheNextTable)
 {
     Flags().m_bSoilDisplacements = true;
     Radii({1.0});
-    Model().m_StageResults = {StageResults(1, 1, 1, 1, [](int, int, int) {
-        return Result(4, CPile_Soil_Results::Converged, 2, 1);
-    })};
+    Model().m_StageResults = {
+        StageResults(1, 1, 1, 1, [](int, int, int) { return Result(4, CPile_Soil_Results::Converged, 2, 1); })};
     Options().SetNum_Load_Inc(1);
 
     Flags().m_bSettlementSummary = false;
@@ -385,7 +385,8 @@ TEST_F(SettlementResultsTest, GoldenTZBlockWithCurves)
         cyclic.m_SubStages.push_back(subStage);
         cyclic.m_SubStageResults.push_back(StageResults(1, 1, 1, 1, [&](int, int, int) { return subStageResult(c); }));
     }
-    CPile_Soil_Results_Len_Sec_Inc& initial = cyclic.m_SubStageResults.back().m_SoilProfileResults[0].m_SettlementResults;
+    CPile_Soil_Results_Len_Sec_Inc& initial =
+        cyclic.m_SubStageResults.back().m_SoilProfileResults[0].m_SettlementResults;
     for (int d = 0; d < 3; ++d)
         initial.m_vecInitialTZTables.push_back(Curve({{0.0f, 0.0f}, {0.005f, 5.0e4f * static_cast<float>(d + 1)}}));
     initial.m_InitialTipLoadTable = Curve({{0.0f, 0.0f}, {0.02f, 1.4e6f}});

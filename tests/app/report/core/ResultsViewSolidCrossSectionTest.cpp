@@ -32,15 +32,20 @@ TEST_F(ResultsViewSolidCrossSectionTest, DescriptionsBySectionKind)
     {
         const char* m_Note;
         std::function<void(PileGeometry&, CPileCrossSectionDim&)> m_Setup;
-        int m_iDocumentLength;  // selection of the document's length unit
+        int m_iDocumentLength; // selection of the document's length unit
         const char* m_Description;
     };
     const Row rows[] = {
         {"single stepped, lengths in m",
-         [](PileGeometry&, CPileCrossSectionDim& s) { s.m_VaryingCrossSections = {{0.0, 0.9}, {12.0, 0.6}}; }, 0,
-         "Single stepped pile with top shaft diameter = 900.00 mm, and shaft diameter = 600.00 mm @ 12.00 m depth"},
+         [](PileGeometry&, CPileCrossSectionDim& s) {
+             s.m_VaryingCrossSections = {{0.0, 0.9}, {12.0, 0.6}};
+         },
+         0, "Single stepped pile with top shaft diameter = 900.00 mm, and shaft diameter = 600.00 mm @ 12.00 m depth"},
         {"single stepped, lengths in cm: the depth in the unit its label names",
-         [](PileGeometry&, CPileCrossSectionDim& s) { s.m_VaryingCrossSections = {{0.0, 0.9}, {12.0, 0.6}}; }, 2,
+         [](PileGeometry&, CPileCrossSectionDim& s) {
+             s.m_VaryingCrossSections = {{0.0, 0.9}, {12.0, 0.6}};
+         },
+         2,
          "Single stepped pile with top shaft diameter = 900.00 mm, and shaft diameter = 600.00 mm @ 1200.00 cm depth"},
         {"double stepped square",
          [](PileGeometry& p, CPileCrossSectionDim& s) {
@@ -50,8 +55,7 @@ TEST_F(ResultsViewSolidCrossSectionTest, DescriptionsBySectionKind)
          0,
          "Double stepped pile with top shaft width = 1200.00 mm, shaft width = 1000.00 mm @ 5.50 m depth, and shaft "
          "width = 750.00 mm @ 11.25 m depth"},
-        {"uniform", [](PileGeometry&, CPileCrossSectionDim&) {}, 0,
-         "Uniform pile with top shaft diameter = 600.00 mm"},
+        {"uniform", [](PileGeometry&, CPileCrossSectionDim&) {}, 0, "Uniform pile with top shaft diameter = 600.00 mm"},
         {"under-reamed: the under-ream in document lengths, engineering format",
          [](PileGeometry& p, CPileCrossSectionDim&) {
              p.SetUnderream(1);

@@ -58,11 +58,10 @@ TEST_F(ResultsViewSolidFactoredTest, DA1TableDividesByEachCombinationsFactors)
     EXPECT_EQ(table.m_iColumns, 6);
     EXPECT_EQ(table.m_Widths, (std::vector<int>{8, 8, 12, 12, 12, 12}));
     ASSERT_EQ(table.m_Rows.size(), 5u);
-    EXPECT_EQ(table.m_Rows[0].m_Cells,
-              (std::vector<CQvtCell>{{"Level", 0x200001, 1, true, true},
-                                     {"Davo length", 0x200001, 1, true, true},
-                                     {"Factored Shaft Resistance", 0x200001, 2, true, true},
-                                     {"Factored Base Resistance", 0x200001, 2, true, true}}));
+    EXPECT_EQ(table.m_Rows[0].m_Cells, (std::vector<CQvtCell>{{"Level", 0x200001, 1, true, true},
+                                                              {"Davo length", 0x200001, 1, true, true},
+                                                              {"Factored Shaft Resistance", 0x200001, 2, true, true},
+                                                              {"Factored Base Resistance", 0x200001, 2, true, true}}));
     EXPECT_EQ(Texts(table.m_Rows[1]), (std::vector<std::string>{" ", " ", "DA1-C1", "DA1-C2", "DA1-C1", "DA1-C2"}));
     EXPECT_EQ(Texts(table.m_Rows[2]), (std::vector<std::string>{"[m]", "[m]", "[kN]", "[kN]", "[kN]", "[kN]"}));
     // The pile head at the ground (0): the pile length is the depth.
@@ -76,8 +75,8 @@ TEST_F(ResultsViewSolidFactoredTest, DA1TableDividesByEachCombinationsFactors)
 
     // A blank line between the first two header rows, two after the table.
     const std::vector<CQvtCall> calls = Calls();
-    const auto firstRowEnd = std::find_if(calls.begin(), calls.end(),
-                                          [](const CQvtCall& c) { return c.m_Kind == CQvtCall::END_TABLE_ROW; });
+    const auto firstRowEnd =
+        std::find_if(calls.begin(), calls.end(), [](const CQvtCall& c) { return c.m_Kind == CQvtCall::END_TABLE_ROW; });
     ASSERT_NE(firstRowEnd, calls.end());
     EXPECT_EQ((firstRowEnd + 1)->m_Kind, CQvtCall::BLANK_LINE);
     EXPECT_EQ((firstRowEnd + 2)->m_Kind, CQvtCall::START_TABLE_ROW);
@@ -167,14 +166,13 @@ TEST_F(ResultsViewSolidFactoredTest, DesignResistanceByPartialAndGlobalFactors)
         EXPECT_EQ(table.m_iColumns, 6);
         EXPECT_EQ(table.m_Widths, (std::vector<int>{8, 8, 12, 12, 12, 12}));
         ASSERT_EQ(table.m_Rows.size(), 5u);
-        EXPECT_EQ(table.m_Rows[0].m_Cells,
-                  (std::vector<CQvtCell>{{"Level", 0x200001, 1, true, true},
-                                         {"Davo length", 0x200001, 1, true, true},
-                                         {"Partial Factor", 0x400001, 2, true, true},
-                                         {"Global Factor", 0x400001, 2, true, true}}));
-        EXPECT_EQ(Texts(table.m_Rows[1]), (std::vector<std::string>{"", "", "Factored End Bearing",
-                                                                    "Factored Skin Friction", "Factored End Bearing",
-                                                                    "Factored Skin Friction"}));
+        EXPECT_EQ(table.m_Rows[0].m_Cells, (std::vector<CQvtCell>{{"Level", 0x200001, 1, true, true},
+                                                                  {"Davo length", 0x200001, 1, true, true},
+                                                                  {"Partial Factor", 0x400001, 2, true, true},
+                                                                  {"Global Factor", 0x400001, 2, true, true}}));
+        EXPECT_EQ(Texts(table.m_Rows[1]),
+                  (std::vector<std::string>{"", "", "Factored End Bearing", "Factored Skin Friction",
+                                            "Factored End Bearing", "Factored Skin Friction"}));
         EXPECT_EQ(Texts(table.m_Rows[2]), (std::vector<std::string>{"[m]", "[m]", "[kN]", "[kN]", "[kN]", "[kN]"}));
         EXPECT_EQ(Texts(table.m_Rows[3]), row.m_Cells);
         EXPECT_EQ(DataRows(table).size(), 2u);
@@ -184,8 +182,9 @@ TEST_F(ResultsViewSolidFactoredTest, DesignResistanceByPartialAndGlobalFactors)
     Options().SetDRCalcComp(false);
     m_View.m_Markup.clear();
     m_View.WriteFactoredResistancesSolid(0, 0, -1, 0);
-    EXPECT_EQ(Blocks(), (std::vector<Tarko::CQvtBlock>{Tarko::CQvtParagraph{"Compressive capacity is not calculated", 0},
-                                                       Tarko::CQvtBlankLine{}}));
+    EXPECT_EQ(Blocks(),
+              (std::vector<Tarko::CQvtBlock>{Tarko::CQvtParagraph{"Compressive capacity is not calculated", 0},
+                                             Tarko::CQvtBlankLine{}}));
 }
 
 TEST_F(ResultsViewSolidFactoredTest, WorkingLoadByFactorsOfSafetyAlone)
@@ -220,15 +219,15 @@ TEST_F(ResultsViewSolidFactoredTest, WorkingLoadByFactorsOfSafetyAlone)
         EXPECT_EQ(table.m_iColumns, 7);
         EXPECT_EQ(table.m_Widths, (std::vector<int>{8, 8, 12, 12, 12, 12, 12}));
         ASSERT_EQ(table.m_Rows.size(), 4u);
-        EXPECT_EQ(table.m_Rows[0].m_Cells,
-                  (std::vector<CQvtCell>{{"Level", 0x200001, 1, true, true},
-                                         {"Davo length", 0x200001, 1, true, true},
-                                         {"Global Factor", 0x400001, 2, true, true},
-                                         {"Partial Factor", 0x400001, 2, true, true},
-                                         {"Shaft Factor", 0x200001, 1, true, true}}));
-        EXPECT_EQ(Texts(table.m_Rows[1]),
-                  (std::vector<std::string>{"", "", "Factored End Bearing", "Factored Skin Friction",
-                                            "Factored End Bearing", "Factored Skin Friction", "Factored Skin Friction"}));
+        EXPECT_EQ(table.m_Rows[0].m_Cells, (std::vector<CQvtCell>{{"Level", 0x200001, 1, true, true},
+                                                                  {"Davo length", 0x200001, 1, true, true},
+                                                                  {"Global Factor", 0x400001, 2, true, true},
+                                                                  {"Partial Factor", 0x400001, 2, true, true},
+                                                                  {"Shaft Factor", 0x200001, 1, true, true}}));
+        EXPECT_EQ(
+            Texts(table.m_Rows[1]),
+            (std::vector<std::string>{"", "", "Factored End Bearing", "Factored Skin Friction", "Factored End Bearing",
+                                      "Factored Skin Friction", "Factored Skin Friction"}));
         EXPECT_EQ(Texts(table.m_Rows[2]),
                   (std::vector<std::string>{"[m]", "[m]", "[kN]", "[kN]", "[kN]", "[kN]", "[kN]"}));
         EXPECT_EQ(Texts(table.m_Rows[3]), row.m_Cells);

@@ -113,17 +113,18 @@ TEST_F(ResultsViewSolidResultsTest, TwoCombinationTableUnderBS8004)
     std::vector<CQvtTable> tables = Compression();
     // Per profile: ultimate, combinations, factored resistances.
     ASSERT_EQ(tables.size(), 6u);
-    EXPECT_EQ(m_View.m_nCols, 6);  // the last table's, the factored resistances
+    EXPECT_EQ(m_View.m_nCols, 6); // the last table's, the factored resistances
     const CQvtTable& ultimate = tables[0];
     EXPECT_EQ(ultimate.m_iColumns, 0);
     EXPECT_TRUE(ultimate.m_Widths.empty());
-    EXPECT_EQ(Texts(ultimate.m_Rows[0]),
-              (std::vector<std::string>{"Depth", "Davo length", "Ultimate base capacity", "Cumulative external Friction",
-                                        "Average external Friction", "Negative skin friction",
-                                        "Net ultimate resistance"}));
+    EXPECT_EQ(
+        Texts(ultimate.m_Rows[0]),
+        (std::vector<std::string>{"Depth", "Davo length", "Ultimate base capacity", "Cumulative external Friction",
+                                  "Average external Friction", "Negative skin friction", "Net ultimate resistance"}));
     EXPECT_EQ(Texts(ultimate.m_Rows[1]), (std::vector<std::string>{"", "", "(Q<sub>b</sub>)", "(Q<sub>s</sub>)",
-                                                                    "(q<sub>s</sub>)", "(Q<sub>nsf</sub>)", ""}));
-    EXPECT_EQ(Texts(ultimate.m_Rows[2]), (std::vector<std::string>{"[m]", "[m]", "[kN]", "[kN]", "[kN/m]", "[kN]", "[kN]"}));
+                                                                   "(q<sub>s</sub>)", "(Q<sub>nsf</sub>)", ""}));
+    EXPECT_EQ(Texts(ultimate.m_Rows[2]),
+              (std::vector<std::string>{"[m]", "[m]", "[kN]", "[kN]", "[kN/m]", "[kN]", "[kN]"}));
     // Level 8, head 0.5 below the ground: pile 7.5 long; 400 kN of friction over it is 53.333 kN/m.
     EXPECT_EQ(Texts(ultimate.m_Rows[3]),
               (std::vector<std::string>{"8", "7.5", "300.01", "400", "53.333", "20", "700"}));
@@ -138,8 +139,8 @@ TEST_F(ResultsViewSolidResultsTest, TwoCombinationTableUnderBS8004)
               (std::vector<std::string>{"Depth", "Davo length", "Design resistance",
                                         "Combination with least resistance #", "Factored load*"}));
     EXPECT_EQ(combinations.m_Rows[0].m_Cells[2].m_iColumnSpan, 3);
-    EXPECT_EQ(Texts(combinations.m_Rows[1]),
-              (std::vector<std::string>{"", "", "DA1-C1", "DA1-C2", "BS8004-SLS", "", "DA1-C1", "DA1-C2", "BS8004-SLS"}));
+    EXPECT_EQ(Texts(combinations.m_Rows[1]), (std::vector<std::string>{"", "", "DA1-C1", "DA1-C2", "BS8004-SLS", "",
+                                                                       "DA1-C1", "DA1-C2", "BS8004-SLS"}));
     EXPECT_EQ(Texts(combinations.m_Rows[2]),
               (std::vector<std::string>{"[m]", "[m]", "[kN]", "[kN]", "[kN]", "", "[kN]", "[kN]", "[kN]"}));
     // The level holds two entries where the switches ask for three: the third prints "-".
@@ -172,27 +173,28 @@ TEST_F(ResultsViewSolidResultsTest, GeneralCompressionTableByMethod)
     Options().SetDesignOp(AnalysisOptions::WORKING_LOAD);
     Options().SetCompressiveCapacityLimitedByPileMaterialStrength(false);
     std::vector<CQvtTable> tables = Compression();
-    ASSERT_EQ(tables.size(), 4u);  // per profile: general, factored resistances
-    EXPECT_EQ(Texts(tables[0].m_Rows[0]),
-              (std::vector<std::string>{"Depth", "Davo length", "Ultimate base capacity", "Cumulative external Friction",
-                                        "Average external Friction", "Negative skin friction", "Ultimate capacity",
-                                        "Allowable capacity", "Limiting criterion #"}));
+    ASSERT_EQ(tables.size(), 4u); // per profile: general, factored resistances
+    EXPECT_EQ(
+        Texts(tables[0].m_Rows[0]),
+        (std::vector<std::string>{"Depth", "Davo length", "Ultimate base capacity", "Cumulative external Friction",
+                                  "Average external Friction", "Negative skin friction", "Ultimate capacity",
+                                  "Allowable capacity", "Limiting criterion #"}));
     EXPECT_EQ(Texts(tables[0].m_Rows[2]),
               (std::vector<std::string>{"[m]", "[m]", "[kN]", "[kN]", "[kN/m]", "[kN]", "[kN]", "[kN]", ""}));
     EXPECT_EQ(Texts(tables[0].m_Rows[3]),
               (std::vector<std::string>{"8", "7.5", "300.01", "400", "53.333", "20", "700", "280", "2"}));
-    EXPECT_EQ(m_View.m_nCols, 7);  // the working-load factored table follows
+    EXPECT_EQ(m_View.m_nCols, 7); // the working-load factored table follows
 
     // Design resistance, stepped pile: "Allowable capacity" holding the design capacity; the limit
     // adds the last design-resistance entry.
     Options().SetDesignOp(AnalysisOptions::DESIGN_RESISTANCE);
     Options().SetCompressiveCapacityLimitedByPileMaterialStrength(true);
     tables = Compression();
-    EXPECT_EQ(Texts(tables.at(0).m_Rows[0]),
-              (std::vector<std::string>{"Depth", "Davo length", "Ultimate base capacity", "Cumulative external Friction",
-                                        "Average external Friction", "Negative skin friction",
-                                        "Net ultimate resistance", "Capacity from limiting pile stress",
-                                        "Allowable capacity", "Limiting criterion #"}));
+    EXPECT_EQ(
+        Texts(tables.at(0).m_Rows[0]),
+        (std::vector<std::string>{"Depth", "Davo length", "Ultimate base capacity", "Cumulative external Friction",
+                                  "Average external Friction", "Negative skin friction", "Net ultimate resistance",
+                                  "Capacity from limiting pile stress", "Allowable capacity", "Limiting criterion #"}));
     EXPECT_EQ(Texts(tables[0].m_Rows[3]),
               (std::vector<std::string>{"8", "7.5", "300.01", "400", "53.333", "20", "700", "380", "500", "2"}));
 
@@ -242,7 +244,7 @@ TEST_F(ResultsViewSolidResultsTest, FactoredLoadsShowTheirDirection)
     struct Row
     {
         const char* m_Note;
-        double m_dLoad;  // N at the head; compression positive
+        double m_dLoad; // N at the head; compression positive
         bool m_bCompressionShown, m_bTensionShown;
     };
     const Row rows[] = {{"compression", 1.2e6, true, false}, {"tension", -5.0e5, false, true}};
@@ -267,10 +269,10 @@ TEST_F(ResultsViewSolidResultsTest, BS8004TablesReplaceTheGeneralTensionTable)
 {
     UK().SetBS8004SLS_Active(true);
     const std::vector<CQvtTable> tables = Tension();
-    ASSERT_EQ(tables.size(), 4u);  // per profile: ultimate, combinations
-    EXPECT_EQ(Texts(tables[0].m_Rows[0]), (std::vector<std::string>{"Depth", "Davo length", "Cumulative external Friction",
-                                                                    "Average external Friction",
-                                                                    "Net ultimate resistance"}));
+    ASSERT_EQ(tables.size(), 4u); // per profile: ultimate, combinations
+    EXPECT_EQ(Texts(tables[0].m_Rows[0]),
+              (std::vector<std::string>{"Depth", "Davo length", "Cumulative external Friction",
+                                        "Average external Friction", "Net ultimate resistance"}));
     EXPECT_EQ(Texts(tables[0].m_Rows[2]), (std::vector<std::string>{"[m]", "[m]", "[kN]", "[kN/m]", "[kN]"}));
     // 350 kN of tension friction over 7.5 m.
     EXPECT_EQ(Texts(tables[0].m_Rows[3]), (std::vector<std::string>{"8", "7.5", "350", "46.667", "400"}));
@@ -304,7 +306,7 @@ TEST_F(ResultsViewSolidResultsTest, GeneralTensionTableKeepsItsDeclaredColumns)
         const char* m_Note;
         std::function<void()> m_Setup;
         std::vector<std::string> m_Header;
-        std::vector<std::string> m_FirstCells;  // up to the criterion
+        std::vector<std::string> m_FirstCells; // up to the criterion
         std::size_t m_Cells;
     };
     const Row rows[] = {
@@ -314,7 +316,8 @@ TEST_F(ResultsViewSolidResultsTest, GeneralTensionTableKeepsItsDeclaredColumns)
           "Net ultimate resistance", "Allowable capacity", "Combination with least resistance #", "Factored load*"},
          {"8", "7.5", "350", "46.667", "400", "250", "-", "1"},
          10},
-        {"EC7 UK without BS8004 SLS", [] {},
+        {"EC7 UK without BS8004 SLS",
+         [] {},
          {"Depth", "Davo length", "Cumulative external Friction", "Average external Friction",
           "Net ultimate resistance", "Allowable capacity", "Combination with least resistance #", "Factored load*"},
          {"8", "7.5", "350", "46.667", "400", "250", "-", "1"},
@@ -347,7 +350,8 @@ TEST_F(ResultsViewSolidResultsTest, GeneralTensionTableKeepsItsDeclaredColumns)
         EXPECT_EQ(Texts(table.m_Rows[0]), row.m_Header);
         const std::vector<std::string> cells = Texts(table.m_Rows.at(3));
         ASSERT_EQ(cells.size(), row.m_Cells);
-        EXPECT_EQ(std::vector<std::string>(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(row.m_FirstCells.size())),
+        EXPECT_EQ(std::vector<std::string>(cells.begin(),
+                                           cells.begin() + static_cast<std::ptrdiff_t>(row.m_FirstCells.size())),
                   row.m_FirstCells);
         EXPECT_TRUE(HasParagraph(kPileWeightNote));
     }

@@ -151,7 +151,8 @@ protected:
         Model().m_PileGeometry.GetPileDimArray().resize(1);
         Model().m_StageResults.assign(1, CStageResults());
         Model().m_StageResults[0].m_SoilProfileResults.resize(1);
-        std::vector<CLimitingShaftFriction_Cal>& points = Model().m_StageResults[0].m_SoilProfileResults[0].m_LimitingShaftFriction;
+        std::vector<CLimitingShaftFriction_Cal>& points =
+            Model().m_StageResults[0].m_SoilProfileResults[0].m_LimitingShaftFriction;
         points.resize(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
             points[static_cast<std::size_t>(i)].SetLevel(i);
@@ -245,7 +246,8 @@ TEST_F(ResultsViewStageEchoTest, SoilProfileLayersAndMaterials)
                                      "H3 Soil Profile - Groundwater Map", "-", "T3x2", "-"}));
     const CQvtTable layers = Tables(kSoil).at(0);
     // Header row 2 holds the level unit only; a material number outside its list reads "-".
-    EXPECT_EQ(CellsOf(layers.m_Rows[0]), (Lines{"No.", "Depth", "Material description", "Contributes to negative skin friction"}));
+    EXPECT_EQ(CellsOf(layers.m_Rows[0]),
+              (Lines{"No.", "Depth", "Material description", "Contributes to negative skin friction"}));
     EXPECT_EQ(CellsOf(layers.m_Rows[1]), (Lines{"", "[m]"}));
     EXPECT_EQ(CellsOf(layers.m_Rows[2]), (Lines{"1", "1.5", "Clay", "No"}));
     EXPECT_EQ(CellsOf(layers.m_Rows[3]), (Lines{"2", "4", "-", "No"}));
@@ -261,9 +263,11 @@ TEST_F(ResultsViewStageEchoTest, SoilProfileLayersAndMaterials)
     Model().m_AnalysisOptions.SetEStress(AnalysisOptions::USER_DEFINED);
     const CQvtTable stresses = Tables(kEffective).at(0);
     ASSERT_EQ(stresses.m_Rows.size(), 6u);
-    EXPECT_EQ(CellsOf(stresses.m_Rows[0]), (Lines{"No.", "Layer:Material", "Vertical effective stress", "Horizontal effective stress"}));
+    EXPECT_EQ(CellsOf(stresses.m_Rows[0]),
+              (Lines{"No.", "Layer:Material", "Vertical effective stress", "Horizontal effective stress"}));
     EXPECT_EQ(stresses.m_Rows[0].m_Cells[2].m_iColumnSpan, 2);
-    EXPECT_EQ(CellsOf(stresses.m_Rows[1]), (Lines{" ", " ", "Top of layer", "Base of layer", "Top of layer", "Base of layer"}));
+    EXPECT_EQ(CellsOf(stresses.m_Rows[1]),
+              (Lines{" ", " ", "Top of layer", "Base of layer", "Top of layer", "Base of layer"}));
     EXPECT_EQ(CellsOf(stresses.m_Rows[5]), (Lines{"3", "Layer 3: Air/Void", "25", "0", "0", "0"}));
 }
 
@@ -275,9 +279,9 @@ TEST_F(ResultsViewStageEchoTest, ProfilesWithoutLayersAndTheGroundwaterMap)
     wet.SetName("Wet");
     wet.SetGroundWaterProfile(0);
     Stage().m_SoilProfiles = {bare, wet};
-    EXPECT_EQ(Outline(kSoil), (Lines{"H3 Soil Profiles", "-", "H4 Soil Profile 1: Bare", "-", "T4x2", "-",
-                                     "H4 Soil Profile 2: Wet", "-", "T4x2", "-", "H3 Soil Profile - Groundwater Map",
-                                     "-", "T3x3", "-"}));
+    EXPECT_EQ(Outline(kSoil),
+              (Lines{"H3 Soil Profiles", "-", "H4 Soil Profile 1: Bare", "-", "T4x2", "-", "H4 Soil Profile 2: Wet",
+                     "-", "T4x2", "-", "H3 Soil Profile - Groundwater Map", "-", "T3x3", "-"}));
     const CQvtTable map = Tables(kSoil).back();
     EXPECT_EQ(CellsOf(map.m_Rows[1]), (Lines{"1", "Bare", "None"}));
     EXPECT_EQ(CellsOf(map.m_Rows[2]), (Lines{"2", "Wet", "Groundwater Profile 1"}));
@@ -331,22 +335,40 @@ TEST_F(ResultsViewStageEchoTest, StaticLoadColumnsFollowTheMethodAndCode)
         const char* m_Note;
         AnalysisOptions::CALC_METH m_Method;
         AnalysisOptions::DESIGN_CODE m_Code;
-        Lines m_Header;  // header row 1
-        Lines m_Second;  // header row 2
-        Lines m_Data;    // the first load
+        Lines m_Header; // header row 1
+        Lines m_Second; // header row 2
+        Lines m_Data;   // the first load
     };
     const Row rows[] = {
-        {"working load", AnalysisOptions::WORKING_LOAD, AnalysisOptions::EC7, {"Depth", "Applied", "Prescribed soil"},
-         {"", "load", "displacement"}, {"0.5", "1200", "10"}},
-        {"design resistance", AnalysisOptions::DESIGN_RESISTANCE, AnalysisOptions::EC7_UK,
-         {"Depth", "Applied", "Prescribed soil"}, {"", "load", "displacement"}, {"0.5", "1200", "10"}},
-        {"IS 2911", AnalysisOptions::CODE_BASED, AnalysisOptions::IS2911, {"Depth", "Applied", "Prescribed soil"},
-         {"", "load", "displacement"}, {"0.5", "1200", "10"}},
-        {"EC7", AnalysisOptions::CODE_BASED, AnalysisOptions::EC7,
-         {"Depth", "Applied", "Prescribed soil", "Favourable", "Permanent"}, {"", "load", "displacement", "", ""},
+        {"working load",
+         AnalysisOptions::WORKING_LOAD,
+         AnalysisOptions::EC7,
+         {"Depth", "Applied", "Prescribed soil"},
+         {"", "load", "displacement"},
+         {"0.5", "1200", "10"}},
+        {"design resistance",
+         AnalysisOptions::DESIGN_RESISTANCE,
+         AnalysisOptions::EC7_UK,
+         {"Depth", "Applied", "Prescribed soil"},
+         {"", "load", "displacement"},
+         {"0.5", "1200", "10"}},
+        {"IS 2911",
+         AnalysisOptions::CODE_BASED,
+         AnalysisOptions::IS2911,
+         {"Depth", "Applied", "Prescribed soil"},
+         {"", "load", "displacement"},
+         {"0.5", "1200", "10"}},
+        {"EC7",
+         AnalysisOptions::CODE_BASED,
+         AnalysisOptions::EC7,
+         {"Depth", "Applied", "Prescribed soil", "Favourable", "Permanent"},
+         {"", "load", "displacement", "", ""},
          {"0.5", "1200", "10", "Yes", "Yes"}},
-        {"EC7 UK", AnalysisOptions::CODE_BASED, AnalysisOptions::EC7_UK,
-         {"Depth", "Applied", "Prescribed soil", "Load factor"}, {"", "load", "displacement", "A1", "A2"},
+        {"EC7 UK",
+         AnalysisOptions::CODE_BASED,
+         AnalysisOptions::EC7_UK,
+         {"Depth", "Applied", "Prescribed soil", "Load factor"},
+         {"", "load", "displacement", "A1", "A2"},
          {"0.5", "1200", "10", "1.35", "1"}},
     };
     for (const Row& row : rows) {
@@ -355,8 +377,8 @@ TEST_F(ResultsViewStageEchoTest, StaticLoadColumnsFollowTheMethodAndCode)
         Model().m_AnalysisOptions.SetDesCode(row.m_Code);
         Stage().m_AppliedLoads.clear();
         // Without loads: the header rows only, then a blank line.
-        EXPECT_EQ(Outline(kLoads), (Lines{"H3 Static Loads & Displacements", "-",
-                                          "T" + std::to_string(row.m_Data.size()) + "x3", "-"}));
+        EXPECT_EQ(Outline(kLoads),
+                  (Lines{"H3 Static Loads & Displacements", "-", "T" + std::to_string(row.m_Data.size()) + "x3", "-"}));
         Stage().m_AppliedLoads.push_back(load);
         const CQvtTable table = Tables(kLoads).at(0);
         ASSERT_EQ(table.m_Rows.size(), 4u);
@@ -428,21 +450,26 @@ TEST_F(ResultsViewStageEchoTest, FrictionPrintsTheEndsOfEachStretch)
         Lines m_Levels;
     };
     const Row rows[] = {
-        {"22 points, point 11 repeats point 10", 22,
+        {"22 points, point 11 repeats point 10",
+         22,
          [](auto& p) {
              p[11].SetLevel(10.0);
              p[11].SetLimitingShaftFriction(0, 1.0e7);
          },
          {"0", "10", "21"}},
-        {"equal friction at another level is no repeat", 22, [](auto& p) { p[11].SetLimitingShaftFriction(0, 1.0e7); },
+        {"equal friction at another level is no repeat",
+         22,
+         [](auto& p) { p[11].SetLimitingShaftFriction(0, 1.0e7); },
          {"0", "10", "11", "21"}},
-        {"same level, friction 1 Pa apart is no repeat", 22,
+        {"same level, friction 1 Pa apart is no repeat",
+         22,
          [](auto& p) {
              p[11].SetLevel(10.0);
              p[11].SetLimitingShaftFriction(0, 1.0e7 + 1.0);
          },
          {"0", "10", "10", "21"}},
-        {"within 1e-6 in both is a repeat", 22,
+        {"within 1e-6 in both is a repeat",
+         22,
          [](auto& p) {
              p[11].SetLevel(10.0 + 5e-7);
              p[11].SetLimitingShaftFriction(0, 1.0e7 - 5e-7);
@@ -475,24 +502,28 @@ TEST_F(ResultsViewStageEchoTest, FrictionPrintsTheEndsOfEachStretch)
 
 TEST_F(ResultsViewStageEchoTest, FrictionPerSoilProfileAndCrossSection)
 {
-    PileTest::FillFullModel(Model());  // two profiles, two cross-sections, two points each, depths
-    EXPECT_EQ(Outline(kFriction),
-              (Lines{"H3 Calculated Limiting shaft skin friction", "-", "H4 Soil Profile 1: Borehole A", "-",
-                     "H5 Cross Section 1", "-", "T2x4", "H5 Cross Section 2", "-", "T2x4",
-                     "H4 Soil Profile 2: Borehole B", "-", "H5 Cross Section 1", "-", "T2x4", "H5 Cross Section 2", "-",
-                     "T2x4"}));
+    PileTest::FillFullModel(Model()); // two profiles, two cross-sections, two points each, depths
+    EXPECT_EQ(Outline(kFriction), (Lines{"H3 Calculated Limiting shaft skin friction", "-",
+                                         "H4 Soil Profile 1: Borehole A", "-", "H5 Cross Section 1", "-", "T2x4",
+                                         "H5 Cross Section 2", "-", "T2x4", "H4 Soil Profile 2: Borehole B", "-",
+                                         "H5 Cross Section 1", "-", "T2x4", "H5 Cross Section 2", "-", "T2x4"}));
     const std::vector<CQvtTable> tables = Tables(kFriction);
     EXPECT_EQ(CellsOf(tables[0].m_Rows[0]), (Lines{"Depth", "Limiting shaft skin friction"}));
-    EXPECT_EQ(CellsOf(tables[0].m_Rows[2]), (Lines{"0.5", "30.001"}));  // 30000.5 Pa
-    EXPECT_EQ(CellsOf(tables[1].m_Rows[3]), (Lines{"4", "32.004"}));  // 32004 Pa
+    EXPECT_EQ(CellsOf(tables[0].m_Rows[2]), (Lines{"0.5", "30.001"})); // 30000.5 Pa
+    EXPECT_EQ(CellsOf(tables[1].m_Rows[3]), (Lines{"4", "32.004"}));   // 32004 Pa
 
     // A point without a value for the second cross-section shows "-".
     Model().m_StageResults[0].m_SoilProfileResults[0].m_LimitingShaftFriction[1].SetNumSect(1);
     EXPECT_EQ(CellsOf(Tables(kFriction)[1].m_Rows[3]), (Lines{"4", "-"}));
 
     // A capacity-only run stores no points: the first table's header rows end the section.
-    const Lines headerRowsOnly = {"H3 Calculated Limiting shaft skin friction", "-", "H4 Soil Profile 1: Borehole A",
-                                  "-", "H5 Cross Section 1", "-", "T2x2"};
+    const Lines headerRowsOnly = {"H3 Calculated Limiting shaft skin friction",
+                                  "-",
+                                  "H4 Soil Profile 1: Borehole A",
+                                  "-",
+                                  "H5 Cross Section 1",
+                                  "-",
+                                  "T2x2"};
     for (CSoilProfileResult& result : Model().m_StageResults[0].m_SoilProfileResults)
         result.m_LimitingShaftFriction.clear();
     EXPECT_EQ(Outline(kFriction), headerRowsOnly);

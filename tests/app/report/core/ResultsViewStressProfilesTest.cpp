@@ -32,7 +32,10 @@ protected:
     }
 
     CStageData& Stage() { return Model().m_Stages.at(0); }
-    std::vector<CProfileResults>& Points() { return Model().m_StageResults[0].m_SoilProfileResults[0].m_ProfileResults; }
+    std::vector<CProfileResults>& Points()
+    {
+        return Model().m_StageResults[0].m_SoilProfileResults[0].m_ProfileResults;
+    }
 
     static CProfileResults Point(float level, int layer, int material)
     {
@@ -79,14 +82,20 @@ TEST_F(ResultsViewStressProfilesTest, ColumnsAndHeaderRowsByPileAndCode)
     struct Row
     {
         const char* m_Note;
-        bool m_bIS2911;   // code based under IS 2911, else working load
-        bool m_bStepped;  // the first cross-section stepped, else uniform
+        bool m_bIS2911;  // code based under IS 2911, else working load
+        bool m_bStepped; // the first cross-section stepped, else uniform
         int m_iColumns;
-        std::vector<std::vector<std::string>> m_Header;  // the header rows
-        std::string m_Last;                                // the last cell of the data row
+        std::vector<std::vector<std::string>> m_Header; // the header rows
+        std::string m_Last;                             // the last cell of the data row
     };
-    const std::vector<std::string> first = {"Depth", "*", "Density", "Undrained Cohesion", "Nq",
-                                            "Total vertical stress", "Porewater pressure", "Effective vertical stress",
+    const std::vector<std::string> first = {"Depth",
+                                            "*",
+                                            "Density",
+                                            "Undrained Cohesion",
+                                            "Nq",
+                                            "Total vertical stress",
+                                            "Porewater pressure",
+                                            "Effective vertical stress",
                                             "Effective horizontal stress*"};
     std::vector<std::string> units = {"[m]", "", "[kN/m³]", "[kPa]", "", "[kPa]", "[kPa]", "[kPa]", "[kPa]"};
     std::vector<std::string> frictionUnits = units;
@@ -97,10 +106,18 @@ TEST_F(ResultsViewStressProfilesTest, ColumnsAndHeaderRowsByPileAndCode)
     uniformSecond.push_back("per unit perimeter");
     const Row rows[] = {
         {"code based with IS 2911: no friction column", true, false, 9, {first, units}, "NA"},
-        {"stepped pile without IS 2911: a friction column without heading text", false, true, 10,
-         {first, frictionUnits}, "12"},
-        {"uniform pile without IS 2911: two heading rows over the units", false, false, 10,
-         {uniformFirst, uniformSecond, frictionUnits}, "12"},
+        {"stepped pile without IS 2911: a friction column without heading text",
+         false,
+         true,
+         10,
+         {first, frictionUnits},
+         "12"},
+        {"uniform pile without IS 2911: two heading rows over the units",
+         false,
+         false,
+         10,
+         {uniformFirst, uniformSecond, frictionUnits},
+         "12"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.m_Note);
@@ -157,16 +174,16 @@ TEST_F(ResultsViewStressProfilesTest, MarksLevelsWithoutSoilAndCellsByMaterial)
     CProfileResults clayPoint = Point(10.0f, 2, 0);
     clayPoint.SetUndrainedCohesion(50000.0f);
     Points() = {
-        Point(0.0f, 0, -1),     // the head, above the water
-        Point(2.0f, 0, -1),     // above the water
-        Point(3.0f, 0, -1),     // at the water's first point
-        Point(5.0f, 0, 0),      // sand
-        Point(8.0f, 1, 1),      // gravel
-        clayPoint,              // the toe
-        Point(11.0f, 2, 4),     // a material the model does not hold
-        Point(12.0f, 5, 0),     // a layer the profile does not hold
+        Point(0.0f, 0, -1), // the head, above the water
+        Point(2.0f, 0, -1), // above the water
+        Point(3.0f, 0, -1), // at the water's first point
+        Point(5.0f, 0, 0),  // sand
+        Point(8.0f, 1, 1),  // gravel
+        clayPoint,          // the toe
+        Point(11.0f, 2, 4), // a material the model does not hold
+        Point(12.0f, 5, 0), // a layer the profile does not hold
     };
-    Points()[6].m_UnitFriction.clear();  // no unit friction stored
+    Points()[6].m_UnitFriction.clear(); // no unit friction stored
 
     Write();
     const CQvtTable table = OnlyTable();
@@ -199,7 +216,8 @@ TEST_F(ResultsViewStressProfilesTest, DryWithoutAGroundwaterThatHasAPoint)
     };
     const Row rows[] = {
         {"no groundwater profile", [](CStageData& s) { s.m_SoilProfiles[0].SetGroundWaterProfile(-1); }},
-        {"a groundwater profile the stage does not hold", [](CStageData& s) { s.m_SoilProfiles[0].SetGroundWaterProfile(3); }},
+        {"a groundwater profile the stage does not hold",
+         [](CStageData& s) { s.m_SoilProfiles[0].SetGroundWaterProfile(3); }},
         {"a groundwater profile without points", [](CStageData& s) { s.m_GroundWater[0].m_WaterPoints.clear(); }},
     };
     const CStageData original = Stage();

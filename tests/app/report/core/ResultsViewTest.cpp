@@ -134,7 +134,7 @@ CNumFormat Figures(int sigFigs)
 TEST(ResultsViewTest, FormatNumberConvertsBeforeFormatting)
 {
     Tarko::Data::CUnit units;
-    ASSERT_TRUE(units.SetCurSel(Tarko::DIMENSION_LENGTH, 1));  // mm
+    ASSERT_TRUE(units.SetCurSel(Tarko::DIMENSION_LENGTH, 1)); // mm
     ResultsView view;
     view.SetDocument(nullptr, units);
 
@@ -160,10 +160,16 @@ TEST(ResultsViewTest, FormatNumberConvertsBeforeFormatting)
 TEST(ResultsViewTest, EngineeringFormatAtTheDefaults)
 {
     // The texts themselves are NumFormatTest's; here they pass through the view's formats and units.
-    const Tarko::Data::CUnit units;  // N shown as kN
+    const Tarko::Data::CUnit units; // N shown as kN
     ResultsView view;
     view.SetDocument(nullptr, units);
-    struct Row { const char* note; double value; Tarko::Dimension dimension; const char* text; };
+    struct Row
+    {
+        const char* note;
+        double value;
+        Tarko::Dimension dimension;
+        const char* text;
+    };
     const Row rows[] = {
         {"10000/13", 769.2307692307692, 0, "769.23"},
         {"123456.7", 123456.7, 0, "123460"},
@@ -217,8 +223,8 @@ TEST(ResultsViewTest, WidthsGrowAndPersistIntoLaterTables)
     RowOfCells(view, 5, 0);
     CQvtFormat::EndTable(view.m_Markup);
     // A material-factor table of eight factor sets: 3 x 8 + 2 = 26 columns, past both start sizes.
-    std::initializer_list<int> factorWidths = {5, 15, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5,
-                                               5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5};
+    std::initializer_list<int> factorWidths = {5, 15, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5,
+                                               5, 5,  5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5};
     view.SetColumns(26, factorWidths);
     view.StartTable();
     RowOfCells(view, 26, 0);
@@ -245,7 +251,8 @@ TEST(ResultsViewTest, WidthsGrowAndPersistIntoLaterTables)
     const std::string text = Tarko::RenderText(document);
     std::string expectedFirst;
     for (int c = 0; c < 17; ++c)
-        expectedFirst += (c ? "  " : "") + std::string(static_cast<std::size_t>(c + 3) - std::to_string(c + 1).size(), ' ') +
+        expectedFirst += (c ? "  " : "") +
+                         std::string(static_cast<std::size_t>(c + 3) - std::to_string(c + 1).size(), ' ') +
                          std::to_string(c + 1);
     std::istringstream lines(text);
     std::string line;
@@ -283,7 +290,13 @@ std::string SmallReport()
     CQvtFormat::EndTableRow(m);
     HeaderRow(m, {"", "", "[°]", "Top", "Base"});
     HeaderRow(m, {"", "", "", "[kPa]", "[kPa]"});
-    const struct { const char* name; double delta; float top; float base; } materials[] = {
+    const struct
+    {
+        const char* name;
+        double delta;
+        float top;
+        float base;
+    } materials[] = {
         {"Clay &Delta;1", 20.0, 25000.0f, 81250.5f},
         {"Silt, soft", 17.5, 12.5f, 1.2e-5f},
     };
@@ -292,10 +305,10 @@ std::string SmallReport()
         CQvtFormat::AddTableData(m, std::to_string(i + 1), kNumber, 1, 1, true);
         CQvtFormat::AddTableData(m, materials[i].name, kText, 1, 1, true);
         CQvtFormat::AddTableData(m, view.FormatNumber(materials[i].delta, 0, view.m_EngFormat), kNumber, 1, 1, true);
-        CQvtFormat::AddTableData(m, view.FormatNumber(materials[i].top, Tarko::DIMENSION_STRESS, view.m_EngFormat), kNumber,
-                                 1, 1, true);
-        CQvtFormat::AddTableData(m, view.FormatNumber(materials[i].base, Tarko::DIMENSION_STRESS, view.m_EngFormat), kNumber,
-                                 1, 1, true);
+        CQvtFormat::AddTableData(m, view.FormatNumber(materials[i].top, Tarko::DIMENSION_STRESS, view.m_EngFormat),
+                                 kNumber, 1, 1, true);
+        CQvtFormat::AddTableData(m, view.FormatNumber(materials[i].base, Tarko::DIMENSION_STRESS, view.m_EngFormat),
+                                 kNumber, 1, 1, true);
         view.EndDataRow();
     }
     CQvtFormat::EndTable(m);
@@ -309,7 +322,8 @@ std::string SmallReport()
         CQvtFormat::AddTableData(m, std::to_string(i + 1), kNumber, 1, 1, true);
         CQvtFormat::AddTableData(m, i == 0 ? "Clay" : "Sand", kText, 1, 1, true);
         for (int f = 0; f < 8; ++f)
-            CQvtFormat::AddTableData(m, view.FormatNumber(1.0 + 0.05 * (f + i), 0, view.m_EngFormat), kNumber, 1, 1, true);
+            CQvtFormat::AddTableData(m, view.FormatNumber(1.0 + 0.05 * (f + i), 0, view.m_EngFormat), kNumber, 1, 1,
+                                     true);
         view.EndDataRow();
     }
     CQvtFormat::EndTable(m);

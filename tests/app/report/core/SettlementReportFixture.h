@@ -27,7 +27,8 @@ namespace PileTest {
 inline std::string SettlementOutlineOf(const Tarko::CQvtBlock& block)
 {
     if (const auto* heading = std::get_if<Tarko::CQvtHeading>(&block))
-        return "H" + std::to_string(heading->m_iStyle) + "/" + std::to_string(heading->m_iLevel) + " " + heading->m_Text;
+        return "H" + std::to_string(heading->m_iStyle) + "/" + std::to_string(heading->m_iLevel) + " " +
+               heading->m_Text;
     if (const auto* paragraph = std::get_if<Tarko::CQvtParagraph>(&block))
         return "P" + std::to_string(paragraph->m_iStyle) + " " + paragraph->m_Text;
     if (std::holds_alternative<Tarko::CQvtBlankLine>(block))

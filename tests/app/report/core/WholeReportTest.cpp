@@ -94,7 +94,8 @@ TEST_F(WholeReportTest, GoldenOfTheFirstModelWithTheDefaultFormats)
     view.BuildReport();
     const Tarko::CQvtDocument document = Tarko::CQvtDocument::Parse(view.m_Markup);
     PileTest::ExpectGolden(Tarko::RenderText(document), "report/whole-a-default.txt");
-    PileTest::ExpectGolden(Tarko::RenderHtml(document, PileTest::ReportWindowTitle(view)), "report/whole-a-default.html");
+    PileTest::ExpectGolden(Tarko::RenderHtml(document, PileTest::ReportWindowTitle(view)),
+                           "report/whole-a-default.html");
 }
 
 // A page a browser shows alone, whose text from the model stays text; the text form carries no tag.
@@ -176,9 +177,12 @@ TEST_F(WholeReportTest, ReportOfARealRun)
     // (the curve sections, the warnings, surcharges and stress increments, the effective stresses,
     // which are calculated here, and the thermal and cyclic loading of a plain stage); those
     // written keep the assembly's order. The golden of fixture A shows the rest.
-    const std::vector<std::string> input = {"Analysis Options", "Davo Properties",
-                                            "Undrained Materials - General Data", "Drained Materials - General Data",
-                                            "Displacement Radii", "Convergence Control Data",
+    const std::vector<std::string> input = {"Analysis Options",
+                                            "Davo Properties",
+                                            "Undrained Materials - General Data",
+                                            "Drained Materials - General Data",
+                                            "Displacement Radii",
+                                            "Convergence Control Data",
                                             "STAGE SPECIFIC DATA"};
     const std::vector<std::string> stage = {"Stage 0 : Installation",
                                             "Groundwater",
@@ -196,18 +200,21 @@ TEST_F(WholeReportTest, ReportOfARealRun)
     EXPECT_EQ(found, expected);
 
     // The toe of the longer pile: its row in the capacity results.
-    const auto& rows = m_Doc.m_PileData.m_StageResults.at(0).m_SoilProfileResults.at(0).m_SectionResults.at(0).GetLoadResultArray();
+    const auto& rows =
+        m_Doc.m_PileData.m_StageResults.at(0).m_SoilProfileResults.at(0).m_SectionResults.at(0).GetLoadResultArray();
     ASSERT_FALSE(rows.empty());
     const CLoadResult& toe = rows.back();
     const std::string level = m_View.FormatNumber(toe.GetDepth(), Tarko::DIMENSION_LENGTH, m_View.m_GeneralFormat);
-    const std::string capacity = m_View.FormatNumber(toe.GetUltimateCap(), Tarko::DIMENSION_FORCE, m_View.m_GeneralFormat);
+    const std::string capacity =
+        m_View.FormatNumber(toe.GetUltimateCap(), Tarko::DIMENSION_FORCE, m_View.m_GeneralFormat);
     bool shown = false;
     for (const Tarko::CQvtBlock& block : Document().m_Blocks) {
         const auto* table = std::get_if<Tarko::CQvtTable>(&block);
         for (std::size_t r = 0; table != nullptr && r < table->m_Rows.size(); ++r) {
             const auto& cells = table->m_Rows[r].m_Cells;
             if (cells.size() > 1 && !table->m_Rows[r].IsHeader() && cells.front().m_Text == level &&
-                std::any_of(cells.begin() + 1, cells.end(), [&](const Tarko::CQvtCell& c) { return c.m_Text == capacity; }))
+                std::any_of(cells.begin() + 1, cells.end(),
+                            [&](const Tarko::CQvtCell& c) { return c.m_Text == capacity; }))
                 shown = true;
         }
     }
@@ -247,9 +254,14 @@ TEST_F(WholeReportTest, ModelChangedAfterTheRunStillReports)
 // reads would leave the fuzzing to start from nothing.
 TEST_F(WholeReportTest, FuzzSeedsOpenAndReport)
 {
-    const std::filesystem::path seeds = std::filesystem::path(PILE_TEST_DATA_DIR) / ".." / ".." / "fuzz" / "seeds" /
-                                        "fuzz_pile_report";
-    struct Row { const char* name; bool keyed; bool results; };
+    const std::filesystem::path seeds =
+        std::filesystem::path(PILE_TEST_DATA_DIR) / ".." / ".." / "fuzz" / "seeds" / "fuzz_pile_report";
+    struct Row
+    {
+        const char* name;
+        bool keyed;
+        bool results;
+    };
     const Row rows[] = {
         {"seed_positional", false, false},
         {"seed_positional_results", false, true},
@@ -264,8 +276,8 @@ TEST_F(WholeReportTest, FuzzSeedsOpenAndReport)
         EXPECT_EQ((bytes[0] & 1) != 0, row.keyed);
         CPileDoc document(m_App, m_Prompt, m_UsageLog);
         const std::string file = bytes.substr(1);
-        const Tarko::FileIO::CDataFile data = row.keyed ? Tarko::FileIO::CDataFile::ParseJson(file)
-                                                        : Tarko::FileIO::CDataFile::OpenPositional(file);
+        const Tarko::FileIO::CDataFile data =
+            row.keyed ? Tarko::FileIO::CDataFile::ParseJson(file) : Tarko::FileIO::CDataFile::OpenPositional(file);
         ASSERT_NO_THROW(Tarko::ReadTarkoHeader(data, document.m_PileData));
         EXPECT_TRUE(document.ReadModules(data));
         EXPECT_EQ(document.m_PileData.m_Stages.size(), 1u);

@@ -28,10 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool HasTool(const std::string& name)
-{
-    return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
-}
+bool HasTool(const std::string& name) { return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0; }
 
 // The standard output of a command given one file path.
 std::string Output(const std::string& tool, const fs::path& file, const std::string& after = "")
@@ -48,10 +45,7 @@ std::string Output(const std::string& tool, const fs::path& file, const std::str
 }
 
 // Runs of blanks and line ends as one space: a table cell's words may be laid out on two lines.
-std::string Words(const std::string& text)
-{
-    return std::regex_replace(text, std::regex("\\s+"), " ");
-}
+std::string Words(const std::string& text) { return std::regex_replace(text, std::regex("\\s+"), " "); }
 
 class ReportPrinterTest : public ::testing::Test
 {
@@ -76,16 +70,14 @@ protected:
         // Kept beside the screenshots, to be looked at.
         std::error_code ignored;
         fs::create_directories(WINDOW_TEST_SCREENSHOTS, ignored);
-        fs::copy_file(Path(name), fs::path(WINDOW_TEST_SCREENSHOTS) / name, fs::copy_options::overwrite_existing, ignored);
+        fs::copy_file(Path(name), fs::path(WINDOW_TEST_SCREENSHOTS) / name, fs::copy_options::overwrite_existing,
+                      ignored);
         return Output("pdftotext", Path(name), "-");
     }
 
     fs::path Path(const std::string& name) const { return fs::path(m_Environment.path("files")) / name; }
 
-    void SetUp() override
-    {
-        fs::create_directories(m_Environment.path("files"));
-    }
+    void SetUp() override { fs::create_directories(m_Environment.path("files")); }
 
     static bool CanReadPdf() { return HasTool("pdfinfo") && HasTool("pdftotext"); }
 
@@ -120,9 +112,9 @@ TEST_F(ReportPrinterTest, AnAnalysedReportOfTwoStagesFillsSeveralA4PagesWithItsS
     ASSERT_FALSE(last->m_Rows.empty());
     const std::string lastLevel = last->m_Rows.back().m_Cells.at(0).m_Text;
 
-    for (const std::string& expected : {std::string("CAPACITY RESULTS"), std::string("SETTLEMENT RESULTS"),
-                                        std::string("Stage 1 : Excavated"), lastLevel,
-                                        std::string("pile1.pls : Tabular Output - page 1 of " + std::string(pages[1]))}) {
+    for (const std::string& expected :
+         {std::string("CAPACITY RESULTS"), std::string("SETTLEMENT RESULTS"), std::string("Stage 1 : Excavated"),
+          lastLevel, std::string("pile1.pls : Tabular Output - page 1 of " + std::string(pages[1]))}) {
         SCOPED_TRACE(expected);
         EXPECT_NE(text.find(expected), std::string::npos);
     }

@@ -148,7 +148,8 @@ TEST_F(ReportViewTest, ASessionFromANewModelToAReopenedAnalysedOne)
     const wxHtmlContainerCell* root = html.GetInternalRepresentation();
     ASSERT_NE(root, nullptr);
     int headingTop = -1;
-    for (wxHtmlTerminalCellsInterator cell(root->GetFirstTerminal(), root->GetLastTerminal()); cell && headingTop < 0; ++cell)
+    for (wxHtmlTerminalCellsInterator cell(root->GetFirstTerminal(), root->GetLastTerminal()); cell && headingTop < 0;
+         ++cell)
         if (cell->ConvertToText(nullptr).StartsWith("CAPACITY"))
             headingTop = cell->GetAbsPos().y;
     ASSERT_GE(headingTop, 0);
@@ -311,7 +312,8 @@ TEST_F(ReportViewTest, LengthWizardNeedsResultsAndCapacity)
     wxCommandEvent wizard(wxEVT_MENU, CReportView::ID_LENGTH_WIZARD);
     unanalysed.ProcessEvent(wizard);
     ASSERT_FALSE(m_Prompt.Boxes().empty());
-    EXPECT_EQ(m_Prompt.Boxes().back().m_sText, "This feature is not available when capacity calculations are disabled.");
+    EXPECT_EQ(m_Prompt.Boxes().back().m_sText,
+              "This feature is not available when capacity calculations are disabled.");
 }
 
 TEST_F(ReportViewTest, SmallerThenBiggerFontSwapsTheirStatesBack)

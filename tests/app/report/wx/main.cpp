@@ -2,7 +2,4 @@
 #include "app/shell/wx/PileApp.h"
 #include "tests/common/WindowHarness.h"
 
-int main(int argc, char** argv)
-{
-    return WindowTest::RunWindowTests(argc, argv, new CPileApp);
-}
+int main(int argc, char** argv) { return WindowTest::RunWindowTests(argc, argv, new CPileApp); }

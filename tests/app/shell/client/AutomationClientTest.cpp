@@ -115,7 +115,7 @@ TEST(AutomationScriptTest, ALineIsAMethodAndItsInputsAsJsonValues)
         const char* line;
         bool skip;
         const char* method;
-        const char* params;  // the inputs written back as JSON; "" for an error
+        const char* params; // the inputs written back as JSON; "" for an error
     };
     const Row rows[] = {
         {"", true, "", "[]"},
@@ -131,16 +131,14 @@ TEST(AutomationScriptTest, ALineIsAMethodAndItsInputsAsJsonValues)
         {"New m", false, "New", ""},
         {"SetCuTop 1 2x", false, "SetCuTop", ""},
     };
-    for (const Row& row : rows)
-    {
+    for (const Row& row : rows) {
         SCOPED_TRACE(row.line);
         const CScriptLine call = ParseScriptLine(row.line);
         EXPECT_EQ(call.m_bSkip, row.skip);
         if (row.skip)
             continue;
         EXPECT_EQ(call.m_sMethod, row.method);
-        if (std::string(row.params).empty())
-        {
+        if (std::string(row.params).empty()) {
             EXPECT_FALSE(call.m_sError.empty());
             continue;
         }
@@ -182,8 +180,7 @@ TEST_F(AutomationClientTest, AKilledServerFailsTheNextCallsAtOnceAndTheClientLiv
     ASSERT_EQ(::kill(client.GetServerPid(), SIGKILL), 0);
 
     const auto start = std::chrono::steady_clock::now();
-    for (int call = 0; call < 3; ++call)
-    {
+    for (int call = 0; call < 3; ++call) {
         const CAutomationReply reply = client.Call("Close");
         EXPECT_FALSE(reply.m_bResult);
         EXPECT_EQ(reply.m_nErrorCode, CAutomationClient::kServerEnded);
@@ -240,20 +237,23 @@ TEST_F(AutomationClientTest, RegistrationWritesThePrivateEntriesThatClientsResol
         EXPECT_EQ(registration.Wait(), 0);
         EXPECT_EQ(registration.Errors(), "");
     }
-    const std::vector<std::string> expected{"PileLib.json", "pileauto_20_0.ComAuto.json", "pileauto_20_0.json", "unrelated.json"};
+    const std::vector<std::string> expected{"PileLib.json", "pileauto_20_0.ComAuto.json", "pileauto_20_0.json",
+                                            "unrelated.json"};
     ASSERT_EQ(Listing(folder), expected);
-    for (const char* name : {"PileLib.json", "pileauto_20_0.ComAuto.json", "pileauto_20_0.json"})
-    {
-        struct stat info{};
+    for (const char* name : {"PileLib.json", "pileauto_20_0.ComAuto.json", "pileauto_20_0.json"}) {
+        struct stat info
+        {};
         ASSERT_EQ(::stat((folder / name).c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0600u) << name;
     }
-    struct stat info{};
+    struct stat info
+    {};
     ASSERT_EQ(::stat(folder.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
 
     const std::string program = fs::canonical(DAVO_PROGRAM).string();
-    const rapidjson::Document entry = Parsed(KelmTest::CKelmTestEnvironment::readFile((folder / "pileauto_20_0.ComAuto.json").string()));
+    const rapidjson::Document entry =
+        Parsed(KelmTest::CKelmTestEnvironment::readFile((folder / "pileauto_20_0.ComAuto.json").string()));
     ASSERT_TRUE(entry.IsObject());
     EXPECT_STREQ(entry["description"].GetString(), "PileAutomation Class");
     EXPECT_STREQ(entry["CLSID"].GetString(), "{E89CC281-FD8A-4688-81A5-9F41580BC4FD}");
@@ -264,11 +264,13 @@ TEST_F(AutomationClientTest, RegistrationWritesThePrivateEntriesThatClientsResol
     EXPECT_STREQ(entry["AppID"]["id"].GetString(), "{A5A16BF1-4F74-4556-9975-AD22919EAAE5}");
     EXPECT_STREQ(entry["AppID"]["name"].GetString(), "Davo");
     EXPECT_EQ(entry["server"]["path"].GetString(), program);
-    const rapidjson::Document version = Parsed(KelmTest::CKelmTestEnvironment::readFile((folder / "pileauto_20_0.json").string()));
+    const rapidjson::Document version =
+        Parsed(KelmTest::CKelmTestEnvironment::readFile((folder / "pileauto_20_0.json").string()));
     EXPECT_STREQ(version["CurVer"].GetString(), "pileauto_20_0.ComAuto");
 
     // The interface description: every method in slot order.
-    const rapidjson::Document library = Parsed(KelmTest::CKelmTestEnvironment::readFile((folder / "PileLib.json").string()));
+    const rapidjson::Document library =
+        Parsed(KelmTest::CKelmTestEnvironment::readFile((folder / "PileLib.json").string()));
     const auto& methods = library["interface"]["methods"];
     ASSERT_EQ(methods.Size(), 230u);
     for (rapidjson::SizeType i = 0; i < methods.Size(); ++i)
@@ -279,8 +281,7 @@ TEST_F(AutomationClientTest, RegistrationWritesThePrivateEntriesThatClientsResol
     EXPECT_STREQ(methods[229]["out"][0].GetString(), "double");
 
     std::string error;
-    for (const char* name : {AutomationIdentity::kProgId, AutomationIdentity::kVersionKey})
-    {
+    for (const char* name : {AutomationIdentity::kProgId, AutomationIdentity::kVersionKey}) {
         SCOPED_TRACE(name);
         const auto server = Tarko::AutomationRegistrar::Resolve(name, error);
         ASSERT_TRUE(server) << error;
@@ -304,7 +305,8 @@ TEST_F(AutomationClientTest, TheCommandLineClientPrintsOneLinePerCallAndTellsFai
 {
     const std::string script = m_Environment.path("script.txt");
     const std::string output = m_Environment.path("out.txt");
-    KelmTest::CKelmTestEnvironment::writeFile(script, "# a model\nNew \"m\"\n\nBogus 1\nOpen 5\nOpen \"unterminated\nClose\n");
+    KelmTest::CKelmTestEnvironment::writeFile(script,
+                                              "# a model\nNew \"m\"\n\nBogus 1\nOpen 5\nOpen \"unterminated\nClose\n");
     const CRun run = RunClientProgram({"--server", DAVO_PROGRAM, script}, output);
     EXPECT_EQ(run.m_nStatus, 1);
     std::istringstream lines(run.m_sOutput);
@@ -360,12 +362,14 @@ TEST_F(AutomationClientTest, AScriptThroughTheCommandLineClientAnswersAsTheObjec
         CHeadlessAutomationHost host(state, usage);
         CPileAutomation object(host);
         CAutomationDispatcher dispatcher(object);
-        for (std::size_t i = 0; i < calls.size(); ++i)
-        {
+        for (std::size_t i = 0; i < calls.size(); ++i) {
             std::string& call = calls[i];
-            if (const std::size_t at = call.find("TOE"); at != std::string::npos)
-            {
-                const auto& levels = object.GetDocument()->m_PileData.m_StageResults.at(0).m_SoilProfileResults.at(0).GetSectionResult(0).GetLoadResultArray();
+            if (const std::size_t at = call.find("TOE"); at != std::string::npos) {
+                const auto& levels = object.GetDocument()
+                                         ->m_PileData.m_StageResults.at(0)
+                                         .m_SoilProfileResults.at(0)
+                                         .GetSectionResult(0)
+                                         .GetLoadResultArray();
                 toe = static_cast<short>(levels.size());
                 call.replace(at, 3, std::to_string(toe));
             }

@@ -47,30 +47,59 @@ protected:
         std::vector<CAutomationMethod> table(real.begin(), real.end());
         // Stand-ins: one row that echoes one value of each kind, one that answers 3, one that throws,
         // one that fails without a reason, one that returns a NaN.
-        table.push_back({300, "Echo", {K::S, K::L, K::D, K::B}, {K::S, K::L, K::D, K::B}, true, 0,
-                           [this](CPileAutomation&, const std::vector<CAutomationValue>& in, std::vector<CAutomationValue>& out) {
-                               ++m_nEchoes;
-                               out = in;
-                               return short{0};
-                           }});
-        table.push_back({301, "Three", {K::S, K::S}, {K::S}, true, 0,
-                           [](CPileAutomation&, const std::vector<CAutomationValue>&, std::vector<CAutomationValue>& out) {
-                               out = {short{3}};
-                               return short{0};
-                           }});
-        table.push_back({302, "Throw", {}, {}, true, 0,
-                           [](CPileAutomation&, const std::vector<CAutomationValue>&, std::vector<CAutomationValue>&) -> short {
-                               throw std::runtime_error("layer 3: thickness -2 m must be > 0");
-                           }});
-        table.push_back({303, "Fail", {}, {}, true, 0,
-                           [](CPileAutomation&, const std::vector<CAutomationValue>&, std::vector<CAutomationValue>&) {
-                               return short{-1};
-                           }});
-        table.push_back({304, "NotANumber", {}, {K::D, K::D}, true, 0,
-                           [](CPileAutomation&, const std::vector<CAutomationValue>&, std::vector<CAutomationValue>& out) {
-                               out = {std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity()};
-                               return short{0};
-                           }});
+        table.push_back(
+            {300,
+             "Echo",
+             {K::S, K::L, K::D, K::B},
+             {K::S, K::L, K::D, K::B},
+             true,
+             0,
+             [this](CPileAutomation&, const std::vector<CAutomationValue>& in, std::vector<CAutomationValue>& out) {
+                 ++m_nEchoes;
+                 out = in;
+                 return short{0};
+             }});
+        table.push_back(
+            {301,
+             "Three",
+             {K::S, K::S},
+             {K::S},
+             true,
+             0,
+             [](CPileAutomation&, const std::vector<CAutomationValue>&, std::vector<CAutomationValue>& out) {
+                 out = {short{3}};
+                 return short{0};
+             }});
+        table.push_back(
+            {302,
+             "Throw",
+             {},
+             {},
+             true,
+             0,
+             [](CPileAutomation&, const std::vector<CAutomationValue>&, std::vector<CAutomationValue>&) -> short {
+                 throw std::runtime_error("layer 3: thickness -2 m must be > 0");
+             }});
+        table.push_back({303,
+                         "Fail",
+                         {},
+                         {},
+                         true,
+                         0,
+                         [](CPileAutomation&, const std::vector<CAutomationValue>&, std::vector<CAutomationValue>&) {
+                             return short{-1};
+                         }});
+        table.push_back(
+            {304,
+             "NotANumber",
+             {},
+             {K::D, K::D},
+             true,
+             0,
+             [](CPileAutomation&, const std::vector<CAutomationValue>&, std::vector<CAutomationValue>& out) {
+                 out = {std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity()};
+                 return short{0};
+             }});
         return table;
     }
 
@@ -96,8 +125,9 @@ TEST_F(AutomationDispatcherTest, ARequestGetsItsStatusAndOutputsInOrder)
 {
     EXPECT_EQ(m_Dispatcher.Handle(R"({"jsonrpc":"2.0","id":7,"method":"Three","params":[0,1]})"),
               R"({"jsonrpc":"2.0","id":7,"result":{"status":0,"out":[3]}})");
-    EXPECT_EQ(m_Dispatcher.Handle(R"({"jsonrpc":"2.0","id":"a","method":"Echo","params":[-32768,2147483647,0.1,"Bjørn"]})"),
-              R"({"jsonrpc":"2.0","id":"a","result":{"status":0,"out":[-32768,2147483647,0.1,"Bjørn"]}})");
+    EXPECT_EQ(
+        m_Dispatcher.Handle(R"({"jsonrpc":"2.0","id":"a","method":"Echo","params":[-32768,2147483647,0.1,"Bjørn"]})"),
+        R"({"jsonrpc":"2.0","id":"a","result":{"status":0,"out":[-32768,2147483647,0.1,"Bjørn"]}})");
     // Show has no status.
     EXPECT_EQ(m_Dispatcher.Handle(R"({"jsonrpc":"2.0","id":null,"method":"Show","params":[]})"),
               R"({"jsonrpc":"2.0","id":null,"result":{"out":[]}})");
@@ -116,9 +146,11 @@ TEST_F(AutomationDispatcherTest, ARequestWithoutIdRunsUnanswered)
 TEST_F(AutomationDispatcherTest, AFailedStatusIsAnErrorWithTheObjectsReason)
 {
     // The object's reason, or E_FAIL when it left none; the status travels as the error's data.
-    const std::string noDocument = *m_Dispatcher.Handle(R"({"jsonrpc":"2.0","id":2,"method":"GetNumLayers","params":[0,1]})");
-    EXPECT_EQ(noDocument,
-              R"({"jsonrpc":"2.0","id":2,"error":{"code":-32000,"message":"no document is open","data":{"status":-1}}})");
+    const std::string noDocument =
+        *m_Dispatcher.Handle(R"({"jsonrpc":"2.0","id":2,"method":"GetNumLayers","params":[0,1]})");
+    EXPECT_EQ(
+        noDocument,
+        R"({"jsonrpc":"2.0","id":2,"error":{"code":-32000,"message":"no document is open","data":{"status":-1}}})");
     EXPECT_EQ(*m_Dispatcher.Handle(R"({"jsonrpc":"2.0","id":3,"method":"Fail"})"),
               R"({"jsonrpc":"2.0","id":3,"error":{"code":-32000,"message":"E_FAIL","data":{"status":-1}}})");
 }
@@ -131,10 +163,11 @@ TEST_F(AutomationDispatcherTest, EveryBadRequestGetsItsCodeAndTheNextRequestIsAn
         const char* note;
         std::string line;
         int code;
-        bool idKept;  // the reply carries the request's id 5 (else null)
-        const char* message = nullptr;  // part of the message, when it matters
+        bool idKept;                   // the reply carries the request's id 5 (else null)
+        const char* message = nullptr; // part of the message, when it matters
     };
-    const std::string twoMebibytes = R"({"jsonrpc":"2.0","id":5,"method":"New","params":[")" + std::string(2 << 20, 'a') + R"("]})";
+    const std::string twoMebibytes =
+        R"({"jsonrpc":"2.0","id":5,"method":"New","params":[")" + std::string(2 << 20, 'a') + R"("]})";
     const Row rows[] = {
         {"not JSON", "{", -32700, false},
         {"an empty array", "[]", -32600, false},
@@ -142,21 +175,32 @@ TEST_F(AutomationDispatcherTest, EveryBadRequestGetsItsCodeAndTheNextRequestIsAn
         {"version 1.0", R"({"jsonrpc":"1.0","id":5,"method":"Close"})", -32600, true},
         {"no method", R"({"jsonrpc":"2.0","id":5})", -32600, true},
         {"an object as id", R"({"jsonrpc":"2.0","id":{},"method":"Close"})", -32600, false},
-        {"a name not in the table", R"({"jsonrpc":"2.0","id":5,"method":"QueryInterface"})", -32601, true, "QueryInterface"},
-        {"a text for a short", R"({"jsonrpc":"2.0","id":5,"method":"GetNumSoilProfiles","params":["0"]})", -32602, true},
-        {"a short out of range", R"({"jsonrpc":"2.0","id":5,"method":"GetNumSoilProfiles","params":[40000]})", -32602, true},
-        {"a fraction for a short", R"({"jsonrpc":"2.0","id":5,"method":"GetNumSoilProfiles","params":[1.5]})", -32602, true},
-        {"no params", R"({"jsonrpc":"2.0","id":5,"method":"GetNumSoilProfiles"})", -32602, true, "takes 1 parameters, not 0"},
+        {"a name not in the table", R"({"jsonrpc":"2.0","id":5,"method":"QueryInterface"})", -32601, true,
+         "QueryInterface"},
+        {"a text for a short", R"({"jsonrpc":"2.0","id":5,"method":"GetNumSoilProfiles","params":["0"]})", -32602,
+         true},
+        {"a short out of range", R"({"jsonrpc":"2.0","id":5,"method":"GetNumSoilProfiles","params":[40000]})", -32602,
+         true},
+        {"a fraction for a short", R"({"jsonrpc":"2.0","id":5,"method":"GetNumSoilProfiles","params":[1.5]})", -32602,
+         true},
+        {"no params", R"({"jsonrpc":"2.0","id":5,"method":"GetNumSoilProfiles"})", -32602, true,
+         "takes 1 parameters, not 0"},
         {"two params", R"({"jsonrpc":"2.0","id":5,"method":"GetNumSoilProfiles","params":[0,1]})", -32602, true},
-        {"params an object", R"({"jsonrpc":"2.0","id":5,"method":"GetNumSoilProfiles","params":{"stage":0}})", -32602, true},
-        {"a long out of range", R"({"jsonrpc":"2.0","id":5,"method":"AddLayer","params":[0,1,2.5,1,1,2147483648]})", -32602, true},
-        {"a text holding NUL", R"({"jsonrpc":"2.0","id":5,"method":"Open","params":["a\u0000b"]})", -32602, true, "NUL"},
-        {"a text not UTF-8", "{\"jsonrpc\":\"2.0\",\"id\":5,\"method\":\"Open\",\"params\":[\"a\xff\"]}", -32602, true, "UTF-8"},
+        {"params an object", R"({"jsonrpc":"2.0","id":5,"method":"GetNumSoilProfiles","params":{"stage":0}})", -32602,
+         true},
+        {"a long out of range", R"({"jsonrpc":"2.0","id":5,"method":"AddLayer","params":[0,1,2.5,1,1,2147483648]})",
+         -32602, true},
+        {"a text holding NUL", R"({"jsonrpc":"2.0","id":5,"method":"Open","params":["a\u0000b"]})", -32602, true,
+         "NUL"},
+        {"a text not UTF-8", "{\"jsonrpc\":\"2.0\",\"id\":5,\"method\":\"Open\",\"params\":[\"a\xff\"]}", -32602, true,
+         "UTF-8"},
         {"a number no float holds", R"({"jsonrpc":"2.0","id":5,"method":"SetCuTop","params":[1,1e39]})", -32602, true},
         // The largest float passes the check and reaches the object, which has no document.
-        {"the largest float", R"({"jsonrpc":"2.0","id":5,"method":"SetCuTop","params":[1,3.4028234e38]})", -32000, true},
+        {"the largest float", R"({"jsonrpc":"2.0","id":5,"method":"SetCuTop","params":[1,3.4028234e38]})", -32000,
+         true},
         {"a 2 MiB line", twoMebibytes, -32600, false, "1 MiB"},
-        {"a throwing method", R"({"jsonrpc":"2.0","id":5,"method":"Throw"})", -32000, true, "layer 3: thickness -2 m must be > 0"},
+        {"a throwing method", R"({"jsonrpc":"2.0","id":5,"method":"Throw"})", -32000, true,
+         "layer 3: thickness -2 m must be > 0"},
     };
 
     int sockets[2];
@@ -170,8 +214,7 @@ TEST_F(AutomationDispatcherTest, EveryBadRequestGetsItsCodeAndTheNextRequestIsAn
     const auto receive = [&]() {
         char buffer[4096];
         std::size_t end;
-        while ((end = pending.find('\n')) == std::string::npos)
-        {
+        while ((end = pending.find('\n')) == std::string::npos) {
             const ssize_t got = ::recv(sockets[0], buffer, sizeof(buffer), 0);
             if (got <= 0)
                 return std::string();
@@ -182,8 +225,7 @@ TEST_F(AutomationDispatcherTest, EveryBadRequestGetsItsCodeAndTheNextRequestIsAn
         return line;
     };
 
-    for (const Row& row : rows)
-    {
+    for (const Row& row : rows) {
         SCOPED_TRACE(row.note);
         send(row.line);
         const rapidjson::Document reply = Parsed(receive());
@@ -192,8 +234,7 @@ TEST_F(AutomationDispatcherTest, EveryBadRequestGetsItsCodeAndTheNextRequestIsAn
         ASSERT_TRUE(reply.HasMember("error"));
         EXPECT_FALSE(reply.HasMember("result"));
         EXPECT_EQ(reply["error"]["code"].GetInt(), row.code);
-        if (row.message)
-        {
+        if (row.message) {
             EXPECT_NE(std::string(reply["error"]["message"].GetString()).find(row.message), std::string::npos)
                 << reply["error"]["message"].GetString();
         }

@@ -54,14 +54,16 @@ protected:
     };
 
     CPileData& Model() { return m_Object.GetDocument()->m_PileData; }
-    CSnapshot Snapshot() { return {PileTest::WriteModelFile(Model(), false), Model().m_PileGeometry.GetPileDimArray()}; }
+    CSnapshot Snapshot()
+    {
+        return {PileTest::WriteModelFile(Model(), false), Model().m_PileGeometry.GetPileDimArray()};
+    }
 
     // Every row's value goes in and comes back as expected.
     template <class T>
     void ExpectRoundTrips(const std::vector<CRoundTrip<T>>& rows)
     {
-        for (const CRoundTrip<T>& row : rows)
-        {
+        for (const CRoundTrip<T>& row : rows) {
             SCOPED_TRACE(row.m_sName);
             T read{};
             ASSERT_EQ(row.m_Get(read), 0) << m_Object.LastError();
@@ -89,9 +91,6 @@ protected:
 };
 
 // The double a float member gives back for a value.
-inline double AsFloat(double value)
-{
-    return static_cast<double>(static_cast<float>(value));
-}
+inline double AsFloat(double value) { return static_cast<double>(static_cast<float>(value)); }
 
 } // namespace AutomationInputTest

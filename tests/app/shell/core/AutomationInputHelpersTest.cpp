@@ -21,16 +21,15 @@ namespace {
 using namespace AutomationInputTest;
 
 class AutomationInputHelpersTest : public CAutomationInputFixture
-{
-};
+{};
 
 TEST_F(AutomationInputHelpersTest, EachKindOfIndexIsCheckedAgainstItsCount)
 {
     struct Row
     {
         const char* kind;
-        short first;  // 0 for stages, 1 for every other index
-        short count;  // in the full model
+        short first; // 0 for stages, 1 for every other index
+        short count; // in the full model
         std::function<short(short)> call;
     };
     // Each call, with an index in range, changes the model.
@@ -46,14 +45,13 @@ TEST_F(AutomationInputHelpersTest, EachKindOfIndexIsCheckedAgainstItsCount)
         {"load", 1, 3, [&](short i) { return m_Object.SetStaticLoad(0, i, 1.0e5, 3.0); }},
         {"factor set", 1, 2, [&](short i) { return m_Object.SetNcFactor(1, i, 1.33); }},
     };
-    for (const Row& row : rows)
-    {
+    for (const Row& row : rows) {
         const short last = static_cast<short>(row.first + row.count - 1);
         const std::string range = std::to_string(row.first) + ".." + std::to_string(last);
-        for (const short index : {static_cast<short>(row.first - 1), static_cast<short>(last + 1), short{-32768}})
-        {
+        for (const short index : {static_cast<short>(row.first - 1), static_cast<short>(last + 1), short{-32768}}) {
             SCOPED_TRACE(std::string(row.kind) + " " + std::to_string(index));
-            ExpectRefused([&] { return row.call(index); }, std::string(row.kind) + " " + std::to_string(index) + " out of range " + range);
+            ExpectRefused([&] { return row.call(index); },
+                          std::string(row.kind) + " " + std::to_string(index) + " out of range " + range);
         }
         SCOPED_TRACE(std::string(row.kind) + " " + std::to_string(last));
         const CSnapshot before = Snapshot();
@@ -103,7 +101,8 @@ TEST_F(AutomationInputHelpersTest, FaultsReachTheClientWithTheirCodes)
 {
     CAutomationDispatcher dispatcher(m_Object);
     const auto call = [&](const std::string& method, const std::string& params) {
-        const auto reply = dispatcher.Handle(R"({"jsonrpc":"2.0","id":1,"method":")" + method + R"(","params":)" + params + "}");
+        const auto reply =
+            dispatcher.Handle(R"({"jsonrpc":"2.0","id":1,"method":")" + method + R"(","params":)" + params + "}");
         rapidjson::Document document;
         document.Parse(reply.value().c_str());
         return document;
@@ -168,8 +167,7 @@ TEST_F(AutomationInputHelpersTest, SettersLeaveResultsModifiedMarkAndObserversAl
         [&] { return m_Object.AddStaticLoad(1, 1.0e5, 0.0); },
         [&] { return m_Object.DeleteAllSoilProfiles(1); },
     };
-    for (std::size_t i = 0; i < setters.size(); ++i)
-    {
+    for (std::size_t i = 0; i < setters.size(); ++i) {
         SCOPED_TRACE(i);
         ASSERT_EQ(setters[i](), 0) << m_Object.LastError();
     }
@@ -198,8 +196,7 @@ TEST_F(AutomationInputHelpersTest, EveryModelMethodNeedsADocument)
         [&] { return m_Object.AddStaticLoad(0, 1.0, 0.0); },
         [&] { return m_Object.GetNumPileLengths(count); },
     };
-    for (std::size_t i = 0; i < calls.size(); ++i)
-    {
+    for (std::size_t i = 0; i < calls.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(calls[i](), -1);
         EXPECT_EQ(m_Object.LastError(), "no document is open");

@@ -16,8 +16,11 @@ using namespace AutomationInputTest;
 class AutomationInputLoadsTest : public CAutomationInputFixture
 {
 protected:
-    CPileSoilInterfaceData& Row(int load) { return Model().m_Stages.at(0).m_AppliedLoads.at(static_cast<std::size_t>(load - 1)); }
-    const std::vector<double> kUnfactored{1.0, 1.0};  // two action sets under EC7 with the UK annex
+    CPileSoilInterfaceData& Row(int load)
+    {
+        return Model().m_Stages.at(0).m_AppliedLoads.at(static_cast<std::size_t>(load - 1));
+    }
+    const std::vector<double> kUnfactored{1.0, 1.0}; // two action sets under EC7 with the UK annex
 };
 
 TEST_F(AutomationInputLoadsTest, NewLoadsAreNamedAndUnfactored)

@@ -74,7 +74,8 @@ TEST_F(AutomationInputSoilTest, SoilProfilesAreAddedAndDeletedInTheirStage)
 TEST_F(AutomationInputSoilTest, GroundwaterProfilesAndTheirPoints)
 {
     ExpectRoundTrips<double>({
-        {"WaterUnitWeight", [&](double v) { return m_Object.SetWaterUnitWeight(1, 2, v); }, [&](double& v) { return m_Object.GetWaterUnitWeight(1, 2, v); }, 10050.3, AsFloat(10050.3)},
+        {"WaterUnitWeight", [&](double v) { return m_Object.SetWaterUnitWeight(1, 2, v); },
+         [&](double& v) { return m_Object.GetWaterUnitWeight(1, 2, v); }, 10050.3, AsFloat(10050.3)},
     });
     ASSERT_EQ(m_Object.AddGroundwaterProfile(0, "Crue centennale"), 0);
     ASSERT_EQ(Stage(0).m_GroundWater.size(), 3u);
@@ -122,8 +123,7 @@ TEST_F(AutomationInputSoilTest, SoilProfilesFollowTheirGroundwaterWhenOneIsDelet
     ASSERT_EQ(m_Object.SetProfileGroundwater(0, 3, 3), 0);
     const auto references = [&] {
         std::vector<short> gw;
-        for (short profile = 1; profile <= 3; ++profile)
-        {
+        for (short profile = 1; profile <= 3; ++profile) {
             short number = -9;
             EXPECT_EQ(m_Object.GetProfileGroundwater(0, profile, number), 0);
             gw.push_back(number);
@@ -150,17 +150,22 @@ TEST_F(AutomationInputSoilTest, TheFirstProfileAndTheWaterTableStay)
         const char* reason;
     };
     const Row rows[] = {
-        {"first groundwater profile", [&] { return m_Object.DeleteGroundwaterProfile(0, 1); }, "groundwater profile 1 cannot be deleted"},
-        {"delete the water table", [&] { return m_Object.DeleteWaterPoint(0, 1, 1); }, "water point 1 is the water table"},
-        {"move the water table", [&] { return m_Object.SetWaterPoint(0, 1, 1, 2.0, 0.0); }, "water point 1 is the water table"},
+        {"first groundwater profile", [&] { return m_Object.DeleteGroundwaterProfile(0, 1); },
+         "groundwater profile 1 cannot be deleted"},
+        {"delete the water table", [&] { return m_Object.DeleteWaterPoint(0, 1, 1); },
+         "water point 1 is the water table"},
+        {"move the water table", [&] { return m_Object.SetWaterPoint(0, 1, 1, 2.0, 0.0); },
+         "water point 1 is the water table"},
         // The range comes before the rule of the first one.
-        {"groundwater profile 0", [&] { return m_Object.DeleteGroundwaterProfile(0, 0); }, "groundwater profile 0 out of range 1..2"},
-        {"water point 3 of 2", [&] { return m_Object.SetWaterPoint(0, 1, 3, 2.0, 0.0); }, "water point 3 out of range 1..2"},
-        {"groundwater profile of a soil profile beyond the stage's", [&] { return m_Object.SetProfileGroundwater(0, 1, 3); }, "groundwater profile 3 out of range 1..2"},
+        {"groundwater profile 0", [&] { return m_Object.DeleteGroundwaterProfile(0, 0); },
+         "groundwater profile 0 out of range 1..2"},
+        {"water point 3 of 2", [&] { return m_Object.SetWaterPoint(0, 1, 3, 2.0, 0.0); },
+         "water point 3 out of range 1..2"},
+        {"groundwater profile of a soil profile beyond the stage's",
+         [&] { return m_Object.SetProfileGroundwater(0, 1, 3); }, "groundwater profile 3 out of range 1..2"},
         {"a unit weight beyond a float", [&] { return m_Object.SetWaterUnitWeight(0, 1, 4e38); }, "single-precision"},
     };
-    for (const Row& row : rows)
-    {
+    for (const Row& row : rows) {
         SCOPED_TRACE(row.note);
         ExpectRefused(row.call, row.reason);
     }

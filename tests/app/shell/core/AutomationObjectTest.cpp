@@ -125,8 +125,7 @@ TEST_F(AutomationObjectTest, OpenOfAMissingOrUnreadableFileFailsAndKeepsTheHeldD
         std::string path;
     };
     const Row rows[] = {{"missing", Path("missing.pls")}, {"empty", ""}, {"not a model", Path("junk.pls")}};
-    for (const Row& row : rows)
-    {
+    for (const Row& row : rows) {
         SCOPED_TRACE(row.note);
         EXPECT_EQ(m_Object.Open(row.path), -1);
         EXPECT_FALSE(m_Object.LastError().empty());
@@ -146,8 +145,7 @@ TEST_F(AutomationObjectTest, NewNamesTheHeldPathAndTheTitlesFileName)
         const char* held;
     };
     const Row rows[] = {{"model", "model.pls"}, {"a.pls.v2", "a.pls.v2"}, {"b.pls", "b.pls"}, {"c.PLS", "c.PLS.pls"}};
-    for (const Row& row : rows)
-    {
+    for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ASSERT_EQ(m_Object.New(row.name), 0);
         EXPECT_EQ(m_Object.GetPath(), row.held);
@@ -211,8 +209,7 @@ TEST_F(AutomationObjectTest, MethodsNeedingADocumentFailWithoutOne)
         {"SetCuTop", [&] { return m_Object.SetCuTop(1, 2.0); }},
         {"GetEndBearing", [&] { return m_Object.GetEndBearing(0, 1, 1, 1, value); }},
     };
-    for (const Row& row : rows)
-    {
+    for (const Row& row : rows) {
         SCOPED_TRACE(row.note);
         EXPECT_EQ(row.call(), -1);
         EXPECT_EQ(m_Object.LastError(), "no document is open");

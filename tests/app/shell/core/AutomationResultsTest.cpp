@@ -78,18 +78,16 @@ protected:
     {
         std::vector<CStageResults>& results = Model().m_StageResults;
         results.assign(static_cast<std::size_t>(stages), CStageResults());
-        for (int t = 0; t < stages; ++t)
-        {
+        for (int t = 0; t < stages; ++t) {
             auto& profileResults = results[static_cast<std::size_t>(t)].m_SoilProfileResults;
             profileResults.resize(static_cast<std::size_t>(profiles));
-            for (int p = 0; p < profiles; ++p)
-            {
+            for (int p = 0; p < profiles; ++p) {
                 profileResults[static_cast<std::size_t>(p)].SetSize(sections);
-                for (int s = 0; s < sections; ++s)
-                {
+                for (int s = 0; s < sections; ++s) {
                     CSectionResult& section = profileResults[static_cast<std::size_t>(p)].GetSectionResult(s);
                     for (int l = 0; l < levels; ++l)
-                        section.m_LoadResults.push_back(DistinctLevel(1000.0f * t + 100.0f * (p + 1) + 10.0f * (s + 1) + (l + 1)));
+                        section.m_LoadResults.push_back(
+                            DistinctLevel(1000.0f * t + 100.0f * (p + 1) + 10.0f * (s + 1) + (l + 1)));
                 }
             }
         }
@@ -105,8 +103,7 @@ protected:
         set.SetSize(lengths, sections, increments);
         for (int length = 0; length < lengths; ++length)
             for (int section = 0; section < sections; ++section)
-                for (int increment = 0; increment < increments; ++increment)
-                {
+                for (int increment = 0; increment < increments; ++increment) {
                     CPile_Soil_Results result;
                     for (int node = 1; node <= Options().GetNum_Pile_Elements() + 1; ++node)
                         result.m_vecLevelResults.push_back(Node(node, 100 * length + 10 * section + increment));
@@ -152,12 +149,18 @@ std::vector<NamedCall> ResultCalls()
         {"GetAllowableCapacity", [](CPileAutomation& o, double& v) { return o.GetAllowableCapacity(0, 1, 1, 1, v); }},
         {"GetDesignCapacity", [](CPileAutomation& o, double& v) { return o.GetDesignCapacity(0, 1, 1, 1, v); }},
         {"GetCriterion", asDouble([](CPileAutomation& o, short& c) { return o.GetCriterion(0, 1, 1, 1, c); })},
-        {"GetUltimateCapacityTension", [](CPileAutomation& o, double& v) { return o.GetUltimateCapacityTension(0, 1, 1, 1, v); }},
-        {"GetAllowableCapacityTension", [](CPileAutomation& o, double& v) { return o.GetAllowableCapacityTension(0, 1, 1, 1, v); }},
-        {"GetDesignCapacityTension", [](CPileAutomation& o, double& v) { return o.GetDesignCapacityTension(0, 1, 1, 1, v); }},
-        {"GetCriterionTension", asDouble([](CPileAutomation& o, short& c) { return o.GetCriterionTension(0, 1, 1, 1, c); })},
-        {"GetCodeBasedCapacity", [](CPileAutomation& o, double& v) { return o.GetCodeBasedCapacity(0, 1, 1, 1, 1, 1, v); }},
-        {"GetNodeShaftFriction", [](CPileAutomation& o, double& v) { return o.GetNodeShaftFriction(0, 1, 1, 1, 1, v); }},
+        {"GetUltimateCapacityTension",
+         [](CPileAutomation& o, double& v) { return o.GetUltimateCapacityTension(0, 1, 1, 1, v); }},
+        {"GetAllowableCapacityTension",
+         [](CPileAutomation& o, double& v) { return o.GetAllowableCapacityTension(0, 1, 1, 1, v); }},
+        {"GetDesignCapacityTension",
+         [](CPileAutomation& o, double& v) { return o.GetDesignCapacityTension(0, 1, 1, 1, v); }},
+        {"GetCriterionTension",
+         asDouble([](CPileAutomation& o, short& c) { return o.GetCriterionTension(0, 1, 1, 1, c); })},
+        {"GetCodeBasedCapacity",
+         [](CPileAutomation& o, double& v) { return o.GetCodeBasedCapacity(0, 1, 1, 1, 1, 1, v); }},
+        {"GetNodeShaftFriction",
+         [](CPileAutomation& o, double& v) { return o.GetNodeShaftFriction(0, 1, 1, 1, 1, v); }},
         {"GetNodePileStress", [](CPileAutomation& o, double& v) { return o.GetNodePileStress(0, 1, 1, 1, 1, v); }},
         {"GetNodeDisplacement", [](CPileAutomation& o, double& v) { return o.GetNodeDisplacement(0, 1, 1, 1, 1, v); }},
         {"GetHeadDisplacement", [](CPileAutomation& o, double& v) { return o.GetHeadDisplacement(0, 1, 1, 1, v); }},
@@ -168,11 +171,9 @@ std::vector<NamedCall> ResultCalls()
 
 TEST_F(AutomationResultsTest, WithoutResultsEveryResultMethodFailsAndTheNodeCountAndLevelsStillAnswer)
 {
-    for (const auto method : {AnalysisOptions::DESIGN_RESISTANCE, AnalysisOptions::CODE_BASED})
-    {
+    for (const auto method : {AnalysisOptions::DESIGN_RESISTANCE, AnalysisOptions::CODE_BASED}) {
         Options().SetDesignOp(method);
-        for (const NamedCall& row : ResultCalls())
-        {
+        for (const NamedCall& row : ResultCalls()) {
             SCOPED_TRACE(row.name);
             double value = -7.5;
             EXPECT_EQ(row.call(m_Object, value), -1);
@@ -194,7 +195,8 @@ TEST_F(AutomationResultsTest, EachCapacityMethodReadsItsValueOfTheNamedLevel)
     SetCapacityResults(2, 2, 2, 3);
     Options().SetDesignOp(AnalysisOptions::DESIGN_RESISTANCE);
     // Stage 1, profile 2, section 2, level 3: base 1223.
-    const CLoadResult& expected = Model().m_StageResults[1].m_SoilProfileResults[1].GetSectionResult(1).GetLoadResult(2);
+    const CLoadResult& expected =
+        Model().m_StageResults[1].m_SoilProfileResults[1].GetSectionResult(1).GetLoadResult(2);
     using Method = short (CPileAutomation::*)(short, short, short, short, double&);
     struct Row
     {
@@ -210,11 +212,11 @@ TEST_F(AutomationResultsTest, EachCapacityMethodReadsItsValueOfTheNamedLevel)
         {"GetAllowableCapacity", &CPileAutomation::GetAllowableCapacity, expected.GetAllowableCap()},
         {"GetDesignCapacity", &CPileAutomation::GetDesignCapacity, expected.GetDesignCap()},
         {"GetUltimateCapacityTension", &CPileAutomation::GetUltimateCapacityTension, expected.GetUltimateCapTension()},
-        {"GetAllowableCapacityTension", &CPileAutomation::GetAllowableCapacityTension, expected.GetAllowableCapTension()},
+        {"GetAllowableCapacityTension", &CPileAutomation::GetAllowableCapacityTension,
+         expected.GetAllowableCapTension()},
         {"GetDesignCapacityTension", &CPileAutomation::GetDesignCapacityTension, expected.GetDesignCapTension()},
     };
-    for (const Row& row : rows)
-    {
+    for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         double value = 0.0;
         EXPECT_EQ((m_Object.*row.method)(1, 2, 2, 3, value), 0);
@@ -237,8 +239,7 @@ TEST_F(AutomationResultsTest, EachCapacityMethodReadsItsValueOfTheNamedLevel)
     EXPECT_EQ(criterion, expected.GetCriterionTension());
 
     // The design capacity belongs to the design-resistance method alone.
-    for (const auto method : {AnalysisOptions::WORKING_LOAD, AnalysisOptions::CODE_BASED})
-    {
+    for (const auto method : {AnalysisOptions::WORKING_LOAD, AnalysisOptions::CODE_BASED}) {
         Options().SetDesignOp(method);
         value = -1.25;
         EXPECT_EQ(m_Object.GetDesignCapacity(1, 2, 2, 3, value), -1);
@@ -264,8 +265,7 @@ TEST_F(AutomationResultsTest, EveryIndexIsCheckedAgainstTheStoredResults)
         {0, 1, 1, 0, "level result 0 out of range 1..4"},
         {0, 1, 1, 5, "level result 5 out of range 1..4"},
     };
-    for (const Row& row : rows)
-    {
+    for (const Row& row : rows) {
         SCOPED_TRACE(row.named);
         double value = 3.5;
         EXPECT_EQ(m_Object.GetUltimateCapacity(row.stage, row.profile, row.section, row.level, value), -1);
@@ -281,8 +281,10 @@ TEST_F(AutomationResultsTest, AProfileAddedAfterTheAnalysisHasNoResultToRead)
 {
     PileTest::LoadIntoDocument(*PileTest::ClayOverSandModel(), *m_Object.GetDocument());
     ASSERT_EQ(m_Object.Analyse(), 0);
-    const CLoadResult& toe = Model().m_StageResults[0].m_SoilProfileResults[0].GetSectionResult(0).GetLoadResultArray().back();
-    const auto levels = static_cast<short>(Model().m_StageResults[0].m_SoilProfileResults[0].GetSectionResult(0).GetLoadResultArray().size());
+    const CLoadResult& toe =
+        Model().m_StageResults[0].m_SoilProfileResults[0].GetSectionResult(0).GetLoadResultArray().back();
+    const auto levels = static_cast<short>(
+        Model().m_StageResults[0].m_SoilProfileResults[0].GetSectionResult(0).GetLoadResultArray().size());
     double value = 0.0;
     ASSERT_EQ(m_Object.GetUltimateCapacity(0, 1, 1, levels, value), 0);
     EXPECT_EQ(value, static_cast<double>(toe.GetUltimateCap()));
@@ -386,14 +388,13 @@ TEST_F(AutomationResultsTest, NodeLevelsFollowTheDatumThePileTopAndTheMethod)
         double level;
     };
     const Row rows[] = {
-        {AnalysisOptions::DEPTH, 0.0f, AnalysisOptions::ELASTIC_PLASTIC, 1, 1.5},  // the first element's middle
-        {AnalysisOptions::DEPTH, 0.0f, AnalysisOptions::ELASTIC_PLASTIC, 11, 11.0},  // the base node
+        {AnalysisOptions::DEPTH, 0.0f, AnalysisOptions::ELASTIC_PLASTIC, 1, 1.5},   // the first element's middle
+        {AnalysisOptions::DEPTH, 0.0f, AnalysisOptions::ELASTIC_PLASTIC, 11, 11.0}, // the base node
         {AnalysisOptions::DEPTH, 0.0f, AnalysisOptions::T_Z, 1, 1.0},
         {AnalysisOptions::ELEVATION, 5.0f, AnalysisOptions::T_Z, 3, 2.0},
-        {AnalysisOptions::DEPTH, 2.0f, AnalysisOptions::T_Z, 1, 3.0},  // the head below a first layer deeper than 0
+        {AnalysisOptions::DEPTH, 2.0f, AnalysisOptions::T_Z, 1, 3.0}, // the head below a first layer deeper than 0
     };
-    for (const Row& row : rows)
-    {
+    for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "datum " << row.datum << " top " << row.firstTop << " node " << row.node);
         Options().SetDatum(row.datum);
         Options().SetSettlementCalcMethod(row.method);
@@ -459,14 +460,14 @@ TEST_F(AutomationResultsTest, CodeBasedCapacityChoosesTheCriterionOfTheCombinati
         const char* note;
         AnalysisOptions::DESIGN_CODE code;
         CEC7::DESIGN_APPROACH_TYPE approach;
-        bool limited;   // M
-        bool bs8004;    // B (UK annex only)
-        int solid;      // 1 solid, 0 hollow
-        int criterion;  // the level's governing criterion (compression or tension)
+        bool limited;  // M
+        bool bs8004;   // B (UK annex only)
+        int solid;     // 1 solid, 0 hollow
+        int criterion; // the level's governing criterion (compression or tension)
         std::initializer_list<double> capacities;
         short combination;
         short compression;
-        double expected;  // -1: no value
+        double expected; // -1: no value
     };
     const Row rows[] = {
         {"DA1 solid, combination 1", AnalysisOptions::EC7, CEC7::DA1, false, false, 1, 5, {11, 22, 33, 44}, 1, 1, 11},
@@ -475,46 +476,218 @@ TEST_F(AutomationResultsTest, CodeBasedCapacityChoosesTheCriterionOfTheCombinati
         {"DA1 hollow, third smallest", AnalysisOptions::EC7, CEC7::DA1, false, false, 0, 5, {100, 80, 70}, 1, 1, 70},
         {"DA1 hollow, second smaller", AnalysisOptions::EC7, CEC7::DA1, false, false, 0, 5, {100, 80, 90}, 1, 1, 80},
         {"DA1 hollow, first smaller", AnalysisOptions::EC7, CEC7::DA1, false, false, 0, 5, {80, 100, 90}, 1, 1, 80},
-        {"DA1 hollow, combination 2 over 4 to 6", AnalysisOptions::EC7, CEC7::DA1, false, false, 0, 5,
-         {1, 2, 3, 60, 50, 55}, 2, 1, 50},
-        {"DA1 hollow, first not a number", AnalysisOptions::EC7, CEC7::DA1, false, false, 0, 5,
-         {std::numeric_limits<double>::quiet_NaN(), 100, 120}, 1, 1, 100},
-        {"DA1 hollow, first and second infinite", AnalysisOptions::EC7, CEC7::DA1, false, false, 0, 5,
-         {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()}, 1, 1, -1},
+        {"DA1 hollow, combination 2 over 4 to 6",
+         AnalysisOptions::EC7,
+         CEC7::DA1,
+         false,
+         false,
+         0,
+         5,
+         {1, 2, 3, 60, 50, 55},
+         2,
+         1,
+         50},
+        {"DA1 hollow, first not a number",
+         AnalysisOptions::EC7,
+         CEC7::DA1,
+         false,
+         false,
+         0,
+         5,
+         {std::numeric_limits<double>::quiet_NaN(), 100, 120},
+         1,
+         1,
+         100},
+        {"DA1 hollow, first and second infinite",
+         AnalysisOptions::EC7,
+         CEC7::DA1,
+         false,
+         false,
+         0,
+         5,
+         {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+          std::numeric_limits<double>::infinity()},
+         1,
+         1,
+         -1},
         {"DA1 hollow, too few criteria", AnalysisOptions::EC7, CEC7::DA1, false, false, 0, 5, {100, 80}, 1, 1, -1},
         {"DA2 reads the level's criterion", AnalysisOptions::EC7, CEC7::DA2, false, false, 1, 2, {11, 22}, 1, 1, 22},
-        {"IS 2911 reads the level's criterion", AnalysisOptions::IS2911, CEC7::DA1, false, false, 1, 3, {11, 22, 33}, 2, 1, 33},
-        {"IS 2911 criterion not stored", AnalysisOptions::IS2911, CEC7::DA1, false, false, 1, 4, {11, 22, 33}, 1, 1, -1},
+        {"IS 2911 reads the level's criterion",
+         AnalysisOptions::IS2911,
+         CEC7::DA1,
+         false,
+         false,
+         1,
+         3,
+         {11, 22, 33},
+         2,
+         1,
+         33},
+        {"IS 2911 criterion not stored",
+         AnalysisOptions::IS2911,
+         CEC7::DA1,
+         false,
+         false,
+         1,
+         4,
+         {11, 22, 33},
+         1,
+         1,
+         -1},
         {"M, solid, criterion 3 kept", AnalysisOptions::EC7, CEC7::DA1, true, false, 1, 3, {11, 22, 33}, 2, 1, 33},
-        {"M, solid, criterion 1: combination rule", AnalysisOptions::EC7, CEC7::DA1, true, false, 1, 1, {11, 22, 33}, 2, 1, 22},
-        {"M, solid, B, criterion 4 kept", AnalysisOptions::EC7_UK, CEC7::DA1, true, true, 1, 4, {11, 22, 33, 44}, 1, 1, 44},
-        {"M, solid, B, criterion 1: none", AnalysisOptions::EC7_UK, CEC7::DA1, true, true, 1, 1, {11, 22, 33, 44}, 1, 1, -1},
-        {"M, hollow, B, criterion 10 kept", AnalysisOptions::EC7_UK, CEC7::DA1, true, true, 0, 10,
-         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 1, 1, 10},
-        {"M, hollow, B, criterion 6: none", AnalysisOptions::EC7_UK, CEC7::DA1, true, true, 0, 6, {1, 2, 3, 4, 5, 6}, 1, 1, -1},
-        {"M, hollow, criterion 7 kept", AnalysisOptions::EC7_UK, CEC7::DA1, true, false, 0, 7, {1, 2, 3, 4, 5, 6, 7}, 1, 1, 7},
-        {"M, hollow, criterion 8: combination rule", AnalysisOptions::EC7_UK, CEC7::DA1, true, false, 0, 8,
-         {100, 80, 90, 4, 5, 6, 7, 8}, 1, 1, 80},
+        {"M, solid, criterion 1: combination rule",
+         AnalysisOptions::EC7,
+         CEC7::DA1,
+         true,
+         false,
+         1,
+         1,
+         {11, 22, 33},
+         2,
+         1,
+         22},
+        {"M, solid, B, criterion 4 kept",
+         AnalysisOptions::EC7_UK,
+         CEC7::DA1,
+         true,
+         true,
+         1,
+         4,
+         {11, 22, 33, 44},
+         1,
+         1,
+         44},
+        {"M, solid, B, criterion 1: none",
+         AnalysisOptions::EC7_UK,
+         CEC7::DA1,
+         true,
+         true,
+         1,
+         1,
+         {11, 22, 33, 44},
+         1,
+         1,
+         -1},
+        {"M, hollow, B, criterion 10 kept",
+         AnalysisOptions::EC7_UK,
+         CEC7::DA1,
+         true,
+         true,
+         0,
+         10,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+         1,
+         1,
+         10},
+        {"M, hollow, B, criterion 6: none",
+         AnalysisOptions::EC7_UK,
+         CEC7::DA1,
+         true,
+         true,
+         0,
+         6,
+         {1, 2, 3, 4, 5, 6},
+         1,
+         1,
+         -1},
+        {"M, hollow, criterion 7 kept",
+         AnalysisOptions::EC7_UK,
+         CEC7::DA1,
+         true,
+         false,
+         0,
+         7,
+         {1, 2, 3, 4, 5, 6, 7},
+         1,
+         1,
+         7},
+        {"M, hollow, criterion 8: combination rule",
+         AnalysisOptions::EC7_UK,
+         CEC7::DA1,
+         true,
+         false,
+         0,
+         8,
+         {100, 80, 90, 4, 5, 6, 7, 8},
+         1,
+         1,
+         80},
         {"B, solid, criterion 3 kept", AnalysisOptions::EC7_UK, CEC7::DA1, false, true, 1, 3, {11, 22, 33}, 1, 1, 33},
-        {"B, solid, criterion 4: none", AnalysisOptions::EC7_UK, CEC7::DA1, false, true, 1, 4, {11, 22, 33, 44}, 1, 1, -1},
-        {"B, hollow, criterion 9 kept", AnalysisOptions::EC7_UK, CEC7::DA1, false, true, 0, 9,
-         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 1, 1, 9},
-        {"B, hollow, criterion 10: none", AnalysisOptions::EC7_UK, CEC7::DA1, false, true, 0, 10,
-         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 1, 1, -1},
-        {"UK tension, criterion 1, combination 2", AnalysisOptions::EC7_UK, CEC7::DA1, false, false, 1, 1, {11, 22, 33}, 2, 0, 22},
-        {"UK tension, criterion 3 kept", AnalysisOptions::EC7_UK, CEC7::DA1, false, false, 1, 3, {11, 22, 33}, 1, 0, 33},
+        {"B, solid, criterion 4: none",
+         AnalysisOptions::EC7_UK,
+         CEC7::DA1,
+         false,
+         true,
+         1,
+         4,
+         {11, 22, 33, 44},
+         1,
+         1,
+         -1},
+        {"B, hollow, criterion 9 kept",
+         AnalysisOptions::EC7_UK,
+         CEC7::DA1,
+         false,
+         true,
+         0,
+         9,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+         1,
+         1,
+         9},
+        {"B, hollow, criterion 10: none",
+         AnalysisOptions::EC7_UK,
+         CEC7::DA1,
+         false,
+         true,
+         0,
+         10,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+         1,
+         1,
+         -1},
+        {"UK tension, criterion 1, combination 2",
+         AnalysisOptions::EC7_UK,
+         CEC7::DA1,
+         false,
+         false,
+         1,
+         1,
+         {11, 22, 33},
+         2,
+         0,
+         22},
+        {"UK tension, criterion 3 kept",
+         AnalysisOptions::EC7_UK,
+         CEC7::DA1,
+         false,
+         false,
+         1,
+         3,
+         {11, 22, 33},
+         1,
+         0,
+         33},
         {"DA2 tension keeps criterion 1", AnalysisOptions::EC7, CEC7::DA2, false, false, 1, 1, {11, 22, 33}, 2, 0, 11},
-        {"IS 2911 tension keeps criterion 2", AnalysisOptions::IS2911, CEC7::DA1, false, false, 1, 2, {11, 22, 33}, 1, 0, 22},
+        {"IS 2911 tension keeps criterion 2",
+         AnalysisOptions::IS2911,
+         CEC7::DA1,
+         false,
+         false,
+         1,
+         2,
+         {11, 22, 33},
+         1,
+         0,
+         22},
     };
-    for (const Row& row : rows)
-    {
+    for (const Row& row : rows) {
         SCOPED_TRACE(row.note);
         // A fresh code object of the row's code (the options replace it when the code changes).
         Options().SetDesignOp(AnalysisOptions::CODE_BASED);
         Options().SetDesCode(row.code == AnalysisOptions::EC7 ? AnalysisOptions::IS2911 : AnalysisOptions::EC7);
         Options().SetDesCode(row.code);
-        if (auto* eurocode = dynamic_cast<CEC7*>(Options().m_pDesignCode.get()))
-        {
+        if (auto* eurocode = dynamic_cast<CEC7*>(Options().m_pDesignCode.get())) {
             eurocode->SetDesignApproach(row.approach);
             eurocode->SetCompressiveCapacityLimitedByPileMaterialStrength(row.limited);
             eurocode->SetBS8004SLS_Active(row.bs8004);
@@ -526,14 +699,11 @@ TEST_F(AutomationResultsTest, CodeBasedCapacityChoosesTheCriterionOfTheCombinati
         SetCriteria(level.DesignCapTensionCriteria, row.capacities);
         double value = -99.0;
         const short status = m_Object.GetCodeBasedCapacity(0, 1, 1, 1, row.combination, row.compression, value);
-        if (row.expected < 0)
-        {
+        if (row.expected < 0) {
             EXPECT_EQ(status, -1);
             EXPECT_EQ(value, -99.0);
             EXPECT_FALSE(m_Object.LastError().empty());
-        }
-        else
-        {
+        } else {
             EXPECT_EQ(status, 0) << m_Object.LastError();
             EXPECT_EQ(value, row.expected);
         }
@@ -544,8 +714,7 @@ TEST_F(AutomationResultsTest, CodeBasedCapacityChoosesTheCriterionOfTheCombinati
     SetCriteria(level.DesignCapCriteria, {11, 22, 33});
     double value = 0.0;
     Options().SetDesCode(AnalysisOptions::EC7_UK);
-    if (auto* eurocode = dynamic_cast<CEC7*>(Options().m_pDesignCode.get()))
-    {
+    if (auto* eurocode = dynamic_cast<CEC7*>(Options().m_pDesignCode.get())) {
         eurocode->SetCompressiveCapacityLimitedByPileMaterialStrength(false);
         eurocode->SetBS8004SLS_Active(false);
     }

@@ -64,8 +64,7 @@ TEST_F(AutomationServerProcessTest, RequestsAreAnsweredInOrderAndTheClientsEndEn
         {"a number for a path", R"({"jsonrpc":"2.0","id":4,"method":"Open","params":[5]})", -32602},
         {"no window without a display", R"({"jsonrpc":"2.0","id":4,"method":"Show"})", -32000},
     };
-    for (const Row& row : rows)
-    {
+    for (const Row& row : rows) {
         SCOPED_TRACE(row.note);
         const rapidjson::Document reply = Parsed(server.Call(row.line));
         ASSERT_TRUE(reply.HasMember("error"));
@@ -113,7 +112,8 @@ TEST_F(AutomationServerProcessTest, ASocketWhosePeerIsAnotherUserEndsTheProgramW
     {
         PileTest::CProgramProcess program({"--automation", "--fd=3"}, fd, false);
         EXPECT_EQ(program.Wait(), 2);
-        EXPECT_EQ(program.Errors(), "davo: the automation client's descriptor 3 belongs to another user (user id 65534)\n");
+        EXPECT_EQ(program.Errors(),
+                  "davo: the automation client's descriptor 3 belongs to another user (user id 65534)\n");
     }
     ::close(fd);
     ::close(keepAlive);
@@ -128,14 +128,15 @@ TEST_F(AutomationServerProcessTest, FaultyRequestsChangeNothingAndTheNextCallIsA
     ASSERT_EQ(server.Call(R"({"jsonrpc":"2.0","id":2,"method":"AddUndrainedMaterial","params":["Clay"]})"),
               R"({"jsonrpc":"2.0","id":2,"result":{"status":0,"out":[]}})");
     const std::string cuBefore = server.Call(R"({"jsonrpc":"2.0","id":3,"method":"GetCuTop","params":[1]})");
-    const std::string sectionsBefore = server.Call(R"({"jsonrpc":"2.0","id":4,"method":"GetNumCrossSections","params":[]})");
+    const std::string sectionsBefore =
+        server.Call(R"({"jsonrpc":"2.0","id":4,"method":"GetNumCrossSections","params":[]})");
     ASSERT_NE(Parsed(cuBefore).FindMember("result"), Parsed(cuBefore).MemberEnd()) << cuBefore;
 
     struct Row
     {
         const char* line;
         int code;
-        const char* named;  // a part of the message naming the fault
+        const char* named; // a part of the message naming the fault
     };
     const Row rows[] = {
         {R"({"jsonrpc":"2.0","id":5,"method":"SetCuTop","params":[1,)", -32700, "not JSON"},
@@ -145,8 +146,7 @@ TEST_F(AutomationServerProcessTest, FaultyRequestsChangeNothingAndTheNextCallIsA
         {R"({"jsonrpc":"2.0","id":5,"method":"SetNumCrossSections","params":[40000]})", -32602, "parameter 1"},
         {R"({"jsonrpc":"2.0","id":5,"method":"SetNumCrossSections","params":[0]})", -32000, "0"},
     };
-    for (const Row& row : rows)
-    {
+    for (const Row& row : rows) {
         SCOPED_TRACE(row.line);
         const rapidjson::Document reply = Parsed(server.Call(row.line));
         ASSERT_TRUE(reply.HasMember("error"));
@@ -156,7 +156,8 @@ TEST_F(AutomationServerProcessTest, FaultyRequestsChangeNothingAndTheNextCallIsA
     }
     const auto withId = [](std::string reply, char id) { return reply.replace(reply.find("\"id\":") + 5, 1, 1, id); };
     EXPECT_EQ(server.Call(R"({"jsonrpc":"2.0","id":6,"method":"GetCuTop","params":[1]})"), withId(cuBefore, '6'));
-    EXPECT_EQ(server.Call(R"({"jsonrpc":"2.0","id":7,"method":"GetNumCrossSections","params":[]})"), withId(sectionsBefore, '7'));
+    EXPECT_EQ(server.Call(R"({"jsonrpc":"2.0","id":7,"method":"GetNumCrossSections","params":[]})"),
+              withId(sectionsBefore, '7'));
 }
 
 } // namespace

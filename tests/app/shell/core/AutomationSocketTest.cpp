@@ -27,10 +27,7 @@ struct CSocketPair
     int fds[2] = {-1, -1};
 };
 
-bool Contains(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST(AutomationSocketTest, OnlyAConnectedStreamSocketOfThisUserIsAccepted)
 {
@@ -45,7 +42,8 @@ TEST(AutomationSocketTest, OnlyAConnectedStreamSocketOfThisUserIsAccepted)
 
     const int closed = ::dup(stream.fds[1]);
     ::close(closed);
-    EXPECT_PRED2(Contains, AutomationSocket::CheckClient(closed), "descriptor " + std::to_string(closed) + " is not open");
+    EXPECT_PRED2(Contains, AutomationSocket::CheckClient(closed),
+                 "descriptor " + std::to_string(closed) + " is not open");
     EXPECT_PRED2(Contains, AutomationSocket::CheckClient(-1), "is not open");
 
     CSocketPair datagram(SOCK_DGRAM);
@@ -80,7 +78,8 @@ TEST(AutomationSocketTest, TheLineReaderSkipsALineOverItsLimitAndGoesOn)
     CSocketPair pair;
     // Written by a thread: the long line is larger than the socket's buffer.
     std::thread writer([&] {
-        const std::string bytes = "first\n" + std::string(100000, 'x') + "\nsecond\n" + std::string(16, 'y') + "\nexact\nunfinished";
+        const std::string bytes =
+            "first\n" + std::string(100000, 'x') + "\nsecond\n" + std::string(16, 'y') + "\nexact\nunfinished";
         ASSERT_TRUE(AutomationSocket::WriteLine(pair.fds[1], bytes));
         ::shutdown(pair.fds[1], SHUT_WR);
     });

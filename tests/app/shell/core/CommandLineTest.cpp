@@ -32,8 +32,7 @@ TEST(CommandLineTest, AcceptedFormsGiveTheirModeFileAndDescriptor)
         {{"--batch-test", "compare", "tests"}, CCommandLine::SHELL_BATCH_TEST, "", -1, false},
         {{"--automation", "--fd=7", "--", "a b\".pls"}, CCommandLine::SHELL_AUTOMATION, "a b\".pls", 7, false},
     };
-    for (const CAcceptedCase& c : cases)
-    {
+    for (const CAcceptedCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
         CCommandLine line;
         line.m_strFileName = "left over";
@@ -71,8 +70,7 @@ TEST(CommandLineTest, FaultsAreRefusedWithAMessageNamingThem)
         {{"--report-dir", "r", "p.pls"}, "\"--report-dir\" is only valid with \"--batch-test\""},
         {{"-x"}, "unknown switch \"-x\""},
     };
-    for (const auto& [args, message] : cases)
-    {
+    for (const auto& [args, message] : cases) {
         SCOPED_TRACE(::testing::PrintToString(args));
         CCommandLine line;
         std::string error;
@@ -97,8 +95,7 @@ TEST(CommandLineTest, TheRegressionTestTakesItsModeFolderAndReportFolder)
         {{"--report-dir", "-out", "compare", "--batch-test", "tests"}, CCommandLine::BATCH_COMPARE, "tests", "-out"},
         {{"--batch-test", "--", "update", "--tests"}, CCommandLine::BATCH_UPDATE, "--tests", ""},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
         CCommandLine line;
         std::string error;

@@ -53,7 +53,7 @@ TEST_F(CommandStatesTest, EachModelStateEnablesItsCommands)
     struct Row
     {
         const char* note;
-        std::function<void(CPileData&)> change;  // null: no document
+        std::function<void(CPileData&)> change; // null: no document
         std::vector<int> on;
         std::vector<int> off;
         bool explorer = false;
@@ -84,8 +84,14 @@ TEST_F(CommandStatesTest, EachModelStateEnablesItsCommands)
          [](CPileData&) {},
          {34158, 34293, 34188, 34167, 34165, 34217, 34189, 34298},
          {34294, 34299, 41226, 34213, 34460, 34487, 41224, 41225, 34247, 34168}},
-        {"t-z", [](CPileData& model) { Settlements(model, AnalysisOptions::T_Z); }, {34294, 34299, 36806, 34309}, {34247}},
-        {"Mindlin", [](CPileData& model) { Settlements(model, AnalysisOptions::ELASTIC_PLASTIC); }, {34247, 34294}, {34299, 36807}},
+        {"t-z",
+         [](CPileData& model) { Settlements(model, AnalysisOptions::T_Z); },
+         {34294, 34299, 36806, 34309},
+         {34247}},
+        {"Mindlin",
+         [](CPileData& model) { Settlements(model, AnalysisOptions::ELASTIC_PLASTIC); },
+         {34247, 34294},
+         {34299, 36807}},
         {"three stages, the first current", stages(0), {41226, 41225}, {41224}},
         {"three stages, the last current", stages(2), {41226, 41224}, {41225}},
         {"results and capacity",
@@ -135,7 +141,8 @@ TEST_F(CommandStatesTest, WhatEachCommandDoes)
     const auto noCapacity = [](CPileData& model) { model.m_AnalysisOptions.SetCalcCapacity(false); };
     const auto open = [](int templateNumber) { return Action{CCommandStates::ACTION_OPEN, templateNumber, {}, {}}; };
     const auto message = [](const char* text) { return Action{CCommandStates::ACTION_MESSAGE, 0, text, {}}; };
-    const struct {
+    const struct
+    {
         const char* note;
         int id;
         std::function<void(CPileData&)> change;
@@ -153,16 +160,27 @@ TEST_F(CommandStatesTest, WhatEachCommandDoes)
         {"length wizard without results", 34460, range, {}},
         {"length wizard without capacity", 34460, resultsNoCapacity, message(CCommandStates::kCapacityDisabled)},
         {"length wizard, one length", 34460, results, message(CCommandStates::kSingleLength)},
-        {"length wizard, a range", 34460, resultsRange,
+        {"length wizard, a range",
+         34460,
+         resultsRange,
          {CCommandStates::ACTION_NOT_BUILT, 0, "Length Wizard: not built yet", {}}},
         {"analyse", 34165, {}, {CCommandStates::ACTION_REOPEN, 25, {}, {}}},
         {"delete results", 34213, results, {CCommandStates::ACTION_DELETE_RESULTS, 0, {}, {}}},
         {"delete results without results", 34213, {}, {}},
         {"tabular output", 34217, {}, {CCommandStates::ACTION_REPORT, 10, {}, {}}},
         {"print selection", 57605, {}, {CCommandStates::ACTION_REPORT, 10, {}, {}}},
-        {"cross-section chart", 34487, results, {CCommandStates::ACTION_OPEN, 31, {}, "feature::pile_charts::cross_sections"}},
-        {"combination chart", 34485, results, {CCommandStates::ACTION_OPEN, 32, {}, "feature::pile_charts::combinations"}},
-        {"soil profile chart", 34486, results, {CCommandStates::ACTION_OPEN, 33, {}, "feature::pile_charts::soil_profiles"}},
+        {"cross-section chart",
+         34487,
+         results,
+         {CCommandStates::ACTION_OPEN, 31, {}, "feature::pile_charts::cross_sections"}},
+        {"combination chart",
+         34485,
+         results,
+         {CCommandStates::ACTION_OPEN, 32, {}, "feature::pile_charts::combinations"}},
+        {"soil profile chart",
+         34486,
+         results,
+         {CCommandStates::ACTION_OPEN, 33, {}, "feature::pile_charts::soil_profiles"}},
         {"chart labels", 34488, results, {CCommandStates::ACTION_OPEN, 34, {}, "feature::pile_charts::labels"}},
         {"pile properties", 34159, {}, {CCommandStates::ACTION_NOT_BUILT, 0, "Davo Properties: not built yet", {}}},
         {"capacity data", 34293, {}, {CCommandStates::ACTION_NOT_BUILT, 0, "Capacity Data: not built yet", {}}},

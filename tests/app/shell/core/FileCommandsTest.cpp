@@ -28,8 +28,7 @@ TEST(FileCommandsTest, TheOpenFilterHasFourEntriesInOrder)
 {
     std::vector<std::string> parts;
     std::string filter = FileCommands::OPEN_FILTER;
-    for (std::size_t start = 0, bar; start <= filter.size(); start = bar + 1)
-    {
+    for (std::size_t start = 0, bar; start <= filter.size(); start = bar + 1) {
         bar = filter.find('|', start);
         if (bar == std::string::npos)
             bar = filter.size();

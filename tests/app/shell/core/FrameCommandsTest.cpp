@@ -89,7 +89,8 @@ TEST(FrameCommandsTest, StatesFollowTheRulesOfEachCommand)
     CCommandFacts explorer;
     explorer.m_bExplorerVisible = true;
 
-    const struct {
+    const struct
+    {
         const char* note;
         int id;
         CCommandFacts facts;

@@ -53,13 +53,23 @@ TEST(FrameRulesTest, OnlyADocumentWithoutResultsIsAutosavedAndItKeepsItsNameAndM
 
 TEST(FrameRulesTest, PreferencesTakeWholeNumbersOnly)
 {
-    const struct {
+    const struct
+    {
         const char* text;
         std::optional<int> value;
     } rows[] = {
-        {"5", 5}, {" 10 ", 10}, {"0", 0}, {"-2", -2}, {"+7", 7},
-        {"", std::nullopt}, {"5.5", std::nullopt}, {"5 min", std::nullopt}, {"five", std::nullopt},
-        {"99999999999", std::nullopt}, {"+", std::nullopt}, {"+-1", std::nullopt},
+        {"5", 5},
+        {" 10 ", 10},
+        {"0", 0},
+        {"-2", -2},
+        {"+7", 7},
+        {"", std::nullopt},
+        {"5.5", std::nullopt},
+        {"5 min", std::nullopt},
+        {"five", std::nullopt},
+        {"99999999999", std::nullopt},
+        {"+", std::nullopt},
+        {"+-1", std::nullopt},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
@@ -75,7 +85,8 @@ TEST(FrameRulesTest, TheStoredRectangleAndTheDisplaysThatShowIt)
     EXPECT_EQ(FrameRules::PlacementOf({50, 60, 900, 700}, true), (Tarko::CWindowPlacement{50, 60, 950, 760, true}));
 
     const std::vector<FrameRules::CRect> two = {{0, 0, 1280, 900}, {1280, 0, 1920, 1080}};
-    const struct {
+    const struct
+    {
         const char* note;
         FrameRules::CRect rect;
         bool shown;

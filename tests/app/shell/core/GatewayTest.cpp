@@ -147,10 +147,7 @@ protected:
         Model().m_Stages.resize(3);
     }
 
-    void Show()
-    {
-        ASSERT_TRUE(m_Gateway.OnUpdateCmdUI(&m_Document));
-    }
+    void Show() { ASSERT_TRUE(m_Gateway.OnUpdateCmdUI(&m_Document)); }
 
     std::string Text(int module) { return m_Tree.Text(m_Gateway.GetModuleItem(module)); }
 
@@ -206,10 +203,11 @@ TEST_F(GatewayTest, StagesAndLoadTransferGiveTheGlobalAndStageGroups)
 {
     UseStagesAndLoadTransfer();
     Show();
-    const std::vector<std::string> kinds = {"Elastic-Plastic", "Chin & Poulos", "Logarithmic Curves",
-                                            "API", "Vijayvergiya", "User Specified"};
+    const std::vector<std::string> kinds = {"Elastic-Plastic", "Chin & Poulos", "Logarithmic Curves", "API",
+                                            "Vijayvergiya",    "User Specified"};
     const std::vector<std::string> input = m_Tree.TextsUnder(m_Tree.Find("Input"));
-    EXPECT_EQ(input, (std::vector<std::string>{"Titles", "Units", "Global Data", "Data for Stage 0", "Stage Tree View"}));
+    EXPECT_EQ(input,
+              (std::vector<std::string>{"Titles", "Units", "Global Data", "Data for Stage 0", "Stage Tree View"}));
     EXPECT_EQ(m_Tree.TextsUnder(m_Tree.Find("Global Data")),
               (std::vector<std::string>{"Analysis Options", "Capacity Data", "Settlement Data", "Davo Properties",
                                         "Material  Properties", "Convergence Control Data"}))
@@ -294,10 +292,10 @@ TEST_F(GatewayTest, CountsFollowTheModel)
         const char* text;
     } rows[] = {
         {MODULE_UNDRAINED_MATERIALS, "Undrained Materials (3)"},
-        {MODULE_DRAINED_MATERIALS, "Drained Materials"},              // none: no " (0)"
+        {MODULE_DRAINED_MATERIALS, "Drained Materials"}, // none: no " (0)"
         {MODULE_ELASTIC_PLASTIC_TZ, "Elastic-Plastic (2)"},
-        {MODULE_API_TIP_LOAD, "API"},                                 // the model's API curve is never counted
-        {MODULE_STATIC_LOADS, "Static Loads & Displacements (4)"},    // of the current stage
+        {MODULE_API_TIP_LOAD, "API"},                              // the model's API curve is never counted
+        {MODULE_STATIC_LOADS, "Static Loads & Displacements (4)"}, // of the current stage
         {MODULE_TITLES, "Titles"},
     };
     for (const auto& row : rows) {
@@ -435,8 +433,9 @@ TEST_F(GatewayTest, TheCaptionNamesTheDocumentAndNoDocumentEmptiesTheTree)
 TEST_F(GatewayTest, TheHintTableNamesModulesOnly)
 {
     // Every listed item is a module of the table, and hints that change no module list none.
-    for (const long hint : {0L, 1L, 2L, 3L, 4L, 5L, 6L, 7L, 8L, 9L, 10L, 11L, 12L, 13L, 14L, 15L, 16L, 17L, 18L,
-                            19L, 20L, 21L, 22L, 100L, 630L, 633L, 34213L, 41222L, 41223L, 41224L, 41225L}) {
+    for (const long hint :
+         {0L,  1L,  2L,  3L,  4L,  5L,  6L,  7L,   8L,   9L,   10L,    11L,    12L,    13L,    14L,   15L,
+          16L, 17L, 18L, 19L, 20L, 21L, 22L, 100L, 630L, 633L, 34213L, 41222L, 41223L, 41224L, 41225L}) {
         SCOPED_TRACE(hint);
         for (const int module : CGateway::ModulesForHint(hint))
             EXPECT_NE(CGateway::ModuleCommand(module), 0) << module;

@@ -7,12 +7,13 @@ namespace {
 
 TEST(HelpContextTest, TitlesMatchWithoutLetterCaseButWithTheirBlanks)
 {
-    const struct {
+    const struct
+    {
         const char* title;
         int context;
     } rows[] = {
-        {"units ", 2570},                 // the trailing blank is part of the title
-        {"Units", 6700},                  // without it the title is another
+        {"units ", 2570}, // the trailing blank is part of the title
+        {"Units", 6700},  // without it the title is another
         {"starting davo...", 2540},
         {"DAVO PROPERTIES", 2930},
         {"Cross-section dimensions", 2940},
@@ -37,7 +38,8 @@ TEST(HelpContextTest, TitlesMatchWithoutLetterCaseButWithTheirBlanks)
 
 TEST(HelpContextTest, F1GoesByTheActiveView)
 {
-    const struct {
+    const struct
+    {
         const char* note;
         HelpContext::CActiveView view;
         int context;
@@ -58,7 +60,8 @@ TEST(HelpContextTest, TheBookLiesBesideTheProgramAndItsAbsenceNamesThePath)
 {
     EXPECT_EQ(HelpContext::BookPath("/opt/davo/bin/davo"), "/opt/davo/bin/davo.htb");
     EXPECT_EQ(HelpContext::BookPath("/opt/davo.2/bin/davo.exe"), "/opt/davo.2/bin/davo.htb");
-    EXPECT_EQ(HelpContext::BookNotFoundMessage("/opt/davo/bin/davo.htb"), "Help file not found: /opt/davo/bin/davo.htb");
+    EXPECT_EQ(HelpContext::BookNotFoundMessage("/opt/davo/bin/davo.htb"),
+              "Help file not found: /opt/davo/bin/davo.htb");
 }
 
 } // namespace

@@ -11,7 +11,8 @@ TEST(HistoryRowsTest, EachRecordGivesOneRowInOrder)
     ASSERT_TRUE(history.SetRecord(1, {"bob", 0, 86400, 0, ""}));
     const auto rows = HistoryRows::Rows(history);
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0], (std::array<std::string, 4>{"ann", "2021-03-04 05:06:07 UTC", "2021-03-04 06:06:07 UTC", "New"}));
+    EXPECT_EQ(rows[0],
+              (std::array<std::string, 4>{"ann", "2021-03-04 05:06:07 UTC", "2021-03-04 06:06:07 UTC", "New"}));
     EXPECT_EQ(rows[1], (std::array<std::string, 4>{"bob", "", "1970-01-02 00:00:00 UTC", "Saved"}));
     EXPECT_TRUE(HistoryRows::Rows(Tarko::Data::CHistory()).empty());
 }

@@ -16,8 +16,9 @@ TEST(ModuleVersionsTest, TheProgramAndItsLibrariesEachGiveOneLine)
     ASSERT_EQ(files.size(), 3u);
     const std::string text = ModuleVersions::ComponentsText(files);
     // The build writes each library's record beside it; the program's is compiled in.
-    const std::regex expected(fs::path(files[0]).filename().string() +
-                              R"( \d+\.\d+\.\d+\.0\r\nlibvarnek\.so \d+\.\d+\.\d+\.0\r\nlibqvnumeric\.so \d+\.\d+\.\d+\.0\r\n)");
+    const std::regex expected(
+        fs::path(files[0]).filename().string() +
+        R"( \d+\.\d+\.\d+\.0\r\nlibvarnek\.so \d+\.\d+\.\d+\.0\r\nlibqvnumeric\.so \d+\.\d+\.\d+\.0\r\n)");
     EXPECT_TRUE(std::regex_match(text, expected)) << text;
 }
 

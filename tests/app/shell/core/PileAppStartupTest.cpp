@@ -30,23 +30,51 @@ public:
     std::vector<std::string> m_Steps;
 
 protected:
-    void RestorePreferences() override { m_Steps.push_back("4"); CPileAppStartup::RestorePreferences(); }
-    void LoadUnitProfile() override { m_Steps.push_back("5"); CPileAppStartup::LoadUnitProfile(); }
+    void RestorePreferences() override
+    {
+        m_Steps.push_back("4");
+        CPileAppStartup::RestorePreferences();
+    }
+    void LoadUnitProfile() override
+    {
+        m_Steps.push_back("5");
+        CPileAppStartup::LoadUnitProfile();
+    }
     void EnableReporting(bool enable) override
     {
         m_Steps.push_back(enable ? "6 on" : "6 off");
         CPileAppStartup::EnableReporting(enable);
     }
-    void StartLibraries() override { m_Steps.push_back("10"); CPileAppStartup::StartLibraries(); }
-    void LogEvent(const std::string& key) override { m_Steps.push_back("11 " + key); CPileAppStartup::LogEvent(key); }
+    void StartLibraries() override
+    {
+        m_Steps.push_back("10");
+        CPileAppStartup::StartLibraries();
+    }
+    void LogEvent(const std::string& key) override
+    {
+        m_Steps.push_back("11 " + key);
+        CPileAppStartup::LogEvent(key);
+    }
     bool RunRegistration(CCommandLine::SHELL_COMMAND command) override
     {
         m_Steps.push_back(command == CCommandLine::SHELL_REGISTER ? "12 register" : "12 unregister");
         return CPileAppStartup::RunRegistration(command);
     }
-    void WriteUnitProfile() override { m_Steps.push_back("exit 3"); CPileAppStartup::WriteUnitProfile(); }
-    void StopLibraries() override { m_Steps.push_back("exit 5"); CPileAppStartup::StopLibraries(); }
-    void DeletePreferences() override { m_Steps.push_back("exit 6"); CPileAppStartup::DeletePreferences(); }
+    void WriteUnitProfile() override
+    {
+        m_Steps.push_back("exit 3");
+        CPileAppStartup::WriteUnitProfile();
+    }
+    void StopLibraries() override
+    {
+        m_Steps.push_back("exit 5");
+        CPileAppStartup::StopLibraries();
+    }
+    void DeletePreferences() override
+    {
+        m_Steps.push_back("exit 6");
+        CPileAppStartup::DeletePreferences();
+    }
 };
 
 class CRecordingHost : public CNoAutomationHost
@@ -58,8 +86,16 @@ public:
         m_Calls.push_back("attach " + std::to_string(fd));
         return CNoAutomationHost::Attach(fd);
     }
-    bool Register() override { m_Calls.push_back("register"); return true; }
-    bool Unregister() override { m_Calls.push_back("unregister"); return true; }
+    bool Register() override
+    {
+        m_Calls.push_back("register");
+        return true;
+    }
+    bool Unregister() override
+    {
+        m_Calls.push_back("unregister");
+        return true;
+    }
     void Revoke() override { m_Calls.push_back("revoke"); }
 };
 
@@ -91,7 +127,8 @@ void WriteString(const std::string& subKey, const std::string& name, const std::
 Dimension DimensionWithChoice()
 {
     const auto dimensions = Tarko::Data::CBaseUnits::Dimensions();
-    const auto found = std::ranges::find_if(dimensions, [](Dimension d) { return Tarko::Data::CBaseUnits::NumUnits(d) > 1; });
+    const auto found =
+        std::ranges::find_if(dimensions, [](Dimension d) { return Tarko::Data::CBaseUnits::NumUnits(d) > 1; });
     EXPECT_NE(found, dimensions.end());
     return *found;
 }
@@ -115,7 +152,8 @@ TEST_F(PileAppStartupTest, RegistrationEndsAfterStepTwelveAndTheExitStepsWriteTh
         startup.ExitInstance();
         startup.ExitInstance();
         EXPECT_TRUE(startup.HasExited());
-        EXPECT_EQ(startup.m_Steps, (std::vector<std::string>{"4", "5", "6 off", "10", "12 register", "exit 3", "exit 5", "exit 6"}));
+        EXPECT_EQ(startup.m_Steps,
+                  (std::vector<std::string>{"4", "5", "6 off", "10", "12 register", "exit 3", "exit 5", "exit 6"}));
         EXPECT_EQ(m_Host.m_Calls, (std::vector<std::string>{"register", "revoke"}));
         EXPECT_EQ(startup.GetPreferences(), nullptr);
     }

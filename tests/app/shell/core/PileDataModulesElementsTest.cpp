@@ -120,13 +120,11 @@ TEST_F(PileDataModulesElementsTest, RegistryHoldsEveryElementInWriteOrderUnderIt
     // What the reader takes for each key: keys shared by two elements, keys of later numbering that
     // earlier elements read, and the three elements that are only read.
     const std::tuple<int, int, const char*, int> read[] = {
-        {602003, 602003, "Material Properties", 0},   // the combined materials, not the layers
-        {602004, 602003, "Material Properties", 0},   // the layers
-        {602015, 602003, "Material Properties", 0},   // skipped as layers, not read as groundwater
-        {602018, 60205, "Ground Water", 0},
-        {200001, 200001, "Version", 0},
-        {602038, 602038, "General Data", 0},
-        {602031, 602031, "Empirical API TipLoad Curves", 0},
+        {602003, 602003, "Material Properties", 0}, // the combined materials, not the layers
+        {602004, 602003, "Material Properties", 0}, // the layers
+        {602015, 602003, "Material Properties", 0}, // skipped as layers, not read as groundwater
+        {602018, 60205, "Ground Water", 0},         {200001, 200001, "Version", 0},
+        {602038, 602038, "General Data", 0},        {602031, 602031, "Empirical API TipLoad Curves", 0},
     };
     for (const auto& [key, elementKey, description, count] : read) {
         SCOPED_TRACE(key);

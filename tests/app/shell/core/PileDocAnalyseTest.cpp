@@ -97,7 +97,10 @@ protected:
         m_Document.SetModifiedFlag(false);
     }
 
-    bool Analyse(Variant run) { return run == Variant::AUTOMATION ? m_Document.AnalyseForAutomation() : m_Document.AnalyseSilently(); }
+    bool Analyse(Variant run)
+    {
+        return run == Variant::AUTOMATION ? m_Document.AnalyseForAutomation() : m_Document.AnalyseSilently();
+    }
 
     bool BackupExists() const { return std::filesystem::exists(m_Document.m_sBackupPath); }
 
@@ -188,9 +191,7 @@ TEST_F(PileDocAnalyseTest, StageKeysCountTheStagesAfterExpansion)
 
         EXPECT_TRUE(m_Document.AnalyseForAutomation()) << m_Document.m_CheckResult.m_strErrors;
         const std::vector<std::string> keys(Keys().begin() + static_cast<std::ptrdiff_t>(keysBefore), Keys().end());
-        const auto logged = [&keys](const std::string& key) {
-            return std::count(keys.begin(), keys.end(), key);
-        };
+        const auto logged = [&keys](const std::string& key) { return std::count(keys.begin(), keys.end(), key); };
         EXPECT_EQ(logged("feature::multiple_stages"), row.multipleStages ? 1 : 0);
         EXPECT_EQ(logged("feature::multiple_soil_profiles"), row.multipleProfiles ? 1 : 0);
         // The entered stages are back after the run, with one result each.
@@ -216,8 +217,7 @@ TEST_F(PileDocAnalyseTest, CapacityOffStillSelectsEveryProfileAndComputesModelPi
     EXPECT_EQ(m_Script.m_Calls, expected);
     EXPECT_EQ(Model().m_StageResults.size(), 2u);
     // Each completed settlement analysis rebuilt the series.
-    EXPECT_EQ(m_Document.m_SettlementSeriesNames.size(),
-              CPileDoc::kFixedSeries + Model().m_DisplacementRadii.size());
+    EXPECT_EQ(m_Document.m_SettlementSeriesNames.size(), CPileDoc::kFixedSeries + Model().m_DisplacementRadii.size());
     EXPECT_EQ(m_Document.GetRunResult().m_nErrors, 0);
     EXPECT_EQ(m_Document.GetRunResult().m_nWarnings, 0);
 }

@@ -45,7 +45,8 @@ protected:
 private:
     static bool HasWriteBits(const std::string& path)
     {
-        struct stat status {};
+        struct stat status
+        {};
         return ::stat(path.c_str(), &status) == 0 && (status.st_mode & 0222) != 0;
     }
 };
@@ -68,10 +69,7 @@ protected:
         KelmTest::CKelmTestEnvironment::writeFile(path, bytes);
     }
 
-    std::unique_ptr<CFileTestDoc> NewDocument()
-    {
-        return std::make_unique<CFileTestDoc>(m_App, m_Prompt, m_UsageLog);
-    }
+    std::unique_ptr<CFileTestDoc> NewDocument() { return std::make_unique<CFileTestDoc>(m_App, m_Prompt, m_UsageLog); }
 
     // A bored pile 10 m long in one clay profile (settlement off), analysed for capacity: the model
     // holds one stage result with the profile's results.
@@ -141,7 +139,7 @@ protected:
     CPileAppState m_App;
     CScriptedUserPrompt m_Prompt;
     CLocalUsageLog m_UsageLog;
-    std::vector<CStageResults> m_Results;  // of the last analysed file written
+    std::vector<CStageResults> m_Results; // of the last analysed file written
 };
 
 } // namespace PileTest

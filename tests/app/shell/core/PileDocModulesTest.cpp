@@ -103,13 +103,13 @@ TEST_F(PileDocModulesTest, WritesModulesInRegistryOrderAndNoEmptyLists)
 
 TEST_F(PileDocModulesTest, EarlierKeyNumbering)
 {
-    const std::pair<const char*, bool> versions[] = {{"19.8", true}, {"12.3", true}, {"18.9", false},
-                                                      {"20.1", false}, {"19.9", false}, {"19", true}};
+    const std::pair<const char*, bool> versions[] = {{"19.8", true},  {"12.3", true},  {"18.9", false},
+                                                     {"20.1", false}, {"19.9", false}, {"19", true}};
     for (const auto& [version, legacy] : versions)
         EXPECT_EQ(CPileDoc::UsesLegacyModuleKeys(version), legacy) << version;
 
-    const std::pair<int, int> keys[] = {{206070, 60205}, {206180, 602017}, {206190, 602016}, {206160, 602014},
-                                        {207010, 602001}, {10, 10}, {602014, 602014}, {123, 123}};
+    const std::pair<int, int> keys[] = {{206070, 60205},  {206180, 602017}, {206190, 602016}, {206160, 602014},
+                                        {207010, 602001}, {10, 10},         {602014, 602014}, {123, 123}};
     for (const auto& [earlier, key] : keys)
         EXPECT_EQ(MapLegacyModuleKey(earlier), key) << earlier;
 }

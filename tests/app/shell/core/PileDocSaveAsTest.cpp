@@ -153,8 +153,9 @@ TEST_F(PileDocSaveAsTest, AFailedWriteKeepsTheTitleAndTheNames)
     document->SetSaveFileChooser(&chooser);
 
     EXPECT_FALSE(document->OnFileSaveAs());
-    EXPECT_EQ(m_Prompt.Messages().back(),
-              "The directory is not writeable, and hence this file cannot be saved. Please check the directory permissions.");
+    EXPECT_EQ(
+        m_Prompt.Messages().back(),
+        "The directory is not writeable, and hence this file cannot be saved. Please check the directory permissions.");
     EXPECT_EQ(document->GetTitle(), "pile1.pls");
     EXPECT_EQ(document->GetPathName(), "");
     EXPECT_EQ(document->m_sWorkingCopyPath, workingCopy);

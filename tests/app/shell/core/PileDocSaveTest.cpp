@@ -47,7 +47,8 @@ std::vector<fs::path> LeftOverTemporaries(const fs::path& folder)
 
 unsigned Mode(const std::string& path)
 {
-    struct stat status {};
+    struct stat status
+    {};
     ::stat(path.c_str(), &status);
     return status.st_mode & 07777;
 }

@@ -21,7 +21,7 @@ namespace {
 struct CRefresh
 {
     std::string m_sObserver;
-    std::string m_sCall;  // "update" or "title"
+    std::string m_sCall; // "update" or "title"
     long m_iHint = -1;
     const IDocumentObserver* m_pSender = nullptr;
     std::string m_sTitle;
@@ -104,7 +104,7 @@ TEST_F(PileDocTest, ANewDocumentHoldsAnEmptyModelAndTheDefaults)
 TEST_F(PileDocTest, OnNewDocumentRecordsNewTakesTheApplicationUnitsAndNamesItsFilesAfterTheTitle)
 {
     m_UsageLog.Enable(true);
-    m_App.m_Units.SetCurSel(Tarko::DIMENSION_LENGTH, 1);  // mm
+    m_App.m_Units.SetCurSel(Tarko::DIMENSION_LENGTH, 1); // mm
     m_Document.SetTitle("Pile1");
     m_Document.SetModifiedFlag(true);
 
@@ -185,9 +185,10 @@ TEST_F(PileDocTest, DeleteResultsAskedAndCancelledKeepsTheResults)
 
     ASSERT_EQ(m_Prompt.Questions().size(), 1u);
     EXPECT_EQ(m_Prompt.Questions()[0].m_sText, "This change will invalidate your results and they will be deleted.");
-    EXPECT_FALSE(m_Prompt.Questions()[0].m_bDefault);  // Cancel where nobody answers
+    EXPECT_FALSE(m_Prompt.Questions()[0].m_bDefault); // Cancel where nobody answers
     EXPECT_EQ(m_Document.m_PileData.m_StageResults.size(), 3u);
-    EXPECT_EQ(m_Document.m_PileData.m_CyclicStageData[1], PileTest::FullCyclicStageData(m_Document.m_PileData.m_Stages[1]));
+    EXPECT_EQ(m_Document.m_PileData.m_CyclicStageData[1],
+              PileTest::FullCyclicStageData(m_Document.m_PileData.m_Stages[1]));
     EXPECT_TRUE(m_Refreshes.empty());
     EXPECT_FALSE(m_Document.IsModified());
 }
@@ -279,7 +280,8 @@ TEST_F(PileDocTest, RefreshGoesToViewsButTheSenderThenExplorerThenFrameTitlesOnH
     m_Document.AddObserver(IDocumentObserver::VIEW, &view);
     m_Document.SetTitle("Pile7");
 
-    const struct {
+    const struct
+    {
         long hint;
         std::vector<std::pair<std::string, std::string>> calls;
     } rows[] = {
@@ -306,7 +308,7 @@ TEST_F(PileDocTest, RefreshGoesToViewsButTheSenderThenExplorerThenFrameTitlesOnH
     m_Document.RemoveObserver(&view);
     m_Refreshes.clear();
     UpdateAllViewsAndPanes(&m_Document, nullptr, HINT_UNITS);
-    EXPECT_EQ(m_Refreshes.size(), 3u);  // sender (now no sender), explorer, frame
+    EXPECT_EQ(m_Refreshes.size(), 3u); // sender (now no sender), explorer, frame
     UpdateAllViewsAndPanes(nullptr, nullptr, HINT_UNITS);
 }
 
@@ -317,16 +319,15 @@ TEST_F(PileDocTest, ProcessStageDataNamesOneSeriesPerRadiusInTheDocumentsLengthU
         model.m_DisplacementRadii.push_back(
             Tarko::Storage<double>(radius, CPileData::kDisplacementRadiusID, Tarko::DIMENSION_DISPLACEMENT));
     ASSERT_EQ(m_Document.m_Units.Label(Tarko::DIMENSION_LENGTH, false, false), "m");
-    m_Document.m_SettlementSeriesVisible = {true, false, true};  // as the plots left them
+    m_Document.m_SettlementSeriesVisible = {true, false, true}; // as the plots left them
 
     m_Document.ProcessStageData(0);
 
-    EXPECT_EQ(m_Document.m_SettlementSeriesNames,
-              (std::vector<std::string>{"Applied Load", "Limiting shaft skin friction", "Shaft skin friction",
-                                        "Davo stress", "Davo displacement", "Soil Disp @ radii 0.5 m",
-                                        "Soil Disp @ radii 1.25 m"}));
-    EXPECT_EQ(m_Document.m_SettlementSeriesVisible,
-              (std::vector<bool>{true, true, true, false, false, false, false}));
+    EXPECT_EQ(
+        m_Document.m_SettlementSeriesNames,
+        (std::vector<std::string>{"Applied Load", "Limiting shaft skin friction", "Shaft skin friction", "Davo stress",
+                                  "Davo displacement", "Soil Disp @ radii 0.5 m", "Soil Disp @ radii 1.25 m"}));
+    EXPECT_EQ(m_Document.m_SettlementSeriesVisible, (std::vector<bool>{true, true, true, false, false, false, false}));
     EXPECT_GE(model.m_ItemColours.NumItems(), 6);
 }
 
@@ -372,18 +373,44 @@ TEST_F(PileDocTest, ExplorerCountsOfTheFullModel)
     second.m_AppliedLoads.pop_back();
     // Counts from FullModel.h: two of each material kind and Nq-phi curve, three radii; stage 1 of
     // the model with one groundwater profile and two loads removed above.
-    const struct { int module; int stage; int count; } rows[] = {
-        {MODULE_GENERAL_MATERIALS, 0, 2},   {MODULE_UNDRAINED_MATERIALS, 0, 2}, {MODULE_DRAINED_MATERIALS, 0, 2},
-        {MODULE_NQ_PHI_CURVES, 0, 2},       {MODULE_ELASTIC_PLASTIC_TZ, 0, 2},  {MODULE_CHIN_POULOS_TZ, 0, 1},
-        {MODULE_LOG_TZ, 0, 1},              {MODULE_API_TZ, 0, 1},              {MODULE_VIJAYVERGIYA_TZ, 0, 1},
-        {MODULE_USER_TZ, 0, 1},             {MODULE_ELASTIC_PLASTIC_TIP_LOAD, 0, 1},
-        {MODULE_CHIN_POULOS_TIP_LOAD, 0, 1}, {MODULE_LOG_TIP_LOAD, 0, 1},       {MODULE_API_TIP_LOAD, 0, 0},
-        {MODULE_VIJAYVERGIYA_TIP_LOAD, 0, 1}, {MODULE_USER_TIP_LOAD, 0, 1},     {MODULE_DISPLACEMENT_RADII, 0, 3},
-        {MODULE_CONVERGENCE_CONTROL, 0, 0}, {MODULE_SOIL_PROFILES, 1, 2},       {MODULE_SOIL_PROFILE_GROUNDWATER_MAP, 1, 2},
-        {MODULE_EFFECTIVE_STRESS_PROFILES, 1, 2}, {MODULE_GROUNDWATER, 0, 2},   {MODULE_GROUNDWATER, 1, 1},
-        {MODULE_UDL_SURCHARGES, 1, 1},      {MODULE_STRESS_INCREMENTS, 1, 1},   {MODULE_STATIC_LOADS, 0, 3},
-        {MODULE_STATIC_LOADS, 1, 2},        {MODULE_STATIC_LOADS, 2, 0},        {MODULE_SOIL_PROFILES, -1, 0},
-        {MODULE_TITLES, 0, 0},              {MODULE_THERMAL_CYCLIC, 0, 0},      {MODULE_CHART_LABELS, 0, 0},
+    const struct
+    {
+        int module;
+        int stage;
+        int count;
+    } rows[] = {
+        {MODULE_GENERAL_MATERIALS, 0, 2},
+        {MODULE_UNDRAINED_MATERIALS, 0, 2},
+        {MODULE_DRAINED_MATERIALS, 0, 2},
+        {MODULE_NQ_PHI_CURVES, 0, 2},
+        {MODULE_ELASTIC_PLASTIC_TZ, 0, 2},
+        {MODULE_CHIN_POULOS_TZ, 0, 1},
+        {MODULE_LOG_TZ, 0, 1},
+        {MODULE_API_TZ, 0, 1},
+        {MODULE_VIJAYVERGIYA_TZ, 0, 1},
+        {MODULE_USER_TZ, 0, 1},
+        {MODULE_ELASTIC_PLASTIC_TIP_LOAD, 0, 1},
+        {MODULE_CHIN_POULOS_TIP_LOAD, 0, 1},
+        {MODULE_LOG_TIP_LOAD, 0, 1},
+        {MODULE_API_TIP_LOAD, 0, 0},
+        {MODULE_VIJAYVERGIYA_TIP_LOAD, 0, 1},
+        {MODULE_USER_TIP_LOAD, 0, 1},
+        {MODULE_DISPLACEMENT_RADII, 0, 3},
+        {MODULE_CONVERGENCE_CONTROL, 0, 0},
+        {MODULE_SOIL_PROFILES, 1, 2},
+        {MODULE_SOIL_PROFILE_GROUNDWATER_MAP, 1, 2},
+        {MODULE_EFFECTIVE_STRESS_PROFILES, 1, 2},
+        {MODULE_GROUNDWATER, 0, 2},
+        {MODULE_GROUNDWATER, 1, 1},
+        {MODULE_UDL_SURCHARGES, 1, 1},
+        {MODULE_STRESS_INCREMENTS, 1, 1},
+        {MODULE_STATIC_LOADS, 0, 3},
+        {MODULE_STATIC_LOADS, 1, 2},
+        {MODULE_STATIC_LOADS, 2, 0},
+        {MODULE_SOIL_PROFILES, -1, 0},
+        {MODULE_TITLES, 0, 0},
+        {MODULE_THERMAL_CYCLIC, 0, 0},
+        {MODULE_CHART_LABELS, 0, 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << "module " << row.module << " stage " << row.stage);
@@ -394,10 +421,15 @@ TEST_F(PileDocTest, ExplorerCountsOfTheFullModel)
 TEST_F(PileDocTest, ModulusGradientFactorIsLengthSquaredOverStress)
 {
     // Conversion factors of the unit catalogue: m 1, mm 1e3; Pa 1, kPa 1e-3, MPa 1e-6.
-    const struct { int length; int stress; double factor; } rows[] = {
-        {0, 1, 1.0e3},   // m, kPa: 1 / 1e-3
-        {0, 0, 1.0},     // m, Pa
-        {1, 2, 1.0e12},  // mm, MPa: 1e6 / 1e-6
+    const struct
+    {
+        int length;
+        int stress;
+        double factor;
+    } rows[] = {
+        {0, 1, 1.0e3},  // m, kPa: 1 / 1e-3
+        {0, 0, 1.0},    // m, Pa
+        {1, 2, 1.0e12}, // mm, MPa: 1e6 / 1e-6
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << row.length << " " << row.stress);

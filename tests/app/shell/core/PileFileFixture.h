@@ -56,7 +56,7 @@ protected:
         return file.Bytes();
     }
     template <class List>
-        requires requires(const List& list) { list.begin()->Write(std::declval<Tarko::FileIO::CDataFile&>()); }
+    requires requires(const List& list) { list.begin()->Write(std::declval<Tarko::FileIO::CDataFile&>()); }
     static std::vector<std::string> Stored(const List& records)
     {
         std::vector<std::string> stored;

@@ -98,14 +98,17 @@ TEST_F(PileRunSequenceTest, EachVariantAsksTheAnalysesItsOwnWay)
     {
         Sequence::VARIANT variant;
         const char* note;
-        std::vector<std::string> profileCalls;  // capacity and settlement on
+        std::vector<std::string> profileCalls; // capacity and settlement on
     };
     const Row rows[] = {
-        {Sequence::VARIANT_INTERACTIVE, "interactive: bar share, capacity and settlement loud",
+        {Sequence::VARIANT_INTERACTIVE,
+         "interactive: bar share, capacity and settlement loud",
          {"profile 0", "bar both", "loud", "depths", "materials", "solve", "settlement 0 0 loud both"}},
-        {Sequence::VARIANT_AUTOMATION, "automation: no bar share, capacity silent, settlement loud",
+        {Sequence::VARIANT_AUTOMATION,
+         "automation: no bar share, capacity silent, settlement loud",
          {"profile 0", "silent", "depths", "materials", "solve", "settlement 0 0 loud both"}},
-        {Sequence::VARIANT_BATCH, "batch: bar share, both silent",
+        {Sequence::VARIANT_BATCH,
+         "batch: bar share, both silent",
          {"profile 0", "bar both", "silent", "depths", "materials", "solve", "settlement 0 0 silent both"}},
     };
     Model().m_AnalysisOptions.SetCalcSettlements(true);
@@ -167,7 +170,9 @@ TEST_F(PileRunSequenceTest, FirstKeysFollowTheAnalysesMethodCodeAndVariant)
         std::vector<std::string> automation;
     };
     const Row rows[] = {
-        {"working load", [](CPileData&) {}, {capacity, "analysis::capacity::working_load"},
+        {"working load",
+         [](CPileData&) {},
+         {capacity, "analysis::capacity::working_load"},
          {capacity, "analysis::capacity::working_load"}},
         {"design resistance limited by a concrete grade",
          [](CPileData& m) {
@@ -176,8 +181,10 @@ TEST_F(PileRunSequenceTest, FirstKeysFollowTheAnalysesMethodCodeAndVariant)
          },
          {capacity, "analysis::capacity::design_resistance", concrete},
          {capacity, "analysis::capacity::design_resistance"}},
-        {"EC7 without national annex", codeBased(AnalysisOptions::EC7),
-         {capacity, codeKey, "analysis::capacity::ec7_generic"}, {capacity, codeKey, "analysis::capacity::ec7_generic"}},
+        {"EC7 without national annex",
+         codeBased(AnalysisOptions::EC7),
+         {capacity, codeKey, "analysis::capacity::ec7_generic"},
+         {capacity, codeKey, "analysis::capacity::ec7_generic"}},
         {"EC7 UK with the BS8004 SLS check",
          [&](CPileData& m) {
              codeBased(AnalysisOptions::EC7_UK)(m);
@@ -185,7 +192,9 @@ TEST_F(PileRunSequenceTest, FirstKeysFollowTheAnalysesMethodCodeAndVariant)
          },
          {capacity, codeKey, "analysis::capacity::ec7_uk", "analysis::capacity::ec7_uk_bs8004_sls"},
          {capacity, codeKey, "analysis::capacity::ec7_uk"}},
-        {"IS 2911", codeBased(AnalysisOptions::IS2911), {capacity, codeKey, "analysis::capacity::is_2911"},
+        {"IS 2911",
+         codeBased(AnalysisOptions::IS2911),
+         {capacity, codeKey, "analysis::capacity::is_2911"},
          {capacity, codeKey, "analysis::capacity::is_2911"}},
         {"settlement alone, t-z",
          [](CPileData& m) {
@@ -193,7 +202,8 @@ TEST_F(PileRunSequenceTest, FirstKeysFollowTheAnalysesMethodCodeAndVariant)
              m.m_AnalysisOptions.SetCalcSettlements(true);
              m.m_AnalysisOptions.SetSettlementCalcMethod(AnalysisOptions::T_Z);
          },
-         {"analysis::settlement::t_z"}, {"analysis::settlement::t_z"}},
+         {"analysis::settlement::t_z"},
+         {"analysis::settlement::t_z"}},
         {"both analyses, elastic continuum",
          [](CPileData& m) { m.m_AnalysisOptions.SetCalcSettlements(true); },
          {capacity, "analysis::capacity::working_load", "analysis::settlement::mindlin"},
@@ -213,7 +223,8 @@ TEST_F(PileRunSequenceTest, FirstKeysFollowTheAnalysesMethodCodeAndVariant)
              sections[1].SetUniformSection(false);
              sections[1].m_VaryingCrossSections = {{0.0, 0.6}, {5.0, 0.5}};
          },
-         {capacity, "analysis::capacity::working_load"}, {capacity, "analysis::capacity::working_load"}},
+         {capacity, "analysis::capacity::working_load"},
+         {capacity, "analysis::capacity::working_load"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.note);
@@ -245,8 +256,11 @@ TEST_F(PileRunSequenceTest, CurveKeysFollowAfterTheStagesInTheirOwnOrder)
     m.m_Stages[0].m_SoilProfiles.push_back(second);
 
     const std::vector<std::string> expected = {
-        "analysis::capacity", "analysis::capacity::working_load", "feature::multiple_soil_profiles",
-        "feature::t_z_curve::elastic_plastic", "feature::t_z_curve::chin_poulos",
+        "analysis::capacity",
+        "analysis::capacity::working_load",
+        "feature::multiple_soil_profiles",
+        "feature::t_z_curve::elastic_plastic",
+        "feature::t_z_curve::chin_poulos",
         "feature::tip_load_curve::api_1993",
     };
     EXPECT_EQ(KeysOfRun(Sequence::VARIANT_AUTOMATION), expected);
@@ -265,10 +279,10 @@ TEST_F(PileRunSequenceTest, ThermalAndProfileKeysAreLoggedOncePerRun)
     stage.m_SoilProfiles.push_back(stage.m_SoilProfiles[0]);
     stage.SetNonCyclicThermalLoadApplied(true);
     Model().m_Stages = {stage, stage};
-    EXPECT_EQ(KeysOfRun(Sequence::VARIANT_AUTOMATION),
-              (std::vector<std::string>{"analysis::capacity", "analysis::capacity::working_load",
-                                        "feature::multiple_stages", "feature::multiple_soil_profiles",
-                                        "feature::thermal_loads"}));
+    EXPECT_EQ(
+        KeysOfRun(Sequence::VARIANT_AUTOMATION),
+        (std::vector<std::string>{"analysis::capacity", "analysis::capacity::working_load", "feature::multiple_stages",
+                                  "feature::multiple_soil_profiles", "feature::thermal_loads"}));
 }
 
 TEST_F(PileRunSequenceTest, OldResultsGoAsEachVariantSays)
@@ -281,10 +295,8 @@ TEST_F(PileRunSequenceTest, OldResultsGoAsEachVariantSays)
         bool printFlagSet;
     };
     const Row rows[] = {
-        {Sequence::VARIANT_INTERACTIVE, true, true, true},
-        {Sequence::VARIANT_AUTOMATION, true, true, true},
-        {Sequence::VARIANT_AUTOMATION, false, false, false},
-        {Sequence::VARIANT_BATCH, true, true, false},
+        {Sequence::VARIANT_INTERACTIVE, true, true, true},   {Sequence::VARIANT_AUTOMATION, true, true, true},
+        {Sequence::VARIANT_AUTOMATION, false, false, false}, {Sequence::VARIANT_BATCH, true, true, false},
         {Sequence::VARIANT_BATCH, false, true, false},
     };
     CRecordingAnalyses analyses;

@@ -50,7 +50,10 @@ public:
         m_Calls.push_back("stage label");
     }
 
-    int Count(const std::string& call) const { return static_cast<int>(std::count(m_Calls.begin(), m_Calls.end(), call)); }
+    int Count(const std::string& call) const
+    {
+        return static_cast<int>(std::count(m_Calls.begin(), m_Calls.end(), call));
+    }
 
     std::string m_sStatus;
     std::string m_sText;
@@ -162,7 +165,12 @@ TEST_F(PreAnalysisDlgTest, TheCheckShowsItsOutcomeAndEnablesProceedWithoutErrors
     const Case cases[] = {
         {"clean", [](CPileData&) {}, "Checking Data: OK", true},
         {"warnings only", ShortPile, "Checking Data: Warnings", true},
-        {"errors and warnings", [](CPileData& m) { ShortPile(m); UndefinedMaterial(m); }, "Checking Data: Errors", false},
+        {"errors and warnings",
+         [](CPileData& m) {
+             ShortPile(m);
+             UndefinedMaterial(m);
+         },
+         "Checking Data: Errors", false},
         {"errors only", UndefinedMaterial, "Checking Data: Errors", false},
     };
     for (const Case& row : cases) {
@@ -193,7 +201,14 @@ TEST_F(PreAnalysisDlgTest, TheCheckShowsItsOutcomeAndEnablesProceedWithoutErrors
         EXPECT_EQ(m_Display.Count("stage label"), row.proceed ? 1 : 0);
         EXPECT_EQ(Model().HasResults(), row.proceed);
     }
-    EXPECT_GT(PileTest::RunDataCheck(*[] { auto m = CleanModel(); ShortPile(*m); UndefinedMaterial(*m); return m; }()).m_nWarnings, 0)
+    EXPECT_GT(PileTest::RunDataCheck(*[] {
+                  auto m = CleanModel();
+                  ShortPile(*m);
+                  UndefinedMaterial(*m);
+                  return m;
+              }())
+                  .m_nWarnings,
+              0)
         << "the errors row must hold warnings too";
 }
 
@@ -262,8 +277,9 @@ TEST_F(PreAnalysisDlgTest, ACleanRunStoresTheResultsWritesTheBackupAndOffersTheR
     EXPECT_EQ(m_Frames.m_Hints, std::vector<long>{HINT_ANALYSIS_FINISHED});
     EXPECT_TRUE(m_Document.IsModified());
     EXPECT_TRUE(BackupExists());
-    const std::string expected = checkText + "\r\nA backup file is being written to:\r\n\r\n" + m_Document.m_sBackupPath +
-                                 "\r\n\r\nPlease wait...\r\n\r\n" + "\r\nBackup file saved successfully.\r\n";
+    const std::string expected = checkText + "\r\nA backup file is being written to:\r\n\r\n" +
+                                 m_Document.m_sBackupPath + "\r\n\r\nPlease wait...\r\n\r\n" +
+                                 "\r\nBackup file saved successfully.\r\n";
     EXPECT_EQ(dialog.GetText(), expected);
     EXPECT_EQ(m_Display.m_sText, expected);
     EXPECT_EQ(m_Display.Count("report"), 1);
@@ -294,9 +310,9 @@ TEST_F(PreAnalysisDlgTest, TheRunLogsBothGroupsOfKeysWithTheInteractiveOnes)
     PileTest::UseStandIns(m_Document, m_Script);
 
     dialog.OnProceed();
-    EXPECT_EQ(m_UsageLog.GetKeys(), (std::vector<std::string>{"analysis::capacity", "analysis::capacity::code_based",
-                                                               "analysis::capacity::ec7_uk",
-                                                               "analysis::capacity::ec7_uk_bs8004_sls"}));
+    EXPECT_EQ(m_UsageLog.GetKeys(),
+              (std::vector<std::string>{"analysis::capacity", "analysis::capacity::code_based",
+                                        "analysis::capacity::ec7_uk", "analysis::capacity::ec7_uk_bs8004_sls"}));
 }
 
 TEST_F(PreAnalysisDlgTest, OldResultsGoAndTheirWindowsCloseBeforeTheRun)

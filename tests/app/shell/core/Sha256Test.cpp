@@ -9,7 +9,12 @@ namespace {
 
 TEST(Sha256Test, PublishedAndBoundaryDigests)
 {
-    const struct { std::string text; const char* digest; const char* note; } rows[] = {
+    const struct
+    {
+        std::string text;
+        const char* digest;
+        const char* note;
+    } rows[] = {
         {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad", "FIPS 180-4 one block"},
         {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855", "empty message"},
         {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",

@@ -22,10 +22,7 @@ constexpr int kThermal = 19;
 constexpr int kKinds[] = {kSoil, kWater, kLoads, kMap, kThermal};
 
 // Two stages with the same data of every kind.
-std::vector<CStageData> TwoEqualStages()
-{
-    return {PileTest::FullStage(1), PileTest::FullStage(1)};
-}
+std::vector<CStageData> TwoEqualStages() { return {PileTest::FullStage(1), PileTest::FullStage(1)}; }
 
 TEST(StageDataDiffersTest, TheFirstStageAlwaysDiffers)
 {
@@ -43,15 +40,23 @@ TEST(StageDataDiffersTest, EachChangeShowsInItsKindOnly)
 {
     using Edit = std::function<void(CStageData&)>;
     // kinds: the kinds in which the change shows.
-    const struct { const char* note; Edit edit; std::vector<int> kinds; } rows[] = {
-        {"a layer top 0.001 lower", [](CStageData& s) { s.m_SoilProfiles[0].m_Layers[1].SetTopLevel(4.001f); }, {kSoil}},
+    const struct
+    {
+        const char* note;
+        Edit edit;
+        std::vector<int> kinds;
+    } rows[] = {
+        {"a layer top 0.001 lower",
+         [](CStageData& s) { s.m_SoilProfiles[0].m_Layers[1].SetTopLevel(4.001f); },
+         {kSoil}},
         {"a profile name", [](CStageData& s) { s.m_SoilProfiles[1].SetName("Borehole C"); }, {kSoil}},
         {"a layer material", [](CStageData& s) { s.m_SoilProfiles[0].m_Layers[2].SetMaterial(1); }, {kSoil}},
         {"a layer's material kind", [](CStageData& s) { s.m_SoilProfiles[0].m_Layers[0].SetMaterialType(2); }, {kSoil}},
         {"a layer's friction sign", [](CStageData& s) { s.m_SoilProfiles[0].m_Layers[1].SetNegSF(0); }, {kSoil}},
         {"a layer fewer", [](CStageData& s) { s.m_SoilProfiles[0].m_Layers.pop_back(); }, {kSoil}},
         {"a user-defined effective stress",
-         [](CStageData& s) { s.m_SoilProfiles[0].m_Layers[0].m_EffectiveStressProfile.SetVTopStress(1.0f); }, {}},
+         [](CStageData& s) { s.m_SoilProfiles[0].m_Layers[0].m_EffectiveStressProfile.SetVTopStress(1.0f); },
+         {}},
         {"a profile's groundwater", [](CStageData& s) { s.m_SoilProfiles[0].SetGroundWaterProfile(1); }, {kSoil, kMap}},
         {"a profile fewer", [](CStageData& s) { s.m_SoilProfiles.pop_back(); }, {kSoil, kMap}},
         {"a water pressure", [](CStageData& s) { s.m_GroundWater[0].m_WaterPoints[1].z += 1.0; }, {kWater}},
@@ -60,11 +65,13 @@ TEST(StageDataDiffersTest, EachChangeShowsInItsKindOnly)
         {"a groundwater name", [](CStageData& s) { s.m_GroundWater[1].SetName("Flood"); }, {kWater}},
         {"an applied load", [](CStageData& s) { s.m_AppliedLoads[1].SetAppliedLoad(4.5e5); }, {kLoads}},
         {"a load factor", [](CStageData& s) { s.m_AppliedLoads[0].SetLoadFactorSet(1, 1.1); }, {kLoads}},
-        {"a prescribed displacement", [](CStageData& s) { s.m_AppliedLoads[2].SetPrescribedSoilDisplacement(0.003); },
+        {"a prescribed displacement",
+         [](CStageData& s) { s.m_AppliedLoads[2].SetPrescribedSoilDisplacement(0.003); },
          {kLoads}},
         {"a favourable flag", [](CStageData& s) { s.m_AppliedLoads[2].SetFavourable(true); }, {kLoads}},
         {"a limiting shaft friction of a load row",
-         [](CStageData& s) { s.m_AppliedLoads[0].SetLimitingShaftSkinFriction(1.0); }, {}},
+         [](CStageData& s) { s.m_AppliedLoads[0].SetLimitingShaftSkinFriction(1.0); },
+         {}},
         {"the number of cycles", [](CStageData& s) { s.SetNumCycles(3); }, {kThermal}},
         {"the cyclic mechanical load", [](CStageData& s) { s.SetCyclicMechLoad(2.0e5); }, {kThermal}},
         {"the cyclic temperature change of mechanical cycles", [](CStageData& s) { s.SetCyclicTempChange(9.0); }, {}},
@@ -92,7 +99,7 @@ TEST(StageDataDiffersTest, ThermalValuesCountOnlyUnderTheirSwitch)
         stage.SetCyclicThermal(true);
         stage.SetNonCyclicThermalLoadApplied(1);
     }
-    stages[1].SetCyclicMechLoad(9.0e5);  // hidden: the cycles are thermal
+    stages[1].SetCyclicMechLoad(9.0e5); // hidden: the cycles are thermal
     EXPECT_FALSE(StageDataDiffersFromPrevious(stages, 1, kThermal));
     stages[1].SetCyclicTempChange(7.5);
     EXPECT_TRUE(StageDataDiffersFromPrevious(stages, 1, kThermal));
@@ -160,7 +167,7 @@ TEST_F(StageDataCopyTest, ThermalCopyCarriesTheSettingsButNotTheCyclicMechanical
     source.SetNonCyclicThermalLoadApplied(1);
     source.SetTempRange(15.0);
 
-    CopyStageDataToFollowingStages(&m_Document, kThermal, 1, 10);  // an end beyond the last stage
+    CopyStageDataToFollowingStages(&m_Document, kThermal, 1, 10); // an end beyond the last stage
 
     for (const int stage : {2, 3}) {
         SCOPED_TRACE(stage);
@@ -174,7 +181,7 @@ TEST_F(StageDataCopyTest, ThermalCopyCarriesTheSettingsButNotTheCyclicMechanical
         EXPECT_EQ(to.GetTempRange(), 15.0);
         EXPECT_EQ(to.GetCyclicMechLoad(), 1000.0 * stage);
     }
-    EXPECT_EQ(Stages()[0].GetCyclicMechLoad(), 0.0);  // stages before the source are untouched
+    EXPECT_EQ(Stages()[0].GetCyclicMechLoad(), 0.0); // stages before the source are untouched
     EXPECT_EQ(Stages()[0].IsCyclic(), 0);
 }
 

@@ -39,7 +39,7 @@ public:
     }
 
     std::vector<std::string> m_Calls;
-    std::deque<std::optional<CNewStage>> m_NewStages;  // the dialog's answers; Cancel once used up
+    std::deque<std::optional<CNewStage>> m_NewStages; // the dialog's answers; Cancel once used up
 };
 
 // The hints each kind of observer was given, in order.

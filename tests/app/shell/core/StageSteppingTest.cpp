@@ -28,7 +28,8 @@ protected:
 TEST_F(StageSteppingTest, EachStepMovesByOneWithinTheStagesAndAlwaysShowsAndRefreshes)
 {
     // results: stage results held; close: whether the graphics window is to close.
-    const struct {
+    const struct
+    {
         const char* note;
         bool next;
         int from;

@@ -12,7 +12,7 @@ using StageTest::StageFixture;
 using Strings = std::vector<std::string>;
 using Ref = StageTreeDlg::CItemRef;
 
-constexpr int kLoads = 0;    // child positions under a stage
+constexpr int kLoads = 0; // child positions under a stage
 constexpr int kThermal = 1;
 constexpr int kSoil = 2;
 constexpr int kWater = 3;
@@ -88,7 +88,8 @@ TEST_F(StageTreeDlgTest, TheTreeNamesEachStageAndMarksTheDataThatDiffersFromTheS
         ASSERT_EQ(tree[stage].m_Children.size(), 5u);
         for (std::size_t child = 0; child < 5; ++child) {
             SCOPED_TRACE(children[child]);
-            EXPECT_EQ(tree[stage].m_Children[child], (StageTreeDlg::CItem{children[child], data[child], images[stage][child]}));
+            EXPECT_EQ(tree[stage].m_Children[child],
+                      (StageTreeDlg::CItem{children[child], data[child], images[stage][child]}));
         }
     }
     const std::vector<int> kinds{11, 19, 6, 7, 14};
@@ -119,8 +120,11 @@ TEST_F(StageTreeDlgTest, EveryHintButTheStageChoiceRebuildsAndSelectsTheCurrentS
 
 TEST_F(StageTreeDlgTest, OnlyAChildEnablesChangeAndNoChange)
 {
-    const struct { std::optional<Ref> item; bool enabled; } rows[] = {
-        {Ref{1, -1}, false}, {Ref{1, kWater}, true}, {std::nullopt, false}, {Ref{7, kWater}, false}};
+    const struct
+    {
+        std::optional<Ref> item;
+        bool enabled;
+    } rows[] = {{Ref{1, -1}, false}, {Ref{1, kWater}, true}, {std::nullopt, false}, {Ref{7, kWater}, false}};
     for (const auto& row : rows) {
         m_Dlg.OnSelChanged(row.item);
         EXPECT_EQ(m_Dlg.IsChildSelected(), row.enabled);
@@ -222,8 +226,8 @@ TEST_F(StageTreeDlgTest, NoChangeOnStageZeroCopiesItsOwnDataOnAndCancelOrAStageI
 
     m_Dlg.OnSelChanged(Ref{1, -1});
     m_Dlg.OnNoChange();
-    EXPECT_EQ(Boxes(), (Strings{"Set item data to same as\nprevious stage?", "Set item data to same as\nprevious stage?",
-                                "Not available for this item!"}));
+    EXPECT_EQ(Boxes(), (Strings{"Set item data to same as\nprevious stage?",
+                                "Set item data to same as\nprevious stage?", "Not available for this item!"}));
 }
 
 TEST_F(StageTreeDlgTest, NoChangeOnTheMapAsksNothingAsTheMapKeepsNoFlag)
@@ -286,7 +290,8 @@ TEST_F(StageTreeDlgTest, AddIsRefusedOrEndedByEachOfItsChecks)
     // settlements: Mindlin settlements calculated; stages: how many; answers: the boxes' answers;
     // entered: what the dialog gives; boxes: the texts shown; added: whether a stage was added.
     const std::string mindlin = StageTreeDlg::kMindlinQuestion;
-    const struct {
+    const struct
+    {
         const char* note;
         bool settlements;
         std::size_t stages;
@@ -296,15 +301,34 @@ TEST_F(StageTreeDlgTest, AddIsRefusedOrEndedByEachOfItsChecks)
         Strings boxes;
         bool added;
     } rows[] = {
-        {"stage 0 without layers", false, 1, false, {}, CNewStage{"A", 0}, {"Enter soil zones for Stage 0 first"}, false},
+        {"stage 0 without layers",
+         false,
+         1,
+         false,
+         {},
+         CNewStage{"A", 0},
+         {"Enter soil zones for Stage 0 first"},
+         false},
         {"Mindlin with one stage asks nothing", true, 1, true, {}, CNewStage{"A", 0}, {}, true},
         {"Mindlin with two stages, No", true, 2, true, {IShellPrompt::ANSWER_NO}, CNewStage{"A", 0}, {mindlin}, false},
         {"Mindlin with two stages, Yes", true, 2, true, {IShellPrompt::ANSWER_YES}, CNewStage{"A", 0}, {mindlin}, true},
         {"t-z with three stages asks nothing", false, 3, true, {}, CNewStage{"A", 2}, {}, true},
-        {"after stage 5 of three", false, 3, true, {}, CNewStage{"A", 5},
-         {"Stage not added as invalid stage number has been specified for the preceeding stage."}, false},
-        {"after stage -1", false, 3, true, {}, CNewStage{"A", -1},
-         {"Stage not added as invalid stage number has been specified for the preceeding stage."}, false},
+        {"after stage 5 of three",
+         false,
+         3,
+         true,
+         {},
+         CNewStage{"A", 5},
+         {"Stage not added as invalid stage number has been specified for the preceeding stage."},
+         false},
+        {"after stage -1",
+         false,
+         3,
+         true,
+         {},
+         CNewStage{"A", -1},
+         {"Stage not added as invalid stage number has been specified for the preceeding stage."},
+         false},
         {"dialog cancelled", false, 3, true, {}, std::nullopt, {}, false},
     };
     for (const auto& row : rows) {
@@ -362,7 +386,8 @@ TEST_F(StageTreeDlgTest, AddOnAnAnalysedModelDeletesTheResultsAndACancelledDialo
 TEST_F(StageTreeDlgTest, DeleteAsksThenRemovesTheStageAndMakesThePrecedingOneCurrent)
 {
     // stage: the one selected; answer: to "Delete stage %d?"; names and current: afterwards.
-    const struct {
+    const struct
+    {
         int stage;
         IShellPrompt::ANSWER answer;
         Strings names;
@@ -433,7 +458,12 @@ TEST_F(StageTreeDlgTest, DeleteRefusesTheOnlyStageAChildAndAKeptResult)
 
 TEST_F(StageTreeDlgTest, AStageTakesAnEditedLabelWithItsPrefixAndAChildRefusesIt)
 {
-    const struct { const char* typed; const char* text; const char* name; } rows[] = {
+    const struct
+    {
+        const char* typed;
+        const char* text;
+        const char* name;
+    } rows[] = {
         {"Excavation", "Stage 2:Excavation", "Excavation"},
         {"Stage 2: Fill", "Stage 2: Fill", " Fill"},
         {"Stage 2:", "Stage 2:", ""},

@@ -32,8 +32,7 @@ TEST(StartChoiceTest, EachChoiceRunsItsCommandAndARecentFileIsLookedAt)
         {"an existing file", StartChoice::CHOICE_RECENT_FILE, file, StartChoice::ACTION_OPEN_PATH},
         {"a file gone since", StartChoice::CHOICE_RECENT_FILE, missing, StartChoice::ACTION_MISSING},
     };
-    for (const Row& row : rows)
-    {
+    for (const Row& row : rows) {
         SCOPED_TRACE(row.m_szNote);
         EXPECT_EQ(StartChoice::ActionFor(row.m_Choice, row.m_sPath), row.m_Expected);
     }

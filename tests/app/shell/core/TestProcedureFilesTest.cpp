@@ -199,8 +199,10 @@ TEST_F(BatchTestTest, ComparingAFolderTakesItsDataFilesOnlyAndFailsOnADifference
     // One stored capacity changed beyond the tolerance.
     {
         const std::unique_ptr<CPileDoc> document = Reopen(good);
-        CLoadResult& level =
-            document->m_PileData.m_StageResults.at(0).m_SoilProfileResults.at(0).m_SectionResults.at(0).m_LoadResults.at(0);
+        CLoadResult& level = document->m_PileData.m_StageResults.at(0)
+                                 .m_SoilProfileResults.at(0)
+                                 .m_SectionResults.at(0)
+                                 .m_LoadResults.at(0);
         level.SetUltimateCap(level.GetUltimateCap() * 1.1f + 1000.0f);
         ASSERT_TRUE(document->OnSaveDocument(good));
         document->OnCloseDocument();

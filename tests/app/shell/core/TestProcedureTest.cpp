@@ -183,13 +183,14 @@ TEST_F(TestProcedureCompareTest, SolidRowsGiveOldNewAndAbsoluteDifferencesInKilo
     New() = {CapacityStage({changed})};
 
     const std::string text = Compare(-1);
-    EXPECT_EQ(text.rfind(
-                  "<table id=edit border=2 cellspacing=0><tr><td rowspan = 2>Version </td><td rowspan = 2>Stage</td><td "
-                  "rowspan = 2>Soil profile</td><td rowspan = 2>Cross-section</td><td rowspan = 2>Depth [m]</td><td "
-                  "colspan = 5>Compression</td><td colspan = 4>Tension</td></tr>\n<tr><td> Ultimate Base Capacity "
-                  "[kN]</td>",
-                  0),
-              0u);
+    EXPECT_EQ(
+        text.rfind(
+            "<table id=edit border=2 cellspacing=0><tr><td rowspan = 2>Version </td><td rowspan = 2>Stage</td><td "
+            "rowspan = 2>Soil profile</td><td rowspan = 2>Cross-section</td><td rowspan = 2>Depth [m]</td><td "
+            "colspan = 5>Compression</td><td colspan = 4>Tension</td></tr>\n<tr><td> Ultimate Base Capacity "
+            "[kN]</td>",
+            0),
+        0u);
     const std::string rows =
         "<p>Capacity Checks</p>\n"
         "<tr><td>19.9 (old)</td><td>Stage 0</td><td>1</td><td>1</td><td> 5.00</td> <td> 300.00 </td> <td> 400.00 </td> "
@@ -226,9 +227,10 @@ TEST_F(TestProcedureCompareTest, HollowRowsShowEveryCapacityColumnAndTheDesignCa
               "300.00</td><td> 1</td></tr>\n"))
         << text;
     EXPECT_TRUE(Contains(
-        text, "<tr><td>Abs. Diff.</td><td> </td><td> </td><td> </td><td> 0.00 </td> <td> 0.00 </td> <td> 0.00 </td> "
-              "<td> 0.00 </td> <td> 0.00 </td> <td> 0.00 </td><td> 0.00 </td><td> 0.00 </td> <td> 10.00 </td> <td>  "
-              "0.00 </td> <td> 0.00 </td><td> 0</ td><td> 0.00</td> <td>  0.00 </td> <td>  0.00</td><td> 0</td></tr>\n"))
+        text,
+        "<tr><td>Abs. Diff.</td><td> </td><td> </td><td> </td><td> 0.00 </td> <td> 0.00 </td> <td> 0.00 </td> "
+        "<td> 0.00 </td> <td> 0.00 </td> <td> 0.00 </td><td> 0.00 </td><td> 0.00 </td> <td> 10.00 </td> <td>  "
+        "0.00 </td> <td> 0.00 </td><td> 0</ td><td> 0.00</td> <td>  0.00 </td> <td>  0.00</td><td> 0</td></tr>\n"))
         << text;
 }
 
@@ -238,7 +240,7 @@ TEST_F(TestProcedureCompareTest, OnlyTheHollowTableComparesANegativePairByTheAbs
     {
         const char* note;
         int solid;
-        float oldFriction;  // N, external skin friction
+        float oldFriction; // N, external skin friction
         float newFriction;
         int flag;
     };
@@ -268,7 +270,7 @@ TEST_F(TestProcedureCompareTest, CapacityVerdictsNameMissingResultsAndTheSameVer
         const char* note;
         std::vector<CStageResults> stored;
         std::vector<CStageResults> current;
-        const char* version;  // of the file
+        const char* version; // of the file
         int flag;
         const char* verdict;
     };
@@ -278,19 +280,47 @@ TEST_F(TestProcedureCompareTest, CapacityVerdictsNameMissingResultsAndTheSameVer
     CStageResults shorter = CapacityStage({CapacityLevel()});
     CStageResults longer = CapacityStage({CapacityLevel(), CapacityLevel()});
     const Row rows[] = {
-        {"same version, identical", {CapacityStage({CapacityLevel()})}, {CapacityStage({CapacityLevel()})}, "20.0", 0,
+        {"same version, identical",
+         {CapacityStage({CapacityLevel()})},
+         {CapacityStage({CapacityLevel()})},
+         "20.0",
+         0,
          "</table>\nSame version - Identical capacity results\n"},
-        {"earlier version, identical", {CapacityStage({CapacityLevel()})}, {CapacityStage({CapacityLevel()})}, "19.9", 0,
+        {"earlier version, identical",
+         {CapacityStage({CapacityLevel()})},
+         {CapacityStage({CapacityLevel()})},
+         "19.9",
+         0,
          "</table>\nIdentical capacity results\n"},
-        {"nothing stored", {}, {CapacityStage({CapacityLevel()})}, "20.0", -1,
+        {"nothing stored",
+         {},
+         {CapacityStage({CapacityLevel()})},
+         "20.0",
+         -1,
          "</table>\nSame version - **No updated results to check against.**\n"},
-        {"a stored stage without profile results", {withoutProfiles}, {withoutProfiles}, "19.9", -1,
+        {"a stored stage without profile results",
+         {withoutProfiles},
+         {withoutProfiles},
+         "19.9",
+         -1,
          "</table>\n**No updated results to check against.**\n"},
-        {"no new results", {CapacityStage({CapacityLevel()})}, {}, "19.9", -1,
+        {"no new results",
+         {CapacityStage({CapacityLevel()})},
+         {},
+         "19.9",
+         -1,
          "</table>\n**Different capacity results**\n"},
-        {"a stored level the new section lacks", {longer}, {shorter}, "19.9", -1,
+        {"a stored level the new section lacks",
+         {longer},
+         {shorter},
+         "19.9",
+         -1,
          "</table>\n**Different capacity results**\n"},
-        {"a new profile the stored stage lacks", {CapacityStage({CapacityLevel()})}, {twoProfiles}, "19.9", -1,
+        {"a new profile the stored stage lacks",
+         {CapacityStage({CapacityLevel()})},
+         {twoProfiles},
+         "19.9",
+         -1,
          "</table>\n**Different**\n"},
     };
     for (const Row& row : rows) {
@@ -307,10 +337,11 @@ TEST_F(TestProcedureCompareTest, SettlementComparesIncrementsOneHalfAndLastAndTh
 {
     FillSettlement();
     const std::string text = Compare(0);
-    EXPECT_TRUE(Contains(text, "<p>Settlement Checks</p>\n<table id=edit border=2 cellspacing=0><tr><td>Version</td><td>"
-                               "Davo Length</td><td>Stage</td><td>Profile</td><td>Section</td><td>Load Increment</td><td>"
-                               "Level [m]</td><td >Shaft Skin Friction [kN/m2]</td><td >Davo Stress [kN/m2]</td><td >"
-                               "Davo Displacement [mm]</td></tr>\n"))
+    EXPECT_TRUE(Contains(text,
+                         "<p>Settlement Checks</p>\n<table id=edit border=2 cellspacing=0><tr><td>Version</td><td>"
+                         "Davo Length</td><td>Stage</td><td>Profile</td><td>Section</td><td>Load Increment</td><td>"
+                         "Level [m]</td><td >Shaft Skin Friction [kN/m2]</td><td >Davo Stress [kN/m2]</td><td >"
+                         "Davo Displacement [mm]</td></tr>\n"))
         << text;
 
     // Increment and level of every old node row: 7 stored increments give 1, 3 and 7; 11 nodes give
@@ -322,9 +353,9 @@ TEST_F(TestProcedureCompareTest, SettlementComparesIncrementsOneHalfAndLastAndTh
         if (std::regex_search(line, match, node))
             compared.emplace(std::stoi(match[1]), match[2]);
     }
-    const std::set<std::pair<int, std::string>> expected = {
-        {1, " 1.00"}, {1, "-3.00"}, {1, "-8.00"}, {3, " 1.00"}, {3, "-3.00"},
-        {3, "-8.00"}, {7, " 1.00"}, {7, "-3.00"}, {7, "-8.00"}};
+    const std::set<std::pair<int, std::string>> expected = {{1, " 1.00"}, {1, "-3.00"}, {1, "-8.00"},
+                                                            {3, " 1.00"}, {3, "-3.00"}, {3, "-8.00"},
+                                                            {7, " 1.00"}, {7, "-3.00"}, {7, "-8.00"}};
     EXPECT_EQ(compared, expected);
     EXPECT_EQ(LinesWith(text, "Base Pressure").size(), 9u) << "old, new and difference for each increment";
 
@@ -350,8 +381,8 @@ TEST_F(TestProcedureCompareTest, ADifferenceCountsOnlyAtTheIncrementsAndNodesCom
     struct Row
     {
         const char* note;
-        int increment;  // 1-based
-        int node;       // 1-based
+        int increment; // 1-based
+        int node;      // 1-based
         int flag;
     };
     const Row rows[] = {
@@ -366,7 +397,8 @@ TEST_F(TestProcedureCompareTest, ADifferenceCountsOnlyAtTheIncrementsAndNodesCom
         SCOPED_TRACE(row.note);
         FillSettlement();
         CPile_Soil_Results result = NewSet().GetPileSoilResults(0, 0, row.increment - 1);
-        Tarko::Storage<double>& displacement = result.m_vecLevelResults[static_cast<std::size_t>(row.node - 1)].m_dPileDisplacement;
+        Tarko::Storage<double>& displacement =
+            result.m_vecLevelResults[static_cast<std::size_t>(row.node - 1)].m_dPileDisplacement;
         displacement = displacement + 0.01;
         NewSet().SetPileSoilResults(0, 0, row.increment - 1, result);
         const std::string text = Compare(row.flag);
@@ -390,8 +422,7 @@ TEST_F(TestProcedureCompareTest, SettlementVerdictsNameFailureMismatchesAndMissi
     {
         SCOPED_TRACE("both failed alike");
         FillSettlement();
-        for (CPile_Soil_Results_Len_Sec_Inc* set :
-             {&NewSet(), &Old()[0].m_SoilProfileResults[0].m_SettlementResults}) {
+        for (CPile_Soil_Results_Len_Sec_Inc* set : {&NewSet(), &Old()[0].m_SoilProfileResults[0].m_SettlementResults}) {
             CPile_Soil_Results result = set->GetPileSoilResults(0, 0, 0);
             result.SetFailureOption(CPile_Soil_Results::DisplacementExceeded);
             set->SetPileSoilResults(0, 0, 0, result);

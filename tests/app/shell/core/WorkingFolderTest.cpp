@@ -25,16 +25,10 @@ namespace {
 class WorkingFolderTest : public ::testing::Test
 {
 protected:
-    WorkingFolderTest()
-    {
-        fs::current_path(m_Environment.path("home"));
-    }
+    WorkingFolderTest() { fs::current_path(m_Environment.path("home")); }
     ~WorkingFolderTest() override { fs::current_path(m_sOldFolder); }
 
-    std::unique_ptr<CPileDoc> MakeDocument()
-    {
-        return std::make_unique<CPileDoc>(m_App, m_Prompt, m_UsageLog);
-    }
+    std::unique_ptr<CPileDoc> MakeDocument() { return std::make_unique<CPileDoc>(m_App, m_Prompt, m_UsageLog); }
 
     // The default folder under the test's private state home.
     std::string Default() const { return m_Environment.path("state") + "/Tarko/Davo/"; }
@@ -53,12 +47,17 @@ protected:
 
 TEST(WorkingFileNamesTest, StemSuffixAndExtension)
 {
-    const struct { std::string text; std::string copy; std::string backup; } rows[] = {
+    const struct
+    {
+        std::string text;
+        std::string copy;
+        std::string backup;
+    } rows[] = {
         {"data/pile1.pls", "pile1_M.pls", "pile1_bak.pls"},
-        {"Pile1", "Pile1_M.pls", "Pile1_bak.pls"},          // a new document's title
+        {"Pile1", "Pile1_M.pls", "Pile1_bak.pls"}, // a new document's title
         {"/m/site.json", "site_M.json", "site_bak.json"},
-        {"/m/old.v2.plt", "old.v2_M.plt", "old.v2_bak.plt"},  // only the last extension
-        {"dot.", "dot_M.pls", "dot_bak.pls"},               // an empty extension
+        {"/m/old.v2.plt", "old.v2_M.plt", "old.v2_bak.plt"}, // only the last extension
+        {"dot.", "dot_M.pls", "dot_bak.pls"},                // an empty extension
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
@@ -83,7 +82,8 @@ TEST_F(WorkingFolderTest, PathsLieInTheFolderOfTheirFileAndItIsPrivate)
     EXPECT_EQ(document->WorkingCopyPath("data/pile1.pls"), Default() + Key("data/pile1.pls") + "/pile1_M.pls");
     EXPECT_EQ(document->BackupPath("data/pile1.pls"), Default() + Key("data/pile1.pls") + "/pile1_bak.pls");
     for (const std::string& folder : {Default(), Default() + Key("data/pile1.pls")}) {
-        struct stat status {};
+        struct stat status
+        {};
         ASSERT_EQ(::stat(folder.c_str(), &status), 0) << folder;
         EXPECT_EQ(status.st_mode & 0777, 0700u) << folder;
     }
@@ -108,7 +108,7 @@ TEST_F(WorkingFolderTest, TwoFilesOfOneNameDoNotShareAFolderAndClosingOneKeepsTh
 
     EXPECT_FALSE(fs::exists(a->m_sWorkingCopyPath));
     EXPECT_FALSE(fs::exists(a->m_sBackupPath));
-    EXPECT_FALSE(fs::exists(fs::path(a->m_sBackupPath).parent_path()));  // the empty folder went too
+    EXPECT_FALSE(fs::exists(fs::path(a->m_sBackupPath).parent_path())); // the empty folder went too
     EXPECT_TRUE(fs::exists(b->m_sWorkingCopyPath));
     EXPECT_TRUE(fs::exists(b->m_sBackupPath));
     b->OnCloseDocument();
@@ -125,7 +125,7 @@ TEST_F(WorkingFolderTest, ClosingADocumentWhoseFilesWereNeverWrittenIsQuiet)
     ASSERT_TRUE(fs::exists(folder));
     document->OnCloseDocument();
     EXPECT_FALSE(fs::exists(folder));
-    document->OnCloseDocument();  // twice: nothing left to remove
+    document->OnCloseDocument(); // twice: nothing left to remove
 }
 
 TEST_F(WorkingFolderTest, TheSameFileFindsItsFolderAndALeftBackupAgain)
@@ -167,7 +167,7 @@ TEST_F(WorkingFolderTest, AHeldLockSendsTheDocumentToTheSiblingOfThisProcess)
     ::close(holder);
     document->OnCloseDocument();
     EXPECT_FALSE(fs::exists(sibling));
-    EXPECT_TRUE(fs::exists(folder + "/.lock"));  // the other holder's folder is not ours to remove
+    EXPECT_TRUE(fs::exists(folder + "/.lock")); // the other holder's folder is not ours to remove
 }
 
 TEST_F(WorkingFolderTest, AFolderThatIsNotThisUsersOwnIsPassedOver)
@@ -179,8 +179,7 @@ TEST_F(WorkingFolderTest, AFolderThatIsNotThisUsersOwnIsPassedOver)
     fs::create_directory_symlink(m_Environment.path("elsewhere"), folder);
 
     auto document = MakeDocument();
-    EXPECT_EQ(document->WorkingCopyPath("data/pile1.pls"),
-              folder + "-" + std::to_string(::getpid()) + "/pile1_M.pls");
+    EXPECT_EQ(document->WorkingCopyPath("data/pile1.pls"), folder + "-" + std::to_string(::getpid()) + "/pile1_M.pls");
     EXPECT_TRUE(fs::is_empty(m_Environment.path("elsewhere")));
 }
 

@@ -311,7 +311,8 @@ TEST_F(ApplicationCommandsTest, WebCommandsOpenTheStoredAddressesOrSayThatNoneIs
     Command(34232);
     Command(34206);
     ASSERT_EQ(m_Started.size(), 3u);
-    EXPECT_EQ(m_Started[0], (std::vector<std::string>{"xdg-open", "https://h.example/changelog/davo/davoChangeLog.htm"}));
+    EXPECT_EQ(m_Started[0],
+              (std::vector<std::string>{"xdg-open", "https://h.example/changelog/davo/davoChangeLog.htm"}));
     EXPECT_EQ(m_Started[1], (std::vector<std::string>{"xdg-open", "https://h.example/pile"}));
     EXPECT_EQ(m_Started[2], (std::vector<std::string>{"xdg-open", "mailto:support@h.example?subject=Davo"}));
 

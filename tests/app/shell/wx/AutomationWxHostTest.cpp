@@ -18,10 +18,7 @@
 
 namespace {
 
-CPileApp& App()
-{
-    return static_cast<CPileApp&>(*wxTheApp);
-}
+CPileApp& App() { return static_cast<CPileApp&>(*wxTheApp); }
 
 // An automation start on the test's socket pair, as the program makes it with a display.
 class AutomationWxHostTest : public ::testing::Test
@@ -64,8 +61,7 @@ protected:
         std::string line;
         WindowTest::PumpUntil([&] {
             char byte;
-            while (::recv(m_Sockets[0], &byte, 1, MSG_DONTWAIT) == 1)
-            {
+            while (::recv(m_Sockets[0], &byte, 1, MSG_DONTWAIT) == 1) {
                 if (byte == '\n')
                     return true;
                 line += byte;
@@ -85,7 +81,9 @@ TEST_F(AutomationWxHostTest, NoWindowShowsUntilShowWhichShowsTheMainFrame)
 {
     CMainFrame& frame = *App().GetMainFrame();
     Send(R"({"jsonrpc":"2.0","id":1,"method":"Close"})");
-    EXPECT_EQ(Reply(), R"({"jsonrpc":"2.0","id":1,"error":{"code":-32000,"message":"no document is open","data":{"status":-1}}})");
+    EXPECT_EQ(
+        Reply(),
+        R"({"jsonrpc":"2.0","id":1,"error":{"code":-32000,"message":"no document is open","data":{"status":-1}}})");
     EXPECT_FALSE(frame.IsShown());
     EXPECT_EQ(wxTopLevelWindows.GetCount(), 1u);
 
@@ -98,11 +96,16 @@ TEST_F(AutomationWxHostTest, NoWindowShowsUntilShowWhichShowsTheMainFrame)
 TEST_F(AutomationWxHostTest, RequestsAreAnsweredInOrderAndTheClientsEndClosesTheFrame)
 {
     // Sent together: the reader queues them, the event loop answers them one after the other.
-    Send(R"({"jsonrpc":"2.0","id":1,"method":"QueryInterface"})" "\n" "{" "\n"
+    Send(R"({"jsonrpc":"2.0","id":1,"method":"QueryInterface"})"
+         "\n"
+         "{"
+         "\n"
          R"({"jsonrpc":"2.0","id":3,"method":"Open","params":[5]})");
-    EXPECT_EQ(Reply(), R"({"jsonrpc":"2.0","id":1,"error":{"code":-32601,"message":"method not found: QueryInterface"}})");
+    EXPECT_EQ(Reply(),
+              R"({"jsonrpc":"2.0","id":1,"error":{"code":-32601,"message":"method not found: QueryInterface"}})");
     EXPECT_EQ(Reply(), R"({"jsonrpc":"2.0","id":null,"error":{"code":-32700,"message":"parse error: not JSON"}})");
-    EXPECT_EQ(Reply(), R"({"jsonrpc":"2.0","id":3,"error":{"code":-32602,"message":"parameter 1 of Open must be a text"}})");
+    EXPECT_EQ(Reply(),
+              R"({"jsonrpc":"2.0","id":3,"error":{"code":-32602,"message":"parameter 1 of Open must be a text"}})");
 
     // Neither File New nor File Open may ask anything: the reply comes with the frame still the only window.
     const std::string file = m_Environment.path("plain.txt");
@@ -126,9 +129,11 @@ TEST(AutomationWxProgramTest, TheProgramOnADisplayAnswersShowAndEndsWithTheClien
 {
     KelmTest::CKelmTestEnvironment environment;
     PileTest::CAutomationServerProcess server(true);
-    EXPECT_EQ(server.Call(R"({"jsonrpc":"2.0","id":1,"method":"Show"})"), R"({"jsonrpc":"2.0","id":1,"result":{"out":[]}})");
-    EXPECT_EQ(server.Call(R"({"jsonrpc":"2.0","id":2,"method":"DeleteResults"})"),
-              R"({"jsonrpc":"2.0","id":2,"error":{"code":-32000,"message":"no document is open","data":{"status":-1}}})");
+    EXPECT_EQ(server.Call(R"({"jsonrpc":"2.0","id":1,"method":"Show"})"),
+              R"({"jsonrpc":"2.0","id":1,"result":{"out":[]}})");
+    EXPECT_EQ(
+        server.Call(R"({"jsonrpc":"2.0","id":2,"method":"DeleteResults"})"),
+        R"({"jsonrpc":"2.0","id":2,"error":{"code":-32000,"message":"no document is open","data":{"status":-1}}})");
     server.CloseClientEnd();
     EXPECT_EQ(server.Process().Wait(), 0);
 }

@@ -197,36 +197,86 @@ TEST_F(MainFrameTest, TheRibbonAndItsMenusHoldEveryCommandWithItsText)
 {
     CMainFrame& frame = MakeFrame();
     // The command table as the frame's commands were given: the menus' items by the button that opens them.
-    const struct {
+    const struct
+    {
         int id;
         const char* text;
         int menuOf;
     } commands[] = {
-        {57600, "New", 0}, {57601, "Open", 0}, {57603, "Save", 0}, {57604, "Save As", 0}, {57614, "Send To", 0},
-        {57606, "Print Setup", 0}, {34205, "&History", 0}, {34169, "&Show startup window", 0}, {57602, "Close", 0},
+        {57600, "New", 0},
+        {57601, "Open", 0},
+        {57603, "Save", 0},
+        {57604, "Save As", 0},
+        {57614, "Send To", 0},
+        {57606, "Print Setup", 0},
+        {34205, "&History", 0},
+        {34169, "&Show startup window", 0},
+        {57602, "Close", 0},
         {57665, "Exit", 0},
-        {34158, "Titles", 0}, {34156, "Units", 0}, {34157, "Analysis Options", 0}, {34294, "Settlement Data", 0},
-        {34248, "Convergence Control", 0}, {34417, "Thermal - Cyclic Loading", 0}, {34159, "Davo Properties", 0},
-        {34293, "Capacity Data", 0}, {34167, "Undrained", 0}, {34162, "Drained", 0}, {34161, "Groundwater", 0},
-        {34160, "Soil Profiles", 0}, {34298, "Soil Profile-GW Map", 0}, {34168, "Effective Stress Profiles", 0},
-        {34489, "UDL Surcharges", 0}, {34495, "Stress Increment", 0}, {34246, "Static Loads - Disp", 0},
-        {34247, "Displacement Radii", 0}, {34188, "Nq-Phi Curves", 0},
+        {34158, "Titles", 0},
+        {34156, "Units", 0},
+        {34157, "Analysis Options", 0},
+        {34294, "Settlement Data", 0},
+        {34248, "Convergence Control", 0},
+        {34417, "Thermal - Cyclic Loading", 0},
+        {34159, "Davo Properties", 0},
+        {34293, "Capacity Data", 0},
+        {34167, "Undrained", 0},
+        {34162, "Drained", 0},
+        {34161, "Groundwater", 0},
+        {34160, "Soil Profiles", 0},
+        {34298, "Soil Profile-GW Map", 0},
+        {34168, "Effective Stress Profiles", 0},
+        {34489, "UDL Surcharges", 0},
+        {34495, "Stress Increment", 0},
+        {34246, "Static Loads - Disp", 0},
+        {34247, "Displacement Radii", 0},
+        {34188, "Nq-Phi Curves", 0},
         {34240, "User defined non linear curves", 34188},
         {34239, "Default implementation of Berezantzev method", 34188},
-        {36806, "t-z Curve", 0}, {34299, "Elastic-Plastic", 36806}, {34300, "Chin & Poulos", 36806},
-        {34413, "Logarithmic Curves", 36806}, {34302, "API", 36806}, {34303, "Vijayvergiya", 36806},
+        {36806, "t-z Curve", 0},
+        {34299, "Elastic-Plastic", 36806},
+        {34300, "Chin & Poulos", 36806},
+        {34413, "Logarithmic Curves", 36806},
+        {34302, "API", 36806},
+        {34303, "Vijayvergiya", 36806},
         {34304, "User Specified", 36806},
-        {36807, "Tip Load Curve", 0}, {34305, "Elastic-Plastic", 36807}, {34306, "Chin & Poulos", 36807},
-        {34414, "Logarithmic Curves", 36807}, {34307, "API", 36807}, {34308, "Vijayvergiya", 36807},
+        {36807, "Tip Load Curve", 0},
+        {34305, "Elastic-Plastic", 36807},
+        {34306, "Chin & Poulos", 36807},
+        {34414, "Logarithmic Curves", 36807},
+        {34307, "API", 36807},
+        {34308, "Vijayvergiya", 36807},
         {34309, "User Specified", 36807},
-        {41226, "Stage Tree View", 0}, {41224, "Previous", 0}, {41225, "Next", 0}, {34165, "Analyse", 0},
-        {34213, "Delete Results", 0}, {34217, "Tabular Output", 0}, {57605, "Print Se&lection...", 0},
-        {34189, "View Data/Results", 0}, {34460, "Length Wizard", 0}, {34487, "Cross Sections", 0},
-        {34485, "Combinations", 0}, {34486, "Soil Profiles", 0}, {34488, "Labels", 0}, {34461, "Explorer", 0},
-        {34245, "Preferences", 0}, {34350, "Soil Displacement", 0}, {625, "Style", 0},
-        {617, "VS 2008", 625}, {618, "Office (Blue)", 625}, {619, "Office (Black)", 625}, {620, "Office (Silver)", 625},
-        {621, "Office (Aqua)", 625}, {622, "Windows 7", 625}, {623, "Windows 10", 625},
-        {34170, nullptr, 0}, {34206, nullptr, 0}, {34230, nullptr, 0}, {34231, nullptr, 0}, {34232, nullptr, 0},
+        {41226, "Stage Tree View", 0},
+        {41224, "Previous", 0},
+        {41225, "Next", 0},
+        {34165, "Analyse", 0},
+        {34213, "Delete Results", 0},
+        {34217, "Tabular Output", 0},
+        {57605, "Print Se&lection...", 0},
+        {34189, "View Data/Results", 0},
+        {34460, "Length Wizard", 0},
+        {34487, "Cross Sections", 0},
+        {34485, "Combinations", 0},
+        {34486, "Soil Profiles", 0},
+        {34488, "Labels", 0},
+        {34461, "Explorer", 0},
+        {34245, "Preferences", 0},
+        {34350, "Soil Displacement", 0},
+        {625, "Style", 0},
+        {617, "VS 2008", 625},
+        {618, "Office (Blue)", 625},
+        {619, "Office (Black)", 625},
+        {620, "Office (Silver)", 625},
+        {621, "Office (Aqua)", 625},
+        {622, "Windows 7", 625},
+        {623, "Windows 10", 625},
+        {34170, nullptr, 0},
+        {34206, nullptr, 0},
+        {34230, nullptr, 0},
+        {34231, nullptr, 0},
+        {34232, nullptr, 0},
     };
     for (const auto& command : commands) {
         SCOPED_TRACE(command.id);
@@ -277,13 +327,15 @@ TEST_F(MainFrameTest, RibbonClicksAndMenuItemsTakeTheOneCommandPath)
 TEST_F(MainFrameTest, SixStandInPanesAndTheExplorersPlace)
 {
     CMainFrame& frame = MakeFrame();
-    const struct {
+    const struct
+    {
         int id;
         const char* title;
         long hint;
     } panes[] = {
-        {629, "Titles", 630},          {49027, "Units", 9},         {49028, "Settlement Data", 15},
-        {49029, "Analysis Options", 1}, {634, "Convergence Data", 633}, {635, "Thermal and Cyclic Loading", 633},
+        {629, "Titles", 630},           {49027, "Units", 9},
+        {49028, "Settlement Data", 15}, {49029, "Analysis Options", 1},
+        {634, "Convergence Data", 633}, {635, "Thermal and Cyclic Loading", 633},
     };
     ASSERT_EQ(frame.GetNumPanes(), 6);
     for (int type = 0; type < 6; ++type) {
@@ -529,7 +581,7 @@ TEST_F(MainFrameTest, HelpMenuOfEachEdition)
 TEST_F(MainFrameTest, HelpGoesByTheActiveViewAndSaysWhenTheBookIsMissing)
 {
     CMainFrame& frame = MakeFrame();
-    Command(frame, wxID_HELP_CONTEXT);  // F1
+    Command(frame, wxID_HELP_CONTEXT); // F1
     EXPECT_EQ(frame.GetHelpService().GetLastContext(), 6700) << "no view";
     ASSERT_EQ(m_Prompt.Boxes().size(), 1u);
     EXPECT_EQ(m_Prompt.Boxes()[0].m_sText, "Help file not found: " + m_Environment.path("davo.htb"));
@@ -577,7 +629,8 @@ void PressAltB(CMainFrame& frame)
 
 TEST_F(MainFrameTest, AltBRunsBatchTestingInAnInHouseBuildWithoutAModelOnly)
 {
-    const struct {
+    const struct
+    {
         const char* note;
         bool inHouse;
         bool document;

@@ -202,7 +202,8 @@ TEST_F(ModelCommandsTest, ChartsRecordTheirKeysOnceTheirWindowIsOpen)
 {
     wxDocument& document = NewModel();
     Pile(document).m_PileData.m_StageResults.resize(1);
-    const struct {
+    const struct
+    {
         int id;
         const char* title;
         const char* key;

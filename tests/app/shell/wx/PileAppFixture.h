@@ -23,10 +23,7 @@
 
 namespace PileWindowTest {
 
-inline CPileApp& App()
-{
-    return static_cast<CPileApp&>(*wxTheApp);
-}
+inline CPileApp& App() { return static_cast<CPileApp&>(*wxTheApp); }
 
 inline CCommandLine Parsed(const std::vector<std::string>& args)
 {
@@ -39,8 +36,7 @@ inline CCommandLine Parsed(const std::vector<std::string>& args)
 // The start dialog while it is shown; null when it is not.
 inline GeoTipDlg* FindStartDialog()
 {
-    for (wxWindow* window : wxTopLevelWindows)
-    {
+    for (wxWindow* window : wxTopLevelWindows) {
         if (auto* dialog = dynamic_cast<GeoTipDlg*>(window))
             return dialog;
     }
@@ -121,8 +117,7 @@ protected:
     {
         if (!m_pStartup)
             return;
-        if (CPileDocManager* manager = App().GetDocManager())
-        {
+        if (CPileDocManager* manager = App().GetDocManager()) {
             for (wxDocument* document : manager->GetDocumentsVector())
                 document->Modify(false);
             manager->CloseDocuments(true);

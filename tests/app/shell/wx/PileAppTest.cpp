@@ -163,7 +163,7 @@ TEST_F(PileAppTest, TheStartDialogsOtherChoicesOpenTheDialogAFileOrReportItGone)
     {
         const char* m_szNote;
         StartChoice::CHOICE m_Choice;
-        int m_nRecentFile;  // selected in the list; -1 for none
+        int m_nRecentFile; // selected in the list; -1 for none
         std::size_t m_nChoosers;
         std::size_t m_nDocuments;
         std::string m_sBox;
@@ -177,8 +177,7 @@ TEST_F(PileAppTest, TheStartDialogsOtherChoicesOpenTheDialogAFileOrReportItGone)
     };
     SetPreference("ShowStartDialog", 1);
     SetRecentFiles({model, folder, missing});
-    for (const Row& row : rows)
-    {
+    for (const Row& row : rows) {
         SCOPED_TRACE(row.m_szNote);
         m_Prompt = PileTest::CScriptedShellPrompt();
         WhenStartDialogShows([&](GeoTipDlg& dialog) {
@@ -189,16 +188,14 @@ TEST_F(PileAppTest, TheStartDialogsOtherChoicesOpenTheDialogAFileOrReportItGone)
         Start(Parsed({}));
         EXPECT_EQ(m_Prompt.Choosers().size(), row.m_nChoosers);
         ASSERT_EQ(DocumentCount(), row.m_nDocuments);
-        if (row.m_nDocuments == 1)
-        {
+        if (row.m_nDocuments == 1) {
             wxDocument* document = App().GetDocManager()->GetDocumentsVector()[0];
             EXPECT_EQ(PileDocOf(document)->GetPathName(), model);
             ExpectDefaultWindows(document);
         }
         if (row.m_sBox.empty())
             EXPECT_TRUE(m_Prompt.Boxes().empty());
-        else
-        {
+        else {
             ASSERT_EQ(m_Prompt.Boxes().size(), 1u);
             EXPECT_EQ(m_Prompt.Boxes()[0].m_sText, row.m_sBox);
             EXPECT_EQ(m_Prompt.Boxes()[0].m_Buttons, IShellPrompt::BUTTONS_OK);

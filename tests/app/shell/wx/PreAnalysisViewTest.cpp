@@ -122,8 +122,9 @@ TEST_F(PreAnalysisViewTest, ProceedRunsTheModelWithTheGaugeAndPostsTheReportComm
     EXPECT_EQ(Find<wxStaticText>(view, 1412).GetLabel(), "Analysing for Stage 0");
     EXPECT_FALSE(Find<wxButton>(view, wxID_OK).IsEnabled());
     const wxString text = Find<wxTextCtrl>(view, 1075).GetValue();
-    EXPECT_EQ(text, wxString::FromUTF8("No errors or warnings.\nA backup file is being written to:\n\n" +
-                                       Pile().m_sBackupPath + "\n\nPlease wait...\n\n\nBackup file saved successfully.\n"));
+    EXPECT_EQ(text,
+              wxString::FromUTF8("No errors or warnings.\nA backup file is being written to:\n\n" +
+                                 Pile().m_sBackupPath + "\n\nPlease wait...\n\n\nBackup file saved successfully.\n"));
     EXPECT_TRUE(BackupExists());
     EXPECT_EQ(m_nReports, 0) << "posted, not sent during the run";
     WindowTest::PumpUntil([&] { return m_nReports == 1; });

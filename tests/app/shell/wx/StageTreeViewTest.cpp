@@ -208,9 +208,13 @@ TEST_F(StageTreeViewTest, TheNewStageDialogTakesWholeStageNumbersOnly)
     ASSERT_TRUE(WindowTest::PumpUntil([&] { return dialog.IsShownOnScreen(); }));
     WindowTest::SaveScreenshot(dialog, "new-stage-title");
     dialog.Hide();
-    const struct { const char* text; bool taken; int after; } rows[] = {
-        {"1", true, 1}, {" 4 ", true, 4}, {"-1", true, -1}, {"1.5", false, -1}, {"x", false, -1}, {"", false, -1},
-        {"99999999999", false, -1}};
+    const struct
+    {
+        const char* text;
+        bool taken;
+        int after;
+    } rows[] = {{"1", true, 1},   {" 4 ", true, 4}, {"-1", true, -1},          {"1.5", false, -1},
+                {"x", false, -1}, {"", false, -1},  {"99999999999", false, -1}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
         dialog.GetAfterField()->ChangeValue(row.text);
@@ -238,8 +242,8 @@ TEST_F(StageTreeViewTest, NextAndPreviousStepTheCurrentStageAndNextClosesTheGrap
     EXPECT_EQ(StageField(), "Stage 2");
     Command(FrameCommands::ID_PREVIOUS_STAGE);
     EXPECT_EQ(StageField(), "Stage 1");
-    EXPECT_EQ(m_Explorer.m_Hints, (std::vector<long>{HINT_NEXT_STAGE, HINT_NEXT_STAGE, HINT_NEXT_STAGE,
-                                                     HINT_PREVIOUS_STAGE}));
+    EXPECT_EQ(m_Explorer.m_Hints,
+              (std::vector<long>{HINT_NEXT_STAGE, HINT_NEXT_STAGE, HINT_NEXT_STAGE, HINT_PREVIOUS_STAGE}));
 }
 
 } // namespace

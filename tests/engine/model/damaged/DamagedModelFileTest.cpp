@@ -32,8 +32,7 @@ void* Counted(void* pointer)
         throw std::bad_alloc();
     const std::size_t live = g_Live.fetch_add(malloc_usable_size(pointer)) + malloc_usable_size(pointer);
     std::size_t peak = g_Peak.load();
-    while (live > peak && !g_Peak.compare_exchange_weak(peak, live)) {
-    }
+    while (live > peak && !g_Peak.compare_exchange_weak(peak, live)) {}
     return pointer;
 }
 
@@ -52,7 +51,8 @@ void* operator new[](std::size_t size) { return Counted(std::malloc(std::max<std
 void* operator new(std::size_t size, std::align_val_t align)
 {
     const auto alignment = static_cast<std::size_t>(align);
-    return Counted(std::aligned_alloc(alignment, (std::max<std::size_t>(size, 1) + alignment - 1) / alignment * alignment));
+    return Counted(
+        std::aligned_alloc(alignment, (std::max<std::size_t>(size, 1) + alignment - 1) / alignment * alignment));
 }
 void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
 void operator delete(void* pointer) noexcept { Release(pointer); }
@@ -77,7 +77,7 @@ struct CReadOutcome
 {
     bool m_Read = false;
     std::string m_Error;
-    std::size_t m_PeakBytes = 0;  // most bytes held by the read beyond what was held before it
+    std::size_t m_PeakBytes = 0; // most bytes held by the read beyond what was held before it
 };
 
 CReadOutcome ReadCounted(const std::string& bytes, bool keyed)
@@ -121,7 +121,7 @@ TEST_P(DamagedModelFileTest, IntactFileReadsBackTheModel)
     EXPECT_EQ(read.m_CyclicStageData, full->m_CyclicStageData);
     EXPECT_EQ(read.m_LogTZCurves, full->m_LogTZCurves);
     EXPECT_EQ(read.m_ItemColours, full->m_ItemColours);
-    if (!Keyed()) {  // only old positional files hold the general data
+    if (!Keyed()) { // only old positional files hold the general data
         EXPECT_EQ(read.m_GeneralData, full->m_GeneralData);
     }
     ExpectBounded(ReadCounted(m_File, Keyed()), m_File.size());
@@ -155,6 +155,8 @@ TEST_P(DamagedModelFileTest, ChangedBytesEndCleanlyWithinTheMemoryBound)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, DamagedModelFileTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Keyed" : "Positional"; });
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Keyed" : "Positional";
+                         });
 
 } // namespace

@@ -33,8 +33,7 @@ std::string Quoted(const std::filesystem::path& path)
 // gets the permission bits of the user's mask. 0, or the error number.
 int WriteReplacing(const std::filesystem::path& path, std::string_view bytes)
 {
-    struct stat status
-    {};
+    struct stat status = {};
     if (::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
         return EISDIR;
     const std::filesystem::path folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();

@@ -389,8 +389,7 @@ std::vector<std::string> getDiagnosticHeader()
         const auto found = release.find(name);
         return found == release.end() ? std::string() : found->second;
     };
-    struct utsname system
-    {};
+    struct utsname system = {};
     addValueLine(lines, "OS", "ProductName", releaseValue("PRETTY_NAME"));
     addValueLine(lines, "OS", "CurrentVersion", releaseValue("VERSION_ID"));
     addValueLine(lines, "OS", "CurrentBuildNumber",

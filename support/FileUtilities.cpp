@@ -25,8 +25,7 @@ bool canOpen(const std::string& path, int flags, bool wantDirectory)
     const int descriptor = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (descriptor < 0)
         return false;
-    struct stat status
-    {};
+    struct stat status = {};
     const bool ok = ::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode) == wantDirectory;
     ::close(descriptor);
     return ok;

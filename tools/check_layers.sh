@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Fails when a source file includes a header of a layer above its own, or a wx header below the
-# windows. Layers from the bottom: numeric, support, framework, engine/design, engine/model, the
-# analyses (engine/capacity, engine/settlement), app/*/core, then the windows (app/*/wx and the
-# program's own files under app/).
+# Fails when a source file includes a header of a layer above its own, a wx header outside the
+# windows, or another subsystem's header. Layers from the bottom: numeric, support, framework,
+# engine/design, engine/model, the analyses (engine/capacity, engine/settlement), app/document,
+# the subsystems' display-free code (app/<subsystem>/core, the automation wire and client), the
+# shell's display-free code, the window kit (app/ui), the subsystems' windows (app/<subsystem>/wx),
+# then the shell's windows and the programs. Between subsystems: a file under app/<x>/ includes
+# app/<y>/ only when y is the document or the window kit, or x is the shell, which knows them all.
 #   tools/check_layers.sh [root]
 set -euo pipefail
 
@@ -17,15 +20,25 @@ rank() {  # rank <path relative to the root>: the layer's height, or nothing whe
     engine/design/*) echo 3 ;;
     engine/model/*) echo 4 ;;
     engine/capacity/* | engine/settlement/*) echo 5 ;;
-    app/*/core/*) echo 6 ;;
-    app/*) echo 7 ;;
+    app/document/*) echo 6 ;;
+    app/shell/core/*) echo 8 ;;
+    app/*/core/* | app/automation/wire/* | app/automation/client/*) echo 7 ;;
+    app/ui/*) echo 9 ;;
+    app/shell/*) echo 11 ;;
+    app/*/wx/*) echo 10 ;;
+    app/*) echo 11 ;;
   esac
+}
+
+subsystem() {  # subsystem <path>: the folder under app/, or nothing outside app/
+  if [[ $1 =~ ^app/([^/]+)/ ]]; then echo "${BASH_REMATCH[1]}"; fi
 }
 
 status=0
 while IFS= read -r file; do
   own=$(rank "$file")
   [ -n "$own" ] || continue
+  mine=$(subsystem "$file")
   while IFS=: read -r line text; do
     if [[ $text =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
       target=${BASH_REMATCH[1]}
@@ -34,15 +47,21 @@ while IFS= read -r file; do
         echo "$file:$line: includes $target from a layer above its own"
         status=1
       fi
-    elif [[ $text =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<wx/ ]] && ((own < 7)); then
-      echo "$file:$line: includes a wx header below the windows"
+      other=$(subsystem "$target")
+      if [ -n "$mine" ] && [ -n "$other" ] && [ "$mine" != "$other" ] && [ "$mine" != shell ] \
+         && [ "$other" != document ] && [ "$other" != ui ]; then
+        echo "$file:$line: includes $target of another subsystem"
+        status=1
+      fi
+    elif [[ $text =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<wx/ ]] && ((own < 9)); then
+      echo "$file:$line: includes a wx header outside the windows"
       status=1
     fi
   done < <(grep -n '^[[:space:]]*#[[:space:]]*include' "$file" || true)
 done < <(find numeric support framework engine app -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 
 if ((status)); then
-  echo "layer check failed: a layer includes only itself and the layers below it"
+  echo "layer check failed: a layer includes only itself and the layers below it, and a subsystem only the document, the window kit and itself"
 else
   echo "layer check passed"
 fi

@@ -1,6 +1,6 @@
 // Fuzz target: arbitrary bytes read as a whole data file of the program (header, then every
 // module), in the positional or the keyed form, as opening a file does.
-#include "app/shell/core/PileDoc.h"
+#include "app/document/PileDoc.h"
 
 #include "framework/ModelFileForms.h"
 

@@ -2,7 +2,7 @@
 // (header, modules, then the post-load processing), and the report of what was read built and
 // rendered as HTML, text and CSV.
 #include "app/report/core/ResultsView.h"
-#include "app/shell/core/PileDoc.h"
+#include "app/document/PileDoc.h"
 
 #include "framework/ModelFileForms.h"
 #include "framework/QvtDocument.h"

@@ -164,8 +164,7 @@ void installCrashHandlers(const CCrashSetup& setup)
         g_bAlternateStackInstalled = ::sigaltstack(&ours, nullptr) == 0;
     }
 
-    struct sigaction action
-    {};
+    struct sigaction action = {};
     action.sa_sigaction = onFatalSignal;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&action.sa_mask);

@@ -18,8 +18,7 @@ inline int openRegularFile(const char* path, int flags, mode_t mode = 0600) noex
     const int descriptor = ::open(path, flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, mode);
     if (descriptor < 0)
         return -1;
-    struct stat status
-    {};
+    struct stat status = {};
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(descriptor);
         errno = ENXIO;

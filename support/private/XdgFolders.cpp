@@ -29,8 +29,7 @@ std::string homeFolder()
     const char* home = std::getenv("HOME");
     if (isAbsolute(home))
         return withoutTrailingSlashes(home);
-    struct passwd entry
-    {};
+    struct passwd entry = {};
     struct passwd* found = nullptr;
     char buffer[4096];
     if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found != nullptr &&

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/report/core/ResultsView.h"
-#include "app/shell/core/PileDoc.h"
+#include "app/document/PileDoc.h"
 
 #include "engine/design/EC7.h"
 #include "engine/design/EC7_UK.h"
@@ -11,7 +11,7 @@
 
 #include "framework/NumFormat.h"
 
-#include "tests/app/shell/core/RunStandIns.h"
+#include "tests/common/RunStandIns.h"
 #include "tests/common/CapacityModelBuilder.h"
 
 #include <algorithm>

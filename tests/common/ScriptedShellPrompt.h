@@ -1,7 +1,7 @@
 // Test helper: the shell's prompt, recording like the scripted engine prompt, with scripted answers and file choices.
 #pragma once
 
-#include "app/shell/core/ShellPrompt.h"
+#include "app/document/ShellPrompt.h"
 #include "tests/common/ScriptedUserPrompt.h"
 
 #include <deque>

@@ -43,8 +43,7 @@ TEST_F(AutomationRegistrarTest, WrittenEntriesArePrivateAndResolveDirectlyOrThro
 
     const fs::path folder = Registrar::UserFolder();
     EXPECT_EQ(folder, fs::path(m_Environment.path("data")) / "Tarko/Automation");
-    struct stat info
-    {};
+    struct stat info = {};
     ASSERT_EQ(::stat(folder.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     ASSERT_EQ(::stat((folder / "a.Class.json").c_str(), &info), 0);

@@ -142,10 +142,8 @@ TEST(Spawn, ChildEndsOnSigtermWhileTheCallerBlocksAndIgnoresIt)
     sigemptyset(&term);
     sigaddset(&term, SIGTERM);
     ASSERT_EQ(::pthread_sigmask(SIG_BLOCK, &term, &previousMask), 0);
-    struct sigaction ignore
-    {};
-    struct sigaction previousAction
-    {};
+    struct sigaction ignore = {};
+    struct sigaction previousAction = {};
     ignore.sa_handler = SIG_IGN;
     ASSERT_EQ(::sigaction(SIGTERM, &ignore, &previousAction), 0);
 

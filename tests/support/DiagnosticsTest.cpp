@@ -81,8 +81,7 @@ TEST_F(DiagnosticsTest, NewWorkingLogStartsWithTheHeaderAndLinesEndOnce)
     for (std::size_t i = header.size(); i < lines.size(); ++i)
         EXPECT_TRUE(std::regex_match(lines[i], stamped)) << lines[i];
 
-    struct stat status
-    {};
+    struct stat status = {};
     ASSERT_EQ(::stat(m_sFolder.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0700u);
     ASSERT_EQ(::stat(log.c_str(), &status), 0);

@@ -128,8 +128,7 @@ TEST(FileUtilities, RecursiveCreateDirectory)
     const std::string deep = environment.path("a/b/c/");
     EXPECT_TRUE(KelmFile::RecursiveCreateDirectory(deep, 0700));
     EXPECT_TRUE(fs::is_directory(deep));
-    struct stat status
-    {};
+    struct stat status = {};
     ASSERT_EQ(::stat(environment.path("a").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0700u) << "every folder made gets the mode";
     EXPECT_TRUE(KelmFile::RecursiveCreateDirectory(deep)) << "an existing folder is fine";
@@ -151,8 +150,7 @@ TEST(FileUtilities, TextLinesWriteAppendAndFail)
     EXPECT_EQ(CKelmTestEnvironment::readFile(file), "first\nzweite \xc3\xa9\nthird\n");
     KelmFile::WriteUnicodeTextLines(file, {"again"});
     EXPECT_EQ(CKelmTestEnvironment::readFile(file), "again\n");
-    struct stat status
-    {};
+    struct stat status = {};
     ASSERT_EQ(::stat(file.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
 

@@ -112,8 +112,7 @@ TEST_F(RegistryTest, StoreIsPrivateToTheUser)
     Kelm::CRegistryKey key = openForWriting();
     ASSERT_TRUE(Kelm::writeRegistryDword(key, "Value", 1));
     const auto mode = [](const std::string& path) {
-        struct stat status
-        {};
+        struct stat status = {};
         ::stat(path.c_str(), &status);
         return status.st_mode & 0777;
     };

@@ -1,7 +1,7 @@
 // The report as a whole: number formats, level-column texts, the sections in their order under their flags, and the warnings tables.
 #include "app/report/core/ResultsView.h"
 
-#include "app/shell/core/PileDoc.h"
+#include "app/document/PileDoc.h"
 
 #include "framework/QvtFormat.h"
 #include "framework/Unit.h"

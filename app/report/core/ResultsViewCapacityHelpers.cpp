@@ -2,7 +2,7 @@
 #include "app/report/core/ResultsViewCapacityHelpers.h"
 
 #include "app/report/core/ResultsViewStageHelpers.h"
-#include "app/shell/core/PileDoc.h"
+#include "app/document/PileDoc.h"
 
 #include "engine/design/EC7.h"
 #include "engine/design/EC7_UK.h"

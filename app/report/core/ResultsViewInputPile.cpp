@@ -2,7 +2,7 @@
 #include "app/report/core/ResultsView.h"
 
 #include "app/report/core/ResultsViewInputCells.h"
-#include "app/shell/core/PileDoc.h"
+#include "app/document/PileDoc.h"
 
 #include "framework/ConcCode.h"
 #include "framework/QvtFormat.h"

@@ -1,7 +1,7 @@
 // The legend of the limiting criteria under a capacity table: what each criterion number of the table stands for.
 #include "app/report/core/ResultsView.h"
 
-#include "app/shell/core/PileDoc.h"
+#include "app/document/PileDoc.h"
 
 #include "framework/QvtFormat.h"
 

@@ -5,7 +5,7 @@
 #include "app/report/core/ResultsViewInputCells.h"
 #include "app/report/core/ResultsViewSettlementHelpers.h"
 #include "app/report/core/ResultsViewStageHelpers.h"
-#include "app/shell/core/PileDoc.h"
+#include "app/document/PileDoc.h"
 
 #include "engine/settlement/DravikAnalysis.h"
 

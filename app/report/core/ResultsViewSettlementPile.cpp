@@ -4,7 +4,7 @@
 #include "app/report/core/ResultsViewCapacityHelpers.h"
 #include "app/report/core/ResultsViewInputCells.h"
 #include "app/report/core/ResultsViewSettlementHelpers.h"
-#include "app/shell/core/PileDoc.h"
+#include "app/document/PileDoc.h"
 
 #include "engine/settlement/SortingPrescDisp.h"
 

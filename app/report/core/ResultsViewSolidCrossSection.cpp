@@ -1,7 +1,7 @@
 // The heading of each cross-section in the capacity results and the one line that describes its shape and sizes.
 #include "app/report/core/ResultsView.h"
 
-#include "app/shell/core/PileDoc.h"
+#include "app/document/PileDoc.h"
 
 #include "framework/QvtFormat.h"
 #include "framework/Unit.h"

@@ -3,7 +3,7 @@
 
 #include "app/report/core/ResultsViewCapacityHelpers.h"
 #include "app/report/core/ResultsViewStageHelpers.h"
-#include "app/shell/core/PileDoc.h"
+#include "app/document/PileDoc.h"
 
 #include "framework/QvtFormat.h"
 #include "framework/Unit.h"

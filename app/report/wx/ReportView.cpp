@@ -3,7 +3,7 @@
 
 #include "app/report/wx/GridOutputView.h"
 #include "app/report/wx/ReportPrinter.h"
-#include "app/shell/core/ShellPrompt.h"
+#include "app/document/ShellPrompt.h"
 #include "app/shell/wx/HelpService.h"
 #include "app/shell/wx/MainFrame.h"
 #include "app/shell/wx/PileApp.h"

@@ -1,7 +1,7 @@
 // The headless automation host: documents without windows.
 #include "app/shell/core/AutomationHeadlessHost.h"
 
-#include "app/shell/core/PileDoc.h"
+#include "app/document/PileDoc.h"
 
 #include <algorithm>
 #include <stdexcept>

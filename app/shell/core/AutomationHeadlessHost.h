@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/shell/core/AutomationDocumentHost.h"
-#include "app/shell/core/LoggingUserPrompt.h"
+#include "app/document/LoggingUserPrompt.h"
 
 #include <memory>
 #include <string>

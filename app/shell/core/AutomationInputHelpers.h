@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/shell/core/AutomationObject.h"
-#include "app/shell/core/PileDoc.h"
+#include "app/document/PileDoc.h"
 #include "engine/model/PileData.h"
 
 #include <cmath>

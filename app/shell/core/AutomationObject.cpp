@@ -1,7 +1,7 @@
 // CPileAutomation: the document methods and the guards every method shares.
 #include "app/shell/core/AutomationObject.h"
 
-#include "app/shell/core/PileDoc.h"
+#include "app/document/PileDoc.h"
 
 #include <exception>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // CPileAutomation: the result methods, reading the capacity and settlement results of the last analysis.
 #include "app/shell/core/AutomationObject.h"
 
-#include "app/shell/core/PileDoc.h"
+#include "app/document/PileDoc.h"
 #include "engine/design/CodeSettings.h"
 #include "engine/design/EC7.h"
 #include "engine/design/EC7_UK.h"

@@ -14,8 +14,7 @@ namespace AutomationSocket {
 std::string CheckClient(int fd)
 {
     const std::string descriptor = "the automation client's descriptor " + std::to_string(fd);
-    struct stat status
-    {};
+    struct stat status = {};
     if (fd < 0 || ::fstat(fd, &status) != 0)
         return descriptor + " is not open";
     if (!S_ISSOCK(status.st_mode))

@@ -1,11 +1,11 @@
 // RunBatchTest: the command line's regression test run over one folder.
 #include "app/shell/core/BatchTest.h"
 
-#include "app/shell/core/LoggingUserPrompt.h"
-#include "app/shell/core/PileAppState.h"
-#include "app/shell/core/PileDoc.h"
+#include "app/document/LoggingUserPrompt.h"
+#include "app/document/PileAppState.h"
+#include "app/document/PileDoc.h"
 #include "app/shell/core/TestProcedure.h"
-#include "app/shell/core/UsageLog.h"
+#include "app/document/UsageLog.h"
 
 #include "framework/GeoGlobal.h"
 

@@ -1,7 +1,7 @@
 // The model commands' states, their actions and the soil-displacement menu.
 #include "app/shell/core/CommandStates.h"
 
-#include "app/shell/core/PileDoc.h"
+#include "app/document/PileDoc.h"
 #include "framework/Dimension.h"
 
 #include <algorithm>

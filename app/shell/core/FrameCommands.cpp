@@ -1,7 +1,7 @@
 // The main frame's command table, its enabling rules and the Help button's menu.
 #include "app/shell/core/FrameCommands.h"
 
-#include "app/shell/core/PileDoc.h"
+#include "app/document/PileDoc.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // The main frame's rules that need no display.
 #include "app/shell/core/FrameRules.h"
 
-#include "app/shell/core/PileDoc.h"
-#include "app/shell/core/PileRunSequence.h"
+#include "app/document/PileDoc.h"
+#include "app/document/PileRunSequence.h"
 
 #include <boost/algorithm/string/trim.hpp>
 

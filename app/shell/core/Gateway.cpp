@@ -1,8 +1,8 @@
 // The explorer's module table and groups, the full rebuild of its tree, the refresh by update hint and the double-click routing.
 #include "app/shell/core/Gateway.h"
 
-#include "app/shell/core/DocumentUpdateHint.h"
-#include "app/shell/core/PileDoc.h"
+#include "app/document/DocumentUpdateHint.h"
+#include "app/document/PileDoc.h"
 
 #include <algorithm>
 #include <array>

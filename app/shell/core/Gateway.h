@@ -1,7 +1,7 @@
 // CGateway: the explorer's tree of a model's modules, its refresh by update hint and its double-click routing, without a display.
 #pragma once
 
-#include "app/shell/core/ModuleID.h"
+#include "app/document/ModuleID.h"
 
 #include <cstdint>
 #include <map>

@@ -3,9 +3,9 @@
 
 #include "app/shell/core/AutomationHost.h"
 #include "app/shell/core/CommandLine.h"
-#include "app/shell/core/PileAppState.h"
+#include "app/document/PileAppState.h"
 #include "app/shell/core/StartupController.h"
-#include "app/shell/core/UsageLog.h"
+#include "app/document/UsageLog.h"
 #include "framework/PrefData.h"
 
 #include <memory>

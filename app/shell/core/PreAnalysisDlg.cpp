@@ -1,8 +1,8 @@
 // CPreAnalysisDlg: the data check of the analysis-checks window and the interactive run on its solver.
 #include "app/shell/core/PreAnalysisDlg.h"
 
-#include "app/shell/core/DocumentUpdateHint.h"
-#include "app/shell/core/PileDoc.h"
+#include "app/document/DocumentUpdateHint.h"
+#include "app/document/PileDoc.h"
 
 #include "engine/capacity/Solver.h"
 #include "engine/model/VarnekStrings.h"

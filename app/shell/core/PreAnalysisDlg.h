@@ -1,8 +1,8 @@
 // CPreAnalysisDlg: the analysis-checks window without its controls: the data check, Proceed and Quit, and the interactive analysis run.
 #pragma once
 
-#include "app/shell/core/DocumentObserver.h"
-#include "app/shell/core/PileRunSequence.h"
+#include "app/document/DocumentObserver.h"
+#include "app/document/PileRunSequence.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 // Stage stepping: the current stage moved by one, the status bar, the graphics window and the refresh.
 #include "app/shell/core/StageStepping.h"
 
-#include "app/shell/core/DocumentUpdateHint.h"
-#include "app/shell/core/PileDoc.h"
+#include "app/document/DocumentUpdateHint.h"
+#include "app/document/PileDoc.h"
 #include "app/shell/core/StageWindows.h"
 
 namespace StageStepping {

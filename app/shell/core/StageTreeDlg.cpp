@@ -1,10 +1,10 @@
 // StageTreeDlg: the stage tree's items, selection and commands over the document.
 #include "app/shell/core/StageTreeDlg.h"
 
-#include "app/shell/core/DocumentUpdateHint.h"
-#include "app/shell/core/PileDoc.h"
-#include "app/shell/core/ShellPrompt.h"
-#include "app/shell/core/StageDataByKind.h"
+#include "app/document/DocumentUpdateHint.h"
+#include "app/document/PileDoc.h"
+#include "app/document/ShellPrompt.h"
+#include "app/document/StageDataByKind.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,8 +1,8 @@
 // CTestProcedure: opening files for the regression test, re-analysing and saving them, and the program's module files.
 #include "app/shell/core/TestProcedure.h"
 
-#include "app/shell/core/ModuleVersions.h"
-#include "app/shell/core/PileDoc.h"
+#include "app/document/ModuleVersions.h"
+#include "app/document/PileDoc.h"
 
 #include <cmath>
 #include <utility>

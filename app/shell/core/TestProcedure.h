@@ -1,7 +1,7 @@
 // CTestProcedure: the regression test of the program's data files: re-analyse and save, or compare stored and new results.
 #pragma once
 
-#include "app/shell/core/PileAppState.h"
+#include "app/document/PileAppState.h"
 
 #include "framework/GeoTestProcedure.h"
 

@@ -1,8 +1,8 @@
 // CTestProcedure::CompareResults: the capacity and settlement comparison of stored and new results, as HTML rows.
 #include "app/shell/core/TestProcedure.h"
 
-#include "app/shell/core/PileDataModules.h"
-#include "app/shell/core/PileDoc.h"
+#include "app/document/PileDataModules.h"
+#include "app/document/PileDoc.h"
 
 #include "engine/settlement/DravikAnalysis.h"
 #include "support/TextConversion.h"

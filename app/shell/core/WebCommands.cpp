@@ -137,8 +137,6 @@ bool HasScheme(const std::string& address)
 
 std::vector<std::string> OpenArguments(const std::string& addressOrPath) { return {"xdg-open", addressOrPath}; }
 
-std::vector<std::string> SendMailArguments(const std::string& path) { return {"xdg-email", "--attach", path}; }
-
 std::string OpenFailedMessage(const std::string& address)
 {
     return "The desktop could not be asked to open " + address + ".";

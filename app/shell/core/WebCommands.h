@@ -24,13 +24,10 @@ inline constexpr const char* TOPIC_SUPPORT = "support_pile";
 inline constexpr const char* TOPIC_PILE = "pile";
 
 inline constexpr const char* NO_ADDRESS_MESSAGE = "No address is configured for this command.";
-inline constexpr const char* MAIL_PROGRAM_FAILED = "The mail program could not be started.";
 // String 34116: the release notes could not be shown.
 inline constexpr const char* RELEASE_NOTES_MISSING =
     "Unable to open the Release Notes\n\nIn a normal installation of Davo these should be in:\n\n";
 inline constexpr const char* RELEASE_NOTES_FILE = "ReleaseNotes.htm";
-// The question before a modified model is sent.
-inline constexpr const char* SAVE_BEFORE_SENDING = "Save file before sending?";
 
 // Reads one value of ADDRESS_KEY; "" when neither store holds it.
 using AddressLookup = std::function<std::string(const std::string& name)>;
@@ -57,10 +54,8 @@ std::string ChangeLogAddress(const std::string& homePage, const std::string& pro
 // Whether a text starts with a URI scheme ("https:", "mailto:", ...).
 bool HasScheme(const std::string& address);
 
-// The desktop's opener for one address or file, and the mail program with a file attached: each
-// path or address is one argument, never read by a shell.
+// The desktop's opener for one address or file: the path or address is one argument, never read by a shell.
 std::vector<std::string> OpenArguments(const std::string& addressOrPath);
-std::vector<std::string> SendMailArguments(const std::string& path);
 
 // What an address the desktop could not be asked to open shows.
 std::string OpenFailedMessage(const std::string& address);

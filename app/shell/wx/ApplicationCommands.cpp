@@ -3,8 +3,8 @@
 
 #include "app/shell/core/FileCommands.h"
 #include "app/shell/core/FrameCommands.h"
-#include "app/shell/core/ModuleVersions.h"
-#include "app/shell/core/PileDoc.h"
+#include "app/document/ModuleVersions.h"
+#include "app/document/PileDoc.h"
 #include "app/shell/core/WebCommands.h"
 #include "app/shell/wx/AboutBox.h"
 #include "app/shell/wx/GeoStartDlg.h"

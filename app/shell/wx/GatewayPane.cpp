@@ -1,7 +1,7 @@
 // The explorer pane: its tree control, the idle rebuild, the refresh by update hint, the double click, help and focus.
 #include "app/shell/wx/GatewayPane.h"
 
-#include "app/shell/core/PileDoc.h"
+#include "app/document/PileDoc.h"
 #include "app/shell/wx/CurveEditorView.h"
 #include "app/shell/wx/HelpService.h"
 #include "app/shell/wx/MainFrame.h"

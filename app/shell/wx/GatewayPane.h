@@ -1,7 +1,7 @@
 // CGatewayPane: the main frame's explorer pane: the active model's module tree in a CTreeControlEx, kept by a CGateway.
 #pragma once
 
-#include "app/shell/core/DocumentObserver.h"
+#include "app/document/DocumentObserver.h"
 #include "app/shell/core/Gateway.h"
 
 #include <wx/panel.h>

@@ -1,7 +1,7 @@
 // CMainFrame: the program's main window: tabbed documents, the ribbon, the status bar, the explorer's place and the docked property panes.
 #pragma once
 
-#include "app/shell/core/DocumentObserver.h"
+#include "app/document/DocumentObserver.h"
 #include "app/shell/core/FrameCommands.h"
 #include "app/shell/wx/PropertyPaneFrame.h"
 

@@ -8,7 +8,7 @@
 #include "app/shell/wx/PileDocManager.h"
 #include "app/shell/wx/PileDocTemplates.h"
 #include "app/shell/wx/WxShellPrompt.h"
-#include "app/shell/core/ActivePileDoc.h"
+#include "app/document/ActivePileDoc.h"
 #include "app/shell/core/FileCommands.h"
 #include "app/shell/core/StartChoice.h"
 

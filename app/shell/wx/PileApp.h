@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/shell/core/PileAppStartup.h"
-#include "app/shell/core/ShellPrompt.h"
+#include "app/document/ShellPrompt.h"
 
 #include <wx/app.h>
 

@@ -1,7 +1,7 @@
 // The toolkit's document of a pile model: New, Open, close and save handed to the display-free document.
 #include "app/shell/wx/PileDocAdapter.h"
 
-#include "app/shell/core/ShellPrompt.h"
+#include "app/document/ShellPrompt.h"
 #include "app/shell/wx/PileDocManager.h"
 #include "app/shell/wx/PropertyPaneFrame.h"
 

@@ -1,8 +1,8 @@
 // CPileDocAdapter: the toolkit's document around one CPileDoc; CPileUpdateHint: a core update hint as the toolkit's views receive it.
 #pragma once
 
-#include "app/shell/core/DocumentObserver.h"
-#include "app/shell/core/PileDoc.h"
+#include "app/document/DocumentObserver.h"
+#include "app/document/PileDoc.h"
 #include "app/shell/wx/MainFrame.h"
 
 #include <wx/docview.h>

@@ -1,7 +1,7 @@
 // CPileDocManager: the program's document manager.
 #pragma once
 
-#include "app/shell/core/SaveFileChooser.h"
+#include "app/document/SaveFileChooser.h"
 
 #include <wx/docview.h>
 

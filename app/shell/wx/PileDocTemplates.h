@@ -1,7 +1,7 @@
 // The document templates of the program: the template table, the template of a pile document, and opening a window of one.
 #pragma once
 
-#include "app/shell/core/PileDoc.h"
+#include "app/document/PileDoc.h"
 
 #include <wx/docview.h>
 // The MDI frames need the toolkit's settings, which the document classes' header brings.

@@ -1,7 +1,7 @@
 // The stage operations window: the tree control filled from StageTreeDlg, the buttons, and the help on the window.
 #include "app/shell/wx/StageTreeView.h"
 
-#include "app/shell/core/ShellPrompt.h"
+#include "app/document/ShellPrompt.h"
 #include "app/shell/wx/HelpService.h"
 #include "app/shell/wx/MainFrame.h"
 #include "app/shell/wx/PileApp.h"

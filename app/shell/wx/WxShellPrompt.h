@@ -1,7 +1,7 @@
 // CWxShellPrompt: the shell's prompt as message boxes and the toolkit's file dialog.
 #pragma once
 
-#include "app/shell/core/ShellPrompt.h"
+#include "app/document/ShellPrompt.h"
 
 class wxWindow;
 

@@ -1,8 +1,8 @@
 // The report as a whole: sections under their flags, stage blocks, notes, level-column texts and the warnings tables.
 #include "app/report/core/ResultsView.h"
 
-#include "app/shell/core/PileDoc.h"
-#include "app/shell/core/UsageLog.h"
+#include "app/document/PileDoc.h"
+#include "app/document/UsageLog.h"
 
 #include "engine/capacity/Solver.h"
 

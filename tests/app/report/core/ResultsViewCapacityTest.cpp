@@ -1,8 +1,8 @@
 // The frame of the capacity results: when the section is written at all, and its heading.
 #include "app/report/core/ResultsView.h"
 
-#include "app/shell/core/PileDoc.h"
-#include "app/shell/core/UsageLog.h"
+#include "app/document/PileDoc.h"
+#include "app/document/UsageLog.h"
 
 #include "framework/QvtFormat.h"
 

@@ -1,8 +1,8 @@
 // The input echo of a stage: groundwater, surcharges, stress increments, soil profiles, effective stresses, loads, thermal and cyclic loading, limiting shaft friction.
 #include "app/report/core/ResultsView.h"
 
-#include "app/shell/core/PileDoc.h"
-#include "app/shell/core/UsageLog.h"
+#include "app/document/PileDoc.h"
+#include "app/document/UsageLog.h"
 
 #include "framework/QvtDocument.h"
 #include "framework/QvtRender.h"

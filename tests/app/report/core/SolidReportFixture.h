@@ -3,8 +3,8 @@
 
 #include "app/report/core/ResultsView.h"
 
-#include "app/shell/core/PileDoc.h"
-#include "app/shell/core/UsageLog.h"
+#include "app/document/PileDoc.h"
+#include "app/document/UsageLog.h"
 
 #include "engine/design/EC7.h"
 

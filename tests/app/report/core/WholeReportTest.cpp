@@ -1,8 +1,8 @@
 // The whole report of three models as a user gets it: golden text and HTML files, a real run, escaping, export, and models whose results no longer match them.
 #include "app/report/core/ResultsView.h"
 
-#include "app/shell/core/PileDoc.h"
-#include "app/shell/core/UsageLog.h"
+#include "app/document/PileDoc.h"
+#include "app/document/UsageLog.h"
 
 #include "framework/DataFile.h"
 #include "framework/ModelFileForms.h"

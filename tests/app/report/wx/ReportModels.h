@@ -1,9 +1,9 @@
 // Test helper of the report windows: analysed pile models built in code, loaded into a document.
 #pragma once
 
-#include "app/shell/core/PileDoc.h"
+#include "app/document/PileDoc.h"
 
-#include "tests/app/shell/core/RunStandIns.h"
+#include "tests/common/RunStandIns.h"
 #include "tests/common/CapacityModelBuilder.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 #include "app/report/wx/ReportPrinter.h"
 
 #include "app/report/core/ResultsView.h"
-#include "app/shell/core/PileAppState.h"
-#include "app/shell/core/PileDoc.h"
-#include "app/shell/core/UsageLog.h"
+#include "app/document/PileAppState.h"
+#include "app/document/PileDoc.h"
+#include "app/document/UsageLog.h"
 #include "framework/QvtDocument.h"
 #include "tests/app/report/wx/ReportModels.h"
 #include "tests/common/ScriptedUserPrompt.h"

@@ -6,10 +6,10 @@
 #include "app/shell/core/AutomationHeadlessHost.h"
 #include "app/shell/core/AutomationIdentity.h"
 #include "app/shell/core/AutomationObject.h"
-#include "app/shell/core/PileAppState.h"
-#include "app/shell/core/PileDoc.h"
-#include "app/shell/core/UsageLog.h"
-#include "app/shell/core/WorkingFolder.h"
+#include "app/document/PileAppState.h"
+#include "app/document/PileDoc.h"
+#include "app/document/UsageLog.h"
+#include "app/document/WorkingFolder.h"
 #include "framework/AutomationRegistrar.h"
 #include "tests/common/AutomationServerProcess.h"
 #include "tests/support/KelmTestEnvironment.h"
@@ -241,13 +241,11 @@ TEST_F(AutomationClientTest, RegistrationWritesThePrivateEntriesThatClientsResol
                                             "unrelated.json"};
     ASSERT_EQ(Listing(folder), expected);
     for (const char* name : {"PileLib.json", "pileauto_20_0.ComAuto.json", "pileauto_20_0.json"}) {
-        struct stat info
-        {};
+        struct stat info = {};
         ASSERT_EQ(::stat((folder / name).c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0600u) << name;
     }
-    struct stat info
-    {};
+    struct stat info = {};
     ASSERT_EQ(::stat(folder.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
 

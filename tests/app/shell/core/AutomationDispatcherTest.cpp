@@ -4,8 +4,8 @@
 #include "app/shell/core/AutomationHeadlessHost.h"
 #include "app/shell/core/AutomationObject.h"
 #include "app/shell/core/AutomationServer.h"
-#include "app/shell/core/PileAppState.h"
-#include "app/shell/core/UsageLog.h"
+#include "app/document/PileAppState.h"
+#include "app/document/UsageLog.h"
 #include "tests/support/KelmTestEnvironment.h"
 
 #include <rapidjson/document.h>

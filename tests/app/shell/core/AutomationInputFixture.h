@@ -3,9 +3,9 @@
 
 #include "app/shell/core/AutomationHeadlessHost.h"
 #include "app/shell/core/AutomationObject.h"
-#include "app/shell/core/PileAppState.h"
-#include "app/shell/core/PileDoc.h"
-#include "app/shell/core/UsageLog.h"
+#include "app/document/PileAppState.h"
+#include "app/document/PileDoc.h"
+#include "app/document/UsageLog.h"
 #include "tests/common/FullModel.h"
 #include "tests/common/ModelFile.h"
 #include "tests/support/KelmTestEnvironment.h"

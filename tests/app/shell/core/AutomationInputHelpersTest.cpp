@@ -2,7 +2,7 @@
 #include "app/shell/core/AutomationInputHelpers.h"
 
 #include "app/shell/core/AutomationDispatcher.h"
-#include "app/shell/core/DocumentObserver.h"
+#include "app/document/DocumentObserver.h"
 #include "tests/app/shell/core/AutomationInputFixture.h"
 
 #include <rapidjson/document.h>

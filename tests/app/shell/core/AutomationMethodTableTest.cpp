@@ -3,8 +3,8 @@
 
 #include "app/shell/core/AutomationHeadlessHost.h"
 #include "app/shell/core/AutomationObject.h"
-#include "app/shell/core/PileAppState.h"
-#include "app/shell/core/UsageLog.h"
+#include "app/document/PileAppState.h"
+#include "app/document/UsageLog.h"
 #include "tests/support/KelmTestEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -2,11 +2,11 @@
 #include "app/shell/core/AutomationObject.h"
 
 #include "app/shell/core/AutomationHeadlessHost.h"
-#include "app/shell/core/DocumentObserver.h"
-#include "app/shell/core/PileAppState.h"
-#include "app/shell/core/PileDataModules.h"
-#include "app/shell/core/PileDoc.h"
-#include "app/shell/core/UsageLog.h"
+#include "app/document/DocumentObserver.h"
+#include "app/document/PileAppState.h"
+#include "app/document/PileDataModules.h"
+#include "app/document/PileDoc.h"
+#include "app/document/UsageLog.h"
 #include "tests/support/KelmTestEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -2,11 +2,11 @@
 #include "app/shell/core/AutomationObject.h"
 
 #include "app/shell/core/AutomationHeadlessHost.h"
-#include "app/shell/core/PileAppState.h"
-#include "app/shell/core/PileDoc.h"
-#include "app/shell/core/UsageLog.h"
+#include "app/document/PileAppState.h"
+#include "app/document/PileDoc.h"
+#include "app/document/UsageLog.h"
 #include "engine/design/EC7.h"
-#include "tests/app/shell/core/RunStandIns.h"
+#include "tests/common/RunStandIns.h"
 #include "tests/common/DataCheckHelpers.h"
 #include "tests/support/KelmTestEnvironment.h"
 

@@ -1,7 +1,7 @@
 // The program as an automation server without a display: requests on the test's socket pair, the end when the client goes, refused descriptors.
 #ifdef DAVO_PROGRAM
 
-#include "app/shell/core/WorkingFolder.h"
+#include "app/document/WorkingFolder.h"
 #include "tests/common/AutomationServerProcess.h"
 #include "tests/support/KelmTestEnvironment.h"
 

@@ -1,7 +1,7 @@
 // The model commands over real documents: their states in each model state, what each command does, and the soil-displacement menu.
 #include "app/shell/core/CommandStates.h"
 
-#include "app/shell/core/PileDoc.h"
+#include "app/document/PileDoc.h"
 #include "tests/common/ScriptedUserPrompt.h"
 
 #include "framework/GeoGlobal.h"

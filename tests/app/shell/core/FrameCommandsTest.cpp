@@ -1,7 +1,7 @@
 // The main frame's command table, the rules that enable and check its commands, and the Help menu of each edition.
 #include "app/shell/core/FrameCommands.h"
 
-#include "app/shell/core/PileDoc.h"
+#include "app/document/PileDoc.h"
 #include "tests/common/ScriptedUserPrompt.h"
 
 #include <gtest/gtest.h>

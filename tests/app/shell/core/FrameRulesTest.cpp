@@ -1,7 +1,7 @@
 // The main frame's display-free rules: the autosave interval and write, whole-number preferences, the stored window rectangle.
 #include "app/shell/core/FrameRules.h"
 
-#include "app/shell/core/PileDoc.h"
+#include "app/document/PileDoc.h"
 #include "tests/common/ScriptedUserPrompt.h"
 #include "tests/support/KelmTestEnvironment.h"
 

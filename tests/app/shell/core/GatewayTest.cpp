@@ -1,8 +1,8 @@
 // The explorer's tree: its shape by analysis options, counts and states, refresh by update hint, stage headings, captions and double-click routing.
 #include "app/shell/core/Gateway.h"
 
-#include "app/shell/core/DocumentUpdateHint.h"
-#include "app/shell/core/PileDoc.h"
+#include "app/document/DocumentUpdateHint.h"
+#include "app/document/PileDoc.h"
 #include "tests/common/ScriptedUserPrompt.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The analysis-checks window without its controls: the check's outcomes, the hints that re-check, and the interactive run.
 #include "app/shell/core/PreAnalysisDlg.h"
 
-#include "app/shell/core/DocumentUpdateHint.h"
-#include "app/shell/core/PileDoc.h"
+#include "app/document/DocumentUpdateHint.h"
+#include "app/document/PileDoc.h"
 #include "engine/design/EC7_UK.h"
-#include "tests/app/shell/core/RunStandIns.h"
+#include "tests/common/RunStandIns.h"
 #include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/DataCheckHelpers.h"
 #include "tests/common/RecordingProgress.h"

@@ -1,7 +1,7 @@
 // Test fixture of the stage commands: a document with three stages, a scripted prompt, recorded windows and refreshes.
 #pragma once
 
-#include "app/shell/core/PileDoc.h"
+#include "app/document/PileDoc.h"
 #include "app/shell/core/StageWindows.h"
 #include "tests/common/FullModel.h"
 #include "tests/common/ScriptedShellPrompt.h"

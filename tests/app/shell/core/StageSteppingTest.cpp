@@ -1,7 +1,7 @@
 // Stage stepping: Next and Previous move the current stage, show it, close the graphics window past the results and refresh every window.
 #include "app/shell/core/StageStepping.h"
 
-#include "app/shell/core/DocumentUpdateHint.h"
+#include "app/document/DocumentUpdateHint.h"
 #include "tests/app/shell/core/StageFixture.h"
 
 #include <gtest/gtest.h>

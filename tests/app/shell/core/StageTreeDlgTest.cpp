@@ -1,7 +1,7 @@
 // The stage tree without its window: the items and their marks, selection, double click, and the commands on the stages.
 #include "app/shell/core/StageTreeDlg.h"
 
-#include "app/shell/core/DocumentUpdateHint.h"
+#include "app/document/DocumentUpdateHint.h"
 #include "tests/app/shell/core/StageFixture.h"
 
 #include <gtest/gtest.h>

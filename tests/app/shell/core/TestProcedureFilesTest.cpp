@@ -3,9 +3,9 @@
 
 #include "app/shell/core/BatchTest.h"
 #include "app/shell/core/CommandLine.h"
-#include "app/shell/core/PileDoc.h"
-#include "tests/app/shell/core/PileDocFilesFixture.h"
-#include "tests/app/shell/core/RunStandIns.h"
+#include "app/document/PileDoc.h"
+#include "tests/common/PileDocFilesFixture.h"
+#include "tests/common/RunStandIns.h"
 #include "tests/common/CapacityModelBuilder.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The regression comparison of stored and new results: the equality rule, the rows of both tables, the increments and nodes compared, and the verdicts.
 #include "app/shell/core/TestProcedure.h"
 
-#include "app/shell/core/PileDataModules.h"
-#include "app/shell/core/PileDoc.h"
+#include "app/document/PileDataModules.h"
+#include "app/document/PileDoc.h"
 #include "tests/common/ScriptedUserPrompt.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,8 @@
 // The addresses of the web, mail and help-page commands, where they come from, and the argument vectors that open them.
 #include "app/shell/core/WebCommands.h"
 
+#include "app/document/SendMail.h"
+
 #include "support/Registry.h"
 #include "tests/support/KelmTestEnvironment.h"
 
@@ -86,7 +88,7 @@ TEST(WebCommandsTest, AHomePageWithoutClosingSlashGetsOne)
 TEST(WebCommandsTest, ArgumentVectorsCarryEachPathAsOneArgument)
 {
     const std::string path = "/home/u/my models/a b;rm -rf ~.pls";
-    EXPECT_EQ(WebCommands::SendMailArguments(path), (std::vector<std::string>{"xdg-email", "--attach", path}));
+    EXPECT_EQ(Davo::SendMail::SendMailArguments(path), (std::vector<std::string>{"xdg-email", "--attach", path}));
     EXPECT_EQ(WebCommands::OpenArguments("https://h.example/pile"),
               (std::vector<std::string>{"xdg-open", "https://h.example/pile"}));
     EXPECT_EQ(WebCommands::ReleaseNotesMissingMessage("/opt/davo"),

@@ -1,8 +1,8 @@
 // The explorer pane on a display: its caption and tree follow the active model, disabled items refuse the selection, double clicks, and a picture of it.
 #include "tests/app/shell/wx/PileAppFixture.h"
 
-#include "app/shell/core/DocumentUpdateHint.h"
-#include "app/shell/core/PileDoc.h"
+#include "app/document/DocumentUpdateHint.h"
+#include "app/document/PileDoc.h"
 #include "app/shell/wx/GatewayPane.h"
 #include "app/shell/wx/HelpService.h"
 #include "app/shell/wx/PileDocAdapter.h"

@@ -2,7 +2,7 @@
 #include "app/shell/wx/MainFrame.h"
 
 #include "app/shell/core/ApplicationLook.h"
-#include "app/shell/core/PileDoc.h"
+#include "app/document/PileDoc.h"
 #include "app/shell/wx/DlgPreferences.h"
 #include "app/shell/wx/HelpService.h"
 #include "framework/PrefData.h"

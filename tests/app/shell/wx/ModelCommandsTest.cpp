@@ -1,8 +1,8 @@
 // The model commands on the program's frame: the default windows of File New, windows opened once, each command's message, the report, the charts' keys, the soil-displacement drop-down and batch testing.
 #include "tests/app/shell/wx/PileAppFixture.h"
 
-#include "app/shell/core/ActivePileDoc.h"
-#include "app/shell/core/DocumentUpdateHint.h"
+#include "app/document/ActivePileDoc.h"
+#include "app/document/DocumentUpdateHint.h"
 #include "app/shell/core/CommandStates.h"
 #include "app/shell/wx/GeoTestDlg.h"
 #include "app/shell/wx/ModelCommands.h"

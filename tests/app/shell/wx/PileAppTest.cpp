@@ -1,7 +1,7 @@
 // The program's start-up on a display: what each mode makes and shows, the usage keys it records, the start dialog, File New and Open.
 #include "tests/app/shell/wx/PileAppFixture.h"
 
-#include "app/shell/core/ActivePileDoc.h"
+#include "app/document/ActivePileDoc.h"
 #include "app/shell/core/FileCommands.h"
 #include "app/shell/wx/PileDocAdapter.h"
 #include "app/shell/wx/PileDocTemplates.h"

@@ -1,8 +1,8 @@
 // The toolkit's document of a model: core hints reaching the views, the initial update, the active model, closing and its question.
 #include "tests/app/shell/wx/PileAppFixture.h"
 
-#include "app/shell/core/ActivePileDoc.h"
-#include "app/shell/core/DocumentUpdateHint.h"
+#include "app/document/ActivePileDoc.h"
+#include "app/document/DocumentUpdateHint.h"
 #include "app/shell/wx/PileDocAdapter.h"
 #include "app/shell/wx/PileDocTemplates.h"
 

@@ -1,11 +1,11 @@
 // The analysis-checks window on a display: its controls after the check, a run from Proceed with the gauge and the report command, the windows a run closes, Quit.
 #include "tests/app/shell/wx/PileAppFixture.h"
 
-#include "app/shell/core/DocumentUpdateHint.h"
+#include "app/document/DocumentUpdateHint.h"
 #include "app/shell/wx/PileDocAdapter.h"
 #include "app/shell/wx/PileDocTemplates.h"
 #include "app/shell/wx/PreAnalysisView.h"
-#include "tests/app/shell/core/RunStandIns.h"
+#include "tests/common/RunStandIns.h"
 #include "tests/common/DataCheckHelpers.h"
 
 #include <wx/button.h>

@@ -1,7 +1,7 @@
 // The exported HTML report read back by the toolkit's HTML window, as the report window shows it.
 #include "app/report/core/ResultsView.h"
-#include "app/shell/core/PileDoc.h"
-#include "app/shell/core/UsageLog.h"
+#include "app/document/PileDoc.h"
+#include "app/document/UsageLog.h"
 
 #include "framework/QvtDocument.h"
 #include "framework/QvtRender.h"

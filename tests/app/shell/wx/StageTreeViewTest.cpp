@@ -1,8 +1,8 @@
 // The stage operations window on a display: its tree and marks, double click, the buttons, label editing, help, the new stage's dialog, and Previous and Next on the frame.
 #include "app/shell/wx/StageTreeView.h"
 
-#include "app/shell/core/ActivePileDoc.h"
-#include "app/shell/core/DocumentUpdateHint.h"
+#include "app/document/ActivePileDoc.h"
+#include "app/document/DocumentUpdateHint.h"
 #include "app/shell/core/FrameCommands.h"
 #include "app/shell/wx/HelpService.h"
 #include "app/shell/wx/PileDocAdapter.h"

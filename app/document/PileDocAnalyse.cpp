@@ -1,0 +1,90 @@
+// CPileDoc: the analysis runs without a window (automation and batch) and the re-analysis that keeps stored results.
+#include "app/document/PileDoc.h"
+
+#include "app/document/DocumentUpdateHint.h"
+#include "app/document/LoggingUserPrompt.h"
+#include "app/document/PileRunSequence.h"
+
+#include "engine/capacity/Solver.h"
+
+#include <memory>
+
+namespace {
+
+// Sets a prompt on the model for one run and gives the model its earlier prompt back afterwards,
+// also when the run throws.
+class CRunPrompt
+{
+public:
+    CRunPrompt(CPileData& model, IUserPrompt& prompt) : m_Model(model), m_Earlier(model.GetUserPrompt())
+    {
+        m_Model.SetUserPrompt(&prompt);
+    }
+    ~CRunPrompt() { m_Model.SetUserPrompt(&m_Earlier); }
+    CRunPrompt(const CRunPrompt&) = delete;
+    CRunPrompt& operator=(const CRunPrompt&) = delete;
+
+private:
+    CPileData& m_Model;
+    IUserPrompt& m_Earlier;
+};
+
+} // namespace
+
+std::unique_ptr<IRunAnalyses> CPileDoc::MakeRunAnalyses(CSolver& solver) const
+{
+    if (m_RunAnalysesFactory)
+        return m_RunAnalysesFactory(solver);
+    return std::make_unique<CEngineRunAnalyses>(solver);
+}
+
+bool CPileDoc::AnalyseForAutomation()
+{
+    m_RunResult = CAnalCheckResult();
+    auto solver = std::make_unique<CSolver>(&m_Units, true);
+    solver->GetInputData(&m_PileData);
+    m_CheckResult = solver->CheckData();
+    if (m_CheckResult.m_nErrors > 0)
+        return false;
+
+    const std::unique_ptr<IRunAnalyses> analyses = MakeRunAnalyses(*solver);
+    CPileRunSequence sequence(*this, *analyses, CPileRunSequence::VARIANT_AUTOMATION);
+    sequence.RemoveOldResults();
+    CPileRunSequence::WriteBackup(*this);
+    CPileRunSequence::COutcome outcome;
+    {
+        // Nobody may have to answer the settlement analysis of an automation client: its messages
+        // are logged and its question on more increments gets its default, No.
+        CLoggingUserPrompt prompt;
+        const CRunPrompt runPrompt(m_PileData, prompt);
+        outcome = sequence.RunStages();
+    }
+    m_RunResult = outcome.m_Result;
+    UpdateAllViewsAndPanes(this, nullptr, HINT_ANALYSIS_FINISHED);
+    SetModifiedFlag(true);
+    return outcome.m_bCompleted && m_RunResult.m_nErrors < 1 && outcome.m_SettlementFailures.empty();
+}
+
+bool CPileDoc::AnalyseSilently()
+{
+    m_RunResult = CAnalCheckResult();
+    CSolver solver(&m_Units, true);
+    solver.GetInputData(&m_PileData);
+    m_CheckResult = solver.CheckData();
+    if (m_CheckResult.m_nErrors != 0)
+        return false;
+
+    const std::unique_ptr<IRunAnalyses> analyses = MakeRunAnalyses(solver);
+    CPileRunSequence sequence(*this, *analyses, CPileRunSequence::VARIANT_BATCH);
+    sequence.RemoveOldResults();
+    const CPileRunSequence::COutcome outcome = sequence.RunStages();
+    m_RunResult = outcome.m_Result;
+    return outcome.m_bCompleted;
+}
+
+void CPileDoc::KeepResultsAndReanalyse()
+{
+    m_PileData.m_ComparisonStageResults = m_PileData.m_StageResults;
+    // The comparison reads both lists whatever the run gave; its outcome stays in GetRunResult.
+    AnalyseSilently();
+}

@@ -1,0 +1,321 @@
+// CPileDoc: opening a data file through its working copy, the repair of early files and the conversion of earlier-product files.
+#include "app/document/PileDoc.h"
+
+#include "app/document/PileDataModules.h"
+#include "app/document/PileDocOpenSave.h"
+
+#include "framework/File.h"
+#include "framework/ModelFileForms.h"
+#include "framework/ProgTitles.h"
+#include "support/FileUtilities.h"
+
+#include <boost/algorithm/string/case_conv.hpp>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string_view>
+
+using Tarko::FileIO::CDataFile;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kFileNotFound = "File not found.";
+constexpr const char* kCopyError = "Error copying file to backup folder.";
+constexpr const char* kNotADataFile = "Not an Tarko File";
+constexpr const char* kUnableToOpen = "Unable to open file.";
+constexpr const char* kLaterVersionQuestion =
+    "This file was written by version %s of Davo which is later than this one.\nReading it may lead to "
+    "unpredictable errors and any results will be removed.\n\nDo you want to continue?";
+constexpr const char* kImportNotice =
+    "This is a Dravik data file. The existing data from this file will be imported into equivalent undrained "
+    "materials and soil profiles.\n Please review this data.";
+constexpr const char* kPreviousVersionNotice =
+    "This file was written by a previous version\nof Davo and the data must be reanalysed.";
+
+// Files of program versions before this one ended their records with four '$' instead of a record end.
+constexpr const char* kFirstVersionWithRecordEnds = "19.6";
+constexpr std::string_view kEarlyRecordEnd = "$$$$";
+
+// The earlier product's files: converted after reading into undrained materials and one soil profile.
+constexpr const char* kEarlierProductExtension = "dvk";
+constexpr float kImportedUnitWeight = 20000.0f;    // N/m3
+constexpr float kImportedDefaultBaseDepth = 10.0f; // m, for a file without load records
+// Each imported layer top lies at least this far below the one above (m), so that no layer is empty.
+constexpr double kImportedLayerGap = 0.01;
+
+// The record end of the data file preceded by blanks to the length of the early end, so that the
+// lengths stored in the module headers stay right (the reader passes over the blanks).
+std::string RepairedRecordEnd()
+{
+    Tarko::FileIO::CFile mark;
+    Tarko::FileIO::WriteScopeEnd(&mark, Tarko::FileIO::SCOPE_RECORD);
+    return std::string(kEarlyRecordEnd.size() - mark.GetLength(), ' ') + mark.Bytes();
+}
+
+// Copies the file over the working copy; 0, or the error number (ENOENT: no file at the path).
+int CopyToWorkingCopy(const std::string& path, const std::string& workingCopy)
+{
+    if (workingCopy.empty())
+        return EACCES; // no working folder could be made
+    std::error_code error;
+    // A working copy left read-only by an earlier session could not be overwritten.
+    fs::remove(workingCopy, error);
+    if (!fs::copy_file(path, workingCopy, error))
+        return error ? error.value() : EIO;
+    // The repair writes into the copy, whatever the permissions of the file it came from.
+    fs::permissions(workingCopy, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
+    return 0;
+}
+
+// Writes the record end over every run of four '$' of the file, scanning on after each; false when
+// the file cannot be read or written back.
+bool RepairRecordEnds(const std::string& path)
+{
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in)
+            return false;
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad())
+            return false;
+    }
+    const std::string end = RepairedRecordEnd();
+    for (std::size_t at = bytes.find(kEarlyRecordEnd); at != std::string::npos;
+         at = bytes.find(kEarlyRecordEnd, at + end.size()))
+        bytes.replace(at, end.size(), end);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return static_cast<bool>(out);
+}
+
+} // namespace
+
+namespace Davo {
+
+std::string LowerExtension(const std::string& path)
+{
+    const std::string extension = fs::path(path).extension().string();
+    return boost::algorithm::to_lower_copy(extension.empty() ? extension : extension.substr(1));
+}
+
+std::string WithValue(std::string text, const std::string& value)
+{
+    const std::size_t at = text.find("%s");
+    if (at != std::string::npos)
+        text.replace(at, 2, value);
+    return text;
+}
+
+} // namespace Davo
+
+IUserPrompt& CPileDoc::FilePrompt()
+{
+    // Nobody answers an automation client's run, nor the regression test's files.
+    const bool unattended = m_App.m_bAutomationServer || m_App.TestMode == 3 || m_App.TestMode == 4;
+    return unattended ? static_cast<IUserPrompt&>(m_ServerPrompt) : m_Prompt;
+}
+
+void CPileDoc::TakeFileName(const std::string& path)
+{
+    const std::string full = KelmFile::GetFullPath(path);
+    SetPathName(full);
+    SetTitle(fs::path(full).filename().string());
+    m_PileData.GetTitles().SetFilePath(KelmFile::GetDriveAndDirectory(full));
+    m_PileData.GetTitles().SetFileName(fs::path(full).filename().string());
+}
+
+void CPileDoc::OnOpenedForComparison() { KeepResultsAndReanalyse(); }
+
+bool CPileDoc::OnOpenDocument(const std::string& path)
+{
+    const bool opened = ReadDataFile(path);
+    // Whatever the outcome: the series and colours must match the model the document now holds.
+    for (std::size_t stage = 0; stage < m_PileData.m_Stages.size(); ++stage)
+        ProcessStageData(static_cast<int>(stage));
+    return opened;
+}
+
+bool CPileDoc::ReadDataFile(const std::string& path)
+{
+    IUserPrompt& prompt = FilePrompt();
+    const std::string extension = Davo::LowerExtension(path);
+    const bool json = extension == "json";
+    // The regression test opens files silently and keeps their results to compare them.
+    const bool testing = m_App.TestMode == 3 || m_App.TestMode == 4;
+
+    m_sWorkingCopyPath = WorkingCopyPath(path);
+    m_sBackupPath = BackupPath(path);
+    if (const int error = CopyToWorkingCopy(path, m_sWorkingCopyPath); error != 0) {
+        prompt.Message(error == ENOENT ? kFileNotFound : kCopyError);
+        return false;
+    }
+    SetModifiedFlag(false);
+
+    std::optional<CDataFile> file;
+    try {
+        file.emplace(json ? CDataFile::ParseJsonFile(m_sWorkingCopyPath)
+                          : CDataFile::OpenPositionalFile(m_sWorkingCopyPath));
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (json) {
+        // A keyed file without the model header is no data file of this kind.
+        const bool header = file->SelectCurrentArray(Tarko::kModelHeaderID) && file->SetBaseArrayRJItem();
+        if (!header)
+            return false;
+        file->FinishCurrentObject(true);
+        file->FinishCurrentArray(true);
+        m_UsageLog.LogFeatureUsage("file::open::json");
+    }
+
+    const auto readHeader = [&] {
+        try {
+            Tarko::ReadTarkoHeader(*file, m_PileData);
+            return true;
+        } catch (const std::exception&) {
+            prompt.Message(kNotADataFile);
+            return false;
+        }
+    };
+    if (!readHeader())
+        return false;
+
+    // Only text files carry record ends; the repair changes the working copy, never the file itself.
+    const Tarko::Data::CProgTitles& titles = m_PileData.GetProgTitles();
+    if (!json && titles.CompareVersion(kFirstVersionWithRecordEnds) < 0) {
+        if (!RepairRecordEnds(m_sWorkingCopyPath)) {
+            prompt.Message(kUnableToOpen);
+            return false;
+        }
+        try {
+            file.emplace(CDataFile::OpenPositionalFile(m_sWorkingCopyPath));
+        } catch (const std::exception&) {
+            prompt.Message(kUnableToOpen);
+            return false;
+        }
+        if (!readHeader())
+            return false;
+    }
+
+    // Negative: the file is of a later version than this program; positive: of an earlier one.
+    Tarko::Data::CProgTitles running;
+    running.SetProgramVersion(ProgramVersionText());
+    const std::string fileVersion = titles.ProgramVersion();
+    const int order = running.CompareVersion(fileVersion);
+    if (order < 0 && !testing && !m_App.m_bAutomationServer &&
+        !prompt.Question(Davo::WithValue(kLaterVersionQuestion, fileVersion), true))
+        return false;
+
+    m_bImportPending = false;
+    if (extension == kEarlierProductExtension) {
+        if (!testing)
+            prompt.Message(kImportNotice);
+        m_bImportPending = true;
+        m_PileData.m_AnalysisOptions.SetCalcCapacity(false);
+        m_PileData.m_AnalysisOptions.SetCalcSettlements(true);
+        m_UsageLog.LogFeatureUsage("file::open::dvk");
+    } else if (extension == "pls" || extension == "plt") {
+        m_UsageLog.LogFeatureUsage("file::open::" + extension);
+    }
+
+    // A file whose modules stop early opens with what was read.
+    ReadModules(*file);
+
+    if (order > 0 && !testing && !m_App.m_bAutomationServer)
+        prompt.Message(kPreviousVersionNotice);
+
+    bool deleteResults = false;
+    // The processing's messages go where the opening's go, so that a server never blocks on them.
+    m_PileData.SetUserPrompt(&prompt);
+    m_PileData.ProcessData(!m_PileData.m_Materials.empty(), false, testing, deleteResults, m_App.TestMode, extension);
+    m_PileData.SetUserPrompt(&m_Prompt);
+    if (deleteResults)
+        DeleteResults(this, false);
+    // Results of another version were computed by other rules.
+    if (order != 0 && !testing)
+        DeleteResults(this, false);
+    if (m_App.TestMode == 3 && m_PileData.HasResults())
+        OnOpenedForComparison();
+
+    TakeFileName(path);
+    return true;
+}
+
+void CPileDoc::ConvertImportedData(int stage)
+{
+    CPileData& model = m_PileData;
+    if (stage < 0 || static_cast<std::size_t>(stage) >= model.m_Stages.size())
+        return;
+    if (m_App.TestMode != 3)
+        DeleteResults(this, false);
+
+    const CGeneralData& general = model.m_GeneralData;
+    AnalysisOptions& options = model.m_AnalysisOptions;
+    options.SetRigidBoundaryLevel(static_cast<float>(general.GetRigidBoundaryLevel()));
+    options.SetPoissonRatio_Soil(static_cast<float>(general.GetPoissonRatio()));
+    options.SetYoungsModulus_Above_ToeLevel(static_cast<float>(general.GetYoungsModulus_Above_ToeLevel()));
+    options.SetYoungsModulus_Below_ToeLevel(static_cast<float>(general.GetYoungsModulus_Below_ToeLevel()));
+    options.SetNum_Pile_Elements(general.GetNum_Pile_Elements());
+    options.SetNum_Load_Inc(general.GetNum_Load_Inc());
+    options.SetIncludeSoilAboveBase(general.GetIncludeSoilAboveBase());
+
+    // The earlier product knew one solid circular shaft.
+    PileGeometry& pile = model.m_PileGeometry;
+    pile.SetCircular(1);
+    pile.SetSolid(1);
+    pile.SetUnderream(0);
+    pile.GetPileDimArray().resize(1);
+    pile.GetPileDimArray().front().SetShaftDia(static_cast<float>(general.GetDiameter_Shaft()));
+    pile.SetSectionUnits(m_Units);
+    pile.SetYoungsModulus_Compression(static_cast<float>(general.GetYoungsModulus_Pile()));
+    pile.SetYoungsModulus_Tension(static_cast<float>(general.GetYoungsModulus_Pile()));
+    pile.SetCalcProf(0);
+
+    // Its load records carried the soil: one material and one layer per record, from its level down.
+    const auto& loads = model.m_Stages.front().m_AppliedLoads;
+    const std::size_t count = loads.size();
+    pile.SetPileBaseDepth(count == 0
+                              ? kImportedDefaultBaseDepth
+                              : static_cast<float>(std::abs(loads.front().GetLevel() - loads.back().GetLevel())));
+
+    model.m_UndrainedMaterials.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        PileUndrainedMaterial& material = model.m_UndrainedMaterials[i];
+        material.SetName("Material " + std::to_string(i + 1));
+        material.SetUnitWeight(kImportedUnitWeight);
+        material.SetSFCompMethod(PileUndrainedMaterial::DIRECT_QS);
+        material.SetUserSpec_qs_Top(static_cast<float>(loads[i].GetLimitingShaftSkinFriction()));
+        material.SetUserSpec_qs_Base(
+            static_cast<float>(loads[std::min(i + 1, count - 1)].GetLimitingShaftSkinFriction()));
+        material.SetEBCompMethod(PileUndrainedMaterial::CALC_NC);
+    }
+
+    std::vector<CSoilProfile>& profiles = model.m_Stages[static_cast<std::size_t>(stage)].m_SoilProfiles;
+    profiles.resize(1);
+    std::vector<PileGeoLayer>& layers = profiles.front().m_Layers;
+    layers.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        double top = loads[i].GetLevel();
+        if (i > 0)
+            top = std::min(top, static_cast<double>(layers[i - 1].GetTopLevel()) - kImportedLayerGap);
+        layers[i].SetTopLevel(static_cast<float>(top));
+        // The materials made above are undrained, whatever kind the layer named before.
+        layers[i].SetMaterialType(PileGeoLayer::UNDRAINED);
+        layers[i].SetMaterial(static_cast<int>(i + 1));
+    }
+
+    model.ResetMaterialFactorSets();
+    model.ResetActionFactorSets();
+    m_bImportPending = false;
+    SetModifiedFlag(true);
+}

@@ -1,0 +1,280 @@
+// CPileDoc: writing the model through the working copy, the save step and the renaming of imported ".dvk" documents.
+#include "app/document/PileDoc.h"
+
+#include "app/document/DocumentUpdateHint.h"
+#include "app/document/PileDataModules.h"
+#include "app/document/PileDocOpenSave.h"
+
+#include "framework/ModelFileForms.h"
+#include "support/FileUtilities.h"
+
+#include <boost/algorithm/string/predicate.hpp>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+#include <system_error>
+
+using Tarko::FileIO::CDataFile;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kFileNotWritable =
+    "The file is not writeable, and hence cannot be saved. Please check the file/directory permissions.";
+constexpr const char* kFolderNotWritable =
+    "The directory is not writeable, and hence this file cannot be saved. Please check the directory permissions.";
+constexpr const char* kCannotOpen = "Cannot open file";
+constexpr const char* kErrorWritingHeader = "Error writing header";
+constexpr const char* kErrorWritingData = "Error writing data";
+constexpr const char* kCopyFailed = "error (copying file from temporary folder)  %d: %s";
+constexpr const char* kEarlierProductSaveAsk =
+    "Tarko Davo saves Dravik files(*.dvk) into Davo format(*.pls). Please specify the appropriate file name.";
+constexpr const char* kEarlierProductSaveKeep =
+    "Tarko Davo saves Dravik files(*.dvk) into Davo format(*.pls). The original Dravik file will be unchanged.";
+// Names tried for the temporary file beside a destination before copying over it directly.
+constexpr int kTemporaryNameAttempts = 16;
+
+void RemoveIfPresent(const std::string& path)
+{
+    std::error_code ignored;
+    if (!path.empty())
+        fs::remove(path, ignored);
+}
+
+// The folder of a path, "." for a bare file name.
+std::string FolderOf(const std::string& path)
+{
+    const std::string folder = KelmFile::GetDriveAndDirectory(path);
+    return folder.empty() ? std::string(".") : folder;
+}
+
+// Replaces the file at the destination by a copy of the source without ever leaving it half written:
+// the copy goes to a new file in the destination's folder, which then takes the destination's name.
+// A link keeps pointing at the file, which gets the new data; the file keeps its permission bits (a
+// new file gets those of the user's mask). When no file can be made in the folder (a writable file
+// in a read-only folder), the destination is overwritten in place. 0, or the error number.
+int ReplaceWithCopy(const std::string& source, const std::string& destination)
+{
+    std::string bytes;
+    {
+        std::ifstream in(source, std::ios::binary);
+        if (!in)
+            return errno != 0 ? errno : EIO;
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad())
+            return EIO;
+    }
+
+    struct stat status = {};
+    fs::path target = destination;
+    if (::lstat(destination.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+        std::error_code error;
+        target = fs::weakly_canonical(destination, error);
+        if (error)
+            return error.value();
+    }
+    const bool exists = ::stat(target.c_str(), &status) == 0;
+    if (exists && S_ISDIR(status.st_mode))
+        return EISDIR;
+    const mode_t mode = exists ? (status.st_mode & 07777) : 0666;
+
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    std::string stem = ".";
+    stem += target.filename().string();
+    stem += '.';
+    stem += std::to_string(::getpid());
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        const fs::path temporary = folder / (stem + "-" + std::to_string(attempt) + ".tmp");
+        const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        if (descriptor < 0) {
+            if (errno == EEXIST)
+                continue;
+            break; // no file can be made here: overwrite in place
+        }
+        // The mask took bits from an existing file's mode; it keeps all of them.
+        int failure = exists && ::fchmod(descriptor, mode) != 0 ? errno : 0;
+        const int written = KelmFile::WriteAndClose(descriptor, bytes);
+        if (failure == 0)
+            failure = written;
+        if (failure == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
+            failure = errno;
+        if (failure != 0)
+            ::unlink(temporary.c_str());
+        return failure;
+    }
+
+    const int descriptor = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        return errno;
+    return KelmFile::WriteAndClose(descriptor, bytes);
+}
+
+// The copy's failure with the error number and the system's text for it.
+std::string CopyFailedMessage(int error)
+{
+    std::string text = kCopyFailed;
+    text.replace(text.find("%d"), 2, std::to_string(error));
+    return Davo::WithValue(text, std::system_category().message(error));
+}
+
+} // namespace
+
+bool CPileDoc::IsWritableFile(const std::string& path) const { return KelmFile::IsFileWritable(path); }
+
+bool CPileDoc::IsWritableFolder(const std::string& folder) const { return KelmFile::IsDirectoryWritable(folder); }
+
+void CPileDoc::SetSaveFileChooser(ISaveFileChooser* chooser) { m_pSaveFileChooser = chooser; }
+
+bool CPileDoc::OnSaveDocument(const std::string& path)
+{
+    IUserPrompt& prompt = FilePrompt();
+    if (KelmFile::IsExistingFile(path)) {
+        if (!IsWritableFile(path)) {
+            prompt.Message(kFileNotWritable);
+            return false;
+        }
+    } else if (!IsWritableFolder(FolderOf(path))) {
+        prompt.Message(kFolderNotWritable);
+        return false;
+    }
+
+    const bool json = Davo::LowerExtension(path) == "json";
+    // The backup is written where it stands; anything else goes through the working copy of its path.
+    const bool direct = path == m_sBackupPath;
+    const std::string previousFolderText = m_WorkingFolder.GetText();
+    const std::string target = direct ? path : WorkingCopyPath(path);
+    const bool newWorkingCopy = !direct && target != m_sWorkingCopyPath;
+    // A save that fails leaves the document in the working folder it had.
+    const auto fail = [&] {
+        if (newWorkingCopy) {
+            RemoveIfPresent(target);
+            if (!previousFolderText.empty())
+                m_WorkingFolder.Take(previousFolderText);
+        }
+        return false;
+    };
+
+    const int descriptor =
+        target.empty() ? -1 : ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (descriptor < 0) {
+        prompt.Message(kCannotOpen);
+        return fail();
+    }
+
+    // The file carries this program's version; files of another version lose their results on opening.
+    m_PileData.GetProgTitles().SetProgramVersion(ProgramVersionText());
+    m_PileData.GetProgTitles().SetFileVersion(ProgramVersionText());
+    CDataFile file = json ? CDataFile::CreateJson() : CDataFile::CreatePositional();
+    bool headerWritten = true;
+    try {
+        Tarko::WriteTarkoHeader(file, m_PileData);
+    } catch (const std::exception&) {
+        headerWritten = false;
+    }
+    m_PileData.m_PileGeometry.SetSectionUnits(m_PileData.GetUnits());
+
+    bool written = false;
+    if (headerWritten) {
+        written = WriteModules(file);
+        if (written)
+            written = KelmFile::WriteAndClose(descriptor, json ? file.Text() : file.Bytes()) == 0;
+        else
+            ::close(descriptor);
+        if (!written)
+            prompt.Message(kErrorWritingData);
+    } else {
+        ::close(descriptor);
+        prompt.Message(kErrorWritingHeader);
+        prompt.Message(kErrorWritingData);
+    }
+    if (!written)
+        return fail();
+
+    if (!direct) {
+        if (const int error = ReplaceWithCopy(target, path); error != 0) {
+            prompt.Message(CopyFailedMessage(error));
+            return fail();
+        }
+    }
+
+    if (m_bSaveUpdatesTitles)
+        SetModifiedFlag(false);
+    if (newWorkingCopy) {
+        const std::string previousFolder = KelmFile::GetDriveAndDirectory(m_sWorkingCopyPath);
+        RemoveIfPresent(m_sWorkingCopyPath);
+        m_sWorkingCopyPath = target;
+        RemoveIfPresent(m_sBackupPath);
+        m_sBackupPath = BackupPath(path);
+        // The folder left behind goes once it is empty (a folder still holding files, or taken by
+        // another document, which holds its lock file there, stays).
+        if (!previousFolder.empty() && previousFolder != m_WorkingFolder.GetFolder())
+            ::rmdir(previousFolder.c_str());
+        TakeFileName(path);
+    }
+    return true;
+}
+
+bool CPileDoc::SaveUnderName(const std::optional<std::string>& path, bool replace)
+{
+    std::string name;
+    if (path) {
+        name = *path;
+    } else {
+        static CCancelledSaveFileChooser cancelled;
+        ISaveFileChooser& chooser = m_pSaveFileChooser != nullptr ? *m_pSaveFileChooser : cancelled;
+        // The name prompt offers no filter and no default extension; a name given without one is
+        // a model file.
+        const std::string proposed = GetPathName().empty() ? GetTitle() : GetPathName();
+        const std::optional<std::string> chosen = chooser.ChooseFileToSave(proposed, "", "");
+        const std::optional<std::string> completed =
+            chosen ? Davo::CompleteChosenName(*chosen, "pls", FilePrompt()) : std::nullopt;
+        if (!completed)
+            return false;
+        name = *completed;
+    }
+    if (!OnSaveDocument(name))
+        return false;
+    if (replace)
+        TakeFileName(name);
+    return true;
+}
+
+bool CPileDoc::DoSave(const std::optional<std::string>& path, bool replace)
+{
+    const std::string current = GetPathName();
+    if (!boost::algorithm::iends_with(current, "dvk")) {
+        if (!SaveUnderName(path, replace))
+            return false;
+        UpdateAllViewsAndPanes(this, nullptr, HINT_GENERAL);
+        return true;
+    }
+
+    // An imported file is never written back in the earlier product's form: it becomes the ".pls"
+    // file of the same folder and title, and keeps its own path while that save does not happen.
+    IUserPrompt& prompt = FilePrompt();
+    const std::string title = KelmFile::GetFileTitle(current) + ".pls";
+    const std::string converted = KelmFile::GetDriveAndDirectory(current) + title;
+    prompt.Message(path ? kEarlierProductSaveKeep : kEarlierProductSaveAsk);
+    SetPathName(converted);
+    // Nobody at the screen: an existing file is kept.
+    if (path && KelmFile::IsExistingFile(converted) &&
+        !prompt.Question(Davo::WithValue(Davo::kReplaceQuestion, title), false)) {
+        SetPathName(current);
+        return false;
+    }
+    if (!SaveUnderName(path ? std::optional<std::string>(converted) : std::nullopt, replace)) {
+        SetPathName(current);
+        return false;
+    }
+    UpdateAllViewsAndPanes(this, nullptr, HINT_GENERAL);
+    return true;
+}

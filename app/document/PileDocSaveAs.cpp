@@ -1,0 +1,106 @@
+// CPileDoc: Save As under a chosen name, and Send To, which hands the saved file to the mail program.
+#include "app/document/PileDoc.h"
+
+#include "app/document/DocumentUpdateHint.h"
+#include "app/document/PileDocOpenSave.h"
+#include "app/document/ShellPrompt.h"
+#include "app/document/SendMail.h"
+
+#include "support/FileUtilities.h"
+
+#include <exception>
+#include <filesystem>
+
+namespace {
+
+constexpr const char* kTextFilter = "Davo Data File (*.pls)|*.pls|";
+constexpr const char* kJsonFilter = "Json Data File (*.json)|*.json|";
+constexpr const char* kSaveError = "File Save Error!";
+
+} // namespace
+
+namespace Davo {
+
+std::string SaveFilter(const std::string& name)
+{
+    return LowerExtension(name) == "json" ? std::string(kJsonFilter) + kTextFilter
+                                          : std::string(kTextFilter) + kJsonFilter;
+}
+
+std::string WithDefaultExtension(const std::string& path, const std::string& extension)
+{
+    if (extension.empty() || std::filesystem::path(path).has_extension())
+        return path;
+    return path + "." + extension;
+}
+
+std::optional<std::string> CompleteChosenName(const std::string& chosen, const std::string& extension,
+                                              IUserPrompt& prompt)
+{
+    std::string path = WithDefaultExtension(chosen, extension);
+    if (path != chosen && KelmFile::IsExistingFile(path) &&
+        !prompt.Question(WithValue(kReplaceQuestion, std::filesystem::path(path).filename().string()), false))
+        return std::nullopt;
+    return path;
+}
+
+} // namespace Davo
+
+bool CPileDoc::OnFileSaveAs()
+{
+    static CCancelledSaveFileChooser cancelled;
+    ISaveFileChooser& chooser = m_pSaveFileChooser != nullptr ? *m_pSaveFileChooser : cancelled;
+    const std::string title = GetTitle();
+    const std::string extension = std::filesystem::path(title).extension().string();
+    const std::string defaultExtension = extension.empty() ? std::string() : extension.substr(1);
+    const std::string folder = GetPathName().empty() ? std::string() : KelmFile::GetDriveAndDirectory(GetPathName());
+    const std::optional<std::string> chosen =
+        chooser.ChooseFileToSave(folder + title, defaultExtension, Davo::SaveFilter(title));
+    const std::optional<std::string> completed =
+        chosen ? Davo::CompleteChosenName(*chosen, defaultExtension.empty() ? "pls" : defaultExtension, FilePrompt())
+               : std::nullopt;
+    if (!completed)
+        return false;
+    const std::string& path = *completed;
+
+    bool saved = false;
+    try {
+        saved = OnSaveDocument(path);
+    } catch (const std::exception&) {
+        FilePrompt().Message(kSaveError);
+    }
+    // A failed write leaves the names as they were: a title naming a file that does not hold the
+    // model would invite the user to trust it.
+    if (!saved)
+        return false;
+    TakeFileName(path);
+    UpdateAllViewsAndPanes(this, nullptr, HINT_GENERAL);
+    return true;
+}
+
+bool CPileDoc::OnFileSendTo(const ProgramStarter& startProgram)
+{
+    if (IsModified()) {
+        bool save = false;
+        if (auto* shellPrompt = dynamic_cast<IShellPrompt*>(&m_Prompt))
+            save = shellPrompt->Ask(Davo::SendMail::kSaveBeforeSending, IShellPrompt::ICON_QUESTION,
+                                    IShellPrompt::BUTTONS_OK_CANCEL) == IShellPrompt::ANSWER_YES;
+        else
+            save = m_Prompt.Question(Davo::SendMail::kSaveBeforeSending, false);
+        if (!save)
+            return false;
+        const std::string& path = GetPathName();
+        if (!DoSave(path.empty() ? std::nullopt : std::optional<std::string>(path)))
+            return false;
+    }
+    // Only a file on the disk can be attached.
+    const std::string& path = GetPathName();
+    if (path.empty() || !KelmFile::IsExistingFile(path))
+        return false;
+    std::string error;
+    if (!startProgram(Davo::SendMail::SendMailArguments(path), error)) {
+        m_Prompt.Message(Davo::SendMail::kMailProgramFailed);
+        return false;
+    }
+    return true;
+}

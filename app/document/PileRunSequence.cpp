@@ -1,0 +1,358 @@
+// The analysis run's shared steps: old results, backup, the stage loop over both analyses, feature keys.
+#include "app/document/PileRunSequence.h"
+
+#include "app/document/PileDataModules.h"
+#include "app/document/PileDoc.h"
+
+#include "engine/capacity/Solver.h"
+#include "engine/design/EC7.h"
+#include "engine/design/EC7_UK.h"
+#include "engine/design/IS_2911.h"
+#include "engine/model/CyclicRunGuard.h"
+#include "engine/model/EngineInterfaces.h"
+#include "engine/settlement/DravikAnalysis.h"
+
+#include "framework/ModelFileForms.h"
+
+#include "support/Diagnostics.h"
+#include "support/TextConversion.h"
+
+#include <boost/algorithm/string/predicate.hpp>
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace {
+
+// A curve kind of the feature keys: the model's test of a global curve index, and its key.
+struct CurveKind
+{
+    bool (CPileData::*m_IsKind)(int) const;
+    const char* m_Key;
+};
+
+// Tested in this order; the first kind that holds an index is the one counted.
+constexpr std::array<CurveKind, 6> kTZCurveKinds{{
+    {&CPileData::IsElasticPlasticTZCurve, "feature::t_z_curve::elastic_plastic"},
+    {&CPileData::IsChinPoulosTZCurve, "feature::t_z_curve::chin_poulos"},
+    {&CPileData::IsLogTZCurve, "feature::t_z_curve::logarithmic"},
+    {&CPileData::IsEmpiricalVijayvergiyaTZCurve, "feature::t_z_curve::emperical_vijay"},
+    {&CPileData::IsEmpiricalAPI1993TZCurve, "feature::t_z_curve::api_1993"},
+    {&CPileData::IsUserSpecifiedTZCurve, "feature::t_z_curve::user_defined"},
+}};
+constexpr std::array<CurveKind, 6> kTipLoadCurveKinds{{
+    {&CPileData::IsElasticPlasticTipLoadCurve, "feature::tip_load_curve::elastic_plastic"},
+    {&CPileData::IsChinPoulosTipLoadCurve, "feature::tip_load_curve::chin_poulos"},
+    {&CPileData::IsLogTipLoadCurve, "feature::tip_load_curve::logarithmic"},
+    {&CPileData::IsEmpiricalVijayvergiyaTipLoadCurve, "feature::tip_load_curve::emperical_vijay"},
+    {&CPileData::IsEmpiricalAPI1993TipLoadCurve, "feature::tip_load_curve::api_1993"},
+    {&CPileData::IsUserSpecifiedTipLoadCurve, "feature::tip_load_curve::user_defined"},
+}};
+
+// Layer material types.
+constexpr int kUndrained = 1;
+constexpr int kDrained = 2;
+
+// The material of a layer, or null for a layer of another type or a number outside its list.
+const PileBaseMaterial* LayerMaterial(const CPileData& model, const PileGeoLayer& layer)
+{
+    const auto pick = [&layer](const auto& materials) -> const PileBaseMaterial* {
+        const int number = layer.GetMaterial();
+        if (number < 1 || number > static_cast<int>(materials.size()))
+            return nullptr;
+        return &materials[static_cast<std::size_t>(number - 1)];
+    };
+    switch (layer.GetMaterialType()) {
+    case kUndrained: return pick(model.m_UndrainedMaterials);
+    case kDrained: return pick(model.m_DrainedMaterials);
+    default: return nullptr;
+    }
+}
+
+// Whether a design code limits the compressive capacity by the strength of a concrete grade.
+template <class Code>
+bool LimitedByConcreteGrade(const CGeoPileCode* code)
+{
+    const auto* typed = dynamic_cast<const Code*>(code);
+    return typed != nullptr && typed->IsCompressiveCapacityLimitedByPileMaterialStrength() &&
+           typed->GetCompressiveCalculationType() == 0;
+}
+
+// Holds the document's save-updates-titles flag false for one write, and restores it.
+class CTitlesHeld
+{
+public:
+    explicit CTitlesHeld(CPileDoc& document) : m_Document(document), m_bSaved(document.m_bSaveUpdatesTitles)
+    {
+        m_Document.m_bSaveUpdatesTitles = false;
+    }
+    ~CTitlesHeld() { m_Document.m_bSaveUpdatesTitles = m_bSaved; }
+    CTitlesHeld(const CTitlesHeld&) = delete;
+    CTitlesHeld& operator=(const CTitlesHeld&) = delete;
+
+private:
+    CPileDoc& m_Document;
+    bool m_bSaved;
+};
+
+} // namespace
+
+// ---- The engine's analyses ----
+
+void CEngineRunAnalyses::SetStage(int stage) { m_Solver.SetStage(stage); }
+void CEngineRunAnalyses::SetSoilProfile(int profile) { m_Solver.SetSoilProfile(profile); }
+void CEngineRunAnalyses::SetProgressBarSize(bool bothAnalyses) { m_Solver.SetProgressBarSize(bothAnalyses); }
+void CEngineRunAnalyses::SetSilent(bool silent) { m_Solver.m_bSilent = silent; }
+void CEngineRunAnalyses::SetDepthArray() { m_Solver.SetDepthArray(); }
+void CEngineRunAnalyses::SetMatArray(IProgress* progress) { m_Solver.SetMatArray(progress); }
+CAnalCheckResult CEngineRunAnalyses::Solve(IProgress* progress) { return m_Solver.Solve(progress); }
+void CEngineRunAnalyses::CalculateModelPileResults() { m_Solver.CalculateModelPileResults(); }
+
+bool CEngineRunAnalyses::AnalyseSettlement(CPileData& model, int stage, int profile, bool silent, bool bothAnalyses,
+                                           IProgress* progress)
+{
+    // Made for this stage and profile alone, and gone when it is done.
+    auto analysis = std::make_unique<CDravikAnalysis>();
+    analysis->m_bSilent = silent ? 1 : 0;
+    analysis->m_iStage = stage;
+    analysis->m_iSoilProfile = profile;
+    analysis->SetProgressBarSize(bothAnalyses);
+    return analysis->DoAnalysis(model, progress);
+}
+
+// ---- The sequence ----
+
+bool CPileRunSequence::CapacityOn() const { return m_Document.m_PileData.m_AnalysisOptions.GetCalcCapacity(); }
+bool CPileRunSequence::SettlementOn() const { return m_Document.m_PileData.m_AnalysisOptions.GetCalcSettlements(); }
+
+void CPileRunSequence::RemoveOldResults()
+{
+    CPileData& model = m_Document.m_PileData;
+    if (m_eVariant != VARIANT_BATCH) {
+        if (!model.HasResults())
+            return;
+        m_Document.PrintSectionFlags.m_bCapacityResults = true;
+    }
+    model.m_StageResults.clear();
+    model.m_CyclicStageData.assign(model.m_Stages.size(), CCyclicStageData());
+}
+
+bool CPileRunSequence::WriteBackup(CPileDoc& document)
+{
+    const CTitlesHeld held(document);
+    const std::string& path = document.m_sBackupPath;
+    if (path.empty())
+        return false;
+    const bool keyed = boost::algorithm::iends_with(path, ".json");
+    Tarko::FileIO::CDataFile file =
+        keyed ? Tarko::FileIO::CDataFile::CreateJson() : Tarko::FileIO::CDataFile::CreatePositional();
+    document.m_PileData.GetProgTitles().SetProgramVersion(ProgramVersionText());
+    Tarko::WriteTarkoHeader(file, document.m_PileData);
+    if (!document.WriteModules(file))
+        return false;
+    const std::string bytes = keyed ? file.Text() : file.Bytes();
+    std::ofstream out(std::filesystem::path(path), std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return !out.fail();
+}
+
+void CPileRunSequence::Log(const std::string& key)
+{
+    if (m_eVariant != VARIANT_BATCH)
+        m_Document.GetUsageLog().LogFeatureUsage(key);
+}
+
+void CPileRunSequence::LogRunKeys(int stages)
+{
+    const CPileData& model = m_Document.m_PileData;
+    const AnalysisOptions& options = model.m_AnalysisOptions;
+    const bool interactive = m_eVariant == VARIANT_INTERACTIVE;
+    constexpr const char* kConcreteGrades = "feature::concrete_grades_comp_strength";
+    if (CapacityOn()) {
+        Log("analysis::capacity");
+        const CGeoPileCode* code = options.m_pDesignCode.get();
+        switch (options.GetDesignOp()) {
+        case AnalysisOptions::WORKING_LOAD: Log("analysis::capacity::working_load"); break;
+        case AnalysisOptions::DESIGN_RESISTANCE:
+            Log("analysis::capacity::design_resistance");
+            if (interactive && options.IsCompressiveCapacityLimitedByPileMaterialStrength() &&
+                options.GetCompressiveCalculationType() == 0)
+                Log(kConcreteGrades);
+            break;
+        case AnalysisOptions::CODE_BASED:
+            Log("analysis::capacity::code_based");
+            switch (options.GetDesCode()) {
+            case AnalysisOptions::EC7:
+                Log("analysis::capacity::ec7_generic");
+                if (interactive && LimitedByConcreteGrade<CEC7>(code))
+                    Log(kConcreteGrades);
+                break;
+            case AnalysisOptions::EC7_UK: {
+                Log("analysis::capacity::ec7_uk");
+                const auto* uk = dynamic_cast<const CEC7_UK*>(code);
+                if (interactive && uk != nullptr && uk->IsBS8004SLS_Active())
+                    Log("analysis::capacity::ec7_uk_bs8004_sls");
+                if (interactive && LimitedByConcreteGrade<CEC7_UK>(code))
+                    Log(kConcreteGrades);
+                break;
+            }
+            case AnalysisOptions::IS2911:
+                Log("analysis::capacity::is_2911");
+                if (interactive && LimitedByConcreteGrade<CIS_2911>(code))
+                    Log(kConcreteGrades);
+                break;
+            }
+            break;
+        }
+    }
+    if (SettlementOn())
+        Log(options.GetSettlementCalcMethod() != AnalysisOptions::ELASTIC_PLASTIC ? "analysis::settlement::t_z"
+                                                                                  : "analysis::settlement::mindlin");
+    const std::vector<CPileCrossSectionDim>& sections = model.m_PileGeometry.GetPileDimArray();
+    if (!sections.empty() && !sections.front().IsUniformSection() &&
+        std::any_of(sections.begin(), sections.end(),
+                    [](const CPileCrossSectionDim& section) { return section.NumVaryingCrossSections() > 1; }))
+        Log("analysis::capacity::varying_pile_cross_section");
+    if (stages > 1)
+        Log("feature::multiple_stages");
+}
+
+void CPileRunSequence::ClassifyCurves(int stage)
+{
+    const CPileData& model = m_Document.m_PileData;
+    const auto classify = [&](const auto& kinds, int index, std::size_t offset) {
+        for (std::size_t k = 0; k < kinds.size(); ++k) {
+            if ((model.*kinds[k].m_IsKind)(index)) {
+                m_CurveKindsUsed[offset + k] = true;
+                return;
+            }
+        }
+    };
+    // A layer of another kind, or whose material is missing, names no curve: it adds nothing.
+    for (const CSoilProfile& profile : model.m_Stages[static_cast<std::size_t>(stage)].m_SoilProfiles) {
+        for (const PileGeoLayer& layer : profile.GetLayersArray()) {
+            const PileBaseMaterial* material = LayerMaterial(model, layer);
+            if (material == nullptr)
+                continue;
+            classify(kTZCurveKinds, material->GetTZCurve(), 0);
+            classify(kTipLoadCurveKinds, material->GetTipLoadCurve(), kTZCurveKinds.size());
+        }
+    }
+}
+
+void CPileRunSequence::LogCurveKeys()
+{
+    for (std::size_t k = 0; k < kTZCurveKinds.size(); ++k) {
+        if (m_CurveKindsUsed[k])
+            Log(kTZCurveKinds[k].m_Key);
+    }
+    for (std::size_t k = 0; k < kTipLoadCurveKinds.size(); ++k) {
+        if (m_CurveKindsUsed[kTZCurveKinds.size() + k])
+            Log(kTipLoadCurveKinds[k].m_Key);
+    }
+}
+
+void CPileRunSequence::SetProgressPos(int position)
+{
+    if (m_pProgress != nullptr)
+        m_pProgress->SetPos(position);
+}
+
+CPileRunSequence::COutcome CPileRunSequence::RunStages()
+{
+    CPileData& model = m_Document.m_PileData;
+    COutcome outcome;
+    m_bMultipleProfilesLogged = false;
+    m_bThermalLoadsLogged = false;
+    m_CurveKindsUsed.assign(kTZCurveKinds.size() + kTipLoadCurveKinds.size(), false);
+    try {
+        CCyclicRunGuard subStages(model);
+        const int stages = static_cast<int>(model.m_Stages.size());
+        if (m_pProgress != nullptr)
+            m_pProgress->SetRange(0, stages * kProgressPerStage);
+        LogRunKeys(stages);
+        for (int stage = 0; stage < stages; ++stage)
+            AnalyseStage(stage, outcome);
+        LogCurveKeys();
+        subStages.Restore();
+        outcome.m_bCompleted = true;
+    } catch (const std::exception& error) {
+        // The guard has restored the entered stages. When the run made no sub-stages the results
+        // it left are those of the stages it reached: they go too, so that nothing half done is
+        // saved or reported as the model's results.
+        Kelm::traceLine(std::string("analysis run stopped: ") + error.what());
+        model.m_StageResults.clear();
+        model.m_CyclicStageData.assign(model.m_Stages.size(), CCyclicStageData());
+        Varnek::AddError(outcome.m_Result, kRunStoppedError + std::string(error.what()) + "\r\n");
+        outcome.m_SettlementFailures.clear();
+        return outcome;
+    }
+    for (const auto& [stage, profile] : outcome.m_SettlementFailures)
+        Varnek::AddWarning(outcome.m_Result, Kelm::Format(kSettlementFailedWarning, stage, profile + 1));
+    return outcome;
+}
+
+void CPileRunSequence::AnalyseStage(int stage, COutcome& outcome)
+{
+    CPileData& model = m_Document.m_PileData;
+    const std::size_t s = static_cast<std::size_t>(stage);
+    m_Analyses.SetStage(stage);
+    if (m_pStageDisplay != nullptr)
+        m_pStageDisplay->ShowStage(Kelm::Format(kStageLabel, stage));
+
+    const CStageData& data = model.m_Stages[s];
+    const std::size_t profiles = data.m_SoilProfiles.size();
+    if (model.m_StageResults.size() <= s)
+        model.m_StageResults.resize(s + 1);
+    model.m_StageResults[s].m_SoilProfileResults.resize(profiles);
+
+    if (profiles > 1 && !m_bMultipleProfilesLogged) {
+        Log("feature::multiple_soil_profiles");
+        m_bMultipleProfilesLogged = true;
+    }
+    if (data.IsNonCyclicThermalLoadApplied() == 1 && !m_bThermalLoadsLogged) {
+        Log("feature::thermal_loads");
+        m_bThermalLoadsLogged = true;
+    }
+    ClassifyCurves(stage);
+
+    for (int profile = 0; profile < static_cast<int>(profiles); ++profile)
+        AnalyseSoilProfile(stage, profile, outcome);
+    m_Analyses.CalculateModelPileResults();
+}
+
+void CPileRunSequence::AnalyseSoilProfile(int stage, int profile, COutcome& outcome)
+{
+    CPileData& model = m_Document.m_PileData;
+    const bool capacity = CapacityOn();
+    const bool settlement = SettlementOn();
+    const bool both = capacity && settlement;
+    const int band = stage * kProgressPerStage;
+    // The analyses advance the bar from here within the stage's band.
+    constexpr int kAnalysesStart = 2;
+
+    m_Analyses.SetSoilProfile(profile);
+    if (capacity) {
+        if (m_eVariant != VARIANT_AUTOMATION)
+            m_Analyses.SetProgressBarSize(both);
+        m_Analyses.SetSilent(m_eVariant != VARIANT_INTERACTIVE);
+        SetProgressPos(band);
+        m_Analyses.SetDepthArray();
+        SetProgressPos(band + kAnalysesStart);
+        m_Analyses.SetMatArray(m_pProgress);
+        outcome.m_Result = m_Analyses.Solve(m_pProgress);
+    }
+    if (settlement) {
+        const bool silent = m_eVariant == VARIANT_BATCH;
+        if (m_Analyses.AnalyseSettlement(model, stage, profile, silent, both, m_pProgress))
+            m_Document.ProcessStageData(stage);
+        else
+            outcome.m_SettlementFailures.emplace_back(stage, profile);
+    }
+    SetProgressPos(band + kProgressPerStage);
+}

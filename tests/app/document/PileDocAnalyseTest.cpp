@@ -1,0 +1,425 @@
+// The analysis runs of the document without a window: automation, batch, and the re-analysis that keeps stored results.
+#include "app/document/PileDoc.h"
+
+#include "app/document/DocumentUpdateHint.h"
+#include "app/document/PileRunSequence.h"
+#include "engine/design/EC7_UK.h"
+#include "tests/common/RunStandIns.h"
+#include "tests/common/CapacityModelBuilder.h"
+#include "tests/common/DataCheckHelpers.h"
+#include "tests/common/ScriptedUserPrompt.h"
+#include "tests/support/KelmTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using PileTest::CRunScript;
+
+enum class Variant { AUTOMATION, BATCH };
+
+const char* Name(Variant run) { return run == Variant::AUTOMATION ? "automation" : "batch"; }
+
+// Records the hints the document sends.
+class CHintRecorder : public IDocumentObserver
+{
+public:
+    void OnUpdate(const IDocumentObserver*, long hint) override { m_Hints.push_back(hint); }
+    std::vector<long> m_Hints;
+};
+
+// Clay over sand in one profile, capacity only: the data check passes it without a message, and
+// the solver adds no warning of its own.
+std::unique_ptr<CPileData> CapacityModel() { return PileTest::ClayOverSandModel(); }
+
+// A copy of the first stage appended as a second stage; cyclic makes it a mechanical cyclic stage
+// of two cycles.
+void AddSecondStage(CPileData& model, bool cyclic = false)
+{
+    CStageData second = model.m_Stages[0];
+    second.SetName("Second Stage");
+    second.SetCyclic(cyclic ? 1 : 0);
+    second.SetNumCycles(cyclic ? 2 : 0);
+    model.m_Stages.push_back(second);
+}
+
+// Settlement by the t-z method (elastic-plastic t-z and the API tip-load curve on both materials),
+// which the data check admits over several stages.
+void LoadTransferSettlement(CPileData& model, bool capacity)
+{
+    AnalysisOptions& options = model.m_AnalysisOptions;
+    options.SetCalcCapacity(capacity);
+    options.SetCalcSettlements(true);
+    options.SetSettlementCalcMethod(AnalysisOptions::T_Z);
+    model.m_ElasPlasTZCurves.emplace_back(true, "Shaft curve");
+    for (PileBaseMaterial* material : {static_cast<PileBaseMaterial*>(&model.m_UndrainedMaterials[0]),
+                                       static_cast<PileBaseMaterial*>(&model.m_DrainedMaterials[0])}) {
+        material->SetTZCurve(2);
+        material->SetTipLoadCurve(2);
+    }
+}
+
+// Stage results that no run of the models here makes.
+std::vector<CStageResults> OldResults()
+{
+    std::vector<CStageResults> results(3);
+    for (CStageResults& result : results) {
+        result.SetName("old");
+        result.m_SoilProfileResults.resize(4);
+    }
+    return results;
+}
+
+class PileDocAnalyseTest : public ::testing::Test
+{
+protected:
+    PileDocAnalyseTest()
+    {
+        m_Document.OnNewDocument();
+        // Enabled after "file::new", so that the log holds the run's keys alone.
+        m_UsageLog.Enable(true);
+        m_Document.AddObserver(IDocumentObserver::VIEW, &m_Hints);
+    }
+    ~PileDocAnalyseTest() override
+    {
+        m_Document.RemoveObserver(&m_Hints);
+        m_Document.OnCloseDocument();
+    }
+
+    void Load(const CPileData& model)
+    {
+        PileTest::LoadIntoDocument(model, m_Document);
+        m_Document.SetModifiedFlag(false);
+    }
+
+    bool Analyse(Variant run)
+    {
+        return run == Variant::AUTOMATION ? m_Document.AnalyseForAutomation() : m_Document.AnalyseSilently();
+    }
+
+    bool BackupExists() const { return std::filesystem::exists(m_Document.m_sBackupPath); }
+
+    // The results of a batch run of the model in a document of its own.
+    std::string ReferenceResults(const CPileData& model)
+    {
+        PileTest::CScriptedUserPrompt prompt;
+        CLocalUsageLog log;
+        CPileDoc reference(m_App, prompt, log);
+        PileTest::LoadIntoDocument(model, reference);
+        EXPECT_TRUE(reference.AnalyseSilently());
+        return PileTest::ResultsText(reference.m_PileData.m_StageResults);
+    }
+
+    CPileData& Model() { return m_Document.m_PileData; }
+    std::string Results() { return PileTest::ResultsText(Model().m_StageResults); }
+    const std::vector<std::string>& Keys() const { return m_UsageLog.GetKeys(); }
+
+    KelmTest::CKelmTestEnvironment m_Environment;
+    CPileAppState m_App;
+    PileTest::CScriptedUserPrompt m_Prompt;
+    CLocalUsageLog m_UsageLog;
+    CPileDoc m_Document{m_App, m_Prompt, m_UsageLog};
+    CHintRecorder m_Hints;
+    CRunScript m_Script;
+};
+
+TEST_F(PileDocAnalyseTest, DataCheckErrorsStopBothRunsBeforeAnythingChanges)
+{
+    for (const Variant run : {Variant::AUTOMATION, Variant::BATCH}) {
+        SCOPED_TRACE(Name(run));
+        // A run result left by an earlier run.
+        Load(*CapacityModel());
+        m_Script.m_SolverWarnings[{0, 0}] = {"Earlier warning.\r\n"};
+        PileTest::UseStandIns(m_Document, m_Script);
+        ASSERT_TRUE(m_Document.AnalyseSilently());
+        ASSERT_EQ(m_Document.GetRunResult().m_nWarnings, 1);
+
+        // No soil profile: an error of the data check.
+        auto model = PileTest::CCapacityModelBuilder().Undrained("Clay", 40e3f, 80e3f).Build();
+        Load(*model);
+        Model().m_StageResults = OldResults();
+        Model().m_CyclicStageData.assign(2, CCyclicStageData());
+        Model().m_CyclicStageData[1].m_SubStageResults.resize(1);
+        m_Document.PrintSectionFlags.m_bCapacityResults = false;
+        const std::vector<CCyclicStageData> cyclic = Model().m_CyclicStageData;
+        const CAnalCheckResult expected = PileTest::RunDataCheck(*model);
+        ASSERT_GT(expected.m_nErrors, 0);
+
+        EXPECT_FALSE(Analyse(run));
+        EXPECT_EQ(m_Document.m_CheckResult, expected);
+        EXPECT_EQ(m_Document.GetRunResult(), CAnalCheckResult());
+        EXPECT_EQ(Results(), PileTest::ResultsText(OldResults()));
+        EXPECT_EQ(Model().m_CyclicStageData, cyclic);
+        EXPECT_EQ(Model().m_Stages.size(), 1u);
+        EXPECT_FALSE(m_Document.PrintSectionFlags.m_bCapacityResults);
+        EXPECT_FALSE(m_Document.IsModified());
+        EXPECT_FALSE(BackupExists());
+        EXPECT_TRUE(Keys().empty());
+        EXPECT_TRUE(m_Hints.m_Hints.empty());
+    }
+}
+
+TEST_F(PileDocAnalyseTest, StageKeysCountTheStagesAfterExpansion)
+{
+    struct Row
+    {
+        const char* note;
+        bool secondProfile;
+        bool cyclic;
+        bool multipleStages;
+        bool multipleProfiles;
+    };
+    const Row rows[] = {
+        {"one stage, one soil profile", false, false, false, false},
+        {"one cyclic mechanical stage of two cycles", false, true, true, false},
+        {"one stage, two soil profiles", true, false, false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.note);
+        auto model = CapacityModel();
+        if (row.secondProfile)
+            model->m_Stages[0].m_SoilProfiles.push_back(model->m_Stages[0].m_SoilProfiles[0]);
+        model->m_Stages[0].SetCyclic(row.cyclic ? 1 : 0);
+        model->m_Stages[0].SetNumCycles(row.cyclic ? 2 : 0);
+        Load(*model);
+        const std::size_t keysBefore = Keys().size();
+
+        EXPECT_TRUE(m_Document.AnalyseForAutomation()) << m_Document.m_CheckResult.m_strErrors;
+        const std::vector<std::string> keys(Keys().begin() + static_cast<std::ptrdiff_t>(keysBefore), Keys().end());
+        const auto logged = [&keys](const std::string& key) { return std::count(keys.begin(), keys.end(), key); };
+        EXPECT_EQ(logged("feature::multiple_stages"), row.multipleStages ? 1 : 0);
+        EXPECT_EQ(logged("feature::multiple_soil_profiles"), row.multipleProfiles ? 1 : 0);
+        // The entered stages are back after the run, with one result each.
+        EXPECT_EQ(Model().m_Stages.size(), 1u);
+        EXPECT_EQ(Model().m_StageResults.size(), 1u);
+    }
+}
+
+TEST_F(PileDocAnalyseTest, CapacityOffStillSelectsEveryProfileAndComputesModelPileResultsPerStage)
+{
+    auto model = CapacityModel();
+    model->m_Stages[0].m_SoilProfiles.push_back(model->m_Stages[0].m_SoilProfiles[0]);
+    AddSecondStage(*model);
+    LoadTransferSettlement(*model, false);
+    Load(*model);
+    PileTest::UseStandIns(m_Document, m_Script);
+
+    EXPECT_TRUE(m_Document.AnalyseForAutomation());
+    const std::vector<std::string> expected = {
+        "stage 0", "profile 0", "settlement 0 0", "profile 1", "settlement 0 1", "model pile",
+        "stage 1", "profile 0", "settlement 1 0", "profile 1", "settlement 1 1", "model pile",
+    };
+    EXPECT_EQ(m_Script.m_Calls, expected);
+    EXPECT_EQ(Model().m_StageResults.size(), 2u);
+    // Each completed settlement analysis rebuilt the series.
+    EXPECT_EQ(m_Document.m_SettlementSeriesNames.size(), CPileDoc::kFixedSeries + Model().m_DisplacementRadii.size());
+    EXPECT_EQ(m_Document.GetRunResult().m_nErrors, 0);
+    EXPECT_EQ(m_Document.GetRunResult().m_nWarnings, 0);
+}
+
+TEST_F(PileDocAnalyseTest, AutomationReplacesOldResultsAfterWritingTheBackup)
+{
+    PileTest::CCapacityModelBuilder builder;
+    builder.CodeBased(AnalysisOptions::EC7_UK)
+        .Undrained("Clay", 40e3f, 80e3f)
+        .Drained("Sand", 32.0f)
+        .Profile("BH")
+        .Layer(0.0f, "Clay")
+        .Layer(5.0f, "Sand")
+        .Groundwater({{0.0, 0.0}, {20.0, 200e3}});
+    dynamic_cast<CEC7&>(builder.DesignCode()).SetBS8004SLS_Active(true);
+    auto model = builder.Build();
+    ASSERT_EQ(PileTest::RunDataCheck(*model).m_nErrors, 0);
+    Load(*model);
+    ASSERT_TRUE(dynamic_cast<const CEC7&>(*Model().m_AnalysisOptions.m_pDesignCode).IsBS8004SLS_Active());
+    Model().m_StageResults = OldResults();
+    m_Document.PrintSectionFlags.m_bCapacityResults = false;
+    m_Document.SetModifiedFlag(true);
+
+    bool checkedAtStart = false;
+    m_Script.m_OnRunStart = [&] {
+        checkedAtStart = true;
+        EXPECT_TRUE(BackupExists());
+        EXPECT_GT(std::filesystem::file_size(m_Document.m_sBackupPath), 0u);
+        EXPECT_TRUE(m_Document.IsModified());
+        EXPECT_TRUE(m_Document.m_bSaveUpdatesTitles);
+        EXPECT_TRUE(m_Hints.m_Hints.empty());
+    };
+    PileTest::UseStandIns(m_Document, m_Script);
+
+    EXPECT_TRUE(m_Document.AnalyseForAutomation());
+    EXPECT_TRUE(checkedAtStart);
+    EXPECT_EQ(Results(), ReferenceResults(*model));
+    EXPECT_TRUE(m_Document.PrintSectionFlags.m_bCapacityResults);
+    EXPECT_EQ(m_Hints.m_Hints, std::vector<long>{HINT_ANALYSIS_FINISHED});
+    EXPECT_TRUE(m_Document.IsModified());
+    ASSERT_GE(Keys().size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(Keys().begin(), Keys().begin() + 3),
+              (std::vector<std::string>{"analysis::capacity", "analysis::capacity::code_based",
+                                        "analysis::capacity::ec7_uk"}));
+    EXPECT_EQ(std::count(Keys().begin(), Keys().end(), "analysis::capacity::ec7_uk_bs8004_sls"), 0);
+}
+
+TEST_F(PileDocAnalyseTest, BatchRunLeavesNoKeyHintBackupOrModifiedMark)
+{
+    auto model = CapacityModel();
+    for (const bool modified : {false, true}) {
+        SCOPED_TRACE(modified ? "modified before" : "unmodified before");
+        Load(*model);
+        Model().m_StageResults = OldResults();
+        m_Document.PrintSectionFlags.m_bCapacityResults = false;
+        m_Document.SetModifiedFlag(modified);
+
+        EXPECT_TRUE(m_Document.AnalyseSilently());
+        EXPECT_EQ(Results(), ReferenceResults(*model));
+        EXPECT_EQ(m_Document.IsModified(), modified);
+        EXPECT_FALSE(m_Document.PrintSectionFlags.m_bCapacityResults);
+        EXPECT_FALSE(BackupExists());
+        EXPECT_TRUE(Keys().empty());
+        EXPECT_TRUE(m_Hints.m_Hints.empty());
+    }
+}
+
+TEST_F(PileDocAnalyseTest, AnExceptionRestoresTheEnteredStagesAndLeavesNoResult)
+{
+    for (const Variant run : {Variant::AUTOMATION, Variant::BATCH}) {
+        for (const bool cyclic : {false, true}) {
+            SCOPED_TRACE(std::string(Name(run)) + (cyclic ? ", cyclic second stage" : ", plain second stage"));
+            auto model = CapacityModel();
+            AddSecondStage(*model, cyclic);
+            Load(*model);
+            Model().m_StageResults = OldResults();
+            // The check refills the stages' message lists: the stages as the run finds them.
+            PileTest::RunDataCheck(Model());
+            const std::vector<CStageData> entered = Model().m_Stages;
+            m_Script = CRunScript();
+            m_Script.m_iThrowAtStage = 1;
+            PileTest::UseStandIns(m_Document, m_Script);
+
+            EXPECT_FALSE(Analyse(run));
+            EXPECT_EQ(Model().m_Stages, entered);
+            EXPECT_TRUE(Model().m_StageResults.empty());
+            EXPECT_EQ(Model().m_CyclicStageData, std::vector<CCyclicStageData>(2));
+            EXPECT_EQ(m_Document.GetRunResult().m_nErrors, 1);
+            EXPECT_EQ(m_Document.GetRunResult().m_strErrors,
+                      "1. " + std::string(CPileRunSequence::kRunStoppedError) + "stand-in solver: stage 1\r\n");
+            // The solver got as far as the first stage and no further.
+            EXPECT_EQ(m_Script.m_Calls.back(), "stage 1");
+        }
+    }
+}
+
+TEST_F(PileDocAnalyseTest, AFailedSettlementAnalysisIsReportedAfterEverySolverWarning)
+{
+    auto model = CapacityModel();
+    AddSecondStage(*model);
+    LoadTransferSettlement(*model, true);
+    m_Script.m_SolverWarnings[{0, 0}] = {"Warning of the first stage.\r\n"};
+    m_Script.m_SolverWarnings[{1, 0}] = {"Warning of the second stage.\r\n"};
+    m_Script.m_SettlementFailures = {{1, 0}};
+    PileTest::UseStandIns(m_Document, m_Script);
+
+    for (const Variant run : {Variant::AUTOMATION, Variant::BATCH}) {
+        SCOPED_TRACE(Name(run));
+        Load(*model);
+        // The automation run fails; the batch run completed and reports the failure all the same.
+        EXPECT_EQ(Analyse(run), run == Variant::BATCH);
+        const CAnalCheckResult& result = m_Document.GetRunResult();
+        EXPECT_EQ(result.m_nErrors, 0);
+        EXPECT_EQ(result.m_nWarnings, 3);
+        EXPECT_EQ(result.m_strWarnings, "1. Warning of the first stage.\r\n"
+                                        "2. Warning of the second stage.\r\n"
+                                        "3. Settlement analysis failed for stage 1, soil profile 1.\r\n");
+        // The stage whose settlement completed has its results; the run went on after the failure.
+        EXPECT_EQ(Model().m_StageResults.size(), 2u);
+    }
+}
+
+TEST_F(PileDocAnalyseTest, AutomationSettlementNeverWaitsForAnAnswer)
+{
+    // A settlement stand-in that asks the model's prompt as the engine's analysis does.
+    struct CAskingAnalyses : PileTest::CStandInAnalyses
+    {
+        bool AnalyseSettlement(CPileData& model, int, int, bool silent, bool, IProgress*) override
+        {
+            EXPECT_FALSE(silent);
+            model.GetUserPrompt().Message("Settlement message");
+            m_bAnswers.push_back(model.GetUserPrompt().Question("More increments?", false));
+            return true;
+        }
+        std::vector<bool>& m_bAnswers;
+        CAskingAnalyses(CSolver& solver, CRunScript& script, std::vector<bool>& answers)
+            : CStandInAnalyses(solver, script), m_bAnswers(answers)
+        {
+        }
+    };
+    std::vector<bool> answers;
+    m_Document.SetRunAnalysesFactory(
+        [&](CSolver& solver) { return std::make_unique<CAskingAnalyses>(solver, m_Script, answers); });
+    auto model = CapacityModel();
+    LoadTransferSettlement(*model, true);
+    Load(*model);
+    // Someone at the screen would answer Yes.
+    m_Prompt.Answer(true);
+
+    EXPECT_TRUE(m_Document.AnalyseForAutomation());
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_TRUE(m_Prompt.Messages().empty());
+    EXPECT_TRUE(m_Prompt.Questions().empty());
+    // The document's prompt is the model's again.
+    EXPECT_EQ(&Model().GetUserPrompt(), &m_Prompt);
+}
+
+TEST_F(PileDocAnalyseTest, KeepResultsAndReanalyseKeepsTheStoredResultsForComparison)
+{
+    auto model = CapacityModel();
+    Load(*model);
+    ASSERT_TRUE(m_Document.AnalyseSilently());
+    const std::vector<CStageResults> computed = Model().m_StageResults;
+    // Stored results that differ from what the run computes, and a longer comparison list.
+    std::vector<CStageResults> stored = computed;
+    stored[0].SetName("stored");
+    stored.push_back(computed[0]);
+    Model().m_StageResults = stored;
+    Model().m_ComparisonStageResults = OldResults();
+    Model().m_ComparisonStageResults.resize(5);
+
+    m_Document.KeepResultsAndReanalyse();
+    EXPECT_EQ(PileTest::ResultsText(Model().m_ComparisonStageResults), PileTest::ResultsText(stored));
+    EXPECT_EQ(Results(), PileTest::ResultsText(computed));
+    EXPECT_TRUE(Keys().empty());
+    EXPECT_TRUE(m_Hints.m_Hints.empty());
+}
+
+// The engine's own settlement analysis, whatever state its method steps are in: a run either
+// completes with a settlement result for every stage and profile, or says why it did not.
+TEST_F(PileDocAnalyseTest, AnEngineSettlementRunEitherCompletesOrSaysWhyNot)
+{
+    auto model = CapacityModel();
+    model->m_AnalysisOptions.SetCalcSettlements(true);
+    model->m_AnalysisOptions.SetRigidBoundaryLevel(30.0f);
+    model->m_Stages[0].m_AppliedLoads.emplace_back("Head load");
+    model->m_Stages[0].m_AppliedLoads[0].SetAppliedLoad(500e3);
+    Load(*model);
+
+    const bool completed = m_Document.AnalyseForAutomation();
+    const CAnalCheckResult& result = m_Document.GetRunResult();
+    if (completed) {
+        ASSERT_EQ(Model().m_StageResults.size(), 1u);
+        ASSERT_EQ(Model().m_StageResults[0].m_SoilProfileResults.size(), 1u);
+        EXPECT_GT(Model().m_StageResults[0].m_SoilProfileResults[0].m_SettlementResults.GetResultCount(), 0u);
+        EXPECT_EQ(m_Document.m_SettlementSeriesNames.size(), std::size_t{CPileDoc::kFixedSeries});
+    } else {
+        EXPECT_TRUE(result.m_nErrors > 0 ||
+                    result.m_strWarnings.find("Settlement analysis failed for stage 0, soil profile 1.\r\n") !=
+                        std::string::npos)
+            << result.m_strErrors << result.m_strWarnings;
+    }
+}
+
+} // namespace

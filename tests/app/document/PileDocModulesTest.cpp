@@ -1,0 +1,193 @@
+// The data file's modules: the write loop, the read loops of both forms, earlier module keys, the
+// history records of opening and the design code's units.
+#include "app/document/PileDataModules.h"
+#include "app/document/PileDoc.h"
+
+#include "engine/design/EC7.h"
+#include "framework/ModelFileForms.h"
+#include "tests/app/document/PileFileFixture.h"
+#include "tests/common/FullModel.h"
+#include "tests/common/RecordRoundTrip.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using Tarko::Data::CKeyParam;
+using Tarko::Data::CVersion;
+using Tarko::FileIO::CDataFile;
+
+namespace {
+
+class PileDocModulesTest : public PileTest::PileFileTest
+{
+protected:
+    // A model with the modules of this layer filled: three stages, two drained and one undrained
+    // material, a file history of one record.
+    static void Fill(CPileDoc& document, bool drained = true)
+    {
+        CPileData& model = document.m_PileData;
+        model.m_AnalysisOptions = PileTest::FullAnalysisOptions();
+        PileTest::FillFullGeometry(model.m_PileGeometry);
+        if (drained)
+            model.m_DrainedMaterials = {PileTest::FullDrainedMaterial(1, 0, 0), PileTest::FullDrainedMaterial(2, 0, 0)};
+        model.m_UndrainedMaterials = {PileTest::FullUndrainedMaterial(3, 0, 0)};
+        model.m_Stages = {PileTest::FullStage(0), PileTest::FullStage(1), PileTest::FullStage(2)};
+        model.GetProgTitles().SetProgramName("Pile");
+        model.GetProgTitles().SetProgramVersion(ProgramVersionText());
+        model.GetProgTitles().SetFileVersion(ProgramVersionText());
+        model.GetHistory().SetRecord(0, Tarko::Data::CHistoryRecord{"ann", 1'600'000'000, 1'600'000'100, 1, "New"});
+    }
+};
+
+} // namespace
+
+TEST_F(PileDocModulesTest, ModelRoundTripsInBothForms)
+{
+    for (bool json : {false, true}) {
+        SCOPED_TRACE(json ? "keyed" : "positional");
+        CPileDoc written(m_App, m_Prompt, m_UsageLog);
+        Fill(written);
+        const std::string bytes = Write(written, json);
+
+        CPileDoc read(m_App, m_Prompt, m_UsageLog);
+        // The document history held a record before: "Open" goes after it, no "New" at the front.
+        read.m_History.SetRecord(0, Tarko::Data::CHistoryRecord{"me", 5, 6, 1, "earlier"});
+        const CDataFile file = Open(bytes, json);
+        Tarko::ReadTarkoHeader(file, read.m_PileData);
+        EXPECT_TRUE(read.ReadModules(file));
+        EXPECT_TRUE(m_Prompt.Messages().empty()) << m_Prompt.Messages().front();
+
+        // Records compare by what they write: members outside the file form are not the loops' to keep.
+        const CPileData& a = written.m_PileData;
+        const CPileData& b = read.m_PileData;
+        EXPECT_EQ(Stored(b.m_AnalysisOptions), Stored(a.m_AnalysisOptions));
+        EXPECT_EQ(Stored(b.m_PileGeometry), Stored(a.m_PileGeometry));
+        EXPECT_EQ(Stored(b.m_ConvergenceControl), Stored(a.m_ConvergenceControl));
+        EXPECT_EQ(Stored(b.m_DrainedMaterials), Stored(a.m_DrainedMaterials));
+        EXPECT_EQ(Stored(b.m_UndrainedMaterials), Stored(a.m_UndrainedMaterials));
+        ASSERT_EQ(b.m_Stages.size(), 3u) << "the default first stage is replaced by the file's";
+        EXPECT_EQ(Stored(b.m_Stages), Stored(a.m_Stages));
+        // The file's history, renewed by the save, and this session opened on top of it.
+        EXPECT_EQ(b.GetHistory().GetRecords(), a.GetHistory().GetRecords());
+        EXPECT_EQ(b.GetHistory().GetRecord(0).m_sText, "");
+        ASSERT_EQ(read.m_History.NumRecord(), 2);
+        EXPECT_EQ(read.m_History.GetRecord(0).m_sText, "earlier");
+        EXPECT_EQ(read.m_History.GetRecord(1).m_sText, "Open");
+        EXPECT_EQ(b.GetProgTitles().FileVersion(), "20.0");
+
+        // An EC7 model's code object now formats with the document's units.
+        const auto* ec7 = dynamic_cast<const CEC7*>(b.m_AnalysisOptions.m_pDesignCode.get());
+        ASSERT_NE(ec7, nullptr);
+        EXPECT_EQ(ec7->GetUnit(), &read.m_Units);
+    }
+}
+
+TEST_F(PileDocModulesTest, WritesModulesInRegistryOrderAndNoEmptyLists)
+{
+    CPileDoc full(m_App, m_Prompt, m_UsageLog);
+    Fill(full);
+    // Units, colours and the Ak/Bk settings are in every model.
+    EXPECT_EQ(ModuleKeys(Write(full, false)),
+              (std::vector<int>{12, 10, 200020, 602001, 602002, 602014, 602013, 602024, 602043, 602041, 602011}));
+
+    CPileDoc dry(m_App, m_Prompt, m_UsageLog);
+    Fill(dry, false);
+    EXPECT_EQ(ModuleKeys(Write(dry, false)),
+              (std::vector<int>{12, 10, 200020, 602001, 602002, 602013, 602024, 602043, 602041, 602011}));
+    const std::string text = Write(dry, true);
+    EXPECT_EQ(text.find("\"Drained Materials\": ["), std::string::npos) << "only the schema names it";
+    EXPECT_NE(text.find("\"Undrained Materials\": ["), std::string::npos);
+}
+
+TEST_F(PileDocModulesTest, EarlierKeyNumbering)
+{
+    const std::pair<const char*, bool> versions[] = {{"19.8", true},  {"12.3", true},  {"18.9", false},
+                                                     {"20.1", false}, {"19.9", false}, {"19", true}};
+    for (const auto& [version, legacy] : versions)
+        EXPECT_EQ(CPileDoc::UsesLegacyModuleKeys(version), legacy) << version;
+
+    const std::pair<int, int> keys[] = {{206070, 60205},  {206180, 602017}, {206190, 602016}, {206160, 602014},
+                                        {207010, 602001}, {10, 10},         {602014, 602014}, {123, 123}};
+    for (const auto& [earlier, key] : keys)
+        EXPECT_EQ(MapLegacyModuleKey(earlier), key) << earlier;
+}
+
+TEST_F(PileDocModulesTest, EarlierKeysAreReadOnlyFromEarlierFiles)
+{
+    // An undrained module under its present key, then drained materials under the earlier key.
+    PileTest::PositionalRecord record;
+    CDataFile& out = record.Writer();
+    out.WriteHeader(CKeyParam{602013, "", 1, CVersion(PileUndrainedMaterial::GetVersion(), 1)});
+    out.WriteObjectStart();
+    PileTest::FullUndrainedMaterial(1, 0, 0).Write(out);
+    out.WriteObjectEnd();
+    out.WriteEnd(false);
+    out.WriteEnd(false);
+    out.WriteHeader(CKeyParam{206160, "", 1, CVersion(PileDrainedMaterial::GetVersion(), 1)});
+    out.WriteObjectStart();
+    PileTest::FullDrainedMaterial(7, 0, 0).Write(out);
+    out.WriteObjectEnd();
+    out.WriteEnd(false);
+    out.WriteEnd(false);
+
+    {
+        CPileDoc document(m_App, m_Prompt, m_UsageLog);
+        document.m_PileData.GetProgTitles().SetFileVersion("19.8");
+        EXPECT_TRUE(document.ReadModules(record.Open()));
+        EXPECT_TRUE(document.m_bLegacyKeys);
+        ASSERT_EQ(document.m_PileData.m_DrainedMaterials.size(), 1u);
+        EXPECT_EQ(document.m_PileData.m_DrainedMaterials[0].Name(), "Sand 7");
+        EXPECT_TRUE(m_Prompt.Messages().empty());
+    }
+    {
+        CPileDoc document(m_App, m_Prompt, m_UsageLog);
+        document.m_PileData.GetProgTitles().SetFileVersion("19.9");
+        EXPECT_FALSE(document.ReadModules(record.Open()));
+        EXPECT_FALSE(document.m_bLegacyKeys);
+        EXPECT_TRUE(document.m_PileData.m_DrainedMaterials.empty());
+        EXPECT_EQ(document.m_PileData.m_UndrainedMaterials.size(), 1u) << "the module before it stays";
+        EXPECT_EQ(m_Prompt.Messages(), std::vector<std::string>{"Error reading data - Unrecognised module"});
+        // No history module: this session starts the document's history.
+        ASSERT_EQ(document.m_History.NumRecord(), 1);
+        EXPECT_EQ(document.m_History.GetRecord(0).m_sText, "New");
+    }
+}
+
+TEST_F(PileDocModulesTest, KeyedReadPassesOverWhatItDoesNotKnowAndGoesOnAfterAFailure)
+{
+    CPileDoc document(m_App, m_Prompt, m_UsageLog);
+    const std::string text = R"({
+        "Drained Materials": {"Name": "not an array"},
+        "Mystery Module": [{"Name": "nobody reads me"}],
+        "Analysis Options": [],
+        "Undrained Materials": [{}, {}],
+        "Stages": [{}]
+    })";
+    EXPECT_TRUE(document.ReadModules(CDataFile::ParseJson(text)));
+    EXPECT_TRUE(document.m_PileData.m_DrainedMaterials.empty());
+    EXPECT_EQ(document.m_PileData.m_UndrainedMaterials.size(), 2u) << "read after the failed module";
+    EXPECT_EQ(document.m_PileData.m_Stages.size(), 1u);
+    EXPECT_TRUE(m_Prompt.Messages().empty());
+}
+
+TEST_F(PileDocModulesTest, DamagedFilesFailWithoutCrashing)
+{
+    // Every cut of a whole file reads to a sound model: a failed module stops a positional read,
+    // and whatever was read stays.
+    CPileDoc written(m_App, m_Prompt, m_UsageLog);
+    Fill(written);
+    const std::string bytes = Write(written, false);
+    for (std::size_t length = 0; length < bytes.size(); length += 7) {
+        CPileDoc document(m_App, m_Prompt, m_UsageLog);
+        const CDataFile file = CDataFile::OpenPositional(bytes.substr(0, length));
+        try {
+            Tarko::ReadTarkoHeader(file, document.m_PileData);
+        } catch (const std::runtime_error&) {
+            continue;
+        }
+        document.ReadModules(file);
+        EXPECT_FALSE(document.m_PileData.m_Stages.empty()) << length;
+    }
+}

@@ -1,0 +1,280 @@
+// Saving a document: refused destinations, new names, the backup, failed copies, the replacement of the destination, and imported ".dvk" documents.
+#include "tests/common/PileDocFilesFixture.h"
+
+#include "app/document/WorkingFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kFileNotWritable =
+    "The file is not writeable, and hence cannot be saved. Please check the file/directory permissions.";
+constexpr const char* kFolderNotWritable =
+    "The directory is not writeable, and hence this file cannot be saved. Please check the directory permissions.";
+
+// Every file under the folder (recursively) with the given name.
+std::vector<fs::path> FilesNamed(const fs::path& folder, const std::string& name)
+{
+    std::vector<fs::path> found;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::recursive_directory_iterator();
+         it.increment(error)) {
+        if (it->path().filename() == name)
+            found.push_back(it->path());
+    }
+    return found;
+}
+
+// The temporary files a replacement may leave beside its destination.
+std::vector<fs::path> LeftOverTemporaries(const fs::path& folder)
+{
+    std::vector<fs::path> found;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() == ".tmp")
+            found.push_back(entry.path());
+    }
+    return found;
+}
+
+unsigned Mode(const std::string& path)
+{
+    struct stat status = {};
+    ::stat(path.c_str(), &status);
+    return status.st_mode & 07777;
+}
+
+// Answers the Save As request with a path given in advance, and records what it was offered.
+class CFixedSaveFileChooser : public ISaveFileChooser
+{
+public:
+    explicit CFixedSaveFileChooser(std::optional<std::string> answer) : m_Answer(std::move(answer)) {}
+    std::optional<std::string> ChooseFileToSave(const std::string& proposedName, const std::string& defaultExtension,
+                                                const std::string& filter) override
+    {
+        m_sProposed = proposedName;
+        m_sExtension = defaultExtension;
+        m_sFilter = filter;
+        return m_Answer;
+    }
+
+    std::optional<std::string> m_Answer;
+    std::string m_sProposed;
+    std::string m_sExtension;
+    std::string m_sFilter;
+};
+
+class PileDocSaveTest : public PileTest::PileDocFilesTest
+{
+protected:
+    // A new document holding an analysed model, modified.
+    std::unique_ptr<PileTest::CFileTestDoc> NewAnalysedDocument()
+    {
+        auto document = NewDocument();
+        EXPECT_TRUE(document->OnNewDocument());
+        FillAnalysedModel(*document);
+        document->SetModifiedFlag(true);
+        return document;
+    }
+};
+
+} // namespace
+
+TEST_F(PileDocSaveTest, UnwritableDestinationsAreRefusedBeforeAnythingIsWritten)
+{
+    Write(Path("locked.pls"), "kept as it is\n");
+    fs::permissions(Path("locked.pls"), fs::perms::owner_read | fs::perms::group_read);
+    fs::create_directories(Path("closed"));
+    fs::permissions(Path("closed"), fs::perms::owner_read | fs::perms::owner_exec);
+    struct Row
+    {
+        std::string m_Path;
+        const char* m_Message;
+        const char* m_WorkingCopyName;
+    };
+    const Row rows[] = {
+        {Path("locked.pls"), kFileNotWritable, "locked_M.pls"},
+        {Path("closed/new.pls"), kFolderNotWritable, "new_M.pls"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.m_Path);
+        auto document = NewAnalysedDocument();
+        const std::string workingCopy = document->m_sWorkingCopyPath;
+        EXPECT_FALSE(document->OnSaveDocument(row.m_Path));
+        EXPECT_EQ(m_Prompt.Messages().back(), row.m_Message);
+        EXPECT_TRUE(FilesNamed(Davo::DefaultWorkingFolder(), row.m_WorkingCopyName).empty())
+            << "not even the working copy is written";
+        EXPECT_EQ(document->m_sWorkingCopyPath, workingCopy);
+        EXPECT_TRUE(document->IsModified());
+    }
+    EXPECT_EQ(Read(Path("locked.pls")), "kept as it is\n");
+    EXPECT_FALSE(fs::exists(Path("closed/new.pls")));
+    fs::permissions(Path("closed"), fs::perms::owner_all);
+}
+
+TEST_F(PileDocSaveTest, SavingUnderANewNameMovesTheWorkingCopyAndTheBackup)
+{
+    auto document = NewAnalysedDocument();
+    ASSERT_TRUE(document->OnSaveDocument(Path("a.pls")));
+    EXPECT_EQ(document->GetPathName(), Path("a.pls"));
+    ASSERT_TRUE(document->OnSaveDocument(document->m_sBackupPath));
+    const std::string oldWorkingCopy = document->m_sWorkingCopyPath;
+    const std::string oldBackup = document->m_sBackupPath;
+    ASSERT_TRUE(fs::exists(oldWorkingCopy));
+    ASSERT_TRUE(fs::exists(oldBackup));
+    const std::string saved = Read(Path("a.pls"));
+
+    document->SetModifiedFlag(true);
+    ASSERT_TRUE(document->OnSaveDocument(Path("b.pls")));
+    EXPECT_FALSE(fs::exists(oldWorkingCopy));
+    EXPECT_FALSE(fs::exists(oldBackup));
+    EXPECT_FALSE(fs::exists(fs::path(oldWorkingCopy).parent_path())) << "the emptied folder goes";
+    EXPECT_EQ(fs::path(document->m_sWorkingCopyPath).filename(), "b_M.pls");
+    EXPECT_EQ(fs::path(document->m_sBackupPath).filename(), "b_bak.pls");
+    EXPECT_NE(fs::path(document->m_sWorkingCopyPath).parent_path(), fs::path(oldWorkingCopy).parent_path());
+    EXPECT_EQ(Read(document->m_sWorkingCopyPath), Read(Path("b.pls")));
+    EXPECT_EQ(document->GetPathName(), Path("b.pls"));
+    EXPECT_EQ(document->GetTitle(), "b.pls");
+    EXPECT_EQ(document->m_PileData.GetTitles().FileName(), "b.pls");
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(Read(Path("a.pls")), saved) << "the old file stays";
+
+    // What was saved opens again.
+    auto reader = NewDocument();
+    ASSERT_TRUE(reader->OnOpenDocument(Path("b.pls")));
+    ASSERT_EQ(reader->m_PileData.m_UndrainedMaterials.size(), 1u);
+    EXPECT_EQ(reader->m_PileData.m_UndrainedMaterials[0].Name(), "Clay");
+    EXPECT_TRUE(m_Prompt.Messages().empty());
+}
+
+TEST_F(PileDocSaveTest, TheBackupIsWrittenDirectlyAndLeavesTheDocumentAsItWas)
+{
+    auto document = NewAnalysedDocument();
+    ASSERT_TRUE(document->OnSaveDocument(Path("a.pls")));
+    document->SetModifiedFlag(true);
+    const std::string workingCopy = Read(document->m_sWorkingCopyPath);
+    document->m_PileData.m_UndrainedMaterials[0].SetName("Changed clay");
+
+    document->m_bSaveUpdatesTitles = false;
+    ASSERT_TRUE(document->OnSaveDocument(document->m_sBackupPath));
+    EXPECT_EQ(document->GetPathName(), Path("a.pls"));
+    EXPECT_EQ(document->GetTitle(), "a.pls");
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(Read(document->m_sWorkingCopyPath), workingCopy) << "only the backup is written";
+    EXPECT_NE(Read(document->m_sBackupPath).find("Changed clay"), std::string::npos);
+    EXPECT_EQ(Read(Path("a.pls")).find("Changed clay"), std::string::npos);
+}
+
+TEST_F(PileDocSaveTest, ACopyThatCannotReachTheDestinationFailsAndKeepsTheDocumentAsItWas)
+{
+    // A folder holding a file: nobody, root included, can replace it with a file.
+    Write(Path("folder.pls/inside.txt"), "inside\n");
+    auto document = NewAnalysedDocument();
+    const std::string workingCopy = document->m_sWorkingCopyPath;
+    const std::string backup = document->m_sBackupPath;
+
+    EXPECT_FALSE(document->OnSaveDocument(Path("folder.pls")));
+    EXPECT_EQ(m_Prompt.Messages(),
+              std::vector<std::string>{"error (copying file from temporary folder)  21: Is a directory"});
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(document->GetPathName(), "");
+    EXPECT_EQ(document->m_sWorkingCopyPath, workingCopy);
+    EXPECT_EQ(document->m_sBackupPath, backup);
+    EXPECT_TRUE(fs::exists(fs::path(workingCopy).parent_path() / ".lock")) << "the working folder is held again";
+    EXPECT_EQ(Read(Path("folder.pls/inside.txt")), "inside\n");
+    EXPECT_TRUE(FilesNamed(Davo::DefaultWorkingFolder(), "folder_M.pls").empty());
+    EXPECT_TRUE(LeftOverTemporaries(Path("")).empty());
+
+    // The document still saves where it can.
+    EXPECT_TRUE(document->OnSaveDocument(Path("fine.pls")));
+}
+
+TEST_F(PileDocSaveTest, TheDestinationIsReplacedWholeKeepingItsModeAndItsLinks)
+{
+    Write(Path("shared.pls"), "old contents\n");
+    fs::permissions(Path("shared.pls"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    Write(Path("target.pls"), "old target\n");
+    fs::create_symlink(Path("target.pls"), Path("link.pls"));
+
+    for (const char* name : {"shared.pls", "link.pls"}) {
+        SCOPED_TRACE(name);
+        auto document = NewAnalysedDocument();
+        ASSERT_TRUE(document->OnSaveDocument(Path(name)));
+        EXPECT_EQ(Read(Path(name)), Read(document->m_sWorkingCopyPath));
+    }
+    EXPECT_EQ(Mode(Path("shared.pls")), 0640u);
+    EXPECT_TRUE(fs::is_symlink(Path("link.pls")));
+    EXPECT_EQ(fs::read_symlink(Path("link.pls")), Path("target.pls"));
+    EXPECT_EQ(Read(Path("target.pls")).rfind("#F ", 0), 0u) << "the link's target holds the model";
+    EXPECT_TRUE(LeftOverTemporaries(Path("")).empty());
+}
+
+TEST_F(PileDocSaveTest, ImportedDocumentsAreSavedAsPlsFilesBesideThem)
+{
+    const std::string dvk = WriteEarlierProductFile("model.dvk", {{0.0, 1000.0}, {-5.0, 2000.0}});
+    const std::string original = Read(dvk);
+    const std::string keep =
+        "Tarko Davo saves Dravik files(*.dvk) into Davo format(*.pls). The original Dravik file will be unchanged.";
+    const std::string ask =
+        "Tarko Davo saves Dravik files(*.dvk) into Davo format(*.pls). Please specify the appropriate file name.";
+
+    {
+        SCOPED_TRACE("saved with its path");
+        auto document = NewDocument();
+        ASSERT_TRUE(document->OnOpenDocument(dvk));
+        ASSERT_TRUE(document->DoSave(document->GetPathName()));
+        EXPECT_EQ(m_Prompt.Messages().back(), keep);
+        EXPECT_EQ(Read(dvk), original);
+        EXPECT_EQ(document->GetPathName(), Path("model.pls"));
+        EXPECT_EQ(document->GetTitle(), "model.pls");
+        EXPECT_FALSE(document->IsModified());
+        auto reader = NewDocument();
+        ASSERT_TRUE(reader->OnOpenDocument(Path("model.pls")));
+        EXPECT_EQ(reader->m_PileData.m_UndrainedMaterials.size(), 2u);
+    }
+    const std::string saved = Read(Path("model.pls"));
+    {
+        SCOPED_TRACE("the .pls file exists and is not to be replaced");
+        PileTest::CScriptedUserPrompt prompt({false});
+        PileTest::CFileTestDoc document(m_App, prompt, m_UsageLog);
+        ASSERT_TRUE(document.OnOpenDocument(dvk));
+        EXPECT_FALSE(document.DoSave(document.GetPathName()));
+        ASSERT_EQ(prompt.Questions().size(), 1u);
+        EXPECT_EQ(prompt.Questions()[0].m_sText, "model.pls already exists. Do you want to replace it?");
+        EXPECT_EQ(document.GetPathName(), dvk);
+        EXPECT_EQ(Read(Path("model.pls")), saved);
+    }
+    {
+        SCOPED_TRACE("no path, the name request cancelled");
+        PileTest::CScriptedUserPrompt prompt;
+        PileTest::CFileTestDoc document(m_App, prompt, m_UsageLog);
+        ASSERT_TRUE(document.OnOpenDocument(dvk));
+        EXPECT_FALSE(document.DoSave(std::nullopt));
+        EXPECT_EQ(prompt.Messages().back(), ask);
+        EXPECT_EQ(document.GetPathName(), dvk);
+    }
+    {
+        SCOPED_TRACE("no path, a name chosen");
+        PileTest::CScriptedUserPrompt prompt;
+        PileTest::CFileTestDoc document(m_App, prompt, m_UsageLog);
+        CFixedSaveFileChooser chooser(Path("chosen.pls"));
+        document.SetSaveFileChooser(&chooser);
+        ASSERT_TRUE(document.OnOpenDocument(dvk));
+        EXPECT_TRUE(document.DoSave(std::nullopt));
+        EXPECT_EQ(chooser.m_sProposed, Path("model.pls"));
+        // The name prompt offers no filter and no default extension.
+        EXPECT_EQ(chooser.m_sExtension, "");
+        EXPECT_EQ(chooser.m_sFilter, "");
+        EXPECT_EQ(document.GetPathName(), Path("chosen.pls"));
+        EXPECT_TRUE(fs::exists(Path("chosen.pls")));
+    }
+    EXPECT_EQ(Read(dvk), original);
+}

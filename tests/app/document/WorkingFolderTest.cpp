@@ -1,0 +1,199 @@
+// Working copies and backups: their names, their folders, the lock between users of one file, and closing.
+#include "app/document/WorkingFolder.h"
+
+#include "app/document/PileDoc.h"
+#include "app/document/Sha256.h"
+#include "tests/common/ScriptedUserPrompt.h"
+#include "tests/support/KelmTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace fs = std::filesystem;
+using KelmTest::CKelmTestEnvironment;
+
+namespace {
+
+class WorkingFolderTest : public ::testing::Test
+{
+protected:
+    WorkingFolderTest() { fs::current_path(m_Environment.path("home")); }
+    ~WorkingFolderTest() override { fs::current_path(m_sOldFolder); }
+
+    std::unique_ptr<CPileDoc> MakeDocument() { return std::make_unique<CPileDoc>(m_App, m_Prompt, m_UsageLog); }
+
+    // The default folder under the test's private state home.
+    std::string Default() const { return m_Environment.path("state") + "/Tarko/Davo/"; }
+    // The key written out from its definition: SHA-256 of the absolute path, 16 hex digits.
+    std::string Key(const std::string& relative) const
+    {
+        return Davo::Sha256Hex(m_Environment.path("home") + "/" + relative).substr(0, 16);
+    }
+
+    const fs::path m_sOldFolder = fs::current_path();
+    CKelmTestEnvironment m_Environment;
+    CPileAppState m_App;
+    PileTest::CScriptedUserPrompt m_Prompt;
+    CLocalUsageLog m_UsageLog;
+};
+
+TEST(WorkingFileNamesTest, StemSuffixAndExtension)
+{
+    const struct
+    {
+        std::string text;
+        std::string copy;
+        std::string backup;
+    } rows[] = {
+        {"data/pile1.pls", "pile1_M.pls", "pile1_bak.pls"},
+        {"Pile1", "Pile1_M.pls", "Pile1_bak.pls"}, // a new document's title
+        {"/m/site.json", "site_M.json", "site_bak.json"},
+        {"/m/old.v2.plt", "old.v2_M.plt", "old.v2_bak.plt"}, // only the last extension
+        {"dot.", "dot_M.pls", "dot_bak.pls"},                // an empty extension
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(Davo::WorkingCopyName(row.text), row.copy);
+        EXPECT_EQ(Davo::BackupName(row.text), row.backup);
+    }
+}
+
+TEST_F(WorkingFolderTest, KeyIsTheDigestOfTheAbsoluteNormalisedPath)
+{
+    // sha256("/data/pile1.pls") from an independent implementation.
+    EXPECT_EQ(Davo::WorkingFolderKey("/data/pile1.pls"), "279290a27d1c2a15");
+    EXPECT_EQ(Davo::WorkingFolderKey("data/pile1.pls"), Key("data/pile1.pls"));
+    EXPECT_EQ(Davo::WorkingFolderKey("./data/../data/pile1.pls"), Key("data/pile1.pls"));
+    EXPECT_NE(Davo::WorkingFolderKey("a/pile.pls"), Davo::WorkingFolderKey("b/pile.pls"));
+    EXPECT_EQ(Davo::DefaultWorkingFolder(), Default());
+}
+
+TEST_F(WorkingFolderTest, PathsLieInTheFolderOfTheirFileAndItIsPrivate)
+{
+    auto document = MakeDocument();
+    EXPECT_EQ(document->WorkingCopyPath("data/pile1.pls"), Default() + Key("data/pile1.pls") + "/pile1_M.pls");
+    EXPECT_EQ(document->BackupPath("data/pile1.pls"), Default() + Key("data/pile1.pls") + "/pile1_bak.pls");
+    for (const std::string& folder : {Default(), Default() + Key("data/pile1.pls")}) {
+        struct stat status = {};
+        ASSERT_EQ(::stat(folder.c_str(), &status), 0) << folder;
+        EXPECT_EQ(status.st_mode & 0777, 0700u) << folder;
+    }
+
+    const std::string backup = document->BackupPath("Pile1");
+    EXPECT_TRUE(backup.ends_with("Pile1_bak.pls")) << backup;
+}
+
+TEST_F(WorkingFolderTest, TwoFilesOfOneNameDoNotShareAFolderAndClosingOneKeepsTheOther)
+{
+    auto a = MakeDocument();
+    auto b = MakeDocument();
+    a->m_sWorkingCopyPath = a->WorkingCopyPath("a/pile.pls");
+    a->m_sBackupPath = a->BackupPath("a/pile.pls");
+    b->m_sWorkingCopyPath = b->WorkingCopyPath("b/pile.pls");
+    b->m_sBackupPath = b->BackupPath("b/pile.pls");
+    ASSERT_NE(fs::path(a->m_sBackupPath).parent_path(), fs::path(b->m_sBackupPath).parent_path());
+    for (const std::string& path : {a->m_sWorkingCopyPath, a->m_sBackupPath, b->m_sWorkingCopyPath, b->m_sBackupPath})
+        CKelmTestEnvironment::writeFile(path, "model");
+
+    a->OnCloseDocument();
+
+    EXPECT_FALSE(fs::exists(a->m_sWorkingCopyPath));
+    EXPECT_FALSE(fs::exists(a->m_sBackupPath));
+    EXPECT_FALSE(fs::exists(fs::path(a->m_sBackupPath).parent_path())); // the empty folder went too
+    EXPECT_TRUE(fs::exists(b->m_sWorkingCopyPath));
+    EXPECT_TRUE(fs::exists(b->m_sBackupPath));
+    b->OnCloseDocument();
+    EXPECT_FALSE(fs::exists(fs::path(b->m_sBackupPath).parent_path()));
+    EXPECT_TRUE(fs::exists(Default()));
+}
+
+TEST_F(WorkingFolderTest, ClosingADocumentWhoseFilesWereNeverWrittenIsQuiet)
+{
+    auto document = MakeDocument();
+    document->SetTitle("Pile3");
+    ASSERT_TRUE(document->OnNewDocument());
+    const fs::path folder = fs::path(document->m_sBackupPath).parent_path();
+    ASSERT_TRUE(fs::exists(folder));
+    document->OnCloseDocument();
+    EXPECT_FALSE(fs::exists(folder));
+    document->OnCloseDocument(); // twice: nothing left to remove
+}
+
+TEST_F(WorkingFolderTest, TheSameFileFindsItsFolderAndALeftBackupAgain)
+{
+    std::string backup;
+    {
+        // A session that ends without closing its document, as a crash would.
+        auto first = MakeDocument();
+        backup = first->BackupPath("data/pile1.pls");
+        CKelmTestEnvironment::writeFile(backup, "autosaved");
+    }
+    auto second = MakeDocument();
+    EXPECT_EQ(second->BackupPath("data/pile1.pls"), backup);
+    EXPECT_EQ(CKelmTestEnvironment::readFile(backup), "autosaved");
+    // Reached by another spelling of the same path as well.
+    auto third = MakeDocument();
+    second.reset();
+    EXPECT_EQ(third->BackupPath(m_Environment.path("home") + "/data/./pile1.pls"), backup);
+}
+
+TEST_F(WorkingFolderTest, AHeldLockSendsTheDocumentToTheSiblingOfThisProcess)
+{
+    const std::string folder = Default() + Key("data/pile1.pls");
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_all);
+    // Another holder: flock conflicts between open file descriptions, in this process too.
+    const int holder = ::open((folder + "/.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+
+    auto document = MakeDocument();
+    const std::string sibling = folder + "-" + std::to_string(::getpid()) + "/";
+    EXPECT_EQ(document->WorkingCopyPath("data/pile1.pls"), sibling + "pile1_M.pls");
+
+    // A second document of the same file in this process finds the sibling held as well.
+    auto another = MakeDocument();
+    EXPECT_EQ(another->WorkingCopyPath("data/pile1.pls"), folder + "-" + std::to_string(::getpid()) + "-2/pile1_M.pls");
+
+    ::close(holder);
+    document->OnCloseDocument();
+    EXPECT_FALSE(fs::exists(sibling));
+    EXPECT_TRUE(fs::exists(folder + "/.lock")); // the other holder's folder is not ours to remove
+}
+
+TEST_F(WorkingFolderTest, AFolderThatIsNotThisUsersOwnIsPassedOver)
+{
+    // A link planted where the folder would be (as someone could in a shared temporary folder).
+    const std::string folder = Default() + Key("data/pile1.pls");
+    fs::create_directories(Default());
+    fs::create_directories(m_Environment.path("elsewhere"));
+    fs::create_directory_symlink(m_Environment.path("elsewhere"), folder);
+
+    auto document = MakeDocument();
+    EXPECT_EQ(document->WorkingCopyPath("data/pile1.pls"), folder + "-" + std::to_string(::getpid()) + "/pile1_M.pls");
+    EXPECT_TRUE(fs::is_empty(m_Environment.path("elsewhere")));
+}
+
+TEST_F(WorkingFolderTest, ANewTextReleasesTheFolderHeldBefore)
+{
+    Davo::CWorkingFolder working;
+    const std::string first = working.Take("Pile1");
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(working.Take("Pile1"), first);
+    const std::string second = working.Take("data/pile1.pls");
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(fs::exists(first));
+    working.Release();
+    EXPECT_FALSE(fs::exists(second));
+    EXPECT_EQ(working.GetFolder(), "");
+}
+
+} // namespace

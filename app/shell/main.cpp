@@ -1,5 +1,5 @@
 // Entry point of the program.
-#include "app/shell/core/AutomationServer.h"
+#include "app/automation/core/AutomationServer.h"
 #include "app/shell/core/BatchTest.h"
 #include "app/shell/core/CommandLine.h"
 #include "app/shell/wx/PileApp.h"

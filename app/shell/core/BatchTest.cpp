@@ -4,7 +4,7 @@
 #include "app/document/LoggingUserPrompt.h"
 #include "app/document/PileAppState.h"
 #include "app/document/PileDoc.h"
-#include "app/shell/core/TestProcedure.h"
+#include "app/regression/core/TestProcedure.h"
 #include "app/document/UsageLog.h"
 
 #include "framework/GeoGlobal.h"

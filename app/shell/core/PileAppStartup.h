@@ -1,7 +1,7 @@
 // CPileAppStartup: the display-free steps of the program's start-up and shut-down, and what they leave.
 #pragma once
 
-#include "app/shell/core/AutomationHost.h"
+#include "app/automation/core/AutomationHost.h"
 #include "app/shell/core/CommandLine.h"
 #include "app/document/PileAppState.h"
 #include "app/shell/core/StartupController.h"

@@ -1,7 +1,7 @@
 // The automation server with a display: the application as document host, and the socket read on a thread of its own.
 #include "app/shell/wx/AutomationWxHost.h"
 
-#include "app/shell/core/AutomationSocket.h"
+#include "app/automation/wire/AutomationSocket.h"
 #include "app/shell/wx/MainFrame.h"
 #include "app/shell/wx/PileApp.h"
 #include "app/shell/wx/PileDocAdapter.h"

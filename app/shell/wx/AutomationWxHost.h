@@ -1,9 +1,9 @@
 // CAutomationWxHost and CAutomationWxServer: the automation server in the program with a display.
 #pragma once
 
-#include "app/shell/core/AutomationDispatcher.h"
-#include "app/shell/core/AutomationDocumentHost.h"
-#include "app/shell/core/AutomationObject.h"
+#include "app/automation/core/AutomationDispatcher.h"
+#include "app/automation/core/AutomationDocumentHost.h"
+#include "app/automation/core/AutomationObject.h"
 
 #include <functional>
 #include <memory>

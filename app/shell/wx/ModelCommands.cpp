@@ -4,7 +4,7 @@
 #include "app/shell/core/BatchTest.h"
 #include "app/shell/core/CommandStates.h"
 #include "app/document/PileDoc.h"
-#include "app/shell/wx/GeoTestDlg.h"
+#include "app/regression/wx/GeoTestDlg.h"
 #include "app/shell/wx/MainFrame.h"
 #include "app/shell/wx/PileDocTemplates.h"
 

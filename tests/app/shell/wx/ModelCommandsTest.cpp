@@ -4,7 +4,7 @@
 #include "app/document/ActivePileDoc.h"
 #include "app/document/DocumentUpdateHint.h"
 #include "app/shell/core/CommandStates.h"
-#include "app/shell/wx/GeoTestDlg.h"
+#include "app/regression/wx/GeoTestDlg.h"
 #include "app/shell/wx/ModelCommands.h"
 #include "app/shell/wx/PileDocAdapter.h"
 #include "app/shell/wx/PileDocTemplates.h"

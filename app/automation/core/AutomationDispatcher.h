@@ -1,0 +1,45 @@
+// CAutomationDispatcher: one JSON-RPC 2.0 request line in, one reply line out, over the method table.
+#pragma once
+
+#include "app/automation/core/AutomationMethodTable.h"
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+class CPileAutomation;
+
+// A request is one object {"jsonrpc":"2.0","id":...,"method":name,"params":[inputs in order]}; its
+// reply {"jsonrpc":"2.0","id":...,"result":{"status":0,"out":[outputs in order]}} (Show: only "out").
+// Faults get the standard error codes, each with a message naming the fault; nothing a client sends,
+// and no exception of a method, ends the dispatcher or leaves the object half called.
+class CAutomationDispatcher
+{
+public:
+    enum ERROR_CODE {
+        ERROR_PARSE = -32700,            // not JSON
+        ERROR_INVALID_REQUEST = -32600,  // not one request object (a batch array too), or a line too long
+        ERROR_METHOD_NOT_FOUND = -32601, // a name not in the table
+        ERROR_INVALID_PARAMS = -32602,   // params not an array, a wrong count, kind or range
+        ERROR_METHOD_FAILED = -32000,    // status -1, or the method threw
+    };
+    // The longest request line read, its line end not counted: 1 MiB.
+    static constexpr std::size_t MAX_LINE = std::size_t{1} << 20;
+
+    explicit CAutomationDispatcher(CPileAutomation& object,
+                                   std::span<const CAutomationMethod> table = AutomationMethods());
+
+    // The reply to one request line (without its line end, no line end in the reply); none for a
+    // request without id, which still runs.
+    std::optional<std::string> Handle(std::string_view line);
+    // The reply to a line longer than MAX_LINE.
+    static std::string OversizedLineReply();
+
+private:
+    const CAutomationMethod* Find(const std::string& name) const;
+
+    CPileAutomation& m_Object;
+    std::span<const CAutomationMethod> m_Table;
+};

@@ -1,0 +1,356 @@
+// CPileAutomation: the pile's type, cross-sections, moduli and the lengths of the capacity profile.
+#include "app/automation/core/AutomationInputHelpers.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace AutomationModel;
+
+namespace {
+
+using Pairs = std::vector<std::pair<double, double>>;
+
+// The client's pile types: 1 solid circular, 2 solid square, 3 hollow circular, 4 hollow square,
+// 5 H-section.
+constexpr short kHSectionType = 5;
+
+// A section's dimension for a kind of pile; the solid pile's main dimension is its depth table.
+using SectionGetter = float (CPileCrossSectionDim::*)() const;
+using SectionSetter = void (CPileCrossSectionDim::*)(float);
+
+// The first count (depth, value) pairs of a solid pile's section; fewer pairs held is a fault.
+const Pairs& StepPairs(CPileData& model, short section, std::size_t count)
+{
+    RequirePileKind(Geometry(model), EPileKind::SOLID);
+    const Pairs& pairs = CrossSection(model, section).m_VaryingCrossSections;
+    if (pairs.size() < count)
+        Fail("cross-section " + std::to_string(section) + " holds " + std::to_string(pairs.size()) +
+             " (depth, value) pairs, fewer than " + std::to_string(count));
+    return pairs;
+}
+
+// A solid pile's section becomes the stepped table given (depths from the pile top, m).
+void SetStepPairs(CPileData& model, short section, Pairs pairs)
+{
+    RequirePileKind(Geometry(model), EPileKind::SOLID);
+    CPileCrossSectionDim& dimensions = CrossSection(model, section);
+    dimensions.SetUniformSection(false);
+    dimensions.m_VaryingCrossSections = std::move(pairs);
+}
+
+// The main dimension of a circular (diameter) or square (side width) pile: a hollow pile's own
+// member, a solid pile's first pair.
+auto ReadMainDimension(EPileKind kind, SectionGetter hollow, short section, double& value)
+{
+    return [=, &value](CPileData& model) {
+        RequirePileKind(Geometry(model), kind);
+        if (IsPileKind(Geometry(model), EPileKind::HOLLOW))
+            value = (CrossSection(model, section).*hollow)();
+        else
+            value = StepPairs(model, section, 1).front().second;
+    };
+}
+
+auto WriteMainDimension(EPileKind kind, SectionSetter hollow, short section, double value)
+{
+    return [=](CPileData& model) {
+        RequirePileKind(Geometry(model), kind);
+        const float narrowed = Convert<float>(value);
+        if (IsPileKind(Geometry(model), EPileKind::HOLLOW))
+            (CrossSection(model, section).*hollow)(narrowed);
+        else
+            SetStepPairs(model, section, {{0.0, value}});
+    };
+}
+
+// A dimension that only one kind of pile has.
+auto ReadGated(EPileKind kind, SectionGetter get, short section, double& value)
+{
+    return [=, &value](CPileData& model) {
+        RequirePileKind(Geometry(model), kind);
+        value = (CrossSection(model, section).*get)();
+    };
+}
+
+auto WriteGated(EPileKind kind, SectionSetter set, short section, double value)
+{
+    return [=](CPileData& model) {
+        RequirePileKind(Geometry(model), kind);
+        CPileCrossSectionDim& dimensions = CrossSection(model, section);
+        (dimensions.*set)(Convert<float>(value));
+    };
+}
+
+// The single pile base depth applies while the capacity profile is off, the range while it is on.
+auto LengthMember(bool profileOn)
+{
+    return [profileOn](CPileData& model) -> PileGeometry& {
+        PileGeometry& pile = Geometry(model);
+        if ((pile.GetCalcProf() != 0) != profileOn)
+            Fail(profileOn ? "the range of lengths applies only while the capacity profile is on"
+                           : "the pile base depth applies only while the capacity profile is off");
+        return pile;
+    };
+}
+
+} // namespace
+
+// ---- Pile type and cross-sections ----
+
+short CPileAutomation::GetNumCrossSections(short& count)
+{
+    return ModelCall([&](CPileData& model) { count = Convert<short>(Geometry(model).GetPileDimArray().size()); });
+}
+
+short CPileAutomation::SetNumCrossSections(short count)
+{
+    return ModelCall([&](CPileData& model) {
+        if (count < 1)
+            Fail("number of cross-sections " + std::to_string(count) + " must be at least 1");
+        Geometry(model).GetPileDimArray().resize(static_cast<std::size_t>(count));
+    });
+}
+
+short CPileAutomation::GetPileType(short& pileType)
+{
+    return ModelCall([&](CPileData& model) {
+        const PileGeometry& pile = Geometry(model);
+        if (IsPileKind(pile, EPileKind::H_SECTION))
+            pileType = kHSectionType;
+        else
+            pileType =
+                static_cast<short>((IsPileKind(pile, EPileKind::SOLID) ? 1 : 3) + (pile.GetCircular() != 0 ? 0 : 1));
+    });
+}
+
+short CPileAutomation::SetPileType(short pileType)
+{
+    return ModelCall([&](CPileData& model) {
+        PileGeometry& pile = Geometry(model);
+        if (pileType == kHSectionType) {
+            pile.SetSolid(2);
+            return;
+        }
+        if (pileType < 1 || pileType > 4)
+            Fail("pile type " + std::to_string(pileType) + " must be 1 to 5");
+        pile.SetSolid(pileType <= 2 ? 1 : 0);
+        pile.SetCircular(pileType % 2 == 1 ? 1 : 0);
+    });
+}
+
+short CPileAutomation::GetVaryingSection(short& varying)
+{
+    return ModelCall([&](CPileData& model) {
+        const PileGeometry& pile = Geometry(model);
+        const auto& sections = pile.GetPileDimArray();
+        varying =
+            IsPileKind(pile, EPileKind::SOLID) && !sections.empty() && sections.front().NumVaryingCrossSections() > 1
+                ? 1
+                : 0;
+    });
+}
+
+short CPileAutomation::GetNumVaryingSections(short section, short& count)
+{
+    return ModelCall([&](CPileData& model) {
+        RequirePileKind(Geometry(model), EPileKind::SOLID);
+        count = Convert<short>(CrossSection(model, section).NumVaryingCrossSections());
+    });
+}
+
+short CPileAutomation::GetDiameter(short section, double& value)
+{
+    return ModelCall(ReadMainDimension(EPileKind::CIRCULAR, &CPileCrossSectionDim::GetShaftDia, section, value));
+}
+
+short CPileAutomation::SetDiameter(short section, double value)
+{
+    return ModelCall(WriteMainDimension(EPileKind::CIRCULAR, &CPileCrossSectionDim::SetShaftDia, section, value));
+}
+
+short CPileAutomation::GetSideWidth(short section, double& value)
+{
+    return ModelCall(ReadMainDimension(EPileKind::SQUARE, &CPileCrossSectionDim::GetSideWidth, section, value));
+}
+
+short CPileAutomation::SetSideWidth(short section, double value)
+{
+    return ModelCall(WriteMainDimension(EPileKind::SQUARE, &CPileCrossSectionDim::SetSideWidth, section, value));
+}
+
+short CPileAutomation::GetShaftWallThickness(short section, double& value)
+{
+    return ModelCall(ReadGated(EPileKind::HOLLOW, &CPileCrossSectionDim::GetShaftWallThickness, section, value));
+}
+
+short CPileAutomation::SetShaftWallThickness(short section, double value)
+{
+    return ModelCall(WriteGated(EPileKind::HOLLOW, &CPileCrossSectionDim::SetShaftWallThickness, section, value));
+}
+
+short CPileAutomation::GetBaseWallThickness(short section, double& value)
+{
+    return ModelCall(ReadGated(EPileKind::HOLLOW, &CPileCrossSectionDim::GetBaseWallThickness, section, value));
+}
+
+short CPileAutomation::SetBaseWallThickness(short section, double value)
+{
+    return ModelCall(WriteGated(EPileKind::HOLLOW, &CPileCrossSectionDim::SetBaseWallThickness, section, value));
+}
+
+short CPileAutomation::GetFlangeWidth(short section, double& value)
+{
+    return ModelCall(ReadGated(EPileKind::H_SECTION, &CPileCrossSectionDim::GetFlangeWidth, section, value));
+}
+
+short CPileAutomation::SetFlangeWidth(short section, double value)
+{
+    return ModelCall(WriteGated(EPileKind::H_SECTION, &CPileCrossSectionDim::SetFlangeWidth, section, value));
+}
+
+short CPileAutomation::GetWebDepth(short section, double& value)
+{
+    return ModelCall(ReadGated(EPileKind::H_SECTION, &CPileCrossSectionDim::GetWebDepth, section, value));
+}
+
+short CPileAutomation::SetWebDepth(short section, double value)
+{
+    return ModelCall(WriteGated(EPileKind::H_SECTION, &CPileCrossSectionDim::SetWebDepth, section, value));
+}
+
+short CPileAutomation::GetFlangeThickness(short section, double& value)
+{
+    return ModelCall(ReadGated(EPileKind::H_SECTION, &CPileCrossSectionDim::GetFlangeThickness, section, value));
+}
+
+short CPileAutomation::SetFlangeThickness(short section, double value)
+{
+    return ModelCall(WriteGated(EPileKind::H_SECTION, &CPileCrossSectionDim::SetFlangeThickness, section, value));
+}
+
+short CPileAutomation::GetWebThickness(short section, double& value)
+{
+    return ModelCall(ReadGated(EPileKind::H_SECTION, &CPileCrossSectionDim::GetWebThickness, section, value));
+}
+
+short CPileAutomation::SetWebThickness(short section, double value)
+{
+    return ModelCall(WriteGated(EPileKind::H_SECTION, &CPileCrossSectionDim::SetWebThickness, section, value));
+}
+
+short CPileAutomation::SetTwoStepSection(short section, double d1, double z2, double d2)
+{
+    return ModelCall([&](CPileData& model) { SetStepPairs(model, section, {{0.0, d1}, {z2, d2}}); });
+}
+
+short CPileAutomation::SetThreeStepSection(short section, double d1, double z2, double d2, double z3, double d3)
+{
+    return ModelCall([&](CPileData& model) { SetStepPairs(model, section, {{0.0, d1}, {z2, d2}, {z3, d3}}); });
+}
+
+short CPileAutomation::GetTwoStepSection(short section, double& d1, double& z2, double& d2)
+{
+    return ModelCall([&](CPileData& model) {
+        const Pairs& pairs = StepPairs(model, section, 2);
+        d1 = pairs[0].second;
+        z2 = pairs[1].first;
+        d2 = pairs[1].second;
+    });
+}
+
+short CPileAutomation::GetThreeStepSection(short section, double& d1, double& z2, double& d2, double& z3, double& d3)
+{
+    return ModelCall([&](CPileData& model) {
+        const Pairs& pairs = StepPairs(model, section, 3);
+        d1 = pairs[0].second;
+        z2 = pairs[1].first;
+        d2 = pairs[1].second;
+        z3 = pairs[2].first;
+        d3 = pairs[2].second;
+    });
+}
+
+// ---- Pile moduli ----
+
+short CPileAutomation::GetYoungsModulusCompression(double& value)
+{
+    return ModelCall(Read(Geometry, &PileGeometry::GetYoungsModulus_Compression, value));
+}
+
+short CPileAutomation::SetYoungsModulusCompression(double value)
+{
+    return ModelCall(Write(Geometry, &PileGeometry::SetYoungsModulus_Compression, value));
+}
+
+short CPileAutomation::GetYoungsModulusTension(double& value)
+{
+    return ModelCall(Read(Geometry, &PileGeometry::GetYoungsModulus_Tension, value));
+}
+
+short CPileAutomation::SetYoungsModulusTension(double value)
+{
+    return ModelCall(Write(Geometry, &PileGeometry::SetYoungsModulus_Tension, value));
+}
+
+short CPileAutomation::GetYoungsModulusDiffCompTens(short& value)
+{
+    return ModelCall(Read(Geometry, &PileGeometry::IsYoungsModulusDiffCompTens, value));
+}
+
+short CPileAutomation::SetYoungsModulusCompTens(short value)
+{
+    return ModelCall(Write(Geometry, &PileGeometry::SetYoungsModulusCompTens, value));
+}
+
+// ---- Lengths ----
+
+short CPileAutomation::GetCalcProf(short& value)
+{
+    return ModelCall(Read(Geometry, &PileGeometry::GetCalcProf, value));
+}
+
+short CPileAutomation::SetCalcProf(short value)
+{
+    return ModelCall(Write(Geometry, &PileGeometry::SetCalcProf, value));
+}
+
+short CPileAutomation::GetPileBaseDepth(double& value)
+{
+    return ModelCall(Read(LengthMember(false), &PileGeometry::GetPileBaseDepth, value));
+}
+
+short CPileAutomation::SetPileBaseDepth(double value)
+{
+    return ModelCall(Write(LengthMember(false), &PileGeometry::SetPileBaseDepth, value));
+}
+
+short CPileAutomation::GetRangeTop(double& value)
+{
+    return ModelCall(Read(LengthMember(true), &PileGeometry::GetRangeTop, value));
+}
+
+short CPileAutomation::SetRangeTop(double value)
+{
+    return ModelCall(Write(LengthMember(true), &PileGeometry::SetRangeTop, value));
+}
+
+short CPileAutomation::GetRangeBase(double& value)
+{
+    return ModelCall(Read(LengthMember(true), &PileGeometry::GetRangeBase, value));
+}
+
+short CPileAutomation::SetRangeBase(double value)
+{
+    return ModelCall(Write(LengthMember(true), &PileGeometry::SetRangeBase, value));
+}
+
+short CPileAutomation::GetNumPileLengths(short& count)
+{
+    // The lengths the results are stored by, so that length k of the result methods is entry k - 1.
+    return ModelCall([&](CPileData& model) {
+        std::vector<double> lengths;
+        model.GetLengthsArray(lengths);
+        count = Convert<short>(lengths.size());
+    });
+}

@@ -1,0 +1,155 @@
+// The model methods' shared parts: their frame, one lookup per kind of index, the pile-type gates and the value conversions.
+#pragma once
+
+#include "app/automation/core/AutomationObject.h"
+#include "app/document/PileDoc.h"
+#include "engine/model/PileData.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+// Every model method is one body run by ModelCall. A body first finds what it works on (each lookup
+// throws CCallFault naming the index and its range), then checks and converts the values, and only
+// then changes the model, so a call that fails changes nothing.
+namespace AutomationModel {
+
+// A call that cannot be carried out; its text is what LastError() tells the client.
+class CCallFault : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void Fail(const std::string& message);
+// The faults of Convert: a double no float holds, an integer no short holds.
+[[noreturn]] void FailSinglePrecision(double value);
+[[noreturn]] void FailShort(long long value);
+
+// ---- Indices: each gives the 0-based position or throws "<what> <index> out of range <first>..<last>" ----
+
+// A stage index, 0-based like the model's.
+std::size_t ZeroBased(short index, std::size_t count, const char* what);
+// Every other index, 1-based.
+std::size_t OneBased(short index, std::size_t count, const char* what);
+
+template <class List>
+auto& ItemAt(List& list, short index, const char* what)
+{
+    return list[OneBased(index, list.size(), what)];
+}
+template <class List>
+void EraseAt(List& list, short index, const char* what)
+{
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(OneBased(index, list.size(), what)));
+}
+
+CStageData& Stage(CPileData& model, short stage);
+CSoilProfile& SoilProfile(CPileData& model, short stage, short profile);
+PileGeoLayer& Layer(CPileData& model, short stage, short profile, short layer);
+PileUndrainedMaterial& UndrainedMaterial(CPileData& model, short material);
+PileDrainedMaterial& DrainedMaterial(CPileData& model, short material);
+// Material type 1 undrained, 2 drained; any other type is a fault.
+PileBaseMaterial& Material(CPileData& model, short materialType, short material);
+CPileCrossSectionDim& CrossSection(CPileData& model, short section);
+PileGroundWater& Groundwater(CPileData& model, short stage, short gw);
+PileGroundWater::Point& WaterPoint(PileGroundWater& water, short point);
+CPileSoilInterfaceData& StaticLoad(CPileData& model, short stage, short load);
+// The 0-based position of a set among the model's material factor sets.
+int MaterialFactorSet(const CPileData& model, short set);
+
+// ---- Pile-type gates: "not applicable to this pile type" when the pile is of another kind ----
+
+enum class EPileKind {
+    CIRCULAR, // solid or hollow, circular
+    SQUARE,   // solid or hollow, square
+    HOLLOW,   // circular or square
+    SOLID,    // circular or square
+    H_SECTION,
+};
+bool IsPileKind(const PileGeometry& pile, EPileKind kind);
+void RequirePileKind(const PileGeometry& pile, EPileKind kind);
+
+// ---- Values between the interface's types and the model's ----
+
+// float members are widened to double on the way out and narrowed on the way in, where a value that
+// no float holds (a finite value beyond its range, an infinity, NaN) is refused rather than stored
+// as an infinity; ints go out as shorts only when they fit; flags go out as 1 or 0 and any non-zero
+// value comes in as true. Any other pair converts as the language does.
+template <class To, class From>
+To Convert(const From& value)
+{
+    if constexpr (std::is_same_v<To, float> && std::is_same_v<From, double>) {
+        if (!(std::fabs(value) <= std::numeric_limits<float>::max()))
+            FailSinglePrecision(value);
+        return static_cast<float>(value);
+    } else if constexpr (std::is_same_v<To, bool> && !std::is_same_v<From, bool>)
+        return value != 0;
+    else if constexpr (std::is_same_v<To, short> && std::is_same_v<From, bool>)
+        return value ? short{1} : short{0};
+    else if constexpr (std::is_same_v<To, short> && std::is_integral_v<From>) {
+        if (!std::in_range<short>(value))
+            FailShort(static_cast<long long>(value));
+        return static_cast<short>(value);
+    } else
+        return static_cast<To>(value);
+}
+
+// ---- Bodies that read or write one member through the engine's accessors ----
+// find(model) gives the object (and throws when it is not there); get and set are its accessors.
+
+template <class Find, class Object, class Value, class Out>
+auto Read(Find find, Value (Object::*get)() const, Out& out)
+{
+    return [find, get, &out](CPileData& model) { out = Convert<Out>((find(model).*get)()); };
+}
+
+template <class Find, class Object, class Arg, class In>
+auto Write(Find find, void (Object::*set)(Arg), In in)
+{
+    return [find, set, in](CPileData& model) {
+        auto& object = find(model);
+        const auto value = Convert<std::remove_cvref_t<Arg>>(in);
+        (object.*set)(value);
+    };
+}
+
+// Finders of the objects the methods work on.
+inline AnalysisOptions& Options(CPileData& model) { return model.m_AnalysisOptions; }
+inline PileGeometry& Geometry(CPileData& model) { return model.m_PileGeometry; }
+inline auto UndrainedAt(short material)
+{
+    return [material](CPileData& model) -> PileUndrainedMaterial& { return UndrainedMaterial(model, material); };
+}
+inline auto DrainedAt(short material)
+{
+    return [material](CPileData& model) -> PileDrainedMaterial& { return DrainedMaterial(model, material); };
+}
+
+} // namespace AutomationModel
+
+template <class Body>
+short CPileAutomation::ModelCall(Body&& body)
+{
+    if (!RequireDocument())
+        return -1;
+    try {
+        CPileData& model = m_pDocument->m_PileData;
+        if constexpr (std::is_void_v<std::invoke_result_t<Body&, CPileData&>>) {
+            body(model);
+            return 0;
+        } else
+            return body(model);
+    } catch (const std::exception& error) {
+        m_sLastError = error.what();
+    } catch (...) {
+        m_sLastError = "unknown exception";
+    }
+    return -1;
+}

@@ -1,0 +1,522 @@
+// CPileAutomation: the undrained and drained materials, their parameters and their material factors.
+#include "app/automation/core/AutomationInputHelpers.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace AutomationModel;
+
+namespace {
+
+// A new material of the list's kind named so, with one factor per material factor set of the model.
+template <class Material>
+void AppendMaterial(CPileData& model, std::vector<Material>& list, const std::string& name)
+{
+    Material material(0);
+    material.SetName(name);
+    material.ResetMaterialFactorSets(model.GetNumMaterialFactorSets());
+    list.push_back(std::move(material));
+}
+
+// Removes a material; the layers follow their materials as they do when a material is deleted in
+// its table: a layer of the removed material is left with none (air or void), a layer of a later
+// one keeps it under its new number rather than silently taking the next material's parameters.
+template <class Material>
+void DeleteMaterial(CPileData& model, std::vector<Material>& list, short material, bool undrained)
+{
+    EraseAt(list, material, undrained ? "undrained material" : "drained material");
+    model.UpdateMaterialReferences(undrained, true, material, 1);
+}
+
+// The limiting-skin-friction switch of a material: read as 1 when a limit of any kind applies; a
+// client's value is stored as the limiting type (0 none, 1 peak, 2 average) unchecked, like the
+// method switches.
+template <class Find, class Material>
+auto ReadLimitSwitch(Find find, int (Material::*type)() const, short& specified)
+{
+    return [=, &specified](CPileData& model) { specified = (find(model).*type)() != 0 ? 1 : 0; };
+}
+
+// The limiting-end-bearing switch is on for exactly 1: any other value, 2 included, turns it off.
+template <class Find, class Material>
+auto WriteEndBearingSwitch(Find find, void (Material::*set)(int), short specified)
+{
+    return [=](CPileData& model) { (find(model).*set)(specified == 1 ? 1 : 0); };
+}
+
+// Writes factor `set` (1-based) of a material's factor list. A set beyond the model's factor sets
+// is refused; so is one the material's list does not hold (its sets never reset), which the
+// engine would otherwise skip while the client is told it was stored.
+template <class Material>
+void WriteFactor(const CPileData& model, Material& material, void (Material::*setFactor)(int, float),
+                 int (Material::*listSize)() const, short set, double value, const char* what)
+{
+    const int index = MaterialFactorSet(model, set);
+    const float factor = Convert<float>(value);
+    if (index >= (material.*listSize)())
+        Fail(std::string("the material holds no ") + what + " factor for set " + std::to_string(set));
+    (material.*setFactor)(index, factor);
+}
+
+} // namespace
+
+// ---- Undrained materials ----
+
+short CPileAutomation::AddUndrainedMaterial(std::string name)
+{
+    return ModelCall([&](CPileData& model) { AppendMaterial(model, model.m_UndrainedMaterials, name); });
+}
+
+short CPileAutomation::DeleteUndrainedMaterial(short material)
+{
+    return ModelCall([&](CPileData& model) { DeleteMaterial(model, model.m_UndrainedMaterials, material, true); });
+}
+
+// Emptying a list leaves the layers' numbers as they were, so that a client rebuilding the list finds
+// them using its new materials; until then the data check reports layers without a material.
+short CPileAutomation::DeleteAllUndrainedMaterials()
+{
+    return ModelCall([&](CPileData& model) { model.m_UndrainedMaterials.clear(); });
+}
+
+short CPileAutomation::GetUndrainedName(short material, std::string& name)
+{
+    return ModelCall(Read(UndrainedAt(material), &PileUndrainedMaterial::Name, name));
+}
+
+short CPileAutomation::SetUndrainedName(short material, std::string name)
+{
+    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetName, name));
+}
+
+short CPileAutomation::GetUndrainedLSFSpecified(short material, short& specified)
+{
+    return ModelCall(ReadLimitSwitch(UndrainedAt(material), &PileUndrainedMaterial::GetLSFTotalType, specified));
+}
+
+short CPileAutomation::SetUndrainedLSFSpecified(short material, short specified)
+{
+    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetLSFTotalType, specified));
+}
+
+short CPileAutomation::GetLEBTotalSpecified(short material, short& specified)
+{
+    return ModelCall(Read(UndrainedAt(material), &PileUndrainedMaterial::IsLEBTotal, specified));
+}
+
+short CPileAutomation::SetLEBTotalSpecified(short material, short specified)
+{
+    return ModelCall(WriteEndBearingSwitch(UndrainedAt(material), &PileUndrainedMaterial::SetLEBTotalSpec, specified));
+}
+
+short CPileAutomation::SetNcFactor(short material, short set, double value)
+{
+    return ModelCall([&](CPileData& model) {
+        WriteFactor(model, UndrainedMaterial(model, material), &PileUndrainedMaterial::SetNcFactor,
+                    &PileUndrainedMaterial::GetNcFactorArraySize, set, value, "Nc");
+    });
+}
+
+short CPileAutomation::GetUndrainedUnitWeight(short material, double& value)
+{
+    return ModelCall(Read(UndrainedAt(material), &PileUndrainedMaterial::GetUnitWeight, value));
+}
+
+short CPileAutomation::SetUndrainedUnitWeight(short material, double value)
+{
+    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetUnitWeight, value));
+}
+
+short CPileAutomation::GetCuTop(short material, double& value)
+{
+    return ModelCall(Read(UndrainedAt(material), &PileUndrainedMaterial::GetCuTop, value));
+}
+
+short CPileAutomation::SetCuTop(short material, double value)
+{
+    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetCuTop, value));
+}
+
+short CPileAutomation::GetCuBase(short material, double& value)
+{
+    return ModelCall(Read(UndrainedAt(material), &PileUndrainedMaterial::GetCuBase, value));
+}
+
+short CPileAutomation::SetCuBase(short material, double value)
+{
+    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetCuBase, value));
+}
+
+short CPileAutomation::GetUndrainedSFMethod(short material, short& method)
+{
+    return ModelCall(Read(UndrainedAt(material), &PileUndrainedMaterial::GetSFCompMethod, method));
+}
+
+short CPileAutomation::SetUndrainedSFMethod(short material, short method)
+{
+    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetSFCompMethod, method));
+}
+
+short CPileAutomation::GetAlpha(short material, double& value)
+{
+    return ModelCall(Read(UndrainedAt(material), &PileUndrainedMaterial::GetAlpha, value));
+}
+
+short CPileAutomation::SetAlpha(short material, double value)
+{
+    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetAlpha, value));
+}
+
+short CPileAutomation::GetUndrainedQsTop(short material, double& value)
+{
+    return ModelCall(Read(UndrainedAt(material), &PileUndrainedMaterial::GetUserSpec_qs_Top, value));
+}
+
+short CPileAutomation::SetUndrainedQsTop(short material, double value)
+{
+    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetUserSpec_qs_Top, value));
+}
+
+short CPileAutomation::GetUndrainedQsBase(short material, double& value)
+{
+    return ModelCall(Read(UndrainedAt(material), &PileUndrainedMaterial::GetUserSpec_qs_Base, value));
+}
+
+short CPileAutomation::SetUndrainedQsBase(short material, double value)
+{
+    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetUserSpec_qs_Base, value));
+}
+
+short CPileAutomation::GetLSFTotal(short material, double& value)
+{
+    return ModelCall(Read(UndrainedAt(material), &PileUndrainedMaterial::GetLSFTotal, value));
+}
+
+short CPileAutomation::SetLSFTotal(short material, double value)
+{
+    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetLSFTotal, value));
+}
+
+short CPileAutomation::GetUndrainedEBMethod(short material, short& method)
+{
+    return ModelCall(Read(UndrainedAt(material), &PileUndrainedMaterial::GetEBCompMethod, method));
+}
+
+short CPileAutomation::SetUndrainedEBMethod(short material, short method)
+{
+    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetEBCompMethod, method));
+}
+
+short CPileAutomation::GetNc(short material, double& value)
+{
+    return ModelCall(Read(UndrainedAt(material), &PileUndrainedMaterial::GetNc, value));
+}
+
+short CPileAutomation::SetNc(short material, double value)
+{
+    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetNc, value));
+}
+
+short CPileAutomation::GetUndrainedQbTop(short material, double& value)
+{
+    return ModelCall(Read(UndrainedAt(material), &PileUndrainedMaterial::GetUserSpec_qb_Top, value));
+}
+
+short CPileAutomation::SetUndrainedQbTop(short material, double value)
+{
+    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetUserSpec_qb_Top, value));
+}
+
+short CPileAutomation::GetUndrainedQbBase(short material, double& value)
+{
+    return ModelCall(Read(UndrainedAt(material), &PileUndrainedMaterial::GetUserSpec_qb_Base, value));
+}
+
+short CPileAutomation::SetUndrainedQbBase(short material, double value)
+{
+    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetUserSpec_qb_Base, value));
+}
+
+short CPileAutomation::GetLEBTotal(short material, double& value)
+{
+    return ModelCall(Read(UndrainedAt(material), &PileUndrainedMaterial::GetLEBTotal, value));
+}
+
+short CPileAutomation::SetLEBTotal(short material, double value)
+{
+    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetLEBTotal, value));
+}
+
+// ---- Drained materials ----
+
+short CPileAutomation::AddDrainedMaterial(std::string name)
+{
+    return ModelCall([&](CPileData& model) { AppendMaterial(model, model.m_DrainedMaterials, name); });
+}
+
+short CPileAutomation::DeleteDrainedMaterial(short material)
+{
+    return ModelCall([&](CPileData& model) { DeleteMaterial(model, model.m_DrainedMaterials, material, false); });
+}
+
+short CPileAutomation::DeleteAllDrainedMaterials()
+{
+    return ModelCall([&](CPileData& model) { model.m_DrainedMaterials.clear(); });
+}
+
+short CPileAutomation::GetDrainedName(short material, std::string& name)
+{
+    return ModelCall(Read(DrainedAt(material), &PileDrainedMaterial::Name, name));
+}
+
+short CPileAutomation::SetDrainedName(short material, std::string name)
+{
+    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetName, name));
+}
+
+short CPileAutomation::GetDrainedLSFSpecified(short material, short& specified)
+{
+    return ModelCall(ReadLimitSwitch(DrainedAt(material), &PileDrainedMaterial::GetLSFEffType, specified));
+}
+
+short CPileAutomation::SetDrainedLSFSpecified(short material, short specified)
+{
+    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetLSFEffType, specified));
+}
+
+short CPileAutomation::GetLEBEffSpecified(short material, short& specified)
+{
+    return ModelCall(Read(DrainedAt(material), &PileDrainedMaterial::IsLEBEff, specified));
+}
+
+short CPileAutomation::SetLEBEffSpecified(short material, short specified)
+{
+    return ModelCall(WriteEndBearingSwitch(DrainedAt(material), &PileDrainedMaterial::SetLEBEffSpec, specified));
+}
+
+short CPileAutomation::SetNqFactor(short material, short set, double value)
+{
+    return ModelCall([&](CPileData& model) {
+        WriteFactor(model, DrainedMaterial(model, material), &PileDrainedMaterial::SetNqFactor,
+                    &PileDrainedMaterial::GetNqFactorArraySize, set, value, "Nq");
+    });
+}
+
+short CPileAutomation::GetDrainedUnitWeight(short material, double& value)
+{
+    return ModelCall(Read(DrainedAt(material), &PileDrainedMaterial::GetUnitWeight, value));
+}
+
+short CPileAutomation::SetDrainedUnitWeight(short material, double value)
+{
+    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetUnitWeight, value));
+}
+
+short CPileAutomation::GetDrainedSFMethod(short material, short& method)
+{
+    return ModelCall(Read(DrainedAt(material), &PileDrainedMaterial::GetSFCompMethod, method));
+}
+
+short CPileAutomation::SetDrainedSFMethod(short material, short method)
+{
+    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetSFCompMethod, method));
+}
+
+short CPileAutomation::GetBeta(short material, double& value)
+{
+    return ModelCall(Read(DrainedAt(material), &PileDrainedMaterial::GetBeta, value));
+}
+
+short CPileAutomation::SetBeta(short material, double value)
+{
+    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetBeta, value));
+}
+
+short CPileAutomation::GetDelta(short material, double& value)
+{
+    return ModelCall(Read(DrainedAt(material), &PileDrainedMaterial::GetDelta, value));
+}
+
+short CPileAutomation::SetDelta(short material, double value)
+{
+    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetDelta, value));
+}
+
+short CPileAutomation::GetK(short material, double& value)
+{
+    return ModelCall(Read(DrainedAt(material), &PileDrainedMaterial::GetK, value));
+}
+
+short CPileAutomation::SetK(short material, double value)
+{
+    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetK, value));
+}
+
+short CPileAutomation::GetDrainedQsTop(short material, double& value)
+{
+    return ModelCall(Read(DrainedAt(material), &PileDrainedMaterial::GetUserSpec_qs_Top, value));
+}
+
+short CPileAutomation::SetDrainedQsTop(short material, double value)
+{
+    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetUserSpec_qs_Top, value));
+}
+
+short CPileAutomation::GetDrainedQsBase(short material, double& value)
+{
+    return ModelCall(Read(DrainedAt(material), &PileDrainedMaterial::GetUserSpec_qs_Base, value));
+}
+
+short CPileAutomation::SetDrainedQsBase(short material, double value)
+{
+    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetUserSpec_qs_Base, value));
+}
+
+short CPileAutomation::GetLSFEff(short material, double& value)
+{
+    return ModelCall(Read(DrainedAt(material), &PileDrainedMaterial::GetLSFEff, value));
+}
+
+short CPileAutomation::SetLSFEff(short material, double value)
+{
+    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetLSFEff, value));
+}
+
+short CPileAutomation::GetDrainedEBMethod(short material, short& method)
+{
+    return ModelCall(Read(DrainedAt(material), &PileDrainedMaterial::GetEBCompMethod, method));
+}
+
+short CPileAutomation::SetDrainedEBMethod(short material, short method)
+{
+    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetEBCompMethod, method));
+}
+
+short CPileAutomation::GetNq(short material, double& value)
+{
+    return ModelCall(Read(DrainedAt(material), &PileDrainedMaterial::GetNq, value));
+}
+
+short CPileAutomation::SetNq(short material, double value)
+{
+    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetNq, value));
+}
+
+short CPileAutomation::GetPhi(short material, double& value)
+{
+    return ModelCall(Read(DrainedAt(material), &PileDrainedMaterial::GetPhi, value));
+}
+
+short CPileAutomation::SetPhi(short material, double value)
+{
+    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetPhi, value));
+}
+
+short CPileAutomation::GetPhiD(short material, double& value)
+{
+    return ModelCall(Read(DrainedAt(material), &PileDrainedMaterial::GetPhiD, value));
+}
+
+short CPileAutomation::SetPhiD(short material, double value)
+{
+    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetPhiD, value));
+}
+
+short CPileAutomation::GetPhiCv(short material, double& value)
+{
+    return ModelCall(Read(DrainedAt(material), &PileDrainedMaterial::GetPhiCv, value));
+}
+
+short CPileAutomation::SetPhiCv(short material, double value)
+{
+    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetPhiCv, value));
+}
+
+short CPileAutomation::GetId(short material, double& value)
+{
+    return ModelCall(Read(DrainedAt(material), &PileDrainedMaterial::GetId, value));
+}
+
+short CPileAutomation::SetId(short material, double value)
+{
+    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetId, value));
+}
+
+short CPileAutomation::GetDrainedQbTop(short material, double& value)
+{
+    return ModelCall(Read(DrainedAt(material), &PileDrainedMaterial::GetUserSpec_qb_Top, value));
+}
+
+short CPileAutomation::SetDrainedQbTop(short material, double value)
+{
+    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetUserSpec_qb_Top, value));
+}
+
+short CPileAutomation::GetDrainedQbBase(short material, double& value)
+{
+    return ModelCall(Read(DrainedAt(material), &PileDrainedMaterial::GetUserSpec_qb_Base, value));
+}
+
+short CPileAutomation::SetDrainedQbBase(short material, double value)
+{
+    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetUserSpec_qb_Base, value));
+}
+
+short CPileAutomation::GetLEBEff(short material, double& value)
+{
+    return ModelCall(Read(DrainedAt(material), &PileDrainedMaterial::GetLEBEff, value));
+}
+
+short CPileAutomation::SetLEBEff(short material, double value)
+{
+    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetLEBEff, value));
+}
+
+short CPileAutomation::GetNqPhiCurve(short material, short& nonLinear)
+{
+    return ModelCall(Read(DrainedAt(material), &PileDrainedMaterial::GetNonLinear, nonLinear));
+}
+
+short CPileAutomation::SetNqPhiCurve(short material, short nonLinear)
+{
+    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetNonLinear, nonLinear));
+}
+
+short CPileAutomation::GetEd(short material, double& value)
+{
+    return ModelCall(Read(DrainedAt(material), &PileDrainedMaterial::GetEd, value));
+}
+
+short CPileAutomation::SetEd(short material, double value)
+{
+    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetEd, value));
+}
+
+short CPileAutomation::GetKo(short material, double& value)
+{
+    return ModelCall(Read(DrainedAt(material), &PileDrainedMaterial::GetKo, value));
+}
+
+short CPileAutomation::SetKo(short material, double value)
+{
+    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetKo, value));
+}
+
+// ---- Factors of either kind ----
+
+short CPileAutomation::SetQsFactor(short materialType, short material, short set, double value)
+{
+    return ModelCall([&](CPileData& model) {
+        WriteFactor(model, Material(model, materialType, material), &PileBaseMaterial::SetQsFactor,
+                    &PileBaseMaterial::GetQsFactorArraySize, set, value, "qs");
+    });
+}
+
+short CPileAutomation::SetQbFactor(short materialType, short material, short set, double value)
+{
+    return ModelCall([&](CPileData& model) {
+        WriteFactor(model, Material(model, materialType, material), &PileBaseMaterial::SetQbFactor,
+                    &PileBaseMaterial::GetQbFactorArraySize, set, value, "qb");
+    });
+}

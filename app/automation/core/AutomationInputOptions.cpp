@@ -1,0 +1,298 @@
+// CPileAutomation: the counts of the model's lists and the analysis options.
+#include "app/automation/core/AutomationInputHelpers.h"
+
+#include <string>
+
+using namespace AutomationModel;
+
+namespace {
+
+// Counts that size lists or divide the result readers: a client's count below 1 is refused.
+void RequireCount(short count, const char* what)
+{
+    if (count < 1)
+        Fail(std::string(what) + " " + std::to_string(count) + " must be at least 1");
+}
+
+template <class Setter>
+auto WriteCount(Setter set, short count, const char* what)
+{
+    return [set, count, what](CPileData& model) {
+        RequireCount(count, what);
+        set(model, count);
+    };
+}
+
+} // namespace
+
+// ---- Counts ----
+
+short CPileAutomation::GetCalcCapacity(short& calcCapacity)
+{
+    return ModelCall(Read(Options, &AnalysisOptions::GetCalcCapacity, calcCapacity));
+}
+
+short CPileAutomation::GetCalcSettlements(short& calcSettlements)
+{
+    return ModelCall(Read(Options, &AnalysisOptions::GetCalcSettlements, calcSettlements));
+}
+
+short CPileAutomation::GetNumStages(short& count)
+{
+    return ModelCall([&](CPileData& model) { count = Convert<short>(model.m_Stages.size()); });
+}
+
+short CPileAutomation::GetNumSoilProfiles(short stage, short& count)
+{
+    return ModelCall([&](CPileData& model) { count = Convert<short>(Stage(model, stage).m_SoilProfiles.size()); });
+}
+
+short CPileAutomation::GetNumDrainedMaterials(short& count)
+{
+    return ModelCall([&](CPileData& model) { count = Convert<short>(model.m_DrainedMaterials.size()); });
+}
+
+short CPileAutomation::GetNumUndrainedMaterials(short& count)
+{
+    return ModelCall([&](CPileData& model) { count = Convert<short>(model.m_UndrainedMaterials.size()); });
+}
+
+short CPileAutomation::GetNumGroundwaterProfiles(short stage, short& count)
+{
+    return ModelCall([&](CPileData& model) { count = Convert<short>(Stage(model, stage).m_GroundWater.size()); });
+}
+
+short CPileAutomation::GetProfileGroundwater(short stage, short profile, short& gw)
+{
+    // The profile holds a 0-based index, -1 for none: the client sees 1-based, 0 for none.
+    return ModelCall(
+        [&](CPileData& model) { gw = Convert<short>(SoilProfile(model, stage, profile).GetGroundWaterProfile() + 1); });
+}
+
+short CPileAutomation::SetProfileGroundwater(short stage, short profile, short gw)
+{
+    return ModelCall([&](CPileData& model) {
+        CSoilProfile& soil = SoilProfile(model, stage, profile);
+        const std::size_t water = OneBased(gw, Stage(model, stage).m_GroundWater.size(), "groundwater profile");
+        soil.SetGroundWaterProfile(static_cast<int>(water));
+    });
+}
+
+short CPileAutomation::GetNumLayers(short stage, short profile, short& count)
+{
+    return ModelCall(
+        [&](CPileData& model) { count = Convert<short>(SoilProfile(model, stage, profile).GetNumLayers()); });
+}
+
+// ---- Pile lengths of the capacity profile ----
+
+short CPileAutomation::GetIncrementType(short& value)
+{
+    return ModelCall([&](CPileData& model) { value = Geometry(model).GetIncType() == PileGeometry::NUM_INC ? 1 : 2; });
+}
+
+short CPileAutomation::SetIncrementType(short value)
+{
+    return ModelCall([&](CPileData& model) {
+        Geometry(model).SetIncType(value == 1 ? PileGeometry::NUM_INC : PileGeometry::INC_SIZE);
+    });
+}
+
+short CPileAutomation::GetNumberInc(short& value)
+{
+    return ModelCall(Read(Geometry, &PileGeometry::GetNumberInc, value));
+}
+
+short CPileAutomation::SetNumberInc(short value)
+{
+    return ModelCall(WriteCount([](CPileData& model, short count) { Geometry(model).SetNumberInc(count); }, value,
+                                "number of increments"));
+}
+
+short CPileAutomation::GetIncSize(double& value) { return ModelCall(Read(Geometry, &PileGeometry::GetIncSize, value)); }
+
+short CPileAutomation::SetIncSize(double value) { return ModelCall(Write(Geometry, &PileGeometry::SetIncSize, value)); }
+
+short CPileAutomation::GetPileTopPosition(double& value)
+{
+    return ModelCall(Read(Geometry, &PileGeometry::GetPileTopPosition, value));
+}
+
+short CPileAutomation::SetPileTopPosition(double value)
+{
+    return ModelCall(Write(Geometry, &PileGeometry::SetPileTopPosition, value));
+}
+
+// ---- Settlement ----
+
+short CPileAutomation::GetSettlementMethod(short& value)
+{
+    return ModelCall(
+        [&](CPileData& model) { value = Options(model).GetSettlementCalcMethod() == AnalysisOptions::T_Z ? 1 : 0; });
+}
+
+short CPileAutomation::SetSettlementMethod(short value)
+{
+    return ModelCall([&](CPileData& model) {
+        Options(model).SetSettlementCalcMethod(value != 0 ? AnalysisOptions::T_Z : AnalysisOptions::ELASTIC_PLASTIC);
+    });
+}
+
+short CPileAutomation::GetSettlementIncrementType(short& value)
+{
+    return ModelCall([&](CPileData& model) {
+        const int type = Options(model).GetIncType();
+        if (type < AnalysisOptions::LOAD_ONLY || type > AnalysisOptions::LOAD_AND_DISP)
+            Fail("the stored settlement increment type " + std::to_string(type) + " is none of 0, 1 and 2");
+        value = static_cast<short>(type);
+    });
+}
+
+short CPileAutomation::SetSettlementIncrementType(short value)
+{
+    return ModelCall([&](CPileData& model) {
+        if (value < AnalysisOptions::LOAD_ONLY || value > AnalysisOptions::LOAD_AND_DISP)
+            Fail("settlement increment type " + std::to_string(value) + " must be 0, 1 or 2");
+        Options(model).SetIncType(static_cast<AnalysisOptions::INC_TYPE>(value));
+    });
+}
+
+short CPileAutomation::GetNumLoadInc(short& value)
+{
+    return ModelCall(Read(Options, &AnalysisOptions::GetNum_Load_Inc, value));
+}
+
+short CPileAutomation::SetNumLoadInc(short value)
+{
+    return ModelCall(WriteCount([](CPileData& model, short count) { Options(model).SetNum_Load_Inc(count); }, value,
+                                "number of load increments"));
+}
+
+short CPileAutomation::GetNumPileElements(short& value)
+{
+    return ModelCall(Read(Options, &AnalysisOptions::GetNum_Pile_Elements, value));
+}
+
+short CPileAutomation::SetNumPileElements(short value)
+{
+    return ModelCall(WriteCount([](CPileData& model, short count) { Options(model).SetNum_Pile_Elements(count); },
+                                value, "number of pile elements"));
+}
+
+short CPileAutomation::GetYoungsModulusBelowToe(double& value)
+{
+    return ModelCall(Read(Options, &AnalysisOptions::GetYoungsModulus_Below_ToeLevel, value));
+}
+
+short CPileAutomation::SetYoungsModulusBelowToe(double value)
+{
+    return ModelCall(Write(Options, &AnalysisOptions::SetYoungsModulus_Below_ToeLevel, value));
+}
+
+short CPileAutomation::GetYoungsModulusAboveToe(double& value)
+{
+    return ModelCall(Read(Options, &AnalysisOptions::GetYoungsModulus_Above_ToeLevel, value));
+}
+
+short CPileAutomation::SetYoungsModulusAboveToe(double value)
+{
+    return ModelCall(Write(Options, &AnalysisOptions::SetYoungsModulus_Above_ToeLevel, value));
+}
+
+short CPileAutomation::GetRigidBoundaryLevel(double& value)
+{
+    return ModelCall(Read(Options, &AnalysisOptions::GetRigidBoundaryLevel, value));
+}
+
+short CPileAutomation::SetRigidBoundaryLevel(double value)
+{
+    return ModelCall(Write(Options, &AnalysisOptions::SetRigidBoundaryLevel, value));
+}
+
+short CPileAutomation::GetPoissonRatioSoil(double& value)
+{
+    return ModelCall(Read(Options, &AnalysisOptions::GetPoissonRatio_Soil, value));
+}
+
+short CPileAutomation::SetPoissonRatioSoil(double value)
+{
+    return ModelCall(Write(Options, &AnalysisOptions::SetPoissonRatio_Soil, value));
+}
+
+short CPileAutomation::GetIncludeSoilAboveBase(short& value)
+{
+    return ModelCall(Read(Options, &AnalysisOptions::GetIncludeSoilAboveBase, value));
+}
+
+short CPileAutomation::SetIncludeSoilAboveBase(short value)
+{
+    return ModelCall(Write(Options, &AnalysisOptions::SetIncludeSoilAboveBase, value));
+}
+
+short CPileAutomation::GetOutputFreq(short& value)
+{
+    return ModelCall(Read(Options, &AnalysisOptions::GetOutputFreq, value));
+}
+
+short CPileAutomation::SetOutputFreq(short value)
+{
+    return ModelCall(WriteCount([](CPileData& model, short count) { Options(model).SetOutputFreq(count); }, value,
+                                "output frequency"));
+}
+
+// ---- Capacity method and design code ----
+
+short CPileAutomation::GetCalcMethod(short& value)
+{
+    return ModelCall([&](CPileData& model) { value = Convert<short>(static_cast<int>(Options(model).GetDesignOp())); });
+}
+
+short CPileAutomation::SetCalcMethod(short value)
+{
+    return ModelCall([&](CPileData& model) {
+        if (value < AnalysisOptions::WORKING_LOAD || value > AnalysisOptions::CODE_BASED)
+            Fail("calculation method " + std::to_string(value) + " must be 0, 1 or 2");
+        Options(model).SetDesignOp(static_cast<AnalysisOptions::CALC_METH>(value));
+    });
+}
+
+short CPileAutomation::GetDesignCode(short& value)
+{
+    return ModelCall([&](CPileData& model) { value = Convert<short>(static_cast<int>(Options(model).GetDesCode())); });
+}
+
+short CPileAutomation::SetDesignCode(short value)
+{
+    return ModelCall([&](CPileData& model) {
+        if (value < AnalysisOptions::EC7 || value > AnalysisOptions::IS2911)
+            Fail("design code " + std::to_string(value) + " must be 0, 1 or 2");
+        AnalysisOptions& options = Options(model);
+        const auto code = static_cast<AnalysisOptions::DESIGN_CODE>(value);
+        if (code == options.GetDesCode())
+            return;
+        // The engine keeps the code of a method that is not code based; reporting success there
+        // would leave the client believing the code was set.
+        if (options.GetDesignOp() != AnalysisOptions::CODE_BASED)
+            Fail("the design code is set only under the code-based calculation method");
+        options.SetDesCode(code);
+        // A code of its own number of factor sets: every material's and load's factors start over.
+        model.ResetMaterialFactorSets();
+        model.ResetActionFactorSets();
+    });
+}
+
+// ---- Level datum ----
+
+short CPileAutomation::GetDatum(short& value)
+{
+    return ModelCall([&](CPileData& model) { value = Options(model).GetDatum() != AnalysisOptions::DEPTH ? 1 : 0; });
+}
+
+short CPileAutomation::SetDatum(short value)
+{
+    return ModelCall([&](CPileData& model) {
+        if (value != 0 && value != 1)
+            Fail("datum " + std::to_string(value) + " must be 0 (depth) or 1 (level)");
+        Options(model).SetDatum(value == 1 ? AnalysisOptions::ELEVATION : AnalysisOptions::DEPTH);
+    });
+}

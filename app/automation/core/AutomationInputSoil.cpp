@@ -1,0 +1,198 @@
+// CPileAutomation: the soil profiles and layers of a stage, and its groundwater profiles with their points.
+#include "app/automation/core/AutomationInputHelpers.h"
+
+#include <string>
+#include <utility>
+
+using namespace AutomationModel;
+
+namespace {
+
+// The layer's members from the client's values; the top level is checked before anything changes.
+void FillLayer(PileGeoLayer& layer, double topLevel, short materialType, short material, std::int32_t skinFriction)
+{
+    const float level = Convert<float>(topLevel);
+    layer.SetMaterialType(materialType);
+    layer.SetMaterial(material);
+    layer.SetTopLevel(level);
+    layer.SetNegSF(skinFriction != 0 ? 1 : 0);
+}
+
+// The first point of a groundwater profile is its water table, which stays while the profile does.
+PileGroundWater::Point& MovableWaterPoint(PileGroundWater& water, short point)
+{
+    PileGroundWater::Point& found = WaterPoint(water, point);
+    if (point == 1)
+        Fail("water point 1 is the water table: only points 2 and later can be changed or deleted");
+    return found;
+}
+
+// The soil profiles of the stage follow their groundwater profiles as they do when one is deleted
+// in its table: a soil profile of the deleted one is left with none, one of a later profile keeps it
+// under its new number rather than silently taking the next profile's water.
+void ForgetGroundwater(CStageData& stage, int deleted)
+{
+    for (CSoilProfile& profile : stage.m_SoilProfiles) {
+        const int reference = profile.GetGroundWaterProfile();
+        if (reference == deleted)
+            profile.SetGroundWaterProfile(-1);
+        else if (reference > deleted)
+            profile.SetGroundWaterProfile(reference - 1);
+    }
+}
+
+} // namespace
+
+// ---- Soil profiles ----
+
+short CPileAutomation::AddSoilProfile(short stage, std::string name)
+{
+    return ModelCall([&](CPileData& model) {
+        CStageData& data = Stage(model, stage);
+        CSoilProfile profile;
+        profile.SetName(name);
+        data.m_SoilProfiles.push_back(std::move(profile));
+    });
+}
+
+short CPileAutomation::DeleteSoilProfile(short stage, short profile)
+{
+    return ModelCall([&](CPileData& model) { EraseAt(Stage(model, stage).m_SoilProfiles, profile, "soil profile"); });
+}
+
+short CPileAutomation::DeleteAllSoilProfiles(short stage)
+{
+    return ModelCall([&](CPileData& model) { Stage(model, stage).m_SoilProfiles.clear(); });
+}
+
+// ---- Layers ----
+
+short CPileAutomation::AddLayer(short stage, short profile, double topLevel, short materialType, short material,
+                                std::int32_t skinFriction)
+{
+    return ModelCall([&](CPileData& model) {
+        CSoilProfile& soil = SoilProfile(model, stage, profile);
+        PileGeoLayer layer;
+        FillLayer(layer, topLevel, materialType, material, skinFriction);
+        soil.GetLayersArray().push_back(std::move(layer));
+    });
+}
+
+short CPileAutomation::DeleteLayer(short stage, short profile, short layer)
+{
+    return ModelCall(
+        [&](CPileData& model) { EraseAt(SoilProfile(model, stage, profile).GetLayersArray(), layer, "layer"); });
+}
+
+short CPileAutomation::GetLayer(short stage, short profile, short layer, short& materialType, short& material,
+                                double& topLevel, std::int32_t& skinFriction)
+{
+    return ModelCall([&](CPileData& model) {
+        const PileGeoLayer& found = Layer(model, stage, profile, layer);
+        const short type = Convert<short>(found.GetMaterialType());
+        const short number = Convert<short>(found.GetMaterial());
+        materialType = type;
+        material = number;
+        topLevel = found.GetTopLevel();
+        skinFriction = found.IsSFPositive();
+    });
+}
+
+short CPileAutomation::SetLayer(short stage, short profile, short layer, short materialType, short material,
+                                double topLevel, std::int32_t skinFriction)
+{
+    return ModelCall([&](CPileData& model) {
+        PileGeoLayer& found = Layer(model, stage, profile, layer);
+        FillLayer(found, topLevel, materialType, material, skinFriction);
+    });
+}
+
+// ---- Groundwater profiles ----
+
+short CPileAutomation::AddGroundwaterProfile(short stage, std::string name)
+{
+    return ModelCall([&](CPileData& model) {
+        CStageData& data = Stage(model, stage);
+        PileGroundWater water;
+        water.SetName(name);
+        data.m_GroundWater.push_back(std::move(water));
+    });
+}
+
+short CPileAutomation::DeleteGroundwaterProfile(short stage, short gw)
+{
+    return ModelCall([&](CPileData& model) {
+        CStageData& data = Stage(model, stage);
+        const std::size_t deleted = OneBased(gw, data.m_GroundWater.size(), "groundwater profile");
+        if (deleted == 0)
+            Fail("groundwater profile 1 cannot be deleted: the first profile stays");
+        EraseAt(data.m_GroundWater, gw, "groundwater profile");
+        ForgetGroundwater(data, static_cast<int>(deleted));
+    });
+}
+
+// The soil profiles keep their numbers, as with the materials: a number beyond the stage's list means
+// no groundwater to the analyses, and a client rebuilding the list finds them using its new profiles.
+short CPileAutomation::DeleteAllGroundwaterProfiles(short stage)
+{
+    return ModelCall([&](CPileData& model) { Stage(model, stage).m_GroundWater.clear(); });
+}
+
+short CPileAutomation::GetWaterUnitWeight(short stage, short gw, double& value)
+{
+    return ModelCall([&](CPileData& model) { value = Groundwater(model, stage, gw).GetUnitWeight(); });
+}
+
+short CPileAutomation::SetWaterUnitWeight(short stage, short gw, double value)
+{
+    return ModelCall([&](CPileData& model) {
+        PileGroundWater& water = Groundwater(model, stage, gw);
+        water.SetUnitWeight(Convert<float>(value));
+    });
+}
+
+short CPileAutomation::GetNumWaterPoints(short stage, short gw, short& count)
+{
+    return ModelCall(
+        [&](CPileData& model) { count = Convert<short>(Groundwater(model, stage, gw).m_WaterPoints.size()); });
+}
+
+short CPileAutomation::AddWaterPoint(short stage, short gw, double level, double pressure)
+{
+    // x is 0, as the editors make it.
+    return ModelCall(
+        [&](CPileData& model) { Groundwater(model, stage, gw).m_WaterPoints.emplace_back(0.0, level, pressure); });
+}
+
+short CPileAutomation::DeleteWaterPoint(short stage, short gw, short point)
+{
+    return ModelCall([&](CPileData& model) {
+        PileGroundWater& water = Groundwater(model, stage, gw);
+        MovableWaterPoint(water, point);
+        EraseAt(water.m_WaterPoints, point, "water point");
+    });
+}
+
+short CPileAutomation::SetWaterPoint(short stage, short gw, short point, double level, double pressure)
+{
+    return ModelCall([&](CPileData& model) {
+        PileGroundWater::Point& found = MovableWaterPoint(Groundwater(model, stage, gw), point);
+        found.y = level;
+        found.z = pressure;
+    });
+}
+
+short CPileAutomation::ClearWaterPoints(short stage, short gw)
+{
+    return ModelCall([&](CPileData& model) { Groundwater(model, stage, gw).Empty(); });
+}
+
+short CPileAutomation::GetWaterPointLevel(short stage, short gw, short point, double& value)
+{
+    return ModelCall([&](CPileData& model) { value = WaterPoint(Groundwater(model, stage, gw), point).y; });
+}
+
+short CPileAutomation::GetWaterPointPressure(short stage, short gw, short point, double& value)
+{
+    return ModelCall([&](CPileData& model) { value = WaterPoint(Groundwater(model, stage, gw), point).z; });
+}

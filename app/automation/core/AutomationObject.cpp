@@ -1,0 +1,157 @@
+// CPileAutomation: the document methods and the guards every method shares.
+#include "app/automation/core/AutomationObject.h"
+
+#include "app/document/PileDoc.h"
+
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// The same file, or, when either is missing, the same absolute normal path. Letter case counts, as
+// it does on this system's file systems.
+bool SameFile(const std::string& a, const std::string& b)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::exists(a, error) && fs::exists(b, error)) {
+        const bool same = fs::equivalent(a, b, error);
+        if (!error)
+            return same;
+    }
+    const fs::path left = fs::absolute(a, error).lexically_normal();
+    const fs::path right = fs::absolute(b, error).lexically_normal();
+    return left == right;
+}
+
+} // namespace
+
+bool CPileAutomation::RequireDocument()
+{
+    m_sLastError.clear();
+    if (m_pDocument)
+        return true;
+    m_sLastError = "no document is open";
+    return false;
+}
+
+template <class Body>
+short CPileAutomation::Guarded(Body&& body)
+{
+    m_sLastError.clear();
+    try {
+        return body();
+    } catch (const std::exception& error) {
+        m_sLastError = error.what();
+    } catch (...) {
+        m_sLastError = "unknown exception";
+    }
+    return -1;
+}
+
+void CPileAutomation::Show()
+{
+    m_sLastError.clear();
+    m_Host.ShowMainWindow();
+}
+
+short CPileAutomation::Open(std::string path)
+{
+    return Guarded([&]() -> short {
+        if (m_pDocument && SameFile(path, m_sPath))
+            return 0;
+        std::error_code error;
+        if (path.empty() || !std::filesystem::exists(path, error)) {
+            m_sLastError = "file not found: " + path;
+            return -1;
+        }
+        CPileDoc* document = m_Host.OpenDocument(path);
+        if (!document) {
+            m_sLastError = "cannot open " + path;
+            return -1;
+        }
+        m_pDocument = document;
+        m_sPath = std::move(path);
+        return 0;
+    });
+}
+
+short CPileAutomation::Analyse()
+{
+    return Guarded([&]() -> short {
+        if (!RequireDocument())
+            return -1;
+        m_pDocument->GetUsageLog().LogFeatureUsage("Analyse::COM");
+        if (m_pDocument->AnalyseForAutomation())
+            return 0;
+        m_sLastError =
+            m_pDocument->m_CheckResult.m_nErrors > 0 ? "the model has data-check errors" : "the analysis failed";
+        return -1;
+    });
+}
+
+short CPileAutomation::DeleteResults()
+{
+    return Guarded([&]() -> short {
+        if (!RequireDocument())
+            return -1;
+        if (m_pDocument->m_PileData.HasResults())
+            ::DeleteResults(m_pDocument, false);
+        return 0;
+    });
+}
+
+short CPileAutomation::Save()
+{
+    return Guarded([&]() -> short {
+        if (!RequireDocument())
+            return -1;
+        if (m_pDocument->OnSaveDocument(m_sPath))
+            return 0;
+        m_sLastError = "cannot save " + m_sPath;
+        return -1;
+    });
+}
+
+short CPileAutomation::SaveAs(std::string path)
+{
+    return Guarded([&]() -> short {
+        if (!RequireDocument())
+            return -1;
+        if (m_pDocument->OnSaveDocument(path))
+            return 0;
+        m_sLastError = "cannot save " + path;
+        return -1;
+    });
+}
+
+short CPileAutomation::Close()
+{
+    return Guarded([&]() -> short {
+        if (!RequireDocument())
+            return -1;
+        CPileDoc* document = m_pDocument;
+        // Let go first: a close that throws must not leave a pointer to a document that may be gone.
+        m_pDocument = nullptr;
+        m_Host.CloseDocument(*document);
+        return 0;
+    });
+}
+
+short CPileAutomation::New(std::string fileName)
+{
+    return Guarded([&]() -> short {
+        CPileDoc* document = m_Host.NewDocument();
+        if (!document) {
+            m_sLastError = "no new document";
+            return -1;
+        }
+        m_pDocument = document;
+        if (fileName.find(".pls") == std::string::npos)
+            fileName += ".pls";
+        m_pDocument->m_PileData.GetTitles().SetFileName(fileName);
+        m_sPath = std::move(fileName);
+        return 0;
+    });
+}

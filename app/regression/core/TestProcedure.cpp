@@ -1,0 +1,95 @@
+// CTestProcedure: opening files for the regression test, re-analysing and saving them, and the program's module files.
+#include "app/regression/core/TestProcedure.h"
+
+#include "app/document/ModuleVersions.h"
+#include "app/document/PileDoc.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// Gives the application its usual TestMode back when an operation ends, however it ends.
+class CTestModeScope
+{
+public:
+    CTestModeScope(CPileAppState& app, int testMode) : m_App(app) { m_App.TestMode = testMode; }
+    ~CTestModeScope() { m_App.TestMode = 1; }
+    CTestModeScope(const CTestModeScope&) = delete;
+    CTestModeScope& operator=(const CTestModeScope&) = delete;
+
+private:
+    CPileAppState& m_App;
+};
+
+} // namespace
+
+CTestProcedure::CTestProcedure(CPileAppState& app, DocumentFactory makeDocument)
+    : m_App(app), m_MakeDocument(std::move(makeDocument))
+{
+    SetDataFileExtension("pls");
+    SetTestFileExtension("plt");
+    SetReportHeading(kReportHeading);
+}
+
+CTestProcedure::~CTestProcedure() { CloseDocument(); }
+
+void CTestProcedure::SetDocument(std::unique_ptr<CPileDoc> document)
+{
+    CloseDocument();
+    m_pDoc = std::move(document);
+    SetActiveDocument(m_pDoc.get());
+}
+
+void CTestProcedure::CloseDocument()
+{
+    if (m_pDoc)
+        m_pDoc->OnCloseDocument();
+    m_pDoc.reset();
+    SetActiveDocument(nullptr);
+}
+
+bool CTestProcedure::OpenDocument(const std::string& path)
+{
+    CloseDocument();
+    std::unique_ptr<CPileDoc> document = m_MakeDocument();
+    if (!document->OnOpenDocument(path)) {
+        // Its working copy goes with it.
+        document->OnCloseDocument();
+        return false;
+    }
+    SetDocument(std::move(document));
+    return true;
+}
+
+void CTestProcedure::OpenForComparison(const std::string& path)
+{
+    const CTestModeScope scope(m_App, 3);
+    OpenDocument(path);
+}
+
+bool CTestProcedure::ReanalyseAndSave(const std::string& path)
+{
+    const CTestModeScope scope(m_App, 4);
+    if (!OpenDocument(path))
+        return false;
+    if (!m_pDoc->AnalyseSilently() || !m_pDoc->OnSaveDocument(path))
+        return false;
+    CloseDocument();
+    return true;
+}
+
+void CTestProcedure::GetModuleFiles(std::vector<std::string>& list)
+{
+    const std::vector<std::string> files = ModuleVersions::ProgramModuleFiles();
+    list.insert(list.end(), files.begin(), files.end());
+}
+
+bool CTestProcedure::IsDifferent(double oldValue, double newValue, bool signedSum)
+{
+    if (!std::isfinite(oldValue) || !std::isfinite(newValue))
+        return !(oldValue == newValue || (std::isnan(oldValue) && std::isnan(newValue)));
+    const double difference = std::abs(oldValue - newValue);
+    const double sum = signedSum ? oldValue + newValue : std::abs(oldValue + newValue);
+    return difference > 0.005 * sum && difference > 0.001;
+}

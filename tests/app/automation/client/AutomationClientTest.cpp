@@ -1,0 +1,419 @@
+// The automation client against real server processes: one server per client, a server that dies, the end of a client, registration and davo-auto.
+#include "app/automation/client/AutomationClient.h"
+
+#include "app/automation/client/AutomationScript.h"
+#include "app/automation/core/AutomationDispatcher.h"
+#include "app/automation/core/AutomationHeadlessHost.h"
+#include "app/automation/wire/AutomationIdentity.h"
+#include "app/automation/core/AutomationObject.h"
+#include "app/document/PileAppState.h"
+#include "app/document/PileDoc.h"
+#include "app/document/UsageLog.h"
+#include "app/document/WorkingFolder.h"
+#include "framework/AutomationRegistrar.h"
+#include "tests/common/AutomationServerProcess.h"
+#include "tests/support/KelmTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> Descriptors(pid_t pid)
+{
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd"))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool IsEmptyOrMissing(const fs::path& folder)
+{
+    std::error_code error;
+    return !fs::exists(folder, error) || fs::is_empty(folder, error);
+}
+
+std::vector<std::string> Listing(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+rapidjson::Document Parsed(const std::string& text)
+{
+    rapidjson::Document document;
+    document.Parse(text.c_str());
+    return document;
+}
+
+// davo-auto with the arguments; its standard output and exit status.
+struct CRun
+{
+    std::string m_sOutput;
+    int m_nStatus = -1;
+};
+
+CRun RunClientProgram(const std::vector<std::string>& arguments, const std::string& outputPath)
+{
+    std::vector<std::string> texts{DAVO_AUTO_PROGRAM};
+    texts.insert(texts.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    CRun run;
+    const int spawned = ::posix_spawn(&pid, DAVO_AUTO_PROGRAM, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return run;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    run.m_nStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.m_sOutput = KelmTest::CKelmTestEnvironment::readFile(outputPath);
+    return run;
+}
+
+// Every client starts its server in the test's private home.
+class AutomationClientTest : public ::testing::Test
+{
+protected:
+    KelmTest::CKelmTestEnvironment m_Environment;
+};
+
+TEST(AutomationScriptTest, ALineIsAMethodAndItsInputsAsJsonValues)
+{
+    struct Row
+    {
+        const char* line;
+        bool skip;
+        const char* method;
+        const char* params; // the inputs written back as JSON; "" for an error
+    };
+    const Row rows[] = {
+        {"", true, "", "[]"},
+        {"   \t", true, "", "[]"},
+        {"# a comment", true, "", "[]"},
+        {"  # indented comment", true, "", "[]"},
+        {"Close", false, "Close", "[]"},
+        {"SetCuTop 1 25000.5", false, "SetCuTop", "[1,25000.5]"},
+        {"AddUndrainedMaterial \"Soft clay # 1\"", false, "AddUndrainedMaterial", "[\"Soft clay # 1\"]"},
+        {"SaveAs \"a b.pls\"\r", false, "SaveAs", "[\"a b.pls\"]"},
+        {"GetLayer 0 1 1", false, "GetLayer", "[0,1,1]"},
+        {"New \"m\" [1", false, "New", ""},
+        {"New m", false, "New", ""},
+        {"SetCuTop 1 2x", false, "SetCuTop", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line);
+        const CScriptLine call = ParseScriptLine(row.line);
+        EXPECT_EQ(call.m_bSkip, row.skip);
+        if (row.skip)
+            continue;
+        EXPECT_EQ(call.m_sMethod, row.method);
+        if (std::string(row.params).empty()) {
+            EXPECT_FALSE(call.m_sError.empty());
+            continue;
+        }
+        EXPECT_EQ(call.m_sError, "");
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        call.m_Params.Accept(writer);
+        EXPECT_EQ(std::string(buffer.GetString()), row.params);
+    }
+}
+
+TEST_F(AutomationClientTest, EachClientHasItsOwnServerAndDocument)
+{
+    CAutomationClient first(DAVO_PROGRAM);
+    CAutomationClient second(DAVO_PROGRAM);
+    ASSERT_TRUE(first.IsStarted()) << first.GetStartError();
+    ASSERT_TRUE(second.IsStarted()) << second.GetStartError();
+    EXPECT_NE(first.GetServerPid(), second.GetServerPid());
+
+    EXPECT_EQ(first.Call("New", R"(["first"])").m_nStatus, 0);
+    // The second server holds no document: the first's is not reachable from it.
+    const CAutomationReply none = second.Call("Close");
+    EXPECT_FALSE(none.m_bResult);
+    EXPECT_EQ(none.m_nErrorCode, -32000);
+    EXPECT_EQ(none.m_sMessage, "no document is open");
+
+    EXPECT_EQ(first.Close(), 0);
+    const CAutomationReply after = second.Call("New", R"(["second"])");
+    EXPECT_TRUE(after.m_bResult) << after.m_sMessage;
+    EXPECT_EQ(after.m_nStatus, 0);
+    EXPECT_FALSE(first.Call("Close").m_bResult) << "a closed client calls nothing";
+}
+
+TEST_F(AutomationClientTest, AKilledServerFailsTheNextCallsAtOnceAndTheClientLivesOn)
+{
+    CAutomationClient client(DAVO_PROGRAM);
+    ASSERT_TRUE(client.IsStarted());
+    ASSERT_TRUE(client.Call("New", R"(["m"])").m_bResult);
+    ASSERT_EQ(::kill(client.GetServerPid(), SIGKILL), 0);
+
+    const auto start = std::chrono::steady_clock::now();
+    for (int call = 0; call < 3; ++call) {
+        const CAutomationReply reply = client.Call("Close");
+        EXPECT_FALSE(reply.m_bResult);
+        EXPECT_EQ(reply.m_nErrorCode, CAutomationClient::kServerEnded);
+        EXPECT_EQ(reply.m_sMessage, "automation server ended");
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(client.Close(), 128 + SIGKILL);
+}
+
+TEST_F(AutomationClientTest, TheEndOfTheClientEndsItsServerCleanlyAndTheServerHoldsOnlyItsSocket)
+{
+    const fs::path working = Davo::DefaultWorkingFolder();
+    CAutomationClient client(DAVO_PROGRAM);
+    ASSERT_TRUE(client.IsStarted());
+    ASSERT_EQ(client.Call("New", R"(["m"])").m_nStatus, 0);
+    EXPECT_FALSE(IsEmptyOrMissing(working));
+    ASSERT_EQ(client.Call("Close").m_nStatus, 0);
+    // Nothing but standard input, output, error and the client's socket: nothing another process
+    // could reach.
+    EXPECT_EQ(Descriptors(client.GetServerPid()), (std::vector<std::string>{"0", "1", "2", "3"}));
+    fs::path socket = fs::read_symlink("/proc/" + std::to_string(client.GetServerPid()) + "/fd/3");
+    EXPECT_EQ(socket.string().rfind("socket:", 0), 0u) << socket;
+
+    ASSERT_EQ(client.Call("New", R"(["left-open"])").m_nStatus, 0);
+    EXPECT_EQ(client.Close(), 0);
+    EXPECT_TRUE(IsEmptyOrMissing(working)) << "no working copy, backup or folder is left";
+}
+
+TEST_F(AutomationClientTest, ARelativePathIsTheClientsOwnFolder)
+{
+    const fs::path folder = m_Environment.path("work");
+    fs::create_directories(folder);
+    const fs::path before = fs::current_path();
+    fs::current_path(folder);
+    {
+        CAutomationClient client(DAVO_PROGRAM);
+        EXPECT_EQ(client.Call("New", R"(["model"])").m_nStatus, 0);
+        EXPECT_EQ(client.Call("SaveAs", R"(["copy.pls"])").m_nStatus, 0);
+        EXPECT_EQ(client.Call("Save").m_nStatus, 0);
+    }
+    fs::current_path(before);
+    EXPECT_TRUE(fs::exists(folder / "copy.pls"));
+    EXPECT_TRUE(fs::exists(folder / "model.pls"));
+}
+
+TEST_F(AutomationClientTest, RegistrationWritesThePrivateEntriesThatClientsResolveAndUnregistrationTakesThemAway)
+{
+    const fs::path folder = Tarko::AutomationRegistrar::UserFolder();
+    KelmTest::CKelmTestEnvironment::writeFile((folder / "unrelated.json").string(), "{}");
+    fs::permissions(folder, fs::perms::owner_all);
+    const std::vector<std::string> before = Listing(folder);
+    {
+        PileTest::CProgramProcess registration({"--register"}, -1, false);
+        EXPECT_EQ(registration.Wait(), 0);
+        EXPECT_EQ(registration.Errors(), "");
+    }
+    const std::vector<std::string> expected{"PileLib.json", "pileauto_20_0.ComAuto.json", "pileauto_20_0.json",
+                                            "unrelated.json"};
+    ASSERT_EQ(Listing(folder), expected);
+    for (const char* name : {"PileLib.json", "pileauto_20_0.ComAuto.json", "pileauto_20_0.json"}) {
+        struct stat info = {};
+        ASSERT_EQ(::stat((folder / name).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << name;
+    }
+    struct stat info = {};
+    ASSERT_EQ(::stat(folder.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+    const std::string program = fs::canonical(DAVO_PROGRAM).string();
+    const rapidjson::Document entry =
+        Parsed(KelmTest::CKelmTestEnvironment::readFile((folder / "pileauto_20_0.ComAuto.json").string()));
+    ASSERT_TRUE(entry.IsObject());
+    EXPECT_STREQ(entry["description"].GetString(), "PileAutomation Class");
+    EXPECT_STREQ(entry["CLSID"].GetString(), "{E89CC281-FD8A-4688-81A5-9F41580BC4FD}");
+    EXPECT_STREQ(entry["interface"].GetString(), "{9DBDCB5F-31FF-4E53-99BC-3FBEE4C6C0DC}");
+    EXPECT_STREQ(entry["TypeLib"]["id"].GetString(), "{953D2B80-0D34-4DC9-83D7-A016707E28FF}");
+    EXPECT_STREQ(entry["TypeLib"]["version"].GetString(), "1.0");
+    EXPECT_STREQ(entry["VersionIndependentProgID"].GetString(), "pileauto.ComAuto");
+    EXPECT_STREQ(entry["AppID"]["id"].GetString(), "{A5A16BF1-4F74-4556-9975-AD22919EAAE5}");
+    EXPECT_STREQ(entry["AppID"]["name"].GetString(), "Davo");
+    EXPECT_EQ(entry["server"]["path"].GetString(), program);
+    const rapidjson::Document version =
+        Parsed(KelmTest::CKelmTestEnvironment::readFile((folder / "pileauto_20_0.json").string()));
+    EXPECT_STREQ(version["CurVer"].GetString(), "pileauto_20_0.ComAuto");
+
+    // The interface description: every method in slot order.
+    const rapidjson::Document library =
+        Parsed(KelmTest::CKelmTestEnvironment::readFile((folder / "PileLib.json").string()));
+    const auto& methods = library["interface"]["methods"];
+    ASSERT_EQ(methods.Size(), 230u);
+    for (rapidjson::SizeType i = 0; i < methods.Size(); ++i)
+        EXPECT_EQ(methods[i]["slot"].GetInt(), static_cast<int>(i) + 7);
+    EXPECT_STREQ(methods[0]["name"].GetString(), "Show");
+    EXPECT_STREQ(methods[229]["name"].GetString(), "GetCodeBasedCapacity");
+    EXPECT_EQ(methods[229]["in"].Size(), 6u);
+    EXPECT_STREQ(methods[229]["out"][0].GetString(), "double");
+
+    std::string error;
+    for (const char* name : {AutomationIdentity::kProgId, AutomationIdentity::kVersionKey}) {
+        SCOPED_TRACE(name);
+        const auto server = Tarko::AutomationRegistrar::Resolve(name, error);
+        ASSERT_TRUE(server) << error;
+        EXPECT_EQ(server->m_sPath, program);
+    }
+    EXPECT_FALSE(Tarko::AutomationRegistrar::Resolve(AutomationIdentity::kVersionIndependentProgId, error));
+    {
+        CAutomationClient client = CAutomationClient::FromRegistration(AutomationIdentity::kVersionKey);
+        ASSERT_TRUE(client.IsStarted()) << client.GetStartError();
+        EXPECT_EQ(client.Call("New", R"(["registered"])").m_nStatus, 0);
+        EXPECT_EQ(client.Close(), 0);
+    }
+
+    PileTest::CProgramProcess unregistration({"--unregister"}, -1, false);
+    EXPECT_EQ(unregistration.Wait(), 0);
+    EXPECT_EQ(Listing(folder), before);
+    EXPECT_FALSE(CAutomationClient::FromRegistration(AutomationIdentity::kProgId).IsStarted());
+}
+
+TEST_F(AutomationClientTest, TheCommandLineClientPrintsOneLinePerCallAndTellsFailuresByItsStatus)
+{
+    const std::string script = m_Environment.path("script.txt");
+    const std::string output = m_Environment.path("out.txt");
+    KelmTest::CKelmTestEnvironment::writeFile(script,
+                                              "# a model\nNew \"m\"\n\nBogus 1\nOpen 5\nOpen \"unterminated\nClose\n");
+    const CRun run = RunClientProgram({"--server", DAVO_PROGRAM, script}, output);
+    EXPECT_EQ(run.m_nStatus, 1);
+    std::istringstream lines(run.m_sOutput);
+    std::vector<rapidjson::Document> replies;
+    for (std::string line; std::getline(lines, line);)
+        replies.push_back(Parsed(line));
+    ASSERT_EQ(replies.size(), 5u) << run.m_sOutput;
+    EXPECT_EQ(replies[0]["result"]["status"].GetInt(), 0);
+    EXPECT_EQ(replies[1]["error"]["code"].GetInt(), -32601);
+    EXPECT_EQ(replies[2]["error"]["code"].GetInt(), -32602);
+    EXPECT_STREQ(replies[3]["error"]["message"].GetString(), "line 6: argument 1 of Open is not a JSON value");
+    EXPECT_EQ(replies[4]["result"]["status"].GetInt(), 0);
+
+    KelmTest::CKelmTestEnvironment::writeFile(script, "New \"m\"\nClose\n");
+    EXPECT_EQ(RunClientProgram({"--server", DAVO_PROGRAM, script}, output).m_nStatus, 0);
+    EXPECT_EQ(RunClientProgram({"--server", m_Environment.path("missing"), script}, output).m_nStatus, 2);
+    EXPECT_EQ(RunClientProgram({script}, output).m_nStatus, 2) << "nothing registered";
+}
+
+TEST_F(AutomationClientTest, AScriptThroughTheCommandLineClientAnswersAsTheObjectInProcessDoes)
+{
+    const std::string model = m_Environment.path("e2e");
+    const std::string copy = m_Environment.path("e2e-copy.pls");
+    // A one-layer clay profile under a solid circular pile, analysed, its toe capacity read, saved.
+    std::vector<std::string> calls = {
+        "New \"" + model + "\"",
+        "SetCalcMethod 0",
+        "AddUndrainedMaterial \"Clay\"",
+        "SetUndrainedUnitWeight 1 18000",
+        "SetCuTop 1 40000",
+        "SetCuBase 1 80000",
+        "SetAlpha 1 0.5",
+        "AddSoilProfile 0 \"BH1\"",
+        "AddLayer 0 1 0.0 1 1 1",
+        "SetPileType 1",
+        "SetNumCrossSections 1",
+        "SetDiameter 1 0.6",
+        "SetCalcProf 0",
+        "SetPileBaseDepth 10.0",
+        "Analyse",
+        "GetUltimateCapacity 0 1 1 TOE",
+        "SaveAs \"" + copy + "\"",
+        "Close",
+    };
+
+    // In process first: the same calls on the object, and the toe's level from its results.
+    std::vector<std::string> expected;
+    short toe = 0;
+    {
+        CPileAppState state;
+        state.m_bAutomationServer = true;
+        CLocalUsageLog usage;
+        CHeadlessAutomationHost host(state, usage);
+        CPileAutomation object(host);
+        CAutomationDispatcher dispatcher(object);
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            std::string& call = calls[i];
+            if (const std::size_t at = call.find("TOE"); at != std::string::npos) {
+                const auto& levels = object.GetDocument()
+                                         ->m_PileData.m_StageResults.at(0)
+                                         .m_SoilProfileResults.at(0)
+                                         .GetSectionResult(0)
+                                         .GetLoadResultArray();
+                toe = static_cast<short>(levels.size());
+                call.replace(at, 3, std::to_string(toe));
+            }
+            const CScriptLine line = ParseScriptLine(call);
+            ASSERT_EQ(line.m_sError, "") << call;
+            rapidjson::Document request(rapidjson::kObjectType);
+            auto& allocator = request.GetAllocator();
+            request.AddMember("jsonrpc", "2.0", allocator);
+            request.AddMember("id", static_cast<int>(i) + 1, allocator);
+            request.AddMember("method", rapidjson::Value(line.m_sMethod.c_str(), allocator), allocator);
+            request.AddMember("params", rapidjson::Value(line.m_Params, allocator), allocator);
+            rapidjson::StringBuffer buffer;
+            rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+            request.Accept(writer);
+            const std::optional<std::string> reply = dispatcher.Handle(buffer.GetString());
+            ASSERT_TRUE(reply);
+            expected.push_back(*reply);
+        }
+        host.CloseAll();
+    }
+    ASSERT_GT(toe, 0);
+    const rapidjson::Document capacity = Parsed(expected[15]);
+    ASSERT_TRUE(capacity.HasMember("result")) << expected[15];
+    const double ultimate = capacity["result"]["out"][0].GetDouble();
+    EXPECT_GT(ultimate, 0.0);
+    fs::remove(copy);
+
+    std::string text;
+    for (const std::string& call : calls)
+        text += call + "\n";
+    const std::string script = m_Environment.path("e2e.txt");
+    KelmTest::CKelmTestEnvironment::writeFile(script, text);
+    const CRun run = RunClientProgram({"--server", DAVO_PROGRAM, script}, m_Environment.path("e2e.out"));
+    EXPECT_EQ(run.m_nStatus, 0);
+    std::istringstream lines(run.m_sOutput);
+    std::vector<std::string> printed;
+    for (std::string line; std::getline(lines, line);)
+        printed.push_back(line);
+    EXPECT_EQ(printed, expected);
+
+    // The saved copy holds the results: a new server reads the same capacity from it.
+    CAutomationClient reader(DAVO_PROGRAM);
+    ASSERT_EQ(reader.Call("Open", "[\"" + copy + "\"]").m_nStatus, 0);
+    const CAutomationReply again = reader.Call("GetUltimateCapacity", "[0,1,1," + std::to_string(toe) + "]");
+    ASSERT_TRUE(again.m_bResult) << again.m_sMessage;
+    EXPECT_EQ(again.m_Outputs[0].GetDouble(), ultimate);
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+// The automation input methods of soil profiles, layers and groundwater: additions, deletions, round trips and the points that stay.
+#include "tests/app/automation/core/AutomationInputFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace AutomationInputTest;
+
+class AutomationInputSoilTest : public CAutomationInputFixture
+{
+protected:
+    CStageData& Stage(int stage) { return Model().m_Stages.at(static_cast<std::size_t>(stage)); }
+};
+
+// Stage 1 of the full model: profiles "Borehole A" (groundwater 1) and "Borehole B" (groundwater
+// 2), each clay from 0 m, sand 1 from 4 m (5 m in B) and sand 2 from 9 m; groundwater "Winter" and
+// "Summer" of two points each, the water table at 1.5 m and 3 m.
+
+TEST_F(AutomationInputSoilTest, AnAddedLayerReadsBackWithItsFlagAsOneOrZero)
+{
+    ASSERT_EQ(m_Object.AddLayer(1, 2, 12.5, 2, 1, 5), 0) << m_Object.LastError();
+    short count = 0;
+    ASSERT_EQ(m_Object.GetNumLayers(1, 2, count), 0);
+    ASSERT_EQ(count, 4);
+    short type = 0, material = 0;
+    double top = 0.0;
+    std::int32_t friction = -1;
+    ASSERT_EQ(m_Object.GetLayer(1, 2, 4, type, material, top, friction), 0);
+    EXPECT_EQ(type, 2);
+    EXPECT_EQ(material, 1);
+    EXPECT_EQ(top, 12.5);
+    EXPECT_EQ(friction, 1);
+
+    // SetLayer writes all four; a zero flag is negative skin friction.
+    ASSERT_EQ(m_Object.SetLayer(1, 2, 4, 1, 2, 11.1, 0), 0);
+    ASSERT_EQ(m_Object.GetLayer(1, 2, 4, type, material, top, friction), 0);
+    EXPECT_EQ((std::vector<int>{type, material, friction}), (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(top, AsFloat(11.1));
+    EXPECT_EQ(Stage(1).m_SoilProfiles[1].m_Layers[3].IsSFPositive(), 0);
+    ASSERT_EQ(m_Object.SetLayer(1, 2, 4, 1, 2, 11.1, -2147483647 - 1), 0);
+    EXPECT_EQ(Stage(1).m_SoilProfiles[1].m_Layers[3].IsSFPositive(), 1);
+
+    ASSERT_EQ(m_Object.DeleteLayer(1, 2, 1), 0);
+    ASSERT_EQ(m_Object.GetLayer(1, 2, 1, type, material, top, friction), 0);
+    EXPECT_EQ(top, 5.0) << "the layers below move up";
+    ExpectRefused([&] { return m_Object.AddLayer(1, 2, 1e39, 1, 1, 1); }, "single-precision");
+}
+
+TEST_F(AutomationInputSoilTest, SoilProfilesAreAddedAndDeletedInTheirStage)
+{
+    ASSERT_EQ(m_Object.AddSoilProfile(0, "Forage Nord – 3"), 0);
+    ASSERT_EQ(Stage(0).m_SoilProfiles.size(), 3u);
+    EXPECT_EQ(Stage(0).m_SoilProfiles[2].Name(), "Forage Nord – 3");
+    EXPECT_EQ(Stage(0).m_SoilProfiles[2].GetNumLayers(), 0);
+    EXPECT_EQ(Stage(0).m_SoilProfiles[2].GetGroundWaterProfile(), -1);
+    EXPECT_EQ(Stage(1).m_SoilProfiles.size(), 2u) << "the other stage keeps its profiles";
+    short gw = -1;
+    ASSERT_EQ(m_Object.GetProfileGroundwater(0, 3, gw), 0);
+    EXPECT_EQ(gw, 0) << "no groundwater profile";
+
+    ASSERT_EQ(m_Object.DeleteSoilProfile(0, 1), 0);
+    EXPECT_EQ(Stage(0).m_SoilProfiles[0].Name(), "Borehole B");
+    ASSERT_EQ(m_Object.DeleteAllSoilProfiles(1), 0);
+    EXPECT_TRUE(Stage(1).m_SoilProfiles.empty());
+    EXPECT_EQ(Stage(0).m_SoilProfiles.size(), 2u);
+}
+
+TEST_F(AutomationInputSoilTest, GroundwaterProfilesAndTheirPoints)
+{
+    ExpectRoundTrips<double>({
+        {"WaterUnitWeight", [&](double v) { return m_Object.SetWaterUnitWeight(1, 2, v); },
+         [&](double& v) { return m_Object.GetWaterUnitWeight(1, 2, v); }, 10050.3, AsFloat(10050.3)},
+    });
+    ASSERT_EQ(m_Object.AddGroundwaterProfile(0, "Crue centennale"), 0);
+    ASSERT_EQ(Stage(0).m_GroundWater.size(), 3u);
+    const PileGroundWater& flood = Stage(0).m_GroundWater[2];
+    EXPECT_EQ(flood.Name(), "Crue centennale");
+    EXPECT_EQ(flood.GetUnitWeight(), PileGroundWater::kDefaultUnitWeight);
+    EXPECT_TRUE(flood.m_WaterPoints.empty());
+
+    ASSERT_EQ(m_Object.AddWaterPoint(0, 3, 0.5, 0.0), 0);
+    ASSERT_EQ(m_Object.AddWaterPoint(0, 3, 12.25, 115000.5), 0);
+    ASSERT_EQ(m_Object.SetWaterPoint(0, 3, 2, 14.125, 133000.25), 0);
+    short count = 0;
+    ASSERT_EQ(m_Object.GetNumWaterPoints(0, 3, count), 0);
+    EXPECT_EQ(count, 2);
+    double level = 0.0, pressure = -1.0;
+    ASSERT_EQ(m_Object.GetWaterPointLevel(0, 3, 2, level), 0);
+    ASSERT_EQ(m_Object.GetWaterPointPressure(0, 3, 2, pressure), 0);
+    EXPECT_EQ(level, 14.125);
+    EXPECT_EQ(pressure, 133000.25);
+    ASSERT_EQ(m_Object.GetWaterPointLevel(0, 3, 1, level), 0);
+    EXPECT_EQ(level, 0.5) << "the water table is read like any point";
+    EXPECT_EQ(flood.m_WaterPoints[1].x, 0.0);
+
+    ASSERT_EQ(m_Object.DeleteWaterPoint(0, 3, 2), 0);
+    EXPECT_EQ(flood.m_WaterPoints.size(), 1u);
+    // Clearing removes the water table too, and the water's unit weight with it.
+    ASSERT_EQ(m_Object.ClearWaterPoints(0, 3), 0);
+    EXPECT_TRUE(flood.m_WaterPoints.empty());
+    EXPECT_EQ(flood.GetUnitWeight(), 0.0f);
+    EXPECT_EQ(flood.Name(), "Crue centennale");
+
+    ASSERT_EQ(m_Object.SetProfileGroundwater(0, 2, 3), 0);
+    EXPECT_EQ(Stage(0).m_SoilProfiles[1].GetGroundWaterProfile(), 2);
+    ASSERT_EQ(m_Object.DeleteGroundwaterProfile(0, 2), 0);
+    EXPECT_EQ(Stage(0).m_GroundWater[1].Name(), "Crue centennale");
+    ASSERT_EQ(m_Object.DeleteAllGroundwaterProfiles(1), 0);
+    EXPECT_TRUE(Stage(1).m_GroundWater.empty());
+}
+
+TEST_F(AutomationInputSoilTest, SoilProfilesFollowTheirGroundwaterWhenOneIsDeleted)
+{
+    // Stage 1: A uses groundwater 1, B 2, and a new profile C the new groundwater 3.
+    ASSERT_EQ(m_Object.AddGroundwaterProfile(0, "Flood"), 0);
+    ASSERT_EQ(m_Object.AddSoilProfile(0, "C"), 0);
+    ASSERT_EQ(m_Object.SetProfileGroundwater(0, 3, 3), 0);
+    const auto references = [&] {
+        std::vector<short> gw;
+        for (short profile = 1; profile <= 3; ++profile) {
+            short number = -9;
+            EXPECT_EQ(m_Object.GetProfileGroundwater(0, profile, number), 0);
+            gw.push_back(number);
+        }
+        return gw;
+    };
+    ASSERT_EQ(references(), (std::vector<short>{1, 2, 3}));
+    // B has none now (0); C keeps "Flood", now number 2.
+    ASSERT_EQ(m_Object.DeleteGroundwaterProfile(0, 2), 0);
+    EXPECT_EQ(references(), (std::vector<short>{1, 0, 2}));
+    EXPECT_EQ(Stage(0).m_GroundWater[1].Name(), "Flood");
+    EXPECT_EQ(Stage(1).m_SoilProfiles[1].GetGroundWaterProfile(), 1) << "the other stage is its own";
+    // Emptying the list leaves the numbers for the profiles a client adds next.
+    ASSERT_EQ(m_Object.DeleteAllGroundwaterProfiles(0), 0);
+    EXPECT_EQ(references(), (std::vector<short>{1, 0, 2}));
+}
+
+TEST_F(AutomationInputSoilTest, TheFirstProfileAndTheWaterTableStay)
+{
+    struct Row
+    {
+        const char* note;
+        std::function<short()> call;
+        const char* reason;
+    };
+    const Row rows[] = {
+        {"first groundwater profile", [&] { return m_Object.DeleteGroundwaterProfile(0, 1); },
+         "groundwater profile 1 cannot be deleted"},
+        {"delete the water table", [&] { return m_Object.DeleteWaterPoint(0, 1, 1); },
+         "water point 1 is the water table"},
+        {"move the water table", [&] { return m_Object.SetWaterPoint(0, 1, 1, 2.0, 0.0); },
+         "water point 1 is the water table"},
+        // The range comes before the rule of the first one.
+        {"groundwater profile 0", [&] { return m_Object.DeleteGroundwaterProfile(0, 0); },
+         "groundwater profile 0 out of range 1..2"},
+        {"water point 3 of 2", [&] { return m_Object.SetWaterPoint(0, 1, 3, 2.0, 0.0); },
+         "water point 3 out of range 1..2"},
+        {"groundwater profile of a soil profile beyond the stage's",
+         [&] { return m_Object.SetProfileGroundwater(0, 1, 3); }, "groundwater profile 3 out of range 1..2"},
+        {"a unit weight beyond a float", [&] { return m_Object.SetWaterUnitWeight(0, 1, 4e38); }, "single-precision"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.note);
+        ExpectRefused(row.call, row.reason);
+    }
+}
+
+} // namespace

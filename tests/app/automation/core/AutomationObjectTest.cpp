@@ -1,0 +1,250 @@
+// The automation object's document methods in process: the held document and path through New, Open, Save, SaveAs and Close.
+#include "app/automation/core/AutomationObject.h"
+
+#include "app/automation/core/AutomationHeadlessHost.h"
+#include "app/document/DocumentObserver.h"
+#include "app/document/PileAppState.h"
+#include "app/document/PileDataModules.h"
+#include "app/document/PileDoc.h"
+#include "app/document/UsageLog.h"
+#include "tests/support/KelmTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Counts what the object asks of its host, and can be told to fail.
+class CCountingHost : public CHeadlessAutomationHost
+{
+public:
+    using CHeadlessAutomationHost::CHeadlessAutomationHost;
+    CPileDoc* NewDocument() override
+    {
+        if (m_bThrow)
+            throw std::runtime_error("out of documents");
+        return CHeadlessAutomationHost::NewDocument();
+    }
+    CPileDoc* OpenDocument(const std::string& path) override
+    {
+        m_Opened.push_back(path);
+        return CHeadlessAutomationHost::OpenDocument(path);
+    }
+    std::vector<std::string> m_Opened;
+    bool m_bThrow = false;
+};
+
+class CHintRecorder : public IDocumentObserver
+{
+public:
+    void OnUpdate(const IDocumentObserver*, long hint) override { m_Hints.push_back(hint); }
+    std::vector<long> m_Hints;
+};
+
+class AutomationObjectTest : public ::testing::Test
+{
+protected:
+    AutomationObjectTest()
+    {
+        SetProgramVersionTextForTests("20.0");
+        m_State.m_bAutomationServer = true;
+        m_Usage.Enable(true);
+        fs::create_directories(Path(""));
+    }
+    ~AutomationObjectTest() override { SetProgramVersionTextForTests(""); }
+
+    std::string Path(const std::string& name) const { return m_Environment.path("files/" + name); }
+    // A model file written through the object itself.
+    void MakeFile(const std::string& path)
+    {
+        CPileAutomation writer(m_Host);
+        ASSERT_EQ(writer.New(path), 0);
+        ASSERT_EQ(writer.Save(), 0);
+        ASSERT_EQ(writer.Close(), 0);
+    }
+
+    KelmTest::CKelmTestEnvironment m_Environment;
+    CPileAppState m_State;
+    CLocalUsageLog m_Usage;
+    CCountingHost m_Host{m_State, m_Usage};
+    CPileAutomation m_Object{m_Host};
+};
+
+TEST_F(AutomationObjectTest, OpenOfTheHeldPathOpensNothingUntilTheDocumentIsClosed)
+{
+    MakeFile(Path("x.pls"));
+    ASSERT_EQ(m_Object.Open(Path("x.pls")), 0);
+    CPileDoc* held = m_Object.GetDocument();
+    ASSERT_NE(held, nullptr);
+    // The same file by another spelling of its path.
+    EXPECT_EQ(m_Object.Open(Path("x.pls")), 0);
+    EXPECT_EQ(m_Object.Open(m_Environment.path("files/./x.pls")), 0);
+    EXPECT_EQ(m_Host.m_Opened.size(), 1u);
+    EXPECT_EQ(m_Object.GetDocument(), held);
+
+    // After Close the path is still held, but there is no document to compare with.
+    EXPECT_EQ(m_Object.Close(), 0);
+    EXPECT_EQ(m_Object.GetDocument(), nullptr);
+    EXPECT_EQ(m_Object.GetPath(), Path("x.pls"));
+    EXPECT_EQ(m_Object.Open(Path("x.pls")), 0);
+    EXPECT_EQ(m_Host.m_Opened.size(), 2u);
+    EXPECT_NE(m_Object.GetDocument(), nullptr);
+}
+
+TEST_F(AutomationObjectTest, LetterCaseNamesAnotherFile)
+{
+    MakeFile(Path("x.pls"));
+    MakeFile(Path("X.pls"));
+    ASSERT_EQ(m_Object.Open(Path("x.pls")), 0);
+    CPileDoc* first = m_Object.GetDocument();
+    EXPECT_EQ(m_Object.Open(Path("X.pls")), 0);
+    EXPECT_EQ(m_Host.m_Opened, (std::vector<std::string>{Path("x.pls"), Path("X.pls")}));
+    EXPECT_NE(m_Object.GetDocument(), first);
+    EXPECT_EQ(m_Object.GetPath(), Path("X.pls"));
+    // The document held before stays open in the host.
+    EXPECT_EQ(m_Host.GetDocumentCount(), 2u);
+}
+
+TEST_F(AutomationObjectTest, OpenOfAMissingOrUnreadableFileFailsAndKeepsTheHeldDocument)
+{
+    MakeFile(Path("x.pls"));
+    KelmTest::CKelmTestEnvironment::writeFile(Path("junk.pls"), "not a model\n");
+    ASSERT_EQ(m_Object.Open(Path("x.pls")), 0);
+    CPileDoc* held = m_Object.GetDocument();
+    struct Row
+    {
+        const char* note;
+        std::string path;
+    };
+    const Row rows[] = {{"missing", Path("missing.pls")}, {"empty", ""}, {"not a model", Path("junk.pls")}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.note);
+        EXPECT_EQ(m_Object.Open(row.path), -1);
+        EXPECT_FALSE(m_Object.LastError().empty());
+        EXPECT_EQ(m_Object.GetDocument(), held);
+        EXPECT_EQ(m_Object.GetPath(), Path("x.pls"));
+    }
+    // Only the file that exists reached the host, and its failed document is gone.
+    EXPECT_EQ(m_Host.m_Opened, (std::vector<std::string>{Path("x.pls"), Path("junk.pls")}));
+    EXPECT_EQ(m_Host.GetDocumentCount(), 1u);
+}
+
+TEST_F(AutomationObjectTest, NewNamesTheHeldPathAndTheTitlesFileName)
+{
+    struct Row
+    {
+        const char* name;
+        const char* held;
+    };
+    const Row rows[] = {{"model", "model.pls"}, {"a.pls.v2", "a.pls.v2"}, {"b.pls", "b.pls"}, {"c.PLS", "c.PLS.pls"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_EQ(m_Object.New(row.name), 0);
+        EXPECT_EQ(m_Object.GetPath(), row.held);
+        EXPECT_EQ(m_Object.GetDocument()->m_PileData.GetTitles().FileName(), row.held);
+    }
+}
+
+TEST_F(AutomationObjectTest, SaveAsElsewhereThenSaveWritesTheHeldPath)
+{
+    ASSERT_EQ(m_Object.New(Path("a")), 0);
+    ASSERT_EQ(m_Object.SaveAs(Path("b.pls")), 0);
+    EXPECT_TRUE(fs::exists(Path("b.pls")));
+    EXPECT_FALSE(fs::exists(Path("a.pls")));
+    EXPECT_EQ(m_Object.GetPath(), Path("a.pls"));
+    ASSERT_EQ(m_Object.Save(), 0);
+    EXPECT_TRUE(fs::exists(Path("a.pls")));
+    EXPECT_FALSE(m_Object.GetDocument()->IsModified());
+    // A folder that does not exist cannot be written.
+    EXPECT_EQ(m_Object.SaveAs(Path("no/such/folder/c.pls")), -1);
+    EXPECT_FALSE(m_Object.LastError().empty());
+}
+
+TEST_F(AutomationObjectTest, DeleteResultsWithoutResultsSendsNoHint)
+{
+    ASSERT_EQ(m_Object.New("m"), 0);
+    CHintRecorder recorder;
+    m_Object.GetDocument()->AddObserver(IDocumentObserver::VIEW, &recorder);
+    EXPECT_EQ(m_Object.DeleteResults(), 0);
+    EXPECT_TRUE(recorder.m_Hints.empty());
+    EXPECT_FALSE(m_Object.GetDocument()->IsModified());
+    m_Object.GetDocument()->RemoveObserver(&recorder);
+}
+
+TEST_F(AutomationObjectTest, AnalyseOfAModelWithDataCheckErrorsFails)
+{
+    // A new model has no soil profile: the data check reports errors and nothing runs.
+    ASSERT_EQ(m_Object.New("m"), 0);
+    EXPECT_EQ(m_Object.Analyse(), -1);
+    EXPECT_GT(m_Object.GetDocument()->m_CheckResult.m_nErrors, 0);
+    EXPECT_EQ(m_Object.LastError(), "the model has data-check errors");
+    const std::vector<std::string>& keys = m_Usage.GetKeys();
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), "Analyse::COM"), 1);
+}
+
+TEST_F(AutomationObjectTest, MethodsNeedingADocumentFailWithoutOne)
+{
+    short count = 7;
+    double value = 1.5;
+    struct Row
+    {
+        const char* note;
+        std::function<short()> call;
+    };
+    const Row rows[] = {
+        {"Analyse", [&] { return m_Object.Analyse(); }},
+        {"DeleteResults", [&] { return m_Object.DeleteResults(); }},
+        {"Save", [&] { return m_Object.Save(); }},
+        {"SaveAs", [&] { return m_Object.SaveAs(Path("s.pls")); }},
+        {"Close", [&] { return m_Object.Close(); }},
+        {"GetNumStages", [&] { return m_Object.GetNumStages(count); }},
+        {"SetCuTop", [&] { return m_Object.SetCuTop(1, 2.0); }},
+        {"GetEndBearing", [&] { return m_Object.GetEndBearing(0, 1, 1, 1, value); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.note);
+        EXPECT_EQ(row.call(), -1);
+        EXPECT_EQ(m_Object.LastError(), "no document is open");
+    }
+    EXPECT_EQ(count, 7) << "an output stays as it was on failure";
+    EXPECT_EQ(value, 1.5);
+    EXPECT_FALSE(fs::exists(Path("s.pls")));
+    // With a document they answer.
+    ASSERT_EQ(m_Object.New("m"), 0);
+    EXPECT_EQ(m_Object.GetNumStages(count), 0);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(m_Object.LastError(), "");
+}
+
+TEST_F(AutomationObjectTest, AnExceptionOfTheHostIsAFailedStatusWithItsText)
+{
+    m_Host.m_bThrow = true;
+    EXPECT_EQ(m_Object.New("m"), -1);
+    EXPECT_EQ(m_Object.LastError(), "out of documents");
+    EXPECT_EQ(m_Object.GetDocument(), nullptr);
+    // Show has no status: the headless host's refusal reaches the caller.
+    EXPECT_THROW(m_Object.Show(), std::runtime_error);
+}
+
+TEST_F(AutomationObjectTest, CloseRemovesTheWorkingCopyAndBackupFolder)
+{
+    ASSERT_EQ(m_Object.New(Path("w")), 0);
+    ASSERT_EQ(m_Object.Save(), 0);
+    const std::string workingCopy = m_Object.GetDocument()->m_sWorkingCopyPath;
+    ASSERT_FALSE(workingCopy.empty());
+    const fs::path folder = fs::path(workingCopy).parent_path();
+    ASSERT_TRUE(fs::exists(folder));
+    ASSERT_EQ(m_Object.Close(), 0);
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_EQ(m_Host.GetDocumentCount(), 0u);
+}
+
+} // namespace

@@ -1,0 +1,237 @@
+// The regression test on real data files: opening for comparison, re-analysing and saving, the test modes, the module files, and the command line's run.
+#include "app/regression/core/TestProcedure.h"
+
+#include "app/shell/core/BatchTest.h"
+#include "app/shell/core/CommandLine.h"
+#include "app/document/PileDoc.h"
+#include "tests/common/PileDocFilesFixture.h"
+#include "tests/common/RunStandIns.h"
+#include "tests/common/CapacityModelBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class TestProcedureFilesTest : public PileTest::PileDocFilesTest
+{
+protected:
+    // A bored pile in one clay profile, settlement off; without a soil profile the data check fails.
+    static std::unique_ptr<CPileData> Model(bool withProfile = true)
+    {
+        PileTest::CCapacityModelBuilder builder;
+        builder.Undrained("Clay", 40e3f, 80e3f);
+        if (withProfile)
+            builder.Profile("Borehole 1").Layer(0.0f, "Clay");
+        std::unique_ptr<CPileData> model = builder.Build();
+        model->m_AnalysisOptions.SetCalcSettlements(false);
+        return model;
+    }
+
+    // Saves the model to the file as the given program version, analysed by the batch run first
+    // when asked.
+    std::string WriteFile(const std::string& path, const CPileData& model, bool analyse,
+                          const std::string& version = "20.0")
+    {
+        CPileDoc writer(m_App, m_Prompt, m_UsageLog);
+        PileTest::LoadIntoDocument(model, writer);
+        if (analyse) {
+            EXPECT_TRUE(writer.AnalyseSilently()) << writer.m_CheckResult.m_strErrors;
+        } else {
+            // The builder sizes the results for a run; a model never analysed holds none.
+            writer.m_PileData.m_StageResults.clear();
+        }
+        SetProgramVersionTextForTests(version);
+        EXPECT_TRUE(writer.OnSaveDocument(path)) << ::testing::PrintToString(m_Prompt.Messages());
+        SetProgramVersionTextForTests("20.0");
+        writer.OnCloseDocument();
+        return path;
+    }
+
+    // The file opened as usual (TestMode 1).
+    std::unique_ptr<CPileDoc> Reopen(const std::string& path)
+    {
+        auto document = std::make_unique<CPileDoc>(m_App, m_Prompt, m_UsageLog);
+        EXPECT_TRUE(document->OnOpenDocument(path));
+        return document;
+    }
+
+    std::string Compare(int expectedFlag)
+    {
+        Tarko::CTestReport report;
+        EXPECT_EQ(m_Procedure.CompareResults(report), expectedFlag);
+        return report.GetText();
+    }
+
+    CTestProcedure m_Procedure{m_App, [this] { return std::make_unique<CPileDoc>(m_App, m_Prompt, m_UsageLog); }};
+};
+
+TEST_F(TestProcedureFilesTest, AFileOfThisVersionReanalysedAlikeComparesIdentical)
+{
+    const std::string path = WriteFile(Path("pile1.plt"), *Model(), true);
+
+    m_Procedure.OpenForComparison(path);
+    ASSERT_NE(m_Procedure.GetDocument(), nullptr);
+    EXPECT_EQ(m_Procedure.GetActiveDocument(), m_Procedure.GetDocument());
+    EXPECT_EQ(m_App.TestMode, 1);
+    const CPileData& model = m_Procedure.GetDocument()->m_PileData;
+    ASSERT_TRUE(model.HasResults());
+    EXPECT_EQ(PileTest::ResultsText(model.m_ComparisonStageResults), PileTest::ResultsText(model.m_StageResults));
+
+    const std::string text = Compare(0);
+    EXPECT_TRUE(Contains(text, "<tr><td>20.0 (old)</td><td>Stage 0</td><td>1</td><td>1</td>")) << text;
+    EXPECT_TRUE(Contains(text, "</table>\nSame version - Identical capacity results\n")) << text;
+    EXPECT_TRUE(m_Prompt.Messages().empty());
+}
+
+TEST_F(TestProcedureFilesTest, AFileWithoutStoredResultsHasNothingToCheckAgainst)
+{
+    const std::string path = WriteFile(Path("bare.pls"), *Model(), false);
+
+    m_Procedure.OpenForComparison(path);
+    ASSERT_NE(m_Procedure.GetDocument(), nullptr);
+    EXPECT_FALSE(m_Procedure.GetDocument()->m_PileData.HasResults()) << "nothing to keep, so no re-analysis";
+    EXPECT_TRUE(Contains(Compare(-1), "</table>\nSame version - **No updated results to check against.**\n"));
+}
+
+TEST_F(TestProcedureFilesTest, UpdatingAModelWithDataCheckErrorsLeavesItsFileAsItWas)
+{
+    const std::string path = WriteFile(Path("faulty.pls"), *Model(false), false);
+    const std::string before = Read(path);
+
+    EXPECT_FALSE(m_Procedure.ReanalyseAndSave(path));
+    EXPECT_EQ(Read(path), before);
+    EXPECT_EQ(m_App.TestMode, 1);
+    ASSERT_NE(m_Procedure.GetDocument(), nullptr) << "the document stays open";
+    EXPECT_GT(m_Procedure.GetDocument()->m_CheckResult.m_nErrors, 0);
+}
+
+TEST_F(TestProcedureFilesTest, UpdatingAGoodFileSavesTheNewResultsInPlaceAndClosesIt)
+{
+    // Written by an earlier version without results: the update analyses it and stamps this version.
+    const std::string path = WriteFile(Path("pile2.pls"), *Model(), false, "19.9");
+    const fs::perms permissions = fs::status(path).permissions();
+    const std::string before = Read(path);
+
+    EXPECT_TRUE(m_Procedure.ReanalyseAndSave(path));
+    EXPECT_EQ(m_Procedure.GetDocument(), nullptr);
+    EXPECT_EQ(m_Procedure.GetActiveDocument(), nullptr);
+    EXPECT_EQ(m_App.TestMode, 1);
+    EXPECT_NE(Read(path), before);
+    EXPECT_EQ(fs::status(path).permissions(), permissions);
+    EXPECT_TRUE(m_Prompt.Messages().empty());
+
+    const std::unique_ptr<CPileDoc> reopened = Reopen(path);
+    EXPECT_EQ(reopened->m_PileData.GetProgTitles().ProgramVersion(), "20.0");
+    EXPECT_TRUE(reopened->m_PileData.HasResults());
+    reopened->OnCloseDocument();
+}
+
+TEST_F(TestProcedureFilesTest, AFileThatCannotBeOpenedLeavesNoDocumentAndAsksNobody)
+{
+    const std::string missing = Path("missing.plt");
+    m_Procedure.OpenForComparison(missing);
+    EXPECT_EQ(m_Procedure.GetDocument(), nullptr);
+    EXPECT_EQ(m_App.TestMode, 1);
+    EXPECT_FALSE(m_Procedure.ReanalyseAndSave(missing));
+    EXPECT_EQ(m_App.TestMode, 1);
+    // "File not found." went to the trace, not to the document's prompt.
+    EXPECT_TRUE(m_Prompt.Messages().empty()) << ::testing::PrintToString(m_Prompt.Messages());
+    EXPECT_FALSE(fs::exists(missing));
+}
+
+TEST_F(TestProcedureFilesTest, ModuleFilesAreTheProgramAndTheSharedLibrariesItLoaded)
+{
+    std::vector<std::string> files = {"kept"};
+    m_Procedure.GetModuleFiles(files);
+    ASSERT_EQ(files.size(), 4u);
+    EXPECT_EQ(files[0], "kept");
+    EXPECT_EQ(files[1], fs::canonical("/proc/self/exe").string());
+    EXPECT_EQ(fs::path(files[2]).filename().string().rfind("libvarnek.so", 0), 0u) << files[2];
+    EXPECT_EQ(fs::path(files[3]).filename().string().rfind("libqvnumeric.so", 0), 0u) << files[3];
+    EXPECT_TRUE(fs::exists(files[2]));
+    EXPECT_TRUE(fs::exists(files[3]));
+}
+
+// The command line's run, as main calls it.
+class BatchTestTest : public TestProcedureFilesTest
+{
+protected:
+    int Run(const std::vector<std::string>& arguments, std::string& output)
+    {
+        CCommandLine commandLine;
+        std::string error;
+        EXPECT_TRUE(commandLine.Parse(arguments, error)) << error;
+        std::ostringstream out;
+        const int status = RunBatchTest(commandLine, out);
+        output = out.str();
+        return status;
+    }
+};
+
+TEST_F(BatchTestTest, ComparingAFolderTakesItsDataFilesOnlyAndFailsOnADifference)
+{
+    const std::string folder = Path("batch");
+    fs::create_directories(folder);
+    const std::string good = WriteFile(folder + "/good.plt", *Model(), true);
+    Write(folder + "/notes.txt", "not a data file");
+    const std::string outside = WriteFile(Path("outside.pls"), *Model(), true);
+    fs::create_symlink(outside, folder + "/link.pls");
+
+    std::string output;
+    EXPECT_EQ(Run({"--batch-test", "compare", folder}, output), 0) << output;
+    EXPECT_EQ(output, "same results: " + good + " (report " + good + ".html)\n");
+    const std::string report = Read(good + ".html");
+    EXPECT_EQ(report.rfind("<html><body><p>Results of batch testing</p>", 0), 0u) << report;
+    EXPECT_TRUE(Contains(report, "Same version - Identical capacity results")) << report;
+    EXPECT_FALSE(fs::exists(folder + "/link.pls.html"));
+    EXPECT_FALSE(fs::exists(folder + "/notes.txt.html"));
+
+    // One stored capacity changed beyond the tolerance.
+    {
+        const std::unique_ptr<CPileDoc> document = Reopen(good);
+        CLoadResult& level = document->m_PileData.m_StageResults.at(0)
+                                 .m_SoilProfileResults.at(0)
+                                 .m_SectionResults.at(0)
+                                 .m_LoadResults.at(0);
+        level.SetUltimateCap(level.GetUltimateCap() * 1.1f + 1000.0f);
+        ASSERT_TRUE(document->OnSaveDocument(good));
+        document->OnCloseDocument();
+    }
+    const std::string reports = Path("reports");
+    fs::create_directories(reports);
+    EXPECT_EQ(Run({"--batch-test", "compare", folder, "--report-dir", reports}, output), 1) << output;
+    EXPECT_EQ(output, "different results: " + good + " (report " + reports + "/good.plt.html)\n");
+    EXPECT_TRUE(Contains(Read(reports + "/good.plt.html"), "**Different capacity results**"));
+}
+
+TEST_F(BatchTestTest, UpdatingAFolderReportsEachFileAndFailsWhenOneIsNotSaved)
+{
+    const std::string folder = Path("update");
+    fs::create_directories(folder);
+    const std::string good = WriteFile(folder + "/a.pls", *Model(), false, "19.9");
+    std::string output;
+    EXPECT_EQ(Run({"--batch-test", "update", folder}, output), 0) << output;
+    EXPECT_EQ(output, "updated: " + good + "\n");
+    EXPECT_FALSE(fs::exists(good + ".html")) << "an update writes no report";
+
+    const std::string faulty = WriteFile(folder + "/b.plt", *Model(false), false);
+    EXPECT_EQ(Run({"--batch-test", "update", folder}, output), 1) << output;
+    EXPECT_EQ(output, "updated: " + good + "\nnot updated: " + faulty + "\n");
+
+    EXPECT_EQ(Run({"--batch-test", "update", Path("none")}, output), 1);
+    EXPECT_EQ(output, "davo: \"" + Path("none") + "\" is no folder\n");
+    EXPECT_EQ(Run({"--batch-test", "compare", folder, "--report-dir", Path("none")}, output), 1);
+    EXPECT_EQ(output, "davo: the report folder \"" + Path("none") + "\" is no folder\n");
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 // The "Grid Output" window: a report's headings, paragraphs and tables laid into a read-only grid.
 #include "app/report/wx/GridOutputView.h"
 
+#include "app/ui/WindowServices.h"
 #include "app/report/wx/ReportView.h"
 
 #include "framework/QvtInline.h"
@@ -51,7 +52,7 @@ void CGridOutputView::SetMakeHook(std::function<void()> hook) { MakeHook() = std
 
 bool CGridOutputView::OnCreate(wxDocument* document, long)
 {
-    auto* parent = dynamic_cast<wxAuiMDIParentFrame*>(wxTheApp->GetTopWindow());
+    wxAuiMDIParentFrame* parent = Davo::WindowServices() ? Davo::WindowServices()->GetParentFrame() : nullptr;
     if (parent == nullptr)
         return false;
     const wxString title = document ? document->GetUserReadableName() + " : " + GetViewName() : GetViewName();

@@ -1,7 +1,7 @@
 // CGridOutputView: the "Grid Output" window: the tables of a report window one after another in a read-only grid.
 #pragma once
 
-#include "app/shell/wx/PileDocTemplates.h"
+#include "app/ui/PileDocHolder.h"
 
 #include "framework/QvtDocument.h"
 

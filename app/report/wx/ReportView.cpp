@@ -4,11 +4,10 @@
 #include "app/report/wx/GridOutputView.h"
 #include "app/report/wx/ReportPrinter.h"
 #include "app/document/ShellPrompt.h"
-#include "app/shell/wx/HelpService.h"
-#include "app/shell/wx/MainFrame.h"
-#include "app/shell/wx/PileApp.h"
-#include "app/shell/wx/PileDocAdapter.h"
-#include "app/shell/wx/WxShellPrompt.h"
+#include "app/ui/MenuIds.h"
+#include "app/ui/core/WindowKinds.h"
+#include "app/ui/WindowServices.h"
+#include "app/ui/WxShellPrompt.h"
 
 #include "framework/QvtRender.h"
 
@@ -41,25 +40,25 @@ CReportView::ExportChooser& Chooser()
 
 void Tell(const std::string& text, IShellPrompt::ICON icon)
 {
-    if (auto* app = dynamic_cast<CPileApp*>(wxTheApp)) {
-        app->GetPrompt().Ask(text, icon, IShellPrompt::BUTTONS_OK);
+    if (IWindowServices* services = Davo::WindowServices()) {
+        services->GetPrompt().Ask(text, icon, IShellPrompt::BUTTONS_OK);
         return;
     }
     CWxShellPrompt prompt;
     prompt.Ask(text, icon, IShellPrompt::BUTTONS_OK);
 }
 
-CMainFrame* MainFrame()
+wxAuiMDIParentFrame* ParentFrame()
 {
-    auto* app = dynamic_cast<CPileApp*>(wxTheApp);
-    return app ? app->GetMainFrame() : nullptr;
+    IWindowServices* services = Davo::WindowServices();
+    return services ? services->GetParentFrame() : nullptr;
 }
 
 // The file the user names in a save dialog, with the extension of the chosen pattern when the
 // name has none.
 std::optional<std::filesystem::path> AskExportFile(const std::string& prompt, const std::string& wildcard)
 {
-    wxFileDialog dialog(wxTheApp->GetTopWindow(), wxString::FromUTF8(prompt), "", "", wxString::FromUTF8(wildcard),
+    wxFileDialog dialog(ParentFrame(), wxString::FromUTF8(prompt), "", "", wxString::FromUTF8(wildcard),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
@@ -94,7 +93,7 @@ void CReportView::SetExportChooser(ExportChooser chooser) { Chooser() = std::mov
 
 bool CReportView::OnCreate(wxDocument* document, long)
 {
-    auto* parent = dynamic_cast<wxAuiMDIParentFrame*>(wxTheApp->GetTopWindow());
+    wxAuiMDIParentFrame* parent = ParentFrame();
     if (parent == nullptr)
         return false;
     auto* frame = new CPileChildFrame(document, this, parent, wxID_ANY, GetViewName());
@@ -105,8 +104,8 @@ bool CReportView::OnCreate(wxDocument* document, long)
 
     for (const int command : COMMANDS) {
         Bind(wxEVT_MENU, &CReportView::OnCommand, this, command);
-        Bind(wxEVT_MENU, &CReportView::OnCommand, this, CMainFrame::MenuId(command));
-        Bind(wxEVT_UPDATE_UI, &CReportView::UpdateCommand, this, CMainFrame::MenuId(command));
+        Bind(wxEVT_MENU, &CReportView::OnCommand, this, Davo::MenuId(command));
+        Bind(wxEVT_UPDATE_UI, &CReportView::UpdateCommand, this, Davo::MenuId(command));
     }
     m_pHtml->Bind(wxEVT_RIGHT_UP, [this](wxMouseEvent& event) {
         const std::unique_ptr<wxMenu> menu(MakeContextMenu());
@@ -114,8 +113,8 @@ bool CReportView::OnCreate(wxDocument* document, long)
         event.Skip();
     });
     frame->Bind(wxEVT_HELP, [](wxHelpEvent&) {
-        if (CMainFrame* main = MainFrame())
-            main->GetHelpService().ShowContext(HELP_CONTEXT);
+        if (IWindowServices* services = Davo::WindowServices())
+            services->ShowHelp(HELP_CONTEXT);
     });
 
     frame->Show();
@@ -198,7 +197,7 @@ void CReportView::ApplyFont()
 
 void CReportView::UpdateCommand(wxUpdateUIEvent& event)
 {
-    switch (CMainFrame::CommandOf(event.GetId())) {
+    switch (Davo::CommandOf(event.GetId())) {
     case ID_STRIPEY_OUTPUT:
         event.Enable(true);
         event.Check(m_Results.IsUseAltBackColour());
@@ -217,25 +216,25 @@ void CReportView::UpdateCommand(wxUpdateUIEvent& event)
 wxMenu* CReportView::MakeContextMenu() const
 {
     auto* menu = new wxMenu;
-    menu->AppendCheckItem(CMainFrame::MenuId(ID_STRIPEY_OUTPUT), "Stripey Output");
-    menu->Check(CMainFrame::MenuId(ID_STRIPEY_OUTPUT), m_Results.IsUseAltBackColour());
-    menu->Append(CMainFrame::MenuId(ID_GRID_VIEW), "&Grid View\tCtrl+Alt+G");
-    menu->Append(CMainFrame::MenuId(ID_EXPORT), "&Export...");
+    menu->AppendCheckItem(Davo::MenuId(ID_STRIPEY_OUTPUT), "Stripey Output");
+    menu->Check(Davo::MenuId(ID_STRIPEY_OUTPUT), m_Results.IsUseAltBackColour());
+    menu->Append(Davo::MenuId(ID_GRID_VIEW), "&Grid View\tCtrl+Alt+G");
+    menu->Append(Davo::MenuId(ID_EXPORT), "&Export...");
     // The window's Output and print commands follow, as the ribbon has no buttons for them.
     menu->AppendSeparator();
-    menu->Append(CMainFrame::MenuId(ID_SMALLER_FONT), "&Smaller Font");
-    menu->Append(CMainFrame::MenuId(ID_BIGGER_FONT), "&Bigger Font");
-    menu->Enable(CMainFrame::MenuId(ID_SMALLER_FONT), !m_Results.IsSmallFont());
-    menu->Enable(CMainFrame::MenuId(ID_BIGGER_FONT), m_Results.IsSmallFont());
+    menu->Append(Davo::MenuId(ID_SMALLER_FONT), "&Smaller Font");
+    menu->Append(Davo::MenuId(ID_BIGGER_FONT), "&Bigger Font");
+    menu->Enable(Davo::MenuId(ID_SMALLER_FONT), !m_Results.IsSmallFont());
+    menu->Enable(Davo::MenuId(ID_BIGGER_FONT), m_Results.IsSmallFont());
     menu->AppendSeparator();
-    menu->Append(CMainFrame::MenuId(ID_PRINT), "&Print...\tCtrl+P");
-    menu->Append(CMainFrame::MenuId(ID_PRINT_PREVIEW), "Print Pre&view");
+    menu->Append(Davo::MenuId(ID_PRINT), "&Print...\tCtrl+P");
+    menu->Append(Davo::MenuId(ID_PRINT_PREVIEW), "Print Pre&view");
     return menu;
 }
 
 void CReportView::OnCommand(wxCommandEvent& event)
 {
-    switch (CMainFrame::CommandOf(event.GetId())) {
+    switch (Davo::CommandOf(event.GetId())) {
     case ID_EXPORT: OnExport(); break;
     case ID_GRID_VIEW: OnGridView(); break;
     case ID_STRIPEY_OUTPUT:
@@ -275,11 +274,12 @@ void CReportView::OnExport()
 
 void CReportView::OnGridView()
 {
-    CMainFrame* main = MainFrame();
+    IWindowServices* services = Davo::WindowServices();
     wxDocument* document = GetDocument();
-    const bool open = document && m_pGridView && Tarko::GetTarkoView(*document, 11) == m_pGridView;
-    if (!open && main)
-        m_pGridView = main->OpenGridOutputView();
+    const bool open =
+        document && m_pGridView && services && services->GetWindow(*document, Davo::WINDOW_GRID_OUTPUT) == m_pGridView;
+    if (!open && services && document)
+        m_pGridView = services->OpenWindow(Davo::WINDOW_GRID_OUTPUT, *document);
     if (auto* grid = dynamic_cast<CGridOutputView*>(m_pGridView)) {
         grid->SetSource(this);
         grid->RecreateOutputView();
@@ -315,7 +315,7 @@ void CReportView::OnPrint(bool preview)
     }
     CReportPrinter printer(report, GetTitleText(), setup);
     if (preview)
-        printer.Preview(MainFrame());
+        printer.Preview(ParentFrame());
     else
         printer.Print(GetFrame());
 }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/report/core/ResultsView.h"
-#include "app/shell/wx/PileDocTemplates.h"
+#include "app/ui/PileDocHolder.h"
 
 #include <filesystem>
 #include <functional>

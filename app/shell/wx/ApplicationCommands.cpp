@@ -12,7 +12,7 @@
 #include "app/shell/wx/MainFrame.h"
 #include "app/shell/wx/PileApp.h"
 #include "app/shell/wx/PileDocAdapter.h"
-#include "app/shell/wx/WxShellPrompt.h"
+#include "app/ui/WxShellPrompt.h"
 
 #include "support/FileUtilities.h"
 
@@ -25,7 +25,7 @@ namespace {
 
 constexpr const char* kProgramName = "Davo";
 
-CPileApp* PileApp() { return dynamic_cast<CPileApp*>(wxTheApp); }
+CPileApp* PileApp() { return CPileApp::Instance(); }
 
 void ShowMessage(const std::string& text, IShellPrompt::ICON icon)
 {

@@ -2,12 +2,12 @@
 #include "app/shell/wx/GatewayPane.h"
 
 #include "app/document/PileDoc.h"
-#include "app/shell/wx/CurveEditorView.h"
+#include "app/ui/CurveEditorView.h"
 #include "app/shell/wx/HelpService.h"
 #include "app/shell/wx/MainFrame.h"
 #include "app/shell/wx/PileDocAdapter.h"
 #include "app/shell/wx/PileDocTemplates.h"
-#include "app/shell/wx/TreeControlEx.h"
+#include "app/ui/TreeControlEx.h"
 
 #include <wx/aui/framemanager.h>
 #include <wx/dcclient.h>

@@ -19,7 +19,7 @@
 #include "app/shell/wx/ModelCommands.h"
 #include "app/shell/wx/PileDocTemplates.h"
 #include "app/shell/wx/StageCommands.h"
-#include "app/shell/wx/WxShellPrompt.h"
+#include "app/ui/WxShellPrompt.h"
 #include "framework/PrefData.h"
 #include "framework/WindowPlacement.h"
 #include "support/FileUtilities.h"

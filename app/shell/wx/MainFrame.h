@@ -1,9 +1,11 @@
 // CMainFrame: the program's main window: tabbed documents, the ribbon, the status bar, the explorer's place and the docked property panes.
 #pragma once
 
+#include "app/ui/PileDocHolder.h"
+
 #include "app/document/DocumentObserver.h"
 #include "app/shell/core/FrameCommands.h"
-#include "app/shell/wx/PropertyPaneFrame.h"
+#include "app/ui/PropertyPaneFrame.h"
 
 #include <wx/timer.h>
 
@@ -26,14 +28,6 @@ class wxRibbonBarEvent;
 namespace Tarko::Data {
 class CPrefData;
 }
-
-// A wx document that holds a pile document; the frame finds the model of the active window through it.
-class IPileDocHolder
-{
-public:
-    virtual ~IPileDocHolder() = default;
-    virtual CPileDoc& GetPileDoc() = 0;
-};
 
 // What the frame is given by the application; every member has a default that works without one.
 struct CMainFrameSettings

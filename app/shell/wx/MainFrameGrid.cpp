@@ -3,7 +3,7 @@
 
 #include "app/report/wx/ReportPrinter.h"
 #include "app/shell/wx/PileDocTemplates.h"
-#include "app/shell/wx/WxShellPrompt.h"
+#include "app/ui/WxShellPrompt.h"
 
 #include <exception>
 #include <new>

@@ -1,6 +1,8 @@
 // The main frame's ribbon built from the command table, its drop-down and Help menus, the status bar and the looks.
 #include "app/shell/wx/MainFrame.h"
 
+#include "app/ui/MenuIds.h"
+
 #include "app/shell/core/ApplicationLook.h"
 #include "app/shell/core/RecentFileList.h"
 #include "support/Registry.h"
@@ -74,15 +76,6 @@ wxBitmap Icon(int id)
     return blank;
 }
 
-// Menu ids handed out to commands above the toolkit's limit, in the order first asked for.
-constexpr int MENU_ID_FIRST = 0x6000;
-constexpr int MENU_ID_LAST = 0x6FFF;
-std::vector<int>& MenuCommands()
-{
-    static std::vector<int> commands;
-    return commands;
-}
-
 // The menu's text of a table row: the menu-only rows spell their own accelerators.
 wxString Text(const CCommand& row) { return wxString::FromUTF8(row.m_sText); }
 
@@ -147,26 +140,9 @@ wxRibbonButtonBar* CMainFrame::FindButtonBar(int id) const
     return nullptr;
 }
 
-int CMainFrame::MenuId(int command)
-{
-    if (command < MENU_ID_FIRST)
-        return command;
-    std::vector<int>& commands = MenuCommands();
-    const auto found = std::find(commands.begin(), commands.end(), command);
-    if (found != commands.end())
-        return MENU_ID_FIRST + static_cast<int>(found - commands.begin());
-    commands.push_back(command);
-    assert(MENU_ID_FIRST + static_cast<int>(commands.size()) - 1 <= MENU_ID_LAST &&
-           "the menu id range holds every command");
-    return MENU_ID_FIRST + static_cast<int>(commands.size()) - 1;
-}
+int CMainFrame::MenuId(int command) { return Davo::MenuId(command); }
 
-int CMainFrame::CommandOf(int menuId)
-{
-    const std::vector<int>& commands = MenuCommands();
-    const int index = menuId - MENU_ID_FIRST;
-    return index >= 0 && index < static_cast<int>(commands.size()) ? commands[index] : menuId;
-}
+int CMainFrame::CommandOf(int menuId) { return Davo::CommandOf(menuId); }
 
 void CMainFrame::OnMenuItem(wxCommandEvent& event)
 {

@@ -3,11 +3,13 @@
 
 #include "app/shell/wx/AutomationWxHost.h"
 #include "app/shell/wx/GeoTipDlg.h"
+#include "app/shell/wx/HelpService.h"
 #include "app/shell/wx/MainFrame.h"
 #include "app/shell/wx/PileDocAdapter.h"
 #include "app/shell/wx/PileDocManager.h"
 #include "app/shell/wx/PileDocTemplates.h"
-#include "app/shell/wx/WxShellPrompt.h"
+#include "app/ui/core/WindowKinds.h"
+#include "app/ui/WxShellPrompt.h"
 #include "app/document/ActivePileDoc.h"
 #include "app/shell/core/FileCommands.h"
 #include "app/shell/core/StartChoice.h"
@@ -299,3 +301,23 @@ int RunPileProgram(int argc, char** argv, IAutomationHost& automation)
     startup.ExitInstance();
     return result;
 }
+
+CPileApp* CPileApp::Instance() { return dynamic_cast<CPileApp*>(Davo::WindowServices()); }
+
+void CPileApp::ShowHelp(int context)
+{
+    if (m_pMainFrame)
+        m_pMainFrame->GetHelpService().ShowContext(context);
+}
+
+wxAuiMDIParentFrame* CPileApp::GetParentFrame() { return m_pMainFrame; }
+
+wxView* CPileApp::OpenWindow(int kind, wxDocument& document)
+{
+    // The grid window tells the user when it cannot be made; the frame opens it for its active model.
+    if (kind == Davo::WINDOW_GRID_OUTPUT && m_pMainFrame && GetActiveDocument() == &document)
+        return m_pMainFrame->OpenGridOutputView();
+    return Tarko::OpenTarkoView(kind, document);
+}
+
+wxView* CPileApp::GetWindow(const wxDocument& document, int kind) { return Tarko::GetTarkoView(document, kind); }

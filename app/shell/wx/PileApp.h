@@ -3,6 +3,7 @@
 
 #include "app/shell/core/PileAppStartup.h"
 #include "app/document/ShellPrompt.h"
+#include "app/ui/WindowServices.h"
 
 #include <wx/app.h>
 
@@ -22,9 +23,12 @@ class CPileDocTemplate;
 // The display-free steps ran before the toolkit started (CPileAppStartup); this object runs the
 // rest in the event loop's process: the document manager, the main frame and what the user sees
 // first, and at the end takes down what it made before the display-free exit steps.
-class CPileApp : public wxApp
+class CPileApp : public wxApp, public IWindowServices
 {
 public:
+    // The program's application object; null while none runs.
+    static CPileApp* Instance();
+
     CPileApp();
     ~CPileApp() override;
 
@@ -64,7 +68,12 @@ public:
 
     // Where questions and file choices go; the toolkit's boxes unless a test sets its own.
     void SetPrompt(IShellPrompt& prompt) { m_pPrompt = &prompt; }
-    IShellPrompt& GetPrompt() { return *m_pPrompt; }
+    IShellPrompt& GetPrompt() override { return *m_pPrompt; }
+    // The window services: help on a topic, the main frame, and the model windows by kind.
+    void ShowHelp(int context) override;
+    wxAuiMDIParentFrame* GetParentFrame() override;
+    wxView* OpenWindow(int kind, wxDocument& document) override;
+    wxView* GetWindow(const wxDocument& document, int kind) override;
     // How a new program instance is started; tests record instead.
     using ProgramStarter = std::function<bool(const std::vector<std::string>& arguments, std::string& error)>;
     void SetProgramStarter(ProgramStarter starter) { m_StartProgram = std::move(starter); }

@@ -1,9 +1,10 @@
 // The toolkit's document of a pile model: New, Open, close and save handed to the display-free document.
 #include "app/shell/wx/PileDocAdapter.h"
 
+#include "app/ui/WindowServices.h"
 #include "app/document/ShellPrompt.h"
 #include "app/shell/wx/PileDocManager.h"
-#include "app/shell/wx/PropertyPaneFrame.h"
+#include "app/ui/PropertyPaneFrame.h"
 
 #include <wx/app.h>
 
@@ -61,7 +62,7 @@ bool CPileDocAdapter::OnCloseDocument()
         m_bClosed = true;
         m_pDocument->OnCloseDocument();
         // The last model takes the property panes with it; the frame then lays out what is left.
-        if (auto* frame = dynamic_cast<CPropertyPaneFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr)) {
+        if (auto* frame = dynamic_cast<CPropertyPaneFrame*>(Davo::WindowServices() ? Davo::WindowServices()->GetParentFrame() : nullptr)) {
             if (frame->NumDocInstances() == 1)
                 frame->ClosePropertyPanes();
             frame->GetAuiManager().Update();
@@ -160,8 +161,3 @@ void CPileDocAdapter::TakeNames()
     SetTitle(wxString::FromUTF8(m_pDocument->GetTitle()));
 }
 
-CPileDoc* PileDocOf(wxDocument* document)
-{
-    auto* adapter = dynamic_cast<CPileDocAdapter*>(document);
-    return adapter ? &adapter->GetPileDoc() : nullptr;
-}

@@ -1,25 +1,14 @@
-// CPileDocAdapter: the toolkit's document around one CPileDoc; CPileUpdateHint: a core update hint as the toolkit's views receive it.
+// CPileDocAdapter: the toolkit's document around one CPileDoc.
 #pragma once
 
 #include "app/document/DocumentObserver.h"
 #include "app/document/PileDoc.h"
 #include "app/shell/wx/MainFrame.h"
+#include "app/ui/PileDocHolder.h"
 
 #include <wx/docview.h>
 
 #include <memory>
-
-// The hint a view's OnUpdate receives after an edit: one value of DocumentUpdateHint. The initial
-// update after New and Open comes with no hint object at all, which means "everything".
-class CPileUpdateHint : public wxObject
-{
-public:
-    explicit CPileUpdateHint(long hint) : m_nHint(hint) {}
-    long GetHint() const { return m_nHint; }
-
-private:
-    long m_nHint;
-};
 
 // The document manager's document of a pile model. It owns the display-free document, which does
 // the work, and passes the core's refreshes on to the toolkit's views (all but the sender) as a
@@ -74,5 +63,3 @@ private:
     bool m_bClosed = false;
 };
 
-// The pile document of a toolkit document; null when it is none.
-CPileDoc* PileDocOf(wxDocument* document);

@@ -77,7 +77,7 @@ CPileDocManager::CPileDocManager() : wxDocManager(0, false), m_pDialogChooser(st
     Bind(
         wxEVT_MENU,
         [](wxCommandEvent& event) {
-            if (auto* app = dynamic_cast<CPileApp*>(wxTheApp))
+            if (CPileApp* app = CPileApp::Instance())
                 app->OnFileNew();
             else
                 event.Skip();
@@ -86,7 +86,7 @@ CPileDocManager::CPileDocManager() : wxDocManager(0, false), m_pDialogChooser(st
     Bind(
         wxEVT_MENU,
         [](wxCommandEvent& event) {
-            if (auto* app = dynamic_cast<CPileApp*>(wxTheApp))
+            if (CPileApp* app = CPileApp::Instance())
                 app->OnFileOpen();
             else
                 event.Skip();

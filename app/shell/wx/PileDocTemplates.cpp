@@ -20,11 +20,6 @@ namespace {
 // Every row starts with the placeholder; a row whose view is built names its own factory instead.
 wxView* MakeStandInView() { return new CPlaceholderView; }
 
-wxString WindowTitle(const wxView& view)
-{
-    const wxDocument* document = view.GetDocument();
-    return document ? document->GetUserReadableName() + " - " + view.GetViewName() : view.GetViewName();
-}
 
 } // namespace
 
@@ -123,7 +118,7 @@ namespace {
 
 CPileDocTemplate* TemplateOf(int templateNumber)
 {
-    auto* app = dynamic_cast<CPileApp*>(wxTheApp);
+    CPileApp* app = CPileApp::Instance();
     return app && templateNumber >= 1 ? app->GetTemplate(static_cast<std::size_t>(templateNumber - 1)) : nullptr;
 }
 
@@ -137,7 +132,7 @@ wxView* OpenTarkoView(int templateNumber, wxDocument& document)
 
 wxView* OpenTarkoView(int templateNumber)
 {
-    auto* app = dynamic_cast<CPileApp*>(wxTheApp);
+    CPileApp* app = CPileApp::Instance();
     wxDocument* document = app ? app->GetActiveDocument() : nullptr;
     return document ? OpenTarkoView(templateNumber, *document) : nullptr;
 }
@@ -195,52 +190,3 @@ bool IsTarkoViewOpen(const wxDocument& document, int templateNumber)
 }
 
 } // namespace Tarko
-
-wxString CPlaceholderView::BodyText(const wxString& title) { return title + "\n\nThis window is not built yet."; }
-
-bool CPlaceholderView::OnCreate(wxDocument* document, long)
-{
-    auto* parent = dynamic_cast<wxAuiMDIParentFrame*>(wxTheApp->GetTopWindow());
-    if (parent == nullptr)
-        return false;
-    auto* frame = new CPileChildFrame(document, this, parent, wxID_ANY, WindowTitle(*this));
-    auto* panel = new wxPanel(frame);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    auto* body = new wxStaticText(panel, wxID_ANY, BodyText(GetViewName()), wxDefaultPosition, wxDefaultSize,
-                                  wxALIGN_CENTRE_HORIZONTAL);
-    body->SetFont(body->GetFont().Scale(1.25));
-    sizer->AddStretchSpacer();
-    sizer->Add(body, wxSizerFlags().Center().Border(wxALL, 20));
-    sizer->AddStretchSpacer();
-    panel->SetSizer(sizer);
-    auto* frameSizer = new wxBoxSizer(wxVERTICAL);
-    frameSizer->Add(panel, wxSizerFlags(1).Expand());
-    frame->SetSizer(frameSizer);
-    frame->Show();
-    return true;
-}
-
-void CPlaceholderView::OnDraw(wxDC*) {}
-
-void CPlaceholderView::OnUpdate(wxView*, wxObject*)
-{
-    ++m_nUpdates;
-    if (wxWindow* frame = GetFrame())
-        frame->Refresh();
-}
-
-void CPlaceholderView::OnChangeFilename()
-{
-    if (wxWindow* frame = GetFrame())
-        frame->SetLabel(WindowTitle(*this));
-}
-
-bool CPlaceholderView::OnClose(bool deleteWindow)
-{
-    wxDocument* document = GetDocument();
-    if (document && document->GetViewsVector().size() > 1) {
-        Activate(false);
-        return true;
-    }
-    return wxView::OnClose(deleteWindow);
-}

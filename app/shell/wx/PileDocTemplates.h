@@ -2,6 +2,8 @@
 #pragma once
 
 #include "app/document/PileDoc.h"
+#include "app/ui/PileDocHolder.h"
+#include "app/ui/PlaceholderView.h"
 
 #include <wx/docview.h>
 // The MDI frames need the toolkit's settings, which the document classes' header brings.
@@ -11,9 +13,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-// The child window of one view of a model inside the main frame.
-using CPileChildFrame = wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFrame>;
 
 // One kind of window of a model. A visible row's template belongs to the document manager (File
 // New and Open make a document with its window); the others belong to the application and open
@@ -81,34 +80,4 @@ void CloseTarkoView(wxView& view);
 // window is made before the old one closes, so that a document whose only window this is stays open.
 wxView* ReopenTarkoView(int templateNumber, wxDocument& document);
 
-// A window showing a text built from the model: its owner asks it to build the text afresh.
-class CRichTextView : public wxView
-{
-public:
-    virtual void RecreateOutputView() = 0;
-};
-
 } // namespace Tarko
-
-// The window of a row whose view is not built yet: a child window titled by the row's view
-// identifier, whose body names the window and says that it is not built yet. A row's real view
-// replaces it by its own factory in the row.
-class CPlaceholderView : public wxView
-{
-public:
-    bool OnCreate(wxDocument* document, long flags) override;
-    void OnDraw(wxDC* dc) override;
-    void OnUpdate(wxView* sender, wxObject* hint) override;
-    // The window's title: the document's title and the view's.
-    void OnChangeFilename() override;
-    // Closing one of several windows of a document leaves the document open.
-    bool OnClose(bool deleteWindow) override;
-
-    // The body's text for a window title.
-    static wxString BodyText(const wxString& title);
-    // The refreshes this view was given, for tests: null hints count as initial updates.
-    int GetUpdateCount() const { return m_nUpdates; }
-
-private:
-    int m_nUpdates = 0;
-};

@@ -1,6 +1,7 @@
 // CPreAnalysisView: the analysis-checks window's controls, its gauge as the run's progress, and its commands.
 #include "app/shell/wx/PreAnalysisView.h"
 
+#include "app/ui/WindowServices.h"
 #include "app/shell/wx/MainFrame.h"
 #include "app/shell/wx/PileDocAdapter.h"
 #include "app/shell/wx/PileDocTemplates.h"
@@ -75,7 +76,7 @@ CPreAnalysisView::~CPreAnalysisView() = default;
 bool CPreAnalysisView::OnCreate(wxDocument* document, long)
 {
     CPileDoc* pileDocument = PileDocOf(document);
-    auto* parent = dynamic_cast<wxAuiMDIParentFrame*>(wxTheApp->GetTopWindow());
+    wxAuiMDIParentFrame* parent = Davo::WindowServices() ? Davo::WindowServices()->GetParentFrame() : nullptr;
     if (pileDocument == nullptr || parent == nullptr)
         return false;
     IPreAnalysisDisplay& display = *this;

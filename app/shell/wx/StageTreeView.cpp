@@ -1,6 +1,7 @@
 // The stage operations window: the tree control filled from StageTreeDlg, the buttons, and the help on the window.
 #include "app/shell/wx/StageTreeView.h"
 
+#include "app/ui/WindowServices.h"
 #include "app/document/ShellPrompt.h"
 #include "app/shell/wx/HelpService.h"
 #include "app/shell/wx/MainFrame.h"
@@ -66,8 +67,8 @@ CStageTreeView::~CStageTreeView() = default;
 
 bool CStageTreeView::OnCreate(wxDocument* document, long)
 {
-    auto* parent = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
-    auto* app = dynamic_cast<CPileApp*>(wxTheApp);
+    CPileApp* app = CPileApp::Instance();
+    CMainFrame* parent = app ? app->GetMainFrame() : nullptr;
     CPileDoc* pileDocument = PileDocOf(document);
     if (parent == nullptr || app == nullptr || pileDocument == nullptr)
         return false;
@@ -245,8 +246,8 @@ void CStageTreeView::OnEndLabelEdit(wxTreeEvent& event)
 
 void CStageTreeView::ShowHelp()
 {
-    if (auto* frame = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow()))
-        frame->GetHelpService().ShowContext(kHelpContext);
+    if (IWindowServices* services = Davo::WindowServices())
+        services->ShowHelp(kHelpContext);
 }
 
 wxView* MakeStageTreeView() { return new CStageTreeView; }

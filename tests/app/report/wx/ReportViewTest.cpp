@@ -3,6 +3,7 @@
 
 #include "app/report/wx/GridOutputView.h"
 #include "app/shell/wx/PileDocAdapter.h"
+#include "app/shell/wx/PileDocTemplates.h"
 #include "tests/app/report/wx/ReportModels.h"
 #include "tests/app/shell/wx/PileAppFixture.h"
 

@@ -7,7 +7,7 @@
 #include "app/shell/wx/HelpService.h"
 #include "app/shell/wx/PileDocAdapter.h"
 #include "app/shell/wx/PileDocTemplates.h"
-#include "app/shell/wx/TreeControlEx.h"
+#include "app/ui/TreeControlEx.h"
 
 #include <wx/aui/framemanager.h>
 #include <wx/settings.h>

@@ -1,5 +1,5 @@
 // The tree control with disabled items: their value, their grey text and the refused selection.
-#include "app/shell/wx/TreeControlEx.h"
+#include "app/ui/TreeControlEx.h"
 
 #include <wx/settings.h>
 

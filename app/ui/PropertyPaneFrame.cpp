@@ -1,5 +1,5 @@
 // The property-pane host: the layout manager, the docked panes made by the factory, their refresh.
-#include "app/shell/wx/PropertyPaneFrame.h"
+#include "app/ui/PropertyPaneFrame.h"
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>

@@ -1,5 +1,5 @@
 // Message boxes and the file-open dialog.
-#include "app/shell/wx/WxShellPrompt.h"
+#include "app/ui/WxShellPrompt.h"
 
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>

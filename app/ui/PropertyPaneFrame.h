@@ -1,6 +1,8 @@
 // CPropertyPaneFrame: the MDI frame that hosts the model's docked property panes, made by a factory its derived frame supplies.
 #pragma once
 
+#include <wx/docview.h>
+// The MDI frames need the toolkit's settings, which the document classes' header brings.
 #include <wx/aui/aui.h>
 #include <wx/aui/tabmdi.h>
 #include <wx/docmdi.h>

@@ -1,0 +1,10 @@
+// The program's window services: the application object provides them.
+#include "app/ui/WindowServices.h"
+
+#include <wx/app.h>
+
+namespace Davo {
+
+IWindowServices* WindowServices() { return dynamic_cast<IWindowServices*>(wxTheApp); }
+
+} // namespace Davo

@@ -1,0 +1,33 @@
+// IWindowServices: what a window asks of the program around it, without knowing the program.
+#pragma once
+
+#include "app/document/ShellPrompt.h"
+
+class wxAuiMDIParentFrame;
+class wxDocument;
+class wxView;
+
+class IWindowServices
+{
+public:
+    virtual ~IWindowServices() = default;
+
+    // Where questions and messages go.
+    virtual IShellPrompt& GetPrompt() = 0;
+    // Help on one topic of the help book.
+    virtual void ShowHelp(int context) = 0;
+    // The frame the model's windows open in; null before it is made or after it is gone.
+    virtual wxAuiMDIParentFrame* GetParentFrame() = 0;
+    // Opens the window of a kind (Davo::WINDOW_KIND) for the document, or brings the open one
+    // forward; null when it could not be made (the user was told why).
+    virtual wxView* OpenWindow(int kind, wxDocument& document) = 0;
+    // The document's open window of a kind, or null.
+    virtual wxView* GetWindow(const wxDocument& document, int kind) = 0;
+};
+
+namespace Davo {
+
+// The program's services; null while no program runs (a window made alone, in a test).
+IWindowServices* WindowServices();
+
+} // namespace Davo

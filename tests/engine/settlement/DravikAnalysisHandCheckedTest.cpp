@@ -113,18 +113,21 @@ std::unique_ptr<CPileData> ContinuumPile(double headLoad, float pileModulus, flo
 //   100e3 / sum(w[i]*Ks[i, j] for i in range(4) for j in range(4))
 TEST(DravikAnalysisHandCheckedTest, ContinuumOfThreeElementsAgainstMindlinIntegratedIndependently)
 {
-    SCOPED_TRACE("100 kN on a pile of 30 GPa: elastic throughout");
-    auto model = ContinuumPile(100e3, 30e9f);
-    CDravikAnalysis analysis;
-    RunStage(*model, analysis);
-    const double F[4][4] = {{1.83936257988e-8, 5.89755925663e-9, 3.21862739841e-9, 0.0},
-                            {5.89755925663e-9, 1.46338841728e-8, 4.68402084490e-9, 0.0},
-                            {3.21862739841e-9, 4.68402084490e-9, 1.39000531594e-8, 0.0},
-                            {0.0, 0.0, 0.0, 7.58333297239e-8}};
-    ASSERT_EQ(analysis.m_matSoilFlexibility.GetRows(), 4);
-    for (int a = 1; a <= 4; ++a)
-        for (int j = 1; j <= 4; ++j)
-            EXPECT_NEAR(analysis.m_matSoilFlexibility(a, j), F[a - 1][j - 1], 1e-6 * F[a - 1][j - 1]) << a << ", " << j;
+    {
+        // The flexibility of the 100 kN case.
+        auto model = ContinuumPile(100e3, 30e9f);
+        CDravikAnalysis analysis;
+        RunStage(*model, analysis);
+        const double F[4][4] = {{1.83936257988e-8, 5.89755925663e-9, 3.21862739841e-9, 0.0},
+                                {5.89755925663e-9, 1.46338841728e-8, 4.68402084490e-9, 0.0},
+                                {3.21862739841e-9, 4.68402084490e-9, 1.39000531594e-8, 0.0},
+                                {0.0, 0.0, 0.0, 7.58333297239e-8}};
+        ASSERT_EQ(analysis.m_matSoilFlexibility.GetRows(), 4);
+        for (int a = 1; a <= 4; ++a)
+            for (int j = 1; j <= 4; ++j)
+                EXPECT_NEAR(analysis.m_matSoilFlexibility(a, j), F[a - 1][j - 1], 1e-6 * F[a - 1][j - 1])
+                    << a << ", " << j;
+    }
 
     struct Case
     {
@@ -138,8 +141,9 @@ TEST(DravikAnalysisHandCheckedTest, ContinuumOfThreeElementsAgainstMindlinIntegr
     // The rigid pile moves as one: u = 100 kN / (w' K_s 1) with w = (1, 1.166511, 0.832553, 0.998752),
     // the weights the method's rows give the soil forces (1/w' K_s 1 with w = 1 would be 0.734759 mm).
     const double rigid = 7.46688162566e-4;
-    // The plastic cases are run to 2e-9 m and 0.01 Pa, so that they stand within 5e-9 m of the limit
-    // they converge to; at the default 1e-5 m the rigid pile stops 18 um short of it.
+    // The plastic cases are run to a displacement tolerance of 2e-9 m, so that they stand within 5e-9 m
+    // of the limit they converge to; at the default 1e-5 m the rigid pile stops 18 um short of it, and
+    // at 2e-6 m (the substitute for a tolerance taken as 1000 times too small) the 30 GPa pile 0.2 um.
     const Case cases[] = {
         {"100 kN, 30 GPa",
          100e3,
@@ -164,10 +168,8 @@ TEST(DravikAnalysisHandCheckedTest, ContinuumOfThreeElementsAgainstMindlinIntegr
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
         auto run = ContinuumPile(c.load, c.pileModulus);
-        if (c.tolerance > 0.0) {
+        if (c.tolerance > 0.0)
             run->m_ConvergenceControl.SetToleranceForDisplacement(c.tolerance);
-            run->m_ConvergenceControl.SetToleranceForSkinFriction(0.01);
-        }
         CDravikAnalysis solved;
         RunStage(*run, solved);
         const CPile_Soil_Results& result = LastStored(*run);

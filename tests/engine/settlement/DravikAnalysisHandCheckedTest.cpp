@@ -197,6 +197,13 @@ TEST(DravikAnalysisHandCheckedTest, HeldHeadUnderATemperatureChange)
         model.m_PileGeometry.SetFixedHead(true);
         model.m_PileGeometry.SetYoungsModulus_Compression(30e9f);
     };
+    // The last stored increment of the warmed model.
+    const auto warmed = [&warm](CPileData& model) {
+        warm(model);
+        CDravikAnalysis analysis;
+        RunStage(model, analysis);
+        return LastStored(model);
+    };
 
     // Load transfer, four elements, nodes at 0, 2.5, 5, 7.5 and 10 m: the thermal pair acts at the head
     // and the toe. Springs a million times stiffer than the pile restrain it along its length; springs of
@@ -206,10 +213,7 @@ TEST(DravikAnalysisHandCheckedTest, HeldHeadUnderATemperatureChange)
         auto model = PileTest::LoadTransferModel();
         model->m_ElasPlasTZCurves[0].m_YoungsModulus = soil;
         model->m_ElasPlasTipLoadCurves[0].m_YoungsModulus = soil;
-        warm(*model);
-        CDravikAnalysis analysis;
-        RunStage(*model, analysis);
-        const CPile_Soil_Results& result = LastStored(*model);
+        const CPile_Soil_Results result = warmed(*model);
         ASSERT_EQ(result.GetFailureOption(), CPile_Soil_Results::Converged);
         ASSERT_EQ(result.m_vecLevelResults.size(), 5u);
         for (std::size_t k = 0; k < 4; ++k) {
@@ -229,11 +233,7 @@ TEST(DravikAnalysisHandCheckedTest, HeldHeadUnderATemperatureChange)
     // lower force is put, the stress takes half of it again; that point is left out.)
     {
         SCOPED_TRACE("elastic continuum, restrained");
-        auto model = ContinuumPile(0.0, 30e9f, 2e13f);
-        warm(*model);
-        CDravikAnalysis analysis;
-        RunStage(*model, analysis);
-        const CPile_Soil_Results& result = LastStored(*model);
+        const CPile_Soil_Results result = warmed(*ContinuumPile(0.0, 30e9f, 2e13f));
         ASSERT_EQ(result.GetFailureOption(), CPile_Soil_Results::Converged);
         for (std::size_t k = 0; k < 2; ++k)
             EXPECT_NEAR(result.m_vecLevelResults[k].m_dPileStress, restrained, 1e-4 * restrained) << k;
@@ -248,11 +248,7 @@ TEST(DravikAnalysisHandCheckedTest, HeldHeadUnderATemperatureChange)
         // The held head's stress is E_p alpha dT less E_p times the strain of the top half element,
         // 2 u1 / dl: 300 kPa x (1 - 2 / 2.402249) = 50.234 kPa, the same at the middle mid-point.
         SCOPED_TRACE("elastic continuum, head held only");
-        auto model = ContinuumPile(0.0, 30e9f, 1.0f);
-        warm(*model);
-        CDravikAnalysis analysis;
-        RunStage(*model, analysis);
-        const CPile_Soil_Results& result = LastStored(*model);
+        const CPile_Soil_Results result = warmed(*ContinuumPile(0.0, 30e9f, 1.0f));
         ASSERT_EQ(result.GetFailureOption(), CPile_Soil_Results::Converged);
         const double dl = 10.0 / 3.0;
         EXPECT_NEAR(result.m_vecLevelResults[0].m_dPileDisplacement, free * dl / 2.402249, 1e-10);

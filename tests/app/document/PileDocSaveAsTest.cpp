@@ -153,6 +153,7 @@ TEST_F(PileDocSaveAsTest, AFailedWriteKeepsTheTitleAndTheNames)
     document->SetSaveFileChooser(&chooser);
 
     EXPECT_FALSE(document->OnFileSaveAs());
+    ASSERT_FALSE(m_Prompt.Messages().empty());
     EXPECT_EQ(
         m_Prompt.Messages().back(),
         "The directory is not writeable, and hence this file cannot be saved. Please check the directory permissions.");
@@ -171,6 +172,7 @@ TEST_F(PileDocSaveAsTest, AnExceptionFromTheWriteIsReportedAndRenamesNothing)
     CRecordingChooser chooser(Path("new.pls"));
     document.SetSaveFileChooser(&chooser);
     EXPECT_FALSE(document.OnFileSaveAs());
+    ASSERT_FALSE(m_Prompt.Messages().empty());
     EXPECT_EQ(m_Prompt.Messages().back(), "File Save Error!");
     EXPECT_EQ(document.GetTitle(), "pile1.pls");
     EXPECT_FALSE(fs::exists(Path("new.pls")));
@@ -264,6 +266,7 @@ TEST_F(PileDocSaveAsTest, SendToAsksAboutAModifiedModelThenAttachesItsFile)
     SCOPED_TRACE("the mail program cannot start");
     starts.m_bFails = true;
     EXPECT_FALSE(document.OnFileSendTo(starts.Starter()));
+    ASSERT_FALSE(prompt.Recorder().Messages().empty());
     EXPECT_EQ(prompt.Recorder().Messages().back(), "The mail program could not be started.");
 }
 

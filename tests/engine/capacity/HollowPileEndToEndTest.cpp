@@ -127,4 +127,52 @@ TEST(HollowPileEndToEndTest, DesignResistanceTakesTheLeastOfThePluggedAndUnplugg
     EXPECT_EQ(toe.GetCriterion(), 6);
 }
 
+// A tube with auto-plugging on, in one clay: D 0.6 m, wall 0.02 m, internal friction factor 1, c_u 50 kPa
+// from the ground, alpha 0.5 (tau 25 kPa), N_c 6.
+//   outer perimeter pi * 0.60 = 1.884956 m   inner perimeter pi * 0.56 = 1.759292 m
+//   wall area pi * 0.02 * 0.58 = 0.0364425 m2   gross area pi * 0.3^2 = 0.2827433 m2
+//   plug area 0.2827433 - 0.0364425 = 0.2463009 m2
+//   plug base force Q_b = 6 * 50 kPa * 0.2463009 = 73890.3 N; the moving plug gains
+//   25 kPa * 1.759292 = 43982.3 N/m and comes to rest 73890.3 / 43982.3 = 1.68 m below the ground.
+//   wall end bearing U = 300 kPa * 0.0364425 = 10932.7 N; plugged end bearing 300 kPa * 0.2827433 = 84823.0 N
+// Toe at 1 m: the plug still moves, B = 43982.3 N = the whole internal friction I;
+//   E = 25 kPa * 1.884956 * 1 = 47123.9 N
+//   plugged 84823.0 + 47123.9 = 131946.9; unplugged I + E + U = 102038.9; plug-limited B + E + U = 102038.9
+// Toe at 10 m: the plug rests from 1.68 m on, B = Q_b = 73890.3 N (I = 439823.0 N);
+//   E = 471238.9 N; plugged 84823.0 + 471238.9 = 556061.9; unplugged 921994.6;
+//   plug-limited 73890.3 + 471238.9 + 10932.7 = 556061.9 (the plug carries the plugged end bearing).
+// The record keeps each unplugged capacity as the smaller of it and the plugged one.
+TEST(HollowPileEndToEndTest, AutoPluggingInOneClayLimitsTheInternalFrictionToThePlug)
+{
+    struct Case
+    {
+        const char* note;
+        float length;                                                   // m
+        double plugFriction, plugged, unplugged, plugLimited, ultimate; // N
+    };
+    const Case cases[] = {
+        {"toe at 1 m: the plug still moves", 1.0f, 43982.3, 131946.9, 102038.9, 102038.9, 102038.9},
+        {"toe at 10 m: the plug rests from 1.68 m", 10.0f, 73890.3, 556061.9, 556061.9, 556061.9, 556061.9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        CCapacityModelBuilder builder;
+        builder.WorkingLoad().Datum(AnalysisOptions::DEPTH).HollowCircular(0.6f, 0.02f);
+        builder.Model().m_PileGeometry.SetIntSF(1.0f);
+        builder.Model().m_PileGeometry.SetAutoPlugging(1);
+        builder.Model().m_AnalysisOptions.m_eNegSFHandler = AnalysisOptions::IGNORE_INTERNAL_NSF;
+        builder.Undrained("Clay", 50e3f, 50e3f);
+        AlphaClay(builder.Model());
+        builder.Profile("P").Layer(0.0f, "Clay").SingleLength(c.length);
+        auto model = builder.Build();
+        const CLoadResult& toe = Solved(*model);
+
+        EXPECT_NEAR(toe.GetIntSFAuto(), c.plugFriction, 1.0);
+        EXPECT_NEAR(toe.GetPlugCap(), c.plugged, 1.0);
+        EXPECT_NEAR(toe.GetUnplugCap(), c.unplugged, 1.0);
+        EXPECT_NEAR(toe.GetUnplugCapAuto(), c.plugLimited, 1.0);
+        EXPECT_NEAR(toe.GetUltimateCap(), c.ultimate, 1.0);
+    }
+}
+
 } // namespace

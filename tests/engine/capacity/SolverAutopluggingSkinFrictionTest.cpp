@@ -404,4 +404,47 @@ TEST(SolverAutopluggingTest, CriticalDepthReducesTheLimitsInEitherDatum)
     EXPECT_LT(depths, 0.99 * unreduced);
 }
 
+// The unit friction of the first stretch and its gradient, by method, for c_u rising from 40 kPa to
+// 80 kPa (4 kPa/m) and an effective stress from 20 kPa to 100 kPa over a 10 m interval. The gradient
+// is that of the adhesion factor at the top times the gradient of c_u (the factor itself is held at
+// its top value down the stretch).
+TEST(SolverAutopluggingTest, FrictionGradientOfTheFirstStretchByMethod)
+{
+    struct Case
+    {
+        const char* m_Name;
+        int m_iMethod;
+        double m_dTau;         // Pa, at the top
+        double m_dTauGradient; // Pa/m
+    };
+    const Case cases[] = {
+        // alpha 0.5 throughout: 20 kPa, 0.5 x 4 kPa/m.
+        {"user alpha", PileUndrainedMaterial::USER_SPEC_ALPHA, 20e3, 2000.0},
+        // psi = 40/20 = 2 at the top: alpha = 0.5 x 2^-0.25 = 0.420448, tau = 16817.93 Pa and the
+        // gradient 0.420448 x 4000 = 1681.79 Pa/m. (With the bottom's alpha, 0.5 / sqrt(0.8) = 0.559017,
+        // it would be 2236.07 Pa/m; the chord (44721.36 - 16817.93) / 10 would give 2790.34 Pa/m.)
+        {"API method 1", PileUndrainedMaterial::API1, 16817.93, 1681.79},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_Name);
+        CCapacityModelBuilder builder = PipeInClay();
+        builder.Undrained("Clay", 40e3f, 80e3f).Profile("P").Layer(0.0f, "Clay").SingleLength(10.0f);
+        LastClay(builder.Model()).SetSFCompMethod(c.m_iMethod);
+        auto model = builder.Build();
+        auto solver = Prepared(*model);
+        ASSERT_EQ(solver->m_MatArray.size(), 1u);
+        CMaterialLayer& interval = solver->m_MatArray[0];
+        ASSERT_NEAR(interval.m_fThickness, 10.0f, 1e-5f);
+        interval.m_fCuTop = 40e3f;
+        interval.m_fCuBottom = 80e3f;
+        interval.m_fVertEffStressTop = 20e3f;
+        interval.m_fVertEffStressBottom = 100e3f;
+
+        const std::vector<CSolver::PlugSegment> segments = solver->GetPlugSegments(LastInterval(*solver), 0);
+        ASSERT_FALSE(segments.empty());
+        EXPECT_NEAR(segments[0].m_dTau, c.m_dTau, 0.01);
+        EXPECT_NEAR(segments[0].m_dTauGradient, c.m_dTauGradient, 0.01);
+    }
+}
+
 } // namespace

@@ -162,12 +162,30 @@ TEST_F(SolverPlugPhasesTest, PlugWithoutBaseResistanceStaysAsItIs)
 
 TEST_F(SolverPlugPhasesTest, HoldingPlugWithoutTransitionBalancesTheBaseForceAtTheEnd)
 {
-    // Resistance 85 kN above Q_b: held. The growth 10 kN/m stays below f·P·τ, and f·P·τ falls to it only
-    // at x_h = (10 − 43.982) / (1.759 · −5) = 3.86 m, beyond the 2 m stretch: at its end B balances the
-    // soil's base force there, B = Q_b(L) − A.
-    const PlugOut out = Unplugged({CSolver::TAU_LINEAR, 0.0, 2.0, 80e3, 5e3, kTau, -5e3, kQb - 1.0, 10e3});
-    EXPECT_NEAR(out.b, kQb - 5e3, 0.01);
-    EXPECT_EQ(out.a, 5e3);
+    // B = 80 kN, A = 5 kN. The growth 10 kN/m stays below f·P·τ, and f·P·τ falls to it only at
+    // x_h = (10 − 43.982) / (1.759 · −5) = 3.86 m, beyond the 2 m stretch: at its end the plug's
+    // resistance balances the soil's base force there, Q_b(L) = 73.890 kN.
+    struct Row
+    {
+        const char* note;
+        AnalysisOptions::NEG_SF_HANDLER handler;
+        double b; // N
+    };
+    const Row rows[] = {
+        // Resistance B + A = 85 kN above Q_b: held; B + A = Q_b(L) gives B = 68.890 kN.
+        {"A adds to the resistance", AnalysisOptions::CONSIDER_INTERNAL_NSF, kQb - 5e3},
+        // Increment free, A counts against it: B − A = 75 kN, still above Q_b, so held; B − A = Q_b(L)
+        // gives B = 78.890 kN.
+        {"increment free: A counts against the resistance", AnalysisOptions::LEGACY_INCREMENT_FREE, kQb + 5e3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.note);
+        Handling(row.handler);
+        const PlugOut out = Unplugged({CSolver::TAU_LINEAR, 0.0, 2.0, 80e3, 5e3, kTau, -5e3, kQb - 1.0, 10e3});
+        EXPECT_NEAR(out.b, row.b, 0.01);
+        EXPECT_EQ(out.a, 5e3);
+    }
+    EXPECT_NEAR(kQb + 5e3, 78890.3, 0.1);
 }
 
 TEST_F(SolverPlugPhasesTest, TargetAndSignsFollowTheHandlingOfNegativeSkinFriction)

@@ -310,15 +310,27 @@ TEST(DravikAnalysisCurveTablesTest, CombinedTableIsTheSumAtEveryXOfEither)
     EXPECT_EQ(analysis.GetCombinedTable(CTable(), CTable()).GetNumPoints(), 0);
 
     // At the toe of the model (elastic-plastic shaft and base): the shaft table alone in tension,
-    // the sum in compression.
+    // the sum in compression. By hand, the toe's half element of 1.25 m with 10 kPa:
+    //   shaft P5 = 10e3 x pi x 0.6 x 1.25 = 23561.95 N, k5 = pi 1.25 20e6 / (1.3 ln(10/0.3)) = 17229216 N/m,
+    //     so the shaft yields at 1.3676e-3 m;
+    //   tip Q = 127234.51 N, k_b = 0.6 x 20e6 / 0.91 = 13186814 N/m, yielding at 9.6486e-3 m.
+    //   -0.05:  -P5                            = -23561.95
+    //   -0.001: -17229216 x 0.001              = -17229.22
+    //   -1e-5:  -17229216 x 1e-5               =   -172.29
+    //   1e-4:   (17229216 + 13186814) x 1e-4   =   3041.60
+    //   0.005:  P5 + 13186814 x 0.005          =  89496.01
+    //   0.05:   P5 + Q                         = 150796.46
     const CTable toe = analysis.GetCombinedTableAtLastNode(5, TZ_EP, TIP_EP, 0, Friction(kTau));
-    const CTable toeShaft = TZTable(analysis, 5, TZ_EP, kTau);
-    const CTable toeTip = TipTable(analysis, TIP_EP);
-    for (double d : {-0.05, -0.001, -1e-5, 0.0, 1e-4, 0.005, 0.05}) {
-        SCOPED_TRACE(d);
-        const double expected =
-            Varnek::ClampedTableValue(toeShaft, d) + (d > 0.0 ? Varnek::ClampedTableValue(toeTip, d) : 0.0);
-        EXPECT_NEAR(Varnek::ClampedTableValue(toe, d), expected, 1e-6 * kQ);
+    struct Read
+    {
+        double displacement; // m
+        double force;        // N
+    };
+    for (const Read r : {Read{-0.05, -23561.95}, Read{-0.001, -17229.22}, Read{-1e-5, -172.29}, Read{0.0, 0.0},
+                         Read{1e-4, 3041.60}, Read{0.005, 89496.01}, Read{0.05, 150796.46}}) {
+        SCOPED_TRACE(r.displacement);
+        // The tables hold single-precision points.
+        EXPECT_NEAR(Varnek::ClampedTableValue(toe, r.displacement), r.force, 0.02);
     }
 }
 

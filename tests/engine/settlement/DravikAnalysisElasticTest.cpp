@@ -5,6 +5,7 @@
 
 #include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/ScriptedUserPrompt.h"
+#include "tests/engine/settlement/LoadTransferTestModel.h"
 
 #include <gtest/gtest.h>
 
@@ -227,16 +228,12 @@ TEST(DravikAnalysisElasticTest, AHeldHeadLeavesTheLoadTransferSystemWithoutTheHe
 {
     for (const bool held : {false, true}) {
         SCOPED_TRACE(held);
-        auto model = ClayPile(4, 1000.0);
-        model->m_AnalysisOptions.SetSettlementCalcMethod(AnalysisOptions::T_Z);
+        // Clay whose nodes take elastic-plastic t-z and tip-load curves, so that the springs build.
+        auto model = PileTest::LoadTransferModel();
         model->m_Stages[0].SetNonCyclicThermalLoadApplied(1);
         model->m_PileGeometry.SetFixedHead(held);
-        CDravikAnalysis analysis = SetUpOnly(*model);
-        // The springs come from the load-transfer curves; whether they build does not change the
-        // shapes.
-        const bool built = analysis.CalculateStiffnessMatrices(nullptr, 0, CVector(5));
-        if (!built)
-            continue;
+        CDravikAnalysis analysis = PileTest::SetUpSection(*model);
+        ASSERT_TRUE(analysis.CalculateStiffnessMatrices(nullptr, 0, PileTest::Friction(25e3)));
         const int n = held ? 4 : 5;
         ASSERT_EQ(analysis.m_TZSystem.GetSize(), n);
         // The whole system, springs plus the pile's elements, solved against a dense form of it.

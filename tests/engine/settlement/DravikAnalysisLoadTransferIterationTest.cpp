@@ -228,6 +228,24 @@ TEST(DravikAnalysisLoadTransferIterationTest, AHeldHeadInAThermalStageStaysWhere
     EXPECT_EQ(analysis.m_vecTZDisplacement(1), 0.0);
     EXPECT_EQ(analysis.m_vecTZOutOfBalance(1), 0.0);
     EXPECT_GT(analysis.m_vecTZDisplacement(5), 0.0);
+
+    // The soil restrains the growth: the toe moves less than the free 1e-5 x 20 x 10 m = 2 mm, and, the
+    // springs staying elastic, by the same step each increment.
+    const double toe = analysis.m_vecTZDisplacement(5);
+    EXPECT_LT(toe, 2e-3);
+    for (int i = 0; i < set.m_iNumIncrements; ++i)
+        EXPECT_NEAR(set.GetPileSoilResults(0, 0, i).m_vecLevelResults.back().m_dPileDisplacement, toe * (i + 1) / 4.0,
+                    1e-9)
+            << i;
+    // The held head balances what the soil holds back: once the whole change is applied, the head's
+    // stress is the soil forces' sum over the area.
+    double held = 0.0;
+    for (int k = 2; k <= 5; ++k) {
+        EXPECT_GT(analysis.m_vecTZSoilForce(k), 0.0) << k;
+        held += analysis.m_vecTZSoilForce(k);
+    }
+    const CPile_Soil_Results last = set.GetPileSoilResults(0, 0, set.m_iNumIncrements - 1);
+    EXPECT_NEAR(last.m_vecLevelResults.front().m_dPileStress, held / kBaseArea, 1e-6 * held / kBaseArea);
 }
 
 TEST(DravikAnalysisLoadTransferIterationTest, ExhaustedPassesStoreTheMaximumPlusOne)

@@ -567,12 +567,19 @@ TEST(DravikAnalysisOffsetTest, FullModelRunsEveryCurveKindOverTwoStages)
                                                                 .m_SettlementResults;
                 ASSERT_GT(set.GetResultCount(), 0u);
                 int converged = 0;
+                int heldHeads = 0;
                 for (const CPile_Soil_Results& result : set.GetPile_Soil_Results()) {
                     const int option = result.GetFailureOption();
                     ASSERT_TRUE(option >= CPile_Soil_Results::Converged && option <= CPile_Soil_Results::tzCurve);
                     if (option != CPile_Soil_Results::Converged)
                         continue;
                     ++converged;
+                    // The first stage holds the head in place (records between the stored ones
+                    // hold no levels).
+                    if (stage == 0 && !result.m_vecLevelResults.empty()) {
+                        ++heldHeads;
+                        EXPECT_EQ(result.m_vecLevelResults.front().m_dPileDisplacement, 0.0);
+                    }
                     for (const CPile_Soil_Results_Level& level : result.m_vecLevelResults)
                         ASSERT_TRUE(std::isfinite(level.m_dPileDisplacement) && std::isfinite(level.m_dPileStress) &&
                                     std::isfinite(level.m_dShaftSkinFriction));
@@ -583,6 +590,19 @@ TEST(DravikAnalysisOffsetTest, FullModelRunsEveryCurveKindOverTwoStages)
                 // carry it (a failure option), but not everywhere.
                 if (stage == 0) {
                     EXPECT_EQ(converged, static_cast<int>(set.GetResultCount()));
+                    EXPECT_GT(heldHeads, 0);
+                } else {
+                    // The cyclic stage starts from the first stage's initial curves of the profile.
+                    const CPile_Soil_Results_Len_Sec_Inc& first =
+                        model->m_StageResults[0]
+                            .m_SoilProfileResults[static_cast<std::size_t>(profile)]
+                            .m_SettlementResults;
+                    ASSERT_FALSE(first.m_vecInitialTZTables.empty());
+                    EXPECT_EQ(set.m_vecInitialTZTables.size(), first.m_vecInitialTZTables.size());
+                    for (std::size_t k = 0;
+                         k < std::min(set.m_vecInitialTZTables.size(), first.m_vecInitialTZTables.size()); ++k)
+                        EXPECT_EQ(set.m_vecInitialTZTables[k].m_Points, first.m_vecInitialTZTables[k].m_Points) << k;
+                    EXPECT_EQ(set.m_InitialTipLoadTable.m_Points, first.m_InitialTipLoadTable.m_Points);
                 }
                 convergedInCycles += stage == 1 ? converged : 0;
             }

@@ -1,4 +1,9 @@
 // Tests that pin every stored settlement value of two whole runs (elastic continuum and load transfer, two stages each, a modulus switch, two output radii) to values kept under tests/data/settlement/, so that work on the speed of the method never changes a result.
+//
+// The kept values were written by this code itself: they show that a result changed, not that it is
+// right. Right values are checked against calculations made outside the code (closed forms, hand
+// calculations, an independent integration) in DravikAnalysisHandCheckedTest and the other tests of
+// this folder.
 #include "engine/settlement/DravikAnalysis.h"
 
 #include "engine/model/PileData.h"

@@ -57,6 +57,27 @@ constexpr std::array<CurveKind, 6> kTipLoadCurveKinds{{
 constexpr int kUndrained = 1;
 constexpr int kDrained = 2;
 
+// The warning of a failed settlement analysis of stage `stage` of the run's list, in which each
+// cyclic stage stands expanded into its sub-stages: the entered stage it belongs to and, for a
+// cyclic one, its place among that stage's sub-stages.
+std::string SettlementFailedWarning(const CPileData& model, int stage, int profile)
+{
+    if (model.m_bSubStagesCreated) {
+        int first = 0; // the run's index of the entered stage's first sub-stage
+        for (std::size_t k = 0; k < model.m_OriginalStages.size(); ++k) {
+            const bool cyclic = model.m_OriginalStages[k].IsCyclic() != 0;
+            const int count = cyclic && k < model.m_SubStageCounts.size() ? std::max(model.m_SubStageCounts[k], 1) : 1;
+            if (stage < first + count)
+                return cyclic ? Kelm::Format(CPileRunSequence::kSubStageSettlementFailedWarning,
+                                             static_cast<int>(k) + 1, stage - first + 1, profile + 1)
+                              : Kelm::Format(CPileRunSequence::kSettlementFailedWarning, static_cast<int>(k) + 1,
+                                             profile + 1);
+            first += count;
+        }
+    }
+    return Kelm::Format(CPileRunSequence::kSettlementFailedWarning, stage + 1, profile + 1);
+}
+
 // The material of a layer, or null for a layer of another type or a number outside its list.
 const PileBaseMaterial* LayerMaterial(const CPileData& model, const PileGeoLayer& layer)
 {
@@ -292,8 +313,8 @@ CPileRunSequence::COutcome CPileRunSequence::RunStages()
         outcome.m_SettlementFailures.clear();
         return outcome;
     }
-    for (const auto& [stage, profile] : outcome.m_SettlementFailures)
-        Varnek::AddWarning(outcome.m_Result, Kelm::Format(kSettlementFailedWarning, stage, profile + 1));
+    for (const std::string& warning : outcome.m_SettlementFailures)
+        Varnek::AddWarning(outcome.m_Result, warning);
     return outcome;
 }
 
@@ -352,7 +373,7 @@ void CPileRunSequence::AnalyseSoilProfile(int stage, int profile, COutcome& outc
         if (m_Analyses.AnalyseSettlement(model, stage, profile, silent, both, m_pProgress))
             m_Document.ProcessStageData(stage);
         else
-            outcome.m_SettlementFailures.emplace_back(stage, profile);
+            outcome.m_SettlementFailures.push_back(SettlementFailedWarning(model, stage, profile));
     }
     SetProgressPos(band + kProgressPerStage);
 }

@@ -103,15 +103,18 @@ public:
         // False when the run stopped at an exception: the entered stages are back, every result
         // of the run is gone and each stage has an empty cyclic-stage record.
         bool m_bCompleted = false;
-        // The stages (0-based, of the expanded list) and soil profiles (0-based) whose settlement
-        // analysis did not complete.
-        std::vector<std::pair<int, int>> m_SettlementFailures;
+        // One warning per settlement analysis that did not complete, naming its stage and soil
+        // profile as the user sees them.
+        std::vector<std::string> m_SettlementFailures;
     };
 
-    // The warning added for each failed settlement analysis: the stage counted from 0, as the
-    // run's stage list labels stages, the soil profile from 1, as the report does.
+    // The warning added for each failed settlement analysis: the stage by its number from 1 in the
+    // entered stage list (with, for a cyclic stage, its sub-stage from 1, the transient one first)
+    // and the soil profile from 1, as the report numbers them.
     static constexpr const char* kSettlementFailedWarning =
         "Settlement analysis failed for stage %d, soil profile %d.\r\n";
+    static constexpr const char* kSubStageSettlementFailedWarning =
+        "Settlement analysis failed for stage %d, sub-stage %d, soil profile %d.\r\n";
     static constexpr const char* kStageLabel = "Analysing for Stage %d";
     // The first words of the error that a run stopped by an exception reports before its text.
     static constexpr const char* kRunStoppedError = "Analysis stopped: ";

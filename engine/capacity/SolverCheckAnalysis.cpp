@@ -5,6 +5,8 @@
 #include "engine/capacity/SolverDesignLimits.h"
 #include "engine/capacity/SolverToolkit.h"
 #include "engine/model/PileData.h"
+#include "engine/settlement/DravikAnalysis.h"
+#include "engine/settlement/SettlementMemory.h"
 #include "support/TextConversion.h"
 
 #include <algorithm>
@@ -429,4 +431,17 @@ void CSolver::CheckData_Settlement_Err(CAnalCheckResult& result)
     }
     if (options.GetOutputFreq() < 1)
         AddError(result, kOutputFrequencyTooSmall);
+
+    // What the run would keep in memory, once the counts it is made of are within their ranges: a
+    // model beyond the budget would otherwise run until the system ends the program.
+    const int elements = options.GetNum_Pile_Elements();
+    const int increments = options.GetNum_Load_Inc();
+    if (elements >= 1 && elements <= CDravikAnalysis::kMaxElements && increments >= 1 &&
+        increments <= CDravikAnalysis::kMaxIncrements && options.GetOutputFreq() >= 1) {
+        const Varnek::Settlement::CMemoryEstimate estimate =
+            Varnek::Settlement::EstimateMemory(model, increments, options.GetOutputFreq());
+        const double budget = Varnek::Settlement::MemoryBudget();
+        if (estimate.Total() > budget)
+            AddError(result, Varnek::Settlement::OverBudgetMessage(estimate, budget));
+    }
 }

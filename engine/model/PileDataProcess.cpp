@@ -2,14 +2,14 @@
 #include "engine/model/PileData.h"
 
 #include "engine/model/PileSoilResults.h"
-
-#include "framework/Range.h"
+#include "engine/model/TZBasePressure.h"
 
 #include <boost/algorithm/string/predicate.hpp>
 
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -455,39 +455,6 @@ std::vector<CStageData> ExpandCyclicStage(const CStageData& stage, int index, in
 
 // ---- Envelope results ----
 
-// The base stress (Pa) of a t-z result: the tip load at the toe displacement over the area of a
-// circle of the section's dimension at the pile top. False when the result holds no tip-load curve
-// to read it from.
-bool BaseStressOf(const CPileData& model, int section, const CPile_Soil_Results& result, double& stress)
-{
-    const std::size_t nodes = result.m_vecLevelResults.size();
-    if (nodes == 0 || nodes >= result.m_vecNodeCurves.size())
-        return false;
-    const Tarko::Data::CTable& tipLoad = result.m_vecNodeCurves[nodes];
-    if (tipLoad.GetNumPoints() == 0)
-        return false;
-    const double displacement = result.m_vecLevelResults.back().m_dPileDisplacement;
-    const auto& first = tipLoad.GetPoint(0);
-    const auto& last = tipLoad.GetPoint(-1);
-    double load = 0.0;
-    if (displacement > last.x) {
-        load = last.y;
-    } else if (displacement < first.x) {
-        load = first.y;
-    } else {
-        try {
-            load = tipLoad.GetY(static_cast<float>(displacement));
-        } catch (const Tarko::Util::CRange<float>& range) {
-            // The displacement lies outside what the table answers: take the end it passed, as
-            // for a displacement beyond the table.
-            load = range.m_Code == Tarko::Util::CRange<float>::BELOW ? first.y : last.y;
-        }
-    }
-    const double diameter = model.GetSectionDimAtDepth(section, 0.0);
-    stress = load / (0.7853981633974483 * diameter * diameter);
-    return true;
-}
-
 void KeepExtremes(double value, double& minimum, double& maximum)
 {
     minimum = std::min(minimum, value);
@@ -683,8 +650,14 @@ void CPileData::PopulateEnvelopeResults(int stage, int profile, int length, int 
         }
 
         double baseStress = 0.0;
-        if (method == AnalysisOptions::T_Z && !BaseStressOf(*this, section, result, baseStress))
-            continue;
+        if (method == AnalysisOptions::T_Z) {
+            // The base line's rule: the tip-load curve read at the toe's movement relative to the
+            // soil's prescribed displacement there.
+            const std::optional<double> pressure = Varnek::TZBasePressure(*this, stage, section, result);
+            if (!pressure)
+                continue;
+            baseStress = *pressure;
+        }
         if (!baseStressSet) {
             minBaseStress = baseStress;
             maxBaseStress = baseStress;

@@ -140,10 +140,12 @@ public:
     // logarithmic states of m_vecLogCurves: a logarithmic entry restarts at the first increment of
     // the first stage or when its curve changed since the previous stage, takes over the previous
     // stage's last stored state otherwise, and counts a reversal whenever its direction differs
-    // from that of the increment (or stage) before. The general routine works at the displacement
-    // relative to the soil displacement applied so far, where the iteration read the table; the
-    // Chin & Poulos and logarithmic routines at the pile displacement. The tip entry uses the toe's
-    // displacements and soil displacement and the last logarithmic record.
+    // from that of the increment (or stage) before. Every routine works at the displacement
+    // relative to the soil displacement applied so far, where the iteration read the table, and
+    // the direction and the displacement at the start of the increment are measured the same way
+    // (a table placed at the pile displacement would lie off the curve by the prescribed soil
+    // displacement). The tip entry uses the toe's displacements and soil displacement and the last
+    // logarithmic record.
     void Offset_TZ_Tables(int iIncrement, int iSection, int iLength, const CVector& vecLimitingFriction);
 
     // Elastic-plastic, API 1993, Vijayvergiya, user-specified curves and nodes without a curve:
@@ -157,8 +159,8 @@ public:
     // x is at or beyond dDisp, a table without a zero-force point, an initial curve without a
     // zero-force point or whose first segment on the side rises by less than 1e-10 N.
     void GetOffsetTable(Tarko::Data::CTable& table, double dDisp, double dForce, bool bTipLoad, int iEntry);
-    // Chin & Poulos t-z table of node iNode + 1 on curve iCurve (global index) at pile displacement
-    // dDisp (m) and force dForce (N): the points ahead in the direction of motion and the current
+    // Chin & Poulos t-z table of node iNode + 1 on curve iCurve (global index) at relative
+    // displacement dDisp (m) and force dForce (N): the points ahead in the direction of motion and the current
     // point are kept, and the hyperbolic unloading (bIncreasing) or reloading path towards the
     // opposite limiting force fills the table up to 21 points; then the merge with the node's
     // initial curve on both sides.

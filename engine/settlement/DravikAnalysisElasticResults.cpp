@@ -70,7 +70,7 @@ bool CDravikAnalysis::CalculatePileForces_DisplacementsAtAndAwayFromPile(int iSt
             level.m_dShaftSkinFriction = Fs.GetAt(k) / m_vecArea.GetAt(k); // the base pressure
         }
         level.m_dPileDisplacement = u.GetAt(k);
-        level.m_dLevel = m_iLevelSign * m_vecElementLevel.GetAt(k);
+        level.m_dLevel = m_vecElementLevel.GetAt(k); // signed: growing upwards whatever the datum
         level.m_vecSoilDisplacements.assign(radii, 0.0);
     }
 

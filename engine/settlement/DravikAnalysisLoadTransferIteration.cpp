@@ -33,8 +33,10 @@ CPassSettings PassSettings(const CConvergenceControl& control)
                            control.GetToleranceForSkinFriction(), control.GetDampingCoefficient()};
     if (settings.m_iMaxPasses < 1)
         settings.m_iMaxPasses = 50;
+    // The passes compare displacement changes in metres: a tolerance below the threshold becomes
+    // the threshold itself, not a millimetre.
     if (settings.m_dDisplacementTolerance < static_cast<double>(1e-6f))
-        settings.m_dDisplacementTolerance = static_cast<double>(0.001f);
+        settings.m_dDisplacementTolerance = static_cast<double>(1e-6f);
     if (settings.m_dStressTolerance < static_cast<double>(1e-6f))
         settings.m_dStressTolerance = static_cast<double>(0.1f);
     if (settings.m_dDamping < static_cast<double>(0.01f))
@@ -245,7 +247,7 @@ bool CDravikAnalysis::CalculatePileForces_Displacements(int iStoredIndex, int iI
             level.m_dShaftSkinFriction = m_vecTZShaftStress(k);
         }
         level.m_dPileDisplacement = m_vecTZDisplacement(k);
-        level.m_dLevel = m_iLevelSign * m_vecNodeLevel(k);
+        level.m_dLevel = m_vecNodeLevel(k); // signed: growing upwards whatever the datum
     }
     return true;
 }

@@ -237,10 +237,17 @@ void CDravikAnalysis::Offset_TZ_Tables(int iIncrement, int iSection, int iLength
         const int previous = tip ? GetPrevTipLoad(n) : GetPrevTZ(k);
         const Varnek::CurveKind kind =
             tip ? Varnek::TipLoadCurveKind(model, current) : Varnek::TZCurveKind(model, current);
-        const double F = m_vecTZDisplacement(node);
-        const double G = m_vecPrevTZDisplacement(node);
+        // The tables hold force against the node's displacement relative to the soil: where the
+        // iteration read them after this increment (x) and where the node stood on them before it
+        // (xPrev, on the previous stage's soil displacement at a stage's first increment). The
+        // node moves along its curve, and may turn back on it, in that displacement, not in the
+        // pile's own, which differs from it by the prescribed soil displacement.
+        const double x = m_vecTZDisplacement(node) - SoilDisplacementAppliedSoFar(node, iIncrement);
+        const double xPrev =
+            m_vecPrevTZDisplacement(node) -
+            (iIncrement > 1 ? SoilDisplacementAppliedSoFar(node, iIncrement - 1) : m_vecPrevStageSoilDisp.GetAt(node));
         const double Y = m_vecPrevTZSoilForce(node);
-        const bool growth = F > G;
+        const bool growth = x > xPrev;
         CTable W = m_vecNodeCurveTables[entry];
 
         bool reversed = false;
@@ -264,23 +271,21 @@ void CDravikAnalysis::Offset_TZ_Tables(int iIncrement, int iSection, int iLength
             }
         }
 
-        // Where the iteration read the table: relative to the soil displacement applied so far.
-        const double x = F - SoilDisplacementAppliedSoFar(node, iIncrement);
         const double t = Varnek::ClampedTableValue(W, x);
 
         if (tip) {
             if (kind == Varnek::CurveKind::CHIN_POULOS)
-                GetOffsetTable_ChinPoulos_Tip(W, iSection, F, t, growth, n, current);
+                GetOffsetTable_ChinPoulos_Tip(W, iSection, x, t, growth, n, current);
             else if (kind == Varnek::CurveKind::LOGARITHMIC)
-                GetOffsetTable_Log_Tip(W, iSection, F, t, growth, n, current, state, reversed, G,
-                                       Varnek::ClampedTableValue(W, G));
+                GetOffsetTable_Log_Tip(W, iSection, x, t, growth, n, current, state, reversed, xPrev,
+                                       Varnek::ClampedTableValue(W, xPrev));
             else
                 GetOffsetTable(W, x, t, true, n + 1);
         } else {
             if (kind == Varnek::CurveKind::CHIN_POULOS)
-                GetOffsetTable_ChinPoulos_TZ(W, vecLimitingFriction, F, t, growth, k - 1, current);
+                GetOffsetTable_ChinPoulos_TZ(W, vecLimitingFriction, x, t, growth, k - 1, current);
             else if (kind == Varnek::CurveKind::LOGARITHMIC)
-                GetOffsetTable_Log_TZ(W, vecLimitingFriction, F, t, growth, k - 1, current, state, reversed, G, Y);
+                GetOffsetTable_Log_TZ(W, vecLimitingFriction, x, t, growth, k - 1, current, state, reversed, xPrev, Y);
             else
                 GetOffsetTable(W, x, t, false, k);
         }

@@ -5,6 +5,7 @@
 #include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
 #include "engine/model/VarnekStrings.h"
+#include "engine/settlement/SettlementMemory.h"
 #include "engine/settlement/SortingPrescDisp.h"
 
 #include "support/TextConversion.h"
@@ -363,6 +364,12 @@ void CDravikAnalysis::RetryWithMoreIncrements()
     bool keep = false;
     if (more > kMaxIncrements) {
         // The data check admits no more: keep what this run has, as after a No.
+        keep = true;
+    } else if (const Varnek::Settlement::CMemoryEstimate estimate = Varnek::Settlement::EstimateMemory(
+                   *m_pPileData, static_cast<int>(more), static_cast<int>(std::min(frequency, more)));
+               estimate.Total() > Varnek::Settlement::MemoryBudget()) {
+        // Nor would the machine hold what the repeated run stores: keep this run's results too.
+        stage.m_Messages.push_back(Varnek::Settlement::OverBudgetMessage(estimate, Varnek::Settlement::MemoryBudget()));
         keep = true;
     } else if (more >= 1000) {
         const std::string question = Kelm::Format(

@@ -50,14 +50,4 @@ bool StageResultShown(const CPileData& model, int stage, int profile, int length
     return own && own->GetFailureOption() != CPile_Soil_Results::NotConverged;
 }
 
-std::optional<double> SectionDiameterOf(const CPileData& model, int section)
-{
-    const CPileCrossSectionDim* dim = EntryAt(model.m_PileGeometry.GetPileDimArray(), section);
-    if (dim == nullptr)
-        return std::nullopt;
-    if (dim->m_VaryingCrossSections.empty())
-        return model.GetSectionDimAtDepth(section, 0.0);
-    return dim->m_VaryingCrossSections.front().second;
-}
-
 } // namespace Davo::SettlementReport

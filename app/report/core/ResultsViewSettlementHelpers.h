@@ -29,9 +29,4 @@ std::optional<CPile_Soil_Results> StoredResultOf(const CStageResults* results, i
 // last sub-stage, so every sub-stage is judged by the last one.
 bool StageResultShown(const CPileData& model, int stage, int profile, int length, int section, int increment);
 
-// The diameter D (m) of a cross-section that the settlement tables use: the first value of its
-// (depth, value) pairs, or, for a section without pairs, the dimension the settlement run takes
-// for it (CPileData::GetSectionDimAtDepth at the head). Nothing for a section the pile lacks.
-std::optional<double> SectionDiameterOf(const CPileData& model, int section);
-
 } // namespace Davo::SettlementReport

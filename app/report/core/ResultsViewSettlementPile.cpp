@@ -6,10 +6,9 @@
 #include "app/report/core/ResultsViewSettlementHelpers.h"
 #include "app/document/PileDoc.h"
 
-#include "engine/settlement/SortingPrescDisp.h"
+#include "engine/model/TZBasePressure.h"
 
 #include "framework/QvtFormat.h"
-#include "framework/Range.h"
 
 #include <cassert>
 #include <cstddef>
@@ -27,69 +26,12 @@ using ResultsViewInput::kNumberHeader;
 using ResultsViewInput::WithUnit;
 using Tarko::CQvtFormat;
 
-constexpr double kQuarterPi = 0.7853981633974483;
-
 // The rows of a result's node records: the elastic continuum's last record is the pile base, which
 // the tables show in the base line instead.
 std::size_t NodeRows(const CPile_Soil_Results& result, bool tz)
 {
     const std::size_t nodes = result.m_vecLevelResults.size();
     return tz || nodes == 0 ? nodes : nodes - 1;
-}
-
-// The prescribed soil displacement (m) at the pile toe of a t-z result: the stage's loads and
-// prescribed displacements sorted between the first and last node levels (depths turned into
-// levels growing upwards), read linearly on the segment that holds the toe; 0 without any.
-double PrescribedDisplacementAtToe(const CStageData& stage, AnalysisOptions::DATUM datum, double top, double bottom)
-{
-    CSortingPrescDisp sorter;
-    sorter.SetLimits(top, bottom);
-    const double sign = datum == AnalysisOptions::DEPTH ? -1.0 : 1.0;
-    for (const CPileSoilInterfaceData& entry : stage.m_AppliedLoads) {
-        CPileSoilInterfaceData point(CPileSoilInterfaceData::kDefaultName);
-        point.SetLevel(entry.GetLevel() * sign);
-        point.SetAppliedLoad(entry.GetAppliedLoad());
-        point.SetPrescribedSoilDisplacement(entry.GetPrescribedSoilDisplacement());
-        sorter.AddItem(point);
-    }
-    sorter.Finish();
-    const auto& points = sorter.m_Points;
-    double atToe = 0.0;
-    for (std::size_t k = 0; k + 1 < points.size(); ++k) {
-        const double upper = points[k].GetLevel();
-        const double lower = points[k + 1].GetLevel();
-        if (!(lower <= bottom && bottom <= upper))
-            continue;
-        // A segment of no length holds the toe only at its own level, where its upper value holds
-        // (its gradient would divide by zero).
-        const double d = points[k].GetPrescribedSoilDisplacement();
-        atToe = upper == lower
-                    ? d
-                    : d + (upper - bottom) * (points[k + 1].GetPrescribedSoilDisplacement() - d) / (upper - lower);
-    }
-    return atToe;
-}
-
-// The tip force (N) of a t-z result read at displacement x on its tip-load curve, the curve's end
-// values held beyond its ends; nothing when the result holds no tip-load curve with points or the
-// curve cannot answer (two points closer than the lookup tolerates).
-std::optional<double> TipForceAt(const CPile_Soil_Results& result, double x)
-{
-    const std::size_t tip = result.m_vecLevelResults.size();
-    if (tip >= result.m_vecNodeCurves.size() || result.m_vecNodeCurves[tip].GetNumPoints() == 0)
-        return std::nullopt;
-    const Tarko::Data::CTable& curve = result.m_vecNodeCurves[tip];
-    const auto& first = curve.GetPoint(0);
-    const auto& last = curve.GetPoint(-1);
-    if (x > last.x)
-        return last.y;
-    if (x < first.x)
-        return first.y;
-    try {
-        return curve.GetY(static_cast<float>(x));
-    } catch (const Tarko::Util::CRange<float>&) {
-        return std::nullopt;
-    }
 }
 
 } // namespace
@@ -152,15 +94,11 @@ void ResultsView::WritePileStressesAndDisplacements(int stage, int profile, int 
         std::string pressure = kMissing;
         std::string displacement = kMissing;
         const CStageData* data = ResultsViewInput::EntryAt(model.m_Stages, stage);
-        const std::optional<double> diameter = SectionDiameterOf(model, section);
-        if (!nodes.empty() && data != nullptr && diameter) {
-            const double tipDisplacement = nodes.back().m_dPileDisplacement.Get();
-            const double toe =
-                PrescribedDisplacementAtToe(*data, options.GetDatum(), nodes.front().m_dLevel, nodes.back().m_dLevel);
-            if (const std::optional<double> force = TipForceAt(*result, tipDisplacement - toe))
-                pressure =
-                    FormatNumber(*force / (kQuarterPi * *diameter * *diameter), Tarko::DIMENSION_STRESS, m_EngFormat);
-            displacement = FormatNumber(tipDisplacement, Tarko::DIMENSION_DISPLACEMENT, m_EngFormat);
+        if (!nodes.empty() && data != nullptr) {
+            if (const std::optional<double> base = Varnek::TZBasePressure(model, stage, section, *result))
+                pressure = FormatNumber(*base, Tarko::DIMENSION_STRESS, m_EngFormat);
+            displacement =
+                FormatNumber(nodes.back().m_dPileDisplacement.Get(), Tarko::DIMENSION_DISPLACEMENT, m_EngFormat);
         }
         baseLine(pressure, displacement);
     }
@@ -183,7 +121,7 @@ void ResultsView::WriteCyclicEnvelope(int stage, int profile, int length, int se
     if (!StageResultShown(model, stage, profile, length, section, increment))
         return;
     const std::span<const CStageResults> subStages = SubStageResultsOf(model, stage);
-    if (subStages.size() < 2 || !SectionDiameterOf(model, section))
+    if (subStages.size() < 2 || !Varnek::BaseDiameterOf(model, section))
         return;
     // The envelope reads every sub-stage from the second on without checks of its own.
     for (std::size_t c = 1; c < subStages.size(); ++c)

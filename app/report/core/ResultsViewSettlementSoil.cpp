@@ -6,6 +6,8 @@
 #include "app/report/core/ResultsViewSettlementHelpers.h"
 #include "app/document/PileDoc.h"
 
+#include "engine/model/TZBasePressure.h"
+
 #include "framework/QvtFormat.h"
 
 #include <algorithm>
@@ -38,7 +40,7 @@ void ResultsView::WriteSoilDisplacements(int stage, int profile, int length, int
         return;
     const std::optional<CPile_Soil_Results> result =
         StoredResultOf(PassResultsOf(model, stage, hasSubStages, subStage), profile, length, section, increment);
-    const std::optional<double> diameter = SectionDiameterOf(model, section);
+    const std::optional<double> diameter = Varnek::BaseDiameterOf(model, section);
     if (!result || !diameter)
         return;
 

@@ -334,10 +334,27 @@ TEST_F(PileDocAnalyseTest, AFailedSettlementAnalysisIsReportedAfterEverySolverWa
         EXPECT_EQ(result.m_nWarnings, 3);
         EXPECT_EQ(result.m_strWarnings, "1. Warning of the first stage.\r\n"
                                         "2. Warning of the second stage.\r\n"
-                                        "3. Settlement analysis failed for stage 1, soil profile 1.\r\n");
+                                        "3. Settlement analysis failed for stage 2, soil profile 1.\r\n");
         // The stage whose settlement completed has its results; the run went on after the failure.
         EXPECT_EQ(Model().m_StageResults.size(), 2u);
     }
+}
+
+// The warning names a stage as the user numbers it, from 1 in the entered list, and a cyclic
+// stage's sub-stage by its place in that stage (the transient one first), not the run's index.
+TEST_F(PileDocAnalyseTest, AFailedSettlementAnalysisNamesTheEnteredStageAndItsSubStage)
+{
+    auto model = CapacityModel();
+    AddSecondStage(*model, true); // two cycles: the run's stages 1 to 5 are its sub-stages
+    LoadTransferSettlement(*model, false);
+    m_Script.m_SettlementFailures = {{0, 0}, {3, 0}, {5, 0}};
+    PileTest::UseStandIns(m_Document, m_Script);
+    Load(*model);
+    EXPECT_TRUE(Analyse(Variant::BATCH));
+    EXPECT_EQ(m_Document.GetRunResult().m_strWarnings,
+              "1. Settlement analysis failed for stage 1, soil profile 1.\r\n"
+              "2. Settlement analysis failed for stage 2, sub-stage 3, soil profile 1.\r\n"
+              "3. Settlement analysis failed for stage 2, sub-stage 5, soil profile 1.\r\n");
 }
 
 TEST_F(PileDocAnalyseTest, AutomationSettlementNeverWaitsForAnAnswer)
@@ -416,7 +433,7 @@ TEST_F(PileDocAnalyseTest, AnEngineSettlementRunEitherCompletesOrSaysWhyNot)
         EXPECT_EQ(m_Document.m_SettlementSeriesNames.size(), std::size_t{CPileDoc::kFixedSeries});
     } else {
         EXPECT_TRUE(result.m_nErrors > 0 ||
-                    result.m_strWarnings.find("Settlement analysis failed for stage 0, soil profile 1.\r\n") !=
+                    result.m_strWarnings.find("Settlement analysis failed for stage 1, soil profile 1.\r\n") !=
                         std::string::npos)
             << result.m_strErrors << result.m_strWarnings;
     }

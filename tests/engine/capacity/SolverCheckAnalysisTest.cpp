@@ -2,6 +2,7 @@
 #include "engine/capacity/Solver.h"
 
 #include "engine/design/IS_2911.h"
+#include "engine/settlement/SettlementMemory.h"
 #include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/DataCheckHelpers.h"
 
@@ -434,6 +435,51 @@ TEST(SolverCheckSettlement, Ranges)
              [](CPileData& m) { m.m_AnalysisOptions.SetOutputFreq(0); },
              {"Output frequency should be at least 1. (Analysis Options)\r\n"}},
         });
+}
+
+// What a run would keep in memory is estimated before it starts and refused beyond half of the
+// machine's memory: every increment of 100000 stored at 1000 elements under the t-z method holds
+// about a megabyte per increment (about 100 GB per length and section); storing only the last
+// brings it down to a few megabytes.
+TEST(SolverCheckSettlement, MemoryBudget)
+{
+    const auto heavy = [](CPileData& m) {
+        m.m_AnalysisOptions.SetNum_Pile_Elements(1000);
+        m.m_AnalysisOptions.SetNum_Load_Inc(100000);
+        m.m_AnalysisOptions.SetOutputFreq(1);
+    };
+    auto model = BaseModel(Analysis::LOAD_TRANSFER);
+    heavy(*model);
+    const Varnek::Settlement::CMemoryEstimate estimate = Varnek::Settlement::EstimateMemory(*model, 100000, 1);
+    ASSERT_GT(estimate.Total(), Varnek::Settlement::MemoryBudget()) << "a machine of more than 200 GB";
+    // About 1 MB per stored increment of 1001 nodes.
+    const double perIncrement =
+        estimate.m_dStoredResults / 100000.0 / static_cast<double>(model->m_PileGeometry.GetPileDimArray().size());
+    EXPECT_GT(perIncrement, 0.5e6);
+    EXPECT_LT(perIncrement, 2e6);
+    EXPECT_EQ(estimate.m_dRadiusMatrices, 0.0);
+
+    const CAnalCheckResult result = RunDataCheck(*model);
+    EXPECT_EQ(result.m_nErrors, 1);
+    const std::string& error = result.m_strErrors;
+    EXPECT_EQ(error.rfind("Errors:\r\n1. The settlement analysis would need about ", 0), 0u) << error;
+    for (const char* part : {" GB of memory (stored results ", "more than its budget of ",
+                             "Raise the output frequency, or lower the number of pile elements, load increments or "
+                             "displacement radii. (Analysis Options)\r\n"})
+        EXPECT_NE(error.find(part), std::string::npos) << part;
+
+    ExpectErrors(Analysis::LOAD_TRANSFER, {{"the last increment stored only",
+                                            [&](CPileData& m) {
+                                                heavy(m);
+                                                m.m_AnalysisOptions.SetOutputFreq(100000);
+                                            },
+                                            {}}});
+
+    // The elastic continuum keeps a soil flexibility of (N+1)^2 values per displacement radius.
+    auto elastic = BaseModel(Analysis::ELASTIC_CONTINUUM);
+    elastic->m_AnalysisOptions.SetNum_Pile_Elements(1000);
+    elastic->m_DisplacementRadii.assign(3, Tarko::Storage<double>(2.0, CPileData::kDisplacementRadiusID));
+    EXPECT_EQ(Varnek::Settlement::EstimateMemory(*elastic, 10, 1).m_dRadiusMatrices, 3.0 * 1001.0 * 1001.0 * 8.0);
 }
 
 TEST(SolverCheckSettlement, LoadTransferCurves)

@@ -529,20 +529,58 @@ TEST_F(EnvelopeTest, TZBaseStressExtremesFromTheTipLoadTable)
     }
 }
 
-// A table that cannot answer (a segment narrower than it resolves) gives its end value, as beyond it.
-TEST_F(EnvelopeTest, TZTableThatCannotAnswerGivesItsEndValue)
+// A table that cannot answer (a segment narrower than it resolves) gives no base pressure, as the
+// base line under the table shows none: that sub-stage adds nothing to the extremes.
+TEST_F(EnvelopeTest, TZTableThatCannotAnswerAddsNoBaseStress)
 {
     m_Model.m_AnalysisOptions.SetSettlementCalcMethod(AnalysisOptions::T_Z);
     CPileCrossSectionDim section;
     section.SetShaftDia(1.0f);
     m_Model.m_PileGeometry.SetCircular(1);
     m_Model.m_PileGeometry.GetPileDimArray() = {section};
-    CPile_Soil_Results result = Result({{0, 0, 1.5e-12, {}}});
-    AddTipLoadTable(result, {{0.0f, 0.0f}, {1e-12f, 400.0f}, {2e-12f, 800.0f}, {0.02f, 1200.0f}});
-    SetSubStages({Result({}), result});
+    const std::vector<std::pair<float, float>> table = {
+        {0.0f, 0.0f}, {1e-12f, 400.0f}, {2e-12f, 800.0f}, {0.02f, 1200.0f}};
+    CPile_Soil_Results unreadable = Result({{0, 0, 1.5e-12, {}}});
+    AddTipLoadTable(unreadable, table);
+    CPile_Soil_Results beyond = Result({{0, 0, 0.5, {}}});
+    AddTipLoadTable(beyond, table);
+    SetSubStages({Result({}), unreadable, beyond});
     Populate();
     EXPECT_NEAR(m_MaxBaseStress, 1200.0 / 0.7853981633974483, 1e-3);
     EXPECT_EQ(m_MinBaseStress, m_MaxBaseStress);
+}
+
+// Under prescribed soil displacements the tip-load curve is read at the toe's movement relative to
+// the soil there, as the base line of each sub-stage reads it: node levels grow upwards, the
+// stage's rows are depths (4 mm at the head, 6 mm at the toe's depth of 10 m).
+TEST_F(EnvelopeTest, TZBaseStressReadsTheTipCurveRelativeToThePrescribedSoilDisplacement)
+{
+    m_Model.m_AnalysisOptions.SetSettlementCalcMethod(AnalysisOptions::T_Z);
+    m_Model.m_AnalysisOptions.SetDatum(AnalysisOptions::DEPTH);
+    CPileCrossSectionDim section;
+    section.m_VaryingCrossSections = {{0.0, 1.0}};
+    m_Model.m_PileGeometry.GetPileDimArray() = {section};
+    m_Model.m_Stages.resize(2);
+    for (const auto& [depth, displacement] : {std::pair{0.0, 0.004}, std::pair{10.0, 0.006}}) {
+        CPileSoilInterfaceData row;
+        row.SetLevel(depth);
+        row.SetPrescribedSoilDisplacement(displacement);
+        m_Model.m_Stages[1].m_AppliedLoads.push_back(row);
+    }
+    const std::vector<std::pair<float, float>> table = {{0.0f, 0.0f}, {0.01f, 1000.0f}, {0.02f, 1500.0f}};
+    const auto subStage = [&](double toe) {
+        CPile_Soil_Results result = Result({{0, 0, 0.01, {}}, {0, 0, toe, {}}});
+        result.m_vecLevelResults[0].m_dLevel = 0.0;
+        result.m_vecLevelResults[1].m_dLevel = -10.0;
+        AddTipLoadTable(result, table);
+        return result;
+    };
+    SetSubStages({Result({}), subStage(0.011), subStage(0.02)});
+    Populate();
+    // 5 mm and 14 mm relative to the soil: 500 N and 1200 N over the unit circle.
+    const double area = 0.7853981633974483;
+    EXPECT_NEAR(m_MinBaseStress, 500.0 / area, 1e-2);
+    EXPECT_NEAR(m_MaxBaseStress, 1200.0 / area, 1e-2);
 }
 
 // The base-stress extremes start at the first converged sub-stage that has a tip-load table; a

@@ -469,9 +469,9 @@ TEST(DravikAnalysisElasticTest, ClayPileUnderWorkingLoadIsLinearAndSoilDisplacem
         // No slip: the soil at the pile moves with it.
         EXPECT_NEAR(level.m_dPileDisplacement, level.m_dSoilDisplacementAtPile, 1e-9);
     }
-    // Levels: element mid-points, then the toe (depths).
-    EXPECT_DOUBLE_EQ(single.back().m_vecLevelResults[0].m_dLevel, 1.25);
-    EXPECT_DOUBLE_EQ(single.back().m_vecLevelResults[4].m_dLevel, 10.0);
+    // Levels: element mid-points, then the toe, signed (growing upwards) under the depth datum.
+    EXPECT_DOUBLE_EQ(single.back().m_vecLevelResults[0].m_dLevel, -1.25);
+    EXPECT_DOUBLE_EQ(single.back().m_vecLevelResults[4].m_dLevel, -10.0);
 }
 
 TEST(DravikAnalysisElasticTest, AFailedRebuildOfTheModulusCorrectionFailsTheSectionWithoutRetry)

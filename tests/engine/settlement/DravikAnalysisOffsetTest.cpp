@@ -481,7 +481,7 @@ void RunScripted(CPileData& model, AnalysisOptions::INC_TYPE type)
     ASSERT_TRUE(analysis.DoAnalysis(model, nullptr));
 }
 
-TEST(DravikAnalysisOffsetTest, GeneralRoutineWorksRelativeToTheSoilAndChinPoulosAtThePile)
+TEST(DravikAnalysisOffsetTest, EveryRoutineWorksRelativeToTheSoil)
 {
     for (const auto type : {AnalysisOptions::DISP_ONLY, AnalysisOptions::LOAD_AND_DISP}) {
         SCOPED_TRACE(static_cast<int>(type));
@@ -515,7 +515,8 @@ TEST(DravikAnalysisOffsetTest, GeneralRoutineWorksRelativeToTheSoilAndChinPoulos
                 EXPECT_FALSE(result.m_vecLogCurvesData[e].m_bInUse) << e;
         }
 
-        // Chin & Poulos shafts and base: the current point sits at the pile displacement.
+        // Chin & Poulos shafts and base: the current point sits where the iteration read the
+        // table too, at the displacement relative to the soil, not at the pile's own.
         auto cp = LoadTransferModel();
         SetCurves(*cp, TZ_CP, TIP_CP);
         RunScripted(*cp, type);
@@ -524,7 +525,8 @@ TEST(DravikAnalysisOffsetTest, GeneralRoutineWorksRelativeToTheSoilAndChinPoulos
             const CPile_Soil_Results result = Stored(*cp).GetPileSoilResults(0, 0, j - 1);
             for (std::size_t entry = 1; entry < 6; ++entry) {
                 SCOPED_TRACE(entry);
-                EXPECT_TRUE(HasX(result.m_vecNodeCurves[entry], Scripted(j, std::min(static_cast<int>(entry) + 1, 5))));
+                const double x = Scripted(j, std::min(static_cast<int>(entry) + 1, 5)) - 0.001 * j;
+                EXPECT_TRUE(HasX(result.m_vecNodeCurves[entry], x));
                 ExpectWellFormed(result.m_vecNodeCurves[entry]);
             }
         }

@@ -138,7 +138,7 @@ TEST(DravikAnalysisRunTest, StoresEveryFthIncrementAndTheLast)
             EXPECT_EQ(IncrementNumbers(set, i, j), (std::vector<int>{2, 4, 5}));
             const CPile_Soil_Results& last = all[static_cast<std::size_t>((i * 2 + j) * 3 + 2)];
             ASSERT_EQ(last.m_vecLevelResults.size(), 5u);
-            EXPECT_DOUBLE_EQ(last.m_vecLevelResults.back().m_dLevel, i == 0 ? 10.0 : 12.0); // the toe's depth
+            EXPECT_DOUBLE_EQ(last.m_vecLevelResults.back().m_dLevel, i == 0 ? -10.0 : -12.0); // the toe's level
         }
     }
     // A total load of 1000 N applied in five equal parts: 2/5, 4/5 and all of it.

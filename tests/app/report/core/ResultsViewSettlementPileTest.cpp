@@ -1,9 +1,14 @@
 // Stresses and displacements along the pile for a stored settlement result: rows by method, the base line, its gates, and the envelope over sub-stages.
 #include "tests/app/report/core/SettlementReportFixture.h"
+#include "tests/app/shell/core/RunStandIns.h"
+#include "tests/engine/settlement/LoadTransferTestModel.h"
+
+#include "engine/settlement/DravikAnalysis.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -192,6 +197,53 @@ TEST_F(PileStressesTest, TZBasePressureThatCannotBeReadShowsADash)
     Store(TZResult(3, 0.005));
     Write();
     EXPECT_EQ(BaseLine(), "P0 Base pressure = 176.84 kPa   Base displacement = 5 mm");
+}
+
+// The base line of a result the analysis itself stored: a 10 m pile of 0.6 m under 300 kN at the
+// head while the soil settles 4 mm all along it, by the t-z method. The node levels it stored grow
+// upwards under either datum, so the report finds the prescribed settlement at the toe in both and
+// reads the tip curve at the toe's movement relative to the soil, as the analysis did for its own
+// end-bearing stress.
+TEST_F(PileStressesTest, TZBasePressureOfAnAnalysedPileIsTheSameUnderEitherDatum)
+{
+    FineFormat();
+    std::vector<std::string> lines;
+    for (const AnalysisOptions::DATUM datum : {AnalysisOptions::DEPTH, AnalysisOptions::ELEVATION}) {
+        SCOPED_TRACE(datum);
+        auto model = PileTest::LoadTransferModel();
+        model->m_AnalysisOptions.SetDatum(datum);
+        const double toe = datum == AnalysisOptions::DEPTH ? 10.0 : -10.0; // in the datum's own terms
+        CStageData& stage = model->m_Stages[0];
+        stage.m_AppliedLoads.clear();
+        for (const auto& [level, load] : {std::pair{0.0, 300e3}, std::pair{toe, 0.0}}) {
+            CPileSoilInterfaceData row;
+            row.SetLevel(level);
+            row.SetAppliedLoad(load);
+            row.SetPrescribedSoilDisplacement(0.004);
+            stage.m_AppliedLoads.push_back(row);
+        }
+        PileTest::LoadIntoDocument(*model, m_Doc);
+        CDravikAnalysis analysis;
+        analysis.m_bSilent = 1;
+        ASSERT_TRUE(analysis.DoAnalysis(Model(), nullptr));
+        const CPile_Soil_Results_Len_Sec_Inc& set =
+            Model().m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults;
+        const int last = set.m_iNumIncrements - 1;
+        const CPile_Soil_Results& result = set.GetPileSoilResults(0, 0, last);
+        ASSERT_EQ(result.GetFailureOption(), CPile_Soil_Results::Converged);
+        EXPECT_DOUBLE_EQ(result.m_vecLevelResults.front().m_dLevel, 0.0);
+        EXPECT_DOUBLE_EQ(result.m_vecLevelResults.back().m_dLevel, -10.0);
+
+        m_View.m_Markup.clear();
+        m_View.WritePileStressesAndDisplacements(0, 0, 0, 0, last, false, 0);
+        const std::string line = BaseLine();
+        const std::string prefix = "P0 Base pressure = ";
+        ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
+        const double pressure = std::stod(line.substr(prefix.size())) * 1e3; // kPa to Pa
+        EXPECT_NEAR(pressure, result.GetEndBearingStress(), 1e-5 * result.GetEndBearingStress());
+        lines.push_back(line);
+    }
+    EXPECT_EQ(lines[0], lines[1]);
 }
 
 class CyclicPileStressesTest : public PileStressesTest

@@ -1,0 +1,101 @@
+// Varnek::TZBasePressure: the tip-load curve read at the toe's displacement relative to the prescribed soil displacement.
+#include "engine/model/TZBasePressure.h"
+
+#include "engine/model/PileData.h"
+
+#include "framework/Range.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr double kQuarterPi = 0.7853981633974483;
+// A row this close above the head still acts on the pile (m).
+constexpr double kHeadTolerance = 1e-6;
+
+// The sign that turns a level of the datum into one growing upwards, as the analyses sign it:
+// the depth datums grow downwards.
+int LevelSignOf(AnalysisOptions::DATUM datum)
+{
+    return datum == AnalysisOptions::DEPTH || datum == AnalysisOptions::DEPTH_MUDLINE ? -1 : 1;
+}
+
+} // namespace
+
+namespace Varnek {
+
+std::optional<double> BaseDiameterOf(const CPileData& model, int section)
+{
+    const auto& sections = model.m_PileGeometry.GetPileDimArray();
+    if (section < 0 || static_cast<std::size_t>(section) >= sections.size())
+        return std::nullopt;
+    const CPileCrossSectionDim& dim = sections[static_cast<std::size_t>(section)];
+    if (dim.m_VaryingCrossSections.empty())
+        return model.GetSectionDimAtDepth(section, 0.0);
+    return dim.m_VaryingCrossSections.front().second;
+}
+
+double PrescribedDisplacementAt(const CStageData& stage, int levelSign, double top, double bottom)
+{
+    // (level, displacement), highest first; rows of one level keep their order.
+    std::vector<std::pair<double, double>> points;
+    for (const CPileSoilInterfaceData& row : stage.m_AppliedLoads)
+        points.emplace_back(levelSign * row.GetLevel(), row.GetPrescribedSoilDisplacement());
+    if (points.empty())
+        return 0.0;
+    std::stable_sort(points.begin(), points.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    const auto onPile =
+        std::find_if(points.begin(), points.end(), [&](const auto& p) { return p.first <= top + kHeadTolerance; });
+    points.erase(points.begin(), onPile == points.end() ? std::prev(points.end()) : onPile);
+    if (bottom >= points.front().first)
+        return points.front().second;
+    if (points.back().first > bottom)
+        points.emplace_back(bottom, points.back().second);
+    // On the segment that holds the level; where segments meet at it, the lower one decides.
+    double at = points.back().second;
+    for (std::size_t k = 0; k + 1 < points.size(); ++k) {
+        const auto& [upper, d] = points[k];
+        const auto& [lower, next] = points[k + 1];
+        if (lower <= bottom && bottom <= upper)
+            at = upper == lower ? d : d + (upper - bottom) * (next - d) / (upper - lower);
+    }
+    return at;
+}
+
+std::optional<double> TZBasePressure(const CPileData& model, int stage, int section, const CPile_Soil_Results& result)
+{
+    const auto& nodes = result.m_vecLevelResults;
+    const std::optional<double> diameter = BaseDiameterOf(model, section);
+    if (nodes.empty() || nodes.size() >= result.m_vecNodeCurves.size() || !diameter)
+        return std::nullopt;
+    const Tarko::Data::CTable& curve = result.m_vecNodeCurves[nodes.size()];
+    if (curve.GetNumPoints() == 0)
+        return std::nullopt;
+    double soil = 0.0;
+    if (stage >= 0 && static_cast<std::size_t>(stage) < model.m_Stages.size())
+        soil = PrescribedDisplacementAt(model.m_Stages[static_cast<std::size_t>(stage)],
+                                        LevelSignOf(model.m_AnalysisOptions.GetDatum()), nodes.front().m_dLevel,
+                                        nodes.back().m_dLevel);
+    const double x = nodes.back().m_dPileDisplacement - soil;
+    const auto& first = curve.GetPoint(0);
+    const auto& last = curve.GetPoint(-1);
+    double force = 0.0;
+    if (x > last.x) {
+        force = last.y;
+    } else if (x < first.x) {
+        force = first.y;
+    } else {
+        try {
+            force = curve.GetY(static_cast<float>(x));
+        } catch (const Tarko::Util::CRange<float>&) {
+            return std::nullopt;
+        }
+    }
+    return force / (kQuarterPi * *diameter * *diameter);
+}
+
+} // namespace Varnek

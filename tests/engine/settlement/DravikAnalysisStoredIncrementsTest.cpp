@@ -1,6 +1,7 @@
-// Tests that the stored settlement results of a load-transfer model with unloading and cyclic stages write,
-// in both file forms, the bytes of files kept under tests/data/settlement/, and that those files read
-// back and write again byte for byte.
+// Tests of the stored increments of the load-transfer method: an increment shares a node's curve table and
+// curve state with the increment stored before it exactly when it left them unchanged, and the results of a
+// model with unloading and cyclic stages write, in both file forms, the bytes of files kept under
+// tests/data/settlement/, which read back and write again byte for byte.
 #include "engine/settlement/DravikAnalysis.h"
 
 #include "engine/model/PileData.h"
@@ -11,6 +12,7 @@
 #include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/FullModel.h"
 #include "tests/common/GoldenFile.h"
+#include "tests/engine/settlement/LoadTransferTestModel.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +115,68 @@ std::vector<CStageResults> Read(const std::string& text, bool json)
     return stages;
 }
 
+// Every stored increment against the one before it in the set: each node's table and state is one
+// object with the earlier one's when equal to it, and its own copy when not. Returns the number shared.
+int ExpectSharedExactlyWhereUnchanged(const CPile_Soil_Results_Len_Sec_Inc& set)
+{
+    int shared = 0;
+    for (int k = 1; k < set.m_iNumIncrements; ++k) {
+        const CPile_Soil_Results& earlier = set.GetPileSoilResultsRef(0, 0, k - 1);
+        const CPile_Soil_Results& result = set.GetPileSoilResultsRef(0, 0, k);
+        if (result.GetFailureOption() != CPile_Soil_Results::Converged)
+            continue;
+        EXPECT_EQ(result.m_vecNodeCurves.size(), earlier.m_vecNodeCurves.size());
+        for (std::size_t i = 0; i < result.m_vecNodeCurves.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "increment " << k << ", entry " << i);
+            const bool tableShared = result.m_vecNodeCurves.SharesElement(i, earlier.m_vecNodeCurves, i);
+            EXPECT_EQ(tableShared, result.m_vecNodeCurves[i] == earlier.m_vecNodeCurves[i]);
+            const bool stateShared = result.m_vecLogCurvesData.SharesElement(i, earlier.m_vecLogCurvesData, i);
+            EXPECT_EQ(stateShared, result.m_vecLogCurvesData[i] == earlier.m_vecLogCurvesData[i]);
+            shared += tableShared + stateShared;
+        }
+    }
+    return shared;
+}
+
+// A 10 m pile in clay in 4 elements pushed with 500 kN in 5 increments, each stored, then pulled
+// back to 200 kN in a second stage: the first stage loads every node one way, the second unloads.
+// Under the elastic-plastic curves the first stage shares nearly every table and state; the other
+// curves are rewritten as the nodes move, copies where changed.
+TEST(DravikAnalysisStoredIncrementsTest, IncrementsShareExactlyTheTablesAndStatesTheyLeftUnchanged)
+{
+    using namespace PileTest;
+    const int curves[][2] = {{TZ_EP, TIP_EP}, {TZ_CP, TIP_CP}, {TZ_LOG, TIP_LOG}, {TZ_USER, TIP_USER}};
+    for (const auto& curve : curves) {
+        SCOPED_TRACE(testing::Message() << "t-z " << curve[0] << ", tip " << curve[1]);
+        auto model = LoadTransferModel();
+        SetCurves(*model, curve[0], curve[1]);
+        model->m_AnalysisOptions.SetNum_Load_Inc(5);
+        CPileSoilInterfaceData push;
+        push.SetLevel(0.0);
+        push.SetAppliedLoad(500e3);
+        model->m_Stages[0].m_AppliedLoads = {push};
+        model->m_Stages.push_back(model->m_Stages[0]);
+        model->m_Stages[1].m_AppliedLoads[0].SetAppliedLoad(-300e3);
+        CCapacityModelBuilder::SizeResultsForRun(*model);
+        for (int stage = 0; stage < 2; ++stage) {
+            SCOPED_TRACE(testing::Message() << "stage " << stage);
+            CDravikAnalysis analysis;
+            analysis.m_bSilent = 1;
+            analysis.m_iStage = stage;
+            ASSERT_TRUE(analysis.DoAnalysis(*model, nullptr));
+            const CPile_Soil_Results_Len_Sec_Inc& set =
+                model->m_StageResults[static_cast<std::size_t>(stage)].m_SoilProfileResults[0].m_SettlementResults;
+            ASSERT_EQ(set.m_iNumIncrements, 5);
+            const int shared = ExpectSharedExactlyWhereUnchanged(set);
+            if (stage == 0 && curve[0] == TZ_EP) {
+                // Loading on: at least every curve state, which elastic-plastic nodes leave unused,
+                // and some tables. A node that turns plastic rewrites its table once.
+                EXPECT_GT(shared, 4 * 6);
+            }
+        }
+    }
+}
+
 // Where two files part (the files are too long to print).
 std::string Difference(const std::string& a, const std::string& b)
 {
@@ -125,7 +189,7 @@ std::string Difference(const std::string& a, const std::string& b)
 
 // The files were written before the stored increments shared their curve tables and states; the
 // run writes them again, and each reads back and writes the same bytes.
-TEST(DravikAnalysisStoredFileTest, CyclicModelResultsWriteAndReadBackTheKeptFilesByteForByte)
+TEST(DravikAnalysisStoredIncrementsTest, CyclicModelResultsWriteAndReadBackTheKeptFilesByteForByte)
 {
     const auto model = SolvedCyclicModel();
     const std::vector<CStageResults> stages = StoredResults(*model);

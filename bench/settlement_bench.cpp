@@ -185,7 +185,7 @@ BENCHMARK(BM_LoadTransferFloor)
     ->Unit(benchmark::kMillisecond);
 
 // The bytes of the values a stored record holds: the record, its node values, curve tables and
-// curve states.
+// curve states (each counted in every record that refers to it, shared or not).
 double StoredBytes(const CPile_Soil_Results& record)
 {
     double bytes = sizeof(CPile_Soil_Results);
@@ -198,7 +198,8 @@ double StoredBytes(const CPile_Soil_Results& record)
 }
 
 // The heap the results of one load-transfer run take (11 lengths, 3 sections; state.range(0)
-// elements, state.range(1) increments, each stored) against the bytes of the values they store.
+// elements, state.range(1) increments, each stored) against the bytes of the values they store, and
+// per stored increment.
 void BM_LoadTransferResultsMemory(benchmark::State& state)
 {
     auto model =
@@ -220,9 +221,11 @@ void BM_LoadTransferResultsMemory(benchmark::State& state)
             for (int j = 0; j < set.m_iNumSections; ++j)
                 for (int k = 0; k < set.m_iNumIncrements; ++k)
                     stored += StoredBytes(set.GetPileSoilResultsRef(i, j, k));
+        const double heap = static_cast<double>(after - before);
         state.counters["stored_MB"] = stored / 1e6;
-        state.counters["heap_MB"] = static_cast<double>(after - before) / 1e6;
-        state.counters["heap_per_stored"] = static_cast<double>(after - before) / stored;
+        state.counters["heap_MB"] = heap / 1e6;
+        state.counters["heap_per_stored"] = heap / stored;
+        state.counters["heap_per_increment_MB"] = heap / set.GetSize() / 1e6;
     }
 }
 

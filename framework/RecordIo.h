@@ -468,8 +468,9 @@ public:
 
     void End() const { m_File.WriteEnd(true); }
 
-    template <class R>
-    void Records(const std::vector<R>& elements, JsonNameID arrayID, int elementVersion,
+    // Any list of records may be written (a std::vector, or a list that shares its elements).
+    template <class List>
+    void Records(const List& elements, JsonNameID arrayID, int elementVersion,
                  EElementObject wrap = EElementObject::BY_LIST) const
     {
         if (!IsJson())
@@ -477,13 +478,13 @@ public:
         RecordsOfVersion(elements, arrayID, elementVersion, wrap);
     }
 
-    template <class R>
-    void RecordsOfVersion(const std::vector<R>& elements, JsonNameID arrayID, int /*version*/,
+    template <class List>
+    void RecordsOfVersion(const List& elements, JsonNameID arrayID, int /*version*/,
                           EElementObject wrap = EElementObject::BY_LIST) const
     {
         if (IsJson()) {
             m_File.WriteArrayStart(arrayID, DIMENSION_NONE);
-            for (const R& element : elements) {
+            for (const auto& element : elements) {
                 if (wrap == EElementObject::BY_LIST)
                     m_File.WriteObjectStart(DIMENSION_NONE);
                 element.Write(m_File);
@@ -493,8 +494,8 @@ public:
             m_File.WriteArrayEnd(DIMENSION_NONE);
             return;
         }
-        m_File.WriteInt(static_cast<int>(elements.size()));
-        for (const R& element : elements) {
+        m_File.WriteInt(static_cast<int>(std::ranges::size(elements)));
+        for (const auto& element : elements) {
             element.Write(m_File);
             m_File.WriteEnd(true);
         }

@@ -127,7 +127,9 @@ void CPileDoc::ProcessStageData(int stage)
     m_SettlementSeriesVisible[1] = true;
     m_SettlementSeriesNames = {"Applied Load", kLimitingShaftFrictionSeries, "Shaft skin friction", "Davo stress",
                                "Davo displacement"};
-    const std::string unit = " " + m_Units.Label(Tarko::DIMENSION_LENGTH, false, false);
+    // Appended rather than prefixed: g++ 12 warns falsely (-Wrestrict) about a literal put in front
+    // of a temporary text here.
+    const std::string unit = std::string(" ").append(m_Units.Label(Tarko::DIMENSION_LENGTH, false, false));
     for (const Tarko::Storage<double>& radius : radii)
         m_SettlementSeriesNames.push_back("Soil Disp @ radii " + Kelm::ToString(static_cast<double>(radius)) + unit);
 

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstddef>
 #include <stdexcept>
+#include <iterator>
 #include <type_traits>
 #include <utility>
 
@@ -46,15 +47,18 @@ void SoilDisplacements(const CFieldWriter& io, const CDravikVector<double>& valu
 
 // Positional list of tables: the count, then each table in its record form (which ends itself).
 // A count of 0 or less empties the list; under STRICT a negative count is damage.
-void TableRecords(const CFieldReader& io, std::vector<CTable>& tables, ECountRule rule)
+template <class List>
+void TableRecords(const CFieldReader& io, List& tables, ECountRule rule)
 {
     const int count = Tarko::FileIO::ReadCount(io.File(), Tarko::FileIO::kMinElementBytes, rule);
-    tables.clear();
     // Appended as read: memory follows the tables present, not the count.
+    std::vector<CTable> read;
     for (int i = 0; i < count; ++i)
-        tables.emplace_back().Read(io.File());
+        read.emplace_back().Read(io.File());
+    tables.assign(std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
 }
-void TableRecords(const CFieldWriter& io, const std::vector<CTable>& tables, ECountRule)
+template <class List>
+void TableRecords(const CFieldWriter& io, const List& tables, ECountRule)
 {
     io.File().WriteInt(static_cast<int>(tables.size()));
     for (const CTable& table : tables)
@@ -63,23 +67,39 @@ void TableRecords(const CFieldWriter& io, const std::vector<CTable>& tables, ECo
 
 // Positional list of records without record ends: the element version, the count, each element.
 template <class R>
-void UnendedRecords(const CFieldReader& io, std::vector<R>& elements, int /*elementVersion*/)
+void UnendedRecords(const CFieldReader& io, CSharedList<R>& elements, int /*elementVersion*/)
 {
     // A log-curve record takes at least three flag words, an index and 30 numbers: 68 bytes or more.
     constexpr std::size_t kMinRecordBytes = 64;
     const int storedVersion = io.File().ReadInt();
     const int count = Tarko::FileIO::ReadCount(io.File(), kMinRecordBytes);
-    elements.clear();
+    std::vector<R> read;
     for (int i = 0; i < count; ++i)
-        elements.emplace_back().Read(io.File(), storedVersion);
+        read.emplace_back().Read(io.File(), storedVersion);
+    elements.assign(std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
 }
 template <class R>
-void UnendedRecords(const CFieldWriter& io, const std::vector<R>& elements, int elementVersion)
+void UnendedRecords(const CFieldWriter& io, const CSharedList<R>& elements, int elementVersion)
 {
     io.File().WriteInt(elementVersion);
     io.File().WriteInt(static_cast<int>(elements.size()));
     for (const R& element : elements)
         element.Write(io.File());
+}
+
+// Keyed list of records held in a shared list: read as a std::vector (a missing array leaves the
+// list as it was), written as any list.
+template <class R>
+void SharedRecords(const CFieldReader& io, CSharedList<R>& elements, JsonNameID arrayID, int elementVersion)
+{
+    std::vector<R> read(elements.begin(), elements.end());
+    io.Records(read, arrayID, elementVersion);
+    elements.assign(std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+}
+template <class R>
+void SharedRecords(const CFieldWriter& io, const CSharedList<R>& elements, JsonNameID arrayID, int elementVersion)
+{
+    io.Records(elements, arrayID, elementVersion);
 }
 
 // Keyed initial curves: array 1852 holds the t-z curves and then the tip-load curve. Reading empties
@@ -200,9 +220,9 @@ void CPile_Soil_Results::Walk(Self& self, Io&& io)
 {
     if (io.IsJson()) {
         io.Records(self.m_vecLevelResults, kLevelResultsID, CPile_Soil_Results_Level::GetVersion());
-        io.Records(self.m_vecNodeCurves, kNodeCurvesID, CTable::GetVersion());
+        SharedRecords(io, self.m_vecNodeCurves, kNodeCurvesID, CTable::GetVersion());
         io.Field(self.m_dEndBearingStress);
-        io.Records(self.m_vecLogCurvesData, kLogCurvesID, CLogCurvesData::GetVersion());
+        SharedRecords(io, self.m_vecLogCurvesData, kLogCurvesID, CLogCurvesData::GetVersion());
         return;
     }
 

@@ -3,6 +3,7 @@
 
 #include "engine/model/DravikVector.h"
 #include "engine/model/LogCurvesData.h"
+#include "engine/model/SharedList.h"
 #include "framework/Entity.h"
 #include "framework/Storage.h"
 #include "framework/Table.h"
@@ -107,8 +108,10 @@ public:
     bool operator==(const CPile_Soil_Results&) const = default;
 
     CDravikVector<CPile_Soil_Results_Level> m_vecLevelResults; // array 1845, one per node, pile head first
-    std::vector<Tarko::Data::CTable> m_vecNodeCurves;          // array 1850, load-transfer curves after the increment
-    std::vector<CLogCurvesData> m_vecLogCurvesData;            // array 1851, one per node curve
+    // A node's curve table and curve state that an increment leaves as they were are held once, by
+    // every stored increment (and every copy of one) that holds them.
+    CSharedList<Tarko::Data::CTable> m_vecNodeCurves; // array 1850, load-transfer curves after the increment
+    CSharedList<CLogCurvesData> m_vecLogCurvesData;   // array 1851, one per node curve
 
 private:
     static constexpr int m_iVersion = 6;

@@ -213,10 +213,14 @@ bool CDravikAnalysis::CalculatePileForces_Displacements(int iStoredIndex, int iI
     const int N = m_iNumElements;
     CPile_Soil_Results& record = results[static_cast<std::size_t>(iStoredIndex) - 1];
     record.m_vecLevelResults.resize(static_cast<std::size_t>(N) + 1);
-    record.m_vecNodeCurves = m_vecNodeCurveTables;
-    record.m_vecNodeCurves.resize(static_cast<std::size_t>(N) + 2);
-    record.m_vecLogCurvesData = m_vecLogCurves;
-    record.m_vecLogCurvesData.resize(static_cast<std::size_t>(N) + 2);
+    // A node's table and curve state that this increment left as the increment stored before it
+    // left them are shared with that record rather than copied (under monotonic loading nearly all).
+    static const CPile_Soil_Results kNoneStored;
+    const CPile_Soil_Results& earlier =
+        iStoredIndex > 1 ? results[static_cast<std::size_t>(iStoredIndex) - 2] : kNoneStored;
+    const std::size_t points = static_cast<std::size_t>(N) + 2;
+    record.m_vecNodeCurves.AssignSharing(m_vecNodeCurveTables, points, earlier.m_vecNodeCurves);
+    record.m_vecLogCurvesData.AssignSharing(m_vecLogCurves, points, earlier.m_vecLogCurvesData);
 
     // The pile's load so far at each node, and the soil's force on it.
     auto Q = [&](int k) { return LoadChangeAppliedSoFar(k, iIncrement) + m_vecPrevStageLoad(k); };

@@ -167,7 +167,7 @@ void ResultsView::WriteCalculatedCurves(int stage, int profile, int length, int 
 
     AddTitle(m_Markup, "\nT-Z Curves");
     SetColumns(2, {8, 12});
-    const std::vector<Tarko::Data::CTable>& curves = result->m_vecNodeCurves;
+    const auto& curves = result->m_vecNodeCurves;
     const std::size_t count = curves.size();
     for (std::size_t q = 0; q < count; ++q) {
         const bool tip = q + 1 == count;

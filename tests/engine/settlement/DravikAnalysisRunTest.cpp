@@ -530,9 +530,10 @@ TEST(DravikAnalysisRunTest, LoadOnlyAppliesTheSoilDisplacementChangeOnceAndTheTo
     CPile_Soil_Results last = previous.GetPileSoilResults(0, 0, 1);
     ASSERT_EQ(last.m_vecNodeCurves.size(), 6u);
     for (std::size_t t = 4; t < 6; ++t) {
-        last.m_vecNodeCurves[t] = Tarko::Data::CTable();
-        last.m_vecNodeCurves[t].AddPoint({-1.0f, -1.0f});
-        last.m_vecNodeCurves[t].AddPoint({1.0f, 1.0f});
+        Tarko::Data::CTable& table = last.m_vecNodeCurves.Edit(t);
+        table = Tarko::Data::CTable();
+        table.AddPoint({-1.0f, -1.0f});
+        table.AddPoint({1.0f, 1.0f});
     }
     last.m_vecLevelResults[4].m_dPileDisplacement = 0.05;
     previous.SetPileSoilResults(0, 0, 1, last);

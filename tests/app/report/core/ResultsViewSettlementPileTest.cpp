@@ -180,7 +180,8 @@ TEST_F(PileStressesTest, TZBasePressureThatCannotBeReadShowsADash)
     Model().m_Stages[0].m_AppliedLoads.clear();
     // A tip curve whose first segment is narrower than the lookup tolerates, read inside it.
     CPile_Soil_Results narrow = TZResult(3, 5e-13);
-    narrow.m_vecNodeCurves.back() = Curve({{0.0f, 0.0f}, {1e-12f, 5.0e4f}, {0.01f, 1.0e5f}});
+    narrow.m_vecNodeCurves.Edit(narrow.m_vecNodeCurves.size() - 1) =
+        Curve({{0.0f, 0.0f}, {1e-12f, 5.0e4f}, {0.01f, 1.0e5f}});
     Store(narrow);
     Write();
     EXPECT_EQ(BaseLine(), "P0 Base pressure = - kPa   Base displacement = 5e-10 mm");

@@ -373,7 +373,7 @@ TEST_F(SettlementResultsTest, GoldenTZBlockWithCurves)
         }
         result.m_vecNodeCurves.push_back(Curve({{0.0f, 0.0f}, {0.02f, 1.5e6f}}));
         result.m_vecLogCurvesData.assign(4, CLogCurvesData());
-        result.m_vecLogCurvesData[1] = log;
+        result.m_vecLogCurvesData.Edit(1) = log;
         return result;
     };
     CCyclicStageData cyclic;

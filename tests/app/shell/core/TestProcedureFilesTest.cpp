@@ -100,7 +100,8 @@ TEST_F(TestProcedureFilesTest, AFileWithoutStoredResultsHasNothingToCheckAgainst
     m_Procedure.OpenForComparison(path);
     ASSERT_NE(m_Procedure.GetDocument(), nullptr);
     EXPECT_FALSE(m_Procedure.GetDocument()->m_PileData.HasResults()) << "nothing to keep, so no re-analysis";
-    EXPECT_TRUE(Contains(Compare(-1), "</table>\nSame version - **No updated results to check against.**\n"));
+    EXPECT_TRUE(Contains(Compare(CTestProcedure::kNothingCompared),
+                         "</table>\nSame version - **No updated results to check against.**\n"));
 }
 
 TEST_F(TestProcedureFilesTest, UpdatingAModelWithDataCheckErrorsLeavesItsFileAsItWas)
@@ -212,6 +213,50 @@ TEST_F(BatchTestTest, ComparingAFolderTakesItsDataFilesOnlyAndFailsOnADifference
     EXPECT_EQ(Run({"--batch-test", "compare", folder, "--report-dir", reports}, output), 1) << output;
     EXPECT_EQ(output, "different results: " + good + " (report " + reports + "/good.plt.html)\n");
     EXPECT_TRUE(Contains(Read(reports + "/good.plt.html"), "**Different capacity results**"));
+}
+
+TEST_F(BatchTestTest, FilesWithoutStoredResultsAreListedAsNotComparedAndLeaveTheExitCodeToTheOthers)
+{
+    const std::string folder = Path("mixed");
+    fs::create_directories(folder);
+    const std::string good = WriteFile(folder + "/good.pls", *Model(), true);
+    const std::string bare = WriteFile(folder + "/bare.plt", *Model(), false);
+    // Results sized for a run but never filled, as a model saved before its first run holds them.
+    const std::string empty = WriteFile(folder + "/empty.pls", *Model(), true);
+    {
+        const std::unique_ptr<CPileDoc> document = Reopen(empty);
+        document->m_PileData.m_StageResults.clear();
+        PileTest::CCapacityModelBuilder::SizeResultsForRun(document->m_PileData);
+        ASSERT_TRUE(document->OnSaveDocument(empty));
+        document->OnCloseDocument();
+    }
+
+    std::string output;
+    EXPECT_EQ(Run({"--batch-test", "compare", folder}, output), 0) << output;
+    EXPECT_EQ(output, "no stored results: not compared: " + bare + " (report " + bare + ".html)\n" +
+                          "no stored results: not compared: " + empty + " (report " + empty + ".html)\n" +
+                          "same results: " + good + " (report " + good + ".html)\n");
+    EXPECT_TRUE(Contains(Read(empty + ".html"), "</table>\nSame version - No stored results to compare\n"));
+
+    // A difference in a compared file still fails the run.
+    {
+        const std::unique_ptr<CPileDoc> document = Reopen(good);
+        CLoadResult& level = document->m_PileData.m_StageResults.at(0)
+                                 .m_SoilProfileResults.at(0)
+                                 .m_SectionResults.at(0)
+                                 .m_LoadResults.at(0);
+        level.SetEndBear(level.GetEndBear() * 1.1f + 1000.0f);
+        ASSERT_TRUE(document->OnSaveDocument(good));
+        document->OnCloseDocument();
+    }
+    EXPECT_EQ(Run({"--batch-test", "compare", folder}, output), 1) << output;
+    EXPECT_TRUE(Contains(output, "different results: " + good)) << output;
+
+    // An update analyses and saves every file, those without results too: then each compares.
+    EXPECT_EQ(Run({"--batch-test", "update", folder}, output), 0) << output;
+    EXPECT_EQ(Run({"--batch-test", "compare", folder}, output), 0) << output;
+    EXPECT_EQ(output, "same results: " + bare + " (report " + bare + ".html)\n" + "same results: " + empty +
+                          " (report " + empty + ".html)\n" + "same results: " + good + " (report " + good + ".html)\n");
 }
 
 TEST_F(BatchTestTest, UpdatingAFolderReportsEachFileAndFailsWhenOneIsNotSaved)

@@ -249,9 +249,9 @@ TEST_F(TestProcedureCompareTest, OnlyTheHollowTableComparesANegativePairByTheAbs
         int flag;
     };
     const Row rows[] = {
-        {"solid, negative pair within half a percent", 1, -100.0f, -100.4f, 0},
-        {"hollow, the same negative pair", 0, -100.0f, -100.4f, -1},
-        {"hollow, a positive pair within half a percent", 0, 100.0f, 100.4f, 0},
+        {"solid, negative pair within half a percent", 1, -100e3f, -100.4e3f, 0},
+        {"hollow, the same negative pair", 0, -100e3f, -100.4e3f, -1},
+        {"hollow, a positive pair within half a percent", 0, 100e3f, 100.4e3f, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.note);

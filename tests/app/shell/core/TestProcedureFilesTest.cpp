@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -63,6 +64,19 @@ protected:
         auto document = std::make_unique<CPileDoc>(m_App, m_Prompt, m_UsageLog);
         EXPECT_TRUE(document->OnOpenDocument(path));
         return document;
+    }
+
+    // Opens the file, changes its stored results and saves it.
+    void ChangeStoredResults(const std::string& path, const std::function<void(CPileData&)>& change)
+    {
+        const std::unique_ptr<CPileDoc> document = Reopen(path);
+        change(document->m_PileData);
+        ASSERT_TRUE(document->OnSaveDocument(path));
+        document->OnCloseDocument();
+    }
+    static CLoadResult& FirstLevel(CPileData& model)
+    {
+        return model.m_StageResults.at(0).m_SoilProfileResults.at(0).m_SectionResults.at(0).m_LoadResults.at(0);
     }
 
     std::string Compare(int expectedFlag)
@@ -198,16 +212,10 @@ TEST_F(BatchTestTest, ComparingAFolderTakesItsDataFilesOnlyAndFailsOnADifference
     EXPECT_FALSE(fs::exists(folder + "/notes.txt.html"));
 
     // One stored capacity changed beyond the tolerance.
-    {
-        const std::unique_ptr<CPileDoc> document = Reopen(good);
-        CLoadResult& level = document->m_PileData.m_StageResults.at(0)
-                                 .m_SoilProfileResults.at(0)
-                                 .m_SectionResults.at(0)
-                                 .m_LoadResults.at(0);
+    ChangeStoredResults(good, [](CPileData& model) {
+        CLoadResult& level = FirstLevel(model);
         level.SetUltimateCap(level.GetUltimateCap() * 1.1f + 1000.0f);
-        ASSERT_TRUE(document->OnSaveDocument(good));
-        document->OnCloseDocument();
-    }
+    });
     const std::string reports = Path("reports");
     fs::create_directories(reports);
     EXPECT_EQ(Run({"--batch-test", "compare", folder, "--report-dir", reports}, output), 1) << output;
@@ -223,13 +231,10 @@ TEST_F(BatchTestTest, FilesWithoutStoredResultsAreListedAsNotComparedAndLeaveThe
     const std::string bare = WriteFile(folder + "/bare.plt", *Model(), false);
     // Results sized for a run but never filled, as a model saved before its first run holds them.
     const std::string empty = WriteFile(folder + "/empty.pls", *Model(), true);
-    {
-        const std::unique_ptr<CPileDoc> document = Reopen(empty);
-        document->m_PileData.m_StageResults.clear();
-        PileTest::CCapacityModelBuilder::SizeResultsForRun(document->m_PileData);
-        ASSERT_TRUE(document->OnSaveDocument(empty));
-        document->OnCloseDocument();
-    }
+    ChangeStoredResults(empty, [](CPileData& model) {
+        model.m_StageResults.clear();
+        PileTest::CCapacityModelBuilder::SizeResultsForRun(model);
+    });
 
     std::string output;
     EXPECT_EQ(Run({"--batch-test", "compare", folder}, output), 0) << output;
@@ -239,16 +244,10 @@ TEST_F(BatchTestTest, FilesWithoutStoredResultsAreListedAsNotComparedAndLeaveThe
     EXPECT_TRUE(Contains(Read(empty + ".html"), "</table>\nSame version - No stored results to compare\n"));
 
     // A difference in a compared file still fails the run.
-    {
-        const std::unique_ptr<CPileDoc> document = Reopen(good);
-        CLoadResult& level = document->m_PileData.m_StageResults.at(0)
-                                 .m_SoilProfileResults.at(0)
-                                 .m_SectionResults.at(0)
-                                 .m_LoadResults.at(0);
+    ChangeStoredResults(good, [](CPileData& model) {
+        CLoadResult& level = FirstLevel(model);
         level.SetEndBear(level.GetEndBear() * 1.1f + 1000.0f);
-        ASSERT_TRUE(document->OnSaveDocument(good));
-        document->OnCloseDocument();
-    }
+    });
     EXPECT_EQ(Run({"--batch-test", "compare", folder}, output), 1) << output;
     EXPECT_TRUE(Contains(output, "different results: " + good)) << output;
 

@@ -89,7 +89,10 @@ std::vector<CGeoTestProcedure::CFileOutcome> CGeoTestProcedure::RunBatch(const s
             report.Write("<html><body>" + m_sReportHeading + "\n");
             const int flag = CompareResults(report);
             report.Close();
-            outcome.m_Outcome = !report.IsWritten() ? OUTCOME_NO_REPORT : flag == 0 ? OUTCOME_SAME : OUTCOME_DIFFERENT;
+            outcome.m_Outcome = !report.IsWritten()        ? OUTCOME_NO_REPORT
+                                : flag == kNothingCompared ? OUTCOME_NO_RESULTS
+                                : flag == kResultsAgree    ? OUTCOME_SAME
+                                                           : OUTCOME_DIFFERENT;
         }
         outcomes.push_back(outcome);
     }

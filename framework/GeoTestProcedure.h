@@ -50,7 +50,13 @@ public:
         OUTCOME_SAME,        // compared, the results agree
         OUTCOME_DIFFERENT,   // compared, the results differ or some are missing
         OUTCOME_NO_REPORT,   // compared, but the report file could not be written
+        OUTCOME_NO_RESULTS,  // opened, but it holds no stored results to compare with
     };
+    // What CompareResults returns.
+    static constexpr int kResultsAgree = 0;
+    static constexpr int kResultsDiffer = -1;
+    // The file holds no stored results (or only empty ones): neither agreement nor a difference.
+    static constexpr int kNothingCompared = 1;
     struct CFileOutcome
     {
         std::string m_sPath;
@@ -63,8 +69,8 @@ public:
     CGeoTestProcedure(const CGeoTestProcedure&) = delete;
     CGeoTestProcedure& operator=(const CGeoTestProcedure&) = delete;
 
-    // Writes the comparison of the active document to the open report and closes it: 0 when the
-    // results agree, -1 otherwise.
+    // Writes the comparison of the active document to the open report and closes it: kResultsAgree,
+    // kResultsDiffer, or kNothingCompared when there were no stored results to compare with.
     virtual int CompareResults(CTestReport& report) = 0;
     // Appends the paths of the program's files whose version the test concerns.
     virtual void GetModuleFiles(std::vector<std::string>& list) = 0;

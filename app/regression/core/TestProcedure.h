@@ -31,8 +31,11 @@ public:
     ~CTestProcedure() override;
 
     // Writes the comparison of the document's stored copy of the results ("old") with its current
-    // results ("new") to the report, closes the report and returns 0 when they agree, -1 when any
-    // value differs or any result is missing (see TestProcedureCompare.cpp for the rows and verdicts).
+    // results ("new") to the report, closes the report and returns kResultsAgree when they agree,
+    // kResultsDiffer when any value differs or any result is missing, and kNothingCompared when the
+    // file holds no stored results or only empty ones, so that no row could be compared (see
+    // TestProcedureCompare.cpp for the rows and verdicts). Each value is compared in the unit its
+    // column shows: forces in kN, stresses in kN/m2, displacements in mm, levels and depths in m.
     int CompareResults(Tarko::CTestReport& report) override;
     // The program's path, then the paths the engine library and the numeric library were loaded
     // from (the support library and the framework are linked into the program).
@@ -51,9 +54,10 @@ public:
     // results put there by other means.
     void SetDocument(std::unique_ptr<CPileDoc> document);
 
-    // The equality rule: old and new differ when |old - new| > 0.005 S and |old - new| > 0.001,
-    // where S = |old + new|, or old + new itself when signedSum is set (the hollow-pile capacity
-    // table, where a negative sum leaves the 0.001 bound alone). A value that is NaN or infinite
+    // The equality rule, on values in the unit the report shows them in: old and new differ when
+    // |old - new| > 0.005 S and |old - new| > 0.001, where S = |old + new|, or old + new itself when
+    // signedSum is set (the hollow-pile capacity table, where a negative sum leaves the 0.001 bound
+    // alone). A value that is NaN or infinite
     // differs from any value but the same one, so that a result that stops being a number is found.
     static bool IsDifferent(double oldValue, double newValue, bool signedSum = false);
 

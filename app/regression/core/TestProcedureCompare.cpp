@@ -5,6 +5,7 @@
 #include "app/document/PileDoc.h"
 
 #include "engine/settlement/DravikAnalysis.h"
+#include "framework/Unit.h"
 #include "support/TextConversion.h"
 
 #include <algorithm>
@@ -12,18 +13,24 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
-#include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace {
 
-// The report's units: forces in kN, stresses in kN/m2, displacements in mm; levels, depths and
-// lengths stay in m. Values are compared as the model holds them (SI), so that the rule's 0.001
-// bound means the same whatever the report shows.
-constexpr double kToKiloNewton = 0.001;
-constexpr double kToKiloPascal = 0.001;
-constexpr double kToMillimetre = 1000.0;
+// The report's unit set: the catalogue's defaults, which are the units the tables' headings name
+// (forces in kN, stresses in kN/m2, displacements in mm; levels, depths and lengths in m).
+const Tarko::Data::CUnit& ReportUnits()
+{
+    static const Tarko::Data::CUnit units;
+    return units;
+}
+
+// A model value (SI) in the report's unit of its dimension. Values are compared as the report shows
+// them, so that the rule's 0.001 bound is a thousandth of the unit in the heading: a settlement that
+// grows from 5.0 to 5.9 mm is a difference, where in SI it would lie within the bound of 1 mm.
+double Shown(double value, Tarko::Dimension dimension) { return value * ReportUnits().Conversion(dimension); }
 
 constexpr const char* kSolidHeader =
     "<table id=edit border=2 cellspacing=0><tr><td rowspan = 2>Version </td><td rowspan = 2>Stage</td><td rowspan = "
@@ -85,9 +92,10 @@ constexpr const char* kDifferenceLabel = "Abs. Diff.";
 constexpr const char* kSameVersion = "Same version - ";
 constexpr const char* kNoUpdatedResults = "**No updated results to check against.**";
 constexpr const char* kDifferent = "**Different**";
+constexpr const char* kNothingStored = "No stored results to compare";
 
-// The capacity values of one level in the order of the table's columns, as the model holds them
-// (depth in m, forces in N).
+// The capacity values of one level in the order of the table's columns, in the report's units
+// (depth in m, forces in kN).
 struct CCapacityRow
 {
     std::vector<double> m_Compression; // depth first, then the compression forces
@@ -118,6 +126,11 @@ CCapacityRow CapacityRow(const CLoadResult& level, bool solid, bool design)
     row.m_Tension = {level.GetExtSFTension(), level.GetUltimateCapTension(),
                      design ? level.GetDesignCapTension() : level.GetAllowableCapTension()};
     row.m_iTensionCriterion = level.GetCriterionTension();
+
+    const auto force = [](double value) { return Shown(value, Tarko::DIMENSION_FORCE); };
+    row.m_Compression[0] = Shown(row.m_Compression[0], Tarko::DIMENSION_LENGTH);
+    std::transform(row.m_Compression.begin() + 1, row.m_Compression.end(), row.m_Compression.begin() + 1, force);
+    std::transform(row.m_Tension.begin(), row.m_Tension.end(), row.m_Tension.begin(), force);
     return row;
 }
 
@@ -133,20 +146,9 @@ bool CapacityDiffers(const CCapacityRow& oldRow, const CCapacityRow& newRow, boo
            !same(oldRow.m_iCriterion, newRow.m_iCriterion);
 }
 
-// The row in the report's units: the depth in m, the forces in kN.
-CCapacityRow InReportUnits(CCapacityRow row)
-{
-    std::transform(row.m_Compression.begin() + 1, row.m_Compression.end(), row.m_Compression.begin() + 1,
-                   [](double force) { return force * kToKiloNewton; });
-    for (double& force : row.m_Tension)
-        force *= kToKiloNewton;
-    return row;
-}
-
-std::string FormatCapacityRow(const std::string& version, int stage, int profile, int section, const CCapacityRow& si,
+std::string FormatCapacityRow(const std::string& version, int stage, int profile, int section, const CCapacityRow& row,
                               bool solid)
 {
-    const CCapacityRow row = InReportUnits(si);
     const std::vector<double>& c = row.m_Compression;
     const std::array<double, 3>& t = row.m_Tension;
     if (solid)
@@ -166,10 +168,8 @@ Values AbsoluteDifferences(const Values& a, const Values& b)
     return difference;
 }
 
-std::string FormatCapacityDifference(const CCapacityRow& siOld, const CCapacityRow& siNew, bool solid)
+std::string FormatCapacityDifference(const CCapacityRow& a, const CCapacityRow& b, bool solid)
 {
-    const CCapacityRow a = InReportUnits(siOld);
-    const CCapacityRow b = InReportUnits(siNew);
     const std::vector<double> c = AbsoluteDifferences(a.m_Compression, b.m_Compression);
     const std::array<double, 3> t = AbsoluteDifferences(a.m_Tension, b.m_Tension);
     const int criterion = std::abs(a.m_iCriterion - b.m_iCriterion);
@@ -218,24 +218,31 @@ struct CSettlementPlace
     int m_iIncrement = 0;   // 1-based stored increment
 };
 
-// Node values as the model holds them: level (m), shaft skin friction and pile stress (Pa), pile
-// displacement and, with the radius column, the soil displacement at the first radius (m; NaN when
+// Node values in the report's units: level (m), shaft skin friction and pile stress (kN/m2), pile
+// displacement and, with the radius column, the soil displacement at the first radius (mm; NaN when
 // the node has none).
 std::vector<double> NodeValues(const CPile_Soil_Results_Level& node, bool radius)
 {
+    constexpr std::array<Tarko::Dimension, 5> kDimensions = {Tarko::DIMENSION_LENGTH, Tarko::DIMENSION_STRESS,
+                                                             Tarko::DIMENSION_STRESS, Tarko::DIMENSION_DISPLACEMENT,
+                                                             Tarko::DIMENSION_DISPLACEMENT};
     std::vector<double> values = {node.m_dLevel, node.m_dShaftSkinFriction, node.m_dPileStress,
                                   node.m_dPileDisplacement};
     if (radius)
         values.push_back(node.m_vecSoilDisplacements.empty() ? std::nan("") : node.m_vecSoilDisplacements[0]);
+    std::transform(values.begin(), values.end(), kDimensions.begin(), values.begin(), Shown);
     return values;
 }
 
-// Node values in the report's units: kN/m2 and mm.
-std::vector<double> NodeValuesInReportUnits(std::vector<double> values)
+// The base pressure and displacement of an increment, at its base node (0-based), in the report's
+// units (kN/m2, mm). The load-transfer method keeps the pressure on the toe in the increment's
+// end-bearing stress (its toe node's shaft friction is the toe's own shaft friction); for the
+// elastic continuum the toe node's shaft skin friction holds it.
+std::array<double, 2> BaseValues(const CPile_Soil_Results& result, std::size_t base, bool loadTransfer)
 {
-    constexpr std::array<double, 5> kFactors = {1.0, kToKiloPascal, kToKiloPascal, kToMillimetre, kToMillimetre};
-    std::transform(values.begin(), values.end(), kFactors.begin(), values.begin(), std::multiplies<>());
-    return values;
+    const CPile_Soil_Results_Level& toe = result.m_vecLevelResults[base];
+    const double pressure = loadTransfer ? result.GetEndBearingStress() : toe.m_dShaftSkinFriction.Get();
+    return {Shown(pressure, Tarko::DIMENSION_STRESS), Shown(toe.m_dPileDisplacement, Tarko::DIMENSION_DISPLACEMENT)};
 }
 
 std::string FormatNodeRow(const std::string& version, const CSettlementPlace& at, const std::vector<double>& v)
@@ -275,7 +282,14 @@ public:
         Line("");
         m_Report.Write("</body>\n</html>\n");
         m_Report.Close();
-        return m_iFlag;
+        // Without stored results, or with only empty ones, there was nothing to find a change in:
+        // that is no agreement, and no difference either.
+        if (m_Old.empty())
+            return CTestProcedure::kNothingCompared;
+        if (m_iFlag != 0)
+            return CTestProcedure::kResultsDiffer;
+        return m_bCapacityCompared || m_bSettlementCompared ? CTestProcedure::kResultsAgree
+                                                            : CTestProcedure::kNothingCompared;
     }
 
 private:
@@ -292,9 +306,10 @@ private:
             m_Old.begin(), m_Old.end(), [](const CStageResults& stage) { return stage.m_SoilProfileResults.empty(); });
         return stageWithoutProfiles ? kNoUpdatedResults : different;
     }
-    // The verdict on a clear flag: a stage whose numbers of profile results differ, else identical.
-    // A stage reported as different sets the flag: the run must not count it as agreement.
-    std::string VerdictOnAgreement(const std::string& identical)
+    // The verdict on a clear flag: a stage whose numbers of profile results differ, else identical,
+    // or no stored results when the part compared nothing. A stage reported as different sets the
+    // flag: the run must not count it as agreement.
+    std::string VerdictOnAgreement(bool compared, const std::string& identical)
     {
         for (std::size_t stage = 0; stage < m_Old.size(); ++stage) {
             if (stage >= m_New.size() ||
@@ -303,7 +318,7 @@ private:
                 return kDifferent;
             }
         }
-        return identical;
+        return compared ? identical : kNothingStored;
     }
 
     void CompareCapacity()
@@ -334,7 +349,7 @@ private:
         if (m_iFlag != 0)
             Line(m_Old.empty() ? kNoUpdatedResults : VerdictOnDifference("**Different capacity results**"));
         else
-            Line(VerdictOnAgreement("Identical capacity results"));
+            Line(VerdictOnAgreement(m_bCapacityCompared, "Identical capacity results"));
     }
 
     void CompareCapacityStage(int stage, const CStageResults& stored, const CStageResults* current, bool solid,
@@ -361,6 +376,7 @@ private:
                     }
                     const CCapacityRow oldRow = CapacityRow(oldLevels[l], solid, design);
                     const CCapacityRow newRow = CapacityRow(newLevels[l], solid, design);
+                    m_bCapacityCompared = true;
                     if (CapacityDiffers(oldRow, newRow, solid))
                         m_iFlag = -1;
                     const int profile = static_cast<int>(p) + 1;
@@ -376,7 +392,8 @@ private:
     void CompareSettlement()
     {
         const AnalysisOptions& options = m_Model.m_AnalysisOptions;
-        m_bRadius = !m_Model.m_DisplacementRadii.empty() && options.GetSettlementCalcMethod() != AnalysisOptions::T_Z;
+        m_bLoadTransfer = options.GetSettlementCalcMethod() == AnalysisOptions::T_Z;
+        m_bRadius = !m_Model.m_DisplacementRadii.empty() && !m_bLoadTransfer;
         Line("<p>Settlement Checks</p>");
         Line(m_bRadius ? Kelm::Format(kSettlementRadiusHeader, static_cast<double>(m_Model.m_DisplacementRadii[0]))
                        : std::string(kSettlementHeader));
@@ -406,7 +423,7 @@ private:
             else
                 Line(VerdictOnDifference("**Different settlement results**"));
         } else
-            Line(VerdictOnAgreement("Identical settlement results"));
+            Line(VerdictOnAgreement(m_bSettlementCompared, "Identical settlement results"));
     }
 
     void CompareSettlementStage(int stage, const std::vector<int>& increments, const std::vector<double>& lengths)
@@ -445,13 +462,16 @@ private:
                 return;
             }
             if (oldResult->GetFailureOption() != newResult->GetFailureOption()) {
+                m_bSettlementCompared = true;
                 m_iFlag = -1;
                 m_bFailureMismatch = true;
                 return;
             }
             // Both failed alike: later increments of a failed analysis hold nothing to compare.
-            if (oldResult->GetFailureOption() != CPile_Soil_Results::Converged)
+            if (oldResult->GetFailureOption() != CPile_Soil_Results::Converged) {
+                m_bSettlementCompared = true;
                 return;
+            }
             CompareNodes(*oldResult, *newResult, at);
         }
     }
@@ -468,43 +488,37 @@ private:
                 m_iFlag = -1;
                 return;
             }
-            const std::vector<double> oldSi = NodeValues(oldNodes[index], m_bRadius);
-            const std::vector<double> newSi = NodeValues(newNodes[index], m_bRadius);
-            CompareValues(oldSi, newSi);
-            const std::vector<double> oldValues = NodeValuesInReportUnits(oldSi);
-            const std::vector<double> newValues = NodeValuesInReportUnits(newSi);
+            const std::vector<double> oldValues = NodeValues(oldNodes[index], m_bRadius);
+            const std::vector<double> newValues = NodeValues(newNodes[index], m_bRadius);
+            m_bSettlementCompared = true;
+            CompareValues(oldValues, newValues);
             Line(FormatNodeRow(OldLabel(), at, oldValues));
             Line(FormatNodeRow(NewLabel(), at, newValues));
             Line(FormatNodeRow(kDifferenceLabel, at, AbsoluteDifferences(oldValues, newValues)));
         }
         if (count < 1)
             return;
-        // The base node is the last; for the elastic continuum its shaft skin friction holds the
-        // base pressure.
+        // The base node is the last.
         const std::size_t base = static_cast<std::size_t>(count - 1);
         if (base >= newNodes.size()) {
             m_iFlag = -1;
             return;
         }
-        const std::vector<double> oldBase = {oldNodes[base].m_dShaftSkinFriction * kToKiloPascal,
-                                             oldNodes[base].m_dPileDisplacement * kToMillimetre};
-        const std::vector<double> newBase = {newNodes[base].m_dShaftSkinFriction * kToKiloPascal,
-                                             newNodes[base].m_dPileDisplacement * kToMillimetre};
-        CompareValues({oldNodes[base].m_dShaftSkinFriction, oldNodes[base].m_dPileDisplacement},
-                      {newNodes[base].m_dShaftSkinFriction, newNodes[base].m_dPileDisplacement});
-        const std::vector<double> difference = AbsoluteDifferences(oldBase, newBase);
+        const std::array<double, 2> oldBase = BaseValues(oldResult, base, m_bLoadTransfer);
+        const std::array<double, 2> newBase = BaseValues(newResult, base, m_bLoadTransfer);
+        CompareValues(oldBase, newBase);
+        const std::array<double, 2> difference = AbsoluteDifferences(oldBase, newBase);
         Line(FormatBaseRow(OldLabel(), at, oldBase[0], oldBase[1]));
         Line(FormatBaseRow(NewLabel(), at, newBase[0], newBase[1]));
         Line(FormatBaseRow(kDifferenceLabel, at, difference[0], difference[1]));
     }
 
-    void CompareValues(const std::vector<double>& oldValues, const std::vector<double>& newValues)
+    void CompareValues(std::span<const double> oldValues, std::span<const double> newValues)
     {
         assert(oldValues.size() == newValues.size() && "both rows hold the same columns");
-        for (std::size_t i = 0; i < oldValues.size(); ++i) {
-            if (CTestProcedure::IsDifferent(oldValues[i], newValues[i]))
-                m_iFlag = -1;
-        }
+        const auto same = [](double a, double b) { return !CTestProcedure::IsDifferent(a, b); };
+        if (!std::ranges::equal(oldValues, newValues, same))
+            m_iFlag = -1;
     }
 
     const CPileData& m_Model;
@@ -516,6 +530,10 @@ private:
     int m_iFlag = 0;
     bool m_bFailureMismatch = false;
     bool m_bRadius = false;
+    bool m_bLoadTransfer = false;
+    // Whether any row (or, for settlement, any increment's failure option) of the part was compared.
+    bool m_bCapacityCompared = false;
+    bool m_bSettlementCompared = false;
 };
 
 } // namespace

@@ -31,6 +31,8 @@ std::string Describe(const Procedure::CFileOutcome& outcome)
         return "different results: " + outcome.m_sPath + " (report " + outcome.m_sReportPath + ")";
     case Procedure::OUTCOME_NO_REPORT:
         return "report not written: " + outcome.m_sPath + " (report " + outcome.m_sReportPath + ")";
+    case Procedure::OUTCOME_NO_RESULTS:
+        return "no stored results: not compared: " + outcome.m_sPath + " (report " + outcome.m_sReportPath + ")";
     }
     return "unknown outcome: " + outcome.m_sPath;
 }
@@ -67,8 +69,10 @@ int RunBatchTest(const CCommandLine& commandLine, std::ostream& out)
     }
     for (const Procedure::CFileOutcome& outcome : outcomes)
         out << Describe(outcome) << "\n";
+    // A file without stored results has nothing a change could show in: it neither passes nor fails.
     const bool allGood = std::all_of(outcomes.begin(), outcomes.end(), [](const Procedure::CFileOutcome& outcome) {
-        return outcome.m_Outcome == Procedure::OUTCOME_UPDATED || outcome.m_Outcome == Procedure::OUTCOME_SAME;
+        return outcome.m_Outcome == Procedure::OUTCOME_UPDATED || outcome.m_Outcome == Procedure::OUTCOME_SAME ||
+               outcome.m_Outcome == Procedure::OUTCOME_NO_RESULTS;
     });
     return allGood ? 0 : 1;
 }

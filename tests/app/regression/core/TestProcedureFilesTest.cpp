@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -65,6 +66,19 @@ protected:
         return document;
     }
 
+    // Opens the file, changes its stored results and saves it.
+    void ChangeStoredResults(const std::string& path, const std::function<void(CPileData&)>& change)
+    {
+        const std::unique_ptr<CPileDoc> document = Reopen(path);
+        change(document->m_PileData);
+        ASSERT_TRUE(document->OnSaveDocument(path));
+        document->OnCloseDocument();
+    }
+    static CLoadResult& FirstLevel(CPileData& model)
+    {
+        return model.m_StageResults.at(0).m_SoilProfileResults.at(0).m_SectionResults.at(0).m_LoadResults.at(0);
+    }
+
     std::string Compare(int expectedFlag)
     {
         Tarko::CTestReport report;
@@ -100,7 +114,8 @@ TEST_F(TestProcedureFilesTest, AFileWithoutStoredResultsHasNothingToCheckAgainst
     m_Procedure.OpenForComparison(path);
     ASSERT_NE(m_Procedure.GetDocument(), nullptr);
     EXPECT_FALSE(m_Procedure.GetDocument()->m_PileData.HasResults()) << "nothing to keep, so no re-analysis";
-    EXPECT_TRUE(Contains(Compare(-1), "</table>\nSame version - **No updated results to check against.**\n"));
+    EXPECT_TRUE(Contains(Compare(CTestProcedure::kNothingCompared),
+                         "</table>\nSame version - **No updated results to check against.**\n"));
 }
 
 TEST_F(TestProcedureFilesTest, UpdatingAModelWithDataCheckErrorsLeavesItsFileAsItWas)
@@ -197,21 +212,50 @@ TEST_F(BatchTestTest, ComparingAFolderTakesItsDataFilesOnlyAndFailsOnADifference
     EXPECT_FALSE(fs::exists(folder + "/notes.txt.html"));
 
     // One stored capacity changed beyond the tolerance.
-    {
-        const std::unique_ptr<CPileDoc> document = Reopen(good);
-        CLoadResult& level = document->m_PileData.m_StageResults.at(0)
-                                 .m_SoilProfileResults.at(0)
-                                 .m_SectionResults.at(0)
-                                 .m_LoadResults.at(0);
+    ChangeStoredResults(good, [](CPileData& model) {
+        CLoadResult& level = FirstLevel(model);
         level.SetUltimateCap(level.GetUltimateCap() * 1.1f + 1000.0f);
-        ASSERT_TRUE(document->OnSaveDocument(good));
-        document->OnCloseDocument();
-    }
+    });
     const std::string reports = Path("reports");
     fs::create_directories(reports);
     EXPECT_EQ(Run({"--batch-test", "compare", folder, "--report-dir", reports}, output), 1) << output;
     EXPECT_EQ(output, "different results: " + good + " (report " + reports + "/good.plt.html)\n");
     EXPECT_TRUE(Contains(Read(reports + "/good.plt.html"), "**Different capacity results**"));
+}
+
+TEST_F(BatchTestTest, FilesWithoutStoredResultsAreListedAsNotComparedAndLeaveTheExitCodeToTheOthers)
+{
+    const std::string folder = Path("mixed");
+    fs::create_directories(folder);
+    const std::string good = WriteFile(folder + "/good.pls", *Model(), true);
+    const std::string bare = WriteFile(folder + "/bare.plt", *Model(), false);
+    // Results sized for a run but never filled, as a model saved before its first run holds them.
+    const std::string empty = WriteFile(folder + "/empty.pls", *Model(), true);
+    ChangeStoredResults(empty, [](CPileData& model) {
+        model.m_StageResults.clear();
+        PileTest::CCapacityModelBuilder::SizeResultsForRun(model);
+    });
+
+    std::string output;
+    EXPECT_EQ(Run({"--batch-test", "compare", folder}, output), 0) << output;
+    EXPECT_EQ(output, "no stored results: not compared: " + bare + " (report " + bare + ".html)\n" +
+                          "no stored results: not compared: " + empty + " (report " + empty + ".html)\n" +
+                          "same results: " + good + " (report " + good + ".html)\n");
+    EXPECT_TRUE(Contains(Read(empty + ".html"), "</table>\nSame version - No stored results to compare\n"));
+
+    // A difference in a compared file still fails the run.
+    ChangeStoredResults(good, [](CPileData& model) {
+        CLoadResult& level = FirstLevel(model);
+        level.SetEndBear(level.GetEndBear() * 1.1f + 1000.0f);
+    });
+    EXPECT_EQ(Run({"--batch-test", "compare", folder}, output), 1) << output;
+    EXPECT_TRUE(Contains(output, "different results: " + good)) << output;
+
+    // An update analyses and saves every file, those without results too: then each compares.
+    EXPECT_EQ(Run({"--batch-test", "update", folder}, output), 0) << output;
+    EXPECT_EQ(Run({"--batch-test", "compare", folder}, output), 0) << output;
+    EXPECT_EQ(output, "same results: " + bare + " (report " + bare + ".html)\n" + "same results: " + empty +
+                          " (report " + empty + ".html)\n" + "same results: " + good + " (report " + good + ".html)\n");
 }
 
 TEST_F(BatchTestTest, UpdatingAFolderReportsEachFileAndFailsWhenOneIsNotSaved)

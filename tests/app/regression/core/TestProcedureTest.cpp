@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <regex>
 #include <set>
@@ -60,7 +61,8 @@ constexpr int kNodes = 11;
 
 // Settlement results of one length and cross-section whose values name their increment k (1-based)
 // and node n (0-based): level 1 - n m, shaft friction 10k + n kN/m2, stress 1000k + n kN/m2,
-// displacement k + 0.1n mm, soil displacement at the first radius 0.5k mm.
+// displacement k + 0.1n mm, soil displacement at the first radius 0.5k mm; end-bearing stress
+// 1000k + 1 kN/m2.
 CPile_Soil_Results_Len_Sec_Inc SettlementSet()
 {
     CPile_Soil_Results_Len_Sec_Inc set;
@@ -68,6 +70,7 @@ CPile_Soil_Results_Len_Sec_Inc SettlementSet()
     for (int k = 1; k <= kIncrements; ++k) {
         CPile_Soil_Results result;
         result.SetIncrementNumber(k);
+        result.SetEndBearingStress(1e6 * k + 1000.0);
         for (int n = 0; n < kNodes; ++n) {
             CPile_Soil_Results_Level node;
             node.m_dLevel = 1.0 - n;
@@ -116,6 +119,7 @@ protected:
         New() = Old();
     }
     CPile_Soil_Results_Len_Sec_Inc& NewSet() { return New()[0].m_SoilProfileResults[0].m_SettlementResults; }
+    CPile_Soil_Results_Len_Sec_Inc& OldSet() { return Old()[0].m_SoilProfileResults[0].m_SettlementResults; }
 
     // Runs the comparison; the report's text.
     std::string Compare(int expectedFlag)
@@ -245,9 +249,9 @@ TEST_F(TestProcedureCompareTest, OnlyTheHollowTableComparesANegativePairByTheAbs
         int flag;
     };
     const Row rows[] = {
-        {"solid, negative pair within half a percent", 1, -100.0f, -100.4f, 0},
-        {"hollow, the same negative pair", 0, -100.0f, -100.4f, -1},
-        {"hollow, a positive pair within half a percent", 0, 100.0f, 100.4f, 0},
+        {"solid, negative pair within half a percent", 1, -100e3f, -100.4e3f, 0},
+        {"hollow, the same negative pair", 0, -100e3f, -100.4e3f, -1},
+        {"hollow, a positive pair within half a percent", 0, 100e3f, 100.4e3f, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.note);
@@ -296,7 +300,7 @@ TEST_F(TestProcedureCompareTest, CapacityVerdictsNameMissingResultsAndTheSameVer
          {},
          {CapacityStage({CapacityLevel()})},
          "20.0",
-         -1,
+         CTestProcedure::kNothingCompared,
          "</table>\nSame version - **No updated results to check against.**\n"},
         {"a stored stage without profile results",
          {withoutProfiles},
@@ -370,7 +374,7 @@ TEST_F(TestProcedureCompareTest, SettlementComparesIncrementsOneHalfAndLastAndTh
                                "0.00 </td> </tr>\n"))
         << text;
     EXPECT_TRUE(Contains(text, "<tr><td>19.9 (old)</td> <td> 10.00</td> <td>Stage 0</td> <td>Soil Profile 1</td> "
-                               "<td>Section 1</td> <td>7</td> <td>Base Pressure</td> <td> 80.00 </td> <td>Base "
+                               "<td>Section 1</td> <td>7</td> <td>Base Pressure</td> <td> 7001.00 </td> <td>Base "
                                "Displacement</td> <td> 8.00 </td></tr>\n"))
         << text;
     EXPECT_TRUE(Contains(text, "</table>\nIdentical settlement results\n\n</body>\n</html>\n")) << text;
@@ -442,7 +446,7 @@ TEST_F(TestProcedureCompareTest, SettlementVerdictsNameFailureMismatchesAndMissi
         SCOPED_TRACE("nothing stored");
         FillSettlement();
         Old().clear();
-        const std::string text = Compare(-1);
+        const std::string text = Compare(CTestProcedure::kNothingCompared);
         EXPECT_EQ(LinesWith(text, "**No updated results to check against.**").size(), 2u) << text;
     }
 }
@@ -468,6 +472,111 @@ TEST_F(TestProcedureCompareTest, TheElasticContinuumWithRadiiAddsTheSoilDisplace
     result.m_vecLevelResults[0].m_vecSoilDisplacements[0] += 0.01;
     NewSet().SetPileSoilResults(0, 0, 6, result);
     EXPECT_TRUE(Contains(Compare(-1), "**Different settlement results**"));
+}
+
+TEST_F(TestProcedureCompareTest, SettlementValuesAreComparedInTheUnitsTheirColumnsShow)
+{
+    using Set = void (*)(CPile_Soil_Results&, double);
+    const Set head = [](CPile_Soil_Results& r, double v) { r.m_vecLevelResults.front().m_dPileDisplacement = v; };
+    const Set base = [](CPile_Soil_Results& r, double v) { r.m_vecLevelResults.back().m_dPileDisplacement = v; };
+    const Set soil = [](CPile_Soil_Results& r, double v) { r.m_vecLevelResults.front().m_vecSoilDisplacements[0] = v; };
+    const Set endBearing = [](CPile_Soil_Results& r, double v) { r.SetEndBearingStress(v); };
+    const Set toeFriction = [](CPile_Soil_Results& r, double v) {
+        r.m_vecLevelResults.back().m_dShaftSkinFriction = v;
+    };
+    struct Row
+    {
+        const char* note;
+        AnalysisOptions::SETT_CALC_METH method;
+        Set set;         // into the first increment
+        double oldValue; // SI: m, Pa
+        double newValue;
+        int flag;
+        const char* shown; // part of the new row
+    };
+    const Row rows[] = {
+        {"head settlement 5.0 -> 5.9 mm", AnalysisOptions::T_Z, head, 0.0050, 0.0059, -1,
+         "<td> 1000.00 </td> <td> 5.90 </td> </tr>"},
+        {"head settlement 5.000 -> 5.0004 mm, within 0.001 mm", AnalysisOptions::T_Z, head, 0.0050, 0.0050004, 0,
+         "<td> 1000.00 </td> <td> 5.00 </td> </tr>"},
+        {"base settlement 5.0 -> 5.9 mm", AnalysisOptions::ELASTIC_PLASTIC, base, 0.0050, 0.0059, -1,
+         "<td>Base Displacement</td> <td> 5.90 </td></tr>"},
+        {"soil displacement at the first radius 1.0 -> 1.2 mm", AnalysisOptions::ELASTIC_PLASTIC, soil, 0.0010, 0.0012,
+         -1, "<td> 1.00 </td> <td> 1.20 </td> </tr>"},
+        {"t-z end bearing 1000 -> 2000 kN/m2", AnalysisOptions::T_Z, endBearing, 1e6, 2e6, -1,
+         "<td>Base Pressure</td> <td> 2000.00 </td>"},
+        {"t-z end bearing 1000 -> 1004 kN/m2, within half a percent", AnalysisOptions::T_Z, endBearing, 1e6, 1.004e6, 0,
+         "<td>Base Pressure</td> <td> 1004.00 </td>"},
+        {"elastic continuum base pressure 1000 -> 2000 kN/m2", AnalysisOptions::ELASTIC_PLASTIC, toeFriction, 1e6, 2e6,
+         -1, "<td>Base Pressure</td> <td> 2000.00 </td>"},
+    };
+    Model().m_DisplacementRadii.push_back(Tarko::Storage<double>(2.5, 0));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.note);
+        FillSettlement();
+        Model().m_AnalysisOptions.SetSettlementCalcMethod(row.method);
+        for (auto [set, value] : {std::pair{&OldSet(), row.oldValue}, std::pair{&NewSet(), row.newValue}}) {
+            CPile_Soil_Results result = set->GetPileSoilResults(0, 0, 0);
+            row.set(result, value);
+            set->SetPileSoilResults(0, 0, 0, result);
+        }
+        const std::string text = Compare(row.flag);
+        EXPECT_TRUE(Contains(text, row.flag == 0 ? "Identical settlement results" : "**Different settlement results**"))
+            << text;
+        const std::vector<std::string> newRows = LinesWith(text, "<tr><td>20.0 (new)</td>");
+        EXPECT_TRUE(std::ranges::any_of(newRows, [&](const std::string& line) { return Contains(line, row.shown); }))
+            << text;
+    }
+}
+
+TEST_F(TestProcedureCompareTest, StoredResultsWithoutValuesAreNotComparedRatherThanIdentical)
+{
+    // Results sized for a run but never filled: one profile result per stage, no section, no
+    // settlement result.
+    CStageResults placeholder;
+    placeholder.m_SoilProfileResults.resize(1);
+    struct Row
+    {
+        const char* note;
+        bool settlement;
+        std::vector<CStageResults> stored;
+        int flag;
+        std::vector<const char*> verdicts; // in the report's order
+    };
+    const Row rows[] = {
+        {"capacity placeholders",
+         false,
+         {placeholder},
+         CTestProcedure::kNothingCompared,
+         {"</table>\nNo stored results to compare\n"}},
+        {"capacity and settlement placeholders",
+         true,
+         {placeholder},
+         CTestProcedure::kNothingCompared,
+         {"</table>\nNo stored results to compare\n<p>Settlement Checks</p>",
+          "</table>\nNo stored results to compare\n\n</body>"}},
+        {"capacity compared, settlement placeholders",
+         true,
+         {CapacityStage({CapacityLevel()})},
+         CTestProcedure::kResultsAgree,
+         {"</table>\nIdentical capacity results\n", "</table>\nNo stored results to compare\n\n</body>"}},
+        {"nothing stored at all",
+         true,
+         {},
+         CTestProcedure::kNothingCompared,
+         {"</table>\n**No updated results to check against.**\n<p>Settlement Checks</p>",
+          "</table>\n**No updated results to check against.**\n\n</body>"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.note);
+        FillSettlement();
+        Model().m_AnalysisOptions.SetCalcSettlements(row.settlement);
+        Old() = row.stored;
+        const std::string text = Compare(row.flag);
+        for (const char* verdict : row.verdicts)
+            EXPECT_TRUE(Contains(text, verdict)) << verdict << "\n" << text;
+        EXPECT_FALSE(Contains(text, "Identical settlement results")) << text;
+    }
 }
 
 TEST_F(TestProcedureCompareTest, WithoutADocumentNothingAgrees)

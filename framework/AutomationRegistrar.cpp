@@ -1,6 +1,8 @@
 // The automation registrar's entries: private JSON files of the user, read-only ones of the machine.
 #include "framework/AutomationRegistrar.h"
 
+#include "framework/JsonInput.h"
+
 #include "support/BaseUtil.h"
 #include "support/FileUtilities.h"
 
@@ -40,8 +42,7 @@ std::optional<rapidjson::Document> ReadEntry(const std::string& key, std::string
         std::ostringstream text;
         text << in.rdbuf();
         rapidjson::Document entry;
-        entry.Parse(text.str().c_str());
-        if (!in || entry.HasParseError() || !entry.IsObject()) {
+        if (!in || !ParseOutsideJson(entry, text.str()) || !entry.IsObject()) {
             error = "the entry " + path.string() + " is not a JSON object";
             return std::nullopt;
         }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 
 namespace Tarko::FileIO {
 
@@ -19,6 +20,8 @@ std::string ReadWholeFile(const std::filesystem::path& path)
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw std::runtime_error("cannot open " + path.string());
+    if (std::error_code code; std::filesystem::file_size(path, code) > kMaxDataFileBytes && !code)
+        throw std::runtime_error(path.string() + " is larger than the largest data file read");
     std::ostringstream bytes;
     bytes << in.rdbuf();
     if (in.bad())

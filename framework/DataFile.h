@@ -9,6 +9,7 @@
 #include <rapidjson/document.h>
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +18,11 @@
 namespace Tarko::FileIO {
 
 class CDataFileForm;
+
+// The largest data file read (bytes): a thousand times the largest model seen, and small enough
+// that reading it whole stays within a desktop's memory. A larger file is refused before a byte of
+// it is read.
+inline constexpr std::uintmax_t kMaxDataFileBytes = std::uintmax_t{256} << 20;
 
 // The file header: which program wrote the file, and the format of the positional form
 // (VersionFile above 1: table points are raw 4-byte floats; binary: raw values are present).
@@ -61,7 +67,8 @@ class CDataFile
 public:
     // Positional, empty, for writing; VersionFile 2 and binary unless a header says otherwise.
     static CDataFile CreatePositional();
-    // Positional, for reading the given bytes (or the bytes of a file; throws when it cannot be read).
+    // Positional, for reading the given bytes (or the bytes of a file; throws when it cannot be read
+    // or is larger than kMaxDataFileBytes).
     static CDataFile OpenPositional(std::string bytes);
     static CDataFile OpenPositionalFile(const std::filesystem::path& path);
     // Keyed, empty root object, for writing.

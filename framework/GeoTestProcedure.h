@@ -19,18 +19,24 @@ public:
 
     // Appends text; ignored once the report is closed.
     void Write(const std::string& text);
-    // Writes the text to the path (replacing a file there), once; later calls change nothing.
+    // Writes the text to the path, once; later calls change nothing. The text goes to a new file
+    // beside the path, which then takes its name, so that a reader sees the old report or the whole
+    // new one. A regular file at the path is replaced; anything else there (a symbolic link, which
+    // could lead anywhere, a FIFO, which would block, a folder) is left alone and nothing is written.
     void Close();
 
     bool IsClosed() const { return m_bClosed; }
     // False when Close could not write the file.
     bool IsWritten() const { return m_bWritten; }
+    // Why Close could not write the file; "" when it did or has not run.
+    const std::string& GetError() const { return m_sError; }
     const std::string& GetPath() const { return m_sPath; }
     const std::string& GetText() const { return m_sText; }
 
 private:
     std::string m_sPath;
     std::string m_sText;
+    std::string m_sError;
     bool m_bClosed = false;
     bool m_bWritten = false;
 };
@@ -51,6 +57,7 @@ public:
         OUTCOME_DIFFERENT,   // compared, the results differ or some are missing
         OUTCOME_NO_REPORT,   // compared, but the report file could not be written
         OUTCOME_NO_RESULTS,  // opened, but it holds no stored results to compare with
+        OUTCOME_SKIPPED,     // an entry with a taken extension that is no regular file: not touched
     };
     // What CompareResults returns.
     static constexpr int kResultsAgree = 0;
@@ -62,6 +69,7 @@ public:
         std::string m_sPath;
         OUTCOME m_Outcome = OUTCOME_NOT_OPENED;
         std::string m_sReportPath; // of a compared file
+        std::string m_sReason;     // why a report was not written, or what a skipped entry is
     };
 
     CGeoTestProcedure() = default;
@@ -90,7 +98,9 @@ public:
     // The files a run over the folder takes, in order; empty (with the reason in error) when the
     // folder cannot be read.
     std::vector<std::string> GetTestFiles(const std::string& folder, std::string& error) const;
-    // ReanalyseAndSave on every file of the folder. No report is written.
+    // ReanalyseAndSave on every file of the folder. No report is written. Both runs give every entry
+    // of the folder with a taken extension that is no regular file an OUTCOME_SKIPPED, in name order
+    // among the files.
     std::vector<CFileOutcome> Update(const std::string& folder, std::string& error);
     // OpenForComparison on every file of the folder, then, when a document was opened,
     // CompareResults into the file's report: "<name>.html" in the report folder (the data file's
@@ -104,6 +114,14 @@ protected:
     void SetActiveDocument(CModelDoc* document) { m_pActiveDocument = document; }
 
 private:
+    // An entry of the folder with a taken extension; the run takes it only when it is a regular file.
+    struct CFolderEntry
+    {
+        std::string m_sPath;
+        std::string m_sSkipReason; // "" for a regular file
+    };
+    std::vector<CFolderEntry> GetEntries(const std::string& folder, std::string& error) const;
+
     std::string m_sDataFileExtension;
     std::string m_sTestFileExtension;
     std::string m_sReportHeading;

@@ -4,6 +4,7 @@
 #include "app/document/PileDataModules.h"
 #include "app/document/PileDocOpenSave.h"
 
+#include "framework/DataFile.h"
 #include "framework/File.h"
 #include "framework/ModelFileForms.h"
 #include "framework/ProgTitles.h"
@@ -20,6 +21,7 @@
 #include <iterator>
 #include <optional>
 #include <string_view>
+#include <system_error>
 
 using Tarko::FileIO::CDataFile;
 
@@ -31,6 +33,7 @@ constexpr const char* kFileNotFound = "File not found.";
 constexpr const char* kCopyError = "Error copying file to backup folder.";
 constexpr const char* kNotADataFile = "Not an Tarko File";
 constexpr const char* kUnableToOpen = "Unable to open file.";
+constexpr const char* kFileTooLarge = "The file is larger than 256 MB, the largest file Davo opens.";
 constexpr const char* kLaterVersionQuestion =
     "This file was written by version %s of Davo which is later than this one.\nReading it may lead to "
     "unpredictable errors and any results will be removed.\n\nDo you want to continue?";
@@ -153,6 +156,13 @@ bool CPileDoc::ReadDataFile(const std::string& path)
     // The regression test opens files silently and keeps their results to compare them.
     const bool testing = m_App.TestMode == 3 || m_App.TestMode == 4;
 
+    // Saves of this file killed half-way left their temporary files beside it.
+    Davo::RemoveStaleTemporaryFiles(path);
+    // A file larger than any model is refused before a byte of it is copied or read.
+    if (std::error_code code; fs::file_size(path, code) > Tarko::FileIO::kMaxDataFileBytes && !code) {
+        prompt.Message(kFileTooLarge);
+        return false;
+    }
     m_sWorkingCopyPath = WorkingCopyPath(path);
     m_sBackupPath = BackupPath(path);
     if (const int error = CopyToWorkingCopy(path, m_sWorkingCopyPath); error != 0) {

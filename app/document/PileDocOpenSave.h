@@ -26,5 +26,8 @@ std::string WithDefaultExtension(const std::string& path, const std::string& ext
 // prompt asks (default No) and No gives nothing.
 std::optional<std::string> CompleteChosenName(const std::string& chosen, const std::string& extension,
                                               IUserPrompt& prompt);
+// Removes the temporary files that saves of the path left beside it (".<name>.<process>-<n>.tmp")
+// when killed: those whose process no longer runs. A running process's file stays.
+void RemoveStaleTemporaryFiles(const std::string& path);
 
 } // namespace Davo

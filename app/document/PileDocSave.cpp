@@ -11,10 +11,12 @@
 #include <boost/algorithm/string/predicate.hpp>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -40,7 +42,7 @@ constexpr const char* kEarlierProductSaveAsk =
     "Tarko Davo saves Dravik files(*.dvk) into Davo format(*.pls). Please specify the appropriate file name.";
 constexpr const char* kEarlierProductSaveKeep =
     "Tarko Davo saves Dravik files(*.dvk) into Davo format(*.pls). The original Dravik file will be unchanged.";
-// Names tried for the temporary file beside a destination before copying over it directly.
+// Names tried for the temporary file beside a destination before the save is refused.
 constexpr int kTemporaryNameAttempts = 16;
 
 void RemoveIfPresent(const std::string& path)
@@ -57,11 +59,27 @@ std::string FolderOf(const std::string& path)
     return folder.empty() ? std::string(".") : folder;
 }
 
+// The name of a save's temporary file beside the file it replaces: ".<name>.<process>-<attempt>.tmp".
+fs::path TemporaryPath(const fs::path& target, long process, int attempt)
+{
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    std::string name = ".";
+    name += target.filename().string();
+    name += '.';
+    name += std::to_string(process);
+    name += '-';
+    name += std::to_string(attempt);
+    name += ".tmp";
+    return folder / name;
+}
+
 // Replaces the file at the destination by a copy of the source without ever leaving it half written:
 // the copy goes to a new file in the destination's folder, which then takes the destination's name.
 // A link keeps pointing at the file, which gets the new data; the file keeps its permission bits (a
-// new file gets those of the user's mask). When no file can be made in the folder (a writable file
-// in a read-only folder), the destination is overwritten in place. 0, or the error number.
+// new file gets those of the user's mask). When no file can be made in the folder (no free inode, a
+// writable file in a read-only folder), nothing is written and the old file stays whole: a model is
+// never written in place, where a failure or a kill half-way would leave neither file. 0, or the
+// error number.
 int ReplaceWithCopy(const std::string& source, const std::string& destination)
 {
     std::string bytes;
@@ -87,18 +105,16 @@ int ReplaceWithCopy(const std::string& source, const std::string& destination)
         return EISDIR;
     const mode_t mode = exists ? (status.st_mode & 07777) : 0666;
 
-    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    std::string stem = ".";
-    stem += target.filename().string();
-    stem += '.';
-    stem += std::to_string(::getpid());
+    Davo::RemoveStaleTemporaryFiles(target.string());
+    int refusal = EEXIST;
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        const fs::path temporary = folder / (stem + "-" + std::to_string(attempt) + ".tmp");
+        const fs::path temporary = TemporaryPath(target, ::getpid(), attempt);
         const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
         if (descriptor < 0) {
-            if (errno == EEXIST)
+            refusal = errno;
+            if (refusal == EEXIST)
                 continue;
-            break; // no file can be made here: overwrite in place
+            break; // no file can be made here
         }
         // The mask took bits from an existing file's mode; it keeps all of them.
         int failure = exists && ::fchmod(descriptor, mode) != 0 ? errno : 0;
@@ -111,11 +127,7 @@ int ReplaceWithCopy(const std::string& source, const std::string& destination)
             ::unlink(temporary.c_str());
         return failure;
     }
-
-    const int descriptor = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (descriptor < 0)
-        return errno;
-    return KelmFile::WriteAndClose(descriptor, bytes);
+    return refusal;
 }
 
 // The copy's failure with the error number and the system's text for it.
@@ -127,6 +139,35 @@ std::string CopyFailedMessage(int error)
 }
 
 } // namespace
+
+void Davo::RemoveStaleTemporaryFiles(const std::string& path)
+{
+    const fs::path target = path;
+    std::string prefix = ".";
+    prefix += target.filename().string();
+    prefix += '.';
+    std::error_code error;
+    fs::directory_iterator entries(target.parent_path().empty() ? fs::path(".") : target.parent_path(), error);
+    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+        const std::string name = entries->path().filename().string();
+        if (!name.starts_with(prefix))
+            continue;
+        // Exactly ".<name>.<process>-<attempt>.tmp", and nothing else of the user's that looks like it.
+        const char* end = name.data() + name.size();
+        long process = 0;
+        int attempt = 0;
+        const std::from_chars_result parsedProcess = std::from_chars(name.data() + prefix.size(), end, process);
+        if (parsedProcess.ec != std::errc() || parsedProcess.ptr == end || *parsedProcess.ptr != '-' ||
+            std::from_chars(parsedProcess.ptr + 1, end, attempt).ec != std::errc() || process <= 0 ||
+            TemporaryPath(target, process, attempt).filename() != name)
+            continue;
+        // A process that still runs may be writing it; one that is gone never will again.
+        if (::kill(static_cast<pid_t>(process), 0) != 0 && errno == ESRCH) {
+            std::error_code ignored;
+            fs::remove(entries->path(), ignored);
+        }
+    }
+}
 
 bool CPileDoc::IsWritableFile(const std::string& path) const { return KelmFile::IsFileWritable(path); }
 
@@ -174,12 +215,22 @@ bool CPileDoc::OnSaveDocument(const std::string& path)
     m_PileData.GetProgTitles().SetProgramVersion(ProgramVersionText());
     m_PileData.GetProgTitles().SetFileVersion(ProgramVersionText());
     CDataFile file = json ? CDataFile::CreateJson() : CDataFile::CreatePositional();
+    // The file names itself: its header carries the name it is saved under (the backup's, the name of
+    // the document's file). The document takes the name only once the save has succeeded.
+    Tarko::Data::CTitles& titles = m_PileData.GetTitles();
+    const Tarko::Data::CTitles documentTitles = titles;
+    if (!direct) {
+        const std::string full = KelmFile::GetFullPath(path);
+        titles.SetFilePath(KelmFile::GetDriveAndDirectory(full));
+        titles.SetFileName(fs::path(full).filename().string());
+    }
     bool headerWritten = true;
     try {
         Tarko::WriteTarkoHeader(file, m_PileData);
     } catch (const std::exception&) {
         headerWritten = false;
     }
+    titles = documentTitles;
     m_PileData.m_PileGeometry.SetSectionUnits(m_PileData.GetUnits());
 
     bool written = false;

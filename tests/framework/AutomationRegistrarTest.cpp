@@ -93,6 +93,7 @@ TEST_F(AutomationRegistrarTest, TheUsersEntryComesBeforeTheMachinesAndBadEntries
         {"a folder in the key", "../m", ""},
         {"empty key", "", ""},
         {"not JSON", "broken", "{"},
+        {"nested deep enough to overflow a recursive parse", "deep", std::string(1000000, '[')},
         {"no server", "noserver", R"({"description":"d"})"},
         {"relative path", "relative", R"({"server":{"path":"bin/davo"}})"},
         {"not executable", "plain", ClassEntry(MakeProgram("plain-file", false))},

@@ -2,6 +2,7 @@
 #include "framework/DataFile.h"
 
 #include "framework/ElementReaders.h"
+#include "tests/support/KelmTestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -9,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -554,3 +556,14 @@ TEST(DataFileTest, OpensFilesAndRejectsBrokenJson)
 }
 
 } // namespace
+
+TEST(DataFileTest, AFileOverTheLargestSizeIsRefusedBeforeItIsRead)
+{
+    KelmTest::CKelmTestEnvironment environment;
+    const std::string path = environment.path("huge");
+    KelmTest::CKelmTestEnvironment::writeFile(path, "");
+    // Sparse: the bound's size without its disk space.
+    std::filesystem::resize_file(path, Tarko::FileIO::kMaxDataFileBytes + 1);
+    EXPECT_THROW(CDataFile::OpenPositionalFile(path), std::runtime_error);
+    EXPECT_THROW(CDataFile::ParseJsonFile(path), std::runtime_error);
+}

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <map>
 #include <set>
@@ -164,11 +166,73 @@ TEST(TestReportTest, TextIsWrittenOnceAtCloseAndLaterWritesAreIgnored)
     EXPECT_TRUE(report.IsWritten());
     EXPECT_EQ(KelmTest::CKelmTestEnvironment::readFile(path), "one\n");
 
+    EXPECT_EQ(report.GetError(), "");
+
     Tarko::CTestReport memory;
     memory.Write("kept");
     memory.Close();
     EXPECT_EQ(memory.GetText(), "kept");
     EXPECT_FALSE(memory.IsWritten());
+}
+
+TEST(TestReportTest, OnlyARegularFileOrNothingAtThePathIsReplacedAndNothingElseIsOpened)
+{
+    KelmTest::CKelmTestEnvironment environment;
+    KelmTest::CKelmTestEnvironment::writeFile(environment.path("elsewhere.txt"), "not a report");
+    fs::create_symlink(environment.path("elsewhere.txt"), environment.path("link.html"));
+    fs::create_symlink(environment.path("nowhere.txt"), environment.path("dangling.html"));
+    ASSERT_EQ(::mkfifo(environment.path("fifo.html").c_str(), 0600), 0);
+    fs::create_directories(environment.path("folder.html"));
+    struct Row
+    {
+        const char* name;
+        const char* error; // "" when written
+    };
+    const Row rows[] = {
+        {"new.html", ""},
+        {"link.html", "a symbolic link is in its place"},
+        {"dangling.html", "a symbolic link is in its place"},
+        {"fifo.html", "a FIFO is in its place"}, // opening it would wait for a reader
+        {"folder.html", "a folder is in its place"},
+        {"missing/new.html", "it cannot be written in its folder"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Tarko::CTestReport report(environment.path(row.name));
+        report.Write("report\n");
+        report.Close();
+        EXPECT_EQ(report.IsWritten(), *row.error == '\0');
+        EXPECT_EQ(report.GetError(), row.error);
+    }
+    EXPECT_EQ(KelmTest::CKelmTestEnvironment::readFile(environment.path("new.html")), "report\n");
+    EXPECT_EQ(KelmTest::CKelmTestEnvironment::readFile(environment.path("elsewhere.txt")), "not a report");
+    EXPECT_FALSE(fs::exists(environment.path("nowhere.txt")));
+    for (const fs::directory_entry& entry : fs::directory_iterator(environment.path("")))
+        EXPECT_EQ(entry.path().string().find(".html."), std::string::npos)
+            << "no temporary file left: " << entry.path();
+}
+
+TEST_F(GeoTestProcedureTest, EntriesThatAreNoRegularFilesGetASkippedOutcomeInNameOrder)
+{
+    Make("a.pls");
+    Make("c.plt");
+    fs::create_directories(File("b.pls"));
+    fs::create_symlink(File("a.pls"), File("d.plt"));
+    Make("e.txt");
+    std::string error;
+    for (const bool update : {true, false}) {
+        SCOPED_TRACE(update ? "update" : "compare");
+        const std::vector<CGeoTestProcedure::CFileOutcome> outcomes =
+            update ? m_Procedure.Update(Folder(), error) : m_Procedure.RunBatch(Folder(), Folder(), error);
+        ASSERT_EQ(outcomes.size(), 4u);
+        EXPECT_EQ(outcomes[1].m_sPath, File("b.pls"));
+        EXPECT_EQ(outcomes[1].m_Outcome, CGeoTestProcedure::OUTCOME_SKIPPED);
+        EXPECT_EQ(outcomes[1].m_sReason, "a folder");
+        EXPECT_EQ(outcomes[3].m_sPath, File("d.plt"));
+        EXPECT_EQ(outcomes[3].m_Outcome, CGeoTestProcedure::OUTCOME_SKIPPED);
+        EXPECT_EQ(outcomes[3].m_sReason, "a symbolic link");
+        EXPECT_NE(outcomes[2].m_Outcome, CGeoTestProcedure::OUTCOME_SKIPPED);
+    }
 }
 
 } // namespace

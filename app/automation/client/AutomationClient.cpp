@@ -3,6 +3,7 @@
 
 #include "app/automation/wire/AutomationSocket.h"
 #include "framework/AutomationRegistrar.h"
+#include "framework/JsonInput.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -153,8 +154,7 @@ bool CAutomationClient::ReadLine(std::string& line)
 CAutomationReply CAutomationClient::Call(const std::string& method, std::string_view paramsJson)
 {
     rapidjson::Document params;
-    params.Parse(paramsJson.data(), paramsJson.size());
-    if (params.HasParseError() || !params.IsArray()) {
+    if (!Tarko::ParseOutsideJson(params, paramsJson) || !params.IsArray()) {
         CAutomationReply reply;
         reply.m_nErrorCode = -32602;
         reply.m_sMessage = "the inputs are not a JSON array";
@@ -196,8 +196,7 @@ CAutomationReply CAutomationClient::Call(const std::string& method, const rapidj
     CAutomationReply reply;
     reply.m_sLine = line;
     rapidjson::Document answer;
-    answer.Parse(line.c_str(), line.size());
-    if (answer.HasParseError() || !answer.IsObject()) {
+    if (!Tarko::ParseOutsideJson(answer, line) || !answer.IsObject()) {
         reply.m_nErrorCode = -32700;
         reply.m_sMessage = "the server's reply is not JSON";
         return reply;

@@ -3,6 +3,8 @@
 
 #include "app/automation/client/AutomationClient.h"
 
+#include "framework/JsonInput.h"
+
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -52,9 +54,13 @@ CScriptLine ParseScriptLine(std::string_view line)
             stream.Take();
         if (stream.Peek() == '\0')
             break;
+        // Parsed without recursion, and bounded before the copy below walks it recursively.
+        const std::size_t start = stream.Tell();
         rapidjson::Document value(&allocator);
-        value.ParseStream<rapidjson::kParseStopWhenDoneFlag>(stream);
-        if (value.HasParseError() || (stream.Peek() != '\0' && !IsBlank(stream.Peek()))) {
+        value.ParseStream<rapidjson::kParseStopWhenDoneFlag | rapidjson::kParseIterativeFlag>(stream);
+        if (value.HasParseError() || (stream.Peek() != '\0' && !IsBlank(stream.Peek())) ||
+            Tarko::JsonNestingDepth(std::string_view(rest).substr(start, stream.Tell() - start)) >
+                Tarko::kMaxJsonDepth) {
             call.m_sError = "argument " + std::to_string(number) + " of " + call.m_sMethod + " is not a JSON value";
             return call;
         }

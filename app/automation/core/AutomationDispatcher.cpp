@@ -3,6 +3,8 @@
 
 #include "app/automation/core/AutomationObject.h"
 
+#include "framework/JsonInput.h"
+
 #include <rapidjson/document.h>
 #include <rapidjson/encodings.h>
 #include <rapidjson/stringbuffer.h>
@@ -217,8 +219,7 @@ std::string CAutomationDispatcher::OversizedLineReply()
 std::optional<std::string> CAutomationDispatcher::Handle(std::string_view line)
 {
     rapidjson::Document request;
-    request.Parse(line.data(), line.size());
-    if (request.HasParseError())
+    if (!Tarko::ParseOutsideJson(request, line))
         return ErrorReply(nullptr, ERROR_PARSE, "parse error: not JSON", false);
     if (!request.IsObject())
         return ErrorReply(nullptr, ERROR_INVALID_REQUEST, "invalid request: not a request object", false);

@@ -20,21 +20,46 @@ namespace {
 
 using Procedure = Tarko::CGeoTestProcedure;
 
+// The path as one line can hold it: a backslash and every control character (a line feed or carriage
+// return in a file name would split or overwrite the verdict line) written as a C escape.
+std::string Printable(const std::string& path)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text;
+    for (const char c : path) {
+        const auto code = static_cast<unsigned char>(c);
+        switch (c) {
+        case '\\': text += "\\\\"; break;
+        case '\n': text += "\\n"; break;
+        case '\r': text += "\\r"; break;
+        case '\t': text += "\\t"; break;
+        default:
+            if (code < 0x20 || code == 0x7f)
+                text += std::string("\\x") + kHex[code >> 4] + kHex[code & 0xf];
+            else
+                text += c;
+        }
+    }
+    return text;
+}
+
 std::string Describe(const Procedure::CFileOutcome& outcome)
 {
+    const std::string path = Printable(outcome.m_sPath);
+    const std::string report = " (report " + Printable(outcome.m_sReportPath) + ")";
     switch (outcome.m_Outcome) {
-    case Procedure::OUTCOME_UPDATED: return "updated: " + outcome.m_sPath;
-    case Procedure::OUTCOME_NOT_UPDATED: return "not updated: " + outcome.m_sPath;
-    case Procedure::OUTCOME_NOT_OPENED: return "not opened: " + outcome.m_sPath;
-    case Procedure::OUTCOME_SAME: return "same results: " + outcome.m_sPath + " (report " + outcome.m_sReportPath + ")";
-    case Procedure::OUTCOME_DIFFERENT:
-        return "different results: " + outcome.m_sPath + " (report " + outcome.m_sReportPath + ")";
+    case Procedure::OUTCOME_UPDATED: return "updated: " + path;
+    case Procedure::OUTCOME_NOT_UPDATED: return "not updated: " + path;
+    case Procedure::OUTCOME_NOT_OPENED: return "not opened: " + path;
+    case Procedure::OUTCOME_SAME: return "same results: " + path + report;
+    case Procedure::OUTCOME_DIFFERENT: return "different results: " + path + report;
     case Procedure::OUTCOME_NO_REPORT:
-        return "report not written: " + outcome.m_sPath + " (report " + outcome.m_sReportPath + ")";
-    case Procedure::OUTCOME_NO_RESULTS:
-        return "no stored results: not compared: " + outcome.m_sPath + " (report " + outcome.m_sReportPath + ")";
+        return "report not written: " + path + " (report " + Printable(outcome.m_sReportPath) + ": " +
+               outcome.m_sReason + ")";
+    case Procedure::OUTCOME_NO_RESULTS: return "no stored results: not compared: " + path + report;
+    case Procedure::OUTCOME_SKIPPED: return "skipped, " + outcome.m_sReason + ": " + path;
     }
-    return "unknown outcome: " + outcome.m_sPath;
+    return "unknown outcome: " + path;
 }
 
 } // namespace
@@ -71,8 +96,9 @@ int RunBatchTest(const CCommandLine& commandLine, std::ostream& out)
         out << Describe(outcome) << "\n";
     // A file without stored results has nothing a change could show in: it neither passes nor fails.
     const bool allGood = std::all_of(outcomes.begin(), outcomes.end(), [](const Procedure::CFileOutcome& outcome) {
+        // An entry that is no regular file was never a file of the test.
         return outcome.m_Outcome == Procedure::OUTCOME_UPDATED || outcome.m_Outcome == Procedure::OUTCOME_SAME ||
-               outcome.m_Outcome == Procedure::OUTCOME_NO_RESULTS;
+               outcome.m_Outcome == Procedure::OUTCOME_NO_RESULTS || outcome.m_Outcome == Procedure::OUTCOME_SKIPPED;
     });
     return allGood ? 0 : 1;
 }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -277,4 +279,77 @@ TEST_F(PileDocSaveTest, ImportedDocumentsAreSavedAsPlsFilesBesideThem)
         EXPECT_TRUE(fs::exists(Path("chosen.pls")));
     }
     EXPECT_EQ(Read(dvk), original);
+}
+
+TEST_F(PileDocSaveTest, ASaveUnderANewNameWritesThatNameIntoTheFilesHeader)
+{
+    auto document = NewAnalysedDocument();
+    ASSERT_TRUE(document->OnSaveDocument(Path("ref0.json")));
+    for (const char* name : {"ref1.pls", "ref2.json"}) {
+        SCOPED_TRACE(name);
+        document->SetModifiedFlag(true);
+        ASSERT_TRUE(document->OnSaveDocument(Path(name)));
+        const std::string text = Read(Path(name));
+        EXPECT_NE(text.find(name), std::string::npos) << "the file names itself";
+        EXPECT_EQ(text.find("ref0.json"), std::string::npos) << "and not the file it was before";
+    }
+    EXPECT_EQ(document->m_PileData.GetTitles().FileName(), "ref2.json");
+}
+
+TEST_F(PileDocSaveTest, ASaveThatCannotMakeItsTemporaryFileKeepsTheOldFileWhole)
+{
+    // Every name the save may give its temporary file is taken, as when the folder has no free
+    // inode or is read-only: the save must not fall back to writing the model in place.
+    Write(Path("kept.pls"), "the old model, whole\n");
+    for (int attempt = 0; attempt < 16; ++attempt)
+        Write(Path(".kept.pls." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp"), "busy\n");
+    auto document = NewAnalysedDocument();
+    EXPECT_FALSE(document->OnSaveDocument(Path("kept.pls")));
+    EXPECT_EQ(m_Prompt.Messages(),
+              std::vector<std::string>{"error (copying file from temporary folder)  17: File exists"});
+    EXPECT_EQ(Read(Path("kept.pls")), "the old model, whole\n");
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(document->GetPathName(), "");
+}
+
+TEST_F(PileDocSaveTest, TemporaryFilesOfKilledSavesGoWithTheNextSaveOrOpenBesideThem)
+{
+    // A process that has ended: its number names no running process.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string dead = std::to_string(child);
+    const std::string alive = std::to_string(::getpid());
+
+    struct Row
+    {
+        std::string name;
+        bool stays;
+    };
+    const std::vector<Row> rows = {
+        {".a.pls." + dead + "-0.tmp", false},     {".a.pls." + dead + "-15.tmp", false},
+        {".a.pls." + alive + "-7.tmp", true}, // a save still running
+        {".a.pls." + dead + "-0.tmp.keep", true}, {".a.pls.x" + dead + "-0.tmp", true},
+        {".a.pls." + dead + ".tmp", true},        {".b.pls." + dead + "-0.tmp", true}, // beside another file
+    };
+    const auto check = [&](const char* when) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(when) + ": " + row.name);
+            EXPECT_EQ(fs::exists(Path(row.name)), row.stays);
+        }
+    };
+
+    for (const Row& row : rows)
+        Write(Path(row.name), "left over\n");
+    auto document = NewAnalysedDocument();
+    ASSERT_TRUE(document->OnSaveDocument(Path("a.pls")));
+    check("save");
+
+    for (const Row& row : rows)
+        Write(Path(row.name), "left over\n");
+    auto reader = NewDocument();
+    ASSERT_TRUE(reader->OnOpenDocument(Path("a.pls")));
+    check("open");
 }

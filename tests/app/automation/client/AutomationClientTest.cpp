@@ -22,6 +22,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -117,6 +118,8 @@ TEST(AutomationScriptTest, ALineIsAMethodAndItsInputsAsJsonValues)
         const char* method;
         const char* params; // the inputs written back as JSON; "" for an error
     };
+    const std::string deepLine = "New 1 " + std::string(1000000, '[');
+    const std::string boundedLine = "New 1 " + std::string(300, '[') + std::string(300, ']');
     const Row rows[] = {
         {"", true, "", "[]"},
         {"   \t", true, "", "[]"},
@@ -130,6 +133,9 @@ TEST(AutomationScriptTest, ALineIsAMethodAndItsInputsAsJsonValues)
         {"New \"m\" [1", false, "New", ""},
         {"New m", false, "New", ""},
         {"SetCuTop 1 2x", false, "SetCuTop", ""},
+        // Deep enough to overflow the stack of a recursive parse; then valid but past the bound.
+        {deepLine.c_str(), false, "New", ""},
+        {boundedLine.c_str(), false, "New", ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.line);
@@ -417,3 +423,31 @@ TEST_F(AutomationClientTest, AScriptThroughTheCommandLineClientAnswersAsTheObjec
 }
 
 } // namespace
+
+TEST_F(AutomationClientTest, AServerPastItsFileSizeLimitReportsTheFailedOpenAndServesOn)
+{
+    const std::string model = m_Environment.path("model.pls");
+    {
+        CAutomationClient writer(DAVO_PROGRAM);
+        ASSERT_EQ(writer.Call("New", R"(["m"])").m_nStatus, 0);
+        ASSERT_EQ(writer.Call("SaveAs", "[\"" + model + "\"]").m_nStatus, 0);
+    }
+    ASSERT_GT(fs::file_size(model), 1024u);
+
+    // The server inherits a limit below the model's size: copying it to the working copy goes past it.
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit limited = before;
+    limited.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    CAutomationClient client(DAVO_PROGRAM);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &before), 0);
+    ASSERT_TRUE(client.IsStarted()) << client.GetStartError();
+
+    const CAutomationReply open = client.Call("Open", "[\"" + model + "\"]");
+    EXPECT_TRUE(open.m_nErrorCode != CAutomationClient::kServerEnded) << "the server was killed";
+    EXPECT_TRUE(!open.m_bResult || open.m_nStatus != 0) << open.m_sLine;
+    const CAutomationReply next = client.Call("New", R"(["after"])");
+    EXPECT_TRUE(next.m_bResult) << next.m_sMessage;
+    EXPECT_EQ(client.Close(), 0);
+}

@@ -170,6 +170,9 @@ TEST_F(AutomationDispatcherTest, EveryBadRequestGetsItsCodeAndTheNextRequestIsAn
         R"({"jsonrpc":"2.0","id":5,"method":"New","params":[")" + std::string(2 << 20, 'a') + R"("]})";
     const Row rows[] = {
         {"not JSON", "{", -32700, false},
+        // Deep enough to overflow the stack of a recursive parse, then valid but past the bound.
+        {"a million brackets", std::string(1000000, '['), -32700, false},
+        {"nested past the bound", std::string(300, '[') + std::string(300, ']'), -32700, false},
         {"an empty array", "[]", -32600, false},
         {"a batch", R"([{"jsonrpc":"2.0","id":5,"method":"Close"}])", -32600, false},
         {"version 1.0", R"({"jsonrpc":"1.0","id":5,"method":"Close"})", -32600, true},

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -204,7 +206,8 @@ TEST_F(BatchTestTest, ComparingAFolderTakesItsDataFilesOnlyAndFailsOnADifference
 
     std::string output;
     EXPECT_EQ(Run({"--batch-test", "compare", folder}, output), 0) << output;
-    EXPECT_EQ(output, "same results: " + good + " (report " + good + ".html)\n");
+    EXPECT_EQ(output, "same results: " + good + " (report " + good + ".html)\nskipped, a symbolic link: " + folder +
+                          "/link.pls\n");
     const std::string report = Read(good + ".html");
     EXPECT_EQ(report.rfind("<html><body><p>Results of batch testing</p>", 0), 0u) << report;
     EXPECT_TRUE(Contains(report, "Same version - Identical capacity results")) << report;
@@ -219,7 +222,8 @@ TEST_F(BatchTestTest, ComparingAFolderTakesItsDataFilesOnlyAndFailsOnADifference
     const std::string reports = Path("reports");
     fs::create_directories(reports);
     EXPECT_EQ(Run({"--batch-test", "compare", folder, "--report-dir", reports}, output), 1) << output;
-    EXPECT_EQ(output, "different results: " + good + " (report " + reports + "/good.plt.html)\n");
+    EXPECT_EQ(output, "different results: " + good + " (report " + reports +
+                          "/good.plt.html)\nskipped, a symbolic link: " + folder + "/link.pls\n");
     EXPECT_TRUE(Contains(Read(reports + "/good.plt.html"), "**Different capacity results**"));
 }
 
@@ -256,6 +260,35 @@ TEST_F(BatchTestTest, FilesWithoutStoredResultsAreListedAsNotComparedAndLeaveThe
     EXPECT_EQ(Run({"--batch-test", "compare", folder}, output), 0) << output;
     EXPECT_EQ(output, "same results: " + bare + " (report " + bare + ".html)\n" + "same results: " + empty +
                           " (report " + empty + ".html)\n" + "same results: " + good + " (report " + good + ".html)\n");
+}
+
+TEST_F(BatchTestTest, EveryEntryGetsOneVerdictLineAndNoReportIsWrittenThroughALinkOrIntoAFifo)
+{
+    const std::string folder = Path("hostile");
+    fs::create_directories(folder);
+    // A line feed in a file name must not split its verdict line.
+    const std::string split = WriteFile(folder + "/a\nsame results: b.plt", *Model(), true);
+    const std::string linked = WriteFile(folder + "/c.plt", *Model(), true);
+    const std::string fifo = WriteFile(folder + "/d.plt", *Model(), true);
+    Write(Path("victim.txt"), "not a report\n");
+    fs::create_symlink(Path("victim.txt"), linked + ".html");
+    // Opening a FIFO for writing would wait for a reader that never comes.
+    ASSERT_EQ(::mkfifo((fifo + ".html").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((folder + "/e.pls").c_str(), 0600), 0);
+    fs::create_directories(folder + "/f.pls");
+
+    std::string output;
+    EXPECT_EQ(Run({"--batch-test", "compare", folder}, output), 1);
+    EXPECT_EQ(output, "same results: " + folder + "/a\\nsame results: b.plt (report " + folder +
+                          "/a\\nsame results: b.plt.html)\n"
+                          "report not written: " +
+                          linked + " (report " + linked + ".html: a symbolic link is in its place)\n" +
+                          "report not written: " + fifo + " (report " + fifo + ".html: a FIFO is in its place)\n" +
+                          "skipped, a FIFO: " + folder + "/e.pls\n" + "skipped, a folder: " + folder + "/f.pls\n");
+    EXPECT_TRUE(fs::exists(split + ".html"));
+    EXPECT_EQ(Read(Path("victim.txt")), "not a report\n");
+    EXPECT_TRUE(fs::is_symlink(linked + ".html"));
+    EXPECT_TRUE(fs::is_fifo(fifo + ".html"));
 }
 
 TEST_F(BatchTestTest, UpdatingAFolderReportsEachFileAndFailsWhenOneIsNotSaved)

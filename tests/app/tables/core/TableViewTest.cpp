@@ -39,6 +39,8 @@ public:
     std::vector<std::string> m_Calls;
     Tarko::CTableViewSetUp m_Switches; // the set-up's switches and editable flag
     int m_nPasteAnswer = 0;
+    int m_nPageAnswer = 0;
+    int m_nStartAnswer = 1;
     int m_nDefinitions = 0;
 
 protected:
@@ -102,6 +104,22 @@ protected:
     }
     int DoUpdateTableView(const IDocumentObserver*, long hint, const void*) override { return hint == HINT_UNITS; }
     int PasteRecords() override { return m_nPasteAnswer; }
+    int MovePage(int type, int page, const std::string& name) override
+    {
+        m_Calls.push_back("page " + std::to_string(type) + " " + std::to_string(page) + " " + name);
+        return m_nPageAnswer;
+    }
+    int ValidateField(int rec, int field) override
+    {
+        if (field == 1 && GetStringFieldValue(rec, field) == "bad")
+            return CreateHint("No bad names.");
+        return 1;
+    }
+    int OnStartEditing(int, int) override { return m_nStartAnswer; }
+    void OnEndEditing(int rec, int field) override
+    {
+        m_Calls.push_back("end " + std::to_string(rec) + " " + std::to_string(field));
+    }
 };
 
 class TableViewTest : public ::testing::Test
@@ -127,6 +145,16 @@ protected:
         for (const CTestRecord& record : m_Table.m_Records)
             names.push_back(record.m_sName);
         return names;
+    }
+    // The calls but the ends of editing.
+    std::vector<std::string> Moves() const
+    {
+        std::vector<std::string> calls;
+        for (const std::string& call : m_Table.m_Calls) {
+            if (call.rfind("end ", 0) != 0)
+                calls.push_back(call);
+        }
+        return calls;
     }
     std::string LastBox() const { return m_Prompt.Boxes().empty() ? "" : m_Prompt.Boxes().back().m_sText; }
 
@@ -174,7 +202,7 @@ TEST_F(TableViewTest, TheSwitchesDecideTheAppendRowAndTheCommands)
     EXPECT_FALSE(m_Table.OnEditDelete());
     std::string copied;
     EXPECT_FALSE(m_Table.OnEditCut(copied));
-    EXPECT_TRUE(m_Table.m_Calls.empty());
+    EXPECT_TRUE(Moves().empty());
     EXPECT_EQ(m_Table.m_Records.size(), 3u);
     EXPECT_EQ(m_Table.ContextMenu().size(), 2u) << "Copy and Paste only";
 }
@@ -223,6 +251,41 @@ TEST_F(TableViewTest, CellsAreCheckedWhenTheEditEnds)
     }
     EXPECT_FALSE(Type(2, 3, "Gravel"));
     EXPECT_EQ(LastBox(), "Invalid input entered");
+
+    // The table's own check, with its text; a refused start opens no editor.
+    m_Table.m_Calls.clear();
+    EXPECT_FALSE(Type(2, 1, "bad"));
+    EXPECT_EQ(LastBox(), "No bad names.");
+    EXPECT_EQ(m_Table.GetCellValue(Row(2), 1), "New name");
+    EXPECT_TRUE(m_Table.CommitEdit("good"));
+    EXPECT_EQ(m_Table.m_Calls, (std::vector<std::string>{"end 2 1"})) << "the end of editing once accepted";
+    m_Table.m_nStartAnswer = 0;
+    EXPECT_FALSE(m_Table.StartEditing(Row(2), 1));
+    EXPECT_FALSE(m_Table.IsEditing());
+}
+
+TEST_F(TableViewTest, PageCommandsNeedTheirSwitchAndTheTablesAnswer)
+{
+    m_Table.InitialUpdate();
+    EXPECT_FALSE(m_Table.PageCommand(CTableView::PAGE_ADD, 0, "New"));
+    EXPECT_TRUE(Moves().empty()) << "not offered without the switch";
+
+    m_Table.m_Switches.m_bPageCommands = true;
+    m_Table.RebuildTableView();
+    EXPECT_TRUE(Type(2, 1, "B2"));
+    EXPECT_FALSE(m_Table.PageCommand(CTableView::PAGE_RENAME, 0, "Renamed"));
+    EXPECT_EQ(Moves(), (std::vector<std::string>{"validate 2", "save 2", "page 12 0 Renamed"}))
+        << "the record is saved before the command";
+
+    // Deleting a page drops the edits of its record instead of saving them.
+    m_Table.m_Calls.clear();
+    m_Table.m_nPageAnswer = 1;
+    const int definitions = m_Table.m_nDefinitions;
+    EXPECT_TRUE(Type(2, 1, "B3"));
+    EXPECT_TRUE(m_Table.PageCommand(CTableView::PAGE_DELETE, 0, ""));
+    EXPECT_EQ(Moves(), (std::vector<std::string>{"page 1 0 "}));
+    EXPECT_EQ(m_Table.m_Records[1].m_sName, "B2");
+    EXPECT_EQ(m_Table.m_nDefinitions, definitions + 1) << "an accepted command regenerates";
 }
 
 TEST_F(TableViewTest, ARecordIsSavedOnceWhenTheCursorLeavesItsRow)
@@ -233,9 +296,9 @@ TEST_F(TableViewTest, ARecordIsSavedOnceWhenTheCursorLeavesItsRow)
     EXPECT_TRUE(Type(4, 1, "D"));
     EXPECT_EQ(m_Table.GetRecordState(4), CTableView::RECORD_NEW);
     ASSERT_TRUE(m_Table.SetCurrentCell(Row(4), 2)) << "within the row";
-    EXPECT_TRUE(m_Table.m_Calls.empty());
+    EXPECT_TRUE(Moves().empty());
     ASSERT_TRUE(m_Table.SetCurrentCell(Row(1), 1));
-    EXPECT_EQ(m_Table.m_Calls, (std::vector<std::string>{"validate 4", "move 3 4 4 1", "save 4"}));
+    EXPECT_EQ(Moves(), (std::vector<std::string>{"validate 4", "move 3 4 4 1", "save 4"}));
     EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C", "D"}));
     EXPECT_EQ(m_Table.GetRowCount(), 2 + 4 + 1);
     EXPECT_EQ(m_Table.GetCellValue(Row(4), 0), "4");
@@ -246,7 +309,7 @@ TEST_F(TableViewTest, ARecordIsSavedOnceWhenTheCursorLeavesItsRow)
     EXPECT_TRUE(Type(2, 3, "Rock"));
     ASSERT_TRUE(m_Table.SetCurrentCell(Row(3), 1));
     ASSERT_TRUE(m_Table.SetCurrentCell(Row(3), 3));
-    EXPECT_EQ(m_Table.m_Calls, (std::vector<std::string>{"validate 2", "save 2"}));
+    EXPECT_EQ(Moves(), (std::vector<std::string>{"validate 2", "save 2"}));
     EXPECT_EQ(m_Table.m_Records[1].m_sName, "B2");
     EXPECT_EQ(m_Table.m_Records[1].m_nKind, 3);
     // The angle was only shown rounded: saving the record keeps its stored value.
@@ -257,7 +320,7 @@ TEST_F(TableViewTest, ARecordIsSavedOnceWhenTheCursorLeavesItsRow)
     m_Table.m_Calls.clear();
     EXPECT_TRUE(Type(3, 1, "C2"));
     EXPECT_TRUE(m_Table.CloseTable());
-    EXPECT_EQ(m_Table.m_Calls, (std::vector<std::string>{"validate 3", "save 3"}));
+    EXPECT_EQ(Moves(), (std::vector<std::string>{"validate 3", "save 3"}));
 }
 
 TEST_F(TableViewTest, DisplayFlagsAndPagesDecideWhatStartsAndShows)
@@ -304,14 +367,14 @@ TEST_F(TableViewTest, APasteOnTheAppendRowAppendsAndARefusalChangesNothing)
     m_Table.m_nPasteAnswer = 1;
     EXPECT_FALSE(m_Table.OnEditPaste("D\t10\nE\t20\n"));
     EXPECT_EQ(m_Table.m_Records.size(), 3u);
-    EXPECT_TRUE(m_Table.m_Calls.empty());
+    EXPECT_TRUE(Moves().empty());
 
     m_Table.m_nPasteAnswer = 0;
     EXPECT_TRUE(m_Table.OnEditPaste("D\t10\r\nE\t20.5\r\n"));
     EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C", "D", "E"}));
     EXPECT_EQ(m_Table.m_Records[4].m_dAngle, 20.5);
-    EXPECT_EQ(m_Table.m_Calls, (std::vector<std::string>{"validate 4", "move 3 4 4 1", "save 4", "validate 5",
-                                                         "move 3 5 5 1", "save 5"}));
+    EXPECT_EQ(Moves(), (std::vector<std::string>{"validate 4", "move 3 4 4 1", "save 4", "validate 5", "move 3 5 5 1",
+                                                 "save 5"}));
     EXPECT_EQ(m_Table.GetRowCount(), 2 + 5 + 1);
 
     // Over records from the second column: a refused value keeps its cell and is shown at the end.
@@ -341,7 +404,7 @@ TEST_F(TableViewTest, InsertDeleteAndCutWorkOnTheSelectedRecords)
 
     ASSERT_TRUE(m_Table.SetCurrentCell(Row(2), 1));
     EXPECT_TRUE(m_Table.OnEditInsert());
-    EXPECT_EQ(m_Table.m_Calls, (std::vector<std::string>{"move 4 2 2 1"}));
+    EXPECT_EQ(Moves(), (std::vector<std::string>{"move 4 2 2 1"}));
     EXPECT_EQ(Names(), (std::vector<std::string>{"A", "", "B", "C"}));
 
     // Overlapping selections count each record once; the append row is never deleted.
@@ -352,7 +415,7 @@ TEST_F(TableViewTest, InsertDeleteAndCutWorkOnTheSelectedRecords)
     std::string copied;
     EXPECT_TRUE(m_Table.OnEditCut(copied));
     EXPECT_EQ(copied, "\t0.00\tClay\tNo\nB\t12.35\tSand\tYes\nC\t45.00\tRock\tNo\n");
-    EXPECT_EQ(m_Table.m_Calls, (std::vector<std::string>{"move 1 2 4 0"}));
+    EXPECT_EQ(Moves(), (std::vector<std::string>{"move 1 2 4 0"}));
     EXPECT_EQ(Names(), (std::vector<std::string>{"A"}));
     EXPECT_TRUE(m_Table.GetSelectedRows().empty());
 

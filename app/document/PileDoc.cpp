@@ -8,6 +8,8 @@
 #include "support/TextConversion.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 
@@ -206,4 +208,24 @@ void UpdateAllViewsAndPanes(CPileDoc* document, const IDocumentObserver* sender,
     }
     for (IDocumentObserver* frame : frames)
         frame->OnUpdate(sender, hint);
+}
+
+void CommitModelChange(CPileDoc* document, const IDocumentObserver* sender, std::optional<long> hint)
+{
+    if (document == nullptr)
+        return;
+    document->SetModifiedFlag(true);
+    if (hint)
+        UpdateAllViewsAndPanes(document, sender, *hint);
+}
+
+std::string RangeRefusalText(double minimum, double maximum)
+{
+    // std::to_chars never consults the locale and gives the shortest text that reads back exactly.
+    const auto shortest = [](double value) {
+        std::array<char, 32> buffer{};
+        const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+        return std::string(buffer.data(), result.ptr);
+    };
+    return "Enter a value from " + shortest(minimum) + " to " + shortest(maximum) + ".";
 }

@@ -260,3 +260,11 @@ bool DeleteResultsCallback(Tarko::CModelDoc* document, int ask);
 // frames (their titles first when the hint is 0, then their panes, the sender included). Nothing
 // without a document.
 void UpdateAllViewsAndPanes(CPileDoc* document, const IDocumentObserver* sender, long hint);
+// The one edit step of every table, editor, dialog and pane after it changed the model: the
+// document is marked modified, then, when a hint is given, the observers are refreshed with it
+// through UpdateAllViewsAndPanes (the sender, when given, is skipped among the views). Nothing
+// without a document.
+void CommitModelChange(CPileDoc* document, const IDocumentObserver* sender, std::optional<long> hint);
+// The refusal of a value outside [minimum, maximum]: "Enter a value from %s to %s." with each limit
+// in its shortest C-locale form ("0", "70", "0.25", "1e-06").
+std::string RangeRefusalText(double minimum, double maximum);

@@ -20,6 +20,7 @@ public:
         BUTTONS_OK_CANCEL,
         BUTTONS_YES_NO,
         BUTTONS_YES_NO_CANCEL,
+        BUTTONS_RETRY_CANCEL, // Retry answers ANSWER_YES
     };
     enum ANSWER {
         ANSWER_YES, // also OK

@@ -23,6 +23,7 @@ long ButtonStyle(IShellPrompt::BUTTONS buttons)
     case IShellPrompt::BUTTONS_OK_CANCEL: return wxOK | wxCANCEL;
     case IShellPrompt::BUTTONS_YES_NO: return wxYES_NO;
     case IShellPrompt::BUTTONS_YES_NO_CANCEL: return wxYES_NO | wxCANCEL;
+    case IShellPrompt::BUTTONS_RETRY_CANCEL: return wxOK | wxCANCEL; // OK relabelled Retry in Ask
     case IShellPrompt::BUTTONS_OK: break;
     }
     return wxOK;
@@ -40,6 +41,8 @@ bool CWxShellPrompt::Question(const std::string& text, bool)
 IShellPrompt::ANSWER CWxShellPrompt::Ask(const std::string& text, ICON icon, BUTTONS buttons)
 {
     wxMessageDialog box(m_pParent, wxString::FromUTF8(text), "Davo", IconStyle(icon) | ButtonStyle(buttons));
+    if (buttons == BUTTONS_RETRY_CANCEL)
+        box.SetOKCancelLabels("Retry", "Cancel");
     switch (box.ShowModal()) {
     case wxID_OK:
     case wxID_YES: return ANSWER_YES;

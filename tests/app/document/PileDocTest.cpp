@@ -312,6 +312,39 @@ TEST_F(PileDocTest, RefreshGoesToViewsButTheSenderThenExplorerThenFrameTitlesOnH
     UpdateAllViewsAndPanes(nullptr, nullptr, HINT_UNITS);
 }
 
+TEST_F(PileDocTest, CommitModelChangeMarksModifiedThenSendsTheHintToAllButTheSender)
+{
+    CRecordingObserver sender("sender", m_Refreshes);
+    CRecordingObserver other("other", m_Refreshes);
+    m_Document.AddObserver(IDocumentObserver::VIEW, &sender);
+    m_Document.AddObserver(IDocumentObserver::VIEW, &other);
+
+    CommitModelChange(&m_Document, &sender, HINT_DRAINED_MATERIALS);
+    EXPECT_TRUE(m_Document.IsModified());
+    ASSERT_EQ(m_Refreshes.size(), 1u);
+    EXPECT_EQ(m_Refreshes[0].m_sObserver, "other");
+    EXPECT_EQ(m_Refreshes[0].m_iHint, HINT_DRAINED_MATERIALS);
+    EXPECT_EQ(m_Refreshes[0].m_pSender, &sender);
+
+    // Without a hint: modified, nothing sent.
+    m_Refreshes.clear();
+    m_Document.SetModifiedFlag(false);
+    CommitModelChange(&m_Document, nullptr, std::nullopt);
+    EXPECT_TRUE(m_Document.IsModified());
+    EXPECT_TRUE(m_Refreshes.empty());
+    CommitModelChange(nullptr, nullptr, HINT_UNITS);
+
+    m_Document.RemoveObserver(&sender);
+    m_Document.RemoveObserver(&other);
+}
+
+TEST_F(PileDocTest, RangeRefusalTextGivesTheLimitsInTheirShortestForm)
+{
+    EXPECT_EQ(RangeRefusalText(0.0, 70.0), "Enter a value from 0 to 70.");
+    EXPECT_EQ(RangeRefusalText(-0.5, 1e-6), "Enter a value from -0.5 to 1e-06.");
+    EXPECT_EQ(RangeRefusalText(0.1, 1e10), "Enter a value from 0.1 to 1e+10.");
+}
+
 TEST_F(PileDocTest, ProcessStageDataNamesOneSeriesPerRadiusInTheDocumentsLengthUnit)
 {
     CPileData& model = m_Document.m_PileData;

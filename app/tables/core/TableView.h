@@ -1,0 +1,324 @@
+// Tarko::CTableView: the display-free table of model records a data grid shows: fields, headers, pages, records and the edit lifecycle.
+#pragma once
+
+#include "app/shell/core/DocumentObserver.h"
+#include "app/shell/core/ShellPrompt.h"
+#include "app/tables/core/TableViewSetUp.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class CPileDoc;
+
+namespace Tarko {
+
+// A colour left to the grid's default.
+constexpr long RGB_UNDEF = -1;
+
+// The value a field check returns: nonzero accepts. CreateHint gives the refusal with its text.
+using VALIDATE_FIELD_RETVAL = int;
+
+// One column of a table: its kind, limits and default.
+struct CTableField
+{
+    enum KIND { STRING, FLOAT, DOUBLE, COMBO, BOOL };
+
+    KIND m_eKind = STRING;
+    int m_nLength = 0;   // characters the column is sized for
+    int m_nDecimals = 0; // numbers: decimals shown
+    int m_nFlag = 3;     // display flag of its cells unless a cell has its own
+    double m_dLow = 0.0; // numbers: the accepted range, limits included
+    double m_dHigh = 0.0;
+    char m_cFormat = 'f';
+    std::vector<std::string> m_Options; // lists: the texts of values 1..n; check boxes: the texts of 0 and 1
+    int m_nPromptId = 0;                // string id of the status prompt, 0 for none
+    bool m_bShown = true;               // on the current page; a field not shown is a hidden column
+    int m_nWidth = 0;                   // column width in pixels, 0 for the grid's own
+    double m_dDefault = 0.0;            // value of a new record (numbers, lists, check boxes)
+    std::string m_sDefault;             // text of a new record (text fields)
+};
+
+// A header cell over rows r1..r2 and columns c1..c2 (grid coordinates). rich: 0 for plain text,
+// otherwise the size in half-points (18 to 22) of the text's rich form (GridHeaderMarkup).
+struct CTableHeader
+{
+    int m_nRow1 = 0;
+    int m_nRow2 = 0;
+    int m_nCol1 = 0;
+    int m_nCol2 = 0;
+    std::string m_sText;
+    int m_nRich = 0;
+};
+
+// A whole-row range of grid rows, first to last inclusive.
+struct CRowRange
+{
+    int m_nFirst = 0;
+    int m_nLast = 0;
+    bool operator==(const CRowRange&) const = default;
+};
+
+// An item of the grid's context menu: a command (id and text), a separator (id 0, no text) or a
+// popup (its items).
+struct CTableMenuItem
+{
+    int m_nId = 0;
+    std::string m_sText;
+    bool m_bEnabled = true;
+    std::vector<CTableMenuItem> m_Popup;
+};
+
+// Every data table derives from this view and fills in its protocol (DefineTable, LoadRecord,
+// SaveRecord, MoveRecords and the checks); the grid window drives the view through plain calls
+// and draws what it reads back.
+//
+// Grid layout: rows 0 .. HeaderRowCount() - 1 are the header rows (the last holds the unit labels);
+// then record 1 .. n, then the append row (record n + 1) when the set-up asks for one. Column 0
+// holds the record numbers; column f holds field f (fields are numbered from 1 in definition
+// order), hidden when the field is not shown on the current page.
+//
+// Cells hold text: numbers are read in the C locale and shown with their decimals in fixed form;
+// list values are 1-based (0 or a value beyond the texts shows empty and is kept); check boxes are
+// 0 or 1. A cell keeps the exact value it was loaded with until the user changes it, so saving a
+// record never rounds a number that was only shown rounded. Display flag 3: editable, 2:
+// read-only, 0: not applicable (shown empty, its value kept).
+//
+// Record states: 1 loaded, 2 changed, 3 new (the append row being typed). A record in state 2 or 3
+// is saved when the cursor leaves its row, before any command, page change or regeneration, and on
+// closing: ValidateRecord, then for a new record MoveRecords(3, n + 1, n + 1, 1), then SaveRecord.
+//
+// The view is an observer of its document for as long as it lives; a hint for which
+// DoUpdateTableView answers nonzero regenerates it. Messages go to the application's prompt.
+class CTableView : public IDocumentObserver
+{
+public:
+    enum MOVE_TYPE { MOVE_ERASE = 1, MOVE_APPEND = 3, MOVE_INSERT = 4 };
+    enum PAGE_COMMAND { PAGE_DELETE = 1, PAGE_ADD = 3, PAGE_COPY = 10, PAGE_RENAME = 12 };
+    enum RECORD_STATE { RECORD_LOADED = 1, RECORD_CHANGED = 2, RECORD_NEW = 3 };
+    enum MENU_COMMAND { MENU_INSERT = 1, MENU_DELETE, MENU_CUT, MENU_COPY, MENU_PASTE };
+
+    static constexpr const char* kBlankEntryQuestion = "A blank entry is not acceptable";
+    static constexpr const char* kInvalidInputText = "Invalid input entered";
+
+    CTableView(CPileDoc& document, IShellPrompt& prompt);
+    ~CTableView() override;
+    CTableView(const CTableView&) = delete;
+    CTableView& operator=(const CTableView&) = delete;
+
+    CPileDoc& GetDocument() const { return m_Document; }
+    IShellPrompt& GetPrompt() const { return m_Prompt; }
+
+    // ---- The lifecycle the grid window drives ----
+
+    // First display: DefineTable (its initial page taken), every record loaded, the cursor on the
+    // first record row.
+    void InitialUpdate();
+    // Called after every change of what the grid shows; the window redraws.
+    void SetRedrawCallback(std::function<void()> redraw) { m_Redraw = std::move(redraw); }
+
+    // Moves the cursor. Leaving a record saves it first; false (the cursor stays) when the record
+    // is refused or the cell is outside the grid. Within a row nothing is saved.
+    bool SetCurrentCell(int row, int col);
+    int GetCurrentRow() const { return m_nCurrentRow; }
+    int GetCurrentCol() const { return m_nCurrentCol; }
+    int GetCurrentRecord() const { return RowToRec(m_nCurrentRow); }
+
+    // Starts editing a cell (moving the cursor there first): only a record or append-row cell of an
+    // editable table whose display flag is 3, and only when OnStartEditing agrees.
+    bool StartEditing(int row, int col);
+    bool IsEditing() const { return m_bEditing; }
+    // Ends editing with the editor's text: the value is checked (an unreadable or out-of-range
+    // number is refused with CreateHint's text; a blank asks the blank-entry question, Retry
+    // refusing, Cancel taking the field's default), then ValidateField, then OnEndEditing. A
+    // refusal is shown and leaves the cell as it was and editing on; false.
+    bool CommitEdit(const std::string& text);
+    // Ends editing without a change.
+    void CancelEdit() { m_bEditing = false; }
+
+    // The page shown: the record being edited is saved first; false when it is refused or the page
+    // does not exist. The table is then defined again for the page.
+    bool SelectPage(int page);
+    // A page command of a table that offers them: the current record saved first, then MovePage;
+    // a nonzero answer regenerates the table. False when refused.
+    bool PageCommand(PAGE_COMMAND type, int page, const std::string& name);
+    // The window is closing: the current record is saved; false when it is refused.
+    bool CloseTable() { return ForceSaveRec(); }
+
+    // Selection of whole rows; GetSelectedRows gives the ranges in the order selected.
+    void SelectRows(int firstRow, int lastRow);
+    std::vector<CRowRange> GetSelectedRows() const { return m_Selection; }
+    void OnEditSelectNone() { m_Selection.clear(); }
+    // The selected records, or else the current cell, as tab-separated text (rows by line feeds),
+    // each cell as the grid shows it; hidden columns left out.
+    std::string CopyText() const;
+    // The context menu: Insert, Delete, Cut, Copy, Paste as the set-up allows, then ModifyMenu.
+    std::vector<CTableMenuItem> ContextMenu();
+
+    // ---- What the window reads ----
+
+    int GetHeaderRowCount() const { return m_nHeaderRows; }
+    int GetRowCount() const;
+    int GetColCount() const { return static_cast<int>(m_Fields.size()); } // the last column's index
+    int GetRecordCount() const { return m_SetUp.m_nRecords; }
+    bool HasAppendRow() const { return m_SetUp.m_bAppendRow && m_SetUp.m_bEditable; }
+    bool IsColHidden(int col) const;
+    const CTableViewSetUp& GetSetUp() const { return m_SetUp; }
+    const std::vector<CTableHeader>& GetHeaders() const { return m_Headers; }
+    const std::vector<std::string>& GetPages() const { return m_Pages; }
+    const CTableField& GetField(int field) const;
+    // A record's row's cell as the grid shows it: header text over header rows, the record number
+    // in column 0 (empty on the append row), and a field's text unless its flag is 0.
+    std::string GetCellValue(int row, int col) const;
+    // The grid row of a record and the record of a grid row (≤ 0 on header rows).
+    int RecToRow(int rec) const { return rec + m_nHeaderRows - 1; }
+    int RowToRec(int row) const { return row - m_nHeaderRows + 1; }
+    int ColToField(int col) const { return col; }
+    int GetRecordState(int rec) const;
+    bool IsPasting() const { return m_bPasting; }
+
+    // ---- Services the tables call ----
+
+    int AddPage(const std::string& name);
+    // The page shown at the first display; later definitions keep the page chosen.
+    void SetInitialPage(int page);
+    int GetPage() const { return m_nPage; }
+    void Header(int r1, int r2, int c1, int c2, const std::string& text, int rich = 0);
+    // Each gives the new field's number.
+    int AddStringField(int length, int flag, int promptId, bool shown);
+    int AddFloatField(int length, int decimals, int flag, double low, double high, char format, int promptId,
+                      bool shown);
+    int AddDoubleField(int length, int decimals, int flag, double low, double high, char format, int promptId,
+                       bool shown);
+    int AddComboField(int length, int flag, const std::vector<std::string>& options, int promptId, int style,
+                      bool shown);
+    int AddBOOLField(int length, int flag, const std::vector<std::string>& options, int promptId, bool shown);
+    // The column width of a field, in pixels (0: the grid's own).
+    int& operator[](int field);
+    void SetFieldDefault(int field, double value);
+    void SetFieldDefault(int field, const std::string& text);
+    void SetUp(const CTableViewSetUp& setUp) { m_SetUp = setUp; }
+
+    // Cell values of a record (record n + 1 is the append row).
+    void SetFieldValue(int rec, int field, double value);
+    void SetFieldValue(int rec, int field, int value);
+    void SetFieldValue(int rec, int field, const std::string& text);
+    void SetFieldValue(int rec, int field, const char* text) { SetFieldValue(rec, field, std::string(text)); }
+    std::string GetStringFieldValue(int rec, int field) const;
+    float GetFloatFieldValue(int rec, int field) const;
+    double GetDoubleFieldValue(int rec, int field) const;
+    int GetComboFieldValue(int rec, int field) const;
+    int GetBOOLFieldValue(int rec, int field) const;
+    // The text a cell holds (also for a cell of flag 0, which shows empty).
+    std::string GetFieldText(int rec, int field) const;
+    void SetDisplayFlag(int rec, int field, int flag, long textColour = RGB_UNDEF, long backColour = RGB_UNDEF,
+                        int reserved = -1);
+    int DisplayFlag(int rec, int field) const;
+    // Every field of a record set to its default.
+    void LoadDefaultValues(int rec);
+    // The current record loaded again from the model, its edits dropped.
+    void ForceLoadRec();
+    // The current record saved when it is in state 2 or 3; false when it is refused.
+    bool ForceSaveRec();
+    // The table defined and loaded again, page and current record kept; the record being edited is
+    // saved first (dropped when it is refused).
+    void RegenerateTableView();
+    // The same without saving: what the model holds is shown again (after a refused change).
+    void RebuildTableView();
+
+    // ---- Commands (the wrappers the tables extend) ----
+
+    virtual bool OnEditInsert();
+    virtual bool OnEditDelete();
+    // The selection's text (CopyText) into clipboardText, then the selected records deleted.
+    virtual bool OnEditCut(std::string& clipboardText);
+    // Tab-separated rows and columns from the current cell over the shown fields; rows past the
+    // last record append (with an append row); a paste never inserts. Cells that are not editable
+    // or whose value is refused keep their value; the first refusal is shown at the end.
+    virtual bool OnEditPaste(const std::string& text);
+    // Not offered; callable so that tables can wrap them.
+    virtual bool OnEditReplace() { return false; }
+    virtual bool OnEditModify() { return false; }
+    // Records inserted before the first selected record (or the current one), as many as the first
+    // range selects (or one); on the append row they are appended.
+    virtual bool InsertRecords();
+    // The selected records (or the current one) erased; the append row is never erased.
+    virtual bool DeleteRecords();
+    // Nonzero lets the cell start editing.
+    virtual int OnStartEditing(int rec, int field);
+    virtual void OnEndEditing(int rec, int field);
+    // The cursor reached a cell.
+    virtual void OnInitCurrentCell(int row, int col);
+
+    // IDocumentObserver
+    void OnUpdate(const IDocumentObserver* sender, long hint) override;
+
+protected:
+    // ---- The protocol each table fills in ----
+
+    virtual void DefineTable() = 0;
+    virtual void LoadRecord(int rec) = 0;
+    virtual void SaveRecord(int rec) = 0;
+    // 1 erase first..last, 3 append count records, 4 insert count records before first. Zero when
+    // refused (nothing moved); the default moves nothing and agrees, for tables that extend their
+    // lists in SaveRecord.
+    virtual int MoveRecords(int type, int first, int last, int count);
+    virtual int ValidateField(int rec, int field);
+    virtual int ValidateRecord(int rec);
+    virtual int DoUpdateTableView(const IDocumentObserver* view, long hint, const void* object);
+    virtual int IsRecordBlank(int rec);
+    // Keeps the refusal text (empty: "Invalid input entered") and refuses.
+    virtual VALIDATE_FIELD_RETVAL CreateHint(const std::string& text);
+    // Nonzero refuses the paste.
+    virtual int PasteRecords();
+    // 1 delete, 3 add, 10 copy, 12 rename; 0 refuses.
+    virtual int MovePage(int type, int page, const std::string& name);
+    virtual void ModifyMenu(std::vector<CTableMenuItem>& menu);
+
+private:
+    struct CCell
+    {
+        std::string m_sText;
+        double m_dValue = 0.0;
+        int m_nFlag = -1; // -1: the field's
+    };
+
+    void Define(bool keepPlace, bool save);
+    void LoadAll();
+    CCell& Cell(int rec, int field);
+    const CCell& Cell(int rec, int field) const;
+    bool HasCell(int rec, int field) const;
+    std::string ShownText(const CTableField& field, double value) const;
+    // A value typed or pasted into a cell, checked; false with the refusal text kept.
+    bool ReadInto(int rec, int field, const std::string& text);
+    void Refuse(const std::string& text);
+    void MarkChanged(int rec);
+    bool SaveRecordAt(int rec, int state);
+    // The selected record ranges clipped to the records, else the current record; in grid order.
+    std::vector<std::pair<int, int>> SelectedRecords() const;
+    void Redraw();
+
+    CPileDoc& m_Document;
+    IShellPrompt& m_Prompt;
+    std::function<void()> m_Redraw;
+
+    std::vector<std::string> m_Pages;
+    std::vector<CTableField> m_Fields;
+    std::vector<CTableHeader> m_Headers;
+    CTableViewSetUp m_SetUp;
+    std::vector<std::vector<CCell>> m_Records; // record n at n - 1, then the append row
+    int m_nHeaderRows = 1;
+    int m_nPage = 0;
+    bool m_bDefined = false;
+
+    int m_nCurrentRow = 0;
+    int m_nCurrentCol = 0;
+    int m_nState = RECORD_LOADED; // of the current record
+    bool m_bEditing = false;
+    bool m_bPasting = false;
+    std::string m_sHint;
+    std::vector<CRowRange> m_Selection;
+};
+
+} // namespace Tarko

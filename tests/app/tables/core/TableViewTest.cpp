@@ -1,0 +1,454 @@
+// The table view without a display: layout, cell checks, the record lifecycle, commands, pages and regeneration.
+#include "app/tables/core/TableView.h"
+
+#include "app/shell/core/DocumentUpdateHint.h"
+#include "app/shell/core/PileDoc.h"
+#include "tests/common/ScriptedShellPrompt.h"
+#include "tests/support/KelmTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Tarko::CTableView;
+using PileTest::CScriptedShellPrompt;
+
+// One record of the test table's own list.
+struct CTestRecord
+{
+    std::string m_sName;
+    double m_dAngle = 0.0; // degrees, 0 to 70
+    int m_nKind = 1;       // 1-based into "Clay", "Sand", "Rock"
+    int m_nWet = 0;
+    int m_nAngleFlag = 3;
+    int m_nKindFlag = 3;
+};
+
+// A table of two pages over its own list: name (text), friction angle (float, 0 to 70, 2
+// decimals), kind (list of three texts) and wet (check box, shown on the first page only). It
+// writes the calls it is given into m_Calls: "move t f l c", "save r", "validate r".
+class CTestTable : public CTableView
+{
+public:
+    CTestTable(CPileDoc& document, IShellPrompt& prompt) : CTableView(document, prompt) {}
+
+    std::vector<CTestRecord> m_Records;
+    std::vector<std::string> m_Calls;
+    Tarko::CTableViewSetUp m_Switches; // the set-up's switches and editable flag
+    int m_nPasteAnswer = 0;
+    int m_nPageAnswer = 0;
+    int m_nStartAnswer = 1;
+    int m_nDefinitions = 0;
+
+protected:
+    void DefineTable() override
+    {
+        ++m_nDefinitions;
+        AddPage("Main");
+        AddPage("Extra");
+        SetInitialPage(0);
+        Header(0, 0, 1, 1, "Name");
+        Header(0, 0, 2, 2, "<sym>f<\\sym><sub>cv<\\sub>'", 20);
+        Header(0, 0, 3, 3, "Kind");
+        Header(0, 0, 4, 4, "Wet");
+        Header(1, 1, 2, 2, "(deg)");
+        AddStringField(20, 3, 0, true);
+        AddFloatField(8, 2, 3, 0.0, 70.0, 'f', 0, true);
+        AddComboField(10, 3, {"Clay", "Sand", "Rock"}, 0, 3, true);
+        AddBOOLField(5, 3, {"No", "Yes"}, 0, GetPage() == 0);
+        (*this)[1] = 120;
+        SetFieldDefault(3, 1.0);
+        Tarko::CTableViewSetUp setUp = m_Switches;
+        setUp.SetTitle("Test table");
+        setUp.m_nRecords = static_cast<int>(m_Records.size());
+        SetUp(setUp);
+    }
+    void LoadRecord(int rec) override
+    {
+        const CTestRecord& record = m_Records.at(static_cast<std::size_t>(rec - 1));
+        SetFieldValue(rec, 1, record.m_sName);
+        SetFieldValue(rec, 2, record.m_dAngle);
+        SetFieldValue(rec, 3, record.m_nKind);
+        SetFieldValue(rec, 4, record.m_nWet);
+        SetDisplayFlag(rec, 2, record.m_nAngleFlag);
+        SetDisplayFlag(rec, 3, record.m_nKindFlag);
+    }
+    void SaveRecord(int rec) override
+    {
+        m_Calls.push_back("save " + std::to_string(rec));
+        CTestRecord& record = m_Records.at(static_cast<std::size_t>(rec - 1));
+        record.m_sName = GetStringFieldValue(rec, 1);
+        record.m_dAngle = GetDoubleFieldValue(rec, 2);
+        record.m_nKind = GetComboFieldValue(rec, 3);
+        record.m_nWet = GetBOOLFieldValue(rec, 4);
+        CommitModelChange(&GetDocument(), this, HINT_SOIL_PROFILES);
+    }
+    int MoveRecords(int type, int first, int last, int count) override
+    {
+        m_Calls.push_back("move " + std::to_string(type) + " " + std::to_string(first) + " " + std::to_string(last) +
+                          " " + std::to_string(count));
+        const auto at = m_Records.begin() + (first - 1);
+        if (type == MOVE_ERASE)
+            m_Records.erase(at, m_Records.begin() + last);
+        else
+            m_Records.insert(type == MOVE_APPEND ? m_Records.end() : at, static_cast<std::size_t>(count), {});
+        return 1;
+    }
+    int ValidateRecord(int rec) override
+    {
+        m_Calls.push_back("validate " + std::to_string(rec));
+        return 1;
+    }
+    int DoUpdateTableView(const IDocumentObserver*, long hint, const void*) override { return hint == HINT_UNITS; }
+    int PasteRecords() override { return m_nPasteAnswer; }
+    int MovePage(int type, int page, const std::string& name) override
+    {
+        m_Calls.push_back("page " + std::to_string(type) + " " + std::to_string(page) + " " + name);
+        return m_nPageAnswer;
+    }
+    int ValidateField(int rec, int field) override
+    {
+        if (field == 1 && GetStringFieldValue(rec, field) == "bad")
+            return CreateHint("No bad names.");
+        return 1;
+    }
+    int OnStartEditing(int, int) override { return m_nStartAnswer; }
+    void OnEndEditing(int rec, int field) override
+    {
+        m_Calls.push_back("end " + std::to_string(rec) + " " + std::to_string(field));
+    }
+};
+
+class TableViewTest : public ::testing::Test
+{
+protected:
+    TableViewTest()
+    {
+        m_Table.m_Switches.m_bAppendRow = true;
+        m_Table.m_Switches.m_bInsertDelete = true;
+        m_Table.m_Records = {{"A", 30.0, 1, 0}, {"B", 12.345678, 2, 1}, {"C", 45.0, 3, 0}};
+    }
+
+    int Row(int rec) const { return m_Table.RecToRow(rec); }
+    // Starts editing a cell of a record and commits the text.
+    bool Type(int rec, int field, const std::string& text)
+    {
+        EXPECT_TRUE(m_Table.StartEditing(Row(rec), field));
+        return m_Table.CommitEdit(text);
+    }
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const CTestRecord& record : m_Table.m_Records)
+            names.push_back(record.m_sName);
+        return names;
+    }
+    // The calls but the ends of editing.
+    std::vector<std::string> Moves() const
+    {
+        std::vector<std::string> calls;
+        for (const std::string& call : m_Table.m_Calls) {
+            if (call.rfind("end ", 0) != 0)
+                calls.push_back(call);
+        }
+        return calls;
+    }
+    std::string LastBox() const { return m_Prompt.Boxes().empty() ? "" : m_Prompt.Boxes().back().m_sText; }
+
+    KelmTest::CKelmTestEnvironment m_Environment;
+    CPileAppState m_App;
+    CScriptedShellPrompt m_Prompt;
+    CLocalUsageLog m_UsageLog;
+    CPileDoc m_Document{m_App, m_Prompt, m_UsageLog};
+    CTestTable m_Table{m_Document, m_Prompt};
+};
+
+TEST_F(TableViewTest, TheGridHasHeaderRowsRecordsAndAnAppendRow)
+{
+    m_Table.InitialUpdate();
+    EXPECT_EQ(m_Table.GetHeaderRowCount(), 2);
+    EXPECT_EQ(m_Table.GetRowCount(), 2 + 3 + 1);
+    EXPECT_EQ(m_Table.GetColCount(), 4);
+    for (int row = 0; row < m_Table.GetHeaderRowCount(); ++row)
+        EXPECT_LE(m_Table.RowToRec(row), 0) << "header row " << row;
+    EXPECT_EQ(m_Table.RowToRec(2), 1);
+    EXPECT_EQ(m_Table.ColToField(3), 3);
+    EXPECT_EQ(m_Table.GetCurrentRecord(), 1);
+    EXPECT_EQ(m_Table.GetField(1).m_nWidth, 120);
+
+    EXPECT_EQ(m_Table.GetCellValue(0, 2), "\u03C6cv'");
+    EXPECT_EQ(m_Table.GetCellValue(1, 2), "(deg)");
+    EXPECT_EQ(m_Table.GetCellValue(Row(2), 0), "2");
+    EXPECT_EQ(m_Table.GetCellValue(Row(2), 2), "12.35");
+    EXPECT_EQ(m_Table.GetCellValue(Row(2), 3), "Sand");
+    EXPECT_EQ(m_Table.GetCellValue(Row(2), 4), "Yes");
+    EXPECT_EQ(m_Table.GetCellValue(Row(4), 0), "") << "the append row has no number";
+    EXPECT_EQ(m_Table.GetCellValue(Row(4), 3), "Clay") << "the append row shows the defaults";
+    EXPECT_EQ(m_Table.GetCellValue(Row(4), 2), "0.00");
+}
+
+TEST_F(TableViewTest, TheSwitchesDecideTheAppendRowAndTheCommands)
+{
+    m_Table.m_Switches.m_bAppendRow = false;
+    m_Table.m_Switches.m_bInsertDelete = false;
+    m_Table.InitialUpdate();
+    EXPECT_EQ(m_Table.GetRowCount(), 2 + 3);
+    EXPECT_FALSE(m_Table.HasAppendRow());
+    ASSERT_TRUE(m_Table.SetCurrentCell(Row(2), 1));
+    EXPECT_FALSE(m_Table.OnEditInsert());
+    EXPECT_FALSE(m_Table.OnEditDelete());
+    std::string copied;
+    EXPECT_FALSE(m_Table.OnEditCut(copied));
+    EXPECT_TRUE(Moves().empty());
+    EXPECT_EQ(m_Table.m_Records.size(), 3u);
+    EXPECT_EQ(m_Table.ContextMenu().size(), 2u) << "Copy and Paste only";
+}
+
+TEST_F(TableViewTest, CellsAreCheckedWhenTheEditEnds)
+{
+    m_Table.InitialUpdate();
+
+    EXPECT_FALSE(Type(1, 2, "71"));
+    EXPECT_EQ(LastBox(), "Enter a value from 0 to 70.");
+    EXPECT_TRUE(m_Table.IsEditing()) << "a refused value keeps the editor open";
+    EXPECT_EQ(m_Table.GetCellValue(Row(1), 2), "30.00");
+
+    EXPECT_FALSE(m_Table.CommitEdit("abc"));
+    EXPECT_EQ(LastBox(), "Invalid input entered");
+    EXPECT_FALSE(m_Table.CommitEdit("nan"));
+    EXPECT_EQ(LastBox(), "Invalid input entered");
+
+    // A blank: Retry keeps it refused, Cancel takes the default 0.
+    m_Prompt.AnswerBox(IShellPrompt::ANSWER_YES);
+    EXPECT_FALSE(m_Table.CommitEdit(" "));
+    ASSERT_FALSE(m_Prompt.Boxes().empty());
+    EXPECT_EQ(m_Prompt.Boxes().back().m_sText, "A blank entry is not acceptable");
+    EXPECT_EQ(m_Prompt.Boxes().back().m_Buttons, IShellPrompt::BUTTONS_RETRY_CANCEL);
+    EXPECT_EQ(m_Table.GetCellValue(Row(1), 2), "30.00");
+    m_Prompt.AnswerBox(IShellPrompt::ANSWER_CANCEL);
+    EXPECT_TRUE(m_Table.CommitEdit(""));
+    EXPECT_EQ(m_Table.GetRecordState(1), CTableView::RECORD_CHANGED);
+    ASSERT_TRUE(m_Table.SetCurrentCell(Row(2), 2));
+    EXPECT_EQ(m_Table.m_Records[0].m_dAngle, 0.0);
+
+    // Accepted texts as the cell shows them afterwards.
+    const struct
+    {
+        int field;
+        const char* typed;
+        const char* shown;
+    } accepted[] = {
+        {2, " 12.5 ", "12.50"}, {2, "7e1", "70.00"}, {2, "0.004", "0.00"}, {3, "Rock", "Rock"},
+        {3, "2", "Sand"},       {4, "Yes", "Yes"},   {4, "0", "No"},       {1, "New name", "New name"},
+    };
+    for (const auto& row : accepted) {
+        SCOPED_TRACE(row.typed);
+        EXPECT_TRUE(Type(2, row.field, row.typed));
+        EXPECT_EQ(m_Table.GetCellValue(Row(2), row.field), row.shown);
+    }
+    EXPECT_FALSE(Type(2, 3, "Gravel"));
+    EXPECT_EQ(LastBox(), "Invalid input entered");
+
+    // The table's own check, with its text; a refused start opens no editor.
+    m_Table.m_Calls.clear();
+    EXPECT_FALSE(Type(2, 1, "bad"));
+    EXPECT_EQ(LastBox(), "No bad names.");
+    EXPECT_EQ(m_Table.GetCellValue(Row(2), 1), "New name");
+    EXPECT_TRUE(m_Table.CommitEdit("good"));
+    EXPECT_EQ(m_Table.m_Calls, (std::vector<std::string>{"end 2 1"})) << "the end of editing once accepted";
+    m_Table.m_nStartAnswer = 0;
+    EXPECT_FALSE(m_Table.StartEditing(Row(2), 1));
+    EXPECT_FALSE(m_Table.IsEditing());
+}
+
+TEST_F(TableViewTest, PageCommandsNeedTheirSwitchAndTheTablesAnswer)
+{
+    m_Table.InitialUpdate();
+    EXPECT_FALSE(m_Table.PageCommand(CTableView::PAGE_ADD, 0, "New"));
+    EXPECT_TRUE(Moves().empty()) << "not offered without the switch";
+
+    m_Table.m_Switches.m_bPageCommands = true;
+    m_Table.RebuildTableView();
+    EXPECT_TRUE(Type(2, 1, "B2"));
+    EXPECT_FALSE(m_Table.PageCommand(CTableView::PAGE_RENAME, 0, "Renamed"));
+    EXPECT_EQ(Moves(), (std::vector<std::string>{"validate 2", "save 2", "page 12 0 Renamed"}))
+        << "the record is saved before the command";
+
+    // Deleting a page drops the edits of its record instead of saving them.
+    m_Table.m_Calls.clear();
+    m_Table.m_nPageAnswer = 1;
+    const int definitions = m_Table.m_nDefinitions;
+    EXPECT_TRUE(Type(2, 1, "B3"));
+    EXPECT_TRUE(m_Table.PageCommand(CTableView::PAGE_DELETE, 0, ""));
+    EXPECT_EQ(Moves(), (std::vector<std::string>{"page 1 0 "}));
+    EXPECT_EQ(m_Table.m_Records[1].m_sName, "B2");
+    EXPECT_EQ(m_Table.m_nDefinitions, definitions + 1) << "an accepted command regenerates";
+}
+
+TEST_F(TableViewTest, ARecordIsSavedOnceWhenTheCursorLeavesItsRow)
+{
+    m_Table.InitialUpdate();
+
+    // The append row becomes record 4.
+    EXPECT_TRUE(Type(4, 1, "D"));
+    EXPECT_EQ(m_Table.GetRecordState(4), CTableView::RECORD_NEW);
+    ASSERT_TRUE(m_Table.SetCurrentCell(Row(4), 2)) << "within the row";
+    EXPECT_TRUE(Moves().empty());
+    ASSERT_TRUE(m_Table.SetCurrentCell(Row(1), 1));
+    EXPECT_EQ(Moves(), (std::vector<std::string>{"validate 4", "move 3 4 4 1", "save 4"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C", "D"}));
+    EXPECT_EQ(m_Table.GetRowCount(), 2 + 4 + 1);
+    EXPECT_EQ(m_Table.GetCellValue(Row(4), 0), "4");
+
+    // Record 2 changed, then left for record 3.
+    m_Table.m_Calls.clear();
+    EXPECT_TRUE(Type(2, 1, "B2"));
+    EXPECT_TRUE(Type(2, 3, "Rock"));
+    ASSERT_TRUE(m_Table.SetCurrentCell(Row(3), 1));
+    ASSERT_TRUE(m_Table.SetCurrentCell(Row(3), 3));
+    EXPECT_EQ(Moves(), (std::vector<std::string>{"validate 2", "save 2"}));
+    EXPECT_EQ(m_Table.m_Records[1].m_sName, "B2");
+    EXPECT_EQ(m_Table.m_Records[1].m_nKind, 3);
+    // The angle was only shown rounded: saving the record keeps its stored value.
+    EXPECT_EQ(m_Table.m_Records[1].m_dAngle, 12.345678);
+    EXPECT_TRUE(m_Document.IsModified());
+
+    // Closing saves the record being edited.
+    m_Table.m_Calls.clear();
+    EXPECT_TRUE(Type(3, 1, "C2"));
+    EXPECT_TRUE(m_Table.CloseTable());
+    EXPECT_EQ(Moves(), (std::vector<std::string>{"validate 3", "save 3"}));
+}
+
+TEST_F(TableViewTest, DisplayFlagsAndPagesDecideWhatStartsAndShows)
+{
+    m_Table.m_Records[0].m_nAngleFlag = 2;
+    m_Table.m_Records[0].m_nKindFlag = 0;
+    m_Table.m_Records[2].m_nKind = 7;
+    m_Table.InitialUpdate();
+
+    EXPECT_FALSE(m_Table.StartEditing(Row(1), 2)) << "read-only";
+    EXPECT_FALSE(m_Table.StartEditing(Row(1), 3)) << "not applicable";
+    EXPECT_EQ(m_Table.GetCellValue(Row(1), 3), "") << "not applicable shows empty";
+    EXPECT_FALSE(m_Table.StartEditing(0, 2)) << "a header";
+    EXPECT_FALSE(m_Table.StartEditing(Row(2), 0)) << "the record numbers";
+    EXPECT_TRUE(m_Table.StartEditing(Row(1), 1));
+    EXPECT_TRUE(m_Table.CommitEdit("A2"));
+
+    // A list value beyond its texts shows empty and is saved unchanged, as is a value not applicable.
+    EXPECT_EQ(m_Table.GetCellValue(Row(3), 3), "");
+    EXPECT_TRUE(Type(3, 1, "C2"));
+    ASSERT_TRUE(m_Table.SetCurrentCell(Row(2), 1));
+    EXPECT_EQ(m_Table.m_Records[0].m_nKind, 1);
+    EXPECT_EQ(m_Table.m_Records[2].m_nKind, 7);
+
+    EXPECT_FALSE(m_Table.IsColHidden(4));
+    ASSERT_TRUE(m_Table.SelectPage(1));
+    EXPECT_EQ(m_Table.GetPage(), 1);
+    EXPECT_TRUE(m_Table.IsColHidden(4)) << "the check box is not on the second page";
+    EXPECT_FALSE(m_Table.StartEditing(Row(2), 4));
+    EXPECT_FALSE(m_Table.SelectPage(2));
+
+    // A table that is not editable starts no cell.
+    m_Table.m_Switches.m_bEditable = false;
+    m_Table.RebuildTableView();
+    EXPECT_FALSE(m_Table.StartEditing(Row(2), 1));
+    EXPECT_FALSE(m_Table.HasAppendRow());
+}
+
+TEST_F(TableViewTest, APasteOnTheAppendRowAppendsAndARefusalChangesNothing)
+{
+    m_Table.InitialUpdate();
+    ASSERT_TRUE(m_Table.SetCurrentCell(Row(4), 1));
+
+    m_Table.m_nPasteAnswer = 1;
+    EXPECT_FALSE(m_Table.OnEditPaste("D\t10\nE\t20\n"));
+    EXPECT_EQ(m_Table.m_Records.size(), 3u);
+    EXPECT_TRUE(Moves().empty());
+
+    m_Table.m_nPasteAnswer = 0;
+    EXPECT_TRUE(m_Table.OnEditPaste("D\t10\r\nE\t20.5\r\n"));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C", "D", "E"}));
+    EXPECT_EQ(m_Table.m_Records[4].m_dAngle, 20.5);
+    EXPECT_EQ(Moves(), (std::vector<std::string>{"validate 4", "move 3 4 4 1", "save 4", "validate 5", "move 3 5 5 1",
+                                                 "save 5"}));
+    EXPECT_EQ(m_Table.GetRowCount(), 2 + 5 + 1);
+
+    // Over records from the second column: a refused value keeps its cell and is shown at the end.
+    m_Table.m_Calls.clear();
+    ASSERT_TRUE(m_Table.SetCurrentCell(Row(1), 2));
+    EXPECT_TRUE(m_Table.OnEditPaste("15\tSand\n99\tRock"));
+    EXPECT_EQ(m_Table.m_Records[0].m_dAngle, 15.0);
+    EXPECT_EQ(m_Table.m_Records[0].m_nKind, 2);
+    EXPECT_EQ(m_Table.m_Records[1].m_dAngle, 12.345678);
+    EXPECT_EQ(m_Table.m_Records[1].m_nKind, 3);
+    EXPECT_EQ(LastBox(), "Enter a value from 0 to 70.");
+    EXPECT_EQ(m_Table.m_Records.size(), 5u) << "a paste never inserts";
+}
+
+TEST_F(TableViewTest, PastingPastTheLastRecordWithoutAnAppendRowStopsThere)
+{
+    m_Table.m_Switches.m_bAppendRow = false;
+    m_Table.InitialUpdate();
+    ASSERT_TRUE(m_Table.SetCurrentCell(Row(3), 1));
+    EXPECT_TRUE(m_Table.OnEditPaste("X\nY\nZ"));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "X"}));
+}
+
+TEST_F(TableViewTest, InsertDeleteAndCutWorkOnTheSelectedRecords)
+{
+    m_Table.InitialUpdate();
+
+    ASSERT_TRUE(m_Table.SetCurrentCell(Row(2), 1));
+    EXPECT_TRUE(m_Table.OnEditInsert());
+    EXPECT_EQ(Moves(), (std::vector<std::string>{"move 4 2 2 1"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "", "B", "C"}));
+
+    // Overlapping selections count each record once; the append row is never deleted.
+    m_Table.m_Calls.clear();
+    m_Table.SelectRows(Row(2), Row(3));
+    m_Table.SelectRows(Row(3), Row(5));
+    EXPECT_EQ(m_Table.GetSelectedRows().size(), 2u);
+    std::string copied;
+    EXPECT_TRUE(m_Table.OnEditCut(copied));
+    EXPECT_EQ(copied, "\t0.00\tClay\tNo\nB\t12.35\tSand\tYes\nC\t45.00\tRock\tNo\n");
+    EXPECT_EQ(Moves(), (std::vector<std::string>{"move 1 2 4 0"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A"}));
+    EXPECT_TRUE(m_Table.GetSelectedRows().empty());
+
+    // Without a selection the current record goes.
+    m_Table.m_Calls.clear();
+    ASSERT_TRUE(m_Table.SetCurrentCell(Row(1), 1));
+    EXPECT_TRUE(m_Table.OnEditDelete());
+    EXPECT_TRUE(m_Table.m_Records.empty());
+    EXPECT_EQ(m_Table.GetRowCount(), 2 + 1);
+    EXPECT_FALSE(m_Table.OnEditDelete()) << "only the append row is left";
+}
+
+TEST_F(TableViewTest, RegeneratingKeepsThePageAndTheCurrentRecord)
+{
+    m_Table.InitialUpdate();
+    ASSERT_TRUE(m_Table.SelectPage(1));
+    ASSERT_TRUE(m_Table.SetCurrentCell(Row(2), 3));
+    EXPECT_TRUE(Type(2, 1, "B2"));
+    const int definitions = m_Table.m_nDefinitions;
+
+    UpdateAllViewsAndPanes(&m_Document, nullptr, HINT_UNITS);
+    EXPECT_EQ(m_Table.m_nDefinitions, definitions + 1);
+    EXPECT_EQ(m_Table.GetPage(), 1);
+    EXPECT_EQ(m_Table.GetCurrentRecord(), 2);
+    EXPECT_EQ(m_Table.GetCurrentCol(), 1);
+    EXPECT_EQ(m_Table.m_Records[1].m_sName, "B2") << "the record being edited is saved first";
+
+    UpdateAllViewsAndPanes(&m_Document, nullptr, HINT_GROUNDWATER);
+    EXPECT_EQ(m_Table.m_nDefinitions, definitions + 1) << "a hint the table does not act on";
+    // Its own save's hint does not come back to the table.
+    EXPECT_TRUE(Type(1, 1, "A2"));
+    ASSERT_TRUE(m_Table.SetCurrentCell(Row(3), 1));
+    EXPECT_EQ(m_Table.m_nDefinitions, definitions + 1);
+}
+
+} // namespace

@@ -1,7 +1,7 @@
 // Tarko::CTableView: fields, cells, records and the edit lifecycle of a data table.
 #include "app/tables/core/TableView.h"
 
-#include "app/shell/core/PileDoc.h"
+#include "app/document/PileDoc.h"
 #include "app/tables/core/GridHeaderMarkup.h"
 #include "framework/NumberText.h"
 

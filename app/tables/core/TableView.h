@@ -1,8 +1,8 @@
 // Tarko::CTableView: the display-free table of model records a data grid shows: fields, headers, pages, records and the edit lifecycle.
 #pragma once
 
-#include "app/shell/core/DocumentObserver.h"
-#include "app/shell/core/ShellPrompt.h"
+#include "app/document/DocumentObserver.h"
+#include "app/document/ShellPrompt.h"
 #include "app/tables/core/TableViewSetUp.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 // Stresses and displacements along the pile for a stored settlement result: rows by method, the base line, its gates, and the envelope over sub-stages.
 #include "tests/app/report/core/SettlementReportFixture.h"
-#include "tests/app/shell/core/RunStandIns.h"
+#include "tests/common/RunStandIns.h"
 #include "tests/engine/settlement/LoadTransferTestModel.h"
 
 #include "engine/settlement/DravikAnalysis.h"

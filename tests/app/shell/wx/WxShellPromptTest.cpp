@@ -1,5 +1,5 @@
 // The shell's prompt as message boxes: the blank-entry box offers Retry and Cancel.
-#include "app/shell/wx/WxShellPrompt.h"
+#include "app/ui/WxShellPrompt.h"
 
 #include "tests/common/WindowHarness.h"
 

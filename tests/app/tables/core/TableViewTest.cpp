@@ -1,8 +1,8 @@
 // The table view without a display: layout, cell checks, the record lifecycle, commands, pages and regeneration.
 #include "app/tables/core/TableView.h"
 
-#include "app/shell/core/DocumentUpdateHint.h"
-#include "app/shell/core/PileDoc.h"
+#include "app/document/DocumentUpdateHint.h"
+#include "app/document/PileDoc.h"
 #include "tests/common/ScriptedShellPrompt.h"
 #include "tests/support/KelmTestEnvironment.h"
 

@@ -9,6 +9,8 @@
 
 #include "framework/GeoGlobal.h"
 
+#include <boost/algorithm/string/trim_all.hpp>
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -20,12 +22,23 @@ namespace {
 
 using Procedure = Tarko::CGeoTestProcedure;
 
-std::string Describe(const Procedure::CFileOutcome& outcome)
+// The refusal of a file that was not opened, on one line after the outcome's.
+std::string Because(const std::string& refusal)
+{
+    if (refusal.empty())
+        return "";
+    std::string line = refusal;
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    boost::algorithm::trim_all(line);
+    return " (" + line + ")";
+}
+
+std::string Describe(const Procedure::CFileOutcome& outcome, const std::string& refusal)
 {
     switch (outcome.m_Outcome) {
     case Procedure::OUTCOME_UPDATED: return "updated: " + outcome.m_sPath;
-    case Procedure::OUTCOME_NOT_UPDATED: return "not updated: " + outcome.m_sPath;
-    case Procedure::OUTCOME_NOT_OPENED: return "not opened: " + outcome.m_sPath;
+    case Procedure::OUTCOME_NOT_UPDATED: return "not updated: " + outcome.m_sPath + Because(refusal);
+    case Procedure::OUTCOME_NOT_OPENED: return "not opened: " + outcome.m_sPath + Because(refusal);
     case Procedure::OUTCOME_SAME: return "same results: " + outcome.m_sPath + " (report " + outcome.m_sReportPath + ")";
     case Procedure::OUTCOME_DIFFERENT:
         return "different results: " + outcome.m_sPath + " (report " + outcome.m_sReportPath + ")";
@@ -66,7 +79,7 @@ int RunBatchTest(const CCommandLine& commandLine, std::ostream& out)
         return 1;
     }
     for (const Procedure::CFileOutcome& outcome : outcomes)
-        out << Describe(outcome) << "\n";
+        out << Describe(outcome, procedure.GetOpenRefusal(outcome.m_sPath)) << "\n";
     const bool allGood = std::all_of(outcomes.begin(), outcomes.end(), [](const Procedure::CFileOutcome& outcome) {
         return outcome.m_Outcome == Procedure::OUTCOME_UPDATED || outcome.m_Outcome == Procedure::OUTCOME_SAME;
     });

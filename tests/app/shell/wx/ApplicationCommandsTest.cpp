@@ -238,6 +238,23 @@ TEST_F(ApplicationCommandsTest, ClosingTheLastModelHidesThePropertyPanes)
     EXPECT_EQ(shownPanes(), 0);
 }
 
+TEST_F(ApplicationCommandsTest, AFileCutShortIsRefusedWithItsNameAndNeverShown)
+{
+    const std::string whole = SavedModel("whole.pls");
+    const std::string path = m_Environment.path("home/cut.pls");
+    const std::string bytes = KelmTest::CKelmTestEnvironment::readFile(whole);
+    KelmTest::CKelmTestEnvironment::writeFile(path, bytes.substr(0, bytes.size() - 9));
+    StartProgram();
+    EXPECT_EQ(App().OpenDocumentFile(path), nullptr);
+    EXPECT_EQ(DocumentCount(), 0u);
+    EXPECT_TRUE(HistoryFiles().empty()) << "a refused file is no recent file";
+    // The box the user saw, and what the automation server answers its client with.
+    const std::string refusal = App().GetDocManager()->GetOpenRefusal();
+    EXPECT_EQ(refusal.rfind("Error reading data - Module end\n\n" + path + ": the file ends inside module ", 0), 0u)
+        << refusal;
+    EXPECT_EQ(LastBox(), refusal);
+}
+
 TEST_F(ApplicationCommandsTest, RecentFilesAreNewestFirstKeptAcrossARestartAndTenAtMost)
 {
     std::vector<std::string> paths;

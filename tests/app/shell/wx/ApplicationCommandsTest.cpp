@@ -252,7 +252,8 @@ TEST_F(ApplicationCommandsTest, AFileCutShortIsRefusedWithItsNameAndNeverShown)
     const std::string refusal = App().GetDocManager()->GetOpenRefusal();
     EXPECT_EQ(refusal.rfind("Error reading data - Module end\n\n" + path + ": the file ends inside module ", 0), 0u)
         << refusal;
-    EXPECT_EQ(LastBox(), refusal);
+    ASSERT_FALSE(m_Prompt.Recorder().Messages().empty());
+    EXPECT_EQ(m_Prompt.Recorder().Messages().back(), refusal);
 }
 
 TEST_F(ApplicationCommandsTest, RecentFilesAreNewestFirstKeptAcrossARestartAndTenAtMost)

@@ -9,6 +9,7 @@
 #include "app/shell/wx/PileDocTemplates.h"
 #include "app/shell/wx/WxShellPrompt.h"
 #include "app/shell/core/ActivePileDoc.h"
+#include "app/shell/core/DesktopFileTypes.h"
 #include "app/shell/core/FileCommands.h"
 #include "app/shell/core/StartChoice.h"
 
@@ -56,6 +57,11 @@ bool CPileApp::InitInstance()
     std::error_code noProgramPath; // 14
     const std::string programPath = std::filesystem::read_symlink("/proc/self/exe", noProgramPath).string();
     m_strHelpFilePath = programPath.empty() ? "" : FileCommands::HelpFilePath(programPath);
+    // The model files' types on the desktop, written when missing or changed; a failure costs only
+    // the desktop's names and icons of the files.
+    std::string noFileTypes;
+    if (!programPath.empty() && !automation)
+        DesktopFileTypes::Install(DesktopFileTypes::UserDataFolder(), programPath, noFileTypes);
     m_strLastFilePath = startup.GetRecentFiles().empty() ? "" : startup.GetRecentFiles().front(); // 15
     CreateTemplates();                                                                            // 16
     // The main frame edits the application's preferences and number format, and turns reporting

@@ -1,6 +1,7 @@
 // The frame's file, history, start-window, help, web and About commands with the whole program running: what they write, ask, list and start.
 #include "tests/app/shell/wx/PileAppFixture.h"
 
+#include "app/shell/core/DesktopFileTypes.h"
 #include "app/shell/core/FrameCommands.h"
 #include "app/shell/core/RecentFileList.h"
 #include "app/shell/core/WebCommands.h"
@@ -254,6 +255,16 @@ TEST_F(ApplicationCommandsTest, AFileCutShortIsRefusedWithItsNameAndNeverShown)
         << refusal;
     ASSERT_FALSE(m_Prompt.Recorder().Messages().empty());
     EXPECT_EQ(m_Prompt.Recorder().Messages().back(), refusal);
+}
+
+TEST_F(ApplicationCommandsTest, AnInteractiveStartInstallsTheModelFileTypes)
+{
+    StartProgram();
+    const std::string package = m_Environment.path("data/mime/packages/davo.xml");
+    const std::string entry = m_Environment.path("data/applications/davo.desktop");
+    EXPECT_EQ(KelmTest::CKelmTestEnvironment::readFile(package), DesktopFileTypes::MimePackage());
+    EXPECT_EQ(KelmTest::CKelmTestEnvironment::readFile(entry),
+              DesktopFileTypes::DesktopEntry(fs::canonical("/proc/self/exe").string()));
 }
 
 TEST_F(ApplicationCommandsTest, RecentFilesAreNewestFirstKeptAcrossARestartAndTenAtMost)

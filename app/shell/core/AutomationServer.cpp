@@ -6,7 +6,6 @@
 #include "app/shell/core/AutomationObject.h"
 #include "app/shell/core/AutomationRegistration.h"
 #include "app/shell/core/AutomationSocket.h"
-#include "app/shell/core/DesktopFileTypes.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -71,9 +70,7 @@ bool CAutomationServer::Register()
         m_sFault = "cannot find the program's own path: " + error.message();
         return false;
     }
-    // The model files' types go with the registration, so that the desktop opens them with this program.
-    return AutomationRegistration::Register(program.string(), m_sFault) &&
-           DesktopFileTypes::Install(DesktopFileTypes::UserDataFolder(), program.string(), m_sFault);
+    return AutomationRegistration::Register(program.string(), m_sFault);
 }
 
 bool CAutomationServer::Unregister()

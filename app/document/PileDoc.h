@@ -95,9 +95,13 @@ public:
     // (false; the modules before it stay), a keyed file reads every module it can (true). Then the
     // document history gets its "Open" record (after the file's history) or, for a file without
     // one, a new session's "New" record, and the design-code object takes the document's units.
-    bool ReadModules(const Tarko::FileIO::CDataFile& file);
+    // A positional module whose end cannot be found (the file cut short inside it, or its length
+    // damaged) leaves the rest of the file unreadable: the refusal naming the file (shownPath), the
+    // module and the line goes to GetOpenRefusal, unshown, and the result is false.
+    bool ReadModules(const Tarko::FileIO::CDataFile& file, const std::string& shownPath = "");
     // Reads one module of the key; nonzero on success. A failed or unknown module is skipped to its
-    // end (its message shown).
+    // end (its message shown); when that end cannot be found m_bModuleEndMissing is set for the
+    // read loop, which refuses the file.
     int ReadModule(const Tarko::FileIO::CDataFile& file, int key, int count, int version);
     // Whether a file of this file version numbers its modules the earlier way (major at most 19 and
     // minor at most 8, each on its own).
@@ -109,15 +113,16 @@ public:
     using RunAnalysesFactory = std::function<std::unique_ptr<IRunAnalyses>(CSolver& solver)>;
 
     // The automation server's Analyse. Checks the data with a silent solver of its own and keeps
-    // the check result; false on data-check errors, with nothing else done. Otherwise removes the
+    // the check result; false on data-check errors, with the old results deleted (DeleteResults, no
+    // question) and nothing else done. Otherwise removes the
     // old results, writes the backup, runs every stage with the capacity solver silent and the
     // settlement analysis asking the non-blocking prompt, refreshes the observers with
     // HINT_ANALYSIS_FINISHED and marks the document modified. True when the run completed, its last
     // capacity result has no error and every settlement analysis completed. An analysis that throws
     // ends the run: the stages as entered come back, no result stays, and the answer is false.
     bool AnalyseForAutomation();
-    // The regression test's run: the data check as above (false on errors, nothing changed), then
-    // every result emptied and the stages run with both analyses silent; no key, no backup, no
+    // The regression test's run: the data check as above, every result emptied (also when the check
+    // finds errors: then false, nothing else changed), and the stages run with both analyses silent; no key, no backup, no
     // refresh, and the modified mark as it was. True when the run completed (not when an analysis
     // threw), whatever its warnings.
     bool AnalyseSilently();
@@ -147,8 +152,11 @@ public:
     // document takes the path and its file name as title, unmodified unless results were deleted or
     // a ".dvk" file is to be converted. ProcessStageData runs for every stage whatever the outcome.
     // False when the file cannot be copied or read as a data file, or the user declines a file of a
-    // later version.
+    // later version. A file whose modules cannot all be found is refused, never opened in part.
     bool OnOpenDocument(const std::string& path);
+    // Why the last OnOpenDocument failed: the message shown, which names the file and the fault
+    // ("" after an open that succeeded, or one the user declined).
+    const std::string& GetOpenRefusal() const { return m_sOpenRefusal; }
     // Writes the model to a path. The backup path is written directly; any other path through its
     // working copy, which then replaces the file at the path (through a temporary file in its folder,
     // keeping its permission bits; a link keeps pointing at it). False, with the message shown, when
@@ -239,6 +247,8 @@ private:
     Davo::CWorkingFolder m_WorkingFolder;
     std::vector<std::pair<IDocumentObserver::KIND, IDocumentObserver*>> m_Observers;
     bool m_bHistoryModuleRead = false; // the file being read holds a history module
+    bool m_bModuleEndMissing = false;  // the module just read has no end where its header puts it
+    std::string m_sOpenRefusal;
 
     // Analysis runs without a window.
     std::unique_ptr<IRunAnalyses> MakeRunAnalyses(CSolver& solver) const;

@@ -44,8 +44,12 @@ bool CPileDoc::AnalyseForAutomation()
     auto solver = std::make_unique<CSolver>(&m_Units, true);
     solver->GetInputData(&m_PileData);
     m_CheckResult = solver->CheckData();
-    if (m_CheckResult.m_nErrors > 0)
+    if (m_CheckResult.m_nErrors > 0) {
+        // The run would have replaced the results: an earlier run's must not answer for this model,
+        // neither to the client's result methods nor in the windows.
+        DeleteResults(this, false);
         return false;
+    }
 
     const std::unique_ptr<IRunAnalyses> analyses = MakeRunAnalyses(*solver);
     CPileRunSequence sequence(*this, *analyses, CPileRunSequence::VARIANT_AUTOMATION);
@@ -71,12 +75,13 @@ bool CPileDoc::AnalyseSilently()
     CSolver solver(&m_Units, true);
     solver.GetInputData(&m_PileData);
     m_CheckResult = solver.CheckData();
-    if (m_CheckResult.m_nErrors != 0)
-        return false;
-
     const std::unique_ptr<IRunAnalyses> analyses = MakeRunAnalyses(solver);
     CPileRunSequence sequence(*this, *analyses, CPileRunSequence::VARIANT_BATCH);
+    // Also when the data check stops the run: the results it would have replaced must not pass for
+    // its own (the regression comparison would find the stored results equal to themselves).
     sequence.RemoveOldResults();
+    if (m_CheckResult.m_nErrors != 0)
+        return false;
     const CPileRunSequence::COutcome outcome = sequence.RunStages();
     m_RunResult = outcome.m_Result;
     return outcome.m_bCompleted;

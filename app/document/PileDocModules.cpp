@@ -9,7 +9,9 @@
 #include "framework/DataItemHelper.h"
 #include "framework/ProgTitles.h"
 
+#include <algorithm>
 #include <exception>
+#include <string>
 
 using Tarko::FileIO::CDataFile;
 
@@ -20,6 +22,38 @@ constexpr const char* kOpenRecordText = "Open";
 constexpr const char* kNewRecordText = "New";
 constexpr const char* kUnrecognisedModule = "Error reading data - Unrecognised module";
 constexpr const char* kModuleEnd = "Error reading data - Module end";
+
+// The number of the file's last line: where reading stopped when the file is cut short.
+std::size_t LastLine(const std::string& bytes)
+{
+    const auto ends = static_cast<std::size_t>(std::ranges::count(bytes, '\n'));
+    return bytes.empty() || bytes.back() == '\n' ? ends : ends + 1;
+}
+
+// Whether the bytes end as a whole file does: with a module's end.
+bool EndsWithModuleEnd(const std::string& bytes)
+{
+    Tarko::FileIO::CFile mark;
+    Tarko::FileIO::WriteScopeEnd(&mark, Tarko::FileIO::SCOPE_MODULE);
+    return bytes.ends_with(mark.Bytes());
+}
+
+// The refusal of a positional file whose module's end cannot be found.
+std::string ModuleEndRefusal(const std::string& bytes, const std::string& shownPath, const std::string& module)
+{
+    const std::string file = shownPath.empty() ? std::string("the file") : shownPath;
+    const std::string fault = EndsWithModuleEnd(bytes) ? "the end of " + module + " is not where its header puts it"
+                                                       : "the file ends inside " + module + " at line " +
+                                                             std::to_string(LastLine(bytes)) + ", cut short";
+    return std::string(kModuleEnd) + "\n\n" + file + ": " + fault + ". Nothing of it was opened.";
+}
+
+// How a refusal names a module: by its description, else by its key.
+std::string ModuleName(const Tarko::Data::CKeyParam& header)
+{
+    return header.m_Description.empty() ? "module " + std::to_string(header.m_Key)
+                                        : "module \"" + header.m_Description + "\"";
+}
 
 } // namespace
 
@@ -44,8 +78,9 @@ bool CPileDoc::WriteModules(CDataFile& file)
     return true;
 }
 
-bool CPileDoc::ReadModules(const CDataFile& file)
+bool CPileDoc::ReadModules(const CDataFile& file, const std::string& shownPath)
 {
+    m_sOpenRefusal.clear();
     m_bLegacyKeys = UsesLegacyModuleKeys(m_PileData.GetProgTitles().FileVersion());
     m_bHistoryModuleRead = false;
     bool result = true;
@@ -73,14 +108,24 @@ bool CPileDoc::ReadModules(const CDataFile& file)
                 if (!file.ReadHeader(header, false))
                     break;
             } catch (const std::exception&) {
+                result = false;
+                // A file cut short inside a module's header: no module of it can be trusted.
+                if (!EndsWithModuleEnd(file.Bytes())) {
+                    m_sOpenRefusal = ModuleEndRefusal(file.Bytes(), shownPath, "a module");
+                    break;
+                }
                 // A header that cannot be read names no module this program knows.
                 m_Prompt.Message(kUnrecognisedModule);
-                result = false;
                 break;
             }
             const int key = m_bLegacyKeys ? MapLegacyModuleKey(header.m_Key) : header.m_Key;
+            m_bModuleEndMissing = false;
             if (ReadModule(file, key, header.m_Count, header.m_Version.m_Major) == 0) {
                 result = false;
+                // Without the module's end the modules after it cannot be found: a model of the
+                // modules before it would pass for the whole file, and a save would drop the rest.
+                if (m_bModuleEndMissing)
+                    m_sOpenRefusal = ModuleEndRefusal(file.Bytes(), shownPath, ModuleName(header));
                 break;
             }
         }
@@ -123,7 +168,8 @@ int CPileDoc::ReadModule(const CDataFile& file, int key, int count, int version)
     } else {
         m_Prompt.Message(kUnrecognisedModule);
     }
+    // A module whose end cannot be found is reported by the read loop, which knows its header.
     if (result == 0 && !file.ReadToEnd(Tarko::FileIO::SCOPE_MODULE))
-        m_Prompt.Message(kModuleEnd);
+        m_bModuleEndMissing = true;
     return result;
 }

@@ -6,6 +6,7 @@
 
 #include "framework/DataFile.h"
 #include "framework/File.h"
+#include "framework/JsonNames.h"
 #include "framework/ModelFileForms.h"
 #include "framework/ProgTitles.h"
 #include "support/FileUtilities.h"
@@ -69,6 +70,9 @@ int CopyToWorkingCopy(const std::string& path, const std::string& workingCopy)
     if (workingCopy.empty())
         return EACCES; // no working folder could be made
     std::error_code error;
+    // A folder cannot be copied as a file; the system's own answer ("Invalid argument") says less.
+    if (fs::is_directory(path, error))
+        return EISDIR;
     // A working copy left read-only by an earlier session could not be overwritten.
     fs::remove(workingCopy, error);
     if (!fs::copy_file(path, workingCopy, error))
@@ -99,6 +103,22 @@ bool RepairRecordEnds(const std::string& path)
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
     return static_cast<bool>(out);
+}
+
+// The message of a refused open: the text shown for the fault, then the file and what is wrong with it.
+std::string Refusal(const char* text, const std::string& path, const std::string& reason)
+{
+    return std::string(text) + "\n\n" + path + (reason.empty() ? "" : ": " + reason);
+}
+
+// The parser's own account of a keyed file that is no JSON, with the offset where it stopped.
+std::string JsonFault(const std::exception& error)
+{
+    constexpr std::string_view kReadError = "read error (json): ";
+    std::string_view text = error.what();
+    if (text.starts_with(kReadError))
+        text.remove_prefix(kReadError.size());
+    return "not JSON (" + std::string(text) + ")";
 }
 
 } // namespace
@@ -156,18 +176,26 @@ bool CPileDoc::ReadDataFile(const std::string& path)
     // The regression test opens files silently and keeps their results to compare them.
     const bool testing = m_App.TestMode == 3 || m_App.TestMode == 4;
 
+    m_sOpenRefusal.clear();
+    // Every refusal names the file and the fault, wherever the open came from.
+    const auto refuse = [&](const char* text, const std::string& reason) {
+        m_sOpenRefusal = Refusal(text, path, reason);
+        prompt.Message(m_sOpenRefusal);
+        return false;
+    };
+
     // Saves of this file killed half-way left their temporary files beside it.
     Davo::RemoveStaleTemporaryFiles(path);
     // A file larger than any model is refused before a byte of it is copied or read.
     if (std::error_code code; fs::file_size(path, code) > Tarko::FileIO::kMaxDataFileBytes && !code) {
-        prompt.Message(kFileTooLarge);
-        return false;
+        return refuse(kFileTooLarge, "");
     }
     m_sWorkingCopyPath = WorkingCopyPath(path);
     m_sBackupPath = BackupPath(path);
     if (const int error = CopyToWorkingCopy(path, m_sWorkingCopyPath); error != 0) {
-        prompt.Message(error == ENOENT ? kFileNotFound : kCopyError);
-        return false;
+        if (error == ENOENT)
+            return refuse(kFileNotFound, "");
+        return refuse(kCopyError, std::generic_category().message(error));
     }
     SetModifiedFlag(false);
 
@@ -175,14 +203,15 @@ bool CPileDoc::ReadDataFile(const std::string& path)
     try {
         file.emplace(json ? CDataFile::ParseJsonFile(m_sWorkingCopyPath)
                           : CDataFile::OpenPositionalFile(m_sWorkingCopyPath));
-    } catch (const std::exception&) {
-        return false;
+    } catch (const std::exception& error) {
+        return json ? refuse(kNotADataFile, JsonFault(error)) : refuse(kUnableToOpen, error.what());
     }
     if (json) {
         // A keyed file without the model header is no data file of this kind.
         const bool header = file->SelectCurrentArray(Tarko::kModelHeaderID) && file->SetBaseArrayRJItem();
         if (!header)
-            return false;
+            return refuse(kNotADataFile, "not a model file (no \"" + Tarko::JsonMemberName(Tarko::kModelHeaderID) +
+                                             "\" array with the model header)");
         file->FinishCurrentObject(true);
         file->FinishCurrentArray(true);
         m_UsageLog.LogFeatureUsage("file::open::json");
@@ -193,8 +222,10 @@ bool CPileDoc::ReadDataFile(const std::string& path)
             Tarko::ReadTarkoHeader(*file, m_PileData);
             return true;
         } catch (const std::exception&) {
-            prompt.Message(kNotADataFile);
-            return false;
+            if (!json && file->Bytes().empty())
+                return refuse(kNotADataFile, "the file is empty");
+            return refuse(kNotADataFile, json ? "not a model file (its model header cannot be read)"
+                                              : "not a model file (it does not start with a model file header)");
         }
     };
     if (!readHeader())
@@ -203,15 +234,12 @@ bool CPileDoc::ReadDataFile(const std::string& path)
     // Only text files carry record ends; the repair changes the working copy, never the file itself.
     const Tarko::Data::CProgTitles& titles = m_PileData.GetProgTitles();
     if (!json && titles.CompareVersion(kFirstVersionWithRecordEnds) < 0) {
-        if (!RepairRecordEnds(m_sWorkingCopyPath)) {
-            prompt.Message(kUnableToOpen);
-            return false;
-        }
+        if (!RepairRecordEnds(m_sWorkingCopyPath))
+            return refuse(kUnableToOpen, "its working copy " + m_sWorkingCopyPath + " could not be repaired");
         try {
             file.emplace(CDataFile::OpenPositionalFile(m_sWorkingCopyPath));
-        } catch (const std::exception&) {
-            prompt.Message(kUnableToOpen);
-            return false;
+        } catch (const std::exception& error) {
+            return refuse(kUnableToOpen, error.what());
         }
         if (!readHeader())
             return false;
@@ -238,8 +266,12 @@ bool CPileDoc::ReadDataFile(const std::string& path)
         m_UsageLog.LogFeatureUsage("file::open::" + extension);
     }
 
-    // A file whose modules stop early opens with what was read.
-    ReadModules(*file);
+    // A file whose modules stop early opens with what was read, unless a module's end cannot be
+    // found: then the modules after it are out of reach, and a save would write the part as the whole.
+    if (!ReadModules(*file, path) && !m_sOpenRefusal.empty()) {
+        prompt.Message(m_sOpenRefusal);
+        return false;
+    }
 
     if (order > 0 && !testing && !m_App.m_bAutomationServer)
         prompt.Message(kPreviousVersionNotice);

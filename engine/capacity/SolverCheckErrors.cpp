@@ -20,6 +20,13 @@ const char* const kNoCrossSection =
     "No pile cross section dimension are defined! Define at least one pile cross section.\r\n";
 const char* const kAirVoidBelowTop =
     "Stage %d - Soil profile %d, Layer %d: Layers below topmost layer cannot be assigned \"Air/Void\" material type.";
+const char* const kUnknownMaterialType = "Stage %d - Layer %d in %s has material type %d: only 1 (undrained), 2 "
+                                         "(drained) and 3 (air/void) are known. (Soil Profiles)\r\n";
+const char* const kUnknownSwitch =
+    "%s material %d (%s): %s %d is not one of %d to %d that the analyses know. (%s Materials)\r\n";
+const char* const kNegativeStrength =
+    "Undrained material %d (%s): the undrained shear strength at the %s of the layer is negative. "
+    "(Undrained Materials)\r\n";
 const char* const kHollowNotDriven = "Only driven pile type can be specified for hollow piles. \r\n";
 const char* const kBaseWallCircular =
     "Davo cross section %d: The base wall thickness is greater than or equal to the shaft radius. \r\n";
@@ -47,6 +54,46 @@ struct CNamedMaterial
 };
 
 bool IsNear(double a, double b, double tolerance) { return a == b || std::fabs(a - b) < tolerance; }
+
+// A material's switch outside the values its kind has: a model written elsewhere may hold any number,
+// which the analyses would otherwise read as some method of their own choosing.
+void CheckSwitch(CAnalCheckResult& result, bool undrained, int number, const std::string& name, const char* what,
+                 int value, int first, int last)
+{
+    if (value >= first && value <= last)
+        return;
+    const char* list = undrained ? "Undrained" : "Drained";
+    AddError(result, Kelm::Format(kUnknownSwitch, list, number, name.c_str(), what, value, first, last, list));
+}
+
+// The materials' switches, and the undrained strengths, which no soil has below zero.
+void CheckMaterials(const CPileData& model, CAnalCheckResult& result)
+{
+    for (std::size_t m = 0; m < model.m_UndrainedMaterials.size(); ++m) {
+        const PileUndrainedMaterial& material = model.m_UndrainedMaterials[m];
+        const int number = static_cast<int>(m) + 1;
+        CheckSwitch(result, true, number, material.Name(), "skin-friction method", material.GetSFCompMethod(),
+                    PileUndrainedMaterial::USER_SPEC_ALPHA, PileUndrainedMaterial::IS_2911);
+        CheckSwitch(result, true, number, material.Name(), "end-bearing method", material.GetEBCompMethod(),
+                    PileUndrainedMaterial::USER_SPEC_NC, PileUndrainedMaterial::DIRECT_QB);
+        CheckSwitch(result, true, number, material.Name(), "limiting skin-friction type", material.GetLSFTotalType(),
+                    PileUndrainedMaterial::NONE, PileUndrainedMaterial::AVERAGE);
+        if (material.GetCuTop() < 0.0f)
+            AddError(result, Kelm::Format(kNegativeStrength, number, material.Name().c_str(), "top"));
+        if (material.GetCuBase() < 0.0f)
+            AddError(result, Kelm::Format(kNegativeStrength, number, material.Name().c_str(), "base"));
+    }
+    for (std::size_t m = 0; m < model.m_DrainedMaterials.size(); ++m) {
+        const PileDrainedMaterial& material = model.m_DrainedMaterials[m];
+        const int number = static_cast<int>(m) + 1;
+        CheckSwitch(result, false, number, material.Name(), "skin-friction method", material.GetSFCompMethod(),
+                    PileDrainedMaterial::BETA, PileDrainedMaterial::DIRECT_QS);
+        CheckSwitch(result, false, number, material.Name(), "end-bearing method", material.GetEBCompMethod(),
+                    PileDrainedMaterial::USER_SPEC_NQ, PileDrainedMaterial::VESIC);
+        CheckSwitch(result, false, number, material.Name(), "limiting skin-friction type", material.GetLSFEffType(),
+                    PileDrainedMaterial::NONE, PileDrainedMaterial::AVERAGE);
+    }
+}
 
 } // namespace
 
@@ -89,6 +136,7 @@ void CSolver::CheckData_Common_Err(CAnalCheckResult& result)
             if (*materials[a].m_pName == *materials[b].m_pName)
                 AddError(result, EngineText(612, materials[b].m_iNumber, materials[b].m_List, materials[a].m_iNumber,
                                             materials[a].m_List, materials[a].m_pName->c_str()));
+    CheckMaterials(model, result);
 
     const bool designResistance = options.GetDesignOp() == AnalysisOptions::DESIGN_RESISTANCE;
     for (std::size_t stageIndex = 0; stageIndex < model.m_Stages.size(); ++stageIndex) {
@@ -145,7 +193,9 @@ void CSolver::CheckData_Common_Err(CAnalCheckResult& result)
                     if (j > 0)
                         AddError(result, Kelm::Format(kAirVoidBelowTop, i, static_cast<int>(profileIndex) + 1, j + 1));
                     break;
-                default: break;
+                default:
+                    AddError(result, Kelm::Format(kUnknownMaterialType, i, j + 1, name, layer.GetMaterialType()));
+                    break;
                 }
             }
 

@@ -152,7 +152,8 @@ void StartReply(Writer& writer, const rapidjson::Value* id)
         writer.Null();
 }
 
-std::string ErrorReply(const rapidjson::Value* id, int code, const std::string& message, bool withStatus)
+std::string ErrorReply(const rapidjson::Value* id, int code, const std::string& message, bool withStatus,
+                       const std::string& details = "")
 {
     rapidjson::StringBuffer buffer;
     Writer writer(buffer);
@@ -168,6 +169,10 @@ std::string ErrorReply(const rapidjson::Value* id, int code, const std::string& 
         writer.StartObject();
         writer.Key("status");
         writer.Int(-1);
+        if (!details.empty()) {
+            writer.Key("details");
+            writer.String(details.data(), static_cast<rapidjson::SizeType>(details.size()));
+        }
         writer.EndObject();
     }
     writer.EndObject();
@@ -252,8 +257,9 @@ std::optional<std::string> CAutomationDispatcher::Handle(std::string_view line)
             m_Object.ClearLastError();
             const short status = method->m_Handler(m_Object, inputs, outputs);
             if (method->m_bHasStatus && status != 0)
-                reply = ErrorReply(id, ERROR_METHOD_FAILED,
-                                   m_Object.LastError().empty() ? "E_FAIL" : m_Object.LastError(), true);
+                reply =
+                    ErrorReply(id, ERROR_METHOD_FAILED, m_Object.LastError().empty() ? "E_FAIL" : m_Object.LastError(),
+                               true, m_Object.LastErrorDetails());
             else
                 reply = ResultReply(id, *method, status, outputs);
         } catch (const CRequestFault& fault) {

@@ -14,8 +14,9 @@ public:
     // File New, then the new active model; null when none results.
     virtual CPileDoc* NewDocument() = 0;
     // Opens the file as the program's File Open does, without asking anything; null when the file
-    // could not be opened or gave no pile model.
-    virtual CPileDoc* OpenDocument(const std::string& path) = 0;
+    // could not be opened or gave no pile model, with the refusal (the file and the fault) in
+    // refusal when the document gave one.
+    virtual CPileDoc* OpenDocument(const std::string& path, std::string& refusal) = 0;
     // The document's close routine; the document is gone afterwards.
     virtual void CloseDocument(CPileDoc& document) = 0;
     // Shows the main window; throws std::runtime_error when there is no window to show.

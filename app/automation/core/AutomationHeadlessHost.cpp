@@ -24,10 +24,11 @@ CPileDoc* CHeadlessAutomationHost::NewDocument()
     return m_Documents.back().get();
 }
 
-CPileDoc* CHeadlessAutomationHost::OpenDocument(const std::string& path)
+CPileDoc* CHeadlessAutomationHost::OpenDocument(const std::string& path, std::string& refusal)
 {
     auto document = std::make_unique<CPileDoc>(m_State, m_Prompt, m_UsageLog);
     if (!document->OnOpenDocument(path)) {
+        refusal = document->GetOpenRefusal();
         // A failed open may have made its working folder: it goes with the document.
         document->OnCloseDocument();
         return nullptr;

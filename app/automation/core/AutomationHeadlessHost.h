@@ -22,7 +22,7 @@ public:
     CHeadlessAutomationHost& operator=(const CHeadlessAutomationHost&) = delete;
 
     CPileDoc* NewDocument() override;
-    CPileDoc* OpenDocument(const std::string& path) override;
+    CPileDoc* OpenDocument(const std::string& path, std::string& refusal) override;
     void CloseDocument(CPileDoc& document) override;
     // Throws std::runtime_error("no window").
     void ShowMainWindow() override;

@@ -34,6 +34,14 @@ void FailSinglePrecision(double value) { Fail(NumberText(value) + " does not fit
 
 void FailShort(long long value) { Fail("the value " + std::to_string(value) + " does not fit the interface's short"); }
 
+short InRange(short value, int first, int last, const char* what)
+{
+    if (value < first || value > last)
+        Fail(std::string(what) + " " + std::to_string(value) + " out of range " + std::to_string(first) + ".." +
+             std::to_string(last));
+    return value;
+}
+
 std::size_t ZeroBased(short index, std::size_t count, const char* what)
 {
     if (index < 0 || static_cast<std::size_t>(index) >= count)

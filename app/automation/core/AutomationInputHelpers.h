@@ -31,6 +31,9 @@ public:
 // The faults of Convert: a double no float holds, an integer no short holds.
 [[noreturn]] void FailSinglePrecision(double value);
 [[noreturn]] void FailShort(long long value);
+// The value of a switch the engine knows only within first..last: itself, else a fault naming what
+// it is and the range, so that no value the analyses cannot mean reaches the model.
+short InRange(short value, int first, int last, const char* what);
 
 // ---- Indices: each gives the 0-based position or throws "<what> <index> out of range <first>..<last>" ----
 

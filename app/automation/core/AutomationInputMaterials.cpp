@@ -30,8 +30,8 @@ void DeleteMaterial(CPileData& model, std::vector<Material>& list, short materia
 }
 
 // The limiting-skin-friction switch of a material: read as 1 when a limit of any kind applies; a
-// client's value is stored as the limiting type (0 none, 1 peak, 2 average) unchecked, like the
-// method switches.
+// client's value is stored as the limiting type (0 none, 1 peak, 2 average), refused outside them
+// like the method switches.
 template <class Find, class Material>
 auto ReadLimitSwitch(Find find, int (Material::*type)() const, short& specified)
 {
@@ -97,7 +97,11 @@ short CPileAutomation::GetUndrainedLSFSpecified(short material, short& specified
 
 short CPileAutomation::SetUndrainedLSFSpecified(short material, short specified)
 {
-    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetLSFTotalType, specified));
+    return ModelCall([&](CPileData& model) {
+        UndrainedMaterial(model, material)
+            .SetLSFTotalType(InRange(specified, PileUndrainedMaterial::NONE, PileUndrainedMaterial::AVERAGE,
+                                     "limiting skin-friction type"));
+    });
 }
 
 short CPileAutomation::GetLEBTotalSpecified(short material, short& specified)
@@ -155,7 +159,11 @@ short CPileAutomation::GetUndrainedSFMethod(short material, short& method)
 
 short CPileAutomation::SetUndrainedSFMethod(short material, short method)
 {
-    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetSFCompMethod, method));
+    return ModelCall([&](CPileData& model) {
+        UndrainedMaterial(model, material)
+            .SetSFCompMethod(InRange(method, PileUndrainedMaterial::USER_SPEC_ALPHA, PileUndrainedMaterial::IS_2911,
+                                     "skin-friction method"));
+    });
 }
 
 short CPileAutomation::GetAlpha(short material, double& value)
@@ -205,7 +213,11 @@ short CPileAutomation::GetUndrainedEBMethod(short material, short& method)
 
 short CPileAutomation::SetUndrainedEBMethod(short material, short method)
 {
-    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetEBCompMethod, method));
+    return ModelCall([&](CPileData& model) {
+        UndrainedMaterial(model, material)
+            .SetEBCompMethod(InRange(method, PileUndrainedMaterial::USER_SPEC_NC, PileUndrainedMaterial::DIRECT_QB,
+                                     "end-bearing method"));
+    });
 }
 
 short CPileAutomation::GetNc(short material, double& value)
@@ -282,7 +294,11 @@ short CPileAutomation::GetDrainedLSFSpecified(short material, short& specified)
 
 short CPileAutomation::SetDrainedLSFSpecified(short material, short specified)
 {
-    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetLSFEffType, specified));
+    return ModelCall([&](CPileData& model) {
+        DrainedMaterial(model, material)
+            .SetLSFEffType(InRange(specified, PileDrainedMaterial::NONE, PileDrainedMaterial::AVERAGE,
+                                   "limiting skin-friction type"));
+    });
 }
 
 short CPileAutomation::GetLEBEffSpecified(short material, short& specified)
@@ -320,7 +336,11 @@ short CPileAutomation::GetDrainedSFMethod(short material, short& method)
 
 short CPileAutomation::SetDrainedSFMethod(short material, short method)
 {
-    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetSFCompMethod, method));
+    return ModelCall([&](CPileData& model) {
+        DrainedMaterial(model, material)
+            .SetSFCompMethod(
+                InRange(method, PileDrainedMaterial::BETA, PileDrainedMaterial::DIRECT_QS, "skin-friction method"));
+    });
 }
 
 short CPileAutomation::GetBeta(short material, double& value)
@@ -390,7 +410,11 @@ short CPileAutomation::GetDrainedEBMethod(short material, short& method)
 
 short CPileAutomation::SetDrainedEBMethod(short material, short method)
 {
-    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetEBCompMethod, method));
+    return ModelCall([&](CPileData& model) {
+        DrainedMaterial(model, material)
+            .SetEBCompMethod(
+                InRange(method, PileDrainedMaterial::USER_SPEC_NQ, PileDrainedMaterial::VESIC, "end-bearing method"));
+    });
 }
 
 short CPileAutomation::GetNq(short material, double& value)

@@ -8,11 +8,12 @@ using namespace AutomationModel;
 
 namespace {
 
-// The layer's members from the client's values; the top level is checked before anything changes.
+// The layer's members from the client's values; the top level and the material type are checked
+// before anything changes.
 void FillLayer(PileGeoLayer& layer, double topLevel, short materialType, short material, std::int32_t skinFriction)
 {
     const float level = Convert<float>(topLevel);
-    layer.SetMaterialType(materialType);
+    layer.SetMaterialType(InRange(materialType, PileGeoLayer::UNDRAINED, PileGeoLayer::AIR_VOID, "material type"));
     layer.SetMaterial(material);
     layer.SetTopLevel(level);
     layer.SetNegSF(skinFriction != 0 ? 1 : 0);

@@ -3,9 +3,14 @@
 
 #include "app/document/PileDoc.h"
 
+#include <boost/algorithm/string/classification.hpp>
+#include <boost/algorithm/string/split.hpp>
+
 #include <exception>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -25,6 +30,27 @@ bool SameFile(const std::string& a, const std::string& b)
     return left == right;
 }
 
+// The messages of a data check's error text as the checks window lists them, one per line: without
+// the heading line and the entry numbers.
+std::string CheckMessages(const std::string& errors)
+{
+    std::vector<std::string> lines;
+    boost::algorithm::split(lines, errors, boost::is_any_of("\r\n"), boost::token_compress_on);
+    std::string messages;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        std::string_view line = lines[i];
+        const std::size_t number = line.find_first_not_of("0123456789");
+        if (number != std::string_view::npos && number > 0 && line.substr(number, 2) == ". ")
+            line.remove_prefix(number + 2);
+        if (line.empty())
+            continue;
+        if (!messages.empty())
+            messages += '\n';
+        messages.append(line);
+    }
+    return messages;
+}
+
 } // namespace
 
 bool CPileAutomation::RequireDocument()
@@ -39,7 +65,7 @@ bool CPileAutomation::RequireDocument()
 template <class Body>
 short CPileAutomation::Guarded(Body&& body)
 {
-    m_sLastError.clear();
+    ClearLastError();
     try {
         return body();
     } catch (const std::exception& error) {
@@ -66,9 +92,11 @@ short CPileAutomation::Open(std::string path)
             m_sLastError = "file not found: " + path;
             return -1;
         }
-        CPileDoc* document = m_Host.OpenDocument(path);
+        std::string refusal;
+        CPileDoc* document = m_Host.OpenDocument(path, refusal);
         if (!document) {
             m_sLastError = "cannot open " + path;
+            m_sLastErrorDetails = refusal;
             return -1;
         }
         m_pDocument = document;
@@ -85,8 +113,12 @@ short CPileAutomation::Analyse()
         m_pDocument->GetUsageLog().LogFeatureUsage("Analyse::COM");
         if (m_pDocument->AnalyseForAutomation())
             return 0;
-        m_sLastError =
-            m_pDocument->m_CheckResult.m_nErrors > 0 ? "the model has data-check errors" : "the analysis failed";
+        if (m_pDocument->m_CheckResult.m_nErrors > 0) {
+            m_sLastError = "the model has data-check errors";
+            m_sLastErrorDetails = CheckMessages(m_pDocument->m_CheckResult.m_strErrors);
+        } else {
+            m_sLastError = "the analysis failed";
+        }
         return -1;
     });
 }

@@ -25,7 +25,14 @@ public:
     const std::string& GetPath() const { return m_sPath; }
     // Why the last call that failed did so; "" when it gave no reason. Each call clears it first.
     const std::string& LastError() const { return m_sLastError; }
-    void ClearLastError() { m_sLastError.clear(); }
+    // What stands behind LastError, one item per line: the data check's messages after an Analyse
+    // that the check stopped, the document's refusal after an Open. "" when there is nothing more.
+    const std::string& LastErrorDetails() const { return m_sLastErrorDetails; }
+    void ClearLastError()
+    {
+        m_sLastError.clear();
+        m_sLastErrorDetails.clear();
+    }
 
     // ---- Document methods ----
 
@@ -306,4 +313,5 @@ private:
     CPileDoc* m_pDocument = nullptr;
     std::string m_sPath;
     std::string m_sLastError;
+    std::string m_sLastErrorDetails;
 };

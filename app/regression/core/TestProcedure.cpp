@@ -52,14 +52,22 @@ void CTestProcedure::CloseDocument()
 bool CTestProcedure::OpenDocument(const std::string& path)
 {
     CloseDocument();
+    m_OpenRefusals.erase(path);
     std::unique_ptr<CPileDoc> document = m_MakeDocument();
     if (!document->OnOpenDocument(path)) {
+        m_OpenRefusals[path] = document->GetOpenRefusal();
         // Its working copy goes with it.
         document->OnCloseDocument();
         return false;
     }
     SetDocument(std::move(document));
     return true;
+}
+
+std::string CTestProcedure::GetOpenRefusal(const std::string& path) const
+{
+    const auto refusal = m_OpenRefusals.find(path);
+    return refusal == m_OpenRefusals.end() ? std::string() : refusal->second;
 }
 
 void CTestProcedure::OpenForComparison(const std::string& path)

@@ -6,6 +6,7 @@
 #include "framework/GeoTestProcedure.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,10 @@ public:
     // the document becomes the procedure's, or none when the file cannot be opened.
     void OpenForComparison(const std::string& path) override;
 
+    // Why the file could not be opened, as the document said (its file and fault); "" when it was
+    // opened or never tried.
+    std::string GetOpenRefusal(const std::string& path) const;
+
     // The document worked on; null when none is open.
     CPileDoc* GetDocument() const { return m_pDoc.get(); }
     // Makes a document the procedure's (closing the one before), so that CompareResults can compare
@@ -69,4 +74,5 @@ private:
     CPileAppState& m_App;
     DocumentFactory m_MakeDocument;
     std::unique_ptr<CPileDoc> m_pDoc;
+    std::map<std::string, std::string> m_OpenRefusals; // by path, of the files that were not opened
 };

@@ -9,6 +9,8 @@
 
 #include "framework/GeoGlobal.h"
 
+#include <boost/algorithm/string/trim_all.hpp>
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -43,14 +45,25 @@ std::string Printable(const std::string& path)
     return text;
 }
 
-std::string Describe(const Procedure::CFileOutcome& outcome)
+// The refusal of a file that was not opened, on one line after the outcome's.
+std::string Because(const std::string& refusal)
+{
+    if (refusal.empty())
+        return "";
+    std::string line = refusal;
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    boost::algorithm::trim_all(line);
+    return " (" + Printable(line) + ")";
+}
+
+std::string Describe(const Procedure::CFileOutcome& outcome, const std::string& refusal)
 {
     const std::string path = Printable(outcome.m_sPath);
     const std::string report = " (report " + Printable(outcome.m_sReportPath) + ")";
     switch (outcome.m_Outcome) {
     case Procedure::OUTCOME_UPDATED: return "updated: " + path;
-    case Procedure::OUTCOME_NOT_UPDATED: return "not updated: " + path;
-    case Procedure::OUTCOME_NOT_OPENED: return "not opened: " + path;
+    case Procedure::OUTCOME_NOT_UPDATED: return "not updated: " + path + Because(refusal);
+    case Procedure::OUTCOME_NOT_OPENED: return "not opened: " + path + Because(refusal);
     case Procedure::OUTCOME_SAME: return "same results: " + path + report;
     case Procedure::OUTCOME_DIFFERENT: return "different results: " + path + report;
     case Procedure::OUTCOME_NO_REPORT:
@@ -93,7 +106,7 @@ int RunBatchTest(const CCommandLine& commandLine, std::ostream& out)
         return 1;
     }
     for (const Procedure::CFileOutcome& outcome : outcomes)
-        out << Describe(outcome) << "\n";
+        out << Describe(outcome, procedure.GetOpenRefusal(outcome.m_sPath)) << "\n";
     // A file without stored results has nothing a change could show in: it neither passes nor fails.
     const bool allGood = std::all_of(outcomes.begin(), outcomes.end(), [](const Procedure::CFileOutcome& outcome) {
         // An entry that is no regular file was never a file of the test.

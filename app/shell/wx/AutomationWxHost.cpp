@@ -29,7 +29,14 @@ CPileDoc* CAutomationWxHost::NewDocument()
     return Take(document);
 }
 
-CPileDoc* CAutomationWxHost::OpenDocument(const std::string& path) { return Take(m_App.OpenDocumentFile(path)); }
+CPileDoc* CAutomationWxHost::OpenDocument(const std::string& path, std::string& refusal)
+{
+    m_App.GetDocManager()->SetOpenRefusal("");
+    CPileDoc* document = Take(m_App.OpenDocumentFile(path));
+    if (!document)
+        refusal = m_App.GetDocManager()->GetOpenRefusal();
+    return document;
+}
 
 void CAutomationWxHost::CloseDocument(CPileDoc& model)
 {

@@ -30,7 +30,7 @@ public:
     // A new model made here, whatever the new-instance preference says: a model made in another
     // process would be out of the client's reach. Then the default windows.
     CPileDoc* NewDocument() override;
-    CPileDoc* OpenDocument(const std::string& path) override;
+    CPileDoc* OpenDocument(const std::string& path, std::string& refusal) override;
     void CloseDocument(CPileDoc& document) override;
     void ShowMainWindow() override;
 

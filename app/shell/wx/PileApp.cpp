@@ -11,6 +11,7 @@
 #include "app/ui/core/WindowKinds.h"
 #include "app/ui/WxShellPrompt.h"
 #include "app/document/ActivePileDoc.h"
+#include "app/shell/core/DesktopFileTypes.h"
 #include "app/shell/core/FileCommands.h"
 #include "app/shell/core/StartChoice.h"
 
@@ -21,6 +22,22 @@
 #include <filesystem>
 #include <system_error>
 #include <vector>
+
+namespace {
+
+// The model files' types on the desktop, opened with this very program; false with the reason.
+bool InstallFileTypes(std::string& error)
+{
+    std::error_code noProgramPath;
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe", noProgramPath).string();
+    if (program.empty()) {
+        error = "cannot find the program's own path: " + noProgramPath.message();
+        return false;
+    }
+    return DesktopFileTypes::Install(DesktopFileTypes::UserDataFolder(), program, error);
+}
+
+} // namespace
 
 CPileApp::CPileApp()
     : m_pOwnPrompt(std::make_unique<CWxShellPrompt>()),
@@ -58,6 +75,11 @@ bool CPileApp::InitInstance()
     std::error_code noProgramPath; // 14
     const std::string programPath = std::filesystem::read_symlink("/proc/self/exe", noProgramPath).string();
     m_strHelpFilePath = programPath.empty() ? "" : FileCommands::HelpFilePath(programPath);
+    // The model files' types on the desktop, written when missing or changed; a failure costs only
+    // the desktop's names and icons of the files.
+    std::string noFileTypes;
+    if (!automation)
+        InstallFileTypes(noFileTypes);
     m_strLastFilePath = startup.GetRecentFiles().empty() ? "" : startup.GetRecentFiles().front(); // 15
     CreateTemplates();                                                                            // 16
     // The main frame edits the application's preferences and number format, and turns reporting
@@ -267,7 +289,14 @@ int RunPileProgram(int argc, char** argv, IAutomationHost& automation)
 
     CPileAppStartup startup(commandLine, automation);
     switch (startup.InitInstance()) {
-    case CPileAppStartup::OUTCOME_END: startup.ExitInstance(); return 0;
+    case CPileAppStartup::OUTCOME_END:
+        startup.ExitInstance();
+        // The model files' types go with the registration, so that the desktop opens them with this program.
+        if (commandLine.m_nShellCommand == CCommandLine::SHELL_REGISTER && !InstallFileTypes(error)) {
+            std::fprintf(stderr, "davo: %s\n", error.c_str());
+            return CCommandLine::BAD_COMMAND_LINE;
+        }
+        return 0;
     case CPileAppStartup::OUTCOME_FAILED:
         std::fprintf(stderr, "davo: %s\n", automation.GetAttachFault().c_str());
         startup.ExitInstance();

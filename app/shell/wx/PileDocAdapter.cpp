@@ -46,8 +46,11 @@ bool CPileDocAdapter::OnNewDocument()
 
 bool CPileDocAdapter::OnOpenDocument(const wxString& path)
 {
-    if (!m_pDocument->OnOpenDocument(Utf8(path)))
+    if (!m_pDocument->OnOpenDocument(Utf8(path))) {
+        if (auto* manager = dynamic_cast<CPileDocManager*>(GetDocumentManager()))
+            manager->SetOpenRefusal(m_pDocument->GetOpenRefusal());
         return false;
+    }
     TakeNames();
     if (wxDocManager* manager = GetDocumentManager())
         manager->AddFileToHistory(wxString::FromUTF8(m_pDocument->GetPathName()));

@@ -40,6 +40,11 @@ public:
     // Reads the recent files of the profile key, which then keeps every change.
     void LoadFileHistory(const std::string& profileKey);
 
+    // Why the last document that failed to open did (its file and fault): the document is gone by
+    // the time the caller of CreateDocument learns of the failure.
+    const std::string& GetOpenRefusal() const { return m_sOpenRefusal; }
+    void SetOpenRefusal(const std::string& refusal) { m_sOpenRefusal = refusal; }
+
 private:
     class CDialogChooser;
     void SaveFileHistory();
@@ -48,4 +53,5 @@ private:
     std::string m_sProfileKey;
     std::unique_ptr<CDialogChooser> m_pDialogChooser;
     ISaveFileChooser* m_pChooser = nullptr;
+    std::string m_sOpenRefusal;
 };

@@ -128,7 +128,7 @@ protected:
     CRunScript m_Script;
 };
 
-TEST_F(PileDocAnalyseTest, DataCheckErrorsStopBothRunsBeforeAnythingChanges)
+TEST_F(PileDocAnalyseTest, DataCheckErrorsStopBothRunsAndLeaveNoResultsOfTheRunBefore)
 {
     for (const Variant run : {Variant::AUTOMATION, Variant::BATCH}) {
         SCOPED_TRACE(Name(run));
@@ -146,21 +146,24 @@ TEST_F(PileDocAnalyseTest, DataCheckErrorsStopBothRunsBeforeAnythingChanges)
         Model().m_CyclicStageData.assign(2, CCyclicStageData());
         Model().m_CyclicStageData[1].m_SubStageResults.resize(1);
         m_Document.PrintSectionFlags.m_bCapacityResults = false;
-        const std::vector<CCyclicStageData> cyclic = Model().m_CyclicStageData;
+        m_Hints.m_Hints.clear();
         const CAnalCheckResult expected = PileTest::RunDataCheck(*model);
         ASSERT_GT(expected.m_nErrors, 0);
 
         EXPECT_FALSE(Analyse(run));
         EXPECT_EQ(m_Document.m_CheckResult, expected);
         EXPECT_EQ(m_Document.GetRunResult(), CAnalCheckResult());
-        EXPECT_EQ(Results(), PileTest::ResultsText(OldResults()));
-        EXPECT_EQ(Model().m_CyclicStageData, cyclic);
+        // The results the run would have replaced are gone: nothing answers for the model as it is.
+        EXPECT_FALSE(Model().HasResults());
+        EXPECT_EQ(Model().m_CyclicStageData, std::vector<CCyclicStageData>(1));
         EXPECT_EQ(Model().m_Stages.size(), 1u);
         EXPECT_FALSE(m_Document.PrintSectionFlags.m_bCapacityResults);
-        EXPECT_FALSE(m_Document.IsModified());
         EXPECT_FALSE(BackupExists());
         EXPECT_TRUE(Keys().empty());
-        EXPECT_TRUE(m_Hints.m_Hints.empty());
+        // The automation run tells the windows and marks the change; the batch run does neither.
+        const bool automation = run == Variant::AUTOMATION;
+        EXPECT_EQ(m_Document.IsModified(), automation);
+        EXPECT_EQ(m_Hints.m_Hints, automation ? std::vector<long>{HINT_RESULTS_DELETED} : std::vector<long>{});
     }
 }
 

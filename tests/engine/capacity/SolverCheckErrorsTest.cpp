@@ -158,6 +158,58 @@ TEST(SolverCheckErrors, LayerMaterials)
     });
 }
 
+TEST(SolverCheckErrors, ValuesTheAnalysesCannotMean)
+{
+    // A file written elsewhere may hold any number: each is reported rather than read as something else.
+    const std::string undrainedClay = "Undrained material 1 (Clay): ";
+    ExpectErrors({
+        {"a layer's material type beyond air/void, and below undrained",
+         [](CPileData& m) {
+             Profile(m)[1].SetMaterialType(9);
+             Profile(m)[3].SetMaterialType(0);
+         },
+         {"Stage 0 - Layer 2 in BH has material type 9: only 1 (undrained), 2 (drained) and 3 (air/void) are known. "
+          "(Soil Profiles)\r\n",
+          "Stage 0 - Layer 4 in BH has material type 0: only 1 (undrained), 2 (drained) and 3 (air/void) are known. "
+          "(Soil Profiles)\r\n"}},
+        {"methods and limits outside their kinds",
+         [](CPileData& m) {
+             m.m_UndrainedMaterials[0].SetSFCompMethod(6);
+             m.m_UndrainedMaterials[0].SetEBCompMethod(0);
+             m.m_UndrainedMaterials[0].SetLSFTotalType(3);
+             m.m_DrainedMaterials[1].SetSFCompMethod(4);
+             m.m_DrainedMaterials[1].SetEBCompMethod(7);
+             m.m_DrainedMaterials[1].SetLSFEffType(-1);
+         },
+         {undrainedClay +
+              "skin-friction method 6 is not one of 1 to 5 that the analyses know. (Undrained Materials)\r\n",
+          undrainedClay + "end-bearing method 0 is not one of 1 to 3 that the analyses know. (Undrained Materials)\r\n",
+          undrainedClay +
+              "limiting skin-friction type 3 is not one of 0 to 2 that the analyses know. (Undrained Materials)\r\n",
+          "Drained material 2 (Gravel): skin-friction method 4 is not one of 1 to 3 that the analyses know. (Drained "
+          "Materials)\r\n",
+          "Drained material 2 (Gravel): end-bearing method 7 is not one of 1 to 6 that the analyses know. (Drained "
+          "Materials)\r\n",
+          "Drained material 2 (Gravel): limiting skin-friction type -1 is not one of 0 to 2 that the analyses know. "
+          "(Drained Materials)\r\n"}},
+        {"the last value of each kind passes",
+         [](CPileData& m) {
+             m.m_UndrainedMaterials[0].SetSFCompMethod(PileUndrainedMaterial::IS_2911);
+             m.m_DrainedMaterials[1].SetEBCompMethod(PileDrainedMaterial::VESIC);
+         },
+         {}},
+        {"negative undrained strengths, at the top and at the base",
+         [](CPileData& m) {
+             m.m_UndrainedMaterials[0].SetCuTop(-1.0f);
+             m.m_UndrainedMaterials[1].SetCuBase(-40e3f);
+         },
+         {undrainedClay + "the undrained shear strength at the top of the layer is negative. (Undrained Materials)\r\n",
+          "Undrained material 2 (Silt): the undrained shear strength at the base of the layer is negative. (Undrained "
+          "Materials)\r\n"}},
+        {"zero strength is no error here", [](CPileData& m) { m.m_UndrainedMaterials[0].SetCuTop(0.0f); }, {}},
+    });
+}
+
 TEST(SolverCheckErrors, ProfilesOfTheStage)
 {
     ExpectErrors({

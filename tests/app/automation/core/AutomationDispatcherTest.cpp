@@ -153,6 +153,21 @@ TEST_F(AutomationDispatcherTest, AFailedStatusIsAnErrorWithTheObjectsReason)
         R"({"jsonrpc":"2.0","id":2,"error":{"code":-32000,"message":"no document is open","data":{"status":-1}}})");
     EXPECT_EQ(*m_Dispatcher.Handle(R"({"jsonrpc":"2.0","id":3,"method":"Fail"})"),
               R"({"jsonrpc":"2.0","id":3,"error":{"code":-32000,"message":"E_FAIL","data":{"status":-1}}})");
+
+    // The data check's messages travel with the error, one per line, as the checks window lists them.
+    ASSERT_EQ(*m_Dispatcher.Handle(R"({"jsonrpc":"2.0","id":4,"method":"New","params":["m"]})"),
+              R"({"jsonrpc":"2.0","id":4,"result":{"status":0,"out":[]}})");
+    rapidjson::Document reply;
+    reply.Parse(m_Dispatcher.Handle(R"({"jsonrpc":"2.0","id":5,"method":"Analyse"})")->c_str());
+    ASSERT_FALSE(reply.HasParseError());
+    const rapidjson::Value& error = reply["error"];
+    EXPECT_STREQ(error["message"].GetString(), "the model has data-check errors");
+    EXPECT_EQ(error["data"]["status"].GetInt(), -1);
+    const std::string details = error["data"]["details"].GetString();
+    EXPECT_EQ(details, "No soil profile is defined in stage 0. Define at least one soil profile.\n"
+                       "No pile cross section dimension are defined! Define at least one pile cross section.\n"
+                       "Dimensions not specified. (Davo Properties)\n"
+                       "There are no materials defined. Define at least one material. (Material Properties)");
 }
 
 // Bad requests through the server's loop on a socket, each followed by a good one that must be answered.

@@ -158,13 +158,6 @@ TEST_F(AutomationInputMaterialsTest, SwitchesAreStoredAsTheInterfaceHasThem)
         {"drained peak limit", [&] { return m_Object.SetDrainedLSFSpecified(1, 1); },
          [&] { return Drained(1).GetLSFEffType(); }, 1, [&](short& v) { return m_Object.GetDrainedLSFSpecified(1, v); },
          1},
-        // Methods pass through unchecked: the data check and the report name unknown ones.
-        {"unknown undrained skin-friction method", [&] { return m_Object.SetUndrainedSFMethod(1, 42); },
-         [&] { return Undrained(1).m_SFCompMethod; }, 42, [&](short& v) { return m_Object.GetUndrainedSFMethod(1, v); },
-         42},
-        {"unknown drained end-bearing method", [&] { return m_Object.SetDrainedEBMethod(1, -3); },
-         [&] { return Drained(1).m_EBCompMethod; }, -3, [&](short& v) { return m_Object.GetDrainedEBMethod(1, v); },
-         -3},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.note);
@@ -173,6 +166,44 @@ TEST_F(AutomationInputMaterialsTest, SwitchesAreStoredAsTheInterfaceHasThem)
         short read = -9;
         ASSERT_EQ(row.get(read), 0);
         EXPECT_EQ(read, row.read);
+    }
+}
+
+TEST_F(AutomationInputMaterialsTest, SwitchesOutsideTheirKindsRangeAreRefused)
+{
+    // The first and last values of each kind are taken; one beyond either end is refused with the
+    // range, and the material stays as it was.
+    struct Row
+    {
+        const char* note;
+        std::function<short(short)> set;
+        short first;
+        short last;
+        const char* what;
+    };
+    const Row rows[] = {
+        {"undrained skin friction", [&](short v) { return m_Object.SetUndrainedSFMethod(1, v); }, 1, 5,
+         "skin-friction method"},
+        {"undrained end bearing", [&](short v) { return m_Object.SetUndrainedEBMethod(1, v); }, 1, 3,
+         "end-bearing method"},
+        {"undrained limit", [&](short v) { return m_Object.SetUndrainedLSFSpecified(1, v); }, 0, 2,
+         "limiting skin-friction type"},
+        {"drained skin friction", [&](short v) { return m_Object.SetDrainedSFMethod(1, v); }, 1, 3,
+         "skin-friction method"},
+        {"drained end bearing", [&](short v) { return m_Object.SetDrainedEBMethod(1, v); }, 1, 6, "end-bearing method"},
+        {"drained limit", [&](short v) { return m_Object.SetDrainedLSFSpecified(1, v); }, 0, 2,
+         "limiting skin-friction type"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.note);
+        EXPECT_EQ(row.set(row.first), 0) << m_Object.LastError();
+        EXPECT_EQ(row.set(row.last), 0) << m_Object.LastError();
+        const std::string range = " out of range " + std::to_string(row.first) + ".." + std::to_string(row.last);
+        for (const short value : {static_cast<short>(row.first - 1), static_cast<short>(row.last + 1), short{9}}) {
+            if (value >= row.first && value <= row.last)
+                continue;
+            ExpectRefused([&] { return row.set(value); }, std::string(row.what) + " " + std::to_string(value) + range);
+        }
     }
 }
 

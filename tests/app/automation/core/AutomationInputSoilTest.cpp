@@ -50,6 +50,10 @@ TEST_F(AutomationInputSoilTest, AnAddedLayerReadsBackWithItsFlagAsOneOrZero)
     ASSERT_EQ(m_Object.GetLayer(1, 2, 1, type, material, top, friction), 0);
     EXPECT_EQ(top, 5.0) << "the layers below move up";
     ExpectRefused([&] { return m_Object.AddLayer(1, 2, 1e39, 1, 1, 1); }, "single-precision");
+    // Only the kinds the analyses know: undrained, drained, air or void.
+    ExpectRefused([&] { return m_Object.AddLayer(1, 2, 12.5, 9, 1, 1); }, "material type 9 out of range 1..3");
+    ExpectRefused([&] { return m_Object.SetLayer(1, 2, 1, 0, 1, 12.5, 1); }, "material type 0 out of range 1..3");
+    ASSERT_EQ(m_Object.AddLayer(1, 2, 20.0, 3, 0, 1), 0) << m_Object.LastError();
 }
 
 TEST_F(AutomationInputSoilTest, SoilProfilesAreAddedAndDeletedInTheirStage)

@@ -33,10 +33,10 @@ public:
             throw std::runtime_error("out of documents");
         return CHeadlessAutomationHost::NewDocument();
     }
-    CPileDoc* OpenDocument(const std::string& path) override
+    CPileDoc* OpenDocument(const std::string& path, std::string& refusal) override
     {
         m_Opened.push_back(path);
-        return CHeadlessAutomationHost::OpenDocument(path);
+        return CHeadlessAutomationHost::OpenDocument(path, refusal);
     }
     std::vector<std::string> m_Opened;
     bool m_bThrow = false;
@@ -129,6 +129,13 @@ TEST_F(AutomationObjectTest, OpenOfAMissingOrUnreadableFileFailsAndKeepsTheHeldD
         SCOPED_TRACE(row.note);
         EXPECT_EQ(m_Object.Open(row.path), -1);
         EXPECT_FALSE(m_Object.LastError().empty());
+        if (row.path == Path("junk.pls")) {
+            // The document's refusal says why, as the window's message does.
+            EXPECT_EQ(m_Object.LastError(), "cannot open " + row.path);
+            EXPECT_EQ(m_Object.LastErrorDetails(),
+                      "Not an Tarko File\n\n" + row.path +
+                          ": not a model file (it does not start with a model file header)");
+        }
         EXPECT_EQ(m_Object.GetDocument(), held);
         EXPECT_EQ(m_Object.GetPath(), Path("x.pls"));
     }
@@ -186,6 +193,17 @@ TEST_F(AutomationObjectTest, AnalyseOfAModelWithDataCheckErrorsFails)
     EXPECT_EQ(m_Object.Analyse(), -1);
     EXPECT_GT(m_Object.GetDocument()->m_CheckResult.m_nErrors, 0);
     EXPECT_EQ(m_Object.LastError(), "the model has data-check errors");
+    // The check's own messages, each on its line without the window's numbering.
+    const CAnalCheckResult& check = m_Object.GetDocument()->m_CheckResult;
+    std::string expected;
+    for (int entry = 1; entry <= check.m_nErrors; ++entry) {
+        const std::string number = "\r\n" + std::to_string(entry) + ". ";
+        const std::size_t from = check.m_strErrors.find(number) + number.size();
+        if (entry > 1)
+            expected += '\n';
+        expected += check.m_strErrors.substr(from, check.m_strErrors.find('\r', from) - from);
+    }
+    EXPECT_EQ(m_Object.LastErrorDetails(), expected);
     const std::vector<std::string>& keys = m_Usage.GetKeys();
     EXPECT_EQ(std::count(keys.begin(), keys.end(), "Analyse::COM"), 1);
 }

@@ -190,6 +190,27 @@ TEST_F(AutomationResultsTest, WithoutResultsEveryResultMethodFailsAndTheNodeCoun
     EXPECT_EQ(m_Object.GetNodeLevel(0, 1, 1, 1, level), 0);
 }
 
+TEST_F(AutomationResultsTest, AFailedAnalysisLeavesNoResultOfTheRunBeforeToRead)
+{
+    // Results of an earlier run, then a method switch the data check refuses (the new model has no
+    // soil profile): nothing read afterwards may pass for the model as it now stands.
+    Options().SetSettlementCalcMethod(AnalysisOptions::T_Z);
+    Options().SetNum_Load_Inc(10);
+    Options().SetOutputFreq(3);
+    SetCapacityResults(1, 1, 1, 2);
+    SetSettlementResults(1, 1, 4);
+    double value = 0.0;
+    ASSERT_EQ(m_Object.GetHeadDisplacement(0, 1, 1, 1, value), 0);
+    ASSERT_EQ(m_Object.Analyse(), -1);
+    ASSERT_EQ(m_Object.LastError(), "the model has data-check errors");
+    for (const NamedCall& row : ResultCalls()) {
+        SCOPED_TRACE(row.name);
+        value = -7.5;
+        EXPECT_EQ(row.call(m_Object, value), -1);
+        EXPECT_EQ(value, -7.5);
+    }
+}
+
 TEST_F(AutomationResultsTest, EachCapacityMethodReadsItsValueOfTheNamedLevel)
 {
     SetCapacityResults(2, 2, 2, 3);

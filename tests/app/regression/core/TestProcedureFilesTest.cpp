@@ -305,6 +305,17 @@ TEST_F(BatchTestTest, UpdatingAFolderReportsEachFileAndFailsWhenOneIsNotSaved)
     EXPECT_EQ(Run({"--batch-test", "update", folder}, output), 1) << output;
     EXPECT_EQ(output, "updated: " + good + "\nnot updated: " + faulty + "\n");
 
+    // A file cut short is refused by both runs, and its line says why.
+    const std::string whole = Read(good);
+    const std::string cut = folder + "/c.pls";
+    Write(cut, whole.substr(0, whole.size() - 9));
+    const std::string because = " (Error reading data - Module end " + cut + ": the file ends inside module ";
+    EXPECT_EQ(Run({"--batch-test", "update", folder}, output), 1) << output;
+    EXPECT_TRUE(Contains(output, "not updated: " + cut + because)) << output;
+    EXPECT_EQ(Read(cut), whole.substr(0, whole.size() - 9)) << "never written back in part";
+    EXPECT_EQ(Run({"--batch-test", "compare", folder}, output), 1) << output;
+    EXPECT_TRUE(Contains(output, "not opened: " + cut + because)) << output;
+
     EXPECT_EQ(Run({"--batch-test", "update", Path("none")}, output), 1);
     EXPECT_EQ(output, "davo: \"" + Path("none") + "\" is no folder\n");
     EXPECT_EQ(Run({"--batch-test", "compare", folder, "--report-dir", Path("none")}, output), 1);

@@ -1,6 +1,7 @@
 // The frame's file, history, start-window, help, web and About commands with the whole program running: what they write, ask, list and start.
 #include "tests/app/shell/wx/PileAppFixture.h"
 
+#include "app/shell/core/DesktopFileTypes.h"
 #include "app/shell/core/FrameCommands.h"
 #include "app/shell/core/RecentFileList.h"
 #include "app/shell/core/WebCommands.h"
@@ -236,6 +237,34 @@ TEST_F(ApplicationCommandsTest, ClosingTheLastModelHidesThePropertyPanes)
     Command(ID_FILE_CLOSE);
     EXPECT_EQ(DocumentCount(), 0u);
     EXPECT_EQ(shownPanes(), 0);
+}
+
+TEST_F(ApplicationCommandsTest, AFileCutShortIsRefusedWithItsNameAndNeverShown)
+{
+    const std::string whole = SavedModel("whole.pls");
+    const std::string path = m_Environment.path("home/cut.pls");
+    const std::string bytes = KelmTest::CKelmTestEnvironment::readFile(whole);
+    KelmTest::CKelmTestEnvironment::writeFile(path, bytes.substr(0, bytes.size() - 9));
+    StartProgram();
+    EXPECT_EQ(App().OpenDocumentFile(path), nullptr);
+    EXPECT_EQ(DocumentCount(), 0u);
+    EXPECT_TRUE(HistoryFiles().empty()) << "a refused file is no recent file";
+    // The box the user saw, and what the automation server answers its client with.
+    const std::string refusal = App().GetDocManager()->GetOpenRefusal();
+    EXPECT_EQ(refusal.rfind("Error reading data - Module end\n\n" + path + ": the file ends inside module ", 0), 0u)
+        << refusal;
+    ASSERT_FALSE(m_Prompt.Recorder().Messages().empty());
+    EXPECT_EQ(m_Prompt.Recorder().Messages().back(), refusal);
+}
+
+TEST_F(ApplicationCommandsTest, AnInteractiveStartInstallsTheModelFileTypes)
+{
+    StartProgram();
+    const std::string package = m_Environment.path("data/mime/packages/davo.xml");
+    const std::string entry = m_Environment.path("data/applications/davo.desktop");
+    EXPECT_EQ(KelmTest::CKelmTestEnvironment::readFile(package), DesktopFileTypes::MimePackage());
+    EXPECT_EQ(KelmTest::CKelmTestEnvironment::readFile(entry),
+              DesktopFileTypes::DesktopEntry(fs::canonical("/proc/self/exe").string()));
 }
 
 TEST_F(ApplicationCommandsTest, RecentFilesAreNewestFirstKeptAcrossARestartAndTenAtMost)

@@ -1,0 +1,206 @@
+// The example models under examples/: each opens, analyses to its stored results and compares equal; the same code writes them.
+#include "app/shell/core/BatchTest.h"
+#include "app/shell/core/CommandLine.h"
+#include "app/document/PileAppState.h"
+#include "app/document/PileDoc.h"
+#include "app/regression/core/TestProcedure.h"
+#include "app/document/UsageLog.h"
+
+#include "engine/design/EC7.h"
+#include "framework/GeoGlobal.h"
+#include "tests/common/RunStandIns.h"
+#include "tests/common/CapacityModelBuilder.h"
+#include "tests/common/ScriptedUserPrompt.h"
+#include "tests/support/KelmTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using PileTest::CCapacityModelBuilder;
+
+// Clay over sand under a bored pile 0.9 m wide and 20 m long, the groundwater at the surface, a
+// working load of 2 MN at the head.
+CCapacityModelBuilder BoredPileInClayAndSand()
+{
+    CCapacityModelBuilder builder;
+    builder.SolidCircular(0.9f)
+        .SingleLength(20.0f)
+        .Undrained("Firm clay", 50e3f, 90e3f, 19000.0f)
+        .Drained("Dense sand", 34.0f, 20000.0f)
+        .Profile("BH1")
+        .Layer(0.0f, "Firm clay")
+        .Layer(8.0f, "Dense sand")
+        .Groundwater({{0.0, 0.0}, {40.0, 392.4e3}})
+        .LoadRow(0.0, 2.0e6, 0.0);
+    return builder;
+}
+
+std::unique_ptr<CPileData> WorkingLoadModel()
+{
+    CCapacityModelBuilder builder = BoredPileInClayAndSand();
+    builder.WorkingLoad();
+    std::unique_ptr<CPileData> model = builder.Build();
+    model->m_AnalysisOptions.SetCalcSettlements(false);
+    return model;
+}
+
+// The same pile under EC7 (UK annex, bored), settlement by the elastic continuum.
+std::unique_ptr<CPileData> Ec7ElasticModel()
+{
+    CCapacityModelBuilder builder = BoredPileInClayAndSand();
+    builder.CodeBased(AnalysisOptions::EC7_UK);
+    dynamic_cast<CEC7&>(builder.DesignCode()).SetPileType(CEC7::BORED);
+    std::unique_ptr<CPileData> model = builder.Build();
+    AnalysisOptions& options = model->m_AnalysisOptions;
+    options.SetCalcSettlements(true);
+    options.SetSettlementCalcMethod(AnalysisOptions::ELASTIC_PLASTIC);
+    options.SetRigidBoundaryLevel(60.0f); // m deep: three pile lengths
+    return model;
+}
+
+// Load-transfer settlement: the elastic-plastic t-z curve and the API tip-load curve on every material.
+void LoadTransferCurves(CPileData& model)
+{
+    AnalysisOptions& options = model.m_AnalysisOptions;
+    options.SetCalcSettlements(true);
+    options.SetSettlementCalcMethod(AnalysisOptions::T_Z);
+    options.SetRigidBoundaryLevel(90.0f); // m deep: below every pile here
+    model.m_ElasPlasTZCurves.emplace_back(true, "Shaft curve");
+    for (PileUndrainedMaterial& material : model.m_UndrainedMaterials) {
+        material.SetTZCurve(2);
+        material.SetTipLoadCurve(2);
+    }
+    for (PileDrainedMaterial& material : model.m_DrainedMaterials) {
+        material.SetTZCurve(2);
+        material.SetTipLoadCurve(2);
+    }
+}
+
+// An open-ended steel tube 0.914 m wide with a 20 mm wall, driven 30 m into sand under soft clay,
+// plugging decided by the analysis. Capacity only: settlement is computed for solid circular
+// sections alone.
+std::unique_ptr<CPileData> SteelTubeModel()
+{
+    CCapacityModelBuilder builder;
+    builder.HollowCircular(0.914f, 0.02f)
+        .SingleLength(30.0f)
+        .Undrained("Soft clay", 20e3f, 40e3f, 17000.0f)
+        .Drained("Medium sand", 32.0f, 19500.0f)
+        .Profile("CPT1")
+        .Layer(0.0f, "Soft clay")
+        .Layer(6.0f, "Medium sand")
+        .Groundwater({{0.0, 0.0}, {50.0, 490.5e3}})
+        .LoadRow(0.0, 3.0e6, 0.0);
+    std::unique_ptr<CPileData> model = builder.Build();
+    model->m_PileGeometry.SetAutoPlugging(1);
+    model->m_AnalysisOptions.SetCalcSettlements(false);
+    return model;
+}
+
+// The bored pile in two stages, settlement by load-transfer curves: loaded, then a load of 0.5 MN
+// cycled twice.
+std::unique_ptr<CPileData> StagedCyclicModel()
+{
+    std::unique_ptr<CPileData> model = WorkingLoadModel();
+    LoadTransferCurves(*model);
+    model->m_Stages[0].SetName("Working load");
+    CStageData cyclic = model->m_Stages[0];
+    cyclic.SetName("Cyclic load");
+    cyclic.SetCyclic(1);
+    cyclic.SetNumCycles(2);
+    cyclic.SetCyclicMechLoad(0.5e6);
+    model->m_Stages.push_back(cyclic);
+    CCapacityModelBuilder::SizeResultsForRun(*model);
+    return model;
+}
+
+struct CExample
+{
+    const char* m_Name;
+    std::function<std::unique_ptr<CPileData>()> m_Make;
+};
+
+const std::vector<CExample>& Examples()
+{
+    static const std::vector<CExample> examples = {
+        {"bored-pile-working-load.pls", WorkingLoadModel}, {"bored-pile-ec7-elastic.pls", Ec7ElasticModel},
+        {"bored-pile-ec7-elastic.json", Ec7ElasticModel},  {"steel-tube-plugging.pls", SteelTubeModel},
+        {"staged-cyclic.pls", StagedCyclicModel},
+    };
+    return examples;
+}
+
+std::string ExamplePath(const std::string& name) { return (fs::path(PILE_EXAMPLES_DIR) / name).string(); }
+
+class ExamplesTest : public ::testing::Test
+{
+protected:
+    ExamplesTest() { Tarko::GeoGlobal::SetGeoUnitDefaults(m_App.m_Units); }
+
+    KelmTest::CKelmTestEnvironment m_Environment;
+    CPileAppState m_App;
+    PileTest::CScriptedUserPrompt m_Prompt;
+    CLocalUsageLog m_UsageLog;
+};
+
+} // namespace
+
+// Writes the examples when DAVO_WRITE_EXAMPLES is set: the models analysed and saved by the
+// program's own document, so that every file is one the program wrote.
+TEST_F(ExamplesTest, WriteExamples)
+{
+    if (std::getenv("DAVO_WRITE_EXAMPLES") == nullptr)
+        GTEST_SKIP() << "set DAVO_WRITE_EXAMPLES to write the examples into " << PILE_EXAMPLES_DIR;
+    fs::create_directories(PILE_EXAMPLES_DIR);
+    for (const CExample& example : Examples()) {
+        SCOPED_TRACE(example.m_Name);
+        CPileDoc document(m_App, m_Prompt, m_UsageLog);
+        PileTest::LoadIntoDocument(*example.m_Make(), document);
+        ASSERT_TRUE(document.AnalyseSilently())
+            << document.m_CheckResult.m_strErrors << document.GetRunResult().m_strErrors;
+        ASSERT_EQ(document.GetRunResult().m_nErrors, 0) << document.GetRunResult().m_strErrors;
+        ASSERT_TRUE(document.m_PileData.HasResults());
+        ASSERT_TRUE(document.OnSaveDocument(ExamplePath(example.m_Name)))
+            << ::testing::PrintToString(m_Prompt.Messages());
+        document.OnCloseDocument();
+    }
+}
+
+TEST_F(ExamplesTest, EachExampleOpensAnalysesAndMatchesItsStoredResults)
+{
+    CTestProcedure procedure(m_App, [&] { return std::make_unique<CPileDoc>(m_App, m_Prompt, m_UsageLog); });
+    for (const CExample& example : Examples()) {
+        SCOPED_TRACE(example.m_Name);
+        const std::string path = ExamplePath(example.m_Name);
+        ASSERT_TRUE(fs::exists(path));
+        procedure.OpenForComparison(path);
+        CPileDoc* document = procedure.GetDocument();
+        ASSERT_NE(document, nullptr) << procedure.GetOpenRefusal(path);
+        EXPECT_TRUE(document->m_PileData.HasResults());
+        EXPECT_EQ(document->GetRunResult().m_nErrors, 0) << document->GetRunResult().m_strErrors;
+        Tarko::CTestReport report;
+        EXPECT_EQ(procedure.CompareResults(report), 0) << report.GetText();
+    }
+}
+
+TEST_F(ExamplesTest, TheRegressionTestComparesTheExampleFolderEqual)
+{
+    // As README runs it, the reports kept out of the source tree.
+    CCommandLine commandLine;
+    std::string error;
+    ASSERT_TRUE(commandLine.Parse(
+        {"--batch-test", "compare", PILE_EXAMPLES_DIR, "--report-dir", m_Environment.path("")}, error))
+        << error;
+    std::ostringstream out;
+    EXPECT_EQ(RunBatchTest(commandLine, out), 0) << out.str();
+}

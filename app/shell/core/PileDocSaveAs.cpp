@@ -98,8 +98,9 @@ bool CPileDoc::OnFileSendTo(const ProgramStarter& startProgram)
     if (path.empty() || !KelmFile::IsExistingFile(path))
         return false;
     std::string error;
-    if (!startProgram(WebCommands::SendMailArguments(path), error)) {
-        m_Prompt.Message(WebCommands::MAIL_PROGRAM_FAILED);
+    const std::vector<std::string> arguments = WebCommands::SendMailArguments(path);
+    if (!startProgram(arguments, error)) {
+        m_Prompt.Message(WebCommands::FailedCommandMessage(WebCommands::MAIL_PROGRAM_FAILED, arguments, error));
         return false;
     }
     return true;

@@ -144,6 +144,36 @@ std::string OpenFailedMessage(const std::string& address)
     return "The desktop could not be asked to open " + address + ".";
 }
 
+std::string CommandText(const std::vector<std::string>& arguments)
+{
+    std::string text;
+    for (const std::string& argument : arguments) {
+        if (!text.empty())
+            text += ' ';
+        if (!argument.empty() && argument.find_first_of(" \t\"'\\") == std::string::npos) {
+            text += argument;
+            continue;
+        }
+        text += '"';
+        for (const char c : argument) {
+            if (c == '"' || c == '\\')
+                text += '\\';
+            text += c;
+        }
+        text += '"';
+    }
+    return text;
+}
+
+std::string FailedCommandMessage(const std::string& message, const std::vector<std::string>& arguments,
+                                 const std::string& reason)
+{
+    std::string text = message + "\n\nCommand: " + CommandText(arguments);
+    if (!reason.empty())
+        text += "\n" + reason;
+    return text;
+}
+
 std::string ReleaseNotesPath(const std::string& programFolder) { return programFolder + "/" + RELEASE_NOTES_FILE; }
 
 std::string ReleaseNotesMissingMessage(const std::string& programFolder)

@@ -65,6 +65,14 @@ std::vector<std::string> SendMailArguments(const std::string& path);
 // What an address the desktop could not be asked to open shows.
 std::string OpenFailedMessage(const std::string& address);
 
+// A command as a user reads it: the arguments separated by spaces, one holding a space or a quote
+// in double quotes (its quotes and backslashes escaped).
+std::string CommandText(const std::vector<std::string>& arguments);
+// The message of a program that could not be started or did not succeed: the message, a blank
+// line, "Command: " and the command and, when there is one, the reason on a line of its own.
+std::string FailedCommandMessage(const std::string& message, const std::vector<std::string>& arguments,
+                                 const std::string& reason);
+
 // The release notes beside the program, and the message when they cannot be shown.
 std::string ReleaseNotesPath(const std::string& programFolder);
 std::string ReleaseNotesMissingMessage(const std::string& programFolder);

@@ -59,8 +59,10 @@ std::string ProgramFolder()
 void OpenInDesktop(const std::string& address)
 {
     std::string error;
-    if (!Starter()(WebCommands::OpenArguments(address), error))
-        ShowMessage(WebCommands::OpenFailedMessage(address), IShellPrompt::ICON_ERROR);
+    const std::vector<std::string> arguments = WebCommands::OpenArguments(address);
+    if (!Starter()(arguments, error))
+        ShowMessage(WebCommands::FailedCommandMessage(WebCommands::OpenFailedMessage(address), arguments, error),
+                    IShellPrompt::ICON_ERROR);
 }
 
 void OnSendTo(CMainFrame& frame)

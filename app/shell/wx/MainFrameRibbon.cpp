@@ -138,8 +138,11 @@ void CMainFrame::CreateRibbon()
             {KIND_HYBRID, wxRIBBON_BUTTON_HYBRID}};
         // The ribbon shows no accelerators: the marks go and a doubled "&" is one again.
         const wxString label = wxControl::RemoveMnemonics(Text(row));
-        wxRibbonButtonBarButtonBase* button =
-            bar->AddButton(row.m_nID, label, Icon(row.m_nID), help, KINDS.at(row.m_eKind));
+        // Every picture with its disabled form (greyed and lightened), so that a disabled button
+        // never looks like an enabled one, whatever colours the theme's picture has.
+        const wxBitmap icon = Icon(row.m_nID);
+        wxRibbonButtonBarButtonBase* button = bar->AddButton(
+            row.m_nID, label, icon, wxNullBitmap, icon.ConvertToDisabled(), wxNullBitmap, KINDS.at(row.m_eKind), help);
         // The text kept with the button, so that what the ribbon holds can be read back.
         bar->SetItemClientObject(button, new wxStringClientData(Text(row)));
     }
@@ -197,7 +200,8 @@ wxMenu* CMainFrame::MakeDropDownMenu(int id) const
     if (id == ID_FILE_RECENT) {
         if (wxFileHistory* history = m_docManager ? m_docManager->GetFileHistory() : nullptr)
             for (size_t i = 0; i < history->GetCount() && i < static_cast<size_t>(RecentFileList::MAX_FILES); ++i)
-                menu->Append(MenuId(ID_FILE_RECENT + 1 + static_cast<int>(i)), LiteralLabel(history->GetHistoryFile(i)));
+                menu->Append(MenuId(ID_FILE_RECENT + 1 + static_cast<int>(i)),
+                             LiteralLabel(history->GetHistoryFile(i)));
         return menu;
     }
     for (const CCommand& row : Table())

@@ -94,6 +94,16 @@ TEST(WebCommandsTest, ArgumentVectorsCarryEachPathAsOneArgument)
               "/opt/davo/ReleaseNotes.htm");
 }
 
+// A failed start names the command as a user could type it, each argument whole.
+TEST(WebCommandsTest, AFailedCommandIsNamedWithItsArguments)
+{
+    EXPECT_EQ(WebCommands::CommandText({"xdg-email", "--attach", "/home/u/my \"models\"/a\\b.pls", ""}),
+              "xdg-email --attach \"/home/u/my \\\"models\\\"/a\\\\b.pls\" \"\"");
+    EXPECT_EQ(WebCommands::FailedCommandMessage(WebCommands::MAIL_PROGRAM_FAILED, {"xdg-email", "a.pls"}, "not found"),
+              "The mail program could not be started.\n\nCommand: xdg-email a.pls\nnot found");
+    EXPECT_EQ(WebCommands::FailedCommandMessage("Failed.", {"xdg-open", "x"}, ""), "Failed.\n\nCommand: xdg-open x");
+}
+
 TEST(WebCommandsTest, TheUsersAddressWinsOverTheMachinesAndEitherServes)
 {
     KelmTest::CKelmTestEnvironment environment;

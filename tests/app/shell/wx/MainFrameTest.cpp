@@ -600,6 +600,11 @@ TEST_F(MainFrameTest, TheTitleNamesTheActiveDocument)
 {
     CMainFrame& frame = MakeFrame();
     EXPECT_EQ(frame.GetTitle(), "Davo");
+    // Without a model the model's page is mostly disabled buttons: greyed pictures, to be looked at.
+    EXPECT_TRUE(frame.GetRibbon()->SetActivePage(1));
+    PumpFor(500);
+    WindowTest::SaveScreenshot(frame, "ribbon-disabled-buttons");
+    EXPECT_TRUE(frame.GetRibbon()->SetActivePage(static_cast<size_t>(0)));
     NewDocument();
     frame.OnUpdateFrameTitle();
     EXPECT_TRUE(frame.GetTitle().StartsWith("Davo - ")) << frame.GetTitle();

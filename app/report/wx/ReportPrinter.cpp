@@ -36,11 +36,13 @@ namespace {
 constexpr int kFontPoints = 9;
 // No text is printed smaller than this: a table is shrunk at most this far.
 constexpr double kMinFontPoints = 7.0;
-constexpr double kMinShrink = kMinFontPoints / kFontPoints;
+// Aimed above a whole font unit, so that rounding of the scaled size never falls below it.
+constexpr double kFontUnitMargin = 0.01;
 // HTML pixels (borders, padding) are those of a screen of this density, as browsers print them.
 constexpr double kHtmlPixelsPerInch = 96.0;
 constexpr double kMillimetresPerInch = 25.4;
 constexpr double kPointsPerInch = 72.0;
+constexpr double kPdfUnitsPerPoint = 10.0;
 constexpr int kDefaultMargin = 15; // mm
 constexpr double kFooterGap = 3.0; // mm between the text and the footer
 // The space above a block that does not start a page, as the report on screen leaves above a heading.
@@ -54,6 +56,15 @@ constexpr double kShrinkAim = 0.97;
 constexpr int kRowsKeptWithHeading = 2;
 // The columns every part of a table split by columns repeats (level and pile length).
 constexpr int kRepeatedColumns = 2;
+
+// The sizes of the seven HTML font sizes on paper: none below the report's text size (sub- and
+// superscripts and the footer's smaller text are as large as the text), headings larger.
+const std::array<int, 7>& FontSizes()
+{
+    static const std::array<int, 7> sizes{kFontPoints,     kFontPoints,     kFontPoints,    kFontPoints + 2,
+                                          kFontPoints + 4, kFontPoints + 6, kFontPoints + 9};
+    return sizes;
+}
 
 std::string FooterHtml(const std::string& title, int page, int pages)
 {
@@ -193,6 +204,10 @@ public:
                  const wxPageSetupDialogData& setup, wxDC& dc, const CDeviceScale& scale)
         : m_Title(title), m_Scale(scale)
     {
+        // The device's fonts come in whole units: the smallest scale whose text, so rounded down,
+        // is still the smallest size on paper.
+        const double smallest = std::ceil(kMinFontPoints * scale.m_FontScale) + kFontUnitMargin;
+        m_MinShrink = std::min(1.0, smallest / (kFontPoints * scale.m_FontScale));
         const wxSize paper = PaperMillimetres(setup);
         const wxPoint topLeft = setup.GetMarginTopLeft();
         const wxPoint bottomRight = setup.GetMarginBottomRight();
@@ -248,6 +263,7 @@ public:
             footer.SetDC(&dc, m_Scale.m_PixelScale, m_Scale.m_FontScale);
             footer.SetSize(geometry.m_nWidth, m_nFooterHeight + 1);
             footer.SetStandardFonts(kFontPoints);
+            footer.SetFonts(wxString(), wxString(), FontSizes().data());
             footer.SetHtmlText(FooterHtml(m_Title, page, PageCount()));
             footer.Render(geometry.m_nLeft, geometry.m_nFooterTop);
         });
@@ -306,6 +322,7 @@ private:
         auto parser = std::make_unique<wxHtmlWinParser>();
         parser->SetDC(&dc, m_Scale.m_PixelScale * shrink, m_Scale.m_FontScale * shrink);
         parser->SetStandardFonts(kFontPoints);
+        parser->SetFonts(wxString(), wxString(), FontSizes().data());
         return parser;
     }
 
@@ -328,9 +345,9 @@ private:
         block.m_bTurned = turned;
         block.m_pCell = Parse(*m_pParser, html, width);
         for (int attempt = 0; attempt < kShrinkTries && block.m_pCell->GetWidth() > width; ++attempt) {
-            if (block.m_Shrink <= kMinShrink)
+            if (block.m_Shrink <= m_MinShrink)
                 return std::nullopt;
-            block.m_Shrink = std::max(kMinShrink, block.m_Shrink * kShrinkAim * width / block.m_pCell->GetWidth());
+            block.m_Shrink = std::max(m_MinShrink, block.m_Shrink * kShrinkAim * width / block.m_pCell->GetWidth());
             block.m_pCell.reset();
             block.m_pOwnParser = MakeParser(dc, block.m_Shrink);
             block.m_pCell = Parse(*block.m_pOwnParser, html, width);
@@ -375,6 +392,18 @@ private:
             m_Blocks.push_back(std::move(*block));
             return;
         }
+        // What comes before the table's first heading stays on the upright pages.
+        const auto heading = std::find_if(segment.m_Blocks.begin(), segment.m_Blocks.end(), [](const auto& block) {
+            return std::holds_alternative<Tarko::CQvtHeading>(block);
+        });
+        if (heading != segment.m_Blocks.begin() && heading != segment.m_Blocks.end()) {
+            Tarko::CQvtDocument lead, rest;
+            lead.m_Blocks.assign(segment.m_Blocks.begin(), heading);
+            rest.m_Blocks.assign(heading, segment.m_Blocks.end());
+            AddSegment(lead, dc);
+            AddSegment(rest, dc);
+            return;
+        }
         if (m_Scale.m_bCanTurn) {
             if (std::optional<CBlock> block = LayOut(segment, dc, true)) {
                 m_Blocks.push_back(std::move(*block));
@@ -415,7 +444,7 @@ private:
         const int width = m_Geometry[m_Scale.m_bCanTurn ? 1 : 0].m_nWidth;
         CBlock block;
         block.m_bTurned = m_Scale.m_bCanTurn;
-        block.m_Shrink = kMinShrink;
+        block.m_Shrink = m_MinShrink;
         block.m_pOwnParser = MakeParser(dc, block.m_Shrink);
         block.m_pCell = Parse(*block.m_pOwnParser, PageHtml(document, m_Title), width);
         if (const Tarko::CQvtTable* table = TableOf(document))
@@ -485,6 +514,7 @@ private:
     std::array<CGeometry, 2> m_Geometry; // upright and turned
     int m_nFooterHeight = 0;
     int m_nGap = 0;
+    double m_MinShrink = 1.0;
     std::unique_ptr<wxHtmlWinParser> m_pParser;
     std::vector<CBlock> m_Blocks;
     std::vector<CPage> m_Pages;
@@ -649,6 +679,7 @@ bool CReportPrinter::WritePdf(const std::filesystem::path& path, std::string& er
     if (status == CAIRO_STATUS_SUCCESS) {
         int current = 0;
         bool turned = false;
+        cairo_scale(context, 1.0 / kPdfUnitsPerPoint, 1.0 / kPdfUnitsPerPoint);
         const DeviceUser withDevice = [&](const std::function<void(wxDC&)>& draw) {
             wxGraphicsContext* graphics =
                 wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(context);
@@ -662,8 +693,11 @@ bool CReportPrinter::WritePdf(const std::filesystem::path& path, std::string& er
         };
         // Text measured on the same surface as it is drawn on.
         std::unique_ptr<CReportPages> pages;
-        const CDeviceScale scale{pointsPerMillimetre, kPointsPerInch / kHtmlPixelsPerInch,
-                                 kPointsPerInch / kHtmlPixelsPerInch, true};
+        // The device's units are tenths of a point: the toolkit sizes fonts in whole units, which
+        // in points would print 9 pt text at 8 pt and 7 pt at 6.7.
+        const double units = kPdfUnitsPerPoint;
+        const CDeviceScale scale{units * pointsPerMillimetre, units * kPointsPerInch / kHtmlPixelsPerInch,
+                                 units * kPointsPerInch / kHtmlPixelsPerInch, true};
         withDevice([&](wxDC& dc) { pages = std::make_unique<CReportPages>(m_Segments, m_Title, m_Setup, dc, scale); });
         m_nPages = pages->PageCount();
         for (int page = 1; page <= pages->PageCount(); ++page) {

@@ -13,9 +13,12 @@
 #include "tests/support/KelmTestEnvironment.h"
 
 #include <wx/dcgraph.h>
+#include <wx/graphics.h>
 #include <wx/print.h>
 
 #include <gtest/gtest.h>
+
+#include <cairo.h>
 
 #include <array>
 #include <cstdio>
@@ -78,12 +81,17 @@ public:
     {
         wxCoord width = 0, height = 0;
         DoGetTextExtent(text, &width, &height);
+        // Device units to points on paper, as the PDF context maps them.
+        cairo_matrix_t matrix;
+        cairo_get_matrix(static_cast<cairo_t*>(GetGraphicsContext()->GetNativeContext()), &matrix);
+        const double unit = matrix.xx;
         // The PDF device's fonts are made at 72/96 of their size on paper.
-        const double points = GetFont().GetFractionalPointSize() * 96.0 / 72.0;
-        if (m_nPage > 0 && !text.IsEmpty())
-            m_Drawn.push_back({m_nPage, m_bLandscape, text.utf8_string(), static_cast<double>(LogicalToDeviceX(x)),
-                               static_cast<double>(LogicalToDeviceX(x + width)),
-                               static_cast<double>(LogicalToDeviceY(y)), points});
+        const double points = GetFont().GetFractionalPointSize() * 96.0 / 72.0 * unit;
+        // Words are drawn one by one, each with the space after it.
+        const std::string word = wxString(text).Strip(wxString::both).utf8_string();
+        if (m_nPage > 0 && !word.empty())
+            m_Drawn.push_back({m_nPage, m_bLandscape, word, unit * LogicalToDeviceX(x),
+                               unit * LogicalToDeviceX(x + width), unit * LogicalToDeviceY(y), points});
         wxGCDCImpl::DoDrawText(text, x, y);
     }
 
@@ -344,18 +352,18 @@ TEST_F(ReportPrinterTest, ATableRunningOnToMorePagesRepeatsItsHeaderRowsOnEach)
                          [](const CDrawnText& a, const CDrawnText& b) { return a.m_Top < b.m_Top; });
         ASSERT_GE(texts.size(), 4u);
         if (page == 1) {
-            EXPECT_EQ(texts[0].m_Text, "Lead-in text");
+            EXPECT_EQ(texts[0].m_Text, "Lead-in");
             continue;
         }
         // The header rows first, then body rows (numbers); the heading, when on the page, with rows after it.
-        EXPECT_EQ(texts[0].m_Text == "Depth" || texts[1].m_Text == "Depth" || texts[0].m_Text == "Second table", true)
-            << texts[0].m_Text << " " << texts[1].m_Text;
-        const auto heading = std::find_if(texts.begin(), texts.end(),
-                                          [](const CDrawnText& text) { return text.m_Text == "Second table"; });
-        if (heading != texts.end())
+        EXPECT_TRUE(texts[0].m_Text == "Depth" || texts[0].m_Text == "Second") << texts[0].m_Text;
+        const auto heading =
+            std::find_if(texts.begin(), texts.end(), [](const CDrawnText& text) { return text.m_Text == "Second"; });
+        if (heading != texts.end()) {
             EXPECT_GE(std::count_if(heading, texts.end(), [](const CDrawnText& text) { return text.m_Text == "[m]"; }),
                       1)
                 << "the heading ends the page";
+        }
         const auto units =
             std::find_if(texts.begin(), texts.end(), [](const CDrawnText& text) { return text.m_Text == "[m]"; });
         ASSERT_NE(units, texts.end()) << "no header rows on the page";
@@ -371,14 +379,16 @@ TEST_F(ReportPrinterTest, AWideTableTurnsThePageAndAWiderOneIsSplitByColumns)
         Tarko::CQvtTable table;
         Tarko::CQvtRow header, body;
         for (int c = 0; c < columns; ++c) {
-            const std::string title = c == 0 ? "Level" : c == 1 ? "Pile length" : "Column heading " + std::to_string(c);
+            const std::string title = c == 0   ? "Level"
+                                      : c == 1 ? "Pile length"
+                                               : "Column" + std::to_string(c) + "-of-the-wide-table";
             header.m_Cells.push_back({title, 0x200001, 1, true, true});
             body.m_Cells.push_back({std::to_string(c * 1000 + 7), 0x200000, 1, false, true});
         }
         table.m_Rows = {header, body, body};
         return table;
     };
-    for (const int columns : {10, 30}) {
+    for (const int columns : {8, 30}) {
         SCOPED_TRACE(std::to_string(columns) + " columns");
         Tarko::CQvtDocument report;
         report.m_Blocks.emplace_back(Tarko::CQvtParagraph{"Before", 0});
@@ -393,21 +403,24 @@ TEST_F(ReportPrinterTest, AWideTableTurnsThePageAndAWiderOneIsSplitByColumns)
             EXPECT_LE(text.m_Right, (text.m_bLandscape ? kA4Height : kA4Width) - kMargin + 1.0) << text.m_Text;
             if (text.m_bLandscape)
                 landscapePages.insert(text.m_nPage);
-            if (text.m_Text == "Level")
+            if (text.m_Text == "Level") {
                 EXPECT_TRUE(text.m_bLandscape);
+            }
             levels += text.m_Text == "Level" ? 1 : 0;
-            if (text.m_Text == "Before" || text.m_Text == "After")
+            if (text.m_Text == "Before" || text.m_Text == "After") {
                 EXPECT_FALSE(text.m_bLandscape) << text.m_Text;
+            }
         }
         EXPECT_FALSE(landscapePages.empty());
         // Every column's heading is drawn once; the first two columns in every part.
         for (int c = 2; c < columns; ++c)
-            EXPECT_EQ(std::count_if(
-                          drawn.begin(), drawn.end(),
-                          [&](const CDrawnText& text) { return text.m_Text == "Column heading " + std::to_string(c); }),
+            EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(),
+                                    [&](const CDrawnText& text) {
+                                        return text.m_Text == "Column" + std::to_string(c) + "-of-the-wide-table";
+                                    }),
                       1)
                 << c;
-        if (columns == 10)
+        if (columns == 8)
             EXPECT_EQ(levels, 1);
         else
             EXPECT_GT(levels, 1);

@@ -27,8 +27,8 @@ std::string RenderHtml(const CQvtDocument& document, std::string_view title);
 
 // Plain UTF-8 text, LF line ends. Headings of level 2 and above underlined with "=", level 3 with
 // "-", deeper ones as they are; paragraphs as they are; a blank line as an empty line. A heading
-// has one blank line before it and a table one after it (a blank line of the mark-up there is
-// that one). Tables in
+// has one blank line before it and a table with data rows one after it (a blank line of the
+// mark-up there is that one). Tables in
 // fixed-width columns two spaces apart: a column is as wide as its started width (at most 1000)
 // or its widest cell, whichever is more (a cell spanning columns widens the last of them when it
 // needs room); widths count characters, not bytes;
@@ -39,7 +39,7 @@ std::string RenderText(const CQvtDocument& document);
 
 // CSV of the headings and the tables, LF line ends. Each heading, and each emphasised paragraph
 // (a table's title), is a row of one cell; a table is its rows, set off by a blank line from what
-// follows it. A table's caption, when not empty, is a line of its own before its rows. A cell spanning n
+// follows it when it has data rows. A table's caption, when not empty, is a line of its own before its rows. A cell spanning n
 // columns is its text followed by n - 1 empty fields, so that the columns stay in line. Texts
 // are flattened as in plain text; a field holding a comma, a quote or a line break is quoted,
 // its quotes doubled.

@@ -2,6 +2,8 @@
 #include "framework/QvtInline.h"
 #include "framework/QvtRender.h"
 
+#include <algorithm>
+
 namespace Tarko {
 
 namespace {
@@ -60,7 +62,9 @@ std::string RenderCsv(const CQvtDocument& document)
             if (afterTable)
                 out += '\n';
             AppendTable(*table, out);
-            afterTable = true;
+            // A table of header rows alone heads the table after it.
+            afterTable = std::any_of(table->m_Rows.begin(), table->m_Rows.end(),
+                                     [](const CQvtRow& row) { return !row.IsHeader(); });
         }
     }
     return out;

@@ -95,7 +95,9 @@ public:
                 AppendLine(m_Out, std::string(SpanWidth(widths, 0, widths.size()), '-'));
             Row(table.m_Rows[r], texts[r], widths);
         }
-        m_bAfterTable = true;
+        // A table of header rows alone heads the table after it ("Distance from pile center" over
+        // the distances): it ends nothing.
+        m_bAfterTable = firstData != table.m_Rows.end();
     }
 
 private:
@@ -103,7 +105,7 @@ private:
     // one blank line, as the report on screen sets them off.
     void Separate()
     {
-        if (!m_Out.empty() && !m_Out.ends_with("\n\n"))
+        if (!m_Out.empty() && m_Out != "\n" && !m_Out.ends_with("\n\n"))
             m_Out += '\n';
     }
 

@@ -264,7 +264,10 @@ TEST_F(PileDocSaveAsTest, SendToAsksAboutAModifiedModelThenAttachesItsFile)
     SCOPED_TRACE("the mail program cannot start");
     starts.m_bFails = true;
     EXPECT_FALSE(document.OnFileSendTo(starts.Starter()));
-    EXPECT_EQ(prompt.Recorder().Messages().back(), "The mail program could not be started.");
+    // The message names the command that failed and why.
+    EXPECT_EQ(prompt.Recorder().Messages().back(), "The mail program could not be started.\n\nCommand: xdg-email "
+                                                   "--attach " +
+                                                       document.GetPathName() + "\nnot found");
 }
 
 TEST_F(PileDocSaveAsTest, ADocumentNeverSavedSendsNothing)

@@ -382,9 +382,10 @@ TEST_F(PreAnalysisDlgTest, ABackupThatCannotBeWrittenIsSaidAndTheReportStillOffe
 
     dialog.OnProceed();
     const std::string& text = dialog.GetText();
-    const std::string tail = "\r\nBackup file not saved.\r\n";
-    ASSERT_GE(text.size(), tail.size());
-    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+    // The backup's outcome, then the run's end.
+    EXPECT_TRUE(std::regex_search(text, std::regex("\r\nBackup file not saved\\.\r\n\r\nAnalysis complete in "
+                                                   "\\d+\\.\\d s\\.\r\n$")))
+        << text;
     EXPECT_NE(text.find("A backup file is being written to:\r\n\r\n" + m_Document.m_sBackupPath), std::string::npos);
     EXPECT_EQ(m_Display.Count("report"), 1);
 }

@@ -350,7 +350,10 @@ TEST_F(ApplicationCommandsTest, AStartedHelperThatFailsIsToldWithItsCommand)
     // A helper that succeeds says nothing.
     const std::size_t boxes = m_Prompt.Boxes().size();
     ASSERT_TRUE(App().StartWatchedProgram({"true"}, error)) << error;
-    WindowTest::PumpUntil([] { return false; }, 500);
+    for (int i = 0; i < 10; ++i) {
+        wxMilliSleep(50);
+        WindowTest::Pump();
+    }
     EXPECT_EQ(m_Prompt.Boxes().size(), boxes);
 }
 

@@ -365,23 +365,29 @@ private:
     void MeasureTable(CBlock& block, const Tarko::CQvtTable& table, int width) const
     {
         wxHtmlWinParser& parser = block.m_pOwnParser ? *block.m_pOwnParser : *m_pParser;
-        const auto heightOf = [&](std::size_t rows) {
+        // The height of a table of rows [first, last) alone, with its borders and the space after it.
+        const auto heightOf = [&](std::size_t first, std::size_t last) {
             Tarko::CQvtTable part = table;
-            part.m_Rows.resize(rows);
+            part.m_Rows.assign(table.m_Rows.begin() + static_cast<std::ptrdiff_t>(first),
+                               table.m_Rows.begin() + static_cast<std::ptrdiff_t>(last));
             Tarko::CQvtDocument document;
             document.m_Blocks.emplace_back(std::move(part));
             return Parse(parser, PageHtml(document, m_Title), width)->GetHeight();
         };
         const int height = block.m_pCell->GetHeight();
+        const std::size_t rows = table.m_Rows.size();
         const std::size_t headers = HeaderRowCount(table);
-        const int tableTop = height - heightOf(table.m_Rows.size());
+        const int whole = heightOf(0, rows);
+        const int tableTop = height - whole;
         block.m_nKeepUntil = height;
-        if (headers == 0 || headers == table.m_Rows.size() || tableTop < 0)
+        if (headers == 0 || headers == rows || tableTop < 0)
             return;
+        // The header rows are what the whole table has more than its body rows alone: the borders
+        // and the space after the table count once in each.
         block.m_nHeaderTop = tableTop;
-        block.m_nBodyTop = tableTop + heightOf(headers);
-        const std::size_t kept = std::min(table.m_Rows.size(), headers + kRowsKeptWithHeading);
-        block.m_nKeepUntil = std::min(height, tableTop + heightOf(kept));
+        block.m_nBodyTop = tableTop + whole - heightOf(headers, rows);
+        const std::size_t kept = std::min(rows, headers + kRowsKeptWithHeading);
+        block.m_nKeepUntil = std::min(height, tableTop + heightOf(0, kept));
     }
 
     // A segment as one block; too wide for the page even with the smallest text, on turned pages;

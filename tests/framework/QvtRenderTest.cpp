@@ -180,8 +180,7 @@ TEST(QvtRenderTest, TextSetsSectionsOffAndHtmlKeepsRunsOfSpaces)
     CQvtFormat::AddString(markup, "Base pressure = 4 kPa   Base displacement = 4 mm", 0);
     EXPECT_EQ(Text(markup), "Intro\n\nSection\n-------\na\n\n1: Global factor of safety\n\nNext\n----\nb\n\n"
                             "Base pressure = 4 kPa   Base displacement = 4 mm\n");
-    EXPECT_NE(Html(markup).find("<p>Base pressure = 4 kPa &nbsp;&nbsp;Base displacement = 4 mm</p>"),
-              std::string::npos)
+    EXPECT_NE(Html(markup).find("<p>Base pressure = 4 kPa &nbsp;&nbsp;Base displacement = 4 mm</p>"), std::string::npos)
         << Html(markup);
 }
 

@@ -130,11 +130,7 @@ protected:
         std::string error;
         EXPECT_TRUE(printer.WritePdf(Path(name), error)) << error;
         EXPECT_EQ(error, "");
-        // Kept beside the screenshots, to be looked at.
-        std::error_code ignored;
-        fs::create_directories(WINDOW_TEST_SCREENSHOTS, ignored);
-        fs::copy_file(Path(name), fs::path(WINDOW_TEST_SCREENSHOTS) / name, fs::copy_options::overwrite_existing,
-                      ignored);
+        KeepToLookAt(name);
         return Output("pdftotext", Path(name), "-");
     }
 
@@ -147,11 +143,17 @@ protected:
         EXPECT_TRUE(printer.WritePdf(Path(name), error, [&](wxGraphicsContext* context, int page, bool landscape) {
             return std::make_unique<CRecordingDC>(context, drawn, page, landscape);
         })) << error;
+        KeepToLookAt(name);
+        return drawn;
+    }
+
+    // A written PDF kept beside the screenshots, to be looked at.
+    void KeepToLookAt(const std::string& name) const
+    {
         std::error_code ignored;
         fs::create_directories(WINDOW_TEST_SCREENSHOTS, ignored);
         fs::copy_file(Path(name), fs::path(WINDOW_TEST_SCREENSHOTS) / name, fs::copy_options::overwrite_existing,
                       ignored);
-        return drawn;
     }
 
     fs::path Path(const std::string& name) const { return fs::path(m_Environment.path("files")) / name; }

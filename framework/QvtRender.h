@@ -18,7 +18,7 @@ namespace Tarko {
 
 // A whole HTML page that needs no other file: "<!DOCTYPE html>", a UTF-8 charset declaration and
 // the title (escaped) as <title>. Headings <h1>..<h6> by level (clamped), emphasised heading styles as a
-// class "style<N>"; paragraphs <p> (style 1 bold) with <br> at line breaks; a blank line <br>;
+// class "style<N>"; paragraphs <p> (style 1 bold) with <br> at line breaks and runs of spaces kept; a blank line <br>;
 // tables bordered and padded by attributes, with <col> widths in characters where given, <th> for header cells (bold), <td> for data,
 // colspan for spans, alignment by cell style (group headers centred, numbers right, text left),
 // striped rows on the alternate back colour. Sub- and superscripts as <sub> and <sup>, symbol
@@ -26,17 +26,20 @@ namespace Tarko {
 std::string RenderHtml(const CQvtDocument& document, std::string_view title);
 
 // Plain UTF-8 text, LF line ends. Headings of level 2 and above underlined with "=", level 3 with
-// "-", deeper ones as they are; paragraphs as they are; a blank line as an empty line. Tables in
+// "-", deeper ones as they are; paragraphs as they are; a blank line as an empty line. A heading
+// has one blank line before it and a table with data rows one after it (a blank line of the
+// mark-up there is that one). Tables in
 // fixed-width columns two spaces apart: a column is as wide as its started width (at most 1000)
 // or its widest cell, whichever is more (a cell spanning columns widens the last of them when it
 // needs room); widths count characters, not bytes;
 // alignment as in HTML; a line of "-" under the header rows that precede the first data row;
-// line breaks inside a cell become spaces; trailing blanks are dropped. Sub- and superscripts
+// line breaks inside a cell become spaces; trailing blanks and tabs are dropped. Sub- and superscripts
 // flattened as "q_s" and "m^2".
 std::string RenderText(const CQvtDocument& document);
 
-// CSV of the tables only, one block per table and a blank line between blocks, LF line ends.
-// A table's caption, when not empty, is a line of its own before its rows. A cell spanning n
+// CSV of the headings and the tables, LF line ends. Each heading, and each emphasised paragraph
+// (a table's title), is a row of one cell; a table is its rows, set off by a blank line from what
+// follows it when it has data rows. A table's caption, when not empty, is a line of its own before its rows. A cell spanning n
 // columns is its text followed by n - 1 empty fields, so that the columns stay in line. Texts
 // are flattened as in plain text; a field holding a comma, a quote or a line break is quoted,
 // its quotes doubled.

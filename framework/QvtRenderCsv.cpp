@@ -2,6 +2,8 @@
 #include "framework/QvtInline.h"
 #include "framework/QvtRender.h"
 
+#include <algorithm>
+
 namespace Tarko {
 
 namespace {
@@ -41,14 +43,28 @@ void AppendTable(const CQvtTable& table, std::string& out)
 
 std::string RenderCsv(const CQvtDocument& document)
 {
+    // Headings and table titles are rows of one cell: they tell one block of rows from the next
+    // (a stage, a soil profile, a load increment). A table is set off by a blank line from what follows it.
     std::string out;
-    bool first = true;
+    bool afterTable = false;
+    const auto title = [&](const std::string& text) {
+        if (afterTable)
+            out += '\n';
+        afterTable = false;
+        out += Field(Private::InlineFlat(text, true, "\n")) + "\n";
+    };
     for (const CQvtBlock& block : document.m_Blocks) {
-        if (const auto* table = std::get_if<CQvtTable>(&block)) {
-            if (!first)
+        if (const auto* heading = std::get_if<CQvtHeading>(&block)) {
+            title(heading->m_Text);
+        } else if (const auto* paragraph = std::get_if<CQvtParagraph>(&block); paragraph && paragraph->m_iStyle == 1) {
+            title(paragraph->m_Text);
+        } else if (const auto* table = std::get_if<CQvtTable>(&block)) {
+            if (afterTable)
                 out += '\n';
             AppendTable(*table, out);
-            first = false;
+            // A table of header rows alone heads the table after it.
+            afterTable = std::any_of(table->m_Rows.begin(), table->m_Rows.end(),
+                                     [](const CQvtRow& row) { return !row.IsHeader(); });
         }
     }
     return out;

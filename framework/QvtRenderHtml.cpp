@@ -36,6 +36,17 @@ std::string_view AlignText(CQvtCell::ALIGN align)
     return "left";
 }
 
+// A run of spaces in a line ("Base pressure = 4 kPa   Base displacement = 4 mm") keeps its
+// width: every space after the first of a run is a non-breaking one. (The escaped text holds no
+// space inside a tag or an entity.)
+std::string KeptSpaces(const std::string& html)
+{
+    std::string kept;
+    for (std::size_t at = 0; at < html.size(); ++at)
+        kept += html[at] == ' ' && at > 0 && html[at - 1] == ' ' ? std::string("&nbsp;") : std::string(1, html[at]);
+    return kept;
+}
+
 class CHtmlWriter
 {
 public:
@@ -53,7 +64,7 @@ public:
     void operator()(const CQvtParagraph& paragraph)
     {
         const bool emphasised = paragraph.m_iStyle == 1;
-        m_Out.append(emphasised ? "<p><b>" : "<p>").append(InlineHtml(paragraph.m_Text, true));
+        m_Out.append(emphasised ? "<p><b>" : "<p>").append(KeptSpaces(InlineHtml(paragraph.m_Text, true)));
         m_Out.append(emphasised ? "</b></p>\n" : "</p>\n");
     }
 

@@ -18,9 +18,11 @@ constexpr std::string_view kColumnGap = "  ";
 
 std::string CellText(const CQvtCell& cell) { return InlineFlat(cell.m_Text, cell.m_bInlineMarkup, " "); }
 
+// Trailing blanks, tabs among them, are dropped: a reader never sees them and they only upset
+// comparisons of exported files.
 void AppendLine(std::string& out, std::string line)
 {
-    line.erase(line.find_last_not_of(' ') + 1);
+    line.erase(line.find_last_not_of(" \t") + 1);
     out += line;
     out += '\n';
 }
@@ -52,18 +54,32 @@ public:
 
     void operator()(const CQvtHeading& heading)
     {
+        Separate();
+        m_bAfterTable = false;
         const std::string text = InlineFlat(heading.m_Text, true, " ");
         AppendLine(m_Out, text);
         if (heading.m_iLevel <= 3)
             AppendLine(m_Out, std::string(CharacterCount(text), heading.m_iLevel <= 2 ? '=' : '-'));
     }
 
-    void operator()(const CQvtParagraph& paragraph) { AppendLine(m_Out, InlineFlat(paragraph.m_Text, true, "\n")); }
+    void operator()(const CQvtParagraph& paragraph)
+    {
+        AfterTable();
+        AppendLine(m_Out, InlineFlat(paragraph.m_Text, true, "\n"));
+    }
 
-    void operator()(const CQvtBlankLine&) { m_Out += '\n'; }
+    // A blank line that follows a table is the one that already sets the table off.
+    void operator()(const CQvtBlankLine&)
+    {
+        if (m_bAfterTable)
+            AfterTable();
+        else
+            m_Out += '\n';
+    }
 
     void operator()(const CQvtTable& table)
     {
+        AfterTable();
         if (!table.m_Caption.empty())
             AppendLine(m_Out, InlineFlat(table.m_Caption, true, " "));
         std::vector<std::vector<std::string>> texts;
@@ -79,9 +95,27 @@ public:
                 AppendLine(m_Out, std::string(SpanWidth(widths, 0, widths.size()), '-'));
             Row(table.m_Rows[r], texts[r], widths);
         }
+        // A table of header rows alone heads the table after it ("Distance from pile center" over
+        // the distances): it ends nothing.
+        m_bAfterTable = firstData != table.m_Rows.end();
     }
 
 private:
+    // A heading starts a section and a table ends one: each is set off from the text around it by
+    // one blank line, as the report on screen sets them off.
+    void Separate()
+    {
+        if (!m_Out.empty() && m_Out != "\n" && !m_Out.ends_with("\n\n"))
+            m_Out += '\n';
+    }
+
+    void AfterTable()
+    {
+        if (m_bAfterTable)
+            Separate();
+        m_bAfterTable = false;
+    }
+
     static std::vector<std::size_t> Widths(const CQvtTable& table, const std::vector<std::vector<std::string>>& texts)
     {
         std::vector<std::size_t> widths(static_cast<std::size_t>(table.ColumnCount()), 0);
@@ -123,6 +157,7 @@ private:
     }
 
     std::string& m_Out;
+    bool m_bAfterTable = false;
 };
 
 } // namespace

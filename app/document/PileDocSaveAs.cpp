@@ -4,6 +4,7 @@
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDocOpenSave.h"
 #include "app/document/ShellPrompt.h"
+#include "app/document/FailedCommand.h"
 #include "app/document/SendMail.h"
 
 #include "support/FileUtilities.h"
@@ -98,8 +99,9 @@ bool CPileDoc::OnFileSendTo(const ProgramStarter& startProgram)
     if (path.empty() || !KelmFile::IsExistingFile(path))
         return false;
     std::string error;
-    if (!startProgram(Davo::SendMail::SendMailArguments(path), error)) {
-        m_Prompt.Message(Davo::SendMail::kMailProgramFailed);
+    const std::vector<std::string> arguments = Davo::SendMail::SendMailArguments(path);
+    if (!startProgram(arguments, error)) {
+        m_Prompt.Message(Davo::FailedCommandMessage(Davo::SendMail::kMailProgramFailed, arguments, error));
         return false;
     }
     return true;

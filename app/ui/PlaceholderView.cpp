@@ -25,8 +25,10 @@ bool CPlaceholderView::OnCreate(wxDocument* document, long)
     auto* frame = new CPileChildFrame(document, this, parent, wxID_ANY, WindowTitle(*this));
     auto* panel = new wxPanel(frame);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    auto* body = new wxStaticText(panel, wxID_ANY, BodyText(GetViewName()), wxDefaultPosition, wxDefaultSize,
-                                  wxALIGN_CENTRE_HORIZONTAL);
+    auto* body =
+        new wxStaticText(panel, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
+    // The view's name as it is written ("Static Loads & Displacements"), no "&" taken for a mnemonic.
+    body->SetLabelText(BodyText(GetViewName()));
     body->SetFont(body->GetFont().Scale(1.25));
     sizer->AddStretchSpacer();
     sizer->Add(body, wxSizerFlags().Center().Border(wxALL, 20));

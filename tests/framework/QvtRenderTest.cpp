@@ -148,14 +148,40 @@ TEST(QvtRenderTest, TextColumnsFromWidthsContentAndSpans)
     EXPECT_EQ(Csv(markup), "No.,a wide group,\n1,left,2.5\n");
 }
 
-TEST(QvtRenderTest, CsvHoldsTablesOnlyOneBlockEach)
+// Headings and table titles tell one block of rows from the next (a load increment, a soil
+// profile): each is a row of one cell; plain paragraphs are left out; a table ends its block.
+TEST(QvtRenderTest, CsvHoldsHeadingsAndTitlesAsRowsOfTheirOwn)
 {
     std::string markup;
     CQvtFormat::AddHeader(markup, "Heading", 1, 2);
+    CQvtFormat::AddHeader(markup, "Load = 750, increment 2", 1, 3);
     markup += RowTable(1, {"first"});
     CQvtFormat::AddString(markup, "between", 0);
+    CQvtFormat::AddString(markup, "Title q<sub>s</sub>", 1);
     markup += RowTable(2, {"second", "2"});
-    EXPECT_EQ(Csv(markup), "first\n\nsecond,2\n");
+    markup += RowTable(1, {"third"});
+    EXPECT_EQ(Csv(markup), "Heading\n\"Load = 750, increment 2\"\nfirst\n\nTitle q_s\nsecond,2\n\nthird\n");
+}
+
+// Sections are set off by blank lines (one before a heading, one after a table, a blank line of
+// the mark-up there being that one); no line ends in blanks or tabs; a paragraph's run of spaces
+// keeps its width in HTML.
+TEST(QvtRenderTest, TextSetsSectionsOffAndHtmlKeepsRunsOfSpaces)
+{
+    std::string markup;
+    CQvtFormat::AddString(markup, "Intro", 0);
+    CQvtFormat::AddHeader(markup, "Section", 1, 3);
+    markup += RowTable(1, {"a"});
+    CQvtFormat::AddBlankLine(markup);
+    CQvtFormat::AddString(markup, "1: Global factor of safety\t", 0);
+    CQvtFormat::AddBlankLine(markup);
+    CQvtFormat::AddHeader(markup, "Next", 1, 3);
+    markup += RowTable(1, {"b"});
+    CQvtFormat::AddString(markup, "Base pressure = 4 kPa   Base displacement = 4 mm", 0);
+    EXPECT_EQ(Text(markup), "Intro\n\nSection\n-------\na\n\n1: Global factor of safety\n\nNext\n----\nb\n\n"
+                            "Base pressure = 4 kPa   Base displacement = 4 mm\n");
+    EXPECT_NE(Html(markup).find("<p>Base pressure = 4 kPa &nbsp;&nbsp;Base displacement = 4 mm</p>"), std::string::npos)
+        << Html(markup);
 }
 
 class QvtExportTest : public testing::Test

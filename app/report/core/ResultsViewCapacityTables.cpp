@@ -138,15 +138,15 @@ void WriteCombinationTensionRows(const ProfileTables& t)
     Repeat(units, force, combinations);
     WriteHeaderRows(view, {&first, &second, &units});
 
-    // Criteria 1 and 2 are the two design combinations, 3 the serviceability check.
-    const bool serviceabilityInCompression = !t.Hollow();
+    // Criteria 1 and 2 are the two design combinations, 3 the serviceability check; every one of
+    // them is a tension load in a tension table, whatever the pile's section.
     t.Rows([&](std::size_t, const CLoadResult& row) {
         t.LevelCells(row);
         for (int c = 0; c < combinations; ++c)
             AddDataCell(view, EntryText(view, row.DesignCapTensionCriteria, static_cast<std::size_t>(c)));
         AddDataCell(view, CriterionText(row.GetCriterionTension()));
         for (int c = 1; c <= combinations; ++c)
-            AddDataCell(view, t.Load(row, c, c == 3 && serviceabilityInCompression));
+            AddDataCell(view, t.Load(row, c, false));
     });
 }
 
@@ -159,6 +159,8 @@ void WriteGeneralTension(const ProfileTables& t)
     const bool twoCombinations = s.m_bTwoCombinations;
     const int n = twoCombinations ? 2 : 1;
     const std::string force = t.UnitOf(Tarko::DIMENSION_FORCE);
+    // Started with as many columns as its rows fill, so that no row ends in an empty column.
+    view.m_nCols = 6 + n + (s.m_bEurocode ? n : 0);
     view.StartTable();
 
     HeaderRow first, second, units;

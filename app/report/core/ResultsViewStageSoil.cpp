@@ -110,12 +110,18 @@ void ResultsView::WriteSoilProfileGroundwaterMap(int stage)
     WriteHeading(*this, "Soil Profile - Groundwater Map", 3);
     SetColumns(3, {5, 15, 25});
     StartTable();
-    AddHeaderRow(*this, {"No.", "Soil Profile", "Groundwater"});
+    // Each column is aligned as its cells are, as in the other tables of numbered rows: the number
+    // on the right, the names on the left.
+    Tarko::CQvtFormat::StartTableRow(m_Markup);
+    AddHeaderCell(*this, "No.");
+    AddTextHeaderCell(*this, "Soil Profile");
+    AddTextHeaderCell(*this, "Groundwater");
+    Tarko::CQvtFormat::EndTableRow(m_Markup);
     for (std::size_t k = 0; k < data->m_SoilProfiles.size(); ++k) {
         const CSoilProfile& profile = data->m_SoilProfiles[k];
         const int water = profile.GetGroundWaterProfile();
         StartDataRow(static_cast<int>(k));
-        AddTextCell(*this, NumberOf(k));
+        AddDataCell(*this, NumberOf(k));
         AddTextCell(*this, profile.Name());
         AddTextCell(*this, water < 0 ? "None" : "Groundwater Profile " + Kelm::ToString(water + 1));
         EndDataRow();

@@ -6,20 +6,26 @@
 #include <wx/cmndata.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+class wxDC;
+class wxGraphicsContext;
 class wxPrintPreview;
 class wxPrintout;
 class wxWindow;
 
 // The report's HTML laid out on pages: the text runs on from page to page between the margins,
-// each page ends with the footer "<title> - page n of m", and a table wider than the space between
-// the margins is drawn smaller, as a whole, until it fits (never cut at the edge). Each block of
-// headings and paragraphs with the table after it is laid out on its own, so that only a wide
-// table and the lines just before it shrink. Pages are laid out afresh on each device they go to,
-// with that device's text measures.
+// each page ends with the footer "<title> - page n of m". Each block of headings and paragraphs
+// with the table after it is laid out on its own, a little space above it: a table wider than the
+// space between the margins is drawn smaller, as a whole, but no text below 7 pt; one that would
+// need less goes on landscape pages of its own (turned on the sheet where the device cannot turn
+// the paper), and one still too wide there is split by columns, each part repeating the first two
+// columns. Nothing is cut at the edge. A table that runs on to another page repeats its header rows
+// there, and a heading stays on the page of its table's first rows. Pages are laid out afresh on
+// each device they go to, with that device's text measures.
 class CReportPrinter
 {
 public:
@@ -44,17 +50,22 @@ public:
     // or null when it could not be made.
     wxPrintPreview* Preview(wxWindow* parent) const;
 
-    // Writes the pages to a PDF file at the path, without a dialog. The file is written beside the
-    // path under a temporary name and then takes the path's name, so an existing file is replaced
-    // whole or left as it was. False, with a message naming the path and the cause, when it cannot
-    // be written.
-    bool WritePdf(const std::filesystem::path& path, std::string& error) const;
+    // The device a part of a PDF page is drawn on, made over the page's graphics context (which it
+    // owns); told the page's number (0 while the pages are laid out) and whether it is a landscape one.
+    using PdfDeviceMaker = std::function<std::unique_ptr<wxDC>(wxGraphicsContext* context, int page, bool landscape)>;
+
+    // Writes the pages to a PDF file at the path, without a dialog, a landscape page as one of the
+    // file. The file is written beside the path under a temporary name and then takes the path's
+    // name, so an existing file is replaced whole or left as it was. False, with a message naming
+    // the path and the cause, when it cannot be written. `makeDevice` stands in for the plain
+    // drawing device (tests record what is drawn).
+    bool WritePdf(const std::filesystem::path& path, std::string& error, const PdfDeviceMaker& makeDevice = {}) const;
 
     // The page count of the last PDF written; 0 before one.
     int GetPageCount() const { return m_nPages; }
 
 private:
-    std::vector<std::string> m_Segments; // HTML of each block laid out on its own
+    std::vector<Tarko::CQvtDocument> m_Segments; // each block laid out on its own
     std::string m_Title;
     wxPageSetupDialogData m_Setup;
     mutable int m_nPages = 0;

@@ -9,6 +9,8 @@
 
 #include "support/TextConversion.h"
 
+#include <chrono>
+
 namespace {
 
 // The headings of the run's lists: the engine's "Errors:\r\n" and "Warnings:\r\n".
@@ -81,6 +83,12 @@ void CPreAnalysisDlg::AppendText(const std::string& text)
     m_Display.AppendText(text);
 }
 
+void CPreAnalysisDlg::ShowStatus(const std::string& status)
+{
+    m_sStatus = status;
+    m_Display.ShowStatus(m_sStatus);
+}
+
 void CPreAnalysisDlg::EnableProceed(bool enable)
 {
     m_bProceedEnabled = enable;
@@ -101,7 +109,9 @@ void CPreAnalysisDlg::RunAnalysis()
 
     sequence.SetProgress(&m_Display.GetProgress());
     sequence.SetStageDisplay(&m_Display);
+    const auto started = std::chrono::steady_clock::now();
     const CPileRunSequence::COutcome outcome = sequence.RunStages();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     m_Document.m_RunResult = outcome.m_Result;
 
     UpdateAllViewsAndPanes(&m_Document, nullptr, HINT_ANALYSIS_FINISHED);
@@ -115,9 +125,13 @@ void CPreAnalysisDlg::RunAnalysis()
         if (result.m_nWarnings > 0)
             block += Varnek::LoadEngineString(kWarningsHeading) + result.m_strWarnings;
         AppendText(block);
+        ShowStatus(result.m_nErrors > 0 ? std::string(kRunFailed) : Kelm::Format(kRunCompleteWarnings, seconds));
         return;
     }
     AppendMessage(Kelm::Format(kBackupWriting, m_Document.m_sBackupPath.c_str()));
     AppendMessage(CPileRunSequence::WriteBackup(m_Document) ? kBackupSaved : kBackupNotSaved);
+    const std::string complete = Kelm::Format(kRunComplete, seconds);
+    AppendMessage(complete + ".");
+    ShowStatus(complete);
     m_Display.OfferReport();
 }

@@ -52,6 +52,10 @@ public:
         "A backup file is being written to:\r\n\r\n%s\r\n\r\nPlease wait...\r\n";
     static constexpr const char* kBackupSaved = "Backup file saved successfully.";
     static constexpr const char* kBackupNotSaved = "Backup file not saved.";
+    // The status when the run has ended, with the seconds it took.
+    static constexpr const char* kRunComplete = "Analysis complete in %.1f s";
+    static constexpr const char* kRunCompleteWarnings = "Analysis complete with warnings in %.1f s";
+    static constexpr const char* kRunFailed = "Analysis failed: see the errors below";
 
     // Neither is owned; both outlive the presenter. Nothing is checked until OnInitialUpdate.
     CPreAnalysisDlg(CPileDoc& document, IPreAnalysisDisplay& display);
@@ -93,7 +97,10 @@ public:
     //  11. hint 100 to the views, the explorer and the panes, then the document marked modified;
     //  12. errors or warnings of the run (its last capacity result, failed settlement analyses,
     //     or the error that stopped it) listed after the messages, and nothing more; otherwise the
-    //     backup written again with its lines around it, then the Tabular Output command.
+    //     backup written again with its lines around it, the line "Analysis complete in <s> s.",
+    //     then the Tabular Output command.
+    // The status names the outcome when the run ends (complete with the time taken, with
+    // warnings, or failed), so that nothing still reads as if the run were going on.
     void RunAnalysis();
 
     // ---- What the window shows ----
@@ -102,6 +109,7 @@ public:
     bool IsProceedEnabled() const { return m_bProceedEnabled; }
 
 private:
+    void ShowStatus(const std::string& status);
     void EnableProceed(bool enable);
     void AppendText(const std::string& text);
 

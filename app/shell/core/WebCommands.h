@@ -60,6 +60,7 @@ std::vector<std::string> OpenArguments(const std::string& addressOrPath);
 // What an address the desktop could not be asked to open shows.
 std::string OpenFailedMessage(const std::string& address);
 
+
 // The release notes beside the program, and the message when they cannot be shown.
 std::string ReleaseNotesPath(const std::string& programFolder);
 std::string ReleaseNotesMissingMessage(const std::string& programFolder);

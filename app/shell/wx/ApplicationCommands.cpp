@@ -6,6 +6,7 @@
 #include "app/document/ModuleVersions.h"
 #include "app/document/PileDoc.h"
 #include "app/shell/core/WebCommands.h"
+#include "app/document/FailedCommand.h"
 #include "app/shell/wx/AboutBox.h"
 #include "app/shell/wx/GeoStartDlg.h"
 #include "app/shell/wx/HistoryDialog.h"
@@ -59,8 +60,10 @@ std::string ProgramFolder()
 void OpenInDesktop(const std::string& address)
 {
     std::string error;
-    if (!Starter()(WebCommands::OpenArguments(address), error))
-        ShowMessage(WebCommands::OpenFailedMessage(address), IShellPrompt::ICON_ERROR);
+    const std::vector<std::string> arguments = WebCommands::OpenArguments(address);
+    if (!Starter()(arguments, error))
+        ShowMessage(Davo::FailedCommandMessage(WebCommands::OpenFailedMessage(address), arguments, error),
+                    IShellPrompt::ICON_ERROR);
 }
 
 void OnSendTo(CMainFrame& frame)

@@ -9,6 +9,7 @@
 
 #include <wx/artprov.h>
 #include <wx/busyinfo.h>
+#include <wx/control.h>
 #include <wx/dcmemory.h>
 #include <wx/filehistory.h>
 #include <wx/menu.h>
@@ -76,8 +77,18 @@ wxBitmap Icon(int id)
     return blank;
 }
 
-// The menu's text of a table row: the menu-only rows spell their own accelerators.
-wxString Text(const CCommand& row) { return wxString::FromUTF8(row.m_sText); }
+// The menu's text of a table row: the menu-only rows spell their own accelerators ("&History").
+// An "&" before a space marks no letter: it is the text's own ampersand ("Chin & Poulos") and is
+// doubled so that the menu shows it.
+wxString Text(const CCommand& row)
+{
+    wxString text = wxString::FromUTF8(row.m_sText);
+    text.Replace("& ", "&& ");
+    return text;
+}
+
+// A text of the model or a file name as a menu item: every "&" shows as itself.
+wxString LiteralLabel(const wxString& text) { return wxControl::EscapeMnemonics(text); }
 
 void AppendHelpItems(wxMenu& menu, const std::vector<CMenuItem>& items)
 {
@@ -85,9 +96,9 @@ void AppendHelpItems(wxMenu& menu, const std::vector<CMenuItem>& items)
         if (item.m_nSubmenu) {
             auto* submenu = new wxMenu;
             AppendHelpItems(*submenu, item.m_Items);
-            menu.Append(CMainFrame::MenuId(item.m_nSubmenu), wxString::FromUTF8(item.m_sText), submenu);
+            menu.Append(CMainFrame::MenuId(item.m_nSubmenu), LiteralLabel(wxString::FromUTF8(item.m_sText)), submenu);
         } else {
-            menu.Append(CMainFrame::MenuId(item.m_nID), wxString::FromUTF8(item.m_sText));
+            menu.Append(CMainFrame::MenuId(item.m_nID), LiteralLabel(wxString::FromUTF8(item.m_sText)));
         }
     }
 }
@@ -118,10 +129,13 @@ void CMainFrame::CreateRibbon()
             {KIND_TOGGLE, wxRIBBON_BUTTON_TOGGLE},
             {KIND_DROPDOWN, wxRIBBON_BUTTON_DROPDOWN},
             {KIND_HYBRID, wxRIBBON_BUTTON_HYBRID}};
-        wxString label = Text(row);
-        label.Replace("&", "");
-        wxRibbonButtonBarButtonBase* button =
-            bar->AddButton(row.m_nID, label, Icon(row.m_nID), help, KINDS.at(row.m_eKind));
+        // The ribbon shows no accelerators: the marks go and a doubled "&" is one again.
+        const wxString label = wxControl::RemoveMnemonics(Text(row));
+        // Every picture with its disabled form (greyed and lightened), so that a disabled button
+        // never looks like an enabled one, whatever colours the theme's picture has.
+        const wxBitmap icon = Icon(row.m_nID);
+        wxRibbonButtonBarButtonBase* button = bar->AddButton(
+            row.m_nID, label, icon, wxNullBitmap, icon.ConvertToDisabled(), wxNullBitmap, KINDS.at(row.m_eKind), help);
         // The text kept with the button, so that what the ribbon holds can be read back.
         bar->SetItemClientObject(button, new wxStringClientData(Text(row)));
     }
@@ -162,7 +176,8 @@ wxMenu* CMainFrame::MakeDropDownMenu(int id) const
     if (id == ID_FILE_RECENT) {
         if (wxFileHistory* history = m_docManager ? m_docManager->GetFileHistory() : nullptr)
             for (size_t i = 0; i < history->GetCount() && i < static_cast<size_t>(RecentFileList::MAX_FILES); ++i)
-                menu->Append(MenuId(ID_FILE_RECENT + 1 + static_cast<int>(i)), history->GetHistoryFile(i));
+                menu->Append(MenuId(ID_FILE_RECENT + 1 + static_cast<int>(i)),
+                             LiteralLabel(history->GetHistoryFile(i)));
         return menu;
     }
     for (const CCommand& row : Table())

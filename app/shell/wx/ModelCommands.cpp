@@ -72,7 +72,7 @@ wxMenu* MakeSoilDisplacementMenu(CMainFrame& frame)
 {
     auto* menu = new wxMenu;
     for (const FrameCommands::CMenuItem& item : frame.GetCommandStates().SoilDisplacementItems())
-        menu->Append(CMainFrame::MenuId(item.m_nID), wxString::FromUTF8(item.m_sText));
+        menu->Append(CMainFrame::MenuId(item.m_nID), wxControl::EscapeMnemonics(wxString::FromUTF8(item.m_sText)));
     return menu;
 }
 

@@ -14,8 +14,12 @@
 #include "app/shell/core/DesktopFileTypes.h"
 #include "app/shell/core/FileCommands.h"
 #include "app/shell/core/StartChoice.h"
+#include "app/shell/core/WebCommands.h"
+#include "app/document/FailedCommand.h"
 
 #include <wx/init.h>
+#include <wx/process.h>
+#include <wx/utils.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -42,7 +46,9 @@ bool InstallFileTypes(std::string& error)
 CPileApp::CPileApp()
     : m_pOwnPrompt(std::make_unique<CWxShellPrompt>()),
       m_pPrompt(m_pOwnPrompt.get()),
-      m_StartProgram(&FileCommands::StartProgram)
+      m_StartProgram([this](const std::vector<std::string>& arguments, std::string& error) {
+          return StartWatchedProgram(arguments, error);
+      })
 {
     // File New and Open come here on the main frame's command path (ribbon, Ctrl+N, Ctrl+O).
     Bind(
@@ -51,6 +57,62 @@ CPileApp::CPileApp()
         wxEVT_MENU, [this](wxCommandEvent&) { OnFileOpen(); }, FrameCommands::ID_FILE_OPEN);
 }
 CPileApp::~CPileApp() = default;
+
+namespace {
+
+// A started program whose failure, when it ends, is told to the user.
+class CWatchedProcess : public wxProcess
+{
+public:
+    CWatchedProcess(CPileApp& app, std::vector<std::string> arguments) : m_App(app), m_Arguments(std::move(arguments))
+    {
+    }
+
+    void OnTerminate(int, int status) override
+    {
+        if (status != 0)
+            m_App.GetPrompt().Ask(Davo::FailedCommandMessage("A program started by Davo did not succeed.",
+                                                                    m_Arguments,
+                                                                    "Exit status " + std::to_string(status)),
+                                  IShellPrompt::ICON_ERROR, IShellPrompt::BUTTONS_OK);
+        delete this;
+    }
+
+private:
+    CPileApp& m_App;
+    std::vector<std::string> m_Arguments;
+};
+
+} // namespace
+
+bool CPileApp::StartWatchedProgram(const std::vector<std::string>& arguments, std::string& error)
+{
+    if (arguments.empty()) {
+        error = "no program";
+        return false;
+    }
+    std::vector<std::string> resolved = arguments;
+    if (resolved.front().find('/') == std::string::npos) {
+        resolved.front() = FileCommands::FindOnPath(arguments.front());
+        if (resolved.front().empty()) {
+            error = arguments.front() + ": not found";
+            return false;
+        }
+    }
+    std::vector<const char*> argv;
+    for (const std::string& argument : resolved)
+        argv.push_back(argument.c_str());
+    argv.push_back(nullptr);
+    auto* process = new CWatchedProcess(*this, arguments);
+    if (wxExecute(argv.data(), wxEXEC_ASYNC, process) <= 0) {
+        // No process was made: nothing will end the watcher but this. (A program that cannot be
+        // run once started reports through its exit status.)
+        delete process;
+        error = arguments.front() + ": cannot be started";
+        return false;
+    }
+    return true;
+}
 
 bool CPileApp::OnInit()
 {

@@ -79,6 +79,11 @@ public:
     void SetProgramStarter(ProgramStarter starter) { m_StartProgram = std::move(starter); }
     // The starter of the desktop's programs (the opener, the mail program) as well.
     const ProgramStarter& GetProgramStarter() const { return m_StartProgram; }
+    // The program's own starter: the program is looked for on the PATH when named without a folder
+    // and started without a shell; false with the reason when it cannot be started. Its end is
+    // watched: when it exits with a failure (a desktop helper that starts but finds no mail program
+    // or browser), the prompt shows a message with the command and the exit status.
+    bool StartWatchedProgram(const std::vector<std::string>& arguments, std::string& error);
 
     CPileAppStartup& GetStartup() const { return *m_pStartup; }
     const CPileAppState& GetState() const { return m_pStartup->GetState(); }

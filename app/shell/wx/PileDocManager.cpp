@@ -120,7 +120,11 @@ wxFileHistory* CPileDocManager::OnCreateFileHistory() { return new wxFileHistory
 
 void CPileDocManager::AddFileToHistory(const wxString& file)
 {
-    wxDocManager::AddFileToHistory(file);
+    // A file named relative to the folder the program started in (from the command line) is kept
+    // by its whole path, so that the entry opens it from any folder.
+    wxFileName whole(file);
+    whole.MakeAbsolute();
+    wxDocManager::AddFileToHistory(whole.GetFullPath());
     SaveFileHistory();
 }
 

@@ -145,7 +145,7 @@ bool CPreAnalysisView::OnClose(bool deleteWindow)
     return wxView::OnClose(deleteWindow);
 }
 
-void CPreAnalysisView::ShowStatus(const std::string& status) { m_pStatus->SetLabel(wxString::FromUTF8(status)); }
+void CPreAnalysisView::ShowStatus(const std::string& status) { m_pStatus->SetLabelText(wxString::FromUTF8(status)); }
 
 void CPreAnalysisView::ShowText(const std::string& text) { m_pMessages->ChangeValue(ControlText(text)); }
 
@@ -162,7 +162,8 @@ IProgress& CPreAnalysisView::GetProgress() { return *m_pProgress; }
 
 void CPreAnalysisView::ShowStage(const std::string& text)
 {
-    m_pStage->SetLabel(wxString::FromUTF8(text));
+    // The stage's name as the model spells it: an "&" in it is no mnemonic.
+    m_pStage->SetLabelText(wxString::FromUTF8(text));
     m_pStage->Update();
 }
 

@@ -267,7 +267,10 @@ TEST_F(PileDocSaveAsTest, SendToAsksAboutAModifiedModelThenAttachesItsFile)
     starts.m_bFails = true;
     EXPECT_FALSE(document.OnFileSendTo(starts.Starter()));
     ASSERT_FALSE(prompt.Recorder().Messages().empty());
-    EXPECT_EQ(prompt.Recorder().Messages().back(), "The mail program could not be started.");
+    // The message names the command that failed and why.
+    EXPECT_EQ(prompt.Recorder().Messages().back(), "The mail program could not be started.\n\nCommand: xdg-email "
+                                                   "--attach " +
+                                                       document.GetPathName() + "\nnot found");
 }
 
 TEST_F(PileDocSaveAsTest, ADocumentNeverSavedSendsNothing)

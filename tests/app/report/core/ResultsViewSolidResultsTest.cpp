@@ -286,9 +286,10 @@ TEST_F(ResultsViewSolidResultsTest, BS8004TablesReplaceTheGeneralTensionTable)
               (std::vector<std::string>{"8", "7.5", "250", "-", "-", "1"}));
     EXPECT_EQ(cells[6], Load(Level(0), 1, false));
     EXPECT_EQ(cells[7], Load(Level(0), 2, false));
-    // The serviceability combination's load is a compression cell: the head load is compressive.
-    EXPECT_EQ(cells[8], Load(Level(0), 3, true));
-    EXPECT_EQ(cells[8].substr(cells[8].size() - 3), "(C)");
+    // The serviceability combination's load is a tension cell, as in the hollow pile's table: the
+    // head load is compressive, so there is no tension load to show.
+    EXPECT_EQ(cells[8], Load(Level(0), 3, false));
+    EXPECT_EQ(cells[8], "N.A.");
 
     // The pile-weight note and the tension legend follow; no model-pile or IS 2911 note.
     const std::vector<CQvtBlock> after = After(1);
@@ -299,7 +300,7 @@ TEST_F(ResultsViewSolidResultsTest, BS8004TablesReplaceTheGeneralTensionTable)
     EXPECT_FALSE(HasParagraph(kModelPileNote));
 }
 
-TEST_F(ResultsViewSolidResultsTest, GeneralTensionTableKeepsItsDeclaredColumns)
+TEST_F(ResultsViewSolidResultsTest, GeneralTensionTableHasTheColumnsItsRowsFill)
 {
     struct Row
     {
@@ -345,11 +346,19 @@ TEST_F(ResultsViewSolidResultsTest, GeneralTensionTableKeepsItsDeclaredColumns)
         const std::vector<CQvtTable> tables = Tension();
         ASSERT_EQ(tables.size(), 2u);
         const CQvtTable& table = tables[0];
-        EXPECT_EQ(table.m_iColumns, 8);
-        EXPECT_EQ(table.m_Widths, (std::vector<int>{8, 10, 10, 10, 6, 6, 10, 6}));
+        // Started with the columns its rows fill: no row ends in an empty column.
+        EXPECT_EQ(table.m_iColumns, static_cast<int>(row.m_Cells));
+        // The widths as set for the section, as many as it has columns.
+        const std::vector<int> set{8, 10, 10, 10, 6, 6, 10, 6, 6};
+        ASSERT_EQ(table.m_Widths.size(), row.m_Cells);
+        const std::size_t given = std::min(set.size(), row.m_Cells);
+        EXPECT_EQ(std::vector<int>(table.m_Widths.begin(), table.m_Widths.begin() + static_cast<std::ptrdiff_t>(given)),
+                  std::vector<int>(set.begin(), set.begin() + static_cast<std::ptrdiff_t>(given)));
         EXPECT_EQ(Texts(table.m_Rows[0]), row.m_Header);
         const std::vector<std::string> cells = Texts(table.m_Rows.at(3));
         ASSERT_EQ(cells.size(), row.m_Cells);
+        for (const CQvtRow& each : table.m_Rows)
+            EXPECT_EQ(each.Span(), table.ColumnCount());
         EXPECT_EQ(std::vector<std::string>(cells.begin(),
                                            cells.begin() + static_cast<std::ptrdiff_t>(row.m_FirstCells.size())),
                   row.m_FirstCells);

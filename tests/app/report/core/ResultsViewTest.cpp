@@ -258,8 +258,13 @@ TEST(ResultsViewTest, WidthsGrowAndPersistIntoLaterTables)
     std::string line;
     std::getline(lines, line);
     EXPECT_EQ(line, expectedFirst);
+    // Each table is set off from the next by a blank line.
+    std::getline(lines, line);
+    EXPECT_EQ(line, "");
     std::getline(lines, line);
     EXPECT_EQ(line, "1  2      3       4        5");
+    std::getline(lines, line);
+    EXPECT_EQ(line, "");
     std::getline(lines, line);
     EXPECT_EQ(line.substr(0, 25), "    1                2   ");
 }

@@ -7,20 +7,28 @@
 #include "app/document/UsageLog.h"
 #include "framework/QvtDocument.h"
 #include "tests/app/report/wx/ReportModels.h"
+#include "tests/common/ReportFixtures.h"
 #include "tests/common/ScriptedUserPrompt.h"
 #include "tests/common/WindowHarness.h"
 #include "tests/support/KelmTestEnvironment.h"
 
+#include <wx/dcgraph.h>
+#include <wx/graphics.h>
 #include <wx/print.h>
 
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <iostream>
 #include <regex>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -47,6 +55,61 @@ std::string Output(const std::string& tool, const fs::path& file, const std::str
 // Runs of blanks and line ends as one space: a table cell's words may be laid out on two lines.
 std::string Words(const std::string& text) { return std::regex_replace(text, std::regex("\\s+"), " "); }
 
+// A text drawn on a printed page: the page, its orientation, where it starts and ends across the
+// page (points from the left edge), its top and its size on paper in points.
+struct CDrawnText
+{
+    int m_nPage;
+    bool m_bLandscape;
+    std::string m_Text;
+    double m_Left;
+    double m_Right;
+    double m_Top;
+    double m_Points;
+};
+
+// A PDF device that records every text drawn on it and draws it as the plain device does.
+class CRecordingImpl : public wxGCDCImpl
+{
+public:
+    CRecordingImpl(wxDC* owner, wxGraphicsContext* context, std::vector<CDrawnText>& drawn, int page, bool landscape)
+        : wxGCDCImpl(owner, context), m_Drawn(drawn), m_nPage(page), m_bLandscape(landscape)
+    {
+    }
+
+    void DoDrawText(const wxString& text, wxCoord x, wxCoord y) override
+    {
+        wxCoord width = 0, height = 0;
+        DoGetTextExtent(text, &width, &height);
+        // Device units to points on paper, as the PDF context maps them.
+        cairo_matrix_t matrix;
+        cairo_get_matrix(static_cast<cairo_t*>(GetGraphicsContext()->GetNativeContext()), &matrix);
+        const double unit = matrix.xx;
+        // The PDF device's fonts are made at 72/96 of their size on paper.
+        const double points = GetFont().GetFractionalPointSize() * 96.0 / 72.0 * unit;
+        // Words are drawn one by one, each with the space after it.
+        const std::string word = wxString(text).Strip(wxString::both).utf8_string();
+        if (m_nPage > 0 && !word.empty())
+            m_Drawn.push_back({m_nPage, m_bLandscape, word, unit * LogicalToDeviceX(x),
+                               unit * LogicalToDeviceX(x + width), unit * LogicalToDeviceY(y), points});
+        wxGCDCImpl::DoDrawText(text, x, y);
+    }
+
+private:
+    std::vector<CDrawnText>& m_Drawn;
+    int m_nPage;
+    bool m_bLandscape;
+};
+
+class CRecordingDC : public wxDC
+{
+public:
+    CRecordingDC(wxGraphicsContext* context, std::vector<CDrawnText>& drawn, int page, bool landscape)
+        : wxDC(new CRecordingImpl(this, context, drawn, page, landscape))
+    {
+    }
+};
+
 class ReportPrinterTest : public ::testing::Test
 {
 protected:
@@ -67,12 +130,30 @@ protected:
         std::string error;
         EXPECT_TRUE(printer.WritePdf(Path(name), error)) << error;
         EXPECT_EQ(error, "");
-        // Kept beside the screenshots, to be looked at.
+        KeepToLookAt(name);
+        return Output("pdftotext", Path(name), "-");
+    }
+
+    // The texts drawn when the report is written as a PDF of that name.
+    std::vector<CDrawnText> Drawn(const Tarko::CQvtDocument& report, const std::string& name)
+    {
+        std::vector<CDrawnText> drawn;
+        const CReportPrinter printer(report, "pile1.pls : Tabular Output", CReportPrinter::DefaultPageSetup());
+        std::string error;
+        EXPECT_TRUE(printer.WritePdf(Path(name), error, [&](wxGraphicsContext* context, int page, bool landscape) {
+            return std::make_unique<CRecordingDC>(context, drawn, page, landscape);
+        })) << error;
+        KeepToLookAt(name);
+        return drawn;
+    }
+
+    // A written PDF kept beside the screenshots, to be looked at.
+    void KeepToLookAt(const std::string& name) const
+    {
         std::error_code ignored;
         fs::create_directories(WINDOW_TEST_SCREENSHOTS, ignored);
         fs::copy_file(Path(name), fs::path(WINDOW_TEST_SCREENSHOTS) / name, fs::copy_options::overwrite_existing,
                       ignored);
-        return Output("pdftotext", Path(name), "-");
     }
 
     fs::path Path(const std::string& name) const { return fs::path(m_Environment.path("files")) / name; }
@@ -197,6 +278,155 @@ TEST_F(ReportPrinterTest, ThePreviewShowsThePages)
     WindowTest::SaveScreenshot(*frame, "report-print-preview");
     frame->Destroy();
     WindowTest::PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
+}
+
+// A4 in points and the default margins of 15 mm.
+constexpr double kA4Width = 595.28;
+constexpr double kA4Height = 841.89;
+constexpr double kMargin = 15.0 * 72.0 / 25.4;
+
+// Every text of the three whole-report models on paper: none smaller than 7 pt, none beyond the
+// margins of its page (nothing cut at the right edge), and every text of the report drawn.
+TEST_F(ReportPrinterTest, NoTextOfTheWholeReportsIsSmallerThanSevenPointsOrCutAtTheEdge)
+{
+    for (const PileTest::ReportFixture fixture :
+         {PileTest::ReportFixture::A, PileTest::ReportFixture::B, PileTest::ReportFixture::C}) {
+        const std::string name = PileTest::ReportFixtureName(fixture);
+        SCOPED_TRACE("fixture " + name);
+        CPileDoc document(m_App, m_Prompt, m_UsageLog);
+        PileTest::LoadReportFixture(fixture, document);
+        ResultsView view;
+        view.SetUseAltBackColour(false);
+        view.SetDocument(&document, document.m_Units);
+        view.BuildReport();
+        const std::vector<CDrawnText> drawn =
+            Drawn(Tarko::CQvtDocument::Parse(view.m_Markup), "whole-" + name + ".pdf");
+        ASSERT_FALSE(drawn.empty());
+        double smallest = 100;
+        for (const CDrawnText& text : drawn) {
+            const double width = text.m_bLandscape ? kA4Height : kA4Width;
+            smallest = std::min(smallest, text.m_Points);
+            EXPECT_GE(text.m_Points, 6.99) << "page " << text.m_nPage << ": " << text.m_Text;
+            EXPECT_GE(text.m_Left, kMargin - 1.0) << "page " << text.m_nPage << ": " << text.m_Text;
+            EXPECT_LE(text.m_Right, width - kMargin + 1.0) << "page " << text.m_nPage << ": " << text.m_Text;
+        }
+        std::cout << "fixture " << name << ": " << drawn.back().m_nPage << " pages, smallest text " << smallest
+                  << " pt\n";
+    }
+}
+
+// A table longer than a page: each page it runs on to starts with its header rows (titles and
+// units) above the rows that follow on; its heading is never left alone at the foot of a page.
+TEST_F(ReportPrinterTest, ATableRunningOnToMorePagesRepeatsItsHeaderRowsOnEach)
+{
+    Tarko::CQvtDocument report;
+    report.m_Blocks.emplace_back(Tarko::CQvtParagraph{"Lead-in text", 0});
+    Tarko::CQvtTable table;
+    const auto header = [](const std::string& a, const std::string& b) {
+        Tarko::CQvtRow row;
+        for (const std::string& text : {a, b})
+            row.m_Cells.push_back({text, 0x200001, 1, true, true});
+        return row;
+    };
+    table.m_Rows = {header("Depth", "Force"), header("[m]", "[kN]")};
+    for (int i = 0; i < 150; ++i) {
+        Tarko::CQvtRow row;
+        row.m_Cells.push_back({std::to_string(i), 0x200000, 1, false, true});
+        row.m_Cells.push_back({std::to_string(1000 + i), 0x200000, 1, false, true});
+        table.m_Rows.push_back(row);
+    }
+    // A second table whose heading would fall at the foot of a page.
+    report.m_Blocks.emplace_back(table);
+    report.m_Blocks.emplace_back(Tarko::CQvtHeading{"Second table", 1, 3});
+    table.m_Rows.resize(40);
+    report.m_Blocks.emplace_back(table);
+
+    const std::vector<CDrawnText> drawn = Drawn(report, "long-table.pdf");
+    ASSERT_FALSE(drawn.empty());
+    const int pages = drawn.back().m_nPage;
+    ASSERT_GE(pages, 3);
+    for (int page = 1; page <= pages; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        std::vector<CDrawnText> texts;
+        std::copy_if(drawn.begin(), drawn.end(), std::back_inserter(texts),
+                     [&](const CDrawnText& text) { return text.m_nPage == page; });
+        std::stable_sort(texts.begin(), texts.end(),
+                         [](const CDrawnText& a, const CDrawnText& b) { return a.m_Top < b.m_Top; });
+        ASSERT_GE(texts.size(), 4u);
+        if (page == 1) {
+            EXPECT_EQ(texts[0].m_Text, "Lead-in");
+            continue;
+        }
+        // The header rows first, then body rows (numbers); the heading, when on the page, with rows after it.
+        EXPECT_TRUE(texts[0].m_Text == "Depth" || texts[0].m_Text == "Second") << texts[0].m_Text;
+        const auto heading =
+            std::find_if(texts.begin(), texts.end(), [](const CDrawnText& text) { return text.m_Text == "Second"; });
+        if (heading != texts.end()) {
+            EXPECT_GE(std::count_if(heading, texts.end(), [](const CDrawnText& text) { return text.m_Text == "[m]"; }),
+                      1)
+                << "the heading ends the page";
+        }
+        const auto units =
+            std::find_if(texts.begin(), texts.end(), [](const CDrawnText& text) { return text.m_Text == "[m]"; });
+        ASSERT_NE(units, texts.end()) << "no header rows on the page";
+        EXPECT_LT(units - texts.begin(), 5);
+    }
+}
+
+// A table too wide for an upright page even at the smallest text goes on a landscape page of its
+// own; one too wide for that is split by columns, each part starting with the first two columns.
+TEST_F(ReportPrinterTest, AWideTableTurnsThePageAndAWiderOneIsSplitByColumns)
+{
+    const auto wideTable = [](int columns) {
+        Tarko::CQvtTable table;
+        Tarko::CQvtRow header, body;
+        for (int c = 0; c < columns; ++c) {
+            const std::string title = c == 0   ? "Level"
+                                      : c == 1 ? "Pile length"
+                                               : "Column" + std::to_string(c) + "-of-the-wide-table";
+            header.m_Cells.push_back({title, 0x200001, 1, true, true});
+            body.m_Cells.push_back({std::to_string(c * 1000 + 7), 0x200000, 1, false, true});
+        }
+        table.m_Rows = {header, body, body};
+        return table;
+    };
+    for (const int columns : {8, 30}) {
+        SCOPED_TRACE(std::to_string(columns) + " columns");
+        Tarko::CQvtDocument report;
+        report.m_Blocks.emplace_back(Tarko::CQvtParagraph{"Before", 0});
+        report.m_Blocks.emplace_back(Tarko::CQvtHeading{"Wide table", 1, 3});
+        report.m_Blocks.emplace_back(wideTable(columns));
+        report.m_Blocks.emplace_back(Tarko::CQvtParagraph{"After", 0});
+        const std::vector<CDrawnText> drawn = Drawn(report, "wide-" + std::to_string(columns) + ".pdf");
+        std::set<int> landscapePages;
+        int levels = 0;
+        for (const CDrawnText& text : drawn) {
+            EXPECT_GE(text.m_Points, 6.99) << text.m_Text;
+            EXPECT_LE(text.m_Right, (text.m_bLandscape ? kA4Height : kA4Width) - kMargin + 1.0) << text.m_Text;
+            if (text.m_bLandscape)
+                landscapePages.insert(text.m_nPage);
+            if (text.m_Text == "Level") {
+                EXPECT_TRUE(text.m_bLandscape);
+            }
+            levels += text.m_Text == "Level" ? 1 : 0;
+            if (text.m_Text == "Before" || text.m_Text == "After") {
+                EXPECT_FALSE(text.m_bLandscape) << text.m_Text;
+            }
+        }
+        EXPECT_FALSE(landscapePages.empty());
+        // Every column's heading is drawn once; the first two columns in every part.
+        for (int c = 2; c < columns; ++c)
+            EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(),
+                                    [&](const CDrawnText& text) {
+                                        return text.m_Text == "Column" + std::to_string(c) + "-of-the-wide-table";
+                                    }),
+                      1)
+                << c;
+        if (columns == 8)
+            EXPECT_EQ(levels, 1);
+        else
+            EXPECT_GT(levels, 1);
+    }
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -277,10 +278,17 @@ TEST_F(PreAnalysisDlgTest, ACleanRunStoresTheResultsWritesTheBackupAndOffersTheR
     EXPECT_EQ(m_Frames.m_Hints, std::vector<long>{HINT_ANALYSIS_FINISHED});
     EXPECT_TRUE(m_Document.IsModified());
     EXPECT_TRUE(BackupExists());
-    const std::string expected = checkText + "\r\nA backup file is being written to:\r\n\r\n" +
-                                 m_Document.m_sBackupPath + "\r\n\r\nPlease wait...\r\n\r\n" +
-                                 "\r\nBackup file saved successfully.\r\n";
-    EXPECT_EQ(dialog.GetText(), expected);
+    // The run's end is said after the backup's lines, in the text and in the status, with the time taken.
+    const std::string backup = checkText + "\r\nA backup file is being written to:\r\n\r\n" + m_Document.m_sBackupPath +
+                               "\r\n\r\nPlease wait...\r\n\r\n" + "\r\nBackup file saved successfully.\r\n";
+    const std::string expected = dialog.GetText();
+    ASSERT_TRUE(expected.starts_with(backup)) << expected;
+    EXPECT_TRUE(
+        std::regex_match(expected.substr(backup.size()), std::regex("\r\nAnalysis complete in \\d+\\.\\d s\\.\r\n")))
+        << expected.substr(backup.size());
+    EXPECT_TRUE(std::regex_match(dialog.GetStatus(), std::regex("Analysis complete in \\d+\\.\\d s")))
+        << dialog.GetStatus();
+    EXPECT_EQ(m_Display.m_sStatus, dialog.GetStatus());
     EXPECT_EQ(m_Display.m_sText, expected);
     EXPECT_EQ(m_Display.Count("report"), 1);
     EXPECT_EQ(m_Display.m_Calls.back(), "report");
@@ -349,6 +357,8 @@ TEST_F(PreAnalysisDlgTest, ARunWithWarningsListsThemAndOffersNothingMore)
               checkText + "\r\nErrors and warnings during analysis:\r\n\r\nWarnings:\r\n1. Stand-in warning.\r\n");
     EXPECT_EQ(m_Display.m_sText, dialog.GetText());
     EXPECT_EQ(m_Document.GetRunResult().m_strWarnings, "1. Stand-in warning.\r\n");
+    EXPECT_TRUE(std::regex_match(dialog.GetStatus(), std::regex("Analysis complete with warnings in \\d+\\.\\d s")))
+        << dialog.GetStatus();
     EXPECT_FALSE(BackupExists()) << "no backup after a run with warnings";
     EXPECT_EQ(m_Display.Count("report"), 0);
     EXPECT_TRUE(Model().HasResults());
@@ -372,9 +382,10 @@ TEST_F(PreAnalysisDlgTest, ABackupThatCannotBeWrittenIsSaidAndTheReportStillOffe
 
     dialog.OnProceed();
     const std::string& text = dialog.GetText();
-    const std::string tail = "\r\nBackup file not saved.\r\n";
-    ASSERT_GE(text.size(), tail.size());
-    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+    // The backup's outcome, then the run's end.
+    EXPECT_TRUE(std::regex_search(text, std::regex("\r\nBackup file not saved\\.\r\n\r\nAnalysis complete in "
+                                                   "\\d+\\.\\d s\\.\r\n$")))
+        << text;
     EXPECT_NE(text.find("A backup file is being written to:\r\n\r\n" + m_Document.m_sBackupPath), std::string::npos);
     EXPECT_EQ(m_Display.Count("report"), 1);
 }
@@ -397,6 +408,7 @@ TEST_F(PreAnalysisDlgTest, ARunStoppedByAnExceptionShowsItsErrorAndLeavesTheStag
     dialog.OnProceed();
     EXPECT_EQ(dialog.GetText(), checkText + "\r\nErrors and warnings during analysis:\r\n\r\nErrors:\r\n"
                                             "1. Analysis stopped: stand-in solver: stage 1\r\n\r\n");
+    EXPECT_EQ(dialog.GetStatus(), CPreAnalysisDlg::kRunFailed);
     EXPECT_EQ(Model().m_Stages, entered);
     EXPECT_FALSE(Model().HasResults());
     EXPECT_FALSE(BackupExists());

@@ -1,5 +1,6 @@
 // The addresses of the web, mail and help-page commands, where they come from, and the argument vectors that open them.
 #include "app/shell/core/WebCommands.h"
+#include "app/document/FailedCommand.h"
 
 #include "app/document/SendMail.h"
 
@@ -94,6 +95,16 @@ TEST(WebCommandsTest, ArgumentVectorsCarryEachPathAsOneArgument)
     EXPECT_EQ(WebCommands::ReleaseNotesMissingMessage("/opt/davo"),
               "Unable to open the Release Notes\n\nIn a normal installation of Davo these should be in:\n\n"
               "/opt/davo/ReleaseNotes.htm");
+}
+
+// A failed start names the command as a user could type it, each argument whole.
+TEST(WebCommandsTest, AFailedCommandIsNamedWithItsArguments)
+{
+    EXPECT_EQ(Davo::CommandText({"xdg-email", "--attach", "/home/u/my \"models\"/a\\b.pls", ""}),
+              "xdg-email --attach \"/home/u/my \\\"models\\\"/a\\\\b.pls\" \"\"");
+    EXPECT_EQ(Davo::FailedCommandMessage(Davo::SendMail::kMailProgramFailed, {"xdg-email", "a.pls"}, "not found"),
+              "The mail program could not be started.\n\nCommand: xdg-email a.pls\nnot found");
+    EXPECT_EQ(Davo::FailedCommandMessage("Failed.", {"xdg-open", "x"}, ""), "Failed.\n\nCommand: xdg-open x");
 }
 
 TEST(WebCommandsTest, TheUsersAddressWinsOverTheMachinesAndEitherServes)

@@ -300,6 +300,16 @@ TEST_F(ApplicationCommandsTest, RecentFilesAreNewestFirstKeptAcrossARestartAndTe
     EXPECT_EQ(HistoryFiles().size(), 10u);
     EXPECT_EQ(RecentFileList::Read(CPileAppStartup::PROFILE_KEY).size(), 10u);
     EXPECT_EQ(HistoryFiles()[0], m_Environment.path("home/m11.pls"));
+
+    // A file named relative to the current folder, as a command line names it, is kept by its whole path.
+    const fs::path before = fs::current_path();
+    fs::create_directories(m_Environment.path("home"));
+    fs::current_path(m_Environment.path("home"));
+    App().GetDocManager()->AddFileToHistory("relative.pls");
+    fs::current_path(before);
+    const std::string whole = (fs::path(m_Environment.path("home")) / "relative.pls").string();
+    EXPECT_EQ(HistoryFiles()[0], whole);
+    EXPECT_EQ(RecentFileList::Read(CPileAppStartup::PROFILE_KEY).at(0), whole);
 }
 
 TEST_F(ApplicationCommandsTest, SendToSavesAModifiedModelAfterOkThenStartsTheMailProgram)
@@ -348,7 +358,32 @@ TEST_F(ApplicationCommandsTest, WebCommandsOpenTheStoredAddressesOrSayThatNoneIs
     SCOPED_TRACE("the opener cannot start");
     m_bStartFails = true;
     Command(34230);
-    EXPECT_EQ(LastBox(), "The desktop could not be asked to open https://h.example/.");
+    EXPECT_EQ(LastBox(), "The desktop could not be asked to open https://h.example/.\n\n"
+                         "Command: xdg-open https://h.example/\nrefused");
+}
+
+// The program's own starter: a helper that starts and then fails (no mail program, no browser)
+// is told to the user with its command, not only on the terminal; one not found is not started.
+TEST_F(ApplicationCommandsTest, AStartedHelperThatFailsIsToldWithItsCommand)
+{
+    StartProgram();
+    std::string error;
+    EXPECT_FALSE(App().StartWatchedProgram({"no-such-helper-of-davo", "x"}, error));
+    EXPECT_EQ(error, "no-such-helper-of-davo: not found");
+
+    ASSERT_TRUE(App().StartWatchedProgram({"sh", "-c", "exit 3", "a b"}, error)) << error;
+    const std::string expected = "A program started by Davo did not succeed.\n\nCommand: sh -c \"exit 3\" \"a b\"\n"
+                                 "Exit status 3";
+    WindowTest::PumpUntil([&] { return LastBox() == expected; });
+    EXPECT_EQ(LastBox(), expected);
+    // A helper that succeeds says nothing.
+    const std::size_t boxes = m_Prompt.Boxes().size();
+    ASSERT_TRUE(App().StartWatchedProgram({"true"}, error)) << error;
+    for (int i = 0; i < 10; ++i) {
+        wxMilliSleep(50);
+        WindowTest::Pump();
+    }
+    EXPECT_EQ(m_Prompt.Boxes().size(), boxes);
 }
 
 TEST_F(ApplicationCommandsTest, MissingReleaseNotesNameTheProgramsFolder)

@@ -12,6 +12,7 @@
 #include "tests/common/WindowHarness.h"
 #include "tests/support/KelmTestEnvironment.h"
 
+#include <wx/control.h>
 #include <wx/menu.h>
 #include <wx/ribbon/art.h>
 #include <wx/ribbon/bar.h>
@@ -284,7 +285,11 @@ TEST_F(MainFrameTest, TheRibbonAndItsMenusHoldEveryCommandWithItsText)
             std::unique_ptr<wxMenu> menu(frame.MakeDropDownMenu(command.menuOf));
             const wxMenuItem* item = menu->FindItem(CMainFrame::MenuId(command.id));
             ASSERT_NE(item, nullptr);
-            EXPECT_EQ(item->GetItemLabel(), wxString::FromUTF8(command.text));
+            // As the menu shows it: an accelerator's mark gone, the text's own "&" kept.
+            wxString shown = wxString::FromUTF8(command.text);
+            if (!shown.Contains("& "))
+                shown = wxControl::RemoveMnemonics(shown);
+            EXPECT_EQ(item->GetItemLabelText(), shown);
             continue;
         }
         wxRibbonButtonBar* bar = frame.FindButtonBar(command.id);
@@ -600,6 +605,11 @@ TEST_F(MainFrameTest, TheTitleNamesTheActiveDocument)
 {
     CMainFrame& frame = MakeFrame();
     EXPECT_EQ(frame.GetTitle(), "Davo");
+    // Without a model the model's page is mostly disabled buttons: greyed pictures, to be looked at.
+    EXPECT_TRUE(frame.GetRibbon()->SetActivePage(1));
+    PumpFor(500);
+    WindowTest::SaveScreenshot(frame, "ribbon-disabled-buttons");
+    EXPECT_TRUE(frame.GetRibbon()->SetActivePage(static_cast<size_t>(0)));
     NewDocument();
     frame.OnUpdateFrameTitle();
     EXPECT_TRUE(frame.GetTitle().StartsWith("Davo - ")) << frame.GetTitle();

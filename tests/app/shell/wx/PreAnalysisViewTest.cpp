@@ -14,6 +14,7 @@
 #include <wx/textctrl.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 
 namespace {
@@ -122,9 +123,16 @@ TEST_F(PreAnalysisViewTest, ProceedRunsTheModelWithTheGaugeAndPostsTheReportComm
     EXPECT_EQ(Find<wxStaticText>(view, 1412).GetLabel(), "Analysing for Stage 0");
     EXPECT_FALSE(Find<wxButton>(view, wxID_OK).IsEnabled());
     const wxString text = Find<wxTextCtrl>(view, 1075).GetValue();
-    EXPECT_EQ(text,
-              wxString::FromUTF8("No errors or warnings.\nA backup file is being written to:\n\n" +
-                                 Pile().m_sBackupPath + "\n\nPlease wait...\n\n\nBackup file saved successfully.\n"));
+    const wxString backup =
+        wxString::FromUTF8("No errors or warnings.\nA backup file is being written to:\n\n" + Pile().m_sBackupPath +
+                           "\n\nPlease wait...\n\n\nBackup file saved successfully.\n");
+    EXPECT_TRUE(text.StartsWith(backup)) << text;
+    // The run's end is said, in the messages and the status.
+    EXPECT_TRUE(std::regex_match(text.Mid(backup.length()).utf8_string(),
+                                 std::regex("\nAnalysis complete in \\d+\\.\\d s\\.\n")))
+        << text;
+    EXPECT_TRUE(std::regex_match(Find<wxStaticText>(view, 1411).GetLabel().utf8_string(),
+                                 std::regex("Analysis complete in \\d+\\.\\d s")));
     EXPECT_TRUE(BackupExists());
     EXPECT_EQ(m_nReports, 0) << "posted, not sent during the run";
     WindowTest::PumpUntil([&] { return m_nReports == 1; });

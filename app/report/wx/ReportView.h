@@ -1,6 +1,8 @@
 // CReportView: the "Tabular Output" window: the whole report of a model in an HTML window, with its export, grid view, stripes, fonts, printing and length-wizard commands.
 #pragma once
 
+#include "app/ui/core/CommandIds.h"
+
 #include "app/report/core/ResultsView.h"
 #include "app/ui/PileDocHolder.h"
 
@@ -28,7 +30,7 @@ public:
         ID_SMALLER_FONT = 49710,
         ID_PRINT = 57607,
         ID_PRINT_PREVIEW = 57609,
-        ID_LENGTH_WIZARD = 34460,
+        ID_LENGTH_WIZARD = Davo::Commands::ID_LENGTH_WIZARD,
     };
     static constexpr int HELP_CONTEXT = 2630;
     // The points the small font is below the normal one.

@@ -1,6 +1,8 @@
 // The model commands' states, their actions and the soil-displacement menu.
 #include "app/shell/core/CommandStates.h"
 
+#include "app/ui/core/CommandIds.h"
+
 #include "app/document/PileDoc.h"
 #include "framework/Dimension.h"
 
@@ -11,12 +13,35 @@
 namespace {
 
 using Action = CCommandStates::CAction;
+using namespace Davo::Commands;
 
 // The commands whose whole action is a window of one template.
 const std::map<int, int> TEMPLATE_COMMANDS = {
-    {34167, 2},  {34162, 3},  {34161, 8},  {34160, 4},  {34168, 9},  {34489, 6},  {34495, 7},  {34246, 28}, {34247, 29},
-    {34188, 12}, {34240, 12}, {34239, 26}, {34299, 13}, {34300, 14}, {34413, 15}, {34302, 17}, {34303, 18}, {34304, 16},
-    {34305, 19}, {34306, 20}, {34414, 21}, {34307, 23}, {34308, 24}, {34309, 22}, {41226, 30},
+    {Davo::Commands::ID_UNDRAINED, 2},
+    {Davo::Commands::ID_DRAINED, 3},
+    {Davo::Commands::ID_GROUNDWATER, 8},
+    {Davo::Commands::ID_SOIL_PROFILES, 4},
+    {Davo::Commands::ID_EFFECTIVE_STRESS_PROFILES, 9},
+    {Davo::Commands::ID_UDL_SURCHARGES, 6},
+    {Davo::Commands::ID_STRESS_INCREMENT, 7},
+    {Davo::Commands::ID_STATIC_LOADS, 28},
+    {Davo::Commands::ID_DISPLACEMENT_RADII, 29},
+    {Davo::Commands::ID_NQ_PHI_CURVES, 12},
+    {Davo::Commands::ID_USER_CURVES, 12},
+    {Davo::Commands::ID_BEREZANTZEV, 26},
+    {Davo::Commands::ID_TZ_ELASTIC_PLASTIC, 13},
+    {Davo::Commands::ID_TZ_CHIN_POULOS, 14},
+    {Davo::Commands::ID_TZ_LOGARITHMIC, 15},
+    {Davo::Commands::ID_TZ_API, 17},
+    {Davo::Commands::ID_TZ_VIJAYVERGIYA, 18},
+    {Davo::Commands::ID_TZ_USER, 16},
+    {Davo::Commands::ID_TIP_ELASTIC_PLASTIC, 19},
+    {Davo::Commands::ID_TIP_CHIN_POULOS, 20},
+    {Davo::Commands::ID_TIP_LOGARITHMIC, 21},
+    {Davo::Commands::ID_TIP_API, 23},
+    {Davo::Commands::ID_TIP_VIJAYVERGIYA, 24},
+    {Davo::Commands::ID_TIP_USER, 22},
+    {Davo::Commands::ID_STAGE_TREE_VIEW, 30},
 };
 
 // The capacity charts: their template and the usage key recorded once the chart is open.
@@ -26,20 +51,12 @@ struct CChart
     const char* m_sUsageKey;
 };
 const std::map<int, CChart> CHART_COMMANDS = {
-    {34487, {31, "feature::pile_charts::cross_sections"}},
-    {34485, {32, "feature::pile_charts::combinations"}},
-    {34486, {33, "feature::pile_charts::soil_profiles"}},
-    {34488, {34, "feature::pile_charts::labels"}},
+    {Davo::Commands::ID_CHART_CROSS_SECTIONS, {31, "feature::pile_charts::cross_sections"}},
+    {Davo::Commands::ID_CHART_COMBINATIONS, {32, "feature::pile_charts::combinations"}},
+    {Davo::Commands::ID_CHART_SOIL_PROFILES, {33, "feature::pile_charts::soil_profiles"}},
+    {Davo::Commands::ID_CHART_LABELS, {34, "feature::pile_charts::labels"}},
 };
 
-constexpr int ID_SOIL_PROFILE_GW_MAP = 34298;
-constexpr int ID_VIEW_GRAPHICS = 34189;
-constexpr int ID_LENGTH_WIZARD = 34460;
-constexpr int ID_ANALYSE = 34165;
-constexpr int ID_DELETE_RESULTS = 34213;
-constexpr int ID_TABULAR_OUTPUT = 34217;
-constexpr int ID_PILE_PROPERTIES = 34159;
-constexpr int ID_CAPACITY_DATA = 34293;
 
 constexpr int GRAPHICS_TEMPLATE = 1;
 constexpr int REPORT_TEMPLATE = 10;
@@ -81,7 +98,7 @@ CCommandStates::CAction CCommandStates::GetAction(int id) const
         if (!m_Facts.m_bStageHasSoilProfile)
             return {ACTION_MESSAGE, 0, kNoSoilProfile, {}};
         return {ACTION_OPEN, 5, {}, {}};
-    case ID_VIEW_GRAPHICS:
+    case ID_VIEW_DATA_RESULTS:
         return {ACTION_OPEN, GRAPHICS_TEMPLATE, singleLength && m_Facts.m_bCapacity ? kNoRangeOfDepths : "", {}};
     case ID_LENGTH_WIZARD:
         if (!m_Facts.m_bCapacity)
@@ -103,7 +120,7 @@ const std::vector<int>& CCommandStates::ActionCommands()
 {
     static const std::vector<int> commands = [] {
         std::vector<int> ids = {ID_SOIL_PROFILE_GW_MAP,
-                                ID_VIEW_GRAPHICS,
+                                ID_VIEW_DATA_RESULTS,
                                 ID_LENGTH_WIZARD,
                                 ID_ANALYSE,
                                 ID_DELETE_RESULTS,

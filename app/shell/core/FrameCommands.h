@@ -1,6 +1,8 @@
 // FrameCommands: the main frame's command table (ids, texts, where the ribbon shows them) and the rules that enable and check them.
 #pragma once
 
+#include "app/ui/core/CommandIds.h"
+
 #include <string>
 #include <vector>
 
@@ -8,40 +10,8 @@ class CPileDoc;
 
 namespace FrameCommands {
 
-// Ids the frame and its menus use besides the model commands.
-enum ID : int {
-    ID_FILE_NEW = 57600,
-    ID_FILE_OPEN = 57601,
-    ID_FILE_CLOSE = 57602,
-    ID_FILE_SAVE = 57603,
-    ID_FILE_SAVE_AS = 57604,
-    ID_FILE_PRINT_SELECTION = 57605,
-    ID_FILE_PRINT_SETUP = 57606,
-    ID_FILE_SEND_TO = 57614,
-    ID_FILE_RECENT = 57616, // the recent-files drop-down; its entries are ID_FILE_RECENT + 1 + i
-    ID_APP_EXIT = 57665,
-    ID_HELP_FINDER = 57667,
-    ID_HELP = 57670,
-    ID_HISTORY = 34205,
-    ID_SHOW_STARTUP = 34169,
-    ID_BATCH_TESTING = 34200,
-    ID_PREFERENCES = 34245,
-    ID_EXPLORER = 34461,
-    ID_SOIL_DISPLACEMENT = 34350,
-    ID_TZ_CURVE = 36806,
-    ID_TIP_LOAD_CURVE = 36807,
-    ID_NQ_PHI_CURVES = 34188,
-    ID_PREVIOUS_STAGE = 41224,
-    ID_NEXT_STAGE = 41225,
-    ID_LOOK_FIRST = 612,
-    ID_LOOK_LAST = 623,
-    ID_STYLE = 625,                // the "Style" drop-down, whose menu offers 617 to 623
-    ID_HELP_BUTTON = 627,          // the Help menu
-    ID_HELP_SUBMENU_INHOUSE = 152, // the help commands without a menu text, in-house edition
-    ID_HELP_SUBMENU = 154,         // the same, other editions
-    ID_STATUS_STAGE = 397,
-    TIMER_AUTOSAVE = 48910,
-};
+// The command ids, by name, as FrameCommands::ID_...
+using namespace Davo::Commands;
 
 // How a command appears on the ribbon.
 enum KIND {
@@ -126,9 +96,9 @@ struct CMenuItem
     int m_nSubmenu = 0;
     std::vector<CMenuItem> m_Items; // the submenu's items
 };
-// Menu 627 in order: 49801, 49806, 49809 (in-house only), 49811, 49812, then the framework's help
+// Menu 627 in order: ID_HELP_CONTENTS, ID_FEEDBACK, ID_MAIL_SUPPORT_TEAM (in-house only), ID_CHECK_FOR_UPDATES, ID_ABOUT, then the framework's help
 // menu (152 in-house, else 154) holding the help commands that have no menu text of their own, and
-// in-house also 34200 "Batch testing".
+// in-house also ID_BATCH_TESTING "Batch testing".
 std::vector<CMenuItem> HelpMenu(bool inHouse);
 
 } // namespace FrameCommands

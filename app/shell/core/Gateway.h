@@ -1,6 +1,8 @@
 // CGateway: the explorer's tree of a model's modules, its refresh by update hint and its double-click routing, without a display.
 #pragma once
 
+#include "app/ui/core/CommandIds.h"
+
 #include "app/document/ModuleID.h"
 
 #include <cstdint>
@@ -73,7 +75,7 @@ struct CGatewayAction
 class CGateway
 {
 public:
-    static constexpr int PANE_ID = 34461;
+    static constexpr int PANE_ID = Davo::Commands::ID_EXPLORER;
     static constexpr int TREE_ID = 309;
     static constexpr int HELP_CONTEXT = 3040;
     static constexpr const char* CAPTION = "Gateway";

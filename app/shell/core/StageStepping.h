@@ -6,7 +6,7 @@ class IStageWindows;
 
 namespace StageStepping {
 
-// Next (41225) moves the current stage on unless it is the last; Previous (41224) back unless it
+// Next (ID_NEXT_STAGE) moves the current stage on unless it is the last; Previous (ID_PREVIOUS_STAGE) back unless it
 // is stage 0. Either way the status bar shows the current stage and the views, the explorer and
 // the panes are refreshed with the command's id as hint, so that a step that cannot move still
 // refreshes them. After Next the graphics window closes when the new stage has no results to show

@@ -1,6 +1,8 @@
 // StageTreeDlg: the stage tree's items, selection and commands over the document.
 #include "app/shell/core/StageTreeDlg.h"
 
+#include "app/ui/core/CommandIds.h"
+
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
 #include "app/document/ShellPrompt.h"
@@ -13,8 +15,8 @@ namespace {
 
 // Commands of the main frame that the tree's children use: the thermal pane, and the map, which
 // checks for a soil profile before its window opens.
-constexpr int kThermalPaneCommand = 34417;
-constexpr int kMapCommand = 34298;
+constexpr int kThermalPaneCommand = Davo::Commands::ID_THERMAL_CYCLIC;
+constexpr int kMapCommand = Davo::Commands::ID_SOIL_PROFILE_GW_MAP;
 
 std::string StagePrefix(int stage) { return "Stage " + std::to_string(stage) + ":"; }
 

@@ -64,7 +64,7 @@ public:
     // None of them is owned; each outlives this object.
     StageTreeDlg(CPileDoc& document, IShellPrompt& prompt, IStageWindows& windows);
 
-    // Rebuilds the items for every hint but 41222 (the current stage chosen here, which changes
+    // Rebuilds the items for every hint but ID_STAGE_CHOSEN (the current stage chosen here, which changes
     // nothing the tree shows) and selects the current stage's item; true when it rebuilt.
     bool OnUpdate(long hint);
     const std::vector<CStageNode>& GetTree() const { return m_Tree; }
@@ -92,7 +92,7 @@ public:
     std::optional<std::string> OnEndLabelEdit(const CItemRef& item, const std::optional<std::string>& text);
 
 private:
-    // The current stage in the model and the status bar, then hint 41222 to every window.
+    // The current stage in the model and the status bar, then hint ID_STAGE_CHOSEN to every window.
     void MakeCurrent(int stage);
     void Rebuild();
     bool IsValid(const CItemRef& item) const;

@@ -1,6 +1,8 @@
 // The addresses of the web, mail and help-page commands, read from the settings store, and the argument vectors that open them.
 #include "app/shell/core/WebCommands.h"
 
+#include "app/ui/core/CommandIds.h"
+
 #include "support/Registry.h"
 
 #include <boost/algorithm/string/case_conv.hpp>
@@ -16,27 +18,27 @@ namespace {
 
 // The commands that open a stored address as it stands.
 constexpr std::array<std::pair<int, const char*>, 8> kStoredPages = {{
-    {49802, "HelpPdf"},
-    {49803, "MakerHomePage"},
-    {49804, "ProgramHomePage"},
-    {49805, "Documentation"},
-    {49806, "Feedback"},
-    {49807, "Tutorials"},
-    {49808, "TechnicalSupport"},
-    {49811, "CheckForUpdates"},
+    {Davo::Commands::ID_HELP_PDF, "HelpPdf"},
+    {Davo::Commands::ID_MAKER_HOME_PAGE, "MakerHomePage"},
+    {Davo::Commands::ID_PROGRAM_HOME_PAGE, "ProgramHomePage"},
+    {Davo::Commands::ID_DOCUMENTATION, "Documentation"},
+    {Davo::Commands::ID_FEEDBACK, "Feedback"},
+    {Davo::Commands::ID_TUTORIALS, "Tutorials"},
+    {Davo::Commands::ID_TECHNICAL_SUPPORT, "TechnicalSupport"},
+    {Davo::Commands::ID_CHECK_FOR_UPDATES, "CheckForUpdates"},
 }};
 
 // The commands that open a topic of the home page.
 constexpr std::array<std::pair<int, const char*>, 3> kTopics = {{
-    {34230, TOPIC_HOME},
-    {34231, TOPIC_SUPPORT},
-    {34232, TOPIC_PILE},
+    {Davo::Commands::ID_HOME_PAGE, TOPIC_HOME},
+    {Davo::Commands::ID_SUPPORT_PAGES, TOPIC_SUPPORT},
+    {Davo::Commands::ID_PILE_PAGES, TOPIC_PILE},
 }};
 
-constexpr int kProductPage = 34170;
-constexpr int kMailSupport = 34206;
-constexpr int kSendMail = 49809;
-constexpr int kChangeLog = 49810;
+constexpr int kProductPage = Davo::Commands::ID_PRODUCT_PAGE;
+constexpr int kMailSupport = Davo::Commands::ID_MAIL_SUPPORT;
+constexpr int kSendMail = Davo::Commands::ID_MAIL_SUPPORT_TEAM;
+constexpr int kChangeLog = Davo::Commands::ID_CHANGE_LOG;
 
 std::string ReadValue(Kelm::REGISTRY_ROOT root, const std::string& name)
 {

@@ -14,9 +14,9 @@ namespace WebCommands {
 inline constexpr const char* ADDRESS_KEY = "Software\\Tarko\\Davo\\Web";
 // The values of that key.
 inline constexpr const char* HOME_PAGE = "HomePage";                       // the web function's base
-inline constexpr const char* PRODUCT_PAGE = "ProductPage";                 // 34170
-inline constexpr const char* PRODUCT_PAGE_IN_HOUSE = "ProductPageInHouse"; // 34170, in-house edition
-inline constexpr const char* SUPPORT_MAIL = "SupportMail";                 // 34206, 49809: an e-mail address
+inline constexpr const char* PRODUCT_PAGE = "ProductPage";                 // ID_PRODUCT_PAGE
+inline constexpr const char* PRODUCT_PAGE_IN_HOUSE = "ProductPageInHouse"; // ID_PRODUCT_PAGE, in-house edition
+inline constexpr const char* SUPPORT_MAIL = "SupportMail"; // ID_MAIL_SUPPORT, ID_MAIL_SUPPORT_TEAM: an e-mail address
 
 // The web topics of the main frame's commands.
 inline constexpr const char* TOPIC_HOME = "";
@@ -39,10 +39,10 @@ std::string StoredAddress(const std::string& name);
 bool IsWebCommand(int command);
 std::vector<int> WebCommandIds();
 
-// The address a command opens: a topic of the home page (34230, 34231, 34232), the change log
-// (49810), the product page (34170, by edition), a mail link to the support address with the
-// program's name as subject (34206, 49809), or the stored address of a help page (49802 to 49808,
-// 49811). Nothing when the address it needs is not set, or is no address at all (it must begin
+// The address a command opens: a topic of the home page (ID_HOME_PAGE, ID_SUPPORT_PAGES, ID_PILE_PAGES), the change log
+// (ID_CHANGE_LOG), the product page (ID_PRODUCT_PAGE, by edition), a mail link to the support address with the
+// program's name as subject (ID_MAIL_SUPPORT, ID_MAIL_SUPPORT_TEAM), or the stored address of a help page (ID_HELP_PDF to ID_TECHNICAL_SUPPORT,
+// ID_CHECK_FOR_UPDATES). Nothing when the address it needs is not set, or is no address at all (it must begin
 // with a scheme such as "https:", so that it can never be read as an option).
 std::optional<std::string> AddressFor(int command, const AddressLookup& lookup, bool inHouse,
                                       const std::string& programName);
@@ -59,7 +59,6 @@ std::vector<std::string> OpenArguments(const std::string& addressOrPath);
 
 // What an address the desktop could not be asked to open shows.
 std::string OpenFailedMessage(const std::string& address);
-
 
 // The release notes beside the program, and the message when they cannot be shown.
 std::string ReleaseNotesPath(const std::string& programFolder);

@@ -1,6 +1,8 @@
 // The main window's creation, its command path, the pane factory, autosave, preferences, closing and help.
 #include "app/shell/wx/MainFrame.h"
 
+#include "app/ui/core/CommandIds.h"
+
 #include "app/shell/core/ApplicationLook.h"
 #include "app/shell/core/CommandStates.h"
 #include "app/document/DocumentUpdateHint.h"
@@ -62,8 +64,12 @@ const CPaneRow& PaneRow(int type)
 }
 
 // The property pane each model command shows.
-constexpr std::pair<int, int> PANE_COMMANDS[] = {{34158, 0}, {34156, 1}, {34157, 3},
-                                                 {34294, 2}, {34248, 4}, {34417, 5}};
+constexpr std::pair<int, int> PANE_COMMANDS[] = {{Davo::Commands::ID_TITLES, 0},
+                                                 {Davo::Commands::ID_UNITS, 1},
+                                                 {Davo::Commands::ID_ANALYSIS_OPTIONS, 3},
+                                                 {Davo::Commands::ID_SETTLEMENT_DATA, 2},
+                                                 {Davo::Commands::ID_CONVERGENCE_CONTROL, 4},
+                                                 {Davo::Commands::ID_THERMAL_CYCLIC, 5}};
 
 // The file commands the document manager carries out, by its own ids.
 constexpr std::pair<int, int> DOC_MANAGER_COMMANDS[] = {{ID_FILE_CLOSE, wxID_CLOSE},
@@ -208,7 +214,7 @@ void CMainFrame::BindCommands()
     Bind(wxEVT_MENU, &CMainFrame::OnLook, this, ID_LOOK_FIRST, ID_LOOK_LAST);
     Bind(wxEVT_MENU, &CMainFrame::OnHelpByTitle, this, ID_HELP);
     Bind(wxEVT_MENU, &CMainFrame::OnHelpByTitle, this, ID_HELP_FINDER);
-    Bind(wxEVT_MENU, &CMainFrame::OnHelpContents, this, 49801);
+    Bind(wxEVT_MENU, &CMainFrame::OnHelpContents, this, Davo::Commands::ID_HELP_CONTENTS);
     Bind(wxEVT_MENU, &CMainFrame::OnHelpKey, this, ID_F1);
     Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this, TIMER_AUTOSAVE);
     // Bound after the document frame's own close handler, so this one runs first and passes on.

@@ -1,6 +1,8 @@
 // The main frame's ribbon built from the command table, its drop-down and Help menus, the status bar and the looks.
 #include "app/shell/wx/MainFrame.h"
 
+#include "app/ui/core/CommandIds.h"
+
 #include "app/ui/MenuIds.h"
 
 #include "app/shell/core/ApplicationLook.h"
@@ -45,14 +47,14 @@ const std::map<int, wxArtID> ICONS = {
     {ID_APP_EXIT, wxART_QUIT},
     {ID_PREVIOUS_STAGE, wxART_GO_BACK},
     {ID_NEXT_STAGE, wxART_GO_FORWARD},
-    {34165, wxART_EXECUTABLE_FILE},
-    {34213, wxART_DELETE},
-    {34217, wxART_REPORT_VIEW},
+    {Davo::Commands::ID_ANALYSE, wxART_EXECUTABLE_FILE},
+    {Davo::Commands::ID_DELETE_RESULTS, wxART_DELETE},
+    {Davo::Commands::ID_TABULAR_OUTPUT, wxART_REPORT_VIEW},
     {ID_FILE_PRINT_SELECTION, wxART_PRINT},
     {ID_EXPLORER, wxART_FOLDER},
     {ID_PREFERENCES, wxART_EDIT},
     {ID_STYLE, wxART_TIP},
-    {34230, wxART_GO_HOME},
+    {Davo::Commands::ID_HOME_PAGE, wxART_GO_HOME},
 };
 
 // Tool tips that say more than the button's text.

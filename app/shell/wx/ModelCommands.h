@@ -5,7 +5,7 @@ class CMainFrame;
 class wxMenu;
 
 // Binds the commands whose actions CCommandStates decides, the soil-displacement drop-down, the
-// Alt+B key and Batch testing (34200) on the frame.
+// Alt+B key and Batch testing (ID_BATCH_TESTING) on the frame.
 void BindModelCommands(CMainFrame& frame);
 // Carries out one model command for the active document as CCommandStates says; nothing when it
 // is disabled.

@@ -1,6 +1,8 @@
 // CPileApp: the program's application object; the window steps of the start-up and shut-down.
 #pragma once
 
+#include "app/ui/core/CommandIds.h"
+
 #include "app/shell/core/PileAppStartup.h"
 #include "app/document/ShellPrompt.h"
 #include "app/ui/WindowServices.h"
@@ -56,7 +58,7 @@ public:
     // The default windows of the active model: the Undrained command's grid, then a fresh
     // graphics window, active.
     void OpenDefaultViews();
-    static constexpr int kUndrainedCommand = 34167;
+    static constexpr int kUndrainedCommand = Davo::Commands::ID_UNDRAINED;
     static constexpr int kGraphicsTemplate = 1;
 
     // The document of the main frame's active child window; null with none.

@@ -1,6 +1,8 @@
 // CPreAnalysisView: the analysis-checks window's controls, its gauge as the run's progress, and its commands.
 #include "app/shell/wx/PreAnalysisView.h"
 
+#include "app/ui/core/CommandIds.h"
+
 #include "app/ui/WindowServices.h"
 #include "app/shell/wx/MainFrame.h"
 #include "app/shell/wx/PileDocAdapter.h"
@@ -24,7 +26,7 @@
 namespace {
 
 // The main frame's Tabular Output command, and the templates of the windows a run makes stale.
-constexpr int kTabularOutputCommand = 34217;
+constexpr int kTabularOutputCommand = Davo::Commands::ID_TABULAR_OUTPUT;
 constexpr int kTextReportTemplate = 10;
 constexpr int kGraphicsTemplate = 1;
 

@@ -10,7 +10,7 @@ class wxDialog;
 class wxDocument;
 class wxFrame;
 
-// Binds Previous (41224) and Next (41225) on the frame; their enabled states are the frame's.
+// Binds Previous (ID_PREVIOUS_STAGE) and Next (ID_NEXT_STAGE) on the frame; their enabled states are the frame's.
 void BindStageCommands(CMainFrame& frame);
 
 // The stage field of the frame's status bar shows "Stage %d", 80 pixels wide.

@@ -28,7 +28,7 @@ public:
 
     bool OnCreate(wxDocument* document, long flags) override;
     void OnDraw(wxDC* dc) override;
-    // Every hint but 41222 rebuilds the tree.
+    // Every hint but ID_STAGE_CHOSEN rebuilds the tree.
     void OnUpdate(wxView* sender, wxObject* hint) override;
     // "<document title> : Stage Operations".
     void OnChangeFilename() override;

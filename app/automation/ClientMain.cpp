@@ -39,8 +39,8 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    CAutomationClient client =
-        server.empty() ? CAutomationClient::FromRegistration(AutomationIdentity::kProgId) : CAutomationClient(server);
+    CAutomationClient client = server.empty() ? CAutomationClient::FromRegistration(Davo::AutomationIdentity::kProgId)
+                                              : CAutomationClient(server);
     if (!client.IsStarted()) {
         std::cerr << "davo-auto: " << client.GetStartError() << '\n';
         return 2;

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <sstream>
 
-namespace ModuleVersions {
+namespace Davo::ModuleVersions {
 
 std::vector<std::string> ProgramModuleFiles()
 {
@@ -44,4 +44,4 @@ std::string ComponentsText(const std::vector<std::string>& files)
     return text;
 }
 
-} // namespace ModuleVersions
+} // namespace Davo::ModuleVersions

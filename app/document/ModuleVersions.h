@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace ModuleVersions {
+namespace Davo::ModuleVersions {
 
 // The running program's file, then the engine's and the numeric library's, as loaded (links
 // resolved); a module that cannot be named is left out.
@@ -15,4 +15,4 @@ std::vector<std::string> ProgramModuleFiles();
 // ("libvarnek.so 1.2.3.0"), followed by "\r\n". A file without a record gives no line.
 std::string ComponentsText(const std::vector<std::string>& files);
 
-} // namespace ModuleVersions
+} // namespace Davo::ModuleVersions

@@ -98,48 +98,48 @@ std::unique_ptr<PileDataElement> MakeModuleElement(int key, CPileData& model, Ta
 {
     const PileDataTargets targets{prompt, model, history, model.GetUnits()};
     switch (key) {
-    case ModuleKey::kHistory: return std::make_unique<PileDataHistory>(targets);
-    case ModuleKey::kVersion: return std::make_unique<PileDataGeoVersion>(targets);
-    case ModuleKey::kUnits: return std::make_unique<PileDataGeoUnit>(targets);
-    case ModuleKey::kAnalysisOptions: return std::make_unique<PileDataAnalysisOptions>(targets);
-    case ModuleKey::kPileGeometry: return std::make_unique<PileDataPileGeometry>(targets);
-    case ModuleKey::kMaterialProperties: return std::make_unique<PileDataMaterialProperties>(targets);
+    case Davo::ModuleKey::kHistory: return std::make_unique<PileDataHistory>(targets);
+    case Davo::ModuleKey::kVersion: return std::make_unique<PileDataGeoVersion>(targets);
+    case Davo::ModuleKey::kUnits: return std::make_unique<PileDataGeoUnit>(targets);
+    case Davo::ModuleKey::kAnalysisOptions: return std::make_unique<PileDataAnalysisOptions>(targets);
+    case Davo::ModuleKey::kPileGeometry: return std::make_unique<PileDataPileGeometry>(targets);
+    case Davo::ModuleKey::kMaterialProperties: return std::make_unique<PileDataMaterialProperties>(targets);
     // The layers of earlier files; the layer element also takes the modules of key 602015, which are
     // skipped rather than read as groundwater (their records need not be groundwater records).
-    case ModuleKey::kLayers:
-    case ModuleKey::kLayersGroundWater: return std::make_unique<PileDataGeoLayer>(targets);
-    case ModuleKey::kGroundWater: return std::make_unique<PileDataGroundWater>(targets);
-    case ModuleKey::kGroundWaterProfiles: return std::make_unique<PileDataGroundWaterProfile>(targets);
-    case ModuleKey::kEffectiveStress: return std::make_unique<PileDataEffectiveStressProfile>(targets);
-    case ModuleKey::kNqPhiCurves: return std::make_unique<PileDataNonLinearCurve>(targets);
-    case ModuleKey::kAkBkCurves: return std::make_unique<PileDataStandardCurves>(targets);
-    case ModuleKey::kUndrainedMaterials: return std::make_unique<PileDataUndrainedMaterial>(targets);
-    case ModuleKey::kDrainedMaterials: return std::make_unique<PileDataDrainedMaterial>(targets);
-    case ModuleKey::kSoilProfiles: return std::make_unique<PileDataSoilProfile>(targets);
-    case ModuleKey::kElasPlasTZCurves: return std::make_unique<PileDataElasPlasTZCurves>(targets);
-    case ModuleKey::kChinPoulosTZCurves: return std::make_unique<PileDataChinPoulosTZCurve>(targets);
-    case ModuleKey::kUserTZCurves: return std::make_unique<PileDataUserSpecifiedTZCurve>(targets);
-    case ModuleKey::kStages: return std::make_unique<PileDataStages>(targets);
-    case ModuleKey::kStageResults: return std::make_unique<PileDataStageResults>(targets);
-    case ModuleKey::kElasPlasTipLoadCurves: return std::make_unique<PileDataElasPlasTiploadCurves>(targets);
-    case ModuleKey::kCyclicSubStages: return std::make_unique<PileDataCyclicSubStages>(targets);
-    case ModuleKey::kAPITZCurves: return std::make_unique<PileDataAPITZCurve>(targets);
-    case ModuleKey::kUserTipLoadCurves: return std::make_unique<PileDataUserSpecifiedTipLoadCurves>(targets);
-    case ModuleKey::kChinPoulosTipLoadCurves: return std::make_unique<PileDataChinPoulosTiploadCurve>(targets);
-    case ModuleKey::kAPITipLoadCurves: return std::make_unique<PileDataEmpiricalAPITipLoadCurves>(targets);
-    case ModuleKey::kVijayvergiyaTipLoadCurves:
+    case Davo::ModuleKey::kLayers:
+    case Davo::ModuleKey::kLayersGroundWater: return std::make_unique<PileDataGeoLayer>(targets);
+    case Davo::ModuleKey::kGroundWater: return std::make_unique<PileDataGroundWater>(targets);
+    case Davo::ModuleKey::kGroundWaterProfiles: return std::make_unique<PileDataGroundWaterProfile>(targets);
+    case Davo::ModuleKey::kEffectiveStress: return std::make_unique<PileDataEffectiveStressProfile>(targets);
+    case Davo::ModuleKey::kNqPhiCurves: return std::make_unique<PileDataNonLinearCurve>(targets);
+    case Davo::ModuleKey::kAkBkCurves: return std::make_unique<PileDataStandardCurves>(targets);
+    case Davo::ModuleKey::kUndrainedMaterials: return std::make_unique<PileDataUndrainedMaterial>(targets);
+    case Davo::ModuleKey::kDrainedMaterials: return std::make_unique<PileDataDrainedMaterial>(targets);
+    case Davo::ModuleKey::kSoilProfiles: return std::make_unique<PileDataSoilProfile>(targets);
+    case Davo::ModuleKey::kElasPlasTZCurves: return std::make_unique<PileDataElasPlasTZCurves>(targets);
+    case Davo::ModuleKey::kChinPoulosTZCurves: return std::make_unique<PileDataChinPoulosTZCurve>(targets);
+    case Davo::ModuleKey::kUserTZCurves: return std::make_unique<PileDataUserSpecifiedTZCurve>(targets);
+    case Davo::ModuleKey::kStages: return std::make_unique<PileDataStages>(targets);
+    case Davo::ModuleKey::kStageResults: return std::make_unique<PileDataStageResults>(targets);
+    case Davo::ModuleKey::kElasPlasTipLoadCurves: return std::make_unique<PileDataElasPlasTiploadCurves>(targets);
+    case Davo::ModuleKey::kCyclicSubStages: return std::make_unique<PileDataCyclicSubStages>(targets);
+    case Davo::ModuleKey::kAPITZCurves: return std::make_unique<PileDataAPITZCurve>(targets);
+    case Davo::ModuleKey::kUserTipLoadCurves: return std::make_unique<PileDataUserSpecifiedTipLoadCurves>(targets);
+    case Davo::ModuleKey::kChinPoulosTipLoadCurves: return std::make_unique<PileDataChinPoulosTiploadCurve>(targets);
+    case Davo::ModuleKey::kAPITipLoadCurves: return std::make_unique<PileDataEmpiricalAPITipLoadCurves>(targets);
+    case Davo::ModuleKey::kVijayvergiyaTipLoadCurves:
         return std::make_unique<PileDataEmpiricalVijayVergiyaTipLoadCurve>(targets);
-    case ModuleKey::kVijayvergiyaTZCurves: return std::make_unique<PileDataVijayvergiyaTZCurve>(targets);
-    case ModuleKey::kLogTZCurves: return std::make_unique<PileDataLogTZCurve>(targets);
-    case ModuleKey::kLogTipLoadCurves: return std::make_unique<PileDataLogTiploadCurve>(targets);
-    case ModuleKey::kHorizontalLabels: return std::make_unique<PileDataHorizontalLabel>(targets);
-    case ModuleKey::kVerticalLabels: return std::make_unique<PileDataVerticalLabel>(targets);
-    case ModuleKey::kGeneralData: return std::make_unique<PileDataGeneralData>(targets);
-    case ModuleKey::kSoilInterface: return std::make_unique<PileDataPileSoilInterfaceData>(targets);
-    case ModuleKey::kDisplacementRadii: return std::make_unique<PileDataDisplacementRadii>(targets);
-    case ModuleKey::kConvergenceControl: return std::make_unique<PileDataConvCtrl>(targets);
-    case ModuleKey::kColours: return std::make_unique<PileDataColourArray>(targets);
-    case ModuleKey::kWarnings: return std::make_unique<PileDataWarning>(targets);
+    case Davo::ModuleKey::kVijayvergiyaTZCurves: return std::make_unique<PileDataVijayvergiyaTZCurve>(targets);
+    case Davo::ModuleKey::kLogTZCurves: return std::make_unique<PileDataLogTZCurve>(targets);
+    case Davo::ModuleKey::kLogTipLoadCurves: return std::make_unique<PileDataLogTiploadCurve>(targets);
+    case Davo::ModuleKey::kHorizontalLabels: return std::make_unique<PileDataHorizontalLabel>(targets);
+    case Davo::ModuleKey::kVerticalLabels: return std::make_unique<PileDataVerticalLabel>(targets);
+    case Davo::ModuleKey::kGeneralData: return std::make_unique<PileDataGeneralData>(targets);
+    case Davo::ModuleKey::kSoilInterface: return std::make_unique<PileDataPileSoilInterfaceData>(targets);
+    case Davo::ModuleKey::kDisplacementRadii: return std::make_unique<PileDataDisplacementRadii>(targets);
+    case Davo::ModuleKey::kConvergenceControl: return std::make_unique<PileDataConvCtrl>(targets);
+    case Davo::ModuleKey::kColours: return std::make_unique<PileDataColourArray>(targets);
+    case Davo::ModuleKey::kWarnings: return std::make_unique<PileDataWarning>(targets);
     default: return nullptr;
     }
 }

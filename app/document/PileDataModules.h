@@ -18,7 +18,7 @@ std::string ProgramVersionText();
 void SetProgramVersionTextForTests(const std::string& version);
 
 // Module keys (the earlier keys of older files are mapped by MapLegacyModuleKey).
-namespace ModuleKey {
+namespace Davo::ModuleKey {
 inline constexpr int kHistory = 10;
 inline constexpr int kSchema = 12;
 inline constexpr int kVersion = 200001;
@@ -59,7 +59,7 @@ inline constexpr int kDisplacementRadii = 602040;
 inline constexpr int kConvergenceControl = 602041;
 inline constexpr int kColours = 602043;
 inline constexpr int kWarnings = 602045;
-} // namespace ModuleKey
+} // namespace Davo::ModuleKey
 
 // The key of a module in files of the earlier key numbering (file versions up to 19.8); a key that
 // numbering did not use is its own.

@@ -6,19 +6,21 @@ using Tarko::FileIO::CDataFile;
 namespace {
 
 // Curves carry their own versions in their records; the header's number is the module's.
-constexpr PileDataModuleInfo kVijayvergiyaTipLoad{ModuleKey::kVijayvergiyaTipLoadCurves,
+constexpr PileDataModuleInfo kVijayvergiyaTipLoad{Davo::ModuleKey::kVijayvergiyaTipLoadCurves,
                                                   "Empirical VijayVergiya TipLoadCurve", 1};
-constexpr PileDataModuleInfo kUserTipLoad{ModuleKey::kUserTipLoadCurves, "User Specified TipLoad Curves", 1};
-constexpr PileDataModuleInfo kElasPlasTZ{ModuleKey::kElasPlasTZCurves, "Elastic Plastic TZ Curves", 2};
-constexpr PileDataModuleInfo kChinPoulosTZ{ModuleKey::kChinPoulosTZCurves, "Chin & Poulos TZ Curves", 2};
-constexpr PileDataModuleInfo kLogTZ{ModuleKey::kLogTZCurves, "Log TZ Curves", 1};
-constexpr PileDataModuleInfo kElasPlasTipLoad{ModuleKey::kElasPlasTipLoadCurves, "Elastic Plastic Tip Load Curves", 2};
-constexpr PileDataModuleInfo kChinPoulosTipLoad{ModuleKey::kChinPoulosTipLoadCurves, "Chin & Poulos Tip Load Curves",
-                                                1};
-constexpr PileDataModuleInfo kLogTipLoad{ModuleKey::kLogTipLoadCurves, "Log Tip Load Curves", 1};
-constexpr PileDataModuleInfo kVijayvergiyaTZ{ModuleKey::kVijayvergiyaTZCurves, "Empirical Vijayvergiya TZ Curves", 1};
-constexpr PileDataModuleInfo kAPITZ{ModuleKey::kAPITZCurves, "Empirical API TZ Curves", 2};
-constexpr PileDataModuleInfo kUserTZ{ModuleKey::kUserTZCurves, "User Specified TZ Curves", 1};
+constexpr PileDataModuleInfo kUserTipLoad{Davo::ModuleKey::kUserTipLoadCurves, "User Specified TipLoad Curves", 1};
+constexpr PileDataModuleInfo kElasPlasTZ{Davo::ModuleKey::kElasPlasTZCurves, "Elastic Plastic TZ Curves", 2};
+constexpr PileDataModuleInfo kChinPoulosTZ{Davo::ModuleKey::kChinPoulosTZCurves, "Chin & Poulos TZ Curves", 2};
+constexpr PileDataModuleInfo kLogTZ{Davo::ModuleKey::kLogTZCurves, "Log TZ Curves", 1};
+constexpr PileDataModuleInfo kElasPlasTipLoad{Davo::ModuleKey::kElasPlasTipLoadCurves,
+                                              "Elastic Plastic Tip Load Curves", 2};
+constexpr PileDataModuleInfo kChinPoulosTipLoad{Davo::ModuleKey::kChinPoulosTipLoadCurves,
+                                                "Chin & Poulos Tip Load Curves", 1};
+constexpr PileDataModuleInfo kLogTipLoad{Davo::ModuleKey::kLogTipLoadCurves, "Log Tip Load Curves", 1};
+constexpr PileDataModuleInfo kVijayvergiyaTZ{Davo::ModuleKey::kVijayvergiyaTZCurves, "Empirical Vijayvergiya TZ Curves",
+                                             1};
+constexpr PileDataModuleInfo kAPITZ{Davo::ModuleKey::kAPITZCurves, "Empirical API TZ Curves", 2};
+constexpr PileDataModuleInfo kUserTZ{Davo::ModuleKey::kUserTZCurves, "User Specified TZ Curves", 1};
 
 // The file keeps the settings of the Ak and Bk curves only: the IS 2911 curves are the model's own.
 constexpr std::size_t kStoredAkBkCurves = 2;
@@ -56,7 +58,8 @@ PileDataChinPoulosTZCurve::PileDataChinPoulosTZCurve(const PileDataTargets& targ
 }
 
 PileDataNonLinearCurve::PileDataNonLinearCurve(const PileDataTargets& targets)
-    : PileDataList(targets.m_Prompt, {ModuleKey::kNqPhiCurves, "Nonlinear Curves", Tarko::Data::GeoCurve::GetVersion()},
+    : PileDataList(targets.m_Prompt,
+                   {Davo::ModuleKey::kNqPhiCurves, "Nonlinear Curves", Tarko::Data::GeoCurve::GetVersion()},
                    targets.m_Model.m_NqPhiCurves, PileDataRecordEnd::PLAIN, &ReadNqPhiCurve, &WriteNqPhiCurve)
 {
 }
@@ -67,7 +70,7 @@ PileDataLogTZCurve::PileDataLogTZCurve(const PileDataTargets& targets)
 }
 
 PileDataStandardCurves::PileDataStandardCurves(const PileDataTargets& targets)
-    : PileDataList(targets.m_Prompt, {ModuleKey::kAkBkCurves, "AkBkCurves", CAkBkCurve::GetVersion()},
+    : PileDataList(targets.m_Prompt, {Davo::ModuleKey::kAkBkCurves, "AkBkCurves", CAkBkCurve::GetVersion()},
                    targets.m_Model.m_AkBkCurves, PileDataRecordEnd::PLAIN, &Tarko::FileIO::MakeElement<CAkBkCurve>,
                    &WriteInObject, [] { return kStoredAkBkCurves; })
 {

@@ -9,13 +9,13 @@ using Tarko::FileIO::CDataFile;
 namespace {
 
 // Reading shares the key of the combined materials; the layers' records are not read.
-constexpr PileDataModuleInfo kLayers{ModuleKey::kMaterialProperties, "Material Properties", 7};
-constexpr PileDataModuleInfo kSoilProfiles{ModuleKey::kSoilProfiles, "Soil Profile", 2};
-constexpr PileDataModuleInfo kGroundWater{ModuleKey::kGroundWater, "Ground Water", 6};
-constexpr PileDataModuleInfo kInterface{ModuleKey::kSoilInterface, "Davo Soil Interface", 7};
-constexpr PileDataModuleInfo kEffectiveStress{ModuleKey::kEffectiveStress, "Effective Stress Profile", 1};
-constexpr PileDataModuleInfo kGeneralData{ModuleKey::kGeneralData, "General Data", 4};
-constexpr PileDataModuleInfo kAPITipLoad{ModuleKey::kAPITipLoadCurves, "Empirical API TipLoad Curves", 1};
+constexpr PileDataModuleInfo kLayers{Davo::ModuleKey::kMaterialProperties, "Material Properties", 7};
+constexpr PileDataModuleInfo kSoilProfiles{Davo::ModuleKey::kSoilProfiles, "Soil Profile", 2};
+constexpr PileDataModuleInfo kGroundWater{Davo::ModuleKey::kGroundWater, "Ground Water", 6};
+constexpr PileDataModuleInfo kInterface{Davo::ModuleKey::kSoilInterface, "Davo Soil Interface", 7};
+constexpr PileDataModuleInfo kEffectiveStress{Davo::ModuleKey::kEffectiveStress, "Effective Stress Profile", 1};
+constexpr PileDataModuleInfo kGeneralData{Davo::ModuleKey::kGeneralData, "General Data", 4};
+constexpr PileDataModuleInfo kAPITipLoad{Davo::ModuleKey::kAPITipLoadCurves, "Empirical API TipLoad Curves", 1};
 
 // The stage that earlier files' soil data goes to. A file whose stages module brought none leaves
 // the model's own first stage, so there is always one; a model without one is refused all the same.
@@ -30,7 +30,7 @@ CStageData& FirstStage(CPileData& model)
 
 PileDataMaterialProperties::PileDataMaterialProperties(const PileDataTargets& targets)
     : PileDataList(targets.m_Prompt,
-                   {ModuleKey::kMaterialProperties, "Material Properties", PileMaterial::GetVersion()},
+                   {Davo::ModuleKey::kMaterialProperties, "Material Properties", PileMaterial::GetVersion()},
                    targets.m_Model.m_Materials, PileDataRecordEnd::PLAIN, &Tarko::FileIO::MakeElement<PileMaterial>,
                    &WriteInObject, [] { return std::size_t{0}; })
 {
@@ -86,7 +86,8 @@ bool PileDataEffectiveStressProfile::ReadElementRecord(const CDataFile& file, in
 }
 
 PileDataGeoVersion::PileDataGeoVersion(const PileDataTargets& targets)
-    : PileDataInfoElement(targets.m_Prompt, {ModuleKey::kVersion, "Version", targets.m_Model.m_GeoVersion.Version()}),
+    : PileDataInfoElement(targets.m_Prompt,
+                          {Davo::ModuleKey::kVersion, "Version", targets.m_Model.m_GeoVersion.Version()}),
       m_Version(targets.m_Model.m_GeoVersion)
 {
 }

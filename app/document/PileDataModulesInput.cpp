@@ -13,10 +13,10 @@ namespace {
 // The record version of the units module: the first number of the unit set's stored version (9, 2).
 constexpr int kUnitsVersion = 9;
 
-constexpr PileDataModuleInfo kUnits{ModuleKey::kUnits, "Units", kUnitsVersion};
-constexpr PileDataModuleInfo kWarnings{ModuleKey::kWarnings, "Warning", 6};
-constexpr PileDataModuleInfo kColours{ModuleKey::kColours, "Colour Array Data", 4};
-constexpr PileDataModuleInfo kRadii{ModuleKey::kDisplacementRadii, "Displacement Radii", 1};
+constexpr PileDataModuleInfo kUnits{Davo::ModuleKey::kUnits, "Units", kUnitsVersion};
+constexpr PileDataModuleInfo kWarnings{Davo::ModuleKey::kWarnings, "Warning", 6};
+constexpr PileDataModuleInfo kColours{Davo::ModuleKey::kColours, "Colour Array Data", 4};
+constexpr PileDataModuleInfo kRadii{Davo::ModuleKey::kDisplacementRadii, "Displacement Radii", 1};
 
 std::string ReadWarning(const CDataFile& file, int) { return file.ReadString(); }
 
@@ -112,7 +112,8 @@ bool PileDataGeoUnit::ReadDataElements(const CDataFile& file, int, int version)
 // Records read with the version of their module's header are written under their class's version.
 
 PileDataAnalysisOptions::PileDataAnalysisOptions(const PileDataTargets& targets)
-    : PileDataSingle(targets.m_Prompt, {ModuleKey::kAnalysisOptions, "Analysis Options", AnalysisOptions::GetVersion()},
+    : PileDataSingle(targets.m_Prompt,
+                     {Davo::ModuleKey::kAnalysisOptions, "Analysis Options", AnalysisOptions::GetVersion()},
                      targets.m_Model.m_AnalysisOptions)
 {
 }
@@ -120,28 +121,28 @@ PileDataAnalysisOptions::PileDataAnalysisOptions(const PileDataTargets& targets)
 PileDataPileGeometry::PileDataPileGeometry(const PileDataTargets& targets)
     : PileDataSingle(targets.m_Prompt,
                      // The stored module name of every file, misspelling included.
-                     {ModuleKey::kPileGeometry, "Davo Geomtery", PileGeometry::GetVersion()},
+                     {Davo::ModuleKey::kPileGeometry, "Davo Geomtery", PileGeometry::GetVersion()},
                      targets.m_Model.m_PileGeometry)
 {
 }
 
 PileDataDrainedMaterial::PileDataDrainedMaterial(const PileDataTargets& targets)
     : PileDataList(targets.m_Prompt,
-                   {ModuleKey::kDrainedMaterials, "Drained Materials", PileDrainedMaterial::GetVersion()},
+                   {Davo::ModuleKey::kDrainedMaterials, "Drained Materials", PileDrainedMaterial::GetVersion()},
                    targets.m_Model.m_DrainedMaterials, PileDataRecordEnd::PLAIN)
 {
 }
 
 PileDataUndrainedMaterial::PileDataUndrainedMaterial(const PileDataTargets& targets)
     : PileDataList(targets.m_Prompt,
-                   {ModuleKey::kUndrainedMaterials, "Undrained Materials", PileUndrainedMaterial::GetVersion()},
+                   {Davo::ModuleKey::kUndrainedMaterials, "Undrained Materials", PileUndrainedMaterial::GetVersion()},
                    targets.m_Model.m_UndrainedMaterials, PileDataRecordEnd::PLAIN)
 {
 }
 
 PileDataStages::PileDataStages(const PileDataTargets& targets)
-    : PileDataList(targets.m_Prompt, {ModuleKey::kStages, "Stages", CStageData::GetVersion()}, targets.m_Model.m_Stages,
-                   PileDataRecordEnd::PLAIN)
+    : PileDataList(targets.m_Prompt, {Davo::ModuleKey::kStages, "Stages", CStageData::GetVersion()},
+                   targets.m_Model.m_Stages, PileDataRecordEnd::PLAIN)
 {
 }
 
@@ -152,25 +153,26 @@ PileDataWarning::PileDataWarning(const PileDataTargets& targets)
 }
 
 PileDataConvCtrl::PileDataConvCtrl(const PileDataTargets& targets)
-    : PileDataSingle(targets.m_Prompt,
-                     {ModuleKey::kConvergenceControl, "Convergence Control Data", CConvergenceControl::GetVersion()},
-                     targets.m_Model.m_ConvergenceControl)
+    : PileDataSingle(
+          targets.m_Prompt,
+          {Davo::ModuleKey::kConvergenceControl, "Convergence Control Data", CConvergenceControl::GetVersion()},
+          targets.m_Model.m_ConvergenceControl)
 {
 }
 
 PileDataHorizontalLabel::PileDataHorizontalLabel(const PileDataTargets& targets)
     : PileDataList(targets.m_Prompt,
-                   {ModuleKey::kHorizontalLabels, "Davo Capacity Chart Horizontal labels",
+                   {Davo::ModuleKey::kHorizontalLabels, "Davo Capacity Chart Horizontal labels",
                     CPileCapacityChartLabel::GetVersion()},
                    targets.m_Model.m_HorizontalChartLabels, PileDataRecordEnd::TOLERANT)
 {
 }
 
 PileDataVerticalLabel::PileDataVerticalLabel(const PileDataTargets& targets)
-    : PileDataList(
-          targets.m_Prompt,
-          {ModuleKey::kVerticalLabels, "Davo Capacity Chart Vertical labels", CPileCapacityChartLabel::GetVersion()},
-          targets.m_Model.m_VerticalChartLabels, PileDataRecordEnd::TOLERANT)
+    : PileDataList(targets.m_Prompt,
+                   {Davo::ModuleKey::kVerticalLabels, "Davo Capacity Chart Vertical labels",
+                    CPileCapacityChartLabel::GetVersion()},
+                   targets.m_Model.m_VerticalChartLabels, PileDataRecordEnd::TOLERANT)
 {
 }
 

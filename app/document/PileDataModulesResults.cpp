@@ -2,15 +2,15 @@
 #include "app/document/PileDataModulesElements.h"
 
 PileDataStageResults::PileDataStageResults(const PileDataTargets& targets)
-    : PileDataList(targets.m_Prompt, {ModuleKey::kStageResults, "StageResults", CStageResults::GetVersion()},
+    : PileDataList(targets.m_Prompt, {Davo::ModuleKey::kStageResults, "StageResults", CStageResults::GetVersion()},
                    targets.m_Model.m_StageResults, PileDataRecordEnd::PLAIN)
 {
 }
 
 PileDataCyclicSubStages::PileDataCyclicSubStages(const PileDataTargets& targets)
-    : PileDataList(targets.m_Prompt, {ModuleKey::kCyclicSubStages, "CyclicSubStages", CCyclicStageData::GetVersion()},
-                   targets.m_Model.m_CyclicStageData, PileDataRecordEnd::PLAIN,
-                   &Tarko::FileIO::MakeElement<CCyclicStageData>, &WriteInObject,
-                   [&model = targets.m_Model] { return model.m_StageResults.size(); })
+    : PileDataList(
+          targets.m_Prompt, {Davo::ModuleKey::kCyclicSubStages, "CyclicSubStages", CCyclicStageData::GetVersion()},
+          targets.m_Model.m_CyclicStageData, PileDataRecordEnd::PLAIN, &Tarko::FileIO::MakeElement<CCyclicStageData>,
+          &WriteInObject, [&model = targets.m_Model] { return model.m_StageResults.size(); })
 {
 }

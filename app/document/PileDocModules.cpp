@@ -150,20 +150,21 @@ bool CPileDoc::ReadModules(const CDataFile& file, const std::string& shownPath)
 int CPileDoc::ReadModule(const CDataFile& file, int key, int count, int version)
 {
     int result = 0;
-    if (key == ModuleKey::kSchema) {
+    if (key == Davo::ModuleKey::kSchema) {
         // The schema describes the modules for the file's reader; nothing of it is kept.
         const Tarko::CQvDocArgs fresh;
         DataHelperJsonSchema schema(fresh, 2, 0);
         result = schema.ReadData(file, count, version);
     } else if (std::unique_ptr<PileDataElement> element =
                    MakeModuleElement(key, m_PileData, m_PileData.GetHistory(), m_Prompt)) {
-        if (key == ModuleKey::kHistory)
+        if (key == Davo::ModuleKey::kHistory)
             m_bHistoryModuleRead = true;
         const std::size_t stagesBefore = m_PileData.m_Stages.size();
         result = element->ReadData(file, count, version);
         // Every model holds a first stage from the start; a file's stages replace it. A module that
         // brings no stage leaves it, so that the model never has none.
-        if (key == ModuleKey::kStages && result != 0 && m_PileData.m_Stages.size() > stagesBefore && stagesBefore > 0)
+        if (key == Davo::ModuleKey::kStages && result != 0 && m_PileData.m_Stages.size() > stagesBefore &&
+            stagesBefore > 0)
             m_PileData.m_Stages.erase(m_PileData.m_Stages.begin());
     } else {
         m_Prompt.Message(kUnrecognisedModule);

@@ -129,7 +129,8 @@ protected:
         Tarko::FileIO::CDataFile file = Tarko::FileIO::CDataFile::CreatePositional();
         Tarko::WriteTarkoHeader(file, source.m_PileData);
         Tarko::Data::CHistory history;
-        EXPECT_NE(MakeModuleElement(ModuleKey::kStages, source.m_PileData, history, m_Prompt)->WriteData(file), 0);
+        EXPECT_NE(MakeModuleElement(Davo::ModuleKey::kStages, source.m_PileData, history, m_Prompt)->WriteData(file),
+                  0);
         Write(Path(name), file.Bytes());
         return Path(name);
     }

@@ -187,7 +187,7 @@ CAutomationReply CAutomationClient::Call(const std::string& method, const rapidj
     request.Accept(writer);
 
     std::string line;
-    if (!AutomationSocket::WriteLine(m_nSocket, std::string_view(buffer.GetString(), buffer.GetSize())) ||
+    if (!Davo::AutomationSocket::WriteLine(m_nSocket, std::string_view(buffer.GetString(), buffer.GetSize())) ||
         !ReadLine(line)) {
         m_bEnded = true;
         return Ended();

@@ -4,7 +4,7 @@
 #include <array>
 #include <charconv>
 
-namespace AutomationModel {
+namespace Davo::AutomationModel {
 
 namespace {
 
@@ -138,4 +138,4 @@ void RequirePileKind(const PileGeometry& pile, EPileKind kind)
         Fail("not applicable to this pile type");
 }
 
-} // namespace AutomationModel
+} // namespace Davo::AutomationModel

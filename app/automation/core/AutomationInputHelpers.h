@@ -18,7 +18,7 @@
 // Every model method is one body run by ModelCall. A body first finds what it works on (each lookup
 // throws CCallFault naming the index and its range), then checks and converts the values, and only
 // then changes the model, so a call that fails changes nothing.
-namespace AutomationModel {
+namespace Davo::AutomationModel {
 
 // A call that cannot be carried out; its text is what LastError() tells the client.
 class CCallFault : public std::runtime_error
@@ -135,7 +135,7 @@ inline auto DrainedAt(short material)
     return [material](CPileData& model) -> PileDrainedMaterial& { return DrainedMaterial(model, material); };
 }
 
-} // namespace AutomationModel
+} // namespace Davo::AutomationModel
 
 template <class Body>
 short CPileAutomation::ModelCall(Body&& body)

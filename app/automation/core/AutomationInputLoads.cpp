@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-using namespace AutomationModel;
+using namespace Davo::AutomationModel;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-using namespace AutomationModel;
+using namespace Davo::AutomationModel;
 
 namespace {
 

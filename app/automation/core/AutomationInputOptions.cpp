@@ -3,7 +3,7 @@
 
 #include <string>
 
-using namespace AutomationModel;
+using namespace Davo::AutomationModel;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
-namespace AutomationRegistration {
+namespace Davo::AutomationRegistration {
 
 namespace {
 
@@ -42,7 +42,7 @@ void Kinds(Writer& writer, const char* key, const std::vector<EAutomationKind>& 
 
 std::string ClassEntry(const std::string& programPath)
 {
-    using namespace AutomationIdentity;
+    using namespace Davo::AutomationIdentity;
     rapidjson::StringBuffer buffer;
     Writer writer(buffer);
     writer.StartObject();
@@ -80,8 +80,8 @@ std::string VersionEntry()
     rapidjson::StringBuffer buffer;
     Writer writer(buffer);
     writer.StartObject();
-    Text(writer, "description", AutomationIdentity::kClassDescription);
-    Text(writer, "CurVer", AutomationIdentity::kProgId);
+    Text(writer, "description", Davo::AutomationIdentity::kClassDescription);
+    Text(writer, "CurVer", Davo::AutomationIdentity::kProgId);
     writer.EndObject();
     return buffer.GetString();
 }
@@ -91,12 +91,12 @@ std::string InterfaceEntry()
     rapidjson::StringBuffer buffer;
     Writer writer(buffer);
     writer.StartObject();
-    Text(writer, "library", AutomationIdentity::kTypeLibraryId);
-    Text(writer, "version", AutomationIdentity::kTypeLibraryVersion);
+    Text(writer, "library", Davo::AutomationIdentity::kTypeLibraryId);
+    Text(writer, "version", Davo::AutomationIdentity::kTypeLibraryVersion);
     writer.Key("interface");
     writer.StartObject();
     Text(writer, "name", "IPileAutomation");
-    Text(writer, "id", AutomationIdentity::kInterfaceId);
+    Text(writer, "id", Davo::AutomationIdentity::kInterfaceId);
     writer.Key("methods");
     writer.StartArray();
     for (const CAutomationMethod& method : AutomationMethods()) {
@@ -120,9 +120,9 @@ std::string InterfaceEntry()
 
 std::vector<std::pair<std::string, std::string>> Entries(const std::string& programPath)
 {
-    return {{AutomationIdentity::kProgId, ClassEntry(programPath)},
-            {AutomationIdentity::kVersionKey, VersionEntry()},
-            {AutomationIdentity::kTypeLibraryKey, InterfaceEntry()}};
+    return {{Davo::AutomationIdentity::kProgId, ClassEntry(programPath)},
+            {Davo::AutomationIdentity::kVersionKey, VersionEntry()},
+            {Davo::AutomationIdentity::kTypeLibraryKey, InterfaceEntry()}};
 }
 
 bool Register(const std::string& programPath, std::string& error)
@@ -132,8 +132,10 @@ bool Register(const std::string& programPath, std::string& error)
 
 bool Unregister(std::string& error)
 {
-    return Tarko::AutomationRegistrar::RemoveEntries(
-        {AutomationIdentity::kProgId, AutomationIdentity::kVersionKey, AutomationIdentity::kTypeLibraryKey}, error);
+    return Tarko::AutomationRegistrar::RemoveEntries({Davo::AutomationIdentity::kProgId,
+                                                      Davo::AutomationIdentity::kVersionKey,
+                                                      Davo::AutomationIdentity::kTypeLibraryKey},
+                                                     error);
 }
 
-} // namespace AutomationRegistration
+} // namespace Davo::AutomationRegistration

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-namespace AutomationRegistration {
+namespace Davo::AutomationRegistration {
 
 // The three entries (key, JSON text) that registration writes: the class under its ProgID (class,
 // interface and type-library ids, the version-independent ProgID as a value, the application id
@@ -19,4 +19,4 @@ bool Register(const std::string& programPath, std::string& error);
 // Removes exactly the entries Register writes.
 bool Unregister(std::string& error);
 
-} // namespace AutomationRegistration
+} // namespace Davo::AutomationRegistration

@@ -17,7 +17,7 @@ CAutomationServer::~CAutomationServer() { Revoke(); }
 
 bool CAutomationServer::Attach(int fd)
 {
-    m_sFault = AutomationSocket::CheckClient(fd);
+    m_sFault = Davo::AutomationSocket::CheckClient(fd);
     if (!m_sFault.empty())
         return false;
     // The documents and the new program instances the server starts must not inherit the client.
@@ -55,7 +55,7 @@ void CAutomationServer::Serve(int fd, CAutomationDispatcher& dispatcher)
         case CAutomationLineReader::RESULT_OVERSIZED: reply = CAutomationDispatcher::OversizedLineReply(); break;
         case CAutomationLineReader::RESULT_LINE: reply = dispatcher.Handle(line); break;
         }
-        if (reply && !AutomationSocket::WriteLine(fd, *reply))
+        if (reply && !Davo::AutomationSocket::WriteLine(fd, *reply))
             return;
     }
 }
@@ -70,11 +70,11 @@ bool CAutomationServer::Register()
         m_sFault = "cannot find the program's own path: " + error.message();
         return false;
     }
-    return AutomationRegistration::Register(program.string(), m_sFault);
+    return Davo::AutomationRegistration::Register(program.string(), m_sFault);
 }
 
 bool CAutomationServer::Unregister()
 {
     m_sFault.clear();
-    return AutomationRegistration::Unregister(m_sFault);
+    return Davo::AutomationRegistration::Unregister(m_sFault);
 }

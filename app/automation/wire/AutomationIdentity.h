@@ -1,7 +1,7 @@
 // The automation class's identities: what a client names to have the program serve it.
 #pragma once
 
-namespace AutomationIdentity {
+namespace Davo::AutomationIdentity {
 
 inline constexpr const char* kInterfaceId = "{9DBDCB5F-31FF-4E53-99BC-3FBEE4C6C0DC}";   // IPileAutomation
 inline constexpr const char* kClassId = "{E89CC281-FD8A-4688-81A5-9F41580BC4FD}";       // CLSID_PileAutomation
@@ -16,4 +16,4 @@ inline constexpr const char* kVersionIndependentProgId = "pileauto.ComAuto";
 inline constexpr const char* kClassDescription = "PileAutomation Class";
 inline constexpr const char* kTypeLibraryKey = "PileLib";
 
-} // namespace AutomationIdentity
+} // namespace Davo::AutomationIdentity

@@ -9,7 +9,7 @@
 #include <array>
 #include <cerrno>
 
-namespace AutomationSocket {
+namespace Davo::AutomationSocket {
 
 std::string CheckClient(int fd)
 {
@@ -56,7 +56,7 @@ bool WriteLine(int fd, std::string_view text)
     return true;
 }
 
-} // namespace AutomationSocket
+} // namespace Davo::AutomationSocket
 
 CAutomationLineReader::RESULT CAutomationLineReader::Next(std::string& line)
 {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace AutomationSocket {
+namespace Davo::AutomationSocket {
 
 // "" when the descriptor is a connected Unix-domain stream socket whose peer runs under this
 // process's user id; otherwise one line naming what it is instead (not open, not a socket, another
@@ -15,7 +15,7 @@ std::string CheckClient(int fd);
 // failed or the peer is gone. A gone peer never raises SIGPIPE.
 bool WriteLine(int fd, std::string_view text);
 
-} // namespace AutomationSocket
+} // namespace Davo::AutomationSocket
 
 // Splits what arrives on a descriptor into lines ending in "\n" (the end not kept). A line longer
 // than the limit is not kept either: it is reported once, when its end arrives, and what follows is

@@ -89,7 +89,7 @@ bool CTestProcedure::ReanalyseAndSave(const std::string& path)
 
 void CTestProcedure::GetModuleFiles(std::vector<std::string>& list)
 {
-    const std::vector<std::string> files = ModuleVersions::ProgramModuleFiles();
+    const std::vector<std::string> files = Davo::ModuleVersions::ProgramModuleFiles();
     list.insert(list.end(), files.begin(), files.end());
 }
 

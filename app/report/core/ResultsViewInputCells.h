@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace ResultsViewInput {
+namespace Davo::ResultsViewInput {
 
 // Cell styles of the report tables: header cells add 1 to their data style.
 inline constexpr int kTextCell = 0x100000;
@@ -84,4 +84,4 @@ const typename List::value_type* EntryAt(const List& list, long long index)
     return &*it;
 }
 
-} // namespace ResultsViewInput
+} // namespace Davo::ResultsViewInput

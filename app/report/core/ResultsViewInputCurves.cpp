@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace ResultsViewInput;
+using namespace Davo::ResultsViewInput;
 using Tarko::CQvtFormat;
 
 // Writes the curve tables of one family with the view's engineering format and the document's units.

@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace ResultsViewInput;
+using namespace Davo::ResultsViewInput;
 using Tarko::CQvtFormat;
 
 constexpr Tarko::Dimension kStress = Tarko::DIMENSION_STRESS;

@@ -9,7 +9,7 @@
 
 #include <cassert>
 
-using namespace ResultsViewInput;
+using namespace Davo::ResultsViewInput;
 using Tarko::CQvtFormat;
 
 void ResultsView::WriteNqPhiCurves()

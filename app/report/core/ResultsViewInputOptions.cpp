@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace ResultsViewInput;
+using namespace Davo::ResultsViewInput;
 using Tarko::CQvtFormat;
 
 const char* const kFosFs2 = "Factor applied to ultimate skin friction Fs2";

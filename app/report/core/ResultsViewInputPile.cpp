@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace ResultsViewInput;
+using namespace Davo::ResultsViewInput;
 using Tarko::CQvtFormat;
 
 enum PileType { HOLLOW = 0, SOLID = 1, H_PILE = 2 };

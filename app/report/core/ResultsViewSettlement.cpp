@@ -26,7 +26,7 @@ using Tarko::CQvtFormat;
 
 // Shown for the increment number of a result the set does not hold, and for a sub-stage that the
 // cyclic record does not name.
-constexpr const char* kMissing = ResultsViewInput::kMissing;
+constexpr const char* kMissing = Davo::ResultsViewInput::kMissing;
 
 // The heading of one stored result, by increment type: the load heading spells "length" in lower
 // case, the other two "Length".
@@ -99,7 +99,7 @@ void ResultsView::WriteSettlementResults(int stage)
         // With one sub-stage its results are the stage's own, and no sub-stage heading is written.
         if (subStages > 1) {
             const CCyclicStageData& cyclic = model.m_CyclicStageData[static_cast<std::size_t>(stage)];
-            const CStageData* subStage = ResultsViewInput::EntryAt(cyclic.m_SubStages, pass);
+            const CStageData* subStage = Davo::ResultsViewInput::EntryAt(cyclic.m_SubStages, pass);
             WriteHeading(*this, subStage != nullptr ? subStage->Name() : std::string(kMissing), 2);
             current = &subStageResults[static_cast<std::size_t>(pass)];
         }
@@ -150,7 +150,7 @@ void ResultsView::WriteSettlementSummary(int stage, int profile, int length, int
     if (!result)
         return;
     assert(m_pUnits && "unit labels are read only once the view has a document");
-    using ResultsViewInput::WithUnit;
+    using Davo::ResultsViewInput::WithUnit;
     const Tarko::Data::CUnit& units = *m_pUnits;
 
     AddParagraph(m_Markup, "Load applied to pile = " + WithUnit(FormatNumber(result->GetAppliedLoad_Total(),

@@ -18,8 +18,8 @@
 namespace {
 
 using namespace Davo::SettlementReport;
-using ResultsViewInput::kGroupHeader;
-using ResultsViewInput::kNumberHeader;
+using Davo::ResultsViewInput::kGroupHeader;
+using Davo::ResultsViewInput::kNumberHeader;
 using Tarko::CQvtFormat;
 
 // One group of the half-cycle table: its three labels (half cycles i-2, i-1, i), the record's
@@ -112,12 +112,12 @@ void WriteHalfCycleTable(ResultsView& view, const CLogCurvesData& record, bool t
                 CQvtFormat::AddBlankLine(view.m_Markup);
         }
         first = false;
-        ResultsViewInput::HeaderCells(
+        Davo::ResultsViewInput::HeaderCells(
             view.m_Markup,
             {{group.m_Labels[0], kGroupHeader}, {group.m_Labels[1], kGroupHeader}, {group.m_Labels[2], kGroupHeader}});
         const std::string unit = view.UnitLabel(group.m_Dimension);
-        ResultsViewInput::HeaderCells(view.m_Markup,
-                                      {{unit, kGroupHeader}, {unit, kGroupHeader}, {unit, kGroupHeader}});
+        Davo::ResultsViewInput::HeaderCells(view.m_Markup,
+                                            {{unit, kGroupHeader}, {unit, kGroupHeader}, {unit, kGroupHeader}});
         CQvtFormat::StartTableRow(view.m_Markup);
         for (const auto& entry : record.*group.m_Values)
             AddDataCell(view, view.FormatNumber(entry.Get(), group.m_Dimension, view.m_EngFormat));
@@ -134,9 +134,9 @@ void ResultsView::WriteInitialTZCurves(int profile)
         return;
     const CPileData& model = m_pDoc->m_PileData;
     // The initial curves belong to the soil profile's results of the first stage.
-    const CStageResults* first = ResultsViewInput::EntryAt(model.m_StageResults, 0);
+    const CStageResults* first = Davo::ResultsViewInput::EntryAt(model.m_StageResults, 0);
     const CSoilProfileResult* results =
-        first != nullptr ? ResultsViewInput::EntryAt(first->m_SoilProfileResults, profile) : nullptr;
+        first != nullptr ? Davo::ResultsViewInput::EntryAt(first->m_SoilProfileResults, profile) : nullptr;
 
     AddTitle(m_Markup, "\nInitial T-Z Curves");
     CQvtFormat::AddBlankLine(m_Markup);
@@ -149,7 +149,7 @@ void ResultsView::WriteInitialTZCurves(int profile)
         const Tarko::Data::CTable* curve = nullptr;
         if (results != nullptr)
             curve = tip ? &results->m_SettlementResults.m_InitialTipLoadTable
-                        : ResultsViewInput::EntryAt(results->m_SettlementResults.m_vecInitialTZTables, d);
+                        : Davo::ResultsViewInput::EntryAt(results->m_SettlementResults.m_vecInitialTZTables, d);
         WritePointTable(*this, curve);
     }
     CQvtFormat::AddBlankLine(m_Markup);
@@ -178,13 +178,14 @@ void ResultsView::WriteCalculatedCurves(int stage, int profile, int length, int 
                                         stage, increment + 1, node));
         WritePointTable(*this, &curves[q]);
         // A list of records shorter than the curves holds no half-cycle part for the later curves.
-        const CLogCurvesData* record = ResultsViewInput::EntryAt(result->m_vecLogCurvesData, static_cast<long long>(q));
+        const CLogCurvesData* record =
+            Davo::ResultsViewInput::EntryAt(result->m_vecLogCurvesData, static_cast<long long>(q));
         if (record != nullptr && record->m_bInUse) {
             CQvtFormat::AddBlankLine(m_Markup);
             CQvtFormat::AddBlankLine(m_Markup);
             AddTitle(m_Markup, Kelm::Format("Half cycle index, i: %d", record->m_iHalfCycleIndex.Get() + 1));
             AddTitle(m_Markup, std::string("Load direction: ") + (record->m_bLoading ? "Loading" : "Unloading"));
-            AddTitle(m_Markup, "Post peak: " + ResultsViewInput::YesNo(record->m_bPostPeak[kCurrentHalfCycle]));
+            AddTitle(m_Markup, "Post peak: " + Davo::ResultsViewInput::YesNo(record->m_bPostPeak[kCurrentHalfCycle]));
             CQvtFormat::AddBlankLine(m_Markup);
             WriteHalfCycleTable(*this, *record, tip);
         }

@@ -7,7 +7,7 @@
 
 namespace Davo::SettlementReport {
 
-using ResultsViewInput::EntryAt;
+using Davo::ResultsViewInput::EntryAt;
 
 std::span<const CStageResults> SubStageResultsOf(const CPileData& model, int stage)
 {

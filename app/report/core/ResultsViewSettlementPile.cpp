@@ -20,10 +20,10 @@
 namespace {
 
 using namespace Davo::SettlementReport;
-using ResultsViewInput::kGroupHeader;
-using ResultsViewInput::kMissing;
-using ResultsViewInput::kNumberHeader;
-using ResultsViewInput::WithUnit;
+using Davo::ResultsViewInput::kGroupHeader;
+using Davo::ResultsViewInput::kMissing;
+using Davo::ResultsViewInput::kNumberHeader;
+using Davo::ResultsViewInput::WithUnit;
 using Tarko::CQvtFormat;
 
 // The rows of a result's node records: the elastic continuum's last record is the pile base, which
@@ -93,7 +93,7 @@ void ResultsView::WritePileStressesAndDisplacements(int stage, int profile, int 
             return;
         std::string pressure = kMissing;
         std::string displacement = kMissing;
-        const CStageData* data = ResultsViewInput::EntryAt(model.m_Stages, stage);
+        const CStageData* data = Davo::ResultsViewInput::EntryAt(model.m_Stages, stage);
         if (!nodes.empty() && data != nullptr) {
             if (const std::optional<double> base = Varnek::TZBasePressure(model, stage, section, *result))
                 pressure = FormatNumber(*base, Tarko::DIMENSION_STRESS, m_EngFormat);
@@ -114,7 +114,7 @@ void ResultsView::WritePileStressesAndDisplacements(int stage, int profile, int 
 void ResultsView::WriteCyclicEnvelope(int stage, int profile, int length, int section, int increment)
 {
     using Davo::CapacityReport::AddDataCell;
-    using ResultsViewInput::HeaderCells;
+    using Davo::ResultsViewInput::HeaderCells;
     if (m_pDoc == nullptr || !m_pDoc->PrintSectionFlags.m_bStressDisplacementsAlongPile)
         return;
     const CPileData& model = m_pDoc->m_PileData;
@@ -128,8 +128,8 @@ void ResultsView::WriteCyclicEnvelope(int stage, int profile, int length, int se
         if (!StoredResultOf(&subStages[c], profile, length, section, increment))
             return;
     assert(m_pUnits && "unit labels are read only once the view has a document");
-    const CPile_Soil_Results own =
-        *StoredResultOf(ResultsViewInput::EntryAt(model.m_StageResults, stage), profile, length, section, increment);
+    const CPile_Soil_Results own = *StoredResultOf(Davo::ResultsViewInput::EntryAt(model.m_StageResults, stage),
+                                                   profile, length, section, increment);
     CPile_Soil_Results minimum = *StoredResultOf(&subStages[1], profile, length, section, increment);
     CPile_Soil_Results maximum = minimum;
     double minimumPressure = 0.0;
@@ -170,7 +170,7 @@ void ResultsView::WriteCyclicEnvelope(int stage, int profile, int length, int se
     // A node that an envelope lacks (sub-stages of differing node counts) shows "-".
     const auto value = [&](const CPile_Soil_Results& envelope, std::size_t n, auto member, Tarko::Dimension dimension) {
         const CPile_Soil_Results_Level* node =
-            ResultsViewInput::EntryAt(envelope.m_vecLevelResults, static_cast<long long>(n));
+            Davo::ResultsViewInput::EntryAt(envelope.m_vecLevelResults, static_cast<long long>(n));
         return node != nullptr ? FormatNumber((node->*member).Get(), dimension, m_EngFormat) : std::string(kMissing);
     };
     for (std::size_t n = 0; n < NodeRows(own, tz); ++n) {

@@ -76,7 +76,7 @@ void ResultsView::WriteSoilDisplacements(int stage, int profile, int length, int
                 AddDataCell(*this, r < node.m_vecSoilDisplacements.size()
                                        ? FormatNumber(node.m_vecSoilDisplacements[r], Tarko::DIMENSION_DISPLACEMENT,
                                                       m_GeneralFormat)
-                                       : std::string(ResultsViewInput::kMissing));
+                                       : std::string(Davo::ResultsViewInput::kMissing));
             EndDataRow();
         }
         CQvtFormat::EndTable(m_Markup);

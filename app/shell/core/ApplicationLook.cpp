@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace ApplicationLook {
+namespace Davo::ApplicationLook {
 
 namespace {
 
@@ -33,4 +33,4 @@ const CLook& Find(int id)
     return *found;
 }
 
-} // namespace ApplicationLook
+} // namespace Davo::ApplicationLook

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace ApplicationLook {
+namespace Davo::ApplicationLook {
 
 // The look a new user starts with.
 constexpr int DEFAULT_LOOK = 617;
@@ -29,4 +29,4 @@ const std::vector<CLook>& Table();
 // The row of a look; a value outside 612 to 623 (such as a damaged stored one) takes the last row.
 const CLook& Find(int id);
 
-} // namespace ApplicationLook
+} // namespace Davo::ApplicationLook

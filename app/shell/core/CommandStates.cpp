@@ -57,7 +57,6 @@ const std::map<int, CChart> CHART_COMMANDS = {
     {Davo::Commands::ID_CHART_LABELS, {34, "feature::pile_charts::labels"}},
 };
 
-
 constexpr int GRAPHICS_TEMPLATE = 1;
 constexpr int REPORT_TEMPLATE = 10;
 constexpr int ANALYSIS_CHECKS_TEMPLATE = 25;
@@ -78,11 +77,14 @@ std::string RadiusText(double radius)
 } // namespace
 
 CCommandStates::CCommandStates(CPileDoc* document, bool explorerVisible, int look, bool inHouse)
-    : m_pDocument(document), m_Facts(FrameCommands::FactsOf(document, explorerVisible, look, inHouse))
+    : m_pDocument(document), m_Facts(Davo::FrameCommands::FactsOf(document, explorerVisible, look, inHouse))
 {
 }
 
-FrameCommands::CCommandState CCommandStates::GetState(int id) const { return FrameCommands::StateOf(id, m_Facts); }
+Davo::FrameCommands::CCommandState CCommandStates::GetState(int id) const
+{
+    return Davo::FrameCommands::StateOf(id, m_Facts);
+}
 
 CCommandStates::CAction CCommandStates::GetAction(int id) const
 {
@@ -109,7 +111,7 @@ CCommandStates::CAction CCommandStates::GetAction(int id) const
     case ID_ANALYSE: return {ACTION_REOPEN, ANALYSIS_CHECKS_TEMPLATE, {}, {}};
     case ID_DELETE_RESULTS: return {ACTION_DELETE_RESULTS, 0, {}, {}};
     case ID_TABULAR_OUTPUT:
-    case FrameCommands::ID_FILE_PRINT_SELECTION: return {ACTION_REPORT, REPORT_TEMPLATE, {}, {}};
+    case Davo::FrameCommands::ID_FILE_PRINT_SELECTION: return {ACTION_REPORT, REPORT_TEMPLATE, {}, {}};
     case ID_PILE_PROPERTIES: return NotBuilt("Davo Properties");
     case ID_CAPACITY_DATA: return NotBuilt("Capacity Data");
     default: return {};
@@ -125,7 +127,7 @@ const std::vector<int>& CCommandStates::ActionCommands()
                                 ID_ANALYSE,
                                 ID_DELETE_RESULTS,
                                 ID_TABULAR_OUTPUT,
-                                FrameCommands::ID_FILE_PRINT_SELECTION,
+                                Davo::FrameCommands::ID_FILE_PRINT_SELECTION,
                                 ID_PILE_PROPERTIES,
                                 ID_CAPACITY_DATA};
         for (const auto& [id, templateNumber] : TEMPLATE_COMMANDS)
@@ -137,9 +139,9 @@ const std::vector<int>& CCommandStates::ActionCommands()
     return commands;
 }
 
-std::vector<FrameCommands::CMenuItem> CCommandStates::SoilDisplacementItems() const
+std::vector<Davo::FrameCommands::CMenuItem> CCommandStates::SoilDisplacementItems() const
 {
-    std::vector<FrameCommands::CMenuItem> items;
+    std::vector<Davo::FrameCommands::CMenuItem> items;
     if (!m_pDocument)
         return items;
     const CPileData& model = m_pDocument->m_PileData;

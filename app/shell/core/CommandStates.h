@@ -31,8 +31,8 @@ public:
     // document: the active pile document, null when none.
     CCommandStates(CPileDoc* document, bool explorerVisible, int look, bool inHouse);
 
-    // The enabled and checked states of any command id (the rules of FrameCommands::StateOf).
-    FrameCommands::CCommandState GetState(int id) const;
+    // The enabled and checked states of any command id (the rules of Davo::FrameCommands::StateOf).
+    Davo::FrameCommands::CCommandState GetState(int id) const;
     bool IsEnabled(int id) const { return GetState(id).m_bEnabled; }
 
     enum ACTION {
@@ -61,11 +61,11 @@ public:
     // radius (the radius as stored, then the document's length unit) while the model has radii, is
     // analysed for settlements by the elastic continuum and holds results; otherwise none. At most
     // kLastRadiusCommand - kFirstRadiusCommand + 1 items.
-    std::vector<FrameCommands::CMenuItem> SoilDisplacementItems() const;
+    std::vector<Davo::FrameCommands::CMenuItem> SoilDisplacementItems() const;
 
     CPileDoc* GetDocument() const { return m_pDocument; }
 
 private:
     CPileDoc* m_pDocument;
-    FrameCommands::CCommandFacts m_Facts;
+    Davo::FrameCommands::CCommandFacts m_Facts;
 };

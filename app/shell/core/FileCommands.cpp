@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-namespace FileCommands {
+namespace Davo::FileCommands {
 
 namespace {
 // The running program's own file, whatever it was started as.
@@ -62,4 +62,4 @@ bool StartProgram(const std::vector<std::string>& arguments, std::string& error)
     return Kelm::Private::spawnProgram(arguments, "", false, nullptr, error);
 }
 
-} // namespace FileCommands
+} // namespace Davo::FileCommands

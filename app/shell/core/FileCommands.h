@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace FileCommands {
+namespace Davo::FileCommands {
 
 // The name pattern the Open dialog starts with, and its filter: four entries, the program's own
 // files first, all files last.
@@ -33,4 +33,4 @@ bool StartProgram(const std::vector<std::string>& arguments, std::string& error)
 // own search does, an empty PATH entry being the current folder); "" when there is none.
 std::string FindOnPath(const std::string& name);
 
-} // namespace FileCommands
+} // namespace Davo::FileCommands

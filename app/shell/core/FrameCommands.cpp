@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace FrameCommands {
+namespace Davo::FrameCommands {
 
 namespace {
 
@@ -205,4 +205,4 @@ std::vector<CMenuItem> HelpMenu(bool inHouse)
     return menu;
 }
 
-} // namespace FrameCommands
+} // namespace Davo::FrameCommands

@@ -8,9 +8,9 @@
 
 class CPileDoc;
 
-namespace FrameCommands {
+namespace Davo::FrameCommands {
 
-// The command ids, by name, as FrameCommands::ID_...
+// The command ids, by name, as Davo::FrameCommands::ID_...
 using namespace Davo::Commands;
 
 // How a command appears on the ribbon.
@@ -101,4 +101,4 @@ struct CMenuItem
 // in-house also ID_BATCH_TESTING "Batch testing".
 std::vector<CMenuItem> HelpMenu(bool inHouse);
 
-} // namespace FrameCommands
+} // namespace Davo::FrameCommands

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <limits>
 
-namespace FrameRules {
+namespace Davo::FrameRules {
 
 namespace {
 
@@ -74,4 +74,4 @@ bool IsOnSomeDisplay(const CRect& rect, const std::vector<CRect>& displays)
     });
 }
 
-} // namespace FrameRules
+} // namespace Davo::FrameRules

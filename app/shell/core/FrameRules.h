@@ -9,7 +9,7 @@
 
 class CPileDoc;
 
-namespace FrameRules {
+namespace Davo::FrameRules {
 
 // The autosave timer's interval for an interval in minutes; none for 0 or less (autosave off).
 std::optional<int> AutosaveMilliseconds(int minutes);
@@ -42,4 +42,4 @@ Tarko::CWindowPlacement PlacementOf(const CRect& rect, bool maximised);
 // arrangement of screens fails this and is ignored.
 bool IsOnSomeDisplay(const CRect& rect, const std::vector<CRect>& displays);
 
-} // namespace FrameRules
+} // namespace Davo::FrameRules

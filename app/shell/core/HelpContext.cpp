@@ -8,7 +8,7 @@
 #include <iterator>
 #include <utility>
 
-namespace HelpContext {
+namespace Davo::HelpContext {
 
 namespace {
 
@@ -55,4 +55,4 @@ std::string BookPath(const std::string& programPath)
 
 std::string BookNotFoundMessage(const std::string& bookPath) { return "Help file not found: " + bookPath; }
 
-} // namespace HelpContext
+} // namespace Davo::HelpContext

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace HelpContext {
+namespace Davo::HelpContext {
 
 // The topic when nothing more specific is known.
 constexpr int DEFAULT_CONTEXT = 6700;
@@ -28,4 +28,4 @@ std::string BookPath(const std::string& programPath);
 // What a help request shows when the book is missing.
 std::string BookNotFoundMessage(const std::string& bookPath);
 
-} // namespace HelpContext
+} // namespace Davo::HelpContext

@@ -3,7 +3,7 @@
 
 #include <ctime>
 
-namespace HistoryRows {
+namespace Davo::HistoryRows {
 
 std::string TimeText(std::int64_t seconds)
 {
@@ -27,4 +27,4 @@ std::vector<std::array<std::string, 4>> Rows(const Tarko::Data::CHistory& histor
     return rows;
 }
 
-} // namespace HistoryRows
+} // namespace Davo::HistoryRows

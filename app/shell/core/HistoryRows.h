@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace HistoryRows {
+namespace Davo::HistoryRows {
 
 // The window's columns, in order.
 inline constexpr std::array<const char*, 4> COLUMNS = {"User", "Session started", "Last updated", "Action"};
@@ -19,4 +19,4 @@ std::vector<std::array<std::string, 4>> Rows(const Tarko::Data::CHistory& histor
 // A time in seconds since 1970 as the rows show it.
 std::string TimeText(std::int64_t seconds);
 
-} // namespace HistoryRows
+} // namespace Davo::HistoryRows

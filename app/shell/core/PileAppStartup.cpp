@@ -65,7 +65,7 @@ void CPileAppStartup::LoadProfile()
             m_nApplicationLook = static_cast<int>(look);
         Kelm::closeRegistryKey(key);
     }
-    m_RecentFiles = RecentFileList::Read(PROFILE_KEY);
+    m_RecentFiles = Davo::RecentFileList::Read(PROFILE_KEY);
 }
 
 void CPileAppStartup::RestorePreferences()

@@ -3,7 +3,7 @@
 
 #include "support/Registry.h"
 
-namespace RecentFileList {
+namespace Davo::RecentFileList {
 
 namespace {
 
@@ -43,4 +43,4 @@ bool Write(const std::string& profileKey, const std::vector<std::string>& files)
     return written;
 }
 
-} // namespace RecentFileList
+} // namespace Davo::RecentFileList

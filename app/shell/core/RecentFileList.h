@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace RecentFileList {
+namespace Davo::RecentFileList {
 
 // Up to this many files are kept.
 inline constexpr int MAX_FILES = 10;
@@ -16,4 +16,4 @@ std::vector<std::string> Read(const std::string& profileKey);
 // last become empty. False when the store cannot be written.
 bool Write(const std::string& profileKey, const std::vector<std::string>& files);
 
-} // namespace RecentFileList
+} // namespace Davo::RecentFileList

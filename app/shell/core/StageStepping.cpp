@@ -5,7 +5,7 @@
 #include "app/document/PileDoc.h"
 #include "app/shell/core/StageWindows.h"
 
-namespace StageStepping {
+namespace Davo::StageStepping {
 
 void Step(CPileDoc* document, bool next, IStageWindows& windows)
 {
@@ -24,4 +24,4 @@ void Step(CPileDoc* document, bool next, IStageWindows& windows)
     UpdateAllViewsAndPanes(document, nullptr, next ? HINT_NEXT_STAGE : HINT_PREVIOUS_STAGE);
 }
 
-} // namespace StageStepping
+} // namespace Davo::StageStepping

@@ -4,7 +4,7 @@
 class CPileDoc;
 class IStageWindows;
 
-namespace StageStepping {
+namespace Davo::StageStepping {
 
 // Next (ID_NEXT_STAGE) moves the current stage on unless it is the last; Previous (ID_PREVIOUS_STAGE) back unless it
 // is stage 0. Either way the status bar shows the current stage and the views, the explorer and
@@ -13,4 +13,4 @@ namespace StageStepping {
 // (its index is not below the number of stage results). Nothing without a document.
 void Step(CPileDoc* document, bool next, IStageWindows& windows);
 
-} // namespace StageStepping
+} // namespace Davo::StageStepping

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace StartChoice {
+namespace Davo::StartChoice {
 
 ACTION ActionFor(CHOICE choice, const std::string& path)
 {
@@ -21,4 +21,4 @@ ACTION ActionFor(CHOICE choice, const std::string& path)
 
 std::string MissingFileMessage(const std::string& path) { return "File " + path + " no longer exists"; }
 
-} // namespace StartChoice
+} // namespace Davo::StartChoice

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace StartChoice {
+namespace Davo::StartChoice {
 
 // The dialog's three choices, in their order on the dialog.
 enum CHOICE {
@@ -26,4 +26,4 @@ ACTION ActionFor(CHOICE choice, const std::string& path);
 // "File <path> no longer exists".
 std::string MissingFileMessage(const std::string& path);
 
-} // namespace StartChoice
+} // namespace Davo::StartChoice

@@ -12,7 +12,7 @@
 #include <cctype>
 #include <utility>
 
-namespace WebCommands {
+namespace Davo::WebCommands {
 
 namespace {
 
@@ -151,4 +151,4 @@ std::string ReleaseNotesMissingMessage(const std::string& programFolder)
     return RELEASE_NOTES_MISSING + ReleaseNotesPath(programFolder);
 }
 
-} // namespace WebCommands
+} // namespace Davo::WebCommands

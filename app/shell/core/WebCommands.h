@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace WebCommands {
+namespace Davo::WebCommands {
 
 // The settings-store key that holds the addresses; its values are read from the user's store and,
 // for a value the user has not set, from the machine-wide one. The program carries no address of
@@ -64,4 +64,4 @@ std::string OpenFailedMessage(const std::string& address);
 std::string ReleaseNotesPath(const std::string& programFolder);
 std::string ReleaseNotesMissingMessage(const std::string& programFolder);
 
-} // namespace WebCommands
+} // namespace Davo::WebCommands

@@ -20,7 +20,7 @@
 #include <filesystem>
 #include <memory>
 
-namespace ApplicationCommands {
+namespace Davo::ApplicationCommands {
 
 namespace {
 
@@ -42,7 +42,7 @@ CPileDoc::ProgramStarter Starter()
 {
     if (CPileApp* app = PileApp())
         return app->GetProgramStarter();
-    return &FileCommands::StartProgram;
+    return &Davo::FileCommands::StartProgram;
 }
 
 // The folder of the program's help file, which is the program's own folder.
@@ -60,9 +60,9 @@ std::string ProgramFolder()
 void OpenInDesktop(const std::string& address)
 {
     std::string error;
-    const std::vector<std::string> arguments = WebCommands::OpenArguments(address);
+    const std::vector<std::string> arguments = Davo::WebCommands::OpenArguments(address);
     if (!Starter()(arguments, error))
-        ShowMessage(Davo::FailedCommandMessage(WebCommands::OpenFailedMessage(address), arguments, error),
+        ShowMessage(Davo::FailedCommandMessage(Davo::WebCommands::OpenFailedMessage(address), arguments, error),
                     IShellPrompt::ICON_ERROR);
 }
 
@@ -82,7 +82,7 @@ void OnHistory(CMainFrame& frame)
 
 void OnShowStartWindow(CMainFrame& frame)
 {
-    StartChoice::CHOICE choice = StartChoice::CHOICE_NEW_MODEL;
+    Davo::StartChoice::CHOICE choice = Davo::StartChoice::CHOICE_NEW_MODEL;
     {
         GeoStartDlg dialog(&frame);
         if (dialog.ShowModal() != wxID_OK)
@@ -90,8 +90,9 @@ void OnShowStartWindow(CMainFrame& frame)
         choice = dialog.GetChoice();
     }
     // File New and Open take the command path, where the application decides where the model opens.
-    wxCommandEvent command(wxEVT_MENU, choice == StartChoice::CHOICE_OPEN_MODEL ? FrameCommands::ID_FILE_OPEN
-                                                                                : FrameCommands::ID_FILE_NEW);
+    wxCommandEvent command(wxEVT_MENU, choice == Davo::StartChoice::CHOICE_OPEN_MODEL
+                                           ? Davo::FrameCommands::ID_FILE_OPEN
+                                           : Davo::FrameCommands::ID_FILE_NEW);
     command.SetEventObject(&frame);
     frame.ProcessWindowEvent(command);
 }
@@ -99,25 +100,25 @@ void OnShowStartWindow(CMainFrame& frame)
 void OnAbout(CMainFrame& frame)
 {
     Tarko::CStatusDialog dialog(&frame);
-    dialog.SetComponents(ModuleVersions::ComponentsText(ModuleVersions::ProgramModuleFiles()));
+    dialog.SetComponents(Davo::ModuleVersions::ComponentsText(Davo::ModuleVersions::ProgramModuleFiles()));
     dialog.ShowModal();
 }
 
 void OnReleaseNotes()
 {
     const std::string folder = ProgramFolder();
-    const std::string path = WebCommands::ReleaseNotesPath(folder);
+    const std::string path = Davo::WebCommands::ReleaseNotesPath(folder);
     std::string error;
-    if (!KelmFile::IsExistingFile(path) || !Starter()(WebCommands::OpenArguments(path), error))
-        ShowMessage(WebCommands::ReleaseNotesMissingMessage(folder), IShellPrompt::ICON_WARNING);
+    if (!KelmFile::IsExistingFile(path) || !Starter()(Davo::WebCommands::OpenArguments(path), error))
+        ShowMessage(Davo::WebCommands::ReleaseNotesMissingMessage(folder), IShellPrompt::ICON_WARNING);
 }
 
 void OnWebCommand(CMainFrame& frame, int command)
 {
     const std::optional<std::string> address =
-        WebCommands::AddressFor(command, &WebCommands::StoredAddress, frame.IsInHouse(), kProgramName);
+        Davo::WebCommands::AddressFor(command, &Davo::WebCommands::StoredAddress, frame.IsInHouse(), kProgramName);
     if (!address) {
-        ShowMessage(WebCommands::NO_ADDRESS_MESSAGE, IShellPrompt::ICON_INFORMATION);
+        ShowMessage(Davo::WebCommands::NO_ADDRESS_MESSAGE, IShellPrompt::ICON_INFORMATION);
         return;
     }
     OpenInDesktop(*address);
@@ -128,20 +129,20 @@ void OnWebCommand(CMainFrame& frame, int command)
 void BindApplicationCommands(CMainFrame& frame)
 {
     CMainFrame* target = &frame;
-    for (const int id : {static_cast<int>(FrameCommands::ID_FILE_SEND_TO), ID_SEND_TO})
+    for (const int id : {static_cast<int>(Davo::FrameCommands::ID_FILE_SEND_TO), ID_SEND_TO})
         frame.Bind(
             wxEVT_MENU, [target](wxCommandEvent&) { OnSendTo(*target); }, id);
     frame.Bind(
-        wxEVT_MENU, [target](wxCommandEvent&) { OnHistory(*target); }, FrameCommands::ID_HISTORY);
+        wxEVT_MENU, [target](wxCommandEvent&) { OnHistory(*target); }, Davo::FrameCommands::ID_HISTORY);
     frame.Bind(
-        wxEVT_MENU, [target](wxCommandEvent&) { OnShowStartWindow(*target); }, FrameCommands::ID_SHOW_STARTUP);
+        wxEVT_MENU, [target](wxCommandEvent&) { OnShowStartWindow(*target); }, Davo::FrameCommands::ID_SHOW_STARTUP);
     frame.Bind(
         wxEVT_MENU, [target](wxCommandEvent&) { OnAbout(*target); }, ID_ABOUT);
     frame.Bind(
         wxEVT_MENU, [](wxCommandEvent&) { OnReleaseNotes(); }, ID_RELEASE_NOTES);
-    for (const int id : WebCommands::WebCommandIds())
+    for (const int id : Davo::WebCommands::WebCommandIds())
         frame.Bind(
             wxEVT_MENU, [target, id](wxCommandEvent&) { OnWebCommand(*target, id); }, id);
 }
 
-} // namespace ApplicationCommands
+} // namespace Davo::ApplicationCommands

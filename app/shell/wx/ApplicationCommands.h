@@ -5,7 +5,7 @@
 
 class CMainFrame;
 
-namespace ApplicationCommands {
+namespace Davo::ApplicationCommands {
 
 // Send To: the ribbon's button and the document's own command id.
 inline constexpr int ID_SEND_TO = 34201;
@@ -16,4 +16,4 @@ inline constexpr int ID_RELEASE_NOTES = Davo::Commands::ID_RELEASE_NOTES;
 // and programs start through its starter (the toolkit's boxes and the system's start without one).
 void BindApplicationCommands(CMainFrame& frame);
 
-} // namespace ApplicationCommands
+} // namespace Davo::ApplicationCommands

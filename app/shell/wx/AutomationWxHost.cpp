@@ -113,7 +113,7 @@ void CAutomationWxServer::Read(std::weak_ptr<void> alive)
 
 void CAutomationWxServer::Answer(const std::optional<std::string>& reply)
 {
-    if (reply && !AutomationSocket::WriteLine(m_nFd, *reply))
+    if (reply && !Davo::AutomationSocket::WriteLine(m_nFd, *reply))
         End();
 }
 

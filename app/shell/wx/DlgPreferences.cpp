@@ -96,7 +96,7 @@ void CDlgPreferences::SetField(FIELD field, const wxString& text) { m_pFields[fi
 std::optional<CDlgPreferences::FIELD> CDlgPreferences::FindBadField() const
 {
     for (int field = 0; field < FIELD_COUNT; ++field)
-        if (!FrameRules::ParseWholeNumber(m_pFields[field]->GetValue().utf8_string()))
+        if (!Davo::FrameRules::ParseWholeNumber(m_pFields[field]->GetValue().utf8_string()))
             return static_cast<FIELD>(field);
     return std::nullopt;
 }
@@ -114,5 +114,5 @@ void CDlgPreferences::OnOk(wxCommandEvent& event)
 
 int CDlgPreferences::Number(FIELD field) const
 {
-    return FrameRules::ParseWholeNumber(m_pFields[field]->GetValue().utf8_string()).value_or(0);
+    return Davo::FrameRules::ParseWholeNumber(m_pFields[field]->GetValue().utf8_string()).value_or(0);
 }

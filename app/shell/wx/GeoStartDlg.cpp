@@ -22,12 +22,12 @@ GeoStartDlg::GeoStartDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Startin
     m_pNewModel->SetValue(true);
 }
 
-StartChoice::CHOICE GeoStartDlg::GetChoice() const
+Davo::StartChoice::CHOICE GeoStartDlg::GetChoice() const
 {
-    return m_pOpenModel->GetValue() ? StartChoice::CHOICE_OPEN_MODEL : StartChoice::CHOICE_NEW_MODEL;
+    return m_pOpenModel->GetValue() ? Davo::StartChoice::CHOICE_OPEN_MODEL : Davo::StartChoice::CHOICE_NEW_MODEL;
 }
 
-void GeoStartDlg::SetChoice(StartChoice::CHOICE choice)
+void GeoStartDlg::SetChoice(Davo::StartChoice::CHOICE choice)
 {
-    (choice == StartChoice::CHOICE_OPEN_MODEL ? m_pOpenModel : m_pNewModel)->SetValue(true);
+    (choice == Davo::StartChoice::CHOICE_OPEN_MODEL ? m_pOpenModel : m_pNewModel)->SetValue(true);
 }

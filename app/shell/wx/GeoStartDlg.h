@@ -15,8 +15,8 @@ public:
     explicit GeoStartDlg(wxWindow* parent);
 
     // CHOICE_NEW_MODEL or CHOICE_OPEN_MODEL.
-    StartChoice::CHOICE GetChoice() const;
-    void SetChoice(StartChoice::CHOICE choice);
+    Davo::StartChoice::CHOICE GetChoice() const;
+    void SetChoice(Davo::StartChoice::CHOICE choice);
 
 private:
     wxRadioButton* m_pNewModel = nullptr;

@@ -51,13 +51,13 @@ GeoTipDlg::GeoTipDlg(wxWindow* parent, const std::vector<std::string>& recentFil
     UpdateListState();
 }
 
-StartChoice::CHOICE GeoTipDlg::GetChoice() const
+Davo::StartChoice::CHOICE GeoTipDlg::GetChoice() const
 {
     if (m_pOpenModel->GetValue())
-        return StartChoice::CHOICE_OPEN_MODEL;
+        return Davo::StartChoice::CHOICE_OPEN_MODEL;
     if (m_pRecentFile->GetValue())
-        return StartChoice::CHOICE_RECENT_FILE;
-    return StartChoice::CHOICE_NEW_MODEL;
+        return Davo::StartChoice::CHOICE_RECENT_FILE;
+    return Davo::StartChoice::CHOICE_NEW_MODEL;
 }
 
 std::string GeoTipDlg::GetPath() const
@@ -70,12 +70,12 @@ std::string GeoTipDlg::GetPath() const
 
 bool GeoTipDlg::IsShowAtStartup() const { return m_pShowAtStartup->GetValue(); }
 
-void GeoTipDlg::SetChoice(StartChoice::CHOICE choice)
+void GeoTipDlg::SetChoice(Davo::StartChoice::CHOICE choice)
 {
     switch (choice) {
-    case StartChoice::CHOICE_NEW_MODEL: m_pNewModel->SetValue(true); break;
-    case StartChoice::CHOICE_OPEN_MODEL: m_pOpenModel->SetValue(true); break;
-    case StartChoice::CHOICE_RECENT_FILE: m_pRecentFile->SetValue(true); break;
+    case Davo::StartChoice::CHOICE_NEW_MODEL: m_pNewModel->SetValue(true); break;
+    case Davo::StartChoice::CHOICE_OPEN_MODEL: m_pOpenModel->SetValue(true); break;
+    case Davo::StartChoice::CHOICE_RECENT_FILE: m_pRecentFile->SetValue(true); break;
     }
     UpdateListState();
 }

@@ -18,13 +18,13 @@ public:
     // recentFiles: newest first; showAtStartup: the box's state when the dialog opens.
     GeoTipDlg(wxWindow* parent, const std::vector<std::string>& recentFiles, bool showAtStartup);
 
-    StartChoice::CHOICE GetChoice() const;
+    Davo::StartChoice::CHOICE GetChoice() const;
     // The recent file selected; "" when none is (or the list is empty).
     std::string GetPath() const;
     bool IsShowAtStartup() const;
 
     // What the user would do with the controls.
-    void SetChoice(StartChoice::CHOICE choice);
+    void SetChoice(Davo::StartChoice::CHOICE choice);
     // index: into the recent files; it also picks the third choice.
     void SelectRecentFile(int index);
     void SetShowAtStartup(bool show);

@@ -18,14 +18,14 @@ bool CHelpService::ShowContext(int context)
     m_nLastContext = context;
     const wxString book = wxString::FromUTF8(m_sBookPath);
     if (!wxFileName::FileExists(book)) {
-        m_Message(HelpContext::BookNotFoundMessage(m_sBookPath));
+        m_Message(Davo::HelpContext::BookNotFoundMessage(m_sBookPath));
         return false;
     }
     if (!m_pController) {
         m_pController = std::make_unique<wxHtmlHelpController>();
         if (!m_pController->AddBook(wxFileName(book))) {
             m_pController.reset();
-            m_Message(HelpContext::BookNotFoundMessage(m_sBookPath));
+            m_Message(Davo::HelpContext::BookNotFoundMessage(m_sBookPath));
             return false;
         }
     }

@@ -10,7 +10,7 @@ class wxHtmlHelpController;
 class CHelpService
 {
 public:
-    // bookPath: the help book (HelpContext::BookPath of the program's path); message: where "not
+    // bookPath: the help book (Davo::HelpContext::BookPath of the program's path); message: where "not
     // found" goes.
     CHelpService(std::string bookPath, std::function<void(const std::string&)> message);
     ~CHelpService();

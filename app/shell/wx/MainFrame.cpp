@@ -38,7 +38,7 @@
 #include <array>
 #include <vector>
 
-using namespace FrameCommands;
+using namespace Davo::FrameCommands;
 
 namespace {
 
@@ -83,7 +83,7 @@ constexpr int ID_F1 = wxID_HELP_CONTEXT;
 
 int StoredLook(const std::string& profileKey)
 {
-    std::uint32_t look = ApplicationLook::DEFAULT_LOOK;
+    std::uint32_t look = Davo::ApplicationLook::DEFAULT_LOOK;
     Kelm::CRegistryKey key;
     if (Kelm::openRegistryKey(Kelm::REGISTRY_CURRENT_USER, profileKey, key, false)) {
         Kelm::readRegistryDword(key, "ApplicationLook", look);
@@ -92,7 +92,7 @@ int StoredLook(const std::string& profileKey)
     return static_cast<int>(look);
 }
 
-FrameRules::CRect RectOf(const wxRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
+Davo::FrameRules::CRect RectOf(const wxRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
 
 // The creation rectangle: the stored placement when a display shows it, else the default.
 wxRect CreationRect(const std::string& profileKey, bool& maximised)
@@ -102,11 +102,11 @@ wxRect CreationRect(const std::string& profileKey, bool& maximised)
     Tarko::CWindowPlacement placement;
     if (!Tarko::ReadTarkoWindowPlacement(profileKey, placement))
         return fallback;
-    const FrameRules::CRect rect = FrameRules::CreationRectangle(placement);
-    std::vector<FrameRules::CRect> displays;
+    const Davo::FrameRules::CRect rect = Davo::FrameRules::CreationRectangle(placement);
+    std::vector<Davo::FrameRules::CRect> displays;
     for (unsigned i = 0; i < wxDisplay::GetCount(); ++i)
         displays.push_back(RectOf(wxDisplay(i).GetGeometry()));
-    if (!FrameRules::IsOnSomeDisplay(rect, displays))
+    if (!Davo::FrameRules::IsOnSomeDisplay(rect, displays))
         return fallback;
     maximised = placement.m_bMaximised;
     return wxRect(rect.m_nX, rect.m_nY, rect.m_nWidth, rect.m_nHeight);
@@ -140,7 +140,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title, CMainFrameS
         m_Settings.m_pAppState = m_pOwnAppState.get();
     }
     if (m_Settings.m_sHelpBook.empty())
-        m_Settings.m_sHelpBook = HelpContext::BookPath(ProgramPath());
+        m_Settings.m_sHelpBook = Davo::HelpContext::BookPath(ProgramPath());
     m_pHelp =
         std::make_unique<CHelpService>(m_Settings.m_sHelpBook, [this](const std::string& text) { ShowMessage(text); });
 
@@ -208,7 +208,8 @@ void CMainFrame::BindCommands()
     for (const auto& [id, managerId] : DOC_MANAGER_COMMANDS)
         Bind(wxEVT_MENU, &CMainFrame::OnFileCommand, this, id);
     Bind(wxEVT_MENU, &CMainFrame::OnFileCommand, this, ID_APP_EXIT);
-    Bind(wxEVT_MENU, &CMainFrame::OnRecentFile, this, ID_FILE_RECENT + 1, ID_FILE_RECENT + RecentFileList::MAX_FILES);
+    Bind(wxEVT_MENU, &CMainFrame::OnRecentFile, this, ID_FILE_RECENT + 1,
+         ID_FILE_RECENT + Davo::RecentFileList::MAX_FILES);
     Bind(wxEVT_MENU, &CMainFrame::OnExplorer, this, ID_EXPLORER);
     Bind(wxEVT_MENU, &CMainFrame::OnPreferences, this, ID_PREFERENCES);
     Bind(wxEVT_MENU, &CMainFrame::OnLook, this, ID_LOOK_FIRST, ID_LOOK_LAST);
@@ -224,7 +225,7 @@ void CMainFrame::BindCommands()
     InitialiseReportPrinting();
     BindModelCommands(*this);
     BindStageCommands(*this);
-    ApplicationCommands::BindApplicationCommands(*this);
+    Davo::ApplicationCommands::BindApplicationCommands(*this);
 
     wxAcceleratorEntry keys[] = {
         {wxACCEL_CTRL, 'N', ID_FILE_NEW}, {wxACCEL_CTRL, 'O', ID_FILE_OPEN}, {wxACCEL_NORMAL, WXK_F1, ID_F1}};
@@ -302,7 +303,7 @@ void CMainFrame::OnUpdateFrameTitle()
 
 // ---- Commands ----
 
-FrameCommands::CCommandState CMainFrame::GetCommandState(int id) { return GetCommandStates().GetState(id); }
+Davo::FrameCommands::CCommandState CMainFrame::GetCommandState(int id) { return GetCommandStates().GetState(id); }
 
 void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event)
 {
@@ -359,7 +360,7 @@ void CMainFrame::OnRecentFile(wxCommandEvent& event)
     // A file gone since is taken off the list.
     if (!KelmFile::IsExistingFile(path)) {
         m_docManager->RemoveFileFromHistory(index);
-        ShowMessage(StartChoice::MissingFileMessage(path));
+        ShowMessage(Davo::StartChoice::MissingFileMessage(path));
         return;
     }
     if (m_Settings.m_OpenDroppedFile)
@@ -379,7 +380,7 @@ void CMainFrame::OnExplorer(wxCommandEvent&)
 
 void CMainFrame::StartAutosave(int minutes)
 {
-    if (const std::optional<int> interval = FrameRules::AutosaveMilliseconds(minutes))
+    if (const std::optional<int> interval = Davo::FrameRules::AutosaveMilliseconds(minutes))
         m_AutosaveTimer.Start(*interval);
 }
 
@@ -402,7 +403,7 @@ void CMainFrame::OnTimer(wxTimerEvent& event)
     // The toolkit delivers timer events inside modal loops too: a tick must not write the model
     // while a dialog or a run is changing it.
     if (m_nAutosaveHolds == 0 && !IsModalDialogOpen())
-        FrameRules::Autosave(GetActivePileDoc());
+        Davo::FrameRules::Autosave(GetActivePileDoc());
     event.Skip();
 }
 
@@ -442,8 +443,9 @@ void CMainFrame::OnClose(wxCloseEvent& event)
         return;
     }
     StopAutosave();
-    const FrameRules::CRect rect = RectOf(IsMaximized() || IsIconized() ? wxRect(GetPosition(), GetSize()) : GetRect());
-    Tarko::CloseTarkoApp(m_Settings.m_sProfileKey, FrameRules::PlacementOf(rect, IsMaximized()));
+    const Davo::FrameRules::CRect rect =
+        RectOf(IsMaximized() || IsIconized() ? wxRect(GetPosition(), GetSize()) : GetRect());
+    Tarko::CloseTarkoApp(m_Settings.m_sProfileKey, Davo::FrameRules::PlacementOf(rect, IsMaximized()));
     event.Skip();
 }
 
@@ -464,7 +466,7 @@ void CMainFrame::OnHelpByTitle(wxCommandEvent&)
     const wxWindow* active = wxGetActiveWindow();
     const wxWindow* top = active ? wxGetTopLevelParent(const_cast<wxWindow*>(active)) : nullptr;
     const wxString title = top ? top->GetLabel() : GetTitle();
-    m_pHelp->ShowContext(HelpContext::ForWindowTitle(title.utf8_string()));
+    m_pHelp->ShowContext(Davo::HelpContext::ForWindowTitle(title.utf8_string()));
 }
 
 void CMainFrame::OnHelpContents(wxCommandEvent&) { m_pHelp->ShowContext(0); }
@@ -473,14 +475,14 @@ void CMainFrame::OnHelpKey(wxCommandEvent&) { HelpOnActiveView(); }
 
 void CMainFrame::HelpOnActiveView()
 {
-    HelpContext::CActiveView view;
+    Davo::HelpContext::CActiveView view;
     // A view's title is its name (the document's name is on its tab), else its tab's text.
     if (auto* child = dynamic_cast<wxDocChildFrameAnyBase*>(GetActiveChild()); child && child->GetView()) {
         view.m_bPresent = true;
         const wxString name = child->GetView()->GetViewName();
         view.m_sTitle = (name.empty() ? GetActiveChild()->GetTitle() : name).utf8_string();
     }
-    if (const int context = HelpContext::ForActiveView(view))
+    if (const int context = Davo::HelpContext::ForActiveView(view))
         m_pHelp->ShowContext(context);
 }
 

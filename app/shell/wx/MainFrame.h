@@ -78,7 +78,7 @@ public:
 
     // ---- Commands ----
     // The enabled and checked states the frame gives a command now.
-    FrameCommands::CCommandState GetCommandState(int id);
+    Davo::FrameCommands::CCommandState GetCommandState(int id);
     // The toolkit's menus take item ids below 0x7FFF only: a command above that has a menu id of its
     // own, and choosing the item sends the command's id on the frame's command path. Ids below the
     // menu range stay as they are.

@@ -28,7 +28,7 @@
 #include <map>
 #include <string>
 
-using namespace FrameCommands;
+using namespace Davo::FrameCommands;
 
 namespace {
 
@@ -126,7 +126,7 @@ void CMainFrame::CreateRibbon()
                                                           wxDefaultSize, wxRIBBON_PANEL_NO_AUTO_MINIMISE));
         const auto tip = TOOL_TIPS.find(row.m_nID);
         const wxString help = tip == TOOL_TIPS.end() ? wxString() : wxString(tip->second);
-        static const std::map<FrameCommands::KIND, wxRibbonButtonKind> KINDS = {
+        static const std::map<Davo::FrameCommands::KIND, wxRibbonButtonKind> KINDS = {
             {KIND_BUTTON, wxRIBBON_BUTTON_NORMAL},
             {KIND_TOGGLE, wxRIBBON_BUTTON_TOGGLE},
             {KIND_DROPDOWN, wxRIBBON_BUTTON_DROPDOWN},
@@ -177,7 +177,7 @@ wxMenu* CMainFrame::MakeDropDownMenu(int id) const
     auto* menu = new wxMenu;
     if (id == ID_FILE_RECENT) {
         if (wxFileHistory* history = m_docManager ? m_docManager->GetFileHistory() : nullptr)
-            for (size_t i = 0; i < history->GetCount() && i < static_cast<size_t>(RecentFileList::MAX_FILES); ++i)
+            for (size_t i = 0; i < history->GetCount() && i < static_cast<size_t>(Davo::RecentFileList::MAX_FILES); ++i)
                 menu->Append(MenuId(ID_FILE_RECENT + 1 + static_cast<int>(i)),
                              LiteralLabel(history->GetHistoryFile(i)));
         return menu;
@@ -230,17 +230,17 @@ void CMainFrame::ApplyApplicationLook(int id)
 {
     wxBusyCursor wait;
     m_nLook = id;
-    const ApplicationLook::CLook& look = ApplicationLook::Find(id);
+    const Davo::ApplicationLook::CLook& look = Davo::ApplicationLook::Find(id);
     const auto colour = [](std::uint32_t rgb) { return wxColour((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); };
     if (m_pRibbon) {
-        wxRibbonArtProvider* art = look.m_eRibbonArt == ApplicationLook::RIBBON_ART_AUI
+        wxRibbonArtProvider* art = look.m_eRibbonArt == Davo::ApplicationLook::RIBBON_ART_AUI
                                        ? static_cast<wxRibbonArtProvider*>(new wxRibbonAUIArtProvider)
                                        : new wxRibbonMSWArtProvider;
         art->SetColourScheme(colour(look.m_Primary), colour(look.m_Secondary), colour(look.m_Tertiary));
         m_pRibbon->SetArtProvider(art);
         m_pRibbon->Realise();
     }
-    if (look.m_eTabArt == ApplicationLook::TAB_ART_SIMPLE)
+    if (look.m_eTabArt == Davo::ApplicationLook::TAB_ART_SIMPLE)
         SetArtProvider(new wxAuiSimpleTabArt);
     else
         SetArtProvider(new wxAuiGenericTabArt);

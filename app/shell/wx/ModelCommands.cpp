@@ -71,7 +71,7 @@ void RunModelCommand(CMainFrame& frame, int id)
 wxMenu* MakeSoilDisplacementMenu(CMainFrame& frame)
 {
     auto* menu = new wxMenu;
-    for (const FrameCommands::CMenuItem& item : frame.GetCommandStates().SoilDisplacementItems())
+    for (const Davo::FrameCommands::CMenuItem& item : frame.GetCommandStates().SoilDisplacementItems())
         menu->Append(CMainFrame::MenuId(item.m_nID), wxControl::EscapeMnemonics(wxString::FromUTF8(item.m_sText)));
     return menu;
 }
@@ -97,21 +97,21 @@ void BindModelCommands(CMainFrame& frame)
         frame.Bind(
             wxEVT_MENU, [&frame](wxCommandEvent& event) { RunModelCommand(frame, event.GetId()); }, id);
     frame.Bind(
-        wxEVT_MENU, [&frame](wxCommandEvent&) { RunBatchTesting(frame); }, FrameCommands::ID_BATCH_TESTING);
+        wxEVT_MENU, [&frame](wxCommandEvent&) { RunBatchTesting(frame); }, Davo::FrameCommands::ID_BATCH_TESTING);
     // On the button's own bar, which hears the click before the frame's handler of every drop-down.
-    if (wxRibbonButtonBar* bar = frame.FindButtonBar(FrameCommands::ID_SOIL_DISPLACEMENT))
+    if (wxRibbonButtonBar* bar = frame.FindButtonBar(Davo::FrameCommands::ID_SOIL_DISPLACEMENT))
         bar->Bind(
             wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED,
             [&frame](wxRibbonButtonBarEvent& event) {
                 std::unique_ptr<wxMenu> menu(MakeSoilDisplacementMenu(frame));
                 event.PopupMenu(menu.get());
             },
-            FrameCommands::ID_SOIL_DISPLACEMENT);
+            Davo::FrameCommands::ID_SOIL_DISPLACEMENT);
     // Alt+B: the active document becomes the current one; an in-house build with none runs the
     // batch test. The key then goes on as usual.
     frame.Bind(wxEVT_CHAR_HOOK, [&frame](wxKeyEvent& event) {
         if (IsAltB(event) && !frame.GetActivePileDoc() && frame.IsInHouse()) {
-            wxCommandEvent command(wxEVT_MENU, FrameCommands::ID_BATCH_TESTING);
+            wxCommandEvent command(wxEVT_MENU, Davo::FrameCommands::ID_BATCH_TESTING);
             command.SetEventObject(&frame);
             frame.ProcessWindowEvent(command);
         }

@@ -52,9 +52,9 @@ CPileApp::CPileApp()
 {
     // File New and Open come here on the main frame's command path (ribbon, Ctrl+N, Ctrl+O).
     Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { OnFileNew(); }, FrameCommands::ID_FILE_NEW);
+        wxEVT_MENU, [this](wxCommandEvent&) { OnFileNew(); }, Davo::FrameCommands::ID_FILE_NEW);
     Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { OnFileOpen(); }, FrameCommands::ID_FILE_OPEN);
+        wxEVT_MENU, [this](wxCommandEvent&) { OnFileOpen(); }, Davo::FrameCommands::ID_FILE_OPEN);
 }
 CPileApp::~CPileApp() = default;
 
@@ -71,9 +71,8 @@ public:
     void OnTerminate(int, int status) override
     {
         if (status != 0)
-            m_App.GetPrompt().Ask(Davo::FailedCommandMessage("A program started by Davo did not succeed.",
-                                                                    m_Arguments,
-                                                                    "Exit status " + std::to_string(status)),
+            m_App.GetPrompt().Ask(Davo::FailedCommandMessage("A program started by Davo did not succeed.", m_Arguments,
+                                                             "Exit status " + std::to_string(status)),
                                   IShellPrompt::ICON_ERROR, IShellPrompt::BUTTONS_OK);
         delete this;
     }
@@ -93,7 +92,7 @@ bool CPileApp::StartWatchedProgram(const std::vector<std::string>& arguments, st
     }
     std::vector<std::string> resolved = arguments;
     if (resolved.front().find('/') == std::string::npos) {
-        resolved.front() = FileCommands::FindOnPath(arguments.front());
+        resolved.front() = Davo::FileCommands::FindOnPath(arguments.front());
         if (resolved.front().empty()) {
             error = arguments.front() + ": not found";
             return false;
@@ -136,7 +135,7 @@ bool CPileApp::InitInstance()
     m_pDocManager->LoadFileHistory(CPileAppStartup::PROFILE_KEY);
     std::error_code noProgramPath; // 14
     const std::string programPath = std::filesystem::read_symlink("/proc/self/exe", noProgramPath).string();
-    m_strHelpFilePath = programPath.empty() ? "" : FileCommands::HelpFilePath(programPath);
+    m_strHelpFilePath = programPath.empty() ? "" : Davo::FileCommands::HelpFilePath(programPath);
     // The model files' types on the desktop, written when missing or changed; a failure costs only
     // the desktop's names and icons of the files.
     std::string noFileTypes;
@@ -217,7 +216,7 @@ wxDocument* CPileApp::OpenDocumentFile(const std::string& path)
     if (GetState().m_bAutomationServer || !newInstance || m_pDocManager->GetDocumentsVector().empty())
         return m_pDocManager->CreateDocument(wxString::FromUTF8(path), wxDOC_SILENT);
     std::string error;
-    if (!m_StartProgram(FileCommands::NewInstanceArguments(path), error))
+    if (!m_StartProgram(Davo::FileCommands::NewInstanceArguments(path), error))
         m_pPrompt->Ask("Error opening " + path, IShellPrompt::ICON_ERROR, IShellPrompt::BUTTONS_OK);
     return nullptr;
 }
@@ -227,7 +226,7 @@ void CPileApp::OnFileNew()
     const bool newInstance = m_pStartup->GetPreferences()->m_bNewInstance;
     std::string error;
     if (newInstance && !m_pDocManager->GetDocumentsVector().empty() &&
-        m_StartProgram(FileCommands::NewInstanceArguments(), error))
+        m_StartProgram(Davo::FileCommands::NewInstanceArguments(), error))
         return;
     // A new instance that could not start is not reported: the windows of the open model show instead.
     if (!newInstance || m_pDocManager->GetDocumentsVector().empty())
@@ -237,8 +236,9 @@ void CPileApp::OnFileNew()
 
 void CPileApp::OnFileOpen()
 {
-    const std::optional<std::string> path = m_pPrompt->ChooseFileToOpen(
-        FileCommands::OpenDialogFolder(m_strLastFilePath), FileCommands::OPEN_PATTERN, FileCommands::OPEN_FILTER);
+    const std::optional<std::string> path =
+        m_pPrompt->ChooseFileToOpen(Davo::FileCommands::OpenDialogFolder(m_strLastFilePath),
+                                    Davo::FileCommands::OPEN_PATTERN, Davo::FileCommands::OPEN_FILTER);
     if (!path)
         return;
     m_strLastFilePath = *path;
@@ -300,7 +300,7 @@ void CPileApp::RunStartDialog()
     Tarko::Data::CPrefData& preferences = *m_pStartup->GetPreferences();
     if (!preferences.m_bShowStartDialog)
         return;
-    StartChoice::CHOICE choice = StartChoice::CHOICE_NEW_MODEL;
+    Davo::StartChoice::CHOICE choice = Davo::StartChoice::CHOICE_NEW_MODEL;
     std::string path;
     {
         GeoTipDlg dialog(m_pMainFrame, m_pStartup->GetRecentFiles(), true);
@@ -311,15 +311,16 @@ void CPileApp::RunStartDialog()
         choice = dialog.GetChoice();
         path = dialog.GetPath();
     }
-    switch (StartChoice::ActionFor(choice, path)) {
-    case StartChoice::ACTION_FILE_NEW: OnFileNew(); break;
-    case StartChoice::ACTION_FILE_OPEN: OnFileOpen(); break;
-    case StartChoice::ACTION_OPEN_PATH:
+    switch (Davo::StartChoice::ActionFor(choice, path)) {
+    case Davo::StartChoice::ACTION_FILE_NEW: OnFileNew(); break;
+    case Davo::StartChoice::ACTION_FILE_OPEN: OnFileOpen(); break;
+    case Davo::StartChoice::ACTION_OPEN_PATH:
         OpenDocumentFile(path);
         OpenDefaultViews();
         break;
-    case StartChoice::ACTION_MISSING:
-        m_pPrompt->Ask(StartChoice::MissingFileMessage(path), IShellPrompt::ICON_WARNING, IShellPrompt::BUTTONS_OK);
+    case Davo::StartChoice::ACTION_MISSING:
+        m_pPrompt->Ask(Davo::StartChoice::MissingFileMessage(path), IShellPrompt::ICON_WARNING,
+                       IShellPrompt::BUTTONS_OK);
         break;
     }
 }

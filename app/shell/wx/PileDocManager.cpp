@@ -116,7 +116,7 @@ ISaveFileChooser& CPileDocManager::GetSaveFileChooser()
     return m_pChooser != nullptr ? *m_pChooser : *m_pDialogChooser;
 }
 
-wxFileHistory* CPileDocManager::OnCreateFileHistory() { return new wxFileHistory(RecentFileList::MAX_FILES); }
+wxFileHistory* CPileDocManager::OnCreateFileHistory() { return new wxFileHistory(Davo::RecentFileList::MAX_FILES); }
 
 void CPileDocManager::AddFileToHistory(const wxString& file)
 {
@@ -142,7 +142,7 @@ void CPileDocManager::LoadFileHistory(const std::string& profileKey)
         return;
     while (history->GetCount() > 0)
         history->RemoveFileFromHistory(0);
-    const std::vector<std::string> files = RecentFileList::Read(profileKey);
+    const std::vector<std::string> files = Davo::RecentFileList::Read(profileKey);
     // The newest is added last, so that it comes first.
     for (auto file = files.rbegin(); file != files.rend(); ++file)
         history->AddFileToHistory(wxString::FromUTF8(*file));
@@ -156,5 +156,5 @@ void CPileDocManager::SaveFileHistory()
     std::vector<std::string> files;
     for (size_t i = 0; i < history->GetCount(); ++i)
         files.emplace_back(history->GetHistoryFile(i).utf8_str());
-    RecentFileList::Write(m_sProfileKey, files);
+    Davo::RecentFileList::Write(m_sProfileKey, files);
 }

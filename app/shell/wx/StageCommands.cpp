@@ -28,7 +28,7 @@ void OnStep(CMainFrame& frame, bool next)
         return;
     frame.Observe(*document);
     CFrameStageWindows windows(frame, *window);
-    StageStepping::Step(document, next, windows);
+    Davo::StageStepping::Step(document, next, windows);
 }
 
 } // namespace
@@ -36,15 +36,15 @@ void OnStep(CMainFrame& frame, bool next)
 void BindStageCommands(CMainFrame& frame)
 {
     frame.Bind(
-        wxEVT_MENU, [&frame](wxCommandEvent&) { OnStep(frame, false); }, FrameCommands::ID_PREVIOUS_STAGE);
+        wxEVT_MENU, [&frame](wxCommandEvent&) { OnStep(frame, false); }, Davo::FrameCommands::ID_PREVIOUS_STAGE);
     frame.Bind(
-        wxEVT_MENU, [&frame](wxCommandEvent&) { OnStep(frame, true); }, FrameCommands::ID_NEXT_STAGE);
+        wxEVT_MENU, [&frame](wxCommandEvent&) { OnStep(frame, true); }, Davo::FrameCommands::ID_NEXT_STAGE);
 }
 
 void ShowStageInStatusBar(wxFrame& frame, int stage)
 {
     wxStatusBar* status = frame.GetStatusBar();
-    const int field = CMainFrame::StatusField(FrameCommands::ID_STATUS_STAGE);
+    const int field = CMainFrame::StatusField(Davo::FrameCommands::ID_STATUS_STAGE);
     if (status == nullptr || field < 0 || field >= status->GetFieldsCount())
         return;
     std::vector<int> widths(static_cast<std::size_t>(status->GetFieldsCount()));

@@ -12,9 +12,9 @@ namespace fs = std::filesystem;
 
 TEST(ModuleVersionsTest, TheProgramAndItsLibrariesEachGiveOneLine)
 {
-    const std::vector<std::string> files = ModuleVersions::ProgramModuleFiles();
+    const std::vector<std::string> files = Davo::ModuleVersions::ProgramModuleFiles();
     ASSERT_EQ(files.size(), 3u);
-    const std::string text = ModuleVersions::ComponentsText(files);
+    const std::string text = Davo::ModuleVersions::ComponentsText(files);
     // The build writes each library's record beside it; the program's is compiled in.
     const std::regex expected(
         fs::path(files[0]).filename().string() +
@@ -30,6 +30,6 @@ TEST(ModuleVersionsTest, AFileWithoutAVersionRecordGivesNoLine)
     KelmTest::CKelmTestEnvironment::writeFile(plain, "");
     KelmTest::CKelmTestEnvironment::writeFile(recorded, "");
     KelmTest::CKelmTestEnvironment::writeFile(recorded + ".version", "FileVersion=3.1.4\n");
-    EXPECT_EQ(ModuleVersions::ComponentsText({plain, recorded, environment.path("libmissing.so")}),
+    EXPECT_EQ(Davo::ModuleVersions::ComponentsText({plain, recorded, environment.path("libmissing.so")}),
               "librecorded.so 3.1.4.0\r\n");
 }

@@ -285,15 +285,15 @@ TEST_F(AutomationClientTest, RegistrationWritesThePrivateEntriesThatClientsResol
     EXPECT_STREQ(methods[229]["out"][0].GetString(), "double");
 
     std::string error;
-    for (const char* name : {AutomationIdentity::kProgId, AutomationIdentity::kVersionKey}) {
+    for (const char* name : {Davo::AutomationIdentity::kProgId, Davo::AutomationIdentity::kVersionKey}) {
         SCOPED_TRACE(name);
         const auto server = Tarko::AutomationRegistrar::Resolve(name, error);
         ASSERT_TRUE(server) << error;
         EXPECT_EQ(server->m_sPath, program);
     }
-    EXPECT_FALSE(Tarko::AutomationRegistrar::Resolve(AutomationIdentity::kVersionIndependentProgId, error));
+    EXPECT_FALSE(Tarko::AutomationRegistrar::Resolve(Davo::AutomationIdentity::kVersionIndependentProgId, error));
     {
-        CAutomationClient client = CAutomationClient::FromRegistration(AutomationIdentity::kVersionKey);
+        CAutomationClient client = CAutomationClient::FromRegistration(Davo::AutomationIdentity::kVersionKey);
         ASSERT_TRUE(client.IsStarted()) << client.GetStartError();
         EXPECT_EQ(client.Call("New", R"(["registered"])").m_nStatus, 0);
         EXPECT_EQ(client.Close(), 0);
@@ -302,7 +302,7 @@ TEST_F(AutomationClientTest, RegistrationWritesThePrivateEntriesThatClientsResol
     PileTest::CProgramProcess unregistration({"--unregister"}, -1, false);
     EXPECT_EQ(unregistration.Wait(), 0);
     EXPECT_EQ(Listing(folder), before);
-    EXPECT_FALSE(CAutomationClient::FromRegistration(AutomationIdentity::kProgId).IsStarted());
+    EXPECT_FALSE(CAutomationClient::FromRegistration(Davo::AutomationIdentity::kProgId).IsStarted());
 }
 
 TEST_F(AutomationClientTest, TheCommandLineClientPrintsOneLinePerCallAndTellsFailuresByItsStatus)

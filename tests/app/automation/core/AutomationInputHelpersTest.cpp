@@ -72,8 +72,8 @@ TEST_F(AutomationInputHelpersTest, AnEmptyListHasNoIndexInRange)
 
 TEST_F(AutomationInputHelpersTest, ValuesCrossBetweenTheInterfaceAndTheModelChecked)
 {
-    using AutomationModel::CCallFault;
-    using AutomationModel::Convert;
+    using Davo::AutomationModel::CCallFault;
+    using Davo::AutomationModel::Convert;
     EXPECT_EQ(Convert<double>(0.1f), static_cast<double>(0.1f));
     EXPECT_EQ(Convert<float>(0.1), 0.1f);
     EXPECT_EQ(Convert<float>(-3.0e38), -3.0e38f);

@@ -32,29 +32,29 @@ bool Contains(const std::string& text, const std::string& part) { return text.fi
 TEST(AutomationSocketTest, OnlyAConnectedStreamSocketOfThisUserIsAccepted)
 {
     CSocketPair stream;
-    EXPECT_EQ(AutomationSocket::CheckClient(stream.fds[0]), "");
+    EXPECT_EQ(Davo::AutomationSocket::CheckClient(stream.fds[0]), "");
 
     int pipeFds[2];
     ASSERT_EQ(::pipe(pipeFds), 0);
-    EXPECT_PRED2(Contains, AutomationSocket::CheckClient(pipeFds[0]), "is not a socket");
+    EXPECT_PRED2(Contains, Davo::AutomationSocket::CheckClient(pipeFds[0]), "is not a socket");
     ::close(pipeFds[0]);
     ::close(pipeFds[1]);
 
     const int closed = ::dup(stream.fds[1]);
     ::close(closed);
-    EXPECT_PRED2(Contains, AutomationSocket::CheckClient(closed),
+    EXPECT_PRED2(Contains, Davo::AutomationSocket::CheckClient(closed),
                  "descriptor " + std::to_string(closed) + " is not open");
-    EXPECT_PRED2(Contains, AutomationSocket::CheckClient(-1), "is not open");
+    EXPECT_PRED2(Contains, Davo::AutomationSocket::CheckClient(-1), "is not open");
 
     CSocketPair datagram(SOCK_DGRAM);
-    EXPECT_PRED2(Contains, AutomationSocket::CheckClient(datagram.fds[0]), "is not a stream socket");
+    EXPECT_PRED2(Contains, Davo::AutomationSocket::CheckClient(datagram.fds[0]), "is not a stream socket");
 
     const int unconnected = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    EXPECT_PRED2(Contains, AutomationSocket::CheckClient(unconnected), "is not connected");
+    EXPECT_PRED2(Contains, Davo::AutomationSocket::CheckClient(unconnected), "is not connected");
     ::close(unconnected);
 
     const int internet = ::socket(AF_INET, SOCK_STREAM, 0);
-    EXPECT_PRED2(Contains, AutomationSocket::CheckClient(internet), "is not a Unix-domain socket");
+    EXPECT_PRED2(Contains, Davo::AutomationSocket::CheckClient(internet), "is not a Unix-domain socket");
     ::close(internet);
 }
 
@@ -66,7 +66,7 @@ TEST(AutomationSocketTest, ASocketWhosePeerIsAnotherUserIsRefused)
     int keepAlive = -1;
     const int fd = PileTest::SocketOfAnotherUser(65534, child, keepAlive);
     ASSERT_GE(fd, 0);
-    EXPECT_PRED2(Contains, AutomationSocket::CheckClient(fd), "belongs to another user (user id 65534)");
+    EXPECT_PRED2(Contains, Davo::AutomationSocket::CheckClient(fd), "belongs to another user (user id 65534)");
     ::close(fd);
     ::close(keepAlive);
     int status = 0;
@@ -80,7 +80,7 @@ TEST(AutomationSocketTest, TheLineReaderSkipsALineOverItsLimitAndGoesOn)
     std::thread writer([&] {
         const std::string bytes =
             "first\n" + std::string(100000, 'x') + "\nsecond\n" + std::string(16, 'y') + "\nexact\nunfinished";
-        ASSERT_TRUE(AutomationSocket::WriteLine(pair.fds[1], bytes));
+        ASSERT_TRUE(Davo::AutomationSocket::WriteLine(pair.fds[1], bytes));
         ::shutdown(pair.fds[1], SHUT_WR);
     });
     CAutomationLineReader reader(pair.fds[0], 16);
@@ -107,7 +107,7 @@ TEST(AutomationSocketTest, WritingToAGonePeerFailsWithoutASignal)
     CSocketPair pair;
     ::close(pair.fds[1]);
     pair.fds[1] = -1;
-    EXPECT_FALSE(AutomationSocket::WriteLine(pair.fds[0], "reply"));
+    EXPECT_FALSE(Davo::AutomationSocket::WriteLine(pair.fds[0], "reply"));
 }
 
 } // namespace

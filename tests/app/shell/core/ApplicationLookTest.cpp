@@ -7,23 +7,23 @@ namespace {
 
 TEST(ApplicationLookTest, EveryLookCommandHasItsRowAndAnyOtherValueTheLast)
 {
-    const std::vector<ApplicationLook::CLook>& table = ApplicationLook::Table();
+    const std::vector<Davo::ApplicationLook::CLook>& table = Davo::ApplicationLook::Table();
     ASSERT_EQ(table.size(), 13u) << "612 to 623 and the row for any other";
     for (int id = 612; id <= 623; ++id) {
         SCOPED_TRACE(id);
-        EXPECT_EQ(ApplicationLook::Find(id).m_nID, id);
+        EXPECT_EQ(Davo::ApplicationLook::Find(id).m_nID, id);
     }
     for (int id : {0, 611, 624, 999, -617}) {
         SCOPED_TRACE(id);
-        EXPECT_EQ(&ApplicationLook::Find(id), &table.back());
+        EXPECT_EQ(&Davo::ApplicationLook::Find(id), &table.back());
     }
-    EXPECT_EQ(ApplicationLook::DEFAULT_LOOK, 617);
-    EXPECT_STREQ(ApplicationLook::Find(617).m_sName, "VS 2008");
+    EXPECT_EQ(Davo::ApplicationLook::DEFAULT_LOOK, 617);
+    EXPECT_STREQ(Davo::ApplicationLook::Find(617).m_sName, "VS 2008");
 }
 
 TEST(ApplicationLookTest, OnlyTheThreeOldestLooksDockWithoutTheTransparentHint)
 {
-    for (const ApplicationLook::CLook& look : ApplicationLook::Table()) {
+    for (const Davo::ApplicationLook::CLook& look : Davo::ApplicationLook::Table()) {
         SCOPED_TRACE(look.m_nID);
         EXPECT_EQ(look.m_bSmartDocking, look.m_nID < 612 || look.m_nID > 614);
     }

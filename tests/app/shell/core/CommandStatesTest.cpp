@@ -74,9 +74,9 @@ TEST_F(CommandStatesTest, EachModelStateEnablesItsCommands)
         };
     };
     std::vector<int> docCommands;
-    for (const FrameCommands::CCommand& command : FrameCommands::Table())
-        if (command.m_eRule != FrameCommands::RULE_ALWAYS && command.m_eRule != FrameCommands::RULE_EXPLORER &&
-            command.m_eRule != FrameCommands::RULE_LOOK)
+    for (const Davo::FrameCommands::CCommand& command : Davo::FrameCommands::Table())
+        if (command.m_eRule != Davo::FrameCommands::RULE_ALWAYS &&
+            command.m_eRule != Davo::FrameCommands::RULE_EXPLORER && command.m_eRule != Davo::FrameCommands::RULE_LOOK)
             docCommands.push_back(command.m_nID);
     const std::vector<Row> rows = {
         {"no document", nullptr, {57605, 34245, 34205, 34169, 34200, 57670, 57667, 617, 623, 612}, docCommands},
@@ -204,7 +204,7 @@ TEST_F(CommandStatesTest, ActionCommandsAreListedOnceAndEachIsACommandOfTheTable
     const std::vector<int>& ids = CCommandStates::ActionCommands();
     EXPECT_EQ(std::set<int>(ids.begin(), ids.end()).size(), ids.size());
     for (const int id : ids)
-        EXPECT_NE(FrameCommands::Find(id), nullptr) << id;
+        EXPECT_NE(Davo::FrameCommands::Find(id), nullptr) << id;
 }
 
 TEST_F(CommandStatesTest, TheSoilDisplacementMenuListsTheRadiiOfAnAnalysedContinuumModelOnly)
@@ -220,7 +220,7 @@ TEST_F(CommandStatesTest, TheSoilDisplacementMenuListsTheRadiiOfAnAnalysedContin
     using Items = std::vector<std::pair<int, std::string>>;
     const auto items = [](const CPileDoc* document) {
         Items list;
-        for (const FrameCommands::CMenuItem& item :
+        for (const Davo::FrameCommands::CMenuItem& item :
              CCommandStates(const_cast<CPileDoc*>(document), false, 617, false).SoilDisplacementItems())
             list.emplace_back(item.m_nID, item.m_sText);
         return list;

@@ -17,17 +17,17 @@ namespace {
 
 TEST(FileCommandsTest, TheOpenDialogStartsInTheLastFilesFolder)
 {
-    EXPECT_EQ(FileCommands::OpenDialogFolder("/m/a.pls"), "/m");
-    EXPECT_EQ(FileCommands::OpenDialogFolder("/m/sub dir/a \"q\".pls"), "/m/sub dir");
-    EXPECT_EQ(FileCommands::OpenDialogFolder(""), "");
-    EXPECT_EQ(FileCommands::OpenDialogFolder("a.pls"), "");
-    EXPECT_STREQ(FileCommands::OPEN_PATTERN, "*.pls");
+    EXPECT_EQ(Davo::FileCommands::OpenDialogFolder("/m/a.pls"), "/m");
+    EXPECT_EQ(Davo::FileCommands::OpenDialogFolder("/m/sub dir/a \"q\".pls"), "/m/sub dir");
+    EXPECT_EQ(Davo::FileCommands::OpenDialogFolder(""), "");
+    EXPECT_EQ(Davo::FileCommands::OpenDialogFolder("a.pls"), "");
+    EXPECT_STREQ(Davo::FileCommands::OPEN_PATTERN, "*.pls");
 }
 
 TEST(FileCommandsTest, TheOpenFilterHasFourEntriesInOrder)
 {
     std::vector<std::string> parts;
-    std::string filter = FileCommands::OPEN_FILTER;
+    std::string filter = Davo::FileCommands::OPEN_FILTER;
     for (std::size_t start = 0, bar; start <= filter.size(); start = bar + 1) {
         bar = filter.find('|', start);
         if (bar == std::string::npos)
@@ -40,17 +40,17 @@ TEST(FileCommandsTest, TheOpenFilterHasFourEntriesInOrder)
 
 TEST(FileCommandsTest, ANewInstanceGetsThePathAfterTheEndOfSwitches)
 {
-    EXPECT_EQ(FileCommands::NewInstanceArguments(), (std::vector<std::string>{"/proc/self/exe"}));
+    EXPECT_EQ(Davo::FileCommands::NewInstanceArguments(), (std::vector<std::string>{"/proc/self/exe"}));
     // A path that looks like a switch or holds a quote reaches the new instance unchanged.
-    EXPECT_EQ(FileCommands::NewInstanceArguments("--a \"b\".pls"),
+    EXPECT_EQ(Davo::FileCommands::NewInstanceArguments("--a \"b\".pls"),
               (std::vector<std::string>{"/proc/self/exe", "--", "--a \"b\".pls"}));
 }
 
 TEST(FileCommandsTest, TheHelpFileLiesBesideTheProgramWithItsOwnExtension)
 {
-    EXPECT_EQ(FileCommands::HelpFilePath("/opt/Davo/bin/davo"), "/opt/Davo/bin/davo.chm");
+    EXPECT_EQ(Davo::FileCommands::HelpFilePath("/opt/Davo/bin/davo"), "/opt/Davo/bin/davo.chm");
     // Letter case and folders named like the old help extension are kept.
-    EXPECT_EQ(FileCommands::HelpFilePath("/home/hlp/Davo.HLP.d/Davo.exe"), "/home/hlp/Davo.HLP.d/Davo.chm");
+    EXPECT_EQ(Davo::FileCommands::HelpFilePath("/home/hlp/Davo.HLP.d/Davo.exe"), "/home/hlp/Davo.HLP.d/Davo.chm");
 }
 
 TEST(FileCommandsTest, AProgramIsStartedFromItsArgumentsOrTheFailureExplained)
@@ -58,7 +58,7 @@ TEST(FileCommandsTest, AProgramIsStartedFromItsArgumentsOrTheFailureExplained)
     const std::filesystem::path marker = std::filesystem::temp_directory_path() / "file-commands-started \"q\"";
     std::filesystem::remove(marker);
     std::string error;
-    ASSERT_TRUE(FileCommands::StartProgram({"/usr/bin/touch", "--", marker.string()}, error)) << error;
+    ASSERT_TRUE(Davo::FileCommands::StartProgram({"/usr/bin/touch", "--", marker.string()}, error)) << error;
     // The child runs on its own: look until its file appears, for 10 s at most.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!std::filesystem::exists(marker) && std::chrono::steady_clock::now() < deadline)
@@ -66,7 +66,7 @@ TEST(FileCommandsTest, AProgramIsStartedFromItsArgumentsOrTheFailureExplained)
     EXPECT_TRUE(std::filesystem::exists(marker));
     std::filesystem::remove(marker);
 
-    EXPECT_FALSE(FileCommands::StartProgram({"/nonexistent/program"}, error));
+    EXPECT_FALSE(Davo::FileCommands::StartProgram({"/nonexistent/program"}, error));
     EXPECT_FALSE(error.empty());
 }
 
@@ -82,19 +82,19 @@ TEST(FileCommandsTest, AProgramNamedWithoutFolderIsLookedForOnThePath)
     environment.set("PATH", environment.path("third") + ":" + first + ":" + second);
 
     // A folder of that name and a file that cannot run are passed over.
-    EXPECT_EQ(FileCommands::FindOnPath("opener"), second + "/opener");
-    EXPECT_EQ(FileCommands::FindOnPath("missing"), "");
-    EXPECT_EQ(FileCommands::FindOnPath("second/opener"), "") << "a name with a folder is no PATH name";
+    EXPECT_EQ(Davo::FileCommands::FindOnPath("opener"), second + "/opener");
+    EXPECT_EQ(Davo::FileCommands::FindOnPath("missing"), "");
+    EXPECT_EQ(Davo::FileCommands::FindOnPath("second/opener"), "") << "a name with a folder is no PATH name";
 
     const std::string marker = environment.path("opened by name");
     std::string error;
-    ASSERT_TRUE(FileCommands::StartProgram({"opener", marker}, error)) << error;
+    ASSERT_TRUE(Davo::FileCommands::StartProgram({"opener", marker}, error)) << error;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!std::filesystem::exists(marker) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::yield();
     EXPECT_TRUE(std::filesystem::exists(marker));
 
-    EXPECT_FALSE(FileCommands::StartProgram({"missing", marker}, error));
+    EXPECT_FALSE(Davo::FileCommands::StartProgram({"missing", marker}, error));
     EXPECT_EQ(error, "missing: not found");
 }
 

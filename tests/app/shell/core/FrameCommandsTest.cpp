@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace FrameCommands;
+using namespace Davo::FrameCommands;
 
 TEST(FrameCommandsTest, IdsAreUniqueAndEveryMenuItemBelongsToADropDownOfTheTable)
 {

@@ -13,13 +13,13 @@ namespace {
 
 TEST(FrameRulesTest, AnIntervalOfZeroOrLessMeansNoAutosave)
 {
-    EXPECT_EQ(FrameRules::AutosaveMilliseconds(10), 600000);
-    EXPECT_EQ(FrameRules::AutosaveMilliseconds(5), 300000);
-    EXPECT_EQ(FrameRules::AutosaveMilliseconds(1), 60000);
-    EXPECT_EQ(FrameRules::AutosaveMilliseconds(0), std::nullopt);
-    EXPECT_EQ(FrameRules::AutosaveMilliseconds(-3), std::nullopt);
+    EXPECT_EQ(Davo::FrameRules::AutosaveMilliseconds(10), 600000);
+    EXPECT_EQ(Davo::FrameRules::AutosaveMilliseconds(5), 300000);
+    EXPECT_EQ(Davo::FrameRules::AutosaveMilliseconds(1), 60000);
+    EXPECT_EQ(Davo::FrameRules::AutosaveMilliseconds(0), std::nullopt);
+    EXPECT_EQ(Davo::FrameRules::AutosaveMilliseconds(-3), std::nullopt);
     // An interval beyond what a timer counts is held at the longest whole minute it can count.
-    EXPECT_EQ(FrameRules::AutosaveMilliseconds(1'000'000), 35791 * 60000);
+    EXPECT_EQ(Davo::FrameRules::AutosaveMilliseconds(1'000'000), 35791 * 60000);
 }
 
 TEST(FrameRulesTest, OnlyADocumentWithoutResultsIsAutosavedAndItKeepsItsNameAndMark)
@@ -35,14 +35,14 @@ TEST(FrameRulesTest, OnlyADocumentWithoutResultsIsAutosavedAndItKeepsItsNameAndM
     const std::string backup = document.m_sBackupPath;
     ASSERT_FALSE(backup.empty());
 
-    EXPECT_FALSE(FrameRules::Autosave(nullptr));
+    EXPECT_FALSE(Davo::FrameRules::Autosave(nullptr));
 
     document.m_PileData.m_StageResults.resize(1);
-    EXPECT_FALSE(FrameRules::Autosave(&document));
+    EXPECT_FALSE(Davo::FrameRules::Autosave(&document));
     EXPECT_FALSE(std::filesystem::exists(backup)) << "results present: nothing written";
 
     document.m_PileData.m_StageResults.clear();
-    EXPECT_TRUE(FrameRules::Autosave(&document));
+    EXPECT_TRUE(Davo::FrameRules::Autosave(&document));
     EXPECT_TRUE(std::filesystem::exists(backup));
     EXPECT_EQ(document.GetTitle(), "Pile1");
     EXPECT_EQ(document.GetPathName(), "");
@@ -73,22 +73,25 @@ TEST(FrameRulesTest, PreferencesTakeWholeNumbersOnly)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
-        EXPECT_EQ(FrameRules::ParseWholeNumber(row.text), row.value);
+        EXPECT_EQ(Davo::FrameRules::ParseWholeNumber(row.text), row.value);
     }
 }
 
 TEST(FrameRulesTest, TheStoredRectangleAndTheDisplaysThatShowIt)
 {
     // Bottom above top (a placement stored upside down) still gives a positive height.
-    EXPECT_EQ(FrameRules::CreationRectangle({50, 60, 950, 760, false}), (FrameRules::CRect{50, 60, 900, 700}));
-    EXPECT_EQ(FrameRules::CreationRectangle({50, 760, 950, 60, false}), (FrameRules::CRect{50, 760, 900, 700}));
-    EXPECT_EQ(FrameRules::PlacementOf({50, 60, 900, 700}, true), (Tarko::CWindowPlacement{50, 60, 950, 760, true}));
+    EXPECT_EQ(Davo::FrameRules::CreationRectangle({50, 60, 950, 760, false}),
+              (Davo::FrameRules::CRect{50, 60, 900, 700}));
+    EXPECT_EQ(Davo::FrameRules::CreationRectangle({50, 760, 950, 60, false}),
+              (Davo::FrameRules::CRect{50, 760, 900, 700}));
+    EXPECT_EQ(Davo::FrameRules::PlacementOf({50, 60, 900, 700}, true),
+              (Tarko::CWindowPlacement{50, 60, 950, 760, true}));
 
-    const std::vector<FrameRules::CRect> two = {{0, 0, 1280, 900}, {1280, 0, 1920, 1080}};
+    const std::vector<Davo::FrameRules::CRect> two = {{0, 0, 1280, 900}, {1280, 0, 1920, 1080}};
     const struct
     {
         const char* note;
-        FrameRules::CRect rect;
+        Davo::FrameRules::CRect rect;
         bool shown;
     } rows[] = {
         {"inside the first", {50, 60, 900, 700}, true},
@@ -101,7 +104,7 @@ TEST(FrameRulesTest, TheStoredRectangleAndTheDisplaysThatShowIt)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.note);
-        EXPECT_EQ(FrameRules::IsOnSomeDisplay(row.rect, two), row.shown);
+        EXPECT_EQ(Davo::FrameRules::IsOnSomeDisplay(row.rect, two), row.shown);
     }
 }
 

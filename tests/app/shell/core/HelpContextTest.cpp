@@ -32,7 +32,7 @@ TEST(HelpContextTest, TitlesMatchWithoutLetterCaseButWithTheirBlanks)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.title);
-        EXPECT_EQ(HelpContext::ForWindowTitle(row.title), row.context);
+        EXPECT_EQ(Davo::HelpContext::ForWindowTitle(row.title), row.context);
     }
 }
 
@@ -41,7 +41,7 @@ TEST(HelpContextTest, F1GoesByTheActiveView)
     const struct
     {
         const char* note;
-        HelpContext::CActiveView view;
+        Davo::HelpContext::CActiveView view;
         int context;
     } rows[] = {
         {"no view", {false, false, ""}, 6700},
@@ -52,15 +52,15 @@ TEST(HelpContextTest, F1GoesByTheActiveView)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.note);
-        EXPECT_EQ(HelpContext::ForActiveView(row.view), row.context);
+        EXPECT_EQ(Davo::HelpContext::ForActiveView(row.view), row.context);
     }
 }
 
 TEST(HelpContextTest, TheBookLiesBesideTheProgramAndItsAbsenceNamesThePath)
 {
-    EXPECT_EQ(HelpContext::BookPath("/opt/davo/bin/davo"), "/opt/davo/bin/davo.htb");
-    EXPECT_EQ(HelpContext::BookPath("/opt/davo.2/bin/davo.exe"), "/opt/davo.2/bin/davo.htb");
-    EXPECT_EQ(HelpContext::BookNotFoundMessage("/opt/davo/bin/davo.htb"),
+    EXPECT_EQ(Davo::HelpContext::BookPath("/opt/davo/bin/davo"), "/opt/davo/bin/davo.htb");
+    EXPECT_EQ(Davo::HelpContext::BookPath("/opt/davo.2/bin/davo.exe"), "/opt/davo.2/bin/davo.htb");
+    EXPECT_EQ(Davo::HelpContext::BookNotFoundMessage("/opt/davo/bin/davo.htb"),
               "Help file not found: /opt/davo/bin/davo.htb");
 }
 

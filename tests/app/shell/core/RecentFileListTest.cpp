@@ -12,15 +12,15 @@ constexpr const char* kProfile = "Software\\Tarko\\Davo";
 TEST(RecentFileListTest, FilesComeBackNewestFirstAndAtMostTen)
 {
     KelmTest::CKelmTestEnvironment environment;
-    EXPECT_TRUE(RecentFileList::Read(kProfile).empty());
+    EXPECT_TRUE(Davo::RecentFileList::Read(kProfile).empty());
     std::vector<std::string> twelve;
     for (int i = 1; i <= 12; ++i)
         twelve.push_back("/m/" + std::to_string(i) + ".pls");
-    ASSERT_TRUE(RecentFileList::Write(kProfile, twelve));
-    const std::vector<std::string> read = RecentFileList::Read(kProfile);
+    ASSERT_TRUE(Davo::RecentFileList::Write(kProfile, twelve));
+    const std::vector<std::string> read = Davo::RecentFileList::Read(kProfile);
     EXPECT_EQ(read, std::vector<std::string>(twelve.begin(), twelve.begin() + 10));
 
     // A shorter list leaves nothing of the longer one behind.
-    ASSERT_TRUE(RecentFileList::Write(kProfile, {"/m/c.pls", "/m/b.pls"}));
-    EXPECT_EQ(RecentFileList::Read(kProfile), (std::vector<std::string>{"/m/c.pls", "/m/b.pls"}));
+    ASSERT_TRUE(Davo::RecentFileList::Write(kProfile, {"/m/c.pls", "/m/b.pls"}));
+    EXPECT_EQ(Davo::RecentFileList::Read(kProfile), (std::vector<std::string>{"/m/c.pls", "/m/b.pls"}));
 }

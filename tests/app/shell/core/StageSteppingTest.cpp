@@ -54,7 +54,7 @@ TEST_F(StageSteppingTest, EachStepMovesByOneWithinTheStagesAndAlwaysShowsAndRefr
         m_Explorer.m_Hints.clear();
         m_Frame.m_Hints.clear();
 
-        StageStepping::Step(&m_Document, row.next, m_Windows);
+        Davo::StageStepping::Step(&m_Document, row.next, m_Windows);
 
         EXPECT_EQ(Model().m_iCurrentStage, row.to);
         Strings calls{"Stage " + std::to_string(row.to)};
@@ -69,7 +69,7 @@ TEST_F(StageSteppingTest, EachStepMovesByOneWithinTheStagesAndAlwaysShowsAndRefr
 
 TEST_F(StageSteppingTest, NothingWithoutADocument)
 {
-    StageStepping::Step(nullptr, true, m_Windows);
+    Davo::StageStepping::Step(nullptr, true, m_Windows);
     EXPECT_TRUE(m_Windows.m_Calls.empty());
 }
 

@@ -20,23 +20,25 @@ TEST(StartChoiceTest, EachChoiceRunsItsCommandAndARecentFileIsLookedAt)
     struct Row
     {
         const char* m_szNote;
-        StartChoice::CHOICE m_Choice;
+        Davo::StartChoice::CHOICE m_Choice;
         std::string m_sPath;
-        StartChoice::ACTION m_Expected;
+        Davo::StartChoice::ACTION m_Expected;
     };
     const Row rows[] = {
-        {"a new model whatever the path", StartChoice::CHOICE_NEW_MODEL, file, StartChoice::ACTION_FILE_NEW},
-        {"open a model whatever the path", StartChoice::CHOICE_OPEN_MODEL, missing, StartChoice::ACTION_FILE_OPEN},
-        {"no recent file chosen", StartChoice::CHOICE_RECENT_FILE, "", StartChoice::ACTION_FILE_OPEN},
-        {"a folder", StartChoice::CHOICE_RECENT_FILE, folder, StartChoice::ACTION_FILE_OPEN},
-        {"an existing file", StartChoice::CHOICE_RECENT_FILE, file, StartChoice::ACTION_OPEN_PATH},
-        {"a file gone since", StartChoice::CHOICE_RECENT_FILE, missing, StartChoice::ACTION_MISSING},
+        {"a new model whatever the path", Davo::StartChoice::CHOICE_NEW_MODEL, file,
+         Davo::StartChoice::ACTION_FILE_NEW},
+        {"open a model whatever the path", Davo::StartChoice::CHOICE_OPEN_MODEL, missing,
+         Davo::StartChoice::ACTION_FILE_OPEN},
+        {"no recent file chosen", Davo::StartChoice::CHOICE_RECENT_FILE, "", Davo::StartChoice::ACTION_FILE_OPEN},
+        {"a folder", Davo::StartChoice::CHOICE_RECENT_FILE, folder, Davo::StartChoice::ACTION_FILE_OPEN},
+        {"an existing file", Davo::StartChoice::CHOICE_RECENT_FILE, file, Davo::StartChoice::ACTION_OPEN_PATH},
+        {"a file gone since", Davo::StartChoice::CHOICE_RECENT_FILE, missing, Davo::StartChoice::ACTION_MISSING},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.m_szNote);
-        EXPECT_EQ(StartChoice::ActionFor(row.m_Choice, row.m_sPath), row.m_Expected);
+        EXPECT_EQ(Davo::StartChoice::ActionFor(row.m_Choice, row.m_sPath), row.m_Expected);
     }
-    EXPECT_EQ(StartChoice::MissingFileMessage("/m/a b.pls"), "File /m/a b.pls no longer exists");
+    EXPECT_EQ(Davo::StartChoice::MissingFileMessage("/m/a b.pls"), "File /m/a b.pls no longer exists");
 }
 
 } // namespace

@@ -16,7 +16,7 @@
 namespace {
 
 // A store of the given values.
-WebCommands::AddressLookup Store(std::map<std::string, std::string> values)
+Davo::WebCommands::AddressLookup Store(std::map<std::string, std::string> values)
 {
     return [values](const std::string& name) {
         const auto found = values.find(name);
@@ -55,8 +55,8 @@ TEST(WebCommandsTest, EachCommandOpensItsTopicOrStoredAddress)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.m_Command);
-        EXPECT_TRUE(WebCommands::IsWebCommand(row.m_Command));
-        EXPECT_EQ(WebCommands::AddressFor(row.m_Command, store, row.m_InHouse, "Davo"), row.m_Address);
+        EXPECT_TRUE(Davo::WebCommands::IsWebCommand(row.m_Command));
+        EXPECT_EQ(Davo::WebCommands::AddressFor(row.m_Command, store, row.m_InHouse, "Davo"), row.m_Address);
     }
 }
 
@@ -71,28 +71,28 @@ TEST(WebCommandsTest, NothingOpensWithoutAUsableAddress)
     };
     for (const auto& [note, values] : stores) {
         SCOPED_TRACE(note);
-        for (const int command : WebCommands::WebCommandIds())
-            EXPECT_EQ(WebCommands::AddressFor(command, Store(values), false, "Davo"), std::nullopt) << command;
+        for (const int command : Davo::WebCommands::WebCommandIds())
+            EXPECT_EQ(Davo::WebCommands::AddressFor(command, Store(values), false, "Davo"), std::nullopt) << command;
     }
-    EXPECT_FALSE(WebCommands::IsWebCommand(49801)) << "help goes to the help book";
-    EXPECT_FALSE(WebCommands::IsWebCommand(49812)) << "About is a window";
+    EXPECT_FALSE(Davo::WebCommands::IsWebCommand(49801)) << "help goes to the help book";
+    EXPECT_FALSE(Davo::WebCommands::IsWebCommand(49812)) << "About is a window";
 }
 
 TEST(WebCommandsTest, AHomePageWithoutClosingSlashGetsOne)
 {
-    EXPECT_EQ(WebCommands::WebAddress("https://h.example", "pile"), "https://h.example/pile");
-    EXPECT_EQ(WebCommands::ChangeLogAddress("https://h.example/base", "Davo"),
+    EXPECT_EQ(Davo::WebCommands::WebAddress("https://h.example", "pile"), "https://h.example/pile");
+    EXPECT_EQ(Davo::WebCommands::ChangeLogAddress("https://h.example/base", "Davo"),
               "https://h.example/base/changelog/davo/davoChangeLog.htm");
-    EXPECT_EQ(WebCommands::WebAddress("", "pile"), "");
+    EXPECT_EQ(Davo::WebCommands::WebAddress("", "pile"), "");
 }
 
 TEST(WebCommandsTest, ArgumentVectorsCarryEachPathAsOneArgument)
 {
     const std::string path = "/home/u/my models/a b;rm -rf ~.pls";
     EXPECT_EQ(Davo::SendMail::SendMailArguments(path), (std::vector<std::string>{"xdg-email", "--attach", path}));
-    EXPECT_EQ(WebCommands::OpenArguments("https://h.example/pile"),
+    EXPECT_EQ(Davo::WebCommands::OpenArguments("https://h.example/pile"),
               (std::vector<std::string>{"xdg-open", "https://h.example/pile"}));
-    EXPECT_EQ(WebCommands::ReleaseNotesMissingMessage("/opt/davo"),
+    EXPECT_EQ(Davo::WebCommands::ReleaseNotesMissingMessage("/opt/davo"),
               "Unable to open the Release Notes\n\nIn a normal installation of Davo these should be in:\n\n"
               "/opt/davo/ReleaseNotes.htm");
 }
@@ -114,10 +114,10 @@ TEST(WebCommandsTest, TheUsersAddressWinsOverTheMachinesAndEitherServes)
                                               "sz \"HomePage\" \"https://machine.example/\"\n"
                                               "sz \"Tutorials\" \"https://machine.example/t\"\n");
     Kelm::CRegistryKey key;
-    ASSERT_TRUE(Kelm::openRegistryKey(Kelm::REGISTRY_CURRENT_USER, WebCommands::ADDRESS_KEY, key, true));
+    ASSERT_TRUE(Kelm::openRegistryKey(Kelm::REGISTRY_CURRENT_USER, Davo::WebCommands::ADDRESS_KEY, key, true));
     ASSERT_TRUE(Kelm::writeRegistryString(key, "HomePage", "https://user.example/"));
     Kelm::closeRegistryKey(key);
-    EXPECT_EQ(WebCommands::StoredAddress("HomePage"), "https://user.example/");
-    EXPECT_EQ(WebCommands::StoredAddress("Tutorials"), "https://machine.example/t");
-    EXPECT_EQ(WebCommands::StoredAddress("SupportMail"), "");
+    EXPECT_EQ(Davo::WebCommands::StoredAddress("HomePage"), "https://user.example/");
+    EXPECT_EQ(Davo::WebCommands::StoredAddress("Tutorials"), "https://machine.example/t");
+    EXPECT_EQ(Davo::WebCommands::StoredAddress("SupportMail"), "");
 }

@@ -24,7 +24,7 @@
 namespace {
 
 using namespace PileWindowTest;
-using namespace FrameCommands;
+using namespace Davo::FrameCommands;
 namespace fs = std::filesystem;
 
 // Answers each request for a file name from a script (nothing once used up).
@@ -120,7 +120,7 @@ protected:
     static void SetAddress(const std::string& name, const std::string& address)
     {
         Kelm::CRegistryKey key;
-        ASSERT_TRUE(Kelm::openRegistryKey(Kelm::REGISTRY_CURRENT_USER, WebCommands::ADDRESS_KEY, key, true));
+        ASSERT_TRUE(Kelm::openRegistryKey(Kelm::REGISTRY_CURRENT_USER, Davo::WebCommands::ADDRESS_KEY, key, true));
         ASSERT_TRUE(Kelm::writeRegistryString(key, name, address));
         Kelm::closeRegistryKey(key);
     }
@@ -144,7 +144,7 @@ TEST_F(ApplicationCommandsTest, SaveAsWritesTheChosenFileRenamesTheWindowAndReme
     Frame().OnUpdateFrameTitle();
     EXPECT_EQ(Frame().GetTitle(), "Davo - new.pls");
     EXPECT_EQ(HistoryFiles(), std::vector<std::string>{path});
-    EXPECT_EQ(RecentFileList::Read(CPileAppStartup::PROFILE_KEY), std::vector<std::string>{path});
+    EXPECT_EQ(Davo::RecentFileList::Read(CPileAppStartup::PROFILE_KEY), std::vector<std::string>{path});
 }
 
 TEST_F(ApplicationCommandsTest, SaveOfANewModelAsksForTheNameAndCancelWritesNothing)
@@ -280,7 +280,7 @@ TEST_F(ApplicationCommandsTest, RecentFilesAreNewestFirstKeptAcrossARestartAndTe
 
     StartProgram();
     EXPECT_EQ(HistoryFiles(), (std::vector<std::string>{paths[2], paths[1], paths[0]}));
-    const std::vector<std::string> stored = RecentFileList::Read(CPileAppStartup::PROFILE_KEY);
+    const std::vector<std::string> stored = Davo::RecentFileList::Read(CPileAppStartup::PROFILE_KEY);
     ASSERT_EQ(stored.size(), 3u);
     EXPECT_EQ(stored[0], paths[2]) << "File1";
     EXPECT_EQ(stored[2], paths[0]) << "File3";
@@ -298,7 +298,7 @@ TEST_F(ApplicationCommandsTest, RecentFilesAreNewestFirstKeptAcrossARestartAndTe
     for (int i = 0; i < 12; ++i)
         App().GetDocManager()->AddFileToHistory(m_Environment.path("home/m" + std::to_string(i) + ".pls"));
     EXPECT_EQ(HistoryFiles().size(), 10u);
-    EXPECT_EQ(RecentFileList::Read(CPileAppStartup::PROFILE_KEY).size(), 10u);
+    EXPECT_EQ(Davo::RecentFileList::Read(CPileAppStartup::PROFILE_KEY).size(), 10u);
     EXPECT_EQ(HistoryFiles()[0], m_Environment.path("home/m11.pls"));
 
     // A file named relative to the current folder, as a command line names it, is kept by its whole path.
@@ -309,7 +309,7 @@ TEST_F(ApplicationCommandsTest, RecentFilesAreNewestFirstKeptAcrossARestartAndTe
     fs::current_path(before);
     const std::string whole = (fs::path(m_Environment.path("home")) / "relative.pls").string();
     EXPECT_EQ(HistoryFiles()[0], whole);
-    EXPECT_EQ(RecentFileList::Read(CPileAppStartup::PROFILE_KEY).at(0), whole);
+    EXPECT_EQ(Davo::RecentFileList::Read(CPileAppStartup::PROFILE_KEY).at(0), whole);
 }
 
 TEST_F(ApplicationCommandsTest, SendToSavesAModifiedModelAfterOkThenStartsTheMailProgram)
@@ -339,7 +339,7 @@ TEST_F(ApplicationCommandsTest, WebCommandsOpenTheStoredAddressesOrSayThatNoneIs
 {
     StartProgram();
     Command(49810);
-    EXPECT_EQ(LastBox(), WebCommands::NO_ADDRESS_MESSAGE);
+    EXPECT_EQ(LastBox(), Davo::WebCommands::NO_ADDRESS_MESSAGE);
     Command(34206);
     EXPECT_EQ(m_Prompt.Boxes().size(), 2u);
     EXPECT_TRUE(m_Started.empty());
@@ -389,9 +389,9 @@ TEST_F(ApplicationCommandsTest, AStartedHelperThatFailsIsToldWithItsCommand)
 TEST_F(ApplicationCommandsTest, MissingReleaseNotesNameTheProgramsFolder)
 {
     StartProgram();
-    Command(ApplicationCommands::ID_RELEASE_NOTES);
+    Command(Davo::ApplicationCommands::ID_RELEASE_NOTES);
     const std::string folder = fs::path(App().GetHelpFilePath()).parent_path().string();
-    EXPECT_EQ(LastBox(), std::string(WebCommands::RELEASE_NOTES_MISSING) + folder + "/ReleaseNotes.htm");
+    EXPECT_EQ(LastBox(), std::string(Davo::WebCommands::RELEASE_NOTES_MISSING) + folder + "/ReleaseNotes.htm");
     EXPECT_TRUE(m_Started.empty());
 }
 
@@ -404,7 +404,7 @@ TEST_F(ApplicationCommandsTest, AboutListsTheProgramAndItsLibrariesWithTheirVers
         WindowTest::SaveScreenshot(dialog, "about");
         return wxID_OK;
     });
-    Command(ApplicationCommands::ID_ABOUT);
+    Command(Davo::ApplicationCommands::ID_ABOUT);
     ASSERT_EQ(m_nDialogs, 1);
     std::vector<std::string> names;
     std::istringstream lines(text);
@@ -420,7 +420,7 @@ TEST_F(ApplicationCommandsTest, TheStartWindowRunsFileNewOrFileOpen)
 {
     StartProgram();
     WhenDialogShows<GeoStartDlg>([](GeoStartDlg& dialog) {
-        EXPECT_EQ(dialog.GetChoice(), StartChoice::CHOICE_NEW_MODEL);
+        EXPECT_EQ(dialog.GetChoice(), Davo::StartChoice::CHOICE_NEW_MODEL);
         WindowTest::SaveScreenshot(dialog, "start-window");
         return wxID_OK;
     });
@@ -428,7 +428,7 @@ TEST_F(ApplicationCommandsTest, TheStartWindowRunsFileNewOrFileOpen)
     EXPECT_EQ(DocumentCount(), 1u);
 
     WhenDialogShows<GeoStartDlg>([](GeoStartDlg& dialog) {
-        dialog.SetChoice(StartChoice::CHOICE_OPEN_MODEL);
+        dialog.SetChoice(Davo::StartChoice::CHOICE_OPEN_MODEL);
         return wxID_OK;
     });
     Command(ID_SHOW_STARTUP);

@@ -525,7 +525,7 @@ TEST_F(MainFrameTest, LooksMoveTheRadioMarkAndAreStored)
     StoreDword(PROFILE_KEY, "ApplicationLook", 999);
     CMainFrame& frame = MakeFrame();
     EXPECT_EQ(frame.GetApplicationLook(), 999);
-    EXPECT_EQ(&ApplicationLook::Find(frame.GetApplicationLook()), &ApplicationLook::Table().back());
+    EXPECT_EQ(&Davo::ApplicationLook::Find(frame.GetApplicationLook()), &Davo::ApplicationLook::Table().back());
     for (int id = 612; id <= 623; ++id)
         EXPECT_FALSE(frame.GetCommandState(id).m_bChecked) << id;
     Command(frame, 612);

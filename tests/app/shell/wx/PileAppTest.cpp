@@ -103,7 +103,7 @@ TEST_F(PileAppTest, AnInteractiveStartRecordsTheKeysThenShowsTheStartDialogTicke
         keysWhileShown = UsageKeys();
         ticked = dialog.IsShowAtStartup();
         EXPECT_EQ(dialog.GetTitle(), "Starting Davo...");
-        EXPECT_EQ(dialog.GetChoice(), StartChoice::CHOICE_NEW_MODEL);
+        EXPECT_EQ(dialog.GetChoice(), Davo::StartChoice::CHOICE_NEW_MODEL);
         WindowTest::PumpUntil([] { return App().GetMainFrame()->IsShownOnScreen(); });
         WindowTest::SaveScreenshot(*App().GetMainFrame(), "start-dialog");
         // Unticked, but cancelled: the preference stays as it was.
@@ -162,18 +162,19 @@ TEST_F(PileAppTest, TheStartDialogsOtherChoicesOpenTheDialogAFileOrReportItGone)
     struct Row
     {
         const char* m_szNote;
-        StartChoice::CHOICE m_Choice;
+        Davo::StartChoice::CHOICE m_Choice;
         int m_nRecentFile; // selected in the list; -1 for none
         std::size_t m_nChoosers;
         std::size_t m_nDocuments;
         std::string m_sBox;
     };
     const Row rows[] = {
-        {"open a model", StartChoice::CHOICE_OPEN_MODEL, -1, 1, 0, ""},
-        {"a recent file, none selected", StartChoice::CHOICE_RECENT_FILE, -1, 1, 0, ""},
-        {"a recent folder", StartChoice::CHOICE_RECENT_FILE, 1, 1, 0, ""},
-        {"a recent file gone since", StartChoice::CHOICE_RECENT_FILE, 2, 0, 0, "File " + missing + " no longer exists"},
-        {"an existing recent file", StartChoice::CHOICE_RECENT_FILE, 0, 0, 1, ""},
+        {"open a model", Davo::StartChoice::CHOICE_OPEN_MODEL, -1, 1, 0, ""},
+        {"a recent file, none selected", Davo::StartChoice::CHOICE_RECENT_FILE, -1, 1, 0, ""},
+        {"a recent folder", Davo::StartChoice::CHOICE_RECENT_FILE, 1, 1, 0, ""},
+        {"a recent file gone since", Davo::StartChoice::CHOICE_RECENT_FILE, 2, 0, 0,
+         "File " + missing + " no longer exists"},
+        {"an existing recent file", Davo::StartChoice::CHOICE_RECENT_FILE, 0, 0, 1, ""},
     };
     SetPreference("ShowStartDialog", 1);
     SetRecentFiles({model, folder, missing});
@@ -237,7 +238,8 @@ TEST_F(PileAppTest, TheLastFilePathIsTheNewestRecentFile)
     SetRecentFiles({"/m/a.pls", "/n/b.pls"});
     Start(Parsed({}));
     EXPECT_EQ(App().GetLastFilePath(), "/m/a.pls");
-    EXPECT_EQ(App().GetHelpFilePath(), FileCommands::HelpFilePath(std::filesystem::read_symlink("/proc/self/exe")));
+    EXPECT_EQ(App().GetHelpFilePath(),
+              Davo::FileCommands::HelpFilePath(std::filesystem::read_symlink("/proc/self/exe")));
 }
 
 TEST_F(PileAppTest, FileOpenStartsInTheLastFilesFolderAndACancelOpensNothing)
@@ -248,7 +250,7 @@ TEST_F(PileAppTest, FileOpenStartsInTheLastFilesFolderAndACancelOpensNothing)
     ASSERT_EQ(m_Prompt.Choosers().size(), 1u);
     EXPECT_EQ(m_Prompt.Choosers()[0].m_sFolder, "/m");
     EXPECT_EQ(m_Prompt.Choosers()[0].m_sPattern, "*.pls");
-    EXPECT_EQ(m_Prompt.Choosers()[0].m_sFilter, FileCommands::OPEN_FILTER);
+    EXPECT_EQ(m_Prompt.Choosers()[0].m_sFilter, Davo::FileCommands::OPEN_FILTER);
     EXPECT_EQ(App().GetLastFilePath(), "/m/a.pls");
     EXPECT_EQ(DocumentCount(), 0u);
 }

@@ -229,18 +229,18 @@ TEST_F(StageTreeViewTest, NextAndPreviousStepTheCurrentStageAndNextClosesTheGrap
     Model().m_StageResults.assign(1, PileTest::FullStageResults());
     m_Explorer.m_Hints.clear();
 
-    Command(FrameCommands::ID_NEXT_STAGE);
+    Command(Davo::FrameCommands::ID_NEXT_STAGE);
     EXPECT_EQ(Model().m_iCurrentStage, 1);
     EXPECT_EQ(StageField(), "Stage 1");
     EXPECT_EQ(Frame().GetStatusBar()->GetStatusWidth(CMainFrame::StatusField(397)), 80);
     EXPECT_TRUE(WindowTest::PumpUntil([&] { return !Tarko::IsTarkoViewOpen(*m_pDocument, 1); }));
     EXPECT_EQ(DocumentCount(), 1u) << "the model stays open in its other window";
 
-    Command(FrameCommands::ID_NEXT_STAGE);
-    Command(FrameCommands::ID_NEXT_STAGE);
+    Command(Davo::FrameCommands::ID_NEXT_STAGE);
+    Command(Davo::FrameCommands::ID_NEXT_STAGE);
     EXPECT_EQ(Model().m_iCurrentStage, 2);
     EXPECT_EQ(StageField(), "Stage 2");
-    Command(FrameCommands::ID_PREVIOUS_STAGE);
+    Command(Davo::FrameCommands::ID_PREVIOUS_STAGE);
     EXPECT_EQ(StageField(), "Stage 1");
     EXPECT_EQ(m_Explorer.m_Hints,
               (std::vector<long>{HINT_NEXT_STAGE, HINT_NEXT_STAGE, HINT_NEXT_STAGE, HINT_PREVIOUS_STAGE}));

@@ -8,18 +8,22 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+namespace {
+
+// A model window's title: the document's title and the view's.
 wxString WindowTitle(const wxView& view)
 {
     const wxDocument* document = view.GetDocument();
     return document ? document->GetUserReadableName() + " - " + view.GetViewName() : view.GetViewName();
 }
 
+} // namespace
+
 wxString CPlaceholderView::BodyText(const wxString& title) { return title + "\n\nThis window is not built yet."; }
 
 bool CPlaceholderView::OnCreate(wxDocument* document, long)
 {
-    IWindowServices* services = Davo::WindowServices();
-    wxAuiMDIParentFrame* parent = services ? services->GetParentFrame() : nullptr;
+    wxAuiMDIParentFrame* parent = Davo::ParentFrame();
     if (parent == nullptr)
         return false;
     auto* frame = new CPileChildFrame(document, this, parent, wxID_ANY, WindowTitle(*this));

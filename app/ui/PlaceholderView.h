@@ -25,6 +25,3 @@ public:
 private:
     int m_nUpdates = 0;
 };
-
-// A model window's title: the document's title and the view's.
-wxString WindowTitle(const wxView& view);

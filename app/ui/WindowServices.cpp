@@ -7,4 +7,10 @@ namespace Davo {
 
 IWindowServices* WindowServices() { return dynamic_cast<IWindowServices*>(wxTheApp); }
 
+wxAuiMDIParentFrame* ParentFrame()
+{
+    IWindowServices* services = WindowServices();
+    return services ? services->GetParentFrame() : nullptr;
+}
+
 } // namespace Davo

@@ -29,5 +29,7 @@ namespace Davo {
 
 // The program's services; null while no program runs (a window made alone, in a test).
 IWindowServices* WindowServices();
+// The frame the model's windows open in; null without the program or its frame.
+wxAuiMDIParentFrame* ParentFrame();
 
 } // namespace Davo

@@ -52,7 +52,7 @@ void CGridOutputView::SetMakeHook(std::function<void()> hook) { MakeHook() = std
 
 bool CGridOutputView::OnCreate(wxDocument* document, long)
 {
-    wxAuiMDIParentFrame* parent = Davo::WindowServices() ? Davo::WindowServices()->GetParentFrame() : nullptr;
+    wxAuiMDIParentFrame* parent = Davo::ParentFrame();
     if (parent == nullptr)
         return false;
     const wxString title = document ? document->GetUserReadableName() + " : " + GetViewName() : GetViewName();

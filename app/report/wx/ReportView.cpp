@@ -48,17 +48,11 @@ void Tell(const std::string& text, IShellPrompt::ICON icon)
     prompt.Ask(text, icon, IShellPrompt::BUTTONS_OK);
 }
 
-wxAuiMDIParentFrame* ParentFrame()
-{
-    IWindowServices* services = Davo::WindowServices();
-    return services ? services->GetParentFrame() : nullptr;
-}
-
 // The file the user names in a save dialog, with the extension of the chosen pattern when the
 // name has none.
 std::optional<std::filesystem::path> AskExportFile(const std::string& prompt, const std::string& wildcard)
 {
-    wxFileDialog dialog(ParentFrame(), wxString::FromUTF8(prompt), "", "", wxString::FromUTF8(wildcard),
+    wxFileDialog dialog(Davo::ParentFrame(), wxString::FromUTF8(prompt), "", "", wxString::FromUTF8(wildcard),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
@@ -93,7 +87,7 @@ void CReportView::SetExportChooser(ExportChooser chooser) { Chooser() = std::mov
 
 bool CReportView::OnCreate(wxDocument* document, long)
 {
-    wxAuiMDIParentFrame* parent = ParentFrame();
+    wxAuiMDIParentFrame* parent = Davo::ParentFrame();
     if (parent == nullptr)
         return false;
     auto* frame = new CPileChildFrame(document, this, parent, wxID_ANY, GetViewName());
@@ -315,7 +309,7 @@ void CReportView::OnPrint(bool preview)
     }
     CReportPrinter printer(report, GetTitleText(), setup);
     if (preview)
-        printer.Preview(ParentFrame());
+        printer.Preview(Davo::ParentFrame());
     else
         printer.Print(GetFrame());
 }

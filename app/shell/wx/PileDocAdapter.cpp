@@ -65,7 +65,7 @@ bool CPileDocAdapter::OnCloseDocument()
         m_bClosed = true;
         m_pDocument->OnCloseDocument();
         // The last model takes the property panes with it; the frame then lays out what is left.
-        if (auto* frame = dynamic_cast<CPropertyPaneFrame*>(Davo::WindowServices() ? Davo::WindowServices()->GetParentFrame() : nullptr)) {
+        if (auto* frame = dynamic_cast<CPropertyPaneFrame*>(Davo::ParentFrame())) {
             if (frame->NumDocInstances() == 1)
                 frame->ClosePropertyPanes();
             frame->GetAuiManager().Update();
@@ -163,4 +163,3 @@ void CPileDocAdapter::TakeNames()
         SetFilename(wxString::FromUTF8(m_pDocument->GetPathName()), true);
     SetTitle(wxString::FromUTF8(m_pDocument->GetTitle()));
 }
-

@@ -78,7 +78,7 @@ CPreAnalysisView::~CPreAnalysisView() = default;
 bool CPreAnalysisView::OnCreate(wxDocument* document, long)
 {
     CPileDoc* pileDocument = PileDocOf(document);
-    wxAuiMDIParentFrame* parent = Davo::WindowServices() ? Davo::WindowServices()->GetParentFrame() : nullptr;
+    wxAuiMDIParentFrame* parent = Davo::ParentFrame();
     if (pileDocument == nullptr || parent == nullptr)
         return false;
     IPreAnalysisDisplay& display = *this;

@@ -28,7 +28,7 @@ public:
         ERROR_METHOD_FAILED = -32000,    // status -1, or the method threw
     };
     // The longest request line read, its line end not counted: 1 MiB.
-    static constexpr std::size_t MAX_LINE = std::size_t{1} << 20;
+    static constexpr std::size_t kMaxLine = std::size_t{1} << 20;
 
     explicit CAutomationDispatcher(CPileAutomation& object,
                                    std::span<const CAutomationMethod> table = AutomationMethods());
@@ -36,7 +36,7 @@ public:
     // The reply to one request line (without its line end, no line end in the reply); none for a
     // request without id, which still runs.
     std::optional<std::string> Handle(std::string_view line);
-    // The reply to a line longer than MAX_LINE.
+    // The reply to a line longer than kMaxLine.
     static std::string OversizedLineReply();
 
 private:

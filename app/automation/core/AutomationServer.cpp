@@ -46,7 +46,7 @@ void CAutomationServer::Revoke()
 
 void CAutomationServer::Serve(int fd, CAutomationDispatcher& dispatcher)
 {
-    CAutomationLineReader reader(fd, CAutomationDispatcher::MAX_LINE);
+    CAutomationLineReader reader(fd, CAutomationDispatcher::kMaxLine);
     std::string line;
     for (;;) {
         std::optional<std::string> reply;

@@ -23,14 +23,15 @@
 
 namespace {
 
-constexpr const char* CAPACITY_OFF = "This feature is not available when capacity calculations are disabled.";
-constexpr const char* SINGLE_LENGTH = "This feature is not available when there is only a single pile length.";
-constexpr const char* WIZARD_NOT_BUILT = "The pile length wizard is not built yet.";
+constexpr const char* kCapacityOff = "This feature is not available when capacity calculations are disabled.";
+constexpr const char* kSingleLength = "This feature is not available when there is only a single pile length.";
+constexpr const char* kWizardNotBuilt = "The pile length wizard is not built yet.";
 
 // The window's commands with the menu ids the toolkit's menus can carry.
-constexpr int COMMANDS[] = {CReportView::ID_EXPORT,        CReportView::ID_GRID_VIEW,    CReportView::ID_STRIPEY_OUTPUT,
-                            CReportView::ID_BIGGER_FONT,   CReportView::ID_SMALLER_FONT, CReportView::ID_PRINT,
-                            CReportView::ID_PRINT_PREVIEW, CReportView::ID_LENGTH_WIZARD};
+constexpr int kCommands[] = {CReportView::ID_EXPORT,         CReportView::ID_GRID_VIEW,
+                             CReportView::ID_STRIPEY_OUTPUT, CReportView::ID_BIGGER_FONT,
+                             CReportView::ID_SMALLER_FONT,   CReportView::ID_PRINT,
+                             CReportView::ID_PRINT_PREVIEW,  CReportView::ID_LENGTH_WIZARD};
 
 CReportView::ExportChooser& Chooser()
 {
@@ -96,7 +97,7 @@ bool CReportView::OnCreate(wxDocument* document, long)
     sizer->Add(m_pHtml, wxSizerFlags(1).Expand());
     frame->SetSizer(sizer);
 
-    for (const int command : COMMANDS) {
+    for (const int command : kCommands) {
         Bind(wxEVT_MENU, &CReportView::OnCommand, this, command);
         Bind(wxEVT_MENU, &CReportView::OnCommand, this, Davo::MenuId(command));
         Bind(wxEVT_UPDATE_UI, &CReportView::UpdateCommand, this, Davo::MenuId(command));
@@ -108,7 +109,7 @@ bool CReportView::OnCreate(wxDocument* document, long)
     });
     frame->Bind(wxEVT_HELP, [](wxHelpEvent&) {
         if (IWindowServices* services = Davo::WindowServices())
-            services->ShowHelp(HELP_CONTEXT);
+            services->ShowHelp(kHelpContext);
     });
 
     frame->Show();
@@ -186,7 +187,7 @@ void CReportView::ApplyFont()
     if (!m_pHtml)
         return;
     const int normal = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetPointSize();
-    m_pHtml->SetStandardFonts(m_Results.IsSmallFont() ? normal - SMALL_FONT_STEP : normal);
+    m_pHtml->SetStandardFonts(m_Results.IsSmallFont() ? normal - kSmallFontStep : normal);
 }
 
 void CReportView::UpdateCommand(wxUpdateUIEvent& event)
@@ -286,11 +287,11 @@ void CReportView::OnLengthWizard()
     if (pile == nullptr)
         return;
     if (!pile->m_PileData.m_AnalysisOptions.GetCalcCapacity())
-        Tell(CAPACITY_OFF, IShellPrompt::ICON_INFORMATION);
+        Tell(kCapacityOff, IShellPrompt::ICON_INFORMATION);
     else if (pile->m_PileData.m_PileGeometry.GetCalcProf() == 0)
-        Tell(SINGLE_LENGTH, IShellPrompt::ICON_INFORMATION);
+        Tell(kSingleLength, IShellPrompt::ICON_INFORMATION);
     else
-        Tell(WIZARD_NOT_BUILT, IShellPrompt::ICON_INFORMATION);
+        Tell(kWizardNotBuilt, IShellPrompt::ICON_INFORMATION);
 }
 
 void CReportView::OnPrint(bool preview)

@@ -32,9 +32,9 @@ public:
         ID_PRINT_PREVIEW = 57609,
         ID_LENGTH_WIZARD = Davo::Commands::ID_LENGTH_WIZARD,
     };
-    static constexpr int HELP_CONTEXT = 2630;
+    static constexpr int kHelpContext = 2630;
     // The points the small font is below the normal one.
-    static constexpr int SMALL_FONT_STEP = 2;
+    static constexpr int kSmallFontStep = 2;
 
     CReportView();
     ~CReportView() override;

@@ -7,7 +7,7 @@ namespace Davo::ApplicationLook {
 
 namespace {
 
-const std::vector<CLook> TABLE = {
+const std::vector<CLook> kTable = {
     {612, "Base", RIBBON_ART_MSW, 0xD4D0C8, 0x808080, 0xFFFFFF, TAB_ART_SIMPLE, false},
     {613, "Office XP", RIBBON_ART_MSW, 0xC1D2EE, 0x316AC5, 0xFFFFFF, TAB_ART_SIMPLE, false},
     {614, "Windows", RIBBON_ART_MSW, 0xECE9D8, 0x0A246A, 0xFFFFFF, TAB_ART_GENERIC, false},
@@ -25,11 +25,12 @@ const std::vector<CLook> TABLE = {
 
 } // namespace
 
-const std::vector<CLook>& Table() { return TABLE; }
+const std::vector<CLook>& Table() { return kTable; }
 
 const CLook& Find(int id)
 {
-    const auto found = std::find_if(TABLE.begin(), TABLE.end() - 1, [id](const CLook& row) { return row.m_nID == id; });
+    const auto found =
+        std::find_if(kTable.begin(), kTable.end() - 1, [id](const CLook& row) { return row.m_nID == id; });
     return *found;
 }
 

@@ -7,7 +7,7 @@
 namespace Davo::ApplicationLook {
 
 // The look a new user starts with.
-constexpr int DEFAULT_LOOK = 617;
+constexpr int kDefaultLook = 617;
 
 enum RIBBON_ART { RIBBON_ART_MSW, RIBBON_ART_AUI };
 enum TAB_ART { TAB_ART_GENERIC, TAB_ART_SIMPLE };

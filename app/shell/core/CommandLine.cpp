@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr std::string_view FD_PREFIX = "--fd=";
-constexpr std::string_view REPORT_FOLDER_SWITCH = "--report-dir";
+constexpr std::string_view kFdPrefix = "--fd=";
+constexpr std::string_view kReportFolderSwitch = "--report-dir";
 
 // A descriptor number: decimal digits only, within an int.
 std::optional<int> ParseDescriptor(std::string_view text)
@@ -52,8 +52,8 @@ bool CCommandLine::Parse(const std::vector<std::string>& args, std::string& erro
         else if (arg == "--automation") {
             automation = true;
             setMode(SHELL_AUTOMATION);
-        } else if (arg.starts_with(FD_PREFIX)) {
-            const std::optional<int> fd = ParseDescriptor(std::string_view(arg).substr(FD_PREFIX.size()));
+        } else if (arg.starts_with(kFdPrefix)) {
+            const std::optional<int> fd = ParseDescriptor(std::string_view(arg).substr(kFdPrefix.size()));
             if (!fd) {
                 error = "the switch \"" + arg + "\" needs a descriptor number";
                 return false;
@@ -70,7 +70,7 @@ bool CCommandLine::Parse(const std::vector<std::string>& args, std::string& erro
             setMode(SHELL_UNREGISTER);
         else if (arg == "--batch-test")
             setMode(SHELL_BATCH_TEST);
-        else if (arg == REPORT_FOLDER_SWITCH) {
+        else if (arg == kReportFolderSwitch) {
             if (reportFolder) {
                 error = "the switch \"--report-dir\" is given twice";
                 return false;

@@ -17,7 +17,7 @@ public:
     };
 
     // Exit code of a run whose command line could not be read.
-    static constexpr int BAD_COMMAND_LINE = 2;
+    static constexpr int kBadCommandLine = 2;
 
     // args: the arguments after the program name. False with a message naming the fault for an
     // unknown switch, a second file, "--automation" without "--fd=N" or "--fd=N" without it, a

@@ -2,6 +2,7 @@
 #include "app/shell/core/CommandStates.h"
 
 #include "app/ui/core/CommandIds.h"
+#include "app/ui/core/WindowKinds.h"
 
 #include "app/document/PileDoc.h"
 #include "framework/Dimension.h"
@@ -16,50 +17,47 @@ using Action = CCommandStates::CAction;
 using namespace Davo::Commands;
 
 // The commands whose whole action is a window of one template.
-const std::map<int, int> TEMPLATE_COMMANDS = {
-    {Davo::Commands::ID_UNDRAINED, 2},
-    {Davo::Commands::ID_DRAINED, 3},
-    {Davo::Commands::ID_GROUNDWATER, 8},
-    {Davo::Commands::ID_SOIL_PROFILES, 4},
-    {Davo::Commands::ID_EFFECTIVE_STRESS_PROFILES, 9},
-    {Davo::Commands::ID_UDL_SURCHARGES, 6},
-    {Davo::Commands::ID_STRESS_INCREMENT, 7},
-    {Davo::Commands::ID_STATIC_LOADS, 28},
-    {Davo::Commands::ID_DISPLACEMENT_RADII, 29},
-    {Davo::Commands::ID_NQ_PHI_CURVES, 12},
-    {Davo::Commands::ID_USER_CURVES, 12},
-    {Davo::Commands::ID_BEREZANTZEV, 26},
-    {Davo::Commands::ID_TZ_ELASTIC_PLASTIC, 13},
-    {Davo::Commands::ID_TZ_CHIN_POULOS, 14},
-    {Davo::Commands::ID_TZ_LOGARITHMIC, 15},
-    {Davo::Commands::ID_TZ_API, 17},
-    {Davo::Commands::ID_TZ_VIJAYVERGIYA, 18},
-    {Davo::Commands::ID_TZ_USER, 16},
-    {Davo::Commands::ID_TIP_ELASTIC_PLASTIC, 19},
-    {Davo::Commands::ID_TIP_CHIN_POULOS, 20},
-    {Davo::Commands::ID_TIP_LOGARITHMIC, 21},
-    {Davo::Commands::ID_TIP_API, 23},
-    {Davo::Commands::ID_TIP_VIJAYVERGIYA, 24},
-    {Davo::Commands::ID_TIP_USER, 22},
-    {Davo::Commands::ID_STAGE_TREE_VIEW, 30},
+const std::map<int, Davo::WINDOW_KIND> kTemplateCommands = {
+    {Davo::Commands::ID_UNDRAINED, Davo::WINDOW_UNDRAINED_MATERIALS},
+    {Davo::Commands::ID_DRAINED, Davo::WINDOW_DRAINED_MATERIALS},
+    {Davo::Commands::ID_GROUNDWATER, Davo::WINDOW_GROUNDWATER},
+    {Davo::Commands::ID_SOIL_PROFILES, Davo::WINDOW_SOIL_PROFILES},
+    {Davo::Commands::ID_EFFECTIVE_STRESS_PROFILES, Davo::WINDOW_EFFECTIVE_STRESS_PROFILES},
+    {Davo::Commands::ID_UDL_SURCHARGES, Davo::WINDOW_UDL_SURCHARGES},
+    {Davo::Commands::ID_STRESS_INCREMENT, Davo::WINDOW_STRESS_INCREMENT},
+    {Davo::Commands::ID_STATIC_LOADS, Davo::WINDOW_STATIC_LOADS},
+    {Davo::Commands::ID_DISPLACEMENT_RADII, Davo::WINDOW_DISPLACEMENT_RADII},
+    {Davo::Commands::ID_NQ_PHI_CURVES, Davo::WINDOW_NQ_PHI_CURVES},
+    {Davo::Commands::ID_USER_CURVES, Davo::WINDOW_NQ_PHI_CURVES},
+    {Davo::Commands::ID_BEREZANTZEV, Davo::WINDOW_STANDARD},
+    {Davo::Commands::ID_TZ_ELASTIC_PLASTIC, Davo::WINDOW_TZ_ELASTIC_PLASTIC},
+    {Davo::Commands::ID_TZ_CHIN_POULOS, Davo::WINDOW_TZ_CHIN_POULOS},
+    {Davo::Commands::ID_TZ_LOGARITHMIC, Davo::WINDOW_TZ_LOGARITHMIC},
+    {Davo::Commands::ID_TZ_API, Davo::WINDOW_TZ_API},
+    {Davo::Commands::ID_TZ_VIJAYVERGIYA, Davo::WINDOW_TZ_VIJAYVERGIYA},
+    {Davo::Commands::ID_TZ_USER, Davo::WINDOW_TZ_USER},
+    {Davo::Commands::ID_TIP_ELASTIC_PLASTIC, Davo::WINDOW_TIP_ELASTIC_PLASTIC},
+    {Davo::Commands::ID_TIP_CHIN_POULOS, Davo::WINDOW_TIP_CHIN_POULOS},
+    {Davo::Commands::ID_TIP_LOGARITHMIC, Davo::WINDOW_TIP_LOGARITHMIC},
+    {Davo::Commands::ID_TIP_API, Davo::WINDOW_TIP_API},
+    {Davo::Commands::ID_TIP_VIJAYVERGIYA, Davo::WINDOW_TIP_VIJAYVERGIYA},
+    {Davo::Commands::ID_TIP_USER, Davo::WINDOW_TIP_USER},
+    {Davo::Commands::ID_STAGE_TREE_VIEW, Davo::WINDOW_STAGE_OPERATIONS},
 };
 
 // The capacity charts: their template and the usage key recorded once the chart is open.
 struct CChart
 {
-    int m_nTemplate;
+    Davo::WINDOW_KIND m_nTemplate;
     const char* m_sUsageKey;
 };
-const std::map<int, CChart> CHART_COMMANDS = {
-    {Davo::Commands::ID_CHART_CROSS_SECTIONS, {31, "feature::pile_charts::cross_sections"}},
-    {Davo::Commands::ID_CHART_COMBINATIONS, {32, "feature::pile_charts::combinations"}},
-    {Davo::Commands::ID_CHART_SOIL_PROFILES, {33, "feature::pile_charts::soil_profiles"}},
-    {Davo::Commands::ID_CHART_LABELS, {34, "feature::pile_charts::labels"}},
+const std::map<int, CChart> kChartCommands = {
+    {Davo::Commands::ID_CHART_CROSS_SECTIONS,
+     {Davo::WINDOW_CHART_CROSS_SECTIONS, "feature::pile_charts::cross_sections"}},
+    {Davo::Commands::ID_CHART_COMBINATIONS, {Davo::WINDOW_CHART_COMBINATIONS, "feature::pile_charts::combinations"}},
+    {Davo::Commands::ID_CHART_SOIL_PROFILES, {Davo::WINDOW_CHART_SOIL_PROFILES, "feature::pile_charts::soil_profiles"}},
+    {Davo::Commands::ID_CHART_LABELS, {Davo::WINDOW_CHART_LABELS, "feature::pile_charts::labels"}},
 };
-
-constexpr int GRAPHICS_TEMPLATE = 1;
-constexpr int REPORT_TEMPLATE = 10;
-constexpr int ANALYSIS_CHECKS_TEMPLATE = 25;
 
 Action NotBuilt(const char* dialog)
 {
@@ -90,9 +88,9 @@ CCommandStates::CAction CCommandStates::GetAction(int id) const
 {
     if (!m_pDocument || !IsEnabled(id))
         return {};
-    if (const auto found = TEMPLATE_COMMANDS.find(id); found != TEMPLATE_COMMANDS.end())
+    if (const auto found = kTemplateCommands.find(id); found != kTemplateCommands.end())
         return {ACTION_OPEN, found->second, {}, {}};
-    if (const auto found = CHART_COMMANDS.find(id); found != CHART_COMMANDS.end())
+    if (const auto found = kChartCommands.find(id); found != kChartCommands.end())
         return {ACTION_OPEN, found->second.m_nTemplate, {}, found->second.m_sUsageKey};
     const bool singleLength = m_pDocument->m_PileData.m_PileGeometry.GetCalcProf() == 0;
     switch (id) {
@@ -101,17 +99,20 @@ CCommandStates::CAction CCommandStates::GetAction(int id) const
             return {ACTION_MESSAGE, 0, kNoSoilProfile, {}};
         return {ACTION_OPEN, 5, {}, {}};
     case ID_VIEW_DATA_RESULTS:
-        return {ACTION_OPEN, GRAPHICS_TEMPLATE, singleLength && m_Facts.m_bCapacity ? kNoRangeOfDepths : "", {}};
+        return {ACTION_OPEN,
+                Davo::WINDOW_GRAPHICAL_OUTPUT,
+                singleLength && m_Facts.m_bCapacity ? kNoRangeOfDepths : "",
+                {}};
     case ID_LENGTH_WIZARD:
         if (!m_Facts.m_bCapacity)
             return {ACTION_MESSAGE, 0, kCapacityDisabled, {}};
         if (singleLength)
             return {ACTION_MESSAGE, 0, kSingleLength, {}};
         return NotBuilt("Length Wizard");
-    case ID_ANALYSE: return {ACTION_REOPEN, ANALYSIS_CHECKS_TEMPLATE, {}, {}};
+    case ID_ANALYSE: return {ACTION_REOPEN, Davo::WINDOW_ANALYSIS_CHECKS, {}, {}};
     case ID_DELETE_RESULTS: return {ACTION_DELETE_RESULTS, 0, {}, {}};
     case ID_TABULAR_OUTPUT:
-    case Davo::FrameCommands::ID_FILE_PRINT_SELECTION: return {ACTION_REPORT, REPORT_TEMPLATE, {}, {}};
+    case Davo::FrameCommands::ID_FILE_PRINT_SELECTION: return {ACTION_REPORT, Davo::WINDOW_TABULAR_OUTPUT, {}, {}};
     case ID_PILE_PROPERTIES: return NotBuilt("Davo Properties");
     case ID_CAPACITY_DATA: return NotBuilt("Capacity Data");
     default: return {};
@@ -130,9 +131,9 @@ const std::vector<int>& CCommandStates::ActionCommands()
                                 Davo::FrameCommands::ID_FILE_PRINT_SELECTION,
                                 ID_PILE_PROPERTIES,
                                 ID_CAPACITY_DATA};
-        for (const auto& [id, templateNumber] : TEMPLATE_COMMANDS)
+        for (const auto& [id, templateNumber] : kTemplateCommands)
             ids.push_back(id);
-        for (const auto& [id, chart] : CHART_COMMANDS)
+        for (const auto& [id, chart] : kChartCommands)
             ids.push_back(id);
         return ids;
     }();

@@ -14,7 +14,7 @@ namespace Davo::FileCommands {
 
 namespace {
 // The running program's own file, whatever it was started as.
-constexpr const char* OWN_PROGRAM = "/proc/self/exe";
+constexpr const char* kOwnProgram = "/proc/self/exe";
 }
 
 std::string OpenDialogFolder(const std::string& lastFilePath)
@@ -22,9 +22,9 @@ std::string OpenDialogFolder(const std::string& lastFilePath)
     return std::filesystem::path(lastFilePath).parent_path().string();
 }
 
-std::vector<std::string> NewInstanceArguments() { return {OWN_PROGRAM}; }
+std::vector<std::string> NewInstanceArguments() { return {kOwnProgram}; }
 
-std::vector<std::string> NewInstanceArguments(const std::string& path) { return {OWN_PROGRAM, "--", path}; }
+std::vector<std::string> NewInstanceArguments(const std::string& path) { return {kOwnProgram, "--", path}; }
 
 std::string HelpFilePath(const std::string& programPath)
 {

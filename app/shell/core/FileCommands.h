@@ -8,8 +8,8 @@ namespace Davo::FileCommands {
 
 // The name pattern the Open dialog starts with, and its filter: four entries, the program's own
 // files first, all files last.
-inline constexpr const char* OPEN_PATTERN = "*.pls";
-inline constexpr const char* OPEN_FILTER = "Davo Data Files (*.pls)|*.pls|Dravik Data Files (*.dvk)|*.dvk|"
+inline constexpr const char* kOpenPattern = "*.pls";
+inline constexpr const char* kOpenFilter = "Davo Data Files (*.pls)|*.pls|Dravik Data Files (*.dvk)|*.dvk|"
                                            "Json Data Files (*.json)|*.json|All Files (*.*)|*.*";
 
 // The folder the Open dialog starts in: the last chosen file's own folder; "" (the current

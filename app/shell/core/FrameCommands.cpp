@@ -9,102 +9,102 @@ namespace Davo::FrameCommands {
 
 namespace {
 
-constexpr const char* FILE_PAGE = "File";
-constexpr const char* HOME = "Home";
-constexpr const char* ANALYSIS = "Analysis";
-constexpr const char* VIEW = "View";
+constexpr const char* kFilePage = "File";
+constexpr const char* kHome = "Home";
+constexpr const char* kAnalysis = "Analysis";
+constexpr const char* kView = "View";
 
 // Texts of the load-transfer and tip-load curve kinds, the same in both menus.
-constexpr const char* ELASTIC_PLASTIC = "Elastic-Plastic";
-constexpr const char* CHIN_POULOS = "Chin & Poulos";
-constexpr const char* LOGARITHMIC = "Logarithmic Curves";
-constexpr const char* API = "API";
-constexpr const char* VIJAYVERGIYA = "Vijayvergiya";
-constexpr const char* USER_SPECIFIED = "User Specified";
+constexpr const char* kElasticPlastic = "Elastic-Plastic";
+constexpr const char* kChinPoulos = "Chin & Poulos";
+constexpr const char* kLogarithmic = "Logarithmic Curves";
+constexpr const char* kApi = "API";
+constexpr const char* kVijayvergiya = "Vijayvergiya";
+constexpr const char* kUserSpecified = "User Specified";
 
-const std::vector<CCommand> TABLE = {
+const std::vector<CCommand> kTable = {
     // The application button's commands.
-    {ID_FILE_NEW, "New", FILE_PAGE, "File", KIND_BUTTON, 0, RULE_ALWAYS},
-    {ID_FILE_OPEN, "Open", FILE_PAGE, "File", KIND_BUTTON, 0, RULE_ALWAYS},
-    {ID_FILE_SAVE, "Save", FILE_PAGE, "File", KIND_BUTTON, 0, RULE_DOC},
-    {ID_FILE_SAVE_AS, "Save As", FILE_PAGE, "File", KIND_BUTTON, 0, RULE_DOC},
-    {ID_FILE_SEND_TO, "Send To", FILE_PAGE, "File", KIND_BUTTON, 0, RULE_DOC},
-    {ID_FILE_PRINT_SETUP, "Print Setup", FILE_PAGE, "File", KIND_BUTTON, 0, RULE_ALWAYS},
-    {ID_FILE_RECENT, "Recent Files", FILE_PAGE, "File", KIND_DROPDOWN, 0, RULE_ALWAYS},
-    {ID_HISTORY, "&History", FILE_PAGE, "Program", KIND_BUTTON, 0, RULE_ALWAYS},
-    {ID_SHOW_STARTUP, "&Show startup window", FILE_PAGE, "Program", KIND_BUTTON, 0, RULE_ALWAYS},
-    {ID_FILE_CLOSE, "Close", FILE_PAGE, "Program", KIND_BUTTON, 0, RULE_DOC},
-    {ID_APP_EXIT, "Exit", FILE_PAGE, "Program", KIND_BUTTON, 0, RULE_ALWAYS},
+    {ID_FILE_NEW, "New", kFilePage, "File", KIND_BUTTON, 0, RULE_ALWAYS},
+    {ID_FILE_OPEN, "Open", kFilePage, "File", KIND_BUTTON, 0, RULE_ALWAYS},
+    {ID_FILE_SAVE, "Save", kFilePage, "File", KIND_BUTTON, 0, RULE_DOC},
+    {ID_FILE_SAVE_AS, "Save As", kFilePage, "File", KIND_BUTTON, 0, RULE_DOC},
+    {ID_FILE_SEND_TO, "Send To", kFilePage, "File", KIND_BUTTON, 0, RULE_DOC},
+    {ID_FILE_PRINT_SETUP, "Print Setup", kFilePage, "File", KIND_BUTTON, 0, RULE_ALWAYS},
+    {ID_FILE_RECENT, "Recent Files", kFilePage, "File", KIND_DROPDOWN, 0, RULE_ALWAYS},
+    {ID_HISTORY, "&History", kFilePage, "Program", KIND_BUTTON, 0, RULE_ALWAYS},
+    {ID_SHOW_STARTUP, "&Show startup window", kFilePage, "Program", KIND_BUTTON, 0, RULE_ALWAYS},
+    {ID_FILE_CLOSE, "Close", kFilePage, "Program", KIND_BUTTON, 0, RULE_DOC},
+    {ID_APP_EXIT, "Exit", kFilePage, "Program", KIND_BUTTON, 0, RULE_ALWAYS},
     // The model's global data.
-    {ID_TITLES, "Titles", HOME, "Global Data", KIND_BUTTON, 0, RULE_DOC},
-    {ID_UNITS, "Units", HOME, "Global Data", KIND_BUTTON, 0, RULE_DOC},
-    {ID_ANALYSIS_OPTIONS, "Analysis Options", HOME, "Global Data", KIND_BUTTON, 0, RULE_DOC},
-    {ID_SETTLEMENT_DATA, "Settlement Data", HOME, "Global Data", KIND_BUTTON, 0, RULE_DOC_SETTLEMENTS},
-    {ID_CONVERGENCE_CONTROL, "Convergence Control", HOME, "Global Data", KIND_BUTTON, 0, RULE_DOC_SETTLEMENTS},
-    {ID_THERMAL_CYCLIC, "Thermal - Cyclic Loading", HOME, "Global Data", KIND_BUTTON, 0, RULE_DOC},
-    {ID_PILE_PROPERTIES, "Davo Properties", HOME, "Pile", KIND_BUTTON, 0, RULE_DOC},
-    {ID_CAPACITY_DATA, "Capacity Data", HOME, "Pile", KIND_BUTTON, 0, RULE_DOC_CAPACITY},
+    {ID_TITLES, "Titles", kHome, "Global Data", KIND_BUTTON, 0, RULE_DOC},
+    {ID_UNITS, "Units", kHome, "Global Data", KIND_BUTTON, 0, RULE_DOC},
+    {ID_ANALYSIS_OPTIONS, "Analysis Options", kHome, "Global Data", KIND_BUTTON, 0, RULE_DOC},
+    {ID_SETTLEMENT_DATA, "Settlement Data", kHome, "Global Data", KIND_BUTTON, 0, RULE_DOC_SETTLEMENTS},
+    {ID_CONVERGENCE_CONTROL, "Convergence Control", kHome, "Global Data", KIND_BUTTON, 0, RULE_DOC_SETTLEMENTS},
+    {ID_THERMAL_CYCLIC, "Thermal - Cyclic Loading", kHome, "Global Data", KIND_BUTTON, 0, RULE_DOC},
+    {ID_PILE_PROPERTIES, "Davo Properties", kHome, "Pile", KIND_BUTTON, 0, RULE_DOC},
+    {ID_CAPACITY_DATA, "Capacity Data", kHome, "Pile", KIND_BUTTON, 0, RULE_DOC_CAPACITY},
     // Soils and loads.
-    {ID_UNDRAINED, "Undrained", HOME, "Soils", KIND_BUTTON, 0, RULE_DOC},
-    {ID_DRAINED, "Drained", HOME, "Soils", KIND_BUTTON, 0, RULE_DOC},
-    {ID_GROUNDWATER, "Groundwater", HOME, "Soils", KIND_BUTTON, 0, RULE_DOC},
-    {ID_SOIL_PROFILES, "Soil Profiles", HOME, "Soils", KIND_BUTTON, 0, RULE_DOC},
-    {ID_SOIL_PROFILE_GW_MAP, "Soil Profile-GW Map", HOME, "Soils", KIND_BUTTON, 0, RULE_DOC},
-    {ID_EFFECTIVE_STRESS_PROFILES, "Effective Stress Profiles", HOME, "Soils", KIND_BUTTON, 0, RULE_DOC_USER_STRESS},
-    {ID_UDL_SURCHARGES, "UDL Surcharges", HOME, "Loads", KIND_BUTTON, 0, RULE_DOC},
-    {ID_STRESS_INCREMENT, "Stress Increment", HOME, "Loads", KIND_BUTTON, 0, RULE_DOC},
-    {ID_STATIC_LOADS, "Static Loads - Disp", HOME, "Loads", KIND_BUTTON, 0, RULE_DOC},
-    {ID_DISPLACEMENT_RADII, "Displacement Radii", HOME, "Loads", KIND_BUTTON, 0, RULE_DOC_RADII},
+    {ID_UNDRAINED, "Undrained", kHome, "Soils", KIND_BUTTON, 0, RULE_DOC},
+    {ID_DRAINED, "Drained", kHome, "Soils", KIND_BUTTON, 0, RULE_DOC},
+    {ID_GROUNDWATER, "Groundwater", kHome, "Soils", KIND_BUTTON, 0, RULE_DOC},
+    {ID_SOIL_PROFILES, "Soil Profiles", kHome, "Soils", KIND_BUTTON, 0, RULE_DOC},
+    {ID_SOIL_PROFILE_GW_MAP, "Soil Profile-GW Map", kHome, "Soils", KIND_BUTTON, 0, RULE_DOC},
+    {ID_EFFECTIVE_STRESS_PROFILES, "Effective Stress Profiles", kHome, "Soils", KIND_BUTTON, 0, RULE_DOC_USER_STRESS},
+    {ID_UDL_SURCHARGES, "UDL Surcharges", kHome, "Loads", KIND_BUTTON, 0, RULE_DOC},
+    {ID_STRESS_INCREMENT, "Stress Increment", kHome, "Loads", KIND_BUTTON, 0, RULE_DOC},
+    {ID_STATIC_LOADS, "Static Loads - Disp", kHome, "Loads", KIND_BUTTON, 0, RULE_DOC},
+    {ID_DISPLACEMENT_RADII, "Displacement Radii", kHome, "Loads", KIND_BUTTON, 0, RULE_DOC_RADII},
     // Curves.
-    {ID_NQ_PHI_CURVES, "Nq-Phi Curves", HOME, "Curves", KIND_HYBRID, 0, RULE_DOC_CAPACITY},
-    {ID_USER_CURVES, "User defined non linear curves", HOME, "Curves", KIND_MENU_ITEM, ID_NQ_PHI_CURVES, RULE_DOC},
-    {ID_BEREZANTZEV, "Default implementation of Berezantzev method", HOME, "Curves", KIND_MENU_ITEM, ID_NQ_PHI_CURVES,
+    {ID_NQ_PHI_CURVES, "Nq-Phi Curves", kHome, "Curves", KIND_HYBRID, 0, RULE_DOC_CAPACITY},
+    {ID_USER_CURVES, "User defined non linear curves", kHome, "Curves", KIND_MENU_ITEM, ID_NQ_PHI_CURVES, RULE_DOC},
+    {ID_BEREZANTZEV, "Default implementation of Berezantzev method", kHome, "Curves", KIND_MENU_ITEM, ID_NQ_PHI_CURVES,
      RULE_DOC},
-    {ID_TZ_CURVE, "t-z Curve", HOME, "Curves", KIND_DROPDOWN, 0, RULE_DOC_TZ},
-    {ID_TZ_ELASTIC_PLASTIC, ELASTIC_PLASTIC, HOME, "Curves", KIND_MENU_ITEM, ID_TZ_CURVE, RULE_DOC_TZ},
-    {ID_TZ_CHIN_POULOS, CHIN_POULOS, HOME, "Curves", KIND_MENU_ITEM, ID_TZ_CURVE, RULE_DOC_TZ},
-    {ID_TZ_LOGARITHMIC, LOGARITHMIC, HOME, "Curves", KIND_MENU_ITEM, ID_TZ_CURVE, RULE_DOC_TZ},
-    {ID_TZ_API, API, HOME, "Curves", KIND_MENU_ITEM, ID_TZ_CURVE, RULE_DOC_TZ},
-    {ID_TZ_VIJAYVERGIYA, VIJAYVERGIYA, HOME, "Curves", KIND_MENU_ITEM, ID_TZ_CURVE, RULE_DOC_TZ},
-    {ID_TZ_USER, USER_SPECIFIED, HOME, "Curves", KIND_MENU_ITEM, ID_TZ_CURVE, RULE_DOC_TZ},
-    {ID_TIP_LOAD_CURVE, "Tip Load Curve", HOME, "Curves", KIND_DROPDOWN, 0, RULE_DOC_TZ},
-    {ID_TIP_ELASTIC_PLASTIC, ELASTIC_PLASTIC, HOME, "Curves", KIND_MENU_ITEM, ID_TIP_LOAD_CURVE, RULE_DOC_TZ},
-    {ID_TIP_CHIN_POULOS, CHIN_POULOS, HOME, "Curves", KIND_MENU_ITEM, ID_TIP_LOAD_CURVE, RULE_DOC_TZ},
-    {ID_TIP_LOGARITHMIC, LOGARITHMIC, HOME, "Curves", KIND_MENU_ITEM, ID_TIP_LOAD_CURVE, RULE_DOC_TZ},
-    {ID_TIP_API, API, HOME, "Curves", KIND_MENU_ITEM, ID_TIP_LOAD_CURVE, RULE_DOC_TZ},
-    {ID_TIP_VIJAYVERGIYA, VIJAYVERGIYA, HOME, "Curves", KIND_MENU_ITEM, ID_TIP_LOAD_CURVE, RULE_DOC_TZ},
-    {ID_TIP_USER, USER_SPECIFIED, HOME, "Curves", KIND_MENU_ITEM, ID_TIP_LOAD_CURVE, RULE_DOC_TZ},
+    {ID_TZ_CURVE, "t-z Curve", kHome, "Curves", KIND_DROPDOWN, 0, RULE_DOC_TZ},
+    {ID_TZ_ELASTIC_PLASTIC, kElasticPlastic, kHome, "Curves", KIND_MENU_ITEM, ID_TZ_CURVE, RULE_DOC_TZ},
+    {ID_TZ_CHIN_POULOS, kChinPoulos, kHome, "Curves", KIND_MENU_ITEM, ID_TZ_CURVE, RULE_DOC_TZ},
+    {ID_TZ_LOGARITHMIC, kLogarithmic, kHome, "Curves", KIND_MENU_ITEM, ID_TZ_CURVE, RULE_DOC_TZ},
+    {ID_TZ_API, kApi, kHome, "Curves", KIND_MENU_ITEM, ID_TZ_CURVE, RULE_DOC_TZ},
+    {ID_TZ_VIJAYVERGIYA, kVijayvergiya, kHome, "Curves", KIND_MENU_ITEM, ID_TZ_CURVE, RULE_DOC_TZ},
+    {ID_TZ_USER, kUserSpecified, kHome, "Curves", KIND_MENU_ITEM, ID_TZ_CURVE, RULE_DOC_TZ},
+    {ID_TIP_LOAD_CURVE, "Tip Load Curve", kHome, "Curves", KIND_DROPDOWN, 0, RULE_DOC_TZ},
+    {ID_TIP_ELASTIC_PLASTIC, kElasticPlastic, kHome, "Curves", KIND_MENU_ITEM, ID_TIP_LOAD_CURVE, RULE_DOC_TZ},
+    {ID_TIP_CHIN_POULOS, kChinPoulos, kHome, "Curves", KIND_MENU_ITEM, ID_TIP_LOAD_CURVE, RULE_DOC_TZ},
+    {ID_TIP_LOGARITHMIC, kLogarithmic, kHome, "Curves", KIND_MENU_ITEM, ID_TIP_LOAD_CURVE, RULE_DOC_TZ},
+    {ID_TIP_API, kApi, kHome, "Curves", KIND_MENU_ITEM, ID_TIP_LOAD_CURVE, RULE_DOC_TZ},
+    {ID_TIP_VIJAYVERGIYA, kVijayvergiya, kHome, "Curves", KIND_MENU_ITEM, ID_TIP_LOAD_CURVE, RULE_DOC_TZ},
+    {ID_TIP_USER, kUserSpecified, kHome, "Curves", KIND_MENU_ITEM, ID_TIP_LOAD_CURVE, RULE_DOC_TZ},
     // Stages, the run and its output.
-    {ID_STAGE_TREE_VIEW, "Stage Tree View", ANALYSIS, "Stages", KIND_BUTTON, 0, RULE_DOC_STAGES},
-    {ID_PREVIOUS_STAGE, "Previous", ANALYSIS, "Stages", KIND_BUTTON, 0, RULE_DOC_PREVIOUS},
-    {ID_NEXT_STAGE, "Next", ANALYSIS, "Stages", KIND_BUTTON, 0, RULE_DOC_NEXT},
-    {ID_ANALYSE, "Analyse", ANALYSIS, "Analysis", KIND_BUTTON, 0, RULE_DOC},
-    {ID_DELETE_RESULTS, "Delete Results", ANALYSIS, "Analysis", KIND_BUTTON, 0, RULE_DOC_RESULTS},
-    {ID_TABULAR_OUTPUT, "Tabular Output", ANALYSIS, "Output", KIND_BUTTON, 0, RULE_DOC},
-    {ID_FILE_PRINT_SELECTION, "Print Se&lection...", ANALYSIS, "Output", KIND_BUTTON, 0, RULE_ALWAYS},
-    {ID_VIEW_DATA_RESULTS, "View Data/Results", ANALYSIS, "Output", KIND_BUTTON, 0, RULE_DOC},
-    {ID_LENGTH_WIZARD, "Length Wizard", ANALYSIS, "Output", KIND_BUTTON, 0, RULE_DOC_RESULTS},
-    {ID_SOIL_DISPLACEMENT, "Soil Displacement", ANALYSIS, "Output", KIND_HYBRID, 0, RULE_ALWAYS},
-    {ID_CHART_CROSS_SECTIONS, "Cross Sections", ANALYSIS, "Charts", KIND_BUTTON, 0, RULE_DOC_CAPACITY_RESULTS},
-    {ID_CHART_COMBINATIONS, "Combinations", ANALYSIS, "Charts", KIND_BUTTON, 0, RULE_DOC_CAPACITY_RESULTS},
-    {ID_CHART_SOIL_PROFILES, "Soil Profiles", ANALYSIS, "Charts", KIND_BUTTON, 0, RULE_DOC_CAPACITY_RESULTS},
-    {ID_CHART_LABELS, "Labels", ANALYSIS, "Charts", KIND_BUTTON, 0, RULE_DOC_CAPACITY_RESULTS},
+    {ID_STAGE_TREE_VIEW, "Stage Tree View", kAnalysis, "Stages", KIND_BUTTON, 0, RULE_DOC_STAGES},
+    {ID_PREVIOUS_STAGE, "Previous", kAnalysis, "Stages", KIND_BUTTON, 0, RULE_DOC_PREVIOUS},
+    {ID_NEXT_STAGE, "Next", kAnalysis, "Stages", KIND_BUTTON, 0, RULE_DOC_NEXT},
+    {ID_ANALYSE, "Analyse", kAnalysis, "Analysis", KIND_BUTTON, 0, RULE_DOC},
+    {ID_DELETE_RESULTS, "Delete Results", kAnalysis, "Analysis", KIND_BUTTON, 0, RULE_DOC_RESULTS},
+    {ID_TABULAR_OUTPUT, "Tabular Output", kAnalysis, "Output", KIND_BUTTON, 0, RULE_DOC},
+    {ID_FILE_PRINT_SELECTION, "Print Se&lection...", kAnalysis, "Output", KIND_BUTTON, 0, RULE_ALWAYS},
+    {ID_VIEW_DATA_RESULTS, "View Data/Results", kAnalysis, "Output", KIND_BUTTON, 0, RULE_DOC},
+    {ID_LENGTH_WIZARD, "Length Wizard", kAnalysis, "Output", KIND_BUTTON, 0, RULE_DOC_RESULTS},
+    {ID_SOIL_DISPLACEMENT, "Soil Displacement", kAnalysis, "Output", KIND_HYBRID, 0, RULE_ALWAYS},
+    {ID_CHART_CROSS_SECTIONS, "Cross Sections", kAnalysis, "Charts", KIND_BUTTON, 0, RULE_DOC_CAPACITY_RESULTS},
+    {ID_CHART_COMBINATIONS, "Combinations", kAnalysis, "Charts", KIND_BUTTON, 0, RULE_DOC_CAPACITY_RESULTS},
+    {ID_CHART_SOIL_PROFILES, "Soil Profiles", kAnalysis, "Charts", KIND_BUTTON, 0, RULE_DOC_CAPACITY_RESULTS},
+    {ID_CHART_LABELS, "Labels", kAnalysis, "Charts", KIND_BUTTON, 0, RULE_DOC_CAPACITY_RESULTS},
     // The program's windows and looks, and the web.
-    {ID_EXPLORER, "Explorer", VIEW, "Windows", KIND_TOGGLE, 0, RULE_EXPLORER},
-    {ID_PREFERENCES, "Preferences", VIEW, "Windows", KIND_BUTTON, 0, RULE_ALWAYS},
-    {ID_STYLE, "Style", VIEW, "Windows", KIND_DROPDOWN, 0, RULE_ALWAYS},
-    {617, "VS 2008", VIEW, "Windows", KIND_MENU_ITEM, ID_STYLE, RULE_LOOK},
-    {618, "Office (Blue)", VIEW, "Windows", KIND_MENU_ITEM, ID_STYLE, RULE_LOOK},
-    {619, "Office (Black)", VIEW, "Windows", KIND_MENU_ITEM, ID_STYLE, RULE_LOOK},
-    {620, "Office (Silver)", VIEW, "Windows", KIND_MENU_ITEM, ID_STYLE, RULE_LOOK},
-    {621, "Office (Aqua)", VIEW, "Windows", KIND_MENU_ITEM, ID_STYLE, RULE_LOOK},
-    {622, "Windows 7", VIEW, "Windows", KIND_MENU_ITEM, ID_STYLE, RULE_LOOK},
-    {623, "Windows 10", VIEW, "Windows", KIND_MENU_ITEM, ID_STYLE, RULE_LOOK},
-    {ID_PRODUCT_PAGE, "Product Page", VIEW, "Web", KIND_BUTTON, 0, RULE_ALWAYS},
-    {ID_HOME_PAGE, "Home Page", VIEW, "Web", KIND_BUTTON, 0, RULE_ALWAYS},
-    {ID_PILE_PAGES, "Pile Pages", VIEW, "Web", KIND_BUTTON, 0, RULE_ALWAYS},
-    {ID_SUPPORT_PAGES, "Support Pages", VIEW, "Web", KIND_BUTTON, 0, RULE_ALWAYS},
-    {ID_MAIL_SUPPORT, "Mail Support", VIEW, "Web", KIND_BUTTON, 0, RULE_ALWAYS},
+    {ID_EXPLORER, "Explorer", kView, "Windows", KIND_TOGGLE, 0, RULE_EXPLORER},
+    {ID_PREFERENCES, "Preferences", kView, "Windows", KIND_BUTTON, 0, RULE_ALWAYS},
+    {ID_STYLE, "Style", kView, "Windows", KIND_DROPDOWN, 0, RULE_ALWAYS},
+    {617, "VS 2008", kView, "Windows", KIND_MENU_ITEM, ID_STYLE, RULE_LOOK},
+    {618, "Office (Blue)", kView, "Windows", KIND_MENU_ITEM, ID_STYLE, RULE_LOOK},
+    {619, "Office (Black)", kView, "Windows", KIND_MENU_ITEM, ID_STYLE, RULE_LOOK},
+    {620, "Office (Silver)", kView, "Windows", KIND_MENU_ITEM, ID_STYLE, RULE_LOOK},
+    {621, "Office (Aqua)", kView, "Windows", KIND_MENU_ITEM, ID_STYLE, RULE_LOOK},
+    {622, "Windows 7", kView, "Windows", KIND_MENU_ITEM, ID_STYLE, RULE_LOOK},
+    {623, "Windows 10", kView, "Windows", KIND_MENU_ITEM, ID_STYLE, RULE_LOOK},
+    {ID_PRODUCT_PAGE, "Product Page", kView, "Web", KIND_BUTTON, 0, RULE_ALWAYS},
+    {ID_HOME_PAGE, "Home Page", kView, "Web", KIND_BUTTON, 0, RULE_ALWAYS},
+    {ID_PILE_PAGES, "Pile Pages", kView, "Web", KIND_BUTTON, 0, RULE_ALWAYS},
+    {ID_SUPPORT_PAGES, "Support Pages", kView, "Web", KIND_BUTTON, 0, RULE_ALWAYS},
+    {ID_MAIL_SUPPORT, "Mail Support", kView, "Web", KIND_BUTTON, 0, RULE_ALWAYS},
 };
 
 bool Enabled(RULE rule, const CCommandFacts& facts)
@@ -132,18 +132,19 @@ bool Enabled(RULE rule, const CCommandFacts& facts)
 
 } // namespace
 
-const std::vector<CCommand>& Table() { return TABLE; }
+const std::vector<CCommand>& Table() { return kTable; }
 
 const CCommand* Find(int id)
 {
-    const auto found = std::find_if(TABLE.begin(), TABLE.end(), [id](const CCommand& row) { return row.m_nID == id; });
-    return found == TABLE.end() ? nullptr : &*found;
+    const auto found =
+        std::find_if(kTable.begin(), kTable.end(), [id](const CCommand& row) { return row.m_nID == id; });
+    return found == kTable.end() ? nullptr : &*found;
 }
 
 std::vector<std::string> Pages()
 {
     std::vector<std::string> pages;
-    for (const CCommand& row : TABLE)
+    for (const CCommand& row : kTable)
         if (std::find(pages.begin(), pages.end(), row.m_sPage) == pages.end())
             pages.emplace_back(row.m_sPage);
     return pages;

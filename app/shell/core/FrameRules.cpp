@@ -16,17 +16,17 @@ namespace Davo::FrameRules {
 namespace {
 
 // How much of the title bar must lie on a display for the user to grab it, pixels.
-constexpr int GRIP = 40;
+constexpr int kGrip = 40;
 
 } // namespace
 
 std::optional<int> AutosaveMilliseconds(int minutes)
 {
-    constexpr int MS_PER_MINUTE = 60000;
+    constexpr int kMsPerMinute = 60000;
     if (minutes <= 0)
         return std::nullopt;
     // A timer counts in int milliseconds: longer intervals than that (about 24 days) are held there.
-    return std::min(minutes, std::numeric_limits<int>::max() / MS_PER_MINUTE) * MS_PER_MINUTE;
+    return std::min(minutes, std::numeric_limits<int>::max() / kMsPerMinute) * kMsPerMinute;
 }
 
 bool Autosave(CPileDoc* document)
@@ -70,7 +70,7 @@ bool IsOnSomeDisplay(const CRect& rect, const std::vector<CRect>& displays)
         const bool topInside = rect.m_nY >= display.m_nY && rect.m_nY < display.m_nY + display.m_nHeight;
         const int left = std::max(rect.m_nX, display.m_nX);
         const int right = std::min(rect.m_nX + rect.m_nWidth, display.m_nX + display.m_nWidth);
-        return topInside && right - left >= std::min(GRIP, rect.m_nWidth);
+        return topInside && right - left >= std::min(kGrip, rect.m_nWidth);
     });
 }
 

@@ -2,6 +2,7 @@
 #include "app/shell/core/Gateway.h"
 
 #include "app/ui/core/CommandIds.h"
+#include "app/ui/core/WindowKinds.h"
 
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
@@ -20,7 +21,7 @@ struct CModuleRow
     int m_nCommand;
 };
 
-constexpr std::array<CModuleRow, 42> MODULES = {{
+constexpr std::array<CModuleRow, 42> kModules = {{
     {MODULE_TITLES, "Titles", Davo::Commands::ID_TITLES},
     {MODULE_UNITS, "Units", Davo::Commands::ID_UNITS},
     {MODULE_ANALYSIS_OPTIONS, "Analysis Options", Davo::Commands::ID_ANALYSIS_OPTIONS},
@@ -64,8 +65,8 @@ constexpr std::array<CModuleRow, 42> MODULES = {{
 
 const CModuleRow* FindModule(int module)
 {
-    const auto row = std::ranges::find(MODULES, module, &CModuleRow::m_nModule);
-    return row == MODULES.end() ? nullptr : &*row;
+    const auto row = std::ranges::find(kModules, module, &CModuleRow::m_nModule);
+    return row == kModules.end() ? nullptr : &*row;
 }
 
 // Headings over a range of module ids, in the order of their first ids; a group nested in another
@@ -78,7 +79,7 @@ struct CGroupRow
     int m_nLast;
 };
 
-constexpr std::array<CGroupRow, 7> GROUPS = {{
+constexpr std::array<CGroupRow, 7> kGroups = {{
     {CGateway::HEADING_INPUT, "Input", 1, 40},
     {CGateway::HEADING_GLOBAL_DATA, "Global Data", 10, 31},
     {CGateway::HEADING_MATERIALS, "Material  Properties", 14, 29},
@@ -87,10 +88,10 @@ constexpr std::array<CGroupRow, 7> GROUPS = {{
     {CGateway::HEADING_STAGE, "Data for Stage %d", 32, 39},
     {CGateway::HEADING_CHARTS, "Davo Capacity Charts", 62, 65},
 }};
-constexpr std::size_t CHARTS_GROUP = 6;
+constexpr std::size_t kChartsGroup = 6;
 
 // The output items every hint refreshes, after those of the hint.
-constexpr int OUTPUT_ITEMS[] = {MODULE_GRAPHICAL_OUTPUT, MODULE_TABULAR_OUTPUT, MODULE_CHARTS_CROSS_SECTIONS,
+constexpr int kOutputItems[] = {MODULE_GRAPHICAL_OUTPUT, MODULE_TABULAR_OUTPUT, MODULE_CHARTS_CROSS_SECTIONS,
                                 MODULE_CHARTS_COMBINATIONS, MODULE_CHARTS_SOIL_PROFILES};
 
 bool IsCurveKind(int module) { return module >= MODULE_ELASTIC_PLASTIC_TZ && module <= MODULE_USER_TIP_LOAD; }
@@ -109,7 +110,7 @@ std::string StageHeading(const CPileDoc& document)
     return "Data for Stage " + std::to_string(CurrentStage(document));
 }
 
-std::int32_t DataOf(int value, bool enabled) { return enabled ? value : (value | CGateway::DISABLED); }
+std::int32_t DataOf(int value, bool enabled) { return enabled ? value : (value | CGateway::kDisabled); }
 
 // A tree item is one line of plain text: the line ends of a name become blanks.
 std::string OneLine(std::string text)
@@ -155,8 +156,8 @@ public:
         const AnalysisOptions& options = m_Document.m_PileData.m_AnalysisOptions;
         int added = 0;
         for (int id = first; id <= last; ++id) {
-            if (m_nNextGroup < GROUPS.size() && GROUPS[m_nNextGroup].m_nFirst == id) {
-                const CGroupRow& group = GROUPS[m_nNextGroup++];
+            if (m_nNextGroup < kGroups.size() && kGroups[m_nNextGroup].m_nFirst == id) {
+                const CGroupRow& group = kGroups[m_nNextGroup++];
                 const bool curveGroup =
                     group.m_nHeading == CGateway::HEADING_TZ || group.m_nHeading == CGateway::HEADING_TIP_LOAD;
                 const bool stageGroup =
@@ -313,7 +314,7 @@ std::vector<CGatewayItem> CGateway::BuildItems(const CPileDoc& document)
         curveModules.insert(curveModules.end(), {MODULE_USER_TZ, MODULE_USER_TIP_LOAD});
     for (const int module : curveModules) {
         const auto parent = std::ranges::find_if(items, [module](const CGatewayItem& item) {
-            return item.m_nHeading == 0 && item.m_nCurveModule == 0 && (item.m_nData & ~DISABLED) == module;
+            return item.m_nHeading == 0 && item.m_nCurveModule == 0 && (item.m_nData & ~kDisabled) == module;
         });
         if (parent == items.end())
             continue;
@@ -328,7 +329,7 @@ std::vector<CGatewayItem> CGateway::BuildItems(const CPileDoc& document)
     output.m_sText = "Output";
     output.m_nHeading = HEADING_OUTPUT;
     items.push_back(std::move(output));
-    builder.StartWithGroup(CHARTS_GROUP);
+    builder.StartWithGroup(kChartsGroup);
     builder.Walk(static_cast<int>(items.size()) - 1, MODULE_TABULAR_OUTPUT, MODULE_CHART_LABELS);
     return items;
 }
@@ -367,10 +368,10 @@ void CGateway::Rebuild(CPileDoc* document)
     m_CurveMaps.clear();
     m_FirstRootItem = IGatewayTree::NONE;
     if (!document) {
-        m_Tree.SetCaption(CAPTION);
+        m_Tree.SetCaption(kCaption);
         return;
     }
-    m_Tree.SetCaption(document->GetTitle() + " : " + CAPTION);
+    m_Tree.SetCaption(document->GetTitle() + " : " + kCaption);
 
     const std::vector<CGatewayItem> items = BuildItems(*document);
     std::vector<IGatewayTree::Item> handles;
@@ -385,7 +386,7 @@ void CGateway::Rebuild(CPileDoc* document)
         else if (item.m_nHeading != 0)
             m_HeadingItems[item.m_nHeading] = handle;
         else
-            m_ModuleItems[item.m_nData & ~DISABLED] = handle;
+            m_ModuleItems[item.m_nData & ~kDisabled] = handle;
     }
     if (handles.empty())
         return;
@@ -406,7 +407,7 @@ IGatewayTree::Item CGateway::Insert(IGatewayTree::Item parent, const CGatewayIte
 void CGateway::UpdateTree(long hint)
 {
     std::vector<int> modules = ModulesForHint(hint);
-    modules.insert(modules.end(), std::begin(OUTPUT_ITEMS), std::end(OUTPUT_ITEMS));
+    modules.insert(modules.end(), std::begin(kOutputItems), std::end(kOutputItems));
     // Options that show or hide modules change the tree's shape: the next idle update rebuilds it.
     if (hint == HINT_ANALYSIS_OPTIONS || hint == HINT_SETTLEMENT_DATA)
         m_bRebuild = true;
@@ -465,9 +466,10 @@ CGatewayAction CGateway::OnDoubleClick() const
         int m_nTemplate;
         int m_nViewID;
     };
-    static constexpr CEditor EDITORS[] = {
-        {MODULE_NQ_PHI_CURVES, 12, 34119}, {MODULE_USER_TZ, 16, 401}, {MODULE_USER_TIP_LOAD, 22, 246}};
-    for (const CEditor& editor : EDITORS) {
+    static constexpr CEditor kEditors[] = {{MODULE_NQ_PHI_CURVES, Davo::WINDOW_NQ_PHI_CURVES, 34119},
+                                           {MODULE_USER_TZ, Davo::WINDOW_TZ_USER, 401},
+                                           {MODULE_USER_TIP_LOAD, Davo::WINDOW_TIP_USER, 246}};
+    for (const CEditor& editor : kEditors) {
         if (editor.m_nModule != MODULE_NQ_PHI_CURVES && !UsesLoadTransfer(*m_pDocument))
             continue;
         if (parent == IGatewayTree::ROOT || parent != GetModuleItem(editor.m_nModule))

@@ -61,7 +61,7 @@ struct CGatewayAction
 
     KIND m_eKind = NONE;
     int m_nCommand = 0;  // POST_COMMAND: the module's command, posted to the main frame
-    int m_nTemplate = 0; // OPEN_EDITOR: the editor's template number (12, 16 or 22) ...
+    int m_nTemplate = 0; // OPEN_EDITOR: the editor's window kind (Nq-phi, user t-z or tip-load curves) ...
     int m_nViewID = 0;   // ... its view identifier (34119, 401 or 246) ...
     int m_nCurveRef = 0; // ... and the reference of the curve to select in it
 
@@ -75,11 +75,11 @@ struct CGatewayAction
 class CGateway
 {
 public:
-    static constexpr int PANE_ID = Davo::Commands::ID_EXPLORER;
-    static constexpr int TREE_ID = 309;
-    static constexpr int HELP_CONTEXT = 3040;
-    static constexpr const char* CAPTION = "Gateway";
-    static constexpr std::int32_t DISABLED = INT32_MIN; // the top bit of the item data
+    static constexpr int kPaneId = Davo::Commands::ID_EXPLORER;
+    static constexpr int kTreeId = 309;
+    static constexpr int kHelpContext = 3040;
+    static constexpr const char* kCaption = "Gateway";
+    static constexpr std::int32_t kDisabled = INT32_MIN; // the top bit of the item data
 
     // The group headings by their string ids; OUTPUT is the second root item.
     enum HEADING {

@@ -12,7 +12,7 @@ namespace Davo::HelpContext {
 
 namespace {
 
-const std::pair<const char*, int> TITLE_CONTEXTS[] = {
+const std::pair<const char*, int> kTitleContexts[] = {
     {"Units ", 2570},
     {"Starting Davo...", 2540},
     {"Davo properties", 2930},
@@ -32,15 +32,15 @@ const std::pair<const char*, int> TITLE_CONTEXTS[] = {
 
 int ForWindowTitle(const std::string& title)
 {
-    const auto found = std::find_if(std::begin(TITLE_CONTEXTS), std::end(TITLE_CONTEXTS),
+    const auto found = std::find_if(std::begin(kTitleContexts), std::end(kTitleContexts),
                                     [&title](const auto& row) { return boost::algorithm::iequals(title, row.first); });
-    return found == std::end(TITLE_CONTEXTS) ? DEFAULT_CONTEXT : found->second;
+    return found == std::end(kTitleContexts) ? kDefaultContext : found->second;
 }
 
 int ForActiveView(const CActiveView& view)
 {
     if (!view.m_bPresent)
-        return DEFAULT_CONTEXT;
+        return kDefaultContext;
     if (view.m_bTitlesView)
         return 2550;
     if (boost::algorithm::iequals(view.m_sTitle, "Graphical Output"))

@@ -6,14 +6,14 @@
 namespace Davo::HelpContext {
 
 // The topic when nothing more specific is known.
-constexpr int DEFAULT_CONTEXT = 6700;
+constexpr int kDefaultContext = 6700;
 
 // Help by window title: the title compared without regard to letter case (blanks count) with the
-// titles of the windows that have a topic of their own; DEFAULT_CONTEXT for any other.
+// titles of the windows that have a topic of their own; kDefaultContext for any other.
 int ForWindowTitle(const std::string& title);
 
 // F1 on a window: the active view's kind and title. A titles view opens 2550, a view titled
-// "Graphical Output" (case ignored) 2640; with no view DEFAULT_CONTEXT; 0 for any other view,
+// "Graphical Output" (case ignored) 2640; with no view kDefaultContext; 0 for any other view,
 // which gives no help here.
 struct CActiveView
 {

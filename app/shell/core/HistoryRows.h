@@ -10,7 +10,7 @@
 namespace Davo::HistoryRows {
 
 // The window's columns, in order.
-inline constexpr std::array<const char*, 4> COLUMNS = {"User", "Session started", "Last updated", "Action"};
+inline constexpr std::array<const char*, 4> kColumns = {"User", "Session started", "Last updated", "Action"};
 
 // One row per record, in the history's order: the user, the two times as "YYYY-MM-DD hh:mm:ss UTC"
 // ("" for time 0, a session never opened), and the record's text ("Saved" when it has none).

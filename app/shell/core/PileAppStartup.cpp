@@ -51,32 +51,32 @@ void CPileAppStartup::ExitInstance()
     DeletePreferences();   // 6
 }
 
-bool CPileAppStartup::SavePreferences() const { return m_pPreferences && m_pPreferences->SaveToRegistry(PROFILE_KEY); }
+bool CPileAppStartup::SavePreferences() const { return m_pPreferences && m_pPreferences->SaveToRegistry(kProfileKey); }
 
 void CPileAppStartup::LoadProfile()
 {
     m_RecentFiles.clear();
-    m_nApplicationLook = DEFAULT_APPLICATION_LOOK;
+    m_nApplicationLook = kDefaultApplicationLook;
     Kelm::CRegistryKey key;
-    if (Kelm::openRegistryKey(Kelm::REGISTRY_CURRENT_USER, PROFILE_KEY, key, false)) {
+    if (Kelm::openRegistryKey(Kelm::REGISTRY_CURRENT_USER, kProfileKey, key, false)) {
         // The looks are the commands 612 to 623; anything else is damage.
         std::uint32_t look = 0;
         if (Kelm::readRegistryDword(key, "ApplicationLook", look) && look >= 612 && look <= 623)
             m_nApplicationLook = static_cast<int>(look);
         Kelm::closeRegistryKey(key);
     }
-    m_RecentFiles = Davo::RecentFileList::Read(PROFILE_KEY);
+    m_RecentFiles = Davo::RecentFileList::Read(kProfileKey);
 }
 
 void CPileAppStartup::RestorePreferences()
 {
     m_pPreferences = std::make_unique<Tarko::Data::CPrefData>();
-    m_pPreferences->RestoreFromRegistry(PROFILE_KEY);
+    m_pPreferences->RestoreFromRegistry(kProfileKey);
 }
 
 void CPileAppStartup::LoadUnitProfile()
 {
-    if (!Tarko::GeoGlobal::GetGeoUnitProfile(m_State.m_Units, PROFILE_KEY))
+    if (!Tarko::GeoGlobal::GetGeoUnitProfile(m_State.m_Units, kProfileKey))
         Tarko::GeoGlobal::SetGeoUnitDefaults(m_State.m_Units);
 }
 
@@ -91,7 +91,7 @@ bool CPileAppStartup::RunRegistration(CCommandLine::SHELL_COMMAND command)
     return command == CCommandLine::SHELL_REGISTER ? m_Automation.Register() : m_Automation.Unregister();
 }
 
-void CPileAppStartup::WriteUnitProfile() { Tarko::GeoGlobal::WriteGeoUnitProfile(m_State.m_Units, PROFILE_KEY); }
+void CPileAppStartup::WriteUnitProfile() { Tarko::GeoGlobal::WriteGeoUnitProfile(m_State.m_Units, kProfileKey); }
 
 void CPileAppStartup::StopLibraries() { m_pStartup.reset(); }
 

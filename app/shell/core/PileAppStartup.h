@@ -25,9 +25,9 @@ public:
     };
 
     // The user's profile: "Software\Tarko\Davo" in the settings store.
-    static constexpr const char* PROFILE_KEY = "Software\\Tarko\\Davo";
-    static constexpr int RECENT_FILE_COUNT = 10;
-    static constexpr int DEFAULT_APPLICATION_LOOK = 617;
+    static constexpr const char* kProfileKey = "Software\\Tarko\\Davo";
+    static constexpr int kRecentFileCount = 10;
+    static constexpr int kDefaultApplicationLook = 617;
 
     CPileAppStartup(const CCommandLine& commandLine, IAutomationHost& automation);
     virtual ~CPileAppStartup();
@@ -73,7 +73,7 @@ private:
     std::unique_ptr<Tarko::Data::CPrefData> m_pPreferences;
     std::unique_ptr<Davo::CStartupController> m_pStartup;
     std::vector<std::string> m_RecentFiles;
-    int m_nApplicationLook = DEFAULT_APPLICATION_LOOK;
+    int m_nApplicationLook = kDefaultApplicationLook;
     bool m_bSplashEnabled = false;
     bool m_bExited = false;
 };

@@ -19,7 +19,7 @@ std::vector<std::string> Read(const std::string& profileKey)
     Kelm::CRegistryKey key;
     if (!Kelm::openRegistryKey(Kelm::REGISTRY_CURRENT_USER, SubKey(profileKey), key, false))
         return files;
-    for (int i = 0; i < MAX_FILES; ++i) {
+    for (int i = 0; i < kMaxFiles; ++i) {
         std::string path;
         if (Kelm::readRegistryString(key, ValueName(i), path) && !path.empty())
             files.push_back(path);
@@ -34,7 +34,7 @@ bool Write(const std::string& profileKey, const std::vector<std::string>& files)
     if (!Kelm::openRegistryKey(Kelm::REGISTRY_CURRENT_USER, SubKey(profileKey), key, true))
         return false;
     bool written = true;
-    for (int i = 0; i < MAX_FILES; ++i) {
+    for (int i = 0; i < kMaxFiles; ++i) {
         const std::size_t index = static_cast<std::size_t>(i);
         written = Kelm::writeRegistryString(key, ValueName(i), index < files.size() ? files[index] : std::string()) &&
                   written;

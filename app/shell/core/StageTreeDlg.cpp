@@ -2,6 +2,7 @@
 #include "app/shell/core/StageTreeDlg.h"
 
 #include "app/ui/core/CommandIds.h"
+#include "app/ui/core/WindowKinds.h"
 
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
@@ -25,10 +26,13 @@ std::string StagePrefix(int stage) { return "Stage " + std::to_string(stage) + "
 const std::array<StageTreeDlg::CChildRow, 5>& StageTreeDlg::ChildRows()
 {
     static const std::array<CChildRow, 5> rows = {{
-        {"Static Loads and Displacements", 1000, HINT_STATIC_LOADS, {CStageWindow::TEMPLATE, 28}},
+        {"Static Loads and Displacements",
+         1000,
+         HINT_STATIC_LOADS,
+         {CStageWindow::TEMPLATE, Davo::WINDOW_STATIC_LOADS}},
         {"Thermal and Cyclic Loading", 2000, HINT_THERMAL_CYCLIC, {CStageWindow::COMMAND, kThermalPaneCommand}},
-        {"Soil Profiles", 4000, HINT_SOIL_PROFILES, {CStageWindow::TEMPLATE, 4}},
-        {"Water Data", 5000, HINT_GROUNDWATER, {CStageWindow::TEMPLATE, 8}},
+        {"Soil Profiles", 4000, HINT_SOIL_PROFILES, {CStageWindow::TEMPLATE, Davo::WINDOW_SOIL_PROFILES}},
+        {"Water Data", 5000, HINT_GROUNDWATER, {CStageWindow::TEMPLATE, Davo::WINDOW_GROUNDWATER}},
         {"Soil Profile - Groundwater Map",
          6000,
          HINT_SOIL_PROFILE_GROUNDWATER_MAP,

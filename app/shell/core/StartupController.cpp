@@ -8,14 +8,14 @@
 namespace Davo {
 
 namespace {
-constexpr const char* APPLICATION_NAME = "Davo";
+constexpr const char* kApplicationName = "Davo";
 }
 
 CStartupController::CStartupController(Kelm::ModuleHandle module)
 {
-    Kelm::initialise(APPLICATION_NAME, module, true, true);
-    m_pFramework = std::make_unique<Tarko::CStartupController>(APPLICATION_NAME, module);
-    m_pEngine = std::make_unique<Varnek::CStartupController>(APPLICATION_NAME, module);
+    Kelm::initialise(kApplicationName, module, true, true);
+    m_pFramework = std::make_unique<Tarko::CStartupController>(kApplicationName, module);
+    m_pEngine = std::make_unique<Varnek::CStartupController>(kApplicationName, module);
 }
 
 CStartupController::~CStartupController()

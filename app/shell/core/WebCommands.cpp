@@ -30,9 +30,9 @@ constexpr std::array<std::pair<int, const char*>, 8> kStoredPages = {{
 
 // The commands that open a topic of the home page.
 constexpr std::array<std::pair<int, const char*>, 3> kTopics = {{
-    {Davo::Commands::ID_HOME_PAGE, TOPIC_HOME},
-    {Davo::Commands::ID_SUPPORT_PAGES, TOPIC_SUPPORT},
-    {Davo::Commands::ID_PILE_PAGES, TOPIC_PILE},
+    {Davo::Commands::ID_HOME_PAGE, kTopicHome},
+    {Davo::Commands::ID_SUPPORT_PAGES, kTopicSupport},
+    {Davo::Commands::ID_PILE_PAGES, kTopicPile},
 }};
 
 constexpr int kProductPage = Davo::Commands::ID_PRODUCT_PAGE;
@@ -43,7 +43,7 @@ constexpr int kChangeLog = Davo::Commands::ID_CHANGE_LOG;
 std::string ReadValue(Kelm::REGISTRY_ROOT root, const std::string& name)
 {
     std::string value;
-    Kelm::readRegistryStringValue(root, ADDRESS_KEY, name, value);
+    Kelm::readRegistryStringValue(root, kAddressKey, name, value);
     return value;
 }
 
@@ -93,16 +93,16 @@ std::optional<std::string> AddressFor(int command, const AddressLookup& lookup, 
 {
     for (const auto& [id, topic] : kTopics)
         if (id == command)
-            return IfAddress(WebAddress(lookup(HOME_PAGE), topic));
+            return IfAddress(WebAddress(lookup(kHomePageValue), topic));
     for (const auto& [id, name] : kStoredPages)
         if (id == command)
             return IfAddress(lookup(name));
     switch (command) {
-    case kChangeLog: return IfAddress(ChangeLogAddress(lookup(HOME_PAGE), programName));
-    case kProductPage: return IfAddress(lookup(inHouse ? PRODUCT_PAGE_IN_HOUSE : PRODUCT_PAGE));
+    case kChangeLog: return IfAddress(ChangeLogAddress(lookup(kHomePageValue), programName));
+    case kProductPage: return IfAddress(lookup(inHouse ? kProductPageInHouseValue : kProductPageValue));
     case kMailSupport:
     case kSendMail: {
-        const std::string address = lookup(SUPPORT_MAIL);
+        const std::string address = lookup(kSupportMailValue);
         if (!IsMailAddress(address))
             return std::nullopt;
         return "mailto:" + address + "?subject=" + programName;
@@ -144,11 +144,11 @@ std::string OpenFailedMessage(const std::string& address)
     return "The desktop could not be asked to open " + address + ".";
 }
 
-std::string ReleaseNotesPath(const std::string& programFolder) { return programFolder + "/" + RELEASE_NOTES_FILE; }
+std::string ReleaseNotesPath(const std::string& programFolder) { return programFolder + "/" + kReleaseNotesFile; }
 
 std::string ReleaseNotesMissingMessage(const std::string& programFolder)
 {
-    return RELEASE_NOTES_MISSING + ReleaseNotesPath(programFolder);
+    return kReleaseNotesMissing + ReleaseNotesPath(programFolder);
 }
 
 } // namespace Davo::WebCommands

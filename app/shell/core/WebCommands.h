@@ -11,25 +11,26 @@ namespace Davo::WebCommands {
 // The settings-store key that holds the addresses; its values are read from the user's store and,
 // for a value the user has not set, from the machine-wide one. The program carries no address of
 // its own.
-inline constexpr const char* ADDRESS_KEY = "Software\\Tarko\\Davo\\Web";
+inline constexpr const char* kAddressKey = "Software\\Tarko\\Davo\\Web";
 // The values of that key.
-inline constexpr const char* HOME_PAGE = "HomePage";                       // the web function's base
-inline constexpr const char* PRODUCT_PAGE = "ProductPage";                 // ID_PRODUCT_PAGE
-inline constexpr const char* PRODUCT_PAGE_IN_HOUSE = "ProductPageInHouse"; // ID_PRODUCT_PAGE, in-house edition
-inline constexpr const char* SUPPORT_MAIL = "SupportMail"; // ID_MAIL_SUPPORT, ID_MAIL_SUPPORT_TEAM: an e-mail address
+inline constexpr const char* kHomePageValue = "HomePage";                     // the web function's base
+inline constexpr const char* kProductPageValue = "ProductPage";               // ID_PRODUCT_PAGE
+inline constexpr const char* kProductPageInHouseValue = "ProductPageInHouse"; // ID_PRODUCT_PAGE, in-house edition
+inline constexpr const char* kSupportMailValue =
+    "SupportMail"; // ID_MAIL_SUPPORT, ID_MAIL_SUPPORT_TEAM: an e-mail address
 
 // The web topics of the main frame's commands.
-inline constexpr const char* TOPIC_HOME = "";
-inline constexpr const char* TOPIC_SUPPORT = "support_pile";
-inline constexpr const char* TOPIC_PILE = "pile";
+inline constexpr const char* kTopicHome = "";
+inline constexpr const char* kTopicSupport = "support_pile";
+inline constexpr const char* kTopicPile = "pile";
 
-inline constexpr const char* NO_ADDRESS_MESSAGE = "No address is configured for this command.";
+inline constexpr const char* kNoAddressMessage = "No address is configured for this command.";
 // String 34116: the release notes could not be shown.
-inline constexpr const char* RELEASE_NOTES_MISSING =
+inline constexpr const char* kReleaseNotesMissing =
     "Unable to open the Release Notes\n\nIn a normal installation of Davo these should be in:\n\n";
-inline constexpr const char* RELEASE_NOTES_FILE = "ReleaseNotes.htm";
+inline constexpr const char* kReleaseNotesFile = "ReleaseNotes.htm";
 
-// Reads one value of ADDRESS_KEY; "" when neither store holds it.
+// Reads one value of kAddressKey; "" when neither store holds it.
 using AddressLookup = std::function<std::string(const std::string& name)>;
 // The settings store's values: the user's, else the machine's.
 std::string StoredAddress(const std::string& name);

@@ -118,7 +118,7 @@ void OnWebCommand(CMainFrame& frame, int command)
     const std::optional<std::string> address =
         Davo::WebCommands::AddressFor(command, &Davo::WebCommands::StoredAddress, frame.IsInHouse(), kProgramName);
     if (!address) {
-        ShowMessage(Davo::WebCommands::NO_ADDRESS_MESSAGE, IShellPrompt::ICON_INFORMATION);
+        ShowMessage(Davo::WebCommands::kNoAddressMessage, IShellPrompt::ICON_INFORMATION);
         return;
     }
     OpenInDesktop(*address);

@@ -90,7 +90,7 @@ CAutomationWxServer::~CAutomationWxServer()
 void CAutomationWxServer::Read(std::weak_ptr<void> alive)
 {
     // Only the descriptor and the application's queue are used here; everything else is the GUI thread's.
-    CAutomationLineReader reader(m_nFd, CAutomationDispatcher::MAX_LINE);
+    CAutomationLineReader reader(m_nFd, CAutomationDispatcher::kMaxLine);
     std::string line;
     for (;;) {
         const CAutomationLineReader::RESULT result = reader.Next(line);

@@ -15,9 +15,9 @@
 
 namespace {
 
-const char* const FLAG_LABELS[] = {"Show the start dialog", "Open each model in a new program instance",
+const char* const kFlagLabels[] = {"Show the start dialog", "Open each model in a new program instance",
                                    "Send error reports"};
-const char* const FIELD_LABELS[] = {"Autosave interval (minutes, 0 = off)", "Decimal places",
+const char* const kFieldLabels[] = {"Autosave interval (minutes, 0 = off)", "Decimal places",
                                     "Significant figures (engineering)", "Significant figures (scientific)"};
 
 } // namespace
@@ -28,7 +28,7 @@ CDlgPreferences::CDlgPreferences(bool wizard, wxWindow* parent)
     // The check boxes take the dialog's whole width; the labels of the values form a column.
     auto* flags = new wxBoxSizer(wxVERTICAL);
     for (int flag = 0; flag < FLAG_COUNT; ++flag) {
-        m_pFlags[flag] = new wxCheckBox(this, wxID_ANY, FLAG_LABELS[flag]);
+        m_pFlags[flag] = new wxCheckBox(this, wxID_ANY, kFlagLabels[flag]);
         flags->Add(m_pFlags[flag], 0, wxBOTTOM, 6);
     }
     auto* grid = new wxFlexGridSizer(2, wxSize(8, 6));
@@ -39,7 +39,7 @@ CDlgPreferences::CDlgPreferences(bool wizard, wxWindow* parent)
     m_pKind->Append("Scientific");
     grid->Add(m_pKind);
     for (int field = 0; field < FIELD_COUNT; ++field) {
-        m_pLabels.push_back(new wxStaticText(this, wxID_ANY, FIELD_LABELS[field]));
+        m_pLabels.push_back(new wxStaticText(this, wxID_ANY, kFieldLabels[field]));
         grid->Add(m_pLabels.back(), 0, wxALIGN_CENTER_VERTICAL);
         m_pFields[field] = new wxTextCtrl(this, wxID_ANY);
         grid->Add(m_pFields[field]);
@@ -104,7 +104,7 @@ std::optional<CDlgPreferences::FIELD> CDlgPreferences::FindBadField() const
 void CDlgPreferences::OnOk(wxCommandEvent& event)
 {
     if (const std::optional<FIELD> bad = FindBadField()) {
-        wxMessageBox(wxString::Format("%s: enter a whole number.", FIELD_LABELS[*bad]), "Preferences",
+        wxMessageBox(wxString::Format("%s: enter a whole number.", kFieldLabels[*bad]), "Preferences",
                      wxOK | wxICON_WARNING, this);
         m_pFields[*bad]->SetFocus();
         return;

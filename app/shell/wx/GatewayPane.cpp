@@ -38,7 +38,7 @@ IGatewayTree::Item ItemOf(const wxTreeItemId& id)
 CGatewayPane::CGatewayPane(CMainFrame& frame) : wxPanel(&frame, wxID_ANY), m_Frame(frame)
 {
     // Several root items ("Input", "Output") hang from one hidden root.
-    m_pTree = new CTreeControlEx(this, CGateway::TREE_ID,
+    m_pTree = new CTreeControlEx(this, CGateway::kTreeId,
                                  wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE | wxBORDER_THEME);
     wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     if (!font.IsOk())
@@ -60,7 +60,7 @@ CGatewayPane::CGatewayPane(CMainFrame& frame) : wxPanel(&frame, wxID_ANY), m_Fra
         dc.DrawRectangle(GetClientRect());
     });
     Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent&) { m_pTree->SetFocus(); });
-    Bind(wxEVT_HELP, [this](wxHelpEvent&) { m_Frame.GetHelpService().ShowContext(CGateway::HELP_CONTEXT); });
+    Bind(wxEVT_HELP, [this](wxHelpEvent&) { m_Frame.GetHelpService().ShowContext(CGateway::kHelpContext); });
     Bind(wxEVT_IDLE, &CGatewayPane::OnIdle, this);
     m_pTree->Bind(wxEVT_TREE_ITEM_ACTIVATED, &CGatewayPane::OnActivated, this);
 }

@@ -14,8 +14,8 @@ CHistoryDialog::CHistoryDialog(wxWindow* parent, const Data::CHistory& history)
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     m_pList =
         new wxListCtrl(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(600, 220)), wxLC_REPORT | wxLC_SINGLE_SEL);
-    for (std::size_t column = 0; column < Davo::HistoryRows::COLUMNS.size(); ++column)
-        m_pList->AppendColumn(Davo::HistoryRows::COLUMNS[column]);
+    for (std::size_t column = 0; column < Davo::HistoryRows::kColumns.size(); ++column)
+        m_pList->AppendColumn(Davo::HistoryRows::kColumns[column]);
     const auto rows = Davo::HistoryRows::Rows(history);
     for (std::size_t row = 0; row < rows.size(); ++row) {
         const long item = m_pList->InsertItem(static_cast<long>(row), wxString::FromUTF8(rows[row][0]));
@@ -23,7 +23,7 @@ CHistoryDialog::CHistoryDialog(wxWindow* parent, const Data::CHistory& history)
             m_pList->SetItem(item, static_cast<int>(column), wxString::FromUTF8(rows[row][column]));
     }
     // Each column as wide as the wider of its heading and its cells, so neither is cut.
-    for (int column = 0; column < static_cast<int>(Davo::HistoryRows::COLUMNS.size()); ++column) {
+    for (int column = 0; column < static_cast<int>(Davo::HistoryRows::kColumns.size()); ++column) {
         m_pList->SetColumnWidth(column, wxLIST_AUTOSIZE_USEHEADER);
         const int heading = m_pList->GetColumnWidth(column);
         m_pList->SetColumnWidth(column, wxLIST_AUTOSIZE);

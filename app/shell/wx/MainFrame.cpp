@@ -49,7 +49,7 @@ struct CPaneRow
     const char* m_sTitle;
     long m_nHint;
 };
-constexpr std::array<CPaneRow, 6> PANES = {{
+constexpr std::array<CPaneRow, 6> kPanes = {{
     {629, "Titles", 630},
     {49027, "Units", 9},
     {49028, "Settlement Data", 15},
@@ -60,11 +60,11 @@ constexpr std::array<CPaneRow, 6> PANES = {{
 
 const CPaneRow& PaneRow(int type)
 {
-    return type >= 0 && type < static_cast<int>(PANES.size()) ? PANES[type] : PANES[0];
+    return type >= 0 && type < static_cast<int>(kPanes.size()) ? kPanes[type] : kPanes[0];
 }
 
 // The property pane each model command shows.
-constexpr std::pair<int, int> PANE_COMMANDS[] = {{Davo::Commands::ID_TITLES, 0},
+constexpr std::pair<int, int> kPaneCommands[] = {{Davo::Commands::ID_TITLES, 0},
                                                  {Davo::Commands::ID_UNITS, 1},
                                                  {Davo::Commands::ID_ANALYSIS_OPTIONS, 3},
                                                  {Davo::Commands::ID_SETTLEMENT_DATA, 2},
@@ -72,10 +72,10 @@ constexpr std::pair<int, int> PANE_COMMANDS[] = {{Davo::Commands::ID_TITLES, 0},
                                                  {Davo::Commands::ID_THERMAL_CYCLIC, 5}};
 
 // The file commands the document manager carries out, by its own ids.
-constexpr std::pair<int, int> DOC_MANAGER_COMMANDS[] = {{ID_FILE_CLOSE, wxID_CLOSE},
-                                                        {ID_FILE_SAVE, wxID_SAVE},
-                                                        {ID_FILE_SAVE_AS, wxID_SAVEAS},
-                                                        {ID_FILE_PRINT_SETUP, wxID_PRINT_SETUP}};
+constexpr std::pair<int, int> kDocManagerCommands[] = {{ID_FILE_CLOSE, wxID_CLOSE},
+                                                       {ID_FILE_SAVE, wxID_SAVE},
+                                                       {ID_FILE_SAVE_AS, wxID_SAVEAS},
+                                                       {ID_FILE_PRINT_SETUP, wxID_PRINT_SETUP}};
 
 // F1 on the frame: the key's command. It is not a help event, which the documents' notebook would
 // take first and answer for its pages.
@@ -83,7 +83,7 @@ constexpr int ID_F1 = wxID_HELP_CONTEXT;
 
 int StoredLook(const std::string& profileKey)
 {
-    std::uint32_t look = Davo::ApplicationLook::DEFAULT_LOOK;
+    std::uint32_t look = Davo::ApplicationLook::kDefaultLook;
     Kelm::CRegistryKey key;
     if (Kelm::openRegistryKey(Kelm::REGISTRY_CURRENT_USER, profileKey, key, false)) {
         Kelm::readRegistryDword(key, "ApplicationLook", look);
@@ -117,7 +117,7 @@ std::string ProgramPath() { return wxStandardPaths::Get().GetExecutablePath().ut
 } // namespace
 
 CMainFrameSettings::CMainFrameSettings()
-    : m_bInHouse(Davo::IsInHouseBuild()), m_sProfileKey(CPileAppStartup::PROFILE_KEY)
+    : m_bInHouse(Davo::IsInHouseBuild()), m_sProfileKey(CPileAppStartup::kProfileKey)
 {
 }
 
@@ -181,8 +181,8 @@ void CMainFrame::OnCreate()
                                  .CloseButton(false)
                                  .PaneBorder(false)
                                  .MinSize(wxSize(-1, m_pRibbon->GetBestSize().GetHeight())));
-    m_pExplorer = CreateAndDockPane(new CGatewayPane(*this), CGateway::CAPTION, ID_EXPLORER, wxLEFT); // 10
-    EnableDockingPanes();                                                                             // 11
+    m_pExplorer = CreateAndDockPane(new CGatewayPane(*this), CGateway::kCaption, ID_EXPLORER, wxLEFT); // 10
+    EnableDockingPanes();                                                                              // 11
     // 2: the look goes on the ribbon and the panes, so it follows them here.
     ApplyApplicationLook(m_nLook);
     PositionPanes();
@@ -203,13 +203,13 @@ void CMainFrame::BindCommands()
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this, ID_LOOK_FIRST, ID_LOOK_LAST);
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this, 0x6000, 0x6FFF);
     Bind(wxEVT_MENU, &CMainFrame::OnMenuItem, this, 0x6000, 0x6FFF);
-    for (const auto& [id, type] : PANE_COMMANDS)
+    for (const auto& [id, type] : kPaneCommands)
         Bind(wxEVT_MENU, &CMainFrame::OnPropertyPaneCommand, this, id);
-    for (const auto& [id, managerId] : DOC_MANAGER_COMMANDS)
+    for (const auto& [id, managerId] : kDocManagerCommands)
         Bind(wxEVT_MENU, &CMainFrame::OnFileCommand, this, id);
     Bind(wxEVT_MENU, &CMainFrame::OnFileCommand, this, ID_APP_EXIT);
     Bind(wxEVT_MENU, &CMainFrame::OnRecentFile, this, ID_FILE_RECENT + 1,
-         ID_FILE_RECENT + Davo::RecentFileList::MAX_FILES);
+         ID_FILE_RECENT + Davo::RecentFileList::kMaxFiles);
     Bind(wxEVT_MENU, &CMainFrame::OnExplorer, this, ID_EXPLORER);
     Bind(wxEVT_MENU, &CMainFrame::OnPreferences, this, ID_PREFERENCES);
     Bind(wxEVT_MENU, &CMainFrame::OnLook, this, ID_LOOK_FIRST, ID_LOOK_LAST);
@@ -254,14 +254,14 @@ CPropertyPane* CMainFrame::CreatePaneProperties(int type)
     const CPaneRow& row = PaneRow(type);
     auto* pane = new CPaneStandIn(this, row.m_sTitle, row.m_nHint);
     pane->m_bOptions[0] = true;
-    if (row.m_nID != PANES[0].m_nID)
+    if (row.m_nID != kPanes[0].m_nID)
         pane->m_bOptions[1] = pane->m_bOptions[2] = true;
     return pane;
 }
 
 wxString CMainFrame::GetPaneTitle(int type) const { return PaneRow(type).m_sTitle; }
 
-int CMainFrame::GetNumPanes() const { return static_cast<int>(PANES.size()); }
+int CMainFrame::GetNumPanes() const { return static_cast<int>(kPanes.size()); }
 
 // ---- Documents ----
 
@@ -328,7 +328,7 @@ void CMainFrame::OnRibbonClicked(wxRibbonButtonBarEvent& event)
 void CMainFrame::OnPropertyPaneCommand(wxCommandEvent& event)
 {
     const bool enabled = GetCommandState(event.GetId()).m_bEnabled;
-    for (const auto& [id, type] : PANE_COMMANDS)
+    for (const auto& [id, type] : kPaneCommands)
         if (id == event.GetId() && enabled)
             OnDataPropertyPaneItem(type);
 }
@@ -343,7 +343,7 @@ void CMainFrame::OnFileCommand(wxCommandEvent& event)
     // user or a closed neighbour left active.
     if (auto* child = dynamic_cast<CPileChildFrame*>(GetActiveChild()); child && child->GetView())
         child->GetView()->Activate(true);
-    for (const auto& [id, managerId] : DOC_MANAGER_COMMANDS)
+    for (const auto& [id, managerId] : kDocManagerCommands)
         if (id == event.GetId() && m_docManager) {
             wxCommandEvent command(wxEVT_MENU, managerId);
             m_docManager->ProcessEvent(command);
@@ -501,14 +501,14 @@ void CMainFrame::ShowMessage(const std::string& text)
 void CMainFrame::OnIdle(wxIdleEvent& event)
 {
     event.Skip();
-    static constexpr wxKeyCode LOCK_KEYS[] = {WXK_CAPITAL, WXK_NUMLOCK, WXK_SCROLL};
-    static constexpr const char* LOCK_TEXTS[] = {"CAP", "NUM", "SCRL"};
+    static constexpr wxKeyCode kLockKeys[] = {WXK_CAPITAL, WXK_NUMLOCK, WXK_SCROLL};
+    static constexpr const char* kLockTexts[] = {"CAP", "NUM", "SCRL"};
     if (wxStatusBar* status = GetStatusBar())
         for (int i = 0; i < 3; ++i) {
-            const bool on = wxGetKeyState(LOCK_KEYS[i]);
+            const bool on = wxGetKeyState(kLockKeys[i]);
             if (on != m_bLocks[i]) {
                 m_bLocks[i] = on;
-                status->SetStatusText(on ? LOCK_TEXTS[i] : "", i + 1);
+                status->SetStatusText(on ? kLockTexts[i] : "", i + 1);
             }
         }
     OnUpdateFrameTitle();

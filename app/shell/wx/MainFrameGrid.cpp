@@ -8,12 +8,6 @@
 #include <exception>
 #include <new>
 
-namespace {
-
-constexpr int GRID_OUTPUT_TEMPLATE = 11;
-
-} // namespace
-
 wxView* CMainFrame::OpenGridOutputView()
 {
     wxDocument* document = GetActiveDocument();
@@ -21,7 +15,7 @@ wxView* CMainFrame::OpenGridOutputView()
         return nullptr;
     std::string failure;
     try {
-        return Tarko::OpenTarkoView(GRID_OUTPUT_TEMPLATE, *document);
+        return Tarko::OpenTarkoView(Davo::WINDOW_GRID_OUTPUT, *document);
     } catch (const std::bad_alloc&) {
         failure = "Insufficient memory to open grid view";
     } catch (const std::exception&) {

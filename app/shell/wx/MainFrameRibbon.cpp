@@ -33,7 +33,7 @@ using namespace Davo::FrameCommands;
 namespace {
 
 // The pictures of the buttons that have a fitting one; the rest show a page.
-const std::map<int, wxArtID> ICONS = {
+const std::map<int, wxArtID> kIcons = {
     {ID_FILE_NEW, wxART_NEW},
     {ID_FILE_OPEN, wxART_FILE_OPEN},
     {ID_FILE_SAVE, wxART_FILE_SAVE},
@@ -58,7 +58,7 @@ const std::map<int, wxArtID> ICONS = {
 };
 
 // Tool tips that say more than the button's text.
-const std::map<int, const char*> TOOL_TIPS = {
+const std::map<int, const char*> kToolTips = {
     {ID_TZ_CURVE, "T-Z Curve data"},
     {ID_TIP_LOAD_CURVE, "Tip Load Curve data"},
     {ID_STYLE, "Modify the program's appearance"},
@@ -66,8 +66,8 @@ const std::map<int, const char*> TOOL_TIPS = {
 
 wxBitmap Icon(int id)
 {
-    const auto found = ICONS.find(id);
-    wxBitmap bitmap = wxArtProvider::GetBitmap(found == ICONS.end() ? wxART_NORMAL_FILE : found->second, wxART_TOOLBAR,
+    const auto found = kIcons.find(id);
+    wxBitmap bitmap = wxArtProvider::GetBitmap(found == kIcons.end() ? wxART_NORMAL_FILE : found->second, wxART_TOOLBAR,
                                                wxSize(32, 32));
     if (bitmap.IsOk())
         return bitmap;
@@ -124,9 +124,9 @@ void CMainFrame::CreateRibbon()
         if (!bar)
             bar = new wxRibbonButtonBar(new wxRibbonPanel(page, wxID_ANY, row.m_sPanel, wxNullBitmap, wxDefaultPosition,
                                                           wxDefaultSize, wxRIBBON_PANEL_NO_AUTO_MINIMISE));
-        const auto tip = TOOL_TIPS.find(row.m_nID);
-        const wxString help = tip == TOOL_TIPS.end() ? wxString() : wxString(tip->second);
-        static const std::map<Davo::FrameCommands::KIND, wxRibbonButtonKind> KINDS = {
+        const auto tip = kToolTips.find(row.m_nID);
+        const wxString help = tip == kToolTips.end() ? wxString() : wxString(tip->second);
+        static const std::map<Davo::FrameCommands::KIND, wxRibbonButtonKind> kKinds = {
             {KIND_BUTTON, wxRIBBON_BUTTON_NORMAL},
             {KIND_TOGGLE, wxRIBBON_BUTTON_TOGGLE},
             {KIND_DROPDOWN, wxRIBBON_BUTTON_DROPDOWN},
@@ -137,7 +137,7 @@ void CMainFrame::CreateRibbon()
         // never looks like an enabled one, whatever colours the theme's picture has.
         const wxBitmap icon = Icon(row.m_nID);
         wxRibbonButtonBarButtonBase* button = bar->AddButton(
-            row.m_nID, label, icon, wxNullBitmap, icon.ConvertToDisabled(), wxNullBitmap, KINDS.at(row.m_eKind), help);
+            row.m_nID, label, icon, wxNullBitmap, icon.ConvertToDisabled(), wxNullBitmap, kKinds.at(row.m_eKind), help);
         // The text kept with the button, so that what the ribbon holds can be read back.
         bar->SetItemClientObject(button, new wxStringClientData(Text(row)));
     }
@@ -177,7 +177,7 @@ wxMenu* CMainFrame::MakeDropDownMenu(int id) const
     auto* menu = new wxMenu;
     if (id == ID_FILE_RECENT) {
         if (wxFileHistory* history = m_docManager ? m_docManager->GetFileHistory() : nullptr)
-            for (size_t i = 0; i < history->GetCount() && i < static_cast<size_t>(Davo::RecentFileList::MAX_FILES); ++i)
+            for (size_t i = 0; i < history->GetCount() && i < static_cast<size_t>(Davo::RecentFileList::kMaxFiles); ++i)
                 menu->Append(MenuId(ID_FILE_RECENT + 1 + static_cast<int>(i)),
                              LiteralLabel(history->GetHistoryFile(i)));
         return menu;

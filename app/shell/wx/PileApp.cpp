@@ -132,7 +132,7 @@ bool CPileApp::InitInstance()
     const bool automation = startup.GetState().m_bAutomationServer;
 
     m_pDocManager = std::make_unique<CPileDocManager>(); // 13
-    m_pDocManager->LoadFileHistory(CPileAppStartup::PROFILE_KEY);
+    m_pDocManager->LoadFileHistory(CPileAppStartup::kProfileKey);
     std::error_code noProgramPath; // 14
     const std::string programPath = std::filesystem::read_symlink("/proc/self/exe", noProgramPath).string();
     m_strHelpFilePath = programPath.empty() ? "" : Davo::FileCommands::HelpFilePath(programPath);
@@ -179,7 +179,7 @@ bool CPileApp::InitInstance()
     IUsageLog& usage = startup.GetUsageLog(); // 20
     usage.LogFeatureUsage("version::" + std::string(DAVO_VERSION));
     usage.LogFeatureUsage("platform::64-bit");
-    usage.LogFeatureUsage(std::string("os::") + OS_NAME);
+    usage.LogFeatureUsage(std::string("os::") + kOsName);
 
     if (startup.IsSplashEnabled() && !automation) // 21
         RunStartDialog();
@@ -238,7 +238,7 @@ void CPileApp::OnFileOpen()
 {
     const std::optional<std::string> path =
         m_pPrompt->ChooseFileToOpen(Davo::FileCommands::OpenDialogFolder(m_strLastFilePath),
-                                    Davo::FileCommands::OPEN_PATTERN, Davo::FileCommands::OPEN_FILTER);
+                                    Davo::FileCommands::kOpenPattern, Davo::FileCommands::kOpenFilter);
     if (!path)
         return;
     m_strLastFilePath = *path;
@@ -257,10 +257,10 @@ void CPileApp::OpenDefaultViews()
     m_pMainFrame->ProcessWindowEvent(undrained);
     // The graphics window made with the document is replaced by a fresh one that comes last and
     // active. Its only window is never closed, which would close the document.
-    wxView* graphics = Tarko::OpenTarkoView(kGraphicsTemplate, *document);
+    wxView* graphics = Tarko::OpenTarkoView(Davo::WINDOW_GRAPHICAL_OUTPUT, *document);
     if (graphics && document->GetViewsVector().size() > 1)
         Tarko::CloseTarkoView(*graphics);
-    Tarko::OpenTarkoView(kGraphicsTemplate, *document);
+    Tarko::OpenTarkoView(Davo::WINDOW_GRAPHICAL_OUTPUT, *document);
 }
 
 wxDocument* CPileApp::GetActiveDocument() const
@@ -334,10 +334,10 @@ bool HasDisplay()
     return (x11 && *x11) || (wayland && *wayland);
 }
 
-constexpr const char* USAGE = "usage: davo [--] [file.pls]\n"
-                              "       davo --automation --fd=N\n"
-                              "       davo --register | --unregister\n"
-                              "       davo --batch-test update|compare FOLDER [--report-dir DIR]\n";
+constexpr const char* kUsage = "usage: davo [--] [file.pls]\n"
+                               "       davo --automation --fd=N\n"
+                               "       davo --register | --unregister\n"
+                               "       davo --batch-test update|compare FOLDER [--report-dir DIR]\n";
 
 } // namespace
 
@@ -346,8 +346,8 @@ int RunPileProgram(int argc, char** argv, IAutomationHost& automation)
     CCommandLine commandLine;
     std::string error;
     if (!commandLine.Parse(std::vector<std::string>(argv + 1, argv + argc), error)) {
-        std::fprintf(stderr, "davo: %s\n%s", error.c_str(), USAGE);
-        return CCommandLine::BAD_COMMAND_LINE;
+        std::fprintf(stderr, "davo: %s\n%s", error.c_str(), kUsage);
+        return CCommandLine::kBadCommandLine;
     }
 
     CPileAppStartup startup(commandLine, automation);
@@ -357,13 +357,13 @@ int RunPileProgram(int argc, char** argv, IAutomationHost& automation)
         // The model files' types go with the registration, so that the desktop opens them with this program.
         if (commandLine.m_nShellCommand == CCommandLine::SHELL_REGISTER && !InstallFileTypes(error)) {
             std::fprintf(stderr, "davo: %s\n", error.c_str());
-            return CCommandLine::BAD_COMMAND_LINE;
+            return CCommandLine::kBadCommandLine;
         }
         return 0;
     case CPileAppStartup::OUTCOME_FAILED:
         std::fprintf(stderr, "davo: %s\n", automation.GetAttachFault().c_str());
         startup.ExitInstance();
-        return CCommandLine::BAD_COMMAND_LINE;
+        return CCommandLine::kBadCommandLine;
     case CPileAppStartup::OUTCOME_CONTINUE: break;
     }
 

@@ -59,7 +59,6 @@ public:
     // graphics window, active.
     void OpenDefaultViews();
     static constexpr int kUndrainedCommand = Davo::Commands::ID_UNDRAINED;
-    static constexpr int kGraphicsTemplate = 1;
 
     // The document of the main frame's active child window; null with none.
     wxDocument* GetActiveDocument() const;
@@ -99,7 +98,7 @@ public:
     CAutomationWxServer* GetAutomationServer() const { return m_pAutomationServer.get(); }
 
     // The "os::" usage value of this platform.
-    static constexpr const char* OS_NAME = "Not_determined";
+    static constexpr const char* kOsName = "Not_determined";
 
 private:
     // Step 16: one template per row; the visible rows' go to the document manager.

@@ -116,7 +116,7 @@ ISaveFileChooser& CPileDocManager::GetSaveFileChooser()
     return m_pChooser != nullptr ? *m_pChooser : *m_pDialogChooser;
 }
 
-wxFileHistory* CPileDocManager::OnCreateFileHistory() { return new wxFileHistory(Davo::RecentFileList::MAX_FILES); }
+wxFileHistory* CPileDocManager::OnCreateFileHistory() { return new wxFileHistory(Davo::RecentFileList::kMaxFiles); }
 
 void CPileDocManager::AddFileToHistory(const wxString& file)
 {

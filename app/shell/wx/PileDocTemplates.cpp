@@ -14,53 +14,57 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <cassert>
 
 namespace {
 
 // Every row starts with the placeholder; a row whose view is built names its own factory instead.
 wxView* MakeStandInView() { return new CPlaceholderView; }
 
-
 } // namespace
 
 const std::vector<CPileTemplateRow>& PileTemplateTable()
 {
     static const std::vector<CPileTemplateRow> table = {
-        {306, 201, "Graphical Output", true, &MakeStandInView},                       // 1
-        {241, 1310, "Undrained Materials", false, &MakeStandInView},                  // 2
-        {241, 1327, "Drained Materials", false, &MakeStandInView},                    // 3
-        {241, 0, "Soil Profiles", false, &MakeStandInView},                           // 4
-        {241, 0, "Soil profiles - groundwater map", false, &MakeStandInView},         // 5
-        {241, 0, "UDL Surcharges", false, &MakeStandInView},                          // 6
-        {241, 0, "Stress Increment", false, &MakeStandInView},                        // 7
-        {241, 456, "Groundwater", false, &MakeStandInView},                           // 8
-        {241, 466, "Effective Stress Profiles", false, &MakeStandInView},             // 9
-        {305, 517, "Tabular Output", false, &MakeReportView},                         // 10
-        {108, 0, "Grid Output", false, &MakeGridOutputView},                          // 11
-        {241, 34119, "Nq-Phi Curves", false, &MakeStandInView},                       // 12
-        {241, 0, "Elastic-Plastic t-z Curves", false, &MakeStandInView},              // 13
-        {241, 0, "Chin-Poulos t-z Curves", false, &MakeStandInView},                  // 14
-        {241, 0, "Logarithmic t-z Curves", false, &MakeStandInView},                  // 15
-        {241, 401, "User Spec t-z Curves", false, &MakeStandInView},                  // 16
-        {241, 0, "API t-z Curves", false, &MakeStandInView},                          // 17
-        {241, 0, "Vijayvergiya t-z Curves", false, &MakeStandInView},                 // 18
-        {241, 0, "Elastic-Plastic Tip-Load Curves", false, &MakeStandInView},         // 19
-        {241, 0, "Chin-Poulos tip load curves", false, &MakeStandInView},             // 20
-        {241, 0, "Logarithmic tip load curves", false, &MakeStandInView},             // 21
-        {241, 246, "User Spec Tip Load Curves", false, &MakeStandInView},             // 22
-        {241, 0, "API Tip load Curves", false, &MakeStandInView},                     // 23
-        {241, 0, "Vijayvergiya Tip Load Curves", false, &MakeStandInView},            // 24
-        {129, 263, "Analysis checks", false, &MakePreAnalysisView},                   // 25
-        {129, 328, "Standard", false, &MakeStandInView},                              // 26
-        {345, 345, "Phi Ak Bk Curve", false, &MakeStandInView},                       // 27
-        {241, 1103, "Static Loads & Displacements", false, &MakeStandInView},         // 28
-        {241, 1201, "Displacement Radii", false, &MakeStandInView},                   // 29
-        {129, 0, "Stage Operations", false, &MakeStageTreeView},                      // 30
-        {129, 1554, "Davo Capacity Chart - Cross Sections", false, &MakeStandInView}, // 31
-        {129, 1555, "Davo Capacity Chart - Combinations", false, &MakeStandInView},   // 32
-        {129, 1556, "Davo Capacity Chart - Soil Profiles", false, &MakeStandInView},  // 33
-        {241, 370, "Chart Labels", false, &MakeStandInView},                          // 34
+        {Davo::WINDOW_GRAPHICAL_OUTPUT, 306, 201, "Graphical Output", true, &MakeStandInView},
+        {Davo::WINDOW_UNDRAINED_MATERIALS, 241, 1310, "Undrained Materials", false, &MakeStandInView},
+        {Davo::WINDOW_DRAINED_MATERIALS, 241, 1327, "Drained Materials", false, &MakeStandInView},
+        {Davo::WINDOW_SOIL_PROFILES, 241, 0, "Soil Profiles", false, &MakeStandInView},
+        {Davo::WINDOW_SOIL_PROFILE_GW_MAP, 241, 0, "Soil profiles - groundwater map", false, &MakeStandInView},
+        {Davo::WINDOW_UDL_SURCHARGES, 241, 0, "UDL Surcharges", false, &MakeStandInView},
+        {Davo::WINDOW_STRESS_INCREMENT, 241, 0, "Stress Increment", false, &MakeStandInView},
+        {Davo::WINDOW_GROUNDWATER, 241, 456, "Groundwater", false, &MakeStandInView},
+        {Davo::WINDOW_EFFECTIVE_STRESS_PROFILES, 241, 466, "Effective Stress Profiles", false, &MakeStandInView},
+        {Davo::WINDOW_TABULAR_OUTPUT, 305, 517, "Tabular Output", false, &MakeReportView},
+        {Davo::WINDOW_GRID_OUTPUT, 108, 0, "Grid Output", false, &MakeGridOutputView},
+        {Davo::WINDOW_NQ_PHI_CURVES, 241, 34119, "Nq-Phi Curves", false, &MakeStandInView},
+        {Davo::WINDOW_TZ_ELASTIC_PLASTIC, 241, 0, "Elastic-Plastic t-z Curves", false, &MakeStandInView},
+        {Davo::WINDOW_TZ_CHIN_POULOS, 241, 0, "Chin-Poulos t-z Curves", false, &MakeStandInView},
+        {Davo::WINDOW_TZ_LOGARITHMIC, 241, 0, "Logarithmic t-z Curves", false, &MakeStandInView},
+        {Davo::WINDOW_TZ_USER, 241, 401, "User Spec t-z Curves", false, &MakeStandInView},
+        {Davo::WINDOW_TZ_API, 241, 0, "API t-z Curves", false, &MakeStandInView},
+        {Davo::WINDOW_TZ_VIJAYVERGIYA, 241, 0, "Vijayvergiya t-z Curves", false, &MakeStandInView},
+        {Davo::WINDOW_TIP_ELASTIC_PLASTIC, 241, 0, "Elastic-Plastic Tip-Load Curves", false, &MakeStandInView},
+        {Davo::WINDOW_TIP_CHIN_POULOS, 241, 0, "Chin-Poulos tip load curves", false, &MakeStandInView},
+        {Davo::WINDOW_TIP_LOGARITHMIC, 241, 0, "Logarithmic tip load curves", false, &MakeStandInView},
+        {Davo::WINDOW_TIP_USER, 241, 246, "User Spec Tip Load Curves", false, &MakeStandInView},
+        {Davo::WINDOW_TIP_API, 241, 0, "API Tip load Curves", false, &MakeStandInView},
+        {Davo::WINDOW_TIP_VIJAYVERGIYA, 241, 0, "Vijayvergiya Tip Load Curves", false, &MakeStandInView},
+        {Davo::WINDOW_ANALYSIS_CHECKS, 129, 263, "Analysis checks", false, &MakePreAnalysisView},
+        {Davo::WINDOW_STANDARD, 129, 328, "Standard", false, &MakeStandInView},
+        {Davo::WINDOW_PHI_AK_BK, 345, 345, "Phi Ak Bk Curve", false, &MakeStandInView},
+        {Davo::WINDOW_STATIC_LOADS, 241, 1103, "Static Loads & Displacements", false, &MakeStandInView},
+        {Davo::WINDOW_DISPLACEMENT_RADII, 241, 1201, "Displacement Radii", false, &MakeStandInView},
+        {Davo::WINDOW_STAGE_OPERATIONS, 129, 0, "Stage Operations", false, &MakeStageTreeView},
+        {Davo::WINDOW_CHART_CROSS_SECTIONS, 129, 1554, "Davo Capacity Chart - Cross Sections", false, &MakeStandInView},
+        {Davo::WINDOW_CHART_COMBINATIONS, 129, 1555, "Davo Capacity Chart - Combinations", false, &MakeStandInView},
+        {Davo::WINDOW_CHART_SOIL_PROFILES, 129, 1556, "Davo Capacity Chart - Soil Profiles", false, &MakeStandInView},
+        {Davo::WINDOW_CHART_LABELS, 241, 370, "Chart Labels", false, &MakeStandInView},
     };
+    // A window kind is its row's number: the templates are found by it.
+    assert(std::ranges::all_of(table,
+                               [&](const CPileTemplateRow& row) { return &row - table.data() == row.m_eKind - 1; }) &&
+           table.size() == Davo::kWindowKindCount);
     return table;
 }
 

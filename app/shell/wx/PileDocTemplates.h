@@ -4,6 +4,7 @@
 #include "app/document/PileDoc.h"
 #include "app/ui/PileDocHolder.h"
 #include "app/ui/PlaceholderView.h"
+#include "app/ui/core/WindowKinds.h"
 
 #include <wx/docview.h>
 // The MDI frames need the toolkit's settings, which the document classes' header brings.
@@ -19,6 +20,7 @@
 // their windows for a document that exists.
 struct CPileTemplateRow
 {
+    Davo::WINDOW_KIND m_eKind; // the row's place in the table, from 1
     int m_nResourceId;         // the child window's menu and icon
     int m_nViewId;             // the view identifier's string id; 0 when the title is the identifier
     const char* m_szViewTitle; // the view identifier's text, the window's title

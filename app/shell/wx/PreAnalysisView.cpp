@@ -25,10 +25,8 @@
 
 namespace {
 
-// The main frame's Tabular Output command, and the templates of the windows a run makes stale.
+// The main frame's Tabular Output command.
 constexpr int kTabularOutputCommand = Davo::Commands::ID_TABULAR_OUTPUT;
-constexpr int kTextReportTemplate = 10;
-constexpr int kGraphicsTemplate = 1;
 
 // The text control keeps single line ends: "\r\n" would show as two.
 wxString ControlText(const std::string& text)
@@ -171,7 +169,7 @@ void CPreAnalysisView::ShowStage(const std::string& text)
 
 void CPreAnalysisView::CloseResultWindows()
 {
-    for (const int number : {kTextReportTemplate, kGraphicsTemplate}) {
+    for (const int number : {Davo::WINDOW_TABULAR_OUTPUT, Davo::WINDOW_GRAPHICAL_OUTPUT}) {
         wxView* view = Tarko::GetTarkoView(*GetDocument(), number);
         if (wxWindow* frame = view ? view->GetFrame() : nullptr)
             frame->Close(true);

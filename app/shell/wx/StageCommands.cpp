@@ -14,8 +14,6 @@
 
 namespace {
 
-// The graphics window is the first template's.
-constexpr int kGraphicsTemplate = 1;
 constexpr int kStageFieldWidth = 80; // pixels
 
 void OnStep(CMainFrame& frame, bool next)
@@ -77,7 +75,7 @@ void CFrameStageWindows::OpenWindow(const CStageWindow& window)
 
 void CFrameStageWindows::CloseGraphicsWindow()
 {
-    if (wxView* view = Tarko::GetTarkoView(m_Document, kGraphicsTemplate))
+    if (wxView* view = Tarko::GetTarkoView(m_Document, Davo::WINDOW_GRAPHICAL_OUTPUT))
         if (wxWindow* frame = view->GetFrame())
             frame->Close();
 }

@@ -17,7 +17,7 @@ TEST(ApplicationLookTest, EveryLookCommandHasItsRowAndAnyOtherValueTheLast)
         SCOPED_TRACE(id);
         EXPECT_EQ(&Davo::ApplicationLook::Find(id), &table.back());
     }
-    EXPECT_EQ(Davo::ApplicationLook::DEFAULT_LOOK, 617);
+    EXPECT_EQ(Davo::ApplicationLook::kDefaultLook, 617);
     EXPECT_STREQ(Davo::ApplicationLook::Find(617).m_sName, "VS 2008");
 }
 

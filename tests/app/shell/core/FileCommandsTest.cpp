@@ -21,13 +21,13 @@ TEST(FileCommandsTest, TheOpenDialogStartsInTheLastFilesFolder)
     EXPECT_EQ(Davo::FileCommands::OpenDialogFolder("/m/sub dir/a \"q\".pls"), "/m/sub dir");
     EXPECT_EQ(Davo::FileCommands::OpenDialogFolder(""), "");
     EXPECT_EQ(Davo::FileCommands::OpenDialogFolder("a.pls"), "");
-    EXPECT_STREQ(Davo::FileCommands::OPEN_PATTERN, "*.pls");
+    EXPECT_STREQ(Davo::FileCommands::kOpenPattern, "*.pls");
 }
 
 TEST(FileCommandsTest, TheOpenFilterHasFourEntriesInOrder)
 {
     std::vector<std::string> parts;
-    std::string filter = Davo::FileCommands::OPEN_FILTER;
+    std::string filter = Davo::FileCommands::kOpenFilter;
     for (std::size_t start = 0, bar; start <= filter.size(); start = bar + 1) {
         bar = filter.find('|', start);
         if (bar == std::string::npos)

@@ -20,7 +20,7 @@ namespace {
 
 using Tarko::Dimension;
 
-constexpr const char* PROFILE = CPileAppStartup::PROFILE_KEY;
+constexpr const char* PROFILE = CPileAppStartup::kProfileKey;
 
 // Records the steps in order and runs the real ones, so that the store shows their effect too.
 class CRecordingStartup : public CPileAppStartup
@@ -239,7 +239,7 @@ TEST_F(PileAppStartupTest, StoredValuesOfWrongTypeOrRangeGiveTheirDefaults)
     CRecordingStartup startup(Parsed({}), m_Host);
     ASSERT_EQ(startup.InitInstance(), CPileAppStartup::OUTCOME_CONTINUE);
     EXPECT_EQ(*startup.GetPreferences(), Tarko::Data::CPrefData());
-    EXPECT_EQ(startup.GetApplicationLook(), CPileAppStartup::DEFAULT_APPLICATION_LOOK);
+    EXPECT_EQ(startup.GetApplicationLook(), CPileAppStartup::kDefaultApplicationLook);
     EXPECT_EQ(startup.GetState().m_Units, Tarko::Data::CUnit());
     startup.ExitInstance();
 }

@@ -114,7 +114,7 @@ TEST(WebCommandsTest, TheUsersAddressWinsOverTheMachinesAndEitherServes)
                                               "sz \"HomePage\" \"https://machine.example/\"\n"
                                               "sz \"Tutorials\" \"https://machine.example/t\"\n");
     Kelm::CRegistryKey key;
-    ASSERT_TRUE(Kelm::openRegistryKey(Kelm::REGISTRY_CURRENT_USER, Davo::WebCommands::ADDRESS_KEY, key, true));
+    ASSERT_TRUE(Kelm::openRegistryKey(Kelm::REGISTRY_CURRENT_USER, Davo::WebCommands::kAddressKey, key, true));
     ASSERT_TRUE(Kelm::writeRegistryString(key, "HomePage", "https://user.example/"));
     Kelm::closeRegistryKey(key);
     EXPECT_EQ(Davo::WebCommands::StoredAddress("HomePage"), "https://user.example/");

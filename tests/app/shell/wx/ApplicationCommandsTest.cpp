@@ -120,7 +120,7 @@ protected:
     static void SetAddress(const std::string& name, const std::string& address)
     {
         Kelm::CRegistryKey key;
-        ASSERT_TRUE(Kelm::openRegistryKey(Kelm::REGISTRY_CURRENT_USER, Davo::WebCommands::ADDRESS_KEY, key, true));
+        ASSERT_TRUE(Kelm::openRegistryKey(Kelm::REGISTRY_CURRENT_USER, Davo::WebCommands::kAddressKey, key, true));
         ASSERT_TRUE(Kelm::writeRegistryString(key, name, address));
         Kelm::closeRegistryKey(key);
     }
@@ -144,7 +144,7 @@ TEST_F(ApplicationCommandsTest, SaveAsWritesTheChosenFileRenamesTheWindowAndReme
     Frame().OnUpdateFrameTitle();
     EXPECT_EQ(Frame().GetTitle(), "Davo - new.pls");
     EXPECT_EQ(HistoryFiles(), std::vector<std::string>{path});
-    EXPECT_EQ(Davo::RecentFileList::Read(CPileAppStartup::PROFILE_KEY), std::vector<std::string>{path});
+    EXPECT_EQ(Davo::RecentFileList::Read(CPileAppStartup::kProfileKey), std::vector<std::string>{path});
 }
 
 TEST_F(ApplicationCommandsTest, SaveOfANewModelAsksForTheNameAndCancelWritesNothing)
@@ -280,7 +280,7 @@ TEST_F(ApplicationCommandsTest, RecentFilesAreNewestFirstKeptAcrossARestartAndTe
 
     StartProgram();
     EXPECT_EQ(HistoryFiles(), (std::vector<std::string>{paths[2], paths[1], paths[0]}));
-    const std::vector<std::string> stored = Davo::RecentFileList::Read(CPileAppStartup::PROFILE_KEY);
+    const std::vector<std::string> stored = Davo::RecentFileList::Read(CPileAppStartup::kProfileKey);
     ASSERT_EQ(stored.size(), 3u);
     EXPECT_EQ(stored[0], paths[2]) << "File1";
     EXPECT_EQ(stored[2], paths[0]) << "File3";
@@ -298,7 +298,7 @@ TEST_F(ApplicationCommandsTest, RecentFilesAreNewestFirstKeptAcrossARestartAndTe
     for (int i = 0; i < 12; ++i)
         App().GetDocManager()->AddFileToHistory(m_Environment.path("home/m" + std::to_string(i) + ".pls"));
     EXPECT_EQ(HistoryFiles().size(), 10u);
-    EXPECT_EQ(Davo::RecentFileList::Read(CPileAppStartup::PROFILE_KEY).size(), 10u);
+    EXPECT_EQ(Davo::RecentFileList::Read(CPileAppStartup::kProfileKey).size(), 10u);
     EXPECT_EQ(HistoryFiles()[0], m_Environment.path("home/m11.pls"));
 
     // A file named relative to the current folder, as a command line names it, is kept by its whole path.
@@ -309,7 +309,7 @@ TEST_F(ApplicationCommandsTest, RecentFilesAreNewestFirstKeptAcrossARestartAndTe
     fs::current_path(before);
     const std::string whole = (fs::path(m_Environment.path("home")) / "relative.pls").string();
     EXPECT_EQ(HistoryFiles()[0], whole);
-    EXPECT_EQ(Davo::RecentFileList::Read(CPileAppStartup::PROFILE_KEY).at(0), whole);
+    EXPECT_EQ(Davo::RecentFileList::Read(CPileAppStartup::kProfileKey).at(0), whole);
 }
 
 TEST_F(ApplicationCommandsTest, SendToSavesAModifiedModelAfterOkThenStartsTheMailProgram)
@@ -339,7 +339,7 @@ TEST_F(ApplicationCommandsTest, WebCommandsOpenTheStoredAddressesOrSayThatNoneIs
 {
     StartProgram();
     Command(49810);
-    EXPECT_EQ(LastBox(), Davo::WebCommands::NO_ADDRESS_MESSAGE);
+    EXPECT_EQ(LastBox(), Davo::WebCommands::kNoAddressMessage);
     Command(34206);
     EXPECT_EQ(m_Prompt.Boxes().size(), 2u);
     EXPECT_TRUE(m_Started.empty());
@@ -391,7 +391,7 @@ TEST_F(ApplicationCommandsTest, MissingReleaseNotesNameTheProgramsFolder)
     StartProgram();
     Command(Davo::ApplicationCommands::ID_RELEASE_NOTES);
     const std::string folder = fs::path(App().GetHelpFilePath()).parent_path().string();
-    EXPECT_EQ(LastBox(), std::string(Davo::WebCommands::RELEASE_NOTES_MISSING) + folder + "/ReleaseNotes.htm");
+    EXPECT_EQ(LastBox(), std::string(Davo::WebCommands::kReleaseNotesMissing) + folder + "/ReleaseNotes.htm");
     EXPECT_TRUE(m_Started.empty());
 }
 

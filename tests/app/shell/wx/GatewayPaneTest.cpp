@@ -212,7 +212,7 @@ TEST_F(GatewayPaneTest, DoubleClicksPostTheCommandOrOpenTheCurveEditorOnce)
     ASSERT_EQ(NqPhiWindows(), 0);
     DoubleClick(child);
     EXPECT_EQ(NqPhiWindows(), 1);
-    EXPECT_NE(Tarko::GetTarkoView(*m_pDocument, 12), nullptr);
+    EXPECT_NE(Tarko::GetTarkoView(*m_pDocument, Davo::WINDOW_NQ_PHI_CURVES), nullptr);
     EXPECT_TRUE(Pile().IsModified());
     DoubleClick(child);
     EXPECT_EQ(NqPhiWindows(), 1) << "the open window is activated, not opened twice";

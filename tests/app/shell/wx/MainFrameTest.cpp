@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr const char* PROFILE_KEY = "Software\\Tarko\\Davo";
+constexpr const char* kProfileKey = "Software\\Tarko\\Davo";
 
 // What the documents of these tests share: the application's state, a prompt, a usage log.
 CPileAppState g_App;
@@ -141,7 +141,7 @@ protected:
     {
         CMainFrameSettings settings;
         settings.m_bInHouse = inHouse;
-        settings.m_sProfileKey = PROFILE_KEY;
+        settings.m_sProfileKey = kProfileKey;
         settings.m_pPreferences = &m_Preferences;
         settings.m_pAppState = &g_App;
         settings.m_pPrompt = &m_Prompt;
@@ -458,7 +458,7 @@ TEST_F(MainFrameTest, PreferencesRestartAutosaveStoreTheValuesAndRefreshEverythi
         EXPECT_EQ(dynamic_cast<CPaneStandIn&>(*frame.GetPane(type)).GetHintsReceived(), std::vector<long>{0});
     }
     EXPECT_EQ(m_Preferences.m_nAutosaveMinutes, 0);
-    EXPECT_EQ(StoredDword(std::string(PROFILE_KEY) + "\\Preferences", "AutosaveMinutes"), 0u);
+    EXPECT_EQ(StoredDword(std::string(kProfileKey) + "\\Preferences", "AutosaveMinutes"), 0u);
     EXPECT_EQ(g_App.m_NumFormat.m_iEngSigFigs, 6);
     EXPECT_EQ(m_Reporting, std::vector<bool>{true});
 
@@ -467,7 +467,7 @@ TEST_F(MainFrameTest, PreferencesRestartAutosaveStoreTheValuesAndRefreshEverythi
     EXPECT_TRUE(frame.GetAutosaveTimer().IsRunning());
     EXPECT_EQ(frame.GetAutosaveTimer().GetInterval(), 300000);
     Tarko::Data::CPrefData stored;
-    ASSERT_TRUE(stored.RestoreFromRegistry(PROFILE_KEY));
+    ASSERT_TRUE(stored.RestoreFromRegistry(kProfileKey));
     EXPECT_EQ(stored, m_Preferences);
     EXPECT_EQ(stored.m_nAutosaveMinutes, 5);
 
@@ -505,7 +505,7 @@ TEST_F(MainFrameTest, LooksMoveTheRadioMarkAndAreStored)
         EXPECT_TRUE(frame.GetCommandState(617).m_bChecked);
         EXPECT_EQ(typeid(*frame.GetRibbon()->GetArtProvider()), typeid(wxRibbonAUIArtProvider));
         Command(frame, 619);
-        EXPECT_EQ(StoredDword(PROFILE_KEY, "ApplicationLook"), 619u);
+        EXPECT_EQ(StoredDword(kProfileKey, "ApplicationLook"), 619u);
         EXPECT_TRUE(frame.GetCommandState(619).m_bChecked);
         EXPECT_FALSE(frame.GetCommandState(617).m_bChecked);
         EXPECT_EQ(typeid(*frame.GetRibbon()->GetArtProvider()), typeid(wxRibbonMSWArtProvider));
@@ -522,7 +522,7 @@ TEST_F(MainFrameTest, LooksMoveTheRadioMarkAndAreStored)
         EXPECT_EQ(frame.GetApplicationLook(), 619) << "the stored look at the next start";
         DestroyFrame();
     }
-    StoreDword(PROFILE_KEY, "ApplicationLook", 999);
+    StoreDword(kProfileKey, "ApplicationLook", 999);
     CMainFrame& frame = MakeFrame();
     EXPECT_EQ(frame.GetApplicationLook(), 999);
     EXPECT_EQ(&Davo::ApplicationLook::Find(frame.GetApplicationLook()), &Davo::ApplicationLook::Table().back());
@@ -543,7 +543,7 @@ TEST_F(MainFrameTest, ClosingStoresThePlacementTheNextStartUses)
         g_pFrame = nullptr;
     }
     Tarko::CWindowPlacement placement;
-    ASSERT_TRUE(Tarko::ReadTarkoWindowPlacement(PROFILE_KEY, placement));
+    ASSERT_TRUE(Tarko::ReadTarkoWindowPlacement(kProfileKey, placement));
     EXPECT_EQ(placement, (Tarko::CWindowPlacement{50, 60, 950, 760, false}));
     {
         CMainFrame& frame = MakeFrame();
@@ -551,7 +551,7 @@ TEST_F(MainFrameTest, ClosingStoresThePlacementTheNextStartUses)
         DestroyFrame();
     }
     // A placement no display shows is ignored.
-    ASSERT_TRUE(Tarko::CloseTarkoApp(PROFILE_KEY, {-5000, -5000, -4100, -4300, false}));
+    ASSERT_TRUE(Tarko::CloseTarkoApp(kProfileKey, {-5000, -5000, -4100, -4300, false}));
     CMainFrame& frame = MakeFrame();
     EXPECT_NE(frame.GetPosition(), wxPoint(-5000, -5000));
     EXPECT_EQ(frame.GetSize(), wxSize(1024, 768));

@@ -134,9 +134,9 @@ TEST_F(ModelCommandsTest, AGridCommandTwiceActivatesTheOneWindow)
     Command(34162);
     EXPECT_EQ(ViewsNamed(document, "Drained Materials"), std::vector<wxView*>{drained});
     EXPECT_EQ(ActiveView(), drained);
-    EXPECT_EQ(Tarko::GetTarkoView(document, 3), drained);
-    EXPECT_TRUE(Tarko::IsTarkoViewOpen(document, 3));
-    EXPECT_FALSE(Tarko::IsTarkoViewOpen(document, 4));
+    EXPECT_EQ(Tarko::GetTarkoView(document, Davo::WINDOW_DRAINED_MATERIALS), drained);
+    EXPECT_TRUE(Tarko::IsTarkoViewOpen(document, Davo::WINDOW_DRAINED_MATERIALS));
+    EXPECT_FALSE(Tarko::IsTarkoViewOpen(document, Davo::WINDOW_SOIL_PROFILES));
 }
 
 TEST_F(ModelCommandsTest, TheMessagesOfTheMapTheGraphicsAndTheLengthWizard)

@@ -60,7 +60,7 @@ protected:
     {
         Kelm::CRegistryKey key;
         EXPECT_TRUE(Kelm::openRegistryKey(Kelm::REGISTRY_CURRENT_USER,
-                                          std::string(CPileAppStartup::PROFILE_KEY) + "\\Preferences", key, true));
+                                          std::string(CPileAppStartup::kProfileKey) + "\\Preferences", key, true));
         EXPECT_TRUE(Kelm::writeRegistryDword(key, name, value));
         Kelm::closeRegistryKey(key);
     }
@@ -68,7 +68,7 @@ protected:
     static Tarko::Data::CPrefData StoredPreferences()
     {
         Tarko::Data::CPrefData preferences;
-        preferences.RestoreFromRegistry(CPileAppStartup::PROFILE_KEY);
+        preferences.RestoreFromRegistry(CPileAppStartup::kProfileKey);
         return preferences;
     }
 
@@ -76,7 +76,7 @@ protected:
     {
         Kelm::CRegistryKey key;
         ASSERT_TRUE(Kelm::openRegistryKey(Kelm::REGISTRY_CURRENT_USER,
-                                          std::string(CPileAppStartup::PROFILE_KEY) + "\\Recent File List", key, true));
+                                          std::string(CPileAppStartup::kProfileKey) + "\\Recent File List", key, true));
         for (std::size_t i = 0; i < paths.size(); ++i)
             ASSERT_TRUE(Kelm::writeRegistryString(key, "File" + std::to_string(i + 1), paths[i]));
         Kelm::closeRegistryKey(key);

@@ -250,7 +250,7 @@ TEST_F(PileAppTest, FileOpenStartsInTheLastFilesFolderAndACancelOpensNothing)
     ASSERT_EQ(m_Prompt.Choosers().size(), 1u);
     EXPECT_EQ(m_Prompt.Choosers()[0].m_sFolder, "/m");
     EXPECT_EQ(m_Prompt.Choosers()[0].m_sPattern, "*.pls");
-    EXPECT_EQ(m_Prompt.Choosers()[0].m_sFilter, Davo::FileCommands::OPEN_FILTER);
+    EXPECT_EQ(m_Prompt.Choosers()[0].m_sFilter, Davo::FileCommands::kOpenFilter);
     EXPECT_EQ(App().GetLastFilePath(), "/m/a.pls");
     EXPECT_EQ(DocumentCount(), 0u);
 }

@@ -54,7 +54,7 @@ protected:
         Model().m_AnalysisOptions.SetCalcSettlements(false);
         m_pPile->AddObserver(IDocumentObserver::EXPLORER, &m_Explorer);
 
-        m_pView = dynamic_cast<CStageTreeView*>(Tarko::OpenTarkoView(30, *m_pDocument));
+        m_pView = dynamic_cast<CStageTreeView*>(Tarko::OpenTarkoView(Davo::WINDOW_STAGE_OPERATIONS, *m_pDocument));
         ASSERT_NE(m_pView, nullptr);
         ASSERT_TRUE(WindowTest::PumpUntil([&] { return m_pView->GetFrame()->IsShownOnScreen(); }));
     }
@@ -136,7 +136,7 @@ TEST_F(StageTreeViewTest, DoubleClickingAStageMakesItCurrentInTheStatusBarAndTel
     // A child opens its window: the groundwater table's.
     Activate(Ref{1, 3});
     EXPECT_EQ(StageField(), "Stage 1");
-    EXPECT_TRUE(Tarko::IsTarkoViewOpen(*m_pDocument, 8));
+    EXPECT_TRUE(Tarko::IsTarkoViewOpen(*m_pDocument, Davo::WINDOW_GROUNDWATER));
 }
 
 TEST_F(StageTreeViewTest, TheButtonsAddAndDeleteStagesAndTheTreeFollows)
@@ -225,7 +225,7 @@ TEST_F(StageTreeViewTest, TheNewStageDialogTakesWholeStageNumbersOnly)
 
 TEST_F(StageTreeViewTest, NextAndPreviousStepTheCurrentStageAndNextClosesTheGraphicsPastTheResults)
 {
-    ASSERT_TRUE(Tarko::IsTarkoViewOpen(*m_pDocument, 1));
+    ASSERT_TRUE(Tarko::IsTarkoViewOpen(*m_pDocument, Davo::WINDOW_GRAPHICAL_OUTPUT));
     Model().m_StageResults.assign(1, PileTest::FullStageResults());
     m_Explorer.m_Hints.clear();
 
@@ -233,7 +233,8 @@ TEST_F(StageTreeViewTest, NextAndPreviousStepTheCurrentStageAndNextClosesTheGrap
     EXPECT_EQ(Model().m_iCurrentStage, 1);
     EXPECT_EQ(StageField(), "Stage 1");
     EXPECT_EQ(Frame().GetStatusBar()->GetStatusWidth(CMainFrame::StatusField(397)), 80);
-    EXPECT_TRUE(WindowTest::PumpUntil([&] { return !Tarko::IsTarkoViewOpen(*m_pDocument, 1); }));
+    EXPECT_TRUE(
+        WindowTest::PumpUntil([&] { return !Tarko::IsTarkoViewOpen(*m_pDocument, Davo::WINDOW_GRAPHICAL_OUTPUT); }));
     EXPECT_EQ(DocumentCount(), 1u) << "the model stays open in its other window";
 
     Command(Davo::FrameCommands::ID_NEXT_STAGE);

@@ -297,6 +297,19 @@ TEST_F(ModelCommandsTest, ThePageSetUpComesBeforeTheReportAndItsOkStoresTheTicks
     EXPECT_EQ(ViewsNamed(document, "Tabular Output").size(), 1u);
 }
 
+TEST_F(ModelCommandsTest, PrintSelectionWithoutAModelShowsNoPageSetUp)
+{
+    Start(Parsed({}));
+    int dialogs = 0;
+    Frame().SetDialogRunner([&](wxDialog&) {
+        ++dialogs;
+        return static_cast<int>(wxID_OK);
+    });
+    Command(57605);
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(DocumentCount(), 0u);
+}
+
 TEST_F(ModelCommandsTest, TheSoilDisplacementDropDownListsTheRadiiOfTheActiveModel)
 {
     wxDocument& document = NewModel();

@@ -8,6 +8,7 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/dcps.h>
+#include <wx/panel.h>
 #include <wx/print.h>
 
 #include <boost/property_tree/ptree.hpp>
@@ -156,6 +157,26 @@ TEST_F(PainterViewTest, TheWindowShowsTheSceneUnderItsOwnTextWhateverTheDocument
     EXPECT_EQ(view.m_nInitialUpdates, 1);
 }
 
+TEST_F(PainterViewTest, TheFrameHasABarAboveAndOneBelowTheView)
+{
+    CSampleView& view = OpenSample();
+    Tarko::CTitleFrameEx& frame = FrameOf(view);
+    auto* top = new wxPanel(&frame);
+    top->SetMinSize(wxSize(-1, 30));
+    auto* bottom = new wxPanel(&frame);
+    bottom->SetMinSize(wxSize(-1, 20));
+    frame.SetTopBar(top);
+    frame.SetBottomBar(bottom);
+    WindowTest::Pump();
+    const wxRect canvas = view.GetCanvas()->GetRect();
+    EXPECT_EQ(top->GetRect(), wxRect(0, 0, frame.GetClientSize().x, 30));
+    EXPECT_EQ(canvas.y, 30);
+    EXPECT_EQ(bottom->GetRect(), wxRect(0, canvas.GetBottom() + 1, frame.GetClientSize().x, 20));
+    EXPECT_EQ(bottom->GetRect().GetBottom() + 1, frame.GetClientSize().y);
+    EXPECT_EQ(frame.GetTopBar(), top);
+    EXPECT_EQ(frame.GetBottomBar(), bottom);
+}
+
 TEST_F(PainterViewTest, ClosingTheWindowKeepsTheDocumentAndItsOtherWindow)
 {
     const std::size_t others = m_pDocument->GetViewsVector().size();
@@ -262,6 +283,8 @@ TEST_F(PainterViewTest, PrintPreviewShowsOnePageAndPrintingToPostScriptWritesOne
     EXPECT_EQ(CountOf(postScript, "%%Page:"), 1u);
     EXPECT_EQ(CountOf(postScript, "showpage"), 1u);
     EXPECT_NE(postScript.find("(Load \\(kN\\))"), std::string::npos) << "the scene's texts are on the page";
+    // For a look at it (ps2pdf, then any PDF viewer).
+    fs::copy_file(file, fs::path(WINDOW_TEST_SCREENSHOTS) / "painter-sample.ps", fs::copy_options::overwrite_existing);
 }
 
 TEST_F(PainterViewTest, ExportWritesAnSvgFileOfTheSceneAndRefusesAPlaceItCannotWrite)
@@ -298,6 +321,13 @@ TEST_F(PainterViewTest, ExportWritesAnSvgFileOfTheSceneAndRefusesAPlaceItCannotW
                            [&](const std::string& value) { return value.find(points) != std::string::npos; }),
               values.end())
         << points;
+    // The dashed outline, the hatched fill and the clip of the curve.
+    const std::string text = ReadFile(written);
+    EXPECT_NE(text.find("<polygon points=\"1200 1250 1850 1250 1500 800 \""), std::string::npos);
+    EXPECT_NE(text.find("stroke-dasharray"), std::string::npos);
+    EXPECT_NE(text.find("fill=\"url(#BdiagonalHatch"), std::string::npos);
+    EXPECT_NE(text.find("<clipPath"), std::string::npos);
+    EXPECT_NE(text.find("x=\"100\" y=\"100\" width=\"1800\" height=\"1200\""), std::string::npos);
     // For a look at it: rsvg-convert draws the texts too.
     fs::copy_file(written, fs::path(WINDOW_TEST_SCREENSHOTS) / "painter-sample.svg",
                   fs::copy_options::overwrite_existing);

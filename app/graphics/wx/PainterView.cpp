@@ -3,6 +3,7 @@
 
 #include "app/ui/MenuIds.h"
 #include "app/ui/PageSetup.h"
+#include "app/ui/ViewClosing.h"
 #include "app/ui/WindowServices.h"
 
 #include "support/FileUtilities.h"
@@ -23,6 +24,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -35,9 +37,9 @@ constexpr const char* kSvgExtension = ".svg";
 // An SVG file's user unit is a page unit: 254 of them to the inch.
 constexpr double kSvgResolution = 254.0;
 
-CPainterView::ExportChooser& Chooser()
+Davo::ExportChooser& Chooser()
 {
-    static CPainterView::ExportChooser chooser;
+    static Davo::ExportChooser chooser;
     return chooser;
 }
 
@@ -145,7 +147,7 @@ private:
 
 CPainterView::CPainterView(int offers, CDcPainter::FIT fit) : m_nOffers(offers), m_eFit(fit) {}
 
-void CPainterView::SetExportChooser(ExportChooser chooser) { Chooser() = std::move(chooser); }
+void CPainterView::SetExportChooser(Davo::ExportChooser chooser) { Chooser() = std::move(chooser); }
 
 Tarko::CTitleFrameEx* CPainterView::CreateFrame(wxDocument* document, wxAuiMDIParentFrame* parent)
 {
@@ -209,15 +211,7 @@ void CPainterView::OnChangeFilename()
         frame->OnUpdateFrameTitle();
 }
 
-bool CPainterView::OnClose(bool deleteWindow)
-{
-    wxDocument* document = GetDocument();
-    if (document && document->GetViewsVector().size() > 1) {
-        Activate(false);
-        return true;
-    }
-    return wxView::OnClose(deleteWindow);
-}
+bool CPainterView::OnClose(bool deleteWindow) { return Davo::CloseViewOfDocument(*this, deleteWindow); }
 
 bool CPainterView::Offers(int command) const
 {

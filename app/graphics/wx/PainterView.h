@@ -4,12 +4,11 @@
 #include "app/graphics/wx/DcPainter.h"
 #include "app/graphics/wx/PainterCanvas.h"
 #include "app/graphics/wx/TitleFrameEx.h"
+#include "app/ui/ExportChooser.h"
 
 #include <wx/docview.h>
 
 #include <filesystem>
-#include <functional>
-#include <optional>
 #include <string>
 
 class wxPrintPreview;
@@ -96,11 +95,8 @@ public:
     // naming the path, when it cannot be written; no file is left then.
     bool ExportSvg(std::filesystem::path path, std::string& error);
 
-    // How Export asks for the file: the prompt and the dialog's patterns; nothing when cancelled.
-    // Tests answer instead of a user.
-    using ExportChooser =
-        std::function<std::optional<std::filesystem::path>(const std::string& prompt, const std::string& wildcard)>;
-    static void SetExportChooser(ExportChooser chooser);
+    // How Export asks for the file (null: the system's save dialog). Tests answer instead of a user.
+    static void SetExportChooser(Davo::ExportChooser chooser);
 
 private:
     void OnCommand(wxCommandEvent& event);

@@ -89,8 +89,9 @@ CDcPainter::CDcPainter(wxDC& dc, const CPageRect& pageBox, const wxRect& deviceA
 {
     const double width = std::abs(pageBox.Width()) > 0.0 ? std::abs(pageBox.Width()) : 1.0;
     const double height = std::abs(pageBox.Height()) > 0.0 ? std::abs(pageBox.Height()) : 1.0;
-    m_ScaleX = deviceArea.width / width;
-    m_ScaleY = deviceArea.height / height;
+    // An area of no size (a window shrunk away) still maps, onto a single device unit.
+    m_ScaleX = std::max(deviceArea.width, 1) / width;
+    m_ScaleY = std::max(deviceArea.height, 1) / height;
     m_OriginX = deviceArea.x;
     m_OriginY = deviceArea.y;
     if (fit == FIT_ISOTROPIC) {

@@ -2,6 +2,7 @@
 #include "app/ui/PlaceholderView.h"
 
 #include "app/ui/PileDocHolder.h"
+#include "app/ui/ViewClosing.h"
 #include "app/ui/WindowServices.h"
 
 #include <wx/panel.h>
@@ -60,12 +61,4 @@ void CPlaceholderView::OnChangeFilename()
         frame->SetLabel(WindowTitle(*this));
 }
 
-bool CPlaceholderView::OnClose(bool deleteWindow)
-{
-    wxDocument* document = GetDocument();
-    if (document && document->GetViewsVector().size() > 1) {
-        Activate(false);
-        return true;
-    }
-    return wxView::OnClose(deleteWindow);
-}
+bool CPlaceholderView::OnClose(bool deleteWindow) { return Davo::CloseViewOfDocument(*this, deleteWindow); }

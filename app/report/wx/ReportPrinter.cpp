@@ -1,6 +1,8 @@
 // The report's pages: blocks of HTML laid out between the margins, wide tables shrunk to fit, turned or split by columns, header rows repeated, a footer per page; printed, previewed or written as PDF.
 #include "app/report/wx/ReportPrinter.h"
 
+#include "app/ui/PageSetup.h"
+
 #include "framework/QvtInline.h"
 #include "framework/QvtRender.h"
 
@@ -43,7 +45,6 @@ constexpr double kHtmlPixelsPerInch = 96.0;
 constexpr double kMillimetresPerInch = 25.4;
 constexpr double kPointsPerInch = 72.0;
 constexpr double kPdfUnitsPerPoint = 10.0;
-constexpr int kDefaultMargin = 15; // mm
 constexpr double kFooterGap = 3.0; // mm between the text and the footer
 // The space above a block that does not start a page, as the report on screen leaves above a heading.
 constexpr double kBlockGap = 4.0; // mm
@@ -612,22 +613,9 @@ CReportPrinter::CReportPrinter(const Tarko::CQvtDocument& document, std::string 
 
 CReportPrinter::~CReportPrinter() = default;
 
-wxPageSetupDialogData CReportPrinter::DefaultPageSetup()
-{
-    wxPageSetupDialogData setup;
-    setup.SetPaperId(wxPAPER_A4);
-    setup.SetPaperSize(wxSize(210, 297));
-    setup.GetPrintData().SetOrientation(wxPORTRAIT);
-    setup.SetMarginTopLeft(wxPoint(kDefaultMargin, kDefaultMargin));
-    setup.SetMarginBottomRight(wxPoint(kDefaultMargin, kDefaultMargin));
-    return setup;
-}
+wxPageSetupDialogData CReportPrinter::DefaultPageSetup() { return Davo::DefaultPageSetup(); }
 
-void CReportPrinter::ApplyDefaults(wxPageSetupDialogData& setup)
-{
-    if (setup.GetPaperId() == wxPAPER_NONE)
-        setup = DefaultPageSetup();
-}
+void CReportPrinter::ApplyDefaults(wxPageSetupDialogData& setup) { Davo::ApplyDefaultPageSetup(setup); }
 
 wxPrintout* CReportPrinter::MakePrintout() const { return new CReportPrintout(*this); }
 

@@ -4,6 +4,7 @@
 #include "app/ui/core/CommandIds.h"
 
 #include "app/report/core/ResultsView.h"
+#include "app/ui/ExportChooser.h"
 #include "app/ui/PileDocHolder.h"
 
 #include <filesystem>
@@ -67,8 +68,7 @@ public:
 
     // How Export asks for the file: the prompt and the dialog's patterns; nothing when cancelled.
     // Tests answer instead of a user.
-    using ExportChooser =
-        std::function<std::optional<std::filesystem::path>(const std::string& prompt, const std::string& wildcard)>;
+    using ExportChooser = Davo::ExportChooser;
     static void SetExportChooser(ExportChooser chooser);
 
 private:

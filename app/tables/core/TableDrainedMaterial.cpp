@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr int kE = 3;  // editable
-constexpr int kX = 0;  // not applicable
-constexpr int kK = -1; // left as it is
+constexpr int kE = CTableMaterialBase::kEditable;
+constexpr int kX = CTableMaterialBase::kNotApplicable;
+constexpr int kK = CTableMaterialBase::kKeep;
 
 // The cells of skin friction a method opens (beta, delta, K, qs top, qs base, limit type, limit
 // value) and whether its qs factors apply. K is closed under a user-defined effective stress.
@@ -56,65 +56,31 @@ CTableDrainedMaterial::CTableDrainedMaterial(CPileDoc& document, IShellPrompt& p
 {
 }
 
-bool CTableDrainedMaterial::UserDefinedEffectiveStress() const
-{
-    return Model().m_AnalysisOptions.GetEStress() == AnalysisOptions::USER_DEFINED;
-}
-
 void CTableDrainedMaterial::DefineTable()
 {
-    AddPage("All");
-    AddPage("General");
-    AddPage("Friction");
-    AddPage("Bearing");
-    SetInitialPage(0);
+    AddPages();
     ReadFactorSets();
     DeclareFields();
-
-    // New rows start as a new material does, named "Drained #".
-    PileDrainedMaterial added(0);
-    added.ResetMaterialFactorSets(FactorSets());
-    SetFieldDefault(NAME, std::string("Drained #"));
-    for (int field = 2; field <= m_Columns.FieldCount(); ++field)
-        SetFieldDefault(field, m_Columns.Shown(field, added));
-
-    Tarko::CTableViewSetUp setUp;
-    setUp.SetTitle(kTitle);
-    setUp.m_nRecords = static_cast<int>(Model().m_DrainedMaterials.size());
-    setUp.m_bAppendRow = true;
-    setUp.m_bInsertDelete = true;
-    SetUp(setUp);
+    SetMaterialDefaults(m_Columns, "Drained #");
+    SetUpMaterials(kTitle, Model().m_DrainedMaterials.size());
 }
 
 void CTableDrainedMaterial::DeclareFields()
 {
     using M = PileDrainedMaterial;
-    const CPileData& model = Model();
-    const int page = GetPage();
-    const bool general = page == 0 || page == 1;
-    const bool friction = page == 0 || page == 2;
-    const bool bearing = page == 0 || page == 3;
-    const bool factors = model.AreMaterialFactorSetsActive();
-    const AnalysisOptions& options = model.m_AnalysisOptions;
-    const bool curves = options.GetCalcSettlements() && options.GetSettlementCalcMethod() == AnalysisOptions::T_Z;
-    const int userDefinedClosed = UserDefinedEffectiveStress() ? kNotApplicable : kEditable;
-    const bool strengthFactor = options.GetDesignOp() == AnalysisOptions::DESIGN_RESISTANCE ||
-                                (model.IsIS2911Active() && model.AreMaterialFactorsEnabledinIS2911());
+    const bool general = OnPage(PAGE_GENERAL);
+    const bool friction = OnPage(PAGE_FRICTION);
+    const bool bearing = OnPage(PAGE_BEARING);
+    const bool factors = FactorColumnsShown();
+    const bool curves = CurveColumnsShown();
     const double stress = StressFactor();
     const int n = FactorSets();
     m_Columns.Clear();
 
-    AddStringField(20, kEditable, 1340, true);
-    FullHeader(NAME, "Material description");
-    (*this)[NAME] = 12;
-
-    AddFloatField(13, 2, userDefinedClosed, 1e-10, 1e10, 'f', 1341, general);
-    FullHeader(UNIT_WEIGHT, "Bulk unit weight");
-    Header(kUnitRow, kUnitRow, UNIT_WEIGHT, UNIT_WEIGHT, UnitWeightLabel());
-    (*this)[UNIT_WEIGHT] = 9;
+    AddNameAndUnitWeight();
     m_Columns.AddFloat(&M::GetUnitWeight, &M::SetUnitWeight, UnitWeightFactor());
 
-    AddFloatField(26, 2, strengthFactor ? kEditable : kNotApplicable, 1.0, 1e20, 'f', 1354, general);
+    AddFloatField(26, 2, SoilStrengthFactorApplies() ? kEditable : kNotApplicable, 1.0, 1e20, 'f', 1354, general);
     FullHeader(SOIL_STRENGTH_FACTOR, "Material factor for soil strength\n (tan <sym>d<\\sym>)", 18);
     (*this)[SOIL_STRENGTH_FACTOR] = 15;
     m_Columns.AddFloat(&M::GetMFSoilStrength, &M::SetMFSoilStrength);
@@ -137,31 +103,16 @@ void CTableDrainedMaterial::DeclareFields()
     (*this)[DELTA] = 5;
     m_Columns.AddFloat(&M::GetDelta, &M::SetDelta);
 
-    AddFloatField(15, 2, userDefinedClosed, 0.0, 10.0, 'f', 1359, friction);
+    AddFloatField(15, 2, UserDefinedEffectiveStress() ? kNotApplicable : kEditable, 0.0, 10.0, 'f', 1359, friction);
     TitleHeader(EARTH_PRESSURE_K, "Coeff. of earth pressure K");
     (*this)[EARTH_PRESSURE_K] = 11;
     m_Columns.AddFloat(&M::GetK, &M::SetK);
 
-    AddFloatField(7, 2, kEditable, 0.0, 3e30, 'f', 1382, friction);
-    AddFloatField(7, 2, kEditable, 0.0, 3e30, 'f', 1383, friction);
-    Header(kFirstTitleRow, kFirstTitleRow + 1, QS_TOP, QS_BASE, "q<sub>s<\\sub>", 18);
-    Header(kLastTitleRow, kLastTitleRow, QS_TOP, QS_TOP, "Top");
-    Header(kLastTitleRow, kLastTitleRow, QS_BASE, QS_BASE, "Base");
-    Header(kUnitRow, kUnitRow, QS_TOP, QS_TOP, StressLabel());
-    Header(kUnitRow, kUnitRow, QS_BASE, QS_BASE, StressLabel());
-    (*this)[QS_TOP] = 8;
-    (*this)[QS_BASE] = 8;
+    AddTopBasePair("q<sub>s<\\sub>", 7, 3e30, 1382, 1383, friction);
     m_Columns.AddFloat(&M::GetUserSpec_qs_Top, &M::SetUserSpec_qs_Top, stress);
     m_Columns.AddFloat(&M::GetUserSpec_qs_Base, &M::SetUserSpec_qs_Base, stress);
 
-    AddComboField(12, kEditable, LimitTypeOptions(), 1360, 3, friction);
-    AddFloatField(24, 2, kEditable, 0.0, 1e10, 'f', 1361, friction);
-    Header(kFirstTitleRow, kFirstTitleRow + 1, LIMIT_TYPE, LIMIT_SKIN_FRICTION, "Limiting value");
-    Header(kLastTitleRow, kLastTitleRow, LIMIT_TYPE, LIMIT_TYPE, "Limit type");
-    Header(kLastTitleRow, kLastTitleRow, LIMIT_SKIN_FRICTION, LIMIT_SKIN_FRICTION, "Value");
-    Header(kUnitRow, kUnitRow, LIMIT_SKIN_FRICTION, LIMIT_SKIN_FRICTION, StressLabel());
-    (*this)[LIMIT_TYPE] = 8;
-    (*this)[LIMIT_SKIN_FRICTION] = 8;
+    AddLimitPair(false, 1360, 24, 1361, friction);
     m_Columns.AddChoice(&M::GetLSFEffType, &M::SetLSFEffType, 1);
     m_Columns.AddFloat(&M::GetLSFEff, &M::SetLSFEff, stress);
 
@@ -169,8 +120,7 @@ void CTableDrainedMaterial::DeclareFields()
     for (int set = 0; set < n; ++set)
         m_Columns.AddFactor(&M::GetQsFactor, &M::SetQsFactor, set, QS_FACTORS);
 
-    AddComboField(20, kEditable, TZCurveOptions(), 1370, 3, friction && curves);
-    TitleHeader(TZCurveField(), "t-z curve");
+    AddCurveField("t-z curve", TZCurveOptions(), friction && curves);
     m_Columns.AddChoice(&M::GetTZCurve, &M::SetTZCurve);
 
     // ---- End bearing ----
@@ -181,7 +131,7 @@ void CTableDrainedMaterial::DeclareFields()
     (*this)[EndBearingMethod()] = 13;
     m_Columns.AddChoice(&M::GetEBCompMethod, &M::SetEBCompMethod);
 
-    struct CAngleColumn
+    struct CSoilColumn
     {
         const char* m_sHeader;
         int m_nRich;
@@ -191,14 +141,14 @@ void CTableDrainedMaterial::DeclareFields()
         void (M::*m_Set)(float);
         bool m_bDegrees;
     };
-    const std::array<CAngleColumn, 5> soilColumns{{
+    const std::array<CSoilColumn, 5> soilColumns{{
         {"N<sub>q<\\sub>", 18, 1000.0, 1363, &M::GetNq, &M::SetNq, false},
         {"<sym>f<\\sym><sup>'<\\sup>", 22, 40.0, 1364, &M::GetPhi, &M::SetPhi, true},
         {"<sym>f<\\sym><sub>D<\\sub>", 22, 40.0, 1365, &M::GetPhiD, &M::SetPhiD, true},
         {"<sym>f<\\sym><sub>cv<\\sub>'", 22, 70.0, 1366, &M::GetPhiCv, &M::SetPhiCv, true},
         {"I<sub>d<\\sub>", 18, 1.0, 1367, &M::GetId, &M::SetId, false},
     }};
-    for (const CAngleColumn& column : soilColumns) {
+    for (const CSoilColumn& column : soilColumns) {
         const int field = AddFloatField(6, 2, kEditable, 0.0, column.m_dHigh, 'f', column.m_nPrompt, bearing);
         TitleHeader(field, column.m_sHeader, column.m_nRich);
         if (column.m_bDegrees)
@@ -211,31 +161,16 @@ void CTableDrainedMaterial::DeclareFields()
     for (int set = 0; set < n; ++set)
         m_Columns.AddFactor(&M::GetMaterialFactorNq, &M::SetNqFactor, set, NQ_FACTORS);
 
-    AddFloatField(6, 2, kEditable, 0.0, 3e30, 'f', 1384, bearing);
-    AddFloatField(6, 2, kEditable, 0.0, 3e30, 'f', 1385, bearing);
-    Header(kFirstTitleRow, kFirstTitleRow + 1, QbTopField(), QbBaseField(), "q<sub>b<\\sub>", 18);
-    Header(kLastTitleRow, kLastTitleRow, QbTopField(), QbTopField(), "Top");
-    Header(kLastTitleRow, kLastTitleRow, QbBaseField(), QbBaseField(), "Base");
-    Header(kUnitRow, kUnitRow, QbTopField(), QbTopField(), StressLabel());
-    Header(kUnitRow, kUnitRow, QbBaseField(), QbBaseField(), StressLabel());
-    (*this)[QbTopField()] = 8;
-    (*this)[QbBaseField()] = 8;
+    AddTopBasePair("q<sub>b<\\sub>", 6, 3e30, 1384, 1385, bearing);
     m_Columns.AddFloat(&M::GetUserSpec_qb_Top, &M::SetUserSpec_qb_Top, stress);
     m_Columns.AddFloat(&M::GetUserSpec_qb_Base, &M::SetUserSpec_qb_Base, stress);
 
-    AddBOOLField(12, kEditable, LimitSpecifiedOptions(), 1368, bearing);
-    AddFloatField(22, 2, kEditable, 0.0, 1e10, 'f', 1369, bearing);
-    Header(kFirstTitleRow, kFirstTitleRow + 1, LimitSpecifiedField(), LimitEndBearingField(), "Limiting value");
-    Header(kLastTitleRow, kLastTitleRow, LimitSpecifiedField(), LimitSpecifiedField(), "Specified");
-    Header(kLastTitleRow, kLastTitleRow, LimitEndBearingField(), LimitEndBearingField(), "Value");
-    Header(kUnitRow, kUnitRow, LimitEndBearingField(), LimitEndBearingField(), StressLabel());
-    (*this)[LimitSpecifiedField()] = 8;
-    (*this)[LimitEndBearingField()] = 8;
+    AddLimitPair(true, 1368, 22, 1369, bearing);
     m_Columns.AddChoice(&M::IsLEBEff, &M::SetLEBEffSpec);
     m_Columns.AddFloat(&M::GetLEBEff, &M::SetLEBEff, stress);
 
     std::vector<std::string> nqPhiCurves{"Berezantzev - Only Bk Curve", "Berezantzev Ak Bk Curves"};
-    for (const Tarko::Data::GeoCurve& curve : model.m_NqPhiCurves)
+    for (const Tarko::Data::GeoCurve& curve : Model().m_NqPhiCurves)
         nqPhiCurves.push_back(curve.GetName());
     AddComboField(20, kEditable, nqPhiCurves, 1370, 3, bearing);
     TitleHeader(NqPhiCurveField(), "N<sub>q<\\sub>-<sym>f<\\sym>", 22);
@@ -246,8 +181,7 @@ void CTableDrainedMaterial::DeclareFields()
     for (int set = 0; set < n; ++set)
         m_Columns.AddFactor(&M::GetQbFactor, &M::SetQbFactor, set, QB_FACTORS);
 
-    AddComboField(20, kEditable, TipLoadCurveOptions(), 1370, 3, bearing && curves);
-    TitleHeader(TipLoadCurveField(), "Tip load curve");
+    AddCurveField("Tip load curve", TipLoadCurveOptions(), bearing && curves);
     m_Columns.AddChoice(&M::GetTipLoadCurve, &M::SetTipLoadCurve);
 
     AddFloatField(6, 2, kEditable, 0.0, 3e30, 'f', 49018, bearing);
@@ -264,9 +198,7 @@ void CTableDrainedMaterial::DeclareFields()
 
 void CTableDrainedMaterial::LoadField(int rec, int field)
 {
-    const std::vector<PileDrainedMaterial>& materials = Model().m_DrainedMaterials;
-    if (rec >= 1 && rec <= static_cast<int>(materials.size()))
-        m_Columns.Load(*this, rec, field, materials[static_cast<std::size_t>(rec - 1)]);
+    LoadMaterialField(Model().m_DrainedMaterials, m_Columns, rec, field);
 }
 
 void CTableDrainedMaterial::LoadRecord(int rec)
@@ -278,22 +210,16 @@ void CTableDrainedMaterial::LoadRecord(int rec)
 
 void CTableDrainedMaterial::SaveRecord(int rec)
 {
-    std::vector<PileDrainedMaterial>& materials = Model().m_DrainedMaterials;
-    if (rec < 1 || rec > static_cast<int>(materials.size()))
-        return;
-    PileDrainedMaterial& material = materials[static_cast<std::size_t>(rec - 1)];
     const int skinFriction = GetComboFieldValue(rec, SKIN_FRICTION_METHOD);
     const int endBearing = GetComboFieldValue(rec, EndBearingMethod());
-    for (int field = 1; field <= m_Columns.FieldCount(); ++field) {
-        const int group = field == 1 ? ALWAYS : m_Columns.Group(field);
-        // Factors of a method the row does not use keep what the material holds.
-        const bool written = group == ALWAYS ||
-                             (group == QS_FACTORS && skinFriction == PileDrainedMaterial::DIRECT_QS) ||
-                             (group == NQ_FACTORS && endBearing == PileDrainedMaterial::USER_SPEC_NQ) ||
-                             (group == QB_FACTORS && endBearing == PileDrainedMaterial::DIRECT_QB);
-        if (written)
-            m_Columns.Save(*this, rec, field, material);
-    }
+    // Factors of a method the row does not use keep what the material holds.
+    const auto written = [&](int group) {
+        return group == ALWAYS || (group == QS_FACTORS && skinFriction == PileDrainedMaterial::DIRECT_QS) ||
+               (group == NQ_FACTORS && endBearing == PileDrainedMaterial::USER_SPEC_NQ) ||
+               (group == QB_FACTORS && endBearing == PileDrainedMaterial::DIRECT_QB);
+    };
+    if (!SaveMaterial(Model().m_DrainedMaterials, m_Columns, rec, written))
+        return;
     EnablingPass(rec, kWholeRow);
     CommitChange();
 }
@@ -312,14 +238,6 @@ int CTableDrainedMaterial::ValidateField(int rec, int field)
 void CTableDrainedMaterial::EnablingPass(int rec, int field)
 {
     const bool whole = field == kWholeRow;
-    // Each flag to its field, but for the cells a method leaves as they are.
-    const auto apply = [&](const auto& fields, const auto& flags) {
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            if (flags[i] != kK)
-                Open(rec, fields[i], flags[i], whole);
-        }
-    };
-
     if (whole || field == SKIN_FRICTION_METHOD) {
         const int method = GetComboFieldValue(rec, SKIN_FRICTION_METHOD);
         const std::array<int, 7> fields{BETA,    DELTA,      EARTH_PRESSURE_K,   QS_TOP,
@@ -330,7 +248,7 @@ void CTableDrainedMaterial::EnablingPass(int rec, int field)
             std::array<int, 7> flags = cells.m_Flags;
             if (UserDefinedEffectiveStress() && flags[2] == kE)
                 flags[2] = kX; // K comes from the user's effective stresses
-            apply(fields, flags);
+            OpenCells(rec, fields, flags, whole);
             OpenFactorGroup(rec, FirstQsFactor(), cells.m_bQsFactors, whole);
         }
     }
@@ -346,7 +264,7 @@ void CTableDrainedMaterial::EnablingPass(int rec, int field)
         for (const CEndBearingCells& cells : kEndBearingCells) {
             if (cells.m_nMethod != endBearing)
                 continue;
-            apply(fields, cells.m_Flags);
+            OpenCells(rec, fields, cells.m_Flags, whole);
             OpenFactorGroup(rec, FirstNqFactor(), cells.m_bNqFactors, whole);
             OpenFactorGroup(rec, FirstQbFactor(), cells.m_bQbFactors, whole);
         }

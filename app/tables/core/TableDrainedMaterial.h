@@ -76,7 +76,6 @@ private:
     // Opens and closes the cells of a row after field f changed (kWholeRow: after a load or a save,
     // refilling every cell it opens from the material).
     void EnablingPass(int rec, int field);
-    bool UserDefinedEffectiveStress() const;
 
     CMaterialColumns<PileDrainedMaterial> m_Columns;
 };

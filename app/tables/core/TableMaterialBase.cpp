@@ -51,6 +51,92 @@ std::vector<std::string> CTableMaterialBase::TipLoadCurveOptions() const
     return options;
 }
 
+void CTableMaterialBase::AddPages()
+{
+    AddPage("All");
+    AddPage("General");
+    AddPage("Friction");
+    AddPage("Bearing");
+    SetInitialPage(PAGE_ALL);
+}
+
+bool CTableMaterialBase::FactorColumnsShown() const { return Model().AreMaterialFactorSetsActive(); }
+
+bool CTableMaterialBase::CurveColumnsShown() const
+{
+    const AnalysisOptions& options = Model().m_AnalysisOptions;
+    return options.GetCalcSettlements() && options.GetSettlementCalcMethod() == AnalysisOptions::T_Z;
+}
+
+bool CTableMaterialBase::UserDefinedEffectiveStress() const
+{
+    return Model().m_AnalysisOptions.GetEStress() == AnalysisOptions::USER_DEFINED;
+}
+
+bool CTableMaterialBase::SoilStrengthFactorApplies() const
+{
+    return Model().m_AnalysisOptions.GetDesignOp() == AnalysisOptions::DESIGN_RESISTANCE ||
+           (Model().IsIS2911Active() && Model().AreMaterialFactorsEnabledinIS2911());
+}
+
+void CTableMaterialBase::SetUpMaterials(const std::string& title, std::size_t count)
+{
+    Tarko::CTableViewSetUp setUp;
+    setUp.SetTitle(title);
+    setUp.m_nRecords = static_cast<int>(count);
+    setUp.m_bAppendRow = true;
+    setUp.m_bInsertDelete = true;
+    SetUp(setUp);
+}
+
+void CTableMaterialBase::AddNameAndUnitWeight()
+{
+    const int name = AddStringField(20, kEditable, 1340, true);
+    FullHeader(name, "Material description");
+    (*this)[name] = 12;
+    const int unitWeight = AddFloatField(13, 2, UserDefinedEffectiveStress() ? kNotApplicable : kEditable, 1e-10, 1e10,
+                                         'f', 1341, OnPage(PAGE_GENERAL));
+    FullHeader(unitWeight, "Bulk unit weight");
+    Header(kUnitRow, kUnitRow, unitWeight, unitWeight, UnitWeightLabel());
+    (*this)[unitWeight] = 9;
+}
+
+int CTableMaterialBase::AddTopBasePair(const std::string& title, int length, double high, int topPrompt, int basePrompt,
+                                       bool shown)
+{
+    const int top = AddFloatField(length, 2, kEditable, 0.0, high, 'f', topPrompt, shown);
+    const int base = AddFloatField(length, 2, kEditable, 0.0, high, 'f', basePrompt, shown);
+    Header(kFirstTitleRow, kFirstTitleRow + 1, top, base, title, 18);
+    Header(kLastTitleRow, kLastTitleRow, top, top, "Top");
+    Header(kLastTitleRow, kLastTitleRow, base, base, "Base");
+    for (const int field : {top, base}) {
+        Header(kUnitRow, kUnitRow, field, field, StressLabel());
+        (*this)[field] = 8;
+    }
+    return top;
+}
+
+int CTableMaterialBase::AddLimitPair(bool checkBox, int choicePrompt, int valueLength, int valuePrompt, bool shown)
+{
+    const int choice = checkBox ? AddBOOLField(12, kEditable, LimitSpecifiedOptions(), choicePrompt, shown)
+                                : AddComboField(12, kEditable, LimitTypeOptions(), choicePrompt, 3, shown);
+    const int value = AddFloatField(valueLength, 2, kEditable, 0.0, 1e10, 'f', valuePrompt, shown);
+    Header(kFirstTitleRow, kFirstTitleRow + 1, choice, value, "Limiting value");
+    Header(kLastTitleRow, kLastTitleRow, choice, choice, checkBox ? "Specified" : "Limit type");
+    Header(kLastTitleRow, kLastTitleRow, value, value, "Value");
+    Header(kUnitRow, kUnitRow, value, value, StressLabel());
+    (*this)[choice] = 8;
+    (*this)[value] = 8;
+    return choice;
+}
+
+int CTableMaterialBase::AddCurveField(const std::string& title, const std::vector<std::string>& options, bool shown)
+{
+    const int field = AddComboField(20, kEditable, options, 1370, 3, shown);
+    TitleHeader(field, title);
+    return field;
+}
+
 int CTableMaterialBase::AddFactorGroup(const std::string& title, int narrowWidth, bool shown)
 {
     const int first = GetColCount() + 1;

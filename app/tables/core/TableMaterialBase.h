@@ -1,7 +1,11 @@
 // CTableMaterialBase: what the drained and undrained materials tables share: edit commands behind the results question, their refusals, the layers' material references, option lists and factor columns.
 #pragma once
 
+#include "app/tables/core/MaterialColumns.h"
 #include "app/tables/core/TableView.h"
+
+#include <array>
+#include <cstddef>
 
 #include <string>
 #include <vector>
@@ -30,14 +34,17 @@ public:
     // A record row asks to delete the results first; the append row does not.
     int OnStartEditing(int rec, int field) override;
 
+    // Display flags of a cell, and a flag that leaves a cell as it is.
+    static constexpr int kEditable = 3;
+    static constexpr int kReadOnly = 2;
+    static constexpr int kNotApplicable = 0;
+    static constexpr int kKeep = -1;
+
 protected:
     static constexpr int kGroupRow = 0;
     static constexpr int kFirstTitleRow = 1;
     static constexpr int kLastTitleRow = 3;
     static constexpr int kUnitRow = 4;
-    static constexpr int kEditable = 3;
-    static constexpr int kReadOnly = 2;
-    static constexpr int kNotApplicable = 0;
     // The enabling pass over every field of a row (after a load or a save) rather than one field.
     static constexpr int kWholeRow = 0;
 
@@ -63,6 +70,33 @@ protected:
     static std::vector<std::string> LimitTypeOptions() { return {"None", "Peak", "Average"}; }
     static std::vector<std::string> LimitSpecifiedOptions() { return {"None", "Peak"}; }
 
+    // The pages "All" (shown first), "General", "Friction" and "Bearing".
+    enum PAGE { PAGE_ALL = 0, PAGE_GENERAL, PAGE_FRICTION, PAGE_BEARING };
+    void AddPages();
+    // Whether a field of the page shows on the current page (every field shows on "All").
+    bool OnPage(PAGE page) const { return GetPage() == PAGE_ALL || GetPage() == page; }
+    // The factor columns show while the model's material-factor sets are in use, the curve columns
+    // while settlements are computed from t-z curves.
+    bool FactorColumnsShown() const;
+    bool CurveColumnsShown() const;
+    bool UserDefinedEffectiveStress() const;
+    // The soil-strength factor applies under the design-resistance method, or under IS 2911 with
+    // its material factors.
+    bool SoilStrengthFactorApplies() const;
+    // Set-up with the title and the number of materials, an append row, Insert and Delete.
+    void SetUpMaterials(const std::string& title, std::size_t count);
+
+    // Fields 1 and 2: the name (every page) and the bulk unit weight (General; closed under a
+    // user-defined effective stress).
+    void AddNameAndUnitWeight();
+    // Two stress columns "Top" and "Base" under one title (rich 18); gives the first field.
+    int AddTopBasePair(const std::string& title, int length, double high, int topPrompt, int basePrompt, bool shown);
+    // A limit choice (a list of limit types, or the limit-specified check box) and its value in the
+    // stress unit, under "Limiting value"; gives the first field.
+    int AddLimitPair(bool checkBox, int choicePrompt, int valueLength, int valuePrompt, bool shown);
+    // A curve list over the title rows.
+    int AddCurveField(const std::string& title, const std::vector<std::string>& options, bool shown);
+
     // Declares the n columns of a material-factor group at the end: title over title rows 1 and 2
     // (rich 18), "M1".."Mn" in row 3, range 0 to 10, default 1.0, M1 read-only; 16 wide when n is 1,
     // else narrowWidth. Gives the group's first field.
@@ -75,6 +109,15 @@ protected:
     void Open(int rec, int field, int flag, bool refill);
     // A factor group applicable (M1 read-only, the others editable) or not.
     void OpenFactorGroup(int rec, int firstField, bool applicable, bool refill);
+    // Each flag to its field but kKeep.
+    template <std::size_t N>
+    void OpenCells(int rec, const std::array<int, N>& fields, const std::array<int, N>& flags, bool refill)
+    {
+        for (std::size_t i = 0; i < N; ++i) {
+            if (flags[i] != kKeep)
+                Open(rec, fields[i], flags[i], refill);
+        }
+    }
     // A field of a record loaded from its material.
     virtual void LoadField(int rec, int field) = 0;
 
@@ -83,6 +126,19 @@ protected:
 
     int DoUpdateTableView(const IDocumentObserver* view, long hint, const void* object) override;
     int PasteRecords() override;
+
+    // Defaults of a new row: the values of a new material (n factors), named name.
+    template <class Material>
+    void SetMaterialDefaults(const CMaterialColumns<Material>& columns, const std::string& name);
+    // A field of record rec loaded from material rec - 1, when the list holds it.
+    template <class Material>
+    void LoadMaterialField(const std::vector<Material>& materials, const CMaterialColumns<Material>& columns, int rec,
+                           int field);
+    // Every field of record rec whose group written(group) accepts, into material rec - 1; false
+    // when the list does not hold it.
+    template <class Material, class Written>
+    bool SaveMaterial(std::vector<Material>& materials, const CMaterialColumns<Material>& columns, int rec,
+                      Written written);
 
     // The table's move of records over its material list: erase, append or insert default materials
     // (number 0, n factors of 1.0). Zero for a range outside the list.
@@ -130,4 +186,36 @@ int CTableMaterialBase::MoveMaterials(std::vector<Material>& materials, int type
         return 1;
     default: return 0;
     }
+}
+
+template <class Material>
+void CTableMaterialBase::SetMaterialDefaults(const CMaterialColumns<Material>& columns, const std::string& name)
+{
+    Material added(0);
+    added.ResetMaterialFactorSets(m_nFactorSets);
+    SetFieldDefault(1, name);
+    for (int field = 2; field <= columns.FieldCount(); ++field)
+        SetFieldDefault(field, columns.Shown(field, added));
+}
+
+template <class Material>
+void CTableMaterialBase::LoadMaterialField(const std::vector<Material>& materials,
+                                           const CMaterialColumns<Material>& columns, int rec, int field)
+{
+    if (rec >= 1 && rec <= static_cast<int>(materials.size()))
+        columns.Load(*this, rec, field, materials[static_cast<std::size_t>(rec - 1)]);
+}
+
+template <class Material, class Written>
+bool CTableMaterialBase::SaveMaterial(std::vector<Material>& materials, const CMaterialColumns<Material>& columns,
+                                      int rec, Written written)
+{
+    if (rec < 1 || rec > static_cast<int>(materials.size()))
+        return false;
+    Material& material = materials[static_cast<std::size_t>(rec - 1)];
+    for (int field = 1; field <= columns.FieldCount(); ++field) {
+        if (field == 1 || written(columns.Group(field)))
+            columns.Save(*this, rec, field, material);
+    }
+    return true;
 }

@@ -50,47 +50,28 @@ constexpr std::array<CEndBearingCells, 6> kEndBearingCells{{
 } // namespace
 
 CTableDrainedMaterial::CTableDrainedMaterial(CPileDoc& document, IShellPrompt& prompt)
-    : CTableMaterialBase(document, prompt, false, HINT_DRAINED_MATERIALS,
+    : CTableMaterialList(document, prompt, false, HINT_DRAINED_MATERIALS,
                          {HINT_ANALYSIS_OPTIONS, HINT_GENERAL_MATERIALS, HINT_UNITS, HINT_NQ_PHI_CURVES,
-                          HINT_CAPACITY_DATA, HINT_SETTLEMENT_DATA, HINT_TZ_CURVES, HINT_TIP_LOAD_CURVES})
+                          HINT_CAPACITY_DATA, HINT_SETTLEMENT_DATA, HINT_TZ_CURVES, HINT_TIP_LOAD_CURVES},
+                         kTitle, "Drained #")
 {
-}
-
-void CTableDrainedMaterial::DefineTable()
-{
-    AddPages();
-    ReadFactorSets();
-    DeclareFields();
-    SetMaterialDefaults(m_Columns, "Drained #");
-    SetUpMaterials(kTitle, Model().m_DrainedMaterials.size());
 }
 
 void CTableDrainedMaterial::DeclareFields()
 {
     using M = PileDrainedMaterial;
-    const bool general = OnPage(PAGE_GENERAL);
     const bool friction = OnPage(PAGE_FRICTION);
     const bool bearing = OnPage(PAGE_BEARING);
     const bool factors = FactorColumnsShown();
     const bool curves = CurveColumnsShown();
     const double stress = StressFactor();
     const int n = FactorSets();
-    m_Columns.Clear();
-
-    AddNameAndUnitWeight();
-    m_Columns.AddFloat(&M::GetUnitWeight, &M::SetUnitWeight, UnitWeightFactor());
-
-    AddFloatField(26, 2, SoilStrengthFactorApplies() ? kEditable : kNotApplicable, 1.0, 1e20, 'f', 1354, general);
-    FullHeader(SOIL_STRENGTH_FACTOR, "Material factor for soil strength\n (tan <sym>d<\\sym>)", 18);
-    (*this)[SOIL_STRENGTH_FACTOR] = 15;
-    m_Columns.AddFloat(&M::GetMFSoilStrength, &M::SetMFSoilStrength);
+    AddGeneralColumns("Material factor for soil strength\n (tan <sym>d<\\sym>)", 1354, 15);
 
     // ---- Skin friction ----
-    Header(kGroupRow, kGroupRow, SKIN_FRICTION_METHOD, TZCurveField(), "Skin friction data");
-    AddComboField(12, kEditable, {"Beta", "Earth pressure", "qs specified"}, 1355, 3, friction);
-    TitleHeader(SKIN_FRICTION_METHOD, "Skin friction computation");
-    (*this)[SKIN_FRICTION_METHOD] = 12;
-    m_Columns.AddChoice(&M::GetSFCompMethod, &M::SetSFCompMethod);
+    AddMethodColumn("Skin friction data", TZCurveField(), "Skin friction computation",
+                    {"Beta", "Earth pressure", "qs specified"}, 12, 1355, friction, &M::GetSFCompMethod,
+                    &M::SetSFCompMethod);
 
     AddFloatField(6, 2, kEditable, 0.0, 100.0, 'f', 1356, friction);
     TitleHeader(BETA, "<sym>b<\\sym>", 19);
@@ -108,28 +89,19 @@ void CTableDrainedMaterial::DeclareFields()
     (*this)[EARTH_PRESSURE_K] = 11;
     m_Columns.AddFloat(&M::GetK, &M::SetK);
 
-    AddTopBasePair("q<sub>s<\\sub>", 7, 3e30, 1382, 1383, friction);
-    m_Columns.AddFloat(&M::GetUserSpec_qs_Top, &M::SetUserSpec_qs_Top, stress);
-    m_Columns.AddFloat(&M::GetUserSpec_qs_Base, &M::SetUserSpec_qs_Base, stress);
+    AddQsColumns(7, 3e30, friction);
 
-    AddLimitPair(false, 1360, 24, 1361, friction);
-    m_Columns.AddChoice(&M::GetLSFEffType, &M::SetLSFEffType, 1);
-    m_Columns.AddFloat(&M::GetLSFEff, &M::SetLSFEff, stress);
+    AddLimitColumns(false, 1360, 24, 1361, friction, &M::GetLSFEffType, &M::SetLSFEffType, &M::GetLSFEff,
+                    &M::SetLSFEff);
 
-    AddFactorGroup("q<sub>s<\\sub> material factors", 9, friction && factors);
-    for (int set = 0; set < n; ++set)
-        m_Columns.AddFactor(&M::GetQsFactor, &M::SetQsFactor, set, QS_FACTORS);
+    AddQsFactorColumns(friction && factors);
 
-    AddCurveField("t-z curve", TZCurveOptions(), friction && curves);
-    m_Columns.AddChoice(&M::GetTZCurve, &M::SetTZCurve);
+    AddTZCurveColumn(friction && curves);
 
     // ---- End bearing ----
-    Header(kGroupRow, kGroupRow, EndBearingMethod(), KoField(), "End bearing data");
-    AddComboField(13, kEditable, {"Nq specified", "Berezantzev", "Bolton", "qb specified", "IS2911", "Vesic's"}, 1362,
-                  3, bearing);
-    TitleHeader(EndBearingMethod(), "End bearing computation");
-    (*this)[EndBearingMethod()] = 13;
-    m_Columns.AddChoice(&M::GetEBCompMethod, &M::SetEBCompMethod);
+    AddMethodColumn("End bearing data", KoField(), "End bearing computation",
+                    {"Nq specified", "Berezantzev", "Bolton", "qb specified", "IS2911", "Vesic's"}, 13, 1362, bearing,
+                    &M::GetEBCompMethod, &M::SetEBCompMethod);
 
     struct CSoilColumn
     {
@@ -159,15 +131,11 @@ void CTableDrainedMaterial::DeclareFields()
 
     AddFactorGroup("N<sub>q<\\sub> material factors", 8, bearing && factors);
     for (int set = 0; set < n; ++set)
-        m_Columns.AddFactor(&M::GetMaterialFactorNq, &M::SetNqFactor, set, NQ_FACTORS);
+        m_Columns.AddFactor(&M::GetMaterialFactorNq, &M::SetNqFactor, set, BEARING_FACTORS);
 
-    AddTopBasePair("q<sub>b<\\sub>", 6, 3e30, 1384, 1385, bearing);
-    m_Columns.AddFloat(&M::GetUserSpec_qb_Top, &M::SetUserSpec_qb_Top, stress);
-    m_Columns.AddFloat(&M::GetUserSpec_qb_Base, &M::SetUserSpec_qb_Base, stress);
+    AddQbColumns(6, 3e30, bearing);
 
-    AddLimitPair(true, 1368, 22, 1369, bearing);
-    m_Columns.AddChoice(&M::IsLEBEff, &M::SetLEBEffSpec);
-    m_Columns.AddFloat(&M::GetLEBEff, &M::SetLEBEff, stress);
+    AddLimitColumns(true, 1368, 22, 1369, bearing, &M::IsLEBEff, &M::SetLEBEffSpec, &M::GetLEBEff, &M::SetLEBEff);
 
     std::vector<std::string> nqPhiCurves{"Berezantzev - Only Bk Curve", "Berezantzev Ak Bk Curves"};
     for (const Tarko::Data::GeoCurve& curve : Model().m_NqPhiCurves)
@@ -177,12 +145,9 @@ void CTableDrainedMaterial::DeclareFields()
     (*this)[NqPhiCurveField()] = 13;
     m_Columns.AddChoice(&M::GetNonLinear, &M::SetNonLinear);
 
-    AddFactorGroup("q<sub>b<\\sub> material factors", 8, bearing && factors);
-    for (int set = 0; set < n; ++set)
-        m_Columns.AddFactor(&M::GetQbFactor, &M::SetQbFactor, set, QB_FACTORS);
+    AddQbFactorColumns(bearing && factors);
 
-    AddCurveField("Tip load curve", TipLoadCurveOptions(), bearing && curves);
-    m_Columns.AddChoice(&M::GetTipLoadCurve, &M::SetTipLoadCurve);
+    AddTipLoadCurveColumn(bearing && curves);
 
     AddFloatField(6, 2, kEditable, 0.0, 3e30, 'f', 49018, bearing);
     TitleHeader(EdField(), "E<sub>d<\\sub>", 18);
@@ -196,43 +161,16 @@ void CTableDrainedMaterial::DeclareFields()
     m_Columns.AddFloat(&M::GetKo, &M::SetKo);
 }
 
-void CTableDrainedMaterial::LoadField(int rec, int field)
-{
-    LoadMaterialField(Model().m_DrainedMaterials, m_Columns, rec, field);
-}
+std::vector<PileDrainedMaterial>& CTableDrainedMaterial::Materials() const { return Model().m_DrainedMaterials; }
 
-void CTableDrainedMaterial::LoadRecord(int rec)
-{
-    for (int field = 1; field <= m_Columns.FieldCount(); ++field)
-        LoadField(rec, field);
-    EnablingPass(rec, kWholeRow);
-}
-
-void CTableDrainedMaterial::SaveRecord(int rec)
+bool CTableDrainedMaterial::IsWritten(int rec, int group) const
 {
     const int skinFriction = GetComboFieldValue(rec, SKIN_FRICTION_METHOD);
     const int endBearing = GetComboFieldValue(rec, EndBearingMethod());
     // Factors of a method the row does not use keep what the material holds.
-    const auto written = [&](int group) {
-        return group == ALWAYS || (group == QS_FACTORS && skinFriction == PileDrainedMaterial::DIRECT_QS) ||
-               (group == NQ_FACTORS && endBearing == PileDrainedMaterial::USER_SPEC_NQ) ||
-               (group == QB_FACTORS && endBearing == PileDrainedMaterial::DIRECT_QB);
-    };
-    if (!SaveMaterial(Model().m_DrainedMaterials, m_Columns, rec, written))
-        return;
-    EnablingPass(rec, kWholeRow);
-    CommitChange();
-}
-
-int CTableDrainedMaterial::MoveRecords(int type, int first, int last, int count)
-{
-    return MoveMaterials(Model().m_DrainedMaterials, type, first, last, count);
-}
-
-int CTableDrainedMaterial::ValidateField(int rec, int field)
-{
-    EnablingPass(rec, field);
-    return 1;
+    return group == ALWAYS || (group == QS_FACTORS && skinFriction == PileDrainedMaterial::DIRECT_QS) ||
+           (group == BEARING_FACTORS && endBearing == PileDrainedMaterial::USER_SPEC_NQ) ||
+           (group == QB_FACTORS && endBearing == PileDrainedMaterial::DIRECT_QB);
 }
 
 void CTableDrainedMaterial::EnablingPass(int rec, int field)

@@ -1,8 +1,7 @@
 // CTableDrainedMaterial: the grid of the model's drained (effective-stress) materials and the rules that open and close its cells.
 #pragma once
 
-#include "app/tables/core/MaterialColumns.h"
-#include "app/tables/core/TableMaterialBase.h"
+#include "app/tables/core/TableMaterialList.h"
 
 #include "engine/model/PileDrainedMaterial.h"
 
@@ -16,7 +15,7 @@
 // Which cells of a row are editable follows its skin-friction and end-bearing methods, its limit
 // choices and its Nq-phi curve (EnablingPass). Stresses show in the document's stress unit and the
 // unit weight in its unit-weight unit.
-class CTableDrainedMaterial : public CTableMaterialBase
+class CTableDrainedMaterial : public CTableMaterialList<PileDrainedMaterial>
 {
 public:
     static constexpr int kHelpContext = 2980;
@@ -62,20 +61,8 @@ public:
     int KoField() const { return 3 * FactorSets() + 26; }
 
 protected:
-    void DefineTable() override;
-    void LoadRecord(int rec) override;
-    void SaveRecord(int rec) override;
-    int MoveRecords(int type, int first, int last, int count) override;
-    int ValidateField(int rec, int field) override;
-    void LoadField(int rec, int field) override;
-
-private:
-    enum GROUP { ALWAYS = 0, QS_FACTORS, NQ_FACTORS, QB_FACTORS };
-
-    void DeclareFields();
-    // Opens and closes the cells of a row after field f changed (kWholeRow: after a load or a save,
-    // refilling every cell it opens from the material).
-    void EnablingPass(int rec, int field);
-
-    CMaterialColumns<PileDrainedMaterial> m_Columns;
+    void DeclareFields() override;
+    std::vector<PileDrainedMaterial>& Materials() const override;
+    bool IsWritten(int rec, int group) const override;
+    void EnablingPass(int rec, int field) override;
 };

@@ -1,7 +1,6 @@
 // CTableMaterialBase: what the drained and undrained materials tables share: edit commands behind the results question, their refusals, the layers' material references, option lists and factor columns.
 #pragma once
 
-#include "app/tables/core/MaterialColumns.h"
 #include "app/tables/core/TableView.h"
 
 #include <array>
@@ -127,24 +126,6 @@ protected:
     int DoUpdateTableView(const IDocumentObserver* view, long hint, const void* object) override;
     int PasteRecords() override;
 
-    // Defaults of a new row: the values of a new material (n factors), named name.
-    template <class Material>
-    void SetMaterialDefaults(const CMaterialColumns<Material>& columns, const std::string& name);
-    // A field of record rec loaded from material rec - 1, when the list holds it.
-    template <class Material>
-    void LoadMaterialField(const std::vector<Material>& materials, const CMaterialColumns<Material>& columns, int rec,
-                           int field);
-    // Every field of record rec whose group written(group) accepts, into material rec - 1; false
-    // when the list does not hold it.
-    template <class Material, class Written>
-    bool SaveMaterial(std::vector<Material>& materials, const CMaterialColumns<Material>& columns, int rec,
-                      Written written);
-
-    // The table's move of records over its material list: erase, append or insert default materials
-    // (number 0, n factors of 1.0). Zero for a range outside the list.
-    template <class Material>
-    int MoveMaterials(std::vector<Material>& materials, int type, int first, int last, int count);
-
 private:
     // Asks to delete the results; a refusal redraws the grid.
     bool AskDeleteResults();
@@ -161,61 +142,3 @@ private:
     int m_nFactorSets = 1;
     bool m_bNoInsert = false; // set while a paste has inserted no record
 };
-
-template <class Material>
-int CTableMaterialBase::MoveMaterials(std::vector<Material>& materials, int type, int first, int last, int count)
-{
-    const int size = static_cast<int>(materials.size());
-    Material added(0);
-    added.ResetMaterialFactorSets(m_nFactorSets);
-    switch (type) {
-    case MOVE_ERASE:
-        if (first < 1 || last < first || last > size)
-            return 0;
-        materials.erase(materials.begin() + (first - 1), materials.begin() + last);
-        return 1;
-    case MOVE_APPEND:
-        if (count < 1)
-            return 0;
-        materials.insert(materials.end(), static_cast<std::size_t>(count), added);
-        return 1;
-    case MOVE_INSERT:
-        if (count < 1 || first < 1 || first > size + 1)
-            return 0;
-        materials.insert(materials.begin() + (first - 1), static_cast<std::size_t>(count), added);
-        return 1;
-    default: return 0;
-    }
-}
-
-template <class Material>
-void CTableMaterialBase::SetMaterialDefaults(const CMaterialColumns<Material>& columns, const std::string& name)
-{
-    Material added(0);
-    added.ResetMaterialFactorSets(m_nFactorSets);
-    SetFieldDefault(1, name);
-    for (int field = 2; field <= columns.FieldCount(); ++field)
-        SetFieldDefault(field, columns.Shown(field, added));
-}
-
-template <class Material>
-void CTableMaterialBase::LoadMaterialField(const std::vector<Material>& materials,
-                                           const CMaterialColumns<Material>& columns, int rec, int field)
-{
-    if (rec >= 1 && rec <= static_cast<int>(materials.size()))
-        columns.Load(*this, rec, field, materials[static_cast<std::size_t>(rec - 1)]);
-}
-
-template <class Material, class Written>
-bool CTableMaterialBase::SaveMaterial(std::vector<Material>& materials, const CMaterialColumns<Material>& columns,
-                                      int rec, Written written)
-{
-    if (rec < 1 || rec > static_cast<int>(materials.size()))
-        return false;
-    Material& material = materials[static_cast<std::size_t>(rec - 1)];
-    for (int field = 1; field <= columns.FieldCount(); ++field) {
-        if (field == 1 || written(columns.Group(field)))
-            columns.Save(*this, rec, field, material);
-    }
-    return true;
-}

@@ -51,9 +51,10 @@ constexpr std::array<CEndBearingCells, 3> kEndBearingCells{{
 } // namespace
 
 CTableUnDrainedMaterial::CTableUnDrainedMaterial(CPileDoc& document, IShellPrompt& prompt)
-    : CTableMaterialBase(document, prompt, true, HINT_UNDRAINED_MATERIALS,
+    : CTableMaterialList(document, prompt, true, HINT_UNDRAINED_MATERIALS,
                          {HINT_ANALYSIS_OPTIONS, HINT_GENERAL_MATERIALS, HINT_UNITS, HINT_CAPACITY_DATA,
-                          HINT_SETTLEMENT_DATA, HINT_TZ_CURVES, HINT_TIP_LOAD_CURVES})
+                          HINT_SETTLEMENT_DATA, HINT_TZ_CURVES, HINT_TIP_LOAD_CURVES},
+                         kTitle, "Undrained #")
 {
 }
 
@@ -61,34 +62,21 @@ void CTableUnDrainedMaterial::DefineTable()
 {
     // The labels and factors below come from the model's own units.
     GetDocument().m_Units = Model().GetUnits();
-    AddPages();
-    ReadFactorSets();
-    DeclareFields();
-    SetMaterialDefaults(m_Columns, "Undrained #");
-    SetUpMaterials(kTitle, Model().m_UndrainedMaterials.size());
+    CTableMaterialList::DefineTable();
 }
 
 void CTableUnDrainedMaterial::DeclareFields()
 {
-    const bool general = OnPage(PAGE_GENERAL);
     const bool friction = OnPage(PAGE_FRICTION);
     const bool bearing = OnPage(PAGE_BEARING);
     const bool factors = FactorColumnsShown();
     const bool curves = CurveColumnsShown();
     const double stress = StressFactor();
     const int n = FactorSets();
-    m_Columns.Clear();
+    AddGeneralColumns("Material factor for soil strength (C<sub>u<\\sub>)", 1342, 13);
 
-    AddNameAndUnitWeight();
-    m_Columns.AddFloat(&M::GetUnitWeight, &M::SetUnitWeight, UnitWeightFactor());
-
-    AddFloatField(26, 2, SoilStrengthFactorApplies() ? kEditable : kNotApplicable, 1.0, 1e20, 'f', 1342, general);
-    FullHeader(SOIL_STRENGTH_FACTOR, "Material factor for soil strength (C<sub>u<\\sub>)", 18);
-    (*this)[SOIL_STRENGTH_FACTOR] = 13;
-    m_Columns.AddFloat(&M::GetMFSoilStrength, &M::SetMFSoilStrength);
-
-    AddFloatField(14, 2, kEditable, 0.0, 1e10, 'f', 1343, general);
-    AddFloatField(14, 2, kEditable, 0.0, 1e10, 'f', 1344, general);
+    AddFloatField(14, 2, kEditable, 0.0, 1e10, 'f', 1343, OnPage(PAGE_GENERAL));
+    AddFloatField(14, 2, kEditable, 0.0, 1e10, 'f', 1344, OnPage(PAGE_GENERAL));
     Header(kGroupRow, kFirstTitleRow, CU_TOP, CU_BASE, "Soil strength (C<sub>u<\\sub>)", 18);
     for (const auto& [field, text] : {std::pair{CU_TOP, "Top"}, std::pair{CU_BASE, "Base"}}) {
         Header(kFirstTitleRow + 1, kLastTitleRow, field, field, text);
@@ -99,41 +87,30 @@ void CTableUnDrainedMaterial::DeclareFields()
     m_Columns.AddFloat(&M::GetCuBase, &M::SetCuBase, stress);
 
     // ---- Skin friction ----
-    Header(kGroupRow, kGroupRow, SKIN_FRICTION_METHOD, TZCurveField(), "Skin friction data");
     std::vector<std::string> methods{"Alpha Specified", "API 1", "API 2", "qs Specified"};
     if (Model().IsIS2911Active())
         methods.emplace_back("IS2911");
-    AddComboField(12, kEditable, methods, 1345, 3, friction);
-    TitleHeader(SKIN_FRICTION_METHOD, "Skin friction computation");
-    (*this)[SKIN_FRICTION_METHOD] = 12;
-    m_Columns.AddChoice(&M::GetSFCompMethod, &M::SetSFCompMethod);
+    AddMethodColumn("Skin friction data", TZCurveField(), "Skin friction computation", methods, 12, 1345, friction,
+                    &M::GetSFCompMethod, &M::SetSFCompMethod);
 
     AddFloatField(13, 2, kEditable, 0.0, 10.0, 'f', 1346, friction);
     TitleHeader(ALPHA, "<sym>a<\\sym>", 22);
     (*this)[ALPHA] = 8;
     m_Columns.AddFloat(&M::GetAlpha, &M::SetAlpha);
 
-    AddTopBasePair("q<sub>s<\\sub>", 13, 3.4e10, 1382, 1383, friction);
-    m_Columns.AddFloat(&M::GetUserSpec_qs_Top, &M::SetUserSpec_qs_Top, stress);
-    m_Columns.AddFloat(&M::GetUserSpec_qs_Base, &M::SetUserSpec_qs_Base, stress);
+    AddQsColumns(13, 3.4e10, friction);
 
-    AddLimitPair(false, 1347, 24, 1348, friction);
-    m_Columns.AddChoice(&M::GetLSFTotalType, &M::SetLSFTotalType, 1);
-    m_Columns.AddFloat(&M::GetLSFTotal, &M::SetLSFTotal, stress);
+    AddLimitColumns(false, 1347, 24, 1348, friction, &M::GetLSFTotalType, &M::SetLSFTotalType, &M::GetLSFTotal,
+                    &M::SetLSFTotal);
 
-    AddFactorGroup("q<sub>s<\\sub> material factors", 9, friction && factors);
-    for (int set = 0; set < n; ++set)
-        m_Columns.AddFactor(&M::GetQsFactor, &M::SetQsFactor, set, QS_FACTORS);
+    AddQsFactorColumns(friction && factors);
 
-    AddCurveField("t-z curve", TZCurveOptions(), friction && curves);
-    m_Columns.AddChoice(&M::GetTZCurve, &M::SetTZCurve);
+    AddTZCurveColumn(friction && curves);
 
     // ---- End bearing ----
-    Header(kGroupRow, kGroupRow, EndBearingMethod(), TipLoadCurveField(), "End bearing data");
-    AddComboField(12, kEditable, {"Nc Specified", "Calculated", "qb Specified"}, 1349, 3, bearing);
-    TitleHeader(EndBearingMethod(), "End bearing computation");
-    (*this)[EndBearingMethod()] = 12;
-    m_Columns.AddChoice(&M::GetEBCompMethod, &M::SetEBCompMethod);
+    AddMethodColumn("End bearing data", TipLoadCurveField(), "End bearing computation",
+                    {"Nc Specified", "Calculated", "qb Specified"}, 12, 1349, bearing, &M::GetEBCompMethod,
+                    &M::SetEBCompMethod);
 
     AddFloatField(6, 2, kEditable, 0.0, 100.0, 'f', 1350, bearing);
     TitleHeader(NcField(), "N<sub>c<\\sub>", 18);
@@ -142,61 +119,28 @@ void CTableUnDrainedMaterial::DeclareFields()
 
     AddFactorGroup("N<sub>c<\\sub> material factors", 8, bearing && factors);
     for (int set = 0; set < n; ++set)
-        m_Columns.AddFactor(&M::GetNcFactor, &M::SetNcFactor, set, NC_FACTORS);
+        m_Columns.AddFactor(&M::GetNcFactor, &M::SetNcFactor, set, BEARING_FACTORS);
 
-    AddTopBasePair("q<sub>b<\\sub>", 13, 3.4e10, 1384, 1385, bearing);
-    m_Columns.AddFloat(&M::GetUserSpec_qb_Top, &M::SetUserSpec_qb_Top, stress);
-    m_Columns.AddFloat(&M::GetUserSpec_qb_Base, &M::SetUserSpec_qb_Base, stress);
+    AddQbColumns(13, 3.4e10, bearing);
 
-    AddLimitPair(true, 1351, 22, 1352, bearing);
-    m_Columns.AddChoice(&M::IsLEBTotal, &M::SetLEBTotalSpec);
-    m_Columns.AddFloat(&M::GetLEBTotal, &M::SetLEBTotal, stress);
+    AddLimitColumns(true, 1351, 22, 1352, bearing, &M::IsLEBTotal, &M::SetLEBTotalSpec, &M::GetLEBTotal,
+                    &M::SetLEBTotal);
 
-    AddFactorGroup("q<sub>b<\\sub> material factors", 8, bearing && factors);
-    for (int set = 0; set < n; ++set)
-        m_Columns.AddFactor(&M::GetQbFactor, &M::SetQbFactor, set, QB_FACTORS);
+    AddQbFactorColumns(bearing && factors);
 
-    AddCurveField("Tip load curve", TipLoadCurveOptions(), bearing && curves);
-    m_Columns.AddChoice(&M::GetTipLoadCurve, &M::SetTipLoadCurve);
+    AddTipLoadCurveColumn(bearing && curves);
 }
 
-void CTableUnDrainedMaterial::LoadField(int rec, int field)
-{
-    LoadMaterialField(Model().m_UndrainedMaterials, m_Columns, rec, field);
-}
+std::vector<PileUndrainedMaterial>& CTableUnDrainedMaterial::Materials() const { return Model().m_UndrainedMaterials; }
 
-void CTableUnDrainedMaterial::LoadRecord(int rec)
-{
-    for (int field = 1; field <= m_Columns.FieldCount(); ++field)
-        LoadField(rec, field);
-    EnablingPass(rec, kWholeRow);
-}
-
-void CTableUnDrainedMaterial::SaveRecord(int rec)
+bool CTableUnDrainedMaterial::IsWritten(int rec, int group) const
 {
     const int skinFriction = GetComboFieldValue(rec, SKIN_FRICTION_METHOD);
     const int endBearing = GetComboFieldValue(rec, EndBearingMethod());
     // Factors of a method the row does not use keep what the material holds.
-    const auto written = [&](int group) {
-        return group == ALWAYS || (group == QS_FACTORS && skinFriction == M::DIRECT_QS) ||
-               (group == NC_FACTORS && endBearing != M::DIRECT_QB) ||
-               (group == QB_FACTORS && endBearing == M::DIRECT_QB);
-    };
-    if (!SaveMaterial(Model().m_UndrainedMaterials, m_Columns, rec, written))
-        return;
-    EnablingPass(rec, kWholeRow);
-    CommitChange();
-}
-
-int CTableUnDrainedMaterial::MoveRecords(int type, int first, int last, int count)
-{
-    return MoveMaterials(Model().m_UndrainedMaterials, type, first, last, count);
-}
-
-int CTableUnDrainedMaterial::ValidateField(int rec, int field)
-{
-    EnablingPass(rec, field);
-    return 1;
+    return group == ALWAYS || (group == QS_FACTORS && skinFriction == M::DIRECT_QS) ||
+           (group == BEARING_FACTORS && endBearing != M::DIRECT_QB) ||
+           (group == QB_FACTORS && endBearing == M::DIRECT_QB);
 }
 
 int CTableUnDrainedMaterial::ValidateRecord(int rec)

@@ -1,8 +1,7 @@
 // CTableUnDrainedMaterial: the grid of the model's undrained (total-stress) materials and the rules that open and close its cells.
 #pragma once
 
-#include "app/tables/core/MaterialColumns.h"
-#include "app/tables/core/TableMaterialBase.h"
+#include "app/tables/core/TableMaterialList.h"
 
 #include "engine/model/PileUndrainedMaterial.h"
 
@@ -17,7 +16,7 @@
 // model's units (other windows show them when they are next defined). "IS2911" is offered as a
 // skin-friction method only while IS 2911 is the active code; a material that holds it otherwise
 // shows an empty method and keeps it unless another is chosen.
-class CTableUnDrainedMaterial : public CTableMaterialBase
+class CTableUnDrainedMaterial : public CTableMaterialList<PileUndrainedMaterial>
 {
 public:
     static constexpr int kHelpContext = 2970;
@@ -56,21 +55,10 @@ public:
 
 protected:
     void DefineTable() override;
-    void LoadRecord(int rec) override;
-    void SaveRecord(int rec) override;
-    int MoveRecords(int type, int first, int last, int count) override;
-    int ValidateField(int rec, int field) override;
+    void DeclareFields() override;
     // The single-field pass for every field in order: cells follow the values typed, which are kept.
     int ValidateRecord(int rec) override;
-    void LoadField(int rec, int field) override;
-
-private:
-    enum GROUP { ALWAYS = 0, QS_FACTORS, NC_FACTORS, QB_FACTORS };
-
-    void DeclareFields();
-    // Opens and closes the cells of a row after field f changed (kWholeRow: after a load or a save,
-    // refilling every cell it opens from the material).
-    void EnablingPass(int rec, int field);
-
-    CMaterialColumns<PileUndrainedMaterial> m_Columns;
+    std::vector<PileUndrainedMaterial>& Materials() const override;
+    bool IsWritten(int rec, int group) const override;
+    void EnablingPass(int rec, int field) override;
 };

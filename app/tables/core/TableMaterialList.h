@@ -41,11 +41,9 @@ protected:
     // qb factors; every other column is in no group.
     enum GROUP { ALWAYS = 0, QS_FACTORS, BEARING_FACTORS, QB_FACTORS };
 
-    // Columns of the members every material has, each declared with its field: name and unit
-    // weight; qs top and base; qs factors; qb top and base; qb factors; the two curves.
-    // The first columns: name, unit weight and the soil-strength factor under its header (rich 18).
+    // Fields with their columns, appended in the order called. The first three: name, unit weight
+    // and the soil-strength factor under its header (rich 18).
     void AddGeneralColumns(const std::string& strengthHeader, int strengthPrompt, int strengthWidth);
-    void AddQsColumns(int length, double high, bool shown);
     // A method list (length 12 or 13, as wide) under the group title over its field to lastField.
     void AddMethodColumn(const std::string& group, int lastField, const std::string& title,
                          const std::vector<std::string>& options, int length, int prompt, bool shown,
@@ -55,6 +53,9 @@ protected:
     void AddLimitColumns(bool checkBox, int choicePrompt, int valueLength, int valuePrompt, bool shown,
                          int (Material::*getChoice)() const, void (Material::*setChoice)(int),
                          float (Material::*getValue)() const, void (Material::*setValue)(float));
+    // The members every material has: qs and qb top and base in the stress unit, the qs and qb
+    // factor groups, the t-z and tip-load curves.
+    void AddQsColumns(int length, double high, bool shown);
     void AddQsFactorColumns(bool shown);
     void AddQbColumns(int length, double high, bool shown);
     void AddQbFactorColumns(bool shown);

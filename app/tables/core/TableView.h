@@ -117,6 +117,8 @@ public:
     void InitialUpdate();
     // Called after every change of what the grid shows; the window redraws.
     void SetRedrawCallback(std::function<void()> redraw) { m_Redraw = std::move(redraw); }
+    // Asks the window to redraw without any change (a command refused after a question).
+    void Invalidate() { Redraw(); }
 
     // Moves the cursor. Leaving a record saves it first; false (the cursor stays) when the record
     // is refused or the cell is outside the grid. Within a row nothing is saved.

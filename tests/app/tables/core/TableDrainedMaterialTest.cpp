@@ -1,0 +1,454 @@
+// The drained materials table without a display: its columns by factor sets, the cells each method opens, units, commands and material references.
+#include "app/tables/core/TableDrainedMaterial.h"
+
+#include "app/document/DocumentUpdateHint.h"
+#include "tests/app/tables/core/MaterialTableFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using M = PileDrainedMaterial;
+using Fixture = PileTest::CMaterialTableFixture<CTableDrainedMaterial>;
+
+class TableDrainedMaterialTest : public Fixture
+{
+protected:
+    // Three drained materials "A", "B", "C" and one profile of a layer on each, under the
+    // code-based EC7 method (two material-factor sets).
+    void LoadThree(bool results = false)
+    {
+        PileTest::CCapacityModelBuilder builder;
+        builder.CodeBased(AnalysisOptions::EC7)
+            .Drained("A", 30.0f)
+            .Drained("B", 32.0f)
+            .Drained("C", 34.0f)
+            .Profile("BH")
+            .Layer(0.0f, "A")
+            .Layer(2.0f, "B")
+            .Layer(4.0f, "C");
+        Load(builder, results);
+    }
+};
+
+TEST_F(TableDrainedMaterialTest, FactorGroupsFollowTheNumberOfFactorSets)
+{
+    // Working load: one set. Fields by the layout: qs factor 12, t-z 13, end bearing 14, Nq
+    // factor 20, qb factor 26, Ko 29.
+    PileTest::CCapacityModelBuilder oneSet;
+    oneSet.Drained("A", 30.0f);
+    Load(oneSet);
+    ASSERT_EQ(Model().GetNumMaterialFactorSets(), 1);
+    OpenTable();
+    EXPECT_EQ(T().GetColCount(), 29);
+    for (int field : {12, 20, 26}) {
+        SCOPED_TRACE(field);
+        EXPECT_EQ(T().GetCellValue(3, field), "M1");
+        EXPECT_EQ(T().GetField(field).m_nWidth, 16);
+        EXPECT_EQ(T().GetField(field).m_nFlag, 2);
+    }
+    EXPECT_EQ(T().GetCellValue(0, 14), "End bearing data");
+    EXPECT_EQ(T().GetCellValue(2, 13), "t-z curve");
+
+    // EC7: two sets. qs factors 12-13, end bearing 15, Nq factors 21-22, qb factors 28-29, Ko 30.
+    LoadThree();
+    ASSERT_EQ(Model().GetNumMaterialFactorSets(), 2);
+    OpenTable();
+    EXPECT_EQ(T().GetColCount(), 32);
+    const struct
+    {
+        int field;
+        const char* header;
+        int width;
+        int flag;
+    } columns[] = {{12, "M1", 9, 2}, {13, "M2", 9, 3}, {21, "M1", 8, 2},
+                   {22, "M2", 8, 3}, {28, "M1", 8, 2}, {29, "M2", 8, 3}};
+    for (const auto& column : columns) {
+        SCOPED_TRACE(column.field);
+        EXPECT_EQ(T().GetCellValue(3, column.field), column.header);
+        EXPECT_EQ(T().GetField(column.field).m_nWidth, column.width);
+        EXPECT_EQ(T().GetField(column.field).m_nFlag, column.flag);
+    }
+    EXPECT_EQ(T().GetCellValue(0, 15), "End bearing data");
+    EXPECT_EQ(T().GetCellValue(0, 14), "Skin friction data");
+    EXPECT_EQ(T().GetCellValue(1, 21), "Nq material factors");
+    m_Document.m_Units.SetCurSel(Tarko::DIMENSION_STRESS, 0);      // Pa
+    m_Document.m_Units.SetCurSel(Tarko::DIMENSION_UNIT_WEIGHT, 0); // N/m3
+    OpenTable();
+    EXPECT_EQ(T().GetCellValue(4, 8), "[Pa]");
+    EXPECT_EQ(T().GetCellValue(4, 2), "[N/m³]");
+    EXPECT_EQ(T().GetCellValue(4, 6), "[deg]");
+}
+
+TEST_F(TableDrainedMaterialTest, ColumnsShowByFactorSetsSettlementMethodAndPage)
+{
+    LoadThree();
+    // The factor and curve columns for n sets, by the layout.
+    const auto factorColumns = [](int n) {
+        std::vector<int> fields;
+        for (int set = 0; set < n; ++set)
+            fields.insert(fields.end(), {12 + set, n + 19 + set, 2 * n + 24 + set});
+        return fields;
+    };
+    const auto curveColumns = [](int n) { return std::vector<int>{n + 12, 3 * n + 24}; };
+    struct Case
+    {
+        const char* note;
+        std::function<void(CPileData&)> setUp;
+        bool factorsShown;
+        bool curvesShown;
+    };
+    const Case cases[] = {
+        {"EC7, no settlement", [](CPileData&) {}, true, false},
+        {"settlement by the elastic continuum",
+         [](CPileData& m) {
+             m.m_AnalysisOptions.SetCalcSettlements(true);
+             m.m_AnalysisOptions.SetSettlementCalcMethod(AnalysisOptions::ELASTIC_PLASTIC);
+         },
+         true, false},
+        {"settlement by t-z",
+         [](CPileData& m) {
+             m.m_AnalysisOptions.SetCalcSettlements(true);
+             m.m_AnalysisOptions.SetSettlementCalcMethod(AnalysisOptions::T_Z);
+         },
+         true, true},
+        {"working load (settlement by t-z kept)",
+         [](CPileData& m) { m.m_AnalysisOptions.SetDesignOp(AnalysisOptions::WORKING_LOAD); }, false, true},
+    };
+    // Each case adds to the one before.
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.note);
+        row.setUp(Model());
+        OpenTable();
+        const int n = Model().GetNumMaterialFactorSets();
+        for (int field : factorColumns(n))
+            EXPECT_EQ(T().IsColHidden(field), !row.factorsShown) << field;
+        for (int field : curveColumns(n))
+            EXPECT_EQ(T().IsColHidden(field), !row.curvesShown) << field;
+    }
+
+    // Pages: General holds name, unit weight and soil-strength factor; Bearing the end-bearing fields.
+    ASSERT_EQ(T().GetPages(), (std::vector<std::string>{"All", "General", "Friction", "Bearing"}));
+    ASSERT_TRUE(T().SelectPage(1));
+    EXPECT_FALSE(T().IsColHidden(1));
+    EXPECT_FALSE(T().IsColHidden(3));
+    EXPECT_TRUE(T().IsColHidden(4));
+    ASSERT_TRUE(T().SelectPage(3));
+    EXPECT_TRUE(T().IsColHidden(2));
+    EXPECT_TRUE(T().IsColHidden(13));
+    EXPECT_FALSE(T().IsColHidden(15));
+    EXPECT_FALSE(T().IsColHidden(31));
+}
+
+// Display flags after one edit (and optionally a save), n = 2: fields by the layout.
+TEST_F(TableDrainedMaterialTest, TheMethodsOpenAndCloseTheirCells)
+{
+    struct Case
+    {
+        const char* note;
+        std::function<void(CPileData&)> setUp;
+        std::vector<std::pair<int, std::string>> typed;
+        bool saved;
+        std::vector<std::pair<int, int>> flags; // field, display flag
+    };
+    const auto material = [](std::function<void(M&)> change) {
+        return [change](CPileData& model) { change(model.m_DrainedMaterials.at(0)); };
+    };
+    const Case cases[] = {
+        {"qs specified closes the limit cells at once",
+         material([](M& m) { m.SetLSFEffType(M::PEAK); }),
+         {{4, "qs specified"}},
+         false,
+         {{5, 0}, {6, 0}, {7, 0}, {10, 0}, {11, 0}, {8, 3}, {9, 3}, {12, 2}, {13, 3}}},
+        {"saved with a Peak limit, the limit value opens again",
+         material([](M& m) { m.SetLSFEffType(M::PEAK); }),
+         {{4, "qs specified"}},
+         true,
+         {{10, 0}, {11, 3}, {8, 3}}},
+        {"Beta opens beta and the limit type",
+         material([](M& m) { m.SetSFCompMethod(M::DIRECT_QS); }),
+         {{4, "Beta"}},
+         false,
+         {{5, 3}, {6, 0}, {7, 0}, {8, 0}, {10, 3}, {12, 0}, {13, 0}}},
+        {"a limit type None closes the limit value",
+         material([](M& m) { m.SetLSFEffType(M::PEAK); }),
+         {{10, "None"}},
+         false,
+         {{11, 0}}},
+        {"Berezantzev with a user Nq-phi curve closes phi D",
+         material([](M& m) { m.SetEBCompMethod(M::BEREZANTZEV); }),
+         {{27, "User Nq-phi"}},
+         false,
+         {{18, 0}}},
+        {"and with the Bk curve opens it",
+         material([](M& m) {
+             m.SetEBCompMethod(M::BEREZANTZEV);
+             m.SetNonLinear(3);
+         }),
+         {{27, "Berezantzev - Only Bk Curve"}},
+         false,
+         {{18, 3}}},
+        {"IS2911 closes phi D and the Nq-phi curve",
+         material([](M& m) { m.SetEBCompMethod(M::BEREZANTZEV); }),
+         {{15, "IS2911"}},
+         false,
+         {{16, 0}, {17, 3}, {18, 0}, {27, 0}, {25, 3}}},
+        {"qb specified",
+         material([](M& m) { m.SetLEBEffSpec(1); }),
+         {{15, "qb specified"}},
+         false,
+         {{16, 0}, {23, 3}, {24, 3}, {25, 0}, {26, 0}, {27, 0}, {28, 2}, {29, 3}, {21, 0}, {22, 0}}},
+        {"qb specified saved with the limit box set opens the limit value",
+         material([](M& m) { m.SetLEBEffSpec(1); }),
+         {{15, "qb specified"}},
+         true,
+         {{25, 0}, {26, 3}, {28, 2}, {29, 3}}},
+        {"Bolton",
+         material([](M&) {}),
+         {{15, "Bolton"}},
+         false,
+         {{16, 0}, {17, 0}, {18, 3}, {19, 3}, {20, 3}, {21, 0}, {25, 3}, {27, 3}}},
+        {"Vesic's opens Ed and Ko",
+         material([](M&) {}),
+         {{15, "Vesic's"}},
+         false,
+         {{16, 3}, {17, 3}, {18, 0}, {27, 0}, {31, 3}, {32, 3}}},
+        {"Earth pressure under user-defined effective stresses",
+         [](CPileData& model) { model.m_AnalysisOptions.SetEStress(AnalysisOptions::USER_DEFINED); },
+         {{4, "Earth pressure"}},
+         false,
+         {{2, 0}, {5, 0}, {6, 3}, {7, 0}, {10, 3}}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.note);
+        LoadThree();
+        Model().m_NqPhiCurves.emplace_back("User Nq-phi");
+        row.setUp(Model());
+        OpenTable();
+        for (const auto& [field, text] : row.typed)
+            ASSERT_TRUE(Type(1, field, text)) << field;
+        if (row.saved)
+            Leave(2);
+        for (const auto& [field, flag] : row.flags)
+            EXPECT_EQ(T().DisplayFlag(1, field), flag) << "field " << field;
+    }
+}
+
+TEST_F(TableDrainedMaterialTest, ValuesAreStoredInModelUnits)
+{
+    LoadThree();
+    m_Document.m_Units.SetCurSel(Tarko::DIMENSION_STRESS, 1);      // kPa
+    m_Document.m_Units.SetCurSel(Tarko::DIMENSION_UNIT_WEIGHT, 1); // kN/m3
+    Model().m_DrainedMaterials[0].SetEBCompMethod(M::USER_SPEC_NQ);
+    OpenTable();
+    EXPECT_EQ(T().GetCellValue(4, 11), "[kPa]");
+    ASSERT_TRUE(Type(1, 4, "qs specified"));
+    ASSERT_TRUE(Type(1, 8, "100"));
+    ASSERT_TRUE(Type(1, 2, "20"));
+    ASSERT_TRUE(Type(1, 22, "2.5")); // Nq factor M2, open under Nq specified
+    ASSERT_TRUE(Type(1, 15, "Berezantzev"));
+    Leave(2);
+
+    const M& stored = Model().m_DrainedMaterials[0];
+    EXPECT_FLOAT_EQ(stored.GetUserSpec_qs_Top(), 100000.0f);
+    EXPECT_FLOAT_EQ(stored.GetUnitWeight(), 20000.0f);
+    EXPECT_EQ(stored.GetSFCompMethod(), M::DIRECT_QS);
+    EXPECT_EQ(stored.GetEBCompMethod(), M::BEREZANTZEV);
+    EXPECT_FLOAT_EQ(stored.GetMaterialFactorNq(1), 1.0f) << "Nq factors are kept unless Nq is specified";
+    EXPECT_EQ(T().GetCellValue(Row(1), 8), "100.00");
+    EXPECT_EQ(T().GetCellValue(Row(1), 2), "20.00");
+    EXPECT_EQ(m_HintLog.m_Hints, std::vector<long>{HINT_DRAINED_MATERIALS});
+    EXPECT_TRUE(m_Document.IsModified());
+
+    // The limit type is stored one below its list position; qs factors only under qs specified.
+    ASSERT_TRUE(Type(2, 10, "Average"));
+    ASSERT_TRUE(Type(2, 4, "qs specified"));
+    ASSERT_TRUE(Type(2, 13, "1.5"));
+    Leave(3);
+    EXPECT_EQ(Model().m_DrainedMaterials[1].GetLSFEffType(), M::AVERAGE);
+    EXPECT_FLOAT_EQ(Model().m_DrainedMaterials[1].GetQsFactor(1), 1.5f);
+}
+
+TEST_F(TableDrainedMaterialTest, ANewRowStartsAsANewMaterial)
+{
+    LoadThree();
+    m_Document.m_Units.SetCurSel(Tarko::DIMENSION_UNIT_WEIGHT, 1); // kN/m3
+    OpenTable();
+    EXPECT_EQ(T().GetCellValue(Row(4), 1), "Drained #");
+    EXPECT_EQ(T().GetCellValue(Row(4), 2), "20.00");
+    EXPECT_EQ(T().GetFieldText(4, 3), "1.00");
+    EXPECT_EQ(T().GetCellValue(Row(4), 13), "1.00");
+
+    ASSERT_TRUE(Type(4, 1, "D"));
+    Leave(1);
+    ASSERT_EQ(Model().m_DrainedMaterials.size(), 4u);
+    M expected(0);
+    expected.ResetMaterialFactorSets(2);
+    expected.SetName("D");
+    EXPECT_EQ(Model().m_DrainedMaterials[3], expected);
+}
+
+TEST_F(TableDrainedMaterialTest, DeletesAndInsertsMoveTheLayersReferences)
+{
+    using Layer = PileGeoLayer;
+    LoadThree();
+    OpenTable();
+    T().SelectRows(Row(2), Row(2));
+    ASSERT_TRUE(T().DeleteRecords());
+    EXPECT_EQ(Model().m_DrainedMaterials.size(), 2u);
+    EXPECT_EQ(LayerReferences(),
+              (std::vector<std::pair<int, int>>{{Layer::DRAINED, 1}, {Layer::AIR_VOID, 0}, {Layer::DRAINED, 2}}));
+    EXPECT_EQ(m_HintLog.m_Hints, std::vector<long>{HINT_DRAINED_MATERIALS});
+    EXPECT_TRUE(m_Document.IsModified());
+
+    LoadThree();
+    OpenTable();
+    ASSERT_TRUE(T().SetCurrentCell(Row(1), 1));
+    ASSERT_TRUE(T().OnEditInsert());
+    EXPECT_EQ(Model().m_DrainedMaterials.size(), 4u);
+    EXPECT_EQ(Model().m_DrainedMaterials[1].Name(), "A");
+    EXPECT_EQ(Model().m_DrainedMaterials[0].GetQbFactorArraySize(), 2) << "a new material has n factors";
+    EXPECT_EQ(LayerReferences(),
+              (std::vector<std::pair<int, int>>{{Layer::DRAINED, 2}, {Layer::DRAINED, 3}, {Layer::DRAINED, 4}}));
+    EXPECT_EQ(m_HintLog.m_Hints, std::vector<long>{HINT_DRAINED_MATERIALS});
+    EXPECT_TRUE(m_Document.IsModified());
+
+    // Two selected rows insert two materials before the first.
+    T().SelectRows(Row(2), Row(3));
+    ASSERT_TRUE(T().InsertRecords());
+    EXPECT_EQ(Model().m_DrainedMaterials.size(), 6u);
+    EXPECT_EQ(LayerReferences(),
+              (std::vector<std::pair<int, int>>{{Layer::DRAINED, 4}, {Layer::DRAINED, 5}, {Layer::DRAINED, 6}}));
+}
+
+TEST_F(TableDrainedMaterialTest, ARefusedResultsQuestionChangesNothing)
+{
+    LoadThree(true);
+    ASSERT_TRUE(Model().HasResults());
+    const std::vector<M> before = Model().m_DrainedMaterials;
+    OpenTable();
+
+    EXPECT_FALSE(T().StartEditing(Row(1), 1)) << "Cancel when an edit starts";
+    EXPECT_FALSE(T().OnEditInsert()) << "Cancel on Insert";
+    T().SelectRows(Row(1), Row(1));
+    EXPECT_FALSE(T().DeleteRecords()) << "Cancel on Delete";
+    EXPECT_FALSE(T().OnEditPaste("X")) << "Cancel on Paste";
+    EXPECT_EQ(m_Prompt.Recorder().Questions().size(), 4u);
+    EXPECT_EQ(Model().m_DrainedMaterials, before);
+    EXPECT_TRUE(Model().HasResults());
+    EXPECT_FALSE(m_Document.IsModified());
+    EXPECT_TRUE(m_HintLog.m_Hints.empty());
+
+    // The append row starts editing without the question; OK deletes the results and goes on.
+    EXPECT_TRUE(T().StartEditing(Row(4), 1));
+    EXPECT_EQ(m_Prompt.Recorder().Questions().size(), 4u);
+    m_Prompt.Recorder().Answer(true);
+    EXPECT_TRUE(T().StartEditing(Row(1), 1));
+    EXPECT_FALSE(Model().HasResults());
+    ASSERT_TRUE(T().CommitEdit("A2"));
+    Leave(2);
+    EXPECT_EQ(Model().m_DrainedMaterials[0].Name(), "A2");
+}
+
+TEST_F(TableDrainedMaterialTest, DeletesOfTheAppendRowAndOfTwoRangesAreRefused)
+{
+    LoadThree();
+    OpenTable();
+    T().SelectRows(Row(2), Row(4));
+    EXPECT_FALSE(T().DeleteRecords());
+    EXPECT_EQ(Model().m_DrainedMaterials.size(), 3u);
+    ASSERT_FALSE(Boxes().empty());
+    EXPECT_EQ(Boxes().back().m_sText, "The append record cannot be deleted.");
+
+    T().OnEditSelectNone();
+    T().SelectRows(Row(1), Row(1));
+    T().SelectRows(Row(3), Row(3));
+    EXPECT_FALSE(T().OnEditDelete());
+    EXPECT_EQ(Boxes().back().m_sText, "This command cannot be used for multiple selections.");
+    EXPECT_TRUE(T().GetSelectedRows().empty());
+    EXPECT_EQ(Model().m_DrainedMaterials.size(), 3u);
+
+    // Insert and paste refuse two ranges the same way.
+    for (const auto& command : std::vector<std::function<bool()>>{[this] { return T().InsertRecords(); },
+                                                                  [this] { return T().OnEditPaste("X"); }}) {
+        T().SelectRows(Row(1), Row(1));
+        T().SelectRows(Row(3), Row(3));
+        const std::size_t boxes = Boxes().size();
+        EXPECT_FALSE(command());
+        ASSERT_EQ(Boxes().size(), boxes + 1);
+        EXPECT_EQ(Boxes().back().m_sText, "This command cannot be used for multiple selections.");
+        EXPECT_TRUE(T().GetSelectedRows().empty());
+    }
+    EXPECT_EQ(Model().m_DrainedMaterials.size(), 3u);
+    EXPECT_EQ(Model().m_DrainedMaterials[0].Name(), "A");
+    EXPECT_TRUE(m_HintLog.m_Hints.empty());
+}
+
+TEST_F(TableDrainedMaterialTest, APasteIsSavedAndShiftsNoReference)
+{
+    LoadThree();
+    OpenTable();
+    ASSERT_TRUE(T().SetCurrentCell(Row(3), 1));
+    ASSERT_TRUE(T().OnEditPaste("C2\nE\n"));
+    ASSERT_EQ(Model().m_DrainedMaterials.size(), 4u) << "the second line appends";
+    EXPECT_EQ(Model().m_DrainedMaterials[2].Name(), "C2");
+    EXPECT_EQ(Model().m_DrainedMaterials[3].Name(), "E");
+    EXPECT_EQ(LayerReferences(),
+              (std::vector<std::pair<int, int>>{
+                  {PileGeoLayer::DRAINED, 1}, {PileGeoLayer::DRAINED, 2}, {PileGeoLayer::DRAINED, 3}}));
+    EXPECT_EQ(m_HintLog.m_Hints.back(), HINT_DRAINED_MATERIALS);
+}
+
+TEST_F(TableDrainedMaterialTest, NqPhiCurveHintsRegenerateTheTable)
+{
+    LoadThree();
+    OpenTable();
+    EXPECT_EQ(T().GetField(27).m_Options.size(), 2u);
+    Model().m_NqPhiCurves.emplace_back("Dense sand");
+    Model().m_DrainedMaterials[0].SetName("Renamed");
+
+    UpdateAllViewsAndPanes(&m_Document, nullptr, HINT_UNDRAINED_MATERIALS);
+    EXPECT_EQ(T().GetCellValue(Row(1), 1), "A") << "hint 4 leaves the table as it is";
+    EXPECT_EQ(T().GetField(27).m_Options.size(), 2u);
+
+    UpdateAllViewsAndPanes(&m_Document, nullptr, HINT_NQ_PHI_CURVES);
+    EXPECT_EQ(T().GetCellValue(Row(1), 1), "Renamed");
+    EXPECT_EQ(T().GetField(27).m_Options,
+              (std::vector<std::string>{"Berezantzev - Only Bk Curve", "Berezantzev Ak Bk Curves", "Dense sand"}));
+}
+
+TEST_F(TableDrainedMaterialTest, CurveListsFollowTheGlobalIndexes)
+{
+    LoadThree();
+    Model().m_ElasPlasTZCurves = {CElasPlasTZCurve(true, "EP 1"), CElasPlasTZCurve(true, "EP 2")};
+    const auto pointCurve = [](const std::string& name) {
+        GeoPileCurve curve;
+        curve.m_Curve.SetName(name);
+        return curve;
+    };
+    Model().m_UserTZCurves = {pointCurve("User 1")};
+    // A second API tip-load curve: the Vijayvergiya curve's global index is 1 (None) + 2 + 1 = 4.
+    Model().m_APITipLoadCurves = {pointCurve("API 1"), pointCurve("API 2")};
+    Model().m_VijayvergiyaTipLoadCurves = {CEmpiricalCurve(true, "Vij 1")};
+    Model().m_DrainedMaterials[0].SetTipLoadCurve(4);
+    Model().m_DrainedMaterials[0].SetTZCurve(4);
+    OpenTable();
+
+    EXPECT_EQ(T().GetField(14).m_Options, (std::vector<std::string>{"None", "EP 1", "EP 2", "User 1"}));
+    const std::vector<std::string>& tipLoad = T().GetField(30).m_Options;
+    EXPECT_EQ(tipLoad, (std::vector<std::string>{"None", "API 1", "API 1", "Vij 1"}));
+    EXPECT_EQ(T().GetFieldText(1, 30), "Vij 1");
+    EXPECT_EQ(T().GetFieldText(1, 14), "User 1");
+
+    ASSERT_TRUE(Type(1, 1, "A2"));
+    Leave(2);
+    EXPECT_EQ(Model().m_DrainedMaterials[0].GetTipLoadCurve(), 4);
+    EXPECT_EQ(Model().m_DrainedMaterials[0].GetTZCurve(), 4);
+}
+
+} // namespace

@@ -1,0 +1,224 @@
+// The undrained materials table without a display: its method lists, the cells each method opens, the model's units, commands and references.
+#include "app/tables/core/TableUnDrainedMaterial.h"
+
+#include "app/document/DocumentUpdateHint.h"
+#include "tests/app/tables/core/MaterialTableFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <numeric>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using M = PileUndrainedMaterial;
+
+// The table with its record check reachable, to run it on its own.
+class CCheckedUnDrainedTable : public CTableUnDrainedMaterial
+{
+public:
+    using CTableUnDrainedMaterial::CTableUnDrainedMaterial;
+    using CTableUnDrainedMaterial::ValidateRecord;
+};
+
+class TableUnDrainedMaterialTest : public PileTest::CMaterialTableFixture<CCheckedUnDrainedTable>
+{
+protected:
+    // Undrained "Clay 1" and "Clay 2", drained "Sand"; one profile with layers on Clay 1, Clay 2
+    // and Sand; the code-based method (EC7: two material-factor sets).
+    void LoadClays(AnalysisOptions::DESIGN_CODE code = AnalysisOptions::EC7)
+    {
+        PileTest::CCapacityModelBuilder builder;
+        builder.CodeBased(code)
+            .Undrained("Clay 1", 40e3f, 80e3f)
+            .Undrained("Clay 2", 60e3f, 90e3f)
+            .Drained("Sand", 32.0f)
+            .Profile("BH")
+            .Layer(0.0f, "Clay 1")
+            .Layer(2.0f, "Clay 2")
+            .Layer(4.0f, "Sand");
+        Load(builder);
+        Model().SetUnits(m_Document.m_Units);
+    }
+    // Display flags of fields of record 1.
+    std::vector<int> Flags(const std::vector<int>& fields)
+    {
+        std::vector<int> flags;
+        for (int field : fields)
+            flags.push_back(T().DisplayFlag(1, field));
+        return flags;
+    }
+};
+
+TEST_F(TableUnDrainedMaterialTest, IS2911IsASkinFrictionMethodOnlyUnderIS2911)
+{
+    LoadClays(AnalysisOptions::IS2911);
+    ASSERT_TRUE(Model().IsIS2911Active());
+    OpenTable();
+    EXPECT_EQ(T().GetField(6).m_Options,
+              (std::vector<std::string>{"Alpha Specified", "API 1", "API 2", "qs Specified", "IS2911"}));
+
+    // EC7: four texts. A material stored with method 5 shows empty, acts as an API method and
+    // keeps its method when another field is saved.
+    LoadClays();
+    Model().m_UndrainedMaterials[0].SetSFCompMethod(M::IS_2911);
+    OpenTable();
+    EXPECT_EQ(T().GetField(6).m_Options.size(), 4u);
+    EXPECT_EQ(T().GetCellValue(Row(1), 6), "");
+    EXPECT_EQ(Flags({7, 8, 9, 10}), (std::vector<int>{0, 0, 0, 3}));
+    ASSERT_TRUE(Type(1, 1, "Clay A"));
+    Leave(2);
+    EXPECT_EQ(Model().m_UndrainedMaterials[0].Name(), "Clay A");
+    EXPECT_EQ(Model().m_UndrainedMaterials[0].GetSFCompMethod(), M::IS_2911);
+}
+
+// Display flags after one edit, n = 2: fields by the layout (Nc 16, Nc factors 17-18, qb 19-20,
+// limit specified 21, limit value 22, qb factors 23-24).
+TEST_F(TableUnDrainedMaterialTest, TheMethodsOpenAndCloseTheirCells)
+{
+    struct Case
+    {
+        const char* note;
+        std::function<void(M&)> setUp;
+        int field;
+        const char* typed;
+        std::vector<std::pair<int, int>> flags; // field, display flag
+    };
+    const Case cases[] = {
+        {"Alpha Specified",
+         [](M& m) { m.SetSFCompMethod(M::API1); },
+         6,
+         "Alpha Specified",
+         {{7, 3}, {8, 0}, {9, 0}, {10, 3}, {12, 0}, {13, 0}}},
+        {"qs Specified", [](M&) {}, 6, "qs Specified", {{7, 0}, {10, 0}, {11, 0}, {8, 3}, {9, 3}, {12, 2}, {13, 3}}},
+        {"API 1", [](M&) {}, 6, "API 1", {{7, 0}, {8, 0}, {9, 0}, {10, 3}}},
+        {"Nc Specified",
+         [](M& m) { m.SetEBCompMethod(M::CALC_NC); },
+         15,
+         "Nc Specified",
+         {{16, 3}, {19, 0}, {20, 0}, {21, 3}, {17, 2}, {18, 3}, {23, 0}}},
+        {"Calculated", [](M&) {}, 15, "Calculated", {{16, 0}, {19, 0}, {20, 0}, {17, 2}, {18, 3}, {23, 0}, {24, 0}}},
+        {"qb Specified",
+         [](M& m) { m.SetLEBTotalSpec(1); },
+         15,
+         "qb Specified",
+         {{16, 0}, {19, 3}, {20, 3}, {21, 0}, {22, 0}, {17, 0}, {18, 0}, {23, 2}, {24, 3}}},
+        {"limit type None", [](M& m) { m.SetLSFTotalType(M::PEAK); }, 10, "None", {{11, 0}}},
+        {"limit specified", [](M&) {}, 21, "Peak", {{22, 3}}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.note);
+        LoadClays();
+        row.setUp(Model().m_UndrainedMaterials[0]);
+        OpenTable();
+        ASSERT_TRUE(Type(1, row.field, row.typed));
+        for (const auto& [field, flag] : row.flags)
+            EXPECT_EQ(T().DisplayFlag(1, field), flag) << "field " << field;
+        EXPECT_EQ(Flags({4, 5}), (std::vector<int>{3, 3})) << "cu is always editable";
+    }
+}
+
+TEST_F(TableUnDrainedMaterialTest, CalculatedEndBearingKeepsItsNcFactors)
+{
+    LoadClays();
+    M& clay = Model().m_UndrainedMaterials[0];
+    clay.SetEBCompMethod(M::CALC_NC);
+    clay.SetLEBTotalSpec(1);
+    clay.SetNcFactor(1, 1.7f);
+    clay.SetQbFactor(1, 1.3f);
+    OpenTable();
+    // Loaded: the limit box and the Nc factors show the material's values and are open.
+    EXPECT_EQ(T().GetCellValue(Row(1), 21), "Peak");
+    EXPECT_EQ(T().GetCellValue(Row(1), 18), "1.70");
+    EXPECT_EQ(Flags({16, 17, 18, 19, 20, 21, 22, 23, 24}), (std::vector<int>{0, 2, 3, 0, 0, 3, 3, 0, 0}));
+
+    ASSERT_TRUE(Type(1, 18, "1.9"));
+    Leave(2);
+    EXPECT_FLOAT_EQ(clay.GetNcFactor(1), 1.9f);
+    EXPECT_FLOAT_EQ(clay.GetQbFactor(1), 1.3f) << "qb factors are kept unless qb is specified";
+    EXPECT_EQ(m_HintLog.m_Hints, std::vector<long>{HINT_UNDRAINED_MATERIALS});
+}
+
+TEST_F(TableUnDrainedMaterialTest, TheRecordCheckLeavesTheFlagsOfAWholeRowAndKeepsWhatWasTyped)
+{
+    LoadClays();
+    Model().m_UndrainedMaterials[0].SetLSFTotalType(M::PEAK);
+    Model().m_UndrainedMaterials[1].SetLSFTotalType(M::PEAK);
+    Model().m_UndrainedMaterials[1].SetSFCompMethod(M::DIRECT_QS);
+    Model().m_UndrainedMaterials[1].SetEBCompMethod(M::CALC_NC);
+    OpenTable();
+    std::vector<int> fields(static_cast<std::size_t>(T().GetColCount()));
+    std::iota(fields.begin(), fields.end(), 1);
+    std::vector<int> wholeRow;
+    for (int field : fields)
+        wholeRow.push_back(T().DisplayFlag(2, field));
+
+    ASSERT_TRUE(Type(1, 6, "qs Specified"));
+    ASSERT_TRUE(Type(1, 8, "55"));
+    ASSERT_TRUE(Type(1, 15, "Calculated"));
+    EXPECT_EQ(T().ValidateRecord(1), 1);
+    EXPECT_EQ(Flags(fields), wholeRow);
+    EXPECT_EQ(T().GetCellValue(Row(1), 8), "55.00");
+    EXPECT_EQ(T().GetCellValue(Row(1), 15), "Calculated");
+}
+
+TEST_F(TableUnDrainedMaterialTest, TheTableShowsTheModelsUnits)
+{
+    LoadClays();
+    Tarko::Data::CUnit modelUnits;
+    ASSERT_TRUE(modelUnits.SetCurSel(Tarko::DIMENSION_STRESS, 1)); // kPa
+    Model().SetUnits(modelUnits);
+    ASSERT_TRUE(m_Document.m_Units.SetCurSel(Tarko::DIMENSION_STRESS, 2)); // MPa
+    OpenTable();
+    EXPECT_EQ(m_Document.m_Units.Label(Tarko::DIMENSION_STRESS, false, false), "kPa");
+    EXPECT_EQ(T().GetCellValue(4, 4), "[kPa]");
+    EXPECT_EQ(T().GetCellValue(Row(1), 4), "40.00");
+
+    ASSERT_TRUE(Type(1, 4, "50"));
+    Leave(2);
+    EXPECT_FLOAT_EQ(Model().m_UndrainedMaterials[0].GetCuTop(), 50000.0f);
+}
+
+TEST_F(TableUnDrainedMaterialTest, ADeleteMovesTheUndrainedReferencesOnly)
+{
+    using Layer = PileGeoLayer;
+    LoadClays();
+    OpenTable();
+    T().SelectRows(Row(1), Row(1));
+    ASSERT_TRUE(T().OnEditDelete());
+    ASSERT_EQ(Model().m_UndrainedMaterials.size(), 1u);
+    EXPECT_EQ(Model().m_UndrainedMaterials[0].Name(), "Clay 2");
+    EXPECT_EQ(LayerReferences(),
+              (std::vector<std::pair<int, int>>{{Layer::AIR_VOID, 0}, {Layer::UNDRAINED, 1}, {Layer::DRAINED, 1}}));
+    EXPECT_EQ(m_HintLog.m_Hints, std::vector<long>{HINT_UNDRAINED_MATERIALS});
+    EXPECT_TRUE(m_Document.IsModified());
+
+    // An insert moves them up; new materials have n factors.
+    ASSERT_TRUE(T().SetCurrentCell(Row(1), 1));
+    ASSERT_TRUE(T().OnEditInsert());
+    EXPECT_EQ(LayerReferences(),
+              (std::vector<std::pair<int, int>>{{Layer::AIR_VOID, 0}, {Layer::UNDRAINED, 2}, {Layer::DRAINED, 1}}));
+    EXPECT_EQ(Model().m_UndrainedMaterials[0].GetNcFactorArraySize(), 2);
+
+    // The refusals are the drained table's.
+    T().SelectRows(Row(1), Row(3));
+    EXPECT_FALSE(T().DeleteRecords());
+    EXPECT_EQ(Boxes().back().m_sText, "The append record cannot be deleted.");
+    EXPECT_EQ(Model().m_UndrainedMaterials.size(), 2u);
+}
+
+TEST_F(TableUnDrainedMaterialTest, CapacityDataHintsRegenerateTheTableAndNqPhiHintsDoNot)
+{
+    LoadClays();
+    OpenTable();
+    Model().m_UndrainedMaterials[0].SetName("Renamed");
+    UpdateAllViewsAndPanes(&m_Document, nullptr, HINT_NQ_PHI_CURVES);
+    EXPECT_EQ(T().GetCellValue(Row(1), 1), "Clay 1");
+    UpdateAllViewsAndPanes(&m_Document, nullptr, HINT_CAPACITY_DATA);
+    EXPECT_EQ(T().GetCellValue(Row(1), 1), "Renamed");
+}
+
+} // namespace

@@ -250,6 +250,10 @@ public:
     virtual void OnEndEditing(int rec, int field);
     // The cursor reached a cell.
     virtual void OnInitCurrentCell(int row, int col);
+    // A command of an item ModifyMenu added; false when the table has none of that id.
+    virtual bool OnMenuCommand(int id);
+    // The help topic of the table (F1 or a help request in its window); 0 for none.
+    virtual int GetHelpContext() const;
 
     // IDocumentObserver
     void OnUpdate(const IDocumentObserver* sender, long hint) override;

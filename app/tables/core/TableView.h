@@ -184,6 +184,9 @@ public:
     // The page shown at the first display; later definitions keep the page chosen.
     void SetInitialPage(int page);
     int GetPage() const { return m_nPage; }
+    // The page the next definition shows (clamped to its pages): a page command's choice of the page
+    // shown after it.
+    void SetNextPage(int page) { m_nPage = page; }
     void Header(int r1, int r2, int c1, int c2, const std::string& text, int rich = 0);
     // Each gives the new field's number.
     int AddStringField(int length, int flag, int promptId, bool shown);

@@ -1,11 +1,25 @@
 // The sort menu and the refusals next to the append row that the soil layers and groundwater tables share.
 #include "app/tables/core/ProfileTables.h"
 
+#include "support/TextConversion.h"
+
 #include <boost/algorithm/string/trim.hpp>
 
-namespace Tarko {
+namespace Davo::ProfileTables {
 
-void AppendSortMenu(std::vector<CTableMenuItem>& menu)
+CStageData* CurrentStage(CPileDoc& document)
+{
+    std::vector<CStageData>& stages = document.m_PileData.m_Stages;
+    const int stage = document.m_PileData.m_iCurrentStage;
+    return stage >= 0 && stage < static_cast<int>(stages.size()) ? &stages[static_cast<std::size_t>(stage)] : nullptr;
+}
+
+std::string ElevationUnit(const Tarko::Data::CUnit& units)
+{
+    return Kelm::Format("[%sOD]", units.Label(Tarko::DIMENSION_LENGTH, false, false).c_str());
+}
+
+void AppendSortMenu(std::vector<Tarko::CTableMenuItem>& menu)
 {
     menu.push_back({});
     menu.push_back({0,
@@ -15,7 +29,7 @@ void AppendSortMenu(std::vector<CTableMenuItem>& menu)
                      {Davo::Commands::ID_SORT_DECREASING, "Decreasing", true, {}}}});
 }
 
-bool RefuseAfterBlankRecord(CTableView& table, int rec)
+bool RefuseAfterBlankRecord(Tarko::CTableView& table, int rec)
 {
     if (rec < 2)
         return false;
@@ -29,9 +43,9 @@ bool RefuseAfterBlankRecord(CTableView& table, int rec)
     return false;
 }
 
-bool RefuseDeletingAppendRow(CTableView& table, int count)
+bool RefuseDeletingAppendRow(Tarko::CTableView& table, int count)
 {
-    for (const CRowRange& range : table.GetSelectedRows()) {
+    for (const Tarko::CRowRange& range : table.GetSelectedRows()) {
         if (table.RowToRec(range.m_nFirst) > count || table.RowToRec(range.m_nLast) > count) {
             table.GetPrompt().Ask(kAppendRecordNotDeleted, IShellPrompt::ICON_WARNING, IShellPrompt::BUTTONS_OK);
             return true;
@@ -40,12 +54,12 @@ bool RefuseDeletingAppendRow(CTableView& table, int count)
     return false;
 }
 
-int AskBlankEntry(CTableView& table)
+int AskBlankEntry(Tarko::CTableView& table)
 {
-    return table.GetPrompt().Ask(CTableView::kBlankEntryQuestion, IShellPrompt::ICON_WARNING,
+    return table.GetPrompt().Ask(Tarko::CTableView::kBlankEntryQuestion, IShellPrompt::ICON_WARNING,
                                  IShellPrompt::BUTTONS_RETRY_CANCEL) == IShellPrompt::ANSWER_YES
                ? 0
                : 1;
 }
 
-} // namespace Tarko
+} // namespace Davo::ProfileTables

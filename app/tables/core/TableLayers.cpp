@@ -18,7 +18,6 @@ constexpr int kMaterialField = 2;
 constexpr int kFrictionField = 3;
 constexpr double kLevelLimit = 1e10; // m in the shown unit, either sign
 constexpr const char* kProfileName = "Soil Profile %d";
-constexpr const char* kLevelUnit = "[%sOD]"; // the length unit of levels above the datum
 
 // String ids of the fields' status prompts.
 constexpr int kDepthPrompt = 368;
@@ -65,20 +64,12 @@ CTableLayers::CTableLayers(CPileDoc& document, IShellPrompt& prompt)
 {
 }
 
-CStageData* CTableLayers::Stage() const
-{
-    std::vector<CStageData>& stages = GetDocument().m_PileData.m_Stages;
-    const int stage = GetDocument().m_PileData.m_iCurrentStage;
-    return stage >= 0 && stage < static_cast<int>(stages.size()) ? &stages[static_cast<std::size_t>(stage)] : nullptr;
-}
+CStageData* CTableLayers::Stage() const { return Davo::ProfileTables::CurrentStage(GetDocument()); }
 
 CSoilProfile* CTableLayers::PageProfile() const
 {
     CStageData* stage = Stage();
-    const int page = GetPage();
-    if (stage == nullptr || page < 0 || page >= static_cast<int>(stage->m_SoilProfiles.size()))
-        return nullptr;
-    return &stage->m_SoilProfiles[static_cast<std::size_t>(page)];
+    return Davo::ProfileTables::PageProfile(stage != nullptr ? &stage->m_SoilProfiles : nullptr, GetPage());
 }
 
 double CTableLayers::LengthFactor() const { return GetDocument().m_Units.Conversion(Tarko::DIMENSION_LENGTH); }
@@ -102,20 +93,8 @@ void CTableLayers::MakeMaterialList(const CSoilProfile* profile)
 
 void CTableLayers::DefineTable()
 {
-    CStageData* stage = Stage();
-    if (stage != nullptr && stage->m_SoilProfiles.empty()) {
-        CSoilProfile profile;
-        profile.SetName(Kelm::Format(kProfileName, 1));
-        stage->m_SoilProfiles.push_back(profile);
-    }
-    if (stage != nullptr) {
-        for (const CSoilProfile& profile : stage->m_SoilProfiles)
-            AddPage(profile.Name());
-    }
-    SetInitialPage(0);
-    // A page beyond the profiles (another stage chosen) shows the last one, its own records with it.
-    if (stage != nullptr)
-        SetNextPage(std::min(GetPage(), static_cast<int>(stage->m_SoilProfiles.size()) - 1));
+    if (CStageData* stage = Stage())
+        Davo::ProfileTables::AddProfilePages(*this, stage->m_SoilProfiles, Kelm::Format(kProfileName, 1));
     const CSoilProfile* profile = PageProfile();
     MakeMaterialList(profile);
 
@@ -131,7 +110,7 @@ void CTableLayers::DefineTable()
         break;
     case AnalysisOptions::ELEVATION:
         level = "Level at layer top ";
-        unit = Kelm::Format(kLevelUnit, units.Label(Tarko::DIMENSION_LENGTH, false, false).c_str());
+        unit = Davo::ProfileTables::ElevationUnit(units);
         levelPrompt = kLevelPrompt;
         break;
     default: break;
@@ -194,20 +173,9 @@ int CTableLayers::MoveRecords(int type, int first, int last, int count)
     // Asked here as well: the kit appends the record being typed before it saves it.
     if (PageProfile() == nullptr || !AskDeleteResults())
         return 0;
-    std::vector<PileGeoLayer>& layers = PageProfile()->GetLayersArray();
-    const auto at = [&layers](int rec) {
-        return layers.begin() + std::clamp(rec - 1, 0, static_cast<int>(layers.size()));
-    };
-    switch (type) {
-    case MOVE_ERASE:
-        if (first > last)
-            return 0;
-        layers.erase(at(first), at(last + 1));
-        break;
-    case MOVE_APPEND: layers.insert(layers.end(), static_cast<std::size_t>(std::max(count, 0)), PileGeoLayer()); break;
-    case MOVE_INSERT: layers.insert(at(first), static_cast<std::size_t>(std::max(count, 0)), PileGeoLayer()); break;
-    default: return 0;
-    }
+    if (!Davo::ProfileTables::MoveListRecords(PageProfile()->GetLayersArray(), type, first, last, count,
+                                              PileGeoLayer()))
+        return 0;
     Commit(HINT_SOIL_PROFILES);
     return 1;
 }
@@ -219,7 +187,7 @@ int CTableLayers::ValidateField(int rec, int field)
     if (!boost::algorithm::trim_copy(GetFieldText(rec, field)).empty())
         return 1;
     // A list entry without text (a material without a name).
-    return Tarko::AskBlankEntry(*this);
+    return Davo::ProfileTables::AskBlankEntry(*this);
 }
 
 int CTableLayers::DoUpdateTableView(const IDocumentObserver*, long hint, const void*)
@@ -286,15 +254,16 @@ int CTableLayers::MovePage(int type, int, const std::string& name)
 
 // ---- Commands ----
 
-void CTableLayers::ModifyMenu(std::vector<Tarko::CTableMenuItem>& menu) { Tarko::AppendSortMenu(menu); }
+void CTableLayers::ModifyMenu(std::vector<Tarko::CTableMenuItem>& menu) { Davo::ProfileTables::AppendSortMenu(menu); }
 
 bool CTableLayers::OnMenuCommand(int id)
 {
     if (id == Davo::Commands::ID_LAYERS_WIZARD)
         return OnLayersWizard();
     CSoilProfile* profile = PageProfile();
-    return Tarko::SortTableByLevel(*this, id, profile != nullptr ? &profile->GetLayersArray() : nullptr,
-                                   [](const PileGeoLayer& layer) { return static_cast<double>(layer.GetTopLevel()); });
+    return Davo::ProfileTables::SortTableByLevel(
+        *this, id, profile != nullptr ? &profile->GetLayersArray() : nullptr,
+        [](const PileGeoLayer& layer) { return static_cast<double>(layer.GetTopLevel()); });
 }
 
 bool CTableLayers::OnEditPaste(const std::string& text)
@@ -322,7 +291,7 @@ bool CTableLayers::DeleteRecords()
         return false;
     Commit(std::nullopt);
     const CSoilProfile* profile = PageProfile();
-    if (Tarko::RefuseDeletingAppendRow(*this, profile != nullptr ? profile->GetNumLayers() : 0))
+    if (Davo::ProfileTables::RefuseDeletingAppendRow(*this, profile != nullptr ? profile->GetNumLayers() : 0))
         return false;
     return CTableView::DeleteRecords();
 }
@@ -331,7 +300,7 @@ int CTableLayers::OnStartEditing(int rec, int field)
 {
     if (IsRecordBlank(rec) == 0 && !AskDeleteResults())
         return 0;
-    if (Tarko::RefuseAfterBlankRecord(*this, rec))
+    if (Davo::ProfileTables::RefuseAfterBlankRecord(*this, rec))
         return 0;
     return CTableView::OnStartEditing(rec, field);
 }

@@ -21,7 +21,6 @@ constexpr double kValueLimit = 1e10;        // levels and pressures in the shown
 constexpr double kLowestUnitWeight = 1e-10; // in the shown unit: water always weighs something
 constexpr const char* kFirstProfileName = "GWT 1";
 constexpr const char* kProfileName = "Groundwater Profile %d";
-constexpr const char* kLevelUnit = "[%sOD]"; // the length unit of levels above the datum
 
 // String ids of the fields' status prompts.
 constexpr int kDepthPrompt = 369;
@@ -39,20 +38,12 @@ double StoredValue(double value) { return static_cast<double>(static_cast<float>
 
 WaterTable::WaterTable(CPileDoc& document, IShellPrompt& prompt) : CTableView(document, prompt) {}
 
-CStageData* WaterTable::Stage() const
-{
-    std::vector<CStageData>& stages = GetDocument().m_PileData.m_Stages;
-    const int stage = GetDocument().m_PileData.m_iCurrentStage;
-    return stage >= 0 && stage < static_cast<int>(stages.size()) ? &stages[static_cast<std::size_t>(stage)] : nullptr;
-}
+CStageData* WaterTable::Stage() const { return Davo::ProfileTables::CurrentStage(GetDocument()); }
 
 PileGroundWater* WaterTable::PageProfile() const
 {
     CStageData* stage = Stage();
-    const int page = GetPage();
-    if (stage == nullptr || page < 0 || page >= static_cast<int>(stage->m_GroundWater.size()))
-        return nullptr;
-    return &stage->m_GroundWater[static_cast<std::size_t>(page)];
+    return Davo::ProfileTables::PageProfile(stage != nullptr ? &stage->m_GroundWater : nullptr, GetPage());
 }
 
 int WaterTable::PointCount() const
@@ -74,20 +65,8 @@ void WaterTable::Commit(std::optional<long> hint) { CommitModelChange(&GetDocume
 
 void WaterTable::DefineTable()
 {
-    CStageData* stage = Stage();
-    if (stage != nullptr && stage->m_GroundWater.empty()) {
-        PileGroundWater profile;
-        profile.SetName(kFirstProfileName);
-        stage->m_GroundWater.push_back(profile);
-    }
-    if (stage != nullptr) {
-        for (const PileGroundWater& profile : stage->m_GroundWater)
-            AddPage(profile.Name());
-    }
-    SetInitialPage(0);
-    // A page beyond the profiles (another stage chosen) shows the last one, its own records with it.
-    if (stage != nullptr)
-        SetNextPage(std::min(GetPage(), static_cast<int>(stage->m_GroundWater.size()) - 1));
+    if (CStageData* stage = Stage())
+        Davo::ProfileTables::AddProfilePages(*this, stage->m_GroundWater, kFirstProfileName);
 
     const Tarko::Data::CUnit& units = GetDocument().m_Units;
     const AnalysisOptions::DATUM datum = GetDocument().m_PileData.m_AnalysisOptions.GetDatum();
@@ -95,9 +74,8 @@ void WaterTable::DefineTable()
     Header(0, kTitleRows - 1, 0, 0, kTitle);
     Header(0, kTitleRows - 1, kLevelField, kLevelField, depth ? "Depth below ground level " : "Level");
     Header(kTitleRows, kTitleRows, kLevelField, kLevelField,
-           datum == AnalysisOptions::ELEVATION
-               ? Kelm::Format(kLevelUnit, units.Label(Tarko::DIMENSION_LENGTH, false, false).c_str())
-               : units.Label(Tarko::DIMENSION_LENGTH, true, false));
+           datum == AnalysisOptions::ELEVATION ? Davo::ProfileTables::ElevationUnit(units)
+                                               : units.Label(Tarko::DIMENSION_LENGTH, true, false));
     Header(0, kTitleRows - 1, kPressureField, kPressureField, "Pressure");
     Header(kTitleRows, kTitleRows, kPressureField, kPressureField, units.Label(Tarko::DIMENSION_STRESS, true, false));
     Header(0, kTitleRows - 1, kUnitWeightField, kUnitWeightField, "Unit weight of water");
@@ -155,21 +133,9 @@ int WaterTable::MoveRecords(int type, int first, int last, int count)
 {
     if (PageProfile() == nullptr || !DeleteResults(&GetDocument(), true))
         return 0;
-    std::vector<PileGroundWater::Point>& points = PageProfile()->m_WaterPoints;
-    const auto at = [&points](int rec) {
-        return points.begin() + std::clamp(rec - 1, 0, static_cast<int>(points.size()));
-    };
     const PileGroundWater::Point zero(0.0, 0.0, 0.0);
-    switch (type) {
-    case MOVE_ERASE:
-        if (first > last)
-            return 0;
-        points.erase(at(first), at(last + 1));
-        break;
-    case MOVE_APPEND: points.insert(points.end(), static_cast<std::size_t>(std::max(count, 0)), zero); break;
-    case MOVE_INSERT: points.insert(at(first), static_cast<std::size_t>(std::max(count, 0)), zero); break;
-    default: return 0;
-    }
+    if (!Davo::ProfileTables::MoveListRecords(PageProfile()->m_WaterPoints, type, first, last, count, zero))
+        return 0;
     Commit(HINT_GROUNDWATER);
     return 1;
 }
@@ -183,7 +149,7 @@ int WaterTable::ValidateField(int rec, int field)
     // Only the first point carries the profile's unit weight.
     if (field == kUnitWeightField && rec != 1)
         return 1;
-    return Tarko::AskBlankEntry(*this);
+    return Davo::ProfileTables::AskBlankEntry(*this);
 }
 
 int WaterTable::DoUpdateTableView(const IDocumentObserver*, long hint, const void*)
@@ -248,13 +214,13 @@ int WaterTable::MovePage(int type, int, const std::string& name)
 
 // ---- Commands ----
 
-void WaterTable::ModifyMenu(std::vector<Tarko::CTableMenuItem>& menu) { Tarko::AppendSortMenu(menu); }
+void WaterTable::ModifyMenu(std::vector<Tarko::CTableMenuItem>& menu) { Davo::ProfileTables::AppendSortMenu(menu); }
 
 bool WaterTable::OnMenuCommand(int id)
 {
     PileGroundWater* profile = PageProfile();
-    return Tarko::SortTableByLevel(*this, id, profile != nullptr ? &profile->m_WaterPoints : nullptr,
-                                   [](const PileGroundWater::Point& point) { return point.y; });
+    return Davo::ProfileTables::SortTableByLevel(*this, id, profile != nullptr ? &profile->m_WaterPoints : nullptr,
+                                                 [](const PileGroundWater::Point& point) { return point.y; });
 }
 
 bool WaterTable::OnEditPaste(const std::string& text)
@@ -272,7 +238,7 @@ bool WaterTable::InsertRecords()
 bool WaterTable::DeleteRecords()
 {
     Commit(std::nullopt);
-    if (!DeleteResults(&GetDocument(), true) || Tarko::RefuseDeletingAppendRow(*this, PointCount()))
+    if (!DeleteResults(&GetDocument(), true) || Davo::ProfileTables::RefuseDeletingAppendRow(*this, PointCount()))
         return false;
     return CTableView::DeleteRecords();
 }
@@ -281,7 +247,7 @@ int WaterTable::OnStartEditing(int rec, int field)
 {
     if (IsRecordBlank(rec) == 0 && !DeleteResults(&GetDocument(), true))
         return 0;
-    if (Tarko::RefuseAfterBlankRecord(*this, rec))
+    if (Davo::ProfileTables::RefuseAfterBlankRecord(*this, rec))
         return 0;
     if (rec >= 2) {
         SetDisplayFlag(rec, kUnitWeightField, 0);

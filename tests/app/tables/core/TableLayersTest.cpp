@@ -4,10 +4,7 @@
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
 #include "app/ui/core/CommandIds.h"
-#include "tests/common/CapacityModelBuilder.h"
-#include "tests/common/RunStandIns.h"
-#include "tests/common/ScriptedShellPrompt.h"
-#include "tests/common/TestDocument.h"
+#include "tests/app/tables/core/ProfileTableFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -66,22 +63,12 @@ private:
     int& m_nSaves;
 };
 
-class TableLayersTest : public ::testing::Test, protected PileTest::CTestDocument<PileTest::CScriptedShellPrompt>
+class TableLayersTest : public PileTest::CProfileTableFixture<CTableLayers>
 {
 protected:
     TableLayersTest() { m_Document.AddObserver(IDocumentObserver::VIEW, &m_Heard); }
     ~TableLayersTest() override { m_Document.RemoveObserver(&m_Heard); }
 
-    // The builder's model in the document, without results unless asked, unmodified; then the table opened.
-    void Open(PileTest::CCapacityModelBuilder& builder, bool results = false)
-    {
-        const std::unique_ptr<CPileData> model = builder.Build();
-        PileTest::LoadIntoDocument(*model, m_Document);
-        if (!results)
-            Model().m_StageResults.clear();
-        m_Document.SetModifiedFlag(false);
-        m_Table.InitialUpdate();
-    }
     // Clay over sand over clay, at depths 0, 5 and 12 m.
     void OpenThreeLayers(bool results = false)
     {
@@ -102,18 +89,11 @@ protected:
             levels.push_back(layer.GetTopLevel());
         return levels;
     }
-    int Row(int rec) const { return m_Table.RecToRow(rec); }
-    bool Type(int rec, int field, const std::string& text)
-    {
-        return m_Table.StartEditing(Row(rec), field) && m_Table.CommitEdit(text);
-    }
-    std::string LastBox() const { return m_Prompt.Boxes().empty() ? "" : m_Prompt.Boxes().back().m_sText; }
     // Answers the next results question.
     void AnswerResults(bool answer) { m_Prompt.Recorder().Answer(answer); }
     std::size_t ResultsQuestions() { return m_Prompt.Recorder().Questions().size(); }
 
     CHintRecorder m_Heard{m_Document};
-    CTableLayers m_Table{m_Document, m_Prompt};
 };
 
 TEST_F(TableLayersTest, AStageWithoutProfilesOpensOnADefaultProfileWithoutLayers)
@@ -238,6 +218,7 @@ TEST_F(TableLayersTest, SortingExchangesWholeLayersAndNeverEqualLevels)
         {"equal levels are not exchanged", Commands::ID_SORT_INCREASING, {2, 2, 1}, {"a", "b", "c"}, {"c", "b", "a"}},
         {"decreasing", Commands::ID_SORT_DECREASING, {1, 2, 3}, {"a", "b", "c"}, {"c", "b", "a"}},
         {"in order already", Commands::ID_SORT_INCREASING, {1, 2, 3}, {"a", "b", "c"}, {"a", "b", "c"}},
+        {"equal levels keep their order", Commands::ID_SORT_INCREASING, {1, 1, 3}, {"a", "b", "c"}, {"a", "b", "c"}},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.note);

@@ -4,10 +4,7 @@
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
 #include "app/ui/core/CommandIds.h"
-#include "tests/common/CapacityModelBuilder.h"
-#include "tests/common/RunStandIns.h"
-#include "tests/common/ScriptedShellPrompt.h"
-#include "tests/common/TestDocument.h"
+#include "tests/app/tables/core/ProfileTableFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +31,7 @@ public:
     using WaterTable::WaterTable;
 };
 
-class WaterTableTest : public ::testing::Test, protected PileTest::CTestDocument<PileTest::CScriptedShellPrompt>
+class WaterTableTest : public PileTest::CProfileTableFixture<CCheckedWaterTable>
 {
 protected:
     WaterTableTest()
@@ -48,16 +45,6 @@ protected:
         m_Document.RemoveObserver(&m_Explorer);
     }
 
-    // The builder's model in the document, without results unless asked, unmodified; then the table opened.
-    void Open(PileTest::CCapacityModelBuilder& builder, bool results = false)
-    {
-        const std::unique_ptr<CPileData> model = builder.Build();
-        PileTest::LoadIntoDocument(*model, m_Document);
-        if (!results)
-            Model().m_StageResults.clear();
-        m_Document.SetModifiedFlag(false);
-        m_Table.InitialUpdate();
-    }
     // One profile of three points: the water table at 2 m, then 5 m and 10 m.
     void OpenThreePoints(bool results = false)
     {
@@ -76,16 +63,8 @@ protected:
             levels.push_back(point.y);
         return levels;
     }
-    int Row(int rec) const { return m_Table.RecToRow(rec); }
-    bool Type(int rec, int field, const std::string& text)
-    {
-        return m_Table.StartEditing(Row(rec), field) && m_Table.CommitEdit(text);
-    }
-    std::string LastBox() const { return m_Prompt.Boxes().empty() ? "" : m_Prompt.Boxes().back().m_sText; }
-
     CHintRecorder m_View;
     CHintRecorder m_Explorer;
-    CCheckedWaterTable m_Table{m_Document, m_Prompt};
 };
 
 TEST_F(WaterTableTest, AStageWithoutGroundwaterOpensOnADefaultProfileWithoutPoints)

@@ -1,6 +1,8 @@
 // CPileAutomation: the soil profiles and layers of a stage, and its groundwater profiles with their points.
 #include "app/automation/core/AutomationInputHelpers.h"
 
+#include "app/document/StageGroundwater.h"
+
 #include <string>
 #include <utility>
 
@@ -26,20 +28,6 @@ PileGroundWater::Point& MovableWaterPoint(PileGroundWater& water, short point)
     if (point == 1)
         Fail("water point 1 is the water table: only points 2 and later can be changed or deleted");
     return found;
-}
-
-// The soil profiles of the stage follow their groundwater profiles as they do when one is deleted
-// in its table: a soil profile of the deleted one is left with none, one of a later profile keeps it
-// under its new number rather than silently taking the next profile's water.
-void ForgetGroundwater(CStageData& stage, int deleted)
-{
-    for (CSoilProfile& profile : stage.m_SoilProfiles) {
-        const int reference = profile.GetGroundWaterProfile();
-        if (reference == deleted)
-            profile.SetGroundWaterProfile(-1);
-        else if (reference > deleted)
-            profile.SetGroundWaterProfile(reference - 1);
-    }
 }
 
 } // namespace
@@ -128,7 +116,7 @@ short CPileAutomation::DeleteGroundwaterProfile(short stage, short gw)
         if (deleted == 0)
             Fail("groundwater profile 1 cannot be deleted: the first profile stays");
         EraseAt(data.m_GroundWater, gw, "groundwater profile");
-        ForgetGroundwater(data, static_cast<int>(deleted));
+        Davo::ForgetGroundwater(data, static_cast<int>(deleted));
     });
 }
 

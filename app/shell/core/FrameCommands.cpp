@@ -50,6 +50,7 @@ const std::vector<CCommand> kTable = {
     {ID_GROUNDWATER, "Groundwater", kHome, "Soils", KIND_BUTTON, 0, RULE_DOC},
     {ID_SOIL_PROFILES, "Soil Profiles", kHome, "Soils", KIND_BUTTON, 0, RULE_DOC},
     {ID_SOIL_PROFILE_GW_MAP, "Soil Profile-GW Map", kHome, "Soils", KIND_BUTTON, 0, RULE_DOC},
+    {ID_LAYERS_WIZARD, "Layers Wizard", kHome, "Soils", KIND_BUTTON, 0, RULE_ACTIVE_VIEW},
     {ID_EFFECTIVE_STRESS_PROFILES, "Effective Stress Profiles", kHome, "Soils", KIND_BUTTON, 0, RULE_DOC_USER_STRESS},
     {ID_UDL_SURCHARGES, "UDL Surcharges", kHome, "Loads", KIND_BUTTON, 0, RULE_DOC},
     {ID_STRESS_INCREMENT, "Stress Increment", kHome, "Loads", KIND_BUTTON, 0, RULE_DOC},
@@ -126,6 +127,7 @@ bool Enabled(RULE rule, const CCommandFacts& facts)
     case RULE_DOC_NEXT: return doc && facts.m_nStages > 1 && facts.m_iCurrentStage < facts.m_nStages - 1;
     case RULE_DOC_RESULTS: return doc && facts.m_bResults;
     case RULE_DOC_CAPACITY_RESULTS: return doc && facts.m_bCapacity && facts.m_bResults;
+    case RULE_ACTIVE_VIEW: return false;
     }
     return true;
 }

@@ -38,6 +38,7 @@ enum RULE {
     RULE_DOC_CAPACITY_RESULTS, // ... that calculates capacity and has results
     RULE_EXPLORER,             // always; checked while the explorer is visible
     RULE_LOOK,                 // always; checked on the stored look
+    RULE_ACTIVE_VIEW,          // never by the frame: the active view that handles it enables it
 };
 
 struct CCommand

@@ -737,4 +737,8 @@ void CTableView::OnEndEditing(int, int) {}
 
 void CTableView::OnInitCurrentCell(int, int) {}
 
+bool CTableView::OnMenuCommand(int) { return false; }
+
+int CTableView::GetHelpContext() const { return 0; }
+
 } // namespace Tarko

@@ -186,6 +186,9 @@ public:
     // The page shown at the first display; later definitions keep the page chosen.
     void SetInitialPage(int page);
     int GetPage() const { return m_nPage; }
+    // The page the next definition shows (clamped to its pages): a page command's choice of the page
+    // shown after it.
+    void SetNextPage(int page) { m_nPage = page; }
     void Header(int r1, int r2, int c1, int c2, const std::string& text, int rich = 0);
     // Each gives the new field's number.
     int AddStringField(int length, int flag, int promptId, bool shown);
@@ -252,6 +255,10 @@ public:
     virtual void OnEndEditing(int rec, int field);
     // The cursor reached a cell.
     virtual void OnInitCurrentCell(int row, int col);
+    // A command of an item ModifyMenu added; false when the table has none of that id.
+    virtual bool OnMenuCommand(int id);
+    // The help topic of the table (F1 or a help request in its window); 0 for none.
+    virtual int GetHelpContext() const;
 
     // IDocumentObserver
     void OnUpdate(const IDocumentObserver* sender, long hint) override;

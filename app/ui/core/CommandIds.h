@@ -64,6 +64,10 @@ enum ID : int {
     ID_STRESS_INCREMENT = 34495,
     ID_STATIC_LOADS = 34246,
     ID_DISPLACEMENT_RADII = 34247,
+    ID_LAYERS_WIZARD = 41227, // handled by an active soil layers table
+    // The context menu of the soil layers and groundwater tables.
+    ID_SORT_INCREASING = 34288,
+    ID_SORT_DECREASING = 34289,
     // Curves: the Nq-phi menu and the t-z and tip-load curve kinds.
     ID_USER_CURVES = 34240,
     ID_BEREZANTZEV = 34239,

@@ -126,6 +126,7 @@ TEST(FrameCommandsTest, StatesFollowTheRulesOfEachCommand)
         {"the stored look", 617, {}, {true, true}},
         {"another look", 619, {}, {true, false}},
         {"an old look, by stored value only", 612, {}, {true, false}},
+        {"the layers wizard, left to the soil layers table", 41227, results, {false, false}},
         {"an id of no command", 1, {}, {true, false}},
     };
     for (const auto& row : rows) {

@@ -227,6 +227,7 @@ TEST_F(MainFrameTest, TheRibbonAndItsMenusHoldEveryCommandWithItsText)
         {34161, "Groundwater", 0},
         {34160, "Soil Profiles", 0},
         {34298, "Soil Profile-GW Map", 0},
+        {41227, "Layers Wizard", 0},
         {34168, "Effective Stress Profiles", 0},
         {34489, "UDL Surcharges", 0},
         {34495, "Stress Increment", 0},

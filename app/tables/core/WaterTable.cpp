@@ -1,0 +1,258 @@
+// WaterTable: the groundwater table, its pages of groundwater profiles and its sort.
+#include "app/tables/core/WaterTable.h"
+
+#include "app/document/DocumentUpdateHint.h"
+#include "app/document/PileDoc.h"
+#include "app/document/StageGroundwater.h"
+#include "app/tables/core/ProfileTables.h"
+
+#include "support/TextConversion.h"
+
+#include <algorithm>
+#include <cmath>
+#include <boost/algorithm/string/trim.hpp>
+
+namespace {
+
+constexpr int kLevelField = 1;
+constexpr int kPressureField = 2;
+constexpr int kUnitWeightField = 3;
+constexpr double kValueLimit = 1e10;        // levels and pressures in the shown units, either sign
+constexpr double kLowestUnitWeight = 1e-10; // in the shown unit: water always weighs something
+constexpr const char* kFirstProfileName = "GWT 1";
+constexpr const char* kProfileName = "Groundwater Profile %d";
+
+// String ids of the fields' status prompts.
+constexpr int kDepthPrompt = 369;
+constexpr int kLevelPrompt = 358;
+constexpr int kPressurePrompt = 359;
+constexpr int kUnitWeightPrompt = 360;
+
+// The last header row holds the units; the titles span the rows above it.
+constexpr int kTitleRows = 2;
+
+// A value of the table as the model stores it: rounded through single precision.
+double StoredValue(double value) { return static_cast<double>(static_cast<float>(value)); }
+
+} // namespace
+
+WaterTable::WaterTable(CPileDoc& document, IShellPrompt& prompt) : CTableView(document, prompt) {}
+
+CStageData* WaterTable::Stage() const { return Davo::ProfileTables::CurrentStage(GetDocument()); }
+
+PileGroundWater* WaterTable::PageProfile() const
+{
+    CStageData* stage = Stage();
+    return Davo::ProfileTables::PageProfile(stage != nullptr ? &stage->m_GroundWater : nullptr, GetPage());
+}
+
+int WaterTable::PointCount() const
+{
+    const PileGroundWater* profile = PageProfile();
+    return profile != nullptr ? static_cast<int>(profile->m_WaterPoints.size()) : 0;
+}
+
+double WaterTable::Factor(int dimension) const { return GetDocument().m_Units.Conversion(dimension); }
+
+double WaterTable::UnitWeightFactor() const
+{
+    return Factor(Tarko::DIMENSION_FORCE) / std::pow(Factor(Tarko::DIMENSION_LENGTH), 3);
+}
+
+void WaterTable::Commit(std::optional<long> hint) { CommitModelChange(&GetDocument(), this, hint); }
+
+// ---- Definition ----
+
+void WaterTable::DefineTable()
+{
+    if (CStageData* stage = Stage())
+        Davo::ProfileTables::AddProfilePages(*this, stage->m_GroundWater, kFirstProfileName);
+
+    const Tarko::Data::CUnit& units = GetDocument().m_Units;
+    const AnalysisOptions::DATUM datum = GetDocument().m_PileData.m_AnalysisOptions.GetDatum();
+    const bool depth = datum == AnalysisOptions::DEPTH;
+    Header(0, kTitleRows - 1, 0, 0, kTitle);
+    Header(0, kTitleRows - 1, kLevelField, kLevelField, depth ? "Depth below ground level " : "Level");
+    Header(kTitleRows, kTitleRows, kLevelField, kLevelField,
+           datum == AnalysisOptions::ELEVATION ? Davo::ProfileTables::ElevationUnit(units)
+                                               : units.Label(Tarko::DIMENSION_LENGTH, true, false));
+    Header(0, kTitleRows - 1, kPressureField, kPressureField, "Pressure");
+    Header(kTitleRows, kTitleRows, kPressureField, kPressureField, units.Label(Tarko::DIMENSION_STRESS, true, false));
+    Header(0, kTitleRows - 1, kUnitWeightField, kUnitWeightField, "Unit weight of water");
+    Header(kTitleRows, kTitleRows, kUnitWeightField, kUnitWeightField,
+           units.Label(Tarko::DIMENSION_UNIT_WEIGHT, true, false));
+
+    AddFloatField(10, 2, 3, -kValueLimit, kValueLimit, 'f', depth ? kDepthPrompt : kLevelPrompt, true);
+    AddFloatField(10, 2, 3, -kValueLimit, kValueLimit, 'f', kPressurePrompt, true);
+    AddFloatField(16, 2, 3, kLowestUnitWeight, kValueLimit, 'f', kUnitWeightPrompt, true);
+    SetFieldDefault(kLevelField, 0.0);
+    SetFieldDefault(kPressureField, 0.0);
+    SetFieldDefault(kUnitWeightField, PileGroundWater::kDefaultUnitWeight * Factor(Tarko::DIMENSION_UNIT_WEIGHT));
+
+    Tarko::CTableViewSetUp setUp;
+    setUp.SetTitle(kTitle);
+    setUp.m_nRecords = PointCount();
+    setUp.m_bAppendRow = true;
+    setUp.m_bInsertDelete = true;
+    setUp.m_bPageCommands = true;
+    SetUp(setUp);
+}
+
+// ---- Records ----
+
+void WaterTable::LoadRecord(int rec)
+{
+    const PileGroundWater* profile = PageProfile();
+    if (rec < 1 || rec > PointCount())
+        return;
+    const PileGroundWater::Point& point = profile->m_WaterPoints[static_cast<std::size_t>(rec - 1)];
+    SetFieldValue(rec, kLevelField, point.y * Factor(Tarko::DIMENSION_LENGTH));
+    SetFieldValue(rec, kPressureField, point.z * Factor(Tarko::DIMENSION_UNIT_RESISTANCE));
+    if (rec == 1)
+        SetFieldValue(rec, kUnitWeightField, static_cast<double>(profile->GetUnitWeight()) * UnitWeightFactor());
+    else
+        SetDisplayFlag(rec, kUnitWeightField, 0);
+}
+
+void WaterTable::SaveRecord(int rec)
+{
+    // Asked here as well: a point typed on the append row asks nothing before it is saved.
+    if (rec < 1 || rec > PointCount() || !DeleteResults(&GetDocument(), true))
+        return; // the kit shows the row again from the model
+    PileGroundWater* profile = PageProfile();
+    PileGroundWater::Point& point = profile->m_WaterPoints[static_cast<std::size_t>(rec - 1)];
+    point.x = 0.0;
+    point.y = StoredValue(GetDoubleFieldValue(rec, kLevelField) / Factor(Tarko::DIMENSION_LENGTH));
+    point.z = StoredValue(GetDoubleFieldValue(rec, kPressureField) / Factor(Tarko::DIMENSION_UNIT_RESISTANCE));
+    if (rec == 1)
+        profile->SetUnitWeight(static_cast<float>(GetDoubleFieldValue(rec, kUnitWeightField) / UnitWeightFactor()));
+    Commit(HINT_GROUNDWATER);
+}
+
+int WaterTable::MoveRecords(int type, int first, int last, int count)
+{
+    if (PageProfile() == nullptr || !DeleteResults(&GetDocument(), true))
+        return 0;
+    const PileGroundWater::Point zero(0.0, 0.0, 0.0);
+    if (!Davo::ProfileTables::MoveListRecords(PageProfile()->m_WaterPoints, type, first, last, count, zero))
+        return 0;
+    Commit(HINT_GROUNDWATER);
+    return 1;
+}
+
+int WaterTable::ValidateField(int rec, int field)
+{
+    if (GetRecordState(rec) == RECORD_NEW || IsPasting() || DisplayFlag(rec, field) != 3)
+        return 1;
+    if (!boost::algorithm::trim_copy(GetFieldText(rec, field)).empty())
+        return 1;
+    // Only the first point carries the profile's unit weight.
+    if (field == kUnitWeightField && rec != 1)
+        return 1;
+    return Davo::ProfileTables::AskBlankEntry(*this);
+}
+
+int WaterTable::DoUpdateTableView(const IDocumentObserver*, long hint, const void*)
+{
+    switch (hint) {
+    case HINT_ANALYSIS_OPTIONS:
+    case HINT_UNITS:
+    // The stage chosen in the stage tree: the table would otherwise show one stage and save into another.
+    case HINT_STAGE_CHOSEN:
+    case HINT_STAGE_ADDED_DELETED:
+    case HINT_PREVIOUS_STAGE:
+    case HINT_NEXT_STAGE: return 1;
+    default: return 0;
+    }
+}
+
+int WaterTable::IsRecordBlank(int rec) { return rec <= 0 || rec > PointCount() ? 1 : 0; }
+
+// ---- Pages ----
+
+int WaterTable::MovePage(int type, int, const std::string& name)
+{
+    CStageData* stage = Stage();
+    if (stage == nullptr || PageProfile() == nullptr)
+        return 0;
+    std::vector<PileGroundWater>& profiles = stage->m_GroundWater;
+    const int page = GetPage();
+    switch (type) {
+    case PAGE_DELETE:
+        // The soil profiles' references change, and the results were computed with them.
+        if (!DeleteResults(&GetDocument(), true))
+            return 0;
+        profiles.erase(profiles.begin() + page);
+        Davo::ForgetGroundwater(*stage, page);
+        SetNextPage(0);
+        break;
+    case PAGE_ADD: {
+        PileGroundWater added;
+        added.SetName(Kelm::Format(kProfileName, static_cast<int>(profiles.size()) + 1));
+        profiles.push_back(added);
+        SetNextPage(static_cast<int>(profiles.size()) - 1);
+        break;
+    }
+    case PAGE_COPY: {
+        PileGroundWater copy;
+        copy.SetName(name);
+        profiles.push_back(copy);
+        break;
+    }
+    case PAGE_RENAME:
+        profiles[static_cast<std::size_t>(page)].SetName(name);
+        SetNextPage(static_cast<int>(profiles.size()) - 1);
+        break;
+    default: return 0;
+    }
+    Commit(HINT_GROUNDWATER);
+    // The explorer lists the profiles by name.
+    for (IDocumentObserver* explorer : GetDocument().GetObservers(IDocumentObserver::EXPLORER))
+        explorer->OnUpdate(this, HINT_GENERAL);
+    return 1;
+}
+
+// ---- Commands ----
+
+void WaterTable::ModifyMenu(std::vector<Tarko::CTableMenuItem>& menu) { Davo::ProfileTables::AppendSortMenu(menu); }
+
+bool WaterTable::OnMenuCommand(int id)
+{
+    PileGroundWater* profile = PageProfile();
+    return Davo::ProfileTables::SortTableByLevel(*this, id, profile != nullptr ? &profile->m_WaterPoints : nullptr,
+                                                 [](const PileGroundWater::Point& point) { return point.y; });
+}
+
+bool WaterTable::OnEditPaste(const std::string& text)
+{
+    Commit(std::nullopt);
+    return DeleteResults(&GetDocument(), true) && CTableView::OnEditPaste(text);
+}
+
+bool WaterTable::InsertRecords()
+{
+    Commit(std::nullopt);
+    return DeleteResults(&GetDocument(), true) && CTableView::InsertRecords();
+}
+
+bool WaterTable::DeleteRecords()
+{
+    Commit(std::nullopt);
+    if (!DeleteResults(&GetDocument(), true) || Davo::ProfileTables::RefuseDeletingAppendRow(*this, PointCount()))
+        return false;
+    return CTableView::DeleteRecords();
+}
+
+int WaterTable::OnStartEditing(int rec, int field)
+{
+    if (IsRecordBlank(rec) == 0 && !DeleteResults(&GetDocument(), true))
+        return 0;
+    if (Davo::ProfileTables::RefuseAfterBlankRecord(*this, rec))
+        return 0;
+    if (rec >= 2) {
+        SetDisplayFlag(rec, kUnitWeightField, 0);
+        if (field == kUnitWeightField)
+            return 0; // not applicable from now on
+    }
+    return CTableView::OnStartEditing(rec, field);
+}

@@ -20,8 +20,10 @@ namespace {
 using Method = CCalcMethodPage;
 using Load = CWorkingLoadPage;
 
-constexpr int kGap = 6;          // px between controls
-constexpr int kValueWidth = 90;  // px, the factor and stress boxes
+constexpr int kGap = 6;         // px between controls
+constexpr int kValueWidth = 90; // px, the factor and stress boxes
+// A unit label's caption until the page writes the unit: room for the usual stress units.
+constexpr const char* kUnitRoom = "MPa";
 constexpr int kNoteWidth = 460;  // px
 constexpr int kNoteHeight = 230; // px
 
@@ -30,25 +32,49 @@ wxStaticBoxSizer* Group(wxWindow* parent, const char* caption)
     return new wxStaticBoxSizer(wxVERTICAL, parent, caption);
 }
 
-// A caption, its value box and, for a stress, its unit label, on one row of a group.
-void ValueRow(CPresenterPage& page, wxStaticBoxSizer& group, const char* caption, int edit, int unit = 0)
+// A value of a criterion: its caption, its box and, for a stress, its unit label.
+struct CValueRow
 {
-    wxWindow* box = group.GetStaticBox();
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(page.AddLabel(box, wxID_ANY, caption), 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, kGap);
-    row->Add(page.AddEdit(box, edit), 0, wxALIGN_CENTER_VERTICAL);
-    page.FindControl(edit)->SetMinSize(wxSize(kValueWidth, -1));
-    if (unit != 0)
-        row->Add(page.AddLabel(box, unit, "MPa"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, kGap);
-    group.Add(row, 0, wxEXPAND | wxALL, 2);
-}
+    const char* m_sCaption;
+    int m_nEdit;
+    int m_nUnit = 0;
+};
+// A criterion's group: its check box, then its values.
+struct CCriterionGroup
+{
+    const char* m_sCaption;
+    int m_nCheck;
+    const char* m_sCheck;
+    std::vector<CValueRow> m_Values;
+};
+// A capacity: its check box, then its criteria.
+struct CCapacityColumn
+{
+    int m_nCheck;
+    const char* m_sCheck;
+    std::vector<CCriterionGroup> m_Groups;
+};
 
-// A criterion group: its check box, then its values.
-wxStaticBoxSizer* Criterion(CPresenterPage& page, const char* caption, int check, const char* checkCaption)
+wxSizer* Column(CPresenterPage& page, const CCapacityColumn& column)
 {
-    wxStaticBoxSizer* group = Group(&page, caption);
-    group->Add(page.AddCheck(group->GetStaticBox(), check, checkCaption), 0, wxALL, 2);
-    return group;
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(page.AddCheck(&page, column.m_nCheck, column.m_sCheck), 0, wxBOTTOM, kGap);
+    for (const CCriterionGroup& criterion : column.m_Groups) {
+        wxStaticBoxSizer* group = Group(&page, criterion.m_sCaption);
+        wxWindow* box = group->GetStaticBox();
+        group->Add(page.AddCheck(box, criterion.m_nCheck, criterion.m_sCheck), 0, wxALL, 2);
+        for (const CValueRow& value : criterion.m_Values) {
+            auto* row = new wxBoxSizer(wxHORIZONTAL);
+            row->Add(page.AddLabel(box, wxID_ANY, value.m_sCaption), 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, kGap);
+            row->Add(page.AddEdit(box, value.m_nEdit), 0, wxALIGN_CENTER_VERTICAL);
+            page.FindControl(value.m_nEdit)->SetMinSize(wxSize(kValueWidth, -1));
+            if (value.m_nUnit != 0)
+                row->Add(page.AddLabel(box, value.m_nUnit, kUnitRoom), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, kGap);
+            group->Add(row, 0, wxEXPAND | wxALL, 2);
+        }
+        sizer->Add(group, 0, wxEXPAND | wxBOTTOM, kGap);
+    }
+    return sizer;
 }
 
 void LayMethodPage(CPresenterPage& page)
@@ -76,36 +102,36 @@ void LayMethodPage(CPresenterPage& page)
 
 void LayWorkingLoadPage(CPresenterPage& page)
 {
-    auto* compression = new wxBoxSizer(wxVERTICAL);
-    compression->Add(page.AddCheck(&page, Load::IDC_CALC_COMP, "Calculate compressive capacity"), 0, wxBOTTOM, kGap);
-    wxStaticBoxSizer* global = Criterion(page, "Global FoS", Load::IDC_GLOBAL, "Use global FoS criterion");
-    ValueRow(page, *global, "Global factor on ultimate capacity (Fg)", Load::IDC_FG);
-    wxStaticBoxSizer* partial = Criterion(page, "Partial FoS", Load::IDC_PARTIAL, "Use partial FoS criterion");
-    ValueRow(page, *partial, "Partial factor on ultimate skin friction (Fs1)", Load::IDC_FS1);
-    ValueRow(page, *partial, "Partial factor on ultimate end bearing (Fb)", Load::IDC_FB);
-    wxStaticBoxSizer* shaft = Criterion(page, "Shaft FoS", Load::IDC_SHAFT, "Use shaft FoS criterion");
-    ValueRow(page, *shaft, "Factor applied to ultimate skin friction (Fs2)", Load::IDC_FS2);
-    wxStaticBoxSizer* stress =
-        Criterion(page, "Limiting Davo Stress", Load::IDC_STRESS, "Use limiting pile stress criterion");
-    ValueRow(page, *stress, "Limiting pile material stress at working load", Load::IDC_LIMIT_STRESS,
-             Load::IDC_STRESS_UNIT);
-    for (wxStaticBoxSizer* group : {global, partial, shaft, stress})
-        compression->Add(group, 0, wxEXPAND | wxBOTTOM, kGap);
-
-    auto* tension = new wxBoxSizer(wxVERTICAL);
-    tension->Add(page.AddCheck(&page, Load::IDC_CALC_TENS, "Calculate tensile capacity"), 0, wxBOTTOM, kGap);
-    wxStaticBoxSizer* shaftTension = Criterion(page, "Shaft FoS", Load::IDC_SHAFT_T, "Use shaft FoS criterion");
-    ValueRow(page, *shaftTension, "Factor applied to ultimate skin friction (Fs2)", Load::IDC_FS2_T);
-    wxStaticBoxSizer* stressTension =
-        Criterion(page, "Limiting pile stress", Load::IDC_STRESS_T, "Use limiting pile stress criterion");
-    ValueRow(page, *stressTension, "Limiting pile material stress at working load", Load::IDC_LIMIT_STRESS_T,
-             Load::IDC_STRESS_UNIT_T);
-    for (wxStaticBoxSizer* group : {shaftTension, stressTension})
-        tension->Add(group, 0, wxEXPAND | wxBOTTOM, kGap);
-
+    const char* const fs2 = "Factor applied to ultimate skin friction (Fs2)";
+    const char* const stress = "Limiting pile material stress at working load";
+    const CCapacityColumn compression = {
+        Load::IDC_CALC_COMP,
+        "Calculate compressive capacity",
+        {{"Global FoS",
+          Load::IDC_GLOBAL,
+          "Use global FoS criterion",
+          {{"Global factor on ultimate capacity (Fg)", Load::IDC_FG}}},
+         {"Partial FoS",
+          Load::IDC_PARTIAL,
+          "Use partial FoS criterion",
+          {{"Partial factor on ultimate skin friction (Fs1)", Load::IDC_FS1},
+           {"Partial factor on ultimate end bearing (Fb)", Load::IDC_FB}}},
+         {"Shaft FoS", Load::IDC_SHAFT, "Use shaft FoS criterion", {{fs2, Load::IDC_FS2}}},
+         {"Limiting Davo Stress",
+          Load::IDC_STRESS,
+          "Use limiting pile stress criterion",
+          {{stress, Load::IDC_LIMIT_STRESS, Load::IDC_STRESS_UNIT}}}}};
+    const CCapacityColumn tension = {
+        Load::IDC_CALC_TENS,
+        "Calculate tensile capacity",
+        {{"Shaft FoS", Load::IDC_SHAFT_T, "Use shaft FoS criterion", {{fs2, Load::IDC_FS2_T}}},
+         {"Limiting pile stress",
+          Load::IDC_STRESS_T,
+          "Use limiting pile stress criterion",
+          {{stress, Load::IDC_LIMIT_STRESS_T, Load::IDC_STRESS_UNIT_T}}}}};
     auto* columns = new wxBoxSizer(wxHORIZONTAL);
-    columns->Add(compression, 1, wxEXPAND | wxRIGHT, 2 * kGap);
-    columns->Add(tension, 1, wxEXPAND);
+    columns->Add(Column(page, compression), 1, wxEXPAND | wxRIGHT, 2 * kGap);
+    columns->Add(Column(page, tension), 1, wxEXPAND);
     page.GetBodySizer()->Add(columns, 1, wxEXPAND);
 }
 

@@ -8,7 +8,6 @@
 
 #include <string>
 
-class CPileDoc;
 class IShellPrompt;
 
 // The members are shown in the controls when the page first becomes current, and taken back from

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -136,20 +137,36 @@ TEST_F(CapacityDataWizardWindowTest, NextFinishARefusedValueAndHelp)
     WindowTest::PumpUntil([] { return FindWizard() == nullptr; });
 }
 
-TEST_F(CapacityDataWizardWindowTest, CancelWritesNothing)
+TEST_F(CapacityDataWizardWindowTest, CancelEscapeAndTheCloseBoxWriteNothing)
 {
     CPileDoc& document = NewModel();
     document.SetModifiedFlag(false);
     const AnalysisOptions before = document.m_PileData.m_AnalysisOptions;
-    WhenWizardShows([](CWizardShell& wizard) {
-        Press(wizard, wxID_FORWARD);
-        Edit(wizard, Load::IDC_FG).SetValue("3");
-        Press(wizard, wxID_CANCEL);
-    });
-    Command(34293);
-    EXPECT_EQ(m_nWizards, 1);
-    EXPECT_EQ(document.m_PileData.m_AnalysisOptions, before);
-    EXPECT_FALSE(document.IsModified());
+    const std::vector<std::pair<const char*, std::function<void(CWizardShell&)>>> ways = {
+        {"Cancel", [](CWizardShell& wizard) { Press(wizard, wxID_CANCEL); }},
+        {"Escape",
+         [](CWizardShell& wizard) {
+             wxKeyEvent escape(wxEVT_CHAR_HOOK);
+             escape.m_keyCode = WXK_ESCAPE;
+             escape.SetEventObject(&wizard);
+             wizard.GetEventHandler()->ProcessEvent(escape);
+         }},
+        {"close box", [](CWizardShell& wizard) { wizard.Close(); }},
+    };
+    for (const auto& [name, end] : ways) {
+        SCOPED_TRACE(name);
+        m_nWizards = 0;
+        WhenWizardShows([end = end](CWizardShell& wizard) {
+            Press(wizard, wxID_FORWARD);
+            Edit(wizard, Load::IDC_FG).SetValue("3");
+            end(wizard);
+        });
+        Command(34293);
+        EXPECT_EQ(m_nWizards, 1);
+        EXPECT_EQ(document.m_PileData.m_AnalysisOptions, before);
+        EXPECT_FALSE(document.IsModified());
+        WindowTest::PumpUntil([] { return FindWizard() == nullptr; });
+    }
 }
 
 } // namespace

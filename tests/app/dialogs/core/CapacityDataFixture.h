@@ -2,11 +2,10 @@
 #pragma once
 
 #include "app/dialogs/core/CapacityDataWizard.h"
-#include "app/document/PileDoc.h"
 #include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/RunStandIns.h"
 #include "tests/common/ScriptedShellPrompt.h"
-#include "tests/support/KelmTestEnvironment.h"
+#include "tests/common/TestDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +15,7 @@
 
 namespace PileTest {
 
-class CapacityDataFixture : public ::testing::Test
+class CapacityDataFixture : public ::testing::Test, protected CTestDocument<CScriptedShellPrompt>
 {
 protected:
     // The builder's model in the document, unmodified; without results unless asked for.
@@ -73,11 +72,6 @@ protected:
         return texts;
     }
 
-    KelmTest::CKelmTestEnvironment m_Environment;
-    CPileAppState m_App;
-    CScriptedShellPrompt m_Prompt;
-    CLocalUsageLog m_UsageLog;
-    CPileDoc m_Document{m_App, m_Prompt, m_UsageLog};
     std::unique_ptr<CCapacityDataWizard> m_pWizard;
 };
 

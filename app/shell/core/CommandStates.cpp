@@ -114,7 +114,7 @@ CCommandStates::CAction CCommandStates::GetAction(int id) const
     case ID_TABULAR_OUTPUT:
     case Davo::FrameCommands::ID_FILE_PRINT_SELECTION: return {ACTION_REPORT, Davo::WINDOW_TABULAR_OUTPUT, {}, {}};
     case ID_PILE_PROPERTIES: return NotBuilt("Davo Properties");
-    case ID_CAPACITY_DATA: return NotBuilt("Capacity Data");
+    case ID_CAPACITY_DATA: return {ACTION_CAPACITY_DATA, 0, {}, {}};
     default: return {};
     }
 }

@@ -43,6 +43,7 @@ public:
         ACTION_DELETE_RESULTS, // delete the results without asking
         ACTION_REPORT,         // the page set-up, then the text report (m_nTemplate) rebuilt or opened
         ACTION_NOT_BUILT,      // a box naming the dialog (m_sMessage) that is not built yet
+        ACTION_CAPACITY_DATA,  // the Capacity Data wizard on the document
     };
     struct CAction
     {

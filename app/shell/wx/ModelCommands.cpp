@@ -3,11 +3,13 @@
 
 #include "app/shell/core/BatchTest.h"
 #include "app/shell/core/CommandStates.h"
+#include "app/dialogs/wx/CapacityDataPages.h"
 #include "app/document/PileDoc.h"
 #include "app/dialogs/wx/PageSetupDialog.h"
 #include "app/regression/wx/GeoTestDlg.h"
 #include "app/shell/wx/MainFrame.h"
 #include "app/shell/wx/PileDocTemplates.h"
+#include "app/ui/WindowServices.h"
 
 #include <wx/menu.h>
 #include <wx/ribbon/buttonbar.h>
@@ -33,6 +35,18 @@ void OpenReport(CMainFrame& frame, CPileDoc& pile, wxDocument& document, int tem
     Tarko::OpenTarkoView(templateNumber, document);
     if (auto* report = dynamic_cast<Tarko::CRichTextView*>(open))
         report->RecreateOutputView();
+}
+
+// The wizard over the frame, its messages through the program's prompt; the frame's active view,
+// which made no change of its own, is the edit's sender all the same.
+void RunCapacityData(CMainFrame& frame, CPileDoc& document)
+{
+    IWindowServices* services = Davo::WindowServices();
+    if (!services)
+        return;
+    auto* child = dynamic_cast<wxDocChildFrameAnyBase*>(frame.GetActiveChild());
+    const auto* sender = dynamic_cast<const IDocumentObserver*>(child ? child->GetView() : nullptr);
+    Davo::CapacityData::RunWizardCommand(&document, &frame, services->GetPrompt(), sender);
 }
 
 bool IsAltB(const wxKeyEvent& event)
@@ -69,6 +83,7 @@ void RunModelCommand(CMainFrame& frame, int id)
     case CCommandStates::ACTION_REOPEN: Tarko::ReopenTarkoView(action.m_nTemplate, *document); return;
     case CCommandStates::ACTION_DELETE_RESULTS: DeleteResults(pile, false); return;
     case CCommandStates::ACTION_REPORT: OpenReport(frame, *pile, *document, action.m_nTemplate); return;
+    case CCommandStates::ACTION_CAPACITY_DATA: RunCapacityData(frame, *pile); return;
     }
 }
 

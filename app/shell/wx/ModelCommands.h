@@ -1,4 +1,4 @@
-// BindModelCommands: the main frame's model commands carried out: windows opened, messages, results deleted, the report, the soil-displacement menu, Alt+B and batch testing.
+// BindModelCommands: the main frame's model commands carried out: windows opened, messages, results deleted, the report, the Capacity Data wizard, the soil-displacement menu, Alt+B and batch testing.
 #pragma once
 
 class CMainFrame;

@@ -1,0 +1,54 @@
+// The capacity data pages' shared steps: first showing, taking the controls back, messages.
+#include "app/dialogs/core/CapacityDataPage.h"
+
+#include "app/document/ShellPrompt.h"
+
+#include <utility>
+
+CCapacityDataPage::CCapacityDataPage(int templateId, std::string caption, int helpContext, int buttons,
+                                     IShellPrompt& prompt)
+    : CCapacityDataPropPage(templateId),
+      m_sCaption(std::move(caption)),
+      m_nHelpContext(helpContext),
+      m_nButtons(buttons),
+      m_Prompt(prompt)
+{
+}
+
+void CCapacityDataPage::OnSetActive()
+{
+    if (!m_bShown) {
+        CDialogExchange exchange(m_Controls, m_Shown, false);
+        DoDataExchange(exchange);
+        m_bShown = true;
+    }
+    Refresh();
+}
+
+bool CCapacityDataPage::UpdateData()
+{
+    CDialogExchange exchange(m_Controls, m_Shown, true);
+    DoDataExchange(exchange);
+    m_nRefusedControl = 0;
+    if (const auto& refusal = exchange.GetRefusal()) {
+        m_nRefusedControl = refusal->m_nControl;
+        m_Prompt.Ask(refusal->m_sMessage, IShellPrompt::ICON_WARNING, IShellPrompt::BUTTONS_OK);
+        return false;
+    }
+    return true;
+}
+
+void CCapacityDataPage::Tell(const std::string& text) const
+{
+    m_Prompt.Ask(text, IShellPrompt::ICON_WARNING, IShellPrompt::BUTTONS_OK);
+}
+
+bool CCapacityDataPage::AskOkCancel(const std::string& text) const
+{
+    return m_Prompt.Ask(text, IShellPrompt::ICON_QUESTION, IShellPrompt::BUTTONS_OK_CANCEL) == IShellPrompt::ANSWER_YES;
+}
+
+bool CCapacityDataPage::DeleteResultsAsking() const
+{
+    return m_pfnDeleteResults != nullptr && m_pfnDeleteResults(m_pDocument, 1);
+}

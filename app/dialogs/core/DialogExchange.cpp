@@ -1,0 +1,94 @@
+// A page's data exchange: numbers shown and read back, check boxes, radio groups, lists and ranges.
+#include "app/dialogs/core/DialogExchange.h"
+
+#include "app/document/PileDoc.h"
+#include "framework/NumFormat.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+void CDialogExchange::Number(int control, double& value, int significantDigits)
+{
+    if (!m_bSave) {
+        std::string text = FormatNumber(value, significantDigits);
+        m_Controls.SetLabel(control, text);
+        m_Shown[control] = {std::move(text), value};
+        return;
+    }
+    if (!Reading())
+        return;
+    const std::string text = m_Controls.GetLabel(control);
+    if (const auto shown = m_Shown.find(control); shown != m_Shown.end() && shown->second.first == text) {
+        value = shown->second.second;
+        return;
+    }
+    const std::optional<double> number = ParseNumber(text);
+    if (!number) {
+        m_Refusal = CRefusal{control, kNotANumber};
+        return;
+    }
+    value = *number;
+}
+
+void CDialogExchange::Range(int control, double value, double minimum, double maximum, bool applies)
+{
+    if (Reading() && applies && !(value >= minimum && value <= maximum))
+        m_Refusal = CRefusal{control, RangeRefusalText(minimum, maximum)};
+}
+
+void CDialogExchange::Check(int control, int& value)
+{
+    if (!m_bSave)
+        m_Controls.SetCheck(control, value != 0);
+    else if (Reading())
+        value = m_Controls.IsChecked(control) ? 1 : 0;
+}
+
+void CDialogExchange::Radio(int first, int count, int& index)
+{
+    for (int i = 0; i < count; ++i) {
+        if (!m_bSave)
+            m_Controls.SetCheck(first + i, i == index);
+        else if (Reading() && m_Controls.IsChecked(first + i)) {
+            index = i;
+            return;
+        }
+    }
+}
+
+void CDialogExchange::ListIndex(int control, int& index)
+{
+    if (!m_bSave)
+        m_Controls.SetSelection(control, index);
+    else if (Reading())
+        index = m_Controls.GetSelection(control);
+}
+
+std::string CDialogExchange::FormatNumber(double value, int significantDigits)
+{
+    Tarko::Util::CNumFormat format;
+    format.m_Kind = Tarko::Util::NumFormat::ENGINEERING;
+    format.m_iEngSigFigs = significantDigits;
+    format.m_dZeroThreshold = 0.0; // an entered value is shown however small
+    return Kelm::StringFrom(value, format);
+}
+
+std::optional<double> CDialogExchange::ParseNumber(const std::string& text)
+{
+    const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    auto first = std::find_if_not(text.begin(), text.end(), isSpace);
+    const auto last = std::find_if_not(text.rbegin(), std::make_reverse_iterator(first), isSpace).base();
+    const bool plus = first != last && *first == '+';
+    if (plus)
+        ++first;
+    if (first == last || (plus && *first == '-'))
+        return std::nullopt;
+    double value = 0.0;
+    // std::from_chars never reads the locale, so the decimal point is always '.'.
+    const auto [end, error] = std::from_chars(&*first, &*first + (last - first), value);
+    if (error != std::errc() || end != &*first + (last - first) || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}

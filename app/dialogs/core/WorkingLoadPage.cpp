@@ -1,0 +1,172 @@
+// The working-load page: the engine's working-load options, their ranges, enabling and criteria check.
+#include "app/dialogs/core/WorkingLoadPage.h"
+
+#include "engine/model/PileData.h"
+#include "framework/Dimension.h"
+#include "framework/Unit.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+constexpr double kMinFactor = 1.0;
+constexpr double kMaxFactor = 10.0;
+
+} // namespace
+
+CWorkingLoadPage::CWorkingLoadPage(IShellPrompt& prompt)
+    : CCapacityDataPage(kTemplateId, "Working Load", kHelpContext, BUTTON_BACK | BUTTON_FINISH, prompt)
+{
+}
+
+double CWorkingLoadPage::StressConversion() const
+{
+    return m_pUnits ? m_pUnits->Conversion(Tarko::DIMENSION_STRESS) : 1.0;
+}
+
+void CWorkingLoadPage::LoadData(CPileData* model, const Tarko::Data::CUnit* units)
+{
+    m_pUnits = units;
+    const AnalysisOptions& options = model->m_AnalysisOptions;
+    const double stress = StressConversion();
+    m_bCalcComp = options.IsWLCalcComp();
+    m_bGlobalFOS = options.IsGlobalFOS_WL();
+    m_dGlobalFOS = options.GetGlobalFos_WL();
+    m_bPartialFOS = options.IsPartialFOS_WL();
+    m_dPartialShaftFOS = options.GetPartialshaftFOS_WL();
+    m_dPartialBaseFOS = options.GetPartialBaseFOS_WL();
+    m_bShaftFOS = options.IsShaftOnlyFOS_WL();
+    m_dShaftFOS = options.GetShaftOnlyFOS_WL();
+    m_bLimitingStress = options.IsLimitingPileStress_WL();
+    m_dLimitingStress = options.GetLimitPileStress_WL() * stress;
+    m_bCalcTens = options.IsWLCalcTens();
+    m_bShaftFOS_T = options.IsShaftOnlyFOS_T_WL();
+    m_dShaftFOS_T = options.GetShaftOnlyFOS_T_WL();
+    m_bLimitingStress_T = options.IsLimitingPileStress_T_WL();
+    m_dLimitingStress_T = options.GetLimitingPileStress_T_WL() * stress;
+}
+
+void CWorkingLoadPage::SaveData(CPileData* model)
+{
+    AnalysisOptions& options = model->m_AnalysisOptions;
+    const double stress = StressConversion();
+    options.SetWLCalcComp(m_bCalcComp != 0);
+    options.SetGlobalFOS_WL(m_bGlobalFOS != 0);
+    options.SetGlobalFos_WL(static_cast<float>(m_dGlobalFOS));
+    options.SetPartialFOS_WL(m_bPartialFOS != 0);
+    options.SetPartialSF_WL(static_cast<float>(m_dPartialShaftFOS));
+    options.SetPartialBase_WL(static_cast<float>(m_dPartialBaseFOS));
+    options.SetShaftOnlyFOS_WL(m_bShaftFOS != 0);
+    options.SetFactorShaftOnly_WL(static_cast<float>(m_dShaftFOS));
+    // The engine crosses the names of the limiting-stress setters: SetLimitingPileStress_WL and
+    // SetLimitPileStress_T_WL take the switches, the other two the values.
+    options.SetLimitingPileStress_WL(m_bLimitingStress != 0);
+    options.SetLimitPileStress_WL(static_cast<float>(m_dLimitingStress / stress));
+    options.SetWLCalcTens(m_bCalcTens != 0);
+    options.SetShaftOnlyFOS_T_WL(m_bShaftFOS_T != 0);
+    options.SetShaftFOS_T_WL(m_dShaftFOS_T);
+    options.SetLimitPileStress_T_WL(m_bLimitingStress_T != 0);
+    options.SetLimitingPileStress_T_WL(m_dLimitingStress_T / stress);
+}
+
+void CWorkingLoadPage::DoDataExchange(CDialogExchange& exchange)
+{
+    constexpr int kFloat = CDialogExchange::kFloatDigits;
+    exchange.Check(IDC_CALC_COMP, m_bCalcComp);
+    exchange.Check(IDC_GLOBAL, m_bGlobalFOS);
+    exchange.Check(IDC_PARTIAL, m_bPartialFOS);
+    exchange.Check(IDC_SHAFT, m_bShaftFOS);
+    exchange.Check(IDC_STRESS, m_bLimitingStress);
+    exchange.Check(IDC_CALC_TENS, m_bCalcTens);
+    exchange.Check(IDC_SHAFT_T, m_bShaftFOS_T);
+    exchange.Check(IDC_STRESS_T, m_bLimitingStress_T);
+
+    const bool compression = m_bCalcComp != 0;
+    const bool tension = m_bCalcTens != 0;
+    const double maxStress = kMaxLimitingStress * StressConversion();
+    exchange.Number(IDC_FG, m_dGlobalFOS, kFloat);
+    exchange.Range(IDC_FG, m_dGlobalFOS, kMinFactor, kMaxFactor, compression && m_bGlobalFOS);
+    exchange.Number(IDC_FS1, m_dPartialShaftFOS, kFloat);
+    exchange.Range(IDC_FS1, m_dPartialShaftFOS, kMinFactor, kMaxFactor, compression && m_bPartialFOS);
+    exchange.Number(IDC_FB, m_dPartialBaseFOS, kFloat);
+    exchange.Range(IDC_FB, m_dPartialBaseFOS, kMinFactor, kMaxFactor, compression && m_bPartialFOS);
+    exchange.Number(IDC_FS2, m_dShaftFOS, kFloat);
+    exchange.Range(IDC_FS2, m_dShaftFOS, kMinFactor, kMaxFactor, compression && m_bShaftFOS);
+    exchange.Number(IDC_LIMIT_STRESS, m_dLimitingStress, kFloat);
+    exchange.Range(IDC_LIMIT_STRESS, m_dLimitingStress, 0.0, maxStress, compression && m_bLimitingStress);
+    exchange.Number(IDC_FS2_T, m_dShaftFOS_T);
+    exchange.Range(IDC_FS2_T, m_dShaftFOS_T, kMinFactor, kMaxFactor, tension && m_bShaftFOS_T);
+    exchange.Number(IDC_LIMIT_STRESS_T, m_dLimitingStress_T);
+    exchange.Range(IDC_LIMIT_STRESS_T, m_dLimitingStress_T, 0.0, maxStress, tension && m_bLimitingStress_T);
+}
+
+void CWorkingLoadPage::Refresh()
+{
+    CControlStates& controls = Controls();
+    const bool compression = controls.IsChecked(IDC_CALC_COMP);
+    for (const int check : {IDC_GLOBAL, IDC_PARTIAL, IDC_SHAFT, IDC_STRESS})
+        controls.Enable(check, compression);
+    // Each value box follows its criterion while its capacity is calculated.
+    const std::array<std::pair<int, int>, 5> compressionValues = {{{IDC_FG, IDC_GLOBAL},
+                                                                   {IDC_FS1, IDC_PARTIAL},
+                                                                   {IDC_FB, IDC_PARTIAL},
+                                                                   {IDC_FS2, IDC_SHAFT},
+                                                                   {IDC_LIMIT_STRESS, IDC_STRESS}}};
+    for (const auto& [value, criterion] : compressionValues)
+        controls.Enable(value, compression && controls.IsChecked(criterion));
+
+    const bool tension = controls.IsChecked(IDC_CALC_TENS);
+    controls.Enable(IDC_SHAFT_T, tension);
+    controls.Enable(IDC_STRESS_T, tension);
+    controls.Enable(IDC_FS2_T, tension && controls.IsChecked(IDC_SHAFT_T));
+    controls.Enable(IDC_LIMIT_STRESS_T, tension && controls.IsChecked(IDC_STRESS_T));
+
+    const std::string unit = m_pUnits ? m_pUnits->Label(Tarko::DIMENSION_STRESS, false, false) : "";
+    controls.SetLabel(IDC_STRESS_UNIT, unit);
+    controls.SetLabel(IDC_STRESS_UNIT_T, unit);
+}
+
+void CWorkingLoadPage::OnControlChanged(int control)
+{
+    const std::array<std::pair<int, int*>, 8> switches = {{{IDC_CALC_COMP, &m_bCalcComp},
+                                                           {IDC_GLOBAL, &m_bGlobalFOS},
+                                                           {IDC_PARTIAL, &m_bPartialFOS},
+                                                           {IDC_SHAFT, &m_bShaftFOS},
+                                                           {IDC_STRESS, &m_bLimitingStress},
+                                                           {IDC_CALC_TENS, &m_bCalcTens},
+                                                           {IDC_SHAFT_T, &m_bShaftFOS_T},
+                                                           {IDC_STRESS_T, &m_bLimitingStress_T}}};
+    for (const auto& [check, member] : switches) {
+        if (check == control) {
+            *member = Controls().IsChecked(check) ? 1 : 0;
+            Refresh();
+        }
+    }
+}
+
+bool CWorkingLoadPage::CheckCriteria() const
+{
+    const CControlStates& controls = Controls();
+    const bool compression = controls.IsChecked(IDC_CALC_COMP);
+    const bool tension = controls.IsChecked(IDC_CALC_TENS);
+    const auto any = [&controls](std::initializer_list<int> checks) {
+        return std::any_of(checks.begin(), checks.end(), [&controls](int check) { return controls.IsChecked(check); });
+    };
+    if (!compression && !tension) {
+        Tell(kNoCapacity);
+        return false;
+    }
+    if ((compression && !any({IDC_GLOBAL, IDC_PARTIAL, IDC_SHAFT, IDC_STRESS})) ||
+        (tension && !any({IDC_SHAFT_T, IDC_STRESS_T}))) {
+        Tell(kNoCriterion);
+        return false;
+    }
+    return true;
+}
+
+int CWorkingLoadPage::OnWizardBack() { return CheckCriteria() ? kMethodPage : kStay; }
+
+bool CWorkingLoadPage::OnWizardFinish() { return CheckCriteria() && UpdateData() && DeleteResultsAsking(); }

@@ -1,0 +1,150 @@
+// A wizard page over its presenter: the controls made, the states copied both ways and the changes passed on.
+#include "app/dialogs/wx/PresenterPage.h"
+
+#include "app/dialogs/core/WizardPresenter.h"
+#include "app/dialogs/wx/WizardShell.h"
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/font.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+// Only texts the user can type are read back; the others are the presenter's to write.
+bool IsEditable(const wxTextCtrl& text) { return text.IsEditable(); }
+
+// Line ends as the toolkit's text boxes want them.
+wxString DisplayText(const std::string& text)
+{
+    wxString shown = wxString::FromUTF8(text);
+    shown.Replace("\r\n", "\n");
+    return shown;
+}
+
+} // namespace
+
+CPresenterPage::CPresenterPage(CWizardShell& shell, IPagePresenter& presenter)
+    : wxWizardPage(&shell), m_Shell(shell), m_Presenter(presenter)
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    auto* caption = new wxStaticText(this, wxID_ANY, wxString::FromUTF8(presenter.GetCaption()));
+    caption->SetFont(caption->GetFont().Bold().Larger());
+    sizer->Add(caption, 0, wxBOTTOM, 8);
+    m_pBody = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_pBody, 1, wxEXPAND);
+    SetSizer(sizer);
+}
+
+wxWizardPage* CPresenterPage::GetNext() const
+{
+    return (m_Presenter.GetButtons() & IPagePresenter::BUTTON_NEXT) ? m_Shell.GetTarget() : nullptr;
+}
+
+wxWizardPage* CPresenterPage::GetPrev() const
+{
+    return (m_Presenter.GetButtons() & IPagePresenter::BUTTON_BACK) ? m_Shell.GetTarget() : nullptr;
+}
+
+wxCheckBox* CPresenterPage::AddCheck(wxWindow* parent, int id, const wxString& caption)
+{
+    auto* check = new wxCheckBox(parent, id, caption);
+    check->Bind(wxEVT_CHECKBOX, &CPresenterPage::OnChanged, this);
+    m_Controls[id] = check;
+    return check;
+}
+
+wxRadioButton* CPresenterPage::AddRadio(wxWindow* parent, int id, const wxString& caption, bool first)
+{
+    auto* radio = new wxRadioButton(parent, id, caption, wxDefaultPosition, wxDefaultSize, first ? wxRB_GROUP : 0);
+    radio->Bind(wxEVT_RADIOBUTTON, &CPresenterPage::OnChanged, this);
+    m_Controls[id] = radio;
+    return radio;
+}
+
+wxTextCtrl* CPresenterPage::AddEdit(wxWindow* parent, int id)
+{
+    auto* text = new wxTextCtrl(parent, id);
+    m_Controls[id] = text;
+    return text;
+}
+
+wxTextCtrl* CPresenterPage::AddNote(wxWindow* parent, int id, const wxSize& size)
+{
+    auto* text = new wxTextCtrl(parent, id, "", wxDefaultPosition, size, wxTE_MULTILINE | wxTE_READONLY);
+    m_Controls[id] = text;
+    return text;
+}
+
+wxChoice* CPresenterPage::AddChoice(wxWindow* parent, int id, const std::vector<std::string>& entries)
+{
+    auto* choice = new wxChoice(parent, id);
+    for (const std::string& entry : entries)
+        choice->Append(wxString::FromUTF8(entry));
+    choice->Bind(wxEVT_CHOICE, &CPresenterPage::OnChanged, this);
+    m_Controls[id] = choice;
+    return choice;
+}
+
+wxStaticText* CPresenterPage::AddLabel(wxWindow* parent, int id, const wxString& caption)
+{
+    auto* label = new wxStaticText(parent, id, caption);
+    if (id != wxID_ANY)
+        m_Controls[id] = label;
+    return label;
+}
+
+wxWindow* CPresenterPage::FindControl(int id) const
+{
+    const auto found = m_Controls.find(id);
+    return found == m_Controls.end() ? nullptr : found->second;
+}
+
+void CPresenterPage::ReadControls()
+{
+    CControlStates& states = m_Presenter.Controls();
+    for (const auto& [id, window] : m_Controls) {
+        if (auto* check = dynamic_cast<wxCheckBox*>(window))
+            states.SetCheck(id, check->GetValue());
+        else if (auto* radio = dynamic_cast<wxRadioButton*>(window))
+            states.SetCheck(id, radio->GetValue());
+        else if (auto* choice = dynamic_cast<wxChoice*>(window))
+            states.SetSelection(id, choice->GetSelection());
+        else if (auto* text = dynamic_cast<wxTextCtrl*>(window); text && IsEditable(*text))
+            states.SetLabel(id, text->GetValue().utf8_string());
+    }
+}
+
+void CPresenterPage::ApplyStates()
+{
+    const CControlStates& states = m_Presenter.Controls();
+    for (const auto& [id, window] : m_Controls) {
+        const CControlState state = states.Get(id);
+        window->Enable(state.m_bEnabled);
+        window->Show(state.m_bShown);
+        if (auto* check = dynamic_cast<wxCheckBox*>(window))
+            check->SetValue(state.m_nChecked != 0);
+        else if (auto* radio = dynamic_cast<wxRadioButton*>(window)) {
+            if (state.m_nChecked != 0)
+                radio->SetValue(true);
+        } else if (auto* choice = dynamic_cast<wxChoice*>(window))
+            choice->SetSelection(state.m_nSelection);
+        else if (auto* text = dynamic_cast<wxTextCtrl*>(window)) {
+            const wxString shown = DisplayText(state.m_sLabel);
+            if (text->GetValue() != shown)
+                text->ChangeValue(shown);
+        } else if (!state.m_sLabel.empty())
+            window->SetLabel(wxString::FromUTF8(state.m_sLabel));
+    }
+    Layout();
+}
+
+void CPresenterPage::OnChanged(wxCommandEvent& event)
+{
+    ReadControls();
+    m_Presenter.OnControlChanged(event.GetId());
+    ApplyStates();
+}

@@ -1,0 +1,78 @@
+// Test fixture of the capacity data wizard without a display: a document with a model from the builder, a scripted prompt and the wizard's presenter.
+#pragma once
+
+#include "app/dialogs/core/CapacityDataWizard.h"
+#include "tests/common/CapacityModelBuilder.h"
+#include "tests/common/RunStandIns.h"
+#include "tests/common/ScriptedShellPrompt.h"
+#include "tests/common/TestDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace PileTest {
+
+class CapacityDataFixture : public ::testing::Test, protected CTestDocument<CScriptedShellPrompt>
+{
+protected:
+    // The builder's model in the document, unmodified; without results unless asked for.
+    void Load(CCapacityModelBuilder& builder, bool results = false)
+    {
+        auto model = builder.Build();
+        if (!results)
+            model->m_StageResults.clear();
+        LoadIntoDocument(*model, m_Document);
+        m_Document.SetModifiedFlag(false);
+    }
+    // A fresh wizard on its first page.
+    CCapacityDataWizard& Open()
+    {
+        m_pWizard = std::make_unique<CCapacityDataWizard>(m_Document, m_Prompt);
+        EXPECT_TRUE(m_pWizard->Presenter().Start());
+        return *m_pWizard;
+    }
+    CWizardPresenter& Presenter() { return m_pWizard->Presenter(); }
+    CCalcMethodPage& MethodPage() { return m_pWizard->MethodPage(); }
+    CWorkingLoadPage& WorkingLoadPage() { return m_pWizard->WorkingLoadPage(); }
+    int CurrentPage() { return Presenter().Current().GetPageId(); }
+
+    // A click as the window passes it on: the control's new state, then the page told.
+    static void Click(IPagePresenter& page, int control, bool checked)
+    {
+        page.Controls().SetCheck(control, checked);
+        page.OnControlChanged(control);
+    }
+    static void ChooseMethod(CCalcMethodPage& page, int method)
+    {
+        Click(page, CCalcMethodPage::IDC_WORKING_LOAD + method, true);
+    }
+    static void ChooseCode(CCalcMethodPage& page, int entry)
+    {
+        page.Controls().SetSelection(CCalcMethodPage::IDC_COUNTRY_CODE, entry);
+        page.OnControlChanged(CCalcMethodPage::IDC_COUNTRY_CODE);
+    }
+    // The working-load page reached from a working-load model's first page.
+    CWorkingLoadPage& OpenWorkingLoadPage()
+    {
+        Open();
+        EXPECT_TRUE(Presenter().Next());
+        EXPECT_EQ(CurrentPage(), CWorkingLoadPage::kTemplateId);
+        return WorkingLoadPage();
+    }
+
+    // The texts of the boxes shown so far.
+    std::vector<std::string> Boxes() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& box : m_Prompt.Boxes())
+            texts.push_back(box.m_sText);
+        return texts;
+    }
+
+    std::unique_ptr<CCapacityDataWizard> m_pWizard;
+};
+
+} // namespace PileTest

@@ -1,0 +1,155 @@
+// The Capacity Data command: what Finish writes and sends, what Cancel leaves, and the results question.
+#include "tests/app/dialogs/core/CapacityDataFixture.h"
+
+#include "app/dialogs/core/ModalRunner.h"
+#include "app/document/DocumentUpdateHint.h"
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+using PileTest::CCapacityModelBuilder;
+
+class CHintRecorder : public IDocumentObserver
+{
+public:
+    void OnUpdate(const IDocumentObserver*, long hint) override { m_Hints.push_back(hint); }
+    std::vector<long> m_Hints;
+};
+
+// Plays the user: the script gets the wizard on its first page and answers Finish (true) or Cancel.
+class CScriptedRunner : public IModalRunner
+{
+public:
+    explicit CScriptedRunner(std::function<bool(CWizardPresenter&)> script) : m_Script(std::move(script)) {}
+    bool RunWizard(CWizardPresenter& wizard) override
+    {
+        ++m_nRuns;
+        return wizard.Start() && m_Script(wizard);
+    }
+    int m_nRuns = 0;
+
+private:
+    std::function<bool(CWizardPresenter&)> m_Script;
+};
+
+class CapacityDataWizardTest : public PileTest::CapacityDataFixture
+{
+protected:
+    CapacityDataWizardTest()
+    {
+        m_Document.AddObserver(IDocumentObserver::VIEW, &m_Sender);
+        m_Document.AddObserver(IDocumentObserver::VIEW, &m_OtherView);
+        m_Document.AddObserver(IDocumentObserver::EXPLORER, &m_Explorer);
+        m_Document.AddObserver(IDocumentObserver::FRAME, &m_Frame);
+    }
+    bool Run(const std::function<bool(CWizardPresenter&)>& script)
+    {
+        CScriptedRunner runner(script);
+        return Davo::CapacityData::RunCommand(&m_Document, runner, m_Prompt, &m_Sender);
+    }
+    // Next to the working-load page, the Fg text, then Finish as often as it is refused (at most
+    // twice); true when it was accepted.
+    static bool FinishWithFg(CWizardPresenter& wizard, const char* fg)
+    {
+        if (!wizard.Next())
+            return false;
+        wizard.Current().Controls().SetLabel(CWorkingLoadPage::IDC_FG, fg);
+        return wizard.Finish();
+    }
+    std::vector<long> Sent() const
+    {
+        std::vector<long> all;
+        for (const CHintRecorder* recorder : {&m_Sender, &m_OtherView, &m_Explorer, &m_Frame})
+            all.insert(all.end(), recorder->m_Hints.begin(), recorder->m_Hints.end());
+        return all;
+    }
+
+    CHintRecorder m_Sender, m_OtherView, m_Explorer, m_Frame;
+};
+
+TEST_F(CapacityDataWizardTest, FinishWritesEveryPageResetsTheFactorSetsAndTellsAllButTheSender)
+{
+    CCapacityModelBuilder builder;
+    Load(builder.WorkingLoad().Drained("Sand", 32.0f));
+    // A factor list of another length shows whether the factor sets were rebuilt.
+    m_Document.m_PileData.m_DrainedMaterials[0].SetQbFactorArraySize(5);
+
+    EXPECT_TRUE(Run([](CWizardPresenter& wizard) { return FinishWithFg(wizard, "2.5"); }));
+    EXPECT_EQ(m_Document.m_PileData.m_AnalysisOptions.GetGlobalFos_WL(), 2.5f);
+    EXPECT_EQ(m_Document.m_PileData.m_DrainedMaterials[0].GetQbFactorArraySize(),
+              m_Document.m_PileData.GetNumMaterialFactorSets());
+    EXPECT_TRUE(m_Sender.m_Hints.empty());
+    EXPECT_EQ(m_OtherView.m_Hints, std::vector<long>{HINT_CAPACITY_DATA});
+    EXPECT_EQ(m_Explorer.m_Hints, std::vector<long>{HINT_CAPACITY_DATA});
+    EXPECT_EQ(m_Frame.m_Hints, std::vector<long>{HINT_CAPACITY_DATA});
+    EXPECT_TRUE(m_Document.IsModified());
+    EXPECT_TRUE(m_Prompt.Recorder().Questions().empty()) << "no results, no question";
+}
+
+TEST_F(CapacityDataWizardTest, CancelLeavesTheModelTheViewsAndTheModifiedMark)
+{
+    CCapacityModelBuilder builder;
+    Load(builder.CodeBased(AnalysisOptions::EC7));
+    const AnalysisOptions before = m_Document.m_PileData.m_AnalysisOptions;
+    const auto drained = m_Document.m_PileData.m_DrainedMaterials;
+    EXPECT_FALSE(Run([this](CWizardPresenter& wizard) {
+        auto& method = dynamic_cast<CCalcMethodPage&>(wizard.Current());
+        ChooseMethod(method, AnalysisOptions::WORKING_LOAD);
+        m_Prompt.AnswerBox(PileTest::CScriptedShellPrompt::ANSWER_YES);
+        EXPECT_TRUE(wizard.Next());
+        wizard.Current().Controls().SetLabel(CWorkingLoadPage::IDC_FG, "3");
+        EXPECT_TRUE(wizard.Back());
+        return false;
+    }));
+    EXPECT_EQ(m_Document.m_PileData.m_AnalysisOptions, before);
+    EXPECT_EQ(m_Document.m_PileData.m_DrainedMaterials, drained);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_FALSE(m_Document.IsModified());
+}
+
+TEST_F(CapacityDataWizardTest, TheResultsQuestionComesAfterTheChecksAndItsCancelKeepsThePage)
+{
+    CCapacityModelBuilder builder;
+    Load(builder.WorkingLoad(), true);
+    ASSERT_TRUE(m_Document.m_PileData.HasResults());
+    const AnalysisOptions before = m_Document.m_PileData.m_AnalysisOptions;
+
+    EXPECT_FALSE(Run([this](CWizardPresenter& wizard) {
+        // A value out of range: refused before anything is asked.
+        EXPECT_FALSE(FinishWithFg(wizard, "0.5"));
+        EXPECT_TRUE(m_Prompt.Recorder().Questions().empty());
+        EXPECT_TRUE(m_Document.m_PileData.HasResults());
+        // In range: the results question, Cancel keeps the page and the results.
+        wizard.Current().Controls().SetLabel(CWorkingLoadPage::IDC_FG, "2");
+        m_Prompt.Recorder().Answer(false);
+        EXPECT_FALSE(wizard.Finish());
+        EXPECT_EQ(wizard.Current().GetPageId(), CWorkingLoadPage::kTemplateId);
+        EXPECT_EQ(m_Prompt.Recorder().Questions().size(), 1u);
+        EXPECT_EQ(m_Prompt.Recorder().Questions()[0].m_sText, CPileDoc::kDeleteResultsQuestion);
+        return false;
+    }));
+    EXPECT_TRUE(m_Document.m_PileData.HasResults());
+    EXPECT_EQ(m_Document.m_PileData.m_AnalysisOptions, before);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_FALSE(m_Document.IsModified());
+
+    // OK deletes them, then Finish writes.
+    EXPECT_TRUE(Run([this](CWizardPresenter& wizard) {
+        m_Prompt.Recorder().Answer(true);
+        return FinishWithFg(wizard, "2");
+    }));
+    EXPECT_FALSE(m_Document.m_PileData.HasResults());
+    EXPECT_EQ(m_Document.m_PileData.m_AnalysisOptions.GetGlobalFos_WL(), 2.0f);
+    EXPECT_EQ(m_OtherView.m_Hints, (std::vector<long>{HINT_RESULTS_DELETED, HINT_CAPACITY_DATA}));
+}
+
+TEST_F(CapacityDataWizardTest, WithoutADocumentNothingRuns)
+{
+    CScriptedRunner runner([](CWizardPresenter&) { return true; });
+    EXPECT_FALSE(Davo::CapacityData::RunCommand(nullptr, runner, m_Prompt, nullptr));
+    EXPECT_EQ(runner.m_nRuns, 0);
+}
+
+} // namespace

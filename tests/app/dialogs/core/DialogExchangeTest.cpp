@@ -1,0 +1,122 @@
+// The data exchange: numbers shown and taken back, refusals in order, ranges under their conditions.
+#include "app/dialogs/core/DialogExchange.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+namespace {
+
+TEST(DialogExchangeTest, NumbersShowInTheCLocaleToTheirSignificantFigures)
+{
+    struct Row
+    {
+        double m_dValue;
+        int m_nDigits;
+        const char* m_sText;
+    };
+    const Row rows[] = {
+        {0.0, 10, "0"},
+        {1.1f, 7, "1.1"}, // the float 1.1 is 1.10000002384: seven figures hide the float's error
+        {1.1f, 10, "1.100000024"},
+        {250.0, 10, "250"},
+        {1e-4, 10, "0.0001"},
+        {123456789.0, 10, "123456789"},
+        {1e12, 10, "1e+12"},
+        {2.5e-5, 7, "2.5e-05"},
+        {-3.25, 10, "-3.25"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.m_sText);
+        EXPECT_EQ(CDialogExchange::FormatNumber(row.m_dValue, row.m_nDigits), row.m_sText);
+    }
+}
+
+TEST(DialogExchangeTest, TextsReadAsNumbersOnlyWhenWhole)
+{
+    EXPECT_EQ(CDialogExchange::ParseNumber(" 2.5 "), 2.5);
+    EXPECT_EQ(CDialogExchange::ParseNumber("+1e3"), 1000.0);
+    EXPECT_EQ(CDialogExchange::ParseNumber("-0.5"), -0.5);
+    for (const char* text : {"", "  ", "abc", "1,5", "2.5x", "+-1", "nan", "inf", "1e999"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(CDialogExchange::ParseNumber(text).has_value());
+    }
+}
+
+TEST(DialogExchangeTest, ATextLeftAsShownGivesBackItsExactValue)
+{
+    CControlStates controls;
+    CDialogExchange::ShownNumbers shown;
+    double value = 1.0 / 3.0;
+    CDialogExchange(controls, shown, false).Number(7, value);
+    EXPECT_EQ(controls.GetLabel(7), "0.3333333333");
+
+    double back = 0.0;
+    CDialogExchange(controls, shown, true).Number(7, back);
+    EXPECT_EQ(back, 1.0 / 3.0) << "not the rounded text";
+
+    controls.SetLabel(7, "0.25");
+    CDialogExchange(controls, shown, true).Number(7, back);
+    EXPECT_EQ(back, 0.25) << "a text typed over is read";
+}
+
+TEST(DialogExchangeTest, TheFirstRefusalNamesItsControlAndStopsTheExchange)
+{
+    CControlStates controls;
+    CDialogExchange::ShownNumbers shown;
+    controls.SetLabel(1, "0.5");
+    controls.SetLabel(2, "abc");
+    controls.SetLabel(3, "20");
+    controls.SetCheck(4, true);
+    double a = 0.0, b = 0.0, c = 0.0;
+    int check = 0;
+
+    CDialogExchange ranged(controls, shown, true);
+    ranged.Number(1, a);
+    ranged.Range(1, a, 1.0, 10.0, false); // the range does not apply
+    ranged.Number(3, c);
+    ranged.Range(3, c, 1.0, 10.0, true);
+    ranged.Number(2, b);
+    ranged.Check(4, check);
+    ASSERT_TRUE(ranged.IsRefused());
+    EXPECT_EQ(ranged.GetRefusal()->m_nControl, 3);
+    EXPECT_EQ(ranged.GetRefusal()->m_sMessage, "Enter a value from 1 to 10.");
+    EXPECT_EQ(a, 0.5);
+    EXPECT_EQ(check, 0) << "nothing after the refusal is taken";
+
+    CDialogExchange typed(controls, shown, true);
+    typed.Number(2, b);
+    ASSERT_TRUE(typed.IsRefused());
+    EXPECT_EQ(typed.GetRefusal()->m_nControl, 2);
+    EXPECT_EQ(typed.GetRefusal()->m_sMessage, "Invalid input entered");
+}
+
+TEST(DialogExchangeTest, ChecksRadiosAndListsGoBothWays)
+{
+    CControlStates controls;
+    CDialogExchange::ShownNumbers shown;
+    int check = 1, radio = 2, list = 3;
+    CDialogExchange load(controls, shown, false);
+    load.Check(10, check);
+    load.Radio(20, 3, radio);
+    load.ListIndex(30, list);
+    EXPECT_TRUE(controls.IsChecked(10));
+    EXPECT_FALSE(controls.IsChecked(20));
+    EXPECT_TRUE(controls.IsChecked(22));
+    EXPECT_EQ(controls.GetSelection(30), 3);
+
+    controls.SetCheck(10, false);
+    controls.SetCheck(22, false);
+    controls.SetCheck(21, true);
+    controls.SetSelection(30, 0);
+    CDialogExchange save(controls, shown, true);
+    save.Check(10, check);
+    save.Radio(20, 3, radio);
+    save.ListIndex(30, list);
+    EXPECT_EQ(check, 0);
+    EXPECT_EQ(radio, 1);
+    EXPECT_EQ(list, 0);
+}
+
+} // namespace

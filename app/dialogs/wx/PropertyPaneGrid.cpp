@@ -132,6 +132,12 @@ void CPropertyGridPane::OnChanged(wxPropertyGridEvent& event)
     CPropertyItem* item = property ? m_pPane->GetList().Find(id) : nullptr;
     if (!item)
         return;
+    // The grid shows another model than the active one (the idle refill has not come yet): the
+    // values of one model are never written into another; the grid is refilled instead.
+    if (GetActivePileDoc() != m_pShownDocument) {
+        UpdatePane(nullptr, 0, nullptr);
+        return;
+    }
     const wxVariant value = property->GetValue();
     switch (item->m_eKind) {
     case CPropertyItem::CHECK_BOX: item->m_bValue = value.GetBool(); break;

@@ -21,39 +21,22 @@ protected:
 TEST_F(AnalysisOptionsPropGridUtilsTest, FiveListedPropertiesInIdOrderWithTheirDescriptions)
 {
     m_Pane.Fill();
+    // A new model: capacity only, calculated stresses, elevations, one stage.
+    ExpectProperties(m_Pane, "Analysis Options",
+                     {
+                         {"Capacity Analysis", CPropertyItem::CHECK_BOX, "True", "Capacity"},
+                         {"Settlement Analysis", CPropertyItem::CHECK_BOX, "False", "Settlement"},
+                         {"Effective Stresses", CPropertyItem::LIST, "Calculated", "Effective Stresses"},
+                         {"Datum Information", CPropertyItem::LIST, "Elevation", "Datum Information"},
+                         {"Staged Analysis", CPropertyItem::LIST, "Single stage", "Staged Analysis"},
+                     });
     const Tarko::CPropertyList& list = m_Pane.GetList();
-    ASSERT_EQ(list.GetGroups().size(), 1u);
-    EXPECT_EQ(list.GetGroups()[0].m_sName, "Analysis Options");
-    const struct
-    {
-        const char* name;
-        CPropertyItem::KIND kind;
-        std::vector<std::string> choices;
-        const char* description;
-    } expected[] = {
-        {"Capacity Analysis", CPropertyItem::CHECK_BOX, {}, "Capacity"},
-        {"Settlement Analysis", CPropertyItem::CHECK_BOX, {}, "Settlement"},
-        {"Effective Stresses", CPropertyItem::LIST, {"Calculated", "User defined"}, "Effective Stresses"},
-        {"Datum Information", CPropertyItem::LIST, {"Elevation", "Depth below ground level"}, "Datum Information"},
-        {"Staged Analysis", CPropertyItem::LIST, {"Single stage", "Multiple stages"}, "Staged Analysis"},
-    };
-    const auto items = list.GetItems();
-    ASSERT_EQ(items.size(), std::size(expected));
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(items[i]->m_nID, static_cast<int>(i) + 1);
-        EXPECT_EQ(items[i]->m_sName, expected[i].name);
-        EXPECT_EQ(items[i]->m_eKind, expected[i].kind);
-        EXPECT_EQ(items[i]->m_Choices, expected[i].choices);
-        EXPECT_EQ(items[i]->m_sDescription, expected[i].description);
-        EXPECT_TRUE(items[i]->m_bEditable);
-        EXPECT_TRUE(items[i]->m_bShown);
-    }
+    EXPECT_EQ(list.Find(3)->m_Choices, (std::vector<std::string>{"Calculated", "User defined"}));
+    EXPECT_EQ(list.Find(4)->m_Choices, (std::vector<std::string>{"Elevation", "Depth below ground level"}));
+    EXPECT_EQ(list.Find(5)->m_Choices, (std::vector<std::string>{"Single stage", "Multiple stages"}));
     EXPECT_EQ(m_Pane.GetUtils()->FirstGridFieldID(), 1);
     EXPECT_EQ(m_Pane.GetUtils()->LastGridFieldID(), 5);
     EXPECT_EQ(m_Pane.GetUtils()->CreatePropertyDesc(6), "");
-    // A new model: capacity only, calculated stresses, elevations, one stage.
-    EXPECT_EQ(Texts(list), (std::vector<std::string>{"True", "False", "Calculated", "Elevation", "Single stage"}));
 }
 
 TEST_F(AnalysisOptionsPropGridUtilsTest, EveryDatumButElevationShowsDepthAndAnyEditStoresDepth)

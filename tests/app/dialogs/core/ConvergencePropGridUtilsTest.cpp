@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using PaneTest::PaneFixture;
@@ -21,38 +23,22 @@ protected:
 TEST_F(ConvergencePropGridUtilsTest, ANewModelInTheDisplayUnits)
 {
     m_Pane.Fill();
-    const Tarko::CPropertyList& list = m_Pane.GetList();
-    ASSERT_EQ(list.GetGroups().size(), 1u);
-    EXPECT_EQ(list.GetGroups()[0].m_sName, "Convergence Control");
-    const struct
-    {
-        const char* name;
-        CPropertyItem::KIND kind;
-        const char* text;
-        const char* description;
-    } expected[] = {
-        {"Max number of iterations", CPropertyItem::WHOLE_NUMBER, "1000", "Max number of iterations"},
-        {"Tolerance for displacement convergence", CPropertyItem::NUMBER, "0.010",
-         "Tolerance for displacement convergence [mm]"},
-        {"Tolerance for skin friction convergence", CPropertyItem::NUMBER, "1.000",
-         "Tolerance for pressure convergence [kPa]"},
-        {"Damping coefficient", CPropertyItem::NUMBER, "1.000", "Damping coefficient"},
-    };
-    const auto items = list.GetItems();
-    ASSERT_EQ(items.size(), std::size(expected));
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(items[i]->m_nID, static_cast<int>(i) + 1);
-        EXPECT_EQ(items[i]->m_sName, expected[i].name);
-        EXPECT_EQ(items[i]->m_eKind, expected[i].kind);
-        EXPECT_EQ(items[i]->GetText(), expected[i].text);
-        EXPECT_EQ(items[i]->m_sDescription, expected[i].description);
-        if (items[i]->m_eKind == CPropertyItem::NUMBER) {
-            EXPECT_FALSE(items[i]->Accepts(0.0)) << "zero is refused";
-            EXPECT_FALSE(items[i]->Accepts(-1.0));
-            EXPECT_TRUE(items[i]->Accepts(1e-12));
-            EXPECT_TRUE(items[i]->Accepts(std::numeric_limits<double>::max()));
-        }
+    ExpectProperties(m_Pane, "Convergence Control",
+                     {
+                         {"Max number of iterations", CPropertyItem::WHOLE_NUMBER, "1000", "Max number of iterations"},
+                         {"Tolerance for displacement convergence", CPropertyItem::NUMBER, "0.010",
+                          "Tolerance for displacement convergence [mm]"},
+                         {"Tolerance for skin friction convergence", CPropertyItem::NUMBER, "1.000",
+                          "Tolerance for pressure convergence [kPa]"},
+                         {"Damping coefficient", CPropertyItem::NUMBER, "1.000", "Damping coefficient"},
+                     });
+    for (const int id : {2, 3, 4}) {
+        SCOPED_TRACE(id);
+        const CPropertyItem& item = *m_Pane.GetList().Find(id);
+        EXPECT_FALSE(item.Accepts(0.0)) << "zero is refused";
+        EXPECT_FALSE(item.Accepts(-1.0));
+        EXPECT_TRUE(item.Accepts(1e-12));
+        EXPECT_TRUE(item.Accepts(std::numeric_limits<double>::max()));
     }
     EXPECT_EQ(m_Pane.GetUtils()->LastGridFieldID(), 4);
     // Any other id is described as the first.

@@ -50,6 +50,36 @@ protected:
         return texts;
     }
 
+    // One property as a pane is to show it.
+    struct CExpected
+    {
+        const char* m_sName;
+        Tarko::CPropertyItem::KIND m_eKind;
+        const char* m_sText;
+        const char* m_sDescription;
+    };
+
+    // The pane's one group and its properties, numbered from 1 in order, editable and shown.
+    static void ExpectProperties(const CPaneModifyProperties& pane, const std::string& group,
+                                 const std::vector<CExpected>& expected)
+    {
+        const Tarko::CPropertyList& list = const_cast<CPaneModifyProperties&>(pane).GetList();
+        ASSERT_EQ(list.GetGroups().size(), 1u);
+        EXPECT_EQ(list.GetGroups()[0].m_sName, group);
+        const auto items = list.GetItems();
+        ASSERT_EQ(items.size(), expected.size());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            SCOPED_TRACE(expected[i].m_sName);
+            EXPECT_EQ(items[i]->m_nID, static_cast<int>(i) + 1);
+            EXPECT_EQ(items[i]->m_sName, expected[i].m_sName);
+            EXPECT_EQ(items[i]->m_eKind, expected[i].m_eKind);
+            EXPECT_EQ(items[i]->GetText(), expected[i].m_sText);
+            EXPECT_EQ(items[i]->m_sDescription, expected[i].m_sDescription);
+            EXPECT_TRUE(items[i]->m_bEditable);
+            EXPECT_TRUE(items[i]->m_bShown);
+        }
+    }
+
     // A user's edit of one property: its new value in the list, then the pane's edit sequence.
     template <class Change>
     static void Edit(CPaneModifyProperties& pane, int id, Change change)

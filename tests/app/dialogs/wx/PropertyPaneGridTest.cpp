@@ -3,6 +3,7 @@
 
 #include "app/dialogs/core/AnalysisOptionsPropGridUtils.h"
 #include "app/dialogs/core/ConvergencePropGridUtils.h"
+#include "app/document/ActivePileDoc.h"
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
 #include "app/shell/wx/GatewayPane.h"
@@ -31,16 +32,7 @@ protected:
     // The program started on a model saved as pile1.pls, with both panes shown and filled.
     void StartOnModel()
     {
-        const std::string path = m_Environment.path("home/pile1.pls");
-        {
-            CPileAppState state;
-            CLocalUsageLog log;
-            CPileDoc document(state, m_Prompt, log);
-            ASSERT_TRUE(document.OnNewDocument());
-            ASSERT_TRUE(document.OnSaveDocument(path));
-            document.OnCloseDocument();
-        }
-        Start(Parsed({"--", path}));
+        Start(Parsed({"--", SavedModel("pile1.pls")}));
         ASSERT_EQ(DocumentCount(), 1u);
         m_pDocument = App().GetDocManager()->GetDocumentsVector()[0];
         ShowPanes();
@@ -192,6 +184,26 @@ TEST_F(PropertyPaneGridTest, WithResultsEveryPropertyIsReadOnlyUntilTheyAreDelet
     ASSERT_TRUE(DeleteResults(&Pile(), false));
     PumpRefills();
     EXPECT_TRUE(AllReadOnly(false));
+}
+
+TEST_F(PropertyPaneGridTest, AnEditBeforeTheGridFollowedAnotherModelChangesNeitherModel)
+{
+    StartOnModel();
+    wxDocument* second = App().OpenDocumentFile(SavedModel("pile2.pls"));
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(GetActivePileDoc(), PileDocOf(second));
+    // No idle time has passed: the grid still shows the first model.
+    ASSERT_EQ(Texts(kConvergence)[3], "1.000");
+    Grid(kConvergence).ChangePropertyValue("Damping coefficient", 0.5);
+    // The first model's values are not written into the second; the grid follows the second.
+    EXPECT_TRUE(Pile().m_PileData.m_ConvergenceControl == CConvergenceControl{});
+    EXPECT_TRUE(PileDocOf(second)->m_PileData.m_ConvergenceControl == CConvergenceControl{});
+    EXPECT_FALSE(PileDocOf(second)->IsModified());
+    PumpRefills();
+    EXPECT_EQ(Texts(kConvergence)[3], "1.000");
+    ASSERT_TRUE(Grid(kConvergence).ChangePropertyValue("Damping coefficient", 0.5));
+    EXPECT_DOUBLE_EQ(PileDocOf(second)->m_PileData.m_ConvergenceControl.GetDampingCoefficient(), 0.5);
+    EXPECT_TRUE(Pile().m_PileData.m_ConvergenceControl == CConvergenceControl{});
 }
 
 TEST_F(PropertyPaneGridTest, WithoutADocumentNeitherPaneHasProperties)

@@ -463,8 +463,9 @@ TEST_F(MainFrameTest, PreferencesRestartAutosaveStoreTheValuesAndRefreshEverythi
     for (int type = 0; type < frame.GetNumPanes(); ++type) {
         SCOPED_TRACE(type);
         // The built panes refill on every hint (their own tests).
-        if (auto* standIn = dynamic_cast<CPaneStandIn*>(frame.GetPane(type)))
+        if (auto* standIn = dynamic_cast<CPaneStandIn*>(frame.GetPane(type))) {
             EXPECT_EQ(standIn->GetHintsReceived(), std::vector<long>{0});
+        }
     }
     EXPECT_EQ(m_Preferences.m_nAutosaveMinutes, 0);
     EXPECT_EQ(StoredDword(std::string(kProfileKey) + "\\Preferences", "AutosaveMinutes"), 0u);

@@ -31,6 +31,7 @@ function(pile_test name dir)
     return()
   endif()
   add_executable(${name} ${srcs})
+  add_dependencies(pile_tests ${name})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   # The test bodies themselves need little optimisation (the code under test keeps the release
   # flags); -O1 halves their compile time in the release tree.

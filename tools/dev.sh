@@ -10,7 +10,7 @@ jobs=$(nproc)
 fuzz_seconds=${PILE_FUZZ_SECONDS:-30}
 
 packages=(
-  g++ cmake ninja-build ccache pkg-config
+  g++ cmake ninja-build ccache mold pkg-config
   libboost-dev libboost-stacktrace-dev libeigen3-dev rapidjson-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
@@ -31,15 +31,20 @@ install_missing() {
   fi
 }
 
-build() {  # build <dir> <cmake args>...
-  local dir=$1; shift
+# The compiler cache keys on paths relative to the checkout, so another clone of the same sources
+# finds what this one compiled.
+export CCACHE_BASEDIR=$root
+
+build() {  # build <dir> <target> <cmake args>...: configures the tree and builds one target ("all": everything)
+  local dir=$1 target=$2; shift 2
   cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
+  cmake --build "$dir" -j "$jobs" --target "$target"
 }
 
 summary=$(mktemp)
 trap 'rm -f "$summary"' EXIT
 run_tests() {  # run_tests <dir>; keeps ctest's closing line for the summary at the end
+  echo "== tests of build/$(basename "$1")"
   (cd "$1" && ctest --output-on-failure -j "$jobs" --timeout 600) | tee -a "$summary"
   return "${PIPESTATUS[0]}"
 }
@@ -51,7 +56,8 @@ print_summary() {  # one closing line over every test run: "N passed, N failed"
 
 run_fuzzers() {
   local dir=$root/build/fuzz
-  build "$dir" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 -DCMAKE_CXX_COMPILER=clang++ -DPILE_FUZZ=ON
+  build "$dir" pile_fuzz_targets -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 -DCMAKE_CXX_COMPILER=clang++ -DPILE_FUZZ=ON
+  echo "== fuzzing the data-file readers"
   local found=0
   for f in "$dir"/fuzz/fuzz_*; do
     [ -x "$f" ] || continue
@@ -87,7 +93,7 @@ ensure_test_locale() {
 install_missing
 case "$mode" in
   run)
-    build "$root/build/release" -DCMAKE_BUILD_TYPE=Release
+    build "$root/build/release" davo -DCMAKE_BUILD_TYPE=Release
     if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
       "$root/build/release/app/davo"
     else
@@ -105,13 +111,13 @@ case "$mode" in
     ;;
   test)
     ensure_test_locale
-    echo "== release build and tests"
-    build "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DPILE_WERROR="${PILE_WERROR:-OFF}"
+    echo "== release build"
+    build "$root/build/release" all -DCMAKE_BUILD_TYPE=Release -DPILE_WERROR="${PILE_WERROR:-OFF}"
     run_tests "$root/build/release"
-    echo "== debug build with AddressSanitizer and UndefinedBehaviorSanitizer, and tests"
-    build "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DPILE_SANITIZE=ON -DPILE_WERROR="${PILE_WERROR:-OFF}" -DPILE_BENCH=OFF -DPILE_TEST_PER_PROCESS=OFF
+    echo "== debug build with AddressSanitizer and UndefinedBehaviorSanitizer"
+    build "$root/build/asan" pile_tests -DCMAKE_BUILD_TYPE=Debug -DPILE_SANITIZE=ON -DPILE_WERROR="${PILE_WERROR:-OFF}" -DPILE_BENCH=OFF -DPILE_TEST_PER_PROCESS=OFF
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests "$root/build/asan"
-    echo "== fuzzing the data-file readers"
+    echo "== fuzz build"
     run_fuzzers
     print_summary
     ;;

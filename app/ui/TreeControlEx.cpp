@@ -32,7 +32,10 @@ void CTreeControlEx::SetItemInt(const wxTreeItemId& item, std::int32_t value)
         data->m_nValue = value;
     else
         SetItemData(item, new CItemValue(value));
+    // Both colours with every change, so that an item whose availability changes repaints in its
+    // new colour on the window's own background.
     SetItemTextColour(item, wxSystemSettings::GetColour(value < 0 ? wxSYS_COLOUR_GRAYTEXT : wxSYS_COLOUR_WINDOWTEXT));
+    SetItemBackgroundColour(item, wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
 }
 
 wxTreeItemId CTreeControlEx::GetSelectedItem() const

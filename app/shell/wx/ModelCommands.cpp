@@ -4,6 +4,7 @@
 #include "app/shell/core/BatchTest.h"
 #include "app/shell/core/CommandStates.h"
 #include "app/document/PileDoc.h"
+#include "app/dialogs/wx/PageSetupDialog.h"
 #include "app/regression/wx/GeoTestDlg.h"
 #include "app/shell/wx/MainFrame.h"
 #include "app/shell/wx/PileDocTemplates.h"
@@ -16,11 +17,14 @@
 
 namespace {
 
-// The page set-up comes with its own dialog; until then the report acts as if OK was pressed
-// with the print sections unchanged. The open report is brought forward and rebuilt; a report
-// window that is no rich-text view yet is only brought forward.
-void OpenReport(wxDocument& document, int templateNumber)
+// The page set-up dialog chooses the report's sections first; on OK the open report is brought
+// forward and rebuilt (a report window that is no rich-text view yet only brought forward) or the
+// report opened; Cancel ends there.
+void OpenReport(CMainFrame& frame, CPileDoc& pile, wxDocument& document, int templateNumber)
 {
+    CPageSetupDialog dialog(&frame, pile);
+    if (frame.RunModalDialog(dialog) != wxID_OK)
+        return;
     wxView* open = Tarko::GetTarkoView(document, templateNumber);
     if (!open) {
         Tarko::OpenTarkoView(templateNumber, document);
@@ -64,7 +68,7 @@ void RunModelCommand(CMainFrame& frame, int id)
     case CCommandStates::ACTION_NOT_BUILT: frame.ShowInformation(action.m_sMessage); return;
     case CCommandStates::ACTION_REOPEN: Tarko::ReopenTarkoView(action.m_nTemplate, *document); return;
     case CCommandStates::ACTION_DELETE_RESULTS: DeleteResults(pile, false); return;
-    case CCommandStates::ACTION_REPORT: OpenReport(*document, action.m_nTemplate); return;
+    case CCommandStates::ACTION_REPORT: OpenReport(frame, *pile, *document, action.m_nTemplate); return;
     }
 }
 

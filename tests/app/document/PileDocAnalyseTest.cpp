@@ -8,6 +8,7 @@
 #include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/DataCheckHelpers.h"
 #include "tests/common/ScriptedUserPrompt.h"
+#include "tests/common/TestDocument.h"
 #include "tests/support/KelmTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,7 @@ std::vector<CStageResults> OldResults()
     return results;
 }
 
-class PileDocAnalyseTest : public ::testing::Test
+class PileDocAnalyseTest : public ::testing::Test, protected PileTest::CTestDocument<>
 {
 protected:
     PileDocAnalyseTest()
@@ -115,15 +116,9 @@ protected:
         return PileTest::ResultsText(reference.m_PileData.m_StageResults);
     }
 
-    CPileData& Model() { return m_Document.m_PileData; }
     std::string Results() { return PileTest::ResultsText(Model().m_StageResults); }
     const std::vector<std::string>& Keys() const { return m_UsageLog.GetKeys(); }
 
-    KelmTest::CKelmTestEnvironment m_Environment;
-    CPileAppState m_App;
-    PileTest::CScriptedUserPrompt m_Prompt;
-    CLocalUsageLog m_UsageLog;
-    CPileDoc m_Document{m_App, m_Prompt, m_UsageLog};
     CHintRecorder m_Hints;
     CRunScript m_Script;
 };

@@ -7,6 +7,7 @@
 #include "engine/model/CapacityDataPropSheet.h"
 #include "tests/common/FullModel.h"
 #include "tests/common/ScriptedUserPrompt.h"
+#include "tests/common/TestDocument.h"
 #include "tests/support/KelmTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ private:
     Tarko::CModelData m_Model;
 };
 
-class PileDocTest : public ::testing::Test
+class PileDocTest : public ::testing::Test, protected PileTest::CTestDocument<>
 {
 protected:
     // Three stages, each with results; the second is cyclic with sub-stage results.
@@ -65,11 +66,6 @@ protected:
         model.m_CyclicStageData.push_back(PileTest::FullCyclicStageData(model.m_Stages[2]));
     }
 
-    KelmTest::CKelmTestEnvironment m_Environment;
-    CPileAppState m_App;
-    PileTest::CScriptedUserPrompt m_Prompt;
-    CLocalUsageLog m_UsageLog;
-    CPileDoc m_Document{m_App, m_Prompt, m_UsageLog};
     std::vector<CRefresh> m_Refreshes;
 };
 

@@ -7,6 +7,7 @@
 #include "tests/common/DataCheckHelpers.h"
 #include "tests/common/RecordingProgress.h"
 #include "tests/common/ScriptedUserPrompt.h"
+#include "tests/common/TestDocument.h"
 #include "tests/support/KelmTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ public:
     std::vector<std::string> m_Labels;
 };
 
-class PileRunSequenceTest : public ::testing::Test
+class PileRunSequenceTest : public ::testing::Test, protected PileTest::CTestDocument<>
 {
 protected:
     PileRunSequenceTest()
@@ -65,8 +66,6 @@ protected:
         PileTest::LoadIntoDocument(*PileTest::ClayOverSandModel(), m_Document);
     }
     ~PileRunSequenceTest() override { m_Document.OnCloseDocument(); }
-
-    CPileData& Model() { return m_Document.m_PileData; }
 
     // The keys that a run of the variant logs, from an empty log.
     std::vector<std::string> KeysOfRun(Sequence::VARIANT variant)
@@ -84,12 +83,6 @@ protected:
         PileTest::LoadIntoDocument(Model(), document);
         document.m_PileData.m_APITipLoadCurves = Model().m_APITipLoadCurves;
     }
-
-    KelmTest::CKelmTestEnvironment m_Environment;
-    CPileAppState m_App;
-    PileTest::CScriptedUserPrompt m_Prompt;
-    CLocalUsageLog m_UsageLog;
-    CPileDoc m_Document{m_App, m_Prompt, m_UsageLog};
 };
 
 TEST_F(PileRunSequenceTest, EachVariantAsksTheAnalysesItsOwnWay)

@@ -4,6 +4,7 @@
 #include "app/document/PileDoc.h"
 #include "tests/common/FullModel.h"
 #include "tests/common/ScriptedUserPrompt.h"
+#include "tests/common/TestDocument.h"
 #include "tests/support/KelmTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -115,7 +116,7 @@ TEST(StageDataDiffersTest, EmptyListsAreEqual)
         EXPECT_FALSE(StageDataDiffersFromPrevious(stages, 1, kind)) << kind;
 }
 
-class StageDataCopyTest : public ::testing::Test
+class StageDataCopyTest : public ::testing::Test, protected PileTest::CTestDocument<>
 {
 protected:
     // Four stages: 0 the full stage, 1 to 3 distinct from it.
@@ -129,12 +130,6 @@ protected:
         }
     }
     const std::vector<CStageData>& Stages() const { return m_Document.m_PileData.m_Stages; }
-
-    KelmTest::CKelmTestEnvironment m_Environment;
-    CPileAppState m_App;
-    PileTest::CScriptedUserPrompt m_Prompt;
-    CLocalUsageLog m_UsageLog;
-    CPileDoc m_Document{m_App, m_Prompt, m_UsageLog};
 };
 
 TEST_F(StageDataCopyTest, EachKindReachesTheStagesBeforeTheEnd)

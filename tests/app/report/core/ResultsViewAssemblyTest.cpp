@@ -11,6 +11,7 @@
 
 #include "tests/common/FullModel.h"
 #include "tests/common/ScriptedUserPrompt.h"
+#include "tests/common/TestDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -51,13 +52,12 @@ void UncheckEveryItem(CPrintSectionFlags& flags)
     flags.m_bCapacityResults = capacity;
 }
 
-class ResultsViewAssemblyTest : public ::testing::Test
+class ResultsViewAssemblyTest : public ::testing::Test, protected PileTest::CTestDocument<>
 {
 protected:
-    ResultsViewAssemblyTest() { m_View.SetDocument(&m_Doc, m_Doc.m_Units); }
+    ResultsViewAssemblyTest() { m_View.SetDocument(&m_Document, m_Document.m_Units); }
 
-    CPileData& Model() { return m_Doc.m_PileData; }
-    CPrintSectionFlags& Flags() { return m_Doc.PrintSectionFlags; }
+    CPrintSectionFlags& Flags() { return m_Document.PrintSectionFlags; }
 
     // Two stages: "Initial Stage" with one soil profile and two warnings, "Excavation" with neither;
     // one general warning; results of both stages (empty records).
@@ -85,10 +85,6 @@ protected:
         return lines;
     }
 
-    CPileAppState m_App;
-    PileTest::CScriptedUserPrompt m_Prompt;
-    CLocalUsageLog m_UsageLog;
-    CPileDoc m_Doc{m_App, m_Prompt, m_UsageLog};
     ResultsView m_View;
 };
 
@@ -230,7 +226,7 @@ TEST_F(ResultsViewAssemblyTest, LevelColumnTextsFollowTheDatum)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.m_Note);
         Model().m_AnalysisOptions.SetDatum(row.m_Datum);
-        ASSERT_TRUE(m_Doc.m_Units.SetCurSel(Tarko::DIMENSION_LENGTH, row.m_iLengthUnit));
+        ASSERT_TRUE(m_Document.m_Units.SetCurSel(Tarko::DIMENSION_LENGTH, row.m_iLengthUnit));
         m_View.BuildReport();
         EXPECT_EQ(m_View.m_DatumHeader, row.m_Header);
         EXPECT_EQ(m_View.m_DatumUnit, row.m_Unit);
@@ -388,7 +384,7 @@ TEST_F(ResultsViewAssemblyTest, ReportAfterARealCapacityRun)
     // soil profile, as the analysis run computes them.
     PileTest::FillFullModel(Model());
     Model().m_StageResults.assign(Model().m_Stages.size(), CStageResults());
-    CSolver solver(&m_Doc.m_Units, true);
+    CSolver solver(&m_Document.m_Units, true);
     solver.GetInputData(&Model());
     for (std::size_t stage = 0; stage < Model().m_Stages.size(); ++stage) {
         solver.m_iStage = static_cast<int>(stage);

@@ -7,6 +7,7 @@
 #include "framework/QvtFormat.h"
 
 #include "tests/common/ScriptedUserPrompt.h"
+#include "tests/common/TestDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,14 @@
 
 namespace {
 
-class ResultsViewCapacityTest : public ::testing::Test
+class ResultsViewCapacityTest : public ::testing::Test, protected PileTest::CTestDocument<>
 {
 protected:
     // Stage 0 with one soil profile and results; stage 1 "Empty" without soil profiles, with results.
     ResultsViewCapacityTest()
     {
-        m_View.SetDocument(&m_Doc, m_Doc.m_Units);
-        CPileData& model = m_Doc.m_PileData;
+        m_View.SetDocument(&m_Document, m_Document.m_Units);
+        CPileData& model = m_Document.m_PileData;
         CSoilProfile profile;
         profile.SetName("Borehole 1");
         profile.GetLayersArray().emplace_back();
@@ -42,10 +43,6 @@ protected:
         return m_View.m_Markup;
     }
 
-    CPileAppState m_App;
-    PileTest::CScriptedUserPrompt m_Prompt;
-    CLocalUsageLog m_UsageLog;
-    CPileDoc m_Doc{m_App, m_Prompt, m_UsageLog};
     ResultsView m_View;
 };
 
@@ -79,21 +76,21 @@ TEST_F(ResultsViewCapacityTest, WrittenOnlyWithResultsSoilAndADirectionPrinted)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.m_Note);
-        const CPrintSectionFlags flags = m_Doc.PrintSectionFlags;
-        const std::vector<CStageResults> results = m_Doc.m_PileData.m_StageResults;
-        const std::vector<CSoilProfile> profiles = m_Doc.m_PileData.m_Stages[1].m_SoilProfiles;
+        const CPrintSectionFlags flags = m_Document.PrintSectionFlags;
+        const std::vector<CStageResults> results = m_Document.m_PileData.m_StageResults;
+        const std::vector<CSoilProfile> profiles = m_Document.m_PileData.m_Stages[1].m_SoilProfiles;
         if (row.m_iStage == 1 && row.m_bWritten)
-            m_Doc.m_PileData.m_Stages[1].m_SoilProfiles = m_Doc.m_PileData.m_Stages[0].m_SoilProfiles;
-        row.m_Change(m_Doc);
+            m_Document.m_PileData.m_Stages[1].m_SoilProfiles = m_Document.m_PileData.m_Stages[0].m_SoilProfiles;
+        row.m_Change(m_Document);
         // The heading opens the section; the blocks under it have tests of their own.
         const std::string written = Write(row.m_iStage);
         if (row.m_bWritten)
             EXPECT_EQ(written.substr(0, heading.size()), heading);
         else
             EXPECT_EQ(written, "");
-        m_Doc.PrintSectionFlags = flags;
-        m_Doc.m_PileData.m_StageResults = results;
-        m_Doc.m_PileData.m_Stages[1].m_SoilProfiles = profiles;
+        m_Document.PrintSectionFlags = flags;
+        m_Document.m_PileData.m_StageResults = results;
+        m_Document.m_PileData.m_Stages[1].m_SoilProfiles = profiles;
     }
 }
 

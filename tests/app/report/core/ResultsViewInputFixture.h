@@ -8,6 +8,7 @@
 #include "framework/QvtDocument.h"
 #include "framework/QvtRender.h"
 #include "tests/common/ScriptedUserPrompt.h"
+#include "tests/common/TestDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,7 @@ inline void FillEveryCurveKind(CPileData& model)
 
 // A new document (default units: m, mm displacements, kPa) and a view on it, stripes off so
 // that the mark-up is only the builder's calls.
-class CInputEchoTest : public ::testing::Test
+class CInputEchoTest : public ::testing::Test, protected PileTest::CTestDocument<>
 {
 protected:
     CInputEchoTest()
@@ -108,7 +109,6 @@ protected:
         m_View.SetUseAltBackColour(false);
     }
 
-    CPileData& Model() { return m_Document.m_PileData; }
     AnalysisOptions& Options() { return m_Document.m_PileData.m_AnalysisOptions; }
 
     Tarko::CQvtDocument Parsed() const { return Tarko::CQvtDocument::Parse(m_View.m_Markup); }
@@ -133,10 +133,6 @@ protected:
         return headings;
     }
 
-    CPileAppState m_App;
-    PileTest::CScriptedUserPrompt m_Prompt;
-    CLocalUsageLog m_UsageLog;
-    CPileDoc m_Document{m_App, m_Prompt, m_UsageLog};
     ResultsView m_View;
 };
 

@@ -246,7 +246,7 @@ TEST_F(ResultsViewNqTest, NoToeLevelsWithoutABearingFactorMethod)
 TEST_F(ResultsViewNqTest, BoltonTablesFollowTheTablesWithBoltonLevels)
 {
     // Lengths in millimetres on the screen; the Bolton headings stay in metres.
-    ASSERT_TRUE(m_Doc.m_Units.SetCurSel(Tarko::DIMENSION_LENGTH, 1));
+    ASSERT_TRUE(m_Document.m_Units.SetCurSel(Tarko::DIMENSION_LENGTH, 1));
     m_View.BuildReport();
     Materials({PileDrainedMaterial::BOLTON, PileDrainedMaterial::VESIC});
     Layers(0, {{0.0f, 2, 1}});

@@ -223,7 +223,7 @@ TEST_F(PileStressesTest, TZBasePressureOfAnAnalysedPileIsTheSameUnderEitherDatum
             row.SetPrescribedSoilDisplacement(0.004);
             stage.m_AppliedLoads.push_back(row);
         }
-        PileTest::LoadIntoDocument(*model, m_Doc);
+        PileTest::LoadIntoDocument(*model, m_Document);
         CDravikAnalysis analysis;
         analysis.m_bSilent = 1;
         ASSERT_TRUE(analysis.DoAnalysis(Model(), nullptr));

@@ -117,7 +117,7 @@ TEST_F(ResultsViewSolidCrossSectionTest, DescriptionsBySectionKind)
         const PileGeometry saved = pile;
         const CPileCrossSectionDim savedSection = Section();
         row.m_Setup(pile, Section());
-        ASSERT_TRUE(m_Doc.m_Units.SetCurSel(Tarko::DIMENSION_LENGTH, row.m_iDocumentLength));
+        ASSERT_TRUE(m_Document.m_Units.SetCurSel(Tarko::DIMENSION_LENGTH, row.m_iDocumentLength));
         const std::vector<CQvtBlock> expected = {CQvtHeading{"Cross-section 1 results:", 8, 3},
                                                  CQvtHeading{row.m_Description, 8, 4}};
         EXPECT_EQ(Write(), expected);

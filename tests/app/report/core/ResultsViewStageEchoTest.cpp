@@ -11,6 +11,7 @@
 #include "tests/common/FullModel.h"
 #include "tests/common/GoldenFile.h"
 #include "tests/common/ScriptedUserPrompt.h"
+#include "tests/common/TestDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -62,17 +63,16 @@ Lines FirstColumn(const CQvtTable& table)
     return cells;
 }
 
-class ResultsViewStageEchoTest : public ::testing::Test
+class ResultsViewStageEchoTest : public ::testing::Test, protected PileTest::CTestDocument<>
 {
 protected:
     // Levels as depths unless a test says otherwise.
     ResultsViewStageEchoTest()
     {
-        m_View.SetDocument(&m_Doc, m_Doc.m_Units);
+        m_View.SetDocument(&m_Document, m_Document.m_Units);
         Model().m_AnalysisOptions.SetDatum(AnalysisOptions::DEPTH);
     }
 
-    CPileData& Model() { return m_Doc.m_PileData; }
     CStageData& Stage(std::size_t i = 0) { return Model().m_Stages.at(i); }
 
     // What a writer appends, with the formats and level texts that a build sets first.
@@ -163,10 +163,6 @@ protected:
             change(points);
     }
 
-    CPileAppState m_App;
-    PileTest::CScriptedUserPrompt m_Prompt;
-    CLocalUsageLog m_UsageLog;
-    CPileDoc m_Doc{m_App, m_Prompt, m_UsageLog};
     ResultsView m_View;
 };
 
@@ -213,8 +209,8 @@ TEST_F(ResultsViewStageEchoTest, GroundwaterSurchargesAndIncrementsOnlyWhenTheSt
     EXPECT_EQ(CellsOf(Tables(kIncrements).at(0).m_Rows[2]), (Lines{"1", "2", "5", "12"}));
 
     // The flag is tested again by each writer.
-    m_Doc.PrintSectionFlags.m_bUDLSurcharges = false;
-    m_Doc.PrintSectionFlags.m_bStressIncrement = false;
+    m_Document.PrintSectionFlags.m_bUDLSurcharges = false;
+    m_Document.PrintSectionFlags.m_bStressIncrement = false;
     EXPECT_EQ(Outline(kSurcharges), Lines{});
     EXPECT_EQ(Outline(kIncrements), Lines{});
 }
@@ -290,7 +286,7 @@ TEST_F(ResultsViewStageEchoTest, ProfilesWithoutLayersAndTheGroundwaterMap)
 TEST_F(ResultsViewStageEchoTest, EffectiveStressesOnlyWhenUserDefined)
 {
     ProfileWithEveryLayerKind();
-    m_Doc.PrintSectionFlags.m_bSoilProfiles = false;
+    m_Document.PrintSectionFlags.m_bSoilProfiles = false;
     const auto sections = [this] {
         Lines headings;
         m_View.BuildReport();
@@ -417,7 +413,7 @@ TEST_F(ResultsViewStageEchoTest, ThermalAndCyclicParagraphs)
           "Cyclic load type: Thermal", "Number of cycles: 3", "Temperature change amplitude [°C] = 15"}},
         {"mechanical, lengths in mm",
          [this](CStageData& s) {
-             ASSERT_TRUE(m_Doc.m_Units.SetCurSel(Tarko::DIMENSION_LENGTH, 1));
+             ASSERT_TRUE(m_Document.m_Units.SetCurSel(Tarko::DIMENSION_LENGTH, 1));
              s.SetCyclic(1);
              s.SetNumCycles(2);
              s.SetCyclicMechLoad(1.5e5);

@@ -10,6 +10,7 @@
 #include "framework/QvtFormat.h"
 
 #include "tests/common/ScriptedUserPrompt.h"
+#include "tests/common/TestDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -41,12 +42,12 @@ inline std::string SettlementOutlineOf(const Tarko::CQvtBlock& block)
 // datum: settlement on, load increments n = 4 stored every f = 2, one pile length of 10 m, one
 // solid circular cross-section of 0.6 m, one soil profile "Borehole 1", no results. The view's
 // level texts are those of a report ("Depth", "[m]"); stripes are off.
-class CSettlementReportFixture : public ::testing::Test
+class CSettlementReportFixture : public ::testing::Test, protected PileTest::CTestDocument<>
 {
 protected:
     CSettlementReportFixture()
     {
-        m_View.SetDocument(&m_Doc, m_Doc.m_Units);
+        m_View.SetDocument(&m_Document, m_Document.m_Units);
         m_View.SetUseAltBackColour(false);
         AnalysisOptions& options = Options();
         options.SetDatum(AnalysisOptions::DEPTH);
@@ -74,9 +75,8 @@ protected:
         m_View.m_Markup.clear();
     }
 
-    CPileData& Model() { return m_Doc.m_PileData; }
     AnalysisOptions& Options() { return Model().m_AnalysisOptions; }
-    CPrintSectionFlags& Flags() { return m_Doc.PrintSectionFlags; }
+    CPrintSectionFlags& Flags() { return m_Document.PrintSectionFlags; }
 
     // Two pile lengths, 10 m and 15 m.
     void TwoLengths()
@@ -196,10 +196,6 @@ protected:
         return texts;
     }
 
-    CPileAppState m_App;
-    CScriptedUserPrompt m_Prompt;
-    CLocalUsageLog m_UsageLog;
-    CPileDoc m_Doc{m_App, m_Prompt, m_UsageLog};
     ResultsView m_View;
 };
 

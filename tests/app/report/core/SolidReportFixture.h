@@ -12,6 +12,7 @@
 #include "framework/QvtFormat.h"
 
 #include "tests/common/ScriptedUserPrompt.h"
+#include "tests/common/TestDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +25,12 @@ namespace PileTest {
 // The document starts as a new one: datum DEPTH, one stage. SoilProfile and Rows give it a soil
 // profile and the level results of one cross-section; the view is built once, so its level texts
 // ("Depth", "[m]") and formats are those of a report.
-class CSolidReportFixture : public ::testing::Test
+class CSolidReportFixture : public ::testing::Test, protected PileTest::CTestDocument<>
 {
 protected:
     CSolidReportFixture()
     {
-        m_View.SetDocument(&m_Doc, m_Doc.m_Units);
+        m_View.SetDocument(&m_Document, m_Document.m_Units);
         Options().SetDatum(AnalysisOptions::DEPTH);
         PileGeometry& pile = Model().m_PileGeometry;
         pile.SetSolid(1);
@@ -46,7 +47,6 @@ protected:
         m_View.m_Markup.clear();
     }
 
-    CPileData& Model() { return m_Doc.m_PileData; }
     AnalysisOptions& Options() { return Model().m_AnalysisOptions; }
     CEC7& Eurocode() { return dynamic_cast<CEC7&>(*Options().m_pDesignCode); }
 
@@ -111,10 +111,6 @@ protected:
         return texts;
     }
 
-    CPileAppState m_App;
-    CScriptedUserPrompt m_Prompt;
-    CLocalUsageLog m_UsageLog;
-    CPileDoc m_Doc{m_App, m_Prompt, m_UsageLog};
     ResultsView m_View;
 };
 

@@ -12,6 +12,7 @@
 #include "tests/common/GoldenFile.h"
 #include "tests/common/ReportFixtures.h"
 #include "tests/common/ScriptedUserPrompt.h"
+#include "tests/common/TestDocument.h"
 #include "tests/support/KelmTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -28,15 +29,15 @@ namespace {
 
 using PileTest::ReportFixture;
 
-class WholeReportTest : public ::testing::Test
+class WholeReportTest : public ::testing::Test, protected PileTest::CTestDocument<>
 {
 protected:
-    WholeReportTest() { m_View.SetDocument(&m_Doc, m_Doc.m_Units); }
+    WholeReportTest() { m_View.SetDocument(&m_Document, m_Document.m_Units); }
 
     // The fixture's report under the test's number format with stripes on.
     void Build(ReportFixture fixture)
     {
-        PileTest::LoadReportFixture(fixture, m_Doc);
+        PileTest::LoadReportFixture(fixture, m_Document);
         m_App.m_NumFormat = PileTest::ReportTestFormat();
         m_View.SetUseAltBackColour(true);
         m_View.BuildReport();
@@ -57,11 +58,6 @@ protected:
         return headings;
     }
 
-    KelmTest::CKelmTestEnvironment m_Environment;
-    CPileAppState m_App;
-    PileTest::CScriptedUserPrompt m_Prompt;
-    CLocalUsageLog m_UsageLog;
-    CPileDoc m_Doc{m_App, m_Prompt, m_UsageLog};
     ResultsView m_View;
 };
 
@@ -87,10 +83,10 @@ TEST_F(WholeReportTest, GoldenTextAndHtmlOfThreeModels)
 // window starts.
 TEST_F(WholeReportTest, GoldenOfTheFirstModelWithTheDefaultFormats)
 {
-    PileTest::LoadReportFixture(ReportFixture::A, m_Doc);
+    PileTest::LoadReportFixture(ReportFixture::A, m_Document);
     ResultsView view;
     view.SetUseAltBackColour(false);
-    view.SetDocument(&m_Doc, m_Doc.m_Units);
+    view.SetDocument(&m_Document, m_Document.m_Units);
     view.BuildReport();
     const Tarko::CQvtDocument document = Tarko::CQvtDocument::Parse(view.m_Markup);
     PileTest::ExpectGolden(Tarko::RenderText(document), "report/whole-a-default.txt");
@@ -139,7 +135,7 @@ TEST_F(WholeReportTest, ExportWritesTheFormsTheWindowShows)
     EXPECT_EQ(PileTest::ReadFile(folder / "pile1.csv"), Csv());
 
     ASSERT_TRUE(Tarko::ExportReport(m_View.m_Markup, folder / "pile1.txt", title, error)) << error;
-    PileTest::LoadReportFixture(ReportFixture::C, m_Doc);
+    PileTest::LoadReportFixture(ReportFixture::C, m_Document);
     m_View.BuildReport();
     ASSERT_TRUE(Tarko::ExportReport(m_View.m_Markup, folder / "pile1.txt", title, error)) << error;
     EXPECT_EQ(PileTest::ReadFile(folder / "pile1.txt"), Text());
@@ -166,9 +162,10 @@ TEST_F(WholeReportTest, ReportOfARealRun)
     model->m_Stages.resize(1);
     model->m_Stages[0].m_UDLSurcharges.clear();
     model->m_Stages[0].m_StressIncrements.clear();
-    PileTest::LoadReportModel(*model, m_Doc, false);
-    ASSERT_TRUE(m_Doc.AnalyseSilently()) << m_Doc.m_CheckResult.m_strErrors << m_Doc.GetRunResult().m_strErrors;
-    ASSERT_TRUE(m_Doc.m_PileData.HasResults());
+    PileTest::LoadReportModel(*model, m_Document, false);
+    ASSERT_TRUE(m_Document.AnalyseSilently())
+        << m_Document.m_CheckResult.m_strErrors << m_Document.GetRunResult().m_strErrors;
+    ASSERT_TRUE(m_Document.m_PileData.HasResults());
     m_App.m_NumFormat = PileTest::ReportTestFormat();
     m_View.BuildReport();
 
@@ -200,8 +197,10 @@ TEST_F(WholeReportTest, ReportOfARealRun)
     EXPECT_EQ(found, expected);
 
     // The toe of the longer pile: its row in the capacity results.
-    const auto& rows =
-        m_Doc.m_PileData.m_StageResults.at(0).m_SoilProfileResults.at(0).m_SectionResults.at(0).GetLoadResultArray();
+    const auto& rows = m_Document.m_PileData.m_StageResults.at(0)
+                           .m_SoilProfileResults.at(0)
+                           .m_SectionResults.at(0)
+                           .GetLoadResultArray();
     ASSERT_FALSE(rows.empty());
     const CLoadResult& toe = rows.back();
     const std::string level = m_View.FormatNumber(toe.GetDepth(), Tarko::DIMENSION_LENGTH, m_View.m_GeneralFormat);
@@ -226,8 +225,8 @@ TEST_F(WholeReportTest, ReportOfARealRun)
 // is built and rendered without reading outside a list (the sanitizer build checks the reads).
 TEST_F(WholeReportTest, ModelChangedAfterTheRunStillReports)
 {
-    PileTest::LoadReportFixture(ReportFixture::A, m_Doc);
-    CPileData& model = m_Doc.m_PileData;
+    PileTest::LoadReportFixture(ReportFixture::A, m_Document);
+    CPileData& model = m_Document.m_PileData;
     CSoilProfile added = model.m_Stages[0].m_SoilProfiles.at(0);
     added.SetName("Added later");
     model.m_Stages[0].m_SoilProfiles.push_back(added);

@@ -10,6 +10,7 @@
 #include "tests/common/ReportFixtures.h"
 #include "tests/common/ScriptedUserPrompt.h"
 #include "tests/common/WindowHarness.h"
+#include "tests/common/TestDocument.h"
 #include "tests/support/KelmTestEnvironment.h"
 
 #include <wx/dcgraph.h>
@@ -110,7 +111,7 @@ public:
     }
 };
 
-class ReportPrinterTest : public ::testing::Test
+class ReportPrinterTest : public ::testing::Test, protected PileTest::CTestDocument<>
 {
 protected:
     // The report of the document as the window builds it, stripes off.
@@ -118,7 +119,7 @@ protected:
     {
         ResultsView view;
         view.SetUseAltBackColour(false);
-        view.SetDocument(&m_Doc, m_Doc.m_Units);
+        view.SetDocument(&m_Document, m_Document.m_Units);
         view.BuildReport();
         return Tarko::CQvtDocument::Parse(view.m_Markup);
     }
@@ -161,20 +162,14 @@ protected:
     void SetUp() override { fs::create_directories(m_Environment.path("files")); }
 
     static bool CanReadPdf() { return HasTool("pdfinfo") && HasTool("pdftotext"); }
-
-    KelmTest::CKelmTestEnvironment m_Environment;
-    CPileAppState m_App;
-    PileTest::CScriptedUserPrompt m_Prompt;
-    CLocalUsageLog m_UsageLog;
-    CPileDoc m_Doc{m_App, m_Prompt, m_UsageLog};
 };
 
 TEST_F(ReportPrinterTest, AnAnalysedReportOfTwoStagesFillsSeveralA4PagesWithItsSectionsAndFooters)
 {
     if (!CanReadPdf())
         GTEST_SKIP() << "pdfinfo and pdftotext (poppler-utils) read the PDF files";
-    ReportTest::LoadAndAnalyse(*ReportTest::BoredPile(true), m_Doc);
-    ReportTest::AddAnalysedStage(m_Doc, "Excavated");
+    ReportTest::LoadAndAnalyse(*ReportTest::BoredPile(true), m_Document);
+    ReportTest::AddAnalysedStage(m_Document, "Excavated");
     const Tarko::CQvtDocument report = Report();
     const std::string text = Words(WriteAndRead(report, "pile1.pdf"));
 
@@ -209,9 +204,9 @@ TEST_F(ReportPrinterTest, AWideTableIsShrunkToThePageRatherThanCut)
     // tip-load curve last.
     PileTest::CCapacityModelBuilder builder;
     builder.HollowCircular(0.9f, 0.025f).Drained("Dense sand", 36.0f).Profile("Borehole 1").Layer(0.0f, "Dense sand");
-    PileTest::LoadIntoDocument(*builder.Build(), m_Doc);
-    m_Doc.m_PileData.m_AnalysisOptions.SetCalcSettlements(true);
-    m_Doc.m_PileData.m_AnalysisOptions.SetSettlementCalcMethod(AnalysisOptions::T_Z);
+    PileTest::LoadIntoDocument(*builder.Build(), m_Document);
+    m_Document.m_PileData.m_AnalysisOptions.SetCalcSettlements(true);
+    m_Document.m_PileData.m_AnalysisOptions.SetSettlementCalcMethod(AnalysisOptions::T_Z);
     const std::string text = Words(WriteAndRead(Report(), "hollow.pdf"));
 
     const std::size_t table = text.find("Drained Materials - End Bearing Data");
@@ -223,7 +218,7 @@ TEST_F(ReportPrinterTest, AFailedWriteNamesThePathAndLeavesNoFile)
 {
     if (!CanReadPdf())
         GTEST_SKIP() << "pdfinfo and pdftotext (poppler-utils) read the PDF files";
-    ReportTest::LoadAndAnalyse(*ReportTest::BoredPile(false), m_Doc);
+    ReportTest::LoadAndAnalyse(*ReportTest::BoredPile(false), m_Document);
     const CReportPrinter printer(Report(), "pile1.pls : Tabular Output", CReportPrinter::DefaultPageSetup());
     std::string error;
     const fs::path missing = Path("missing") / "pile1.pdf";
@@ -242,7 +237,7 @@ TEST_F(ReportPrinterTest, ThePaperAndMarginsOfPrintSetupShapeThePages)
 {
     if (!CanReadPdf())
         GTEST_SKIP() << "pdfinfo and pdftotext (poppler-utils) read the PDF files";
-    ReportTest::LoadAndAnalyse(*ReportTest::BoredPile(false), m_Doc);
+    ReportTest::LoadAndAnalyse(*ReportTest::BoredPile(false), m_Document);
     const Tarko::CQvtDocument report = Report();
     wxPageSetupDialogData landscape = CReportPrinter::DefaultPageSetup();
     landscape.GetPrintData().SetOrientation(wxLANDSCAPE);
@@ -267,7 +262,7 @@ TEST_F(ReportPrinterTest, ThePaperAndMarginsOfPrintSetupShapeThePages)
 
 TEST_F(ReportPrinterTest, ThePreviewShowsThePages)
 {
-    ReportTest::LoadAndAnalyse(*ReportTest::BoredPile(false), m_Doc);
+    ReportTest::LoadAndAnalyse(*ReportTest::BoredPile(false), m_Document);
     const CReportPrinter printer(Report(), "pile1.pls : Tabular Output", CReportPrinter::DefaultPageSetup());
     wxPrintPreview* preview = printer.Preview(nullptr);
     ASSERT_NE(preview, nullptr);

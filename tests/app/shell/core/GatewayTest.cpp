@@ -4,6 +4,7 @@
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
 #include "tests/common/ScriptedUserPrompt.h"
+#include "tests/common/TestDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +115,7 @@ GeoPileCurve PileCurve(const std::string& name, int reference, int points)
     return curve;
 }
 
-class GatewayTest : public ::testing::Test
+class GatewayTest : public ::testing::Test, protected PileTest::CTestDocument<>
 {
 protected:
     GatewayTest()
@@ -136,7 +137,6 @@ protected:
         model.m_StageResults.clear();
     }
 
-    CPileData& Model() { return m_Document.m_PileData; }
     AnalysisOptions& Options() { return Model().m_AnalysisOptions; }
 
     // Several stages with load-transfer settlements.
@@ -151,10 +151,6 @@ protected:
 
     std::string Text(int module) { return m_Tree.Text(m_Gateway.GetModuleItem(module)); }
 
-    CPileAppState m_App;
-    PileTest::CScriptedUserPrompt m_Prompt;
-    CLocalUsageLog m_UsageLog;
-    CPileDoc m_Document{m_App, m_Prompt, m_UsageLog};
     CMemoryTree m_Tree;
     CGateway m_Gateway{m_Tree};
 };

@@ -9,6 +9,7 @@
 #include "tests/common/DataCheckHelpers.h"
 #include "tests/common/RecordingProgress.h"
 #include "tests/common/ScriptedUserPrompt.h"
+#include "tests/common/TestDocument.h"
 #include "tests/support/KelmTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +90,7 @@ std::vector<CStageResults> OldResults()
     return results;
 }
 
-class PreAnalysisDlgTest : public ::testing::Test
+class PreAnalysisDlgTest : public ::testing::Test, protected PileTest::CTestDocument<>
 {
 protected:
     PreAnalysisDlgTest()
@@ -132,7 +133,6 @@ protected:
     }
 
     bool BackupExists() const { return std::filesystem::exists(m_Document.m_sBackupPath); }
-    CPileData& Model() { return m_Document.m_PileData; }
     std::vector<long> AllHints() const
     {
         std::vector<long> hints = m_Views.m_Hints;
@@ -141,11 +141,6 @@ protected:
         return hints;
     }
 
-    KelmTest::CKelmTestEnvironment m_Environment;
-    CPileAppState m_App;
-    PileTest::CScriptedUserPrompt m_Prompt;
-    CLocalUsageLog m_UsageLog;
-    CPileDoc m_Document{m_App, m_Prompt, m_UsageLog};
     CHintRecorder m_Views;
     CHintRecorder m_Explorer;
     CHintRecorder m_Frames;

@@ -5,6 +5,7 @@
 #include "app/shell/core/StageWindows.h"
 #include "tests/common/FullModel.h"
 #include "tests/common/ScriptedShellPrompt.h"
+#include "tests/common/TestDocument.h"
 #include "tests/support/KelmTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ public:
     std::vector<long> m_Hints;
 };
 
-class StageFixture : public ::testing::Test
+class StageFixture : public ::testing::Test, protected PileTest::CTestDocument<PileTest::CScriptedShellPrompt>
 {
 protected:
     StageFixture()
@@ -59,8 +60,6 @@ protected:
         m_Document.AddObserver(IDocumentObserver::EXPLORER, &m_Explorer);
         m_Document.AddObserver(IDocumentObserver::FRAME, &m_Frame);
     }
-
-    CPileData& Model() { return m_Document.m_PileData; }
 
     // Three stages: stage 1 a copy of stage 0, stage 2 differing from stage 1 in its soil profiles
     // only; one cyclic record per stage; stage 0 current; no results.
@@ -88,11 +87,6 @@ protected:
         return names;
     }
 
-    KelmTest::CKelmTestEnvironment m_Environment;
-    CPileAppState m_App;
-    PileTest::CScriptedShellPrompt m_Prompt;
-    CLocalUsageLog m_UsageLog;
-    CPileDoc m_Document{m_App, m_Prompt, m_UsageLog};
     CRecordingStageWindows m_Windows;
     CHintLog m_View;
     CHintLog m_Explorer;

@@ -4,6 +4,7 @@
 #include "app/document/ActivePileDoc.h"
 #include "app/document/DocumentUpdateHint.h"
 #include "app/shell/core/CommandStates.h"
+#include "app/dialogs/wx/PageSetupDialog.h"
 #include "app/regression/wx/GeoTestDlg.h"
 #include "app/shell/wx/ModelCommands.h"
 #include "app/shell/wx/PileDocAdapter.h"
@@ -225,6 +226,7 @@ TEST_F(ModelCommandsTest, ChartsRecordTheirKeysOnceTheirWindowIsOpen)
 TEST_F(ModelCommandsTest, TheReportOpensOnceAndAnOpenRichTextReportIsRebuilt)
 {
     wxDocument& document = NewModel();
+    Frame().SetDialogRunner([](wxDialog&) { return static_cast<int>(wxID_OK); });
     Command(34217);
     ASSERT_EQ(ViewsNamed(document, "Tabular Output").size(), 1u);
     wxView* report = ViewsNamed(document, "Tabular Output")[0];
@@ -250,6 +252,62 @@ TEST_F(ModelCommandsTest, TheReportOpensOnceAndAnOpenRichTextReportIsRebuilt)
     Command(57605);
     EXPECT_EQ(CCountingReport::g_nRebuilds, 2);
     EXPECT_EQ(ViewsNamed(document, "Tabular Output"), std::vector<wxView*>{rich});
+}
+
+TEST_F(ModelCommandsTest, ThePageSetUpComesBeforeTheReportAndItsOkStoresTheTicks)
+{
+    wxDocument& document = NewModel();
+    CPileDoc& pile = Pile(document);
+    pile.m_PileData.m_DrainedMaterials.resize(1);
+    pile.m_PileData.m_UndrainedMaterials.resize(1);
+    std::vector<wxString> captions;
+    Frame().SetDialogRunner([&](wxDialog& dialog) {
+        captions.push_back(dialog.GetTitle());
+        return static_cast<int>(wxID_CANCEL);
+    });
+    Command(34217);
+    EXPECT_EQ(captions, std::vector<wxString>{"Page Setup"});
+    EXPECT_TRUE(ViewsNamed(document, "Tabular Output").empty()) << "Cancel opens no report";
+    EXPECT_TRUE(pile.PrintSectionFlags.m_bDrainedMaterials);
+
+    Frame().SetDialogRunner([&](wxDialog& dialog) {
+        auto* setup = dynamic_cast<CPageSetupDialog*>(&dialog);
+        EXPECT_NE(setup, nullptr);
+        if (!setup)
+            return static_cast<int>(wxID_CANCEL);
+        // The runner stands in for the modal loop; the dialog is shown for its picture.
+        setup->Show();
+        WindowTest::Pump();
+        wxTreeCtrl& tree = setup->GetTree();
+        const wxTreeItemId drained = setup->ItemOf(setup->GetModel().FindChild(1, "Drained Materials"));
+        EXPECT_EQ(tree.GetItemState(drained), CPageSetupDialog::STATE_CHECKED);
+        wxTreeEvent click(wxEVT_TREE_STATE_IMAGE_CLICK, &tree, drained);
+        tree.GetEventHandler()->ProcessEvent(click);
+        EXPECT_EQ(tree.GetItemState(drained), CPageSetupDialog::STATE_UNCHECKED);
+        WindowTest::Pump();
+        WindowTest::SaveScreenshot(*setup, "page-setup");
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        ok.SetEventObject(setup);
+        setup->ProcessWindowEvent(ok);
+        return static_cast<int>(wxID_OK);
+    });
+    Command(34217);
+    EXPECT_FALSE(pile.PrintSectionFlags.m_bDrainedMaterials);
+    EXPECT_TRUE(pile.PrintSectionFlags.m_bUndrainedMaterials);
+    EXPECT_EQ(ViewsNamed(document, "Tabular Output").size(), 1u);
+}
+
+TEST_F(ModelCommandsTest, PrintSelectionWithoutAModelShowsNoPageSetUp)
+{
+    Start(Parsed({}));
+    int dialogs = 0;
+    Frame().SetDialogRunner([&](wxDialog&) {
+        ++dialogs;
+        return static_cast<int>(wxID_OK);
+    });
+    Command(57605);
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(DocumentCount(), 0u);
 }
 
 TEST_F(ModelCommandsTest, TheSoilDisplacementDropDownListsTheRadiiOfTheActiveModel)

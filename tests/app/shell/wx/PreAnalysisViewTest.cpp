@@ -40,6 +40,8 @@ protected:
         m_pDocument = App().GetDocManager()->GetDocumentsVector()[0];
         PileTest::LoadIntoDocument(*PileTest::ClayOverSandModel(), Pile());
         Pile().m_PileData.m_StageResults.clear();
+        // The report's page set-up, which the report command opens, is cancelled.
+        App().GetMainFrame()->SetDialogRunner([](wxDialog&) { return static_cast<int>(wxID_CANCEL); });
         App().GetMainFrame()->Bind(
             wxEVT_MENU,
             [this](wxCommandEvent& event) {

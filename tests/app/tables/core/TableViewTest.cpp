@@ -4,6 +4,7 @@
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
 #include "tests/common/ScriptedShellPrompt.h"
+#include "tests/common/TestDocument.h"
 #include "tests/support/KelmTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -122,7 +123,7 @@ protected:
     }
 };
 
-class TableViewTest : public ::testing::Test
+class TableViewTest : public ::testing::Test, protected PileTest::CTestDocument<PileTest::CScriptedShellPrompt>
 {
 protected:
     TableViewTest()
@@ -158,11 +159,6 @@ protected:
     }
     std::string LastBox() const { return m_Prompt.Boxes().empty() ? "" : m_Prompt.Boxes().back().m_sText; }
 
-    KelmTest::CKelmTestEnvironment m_Environment;
-    CPileAppState m_App;
-    CScriptedShellPrompt m_Prompt;
-    CLocalUsageLog m_UsageLog;
-    CPileDoc m_Document{m_App, m_Prompt, m_UsageLog};
     CTestTable m_Table{m_Document, m_Prompt};
 };
 

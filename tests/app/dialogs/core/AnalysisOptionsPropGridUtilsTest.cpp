@@ -14,7 +14,7 @@ using Tarko::CPropertyItem;
 class AnalysisOptionsPropGridUtilsTest : public PaneFixture
 {
 protected:
-    AnalysisOptions& Options() { return m_Document.m_PileData.m_AnalysisOptions; }
+    AnalysisOptions& Options() { return Model().m_AnalysisOptions; }
     AnalysisOptionsPaneModifyProperties m_Pane;
 };
 

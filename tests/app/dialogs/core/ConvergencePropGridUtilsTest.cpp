@@ -16,7 +16,7 @@ using Tarko::CPropertyItem;
 class ConvergencePropGridUtilsTest : public PaneFixture
 {
 protected:
-    CConvergenceControl& Control() { return m_Document.m_PileData.m_ConvergenceControl; }
+    CConvergenceControl& Control() { return Model().m_ConvergenceControl; }
     CConvergencePaneModifyProperties m_Pane;
 };
 
@@ -62,7 +62,7 @@ TEST_F(ConvergencePropGridUtilsTest, EditsAreReadBackInModelUnits)
 
 TEST_F(ConvergencePropGridUtilsTest, AnotherUnitSetShowsAndReadsInItsUnits)
 {
-    Tarko::Data::CUnit& units = m_Document.m_PileData.GetUnits();
+    Tarko::Data::CUnit& units = Model().GetUnits();
     // The first unit of each catalogue: metres and pascals.
     ASSERT_TRUE(units.SetCurSel(Tarko::DIMENSION_DISPLACEMENT, 0));
     ASSERT_TRUE(units.SetCurSel(Tarko::DIMENSION_UNIT_RESISTANCE, 0));

@@ -5,8 +5,7 @@
 #include "app/document/ActivePileDoc.h"
 #include "app/document/PileDoc.h"
 #include "tests/common/FullModel.h"
-#include "tests/common/ScriptedUserPrompt.h"
-#include "tests/support/KelmTestEnvironment.h"
+#include "tests/common/TestDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +28,7 @@ public:
 };
 
 // A new model, the active document while the test runs, watched by a view, the explorer and a frame.
-class PaneFixture : public ::testing::Test
+class PaneFixture : public ::testing::Test, public PileTest::CTestDocument<>
 {
 protected:
     void SetUp() override
@@ -90,13 +89,8 @@ protected:
         pane.PropertyChanged(id);
     }
 
-    void GiveResults() { m_Document.m_PileData.m_StageResults.push_back(PileTest::FullStageResults()); }
+    void GiveResults() { Model().m_StageResults.push_back(PileTest::FullStageResults()); }
 
-    KelmTest::CKelmTestEnvironment m_Environment;
-    CPileAppState m_App;
-    PileTest::CScriptedUserPrompt m_Prompt;
-    CLocalUsageLog m_UsageLog;
-    CPileDoc m_Document{m_App, m_Prompt, m_UsageLog};
     bool m_bActive = true;
     CRecordingObserver m_View;
     CRecordingObserver m_Explorer;

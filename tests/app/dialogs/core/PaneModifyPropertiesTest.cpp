@@ -72,7 +72,7 @@ TEST_F(PaneModifyPropertiesTest, WithoutADocumentNoPropertiesAndEditsDoNothing)
     }
     EXPECT_TRUE(m_Frame.m_Hints.empty());
     EXPECT_FALSE(m_Document.IsModified());
-    EXPECT_TRUE(m_Document.m_PileData.m_AnalysisOptions == AnalysisOptions{});
+    EXPECT_TRUE(Model().m_AnalysisOptions == AnalysisOptions{});
     // A pane never filled has no utilities to run.
     AnalysisOptionsPaneModifyProperties unfilled;
     unfilled.PropertyChanged(1);
@@ -102,8 +102,8 @@ TEST_F(PaneModifyPropertiesTest, AnEditMarksTheDocumentModifiedAndSendsThePanesH
             EXPECT_EQ(observer->m_Senders, std::vector<const IDocumentObserver*>{nullptr});
         }
     }
-    EXPECT_TRUE(m_Document.m_PileData.m_AnalysisOptions.GetMultipleStages());
-    EXPECT_EQ(m_Document.m_PileData.m_ConvergenceControl.GetMax_Num_Iterations(), 1);
+    EXPECT_TRUE(Model().m_AnalysisOptions.GetMultipleStages());
+    EXPECT_EQ(Model().m_ConvergenceControl.GetMax_Num_Iterations(), 1);
 }
 
 } // namespace

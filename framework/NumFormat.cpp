@@ -18,10 +18,11 @@ constexpr int kMaxSigFigs = 17;
 
 int Clamped(int sigFigs) { return std::clamp(sigFigs, 1, kMaxSigFigs); }
 
-// std::to_chars writes what printf writes in the C locale, and never reads the process locale.
+// std::to_chars writes what printf writes in the C locale, and never reads the process locale. The
+// buffer holds the fixed text of the largest double with 17 decimals.
 std::string ToChars(double value, std::chars_format form, int precision)
 {
-    std::array<char, 64> buffer{};
+    std::array<char, 400> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, form, precision);
     return std::string(buffer.data(), result.ptr);
 }
@@ -91,6 +92,12 @@ std::string StringFrom(double value, const CNumFormat& format)
         return "0";
     if (format.m_Kind == NumFormat::SCIENTIFIC)
         return ToChars(value, std::chars_format::scientific, Clamped(format.m_iSciSigFigs) - 1);
+    if (format.m_Kind == NumFormat::FIXED) {
+        const std::string text =
+            ToChars(value, std::chars_format::fixed, std::clamp(format.m_iDecimalPlaces, 0, kMaxSigFigs));
+        if (text.find_first_of("123456789") != std::string::npos)
+            return text;
+    }
     return Engineering(value, Clamped(format.m_iEngSigFigs));
 }
 

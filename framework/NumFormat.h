@@ -6,7 +6,8 @@
 namespace Tarko::Util {
 
 // The kinds of number format; the numbers are those the preferences keep.
-enum class NumFormat : int { ENGINEERING = 1, SCIENTIFIC = 3 };
+// FIXED is the property panes' kind; the preferences offer the other two.
+enum class NumFormat : int { ENGINEERING = 1, FIXED = 2, SCIENTIFIC = 3 };
 
 // The preferences' defaults, which a new format starts with.
 constexpr int kDefaultDecimalPlaces = 3;        // read by the property panes only
@@ -49,8 +50,10 @@ namespace Kelm {
 //   notation with max(0, s-1-e) decimals, trailing zeros and a bare point dropped; otherwise
 //   "%.{s}g". With s = 5: 769.2307 "769.23", 1000 "1000", 312.5 "312.5", 2e7 "20000000",
 //   123456.7 "123460", 1.2e-5 "1.2e-05", 3.4028235e38 "3.4028e+38".
+// - Fixed: "%.{d}f" with d = m_iDecimalPlaces (1e-5 "0.000" would hide the value, so a value that
+//   rounds to zero takes the engineering form instead: 1e-5 "1e-05", 0.01 "0.010").
 // - Scientific: "%.{s-1}e" with s = m_iSciSigFigs (so "%.4e" at the default, 1234.5 "1.2345e+03").
-// Significant figures are taken between 1 and 17 (17 tell every double apart).
+// Significant figures and decimal places are taken between 1 (0 places) and 17 (17 tell every double apart).
 // Named as its callers spell it; it lives beside the format it reads.
 std::string StringFrom(double value, const Tarko::Util::CNumFormat& format);
 

@@ -1,4 +1,4 @@
-// Number texts of the report formats: the engineering and scientific kinds, special values, the zero threshold.
+// Number texts of the report and pane formats: the engineering, fixed and scientific kinds, special values, the zero threshold.
 #include "framework/NumFormat.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +84,27 @@ TEST(NumFormatTest, ScientificAndOtherFigures)
     ExpectTexts(Format(NumFormat::ENGINEERING, 9), {{"nine figures", 100.000001490116, "100.000001"}});
     ExpectTexts(Format(NumFormat::ENGINEERING, 0), {{"figures below 1 taken as 1", 769.23, "800"}});
     ExpectTexts(Format(NumFormat::SCIENTIFIC, 40), {{"figures above 17 taken as 17", 0.1, "1.0000000000000001e-01"}});
+}
+
+TEST(NumFormatTest, FixedDecimalsAndTheEngineeringFormOfAValueTheyWouldHide)
+{
+    CNumFormat format = CNumFormat{}.WithKind(NumFormat::FIXED);
+    ExpectTexts(format, {
+                            {"three places", 0.01, "0.010"},
+                            {"whole", 1000.0, "1000.000"},
+                            {"rounded", 2.34567, "2.346"},
+                            {"negative", -1.5, "-1.500"},
+                            {"would show 0.000", 1e-5, "1e-05"},
+                            {"would show -0.000", -4e-4, "-0.0004"},
+                            {"zero", 0.0, "0"},
+                            {"largest double, every digit", std::numeric_limits<double>::max(),
+                             "179769313486231570814527423731704356798070567525844996598917476803157260780028538760"
+                             "589558632766878171540458953514382464234321326889464182768467546703537516986049910576"
+                             "551282076245490090389328944075868508455133942304583236903222948165808559332123348274"
+                             "797826204144723168738177180919299881250404026184124858368.000"},
+                        });
+    format.m_iDecimalPlaces = 0;
+    ExpectTexts(format, {{"no places", 2.5, "2"}, {"no places, small", 0.4, "0.4"}});
 }
 
 TEST(NumFormatTest, SpecialValuesInBothKinds)

@@ -14,6 +14,7 @@
 #include "app/document/PileDoc.h"
 #include "app/shell/core/RecentFileList.h"
 #include "app/shell/core/StartChoice.h"
+#include "app/dialogs/wx/PropertyPaneGrid.h"
 #include "app/shell/wx/ApplicationCommands.h"
 #include "app/shell/wx/DlgPreferences.h"
 #include "app/shell/wx/GatewayPane.h"
@@ -57,6 +58,10 @@ constexpr std::array<CPaneRow, 6> kPanes = {{
     {634, "Convergence Data", 633},
     {635, "Thermal and Cyclic Loading", 633},
 }};
+
+// The panes built so far; the others stand in.
+constexpr int kAnalysisOptionsPane = 3;
+constexpr int kConvergencePane = 4;
 
 const CPaneRow& PaneRow(int type)
 {
@@ -252,7 +257,13 @@ int CMainFrame::GetPaneID(int type) const { return PaneRow(type).m_nID; }
 CPropertyPane* CMainFrame::CreatePaneProperties(int type)
 {
     const CPaneRow& row = PaneRow(type);
-    auto* pane = new CPaneStandIn(this, row.m_sTitle, row.m_nHint);
+    CPropertyPane* pane = nullptr;
+    if (type == kAnalysisOptionsPane)
+        pane = new CPropertyGridPane(this, std::make_unique<AnalysisOptionsPaneModifyProperties>());
+    else if (type == kConvergencePane)
+        pane = new CPropertyGridPane(this, std::make_unique<CConvergencePaneModifyProperties>());
+    else
+        pane = new CPaneStandIn(this, row.m_sTitle, row.m_nHint);
     pane->m_bOptions[0] = true;
     if (row.m_nID != kPanes[0].m_nID)
         pane->m_bOptions[1] = pane->m_bOptions[2] = true;

@@ -95,19 +95,6 @@ protected:
         return *adapter;
     }
 
-    // A model saved by the document itself, so that opening it reads a file of this program.
-    std::string SavedModel(const std::string& name)
-    {
-        const std::string path = m_Environment.path("home/" + name);
-        CPileAppState state;
-        CLocalUsageLog log;
-        CPileDoc document(state, m_Prompt, log);
-        EXPECT_TRUE(document.OnNewDocument());
-        EXPECT_TRUE(document.OnSaveDocument(path));
-        document.OnCloseDocument();
-        return path;
-    }
-
     std::vector<std::string> HistoryFiles() const
     {
         std::vector<std::string> files;

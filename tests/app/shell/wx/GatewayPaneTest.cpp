@@ -37,16 +37,7 @@ protected:
     // the elastic continuum.
     void StartOnModel()
     {
-        const std::string path = m_Environment.path("home/pile1.pls");
-        {
-            CPileAppState state;
-            CLocalUsageLog log;
-            CPileDoc document(state, m_Prompt, log);
-            ASSERT_TRUE(document.OnNewDocument());
-            ASSERT_TRUE(document.OnSaveDocument(path));
-            document.OnCloseDocument();
-        }
-        Start(Parsed({"--", path}));
+        Start(Parsed({"--", SavedModel("pile1.pls")}));
         ASSERT_EQ(DocumentCount(), 1u);
         m_pDocument = App().GetDocManager()->GetDocumentsVector()[0];
         AnalysisOptions& options = Pile().m_PileData.m_AnalysisOptions;

@@ -2,6 +2,7 @@
 #include "app/shell/wx/MainFrame.h"
 
 #include "app/shell/core/ApplicationLook.h"
+#include "app/dialogs/wx/PropertyPaneGrid.h"
 #include "app/document/PileDoc.h"
 #include "app/shell/wx/DlgPreferences.h"
 #include "app/shell/wx/HelpService.h"
@@ -330,7 +331,7 @@ TEST_F(MainFrameTest, RibbonClicksAndMenuItemsTakeTheOneCommandPath)
     EXPECT_FALSE(update.GetEnabled()) << "t-z curves need a model analysed by load transfer";
 }
 
-TEST_F(MainFrameTest, SixStandInPanesAndTheExplorersPlace)
+TEST_F(MainFrameTest, SixPanesFourStandInsAndTheExplorersPlace)
 {
     CMainFrame& frame = MakeFrame();
     const struct
@@ -348,11 +349,17 @@ TEST_F(MainFrameTest, SixStandInPanesAndTheExplorersPlace)
         SCOPED_TRACE(type);
         EXPECT_EQ(frame.GetPaneID(type), panes[type].id);
         EXPECT_EQ(frame.GetPaneTitle(type), panes[type].title);
-        auto* pane = dynamic_cast<CPaneStandIn*>(frame.GetPane(type));
+        CPropertyPane* pane = frame.GetPane(type);
         ASSERT_NE(pane, nullptr);
         EXPECT_EQ(pane->GetHint(), panes[type].hint);
-        EXPECT_TRUE(pane->GetText().Contains(panes[type].title));
-        EXPECT_TRUE(pane->GetText().Contains("not built yet"));
+        if (type == 3 || type == 4) {
+            EXPECT_NE(dynamic_cast<CPropertyGridPane*>(pane), nullptr) << "built";
+        } else {
+            auto* standIn = dynamic_cast<CPaneStandIn*>(pane);
+            ASSERT_NE(standIn, nullptr);
+            EXPECT_TRUE(standIn->GetText().Contains(panes[type].title));
+            EXPECT_TRUE(standIn->GetText().Contains("not built yet"));
+        }
         const wxAuiPaneInfo& info = frame.GetAuiManager().GetPane(wxString::Format("%d", panes[type].id));
         ASSERT_TRUE(info.IsOk());
         EXPECT_EQ(info.caption, panes[type].title);
@@ -456,7 +463,10 @@ TEST_F(MainFrameTest, PreferencesRestartAutosaveStoreTheValuesAndRefreshEverythi
     EXPECT_EQ(explorer.m_Hints, std::vector<long>{0});
     for (int type = 0; type < frame.GetNumPanes(); ++type) {
         SCOPED_TRACE(type);
-        EXPECT_EQ(dynamic_cast<CPaneStandIn&>(*frame.GetPane(type)).GetHintsReceived(), std::vector<long>{0});
+        // The built panes refill on every hint (their own tests).
+        if (auto* standIn = dynamic_cast<CPaneStandIn*>(frame.GetPane(type))) {
+            EXPECT_EQ(standIn->GetHintsReceived(), std::vector<long>{0});
+        }
     }
     EXPECT_EQ(m_Preferences.m_nAutosaveMinutes, 0);
     EXPECT_EQ(StoredDword(std::string(kProfileKey) + "\\Preferences", "AutosaveMinutes"), 0u);

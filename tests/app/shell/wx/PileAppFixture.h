@@ -1,6 +1,7 @@
 // Test fixture of the window tests: the program's start-up on the test's display, with a private store, a scripted prompt and recorded program starts.
 #pragma once
 
+#include "app/document/PileDoc.h"
 #include "app/shell/wx/GeoTipDlg.h"
 #include "app/shell/wx/MainFrame.h"
 #include "app/shell/wx/PileApp.h"
@@ -127,6 +128,19 @@ protected:
         WindowTest::PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
         App().ExitInstance();
         m_pStartup.reset();
+    }
+
+    // A model saved by the document itself, so that opening it reads a file of this program.
+    std::string SavedModel(const std::string& name)
+    {
+        const std::string path = m_Environment.path("home/" + name);
+        CPileAppState state;
+        CLocalUsageLog log;
+        CPileDoc document(state, m_Prompt, log);
+        EXPECT_TRUE(document.OnNewDocument());
+        EXPECT_TRUE(document.OnSaveDocument(path));
+        document.OnCloseDocument();
+        return path;
     }
 
     std::size_t DocumentCount() const { return App().GetDocManager()->GetDocumentsVector().size(); }

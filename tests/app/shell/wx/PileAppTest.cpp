@@ -22,19 +22,6 @@ const std::vector<std::string> START_KEYS = {"version::" DAVO_VERSION, "platform
 class PileAppTest : public PileAppFixture
 {
 protected:
-    // A model saved by the document itself, so that opening it reads a file of this program.
-    std::string SavedModel(const std::string& name)
-    {
-        const std::string path = m_Environment.path("home/" + name);
-        CPileAppState state;
-        CLocalUsageLog log;
-        CPileDoc document(state, m_Prompt, log);
-        EXPECT_TRUE(document.OnNewDocument());
-        EXPECT_TRUE(document.OnSaveDocument(path));
-        document.OnCloseDocument();
-        return path;
-    }
-
     // The views of the one open model, by their names.
     std::vector<std::string> ViewNames() const
     {

@@ -1,0 +1,80 @@
+// Tarko::CPropGridUtils: what a property pane knows of its properties: how to add them, read and set their values in model units, and describe them.
+#pragma once
+
+#include "app/dialogs/core/PropertyList.h"
+
+#include "framework/Dimension.h"
+#include "framework/NumFormat.h"
+#include "framework/Unit.h"
+
+#include <string>
+#include <vector>
+
+namespace Tarko {
+
+// One object per filling of a pane, over the pane's property list. A number is shown as the model
+// value times the unit set's Conversion of its dimension and read back divided by it; dimension
+// DIMENSION_NONE shows the model value itself.
+class CPropGridUtils
+{
+public:
+    explicit CPropGridUtils(CPropertyList& list) : m_List(list) {}
+    virtual ~CPropGridUtils() = default;
+    CPropGridUtils(const CPropGridUtils&) = delete;
+    CPropGridUtils& operator=(const CPropGridUtils&) = delete;
+
+    // The pane's groups and properties, each with its current value.
+    virtual void AddProperties() = 0;
+    // Every property's value into the model.
+    virtual void GetValues() = 0;
+    // Shows or hides properties after the property changedId was edited.
+    virtual void SetFields(int changedId) = 0;
+    // The model's values into the properties.
+    virtual void SetValues() = 0;
+    virtual int FirstGridFieldID() const = 0;
+    virtual int LastGridFieldID() const = 0;
+    // The unit set numbers are shown in.
+    virtual const Data::CUnit& GetUnits() const = 0;
+    // The preferences' number format.
+    virtual Util::CNumFormat GetNumFormat() const = 0;
+    // The text the grid's description area shows for a property.
+    virtual std::string CreatePropertyDesc(int id) const = 0;
+
+    // Each adds one property under the group, described by CreatePropertyDesc; a number is shown
+    // under the preferences' format with the given kind.
+    void AddBoolItem(const std::string& name, CPropertyGroup& group, bool editable, bool value, int id);
+    void AddComboItem(const std::string& name, CPropertyGroup& group, const std::vector<std::string>& items,
+                      bool editable, int selected, int id);
+    void AddDoubleItem(const std::string& name, CPropertyGroup& group, bool editable, double value, double minimum,
+                       double maximum, int id, Util::NumFormat kind);
+    void AddIntItem(const std::string& name, CPropertyGroup& group, bool editable, int value, int id);
+
+    // A property's current value; a number in model units. An id the list does not hold gives
+    // false, 0 or 0.0.
+    bool GetBoolValue(int id) const;
+    int GetComboIndex(int id) const;
+    int GetIntValue(int id) const;
+    double GetDoubleValue(int id, Dimension dimension) const;
+    // Sets a property's value; a number given in model units. An id the list does not hold is ignored.
+    void SetBoolValue(bool value, int id);
+    void SetComboIndex(int index, int id);
+    void SetIntValue(int value, int id);
+    void SetDoubleValue(double value, int id, Dimension dimension);
+
+    void ShowProperty(int id, bool show);
+    // The text, a blank and the dimension's unit label in brackets ("Tolerance [kPa]"), then the
+    // extra text; the text alone for a dimension without units.
+    std::string AppendUnitsSuffix(const std::string& text, Dimension dimension, const std::string& extra) const;
+
+protected:
+    CPropertyList& GetList() { return m_List; }
+    // A model value in the shown unit of a dimension.
+    double Shown(double value, Dimension dimension) const { return value * GetUnits().Conversion(dimension); }
+
+private:
+    CPropertyItem& Add(CPropertyGroup& group, const std::string& name, CPropertyItem::KIND kind, bool editable, int id);
+
+    CPropertyList& m_List;
+};
+
+} // namespace Tarko

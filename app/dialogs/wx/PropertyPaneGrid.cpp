@@ -1,0 +1,196 @@
+// The property pane's grid: the list shown as the toolkit's properties, the user's edits passed back, the refill after each refresh.
+#include "app/dialogs/wx/PropertyPaneGrid.h"
+
+#include "app/document/ActivePileDoc.h"
+
+#include <wx/propgrid/manager.h>
+#include <wx/propgrid/props.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+
+#include <climits>
+
+namespace {
+
+using Tarko::CPropertyItem;
+
+constexpr int kPaneWidth = 400;  // pixels
+constexpr int kPaneHeight = 260; // pixels
+
+// A number shown under the pane's number format; the editor keeps the toolkit's full text.
+class CNumberProperty : public wxFloatProperty
+{
+public:
+    CNumberProperty(const wxString& label, double value, const Tarko::Util::CNumFormat& format)
+        : wxFloatProperty(label, label, value), m_Format(format)
+    {
+    }
+
+    wxString ValueToString(wxVariant& value, int argFlags) const override
+    {
+        if (argFlags & wxPG_FULL_VALUE)
+            return wxFloatProperty::ValueToString(value, argFlags);
+        return Kelm::StringFrom(value.GetDouble(), m_Format);
+    }
+
+private:
+    Tarko::Util::CNumFormat m_Format;
+};
+
+wxPGProperty* MakeProperty(const CPropertyItem& item)
+{
+    const wxString name = wxString::FromUTF8(item.m_sName);
+    wxPGProperty* property = nullptr;
+    switch (item.m_eKind) {
+    case CPropertyItem::CHECK_BOX:
+        property = new wxBoolProperty(name, name, item.m_bValue);
+        property->SetAttribute(wxPG_BOOL_USE_CHECKBOX, true);
+        break;
+    case CPropertyItem::LIST: {
+        wxArrayString choices;
+        for (const std::string& choice : item.m_Choices)
+            choices.Add(wxString::FromUTF8(choice));
+        property = new wxEnumProperty(name, name, choices, wxArrayInt(), item.m_iValue);
+        break;
+    }
+    case CPropertyItem::NUMBER:
+        property = new CNumberProperty(name, item.m_dValue, item.m_Format);
+        property->SetAttribute(wxPG_ATTR_MIN, item.m_dMinimum);
+        property->SetAttribute(wxPG_ATTR_MAX, item.m_dMaximum);
+        break;
+    case CPropertyItem::WHOLE_NUMBER:
+        property = new wxIntProperty(name, name, item.m_iValue);
+        // The model keeps an int: a longer number is refused rather than cut.
+        property->SetAttribute(wxPG_ATTR_MIN, static_cast<long>(INT_MIN));
+        property->SetAttribute(wxPG_ATTR_MAX, static_cast<long>(INT_MAX));
+        break;
+    }
+    property->SetClientData(reinterpret_cast<void*>(static_cast<wxIntPtr>(item.m_nID)));
+    property->SetHelpString(wxString::FromUTF8(item.m_sDescription));
+    return property;
+}
+
+} // namespace
+
+CPropertyGridPane::CPropertyGridPane(wxWindow* parent, std::unique_ptr<CPilePaneModifyProperties> pane)
+    : CPropertyPane(parent, pane->GetUpdateHint()), m_pPane(std::move(pane))
+{
+    // Docked beside the documents; a long name shows in full in the description box.
+    SetInitialSize(wxSize(kPaneWidth, kPaneHeight));
+    m_pManager = new wxPropertyGridManager(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                           wxPG_DESCRIPTION | wxPG_SPLITTER_AUTO_CENTER);
+    m_pManager->AddPage();
+    // Refusals go to the status bar: the toolkit's message box would stop the edit in a modal loop.
+    GetGrid().SetValidationFailureBehavior(wxPG_VFB_STAY_IN_PROPERTY | wxPG_VFB_BEEP | wxPG_VFB_MARK_CELL |
+                                           wxPG_VFB_SHOW_MESSAGE_ON_STATUSBAR);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_pManager, 1, wxEXPAND);
+    SetSizer(sizer);
+    m_pManager->Bind(wxEVT_PG_CHANGED, &CPropertyGridPane::OnChanged, this);
+    Bind(wxEVT_IDLE, &CPropertyGridPane::OnIdle, this);
+}
+
+wxPropertyGrid& CPropertyGridPane::GetGrid() { return *m_pManager->GetGrid(); }
+
+int CPropertyGridPane::IdOf(const wxPGProperty* property)
+{
+    return property ? static_cast<int>(reinterpret_cast<wxIntPtr>(property->GetClientData())) : 0;
+}
+
+wxPGProperty* CPropertyGridPane::FindProperty(int id)
+{
+    for (wxPropertyGridIterator it = GetGrid().GetIterator(wxPG_ITERATE_ALL); !it.AtEnd(); ++it) {
+        if (!(*it)->IsCategory() && IdOf(*it) == id)
+            return *it;
+    }
+    return nullptr;
+}
+
+void CPropertyGridPane::UpdatePane(wxView*, long, wxObject*)
+{
+    // The refresh may come from inside the grid's own edit event: the grid is rebuilt after it.
+    if (m_bRefillPending)
+        return;
+    m_bRefillPending = true;
+    CallAfter([this] {
+        m_bRefillPending = false;
+        Refill();
+    });
+}
+
+void CPropertyGridPane::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    if (!m_bFilled || GetActivePileDoc() != m_pShownDocument)
+        Refill();
+}
+
+void CPropertyGridPane::OnChanged(wxPropertyGridEvent& event)
+{
+    wxPGProperty* property = event.GetProperty();
+    const int id = IdOf(property);
+    CPropertyItem* item = property ? m_pPane->GetList().Find(id) : nullptr;
+    if (!item)
+        return;
+    // The grid shows another model than the active one (the idle refill has not come yet): the
+    // values of one model are never written into another; the grid is refilled instead.
+    if (GetActivePileDoc() != m_pShownDocument) {
+        UpdatePane(nullptr, 0, nullptr);
+        return;
+    }
+    const wxVariant value = property->GetValue();
+    switch (item->m_eKind) {
+    case CPropertyItem::CHECK_BOX: item->m_bValue = value.GetBool(); break;
+    case CPropertyItem::LIST: item->m_iValue = property->GetChoiceSelection(); break;
+    case CPropertyItem::NUMBER: item->m_dValue = value.GetDouble(); break;
+    case CPropertyItem::WHOLE_NUMBER: item->m_iValue = static_cast<int>(value.GetLong()); break;
+    }
+    m_nReselectID = id;
+    m_pPane->PropertyChanged(id);
+    ShowFields();
+}
+
+void CPropertyGridPane::Refill()
+{
+    m_bFilled = true;
+    m_pShownDocument = GetActivePileDoc();
+    m_pPane->Fill();
+    ShowList();
+    if (m_nReselectID != 0) {
+        if (wxPGProperty* property = FindProperty(m_nReselectID)) {
+            GetGrid().SelectProperty(property, false);
+            GetGrid().EnsureVisible(property);
+            GetGrid().SetFocus();
+            // A selection made here sends no event, so the description box is told itself.
+            m_pManager->SetDescription(property->GetLabel(), property->GetHelpString());
+        }
+        m_nReselectID = 0;
+    }
+}
+
+void CPropertyGridPane::ShowList()
+{
+    wxPropertyGrid& grid = GetGrid();
+    grid.Freeze();
+    grid.Clear();
+    for (const Tarko::CPropertyGroup& group : m_pPane->GetList().GetGroups()) {
+        wxPGProperty* category = grid.Append(new wxPropertyCategory(wxString::FromUTF8(group.m_sName)));
+        for (const CPropertyItem& item : group.m_Items) {
+            wxPGProperty* property = grid.AppendIn(category, MakeProperty(item));
+            grid.SetPropertyReadOnly(property, !item.m_bEditable);
+            // The toolkit draws a read-only property as any other: grey tells the user.
+            if (!item.m_bEditable)
+                grid.SetPropertyTextColour(property, wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+        }
+    }
+    ShowFields();
+    grid.Thaw();
+}
+
+void CPropertyGridPane::ShowFields()
+{
+    for (const Tarko::CPropertyItem* item : m_pPane->GetList().GetItems()) {
+        if (wxPGProperty* property = FindProperty(item->m_nID))
+            GetGrid().HideProperty(property, !item->m_bShown);
+    }
+}

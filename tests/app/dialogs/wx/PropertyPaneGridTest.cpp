@@ -1,0 +1,231 @@
+// The Analysis Options and Convergence Data panes in the program's frame: the grid's properties, an edit and its refresh, refusals, results, and a picture of both.
+#include "app/dialogs/wx/PropertyPaneGrid.h"
+
+#include "app/dialogs/core/AnalysisOptionsPropGridUtils.h"
+#include "app/dialogs/core/ConvergencePropGridUtils.h"
+#include "app/document/ActivePileDoc.h"
+#include "app/document/DocumentUpdateHint.h"
+#include "app/document/PileDoc.h"
+#include "app/shell/wx/GatewayPane.h"
+#include "app/ui/PileDocHolder.h"
+#include "app/ui/TreeControlEx.h"
+#include "tests/app/shell/wx/PileAppFixture.h"
+#include "tests/common/FullModel.h"
+
+#include <wx/propgrid/manager.h>
+#include <wx/propgrid/props.h>
+#include <wx/statusbr.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace PileWindowTest;
+
+constexpr int kAnalysisOptions = 3; // the panes' types in the frame's factory
+constexpr int kConvergence = 4;
+
+class PropertyPaneGridTest : public PileAppFixture
+{
+protected:
+    // The program started on a model saved as pile1.pls, with both panes shown and filled.
+    void StartOnModel()
+    {
+        Start(Parsed({"--", SavedModel("pile1.pls")}));
+        ASSERT_EQ(DocumentCount(), 1u);
+        m_pDocument = App().GetDocManager()->GetDocumentsVector()[0];
+        ShowPanes();
+        WindowTest::PumpUntil([this] { return Pane(kConvergence).FindProperty(1) != nullptr; });
+    }
+
+    void ShowPanes()
+    {
+        App().GetMainFrame()->OnDataPropertyPaneItem(kAnalysisOptions);
+        App().GetMainFrame()->OnDataPropertyPaneItem(kConvergence);
+    }
+
+    CPileDoc& Pile() { return *PileDocOf(m_pDocument); }
+    CPropertyGridPane& Pane(int type) { return dynamic_cast<CPropertyGridPane&>(*App().GetMainFrame()->GetPane(type)); }
+    wxPropertyGrid& Grid(int type) { return Pane(type).GetGrid(); }
+
+    // The texts of a pane's properties, in order.
+    std::vector<std::string> Texts(int type)
+    {
+        std::vector<std::string> texts;
+        for (wxPropertyGridIterator it = Grid(type).GetIterator(); !it.AtEnd(); ++it)
+            texts.push_back((*it)->GetValueAsString().utf8_string());
+        return texts;
+    }
+
+    // Whether every property of both panes is read-only (or, with false, none is).
+    bool AllReadOnly(bool readOnly)
+    {
+        for (const int type : {kAnalysisOptions, kConvergence}) {
+            for (wxPropertyGridIterator it = Grid(type).GetIterator(); !it.AtEnd(); ++it) {
+                if (((*it)->HasFlag(wxPG_PROP_READONLY) != 0) != readOnly)
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    // Once the refreshes of an edit or hint have reached both panes.
+    void PumpRefills()
+    {
+        WindowTest::PumpUntil(
+            [this] { return !Pane(kAnalysisOptions).IsRefillPending() && !Pane(kConvergence).IsRefillPending(); });
+        WindowTest::Pump();
+    }
+
+    bool ExplorerShows(const wxString& text)
+    {
+        CTreeControlEx& tree = dynamic_cast<CGatewayPane&>(*App().GetMainFrame()->GetExplorerPane()).GetTree();
+        std::vector<wxTreeItemId> items{tree.GetRootItem()};
+        while (!items.empty()) {
+            const wxTreeItemId item = items.back();
+            items.pop_back();
+            if (item != tree.GetRootItem() && tree.GetItemText(item).StartsWith(text))
+                return true;
+            wxTreeItemIdValue cookie;
+            for (wxTreeItemId child = tree.GetFirstChild(item, cookie); child.IsOk();
+                 child = tree.GetNextChild(item, cookie))
+                items.push_back(child);
+        }
+        return false;
+    }
+
+    wxDocument* m_pDocument = nullptr;
+};
+
+TEST_F(PropertyPaneGridTest, BothPanesShowTheModelAsTheirKindsOfProperty)
+{
+    StartOnModel();
+    wxPropertyGrid& options = Grid(kAnalysisOptions);
+    EXPECT_EQ(Texts(kAnalysisOptions),
+              (std::vector<std::string>{"True", "False", "Calculated", "Elevation", "Single stage"}));
+    EXPECT_NE(dynamic_cast<wxBoolProperty*>(Pane(kAnalysisOptions).FindProperty(1)), nullptr);
+    EXPECT_NE(dynamic_cast<wxEnumProperty*>(options.GetProperty("Datum Information")), nullptr);
+    EXPECT_EQ(options.GetProperty("Datum Information")->GetHelpString(), "Datum Information");
+    ASSERT_NE(options.GetProperty("Analysis Options"), nullptr);
+    EXPECT_TRUE(options.GetProperty("Analysis Options")->IsCategory());
+
+    EXPECT_EQ(Texts(kConvergence), (std::vector<std::string>{"1000", "0.010", "1.000", "1.000"}));
+    wxPGProperty* tolerance =
+        Pane(kConvergence).FindProperty(Tarko::CConvergencePropGridUtils::SKIN_FRICTION_TOLERANCE);
+    ASSERT_NE(tolerance, nullptr);
+    EXPECT_NE(dynamic_cast<wxFloatProperty*>(tolerance), nullptr);
+    EXPECT_EQ(tolerance->GetHelpString(), "Tolerance for pressure convergence [kPa]");
+    EXPECT_NE(dynamic_cast<wxIntProperty*>(Pane(kConvergence).FindProperty(1)), nullptr);
+    EXPECT_TRUE(AllReadOnly(false));
+    EXPECT_EQ(Pane(kAnalysisOptions).GetHint(), 1);
+    EXPECT_EQ(Pane(kConvergence).GetHint(), 633);
+}
+
+TEST_F(PropertyPaneGridTest, AnEditChangesTheModelRefreshesEverythingAndSelectsThePropertyAgain)
+{
+    StartOnModel();
+    Pile().SetModifiedFlag(false);
+    EXPECT_FALSE(ExplorerShows("Stage Tree View"));
+    wxPropertyGrid& grid = Grid(kAnalysisOptions);
+    ASSERT_TRUE(grid.ChangePropertyValue("Staged Analysis", wxString("Multiple stages")));
+    EXPECT_TRUE(Pile().m_PileData.m_AnalysisOptions.GetMultipleStages());
+    EXPECT_TRUE(Pile().IsModified());
+    EXPECT_TRUE(Pane(kAnalysisOptions).IsRefillPending()) << "the grid is rebuilt after its event";
+    PumpRefills();
+    EXPECT_TRUE(ExplorerShows("Stage Tree View"));
+    EXPECT_EQ(grid.GetPropertyValueAsString("Staged Analysis"), "Multiple stages");
+    ASSERT_NE(grid.GetSelection(), nullptr);
+    EXPECT_EQ(grid.GetSelection()->GetName(), "Staged Analysis");
+    const wxWindow* focus = wxWindow::FindFocus();
+    EXPECT_TRUE(focus == &grid || (focus && focus->GetParent() == &grid)) << "the grid keeps the focus";
+
+    // The first row is selected again too.
+    ASSERT_TRUE(grid.ChangePropertyValue("Capacity Analysis", false));
+    PumpRefills();
+    ASSERT_NE(grid.GetSelection(), nullptr);
+    EXPECT_EQ(grid.GetSelection()->GetName(), "Capacity Analysis");
+    EXPECT_FALSE(Pile().m_PileData.m_AnalysisOptions.GetCalcCapacity());
+
+    // A convergence number in the display unit, read back in model units.
+    ASSERT_TRUE(Grid(kConvergence).ChangePropertyValue("Tolerance for displacement convergence", 0.5));
+    PumpRefills();
+    EXPECT_DOUBLE_EQ(Pile().m_PileData.m_ConvergenceControl.GetToleranceForDisplacement(), 5e-4);
+    EXPECT_EQ(Texts(kConvergence)[1], "0.500");
+}
+
+TEST_F(PropertyPaneGridTest, ZeroIsRefusedInTheNumbersWithTheMessageInTheStatusBar)
+{
+    StartOnModel();
+    Pile().SetModifiedFlag(false);
+    wxStatusBar* status = App().GetMainFrame()->GetStatusBar();
+    status->SetStatusText("");
+    const std::vector<std::string> before = Texts(kConvergence);
+    for (const char* name :
+         {"Tolerance for displacement convergence", "Tolerance for skin friction convergence", "Damping coefficient"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(Grid(kConvergence).ChangePropertyValue(name, 0.0));
+    }
+    PumpRefills();
+    EXPECT_EQ(Texts(kConvergence), before) << "each property keeps its value";
+    EXPECT_TRUE(Pile().m_PileData.m_ConvergenceControl == CConvergenceControl{});
+    EXPECT_FALSE(Pile().IsModified());
+    EXPECT_FALSE(status->GetStatusText().empty());
+}
+
+TEST_F(PropertyPaneGridTest, WithResultsEveryPropertyIsReadOnlyUntilTheyAreDeleted)
+{
+    StartOnModel();
+    Pile().m_PileData.m_StageResults.push_back(PileTest::FullStageResults());
+    UpdateAllViewsAndPanes(&Pile(), nullptr, HINT_ANALYSIS_FINISHED);
+    PumpRefills();
+    EXPECT_TRUE(AllReadOnly(true));
+    WindowTest::SaveScreenshot(*App().GetMainFrame(), "property_panes_with_results");
+    ASSERT_TRUE(DeleteResults(&Pile(), false));
+    PumpRefills();
+    EXPECT_TRUE(AllReadOnly(false));
+}
+
+TEST_F(PropertyPaneGridTest, AnEditBeforeTheGridFollowedAnotherModelChangesNeitherModel)
+{
+    StartOnModel();
+    wxDocument* second = App().OpenDocumentFile(SavedModel("pile2.pls"));
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(GetActivePileDoc(), PileDocOf(second));
+    // No idle time has passed: the grid still shows the first model.
+    ASSERT_EQ(Texts(kConvergence)[3], "1.000");
+    Grid(kConvergence).ChangePropertyValue("Damping coefficient", 0.5);
+    // The first model's values are not written into the second; the grid follows the second.
+    EXPECT_TRUE(Pile().m_PileData.m_ConvergenceControl == CConvergenceControl{});
+    EXPECT_TRUE(PileDocOf(second)->m_PileData.m_ConvergenceControl == CConvergenceControl{});
+    EXPECT_FALSE(PileDocOf(second)->IsModified());
+    PumpRefills();
+    EXPECT_EQ(Texts(kConvergence)[3], "1.000");
+    ASSERT_TRUE(Grid(kConvergence).ChangePropertyValue("Damping coefficient", 0.5));
+    EXPECT_DOUBLE_EQ(PileDocOf(second)->m_PileData.m_ConvergenceControl.GetDampingCoefficient(), 0.5);
+    EXPECT_TRUE(Pile().m_PileData.m_ConvergenceControl == CConvergenceControl{});
+}
+
+TEST_F(PropertyPaneGridTest, WithoutADocumentNeitherPaneHasProperties)
+{
+    Start(Parsed({}));
+    ShowPanes();
+    WindowTest::Pump();
+    WindowTest::PumpUntil([this] { return Pane(kConvergence).IsShownOnScreen(); });
+    WindowTest::Pump();
+    EXPECT_EQ(Grid(kAnalysisOptions).GetRoot()->GetChildCount(), 0u);
+    EXPECT_EQ(Grid(kConvergence).GetRoot()->GetChildCount(), 0u);
+}
+
+TEST_F(PropertyPaneGridTest, AScreenshotOfBothPanesDocked)
+{
+    StartOnModel();
+    // As the user leaves it after an edit.
+    ASSERT_TRUE(Grid(kConvergence).ChangePropertyValue("Tolerance for skin friction convergence", 2.5));
+    PumpRefills();
+    WindowTest::PumpUntil([this] { return Grid(kConvergence).IsShownOnScreen(); });
+    const std::string path = WindowTest::SaveScreenshot(*App().GetMainFrame(), "property_panes");
+    EXPECT_FALSE(path.empty());
+}
+
+} // namespace

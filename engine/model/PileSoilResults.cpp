@@ -36,6 +36,12 @@ constexpr JsonNameID kNodeCurvesID = 1850;
 constexpr JsonNameID kLogCurvesID = 1851;
 constexpr JsonNameID kResultSetID = 1843;
 constexpr JsonNameID kResultsID = 1844;
+// The names a node record stores its values by.
+constexpr Tarko::StorageName kLevelName{1073, Tarko::DIMENSION_LENGTH};
+constexpr Tarko::StorageName kShaftSkinFrictionName{1862, Tarko::DIMENSION_FORCE};
+constexpr Tarko::StorageName kPileStressName{1863, Tarko::DIMENSION_STRESS};
+constexpr Tarko::StorageName kPileDisplacementName{1864, Tarko::DIMENSION_DISPLACEMENT};
+constexpr Tarko::StorageName kSoilDisplacementAtPileName{1865, Tarko::DIMENSION_DISPLACEMENT};
 
 // Keyed soil displacements at the radii: array 1866 of objects, each holding one unnamed value.
 // Reading also takes bare numbers.
@@ -150,12 +156,12 @@ void CPile_Soil_Results_Level::Write(CDataFile& file) const { Walk(*this, CField
 template <class Self, class Io>
 void CPile_Soil_Results_Level::Walk(Self& self, Io&& io)
 {
-    NodeField(io, self.m_dLevel, {1073, Tarko::DIMENSION_LENGTH});
-    NodeField(io, self.m_dShaftSkinFriction, {1862, Tarko::DIMENSION_FORCE});
-    NodeField(io, self.m_dPileStress, {1863, Tarko::DIMENSION_STRESS});
-    NodeField(io, self.m_dPileDisplacement, {1864, Tarko::DIMENSION_DISPLACEMENT});
+    NodeField(io, self.m_dLevel, kLevelName);
+    NodeField(io, self.m_dShaftSkinFriction, kShaftSkinFrictionName);
+    NodeField(io, self.m_dPileStress, kPileStressName);
+    NodeField(io, self.m_dPileDisplacement, kPileDisplacementName);
     if (io.Since(3))
-        NodeField(io, self.m_dSoilDisplacementAtPile, {1865, Tarko::DIMENSION_DISPLACEMENT});
+        NodeField(io, self.m_dSoilDisplacementAtPile, kSoilDisplacementAtPileName);
     if (io.IsJson()) {
         SoilDisplacements(io, self.m_vecSoilDisplacements);
         return;

@@ -125,8 +125,8 @@ BENCHMARK(BM_ElasticContinuum)
 BENCHMARK(BM_ElasticContinuumFloor)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 
 // state.range(0): pile elements; state.range(1): load increments; state.range(2), when given,
-// the output frequency (the default stores every increment: each stored increment copies the
-// node curve tables and curve states, which a later stage and the data file read).
+// the output frequency (the default stores every increment: each stored increment holds a record of
+// values per node and shares the node curve tables and curve states it left unchanged).
 void BM_LoadTransfer(benchmark::State& state)
 {
     auto model =

@@ -36,13 +36,31 @@ constexpr JsonNameID kNodeCurvesID = 1850;
 constexpr JsonNameID kLogCurvesID = 1851;
 constexpr JsonNameID kResultSetID = 1843;
 constexpr JsonNameID kResultsID = 1844;
+// The names a node record stores its values by.
+constexpr Tarko::StorageName kLevelName{1073, Tarko::DIMENSION_LENGTH};
+constexpr Tarko::StorageName kShaftSkinFrictionName{1862, Tarko::DIMENSION_FORCE};
+constexpr Tarko::StorageName kPileStressName{1863, Tarko::DIMENSION_STRESS};
+constexpr Tarko::StorageName kPileDisplacementName{1864, Tarko::DIMENSION_DISPLACEMENT};
+constexpr Tarko::StorageName kSoilDisplacementAtPileName{1865, Tarko::DIMENSION_DISPLACEMENT};
 
 // Keyed soil displacements at the radii: array 1866 of objects, each holding one unnamed value.
 // Reading also takes bare numbers.
-void SoilDisplacements(const CFieldReader& io, CDravikVector<double>& values) { io.Numbers(values, kDisplacementsID); }
-void SoilDisplacements(const CFieldWriter& io, const CDravikVector<double>& values)
+void SoilDisplacements(const CFieldReader& io, std::vector<double>& values) { io.Numbers(values, kDisplacementsID); }
+void SoilDisplacements(const CFieldWriter& io, const std::vector<double>& values)
 {
     io.EachObject(kDisplacementsID, values.size(), [&](std::size_t i) { io.Plain(values[i]); });
+}
+
+// A node value under the name its record stores it by.
+void NodeField(const CFieldReader& io, CNodeValue& value, Tarko::StorageName name)
+{
+    Tarko::Storage<double> named(value, name);
+    io.Field(named);
+    value = named;
+}
+void NodeField(const CFieldWriter& io, const CNodeValue& value, Tarko::StorageName name)
+{
+    io.Field(Tarko::Storage<double>(value, name));
 }
 
 // Positional list of tables: the count, then each table in its record form (which ends itself).
@@ -138,12 +156,12 @@ void CPile_Soil_Results_Level::Write(CDataFile& file) const { Walk(*this, CField
 template <class Self, class Io>
 void CPile_Soil_Results_Level::Walk(Self& self, Io&& io)
 {
-    io.Field(self.m_dLevel);
-    io.Field(self.m_dShaftSkinFriction);
-    io.Field(self.m_dPileStress);
-    io.Field(self.m_dPileDisplacement);
+    NodeField(io, self.m_dLevel, kLevelName);
+    NodeField(io, self.m_dShaftSkinFriction, kShaftSkinFrictionName);
+    NodeField(io, self.m_dPileStress, kPileStressName);
+    NodeField(io, self.m_dPileDisplacement, kPileDisplacementName);
     if (io.Since(3))
-        io.Field(self.m_dSoilDisplacementAtPile);
+        NodeField(io, self.m_dSoilDisplacementAtPile, kSoilDisplacementAtPileName);
     if (io.IsJson()) {
         SoilDisplacements(io, self.m_vecSoilDisplacements);
         return;

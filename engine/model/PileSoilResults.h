@@ -8,6 +8,7 @@
 #include "framework/Storage.h"
 #include "framework/Table.h"
 
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -16,33 +17,60 @@ namespace Tarko::FileIO {
 class CDataFile;
 }
 
+// One value of a node record. It reads, assigns and compares as a Tarko::Storage<double> does (two
+// NaNs equal) but holds no storage name: the record's stored form names each of its values, and a
+// long pile's stored increments hold a record per node each, so a name per value would double them.
+class CNodeValue
+{
+public:
+    CNodeValue() = default;
+
+    CNodeValue& operator=(double value)
+    {
+        m_Value = value;
+        return *this;
+    }
+
+    operator const double&() const { return m_Value; }
+    const double& Get() const { return m_Value; }
+    double& Get() { return m_Value; }
+    void Set(double value) { m_Value = value; }
+
+    bool operator==(const CNodeValue& other) const
+    {
+        return m_Value == other.m_Value || (std::isnan(m_Value) && std::isnan(other.m_Value));
+    }
+
+private:
+    double m_Value = 0.0;
+};
+
 // The values at one pile node in one increment, written by the settlement analysis and read by the
 // report and the charts. For the elastic continuum the toe node's shaft skin friction holds the
-// base pressure.
+// base pressure. A plain value record of 64 bytes (no base, no names, no flag), held by the
+// thousand in every stored increment: the increment's node records lie in one block.
 //
 // Positional form (version 3): level, shaft skin friction, pile stress, pile displacement, the soil
 // displacement at the pile (from version 3), the number of radii, each soil displacement followed by
-// a record end. Keyed form: the five members, then array 1866 of objects each holding one value.
-class CPile_Soil_Results_Level : public Tarko::BaseEntity
+// a record end. Keyed form: the five members (1073, 1862 to 1865), then array 1866 of objects each
+// holding one value.
+class CPile_Soil_Results_Level
 {
 public:
     static int GetVersion() { return m_iVersion; }
 
-    CPile_Soil_Results_Level() : BaseEntity(0) {}
-
-    virtual CPile_Soil_Results_Level* Clone() const;
-    virtual CPile_Soil_Results_Level& Read(const Tarko::FileIO::CDataFile& file, int version);
-    virtual void Write(Tarko::FileIO::CDataFile& file) const;
+    CPile_Soil_Results_Level* Clone() const;
+    CPile_Soil_Results_Level& Read(const Tarko::FileIO::CDataFile& file, int version);
+    void Write(Tarko::FileIO::CDataFile& file) const;
 
     bool operator==(const CPile_Soil_Results_Level&) const = default;
 
-    Tarko::Storage<double> m_dLevel{0.0, 1073, Tarko::DIMENSION_LENGTH};                  // m
-    Tarko::Storage<double> m_dShaftSkinFriction{0.0, 1862, Tarko::DIMENSION_FORCE};       // Pa (stored dimension id 1)
-    Tarko::Storage<double> m_dPileStress{0.0, 1863, Tarko::DIMENSION_STRESS};             // Pa
-    Tarko::Storage<double> m_dPileDisplacement{0.0, 1864, Tarko::DIMENSION_DISPLACEMENT}; // m
-    Tarko::Storage<double> m_dSoilDisplacementAtPile{0.0, 1865,
-                                                     Tarko::DIMENSION_DISPLACEMENT}; // m, at half the diameter
-    CDravikVector<double> m_vecSoilDisplacements; // m, array 1866; one per displacement radius, in radius order
+    CNodeValue m_dLevel;                        // m, member 1073
+    CNodeValue m_dShaftSkinFriction;            // Pa, member 1862 (stored dimension id 1: force)
+    CNodeValue m_dPileStress;                   // Pa, member 1863
+    CNodeValue m_dPileDisplacement;             // m, member 1864
+    CNodeValue m_dSoilDisplacementAtPile;       // m, member 1865, at half the diameter
+    std::vector<double> m_vecSoilDisplacements; // m, array 1866; one per displacement radius, in radius order
 
 private:
     static constexpr int m_iVersion = 3;

@@ -90,25 +90,28 @@ public:
 
     // The list becomes values[0 .. count): an element that equals the element at the same position
     // of earlier is shared with earlier, every other one is copied; when all equal, earlier's whole
-    // list is shared. Values past the end of values are default elements.
+    // list is shared (and no list of references is built). Values past the end of values are
+    // default elements.
     template <class Values>
     void AssignSharing(const Values& values, std::size_t count, const CSharedList& earlier)
     {
         const std::size_t given = std::min<std::size_t>(count, std::size(values));
-        auto elements = std::make_shared<Elements>();
-        elements->reserve(count);
-        bool allShared = earlier.size() == count && given == count;
-        for (std::size_t i = 0; i < given; ++i) {
-            if (i < earlier.size() && earlier[i] == values[i]) {
-                elements->push_back((*earlier.m_Elements)[i]);
-                continue;
-            }
-            elements->push_back(std::make_shared<T>(values[i]));
-            allShared = false;
-        }
-        if (allShared) {
+        const std::size_t comparable = std::min(given, earlier.size());
+        const auto first = std::begin(values);
+        const std::size_t same =
+            static_cast<std::size_t>(std::mismatch(first, first + comparable, earlier.begin()).first - first);
+        if (same == count && earlier.size() == count) {
             m_Elements = earlier.m_Elements;
             return;
+        }
+        auto elements = std::make_shared<Elements>();
+        elements->reserve(count);
+        elements->assign(earlier.List().begin(), earlier.List().begin() + same);
+        for (std::size_t i = same; i < given; ++i) {
+            if (i < comparable && earlier[i] == values[i])
+                elements->push_back((*earlier.m_Elements)[i]);
+            else
+                elements->push_back(std::make_shared<T>(values[i]));
         }
         m_Elements = std::move(elements);
         resize(count);

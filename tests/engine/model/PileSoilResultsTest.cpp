@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -170,6 +171,11 @@ TEST(PileSoilResultsTest, RecordsRoundTripInBothForms)
 
     const std::unique_ptr<Level> levelClone(level.Clone());
     EXPECT_EQ(*levelClone, level);
+    // A node value compares as a stored value does: two NaNs are equal, so a record equals its copy.
+    Level undefined = level;
+    undefined.m_dPileStress = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(Level(undefined), undefined);
+    EXPECT_NE(undefined, level);
     const std::unique_ptr<Result> resultClone(result.Clone());
     EXPECT_EQ(*resultClone, result);
 }

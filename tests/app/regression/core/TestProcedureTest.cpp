@@ -401,8 +401,7 @@ TEST_F(TestProcedureCompareTest, ADifferenceCountsOnlyAtTheIncrementsAndNodesCom
         SCOPED_TRACE(row.note);
         FillSettlement();
         CPile_Soil_Results result = NewSet().GetPileSoilResults(0, 0, row.increment - 1);
-        Tarko::Storage<double>& displacement =
-            result.m_vecLevelResults[static_cast<std::size_t>(row.node - 1)].m_dPileDisplacement;
+        CNodeValue& displacement = result.m_vecLevelResults[static_cast<std::size_t>(row.node - 1)].m_dPileDisplacement;
         displacement = displacement + 0.01;
         NewSet().SetPileSoilResults(0, 0, row.increment - 1, result);
         const std::string text = Compare(row.flag);

@@ -1,4 +1,4 @@
-// The analysis-checks window on a display: its controls after the check, a run from Proceed with the gauge and the report command, the windows a run closes, Quit.
+// The analysis-checks window on a display: its controls after the check, a run from Proceed with the gauge and the report command, the windows a run closes, Quit, Cancel during a run.
 #include "tests/app/shell/wx/PileAppFixture.h"
 
 #include "app/document/DocumentUpdateHint.h"
@@ -12,6 +12,7 @@
 #include <wx/gauge.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <filesystem>
 #include <regex>
@@ -176,6 +177,42 @@ TEST_F(PreAnalysisViewTest, WithOldResultsTheReportAndGraphicsWindowsCloseBefore
     EXPECT_EQ(Tarko::GetTarkoView(*m_pDocument, kAnalysisChecks), &view);
     EXPECT_EQ(DocumentCount(), 1u);
     EXPECT_EQ(Pile().m_PileData.m_StageResults.size(), 1u);
+}
+
+TEST_F(PreAnalysisViewTest, DuringARunOnlyCancelReachesTheWindowAndStopsTheRun)
+{
+    StartWithModel();
+    CPreAnalysisView& view = OpenChecks();
+    wxButton& cancel = Find<wxButton>(view, wxID_STOP);
+    EXPECT_EQ(cancel.GetLabel(), "Cancel");
+    EXPECT_FALSE(cancel.IsEnabled());
+    const auto clickOn = [](wxWindow& button) {
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(button.GetScreenRect().GetPosition() + button.GetSize() / 2);
+        mouse.MouseClick();
+    };
+    bool enabledDuringRun = false;
+    m_Script.m_OnRunStart = [&] {
+        enabledDuringRun = cancel.IsEnabled();
+        // The user presses Quit, then Cancel, while the run goes on; the presses wait for the
+        // run to let the toolkit in.
+        clickOn(Find<wxButton>(view, wxID_CANCEL));
+        clickOn(cancel);
+        wxMilliSleep(static_cast<unsigned long>(2 * CPreAnalysisView::kCancelPollInterval.count()));
+    };
+    PileTest::UseStandIns(Pile(), m_Script);
+
+    Click(view, wxID_OK);
+    EXPECT_TRUE(enabledDuringRun);
+    EXPECT_FALSE(cancel.IsEnabled());
+    EXPECT_FALSE(Pile().m_PileData.HasResults());
+    EXPECT_EQ(Find<wxStaticText>(view, 1411).GetLabel(), "Analysis cancelled");
+    EXPECT_TRUE(Find<wxTextCtrl>(view, 1075).GetValue().EndsWith("\nAnalysis cancelled.\n"))
+        << Find<wxTextCtrl>(view, 1075).GetValue();
+    WindowTest::Pump();
+    EXPECT_EQ(Tarko::GetTarkoView(*m_pDocument, kAnalysisChecks), &view) << "Quit went nowhere during the run";
+    EXPECT_EQ(m_nReports, 0);
+    WindowTest::SaveScreenshot(*App().GetMainFrame(), "analysis-checks-cancelled");
 }
 
 } // namespace

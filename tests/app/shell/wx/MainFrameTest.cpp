@@ -334,8 +334,17 @@ TEST_F(MainFrameTest, ADisabledRibbonButtonIsGreyedAndAnEnabledOneIsNot)
     wxRibbonButtonBar* bar = frame.FindButtonBar(kTitles);
     ASSERT_NE(bar, nullptr);
     EXPECT_FALSE(frame.GetCommandState(kTitles).m_bEnabled) << "no model";
+    // The update the bar sends for its button reaches the frame's command states.
+    wxUpdateUIEvent probe(kTitles);
+    probe.SetEventObject(bar);
+    EXPECT_TRUE(bar->ProcessWindowEvent(probe));
+    EXPECT_TRUE(probe.GetSetEnabled());
+    EXPECT_FALSE(probe.GetEnabled());
     frame.UpdateWindowUI(wxUPDATE_UI_RECURSE);
     const int disabled = DarkestPixel(*bar, kTitles);
+    bar->EnableButton(kTitles, false);
+    const int forced = DarkestPixel(*bar, kTitles);
+    EXPECT_EQ(forced, disabled);
 
     NewDocument();
     EXPECT_TRUE(frame.GetCommandState(kTitles).m_bEnabled);

@@ -202,14 +202,16 @@ void CPreAnalysisView::PollCancel()
         return;
     m_LastCancelPoll = now;
     const CCancelOnlyFilter filter(*m_pCancel);
+    m_bLettingCancelThrough = true;
     // Input and painting only: timers, posted events and idle time wait for the run's end.
     constexpr long kCategories = wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT;
     if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
         loop->YieldFor(kCategories);
-        return;
+    } else {
+        wxGUIEventLoop temporary;
+        temporary.YieldFor(kCategories);
     }
-    wxGUIEventLoop temporary;
-    temporary.YieldFor(kCategories);
+    m_bLettingCancelThrough = false;
 }
 
 IProgress& CPreAnalysisView::GetProgress() { return *m_pProgress; }

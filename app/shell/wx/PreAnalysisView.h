@@ -43,6 +43,8 @@ public:
 
     // How often a run lets the toolkit in to see a press of Cancel.
     static constexpr std::chrono::milliseconds kCancelPollInterval{50};
+    // True while a run lets the toolkit in (only Cancel of what the user does gets through).
+    bool IsLettingCancelThrough() const { return m_bLettingCancelThrough; }
 
 private:
     class CGaugeProgress;
@@ -73,6 +75,7 @@ private:
     wxButton* m_pProceed = nullptr;
     wxButton* m_pCancel = nullptr;
     std::chrono::steady_clock::time_point m_LastCancelPoll;
+    bool m_bLettingCancelThrough = false;
     wxGauge* m_pGauge = nullptr;
 };
 

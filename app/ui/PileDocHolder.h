@@ -38,9 +38,11 @@ public:
     // Made here rather than by the base's constructor, so that the window's creation, which
     // realises it, already finds this class's realisation below.
     CPileChildFrame(wxDocument* document, wxView* view, wxAuiMDIParentFrame* parent, wxWindowID id,
-                    const wxString& title)
+                    const wxString& title, const wxPoint& position = wxDefaultPosition,
+                    const wxSize& size = wxDefaultSize, long style = wxDEFAULT_FRAME_STYLE,
+                    const wxString& name = wxASCII_STR(wxFrameNameStr))
     {
-        Create(document, view, parent, id, title);
+        Create(document, view, parent, id, title, position, size, style, name);
     }
 
 #ifdef __WXGTK__

@@ -119,8 +119,9 @@ public:
     // settlement analysis asking the non-blocking prompt, refreshes the observers with
     // HINT_ANALYSIS_FINISHED and marks the document modified. True when the run completed, its last
     // capacity result has no error and every settlement analysis completed. An analysis that throws
-    // ends the run: the stages as entered come back, no result stays, and the answer is false.
-    bool AnalyseForAutomation();
+    // ends the run: the stages as entered come back, no result stays, and the answer is false; so
+    // does the stop source (the client's end watched, or null for none) asking the run to stop.
+    bool AnalyseForAutomation(IRunStop* stop = nullptr);
     // The regression test's run: the data check as above, every result emptied (also when the check
     // finds errors: then false, nothing else changed), and the stages run with both analyses silent; no key, no backup, no
     // refresh, and the modified mark as it was. True when the run completed (not when an analysis

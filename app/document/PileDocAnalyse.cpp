@@ -38,7 +38,7 @@ std::unique_ptr<IRunAnalyses> CPileDoc::MakeRunAnalyses(CSolver& solver) const
     return std::make_unique<CEngineRunAnalyses>(solver);
 }
 
-bool CPileDoc::AnalyseForAutomation()
+bool CPileDoc::AnalyseForAutomation(IRunStop* stop)
 {
     m_RunResult = CAnalCheckResult();
     auto solver = std::make_unique<CSolver>(&m_Units, true);
@@ -53,6 +53,7 @@ bool CPileDoc::AnalyseForAutomation()
 
     const std::unique_ptr<IRunAnalyses> analyses = MakeRunAnalyses(*solver);
     CPileRunSequence sequence(*this, *analyses, CPileRunSequence::VARIANT_AUTOMATION);
+    sequence.SetRunStop(stop);
     sequence.RemoveOldResults();
     CPileRunSequence::WriteBackup(*this);
     CPileRunSequence::COutcome outcome;

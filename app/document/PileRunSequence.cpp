@@ -128,6 +128,11 @@ void CEngineRunAnalyses::SetStage(int stage) { m_Solver.SetStage(stage); }
 void CEngineRunAnalyses::SetSoilProfile(int profile) { m_Solver.SetSoilProfile(profile); }
 void CEngineRunAnalyses::SetProgressBarSize(bool bothAnalyses) { m_Solver.SetProgressBarSize(bothAnalyses); }
 void CEngineRunAnalyses::SetSilent(bool silent) { m_Solver.m_bSilent = silent; }
+void CEngineRunAnalyses::SetRunStop(IRunStop* stop)
+{
+    m_pRunStop = stop;
+    m_Solver.m_pRunStop = stop;
+}
 void CEngineRunAnalyses::SetDepthArray() { m_Solver.SetDepthArray(); }
 void CEngineRunAnalyses::SetMatArray(IProgress* progress) { m_Solver.SetMatArray(progress); }
 CAnalCheckResult CEngineRunAnalyses::Solve(IProgress* progress) { return m_Solver.Solve(progress); }
@@ -141,6 +146,7 @@ bool CEngineRunAnalyses::AnalyseSettlement(CPileData& model, int stage, int prof
     analysis->m_bSilent = silent ? 1 : 0;
     analysis->m_iStage = stage;
     analysis->m_iSoilProfile = profile;
+    analysis->m_pRunStop = m_pRunStop;
     analysis->SetProgressBarSize(bothAnalyses);
     return analysis->DoAnalysis(model, progress);
 }
@@ -291,6 +297,7 @@ CPileRunSequence::COutcome CPileRunSequence::RunStages()
     m_bMultipleProfilesLogged = false;
     m_bThermalLoadsLogged = false;
     m_CurveKindsUsed.assign(kTZCurveKinds.size() + kTipLoadCurveKinds.size(), false);
+    m_Analyses.SetRunStop(m_pRunStop);
     try {
         CCyclicRunGuard subStages(model);
         const int stages = static_cast<int>(model.m_Stages.size());
@@ -302,20 +309,30 @@ CPileRunSequence::COutcome CPileRunSequence::RunStages()
         LogCurveKeys();
         subStages.Restore();
         outcome.m_bCompleted = true;
+    } catch (const CRunCancelled&) {
+        outcome.m_bCancelled = true;
+        DropRunResults(outcome, kRunCancelled);
+        return outcome;
     } catch (const std::exception& error) {
-        // The guard has restored the entered stages. When the run made no sub-stages the results
-        // it left are those of the stages it reached: they go too, so that nothing half done is
-        // saved or reported as the model's results.
         Kelm::traceLine(std::string("analysis run stopped: ") + error.what());
-        model.m_StageResults.clear();
-        model.m_CyclicStageData.assign(model.m_Stages.size(), CCyclicStageData());
-        Varnek::AddError(outcome.m_Result, kRunStoppedError + std::string(error.what()) + "\r\n");
-        outcome.m_SettlementFailures.clear();
+        DropRunResults(outcome, kRunStoppedError + std::string(error.what()));
         return outcome;
     }
     for (const std::string& warning : outcome.m_SettlementFailures)
         Varnek::AddWarning(outcome.m_Result, warning);
     return outcome;
+}
+
+void CPileRunSequence::DropRunResults(COutcome& outcome, const std::string& error)
+{
+    // The guard has restored the entered stages. When the run made no sub-stages the results it
+    // left are those of the stages it reached: they go too, so that nothing half done is saved or
+    // reported as the model's results.
+    CPileData& model = m_Document.m_PileData;
+    model.m_StageResults.clear();
+    model.m_CyclicStageData.assign(model.m_Stages.size(), CCyclicStageData());
+    Varnek::AddError(outcome.m_Result, error + "\r\n");
+    outcome.m_SettlementFailures.clear();
 }
 
 void CPileRunSequence::AnalyseStage(int stage, COutcome& outcome)
@@ -357,6 +374,7 @@ void CPileRunSequence::AnalyseSoilProfile(int stage, int profile, COutcome& outc
     // The analyses advance the bar from here within the stage's band.
     constexpr int kAnalysesStart = 2;
 
+    Varnek::StopIfRequested(m_pRunStop);
     m_Analyses.SetSoilProfile(profile);
     if (capacity) {
         if (m_eVariant != VARIANT_AUTOMATION)

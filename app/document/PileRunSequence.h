@@ -11,6 +11,7 @@ class CPileData;
 class CPileDoc;
 class CSolver;
 class IProgress;
+class IRunStop;
 
 // The two analyses as a run reaches them, per stage and soil profile. The capacity members are
 // those of the run's solver, which the caller has bound to the model and checked; the settlement
@@ -29,6 +30,8 @@ public:
     // The solver's share of a stage's band of the progress bar: 45 when settlement also runs, else 95.
     virtual void SetProgressBarSize(bool bothAnalyses) = 0;
     virtual void SetSilent(bool silent) = 0;
+    // The stop source both analyses ask at their lengths, intervals and increments; null for none.
+    virtual void SetRunStop(IRunStop* stop) = 0;
     virtual void SetDepthArray() = 0;
     virtual void SetMatArray(IProgress* progress) = 0;
     // Every warning of the solver since it was made, and its errors.
@@ -52,6 +55,7 @@ public:
     void SetSoilProfile(int profile) override;
     void SetProgressBarSize(bool bothAnalyses) override;
     void SetSilent(bool silent) override;
+    void SetRunStop(IRunStop* stop) override;
     void SetDepthArray() override;
     void SetMatArray(IProgress* progress) override;
     CAnalCheckResult Solve(IProgress* progress) override;
@@ -61,6 +65,7 @@ public:
 
 protected:
     CSolver& m_Solver;
+    IRunStop* m_pRunStop = nullptr;
 };
 
 // Where the interactive run shows the stage it is analysing ("Analysing for Stage 0" for the first).
@@ -100,9 +105,11 @@ public:
         // The last capacity Solve result (it holds every warning of the run's solver), then one
         // warning per failed settlement analysis, or an error naming what stopped the run.
         CAnalCheckResult m_Result;
-        // False when the run stopped at an exception: the entered stages are back, every result
-        // of the run is gone and each stage has an empty cyclic-stage record.
+        // False when the run stopped at an exception or was cancelled: the entered stages are
+        // back, every result of the run is gone and each stage has an empty cyclic-stage record.
         bool m_bCompleted = false;
+        // True when the run's stop source asked it to stop; the error is then kRunCancelled.
+        bool m_bCancelled = false;
         // One warning per settlement analysis that did not complete, naming its stage and soil
         // profile as the user sees them.
         std::vector<std::string> m_SettlementFailures;
@@ -118,6 +125,8 @@ public:
     static constexpr const char* kStageLabel = "Analysing for Stage %d";
     // The first words of the error that a run stopped by an exception reports before its text.
     static constexpr const char* kRunStoppedError = "Analysis stopped: ";
+    // The error of a run its user or its automation client stopped.
+    static constexpr const char* kRunCancelled = "Analysis cancelled";
     // Each stage owns a band of the progress bar this wide.
     static constexpr int kProgressPerStage = 100;
 
@@ -129,6 +138,9 @@ public:
     // Only the interactive run shows progress and the stage; null shows nothing.
     void SetProgress(IProgress* progress) { m_pProgress = progress; }
     void SetStageDisplay(IRunStageDisplay* display) { m_pStageDisplay = display; }
+    // Asked before each stage's soil profile and, through the analyses, at each pile length, depth
+    // interval and load increment; null (the default) never stops the run.
+    void SetRunStop(IRunStop* stop) { m_pRunStop = stop; }
 
     // Step 1: removes the results of an earlier run (the batch run empties the lists whatever they
     // hold) and leaves one empty cyclic-stage record per stage. No question, no refresh, and the
@@ -139,7 +151,7 @@ public:
     static bool WriteBackup(CPileDoc& document);
     // Steps 4 to 10: the stages expanded into their cyclic sub-stages, every stage and soil profile
     // analysed into the model's results, the stages as entered restored. Never throws: an exception
-    // of an analysis ends the run as COutcome says.
+    // of an analysis, or the stop source asking to stop, ends the run as COutcome says.
     COutcome RunStages();
 
 private:
@@ -152,12 +164,14 @@ private:
     void ClassifyCurves(int stage);
     void LogCurveKeys();
     void SetProgressPos(int position);
+    void DropRunResults(COutcome& outcome, const std::string& error);
 
     CPileDoc& m_Document;
     IRunAnalyses& m_Analyses;
     VARIANT m_eVariant;
     IProgress* m_pProgress = nullptr;
     IRunStageDisplay* m_pStageDisplay = nullptr;
+    IRunStop* m_pRunStop = nullptr;
     // Keys of the run logged at most once each.
     bool m_bMultipleProfilesLogged = false;
     bool m_bThermalLoadsLogged = false;

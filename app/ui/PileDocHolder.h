@@ -30,8 +30,28 @@ private:
     long m_nHint;
 };
 
-// The child window of one view of a model inside the main frame.
-using CPileChildFrame = wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFrame>;
+// The child window of one view of a model inside the main frame: a frame to the document manager,
+// a tab of the main frame's notebook to the toolkit.
+class CPileChildFrame : public wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFrame>
+{
+public:
+    // Made here rather than by the base's constructor, so that the window's creation, which
+    // realises it, already finds this class's realisation below.
+    CPileChildFrame(wxDocument* document, wxView* view, wxAuiMDIParentFrame* parent, wxWindowID id,
+                    const wxString& title, const wxPoint& position = wxDefaultPosition,
+                    const wxSize& size = wxDefaultSize, long style = wxDEFAULT_FRAME_STYLE,
+                    const wxString& name = wxASCII_STR(wxFrameNameStr))
+    {
+        Create(document, view, parent, id, title, position, size, style, name);
+    }
+
+#ifdef __WXGTK__
+    // Realised as the child window it is: the top-level window's handler would take its widget
+    // for a GTK window and ask it for a window's resize grip, which GTK refuses with a critical
+    // warning on every tab that opens.
+    void GTKHandleRealized() override { wxWindow::GTKHandleRealized(); }
+#endif
+};
 
 namespace Tarko {
 

@@ -209,6 +209,7 @@ CAnalCheckResult CSolver::Solve(IProgress* pProgress)
         // Strictly from the top down: every record reads the completed records above it.
         for (int k = 0; k < records; ++k) {
             CMaterialLayer& r = m_MatArray[static_cast<std::size_t>(k)];
+            Varnek::StopIfRequested(m_pRunStop);
             if (pProgress) {
                 ++steps;
                 const float share =

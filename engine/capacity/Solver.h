@@ -13,6 +13,7 @@
 class CPileData;
 class PileBaseMaterial;
 class IProgress;
+class IRunStop;
 
 namespace Tarko::Data {
 class CUnit;
@@ -131,7 +132,8 @@ public:
     // One interval record per pair of consecutive levels.
     void SetMatArray(IProgress* pProgress);
     // Computes and stores the capacity results of the current stage and soil profile; returns the
-    // solver's check result (every warning since construction). pProgress may be null.
+    // solver's check result (every warning since construction). pProgress may be null. When
+    // m_pRunStop asks to stop at an interval, throws CRunCancelled.
     CAnalCheckResult Solve(IProgress* pProgress);
 
     // Adds a numbered warning ("<n>. " and the text) to m_CheckResult.
@@ -331,6 +333,7 @@ public:
     int m_iNumCompCriteria = 0;
     int m_iNumTensCriteria = 0;
     bool m_bSilent = false;                          // true: no messages to the user
+    IRunStop* m_pRunStop = nullptr;                  // asked at each interval of Solve; not owned
     std::vector<float> m_DepthArray;                 // every calculation level, from the top down
     std::vector<float> m_PileBaseLevels;             // toe level of every analysed length, from the top down
     std::vector<float> m_UnderreamTopLevels;         // per length: top of the under-ream

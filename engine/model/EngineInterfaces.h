@@ -1,6 +1,7 @@
 // IUserPrompt and IProgress: how engine code asks the user and reports progress, with silent defaults.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 // Messages and questions of the engine go to the model's owner through this interface; the engine
@@ -66,3 +67,32 @@ private:
     int m_iPos = 0;
     int m_iStep = 10;
 };
+
+// Asked by a long run, at each load increment, pile length and depth interval, whether its user
+// (or its automation client, by going away) wants it stopped. An answer may take a moment: the
+// window's source lets its Cancel button be pressed while it is asked.
+class IRunStop
+{
+public:
+    virtual ~IRunStop() = default;
+    virtual bool IsStopRequested() = 0;
+};
+
+// Thrown by an analysis whose stop source asked it to stop; the run that catches it keeps none of
+// its results.
+class CRunCancelled : public std::runtime_error
+{
+public:
+    CRunCancelled() : std::runtime_error("Analysis cancelled") {}
+};
+
+namespace Varnek {
+
+// Throws CRunCancelled when a stop source is given and asks to stop.
+inline void StopIfRequested(IRunStop* stop)
+{
+    if (stop != nullptr && stop->IsStopRequested())
+        throw CRunCancelled();
+}
+
+} // namespace Varnek

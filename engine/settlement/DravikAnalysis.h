@@ -20,6 +20,7 @@
 class CPileData;
 class GeoPileCurve;
 class IProgress;
+class IRunStop;
 
 // The load-settlement response of a single vertical pile for one stage and one soil profile of a
 // model: the application creates one object per stage and soil profile, writes m_bSilent, m_iStage
@@ -75,7 +76,8 @@ public:
     // length and section advances it by m_iProgressStep from its position at the start of the pass.
     // A length and section that cannot be solved appends "- Settlement analysis failed for pile
     // length %g m, cross-section %d.\r\n" (section from 1) to the stage's messages and returns
-    // false; the results stored before it stay.
+    // false; the results stored before it stay. When m_pRunStop asks to stop at a length, section or
+    // increment, throws CRunCancelled.
     bool DoAnalysis(CPileData& model, IProgress* progress);
 
     // Sets up and solves pile length iLength (m, dPileLength) and cross-section iSection: geometry,
@@ -518,6 +520,7 @@ public:
     double m_dSavedHeadLoad = 0.0;                  // N: saved first increment load
     int m_iMaxLSFCorrections = 0;                   // limit on m_iNumLSFCorrections
     int m_bSilent = 0;                              // non-zero: no message boxes
+    IRunStop* m_pRunStop = nullptr;                 // asked at each length, section and increment; not owned
     int m_iTZStatus = 0;                            // t-z iteration: 1 running, 0 converged, negative on divergence
     CMethodSeam m_Seam;                             // outcomes of method steps set by tests
 

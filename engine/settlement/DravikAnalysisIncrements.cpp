@@ -197,6 +197,7 @@ bool CDravikAnalysis::IterateForSolutionForEachLoadIncrement(int iLength, int iS
     bool accepted = true;
     int stored = 0;
     for (int k = 1; k <= n; ++k) {
+        Varnek::StopIfRequested(m_pRunStop);
         m_vecPrevTZDisplacement = m_vecTZDisplacement;
         m_vecPrevTZSoilForce = m_vecTZSoilForce;
         m_vecPrevLogCurves = m_vecLogCurves;

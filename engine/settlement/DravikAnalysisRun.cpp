@@ -96,6 +96,7 @@ bool CDravikAnalysis::DoAnalysis(CPileData& model, IProgress* progress)
         for (int i = 0; i < L && !repeat; ++i) {
             m_dPileLength = lengths[static_cast<std::size_t>(i)];
             for (int j = 0; j < S; ++j) {
+                Varnek::StopIfRequested(m_pRunStop);
                 m_bFrictionCompatible = m_bSolutionAccepted = true;
                 if (m_iStage == 0)
                     stored.m_vecInitialTZTables.resize(

@@ -111,7 +111,7 @@ short CPileAutomation::Analyse()
         if (!RequireDocument())
             return -1;
         m_pDocument->GetUsageLog().LogFeatureUsage("Analyse::COM");
-        if (m_pDocument->AnalyseForAutomation())
+        if (m_pDocument->AnalyseForAutomation(m_pRunStop))
             return 0;
         if (m_pDocument->m_CheckResult.m_nErrors > 0) {
             m_sLastError = "the model has data-check errors";

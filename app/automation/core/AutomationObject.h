@@ -7,6 +7,7 @@
 #include <string>
 
 class CPileDoc;
+class IRunStop;
 
 // One object per client. It works on the document it holds (none until New or Open) and keeps the
 // path given to the last New or Open, also after Close. Each method but Show returns its status:
@@ -28,6 +29,9 @@ public:
     // What stands behind LastError, one item per line: the data check's messages after an Analyse
     // that the check stopped, the document's refusal after an Open. "" when there is nothing more.
     const std::string& LastErrorDetails() const { return m_sLastErrorDetails; }
+    // Asked by every Analyse whether to stop its run (the server watches its client); not owned,
+    // null for none.
+    void SetRunStop(IRunStop* stop) { m_pRunStop = stop; }
     void ClearLastError()
     {
         m_sLastError.clear();
@@ -43,8 +47,8 @@ public:
     // kept. Otherwise the host opens the file; the model becomes the held document (one held before
     // stays open) and the path the held path.
     short Open(std::string path); // 8
-    // Logs "Analyse::COM" and runs the document's automation analysis; -1 on data-check errors or a
-    // failed run.
+    // Logs "Analyse::COM" and runs the document's automation analysis, which asks the stop source
+    // (SetRunStop) as it goes; -1 on data-check errors, a failed run or a stopped one.
     short Analyse(); // 9
     // Deletes the held model's results without asking (hint and modified mark as any deletion);
     // nothing when it has none. 0.
@@ -311,6 +315,7 @@ private:
 
     IAutomationDocumentHost& m_Host;
     CPileDoc* m_pDocument = nullptr;
+    IRunStop* m_pRunStop = nullptr;
     std::string m_sPath;
     std::string m_sLastError;
     std::string m_sLastErrorDetails;

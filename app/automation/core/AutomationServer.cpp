@@ -7,11 +7,28 @@
 #include "app/automation/core/AutomationRegistration.h"
 #include "app/automation/wire/AutomationSocket.h"
 
+#include "engine/model/EngineInterfaces.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <system_error>
+
+namespace {
+
+// A run of the server stops when its client has gone: nobody is left to read its answer.
+class CClientGoneStop : public IRunStop
+{
+public:
+    explicit CClientGoneStop(int fd) : m_nFd(fd) {}
+    bool IsStopRequested() override { return Davo::AutomationSocket::IsPeerGone(m_nFd); }
+
+private:
+    int m_nFd;
+};
+
+} // namespace
 
 CAutomationServer::~CAutomationServer() { Revoke(); }
 
@@ -32,6 +49,8 @@ void CAutomationServer::RunHeadless(const CPileAppState& state, IUsageLog& usage
         return;
     CHeadlessAutomationHost host(state, usageLog);
     CPileAutomation object(host);
+    CClientGoneStop clientGone(m_nFd);
+    object.SetRunStop(&clientGone);
     CAutomationDispatcher dispatcher(object);
     Serve(m_nFd, dispatcher);
     host.CloseAll();

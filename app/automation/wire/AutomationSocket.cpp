@@ -1,6 +1,7 @@
 // The automation socket's peer check and its line I/O.
 #include "app/automation/wire/AutomationSocket.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -54,6 +55,16 @@ bool WriteLine(int fd, std::string_view text)
         written += static_cast<std::size_t>(sent);
     }
     return true;
+}
+
+bool IsPeerGone(int fd)
+{
+    pollfd watched{fd, 0, 0};
+    int ready = 0;
+    do
+        ready = ::poll(&watched, 1, 0);
+    while (ready < 0 && errno == EINTR);
+    return ready < 0 || (watched.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 } // namespace Davo::AutomationSocket

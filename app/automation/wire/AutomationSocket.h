@@ -14,6 +14,10 @@ std::string CheckClient(int fd);
 // Writes the text and a line end whole, waiting while the socket is full; false when the socket
 // failed or the peer is gone. A gone peer never raises SIGPIPE.
 bool WriteLine(int fd, std::string_view text);
+// True when the peer has closed its end altogether (or the socket failed), without waiting and
+// without reading: what the peer sent and the server has not read yet stays unread. A peer that
+// only shut down its writing half still reads replies, so it has not gone.
+bool IsPeerGone(int fd);
 
 } // namespace Davo::AutomationSocket
 

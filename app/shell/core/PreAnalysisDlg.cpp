@@ -75,6 +75,19 @@ void CPreAnalysisDlg::OnProceed()
 
 void CPreAnalysisDlg::OnQuit() { m_Display.CloseWindow(); }
 
+void CPreAnalysisDlg::OnCancel()
+{
+    if (m_bRunning)
+        m_bCancelRequested = true;
+}
+
+bool CPreAnalysisDlg::IsStopRequested()
+{
+    if (!m_bCancelRequested)
+        m_Display.PollCancel();
+    return m_bCancelRequested;
+}
+
 void CPreAnalysisDlg::AppendMessage(const std::string& text) { AppendText("\r\n" + text + "\r\n"); }
 
 void CPreAnalysisDlg::AppendText(const std::string& text)
@@ -109,13 +122,25 @@ void CPreAnalysisDlg::RunAnalysis()
 
     sequence.SetProgress(&m_Display.GetProgress());
     sequence.SetStageDisplay(&m_Display);
+    sequence.SetRunStop(this);
+    m_bCancelRequested = false;
+    m_bRunning = true;
+    m_Display.EnableCancel(true);
     const auto started = std::chrono::steady_clock::now();
     const CPileRunSequence::COutcome outcome = sequence.RunStages();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    m_bRunning = false;
+    m_Display.EnableCancel(false);
     m_Document.m_RunResult = outcome.m_Result;
 
     UpdateAllViewsAndPanes(&m_Document, nullptr, HINT_ANALYSIS_FINISHED);
     m_Document.SetModifiedFlag(true);
+
+    if (outcome.m_bCancelled) {
+        AppendMessage(std::string(CPileRunSequence::kRunCancelled) + ".");
+        ShowStatus(CPileRunSequence::kRunCancelled);
+        return;
+    }
 
     const CAnalCheckResult& result = outcome.m_Result;
     if (result.m_nErrors > 0 || result.m_nWarnings > 0) {

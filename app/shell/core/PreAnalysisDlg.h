@@ -4,15 +4,17 @@
 #include "app/document/DocumentObserver.h"
 #include "app/document/PileRunSequence.h"
 
+#include "engine/model/EngineInterfaces.h"
+
 #include <memory>
 #include <string>
 
 class CPileDoc;
 class CSolver;
-class IProgress;
 
 // What the window shows and does for its presenter. Everything it is asked to show during a run
-// (the gauge, the stage label) must be repainted at once: no event loop runs until the run ends.
+// (the gauge, the stage label) must be repainted at once: no event loop runs until the run ends,
+// except inside PollCancel.
 class IPreAnalysisDisplay : public IRunStageDisplay
 {
 public:
@@ -23,6 +25,11 @@ public:
     // Text added after the messages in black, scrolled so that its end shows.
     virtual void AppendText(const std::string& text) = 0;
     virtual void EnableProceed(bool enable) = 0;
+    // The Cancel button: enabled while a run goes on.
+    virtual void EnableCancel(bool enable) = 0;
+    // Asked by the run as it goes: lets a press of Cancel (and nothing else the user does) reach
+    // OnCancel. It may do nothing when it was asked a moment ago.
+    virtual void PollCancel() = 0;
     // The run's progress bar.
     virtual IProgress& GetProgress() = 0;
     // Closes the document's text report and graphics windows where they are open.
@@ -38,7 +45,7 @@ public:
 // every stage of the model with its own (not silent) solver, showing the progress and, at the
 // end, the run's messages. The check result belongs to the document; the presenter keeps the
 // texts it has shown so that tests and the window read the same thing.
-class CPreAnalysisDlg : public IDocumentObserver
+class CPreAnalysisDlg : public IDocumentObserver, private IRunStop
 {
 public:
     static constexpr const char* kTitleSuffix = " : Analysis checks";
@@ -83,6 +90,9 @@ public:
     // never start on data the check refused).
     void OnProceed();
     void OnQuit();
+    // Cancel during a run: the run stops at its next pile length, depth interval or load increment
+    // and keeps none of its results. Nothing outside a run.
+    void OnCancel();
     // Adds "\r\n", the text and "\r\n" after the messages.
     void AppendMessage(const std::string& text);
 
@@ -100,18 +110,22 @@ public:
     //     backup written again with its lines around it, the line "Analysis complete in <s> s.",
     //     then the Tabular Output command.
     // The status names the outcome when the run ends (complete with the time taken, with
-    // warnings, or failed), so that nothing still reads as if the run were going on.
+    // warnings, or failed), so that nothing still reads as if the run were going on. Cancel is
+    // enabled while the run goes on; a cancelled run ends after step 11 with the line and the
+    // status "Analysis cancelled", no result of the run kept, and no report offered.
     void RunAnalysis();
 
     // ---- What the window shows ----
     const std::string& GetStatus() const { return m_sStatus; }
     const std::string& GetText() const { return m_sText; }
     bool IsProceedEnabled() const { return m_bProceedEnabled; }
+    bool IsRunning() const { return m_bRunning; }
 
 private:
     void ShowStatus(const std::string& status);
     void EnableProceed(bool enable);
     void AppendText(const std::string& text);
+    bool IsStopRequested() override;
 
     CPileDoc& m_Document;
     IPreAnalysisDisplay& m_Display;
@@ -120,4 +134,6 @@ private:
     std::string m_sStatus;
     std::string m_sText;
     bool m_bProceedEnabled = false;
+    bool m_bRunning = false;
+    bool m_bCancelRequested = false;
 };

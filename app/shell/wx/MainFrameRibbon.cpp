@@ -32,6 +32,10 @@ using namespace Davo::FrameCommands;
 
 namespace {
 
+// How much lighter a disabled button's text is than an enabled one's (the toolkit's scale: 100 the
+// same colour, 200 white).
+constexpr int kDisabledLabelLightness = 160;
+
 // The pictures of the buttons that have a fitting one; the rest show a page.
 const std::map<int, wxArtID> kIcons = {
     {ID_FILE_NEW, wxART_NEW},
@@ -237,6 +241,10 @@ void CMainFrame::ApplyApplicationLook(int id)
                                        ? static_cast<wxRibbonArtProvider*>(new wxRibbonAUIArtProvider)
                                        : new wxRibbonMSWArtProvider;
         art->SetColourScheme(colour(look.m_Primary), colour(look.m_Secondary), colour(look.m_Tertiary));
+        // The scheme writes a disabled button's text in the enabled text's colour: greyed, a
+        // disabled button never reads as one that can be pressed.
+        art->SetColour(wxRIBBON_ART_BUTTON_BAR_LABEL_DISABLED_COLOUR,
+                       art->GetColour(wxRIBBON_ART_BUTTON_BAR_LABEL_COLOUR).ChangeLightness(kDisabledLabelLightness));
         m_pRibbon->SetArtProvider(art);
         m_pRibbon->Realise();
     }

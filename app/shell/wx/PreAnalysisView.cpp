@@ -14,6 +14,7 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/evtloop.h>
 #include <wx/gauge.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -69,6 +70,31 @@ private:
     int m_iStep = 10;
 };
 
+// Held while a run lets the toolkit in. The run owns the document and the windows, so of what the
+// user does only a press of Cancel gets through; painting and resizing go on as usual.
+class CPreAnalysisView::CCancelOnlyFilter : public wxEventFilter
+{
+public:
+    explicit CCancelOnlyFilter(const wxWindow& cancel) : m_Cancel(cancel) { wxEvtHandler::AddFilter(this); }
+    ~CCancelOnlyFilter() override { wxEvtHandler::RemoveFilter(this); }
+    CCancelOnlyFilter(const CCancelOnlyFilter&) = delete;
+    CCancelOnlyFilter& operator=(const CCancelOnlyFilter&) = delete;
+
+    int FilterEvent(wxEvent& event) override
+    {
+        const wxEventType type = event.GetEventType();
+        // Idle time runs the windows' update handlers, which read the model the run is changing.
+        if (type == wxEVT_CLOSE_WINDOW || type == wxEVT_IDLE || type == wxEVT_UPDATE_UI)
+            return Event_Processed;
+        if (event.GetEventCategory() != wxEVT_CATEGORY_USER_INPUT || event.GetEventObject() == &m_Cancel)
+            return Event_Skip;
+        return Event_Processed;
+    }
+
+private:
+    const wxWindow& m_Cancel;
+};
+
 CPreAnalysisView::CPreAnalysisView() = default;
 
 CPreAnalysisView::~CPreAnalysisView() = default;
@@ -91,6 +117,8 @@ bool CPreAnalysisView::OnCreate(wxDocument* document, long)
     m_pProceed = new wxButton(panel, wxID_OK, "Proceed");
     m_pProceed->SetDefault();
     auto* quit = new wxButton(panel, wxID_CANCEL, "Quit");
+    m_pCancel = new wxButton(panel, wxID_STOP, "Cancel");
+    m_pCancel->Disable();
     // Tall enough to read at a glance; the toolkit's own height is a thin line.
     m_pGauge = new wxGauge(panel, ID_PROGRESS, 100, wxDefaultPosition, wxSize(-1, 18), wxGA_HORIZONTAL | wxGA_SMOOTH);
     m_pProgress = std::make_unique<CGaugeProgress>(*m_pGauge);
@@ -100,7 +128,8 @@ bool CPreAnalysisView::OnCreate(wxDocument* document, long)
     labels->Add(m_pStage, wxSizerFlags(1));
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(m_pProceed, wxSizerFlags().Border(wxRIGHT));
-    buttons->Add(quit);
+    buttons->Add(quit, wxSizerFlags().Border(wxRIGHT));
+    buttons->Add(m_pCancel);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(labels, wxSizerFlags().Expand().Border());
     sizer->Add(m_pMessages, wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT));
@@ -113,6 +142,7 @@ bool CPreAnalysisView::OnCreate(wxDocument* document, long)
 
     m_pProceed->Bind(wxEVT_BUTTON, &CPreAnalysisView::OnProceed, this);
     quit->Bind(wxEVT_BUTTON, &CPreAnalysisView::OnQuit, this);
+    m_pCancel->Bind(wxEVT_BUTTON, &CPreAnalysisView::OnCancel, this);
     frame->Show();
     m_pPresenter->OnInitialUpdate();
     return true;
@@ -158,6 +188,32 @@ void CPreAnalysisView::AppendText(const std::string& text)
 
 void CPreAnalysisView::EnableProceed(bool enable) { m_pProceed->Enable(enable); }
 
+void CPreAnalysisView::EnableCancel(bool enable)
+{
+    m_pCancel->Enable(enable);
+    m_pCancel->Update();
+    m_LastCancelPoll = std::chrono::steady_clock::now();
+}
+
+void CPreAnalysisView::PollCancel()
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_LastCancelPoll < kCancelPollInterval)
+        return;
+    m_LastCancelPoll = now;
+    const CCancelOnlyFilter filter(*m_pCancel);
+    m_bLettingCancelThrough = true;
+    // Input and painting only: timers, posted events and idle time wait for the run's end.
+    constexpr long kCategories = wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT;
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
+        loop->YieldFor(kCategories);
+    } else {
+        wxGUIEventLoop temporary;
+        temporary.YieldFor(kCategories);
+    }
+    m_bLettingCancelThrough = false;
+}
+
 IProgress& CPreAnalysisView::GetProgress() { return *m_pProgress; }
 
 void CPreAnalysisView::ShowStage(const std::string& text)
@@ -199,5 +255,7 @@ void CPreAnalysisView::OnProceed(wxCommandEvent&)
 }
 
 void CPreAnalysisView::OnQuit(wxCommandEvent&) { m_pPresenter->OnQuit(); }
+
+void CPreAnalysisView::OnCancel(wxCommandEvent&) { m_pPresenter->OnCancel(); }
 
 wxView* MakePreAnalysisView() { return new CPreAnalysisView; }

@@ -1,10 +1,11 @@
-// CPreAnalysisView: the window of the analysis checks (template 25): the check's outcome, the messages, Proceed, Quit and the run's progress.
+// CPreAnalysisView: the window of the analysis checks (template 25): the check's outcome, the messages, Proceed, Quit, Cancel and the run's progress.
 #pragma once
 
 #include "app/shell/core/PreAnalysisDlg.h"
 
 #include <wx/docview.h>
 
+#include <chrono>
 #include <memory>
 
 class wxButton;
@@ -40,14 +41,22 @@ public:
 
     CPreAnalysisDlg& GetPresenter() { return *m_pPresenter; }
 
+    // How often a run lets the toolkit in to see a press of Cancel.
+    static constexpr std::chrono::milliseconds kCancelPollInterval{50};
+    // True while a run lets the toolkit in (only Cancel of what the user does gets through).
+    bool IsLettingCancelThrough() const { return m_bLettingCancelThrough; }
+
 private:
     class CGaugeProgress;
+    class CCancelOnlyFilter;
 
     // ---- IPreAnalysisDisplay ----
     void ShowStatus(const std::string& status) override;
     void ShowText(const std::string& text) override;
     void AppendText(const std::string& text) override;
     void EnableProceed(bool enable) override;
+    void EnableCancel(bool enable) override;
+    void PollCancel() override;
     IProgress& GetProgress() override;
     void CloseResultWindows() override;
     void OfferReport() override;
@@ -56,6 +65,7 @@ private:
 
     void OnProceed(wxCommandEvent& event);
     void OnQuit(wxCommandEvent& event);
+    void OnCancel(wxCommandEvent& event);
 
     std::unique_ptr<CPreAnalysisDlg> m_pPresenter;
     std::unique_ptr<CGaugeProgress> m_pProgress;
@@ -63,6 +73,9 @@ private:
     wxStaticText* m_pStage = nullptr;
     wxTextCtrl* m_pMessages = nullptr;
     wxButton* m_pProceed = nullptr;
+    wxButton* m_pCancel = nullptr;
+    std::chrono::steady_clock::time_point m_LastCancelPoll;
+    bool m_bLettingCancelThrough = false;
     wxGauge* m_pGauge = nullptr;
 };
 

@@ -76,6 +76,17 @@ std::vector<CStageResults> OldResults()
     return results;
 }
 
+// Counts how often a run asks whether to stop, and says yes the stopAt-th time (0: never).
+class CCountingStop : public IRunStop
+{
+public:
+    explicit CCountingStop(int stopAt) : m_iStopAt(stopAt) {}
+    bool IsStopRequested() override { return ++m_iAsked == m_iStopAt; }
+
+    int m_iStopAt;
+    int m_iAsked = 0;
+};
+
 class PileDocAnalyseTest : public ::testing::Test, protected PileTest::CTestDocument<>
 {
 protected:
@@ -434,6 +445,35 @@ TEST_F(PileDocAnalyseTest, AnEngineSettlementRunEitherCompletesOrSaysWhyNot)
                     result.m_strWarnings.find("Settlement analysis failed for stage 1, soil profile 1.\r\n") !=
                         std::string::npos)
             << result.m_strErrors << result.m_strWarnings;
+    }
+}
+
+TEST_F(PileDocAnalyseTest, AStoppedRunEndsAtOnceWithoutAnyOfItsResults)
+{
+    // Both analyses of the engine, the settlement one by the t-z method over two stages.
+    auto model = CapacityModel();
+    LoadTransferSettlement(*model, true);
+    model->m_Stages[0].m_AppliedLoads.emplace_back("Head load");
+    model->m_Stages[0].m_AppliedLoads[0].SetAppliedLoad(500e3);
+    AddSecondStage(*model);
+    Load(*model);
+    CCountingStop never(0);
+    ASSERT_TRUE(m_Document.AnalyseForAutomation(&never))
+        << m_Document.GetRunResult().m_strErrors << m_Document.GetRunResult().m_strWarnings;
+    // Asked at least at every load increment of every stage.
+    EXPECT_GE(never.m_iAsked, 2 * Model().m_AnalysisOptions.GetNum_Load_Inc());
+    PileTest::RunDataCheck(Model());
+    const std::vector<CStageData> entered = Model().m_Stages;
+
+    for (const int stopAt : {1, never.m_iAsked / 2, never.m_iAsked}) {
+        SCOPED_TRACE("stopped at question " + std::to_string(stopAt));
+        Model().m_StageResults = OldResults();
+        CCountingStop stop(stopAt);
+        EXPECT_FALSE(m_Document.AnalyseForAutomation(&stop));
+        EXPECT_EQ(stop.m_iAsked, stopAt) << "the run goes no further once told";
+        EXPECT_TRUE(Model().m_StageResults.empty());
+        EXPECT_EQ(Model().m_Stages, entered);
+        EXPECT_EQ(m_Document.GetRunResult().m_strErrors, "1. " + std::string(CPileRunSequence::kRunCancelled) + "\r\n");
     }
 }
 

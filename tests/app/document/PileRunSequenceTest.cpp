@@ -31,6 +31,7 @@ public:
     void SetSoilProfile(int profile) override { m_Calls.push_back("profile " + std::to_string(profile)); }
     void SetProgressBarSize(bool both) override { m_Calls.push_back(both ? "bar both" : "bar one"); }
     void SetSilent(bool silent) override { m_Calls.push_back(silent ? "silent" : "loud"); }
+    void SetRunStop(IRunStop*) override {}
     void SetDepthArray() override { m_Calls.push_back("depths"); }
     void SetMatArray(IProgress*) override { m_Calls.push_back("materials"); }
     CAnalCheckResult Solve(IProgress*) override

@@ -110,4 +110,25 @@ TEST(AutomationSocketTest, WritingToAGonePeerFailsWithoutASignal)
     EXPECT_FALSE(Davo::AutomationSocket::WriteLine(pair.fds[0], "reply"));
 }
 
+TEST(AutomationSocketTest, APeerHasGoneOnlyWhenItClosedItsEnd)
+{
+    CSocketPair pair;
+    const int server = pair.fds[0];
+    EXPECT_FALSE(Davo::AutomationSocket::IsPeerGone(server));
+    // A request the server has not read yet is no end, and stays to be read.
+    ASSERT_TRUE(Davo::AutomationSocket::WriteLine(pair.fds[1], "next request"));
+    EXPECT_FALSE(Davo::AutomationSocket::IsPeerGone(server));
+    // A client that has said all it will say still waits for the answer.
+    ASSERT_EQ(::shutdown(pair.fds[1], SHUT_WR), 0);
+    EXPECT_FALSE(Davo::AutomationSocket::IsPeerGone(server));
+
+    ::close(pair.fds[1]);
+    pair.fds[1] = -1;
+    EXPECT_TRUE(Davo::AutomationSocket::IsPeerGone(server));
+    CAutomationLineReader reader(server, 100);
+    std::string line;
+    EXPECT_EQ(reader.Next(line), CAutomationLineReader::RESULT_LINE);
+    EXPECT_EQ(line, "next request");
+}
+
 } // namespace

@@ -42,6 +42,13 @@ public:
         m_Calls.push_back("append");
     }
     void EnableProceed(bool enable) override { m_bProceed = enable; }
+    void EnableCancel(bool enable) override { m_Calls.push_back(enable ? "cancel on" : "cancel off"); }
+    void PollCancel() override
+    {
+        ++m_nPolls;
+        if (m_OnPoll)
+            m_OnPoll(m_nPolls);
+    }
     IProgress& GetProgress() override { return m_Progress; }
     void CloseResultWindows() override { m_Calls.push_back("close windows"); }
     void OfferReport() override { m_Calls.push_back("report"); }
@@ -63,6 +70,9 @@ public:
     PileTest::CRecordingProgress m_Progress;
     std::vector<std::string> m_StageLabels;
     std::vector<std::string> m_Calls;
+    int m_nPolls = 0;
+    // What the user does while the run lets Cancel through; the poll's number from 1.
+    std::function<void(int)> m_OnPoll;
 };
 
 // Records the hints one kind of observer gets.
@@ -409,6 +419,45 @@ TEST_F(PreAnalysisDlgTest, ARunStoppedByAnExceptionShowsItsErrorAndLeavesTheStag
     EXPECT_FALSE(BackupExists());
     EXPECT_EQ(m_Display.Count("report"), 0);
     EXPECT_FALSE(dialog.IsProceedEnabled());
+}
+
+TEST_F(PreAnalysisDlgTest, CancelStopsTheRunAtTheNextIntervalAndKeepsNoResult)
+{
+    // The engine's capacity analysis, which asks at each depth interval.
+    auto model = CleanModel();
+    CPreAnalysisDlg& dialog = Open(*model);
+    dialog.OnCancel();
+    EXPECT_FALSE(dialog.IsRunning());
+    dialog.OnProceed();
+    EXPECT_TRUE(Model().HasResults()) << "a Cancel before the run stops nothing";
+    const int polls = m_Display.m_nPolls;
+    ASSERT_GT(polls, 2);
+    EXPECT_EQ(m_Display.Count("cancel on"), 1);
+    EXPECT_EQ(m_Display.Count("cancel off"), 1);
+
+    Open(*model);
+    Model().m_StageResults = OldResults();
+    const std::string checkText = m_pDialog->GetText();
+    const std::vector<CStageData> entered = Model().m_Stages;
+    m_Display.m_OnPoll = [&](int poll) {
+        EXPECT_TRUE(m_pDialog->IsRunning());
+        if (poll == 2)
+            m_pDialog->OnCancel();
+    };
+    m_pDialog->OnProceed();
+    EXPECT_EQ(m_Display.m_nPolls, 2) << "the run stops at the next question";
+    EXPECT_FALSE(m_pDialog->IsRunning());
+    EXPECT_FALSE(Model().HasResults());
+    EXPECT_EQ(Model().m_Stages, entered);
+    EXPECT_EQ(m_pDialog->GetStatus(), "Analysis cancelled");
+    EXPECT_EQ(m_Display.m_sStatus, "Analysis cancelled");
+    EXPECT_EQ(m_pDialog->GetText(), checkText + "\r\nAnalysis cancelled.\r\n");
+    EXPECT_EQ(m_Display.Count("report"), 0);
+    EXPECT_EQ(m_Display.m_Calls.back(), "append");
+    EXPECT_EQ(m_Display.Count("cancel off"), 1);
+    EXPECT_EQ(m_Views.m_Hints.back(), HINT_ANALYSIS_FINISHED) << "the windows drop the results that are gone";
+    EXPECT_TRUE(m_Document.IsModified());
+    EXPECT_FALSE(m_pDialog->IsProceedEnabled());
 }
 
 } // namespace

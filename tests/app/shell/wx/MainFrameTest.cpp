@@ -1,6 +1,8 @@
 // The main frame: what its ribbon, status bar and panes hold, autosave, preferences, looks, placement and help.
 #include "app/shell/wx/MainFrame.h"
 
+#include "app/ui/core/CommandIds.h"
+
 #include "app/shell/core/ApplicationLook.h"
 #include "app/dialogs/wx/PropertyPaneGrid.h"
 #include "app/document/PileDoc.h"
@@ -11,6 +13,7 @@
 #include "support/Registry.h"
 #include "tests/common/ScriptedShellPrompt.h"
 #include "tests/common/WindowHarness.h"
+#include "tests/common/ScreenCapture.h"
 #include "tests/support/KelmTestEnvironment.h"
 
 #include <wx/control.h>
@@ -22,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -69,8 +73,7 @@ class CTestView : public wxView
 public:
     bool OnCreate(wxDocument* document, long) override
     {
-        auto* child = new wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFrame>(document, this, g_pFrame,
-                                                                                      wxID_ANY, g_sViewTitle);
+        auto* child = new CPileChildFrame(document, this, g_pFrame, wxID_ANY, g_sViewTitle);
         SetFrame(child);
         SetViewName(g_sViewTitle);
         child->Show();
@@ -308,6 +311,51 @@ TEST_F(MainFrameTest, TheRibbonAndItsMenusHoldEveryCommandWithItsText)
     EXPECT_TRUE(frame.GetRibbon()->GetWindowStyleFlag() & wxRIBBON_BAR_SHOW_HELP_BUTTON);
     EXPECT_EQ(frame.GetStatusBar()->GetFieldsCount(), 5);
     EXPECT_EQ(frame.GetStatusBar()->GetStatusText(CMainFrame::StatusField(397)), "Stage 0");
+}
+
+// The darkest pixel of a ribbon button as the display shows it: 0 for black, 255 for white.
+int DarkestPixel(wxRibbonButtonBar& bar, int id)
+{
+    bar.Refresh();
+    PumpFor(300);
+    const wxRect item = bar.GetItemRect(id);
+    const wxImage picture = WindowTest::CaptureScreen(wxRect(bar.ClientToScreen(item.GetPosition()), item.GetSize()));
+    EXPECT_TRUE(picture.IsOk());
+    int darkest = 255;
+    const unsigned char* rgb = picture.GetData();
+    for (int i = 0; picture.IsOk() && i < picture.GetWidth() * picture.GetHeight(); ++i, rgb += 3)
+        darkest = std::min(darkest, (rgb[0] * 299 + rgb[1] * 587 + rgb[2] * 114) / 1000);
+    return darkest;
+}
+
+TEST_F(MainFrameTest, ADisabledRibbonButtonIsGreyedAndAnEnabledOneIsNot)
+{
+    CMainFrame& frame = MakeFrame();
+    constexpr int kTitles = Davo::Commands::ID_TITLES;
+    EXPECT_TRUE(frame.GetRibbon()->SetActivePage(1));
+    wxRibbonButtonBar* bar = frame.FindButtonBar(kTitles);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(frame.GetCommandState(kTitles).m_bEnabled) << "no model";
+    // The update the bar sends for its button reaches the frame's command states.
+    wxUpdateUIEvent probe(kTitles);
+    probe.SetEventObject(bar);
+    EXPECT_TRUE(bar->ProcessWindowEvent(probe));
+    EXPECT_TRUE(probe.GetSetEnabled());
+    EXPECT_FALSE(probe.GetEnabled());
+    frame.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    const int disabled = DarkestPixel(*bar, kTitles);
+    bar->EnableButton(kTitles, false);
+    const int forced = DarkestPixel(*bar, kTitles);
+    EXPECT_EQ(forced, disabled);
+
+    NewDocument();
+    EXPECT_TRUE(frame.GetCommandState(kTitles).m_bEnabled);
+    frame.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    const int enabled = DarkestPixel(*bar, kTitles);
+    WindowTest::SaveScreenshot(frame, "ribbon-enabled-buttons");
+    // The enabled button's text is black; the disabled one's picture and text are grey.
+    EXPECT_LT(enabled, 60);
+    EXPECT_GT(disabled, enabled + 60);
 }
 
 TEST_F(MainFrameTest, RibbonClicksAndMenuItemsTakeTheOneCommandPath)
@@ -619,6 +667,9 @@ TEST_F(MainFrameTest, TheTitleNamesTheActiveDocument)
     // Without a model the model's page is mostly disabled buttons: greyed pictures, to be looked at.
     EXPECT_TRUE(frame.GetRibbon()->SetActivePage(1));
     PumpFor(500);
+    // The commands' states, as idle time gives them to the ribbon in the program's event loop.
+    frame.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    PumpFor(200);
     WindowTest::SaveScreenshot(frame, "ribbon-disabled-buttons");
     EXPECT_TRUE(frame.GetRibbon()->SetActivePage(static_cast<size_t>(0)));
     NewDocument();

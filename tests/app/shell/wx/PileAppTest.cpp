@@ -9,6 +9,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -340,6 +342,67 @@ TEST_F(PileAppTest, FileNewAndOpenFromTheMenusRunTheApplicationsCommands)
     wxCommandEvent open(wxEVT_MENU, wxID_OPEN);
     App().GetMainFrame()->ProcessWindowEvent(open);
     EXPECT_EQ(m_Prompt.Choosers().size(), 1u) << "the application's Open dialog";
+}
+
+// What the program writes on its standard error while one is alive: the toolkit's warnings go there.
+class CStandardErrorCapture
+{
+public:
+    CStandardErrorCapture() : m_pFile(std::tmpfile())
+    {
+        std::fflush(stderr);
+        m_nSaved = ::dup(STDERR_FILENO);
+        ::dup2(::fileno(m_pFile), STDERR_FILENO);
+    }
+    ~CStandardErrorCapture()
+    {
+        Restore();
+        std::fclose(m_pFile);
+    }
+    CStandardErrorCapture(const CStandardErrorCapture&) = delete;
+    CStandardErrorCapture& operator=(const CStandardErrorCapture&) = delete;
+
+    // The standard error as it was; what was written meanwhile.
+    std::string Release()
+    {
+        Restore();
+        std::string text;
+        std::rewind(m_pFile);
+        for (int c = std::fgetc(m_pFile); c != EOF; c = std::fgetc(m_pFile))
+            text += static_cast<char>(c);
+        return text;
+    }
+
+private:
+    void Restore()
+    {
+        if (m_nSaved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(m_nSaved, STDERR_FILENO);
+        ::close(m_nSaved);
+        m_nSaved = -1;
+    }
+
+    std::FILE* m_pFile;
+    int m_nSaved = -1;
+};
+
+TEST_F(PileAppTest, TheTabsOfAModelOpenWithoutAToolkitWarning)
+{
+    Start(Parsed({}));
+    CStandardErrorCapture capture;
+    wxCommandEvent newModel(wxEVT_MENU, wxID_NEW);
+    App().GetMainFrame()->ProcessWindowEvent(newModel);
+    ASSERT_EQ(DocumentCount(), 1u);
+    wxDocument* document = App().GetDocManager()->GetDocumentsVector()[0];
+    // Another tab, opened on its own.
+    ASSERT_NE(Tarko::OpenTarkoView(25, *document), nullptr);
+    WindowTest::Pump();
+    const std::string written = capture.Release();
+    EXPECT_EQ(written.find("invalid cast"), std::string::npos) << written;
+    EXPECT_EQ(written.find("CRITICAL"), std::string::npos) << written;
+    EXPECT_GE(document->GetViewsVector().size(), 3u);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// The analysis-checks window on a display: its controls after the check, a run from Proceed with the gauge and the report command, the windows a run closes, Quit.
+// The analysis-checks window on a display: its controls after the check, a run from Proceed with the gauge and the report command, the windows a run closes, Quit, Cancel during a run.
 #include "tests/app/shell/wx/PileAppFixture.h"
 
 #include "app/document/DocumentUpdateHint.h"
@@ -12,6 +12,7 @@
 #include <wx/gauge.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <filesystem>
 #include <regex>
@@ -178,6 +179,78 @@ TEST_F(PreAnalysisViewTest, WithOldResultsTheReportAndGraphicsWindowsCloseBefore
     EXPECT_EQ(Tarko::GetTarkoView(*m_pDocument, kAnalysisChecks), &view);
     EXPECT_EQ(DocumentCount(), 1u);
     EXPECT_EQ(Pile().m_PileData.m_StageResults.size(), 1u);
+}
+
+TEST_F(PreAnalysisViewTest, DuringARunOnlyCancelReachesTheWindowAndStopsTheRun)
+{
+    StartWithModel();
+    CPreAnalysisView& view = OpenChecks();
+    wxButton& cancel = Find<wxButton>(view, wxID_STOP);
+    wxButton& quit = Find<wxButton>(view, wxID_CANCEL);
+    EXPECT_EQ(cancel.GetLabel(), "Cancel");
+    EXPECT_FALSE(cancel.IsEnabled());
+    // What the user does while the run lets the toolkit in, sent from the first repaint the run
+    // lets through: Quit, then Cancel.
+    wxWindow& panel = *cancel.GetParent();
+    int pressesSent = 0;
+    const auto press = [](wxButton& button) {
+        wxCommandEvent click(wxEVT_BUTTON, button.GetId());
+        click.SetEventObject(&button);
+        button.ProcessWindowEvent(click);
+    };
+    panel.Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        event.Skip();
+        if (pressesSent > 0 || !view.GetPresenter().IsRunning())
+            return;
+        // A repaint the run forces on its own (the gauge, the stage label) is no time for input.
+        if (!view.IsLettingCancelThrough()) {
+            panel.Refresh();
+            return;
+        }
+        ++pressesSent;
+        press(quit);
+        press(cancel);
+    });
+    bool enabledDuringRun = false;
+    m_Script.m_OnRunStart = [&] {
+        enabledDuringRun = cancel.IsEnabled();
+        panel.Refresh();
+        wxMilliSleep(static_cast<unsigned long>(2 * CPreAnalysisView::kCancelPollInterval.count()));
+    };
+    PileTest::UseStandIns(Pile(), m_Script);
+
+    Click(view, wxID_OK);
+    EXPECT_TRUE(enabledDuringRun);
+    EXPECT_EQ(pressesSent, 1);
+    EXPECT_FALSE(cancel.IsEnabled());
+    EXPECT_FALSE(Pile().m_PileData.HasResults());
+    EXPECT_EQ(Find<wxStaticText>(view, 1411).GetLabel(), "Analysis cancelled");
+    EXPECT_TRUE(Find<wxTextCtrl>(view, 1075).GetValue().EndsWith("\nAnalysis cancelled.\n"))
+        << Find<wxTextCtrl>(view, 1075).GetValue();
+    WindowTest::Pump();
+    EXPECT_EQ(Tarko::GetTarkoView(*m_pDocument, kAnalysisChecks), &view) << "Quit went nowhere during the run";
+    EXPECT_EQ(m_nReports, 0);
+    // The theme fades a button into its disabled look.
+    wxStopWatch fade;
+    WindowTest::PumpUntil([&fade] { return fade.Time() > 500; });
+    WindowTest::SaveScreenshot(*App().GetMainFrame(), "analysis-checks-cancelled");
+
+    // A real press of the mouse on Cancel during a run.
+    pressesSent = 1;
+    m_Script.m_OnRunStart = [&] {
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(cancel.GetScreenRect().GetPosition() + cancel.GetSize() / 2);
+        mouse.MouseClick();
+        wxMilliSleep(static_cast<unsigned long>(2 * CPreAnalysisView::kCancelPollInterval.count()));
+    };
+    m_Script.m_Calls.clear();
+    Pile().m_PileData.m_PileGeometry.SetPileBaseDepth(11.0f);
+    UpdateAllViewsAndPanes(&Pile(), nullptr, HINT_UNDRAINED_MATERIALS);
+    ASSERT_TRUE(Find<wxButton>(view, wxID_OK).IsEnabled());
+    Click(view, wxID_OK);
+    EXPECT_FALSE(Pile().m_PileData.HasResults());
+    EXPECT_EQ(Find<wxStaticText>(view, 1411).GetLabel(), "Analysis cancelled");
+    EXPECT_FALSE(cancel.IsEnabled());
 }
 
 } // namespace

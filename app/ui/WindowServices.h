@@ -4,6 +4,7 @@
 #include "app/document/ShellPrompt.h"
 
 class wxAuiMDIParentFrame;
+class wxDialog;
 class wxDocument;
 class wxView;
 
@@ -16,6 +17,8 @@ public:
     virtual IShellPrompt& GetPrompt() = 0;
     // Help on one topic of the help book.
     virtual void ShowHelp(int context) = 0;
+    // Runs a modal dialog as the main frame runs its own (tests answer them); its end code.
+    virtual int RunModalDialog(wxDialog& dialog) = 0;
     // The frame the model's windows open in; null before it is made or after it is gone.
     virtual wxAuiMDIParentFrame* GetParentFrame() = 0;
     // Opens the window of a kind (Davo::WINDOW_KIND) for the document, or brings the open one

@@ -62,6 +62,14 @@ CTableView::CTableView(CPileDoc& document, IShellPrompt& prompt) : m_Document(do
 
 CTableView::~CTableView() { m_Document.RemoveObserver(this); }
 
+void CTableView::SetWindow(IDocumentObserver* window)
+{
+    m_Document.RemoveObserver(this);
+    m_pWindow = window;
+    if (m_pWindow == nullptr)
+        m_Document.AddObserver(IDocumentObserver::VIEW, this);
+}
+
 // ---- Definition and loading ----
 
 void CTableView::InitialUpdate() { Define(false, false); }
@@ -697,6 +705,8 @@ bool CTableView::PageCommand(PAGE_COMMAND type, int page, const std::string& nam
 
 void CTableView::OnUpdate(const IDocumentObserver* sender, long hint)
 {
+    if (sender == GetSender())
+        return; // its own change: the table already shows it
     if (m_bDefined && DoUpdateTableView(sender, hint, nullptr) != 0)
         RegenerateTableView();
 }
@@ -736,5 +746,9 @@ int CTableView::OnStartEditing(int, int) { return 1; }
 void CTableView::OnEndEditing(int, int) {}
 
 void CTableView::OnInitCurrentCell(int, int) {}
+
+bool CTableView::OnMenuCommand(int) { return false; }
+
+int CTableView::GetHelpContext() const { return 0; }
 
 } // namespace Tarko

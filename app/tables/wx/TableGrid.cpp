@@ -136,8 +136,33 @@ private:
     int m_nLineHeight = 0;
 };
 
-// Draws a header cell (the main cell of its span, over the span's rectangle) from its runs, at
-// the rich size when it has one.
+// The right and bottom edges of a cell. The toolkit's own grid lines are off: it would draw them
+// inside a header's span, as it cannot freeze rows that hold merged cells.
+void DrawCellEdges(const wxGrid& grid, wxDC& dc, const wxRect& rect, bool right, bool bottom)
+{
+    dc.SetPen(wxPen(grid.GetGridLineColour()));
+    if (right)
+        dc.DrawLine(rect.GetRight(), rect.GetTop(), rect.GetRight(), rect.GetBottom() + 1);
+    if (bottom)
+        dc.DrawLine(rect.GetLeft(), rect.GetBottom(), rect.GetRight() + 1, rect.GetBottom());
+}
+
+// A record cell: its text as the toolkit draws it, and its edges.
+class CCellRenderer : public wxGridCellStringRenderer
+{
+public:
+    wxGridCellRenderer* Clone() const override { return new CCellRenderer; }
+
+    void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
+              bool isSelected) override
+    {
+        wxGridCellStringRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
+        DrawCellEdges(grid, dc, rect, true, true);
+    }
+};
+
+// A header cell: its part of the header's text, laid out over the whole span at the rich size
+// when it has one; edges only at the span's sides.
 class CHeaderRenderer : public wxGridCellRenderer
 {
 public:
@@ -149,11 +174,18 @@ public:
     {
         wxGridCellRenderer::Draw(grid, attr, dc, rect, row, col, false);
         const CTableHeader* header = HeaderAt(m_Table, row, col);
-        if (header == nullptr)
+        if (header == nullptr) {
+            DrawCellEdges(grid, dc, rect, true, true);
             return;
-        dc.SetTextForeground(grid.GetLabelTextColour());
-        wxDCClipper clip(dc, rect);
-        CHeaderLayout(dc, Font(grid, *header), HeaderRuns(*header)).Draw(rect);
+        }
+        const wxRect span = SpanRect(grid, *header, rect, row, col);
+        {
+            wxDCClipper clip(dc, rect);
+            dc.SetTextForeground(grid.GetLabelTextColour());
+            CHeaderLayout(dc, Font(grid, *header), HeaderRuns(*header)).Draw(span);
+        }
+        DrawCellEdges(grid, dc, rect, col == std::max(header->m_nCol1, header->m_nCol2),
+                      row == std::max(header->m_nRow1, header->m_nRow2));
     }
 
     wxSize GetBestSize(wxGrid& grid, wxGridCellAttr&, wxDC& dc, int row, int col) override
@@ -162,6 +194,22 @@ public:
         if (header == nullptr)
             return {0, 0};
         return CHeaderLayout(dc, Font(grid, *header), HeaderRuns(*header)).GetSize();
+    }
+
+    // The rectangle of the header's span, in the coordinates of the cell's rectangle.
+    static wxRect SpanRect(const wxGrid& grid, const CTableHeader& header, const wxRect& rect, int row, int col)
+    {
+        const wxRect cell = grid.CellToRect(row, col);
+        const wxRect first =
+            grid.CellToRect(std::min(header.m_nRow1, header.m_nRow2), std::min(header.m_nCol1, header.m_nCol2));
+        const wxRect last =
+            grid.CellToRect(std::max(header.m_nRow1, header.m_nRow2), std::max(header.m_nCol1, header.m_nCol2));
+        wxRect span = rect;
+        span.SetLeft(rect.GetLeft() + first.GetLeft() - cell.GetLeft());
+        span.SetTop(rect.GetTop() + first.GetTop() - cell.GetTop());
+        span.SetRight(rect.GetRight() + last.GetRight() - cell.GetRight());
+        span.SetBottom(rect.GetBottom() + last.GetBottom() - cell.GetBottom());
+        return span;
     }
 
     static wxFont Font(const wxGrid& grid, const CTableHeader& header)
@@ -198,11 +246,16 @@ private:
 };
 
 CTableGrid::CTableGrid(wxWindow* parent, CTableView& table)
-    : wxGrid(parent, wxID_ANY), m_Table(table), m_pData(new CData(*this)), m_pHeaderRenderer(new CHeaderRenderer(table))
+    : wxGrid(parent, wxID_ANY),
+      m_Table(table),
+      m_pData(new CData(*this)),
+      m_pHeaderRenderer(new CHeaderRenderer(table)),
+      m_pCellRenderer(new CCellRenderer)
 {
     SetTable(m_pData, true, wxGridSelectCells);
     HideRowLabels();
     HideColLabels();
+    EnableGridLines(false);
     SetCellHighlightROPenWidth(1);
     DisableDragRowSize();
     m_RunMenu = [](wxWindow& window, wxMenu& menu) { window.PopupMenu(&menu); };
@@ -213,6 +266,11 @@ CTableGrid::CTableGrid(wxWindow* parent, CTableView& table)
     Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &CTableGrid::OnRightClick, this);
     Bind(wxEVT_KEY_DOWN, &CTableGrid::OnKeyDown, this);
     Bind(wxEVT_MENU, &CTableGrid::OnMenu, this);
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        if (!m_bRebuilding)
+            CallAfter([this] { FreezeHeaders(); });
+    });
     m_Table.SetRedrawCallback([this] { Rebuild(); });
 }
 
@@ -222,6 +280,14 @@ CTableGrid::~CTableGrid()
     for (wxGridCellEditor* editor : m_Editors)
         editor->DecRef();
     m_pHeaderRenderer->DecRef();
+    m_pCellRenderer->DecRef();
+}
+
+wxRect CTableGrid::HeaderRect(int row, int col) const
+{
+    const CTableHeader* header = HeaderAt(m_Table, row, col);
+    const wxRect cell = CellToRect(row, col);
+    return header ? CHeaderRenderer::SpanRect(*this, *header, cell, row, col) : cell;
 }
 
 int CTableGrid::GetCharacterWidth() const
@@ -273,23 +339,18 @@ wxGridCellAttr* CTableGrid::CellAttr(int row, int col)
         attr->SetBackgroundColour(GetLabelBackgroundColour());
         m_pHeaderRenderer->IncRef();
         attr->SetRenderer(m_pHeaderRenderer);
-        if (const CTableHeader* header = HeaderAt(m_Table, row, col)) {
-            const int top = std::min(header->m_nRow1, header->m_nRow2);
-            const int left = std::min(header->m_nCol1, header->m_nCol2);
-            if (row == top && col == left)
-                attr->SetSize(std::abs(header->m_nRow2 - header->m_nRow1) + 1,
-                              std::abs(header->m_nCol2 - header->m_nCol1) + 1);
-            else
-                attr->SetSize(top - row, left - col); // inside the span: the offset of its main cell
-        }
         return attr;
     }
     if (col == 0) {
         attr->SetReadOnly();
         attr->SetBackgroundColour(GetLabelBackgroundColour());
         attr->SetAlignment(wxALIGN_RIGHT, wxALIGN_CENTRE);
+        m_pCellRenderer->IncRef();
+        attr->SetRenderer(m_pCellRenderer);
         return attr;
     }
+    m_pCellRenderer->IncRef();
+    attr->SetRenderer(m_pCellRenderer);
     const int rec = m_Table.RowToRec(row);
     const int field = m_Table.ColToField(col);
     const int flag = m_Table.DisplayFlag(rec, field);
@@ -321,9 +382,14 @@ void CTableGrid::Rebuild()
     const int cols = m_Table.GetColCount() + 1;
     const int headerRows = m_Table.GetHeaderRowCount();
     // The frozen part must fit the grid at every step.
-    const bool canFreeze = rows > headerRows && cols > 1;
-    if (GetNumberFrozenRows() != headerRows || GetNumberFrozenCols() != 1 || !canFreeze)
+    if (GetNumberFrozenRows() != headerRows || GetNumberFrozenCols() != 1 || rows <= headerRows || cols <= 1)
         FreezeTo(0, 0);
+    if (rows < GetNumberRows()) {
+        // Nothing of the grid may point past the rows that stay.
+        ClearSelection();
+        if (GetGridCursorRow() >= rows)
+            SetGridCursor(std::max(0, rows - 1), std::max(0, GetGridCursorCol()));
+    }
     if (rows != GetNumberRows()) {
         wxGridTableMessage message(
             m_pData, rows > GetNumberRows() ? wxGRIDTABLE_NOTIFY_ROWS_APPENDED : wxGRIDTABLE_NOTIFY_ROWS_DELETED,
@@ -364,8 +430,7 @@ void CTableGrid::Rebuild()
         }
         SetRowSize(row, height);
     }
-    if (canFreeze && (GetNumberFrozenRows() != headerRows || GetNumberFrozenCols() != 1))
-        FreezeTo(headerRows, 1);
+    FreezeHeaders();
 
     const int currentRow = m_Table.GetCurrentRow();
     const int currentCol = m_Table.GetCurrentCol();
@@ -377,6 +442,16 @@ void CTableGrid::Rebuild()
     ShowPrompt();
     if (m_AfterRebuild)
         m_AfterRebuild();
+}
+
+void CTableGrid::FreezeHeaders()
+{
+    const int headerRows = m_Table.GetHeaderRowCount();
+    if (GetNumberFrozenRows() == headerRows && GetNumberFrozenCols() == 1)
+        return;
+    // The toolkit freezes only what fits the window: a window still too small tries again when it grows.
+    if (GetNumberRows() > headerRows && GetNumberCols() > 1)
+        FreezeTo(headerRows, 1);
 }
 
 void CTableGrid::ShowPrompt()

@@ -16,7 +16,7 @@ namespace Tarko {
 // A grid over a CTableView: it reads what to show from the table and hands every edit, cursor move
 // and command to it. The toolkit's own labels are hidden: the table's header rows are the first
 // grid rows and column 0 holds the record numbers, both frozen, so that grid rows and columns are
-// the table's own.
+// the table's own. Flag 2 cells show on a light grey, flag 0 cells empty on a darker grey.
 class CTableGrid : public wxGrid
 {
 public:
@@ -34,6 +34,10 @@ public:
     void SetRebuildCallback(std::function<void()> callback) { m_AfterRebuild = std::move(callback); }
     // Where the current field's prompt goes (the status bar); unset: nowhere.
     void SetStatusCallback(std::function<void(const wxString&)> callback) { m_ShowStatus = std::move(callback); }
+
+    // The rectangle a header cell's text is laid out in: its header's span (the toolkit freezes
+    // no rows that hold merged cells, so the cells stay single and the header is drawn across them).
+    wxRect HeaderRect(int row, int col) const;
 
     // The width of one character of the grid's font, in pixels: columns are so many characters wide.
     int GetCharacterWidth() const;
@@ -67,6 +71,8 @@ private:
     void OnMenu(wxCommandEvent& event);
     // The grid's selection handed to the table as whole rows.
     void PassSelection();
+    // The header rows and the record numbers frozen, once the window is large enough.
+    void FreezeHeaders();
     void ShowPrompt();
     void AddMenuItems(wxMenu& menu, const std::vector<CTableMenuItem>& items);
     // Runs a context-menu command of the table (its MENU_COMMAND or one of its own).
@@ -77,6 +83,7 @@ private:
     CTableView& m_Table;
     CData* m_pData; // owned by the grid
     wxGridCellRenderer* m_pHeaderRenderer;
+    wxGridCellRenderer* m_pCellRenderer;
     std::vector<wxGridCellEditor*> m_Editors; // by field, one reference each
     std::vector<std::vector<std::string>> m_EditorOptions;
     std::map<int, int> m_MenuCommands; // menu item id -> table command

@@ -99,7 +99,7 @@ protected:
             auto table = std::make_unique<CWindowTable>(document, prompt);
             table->m_Switches.m_bAppendRow = true;
             table->m_Switches.m_bInsertDelete = true;
-            table->m_Records = {{"A", 30.0, 1, 0, 2, 3}, {"B", 12.345678, 2, 1}, {"C", 45.0, 3, 0}};
+            table->m_Records = {{"A", 30.0, 1, 0, 2, 3}, {"B", 12.345678, 2, 1}, {"C", 45.0, 3, 0, 3, 0}};
             if (configure)
                 configure(*table);
             m_pTable = table.get();
@@ -158,9 +158,10 @@ TEST_F(TableFrameExTest, TheGridShowsTheHeaderRowsSpansUnitsAndPages)
     EXPECT_EQ(grid.GetRowLabelSize(), 0);
     EXPECT_EQ(grid.GetColLabelSize(), 0);
     // "Name", "Kind" and "Wet" span both header rows; the angle's unit is under its symbol.
-    EXPECT_EQ(grid.GetCellSize(wxGridCellCoords(0, 1)), wxSize(2, 1));
-    EXPECT_EQ(grid.GetCellSize(wxGridCellCoords(1, 1)), wxSize(-1, 0));
-    EXPECT_EQ(grid.GetCellSize(wxGridCellCoords(0, 2)), wxSize(1, 1));
+    const wxRect name = grid.CellToRect(0, 1).Union(grid.CellToRect(1, 1));
+    EXPECT_EQ(grid.HeaderRect(0, 1), name);
+    EXPECT_EQ(grid.HeaderRect(1, 1), name);
+    EXPECT_EQ(grid.HeaderRect(0, 2), grid.CellToRect(0, 2));
     EXPECT_EQ(grid.GetCellValue(1, 2), "(deg)");
     EXPECT_EQ(grid.GetCellValue(0, 2), wxString::FromUTF8("\u03C6cv'"));
     EXPECT_TRUE(grid.IsReadOnly(0, 2));
@@ -169,6 +170,8 @@ TEST_F(TableFrameExTest, TheGridShowsTheHeaderRowsSpansUnitsAndPages)
     EXPECT_EQ(grid.GetCellValue(Row(2), 2), "12.35");
     EXPECT_EQ(grid.GetCellBackgroundColour(Row(1), 2), wxColour(232, 232, 232)) << "read-only";
     EXPECT_EQ(grid.GetCellValue(Row(1), 1), "A");
+    EXPECT_EQ(grid.GetCellValue(Row(3), 3), "") << "not applicable";
+    EXPECT_EQ(grid.GetCellBackgroundColour(Row(3), 3), wxColour(196, 196, 196));
     EXPECT_EQ(m_pView->GetFrame()->GetLabel(), m_pDocument->GetUserReadableName() + " - Test table");
     EXPECT_EQ(m_pView->GetViewName(), "Test Table");
 

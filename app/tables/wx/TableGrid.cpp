@@ -473,7 +473,10 @@ void CTableGrid::OnEditorShown(wxGridEvent& event)
 
 void CTableGrid::OnCellChanging(wxGridEvent& event)
 {
-    // The editor is closed by now, so that a refusal's message gets the focus.
+    // The editor goes before a refusal's message can show, which would not get the focus beside it.
+    const wxGridCellEditorPtr editor(GetCellEditor(event.GetRow(), event.GetCol()));
+    if (editor && editor->IsCreated())
+        editor->Show(false);
     if (!m_Table.CommitEdit(event.GetString().utf8_string())) {
         m_Table.CancelEdit();
         event.Veto();

@@ -1,6 +1,7 @@
 // The table windows on a display: header rows and pages, the edit lifecycle, clipboard, context menu, page commands, help and the dialog grid.
 #include "app/tables/wx/TableFrameEx.h"
 
+#include "app/document/DocumentUpdateHint.h"
 #include "app/shell/wx/HelpService.h"
 #include "app/shell/wx/PileDocTemplates.h"
 #include "app/tables/wx/TableDlg.h"
@@ -39,7 +40,15 @@ class CWindowTable : public TableTest::CTestTable
 {
 public:
     using CTestTable::CTestTable;
+    ~CWindowTable() override
+    {
+        if (m_pRecordsAtEnd)
+            *m_pRecordsAtEnd = m_Records;
+    }
+    CWindowTable(const CWindowTable&) = delete;
+    CWindowTable& operator=(const CWindowTable&) = delete;
 
+    std::vector<TableTest::CTestRecord>* m_pRecordsAtEnd = nullptr; // the records when the window closed
     std::vector<int> m_MenuCommands;
     std::vector<Tarko::CRowRange> m_DeletedRows;
 
@@ -227,6 +236,32 @@ TEST_F(TableFrameExTest, EditsGoThroughTheTableAndANewRecordTellsTheOtherWindowO
     EXPECT_EQ(grid.GetGridCursorRow(), Row(5)) << "on the new append row";
     EXPECT_EQ(grid.GetCellValue(Row(4), 0), "4");
     EXPECT_EQ(m_pOther->GetUpdateCount(), before + 1);
+}
+
+TEST_F(TableFrameExTest, TheWindowPassesRefreshesToTheTableAndClosesAloneAfterSaving)
+{
+    Open();
+    CPileDoc& pile = *PileDocOf(m_pDocument);
+    const int definitions = m_pTable->m_nDefinitions;
+    UpdateAllViewsAndPanes(&pile, nullptr, HINT_GROUNDWATER);
+    EXPECT_EQ(m_pTable->m_nDefinitions, definitions) << "a hint the table does not follow";
+    UpdateAllViewsAndPanes(&pile, nullptr, HINT_UNITS);
+    EXPECT_EQ(m_pTable->m_nDefinitions, definitions + 1);
+
+    m_pDocument->SetTitle("Renamed");
+    UpdateAllViewsAndPanes(&pile, nullptr, 0);
+    EXPECT_EQ(m_pView->GetFrame()->GetLabel(), "Renamed - Test table");
+
+    // A changed record is saved on closing; the document stays with its other windows.
+    Type(Row(2), 1, "B2");
+    std::vector<TableTest::CTestRecord> records;
+    m_pTable->m_pRecordsAtEnd = &records;
+    Tarko::CloseTarkoView(*m_pView);
+    WindowTest::Pump();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[1].m_sName, "B2");
+    EXPECT_EQ(DocumentCount(), 1u);
+    EXPECT_EQ(m_pDocument->GetViewsVector().size(), 2u);
 }
 
 TEST_F(TableFrameExTest, PastedRowsAppendRecordsThatCopyAndCutGiveBack)

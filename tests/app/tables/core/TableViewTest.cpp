@@ -348,4 +348,40 @@ TEST_F(TableViewTest, RegeneratingKeepsThePageAndTheCurrentRecord)
     EXPECT_EQ(m_Table.m_nDefinitions, definitions + 1);
 }
 
+TEST_F(TableViewTest, AWindowShowingTheTableTakesItsRefreshesAndSendsItsChanges)
+{
+    // A window of the document that records what reaches it.
+    class CWindow : public IDocumentObserver
+    {
+    public:
+        void OnUpdate(const IDocumentObserver* sender, long hint) override { m_Updates.emplace_back(sender, hint); }
+        std::vector<std::pair<const IDocumentObserver*, long>> m_Updates;
+    } window, other;
+    m_Document.AddObserver(IDocumentObserver::VIEW, &window);
+    m_Document.AddObserver(IDocumentObserver::VIEW, &other);
+    m_Table.SetWindow(&window);
+    m_Table.InitialUpdate();
+    const int definitions = m_Table.m_nDefinitions;
+
+    UpdateAllViewsAndPanes(&m_Document, nullptr, HINT_UNITS);
+    EXPECT_EQ(m_Table.m_nDefinitions, definitions) << "the document's refresh goes to the window only";
+    m_Table.OnUpdate(nullptr, HINT_UNITS);
+    EXPECT_EQ(m_Table.m_nDefinitions, definitions + 1);
+
+    EXPECT_TRUE(Type(1, 1, "A2"));
+    ASSERT_TRUE(m_Table.SetCurrentCell(Row(2), 1));
+    ASSERT_FALSE(other.m_Updates.empty());
+    EXPECT_EQ(other.m_Updates.back(),
+              std::make_pair(static_cast<const IDocumentObserver*>(&window), long{HINT_SOIL_PROFILES}));
+    EXPECT_EQ(window.m_Updates.size(), 1u) << "its window is the sender, skipped";
+    m_Table.OnUpdate(&window, HINT_UNITS);
+    EXPECT_EQ(m_Table.m_nDefinitions, definitions + 1) << "nor does its own change come back through it";
+
+    m_Table.SetWindow(nullptr);
+    UpdateAllViewsAndPanes(&m_Document, nullptr, HINT_UNITS);
+    EXPECT_EQ(m_Table.m_nDefinitions, definitions + 2) << "without a window it observes the document again";
+    m_Document.RemoveObserver(&window);
+    m_Document.RemoveObserver(&other);
+}
+
 } // namespace

@@ -26,6 +26,7 @@ constexpr double kScriptScale = 0.7;       // sub- and superscripts against thei
 constexpr int kFirstMenuId = wxID_HIGHEST + 1;
 const wxColour kReadOnlyColour(232, 232, 232);      // flag 2 cells
 const wxColour kNotApplicableColour(196, 196, 196); // flag 0 cells
+constexpr int kLabelEdgeLightness = 75;             // percent: the edges of header cells
 
 wxString Wx(const std::string& text) { return wxString::FromUTF8(text); }
 
@@ -138,9 +139,10 @@ private:
 
 // The right and bottom edges of a cell. The toolkit's own grid lines are off: it would draw them
 // inside a header's span, as it cannot freeze rows that hold merged cells.
-void DrawCellEdges(const wxGrid& grid, wxDC& dc, const wxRect& rect, bool right, bool bottom)
+// Header and record-number cells have darker edges, which show on their label background.
+void DrawCellEdges(const wxGrid& grid, wxDC& dc, const wxRect& rect, bool right, bool bottom, bool label)
 {
-    dc.SetPen(wxPen(grid.GetGridLineColour()));
+    dc.SetPen(wxPen(label ? grid.GetGridLineColour().ChangeLightness(kLabelEdgeLightness) : grid.GetGridLineColour()));
     if (right)
         dc.DrawLine(rect.GetRight(), rect.GetTop(), rect.GetRight(), rect.GetBottom() + 1);
     if (bottom)
@@ -157,7 +159,7 @@ public:
               bool isSelected) override
     {
         wxGridCellStringRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
-        DrawCellEdges(grid, dc, rect, true, true);
+        DrawCellEdges(grid, dc, rect, true, true, col == 0);
     }
 };
 
@@ -175,7 +177,7 @@ public:
         wxGridCellRenderer::Draw(grid, attr, dc, rect, row, col, false);
         const CTableHeader* header = HeaderAt(m_Table, row, col);
         if (header == nullptr) {
-            DrawCellEdges(grid, dc, rect, true, true);
+            DrawCellEdges(grid, dc, rect, true, true, true);
             return;
         }
         const wxRect span = SpanRect(grid, *header, rect, row, col);
@@ -185,7 +187,7 @@ public:
             CHeaderLayout(dc, Font(grid, *header), HeaderRuns(*header)).Draw(span);
         }
         DrawCellEdges(grid, dc, rect, col == std::max(header->m_nCol1, header->m_nCol2),
-                      row == std::max(header->m_nRow1, header->m_nRow2));
+                      row == std::max(header->m_nRow1, header->m_nRow2), true);
     }
 
     wxSize GetBestSize(wxGrid& grid, wxGridCellAttr&, wxDC& dc, int row, int col) override

@@ -18,6 +18,10 @@ public:
 // The pile document of a toolkit document; null when it is none.
 CPileDoc* PileDocOf(wxDocument* document);
 
+// A model window's close (its view's OnClose): one of several windows of a document closes alone
+// and leaves the document open; the last one closes the document as the toolkit does.
+bool CloseModelWindow(wxView& view, bool deleteWindow);
+
 // The hint a view's OnUpdate receives after an edit: one value of DocumentUpdateHint. The initial
 // update after New and Open comes with no hint object at all, which means "everything".
 class CPileUpdateHint : public wxObject

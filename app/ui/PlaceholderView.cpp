@@ -60,12 +60,4 @@ void CPlaceholderView::OnChangeFilename()
         frame->SetLabel(WindowTitle(*this));
 }
 
-bool CPlaceholderView::OnClose(bool deleteWindow)
-{
-    wxDocument* document = GetDocument();
-    if (document && document->GetViewsVector().size() > 1) {
-        Activate(false);
-        return true;
-    }
-    return wxView::OnClose(deleteWindow);
-}
+bool CPlaceholderView::OnClose(bool deleteWindow) { return CloseModelWindow(*this, deleteWindow); }

@@ -105,12 +105,7 @@ bool CTableFrameEx::OnClose(bool deleteWindow)
 {
     if (m_pTable && !m_pTable->CloseTable())
         return false;
-    wxDocument* document = GetDocument();
-    if (document && document->GetViewsVector().size() > 1) {
-        Activate(false);
-        return true;
-    }
-    return wxView::OnClose(deleteWindow);
+    return CloseModelWindow(*this, deleteWindow);
 }
 
 void CTableFrameEx::ShowHelp()

@@ -392,20 +392,18 @@ void CTableGrid::Rebuild()
         if (GetGridCursorRow() >= rows)
             SetGridCursor(std::max(0, rows - 1), std::max(0, GetGridCursorCol()));
     }
-    if (rows != GetNumberRows()) {
-        wxGridTableMessage message(
-            m_pData, rows > GetNumberRows() ? wxGRIDTABLE_NOTIFY_ROWS_APPENDED : wxGRIDTABLE_NOTIFY_ROWS_DELETED,
-            rows > GetNumberRows() ? rows - GetNumberRows() : rows,
-            rows > GetNumberRows() ? 0 : GetNumberRows() - rows);
-        ProcessTableMessage(message);
-    }
-    if (cols != GetNumberCols()) {
-        wxGridTableMessage message(
-            m_pData, cols > GetNumberCols() ? wxGRIDTABLE_NOTIFY_COLS_APPENDED : wxGRIDTABLE_NOTIFY_COLS_DELETED,
-            cols > GetNumberCols() ? cols - GetNumberCols() : cols,
-            cols > GetNumberCols() ? 0 : GetNumberCols() - cols);
-        ProcessTableMessage(message);
-    }
+    // The grid told how many rows and columns the table has now.
+    const auto notify = [this](int have, int want, wxGridTableRequest append, wxGridTableRequest remove) {
+        if (want > have) {
+            wxGridTableMessage message(m_pData, append, want - have);
+            ProcessTableMessage(message);
+        } else if (want < have) {
+            wxGridTableMessage message(m_pData, remove, want, have - want);
+            ProcessTableMessage(message);
+        }
+    };
+    notify(GetNumberRows(), rows, wxGRIDTABLE_NOTIFY_ROWS_APPENDED, wxGRIDTABLE_NOTIFY_ROWS_DELETED);
+    notify(GetNumberCols(), cols, wxGRIDTABLE_NOTIFY_COLS_APPENDED, wxGRIDTABLE_NOTIFY_COLS_DELETED);
 
     const int character = GetCharacterWidth();
     SetColSize(0, kRecordNumberCharacters * character + kCellPadding);

@@ -103,6 +103,8 @@ void CTableFrameEx::OnChangeFilename()
 
 bool CTableFrameEx::OnClose(bool deleteWindow)
 {
+    if (m_pGrid)
+        m_pGrid->DisableCellEditControl();
     if (m_pTable && !m_pTable->CloseTable())
         return false;
     return CloseModelWindow(*this, deleteWindow);
@@ -164,6 +166,8 @@ void CTabTableFrameEx::OnPageChanging(wxBookCtrlEvent& event)
     if (m_bSyncing)
         return;
     CTableView* table = GetTableView();
+    if (m_pGrid)
+        m_pGrid->DisableCellEditControl();
     if (table == nullptr || !table->SelectPage(event.GetSelection()))
         event.Veto();
 }

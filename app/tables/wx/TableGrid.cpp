@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -303,33 +304,35 @@ int CTableGrid::GetCharacterWidth() const
 
 void CTableGrid::MakeEditors()
 {
-    std::vector<std::vector<std::string>> options;
+    // Lists and check boxes choose among their texts; text and numbers are typed.
+    std::vector<std::optional<std::vector<std::string>>> choices;
     for (int field = 1; field <= m_Table.GetColCount(); ++field) {
         const CTableField& definition = m_Table.GetField(field);
-        std::vector<std::string> texts = definition.m_Options;
-        if (definition.m_eKind == CTableField::BOOL && texts.size() != 2)
-            texts = {"0", "1"};
-        if (definition.m_eKind != CTableField::COMBO && definition.m_eKind != CTableField::BOOL)
-            texts = {"\t"}; // a text editor
-        options.push_back(std::move(texts));
+        if (definition.m_eKind == CTableField::BOOL)
+            choices.emplace_back(definition.m_Options.size() == 2 ? definition.m_Options
+                                                                  : std::vector<std::string>{"0", "1"});
+        else if (definition.m_eKind == CTableField::COMBO)
+            choices.emplace_back(definition.m_Options);
+        else
+            choices.emplace_back();
     }
     // An editor is kept while its column stays the same: the open one must survive a redraw.
-    if (options == m_EditorOptions)
+    if (choices == m_EditorChoices)
         return;
     for (wxGridCellEditor* editor : m_Editors)
         editor->DecRef();
     m_Editors.clear();
-    for (const std::vector<std::string>& texts : options) {
-        if (texts == std::vector<std::string>{"\t"}) {
+    for (const auto& texts : choices) {
+        if (!texts) {
             m_Editors.push_back(new wxGridCellTextEditor);
             continue;
         }
-        wxArrayString choices;
-        for (const std::string& text : texts)
-            choices.Add(Wx(text));
-        m_Editors.push_back(new wxGridCellChoiceEditor(choices));
+        wxArrayString list;
+        for (const std::string& text : *texts)
+            list.Add(Wx(text));
+        m_Editors.push_back(new wxGridCellChoiceEditor(list));
     }
-    m_EditorOptions = std::move(options);
+    m_EditorChoices = std::move(choices);
 }
 
 wxGridCellAttr* CTableGrid::CellAttr(int row, int col)
@@ -487,6 +490,8 @@ void CTableGrid::OnSelectCell(wxGridEvent& event)
 {
     if (!event.Selecting() || m_bRebuilding)
         return;
+    // The toolkit asks before it ends the edit: the cell takes its value before the record is left.
+    DisableCellEditControl();
     const int row = event.GetRow();
     const int col = event.GetCol();
     if (row == m_Table.GetCurrentRow() && col == m_Table.GetCurrentCol())
@@ -517,12 +522,13 @@ void CTableGrid::OnKeyDown(wxKeyEvent& event)
     else {
         // Leaving the append row downwards: the new record is saved, which makes a row to move to.
         const bool down = plain && (key == WXK_DOWN || key == WXK_RETURN || key == WXK_NUMPAD_ENTER);
-        if (down && m_Table.GetCurrentRow() == m_Table.GetRowCount() - 1 &&
-            m_Table.GetRecordState(m_Table.GetCurrentRecord()) == CTableView::RECORD_NEW) {
-            if (!m_Table.ForceSaveRec())
+        if (down && m_Table.GetCurrentRow() == m_Table.GetRowCount() - 1) {
+            DisableCellEditControl(); // the key may come from the open editor
+            if (m_Table.GetRecordState(m_Table.GetCurrentRecord()) == CTableView::RECORD_NEW) {
+                if (m_Table.ForceSaveRec())
+                    MoveCursorDown(false);
                 return;
-            MoveCursorDown(false);
-            return;
+            }
         }
         event.Skip();
     }
@@ -570,10 +576,15 @@ bool PutOnClipboard(const std::string& text)
 
 } // namespace
 
-bool CTableGrid::Copy() { return PutOnClipboard(SelectedText()); }
+bool CTableGrid::Copy()
+{
+    DisableCellEditControl();
+    return PutOnClipboard(SelectedText());
+}
 
 bool CTableGrid::Cut()
 {
+    DisableCellEditControl();
     PassSelection();
     std::string text;
     if (!m_Table.OnEditCut(text))
@@ -590,6 +601,7 @@ bool CTableGrid::Paste()
         if (!locker || !wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || !wxTheClipboard->GetData(data))
             return false;
     }
+    DisableCellEditControl();
     ClearSelection();
     m_Table.OnEditSelectNone();
     return m_Table.OnEditPaste(data.GetText().utf8_string());
@@ -597,6 +609,7 @@ bool CTableGrid::Paste()
 
 bool CTableGrid::Insert()
 {
+    DisableCellEditControl();
     PassSelection();
     const bool done = m_Table.OnEditInsert();
     ClearSelection();
@@ -605,6 +618,7 @@ bool CTableGrid::Insert()
 
 bool CTableGrid::Delete()
 {
+    DisableCellEditControl();
     PassSelection();
     const bool done = m_Table.OnEditDelete();
     ClearSelection();

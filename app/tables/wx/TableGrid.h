@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 class wxMenu;
@@ -43,6 +45,7 @@ public:
     int GetCharacterWidth() const;
 
     // ---- Commands (keys and context menu) ----
+    // Each ends the edit of the open cell first.
     // The selected cells (else the current one) as tab-separated rows onto the clipboard.
     bool Copy();
     bool Cut();
@@ -84,9 +87,9 @@ private:
     CData* m_pData; // owned by the grid
     wxGridCellRenderer* m_pHeaderRenderer;
     wxGridCellRenderer* m_pCellRenderer;
-    std::vector<wxGridCellEditor*> m_Editors; // by field, one reference each
-    std::vector<std::vector<std::string>> m_EditorOptions;
-    std::map<int, int> m_MenuCommands; // menu item id -> table command
+    std::vector<wxGridCellEditor*> m_Editors;                             // by field, one reference each
+    std::vector<std::optional<std::vector<std::string>>> m_EditorChoices; // by field: a list's texts
+    std::map<int, int> m_MenuCommands;                                    // menu item id -> table command
     std::function<void()> m_AfterRebuild;
     std::function<void(const wxString&)> m_ShowStatus;
     MenuRunner m_RunMenu;

@@ -137,6 +137,12 @@ protected:
     // Types a text into a cell through its editor and ends the edit.
     void Type(int row, int col, const wxString& text)
     {
+        TypeOnly(row, col, text);
+        Grid().DisableCellEditControl();
+    }
+    // The same, the editor left open.
+    void TypeOnly(int row, int col, const wxString& text)
+    {
         Grid().SetGridCursor(row, col);
         ASSERT_TRUE(Grid().CanEnableCellControl());
         Grid().EnableCellEditControl();
@@ -147,7 +153,6 @@ protected:
             textControl->SetValue(text);
         else if (auto* list = dynamic_cast<wxComboBox*>(control))
             list->SetValue(text);
-        Grid().DisableCellEditControl();
     }
 
     wxDocument* m_pDocument = nullptr;
@@ -236,6 +241,16 @@ TEST_F(TableFrameExTest, EditsGoThroughTheTableAndANewRecordTellsTheOtherWindowO
     EXPECT_EQ(grid.GetGridCursorRow(), Row(5)) << "on the new append row";
     EXPECT_EQ(grid.GetCellValue(Row(4), 0), "4");
     EXPECT_EQ(m_pOther->GetUpdateCount(), before + 1);
+
+    // Keys and moves end an open edit first: Enter on the append row, a click on another row.
+    TypeOnly(Row(5), 1, "E");
+    Key(WXK_RETURN);
+    ASSERT_EQ(m_pTable->m_Records.size(), 5u);
+    EXPECT_EQ(m_pTable->m_Records[4].m_sName, "E");
+    TypeOnly(Row(2), 1, "B2");
+    grid.SetGridCursor(Row(3), 1);
+    EXPECT_EQ(m_pTable->m_Records[1].m_sName, "B2");
+    EXPECT_EQ(m_pTable->GetCurrentRecord(), 3);
 }
 
 TEST_F(TableFrameExTest, TheWindowPassesRefreshesToTheTableAndClosesAloneAfterSaving)

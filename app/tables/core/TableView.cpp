@@ -751,4 +751,6 @@ bool CTableView::OnMenuCommand(int) { return false; }
 
 int CTableView::GetHelpContext() const { return 0; }
 
+std::string CTableView::GetPromptText(int) const { return {}; }
+
 } // namespace Tarko

@@ -261,6 +261,9 @@ public:
     virtual bool OnMenuCommand(int id);
     // The help topic of the table (F1 or a help request in its window); 0 for none.
     virtual int GetHelpContext() const;
+    // The text of a field's prompt id, shown in the status bar while the cursor is in its column;
+    // empty for none (the default: the program has no table of prompt texts, each table gives its own).
+    virtual std::string GetPromptText(int promptId) const;
 
     // IDocumentObserver
     void OnUpdate(const IDocumentObserver* sender, long hint) override;

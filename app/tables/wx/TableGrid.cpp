@@ -2,7 +2,6 @@
 #include "app/tables/wx/TableGrid.h"
 
 #include "app/tables/core/GridHeaderMarkup.h"
-#include "engine/model/VarnekStrings.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -230,7 +229,7 @@ private:
 } // namespace
 
 // The table as the grid's data: the values are the table's texts; the attributes give each
-// cell its editor, colour, read-only state and span.
+// cell its renderer, editor, colour and read-only state.
 class CTableGrid::CData : public wxGridTableBase
 {
 public:
@@ -358,6 +357,10 @@ wxGridCellAttr* CTableGrid::CellAttr(int row, int col)
     attr->SetRenderer(m_pCellRenderer);
     const int rec = m_Table.RowToRec(row);
     const int field = m_Table.ColToField(col);
+    if (field > m_Table.GetColCount()) { // a column the grid is about to lose
+        attr->SetReadOnly();
+        return attr;
+    }
     const int flag = m_Table.DisplayFlag(rec, field);
     if (flag != kEditableFlag || !m_Table.GetSetUp().m_bEditable)
         attr->SetReadOnly();
@@ -463,7 +466,7 @@ void CTableGrid::ShowPrompt()
         return;
     const int field = m_Table.ColToField(m_Table.GetCurrentCol());
     const int promptId = field >= 1 && field <= m_Table.GetColCount() ? m_Table.GetField(field).m_nPromptId : 0;
-    m_ShowStatus(promptId > 0 ? Wx(LoadStringResourceFromVarnek(static_cast<unsigned>(promptId))) : wxString());
+    m_ShowStatus(promptId > 0 ? Wx(m_Table.GetPromptText(promptId)) : wxString());
 }
 
 // ---- The edit lifecycle ----

@@ -29,6 +29,7 @@ struct CTestRecord
 class CTestTable : public CTableView
 {
 public:
+    static constexpr int kAnglePrompt = 408; // the prompt id of the angle's column
     CTestTable(CPileDoc& document, IShellPrompt& prompt) : CTableView(document, prompt) {}
 
     std::vector<CTestRecord> m_Records;
@@ -52,7 +53,7 @@ protected:
         Header(0, 1, 4, 4, "Wet");
         Header(1, 1, 2, 2, "(deg)");
         AddStringField(20, 3, 0, true);
-        AddFloatField(8, 2, 3, 0.0, 70.0, 'f', 0, true);
+        AddFloatField(8, 2, 3, 0.0, 70.0, 'f', kAnglePrompt, true);
         AddComboField(10, 3, {"Clay", "Sand", "Rock"}, 0, 3, true);
         AddBOOLField(5, 3, {"No", "Yes"}, 0, GetPage() == 0);
         (*this)[1] = 24;

@@ -15,6 +15,7 @@
 #include <wx/dialog.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
@@ -58,6 +59,10 @@ public:
         return true;
     }
     int GetHelpContext() const override { return kTableHelp; }
+    std::string GetPromptText(int promptId) const override
+    {
+        return promptId == kAnglePrompt ? "Enter the friction angle" : "";
+    }
     bool DeleteRecords() override
     {
         m_DeletedRows = GetSelectedRows();
@@ -223,6 +228,10 @@ TEST_F(TableFrameExTest, EditsGoThroughTheTableAndANewRecordTellsTheOtherWindowO
     grid.ProcessWindowEvent(typed);
     EXPECT_FALSE(grid.IsCellEditControlEnabled());
 
+    grid.SetGridCursor(Row(2), 2);
+    EXPECT_EQ(Frame().GetStatusBar()->GetStatusText(), "Enter the friction angle") << "the field's prompt";
+    grid.SetGridCursor(Row(2), 1);
+    EXPECT_EQ(Frame().GetStatusBar()->GetStatusText(), "");
     Type(Row(2), 2, "71");
     ASSERT_FALSE(m_Prompt.Boxes().empty());
     EXPECT_EQ(m_Prompt.Boxes().back().m_sText, "Enter a value from 0 to 70.");

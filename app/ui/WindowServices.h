@@ -3,10 +3,13 @@
 
 #include "app/document/ShellPrompt.h"
 
+#include <functional>
+
 class wxAuiMDIParentFrame;
 class wxDialog;
 class wxDocument;
 class wxView;
+class wxWindow;
 
 class IWindowServices
 {
@@ -34,5 +37,8 @@ namespace Davo {
 IWindowServices* WindowServices();
 // The frame the model's windows open in; null without the program or its frame.
 wxAuiMDIParentFrame* ParentFrame();
+// F1 and the help event in a window (and the windows inside it) call show: help on the window,
+// before the frame's help on the active view.
+void BindHelp(wxWindow& window, std::function<void()> show);
 
 } // namespace Davo

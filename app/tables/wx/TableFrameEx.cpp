@@ -43,14 +43,7 @@ bool CTableFrameEx::OnCreate(wxDocument* document, long)
             parent->SetStatusText(text);
     });
 
-    // F1 in this window is help on its table, before the frame's help on the active view.
-    panel->Bind(wxEVT_HELP, [this](wxHelpEvent&) { ShowHelp(); });
-    panel->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_F1 && !event.HasAnyModifiers())
-            ShowHelp();
-        else
-            event.Skip();
-    });
+    Davo::BindHelp(*panel, [this] { ShowHelp(); });
     frame->Show();
     return true;
 }

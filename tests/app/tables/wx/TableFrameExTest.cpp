@@ -388,6 +388,11 @@ TEST_F(TableFrameExTest, F1ShowsTheTablesHelp)
     key.SetEventObject(&Grid());
     Grid().GetParent()->ProcessWindowEvent(key);
     EXPECT_EQ(Frame().GetHelpService().GetLastContext(), kTableHelp);
+    Frame().GetHelpService().ShowContext(0);
+    wxHelpEvent request(wxEVT_HELP, Grid().GetId());
+    request.SetEventObject(&Grid());
+    Grid().ProcessWindowEvent(request);
+    EXPECT_EQ(Frame().GetHelpService().GetLastContext(), kTableHelp) << "a help request";
 }
 
 TEST_F(TableFrameExTest, TheDialogGridEditsTheSameTable)

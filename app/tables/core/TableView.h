@@ -332,6 +332,7 @@ private:
     int m_nState = RECORD_LOADED; // of the current record
     bool m_bEditing = false;
     bool m_bPasting = false;
+    bool m_bChanging = false; // saving, moving records or pages: the refreshes this causes are its own
     std::string m_sHint;
     std::vector<CRowRange> m_Selection;
 };

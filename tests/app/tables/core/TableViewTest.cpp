@@ -384,4 +384,30 @@ TEST_F(TableViewTest, AWindowShowingTheTableTakesItsRefreshesAndSendsItsChanges)
     m_Document.RemoveObserver(&other);
 }
 
+TEST_F(TableViewTest, ATableThatSendsAsItselfInAWindowIgnoresItsOwnChangesComingBack)
+{
+    // A window that passes every refresh on to the table, as the table windows do.
+    class CWindow : public IDocumentObserver
+    {
+    public:
+        explicit CWindow(CTableView& table) : m_Table(table) {}
+        void OnUpdate(const IDocumentObserver*, long hint) override { m_Table.OnUpdate(nullptr, hint); }
+        CTableView& m_Table;
+    } window(m_Table);
+    m_Document.AddObserver(IDocumentObserver::VIEW, &window);
+    m_Table.SetWindow(&window);
+    m_Table.m_bSendAsTable = true;
+    m_Table.m_nAlsoFollowed = HINT_SOIL_PROFILES;
+    m_Table.InitialUpdate();
+    const int definitions = m_Table.m_nDefinitions;
+
+    EXPECT_TRUE(Type(2, 1, "B2"));
+    ASSERT_TRUE(m_Table.SetCurrentCell(Row(3), 1));
+    EXPECT_EQ(Moves(), (std::vector<std::string>{"validate 2", "save 2"})) << "saved once";
+    EXPECT_EQ(m_Table.m_nDefinitions, definitions);
+    UpdateAllViewsAndPanes(&m_Document, nullptr, HINT_SOIL_PROFILES);
+    EXPECT_EQ(m_Table.m_nDefinitions, definitions + 1) << "the same hint from elsewhere regenerates";
+    m_Document.RemoveObserver(&window);
+}
+
 } // namespace

@@ -39,6 +39,8 @@ public:
     int m_nPageAnswer = 0;
     int m_nStartAnswer = 1;
     int m_nDefinitions = 0;
+    bool m_bSendAsTable = false; // its saves name the table, not its window, as their sender
+    long m_nAlsoFollowed = -1;   // a hint it regenerates on besides the units
 
 protected:
     void DefineTable() override
@@ -81,7 +83,7 @@ protected:
         record.m_dAngle = GetDoubleFieldValue(rec, 2);
         record.m_nKind = GetComboFieldValue(rec, 3);
         record.m_nWet = GetBOOLFieldValue(rec, 4);
-        CommitModelChange(&GetDocument(), GetSender(), HINT_SOIL_PROFILES);
+        CommitModelChange(&GetDocument(), m_bSendAsTable ? this : GetSender(), HINT_SOIL_PROFILES);
     }
     int MoveRecords(int type, int first, int last, int count) override
     {
@@ -99,7 +101,10 @@ protected:
         m_Calls.push_back("validate " + std::to_string(rec));
         return 1;
     }
-    int DoUpdateTableView(const IDocumentObserver*, long hint, const void*) override { return hint == HINT_UNITS; }
+    int DoUpdateTableView(const IDocumentObserver*, long hint, const void*) override
+    {
+        return hint == HINT_UNITS || hint == m_nAlsoFollowed;
+    }
     int PasteRecords() override { return m_nPasteAnswer; }
     int MovePage(int type, int page, const std::string& name) override
     {

@@ -3,9 +3,13 @@
 
 #include "app/document/ShellPrompt.h"
 
+#include <functional>
+
 class wxAuiMDIParentFrame;
+class wxDialog;
 class wxDocument;
 class wxView;
+class wxWindow;
 
 class IWindowServices
 {
@@ -16,6 +20,8 @@ public:
     virtual IShellPrompt& GetPrompt() = 0;
     // Help on one topic of the help book.
     virtual void ShowHelp(int context) = 0;
+    // Runs a modal dialog as the main frame runs its own (tests answer them); its end code.
+    virtual int RunModalDialog(wxDialog& dialog) = 0;
     // The frame the model's windows open in; null before it is made or after it is gone.
     virtual wxAuiMDIParentFrame* GetParentFrame() = 0;
     // Opens the window of a kind (Davo::WINDOW_KIND) for the document, or brings the open one
@@ -31,5 +37,8 @@ namespace Davo {
 IWindowServices* WindowServices();
 // The frame the model's windows open in; null without the program or its frame.
 wxAuiMDIParentFrame* ParentFrame();
+// F1 and the help event in a window (and the windows inside it) call show: help on the window,
+// before the frame's help on the active view.
+void BindHelp(wxWindow& window, std::function<void()> show);
 
 } // namespace Davo

@@ -17,6 +17,7 @@
 #include "app/shell/core/WebCommands.h"
 #include "app/document/FailedCommand.h"
 
+#include <wx/dialog.h>
 #include <wx/init.h>
 #include <wx/process.h>
 #include <wx/utils.h>
@@ -400,6 +401,11 @@ void CPileApp::ShowHelp(int context)
 {
     if (m_pMainFrame)
         m_pMainFrame->GetHelpService().ShowContext(context);
+}
+
+int CPileApp::RunModalDialog(wxDialog& dialog)
+{
+    return m_pMainFrame ? m_pMainFrame->RunModalDialog(dialog) : dialog.ShowModal();
 }
 
 wxAuiMDIParentFrame* CPileApp::GetParentFrame() { return m_pMainFrame; }

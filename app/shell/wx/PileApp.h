@@ -72,6 +72,7 @@ public:
     IShellPrompt& GetPrompt() override { return *m_pPrompt; }
     // The window services: help on a topic, the main frame, and the model windows by kind.
     void ShowHelp(int context) override;
+    int RunModalDialog(wxDialog& dialog) override;
     wxAuiMDIParentFrame* GetParentFrame() override;
     wxView* OpenWindow(int kind, wxDocument& document) override;
     wxView* GetWindow(const wxDocument& document, int kind) override;

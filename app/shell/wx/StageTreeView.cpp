@@ -112,14 +112,7 @@ bool CStageTreeView::OnCreate(wxDocument* document, long)
     m_pTree->Bind(wxEVT_TREE_SEL_CHANGED, &CStageTreeView::OnSelChanged, this);
     m_pTree->Bind(wxEVT_TREE_ITEM_ACTIVATED, &CStageTreeView::OnActivated, this);
     m_pTree->Bind(wxEVT_TREE_END_LABEL_EDIT, &CStageTreeView::OnEndLabelEdit, this);
-    panel->Bind(wxEVT_HELP, [this](wxHelpEvent&) { ShowHelp(); });
-    // F1 in this window is help on it, before the frame's help on the active view.
-    panel->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_F1 && !event.HasAnyModifiers())
-            ShowHelp();
-        else
-            event.Skip();
-    });
+    Davo::BindHelp(*panel, [this] { ShowHelp(); });
 
     Fill();
     frame->Show();

@@ -33,6 +33,20 @@ std::string FixedText(double value, int decimals)
     return std::string(buffer.data(), result.ptr);
 }
 
+// Marks the table as changing the model for as long as it lives.
+class CChanging
+{
+public:
+    explicit CChanging(bool& flag) : m_Flag(flag), m_bBefore(std::exchange(flag, true)) {}
+    ~CChanging() { m_Flag = m_bBefore; }
+    CChanging(const CChanging&) = delete;
+    CChanging& operator=(const CChanging&) = delete;
+
+private:
+    bool& m_Flag;
+    bool m_bBefore;
+};
+
 bool IsBlank(const std::string& text) { return boost::algorithm::trim_copy(text).empty(); }
 
 // Pasted text: lines of tab-separated cells; a last empty line (text ending in a line feed) is no row.
@@ -61,6 +75,14 @@ CTableView::CTableView(CPileDoc& document, IShellPrompt& prompt) : m_Document(do
 }
 
 CTableView::~CTableView() { m_Document.RemoveObserver(this); }
+
+void CTableView::SetWindow(IDocumentObserver* window)
+{
+    m_Document.RemoveObserver(this);
+    m_pWindow = window;
+    if (m_pWindow == nullptr)
+        m_Document.AddObserver(IDocumentObserver::VIEW, this);
+}
 
 // ---- Definition and loading ----
 
@@ -484,6 +506,7 @@ bool CTableView::ForceSaveRec()
 
 bool CTableView::SaveRecordAt(int rec, int state)
 {
+    const CChanging changing(m_bChanging);
     if (ValidateRecord(rec) == 0)
         return false;
     if (state == RECORD_NEW) {
@@ -594,6 +617,7 @@ bool CTableView::InsertRecords()
     }
     if (before < 1 || before > count + (HasAppendRow() ? 1 : 0))
         return false;
+    const CChanging changing(m_bChanging);
     const int done = before > count ? MoveRecords(MOVE_APPEND, count + 1, count + number, number)
                                     : MoveRecords(MOVE_INSERT, before, before + number - 1, number);
     Define(true, false);
@@ -608,6 +632,7 @@ bool CTableView::DeleteRecords()
     if (ranges.empty())
         return false;
     bool done = false;
+    const CChanging changing(m_bChanging);
     // From the last range back, so that the numbers of the ranges before stay valid.
     for (auto range = ranges.rbegin(); range != ranges.rend(); ++range)
         done = MoveRecords(MOVE_ERASE, range->first, range->second, 0) != 0 || done;
@@ -633,6 +658,7 @@ bool CTableView::OnEditPaste(const std::string& text)
         return false;
 
     m_bPasting = true;
+    std::optional<CChanging> changing(std::in_place, m_bChanging);
     std::string firstRefusal;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const int rec = firstRec + static_cast<int>(r);
@@ -664,6 +690,7 @@ bool CTableView::OnEditPaste(const std::string& text)
         LoadDefaultValues(static_cast<int>(m_Records.size()));
     }
     m_bPasting = false;
+    changing.reset();
     m_nState = RECORD_LOADED;
     Define(true, false);
     if (!firstRefusal.empty())
@@ -689,7 +716,7 @@ bool CTableView::PageCommand(PAGE_COMMAND type, int page, const std::string& nam
         ForceLoadRec();
     else if (!ForceSaveRec())
         return false;
-    if (MovePage(type, page, name) == 0)
+    if (CChanging changing(m_bChanging); MovePage(type, page, name) == 0)
         return false;
     Define(true, false);
     return true;
@@ -697,6 +724,9 @@ bool CTableView::PageCommand(PAGE_COMMAND type, int page, const std::string& nam
 
 void CTableView::OnUpdate(const IDocumentObserver* sender, long hint)
 {
+    // Its own change (sent by it, its window, or while it is changing the model): it shows it already.
+    if (sender == this || sender == GetSender() || m_bChanging)
+        return;
     if (m_bDefined && DoUpdateTableView(sender, hint, nullptr) != 0)
         RegenerateTableView();
 }
@@ -740,5 +770,7 @@ void CTableView::OnInitCurrentCell(int, int) {}
 bool CTableView::OnMenuCommand(int) { return false; }
 
 int CTableView::GetHelpContext() const { return 0; }
+
+std::string CTableView::GetPromptText(int) const { return {}; }
 
 } // namespace Tarko

@@ -35,7 +35,7 @@ struct CTableField
     std::vector<std::string> m_Options; // lists: the texts of values 1..n; check boxes: the texts of 0 and 1
     int m_nPromptId = 0;                // string id of the status prompt, 0 for none
     bool m_bShown = true;               // on the current page; a field not shown is a hidden column
-    int m_nWidth = 0;                   // column width in pixels, 0 for the grid's own
+    int m_nWidth = 0;                   // column width in characters, 0: the field's length
     double m_dDefault = 0.0;            // value of a new record (numbers, lists, check boxes)
     std::string m_sDefault;             // text of a new record (text fields)
 };
@@ -89,8 +89,9 @@ struct CTableMenuItem
 // is saved when the cursor leaves its row, before any command, page change or regeneration, and on
 // closing: ValidateRecord, then for a new record MoveRecords(3, n + 1, n + 1, 1), then SaveRecord.
 //
-// The view is an observer of its document for as long as it lives; a hint for which
-// DoUpdateTableView answers nonzero regenerates it. Messages go to the application's prompt.
+// The view is an observer of its document for as long as it lives, unless a window showing it
+// takes the document's refreshes for it (SetWindow); a hint for which DoUpdateTableView answers
+// nonzero regenerates it. Messages go to the application's prompt.
 class CTableView : public IDocumentObserver
 {
 public:
@@ -109,6 +110,12 @@ public:
 
     CPileDoc& GetDocument() const { return m_Document; }
     IShellPrompt& GetPrompt() const { return m_Prompt; }
+    // The window showing the table: it receives the document's refreshes and passes them on
+    // (OnUpdate), and it is the sender of the table's changes, so that the other windows of the
+    // document are told and it is not. Null: the table observes the document itself.
+    void SetWindow(IDocumentObserver* window);
+    // What SaveRecord and the commands name as the sender of a change: the window, else the table.
+    const IDocumentObserver* GetSender() const { return m_pWindow ? m_pWindow : this; }
 
     // ---- The lifecycle the grid window drives ----
 
@@ -199,7 +206,7 @@ public:
     int AddComboField(int length, int flag, const std::vector<std::string>& options, int promptId, int style,
                       bool shown);
     int AddBOOLField(int length, int flag, const std::vector<std::string>& options, int promptId, bool shown);
-    // The column width of a field, in pixels (0: the grid's own).
+    // The column width of a field, in characters of the grid's font (0: the field's length).
     int& operator[](int field);
     void SetFieldDefault(int field, double value);
     void SetFieldDefault(int field, const std::string& text);
@@ -259,6 +266,9 @@ public:
     virtual bool OnMenuCommand(int id);
     // The help topic of the table (F1 or a help request in its window); 0 for none.
     virtual int GetHelpContext() const;
+    // The text of a field's prompt id, shown in the status bar while the cursor is in its column;
+    // empty for none (the default: the program has no table of prompt texts, each table gives its own).
+    virtual std::string GetPromptText(int promptId) const;
 
     // IDocumentObserver
     void OnUpdate(const IDocumentObserver* sender, long hint) override;
@@ -310,6 +320,7 @@ private:
 
     CPileDoc& m_Document;
     IShellPrompt& m_Prompt;
+    IDocumentObserver* m_pWindow = nullptr;
     std::function<void()> m_Redraw;
 
     std::vector<std::string> m_Pages;
@@ -326,6 +337,7 @@ private:
     int m_nState = RECORD_LOADED; // of the current record
     bool m_bEditing = false;
     bool m_bPasting = false;
+    bool m_bChanging = false; // saving, moving records or pages: the refreshes this causes are its own
     std::string m_sHint;
     std::vector<CRowRange> m_Selection;
 };

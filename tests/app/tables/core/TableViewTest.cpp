@@ -3,6 +3,7 @@
 
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
+#include "tests/app/tables/core/TestTable.h"
 #include "tests/common/ScriptedShellPrompt.h"
 #include "tests/common/TestDocument.h"
 #include "tests/support/KelmTestEnvironment.h"
@@ -16,112 +17,8 @@ namespace {
 
 using Tarko::CTableView;
 using PileTest::CScriptedShellPrompt;
-
-// One record of the test table's own list.
-struct CTestRecord
-{
-    std::string m_sName;
-    double m_dAngle = 0.0; // degrees, 0 to 70
-    int m_nKind = 1;       // 1-based into "Clay", "Sand", "Rock"
-    int m_nWet = 0;
-    int m_nAngleFlag = 3;
-    int m_nKindFlag = 3;
-};
-
-// A table of two pages over its own list: name (text), friction angle (float, 0 to 70, 2
-// decimals), kind (list of three texts) and wet (check box, shown on the first page only). It
-// writes the calls it is given into m_Calls: "move t f l c", "save r", "validate r".
-class CTestTable : public CTableView
-{
-public:
-    CTestTable(CPileDoc& document, IShellPrompt& prompt) : CTableView(document, prompt) {}
-
-    std::vector<CTestRecord> m_Records;
-    std::vector<std::string> m_Calls;
-    Tarko::CTableViewSetUp m_Switches; // the set-up's switches and editable flag
-    int m_nPasteAnswer = 0;
-    int m_nPageAnswer = 0;
-    int m_nStartAnswer = 1;
-    int m_nDefinitions = 0;
-
-protected:
-    void DefineTable() override
-    {
-        ++m_nDefinitions;
-        AddPage("Main");
-        AddPage("Extra");
-        SetInitialPage(0);
-        Header(0, 0, 1, 1, "Name");
-        Header(0, 0, 2, 2, "<sym>f<\\sym><sub>cv<\\sub>'", 20);
-        Header(0, 0, 3, 3, "Kind");
-        Header(0, 0, 4, 4, "Wet");
-        Header(1, 1, 2, 2, "(deg)");
-        AddStringField(20, 3, 0, true);
-        AddFloatField(8, 2, 3, 0.0, 70.0, 'f', 0, true);
-        AddComboField(10, 3, {"Clay", "Sand", "Rock"}, 0, 3, true);
-        AddBOOLField(5, 3, {"No", "Yes"}, 0, GetPage() == 0);
-        (*this)[1] = 120;
-        SetFieldDefault(3, 1.0);
-        Tarko::CTableViewSetUp setUp = m_Switches;
-        setUp.SetTitle("Test table");
-        setUp.m_nRecords = static_cast<int>(m_Records.size());
-        SetUp(setUp);
-    }
-    void LoadRecord(int rec) override
-    {
-        const CTestRecord& record = m_Records.at(static_cast<std::size_t>(rec - 1));
-        SetFieldValue(rec, 1, record.m_sName);
-        SetFieldValue(rec, 2, record.m_dAngle);
-        SetFieldValue(rec, 3, record.m_nKind);
-        SetFieldValue(rec, 4, record.m_nWet);
-        SetDisplayFlag(rec, 2, record.m_nAngleFlag);
-        SetDisplayFlag(rec, 3, record.m_nKindFlag);
-    }
-    void SaveRecord(int rec) override
-    {
-        m_Calls.push_back("save " + std::to_string(rec));
-        CTestRecord& record = m_Records.at(static_cast<std::size_t>(rec - 1));
-        record.m_sName = GetStringFieldValue(rec, 1);
-        record.m_dAngle = GetDoubleFieldValue(rec, 2);
-        record.m_nKind = GetComboFieldValue(rec, 3);
-        record.m_nWet = GetBOOLFieldValue(rec, 4);
-        CommitModelChange(&GetDocument(), this, HINT_SOIL_PROFILES);
-    }
-    int MoveRecords(int type, int first, int last, int count) override
-    {
-        m_Calls.push_back("move " + std::to_string(type) + " " + std::to_string(first) + " " + std::to_string(last) +
-                          " " + std::to_string(count));
-        const auto at = m_Records.begin() + (first - 1);
-        if (type == MOVE_ERASE)
-            m_Records.erase(at, m_Records.begin() + last);
-        else
-            m_Records.insert(type == MOVE_APPEND ? m_Records.end() : at, static_cast<std::size_t>(count), {});
-        return 1;
-    }
-    int ValidateRecord(int rec) override
-    {
-        m_Calls.push_back("validate " + std::to_string(rec));
-        return 1;
-    }
-    int DoUpdateTableView(const IDocumentObserver*, long hint, const void*) override { return hint == HINT_UNITS; }
-    int PasteRecords() override { return m_nPasteAnswer; }
-    int MovePage(int type, int page, const std::string& name) override
-    {
-        m_Calls.push_back("page " + std::to_string(type) + " " + std::to_string(page) + " " + name);
-        return m_nPageAnswer;
-    }
-    int ValidateField(int rec, int field) override
-    {
-        if (field == 1 && GetStringFieldValue(rec, field) == "bad")
-            return CreateHint("No bad names.");
-        return 1;
-    }
-    int OnStartEditing(int, int) override { return m_nStartAnswer; }
-    void OnEndEditing(int rec, int field) override
-    {
-        m_Calls.push_back("end " + std::to_string(rec) + " " + std::to_string(field));
-    }
-};
+using TableTest::CTestRecord;
+using TableTest::CTestTable;
 
 class TableViewTest : public ::testing::Test, protected PileTest::CTestDocument<PileTest::CScriptedShellPrompt>
 {
@@ -173,7 +70,7 @@ TEST_F(TableViewTest, TheGridHasHeaderRowsRecordsAndAnAppendRow)
     EXPECT_EQ(m_Table.RowToRec(2), 1);
     EXPECT_EQ(m_Table.ColToField(3), 3);
     EXPECT_EQ(m_Table.GetCurrentRecord(), 1);
-    EXPECT_EQ(m_Table.GetField(1).m_nWidth, 120);
+    EXPECT_EQ(m_Table.GetField(1).m_nWidth, 24);
 
     EXPECT_EQ(m_Table.GetCellValue(0, 2), "\u03C6cv'");
     EXPECT_EQ(m_Table.GetCellValue(1, 2), "(deg)");
@@ -445,6 +342,68 @@ TEST_F(TableViewTest, RegeneratingKeepsThePageAndTheCurrentRecord)
     EXPECT_TRUE(Type(1, 1, "A2"));
     ASSERT_TRUE(m_Table.SetCurrentCell(Row(3), 1));
     EXPECT_EQ(m_Table.m_nDefinitions, definitions + 1);
+}
+
+TEST_F(TableViewTest, AWindowShowingTheTableTakesItsRefreshesAndSendsItsChanges)
+{
+    // A window of the document that records what reaches it.
+    class CWindow : public IDocumentObserver
+    {
+    public:
+        void OnUpdate(const IDocumentObserver* sender, long hint) override { m_Updates.emplace_back(sender, hint); }
+        std::vector<std::pair<const IDocumentObserver*, long>> m_Updates;
+    } window, other;
+    m_Document.AddObserver(IDocumentObserver::VIEW, &window);
+    m_Document.AddObserver(IDocumentObserver::VIEW, &other);
+    m_Table.SetWindow(&window);
+    m_Table.InitialUpdate();
+    const int definitions = m_Table.m_nDefinitions;
+
+    UpdateAllViewsAndPanes(&m_Document, nullptr, HINT_UNITS);
+    EXPECT_EQ(m_Table.m_nDefinitions, definitions) << "the document's refresh goes to the window only";
+    m_Table.OnUpdate(nullptr, HINT_UNITS);
+    EXPECT_EQ(m_Table.m_nDefinitions, definitions + 1);
+
+    EXPECT_TRUE(Type(1, 1, "A2"));
+    ASSERT_TRUE(m_Table.SetCurrentCell(Row(2), 1));
+    ASSERT_FALSE(other.m_Updates.empty());
+    EXPECT_EQ(other.m_Updates.back(),
+              std::make_pair(static_cast<const IDocumentObserver*>(&window), long{HINT_SOIL_PROFILES}));
+    EXPECT_EQ(window.m_Updates.size(), 1u) << "its window is the sender, skipped";
+    m_Table.OnUpdate(&window, HINT_UNITS);
+    EXPECT_EQ(m_Table.m_nDefinitions, definitions + 1) << "nor does its own change come back through it";
+
+    m_Table.SetWindow(nullptr);
+    UpdateAllViewsAndPanes(&m_Document, nullptr, HINT_UNITS);
+    EXPECT_EQ(m_Table.m_nDefinitions, definitions + 2) << "without a window it observes the document again";
+    m_Document.RemoveObserver(&window);
+    m_Document.RemoveObserver(&other);
+}
+
+TEST_F(TableViewTest, ATableThatSendsAsItselfInAWindowIgnoresItsOwnChangesComingBack)
+{
+    // A window that passes every refresh on to the table, as the table windows do.
+    class CWindow : public IDocumentObserver
+    {
+    public:
+        explicit CWindow(CTableView& table) : m_Table(table) {}
+        void OnUpdate(const IDocumentObserver*, long hint) override { m_Table.OnUpdate(nullptr, hint); }
+        CTableView& m_Table;
+    } window(m_Table);
+    m_Document.AddObserver(IDocumentObserver::VIEW, &window);
+    m_Table.SetWindow(&window);
+    m_Table.m_bSendAsTable = true;
+    m_Table.m_nAlsoFollowed = HINT_SOIL_PROFILES;
+    m_Table.InitialUpdate();
+    const int definitions = m_Table.m_nDefinitions;
+
+    EXPECT_TRUE(Type(2, 1, "B2"));
+    ASSERT_TRUE(m_Table.SetCurrentCell(Row(3), 1));
+    EXPECT_EQ(Moves(), (std::vector<std::string>{"validate 2", "save 2"})) << "saved once";
+    EXPECT_EQ(m_Table.m_nDefinitions, definitions);
+    UpdateAllViewsAndPanes(&m_Document, nullptr, HINT_SOIL_PROFILES);
+    EXPECT_EQ(m_Table.m_nDefinitions, definitions + 1) << "the same hint from elsewhere regenerates";
+    m_Document.RemoveObserver(&window);
 }
 
 } // namespace

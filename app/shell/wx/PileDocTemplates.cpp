@@ -7,6 +7,7 @@
 #include "app/shell/wx/PileDocAdapter.h"
 #include "app/shell/wx/PreAnalysisView.h"
 #include "app/shell/wx/StageTreeView.h"
+#include "app/tables/wx/TableWindows.h"
 
 #include <wx/app.h>
 #include <wx/panel.h>
@@ -27,13 +28,15 @@ const std::vector<CPileTemplateRow>& PileTemplateTable()
 {
     static const std::vector<CPileTemplateRow> table = {
         {Davo::WINDOW_GRAPHICAL_OUTPUT, 306, 201, "Graphical Output", true, &MakeStandInView},
-        {Davo::WINDOW_UNDRAINED_MATERIALS, 241, 1310, "Undrained Materials", false, &MakeStandInView},
-        {Davo::WINDOW_DRAINED_MATERIALS, 241, 1327, "Drained Materials", false, &MakeStandInView},
-        {Davo::WINDOW_SOIL_PROFILES, 241, 0, "Soil Profiles", false, &MakeStandInView},
+        {Davo::WINDOW_UNDRAINED_MATERIALS, 241, 1310, "Undrained Materials", false,
+         &Davo::TableWindows::MakeUndrainedMaterialsView},
+        {Davo::WINDOW_DRAINED_MATERIALS, 241, 1327, "Drained Materials", false,
+         &Davo::TableWindows::MakeDrainedMaterialsView},
+        {Davo::WINDOW_SOIL_PROFILES, 241, 0, "Soil Profiles", false, &Davo::TableWindows::MakeSoilProfilesView},
         {Davo::WINDOW_SOIL_PROFILE_GW_MAP, 241, 0, "Soil profiles - groundwater map", false, &MakeStandInView},
         {Davo::WINDOW_UDL_SURCHARGES, 241, 0, "UDL Surcharges", false, &MakeStandInView},
         {Davo::WINDOW_STRESS_INCREMENT, 241, 0, "Stress Increment", false, &MakeStandInView},
-        {Davo::WINDOW_GROUNDWATER, 241, 456, "Groundwater", false, &MakeStandInView},
+        {Davo::WINDOW_GROUNDWATER, 241, 456, "Groundwater", false, &Davo::TableWindows::MakeGroundwaterView},
         {Davo::WINDOW_EFFECTIVE_STRESS_PROFILES, 241, 466, "Effective Stress Profiles", false, &MakeStandInView},
         {Davo::WINDOW_TABULAR_OUTPUT, 305, 517, "Tabular Output", false, &MakeReportView},
         {Davo::WINDOW_GRID_OUTPUT, 108, 0, "Grid Output", false, &MakeGridOutputView},

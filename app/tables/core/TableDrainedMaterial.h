@@ -24,7 +24,7 @@ public:
     CTableDrainedMaterial(CPileDoc& document, IShellPrompt& prompt);
 
     // The help topic of the table (F1).
-    int GetHelpContext() const { return kHelpContext; }
+    int GetHelpContext() const override { return kHelpContext; }
 
     // Field numbers for the n read at the last definition.
     enum FIELD {

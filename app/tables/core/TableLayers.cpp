@@ -76,7 +76,7 @@ double CTableLayers::LengthFactor() const { return GetDocument().m_Units.Convers
 
 bool CTableLayers::AskDeleteResults() { return DeleteResults(&GetDocument(), true); }
 
-void CTableLayers::Commit(std::optional<long> hint) { CommitModelChange(&GetDocument(), this, hint); }
+void CTableLayers::Commit(std::optional<long> hint) { CommitModelChange(&GetDocument(), GetSender(), hint); }
 
 // ---- Definition ----
 
@@ -273,7 +273,7 @@ bool CTableLayers::OnEditPaste(const std::string& text)
     Commit(std::nullopt);
     if (!CTableView::OnEditPaste(text))
         return false;
-    UpdateAllViewsAndPanes(&GetDocument(), this, HINT_SOIL_PROFILES);
+    UpdateAllViewsAndPanes(&GetDocument(), GetSender(), HINT_SOIL_PROFILES);
     return true;
 }
 
@@ -308,7 +308,7 @@ int CTableLayers::OnStartEditing(int rec, int field)
 void CTableLayers::OnEndEditing(int, int field)
 {
     if (field == kMaterialField && !IsPasting())
-        UpdateAllViewsAndPanes(&GetDocument(), this, HINT_SOIL_PROFILES);
+        UpdateAllViewsAndPanes(&GetDocument(), GetSender(), HINT_SOIL_PROFILES);
 }
 
 bool CTableLayers::OnLayersWizard()

@@ -175,7 +175,7 @@ void CTableMaterialBase::OpenFactorGroup(int rec, int firstField, bool applicabl
         Open(rec, firstField + set, !applicable ? kNotApplicable : set == 0 ? kReadOnly : kEditable, refill);
 }
 
-void CTableMaterialBase::CommitChange() { CommitModelChange(&GetDocument(), this, m_nHint); }
+void CTableMaterialBase::CommitChange() { CommitModelChange(&GetDocument(), GetSender(), m_nHint); }
 
 int CTableMaterialBase::DoUpdateTableView(const IDocumentObserver*, long hint, const void*)
 {

@@ -59,7 +59,7 @@ double WaterTable::UnitWeightFactor() const
     return Factor(Tarko::DIMENSION_FORCE) / std::pow(Factor(Tarko::DIMENSION_LENGTH), 3);
 }
 
-void WaterTable::Commit(std::optional<long> hint) { CommitModelChange(&GetDocument(), this, hint); }
+void WaterTable::Commit(std::optional<long> hint) { CommitModelChange(&GetDocument(), GetSender(), hint); }
 
 // ---- Definition ----
 
@@ -208,7 +208,7 @@ int WaterTable::MovePage(int type, int, const std::string& name)
     Commit(HINT_GROUNDWATER);
     // The explorer lists the profiles by name.
     for (IDocumentObserver* explorer : GetDocument().GetObservers(IDocumentObserver::EXPLORER))
-        explorer->OnUpdate(this, HINT_GENERAL);
+        explorer->OnUpdate(GetSender(), HINT_GENERAL);
     return 1;
 }
 

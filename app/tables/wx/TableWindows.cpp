@@ -1,0 +1,63 @@
+// Each table's window: the table made over the document and the program's prompt, in a tabbed frame.
+#include "app/tables/wx/TableWindows.h"
+
+#include "app/tables/core/TableDrainedMaterial.h"
+#include "app/tables/core/TableLayers.h"
+#include "app/tables/core/TableUnDrainedMaterial.h"
+#include "app/tables/core/WaterTable.h"
+#include "app/tables/wx/TableFrameEx.h"
+#include "app/ui/MenuIds.h"
+#include "app/ui/core/CommandIds.h"
+
+#include <memory>
+
+namespace Davo::TableWindows {
+
+namespace {
+
+template <class Table>
+Tarko::CTableFrameEx::TableFactory FactoryOf()
+{
+    return [](CPileDoc& document, IShellPrompt& prompt) { return std::make_unique<Table>(document, prompt); };
+}
+
+template <class Table>
+wxView* MakeTabbedTableView()
+{
+    return new Tarko::CTabTableFrameEx(FactoryOf<Table>());
+}
+
+// The soil layers' window answers the frame's Layers Wizard command, which only it offers: the
+// frame leaves the command greyed unless the active view enables it.
+class CSoilLayersView : public Tarko::CTabTableFrameEx
+{
+public:
+    CSoilLayersView() : CTabTableFrameEx(FactoryOf<CTableLayers>())
+    {
+        for (const int id : {int(Commands::ID_LAYERS_WIZARD), MenuId(Commands::ID_LAYERS_WIZARD)}) {
+            Bind(
+                wxEVT_MENU, [this](wxCommandEvent&) { RunLayersWizard(); }, id);
+            Bind(
+                wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(GetTableView() != nullptr); }, id);
+        }
+    }
+
+private:
+    void RunLayersWizard()
+    {
+        if (Tarko::CTableView* table = GetTableView())
+            table->OnMenuCommand(Commands::ID_LAYERS_WIZARD);
+    }
+};
+
+} // namespace
+
+wxView* MakeUndrainedMaterialsView() { return MakeTabbedTableView<CTableUnDrainedMaterial>(); }
+
+wxView* MakeDrainedMaterialsView() { return MakeTabbedTableView<CTableDrainedMaterial>(); }
+
+wxView* MakeSoilProfilesView() { return new CSoilLayersView; }
+
+wxView* MakeGroundwaterView() { return MakeTabbedTableView<WaterTable>(); }
+
+} // namespace Davo::TableWindows

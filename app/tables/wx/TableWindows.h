@@ -1,0 +1,13 @@
+// The windows of the model's data tables, one maker per row of the template table that shows a table.
+#pragma once
+
+class wxView;
+
+namespace Davo::TableWindows {
+
+wxView* MakeUndrainedMaterialsView();
+wxView* MakeDrainedMaterialsView();
+wxView* MakeSoilProfilesView();
+wxView* MakeGroundwaterView();
+
+} // namespace Davo::TableWindows

@@ -1,0 +1,119 @@
+// The model's data tables in their windows: each table command opens its grid over the model.
+#include "app/tables/wx/TableWindows.h"
+
+#include "app/shell/wx/PileDocTemplates.h"
+#include "app/tables/core/TableDrainedMaterial.h"
+#include "app/tables/core/TableLayers.h"
+#include "app/tables/core/TableUnDrainedMaterial.h"
+#include "app/tables/core/WaterTable.h"
+#include "app/tables/wx/TableFrameEx.h"
+#include "app/tables/wx/TableGrid.h"
+#include "app/ui/core/CommandIds.h"
+#include "tests/app/shell/wx/PileAppFixture.h"
+#include "tests/common/DataCheckHelpers.h"
+#include "tests/common/RunStandIns.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace PileWindowTest;
+
+class TableWindowsTest : public PileAppFixture
+{
+protected:
+    void SetUp() override
+    {
+        Start(Parsed({}));
+        App().OnFileNew();
+        ASSERT_EQ(DocumentCount(), 1u);
+        m_pDocument = App().GetDocManager()->GetDocumentsVector()[0];
+        PileTest::LoadIntoDocument(*PileTest::ClayOverSandModel(), *PileDocOf(m_pDocument));
+        PileDocOf(m_pDocument)->m_PileData.m_StageResults.clear();
+    }
+
+    // The table window a command opens, shown.
+    Tarko::CTableFrameEx& OpenByCommand(int id)
+    {
+        wxCommandEvent command(wxEVT_MENU, id);
+        command.SetEventObject(App().GetMainFrame());
+        App().GetMainFrame()->ProcessWindowEvent(command);
+        WindowTest::Pump();
+        auto* view = dynamic_cast<Tarko::CTableFrameEx*>(App().GetDocManager()->GetCurrentView());
+        EXPECT_NE(view, nullptr);
+        if (view) {
+            EXPECT_TRUE(WindowTest::PumpUntil([&] { return view->GetFrame()->IsShownOnScreen(); }));
+        }
+        return *view;
+    }
+
+    wxDocument* m_pDocument = nullptr;
+};
+
+TEST_F(TableWindowsTest, EachTableCommandOpensItsGridOverTheModel)
+{
+    const struct
+    {
+        int m_nCommand;
+        const char* m_sView;
+        const char* m_sShot;
+    } rows[] = {
+        {Davo::Commands::ID_UNDRAINED, "Undrained Materials", "table-undrained-materials"},
+        {Davo::Commands::ID_SOIL_PROFILES, "Soil Profiles", "table-soil-profiles"},
+        {Davo::Commands::ID_GROUNDWATER, "Groundwater", "table-groundwater"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.m_sView);
+        Tarko::CTableFrameEx& view = OpenByCommand(row.m_nCommand);
+        EXPECT_EQ(view.GetViewName(), row.m_sView);
+        ASSERT_NE(view.GetTableView(), nullptr);
+        EXPECT_GT(view.GetGrid()->GetNumberRows(), view.GetTableView()->RecToRow(1));
+        WindowTest::SaveScreenshot(*App().GetMainFrame(), row.m_sShot);
+    }
+    EXPECT_NE(dynamic_cast<CTableLayers*>(
+                  dynamic_cast<Tarko::CTableFrameEx&>(*Tarko::GetTarkoView(*m_pDocument, Davo::WINDOW_SOIL_PROFILES))
+                      .GetTableView()),
+              nullptr);
+}
+
+TEST_F(TableWindowsTest, ChoosingQsSpecifiedGreysTheLimitCellsAtOnce)
+{
+    Tarko::CTableFrameEx& view = OpenByCommand(Davo::Commands::ID_DRAINED);
+    auto* table = dynamic_cast<CTableDrainedMaterial*>(view.GetTableView());
+    ASSERT_NE(table, nullptr);
+    ASSERT_FALSE(PileDocOf(m_pDocument)->m_PileData.m_DrainedMaterials.empty());
+    Tarko::CTableGrid& grid = *view.GetGrid();
+    const int row = table->RecToRow(1);
+    ASSERT_EQ(table->DisplayFlag(1, CTableDrainedMaterial::SKIN_FRICTION_METHOD), 3);
+    ASSERT_FALSE(table->IsColHidden(CTableDrainedMaterial::SKIN_FRICTION_METHOD));
+    // The choice as the grid's editor hands it to the table.
+    ASSERT_TRUE(table->StartEditing(row, CTableDrainedMaterial::SKIN_FRICTION_METHOD));
+    ASSERT_TRUE(table->CommitEdit("qs specified"));
+    WindowTest::Pump();
+    const wxColour notApplicable = grid.GetCellBackgroundColour(row, CTableDrainedMaterial::BETA);
+    EXPECT_EQ(table->DisplayFlag(1, CTableDrainedMaterial::LIMIT_TYPE), 0);
+    EXPECT_EQ(table->DisplayFlag(1, CTableDrainedMaterial::LIMIT_SKIN_FRICTION), 0);
+    EXPECT_EQ(grid.GetCellBackgroundColour(row, CTableDrainedMaterial::LIMIT_TYPE), notApplicable);
+    EXPECT_EQ(grid.GetCellBackgroundColour(row, CTableDrainedMaterial::LIMIT_SKIN_FRICTION), notApplicable);
+    EXPECT_EQ(table->DisplayFlag(1, CTableDrainedMaterial::QS_TOP), 3);
+    WindowTest::SaveScreenshot(*App().GetMainFrame(), "table-drained-materials");
+    EXPECT_TRUE(table->SetCurrentCell(table->RecToRow(2), CTableDrainedMaterial::NAME)) << "the record is saved";
+    PileDocOf(m_pDocument)->SetModifiedFlag(false); // closed at the end without the save question
+    m_pDocument->Modify(false);
+}
+
+TEST_F(TableWindowsTest, TheLayersWizardCommandIsOfferedOnlyBySoilLayersWindows)
+{
+    const auto enabled = [this] {
+        wxUpdateUIEvent update(Davo::Commands::ID_LAYERS_WIZARD);
+        update.SetEventObject(App().GetMainFrame());
+        App().GetMainFrame()->ProcessWindowEvent(update);
+        return update.GetEnabled();
+    };
+    OpenByCommand(Davo::Commands::ID_GROUNDWATER);
+    EXPECT_FALSE(enabled());
+    OpenByCommand(Davo::Commands::ID_SOIL_PROFILES);
+    EXPECT_TRUE(enabled());
+}
+
+} // namespace

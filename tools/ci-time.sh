@@ -32,7 +32,7 @@ end=$(date +%s.%N)
 
 # The phases begin at the test command's "== " lines; each lasts until the next one.
 awk -v end="$(echo "$end - $start" | bc)" '
-  / == / && !/ == fuzzing fuzz_/ { if (name != "") printf "%-70s %7.0f s\n", name, $1 - from; name = substr($0, index($0, "== ") + 3); from = $1 }
+  /^[0-9.]+ == / && !/ == fuzzing fuzz_/ { if (name != "") printf "%-70s %7.0f s\n", name, $1 - from; name = substr($0, index($0, "== ") + 3); from = $1 }
   /tests: [0-9]+ passed/ { result = substr($0, index($0, " ") + 1) }
   END { if (name != "") printf "%-70s %7.0f s\n", name, end - from; printf "%-70s %7.0f s\n", "whole run (wall)", end; print result }' "$log"
 awk '/^cpu/ { printf "%-70s %7.0f s\n", "CPU time (user + system)", $2 + $3 }' "$work/cpu"

@@ -1,7 +1,7 @@
 // CDcPainter: the painter over any toolkit device (window, bitmap, printer, preview, SVG file), a page box mapped onto an area of the device.
 #pragma once
 
-#include "app/graphics/core/Painter.h"
+#include "app/ui/core/Painter.h"
 
 #include <wx/gdicmn.h>
 

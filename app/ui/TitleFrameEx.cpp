@@ -1,5 +1,5 @@
 // The titled child frame: its bars and view laid out top to bottom, its window text from its view.
-#include "app/graphics/wx/TitleFrameEx.h"
+#include "app/ui/TitleFrameEx.h"
 
 #include <wx/sizer.h>
 

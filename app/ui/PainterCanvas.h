@@ -1,7 +1,7 @@
 // CPainterCanvas: a scrolling window that draws a scene into a page box, fitted to the window (with zoom and scroll bars) or stretched over it.
 #pragma once
 
-#include "app/graphics/wx/DcPainter.h"
+#include "app/ui/DcPainter.h"
 
 #include <wx/bitmap.h>
 #include <wx/scrolwin.h>

@@ -1,8 +1,8 @@
 // The painter view in the running program: its titled frame and window text, updates, closing, zoom, copy, print preview, printing to PostScript, SVG export and the commands it greys.
-#include "app/graphics/wx/PainterView.h"
+#include "app/ui/PainterView.h"
 
 #include "app/shell/wx/PileDocTemplates.h"
-#include "tests/app/graphics/wx/SampleScene.h"
+#include "tests/app/ui/wx/SampleScene.h"
 #include "tests/app/shell/wx/PileAppFixture.h"
 
 #include <wx/clipbrd.h>

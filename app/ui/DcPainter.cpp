@@ -1,5 +1,5 @@
 // Page units onto a toolkit device: the mapping, pens, brushes, fonts sized by measurement, aligned and rotated text, clips.
-#include "app/graphics/wx/DcPainter.h"
+#include "app/ui/DcPainter.h"
 
 #include <wx/bitmap.h>
 #include <wx/brush.h>

@@ -1,5 +1,5 @@
 // The recorded scene: each primitive with its state, text anchors and alignments, the fixed text rule, clips.
-#include "app/graphics/core/RecordingPainter.h"
+#include "app/ui/core/RecordingPainter.h"
 
 #include <gtest/gtest.h>
 

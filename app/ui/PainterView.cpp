@@ -1,5 +1,5 @@
 // The painter view: its frame and canvas, updates, commands and their states, the one-page printout, the clipboard bitmap and the SVG file.
-#include "app/graphics/wx/PainterView.h"
+#include "app/ui/PainterView.h"
 
 #include "app/ui/MenuIds.h"
 #include "app/ui/PageSetup.h"

@@ -1,8 +1,8 @@
 // Test helper: a scene of every kind of primitive (lines, a dashed polygon, a hatched rectangle, an ellipse, rotated and bold texts, a clip) and a view that shows it.
 #pragma once
 
-#include "app/graphics/core/Painter.h"
-#include "app/graphics/wx/PainterView.h"
+#include "app/ui/core/Painter.h"
+#include "app/ui/PainterView.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // CRecordingPainter: a painter that keeps each primitive drawn, with its coordinates, pen, brush, font, colour and alignment, and measures text by a fixed rule.
 #pragma once
 
-#include "app/graphics/core/Painter.h"
+#include "app/ui/core/Painter.h"
 
 #include <string>
 #include <vector>

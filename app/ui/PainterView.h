@@ -1,9 +1,9 @@
 // CPainterView: the base of the plot, chart and curve-editor views: a scene drawn through a painter in a titled frame, with print, preview, copy, SVG export and zoom commands.
 #pragma once
 
-#include "app/graphics/wx/DcPainter.h"
-#include "app/graphics/wx/PainterCanvas.h"
-#include "app/graphics/wx/TitleFrameEx.h"
+#include "app/ui/DcPainter.h"
+#include "app/ui/PainterCanvas.h"
+#include "app/ui/TitleFrameEx.h"
 #include "app/ui/ExportChooser.h"
 
 #include <wx/docview.h>

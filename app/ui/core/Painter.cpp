@@ -1,5 +1,5 @@
 // The drawing calls every painter shares: input that cannot be drawn is left out before a device sees it.
-#include "app/graphics/core/Painter.h"
+#include "app/ui/core/Painter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // What every painter leaves out before a device sees it: non-finite coordinates (a polyline breaks there) and empty text.
-#include "app/graphics/core/RecordingPainter.h"
+#include "app/ui/core/RecordingPainter.h"
 
 #include <gtest/gtest.h>
 

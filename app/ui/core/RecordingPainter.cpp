@@ -1,5 +1,5 @@
 // A scene kept primitive by primitive, and text measured by the recording's fixed rule.
-#include "app/graphics/core/RecordingPainter.h"
+#include "app/ui/core/RecordingPainter.h"
 
 #include <algorithm>
 

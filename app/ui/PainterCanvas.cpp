@@ -1,5 +1,5 @@
 // The scene window: fitted or stretched page box, zoom steps around the window's middle, scroll bars, double-buffered painting, the bitmap for the clipboard.
-#include "app/graphics/wx/PainterCanvas.h"
+#include "app/ui/PainterCanvas.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>

@@ -1,5 +1,5 @@
 // The painter on a bitmap: page box to device, y flipped, fitted and stretched; pixels of filled boxes, clips, thin pens, aligned and rotated text.
-#include "app/graphics/wx/DcPainter.h"
+#include "app/ui/DcPainter.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>

@@ -53,6 +53,8 @@ public:
 
 private:
     void OnChanged(wxCommandEvent& event);
+    void OnEditChanged(wxCommandEvent& event);
+    void OnEditFocus(wxFocusEvent& event);
 
     CWizardShell& m_Shell;
     IPagePresenter& m_Presenter;

@@ -1,0 +1,171 @@
+// The Davo Properties sheet on the program's frame: its pages and buttons, the events the pages hear, F1, Finish and Cancel.
+#include "tests/app/shell/wx/PileAppFixture.h"
+
+#include "app/dialogs/core/PileGeometrySheet.h"
+#include "app/dialogs/wx/PresenterPage.h"
+#include "app/dialogs/wx/WizardShell.h"
+#include "app/shell/wx/HelpService.h"
+#include "app/shell/wx/PileDocAdapter.h"
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/textctrl.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using namespace PileWindowTest;
+using Prop = CPileGeoProp;
+using Lengths = CPileLengthData;
+
+class PileGeometryWindowTest : public PileAppFixture
+{
+protected:
+    CPileDoc& NewModel()
+    {
+        Start(Parsed({}));
+        App().OnFileNew();
+        WindowTest::Pump();
+        EXPECT_EQ(DocumentCount(), 1u);
+        return *PileDocOf(App().GetDocManager()->GetDocumentsVector()[0]);
+    }
+    CMainFrame& Frame() { return *App().GetMainFrame(); }
+
+    void Command(int id)
+    {
+        wxCommandEvent command(wxEVT_MENU, id);
+        command.SetEventObject(&Frame());
+        Frame().ProcessWindowEvent(command);
+        WindowTest::Pump();
+    }
+    static CWizardShell* FindWizard()
+    {
+        for (wxWindow* window : wxTopLevelWindows) {
+            if (auto* wizard = dynamic_cast<CWizardShell*>(window); wizard && wizard->IsShownOnScreen())
+                return wizard;
+        }
+        return nullptr;
+    }
+    // Acts on the sheet once it is on the screen; the action ends it with Finish or Cancel.
+    void WhenSheetShows(std::function<void(CWizardShell&)> act)
+    {
+        wxTheApp->CallAfter([this, act] {
+            CWizardShell* wizard = nullptr;
+            if (!WindowTest::PumpUntil([&] { return (wizard = FindWizard()) != nullptr; }))
+                return;
+            ++m_nSheets;
+            act(*wizard);
+        });
+    }
+    static void Press(CWizardShell& wizard, int id)
+    {
+        wxWindow* button = wizard.FindWindow(id);
+        ASSERT_NE(button, nullptr);
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(click);
+        WindowTest::Pump();
+    }
+    static wxWindow* Control(CWizardShell& wizard, int id) { return wizard.GetCurrentPresenterPage()->FindControl(id); }
+    static wxTextCtrl& Edit(CWizardShell& wizard, int id) { return *dynamic_cast<wxTextCtrl*>(Control(wizard, id)); }
+    // A click on a check box as the toolkit reports it.
+    static void Check(CWizardShell& wizard, int id, bool checked)
+    {
+        auto* check = dynamic_cast<wxCheckBox*>(Control(wizard, id));
+        ASSERT_NE(check, nullptr);
+        check->SetValue(checked);
+        wxCommandEvent event(wxEVT_CHECKBOX, id);
+        event.SetEventObject(check);
+        event.SetInt(checked ? 1 : 0);
+        check->GetEventHandler()->ProcessEvent(event);
+        WindowTest::Pump();
+    }
+    static std::string Caption(CWizardShell& wizard)
+    {
+        return wizard.GetCurrentPresenterPage()->GetPresenter().GetCaption();
+    }
+    static bool HasNext(CWizardShell& wizard)
+    {
+        return !wizard.FindWindow(wxID_FORWARD)->GetLabel().Contains("Finish");
+    }
+
+    int m_nSheets = 0;
+};
+
+TEST_F(PileGeometryWindowTest, ThePropertiesAndLengthsPagesTheirEventsAndHelp)
+{
+    CPileDoc& document = NewModel();
+    document.m_PileData.m_PileGeometry.SetMaterialType(1);
+    document.SetModifiedFlag(false);
+    const PileGeometry before = document.m_PileData.m_PileGeometry;
+    bool reached = false;
+    WhenSheetShows([&](CWizardShell& wizard) {
+        EXPECT_EQ(wizard.GetTitle(), "Davo Properties");
+        EXPECT_EQ(Caption(wizard), "Davo Properties");
+        EXPECT_FALSE(wizard.FindWindow(wxID_BACKWARD)->IsEnabled()) << "no Back on the first page";
+        EXPECT_TRUE(HasNext(wizard));
+        auto* grade = dynamic_cast<wxChoice*>(Control(wizard, Prop::IDC_GRADE));
+        ASSERT_NE(grade, nullptr);
+        EXPECT_FALSE(grade->IsShown()) << "user-defined material";
+        // Typing in the compression modulus reaches the page, which copies it.
+        Edit(wizard, Prop::IDC_COMPRESSION).SetValue("3e4");
+        WindowTest::Pump();
+        EXPECT_EQ(Edit(wizard, Prop::IDC_TENSION).GetValue(), "3e4");
+        WindowTest::SaveScreenshot(wizard, "pile_properties");
+
+        Press(wizard, wxID_FORWARD);
+        EXPECT_EQ(Caption(wizard), "Davo Lengths");
+        EXPECT_TRUE(wizard.FindWindow(wxID_BACKWARD)->IsEnabled());
+        EXPECT_TRUE(HasNext(wizard));
+        EXPECT_TRUE(Control(wizard, Lengths::IDC_MAX)->IsEnabled());
+        WindowTest::SaveScreenshot(wizard, "pile_lengths");
+        Check(wizard, Lengths::IDC_SINGLE, true);
+        EXPECT_FALSE(Control(wizard, Lengths::IDC_MAX)->IsEnabled());
+        EXPECT_EQ(Control(wizard, Lengths::IDC_MIN_CAPTION)->GetLabel(), "Davo length");
+        WindowTest::SaveScreenshot(wizard, "pile_lengths_single");
+
+        wxKeyEvent f1(wxEVT_CHAR_HOOK);
+        f1.m_keyCode = WXK_F1;
+        f1.SetEventObject(&wizard);
+        wizard.GetEventHandler()->ProcessEvent(f1);
+        EXPECT_EQ(Frame().GetHelpService().GetLastContext(), 3070);
+        reached = true;
+        Press(wizard, wxID_CANCEL);
+    });
+    Command(34159);
+    EXPECT_EQ(m_nSheets, 1);
+    EXPECT_TRUE(reached);
+    EXPECT_EQ(document.m_PileData.m_PileGeometry, before);
+    EXPECT_FALSE(document.IsModified());
+    WindowTest::PumpUntil([] { return FindWizard() == nullptr; });
+}
+
+TEST_F(PileGeometryWindowTest, ASolidPileWithUnderreamFinishesOnTheUnderreamPage)
+{
+    CPileDoc& document = NewModel();
+    PileGeometry& pile = document.m_PileData.m_PileGeometry;
+    pile.SetSolid(1);
+    pile.SetUnderream(1);
+    WhenSheetShows([&](CWizardShell& wizard) {
+        Press(wizard, wxID_FORWARD);
+        Press(wizard, wxID_FORWARD);
+        EXPECT_EQ(Caption(wizard), "Davo Cross-section Dimensions");
+        EXPECT_TRUE(HasNext(wizard));
+        Press(wizard, wxID_FORWARD);
+        EXPECT_EQ(Caption(wizard), "Under-ream");
+        EXPECT_FALSE(HasNext(wizard));
+        EXPECT_TRUE(Control(wizard, CPileUnderream::IDC_DIAMETER)->IsEnabled());
+        WindowTest::SaveScreenshot(wizard, "pile_underream");
+        Edit(wizard, CPileUnderream::IDC_DIAMETER).SetValue("3.5");
+        Press(wizard, wxID_FORWARD);
+    });
+    Command(34159);
+    EXPECT_EQ(m_nSheets, 1);
+    EXPECT_EQ(pile.GetUnderDia(), 3.5f);
+    EXPECT_TRUE(document.IsModified());
+    WindowTest::PumpUntil([] { return FindWizard() == nullptr; });
+}
+
+} // namespace

@@ -5,7 +5,9 @@
 #include "app/dialogs/wx/PresenterPage.h"
 #include "app/ui/PainterCanvas.h"
 
+#include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -177,6 +179,9 @@ wxStaticBoxSizer* RadioPair(CPresenterPage& page, const char* caption, int first
 {
     wxStaticBoxSizer* group = Group(&page, caption);
     wxWindow* box = group->GetStaticBox();
+    // Wide enough for its caption, which the box would otherwise cut.
+    constexpr int kCaptionRoom = 24; // px, the box's frame on both sides
+    group->SetMinSize(wxSize(box->GetTextExtent(caption).x + kCaptionRoom, -1));
     group->Add(page.AddRadio(box, first, firstCaption, true), 0, wxALL, 2);
     group->Add(page.AddRadio(box, first + 1, secondCaption, false), 0, wxALL, 2);
     return group;

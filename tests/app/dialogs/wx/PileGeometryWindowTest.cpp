@@ -9,6 +9,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/stopwatch.h>
 #include <wx/textctrl.h>
 
 #include <functional>
@@ -97,9 +98,11 @@ protected:
 TEST_F(PileGeometryWindowTest, ThePropertiesAndLengthsPagesTheirEventsAndHelp)
 {
     CPileDoc& document = NewModel();
-    document.m_PileData.m_PileGeometry.SetMaterialType(1);
+    PileGeometry& pile = document.m_PileData.m_PileGeometry;
+    pile.SetMaterialType(1);
+    pile.SetCalcProf(1);
     document.SetModifiedFlag(false);
-    const PileGeometry before = document.m_PileData.m_PileGeometry;
+    const PileGeometry before = pile;
     bool reached = false;
     WhenSheetShows([&](CWizardShell& wizard) {
         EXPECT_EQ(wizard.GetTitle(), "Davo Properties");
@@ -124,7 +127,13 @@ TEST_F(PileGeometryWindowTest, ThePropertiesAndLengthsPagesTheirEventsAndHelp)
         Check(wizard, Lengths::IDC_SINGLE, true);
         EXPECT_FALSE(Control(wizard, Lengths::IDC_MAX)->IsEnabled());
         EXPECT_EQ(Control(wizard, Lengths::IDC_MIN_CAPTION)->GetLabel(), "Davo length");
+        // The toolkit animates a change of state for a moment before it shows it.
+        const wxStopWatch animation;
+        WindowTest::PumpUntil([&animation] { return animation.Time() > 500; });
         WindowTest::SaveScreenshot(wizard, "pile_lengths_single");
+        EXPECT_TRUE(dynamic_cast<wxCheckBox*>(Control(wizard, Lengths::IDC_SINGLE))->GetValue());
+        EXPECT_FALSE(Control(wizard, Lengths::IDC_MAX)->IsEnabled());
+        EXPECT_FALSE(Control(wizard, Lengths::IDC_SIZE)->IsEnabled());
 
         wxKeyEvent f1(wxEVT_CHAR_HOOK);
         f1.m_keyCode = WXK_F1;
@@ -137,7 +146,10 @@ TEST_F(PileGeometryWindowTest, ThePropertiesAndLengthsPagesTheirEventsAndHelp)
     Command(34159);
     EXPECT_EQ(m_nSheets, 1);
     EXPECT_TRUE(reached);
-    EXPECT_EQ(document.m_PileData.m_PileGeometry, before);
+    // A copy of a pile leaves out its sections, their units and its model: those of the pile are
+    // compared apart.
+    EXPECT_EQ(PileGeometry(pile), before);
+    EXPECT_TRUE(pile.GetPileDimArray().empty());
     EXPECT_FALSE(document.IsModified());
     WindowTest::PumpUntil([] { return FindWizard() == nullptr; });
 }

@@ -1,8 +1,8 @@
 // The Davo Properties command: what Finish writes in which units, what Cancel leaves, and who is told.
 #include "tests/app/dialogs/core/PileGeometryFixture.h"
 
-#include "app/dialogs/core/ModalRunner.h"
 #include "app/document/DocumentUpdateHint.h"
+#include "tests/app/dialogs/core/WizardCommandStandIns.h"
 
 #include <functional>
 #include <vector>
@@ -12,23 +12,8 @@ namespace {
 using Prop = CPileGeoProp;
 using Lengths = CPileLengthData;
 
-class CHintRecorder : public IDocumentObserver
-{
-public:
-    void OnUpdate(const IDocumentObserver*, long hint) override { m_Hints.push_back(hint); }
-    std::vector<long> m_Hints;
-};
-
-// Plays the user: the script gets the sheet on its first page and answers Finish (true) or Cancel.
-class CScriptedRunner : public IModalRunner
-{
-public:
-    explicit CScriptedRunner(std::function<bool(CWizardPresenter&)> script) : m_Script(std::move(script)) {}
-    bool RunWizard(CWizardPresenter& wizard) override { return wizard.Start() && m_Script(wizard); }
-
-private:
-    std::function<bool(CWizardPresenter&)> m_Script;
-};
+using PileTest::CHintRecorder;
+using PileTest::CScriptedRunner;
 
 class PileGeometrySheetTest : public PileTest::PileGeometryFixture
 {
@@ -196,10 +181,9 @@ TEST_F(PileGeometrySheetTest, TheWorkingSectionsAreInTheSectionUnitAndGoBackInMe
 
 TEST_F(PileGeometrySheetTest, WithoutADocumentNothingRuns)
 {
-    bool ran = false;
-    CScriptedRunner runner([&ran](CWizardPresenter&) { return ran = true; });
+    CScriptedRunner runner([](CWizardPresenter&) { return true; });
     EXPECT_FALSE(Davo::PileProperties::RunCommand(nullptr, runner, m_Prompt, nullptr));
-    EXPECT_FALSE(ran);
+    EXPECT_EQ(runner.m_nRuns, 0);
 }
 
 } // namespace

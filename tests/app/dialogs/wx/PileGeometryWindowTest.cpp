@@ -1,5 +1,5 @@
 // The Davo Properties sheet on the program's frame: its pages and buttons, the events the pages hear, F1, Finish and Cancel.
-#include "tests/app/shell/wx/PileAppFixture.h"
+#include "tests/app/dialogs/wx/WizardWindowFixture.h"
 
 #include "app/dialogs/core/PileGeometrySheet.h"
 #include "app/dialogs/wx/PresenterPage.h"
@@ -21,56 +21,9 @@ using namespace PileWindowTest;
 using Prop = CPileGeoProp;
 using Lengths = CPileLengthData;
 
-class PileGeometryWindowTest : public PileAppFixture
+class PileGeometryWindowTest : public WizardWindowFixture
 {
 protected:
-    CPileDoc& NewModel()
-    {
-        Start(Parsed({}));
-        App().OnFileNew();
-        WindowTest::Pump();
-        EXPECT_EQ(DocumentCount(), 1u);
-        return *PileDocOf(App().GetDocManager()->GetDocumentsVector()[0]);
-    }
-    CMainFrame& Frame() { return *App().GetMainFrame(); }
-
-    void Command(int id)
-    {
-        wxCommandEvent command(wxEVT_MENU, id);
-        command.SetEventObject(&Frame());
-        Frame().ProcessWindowEvent(command);
-        WindowTest::Pump();
-    }
-    static CWizardShell* FindWizard()
-    {
-        for (wxWindow* window : wxTopLevelWindows) {
-            if (auto* wizard = dynamic_cast<CWizardShell*>(window); wizard && wizard->IsShownOnScreen())
-                return wizard;
-        }
-        return nullptr;
-    }
-    // Acts on the sheet once it is on the screen; the action ends it with Finish or Cancel.
-    void WhenSheetShows(std::function<void(CWizardShell&)> act)
-    {
-        wxTheApp->CallAfter([this, act] {
-            CWizardShell* wizard = nullptr;
-            if (!WindowTest::PumpUntil([&] { return (wizard = FindWizard()) != nullptr; }))
-                return;
-            ++m_nSheets;
-            act(*wizard);
-        });
-    }
-    static void Press(CWizardShell& wizard, int id)
-    {
-        wxWindow* button = wizard.FindWindow(id);
-        ASSERT_NE(button, nullptr);
-        wxCommandEvent click(wxEVT_BUTTON, id);
-        click.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(click);
-        WindowTest::Pump();
-    }
-    static wxWindow* Control(CWizardShell& wizard, int id) { return wizard.GetCurrentPresenterPage()->FindControl(id); }
-    static wxTextCtrl& Edit(CWizardShell& wizard, int id) { return *dynamic_cast<wxTextCtrl*>(Control(wizard, id)); }
     // A click on a check box as the toolkit reports it.
     static void Check(CWizardShell& wizard, int id, bool checked)
     {
@@ -91,8 +44,6 @@ protected:
     {
         return !wizard.FindWindow(wxID_FORWARD)->GetLabel().Contains("Finish");
     }
-
-    int m_nSheets = 0;
 };
 
 TEST_F(PileGeometryWindowTest, ThePropertiesAndLengthsPagesTheirEventsAndHelp)
@@ -104,7 +55,7 @@ TEST_F(PileGeometryWindowTest, ThePropertiesAndLengthsPagesTheirEventsAndHelp)
     document.SetModifiedFlag(false);
     const PileGeometry before = pile;
     bool reached = false;
-    WhenSheetShows([&](CWizardShell& wizard) {
+    WhenWizardShows([&](CWizardShell& wizard) {
         EXPECT_EQ(wizard.GetTitle(), "Davo Properties");
         EXPECT_EQ(Caption(wizard), "Davo Properties");
         EXPECT_FALSE(wizard.FindWindow(wxID_BACKWARD)->IsEnabled()) << "no Back on the first page";
@@ -144,7 +95,7 @@ TEST_F(PileGeometryWindowTest, ThePropertiesAndLengthsPagesTheirEventsAndHelp)
         Press(wizard, wxID_CANCEL);
     });
     Command(34159);
-    EXPECT_EQ(m_nSheets, 1);
+    EXPECT_EQ(m_nWizards, 1);
     EXPECT_TRUE(reached);
     // A copy of a pile leaves out its sections, their units and its model: those of the pile are
     // compared apart.
@@ -160,7 +111,7 @@ TEST_F(PileGeometryWindowTest, ASolidPileWithUnderreamFinishesOnTheUnderreamPage
     PileGeometry& pile = document.m_PileData.m_PileGeometry;
     pile.SetSolid(1);
     pile.SetUnderream(1);
-    WhenSheetShows([&](CWizardShell& wizard) {
+    WhenWizardShows([&](CWizardShell& wizard) {
         Press(wizard, wxID_FORWARD);
         Press(wizard, wxID_FORWARD);
         EXPECT_EQ(Caption(wizard), "Davo Cross-section Dimensions");
@@ -174,7 +125,7 @@ TEST_F(PileGeometryWindowTest, ASolidPileWithUnderreamFinishesOnTheUnderreamPage
         Press(wizard, wxID_FORWARD);
     });
     Command(34159);
-    EXPECT_EQ(m_nSheets, 1);
+    EXPECT_EQ(m_nWizards, 1);
     EXPECT_EQ(pile.GetUnderDia(), 3.5f);
     EXPECT_TRUE(document.IsModified());
     WindowTest::PumpUntil([] { return FindWizard() == nullptr; });

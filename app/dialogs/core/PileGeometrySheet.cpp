@@ -8,10 +8,7 @@
 
 #include <functional>
 
-namespace {
-
-// Every length of a section, its eight dimensions and its (depth, value) pairs, through one function.
-void ScaleSection(CPileCrossSectionDim& section, double factor)
+void CPileGeometry::ScaleSection(CPileCrossSectionDim& section, double factor)
 {
     const auto scaled = [factor](float value) { return static_cast<float>(value * factor); };
     section.SetShaftDia(scaled(section.GetShaftDia()));
@@ -28,9 +25,7 @@ void ScaleSection(CPileCrossSectionDim& section, double factor)
     }
 }
 
-} // namespace
-
-CPileGeometry::CPileGeometry(CPileDoc& document, IShellPrompt& prompt)
+CPileGeometry::CPileGeometry(CPileDoc& document, IShellPrompt& prompt, const GridsFactory& grids)
     : m_Document(document),
       m_Prompt(prompt),
       m_PropertiesPage(*this),
@@ -49,7 +44,13 @@ CPileGeometry::CPileGeometry(CPileDoc& document, IShellPrompt& prompt)
     for (IPagePresenter* page :
          std::initializer_list<IPagePresenter*>{&m_PropertiesPage, &m_LengthsPage, &m_DimensionsPage, &m_UnderreamPage})
         m_Presenter.AddPage(*page);
+    if (grids) {
+        m_pGrids = grids(*this);
+        m_DimensionsPage.SetGrids(m_pGrids.get());
+    }
 }
+
+CPileGeometry::~CPileGeometry() = default;
 
 double CPileGeometry::LengthConversion() const { return m_Document.m_Units.Conversion(Tarko::DIMENSION_LENGTH); }
 
@@ -131,11 +132,11 @@ void CPileGeometry::Cancel(const IDocumentObserver* sender)
 }
 
 bool Davo::PileProperties::RunCommand(CPileDoc* document, IModalRunner& runner, IShellPrompt& prompt,
-                                      const IDocumentObserver* sender)
+                                      const IDocumentObserver* sender, const CPileGeometry::GridsFactory& grids)
 {
     if (document == nullptr)
         return false;
-    CPileGeometry sheet(*document, prompt);
+    CPileGeometry sheet(*document, prompt, grids);
     const bool finished = runner.RunWizard(sheet.Presenter());
     if (finished)
         sheet.Save(sender);

@@ -9,6 +9,8 @@
 
 #include "engine/model/PileCrossSectionDim.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,8 +29,13 @@ class CPileGeometry
 public:
     static constexpr const char* kCaption = "Davo Properties";
 
-    // The construction values, then the model's cross sections copied into the working list.
-    CPileGeometry(CPileDoc& document, IShellPrompt& prompt);
+    // The dimensions page's grids over a sheet (they edit its working sections).
+    using GridsFactory = std::function<std::unique_ptr<IPileDimGrids>(CPileGeometry&)>;
+
+    // The construction values, then the model's cross sections copied into the working list; the
+    // dimensions page gets the grids the factory makes (none without one).
+    CPileGeometry(CPileDoc& document, IShellPrompt& prompt, const GridsFactory& grids = {});
+    ~CPileGeometry();
     CPileGeometry(const CPileGeometry&) = delete;
     CPileGeometry& operator=(const CPileGeometry&) = delete;
 
@@ -45,6 +52,8 @@ public:
     double StressConversion() const;
     // The length conversion of the pile's section unit set with its unit index given.
     double SectionConversion(int unit) const;
+    // Every length of a section, its eight dimensions and its (depth, value) pairs, times a factor.
+    static void ScaleSection(CPileCrossSectionDim& section, double factor);
 
     // After Finish: every working value written into the model's pile (the plugged flag left as it
     // is; D, H and L only when the under-ream page was shown), then the edit committed with the
@@ -91,12 +100,14 @@ private:
     CPileGeoDim m_DimensionsPage;
     CPileUnderream m_UnderreamPage;
     CWizardPresenter m_Presenter;
+    std::unique_ptr<IPileDimGrids> m_pGrids;
 };
 
 namespace Davo::PileProperties {
 
 // The Davo Properties command on a document (nothing without one): the sheet run by the runner,
 // saved after Finish, the pile-properties hint sent after Cancel as well. True after a Finish.
-bool RunCommand(CPileDoc* document, IModalRunner& runner, IShellPrompt& prompt, const IDocumentObserver* sender);
+bool RunCommand(CPileDoc* document, IModalRunner& runner, IShellPrompt& prompt, const IDocumentObserver* sender,
+                const CPileGeometry::GridsFactory& grids = {});
 
 } // namespace Davo::PileProperties

@@ -22,6 +22,7 @@ namespace {
 using Prop = CPileGeoProp;
 using Lengths = CPileLengthData;
 using Underream = CPileUnderream;
+using Dimensions = CPileGeoDim;
 
 constexpr int kGap = 6;          // px between controls
 constexpr int kValueWidth = 100; // px, the value boxes
@@ -129,6 +130,53 @@ void DrawUnderream(IPainter& painter)
     HorizontalDimension(painter, kBase - 80, kBaseLeft, kBaseRight, "D");
     VerticalDimension(painter, kBaseRight + 60, kBellTop, kBase, "H", false);
     VerticalDimension(painter, kShaftRight + 60, kNoFriction, kBellTop, "L", false);
+}
+
+// A section seen from above, by the dimensions page's picture: the outline filled with concrete,
+// the inside of a hollow section left white, with its sizes named.
+void DrawSection(IPainter& painter, CPileGeoDim::PICTURE picture)
+{
+    constexpr double kMiddle = kPictureBox / 2, kOuter = 330.0, kWall = 70.0;
+    const CPageRect outer{kMiddle - kOuter, kMiddle - kOuter, kMiddle + kOuter, kMiddle + kOuter};
+    const CPageRect inner{outer.m_Left + kWall, outer.m_Bottom + kWall, outer.m_Right - kWall, outer.m_Top - kWall};
+    const bool circular =
+        picture == CPileGeoDim::PICTURE_HOLLOW_CIRCULAR || picture == CPileGeoDim::PICTURE_SOLID_CIRCULAR;
+    const bool hollow =
+        picture == CPileGeoDim::PICTURE_HOLLOW_CIRCULAR || picture == CPileGeoDim::PICTURE_HOLLOW_SQUARE;
+    UsePen(painter, kInk);
+    Fill(painter, kConcrete);
+    if (picture == CPileGeoDim::PICTURE_H) {
+        constexpr double kFlange = 80.0, kWeb = 60.0;
+        const std::array<CPagePoint, 12> outline = {{{outer.m_Left, outer.m_Top},
+                                                     {outer.m_Right, outer.m_Top},
+                                                     {outer.m_Right, outer.m_Top - kFlange},
+                                                     {kMiddle + kWeb / 2, outer.m_Top - kFlange},
+                                                     {kMiddle + kWeb / 2, outer.m_Bottom + kFlange},
+                                                     {outer.m_Right, outer.m_Bottom + kFlange},
+                                                     {outer.m_Right, outer.m_Bottom},
+                                                     {outer.m_Left, outer.m_Bottom},
+                                                     {outer.m_Left, outer.m_Bottom + kFlange},
+                                                     {kMiddle - kWeb / 2, outer.m_Bottom + kFlange},
+                                                     {kMiddle - kWeb / 2, outer.m_Top - kFlange},
+                                                     {outer.m_Left, outer.m_Top - kFlange}}};
+        painter.Polygon(outline);
+        HorizontalDimension(painter, outer.m_Top + 50, outer.m_Left, outer.m_Right, "Flange width");
+        VerticalDimension(painter, outer.m_Right + 50, outer.m_Top, outer.m_Bottom, "Web depth", false);
+        return;
+    }
+    if (circular)
+        painter.Ellipse(outer);
+    else
+        painter.Rectangle(outer);
+    if (hollow) {
+        Fill(painter, {255, 255, 255});
+        if (circular)
+            painter.Ellipse(inner);
+        else
+            painter.Rectangle(inner);
+        VerticalDimension(painter, kMiddle, outer.m_Top, inner.m_Top, "t", false);
+    }
+    HorizontalDimension(painter, outer.m_Top + 50, outer.m_Left, outer.m_Right, circular ? "Diameter" : "Width");
 }
 
 wxWindow* Picture(wxWindow* parent, CPainterCanvas::Scene scene)
@@ -291,21 +339,53 @@ void LayUnderreamPage(CPresenterPage& page)
     page.GetBodySizer()->Add(columns, 1, wxEXPAND);
 }
 
+constexpr int kGridWidth = 470;  // px
+constexpr int kGridHeight = 230; // px
+
+void LayDimensionsPage(CPresenterPage& page, const Davo::PileProperties::GridWindowMaker& makeGrid)
+{
+    auto& dimensions = dynamic_cast<CPileGeoDim&>(page.GetPresenter());
+    wxSizer* body = page.GetBodySizer();
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    auto* units = new wxBoxSizer(wxVERTICAL);
+    units->Add(page.AddLabel(&page, wxID_ANY, "Units of cross-section dimensions"), 0, wxBOTTOM, 2);
+    units->Add(Sized(page.AddChoice(&page, Dimensions::IDC_UNITS, {}), kListWidth));
+    units->Add(page.AddChoice(&page, Dimensions::IDC_KIND_LIST, {}), 0, wxTOP, kGap);
+    top->Add(units, 1, wxRIGHT, 2 * kGap);
+    top->Add(Picture(&page, [&dimensions](IPainter& painter) { DrawSection(painter, dimensions.GetPicture()); }), 0);
+    body->Add(top, 0, wxEXPAND | wxBOTTOM, kGap);
+    // Both grids in one place, one shown.
+    auto* grids = new wxBoxSizer(wxVERTICAL);
+    if (IPileDimGrids* sheetGrids = dimensions.GetGrids(); sheetGrids && makeGrid) {
+        for (const auto& [id, grid] : {std::pair{Dimensions::IDC_UNIFORM_GRID, IPileDimGrids::GRID_UNIFORM},
+                                       std::pair{Dimensions::IDC_STEPPED_GRID, IPileDimGrids::GRID_STEPPED}}) {
+            wxWindow* window = makeGrid(&page, *sheetGrids, grid);
+            window->SetMinSize(wxSize(kGridWidth, kGridHeight));
+            grids->Add(page.AddWindow(id, window), 1, wxEXPAND);
+        }
+    }
+    body->Add(grids, 1, wxEXPAND | wxBOTTOM, kGap);
+    wxStaticText* note = page.AddLabel(&page, Dimensions::IDC_NOTE, Dimensions::kNote);
+    body->Add(note, 0, wxEXPAND);
+}
+
 } // namespace
 
 namespace Davo::PileProperties {
 
-std::map<int, CWizardShell::PageLayout> PageLayouts()
+std::map<int, CWizardShell::PageLayout> PageLayouts(GridWindowMaker makeGrid)
 {
     return {{Prop::kTemplateId, LayPropertiesPage},
             {Lengths::kTemplateId, LayLengthsPage},
+            {Dimensions::kTemplateId, [makeGrid](CPresenterPage& page) { LayDimensionsPage(page, makeGrid); }},
             {Underream::kTemplateId, LayUnderreamPage}};
 }
 
-bool RunWizardCommand(CPileDoc* document, wxWindow* parent, IShellPrompt& prompt, const IDocumentObserver* sender)
+bool RunWizardCommand(CPileDoc* document, wxWindow* parent, IShellPrompt& prompt, const IDocumentObserver* sender,
+                      const CPileGeometry::GridsFactory& grids, GridWindowMaker makeGrid)
 {
-    CWizardShellRunner runner(parent, PageLayouts());
-    return RunCommand(document, runner, prompt, sender);
+    CWizardShellRunner runner(parent, PageLayouts(std::move(makeGrid)));
+    return RunCommand(document, runner, prompt, sender, grids);
 }
 
 } // namespace Davo::PileProperties

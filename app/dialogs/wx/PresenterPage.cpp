@@ -100,6 +100,12 @@ wxChoice* CPresenterPage::AddChoice(wxWindow* parent, int id, const std::vector<
     return choice;
 }
 
+wxWindow* CPresenterPage::AddWindow(int id, wxWindow* window)
+{
+    m_Controls[id] = window;
+    return window;
+}
+
 wxStaticText* CPresenterPage::AddLabel(wxWindow* parent, int id, const wxString& caption)
 {
     auto* label = new wxStaticText(parent, id, caption);

@@ -5,6 +5,8 @@
 #include "app/shell/core/CommandStates.h"
 #include "app/dialogs/wx/CapacityDataPages.h"
 #include "app/dialogs/wx/PileGeometryPages.h"
+#include "app/shell/core/PileDimGridTables.h"
+#include "app/tables/wx/TableDlg.h"
 #include "app/document/PileDoc.h"
 #include "app/dialogs/wx/PageSetupDialog.h"
 #include "app/regression/wx/GeoTestDlg.h"
@@ -51,6 +53,16 @@ void RunWizard(CMainFrame& frame, CPileDoc& document, WizardCommand command)
     command(&document, &frame, services->GetPrompt(), sender);
 }
 
+// The sheet with the tables' cross-section grids on its dimensions page, each window owning its table.
+bool RunPileProperties(CPileDoc* document, wxWindow* parent, IShellPrompt& prompt, const IDocumentObserver* sender)
+{
+    const auto makeGrid = [](wxWindow* gridParent, IPileDimGrids& grids, IPileDimGrids::GRID grid) -> wxWindow* {
+        return new Tarko::CTableDlg(gridParent, dynamic_cast<CPileDimGridTables&>(grids).TakeTable(grid));
+    };
+    return Davo::PileProperties::RunWizardCommand(document, parent, prompt, sender, Davo::PileProperties::MakeDimGrids,
+                                                  makeGrid);
+}
+
 bool IsAltB(const wxKeyEvent& event)
 {
     return event.GetModifiers() == wxMOD_ALT && (event.GetKeyCode() == 'B' || event.GetKeyCode() == 'b');
@@ -86,7 +98,7 @@ void RunModelCommand(CMainFrame& frame, int id)
     case CCommandStates::ACTION_DELETE_RESULTS: DeleteResults(pile, false); return;
     case CCommandStates::ACTION_REPORT: OpenReport(frame, *pile, *document, action.m_nTemplate); return;
     case CCommandStates::ACTION_CAPACITY_DATA: RunWizard(frame, *pile, Davo::CapacityData::RunWizardCommand); return;
-    case CCommandStates::ACTION_PROPERTIES: RunWizard(frame, *pile, Davo::PileProperties::RunWizardCommand); return;
+    case CCommandStates::ACTION_PROPERTIES: RunWizard(frame, *pile, RunPileProperties); return;
     }
 }
 

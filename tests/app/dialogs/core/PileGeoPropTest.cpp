@@ -151,6 +151,7 @@ TEST_F(PileGeoPropTest, AnotherCodeListsItsGradesAndReachesTheModelOnlyWithFinis
     Pile().SetMaterialType(0);
     Pile().SetConcCodeName("EC2");
     Pile().SetConcreteGrade(3);
+    GiveSection();
     const std::unique_ptr<PileGeometry> before = Snapshot();
     Open();
     const CControlState code = Page().Controls().Get(Prop::IDC_CODE);

@@ -48,6 +48,13 @@ protected:
         return true;
     }
     void GiveResults() { m_Document.m_PileData.m_StageResults.resize(1); }
+    // One cross section with a size for every kind: its dimensions and one pair at the top.
+    void GiveSection()
+    {
+        CPileCrossSectionDim section;
+        section.m_VaryingCrossSections = {{0.0, 1.0}};
+        Pile().GetPileDimArray() = {section};
+    }
 
     // The user's gestures as the window passes them on: the control's new state, then the page told.
     static void Click(IPagePresenter& page, int control, bool checked = true)

@@ -132,6 +132,7 @@ TEST_F(PileGeometrySheetTest, AHollowPileFinishedOnTheDimensionsPageKeepsTheUnde
     Pile().SetUnderDia(1.23f);
     Pile().SetUnderHeight(0.37f);
     Pile().SetUnderNoSF(0.11f);
+    GiveSection();
     EXPECT_TRUE(Run([](CWizardPresenter& wizard) { return FinishOn(wizard, CPileGeoDim::kTemplateId); }));
     EXPECT_EQ(Pile().GetUnderDia(), 1.23f);
     EXPECT_EQ(Pile().GetUnderHeight(), 0.37f);
@@ -142,7 +143,9 @@ TEST_F(PileGeometrySheetTest, TheResultsQuestionOnTheDimensionsPageAndTheKindFla
 {
     GiveResults();
     Pile().SetSolid(1);
-    Pile().GetPileDimArray().assign(2, CPileCrossSectionDim());
+    GiveSection();
+    Pile().GetPileDimArray().push_back(Pile().GetPileDim(0));
+    Pile().GetPileDimArray()[1].SetUniformSection(true);
     EXPECT_FALSE(Run([this](CWizardPresenter& wizard) {
         m_Prompt.Recorder().Answer(false);
         EXPECT_FALSE(FinishOn(wizard, CPileGeoDim::kTemplateId));

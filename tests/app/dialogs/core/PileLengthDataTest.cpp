@@ -19,6 +19,7 @@ protected:
         Pile().SetIncType(PileGeometry::NUM_INC);
         Pile().SetNumberInc(10);
         Pile().SetIncSize(1.0f);
+        GiveSection();
         Open();
         EXPECT_TRUE(Presenter().Next());
         EXPECT_EQ(CurrentPage(), Lengths::kTemplateId);

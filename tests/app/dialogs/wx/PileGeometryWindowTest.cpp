@@ -1,4 +1,4 @@
-// The Davo Properties sheet on the program's frame: its pages and buttons, the events the pages hear, F1, Finish and Cancel.
+// The Davo Properties sheet on the program's frame: its pages and buttons, the events the pages hear, the dimensions page's grids, F1, Finish and Cancel.
 #include "tests/app/dialogs/wx/WizardWindowFixture.h"
 
 #include "app/dialogs/core/PileGeometrySheet.h"
@@ -6,9 +6,12 @@
 #include "app/dialogs/wx/WizardShell.h"
 #include "app/shell/wx/HelpService.h"
 #include "app/shell/wx/PileDocAdapter.h"
+#include "app/tables/wx/TableDlg.h"
+#include "app/tables/wx/TableGrid.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/grid.h>
 #include <wx/stopwatch.h>
 #include <wx/textctrl.h>
 
@@ -35,6 +38,14 @@ protected:
         event.SetInt(checked ? 1 : 0);
         check->GetEventHandler()->ProcessEvent(event);
         WindowTest::Pump();
+    }
+    // The toolkit animates a change of state (a button enabled, a box checked) for a moment before
+    // it shows it: the screenshot waits for the end.
+    static void Screenshot(CWizardShell& wizard, const std::string& name)
+    {
+        const wxStopWatch animation;
+        WindowTest::PumpUntil([&animation] { return animation.Time() > 500; });
+        WindowTest::SaveScreenshot(wizard, name);
     }
     static std::string Caption(CWizardShell& wizard)
     {
@@ -67,21 +78,18 @@ TEST_F(PileGeometryWindowTest, ThePropertiesAndLengthsPagesTheirEventsAndHelp)
         Edit(wizard, Prop::IDC_COMPRESSION).SetValue("3e4");
         WindowTest::Pump();
         EXPECT_EQ(Edit(wizard, Prop::IDC_TENSION).GetValue(), "3e4");
-        WindowTest::SaveScreenshot(wizard, "pile_properties");
+        Screenshot(wizard, "pile_properties");
 
         Press(wizard, wxID_FORWARD);
         EXPECT_EQ(Caption(wizard), "Davo Lengths");
         EXPECT_TRUE(wizard.FindWindow(wxID_BACKWARD)->IsEnabled());
         EXPECT_TRUE(HasNext(wizard));
         EXPECT_TRUE(Control(wizard, Lengths::IDC_MAX)->IsEnabled());
-        WindowTest::SaveScreenshot(wizard, "pile_lengths");
+        Screenshot(wizard, "pile_lengths");
         Check(wizard, Lengths::IDC_SINGLE, true);
         EXPECT_FALSE(Control(wizard, Lengths::IDC_MAX)->IsEnabled());
         EXPECT_EQ(Control(wizard, Lengths::IDC_MIN_CAPTION)->GetLabel(), "Davo length");
-        // The toolkit animates a change of state for a moment before it shows it.
-        const wxStopWatch animation;
-        WindowTest::PumpUntil([&animation] { return animation.Time() > 500; });
-        WindowTest::SaveScreenshot(wizard, "pile_lengths_single");
+        Screenshot(wizard, "pile_lengths_single");
         EXPECT_TRUE(dynamic_cast<wxCheckBox*>(Control(wizard, Lengths::IDC_SINGLE))->GetValue());
         EXPECT_FALSE(Control(wizard, Lengths::IDC_MAX)->IsEnabled());
         EXPECT_FALSE(Control(wizard, Lengths::IDC_SIZE)->IsEnabled());
@@ -120,7 +128,7 @@ TEST_F(PileGeometryWindowTest, ASolidPileWithUnderreamFinishesOnTheUnderreamPage
         EXPECT_EQ(Caption(wizard), "Under-ream");
         EXPECT_FALSE(HasNext(wizard));
         EXPECT_TRUE(Control(wizard, CPileUnderream::IDC_DIAMETER)->IsEnabled());
-        WindowTest::SaveScreenshot(wizard, "pile_underream");
+        Screenshot(wizard, "pile_underream");
         Edit(wizard, CPileUnderream::IDC_DIAMETER).SetValue("3.5");
         Press(wizard, wxID_FORWARD);
     });
@@ -128,6 +136,76 @@ TEST_F(PileGeometryWindowTest, ASolidPileWithUnderreamFinishesOnTheUnderreamPage
     EXPECT_EQ(m_nWizards, 1);
     EXPECT_EQ(pile.GetUnderDia(), 3.5f);
     EXPECT_TRUE(document.IsModified());
+    WindowTest::PumpUntil([] { return FindWizard() == nullptr; });
+}
+
+TEST_F(PileGeometryWindowTest, TheDimensionsPageShowsTheGridOfTheSectionKindAndItsEditsReachTheSections)
+{
+    CPileDoc& document = NewModel();
+    PileGeometry& pile = document.m_PileData.m_PileGeometry;
+    pile.SetSolid(2);
+    pile.GetPileDimArray() = {CPileCrossSectionDim()};
+    WhenWizardShows([&](CWizardShell& wizard) {
+        Press(wizard, wxID_FORWARD);
+        Press(wizard, wxID_FORWARD);
+        EXPECT_EQ(Caption(wizard), "Davo Cross-section Dimensions");
+        EXPECT_FALSE(HasNext(wizard)) << "an H pile finishes here";
+        auto* uniform = dynamic_cast<Tarko::CTableDlg*>(Control(wizard, CPileGeoDim::IDC_UNIFORM_GRID));
+        ASSERT_NE(uniform, nullptr);
+        EXPECT_TRUE(uniform->IsShown());
+        EXPECT_FALSE(Control(wizard, CPileGeoDim::IDC_STEPPED_GRID)->IsShown());
+        EXPECT_FALSE(Control(wizard, CPileGeoDim::IDC_NOTE)->IsShown());
+        Tarko::CTableView& table = uniform->GetTableView();
+        int shown = 0;
+        for (int col = 1; col <= table.GetColCount(); ++col)
+            shown += table.IsColHidden(col) ? 0 : 1;
+        EXPECT_EQ(shown, 4);
+        Screenshot(wizard, "pile_dimensions_h");
+
+        // A cell changed through the grid's editor.
+        Tarko::CTableGrid& grid = uniform->GetGrid();
+        grid.SetGridCursor(table.RecToRow(1), 1);
+        grid.EnableCellEditControl();
+        ASSERT_TRUE(grid.IsCellEditControlEnabled());
+        const wxGridCellEditorPtr editor(grid.GetCellEditor(table.RecToRow(1), 1));
+        dynamic_cast<wxTextCtrl&>(*editor->GetControl()).SetValue("0.75");
+        grid.DisableCellEditControl();
+        Press(wizard, wxID_FORWARD);
+    });
+    Command(34159);
+    EXPECT_EQ(m_nWizards, 1);
+    ASSERT_EQ(pile.GetPileDimArray().size(), 1u);
+    EXPECT_EQ(pile.GetPileDim(0).GetFlangeWidth(), 0.75f);
+    EXPECT_TRUE(pile.GetPileDim(0).IsUniformSection());
+    WindowTest::PumpUntil([] { return FindWizard() == nullptr; });
+}
+
+TEST_F(PileGeometryWindowTest, ASolidSquarePileWithoutUnderreamShowsTheSteppedGridAndItsNote)
+{
+    CPileDoc& document = NewModel();
+    PileGeometry& pile = document.m_PileData.m_PileGeometry;
+    pile.SetSolid(1);
+    pile.SetCircular(0);
+    pile.SetUnderream(0);
+    CPileCrossSectionDim stepped;
+    stepped.m_VaryingCrossSections = {{0.0, 0.9}, {6.0, 0.7}};
+    stepped.SetUniformSection(false);
+    pile.GetPileDimArray() = {stepped};
+    WhenWizardShows([&](CWizardShell& wizard) {
+        Press(wizard, wxID_FORWARD);
+        Press(wizard, wxID_FORWARD);
+        auto* steps = dynamic_cast<Tarko::CTableDlg*>(Control(wizard, CPileGeoDim::IDC_STEPPED_GRID));
+        ASSERT_NE(steps, nullptr);
+        EXPECT_TRUE(steps->IsShown());
+        EXPECT_FALSE(Control(wizard, CPileGeoDim::IDC_UNIFORM_GRID)->IsShown());
+        EXPECT_TRUE(Control(wizard, CPileGeoDim::IDC_NOTE)->IsShown());
+        EXPECT_EQ(steps->GetTableView().GetComboFieldValue(1, 1), 2);
+        Screenshot(wizard, "pile_dimensions_stepped");
+        Press(wizard, wxID_CANCEL);
+    });
+    Command(34159);
+    EXPECT_EQ(m_nWizards, 1);
+    EXPECT_EQ(pile.GetPileDim(0).m_VaryingCrossSections, stepped.m_VaryingCrossSections);
     WindowTest::PumpUntil([] { return FindWizard() == nullptr; });
 }
 

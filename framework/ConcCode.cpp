@@ -111,3 +111,11 @@ void CConcCodeData::FillRebarMaterials(std::vector<CMatRebar>& out) const
 ConcCodePtr::ConcCodePtr(const CConcCode& code) : m_Data(DataOf(code.Code())) {}
 
 } // namespace Tarko::Data::Design
+
+std::vector<Tarko::CDesignCodeItem> Tarko::LoadDesignCodes(bool full)
+{
+    std::vector<CDesignCodeItem> items;
+    for (const auto& entry : Data::Design::kCodes)
+        items.push_back({entry.code, std::string(full ? entry.fullName : entry.name)});
+    return items;
+}

@@ -74,3 +74,19 @@ private:
 };
 
 } // namespace Tarko::Data::Design
+
+namespace Tarko {
+
+// One entry of a list of concrete codes: the code number and the text shown for it.
+struct CDesignCodeItem
+{
+    int m_nCode = Data::Design::CConcCode::NONE;
+    std::string m_sText;
+    bool operator==(const CDesignCodeItem&) const = default;
+};
+
+// Every concrete code in number order, shown by its short name (CConcCode::String) or, with full,
+// by the title of its standard.
+std::vector<CDesignCodeItem> LoadDesignCodes(bool full);
+
+} // namespace Tarko

@@ -221,11 +221,20 @@ void CommitModelChange(CPileDoc* document, const IDocumentObserver* sender, std:
 
 std::string RangeRefusalText(double minimum, double maximum)
 {
-    // std::to_chars never consults the locale and gives the shortest text that reads back exactly.
-    const auto shortest = [](double value) {
+    // Each limit as "%g" shows it (six significant figures, the exponent from 1e6 and below 1e-4),
+    // with more figures only when six do not read back to the same value. std::to_chars never
+    // consults the locale.
+    const auto shown = [](double value) {
         std::array<char, 32> buffer{};
-        const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-        return std::string(buffer.data(), result.ptr);
+        for (int precision = 6;; ++precision) {
+            const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                              std::chars_format::general, precision);
+            std::string text(buffer.data(), result.ptr);
+            double back = 0.0;
+            std::from_chars(text.data(), text.data() + text.size(), back);
+            if (back == value || precision >= 17)
+                return text;
+        }
     };
-    return "Enter a value from " + shortest(minimum) + " to " + shortest(maximum) + ".";
+    return "Enter a value from " + shown(minimum) + " to " + shown(maximum) + ".";
 }

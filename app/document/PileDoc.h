@@ -277,5 +277,6 @@ void UpdateAllViewsAndPanes(CPileDoc* document, const IDocumentObserver* sender,
 // without a document.
 void CommitModelChange(CPileDoc* document, const IDocumentObserver* sender, std::optional<long> hint);
 // The refusal of a value outside [minimum, maximum]: "Enter a value from %s to %s." with each limit
-// in its shortest C-locale form ("0", "70", "0.25", "1e-06").
+// as "%g" gives it in the C locale ("0", "70", "0.25", "1e-06", "100000", "1e+10"), with more
+// significant figures only where six do not give the value back.
 std::string RangeRefusalText(double minimum, double maximum);

@@ -87,3 +87,15 @@ TEST(ConcCodeTest, GradesAreListedInOrderWithTheirSpecimen)
         EXPECT_TRUE(std::any_of(rebar.begin(), rebar.end(), [&](const CMatRebar& r) { return r.Name() == row.rebar; }));
     }
 }
+
+TEST(ConcCodeTest, TheCodeListNamesEveryCodeByNumberAsSetCodeTakesIt)
+{
+    const std::vector<Tarko::CDesignCodeItem> shortNames = Tarko::LoadDesignCodes(false);
+    EXPECT_EQ(shortNames, (std::vector<Tarko::CDesignCodeItem>{{CConcCode::EC2, "EC2"}, {CConcCode::IS456, "IS 456"}}));
+    const std::vector<Tarko::CDesignCodeItem> titles = Tarko::LoadDesignCodes(true);
+    ASSERT_EQ(titles.size(), shortNames.size());
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        EXPECT_EQ(titles[i].m_nCode, shortNames[i].m_nCode);
+        EXPECT_EQ(titles[i].m_sText, CConcCode(titles[i].m_nCode).Name(true));
+    }
+}

@@ -2,12 +2,15 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 // One control as its page wants it shown. m_sLabel is the control's text: the caption of a button,
 // check box or group, the content of an edit box. m_nChecked is the state of a check box or radio
-// button (0 or 1); m_nSelection the chosen entry of a list (-1 none).
+// button (0 or 1); m_nSelection the chosen entry of a list (-1 none); m_Entries the entries of a
+// list whose entries the page fills (nothing: the list keeps the entries it was made with).
 struct CControlState
 {
     bool m_bEnabled = true;
@@ -15,6 +18,7 @@ struct CControlState
     int m_nChecked = 0;
     int m_nSelection = -1;
     std::string m_sLabel;
+    std::optional<std::vector<std::string>> m_Entries;
 
     bool operator==(const CControlState&) const = default;
 };
@@ -35,6 +39,7 @@ public:
     void SetCheck(int control, bool checked) { m_States[control].m_nChecked = checked ? 1 : 0; }
     void SetSelection(int control, int selection) { m_States[control].m_nSelection = selection; }
     void SetLabel(int control, std::string label) { m_States[control].m_sLabel = std::move(label); }
+    void SetEntries(int control, std::vector<std::string> entries) { m_States[control].m_Entries = std::move(entries); }
 
     bool IsEnabled(int control) const { return Get(control).m_bEnabled; }
     bool IsShown(int control) const { return Get(control).m_bShown; }

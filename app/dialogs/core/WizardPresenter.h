@@ -37,6 +37,14 @@ public:
     virtual void OnSetActive() = 0;
     // The user changed a check box, radio button or list (its new state is in Controls()).
     virtual void OnControlChanged(int control) = 0;
+    // The user typed in an edit box (its new text is in Controls()).
+    virtual void OnEditChanged(int control) { (void)control; }
+    // An edit box got the focus (gained) or lost it.
+    virtual void OnEditFocus(int control, bool gained)
+    {
+        (void)control;
+        (void)gained;
+    }
     // The controls taken into the members; false, with the refusal shown, when one is refused.
     virtual bool UpdateData() = 0;
     // The control of the last refusal (0: none), for the window to give it the focus.

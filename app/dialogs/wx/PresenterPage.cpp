@@ -25,6 +25,14 @@ wxString DisplayText(const std::string& text)
     return shown;
 }
 
+wxArrayString Choices(const std::vector<std::string>& entries)
+{
+    wxArrayString choices;
+    for (const std::string& entry : entries)
+        choices.Add(wxString::FromUTF8(entry));
+    return choices;
+}
+
 } // namespace
 
 CPresenterPage::CPresenterPage(CWizardShell& shell, IPagePresenter& presenter)
@@ -68,6 +76,9 @@ wxRadioButton* CPresenterPage::AddRadio(wxWindow* parent, int id, const wxString
 wxTextCtrl* CPresenterPage::AddEdit(wxWindow* parent, int id)
 {
     auto* text = new wxTextCtrl(parent, id);
+    text->Bind(wxEVT_TEXT, &CPresenterPage::OnEditChanged, this);
+    text->Bind(wxEVT_SET_FOCUS, &CPresenterPage::OnEditFocus, this);
+    text->Bind(wxEVT_KILL_FOCUS, &CPresenterPage::OnEditFocus, this);
     m_Controls[id] = text;
     return text;
 }
@@ -87,6 +98,12 @@ wxChoice* CPresenterPage::AddChoice(wxWindow* parent, int id, const std::vector<
     choice->Bind(wxEVT_CHOICE, &CPresenterPage::OnChanged, this);
     m_Controls[id] = choice;
     return choice;
+}
+
+wxWindow* CPresenterPage::AddWindow(int id, wxWindow* window)
+{
+    m_Controls[id] = window;
+    return window;
 }
 
 wxStaticText* CPresenterPage::AddLabel(wxWindow* parent, int id, const wxString& caption)
@@ -130,9 +147,11 @@ void CPresenterPage::ApplyStates()
         else if (auto* radio = dynamic_cast<wxRadioButton*>(window)) {
             if (state.m_nChecked != 0)
                 radio->SetValue(true);
-        } else if (auto* choice = dynamic_cast<wxChoice*>(window))
+        } else if (auto* choice = dynamic_cast<wxChoice*>(window)) {
+            if (state.m_Entries && choice->GetStrings() != Choices(*state.m_Entries))
+                choice->Set(Choices(*state.m_Entries));
             choice->SetSelection(state.m_nSelection);
-        else if (auto* text = dynamic_cast<wxTextCtrl*>(window)) {
+        } else if (auto* text = dynamic_cast<wxTextCtrl*>(window)) {
             const wxString shown = DisplayText(state.m_sLabel);
             if (text->GetValue() != shown)
                 text->ChangeValue(shown);
@@ -146,5 +165,23 @@ void CPresenterPage::OnChanged(wxCommandEvent& event)
 {
     ReadControls();
     m_Presenter.OnControlChanged(event.GetId());
+    ApplyStates();
+}
+
+void CPresenterPage::OnEditChanged(wxCommandEvent& event)
+{
+    ReadControls();
+    m_Presenter.OnEditChanged(event.GetId());
+    ApplyStates();
+}
+
+void CPresenterPage::OnEditFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    // A page being hidden loses its focus too: only the page shown answers.
+    if (!IsShownOnScreen())
+        return;
+    ReadControls();
+    m_Presenter.OnEditFocus(event.GetId(), event.GetEventType() == wxEVT_SET_FOCUS);
     ApplyStates();
 }

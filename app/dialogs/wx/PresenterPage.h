@@ -39,6 +39,8 @@ public:
     // A read-only text of several lines.
     wxTextCtrl* AddNote(wxWindow* parent, int id, const wxSize& size);
     wxChoice* AddChoice(wxWindow* parent, int id, const std::vector<std::string>& entries);
+    // A window of another kind (a grid) shown, hidden and enabled by the presenter's id.
+    wxWindow* AddWindow(int id, wxWindow* window);
     // A fixed caption (id wxID_ANY) or one the presenter writes.
     wxStaticText* AddLabel(wxWindow* parent, int id, const wxString& caption);
     // The sizer the page's layout fills, under the page's caption.
@@ -53,6 +55,8 @@ public:
 
 private:
     void OnChanged(wxCommandEvent& event);
+    void OnEditChanged(wxCommandEvent& event);
+    void OnEditFocus(wxFocusEvent& event);
 
     CWizardShell& m_Shell;
     IPagePresenter& m_Presenter;

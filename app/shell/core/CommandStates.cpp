@@ -113,7 +113,7 @@ CCommandStates::CAction CCommandStates::GetAction(int id) const
     case ID_DELETE_RESULTS: return {ACTION_DELETE_RESULTS, 0, {}, {}};
     case ID_TABULAR_OUTPUT:
     case Davo::FrameCommands::ID_FILE_PRINT_SELECTION: return {ACTION_REPORT, Davo::WINDOW_TABULAR_OUTPUT, {}, {}};
-    case ID_PILE_PROPERTIES: return NotBuilt("Davo Properties");
+    case ID_PILE_PROPERTIES: return {ACTION_PROPERTIES, 0, {}, {}};
     case ID_CAPACITY_DATA: return {ACTION_CAPACITY_DATA, 0, {}, {}};
     default: return {};
     }

@@ -44,6 +44,7 @@ public:
         ACTION_REPORT,         // the page set-up, then the text report (m_nTemplate) rebuilt or opened
         ACTION_NOT_BUILT,      // a box naming the dialog (m_sMessage) that is not built yet
         ACTION_CAPACITY_DATA,  // the Capacity Data wizard on the document
+        ACTION_PROPERTIES,     // the Davo Properties sheet on the document
     };
     struct CAction
     {

@@ -4,6 +4,9 @@
 #include "app/shell/core/BatchTest.h"
 #include "app/shell/core/CommandStates.h"
 #include "app/dialogs/wx/CapacityDataPages.h"
+#include "app/dialogs/wx/PileGeometryPages.h"
+#include "app/shell/core/PileDimGridTables.h"
+#include "app/tables/wx/TableDlg.h"
 #include "app/document/PileDoc.h"
 #include "app/dialogs/wx/PageSetupDialog.h"
 #include "app/regression/wx/GeoTestDlg.h"
@@ -37,16 +40,27 @@ void OpenReport(CMainFrame& frame, CPileDoc& pile, wxDocument& document, int tem
         report->RecreateOutputView();
 }
 
-// The wizard over the frame, its messages through the program's prompt; the frame's active view,
-// which made no change of its own, is the edit's sender all the same.
-void RunCapacityData(CMainFrame& frame, CPileDoc& document)
+// The wizards run over the frame, their messages through the program's prompt; the frame's active
+// view, which made no change of its own, is the edit's sender all the same.
+using WizardCommand = bool (*)(CPileDoc*, wxWindow*, IShellPrompt&, const IDocumentObserver*);
+void RunWizard(CMainFrame& frame, CPileDoc& document, WizardCommand command)
 {
     IWindowServices* services = Davo::WindowServices();
     if (!services)
         return;
     auto* child = dynamic_cast<wxDocChildFrameAnyBase*>(frame.GetActiveChild());
     const auto* sender = dynamic_cast<const IDocumentObserver*>(child ? child->GetView() : nullptr);
-    Davo::CapacityData::RunWizardCommand(&document, &frame, services->GetPrompt(), sender);
+    command(&document, &frame, services->GetPrompt(), sender);
+}
+
+// The sheet with the tables' cross-section grids on its dimensions page, each window owning its table.
+bool RunPileProperties(CPileDoc* document, wxWindow* parent, IShellPrompt& prompt, const IDocumentObserver* sender)
+{
+    const auto makeGrid = [](wxWindow* gridParent, IPileDimGrids& grids, IPileDimGrids::GRID grid) -> wxWindow* {
+        return new Tarko::CTableDlg(gridParent, dynamic_cast<CPileDimGridTables&>(grids).TakeTable(grid));
+    };
+    return Davo::PileProperties::RunWizardCommand(document, parent, prompt, sender, Davo::PileProperties::MakeDimGrids,
+                                                  makeGrid);
 }
 
 bool IsAltB(const wxKeyEvent& event)
@@ -83,7 +97,8 @@ void RunModelCommand(CMainFrame& frame, int id)
     case CCommandStates::ACTION_REOPEN: Tarko::ReopenTarkoView(action.m_nTemplate, *document); return;
     case CCommandStates::ACTION_DELETE_RESULTS: DeleteResults(pile, false); return;
     case CCommandStates::ACTION_REPORT: OpenReport(frame, *pile, *document, action.m_nTemplate); return;
-    case CCommandStates::ACTION_CAPACITY_DATA: RunCapacityData(frame, *pile); return;
+    case CCommandStates::ACTION_CAPACITY_DATA: RunWizard(frame, *pile, Davo::CapacityData::RunWizardCommand); return;
+    case CCommandStates::ACTION_PROPERTIES: RunWizard(frame, *pile, RunPileProperties); return;
     }
 }
 

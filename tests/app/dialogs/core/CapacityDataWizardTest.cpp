@@ -1,8 +1,8 @@
 // The Capacity Data command: what Finish writes and sends, what Cancel leaves, and the results question.
 #include "tests/app/dialogs/core/CapacityDataFixture.h"
 
-#include "app/dialogs/core/ModalRunner.h"
 #include "app/document/DocumentUpdateHint.h"
+#include "tests/app/dialogs/core/WizardCommandStandIns.h"
 
 #include <functional>
 #include <vector>
@@ -11,28 +11,8 @@ namespace {
 
 using PileTest::CCapacityModelBuilder;
 
-class CHintRecorder : public IDocumentObserver
-{
-public:
-    void OnUpdate(const IDocumentObserver*, long hint) override { m_Hints.push_back(hint); }
-    std::vector<long> m_Hints;
-};
-
-// Plays the user: the script gets the wizard on its first page and answers Finish (true) or Cancel.
-class CScriptedRunner : public IModalRunner
-{
-public:
-    explicit CScriptedRunner(std::function<bool(CWizardPresenter&)> script) : m_Script(std::move(script)) {}
-    bool RunWizard(CWizardPresenter& wizard) override
-    {
-        ++m_nRuns;
-        return wizard.Start() && m_Script(wizard);
-    }
-    int m_nRuns = 0;
-
-private:
-    std::function<bool(CWizardPresenter&)> m_Script;
-};
+using PileTest::CHintRecorder;
+using PileTest::CScriptedRunner;
 
 class CapacityDataWizardTest : public PileTest::CapacityDataFixture
 {

@@ -182,7 +182,7 @@ TEST_F(CommandStatesTest, WhatEachCommandDoes)
          results,
          {CCommandStates::ACTION_OPEN, 33, {}, "feature::pile_charts::soil_profiles"}},
         {"chart labels", 34488, results, {CCommandStates::ACTION_OPEN, 34, {}, "feature::pile_charts::labels"}},
-        {"pile properties", 34159, {}, {CCommandStates::ACTION_NOT_BUILT, 0, "Davo Properties: not built yet", {}}},
+        {"pile properties", 34159, {}, {CCommandStates::ACTION_PROPERTIES, 0, {}, {}}},
         {"capacity data", 34293, {}, {CCommandStates::ACTION_CAPACITY_DATA, 0, {}, {}}},
         {"capacity data without capacity", 34293, noCapacity, {}},
         {"the explorer is the frame's own", 34461, {}, {}},

@@ -166,9 +166,7 @@ TEST_F(ModelCommandsTest, TheMessagesOfTheMapTheGraphicsAndTheLengthWizard)
     model.m_PileGeometry.SetCalcProf(1);
     Command(34460);
     EXPECT_EQ(BoxTexts().back(), "Length Wizard: not built yet");
-    Command(34159);
-    EXPECT_EQ(BoxTexts().back(), "Davo Properties: not built yet");
-    EXPECT_EQ(m_Prompt.Boxes().size(), 6u);
+    EXPECT_EQ(m_Prompt.Boxes().size(), 5u);
 }
 
 TEST_F(ModelCommandsTest, AnalyseTwiceLeavesOneFreshChecksWindow)

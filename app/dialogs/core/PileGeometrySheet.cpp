@@ -1,0 +1,146 @@
+// The Davo Properties command: the sheet's working cross sections and what Finish writes into the pile.
+#include "app/dialogs/core/PileGeometrySheet.h"
+
+#include "app/dialogs/core/ModalRunner.h"
+#include "app/document/DocumentUpdateHint.h"
+#include "app/document/PileDoc.h"
+#include "framework/ConcCode.h"
+
+#include <functional>
+
+void CPileGeometry::ScaleSection(CPileCrossSectionDim& section, double factor)
+{
+    const auto scaled = [factor](float value) { return static_cast<float>(value * factor); };
+    section.SetShaftDia(scaled(section.GetShaftDia()));
+    section.SetSideWidth(scaled(section.GetSideWidth()));
+    section.SetShaftWallThickness(scaled(section.GetShaftWallThickness()));
+    section.SetBaseWallThickness(scaled(section.GetBaseWallThickness()));
+    section.SetFlangeWidth(scaled(section.GetFlangeWidth()));
+    section.SetWebDepth(scaled(section.GetWebDepth()));
+    section.SetFlangeThickness(scaled(section.GetFlangeThickness()));
+    section.SetWebThickness(scaled(section.GetWebThickness()));
+    for (auto& [depth, value] : section.m_VaryingCrossSections) {
+        depth *= factor;
+        value *= factor;
+    }
+}
+
+CPileGeometry::CPileGeometry(CPileDoc& document, IShellPrompt& prompt, const GridsFactory& grids)
+    : m_Document(document),
+      m_Prompt(prompt),
+      m_PropertiesPage(*this),
+      m_LengthsPage(*this),
+      m_DimensionsPage(*this),
+      m_UnderreamPage(*this),
+      m_Presenter(kCaption, prompt)
+{
+    const PileGeometry& pile = document.m_PileData.m_PileGeometry;
+    m_nSectionUnit = pile.GetSectionUnits()->GetCurSel(Tarko::DIMENSION_LENGTH);
+    const double conversion = SectionConversion(m_nSectionUnit);
+    for (CPileCrossSectionDim section : pile.GetPileDimArray()) {
+        ScaleSection(section, conversion);
+        m_Sections.push_back(std::move(section));
+    }
+    for (IPagePresenter* page :
+         std::initializer_list<IPagePresenter*>{&m_PropertiesPage, &m_LengthsPage, &m_DimensionsPage, &m_UnderreamPage})
+        m_Presenter.AddPage(*page);
+    if (grids) {
+        m_pGrids = grids(*this);
+        m_DimensionsPage.SetGrids(m_pGrids.get());
+    }
+}
+
+CPileGeometry::~CPileGeometry() = default;
+
+double CPileGeometry::LengthConversion() const { return m_Document.m_Units.Conversion(Tarko::DIMENSION_LENGTH); }
+
+double CPileGeometry::StressConversion() const { return m_Document.m_Units.Conversion(Tarko::DIMENSION_STRESS); }
+
+double CPileGeometry::SectionConversion(int unit) const
+{
+    Tarko::Data::CUnit units = *m_Document.m_PileData.m_PileGeometry.GetSectionUnits();
+    units.SetCurSel(Tarko::DIMENSION_LENGTH, unit);
+    return units.Conversion(Tarko::DIMENSION_LENGTH);
+}
+
+void CPileGeometry::Save(const IDocumentObserver* sender)
+{
+    PileGeometry& pile = m_Document.m_PileData.m_PileGeometry;
+    const double length = LengthConversion();
+    const double stress = StressConversion();
+    const auto model = [length](double value) { return static_cast<float>(value / length); };
+    pile.SetSolid(m_nSolid);
+    pile.SetCircular(m_nCircular);
+    pile.SetAutoPlugging(m_nAutoPlugging);
+    pile.SetUnderream(m_nUnderream);
+    pile.SetIntSF(static_cast<float>(m_dIntSF));
+    pile.SetMaterialType(m_nMaterialType);
+    pile.SetConcCodeName(m_sConcCodeName);
+    Tarko::Data::Design::CConcCode code;
+    code.SetCode(m_sConcCodeName);
+    pile.GetCodeMaterialData().SetDesignMaterials(code);
+    pile.SetConcreteGrade(m_nConcreteGrade);
+    pile.SetConcreteCapacityFactor(m_dConcreteFactor);
+    pile.SetCalcProf(1 - m_nSingle);
+    if (m_nSingle == 0) {
+        pile.SetRangeTop(model(m_dMinLength));
+        pile.SetRangeBase(model(m_dMaxLength));
+        pile.SetIncType(static_cast<PileGeometry::INC_TYPE>(m_nIncKind + 1));
+        pile.SetNumberInc(m_nNumberInc);
+        pile.SetIncSize(model(m_dIncSize));
+    } else {
+        pile.SetPileBaseDepth(model(m_dMinLength));
+    }
+    pile.SetPileTopPosition(model(m_dTopPosition));
+
+    pile.GetSectionUnits()->SetCurSel(Tarko::DIMENSION_LENGTH, m_nSectionUnit);
+    const double section = pile.GetSectionUnits()->Conversion(Tarko::DIMENSION_LENGTH);
+    std::vector<CPileCrossSectionDim>& sections = pile.GetPileDimArray();
+    sections.resize(m_Sections.size());
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        CPileCrossSectionDim working = m_Sections[i];
+        ScaleSection(working, 1.0 / section);
+        // The model's section keeps what the sheet does not edit; its lengths and flag are replaced.
+        CPileCrossSectionDim& target = sections[i];
+        target.SetShaftDia(working.GetShaftDia());
+        target.SetSideWidth(working.GetSideWidth());
+        target.SetShaftWallThickness(working.GetShaftWallThickness());
+        target.SetBaseWallThickness(working.GetBaseWallThickness());
+        target.SetFlangeWidth(working.GetFlangeWidth());
+        target.SetWebDepth(working.GetWebDepth());
+        target.SetFlangeThickness(working.GetFlangeThickness());
+        target.SetWebThickness(working.GetWebThickness());
+        target.SetUniformSection(working.IsUniformSection());
+        target.m_VaryingCrossSections = working.m_VaryingCrossSections;
+    }
+    if (m_UnderreamPage.IsInitialised()) {
+        pile.SetUnderDia(model(m_dUnderDia));
+        pile.SetUnderHeight(model(m_dUnderHeight));
+        pile.SetUnderNoSF(model(m_dUnderNoSF));
+    }
+    pile.SetYoungsModulusCompTens(m_nDiffModuli);
+    pile.SetYoungsModulus_Compression(static_cast<float>(m_dModulusComp / stress));
+    pile.SetYoungsModulus_Tension(static_cast<float>(m_dModulusTens / stress));
+    pile.SetCoeffThermal(m_dCoeffThermal);
+    pile.SetFixedHead(m_nHead == 1);
+    CommitModelChange(&m_Document, sender, HINT_PILE_PROPERTIES);
+}
+
+void CPileGeometry::Cancel(const IDocumentObserver* sender)
+{
+    UpdateAllViewsAndPanes(&m_Document, sender, HINT_PILE_PROPERTIES);
+}
+
+bool Davo::PileProperties::RunCommand(CPileDoc* document, IModalRunner& runner, IShellPrompt& prompt,
+                                      const IDocumentObserver* sender, const CPileGeometry::GridsFactory& grids)
+{
+    if (document == nullptr)
+        return false;
+    CPileGeometry sheet(*document, prompt, grids);
+    const bool finished = runner.RunWizard(sheet.Presenter());
+    if (finished)
+        sheet.Save(sender);
+    else
+        sheet.Cancel(sender);
+    return finished;
+}

@@ -1,0 +1,151 @@
+// The lengths page: reading the model, the two ways of stepping a range and the single-length rule.
+#include "app/dialogs/core/PileLengthData.h"
+
+#include "app/dialogs/core/PileGeometrySheet.h"
+#include "app/document/PileDoc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+CPileLengthData::CPileLengthData(CPileGeometry& sheet)
+    : CPileGeometryPage(sheet, kTemplateId, "Davo Lengths", kHelpContext)
+{
+}
+
+void CPileLengthData::OnInitDialog()
+{
+    const PileGeometry& pile = m_Sheet.GetDocument().m_PileData.m_PileGeometry;
+    const double length = m_Sheet.LengthConversion();
+    m_Sheet.m_nSingle = pile.GetCalcProf() == 0 ? 1 : 0;
+    m_Sheet.m_nIncKind = pile.GetIncType() == PileGeometry::INC_SIZE ? 1 : 0;
+    m_Sheet.m_dMinLength = (m_Sheet.m_nSingle != 0 ? pile.GetPileBaseDepth() : pile.GetRangeTop()) * length;
+    m_Sheet.m_dMaxLength = pile.GetRangeBase() * length;
+    m_Sheet.m_nNumberInc = std::max(pile.GetNumberInc(), 1);
+    m_Sheet.m_dIncSize = pile.GetIncSize() * length;
+    m_Sheet.m_dTopPosition = pile.GetPileTopPosition() * length;
+    DeriveValue();
+    const std::string unit = m_Sheet.GetDocument().m_Units.Label(Tarko::DIMENSION_LENGTH, false, false);
+    for (const int label : {IDC_MIN_UNIT, IDC_MAX_UNIT, IDC_SIZE_UNIT, IDC_TOP_UNIT})
+        Controls().SetLabel(label, unit);
+    ShowValues();
+    ApplySingleLengthRule();
+    DeriveValue();
+    ShowValues();
+}
+
+void CPileLengthData::OnActivate()
+{
+    SetButtons(BUTTON_BACK | BUTTON_NEXT);
+    ShowValues();
+    ApplySingleLengthRule();
+}
+
+void CPileLengthData::DoDataExchange(CDialogExchange& exchange)
+{
+    constexpr int kFloat = CDialogExchange::kFloatDigits;
+    CPileGeometry& sheet = m_Sheet;
+    exchange.Check(IDC_SINGLE, sheet.m_nSingle);
+    const bool single = sheet.m_nSingle != 0;
+    exchange.Number(IDC_MIN, sheet.m_dMinLength, kFloat);
+    exchange.Range(IDC_MIN, sheet.m_dMinLength, kMinLength, kMaxLength, true);
+    exchange.Number(IDC_MAX, sheet.m_dMaxLength, kFloat);
+    exchange.Range(IDC_MAX, sheet.m_dMaxLength, sheet.m_dMinLength + kMinSpan, sheet.m_dMinLength + kMaxSpan, !single);
+    exchange.Radio(IDC_BY_NUMBER, 2, sheet.m_nIncKind);
+    // Shown both; taken back only the one chosen, and neither for a single length.
+    const bool reading = exchange.IsSaving();
+    if (!reading || (!single && sheet.m_nIncKind == 0)) {
+        double number = sheet.m_nNumberInc;
+        exchange.Number(IDC_NUMBER, number);
+        exchange.Range(IDC_NUMBER, number, 1.0, kMaxIncrements, !single && sheet.m_nIncKind == 0);
+        if (!exchange.IsRefused())
+            sheet.m_nNumberInc = static_cast<int>(number);
+    }
+    if (!reading || (!single && sheet.m_nIncKind == 1)) {
+        exchange.Number(IDC_SIZE, sheet.m_dIncSize, kFloat);
+        exchange.Range(IDC_SIZE, sheet.m_dIncSize, kMinSize, kMaxSize, !single && sheet.m_nIncKind == 1);
+    }
+    exchange.Number(IDC_TOP, sheet.m_dTopPosition, kFloat);
+    exchange.Range(IDC_TOP, sheet.m_dTopPosition, -kTopLimit, kTopLimit, true);
+}
+
+void CPileLengthData::DeriveValue()
+{
+    CPileGeometry& sheet = m_Sheet;
+    const double span = sheet.m_dMaxLength - sheet.m_dMinLength;
+    if (sheet.m_nIncKind == 1) {
+        const double count = std::trunc(span / sheet.m_dIncSize);
+        // A count no int holds (or none at all, from a size of 0) keeps the model's.
+        const bool fits = count >= std::numeric_limits<int>::min() && count <= std::numeric_limits<int>::max();
+        sheet.m_nNumberInc =
+            fits ? static_cast<int>(count) : sheet.GetDocument().m_PileData.m_PileGeometry.GetNumberInc();
+    } else if (const double size = span / sheet.m_nNumberInc; std::abs(size - sheet.m_dIncSize) > kSizeTolerance) {
+        sheet.m_dIncSize = size;
+    }
+}
+
+bool CPileLengthData::Derive()
+{
+    if (!CPileGeometryPage::UpdateData())
+        return false;
+    DeriveValue();
+    ShowValues();
+    return true;
+}
+
+bool CPileLengthData::UpdateData()
+{
+    if (!CPileGeometryPage::UpdateData())
+        return false;
+    DeriveValue();
+    return true;
+}
+
+bool CPileLengthData::ChosenByNumber() const { return !Controls().IsChecked(IDC_BY_SIZE); }
+
+void CPileLengthData::ApplySingleLengthRule()
+{
+    CControlStates& controls = Controls();
+    const bool single = controls.IsChecked(IDC_SINGLE);
+    controls.SetLabel(IDC_MIN_CAPTION, single ? kSingleCaption : kMinimumCaption);
+    for (const int control : {IDC_MAX, IDC_MAX_CAPTION, IDC_MAX_UNIT, IDC_BY_NUMBER, IDC_BY_SIZE})
+        controls.Enable(control, !single);
+    const bool byNumber = ChosenByNumber();
+    controls.Enable(IDC_NUMBER, !single && byNumber);
+    controls.Enable(IDC_SIZE, !single && !byNumber);
+    controls.Enable(IDC_SIZE_UNIT, !single && !byNumber);
+}
+
+void CPileLengthData::OnControlChanged(int control)
+{
+    switch (control) {
+    case IDC_SINGLE: ApplySingleLengthRule(); return;
+    case IDC_BY_NUMBER:
+    case IDC_BY_SIZE:
+        Controls().SetCheck(IDC_BY_NUMBER, control == IDC_BY_NUMBER);
+        Controls().SetCheck(IDC_BY_SIZE, control == IDC_BY_SIZE);
+        ApplySingleLengthRule();
+        Derive();
+        return;
+    default: return;
+    }
+}
+
+void CPileLengthData::OnEditChanged(int control)
+{
+    if (control == IDC_MIN || control == IDC_MAX)
+        Controls().SetLabel(ChosenByNumber() ? IDC_SIZE : IDC_NUMBER, "");
+}
+
+void CPileLengthData::OnEditFocus(int control, bool gained)
+{
+    if (gained) {
+        if (control == IDC_NUMBER && ChosenByNumber())
+            Controls().SetLabel(IDC_SIZE, "");
+        else if (control == IDC_SIZE && !ChosenByNumber())
+            Controls().SetLabel(IDC_NUMBER, "");
+        return;
+    }
+    if (control == IDC_MIN || control == IDC_MAX || control == IDC_NUMBER || control == IDC_SIZE)
+        Derive();
+}

@@ -1,0 +1,198 @@
+// The pile properties page: what the section kind and material enable, the moduli, the ranges and the concrete code.
+#include "tests/app/dialogs/core/PileGeometryFixture.h"
+
+#include "app/dialogs/core/ModalRunner.h"
+
+#include <vector>
+
+namespace {
+
+using Prop = CPileGeoProp;
+
+class PileGeoPropTest : public PileTest::PileGeometryFixture
+{
+protected:
+    CPileGeoProp& Page() { return Sheet().PropertiesPage(); }
+    bool Enabled(int control) { return Page().Controls().IsEnabled(control); }
+    bool Checked(int control) { return Page().Controls().IsChecked(control); }
+};
+
+TEST_F(PileGeoPropTest, TheSectionKindEnablesPluggingOrUnderream)
+{
+    Pile().SetAutoPlugging(1);
+    Pile().SetUnderream(0);
+    Open();
+    struct Row
+    {
+        const char* m_sNote;
+        int m_nEntry;
+        int m_nKind;
+        bool m_bInternalFactor; // the internal skin-friction factor and both plugging radios enabled
+        bool m_bWithPlugging, m_bWithoutPlugging;
+        bool m_bUnderream; // both under-ream radios enabled
+        bool m_bWithUnderream, m_bWithoutUnderream;
+    };
+    const Row rows[] = {
+        {"H Davo", 4, CPileGeometry::KIND_H, false, false, false, false, false, false},
+        {"Hollow Circular", 2, CPileGeometry::KIND_HOLLOW, true, true, false, false, false, false},
+        {"Solid Square", 1, CPileGeometry::KIND_SOLID, false, false, false, true, false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.m_sNote);
+        Choose(Page(), Prop::IDC_SECTION, row.m_nEntry);
+        EXPECT_EQ(Sheet().m_nSolid, row.m_nKind);
+        EXPECT_EQ(Page().Controls().GetSelection(Prop::IDC_SECTION), row.m_nEntry);
+        for (const int control :
+             {Prop::IDC_INT_SF, Prop::IDC_INT_SF_LABEL, Prop::IDC_WITH_PLUGGING, Prop::IDC_WITHOUT_PLUGGING})
+            EXPECT_EQ(Enabled(control), row.m_bInternalFactor) << control;
+        EXPECT_EQ(Checked(Prop::IDC_WITH_PLUGGING), row.m_bWithPlugging);
+        EXPECT_EQ(Checked(Prop::IDC_WITHOUT_PLUGGING), row.m_bWithoutPlugging);
+        EXPECT_EQ(Enabled(Prop::IDC_WITH_UNDERREAM), row.m_bUnderream);
+        EXPECT_EQ(Enabled(Prop::IDC_WITHOUT_UNDERREAM), row.m_bUnderream);
+        EXPECT_EQ(Checked(Prop::IDC_WITH_UNDERREAM), row.m_bWithUnderream);
+        EXPECT_EQ(Checked(Prop::IDC_WITHOUT_UNDERREAM), row.m_bWithoutUnderream);
+    }
+    // "Solid Square" after a hollow circular pile: square now.
+    EXPECT_EQ(Sheet().m_nCircular, 0);
+    Click(Page(), Prop::IDC_WITH_UNDERREAM);
+    EXPECT_EQ(Sheet().m_nUnderream, 1);
+    EXPECT_TRUE(Checked(Prop::IDC_WITH_UNDERREAM));
+    EXPECT_FALSE(Checked(Prop::IDC_WITHOUT_UNDERREAM));
+}
+
+TEST_F(PileGeoPropTest, TheMaterialTypeShowsEitherTheModuliOrTheCodeAndGrade)
+{
+    Open();
+    struct Row
+    {
+        const char* m_sNote;
+        int m_nEntry;
+        bool m_bUserDefined;
+    };
+    for (const Row& row : {Row{"Concrete", 0, false}, Row{"User-defined", 1, true}, Row{"Concrete again", 0, false}}) {
+        SCOPED_TRACE(row.m_sNote);
+        Choose(Page(), Prop::IDC_MATERIAL_TYPE, row.m_nEntry);
+        EXPECT_EQ(Sheet().m_nMaterialType, row.m_nEntry);
+        for (const int control :
+             {Prop::IDC_DIFF_MODULI, Prop::IDC_COMPRESSION, Prop::IDC_COMPRESSION_LABEL, Prop::IDC_COMPRESSION_UNIT})
+            EXPECT_EQ(Enabled(control), row.m_bUserDefined) << control;
+        EXPECT_FALSE(Enabled(Prop::IDC_TENSION)) << "different moduli are off";
+        EXPECT_EQ(Enabled(Prop::IDC_STRENGTH_FACTOR), !row.m_bUserDefined);
+        for (const int list : {Prop::IDC_CODE, Prop::IDC_GRADE}) {
+            EXPECT_EQ(Page().Controls().IsShown(list), !row.m_bUserDefined);
+            EXPECT_EQ(Enabled(list), !row.m_bUserDefined);
+        }
+        for (const int edit : {Prop::IDC_CODE_EDIT, Prop::IDC_GRADE_EDIT}) {
+            EXPECT_EQ(Page().Controls().IsShown(edit), row.m_bUserDefined);
+            EXPECT_FALSE(Enabled(edit));
+            EXPECT_EQ(Page().Controls().GetLabel(edit), "");
+        }
+    }
+}
+
+TEST_F(PileGeoPropTest, TheCompressionModulusIsCopiedWhileTheModuliAreTheSame)
+{
+    Pile().SetMaterialType(1);
+    Open();
+    EXPECT_EQ(Page().Controls().GetLabel(Prop::IDC_COMPRESSION_UNIT), "kPa");
+    Type(Page(), Prop::IDC_COMPRESSION, "3e4");
+    EXPECT_EQ(Page().Controls().GetLabel(Prop::IDC_TENSION), "3e4");
+
+    Click(Page(), Prop::IDC_DIFF_MODULI);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{Prop::kDifferentModuliNote});
+    EXPECT_EQ(Sheet().m_nDiffModuli, 1);
+    EXPECT_EQ(Sheet().m_dModulusTens, 3e4);
+    EXPECT_TRUE(Enabled(Prop::IDC_TENSION));
+    Type(Page(), Prop::IDC_COMPRESSION, "5e4");
+    EXPECT_EQ(Page().Controls().GetLabel(Prop::IDC_TENSION), "3e4") << "different moduli: not copied";
+    Click(Page(), Prop::IDC_DIFF_MODULI, false);
+    EXPECT_EQ(Boxes().size(), 1u) << "the note only when switched on";
+    EXPECT_FALSE(Enabled(Prop::IDC_TENSION));
+}
+
+TEST_F(PileGeoPropTest, ValuesOutOfRangeKeepThePage)
+{
+    Open();
+    struct Row
+    {
+        int m_nControl;
+        const char* m_sText;
+        const char* m_sMessage; // "" accepted
+    };
+    const Row rows[] = {
+        {Prop::IDC_INT_SF, "1.5", "Enter a value from 0 to 1."},
+        {Prop::IDC_INT_SF, "0", ""},
+        {Prop::IDC_COMPRESSION, "0", "Enter a value from 1e-06 to 1e+18."},
+        {Prop::IDC_STRENGTH_FACTOR, "0", "Enter a value from 1e-06 to 1e+18."},
+        {Prop::IDC_THERMAL, "-5", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.m_sText);
+        const std::string before = Page().Controls().GetLabel(row.m_nControl);
+        Type(Page(), row.m_nControl, row.m_sText);
+        const std::size_t shown = Boxes().size();
+        const bool accepted = std::string(row.m_sMessage).empty();
+        EXPECT_EQ(Presenter().Next(), accepted);
+        if (accepted) {
+            EXPECT_EQ(Boxes().size(), shown);
+            EXPECT_TRUE(Presenter().Back());
+        } else {
+            ASSERT_EQ(Boxes().size(), shown + 1);
+            EXPECT_EQ(Boxes().back(), row.m_sMessage);
+            EXPECT_EQ(CurrentPage(), Prop::kTemplateId);
+            EXPECT_EQ(Page().GetRefusedControl(), row.m_nControl);
+        }
+        Type(Page(), row.m_nControl, before);
+    }
+}
+
+TEST_F(PileGeoPropTest, AnotherCodeListsItsGradesAndReachesTheModelOnlyWithFinish)
+{
+    Pile().SetMaterialType(0);
+    Pile().SetConcCodeName("EC2");
+    Pile().SetConcreteGrade(3);
+    GiveSection();
+    const std::unique_ptr<PileGeometry> before = Snapshot();
+    Open();
+    const CControlState code = Page().Controls().Get(Prop::IDC_CODE);
+    ASSERT_TRUE(code.m_Entries.has_value());
+    EXPECT_EQ(*code.m_Entries, (std::vector<std::string>{"EC2", "IS 456"}));
+    EXPECT_EQ(code.m_nSelection, 0);
+    EXPECT_EQ(Page().Controls().GetSelection(Prop::IDC_GRADE), 3);
+    EXPECT_EQ(Page().Controls().Get(Prop::IDC_GRADE).m_Entries->at(3), "C25/30");
+
+    Choose(Page(), Prop::IDC_CODE, 1);
+    EXPECT_EQ(Sheet().m_sConcCodeName, "IS 456");
+    EXPECT_EQ(Sheet().m_nConcreteGrade, 0);
+    const CControlState grade = Page().Controls().Get(Prop::IDC_GRADE);
+    EXPECT_EQ(grade.m_nSelection, 0);
+    EXPECT_EQ(grade.m_Entries->front(), "M20");
+    EXPECT_EQ(*Snapshot(), *before) << "the model's grades stay until Finish";
+
+    EXPECT_TRUE(GoTo(CPileGeoDim::kTemplateId));
+    ASSERT_TRUE(Presenter().Finish());
+    Sheet().Save(nullptr);
+    EXPECT_EQ(Pile().GetConcCodeName(), "IS 456");
+    EXPECT_EQ(Pile().GetConcreteGrade(), 0);
+    ASSERT_FALSE(Pile().GetCodeMaterialData().m_ConcMaterials.empty());
+    EXPECT_EQ(Pile().GetCodeMaterialData().m_ConcMaterials.front().Name(), "M20");
+    EXPECT_EQ(Pile().GetCodeMaterialData(), Page().GetGrades());
+}
+
+TEST_F(PileGeoPropTest, ACodeNameNoCodeHasSelectsNoCodeAndNoGrade)
+{
+    Pile().SetConcCodeName("BS 8110");
+    Pile().SetConcreteGrade(0);
+    Open();
+    EXPECT_EQ(Page().Controls().GetSelection(Prop::IDC_CODE), -1);
+    EXPECT_TRUE(Page().Controls().Get(Prop::IDC_GRADE).m_Entries->empty());
+    EXPECT_EQ(Page().Controls().GetSelection(Prop::IDC_GRADE), -1);
+    // A grade beyond the list of a known code: none chosen.
+    Pile().SetConcCodeName("IS 456");
+    Pile().SetConcreteGrade(40);
+    Open();
+    EXPECT_EQ(Page().Controls().GetSelection(Prop::IDC_CODE), 1);
+    EXPECT_EQ(Page().Controls().GetSelection(Prop::IDC_GRADE), -1);
+}
+
+} // namespace

@@ -1,9 +1,12 @@
 // Each table's window: the table made over the document and the program's prompt, in a tabbed frame.
 #include "app/tables/wx/TableWindows.h"
 
+#include "app/tables/core/ChartLabels.h"
 #include "app/tables/core/TableDrainedMaterial.h"
 #include "app/tables/core/TableLayers.h"
+#include "app/tables/core/TableSoilProfileGWMap.h"
 #include "app/tables/core/TableUnDrainedMaterial.h"
+#include "app/tables/core/TableVertStress.h"
 #include "app/tables/core/WaterTable.h"
 #include "app/tables/wx/TableFrameEx.h"
 #include "app/ui/MenuIds.h"
@@ -59,5 +62,12 @@ wxView* MakeDrainedMaterialsView() { return MakeTabbedTableView<CTableDrainedMat
 wxView* MakeSoilProfilesView() { return new CSoilLayersView; }
 
 wxView* MakeGroundwaterView() { return MakeTabbedTableView<WaterTable>(); }
+
+// One page: no tabs.
+wxView* MakeSoilProfileGWMapView() { return new Tarko::CTableFrameEx(FactoryOf<CTableSoilProfileGWMap>()); }
+
+wxView* MakeEffectiveStressView() { return MakeTabbedTableView<CTableVertStress>(); }
+
+wxView* MakeChartLabelsView() { return MakeTabbedTableView<CChartLabels>(); }
 
 } // namespace Davo::TableWindows

@@ -9,5 +9,8 @@ wxView* MakeUndrainedMaterialsView();
 wxView* MakeDrainedMaterialsView();
 wxView* MakeSoilProfilesView();
 wxView* MakeGroundwaterView();
+wxView* MakeSoilProfileGWMapView();
+wxView* MakeEffectiveStressView();
+wxView* MakeChartLabelsView();
 
 } // namespace Davo::TableWindows

@@ -2,14 +2,18 @@
 #include "app/tables/wx/TableWindows.h"
 
 #include "app/shell/wx/PileDocTemplates.h"
+#include "app/tables/core/ChartLabels.h"
 #include "app/tables/core/TableDrainedMaterial.h"
 #include "app/tables/core/TableLayers.h"
+#include "app/tables/core/TableSoilProfileGWMap.h"
 #include "app/tables/core/TableUnDrainedMaterial.h"
+#include "app/tables/core/TableVertStress.h"
 #include "app/tables/core/WaterTable.h"
 #include "app/tables/wx/TableFrameEx.h"
 #include "app/tables/wx/TableGrid.h"
 #include "app/ui/core/CommandIds.h"
 #include "tests/app/shell/wx/PileAppFixture.h"
+#include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/DataCheckHelpers.h"
 #include "tests/common/RunStandIns.h"
 
@@ -74,6 +78,46 @@ TEST_F(TableWindowsTest, EachTableCommandOpensItsGridOverTheModel)
                   dynamic_cast<Tarko::CTableFrameEx&>(*Tarko::GetTarkoView(*m_pDocument, Davo::WINDOW_SOIL_PROFILES))
                       .GetTableView()),
               nullptr);
+}
+
+TEST_F(TableWindowsTest, TheMapStressAndLabelsCommandsOpenTheirGrids)
+{
+    CPileData& model = PileDocOf(m_pDocument)->m_PileData;
+    ASSERT_FALSE(model.m_Stages.at(0).m_SoilProfiles.empty());
+    model.m_AnalysisOptions.SetEStress(AnalysisOptions::USER_DEFINED);
+
+    Tarko::CTableFrameEx& map = OpenByCommand(Davo::Commands::ID_SOIL_PROFILE_GW_MAP);
+    EXPECT_EQ(map.GetViewName(), "Soil profiles - groundwater map");
+    EXPECT_NE(dynamic_cast<CTableSoilProfileGWMap*>(map.GetTableView()), nullptr);
+    EXPECT_EQ(map.GetGrid()->GetNumberRows(), map.GetTableView()->GetRowCount());
+    WindowTest::SaveScreenshot(*App().GetMainFrame(), "table-soil-profile-gw-map");
+
+    Tarko::CTableFrameEx& stresses = OpenByCommand(Davo::Commands::ID_EFFECTIVE_STRESS_PROFILES);
+    EXPECT_EQ(stresses.GetViewName(), "Effective Stress Profiles");
+    ASSERT_NE(dynamic_cast<CTableVertStress*>(stresses.GetTableView()), nullptr);
+    EXPECT_TRUE(stresses.GetTableView()->GetSetUp().m_bEditable);
+    EXPECT_GT(stresses.GetGrid()->GetNumberRows(), stresses.GetTableView()->RecToRow(1));
+    WindowTest::SaveScreenshot(*App().GetMainFrame(), "table-effective-stress-profiles");
+
+    // The labels need the capacity analysis and its results.
+    model.m_AnalysisOptions.SetCalcCapacity(true);
+    PileTest::CCapacityModelBuilder::SizeResultsForRun(model);
+    CPileCapacityChartLabel label;
+    label.SetLabel("Pile toe");
+    label.SetUnit(1);
+    label.SetValue(12.5);
+    model.m_HorizontalChartLabels = {label};
+    label.SetLabel("Hidden cut-off");
+    label.SetValue(-2.0);
+    label.SetVisible(false);
+    model.m_HorizontalChartLabels.push_back(label);
+    Tarko::CTableFrameEx& labels = OpenByCommand(Davo::Commands::ID_CHART_LABELS);
+    EXPECT_EQ(labels.GetViewName(), "Chart Labels");
+    ASSERT_NE(dynamic_cast<CChartLabels*>(labels.GetTableView()), nullptr);
+    EXPECT_EQ(labels.GetGrid()->GetNumberRows(), labels.GetTableView()->RecToRow(3) + 1)
+        << "two labels, the append row";
+    WindowTest::SaveScreenshot(*App().GetMainFrame(), "table-chart-labels");
+    model.m_StageResults.clear();
 }
 
 TEST_F(TableWindowsTest, ChoosingQsSpecifiedGreysTheLimitCellsAtOnce)

@@ -3,7 +3,9 @@
 
 #include "app/tables/core/ChartLabels.h"
 #include "app/tables/core/TableDrainedMaterial.h"
+#include "app/tables/core/TableGroundLoads.h"
 #include "app/tables/core/TableLayers.h"
+#include "app/tables/core/TablePileSoilInterfaceData.h"
 #include "app/tables/core/TableSoilProfileGWMap.h"
 #include "app/tables/core/TableUnDrainedMaterial.h"
 #include "app/tables/core/TableVertStress.h"
@@ -22,6 +24,13 @@ template <class Table>
 Tarko::CTableFrameEx::TableFactory FactoryOf()
 {
     return [](CPileDoc& document, IShellPrompt& prompt) { return std::make_unique<Table>(document, prompt); };
+}
+
+// One page: no tabs.
+template <class Table>
+wxView* MakeTableView()
+{
+    return new Tarko::CTableFrameEx(FactoryOf<Table>());
 }
 
 template <class Table>
@@ -63,11 +72,16 @@ wxView* MakeSoilProfilesView() { return new CSoilLayersView; }
 
 wxView* MakeGroundwaterView() { return MakeTabbedTableView<WaterTable>(); }
 
-// One page: no tabs.
-wxView* MakeSoilProfileGWMapView() { return new Tarko::CTableFrameEx(FactoryOf<CTableSoilProfileGWMap>()); }
+wxView* MakeSoilProfileGWMapView() { return MakeTableView<CTableSoilProfileGWMap>(); }
 
 wxView* MakeEffectiveStressView() { return MakeTabbedTableView<CTableVertStress>(); }
 
 wxView* MakeChartLabelsView() { return MakeTabbedTableView<CChartLabels>(); }
+
+wxView* MakeUDLSurchargesView() { return MakeTableView<CTableUDLSurcharges>(); }
+
+wxView* MakeStressIncrementView() { return MakeTableView<CTableStressIncrement>(); }
+
+wxView* MakeStaticLoadsView() { return MakeTableView<CTablePileSoilInterfaceData>(); }
 
 } // namespace Davo::TableWindows

@@ -12,5 +12,8 @@ wxView* MakeGroundwaterView();
 wxView* MakeSoilProfileGWMapView();
 wxView* MakeEffectiveStressView();
 wxView* MakeChartLabelsView();
+wxView* MakeUDLSurchargesView();
+wxView* MakeStressIncrementView();
+wxView* MakeStaticLoadsView();
 
 } // namespace Davo::TableWindows

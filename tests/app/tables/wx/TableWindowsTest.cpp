@@ -4,7 +4,9 @@
 #include "app/shell/wx/PileDocTemplates.h"
 #include "app/tables/core/ChartLabels.h"
 #include "app/tables/core/TableDrainedMaterial.h"
+#include "app/tables/core/TableGroundLoads.h"
 #include "app/tables/core/TableLayers.h"
+#include "app/tables/core/TablePileSoilInterfaceData.h"
 #include "app/tables/core/TableSoilProfileGWMap.h"
 #include "app/tables/core/TableUnDrainedMaterial.h"
 #include "app/tables/core/TableVertStress.h"
@@ -118,6 +120,50 @@ TEST_F(TableWindowsTest, TheMapStressAndLabelsCommandsOpenTheirGrids)
         << "two labels, the append row";
     WindowTest::SaveScreenshot(*App().GetMainFrame(), "table-chart-labels");
     model.m_StageResults.clear();
+}
+
+TEST_F(TableWindowsTest, TheStageLoadCommandsOpenTheirGrids)
+{
+    CPileData& model = PileDocOf(m_pDocument)->m_PileData;
+    CStageData& stage = model.m_Stages.at(0);
+    CUDLSurcharges surcharge;
+    surcharge.SetName("Fill");
+    surcharge.Setlevel(2.0);
+    surcharge.SetSurcharge(20e3);
+    stage.m_UDLSurcharges = {surcharge};
+    CStressIncrement increment;
+    increment.Setlevel(3.0);
+    increment.SetHstress(5e3);
+    increment.SetVstress(10e3);
+    stage.m_StressIncrements = {increment};
+
+    Tarko::CTableFrameEx& surcharges = OpenByCommand(Davo::Commands::ID_UDL_SURCHARGES);
+    EXPECT_EQ(surcharges.GetViewName(), "UDL Surcharges");
+    EXPECT_NE(dynamic_cast<CTableUDLSurcharges*>(surcharges.GetTableView()), nullptr);
+    EXPECT_EQ(surcharges.GetGrid()->GetNumberRows(), surcharges.GetTableView()->RecToRow(2) + 1);
+    WindowTest::SaveScreenshot(*App().GetMainFrame(), "table-udl-surcharges");
+
+    Tarko::CTableFrameEx& increments = OpenByCommand(Davo::Commands::ID_STRESS_INCREMENT);
+    EXPECT_EQ(increments.GetViewName(), "Stress Increment");
+    EXPECT_NE(dynamic_cast<CTableStressIncrement*>(increments.GetTableView()), nullptr);
+    EXPECT_EQ(increments.GetGrid()->GetNumberRows(), increments.GetTableView()->RecToRow(2) + 1);
+
+    // Static loads under the UK code: the two "A" columns of its action factor sets.
+    model.m_AnalysisOptions.SetCalcCapacity(true);
+    model.m_AnalysisOptions.SetDesignOp(AnalysisOptions::CODE_BASED);
+    model.m_AnalysisOptions.SetDesCode(AnalysisOptions::EC7_UK);
+    CPileSoilInterfaceData load("Pile head");
+    load.SetAppliedLoad(1.2e6);
+    load.ResetActionFactors(2);
+    load.SetLoadFactorSet(1, 1.35);
+    stage.m_AppliedLoads.assign(1, load);
+    Tarko::CTableFrameEx& loads = OpenByCommand(Davo::Commands::ID_STATIC_LOADS);
+    EXPECT_EQ(loads.GetViewName(), "Static Loads & Displacements");
+    Tarko::CTableView* table = loads.GetTableView();
+    ASSERT_NE(dynamic_cast<CTablePileSoilInterfaceData*>(table), nullptr);
+    EXPECT_FALSE(table->IsColHidden(CTablePileSoilInterfaceData::FIRST_FACTOR + 1));
+    EXPECT_EQ(table->GetCellValue(table->RecToRow(1), CTablePileSoilInterfaceData::FIRST_FACTOR + 1), "1.35");
+    WindowTest::SaveScreenshot(*App().GetMainFrame(), "table-static-loads-ec7-uk");
 }
 
 TEST_F(TableWindowsTest, ChoosingQsSpecifiedGreysTheLimitCellsAtOnce)

@@ -7,8 +7,6 @@
 
 #include "framework/BaseUnits.h"
 
-#include <boost/algorithm/string/trim.hpp>
-
 namespace {
 
 constexpr int kLengthUnitField = 1;
@@ -114,9 +112,7 @@ int CChartLabels::MoveRecords(int type, int first, int last, int count)
 
 int CChartLabels::ValidateField(int rec, int field)
 {
-    if (GetRecordState(rec) == RECORD_NEW || !boost::algorithm::trim_copy(GetFieldText(rec, field)).empty())
-        return 1;
-    return Davo::ProfileTables::AskBlankEntry(*this);
+    return GetRecordState(rec) == RECORD_NEW ? 1 : Davo::ProfileTables::AskIfBlank(*this, rec, field);
 }
 
 int CChartLabels::DoUpdateTableView(const IDocumentObserver*, long hint, const void*) { return hint == HINT_UNITS; }

@@ -5,7 +5,6 @@
 #include "app/document/PileDoc.h"
 #include "app/tables/core/ProfileTables.h"
 
-#include <boost/algorithm/string/trim.hpp>
 #include <limits>
 
 namespace {
@@ -39,31 +38,15 @@ std::string CTableGroundLoads::StressUnit() const
     return GetDocument().m_Units.Label(Tarko::DIMENSION_STRESS, true, false);
 }
 
-bool CTableGroundLoads::AskDeleteResults()
-{
-    if (DeleteResults(&GetDocument(), true))
-        return true;
-    Invalidate();
-    return false;
-}
-
 // ---- Definition ----
 
 void CTableGroundLoads::AddTitleAndLevelHeaders(const std::string& title, int field)
 {
-    const Tarko::Data::CUnit& units = GetDocument().m_Units;
+    const Davo::ProfileTables::CLevelHeader level =
+        Davo::ProfileTables::LevelHeader(GetDocument().m_Units, GetDocument().m_PileData.m_AnalysisOptions.GetDatum());
     Header(0, kUnitRow - 1, 0, 0, title);
-    switch (GetDocument().m_PileData.m_AnalysisOptions.GetDatum()) {
-    case AnalysisOptions::DEPTH:
-        Header(0, kUnitRow - 1, field, field, "Depth below ground level ");
-        Header(kUnitRow, kUnitRow, field, field, units.Label(Tarko::DIMENSION_LENGTH, true, false));
-        break;
-    case AnalysisOptions::ELEVATION:
-        Header(0, kUnitRow - 1, field, field, "Level");
-        Header(kUnitRow, kUnitRow, field, field, Davo::ProfileTables::ElevationUnit(units));
-        break;
-    default: break; // no title and no unit
-    }
+    Header(0, kUnitRow - 1, field, field, level.m_sTitle);
+    Header(kUnitRow, kUnitRow, field, field, level.m_sUnit);
 }
 
 int CTableGroundLoads::AddNumberField()
@@ -102,12 +85,7 @@ int CTableGroundLoads::MoveRecords(int type, int first, int last, int count)
     return 1;
 }
 
-int CTableGroundLoads::ValidateField(int rec, int field)
-{
-    if (!boost::algorithm::trim_copy(GetFieldText(rec, field)).empty())
-        return 1;
-    return Davo::ProfileTables::AskBlankEntry(*this);
-}
+int CTableGroundLoads::ValidateField(int rec, int field) { return Davo::ProfileTables::AskIfBlank(*this, rec, field); }
 
 int CTableGroundLoads::DoUpdateTableView(const IDocumentObserver*, long hint, const void*)
 {
@@ -130,47 +108,16 @@ int CTableGroundLoads::IsRecordBlank(int rec) { return rec <= 0 || rec > RecordC
 
 bool CTableGroundLoads::OnEditPaste(const std::string& text)
 {
-    if (!AskDeleteResults())
-        return false;
-    CommitModelChange(&GetDocument(), GetSender(), std::nullopt);
-    if (!CTableView::OnEditPaste(text))
-        return false;
-    UpdateAllViewsAndPanes(&GetDocument(), GetSender(), HINT_SOIL_PROFILES);
-    return true;
+    return Davo::ProfileTables::PasteAndSendSoilProfiles(*this, text);
 }
 
-bool CTableGroundLoads::InsertRecords()
-{
-    if (!AskDeleteResults())
-        return false;
-    CommitModelChange(&GetDocument(), GetSender(), std::nullopt);
-    if (!CTableView::InsertRecords())
-        return false;
-    if (!IsPasting()) {
-        UpdateAllViewsAndPanes(&GetDocument(), GetSender(), HINT_SOIL_PROFILES);
-        RegenerateTableView();
-    }
-    return true;
-}
+bool CTableGroundLoads::InsertRecords() { return Davo::ProfileTables::InsertAndSendSoilProfiles(*this); }
 
-bool CTableGroundLoads::DeleteRecords()
-{
-    if (!AskDeleteResults())
-        return false;
-    CommitModelChange(&GetDocument(), GetSender(), std::nullopt);
-    if (Davo::ProfileTables::RefuseDeletingAppendRow(*this, RecordCount()) || !CTableView::DeleteRecords())
-        return false;
-    UpdateAllViewsAndPanes(&GetDocument(), GetSender(), HINT_SOIL_PROFILES);
-    return true;
-}
+bool CTableGroundLoads::DeleteRecords() { return Davo::ProfileTables::DeleteAndSendSoilProfiles(*this, RecordCount()); }
 
 int CTableGroundLoads::OnStartEditing(int rec, int field)
 {
-    if (rec >= 1 && !AskDeleteResults())
-        return 0;
-    if (Davo::ProfileTables::RefuseAfterBlankRecord(*this, rec))
-        return 0;
-    return CTableView::OnStartEditing(rec, field);
+    return Davo::ProfileTables::MayStartEditing(*this, rec) ? CTableView::OnStartEditing(rec, field) : 0;
 }
 
 // ---- UDL surcharges ----

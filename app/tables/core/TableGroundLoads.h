@@ -72,9 +72,6 @@ protected:
     int IsRecordBlank(int rec) override;
 
 private:
-    // The results question of a command; a refusal redraws the grid. False when refused.
-    bool AskDeleteResults();
-
     long m_nSaveHint;
     long m_nMoveHint;
 };

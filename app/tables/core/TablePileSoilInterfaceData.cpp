@@ -56,23 +56,11 @@ CPileSoilInterfaceData CTablePileSoilInterfaceData::NewRecord() const
     return record;
 }
 
-bool CTablePileSoilInterfaceData::AskDeleteResults()
-{
-    if (DeleteResults(&GetDocument(), true))
-        return true;
-    Invalidate();
-    return false;
-}
-
 void CTablePileSoilInterfaceData::Commit() { CommitModelChange(&GetDocument(), GetSender(), HINT_STATIC_LOADS); }
 
 std::string CTablePileSoilInterfaceData::GetPromptText(int promptId) const
 {
-    for (const auto& [id, text] : kPrompts) {
-        if (id == promptId)
-            return text;
-    }
-    return {};
+    return Davo::ProfileTables::PromptText(kPrompts, promptId);
 }
 
 // ---- Definition ----
@@ -89,21 +77,14 @@ void CTablePileSoilInterfaceData::DefineTable()
     const bool flags = codeBased && options.GetDesCode() == AnalysisOptions::EC7;
     const bool factors = codeBased && options.GetDesCode() == AnalysisOptions::EC7_UK;
 
+    const AnalysisOptions::DATUM datum = options.GetDatum();
+    const Davo::ProfileTables::CLevelHeader level = Davo::ProfileTables::LevelHeader(units, datum);
+    const int levelPrompt = datum == AnalysisOptions::DEPTH       ? kDepthPrompt
+                            : datum == AnalysisOptions::ELEVATION ? kLevelPrompt
+                                                                  : 0;
     Header(0, kUnitRow - 1, DESCRIPTION, DESCRIPTION, "Description");
-    int levelPrompt = 0;
-    switch (options.GetDatum()) {
-    case AnalysisOptions::DEPTH:
-        Header(0, kUnitRow - 1, LEVEL, LEVEL, "Depth below ground level ");
-        Header(kUnitRow, kUnitRow, LEVEL, LEVEL, units.Label(Tarko::DIMENSION_LENGTH, true, false));
-        levelPrompt = kDepthPrompt;
-        break;
-    case AnalysisOptions::ELEVATION:
-        Header(0, kUnitRow - 1, LEVEL, LEVEL, "Level");
-        Header(kUnitRow, kUnitRow, LEVEL, LEVEL, Davo::ProfileTables::ElevationUnit(units));
-        levelPrompt = kLevelPrompt;
-        break;
-    default: break; // no title and no unit
-    }
+    Header(0, kUnitRow - 1, LEVEL, LEVEL, level.m_sTitle);
+    Header(kUnitRow, kUnitRow, LEVEL, LEVEL, level.m_sUnit);
     Header(0, kUnitRow - 1, LOAD, LOAD, "Applied load ");
     Header(kUnitRow, kUnitRow, LOAD, LOAD, units.Label(Tarko::DIMENSION_FORCE, true, false));
     Header(0, kUnitRow - 1, DISPLACEMENT, DISPLACEMENT, "Prescribed soil displacement ");
@@ -214,7 +195,7 @@ int CTablePileSoilInterfaceData::IsRecordBlank(int rec) { return rec <= 0 || rec
 
 bool CTablePileSoilInterfaceData::OnEditPaste(const std::string& text)
 {
-    if (!AskDeleteResults() || !CTableView::OnEditPaste(text))
+    if (!Davo::ProfileTables::AskDeleteResults(*this) || !CTableView::OnEditPaste(text))
         return false;
     Commit();
     return true;
@@ -222,7 +203,7 @@ bool CTablePileSoilInterfaceData::OnEditPaste(const std::string& text)
 
 bool CTablePileSoilInterfaceData::InsertRecords()
 {
-    if (!AskDeleteResults() || !CTableView::InsertRecords())
+    if (!Davo::ProfileTables::AskDeleteResults(*this) || !CTableView::InsertRecords())
         return false;
     if (!IsPasting())
         RegenerateTableView();
@@ -232,8 +213,8 @@ bool CTablePileSoilInterfaceData::InsertRecords()
 
 bool CTablePileSoilInterfaceData::DeleteRecords()
 {
-    if (!AskDeleteResults() || Davo::ProfileTables::RefuseDeletingAppendRow(*this, RecordCount()) ||
-        !CTableView::DeleteRecords())
+    if (!Davo::ProfileTables::AskDeleteResults(*this) ||
+        Davo::ProfileTables::RefuseDeletingAppendRow(*this, RecordCount()) || !CTableView::DeleteRecords())
         return false;
     Commit();
     return true;
@@ -241,11 +222,8 @@ bool CTablePileSoilInterfaceData::DeleteRecords()
 
 int CTablePileSoilInterfaceData::OnStartEditing(int rec, int field)
 {
-    if (rec >= 1 && !AskDeleteResults())
-        return 0;
-    if (Davo::ProfileTables::RefuseAfterBlankRecord(*this, rec, DESCRIPTION))
-        return 0;
-    return CTableView::OnStartEditing(rec, field);
+    // Only the description of the record before must be filled in.
+    return Davo::ProfileTables::MayStartEditing(*this, rec, DESCRIPTION) ? CTableView::OnStartEditing(rec, field) : 0;
 }
 
 void CTablePileSoilInterfaceData::OnInitCurrentCell(int row, int col)

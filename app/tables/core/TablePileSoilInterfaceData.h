@@ -57,8 +57,6 @@ private:
     int RecordCount() const;
     // A new record: the default name and n load factors of 1.0.
     CPileSoilInterfaceData NewRecord() const;
-    // The results question of a command; a refusal redraws the grid. False when refused.
-    bool AskDeleteResults();
     // The change step: the document marked modified, hint 11 sent.
     void Commit();
 

@@ -5,8 +5,6 @@
 #include "app/document/PileDoc.h"
 #include "app/tables/core/ProfileTables.h"
 
-#include <boost/algorithm/string/trim.hpp>
-
 namespace {
 
 constexpr int kNameField = 1;
@@ -34,14 +32,6 @@ int CTableSoilProfileGWMap::ProfileCount() const
 {
     const CStageData* stage = Stage();
     return stage != nullptr ? static_cast<int>(stage->m_SoilProfiles.size()) : 0;
-}
-
-bool CTableSoilProfileGWMap::AskDeleteResults()
-{
-    if (DeleteResults(&GetDocument(), true))
-        return true;
-    Invalidate();
-    return false;
 }
 
 // ---- Definition ----
@@ -88,10 +78,7 @@ void CTableSoilProfileGWMap::SaveRecord(int rec)
 
 int CTableSoilProfileGWMap::ValidateField(int rec, int field)
 {
-    if (!boost::algorithm::trim_copy(GetFieldText(rec, field)).empty())
-        return 1;
-    // A groundwater profile without a name.
-    return Davo::ProfileTables::AskBlankEntry(*this);
+    return Davo::ProfileTables::AskIfBlank(*this, rec, field);
 }
 
 int CTableSoilProfileGWMap::DoUpdateTableView(const IDocumentObserver*, long hint, const void*)
@@ -114,45 +101,19 @@ int CTableSoilProfileGWMap::IsRecordBlank(int rec) { return Profile(rec) == null
 
 bool CTableSoilProfileGWMap::OnEditPaste(const std::string& text)
 {
-    if (!AskDeleteResults())
-        return false;
-    CommitModelChange(&GetDocument(), GetSender(), std::nullopt);
-    if (!CTableView::OnEditPaste(text))
-        return false;
-    UpdateAllViewsAndPanes(&GetDocument(), GetSender(), HINT_SOIL_PROFILES);
-    return true;
+    return Davo::ProfileTables::PasteAndSendSoilProfiles(*this, text);
 }
 
-bool CTableSoilProfileGWMap::InsertRecords()
-{
-    if (!AskDeleteResults())
-        return false;
-    CommitModelChange(&GetDocument(), GetSender(), std::nullopt);
-    if (!CTableView::InsertRecords())
-        return false;
-    if (!IsPasting()) {
-        UpdateAllViewsAndPanes(&GetDocument(), GetSender(), HINT_SOIL_PROFILES);
-        RegenerateTableView();
-    }
-    return true;
-}
+bool CTableSoilProfileGWMap::InsertRecords() { return Davo::ProfileTables::InsertAndSendSoilProfiles(*this); }
 
 bool CTableSoilProfileGWMap::DeleteRecords()
 {
-    if (!AskDeleteResults())
-        return false;
-    CommitModelChange(&GetDocument(), GetSender(), std::nullopt);
-    if (Davo::ProfileTables::RefuseDeletingAppendRow(*this, ProfileCount()) || !CTableView::DeleteRecords())
-        return false;
-    UpdateAllViewsAndPanes(&GetDocument(), GetSender(), HINT_SOIL_PROFILES);
-    return true;
+    return Davo::ProfileTables::DeleteAndSendSoilProfiles(*this, ProfileCount());
 }
 
 int CTableSoilProfileGWMap::OnStartEditing(int rec, int field)
 {
-    if (IsRecordBlank(rec) == 0 && !AskDeleteResults())
-        return 0;
-    if (Davo::ProfileTables::RefuseAfterBlankRecord(*this, rec))
+    if (!Davo::ProfileTables::MayStartEditing(*this, rec))
         return 0;
     return CTableView::OnStartEditing(rec, field);
 }

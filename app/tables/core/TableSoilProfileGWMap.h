@@ -54,8 +54,6 @@ private:
     // Soil profile rec - 1 of the current stage; null beyond its profiles.
     CSoilProfile* Profile(int rec) const;
     int ProfileCount() const;
-    // The results question of an edit; a refusal redraws the grid. False when refused.
-    bool AskDeleteResults();
 
     std::vector<std::string> m_Groundwater;
 };

@@ -8,7 +8,6 @@
 #include "support/TextConversion.h"
 
 #include <array>
-#include <boost/algorithm/string/trim.hpp>
 #include <utility>
 
 namespace {
@@ -76,11 +75,7 @@ std::string CTableVertStress::MaterialName(const PileGeoLayer& layer) const
 
 std::string CTableVertStress::GetPromptText(int promptId) const
 {
-    for (const auto& [id, text] : kPrompts) {
-        if (id == promptId)
-            return text;
-    }
-    return {};
+    return Davo::ProfileTables::PromptText(kPrompts, promptId);
 }
 
 // ---- Definition ----
@@ -151,12 +146,7 @@ void CTableVertStress::SaveRecord(int rec)
     CommitModelChange(&GetDocument(), GetSender(), std::nullopt);
 }
 
-int CTableVertStress::ValidateField(int rec, int field)
-{
-    if (!boost::algorithm::trim_copy(GetFieldText(rec, field)).empty())
-        return 1;
-    return Davo::ProfileTables::AskBlankEntry(*this);
-}
+int CTableVertStress::ValidateField(int rec, int field) { return Davo::ProfileTables::AskIfBlank(*this, rec, field); }
 
 int CTableVertStress::DoUpdateTableView(const IDocumentObserver*, long hint, const void*)
 {
@@ -179,9 +169,7 @@ int CTableVertStress::IsRecordBlank(int rec) { return Layer(rec) == nullptr ? 1 
 
 int CTableVertStress::OnStartEditing(int rec, int field)
 {
-    if (IsRecordBlank(rec) == 0 && !DeleteResults(&GetDocument(), true)) {
-        Invalidate();
+    if (IsRecordBlank(rec) == 0 && !Davo::ProfileTables::AskDeleteResults(*this))
         return 0;
-    }
     return CTableView::OnStartEditing(rec, field);
 }

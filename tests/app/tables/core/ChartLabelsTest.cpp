@@ -3,7 +3,7 @@
 
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
-#include "tests/app/tables/core/HintRecorder.h"
+#include "tests/app/tables/core/MaterialTableFixture.h"
 #include "tests/app/tables/core/ProfileTableFixture.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +52,7 @@ protected:
     std::vector<CPileCapacityChartLabel>& Horizontal() { return Model().m_HorizontalChartLabels; }
     std::vector<CPileCapacityChartLabel>& Vertical() { return Model().m_VerticalChartLabels; }
 
-    TableTest::CHintRecorder m_View;
+    PileTest::CHintLog m_View;
 };
 
 TEST_F(ChartLabelsTest, TwoFixedPagesEachShowingItsOwnUnitColumn)

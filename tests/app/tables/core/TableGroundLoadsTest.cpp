@@ -3,7 +3,7 @@
 
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
-#include "tests/app/tables/core/HintRecorder.h"
+#include "tests/app/tables/core/MaterialTableFixture.h"
 #include "tests/app/tables/core/ProfileTableFixture.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +59,7 @@ protected:
     }
 
     CTableStressIncrement m_Increments{m_Document, m_Prompt};
-    TableTest::CHintRecorder m_View;
+    PileTest::CHintLog m_View;
 };
 
 TEST_F(TableGroundLoadsTest, ValuesShowInTheDisplayUnitsAndAreStoredInSI)

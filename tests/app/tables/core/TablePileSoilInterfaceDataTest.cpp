@@ -4,7 +4,7 @@
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
 #include "engine/design/EC7_UK.h"
-#include "tests/app/tables/core/HintRecorder.h"
+#include "tests/app/tables/core/MaterialTableFixture.h"
 #include "tests/app/tables/core/ProfileTableFixture.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +51,7 @@ protected:
         return names;
     }
 
-    TableTest::CHintRecorder m_View;
+    PileTest::CHintLog m_View;
 };
 
 TEST_F(TablePileSoilInterfaceDataTest, TheColumnsShownFollowTheAnalysesMethodAndCode)

@@ -4,7 +4,7 @@
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
 #include "app/tables/core/WaterTable.h"
-#include "tests/app/tables/core/HintRecorder.h"
+#include "tests/app/tables/core/MaterialTableFixture.h"
 #include "tests/app/tables/core/ProfileTableFixture.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +41,7 @@ protected:
         return links;
     }
 
-    TableTest::CHintRecorder m_View;
+    PileTest::CHintLog m_View;
 };
 
 TEST_F(TableSoilProfileGWMapTest, ShowsEachSoilProfileWithItsGroundwaterAndNoAppendRow)

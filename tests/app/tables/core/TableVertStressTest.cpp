@@ -3,7 +3,7 @@
 
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
-#include "tests/app/tables/core/HintRecorder.h"
+#include "tests/app/tables/core/MaterialTableFixture.h"
 #include "tests/app/tables/core/ProfileTableFixture.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ protected:
         return Model().m_Stages.at(stage).m_SoilProfiles.at(0)[layer].m_EffectiveStressProfile;
     }
 
-    TableTest::CHintRecorder m_View;
+    PileTest::CHintLog m_View;
 };
 
 TEST_F(TableVertStressTest, ShowsEachLayerByNumberAndMaterialWithItsStresses)

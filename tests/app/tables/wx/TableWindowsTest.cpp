@@ -163,6 +163,13 @@ TEST_F(TableWindowsTest, TheStageLoadCommandsOpenTheirGrids)
     ASSERT_NE(dynamic_cast<CTablePileSoilInterfaceData*>(table), nullptr);
     EXPECT_FALSE(table->IsColHidden(CTablePileSoilInterfaceData::FIRST_FACTOR + 1));
     EXPECT_EQ(table->GetCellValue(table->RecToRow(1), CTablePileSoilInterfaceData::FIRST_FACTOR + 1), "1.35");
+    // The table redraws the grid whenever the cursor reaches a cell: the cursor still follows.
+    loads.GetGrid()->SetGridCursor(table->RecToRow(2), CTablePileSoilInterfaceData::LOAD);
+    WindowTest::Pump();
+    EXPECT_EQ(table->GetCurrentRecord(), 2);
+    EXPECT_EQ(table->GetCurrentCol(), CTablePileSoilInterfaceData::LOAD);
+    EXPECT_EQ(loads.GetGrid()->GetGridCursorRow(), table->RecToRow(2));
+    EXPECT_EQ(loads.GetGrid()->GetGridCursorCol(), CTablePileSoilInterfaceData::LOAD);
     WindowTest::SaveScreenshot(*App().GetMainFrame(), "table-static-loads-ec7-uk");
 }
 

@@ -1,7 +1,11 @@
-// The sort menu and the refusals next to the append row that the soil layers and groundwater tables share.
+// What the stage tables share: the sort menu, the level column, the results question, the row commands and the refusals next to the append row.
 #include "app/tables/core/ProfileTables.h"
 
+#include "app/document/DocumentUpdateHint.h"
+
 #include "support/TextConversion.h"
+
+#include <algorithm>
 
 #include <boost/algorithm/string/trim.hpp>
 
@@ -29,11 +33,11 @@ void AppendSortMenu(std::vector<Tarko::CTableMenuItem>& menu)
                      {Davo::Commands::ID_SORT_DECREASING, "Decreasing", true, {}}}});
 }
 
-bool RefuseAfterBlankRecord(Tarko::CTableView& table, int rec)
+bool RefuseAfterBlankRecord(Tarko::CTableView& table, int rec, int lastField)
 {
     if (rec < 2)
         return false;
-    for (const int field : {1, 2}) {
+    for (int field = 1; field <= lastField; ++field) {
         if (boost::algorithm::trim_copy(table.GetFieldText(rec - 1, field)).empty()) {
             table.GetPrompt().Ask(kPreviousRecordBlank, IShellPrompt::ICON_WARNING, IShellPrompt::BUTTONS_OK);
             table.SetCurrentCell(table.RecToRow(rec - 1), field);
@@ -60,6 +64,88 @@ int AskBlankEntry(Tarko::CTableView& table)
                                  IShellPrompt::BUTTONS_RETRY_CANCEL) == IShellPrompt::ANSWER_YES
                ? 0
                : 1;
+}
+
+int AskIfBlank(Tarko::CTableView& table, int rec, int field)
+{
+    return boost::algorithm::trim_copy(table.GetFieldText(rec, field)).empty() ? AskBlankEntry(table) : 1;
+}
+
+bool AskDeleteResults(Tarko::CTableView& table)
+{
+    if (DeleteResults(&table.GetDocument(), true))
+        return true;
+    table.Invalidate();
+    return false;
+}
+
+bool MayStartEditing(Tarko::CTableView& table, int rec, int lastField)
+{
+    if (rec >= 1 && !AskDeleteResults(table))
+        return false;
+    return !RefuseAfterBlankRecord(table, rec, lastField);
+}
+
+namespace {
+
+// The start of every row command: the results question, then the modified mark. False when refused.
+bool AskAndMark(Tarko::CTableView& table)
+{
+    if (!AskDeleteResults(table))
+        return false;
+    CommitModelChange(&table.GetDocument(), table.GetSender(), std::nullopt);
+    return true;
+}
+
+void SendSoilProfiles(Tarko::CTableView& table)
+{
+    UpdateAllViewsAndPanes(&table.GetDocument(), table.GetSender(), HINT_SOIL_PROFILES);
+}
+
+} // namespace
+
+bool PasteAndSendSoilProfiles(Tarko::CTableView& table, const std::string& text)
+{
+    if (!AskAndMark(table) || !table.Tarko::CTableView::OnEditPaste(text))
+        return false;
+    SendSoilProfiles(table);
+    return true;
+}
+
+bool InsertAndSendSoilProfiles(Tarko::CTableView& table)
+{
+    if (!AskAndMark(table) || !table.Tarko::CTableView::InsertRecords())
+        return false;
+    if (!table.IsPasting()) {
+        SendSoilProfiles(table);
+        table.RegenerateTableView();
+    }
+    return true;
+}
+
+bool DeleteAndSendSoilProfiles(Tarko::CTableView& table, int count)
+{
+    if (!AskAndMark(table) || RefuseDeletingAppendRow(table, count) || !table.Tarko::CTableView::DeleteRecords())
+        return false;
+    SendSoilProfiles(table);
+    return true;
+}
+
+CLevelHeader LevelHeader(const Tarko::Data::CUnit& units, AnalysisOptions::DATUM datum)
+{
+    switch (datum) {
+    case AnalysisOptions::DEPTH:
+        return {"Depth below ground level ", units.Label(Tarko::DIMENSION_LENGTH, true, false)};
+    case AnalysisOptions::ELEVATION: return {"Level", ElevationUnit(units)};
+    default: return {};
+    }
+}
+
+std::string PromptText(std::span<const std::pair<int, const char*>> prompts, int id)
+{
+    const auto found =
+        std::find_if(prompts.begin(), prompts.end(), [id](const auto& prompt) { return prompt.first == id; });
+    return found != prompts.end() ? found->second : std::string();
 }
 
 } // namespace Davo::ProfileTables

@@ -1,4 +1,4 @@
-// What the soil layers and groundwater tables share: the sort by level and the refusals next to the append row.
+// What the tables over the current stage's lists share: the pages of profiles, record moves, the level column, the sort by level, the results question and the refusals next to the append row.
 #pragma once
 
 #include "app/document/PileDoc.h"
@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,9 +77,9 @@ std::string ElevationUnit(const Tarko::Data::CUnit& units);
 // and "Decreasing".
 void AppendSortMenu(std::vector<Tarko::CTableMenuItem>& menu);
 
-// Starting to edit record 2 or later while field 1 or 2 of the record before is empty: the refusal
-// is shown, the cursor goes to that empty cell, and the answer is true.
-bool RefuseAfterBlankRecord(Tarko::CTableView& table, int rec);
+// Starting to edit record 2 or later while field 1 or 2 (1 alone with lastField 1) of the record
+// before is empty: the refusal is shown, the cursor goes to that empty cell, and the answer is true.
+bool RefuseAfterBlankRecord(Tarko::CTableView& table, int rec, int lastField = 2);
 
 // A selection whose range starts or ends beyond the last of `count` records (the append row): the
 // refusal is shown and the answer is true.
@@ -86,6 +87,38 @@ bool RefuseDeletingAppendRow(Tarko::CTableView& table, int count);
 
 // The blank-entry question: 0 (refused) for Retry, 1 for Cancel.
 int AskBlankEntry(Tarko::CTableView& table);
+// A field check: a cell with text is accepted; an empty one asks the blank-entry question.
+int AskIfBlank(Tarko::CTableView& table, int rec, int field);
+
+// The results question of a table's edit or command (DeleteResults, asking): a refusal redraws the
+// grid. False when refused.
+bool AskDeleteResults(Tarko::CTableView& table);
+
+// Whether an edit of record rec may start: a record row asks the results question first; then
+// RefuseAfterBlankRecord over fields 1 to lastField of the record before.
+bool MayStartEditing(Tarko::CTableView& table, int rec, int lastField = 2);
+
+// The row commands of the tables whose commands end with hint 6 (the soil profile to groundwater
+// map, the surcharge and stress-increment tables): the results question (a refusal redraws the grid
+// and drops the command), the document marked modified, the kit's command, then hint 6 to the
+// other windows. An insert outside a paste also shows the table again; a delete whose selection
+// reaches beyond the table's `count` records is refused ("The append record cannot be deleted.").
+// False when refused.
+bool PasteAndSendSoilProfiles(Tarko::CTableView& table, const std::string& text);
+bool InsertAndSendSoilProfiles(Tarko::CTableView& table);
+bool DeleteAndSendSoilProfiles(Tarko::CTableView& table, int count);
+
+// The title and unit text of a level column by datum: "Depth below ground level " and "[m]" under
+// DEPTH, "Level" and "[mOD]" under ELEVATION, both empty otherwise.
+struct CLevelHeader
+{
+    std::string m_sTitle;
+    std::string m_sUnit;
+};
+CLevelHeader LevelHeader(const Tarko::Data::CUnit& units, AnalysisOptions::DATUM datum);
+
+// The text of a status prompt id from a table's list of ids and texts; empty for an id not listed.
+std::string PromptText(std::span<const std::pair<int, const char*>> prompts, int id);
 
 // Orders records by a level: for each position i, and each j after it, records i and j are
 // exchanged at once when level i is greater than level j (increasing) or smaller (decreasing).

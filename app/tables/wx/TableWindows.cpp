@@ -1,9 +1,14 @@
 // Each table's window: the table made over the document and the program's prompt, in a tabbed frame.
 #include "app/tables/wx/TableWindows.h"
 
+#include "app/tables/core/ChartLabels.h"
 #include "app/tables/core/TableDrainedMaterial.h"
+#include "app/tables/core/TableGroundLoads.h"
 #include "app/tables/core/TableLayers.h"
+#include "app/tables/core/TablePileSoilInterfaceData.h"
+#include "app/tables/core/TableSoilProfileGWMap.h"
 #include "app/tables/core/TableUnDrainedMaterial.h"
+#include "app/tables/core/TableVertStress.h"
 #include "app/tables/core/WaterTable.h"
 #include "app/tables/wx/TableFrameEx.h"
 #include "app/ui/MenuIds.h"
@@ -19,6 +24,13 @@ template <class Table>
 Tarko::CTableFrameEx::TableFactory FactoryOf()
 {
     return [](CPileDoc& document, IShellPrompt& prompt) { return std::make_unique<Table>(document, prompt); };
+}
+
+// One page: no tabs.
+template <class Table>
+wxView* MakeTableView()
+{
+    return new Tarko::CTableFrameEx(FactoryOf<Table>());
 }
 
 template <class Table>
@@ -59,5 +71,17 @@ wxView* MakeDrainedMaterialsView() { return MakeTabbedTableView<CTableDrainedMat
 wxView* MakeSoilProfilesView() { return new CSoilLayersView; }
 
 wxView* MakeGroundwaterView() { return MakeTabbedTableView<WaterTable>(); }
+
+wxView* MakeSoilProfileGWMapView() { return MakeTableView<CTableSoilProfileGWMap>(); }
+
+wxView* MakeEffectiveStressView() { return MakeTabbedTableView<CTableVertStress>(); }
+
+wxView* MakeChartLabelsView() { return MakeTabbedTableView<CChartLabels>(); }
+
+wxView* MakeUDLSurchargesView() { return MakeTableView<CTableUDLSurcharges>(); }
+
+wxView* MakeStressIncrementView() { return MakeTableView<CTableStressIncrement>(); }
+
+wxView* MakeStaticLoadsView() { return MakeTableView<CTablePileSoilInterfaceData>(); }
 
 } // namespace Davo::TableWindows

@@ -9,5 +9,11 @@ wxView* MakeUndrainedMaterialsView();
 wxView* MakeDrainedMaterialsView();
 wxView* MakeSoilProfilesView();
 wxView* MakeGroundwaterView();
+wxView* MakeSoilProfileGWMapView();
+wxView* MakeEffectiveStressView();
+wxView* MakeChartLabelsView();
+wxView* MakeUDLSurchargesView();
+wxView* MakeStressIncrementView();
+wxView* MakeStaticLoadsView();
 
 } // namespace Davo::TableWindows

@@ -2,14 +2,20 @@
 #include "app/tables/wx/TableWindows.h"
 
 #include "app/shell/wx/PileDocTemplates.h"
+#include "app/tables/core/ChartLabels.h"
 #include "app/tables/core/TableDrainedMaterial.h"
+#include "app/tables/core/TableGroundLoads.h"
 #include "app/tables/core/TableLayers.h"
+#include "app/tables/core/TablePileSoilInterfaceData.h"
+#include "app/tables/core/TableSoilProfileGWMap.h"
 #include "app/tables/core/TableUnDrainedMaterial.h"
+#include "app/tables/core/TableVertStress.h"
 #include "app/tables/core/WaterTable.h"
 #include "app/tables/wx/TableFrameEx.h"
 #include "app/tables/wx/TableGrid.h"
 #include "app/ui/core/CommandIds.h"
 #include "tests/app/shell/wx/PileAppFixture.h"
+#include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/DataCheckHelpers.h"
 #include "tests/common/RunStandIns.h"
 
@@ -95,6 +101,97 @@ TEST_F(TableWindowsTest, EachTableCommandOpensItsGridOverTheModel)
                   dynamic_cast<Tarko::CTableFrameEx&>(*Tarko::GetTarkoView(*m_pDocument, Davo::WINDOW_SOIL_PROFILES))
                       .GetTableView()),
               nullptr);
+}
+
+TEST_F(TableWindowsTest, TheMapStressAndLabelsCommandsOpenTheirGrids)
+{
+    CPileData& model = PileDocOf(m_pDocument)->m_PileData;
+    ASSERT_FALSE(model.m_Stages.at(0).m_SoilProfiles.empty());
+    model.m_AnalysisOptions.SetEStress(AnalysisOptions::USER_DEFINED);
+
+    Tarko::CTableFrameEx& map = OpenByCommand(Davo::Commands::ID_SOIL_PROFILE_GW_MAP);
+    EXPECT_EQ(map.GetViewName(), "Soil profiles - groundwater map");
+    EXPECT_NE(dynamic_cast<CTableSoilProfileGWMap*>(map.GetTableView()), nullptr);
+    EXPECT_EQ(map.GetGrid()->GetNumberRows(), map.GetTableView()->GetRowCount());
+    WindowTest::SaveScreenshot(*App().GetMainFrame(), "table-soil-profile-gw-map");
+
+    Tarko::CTableFrameEx& stresses = OpenByCommand(Davo::Commands::ID_EFFECTIVE_STRESS_PROFILES);
+    EXPECT_EQ(stresses.GetViewName(), "Effective Stress Profiles");
+    ASSERT_NE(dynamic_cast<CTableVertStress*>(stresses.GetTableView()), nullptr);
+    EXPECT_TRUE(stresses.GetTableView()->GetSetUp().m_bEditable);
+    EXPECT_GT(stresses.GetGrid()->GetNumberRows(), stresses.GetTableView()->RecToRow(1));
+    WindowTest::SaveScreenshot(*App().GetMainFrame(), "table-effective-stress-profiles");
+
+    // The labels need the capacity analysis and its results.
+    model.m_AnalysisOptions.SetCalcCapacity(true);
+    PileTest::CCapacityModelBuilder::SizeResultsForRun(model);
+    CPileCapacityChartLabel label;
+    label.SetLabel("Pile toe");
+    label.SetUnit(1);
+    label.SetValue(12.5);
+    model.m_HorizontalChartLabels = {label};
+    label.SetLabel("Hidden cut-off");
+    label.SetValue(-2.0);
+    label.SetVisible(false);
+    model.m_HorizontalChartLabels.push_back(label);
+    Tarko::CTableFrameEx& labels = OpenByCommand(Davo::Commands::ID_CHART_LABELS);
+    EXPECT_EQ(labels.GetViewName(), "Chart Labels");
+    ASSERT_NE(dynamic_cast<CChartLabels*>(labels.GetTableView()), nullptr);
+    EXPECT_EQ(labels.GetGrid()->GetNumberRows(), labels.GetTableView()->RecToRow(3) + 1)
+        << "two labels, the append row";
+    WindowTest::SaveScreenshot(*App().GetMainFrame(), "table-chart-labels");
+    model.m_StageResults.clear();
+}
+
+TEST_F(TableWindowsTest, TheStageLoadCommandsOpenTheirGrids)
+{
+    CPileData& model = PileDocOf(m_pDocument)->m_PileData;
+    CStageData& stage = model.m_Stages.at(0);
+    CUDLSurcharges surcharge;
+    surcharge.SetName("Fill");
+    surcharge.Setlevel(2.0);
+    surcharge.SetSurcharge(20e3);
+    stage.m_UDLSurcharges = {surcharge};
+    CStressIncrement increment;
+    increment.Setlevel(3.0);
+    increment.SetHstress(5e3);
+    increment.SetVstress(10e3);
+    stage.m_StressIncrements = {increment};
+
+    Tarko::CTableFrameEx& surcharges = OpenByCommand(Davo::Commands::ID_UDL_SURCHARGES);
+    EXPECT_EQ(surcharges.GetViewName(), "UDL Surcharges");
+    EXPECT_NE(dynamic_cast<CTableUDLSurcharges*>(surcharges.GetTableView()), nullptr);
+    EXPECT_EQ(surcharges.GetGrid()->GetNumberRows(), surcharges.GetTableView()->RecToRow(2) + 1);
+    WindowTest::SaveScreenshot(*App().GetMainFrame(), "table-udl-surcharges");
+
+    Tarko::CTableFrameEx& increments = OpenByCommand(Davo::Commands::ID_STRESS_INCREMENT);
+    EXPECT_EQ(increments.GetViewName(), "Stress Increment");
+    EXPECT_NE(dynamic_cast<CTableStressIncrement*>(increments.GetTableView()), nullptr);
+    EXPECT_EQ(increments.GetGrid()->GetNumberRows(), increments.GetTableView()->RecToRow(2) + 1);
+
+    // Static loads under the UK code: the two "A" columns of its action factor sets.
+    model.m_AnalysisOptions.SetCalcCapacity(true);
+    model.m_AnalysisOptions.SetDesignOp(AnalysisOptions::CODE_BASED);
+    model.m_AnalysisOptions.SetDesCode(AnalysisOptions::EC7_UK);
+    CPileSoilInterfaceData load("Pile head");
+    load.SetAppliedLoad(1.2e6);
+    load.ResetActionFactors(2);
+    load.SetLoadFactorSet(1, 1.35);
+    stage.m_AppliedLoads.assign(1, load);
+    Tarko::CTableFrameEx& loads = OpenByCommand(Davo::Commands::ID_STATIC_LOADS);
+    EXPECT_EQ(loads.GetViewName(), "Static Loads & Displacements");
+    Tarko::CTableView* table = loads.GetTableView();
+    ASSERT_NE(dynamic_cast<CTablePileSoilInterfaceData*>(table), nullptr);
+    EXPECT_FALSE(table->IsColHidden(CTablePileSoilInterfaceData::FIRST_FACTOR + 1));
+    EXPECT_EQ(table->GetCellValue(table->RecToRow(1), CTablePileSoilInterfaceData::FIRST_FACTOR + 1), "1.35");
+    // The table redraws the grid whenever the cursor reaches a cell: the cursor still follows.
+    loads.GetGrid()->SetGridCursor(table->RecToRow(2), CTablePileSoilInterfaceData::LOAD);
+    WindowTest::Pump();
+    EXPECT_EQ(table->GetCurrentRecord(), 2);
+    EXPECT_EQ(table->GetCurrentCol(), CTablePileSoilInterfaceData::LOAD);
+    EXPECT_EQ(loads.GetGrid()->GetGridCursorRow(), table->RecToRow(2));
+    EXPECT_EQ(loads.GetGrid()->GetGridCursorCol(), CTablePileSoilInterfaceData::LOAD);
+    WindowTest::SaveScreenshot(*App().GetMainFrame(), "table-static-loads-ec7-uk");
 }
 
 TEST_F(TableWindowsTest, ChoosingQsSpecifiedGreysTheLimitCellsAtOnce)

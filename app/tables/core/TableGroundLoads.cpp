@@ -1,0 +1,225 @@
+// CTableGroundLoads and its surcharge and stress-increment tables: the level column by datum, the saves, moves and edit rules.
+#include "app/tables/core/TableGroundLoads.h"
+
+#include "app/document/DocumentUpdateHint.h"
+#include "app/document/PileDoc.h"
+#include "app/tables/core/ProfileTables.h"
+
+#include <limits>
+
+namespace {
+
+constexpr double kLowest = std::numeric_limits<double>::lowest(); // the fields have no range
+constexpr double kHighest = std::numeric_limits<double>::max();
+
+constexpr int kDescriptionField = 1;
+constexpr int kSurchargeLevelField = 2;
+constexpr int kPressureField = 3;
+
+constexpr int kIncrementLevelField = 1;
+constexpr int kHorizontalField = 2;
+constexpr int kVerticalField = 3;
+
+} // namespace
+
+CTableGroundLoads::CTableGroundLoads(CPileDoc& document, IShellPrompt& prompt, long saveHint, long moveHint)
+    : CTableView(document, prompt), m_nSaveHint(saveHint), m_nMoveHint(moveHint)
+{
+}
+
+CStageData* CTableGroundLoads::Stage() const { return Davo::ProfileTables::CurrentStage(GetDocument()); }
+
+double CTableGroundLoads::LengthFactor() const { return GetDocument().m_Units.Conversion(Tarko::DIMENSION_LENGTH); }
+
+double CTableGroundLoads::StressFactor() const { return GetDocument().m_Units.Conversion(Tarko::DIMENSION_STRESS); }
+
+std::string CTableGroundLoads::StressUnit() const
+{
+    return GetDocument().m_Units.Label(Tarko::DIMENSION_STRESS, true, false);
+}
+
+// ---- Definition ----
+
+void CTableGroundLoads::AddTitleAndLevelHeaders(const std::string& title, int field)
+{
+    const Davo::ProfileTables::CLevelHeader level =
+        Davo::ProfileTables::LevelHeader(GetDocument().m_Units, GetDocument().m_PileData.m_AnalysisOptions.GetDatum());
+    Header(0, kUnitRow - 1, 0, 0, title);
+    Header(0, kUnitRow - 1, field, field, level.m_sTitle);
+    Header(kUnitRow, kUnitRow, field, field, level.m_sUnit);
+}
+
+int CTableGroundLoads::AddNumberField()
+{
+    const int field = AddDoubleField(10, 2, 3, kLowest, kHighest, 'f', 0, true);
+    SetFieldDefault(field, 0.0);
+    return field;
+}
+
+void CTableGroundLoads::SetUpTable(const std::string& title)
+{
+    Tarko::CTableViewSetUp setUp;
+    setUp.SetTitle(title);
+    setUp.m_nRecords = RecordCount();
+    setUp.m_bAppendRow = true;
+    setUp.m_bInsertDelete = true;
+    SetUp(setUp);
+}
+
+// ---- Records ----
+
+void CTableGroundLoads::SaveRecord(int rec)
+{
+    if (IsRecordBlank(rec) != 0 || !DeleteResults(&GetDocument(), true))
+        return; // the kit shows the row again from the model
+    StoreRecord(rec);
+    CommitModelChange(&GetDocument(), GetSender(), m_nSaveHint);
+}
+
+int CTableGroundLoads::MoveRecords(int type, int first, int last, int count)
+{
+    // Asked here as well: the kit appends a record typed on the append row before it saves it.
+    if (!DeleteResults(&GetDocument(), true) || !MoveList(type, first, last, count))
+        return 0;
+    CommitModelChange(&GetDocument(), GetSender(), m_nMoveHint);
+    return 1;
+}
+
+int CTableGroundLoads::ValidateField(int rec, int field) { return Davo::ProfileTables::AskIfBlank(*this, rec, field); }
+
+int CTableGroundLoads::DoUpdateTableView(const IDocumentObserver*, long hint, const void*)
+{
+    switch (hint) {
+    case HINT_SOIL_PROFILES:
+    case HINT_GROUNDWATER:
+    case HINT_UNITS:
+    // The stage chosen in the stage tree: the table would otherwise show one stage and save into another.
+    case HINT_STAGE_CHOSEN:
+    case HINT_STAGE_ADDED_DELETED:
+    case HINT_PREVIOUS_STAGE:
+    case HINT_NEXT_STAGE: return 1;
+    default: return 0;
+    }
+}
+
+int CTableGroundLoads::IsRecordBlank(int rec) { return rec <= 0 || rec > RecordCount() ? 1 : 0; }
+
+// ---- Commands ----
+
+bool CTableGroundLoads::OnEditPaste(const std::string& text)
+{
+    return Davo::ProfileTables::PasteAndSendSoilProfiles(*this, text);
+}
+
+bool CTableGroundLoads::InsertRecords() { return Davo::ProfileTables::InsertAndSendSoilProfiles(*this); }
+
+bool CTableGroundLoads::DeleteRecords() { return Davo::ProfileTables::DeleteAndSendSoilProfiles(*this, RecordCount()); }
+
+int CTableGroundLoads::OnStartEditing(int rec, int field)
+{
+    return Davo::ProfileTables::MayStartEditing(*this, rec) ? CTableView::OnStartEditing(rec, field) : 0;
+}
+
+// ---- UDL surcharges ----
+
+CTableUDLSurcharges::CTableUDLSurcharges(CPileDoc& document, IShellPrompt& prompt)
+    : CTableGroundLoads(document, prompt, HINT_UDL_SURCHARGES, HINT_UDL_SURCHARGES)
+{
+}
+
+std::vector<CUDLSurcharges>* CTableUDLSurcharges::List() const
+{
+    CStageData* stage = Stage();
+    return stage != nullptr ? &stage->m_UDLSurcharges : nullptr;
+}
+
+int CTableUDLSurcharges::RecordCount() const { return List() != nullptr ? static_cast<int>(List()->size()) : 0; }
+
+void CTableUDLSurcharges::DefineTable()
+{
+    AddTitleAndLevelHeaders("Surcharge", kSurchargeLevelField);
+    Header(0, kUnitRow - 1, kDescriptionField, kDescriptionField, "Description");
+    Header(0, kUnitRow - 1, kPressureField, kPressureField, "Pressure");
+    Header(kUnitRow, kUnitRow, kPressureField, kPressureField, StressUnit());
+    AddStringField(15, 3, 0, true);
+    SetFieldDefault(kDescriptionField, 0.0);
+    AddNumberField();
+    AddNumberField();
+    SetUpTable(kTitle);
+}
+
+void CTableUDLSurcharges::LoadRecord(int rec)
+{
+    if (IsRecordBlank(rec) != 0)
+        return;
+    const CUDLSurcharges& surcharge = (*List())[static_cast<std::size_t>(rec - 1)];
+    SetFieldValue(rec, kDescriptionField, surcharge.Name());
+    SetFieldValue(rec, kSurchargeLevelField, surcharge.Getlevel() * LengthFactor());
+    SetFieldValue(rec, kPressureField, surcharge.GetSurcharge() * StressFactor());
+}
+
+void CTableUDLSurcharges::StoreRecord(int rec)
+{
+    CUDLSurcharges& surcharge = (*List())[static_cast<std::size_t>(rec - 1)];
+    surcharge.SetName(GetStringFieldValue(rec, kDescriptionField));
+    surcharge.Setlevel(GetDoubleFieldValue(rec, kSurchargeLevelField) / LengthFactor());
+    surcharge.SetSurcharge(GetDoubleFieldValue(rec, kPressureField) / StressFactor());
+}
+
+bool CTableUDLSurcharges::MoveList(int type, int first, int last, int count)
+{
+    return List() != nullptr &&
+           Davo::ProfileTables::MoveListRecords(*List(), type, first, last, count, CUDLSurcharges());
+}
+
+// ---- Stress increments ----
+
+CTableStressIncrement::CTableStressIncrement(CPileDoc& document, IShellPrompt& prompt)
+    : CTableGroundLoads(document, prompt, HINT_SOIL_PROFILES, HINT_STRESS_INCREMENTS)
+{
+}
+
+std::vector<CStressIncrement>* CTableStressIncrement::List() const
+{
+    CStageData* stage = Stage();
+    return stage != nullptr ? &stage->m_StressIncrements : nullptr;
+}
+
+int CTableStressIncrement::RecordCount() const { return List() != nullptr ? static_cast<int>(List()->size()) : 0; }
+
+void CTableStressIncrement::DefineTable()
+{
+    AddTitleAndLevelHeaders("Stress Increment", kIncrementLevelField);
+    Header(0, kUnitRow - 1, kHorizontalField, kHorizontalField, "Horizontal Stress Increment");
+    Header(kUnitRow, kUnitRow, kHorizontalField, kHorizontalField, StressUnit());
+    Header(0, kUnitRow - 1, kVerticalField, kVerticalField, "Vertical Stress Increment");
+    Header(kUnitRow, kUnitRow, kVerticalField, kVerticalField, StressUnit());
+    AddNumberField();
+    AddNumberField();
+    AddNumberField();
+    SetUpTable(kTitle);
+}
+
+void CTableStressIncrement::LoadRecord(int rec)
+{
+    if (IsRecordBlank(rec) != 0)
+        return;
+    const CStressIncrement& increment = (*List())[static_cast<std::size_t>(rec - 1)];
+    SetFieldValue(rec, kIncrementLevelField, increment.Getlevel() * LengthFactor());
+    SetFieldValue(rec, kHorizontalField, increment.GetHstress() * StressFactor());
+    SetFieldValue(rec, kVerticalField, increment.GetVstress() * StressFactor());
+}
+
+void CTableStressIncrement::StoreRecord(int rec)
+{
+    CStressIncrement& increment = (*List())[static_cast<std::size_t>(rec - 1)];
+    increment.Setlevel(GetDoubleFieldValue(rec, kIncrementLevelField) / LengthFactor());
+    increment.SetHstress(GetDoubleFieldValue(rec, kHorizontalField) / StressFactor());
+    increment.SetVstress(GetDoubleFieldValue(rec, kVerticalField) / StressFactor());
+}
+
+bool CTableStressIncrement::MoveList(int type, int first, int last, int count)
+{
+    return List() != nullptr &&
+           Davo::ProfileTables::MoveListRecords(*List(), type, first, last, count, CStressIncrement());
+}

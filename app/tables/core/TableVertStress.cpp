@@ -1,0 +1,175 @@
+// CTableVertStress: the effective stress profiles table, its pages of soil profiles and its layer names.
+#include "app/tables/core/TableVertStress.h"
+
+#include "app/document/DocumentUpdateHint.h"
+#include "app/document/PileDoc.h"
+#include "app/tables/core/ProfileTables.h"
+
+#include "support/TextConversion.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+constexpr int kLayerField = 1;
+constexpr int kVerticalTopField = 2;
+constexpr int kVerticalBaseField = 3;
+constexpr int kHorizontalTopField = 4;
+constexpr int kHorizontalBaseField = 5;
+constexpr double kStressLimit = 1e10; // in the shown unit, either sign
+constexpr const char* kPageName = "Soil Profile %d";
+constexpr const char* kLayerName = "Layer %d: %s";
+
+// The last header row holds the units.
+constexpr int kUnitRow = 3;
+
+// String ids of the fields' status prompts and their texts.
+constexpr std::array<std::pair<int, const char*>, 5> kPrompts{{
+    {353, "Name of the soil layer"},
+    {354, "Enter vertical effective stress at the top of soil layer"},
+    {355, "Enter vertical effective stress at the bottom of soil layer"},
+    {356, "Enter horizontal effective stress at the top of soil layer"},
+    {357, "Enter horizontal effective stress at the bottom of soil layer"},
+}};
+
+// The name of material `number` (from 1) of a list, or the prefix and the number beyond it.
+template <class Material>
+std::string NameIn(const std::vector<Material>& materials, int number, const char* prefix)
+{
+    if (number >= 1 && number <= static_cast<int>(materials.size()))
+        return materials[static_cast<std::size_t>(number - 1)].Name();
+    return std::string(prefix).append(Kelm::ToString(number));
+}
+
+} // namespace
+
+CTableVertStress::CTableVertStress(CPileDoc& document, IShellPrompt& prompt) : CTableView(document, prompt) {}
+
+CStageData* CTableVertStress::Stage() const { return Davo::ProfileTables::CurrentStage(GetDocument()); }
+
+CSoilProfile* CTableVertStress::PageProfile() const
+{
+    CStageData* stage = Stage();
+    return Davo::ProfileTables::PageProfile(stage != nullptr ? &stage->m_SoilProfiles : nullptr, GetPage());
+}
+
+PileGeoLayer* CTableVertStress::Layer(int rec) const
+{
+    CSoilProfile* profile = PageProfile();
+    return Davo::ProfileTables::PageProfile(profile != nullptr ? &profile->GetLayersArray() : nullptr, rec - 1);
+}
+
+double CTableVertStress::StressFactor() const { return GetDocument().m_Units.Conversion(Tarko::DIMENSION_STRESS); }
+
+std::string CTableVertStress::MaterialName(const PileGeoLayer& layer) const
+{
+    const CPileData& model = GetDocument().m_PileData;
+    switch (layer.GetMaterialType()) {
+    case PileGeoLayer::UNDRAINED: return NameIn(model.m_UndrainedMaterials, layer.GetMaterial(), "U");
+    case PileGeoLayer::DRAINED: return NameIn(model.m_DrainedMaterials, layer.GetMaterial(), "D");
+    case PileGeoLayer::AIR_VOID: return kAirVoid;
+    default: return {};
+    }
+}
+
+std::string CTableVertStress::GetPromptText(int promptId) const
+{
+    return Davo::ProfileTables::PromptText(kPrompts, promptId);
+}
+
+// ---- Definition ----
+
+void CTableVertStress::DefineTable()
+{
+    const int profiles = Stage() != nullptr ? static_cast<int>(Stage()->m_SoilProfiles.size()) : 0;
+    for (int page = 1; page <= profiles; ++page)
+        AddPage(Kelm::Format(kPageName, page));
+    SetInitialPage(0);
+
+    const std::string stress = GetDocument().m_Units.Label(Tarko::DIMENSION_STRESS, true, false);
+    Header(0, kUnitRow - 1, kLayerField, kLayerField, "Layer:Material");
+    Header(0, 1, kVerticalTopField, kVerticalBaseField, "Vertical effective stress");
+    Header(0, 1, kHorizontalTopField, kHorizontalBaseField, "Horizontal effective stress");
+    for (const int field : {kVerticalTopField, kHorizontalTopField}) {
+        Header(2, 2, field, field, "Top of layer");
+        Header(2, 2, field + 1, field + 1, "Base of layer");
+        Header(kUnitRow, kUnitRow, field, field, stress);
+        Header(kUnitRow, kUnitRow, field + 1, field + 1, stress);
+    }
+
+    AddStringField(20, 2, kPrompts[0].first, true);
+    (*this)[kLayerField] = 15;
+    for (int field = kVerticalTopField; field <= kHorizontalBaseField; ++field) {
+        AddFloatField(14, 2, 3, -kStressLimit, kStressLimit, 'f', kPrompts[static_cast<std::size_t>(field - 1)].first,
+                      true);
+        (*this)[field] = 10;
+        SetFieldDefault(field, 0.0);
+    }
+
+    const CSoilProfile* profile = PageProfile();
+    Tarko::CTableViewSetUp setUp;
+    setUp.SetTitle(kTitle);
+    setUp.m_nRecords = profile != nullptr ? profile->GetNumLayers() : 0;
+    setUp.m_bEditable = GetDocument().m_PileData.m_AnalysisOptions.GetEStress() == AnalysisOptions::USER_DEFINED;
+    SetUp(setUp);
+}
+
+// ---- Records ----
+
+void CTableVertStress::LoadRecord(int rec)
+{
+    const PileGeoLayer* layer = Layer(rec);
+    if (layer == nullptr)
+        return;
+    const EffectiveStressProfiles& stresses = layer->m_EffectiveStressProfile;
+    const double factor = StressFactor();
+    SetFieldValue(rec, kLayerField, Kelm::Format(kLayerName, rec, MaterialName(*layer).c_str()));
+    SetFieldValue(rec, kVerticalTopField, static_cast<double>(stresses.GetVTopStress()) * factor);
+    SetFieldValue(rec, kVerticalBaseField, static_cast<double>(stresses.GetVBaseStress()) * factor);
+    SetFieldValue(rec, kHorizontalTopField, static_cast<double>(stresses.GetHTopStress()) * factor);
+    SetFieldValue(rec, kHorizontalBaseField, static_cast<double>(stresses.GetHBaseStress()) * factor);
+}
+
+void CTableVertStress::SaveRecord(int rec)
+{
+    // Asked here as well: a paste changes the stresses without starting an edit.
+    if (Layer(rec) == nullptr || !DeleteResults(&GetDocument(), true))
+        return; // the kit shows the row again from the model
+    EffectiveStressProfiles& stresses = Layer(rec)->m_EffectiveStressProfile;
+    const double factor = StressFactor();
+    const auto stored = [&](int field) { return static_cast<float>(GetDoubleFieldValue(rec, field) / factor); };
+    stresses.SetVTopStress(stored(kVerticalTopField));
+    stresses.SetVBaseStress(stored(kVerticalBaseField));
+    stresses.SetHTopStress(stored(kHorizontalTopField));
+    stresses.SetHBaseStress(stored(kHorizontalBaseField));
+    CommitModelChange(&GetDocument(), GetSender(), std::nullopt);
+}
+
+int CTableVertStress::ValidateField(int rec, int field) { return Davo::ProfileTables::AskIfBlank(*this, rec, field); }
+
+int CTableVertStress::DoUpdateTableView(const IDocumentObserver*, long hint, const void*)
+{
+    switch (hint) {
+    case HINT_ANALYSIS_OPTIONS:
+    case HINT_GENERAL_MATERIALS:
+    case HINT_SOIL_PROFILES:
+    case HINT_UNITS:
+    // The pages are the current stage's profiles: without these a save would write the stresses
+    // shown into another stage's layers.
+    case HINT_STAGE_CHOSEN:
+    case HINT_STAGE_ADDED_DELETED:
+    case HINT_PREVIOUS_STAGE:
+    case HINT_NEXT_STAGE: return 1;
+    default: return 0;
+    }
+}
+
+int CTableVertStress::IsRecordBlank(int rec) { return Layer(rec) == nullptr ? 1 : 0; }
+
+int CTableVertStress::OnStartEditing(int rec, int field)
+{
+    if (IsRecordBlank(rec) == 0 && !Davo::ProfileTables::AskDeleteResults(*this))
+        return 0;
+    return CTableView::OnStartEditing(rec, field);
+}

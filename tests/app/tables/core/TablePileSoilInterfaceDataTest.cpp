@@ -1,0 +1,224 @@
+// The static loads table without a display: its columns by analysis, method and code, flags and factors, saves that rebuild a record, moves and the stage shown.
+#include "app/tables/core/TablePileSoilInterfaceData.h"
+
+#include "app/document/DocumentUpdateHint.h"
+#include "app/document/PileDoc.h"
+#include "engine/design/EC7_UK.h"
+#include "tests/app/tables/core/MaterialTableFixture.h"
+#include "tests/app/tables/core/ProfileTableFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Table = CTablePileSoilInterfaceData;
+
+// The UK code with a third set of action factors.
+class CThreeSetCode : public CEC7_UK
+{
+public:
+    int GetNumActionFactorSets() const override { return 3; }
+};
+
+class TablePileSoilInterfaceDataTest : public PileTest::CProfileTableFixture<Table>
+{
+protected:
+    TablePileSoilInterfaceDataTest() { m_Document.AddObserver(IDocumentObserver::VIEW, &m_View); }
+    ~TablePileSoilInterfaceDataTest() override { m_Document.RemoveObserver(&m_View); }
+
+    // Three loads at 1, 2 and 3 m of 100, 200 and 300 kN in stage 0 of three stages.
+    void OpenThreeLoads(PileTest::CCapacityModelBuilder& builder, bool results = false)
+    {
+        builder.LoadRow(1.0, 100e3, 0.0).LoadRow(2.0, 200e3, 0.0).LoadRow(3.0, 300e3, 0.0);
+        builder.Model().m_Stages.resize(3);
+        Open(builder, results);
+        m_View.m_Hints.clear();
+    }
+    void OpenThreeLoads(bool results = false)
+    {
+        PileTest::CCapacityModelBuilder builder;
+        OpenThreeLoads(builder, results);
+    }
+    std::vector<CPileSoilInterfaceData>& Loads(int stage = 0) { return Model().m_Stages.at(stage).m_AppliedLoads; }
+    std::vector<std::string> Names()
+    {
+        std::vector<std::string> names;
+        for (const CPileSoilInterfaceData& load : Loads())
+            names.push_back(load.Name());
+        return names;
+    }
+
+    PileTest::CHintLog m_View;
+};
+
+TEST_F(TablePileSoilInterfaceDataTest, TheColumnsShownFollowTheAnalysesMethodAndCode)
+{
+    enum METHOD { WORKING_LOAD, EC7, EC7_UK, EC7_UK_THREE_SETS };
+    const struct
+    {
+        const char* note;
+        bool capacity;
+        bool settlement;
+        METHOD method;
+        bool displacement;
+        bool flags;
+        int factors; // "A" columns shown
+    } cases[] = {
+        {"working load and settlement", true, true, WORKING_LOAD, true, false, 0},
+        {"EC7 and settlement", true, true, EC7, false, true, 0},
+        {"EC7 UK", true, false, EC7_UK, false, false, 2},
+        {"EC7 UK with three sets", true, false, EC7_UK_THREE_SETS, false, false, 3},
+        {"settlement alone", false, true, EC7, true, false, 0},
+        {"working load alone", true, false, WORKING_LOAD, false, false, 0},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.note);
+        PileTest::CCapacityModelBuilder builder;
+        if (row.method != WORKING_LOAD)
+            builder.CodeBased(row.method == EC7 ? AnalysisOptions::EC7 : AnalysisOptions::EC7_UK);
+        builder.Model().m_AnalysisOptions.SetCalcCapacity(row.capacity);
+        builder.Model().m_AnalysisOptions.SetCalcSettlements(row.settlement);
+        OpenThreeLoads(builder);
+        if (row.method == EC7_UK_THREE_SETS) {
+            Model().m_AnalysisOptions.m_pDesignCode.reset(new CThreeSetCode);
+            UpdateAllViewsAndPanes(&m_Document, nullptr, HINT_CAPACITY_DATA);
+        }
+        EXPECT_EQ(!m_Table.IsColHidden(Table::DISPLACEMENT), row.displacement);
+        EXPECT_EQ(!m_Table.IsColHidden(Table::FAVOURABLE), row.flags);
+        EXPECT_EQ(!m_Table.IsColHidden(Table::PERMANENT), row.flags);
+        int shown = 0;
+        for (int field = Table::FIRST_FACTOR; field <= m_Table.GetColCount(); ++field) {
+            if (!m_Table.IsColHidden(field)) {
+                EXPECT_EQ(m_Table.GetCellValue(0, field), "A" + std::to_string(++shown));
+                EXPECT_EQ(m_Table.GetCellValue(Row(1), field), "1.00");
+            }
+        }
+        EXPECT_EQ(shown, row.factors);
+    }
+}
+
+TEST_F(TablePileSoilInterfaceDataTest, HeadersUnitsAndTheSavedRecord)
+{
+    PileTest::CCapacityModelBuilder builder;
+    builder.Datum(AnalysisOptions::ELEVATION).Model().m_AnalysisOptions.SetCalcSettlements(true);
+    OpenThreeLoads(builder);
+    EXPECT_EQ(m_Table.GetSetUp().m_sTitle, "Static Loads & Displacements");
+    EXPECT_EQ(m_Table.GetHelpContext(), 3130);
+    ASSERT_EQ(m_Table.GetHeaderRowCount(), 3);
+    EXPECT_EQ(m_Table.GetCellValue(1, Table::DESCRIPTION), "Description");
+    EXPECT_EQ(m_Table.GetCellValue(0, Table::LEVEL), "Level");
+    EXPECT_EQ(m_Table.GetCellValue(2, Table::LEVEL), "[mOD]");
+    EXPECT_EQ(m_Table.GetCellValue(0, Table::LOAD), "Applied load ");
+    EXPECT_EQ(m_Table.GetCellValue(2, Table::LOAD), "[kN]");
+    EXPECT_EQ(m_Table.GetCellValue(2, Table::DISPLACEMENT), "[mm]");
+    EXPECT_EQ(m_Table.GetPromptText(m_Table.GetField(Table::LOAD).m_nPromptId),
+              "Enter applied load (downward positive and upward negative)");
+    EXPECT_EQ(m_Table.GetCellValue(Row(2), Table::LOAD), "200.00");
+
+    // Members the table never shows take a new record's values.
+    Loads()[0].SetLimitingShaftSkinFriction(5.0);
+    ASSERT_TRUE(Type(1, Table::LOAD, "150"));
+    ASSERT_TRUE(Type(1, Table::DISPLACEMENT, "25"));
+    ASSERT_TRUE(m_Table.ForceSaveRec());
+    EXPECT_EQ(Loads()[0].GetAppliedLoad(), 150e3);
+    EXPECT_EQ(Loads()[0].GetPrescribedSoilDisplacement(), 0.025);
+    EXPECT_EQ(Loads()[0].GetLevel(), 1.0);
+    EXPECT_EQ(Loads()[0].GetLimitingShaftSkinFriction(), 0.0);
+    EXPECT_TRUE(m_Document.IsModified());
+    EXPECT_EQ(m_View.m_Hints, (std::vector<long>{HINT_STATIC_LOADS}));
+}
+
+TEST_F(TablePileSoilInterfaceDataTest, FlagsFactorsAndTheListsLength)
+{
+    PileTest::CCapacityModelBuilder builder;
+    builder.CodeBased(AnalysisOptions::EC7);
+    OpenThreeLoads(builder);
+    Loads()[0].SetFavourable(false);
+    Loads()[1].ResetActionFactors(1);
+    Loads()[1].SetLoadFactorSet(0, 1.35);
+    m_Table.RebuildTableView();
+    EXPECT_EQ(m_Table.GetCellValue(Row(1), Table::FAVOURABLE), "No");
+    EXPECT_EQ(m_Table.GetCellValue(Row(2), Table::FIRST_FACTOR), "1.35");
+    EXPECT_EQ(m_Table.GetCellValue(Row(2), Table::FIRST_FACTOR + 1), "1.00") << "no second factor stored";
+
+    ASSERT_TRUE(Type(1, Table::FAVOURABLE, "Yes"));
+    ASSERT_TRUE(m_Table.ForceSaveRec());
+    EXPECT_TRUE(Loads()[0].IsFavourable());
+    EXPECT_EQ(Loads()[0].GetLoadFactorVector(), (std::vector<double>{1.0, 1.0}));
+
+    // The append row shows a new record; typing there extends the list to record 4.
+    EXPECT_EQ(m_Table.GetCellValue(Row(4), Table::DESCRIPTION), "Applied Load/Disp #");
+    EXPECT_EQ(m_Table.GetCellValue(Row(4), Table::PERMANENT), "Yes");
+    ASSERT_TRUE(Type(4, Table::LEVEL, "9"));
+    ASSERT_TRUE(m_Table.ForceSaveRec());
+    ASSERT_EQ(Loads().size(), 4u);
+    EXPECT_EQ(Loads()[3].GetLevel(), 9.0);
+    EXPECT_EQ(Loads()[3].Name(), "Applied Load/Disp #");
+    EXPECT_TRUE(Loads()[3].IsPermanent());
+    EXPECT_FALSE(Loads()[3].IsFavourable());
+    EXPECT_EQ(Loads()[3].GetLoadFactorVector(), (std::vector<double>{1.0, 1.0}));
+
+    // Two records inserted before record 1.
+    Loads()[0].SetName("First");
+    m_Table.RebuildTableView();
+    m_Table.SelectRows(Row(1), Row(2));
+    EXPECT_TRUE(m_Table.OnEditInsert());
+    ASSERT_EQ(Loads().size(), 6u);
+    EXPECT_EQ(Loads()[2].Name(), "First");
+    EXPECT_EQ(Loads()[0].GetLoadFactorVector(), (std::vector<double>{1.0, 1.0}));
+    EXPECT_EQ(m_Table.GetCellValue(Row(3), Table::DESCRIPTION), "First");
+}
+
+TEST_F(TablePileSoilInterfaceDataTest, EditRulesAndTheResultsQuestion)
+{
+    OpenThreeLoads(true);
+    EXPECT_FALSE(m_Table.StartEditing(Row(1), Table::LOAD));
+    m_Table.SelectRows(Row(1), Row(1));
+    EXPECT_FALSE(m_Table.OnEditDelete());
+    EXPECT_FALSE(m_Table.OnEditPaste("X\n"));
+    EXPECT_EQ(m_Prompt.Recorder().Questions().size(), 3u);
+    EXPECT_EQ(Loads().size(), 3u);
+    EXPECT_FALSE(m_Document.IsModified());
+
+    Model().m_StageResults.clear();
+    m_Table.OnEditSelectNone();
+    m_Table.SelectRows(Row(3), Row(4));
+    EXPECT_FALSE(m_Table.OnEditDelete());
+    EXPECT_EQ(LastBox(), "The append record cannot be deleted.");
+    EXPECT_EQ(Loads().size(), 3u);
+
+    m_Table.OnEditSelectNone();
+    m_Table.SelectRows(Row(2), Row(3));
+    EXPECT_TRUE(m_Table.OnEditDelete());
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Applied Load/Disp #"}));
+    EXPECT_EQ(m_View.m_Hints, (std::vector<long>{HINT_STATIC_LOADS, HINT_STATIC_LOADS}));
+
+    // Only the description of the record before is checked.
+    m_Table.SetFieldValue(1, Table::LEVEL, "");
+    EXPECT_TRUE(m_Table.StartEditing(Row(2), Table::LOAD));
+    m_Table.CancelEdit();
+    m_Table.SetFieldValue(1, Table::DESCRIPTION, "");
+    EXPECT_FALSE(m_Table.StartEditing(Row(2), Table::LOAD));
+    EXPECT_EQ(LastBox(), "This append record cannot be edited as the previous record has blank fields.");
+    EXPECT_EQ(m_Table.GetCurrentRecord(), 1);
+    EXPECT_EQ(m_Table.GetCurrentCol(), Table::DESCRIPTION);
+}
+
+TEST_F(TablePileSoilInterfaceDataTest, TheStageChosenInTheStageTreeIsShownAndSavedInto)
+{
+    OpenThreeLoads();
+    Model().m_iCurrentStage = 1;
+    UpdateAllViewsAndPanes(&m_Document, nullptr, HINT_STAGE_CHOSEN);
+    EXPECT_EQ(m_Table.GetRecordCount(), 0);
+    ASSERT_TRUE(Type(1, Table::LOAD, "5"));
+    ASSERT_TRUE(m_Table.ForceSaveRec());
+    ASSERT_EQ(Loads(1).size(), 1u);
+    EXPECT_EQ(Loads(1)[0].GetAppliedLoad(), 5e3);
+    EXPECT_EQ(Loads(0).size(), 3u);
+    EXPECT_TRUE(Loads(2).empty());
+}
+
+} // namespace

@@ -60,8 +60,10 @@ constexpr std::array<CPaneRow, 6> kPanes = {{
 }};
 
 // The panes built so far; the others stand in.
+constexpr int kSettlementPane = 2;
 constexpr int kAnalysisOptionsPane = 3;
 constexpr int kConvergencePane = 4;
+constexpr int kThermalPane = 5;
 
 const CPaneRow& PaneRow(int type)
 {
@@ -143,6 +145,10 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title, CMainFrameS
     if (!m_Settings.m_pAppState) {
         m_pOwnAppState = std::make_unique<CPileAppState>();
         m_Settings.m_pAppState = m_pOwnAppState.get();
+    }
+    if (!m_Settings.m_pPrompt) {
+        m_pOwnPrompt = std::make_unique<CWxShellPrompt>();
+        m_Settings.m_pPrompt = m_pOwnPrompt.get();
     }
     if (m_Settings.m_sHelpBook.empty())
         m_Settings.m_sHelpBook = Davo::HelpContext::BookPath(ProgramPath());
@@ -258,10 +264,14 @@ CPropertyPane* CMainFrame::CreatePaneProperties(int type)
 {
     const CPaneRow& row = PaneRow(type);
     CPropertyPane* pane = nullptr;
-    if (type == kAnalysisOptionsPane)
+    if (type == kSettlementPane)
+        pane = new CPropertyGridPane(this, std::make_unique<CSettlementPaneModifyProperties>());
+    else if (type == kAnalysisOptionsPane)
         pane = new CPropertyGridPane(this, std::make_unique<AnalysisOptionsPaneModifyProperties>());
     else if (type == kConvergencePane)
         pane = new CPropertyGridPane(this, std::make_unique<CConvergencePaneModifyProperties>());
+    else if (type == kThermalPane)
+        pane = new CPropertyGridPane(this, std::make_unique<CThermalPaneModifyProperties>(*m_Settings.m_pPrompt));
     else
         pane = new CPaneStandIn(this, row.m_sTitle, row.m_nHint);
     pane->m_bOptions[0] = true;
@@ -499,12 +509,7 @@ void CMainFrame::HelpOnActiveView()
 
 void CMainFrame::ShowMessage(const std::string& text)
 {
-    if (m_Settings.m_pPrompt) {
-        m_Settings.m_pPrompt->Ask(text, IShellPrompt::ICON_INFORMATION, IShellPrompt::BUTTONS_OK);
-        return;
-    }
-    CWxShellPrompt prompt;
-    prompt.Ask(text, IShellPrompt::ICON_INFORMATION, IShellPrompt::BUTTONS_OK);
+    m_Settings.m_pPrompt->Ask(text, IShellPrompt::ICON_INFORMATION, IShellPrompt::BUTTONS_OK);
 }
 
 // ---- Idle: the lock indicators and the title ----

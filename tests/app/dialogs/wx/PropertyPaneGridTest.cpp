@@ -1,8 +1,10 @@
-// The Analysis Options and Convergence Data panes in the program's frame: the grid's properties, an edit and its refresh, refusals, results, and a picture of both.
+// The property panes in the program's frame: the grid's properties, an edit and its refresh, properties hidden and shown, refusals, results, and pictures.
 #include "app/dialogs/wx/PropertyPaneGrid.h"
 
 #include "app/dialogs/core/AnalysisOptionsPropGridUtils.h"
 #include "app/dialogs/core/ConvergencePropGridUtils.h"
+#include "app/dialogs/core/SettlementPropGridUtils.h"
+#include "app/dialogs/core/ThermalPropGridUtils.h"
 #include "app/document/ActivePileDoc.h"
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
@@ -23,8 +25,18 @@ namespace {
 
 using namespace PileWindowTest;
 
-constexpr int kAnalysisOptions = 3; // the panes' types in the frame's factory
+constexpr int kSettlement = 2; // the panes' types in the frame's factory
+constexpr int kAnalysisOptions = 3;
 constexpr int kConvergence = 4;
+constexpr int kThermal = 5;
+
+// Records the hints it is given.
+class CHintRecorder : public IDocumentObserver
+{
+public:
+    void OnUpdate(const IDocumentObserver*, long hint) override { m_Hints.push_back(hint); }
+    std::vector<long> m_Hints;
+};
 
 class PropertyPaneGridTest : public PileAppFixture
 {
@@ -32,11 +44,17 @@ protected:
     // The program started on a model saved as pile1.pls, with both panes shown and filled.
     void StartOnModel()
     {
+        StartWithoutPanes();
+        ShowPanes();
+        WindowTest::PumpUntil([this] { return Pane(kConvergence).FindProperty(1) != nullptr; });
+    }
+
+    // The program started on a model saved as pile1.pls, no pane shown.
+    void StartWithoutPanes()
+    {
         Start(Parsed({"--", SavedModel("pile1.pls")}));
         ASSERT_EQ(DocumentCount(), 1u);
         m_pDocument = App().GetDocManager()->GetDocumentsVector()[0];
-        ShowPanes();
-        WindowTest::PumpUntil([this] { return Pane(kConvergence).FindProperty(1) != nullptr; });
     }
 
     void ShowPanes()
@@ -58,6 +76,20 @@ protected:
         return texts;
     }
 
+    // Whether the pane shows the property of an id.
+    bool Shows(int type, int id)
+    {
+        const wxPGProperty* property = Pane(type).FindProperty(id);
+        return property && !property->HasFlag(wxPG_PROP_HIDDEN);
+    }
+
+    // The pane of a type shown and filled.
+    void ShowPane(int type)
+    {
+        App().GetMainFrame()->OnDataPropertyPaneItem(type);
+        WindowTest::PumpUntil([this, type] { return Pane(type).FindProperty(1) != nullptr; });
+    }
+
     // Whether every property of both panes is read-only (or, with false, none is).
     bool AllReadOnly(bool readOnly)
     {
@@ -70,11 +102,17 @@ protected:
         return true;
     }
 
-    // Once the refreshes of an edit or hint have reached both panes.
+    // Once the refreshes of an edit or hint have reached every pane.
     void PumpRefills()
     {
-        WindowTest::PumpUntil(
-            [this] { return !Pane(kAnalysisOptions).IsRefillPending() && !Pane(kConvergence).IsRefillPending(); });
+        WindowTest::PumpUntil([this] {
+            for (int type = 0; type < App().GetMainFrame()->GetNumPanes(); ++type) {
+                const auto* pane = dynamic_cast<const CPropertyGridPane*>(App().GetMainFrame()->GetPane(type));
+                if (pane && pane->IsRefillPending())
+                    return false;
+            }
+            return true;
+        });
         WindowTest::Pump();
     }
 
@@ -226,6 +264,73 @@ TEST_F(PropertyPaneGridTest, AScreenshotOfBothPanesDocked)
     WindowTest::PumpUntil([this] { return Grid(kConvergence).IsShownOnScreen(); });
     const std::string path = WindowTest::SaveScreenshot(*App().GetMainFrame(), "property_panes");
     EXPECT_FALSE(path.empty());
+}
+
+TEST_F(PropertyPaneGridTest, TzCurvesHideTheContinuumsPropertiesAlsoAfterTheRefill)
+{
+    StartWithoutPanes();
+    ShowPane(kSettlement);
+    using Fields = Tarko::CSettlementPropGridUtils;
+    const int continuum[] = {Fields::MODULUS_ABOVE_TOE, Fields::MODULUS_BELOW_TOE, Fields::RIGID_BOUNDARY_LEVEL,
+                             Fields::POISSON_RATIO, Fields::SOIL_ABOVE_BASE};
+    for (const int id : continuum)
+        EXPECT_TRUE(Shows(kSettlement, id)) << id;
+    EXPECT_EQ(Pane(kSettlement).FindProperty(Fields::MODULUS_ABOVE_TOE)->GetHelpString(),
+              "Young's modulus of soil above toe level of pile [kPa]");
+    ASSERT_TRUE(Grid(kSettlement).ChangePropertyValue("Calculation method", wxString("t-z curves")));
+    PumpRefills();
+    EXPECT_EQ(Pile().m_PileData.m_AnalysisOptions.GetSettlementCalcMethod(), AnalysisOptions::T_Z);
+    for (const int id : continuum)
+        EXPECT_FALSE(Shows(kSettlement, id)) << id;
+    EXPECT_TRUE(Shows(kSettlement, Fields::INCREMENT_TYPE));
+    // A negative rigid boundary level is accepted; a zero modulus is refused.
+    ASSERT_TRUE(Grid(kSettlement).ChangePropertyValue("Calculation method", wxString("Mindlin")));
+    PumpRefills();
+    ASSERT_TRUE(Grid(kSettlement).ChangePropertyValue("Rigid boundary level", -5.0));
+    EXPECT_FALSE(Grid(kSettlement).ChangePropertyValue("Young's modulus of soil below toe level of pile", 0.0));
+    PumpRefills();
+    for (const int id : continuum)
+        EXPECT_TRUE(Shows(kSettlement, id)) << id;
+    EXPECT_FLOAT_EQ(Pile().m_PileData.m_AnalysisOptions.GetRigidBoundaryLevel(), -5.0f);
+    EXPECT_FLOAT_EQ(Pile().m_PileData.m_AnalysisOptions.GetYoungsModulus_Below_ToeLevel(), 4e7f);
+    WindowTest::PumpUntil([this] { return Grid(kSettlement).IsShownOnScreen(); });
+    EXPECT_FALSE(WindowTest::SaveScreenshot(*App().GetMainFrame(), "settlement_pane_mindlin").empty());
+}
+
+TEST_F(PropertyPaneGridTest, TickingCyclicRemindsShowsTheCyclesPropertiesAndTellsTheExplorer)
+{
+    StartWithoutPanes();
+    ShowPane(kSettlement);
+    ShowPane(kThermal);
+    using Fields = Tarko::CThermalPropGridUtils;
+    EXPECT_TRUE(Shows(kThermal, Fields::NON_CYCLIC));
+    EXPECT_TRUE(Shows(kThermal, Fields::CYCLIC));
+    for (const int id : {Fields::TEMPERATURE_CHANGE, Fields::CYCLES, Fields::LOAD_TYPE, Fields::TEMPERATURE_AMPLITUDE,
+                         Fields::LEVEL, Fields::LOAD_AMPLITUDE})
+        EXPECT_FALSE(Shows(kThermal, id)) << id;
+    CHintRecorder explorer;
+    Pile().AddObserver(IDocumentObserver::EXPLORER, &explorer);
+    const std::size_t boxes = m_Prompt.Boxes().size();
+
+    ASSERT_TRUE(Grid(kThermal).ChangePropertyValue("Cyclic", true));
+    ASSERT_EQ(m_Prompt.Boxes().size(), boxes + 1);
+    EXPECT_EQ(m_Prompt.Boxes().back().m_sText, Fields::kThermalExpansionReminder);
+    EXPECT_EQ(Pile().m_PileData.m_Stages[0].IsCyclic(), 1);
+    EXPECT_EQ(explorer.m_Hints, std::vector<long>{633});
+    PumpRefills();
+    EXPECT_TRUE(Shows(kThermal, Fields::CYCLES));
+    EXPECT_TRUE(Shows(kThermal, Fields::LOAD_TYPE));
+    EXPECT_TRUE(Shows(kThermal, Fields::LEVEL)) << "a new stage's cycles are mechanical";
+    EXPECT_TRUE(Shows(kThermal, Fields::LOAD_AMPLITUDE));
+    EXPECT_FALSE(Shows(kThermal, Fields::TEMPERATURE_AMPLITUDE));
+    EXPECT_FALSE(Shows(kThermal, Fields::TEMPERATURE_CHANGE));
+    Pile().RemoveObserver(&explorer);
+
+    // Both panes as the user leaves them.
+    ASSERT_TRUE(Grid(kSettlement).ChangePropertyValue("Calculation method", wxString("t-z curves")));
+    PumpRefills();
+    WindowTest::PumpUntil([this] { return Grid(kThermal).IsShownOnScreen(); });
+    EXPECT_FALSE(WindowTest::SaveScreenshot(*App().GetMainFrame(), "settlement_and_thermal_panes").empty());
 }
 
 } // namespace

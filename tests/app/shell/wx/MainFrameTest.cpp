@@ -379,7 +379,7 @@ TEST_F(MainFrameTest, RibbonClicksAndMenuItemsTakeTheOneCommandPath)
     EXPECT_FALSE(update.GetEnabled()) << "t-z curves need a model analysed by load transfer";
 }
 
-TEST_F(MainFrameTest, SixPanesFourStandInsAndTheExplorersPlace)
+TEST_F(MainFrameTest, SixPanesTwoStandInsAndTheExplorersPlace)
 {
     CMainFrame& frame = MakeFrame();
     const struct
@@ -400,7 +400,7 @@ TEST_F(MainFrameTest, SixPanesFourStandInsAndTheExplorersPlace)
         CPropertyPane* pane = frame.GetPane(type);
         ASSERT_NE(pane, nullptr);
         EXPECT_EQ(pane->GetHint(), panes[type].hint);
-        if (type == 3 || type == 4) {
+        if (type >= 2) {
             EXPECT_NE(dynamic_cast<CPropertyGridPane*>(pane), nullptr) << "built";
         } else {
             auto* standIn = dynamic_cast<CPaneStandIn*>(pane);

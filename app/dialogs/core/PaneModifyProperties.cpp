@@ -3,6 +3,8 @@
 
 #include "app/dialogs/core/AnalysisOptionsPropGridUtils.h"
 #include "app/dialogs/core/ConvergencePropGridUtils.h"
+#include "app/dialogs/core/PileTitlesPropGridUtils.h"
+#include "app/dialogs/core/PileUnitsPropGridUtils.h"
 #include "app/dialogs/core/SettlementPropGridUtils.h"
 #include "app/dialogs/core/ThermalPropGridUtils.h"
 #include "app/document/ActivePileDoc.h"
@@ -67,4 +69,18 @@ CThermalPaneModifyProperties::CThermalPaneModifyProperties(IShellPrompt& prompt)
 void CThermalPaneModifyProperties::CreateUtils()
 {
     SetUtils(std::make_unique<Tarko::CThermalPropGridUtils>(GetList(), m_Prompt));
+}
+
+CUnitsPaneModifyProperties::CUnitsPaneModifyProperties() : CPilePaneModifyProperties(HINT_UNITS) {}
+
+void CUnitsPaneModifyProperties::CreateUtils()
+{
+    SetUtils(std::make_unique<Tarko::CPileUnitsPropGridUtils>(GetList()));
+}
+
+CTitlesPaneModifyProperties::CTitlesPaneModifyProperties() : CPilePaneModifyProperties(HINT_TITLES) {}
+
+void CTitlesPaneModifyProperties::CreateUtils()
+{
+    SetUtils(std::make_unique<Tarko::CPileTitlesPropGridUtils>(GetList()));
 }

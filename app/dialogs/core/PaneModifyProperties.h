@@ -92,3 +92,19 @@ public:
 private:
     IShellPrompt& m_Prompt;
 };
+
+// The Units pane: hint HINT_UNITS.
+class CUnitsPaneModifyProperties : public CPilePaneModifyProperties
+{
+public:
+    CUnitsPaneModifyProperties();
+    void CreateUtils() override;
+};
+
+// The Titles pane: hint HINT_TITLES.
+class CTitlesPaneModifyProperties : public CPilePaneModifyProperties
+{
+public:
+    CTitlesPaneModifyProperties();
+    void CreateUtils() override;
+};

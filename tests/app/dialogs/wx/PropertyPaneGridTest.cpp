@@ -3,6 +3,8 @@
 
 #include "app/dialogs/core/AnalysisOptionsPropGridUtils.h"
 #include "app/dialogs/core/ConvergencePropGridUtils.h"
+#include "app/dialogs/core/PileTitlesPropGridUtils.h"
+#include "app/dialogs/core/PileUnitsPropGridUtils.h"
 #include "app/dialogs/core/SettlementPropGridUtils.h"
 #include "app/dialogs/core/ThermalPropGridUtils.h"
 #include "app/document/ActivePileDoc.h"
@@ -25,7 +27,9 @@ namespace {
 
 using namespace PileWindowTest;
 
-constexpr int kSettlement = 2; // the panes' types in the frame's factory
+constexpr int kTitles = 0; // the panes' types in the frame's factory
+constexpr int kUnits = 1;
+constexpr int kSettlement = 2;
 constexpr int kAnalysisOptions = 3;
 constexpr int kConvergence = 4;
 constexpr int kThermal = 5;
@@ -87,7 +91,7 @@ protected:
     void ShowPane(int type)
     {
         App().GetMainFrame()->OnDataPropertyPaneItem(type);
-        WindowTest::PumpUntil([this, type] { return Pane(type).FindProperty(1) != nullptr; });
+        WindowTest::PumpUntil([this, type] { return Grid(type).GetRoot()->GetChildCount() > 0; });
     }
 
     // Whether every property of both panes is read-only (or, with false, none is).
@@ -331,6 +335,66 @@ TEST_F(PropertyPaneGridTest, TickingCyclicRemindsShowsTheCyclesPropertiesAndTell
     PumpRefills();
     WindowTest::PumpUntil([this] { return Grid(kThermal).IsShownOnScreen(); });
     EXPECT_FALSE(WindowTest::SaveScreenshot(*App().GetMainFrame(), "settlement_and_thermal_panes").empty());
+}
+
+TEST_F(PropertyPaneGridTest, AllSixPanesAreGridsAndALengthInMillimetresRefillsTheSettlementPane)
+{
+    StartWithoutPanes();
+    for (int type = 0; type < App().GetMainFrame()->GetNumPanes(); ++type)
+        EXPECT_NE(dynamic_cast<CPropertyGridPane*>(App().GetMainFrame()->GetPane(type)), nullptr) << type;
+    ShowPane(kUnits);
+    ShowPane(kSettlement);
+    Pile().m_PileData.m_AnalysisOptions.SetRigidBoundaryLevel(-5.0f);
+    UpdateAllViewsAndPanes(&Pile(), nullptr, HINT_SETTLEMENT_DATA);
+    PumpRefills();
+    const int level = Tarko::CSettlementPropGridUtils::RIGID_BOUNDARY_LEVEL;
+    EXPECT_EQ(Pane(kSettlement).FindProperty(level)->GetValueAsString(), "-5.000");
+    Pile().SetModifiedFlag(false);
+
+    ASSERT_TRUE(Grid(kUnits).ChangePropertyValue("Length", wxString("mm")));
+    PumpRefills();
+    EXPECT_EQ(Pile().m_PileData.GetUnits().GetCurSel(Tarko::DIMENSION_LENGTH), 1);
+    EXPECT_TRUE(Pile().IsModified());
+    EXPECT_EQ(Grid(kUnits).GetPropertyValueAsString("Length"), "mm");
+    EXPECT_EQ(Pane(kSettlement).FindProperty(level)->GetValueAsString(), "-5000.000");
+    EXPECT_EQ(Pane(kSettlement).FindProperty(level)->GetHelpString(), "Rigid boundary level [mm]");
+}
+
+TEST_F(PropertyPaneGridTest, TheTitlesPaneEditsTheNotesAndShowsTheFileNameReadOnly)
+{
+    StartWithoutPanes();
+    ShowPane(kTitles);
+    ShowPane(kUnits);
+    wxPGProperty* fileName = Pane(kTitles).FindProperty(Tarko::TitlesPropGridUtils::FILE_NAME);
+    ASSERT_NE(fileName, nullptr);
+    EXPECT_TRUE(fileName->HasFlag(wxPG_PROP_READONLY));
+    EXPECT_NE(dynamic_cast<wxLongStringProperty*>(Pane(kTitles).FindProperty(Tarko::TitlesPropGridUtils::NOTES)),
+              nullptr);
+    Pile().SetModifiedFlag(false);
+    ASSERT_TRUE(Grid(kTitles).ChangePropertyValue("Notes", wxString("Site A\nBorehole 3")));
+    EXPECT_EQ(Pile().m_PileData.GetTitles().Notes(), "Site A\nBorehole 3");
+    EXPECT_TRUE(Pile().IsModified());
+    PumpRefills();
+    WindowTest::PumpUntil([this] { return Grid(kUnits).IsShownOnScreen(); });
+    EXPECT_FALSE(WindowTest::SaveScreenshot(*App().GetMainFrame(), "titles_and_units_panes").empty());
+
+    // With results neither the notes nor a unit can be changed.
+    Pile().m_PileData.m_StageResults.push_back(PileTest::FullStageResults());
+    UpdateAllViewsAndPanes(&Pile(), nullptr, HINT_ANALYSIS_FINISHED);
+    PumpRefills();
+    EXPECT_TRUE(Pane(kTitles).FindProperty(Tarko::TitlesPropGridUtils::NOTES)->HasFlag(wxPG_PROP_READONLY));
+    EXPECT_TRUE(Pane(kUnits).FindProperty(Tarko::CPileUnitsPropGridUtils::LENGTH)->HasFlag(wxPG_PROP_READONLY));
+}
+
+TEST_F(PropertyPaneGridTest, AScreenshotOfTheFrameWithAllSixPanes)
+{
+    StartWithoutPanes();
+    App().GetMainFrame()->SetSize(1280, 900);
+    for (int type = 0; type < App().GetMainFrame()->GetNumPanes(); ++type)
+        ShowPane(type);
+    PumpRefills();
+    WindowTest::PumpUntil([this] { return Grid(kThermal).IsShownOnScreen(); });
+    EXPECT_FALSE(WindowTest::SaveScreenshot(*App().GetMainFrame(), "all_property_panes").empty());
 }
 
 } // namespace

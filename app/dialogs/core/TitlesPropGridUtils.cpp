@@ -9,7 +9,7 @@ std::string TitlesPropGridUtils::CreatePropertyDesc(int id) const
     case FILE_NAME:
     case SECOND_FILE_NAME: return "The name of the model's file";
     case NOTES:
-    case SECOND_NOTES: return "Notes on the model, printed at the head of the report";
+    case SECOND_NOTES: return "Notes on the model, printed in the report";
     default: return "";
     }
 }

@@ -18,15 +18,7 @@ class SettlementPropGridUtilsTest : public PaneFixture
 protected:
     AnalysisOptions& Options() { return Model().m_AnalysisOptions; }
 
-    // The ids of the properties shown, in order.
-    std::vector<int> ShownIds()
-    {
-        std::vector<int> ids;
-        for (const CPropertyItem* item : m_Pane.GetList().GetItems())
-            if (item->m_bShown)
-                ids.push_back(item->m_nID);
-        return ids;
-    }
+    std::vector<int> ShownIds() { return PaneFixture::ShownIds(m_Pane.GetList()); }
 
     CSettlementPaneModifyProperties m_Pane;
 };
@@ -65,14 +57,8 @@ TEST_F(SettlementPropGridUtilsTest, TenPropertiesInIdOrderInTheDisplayUnits)
     EXPECT_TRUE(level.Accepts(std::numeric_limits<double>::lowest()));
     EXPECT_TRUE(level.Accepts(std::numeric_limits<double>::max()));
     for (const int id : {CSettlementPropGridUtils::MODULUS_ABOVE_TOE, CSettlementPropGridUtils::MODULUS_BELOW_TOE,
-                         CSettlementPropGridUtils::POISSON_RATIO}) {
-        SCOPED_TRACE(id);
-        const CPropertyItem& item = *list.Find(id);
-        EXPECT_FALSE(item.Accepts(0.0));
-        EXPECT_FALSE(item.Accepts(-1.0));
-        EXPECT_TRUE(item.Accepts(1e-12));
-        EXPECT_TRUE(item.Accepts(std::numeric_limits<double>::max()));
-    }
+                         CSettlementPropGridUtils::POISSON_RATIO})
+        ExpectAboveZero(*list.Find(id));
 }
 
 TEST_F(SettlementPropGridUtilsTest, TzCurvesHideTheContinuumsPropertiesAndTheirValuesStay)

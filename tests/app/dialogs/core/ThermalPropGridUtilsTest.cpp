@@ -17,15 +17,7 @@ class ThermalPropGridUtilsTest : public PaneFixture
 protected:
     CStageData& Stage(int index = 0) { return Model().m_Stages.at(static_cast<std::size_t>(index)); }
 
-    // The ids of the properties shown, in order.
-    std::vector<int> ShownIds()
-    {
-        std::vector<int> ids;
-        for (const CPropertyItem* item : m_Pane.GetList().GetItems())
-            if (item->m_bShown)
-                ids.push_back(item->m_nID);
-        return ids;
-    }
+    std::vector<int> ShownIds() { return PaneFixture::ShownIds(m_Pane.GetList()); }
 
     std::size_t Reminders() const { return m_ShellPrompt.Boxes().size(); }
 
@@ -47,37 +39,20 @@ TEST_F(ThermalPropGridUtilsTest, TwoGroupsOfTheCurrentStageWithTheirDescriptions
     EXPECT_EQ(list.GetGroups()[0].m_sName, "Non Cyclic Loading");
     EXPECT_EQ(list.GetGroups()[0].m_Items.size(), 2u);
     EXPECT_EQ(list.GetGroups()[1].m_sName, "Cyclic Loading");
-    const struct
-    {
-        const char* name;
-        CPropertyItem::KIND kind;
-        const char* text;
-        const char* description;
-    } expected[] = {
-        {"Non-cyclic", CPropertyItem::CHECK_BOX, "False", "Non-cyclic"},
-        {"Temprature change over ambient", CPropertyItem::NUMBER, "0",
-         "Temprature change over ambient [\xC2\xB0"
-         "C]"},
-        {"Cyclic", CPropertyItem::CHECK_BOX, "True", "Cyclic"},
-        {"Number of cycles", CPropertyItem::WHOLE_NUMBER, "3", "Number of cycles"},
-        {"Load Type", CPropertyItem::LIST, "Mechanical", "Load Type"},
-        {"Amplitude of Temprature cycle", CPropertyItem::NUMBER, "0",
-         "Amplitude of Temprature cycle [\xC2\xB0"
-         "C]"},
-        {"Level", CPropertyItem::NUMBER, "-4.000", "Level [m]"},
-        {"Amplitude of load cycle", CPropertyItem::NUMBER, "250.000", "Amplitude of Load cycle [kN]"},
-    };
-    const auto items = list.GetItems();
-    ASSERT_EQ(items.size(), std::size(expected));
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        SCOPED_TRACE(expected[i].name);
-        EXPECT_EQ(items[i]->m_nID, static_cast<int>(i) + 1);
-        EXPECT_EQ(items[i]->m_sName, expected[i].name);
-        EXPECT_EQ(items[i]->m_eKind, expected[i].kind);
-        EXPECT_EQ(items[i]->GetText(), expected[i].text);
-        EXPECT_EQ(items[i]->m_sDescription, expected[i].description);
-        EXPECT_TRUE(items[i]->m_bEditable);
-    }
+    ExpectItems(list, {
+                          {"Non-cyclic", CPropertyItem::CHECK_BOX, "False", "Non-cyclic"},
+                          {"Temprature change over ambient", CPropertyItem::NUMBER, "0",
+                           "Temprature change over ambient [\xC2\xB0"
+                           "C]"},
+                          {"Cyclic", CPropertyItem::CHECK_BOX, "True", "Cyclic"},
+                          {"Number of cycles", CPropertyItem::WHOLE_NUMBER, "3", "Number of cycles"},
+                          {"Load Type", CPropertyItem::LIST, "Mechanical", "Load Type"},
+                          {"Amplitude of Temprature cycle", CPropertyItem::NUMBER, "0",
+                           "Amplitude of Temprature cycle [\xC2\xB0"
+                           "C]"},
+                          {"Level", CPropertyItem::NUMBER, "-4.000", "Level [m]"},
+                          {"Amplitude of load cycle", CPropertyItem::NUMBER, "250.000", "Amplitude of Load cycle [kN]"},
+                      });
     EXPECT_EQ(list.Find(CThermalPropGridUtils::LOAD_TYPE)->m_Choices,
               (std::vector<std::string>{"Thermal", "Mechanical"}));
     EXPECT_EQ(m_Pane.GetUtils()->LastGridFieldID(), 8);

@@ -330,6 +330,22 @@ TEST_F(PropertyPaneGridTest, TickingCyclicRemindsShowsTheCyclesPropertiesAndTell
     EXPECT_FALSE(Shows(kThermal, Fields::TEMPERATURE_CHANGE));
     Pile().RemoveObserver(&explorer);
 
+    // The next stage's hint: the pane shows that stage, and an edit writes it.
+    CPileData& model = Pile().m_PileData;
+    model.m_Stages.emplace_back().SetNumCycles(7);
+    model.m_iCurrentStage = 1;
+    UpdateAllViewsAndPanes(&Pile(), nullptr, HINT_NEXT_STAGE);
+    PumpRefills();
+    EXPECT_FALSE(Pane(kThermal).FindProperty(Fields::CYCLIC)->GetValue().GetBool());
+    EXPECT_FALSE(Shows(kThermal, Fields::CYCLES));
+    ASSERT_TRUE(Grid(kThermal).ChangePropertyValue("Cyclic", true));
+    PumpRefills();
+    EXPECT_EQ(model.m_Stages[1].IsCyclic(), 1);
+    EXPECT_EQ(Grid(kThermal).GetPropertyValueAsString("Number of cycles"), "7");
+    EXPECT_EQ(m_Prompt.Boxes().size(), boxes + 1) << "the first stage is cyclic already";
+    model.m_iCurrentStage = 0;
+    UpdateAllViewsAndPanes(&Pile(), nullptr, HINT_PREVIOUS_STAGE);
+
     // Both panes as the user leaves them.
     ASSERT_TRUE(Grid(kSettlement).ChangePropertyValue("Calculation method", wxString("t-z curves")));
     PumpRefills();

@@ -1,23 +1,7 @@
 // The property-pane host: the layout manager, the docked panes made by the factory, their refresh.
 #include "app/ui/PropertyPaneFrame.h"
 
-#include <wx/sizer.h>
-#include <wx/stattext.h>
-
 CPropertyPane::CPropertyPane(wxWindow* parent, long hint) : wxPanel(parent, wxID_ANY), m_nHint(hint) {}
-
-CPaneStandIn::CPaneStandIn(wxWindow* parent, const wxString& title, long hint)
-    : CPropertyPane(parent, hint), m_sTitle(title)
-{
-    m_pText = new wxStaticText(this, wxID_ANY, wxString::Format("%s\nnot built yet\n(update hint %ld)", title, hint));
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(m_pText, 0, wxALL, 8);
-    SetSizer(sizer);
-}
-
-void CPaneStandIn::UpdatePane(wxView*, long hint, wxObject*) { m_HintsReceived.push_back(hint); }
-
-wxString CPaneStandIn::GetText() const { return m_pText->GetLabel(); }
 
 CPropertyPaneFrame::~CPropertyPaneFrame() { m_Aui.UnInit(); }
 

@@ -11,8 +11,6 @@
 #include <map>
 #include <vector>
 
-class wxStaticText;
-
 // A docked pane that shows and edits part of the model's global data. It is told of every change
 // to the document by update hint and sends its own hint after an edit.
 class CPropertyPane : public wxPanel
@@ -31,27 +29,6 @@ public:
 
 private:
     long m_nHint;
-};
-
-// A property pane that is not built yet: it names itself and its hint, and ignores the refreshes,
-// counting them so that the frame's refresh path can be seen working.
-class CPaneStandIn : public CPropertyPane
-{
-public:
-    CPaneStandIn(wxWindow* parent, const wxString& title, long hint);
-
-    void UpdatePane(wxView* view, long hint, wxObject* hintObject) override;
-
-    const wxString& GetTitle() const { return m_sTitle; }
-    // Every refresh received, in order.
-    const std::vector<long>& GetHintsReceived() const { return m_HintsReceived; }
-    // The text the pane shows.
-    wxString GetText() const;
-
-private:
-    wxString m_sTitle;
-    wxStaticText* m_pText = nullptr;
-    std::vector<long> m_HintsReceived;
 };
 
 // The panes are AUI panes of the frame, docked on the right and hidden until asked for; the

@@ -3,6 +3,10 @@
 
 #include "app/dialogs/core/AnalysisOptionsPropGridUtils.h"
 #include "app/dialogs/core/ConvergencePropGridUtils.h"
+#include "app/dialogs/core/PileTitlesPropGridUtils.h"
+#include "app/dialogs/core/PileUnitsPropGridUtils.h"
+#include "app/dialogs/core/SettlementPropGridUtils.h"
+#include "app/dialogs/core/ThermalPropGridUtils.h"
 #include "app/document/ActivePileDoc.h"
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
@@ -48,4 +52,35 @@ CConvergencePaneModifyProperties::CConvergencePaneModifyProperties()
 void CConvergencePaneModifyProperties::CreateUtils()
 {
     SetUtils(std::make_unique<Tarko::CConvergencePropGridUtils>(GetList()));
+}
+
+CSettlementPaneModifyProperties::CSettlementPaneModifyProperties() : CPilePaneModifyProperties(HINT_SETTLEMENT_DATA) {}
+
+void CSettlementPaneModifyProperties::CreateUtils()
+{
+    SetUtils(std::make_unique<Tarko::CSettlementPropGridUtils>(GetList()));
+}
+
+CThermalPaneModifyProperties::CThermalPaneModifyProperties(IShellPrompt& prompt)
+    : CPilePaneModifyProperties(HINT_CONVERGENCE_THERMAL), m_Prompt(prompt)
+{
+}
+
+void CThermalPaneModifyProperties::CreateUtils()
+{
+    SetUtils(std::make_unique<Tarko::CThermalPropGridUtils>(GetList(), m_Prompt));
+}
+
+CUnitsPaneModifyProperties::CUnitsPaneModifyProperties() : CPilePaneModifyProperties(HINT_UNITS) {}
+
+void CUnitsPaneModifyProperties::CreateUtils()
+{
+    SetUtils(std::make_unique<Tarko::CPileUnitsPropGridUtils>(GetList()));
+}
+
+CTitlesPaneModifyProperties::CTitlesPaneModifyProperties() : CPilePaneModifyProperties(HINT_TITLES) {}
+
+void CTitlesPaneModifyProperties::CreateUtils()
+{
+    SetUtils(std::make_unique<Tarko::CPileTitlesPropGridUtils>(GetList()));
 }

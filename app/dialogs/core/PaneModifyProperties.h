@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class IShellPrompt;
+
 // What a property pane does, whatever shows it: it fills its list through a new utilities object
 // and, once a property of the list took a new value, moves the values into the model and runs the
 // after-edit step.
@@ -69,5 +71,40 @@ class CConvergencePaneModifyProperties : public CPilePaneModifyProperties
 {
 public:
     CConvergencePaneModifyProperties();
+    void CreateUtils() override;
+};
+
+// The Settlement Data pane: hint HINT_SETTLEMENT_DATA.
+class CSettlementPaneModifyProperties : public CPilePaneModifyProperties
+{
+public:
+    CSettlementPaneModifyProperties();
+    void CreateUtils() override;
+};
+
+// The Thermal and Cyclic Loading pane: hint HINT_CONVERGENCE_THERMAL; its reminder goes to the prompt.
+class CThermalPaneModifyProperties : public CPilePaneModifyProperties
+{
+public:
+    explicit CThermalPaneModifyProperties(IShellPrompt& prompt);
+    void CreateUtils() override;
+
+private:
+    IShellPrompt& m_Prompt;
+};
+
+// The Units pane: hint HINT_UNITS.
+class CUnitsPaneModifyProperties : public CPilePaneModifyProperties
+{
+public:
+    CUnitsPaneModifyProperties();
+    void CreateUtils() override;
+};
+
+// The Titles pane: hint HINT_TITLES.
+class CTitlesPaneModifyProperties : public CPilePaneModifyProperties
+{
+public:
+    CTitlesPaneModifyProperties();
     void CreateUtils() override;
 };

@@ -24,19 +24,23 @@ void CPilePropGridUtils::SetValues()
         ReadModel();
 }
 
-const Tarko::Data::CUnit& CPilePropGridUtils::GetUnits() const
+namespace Davo::PilePanes {
+
+bool HasModelData() { return GetActivePileDoc() != nullptr; }
+
+bool HasNoResults() { return HasModelData() && Document().m_PileData.m_StageResults.empty(); }
+
+const Tarko::Data::CUnit& ModelUnits()
 {
     static const Tarko::Data::CUnit kDefaultUnits;
     return HasModelData() ? Document().m_PileData.GetUnits() : kDefaultUnits;
 }
 
-Tarko::Util::CNumFormat CPilePropGridUtils::GetNumFormat() const
+Tarko::Util::CNumFormat NumFormat()
 {
     return HasModelData() ? Document().GetAppState().m_NumFormat : Tarko::Util::CNumFormat{};
 }
 
-bool CPilePropGridUtils::HasModelData() const { return GetActivePileDoc() != nullptr; }
+CPileDoc& Document() { return *GetActivePileDoc(); }
 
-bool CPilePropGridUtils::HasNoResults() const { return HasModelData() && Document().m_PileData.m_StageResults.empty(); }
-
-CPileDoc& CPilePropGridUtils::Document() { return *GetActivePileDoc(); }
+} // namespace Davo::PilePanes

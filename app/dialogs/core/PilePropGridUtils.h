@@ -5,6 +5,22 @@
 
 class CPileDoc;
 
+// What every pane over the active pile document asks, whatever its utilities derive from.
+namespace Davo::PilePanes {
+
+// A model document is active.
+bool HasModelData();
+// The active document holds no stage results; false without a document.
+bool HasNoResults();
+// The active document's model unit set; a default set without one.
+const Tarko::Data::CUnit& ModelUnits();
+// The application's number format; the defaults without a document.
+Tarko::Util::CNumFormat NumFormat();
+// The active document; only called while HasModelData.
+CPileDoc& Document();
+
+} // namespace Davo::PilePanes
+
 // The model is the active document's (GetActivePileDoc), looked up at every call, so an object
 // never holds a document that has gone. While the document holds results every property is made
 // read-only. A derived class adds one group: AddProperties calls AddGroupProperties with the
@@ -20,19 +36,14 @@ public:
     void GetValues() override;
     void SetValues() override;
     int FirstGridFieldID() const override { return 1; }
-    // The active document's model unit set; a default set without one.
-    const Tarko::Data::CUnit& GetUnits() const override;
-    // The application's number format; the defaults without a document.
-    Tarko::Util::CNumFormat GetNumFormat() const override;
+    const Tarko::Data::CUnit& GetUnits() const override { return Davo::PilePanes::ModelUnits(); }
+    Tarko::Util::CNumFormat GetNumFormat() const override { return Davo::PilePanes::NumFormat(); }
 
-    // A model document is active.
-    bool HasModelData() const;
-    // The active document holds no stage results; false without a document.
-    bool HasNoResults() const;
+    bool HasModelData() const { return Davo::PilePanes::HasModelData(); }
+    bool HasNoResults() const { return Davo::PilePanes::HasNoResults(); }
 
 protected:
-    // The active document; only called while HasModelData.
-    static CPileDoc& Document();
+    static CPileDoc& Document() { return Davo::PilePanes::Document(); }
 
     virtual std::string GetGroupName() const = 0;
     // The properties in id order, with the model's values.

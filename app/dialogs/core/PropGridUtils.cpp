@@ -43,6 +43,14 @@ void CPropGridUtils::AddIntItem(const std::string& name, CPropertyGroup& group, 
     Add(group, name, CPropertyItem::WHOLE_NUMBER, editable, id).m_iValue = value;
 }
 
+void CPropGridUtils::AddStringItem(const std::string& name, CPropertyGroup& group, bool editable,
+                                   const std::string& value, bool multiLine, int id)
+{
+    CPropertyItem& item = Add(group, name, CPropertyItem::TEXT, editable, id);
+    item.m_sValue = value;
+    item.m_bMultiLine = multiLine;
+}
+
 bool CPropGridUtils::GetBoolValue(int id) const
 {
     const CPropertyItem* item = m_List.Find(id);
@@ -63,6 +71,12 @@ double CPropGridUtils::GetDoubleValue(int id, Dimension dimension) const
     return item ? item->m_dValue / GetUnits().Conversion(dimension) : 0.0;
 }
 
+std::string CPropGridUtils::GetStringValue(int id) const
+{
+    const CPropertyItem* item = m_List.Find(id);
+    return item ? item->m_sValue : std::string();
+}
+
 void CPropGridUtils::SetBoolValue(bool value, int id)
 {
     if (CPropertyItem* item = m_List.Find(id))
@@ -81,6 +95,12 @@ void CPropGridUtils::SetDoubleValue(double value, int id, Dimension dimension)
 {
     if (CPropertyItem* item = m_List.Find(id))
         item->m_dValue = Shown(value, dimension);
+}
+
+void CPropGridUtils::SetStringValue(const std::string& value, int id)
+{
+    if (CPropertyItem* item = m_List.Find(id))
+        item->m_sValue = value;
 }
 
 void CPropGridUtils::ShowProperty(int id, bool show)

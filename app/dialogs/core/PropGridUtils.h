@@ -48,18 +48,22 @@ public:
     void AddDoubleItem(const std::string& name, CPropertyGroup& group, bool editable, double value, double minimum,
                        double maximum, int id, Util::NumFormat kind);
     void AddIntItem(const std::string& name, CPropertyGroup& group, bool editable, int value, int id);
+    void AddStringItem(const std::string& name, CPropertyGroup& group, bool editable, const std::string& value,
+                       bool multiLine, int id);
 
     // A property's current value; a number in model units. An id the list does not hold gives
-    // false, 0 or 0.0.
+    // false, 0, 0.0 or "".
     bool GetBoolValue(int id) const;
     int GetComboIndex(int id) const;
     int GetIntValue(int id) const;
     double GetDoubleValue(int id, Dimension dimension) const;
+    std::string GetStringValue(int id) const;
     // Sets a property's value; a number given in model units. An id the list does not hold is ignored.
     void SetBoolValue(bool value, int id);
     void SetComboIndex(int index, int id);
     void SetIntValue(int value, int id);
     void SetDoubleValue(double value, int id, Dimension dimension);
+    void SetStringValue(const std::string& value, int id);
 
     void ShowProperty(int id, bool show);
     // The text, a blank and the dimension's unit label in brackets ("Tolerance [kPa]"), then the

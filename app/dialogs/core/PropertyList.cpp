@@ -15,6 +15,7 @@ std::string CPropertyItem::GetText() const
                    ? m_Choices[static_cast<std::size_t>(m_iValue)]
                    : std::string();
     case WHOLE_NUMBER: return std::to_string(m_iValue);
+    case TEXT: return m_sValue;
     case NUMBER: break;
     }
     return Kelm::StringFrom(m_dValue, m_Format);

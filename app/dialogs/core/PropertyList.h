@@ -12,7 +12,7 @@ namespace Tarko {
 // the shown one, so a number is in the unit on the screen.
 struct CPropertyItem
 {
-    enum KIND { CHECK_BOX, LIST, NUMBER, WHOLE_NUMBER };
+    enum KIND { CHECK_BOX, LIST, NUMBER, WHOLE_NUMBER, TEXT };
 
     int m_nID = 0;
     std::string m_sName;
@@ -24,12 +24,14 @@ struct CPropertyItem
     double m_dMinimum = 0.0;
     double m_dMaximum = 0.0;
     Util::CNumFormat m_Format; // NUMBER: how the value is shown
+    std::string m_sValue;      // TEXT, with its line ends
+    bool m_bMultiLine = false; // TEXT: edited as lines
     bool m_bEditable = true;
     bool m_bShown = true;
     std::string m_sDescription;
 
     // The value as the grid shows it: "True" or "False", the selected choice ("" for an index
-    // outside the choices), the whole number, or the number under its format.
+    // outside the choices), the whole number, the number under its format, or the text.
     std::string GetText() const;
     // Whether a number lies within the property's minimum and maximum.
     bool Accepts(double value) const { return value >= m_dMinimum && value <= m_dMaximum; }

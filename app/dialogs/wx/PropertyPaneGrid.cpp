@@ -8,6 +8,7 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -64,6 +65,13 @@ wxPGProperty* MakeProperty(const CPropertyItem& item)
         property->SetAttribute(wxPG_ATTR_MIN, static_cast<long>(INT_MIN));
         property->SetAttribute(wxPG_ATTR_MAX, static_cast<long>(INT_MAX));
         break;
+    case CPropertyItem::TEXT: {
+        const wxString text = wxString::FromUTF8(item.m_sValue);
+        // Lines are edited in the toolkit's text box behind the property's button.
+        property = item.m_bMultiLine ? static_cast<wxPGProperty*>(new wxLongStringProperty(name, name, text))
+                                     : new wxStringProperty(name, name, text);
+        break;
+    }
     }
     property->SetClientData(reinterpret_cast<void*>(static_cast<wxIntPtr>(item.m_nID)));
     property->SetHelpString(wxString::FromUTF8(item.m_sDescription));
@@ -86,8 +94,10 @@ CPropertyGridPane::CPropertyGridPane(wxWindow* parent, std::unique_ptr<CPilePane
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_pManager, 1, wxEXPAND);
     SetSizer(sizer);
+    m_nDescriptionHeight = m_pManager->GetDescBoxHeight();
     m_pManager->Bind(wxEVT_PG_CHANGED, &CPropertyGridPane::OnChanged, this);
     Bind(wxEVT_IDLE, &CPropertyGridPane::OnIdle, this);
+    Bind(wxEVT_SIZE, &CPropertyGridPane::OnSize, this);
 }
 
 wxPropertyGrid& CPropertyGridPane::GetGrid() { return *m_pManager->GetGrid(); }
@@ -125,6 +135,15 @@ void CPropertyGridPane::OnIdle(wxIdleEvent& event)
         Refill();
 }
 
+void CPropertyGridPane::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+    // Several panes docked one above another are short: the properties keep two thirds of each.
+    const int height = std::min(m_nDescriptionHeight, GetClientSize().GetHeight() / 3);
+    if (height > 0 && height != m_pManager->GetDescBoxHeight())
+        m_pManager->SetDescBoxHeight(height);
+}
+
 void CPropertyGridPane::OnChanged(wxPropertyGridEvent& event)
 {
     wxPGProperty* property = event.GetProperty();
@@ -144,6 +163,7 @@ void CPropertyGridPane::OnChanged(wxPropertyGridEvent& event)
     case CPropertyItem::LIST: item->m_iValue = property->GetChoiceSelection(); break;
     case CPropertyItem::NUMBER: item->m_dValue = value.GetDouble(); break;
     case CPropertyItem::WHOLE_NUMBER: item->m_iValue = static_cast<int>(value.GetLong()); break;
+    case CPropertyItem::TEXT: item->m_sValue = value.GetString().utf8_string(); break;
     }
     m_nReselectID = id;
     m_pPane->PropertyChanged(id);

@@ -15,7 +15,8 @@ class wxPropertyGridManager;
 // The grid is filled from the pane's list when the active document changes (seen at idle) and
 // after every refresh the frame passes on, once the event being handled has returned. A value
 // outside a number's range is refused by the grid itself, with its message in the frame's status
-// bar. After an edit the edited property is selected again and the grid keeps the focus.
+// bar. After an edit the edited property is selected again and the grid keeps the focus. The
+// description box takes at most a third of the pane's height.
 class CPropertyGridPane : public CPropertyPane
 {
 public:
@@ -35,6 +36,7 @@ public:
 private:
     void OnIdle(wxIdleEvent& event);
     void OnChanged(wxPropertyGridEvent& event);
+    void OnSize(wxSizeEvent& event);
     // The pane's list afresh, shown in the grid.
     void Refill();
     void ShowList();
@@ -47,4 +49,5 @@ private:
     bool m_bRefillPending = false;
     const CPileDoc* m_pShownDocument = nullptr; // compared only, never followed
     int m_nReselectID = 0;                      // the property edited, selected again after the refill
+    int m_nDescriptionHeight = 0;               // pixels: the description box's height in a pane tall enough
 };

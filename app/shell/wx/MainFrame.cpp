@@ -59,13 +59,23 @@ constexpr std::array<CPaneRow, 6> kPanes = {{
     {635, "Thermal and Cyclic Loading", 633},
 }};
 
-// The panes built so far; the others stand in.
-constexpr int kAnalysisOptionsPane = 3;
-constexpr int kConvergencePane = 4;
-
 const CPaneRow& PaneRow(int type)
 {
     return type >= 0 && type < static_cast<int>(kPanes.size()) ? kPanes[type] : kPanes[0];
+}
+
+// The properties of the pane of a type, in the order of kPanes; the thermal pane's reminder goes
+// to the prompt.
+std::unique_ptr<CPilePaneModifyProperties> PaneProperties(int type, IShellPrompt& prompt)
+{
+    switch (type) {
+    case 1: return std::make_unique<CUnitsPaneModifyProperties>();
+    case 2: return std::make_unique<CSettlementPaneModifyProperties>();
+    case 3: return std::make_unique<AnalysisOptionsPaneModifyProperties>();
+    case 4: return std::make_unique<CConvergencePaneModifyProperties>();
+    case 5: return std::make_unique<CThermalPaneModifyProperties>(prompt);
+    default: return std::make_unique<CTitlesPaneModifyProperties>();
+    }
 }
 
 // The property pane each model command shows.
@@ -143,6 +153,10 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title, CMainFrameS
     if (!m_Settings.m_pAppState) {
         m_pOwnAppState = std::make_unique<CPileAppState>();
         m_Settings.m_pAppState = m_pOwnAppState.get();
+    }
+    if (!m_Settings.m_pPrompt) {
+        m_pOwnPrompt = std::make_unique<CWxShellPrompt>();
+        m_Settings.m_pPrompt = m_pOwnPrompt.get();
     }
     if (m_Settings.m_sHelpBook.empty())
         m_Settings.m_sHelpBook = Davo::HelpContext::BookPath(ProgramPath());
@@ -256,16 +270,9 @@ int CMainFrame::GetPaneID(int type) const { return PaneRow(type).m_nID; }
 
 CPropertyPane* CMainFrame::CreatePaneProperties(int type)
 {
-    const CPaneRow& row = PaneRow(type);
-    CPropertyPane* pane = nullptr;
-    if (type == kAnalysisOptionsPane)
-        pane = new CPropertyGridPane(this, std::make_unique<AnalysisOptionsPaneModifyProperties>());
-    else if (type == kConvergencePane)
-        pane = new CPropertyGridPane(this, std::make_unique<CConvergencePaneModifyProperties>());
-    else
-        pane = new CPaneStandIn(this, row.m_sTitle, row.m_nHint);
+    auto* pane = new CPropertyGridPane(this, PaneProperties(type, *m_Settings.m_pPrompt));
     pane->m_bOptions[0] = true;
-    if (row.m_nID != kPanes[0].m_nID)
+    if (PaneRow(type).m_nID != kPanes[0].m_nID)
         pane->m_bOptions[1] = pane->m_bOptions[2] = true;
     return pane;
 }
@@ -499,12 +506,7 @@ void CMainFrame::HelpOnActiveView()
 
 void CMainFrame::ShowMessage(const std::string& text)
 {
-    if (m_Settings.m_pPrompt) {
-        m_Settings.m_pPrompt->Ask(text, IShellPrompt::ICON_INFORMATION, IShellPrompt::BUTTONS_OK);
-        return;
-    }
-    CWxShellPrompt prompt;
-    prompt.Ask(text, IShellPrompt::ICON_INFORMATION, IShellPrompt::BUTTONS_OK);
+    m_Settings.m_pPrompt->Ask(text, IShellPrompt::ICON_INFORMATION, IShellPrompt::BUTTONS_OK);
 }
 
 // ---- Idle: the lock indicators and the title ----

@@ -40,7 +40,7 @@ struct CMainFrameSettings
     bool m_bAutosaveEnabled = true;                   // whether that timer starts at creation
     Tarko::Data::CPrefData* m_pPreferences = nullptr; // edited by Preferences; null: the frame's own
     CPileAppState* m_pAppState = nullptr;             // its number format is edited too; null: the frame's own
-    IShellPrompt* m_pPrompt = nullptr;                // messages; null: the toolkit's boxes
+    IShellPrompt* m_pPrompt = nullptr;                // messages; null: the frame's own, the toolkit's boxes
     std::string m_sHelpBook;                          // the help book; empty: beside the program
     std::function<void(bool)> m_EnableReporting;      // after Preferences, with the reporting preference
     // A file dropped on the frame, opened as File Open opens one (the new-instance rule, then the
@@ -168,6 +168,7 @@ private:
     CMainFrameSettings m_Settings;
     std::unique_ptr<Tarko::Data::CPrefData> m_pOwnPreferences;
     std::unique_ptr<CPileAppState> m_pOwnAppState;
+    std::unique_ptr<IShellPrompt> m_pOwnPrompt;
     std::unique_ptr<CHelpService> m_pHelp;
     wxRibbonBar* m_pRibbon = nullptr;
     wxWindow* m_pExplorer = nullptr;

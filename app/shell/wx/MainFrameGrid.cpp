@@ -3,7 +3,7 @@
 
 #include "app/report/wx/ReportPrinter.h"
 #include "app/shell/wx/PileDocTemplates.h"
-#include "app/ui/WxShellPrompt.h"
+#include "app/document/ShellPrompt.h"
 
 #include <exception>
 #include <new>
@@ -21,12 +21,7 @@ wxView* CMainFrame::OpenGridOutputView()
     } catch (const std::exception&) {
         failure = "Failed to open grid view for output";
     }
-    if (m_Settings.m_pPrompt) {
-        m_Settings.m_pPrompt->Ask(failure, IShellPrompt::ICON_WARNING, IShellPrompt::BUTTONS_OK);
-    } else {
-        CWxShellPrompt prompt;
-        prompt.Ask(failure, IShellPrompt::ICON_WARNING, IShellPrompt::BUTTONS_OK);
-    }
+    m_Settings.m_pPrompt->Ask(failure, IShellPrompt::ICON_WARNING, IShellPrompt::BUTTONS_OK);
     return nullptr;
 }
 

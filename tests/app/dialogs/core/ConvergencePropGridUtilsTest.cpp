@@ -32,14 +32,8 @@ TEST_F(ConvergencePropGridUtilsTest, ANewModelInTheDisplayUnits)
                           "Tolerance for pressure convergence [kPa]"},
                          {"Damping coefficient", CPropertyItem::NUMBER, "1.000", "Damping coefficient"},
                      });
-    for (const int id : {2, 3, 4}) {
-        SCOPED_TRACE(id);
-        const CPropertyItem& item = *m_Pane.GetList().Find(id);
-        EXPECT_FALSE(item.Accepts(0.0)) << "zero is refused";
-        EXPECT_FALSE(item.Accepts(-1.0));
-        EXPECT_TRUE(item.Accepts(1e-12));
-        EXPECT_TRUE(item.Accepts(std::numeric_limits<double>::max()));
-    }
+    for (const int id : {2, 3, 4})
+        ExpectAboveZero(*m_Pane.GetList().Find(id));
     EXPECT_EQ(m_Pane.GetUtils()->LastGridFieldID(), 4);
     // Any other id is described as the first.
     EXPECT_EQ(m_Pane.GetUtils()->CreatePropertyDesc(0), "Max number of iterations");

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -58,13 +59,9 @@ protected:
         const char* m_sDescription;
     };
 
-    // The pane's one group and its properties, numbered from 1 in order, editable and shown.
-    static void ExpectProperties(const CPaneModifyProperties& pane, const std::string& group,
-                                 const std::vector<CExpected>& expected)
+    // The list's properties across its groups, numbered from 1 in order and editable.
+    static void ExpectItems(const Tarko::CPropertyList& list, const std::vector<CExpected>& expected)
     {
-        const Tarko::CPropertyList& list = const_cast<CPaneModifyProperties&>(pane).GetList();
-        ASSERT_EQ(list.GetGroups().size(), 1u);
-        EXPECT_EQ(list.GetGroups()[0].m_sName, group);
         const auto items = list.GetItems();
         ASSERT_EQ(items.size(), expected.size());
         for (std::size_t i = 0; i < items.size(); ++i) {
@@ -75,8 +72,39 @@ protected:
             EXPECT_EQ(items[i]->GetText(), expected[i].m_sText);
             EXPECT_EQ(items[i]->m_sDescription, expected[i].m_sDescription);
             EXPECT_TRUE(items[i]->m_bEditable);
-            EXPECT_TRUE(items[i]->m_bShown);
         }
+    }
+
+    // The pane's one group and its properties, numbered from 1 in order, editable and shown.
+    static void ExpectProperties(const CPaneModifyProperties& pane, const std::string& group,
+                                 const std::vector<CExpected>& expected)
+    {
+        const Tarko::CPropertyList& list = const_cast<CPaneModifyProperties&>(pane).GetList();
+        ASSERT_EQ(list.GetGroups().size(), 1u);
+        EXPECT_EQ(list.GetGroups()[0].m_sName, group);
+        ExpectItems(list, expected);
+        EXPECT_EQ(ShownIds(list).size(), expected.size()) << "every property shown";
+    }
+
+    // The ids of the properties shown, in order.
+    static std::vector<int> ShownIds(const Tarko::CPropertyList& list)
+    {
+        std::vector<int> ids;
+        for (const Tarko::CPropertyItem* item : list.GetItems())
+            if (item->m_bShown)
+                ids.push_back(item->m_nID);
+        return ids;
+    }
+
+    // A number that must be above zero: the smallest positive value the panes take and the
+    // largest double are accepted, zero and below refused.
+    static void ExpectAboveZero(const Tarko::CPropertyItem& item)
+    {
+        SCOPED_TRACE(item.m_sName);
+        EXPECT_FALSE(item.Accepts(0.0));
+        EXPECT_FALSE(item.Accepts(-1.0));
+        EXPECT_TRUE(item.Accepts(1e-12));
+        EXPECT_TRUE(item.Accepts(std::numeric_limits<double>::max()));
     }
 
     // A user's edit of one property: its new value in the list, then the pane's edit sequence.

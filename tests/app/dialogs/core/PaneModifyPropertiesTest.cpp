@@ -4,7 +4,10 @@
 #include "app/dialogs/core/AnalysisOptionsPropGridUtils.h"
 #include "app/dialogs/core/ConvergencePropGridUtils.h"
 #include "app/document/DocumentUpdateHint.h"
+#include "app/dialogs/core/SettlementPropGridUtils.h"
+#include "app/dialogs/core/ThermalPropGridUtils.h"
 #include "tests/app/dialogs/core/PaneFixture.h"
+#include "tests/common/ScriptedShellPrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +21,18 @@ using Tarko::CPropertyItem;
 class PaneModifyPropertiesTest : public PaneFixture
 {
 protected:
-    // Both panes of this kind, each with the hint it sends.
+    // The panes of this kind, each with the hint it sends.
     std::vector<std::unique_ptr<CPilePaneModifyProperties>> Panes()
     {
         std::vector<std::unique_ptr<CPilePaneModifyProperties>> panes;
         panes.push_back(std::make_unique<AnalysisOptionsPaneModifyProperties>());
         panes.push_back(std::make_unique<CConvergencePaneModifyProperties>());
+        panes.push_back(std::make_unique<CSettlementPaneModifyProperties>());
+        panes.push_back(std::make_unique<CThermalPaneModifyProperties>(m_ShellPrompt));
         return panes;
     }
+
+    PileTest::CScriptedShellPrompt m_ShellPrompt;
 };
 
 TEST_F(PaneModifyPropertiesTest, TheHintOfEachPane)
@@ -33,6 +40,8 @@ TEST_F(PaneModifyPropertiesTest, TheHintOfEachPane)
     EXPECT_EQ(AnalysisOptionsPaneModifyProperties().GetUpdateHint(), HINT_ANALYSIS_OPTIONS);
     EXPECT_EQ(CConvergencePaneModifyProperties().GetUpdateHint(), 633);
     EXPECT_EQ(AnalysisOptionsPaneModifyProperties().m_lHint, 1);
+    EXPECT_EQ(CSettlementPaneModifyProperties().GetUpdateHint(), 15);
+    EXPECT_EQ(CThermalPaneModifyProperties(m_ShellPrompt).GetUpdateHint(), 633);
 }
 
 TEST_F(PaneModifyPropertiesTest, WithResultsEveryPropertyIsReadOnlyUntilTheResultsAreDeleted)
@@ -89,6 +98,8 @@ TEST_F(PaneModifyPropertiesTest, AnEditMarksTheDocumentModifiedAndSendsThePanesH
     } rows[] = {
         {std::make_unique<AnalysisOptionsPaneModifyProperties>(), Tarko::AnalysisOptionsPropGridUtils::STAGES, 1},
         {std::make_unique<CConvergencePaneModifyProperties>(), Tarko::CConvergencePropGridUtils::ITERATIONS, 633},
+        {std::make_unique<CSettlementPaneModifyProperties>(), Tarko::CSettlementPropGridUtils::PILE_ELEMENTS, 15},
+        {std::make_unique<CThermalPaneModifyProperties>(m_ShellPrompt), Tarko::CThermalPropGridUtils::CYCLES, 633},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.hint);
@@ -104,6 +115,8 @@ TEST_F(PaneModifyPropertiesTest, AnEditMarksTheDocumentModifiedAndSendsThePanesH
     }
     EXPECT_TRUE(Model().m_AnalysisOptions.GetMultipleStages());
     EXPECT_EQ(Model().m_ConvergenceControl.GetMax_Num_Iterations(), 1);
+    EXPECT_EQ(Model().m_AnalysisOptions.GetNum_Pile_Elements(), 1);
+    EXPECT_EQ(Model().m_Stages[0].GetNumCycles(), 1);
 }
 
 } // namespace

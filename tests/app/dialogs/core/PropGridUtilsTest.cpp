@@ -71,15 +71,21 @@ TEST(PropGridUtilsTest, UnitsSuffixAndTheTextsOfEachKind)
     utils.AddBoolItem("On", group, true, true, 1);
     utils.AddComboItem("Choice", group, {"A", "B"}, true, 1, 2);
     utils.AddIntItem("Count", group, true, -7, 3);
+    utils.AddStringItem("Notes", group, true, "two\nlines", true, 4);
     EXPECT_EQ(list.Find(1)->GetText(), "True");
     EXPECT_EQ(list.Find(2)->GetText(), "B");
     EXPECT_EQ(list.Find(3)->GetText(), "-7");
+    EXPECT_EQ(list.Find(4)->GetText(), "two\nlines");
+    EXPECT_TRUE(list.Find(4)->m_bMultiLine);
     utils.SetComboIndex(2, 2);
     EXPECT_EQ(list.Find(2)->GetText(), "") << "an index outside the choices";
     utils.SetBoolValue(false, 1);
     utils.SetIntValue(12, 3);
     EXPECT_FALSE(utils.GetBoolValue(1));
     EXPECT_EQ(utils.GetIntValue(3), 12);
+    utils.SetStringValue("one line", 4);
+    EXPECT_EQ(utils.GetStringValue(4), "one line");
+    EXPECT_EQ(utils.GetStringValue(5), "") << "an id the list does not hold";
 }
 
 } // namespace

@@ -1,8 +1,12 @@
-// The Analysis Options and Convergence Data panes in the program's frame: the grid's properties, an edit and its refresh, refusals, results, and a picture of both.
+// The property panes in the program's frame: the grid's properties, an edit and its refresh, properties hidden and shown, refusals, results, and pictures.
 #include "app/dialogs/wx/PropertyPaneGrid.h"
 
 #include "app/dialogs/core/AnalysisOptionsPropGridUtils.h"
 #include "app/dialogs/core/ConvergencePropGridUtils.h"
+#include "app/dialogs/core/PileTitlesPropGridUtils.h"
+#include "app/dialogs/core/PileUnitsPropGridUtils.h"
+#include "app/dialogs/core/SettlementPropGridUtils.h"
+#include "app/dialogs/core/ThermalPropGridUtils.h"
 #include "app/document/ActivePileDoc.h"
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
@@ -23,8 +27,20 @@ namespace {
 
 using namespace PileWindowTest;
 
-constexpr int kAnalysisOptions = 3; // the panes' types in the frame's factory
+constexpr int kTitles = 0; // the panes' types in the frame's factory
+constexpr int kUnits = 1;
+constexpr int kSettlement = 2;
+constexpr int kAnalysisOptions = 3;
 constexpr int kConvergence = 4;
+constexpr int kThermal = 5;
+
+// Records the hints it is given.
+class CHintRecorder : public IDocumentObserver
+{
+public:
+    void OnUpdate(const IDocumentObserver*, long hint) override { m_Hints.push_back(hint); }
+    std::vector<long> m_Hints;
+};
 
 class PropertyPaneGridTest : public PileAppFixture
 {
@@ -32,11 +48,17 @@ protected:
     // The program started on a model saved as pile1.pls, with both panes shown and filled.
     void StartOnModel()
     {
+        StartWithoutPanes();
+        ShowPanes();
+        WindowTest::PumpUntil([this] { return Pane(kConvergence).FindProperty(1) != nullptr; });
+    }
+
+    // The program started on a model saved as pile1.pls, no pane shown.
+    void StartWithoutPanes()
+    {
         Start(Parsed({"--", SavedModel("pile1.pls")}));
         ASSERT_EQ(DocumentCount(), 1u);
         m_pDocument = App().GetDocManager()->GetDocumentsVector()[0];
-        ShowPanes();
-        WindowTest::PumpUntil([this] { return Pane(kConvergence).FindProperty(1) != nullptr; });
     }
 
     void ShowPanes()
@@ -58,6 +80,20 @@ protected:
         return texts;
     }
 
+    // Whether the pane shows the property of an id.
+    bool Shows(int type, int id)
+    {
+        const wxPGProperty* property = Pane(type).FindProperty(id);
+        return property && !property->HasFlag(wxPG_PROP_HIDDEN);
+    }
+
+    // The pane of a type shown and filled.
+    void ShowPane(int type)
+    {
+        App().GetMainFrame()->OnDataPropertyPaneItem(type);
+        WindowTest::PumpUntil([this, type] { return Grid(type).GetRoot()->GetChildCount() > 0; });
+    }
+
     // Whether every property of both panes is read-only (or, with false, none is).
     bool AllReadOnly(bool readOnly)
     {
@@ -70,11 +106,17 @@ protected:
         return true;
     }
 
-    // Once the refreshes of an edit or hint have reached both panes.
+    // Once the refreshes of an edit or hint have reached every pane.
     void PumpRefills()
     {
-        WindowTest::PumpUntil(
-            [this] { return !Pane(kAnalysisOptions).IsRefillPending() && !Pane(kConvergence).IsRefillPending(); });
+        WindowTest::PumpUntil([this] {
+            for (int type = 0; type < App().GetMainFrame()->GetNumPanes(); ++type) {
+                const auto* pane = dynamic_cast<const CPropertyGridPane*>(App().GetMainFrame()->GetPane(type));
+                if (pane && pane->IsRefillPending())
+                    return false;
+            }
+            return true;
+        });
         WindowTest::Pump();
     }
 
@@ -226,6 +268,149 @@ TEST_F(PropertyPaneGridTest, AScreenshotOfBothPanesDocked)
     WindowTest::PumpUntil([this] { return Grid(kConvergence).IsShownOnScreen(); });
     const std::string path = WindowTest::SaveScreenshot(*App().GetMainFrame(), "property_panes");
     EXPECT_FALSE(path.empty());
+}
+
+TEST_F(PropertyPaneGridTest, TzCurvesHideTheContinuumsPropertiesAlsoAfterTheRefill)
+{
+    StartWithoutPanes();
+    ShowPane(kSettlement);
+    using Fields = Tarko::CSettlementPropGridUtils;
+    const int continuum[] = {Fields::MODULUS_ABOVE_TOE, Fields::MODULUS_BELOW_TOE, Fields::RIGID_BOUNDARY_LEVEL,
+                             Fields::POISSON_RATIO, Fields::SOIL_ABOVE_BASE};
+    for (const int id : continuum)
+        EXPECT_TRUE(Shows(kSettlement, id)) << id;
+    EXPECT_EQ(Pane(kSettlement).FindProperty(Fields::MODULUS_ABOVE_TOE)->GetHelpString(),
+              "Young's modulus of soil above toe level of pile [kPa]");
+    ASSERT_TRUE(Grid(kSettlement).ChangePropertyValue("Calculation method", wxString("t-z curves")));
+    PumpRefills();
+    EXPECT_EQ(Pile().m_PileData.m_AnalysisOptions.GetSettlementCalcMethod(), AnalysisOptions::T_Z);
+    for (const int id : continuum)
+        EXPECT_FALSE(Shows(kSettlement, id)) << id;
+    EXPECT_TRUE(Shows(kSettlement, Fields::INCREMENT_TYPE));
+    // A negative rigid boundary level is accepted; a zero modulus is refused.
+    ASSERT_TRUE(Grid(kSettlement).ChangePropertyValue("Calculation method", wxString("Mindlin")));
+    PumpRefills();
+    ASSERT_TRUE(Grid(kSettlement).ChangePropertyValue("Rigid boundary level", -5.0));
+    EXPECT_FALSE(Grid(kSettlement).ChangePropertyValue("Young's modulus of soil below toe level of pile", 0.0));
+    PumpRefills();
+    for (const int id : continuum)
+        EXPECT_TRUE(Shows(kSettlement, id)) << id;
+    EXPECT_FLOAT_EQ(Pile().m_PileData.m_AnalysisOptions.GetRigidBoundaryLevel(), -5.0f);
+    EXPECT_FLOAT_EQ(Pile().m_PileData.m_AnalysisOptions.GetYoungsModulus_Below_ToeLevel(), 4e7f);
+    WindowTest::PumpUntil([this] { return Grid(kSettlement).IsShownOnScreen(); });
+    EXPECT_FALSE(WindowTest::SaveScreenshot(*App().GetMainFrame(), "settlement_pane_mindlin").empty());
+}
+
+TEST_F(PropertyPaneGridTest, TickingCyclicRemindsShowsTheCyclesPropertiesAndTellsTheExplorer)
+{
+    StartWithoutPanes();
+    ShowPane(kSettlement);
+    ShowPane(kThermal);
+    using Fields = Tarko::CThermalPropGridUtils;
+    EXPECT_TRUE(Shows(kThermal, Fields::NON_CYCLIC));
+    EXPECT_TRUE(Shows(kThermal, Fields::CYCLIC));
+    for (const int id : {Fields::TEMPERATURE_CHANGE, Fields::CYCLES, Fields::LOAD_TYPE, Fields::TEMPERATURE_AMPLITUDE,
+                         Fields::LEVEL, Fields::LOAD_AMPLITUDE})
+        EXPECT_FALSE(Shows(kThermal, id)) << id;
+    CHintRecorder explorer;
+    Pile().AddObserver(IDocumentObserver::EXPLORER, &explorer);
+    const std::size_t boxes = m_Prompt.Boxes().size();
+
+    ASSERT_TRUE(Grid(kThermal).ChangePropertyValue("Cyclic", true));
+    ASSERT_EQ(m_Prompt.Boxes().size(), boxes + 1);
+    EXPECT_EQ(m_Prompt.Boxes().back().m_sText, Fields::kThermalExpansionReminder);
+    EXPECT_EQ(Pile().m_PileData.m_Stages[0].IsCyclic(), 1);
+    EXPECT_EQ(explorer.m_Hints, std::vector<long>{633});
+    PumpRefills();
+    EXPECT_TRUE(Shows(kThermal, Fields::CYCLES));
+    EXPECT_TRUE(Shows(kThermal, Fields::LOAD_TYPE));
+    EXPECT_TRUE(Shows(kThermal, Fields::LEVEL)) << "a new stage's cycles are mechanical";
+    EXPECT_TRUE(Shows(kThermal, Fields::LOAD_AMPLITUDE));
+    EXPECT_FALSE(Shows(kThermal, Fields::TEMPERATURE_AMPLITUDE));
+    EXPECT_FALSE(Shows(kThermal, Fields::TEMPERATURE_CHANGE));
+    Pile().RemoveObserver(&explorer);
+
+    // The next stage's hint: the pane shows that stage, and an edit writes it.
+    CPileData& model = Pile().m_PileData;
+    model.m_Stages.emplace_back().SetNumCycles(7);
+    model.m_iCurrentStage = 1;
+    UpdateAllViewsAndPanes(&Pile(), nullptr, HINT_NEXT_STAGE);
+    PumpRefills();
+    EXPECT_FALSE(Pane(kThermal).FindProperty(Fields::CYCLIC)->GetValue().GetBool());
+    EXPECT_FALSE(Shows(kThermal, Fields::CYCLES));
+    ASSERT_TRUE(Grid(kThermal).ChangePropertyValue("Cyclic", true));
+    PumpRefills();
+    EXPECT_EQ(model.m_Stages[1].IsCyclic(), 1);
+    EXPECT_EQ(Grid(kThermal).GetPropertyValueAsString("Number of cycles"), "7");
+    EXPECT_EQ(m_Prompt.Boxes().size(), boxes + 1) << "the first stage is cyclic already";
+    model.m_iCurrentStage = 0;
+    UpdateAllViewsAndPanes(&Pile(), nullptr, HINT_PREVIOUS_STAGE);
+
+    // Both panes as the user leaves them.
+    ASSERT_TRUE(Grid(kSettlement).ChangePropertyValue("Calculation method", wxString("t-z curves")));
+    PumpRefills();
+    WindowTest::PumpUntil([this] { return Grid(kThermal).IsShownOnScreen(); });
+    EXPECT_FALSE(WindowTest::SaveScreenshot(*App().GetMainFrame(), "settlement_and_thermal_panes").empty());
+}
+
+TEST_F(PropertyPaneGridTest, AllSixPanesAreGridsAndALengthInMillimetresRefillsTheSettlementPane)
+{
+    StartWithoutPanes();
+    for (int type = 0; type < App().GetMainFrame()->GetNumPanes(); ++type)
+        EXPECT_NE(dynamic_cast<CPropertyGridPane*>(App().GetMainFrame()->GetPane(type)), nullptr) << type;
+    ShowPane(kUnits);
+    ShowPane(kSettlement);
+    Pile().m_PileData.m_AnalysisOptions.SetRigidBoundaryLevel(-5.0f);
+    UpdateAllViewsAndPanes(&Pile(), nullptr, HINT_SETTLEMENT_DATA);
+    PumpRefills();
+    const int level = Tarko::CSettlementPropGridUtils::RIGID_BOUNDARY_LEVEL;
+    EXPECT_EQ(Pane(kSettlement).FindProperty(level)->GetValueAsString(), "-5.000");
+    Pile().SetModifiedFlag(false);
+
+    ASSERT_TRUE(Grid(kUnits).ChangePropertyValue("Length", wxString("mm")));
+    PumpRefills();
+    EXPECT_EQ(Pile().m_PileData.GetUnits().GetCurSel(Tarko::DIMENSION_LENGTH), 1);
+    EXPECT_TRUE(Pile().IsModified());
+    EXPECT_EQ(Grid(kUnits).GetPropertyValueAsString("Length"), "mm");
+    EXPECT_EQ(Pane(kSettlement).FindProperty(level)->GetValueAsString(), "-5000.000");
+    EXPECT_EQ(Pane(kSettlement).FindProperty(level)->GetHelpString(), "Rigid boundary level [mm]");
+}
+
+TEST_F(PropertyPaneGridTest, TheTitlesPaneEditsTheNotesAndShowsTheFileNameReadOnly)
+{
+    StartWithoutPanes();
+    ShowPane(kTitles);
+    ShowPane(kUnits);
+    wxPGProperty* fileName = Pane(kTitles).FindProperty(Tarko::TitlesPropGridUtils::FILE_NAME);
+    ASSERT_NE(fileName, nullptr);
+    EXPECT_TRUE(fileName->HasFlag(wxPG_PROP_READONLY));
+    EXPECT_NE(dynamic_cast<wxLongStringProperty*>(Pane(kTitles).FindProperty(Tarko::TitlesPropGridUtils::NOTES)),
+              nullptr);
+    Pile().SetModifiedFlag(false);
+    ASSERT_TRUE(Grid(kTitles).ChangePropertyValue("Notes", wxString("Site A\nBorehole 3")));
+    EXPECT_EQ(Pile().m_PileData.GetTitles().Notes(), "Site A\nBorehole 3");
+    EXPECT_TRUE(Pile().IsModified());
+    PumpRefills();
+    WindowTest::PumpUntil([this] { return Grid(kUnits).IsShownOnScreen(); });
+    EXPECT_FALSE(WindowTest::SaveScreenshot(*App().GetMainFrame(), "titles_and_units_panes").empty());
+
+    // With results neither the notes nor a unit can be changed.
+    Pile().m_PileData.m_StageResults.push_back(PileTest::FullStageResults());
+    UpdateAllViewsAndPanes(&Pile(), nullptr, HINT_ANALYSIS_FINISHED);
+    PumpRefills();
+    EXPECT_TRUE(Pane(kTitles).FindProperty(Tarko::TitlesPropGridUtils::NOTES)->HasFlag(wxPG_PROP_READONLY));
+    EXPECT_TRUE(Pane(kUnits).FindProperty(Tarko::CPileUnitsPropGridUtils::LENGTH)->HasFlag(wxPG_PROP_READONLY));
+}
+
+TEST_F(PropertyPaneGridTest, AScreenshotOfTheFrameWithAllSixPanes)
+{
+    StartWithoutPanes();
+    App().GetMainFrame()->SetSize(1280, 900);
+    for (int type = 0; type < App().GetMainFrame()->GetNumPanes(); ++type)
+        ShowPane(type);
+    PumpRefills();
+    WindowTest::PumpUntil([this] { return Grid(kThermal).IsShownOnScreen(); });
+    EXPECT_FALSE(WindowTest::SaveScreenshot(*App().GetMainFrame(), "all_property_panes").empty());
 }
 
 } // namespace

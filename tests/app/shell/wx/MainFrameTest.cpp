@@ -379,7 +379,7 @@ TEST_F(MainFrameTest, RibbonClicksAndMenuItemsTakeTheOneCommandPath)
     EXPECT_FALSE(update.GetEnabled()) << "t-z curves need a model analysed by load transfer";
 }
 
-TEST_F(MainFrameTest, SixPanesFourStandInsAndTheExplorersPlace)
+TEST_F(MainFrameTest, SixPropertyPanesAndTheExplorersPlace)
 {
     CMainFrame& frame = MakeFrame();
     const struct
@@ -387,27 +387,24 @@ TEST_F(MainFrameTest, SixPanesFourStandInsAndTheExplorersPlace)
         int id;
         const char* title;
         long hint;
+        const std::type_info& properties;
     } panes[] = {
-        {629, "Titles", 630},           {49027, "Units", 9},
-        {49028, "Settlement Data", 15}, {49029, "Analysis Options", 1},
-        {634, "Convergence Data", 633}, {635, "Thermal and Cyclic Loading", 633},
+        {629, "Titles", 630, typeid(CTitlesPaneModifyProperties)},
+        {49027, "Units", 9, typeid(CUnitsPaneModifyProperties)},
+        {49028, "Settlement Data", 15, typeid(CSettlementPaneModifyProperties)},
+        {49029, "Analysis Options", 1, typeid(AnalysisOptionsPaneModifyProperties)},
+        {634, "Convergence Data", 633, typeid(CConvergencePaneModifyProperties)},
+        {635, "Thermal and Cyclic Loading", 633, typeid(CThermalPaneModifyProperties)},
     };
     ASSERT_EQ(frame.GetNumPanes(), 6);
     for (int type = 0; type < 6; ++type) {
         SCOPED_TRACE(type);
         EXPECT_EQ(frame.GetPaneID(type), panes[type].id);
         EXPECT_EQ(frame.GetPaneTitle(type), panes[type].title);
-        CPropertyPane* pane = frame.GetPane(type);
+        auto* pane = dynamic_cast<CPropertyGridPane*>(frame.GetPane(type));
         ASSERT_NE(pane, nullptr);
         EXPECT_EQ(pane->GetHint(), panes[type].hint);
-        if (type == 3 || type == 4) {
-            EXPECT_NE(dynamic_cast<CPropertyGridPane*>(pane), nullptr) << "built";
-        } else {
-            auto* standIn = dynamic_cast<CPaneStandIn*>(pane);
-            ASSERT_NE(standIn, nullptr);
-            EXPECT_TRUE(standIn->GetText().Contains(panes[type].title));
-            EXPECT_TRUE(standIn->GetText().Contains("not built yet"));
-        }
+        EXPECT_TRUE(typeid(pane->GetPaneProperties()) == panes[type].properties);
         const wxAuiPaneInfo& info = frame.GetAuiManager().GetPane(wxString::Format("%d", panes[type].id));
         ASSERT_TRUE(info.IsOk());
         EXPECT_EQ(info.caption, panes[type].title);
@@ -416,10 +413,11 @@ TEST_F(MainFrameTest, SixPanesFourStandInsAndTheExplorersPlace)
         EXPECT_EQ(pane->m_bOptions[1], type != 0) << "the titles pane gets only the first option";
     }
     // Any type outside the factory's is the titles pane.
-    auto* titles = dynamic_cast<CPaneStandIn*>(frame.CreatePaneProperties(7));
+    auto* titles = dynamic_cast<CPropertyGridPane*>(frame.CreatePaneProperties(7));
     ASSERT_NE(titles, nullptr);
-    EXPECT_EQ(titles->GetTitle(), "Titles");
+    EXPECT_TRUE(typeid(titles->GetPaneProperties()) == typeid(CTitlesPaneModifyProperties));
     EXPECT_EQ(titles->GetHint(), 630);
+    EXPECT_FALSE(titles->m_bOptions[1]);
     titles->Destroy();
 
     const wxAuiPaneInfo& explorer = frame.GetAuiManager().GetPane("34461");
@@ -511,10 +509,8 @@ TEST_F(MainFrameTest, PreferencesRestartAutosaveStoreTheValuesAndRefreshEverythi
     EXPECT_EQ(explorer.m_Hints, std::vector<long>{0});
     for (int type = 0; type < frame.GetNumPanes(); ++type) {
         SCOPED_TRACE(type);
-        // The built panes refill on every hint (their own tests).
-        if (auto* standIn = dynamic_cast<CPaneStandIn*>(frame.GetPane(type))) {
-            EXPECT_EQ(standIn->GetHintsReceived(), std::vector<long>{0});
-        }
+        // Each pane refills once the command has returned.
+        EXPECT_TRUE(dynamic_cast<CPropertyGridPane&>(*frame.GetPane(type)).IsRefillPending());
     }
     EXPECT_EQ(m_Preferences.m_nAutosaveMinutes, 0);
     EXPECT_EQ(StoredDword(std::string(kProfileKey) + "\\Preferences", "AutosaveMinutes"), 0u);

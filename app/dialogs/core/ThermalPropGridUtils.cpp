@@ -1,0 +1,134 @@
+// The Thermal and Cyclic Loading pane's properties: the current stage's loads, the reminder before the first thermal or cyclic load, the properties shown by load.
+#include "app/dialogs/core/ThermalPropGridUtils.h"
+
+#include "app/document/PileDoc.h"
+#include "app/document/ShellPrompt.h"
+
+#include <limits>
+
+namespace Tarko {
+
+namespace {
+
+constexpr double kSmallestValue = 1e-12; // in the shown unit
+constexpr double kLargestValue = std::numeric_limits<double>::max();
+
+// The list of load types: thermal first.
+constexpr int kThermalEntry = 0;
+constexpr int kMechanicalEntry = 1;
+
+constexpr const char* kTemperatureChange = "Temprature change over ambient";
+constexpr const char* kTemperatureAmplitude = "Amplitude of Temprature cycle";
+
+} // namespace
+
+CStageData* CThermalPropGridUtils::Stage() const
+{
+    if (!HasModelData())
+        return nullptr;
+    CPileData& model = Document().m_PileData;
+    const int current = model.m_iCurrentStage;
+    return current >= 0 && current < static_cast<int>(model.m_Stages.size())
+               ? &model.m_Stages[static_cast<std::size_t>(current)]
+               : nullptr;
+}
+
+std::string CThermalPropGridUtils::CreatePropertyDesc(int id) const
+{
+    switch (id) {
+    case NON_CYCLIC: return "Non-cyclic";
+    case TEMPERATURE_CHANGE: return AppendUnitsSuffix(kTemperatureChange, DIMENSION_TEMPERATURE, "");
+    case CYCLIC: return "Cyclic";
+    case CYCLES: return "Number of cycles";
+    case LOAD_TYPE: return "Load Type";
+    case TEMPERATURE_AMPLITUDE: return AppendUnitsSuffix(kTemperatureAmplitude, DIMENSION_TEMPERATURE, "");
+    case LEVEL: return AppendUnitsSuffix("Level", DIMENSION_LENGTH, "");
+    case LOAD_AMPLITUDE: return AppendUnitsSuffix("Amplitude of Load cycle", DIMENSION_FORCE, "");
+    default: return "";
+    }
+}
+
+void CThermalPropGridUtils::AddProperties()
+{
+    if (Stage())
+        CPilePropGridUtils::AddProperties();
+}
+
+void CThermalPropGridUtils::AddGroupProperties(CPropertyGroup& nonCyclic, bool editable)
+{
+    const CStageData& stage = *Stage();
+    AddBoolItem("Non-cyclic", nonCyclic, editable, stage.IsNonCyclicThermalLoadApplied() != 0, NON_CYCLIC);
+    AddDoubleItem(kTemperatureChange, nonCyclic, editable, Shown(stage.GetTempRange(), DIMENSION_TEMPERATURE),
+                  kSmallestValue, kLargestValue, TEMPERATURE_CHANGE, Util::NumFormat::FIXED);
+    // The first group's reference ends here: a new group may move it.
+    CPropertyGroup& cyclic = GetList().AddGroup("Cyclic Loading");
+    AddBoolItem("Cyclic", cyclic, editable, stage.IsCyclic() != 0, CYCLIC);
+    AddIntItem("Number of cycles", cyclic, editable, stage.GetNumCycles(), CYCLES);
+    AddComboItem("Load Type", cyclic, {"Thermal", "Mechanical"}, editable,
+                 stage.IsCyclicThermal() ? kThermalEntry : kMechanicalEntry, LOAD_TYPE);
+    AddDoubleItem(kTemperatureAmplitude, cyclic, editable, Shown(stage.GetCyclicTempChange(), DIMENSION_TEMPERATURE),
+                  kSmallestValue, kLargestValue, TEMPERATURE_AMPLITUDE, Util::NumFormat::FIXED);
+    AddDoubleItem("Level", cyclic, editable, Shown(stage.GetCyclicLoadLocation(), DIMENSION_LENGTH), kSmallestValue,
+                  kLargestValue, LEVEL, Util::NumFormat::FIXED);
+    AddDoubleItem("Amplitude of load cycle", cyclic, editable, Shown(stage.GetCyclicMechLoad(), DIMENSION_FORCE),
+                  kSmallestValue, kLargestValue, LOAD_AMPLITUDE, Util::NumFormat::FIXED);
+}
+
+void CThermalPropGridUtils::WriteModel()
+{
+    CStageData* stage = Stage();
+    if (!stage)
+        return;
+    if (!Document().m_PileData.DoesAnyStageHaveThermalCyclicLoading())
+        m_Prompt.Ask(kThermalExpansionReminder, IShellPrompt::ICON_WARNING, IShellPrompt::BUTTONS_OK);
+    stage->SetNonCyclicThermalLoadApplied(GetBoolValue(NON_CYCLIC) ? 1 : 0);
+    stage->SetTempRange(GetDoubleValue(TEMPERATURE_CHANGE, DIMENSION_TEMPERATURE));
+    stage->SetCyclic(GetBoolValue(CYCLIC) ? 1 : 0);
+    stage->SetNumCycles(GetIntValue(CYCLES));
+    stage->SetCyclicThermal(GetComboIndex(LOAD_TYPE) == kThermalEntry);
+    if (stage->IsCyclicThermal()) {
+        stage->SetCyclicTempChange(GetDoubleValue(TEMPERATURE_AMPLITUDE, DIMENSION_TEMPERATURE));
+    } else {
+        stage->SetLoadLocation(GetDoubleValue(LEVEL, DIMENSION_LENGTH));
+        stage->SetCyclicMechLoad(GetDoubleValue(LOAD_AMPLITUDE, DIMENSION_FORCE));
+    }
+}
+
+void CThermalPropGridUtils::ReadModel()
+{
+    const CStageData* stage = Stage();
+    if (!stage)
+        return;
+    SetBoolValue(stage->IsNonCyclicThermalLoadApplied() != 0, NON_CYCLIC);
+    SetDoubleValue(stage->GetTempRange(), TEMPERATURE_CHANGE, DIMENSION_TEMPERATURE);
+    SetBoolValue(stage->IsCyclic() != 0, CYCLIC);
+    SetIntValue(stage->GetNumCycles(), CYCLES);
+    SetComboIndex(stage->IsCyclicThermal() ? kThermalEntry : kMechanicalEntry, LOAD_TYPE);
+    SetDoubleValue(stage->GetCyclicTempChange(), TEMPERATURE_AMPLITUDE, DIMENSION_TEMPERATURE);
+    SetDoubleValue(stage->GetCyclicLoadLocation(), LEVEL, DIMENSION_LENGTH);
+    SetDoubleValue(stage->GetCyclicMechLoad(), LOAD_AMPLITUDE, DIMENSION_FORCE);
+    SetFields(NON_CYCLIC);
+    SetFields(CYCLIC);
+}
+
+void CThermalPropGridUtils::SetFields(int changedId)
+{
+    const CStageData* stage = Stage();
+    if (!stage)
+        return;
+    const bool cyclic = stage->IsCyclic() != 0;
+    switch (changedId) {
+    case NON_CYCLIC: ShowProperty(TEMPERATURE_CHANGE, stage->IsNonCyclicThermalLoadApplied() != 0); return;
+    case CYCLIC:
+        ShowProperty(CYCLES, cyclic);
+        ShowProperty(LOAD_TYPE, cyclic);
+        break;
+    case LOAD_TYPE: break;
+    default: return;
+    }
+    ShowProperty(TEMPERATURE_AMPLITUDE, cyclic && stage->IsCyclicThermal());
+    ShowProperty(LEVEL, cyclic && !stage->IsCyclicThermal());
+    ShowProperty(LOAD_AMPLITUDE, cyclic && !stage->IsCyclicThermal());
+}
+
+} // namespace Tarko

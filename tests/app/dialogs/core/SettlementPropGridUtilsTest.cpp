@@ -1,0 +1,141 @@
+// The Settlement Data pane's properties: names, units, ranges, the continuum's properties shown by method, every edit writing all ten.
+#include "app/dialogs/core/SettlementPropGridUtils.h"
+
+#include "tests/app/dialogs/core/PaneFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+using PaneTest::PaneFixture;
+using Tarko::CPropertyItem;
+using Tarko::CSettlementPropGridUtils;
+
+class SettlementPropGridUtilsTest : public PaneFixture
+{
+protected:
+    AnalysisOptions& Options() { return Model().m_AnalysisOptions; }
+
+    std::vector<int> ShownIds() { return PaneFixture::ShownIds(m_Pane.GetList()); }
+
+    CSettlementPaneModifyProperties m_Pane;
+};
+
+constexpr const char* kSoilAboveBase = "Include effect of soil above pile base in base displacement calculation";
+
+TEST_F(SettlementPropGridUtilsTest, TenPropertiesInIdOrderInTheDisplayUnits)
+{
+    m_Pane.Fill();
+    ExpectProperties(m_Pane, "Settlement Data",
+                     {
+                         {"Calculation method", CPropertyItem::LIST, "Mindlin", "Calculation method"},
+                         {"Young's modulus of soil above toe level of pile", CPropertyItem::NUMBER, "20000.000",
+                          "Young's modulus of soil above toe level of pile [kPa]"},
+                         {"Young's modulus of soil below toe level of pile", CPropertyItem::NUMBER, "40000.000",
+                          "Young's modulus of soil below toe level of pile [kPa]"},
+                         {"Rigid boundary level", CPropertyItem::NUMBER, "0", "Rigid boundary level [m]"},
+                         {"Poisson's ratio of soil", CPropertyItem::NUMBER, "0.250", "Poisson's ratio of soil"},
+                         {"Number of pile elements", CPropertyItem::WHOLE_NUMBER, "10", "Number of pile elements"},
+                         {"Number of increments", CPropertyItem::WHOLE_NUMBER, "1", "Number of increments"},
+                         {"Increment type", CPropertyItem::LIST, "Both", "Increment type"},
+                         {"Print increment rate for every increments", CPropertyItem::WHOLE_NUMBER, "1",
+                          "Print increment rate for every increments"},
+                         {kSoilAboveBase, CPropertyItem::CHECK_BOX, "True", kSoilAboveBase},
+                     });
+    const Tarko::CPropertyList& list = m_Pane.GetList();
+    EXPECT_EQ(list.Find(1)->m_Choices, (std::vector<std::string>{"Mindlin", "t-z curves"}));
+    EXPECT_EQ(list.Find(8)->m_Choices, (std::vector<std::string>{"Loads only", "Displacements only", "Both"}));
+    EXPECT_EQ(m_Pane.GetUtils()->LastGridFieldID(), 10);
+    EXPECT_EQ(m_Pane.GetUtils()->CreatePropertyDesc(11), "");
+
+    // The rigid boundary level may lie anywhere; the moduli and Poisson's ratio must be above zero.
+    const CPropertyItem& level = *list.Find(CSettlementPropGridUtils::RIGID_BOUNDARY_LEVEL);
+    EXPECT_TRUE(level.Accepts(-5.0));
+    EXPECT_TRUE(level.Accepts(0.0));
+    EXPECT_TRUE(level.Accepts(std::numeric_limits<double>::lowest()));
+    EXPECT_TRUE(level.Accepts(std::numeric_limits<double>::max()));
+    for (const int id : {CSettlementPropGridUtils::MODULUS_ABOVE_TOE, CSettlementPropGridUtils::MODULUS_BELOW_TOE,
+                         CSettlementPropGridUtils::POISSON_RATIO})
+        ExpectAboveZero(*list.Find(id));
+}
+
+TEST_F(SettlementPropGridUtilsTest, TzCurvesHideTheContinuumsPropertiesAndTheirValuesStay)
+{
+    const std::vector<int> all{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    const std::vector<int> tz{1, 6, 7, 8, 9};
+    Options().SetRigidBoundaryLevel(-12.5f);
+    Options().SetIncludeSoilAboveBase(false);
+    const AnalysisOptions before = Options();
+    m_Pane.Fill();
+    ASSERT_EQ(ShownIds(), all);
+
+    Edit(m_Pane, CSettlementPropGridUtils::CALC_METHOD, [](CPropertyItem& item) { item.m_iValue = 1; });
+    EXPECT_EQ(ShownIds(), tz) << "all five at once";
+    EXPECT_EQ(Options().GetSettlementCalcMethod(), AnalysisOptions::T_Z);
+    AnalysisOptions expected = before;
+    expected.SetSettlementCalcMethod(AnalysisOptions::T_Z);
+    EXPECT_TRUE(Options() == expected) << "the hidden values stay in the model";
+    // A pane filled afresh (as after every refresh) shows the same.
+    m_Pane.Fill();
+    EXPECT_EQ(ShownIds(), tz);
+    // An edit of another property leaves them hidden.
+    Edit(m_Pane, CSettlementPropGridUtils::INCREMENTS, [](CPropertyItem& item) { item.m_iValue = 4; });
+    EXPECT_EQ(ShownIds(), tz);
+
+    Edit(m_Pane, CSettlementPropGridUtils::CALC_METHOD, [](CPropertyItem& item) { item.m_iValue = 0; });
+    EXPECT_EQ(ShownIds(), all);
+    EXPECT_EQ(m_Pane.GetList().Find(CSettlementPropGridUtils::RIGID_BOUNDARY_LEVEL)->GetText(), "-12.500");
+    EXPECT_EQ(m_Pane.GetList().Find(CSettlementPropGridUtils::SOIL_ABOVE_BASE)->GetText(), "False");
+    EXPECT_FLOAT_EQ(Options().GetRigidBoundaryLevel(), -12.5f);
+}
+
+TEST_F(SettlementPropGridUtilsTest, AnEditWritesAllTenInModelUnits)
+{
+    m_Pane.Fill();
+    Tarko::CPropertyList& list = m_Pane.GetList();
+    list.Find(CSettlementPropGridUtils::MODULUS_ABOVE_TOE)->m_dValue = 15000.0; // kPa
+    list.Find(CSettlementPropGridUtils::MODULUS_BELOW_TOE)->m_dValue = 60000.0;
+    list.Find(CSettlementPropGridUtils::RIGID_BOUNDARY_LEVEL)->m_dValue = -5.0; // m
+    list.Find(CSettlementPropGridUtils::POISSON_RATIO)->m_dValue = 0.3;
+    list.Find(CSettlementPropGridUtils::PILE_ELEMENTS)->m_iValue = 40;
+    list.Find(CSettlementPropGridUtils::INCREMENTS)->m_iValue = 20;
+    list.Find(CSettlementPropGridUtils::OUTPUT_FREQUENCY)->m_iValue = 5;
+    list.Find(CSettlementPropGridUtils::SOIL_ABOVE_BASE)->m_bValue = false;
+    Edit(m_Pane, CSettlementPropGridUtils::INCREMENT_TYPE, [](CPropertyItem& item) { item.m_iValue = 1; });
+    EXPECT_EQ(Options().GetSettlementCalcMethod(), AnalysisOptions::ELASTIC_PLASTIC);
+    EXPECT_FLOAT_EQ(Options().GetYoungsModulus_Above_ToeLevel(), 1.5e7f);
+    EXPECT_FLOAT_EQ(Options().GetYoungsModulus_Below_ToeLevel(), 6e7f);
+    EXPECT_FLOAT_EQ(Options().GetRigidBoundaryLevel(), -5.0f);
+    EXPECT_FLOAT_EQ(Options().GetPoissonRatio_Soil(), 0.3f);
+    EXPECT_EQ(Options().GetNum_Pile_Elements(), 40);
+    EXPECT_EQ(Options().GetNum_Load_Inc(), 20);
+    EXPECT_EQ(Options().GetIncType(), AnalysisOptions::DISP_ONLY);
+    EXPECT_EQ(Options().GetOutputFreq(), 5);
+    EXPECT_FALSE(Options().GetIncludeSoilAboveBase());
+    for (const PaneTest::CRecordingObserver* observer : {&m_View, &m_Explorer, &m_Frame})
+        EXPECT_EQ(observer->m_Hints, std::vector<long>{15});
+    EXPECT_TRUE(m_Document.IsModified());
+
+    Edit(m_Pane, CSettlementPropGridUtils::INCREMENT_TYPE, [](CPropertyItem& item) { item.m_iValue = 0; });
+    EXPECT_EQ(Options().GetIncType(), AnalysisOptions::LOAD_ONLY);
+}
+
+TEST_F(SettlementPropGridUtilsTest, ModelValuesShowInTheUnitsChosen)
+{
+    Tarko::Data::CUnit& units = Model().GetUnits();
+    ASSERT_TRUE(units.SetCurSel(Tarko::DIMENSION_STRESS, 0)); // the first of each catalogue: Pa and m
+    ASSERT_TRUE(units.SetCurSel(Tarko::DIMENSION_LENGTH, 0));
+    Options().SetRigidBoundaryLevel(-7.25f);
+    const AnalysisOptions before = Options();
+    m_Pane.Fill();
+    EXPECT_EQ(m_Pane.GetList().Find(CSettlementPropGridUtils::MODULUS_ABOVE_TOE)->m_sDescription,
+              "Young's modulus of soil above toe level of pile " + units.Label(Tarko::DIMENSION_STRESS, true, false));
+    EXPECT_DOUBLE_EQ(m_Pane.GetList().Find(CSettlementPropGridUtils::MODULUS_ABOVE_TOE)->m_dValue,
+                     2e7 * units.Conversion(Tarko::DIMENSION_STRESS));
+    m_Pane.PropertyChanged(CSettlementPropGridUtils::CALC_METHOD);
+    EXPECT_TRUE(Options() == before) << "unchanged values come back unchanged";
+}
+
+} // namespace

@@ -64,6 +64,12 @@ void CCurveEditorView::ComputeScales()
     m_fYScale = static_cast<float>(kPlotSize) / (m_fYMax - m_fYMin);
 }
 
+void CCurveEditorView::OnInitialUpdate()
+{
+    m_pFrame->FillCurveTabs();
+    m_pFrame->SelectCurrentCurve();
+}
+
 std::string CCurveEditorView::GetFrameTitle() const { return m_pFrame->m_strFrameTitle; }
 
 int CCurveEditorView::PainterFontSize() const

@@ -64,6 +64,9 @@ public:
 
     // The editor's scene: grid, axes, titles and curve.
     virtual void Draw(IPainter& painter) = 0;
+    // The first display: the frame's tabs filled and the first tab's curve selected (an editor sets
+    // the frame's title first).
+    virtual void OnInitialUpdate();
     // The window text; hint 0 renews it.
     virtual std::string GetFrameTitle() const;
     // A refresh of the document with its hint; the default does nothing.

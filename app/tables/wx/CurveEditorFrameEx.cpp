@@ -3,13 +3,13 @@
 
 #include "app/tables/core/TableView.h"
 #include "app/tables/wx/CurveTabStrip.h"
+#include "app/tables/wx/SpinArrows.h"
 #include "app/tables/wx/TableDlgCurves.h"
 #include "app/tables/wx/TableGrid.h"
 
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
-#include <wx/spinbutt.h>
 #include <wx/splitter.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -22,8 +22,6 @@ using Editor = CCurveEditorFrame;
 
 constexpr int kReadoutWidth = 64; // pixels
 constexpr int kLimitWidth = 56;   // pixels
-// A spin button's position stays in the middle of this range: each step is read and undone.
-constexpr int kSpinRange = 1000;
 
 } // namespace
 
@@ -83,12 +81,9 @@ wxPanel* CCurveEditorFrameEx::MakeAxisBar()
         add(id, new wxTextCtrl(bar, id, "", wxDefaultPosition, wxSize(width, -1), wxTE_READONLY));
     };
     const auto spin = [&](int id) {
-        auto* button = new wxSpinButton(bar, id, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
-        button->SetRange(-kSpinRange, kSpinRange);
-        button->SetValue(0);
-        button->Bind(wxEVT_SPIN_UP, &CCurveEditorFrameEx::OnSpin, this);
-        button->Bind(wxEVT_SPIN_DOWN, &CCurveEditorFrameEx::OnSpin, this);
-        add(id, button, 0);
+        auto* arrows = new CSpinArrows(bar, id);
+        arrows->SetStepHandler([this, id](int d) { OnSpin(id, d); });
+        add(id, arrows, 0);
     };
     const auto radio = [&](int id, long style) {
         auto* button = new wxRadioButton(bar, id, "", wxDefaultPosition, wxDefaultSize, style);
@@ -135,7 +130,7 @@ void CCurveEditorFrameEx::ShowAxisBar()
         if (auto* edit = dynamic_cast<wxTextCtrl*>(control)) {
             if (edit->GetValue() != text)
                 edit->ChangeValue(text);
-        } else if (!dynamic_cast<wxSpinButton*>(control) && control->GetLabel() != text) {
+        } else if (!dynamic_cast<CSpinArrows*>(control) && control->GetLabel() != text) {
             control->SetLabel(text);
         }
         control->Enable(state.m_bEnabled);
@@ -175,18 +170,13 @@ void CCurveEditorFrameEx::OnTabRightClick(int)
         m_pEditor->OnPageEditResult(result);
 }
 
-void CCurveEditorFrameEx::OnSpin(wxSpinEvent& event)
+void CCurveEditorFrameEx::OnSpin(int id, int d)
 {
-    auto* button = dynamic_cast<wxSpinButton*>(event.GetEventObject());
-    if (button)
-        button->SetValue(0);
     if (!m_pEditor)
         return;
-    // Up raises the limit: the proposed change of the position is -1.
-    const int d = event.GetEventType() == wxEVT_SPIN_UP ? -1 : +1;
-    if (event.GetId() == Editor::X_SPIN)
+    if (id == Editor::X_SPIN)
         m_pEditor->OnXSpin(d);
-    else if (event.GetId() == Editor::Y_SPIN)
+    else if (id == Editor::Y_SPIN)
         m_pEditor->OnYSpin(d);
 }
 

@@ -7,7 +7,6 @@
 #include <map>
 
 class wxSplitterWindow;
-class wxSpinEvent;
 class wxPanel;
 
 namespace Tarko {
@@ -51,7 +50,7 @@ private:
     wxPanel* MakeAxisBar();
     void OnTabClick(int tab);
     void OnTabRightClick(int tab);
-    void OnSpin(wxSpinEvent& event);
+    void OnSpin(int id, int d);
     void OnRadio(wxCommandEvent& event);
 
     CCurveEditorFrame* m_pEditor = nullptr;

@@ -31,8 +31,8 @@ CTableDlgCurves::CTableDlgCurves(wxWindow* parent, const std::string& title)
     sizer->Add(curveButtons, wxSizerFlags().Centre().Border(wxBOTTOM, 8));
     SetSizerAndFit(sizer);
 
-    // Without OK and Cancel buttons, Escape closes the dialog as Cancel.
-    SetEscapeId(wxID_CANCEL);
+    // The dialog has no Cancel button for the toolkit to press on Escape: it cancels itself.
+    Bind(wxEVT_CHAR_HOOK, &CTableDlgCurves::OnCharHook, this);
     Bind(wxEVT_BUTTON, &CTableDlgCurves::OnButton, this, ID_APPLY);
     Bind(wxEVT_BUTTON, &CTableDlgCurves::OnButton, this, ID_UNDO);
     Bind(wxEVT_BUTTON, &CTableDlgCurves::OnButton, this, ID_COPY);
@@ -48,6 +48,14 @@ void CTableDlgCurves::OnButton(wxCommandEvent& event)
     if (event.GetId() == ID_APPLY)
         ReadTitle();
     EndModal(event.GetId());
+}
+
+void CTableDlgCurves::OnCharHook(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE)
+        EndModal(wxID_CANCEL);
+    else
+        event.Skip();
 }
 
 void CTableDlgCurves::OnEnter(wxCommandEvent&)

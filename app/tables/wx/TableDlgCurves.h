@@ -39,6 +39,7 @@ public:
 private:
     void OnButton(wxCommandEvent& event);
     void OnEnter(wxCommandEvent& event);
+    void OnCharHook(wxKeyEvent& event);
     void ReadTitle();
 
     wxTextCtrl* m_pTitle;

@@ -148,6 +148,15 @@ TEST_F(CurveEditorWindowTest, ARightClickOnATabOpensThePageEditDialogOnTheCurren
     EXPECT_EQ(m_pEditor->m_Curves.size(), 3u);
 }
 
+// A click on one of the dialog's buttons.
+std::function<void(CTableDlgCurves&)> Press(int id)
+{
+    return [id](CTableDlgCurves& dialog) {
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        dialog.FindWindow(id)->ProcessWindowEvent(event);
+    };
+}
+
 TEST_F(CurveEditorWindowTest, OnlyEnterAndApplyReadTheDialogsTitle)
 {
     const struct
@@ -156,12 +165,7 @@ TEST_F(CurveEditorWindowTest, OnlyEnterAndApplyReadTheDialogsTitle)
         std::function<void(CTableDlgCurves&)> m_End;
         Tarko::CPageEditResult m_Expected;
     } rows[] = {
-        {"Apply",
-         [](CTableDlgCurves& dialog) {
-             wxCommandEvent event(wxEVT_BUTTON, CTableDlgCurves::ID_APPLY);
-             dialog.FindWindow(CTableDlgCurves::ID_APPLY)->ProcessWindowEvent(event);
-         },
-         {Tarko::CPageEditResult::BUTTON_APPLY, "New"}},
+        {"Apply", Press(CTableDlgCurves::ID_APPLY), {Tarko::CPageEditResult::BUTTON_APPLY, "New"}},
         {"Enter",
          [](CTableDlgCurves& dialog) {
              wxCommandEvent event(wxEVT_TEXT_ENTER, CTableDlgCurves::ID_TITLE);
@@ -169,18 +173,8 @@ TEST_F(CurveEditorWindowTest, OnlyEnterAndApplyReadTheDialogsTitle)
              dialog.GetTitleEdit()->ProcessWindowEvent(event);
          },
          {Tarko::CPageEditResult::BUTTON_OK, "New"}},
-        {"Copy curve",
-         [](CTableDlgCurves& dialog) {
-             wxCommandEvent event(wxEVT_BUTTON, CTableDlgCurves::ID_COPY);
-             dialog.FindWindow(CTableDlgCurves::ID_COPY)->ProcessWindowEvent(event);
-         },
-         {Tarko::CPageEditResult::BUTTON_COPY, "Curve 1"}},
-        {"Undo",
-         [](CTableDlgCurves& dialog) {
-             wxCommandEvent event(wxEVT_BUTTON, CTableDlgCurves::ID_UNDO);
-             dialog.FindWindow(CTableDlgCurves::ID_UNDO)->ProcessWindowEvent(event);
-         },
-         {Tarko::CPageEditResult::BUTTON_UNDO, "Curve 1"}},
+        {"Copy curve", Press(CTableDlgCurves::ID_COPY), {Tarko::CPageEditResult::BUTTON_COPY, "Curve 1"}},
+        {"Undo", Press(CTableDlgCurves::ID_UNDO), {Tarko::CPageEditResult::BUTTON_UNDO, "Curve 1"}},
         {"Escape",
          [](CTableDlgCurves& dialog) {
              wxKeyEvent event(wxEVT_CHAR_HOOK);

@@ -137,8 +137,10 @@ void CCurveEditorFrameEx::ShowAxisBar()
         if (auto* radio = dynamic_cast<wxRadioButton*>(control))
             radio->SetValue(id == m_pEditor->GetCheckedRadio());
     }
-    if (wxWindow* bar = m_AxisBar.empty() ? nullptr : m_AxisBar.begin()->second->GetParent())
+    if (wxWindow* bar = m_AxisBar.empty() ? nullptr : m_AxisBar.begin()->second->GetParent()) {
         bar->Layout();
+        bar->Refresh();
+    }
 }
 
 void CCurveEditorFrameEx::RedrawPlot()

@@ -1,6 +1,7 @@
 // The curve editors' common window on a display, with the test editor of two curves: tabs, page-edit dialog, spins, the plot's mouse, geometry, copy, preview and printing, and the commands it offers.
 #include "app/tables/wx/CurveEditorPlotView.h"
 
+#include "app/shell/wx/HelpService.h"
 #include "app/shell/wx/MainFrame.h"
 #include "app/tables/wx/CurveEditorFrameEx.h"
 #include "app/tables/wx/CurveTabStrip.h"
@@ -314,6 +315,15 @@ TEST_F(CurveEditorWindowTest, OnlyCopyPrintAndPreviewAreOffered)
         m_pView->UpdateCommand(event);
         EXPECT_EQ(event.GetEnabled(), row.m_bEnabled);
     }
+}
+
+TEST_F(CurveEditorWindowTest, F1InTheEditorIsAnsweredWithoutHelp)
+{
+    const int before = Frame().GetHelpService().GetLastContext();
+    wxHelpEvent help(wxEVT_HELP, Canvas().GetId());
+    help.SetEventObject(&Canvas());
+    Canvas().ProcessWindowEvent(help);
+    EXPECT_EQ(Frame().GetHelpService().GetLastContext(), before) << "no topic shown";
 }
 
 TEST_F(CurveEditorWindowTest, TheExplorersSelectionShowsTheCurvesTabAndPoints)

@@ -53,17 +53,20 @@ double CTZCurvesFrame::DisplayedX(double x) const
     return m_WorkingCurve.m_bAbsolute ? x * DisplacementConversion() : x;
 }
 
+std::list<GeoPileCurve>::iterator CTZCurvesFrame::Find(int id) const
+{
+    return std::ranges::find_if(Curves(), [id](const GeoPileCurve& curve) { return curve.m_Curve.GetRef() == id; });
+}
+
 GeoPileCurve* CTZCurvesFrame::FindCurve(int id) const
 {
-    const auto found =
-        std::ranges::find_if(Curves(), [id](const GeoPileCurve& curve) { return curve.m_Curve.GetRef() == id; });
+    const auto found = Find(id);
     return found == Curves().end() ? nullptr : &*found;
 }
 
 int CTZCurvesFrame::PositionOf(int id) const
 {
-    const auto found =
-        std::ranges::find_if(Curves(), [id](const GeoPileCurve& curve) { return curve.m_Curve.GetRef() == id; });
+    const auto found = Find(id);
     return found == Curves().end() ? 0 : static_cast<int>(std::distance(Curves().begin(), found)) + 1;
 }
 

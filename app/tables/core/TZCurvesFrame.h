@@ -50,6 +50,8 @@ public:
     double DisplayedX(double x) const;
 
 private:
+    // The curve with the id, or the list's end.
+    std::list<GeoPileCurve>::iterator Find(int id) const;
     GeoPileCurve* FindCurve(int id) const;
     // The 1-based position of the curve with the id in the list, 0 when none has it.
     int PositionOf(int id) const;

@@ -7,6 +7,7 @@
 #include "app/shell/wx/PileDocAdapter.h"
 #include "app/shell/wx/PreAnalysisView.h"
 #include "app/shell/wx/StageTreeView.h"
+#include "app/tables/wx/CurveEditorWindows.h"
 #include "app/tables/wx/TableWindows.h"
 
 #include <wx/app.h>
@@ -47,7 +48,8 @@ const std::vector<CPileTemplateRow>& PileTemplateTable()
         {Davo::WINDOW_TZ_ELASTIC_PLASTIC, 241, 0, "Elastic-Plastic t-z Curves", false, &MakeStandInView},
         {Davo::WINDOW_TZ_CHIN_POULOS, 241, 0, "Chin-Poulos t-z Curves", false, &MakeStandInView},
         {Davo::WINDOW_TZ_LOGARITHMIC, 241, 0, "Logarithmic t-z Curves", false, &MakeStandInView},
-        {Davo::WINDOW_TZ_USER, 241, 401, "User Spec t-z Curves", false, &MakeStandInView},
+        {Davo::WINDOW_TZ_USER, 241, 401, "User Spec t-z Curves", false,
+         &Davo::CurveEditorWindows::MakeTZCurvesView},
         {Davo::WINDOW_TZ_API, 241, 0, "API t-z Curves", false, &MakeStandInView},
         {Davo::WINDOW_TZ_VIJAYVERGIYA, 241, 0, "Vijayvergiya t-z Curves", false, &MakeStandInView},
         {Davo::WINDOW_TIP_ELASTIC_PLASTIC, 241, 0, "Elastic-Plastic Tip-Load Curves", false, &MakeStandInView},

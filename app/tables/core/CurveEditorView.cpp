@@ -1,0 +1,199 @@
+// The curve editors' plot: font table, device mapping of the plot square, mouse place and read-outs, and the scene's pieces.
+#include "app/tables/core/CurveEditorView.h"
+
+#include "app/tables/core/CurveEditorFrame.h"
+#include "app/ui/core/Plot.h"
+
+#include "support/TextConversion.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Tarko {
+
+namespace {
+
+// Page units per pixel of a screen of 96 pixels to the inch: the font's points are screen points.
+constexpr double kPageUnitsPerPixel = 254.0 / 96.0;
+
+bool IsNumber(const CPagePoint& point) { return std::isfinite(point.m_X) && std::isfinite(point.m_Y); }
+
+} // namespace
+
+CCurveEditorView::CCurveEditorView(CCurveEditorFrame& frame) : m_pFrame(&frame) {}
+
+int CCurveEditorView::FontPointsFor(int width, int height)
+{
+    // Rows: width up to 256, up to 512, above; columns: height above 256, above 128, up to 128.
+    static constexpr int kTable[3][3] = {{80, 65, 50}, {90, 75, 60}, {100, 80, 60}};
+    const int row = width <= 256 ? 0 : width <= 512 ? 1 : 2;
+    const int column = height > 256 ? 0 : height > 128 ? 1 : 2;
+    return kTable[row][column];
+}
+
+void CCurveEditorView::PrepareScreen(int width, int height)
+{
+    m_nFontPoints = FontPointsFor(width, height);
+    const int smaller = std::max(1, std::min(width, height));
+    m_dFontScale = kLogicalExtent / (smaller * kPageUnitsPerPixel);
+    // Logical units onto pixels: x to the right, y upward from the bottom edge.
+    const auto toX = [&](int x) {
+        return static_cast<int>(std::lround(static_cast<double>(x) * width / kLogicalExtent));
+    };
+    const auto toY = [&](int y) {
+        return height - static_cast<int>(std::lround(static_cast<double>(y) * height / kLogicalExtent));
+    };
+    m_rectPlot = {toX(kPlotLow), toY(kPlotHigh), toX(kPlotHigh) + 1, toY(kPlotLow) + 1};
+    ComputeScales();
+}
+
+void CCurveEditorView::PreparePrinting(const CPageRect& area)
+{
+    m_nFontPoints = kPrintedFontPoints;
+    m_dFontScale = kLogicalExtent / std::max(1.0, std::min(std::abs(area.Width()), std::abs(area.Height())));
+    ComputeScales();
+}
+
+void CCurveEditorView::ComputeScales()
+{
+    m_fXMin = m_pFrame->m_fXMin;
+    m_fXMax = m_pFrame->m_fXMax;
+    m_fYMin = m_pFrame->m_fYMin;
+    m_fYMax = m_pFrame->m_fYMax;
+    m_fXScale = static_cast<float>(kPlotSize) / (m_fXMax - m_fXMin);
+    m_fYScale = static_cast<float>(kPlotSize) / (m_fYMax - m_fYMin);
+}
+
+void CCurveEditorView::OnInitialUpdate()
+{
+    m_pFrame->FillCurveTabs();
+    m_pFrame->SelectCurrentCurve();
+}
+
+std::string CCurveEditorView::GetFrameTitle() const { return m_pFrame->m_strFrameTitle; }
+
+int CCurveEditorView::PainterFontSize() const
+{
+    return std::max(1, static_cast<int>(std::lround(m_nFontPoints * m_dFontScale)));
+}
+
+void CCurveEditorView::BeginScene(IPainter& painter) const
+{
+    painter.SetPen({CPlot::LineColor(-1), 1.0, CPaintPen::STYLE_SOLID});
+    painter.SetBrush({});
+    painter.SetTextColour(CPlot::LineColor(-1));
+    painter.SetFont({CPaintFont::kArial, PainterFontSize(), 0});
+}
+
+void CCurveEditorView::DrawVerticalLine(IPainter& painter, int x)
+{
+    painter.Line({static_cast<double>(x), kPlotLow}, {static_cast<double>(x), kPlotHigh});
+}
+
+void CCurveEditorView::DrawHorizontalLine(IPainter& painter, int y)
+{
+    painter.Line({kPlotLow, static_cast<double>(y)}, {kPlotHigh, static_cast<double>(y)});
+}
+
+void CCurveEditorView::DrawXLabel(IPainter& painter, int x, const std::string& text)
+{
+    painter.SetTextAlign({CTextAlign::CENTRE, CTextAlign::TOP});
+    painter.Text({static_cast<double>(x), kPlotLow}, text);
+}
+
+void CCurveEditorView::DrawYLabel(IPainter& painter, int y, const std::string& text)
+{
+    painter.SetTextAlign({CTextAlign::RIGHT, CTextAlign::TOP});
+    painter.Text({kYLabelRight, static_cast<double>(y)}, text);
+}
+
+void CCurveEditorView::DrawXTitle(IPainter& painter, const std::string& text)
+{
+    painter.SetTextAlign({CTextAlign::CENTRE, CTextAlign::TOP});
+    painter.Text({kPlotMiddle, kXTitleY}, text);
+}
+
+void CCurveEditorView::DrawYTitle(IPainter& painter, const std::string& text) const
+{
+    CPaintFont font = painter.GetFont();
+    painter.SetFont({CPaintFont::kArial, PainterFontSize(), kYTitleAngle});
+    painter.SetTextAlign({CTextAlign::CENTRE, CTextAlign::BOTTOM});
+    painter.Text({kYTitleX, kPlotMiddle}, text);
+    font.m_nAngle = 0;
+    painter.SetFont(font);
+}
+
+CPagePoint CCurveEditorView::MapPoint(double x, double y) const
+{
+    return {kPlotLow + std::trunc(x * m_fXScale), kPlotLow + std::trunc(y * m_fYScale)};
+}
+
+void CCurveEditorView::DrawPolyline(IPainter& painter, const std::vector<CPagePoint>& points) const
+{
+    std::vector<CPagePoint> mapped;
+    mapped.reserve(points.size());
+    for (const CPagePoint& point : points) {
+        if (!IsNumber(point))
+            continue;
+        CPagePoint place = MapPoint(point.m_X, point.m_Y);
+        place.m_X = std::max<double>(place.m_X, kPlotLow);
+        mapped.push_back(place);
+    }
+    painter.Polyline(mapped);
+}
+
+void CCurveEditorView::DrawPointLabels(IPainter& painter, const std::vector<CPagePoint>& points) const
+{
+    painter.SetTextAlign({CTextAlign::LEFT, CTextAlign::TOP});
+    for (const CPagePoint& point : points)
+        if (IsNumber(point))
+            painter.Text(MapPoint(point.m_X, point.m_Y), Kelm::Format(kPointLabelFormat, point.m_X, point.m_Y));
+}
+
+bool CCurveEditorView::IsInPlot(int x, int y) const
+{
+    return x >= m_rectPlot.m_nLeft && x < m_rectPlot.m_nRight && y >= m_rectPlot.m_nTop && y < m_rectPlot.m_nBottom;
+}
+
+std::pair<float, float> CCurveEditorView::CursorPlace(int x, int y) const
+{
+    const float width = static_cast<float>(m_rectPlot.m_nRight - m_rectPlot.m_nLeft);
+    const float height = static_cast<float>(m_rectPlot.m_nTop - m_rectPlot.m_nBottom);
+    return {m_fXMin + static_cast<float>(x - m_rectPlot.m_nLeft) * (m_fXMax - m_fXMin) / width,
+            m_fYMin + static_cast<float>(y - m_rectPlot.m_nBottom) * (m_fYMax - m_fYMin) / height};
+}
+
+CCurveEditorView::MOUSE CCurveEditorView::OnMouseMove(int x, int y)
+{
+    if (!m_bActive || !HasCurrentCurve())
+        return MOUSE_UNHANDLED;
+    if (IsInPlot(x, y)) {
+        const MOUSE result = m_bCaptured ? MOUSE_MOVED : MOUSE_CAPTURED;
+        m_bCaptured = true;
+        const auto [cursorX, cursorY] = CursorPlace(x, y);
+        m_fCursorX = cursorX;
+        m_fCursorY = cursorY;
+        m_pFrame->ShowReadouts(XReadout(), YReadout());
+        return result;
+    }
+    if (!m_bCaptured)
+        return MOUSE_UNHANDLED;
+    m_bCaptured = false;
+    m_pFrame->ShowReadouts("", "");
+    return MOUSE_RELEASED;
+}
+
+bool CCurveEditorView::OnActivate(bool active)
+{
+    m_bActive = active;
+    if (active || !m_bCaptured)
+        return false;
+    m_bCaptured = false;
+    return true;
+}
+
+std::string CCurveEditorView::XReadout() const { return Kelm::Format("%4.1f", m_fCursorX); }
+
+std::string CCurveEditorView::YReadout() const { return Kelm::Format("%4.3f", m_fCursorY); }
+
+} // namespace Tarko

@@ -1,0 +1,132 @@
+// The user t-z curve editor's grid: headers, fields and prompts, points loaded and saved in displayed units, row operations.
+#include "app/tables/core/TZCurvesCoordinateTable.h"
+
+#include "app/document/DocumentUpdateHint.h"
+#include "app/document/PileDoc.h"
+#include "app/tables/core/TZCurvesFrame.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Any number is taken: the fields' range is every finite float.
+constexpr double kLowest = -std::numeric_limits<float>::max();
+constexpr double kHighest = std::numeric_limits<float>::max();
+
+} // namespace
+
+CTZCurvesCoordinateTable::CTZCurvesCoordinateTable(CPileDoc& document, IShellPrompt& prompt, CTZCurvesFrame& frame)
+    : CTableView(document, prompt), m_pFrame(&frame), m_pDoc(&document)
+{
+}
+
+std::string CTZCurvesCoordinateTable::GetPromptText(int promptId) const
+{
+    switch (promptId) {
+    case PROMPT_Z: return "Enter z";
+    case PROMPT_Z_OVER_D: return "Enter z/D";
+    case PROMPT_T: return "Enter t/tmax";
+    default: return {};
+    }
+}
+
+void CTZCurvesCoordinateTable::DefineTable()
+{
+    const bool absolute = m_pFrame->m_WorkingCurve.m_bAbsolute;
+    Header(0, 1, 1, 1, absolute ? "Local shaft displacement (z)" : "Normalised shaft displacement (z/D)");
+    Header(0, 1, 2, 2, "Normalised shaft shear stress (t/tmax)\n");
+    if (absolute)
+        Header(2, 2, 1, 1, m_pDoc->m_Units.Label(Tarko::DIMENSION_DISPLACEMENT, true, false));
+    AddFloatField(20, 4, 3, kLowest, kHighest, 'f', absolute ? PROMPT_Z : PROMPT_Z_OVER_D, true);
+    AddFloatField(20, 4, 3, kLowest, kHighest, 'f', PROMPT_T, true);
+    auto& points = m_pFrame->m_WorkingCurve.m_Curve.GetPoints();
+    if (points.empty())
+        points.push_back({0.0, 0.0, 0.0, 0.0});
+    Tarko::CTableViewSetUp setUp;
+    setUp.SetTitle(CTZCurvesFrame::kViewName);
+    setUp.m_nRecords = static_cast<int>(points.size());
+    setUp.m_bAppendRow = true;
+    setUp.m_bInsertDelete = true;
+    SetUp(setUp);
+}
+
+void CTZCurvesCoordinateTable::LoadRecord(int rec)
+{
+    const auto& points = m_pFrame->m_WorkingCurve.m_Curve.GetPoints();
+    if (rec < 1 || rec > static_cast<int>(points.size()))
+        return;
+    const auto& point = points[static_cast<std::size_t>(rec - 1)];
+    SetFieldValue(rec, 1, m_pFrame->DisplayedX(point.x));
+    SetFieldValue(rec, 2, point.y);
+    if (rec == 1) {
+        SetDisplayFlag(rec, 1, 2);
+        SetDisplayFlag(rec, 2, 2);
+    }
+}
+
+int CTZCurvesCoordinateTable::OnStartEditing(int rec, int field)
+{
+    (void)field;
+    if (rec < 1)
+        return 1;
+    if (DeleteResults(m_pDoc, true))
+        return 1;
+    Invalidate();
+    return 0;
+}
+
+void CTZCurvesCoordinateTable::SaveRecord(int rec)
+{
+    auto& points = m_pFrame->m_WorkingCurve.m_Curve.GetPoints();
+    if (rec < 1 || rec > static_cast<int>(points.size()))
+        return;
+    if (!DeleteResults(m_pDoc, true)) {
+        LoadRecord(rec);
+        return;
+    }
+    auto& point = points[static_cast<std::size_t>(rec - 1)];
+    const float x = GetFloatFieldValue(rec, 1);
+    point.x = m_pFrame->m_WorkingCurve.m_bAbsolute ? x / m_pFrame->DisplacementConversion() : x;
+    point.y = GetFloatFieldValue(rec, 2);
+    m_pFrame->StoreWorkingCurve(true);
+    m_pFrame->RedrawPlot();
+    // The stored order is the grid's: row n stays point n - 1.
+    RebuildTableView();
+    CommitModelChange(m_pDoc, GetSender(), HINT_TZ_CURVES);
+}
+
+int CTZCurvesCoordinateTable::MoveRecords(int type, int first, int last, int count)
+{
+    auto& points = m_pFrame->m_WorkingCurve.m_Curve.GetPoints();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Tarko::Data::GeoCurve::Point untyped{nan, nan, nan, 0.0};
+    const int size = static_cast<int>(points.size());
+    if (type == MOVE_ERASE && (first < 1 || first > last || first > size))
+        return 1; // an empty range: nothing to remove
+    // The analysis read the points as they were.
+    if (!DeleteResults(m_pDoc, true))
+        return 0;
+    if (type == MOVE_ERASE) {
+        points.erase(points.begin() + (first - 1), points.begin() + std::min(last, size));
+    } else if (type == MOVE_APPEND) {
+        points.insert(points.end(), static_cast<std::size_t>(count), untyped);
+    } else if (type == MOVE_INSERT) {
+        const int at = std::clamp(first - 1, 0, size);
+        points.insert(points.begin() + at, static_cast<std::size_t>(count), untyped);
+    }
+    m_pFrame->StoreWorkingCurve(false);
+    m_pFrame->RedrawPlot();
+    CommitModelChange(m_pDoc, GetSender(), HINT_TZ_CURVES);
+    return 1;
+}
+
+int CTZCurvesCoordinateTable::IsRecordBlank(int rec)
+{
+    return rec <= 0 || rec > m_pFrame->m_WorkingCurve.m_Curve.NumPoints();
+}
+
+int CTZCurvesCoordinateTable::DoUpdateTableView(const IDocumentObserver*, long hint, const void*)
+{
+    return hint == HINT_UNITS;
+}

@@ -1,0 +1,36 @@
+// CTZCurvesCoordinateTable: the grid of the user t-z curve editor: the working curve's points, x in displayed units and t/tmax.
+#pragma once
+
+#include "app/tables/core/TableView.h"
+
+#include <string>
+
+class CTZCurvesFrame;
+
+// Record n is point n - 1 of the working curve; the first point (the origin) is read-only. An empty
+// working curve gets the origin (not the model's curve). Editing a cell asks to delete the results
+// first; a saved point is stored with the curve sorted on x, and the grid shows the stored order.
+// Rows inserted or appended hold points not yet typed in until they are saved. The grid follows
+// the unit change (hint 9).
+class CTZCurvesCoordinateTable : public Tarko::CTableView
+{
+public:
+    enum PROMPT { PROMPT_Z = 408, PROMPT_Z_OVER_D = 409, PROMPT_T = 411 };
+
+    CTZCurvesCoordinateTable(CPileDoc& document, IShellPrompt& prompt, CTZCurvesFrame& frame);
+
+    int OnStartEditing(int rec, int field) override;
+    std::string GetPromptText(int promptId) const override;
+
+protected:
+    void DefineTable() override;
+    void LoadRecord(int rec) override;
+    void SaveRecord(int rec) override;
+    int MoveRecords(int type, int first, int last, int count) override;
+    int IsRecordBlank(int rec) override;
+    int DoUpdateTableView(const IDocumentObserver* view, long hint, const void* object) override;
+
+private:
+    CTZCurvesFrame* m_pFrame;
+    CPileDoc* m_pDoc;
+};

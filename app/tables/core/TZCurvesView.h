@@ -1,0 +1,44 @@
+// CTZCurvesView: the plot of the user t-z curve editor: its title, range, axes with their step rule, the curve, the read-outs and the points edited with the mouse.
+#pragma once
+
+#include "app/tables/core/CurveEditorView.h"
+
+#include <string>
+
+class CTZCurvesFrame;
+
+// x is the displacement z in the document's displacement unit (Absolute) or z/D (Normalised), y
+// t/tmax. The x range is widened to the curve's points and ends on a whole step; the y range is the
+// frame's. A click in the plot (after the results question) adds the cursor's point, the origin
+// first on an empty curve; with Shift it removes the point nearest in x.
+class CTZCurvesView : public Tarko::CCurveEditorView
+{
+public:
+    static constexpr const char* kAbsoluteTitle = "Local shaft displacement, z ";
+    static constexpr const char* kNormalisedTitle = "Normalised shaft displacement, z/D";
+    static constexpr const char* kYTitle = "Normalised shaft shear stress, t/tmax ";
+    // Steps tried while fewer than six fit the range: a power of ten times 1, 0.5, 0.2, 0.1.
+    static constexpr int kFewestSteps = 6;
+
+    explicit CTZCurvesView(CTZCurvesFrame& frame);
+
+    // "<document title> : User Spec t-z Curves", then the tabs and the first curve.
+    void OnInitialUpdate() override;
+    void OnUpdate(long hint) override;
+    void ComputeScales() override;
+    void Draw(IPainter& painter) override;
+    bool OnLeftButtonDown(bool shift) override;
+    bool HasCurrentCurve() const override;
+    std::string XReadout() const override;
+
+    // The x axis's step and number of steps for a range (the last step tried stands).
+    static double AxisStep(double range, int& steps);
+
+    void DrawAxes(IPainter& painter);
+    void DrawCurve(IPainter& painter) const;
+
+private:
+    void SetTitle();
+
+    CTZCurvesFrame& m_Frame;
+};

@@ -1,0 +1,11 @@
+// The windows of the point-wise curve editors, one maker per row of the template table that shows one.
+#pragma once
+
+class wxView;
+
+namespace Davo::CurveEditorWindows {
+
+// The user t-z curve editor.
+wxView* MakeTZCurvesView();
+
+} // namespace Davo::CurveEditorWindows

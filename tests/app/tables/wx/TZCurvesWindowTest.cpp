@@ -1,0 +1,139 @@
+// The user t-z curve editor in the program (settlement by t-z curves): its command opens it, a click in the plot adds points to the grid, the explorer selects a curve's tab.
+#include "app/tables/wx/CurveEditorWindows.h"
+
+#include "app/document/DocumentUpdateHint.h"
+#include "app/document/ModuleID.h"
+#include "app/shell/wx/GatewayPane.h"
+#include "app/shell/wx/MainFrame.h"
+#include "app/shell/wx/PileDocTemplates.h"
+#include "app/tables/core/TZCurvesFrame.h"
+#include "app/tables/wx/CurveEditorFrameEx.h"
+#include "app/tables/wx/CurveEditorPlotView.h"
+#include "app/tables/wx/CurveTabStrip.h"
+#include "app/ui/TreeControlEx.h"
+#include "app/ui/core/CommandIds.h"
+#include "tests/app/shell/wx/PileAppFixture.h"
+
+#include <wx/radiobut.h>
+#include <wx/treectrl.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace PileWindowTest;
+using Tarko::CCurveEditorPlotView;
+
+class TZCurvesWindowTest : public PileAppFixture
+{
+protected:
+    void SetUp() override
+    {
+        Start(Parsed({}));
+        App().OnFileNew();
+        ASSERT_EQ(DocumentCount(), 1u);
+        m_pDocument = App().GetDocManager()->GetDocumentsVector()[0];
+        AnalysisOptions& options = Pile().m_PileData.m_AnalysisOptions;
+        options.SetCalcSettlements(true);
+        options.SetSettlementCalcMethod(AnalysisOptions::T_Z);
+        Pile().m_PileData.m_StageResults.clear();
+        Refresh(HINT_ANALYSIS_OPTIONS);
+    }
+
+    CPileDoc& Pile() { return *PileDocOf(m_pDocument); }
+    CGatewayPane& Pane() { return dynamic_cast<CGatewayPane&>(*App().GetMainFrame()->GetExplorerPane()); }
+    void Refresh(long hint)
+    {
+        UpdateAllViewsAndPanes(&Pile(), nullptr, hint);
+        WindowTest::PumpUntil([this] { return !Pane().GetGateway().IsRebuildPending(); });
+        WindowTest::Pump();
+    }
+
+    // The editor the command opens, shown.
+    CCurveEditorPlotView& OpenByCommand()
+    {
+        wxCommandEvent command(wxEVT_MENU, Davo::Commands::ID_TZ_USER);
+        command.SetEventObject(App().GetMainFrame());
+        App().GetMainFrame()->ProcessWindowEvent(command);
+        WindowTest::Pump();
+        auto* view = dynamic_cast<CCurveEditorPlotView*>(App().GetDocManager()->GetCurrentView());
+        EXPECT_NE(view, nullptr);
+        if (view) {
+            EXPECT_TRUE(WindowTest::PumpUntil([&] { return view->GetFrame()->IsShownOnScreen(); }));
+        }
+        return *view;
+    }
+
+    wxDocument* m_pDocument = nullptr;
+};
+
+TEST_F(TZCurvesWindowTest, TheCommandOpensTheEditorAndAClickInThePlotGivesTwoGridRows)
+{
+    CCurveEditorPlotView& view = OpenByCommand();
+    EXPECT_NE(dynamic_cast<CTZCurvesFrame*>(view.GetEditorFrame()), nullptr);
+    EXPECT_EQ(view.GetEditorWindow()->GetTitle(), wxString::FromUTF8(Pile().GetTitle()) + " : User Spec t-z Curves");
+    EXPECT_EQ(view.GetEditorWindow()->GetTabStrip()->GetTexts(),
+              (std::vector<std::string>{"User Spec t-z 1", "Add Curve"}));
+
+    const auto* absolute =
+        dynamic_cast<wxRadioButton*>(view.GetEditorWindow()->GetAxisBarControl(Tarko::CCurveEditorFrame::RADIO_FIRST));
+    const auto* normalised =
+        dynamic_cast<wxRadioButton*>(view.GetEditorWindow()->GetAxisBarControl(Tarko::CCurveEditorFrame::RADIO_SECOND));
+    ASSERT_TRUE(absolute && normalised);
+    EXPECT_TRUE(absolute->GetValue()) << "a new curve is absolute";
+    EXPECT_FALSE(normalised->GetValue());
+
+    view.Activate(true);
+    CPainterCanvas& canvas = *view.GetCanvas();
+    const auto plot = view.GetEditorView()->m_rectPlot;
+    const wxPoint inside((plot.m_nLeft * 3 + plot.m_nRight) / 4, (plot.m_nTop + plot.m_nBottom) / 2);
+    for (const wxEventType type : {wxEVT_MOTION, wxEVT_LEFT_DOWN}) {
+        wxMouseEvent event(type);
+        event.SetPosition(inside);
+        event.SetEventObject(&canvas);
+        canvas.ProcessWindowEvent(event);
+    }
+    EXPECT_EQ(view.GetTableView()->GetRecordCount(), 2) << "the origin and the point clicked";
+    EXPECT_EQ(Pile().m_PileData.m_UserTZCurves.front().m_Curve.NumPoints(), 2);
+    WindowTest::SaveScreenshot(*App().GetMainFrame(), "tz-curve-editor");
+}
+
+TEST_F(TZCurvesWindowTest, TheExplorersDoubleClickOnTheSecondCurveSelectsItsTab)
+{
+    for (int id : {1, 2}) {
+        GeoPileCurve curve;
+        curve.m_bAbsolute = true;
+        curve.m_Curve.SetRef(id);
+        curve.m_Curve.SetName("Curve " + std::to_string(id));
+        curve.m_Curve.GetPoints() = {{0, 0, 0, 0}, {0.005 * id, 1.0, 0, 0}};
+        Pile().m_PileData.m_UserTZCurves.push_back(curve);
+    }
+    Pile().m_PileData.m_UserTZCurveIds = {1, 2, -1};
+    Refresh(HINT_TZ_CURVES);
+
+    CTreeControlEx& tree = Pane().GetTree();
+    const wxTreeItemId module(reinterpret_cast<void*>(Pane().GetGateway().GetModuleItem(MODULE_USER_TZ)));
+    ASSERT_TRUE(module.IsOk());
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId first = tree.GetFirstChild(module, cookie);
+    ASSERT_TRUE(first.IsOk());
+    const wxTreeItemId second = tree.GetNextChild(module, cookie);
+    ASSERT_TRUE(second.IsOk());
+    tree.SelectItem(second);
+    wxTreeEvent activated(wxEVT_TREE_ITEM_ACTIVATED, &tree, second);
+    tree.ProcessWindowEvent(activated);
+    WindowTest::Pump();
+
+    auto* view = dynamic_cast<CCurveEditorPlotView*>(Tarko::GetTarkoView(*m_pDocument, Davo::WINDOW_TZ_USER));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetEditorWindow()->GetTabStrip()->GetSelection(), 1);
+    EXPECT_EQ(view->GetEditorFrame()->m_WorkingCurve.m_Curve.GetName(), "Curve 2");
+    EXPECT_EQ(view->GetTableView()->GetRecordCount(), 2);
+    EXPECT_TRUE(Pile().IsModified());
+    WindowTest::SaveScreenshot(*App().GetMainFrame(), "tz-curve-editor-second-curve");
+}
+
+} // namespace

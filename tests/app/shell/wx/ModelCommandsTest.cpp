@@ -101,6 +101,12 @@ TEST_F(ModelCommandsTest, FileNewLeavesTheUndrainedGridAndAFreshActiveGraphicsWi
     ASSERT_EQ(document->GetViewsVector().size(), 1u);
     const wxView* made = document->GetViewsVector()[0];
     EXPECT_EQ(made->GetViewName(), "Graphical Output");
+    // The first window's address may be reused by the fresh one: its frame's end tells them apart.
+    bool madeClosed = false;
+    made->GetFrame()->Bind(wxEVT_DESTROY, [&madeClosed](wxWindowDestroyEvent& event) {
+        madeClosed = true;
+        event.Skip();
+    });
 
     App().OpenDefaultViews();
     WindowTest::Pump();
@@ -110,7 +116,7 @@ TEST_F(ModelCommandsTest, FileNewLeavesTheUndrainedGridAndAFreshActiveGraphicsWi
         names.push_back(view->GetViewName());
     EXPECT_EQ(names, (std::vector<wxString>{"Undrained Materials", "Graphical Output"}));
     const wxView* graphics = document->GetViewsVector()[1];
-    EXPECT_NE(graphics, made) << "a fresh graphics window";
+    EXPECT_TRUE(madeClosed) << "a fresh graphics window";
     EXPECT_EQ(ActiveView(), graphics);
     EXPECT_EQ(GetActivePileDoc(), &Pile(*document));
 

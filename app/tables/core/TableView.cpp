@@ -386,8 +386,8 @@ bool CTableView::CommitEdit(const std::string& text)
     const int field = ColToField(m_nCurrentCol);
     const CTableField& definition = GetField(field);
     if (definition.m_eKind != CTableField::BOOL && IsBlank(text)) {
-        if (m_Prompt.Ask(kBlankEntryQuestion, IShellPrompt::ICON_WARNING, IShellPrompt::BUTTONS_RETRY_CANCEL) ==
-            IShellPrompt::ANSWER_YES)
+        if (AsksBlankEntry(rec, field) && m_Prompt.Ask(kBlankEntryQuestion, IShellPrompt::ICON_WARNING,
+                                                       IShellPrompt::BUTTONS_RETRY_CANCEL) == IShellPrompt::ANSWER_YES)
             return false;
         CCell& cell = Cell(rec, field);
         cell.m_dValue = definition.m_dDefault;
@@ -754,6 +754,8 @@ VALIDATE_FIELD_RETVAL CTableView::CreateHint(const std::string& text)
     m_sHint = text.empty() ? std::string(kInvalidInputText) : text;
     return 0;
 }
+
+bool CTableView::AsksBlankEntry(int, int) { return true; }
 
 int CTableView::PasteRecords() { return 0; }
 

@@ -139,9 +139,9 @@ public:
     bool StartEditing(int row, int col);
     bool IsEditing() const { return m_bEditing; }
     // Ends editing with the editor's text: the value is checked (an unreadable or out-of-range
-    // number is refused with CreateHint's text; a blank asks the blank-entry question, Retry
-    // refusing, Cancel taking the field's default), then ValidateField, then OnEndEditing. A
-    // refusal is shown and leaves the cell as it was and editing on; false.
+    // number is refused with CreateHint's text; a blank asks the blank-entry question when
+    // AsksBlankEntry agrees, Retry refusing, Cancel taking the field's default), then ValidateField,
+    // then OnEndEditing. A refusal is shown and leaves the cell as it was and editing on; false.
     bool CommitEdit(const std::string& text);
     // Ends editing without a change.
     void CancelEdit() { m_bEditing = false; }
@@ -289,6 +289,9 @@ protected:
     virtual int IsRecordBlank(int rec);
     // Keeps the refusal text (empty: "Invalid input entered") and refuses.
     virtual VALIDATE_FIELD_RETVAL CreateHint(const std::string& text);
+    // Whether a blank typed into a cell asks the blank-entry question (the default); a blank not
+    // asked about takes the field's default, as Cancel does.
+    virtual bool AsksBlankEntry(int rec, int field);
     // Nonzero refuses the paste.
     virtual int PasteRecords();
     // 1 delete, 3 add, 10 copy, 12 rename; 0 refuses.

@@ -3,6 +3,7 @@
 
 #include "app/tables/core/TableDrainedMaterial.h"
 #include "app/tables/core/TableLayers.h"
+#include "app/tables/core/TableParametricCurves.h"
 #include "app/tables/core/TableUnDrainedMaterial.h"
 #include "app/tables/core/WaterTable.h"
 #include "app/tables/wx/TableFrameEx.h"
@@ -19,6 +20,12 @@ template <class Table>
 Tarko::CTableFrameEx::TableFactory FactoryOf()
 {
     return [](CPileDoc& document, IShellPrompt& prompt) { return std::make_unique<Table>(document, prompt); };
+}
+
+template <class Table>
+wxView* MakeTableView()
+{
+    return new Tarko::CTableFrameEx(FactoryOf<Table>());
 }
 
 template <class Table>
@@ -59,5 +66,17 @@ wxView* MakeDrainedMaterialsView() { return MakeTabbedTableView<CTableDrainedMat
 wxView* MakeSoilProfilesView() { return new CSoilLayersView; }
 
 wxView* MakeGroundwaterView() { return MakeTabbedTableView<WaterTable>(); }
+
+wxView* MakeElasPlasTZCurvesView() { return MakeTableView<CTableElasPlasTZCurves>(); }
+
+wxView* MakeChinPoulosTZCurvesView() { return MakeTableView<CTableChinPoulosTZCurves>(); }
+
+wxView* MakeLogTZCurvesView() { return MakeTableView<CTableLogTZCurves>(); }
+
+wxView* MakeElasPlasTipLoadCurvesView() { return MakeTableView<CTableElasPlasTipLoadCurves>(); }
+
+wxView* MakeChinPoulosTipLoadCurvesView() { return MakeTableView<CTableChinPoulosTipLoadCurves>(); }
+
+wxView* MakeLogTipLoadCurvesView() { return MakeTableView<CTableLogTipLoadCurves>(); }
 
 } // namespace Davo::TableWindows

@@ -9,5 +9,11 @@ wxView* MakeUndrainedMaterialsView();
 wxView* MakeDrainedMaterialsView();
 wxView* MakeSoilProfilesView();
 wxView* MakeGroundwaterView();
+wxView* MakeElasPlasTZCurvesView();
+wxView* MakeChinPoulosTZCurvesView();
+wxView* MakeLogTZCurvesView();
+wxView* MakeElasPlasTipLoadCurvesView();
+wxView* MakeChinPoulosTipLoadCurvesView();
+wxView* MakeLogTipLoadCurvesView();
 
 } // namespace Davo::TableWindows

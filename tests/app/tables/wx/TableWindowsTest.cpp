@@ -4,6 +4,7 @@
 #include "app/shell/wx/PileDocTemplates.h"
 #include "app/tables/core/TableDrainedMaterial.h"
 #include "app/tables/core/TableLayers.h"
+#include "app/tables/core/TableParametricCurves.h"
 #include "app/tables/core/TableUnDrainedMaterial.h"
 #include "app/tables/core/WaterTable.h"
 #include "app/tables/wx/TableFrameEx.h"
@@ -100,6 +101,51 @@ TEST_F(TableWindowsTest, ChoosingQsSpecifiedGreysTheLimitCellsAtOnce)
     EXPECT_TRUE(table->SetCurrentCell(table->RecToRow(2), CTableDrainedMaterial::NAME)) << "the record is saved";
     PileDocOf(m_pDocument)->SetModifiedFlag(false); // closed at the end without the save question
     m_pDocument->Modify(false);
+}
+
+TEST_F(TableWindowsTest, TheParametricCurveCommandsOpenTheirTables)
+{
+    CPileData& model = PileDocOf(m_pDocument)->m_PileData;
+    model.m_AnalysisOptions.SetCalcSettlements(true);
+    model.m_AnalysisOptions.SetSettlementCalcMethod(AnalysisOptions::T_Z);
+    CLogTZCurve curve(true, "Soft clay");
+    curve.m_YoungsModulus = 2.5e7;
+    curve.m_YoungsModulusGradient = 1.0e6;
+    model.m_LogTZCurves = {curve, CLogTZCurve(true, "Stiff clay")};
+
+    const struct
+    {
+        int m_nCommand;
+        const char* m_sTitle;
+    } rows[] = {
+        {Davo::Commands::ID_TZ_ELASTIC_PLASTIC, "Elastic-Plastic t-z Curves"},
+        {Davo::Commands::ID_TZ_CHIN_POULOS, "Chin-Poulos t-z Curves"},
+        {Davo::Commands::ID_TIP_ELASTIC_PLASTIC, "Elastic-Plastic Tip-Load Curves"},
+        {Davo::Commands::ID_TIP_CHIN_POULOS, "Chin-Poulos tip load curves"},
+        {Davo::Commands::ID_TIP_LOGARITHMIC, "Logarithmic tip load curves"},
+        {Davo::Commands::ID_TZ_LOGARITHMIC, "Logarithmic t-z curves"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.m_sTitle);
+        Tarko::CTableFrameEx& view = OpenByCommand(row.m_nCommand);
+        ASSERT_NE(view.GetTableView(), nullptr);
+        EXPECT_EQ(view.GetTableView()->GetSetUp().m_sTitle, row.m_sTitle);
+        EXPECT_TRUE(view.GetWindowTitle().EndsWith(row.m_sTitle));
+        if (row.m_nCommand == Davo::Commands::ID_TZ_CHIN_POULOS)
+            WindowTest::SaveScreenshot(*App().GetMainFrame(), "table-chin-poulos-tz-curves");
+    }
+    // The last one opened: the logarithmic t-z table, its two curves and the append row.
+    Tarko::CTableFrameEx& view = dynamic_cast<Tarko::CTableFrameEx&>(*App().GetDocManager()->GetCurrentView());
+    auto* table = dynamic_cast<CTableLogTZCurves*>(view.GetTableView());
+    ASSERT_NE(table, nullptr);
+    Tarko::CTableGrid& grid = *view.GetGrid();
+    EXPECT_EQ(grid.GetNumberRows(), table->RecToRow(3) + 1);
+    EXPECT_EQ(table->GetCellValue(0, 6), "ξ");
+    EXPECT_EQ(table->GetCellValue(0, 7), "wpeak");
+    EXPECT_EQ(grid.GetCellValue(table->RecToRow(1), 1), "Soft clay");
+    EXPECT_EQ(grid.GetCellValue(table->RecToRow(1), 2), "25000.000");
+    grid.MakeCellVisible(table->RecToRow(1), table->GetColCount());
+    WindowTest::SaveScreenshot(*App().GetMainFrame(), "table-log-tz-curves");
 }
 
 TEST_F(TableWindowsTest, TheLayersWizardCommandIsOfferedOnlyBySoilLayersWindows)

@@ -29,11 +29,11 @@ void AppendSortMenu(std::vector<Tarko::CTableMenuItem>& menu)
                      {Davo::Commands::ID_SORT_DECREASING, "Decreasing", true, {}}}});
 }
 
-bool RefuseAfterBlankRecord(Tarko::CTableView& table, int rec)
+bool RefuseAfterBlankRecord(Tarko::CTableView& table, int rec, int lastField)
 {
     if (rec < 2)
         return false;
-    for (const int field : {1, 2}) {
+    for (int field = 1; field <= lastField; ++field) {
         if (boost::algorithm::trim_copy(table.GetFieldText(rec - 1, field)).empty()) {
             table.GetPrompt().Ask(kPreviousRecordBlank, IShellPrompt::ICON_WARNING, IShellPrompt::BUTTONS_OK);
             table.SetCurrentCell(table.RecToRow(rec - 1), field);

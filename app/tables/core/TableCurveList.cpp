@@ -6,8 +6,8 @@
 #include "engine/model/PileData.h"
 #include "framework/Dimension.h"
 
-CTableCurveList::CTableCurveList(CPileDoc& document, IShellPrompt& prompt, long hint, bool blankInNewRecord)
-    : CTableView(document, prompt), m_nHint(hint), m_bBlankInNewRecord(blankInNewRecord)
+CTableCurveList::CTableCurveList(CPileDoc& document, IShellPrompt& prompt, long hint, BLANK_RULE blankRule)
+    : CTableView(document, prompt), m_nHint(hint), m_eBlankRule(blankRule)
 {
 }
 
@@ -89,7 +89,15 @@ int CTableCurveList::IsRecordBlank(int rec) { return rec <= 0 || rec > CurveCoun
 
 bool CTableCurveList::AsksBlankEntry(int rec, int)
 {
-    return m_bBlankInNewRecord || (GetRecordState(rec) != RECORD_NEW && IsRecordBlank(rec) == 0);
+    switch (m_eBlankRule) {
+    case BLANK_ALL_RECORDS: return true;
+    case BLANK_SAVED_RECORDS_TYPED_ONLY:
+        if (IsPasting())
+            return false;
+        break;
+    case BLANK_SAVED_RECORDS: break;
+    }
+    return GetRecordState(rec) != RECORD_NEW && IsRecordBlank(rec) == 0;
 }
 
 bool CTableCurveList::AskDeleteResults()

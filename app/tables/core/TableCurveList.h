@@ -19,14 +19,20 @@ class CTableCurveList : public Tarko::CTableView
 public:
     // The quantities a curve column shows; a shown value is the stored value times its factor.
     enum QUANTITY { COEFFICIENT, STRESS, MODULUS_GRADIENT, LENGTH, DISPLACEMENT };
+    // Which cells left empty ask the blank question.
+    enum BLANK_RULE {
+        BLANK_SAVED_RECORDS,           // typed or pasted into a saved record
+        BLANK_ALL_RECORDS,             // a new record (the append row) as well
+        BLANK_SAVED_RECORDS_TYPED_ONLY // typed into a saved record; a paste asks nothing
+    };
 
     bool InsertRecords() override;
     bool DeleteRecords() override;
 
 protected:
-    // hint: what the table's changes send; blankInNewRecord: a blank typed on a new record (the
-    // append row) asks the blank question as well, rather than taking the column's default.
-    CTableCurveList(CPileDoc& document, IShellPrompt& prompt, long hint, bool blankInNewRecord);
+    // hint: what the table's changes send. A blank not asked about takes the column's default when
+    // typed and leaves the cell as it was when pasted.
+    CTableCurveList(CPileDoc& document, IShellPrompt& prompt, long hint, BLANK_RULE blankRule);
 
     CPileData& Model() const;
     long Hint() const { return m_nHint; }
@@ -57,5 +63,5 @@ private:
     bool AskDeleteResults();
 
     long m_nHint;
-    bool m_bBlankInNewRecord;
+    BLANK_RULE m_eBlankRule;
 };

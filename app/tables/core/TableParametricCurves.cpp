@@ -116,7 +116,7 @@ const CParametricKind<CChinPoulosTZCurve>& ChinPoulosTZKind()
         .m_szTitle = "Chin-Poulos t-z Curves",
         .m_nHint = HINT_TZ_CURVES,
         .m_Layout = kFourRowLayout,
-        .m_bBlankInNewRecord = true,
+        .m_eBlankRule = CTableCurveList::BLANK_ALL_RECORDS,
         .m_pList = &CPileData::m_ChinPoulosTZCurves,
         .m_pTemplate = &CPileData::m_DefaultChinPoulosTZCurve,
         .m_pSet = &CPileData::SetChinPoulosTZCurve,
@@ -202,7 +202,7 @@ const CParametricKind<CLogTipLoadCurve>& LogTipLoadKind()
 template <class Curve>
 CTableParametricCurves<Curve>::CTableParametricCurves(CPileDoc& document, IShellPrompt& prompt,
                                                       const CParametricKind<Curve>& kind)
-    : CTableCurveList(document, prompt, kind.m_nHint, kind.m_bBlankInNewRecord), m_Kind(kind)
+    : CTableCurveList(document, prompt, kind.m_nHint, kind.m_eBlankRule), m_Kind(kind)
 {
 }
 

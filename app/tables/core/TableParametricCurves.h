@@ -42,7 +42,7 @@ struct CParametricLayout
 };
 
 // What tells one parametric table from another: its title and hint, its layout, the range of its
-// modulus at the top (display units), whether a new record asks the blank question, its model list
+// modulus at the top (display units), its blank question, its model list
 // with the list's operations and template curve, and its columns after the modulus pair.
 template <class Curve>
 struct CParametricKind
@@ -52,7 +52,7 @@ struct CParametricKind
     CParametricLayout m_Layout;
     double m_dModulusLow = std::numeric_limits<double>::lowest();
     double m_dModulusHigh = std::numeric_limits<double>::max();
-    bool m_bBlankInNewRecord = false;
+    CTableCurveList::BLANK_RULE m_eBlankRule = CTableCurveList::BLANK_SAVED_RECORDS;
     std::vector<Curve> CPileData::*m_pList;
     Curve CPileData::*m_pTemplate;
     void (CPileData::*m_pSet)(int, const Curve&);

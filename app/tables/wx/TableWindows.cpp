@@ -1,7 +1,9 @@
 // Each table's window: the table made over the document and the program's prompt, in a tabbed frame.
 #include "app/tables/wx/TableWindows.h"
 
+#include "app/tables/core/TableDisplacementRadii.h"
 #include "app/tables/core/TableDrainedMaterial.h"
+#include "app/tables/core/TableEmpiricalCurves.h"
 #include "app/tables/core/TableLayers.h"
 #include "app/tables/core/TableParametricCurves.h"
 #include "app/tables/core/TableUnDrainedMaterial.h"
@@ -78,5 +80,13 @@ wxView* MakeElasPlasTipLoadCurvesView() { return MakeTableView<CTableElasPlasTip
 wxView* MakeChinPoulosTipLoadCurvesView() { return MakeTableView<CTableChinPoulosTipLoadCurves>(); }
 
 wxView* MakeLogTipLoadCurvesView() { return MakeTableView<CTableLogTipLoadCurves>(); }
+
+wxView* MakeVijayvergiyaTZCurvesView() { return MakeTableView<CTableEmpiricalVijayvergiyaTZ>(); }
+
+wxView* MakeVijayvergiyaTipLoadCurvesView() { return MakeTableView<CTableEmpiricalVijayvergiyaTipLoad>(); }
+
+wxView* MakeAPI1993TZCurvesView() { return MakeTableView<CTableEmpiricalAPI1993TZ>(); }
+
+wxView* MakeDisplacementRadiiView() { return MakeTableView<CTableDisplacementRadii>(); }
 
 } // namespace Davo::TableWindows

@@ -15,5 +15,9 @@ wxView* MakeLogTZCurvesView();
 wxView* MakeElasPlasTipLoadCurvesView();
 wxView* MakeChinPoulosTipLoadCurvesView();
 wxView* MakeLogTipLoadCurvesView();
+wxView* MakeVijayvergiyaTZCurvesView();
+wxView* MakeVijayvergiyaTipLoadCurvesView();
+wxView* MakeAPI1993TZCurvesView();
+wxView* MakeDisplacementRadiiView();
 
 } // namespace Davo::TableWindows

@@ -2,7 +2,9 @@
 #include "app/tables/wx/TableWindows.h"
 
 #include "app/shell/wx/PileDocTemplates.h"
+#include "app/tables/core/TableDisplacementRadii.h"
 #include "app/tables/core/TableDrainedMaterial.h"
+#include "app/tables/core/TableEmpiricalCurves.h"
 #include "app/tables/core/TableLayers.h"
 #include "app/tables/core/TableParametricCurves.h"
 #include "app/tables/core/TableUnDrainedMaterial.h"
@@ -146,6 +148,40 @@ TEST_F(TableWindowsTest, TheParametricCurveCommandsOpenTheirTables)
     EXPECT_EQ(grid.GetCellValue(table->RecToRow(1), 2), "25000.000");
     grid.MakeCellVisible(table->RecToRow(1), table->GetColCount());
     WindowTest::SaveScreenshot(*App().GetMainFrame(), "table-log-tz-curves");
+}
+
+TEST_F(TableWindowsTest, TheAPICurvesAndTheRadiiOpenTheirGrids)
+{
+    CPileData& model = PileDocOf(m_pDocument)->m_PileData;
+    model.m_AnalysisOptions.SetCalcSettlements(true);
+    model.m_AnalysisOptions.SetSettlementCalcMethod(AnalysisOptions::T_Z);
+    CEmpiricalCurveAPI1993 sand(true, "Medium dense sand");
+    sand.SetZ(0.0025);
+    CEmpiricalCurveAPI1993 clay(true, "Stiff clay");
+    clay.SetMaterial(CEmpiricalCurveAPI1993::CLAY);
+    clay.SetTrexTmaxRatio(0.8);
+    model.m_API1993TZCurves = {sand, clay};
+
+    Tarko::CTableFrameEx& api = OpenByCommand(Davo::Commands::ID_TZ_API);
+    auto* table = dynamic_cast<CTableEmpiricalAPI1993TZ*>(api.GetTableView());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(api.GetViewName(), "API t-z Curves");
+    Tarko::CTableGrid& grid = *api.GetGrid();
+    EXPECT_EQ(grid.GetNumberRows(), table->RecToRow(3) + 1);
+    EXPECT_EQ(grid.GetCellValue(table->RecToRow(1), CTableEmpiricalAPI1993TZ::kMaterialField), "Sand");
+    EXPECT_EQ(grid.GetCellValue(table->RecToRow(1), CTableEmpiricalAPI1993TZ::kDisplacementField), "2.500");
+    EXPECT_EQ(grid.GetCellValue(table->RecToRow(2), CTableEmpiricalAPI1993TZ::kDisplacementField), "");
+    EXPECT_EQ(grid.GetCellValue(table->RecToRow(2), CTableEmpiricalAPI1993TZ::kRatioField), "0.800");
+    WindowTest::SaveScreenshot(*App().GetMainFrame(), "table-api-tz-curves");
+
+    model.m_AnalysisOptions.SetSettlementCalcMethod(AnalysisOptions::ELASTIC_PLASTIC);
+    model.m_DisplacementRadii.emplace_back(0.5, CPileData::kDisplacementRadiusID, Tarko::DIMENSION_DISPLACEMENT);
+    Tarko::CTableFrameEx& radii = OpenByCommand(Davo::Commands::ID_DISPLACEMENT_RADII);
+    ASSERT_NE(dynamic_cast<CTableDisplacementRadii*>(radii.GetTableView()), nullptr);
+    EXPECT_EQ(radii.GetViewName(), "Displacement Radii");
+    EXPECT_EQ(radii.GetGrid()->GetNumberRows(), radii.GetTableView()->RecToRow(2) + 1);
+    EXPECT_EQ(radii.GetGrid()->GetCellValue(radii.GetTableView()->RecToRow(1), 1), "0.50");
+    WindowTest::SaveScreenshot(*App().GetMainFrame(), "table-displacement-radii");
 }
 
 TEST_F(TableWindowsTest, TheLayersWizardCommandIsOfferedOnlyBySoilLayersWindows)

@@ -3,6 +3,7 @@
 
 #include "app/tables/core/TableView.h"
 
+#include <limits>
 #include <string>
 
 class CPileData;
@@ -25,6 +26,15 @@ public:
         BLANK_ALL_RECORDS,             // a new record (the append row) as well
         BLANK_SAVED_RECORDS_TYPED_ONLY // typed into a saved record; a paste asks nothing
     };
+
+    // What the curve tables' columns share: numbers with 3 decimals and no range unless a column
+    // has one, display flags, rich titles at 18 half-points.
+    static constexpr int kDecimals = 3;
+    static constexpr double kNoLow = std::numeric_limits<double>::lowest();
+    static constexpr double kNoHigh = std::numeric_limits<double>::max();
+    static constexpr int kEditable = 3;
+    static constexpr int kNotApplicable = 0;
+    static constexpr int kRichSize = 18;
 
     bool InsertRecords() override;
     bool DeleteRecords() override;

@@ -5,16 +5,10 @@
 #include "app/document/PileDoc.h"
 #include "engine/model/PileData.h"
 
-#include <limits>
-
 namespace {
 
-constexpr double kNoLow = std::numeric_limits<double>::lowest();
-constexpr double kNoHigh = std::numeric_limits<double>::max();
-constexpr int kDecimals = 3;
-constexpr int kRichSize = 18;
-constexpr int kEditable = 3;
-constexpr int kNotApplicable = 0;
+using Q = CTableCurveList;
+
 constexpr int kDescriptionWidth = 33;
 constexpr int kNumberWidth = 16;
 constexpr int kMaterialWidth = 12;
@@ -55,7 +49,7 @@ void AddDescription(Tarko::CTableView& table, const std::string& name)
     table.Header(0, kLastTitleRow, 0, 0, "Ref.");
     table.Header(0, kLastTitleRow, CTableEmpiricalVijayvergiya::kDescriptionField,
                  CTableEmpiricalVijayvergiya::kDescriptionField, "Description");
-    const int field = table.AddStringField(kDescriptionWidth, kEditable, 0, true);
+    const int field = table.AddStringField(kDescriptionWidth, Q::kEditable, 0, true);
     table[field] = kDescriptionWidth;
     table.SetFieldDefault(field, name);
 }
@@ -63,8 +57,8 @@ void AddDescription(Tarko::CTableView& table, const std::string& name)
 // A number column under a rich title; gives its field.
 int AddNumber(Tarko::CTableView& table, const char* title, int flag, double value)
 {
-    const int field = table.AddDoubleField(kNumberWidth, kDecimals, flag, kNoLow, kNoHigh, 'f', 0, true);
-    table.Header(0, kLastTitleRow, field, field, title, kRichSize);
+    const int field = table.AddDoubleField(kNumberWidth, Q::kDecimals, flag, Q::kNoLow, Q::kNoHigh, 'f', 0, true);
+    table.Header(0, kLastTitleRow, field, field, title, Q::kRichSize);
     table[field] = kNumberWidth;
     table.SetFieldDefault(field, value);
     return field;
@@ -87,7 +81,7 @@ void CTableEmpiricalVijayvergiya::DefineTable()
 {
     const CEmpiricalCurve& curveTemplate = Model().*m_Kind.m_pTemplate;
     AddDescription(*this, curveTemplate.Name());
-    AddNumber(*this, kDisplacementTitle, kEditable, curveTemplate.GetZ() * Factor(DISPLACEMENT));
+    AddNumber(*this, kDisplacementTitle, Q::kEditable, curveTemplate.GetZ() * Factor(DISPLACEMENT));
     Header(kUnitRow, kUnitRow, kDisplacementField, kDisplacementField, UnitLabel(DISPLACEMENT));
     SetUpCurves(m_Kind.m_szTitle);
 }
@@ -134,8 +128,8 @@ int CTableEmpiricalAPI1993TZ::CurveCount() const { return static_cast<int>(Model
 auto CTableEmpiricalAPI1993TZ::SoilTypeFlags(int material) -> std::optional<CSoilTypeFlags>
 {
     switch (material) {
-    case CEmpiricalCurveAPI1993::SAND: return CSoilTypeFlags{kEditable, kNotApplicable};
-    case CEmpiricalCurveAPI1993::CLAY: return CSoilTypeFlags{kNotApplicable, kEditable};
+    case CEmpiricalCurveAPI1993::SAND: return CSoilTypeFlags{Q::kEditable, Q::kNotApplicable};
+    case CEmpiricalCurveAPI1993::CLAY: return CSoilTypeFlags{Q::kNotApplicable, Q::kEditable};
     default: return std::nullopt;
     }
 }
@@ -153,13 +147,13 @@ void CTableEmpiricalAPI1993TZ::DefineTable()
     const CEmpiricalCurveAPI1993& curveTemplate = Model().m_DefaultAPI1993TZCurve;
     AddDescription(*this, curveTemplate.Name());
     // The list's texts are filled again at each definition.
-    const int material = AddComboField(kMaterialWidth, kEditable, {"Sand", "Clay"}, 0, 3, true);
+    const int material = AddComboField(kMaterialWidth, Q::kEditable, {"Sand", "Clay"}, 0, 3, true);
     Header(0, kLastTitleRow, material, material, "Material Type");
     (*this)[material] = kMaterialWidth;
     SetFieldDefault(material, static_cast<double>(curveTemplate.GetMaterial()));
     // A new row's cells as its material (the template's) has them.
     const CSoilTypeFlags flags =
-        SoilTypeFlags(curveTemplate.GetMaterial()).value_or(CSoilTypeFlags{kEditable, kEditable});
+        SoilTypeFlags(curveTemplate.GetMaterial()).value_or(CSoilTypeFlags{Q::kEditable, Q::kEditable});
     AddNumber(*this, kDisplacementTitle, flags.m_nDisplacement, curveTemplate.GetZ() * Factor(DISPLACEMENT));
     AddNumber(*this, kRatioTitle, flags.m_nRatio, curveTemplate.GetTrexTmaxRatio() * Factor(COEFFICIENT));
     Header(kUnitRow, kUnitRow, kDisplacementField, kDisplacementField, UnitLabel(DISPLACEMENT));

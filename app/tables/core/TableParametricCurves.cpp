@@ -6,16 +6,10 @@
 #include "engine/model/PileData.h"
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
 using Q = CTableCurveList;
-constexpr double kNoLow = std::numeric_limits<double>::lowest();
-constexpr double kNoHigh = std::numeric_limits<double>::max();
-constexpr int kDecimals = 3;
-constexpr int kRichSize = 18;
-constexpr int kEditable = 3;
 // The logarithmic curves' limits: their modulus at the top must be above 0.
 constexpr double kLogLow = 1.0e-6;
 constexpr double kLogHigh = 1.0e20;
@@ -38,8 +32,8 @@ Column<Curve> SplitPoissonColumn()
             "<sym>n<\\sym>",
             Q::COEFFICIENT,
             16,
-            kNoLow,
-            kNoHigh,
+            Q::kNoLow,
+            Q::kNoHigh,
             Column<Curve>::FIXED,
             0.3,
             &CElasPlasTZTipLoadCurve::m_PoissonsRatio};
@@ -56,7 +50,7 @@ Column<Curve> PoissonColumn(double low, double high)
 template <class Curve>
 Column<Curve> ChinPoulosColumn(const char* title, Tarko::Storage<double> Curve::*member)
 {
-    return {nullptr, title, Q::COEFFICIENT, 12, kNoLow, kNoHigh, Column<Curve>::FIXED, 1.0, member};
+    return {nullptr, title, Q::COEFFICIENT, 12, Q::kNoLow, Q::kNoHigh, Column<Curve>::FIXED, 1.0, member};
 }
 
 template <class Curve>
@@ -86,8 +80,8 @@ const CParametricKind<CElasPlasTZCurve>& ElasPlasTZKind()
         .m_pDelete = &CPileData::DeleteElasPlasTZCurves,
         .m_Columns = {SplitPoissonColumn<C>(),
                       // 10 in whatever length unit is shown.
-                      {"Shaft boundary radius", "r<sub>m<\\sub>", Q::LENGTH, 16, kNoLow, kNoHigh, Column<C>::FIXED,
-                       10.0, &C::m_ShaftBoundaryRadius}}};
+                      {"Shaft boundary radius", "r<sub>m<\\sub>", Q::LENGTH, 16, Q::kNoLow, Q::kNoHigh,
+                       Column<C>::FIXED, 10.0, &C::m_ShaftBoundaryRadius}}};
     return kind;
 }
 
@@ -104,8 +98,8 @@ const CParametricKind<CElasPlasTipLoadCurve>& ElasPlasTipLoadKind()
         .m_pInsert = &CPileData::InsertElasPlasTipLoadCurves,
         .m_pDelete = &CPileData::DeleteElasPlasTipLoadCurves,
         .m_Columns = {SplitPoissonColumn<C>(),
-                      {"Base curve coefficient", "<sym>h<\\sym>", Q::COEFFICIENT, 18, kNoLow, kNoHigh, Column<C>::FIXED,
-                       1.0, &C::m_BaseCurveCoefficient}}};
+                      {"Base curve coefficient", "<sym>h<\\sym>", Q::COEFFICIENT, 18, Q::kNoLow, Q::kNoHigh,
+                       Column<C>::FIXED, 1.0, &C::m_BaseCurveCoefficient}}};
     return kind;
 }
 
@@ -122,11 +116,11 @@ const CParametricKind<CChinPoulosTZCurve>& ChinPoulosTZKind()
         .m_pSet = &CPileData::SetChinPoulosTZCurve,
         .m_pInsert = &CPileData::InsertChinPoulosTZCurves,
         .m_pDelete = &CPileData::DeleteChinPoulosTZCurves,
-        .m_Columns = {PoissonColumn<C>(kNoLow, kNoHigh),
+        .m_Columns = {PoissonColumn<C>(Q::kNoLow, Q::kNoHigh),
                       ChinPoulosColumn<C>("Hyperbolic curve fitting constant R<sub>fs<\\sub>", &C::m_Rf),
                       ChinPoulosColumn<C>("Unloading curve fitting constant R<sub>u<\\sub>", &C::m_Ru),
                       ChinPoulosColumn<C>("Reloading curve fitting constant R<sub>r<\\sub>", &C::m_Rr),
-                      {nullptr, "Shaft boundary radius r<sub>m<\\sub>", Q::LENGTH, 12, kNoLow, kNoHigh,
+                      {nullptr, "Shaft boundary radius r<sub>m<\\sub>", Q::LENGTH, 12, Q::kNoLow, Q::kNoHigh,
                        Column<C>::FIXED, 10.0, &C::m_ShaftBoundaryRadius},
                       ChinPoulosColumn<C>("Degradation constant <sym>d<\\sym>", &C::m_Degradation)}};
     return kind;
@@ -144,7 +138,7 @@ const CParametricKind<CChinPoulosTipLoadCurve>& ChinPoulosTipLoadKind()
         .m_pSet = &CPileData::SetChinPoulosTipLoadCurve,
         .m_pInsert = &CPileData::InsertChinPoulosTipLoadCurves,
         .m_pDelete = &CPileData::DeleteChinPoulosTipLoadCurves,
-        .m_Columns = {PoissonColumn<C>(kNoLow, kNoHigh),
+        .m_Columns = {PoissonColumn<C>(Q::kNoLow, Q::kNoHigh),
                       ChinPoulosColumn<C>("Hyperbolic curve fitting constant R<sub>fb<\\sub>", &C::m_Rf),
                       ChinPoulosColumn<C>("Unloading curve fitting constant R<sub>u<\\sub>", &C::m_Ru),
                       ChinPoulosColumn<C>("Reloading curve fitting constant R<sub>r<\\sub>", &C::m_Rr),
@@ -245,9 +239,9 @@ void CTableParametricCurves<Curve>::DefineHeaders()
         ++field;
         if (column.m_szUpper != nullptr) {
             Header(0, 0, field, field, column.m_szUpper);
-            Header(1, lastTitle, field, field, column.m_szTitle, kRichSize);
+            Header(1, lastTitle, field, field, column.m_szTitle, Q::kRichSize);
         } else {
-            Header(0, lastTitle, field, field, column.m_szTitle, kRichSize);
+            Header(0, lastTitle, field, field, column.m_szTitle, Q::kRichSize);
         }
     }
     const std::vector<CMember> members = Members();
@@ -264,13 +258,13 @@ void CTableParametricCurves<Curve>::DefineTable()
     DefineHeaders();
     const Curve& curveTemplate = Model().*m_Kind.m_pTemplate;
 
-    AddStringField(m_Kind.m_Layout.m_nDescriptionWidth, kEditable, 0, true);
+    AddStringField(m_Kind.m_Layout.m_nDescriptionWidth, Q::kEditable, 0, true);
     (*this)[kDescriptionField] = m_Kind.m_Layout.m_nDescriptionWidth;
     SetFieldDefault(kDescriptionField, curveTemplate.Name());
 
-    AddDoubleField(m_Kind.m_Layout.m_nModulusWidth, kDecimals, kEditable, m_Kind.m_dModulusLow, m_Kind.m_dModulusHigh,
-                   'f', 0, true);
-    AddDoubleField(m_Kind.m_Layout.m_nModulusWidth, kDecimals, kEditable, kNoLow, kNoHigh, 'f', 0, true);
+    AddDoubleField(m_Kind.m_Layout.m_nModulusWidth, Q::kDecimals, Q::kEditable, m_Kind.m_dModulusLow,
+                   m_Kind.m_dModulusHigh, 'f', 0, true);
+    AddDoubleField(m_Kind.m_Layout.m_nModulusWidth, Q::kDecimals, Q::kEditable, Q::kNoLow, Q::kNoHigh, 'f', 0, true);
     for (const int field : {kModulusField, kGradientField})
         (*this)[field] = m_Kind.m_Layout.m_nModulusWidth;
     SetFieldDefault(kModulusField, curveTemplate.m_YoungsModulus * Factor(STRESS));
@@ -278,7 +272,7 @@ void CTableParametricCurves<Curve>::DefineTable()
 
     for (const CParametricColumn<Curve>& column : m_Kind.m_Columns) {
         const int field =
-            AddDoubleField(column.m_nWidth, kDecimals, kEditable, column.m_dLow, column.m_dHigh, 'f', 0, true);
+            AddDoubleField(column.m_nWidth, Q::kDecimals, Q::kEditable, column.m_dLow, column.m_dHigh, 'f', 0, true);
         (*this)[field] = column.m_nWidth;
         const double factor = Factor(column.m_eQuantity);
         switch (column.m_eDefault) {

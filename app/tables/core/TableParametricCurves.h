@@ -5,7 +5,6 @@
 #include "engine/model/ElasPlasTZTipLoadCurve.h"
 #include "framework/Storage.h"
 
-#include <limits>
 #include <vector>
 
 class CPileData;
@@ -50,8 +49,8 @@ struct CParametricKind
     const char* m_szTitle;
     long m_nHint;
     CParametricLayout m_Layout;
-    double m_dModulusLow = std::numeric_limits<double>::lowest();
-    double m_dModulusHigh = std::numeric_limits<double>::max();
+    double m_dModulusLow = CTableCurveList::kNoLow;
+    double m_dModulusHigh = CTableCurveList::kNoHigh;
     CTableCurveList::BLANK_RULE m_eBlankRule = CTableCurveList::BLANK_SAVED_RECORDS;
     std::vector<Curve> CPileData::*m_pList;
     Curve CPileData::*m_pTemplate;

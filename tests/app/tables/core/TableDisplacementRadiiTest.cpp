@@ -31,7 +31,6 @@ protected:
             radii.push_back(radius.Get());
         return radii;
     }
-    std::string LastBox() const { return Boxes().empty() ? std::string() : Boxes().back().m_sText; }
 };
 
 TEST_F(TableDisplacementRadiiTest, ARadiusTypedInAnEmptyTableGetsItsColour)
@@ -101,9 +100,7 @@ TEST_F(TableDisplacementRadiiTest, InsertsAndDeletesMoveTheRadii)
 
 TEST_F(TableDisplacementRadiiTest, WithResultsAnEditAsksFirst)
 {
-    PileTest::CCapacityModelBuilder builder;
-    builder.Drained("Sand", 32.0f).Profile("A").Layer(0.0f, "Sand");
-    Load(builder, true);
+    LoadSandProfile(true);
     ASSERT_TRUE(Model().HasResults());
     SetRadii({1.0});
     CTableView& table = OpenTable();

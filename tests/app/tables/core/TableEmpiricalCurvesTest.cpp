@@ -14,16 +14,9 @@ namespace {
 using Tarko::CTableView;
 using API = CTableEmpiricalAPI1993TZ;
 
-template <class Table>
-class EmpiricalTableTest : public PileTest::CMaterialTableFixture<Table>
-{
-protected:
-    std::string LastBox() const { return this->Boxes().empty() ? std::string() : this->Boxes().back().m_sText; }
-};
-
-using APITest = EmpiricalTableTest<CTableEmpiricalAPI1993TZ>;
-using VijayvergiyaTZTest = EmpiricalTableTest<CTableEmpiricalVijayvergiyaTZ>;
-using VijayvergiyaTipLoadTest = EmpiricalTableTest<CTableEmpiricalVijayvergiyaTipLoad>;
+using APITest = PileTest::CMaterialTableFixture<CTableEmpiricalAPI1993TZ>;
+using VijayvergiyaTZTest = PileTest::CMaterialTableFixture<CTableEmpiricalVijayvergiyaTZ>;
+using VijayvergiyaTipLoadTest = PileTest::CMaterialTableFixture<CTableEmpiricalVijayvergiyaTipLoad>;
 
 CEmpiricalCurveAPI1993 APICurve(const std::string& name, CEmpiricalCurveAPI1993::EMP_MATERIAL material, double z,
                                 double ratio)
@@ -146,9 +139,7 @@ TEST_F(VijayvergiyaTipLoadTest, AnEmptyPastedCellAsksNothing)
 
 TEST_F(VijayvergiyaTZTest, DeletingARowSendsTheHintAndMarksModified)
 {
-    PileTest::CCapacityModelBuilder builder;
-    builder.Drained("Sand", 32.0f).Profile("A").Layer(0.0f, "Sand");
-    Load(builder);
+    LoadSandProfile();
     Model().m_VijayvergiyaTZCurves = {CEmpiricalCurve(true, "First"), CEmpiricalCurve(true, "Second")};
     Model().m_DrainedMaterials[0].SetTZCurve(3); // "Second"
     CTableView& table = OpenTable();
@@ -163,9 +154,7 @@ TEST_F(VijayvergiyaTZTest, DeletingARowSendsTheHintAndMarksModified)
 
 TEST_F(APITest, ARefusedResultsQuestionShowsTheStoredRowAgain)
 {
-    PileTest::CCapacityModelBuilder builder;
-    builder.Drained("Sand", 32.0f).Profile("A").Layer(0.0f, "Sand");
-    Load(builder, true);
+    LoadSandProfile(true);
     ASSERT_TRUE(Model().HasResults());
     Model().m_API1993TZCurves = {APICurve("Clay curve", CEmpiricalCurveAPI1993::CLAY, 0.002, 0.8)};
     CTableView& table = OpenTable();

@@ -142,7 +142,6 @@ protected:
         this->m_Document.m_Units.SetCurSel(Tarko::DIMENSION_LENGTH, selection);
         this->m_Document.m_Units.SetCurSel(Tarko::DIMENSION_DISPLACEMENT, selection);
     }
-    std::string LastBox() const { return this->Boxes().empty() ? std::string() : this->Boxes().back().m_sText; }
 };
 
 using Kinds = ::testing::Types<ElasPlasTZ, ElasPlasTip, ChinPoulosTZ, ChinPoulosTip, LogTZ, LogTip>;
@@ -356,9 +355,7 @@ TEST_F(ElasPlasTZTest, OnlyAChangeOfUnitsRebuildsAnOpenTable)
 
 TEST_F(LogTZTest, MaterialsKeepTheirCurvesAcrossInsertsAndDeletes)
 {
-    PileTest::CCapacityModelBuilder builder;
-    builder.Drained("Sand", 32.0f).Profile("A").Layer(0.0f, "Sand");
-    Load(builder);
+    LoadSandProfile();
     Model().m_ElasPlasTZCurves = {CElasPlasTZCurve(true, "EP 1")};
     Curves() = {Sample("Log 1"), Sample("Log 2")};
     // Global t-z indexes: 1 "None", 2 the elastic-plastic curve, then (no other kinds) the logarithmic ones.
@@ -393,9 +390,7 @@ TEST_F(LogTZTest, MaterialsKeepTheirCurvesAcrossInsertsAndDeletes)
 
 TEST_F(ElasPlasTZTest, ARefusedResultsQuestionKeepsTheCurvesAndTheResults)
 {
-    PileTest::CCapacityModelBuilder builder;
-    builder.Drained("Sand", 32.0f).Profile("A").Layer(0.0f, "Sand");
-    Load(builder, true);
+    LoadSandProfile(true);
     ASSERT_TRUE(Model().HasResults());
     Curves() = {Sample("First")};
     const std::vector<CElasPlasTZCurve> before = Curves();

@@ -45,7 +45,6 @@ protected:
     CTableCurveList(CPileDoc& document, IShellPrompt& prompt, long hint, BLANK_RULE blankRule);
 
     CPileData& Model() const;
-    long Hint() const { return m_nHint; }
     // Factors in the document's units: Conversion of the quantity's dimension, 1 for coefficients,
     // stress over length for a modulus gradient.
     double Factor(QUANTITY quantity) const;

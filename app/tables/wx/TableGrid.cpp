@@ -59,13 +59,11 @@ std::vector<CHeaderRun> HeaderRuns(const CTableHeader& header)
 }
 
 // Lays out and draws the runs of a header: each line centred, sub- and superscripts in a smaller
-// font below and above the line's middle. A line wider than the span breaks at its spaces, as a
-// long title over several header rows does; a word wider than the span keeps a line of its own.
+// font below and above the line's middle.
 class CHeaderLayout
 {
 public:
-    // width: the span's width in pixels; 0 for no breaks but the text's own.
-    CHeaderLayout(wxDC& dc, const wxFont& font, const std::vector<CHeaderRun>& runs, int width) : m_Dc(dc), m_Font(font)
+    CHeaderLayout(wxDC& dc, const wxFont& font, const std::vector<CHeaderRun>& runs) : m_Dc(dc), m_Font(font)
     {
         m_Script = font.Scaled(static_cast<float>(kScriptScale));
         m_Lines.emplace_back();
@@ -75,8 +73,6 @@ public:
             else
                 m_Lines.back().push_back(run);
         }
-        if (width > kCellPadding)
-            Wrap(width - kCellPadding);
         m_Dc.SetFont(m_Font);
         m_nLineHeight = m_Dc.GetCharHeight() + m_Dc.GetCharHeight() / 3; // room for the scripts
     }
@@ -116,52 +112,6 @@ public:
     }
 
 private:
-    using Line = std::vector<CHeaderRun>;
-
-    // The words of a line: the runs between its spaces, a word running on across runs of other styles.
-    static std::vector<Line> Words(const Line& line)
-    {
-        std::vector<Line> words(1);
-        for (const CHeaderRun& run : line) {
-            std::string::size_type start = 0;
-            while (true) {
-                const std::string::size_type space = run.m_sText.find(' ', start);
-                if (std::string piece = run.m_sText.substr(start, space - start); !piece.empty())
-                    words.back().push_back({run.m_eStyle, std::move(piece)});
-                if (space == std::string::npos)
-                    break;
-                if (!words.back().empty())
-                    words.emplace_back();
-                start = space + 1;
-            }
-        }
-        return words;
-    }
-
-    void Wrap(int width)
-    {
-        std::vector<Line> lines;
-        for (const Line& line : m_Lines) {
-            Line current;
-            for (const Line& word : Words(line)) {
-                if (word.empty())
-                    continue;
-                Line longer = current;
-                if (!longer.empty())
-                    longer.push_back({CHeaderRun::PLAIN, " "});
-                longer.insert(longer.end(), word.begin(), word.end());
-                if (!current.empty() && LineWidth(longer) > width) {
-                    lines.push_back(std::move(current));
-                    current = word;
-                } else {
-                    current = std::move(longer);
-                }
-            }
-            lines.push_back(std::move(current));
-        }
-        m_Lines = std::move(lines);
-    }
-
     static bool IsScript(const CHeaderRun& run)
     {
         return run.m_eStyle == CHeaderRun::SUBSCRIPT || run.m_eStyle == CHeaderRun::SUPERSCRIPT;
@@ -234,7 +184,7 @@ public:
         {
             wxDCClipper clip(dc, rect);
             dc.SetTextForeground(grid.GetLabelTextColour());
-            CHeaderLayout(dc, Font(grid, *header), HeaderRuns(*header), span.width).Draw(span);
+            CHeaderLayout(dc, Font(grid, *header), HeaderRuns(*header)).Draw(span);
         }
         DrawCellEdges(grid, dc, rect, col == std::max(header->m_nCol1, header->m_nCol2),
                       row == std::max(header->m_nRow1, header->m_nRow2), true);
@@ -245,11 +195,7 @@ public:
         const CTableHeader* header = HeaderAt(m_Table, row, col);
         if (header == nullptr)
             return {0, 0};
-        int width = 0;
-        for (int spanned = std::min(header->m_nCol1, header->m_nCol2);
-             spanned <= std::max(header->m_nCol1, header->m_nCol2); ++spanned)
-            width += grid.GetColSize(spanned);
-        return CHeaderLayout(dc, Font(grid, *header), HeaderRuns(*header), width).GetSize();
+        return CHeaderLayout(dc, Font(grid, *header), HeaderRuns(*header)).GetSize();
     }
 
     // The rectangle of the header's span, in the coordinates of the cell's rectangle.

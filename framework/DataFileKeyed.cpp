@@ -105,29 +105,60 @@ long long DecimalOrder(const char* text, const char* end)
     return position + exponent;
 }
 
+// The memory a parsed document may take, in bytes of its values, keys and long strings: a few times
+// the text, as the program's own files need (pretty ones under one times, compact ones near two),
+// plus a fixed allowance so that small texts are never refused. Without it a text of nothing but
+// one-digit array elements would cost sixteen bytes of value per two bytes of text, and as much
+// again in the parser's stack.
+constexpr std::size_t kJsonBytesPerTextByte = 3;
+constexpr std::size_t kJsonFixedAllowance = std::size_t{4} << 20;
+// A value's size in the document; strings longer than it holds inside itself take their length
+// and a terminator besides.
+constexpr std::size_t kJsonValueBytes = sizeof(rapidjson::Value);
+constexpr std::size_t kJsonInlineChars = 13;
+
 struct JsonNumberHandler
 {
     rapidjson::Document& m_Document;
+    std::size_t m_Budget = 0;
+    bool m_OverBudget = false;
 
-    bool Null() { return m_Document.Null(); }
-    bool Bool(bool b) { return m_Document.Bool(b); }
-    bool Int(int i) { return m_Document.Int(i); }
-    bool Uint(unsigned u) { return m_Document.Uint(u); }
-    bool Int64(std::int64_t i) { return m_Document.Int64(i); }
-    bool Uint64(std::uint64_t u) { return m_Document.Uint64(u); }
-    bool Double(double d) { return m_Document.Double(d); }
+    // Charges one value (and its text when stored apart) against the budget; false stops the parse.
+    bool Spend(std::size_t textLength = 0)
+    {
+        const std::size_t bytes = kJsonValueBytes + (textLength > kJsonInlineChars ? textLength + 1 : 0);
+        if (bytes > m_Budget) {
+            m_OverBudget = true;
+            return false;
+        }
+        m_Budget -= bytes;
+        return true;
+    }
+
+    bool Null() { return Spend() && m_Document.Null(); }
+    bool Bool(bool b) { return Spend() && m_Document.Bool(b); }
+    bool Int(int i) { return Spend() && m_Document.Int(i); }
+    bool Uint(unsigned u) { return Spend() && m_Document.Uint(u); }
+    bool Int64(std::int64_t i) { return Spend() && m_Document.Int64(i); }
+    bool Uint64(std::uint64_t u) { return Spend() && m_Document.Uint64(u); }
+    bool Double(double d) { return Spend() && m_Document.Double(d); }
     bool String(const char* text, rapidjson::SizeType length, bool copy)
     {
-        return m_Document.String(text, length, copy);
+        return Spend(length) && m_Document.String(text, length, copy);
     }
-    bool StartObject() { return m_Document.StartObject(); }
-    bool Key(const char* text, rapidjson::SizeType length, bool copy) { return m_Document.Key(text, length, copy); }
+    bool StartObject() { return Spend() && m_Document.StartObject(); }
+    bool Key(const char* text, rapidjson::SizeType length, bool copy)
+    {
+        return Spend(length) && m_Document.Key(text, length, copy);
+    }
     bool EndObject(rapidjson::SizeType members) { return m_Document.EndObject(members); }
-    bool StartArray() { return m_Document.StartArray(); }
+    bool StartArray() { return Spend() && m_Document.StartArray(); }
     bool EndArray(rapidjson::SizeType elements) { return m_Document.EndArray(elements); }
 
     bool RawNumber(const char* text, rapidjson::SizeType length, bool)
     {
+        if (!Spend())
+            return false;
         const char* end = text + length;
         const bool integral = std::find_if(text, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; }) == end;
         if (integral) {
@@ -173,14 +204,21 @@ CDataFileKeyed::CDataFileKeyed(std::string_view text)
     // text and are converted here (JsonNumberHandler), not by the parser's own full-precision
     // conversion, which reads outside its power table on long mantissas with large exponents.
     rapidjson::Reader reader;
+    bool overBudget = false;
     auto generate = [&](rapidjson::Document& document) {
-        JsonNumberHandler handler{document};
+        JsonNumberHandler handler{document, kJsonBytesPerTextByte * text.size() + kJsonFixedAllowance};
         rapidjson::MemoryStream stream(text.data(), text.size());
         rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(stream);
-        return !reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag>(input, handler)
-                    .IsError();
+        const bool parsed =
+            !reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag>(input, handler)
+                 .IsError();
+        overBudget = handler.m_OverBudget;
+        return parsed;
     };
     m_Document.Populate(generate);
+    if (overBudget)
+        throw std::runtime_error("read error (json): too many values for a file of its size, at offset " +
+                                 std::to_string(reader.GetErrorOffset()));
     if (reader.HasParseError()) {
         throw std::runtime_error(std::string("read error (json): ") +
                                  rapidjson::GetParseError_En(reader.GetParseErrorCode()) + " at offset " +

@@ -555,6 +555,36 @@ TEST(DataFileTest, OpensFilesAndRejectsBrokenJson)
     EXPECT_NO_THROW(CDataFile::ParseJson(deep));
 }
 
+// A document's memory is bounded by a few times its text: a compact file of records parses, while
+// a text of one-digit elements (eight times its size in values alone) is refused with the reason.
+TEST(DataFileTest, JsonWhoseValuesOutgrowItsTextIsRefused)
+{
+    std::string records = "{\"Layers\":[";
+    for (int i = 0; i < 100000; ++i)
+        records += std::string(i ? "," : "") + "{\"Name\":\"Stiff clay layer\",\"Top\":" + std::to_string(i) +
+                   ",\"Bottom\":-5.5,\"Unit\":18.25}";
+    records += "]}";
+    EXPECT_NO_THROW(CDataFile::ParseJson(records));
+
+    std::string digits = "[0";
+    for (int i = 0; i < 2'000'000; ++i)
+        digits += ",0";
+    digits += "]";
+    try {
+        CDataFile::ParseJson(digits);
+        ADD_FAILURE() << "a text of one-digit elements was read";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("too many values for a file of its size"), std::string::npos)
+            << error.what();
+    }
+    // The same elements one to a line, as the program writes its arrays, are read.
+    std::string lines = "[\n      0";
+    for (int i = 0; i < 2'000'000; ++i)
+        lines += ",\n      0";
+    lines += "\n]";
+    EXPECT_NO_THROW(CDataFile::ParseJson(lines));
+}
+
 } // namespace
 
 TEST(DataFileTest, AFileOverTheLargestSizeIsRefusedBeforeItIsRead)

@@ -59,23 +59,30 @@ std::vector<CHeaderRun> HeaderRuns(const CTableHeader& header)
 }
 
 // Lays out and draws the runs of a header: each line centred, sub- and superscripts in a smaller
-// font below and above the line's middle.
+// font below and above the line's middle. A line wider than its span breaks between the words of
+// its plain text, so a long title shows whole over a narrow column.
 class CHeaderLayout
 {
 public:
-    CHeaderLayout(wxDC& dc, const wxFont& font, const std::vector<CHeaderRun>& runs) : m_Dc(dc), m_Font(font)
+    CHeaderLayout(wxDC& dc, const wxFont& font, const std::vector<CHeaderRun>& runs, int width)
+        : m_Dc(dc), m_Font(font), m_nWidth(width)
     {
         m_Script = font.Scaled(static_cast<float>(kScriptScale));
         m_Lines.emplace_back();
         for (const CHeaderRun& run : runs) {
             if (run.m_eStyle == CHeaderRun::LINE_BREAK)
                 m_Lines.emplace_back();
+            else if (run.m_eStyle == CHeaderRun::PLAIN)
+                PlaceWords(run.m_sText);
             else
-                m_Lines.back().push_back(run);
+                Place(run);
         }
         m_Dc.SetFont(m_Font);
         m_nLineHeight = m_Dc.GetCharHeight() + m_Dc.GetCharHeight() / 3; // room for the scripts
     }
+
+    // The width of the widest word or script, which no line break can narrow.
+    int GetLongestWord() const { return m_nLongestWord; }
 
     wxSize GetSize()
     {
@@ -93,7 +100,7 @@ public:
         }();
         int top = rect.y + (rect.height - m_nLineHeight * static_cast<int>(m_Lines.size())) / 2;
         for (const auto& line : m_Lines) {
-            int x = rect.x + (rect.width - LineWidth(line)) / 2;
+            int x = rect.x + std::max(0, rect.width - LineWidth(line)) / 2;
             const int y = top + (m_nLineHeight - baseHeight) / 2;
             for (const CHeaderRun& run : line) {
                 const bool script = IsScript(run);
@@ -112,6 +119,48 @@ public:
     }
 
 private:
+    // Adds a plain text word by word (each with the spaces before it), starting a new line where the
+    // next word would run past the width; a line's leading spaces are dropped.
+    void PlaceWords(const std::string& text)
+    {
+        std::string::size_type start = 0;
+        while (start < text.size()) {
+            const std::string::size_type wordStart = text.find_first_not_of(' ', start);
+            if (wordStart == std::string::npos) {
+                Place({CHeaderRun::PLAIN, text.substr(start)});
+                return;
+            }
+            const std::string::size_type end = std::min(text.find(' ', wordStart), text.size());
+            Place({CHeaderRun::PLAIN, text.substr(start, end - start)});
+            start = end;
+        }
+    }
+
+    void Place(const CHeaderRun& run)
+    {
+        m_nLongestWord = std::max(m_nLongestWord, LineWidth({TrimmedRun(run)}));
+        std::vector<CHeaderRun>& line = m_Lines.back();
+        if (m_nWidth > 0 && !line.empty()) {
+            std::vector<CHeaderRun> longer = line;
+            longer.push_back(run);
+            if (LineWidth(longer) > m_nWidth) {
+                m_Lines.push_back({TrimmedRun(run)});
+                return;
+            }
+        }
+        if (!line.empty() && line.back().m_eStyle == CHeaderRun::PLAIN && run.m_eStyle == CHeaderRun::PLAIN)
+            line.back().m_sText += run.m_sText;
+        else
+            line.push_back(line.empty() ? TrimmedRun(run) : run);
+    }
+
+    static CHeaderRun TrimmedRun(CHeaderRun run)
+    {
+        if (run.m_eStyle == CHeaderRun::PLAIN)
+            run.m_sText.erase(0, std::min(run.m_sText.find_first_not_of(' '), run.m_sText.size()));
+        return run;
+    }
+
     static bool IsScript(const CHeaderRun& run)
     {
         return run.m_eStyle == CHeaderRun::SUBSCRIPT || run.m_eStyle == CHeaderRun::SUPERSCRIPT;
@@ -133,6 +182,8 @@ private:
     wxDC& m_Dc;
     wxFont m_Font;
     wxFont m_Script;
+    int m_nWidth = 0; // pixels a line may take; 0 for no limit
+    int m_nLongestWord = 0;
     std::vector<std::vector<CHeaderRun>> m_Lines;
     int m_nLineHeight = 0;
 };
@@ -184,7 +235,7 @@ public:
         {
             wxDCClipper clip(dc, rect);
             dc.SetTextForeground(grid.GetLabelTextColour());
-            CHeaderLayout(dc, Font(grid, *header), HeaderRuns(*header)).Draw(span);
+            CHeaderLayout(dc, Font(grid, *header), HeaderRuns(*header), span.width - kCellPadding).Draw(span);
         }
         DrawCellEdges(grid, dc, rect, col == std::max(header->m_nCol1, header->m_nCol2),
                       row == std::max(header->m_nRow1, header->m_nRow2), true);
@@ -195,7 +246,16 @@ public:
         const CTableHeader* header = HeaderAt(m_Table, row, col);
         if (header == nullptr)
             return {0, 0};
-        return CHeaderLayout(dc, Font(grid, *header), HeaderRuns(*header)).GetSize();
+        return Layout(grid, dc, *header).GetSize();
+    }
+
+    // The layout of a header over its span's present width.
+    static CHeaderLayout Layout(const wxGrid& grid, wxDC& dc, const CTableHeader& header)
+    {
+        int width = 0;
+        for (int col = std::min(header.m_nCol1, header.m_nCol2); col <= std::max(header.m_nCol1, header.m_nCol2); ++col)
+            width += grid.GetColSize(col);
+        return CHeaderLayout(dc, Font(grid, header), HeaderRuns(header), width - kCellPadding);
     }
 
     // The rectangle of the header's span, in the coordinates of the cell's rectangle.
@@ -421,8 +481,17 @@ void CTableGrid::Rebuild()
         else
             SetColSize(col, std::max(characters, 1) * character + kCellPadding);
     }
-    // Header rows as high as their texts need, a span's need shared by its rows.
+    // A column at least as wide as the longest word of its own header, which cannot break.
     wxClientDC dc(this);
+    for (const CTableHeader& header : m_Table.GetHeaders()) {
+        const int col = header.m_nCol1;
+        if (col != header.m_nCol2 || col < 0 || col >= cols || (col > 0 && m_Table.IsColHidden(col)))
+            continue;
+        const int longest = CHeaderRenderer::Layout(*this, dc, header).GetLongestWord() + kCellPadding;
+        if (GetColSize(col) < longest)
+            SetColSize(col, longest);
+    }
+    // Header rows as high as their texts need, a span's need shared by its rows.
     for (int row = 0; row < headerRows && row < rows; ++row) {
         int height = GetDefaultRowSize();
         for (const CTableHeader& header : m_Table.GetHeaders()) {

@@ -17,6 +17,9 @@
 #include "tests/common/RunStandIns.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcclient.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -53,6 +56,23 @@ protected:
     wxDocument* m_pDocument = nullptr;
 };
 
+// Every header's text, broken into lines between its words, fits inside its span.
+void ExpectHeadersFit(Tarko::CTableGrid& grid, const Tarko::CTableView& table)
+{
+    wxClientDC dc(&grid);
+    for (const Tarko::CTableHeader& header : table.GetHeaders()) {
+        const int row = std::min(header.m_nRow1, header.m_nRow2);
+        const int col = std::min(header.m_nCol1, header.m_nCol2);
+        if (!grid.IsColShown(col))
+            continue;
+        const wxRect span = grid.HeaderRect(row, col);
+        wxGridCellAttrPtr attr = grid.GetOrCreateCellAttrPtr(row, col);
+        const wxSize text = attr->GetRenderer(&grid, row, col)->GetBestSize(grid, *attr, dc, row, col);
+        EXPECT_LE(text.x, span.width) << header.m_sText;
+        EXPECT_LE(text.y, span.height) << header.m_sText;
+    }
+}
+
 TEST_F(TableWindowsTest, EachTableCommandOpensItsGridOverTheModel)
 {
     const struct
@@ -71,6 +91,7 @@ TEST_F(TableWindowsTest, EachTableCommandOpensItsGridOverTheModel)
         EXPECT_EQ(view.GetViewName(), row.m_sView);
         ASSERT_NE(view.GetTableView(), nullptr);
         EXPECT_GT(view.GetGrid()->GetNumberRows(), view.GetTableView()->RecToRow(1));
+        ExpectHeadersFit(*view.GetGrid(), *view.GetTableView());
         WindowTest::SaveScreenshot(*App().GetMainFrame(), row.m_sShot);
     }
     EXPECT_NE(dynamic_cast<CTableLayers*>(
@@ -99,6 +120,7 @@ TEST_F(TableWindowsTest, ChoosingQsSpecifiedGreysTheLimitCellsAtOnce)
     EXPECT_EQ(grid.GetCellBackgroundColour(row, CTableDrainedMaterial::LIMIT_TYPE), notApplicable);
     EXPECT_EQ(grid.GetCellBackgroundColour(row, CTableDrainedMaterial::LIMIT_SKIN_FRICTION), notApplicable);
     EXPECT_EQ(table->DisplayFlag(1, CTableDrainedMaterial::QS_TOP), 3);
+    ExpectHeadersFit(grid, *table);
     WindowTest::SaveScreenshot(*App().GetMainFrame(), "table-drained-materials");
     EXPECT_TRUE(table->SetCurrentCell(table->RecToRow(2), CTableDrainedMaterial::NAME)) << "the record is saved";
     PileDocOf(m_pDocument)->SetModifiedFlag(false); // closed at the end without the save question

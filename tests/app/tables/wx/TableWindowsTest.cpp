@@ -155,6 +155,7 @@ TEST_F(TableWindowsTest, TheParametricCurveCommandsOpenTheirTables)
         ASSERT_NE(view.GetTableView(), nullptr);
         EXPECT_EQ(view.GetTableView()->GetSetUp().m_sTitle, row.m_sTitle);
         EXPECT_TRUE(view.GetWindowTitle().EndsWith(row.m_sTitle));
+        ExpectHeadersFit(*view.GetGrid(), *view.GetTableView());
         if (row.m_nCommand == Davo::Commands::ID_TZ_CHIN_POULOS)
             WindowTest::SaveScreenshot(*App().GetMainFrame(), "table-chin-poulos-tz-curves");
     }
@@ -194,6 +195,7 @@ TEST_F(TableWindowsTest, TheAPICurvesAndTheRadiiOpenTheirGrids)
     EXPECT_EQ(grid.GetCellValue(table->RecToRow(1), CTableEmpiricalAPI1993TZ::kDisplacementField), "2.500");
     EXPECT_EQ(grid.GetCellValue(table->RecToRow(2), CTableEmpiricalAPI1993TZ::kDisplacementField), "");
     EXPECT_EQ(grid.GetCellValue(table->RecToRow(2), CTableEmpiricalAPI1993TZ::kRatioField), "0.800");
+    ExpectHeadersFit(grid, *table);
     WindowTest::SaveScreenshot(*App().GetMainFrame(), "table-api-tz-curves");
 
     model.m_AnalysisOptions.SetSettlementCalcMethod(AnalysisOptions::ELASTIC_PLASTIC);

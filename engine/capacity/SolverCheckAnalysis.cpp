@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,6 +42,8 @@ const char* const kMultipleStagesMindlin =
 const char* const kVaryingSettlement =
     "Settlement calculations are not supported for cross-sections that vary with depth. Check cross section %d.\r\n";
 const char* const kLineEnd = "\r\n";
+const char* const kCriticalDisplacementNotPositive = "%s curve associated to %s material %i has a critical "
+                                                     "displacement of 0 or less. It should be greater than 0.";
 
 // Inputs that would make an analysis divide by zero or take the logarithm of a value that is not
 // positive; they are reported after the checks above, so that a valid model keeps its numbering.
@@ -116,6 +119,33 @@ const GeoPileCurve* UserTipLoadCurve(const CPileData& model, int index)
     if (!model.IsUserSpecifiedTipLoadCurve(index))
         return nullptr;
     return ElementAt(model.m_UserTipLoadCurves, model.GetUserSpecifiedTipLoadCurve_FromGlobal(index) - 1);
+}
+
+// The critical displacement (m) of the curve of a global index whose initial stiffness divides by
+// it: a Vijayvergiya curve's, an API 1993 sand curve's; nothing for the other kinds (an API clay
+// curve never reads it).
+std::optional<double> TZCriticalDisplacement(const CPileData& model, int index)
+{
+    if (model.IsEmpiricalVijayvergiyaTZCurve(index)) {
+        if (const CEmpiricalCurve* curve =
+                ElementAt(model.m_VijayvergiyaTZCurves, model.GetEmpiricalVijayvergiyaTZCurve_FromGlobal(index) - 1))
+            return curve->GetZ();
+    } else if (model.IsEmpiricalAPI1993TZCurve(index)) {
+        const CEmpiricalCurveAPI1993* curve =
+            ElementAt(model.m_API1993TZCurves, model.GetEmpiricalAPI1993TZCurve_FromGlobal(index) - 1);
+        if (curve != nullptr && curve->IsSand())
+            return curve->GetZ();
+    }
+    return std::nullopt;
+}
+
+std::optional<double> TipLoadCriticalDisplacement(const CPileData& model, int index)
+{
+    if (!model.IsEmpiricalVijayvergiyaTipLoadCurve(index))
+        return std::nullopt;
+    const CEmpiricalCurve* curve =
+        ElementAt(model.m_VijayvergiyaTipLoadCurves, model.GetEmpiricalVijayvergiyaTipLoadCurve_FromGlobal(index) - 1);
+    return curve != nullptr ? std::optional<double>(curve->GetZ()) : std::nullopt;
 }
 
 // The radius of the widest pile section anywhere along the pile (m).
@@ -363,35 +393,40 @@ void CSolver::CheckData_Settlement_Err(CAnalCheckResult& result)
         // An index beyond every list designates no curve, like "None".
         const int tzCount = model.NumTZCurves();
         const int tipLoadCount = model.NumTipLoadCurves();
-        auto checkCurves = [&](auto curveOf, const GeoPileCurve* (*userCurve)(const CPileData&, int), int count,
-                               unsigned missingUndrained, unsigned incompleteUndrained, unsigned missingDrained,
-                               unsigned incompleteDrained) {
-            auto checkMaterial = [&](const PileBaseMaterial& material, int number, unsigned missing,
-                                     unsigned incomplete) {
+        auto checkCurves = [&](auto curveOf, const GeoPileCurve* (*userCurve)(const CPileData&, int),
+                               std::optional<double> (*criticalDisplacement)(const CPileData&, int), const char* kind,
+                               int count, unsigned missingUndrained, unsigned incompleteUndrained,
+                               unsigned missingDrained, unsigned incompleteDrained) {
+            auto checkMaterial = [&](const PileBaseMaterial& material, const char* materialKind, int number,
+                                     unsigned missing, unsigned incomplete) {
                 const int c = curveOf(material);
                 if (c < 2 || c > count + 1) {
                     AddError(result, EngineText(missing, number) + kLineEnd);
                 } else if (const GeoPileCurve* curve = userCurve(model, c)) {
                     if (curve->m_Curve.NumPoints() < 2)
                         AddError(result, EngineText(incomplete, number) + kLineEnd);
+                } else if (const std::optional<double> z = criticalDisplacement(model, c); z && *z <= 0.0) {
+                    AddError(result,
+                             Kelm::Format(kCriticalDisplacementNotPositive, kind, materialKind, number) + kLineEnd);
                 }
             };
             for (std::size_t m = 0; m < model.m_UndrainedMaterials.size(); ++m)
-                checkMaterial(model.m_UndrainedMaterials[m], static_cast<int>(m) + 1, missingUndrained,
+                checkMaterial(model.m_UndrainedMaterials[m], "undrained", static_cast<int>(m) + 1, missingUndrained,
                               incompleteUndrained);
             for (std::size_t m = 0; m < model.m_DrainedMaterials.size(); ++m)
-                checkMaterial(model.m_DrainedMaterials[m], static_cast<int>(m) + 1, missingDrained, incompleteDrained);
+                checkMaterial(model.m_DrainedMaterials[m], "drained", static_cast<int>(m) + 1, missingDrained,
+                              incompleteDrained);
         };
         if (tzCount < 1)
             AddError(result, kNoTZCurves);
         else
-            checkCurves([](const PileBaseMaterial& material) { return material.GetTZCurve(); }, &UserTZCurve, tzCount,
-                        636, 637, 638, 639);
+            checkCurves([](const PileBaseMaterial& material) { return material.GetTZCurve(); }, &UserTZCurve,
+                        &TZCriticalDisplacement, "t-z", tzCount, 636, 637, 638, 639);
         if (tipLoadCount < 1)
             AddError(result, kNoTipLoadCurves);
         else
             checkCurves([](const PileBaseMaterial& material) { return material.GetTipLoadCurve(); }, &UserTipLoadCurve,
-                        tipLoadCount, 640, 641, 642, 643);
+                        &TipLoadCriticalDisplacement, "Tip load", tipLoadCount, 640, 641, 642, 643);
     } else if (model.m_Stages.size() > 1) {
         AddError(result, kMultipleStagesMindlin);
     }

@@ -77,8 +77,8 @@ std::string ElevationUnit(const Tarko::Data::CUnit& units);
 // and "Decreasing".
 void AppendSortMenu(std::vector<Tarko::CTableMenuItem>& menu);
 
-// Starting to edit record 2 or later while field 1 or 2 (1 alone with lastField 1) of the record
-// before is empty: the refusal is shown, the cursor goes to that empty cell, and the answer is true.
+// Starting to edit record 2 or later while a field of the record before, from 1 to lastField, is
+// empty: the refusal is shown, the cursor goes to that empty cell, and the answer is true.
 bool RefuseAfterBlankRecord(Tarko::CTableView& table, int rec, int lastField = 2);
 
 // A selection whose range starts or ends beyond the last of `count` records (the append row): the

@@ -386,13 +386,8 @@ bool CTableView::CommitEdit(const std::string& text)
     const int field = ColToField(m_nCurrentCol);
     const CTableField& definition = GetField(field);
     if (definition.m_eKind != CTableField::BOOL && IsBlank(text)) {
-        if (m_Prompt.Ask(kBlankEntryQuestion, IShellPrompt::ICON_WARNING, IShellPrompt::BUTTONS_RETRY_CANCEL) ==
-            IShellPrompt::ANSWER_YES)
+        if (!TakeBlank(rec, field))
             return false;
-        CCell& cell = Cell(rec, field);
-        cell.m_dValue = definition.m_dDefault;
-        cell.m_sText = definition.m_eKind == CTableField::STRING ? definition.m_sDefault
-                                                                 : ShownText(definition, definition.m_dDefault);
     } else if (!ReadInto(rec, field, text)) {
         Refuse(m_sHint);
         return false;
@@ -463,6 +458,19 @@ bool CTableView::ReadInto(int rec, int field, const std::string& text)
         Cell(rec, field) = before;
         return false;
     }
+    return true;
+}
+
+bool CTableView::TakeBlank(int rec, int field)
+{
+    if (AsksBlankEntry(rec, field) && m_Prompt.Ask(kBlankEntryQuestion, IShellPrompt::ICON_WARNING,
+                                                   IShellPrompt::BUTTONS_RETRY_CANCEL) == IShellPrompt::ANSWER_YES)
+        return false;
+    const CTableField& definition = GetField(field);
+    CCell& cell = Cell(rec, field);
+    cell.m_dValue = definition.m_dDefault;
+    cell.m_sText = definition.m_eKind == CTableField::STRING ? definition.m_sDefault
+                                                             : ShownText(definition, definition.m_dDefault);
     return true;
 }
 
@@ -666,8 +674,14 @@ bool CTableView::OnEditPaste(const std::string& text)
             break; // past the last record without an append row
         bool changed = false;
         for (std::size_t c = 0; c < rows[r].size() && c < fields.size(); ++c) {
-            if (DisplayFlag(rec, fields[c]) != kEditableFlag || IsBlank(rows[r][c]))
+            if (DisplayFlag(rec, fields[c]) != kEditableFlag)
                 continue;
+            if (IsBlank(rows[r][c])) {
+                // Kept as it is, unless the table asks about blanks pasted and Cancel takes it.
+                if (GetField(fields[c]).m_eKind != CTableField::BOOL && AsksBlankEntry(rec, fields[c]))
+                    changed = TakeBlank(rec, fields[c]) || changed;
+                continue;
+            }
             if (ReadInto(rec, fields[c], rows[r][c]))
                 changed = true;
             else if (firstRefusal.empty())
@@ -754,6 +768,8 @@ VALIDATE_FIELD_RETVAL CTableView::CreateHint(const std::string& text)
     m_sHint = text.empty() ? std::string(kInvalidInputText) : text;
     return 0;
 }
+
+bool CTableView::AsksBlankEntry(int, int) { return !IsPasting(); }
 
 int CTableView::PasteRecords() { return 0; }
 

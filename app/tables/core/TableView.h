@@ -139,9 +139,9 @@ public:
     bool StartEditing(int row, int col);
     bool IsEditing() const { return m_bEditing; }
     // Ends editing with the editor's text: the value is checked (an unreadable or out-of-range
-    // number is refused with CreateHint's text; a blank asks the blank-entry question, Retry
-    // refusing, Cancel taking the field's default), then ValidateField, then OnEndEditing. A
-    // refusal is shown and leaves the cell as it was and editing on; false.
+    // number is refused with CreateHint's text; a blank asks the blank-entry question when
+    // AsksBlankEntry agrees, Retry refusing, Cancel taking the field's default), then ValidateField,
+    // then OnEndEditing. A refusal is shown and leaves the cell as it was and editing on; false.
     bool CommitEdit(const std::string& text);
     // Ends editing without a change.
     void CancelEdit() { m_bEditing = false; }
@@ -247,7 +247,8 @@ public:
     virtual bool OnEditCut(std::string& clipboardText);
     // Tab-separated rows and columns from the current cell over the shown fields; rows past the
     // last record append (with an append row); a paste never inserts. Cells that are not editable
-    // or whose value is refused keep their value; the first refusal is shown at the end.
+    // or whose value is refused keep their value; the first refusal is shown at the end. A blank
+    // keeps the cell's value unless the table asks about it (AsksBlankEntry).
     virtual bool OnEditPaste(const std::string& text);
     // Not offered; callable so that tables can wrap them.
     virtual bool OnEditReplace() { return false; }
@@ -289,6 +290,10 @@ protected:
     virtual int IsRecordBlank(int rec);
     // Keeps the refusal text (empty: "Invalid input entered") and refuses.
     virtual VALIDATE_FIELD_RETVAL CreateHint(const std::string& text);
+    // Whether a blank typed (or, while IsPasting, pasted) into a cell asks the blank-entry question:
+    // the default asks for typed blanks only. A typed blank not asked about takes the field's
+    // default, as Cancel does; a pasted one leaves the cell as it was.
+    virtual bool AsksBlankEntry(int rec, int field);
     // Nonzero refuses the paste.
     virtual int PasteRecords();
     // 1 delete, 3 add, 10 copy, 12 rename; 0 refuses.
@@ -311,6 +316,9 @@ private:
     std::string ShownText(const CTableField& field, double value) const;
     // A value typed or pasted into a cell, checked; false with the refusal text kept.
     bool ReadInto(int rec, int field, const std::string& text);
+    // A blank for a cell: the blank-entry question when AsksBlankEntry agrees (Retry refuses:
+    // false), else or on Cancel the field's default.
+    bool TakeBlank(int rec, int field);
     void Refuse(const std::string& text);
     void MarkChanged(int rec);
     bool SaveRecordAt(int rec, int state);

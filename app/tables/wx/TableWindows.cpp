@@ -2,9 +2,12 @@
 #include "app/tables/wx/TableWindows.h"
 
 #include "app/tables/core/ChartLabels.h"
+#include "app/tables/core/TableDisplacementRadii.h"
 #include "app/tables/core/TableDrainedMaterial.h"
+#include "app/tables/core/TableEmpiricalCurves.h"
 #include "app/tables/core/TableGroundLoads.h"
 #include "app/tables/core/TableLayers.h"
+#include "app/tables/core/TableParametricCurves.h"
 #include "app/tables/core/TablePileSoilInterfaceData.h"
 #include "app/tables/core/TableSoilProfileGWMap.h"
 #include "app/tables/core/TableUnDrainedMaterial.h"
@@ -27,6 +30,12 @@ Tarko::CTableFrameEx::TableFactory FactoryOf()
 }
 
 // One page: no tabs.
+template <class Table>
+wxView* MakeTableView()
+{
+    return new Tarko::CTableFrameEx(FactoryOf<Table>());
+}
+
 template <class Table>
 wxView* MakeTableView()
 {
@@ -83,5 +92,25 @@ wxView* MakeUDLSurchargesView() { return MakeTableView<CTableUDLSurcharges>(); }
 wxView* MakeStressIncrementView() { return MakeTableView<CTableStressIncrement>(); }
 
 wxView* MakeStaticLoadsView() { return MakeTableView<CTablePileSoilInterfaceData>(); }
+
+wxView* MakeElasPlasTZCurvesView() { return MakeTableView<CTableElasPlasTZCurves>(); }
+
+wxView* MakeChinPoulosTZCurvesView() { return MakeTableView<CTableChinPoulosTZCurves>(); }
+
+wxView* MakeLogTZCurvesView() { return MakeTableView<CTableLogTZCurves>(); }
+
+wxView* MakeElasPlasTipLoadCurvesView() { return MakeTableView<CTableElasPlasTipLoadCurves>(); }
+
+wxView* MakeChinPoulosTipLoadCurvesView() { return MakeTableView<CTableChinPoulosTipLoadCurves>(); }
+
+wxView* MakeLogTipLoadCurvesView() { return MakeTableView<CTableLogTipLoadCurves>(); }
+
+wxView* MakeVijayvergiyaTZCurvesView() { return MakeTableView<CTableEmpiricalVijayvergiyaTZ>(); }
+
+wxView* MakeVijayvergiyaTipLoadCurvesView() { return MakeTableView<CTableEmpiricalVijayvergiyaTipLoad>(); }
+
+wxView* MakeAPI1993TZCurvesView() { return MakeTableView<CTableEmpiricalAPI1993TZ>(); }
+
+wxView* MakeDisplacementRadiiView() { return MakeTableView<CTableDisplacementRadii>(); }
 
 } // namespace Davo::TableWindows

@@ -15,5 +15,15 @@ wxView* MakeChartLabelsView();
 wxView* MakeUDLSurchargesView();
 wxView* MakeStressIncrementView();
 wxView* MakeStaticLoadsView();
+wxView* MakeElasPlasTZCurvesView();
+wxView* MakeChinPoulosTZCurvesView();
+wxView* MakeLogTZCurvesView();
+wxView* MakeElasPlasTipLoadCurvesView();
+wxView* MakeChinPoulosTipLoadCurvesView();
+wxView* MakeLogTipLoadCurvesView();
+wxView* MakeVijayvergiyaTZCurvesView();
+wxView* MakeVijayvergiyaTipLoadCurvesView();
+wxView* MakeAPI1993TZCurvesView();
+wxView* MakeDisplacementRadiiView();
 
 } // namespace Davo::TableWindows

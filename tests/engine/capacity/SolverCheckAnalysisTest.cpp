@@ -586,6 +586,59 @@ TEST(SolverCheckSettlement, LoadTransferCurveParameters)
         });
 }
 
+// The empirical curves' stiffness divides by their critical displacement: a material's curve must have one above 0.
+TEST(SolverCheckSettlement, CriticalDisplacementsOfEmpiricalCurves)
+{
+    // Global t-z indexes: 2 the elastic-plastic curve, then the API 1993 and the Vijayvergiya curves;
+    // tip-load: 2 the API curve, then the Vijayvergiya ones.
+    const auto vijayvergiyaTZ = [](double z) {
+        return [z](CPileData& m) {
+            m.m_VijayvergiyaTZCurves.emplace_back(true, "Vijayvergiya");
+            m.m_VijayvergiyaTZCurves[0].SetZ(z);
+            m.m_DrainedMaterials.push_back(m.m_DrainedMaterials[0]);
+            m.m_DrainedMaterials[1].SetName("Dense sand");
+            m.m_DrainedMaterials[1].SetTZCurve(3);
+        };
+    };
+    const auto api = [](CEmpiricalCurveAPI1993::EMP_MATERIAL material) {
+        return [material](CPileData& m) {
+            m.m_API1993TZCurves.emplace_back(true, "API");
+            m.m_API1993TZCurves[0].SetMaterial(material);
+            m.m_API1993TZCurves[0].SetZ(0.0);
+            m.m_DrainedMaterials[0].SetTZCurve(3);
+        };
+    };
+    ExpectErrors(
+        Analysis::LOAD_TRANSFER,
+        {
+            {"a Vijayvergiya t-z curve at 0",
+             vijayvergiyaTZ(0.0),
+             {"t-z curve associated to drained material 2 has a critical displacement of 0 or less. It should be "
+              "greater than 0.\r\n"}},
+            {"a Vijayvergiya t-z curve just above 0", vijayvergiyaTZ(1e-6), {}},
+            {"a Vijayvergiya tip-load curve below 0",
+             [](CPileData& m) {
+                 m.m_VijayvergiyaTipLoadCurves.emplace_back(true, "Vijayvergiya");
+                 m.m_VijayvergiyaTipLoadCurves[0].SetZ(-0.01);
+                 m.m_UndrainedMaterials[0].SetTipLoadCurve(3);
+             },
+             {"Tip load curve associated to undrained material 1 has a critical displacement of 0 or less. It should "
+              "be greater than 0.\r\n"}},
+            {"an API sand curve at 0",
+             api(CEmpiricalCurveAPI1993::SAND),
+             {"t-z curve associated to drained material 1 has a critical displacement of 0 or less. It should be "
+              "greater than 0.\r\n"}},
+            {"an API clay curve does not use it", api(CEmpiricalCurveAPI1993::CLAY), {}},
+            {"a curve no material uses",
+             [](CPileData& m) {
+                 m.m_VijayvergiyaTZCurves.emplace_back(true, "Spare");
+                 m.m_VijayvergiyaTZCurves[0].SetZ(0.0);
+             },
+             {}},
+        });
+    ExpectErrors(Analysis::ELASTIC_CONTINUUM, {{"the elastic continuum uses no curves", vijayvergiyaTZ(0.0), {}}});
+}
+
 // A section's dimension is reported once whichever analyses use it.
 TEST(SolverCheckSettlement, ZeroSectionDimensionsOnce)
 {

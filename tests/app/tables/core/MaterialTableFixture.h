@@ -1,4 +1,4 @@
-// Test helper: a document with a model from the capacity builder, a hint-recording observer and a materials table over them.
+// Test helper: a document with a model from the capacity builder, a hint-recording observer and a table over them (the materials and curve tables).
 #pragma once
 
 #include "app/document/DocumentObserver.h"
@@ -74,6 +74,14 @@ protected:
         return references;
     }
     const std::vector<CScriptedShellPrompt::CBox>& Boxes() const { return m_Prompt.Boxes(); }
+    std::string LastBox() const { return Boxes().empty() ? std::string() : Boxes().back().m_sText; }
+    // One drained material "Sand" in one profile "A".
+    void LoadSandProfile(bool results = false)
+    {
+        CCapacityModelBuilder builder;
+        builder.Drained("Sand", 32.0f).Profile("A").Layer(0.0f, "Sand");
+        Load(builder, results);
+    }
 
     CHintLog m_HintLog;
     std::unique_ptr<Table> m_pTable;

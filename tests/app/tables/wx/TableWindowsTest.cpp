@@ -3,9 +3,12 @@
 
 #include "app/shell/wx/PileDocTemplates.h"
 #include "app/tables/core/ChartLabels.h"
+#include "app/tables/core/TableDisplacementRadii.h"
 #include "app/tables/core/TableDrainedMaterial.h"
+#include "app/tables/core/TableEmpiricalCurves.h"
 #include "app/tables/core/TableGroundLoads.h"
 #include "app/tables/core/TableLayers.h"
+#include "app/tables/core/TableParametricCurves.h"
 #include "app/tables/core/TablePileSoilInterfaceData.h"
 #include "app/tables/core/TableSoilProfileGWMap.h"
 #include "app/tables/core/TableUnDrainedMaterial.h"
@@ -219,6 +222,87 @@ TEST_F(TableWindowsTest, ChoosingQsSpecifiedGreysTheLimitCellsAtOnce)
     EXPECT_TRUE(table->SetCurrentCell(table->RecToRow(2), CTableDrainedMaterial::NAME)) << "the record is saved";
     PileDocOf(m_pDocument)->SetModifiedFlag(false); // closed at the end without the save question
     m_pDocument->Modify(false);
+}
+
+TEST_F(TableWindowsTest, TheParametricCurveCommandsOpenTheirTables)
+{
+    CPileData& model = PileDocOf(m_pDocument)->m_PileData;
+    model.m_AnalysisOptions.SetCalcSettlements(true);
+    model.m_AnalysisOptions.SetSettlementCalcMethod(AnalysisOptions::T_Z);
+    CLogTZCurve curve(true, "Soft clay");
+    curve.m_YoungsModulus = 2.5e7;
+    curve.m_YoungsModulusGradient = 1.0e6;
+    model.m_LogTZCurves = {curve, CLogTZCurve(true, "Stiff clay")};
+
+    const struct
+    {
+        int m_nCommand;
+        const char* m_sTitle;
+    } rows[] = {
+        {Davo::Commands::ID_TZ_ELASTIC_PLASTIC, "Elastic-Plastic t-z Curves"},
+        {Davo::Commands::ID_TZ_CHIN_POULOS, "Chin-Poulos t-z Curves"},
+        {Davo::Commands::ID_TIP_ELASTIC_PLASTIC, "Elastic-Plastic Tip-Load Curves"},
+        {Davo::Commands::ID_TIP_CHIN_POULOS, "Chin-Poulos tip load curves"},
+        {Davo::Commands::ID_TIP_LOGARITHMIC, "Logarithmic tip load curves"},
+        {Davo::Commands::ID_TZ_LOGARITHMIC, "Logarithmic t-z curves"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.m_sTitle);
+        Tarko::CTableFrameEx& view = OpenByCommand(row.m_nCommand);
+        ASSERT_NE(view.GetTableView(), nullptr);
+        EXPECT_EQ(view.GetTableView()->GetSetUp().m_sTitle, row.m_sTitle);
+        EXPECT_TRUE(view.GetWindowTitle().EndsWith(row.m_sTitle));
+        ExpectHeadersFit(*view.GetGrid(), *view.GetTableView());
+        if (row.m_nCommand == Davo::Commands::ID_TZ_CHIN_POULOS)
+            WindowTest::SaveScreenshot(*App().GetMainFrame(), "table-chin-poulos-tz-curves");
+    }
+    // The last one opened: the logarithmic t-z table, its two curves and the append row.
+    Tarko::CTableFrameEx& view = dynamic_cast<Tarko::CTableFrameEx&>(*App().GetDocManager()->GetCurrentView());
+    auto* table = dynamic_cast<CTableLogTZCurves*>(view.GetTableView());
+    ASSERT_NE(table, nullptr);
+    Tarko::CTableGrid& grid = *view.GetGrid();
+    EXPECT_EQ(grid.GetNumberRows(), table->RecToRow(3) + 1);
+    EXPECT_EQ(table->GetCellValue(0, 6), "ξ");
+    EXPECT_EQ(table->GetCellValue(0, 7), "wpeak");
+    EXPECT_EQ(grid.GetCellValue(table->RecToRow(1), 1), "Soft clay");
+    EXPECT_EQ(grid.GetCellValue(table->RecToRow(1), 2), "25000.000");
+    grid.MakeCellVisible(table->RecToRow(1), table->GetColCount());
+    WindowTest::SaveScreenshot(*App().GetMainFrame(), "table-log-tz-curves");
+}
+
+TEST_F(TableWindowsTest, TheAPICurvesAndTheRadiiOpenTheirGrids)
+{
+    CPileData& model = PileDocOf(m_pDocument)->m_PileData;
+    model.m_AnalysisOptions.SetCalcSettlements(true);
+    model.m_AnalysisOptions.SetSettlementCalcMethod(AnalysisOptions::T_Z);
+    CEmpiricalCurveAPI1993 sand(true, "Medium dense sand");
+    sand.SetZ(0.0025);
+    CEmpiricalCurveAPI1993 clay(true, "Stiff clay");
+    clay.SetMaterial(CEmpiricalCurveAPI1993::CLAY);
+    clay.SetTrexTmaxRatio(0.8);
+    model.m_API1993TZCurves = {sand, clay};
+
+    Tarko::CTableFrameEx& api = OpenByCommand(Davo::Commands::ID_TZ_API);
+    auto* table = dynamic_cast<CTableEmpiricalAPI1993TZ*>(api.GetTableView());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(api.GetViewName(), "API t-z Curves");
+    Tarko::CTableGrid& grid = *api.GetGrid();
+    EXPECT_EQ(grid.GetNumberRows(), table->RecToRow(3) + 1);
+    EXPECT_EQ(grid.GetCellValue(table->RecToRow(1), CTableEmpiricalAPI1993TZ::kMaterialField), "Sand");
+    EXPECT_EQ(grid.GetCellValue(table->RecToRow(1), CTableEmpiricalAPI1993TZ::kDisplacementField), "2.500");
+    EXPECT_EQ(grid.GetCellValue(table->RecToRow(2), CTableEmpiricalAPI1993TZ::kDisplacementField), "");
+    EXPECT_EQ(grid.GetCellValue(table->RecToRow(2), CTableEmpiricalAPI1993TZ::kRatioField), "0.800");
+    ExpectHeadersFit(grid, *table);
+    WindowTest::SaveScreenshot(*App().GetMainFrame(), "table-api-tz-curves");
+
+    model.m_AnalysisOptions.SetSettlementCalcMethod(AnalysisOptions::ELASTIC_PLASTIC);
+    model.m_DisplacementRadii.emplace_back(0.5, CPileData::kDisplacementRadiusID, Tarko::DIMENSION_DISPLACEMENT);
+    Tarko::CTableFrameEx& radii = OpenByCommand(Davo::Commands::ID_DISPLACEMENT_RADII);
+    ASSERT_NE(dynamic_cast<CTableDisplacementRadii*>(radii.GetTableView()), nullptr);
+    EXPECT_EQ(radii.GetViewName(), "Displacement Radii");
+    EXPECT_EQ(radii.GetGrid()->GetNumberRows(), radii.GetTableView()->RecToRow(2) + 1);
+    EXPECT_EQ(radii.GetGrid()->GetCellValue(radii.GetTableView()->RecToRow(1), 1), "0.50");
+    WindowTest::SaveScreenshot(*App().GetMainFrame(), "table-displacement-radii");
 }
 
 TEST_F(TableWindowsTest, TheLayersWizardCommandIsOfferedOnlyBySoilLayersWindows)

@@ -1,0 +1,113 @@
+// CTableCurveList: the shared saves, record moves, blank rule and display units of the curve tables.
+#include "app/tables/core/TableCurveList.h"
+
+#include "app/document/DocumentUpdateHint.h"
+#include "app/document/PileDoc.h"
+#include "engine/model/PileData.h"
+#include "framework/Dimension.h"
+
+CTableCurveList::CTableCurveList(CPileDoc& document, IShellPrompt& prompt, long hint, BLANK_RULE blankRule)
+    : CTableView(document, prompt), m_nHint(hint), m_eBlankRule(blankRule)
+{
+}
+
+CPileData& CTableCurveList::Model() const { return GetDocument().m_PileData; }
+
+double CTableCurveList::Factor(QUANTITY quantity) const
+{
+    const Tarko::Data::CUnit& units = GetDocument().m_Units;
+    switch (quantity) {
+    case STRESS: return units.Conversion(Tarko::DIMENSION_STRESS);
+    case MODULUS_GRADIENT: return units.Conversion(Tarko::DIMENSION_STRESS) / units.Conversion(Tarko::DIMENSION_LENGTH);
+    case LENGTH: return units.Conversion(Tarko::DIMENSION_LENGTH);
+    case DISPLACEMENT: return units.Conversion(Tarko::DIMENSION_DISPLACEMENT);
+    case COEFFICIENT: break;
+    }
+    return 1.0;
+}
+
+std::string CTableCurveList::UnitLabel(QUANTITY quantity) const
+{
+    const Tarko::Data::CUnit& units = GetDocument().m_Units;
+    switch (quantity) {
+    case STRESS: return units.Label(Tarko::DIMENSION_STRESS, false, false);
+    case MODULUS_GRADIENT:
+        return units.Label(Tarko::DIMENSION_STRESS, false, false) + "/" +
+               units.Label(Tarko::DIMENSION_LENGTH, false, false);
+    case LENGTH: return units.Label(Tarko::DIMENSION_LENGTH, false, false);
+    case DISPLACEMENT: return units.Label(Tarko::DIMENSION_DISPLACEMENT, false, false);
+    case COEFFICIENT: break;
+    }
+    return {};
+}
+
+void CTableCurveList::SetUpCurves(const std::string& title)
+{
+    Tarko::CTableViewSetUp setUp;
+    setUp.SetTitle(title);
+    setUp.m_nRecords = CurveCount();
+    setUp.m_bAppendRow = true;
+    setUp.m_bInsertDelete = true;
+    SetUp(setUp);
+}
+
+void CTableCurveList::SaveRecord(int rec)
+{
+    if (rec < 1)
+        return;
+    if (!DeleteResults(&GetDocument(), true)) {
+        if (rec <= CurveCount())
+            LoadRecord(rec);
+        return;
+    }
+    StoreCurve(rec);
+    CommitModelChange(&GetDocument(), GetSender(), m_nHint);
+}
+
+int CTableCurveList::MoveRecords(int type, int first, int last, int count)
+{
+    switch (type) {
+    case MOVE_ERASE: DeleteCurves(first, last); break;
+    case MOVE_INSERT: InsertCurves(first, count); break;
+    case MOVE_APPEND:
+        // The curve is added by the save that follows.
+        UpdateAllViewsAndPanes(&GetDocument(), GetSender(), m_nHint);
+        return 1;
+    default: return 0;
+    }
+    // Marked modified: a curve inserted or deleted is a change of the file like any other.
+    CommitModelChange(&GetDocument(), GetSender(), m_nHint);
+    return 1;
+}
+
+int CTableCurveList::DoUpdateTableView(const IDocumentObserver*, long hint, const void*)
+{
+    return hint == HINT_UNITS ? 1 : 0;
+}
+
+int CTableCurveList::IsRecordBlank(int rec) { return rec <= 0 || rec > CurveCount() ? 1 : 0; }
+
+bool CTableCurveList::AsksBlankEntry(int rec, int)
+{
+    switch (m_eBlankRule) {
+    case BLANK_ALL_RECORDS: return true;
+    case BLANK_SAVED_RECORDS_TYPED_ONLY:
+        if (IsPasting())
+            return false;
+        break;
+    case BLANK_SAVED_RECORDS: break;
+    }
+    return GetRecordState(rec) != RECORD_NEW && IsRecordBlank(rec) == 0;
+}
+
+bool CTableCurveList::AskDeleteResults()
+{
+    if (DeleteResults(&GetDocument(), true))
+        return true;
+    Invalidate();
+    return false;
+}
+
+bool CTableCurveList::InsertRecords() { return AskDeleteResults() && CTableView::InsertRecords(); }
+
+bool CTableCurveList::DeleteRecords() { return AskDeleteResults() && CTableView::DeleteRecords(); }

@@ -1,0 +1,76 @@
+// CTableCurveList: what the t-z and tip-load curve tables share: one row per curve of a model list, saves and record moves behind the results question, the blank question and the display units.
+#pragma once
+
+#include "app/tables/core/TableView.h"
+
+#include <limits>
+#include <string>
+
+class CPileData;
+
+// A curve table edits one curve list of the model: record n is curve n - 1, and the append row
+// adds a curve. Saving a row asks to delete the results (a refusal shows the row again as the
+// model holds it), then stores a new editable curve built from the row, the list padded up to it.
+// Inserting and deleting rows ask the same question first; they go through the model's list
+// operations, which keep every material on its curve (the users of a deleted curve get "None").
+// Every change marks the document modified and tells the other windows with the table's hint; the
+// table itself is built again only when the units change.
+class CTableCurveList : public Tarko::CTableView
+{
+public:
+    // The quantities a curve column shows; a shown value is the stored value times its factor.
+    enum QUANTITY { COEFFICIENT, STRESS, MODULUS_GRADIENT, LENGTH, DISPLACEMENT };
+    // Which cells left empty ask the blank question.
+    enum BLANK_RULE {
+        BLANK_SAVED_RECORDS,           // typed or pasted into a saved record
+        BLANK_ALL_RECORDS,             // a new record (the append row) as well
+        BLANK_SAVED_RECORDS_TYPED_ONLY // typed into a saved record; a paste asks nothing
+    };
+
+    // What the curve tables' columns share: numbers with 3 decimals and no range unless a column
+    // has one, display flags, rich titles at 18 half-points.
+    static constexpr int kDecimals = 3;
+    static constexpr double kNoLow = std::numeric_limits<double>::lowest();
+    static constexpr double kNoHigh = std::numeric_limits<double>::max();
+    static constexpr int kEditable = 3;
+    static constexpr int kNotApplicable = 0;
+    static constexpr int kRichSize = 18;
+
+    bool InsertRecords() override;
+    bool DeleteRecords() override;
+
+protected:
+    // hint: what the table's changes send. A blank not asked about takes the column's default when
+    // typed and leaves the cell as it was when pasted.
+    CTableCurveList(CPileDoc& document, IShellPrompt& prompt, long hint, BLANK_RULE blankRule);
+
+    CPileData& Model() const;
+    // Factors in the document's units: Conversion of the quantity's dimension, 1 for coefficients,
+    // stress over length for a modulus gradient.
+    double Factor(QUANTITY quantity) const;
+    // The unit text of a column: Label of the dimension, "kPa/m" for a gradient, empty for coefficients.
+    std::string UnitLabel(QUANTITY quantity) const;
+    // The set-up: title, one record per curve, an append row, Insert and Delete.
+    void SetUpCurves(const std::string& title);
+
+    // The table's curve list.
+    virtual int CurveCount() const = 0;
+    // Curve rec - 1 replaced by a new editable curve made from the row (the list padded up to rec).
+    virtual void StoreCurve(int rec) = 0;
+    virtual void DeleteCurves(int first, int last) = 0;
+    // count default curves before first.
+    virtual void InsertCurves(int first, int count) = 0;
+
+    void SaveRecord(int rec) override;
+    int MoveRecords(int type, int first, int last, int count) override;
+    int DoUpdateTableView(const IDocumentObserver* view, long hint, const void* object) override;
+    int IsRecordBlank(int rec) override;
+    bool AsksBlankEntry(int rec, int field) override;
+
+private:
+    // The results question; a refusal redraws the grid.
+    bool AskDeleteResults();
+
+    long m_nHint;
+    BLANK_RULE m_eBlankRule;
+};

@@ -1,0 +1,162 @@
+// CTableDisplacementRadii: the radii loaded, saved and moved, their colours, and the edit commands behind the results question.
+#include "app/tables/core/TableDisplacementRadii.h"
+
+#include "app/document/DocumentUpdateHint.h"
+#include "app/document/PileDoc.h"
+#include "app/tables/core/ProfileTables.h"
+#include "engine/model/PileData.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr int kWidth = 15;
+constexpr int kDecimals = 2;
+constexpr int kEditable = 3;
+constexpr const char* kRadiusPromptText = "Enter radius from pile center at which soil displacements are required";
+
+// A radius as the model's files hold it.
+Tarko::Storage<double> Radius(double value)
+{
+    return Tarko::Storage<double>(value, CPileData::kDisplacementRadiusID, Tarko::DIMENSION_DISPLACEMENT);
+}
+
+} // namespace
+
+CTableDisplacementRadii::CTableDisplacementRadii(CPileDoc& document, IShellPrompt& prompt)
+    : CTableView(document, prompt)
+{
+}
+
+int CTableDisplacementRadii::RadiusCount() const
+{
+    return static_cast<int>(GetDocument().m_PileData.m_DisplacementRadii.size());
+}
+
+double CTableDisplacementRadii::LengthFactor() const
+{
+    return GetDocument().m_Units.Conversion(Tarko::DIMENSION_LENGTH);
+}
+
+void CTableDisplacementRadii::NotifyRadiiChanged()
+{
+    CommitModelChange(&GetDocument(), GetSender(), HINT_DISPLACEMENT_RADII);
+}
+
+std::string CTableDisplacementRadii::GetPromptText(int promptId) const
+{
+    return promptId == kRadiusPrompt ? kRadiusPromptText : std::string();
+}
+
+// ---- Definition and records ----
+
+void CTableDisplacementRadii::DefineTable()
+{
+    Header(0, 0, kRadiusField, kRadiusField, "Radius ");
+    Header(1, 1, kRadiusField, kRadiusField, GetDocument().m_Units.Label(Tarko::DIMENSION_LENGTH, true, false));
+    AddDoubleField(kWidth, kDecimals, kEditable, std::numeric_limits<double>::lowest(),
+                   std::numeric_limits<double>::max(), 'f', kRadiusPrompt, true);
+    (*this)[kRadiusField] = kWidth;
+    SetFieldDefault(kRadiusField, 0.0);
+    Tarko::CTableViewSetUp setUp;
+    setUp.SetTitle(kTitle);
+    setUp.m_nRecords = RadiusCount();
+    setUp.m_bAppendRow = true;
+    setUp.m_bInsertDelete = true;
+    SetUp(setUp);
+}
+
+void CTableDisplacementRadii::LoadRecord(int rec)
+{
+    if (rec < 1 || rec > RadiusCount())
+        return;
+    SetFieldValue(rec, kRadiusField,
+                  GetDocument().m_PileData.m_DisplacementRadii[static_cast<std::size_t>(rec - 1)].Get() *
+                      LengthFactor());
+}
+
+void CTableDisplacementRadii::SaveRecord(int rec)
+{
+    if (rec < 1)
+        return;
+    if (!AskDeleteResults()) {
+        LoadRecord(rec);
+        return;
+    }
+    CPileData& model = GetDocument().m_PileData;
+    if (rec > RadiusCount())
+        model.m_DisplacementRadii.resize(static_cast<std::size_t>(rec), Radius(0.0));
+    model.m_DisplacementRadii[static_cast<std::size_t>(rec - 1)] =
+        GetDoubleFieldValue(rec, kRadiusField) / LengthFactor();
+    if (model.m_ItemColours.NumItems() < rec + kFixedColours)
+        model.m_ItemColours.SetDefaultColourToItem(rec + kFixedColours);
+    NotifyRadiiChanged();
+}
+
+int CTableDisplacementRadii::MoveRecords(int type, int first, int last, int count)
+{
+    auto& radii = GetDocument().m_PileData.m_DisplacementRadii;
+    const int size = RadiusCount();
+    const std::size_t added = static_cast<std::size_t>(std::max(count, 0));
+    switch (type) {
+    case MOVE_ERASE:
+        last = std::min(last, size);
+        if (first >= 1 && first <= last)
+            radii.erase(radii.begin() + (first - 1), radii.begin() + last);
+        break;
+    case MOVE_APPEND: radii.insert(radii.end(), added, Radius(0.0)); break;
+    // As many radii as rows inserted, so that the rows and the radii stay one to one.
+    case MOVE_INSERT: radii.insert(radii.begin() + std::clamp(first - 1, 0, size), added, Radius(0.0)); break;
+    default: return 0;
+    }
+    Invalidate();
+    NotifyRadiiChanged();
+    return 1;
+}
+
+int CTableDisplacementRadii::DoUpdateTableView(const IDocumentObserver*, long hint, const void*)
+{
+    return hint == HINT_UNITS ? 1 : 0;
+}
+
+int CTableDisplacementRadii::IsRecordBlank(int rec) { return rec <= 0 || rec > RadiusCount() ? 1 : 0; }
+
+// ---- Commands ----
+
+bool CTableDisplacementRadii::AskDeleteResults()
+{
+    if (DeleteResults(&GetDocument(), true))
+        return true;
+    Invalidate();
+    return false;
+}
+
+bool CTableDisplacementRadii::InsertRecords() { return AskDeleteResults() && CTableView::InsertRecords(); }
+
+bool CTableDisplacementRadii::DeleteRecords()
+{
+    if (!AskDeleteResults() || Davo::ProfileTables::RefuseDeletingAppendRow(*this, RadiusCount()))
+        return false;
+    return CTableView::DeleteRecords();
+}
+
+bool CTableDisplacementRadii::OnEditPaste(const std::string& text)
+{
+    return AskDeleteResults() && CTableView::OnEditPaste(text);
+}
+
+int CTableDisplacementRadii::OnStartEditing(int rec, int field)
+{
+    if (rec > 0 && !AskDeleteResults())
+        return 0;
+    if (Davo::ProfileTables::RefuseAfterBlankRecord(*this, rec, kRadiusField))
+        return 0;
+    return CTableView::OnStartEditing(rec, field);
+}
+
+void CTableDisplacementRadii::OnInitCurrentCell(int row, int col)
+{
+    CTableView::OnInitCurrentCell(row, col);
+    Invalidate();
+}

@@ -1,0 +1,377 @@
+// The parametric curve tables: the six kinds' columns and lists, and the rows loaded, saved and checked.
+#include "app/tables/core/TableParametricCurves.h"
+
+#include "app/document/DocumentUpdateHint.h"
+#include "app/document/PileDoc.h"
+#include "engine/model/PileData.h"
+
+#include <cmath>
+
+namespace {
+
+using Q = CTableCurveList;
+// The logarithmic curves' limits: their modulus at the top must be above 0.
+constexpr double kLogLow = 1.0e-6;
+constexpr double kLogHigh = 1.0e20;
+constexpr double kLogDisplacementHigh = 1.0e6;
+
+// Three title rows under "Young's modulus" for the elastic-plastic tables, four for the others.
+constexpr CParametricLayout kElasPlasLayout{3, "Young's modulus", 1, 33, 16};
+constexpr CParametricLayout kFourRowLayout{4, "Young's modulus E", 2, 21, 10};
+
+template <class Curve>
+using Column = CParametricColumn<Curve>;
+
+// Columns of several kinds.
+
+// Poisson's ratio as the elastic-plastic tables head it (over "ν"), and as the others do.
+template <class Curve>
+Column<Curve> SplitPoissonColumn()
+{
+    return {"Poisson's ratio",
+            "<sym>n<\\sym>",
+            Q::COEFFICIENT,
+            16,
+            Q::kNoLow,
+            Q::kNoHigh,
+            Column<Curve>::FIXED,
+            0.3,
+            &CElasPlasTZTipLoadCurve::m_PoissonsRatio};
+}
+
+template <class Curve>
+Column<Curve> PoissonColumn(double low, double high)
+{
+    return {nullptr, "Poisson's ratio <sym>n<\\sym>",          Q::COEFFICIENT, 10, low, high, Column<Curve>::FIXED,
+            0.3,     &CElasPlasTZTipLoadCurve::m_PoissonsRatio};
+}
+
+// A Chin & Poulos constant, 1 by default.
+template <class Curve>
+Column<Curve> ChinPoulosColumn(const char* title, Tarko::Storage<double> Curve::*member)
+{
+    return {nullptr, title, Q::COEFFICIENT, 12, Q::kNoLow, Q::kNoHigh, Column<Curve>::FIXED, 1.0, member};
+}
+
+template <class Curve>
+Column<Curve> XiColumn()
+{
+    return {nullptr, "<sym>x<\\sym>", Q::COEFFICIENT, 12, 0.0, 1.0, Column<Curve>::FIXED, 0.5, &Curve::m_Xi};
+}
+
+template <class Curve>
+Column<Curve> WPeakColumn()
+{
+    return {nullptr, "w<sub>peak<\\sub>", Q::DISPLACEMENT, 12, 0.0, kLogDisplacementHigh, Column<Curve>::SCALED,
+            0.025,   &Curve::m_WPeak};
+}
+
+const CParametricKind<CElasPlasTZCurve>& ElasPlasTZKind()
+{
+    using C = CElasPlasTZCurve;
+    static const CParametricKind<C> kind{
+        .m_szTitle = "Elastic-Plastic t-z Curves",
+        .m_nHint = HINT_TZ_CURVES,
+        .m_Layout = kElasPlasLayout,
+        .m_pList = &CPileData::m_ElasPlasTZCurves,
+        .m_pTemplate = &CPileData::m_DefaultElasPlasTZCurve,
+        .m_pSet = &CPileData::SetElasPlasTZCurve,
+        .m_pInsert = &CPileData::InsertElasPlasTZCurves,
+        .m_pDelete = &CPileData::DeleteElasPlasTZCurves,
+        .m_Columns = {SplitPoissonColumn<C>(),
+                      // 10 in whatever length unit is shown.
+                      {"Shaft boundary radius", "r<sub>m<\\sub>", Q::LENGTH, 16, Q::kNoLow, Q::kNoHigh,
+                       Column<C>::FIXED, 10.0, &C::m_ShaftBoundaryRadius}}};
+    return kind;
+}
+
+const CParametricKind<CElasPlasTipLoadCurve>& ElasPlasTipLoadKind()
+{
+    using C = CElasPlasTipLoadCurve;
+    static const CParametricKind<C> kind{
+        .m_szTitle = "Elastic-Plastic Tip-Load Curves",
+        .m_nHint = HINT_TIP_LOAD_CURVES,
+        .m_Layout = kElasPlasLayout,
+        .m_pList = &CPileData::m_ElasPlasTipLoadCurves,
+        .m_pTemplate = &CPileData::m_DefaultElasPlasTipLoadCurve,
+        .m_pSet = &CPileData::SetElasPlasTipLoadCurve,
+        .m_pInsert = &CPileData::InsertElasPlasTipLoadCurves,
+        .m_pDelete = &CPileData::DeleteElasPlasTipLoadCurves,
+        .m_Columns = {SplitPoissonColumn<C>(),
+                      {"Base curve coefficient", "<sym>h<\\sym>", Q::COEFFICIENT, 18, Q::kNoLow, Q::kNoHigh,
+                       Column<C>::FIXED, 1.0, &C::m_BaseCurveCoefficient}}};
+    return kind;
+}
+
+const CParametricKind<CChinPoulosTZCurve>& ChinPoulosTZKind()
+{
+    using C = CChinPoulosTZCurve;
+    static const CParametricKind<C> kind{
+        .m_szTitle = "Chin-Poulos t-z Curves",
+        .m_nHint = HINT_TZ_CURVES,
+        .m_Layout = kFourRowLayout,
+        .m_eBlankRule = CTableCurveList::BLANK_ALL_RECORDS,
+        .m_pList = &CPileData::m_ChinPoulosTZCurves,
+        .m_pTemplate = &CPileData::m_DefaultChinPoulosTZCurve,
+        .m_pSet = &CPileData::SetChinPoulosTZCurve,
+        .m_pInsert = &CPileData::InsertChinPoulosTZCurves,
+        .m_pDelete = &CPileData::DeleteChinPoulosTZCurves,
+        .m_Columns = {PoissonColumn<C>(Q::kNoLow, Q::kNoHigh),
+                      ChinPoulosColumn<C>("Hyperbolic curve fitting constant R<sub>fs<\\sub>", &C::m_Rf),
+                      ChinPoulosColumn<C>("Unloading curve fitting constant R<sub>u<\\sub>", &C::m_Ru),
+                      ChinPoulosColumn<C>("Reloading curve fitting constant R<sub>r<\\sub>", &C::m_Rr),
+                      {nullptr, "Shaft boundary radius r<sub>m<\\sub>", Q::LENGTH, 12, Q::kNoLow, Q::kNoHigh,
+                       Column<C>::FIXED, 10.0, &C::m_ShaftBoundaryRadius},
+                      ChinPoulosColumn<C>("Degradation constant <sym>d<\\sym>", &C::m_Degradation)}};
+    return kind;
+}
+
+const CParametricKind<CChinPoulosTipLoadCurve>& ChinPoulosTipLoadKind()
+{
+    using C = CChinPoulosTipLoadCurve;
+    static const CParametricKind<C> kind{
+        .m_szTitle = "Chin-Poulos tip load curves",
+        .m_nHint = HINT_TIP_LOAD_CURVES,
+        .m_Layout = kFourRowLayout,
+        .m_pList = &CPileData::m_ChinPoulosTipLoadCurves,
+        .m_pTemplate = &CPileData::m_DefaultChinPoulosTipLoadCurve,
+        .m_pSet = &CPileData::SetChinPoulosTipLoadCurve,
+        .m_pInsert = &CPileData::InsertChinPoulosTipLoadCurves,
+        .m_pDelete = &CPileData::DeleteChinPoulosTipLoadCurves,
+        .m_Columns = {PoissonColumn<C>(Q::kNoLow, Q::kNoHigh),
+                      ChinPoulosColumn<C>("Hyperbolic curve fitting constant R<sub>fb<\\sub>", &C::m_Rf),
+                      ChinPoulosColumn<C>("Unloading curve fitting constant R<sub>u<\\sub>", &C::m_Ru),
+                      ChinPoulosColumn<C>("Reloading curve fitting constant R<sub>r<\\sub>", &C::m_Rr),
+                      ChinPoulosColumn<C>("Degradation constant <sym>d<\\sym>", &C::m_Degradation)}};
+    return kind;
+}
+
+const CParametricKind<CLogTZCurve>& LogTZKind()
+{
+    using C = CLogTZCurve;
+    static const CParametricKind<C> kind{
+        .m_szTitle = "Logarithmic t-z curves",
+        .m_nHint = HINT_TZ_CURVES,
+        .m_Layout = kFourRowLayout,
+        .m_dModulusLow = kLogLow,
+        .m_dModulusHigh = kLogHigh,
+        .m_pList = &CPileData::m_LogTZCurves,
+        .m_pTemplate = &CPileData::m_DefaultLogTZCurve,
+        .m_pSet = &CPileData::SetLogTZCurve,
+        .m_pInsert = &CPileData::InsertLogTZCurves,
+        .m_pDelete = &CPileData::DeleteLogTZCurves,
+        .m_Columns = {PoissonColumn<C>(0.0, 1.0),
+                      // One metre in the length unit shown, truncated.
+                      {nullptr, "Shaft boundary radius r<sub>m<\\sub>", Q::LENGTH, 12, kLogLow, kLogHigh,
+                       Column<C>::WHOLE_FACTOR, 0.0, &C::m_ShaftBoundaryRadius},
+                      XiColumn<C>(),
+                      WPeakColumn<C>(),
+                      {nullptr, "<sym>x<\\sym><sub>soft<\\sub>", Q::COEFFICIENT, 12, 0.0, 1.0, Column<C>::FIXED, 0.8,
+                       &C::m_XiSoft},
+                      {nullptr, "w<sub>res<\\sub>", Q::DISPLACEMENT, 12, 0.0, kLogDisplacementHigh, Column<C>::SCALED,
+                       0.1, &C::m_WRes},
+                      {nullptr, "<sym>h<\\sym>", Q::COEFFICIENT, 12, 0.7, 1.3, Column<C>::FIXED, 1.0, &C::m_Eta}}};
+    return kind;
+}
+
+const CParametricKind<CLogTipLoadCurve>& LogTipLoadKind()
+{
+    using C = CLogTipLoadCurve;
+    static const CParametricKind<C> kind{.m_szTitle = "Logarithmic tip load curves",
+                                         .m_nHint = HINT_TIP_LOAD_CURVES,
+                                         .m_Layout = kFourRowLayout,
+                                         .m_dModulusLow = kLogLow,
+                                         .m_dModulusHigh = kLogHigh,
+                                         .m_pList = &CPileData::m_LogTipLoadCurves,
+                                         .m_pTemplate = &CPileData::m_DefaultLogTipLoadCurve,
+                                         .m_pSet = &CPileData::SetLogTipLoadCurve,
+                                         .m_pInsert = &CPileData::InsertLogTipLoadCurves,
+                                         .m_pDelete = &CPileData::DeleteLogTipLoadCurves,
+                                         .m_Columns = {PoissonColumn<C>(0.0, 1.0), XiColumn<C>(), WPeakColumn<C>()}};
+    return kind;
+}
+
+} // namespace
+
+template <class Curve>
+CTableParametricCurves<Curve>::CTableParametricCurves(CPileDoc& document, IShellPrompt& prompt,
+                                                      const CParametricKind<Curve>& kind)
+    : CTableCurveList(document, prompt, kind.m_nHint, kind.m_eBlankRule), m_Kind(kind)
+{
+}
+
+template <class Curve>
+std::vector<Curve>& CTableParametricCurves<Curve>::Curves() const
+{
+    return Model().*m_Kind.m_pList;
+}
+
+template <class Curve>
+int CTableParametricCurves<Curve>::CurveCount() const
+{
+    return static_cast<int>(Curves().size());
+}
+
+template <class Curve>
+auto CTableParametricCurves<Curve>::Members() const -> std::vector<CMember>
+{
+    std::vector<CMember> members{{STRESS, &CElasPlasTZTipLoadCurve::m_YoungsModulus},
+                                 {MODULUS_GRADIENT, &CElasPlasTZTipLoadCurve::m_YoungsModulusGradient}};
+    for (const CParametricColumn<Curve>& column : m_Kind.m_Columns)
+        members.push_back({column.m_eQuantity, column.m_pMember});
+    return members;
+}
+
+// ---- Definition ----
+
+template <class Curve>
+void CTableParametricCurves<Curve>::DefineHeaders()
+{
+    const int titleRows = m_Kind.m_Layout.m_nTitleRows;
+    const int lastTitle = titleRows - 1;
+    Header(0, lastTitle, 0, 0, "Ref.");
+    Header(0, lastTitle, kDescriptionField, kDescriptionField, "Description");
+    Header(0, m_Kind.m_Layout.m_nModulusRows - 1, kModulusField, kGradientField, m_Kind.m_Layout.m_szModulus);
+    Header(m_Kind.m_Layout.m_nModulusRows, lastTitle, kModulusField, kModulusField, "Top");
+    Header(m_Kind.m_Layout.m_nModulusRows, lastTitle, kGradientField, kGradientField, "Gradient");
+    int field = kGradientField;
+    for (const CParametricColumn<Curve>& column : m_Kind.m_Columns) {
+        ++field;
+        if (column.m_szUpper != nullptr) {
+            Header(0, 0, field, field, column.m_szUpper);
+            Header(1, lastTitle, field, field, column.m_szTitle, Q::kRichSize);
+        } else {
+            Header(0, lastTitle, field, field, column.m_szTitle, Q::kRichSize);
+        }
+    }
+    const std::vector<CMember> members = Members();
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const int unitField = kModulusField + static_cast<int>(i);
+        if (const std::string label = UnitLabel(members[i].m_eQuantity); !label.empty())
+            Header(titleRows, titleRows, unitField, unitField, label);
+    }
+}
+
+template <class Curve>
+void CTableParametricCurves<Curve>::DefineTable()
+{
+    DefineHeaders();
+    const Curve& curveTemplate = Model().*m_Kind.m_pTemplate;
+
+    AddStringField(m_Kind.m_Layout.m_nDescriptionWidth, Q::kEditable, 0, true);
+    (*this)[kDescriptionField] = m_Kind.m_Layout.m_nDescriptionWidth;
+    SetFieldDefault(kDescriptionField, curveTemplate.Name());
+
+    AddDoubleField(m_Kind.m_Layout.m_nModulusWidth, Q::kDecimals, Q::kEditable, m_Kind.m_dModulusLow,
+                   m_Kind.m_dModulusHigh, 'f', 0, true);
+    AddDoubleField(m_Kind.m_Layout.m_nModulusWidth, Q::kDecimals, Q::kEditable, Q::kNoLow, Q::kNoHigh, 'f', 0, true);
+    for (const int field : {kModulusField, kGradientField})
+        (*this)[field] = m_Kind.m_Layout.m_nModulusWidth;
+    SetFieldDefault(kModulusField, curveTemplate.m_YoungsModulus * Factor(STRESS));
+    SetFieldDefault(kGradientField, curveTemplate.m_YoungsModulusGradient * Factor(MODULUS_GRADIENT));
+
+    for (const CParametricColumn<Curve>& column : m_Kind.m_Columns) {
+        const int field =
+            AddDoubleField(column.m_nWidth, Q::kDecimals, Q::kEditable, column.m_dLow, column.m_dHigh, 'f', 0, true);
+        (*this)[field] = column.m_nWidth;
+        const double factor = Factor(column.m_eQuantity);
+        switch (column.m_eDefault) {
+        case CParametricColumn<Curve>::FIXED: SetFieldDefault(field, column.m_dDefault); break;
+        case CParametricColumn<Curve>::SCALED: SetFieldDefault(field, column.m_dDefault * factor); break;
+        case CParametricColumn<Curve>::WHOLE_FACTOR: SetFieldDefault(field, std::trunc(factor)); break;
+        }
+    }
+    SetUpCurves(m_Kind.m_szTitle);
+}
+
+// ---- Records ----
+
+template <class Curve>
+void CTableParametricCurves<Curve>::LoadRecord(int rec)
+{
+    if (rec < 1 || rec > CurveCount())
+        return;
+    const Curve& curve = Curves()[static_cast<std::size_t>(rec - 1)];
+    SetFieldValue(rec, kDescriptionField, curve.Name());
+    int field = kModulusField;
+    for (const CMember& member : Members())
+        SetFieldValue(rec, field++, (curve.*member.m_pMember).Get() * Factor(member.m_eQuantity));
+}
+
+template <class Curve>
+void CTableParametricCurves<Curve>::StoreCurve(int rec)
+{
+    Curve curve(true, GetStringFieldValue(rec, kDescriptionField));
+    int field = kModulusField;
+    for (const CMember& member : Members())
+        curve.*member.m_pMember = GetDoubleFieldValue(rec, field++) / Factor(member.m_eQuantity);
+    (Model().*m_Kind.m_pSet)(rec, curve);
+}
+
+template <class Curve>
+void CTableParametricCurves<Curve>::DeleteCurves(int first, int last)
+{
+    (Model().*m_Kind.m_pDelete)(first, last);
+}
+
+template <class Curve>
+void CTableParametricCurves<Curve>::InsertCurves(int first, int count)
+{
+    (Model().*m_Kind.m_pInsert)(first, count);
+}
+
+template <class Curve>
+int CTableParametricCurves<Curve>::ValidateField(int rec, int field)
+{
+    if (field == kModulusField && GetDoubleFieldValue(rec, field) < 0.0)
+        return CreateHint(kNegativeModulusText);
+    return 1;
+}
+
+template <class Curve>
+int CTableParametricCurves<Curve>::ValidateRecord(int rec)
+{
+    if (GetDoubleFieldValue(rec, kModulusField) >= 0.0)
+        return 1;
+    GetPrompt().Ask(kNegativeModulusText, IShellPrompt::ICON_WARNING, IShellPrompt::BUTTONS_OK);
+    return 0;
+}
+
+template class CTableParametricCurves<CElasPlasTZCurve>;
+template class CTableParametricCurves<CElasPlasTipLoadCurve>;
+template class CTableParametricCurves<CChinPoulosTZCurve>;
+template class CTableParametricCurves<CChinPoulosTipLoadCurve>;
+template class CTableParametricCurves<CLogTZCurve>;
+template class CTableParametricCurves<CLogTipLoadCurve>;
+
+// ---- The six tables ----
+
+CTableElasPlasTZCurves::CTableElasPlasTZCurves(CPileDoc& document, IShellPrompt& prompt)
+    : CTableParametricCurves(document, prompt, ElasPlasTZKind())
+{
+}
+
+CTableElasPlasTipLoadCurves::CTableElasPlasTipLoadCurves(CPileDoc& document, IShellPrompt& prompt)
+    : CTableParametricCurves(document, prompt, ElasPlasTipLoadKind())
+{
+}
+
+CTableChinPoulosTZCurves::CTableChinPoulosTZCurves(CPileDoc& document, IShellPrompt& prompt)
+    : CTableParametricCurves(document, prompt, ChinPoulosTZKind())
+{
+}
+
+CTableChinPoulosTipLoadCurves::CTableChinPoulosTipLoadCurves(CPileDoc& document, IShellPrompt& prompt)
+    : CTableParametricCurves(document, prompt, ChinPoulosTipLoadKind())
+{
+}
+
+CTableLogTZCurves::CTableLogTZCurves(CPileDoc& document, IShellPrompt& prompt)
+    : CTableParametricCurves(document, prompt, LogTZKind())
+{
+}
+
+CTableLogTipLoadCurves::CTableLogTipLoadCurves(CPileDoc& document, IShellPrompt& prompt)
+    : CTableParametricCurves(document, prompt, LogTipLoadKind())
+{
+}

@@ -1,0 +1,138 @@
+// The parametric curve tables: elastic-plastic, Chin & Poulos and logarithmic curves, each for the shaft (t-z) and the base (tip load), one table class over the six kinds.
+#pragma once
+
+#include "app/tables/core/TableCurveList.h"
+#include "engine/model/ElasPlasTZTipLoadCurve.h"
+#include "framework/Storage.h"
+
+#include <vector>
+
+class CPileData;
+
+// A column after the modulus pair: its titles, quantity, width, accepted range (display units),
+// default and the curve member it shows.
+template <class Curve>
+struct CParametricColumn
+{
+    // FIXED: the value as shown, whatever the units; SCALED: the value in SI times the factor;
+    // WHOLE_FACTOR: the whole part of the factor (one metre in the display unit, truncated).
+    enum DEFAULT { FIXED, SCALED, WHOLE_FACTOR };
+
+    const char* m_szUpper; // plain title over the first title row; null: m_szTitle spans them all
+    const char* m_szTitle; // with mark-up
+    CTableCurveList::QUANTITY m_eQuantity;
+    int m_nWidth;
+    double m_dLow;
+    double m_dHigh;
+    DEFAULT m_eDefault;
+    double m_dDefault;
+    Tarko::Storage<double> Curve::*m_pMember;
+};
+
+// How a parametric table's headers are laid out: its title rows (the unit row follows them), the
+// title over the modulus pair on the first modulus rows, and the widths of the first three columns.
+struct CParametricLayout
+{
+    int m_nTitleRows;
+    const char* m_szModulus;
+    int m_nModulusRows;
+    int m_nDescriptionWidth;
+    int m_nModulusWidth;
+};
+
+// What tells one parametric table from another: its title and hint, its layout, the range of its
+// modulus at the top (display units), its blank question, its model list
+// with the list's operations and template curve, and its columns after the modulus pair.
+template <class Curve>
+struct CParametricKind
+{
+    const char* m_szTitle;
+    long m_nHint;
+    CParametricLayout m_Layout;
+    double m_dModulusLow = CTableCurveList::kNoLow;
+    double m_dModulusHigh = CTableCurveList::kNoHigh;
+    CTableCurveList::BLANK_RULE m_eBlankRule = CTableCurveList::BLANK_SAVED_RECORDS;
+    std::vector<Curve> CPileData::*m_pList;
+    Curve CPileData::*m_pTemplate;
+    void (CPileData::*m_pSet)(int, const Curve&);
+    void (CPileData::*m_pInsert)(int, int);
+    void (CPileData::*m_pDelete)(int, int);
+    std::vector<CParametricColumn<Curve>> m_Columns;
+};
+
+// One row per curve: 1 its description, 2 and 3 Young's modulus at the top and its gradient with
+// depth, then the kind's columns; every number with 3 decimals in the document's units. A new row
+// takes the description, modulus and gradient of the model's template curve of the kind and the
+// columns' defaults. A negative modulus is refused with kNegativeModulusText, at the field and when
+// the row is saved.
+template <class Curve>
+class CTableParametricCurves : public CTableCurveList
+{
+public:
+    static constexpr const char* kNegativeModulusText = "Es must not be negative.";
+    static constexpr int kDescriptionField = 1;
+    static constexpr int kModulusField = 2;
+    static constexpr int kGradientField = 3;
+
+protected:
+    CTableParametricCurves(CPileDoc& document, IShellPrompt& prompt, const CParametricKind<Curve>& kind);
+
+    void DefineTable() override;
+    void LoadRecord(int rec) override;
+    int ValidateField(int rec, int field) override;
+    int ValidateRecord(int rec) override;
+
+    int CurveCount() const override;
+    void StoreCurve(int rec) override;
+    void DeleteCurves(int first, int last) override;
+    void InsertCurves(int first, int count) override;
+
+private:
+    // The member of a field from 2 on, with its quantity.
+    struct CMember
+    {
+        QUANTITY m_eQuantity;
+        Tarko::Storage<double> Curve::*m_pMember;
+    };
+    std::vector<CMember> Members() const;
+    std::vector<Curve>& Curves() const;
+    void DefineHeaders();
+
+    const CParametricKind<Curve>& m_Kind;
+};
+
+class CTableElasPlasTZCurves final : public CTableParametricCurves<CElasPlasTZCurve>
+{
+public:
+    CTableElasPlasTZCurves(CPileDoc& document, IShellPrompt& prompt);
+};
+
+class CTableElasPlasTipLoadCurves final : public CTableParametricCurves<CElasPlasTipLoadCurve>
+{
+public:
+    CTableElasPlasTipLoadCurves(CPileDoc& document, IShellPrompt& prompt);
+};
+
+class CTableChinPoulosTZCurves final : public CTableParametricCurves<CChinPoulosTZCurve>
+{
+public:
+    CTableChinPoulosTZCurves(CPileDoc& document, IShellPrompt& prompt);
+};
+
+class CTableChinPoulosTipLoadCurves final : public CTableParametricCurves<CChinPoulosTipLoadCurve>
+{
+public:
+    CTableChinPoulosTipLoadCurves(CPileDoc& document, IShellPrompt& prompt);
+};
+
+class CTableLogTZCurves final : public CTableParametricCurves<CLogTZCurve>
+{
+public:
+    CTableLogTZCurves(CPileDoc& document, IShellPrompt& prompt);
+};
+
+class CTableLogTipLoadCurves final : public CTableParametricCurves<CLogTipLoadCurve>
+{
+public:
+    CTableLogTipLoadCurves(CPileDoc& document, IShellPrompt& prompt);
+};

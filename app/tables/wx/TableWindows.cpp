@@ -37,12 +37,6 @@ wxView* MakeTableView()
 }
 
 template <class Table>
-wxView* MakeTableView()
-{
-    return new Tarko::CTableFrameEx(FactoryOf<Table>());
-}
-
-template <class Table>
 wxView* MakeTabbedTableView()
 {
     return new Tarko::CTabTableFrameEx(FactoryOf<Table>());

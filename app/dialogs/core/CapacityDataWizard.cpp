@@ -30,10 +30,8 @@ struct CUnbuiltPage
     int m_nHelpContext;
 };
 constexpr CUnbuiltPage kUnbuiltPages[] = {
-    {1511, "Design Resistance", 3210},
     {1520, "Eurocode 7", 3220},
     {1512, "EC7 (U.K. N.A.)", 3230},
-    {1513, "IS 2911", 0},
 };
 
 } // namespace
@@ -43,15 +41,18 @@ CCapacityDataWizard::CCapacityDataWizard(CPileDoc& document, IShellPrompt& promp
       m_Sheet(kCaption, nullptr, 0),
       m_MethodPage(prompt),
       m_WorkingLoadPage(prompt),
+      m_DesignResistancePage(prompt),
+      m_IS_2911_Page(prompt),
       m_Presenter(kCaption, prompt)
 {
     for (const CUnbuiltPage& page : kUnbuiltPages)
-        m_OtherPages.push_back(std::make_unique<CUnbuiltCapacityDataPage>(page.m_nTemplateId, page.m_sCaption,
-                                                                          page.m_nHelpContext, prompt));
+        m_UnbuiltPages.push_back(std::make_unique<CUnbuiltCapacityDataPage>(page.m_nTemplateId, page.m_sCaption,
+                                                                            page.m_nHelpContext, prompt));
     m_Sheet.m_pfnDeleteResults = DeleteResultsCallback;
-    std::vector<CCapacityDataPage*> pages = {&m_MethodPage, &m_WorkingLoadPage};
-    for (const auto& page : m_OtherPages)
+    std::vector<CCapacityDataPage*> pages = {&m_MethodPage, &m_WorkingLoadPage, &m_DesignResistancePage};
+    for (const auto& page : m_UnbuiltPages)
         pages.push_back(page.get());
+    pages.push_back(&m_IS_2911_Page);
     for (CCapacityDataPage* page : pages) {
         m_Sheet.AddPage(page);
         m_Presenter.AddPage(*page);

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "app/dialogs/core/CalcMethodPage.h"
+#include "app/dialogs/core/DesignResistancePage.h"
+#include "app/dialogs/core/IS_2911_Page.h"
 #include "app/dialogs/core/WizardPresenter.h"
 #include "app/dialogs/core/WorkingLoadPage.h"
 
@@ -35,6 +37,8 @@ public:
     CCapacityDataPropSheet& Sheet() { return m_Sheet; }
     CCalcMethodPage& MethodPage() { return m_MethodPage; }
     CWorkingLoadPage& WorkingLoadPage() { return m_WorkingLoadPage; }
+    CDesignResistancePage& DesignResistancePage() { return m_DesignResistancePage; }
+    CIS_2911_Page& IS_2911_Page() { return m_IS_2911_Page; }
 
     // After Finish: every page written into the model in order, the factor sets of materials and
     // loads rebuilt when the method page asks, then the edit committed with the capacity-data hint
@@ -46,7 +50,9 @@ private:
     CCapacityDataPropSheet m_Sheet;
     CCalcMethodPage m_MethodPage;
     CWorkingLoadPage m_WorkingLoadPage;
-    std::vector<std::unique_ptr<CCapacityDataPage>> m_OtherPages;
+    CDesignResistancePage m_DesignResistancePage;
+    std::vector<std::unique_ptr<CCapacityDataPage>> m_UnbuiltPages;
+    CIS_2911_Page m_IS_2911_Page;
     CWizardPresenter m_Presenter;
 };
 

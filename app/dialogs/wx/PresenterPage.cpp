@@ -136,8 +136,8 @@ void CPresenterPage::ApplyStates()
             const wxString shown = DisplayText(state.m_sLabel);
             if (text->GetValue() != shown)
                 text->ChangeValue(shown);
-        } else if (!state.m_sLabel.empty())
-            window->SetLabel(wxString::FromUTF8(state.m_sLabel));
+        } else if (states.All().count(id) != 0)
+            window->SetLabel(wxString::FromUTF8(state.m_sLabel)); // an empty label too, once written
     }
     Layout();
 }

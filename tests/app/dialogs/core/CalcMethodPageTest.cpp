@@ -171,10 +171,11 @@ TEST_F(CalcMethodPageTest, NextToAPageNotBuiltYetNamesItAndStays)
     CCapacityModelBuilder builder;
     Load(builder.WorkingLoad());
     Open();
-    ChooseMethod(MethodPage(), AnalysisOptions::DESIGN_RESISTANCE);
+    ChooseMethod(MethodPage(), AnalysisOptions::CODE_BASED);
+    ChooseCode(MethodPage(), 1);
     EXPECT_FALSE(Presenter().Next());
     EXPECT_EQ(CurrentPage(), Page::kTemplateId);
-    EXPECT_EQ(Boxes(), std::vector<std::string>{"Design Resistance: not built yet"});
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Eurocode 7: not built yet"});
 }
 
 TEST_F(CalcMethodPageTest, SaveDataWritesTheMethodAndCodeAndAsksForTheFactorSets)

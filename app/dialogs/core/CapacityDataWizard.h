@@ -3,14 +3,13 @@
 
 #include "app/dialogs/core/CalcMethodPage.h"
 #include "app/dialogs/core/DesignResistancePage.h"
+#include "app/dialogs/core/EC7Page.h"
+#include "app/dialogs/core/EC7_UKPage.h"
 #include "app/dialogs/core/IS_2911_Page.h"
 #include "app/dialogs/core/WizardPresenter.h"
 #include "app/dialogs/core/WorkingLoadPage.h"
 
 #include "engine/model/CapacityDataPropSheet.h"
-
-#include <memory>
-#include <vector>
 
 class CPileDoc;
 class IDocumentObserver;
@@ -20,8 +19,9 @@ class IShellPrompt;
 // The sheet "Capacity Data" with its six pages in their fixed order (method, working load, design
 // resistance, Eurocode 7, EC7 (U.K. N.A.), IS 2911), each loaded from the document's model in its
 // unit set. The wizard's steps alternate between the method page and the page of the choice;
-// Finish is only possible on one of the other five. Pages not built yet are empty pages that
-// the wizard refuses to show.
+// Finish is only possible on one of the other five. Finish saves the pages in that order, so on a
+// model whose code object is a CEC7_UK the UK page's design approach, pile type and concrete items
+// overwrite those the Eurocode 7 page wrote.
 class CCapacityDataWizard
 {
 public:
@@ -38,6 +38,8 @@ public:
     CCalcMethodPage& MethodPage() { return m_MethodPage; }
     CWorkingLoadPage& WorkingLoadPage() { return m_WorkingLoadPage; }
     CDesignResistancePage& DesignResistancePage() { return m_DesignResistancePage; }
+    CEC7Page& EC7Page() { return m_EC7Page; }
+    CEC7_UKPage& EC7_UKPage() { return m_EC7_UKPage; }
     CIS_2911_Page& IS_2911_Page() { return m_IS_2911_Page; }
 
     // After Finish: every page written into the model in order, the factor sets of materials and
@@ -51,7 +53,8 @@ private:
     CCalcMethodPage m_MethodPage;
     CWorkingLoadPage m_WorkingLoadPage;
     CDesignResistancePage m_DesignResistancePage;
-    std::vector<std::unique_ptr<CCapacityDataPage>> m_UnbuiltPages;
+    CEC7Page m_EC7Page;
+    CEC7_UKPage m_EC7_UKPage;
     CIS_2911_Page m_IS_2911_Page;
     CWizardPresenter m_Presenter;
 };

@@ -3,6 +3,7 @@
 
 #include "app/dialogs/core/CapacityDataWizard.h"
 #include "app/dialogs/core/ConcreteStrengthControls.h"
+#include "app/dialogs/core/EC7PageBase.h"
 #include "app/dialogs/wx/PresenterPage.h"
 
 #include <wx/checkbox.h>
@@ -12,6 +13,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/textwrapper.h>
 
 #include <initializer_list>
 #include <string>
@@ -24,6 +26,8 @@ using Method = CCalcMethodPage;
 using Load = CWorkingLoadPage;
 using Resistance = CDesignResistancePage;
 using IS2911 = CIS_2911_Page;
+using EC7 = CEC7Page;
+using EC7UK = CEC7_UKPage;
 
 constexpr int kGap = 6;         // px between controls
 constexpr int kValueWidth = 90; // px, the factor and stress boxes
@@ -31,6 +35,10 @@ constexpr int kValueWidth = 90; // px, the factor and stress boxes
 constexpr const char* kUnitRoom = "MPa";
 constexpr int kNoteWidth = 460;  // px
 constexpr int kNoteHeight = 230; // px
+constexpr int kSubGroupGap = 10; // px below each factor sub-group, inside the group around them
+constexpr int kCheckWidth = 420; // px, where a long check box caption breaks into lines
+// A factor label's caption until the page writes it: room for the longest.
+constexpr const char* kFactorLabelRoom = "Shaft resistance factor for set R1 (Compression)";
 
 wxStaticBoxSizer* Group(wxWindow* parent, const char* caption)
 {
@@ -106,6 +114,49 @@ wxSizer* ConcreteGroup(CPresenterPage& page, const CConcreteStrengthControls& id
               0, wxALIGN_CENTER_VERTICAL);
     group->Add(list, 0, wxEXPAND | wxALL, 2);
     group->Add(ValueRow(page, box, {stressCaption, ids.m_nStress, ids.m_nUnit}), 0, wxEXPAND | wxALL, 2);
+    return group;
+}
+
+// A caption broken into lines at word boundaries to fit the width in the window's font.
+wxString Wrapped(wxWindow* window, const char* caption, int width)
+{
+    class CLineBreaker : public wxTextWrapper
+    {
+    public:
+        wxString m_sText;
+
+    protected:
+        void OnOutputLine(const wxString& line) override { m_sText += line; }
+        void OnNewLine() override { m_sText += '\n'; }
+    };
+    CLineBreaker breaker;
+    breaker.Wrap(window, wxString::FromUTF8(caption), width);
+    return breaker.m_sText;
+}
+
+void MakeReadOnly(CPresenterPage& page, int edit)
+{
+    if (auto* text = dynamic_cast<wxTextCtrl*>(page.FindControl(edit)))
+        text->SetEditable(false);
+}
+
+// The group "Partial Resistance Factors": two sub-groups of three labelled read-only factors. A
+// sub-group the page hides takes no room, so the group ends below the last one shown.
+wxSizer* FactorGroup(CPresenterPage& page, const CEC7PageBase::CSharedControls& ids)
+{
+    wxStaticBoxSizer* group = Group(&page, "Partial Resistance Factors");
+    const char* const titles[] = {"DA1 C1", "DA1 C2"};
+    for (int sub = 0; sub < 2; ++sub) {
+        wxStaticBoxSizer* factors = page.AddGroup(group->GetStaticBox(), ids.m_nFirstGroup + sub, titles[sub]);
+        for (int i = 0; i < CEC7PageBase::kFactorsPerGroup; ++i) {
+            const int index = sub * CEC7PageBase::kFactorsPerGroup + i;
+            factors->Add(ValueRow(page, factors->GetStaticBox(),
+                                  {kFactorLabelRoom, ids.m_nFirstFactor + index, 0, ids.m_nFirstFactorLabel + index}),
+                         0, wxEXPAND | wxALL, 2);
+            MakeReadOnly(page, ids.m_nFirstFactor + index);
+        }
+        group->Add(factors, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kSubGroupGap);
+    }
     return group;
 }
 
@@ -268,6 +319,87 @@ void LayIS2911Page(CPresenterPage& page)
     body->Add(ConcreteGroup(page, IS2911::kConcrete, "Limiting comcrete compressive stress"), 0, wxEXPAND);
 }
 
+// The groups "Design Approach" and "Davo Type" of both Eurocode 7 pages.
+void AddApproachAndPileType(CPresenterPage& page, wxSizer* column, const CEC7PageBase::CSharedControls& ids)
+{
+    auto* radios = new wxBoxSizer(wxHORIZONTAL);
+    radios->Add(RadioGroup(page, "Design Approach", ids.m_nFirstApproach, {"DA1(C1 + C2)", "DA2", "DA3"}), 1,
+                wxEXPAND | wxRIGHT, kGap);
+    radios->Add(RadioGroup(page, "Davo Type", ids.m_nFirstPileType, {"Driven", "Bored", "CFA"}), 1, wxEXPAND);
+    column->Add(radios, 0, wxEXPAND | wxBOTTOM, kGap);
+}
+
+void LayEC7Page(CPresenterPage& page)
+{
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    AddApproachAndPileType(page, left, EC7::kControls);
+    wxStaticBoxSizer* procedure =
+        RadioGroup(page, "Design Procedure", EC7::IDC_MODEL_PILE, {"Model pile", "Alternative method"});
+    procedure->Add(ValueRow(page, procedure->GetStaticBox(), {"Model factor", EC7::IDC_MODEL_FACTOR}), 0,
+                   wxEXPAND | wxALL, 2);
+    left->Add(procedure, 0, wxEXPAND | wxBOTTOM, kGap);
+    left->Add(ValueRow(page, &page, {"Number of profiles", EC7::IDC_NUM_PROFILES}), 0, wxEXPAND | wxALL, 2);
+    MakeReadOnly(page, EC7::IDC_NUM_PROFILES);
+    left->Add(page.AddCheck(&page, EC7::IDC_LOAD_TRANSFER,
+                            Wrapped(&page,
+                                    "Structure has sufficient stffness to transfer loads from weak piles to "
+                                    "strong piles",
+                                    kCheckWidth)),
+              0, wxALL, 2);
+
+    auto* columns = new wxBoxSizer(wxHORIZONTAL);
+    columns->Add(left, 1, wxEXPAND | wxRIGHT, 2 * kGap);
+    columns->Add(FactorGroup(page, EC7::kControls), 1, wxALIGN_TOP);
+    wxSizer* body = page.GetBodySizer();
+    body->Add(columns, 0, wxEXPAND | wxBOTTOM, kGap);
+    body->Add(ConcreteGroup(page, EC7::kControls.m_Concrete, "Limiting concrete compressive stress"), 0, wxEXPAND);
+}
+
+void LayEC7_UKPage(CPresenterPage& page)
+{
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    AddApproachAndPileType(page, left, EC7UK::kControls);
+    left->Add(ValueRow(page, &page, {"Model factor", EC7UK::IDC_MODEL_FACTOR}), 0, wxEXPAND | wxALL, 2);
+    MakeReadOnly(page, EC7UK::IDC_MODEL_FACTOR);
+    const std::pair<int, const char*> verifications[] = {
+        {EC7UK::IDC_SLS_VERIFIED,
+         "Serviceability is verified by load tests(preliminary/working) carried out on more than 1% of "
+         "constructed piles to loads not less than 1.5 times the representative load for which they are designed"},
+        {EC7UK::IDC_ML_VERIFIED, "Resistance is verified by a maintained load test taken to the calculated, "
+                                 "unfactored, ultimate resistance."}};
+    for (const auto& [id, caption] : verifications)
+        left->Add(page.AddCheck(&page, id, Wrapped(&page, caption, kCheckWidth)), 0, wxALL, 2);
+    wxStaticBoxSizer* skinFriction = Group(&page, "Partial Factors On Negative Skin Friction");
+    skinFriction->Add(ValueRow(page, skinFriction->GetStaticBox(), {"Set A1 partial factor", EC7UK::IDC_A1_FACTOR}), 0,
+                      wxEXPAND | wxALL, 2);
+    skinFriction->Add(ValueRow(page, skinFriction->GetStaticBox(), {"Set A2 partial factor", EC7UK::IDC_A2_FACTOR}), 0,
+                      wxEXPAND | wxALL, 2);
+    left->Add(skinFriction, 0, wxEXPAND | wxTOP | wxBOTTOM, kGap);
+    left->Add(
+        page.AddCheck(&page, EC7UK::IDC_DETAILED_RESULTS, "Print detailed output of capacities from all combinations"),
+        0, wxALL, 2);
+
+    auto* right = new wxBoxSizer(wxVERTICAL);
+    right->Add(FactorGroup(page, EC7UK::kControls), 0, wxEXPAND | wxBOTTOM, kGap);
+    wxStaticBoxSizer* bs8004 = Group(&page, "BS 8004:2015");
+    wxWindow* bs8004Box = bs8004->GetStaticBox();
+    bs8004->Add(
+        page.AddCheck(bs8004Box, EC7UK::IDC_BS8004, "Enable serviceability check by applying Fos on shaft capacity"), 0,
+        wxALL, 2);
+    bs8004->Add(ValueRow(page, bs8004Box, {"Shaft only resistance factor (Compression)", EC7UK::IDC_SHAFT_ONLY_COMP}),
+                0, wxEXPAND | wxALL, 2);
+    bs8004->Add(ValueRow(page, bs8004Box, {"Shaft only resistance factor (Tension)", EC7UK::IDC_SHAFT_ONLY_TENS}), 0,
+                wxEXPAND | wxALL, 2);
+    right->Add(bs8004, 0, wxEXPAND);
+
+    auto* columns = new wxBoxSizer(wxHORIZONTAL);
+    columns->Add(left, 1, wxEXPAND | wxRIGHT, 2 * kGap);
+    columns->Add(right, 1, wxEXPAND);
+    wxSizer* body = page.GetBodySizer();
+    body->Add(columns, 0, wxEXPAND | wxBOTTOM, kGap);
+    body->Add(ConcreteGroup(page, EC7UK::kControls.m_Concrete, "Limiting concrete compressive stress"), 0, wxEXPAND);
+}
+
 } // namespace
 
 namespace Davo::CapacityData {
@@ -277,6 +409,8 @@ std::map<int, CWizardShell::PageLayout> PageLayouts()
     return {{Method::kTemplateId, LayMethodPage},
             {Load::kTemplateId, LayWorkingLoadPage},
             {Resistance::kTemplateId, LayDesignResistancePage},
+            {EC7::kTemplateId, LayEC7Page},
+            {EC7UK::kTemplateId, LayEC7_UKPage},
             {IS2911::kTemplateId, LayIS2911Page}};
 }
 

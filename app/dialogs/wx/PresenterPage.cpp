@@ -9,6 +9,7 @@
 #include <wx/font.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -87,6 +88,13 @@ wxChoice* CPresenterPage::AddChoice(wxWindow* parent, int id, const std::vector<
     choice->Bind(wxEVT_CHOICE, &CPresenterPage::OnChanged, this);
     m_Controls[id] = choice;
     return choice;
+}
+
+wxStaticBoxSizer* CPresenterPage::AddGroup(wxWindow* parent, int id, const wxString& caption)
+{
+    auto* box = new wxStaticBox(parent, id, caption);
+    m_Controls[id] = box;
+    return new wxStaticBoxSizer(box, wxVERTICAL);
 }
 
 wxStaticText* CPresenterPage::AddLabel(wxWindow* parent, int id, const wxString& caption)

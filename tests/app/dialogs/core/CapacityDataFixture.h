@@ -18,13 +18,15 @@ namespace PileTest {
 class CapacityDataFixture : public ::testing::Test, protected CTestDocument<CScriptedShellPrompt>
 {
 protected:
-    // The builder's model in the document, unmodified; without results unless asked for.
+    // The builder's model in the document, unmodified; without results unless asked for. Its code
+    // object holds the document's units, as that of a document opened from a file does.
     void Load(CCapacityModelBuilder& builder, bool results = false)
     {
         auto model = builder.Build();
         if (!results)
             model->m_StageResults.clear();
         LoadIntoDocument(*model, m_Document);
+        m_Document.GiveDesignCodeUnits();
         m_Document.SetModifiedFlag(false);
     }
     // A fresh wizard on its first page.

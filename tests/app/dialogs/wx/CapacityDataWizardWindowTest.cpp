@@ -4,6 +4,8 @@
 #include "app/dialogs/core/CalcMethodPage.h"
 #include "app/dialogs/core/ConcreteStrengthControls.h"
 #include "app/dialogs/core/DesignResistancePage.h"
+#include "app/dialogs/core/EC7Page.h"
+#include "app/dialogs/core/EC7_UKPage.h"
 #include "app/dialogs/core/IS_2911_Page.h"
 #include "app/dialogs/core/WorkingLoadPage.h"
 #include "app/dialogs/wx/PresenterPage.h"
@@ -11,6 +13,7 @@
 #include "app/shell/wx/HelpService.h"
 #include "app/shell/wx/PileDocAdapter.h"
 
+#include "engine/design/EC7_UK.h"
 #include "engine/design/IS_2911.h"
 
 #include <wx/button.h>
@@ -314,6 +317,67 @@ TEST_F(CapacityDataWizardWindowTest, TheIS2911Page)
     EXPECT_DOUBLE_EQ(code->GetPileDensity(), 24000.0);
     EXPECT_EQ(code->GetGlobalTension(), 3.0);
     EXPECT_TRUE(document.IsModified());
+    WindowTest::PumpUntil([] { return FindWizard() == nullptr; });
+}
+
+TEST_F(CapacityDataWizardWindowTest, TheEurocode7PagesAndTheirFactorGroup)
+{
+    CPileDoc& document = NewModel();
+    bool reached = false;
+    WhenWizardShows([&](CWizardShell& wizard) {
+        Click(wizard, Method::IDC_CODE_BASED);
+        Choose(wizard, Method::IDC_COUNTRY_CODE, 1);
+        Press(wizard, wxID_FORWARD);
+        CPresenterPage* page = wizard.GetCurrentPresenterPage();
+        ASSERT_EQ(page->GetPresenter().GetCaption(), "Eurocode 7");
+        EXPECT_TRUE(wizard.FindWindow(wxID_FORWARD)->GetLabel().Contains("Finish"));
+        wxWindow* first = page->FindControl(CEC7Page::IDC_FACTOR_GROUP_1);
+        wxWindow* second = page->FindControl(CEC7Page::IDC_FACTOR_GROUP_2);
+        wxWindow* group = second->GetParent(); // "Partial Resistance Factors"
+        EXPECT_TRUE(second->IsShown());
+        EXPECT_EQ(Label(wizard, CEC7Page::IDC_FACTOR_GROUP_2), "DA1 C2");
+        SaveSettledScreenshot(wizard, "capacity_data_eurocode_7");
+        const int twoGroups = group->GetSize().GetHeight();
+        // The group ends the sub-groups' gap of 10 px below its last sub-group shown (less a pixel or
+        // two of the toolkit's frame).
+        const auto gapBelow = [group](wxWindow* sub) {
+            return group->GetScreenRect().GetBottom() - sub->GetScreenRect().GetBottom();
+        };
+        EXPECT_GE(gapBelow(second), 8);
+        EXPECT_LT(gapBelow(second), 20);
+
+        Click(wizard, CEC7Page::IDC_DA2);
+        EXPECT_FALSE(second->IsShown());
+        EXPECT_EQ(Label(wizard, CEC7Page::IDC_FACTOR_GROUP_1), "DA2");
+        EXPECT_EQ(Edit(wizard, CEC7Page::IDC_FACTOR_1 + 2).GetValue(), "1.15");
+        SaveSettledScreenshot(wizard, "capacity_data_eurocode_7_da2");
+        EXPECT_LT(group->GetSize().GetHeight(), twoGroups) << "the group shrinks to its one sub-group";
+        EXPECT_GE(gapBelow(first), 8);
+        EXPECT_LT(gapBelow(first), 20);
+
+        PressF1(wizard);
+        EXPECT_EQ(Frame().GetHelpService().GetLastContext(), CEC7Page::kHelpContext);
+
+        Press(wizard, wxID_BACKWARD);
+        Choose(wizard, Method::IDC_COUNTRY_CODE, 2);
+        Press(wizard, wxID_FORWARD);
+        ASSERT_EQ(wizard.GetCurrentPresenterPage()->GetPresenter().GetCaption(), "EC7 (U.K. N.A.)");
+        EXPECT_FALSE(wizard.GetCurrentPresenterPage()->FindControl(CEC7_UKPage::IDC_DA2)->IsEnabled());
+        EXPECT_FALSE(wizard.GetCurrentPresenterPage()->FindControl(CEC7_UKPage::IDC_DETAILED_RESULTS)->IsShown());
+        Click(wizard, CEC7_UKPage::IDC_ML_VERIFIED);
+        EXPECT_EQ(Edit(wizard, CEC7_UKPage::IDC_MODEL_FACTOR).GetValue(), "1.2");
+        SaveSettledScreenshot(wizard, "capacity_data_ec7_uk");
+        PressF1(wizard);
+        EXPECT_EQ(Frame().GetHelpService().GetLastContext(), CEC7_UKPage::kHelpContext);
+        reached = true;
+        Press(wizard, wxID_FORWARD);
+    });
+    Command(34293);
+    EXPECT_TRUE(reached);
+    const auto* code = dynamic_cast<const CEC7_UK*>(document.m_PileData.m_AnalysisOptions.m_pDesignCode.get());
+    ASSERT_NE(code, nullptr);
+    EXPECT_TRUE(code->IsMLVerification());
+    EXPECT_EQ(code->GetModelFactor(), 1.2);
     WindowTest::PumpUntil([] { return FindWizard() == nullptr; });
 }
 

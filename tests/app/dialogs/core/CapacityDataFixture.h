@@ -65,6 +65,18 @@ protected:
         return WorkingLoadPage();
     }
 
+    // The builder's model loaded, a fresh wizard, and Next to the page of the model's method and
+    // code, which is the one asked for.
+    template <class Page>
+    Page& OpenPageOf(CCapacityModelBuilder& builder, Page& (CCapacityDataWizard::*page)())
+    {
+        Load(builder);
+        Open();
+        EXPECT_TRUE(Presenter().Next());
+        EXPECT_EQ(CurrentPage(), Page::kTemplateId);
+        return ((*m_pWizard).*page)();
+    }
+
     // The texts of the boxes shown so far.
     std::vector<std::string> Boxes() const
     {

@@ -15,14 +15,9 @@ using Page = CDesignResistancePage;
 class DesignResistancePageTest : public PileTest::CapacityDataFixture
 {
 protected:
-    // The page reached by Next from the builder's design-resistance model's first page.
     Page& OpenPage(CCapacityModelBuilder& builder)
     {
-        Load(builder);
-        Open();
-        EXPECT_TRUE(Presenter().Next());
-        EXPECT_EQ(CurrentPage(), Page::kTemplateId);
-        return m_pWizard->DesignResistancePage();
+        return OpenPageOf(builder, &CCapacityDataWizard::DesignResistancePage);
     }
     Page& OpenPage()
     {

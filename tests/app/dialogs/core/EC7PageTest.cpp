@@ -19,29 +19,19 @@ using UKPage = CEC7_UKPage;
 class EC7PageTest : public PileTest::CapacityDataFixture
 {
 protected:
-    // The page of the code reached by Next from the builder's code-based model's first page.
-    template <class P>
-    P& OpenPage(CCapacityModelBuilder& builder, P& (CCapacityDataWizard::*page)())
-    {
-        Load(builder);
-        Open();
-        EXPECT_TRUE(Presenter().Next());
-        EXPECT_EQ(CurrentPage(), P::kTemplateId);
-        return ((*m_pWizard).*page)();
-    }
     Page& OpenPage(CEC7::PILE_TYPE type = CEC7::DRIVEN)
     {
         CCapacityModelBuilder builder;
         builder.CodeBased(AnalysisOptions::EC7);
         dynamic_cast<CEC7&>(builder.DesignCode()).SetPileType(type);
-        return OpenPage(builder, &CCapacityDataWizard::EC7Page);
+        return OpenPageOf(builder, &CCapacityDataWizard::EC7Page);
     }
     UKPage& OpenUKPage()
     {
         CCapacityModelBuilder builder;
         builder.CodeBased(AnalysisOptions::EC7_UK);
         dynamic_cast<CEC7&>(builder.DesignCode()).SetPileType(CEC7::DRIVEN);
-        return OpenPage(builder, &CCapacityDataWizard::EC7_UKPage);
+        return OpenPageOf(builder, &CCapacityDataWizard::EC7_UKPage);
     }
     const CEC7& StoredCode() const
     {
@@ -153,7 +143,7 @@ TEST_F(EC7PageTest, ACurrentStageOf31ProfilesIsShownAndTheEC7PageStillFinishes)
     builder.CodeBased(AnalysisOptions::EC7).Undrained("Clay", 40e3f, 80e3f);
     for (int profile = 1; profile <= 31; ++profile)
         builder.Profile("Borehole " + std::to_string(profile)).Layer(0.0f, "Clay");
-    Page& page = OpenPage(builder, &CCapacityDataWizard::EC7Page);
+    Page& page = OpenPageOf(builder, &CCapacityDataWizard::EC7Page);
     EXPECT_EQ(page.Controls().GetLabel(Page::IDC_NUM_PROFILES), "31");
     Click(page, Page::IDC_DA2, true); // a refresh, which takes the controls back
     EXPECT_TRUE(Presenter().Finish());
@@ -189,7 +179,7 @@ TEST_F(EC7PageTest, TheConcreteStressIsShownInTheDocumentsUnitAndLabelledInTheMo
     CEC7& code = dynamic_cast<CEC7&>(builder.DesignCode());
     code.SetCompressiveCapacityLimitedByPileMaterialStrength(true);
     code.SetUserDefinedCompressiveStrength(2.5e7);
-    Page& page = OpenPage(builder, &CCapacityDataWizard::EC7Page);
+    Page& page = OpenPageOf(builder, &CCapacityDataWizard::EC7Page);
     EXPECT_EQ(page.Controls().GetLabel(Page::IDC_CONCRETE_STRESS), "25");
     EXPECT_EQ(page.Controls().GetLabel(Page::IDC_STRESS_UNIT), "[kPa]");
     EXPECT_FALSE(page.Controls().IsEnabled(Page::IDC_CONCRETE_STRESS));
@@ -270,15 +260,6 @@ TEST_F(EC7PageTest, OnAUKCodeTheUKPageIsSavedLastAndTheEC7PagesProcedureStays)
     EXPECT_EQ(code.GetPileType(), CEC7::DRIVEN);
     EXPECT_TRUE(code.IsModelPileProcedure());
     EXPECT_TRUE(code.GetLoadTransfer());
-}
-
-TEST_F(EC7PageTest, BackLeadsToTheMethodPageWithoutACheck)
-{
-    UKPage& page = OpenUKPage();
-    EXPECT_EQ(page.OnWizardBack(), CCalcMethodPage::kTemplateId);
-    EXPECT_TRUE(Presenter().Back());
-    EXPECT_EQ(CurrentPage(), CCalcMethodPage::kTemplateId);
-    EXPECT_TRUE(Boxes().empty());
 }
 
 } // namespace

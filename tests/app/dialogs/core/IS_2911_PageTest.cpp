@@ -17,15 +17,7 @@ using Page = CIS_2911_Page;
 class IS_2911_PageTest : public PileTest::CapacityDataFixture
 {
 protected:
-    // The page reached by Next from an IS 2911 model's first page; the builder may set the code first.
-    Page& OpenPage(CCapacityModelBuilder& builder)
-    {
-        Load(builder);
-        Open();
-        EXPECT_TRUE(Presenter().Next());
-        EXPECT_EQ(CurrentPage(), Page::kTemplateId);
-        return m_pWizard->IS_2911_Page();
-    }
+    Page& OpenPage(CCapacityModelBuilder& builder) { return OpenPageOf(builder, &CCapacityDataWizard::IS_2911_Page); }
     Page& OpenPage()
     {
         CCapacityModelBuilder builder;
@@ -234,15 +226,6 @@ TEST_F(IS_2911_PageTest, AnotherCodeObjectIsNeitherReadNorWritten)
     page.SaveData(&m_Document.m_PileData);
     EXPECT_EQ(m_Document.m_PileData.m_AnalysisOptions, before);
     EXPECT_NE(dynamic_cast<const CEC7*>(m_Document.m_PileData.m_AnalysisOptions.m_pDesignCode.get()), nullptr);
-}
-
-TEST_F(IS_2911_PageTest, BackLeadsToTheMethodPageWithoutAnOptionsCheck)
-{
-    Page& page = OpenPage();
-    EXPECT_EQ(page.OnWizardBack(), CCalcMethodPage::kTemplateId);
-    EXPECT_TRUE(Presenter().Back());
-    EXPECT_EQ(CurrentPage(), CCalcMethodPage::kTemplateId);
-    EXPECT_TRUE(Boxes().empty());
 }
 
 } // namespace

@@ -48,6 +48,7 @@ bool CPileDoc::OnNewDocument()
     m_UsageLog.LogFeatureUsage("file::new");
     m_Units = m_App.m_Units;
     m_PileData.SetUnits(m_Units);
+    GiveDesignCodeUnits();
     m_History.OpenSession();
     m_History.SetRecord(0, m_History.UpdateSession(kHistoryActionOpened, kNewRecordText));
     if (GetTitle().empty())

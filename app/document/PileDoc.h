@@ -99,6 +99,9 @@ public:
     // damaged) leaves the rest of the file unreadable: the refusal naming the file (shownPath), the
     // module and the line goes to GetOpenRefusal, unshown, and the result is false.
     bool ReadModules(const Tarko::FileIO::CDataFile& file, const std::string& shownPath = "");
+    // The model's design-code object given the document's units, in which its report shows values;
+    // done for a new document and after reading one.
+    void GiveDesignCodeUnits();
     // Reads one module of the key; nonzero on success. A failed or unknown module is skipped to its
     // end (its message shown); when that end cannot be found m_bModuleEndMissing is set for the
     // read loop, which refuses the file.

@@ -138,13 +138,18 @@ bool CPileDoc::ReadModules(const CDataFile& file, const std::string& shownPath)
         m_History.SetRecord(0, m_History.UpdateSession(kHistoryActionOpened, kNewRecordText));
     }
 
+    GiveDesignCodeUnits();
+    return result;
+}
+
+void CPileDoc::GiveDesignCodeUnits()
+{
     // CEC7_UK keeps its own unit set: the virtual SetUnit reaches it through CEC7.
     CGeoPileCode* code = m_PileData.m_AnalysisOptions.m_pDesignCode.get();
     if (auto* ec7 = dynamic_cast<CEC7*>(code))
         ec7->SetUnit(&m_Units);
     else if (auto* is2911 = dynamic_cast<CIS_2911*>(code))
         is2911->SetUnit(&m_Units);
-    return result;
 }
 
 int CPileDoc::ReadModule(const CDataFile& file, int key, int count, int version)

@@ -2,6 +2,7 @@
 #include "app/dialogs/core/CapacityDataPage.h"
 
 #include "app/document/ShellPrompt.h"
+#include "framework/Unit.h"
 
 #include <utility>
 
@@ -51,4 +52,23 @@ bool CCapacityDataPage::AskOkCancel(const std::string& text) const
 bool CCapacityDataPage::DeleteResultsAsking() const
 {
     return m_pfnDeleteResults != nullptr && m_pfnDeleteResults(m_pDocument, 1);
+}
+
+double CCapacityDataPage::Conversion(Tarko::Dimension dimension) const
+{
+    return m_pUnits ? m_pUnits->Conversion(dimension) : 1.0;
+}
+
+std::string CCapacityDataPage::UnitLabel(Tarko::Dimension dimension) const
+{
+    return m_pUnits ? m_pUnits->Label(dimension, true, false) : "";
+}
+
+bool CCapacityDataPage::SelectRadio(int control, int first, int count)
+{
+    if (control < first || control >= first + count)
+        return false;
+    for (int radio = first; radio < first + count; ++radio)
+        m_Controls.SetCheck(radio, radio == control);
+    return true;
 }

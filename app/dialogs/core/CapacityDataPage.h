@@ -5,6 +5,7 @@
 #include "app/dialogs/core/WizardPresenter.h"
 
 #include "engine/model/CapacityDataPropPage.h"
+#include "framework/Dimension.h"
 
 #include <string>
 
@@ -15,6 +16,9 @@ class IShellPrompt;
 class CCapacityDataPage : public CCapacityDataPropPage, public IPagePresenter
 {
 public:
+    static constexpr int kMethodPage = 106; // where Back leads from every other page
+    static constexpr const char* kNoCapacity = "Select either tension or compression capacity calculations.";
+
     // buttons: the BUTTON bits the page shows; helpContext 0 for a page without help.
     CCapacityDataPage(int templateId, std::string caption, int helpContext, int buttons, IShellPrompt& prompt);
 
@@ -40,6 +44,13 @@ protected:
     bool AskOkCancel(const std::string& text) const;
     // The results callback with ask set: true when the results are gone or there were none.
     bool DeleteResultsAsking() const;
+    // The display units of LoadData: a model value times Conversion is the value shown (1 before
+    // LoadData); the unit's label in brackets ("" before LoadData).
+    double Conversion(Tarko::Dimension dimension) const;
+    std::string UnitLabel(Tarko::Dimension dimension) const;
+    // When control is one of the radio buttons first, first + 1, ... of a group of count: it alone
+    // checked, and true.
+    bool SelectRadio(int control, int first, int count);
 
 private:
     std::string m_sCaption;

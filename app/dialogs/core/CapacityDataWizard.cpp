@@ -1,58 +1,26 @@
-// The Capacity Data command: its sheet, its pages not built yet, and Finish.
+// The Capacity Data command: its sheet of pages, and Finish.
 #include "app/dialogs/core/CapacityDataWizard.h"
 
 #include "app/dialogs/core/ModalRunner.h"
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
 
-namespace {
-
-// A page whose window is not built yet: it holds nothing, and the wizard does not show it.
-class CUnbuiltCapacityDataPage : public CCapacityDataPage
-{
-public:
-    CUnbuiltCapacityDataPage(int templateId, const char* caption, int helpContext, IShellPrompt& prompt)
-        : CCapacityDataPage(templateId, caption, helpContext, BUTTON_BACK | BUTTON_FINISH, prompt)
-    {
-    }
-    bool IsBuilt() const override { return false; }
-    void LoadData(CPileData*, const Tarko::Data::CUnit* units) override { m_pUnits = units; }
-    void SaveData(CPileData*) override {}
-
-protected:
-    void DoDataExchange(CDialogExchange&) override {}
-};
-
-struct CUnbuiltPage
-{
-    int m_nTemplateId;
-    const char* m_sCaption;
-    int m_nHelpContext;
-};
-constexpr CUnbuiltPage kUnbuiltPages[] = {
-    {1511, "Design Resistance", 3210},
-    {1520, "Eurocode 7", 3220},
-    {1512, "EC7 (U.K. N.A.)", 3230},
-    {1513, "IS 2911", 0},
-};
-
-} // namespace
+#include <initializer_list>
 
 CCapacityDataWizard::CCapacityDataWizard(CPileDoc& document, IShellPrompt& prompt)
     : m_Document(document),
       m_Sheet(kCaption, nullptr, 0),
       m_MethodPage(prompt),
       m_WorkingLoadPage(prompt),
+      m_DesignResistancePage(prompt),
+      m_EC7Page(prompt),
+      m_EC7_UKPage(prompt),
+      m_IS_2911_Page(prompt),
       m_Presenter(kCaption, prompt)
 {
-    for (const CUnbuiltPage& page : kUnbuiltPages)
-        m_OtherPages.push_back(std::make_unique<CUnbuiltCapacityDataPage>(page.m_nTemplateId, page.m_sCaption,
-                                                                          page.m_nHelpContext, prompt));
     m_Sheet.m_pfnDeleteResults = DeleteResultsCallback;
-    std::vector<CCapacityDataPage*> pages = {&m_MethodPage, &m_WorkingLoadPage};
-    for (const auto& page : m_OtherPages)
-        pages.push_back(page.get());
-    for (CCapacityDataPage* page : pages) {
+    for (CCapacityDataPage* page : std::initializer_list<CCapacityDataPage*>{
+             &m_MethodPage, &m_WorkingLoadPage, &m_DesignResistancePage, &m_EC7Page, &m_EC7_UKPage, &m_IS_2911_Page}) {
         m_Sheet.AddPage(page);
         m_Presenter.AddPage(*page);
     }

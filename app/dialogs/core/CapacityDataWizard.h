@@ -2,13 +2,14 @@
 #pragma once
 
 #include "app/dialogs/core/CalcMethodPage.h"
+#include "app/dialogs/core/DesignResistancePage.h"
+#include "app/dialogs/core/EC7Page.h"
+#include "app/dialogs/core/EC7_UKPage.h"
+#include "app/dialogs/core/IS_2911_Page.h"
 #include "app/dialogs/core/WizardPresenter.h"
 #include "app/dialogs/core/WorkingLoadPage.h"
 
 #include "engine/model/CapacityDataPropSheet.h"
-
-#include <memory>
-#include <vector>
 
 class CPileDoc;
 class IDocumentObserver;
@@ -18,8 +19,9 @@ class IShellPrompt;
 // The sheet "Capacity Data" with its six pages in their fixed order (method, working load, design
 // resistance, Eurocode 7, EC7 (U.K. N.A.), IS 2911), each loaded from the document's model in its
 // unit set. The wizard's steps alternate between the method page and the page of the choice;
-// Finish is only possible on one of the other five. Pages not built yet are empty pages that
-// the wizard refuses to show.
+// Finish is only possible on one of the other five. Finish saves the pages in that order, so on a
+// model whose code object is a CEC7_UK the UK page's design approach, pile type and concrete items
+// overwrite those the Eurocode 7 page wrote.
 class CCapacityDataWizard
 {
 public:
@@ -35,6 +37,10 @@ public:
     CCapacityDataPropSheet& Sheet() { return m_Sheet; }
     CCalcMethodPage& MethodPage() { return m_MethodPage; }
     CWorkingLoadPage& WorkingLoadPage() { return m_WorkingLoadPage; }
+    CDesignResistancePage& DesignResistancePage() { return m_DesignResistancePage; }
+    CEC7Page& EC7Page() { return m_EC7Page; }
+    CEC7_UKPage& EC7_UKPage() { return m_EC7_UKPage; }
+    CIS_2911_Page& IS_2911_Page() { return m_IS_2911_Page; }
 
     // After Finish: every page written into the model in order, the factor sets of materials and
     // loads rebuilt when the method page asks, then the edit committed with the capacity-data hint
@@ -46,7 +52,10 @@ private:
     CCapacityDataPropSheet m_Sheet;
     CCalcMethodPage m_MethodPage;
     CWorkingLoadPage m_WorkingLoadPage;
-    std::vector<std::unique_ptr<CCapacityDataPage>> m_OtherPages;
+    CDesignResistancePage m_DesignResistancePage;
+    CEC7Page m_EC7Page;
+    CEC7_UKPage m_EC7_UKPage;
+    CIS_2911_Page m_IS_2911_Page;
     CWizardPresenter m_Presenter;
 };
 

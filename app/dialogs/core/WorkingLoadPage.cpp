@@ -22,16 +22,11 @@ CWorkingLoadPage::CWorkingLoadPage(IShellPrompt& prompt)
 {
 }
 
-double CWorkingLoadPage::StressConversion() const
-{
-    return m_pUnits ? m_pUnits->Conversion(Tarko::DIMENSION_STRESS) : 1.0;
-}
-
 void CWorkingLoadPage::LoadData(CPileData* model, const Tarko::Data::CUnit* units)
 {
     m_pUnits = units;
     const AnalysisOptions& options = model->m_AnalysisOptions;
-    const double stress = StressConversion();
+    const double stress = Conversion(Tarko::DIMENSION_STRESS);
     m_bCalcComp = options.IsWLCalcComp();
     m_bGlobalFOS = options.IsGlobalFOS_WL();
     m_dGlobalFOS = options.GetGlobalFos_WL();
@@ -52,7 +47,7 @@ void CWorkingLoadPage::LoadData(CPileData* model, const Tarko::Data::CUnit* unit
 void CWorkingLoadPage::SaveData(CPileData* model)
 {
     AnalysisOptions& options = model->m_AnalysisOptions;
-    const double stress = StressConversion();
+    const double stress = Conversion(Tarko::DIMENSION_STRESS);
     options.SetWLCalcComp(m_bCalcComp != 0);
     options.SetGlobalFOS_WL(m_bGlobalFOS != 0);
     options.SetGlobalFos_WL(static_cast<float>(m_dGlobalFOS));
@@ -86,7 +81,7 @@ void CWorkingLoadPage::DoDataExchange(CDialogExchange& exchange)
 
     const bool compression = m_bCalcComp != 0;
     const bool tension = m_bCalcTens != 0;
-    const double maxStress = kMaxLimitingStress * StressConversion();
+    const double maxStress = kMaxLimitingStress * Conversion(Tarko::DIMENSION_STRESS);
     exchange.Number(IDC_FG, m_dGlobalFOS, kFloat);
     exchange.Range(IDC_FG, m_dGlobalFOS, kMinFactor, kMaxFactor, compression && m_bGlobalFOS);
     exchange.Number(IDC_FS1, m_dPartialShaftFOS, kFloat);

@@ -33,9 +33,7 @@ public:
         IDC_LIMIT_STRESS_T,
         IDC_STRESS_UNIT_T,
     };
-    static constexpr const char* kNoCapacity = "Select either tension or compression capacity calculations.";
     static constexpr const char* kNoCriterion = "Select at least one criterion.";
-    static constexpr int kMethodPage = 106;
     static constexpr double kMaxLimitingStress = 1e10; // Pa
 
     explicit CWorkingLoadPage(IShellPrompt& prompt);
@@ -71,6 +69,4 @@ private:
     // Some capacity and, for each one chosen, some criterion checked in the controls; the
     // message shown when not.
     bool CheckCriteria() const;
-    // Display stress unit per pascal.
-    double StressConversion() const;
 };

@@ -1,4 +1,4 @@
-// The capacity data wizard's windows: the layouts of its method and working-load pages, and the command run on the program's frame.
+// The capacity data wizard's windows: the layouts of its pages, and the command run on the program's frame.
 #pragma once
 
 #include "app/dialogs/wx/WizardShell.h"
@@ -12,7 +12,7 @@ class wxWindow;
 
 namespace Davo::CapacityData {
 
-// The layouts of the pages built (dialogs 106 and 375) by page id.
+// The layouts of the pages built, by page id.
 std::map<int, CWizardShell::PageLayout> PageLayouts();
 // The Capacity Data command with its wizard shown over the parent; sender: the frame's active view
 // as the document's observer (null when it is none).

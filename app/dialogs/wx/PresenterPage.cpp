@@ -9,6 +9,7 @@
 #include <wx/font.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -106,6 +107,13 @@ wxWindow* CPresenterPage::AddWindow(int id, wxWindow* window)
     return window;
 }
 
+wxStaticBoxSizer* CPresenterPage::AddGroup(wxWindow* parent, int id, const wxString& caption)
+{
+    auto* box = new wxStaticBox(parent, id, caption);
+    m_Controls[id] = box;
+    return new wxStaticBoxSizer(box, wxVERTICAL);
+}
+
 wxStaticText* CPresenterPage::AddLabel(wxWindow* parent, int id, const wxString& caption)
 {
     auto* label = new wxStaticText(parent, id, caption);
@@ -155,8 +163,8 @@ void CPresenterPage::ApplyStates()
             const wxString shown = DisplayText(state.m_sLabel);
             if (text->GetValue() != shown)
                 text->ChangeValue(shown);
-        } else if (!state.m_sLabel.empty())
-            window->SetLabel(wxString::FromUTF8(state.m_sLabel));
+        } else if (states.All().count(id) != 0)
+            window->SetLabel(wxString::FromUTF8(state.m_sLabel)); // an empty label too, once written
     }
     Layout();
 }

@@ -12,6 +12,7 @@ class IPagePresenter;
 class wxCheckBox;
 class wxChoice;
 class wxRadioButton;
+class wxStaticBoxSizer;
 class wxStaticText;
 class wxTextCtrl;
 
@@ -41,6 +42,9 @@ public:
     wxChoice* AddChoice(wxWindow* parent, int id, const std::vector<std::string>& entries);
     // A window of another kind (a grid) shown, hidden and enabled by the presenter's id.
     wxWindow* AddWindow(int id, wxWindow* window);
+
+    // A group box that the presenter may retitle, show or hide, with its sizer.
+    wxStaticBoxSizer* AddGroup(wxWindow* parent, int id, const wxString& caption);
     // A fixed caption (id wxID_ANY) or one the presenter writes.
     wxStaticText* AddLabel(wxWindow* parent, int id, const wxString& caption);
     // The sizer the page's layout fills, under the page's caption.

@@ -166,17 +166,6 @@ TEST_F(CalcMethodPageTest, TheMaterialsMessageListsEachIS2911MaterialByPositionA
     EXPECT_FALSE(MethodPage().m_bResetFactorSets);
 }
 
-TEST_F(CalcMethodPageTest, NextToAPageNotBuiltYetNamesItAndStays)
-{
-    CCapacityModelBuilder builder;
-    Load(builder.WorkingLoad());
-    Open();
-    ChooseMethod(MethodPage(), AnalysisOptions::DESIGN_RESISTANCE);
-    EXPECT_FALSE(Presenter().Next());
-    EXPECT_EQ(CurrentPage(), Page::kTemplateId);
-    EXPECT_EQ(Boxes(), std::vector<std::string>{"Design Resistance: not built yet"});
-}
-
 TEST_F(CalcMethodPageTest, SaveDataWritesTheMethodAndCodeAndAsksForTheFactorSets)
 {
     {

@@ -18,13 +18,15 @@ namespace PileTest {
 class CapacityDataFixture : public ::testing::Test, protected CTestDocument<CScriptedShellPrompt>
 {
 protected:
-    // The builder's model in the document, unmodified; without results unless asked for.
+    // The builder's model in the document, unmodified; without results unless asked for. Its code
+    // object holds the document's units, as that of a document opened from a file does.
     void Load(CCapacityModelBuilder& builder, bool results = false)
     {
         auto model = builder.Build();
         if (!results)
             model->m_StageResults.clear();
         LoadIntoDocument(*model, m_Document);
+        m_Document.GiveDesignCodeUnits();
         m_Document.SetModifiedFlag(false);
     }
     // A fresh wizard on its first page.
@@ -61,6 +63,18 @@ protected:
         EXPECT_TRUE(Presenter().Next());
         EXPECT_EQ(CurrentPage(), CWorkingLoadPage::kTemplateId);
         return WorkingLoadPage();
+    }
+
+    // The builder's model loaded, a fresh wizard, and Next to the page of the model's method and
+    // code, which is the one asked for.
+    template <class Page>
+    Page& OpenPageOf(CCapacityModelBuilder& builder, Page& (CCapacityDataWizard::*page)())
+    {
+        Load(builder);
+        Open();
+        EXPECT_TRUE(Presenter().Next());
+        EXPECT_EQ(CurrentPage(), Page::kTemplateId);
+        return ((*m_pWizard).*page)();
     }
 
     // The texts of the boxes shown so far.

@@ -125,6 +125,30 @@ TEST_F(CapacityDataWizardTest, TheResultsQuestionComesAfterTheChecksAndItsCancel
     EXPECT_EQ(m_OtherView.m_Hints, (std::vector<long>{HINT_RESULTS_DELETED, HINT_CAPACITY_DATA}));
 }
 
+TEST_F(CapacityDataWizardTest, BackOnACodePageLeadsToTheMethodPageWithoutACheck)
+{
+    struct Row
+    {
+        AnalysisOptions::DESIGN_CODE m_Code;
+        int m_nPage;
+    };
+    const Row rows[] = {{AnalysisOptions::EC7, CEC7Page::kTemplateId},
+                        {AnalysisOptions::EC7_UK, CEC7_UKPage::kTemplateId},
+                        {AnalysisOptions::IS2911, CIS_2911_Page::kTemplateId}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.m_nPage);
+        CCapacityModelBuilder builder;
+        Load(builder.CodeBased(row.m_Code));
+        Open();
+        ASSERT_TRUE(Presenter().Next());
+        ASSERT_EQ(CurrentPage(), row.m_nPage);
+        EXPECT_EQ(Presenter().Current().OnWizardBack(), CCalcMethodPage::kTemplateId);
+        EXPECT_TRUE(Presenter().Back());
+        EXPECT_EQ(CurrentPage(), CCalcMethodPage::kTemplateId);
+        EXPECT_TRUE(Boxes().empty());
+    }
+}
+
 TEST_F(CapacityDataWizardTest, WithoutADocumentNothingRuns)
 {
     CScriptedRunner runner([](CWizardPresenter&) { return true; });

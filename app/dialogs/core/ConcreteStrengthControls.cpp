@@ -1,0 +1,17 @@
+// The concrete-strength limit's controls: their exchange and enabling.
+#include "app/dialogs/core/ConcreteStrengthControls.h"
+
+void CConcreteStrengthControls::Exchange(CDialogExchange& exchange, int& limit, int& calculation, double& stress) const
+{
+    exchange.Check(m_nLimit, limit);
+    exchange.ListIndex(m_nCalculation, calculation);
+    exchange.Number(m_nStress, stress);
+}
+
+void CConcreteStrengthControls::Refresh(CControlStates& controls, const std::string& unitLabel) const
+{
+    const bool limited = controls.IsChecked(m_nLimit);
+    controls.Enable(m_nCalculation, limited);
+    controls.Enable(m_nStress, limited && controls.GetSelection(m_nCalculation) == USER_DEFINED);
+    controls.SetLabel(m_nUnit, unitLabel);
+}

@@ -1,0 +1,136 @@
+// The design-resistance page: the engine's design-resistance options, their ranges, enabling and options check.
+#include "app/dialogs/core/DesignResistancePage.h"
+
+#include "engine/model/PileData.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+constexpr double kMinFactor = 1.0;
+constexpr double kMinModelFactor = 0.1;
+constexpr double kMaxFactor = 10.0;
+
+} // namespace
+
+CDesignResistancePage::CDesignResistancePage(IShellPrompt& prompt)
+    : CCapacityDataPage(kTemplateId, "Design Resistance", kHelpContext, BUTTON_BACK | BUTTON_FINISH, prompt)
+{
+}
+
+void CDesignResistancePage::LoadData(CPileData* model, const Tarko::Data::CUnit* units)
+{
+    m_pUnits = units;
+    const AnalysisOptions& options = model->m_AnalysisOptions;
+    m_bCalcComp = options.IsDRCalcComp() ? 1 : 0;
+    m_bPartialFactors = options.IsDRPartialFactors() ? 1 : 0;
+    m_dShaftResFactor = options.GetShaftResfact_DR();
+    m_dBaseResFactor = options.GetBaseResfact_DR();
+    m_bGlobalFactors = options.IsDRGlobalFactors() ? 1 : 0;
+    m_dTotalFactor = options.GetTotalFactor_DR();
+    m_dModelComp = options.GetModelComp();
+    m_bCalcTens = options.IsDRCalcTens() ? 1 : 0;
+    m_dShaftFactor_T = options.GetShaft_T_DR();
+    m_dModelTens = options.GetModelTens();
+    m_bLimitedByConcrete = options.IsCompressiveCapacityLimitedByPileMaterialStrength() ? 1 : 0;
+    m_nCalculationType = options.GetCompressiveCalculationType();
+    m_dLimitingStress = options.GetUserDefinedCompressiveStrength() * Conversion(Tarko::DIMENSION_STRESS);
+}
+
+void CDesignResistancePage::SaveData(CPileData* model)
+{
+    AnalysisOptions& options = model->m_AnalysisOptions;
+    options.SetDRCalcComp(m_bCalcComp != 0);
+    options.SetDRPartialFactors(m_bPartialFactors != 0);
+    options.SetShaftResfact(static_cast<float>(m_dShaftResFactor));
+    options.SetBaseResfact(static_cast<float>(m_dBaseResFactor));
+    options.SetDRGlobalFactors(m_bGlobalFactors != 0);
+    options.SetTotalFactor_DR(m_dTotalFactor);
+    options.SetModelComp(m_dModelComp);
+    options.SetDRCalcTens(m_bCalcTens != 0);
+    options.SetShaft_T_DR(m_dShaftFactor_T);
+    options.SetModelTens(m_dModelTens);
+    options.SetCompressiveCapacityLimitedByPileMaterialStrength(m_bLimitedByConcrete != 0);
+    options.SetCompressiveCalculationType(m_nCalculationType);
+    options.SetUserDefinedCompressiveStrength(m_dLimitingStress / Conversion(Tarko::DIMENSION_STRESS));
+}
+
+void CDesignResistancePage::DoDataExchange(CDialogExchange& exchange)
+{
+    exchange.Check(IDC_CALC_COMP, m_bCalcComp);
+    exchange.Check(IDC_PARTIAL, m_bPartialFactors);
+    exchange.Check(IDC_GLOBAL, m_bGlobalFactors);
+    exchange.Check(IDC_CALC_TENS, m_bCalcTens);
+
+    const bool compression = m_bCalcComp != 0;
+    const bool tension = m_bCalcTens != 0;
+    // The shaft and base factors are floats in the model.
+    constexpr int kFloat = CDialogExchange::kFloatDigits;
+    exchange.Number(IDC_SHAFT_FACTOR, m_dShaftResFactor, kFloat);
+    exchange.Range(IDC_SHAFT_FACTOR, m_dShaftResFactor, kMinFactor, kMaxFactor, compression && m_bPartialFactors);
+    exchange.Number(IDC_BASE_FACTOR, m_dBaseResFactor, kFloat);
+    exchange.Range(IDC_BASE_FACTOR, m_dBaseResFactor, kMinFactor, kMaxFactor, compression && m_bPartialFactors);
+    exchange.Number(IDC_TOTAL_FACTOR, m_dTotalFactor);
+    exchange.Range(IDC_TOTAL_FACTOR, m_dTotalFactor, kMinFactor, kMaxFactor, compression && m_bGlobalFactors);
+    exchange.Number(IDC_MODEL_COMP, m_dModelComp);
+    exchange.Range(IDC_MODEL_COMP, m_dModelComp, kMinModelFactor, kMaxFactor, compression);
+    exchange.Number(IDC_SHAFT_FACTOR_T, m_dShaftFactor_T);
+    exchange.Range(IDC_SHAFT_FACTOR_T, m_dShaftFactor_T, kMinFactor, kMaxFactor, tension);
+    exchange.Number(IDC_MODEL_TENS, m_dModelTens);
+    exchange.Range(IDC_MODEL_TENS, m_dModelTens, kMinModelFactor, kMaxFactor, tension);
+    kConcrete.Exchange(exchange, m_bLimitedByConcrete, m_nCalculationType, m_dLimitingStress);
+}
+
+void CDesignResistancePage::Refresh()
+{
+    CControlStates& controls = Controls();
+    const bool compression = m_bCalcComp != 0;
+    const bool tension = m_bCalcTens != 0;
+    controls.Enable(IDC_SHAFT_FACTOR, compression && m_bPartialFactors);
+    controls.Enable(IDC_BASE_FACTOR, compression && m_bPartialFactors);
+    controls.Enable(IDC_TOTAL_FACTOR, compression && m_bGlobalFactors);
+    controls.Enable(IDC_MODEL_COMP, compression);
+    controls.Enable(IDC_SHAFT_FACTOR_T, tension);
+    controls.Enable(IDC_MODEL_TENS, tension);
+    // The factor options stay open with compression off, so that they can be set before it is on.
+    controls.Enable(IDC_PARTIAL, true);
+    controls.Enable(IDC_GLOBAL, true);
+    kConcrete.Refresh(controls, UnitLabel(Tarko::DIMENSION_STRESS));
+}
+
+void CDesignResistancePage::OnControlChanged(int control)
+{
+    const std::array<std::pair<int, int*>, 4> switches = {{{IDC_CALC_COMP, &m_bCalcComp},
+                                                           {IDC_CALC_TENS, &m_bCalcTens},
+                                                           {IDC_PARTIAL, &m_bPartialFactors},
+                                                           {IDC_GLOBAL, &m_bGlobalFactors}}};
+    for (const auto& [check, member] : switches) {
+        if (check == control) {
+            *member = Controls().IsChecked(check) ? 1 : 0;
+            Refresh();
+            return;
+        }
+    }
+    if (control == kConcrete.m_nLimit || control == kConcrete.m_nCalculation)
+        Refresh();
+}
+
+bool CDesignResistancePage::CheckOptions() const
+{
+    const CControlStates& controls = Controls();
+    const bool compression = controls.IsChecked(IDC_CALC_COMP);
+    if (!compression && !controls.IsChecked(IDC_CALC_TENS)) {
+        Tell(kNoCapacity);
+        return false;
+    }
+    if (compression && !controls.IsChecked(IDC_PARTIAL) && !controls.IsChecked(IDC_GLOBAL)) {
+        Tell(kNoOption);
+        return false;
+    }
+    return true;
+}
+
+int CDesignResistancePage::OnWizardBack() { return CheckOptions() ? kMethodPage : kStay; }
+
+bool CDesignResistancePage::OnWizardFinish() { return CheckOptions() && UpdateData() && DeleteResultsAsking(); }

@@ -368,10 +368,13 @@ TEST_F(PainterViewTest, EachViewEnablesOnlyTheCommandsItOffers)
         std::vector<int> m_Enabled;
     };
     using V = CPainterView;
-    const std::vector<int> all{V::ID_PRINT,   V::ID_PRINT_PREVIEW, V::ID_COPY, V::ID_EXPORT,
-                               V::ID_ZOOM_IN, V::ID_ZOOM_OUT,      V::ID_FIT};
+    // The last three are a plot's, which the sample is not.
+    const std::vector<int> all{V::ID_PRINT,       V::ID_PRINT_PREVIEW, V::ID_COPY, V::ID_EXPORT,
+                               V::ID_ZOOM_IN,     V::ID_ZOOM_OUT,      V::ID_FIT,  V::ID_GRID_LINES,
+                               V::ID_BIGGER_FONT, V::ID_SMALLER_FONT};
+    const std::vector<int> offered(all.begin(), all.end() - 3);
     const std::vector<CRow> rows{
-        {"the graphics view offers all", V::OFFER_ALL, all},
+        {"the graphics view offers all", V::OFFER_ALL, offered},
         {"a curve editor offers Copy and printing",
          V::OFFER_COPY | V::OFFER_PRINT,
          {V::ID_PRINT, V::ID_PRINT_PREVIEW, V::ID_COPY}},

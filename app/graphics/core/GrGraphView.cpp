@@ -108,6 +108,15 @@ void CGrGraphView::OnGraphicsRescale()
     }
 }
 
+std::vector<CGrGraphView::CMenuEntry> CGrGraphView::ContextMenu() const
+{
+    if (!m_bContextMenu)
+        return {};
+    return {{ID_SWAP_AXES, "Swap Axes"}};
+}
+
+bool CGrGraphView::OnCommand(int) { return false; }
+
 void CGrGraphView::Paint(IPainter& painter, const CPageRect& pageBox)
 {
     m_pPainter = &painter;

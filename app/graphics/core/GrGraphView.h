@@ -6,6 +6,7 @@
 #include "app/ui/core/Painter.h"
 
 #include <string>
+#include <vector>
 
 namespace Tarko {
 
@@ -43,6 +44,15 @@ public:
     // Where a text's anchor lies on it, across and along.
     enum JUSTIFY { JUSTIFY_LEFT_OR_BOTTOM, JUSTIFY_CENTRE, JUSTIFY_RIGHT_OR_TOP };
 
+    // The command of the context menu's one entry.
+    static constexpr int ID_SWAP_AXES = 49824;
+    struct CMenuEntry
+    {
+        int m_nID;
+        std::string m_sText;
+        bool operator==(const CMenuEntry&) const = default;
+    };
+
     static const CTextStyle TEXT_STYLE_DATA;
     // A tenth of a point in millimetres.
     static constexpr double m_dTenthPointToMM = 25.4 / 720.0;
@@ -60,6 +70,11 @@ public:
     // margin on each side and rounded outward by the plot's tick rule; no points give [0, 1] each,
     // equal values are widened as the tick rule widens them. Non-finite points are left out.
     void OnGraphicsRescale() override;
+
+    // The right-button menu: "Swap Axes" while the context-menu flag is set, else none.
+    std::vector<CMenuEntry> ContextMenu() const;
+    // A command of that menu, sent to the view; true when the graph took it. The base takes none.
+    virtual bool OnCommand(int id);
 
     // Draws the graph on the painter (Draw2D), which the data-coordinate calls below use until the
     // drawing ends.

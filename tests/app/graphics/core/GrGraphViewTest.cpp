@@ -237,4 +237,12 @@ TEST_F(GrGraphViewTest, DrawingInDataCoordinates)
     EXPECT_EQ(m_Painter.GetPrimitives().size(), count);
 }
 
+TEST_F(GrGraphViewTest, TheContextMenuIsSwapAxesWhileTheFlagIsSet)
+{
+    EXPECT_TRUE(m_View.ContextMenu().empty());
+    m_View.m_bContextMenu = true;
+    EXPECT_EQ(m_View.ContextMenu(), (std::vector<CGrGraphView::CMenuEntry>{{49824, "Swap Axes"}}));
+    EXPECT_FALSE(m_View.OnCommand(49824)) << "the base takes no command of its own";
+}
+
 } // namespace

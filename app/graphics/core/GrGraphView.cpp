@@ -117,6 +117,8 @@ std::vector<CGrGraphView::CMenuEntry> CGrGraphView::ContextMenu() const
 
 bool CGrGraphView::OnCommand(int) { return false; }
 
+void CGrGraphView::OnUpdate(long) {}
+
 void CGrGraphView::Paint(IPainter& painter, const CPageRect& pageBox)
 {
     m_pPainter = &painter;

@@ -71,6 +71,11 @@ public:
     // equal values are widened as the tick rule widens them. Non-finite points are left out.
     void OnGraphicsRescale() override;
 
+    // The window's first update (a derived graph builds itself here) and a later update with the
+    // hint value of the edit; the window is drawn again after either. The base's do nothing.
+    virtual void OnInitialUpdate() {}
+    virtual void OnUpdate(long hint);
+
     // The right-button menu: "Swap Axes" while the context-menu flag is set, else none.
     std::vector<CMenuEntry> ContextMenu() const;
     // A command of that menu, sent to the view; true when the graph took it. The base takes none.

@@ -31,6 +31,18 @@ bool CGraphView::OnCreate(wxDocument* document, long flags)
     return true;
 }
 
+void CGraphView::OnInitialUpdate()
+{
+    m_pGraph->OnInitialUpdate();
+    CPainterView::OnInitialUpdate();
+}
+
+void CGraphView::OnPileHint(long hint)
+{
+    m_pGraph->OnUpdate(hint);
+    CPainterView::OnPileHint(hint);
+}
+
 std::unique_ptr<wxMenu> CGraphView::MakeContextMenu() const
 {
     const std::vector<Tarko::CGrGraphView::CMenuEntry> entries = m_pGraph->ContextMenu();

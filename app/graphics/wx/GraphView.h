@@ -23,6 +23,9 @@ public:
     void DrawScene(IPainter& painter) override;
     CPageRect GetPageBox() const override;
     bool OnCreate(wxDocument* document, long flags) override;
+    // The graph's updates, then the window's.
+    void OnInitialUpdate() override;
+    void OnPileHint(long hint) override;
 
     // The graph's context menu as the window shows it; null when the graph has none.
     std::unique_ptr<wxMenu> MakeContextMenu() const;

@@ -66,6 +66,8 @@ public:
         OnGraphicsRescale();
     }
 
+    void OnInitialUpdate() override { ++m_nInitialUpdates; }
+    void OnUpdate(long hint) override { m_Hints.push_back(hint); }
     bool OnCommand(int id) override
     {
         m_Commands.push_back(id);
@@ -75,6 +77,8 @@ public:
     Tarko::Data::CGraphData m_Data;
     Tarko::Data::CGraphStyle m_Style;
     std::vector<int> m_Commands;
+    int m_nInitialUpdates = 0;
+    std::vector<long> m_Hints;
 };
 
 wxView* MakeSampleGraphView() { return new CGraphView(std::make_unique<CSampleGraph>()); }
@@ -139,6 +143,13 @@ TEST_F(GraphViewTest, AGraphHasNoOutputCommandsAndSwapsAxesFromItsMenu)
         SCOPED_TRACE(id);
         EXPECT_FALSE(RibbonEnabled(id));
     }
+
+    // The window's updates reach the graph: the first one once, then the hints of edits.
+    EXPECT_EQ(graph.m_nInitialUpdates, 1);
+    CPileUpdateHint hint(2);
+    m_pDocument->UpdateAllViews(nullptr, &hint);
+    EXPECT_EQ(graph.m_Hints, std::vector<long>{2});
+    EXPECT_EQ(graph.m_nInitialUpdates, 1);
 
     // No menu without the flag; with it, "Swap Axes" alone, under its menu id.
     EXPECT_EQ(view.MakeContextMenu(), nullptr);

@@ -3,6 +3,7 @@
 
 #include "app/graphics/core/Spectrum.h"
 #include "app/ui/core/RecordingPainter.h"
+#include "tests/app/graphics/core/SampleGraph.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ using Tarko::Data::CGraphStyle;
 using Tarko::Data::CSpectrum;
 using Tarko::Data::CStyleData;
 
-// A graph of two curves: data points as symbols only, and a solid line through them.
+// The sample graph, drawn on a recording painter.
 class GrGraphViewTest : public ::testing::Test
 {
 protected:
@@ -30,33 +31,7 @@ protected:
     {
         m_View.m_pGraphData = &m_Data;
         m_View.m_pGraphStyle = &m_Style;
-        m_Data.SetTitle("phi - Ak Curve");
-        m_Data.SetSubTitle("No polynomial curve fit");
-        CCurveData points;
-        points.SetName("Phi - Ak/Bk Data");
-        points.SetNumPoint(3);
-        points.SetPoint(0, {24.0, 12.0});
-        points.SetPoint(1, {32.0, 60.0});
-        points.SetPoint(2, {40.0, 290.0});
-        points.SetLineStyle({CStyleData::KIND_LINE, 1, CSpectrum::CurveColor(0), CStyleData::STIPPLE_NONE, 3});
-        points.SetSymbolStyle({CStyleData::KIND_SYMBOL, 1, CSpectrum::CurveColor(0), CStyleData::STIPPLE_SOLID, 3,
-                               CStyleData::SYMBOL_DOT, 20});
-        CCurveData line = points;
-        line.SetName("Polynomial");
-        line.SetLineStyle({CStyleData::KIND_LINE, 2, CSpectrum::CurveColor(1), CStyleData::STIPPLE_SOLID, 3});
-        line.SetSymbolStyle({CStyleData::KIND_SYMBOL, 2, CSpectrum::CurveColor(1), CStyleData::STIPPLE_SOLID, 3});
-        m_Data.SetCurve(0, points);
-        m_Data.SetCurve(1, line);
-        CAxisData axis;
-        axis.SetZero(true);
-        axis.SetMajor(true);
-        axis.SetLabel("phi [x] degrees");
-        m_Style.SetAbscissa(axis);
-        axis.SetLabel("Ak [y]");
-        m_Style.SetOrdinate(axis);
-        m_Style.SetBorder(false);
-        m_Style.SetLegendWidth(50);
-        m_Style.SetTitlesHeight(10);
+        GraphTest::FillSampleGraph(m_Data, m_Style);
     }
 
     void Draw()
@@ -99,6 +74,7 @@ protected:
 
 TEST_F(GrGraphViewTest, RescaleCoversThePointsAndEndsOnWholeTicks)
 {
+    // x from 24 to 40, y from 12 to 294.4.
     m_View.OnGraphicsRescale();
     EXPECT_EQ(m_View.m_dXRange[0], 24.0);
     EXPECT_EQ(m_View.m_dXRange[1], 40.0);
@@ -144,7 +120,7 @@ TEST_F(GrGraphViewTest, TheRecordedGraph)
     Draw();
     const CPageRect& area = m_View.GetPlotArea();
     // Title and subtitle centred above the plot area.
-    for (const char* title : {"phi - Ak Curve", "No polynomial curve fit"}) {
+    for (const char* title : {"phi - Ak Curve", "Polynomial order: 2; Coefficient of determination: 0.998"}) {
         SCOPED_TRACE(title);
         const CRecordedPrimitive* text = TextOf(title);
         ASSERT_NE(text, nullptr);
@@ -157,10 +133,10 @@ TEST_F(GrGraphViewTest, TheRecordedGraph)
     const auto polylines = Of(CRecordedPrimitive::POLYLINE);
     ASSERT_EQ(polylines.size(), 1u);
     EXPECT_EQ(polylines[0].m_Pen.m_Colour, CSpectrum::CurveColor(1));
-    EXPECT_EQ(polylines[0].m_Points.size(), 3u);
+    EXPECT_EQ(polylines[0].m_Points.size(), 101u);
     // Symbol 6 of size 20: a filled circle 20 page units wide, on each point and in the legend.
     const auto dots = Of(CRecordedPrimitive::ELLIPSE);
-    ASSERT_EQ(dots.size(), 4u);
+    ASSERT_EQ(dots.size(), 6u);
     const CPagePoint first = m_View.ToPage({24.0, 12.0});
     EXPECT_EQ(dots[0].m_Points,
               (std::vector<CPagePoint>{{first.m_X - 10, first.m_Y - 10}, {first.m_X + 10, first.m_Y + 10}}));

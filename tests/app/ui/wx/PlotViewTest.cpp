@@ -1,9 +1,8 @@
 // A plot in the running program: the Graphics page of the ribbon follows the active window, its Grid Lines and font commands reach the plot, and the plot's SVG file.
 #include "app/ui/PainterView.h"
 
-#include "app/shell/wx/PileDocTemplates.h"
-#include "tests/app/shell/wx/PileAppFixture.h"
 #include "tests/app/ui/core/SamplePlot.h"
+#include "tests/app/ui/wx/PainterWindowFixture.h"
 
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
@@ -52,66 +51,12 @@ const std::vector<int>& GraphicsCommands()
     return ids;
 }
 
-class PlotViewTest : public PileAppFixture
+class PlotViewTest : public PainterWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        fs::create_directories(Folder());
-        Start(Parsed({}));
-        App().OnFileNew();
-        ASSERT_EQ(DocumentCount(), 1u);
-        m_pDocument = App().GetDocManager()->GetDocumentsVector().back();
-        const CPileTemplateRow row{Davo::WINDOW_GRAPHICAL_OUTPUT, 306, 0, "Sample plot", false, &MakeSamplePlotView};
-        m_pTemplate = std::make_unique<CPileDocTemplate>(App().GetDocManager(), row, nullptr);
-    }
-    void TearDown() override
-    {
-        CPainterView::SetExportChooser(nullptr);
-        PileAppFixture::TearDown();
-        m_pTemplate.reset();
-    }
+    void SetUp() override { StartWithViews("Sample plot", &MakeSamplePlotView); }
 
-    fs::path Folder() const { return fs::path(m_Environment.path("files")); }
-
-    CSamplePlotView& OpenPlot()
-    {
-        auto* view = dynamic_cast<CSamplePlotView*>(CreateInitialisedView(*m_pDocument, *m_pTemplate));
-        if (view == nullptr)
-            throw std::runtime_error("no plot window");
-        WindowTest::PumpUntil([&] { return view->GetFrame()->IsShownOnScreen(); });
-        return *view;
-    }
-
-    // A window made the active one, as a click on its tab makes it.
-    static void Activate(wxView& view)
-    {
-        auto* child = dynamic_cast<wxAuiMDIChildFrame*>(view.GetFrame());
-        ASSERT_NE(child, nullptr);
-        child->Activate();
-        view.Activate(true);
-        WindowTest::Pump();
-    }
-
-    // The state of a command as its ribbon button asks for it: from the button's bar, up to the
-    // frame, which offers it to the active window first.
-    static wxUpdateUIEvent RibbonState(int id)
-    {
-        wxRibbonButtonBar* bar = App().GetMainFrame()->FindButtonBar(id);
-        wxUpdateUIEvent event(id);
-        if (bar == nullptr) {
-            ADD_FAILURE() << id << " has no button";
-            return event;
-        }
-        event.SetEventObject(bar);
-        bar->ProcessWindowEvent(event);
-        return event;
-    }
-    static bool RibbonEnabled(int id)
-    {
-        const wxUpdateUIEvent event = RibbonState(id);
-        return event.GetSetEnabled() && event.GetEnabled();
-    }
+    CSamplePlotView& OpenPlot() { return OpenView<CSamplePlotView>(); }
 
     static void ClickRibbon(int id)
     {
@@ -132,9 +77,6 @@ protected:
         App().GetMainFrame()->UpdateWindowUI(wxUPDATE_UI_RECURSE);
         WindowTest::Pump();
     }
-
-    wxDocument* m_pDocument = nullptr;
-    std::unique_ptr<CPileDocTemplate> m_pTemplate;
 };
 
 TEST_F(PlotViewTest, TheGraphicsPageIsThePlotsWhileItIsActive)

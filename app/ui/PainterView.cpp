@@ -1,6 +1,8 @@
 // The painter view: its frame and canvas, updates, commands and their states, the one-page printout, the clipboard bitmap and the SVG file.
 #include "app/ui/PainterView.h"
 
+#include "app/ui/core/Plot.h"
+
 #include "app/ui/MenuIds.h"
 #include "app/ui/PageSetup.h"
 #include "app/ui/ViewClosing.h"
@@ -28,9 +30,10 @@
 
 namespace {
 
-constexpr int kCommands[] = {CPainterView::ID_PRINT,  CPainterView::ID_PRINT_PREVIEW, CPainterView::ID_COPY,
-                             CPainterView::ID_EXPORT, CPainterView::ID_ZOOM_IN,       CPainterView::ID_ZOOM_OUT,
-                             CPainterView::ID_FIT};
+constexpr int kCommands[] = {CPainterView::ID_PRINT,       CPainterView::ID_PRINT_PREVIEW, CPainterView::ID_COPY,
+                             CPainterView::ID_EXPORT,      CPainterView::ID_ZOOM_IN,       CPainterView::ID_ZOOM_OUT,
+                             CPainterView::ID_FIT,         CPainterView::ID_GRID_LINES,    CPainterView::ID_BIGGER_FONT,
+                             CPainterView::ID_SMALLER_FONT};
 constexpr const char* kExportPrompt = "Export the picture as an SVG file";
 constexpr const char* kExportWildcard = "SVG files (*.svg)|*.svg";
 constexpr const char* kSvgExtension = ".svg";
@@ -223,6 +226,9 @@ bool CPainterView::Offers(int command) const
     case ID_ZOOM_IN:
     case ID_ZOOM_OUT:
     case ID_FIT: return (m_nOffers & OFFER_ZOOM) != 0;
+    case ID_GRID_LINES:
+    case ID_BIGGER_FONT:
+    case ID_SMALLER_FONT: return GetPlot() != nullptr;
     default: return false;
     }
 }
@@ -235,6 +241,13 @@ void CPainterView::UpdateCommand(wxUpdateUIEvent& event)
         enabled = m_pCanvas->CanZoomIn();
     if (enabled && m_pCanvas && command == ID_ZOOM_OUT)
         enabled = m_pCanvas->CanZoomOut();
+    const Tarko::CPlot* plot = GetPlot();
+    if (enabled && command == ID_BIGGER_FONT)
+        enabled = plot->CanEnlargeFont();
+    if (enabled && command == ID_SMALLER_FONT)
+        enabled = plot->CanReduceFont();
+    if (command == ID_GRID_LINES)
+        event.Check(plot && plot->m_bGridLines);
     event.Enable(enabled);
 }
 
@@ -251,8 +264,18 @@ void CPainterView::OnCommand(wxCommandEvent& event)
     case ID_ZOOM_IN: m_pCanvas->ZoomIn(); break;
     case ID_ZOOM_OUT: m_pCanvas->ZoomOut(); break;
     case ID_FIT: m_pCanvas->Fit(); break;
-    default: event.Skip(); break;
+    case ID_GRID_LINES: GetPlot()->ToggleGridLines(); break;
+    case ID_BIGGER_FONT: GetPlot()->EnlargeFont(); break;
+    case ID_SMALLER_FONT: GetPlot()->ReduceFont(); break;
+    default: event.Skip(); return;
     }
+    Tarko::CPlot* plot = GetPlot();
+    if (plot && (command == ID_ZOOM_IN || command == ID_ZOOM_OUT || command == ID_FIT))
+        plot->m_dPageFactor = m_pCanvas->GetZoom();
+    // A plot command changes the picture, and a font size the margins too: the page box is laid
+    // out again and drawn.
+    if (plot && (command == ID_GRID_LINES || command == ID_BIGGER_FONT || command == ID_SMALLER_FONT))
+        Redraw();
 }
 
 void CPainterView::PrintScene(CDcPainter& painter, const CPageRect& printable)

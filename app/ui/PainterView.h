@@ -1,6 +1,8 @@
 // CPainterView: the base of the plot, chart and curve-editor views: a scene drawn through a painter in a titled frame, with print, preview, copy, SVG export and zoom commands.
 #pragma once
 
+#include "app/ui/core/CommandIds.h"
+
 #include "app/ui/DcPainter.h"
 #include "app/ui/PainterCanvas.h"
 #include "app/ui/TitleFrameEx.h"
@@ -11,6 +13,9 @@
 #include <filesystem>
 #include <string>
 
+namespace Tarko {
+class CPlot;
+}
 class wxPrintPreview;
 class wxPrintout;
 class wxUpdateUIEvent;
@@ -27,15 +32,19 @@ class wxUpdateUIEvent;
 class CPainterView : public wxView, public Tarko::ITitledView
 {
 public:
-    // The commands: the toolkit's print, print preview and copy, and ours.
+    // The commands: the toolkit's print, print preview and copy, and ours; the last three are a
+    // plot's (GetPlot).
     enum COMMAND {
-        ID_PRINT = 57607,
-        ID_PRINT_PREVIEW = 57609,
-        ID_COPY = 57634,
-        ID_EXPORT = 34630,
-        ID_ZOOM_IN = 34631,
-        ID_ZOOM_OUT = 34632,
-        ID_FIT = 34633,
+        ID_PRINT = Davo::Commands::ID_PRINT,
+        ID_PRINT_PREVIEW = Davo::Commands::ID_PRINT_PREVIEW,
+        ID_COPY = Davo::Commands::ID_COPY,
+        ID_EXPORT = Davo::Commands::ID_EXPORT_PICTURE,
+        ID_ZOOM_IN = Davo::Commands::ID_ZOOM_IN,
+        ID_ZOOM_OUT = Davo::Commands::ID_ZOOM_OUT,
+        ID_FIT = Davo::Commands::ID_ZOOM_FIT,
+        ID_GRID_LINES = Davo::Commands::ID_GRID_LINES,
+        ID_BIGGER_FONT = Davo::Commands::ID_PLOT_BIGGER_FONT,
+        ID_SMALLER_FONT = Davo::Commands::ID_PLOT_SMALLER_FONT,
     };
     // What a view offers, or-ed together.
     enum OFFER {
@@ -54,6 +63,10 @@ public:
     virtual void DrawScene(IPainter& painter) = 0;
     // The box of the page the scene is drawn in.
     virtual CPageRect GetPageBox() const = 0;
+    // The plot the view draws, if it is one: its grid lines and font size are then the view's
+    // commands too (Grid Lines with its check mark, Bigger Font, Smaller Font), which redraw it,
+    // and the zoom is its page factor. Null (the default) for other pictures.
+    virtual Tarko::CPlot* GetPlot() const { return nullptr; }
     // The printed page: printable is the paper inside Print Setup's margins, in page units from its
     // bottom left corner, at its printed size. The default fits the scene's page box into it,
     // x and y scaled alike, centred.

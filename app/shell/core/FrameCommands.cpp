@@ -12,6 +12,7 @@ namespace {
 constexpr const char* kFilePage = "File";
 constexpr const char* kHome = "Home";
 constexpr const char* kAnalysis = "Analysis";
+constexpr const char* kGraphics = "Graphics";
 constexpr const char* kView = "View";
 
 // Texts of the load-transfer and tip-load curve kinds, the same in both menus.
@@ -90,6 +91,17 @@ const std::vector<CCommand> kTable = {
     {ID_CHART_COMBINATIONS, "Combinations", kAnalysis, "Charts", KIND_BUTTON, 0, RULE_DOC_CAPACITY_RESULTS},
     {ID_CHART_SOIL_PROFILES, "Soil Profiles", kAnalysis, "Charts", KIND_BUTTON, 0, RULE_DOC_CAPACITY_RESULTS},
     {ID_CHART_LABELS, "Labels", kAnalysis, "Charts", KIND_BUTTON, 0, RULE_DOC_CAPACITY_RESULTS},
+    // The pictures' output: only the active window's view enables them.
+    {ID_PRINT, "Print", kGraphics, "Output", KIND_BUTTON, 0, RULE_ACTIVE_VIEW},
+    {ID_PRINT_PREVIEW, "Print Preview", kGraphics, "Output", KIND_BUTTON, 0, RULE_ACTIVE_VIEW},
+    {ID_COPY, "Copy", kGraphics, "Output", KIND_BUTTON, 0, RULE_ACTIVE_VIEW},
+    {ID_EXPORT_PICTURE, "Export", kGraphics, "Output", KIND_BUTTON, 0, RULE_ACTIVE_VIEW},
+    {ID_ZOOM_IN, "Zoom In", kGraphics, "Output", KIND_BUTTON, 0, RULE_ACTIVE_VIEW},
+    {ID_ZOOM_OUT, "Zoom Out", kGraphics, "Output", KIND_BUTTON, 0, RULE_ACTIVE_VIEW},
+    {ID_ZOOM_FIT, "Fit", kGraphics, "Output", KIND_BUTTON, 0, RULE_ACTIVE_VIEW},
+    {ID_GRID_LINES, "Grid Lines", kGraphics, "Output", KIND_TOGGLE, 0, RULE_ACTIVE_VIEW},
+    {ID_PLOT_BIGGER_FONT, "Bigger Font", kGraphics, "Output", KIND_BUTTON, 0, RULE_ACTIVE_VIEW},
+    {ID_PLOT_SMALLER_FONT, "Smaller Font", kGraphics, "Output", KIND_BUTTON, 0, RULE_ACTIVE_VIEW},
     // The program's windows and looks, and the web.
     {ID_EXPLORER, "Explorer", kView, "Windows", KIND_TOGGLE, 0, RULE_EXPLORER},
     {ID_PREFERENCES, "Preferences", kView, "Windows", KIND_BUTTON, 0, RULE_ALWAYS},

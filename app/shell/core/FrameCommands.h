@@ -53,7 +53,8 @@ struct CCommand
 };
 
 // Every command of the frame in ribbon order: the "File" page (the application button's
-// commands) first, then the model's pages, then "View" with the "Style" menu's looks 617 to 623.
+// commands) first, then the model's pages, "Graphics" with the pictures' output, then "View" with
+// the "Style" menu's looks 617 to 623.
 const std::vector<CCommand>& Table();
 // The row of an id; null for ids outside the table (the looks 612 to 616 included).
 const CCommand* Find(int id);

@@ -94,6 +94,17 @@ enum ID : int {
     ID_CHART_COMBINATIONS = 34485,
     ID_CHART_SOIL_PROFILES = 34486,
     ID_CHART_LABELS = 34488,
+    // The pictures' output: the painter views' commands and the plots' own.
+    ID_PRINT = 57607,
+    ID_PRINT_PREVIEW = 57609,
+    ID_COPY = 57634,
+    ID_EXPORT_PICTURE = 34630,
+    ID_ZOOM_IN = 34631,
+    ID_ZOOM_OUT = 34632,
+    ID_ZOOM_FIT = 34633,
+    ID_GRID_LINES = 34634,
+    ID_PLOT_BIGGER_FONT = 34635,
+    ID_PLOT_SMALLER_FONT = 34636,
     // The web, mail and help pages.
     ID_PRODUCT_PAGE = 34170,
     ID_HOME_PAGE = 34230,

@@ -24,7 +24,7 @@ TEST(FrameCommandsTest, IdsAreUniqueAndEveryMenuItemBelongsToADropDownOfTheTable
             EXPECT_TRUE(owner->m_eKind == KIND_DROPDOWN || owner->m_eKind == KIND_HYBRID);
         }
     }
-    EXPECT_EQ(Pages(), (std::vector<std::string>{"File", "Home", "Analysis", "View"}));
+    EXPECT_EQ(Pages(), (std::vector<std::string>{"File", "Home", "Analysis", "Graphics", "View"}));
     EXPECT_EQ(Find(612), nullptr) << "612 to 616 are reachable only through the stored look";
 }
 
@@ -127,6 +127,8 @@ TEST(FrameCommandsTest, StatesFollowTheRulesOfEachCommand)
         {"another look", 619, {}, {true, false}},
         {"an old look, by stored value only", 612, {}, {true, false}},
         {"the layers wizard, left to the soil layers table", 41227, results, {false, false}},
+        {"print, left to the active picture", 57607, results, {false, false}},
+        {"grid lines, left to the active plot, unchecked", 34634, results, {false, false}},
         {"an id of no command", 1, {}, {true, false}},
     };
     for (const auto& row : rows) {

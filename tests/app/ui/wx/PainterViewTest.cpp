@@ -1,9 +1,8 @@
 // The painter view in the running program: its titled frame and window text, updates, closing, zoom, copy, print preview, printing to PostScript, SVG export and the commands it greys.
 #include "app/ui/PainterView.h"
 
-#include "app/shell/wx/PileDocTemplates.h"
+#include "tests/app/ui/wx/PainterWindowFixture.h"
 #include "tests/app/ui/wx/SampleScene.h"
-#include "tests/app/shell/wx/PileAppFixture.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -70,38 +69,21 @@ void Collect(const boost::property_tree::ptree& tree, std::vector<std::string>& 
     }
 }
 
-class PainterViewTest : public PileAppFixture
+class PainterViewTest : public PainterWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        fs::create_directories(Folder());
-        Start(Parsed({}));
-        App().OnFileNew();
-        ASSERT_EQ(DocumentCount(), 1u);
-        m_pDocument = App().GetDocManager()->GetDocumentsVector().back();
-        const CPileTemplateRow row{Davo::WINDOW_GRAPHICAL_OUTPUT, 306, 0, "Sample plot", false, &MakeSampleView};
-        m_pTemplate = std::make_unique<CPileDocTemplate>(App().GetDocManager(), row, nullptr);
-    }
+    void SetUp() override { StartWithViews("Sample plot", &MakeSampleView); }
     void TearDown() override
     {
-        CPainterView::SetExportChooser(nullptr);
         g_nOffers = CPainterView::OFFER_ALL;
-        PileAppFixture::TearDown();
-        m_pTemplate.reset();
+        PainterWindowFixture::TearDown();
     }
-
-    fs::path Folder() const { return fs::path(m_Environment.path("files")); }
 
     // A new sample window of the document, shown, with its initial update.
     CSampleView& OpenSample(int offers = CPainterView::OFFER_ALL)
     {
         g_nOffers = offers;
-        auto* view = dynamic_cast<CSampleView*>(CreateInitialisedView(*m_pDocument, *m_pTemplate));
-        if (view == nullptr)
-            throw std::runtime_error("no sample window");
-        WindowTest::PumpUntil([&] { return view->GetFrame()->IsShownOnScreen(); });
-        return *view;
+        return OpenView<CSampleView>();
     }
 
     static Tarko::CTitleFrameEx& FrameOf(CPainterView& view)
@@ -124,9 +106,6 @@ protected:
         App().GetMainFrame()->ProcessWindowEvent(event);
         return event.GetSetEnabled() && event.GetEnabled();
     }
-
-    wxDocument* m_pDocument = nullptr;
-    std::unique_ptr<CPileDocTemplate> m_pTemplate;
 };
 
 TEST_F(PainterViewTest, TheWindowShowsTheSceneUnderItsOwnTextWhateverTheDocumentIsCalled)
@@ -368,10 +347,13 @@ TEST_F(PainterViewTest, EachViewEnablesOnlyTheCommandsItOffers)
         std::vector<int> m_Enabled;
     };
     using V = CPainterView;
-    const std::vector<int> all{V::ID_PRINT,   V::ID_PRINT_PREVIEW, V::ID_COPY, V::ID_EXPORT,
-                               V::ID_ZOOM_IN, V::ID_ZOOM_OUT,      V::ID_FIT};
+    // The last three are a plot's, which the sample is not.
+    const std::vector<int> all{V::ID_PRINT,       V::ID_PRINT_PREVIEW, V::ID_COPY, V::ID_EXPORT,
+                               V::ID_ZOOM_IN,     V::ID_ZOOM_OUT,      V::ID_FIT,  V::ID_GRID_LINES,
+                               V::ID_BIGGER_FONT, V::ID_SMALLER_FONT};
+    const std::vector<int> offered(all.begin(), all.end() - 3);
     const std::vector<CRow> rows{
-        {"the graphics view offers all", V::OFFER_ALL, all},
+        {"the graphics view offers all", V::OFFER_ALL, offered},
         {"a curve editor offers Copy and printing",
          V::OFFER_COPY | V::OFFER_PRINT,
          {V::ID_PRINT, V::ID_PRINT_PREVIEW, V::ID_COPY}},

@@ -1,0 +1,68 @@
+// The graph window: the graph's page, its context menu and the commands that come back from it.
+#include "app/graphics/wx/GraphView.h"
+
+#include "app/ui/MenuIds.h"
+
+#include <wx/menu.h>
+
+namespace {
+
+// Landscape A4, in page units.
+constexpr CPageRect kGraphPage{0.0, 0.0, 2970.0, 2100.0};
+
+} // namespace
+
+CGraphView::CGraphView(std::unique_ptr<Tarko::CGrGraphView> graph)
+    : CPainterView(OFFER_NONE, CDcPainter::FIT_ISOTROPIC), m_pGraph(std::move(graph))
+{
+}
+
+void CGraphView::DrawScene(IPainter& painter) { m_pGraph->Paint(painter, kGraphPage); }
+
+CPageRect CGraphView::GetPageBox() const { return kGraphPage; }
+
+bool CGraphView::OnCreate(wxDocument* document, long flags)
+{
+    if (!CPainterView::OnCreate(document, flags))
+        return false;
+    GetCanvas()->Bind(wxEVT_CONTEXT_MENU, &CGraphView::OnContextMenu, this);
+    for (const int id : {Tarko::CGrGraphView::ID_SWAP_AXES, Davo::MenuId(Tarko::CGrGraphView::ID_SWAP_AXES)})
+        Bind(wxEVT_MENU, &CGraphView::OnGraphCommand, this, id);
+    return true;
+}
+
+void CGraphView::OnInitialUpdate()
+{
+    m_pGraph->OnInitialUpdate();
+    CPainterView::OnInitialUpdate();
+}
+
+void CGraphView::OnPileHint(long hint)
+{
+    m_pGraph->OnUpdate(hint);
+    CPainterView::OnPileHint(hint);
+}
+
+std::unique_ptr<wxMenu> CGraphView::MakeContextMenu() const
+{
+    const std::vector<Tarko::CGrGraphView::CMenuEntry> entries = m_pGraph->ContextMenu();
+    if (entries.empty())
+        return nullptr;
+    auto menu = std::make_unique<wxMenu>();
+    // Menus take ids below 0x7FFF only: each entry carries its command's menu id.
+    for (const Tarko::CGrGraphView::CMenuEntry& entry : entries)
+        menu->Append(Davo::MenuId(entry.m_nID), wxString::FromUTF8(entry.m_sText));
+    return menu;
+}
+
+void CGraphView::OnContextMenu(wxContextMenuEvent&)
+{
+    if (const std::unique_ptr<wxMenu> menu = MakeContextMenu())
+        GetCanvas()->PopupMenu(menu.get());
+}
+
+void CGraphView::OnGraphCommand(wxCommandEvent& event)
+{
+    if (m_pGraph->OnCommand(Davo::CommandOf(event.GetId())))
+        Redraw();
+}

@@ -161,7 +161,7 @@ void DrawSection(IPainter& painter, CPileGeoDim::PICTURE picture)
                                                      {outer.m_Left, outer.m_Top - kFlange}}};
         painter.Polygon(outline);
         HorizontalDimension(painter, outer.m_Top + 50, outer.m_Left, outer.m_Right, "Flange width");
-        VerticalDimension(painter, outer.m_Right + 50, outer.m_Top, outer.m_Bottom, "Web depth", false);
+        VerticalDimension(painter, outer.m_Left - 50, outer.m_Top, outer.m_Bottom, "Web depth", true);
         return;
     }
     if (circular)

@@ -94,6 +94,8 @@ public:
 
     void Draw(const wxRect& rect)
     {
+        // The header's own background shows between and behind the words.
+        m_Dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
         const int baseHeight = [this] {
             m_Dc.SetFont(m_Font);
             return m_Dc.GetCharHeight();

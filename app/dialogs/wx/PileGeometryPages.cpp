@@ -161,7 +161,8 @@ void DrawSection(IPainter& painter, CPileGeoDim::PICTURE picture)
                                                      {outer.m_Left, outer.m_Top - kFlange}}};
         painter.Polygon(outline);
         HorizontalDimension(painter, outer.m_Top + 50, outer.m_Left, outer.m_Right, "Flange width");
-        VerticalDimension(painter, outer.m_Left - 50, outer.m_Top, outer.m_Bottom, "Web depth", true);
+        // Beside the web, between the flanges: the picture has no room outside the section.
+        VerticalDimension(painter, kMiddle + kWeb / 2 + 30, outer.m_Top, outer.m_Bottom, "Web depth", false);
         return;
     }
     if (circular)

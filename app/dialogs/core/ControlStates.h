@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 // One control as its page wants it shown. m_sLabel is the control's text: the caption of a button,
 // check box or group, the content of an edit box. m_nChecked is the state of a check box or radio
@@ -15,6 +16,7 @@ struct CControlState
     int m_nChecked = 0;
     int m_nSelection = -1;
     std::string m_sLabel;
+    std::vector<std::string> m_Entries;
 
     bool operator==(const CControlState&) const = default;
 };
@@ -35,12 +37,14 @@ public:
     void SetCheck(int control, bool checked) { m_States[control].m_nChecked = checked ? 1 : 0; }
     void SetSelection(int control, int selection) { m_States[control].m_nSelection = selection; }
     void SetLabel(int control, std::string label) { m_States[control].m_sLabel = std::move(label); }
+    void SetEntries(int control, std::vector<std::string> entries) { m_States[control].m_Entries = std::move(entries); }
 
     bool IsEnabled(int control) const { return Get(control).m_bEnabled; }
     bool IsShown(int control) const { return Get(control).m_bShown; }
     bool IsChecked(int control) const { return Get(control).m_nChecked != 0; }
     int GetSelection(int control) const { return Get(control).m_nSelection; }
     std::string GetLabel(int control) const { return Get(control).m_sLabel; }
+    std::vector<std::string> GetEntries(int control) const { return Get(control).m_Entries; }
 
     // Every control mentioned so far, by id.
     const std::map<int, CControlState>& All() const { return m_States; }

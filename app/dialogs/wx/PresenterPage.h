@@ -11,7 +11,9 @@ class CWizardShell;
 class IPagePresenter;
 class wxCheckBox;
 class wxChoice;
+class wxComboBox;
 class wxRadioButton;
+class wxStaticBoxSizer;
 class wxStaticText;
 class wxTextCtrl;
 
@@ -39,6 +41,10 @@ public:
     // A read-only text of several lines.
     wxTextCtrl* AddNote(wxWindow* parent, int id, const wxSize& size);
     wxChoice* AddChoice(wxWindow* parent, int id, const std::vector<std::string>& entries);
+    // A list whose text can also be typed; its entries are the presenter's.
+    wxComboBox* AddCombo(wxWindow* parent, int id);
+    // A group's box on parent, whose caption the presenter may write and which it may hide.
+    wxStaticBoxSizer* AddGroup(wxWindow* parent, int id, const wxString& caption);
     // A fixed caption (id wxID_ANY) or one the presenter writes.
     wxStaticText* AddLabel(wxWindow* parent, int id, const wxString& caption);
     // The sizer the page's layout fills, under the page's caption.

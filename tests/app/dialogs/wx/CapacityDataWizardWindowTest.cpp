@@ -1,5 +1,5 @@
 // The Capacity Data wizard on the program's frame: its pages and buttons, a refused value, F1, Finish and Cancel.
-#include "tests/app/shell/wx/PileAppFixture.h"
+#include "tests/app/dialogs/wx/WizardWindowFixture.h"
 
 #include "app/dialogs/core/CalcMethodPage.h"
 #include "app/dialogs/core/WorkingLoadPage.h"
@@ -22,70 +22,8 @@ namespace {
 using namespace PileWindowTest;
 using Load = CWorkingLoadPage;
 
-class CapacityDataWizardWindowTest : public PileAppFixture
-{
-protected:
-    CPileDoc& NewModel()
-    {
-        Start(Parsed({}));
-        App().OnFileNew();
-        WindowTest::Pump();
-        EXPECT_EQ(DocumentCount(), 1u);
-        return *PileDocOf(App().GetDocManager()->GetDocumentsVector()[0]);
-    }
-    CMainFrame& Frame() { return *App().GetMainFrame(); }
-
-    void Command(int id)
-    {
-        wxCommandEvent command(wxEVT_MENU, id);
-        command.SetEventObject(&Frame());
-        Frame().ProcessWindowEvent(command);
-        WindowTest::Pump();
-    }
-
-    static CWizardShell* FindWizard()
-    {
-        for (wxWindow* window : wxTopLevelWindows) {
-            if (auto* wizard = dynamic_cast<CWizardShell*>(window); wizard && wizard->IsShownOnScreen())
-                return wizard;
-        }
-        return nullptr;
-    }
-    // Acts on the wizard once it is on the screen; the action ends it with Finish or Cancel.
-    void WhenWizardShows(std::function<void(CWizardShell&)> act)
-    {
-        wxTheApp->CallAfter([this, act] {
-            CWizardShell* wizard = nullptr;
-            if (!WindowTest::PumpUntil([&] { return (wizard = FindWizard()) != nullptr; }))
-                return;
-            ++m_nWizards;
-            act(*wizard);
-        });
-    }
-    // A click on one of the wizard's buttons (wxID_BACKWARD, wxID_FORWARD, wxID_CANCEL).
-    static void Press(CWizardShell& wizard, int id)
-    {
-        wxWindow* button = wizard.FindWindow(id);
-        ASSERT_NE(button, nullptr);
-        wxCommandEvent click(wxEVT_BUTTON, id);
-        click.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(click);
-        WindowTest::Pump();
-    }
-    static wxTextCtrl& Edit(CWizardShell& wizard, int id)
-    {
-        return *dynamic_cast<wxTextCtrl*>(wizard.GetCurrentPresenterPage()->FindControl(id));
-    }
-    std::vector<std::string> BoxTexts() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& box : m_Prompt.Boxes())
-            texts.push_back(box.m_sText);
-        return texts;
-    }
-
-    int m_nWizards = 0;
-};
+class CapacityDataWizardWindowTest : public PileWindowTest::WizardWindowFixture
+{};
 
 TEST_F(CapacityDataWizardWindowTest, NextFinishARefusedValueAndHelp)
 {

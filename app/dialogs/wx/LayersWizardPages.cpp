@@ -116,12 +116,16 @@ void AddFactorGroup(CPresenterPage& page, const char* caption)
     page.GetBodySizer()->Add(group, 0, wxEXPAND | wxTOP, kGap);
 }
 
-const std::vector<std::string> kLimitTypes = {"None", "Peak", "Average"};
-
-void AddSkinFrictionLimits(CRows& rows)
+// The skin-friction pages' rows after their parameters: qs at the top and base, the limit's type and
+// maximum; then the grid into the page and the factor group.
+void FinishSkinFrictionPage(CPresenterPage& page, CRows& rows, int limitType)
 {
     rows.Edit("Limiting skin friction stress q<sub>s</sub> at top of layer", Page::IDC_TOP, Page::IDC_TOP_UNIT);
     rows.Edit("Limiting skin friction stress q<sub>s</sub> at base of layer", Page::IDC_BASE, Page::IDC_BASE_UNIT);
+    rows.Choice("Limiting skin friction stress type", limitType);
+    rows.Edit("Value of maximum limiting skin friction stress", Page::IDC_MAX_VALUE, Page::IDC_MAX_UNIT);
+    page.GetBodySizer()->Add(rows.Grid(), 0, wxEXPAND);
+    AddFactorGroup(page, "Material factors on qs");
 }
 
 void AddEndBearingLimits(CRows& rows, int check)
@@ -174,11 +178,7 @@ void LayDrainedSFPage(CPresenterPage& page)
     rows.Edit("&beta;", CMatWizDrainedSF::IDC_BETA);
     rows.Edit("&delta; (degrees)", CMatWizDrainedSF::IDC_DELTA);
     rows.Edit("K", CMatWizDrainedSF::IDC_K);
-    AddSkinFrictionLimits(rows);
-    rows.Choice("Limiting skin friction stress type", CMatWizDrainedSF::IDC_LIMIT_TYPE, kLimitTypes);
-    rows.Edit("Value of maximum limiting skin friction stress", Page::IDC_MAX_VALUE, Page::IDC_MAX_UNIT);
-    page.GetBodySizer()->Add(rows.Grid(), 0, wxEXPAND);
-    AddFactorGroup(page, "Material factors on qs");
+    FinishSkinFrictionPage(page, rows, CMatWizDrainedSF::IDC_LIMIT_TYPE);
 }
 
 void LayDrainedEBPage(CPresenterPage& page)
@@ -201,11 +201,7 @@ void LayUndrainedSFPage(CPresenterPage& page)
     CRows rows(page, &page);
     rows.Choice("Skin friction computation method", Page::IDC_METHOD);
     rows.Edit("a", CMatWizUndrainedSF::IDC_ALPHA);
-    AddSkinFrictionLimits(rows);
-    rows.Choice("Limiting skin friction stress type", CMatWizUndrainedSF::IDC_LIMIT_TYPE, kLimitTypes);
-    rows.Edit("Value of maximum limiting skin friction stress", Page::IDC_MAX_VALUE, Page::IDC_MAX_UNIT);
-    page.GetBodySizer()->Add(rows.Grid(), 0, wxEXPAND);
-    AddFactorGroup(page, "Material factors on qs");
+    FinishSkinFrictionPage(page, rows, CMatWizUndrainedSF::IDC_LIMIT_TYPE);
 }
 
 void LayUndrainedEBPage(CPresenterPage& page)

@@ -79,13 +79,7 @@ protected:
         Controls().SetCheck(control, checked);
         Wizard().Current().OnControlChanged(control);
     }
-    std::vector<std::string> Boxes() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& box : m_Prompt.Boxes())
-            texts.push_back(box.m_sText);
-        return texts;
-    }
+    std::vector<std::string> Boxes() const { return m_Prompt.BoxTexts(); }
 
     std::unique_ptr<CPileData> m_pModel;
     PileTest::CScriptedShellPrompt m_Prompt;

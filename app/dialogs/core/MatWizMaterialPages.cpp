@@ -38,7 +38,7 @@ float Stored(double shown, double conversion) { return static_cast<float>(shown 
 // ---- Drained skin friction ----
 
 CMatWizDrainedSF::CMatWizDrainedSF(const CMatWizContext& context, PileDrainedMaterial& material)
-    : CMatWizPage(kPageId, kCaption, BUTTON_BACK | BUTTON_NEXT, context), m_Material(material)
+    : CMatWizParameterPage(kPageId, kCaption, BUTTON_BACK | BUTTON_NEXT, CMatWizGeneralData::kPageId, context, material)
 {
 }
 
@@ -92,8 +92,6 @@ void CMatWizDrainedSF::Refresh()
     RefreshFactorsAndUnits();
 }
 
-int CMatWizDrainedSF::OnWizardBack() { return CMatWizGeneralData::kPageId; }
-
 void CMatWizDrainedSF::Store(PileDrainedMaterial& material) const
 {
     const double stress = Conversion(Tarko::DIMENSION_STRESS);
@@ -112,7 +110,9 @@ void CMatWizDrainedSF::Store(PileDrainedMaterial& material) const
 // ---- Drained end bearing ----
 
 CMatWizDrainedEB::CMatWizDrainedEB(const CMatWizContext& context, PileDrainedMaterial& material, bool vesic)
-    : CMatWizPage(kPageId, kCaption, BUTTON_BACK | BUTTON_FINISH, context), m_Material(material), m_bVesic(vesic)
+    : CMatWizParameterPage(kPageId, kCaption, BUTTON_BACK | BUTTON_FINISH, CMatWizDrainedSF::kPageId, context,
+                           material),
+      m_bVesic(vesic)
 {
 }
 
@@ -193,8 +193,6 @@ void CMatWizDrainedEB::Refresh()
     controls.SetLabel(IDC_FACTOR_GROUP, method == PileDrainedMaterial::DIRECT_QB - 1 ? kFactorsOnQb : kFactorsOnNq);
 }
 
-int CMatWizDrainedEB::OnWizardBack() { return CMatWizDrainedSF::kPageId; }
-
 void CMatWizDrainedEB::Store(PileDrainedMaterial& material) const
 {
     const double stress = Conversion(Tarko::DIMENSION_STRESS);
@@ -220,7 +218,7 @@ void CMatWizDrainedEB::Store(PileDrainedMaterial& material) const
 // ---- Undrained skin friction ----
 
 CMatWizUndrainedSF::CMatWizUndrainedSF(const CMatWizContext& context, PileUndrainedMaterial& material)
-    : CMatWizPage(kPageId, kCaption, BUTTON_BACK | BUTTON_NEXT, context), m_Material(material)
+    : CMatWizParameterPage(kPageId, kCaption, BUTTON_BACK | BUTTON_NEXT, CMatWizGeneralData::kPageId, context, material)
 {
 }
 
@@ -274,8 +272,6 @@ void CMatWizUndrainedSF::Refresh()
     RefreshFactorsAndUnits();
 }
 
-int CMatWizUndrainedSF::OnWizardBack() { return CMatWizGeneralData::kPageId; }
-
 void CMatWizUndrainedSF::Store(PileUndrainedMaterial& material) const
 {
     const double stress = Conversion(Tarko::DIMENSION_STRESS);
@@ -292,7 +288,8 @@ void CMatWizUndrainedSF::Store(PileUndrainedMaterial& material) const
 // ---- Undrained end bearing ----
 
 CMatWizUndrainedEB::CMatWizUndrainedEB(const CMatWizContext& context, PileUndrainedMaterial& material)
-    : CMatWizPage(kPageId, kCaption, BUTTON_BACK | BUTTON_FINISH, context), m_Material(material)
+    : CMatWizParameterPage(kPageId, kCaption, BUTTON_BACK | BUTTON_FINISH, CMatWizUndrainedSF::kPageId, context,
+                           material)
 {
 }
 
@@ -344,8 +341,6 @@ void CMatWizUndrainedEB::Refresh()
     controls.Enable(IDC_MAX_VALUE, controls.IsChecked(IDC_MAX_CHECK));
     RefreshFactorsAndUnits();
 }
-
-int CMatWizUndrainedEB::OnWizardBack() { return CMatWizUndrainedSF::kPageId; }
 
 void CMatWizUndrainedEB::Store(PileUndrainedMaterial& material) const
 {

@@ -7,6 +7,7 @@
 #include "engine/model/PileUndrainedMaterial.h"
 
 #include <string>
+#include <utility>
 
 // Each page shows the working material of its type as it was when the page was first shown, and
 // writes its members back into a material on Finish (Store). A method list shows the methods the
@@ -14,7 +15,28 @@
 // and keeps it unless one is chosen. Stresses are shown in the model's stress unit; the factor
 // group is shown for the code-based method under a design code other than IS 2911.
 
-class CMatWizDrainedSF : public CMatWizPage
+// A parameter page over the working material of its type; Back goes to the page given.
+template <class Material>
+class CMatWizParameterPage : public CMatWizPage
+{
+public:
+    CMatWizParameterPage(int pageId, std::string caption, int buttons, int backPage, const CMatWizContext& context,
+                         Material& material)
+        : CMatWizPage(pageId, std::move(caption), buttons, context), m_Material(material), m_nBackPage(backPage)
+    {
+    }
+    int OnWizardBack() override { return m_nBackPage; }
+    // The members into the material (on Finish).
+    virtual void Store(Material& material) const = 0;
+
+protected:
+    Material& m_Material;
+
+private:
+    int m_nBackPage;
+};
+
+class CMatWizDrainedSF : public CMatWizParameterPage<PileDrainedMaterial>
 {
 public:
     static constexpr int kPageId = 1516;
@@ -23,10 +45,9 @@ public:
 
     CMatWizDrainedSF(const CMatWizContext& context, PileDrainedMaterial& material);
 
-    int OnWizardBack() override;
     // The members into the material: the method, beta, delta, K, qs, the limit and, when factors
     // apply, the factors on qs.
-    void Store(PileDrainedMaterial& material) const;
+    void Store(PileDrainedMaterial& material) const override;
 
     int m_nMethod = 0; // skin-friction method - 1
     double m_dBeta = 0.0;
@@ -41,12 +62,9 @@ protected:
     void OnInitDialog() override;
     void DoDataExchange(CDialogExchange& exchange) override;
     void Refresh() override;
-
-private:
-    PileDrainedMaterial& m_Material;
 };
 
-class CMatWizDrainedEB : public CMatWizPage
+class CMatWizDrainedEB : public CMatWizParameterPage<PileDrainedMaterial>
 {
 public:
     static constexpr int kPageId = 1517;
@@ -58,10 +76,9 @@ public:
     // vesic: "Vesic" is offered among the methods.
     CMatWizDrainedEB(const CMatWizContext& context, PileDrainedMaterial& material, bool vesic);
 
-    int OnWizardBack() override;
     // The members into the material: the method, Nq, the angles, Id, qb, the limit, the Nq-phi
     // curve and, when factors apply, the factors on qb ("qb specified") or Nq ("Nq specified").
-    void Store(PileDrainedMaterial& material) const;
+    void Store(PileDrainedMaterial& material) const override;
 
     int m_nMethod = 0; // end-bearing method - 1
     double m_dNq = 0.0;
@@ -81,11 +98,10 @@ protected:
     void Refresh() override;
 
 private:
-    PileDrainedMaterial& m_Material;
     bool m_bVesic;
 };
 
-class CMatWizUndrainedSF : public CMatWizPage
+class CMatWizUndrainedSF : public CMatWizParameterPage<PileUndrainedMaterial>
 {
 public:
     static constexpr int kPageId = 1518;
@@ -94,10 +110,9 @@ public:
 
     CMatWizUndrainedSF(const CMatWizContext& context, PileUndrainedMaterial& material);
 
-    int OnWizardBack() override;
     // The members into the material: the method, alpha, qs, the limit and, when factors apply, the
     // factors on qs.
-    void Store(PileUndrainedMaterial& material) const;
+    void Store(PileUndrainedMaterial& material) const override;
 
     int m_nMethod = 0; // skin-friction method - 1
     double m_dAlpha = 0.0;
@@ -110,12 +125,9 @@ protected:
     void OnInitDialog() override;
     void DoDataExchange(CDialogExchange& exchange) override;
     void Refresh() override;
-
-private:
-    PileUndrainedMaterial& m_Material;
 };
 
-class CMatWizUndrainedEB : public CMatWizPage
+class CMatWizUndrainedEB : public CMatWizParameterPage<PileUndrainedMaterial>
 {
 public:
     static constexpr int kPageId = 1519;
@@ -124,10 +136,9 @@ public:
 
     CMatWizUndrainedEB(const CMatWizContext& context, PileUndrainedMaterial& material);
 
-    int OnWizardBack() override;
     // The members into the material: the method, Nc, qb, the limit and, when factors apply, the
     // factors on qb ("qb specified") or Nc ("Nc specified").
-    void Store(PileUndrainedMaterial& material) const;
+    void Store(PileUndrainedMaterial& material) const override;
 
     int m_nMethod = 0; // end-bearing method - 1
     double m_dNc = 0.0;
@@ -140,7 +151,4 @@ protected:
     void OnInitDialog() override;
     void DoDataExchange(CDialogExchange& exchange) override;
     void Refresh() override;
-
-private:
-    PileUndrainedMaterial& m_Material;
 };

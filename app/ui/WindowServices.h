@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class CPileDoc;
 class wxAuiMDIParentFrame;
 class wxDialog;
 class wxDocument;
@@ -29,6 +30,9 @@ public:
     virtual wxView* OpenWindow(int kind, wxDocument& document) = 0;
     // The document's open window of a kind, or null.
     virtual wxView* GetWindow(const wxDocument& document, int kind) = 0;
+    // The Length Wizard on a stage of the document (its checks first); the soil profile and
+    // cross-section are those the calling window shows (0 when it shows none).
+    virtual void RunLengthWizard(CPileDoc& document, int stage, int profile, int section) = 0;
 };
 
 namespace Davo {

@@ -51,6 +51,14 @@ public:
 
     CScriptedUserPrompt& Recorder() { return m_Recorder; }
     const std::vector<CBox>& Boxes() const { return m_Boxes; }
+    // The texts of the boxes shown so far.
+    std::vector<std::string> BoxTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const CBox& box : m_Boxes)
+            texts.push_back(box.m_sText);
+        return texts;
+    }
     const std::vector<CChooser>& Choosers() const { return m_Choosers; }
 
 private:

@@ -46,6 +46,10 @@ public:
     bool IsChecked(int control) const { return Get(control).m_nChecked != 0; }
     int GetSelection(int control) const { return Get(control).m_nSelection; }
     std::string GetLabel(int control) const { return Get(control).m_sLabel; }
+    std::vector<std::string> GetEntries(int control) const
+    {
+        return Get(control).m_Entries.value_or(std::vector<std::string>{});
+    }
 
     // Every control mentioned so far, by id.
     const std::map<int, CControlState>& All() const { return m_States; }

@@ -38,6 +38,14 @@ void CDialogExchange::Range(int control, double value, double minimum, double ma
         m_Refusal = CRefusal{control, RangeRefusalText(minimum, maximum)};
 }
 
+void CDialogExchange::Text(int control, std::string& value)
+{
+    if (!m_bSave)
+        m_Controls.SetLabel(control, value);
+    else if (Reading())
+        value = m_Controls.GetLabel(control);
+}
+
 void CDialogExchange::Check(int control, int& value)
 {
     if (!m_bSave)

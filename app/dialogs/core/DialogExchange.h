@@ -45,6 +45,8 @@ public:
     // The range of the number just exchanged through the control, checked on saving only while
     // applies holds.
     void Range(int control, double value, double minimum, double maximum, bool applies);
+    // The text of an edit box or of an editable list, as typed.
+    void Text(int control, std::string& value);
     // A check box: 0 or 1.
     void Check(int control, int& value);
     // A group of radio buttons with consecutive ids from first: the index of the one checked (the

@@ -6,6 +6,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/font.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -26,12 +27,18 @@ wxString DisplayText(const std::string& text)
     return shown;
 }
 
-wxArrayString Choices(const std::vector<std::string>& entries)
+// The entries a presenter gives a list, when they differ from those shown (none given: the
+// layout's own stay; an empty list given: the list is emptied).
+template <class List>
+void FillEntries(List& list, const std::optional<std::vector<std::string>>& entries)
 {
-    wxArrayString choices;
-    for (const std::string& entry : entries)
-        choices.Add(wxString::FromUTF8(entry));
-    return choices;
+    if (!entries)
+        return;
+    wxArrayString shown;
+    for (const std::string& entry : *entries)
+        shown.Add(wxString::FromUTF8(entry));
+    if (list.GetStrings() != shown)
+        list.Set(shown);
 }
 
 } // namespace
@@ -107,11 +114,19 @@ wxWindow* CPresenterPage::AddWindow(int id, wxWindow* window)
     return window;
 }
 
+wxComboBox* CPresenterPage::AddCombo(wxWindow* parent, int id)
+{
+    auto* combo = new wxComboBox(parent, id);
+    combo->Bind(wxEVT_COMBOBOX, &CPresenterPage::OnChanged, this);
+    m_Controls[id] = combo;
+    return combo;
+}
+
 wxStaticBoxSizer* CPresenterPage::AddGroup(wxWindow* parent, int id, const wxString& caption)
 {
-    auto* box = new wxStaticBox(parent, id, caption);
-    m_Controls[id] = box;
-    return new wxStaticBoxSizer(box, wxVERTICAL);
+    auto* group = new wxStaticBoxSizer(wxVERTICAL, parent, caption);
+    m_Controls[id] = group->GetStaticBox();
+    return group;
 }
 
 wxStaticText* CPresenterPage::AddLabel(wxWindow* parent, int id, const wxString& caption)
@@ -136,7 +151,10 @@ void CPresenterPage::ReadControls()
             states.SetCheck(id, check->GetValue());
         else if (auto* radio = dynamic_cast<wxRadioButton*>(window))
             states.SetCheck(id, radio->GetValue());
-        else if (auto* choice = dynamic_cast<wxChoice*>(window))
+        else if (auto* combo = dynamic_cast<wxComboBox*>(window)) {
+            states.SetSelection(id, combo->GetSelection());
+            states.SetLabel(id, combo->GetValue().utf8_string());
+        } else if (auto* choice = dynamic_cast<wxChoice*>(window))
             states.SetSelection(id, choice->GetSelection());
         else if (auto* text = dynamic_cast<wxTextCtrl*>(window); text && IsEditable(*text))
             states.SetLabel(id, text->GetValue().utf8_string());
@@ -155,9 +173,14 @@ void CPresenterPage::ApplyStates()
         else if (auto* radio = dynamic_cast<wxRadioButton*>(window)) {
             if (state.m_nChecked != 0)
                 radio->SetValue(true);
+        } else if (auto* combo = dynamic_cast<wxComboBox*>(window)) {
+            FillEntries(*combo, state.m_Entries);
+            if (state.m_nSelection >= 0 && combo->GetSelection() != state.m_nSelection)
+                combo->SetSelection(state.m_nSelection);
+            if (combo->GetValue() != wxString::FromUTF8(state.m_sLabel))
+                combo->ChangeValue(wxString::FromUTF8(state.m_sLabel));
         } else if (auto* choice = dynamic_cast<wxChoice*>(window)) {
-            if (state.m_Entries && choice->GetStrings() != Choices(*state.m_Entries))
-                choice->Set(Choices(*state.m_Entries));
+            FillEntries(*choice, state.m_Entries);
             choice->SetSelection(state.m_nSelection);
         } else if (auto* text = dynamic_cast<wxTextCtrl*>(window)) {
             const wxString shown = DisplayText(state.m_sLabel);

@@ -11,6 +11,7 @@ class CWizardShell;
 class IPagePresenter;
 class wxCheckBox;
 class wxChoice;
+class wxComboBox;
 class wxRadioButton;
 class wxStaticBoxSizer;
 class wxStaticText;
@@ -42,8 +43,9 @@ public:
     wxChoice* AddChoice(wxWindow* parent, int id, const std::vector<std::string>& entries);
     // A window of another kind (a grid) shown, hidden and enabled by the presenter's id.
     wxWindow* AddWindow(int id, wxWindow* window);
-
-    // A group box that the presenter may retitle, show or hide, with its sizer.
+    // A list whose text can also be typed; its entries are the presenter's.
+    wxComboBox* AddCombo(wxWindow* parent, int id);
+    // A group's box on parent, whose caption the presenter may write and which it may hide.
     wxStaticBoxSizer* AddGroup(wxWindow* parent, int id, const wxString& caption);
     // A fixed caption (id wxID_ANY) or one the presenter writes.
     wxStaticText* AddLabel(wxWindow* parent, int id, const wxString& caption);

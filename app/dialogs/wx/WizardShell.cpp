@@ -2,6 +2,7 @@
 #include "app/dialogs/wx/WizardShell.h"
 
 #include "app/dialogs/core/WizardPresenter.h"
+#include "app/dialogs/wx/LengthWizardDialog.h"
 #include "app/dialogs/wx/PresenterPage.h"
 #include "app/ui/WindowServices.h"
 
@@ -106,4 +107,13 @@ bool CWizardShellRunner::RunWizard(CWizardPresenter& wizard)
     const bool finished = shell->Run();
     shell->Destroy();
     return finished;
+}
+
+void CWizardShellRunner::RunLengthWizard(CPileLengthWizardDlg& dialog)
+{
+    CLengthWizardDialog window(m_pParent, dialog);
+    if (IWindowServices* services = Davo::WindowServices())
+        services->RunModalDialog(window);
+    else
+        window.ShowModal();
 }

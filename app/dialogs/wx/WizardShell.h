@@ -49,8 +49,9 @@ private:
     bool m_bStepped = false;              // from a step's end until the page changed
 };
 
-// The program's runner: a wizard shown over the parent window. Messages go through the prompt the
-// presenters were given.
+// The program's runner: a wizard, or the Length Wizard's dialog, shown over the parent window (the
+// dialog through the program's dialog runner). Messages go through the prompt the presenters were
+// given.
 class CWizardShellRunner : public IModalRunner
 {
 public:
@@ -59,6 +60,7 @@ public:
     {
     }
     bool RunWizard(CWizardPresenter& wizard) override;
+    void RunLengthWizard(CPileLengthWizardDlg& dialog) override;
 
 private:
     wxWindow* m_pParent;

@@ -23,14 +23,8 @@ using Tarko::CQvtFormat;
 // Rows closer than this (m) belong to one level: the analysis writes a second row at a layer boundary.
 constexpr float kSameLevel = 1e-5f;
 
-// -1 for the depth datum, whose levels grow downwards, +1 otherwise.
-int DatumSign(const AnalysisOptions& options) { return options.GetDatum() == AnalysisOptions::DEPTH ? -1 : 1; }
-
-const CSoilProfileResult* ProfileResultOf(const CPileData& model, int stage, int profile)
-{
-    const CStageResults* results = StageResultsOf(model, stage);
-    return results == nullptr ? nullptr : ElementOf(results->m_SoilProfileResults, profile);
-}
+using Davo::CapacityResults::DatumSign;
+using Davo::CapacityResults::ProfileResultOf;
 
 // Whether the compression capacity is also limited by the pile material: the code object of the
 // code-based method decides, the options otherwise. A code object of another class than the code
@@ -123,34 +117,12 @@ CCapacitySwitches ReadCapacitySwitches(const CPileData& model)
     return switches;
 }
 
-const CStageResults* StageResultsOf(const CPileData& model, int stage)
-{
-    return ElementOf(model.m_StageResults, stage);
-}
-
-std::span<const CLoadResult> LoadRowsOf(const CPileData& model, int stage, int profile, int section)
-{
-    const CSoilProfileResult* result = ProfileResultOf(model, stage, profile);
-    const CSectionResult* sectionResult = result == nullptr ? nullptr : ElementOf(result->m_SectionResults, section);
-    if (sectionResult == nullptr)
-        return {};
-    return sectionResult->GetLoadResultArray();
-}
-
 std::span<const CProfileResults> ProfileRowsOf(const CPileData& model, int stage, int profile)
 {
     const CSoilProfileResult* result = ProfileResultOf(model, stage, profile);
     if (result == nullptr)
         return {};
     return result->m_ProfileResults;
-}
-
-float PileLengthOfRow(const CPileData& model, int stage, int profile, float level)
-{
-    const PileGeoLayer* first = LayerOf(model, stage, profile, 0);
-    const float top = first != nullptr ? first->GetTopLevel() : 0.0f;
-    const float sign = static_cast<float>(DatumSign(model.m_AnalysisOptions));
-    return sign * top - model.m_PileGeometry.GetPileTopPosition() - sign * level;
 }
 
 std::string NumberText(const ResultsView& view, float value, Tarko::Dimension dimension)
@@ -236,13 +208,6 @@ void AddHeaderRow(ResultsView& view, const std::vector<std::string>& cells)
 void AddDataCell(ResultsView& view, const std::string& text)
 {
     CQvtFormat::AddTableData(view.m_Markup, text, kDataCell, 1, 1, true);
-}
-
-const PileGeoLayer* LayerOf(const CPileData& model, int stage, int profile, int layer)
-{
-    const CStageData* stageData = ElementOf(model.m_Stages, stage);
-    const CSoilProfile* soil = stageData == nullptr ? nullptr : ElementOf(stageData->m_SoilProfiles, profile);
-    return soil == nullptr ? nullptr : ElementOf(soil->m_Layers, layer);
 }
 
 const PileDrainedMaterial* DrainedMaterialOf(const CPileData& model, const PileGeoLayer& layer)

@@ -1,6 +1,7 @@
 // Rules shared by every table of the capacity results: the switches, checked reads of the results, cells, pile length, marks and notes.
 #pragma once
 
+#include "app/document/CapacityResultRows.h"
 #include "app/report/core/ResultsView.h"
 
 #include "engine/model/PileData.h"
@@ -50,19 +51,11 @@ const CPileData* StartResultsSection(ResultsView& view, int stage, const char* h
 
 // ---- Checked reads: a stage, profile or section the results do not hold gives nothing ----
 
-// Entry `index` of a list, or null when the list holds no such entry.
-template <class List>
-const typename List::value_type* ElementOf(const List& list, int index)
-{
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size())
-        return nullptr;
-    return &list[static_cast<std::size_t>(index)];
-}
-
-// The results of a stage, or null when the model holds none for it (a stage added after the run).
-const CStageResults* StageResultsOf(const CPileData& model, int stage);
-// The rows of cross-section `section` of soil profile `profile` of a stage; empty when missing.
-std::span<const CLoadResult> LoadRowsOf(const CPileData& model, int stage, int profile, int section);
+using Davo::CapacityResults::ElementOf;
+using Davo::CapacityResults::LayerOf;
+using Davo::CapacityResults::LoadRowsOf;
+using Davo::CapacityResults::PileLengthOfRow;
+using Davo::CapacityResults::StageResultsOf;
 // The stress-profile rows of soil profile `profile` of a stage; empty when missing.
 std::span<const CProfileResults> ProfileRowsOf(const CPileData& model, int stage, int profile);
 
@@ -70,19 +63,9 @@ std::span<const CProfileResults> ProfileRowsOf(const CPileData& model, int stage
 inline constexpr int kUndrainedLayer = 1;
 inline constexpr int kDrainedLayer = 2;
 
-// Layer `layer` (0-based) of soil profile `profile` of a stage; null when the model holds none.
-const PileGeoLayer* LayerOf(const CPileData& model, int stage, int profile, int layer);
 // The drained material a drained layer names by its 1-based number; null for a layer of another
 // kind or a number outside the list.
 const PileDrainedMaterial* DrainedMaterialOf(const CPileData& model, const PileGeoLayer& layer);
-
-// ---- Values ----
-
-// The pile length (m) of a row at `level` of soil profile `profile` of a stage, in single precision:
-// s·g - t - s·level, the pile head lying at g - s·t (g the top of the profile's first layer, t the
-// pile top position, s the datum sign), which the capacity analysis places there too. A profile
-// without layers counts its top as 0.
-float PileLengthOfRow(const CPileData& model, int stage, int profile, float level);
 
 // ---- Cells ----
 

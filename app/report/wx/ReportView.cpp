@@ -23,10 +23,6 @@
 
 namespace {
 
-constexpr const char* kCapacityOff = "This feature is not available when capacity calculations are disabled.";
-constexpr const char* kSingleLength = "This feature is not available when there is only a single pile length.";
-constexpr const char* kWizardNotBuilt = "The pile length wizard is not built yet.";
-
 // The window's commands with the menu ids the toolkit's menus can carry.
 constexpr int kCommands[] = {CReportView::ID_EXPORT,         CReportView::ID_GRID_VIEW,
                              CReportView::ID_STRIPEY_OUTPUT, CReportView::ID_BIGGER_FONT,
@@ -283,15 +279,10 @@ void CReportView::OnGridView()
 
 void CReportView::OnLengthWizard()
 {
-    const CPileDoc* pile = PileDocOf(GetDocument());
-    if (pile == nullptr)
-        return;
-    if (!pile->m_PileData.m_AnalysisOptions.GetCalcCapacity())
-        Tell(kCapacityOff, IShellPrompt::ICON_INFORMATION);
-    else if (pile->m_PileData.m_PileGeometry.GetCalcProf() == 0)
-        Tell(kSingleLength, IShellPrompt::ICON_INFORMATION);
-    else
-        Tell(kWizardNotBuilt, IShellPrompt::ICON_INFORMATION);
+    CPileDoc* pile = PileDocOf(GetDocument());
+    IWindowServices* services = Davo::WindowServices();
+    if (pile != nullptr && services != nullptr)
+        services->RunLengthWizard(*pile, pile->m_PileData.m_iCurrentStage, 0, 0);
 }
 
 void CReportView::OnPrint(bool preview)

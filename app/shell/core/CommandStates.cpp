@@ -103,12 +103,7 @@ CCommandStates::CAction CCommandStates::GetAction(int id) const
                 Davo::WINDOW_GRAPHICAL_OUTPUT,
                 singleLength && m_Facts.m_bCapacity ? kNoRangeOfDepths : "",
                 {}};
-    case ID_LENGTH_WIZARD:
-        if (!m_Facts.m_bCapacity)
-            return {ACTION_MESSAGE, 0, kCapacityDisabled, {}};
-        if (singleLength)
-            return {ACTION_MESSAGE, 0, kSingleLength, {}};
-        return NotBuilt("Length Wizard");
+    case ID_LENGTH_WIZARD: return {ACTION_LENGTH_WIZARD, 0, {}, {}};
     case ID_ANALYSE: return {ACTION_REOPEN, Davo::WINDOW_ANALYSIS_CHECKS, {}, {}};
     case ID_DELETE_RESULTS: return {ACTION_DELETE_RESULTS, 0, {}, {}};
     case ID_TABULAR_OUTPUT:

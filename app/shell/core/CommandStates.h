@@ -19,10 +19,6 @@ public:
     static constexpr const char* kNoSoilProfile = "Enter at least one soil profile.";
     static constexpr const char* kNoRangeOfDepths =
         "Capacity profiles are not plotted as there in no range of pile depths. ";
-    static constexpr const char* kCapacityDisabled =
-        "This feature is not available when capacity calculations are disabled.";
-    static constexpr const char* kSingleLength =
-        "This feature is not available when there is only a single pile length.";
     // The radius items of the soil-displacement menu: one command per radius from the first; the
     // graphics window handles no command past the last, so no more radii are listed.
     static constexpr int kFirstRadiusCommand = 34351;
@@ -45,6 +41,7 @@ public:
         ACTION_NOT_BUILT,      // a box naming the dialog (m_sMessage) that is not built yet
         ACTION_CAPACITY_DATA,  // the Capacity Data wizard on the document
         ACTION_PROPERTIES,     // the Davo Properties sheet on the document
+        ACTION_LENGTH_WIZARD,  // the Length Wizard on the document's current stage
     };
     struct CAction
     {

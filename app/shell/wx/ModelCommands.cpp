@@ -99,6 +99,10 @@ void RunModelCommand(CMainFrame& frame, int id)
     case CCommandStates::ACTION_REPORT: OpenReport(frame, *pile, *document, action.m_nTemplate); return;
     case CCommandStates::ACTION_CAPACITY_DATA: RunWizard(frame, *pile, Davo::CapacityData::RunWizardCommand); return;
     case CCommandStates::ACTION_PROPERTIES: RunWizard(frame, *pile, RunPileProperties); return;
+    case CCommandStates::ACTION_LENGTH_WIZARD:
+        if (IWindowServices* services = Davo::WindowServices())
+            services->RunLengthWizard(*pile, pile->m_PileData.m_iCurrentStage, 0, 0);
+        return;
     }
 }
 

@@ -1,6 +1,7 @@
 // Start-up and shut-down of the program's windows, and the program's run as a whole.
 #include "app/shell/wx/PileApp.h"
 
+#include "app/dialogs/wx/LengthWizardDialog.h"
 #include "app/shell/wx/AutomationWxHost.h"
 #include "app/shell/wx/GeoTipDlg.h"
 #include "app/shell/wx/HelpService.h"
@@ -409,6 +410,11 @@ int CPileApp::RunModalDialog(wxDialog& dialog)
 }
 
 wxAuiMDIParentFrame* CPileApp::GetParentFrame() { return m_pMainFrame; }
+
+void CPileApp::RunLengthWizard(CPileDoc& document, int stage, int profile, int section)
+{
+    Davo::LengthWizard::RunWindow(m_pMainFrame, document, stage, profile, section, GetPrompt());
+}
 
 wxView* CPileApp::OpenWindow(int kind, wxDocument& document)
 {

@@ -76,6 +76,7 @@ public:
     wxAuiMDIParentFrame* GetParentFrame() override;
     wxView* OpenWindow(int kind, wxDocument& document) override;
     wxView* GetWindow(const wxDocument& document, int kind) override;
+    void RunLengthWizard(CPileDoc& document, int stage, int profile, int section) override;
     // How a new program instance is started; tests record instead.
     using ProgramStarter = std::function<bool(const std::vector<std::string>& arguments, std::string& error)>;
     void SetProgramStarter(ProgramStarter starter) { m_StartProgram = std::move(starter); }

@@ -3,6 +3,7 @@
 
 #include "app/report/wx/GridOutputView.h"
 #include "app/report/wx/ReportView.h"
+#include "app/shell/wx/LayersWizardCommand.h"
 #include "app/shell/wx/PileApp.h"
 #include "app/shell/wx/PileDocAdapter.h"
 #include "app/shell/wx/PreAnalysisView.h"
@@ -33,7 +34,7 @@ const std::vector<CPileTemplateRow>& PileTemplateTable()
          &Davo::TableWindows::MakeUndrainedMaterialsView},
         {Davo::WINDOW_DRAINED_MATERIALS, 241, 1327, "Drained Materials", false,
          &Davo::TableWindows::MakeDrainedMaterialsView},
-        {Davo::WINDOW_SOIL_PROFILES, 241, 0, "Soil Profiles", false, &Davo::TableWindows::MakeSoilProfilesView},
+        {Davo::WINDOW_SOIL_PROFILES, 241, 0, "Soil Profiles", false, &Davo::LayersWizard::MakeSoilProfilesView},
         {Davo::WINDOW_SOIL_PROFILE_GW_MAP, 241, 0, "Soil profiles - groundwater map", false,
          &Davo::TableWindows::MakeSoilProfileGWMapView},
         {Davo::WINDOW_UDL_SURCHARGES, 241, 0, "UDL Surcharges", false, &Davo::TableWindows::MakeUDLSurchargesView},

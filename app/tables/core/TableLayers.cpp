@@ -49,18 +49,10 @@ void AddMaterials(std::vector<std::string>& texts, MaterialIndex& index, const s
     }
 }
 
-std::unique_ptr<ILayersWizardSheet> NotBuiltLayersWizard(IShellPrompt& prompt)
-{
-    prompt.Ask(CTableLayers::kWizardNotBuilt, IShellPrompt::ICON_INFORMATION, IShellPrompt::BUTTONS_OK);
-    return nullptr;
-}
-
 } // namespace
 
 CTableLayers::CTableLayers(CPileDoc& document, IShellPrompt& prompt)
-    : CTableView(document, prompt), m_YesNo{"No", "Yes"}, m_RunLayersWizard([&prompt](CPileData&, int, int) {
-          return NotBuiltLayersWizard(prompt);
-      })
+    : CTableView(document, prompt), m_YesNo{"No", "Yes"}
 {
 }
 
@@ -315,7 +307,7 @@ bool CTableLayers::OnLayersWizard()
 {
     const int rec = GetCurrentRecord();
     const CSoilProfile* profile = PageProfile();
-    if (profile == nullptr || rec < 1 || rec > profile->GetNumLayers() + 1 || !ForceSaveRec())
+    if (!m_RunLayersWizard || profile == nullptr || rec < 1 || rec > profile->GetNumLayers() + 1 || !ForceSaveRec())
         return false;
     const int page = GetPage();
     CPileData& model = GetDocument().m_PileData;

@@ -43,13 +43,12 @@ public:
     static constexpr int kHelpContext = 2610;
     static constexpr const char* kTitle = "Soil Profiles";
     static constexpr const char* kAirVoid = "Air/Void";
-    static constexpr const char* kWizardNotBuilt = "Layers Wizard: not built yet";
 
     // Runs the Layers Wizard for a layer of soil profile `profile` (0-based, of the current stage)
     // to go before layer `row` (0-based); the sheet when it ended with Finish, null for Cancel.
     using RunLayersWizard = std::function<std::unique_ptr<ILayersWizardSheet>(CPileData& model, int profile, int row)>;
 
-    // The Layers Wizard is, until one is given, a box saying that it is not built, and Cancel.
+    // Until a Layers Wizard is given (the program gives its own), the command changes nothing.
     CTableLayers(CPileDoc& document, IShellPrompt& prompt);
 
     void SetRunLayersWizard(RunLayersWizard run) { m_RunLayersWizard = std::move(run); }

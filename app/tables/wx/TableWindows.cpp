@@ -17,7 +17,10 @@
 #include "app/ui/MenuIds.h"
 #include "app/ui/core/CommandIds.h"
 
+#include <wx/window.h>
+
 #include <memory>
+#include <utility>
 
 namespace Davo::TableWindows {
 
@@ -47,7 +50,15 @@ wxView* MakeTabbedTableView()
 class CSoilLayersView : public Tarko::CTabTableFrameEx
 {
 public:
-    CSoilLayersView() : CTabTableFrameEx(FactoryOf<CTableLayers>())
+    explicit CSoilLayersView(LayersWizardWindow wizard)
+        : CTabTableFrameEx([this, wizard](CPileDoc& document, IShellPrompt& prompt) {
+              auto table = std::make_unique<CTableLayers>(document, prompt);
+              if (wizard)
+                  table->SetRunLayersWizard([this, wizard](CPileData& model, int profile, int row) {
+                      return wizard(wxGetTopLevelParent(GetFrame()), model, profile, row);
+                  });
+              return table;
+          })
     {
         for (const int id : {int(Commands::ID_LAYERS_WIZARD), MenuId(Commands::ID_LAYERS_WIZARD)}) {
             Bind(
@@ -71,7 +82,7 @@ wxView* MakeUndrainedMaterialsView() { return MakeTabbedTableView<CTableUnDraine
 
 wxView* MakeDrainedMaterialsView() { return MakeTabbedTableView<CTableDrainedMaterial>(); }
 
-wxView* MakeSoilProfilesView() { return new CSoilLayersView; }
+wxView* MakeSoilProfilesView(LayersWizardWindow wizard) { return new CSoilLayersView(std::move(wizard)); }
 
 wxView* MakeGroundwaterView() { return MakeTabbedTableView<WaterTable>(); }
 

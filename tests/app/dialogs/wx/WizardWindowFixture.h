@@ -7,6 +7,7 @@
 #include "app/dialogs/wx/WizardShell.h"
 #include "app/shell/wx/PileDocAdapter.h"
 
+#include <wx/button.h>
 #include <wx/textctrl.h>
 
 #include <functional>

@@ -170,9 +170,14 @@ TEST_F(ModelCommandsTest, TheMessagesOfTheMapTheGraphicsAndTheLengthWizard)
     Command(34460);
     EXPECT_EQ(BoxTexts().back(), "This feature is not available when there is only a single pile length.");
     model.m_PileGeometry.SetCalcProf(1);
+    std::vector<wxString> dialogs;
+    Frame().SetDialogRunner([&dialogs](wxDialog& dialog) {
+        dialogs.push_back(dialog.GetTitle());
+        return wxID_CANCEL;
+    });
     Command(34460);
-    EXPECT_EQ(BoxTexts().back(), "Length Wizard: not built yet");
-    EXPECT_EQ(m_Prompt.Boxes().size(), 5u);
+    EXPECT_EQ(dialogs, std::vector<wxString>{"Length Wizard"});
+    EXPECT_EQ(m_Prompt.Boxes().size(), 4u);
 }
 
 TEST_F(ModelCommandsTest, AnalyseTwiceLeavesOneFreshChecksWindow)

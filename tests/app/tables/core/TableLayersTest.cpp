@@ -409,12 +409,12 @@ TEST_F(TableLayersTest, TheLayersWizardInsertsItsLayerAtTheCurrentRecord)
     EXPECT_EQ(Levels().back(), 3.0f);
 }
 
-TEST_F(TableLayersTest, TheLayersWizardNotBuiltSaysSoAndChangesNothing)
+TEST_F(TableLayersTest, WithoutALayersWizardTheCommandChangesNothing)
 {
     OpenThreeLayers();
     ASSERT_TRUE(m_Table.SetCurrentCell(Row(1), 1));
     EXPECT_FALSE(m_Table.OnMenuCommand(Commands::ID_LAYERS_WIZARD));
-    EXPECT_EQ(LastBox(), "Layers Wizard: not built yet");
+    EXPECT_TRUE(m_Prompt.Boxes().empty());
     EXPECT_EQ(Profile().GetNumLayers(), 3);
     EXPECT_FALSE(m_Document.IsModified());
 }

@@ -1,0 +1,224 @@
+// The Layers Wizard's general page: the working layer and material chosen, the names and level checked, and the labels by datum and method.
+#include "app/dialogs/core/MatWizGeneralData.h"
+
+#include "engine/model/PileData.h"
+#include "support/TextConversion.h"
+
+#include <boost/algorithm/string/predicate.hpp>
+#include <boost/algorithm/string/trim.hpp>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+template <class Material>
+std::vector<std::string> NamesOfList(const std::vector<Material>& materials)
+{
+    std::vector<std::string> names;
+    for (const Material& material : materials)
+        names.push_back(material.Name());
+    return names;
+}
+
+bool IsNewMaterialEntry(const std::string& text)
+{
+    return boost::algorithm::iequals(boost::algorithm::trim_copy(text), CMatWizGeneralData::kNewMaterial);
+}
+
+} // namespace
+
+CMatWizGeneralData::CMatWizGeneralData(const CMatWizContext& context, PileGeoLayer& layer, PileDrainedMaterial& drained,
+                                       PileUndrainedMaterial& undrained)
+    : CMatWizPage(kPageId, kCaption, BUTTON_NEXT, context), m_Layer(layer), m_Drained(drained), m_Undrained(undrained)
+{
+}
+
+std::vector<std::string> CMatWizGeneralData::NamesOf(int type) const
+{
+    return type == TYPE_UNDRAINED ? NamesOfList(Model().m_UndrainedMaterials) : NamesOfList(Model().m_DrainedMaterials);
+}
+
+void CMatWizGeneralData::FillNames(int type)
+{
+    std::vector<std::string> entries = NamesOf(type);
+    entries.emplace_back(kNewMaterial);
+    Controls().SetEntries(IDC_NAME, std::move(entries));
+}
+
+void CMatWizGeneralData::OnInitDialog()
+{
+    int& index = *Context().m_pMaterialIndex;
+    const CSoilProfile* profile = Profile();
+    const int row = Context().m_nRow;
+    if (profile != nullptr && row >= 0 && row < profile->GetNumLayers()) {
+        m_Layer = (*profile)[row];
+        index = m_Layer.GetMaterial() - 1;
+    } else {
+        m_Layer = PileGeoLayer();
+        index = -1;
+    }
+    m_nType = m_Layer.GetMaterialType() == PileGeoLayer::UNDRAINED ? TYPE_UNDRAINED : TYPE_DRAINED;
+    // A layer of air or void, or one whose material is missing, starts a new material.
+    const int count = static_cast<int>(NamesOf(m_nType).size());
+    if (m_Layer.GetMaterialType() == PileGeoLayer::AIR_VOID || index < 0 || index >= count)
+        index = count;
+    m_dLevel = m_Layer.GetTopLevel() * Conversion(Tarko::DIMENSION_LENGTH);
+    m_bNegativeSF = m_Layer.IsSFPositive() == 0 ? 1 : 0;
+    if (index < count)
+        CopyMaterial(m_nType, index);
+    else {
+        CopyMaterial(m_nType, -1);
+        m_sName = kNewMaterial;
+    }
+    FillNames(m_nType);
+    Controls().SetSelection(IDC_NAME, index);
+}
+
+void CMatWizGeneralData::CopyMaterial(int type, int index)
+{
+    const double stress = Conversion(Tarko::DIMENSION_STRESS);
+    const PileBaseMaterial* material = nullptr;
+    if (type == TYPE_UNDRAINED) {
+        if (index >= 0)
+            m_Undrained = Model().m_UndrainedMaterials.at(static_cast<std::size_t>(index));
+        m_dCuTop = m_Undrained.GetCuTop() * stress;
+        m_dCuBottom = m_Undrained.GetCuBase() * stress;
+        material = &m_Undrained;
+    } else {
+        if (index >= 0)
+            m_Drained = Model().m_DrainedMaterials.at(static_cast<std::size_t>(index));
+        m_dCuTop = 0.0;
+        m_dCuBottom = 0.0;
+        material = &m_Drained;
+    }
+    m_sName = material->Name();
+    m_dUnitWeight = material->GetUnitWeight() * Conversion(Tarko::DIMENSION_UNIT_WEIGHT);
+    m_dStrengthFactor = material->GetMFSoilStrength();
+}
+
+void CMatWizGeneralData::DoDataExchange(CDialogExchange& exchange)
+{
+    exchange.ListIndex(IDC_TYPE, m_nType);
+    exchange.Text(IDC_NAME, m_sName);
+    Value(exchange, IDC_UNIT_WEIGHT, m_dUnitWeight, 0.0, kMaxUnitWeight);
+    exchange.Number(IDC_LEVEL, m_dLevel, CDialogExchange::kFloatDigits);
+    Value(exchange, IDC_STRENGTH_FACTOR, m_dStrengthFactor, kMinStrengthFactor, kMaxStrengthFactor);
+    Value(exchange, IDC_CU_TOP, m_dCuTop, 0.0, kMaxCu);
+    Value(exchange, IDC_CU_BOTTOM, m_dCuBottom, 0.0, kMaxCu);
+    exchange.Check(IDC_NEGATIVE_SF, m_bNegativeSF);
+}
+
+void CMatWizGeneralData::ShowMaterial()
+{
+    CDialogExchange exchange = Showing();
+    exchange.Text(IDC_NAME, m_sName);
+    exchange.Number(IDC_UNIT_WEIGHT, m_dUnitWeight, CDialogExchange::kFloatDigits);
+    exchange.Number(IDC_STRENGTH_FACTOR, m_dStrengthFactor, CDialogExchange::kFloatDigits);
+    exchange.Number(IDC_CU_TOP, m_dCuTop, CDialogExchange::kFloatDigits);
+    exchange.Number(IDC_CU_BOTTOM, m_dCuBottom, CDialogExchange::kFloatDigits);
+}
+
+void CMatWizGeneralData::Refresh()
+{
+    CControlStates& controls = Controls();
+    const AnalysisOptions& options = Model().m_AnalysisOptions;
+    const bool elevation = options.GetDatum() == AnalysisOptions::ELEVATION;
+    controls.SetLabel(IDC_UNIT_WEIGHT_UNIT, UnitLabel(Tarko::DIMENSION_UNIT_WEIGHT));
+    controls.SetLabel(IDC_LEVEL_UNIT, UnitLabel(Tarko::DIMENSION_LENGTH) + (elevation ? " OD" : ""));
+    controls.SetLabel(IDC_LEVEL_CAPTION, elevation ? kLevelCaption : kDepthCaption);
+    controls.SetLabel(IDC_CU_TOP_UNIT, UnitLabel(Tarko::DIMENSION_STRESS));
+    controls.SetLabel(IDC_CU_BOTTOM_UNIT, UnitLabel(Tarko::DIMENSION_STRESS));
+    const bool undrained = controls.GetSelection(IDC_TYPE) == TYPE_UNDRAINED;
+    controls.Enable(IDC_CU_TOP, undrained);
+    controls.Enable(IDC_CU_BOTTOM, undrained);
+    controls.Enable(IDC_STRENGTH_FACTOR, options.GetDesignOp() == AnalysisOptions::DESIGN_RESISTANCE);
+}
+
+void CMatWizGeneralData::OnControlChanged(int control)
+{
+    CControlStates& controls = Controls();
+    int& index = *Context().m_pMaterialIndex;
+    if (control == IDC_TYPE) {
+        const int type = controls.GetSelection(IDC_TYPE);
+        if (type == m_nType || type < 0)
+            return;
+        m_nType = type;
+        FillNames(type);
+        index = static_cast<int>(NamesOf(type).size());
+        controls.SetSelection(IDC_NAME, index);
+        controls.SetLabel(IDC_NAME, kNewMaterial);
+    } else if (control == IDC_NAME) {
+        const int selected = controls.GetSelection(IDC_NAME);
+        if (selected < 0)
+            return;
+        index = selected;
+        if (selected < static_cast<int>(NamesOf(m_nType).size())) {
+            CopyMaterial(m_nType, selected);
+            ShowMaterial();
+        }
+    }
+    Refresh();
+}
+
+void CMatWizGeneralData::OnNameFocus()
+{
+    if (!IsNewMaterialEntry(Controls().GetLabel(IDC_NAME)))
+        return;
+    Controls().SetLabel(IDC_NAME, "");
+    Controls().SetSelection(IDC_NAME, -1);
+}
+
+bool CMatWizGeneralData::IsNameFree(const std::string& name) const
+{
+    int own = Controls().GetSelection(IDC_NAME);
+    if (own < 0)
+        own = *Context().m_pMaterialIndex;
+    const std::vector<std::string> names = NamesOf(Controls().GetSelection(IDC_TYPE));
+    for (int i = 0; i < static_cast<int>(names.size()); ++i) {
+        if (i != own && boost::algorithm::trim_copy(names[static_cast<std::size_t>(i)]) == name)
+            return false;
+    }
+    return true;
+}
+
+bool CMatWizGeneralData::IsLevelInOrder() const
+{
+    const CSoilProfile* profile = Profile();
+    const int count = profile != nullptr ? profile->GetNumLayers() : 0;
+    const int row = std::min(Context().m_nRow, count);
+    if (count == 0 || row <= 0)
+        return true;
+    // A level that is no number is refused by the exchange that follows.
+    const std::optional<double> typed = CDialogExchange::ParseNumber(Controls().GetLabel(IDC_LEVEL));
+    if (!typed)
+        return true;
+    const double level = *typed / Conversion(Tarko::DIMENSION_LENGTH);
+    // Levels rise upwards above the datum and depths downwards below it.
+    const double sign = Model().m_AnalysisOptions.GetDatum() == AnalysisOptions::ELEVATION ? 1.0 : -1.0;
+    const bool belowAbove = sign * level < sign * (*profile)[row - 1].GetTopLevel();
+    const bool aboveBelow = row >= count || sign * level > sign * (*profile)[row].GetTopLevel();
+    return belowAbove && aboveBelow;
+}
+
+int CMatWizGeneralData::OnWizardNext()
+{
+    const std::string name = boost::algorithm::trim_copy(Controls().GetLabel(IDC_NAME));
+    if (name.empty()) {
+        Tell(kNameEmpty);
+        return kStay;
+    }
+    if (IsNewMaterialEntry(name)) {
+        Tell(kEnterName);
+        return kStay;
+    }
+    if (!IsNameFree(name)) {
+        Tell(Kelm::Format(kNameUsed, name.c_str()));
+        return kStay;
+    }
+    if (!IsLevelInOrder()) {
+        Tell(kLevelOutOfOrder);
+        return kStay;
+    }
+    return Controls().GetSelection(IDC_TYPE) == TYPE_UNDRAINED ? kUndrainedSFPage : kDrainedSFPage;
+}

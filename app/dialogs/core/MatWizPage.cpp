@@ -1,0 +1,119 @@
+// The Layers Wizard pages' shared steps: first showing, taking the controls back, messages, method lists and the factor group.
+#include "app/dialogs/core/MatWizPage.h"
+
+#include "app/document/ShellPrompt.h"
+
+#include "engine/model/PileData.h"
+#include "framework/Unit.h"
+
+#include <utility>
+
+CMatWizPage::CMatWizPage(int pageId, std::string caption, int buttons, const CMatWizContext& context)
+    : m_nPageId(pageId), m_sCaption(std::move(caption)), m_nButtons(buttons), m_Context(context)
+{
+}
+
+bool CMatWizPage::AreFactorsShown(const CPileData& model)
+{
+    const AnalysisOptions& options = model.m_AnalysisOptions;
+    return options.GetDesignOp() == AnalysisOptions::CODE_BASED && options.GetDesCode() != AnalysisOptions::IS2911;
+}
+
+void CMatWizPage::OnSetActive()
+{
+    if (!m_bInitialised) {
+        OnInitDialog();
+        CDialogExchange exchange(m_Controls, m_Shown, false);
+        DoDataExchange(exchange);
+        m_bInitialised = true;
+    }
+    Refresh();
+}
+
+void CMatWizPage::OnControlChanged(int) { Refresh(); }
+
+bool CMatWizPage::UpdateData()
+{
+    CDialogExchange exchange(m_Controls, m_Shown, true);
+    DoDataExchange(exchange);
+    m_nRefusedControl = 0;
+    if (const auto& refusal = exchange.GetRefusal()) {
+        m_nRefusedControl = refusal->m_nControl;
+        Tell(refusal->m_sMessage);
+        return false;
+    }
+    return true;
+}
+
+const CSoilProfile* CMatWizPage::Profile() const
+{
+    const CPileData& model = Model();
+    const int stage = model.m_iCurrentStage;
+    if (stage < 0 || stage >= static_cast<int>(model.m_Stages.size()))
+        return nullptr;
+    const std::vector<CSoilProfile>& profiles = model.m_Stages[static_cast<std::size_t>(stage)].m_SoilProfiles;
+    const int profile = m_Context.m_nProfile;
+    return profile >= 0 && profile < static_cast<int>(profiles.size()) ? &profiles[static_cast<std::size_t>(profile)]
+                                                                       : nullptr;
+}
+
+const Tarko::Data::CUnit& CMatWizPage::Units() const { return Model().GetUnits(); }
+
+double CMatWizPage::Conversion(Tarko::Dimension dimension) const { return Units().Conversion(dimension); }
+
+std::string CMatWizPage::UnitLabel(Tarko::Dimension dimension) const { return Units().Label(dimension, false, false); }
+
+void CMatWizPage::Tell(const std::string& text) const
+{
+    m_Context.m_pPrompt->Ask(text, IShellPrompt::ICON_WARNING, IShellPrompt::BUTTONS_OK);
+}
+
+void CMatWizPage::MethodList(CDialogExchange& exchange, int control, int& index) const
+{
+    const int entries = static_cast<int>(m_Controls.GetEntries(control).size());
+    int shown = index >= 0 && index < entries ? index : -1;
+    exchange.ListIndex(control, shown);
+    if (exchange.IsSaving() && shown >= 0)
+        index = shown;
+}
+
+void CMatWizPage::Stress(CDialogExchange& exchange, int control, double& value)
+{
+    Value(exchange, control, value, 0.0, kMaxStress);
+}
+
+void CMatWizPage::Value(CDialogExchange& exchange, int control, double& value, double minimum, double maximum)
+{
+    exchange.Number(control, value, CDialogExchange::kFloatDigits);
+    exchange.Range(control, value, minimum, maximum, true);
+}
+
+void CMatWizPage::Factors(CDialogExchange& exchange)
+{
+    Value(exchange, IDC_M1, m_dFactor1, 0.0, kMaxFactor);
+    Value(exchange, IDC_M2, m_dFactor2, 0.0, kMaxFactor);
+    Value(exchange, IDC_M3, m_dFactor3, 0.0, kMaxFactor);
+}
+
+int CMatWizPage::FactorSetCount() const { return Model().GetNumMaterialFactorSets(); }
+
+int CMatWizPage::ShownIndex(int control, int member) const
+{
+    const int shown = m_Controls.GetSelection(control);
+    return shown >= 0 ? shown : member;
+}
+
+void CMatWizPage::RefreshFactorsAndUnits()
+{
+    const std::string stress = UnitLabel(Tarko::DIMENSION_STRESS);
+    for (const int unit : {IDC_TOP_UNIT, IDC_BASE_UNIT, IDC_MAX_UNIT})
+        m_Controls.SetLabel(unit, stress);
+    const bool shown = AreFactorsShown(Model());
+    for (const int control : {IDC_FACTOR_GROUP, IDC_M1_LABEL, IDC_M1, IDC_M2_LABEL, IDC_M2})
+        m_Controls.Show(control, shown);
+    for (const int control : {IDC_M3_LABEL, IDC_M3})
+        m_Controls.Show(control, false);
+    m_Controls.Enable(IDC_M1, false);
+    m_Controls.Enable(IDC_M2, shown);
+    m_Controls.Enable(IDC_M3, false);
+}

@@ -1,0 +1,261 @@
+// The Length Wizard without a display: its texts, the search over hand-made capacity results, the emptied result, the usage log and the command's checks.
+#include "app/dialogs/core/PileLengthWizardDlg.h"
+
+#include "app/dialogs/core/ModalRunner.h"
+#include "tests/common/CapacityModelBuilder.h"
+#include "tests/common/ModelFile.h"
+#include "tests/common/RunStandIns.h"
+#include "tests/common/ScriptedShellPrompt.h"
+#include "tests/common/TestDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Dialog = CPileLengthWizardDlg;
+using PileTest::CCapacityModelBuilder;
+
+// One result level: its datum coordinate (m) and its four capacities (N).
+struct CLevel
+{
+    float m_fLevel;
+    float m_fAllowable, m_fAllowableTension, m_fDesign, m_fDesignTension;
+};
+
+// Levels at depths 10 to 13 m: allowable 1000, 1500, 1600, 2000 kN in compression, design tension
+// 700, 800, 900, 950 kN.
+const std::vector<CLevel> kLevels = {{10.0f, 1.0e6f, 0.5e6f, 1.1e6f, 0.7e6f},
+                                     {11.0f, 1.5e6f, 0.6e6f, 1.2e6f, 0.8e6f},
+                                     {12.0f, 1.6e6f, 0.7e6f, 1.3e6f, 0.9e6f},
+                                     {13.0f, 2.0e6f, 0.8e6f, 1.4e6f, 0.95e6f}};
+
+// Plays the user: the script gets the dialog once it is initialised.
+class CScriptedRunner : public IModalRunner
+{
+public:
+    explicit CScriptedRunner(std::function<void(Dialog&)> script = {}) : m_Script(std::move(script)) {}
+    bool RunWizard(CWizardPresenter&) override { return false; }
+    void RunLengthWizard(Dialog& dialog) override
+    {
+        ++m_nRuns;
+        dialog.OnInitDialog();
+        if (m_Script)
+            m_Script(dialog);
+    }
+    int m_nRuns = 0;
+
+private:
+    std::function<void(Dialog&)> m_Script;
+};
+
+class PileLengthWizardDlgTest : public ::testing::Test,
+                                protected PileTest::CTestDocument<PileTest::CScriptedShellPrompt>
+{
+protected:
+    // A range of lengths, one profile whose first layer's top is given, the pile top given, and
+    // results of stage 0 for its one cross-section at the levels.
+    void Load(CCapacityModelBuilder& builder, float firstTop = 0.0f, float pileTop = 0.0f,
+              const std::vector<CLevel>& levels = kLevels)
+    {
+        builder.LengthRange(10.0f, 13.0f, 3).PileTop(pileTop).Undrained("Clay", 40e3f, 80e3f);
+        builder.Profile("Borehole 1").Layer(firstTop, "Clay");
+        auto model = builder.Build();
+        PileTest::LoadIntoDocument(*model, m_Document);
+        CSoilProfileResult& profile = Model().m_StageResults.at(0).m_SoilProfileResults.at(0);
+        profile.m_SectionResults.resize(1);
+        for (const CLevel& level : levels) {
+            CLoadResult row;
+            row.SetDepth(level.m_fLevel);
+            row.SetAllowableCap(level.m_fAllowable);
+            row.SetAllowableCapTension(level.m_fAllowableTension);
+            row.SetDesignCap(level.m_fDesign);
+            row.SetDesignCapTension(level.m_fDesignTension);
+            profile.m_SectionResults[0].GetLoadResultArray().push_back(row);
+        }
+        m_UsageLog.Enable(true);
+    }
+    Dialog& Open(int stage = 0)
+    {
+        m_pDialog = std::make_unique<Dialog>(m_Document, stage, m_Prompt);
+        m_pDialog->OnInitDialog();
+        return *m_pDialog;
+    }
+    // The load typed and Calculate pressed; the result shown.
+    std::string Calculate(const char* load)
+    {
+        m_pDialog->Controls().SetLabel(Dialog::IDC_LOAD, load);
+        m_pDialog->OnCalculate();
+        return m_pDialog->Controls().GetLabel(Dialog::IDC_RESULT);
+    }
+    std::vector<std::string> Boxes() const { return m_Prompt.BoxTexts(); }
+
+    std::unique_ptr<Dialog> m_pDialog;
+};
+
+TEST_F(PileLengthWizardDlgTest, TheTextsFollowTheMethodAndTheUnits)
+{
+    struct Case
+    {
+        const char* m_sNote;
+        AnalysisOptions::CALC_METH m_eMethod;
+        const char* m_sExplanationEnd;
+        const char* m_sLoadCaption;
+    };
+    const Case cases[] = {
+        {"working load: no word, two blanks", AnalysisOptions::WORKING_LOAD,
+         "greater than the applied  load is displayed here.", "Applied load [kN] (Compression +ve, Tension -ve)"},
+        {"design resistance", AnalysisOptions::DESIGN_RESISTANCE,
+         "greater than the applied factored  load is displayed here.",
+         "Applied factored load [kN] (Compression +ve, Tension -ve)"},
+        {"code based", AnalysisOptions::CODE_BASED, "greater than the applied factored  load is displayed here.",
+         "Applied factored load [kN] (Compression +ve, Tension -ve)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_sNote);
+        CCapacityModelBuilder builder;
+        builder.AddSection(0.8f);
+        if (c.m_eMethod == AnalysisOptions::CODE_BASED)
+            builder.CodeBased(AnalysisOptions::EC7);
+        else
+            builder.Model().m_AnalysisOptions.SetDesignOp(c.m_eMethod);
+        Load(builder);
+        Dialog& dialog = Open();
+        const std::string explanation = dialog.Controls().GetLabel(Dialog::IDC_EXPLANATION);
+        EXPECT_TRUE(explanation.starts_with("From the capacity results corresponding to various pile lengths, the "
+                                            "minimum pile length that gives capacity"))
+            << explanation;
+        EXPECT_TRUE(explanation.ends_with(c.m_sExplanationEnd)) << explanation;
+        EXPECT_EQ(dialog.Controls().GetLabel(Dialog::IDC_LOAD_CAPTION), c.m_sLoadCaption);
+        EXPECT_EQ(dialog.Controls().GetLabel(Dialog::IDC_LENGTH_CAPTION), "Length [m]");
+        EXPECT_EQ(dialog.Controls().GetEntries(Dialog::IDC_SOIL_PROFILE), std::vector<std::string>{"Borehole 1"});
+        EXPECT_EQ(dialog.Controls().GetEntries(Dialog::IDC_CROSS_SECTION), (std::vector<std::string>{"1", "2"}));
+        EXPECT_EQ(dialog.Controls().GetSelection(Dialog::IDC_SOIL_PROFILE), 0);
+        EXPECT_EQ(dialog.Controls().GetSelection(Dialog::IDC_CROSS_SECTION), 0);
+        EXPECT_EQ(dialog.Controls().GetLabel(Dialog::IDC_LOAD), "0");
+    }
+}
+
+TEST_F(PileLengthWizardDlgTest, TheFirstLevelWhoseCapacityExceedsTheLoadGivesTheLength)
+{
+    struct Case
+    {
+        const char* m_sNote;
+        AnalysisOptions::CALC_METH m_eMethod;
+        AnalysisOptions::DATUM m_eDatum;
+        float m_fFirstTop; // m
+        float m_fPileTop;  // m below the first layer's top
+        float m_fShift;    // m added to every level
+        int m_nForceUnit;  // 1 kN, 2 MN
+        const char* m_sLoad;
+        const char* m_sResult;
+    };
+    using A = AnalysisOptions;
+    const Case cases[] = {
+        // 1500 kN is not more than 1500 kN: the next level, 12 m, carries 1600 kN.
+        {"working load, compression", A::WORKING_LOAD, A::DEPTH, 0, 0, 0, 1, "1500", " 12.00"},
+        {"a load beyond every capacity", A::WORKING_LOAD, A::DEPTH, 0, 0, 0, 1, "2500", " No result found."},
+        {"design tension", A::DESIGN_RESISTANCE, A::DEPTH, 0, 0, 0, 1, "-800", " 12.00"},
+        {"a load of zero is tension", A::DESIGN_RESISTANCE, A::DEPTH, 0, 0, 0, 1, "0", " 10.00"},
+        // Levels 90 to 87 m above the datum, the first layer's top at 100 m: level 88 is 12 m down.
+        {"elevation", A::WORKING_LOAD, A::ELEVATION, 100, 0, 0, 1, "1500", " 12.00"},
+        {"the pile top 1 m down, depth", A::WORKING_LOAD, A::DEPTH, 0, 1, 0, 1, "1500", " 11.00"},
+        {"the pile top 1 m down, elevation", A::WORKING_LOAD, A::ELEVATION, 100, 1, 0, 1, "1500", " 11.00"},
+        // Levels 0 to 3 m: the qualifying level 2 m lies above the pile top 2 m down.
+        {"a length of zero", A::WORKING_LOAD, A::DEPTH, 0, 2, -10, 1, "1500", " No result found."},
+        {"meganewtons as kilonewtons", A::WORKING_LOAD, A::DEPTH, 0, 0, 0, 2, "1.5", " 12.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_sNote);
+        CCapacityModelBuilder builder;
+        builder.Datum(c.m_eDatum).Model().m_AnalysisOptions.SetDesignOp(c.m_eMethod);
+        std::vector<CLevel> levels = kLevels;
+        for (CLevel& level : levels) {
+            level.m_fLevel += c.m_fShift;
+            if (c.m_eDatum == A::ELEVATION)
+                level.m_fLevel = c.m_fFirstTop - level.m_fLevel;
+        }
+        Load(builder, c.m_fFirstTop, c.m_fPileTop, levels);
+        ASSERT_TRUE(m_Document.m_Units.SetCurSel(Tarko::DIMENSION_FORCE, c.m_nForceUnit));
+        Open();
+        EXPECT_EQ(Calculate(c.m_sLoad), c.m_sResult);
+        EXPECT_EQ(m_pDialog->m_sResult, c.m_sResult);
+    }
+}
+
+TEST_F(PileLengthWizardDlgTest, AChangeEmptiesTheResultAndEachCalculateIsLoggedOnce)
+{
+    CCapacityModelBuilder builder;
+    builder.AddSection(0.8f);
+    Load(builder);
+    Dialog& dialog = Open();
+    for (const int control : {Dialog::IDC_SOIL_PROFILE, Dialog::IDC_CROSS_SECTION, Dialog::IDC_LOAD}) {
+        SCOPED_TRACE(control);
+        ASSERT_EQ(Calculate("1500"), " 12.00");
+        dialog.OnControlChanged(control);
+        EXPECT_EQ(dialog.Controls().GetLabel(Dialog::IDC_RESULT), "");
+        EXPECT_EQ(dialog.m_sResult, "");
+    }
+    EXPECT_EQ(m_UsageLog.GetKeys(), std::vector<std::string>(3, "feature::automatic_length_wizard"));
+
+    // A load that is no number: refused, the result as it was, nothing logged.
+    ASSERT_EQ(Calculate("1500"), " 12.00");
+    EXPECT_EQ(Calculate("lots"), " 12.00");
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Invalid input entered"});
+    EXPECT_EQ(m_UsageLog.GetKeys().size(), 4u);
+}
+
+TEST_F(PileLengthWizardDlgTest, ResultsTheModelDoesNotHoldGiveNoResult)
+{
+    CCapacityModelBuilder builder;
+    Load(builder);
+    Model().m_Stages.push_back(Model().m_Stages[0]);
+    Open(1);
+    EXPECT_EQ(Calculate("1500"), " No result found.") << "a stage without results";
+    Open(0);
+    m_pDialog->Controls().SetSelection(Dialog::IDC_CROSS_SECTION, 3);
+    EXPECT_EQ(Calculate("1500"), " No result found.") << "a section beyond the results";
+    Model().m_Stages[0].m_SoilProfiles[0].m_Layers.clear();
+    Open(0);
+    EXPECT_EQ(Calculate("1500"), " No result found.") << "a profile without layers";
+}
+
+TEST_F(PileLengthWizardDlgTest, TheCommandChecksCapacityAndLengthsThenRunsTheDialogOnce)
+{
+    CCapacityModelBuilder builder;
+    Load(builder);
+    const std::string before = PileTest::WriteModelFile(Model(), false);
+
+    Model().m_AnalysisOptions.SetCalcCapacity(false);
+    CScriptedRunner off;
+    Davo::LengthWizard::RunLengthWizard(m_Document, 0, 0, 0, off, m_Prompt);
+    EXPECT_EQ(off.m_nRuns, 0);
+    EXPECT_EQ(Boxes(),
+              std::vector<std::string>{"This feature is not available when capacity calculations are disabled."});
+    Model().m_AnalysisOptions.SetCalcCapacity(true);
+
+    Model().m_PileGeometry.SetCalcProf(0);
+    CScriptedRunner single;
+    Davo::LengthWizard::RunLengthWizard(m_Document, 0, 0, 0, single, m_Prompt);
+    EXPECT_EQ(single.m_nRuns, 0);
+    EXPECT_EQ(Boxes().back(), "This feature is not available when there is only a single pile length.");
+    Model().m_PileGeometry.SetCalcProf(1);
+
+    std::string shown;
+    CScriptedRunner run([&shown](Dialog& dialog) {
+        dialog.Controls().SetLabel(Dialog::IDC_LOAD, "1500");
+        dialog.OnCalculate();
+        shown = dialog.m_sResult;
+    });
+    Davo::LengthWizard::RunLengthWizard(m_Document, 0, 0, 0, run, m_Prompt);
+    EXPECT_EQ(run.m_nRuns, 1);
+    EXPECT_EQ(shown, " 12.00");
+    EXPECT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(PileTest::WriteModelFile(Model(), false), before) << "the model is only read";
+}
+
+} // namespace

@@ -59,11 +59,6 @@ const std::map<int, CChart> kChartCommands = {
     {Davo::Commands::ID_CHART_LABELS, {Davo::WINDOW_CHART_LABELS, "feature::pile_charts::labels"}},
 };
 
-Action NotBuilt(const char* dialog)
-{
-    return {CCommandStates::ACTION_NOT_BUILT, 0, std::string(dialog) + ": not built yet", {}};
-}
-
 // The radius as stored, in the shortest C-locale text that reads back to the same value.
 std::string RadiusText(double radius)
 {

@@ -38,7 +38,6 @@ public:
         ACTION_REOPEN,         // close the open window of m_nTemplate, then open a fresh one
         ACTION_DELETE_RESULTS, // delete the results without asking
         ACTION_REPORT,         // the page set-up, then the text report (m_nTemplate) rebuilt or opened
-        ACTION_NOT_BUILT,      // a box naming the dialog (m_sMessage) that is not built yet
         ACTION_CAPACITY_DATA,  // the Capacity Data wizard on the document
         ACTION_PROPERTIES,     // the Davo Properties sheet on the document
         ACTION_LENGTH_WIZARD,  // the Length Wizard on the document's current stage

@@ -92,8 +92,7 @@ void RunModelCommand(CMainFrame& frame, int id)
         if (Tarko::OpenTarkoView(action.m_nTemplate, *document) && !action.m_sUsageKey.empty())
             pile->GetUsageLog().LogFeatureUsage(action.m_sUsageKey);
         return;
-    case CCommandStates::ACTION_MESSAGE:
-    case CCommandStates::ACTION_NOT_BUILT: frame.ShowInformation(action.m_sMessage); return;
+    case CCommandStates::ACTION_MESSAGE: frame.ShowInformation(action.m_sMessage); return;
     case CCommandStates::ACTION_REOPEN: Tarko::ReopenTarkoView(action.m_nTemplate, *document); return;
     case CCommandStates::ACTION_DELETE_RESULTS: DeleteResults(pile, false); return;
     case CCommandStates::ACTION_REPORT: OpenReport(frame, *pile, *document, action.m_nTemplate); return;

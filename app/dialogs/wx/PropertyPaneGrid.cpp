@@ -85,7 +85,9 @@ CPropertyGridPane::CPropertyGridPane(wxWindow* parent, std::unique_ptr<CPilePane
 {
     // Docked beside the documents; a long name shows in full in the description box.
     SetInitialSize(wxSize(kPaneWidth, kPaneHeight));
-    m_pManager = new wxPropertyGridManager(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+    // Made at the pane's size: at the toolkit's default size its description box would be laid out
+    // narrower than nothing.
+    m_pManager = new wxPropertyGridManager(this, wxID_ANY, wxDefaultPosition, wxSize(kPaneWidth, kPaneHeight),
                                            wxPG_DESCRIPTION | wxPG_SPLITTER_AUTO_CENTER);
     m_pManager->AddPage();
     // Refusals go to the status bar: the toolkit's message box would stop the edit in a modal loop.

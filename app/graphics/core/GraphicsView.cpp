@@ -203,7 +203,6 @@ void CGraphicsView::CalcSettlementMaxima()
         take(m_fAxisMax[1], stress, &CPile_Soil_Results_Len_Sec_Inc::GetMaxMin_PileStress);
         take(m_fAxisMax[2], displacement, &CPile_Soil_Results_Len_Sec_Inc::GetMaxMin_Displacement);
     }
-
 }
 
 void CGraphicsView::CalcCapacityMaxima()
@@ -251,7 +250,6 @@ void CGraphicsView::CalcCapacityMaxima()
             m_fAxisMax[0] = std::max(m_fAxisMax[0], static_cast<float>(force * sum));
         }
     }
-
 }
 
 float CGraphicsView::NiceScale(float value) const

@@ -1,6 +1,7 @@
 // The template table, pile documents made by their templates, and a model's windows opened once.
 #include "app/shell/wx/PileDocTemplates.h"
 
+#include "app/graphics/wx/GraphicsWindow.h"
 #include "app/report/wx/GridOutputView.h"
 #include "app/report/wx/ReportView.h"
 #include "app/shell/wx/LayersWizardCommand.h"
@@ -29,7 +30,7 @@ wxView* MakeStandInView() { return new CPlaceholderView; }
 const std::vector<CPileTemplateRow>& PileTemplateTable()
 {
     static const std::vector<CPileTemplateRow> table = {
-        {Davo::WINDOW_GRAPHICAL_OUTPUT, 306, 201, "Graphical Output", true, &MakeStandInView},
+        {Davo::WINDOW_GRAPHICAL_OUTPUT, 306, 201, "Graphical Output", true, &MakeGraphicsWindowView},
         {Davo::WINDOW_UNDRAINED_MATERIALS, 241, 1310, "Undrained Materials", false,
          &Davo::TableWindows::MakeUndrainedMaterialsView},
         {Davo::WINDOW_DRAINED_MATERIALS, 241, 1327, "Drained Materials", false,

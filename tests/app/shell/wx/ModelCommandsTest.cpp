@@ -5,13 +5,13 @@
 #include "app/document/DocumentUpdateHint.h"
 #include "app/shell/core/CommandStates.h"
 #include "app/dialogs/wx/PageSetupDialog.h"
+#include "app/graphics/wx/GraphicsWindow.h"
 #include "app/regression/wx/GeoTestDlg.h"
 #include "app/shell/wx/ModelCommands.h"
 #include "app/shell/wx/PileDocAdapter.h"
 #include "app/shell/wx/PileDocTemplates.h"
 
 #include <wx/menu.h>
-#include <wx/stattext.h>
 
 #include <algorithm>
 #include <string>
@@ -120,12 +120,11 @@ TEST_F(ModelCommandsTest, FileNewLeavesTheUndrainedGridAndAFreshActiveGraphicsWi
     EXPECT_EQ(ActiveView(), graphics);
     EXPECT_EQ(GetActivePileDoc(), &Pile(*document));
 
-    // The placeholder's body names the window.
-    std::vector<wxString> bodies;
-    for (wxWindow* child : graphics->GetFrame()->GetChildren().front()->GetChildren())
-        if (auto* text = dynamic_cast<wxStaticText*>(child))
-            bodies.push_back(text->GetLabel());
-    EXPECT_EQ(bodies, (std::vector<wxString>{CPlaceholderView::BodyText("Graphical Output")}));
+    // The graphics view itself, its tab titled after the model at once.
+    const auto* view = dynamic_cast<const CGraphicsWindowView*>(graphics);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetGraphicsView(), nullptr);
+    EXPECT_EQ(graphics->GetFrame()->GetLabel().utf8_string(), Pile(*document).GetTitle() + " : Graphical Output");
     WindowTest::SaveScreenshot(Frame(), "file-new");
 }
 

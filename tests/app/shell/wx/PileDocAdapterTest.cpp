@@ -3,6 +3,7 @@
 
 #include "app/document/ActivePileDoc.h"
 #include "app/document/DocumentUpdateHint.h"
+#include "app/graphics/wx/GraphicsWindow.h"
 #include "app/shell/wx/PileDocAdapter.h"
 #include "app/shell/wx/PileDocTemplates.h"
 
@@ -48,9 +49,10 @@ TEST_F(PileDocAdapterTest, TheInitialUpdateAndEveryCoreHintReachTheViewsButTheSe
     Start(Parsed({}));
     CPileDocAdapter& document = NewModel();
     ASSERT_EQ(document.GetViewsVector().size(), 2u);
-    auto* graphics = dynamic_cast<CPlaceholderView*>(document.GetViewsVector()[1]);
+    auto* graphics = dynamic_cast<CGraphicsWindowView*>(document.GetViewsVector()[1]);
     ASSERT_NE(graphics, nullptr);
-    EXPECT_EQ(graphics->GetUpdateCount(), 1) << "a window opened for the model gets the initial update";
+    // A window opened for the model gets the initial update: its tab reads the plot's title.
+    EXPECT_EQ(graphics->GetFrame()->GetLabel().utf8_string(), document.GetPileDoc().GetTitle() + " : Graphical Output");
     EXPECT_EQ(GetActivePileDoc(), &document.GetPileDoc());
 
     auto* sender = new CRecordingView;
@@ -60,7 +62,6 @@ TEST_F(PileDocAdapterTest, TheInitialUpdateAndEveryCoreHintReachTheViewsButTheSe
     UpdateAllViewsAndPanes(&document.GetPileDoc(), sender, HINT_GENERAL_MATERIALS);
     EXPECT_TRUE(sender->m_Hints.empty());
     EXPECT_EQ(other->m_Hints, std::vector<long>{HINT_GENERAL_MATERIALS});
-    EXPECT_EQ(graphics->GetUpdateCount(), 2);
 
     // An edit without a document names none: the active model's results go, and every view hears of it.
     document.GetPileDoc().m_PileData.m_StageResults.emplace_back();

@@ -1,0 +1,320 @@
+#include "app/graphics/core/GraphicsView.h"
+
+#include "app/document/DocumentUpdateHint.h"
+#include "app/document/PileDoc.h"
+#include "support/TextConversion.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+namespace {
+
+// The largest of the running maximum and the absolute values, each times the conversion.
+void TakeLargest(float& maximum, double conversion, std::initializer_list<double> values)
+{
+    for (const double value : values)
+        maximum = std::max(maximum, static_cast<float>(std::fabs(conversion * value)));
+}
+
+template <class List>
+const auto* At(const List& list, std::size_t index)
+{
+    return index < list.size() ? &list[index] : nullptr;
+}
+
+} // namespace
+
+CGraphicsView::CGraphicsView(CPileDoc& doc) : m_pDoc(&doc), m_pPileData(&doc.m_PileData) {}
+
+void CGraphicsView::ClearSeriesFlags()
+{
+    for (bool* flag : {&m_bCumulFric,       &m_bCumulFricTension, &m_bEndBear, &m_bWorkLoad,
+                       &m_bWorkTens,        &m_bDesLoad,          &m_bDesTens, &m_bCohesion,
+                       &m_bWater,           &m_bVertEff,          &m_bHorzEff, &m_bUDLSurcharges,
+                       &m_bStressIncrement, &m_bStressIncrement2, &m_bPlugged, &m_bUnplugged,
+                       &m_bUnpluggedAuto,   &m_bUnitFriction,     &m_bIntFric, &m_bExtFric,
+                       &m_bUltLoadComp,     &m_bUltLoadTens,      &m_bWallEnd, &m_bPlugEB})
+        *flag = false;
+}
+
+const CSoilProfile* CGraphicsView::ChosenSoilProfile() const
+{
+    const CStageData* stage = At(m_pPileData->m_Stages, static_cast<std::size_t>(m_pPileData->m_iCurrentStage));
+    if (!stage || m_iSoilProfile < 0)
+        return nullptr;
+    return At(stage->m_SoilProfiles, static_cast<std::size_t>(m_iSoilProfile));
+}
+
+const CSoilProfileResult* CGraphicsView::ChosenProfileResult(std::size_t stage) const
+{
+    const CStageResults* results = At(m_pPileData->m_StageResults, stage);
+    if (!results || m_iSoilProfile < 0)
+        return nullptr;
+    return At(results->m_SoilProfileResults, static_cast<std::size_t>(m_iSoilProfile));
+}
+
+void CGraphicsView::OnInitialUpdate()
+{
+    CalcMaxima();
+    m_bKUnavailableNote = false;
+    m_iIncrement = 0;
+    m_bSettlementPlot = !m_pPileData->m_AnalysisOptions.GetCalcCapacity();
+    if (m_bSettlementPlot)
+        ClearSeriesFlags();
+    else
+        std::fill(m_pDoc->m_SettlementSeriesVisible.begin(), m_pDoc->m_SettlementSeriesVisible.end(), false);
+
+    const CSoilProfile* profile = ChosenSoilProfile();
+    m_iGroundWaterProfile = profile ? profile->GetGroundWaterProfile() : -1;
+    if (!profile)
+        return;
+    // Coefficient K is not given for undrained layers, nor for drained layers whose skin friction
+    // comes from the beta method.
+    const auto& drained = m_pPileData->m_DrainedMaterials;
+    m_bKUnavailableNote =
+        std::any_of(profile->GetLayersArray().begin(), profile->GetLayersArray().end(), [&](const PileGeoLayer& layer) {
+            if (layer.GetMaterialType() != 2)
+                return true;
+            const PileDrainedMaterial* material = At(drained, static_cast<std::size_t>(layer.GetMaterial() - 1));
+            return material && material->GetSFCompMethod() == PileDrainedMaterial::BETA;
+        });
+}
+
+CGraphicsView::UPDATE_ACTION CGraphicsView::OnUpdate(long hint) const
+{
+    switch (hint) {
+    case HINT_ANALYSIS_FINISHED:
+    case HINT_PILE_PROPERTIES:
+    case HINT_UNITS:
+    case HINT_UDL_SURCHARGES:
+    case HINT_PREVIOUS_STAGE:
+    case HINT_NEXT_STAGE: return UPDATE_REPAINT;
+    case HINT_GENERAL: return UPDATE_RETITLE;
+    default: return UPDATE_NOTHING;
+    }
+}
+
+std::string CGraphicsView::GetPlotTitle() const { return m_pDoc->GetTitle() + " : " + "Graphical Output"; }
+
+void CGraphicsView::OnPrepareDC()
+{
+    const auto datum = m_pPileData->m_AnalysisOptions.GetDatum();
+    if (datum == AnalysisOptions::DEPTH)
+        InvertAxis(true);
+    else if (datum == AnalysisOptions::ELEVATION)
+        InvertAxis(false);
+}
+
+void CGraphicsView::CalcPlotExtents()
+{
+    const PileGeometry& geometry = m_pPileData->m_PileGeometry;
+    const double base = geometry.GetCalcProf() ? geometry.GetRangeBase() : geometry.GetPileBaseDepth();
+    const CSoilProfile* profile = ChosenSoilProfile();
+    const double ground =
+        profile && !profile->GetLayersArray().empty() ? profile->GetLayersArray().front().GetTopLevel() : 0.0;
+    const double c = m_pDoc->m_Units.Conversion(Tarko::DIMENSION_LENGTH);
+    const double s = m_iDatumSign;
+    const double y1 = c * (s * ground - geometry.GetPileTopPosition() - base);
+    const double y2 = c * s * ground;
+    m_dYMin = std::min(y1, y2);
+    m_dYMax = std::max(y1, y2);
+
+    const CStageData* stage = At(m_pPileData->m_Stages, static_cast<std::size_t>(m_pPileData->m_iCurrentStage));
+    const PileGroundWater* water = stage && m_iGroundWaterProfile >= 0
+                                       ? At(stage->m_GroundWater, static_cast<std::size_t>(m_iGroundWaterProfile))
+                                       : nullptr;
+    if (water && !water->m_WaterPoints.empty()) {
+        const double w = static_cast<float>(c * s * water->m_WaterPoints.front().y);
+        m_dYMin = std::min(m_dYMin, w);
+        m_dYMax = std::max(m_dYMax, w);
+    }
+    m_dYMax += 0.075 * (m_dYMax - m_dYMin);
+    m_dYMin -= 0.075 * (m_dYMax - m_dYMin);
+
+    CalcMaxima();
+    m_dXMax = m_pPileData->HasResults() ? *std::min_element(std::begin(m_fAxisMax), std::end(m_fAxisMax))
+                                        : 0.7 * (m_dYMax - m_dYMin);
+    m_dXMin = -m_dXMax;
+}
+
+void CGraphicsView::CalcMaxima()
+{
+    const auto datum = m_pPileData->m_AnalysisOptions.GetDatum();
+    if (datum == AnalysisOptions::DEPTH)
+        m_iDatumSign = -1;
+    else if (datum == AnalysisOptions::ELEVATION)
+        m_iDatumSign = 1;
+    std::fill(std::begin(m_fAxisMax), std::end(m_fAxisMax), 0.0f);
+
+    const CStageResults* current =
+        At(m_pPileData->m_StageResults, static_cast<std::size_t>(m_pPileData->m_iCurrentStage));
+    if (m_pPileData->HasResults() && current && !current->m_SoilProfileResults.empty()) {
+        if (m_bSettlementPlot)
+            CalcSettlementMaxima();
+        else
+            CalcCapacityMaxima();
+    }
+    // However the maxima ended, a zero one still spans an x range.
+    for (float& maximum : m_fAxisMax)
+        if (maximum == 0.0f)
+            maximum = 100.0f;
+}
+
+void CGraphicsView::CalcSettlementMaxima()
+{
+    const Tarko::Data::CUnit& units = m_pDoc->m_Units;
+    const double stress = units.Conversion(Tarko::DIMENSION_STRESS);
+    const double displacement = units.Conversion(Tarko::DIMENSION_DISPLACEMENT);
+    for (std::size_t i = 0; i < m_pPileData->m_StageResults.size(); ++i) {
+        const CSoilProfileResult* result = ChosenProfileResult(i);
+        if (!result)
+            continue;
+        if (result->m_LimitingShaftFriction.empty()) {
+            std::fill(std::begin(m_fAxisMax), std::end(m_fAxisMax), 100.0f);
+            return;
+        }
+        // The stage's own results and, for a cyclic stage, those of its sub-stages.
+        std::vector<const CPile_Soil_Results_Len_Sec_Inc*> sets{&result->m_SettlementResults};
+        const CStageData* stage = At(m_pPileData->m_Stages, i);
+        const CCyclicStageData* cyclic = At(m_pPileData->m_CyclicStageData, i);
+        if (stage && stage->IsCyclic() && cyclic) {
+            for (const CStageResults& subStage : cyclic->m_SubStageResults)
+                if (const CSoilProfileResult* sub =
+                        At(subStage.m_SoilProfileResults, static_cast<std::size_t>(m_iSoilProfile)))
+                    sets.push_back(&sub->m_SettlementResults);
+        }
+        const auto take = [&](float& maximum, double conversion, auto getMaxMin) {
+            double max = 0.0;
+            double min = 0.0;
+            for (const CPile_Soil_Results_Len_Sec_Inc* set : sets) {
+                double setMax = 0.0;
+                double setMin = 0.0;
+                (set->*getMaxMin)(setMax, setMin);
+                max = std::max(max, setMax);
+                min = std::min(min, setMin);
+            }
+            TakeLargest(maximum, conversion, {max, min});
+        };
+        take(m_fAxisMax[0], stress, &CPile_Soil_Results_Len_Sec_Inc::GetMaxMin_ShaftSkinFriction);
+        for (const CLimitingShaftFriction_Cal& limiting : result->m_LimitingShaftFriction)
+            if (m_iCrossSection >= 0 && m_iCrossSection < limiting.GetNumSect())
+                TakeLargest(m_fAxisMax[0], stress, {1.1 * limiting.GetLimitingShaftFriction(m_iCrossSection)});
+        take(m_fAxisMax[1], stress, &CPile_Soil_Results_Len_Sec_Inc::GetMaxMin_PileStress);
+        take(m_fAxisMax[2], displacement, &CPile_Soil_Results_Len_Sec_Inc::GetMaxMin_Displacement);
+    }
+}
+
+void CGraphicsView::CalcCapacityMaxima()
+{
+    const Tarko::Data::CUnit& units = m_pDoc->m_Units;
+    const double force = units.Conversion(Tarko::DIMENSION_FORCE);
+    const double stress = units.Conversion(Tarko::DIMENSION_STRESS);
+    const double perLength = units.Conversion(Tarko::DIMENSION_FORCE_PER_LENGTH);
+    const bool hollow = m_pPileData->m_PileGeometry.GetSolid() == 0;
+    const bool design = m_pPileData->m_AnalysisOptions.GetDesignOp() != AnalysisOptions::WORKING_LOAD;
+    for (std::size_t i = 0; i < m_pPileData->m_StageResults.size(); ++i) {
+        const CSoilProfileResult* result = ChosenProfileResult(i);
+        if (!result)
+            continue;
+        const std::size_t sections = result->m_SectionResults.size();
+        for (const CProfileResults& point : result->m_ProfileResults) {
+            TakeLargest(m_fAxisMax[1], stress,
+                        {point.GetWaterPressure(), point.GetVertEffStress(), point.GetHorzEffStress(),
+                         point.GetUndrainedCohesion()});
+            for (std::size_t j = 0; j < std::min(sections, point.m_UnitFriction.size()); ++j)
+                TakeLargest(m_fAxisMax[2], perLength, {point.m_UnitFriction[j]});
+        }
+        if (sections == 0) {
+            m_fAxisMax[0] = m_fAxisMax[2] = 100.0f;
+            return;
+        }
+        const CSectionResult* section =
+            m_iCrossSection >= 0 ? At(result->m_SectionResults, static_cast<std::size_t>(m_iCrossSection)) : nullptr;
+        if (!section || section->GetLoadResultArray().empty())
+            return;
+        for (const CLoadResult& level : section->GetLoadResultArray()) {
+            TakeLargest(m_fAxisMax[0], force, {level.GetEndBear(), level.GetExtSF()});
+            if (hollow)
+                TakeLargest(m_fAxisMax[0], force, {level.GetIntSF(), level.GetPlugCap(), level.GetUnplugCap()});
+            TakeLargest(m_fAxisMax[0], force, {level.GetUltSF()});
+            if (design)
+                TakeLargest(m_fAxisMax[0], force, {level.GetDesignCap()});
+            TakeLargest(m_fAxisMax[0], force, {level.GetAllowableCap(), level.GetUltimateCap()});
+        }
+        const CStageData* stage = At(m_pPileData->m_Stages, i);
+        if (m_pPileData->IsIS2911Active() && stage) {
+            double sum = 0.0;
+            for (const CPileSoilInterfaceData& load : stage->m_AppliedLoads)
+                sum += load.GetAppliedLoad();
+            m_fAxisMax[0] = std::max(m_fAxisMax[0], static_cast<float>(force * sum));
+        }
+    }
+}
+
+float CGraphicsView::NiceScale(float value) const
+{
+    double x = value / m_dXMax;
+    const double a = std::pow(10.0, std::trunc(std::log10(x)));
+    x /= a;
+    const double b = x > 5.0 ? 10.0 : x > 2.5 ? 5.0 : x > 2.0 ? 2.5 : x > 1.25 ? 2.0 : 1.25;
+    return static_cast<float>(1.0 / (a * b));
+}
+
+void CGraphicsView::SetupAxes()
+{
+    const Tarko::Data::CUnit& units = m_pDoc->m_Units;
+    if (m_pPileData->HasResults()) {
+        const auto title = [&](const char* format, Tarko::Dimension dimension) {
+            return Kelm::Format(format, units.Label(dimension, true, false).c_str());
+        };
+        const float sign = m_bSettlementPlot ? 1.0f : -1.0f;
+        if (m_bSettlementPlot) {
+            m_sXAxisTitle[0] = title("Skin friction %s", Tarko::DIMENSION_STRESS);
+            m_sXAxisTitle[1] = title("Davo stress %s", Tarko::DIMENSION_STRESS);
+            m_sXAxisTitle[2] = title("Davo settlement %s", Tarko::DIMENSION_DISPLACEMENT);
+        } else {
+            m_sXAxisTitle[0] = title("Capacity %s", Tarko::DIMENSION_FORCE);
+            m_sXAxisTitle[1] = title("Stress %s", Tarko::DIMENSION_STRESS);
+            m_sXAxisTitle[2] = title("Force per unit length %s", Tarko::DIMENSION_FORCE_PER_LENGTH);
+        }
+        // Capacities grow to the right of the pile, stresses and forces per length to the left;
+        // every settlement series grows to the right.
+        m_fAxisScale[0] = NiceScale(m_fAxisMax[0]);
+        m_fAxisScale[1] = sign * NiceScale(m_fAxisMax[1]);
+        m_fAxisScale[2] = sign * NiceScale(m_fAxisMax[2]);
+        for (int axis = 0; axis < 3; ++axis) {
+            m_bXAxisShown[axis] = 1;
+            m_dXAxisValuePerUnit[axis] = 1.0 / m_fAxisScale[axis];
+        }
+        // The soil-profile axis carries no series: its title alone.
+        const CSoilProfile* profile = ChosenSoilProfile();
+        m_bXAxisShown[3] = profile ? 1 : 0;
+        m_sXAxisTitle[3] =
+            profile ? Kelm::Format("Soil Profile %d: %s", m_iSoilProfile + 1, profile->Name().c_str()) : std::string();
+    }
+    switch (m_pPileData->m_AnalysisOptions.GetDatum()) {
+    case AnalysisOptions::DEPTH:
+        m_sYAxisTitle =
+            std::string("Depth below ground level ") + " " + units.Label(Tarko::DIMENSION_LENGTH, true, false);
+        break;
+    case AnalysisOptions::ELEVATION:
+        m_sYAxisTitle = std::string("Level") + " " +
+                        Kelm::Format("[%sOD]", units.Label(Tarko::DIMENSION_LENGTH, false, false).c_str());
+        break;
+    default: m_sYAxisTitle = std::string("Depth") + " "; break;
+    }
+}
+
+void CGraphicsView::DrawPlot(IPainter& painter)
+{
+    if (m_bSettlementPlot)
+        DrawSettlementPlot(painter);
+    else
+        DrawCapacityPlot(painter);
+}
+
+// The series, sketches and legend are drawn on the axes set up here.
+void CGraphicsView::DrawCapacityPlot(IPainter& /*painter*/) { SetupAxes(); }
+
+void CGraphicsView::DrawSettlementPlot(IPainter& /*painter*/) { SetupAxes(); }

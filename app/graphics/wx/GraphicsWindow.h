@@ -1,0 +1,37 @@
+// CGraphicsWindowView: the Graphical Output window of a document: its graphics view drawn on a canvas in a titled frame.
+#pragma once
+
+#include "app/graphics/core/GraphicsView.h"
+#include "app/ui/PainterView.h"
+
+#include <memory>
+
+class wxView;
+
+// The window's view: it makes the document's CGraphicsView when the window is created and draws
+// it on a page of fixed size, shown whole in the window. Its frame's text is the plot's title.
+class CGraphicsWindowView : public CPainterView
+{
+public:
+    // The page the plot is laid out on, in page units: upright, for a pile.
+    static constexpr double kPageWidth = 2100.0;
+    static constexpr double kPageHeight = 2970.0;
+
+    CGraphicsWindowView();
+
+    bool OnCreate(wxDocument* document, long flags) override;
+    void DrawScene(IPainter& painter) override;
+    CPageRect GetPageBox() const override;
+    Tarko::CPlot* GetPlot() const override { return m_pGraphics.get(); }
+    void OnInitialUpdate() override;
+    void OnPileHint(long hint) override;
+    wxString GetFrameTitle() const override;
+
+    CGraphicsView* GetGraphicsView() const { return m_pGraphics.get(); }
+
+private:
+    std::unique_ptr<CGraphicsView> m_pGraphics;
+};
+
+// The factory of the document template's Graphical Output row.
+wxView* MakeGraphicsWindowView();

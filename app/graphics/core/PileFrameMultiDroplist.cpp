@@ -11,22 +11,17 @@ CPileFrameMultiDroplist::~CPileFrameMultiDroplist() { SetActiveView(nullptr); }
 
 void CPileFrameMultiDroplist::SetActiveView(Tarko::CGrGraphView* view)
 {
-    if (CPileViewMultiDroplistChart* chart = ActiveChart())
-        chart->m_pParentFrame = nullptr;
-    m_pView = view;
-    if (CPileViewMultiDroplistChart* chart = ActiveChart())
-        chart->m_pParentFrame = this;
-}
-
-CPileViewMultiDroplistChart* CPileFrameMultiDroplist::ActiveChart() const
-{
-    return dynamic_cast<CPileViewMultiDroplistChart*>(m_pView);
+    if (m_pChart)
+        m_pChart->m_pParentFrame = nullptr;
+    m_pChart = dynamic_cast<CPileViewMultiDroplistChart*>(view);
+    if (m_pChart)
+        m_pChart->m_pParentFrame = this;
 }
 
 void CPileFrameMultiDroplist::InitialiseDroplists(const std::string& title, double width)
 {
     m_sTitle = title;
-    CPileViewMultiDroplistChart* chart = ActiveChart();
+    CPileViewMultiDroplistChart* chart = m_pChart;
     if (chart == nullptr)
         return;
     std::vector<CToolBarMultiDroplist::SButtonSetSettings> declarations;
@@ -56,7 +51,7 @@ bool CPileFrameMultiDroplist::OnDroplistChanged(int id)
     else if (id == row->m_nMinus)
         m_Bar.OnMinus(droplist);
     else if (id == row->m_nAction)
-        if (CPileViewMultiDroplistChart* chart = ActiveChart())
+        if (CPileViewMultiDroplistChart* chart = m_pChart)
             chart->OnDroplistAction(droplist + 1);
     CSelections selections;
     m_Bar.GetSelections(selections);
@@ -67,7 +62,7 @@ bool CPileFrameMultiDroplist::OnDroplistChanged(int id)
 void CPileFrameMultiDroplist::ApplyDroplistSelections(CSelections selections)
 {
     CToolBarMultiDroplist::CContents contents;
-    CPileViewMultiDroplistChart* chart = ActiveChart();
+    CPileViewMultiDroplistChart* chart = m_pChart;
     if (chart && chart->GetDroplistContents(selections, contents)) {
         m_Bar.SetDroplistContents(selections, contents);
         m_Selections = std::move(selections);

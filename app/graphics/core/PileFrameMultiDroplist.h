@@ -38,10 +38,9 @@ public:
     const CSelections& GetSelections() const { return m_Selections; }
 
 private:
-    CPileViewMultiDroplistChart* ActiveChart() const;
-
     CToolBarMultiDroplist& m_Bar;
-    Tarko::CGrGraphView* m_pView = nullptr;
+    // The view when it is a chart; only a chart tells its frame when it goes.
+    CPileViewMultiDroplistChart* m_pChart = nullptr;
     CSelections m_Selections;
     std::string m_sTitle;
 };

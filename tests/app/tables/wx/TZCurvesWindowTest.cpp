@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <list>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,34 @@ protected:
         return *view;
     }
 
+    // "Curve 1" and "Curve 2" with points in a user list, then the explorer's double-click on the
+    // second one's item.
+    void DoubleClickSecondCurve(std::list<GeoPileCurve>& curves, CurveIdRange& ids, int moduleId, long hint)
+    {
+        for (int id : {1, 2}) {
+            GeoPileCurve curve;
+            curve.m_bAbsolute = true;
+            curve.m_Curve.SetRef(id);
+            curve.m_Curve.SetName("Curve " + std::to_string(id));
+            curve.m_Curve.GetPoints() = {{0, 0, 0, 0}, {0.005 * id, 1.0, 0, 0}};
+            curves.push_back(curve);
+        }
+        ids = {1, 2, -1};
+        Refresh(hint);
+
+        CTreeControlEx& tree = Pane().GetTree();
+        const wxTreeItemId module(reinterpret_cast<void*>(Pane().GetGateway().GetModuleItem(moduleId)));
+        ASSERT_TRUE(module.IsOk());
+        wxTreeItemIdValue cookie;
+        ASSERT_TRUE(tree.GetFirstChild(module, cookie).IsOk());
+        const wxTreeItemId second = tree.GetNextChild(module, cookie);
+        ASSERT_TRUE(second.IsOk());
+        tree.SelectItem(second);
+        wxTreeEvent activated(wxEVT_TREE_ITEM_ACTIVATED, &tree, second);
+        tree.ProcessWindowEvent(activated);
+        WindowTest::Pump();
+    }
+
     wxDocument* m_pDocument = nullptr;
 };
 
@@ -105,30 +134,8 @@ TEST_F(TZCurvesWindowTest, TheCommandOpensTheEditorAndAClickInThePlotGivesTwoGri
 
 TEST_F(TZCurvesWindowTest, TheExplorersDoubleClickOnTheSecondCurveSelectsItsTab)
 {
-    for (int id : {1, 2}) {
-        GeoPileCurve curve;
-        curve.m_bAbsolute = true;
-        curve.m_Curve.SetRef(id);
-        curve.m_Curve.SetName("Curve " + std::to_string(id));
-        curve.m_Curve.GetPoints() = {{0, 0, 0, 0}, {0.005 * id, 1.0, 0, 0}};
-        Pile().m_PileData.m_UserTZCurves.push_back(curve);
-    }
-    Pile().m_PileData.m_UserTZCurveIds = {1, 2, -1};
-    Refresh(HINT_TZ_CURVES);
-
-    CTreeControlEx& tree = Pane().GetTree();
-    const wxTreeItemId module(reinterpret_cast<void*>(Pane().GetGateway().GetModuleItem(MODULE_USER_TZ)));
-    ASSERT_TRUE(module.IsOk());
-    wxTreeItemIdValue cookie;
-    const wxTreeItemId first = tree.GetFirstChild(module, cookie);
-    ASSERT_TRUE(first.IsOk());
-    const wxTreeItemId second = tree.GetNextChild(module, cookie);
-    ASSERT_TRUE(second.IsOk());
-    tree.SelectItem(second);
-    wxTreeEvent activated(wxEVT_TREE_ITEM_ACTIVATED, &tree, second);
-    tree.ProcessWindowEvent(activated);
-    WindowTest::Pump();
-
+    DoubleClickSecondCurve(Pile().m_PileData.m_UserTZCurves, Pile().m_PileData.m_UserTZCurveIds, MODULE_USER_TZ,
+                           HINT_TZ_CURVES);
     auto* view = dynamic_cast<CCurveEditorPlotView*>(Tarko::GetTarkoView(*m_pDocument, Davo::WINDOW_TZ_USER));
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetEditorWindow()->GetTabStrip()->GetSelection(), 1);
@@ -176,33 +183,12 @@ TEST_F(TZCurvesWindowTest, TheCommandOpensTheAPIViewerWithAbsoluteDisabled)
 
 TEST_F(TZCurvesWindowTest, TheExplorersDoubleClickOnTheSecondUserTipLoadCurveSelectsItsTab)
 {
-    for (int id : {1, 2}) {
-        GeoPileCurve curve;
-        curve.m_bAbsolute = true;
-        curve.m_Curve.SetRef(id);
-        curve.m_Curve.SetName("Tip " + std::to_string(id));
-        curve.m_Curve.GetPoints() = {{0, 0, 0, 0}, {0.005 * id, 1.0, 0, 0}};
-        Pile().m_PileData.m_UserTipLoadCurves.push_back(curve);
-    }
-    Pile().m_PileData.m_UserTipLoadCurveIds = {1, 2, -1};
-    Refresh(HINT_TIP_LOAD_CURVES);
-
-    CTreeControlEx& tree = Pane().GetTree();
-    const wxTreeItemId module(reinterpret_cast<void*>(Pane().GetGateway().GetModuleItem(MODULE_USER_TIP_LOAD)));
-    ASSERT_TRUE(module.IsOk());
-    wxTreeItemIdValue cookie;
-    ASSERT_TRUE(tree.GetFirstChild(module, cookie).IsOk());
-    const wxTreeItemId second = tree.GetNextChild(module, cookie);
-    ASSERT_TRUE(second.IsOk());
-    tree.SelectItem(second);
-    wxTreeEvent activated(wxEVT_TREE_ITEM_ACTIVATED, &tree, second);
-    tree.ProcessWindowEvent(activated);
-    WindowTest::Pump();
-
+    DoubleClickSecondCurve(Pile().m_PileData.m_UserTipLoadCurves, Pile().m_PileData.m_UserTipLoadCurveIds,
+                           MODULE_USER_TIP_LOAD, HINT_TIP_LOAD_CURVES);
     auto* view = dynamic_cast<CCurveEditorPlotView*>(Tarko::GetTarkoView(*m_pDocument, Davo::WINDOW_TIP_USER));
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetEditorWindow()->GetTabStrip()->GetSelection(), 1);
-    EXPECT_EQ(view->GetEditorFrame()->m_WorkingCurve.m_Curve.GetName(), "Tip 2");
+    EXPECT_EQ(view->GetEditorFrame()->m_WorkingCurve.m_Curve.GetName(), "Curve 2");
     EXPECT_EQ(view->GetTableView()->GetRecordCount(), 2);
 }
 

@@ -114,6 +114,8 @@ public:
     virtual void OnRadio(int id) = 0;
     // The window is closing.
     virtual void OnClose() {}
+    // Whether a right click on a tab opens the page-edit dialog (a viewer's tabs offer none).
+    virtual bool OffersPageEdit() const { return true; }
 
     // ---- Operations common to the editors ----
 

@@ -23,10 +23,11 @@ CTZCurvesCoordinateTable::CTZCurvesCoordinateTable(CPileDoc& document, IShellPro
 
 std::string CTZCurvesCoordinateTable::GetPromptText(int promptId) const
 {
+    if (promptId == m_pFrame->Kind().m_nYPrompt)
+        return m_pFrame->Kind().m_YPromptText;
     switch (promptId) {
     case PROMPT_Z: return "Enter z";
     case PROMPT_Z_OVER_D: return "Enter z/D";
-    case PROMPT_T: return "Enter t/tmax";
     default: return {};
     }
 }
@@ -34,17 +35,18 @@ std::string CTZCurvesCoordinateTable::GetPromptText(int promptId) const
 void CTZCurvesCoordinateTable::DefineTable()
 {
     const bool absolute = m_pFrame->m_WorkingCurve.m_bAbsolute;
-    Header(0, 1, 1, 1, absolute ? "Local shaft displacement (z)" : "Normalised shaft displacement (z/D)");
-    Header(0, 1, 2, 2, "Normalised shaft shear stress (t/tmax)\n");
+    const UserCurveEditorKind& kind = m_pFrame->Kind();
+    Header(0, 1, 1, 1, absolute ? kind.m_XHeaderAbsolute : kind.m_XHeaderNormalised);
+    Header(0, 1, 2, 2, kind.m_YHeader);
     if (absolute)
         Header(2, 2, 1, 1, m_pDoc->m_Units.Label(Tarko::DIMENSION_DISPLACEMENT, true, false));
-    AddFloatField(20, 4, 3, kLowest, kHighest, 'f', absolute ? PROMPT_Z : PROMPT_Z_OVER_D, true);
-    AddFloatField(20, 4, 3, kLowest, kHighest, 'f', PROMPT_T, true);
+    AddFloatField(kind.m_nXWidth, 4, 3, kLowest, kHighest, 'f', absolute ? PROMPT_Z : PROMPT_Z_OVER_D, true);
+    AddFloatField(kind.m_nYWidth, 4, 3, kLowest, kHighest, 'f', kind.m_nYPrompt, true);
     auto& points = m_pFrame->m_WorkingCurve.m_Curve.GetPoints();
     if (points.empty())
         points.push_back({0.0, 0.0, 0.0, 0.0});
     Tarko::CTableViewSetUp setUp;
-    setUp.SetTitle(CTZCurvesFrame::kViewName);
+    setUp.SetTitle(kind.m_ViewName);
     setUp.m_nRecords = static_cast<int>(points.size());
     setUp.m_bAppendRow = true;
     setUp.m_bInsertDelete = true;
@@ -93,7 +95,7 @@ void CTZCurvesCoordinateTable::SaveRecord(int rec)
     m_pFrame->RedrawPlot();
     // The stored order is the grid's: row n stays point n - 1.
     RebuildTableView();
-    CommitModelChange(m_pDoc, GetSender(), HINT_TZ_CURVES);
+    CommitModelChange(m_pDoc, GetSender(), m_pFrame->GetHint());
 }
 
 int CTZCurvesCoordinateTable::MoveRecords(int type, int first, int last, int count)
@@ -117,7 +119,7 @@ int CTZCurvesCoordinateTable::MoveRecords(int type, int first, int last, int cou
     }
     m_pFrame->StoreWorkingCurve(false);
     m_pFrame->RedrawPlot();
-    CommitModelChange(m_pDoc, GetSender(), HINT_TZ_CURVES);
+    CommitModelChange(m_pDoc, GetSender(), m_pFrame->GetHint());
     return 1;
 }
 

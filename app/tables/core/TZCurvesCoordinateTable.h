@@ -15,7 +15,8 @@ class CTZCurvesFrame;
 class CTZCurvesCoordinateTable : public Tarko::CTableView
 {
 public:
-    enum PROMPT { PROMPT_Z = 408, PROMPT_Z_OVER_D = 409, PROMPT_T = 411 };
+    // The prompt of y is the kind's.
+    enum PROMPT { PROMPT_Z = 408, PROMPT_Z_OVER_D = 409 };
 
     CTZCurvesCoordinateTable(CPileDoc& document, IShellPrompt& prompt, CTZCurvesFrame& frame);
 

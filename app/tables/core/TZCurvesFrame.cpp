@@ -19,15 +19,36 @@ constexpr const char* kNormalisedLabel = "z/D";
 
 } // namespace
 
-CTZCurvesFrame::CTZCurvesFrame(CPileDoc& document, IShellPrompt& prompt)
-    : CCurveEditorFrame(document, prompt, HINT_TZ_CURVES), m_PileData(document.m_PileData)
+const UserCurveEditorKind CTZCurvesFrame::kTZKind{
+    .m_bTipLoad = false,
+    .m_nHint = HINT_TZ_CURVES,
+    .m_ViewName = kViewName,
+    .m_CurveName = kCurveName,
+    .m_YLabel = "t/tmax",
+    .m_XTitleAbsolute = "Local shaft displacement, z ",
+    .m_XTitleNormalised = "Normalised shaft displacement, z/D",
+    .m_YTitle = "Normalised shaft shear stress, t/tmax ",
+    .m_XHeaderAbsolute = "Local shaft displacement (z)",
+    .m_XHeaderNormalised = "Normalised shaft displacement (z/D)",
+    .m_YHeader = "Normalised shaft shear stress (t/tmax)\n",
+    .m_nXWidth = 20,
+    .m_nYWidth = 20,
+    .m_nYPrompt = 411,
+    .m_YPromptText = "Enter t/tmax",
+    .m_bLimitsAtCreation = false,
+};
+
+CTZCurvesFrame::CTZCurvesFrame(CPileDoc& document, IShellPrompt& prompt) : CTZCurvesFrame(document, prompt, kTZKind) {}
+
+CTZCurvesFrame::CTZCurvesFrame(CPileDoc& document, IShellPrompt& prompt, const UserCurveEditorKind& kind)
+    : CCurveEditorFrame(document, prompt, kind.m_nHint), m_Kind(kind), m_PileData(document.m_PileData)
 {
     CheckRadio(m_WorkingCurve.m_bAbsolute ? RADIO_FIRST : RADIO_SECOND);
     m_fXMin = 0.0f;
     m_fXMax = kAbsoluteXMax;
     m_fYMin = 0.0f;
     m_fYMax = kYMax;
-    SetAxisBarText(Y_LABEL, "t/tmax");
+    SetAxisBarText(Y_LABEL, kind.m_YLabel);
     SetAxisBarText(X_LABEL, kAbsoluteLabel);
     SetAxisBarText(RADIO_LABEL, "Displ:");
     SetAxisBarText(RADIO_FIRST, "Absolute");
@@ -35,13 +56,37 @@ CTZCurvesFrame::CTZCurvesFrame(CPileDoc& document, IShellPrompt& prompt)
     SetAxisBarText(GRID_LABEL, "Grid:");
     SetAxisBarText(X_MAX_LABEL, "X max");
     SetAxisBarText(Y_MAX_LABEL, "Y max");
+    if (kind.m_bLimitsAtCreation) {
+        SetAxisBarText(X_LIMIT, Kelm::Format(m_WorkingCurve.m_bAbsolute ? "%3.0f" : "%3.3f", m_fXMax));
+        SetAxisBarText(Y_LIMIT, Kelm::Format("%3.3f", m_fYMax));
+        RedrawPlot();
+    }
     for (const int id : {X_LIMIT, Y_LIMIT, X_MAX_LABEL, Y_MAX_LABEL, GRID_LABEL})
         EnableAxisBarControl(id, false);
 }
 
-std::list<GeoPileCurve>& CTZCurvesFrame::Curves() const { return m_PileData.m_UserTZCurves; }
+std::list<GeoPileCurve>& CTZCurvesFrame::Curves() const
+{
+    return m_Kind.m_bTipLoad ? m_PileData.m_UserTipLoadCurves : m_PileData.m_UserTZCurves;
+}
 
-CurveIdRange& CTZCurvesFrame::Ids() const { return m_PileData.m_UserTZCurveIds; }
+CurveIdRange& CTZCurvesFrame::Ids() const
+{
+    return m_Kind.m_bTipLoad ? m_PileData.m_UserTipLoadCurveIds : m_PileData.m_UserTZCurveIds;
+}
+
+int CTZCurvesFrame::CurveIndexOf(const PileBaseMaterial& material) const
+{
+    return m_Kind.m_bTipLoad ? material.GetTipLoadCurve() : material.GetTZCurve();
+}
+
+bool CTZCurvesFrame::IsUserCurveAt(int index, int position) const
+{
+    if (m_Kind.m_bTipLoad)
+        return m_PileData.IsUserSpecifiedTipLoadCurve(index) &&
+               m_PileData.GetUserSpecifiedTipLoadCurve_FromGlobal(index) == position;
+    return m_PileData.IsUserSpecifiedTZCurve(index) && m_PileData.GetUserSpecifiedTZCurve_FromGlobal(index) == position;
+}
 
 double CTZCurvesFrame::DisplacementConversion() const
 {
@@ -127,7 +172,8 @@ void CTZCurvesFrame::AppendWorkingCurve()
     m_WorkingCurve.m_Curve.SortOnX();
     Curves().push_back(m_WorkingCurve);
     // Curves after the user block (the logarithmic ones) move up by one global index.
-    m_PileData.UpdateCurveReferences(false, CPileData::USER_CURVES, false, static_cast<int>(Curves().size()), 1);
+    m_PileData.UpdateCurveReferences(m_Kind.m_bTipLoad, CPileData::USER_CURVES, false,
+                                     static_cast<int>(Curves().size()), 1);
 }
 
 void CTZCurvesFrame::AddCurve()
@@ -141,7 +187,7 @@ void CTZCurvesFrame::AddCurve()
     }
     const int id = Ids().m_iHighest;
     m_WorkingCurve.m_Curve.SetRef(id);
-    m_WorkingCurve.m_Curve.SetName(Kelm::Format(kCurveName, id));
+    m_WorkingCurve.m_Curve.SetName(Kelm::Format(m_Kind.m_CurveName, id));
     AppendWorkingCurve();
     Ids().m_iCurrent = id;
     CommitChange(GetPlotSender());
@@ -166,11 +212,7 @@ void CTZCurvesFrame::DeleteCurve()
     const int position = PositionOf(Ids().m_iCurrent);
     if (position == 0)
         return;
-    const auto uses = [&](const PileBaseMaterial& material) {
-        const int index = material.GetTZCurve();
-        return m_PileData.IsUserSpecifiedTZCurve(index) &&
-               m_PileData.GetUserSpecifiedTZCurve_FromGlobal(index) == position;
-    };
+    const auto uses = [&](const PileBaseMaterial& material) { return IsUserCurveAt(CurveIndexOf(material), position); };
     const PileBaseMaterial* user = nullptr;
     if (const auto drained = std::ranges::find_if(m_PileData.m_DrainedMaterials, uses);
         drained != m_PileData.m_DrainedMaterials.end())
@@ -184,7 +226,7 @@ void CTZCurvesFrame::DeleteCurve()
         return;
     }
     Curves().erase(std::next(Curves().begin(), position - 1));
-    m_PileData.UpdateCurveReferences(false, CPileData::USER_CURVES, true, position, 1);
+    m_PileData.UpdateCurveReferences(m_Kind.m_bTipLoad, CPileData::USER_CURVES, true, position, 1);
     Ids().m_iCurrent = -1;
     // The tab before the deleted one is shown; after the first tab, the last curve's.
     --m_nCurrentTab;
@@ -243,7 +285,7 @@ void CTZCurvesFrame::OnClose()
         if (curve->m_Curve.NumPoints() != 0)
             continue;
         Curves().erase(curve);
-        m_PileData.UpdateCurveReferences(false, CPileData::USER_CURVES, true, position, 1);
+        m_PileData.UpdateCurveReferences(m_Kind.m_bTipLoad, CPileData::USER_CURVES, true, position, 1);
         removed = true;
     }
     if (removed)

@@ -7,9 +7,32 @@
 #include <string>
 
 class CPileData;
+class PileBaseMaterial;
 struct CurveIdRange;
 
-// The curves are CPileData::m_UserTZCurves, in ascending id order; the ids issued and the current
+// What sets one user curve editor apart from another: the model's block (t-z or tip-load), its
+// texts, the grid's field widths and the prompt of y. The frame, plot and grid read it.
+struct UserCurveEditorKind
+{
+    bool m_bTipLoad;         // the model's user tip-load curves, else its user t-z curves
+    long m_nHint;            // DocumentUpdateHint of the curves
+    const char* m_ViewName;  // frame title suffix and grid title
+    const char* m_CurveName; // a new curve's name, with its id
+    const char* m_YLabel;    // axis bar caption of y
+    const char* m_XTitleAbsolute;
+    const char* m_XTitleNormalised;
+    const char* m_YTitle;
+    const char* m_XHeaderAbsolute;
+    const char* m_XHeaderNormalised;
+    const char* m_YHeader;
+    int m_nXWidth;
+    int m_nYWidth;
+    int m_nYPrompt;
+    const char* m_YPromptText;
+    bool m_bLimitsAtCreation; // the limit texts written when the frame is made
+};
+
+// The curves are CPileData::m_UserTZCurves (or, for the tip-load kind, m_UserTipLoadCurves), in ascending id order; the ids issued and the current
 // id are CPileData::m_UserTZCurveIds. A curve's x is the displacement z in metres (Absolute, shown
 // in the document's displacement unit) or z/D (Normalised, a pure number); y is t/tmax.
 //
@@ -24,6 +47,8 @@ public:
     static constexpr float kAbsoluteXMax = 90.0f;  // displayed displacement units
     static constexpr float kNormalisedXMax = 1.0f; // z/D
     static constexpr float kYMax = 1.0f;           // t/tmax
+
+    static const UserCurveEditorKind kTZKind;
 
     CTZCurvesFrame(CPileDoc& document, IShellPrompt& prompt);
 
@@ -48,8 +73,16 @@ public:
     double DisplacementConversion() const;
     // The displayed x of a stored x of the working curve.
     double DisplayedX(double x) const;
+    const UserCurveEditorKind& Kind() const { return m_Kind; }
+
+protected:
+    CTZCurvesFrame(CPileDoc& document, IShellPrompt& prompt, const UserCurveEditorKind& kind);
 
 private:
+    // The global index of the material's curve of the editor's kind.
+    int CurveIndexOf(const PileBaseMaterial& material) const;
+    // Whether a global index is a user curve of the editor's kind at the 1-based position.
+    bool IsUserCurveAt(int index, int position) const;
     // The curve with the id, or the list's end.
     std::list<GeoPileCurve>::iterator Find(int id) const;
     GeoPileCurve* FindCurve(int id) const;
@@ -60,5 +93,6 @@ private:
     // The working curve appended to the list, every material kept on its curve.
     void AppendWorkingCurve();
 
+    const UserCurveEditorKind& m_Kind;
     CPileData& m_PileData;
 };

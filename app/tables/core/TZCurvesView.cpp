@@ -27,7 +27,7 @@ CTZCurvesView::CTZCurvesView(CTZCurvesFrame& frame) : CCurveEditorView(frame), m
 
 void CTZCurvesView::SetTitle()
 {
-    m_Frame.m_strFrameTitle = m_Frame.m_pDoc->GetTitle() + " : " + CTZCurvesFrame::kViewName;
+    m_Frame.m_strFrameTitle = m_Frame.m_pDoc->GetTitle() + " : " + m_Frame.Kind().m_ViewName;
 }
 
 void CTZCurvesView::OnInitialUpdate()
@@ -89,13 +89,14 @@ void CTZCurvesView::DrawAxes(IPainter& painter)
                             : Kelm::Format("%4.2f", i * step));
     }
     const std::string unit = m_Frame.m_pDoc->m_Units.Label(Tarko::DIMENSION_DISPLACEMENT, true, false);
-    DrawXTitle(painter, absolute ? kAbsoluteTitle + unit : std::string(kNormalisedTitle));
+    const UserCurveEditorKind& kind = m_Frame.Kind();
+    DrawXTitle(painter, absolute ? kind.m_XTitleAbsolute + unit : std::string(kind.m_XTitleNormalised));
     for (int i = 0; i <= 10; ++i) {
         const int y = kPlotLow + static_cast<int>(std::trunc(i * kPlotSize / 10.0));
         DrawHorizontalLine(painter, y);
         DrawYLabel(painter, y, Kelm::Format("%4.2f", i * (static_cast<double>(m_fYMax) - m_fYMin) / 10.0));
     }
-    DrawYTitle(painter, kYTitle);
+    DrawYTitle(painter, kind.m_YTitle);
 }
 
 void CTZCurvesView::DrawCurve(IPainter& painter) const

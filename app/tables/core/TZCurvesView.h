@@ -14,15 +14,12 @@ class CTZCurvesFrame;
 class CTZCurvesView : public Tarko::CCurveEditorView
 {
 public:
-    static constexpr const char* kAbsoluteTitle = "Local shaft displacement, z ";
-    static constexpr const char* kNormalisedTitle = "Normalised shaft displacement, z/D";
-    static constexpr const char* kYTitle = "Normalised shaft shear stress, t/tmax ";
     // Steps tried while fewer than six fit the range: a power of ten times 1, 0.5, 0.2, 0.1.
     static constexpr int kFewestSteps = 6;
 
     explicit CTZCurvesView(CTZCurvesFrame& frame);
 
-    // "<document title> : User Spec t-z Curves", then the tabs and the first curve.
+    // "<document title> : <the kind's view name>", then the tabs and the first curve.
     void OnInitialUpdate() override;
     void OnUpdate(long hint) override;
     void ComputeScales() override;

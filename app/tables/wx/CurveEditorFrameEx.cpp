@@ -164,7 +164,7 @@ void CCurveEditorFrameEx::OnTabClick(int tab)
 void CCurveEditorFrameEx::OnTabRightClick(int)
 {
     // The dialog acts on the current curve, whichever tab was hit.
-    if (!m_pEditor)
+    if (!m_pEditor || !m_pEditor->OffersPageEdit())
         return;
     CTableDlgCurves dialog(this, m_pEditor->m_WorkingCurve.m_Curve.GetName());
     const CPageEditResult result = dialog.Run();

@@ -7,5 +7,9 @@ namespace Davo::CurveEditorWindows {
 
 // The user t-z curve editor.
 wxView* MakeTZCurvesView();
+// The user tip-load curve editor.
+wxView* MakeTipLoadCurvesView();
+// The viewer of the API tip-load curves.
+wxView* MakeTipLoadEmpiricalAPI1993View();
 
 } // namespace Davo::CurveEditorWindows

@@ -1,4 +1,4 @@
-// The user t-z curve editor in the program (settlement by t-z curves): its command opens it, a click in the plot adds points to the grid, the explorer selects a curve's tab.
+// The user t-z and tip-load curve editors and the API tip-load curve viewer in the program (settlement by t-z curves): their commands open them, a click in the plot adds points to the grid, the explorer selects a curve's tab.
 #include "app/tables/wx/CurveEditorWindows.h"
 
 #include "app/document/DocumentUpdateHint.h"
@@ -7,6 +7,8 @@
 #include "app/shell/wx/MainFrame.h"
 #include "app/shell/wx/PileDocTemplates.h"
 #include "app/tables/core/TZCurvesFrame.h"
+#include "app/tables/core/TipLoadCurves.h"
+#include "app/tables/core/TipLoadEmpiricalAPI1993.h"
 #include "app/tables/wx/CurveEditorFrameEx.h"
 #include "app/tables/wx/CurveEditorPlotView.h"
 #include "app/tables/wx/CurveTabStrip.h"
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <list>
 #include <string>
 #include <vector>
 
@@ -53,9 +56,9 @@ protected:
     }
 
     // The editor the command opens, shown.
-    CCurveEditorPlotView& OpenByCommand()
+    CCurveEditorPlotView& OpenByCommand(int id = Davo::Commands::ID_TZ_USER)
     {
-        wxCommandEvent command(wxEVT_MENU, Davo::Commands::ID_TZ_USER);
+        wxCommandEvent command(wxEVT_MENU, id);
         command.SetEventObject(App().GetMainFrame());
         App().GetMainFrame()->ProcessWindowEvent(command);
         WindowTest::Pump();
@@ -65,6 +68,34 @@ protected:
             EXPECT_TRUE(WindowTest::PumpUntil([&] { return view->GetFrame()->IsShownOnScreen(); }));
         }
         return *view;
+    }
+
+    // "Curve 1" and "Curve 2" with points in a user list, then the explorer's double-click on the
+    // second one's item.
+    void DoubleClickSecondCurve(std::list<GeoPileCurve>& curves, CurveIdRange& ids, int moduleId, long hint)
+    {
+        for (int id : {1, 2}) {
+            GeoPileCurve curve;
+            curve.m_bAbsolute = true;
+            curve.m_Curve.SetRef(id);
+            curve.m_Curve.SetName("Curve " + std::to_string(id));
+            curve.m_Curve.GetPoints() = {{0, 0, 0, 0}, {0.005 * id, 1.0, 0, 0}};
+            curves.push_back(curve);
+        }
+        ids = {1, 2, -1};
+        Refresh(hint);
+
+        CTreeControlEx& tree = Pane().GetTree();
+        const wxTreeItemId module(reinterpret_cast<void*>(Pane().GetGateway().GetModuleItem(moduleId)));
+        ASSERT_TRUE(module.IsOk());
+        wxTreeItemIdValue cookie;
+        ASSERT_TRUE(tree.GetFirstChild(module, cookie).IsOk());
+        const wxTreeItemId second = tree.GetNextChild(module, cookie);
+        ASSERT_TRUE(second.IsOk());
+        tree.SelectItem(second);
+        wxTreeEvent activated(wxEVT_TREE_ITEM_ACTIVATED, &tree, second);
+        tree.ProcessWindowEvent(activated);
+        WindowTest::Pump();
     }
 
     wxDocument* m_pDocument = nullptr;
@@ -103,30 +134,8 @@ TEST_F(TZCurvesWindowTest, TheCommandOpensTheEditorAndAClickInThePlotGivesTwoGri
 
 TEST_F(TZCurvesWindowTest, TheExplorersDoubleClickOnTheSecondCurveSelectsItsTab)
 {
-    for (int id : {1, 2}) {
-        GeoPileCurve curve;
-        curve.m_bAbsolute = true;
-        curve.m_Curve.SetRef(id);
-        curve.m_Curve.SetName("Curve " + std::to_string(id));
-        curve.m_Curve.GetPoints() = {{0, 0, 0, 0}, {0.005 * id, 1.0, 0, 0}};
-        Pile().m_PileData.m_UserTZCurves.push_back(curve);
-    }
-    Pile().m_PileData.m_UserTZCurveIds = {1, 2, -1};
-    Refresh(HINT_TZ_CURVES);
-
-    CTreeControlEx& tree = Pane().GetTree();
-    const wxTreeItemId module(reinterpret_cast<void*>(Pane().GetGateway().GetModuleItem(MODULE_USER_TZ)));
-    ASSERT_TRUE(module.IsOk());
-    wxTreeItemIdValue cookie;
-    const wxTreeItemId first = tree.GetFirstChild(module, cookie);
-    ASSERT_TRUE(first.IsOk());
-    const wxTreeItemId second = tree.GetNextChild(module, cookie);
-    ASSERT_TRUE(second.IsOk());
-    tree.SelectItem(second);
-    wxTreeEvent activated(wxEVT_TREE_ITEM_ACTIVATED, &tree, second);
-    tree.ProcessWindowEvent(activated);
-    WindowTest::Pump();
-
+    DoubleClickSecondCurve(Pile().m_PileData.m_UserTZCurves, Pile().m_PileData.m_UserTZCurveIds, MODULE_USER_TZ,
+                           HINT_TZ_CURVES);
     auto* view = dynamic_cast<CCurveEditorPlotView*>(Tarko::GetTarkoView(*m_pDocument, Davo::WINDOW_TZ_USER));
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetEditorWindow()->GetTabStrip()->GetSelection(), 1);
@@ -134,6 +143,53 @@ TEST_F(TZCurvesWindowTest, TheExplorersDoubleClickOnTheSecondCurveSelectsItsTab)
     EXPECT_EQ(view->GetTableView()->GetRecordCount(), 2);
     EXPECT_TRUE(Pile().IsModified());
     WindowTest::SaveScreenshot(*App().GetMainFrame(), "tz-curve-editor-second-curve");
+}
+
+TEST_F(TZCurvesWindowTest, TheTipLoadCommandOpensTheUserTipLoadEditor)
+{
+    CCurveEditorPlotView* view = &OpenByCommand(Davo::Commands::ID_TIP_USER);
+    EXPECT_NE(dynamic_cast<CTipLoadCurvesFrame*>(view->GetEditorFrame()), nullptr);
+    EXPECT_EQ(view->GetEditorWindow()->GetTitle(),
+              wxString::FromUTF8(Pile().GetTitle()) + " : User Spec Tip Load Curves");
+    EXPECT_EQ(view->GetEditorWindow()->GetTabStrip()->GetTexts(),
+              (std::vector<std::string>{"User Spec Tip Load 1", "Add Curve"}));
+    WindowTest::SaveScreenshot(*App().GetMainFrame(), "tip-load-curve-editor");
+    // Closing the editor removes the curve left without points.
+    view->GetFrame()->Close(true);
+    WindowTest::Pump();
+    EXPECT_TRUE(Pile().m_PileData.m_UserTipLoadCurves.empty());
+}
+
+TEST_F(TZCurvesWindowTest, TheCommandOpensTheAPIViewerWithAbsoluteDisabled)
+{
+    const auto curves = Pile().m_PileData.m_APITipLoadCurves;
+    CCurveEditorPlotView* view = &OpenByCommand(Davo::Commands::ID_TIP_API);
+    EXPECT_NE(dynamic_cast<CTipLoadEmpiricalAPI1993Frame*>(view->GetEditorFrame()), nullptr);
+    EXPECT_EQ(view->GetEditorWindow()->GetTitle(), wxString::FromUTF8(Pile().GetTitle()) + " : API Tip load Curves");
+    EXPECT_EQ(view->GetEditorWindow()->GetTabStrip()->GetTexts(), (std::vector<std::string>{"API"}));
+    const auto* absolute =
+        dynamic_cast<wxRadioButton*>(view->GetEditorWindow()->GetAxisBarControl(Tarko::CCurveEditorFrame::RADIO_FIRST));
+    const auto* normalised = dynamic_cast<wxRadioButton*>(
+        view->GetEditorWindow()->GetAxisBarControl(Tarko::CCurveEditorFrame::RADIO_SECOND));
+    ASSERT_TRUE(absolute && normalised);
+    EXPECT_FALSE(absolute->IsEnabled());
+    EXPECT_TRUE(normalised->GetValue());
+    EXPECT_EQ(view->GetTableView()->GetRecordCount(), 7);
+    WindowTest::SaveScreenshot(*App().GetMainFrame(), "tip-load-api-viewer");
+    view->GetFrame()->Close(true);
+    WindowTest::Pump();
+    EXPECT_EQ(Pile().m_PileData.m_APITipLoadCurves, curves);
+}
+
+TEST_F(TZCurvesWindowTest, TheExplorersDoubleClickOnTheSecondUserTipLoadCurveSelectsItsTab)
+{
+    DoubleClickSecondCurve(Pile().m_PileData.m_UserTipLoadCurves, Pile().m_PileData.m_UserTipLoadCurveIds,
+                           MODULE_USER_TIP_LOAD, HINT_TIP_LOAD_CURVES);
+    auto* view = dynamic_cast<CCurveEditorPlotView*>(Tarko::GetTarkoView(*m_pDocument, Davo::WINDOW_TIP_USER));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetEditorWindow()->GetTabStrip()->GetSelection(), 1);
+    EXPECT_EQ(view->GetEditorFrame()->m_WorkingCurve.m_Curve.GetName(), "Curve 2");
+    EXPECT_EQ(view->GetTableView()->GetRecordCount(), 2);
 }
 
 } // namespace

@@ -7,5 +7,7 @@ namespace Davo::CurveEditorWindows {
 
 // The user t-z curve editor.
 wxView* MakeTZCurvesView();
+// The Nq-phi curve editor.
+wxView* MakeNonlinearView();
 
 } // namespace Davo::CurveEditorWindows

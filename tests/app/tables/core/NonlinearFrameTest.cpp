@@ -76,7 +76,8 @@ protected:
     std::vector<double> VerticalLines()
     {
         std::vector<double> lines;
-        for (const auto& primitive : Draw().GetPrimitives())
+        const CRecordingPainter painter = Draw();
+        for (const auto& primitive : painter.GetPrimitives())
             if (primitive.m_eKind == CRecordedPrimitive::LINE && primitive.m_Points[0].m_X == primitive.m_Points[1].m_X)
                 lines.push_back(primitive.m_Points[0].m_X);
         return lines;

@@ -17,9 +17,6 @@ class CNonlinearView : public Tarko::CCurveEditorView
 public:
     static constexpr const char* kXTitle = "Drained Friction Angle Phi'";
     static constexpr const char* kYTitle = "Bearing Capacity Factor Nq";
-    static constexpr const char* kPrintEvent = "print::non_linear_curve";
-    static constexpr const char* kPrintSheetEvent = "print_calc_sheet::non_linear_curve";
-    static constexpr int kHelpContext = 2890;
 
     explicit CNonlinearView(CNonlinearFrame& frame);
 

@@ -46,7 +46,7 @@ const std::vector<CPileTemplateRow>& PileTemplateTable()
          &Davo::TableWindows::MakeEffectiveStressView},
         {Davo::WINDOW_TABULAR_OUTPUT, 305, 517, "Tabular Output", false, &MakeReportView},
         {Davo::WINDOW_GRID_OUTPUT, 108, 0, "Grid Output", false, &MakeGridOutputView},
-        {Davo::WINDOW_NQ_PHI_CURVES, 241, 34119, "Nq-Phi Curves", false, &MakeStandInView},
+        {Davo::WINDOW_NQ_PHI_CURVES, 241, 34119, "Nq-Phi Curves", false, &Davo::CurveEditorWindows::MakeNonlinearView},
         {Davo::WINDOW_TZ_ELASTIC_PLASTIC, 241, 0, "Elastic-Plastic t-z Curves", false,
          &Davo::TableWindows::MakeElasPlasTZCurvesView},
         {Davo::WINDOW_TZ_CHIN_POULOS, 241, 0, "Chin-Poulos t-z Curves", false,

@@ -101,7 +101,7 @@ public:
     MOUSE OnMouseMove(int x, int y);
     // The place in displayed units of a device point, by the plot rectangle's edges and the view's
     // range: the rectangle's left and bottom give the minima, its right and top the maxima.
-    std::pair<float, float> CursorPlace(int x, int y) const;
+    virtual std::pair<float, float> CursorPlace(int x, int y) const;
     // The view is (de)activated; true when a capture is to be released.
     bool OnActivate(bool active);
     // The left button at the cursor; shift: with Shift held. False: the default handling.

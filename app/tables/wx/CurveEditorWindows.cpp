@@ -1,6 +1,9 @@
 // The curve editors' windows: each editor's frame, plot and grid made over the window's document.
 #include "app/tables/wx/CurveEditorWindows.h"
 
+#include "app/tables/core/NonlinearCoordinateTable.h"
+#include "app/tables/core/NonlinearFrame.h"
+#include "app/tables/core/NonlinearView.h"
 #include "app/tables/core/TZCurvesCoordinateTable.h"
 #include "app/tables/core/TZCurvesFrame.h"
 #include "app/tables/core/TZCurvesView.h"
@@ -41,6 +44,9 @@ wxView* MakeTipLoadEmpiricalAPI1993View()
 {
     return MakeEditorView<CTipLoadEmpiricalAPI1993Frame, CTipLoadEmpiricalAPI1993View,
                           CTipLoadEmpiricalAPI1993CoordinateTable>();
+}
+
+wxView* MakeNonlinearView() { return MakeEditorView<CNonlinearFrame, CNonlinearView, CNonlinearCoordinateTable>(); }
 }
 
 } // namespace Davo::CurveEditorWindows

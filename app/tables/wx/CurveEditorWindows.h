@@ -11,5 +11,7 @@ wxView* MakeTZCurvesView();
 wxView* MakeTipLoadCurvesView();
 // The viewer of the API tip-load curves.
 wxView* MakeTipLoadEmpiricalAPI1993View();
+// The Nq-phi curve editor.
+wxView* MakeNonlinearView();
 
 } // namespace Davo::CurveEditorWindows

@@ -1,0 +1,296 @@
+// The Nq-phi curve editor without a display: deleting and copying curves with the drained materials' selections, the clean-up on closing, the y limit at opening, the scales and spins, and the mouse's points.
+#include "app/tables/core/NonlinearFrame.h"
+
+#include "app/tables/core/NonlinearCoordinateTable.h"
+#include "app/tables/core/NonlinearView.h"
+#include "app/ui/core/RecordingPainter.h"
+#include "engine/model/PileData.h"
+#include "tests/common/ScriptedShellPrompt.h"
+#include "tests/common/TestDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Tarko::CCurveEditorFrame;
+using Tarko::CCurveEditorView;
+using Point = Tarko::Data::GeoCurve::Point;
+
+class NonlinearFrameTest : public ::testing::Test, protected PileTest::CTestDocument<PileTest::CScriptedShellPrompt>
+{
+protected:
+    // Curves with ids 1 .. count in the model, each with the points given (none: an empty curve).
+    void MakeCurves(const std::vector<std::vector<Point>>& points)
+    {
+        int id = 0;
+        for (const auto& curvePoints : points) {
+            Tarko::Data::GeoCurve curve;
+            curve.SetRef(++id);
+            curve.SetName("Nq-Phi Curve " + std::to_string(id));
+            curve.GetPoints() = curvePoints;
+            Model().m_NqPhiCurves.push_back(curve);
+        }
+        Model().m_NqPhiCurveIds = {1, id, -1};
+    }
+    // Drained materials D1.. with the Nq-phi selections given.
+    void MakeMaterials(const std::vector<int>& values)
+    {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            PileDrainedMaterial material(static_cast<int>(i) + 1);
+            material.SetName("D" + std::to_string(i + 1));
+            material.SetNonLinear(values[i]);
+            Model().m_DrainedMaterials.push_back(material);
+        }
+    }
+    std::vector<int> Values() const
+    {
+        std::vector<int> values;
+        for (const auto& material : m_Document.m_PileData.m_DrainedMaterials)
+            values.push_back(material.GetNonLinear());
+        return values;
+    }
+    // The editor made over the model as it is now and opened.
+    void Open()
+    {
+        m_pFrame = std::make_unique<CNonlinearFrame>(m_Document, m_Prompt);
+        m_pView = std::make_unique<CNonlinearView>(*m_pFrame);
+        m_pTable = std::make_unique<CNonlinearCoordinateTable>(m_Document, m_Prompt, *m_pFrame);
+        m_pView->OnInitialUpdate();
+        m_pTable->InitialUpdate();
+    }
+    CRecordingPainter Draw()
+    {
+        CRecordingPainter painter;
+        m_pView->PrepareScreen(600, 600);
+        m_pView->Draw(painter);
+        return painter;
+    }
+    // The x of every vertical grid line.
+    std::vector<double> VerticalLines()
+    {
+        std::vector<double> lines;
+        const CRecordingPainter painter = Draw();
+        for (const auto& primitive : painter.GetPrimitives())
+            if (primitive.m_eKind == CRecordedPrimitive::LINE && primitive.m_Points[0].m_X == primitive.m_Points[1].m_X)
+                lines.push_back(primitive.m_Points[0].m_X);
+        return lines;
+    }
+    bool ClickAt(float x, float y, bool shift = false)
+    {
+        m_pView->m_bCaptured = true;
+        m_pView->m_fCursorX = x;
+        m_pView->m_fCursorY = y;
+        return m_pView->OnLeftButtonDown(shift);
+    }
+    const std::vector<Point>& Stored() { return Model().m_NqPhiCurves.front().GetPoints(); }
+
+    std::unique_ptr<CNonlinearFrame> m_pFrame;
+    std::unique_ptr<CNonlinearView> m_pView;
+    std::unique_ptr<CNonlinearCoordinateTable> m_pTable;
+};
+
+bool Has(const std::vector<std::string>& texts, const std::string& text)
+{
+    return std::ranges::find(texts, text) != texts.end();
+}
+
+TEST_F(NonlinearFrameTest, ANewModelGetsItsFirstCurveAndTheDefaultRange)
+{
+    Open();
+    ASSERT_EQ(Model().m_NqPhiCurves.size(), 1u);
+    EXPECT_EQ(Model().m_NqPhiCurves.front().GetName(), "Nq-Phi Curve 1");
+    EXPECT_EQ(m_pFrame->GetTabTexts(), (std::vector<std::string>{"Nq-Phi Curve 1", "Add Curve"}));
+    EXPECT_EQ(m_pFrame->m_strFrameTitle, "Nq-Phi Curves");
+    EXPECT_EQ(Model().m_NqPhiCurveIds.m_iCurrent, 1);
+    EXPECT_TRUE(m_Document.IsModified());
+    EXPECT_EQ(m_pFrame->GetAxisBarControl(CCurveEditorFrame::X_LIMIT).m_sText, " 50");
+    EXPECT_EQ(m_pFrame->GetAxisBarControl(CCurveEditorFrame::Y_LIMIT).m_sText, "500.00");
+    EXPECT_EQ(m_pFrame->GetCheckedRadio(), CCurveEditorFrame::RADIO_FIRST);
+}
+
+TEST_F(NonlinearFrameTest, TheYLimitAtOpeningIsTheLargestNqRoundedUpToHundreds)
+{
+    struct Case
+    {
+        std::vector<std::vector<Point>> curves;
+        float expected;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<Case> cases{
+        {{{{20, 40, 0, 0}}, {{30, 350, 0, 0}, {35, 120, 0, 0}}}, 400.0f},
+        {{{{20, 40, 0, 0}}}, 100.0f},
+        {{{{20, 300, 0, 0}}}, 300.0f},
+        {{{}, {{nan, nan, nan, 0}, {25, 40, 0, 0}}}, 100.0f},
+        {{{}}, 500.0f},
+    };
+    for (const Case& test : cases) {
+        std::list<Tarko::Data::GeoCurve> curves;
+        for (const auto& points : test.curves) {
+            curves.emplace_back();
+            curves.back().GetPoints() = points;
+        }
+        EXPECT_FLOAT_EQ(CNonlinearFrame::OpeningYMax(curves), test.expected);
+    }
+    MakeCurves({{{30, 350, 0, 0}}});
+    Open();
+    EXPECT_EQ(m_pFrame->GetAxisBarControl(CCurveEditorFrame::Y_LIMIT).m_sText, "400.00");
+}
+
+TEST_F(NonlinearFrameTest, DeletingACurveKeepsEveryMaterialOnItsCurveAndAUsedCurveStays)
+{
+    const std::vector<Point> points{{20, 10, 0, 0}, {40, 100, 0, 0}};
+    MakeCurves({points, points, points});
+    MakeMaterials({2, 5, 1});
+    Open();
+    m_pFrame->OnTabClick(1);
+    m_pFrame->DeleteCurve();
+    EXPECT_EQ(m_pFrame->GetTabTexts(), (std::vector<std::string>{"Nq-Phi Curve 1", "Nq-Phi Curve 3", "Add Curve"}));
+    EXPECT_EQ(Values(), (std::vector<int>{2, 4, 1})) << "value 2 never selects a curve";
+    EXPECT_EQ(m_pFrame->GetSelectedTab(), 0);
+    EXPECT_EQ(Model().m_NqPhiCurveIds.m_iCurrent, 1);
+    EXPECT_TRUE(m_Prompt.Boxes().empty());
+
+    m_pFrame->OnTabClick(1);
+    const auto curves = Model().m_NqPhiCurves;
+    m_pFrame->DeleteCurve();
+    ASSERT_EQ(m_Prompt.Boxes().size(), 1u);
+    EXPECT_EQ(m_Prompt.Boxes().back().m_sText,
+              "This curve is used by the following material: D2,\nand cannot be deleted.");
+    EXPECT_EQ(Model().m_NqPhiCurves, curves);
+
+    // The first tab deleted: the tab index stays at 0.
+    m_pFrame->OnTabClick(0);
+    m_pFrame->DeleteCurve();
+    EXPECT_EQ(Values(), (std::vector<int>{2, 3, 1}));
+    EXPECT_EQ(m_pFrame->GetSelectedTab(), 0);
+    EXPECT_EQ(m_pFrame->m_WorkingCurve.m_Curve.GetName(), "Nq-Phi Curve 3");
+}
+
+TEST_F(NonlinearFrameTest, ClosingRemovesEmptyCurvesAndMovesTheirUsersToTheFirstRule)
+{
+    MakeCurves({{{20, 10, 0, 0}}, {}, {{30, 50, 0, 0}}});
+    MakeMaterials({4, 5, 2});
+    Open();
+    m_Document.SetModifiedFlag(false);
+    m_pFrame->OnClose();
+    ASSERT_EQ(Model().m_NqPhiCurves.size(), 2u);
+    EXPECT_EQ(Model().m_NqPhiCurves.back().GetRef(), 3);
+    EXPECT_EQ(Values(), (std::vector<int>{1, 4, 2}));
+    EXPECT_TRUE(m_Document.IsModified());
+
+    m_Document.SetModifiedFlag(false);
+    m_pFrame->OnClose();
+    EXPECT_EQ(Model().m_NqPhiCurves.size(), 2u);
+    EXPECT_FALSE(m_Document.IsModified()) << "nothing removed";
+}
+
+TEST_F(NonlinearFrameTest, CopyingAppendsTheCopyUnderTheNextIdInANewTab)
+{
+    MakeCurves({{{20, 10, 0, 0}}, {{25, 30, 0, 0}, {35, 90, 0, 0}}});
+    Open();
+    m_pFrame->OnTabClick(1);
+    m_pFrame->OnPageEditResult({Tarko::CPageEditResult::BUTTON_COPY, "Nq-Phi Curve 2"});
+    ASSERT_EQ(Model().m_NqPhiCurves.size(), 3u);
+    EXPECT_EQ(Model().m_NqPhiCurves.back().GetName(), "Copy of Nq-Phi Curve 2");
+    EXPECT_EQ(Model().m_NqPhiCurves.back().GetRef(), 3);
+    EXPECT_EQ(Model().m_NqPhiCurves.back().GetPoints(), std::next(Model().m_NqPhiCurves.begin())->GetPoints());
+    EXPECT_EQ(std::next(Model().m_NqPhiCurves.begin())->GetName(), "Nq-Phi Curve 2");
+    EXPECT_EQ(m_pFrame->GetSelectedTab(), 2);
+    EXPECT_EQ(m_pFrame->GetTabTexts()[2], "Copy of Nq-Phi Curve 2");
+}
+
+TEST_F(NonlinearFrameTest, TheLogScaleDrawsDecadesAndFixesTheXLimit)
+{
+    MakeCurves({{{0, 20, 0, 0}, {30, 100, 0, 0}}});
+    Open();
+    // Linear: lines every 10 degrees from 0 to 50, the first unlabelled (the float scale truncates
+    // the last to one unit inside the edge).
+    EXPECT_EQ(VerticalLines(), (std::vector<double>{256, 460, 665, 870, 1075, 1279}));
+    auto texts = Draw().GetTexts();
+    EXPECT_TRUE(Has(texts, "  10") && Has(texts, "  50") && !Has(texts, "   0"));
+    EXPECT_TRUE(Has(texts, "Drained Friction Angle Phi'") && Has(texts, "Bearing Capacity Factor Nq"));
+
+    m_pFrame->OnRadio(CCurveEditorFrame::RADIO_SECOND);
+    EXPECT_FLOAT_EQ(m_pFrame->m_fXMin, 0.01f);
+    EXPECT_EQ(m_pFrame->GetAxisBarControl(CCurveEditorFrame::X_LIMIT).m_sText, " 90");
+    EXPECT_FALSE(m_pFrame->GetAxisBarControl(CCurveEditorFrame::X_LIMIT).m_bEnabled);
+    EXPECT_FALSE(m_pFrame->GetAxisBarControl(CCurveEditorFrame::X_SPIN).m_bEnabled);
+    const auto lines = VerticalLines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], 256);
+    texts = Draw().GetTexts();
+    EXPECT_TRUE(Has(texts, "0.10") && Has(texts, "1.00") && Has(texts, "10.00") && !Has(texts, "0.01"));
+    EXPECT_FALSE(Has(texts, "(0.00,20.00)")) << "left of the range: no label";
+    const auto painter = Draw();
+    const auto polyline = std::ranges::find_if(painter.GetPrimitives(), [](const CRecordedPrimitive& primitive) {
+        return primitive.m_eKind == CRecordedPrimitive::POLYLINE;
+    });
+    ASSERT_NE(polyline, painter.GetPrimitives().end());
+    EXPECT_EQ(polyline->m_Points.front().m_X, CCurveEditorView::kPlotLow) << "phi 0 on the left edge";
+
+    m_pFrame->OnRadio(CCurveEditorFrame::RADIO_FIRST);
+    EXPECT_FLOAT_EQ(m_pFrame->m_fXMin, 0.0f);
+    EXPECT_FLOAT_EQ(m_pFrame->m_fXMax, 90.0f) << "the x limit kept";
+    EXPECT_TRUE(m_pFrame->GetAxisBarControl(CCurveEditorFrame::X_SPIN).m_bEnabled);
+}
+
+TEST_F(NonlinearFrameTest, TheSpinsWrapAndMarkNothing)
+{
+    Open();
+    m_Document.SetModifiedFlag(false);
+    m_pFrame->m_fYMax = 1000.0f;
+    m_pFrame->OnYSpin(-1);
+    EXPECT_FLOAT_EQ(m_pFrame->m_fYMax, 100.0f);
+    EXPECT_EQ(m_pFrame->GetAxisBarControl(CCurveEditorFrame::Y_LIMIT).m_sText, "100.00");
+    m_pFrame->OnYSpin(1);
+    EXPECT_FLOAT_EQ(m_pFrame->m_fYMax, 1000.0f);
+    m_pFrame->OnXSpin(-1);
+    EXPECT_FLOAT_EQ(m_pFrame->m_fXMax, 60.0f);
+    EXPECT_EQ(m_pFrame->GetAxisBarControl(CCurveEditorFrame::X_LIMIT).m_sText, " 60");
+    EXPECT_FALSE(m_Document.IsModified());
+}
+
+TEST_F(NonlinearFrameTest, ClicksAddAndRemovePointsAfterTheResultsQuestion)
+{
+    MakeCurves({{{20, 10, 0, 0}, {30, 40, 0, 0}}});
+    Open();
+    ClickAt(25.0f, 20.0f, true);
+    ASSERT_EQ(Stored().size(), 1u) << "equidistant: the earlier goes";
+    EXPECT_EQ(Stored()[0].x, 30);
+
+    Model().m_StageResults.resize(1);
+    m_Document.SetModifiedFlag(false);
+    m_Prompt.Recorder().Answer(false);
+    EXPECT_FALSE(ClickAt(35.0f, 60.0f));
+    EXPECT_EQ(Stored().size(), 1u);
+    EXPECT_FALSE(m_Document.IsModified());
+
+    m_Prompt.Recorder().Answer(true);
+    EXPECT_TRUE(ClickAt(25.5f, 60.0f));
+    ASSERT_EQ(Stored().size(), 2u);
+    EXPECT_FLOAT_EQ(static_cast<float>(Stored()[0].x), 25.5f) << "sorted on phi when stored";
+    EXPECT_TRUE(m_Document.IsModified());
+    EXPECT_FALSE(Model().HasResults());
+    EXPECT_EQ(m_pTable->GetRecordCount(), 2);
+}
+
+TEST_F(NonlinearFrameTest, TheLogReadoutFollowsTheDecades)
+{
+    Open();
+    m_pFrame->OnRadio(CCurveEditorFrame::RADIO_SECOND);
+    m_pView->PrepareScreen(1344, 1344);
+    const auto& plot = m_pView->m_rectPlot;
+    const auto [phi, nq] = m_pView->CursorPlace(plot.m_nLeft, plot.m_nBottom);
+    EXPECT_NEAR(phi, 0.01f, 1e-6);
+    EXPECT_NEAR(nq, 0.0f, 1e-3);
+    EXPECT_NEAR(m_pView->CursorPlace(plot.m_nRight, plot.m_nTop).first, 90.0f, 1e-3);
+}
+
+} // namespace

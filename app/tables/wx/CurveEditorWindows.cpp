@@ -47,6 +47,5 @@ wxView* MakeTipLoadEmpiricalAPI1993View()
 }
 
 wxView* MakeNonlinearView() { return MakeEditorView<CNonlinearFrame, CNonlinearView, CNonlinearCoordinateTable>(); }
-}
 
 } // namespace Davo::CurveEditorWindows

@@ -18,6 +18,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
+#include <wx/weakref.h>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,20 @@ void SetClipboardText(const std::string& text)
     ASSERT_TRUE(!!locker && wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(text))));
 }
 
+// Another window of the document: it only counts the updates it is sent. The document deletes
+// it when it closes first.
+class CUpdateCounter : public wxView
+{
+public:
+    void OnDraw(wxDC*) override {}
+    void OnUpdate(wxView*, wxObject*) override { ++m_nUpdates; }
+    bool OnClose(bool) override { return true; }
+    int GetUpdateCount() const { return m_nUpdates; }
+
+private:
+    int m_nUpdates = 0;
+};
+
 class TableFrameExTest : public PileAppFixture
 {
 protected:
@@ -100,9 +115,14 @@ protected:
         App().OnFileNew();
         ASSERT_EQ(DocumentCount(), 1u);
         m_pDocument = App().GetDocManager()->GetDocumentsVector()[0];
-        // The new model's graphics window stands in for the document's other window.
-        m_pOther = dynamic_cast<CPlaceholderView*>(Tarko::GetTarkoView(*m_pDocument, Davo::WINDOW_GRAPHICAL_OUTPUT));
-        ASSERT_NE(m_pOther, nullptr);
+        m_pOther = new CUpdateCounter;
+        m_pOther->SetDocument(m_pDocument);
+    }
+
+    void TearDown() override
+    {
+        delete m_pOther.get();
+        PileAppFixture::TearDown();
     }
 
     // The tabbed window of the test table (records A, B, C; record 1's angle read-only), set up as
@@ -161,7 +181,7 @@ protected:
     }
 
     wxDocument* m_pDocument = nullptr;
-    CPlaceholderView* m_pOther = nullptr;
+    wxWeakRef<CUpdateCounter> m_pOther;
     CTabTableFrameEx* m_pView = nullptr;
     CWindowTable* m_pTable = nullptr;
 };
@@ -285,7 +305,7 @@ TEST_F(TableFrameExTest, TheWindowPassesRefreshesToTheTableAndClosesAloneAfterSa
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[1].m_sName, "B2");
     EXPECT_EQ(DocumentCount(), 1u);
-    EXPECT_EQ(m_pDocument->GetViewsVector().size(), 2u);
+    EXPECT_EQ(m_pDocument->GetViewsVector().size(), 3u) << "the graphics window and the counter";
 }
 
 TEST_F(TableFrameExTest, PastedRowsAppendRecordsThatCopyAndCutGiveBack)

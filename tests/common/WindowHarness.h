@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -91,7 +92,9 @@ inline std::string SaveScreenshot(wxWindow& window, const std::string& name)
     Pump();
     const wxImage image = CaptureScreen(window.GetScreenRect());
     EXPECT_TRUE(image.IsOk()) << "the screen could not be read";
-    wxMkdir(WINDOW_TEST_SCREENSHOTS);
+    // Quietly, when an earlier test made it.
+    std::error_code error;
+    std::filesystem::create_directories(WINDOW_TEST_SCREENSHOTS, error);
     const std::string path = std::string(WINDOW_TEST_SCREENSHOTS) + "/" + name + ".png";
     EXPECT_TRUE(image.IsOk() && image.SaveFile(path, wxBITMAP_TYPE_PNG)) << path;
     return path;

@@ -22,7 +22,7 @@ CCurveEditorPlotView::~CCurveEditorPlotView()
 {
     // The grid and the bars read the parts to their end: they let go of them now, though their
     // window may close later.
-    if (CCurveEditorFrameEx* window = GetEditorWindow()) {
+    if (CCurveEditorFrameEx* window = m_pWindow.get()) {
         delete window->GetGrid();
         window->Detach();
     }
@@ -35,7 +35,8 @@ CCurveEditorFrameEx* CCurveEditorPlotView::GetEditorWindow() const
 
 CTitleFrameEx* CCurveEditorPlotView::CreateFrame(wxDocument* document, wxAuiMDIParentFrame* parent)
 {
-    return new CCurveEditorFrameEx(document, this, parent, GetFrameTitle());
+    m_pWindow = new CCurveEditorFrameEx(document, this, parent, GetFrameTitle());
+    return m_pWindow.get();
 }
 
 bool CCurveEditorPlotView::OnCreate(wxDocument* document, long flags)

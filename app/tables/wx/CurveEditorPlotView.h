@@ -8,6 +8,8 @@
 #include "app/ui/CurveEditorView.h"
 #include "app/ui/PainterView.h"
 
+#include <wx/weakref.h>
+
 #include <functional>
 #include <memory>
 
@@ -80,6 +82,9 @@ private:
     PartsFactory m_Factory;
     CCurveEditorParts m_Parts;
     CPileDoc* m_pDocument = nullptr;
+    // The toolkit unlinks the view from its window before deleting it, so the view keeps its own
+    // link to tell the window that the parts are going.
+    wxWeakRef<CCurveEditorFrameEx> m_pWindow;
 };
 
 } // namespace Tarko

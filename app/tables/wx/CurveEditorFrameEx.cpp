@@ -20,8 +20,9 @@ namespace {
 
 using Editor = CCurveEditorFrame;
 
-constexpr int kReadoutWidth = 64; // pixels
-constexpr int kLimitWidth = 56;   // pixels
+// The widest text of a read-out or a limit ("1000.00" of Nq, "90.000" of an x limit) fits in the
+// boxes, which are all as wide.
+constexpr const char* kWidestAxisText = "1000.000";
 
 } // namespace
 
@@ -77,8 +78,10 @@ wxPanel* CCurveEditorFrameEx::MakeAxisBar()
         sizer->Add(control, wxSizerFlags().CentreVertical().Border(wxLEFT | wxTOP | wxBOTTOM, gap));
     };
     const auto label = [&](int id) { add(id, new wxStaticText(bar, id, "")); };
-    const auto text = [&](int id, int width) {
-        add(id, new wxTextCtrl(bar, id, "", wxDefaultPosition, wxSize(width, -1), wxTE_READONLY));
+    const auto text = [&](int id) {
+        auto* edit = new wxTextCtrl(bar, id, "", wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+        edit->SetInitialSize(edit->GetSizeFromTextSize(edit->GetTextExtent(kWidestAxisText).x));
+        add(id, edit);
     };
     const auto spin = [&](int id) {
         auto* arrows = new CSpinArrows(bar, id);
@@ -91,15 +94,15 @@ wxPanel* CCurveEditorFrameEx::MakeAxisBar()
         add(id, button);
     };
     label(Editor::X_LABEL);
-    text(Editor::X_READOUT, kReadoutWidth);
+    text(Editor::X_READOUT);
     label(Editor::Y_LABEL);
-    text(Editor::Y_READOUT, kReadoutWidth);
+    text(Editor::Y_READOUT);
     label(Editor::GRID_LABEL);
     label(Editor::X_MAX_LABEL);
-    text(Editor::X_LIMIT, kLimitWidth);
+    text(Editor::X_LIMIT);
     spin(Editor::X_SPIN);
     label(Editor::Y_MAX_LABEL);
-    text(Editor::Y_LIMIT, kLimitWidth);
+    text(Editor::Y_LIMIT);
     spin(Editor::Y_SPIN);
     label(Editor::RADIO_LABEL);
     radio(Editor::RADIO_FIRST, wxRB_GROUP);

@@ -56,6 +56,11 @@ bool CCurveEditorPlotView::OnCreate(wxDocument* document, long flags)
     canvas->Bind(wxEVT_MOTION, &CCurveEditorPlotView::OnMouseMove, this);
     canvas->Bind(wxEVT_LEFT_DOWN, &CCurveEditorPlotView::OnLeftDown, this);
     canvas->Bind(wxEVT_MOUSE_CAPTURE_LOST, &CCurveEditorPlotView::OnCaptureLost, this);
+    Davo::BindHelp(*GetEditorWindow(), [this] {
+        IWindowServices* services = Davo::WindowServices();
+        if (const int context = m_Parts.m_pView ? m_Parts.m_pView->GetHelpContext() : 0; services && context)
+            services->ShowHelp(context);
+    });
     PrepareScreen();
     return true;
 }
@@ -69,8 +74,9 @@ bool CCurveEditorPlotView::OnClose(bool deleteWindow)
     if (m_Parts.m_pTable && !m_Parts.m_pTable->CloseTable())
         return false;
     // The editor cleans up its curves before the window goes, as the refreshes it sends may reach
-    // this window still.
-    if (m_Parts.m_pFrame)
+    // this window still. A closing document was saved or dropped as it stood: its windows change
+    // it no more.
+    if (m_Parts.m_pFrame && !m_bDocumentClosing)
         m_Parts.m_pFrame->OnClose();
     return CPainterView::OnClose(deleteWindow);
 }
@@ -118,6 +124,12 @@ void CCurveEditorPlotView::PrintScene(CDcPainter& painter, const CPageRect& prin
     m_Parts.m_pView->Draw(plot);
     // The mouse is read against the screen again.
     PrepareScreen();
+}
+
+void CCurveEditorPlotView::OnPrintCommand()
+{
+    if (m_Parts.m_pView)
+        m_Parts.m_pView->OnPrintCommand();
 }
 
 void CCurveEditorPlotView::OnInitialUpdate()

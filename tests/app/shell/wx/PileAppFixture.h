@@ -143,6 +143,15 @@ protected:
         return path;
     }
 
+    // The start-up, then File New: the one model open.
+    wxDocument* StartWithNewModel()
+    {
+        Start(Parsed({}));
+        App().OnFileNew();
+        EXPECT_EQ(DocumentCount(), 1u);
+        return DocumentCount() == 1u ? App().GetDocManager()->GetDocumentsVector()[0] : nullptr;
+    }
+
     std::size_t DocumentCount() const { return App().GetDocManager()->GetDocumentsVector().size(); }
     const std::vector<std::string>& UsageKeys() const { return m_pStartup->GetUsageLog().GetKeys(); }
 

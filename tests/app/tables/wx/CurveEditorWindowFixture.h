@@ -21,18 +21,7 @@ protected:
     CPileDoc& Pile() { return *PileDocOf(m_pDocument); }
 
     // The editor the command opens, shown; null when the command opened none.
-    Tarko::CCurveEditorPlotView* OpenByCommand(int id)
-    {
-        wxCommandEvent command(wxEVT_MENU, id);
-        command.SetEventObject(App().GetMainFrame());
-        App().GetMainFrame()->ProcessWindowEvent(command);
-        WindowTest::Pump();
-        auto* view = dynamic_cast<Tarko::CCurveEditorPlotView*>(App().GetDocManager()->GetCurrentView());
-        EXPECT_NE(view, nullptr);
-        if (view)
-            EXPECT_TRUE(WindowTest::PumpUntil([&] { return view->GetFrame()->IsShownOnScreen(); }));
-        return view;
-    }
+    Tarko::CCurveEditorPlotView* OpenByCommand(int id) { return OpenViewByCommand<Tarko::CCurveEditorPlotView>(id); }
 
     // The mouse moved into the active plot at a fraction of its width from the left, half way
     // up, and the left button pressed there.

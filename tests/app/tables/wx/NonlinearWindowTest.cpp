@@ -8,6 +8,7 @@
 #include "app/tables/wx/CurveEditorFrameEx.h"
 #include "app/tables/wx/CurveEditorPlotView.h"
 #include "app/tables/wx/CurveTabStrip.h"
+#include "app/tables/wx/TableGrid.h"
 #include "app/ui/core/CommandIds.h"
 #include "tests/app/tables/wx/CurveEditorWindowFixture.h"
 

@@ -20,9 +20,10 @@ namespace {
 
 using Editor = CCurveEditorFrame;
 
-// The widest text of a read-out or a limit ("1000.00" of Nq, "90.000" of an x limit) fits in the
-// boxes, which are all as wide.
-constexpr const char* kWidestAxisText = "1000.000";
+// The boxes of the read-outs and limits are all as wide, for six figures such as an x limit
+// "90.000" or a y limit "500.00" (wider boxes would push the bar's last radio button out of an
+// editor window beside the explorer).
+constexpr const char* kWidestAxisText = "90.000";
 
 } // namespace
 
@@ -135,6 +136,10 @@ void CCurveEditorFrameEx::ShowAxisBar()
                 edit->ChangeValue(text);
         } else if (!dynamic_cast<CSpinArrows*>(control) && control->GetLabel() != text) {
             control->SetLabel(text);
+            // The size the control took when it was made (without its text) is no longer its
+            // least: a radio button squeezed below its text's width loses its check mark.
+            control->InvalidateBestSize();
+            control->SetInitialSize();
         }
         control->Enable(state.m_bEnabled);
         if (auto* radio = dynamic_cast<wxRadioButton*>(control))

@@ -21,8 +21,9 @@ CCurveEditorPlotView::CCurveEditorPlotView(PartsFactory factory)
 CCurveEditorPlotView::~CCurveEditorPlotView()
 {
     // The grid and the bars read the parts to their end: they let go of them now, though their
-    // window may close later.
-    if (CCurveEditorFrameEx* window = GetEditorWindow()) {
+    // window may close later. The window is the one this view made: when the window's close
+    // deletes the view, the toolkit has already cut the view off from its frame.
+    if (CCurveEditorFrameEx* window = m_pWindow) {
         delete window->GetGrid();
         window->Detach();
     }
@@ -51,12 +52,13 @@ bool CCurveEditorPlotView::OnCreate(wxDocument* document, long flags)
     if (!CPainterView::OnCreate(document, flags))
         return false;
     CPainterCanvas* canvas = GetCanvas();
-    GetEditorWindow()->Install(*m_Parts.m_pFrame, *m_Parts.m_pTable, *canvas);
+    m_pWindow = GetEditorWindow();
+    m_pWindow->Install(*m_Parts.m_pFrame, *m_Parts.m_pTable, *canvas);
     canvas->Bind(wxEVT_SIZE, &CCurveEditorPlotView::OnSize, this);
     canvas->Bind(wxEVT_MOTION, &CCurveEditorPlotView::OnMouseMove, this);
     canvas->Bind(wxEVT_LEFT_DOWN, &CCurveEditorPlotView::OnLeftDown, this);
     canvas->Bind(wxEVT_MOUSE_CAPTURE_LOST, &CCurveEditorPlotView::OnCaptureLost, this);
-    Davo::BindHelp(*GetEditorWindow(), [this] {
+    Davo::BindHelp(*m_pWindow, [this] {
         IWindowServices* services = Davo::WindowServices();
         if (const int context = m_Parts.m_pView ? m_Parts.m_pView->GetHelpContext() : 0; services && context)
             services->ShowHelp(context);

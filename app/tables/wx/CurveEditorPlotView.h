@@ -8,6 +8,8 @@
 #include "app/ui/CurveEditorView.h"
 #include "app/ui/PainterView.h"
 
+#include <wx/weakref.h>
+
 #include <functional>
 #include <memory>
 
@@ -87,6 +89,8 @@ private:
     PartsFactory m_Factory;
     CCurveEditorParts m_Parts;
     CPileDoc* m_pDocument = nullptr;
+    // The window made for the view; null once it is destroyed.
+    wxWeakRef<CCurveEditorFrameEx> m_pWindow;
     bool m_bDocumentClosing = false;
 };
 

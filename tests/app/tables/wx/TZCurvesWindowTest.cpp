@@ -12,12 +12,14 @@
 #include "app/tables/wx/CurveEditorFrameEx.h"
 #include "app/tables/wx/CurveEditorPlotView.h"
 #include "app/tables/wx/CurveTabStrip.h"
+#include "app/tables/wx/TableGrid.h"
 #include "app/ui/TreeControlEx.h"
 #include "app/ui/core/CommandIds.h"
 #include "tests/app/tables/wx/CurveEditorWindowFixture.h"
 
 #include <wx/radiobut.h>
 #include <wx/treectrl.h>
+#include <wx/weakref.h>
 
 #include <gtest/gtest.h>
 
@@ -127,8 +129,11 @@ TEST_F(TZCurvesWindowTest, TheTipLoadCommandOpensTheUserTipLoadEditor)
     EXPECT_EQ(view->GetEditorWindow()->GetTabStrip()->GetTexts(),
               (std::vector<std::string>{"User Spec Tip Load 1", "Add Curve"}));
     WindowTest::SaveScreenshot(*App().GetMainFrame(), "tip-load-curve-editor");
-    // Closing the editor removes the curve left without points.
+    // Closing the editor removes the curve left without points; the grid goes with the view that
+    // owns its table, before the window itself.
+    const wxWeakRef<Tarko::CTableGrid> grid(view->GetEditorWindow()->GetGrid());
     view->GetFrame()->Close(true);
+    EXPECT_FALSE(grid);
     WindowTest::Pump();
     EXPECT_TRUE(Pile().m_PileData.m_UserTipLoadCurves.empty());
 }

@@ -5,7 +5,11 @@
 #include "app/tables/wx/CurveEditorPlotView.h"
 #include "tests/app/shell/wx/PileAppFixture.h"
 
+#include <wx/stopwatch.h>
+
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace PileWindowTest {
 
@@ -39,6 +43,17 @@ protected:
             canvas.ProcessWindowEvent(event);
         }
     }
+
+    // The screenshot of the main frame, once the theme has finished animating the radio button
+    // checked last (caught half way it shows no check).
+    void SaveScreenshot(const std::string& name)
+    {
+        const wxStopWatch settling;
+        WindowTest::PumpUntil([&] { return settling.Time() > kCheckAnimationMs; });
+        WindowTest::SaveScreenshot(*App().GetMainFrame(), name);
+    }
+
+    static constexpr long kCheckAnimationMs = 400;
 
     wxDocument* m_pDocument = nullptr;
 };

@@ -50,7 +50,7 @@ TEST_F(NonlinearWindowTest, TheCommandOpensTheEditorOnTheFirstCurveAndAClickAdds
     ClickInPlot(*view, 0.75);
     EXPECT_EQ(view->GetTableView()->GetRecordCount(), 1);
     EXPECT_EQ(Pile().m_PileData.m_NqPhiCurves.front().NumPoints(), 1);
-    WindowTest::SaveScreenshot(*App().GetMainFrame(), "nq-phi-curve-editor");
+    SaveScreenshot("nq-phi-curve-editor");
 }
 
 TEST_F(NonlinearWindowTest, F1OverThePlotOrTheGridShowsTheEditorsHelp)

@@ -103,7 +103,7 @@ TEST_F(TZCurvesWindowTest, TheCommandOpensTheEditorAndAClickInThePlotGivesTwoGri
     ClickInPlot(view, 0.25);
     EXPECT_EQ(view.GetTableView()->GetRecordCount(), 2) << "the origin and the point clicked";
     EXPECT_EQ(Pile().m_PileData.m_UserTZCurves.front().m_Curve.NumPoints(), 2);
-    WindowTest::SaveScreenshot(*App().GetMainFrame(), "tz-curve-editor");
+    SaveScreenshot("tz-curve-editor");
 }
 
 TEST_F(TZCurvesWindowTest, TheExplorersDoubleClickOnTheSecondCurveSelectsItsTab)
@@ -116,7 +116,7 @@ TEST_F(TZCurvesWindowTest, TheExplorersDoubleClickOnTheSecondCurveSelectsItsTab)
     EXPECT_EQ(view->GetEditorFrame()->m_WorkingCurve.m_Curve.GetName(), "Curve 2");
     EXPECT_EQ(view->GetTableView()->GetRecordCount(), 2);
     EXPECT_TRUE(Pile().IsModified());
-    WindowTest::SaveScreenshot(*App().GetMainFrame(), "tz-curve-editor-second-curve");
+    SaveScreenshot("tz-curve-editor-second-curve");
 }
 
 TEST_F(TZCurvesWindowTest, TheTipLoadCommandOpensTheUserTipLoadEditor)
@@ -128,7 +128,7 @@ TEST_F(TZCurvesWindowTest, TheTipLoadCommandOpensTheUserTipLoadEditor)
               wxString::FromUTF8(Pile().GetTitle()) + " : User Spec Tip Load Curves");
     EXPECT_EQ(view->GetEditorWindow()->GetTabStrip()->GetTexts(),
               (std::vector<std::string>{"User Spec Tip Load 1", "Add Curve"}));
-    WindowTest::SaveScreenshot(*App().GetMainFrame(), "tip-load-curve-editor");
+    SaveScreenshot("tip-load-curve-editor");
     // Closing the editor removes the curve left without points; the grid goes with the view that
     // owns its table, before the window itself.
     const wxWeakRef<Tarko::CTableGrid> grid(view->GetEditorWindow()->GetGrid());
@@ -154,7 +154,7 @@ TEST_F(TZCurvesWindowTest, TheCommandOpensTheAPIViewerWithAbsoluteDisabled)
     EXPECT_FALSE(absolute->IsEnabled());
     EXPECT_TRUE(normalised->GetValue());
     EXPECT_EQ(view->GetTableView()->GetRecordCount(), 7);
-    WindowTest::SaveScreenshot(*App().GetMainFrame(), "tip-load-api-viewer");
+    SaveScreenshot("tip-load-api-viewer");
     view->GetFrame()->Close(true);
     WindowTest::Pump();
     EXPECT_EQ(Pile().m_PileData.m_APITipLoadCurves, curves);

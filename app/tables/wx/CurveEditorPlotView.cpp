@@ -80,7 +80,16 @@ bool CCurveEditorPlotView::OnClose(bool deleteWindow)
     // it no more.
     if (m_Parts.m_pFrame && !m_bDocumentClosing)
         m_Parts.m_pFrame->OnClose();
-    return CPainterView::OnClose(deleteWindow);
+    if (CPainterView::OnClose(deleteWindow))
+        return true;
+    // The window stays (its document's save question was cancelled): it shows the curves the
+    // clean-up left, so that no tab stands for a curve removed.
+    if (m_Parts.m_pView && m_Parts.m_pFrame) {
+        m_Parts.m_pView->OnInitialUpdate();
+        m_Parts.m_pFrame->RedrawPlot();
+        m_Parts.m_pFrame->RegenerateGrid();
+    }
+    return false;
 }
 
 void CCurveEditorPlotView::OnActivateView(bool activate, wxView* activeView, wxView* deactiveView)

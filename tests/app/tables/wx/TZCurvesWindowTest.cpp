@@ -185,4 +185,28 @@ TEST_F(TZCurvesWindowTest, ClosingTheModelWithAnEmptyCurveInTheEditorAsksOnceAnd
     EXPECT_EQ(m_Prompt.Boxes().size(), boxes + 1) << "the save question once, before the windows close";
 }
 
+TEST_F(TZCurvesWindowTest, ACancelledCloseOfTheModelsLastWindowLeavesTheEditorOnTheCurvesKept)
+{
+    CCurveEditorPlotView* view = OpenByCommand(Davo::Commands::ID_TIP_USER);
+    ASSERT_NE(view, nullptr);
+    // The editor is the model's last window: closing it closes the model, after the save question.
+    for (wxView* other : m_pDocument->GetViewsVector())
+        if (other != view)
+            other->GetFrame()->Close(true);
+    WindowTest::Pump();
+    ASSERT_EQ(m_pDocument->GetViewsVector().size(), 1u);
+    Pile().SetModifiedFlag(true);
+    m_Prompt.AnswerBox(IShellPrompt::ANSWER_CANCEL);
+    view->GetFrame()->Close();
+    WindowTest::Pump();
+
+    ASSERT_EQ(DocumentCount(), 1u);
+    ASSERT_EQ(m_pDocument->GetViewsVector().size(), 1u) << "the editor stays";
+    // The empty curve went with the clean-up; the editor shows a first curve the model holds.
+    const auto& curves = Pile().m_PileData.m_UserTipLoadCurves;
+    ASSERT_EQ(view->GetEditorFrame()->GetCurveCount(), static_cast<int>(curves.size()));
+    EXPECT_EQ(view->GetEditorWindow()->GetTabStrip()->GetTexts().front(), curves.front().m_Curve.GetName());
+    EXPECT_EQ(Pile().m_PileData.m_UserTipLoadCurveIds.m_iCurrent, curves.front().m_Curve.GetRef());
+}
+
 } // namespace

@@ -257,7 +257,10 @@ void CPainterView::OnCommand(wxCommandEvent& event)
     if (!Offers(command))
         return;
     switch (command) {
-    case ID_PRINT: OnPrint(); break;
+    case ID_PRINT:
+        OnPrintCommand();
+        OnPrint();
+        break;
     case ID_PRINT_PREVIEW: ShowPrintPreview(); break;
     case ID_COPY: CopyToClipboard(); break;
     case ID_EXPORT: OnExport(); break;

@@ -111,6 +111,10 @@ public:
     // How Export asks for the file (null: the system's save dialog). Tests answer instead of a user.
     static void SetExportChooser(Davo::ExportChooser chooser);
 
+protected:
+    // The Print command was chosen, before the printer's dialog; the default does nothing.
+    virtual void OnPrintCommand() {}
+
 private:
     void OnCommand(wxCommandEvent& event);
     void OnExport();

@@ -2,6 +2,9 @@
 #include "app/tables/core/CurveEditorFrame.h"
 
 #include "app/document/PileDoc.h"
+#include "engine/model/PileData.h"
+
+#include "support/TextConversion.h"
 
 #include <algorithm>
 #include <cassert>
@@ -22,6 +25,60 @@ CCurveEditorFrame::CCurveEditorFrame(CPileDoc& document, IShellPrompt& prompt, l
 {
     for (const AXIS_BAR_CONTROL id : kAxisBarControls)
         m_AxisBar[id];
+    m_AxisBar[GRID_LABEL].m_sText = "Grid:";
+    m_AxisBar[X_MAX_LABEL].m_sText = "X max";
+    m_AxisBar[Y_MAX_LABEL].m_sText = "Y max";
+}
+
+const char* CCurveEditorFrame::XLimitFormat() const { return m_WorkingCurve.m_bAbsolute ? "%3.0f" : "%3.3f"; }
+
+const char* CCurveEditorFrame::YLimitFormat() const { return "%3.3f"; }
+
+void CCurveEditorFrame::ShowAxisLimits(bool x, bool y)
+{
+    if (x)
+        SetAxisBarText(X_LIMIT, Kelm::Format(XLimitFormat(), m_fXMax));
+    if (y)
+        SetAxisBarText(Y_LIMIT, Kelm::Format(YLimitFormat(), m_fYMax));
+    RedrawPlot();
+}
+
+void CCurveEditorFrame::AddNamedCurve(CurveIdRange& ids, const char* nameFormat)
+{
+    m_WorkingCurve.Empty();
+    if (ids.m_iLowest != 0) {
+        ++ids.m_iHighest;
+    } else {
+        ids.m_iLowest = 1;
+        ids.m_iHighest = 1;
+    }
+    const int id = ids.m_iHighest;
+    m_WorkingCurve.m_Curve.SetRef(id);
+    m_WorkingCurve.m_Curve.SetName(Kelm::Format(nameFormat, id));
+    AppendWorkingCurve();
+    ids.m_iCurrent = id;
+    CommitChange(m_pPlotSender);
+}
+
+void CCurveEditorFrame::CopyWorkingCurve(CurveIdRange& ids)
+{
+    const int id = ++ids.m_iHighest;
+    m_WorkingCurve.m_Curve.SetRef(id);
+    m_WorkingCurve.m_Curve.SetName(kCopyPrefix + m_WorkingCurve.m_Curve.GetName());
+    AppendWorkingCurve();
+    FillCurveTabs();
+    m_nCurrentTab = GetCurveCount() - 1;
+    SelectCurrentCurve();
+    RedrawPlot();
+    RegenerateGrid();
+    CommitChange(m_pPlotSender);
+}
+
+void CCurveEditorFrame::SetRadioCaptions(const char* label, const char* first, const char* second)
+{
+    SetAxisBarText(RADIO_LABEL, label);
+    SetAxisBarText(RADIO_FIRST, first);
+    SetAxisBarText(RADIO_SECOND, second);
 }
 
 float CCurveEditorFrame::SpinTens(float value, int d)

@@ -12,6 +12,7 @@
 
 class CPileDoc;
 class IShellPrompt;
+struct CurveIdRange;
 
 namespace Tarko {
 
@@ -73,7 +74,8 @@ public:
     static constexpr const char* kCurveInUseMessage =
         "This curve is used by the following material: %s,\nand cannot be deleted.";
 
-    // hint: the DocumentUpdateHint of the editor's curves.
+    // hint: the DocumentUpdateHint of the editor's curves. The captions "Grid:", "X max" and
+    // "Y max" are the same in every editor.
     CCurveEditorFrame(CPileDoc& document, IShellPrompt& prompt, long hint);
     virtual ~CCurveEditorFrame() = default;
     CCurveEditorFrame(const CCurveEditorFrame&) = delete;
@@ -160,6 +162,10 @@ public:
     // refresh is false), the sender skipped among the views.
     void CommitChange(const IDocumentObserver* sender, bool refresh = true);
 
+    // The x limit (when x) and the y limit (when y) written into their texts by the editor's
+    // formats, then the plot redrawn.
+    void ShowAxisLimits(bool x, bool y);
+
     // The current tab and the one before the last tab click.
     int m_nCurrentTab = 0;
     int m_nPreviousTab = 0;
@@ -174,6 +180,23 @@ public:
     std::string m_strFrameTitle; // the window text, set by the view
 
 protected:
+    // The formats of the limit texts: x "%3.0f" for an absolute working curve, else "%3.3f";
+    // y "%3.3f".
+    virtual const char* XLimitFormat() const;
+    virtual const char* YLimitFormat() const;
+    // The working curve appended to the model's list (sorted on x), keeping every material on its
+    // curve.
+    virtual void AppendWorkingCurve() {}
+    // AddCurve of an editor whose model issues ids: an empty working curve under the next id of
+    // ids (the first is 1), named by nameFormat with the id, appended and current; the change
+    // committed.
+    void AddNamedCurve(CurveIdRange& ids, const char* nameFormat);
+    // CopyCurve of such an editor: the working curve appended under the next id as "Copy of
+    // <name>", the tabs filled again and the last one selected, the plot and grid renewed.
+    void CopyWorkingCurve(CurveIdRange& ids);
+    // The caption before the radio pair and the pair's own.
+    void SetRadioCaptions(const char* label, const char* first, const char* second);
+
     void DeleteAllTabs();
     void InsertTab(const std::string& text);
     void SetTabText(int tab, const std::string& text);

@@ -1,6 +1,7 @@
 // The curve editors' plot: font table, device mapping of the plot square, mouse place and read-outs, and the scene's pieces.
 #include "app/tables/core/CurveEditorView.h"
 
+#include "app/document/PileDoc.h"
 #include "app/tables/core/CurveEditorFrame.h"
 #include "app/ui/core/Plot.h"
 
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Tarko {
 
@@ -83,6 +85,7 @@ void CCurveEditorView::BeginScene(IPainter& painter) const
     painter.SetBrush({});
     painter.SetTextColour(CPlot::LineColor(-1));
     painter.SetFont({CPaintFont::kArial, PainterFontSize(), 0});
+    m_dYLabelsWidth = 0.0;
 }
 
 void CCurveEditorView::DrawVerticalLine(IPainter& painter, int x)
@@ -101,10 +104,11 @@ void CCurveEditorView::DrawXLabel(IPainter& painter, int x, const std::string& t
     painter.Text({static_cast<double>(x), kPlotLow}, text);
 }
 
-void CCurveEditorView::DrawYLabel(IPainter& painter, int y, const std::string& text)
+void CCurveEditorView::DrawYLabel(IPainter& painter, int y, const std::string& text) const
 {
     painter.SetTextAlign({CTextAlign::RIGHT, CTextAlign::TOP});
     painter.Text({kYLabelRight, static_cast<double>(y)}, text);
+    m_dYLabelsWidth = std::max(m_dYLabelsWidth, painter.TextExtent(text).m_Width);
 }
 
 void CCurveEditorView::DrawXTitle(IPainter& painter, const std::string& text)
@@ -116,9 +120,13 @@ void CCurveEditorView::DrawXTitle(IPainter& painter, const std::string& text)
 void CCurveEditorView::DrawYTitle(IPainter& painter, const std::string& text) const
 {
     CPaintFont font = painter.GetFont();
+    // Turned to read downwards, the text's bottom faces left: it covers its height to the right of
+    // its place.
+    const double height = painter.TextExtent(text).m_Height;
+    const double x = std::min(static_cast<double>(kYTitleX), kYLabelRight - m_dYLabelsWidth - kYTitleGap - height);
     painter.SetFont({CPaintFont::kArial, PainterFontSize(), kYTitleAngle});
     painter.SetTextAlign({CTextAlign::CENTRE, CTextAlign::BOTTOM});
-    painter.Text({kYTitleX, kPlotMiddle}, text);
+    painter.Text({x, kPlotMiddle}, text);
     font.m_nAngle = 0;
     painter.SetFont(font);
 }
@@ -144,10 +152,17 @@ void CCurveEditorView::DrawPolyline(IPainter& painter, const std::vector<CPagePo
 
 void CCurveEditorView::DrawPointLabels(IPainter& painter, const std::vector<CPagePoint>& points) const
 {
-    painter.SetTextAlign({CTextAlign::LEFT, CTextAlign::TOP});
     for (const CPagePoint& point : points)
         if (IsNumber(point))
-            painter.Text(MapPoint(point.m_X, point.m_Y), Kelm::Format(kPointLabelFormat, point.m_X, point.m_Y));
+            DrawPointLabel(painter, MapPoint(point.m_X, point.m_Y),
+                           Kelm::Format(kPointLabelFormat, point.m_X, point.m_Y));
+}
+
+void CCurveEditorView::DrawPointLabel(IPainter& painter, CPagePoint place, const std::string& text)
+{
+    const bool below = place.m_Y - painter.TextExtent(text).m_Height < kPlotLow;
+    painter.SetTextAlign({CTextAlign::LEFT, below ? CTextAlign::BOTTOM : CTextAlign::TOP});
+    painter.Text(place, text);
 }
 
 bool CCurveEditorView::IsInPlot(int x, int y) const
@@ -190,6 +205,37 @@ bool CCurveEditorView::OnActivate(bool active)
         return false;
     m_bCaptured = false;
     return true;
+}
+
+bool CCurveEditorView::EditPointAtCursor(bool shift)
+{
+    if (!m_bCaptured || !DeleteResults(m_pFrame->m_pDoc, true))
+        return false;
+    auto& points = m_pFrame->m_WorkingCurve.m_Curve.GetPoints();
+    if (shift) {
+        // A point further than this from the cursor is never the one removed.
+        constexpr double kNearestLimit = 999.0;
+        // A point not yet typed in is never the nearest.
+        const auto distance = [&](const auto& point) {
+            const double d = std::abs(DisplayedX(point.x) - m_fCursorX);
+            return std::isnan(d) ? std::numeric_limits<double>::infinity() : d;
+        };
+        if (const auto nearest = std::ranges::min_element(points, {}, distance);
+            nearest != points.end() && distance(*nearest) < kNearestLimit)
+            points.erase(nearest);
+    } else {
+        AddCursorPoint(points);
+    }
+    m_pFrame->StoreWorkingCurve(true);
+    m_pFrame->RedrawPlot();
+    m_pFrame->RegenerateGrid();
+    m_pFrame->CommitChange(nullptr);
+    return true;
+}
+
+void CCurveEditorView::AddCursorPoint(std::vector<Tarko::Data::GeoCurve::Point>& points) const
+{
+    points.push_back({m_fCursorX, m_fCursorY, 0.0, 0.0});
 }
 
 std::string CCurveEditorView::XReadout() const { return Kelm::Format("%4.1f", m_fCursorX); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/ui/core/Painter.h"
+#include "framework/GeoCurve.h"
 
 #include <string>
 #include <utility>
@@ -27,6 +28,7 @@ public:
     static constexpr int kYLabelRight = 248;       // the right end of the y labels
     static constexpr int kYTitleX = 118;           // the vertical title's bottom (its left, read upright)
     static constexpr int kYTitleAngle = -900;      // tenths of a degree: reading downwards
+    static constexpr int kYTitleGap = 8;           // between the y title and the y labels
     static constexpr int kPrintedFontPoints = 100; // tenths of a point
     static constexpr const char* kPointLabelFormat = "(%.2f,%.2f)";
 
@@ -71,6 +73,11 @@ public:
     virtual std::string GetFrameTitle() const;
     // A refresh of the document with its hint; the default does nothing.
     virtual void OnUpdate(long hint) { (void)hint; }
+    // The Print command was chosen (the editors always print on the calculation sheet); the
+    // default does nothing.
+    virtual void OnPrintCommand() {}
+    // The help topic of F1 over the window; 0, the default: F1 is taken and shows no help.
+    virtual int GetHelpContext() const { return 0; }
 
     // The pen (solid, 1 wide, LineColor(-1)), hollow brush and Arial at the font size.
     void BeginScene(IPainter& painter) const;
@@ -79,9 +86,11 @@ public:
     static void DrawHorizontalLine(IPainter& painter, int y);
     // An x label centre-top below the axis at X; a y label right-top at (248, Y).
     static void DrawXLabel(IPainter& painter, int x, const std::string& text);
-    static void DrawYLabel(IPainter& painter, int y, const std::string& text);
+    void DrawYLabel(IPainter& painter, int y, const std::string& text) const;
     // The x title centre-top at (768, 128); the y title turned to read downwards, its bottom centre
-    // at (118, 768), in the same font.
+    // at (118, 768), in the same font, or further left where the widest y label of the scene would
+    // reach it (a small font at a narrow pane): its side towards the plot then keeps a gap of 8
+    // from the labels.
     static void DrawXTitle(IPainter& painter, const std::string& text);
     void DrawYTitle(IPainter& painter, const std::string& text) const;
     // The logical point of a point in displayed units: (256 + trunc(x * x scale), 256 + trunc(y *
@@ -90,8 +99,11 @@ public:
     // The polyline through the points (displayed units), each raised to the plot's left edge when it
     // lies left of it; a point that is not a number is left out.
     void DrawPolyline(IPainter& painter, const std::vector<CPagePoint>& points) const;
-    // Each point labelled "(%.2f,%.2f)" left-top at its place; a point that is not a number has none.
+    // Each point labelled "(%.2f,%.2f)" by DrawPointLabel; a point that is not a number has none.
     void DrawPointLabels(IPainter& painter, const std::vector<CPagePoint>& points) const;
+    // A point's label left-top at its logical place, or left-bottom (above it) where it would hang
+    // below the plot square into the x labels.
+    static void DrawPointLabel(IPainter& painter, CPagePoint place, const std::string& text);
 
     // ---- The mouse ----
 
@@ -110,6 +122,16 @@ public:
         (void)shift;
         return false;
     }
+    // The left button's edit of the working curve, once the results question allowed it: with
+    // Shift the point nearest the cursor in displayed x (below 999 away, the first of equals) is
+    // removed, else AddCursorPoint adds one; the curve is stored sorted, the plot and grid renewed
+    // and the document marked modified. False (nothing done) when the mouse is not captured or the
+    // results are kept.
+    bool EditPointAtCursor(bool shift);
+    // The displayed x of a stored x (the default: the same).
+    virtual double DisplayedX(double x) const { return x; }
+    // Adds the cursor's point to the points (the default: appended as it is).
+    virtual void AddCursorPoint(std::vector<Tarko::Data::GeoCurve::Point>& points) const;
     // Whether the frame has a curve the mouse can edit.
     virtual bool HasCurrentCurve() const { return true; }
     // The read-outs' texts of the cursor's place.
@@ -140,6 +162,8 @@ private:
 
     // Page units of the painter's page per device pixel at the font's intended size.
     double m_dFontScale = 1.0;
+    // The widest y label of the scene being drawn, in page units.
+    mutable double m_dYLabelsWidth = 0.0;
 };
 
 } // namespace Tarko

@@ -22,12 +22,7 @@ CNonlinearFrame::CNonlinearFrame(CPileDoc& document, IShellPrompt& prompt)
     m_fYMax = Curves().empty() ? kYMax : OpeningYMax(Curves());
     SetAxisBarText(X_LABEL, "Phi");
     SetAxisBarText(Y_LABEL, "Nq");
-    SetAxisBarText(GRID_LABEL, "Grid:");
-    SetAxisBarText(X_MAX_LABEL, "X max");
-    SetAxisBarText(Y_MAX_LABEL, "Y max");
-    SetAxisBarText(RADIO_LABEL, "Scale:");
-    SetAxisBarText(RADIO_FIRST, "Linear");
-    SetAxisBarText(RADIO_SECOND, "Log");
+    SetRadioCaptions("Scale:", "Linear", "Log");
     ShowAxisLimits(true, true);
 }
 
@@ -52,14 +47,9 @@ std::list<Tarko::Data::GeoCurve>::iterator CNonlinearFrame::Find(int id) const
     return std::ranges::find_if(Curves(), [id](const Tarko::Data::GeoCurve& curve) { return curve.GetRef() == id; });
 }
 
-void CNonlinearFrame::ShowAxisLimits(bool x, bool y)
-{
-    if (x)
-        SetAxisBarText(X_LIMIT, Kelm::Format("%3.0f", m_fXMax));
-    if (y)
-        SetAxisBarText(Y_LIMIT, Kelm::Format("%3.2f", m_fYMax));
-    RedrawPlot();
-}
+const char* CNonlinearFrame::XLimitFormat() const { return "%3.0f"; }
+
+const char* CNonlinearFrame::YLimitFormat() const { return "%3.2f"; }
 
 void CNonlinearFrame::FillCurveTabs()
 {
@@ -103,36 +93,9 @@ void CNonlinearFrame::AppendWorkingCurve()
     Curves().push_back(m_WorkingCurve.m_Curve);
 }
 
-void CNonlinearFrame::AddCurve()
-{
-    m_WorkingCurve.Empty();
-    if (Ids().m_iLowest != 0) {
-        ++Ids().m_iHighest;
-    } else {
-        Ids().m_iLowest = 1;
-        Ids().m_iHighest = 1;
-    }
-    const int id = Ids().m_iHighest;
-    m_WorkingCurve.m_Curve.SetRef(id);
-    m_WorkingCurve.m_Curve.SetName(Kelm::Format(kCurveName, id));
-    AppendWorkingCurve();
-    Ids().m_iCurrent = id;
-    CommitChange(GetPlotSender());
-}
+void CNonlinearFrame::AddCurve() { AddNamedCurve(Ids(), kCurveName); }
 
-void CNonlinearFrame::CopyCurve()
-{
-    const int id = ++Ids().m_iHighest;
-    m_WorkingCurve.m_Curve.SetRef(id);
-    m_WorkingCurve.m_Curve.SetName(kCopyPrefix + m_WorkingCurve.m_Curve.GetName());
-    AppendWorkingCurve();
-    m_nCurrentTab = static_cast<int>(Curves().size()) - 1;
-    FillCurveTabs();
-    SelectCurrentCurve();
-    RedrawPlot();
-    RegenerateGrid();
-    CommitChange(GetPlotSender());
-}
+void CNonlinearFrame::CopyCurve() { CopyWorkingCurve(Ids()); }
 
 void CNonlinearFrame::ForgetPosition(int position, int user)
 {

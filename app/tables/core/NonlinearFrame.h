@@ -49,8 +49,6 @@ public:
     // Removes every curve that has no points.
     void OnClose() override;
 
-    // The x limit "%3.0f" and the y limit "%3.2f" into their texts, as asked; then the plot redrawn.
-    void ShowAxisLimits(bool x, bool y);
     // The y limit at opening: the largest Nq of the points (numbers only), at least 100, rounded up
     // to a multiple of 100; 500 without points.
     static float OpeningYMax(const std::list<Tarko::Data::GeoCurve>& curves);
@@ -60,10 +58,14 @@ public:
 
     bool m_bLinearScale = true;
 
+protected:
+    // The x limit "%3.0f", the y limit "%3.2f".
+    const char* XLimitFormat() const override;
+    const char* YLimitFormat() const override;
+    void AppendWorkingCurve() override;
+
 private:
     std::list<Tarko::Data::GeoCurve>::iterator Find(int id) const;
-    // The working curve appended to the list.
-    void AppendWorkingCurve();
     // Every drained material on the curve at the position (from 0) that is removed: its users take
     // the value user, the materials on later curves keep theirs.
     void ForgetPosition(int position, int user);

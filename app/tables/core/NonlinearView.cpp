@@ -13,8 +13,6 @@
 
 namespace {
 
-// A point further than this from the cursor in phi' is never the one a Shift-click removes.
-constexpr double kNearestLimit = 999.0;
 constexpr int kDegreesPerLine = 10;
 constexpr int kYLines = 10;
 // The logarithmic axis's first line is at 10^-2.
@@ -102,11 +100,10 @@ void CNonlinearView::DrawCurve(IPainter& painter) const
         places.push_back({AxisX(point.x), point.y});
     if (places.size() >= 2)
         DrawPolyline(painter, places);
-    painter.SetTextAlign({CTextAlign::LEFT, CTextAlign::TOP});
     for (const auto& point : points) {
         if (!std::isfinite(point.x) || !std::isfinite(point.y) || (!IsLinear() && point.x < m_fXMin))
             continue;
-        painter.Text(MapPhi(point.x, point.y), Kelm::Format(kPointLabelFormat, point.x, point.y));
+        DrawPointLabel(painter, MapPhi(point.x, point.y), Kelm::Format(kPointLabelFormat, point.x, point.y));
     }
 }
 
@@ -120,29 +117,11 @@ std::string CNonlinearView::XReadout() const { return Kelm::Format(IsLinear() ? 
 
 std::string CNonlinearView::YReadout() const { return Kelm::Format("%4.2f", m_fCursorY); }
 
-bool CNonlinearView::OnLeftButtonDown(bool shift)
+void CNonlinearView::OnPrintCommand()
 {
-    if (!m_bCaptured || !DeleteResults(m_Frame.m_pDoc, true))
-        return false;
-    auto& points = m_Frame.m_WorkingCurve.m_Curve.GetPoints();
-    if (shift) {
-        auto nearest = points.end();
-        double best = kNearestLimit;
-        for (auto point = points.begin(); point != points.end(); ++point) {
-            const double distance = std::abs(point->x - m_fCursorX);
-            if (distance < best) {
-                best = distance;
-                nearest = point;
-            }
-        }
-        if (nearest != points.end())
-            points.erase(nearest);
-    } else {
-        points.push_back({m_fCursorX, m_fCursorY, 0.0, 0.0});
-    }
-    m_Frame.StoreWorkingCurve(true);
-    m_Frame.RedrawPlot();
-    m_Frame.RegenerateGrid();
-    m_Frame.CommitChange(nullptr);
-    return true;
+    IUsageLog& log = m_Frame.m_pDoc->GetUsageLog();
+    log.LogFeatureUsage(kPrintUsage);
+    log.LogFeatureUsage(kPrintSheetUsage);
 }
+
+bool CNonlinearView::OnLeftButtonDown(bool shift) { return EditPointAtCursor(shift); }

@@ -17,6 +17,9 @@ class CNonlinearView : public Tarko::CCurveEditorView
 public:
     static constexpr const char* kXTitle = "Drained Friction Angle Phi'";
     static constexpr const char* kYTitle = "Bearing Capacity Factor Nq";
+    static constexpr int kHelpContext = 2890;
+    static constexpr const char* kPrintUsage = "print::non_linear_curve";
+    static constexpr const char* kPrintSheetUsage = "print_calc_sheet::non_linear_curve";
 
     explicit CNonlinearView(CNonlinearFrame& frame);
 
@@ -29,6 +32,9 @@ public:
     std::pair<float, float> CursorPlace(int x, int y) const override;
     std::string XReadout() const override;
     std::string YReadout() const override;
+    // Logs the print, on the calculation sheet as ever, to the document's usage log.
+    void OnPrintCommand() override;
+    int GetHelpContext() const override { return kHelpContext; }
 
     // The logical point of (phi', Nq).
     CPagePoint MapPhi(double phi, double nq) const;

@@ -17,7 +17,7 @@ constexpr double kHighest = std::numeric_limits<float>::max();
 } // namespace
 
 CTZCurvesCoordinateTable::CTZCurvesCoordinateTable(CPileDoc& document, IShellPrompt& prompt, CTZCurvesFrame& frame)
-    : CTableView(document, prompt), m_pFrame(&frame), m_pDoc(&document)
+    : CCurveCoordinateTable(document, prompt, frame), m_pFrame(&frame), m_pDoc(&document)
 {
 }
 
@@ -55,12 +55,11 @@ void CTZCurvesCoordinateTable::DefineTable()
 
 void CTZCurvesCoordinateTable::LoadRecord(int rec)
 {
-    const auto& points = m_pFrame->m_WorkingCurve.m_Curve.GetPoints();
-    if (rec < 1 || rec > static_cast<int>(points.size()))
+    const Point* point = RecordPoint(rec);
+    if (point == nullptr)
         return;
-    const auto& point = points[static_cast<std::size_t>(rec - 1)];
-    SetFieldValue(rec, 1, m_pFrame->DisplayedX(point.x));
-    SetFieldValue(rec, 2, point.y);
+    SetFieldValue(rec, 1, m_pFrame->DisplayedX(point->x));
+    SetFieldValue(rec, 2, point->y);
     if (rec == 1) {
         SetDisplayFlag(rec, 1, 2);
         SetDisplayFlag(rec, 2, 2);
@@ -78,54 +77,11 @@ int CTZCurvesCoordinateTable::OnStartEditing(int rec, int field)
     return 0;
 }
 
-void CTZCurvesCoordinateTable::SaveRecord(int rec)
+void CTZCurvesCoordinateTable::ReadPoint(int rec, Point& point) const
 {
-    auto& points = m_pFrame->m_WorkingCurve.m_Curve.GetPoints();
-    if (rec < 1 || rec > static_cast<int>(points.size()))
-        return;
-    if (!DeleteResults(m_pDoc, true)) {
-        LoadRecord(rec);
-        return;
-    }
-    auto& point = points[static_cast<std::size_t>(rec - 1)];
     const float x = GetFloatFieldValue(rec, 1);
     point.x = m_pFrame->m_WorkingCurve.m_bAbsolute ? x / m_pFrame->DisplacementConversion() : x;
     point.y = GetFloatFieldValue(rec, 2);
-    m_pFrame->StoreWorkingCurve(true);
-    m_pFrame->RedrawPlot();
-    // The stored order is the grid's: row n stays point n - 1.
-    RebuildTableView();
-    CommitModelChange(m_pDoc, GetSender(), m_pFrame->GetHint());
-}
-
-int CTZCurvesCoordinateTable::MoveRecords(int type, int first, int last, int count)
-{
-    auto& points = m_pFrame->m_WorkingCurve.m_Curve.GetPoints();
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const Tarko::Data::GeoCurve::Point untyped{nan, nan, nan, 0.0};
-    const int size = static_cast<int>(points.size());
-    if (type == MOVE_ERASE && (first < 1 || first > last || first > size))
-        return 1; // an empty range: nothing to remove
-    // The analysis read the points as they were.
-    if (!DeleteResults(m_pDoc, true))
-        return 0;
-    if (type == MOVE_ERASE) {
-        points.erase(points.begin() + (first - 1), points.begin() + std::min(last, size));
-    } else if (type == MOVE_APPEND) {
-        points.insert(points.end(), static_cast<std::size_t>(count), untyped);
-    } else if (type == MOVE_INSERT) {
-        const int at = std::clamp(first - 1, 0, size);
-        points.insert(points.begin() + at, static_cast<std::size_t>(count), untyped);
-    }
-    m_pFrame->StoreWorkingCurve(false);
-    m_pFrame->RedrawPlot();
-    CommitModelChange(m_pDoc, GetSender(), m_pFrame->GetHint());
-    return 1;
-}
-
-int CTZCurvesCoordinateTable::IsRecordBlank(int rec)
-{
-    return rec <= 0 || rec > m_pFrame->m_WorkingCurve.m_Curve.NumPoints();
 }
 
 int CTZCurvesCoordinateTable::DoUpdateTableView(const IDocumentObserver*, long hint, const void*)

@@ -1,18 +1,16 @@
 // CTZCurvesCoordinateTable: the grid of the user t-z curve editor: the working curve's points, x in displayed units and t/tmax.
 #pragma once
 
-#include "app/tables/core/TableView.h"
+#include "app/tables/core/CurveCoordinateTable.h"
 
 #include <string>
 
 class CTZCurvesFrame;
 
-// Record n is point n - 1 of the working curve; the first point (the origin) is read-only. An empty
-// working curve gets the origin (not the model's curve). Editing a cell asks to delete the results
-// first; a saved point is stored with the curve sorted on x, and the grid shows the stored order.
-// Rows inserted or appended hold points not yet typed in until they are saved. The grid follows
-// the unit change (hint 9).
-class CTZCurvesCoordinateTable : public Tarko::CTableView
+// The first point (the origin) is read-only. An empty working curve gets the origin (not the
+// model's curve). Editing a cell asks to delete the results first. The grid follows the unit
+// change (hint 9).
+class CTZCurvesCoordinateTable : public Tarko::CCurveCoordinateTable
 {
 public:
     // The prompt of y is the kind's.
@@ -26,9 +24,8 @@ public:
 protected:
     void DefineTable() override;
     void LoadRecord(int rec) override;
-    void SaveRecord(int rec) override;
-    int MoveRecords(int type, int first, int last, int count) override;
-    int IsRecordBlank(int rec) override;
+    // x in metres (Absolute).
+    void ReadPoint(int rec, Point& point) const override;
     int DoUpdateTableView(const IDocumentObserver* view, long hint, const void* object) override;
 
 private:

@@ -50,17 +50,9 @@ CTZCurvesFrame::CTZCurvesFrame(CPileDoc& document, IShellPrompt& prompt, const U
     m_fYMax = kYMax;
     SetAxisBarText(Y_LABEL, kind.m_YLabel);
     SetAxisBarText(X_LABEL, kAbsoluteLabel);
-    SetAxisBarText(RADIO_LABEL, "Displ:");
-    SetAxisBarText(RADIO_FIRST, "Absolute");
-    SetAxisBarText(RADIO_SECOND, "Normalised");
-    SetAxisBarText(GRID_LABEL, "Grid:");
-    SetAxisBarText(X_MAX_LABEL, "X max");
-    SetAxisBarText(Y_MAX_LABEL, "Y max");
-    if (kind.m_bLimitsAtCreation) {
-        SetAxisBarText(X_LIMIT, Kelm::Format(m_WorkingCurve.m_bAbsolute ? "%3.0f" : "%3.3f", m_fXMax));
-        SetAxisBarText(Y_LIMIT, Kelm::Format("%3.3f", m_fYMax));
-        RedrawPlot();
-    }
+    SetRadioCaptions(kDisplacementCaption, kAbsoluteCaption, kNormalisedCaption);
+    if (kind.m_bLimitsAtCreation)
+        ShowAxisLimits(true, true);
     for (const int id : {X_LIMIT, Y_LIMIT, X_MAX_LABEL, Y_MAX_LABEL, GRID_LABEL})
         EnableAxisBarControl(id, false);
 }
@@ -176,36 +168,9 @@ void CTZCurvesFrame::AppendWorkingCurve()
                                      static_cast<int>(Curves().size()), 1);
 }
 
-void CTZCurvesFrame::AddCurve()
-{
-    m_WorkingCurve.Empty();
-    if (Ids().m_iLowest != 0) {
-        ++Ids().m_iHighest;
-    } else {
-        Ids().m_iLowest = 1;
-        Ids().m_iHighest = 1;
-    }
-    const int id = Ids().m_iHighest;
-    m_WorkingCurve.m_Curve.SetRef(id);
-    m_WorkingCurve.m_Curve.SetName(Kelm::Format(m_Kind.m_CurveName, id));
-    AppendWorkingCurve();
-    Ids().m_iCurrent = id;
-    CommitChange(GetPlotSender());
-}
+void CTZCurvesFrame::AddCurve() { AddNamedCurve(Ids(), m_Kind.m_CurveName); }
 
-void CTZCurvesFrame::CopyCurve()
-{
-    const int id = ++Ids().m_iHighest;
-    m_WorkingCurve.m_Curve.SetRef(id);
-    m_WorkingCurve.m_Curve.SetName(kCopyPrefix + m_WorkingCurve.m_Curve.GetName());
-    AppendWorkingCurve();
-    m_nCurrentTab = static_cast<int>(Curves().size()) - 1;
-    FillCurveTabs();
-    SelectCurrentCurve();
-    RedrawPlot();
-    RegenerateGrid();
-    CommitChange(GetPlotSender());
-}
+void CTZCurvesFrame::CopyCurve() { CopyWorkingCurve(Ids()); }
 
 void CTZCurvesFrame::DeleteCurve()
 {
@@ -242,21 +207,14 @@ void CTZCurvesFrame::DeleteCurve()
 
 void CTZCurvesFrame::OnXSpin(int d)
 {
-    if (m_WorkingCurve.m_bAbsolute) {
-        m_fXMax = SpinTens(m_fXMax, d);
-        SetAxisBarText(X_LIMIT, Kelm::Format("%3.0f", m_fXMax));
-    } else {
-        m_fXMax = SpinTenths(m_fXMax, d);
-        SetAxisBarText(X_LIMIT, Kelm::Format("%3.3f", m_fXMax));
-    }
-    RedrawPlot();
+    m_fXMax = m_WorkingCurve.m_bAbsolute ? SpinTens(m_fXMax, d) : SpinTenths(m_fXMax, d);
+    ShowAxisLimits(true, false);
 }
 
 void CTZCurvesFrame::OnYSpin(int d)
 {
     m_fYMax = SpinTenths(m_fYMax, d);
-    SetAxisBarText(Y_LIMIT, Kelm::Format("%3.3f", m_fYMax));
-    RedrawPlot();
+    ShowAxisLimits(false, true);
 }
 
 void CTZCurvesFrame::OnRadio(int id)

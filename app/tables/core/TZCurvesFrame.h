@@ -47,6 +47,9 @@ public:
     static constexpr float kAbsoluteXMax = 90.0f;  // displayed displacement units
     static constexpr float kNormalisedXMax = 1.0f; // z/D
     static constexpr float kYMax = 1.0f;           // t/tmax
+    static constexpr const char* kDisplacementCaption = "Displ:";
+    static constexpr const char* kAbsoluteCaption = "Absolute";
+    static constexpr const char* kNormalisedCaption = "Normalised";
 
     static const UserCurveEditorKind kTZKind;
 
@@ -90,8 +93,7 @@ private:
     int PositionOf(int id) const;
     // The radio pair, the x range and the x label as the working curve's flag says.
     void ShowFlag();
-    // The working curve appended to the list, every material kept on its curve.
-    void AppendWorkingCurve();
+    void AppendWorkingCurve() override;
 
     const UserCurveEditorKind& m_Kind;
     CPileData& m_PileData;

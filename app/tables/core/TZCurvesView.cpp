@@ -16,8 +16,6 @@ namespace {
 // The step count is taken a hair below the exact quotient: a float range such as 0.6 is not
 // 6 steps of 0.1 plus a sliver.
 constexpr double kStepTolerance = 1e-6;
-// A point further than this from the cursor in x is never the one a Shift-click removes.
-constexpr double kNearestLimit = 999.0;
 
 int StepsOf(double range, double step) { return static_cast<int>(std::ceil(range / step - kStepTolerance)); }
 
@@ -120,33 +118,15 @@ std::string CTZCurvesView::XReadout() const
     return Kelm::Format(m_Frame.m_WorkingCurve.m_bAbsolute ? "%4.1f" : "%4.3f", m_fCursorX);
 }
 
-bool CTZCurvesView::OnLeftButtonDown(bool shift)
+bool CTZCurvesView::OnLeftButtonDown(bool shift) { return EditPointAtCursor(shift); }
+
+double CTZCurvesView::DisplayedX(double x) const { return m_Frame.DisplayedX(x); }
+
+void CTZCurvesView::AddCursorPoint(std::vector<Tarko::Data::GeoCurve::Point>& points) const
 {
-    if (!m_bCaptured || !DeleteResults(m_Frame.m_pDoc, true))
-        return false;
-    auto& points = m_Frame.m_WorkingCurve.m_Curve.GetPoints();
-    if (shift) {
-        auto nearest = points.end();
-        double best = kNearestLimit;
-        for (auto point = points.begin(); point != points.end(); ++point) {
-            const double distance = std::abs(m_Frame.DisplayedX(point->x) - m_fCursorX);
-            if (distance < best) {
-                best = distance;
-                nearest = point;
-            }
-        }
-        if (nearest != points.end())
-            points.erase(nearest);
-    } else {
-        if (points.empty())
-            points.push_back({0.0, 0.0, 0.0, 0.0});
-        const double x = m_Frame.m_WorkingCurve.m_bAbsolute ? m_fCursorX / m_Frame.DisplacementConversion()
-                                                            : static_cast<double>(m_fCursorX);
-        points.push_back({x, static_cast<double>(m_fCursorY), 0.0, 0.0});
-    }
-    m_Frame.StoreWorkingCurve(true);
-    m_Frame.RedrawPlot();
-    m_Frame.RegenerateGrid();
-    m_Frame.CommitChange(nullptr);
-    return true;
+    if (points.empty())
+        points.push_back({0.0, 0.0, 0.0, 0.0});
+    const double x = m_Frame.m_WorkingCurve.m_bAbsolute ? m_fCursorX / m_Frame.DisplacementConversion()
+                                                        : static_cast<double>(m_fCursorX);
+    points.push_back({x, static_cast<double>(m_fCursorY), 0.0, 0.0});
 }

@@ -4,6 +4,7 @@
 #include "app/tables/core/CurveEditorView.h"
 
 #include <string>
+#include <vector>
 
 class CTZCurvesFrame;
 
@@ -25,6 +26,9 @@ public:
     void ComputeScales() override;
     void Draw(IPainter& painter) override;
     bool OnLeftButtonDown(bool shift) override;
+    double DisplayedX(double x) const override;
+    // The origin first on an empty curve, then the cursor's point with x in metres (Absolute).
+    void AddCursorPoint(std::vector<Tarko::Data::GeoCurve::Point>& points) const override;
     bool HasCurrentCurve() const override;
     std::string XReadout() const override;
 

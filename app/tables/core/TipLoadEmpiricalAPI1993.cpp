@@ -3,6 +3,7 @@
 
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
+#include "app/tables/core/TZCurvesFrame.h"
 #include "engine/model/PileData.h"
 
 #include "support/TextConversion.h"
@@ -32,12 +33,8 @@ CTipLoadEmpiricalAPI1993Frame::CTipLoadEmpiricalAPI1993Frame(CPileDoc& document,
     ShowAxisLimits(true, true);
     SetAxisBarText(Y_LABEL, "Q/Qb");
     SetAxisBarText(X_LABEL, kAbsoluteLabel);
-    SetAxisBarText(RADIO_LABEL, "Displ:");
-    SetAxisBarText(RADIO_FIRST, "Absolute");
-    SetAxisBarText(RADIO_SECOND, "Normalised");
-    SetAxisBarText(GRID_LABEL, "Grid:");
-    SetAxisBarText(X_MAX_LABEL, "X max");
-    SetAxisBarText(Y_MAX_LABEL, "Y max");
+    SetRadioCaptions(CTZCurvesFrame::kDisplacementCaption, CTZCurvesFrame::kAbsoluteCaption,
+                     CTZCurvesFrame::kNormalisedCaption);
 }
 
 std::list<GeoPileCurve>& CTipLoadEmpiricalAPI1993Frame::Curves() const { return m_PileData.m_APITipLoadCurves; }
@@ -86,15 +83,6 @@ void CTipLoadEmpiricalAPI1993Frame::StoreWorkingCurve(bool)
     const auto curve = std::ranges::find_if(Curves(), [id](const GeoPileCurve& c) { return c.m_Curve.GetRef() == id; });
     if (curve != Curves().end())
         *curve = m_WorkingCurve;
-}
-
-void CTipLoadEmpiricalAPI1993Frame::ShowAxisLimits(bool x, bool y)
-{
-    if (x)
-        SetAxisBarText(X_LIMIT, Kelm::Format(m_WorkingCurve.m_bAbsolute ? "%3.0f" : "%3.3f", m_fXMax));
-    if (y)
-        SetAxisBarText(Y_LIMIT, Kelm::Format("%3.3f", m_fYMax));
-    RedrawPlot();
 }
 
 void CTipLoadEmpiricalAPI1993Frame::OnXSpin(int d)
@@ -206,7 +194,7 @@ void CTipLoadEmpiricalAPI1993View::Draw(IPainter& painter)
 CTipLoadEmpiricalAPI1993CoordinateTable::CTipLoadEmpiricalAPI1993CoordinateTable(CPileDoc& document,
                                                                                  IShellPrompt& prompt,
                                                                                  CTipLoadEmpiricalAPI1993Frame& frame)
-    : CTableView(document, prompt), m_pFrame(&frame), m_pDoc(&document)
+    : CCurveCoordinateTable(document, prompt, frame), m_pFrame(&frame), m_pDoc(&document)
 {
 }
 
@@ -231,12 +219,11 @@ void CTipLoadEmpiricalAPI1993CoordinateTable::DefineTable()
 
 void CTipLoadEmpiricalAPI1993CoordinateTable::LoadRecord(int rec)
 {
-    const auto& points = m_pFrame->m_WorkingCurve.m_Curve.GetPoints();
-    if (rec < 1 || rec > static_cast<int>(points.size()))
+    const Point* point = RecordPoint(rec);
+    if (point == nullptr)
         return;
-    const auto& point = points[static_cast<std::size_t>(rec - 1)];
-    SetFieldValue(rec, 1, point.x);
-    SetFieldValue(rec, 2, point.y);
+    SetFieldValue(rec, 1, point->x);
+    SetFieldValue(rec, 2, point->y);
     SetDisplayFlag(rec, 1, 2);
     SetDisplayFlag(rec, 2, 2);
 }
@@ -247,9 +234,4 @@ int CTipLoadEmpiricalAPI1993CoordinateTable::MoveRecords(int, int, int, int)
     m_pFrame->StoreWorkingCurve(false);
     UpdateAllViewsAndPanes(m_pDoc, GetSender(), m_pFrame->GetHint());
     return 0;
-}
-
-int CTipLoadEmpiricalAPI1993CoordinateTable::IsRecordBlank(int rec)
-{
-    return rec <= 0 || rec > m_pFrame->m_WorkingCurve.m_Curve.NumPoints();
 }

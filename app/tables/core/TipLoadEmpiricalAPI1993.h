@@ -3,7 +3,7 @@
 
 #include "app/tables/core/CurveEditorFrame.h"
 #include "app/tables/core/CurveEditorView.h"
-#include "app/tables/core/TableView.h"
+#include "app/tables/core/CurveCoordinateTable.h"
 
 #include <list>
 #include <string>
@@ -43,8 +43,6 @@ public:
     // Removes nothing; the document's observers are refreshed.
     void OnClose() override;
 
-    // The limit texts written, x and/or y, and the plot redrawn.
-    void ShowAxisLimits(bool x, bool y);
     std::list<GeoPileCurve>& Curves() const;
 
 private:
@@ -83,7 +81,7 @@ private:
 
 // Record n is point n - 1 of the working curve, every cell read-only; no record is added, inserted
 // or deleted.
-class CTipLoadEmpiricalAPI1993CoordinateTable : public Tarko::CTableView
+class CTipLoadEmpiricalAPI1993CoordinateTable : public Tarko::CCurveCoordinateTable
 {
 public:
     CTipLoadEmpiricalAPI1993CoordinateTable(CPileDoc& document, IShellPrompt& prompt,
@@ -94,7 +92,6 @@ protected:
     void LoadRecord(int rec) override;
     void SaveRecord(int rec) override { (void)rec; }
     int MoveRecords(int type, int first, int last, int count) override;
-    int IsRecordBlank(int rec) override;
 
 private:
     CTipLoadEmpiricalAPI1993Frame* m_pFrame;

@@ -20,8 +20,10 @@ namespace {
 
 using Editor = CCurveEditorFrame;
 
-constexpr int kReadoutWidth = 64; // pixels
-constexpr int kLimitWidth = 56;   // pixels
+// The boxes of the read-outs and limits are all as wide, for six figures such as an x limit
+// "90.000" or a y limit "500.00" (wider boxes would push the bar's last radio button out of an
+// editor window beside the explorer).
+constexpr const char* kWidestAxisText = "90.000";
 
 } // namespace
 
@@ -77,8 +79,10 @@ wxPanel* CCurveEditorFrameEx::MakeAxisBar()
         sizer->Add(control, wxSizerFlags().CentreVertical().Border(wxLEFT | wxTOP | wxBOTTOM, gap));
     };
     const auto label = [&](int id) { add(id, new wxStaticText(bar, id, "")); };
-    const auto text = [&](int id, int width) {
-        add(id, new wxTextCtrl(bar, id, "", wxDefaultPosition, wxSize(width, -1), wxTE_READONLY));
+    const auto text = [&](int id) {
+        auto* edit = new wxTextCtrl(bar, id, "", wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+        edit->SetInitialSize(edit->GetSizeFromTextSize(edit->GetTextExtent(kWidestAxisText).x));
+        add(id, edit);
     };
     const auto spin = [&](int id) {
         auto* arrows = new CSpinArrows(bar, id);
@@ -91,15 +95,15 @@ wxPanel* CCurveEditorFrameEx::MakeAxisBar()
         add(id, button);
     };
     label(Editor::X_LABEL);
-    text(Editor::X_READOUT, kReadoutWidth);
+    text(Editor::X_READOUT);
     label(Editor::Y_LABEL);
-    text(Editor::Y_READOUT, kReadoutWidth);
+    text(Editor::Y_READOUT);
     label(Editor::GRID_LABEL);
     label(Editor::X_MAX_LABEL);
-    text(Editor::X_LIMIT, kLimitWidth);
+    text(Editor::X_LIMIT);
     spin(Editor::X_SPIN);
     label(Editor::Y_MAX_LABEL);
-    text(Editor::Y_LIMIT, kLimitWidth);
+    text(Editor::Y_LIMIT);
     spin(Editor::Y_SPIN);
     label(Editor::RADIO_LABEL);
     radio(Editor::RADIO_FIRST, wxRB_GROUP);
@@ -132,6 +136,10 @@ void CCurveEditorFrameEx::ShowAxisBar()
                 edit->ChangeValue(text);
         } else if (!dynamic_cast<CSpinArrows*>(control) && control->GetLabel() != text) {
             control->SetLabel(text);
+            // The size the control took when it was made (without its text) is no longer its
+            // least: a radio button squeezed below its text's width loses its check mark.
+            control->InvalidateBestSize();
+            control->SetInitialSize();
         }
         control->Enable(state.m_bEnabled);
         if (auto* radio = dynamic_cast<wxRadioButton*>(control))

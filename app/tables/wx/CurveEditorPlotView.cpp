@@ -21,8 +21,9 @@ CCurveEditorPlotView::CCurveEditorPlotView(PartsFactory factory)
 CCurveEditorPlotView::~CCurveEditorPlotView()
 {
     // The grid and the bars read the parts to their end: they let go of them now, though their
-    // window may close later.
-    if (CCurveEditorFrameEx* window = m_pWindow.get()) {
+    // window may close later. The window is the one this view made: when the window's close
+    // deletes the view, the toolkit has already cut the view off from its frame.
+    if (CCurveEditorFrameEx* window = m_pWindow) {
         delete window->GetGrid();
         window->Detach();
     }
@@ -35,8 +36,7 @@ CCurveEditorFrameEx* CCurveEditorPlotView::GetEditorWindow() const
 
 CTitleFrameEx* CCurveEditorPlotView::CreateFrame(wxDocument* document, wxAuiMDIParentFrame* parent)
 {
-    m_pWindow = new CCurveEditorFrameEx(document, this, parent, GetFrameTitle());
-    return m_pWindow.get();
+    return new CCurveEditorFrameEx(document, this, parent, GetFrameTitle());
 }
 
 bool CCurveEditorPlotView::OnCreate(wxDocument* document, long flags)
@@ -52,11 +52,17 @@ bool CCurveEditorPlotView::OnCreate(wxDocument* document, long flags)
     if (!CPainterView::OnCreate(document, flags))
         return false;
     CPainterCanvas* canvas = GetCanvas();
-    GetEditorWindow()->Install(*m_Parts.m_pFrame, *m_Parts.m_pTable, *canvas);
+    m_pWindow = GetEditorWindow();
+    m_pWindow->Install(*m_Parts.m_pFrame, *m_Parts.m_pTable, *canvas);
     canvas->Bind(wxEVT_SIZE, &CCurveEditorPlotView::OnSize, this);
     canvas->Bind(wxEVT_MOTION, &CCurveEditorPlotView::OnMouseMove, this);
     canvas->Bind(wxEVT_LEFT_DOWN, &CCurveEditorPlotView::OnLeftDown, this);
     canvas->Bind(wxEVT_MOUSE_CAPTURE_LOST, &CCurveEditorPlotView::OnCaptureLost, this);
+    Davo::BindHelp(*m_pWindow, [this] {
+        IWindowServices* services = Davo::WindowServices();
+        if (const int context = m_Parts.m_pView ? m_Parts.m_pView->GetHelpContext() : 0; services && context)
+            services->ShowHelp(context);
+    });
     PrepareScreen();
     return true;
 }
@@ -70,10 +76,20 @@ bool CCurveEditorPlotView::OnClose(bool deleteWindow)
     if (m_Parts.m_pTable && !m_Parts.m_pTable->CloseTable())
         return false;
     // The editor cleans up its curves before the window goes, as the refreshes it sends may reach
-    // this window still.
-    if (m_Parts.m_pFrame)
+    // this window still. A closing document was saved or dropped as it stood: its windows change
+    // it no more.
+    if (m_Parts.m_pFrame && !m_bDocumentClosing)
         m_Parts.m_pFrame->OnClose();
-    return CPainterView::OnClose(deleteWindow);
+    if (CPainterView::OnClose(deleteWindow))
+        return true;
+    // The window stays (its document's save question was cancelled): it shows the curves the
+    // clean-up left, so that no tab stands for a curve removed.
+    if (m_Parts.m_pView && m_Parts.m_pFrame) {
+        m_Parts.m_pView->OnInitialUpdate();
+        m_Parts.m_pFrame->RedrawPlot();
+        m_Parts.m_pFrame->RegenerateGrid();
+    }
+    return false;
 }
 
 void CCurveEditorPlotView::OnActivateView(bool activate, wxView* activeView, wxView* deactiveView)
@@ -119,6 +135,12 @@ void CCurveEditorPlotView::PrintScene(CDcPainter& painter, const CPageRect& prin
     m_Parts.m_pView->Draw(plot);
     // The mouse is read against the screen again.
     PrepareScreen();
+}
+
+void CCurveEditorPlotView::OnPrintCommand()
+{
+    if (m_Parts.m_pView)
+        m_Parts.m_pView->OnPrintCommand();
 }
 
 void CCurveEditorPlotView::OnInitialUpdate()

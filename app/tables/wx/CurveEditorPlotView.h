@@ -48,7 +48,11 @@ public:
     using CPainterView::OnUpdate;
 
     bool OnCreate(wxDocument* document, long flags) override;
+    // Closing the window: the editor's clean-up of its curves (CCurveEditorFrame::OnClose), but
+    // not when the whole document closes: its save question was answered before its windows
+    // close, and a model changed after it would be asked about again or kept open.
     bool OnClose(bool deleteWindow) override;
+    void OnClosingDocument() override { m_bDocumentClosing = true; }
     void OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) override;
 
     // CPainterView
@@ -70,6 +74,9 @@ public:
     CTableView* GetTableView() const { return m_Parts.m_pTable.get(); }
     CCurveEditorFrameEx* GetEditorWindow() const;
 
+protected:
+    void OnPrintCommand() override;
+
 private:
     void OnSize(wxSizeEvent& event);
     void OnMouseMove(wxMouseEvent& event);
@@ -82,9 +89,9 @@ private:
     PartsFactory m_Factory;
     CCurveEditorParts m_Parts;
     CPileDoc* m_pDocument = nullptr;
-    // The toolkit unlinks the view from its window before deleting it, so the view keeps its own
-    // link to tell the window that the parts are going.
+    // The window made for the view; null once it is destroyed.
     wxWeakRef<CCurveEditorFrameEx> m_pWindow;
+    bool m_bDocumentClosing = false;
 };
 
 } // namespace Tarko

@@ -143,6 +143,32 @@ protected:
         return path;
     }
 
+    // The start-up, then File New: the one model open.
+    wxDocument* StartWithNewModel()
+    {
+        Start(Parsed({}));
+        App().OnFileNew();
+        EXPECT_EQ(DocumentCount(), 1u);
+        return DocumentCount() == 1u ? App().GetDocManager()->GetDocumentsVector()[0] : nullptr;
+    }
+
+    // The active view after a main-frame command, of the kind asked for and shown; null when the
+    // command opened none of that kind.
+    template <class View>
+    View* OpenViewByCommand(int id)
+    {
+        wxCommandEvent command(wxEVT_MENU, id);
+        command.SetEventObject(App().GetMainFrame());
+        App().GetMainFrame()->ProcessWindowEvent(command);
+        WindowTest::Pump();
+        auto* view = dynamic_cast<View*>(App().GetDocManager()->GetCurrentView());
+        EXPECT_NE(view, nullptr);
+        if (view) {
+            EXPECT_TRUE(WindowTest::PumpUntil([&] { return view->GetFrame()->IsShownOnScreen(); }));
+        }
+        return view;
+    }
+
     std::size_t DocumentCount() const { return App().GetDocManager()->GetDocumentsVector().size(); }
     const std::vector<std::string>& UsageKeys() const { return m_pStartup->GetUsageLog().GetKeys(); }
 

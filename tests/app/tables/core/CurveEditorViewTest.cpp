@@ -143,6 +143,33 @@ TEST_F(CurveEditorViewTest, TheSceneHasTheAxisPenTheVerticalTitleAndTheLabelledC
     EXPECT_EQ(label->m_Align, (CTextAlign{CTextAlign::LEFT, CTextAlign::TOP}));
 }
 
+TEST_F(CurveEditorViewTest, TheYTitleKeepsClearOfTheYLabelsAndTheOriginsLabelOfTheXLabels)
+{
+    // A narrow pane: the font is large against the logical window.
+    m_View.PrepareScreen(200, 600);
+    const std::vector<CRecordedPrimitive> scene = Record();
+    CRecordingPainter measure;
+    double widest = 0.0;
+    for (const CRecordedPrimitive& primitive : scene)
+        if (primitive.m_eKind == CRecordedPrimitive::TEXT && primitive.m_Align.m_eHorizontal == CTextAlign::RIGHT) {
+            measure.SetFont(primitive.m_Font);
+            widest = std::max(widest, measure.TextExtent(primitive.m_Text).m_Width);
+        }
+    ASSERT_GT(widest, 0.0);
+    const auto title = std::ranges::find(scene, std::string("Stress y"), &CRecordedPrimitive::m_Text);
+    ASSERT_NE(title, scene.end());
+    measure.SetFont({title->m_Font.m_Face, title->m_Font.m_nSize, 0});
+    const double right = title->m_Points.front().m_X + measure.TextExtent("Stress y").m_Height;
+    EXPECT_LT(title->m_Points.front().m_X, 118.0) << "moved left of its usual place";
+    EXPECT_LE(right, CCurveEditorView::kYLabelRight - widest - CCurveEditorView::kYTitleGap + 1e-9);
+
+    // The origin's label would hang into the x labels: it stands above its point.
+    const auto origin = std::ranges::find(scene, std::string("(0.00,0.00)"), &CRecordedPrimitive::m_Text);
+    ASSERT_NE(origin, scene.end());
+    EXPECT_EQ(origin->m_Points.front(), (CPagePoint{256.0, 256.0}));
+    EXPECT_EQ(origin->m_Align, (CTextAlign{CTextAlign::LEFT, CTextAlign::BOTTOM}));
+}
+
 TEST_F(CurveEditorViewTest, APointThatIsNotANumberIsNeitherDrawnNorLabelled)
 {
     m_View.PrepareScreen(600, 600);

@@ -293,4 +293,16 @@ TEST_F(NonlinearFrameTest, TheLogReadoutFollowsTheDecades)
     EXPECT_NEAR(m_pView->CursorPlace(plot.m_nRight, plot.m_nTop).first, 90.0f, 1e-3);
 }
 
+TEST_F(NonlinearFrameTest, PrintingIsLoggedAsOnTheCalculationSheetAndF1HasItsTopic)
+{
+    Open();
+    m_Document.SetModifiedFlag(false);
+    m_UsageLog.Enable(true);
+    m_pView->OnPrintCommand();
+    EXPECT_EQ(m_UsageLog.GetKeys(),
+              (std::vector<std::string>{"print::non_linear_curve", "print_calc_sheet::non_linear_curve"}));
+    EXPECT_EQ(m_pView->GetHelpContext(), 2890);
+    EXPECT_FALSE(m_Document.IsModified()) << "printing changes nothing";
+}
+
 } // namespace

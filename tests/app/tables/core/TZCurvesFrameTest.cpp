@@ -5,6 +5,7 @@
 #include "app/tables/core/TZCurvesView.h"
 #include "app/ui/core/RecordingPainter.h"
 #include "engine/model/PileData.h"
+#include "tests/app/tables/core/TestCurveEditor.h"
 #include "tests/common/ScriptedShellPrompt.h"
 #include "tests/common/TestDocument.h"
 
@@ -32,16 +33,7 @@ protected:
     // Curves with ids 1 .. count, each with the points given (none for an empty curve).
     void MakeCurves(const std::vector<std::vector<Point>>& points)
     {
-        int id = 0;
-        for (const auto& curvePoints : points) {
-            GeoPileCurve curve;
-            curve.m_bAbsolute = true;
-            curve.m_Curve.SetRef(++id);
-            curve.m_Curve.SetName("User Spec t-z " + std::to_string(id));
-            curve.m_Curve.GetPoints() = curvePoints;
-            Model().m_UserTZCurves.push_back(curve);
-        }
-        Model().m_UserTZCurveIds = {1, id, -1};
+        CurveEditorTest::MakeUserCurves(Model().m_UserTZCurves, Model().m_UserTZCurveIds, "User Spec t-z", points);
     }
     // The global t-z index of the user curve at a 1-based position.
     int UserIndex(int position)

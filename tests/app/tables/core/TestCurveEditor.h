@@ -6,10 +6,12 @@
 #include "app/tables/core/CurveEditorFrame.h"
 #include "app/tables/core/CurveEditorView.h"
 #include "app/tables/core/TableView.h"
+#include "engine/model/PileData.h"
 
 #include "support/TextConversion.h"
 
 #include <algorithm>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +28,21 @@ inline GeoPileCurve MakeCurve(int id, const std::string& name, std::vector<Tarko
     curve.m_Curve.SetName(name);
     curve.m_Curve.GetPoints() = std::move(points);
     return curve;
+}
+
+// Absolute curves with ids 1 .. count named "<name> <id>", each with the points given (none: an
+// empty curve), appended to a user list; the ids issued are 1 .. count.
+inline void MakeUserCurves(std::list<GeoPileCurve>& curves, CurveIdRange& ids, const std::string& name,
+                           const std::vector<std::vector<Tarko::Data::GeoCurve::Point>>& points)
+{
+    int id = 0;
+    for (const auto& curvePoints : points) {
+        ++id;
+        GeoPileCurve curve = MakeCurve(id, name + " " + std::to_string(id), curvePoints);
+        curve.m_bAbsolute = true;
+        curves.push_back(curve);
+    }
+    ids = {1, id, -1};
 }
 
 // Curves "Curve 1" (id 1, three points) and "Curve 2" (id 2, two points) in its own list; new

@@ -5,6 +5,7 @@
 #include "app/tables/core/TipLoadEmpiricalAPI1993.h"
 #include "app/ui/core/RecordingPainter.h"
 #include "engine/model/PileData.h"
+#include "tests/app/tables/core/TestCurveEditor.h"
 #include "tests/common/ScriptedShellPrompt.h"
 #include "tests/common/TestDocument.h"
 
@@ -75,16 +76,8 @@ class TipLoadCurvesTest : public TipLoadEditorFixture
 protected:
     void MakeCurves(const std::vector<std::vector<Point>>& points)
     {
-        int id = 0;
-        for (const auto& curvePoints : points) {
-            GeoPileCurve curve;
-            curve.m_bAbsolute = true;
-            curve.m_Curve.SetRef(++id);
-            curve.m_Curve.SetName("User Spec Tip Load " + std::to_string(id));
-            curve.m_Curve.GetPoints() = curvePoints;
-            Model().m_UserTipLoadCurves.push_back(curve);
-        }
-        Model().m_UserTipLoadCurveIds = {1, id, -1};
+        CurveEditorTest::MakeUserCurves(Model().m_UserTipLoadCurves, Model().m_UserTipLoadCurveIds,
+                                        "User Spec Tip Load", points);
     }
     PileDrainedMaterial& AddDrained(int tipLoadIndex)
     {

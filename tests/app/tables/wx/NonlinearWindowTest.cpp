@@ -1,13 +1,16 @@
 // The Nq-phi curve editor in the program: its command opens it on the first curve, "Log" greys the x limit, a click in the plot adds a grid row.
 #include "app/tables/wx/CurveEditorWindows.h"
 
+#include "app/shell/wx/HelpService.h"
 #include "app/shell/wx/MainFrame.h"
 #include "app/tables/core/NonlinearFrame.h"
+#include "app/tables/core/NonlinearView.h"
 #include "app/tables/wx/CurveEditorFrameEx.h"
 #include "app/tables/wx/CurveEditorPlotView.h"
 #include "app/tables/wx/CurveTabStrip.h"
+#include "app/tables/wx/TableGrid.h"
 #include "app/ui/core/CommandIds.h"
-#include "tests/app/shell/wx/PileAppFixture.h"
+#include "tests/app/tables/wx/CurveEditorWindowFixture.h"
 
 #include <wx/radiobut.h>
 
@@ -22,31 +25,12 @@ using namespace PileWindowTest;
 using Tarko::CCurveEditorFrame;
 using Tarko::CCurveEditorPlotView;
 
-class NonlinearWindowTest : public PileAppFixture
-{
-protected:
-    void SetUp() override
-    {
-        Start(Parsed({}));
-        App().OnFileNew();
-        ASSERT_EQ(DocumentCount(), 1u);
-        m_pDocument = App().GetDocManager()->GetDocumentsVector()[0];
-    }
-
-    CPileDoc& Pile() { return *PileDocOf(m_pDocument); }
-
-    wxDocument* m_pDocument = nullptr;
-};
+using NonlinearWindowTest = CurveEditorWindowFixture;
 
 TEST_F(NonlinearWindowTest, TheCommandOpensTheEditorOnTheFirstCurveAndAClickAddsARow)
 {
-    wxCommandEvent command(wxEVT_MENU, Davo::Commands::ID_NQ_PHI_CURVES);
-    command.SetEventObject(App().GetMainFrame());
-    App().GetMainFrame()->ProcessWindowEvent(command);
-    WindowTest::Pump();
-    auto* view = dynamic_cast<CCurveEditorPlotView*>(App().GetDocManager()->GetCurrentView());
+    CCurveEditorPlotView* view = OpenByCommand(Davo::Commands::ID_NQ_PHI_CURVES);
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(WindowTest::PumpUntil([&] { return view->GetFrame()->IsShownOnScreen(); }));
     auto* frame = dynamic_cast<CNonlinearFrame*>(view->GetEditorFrame());
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(view->GetEditorWindow()->GetTabStrip()->GetTexts(),
@@ -63,19 +47,26 @@ TEST_F(NonlinearWindowTest, TheCommandOpensTheEditorOnTheFirstCurveAndAClickAdds
     EXPECT_FALSE(view->GetEditorWindow()->GetAxisBarControl(CCurveEditorFrame::X_LIMIT)->IsEnabled());
     EXPECT_FALSE(frame->m_bLinearScale);
 
-    view->Activate(true);
-    CPainterCanvas& canvas = *view->GetCanvas();
-    const auto plot = view->GetEditorView()->m_rectPlot;
-    const wxPoint inside((plot.m_nLeft + plot.m_nRight * 3) / 4, (plot.m_nTop + plot.m_nBottom) / 2);
-    for (const wxEventType type : {wxEVT_MOTION, wxEVT_LEFT_DOWN}) {
-        wxMouseEvent event(type);
-        event.SetPosition(inside);
-        event.SetEventObject(&canvas);
-        canvas.ProcessWindowEvent(event);
-    }
+    ClickInPlot(*view, 0.75);
     EXPECT_EQ(view->GetTableView()->GetRecordCount(), 1);
     EXPECT_EQ(Pile().m_PileData.m_NqPhiCurves.front().NumPoints(), 1);
-    WindowTest::SaveScreenshot(*App().GetMainFrame(), "nq-phi-curve-editor");
+    SaveScreenshot("nq-phi-curve-editor");
+}
+
+TEST_F(NonlinearWindowTest, F1OverThePlotOrTheGridShowsTheEditorsHelp)
+{
+    CCurveEditorPlotView* view = OpenByCommand(Davo::Commands::ID_NQ_PHI_CURVES);
+    ASSERT_NE(view, nullptr);
+    CHelpService& help = App().GetMainFrame()->GetHelpService();
+    for (wxWindow* over :
+         {static_cast<wxWindow*>(view->GetCanvas()), static_cast<wxWindow*>(view->GetEditorWindow()->GetGrid())}) {
+        help.ShowContext(0);
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = WXK_F1;
+        key.SetEventObject(over);
+        over->ProcessWindowEvent(key);
+        EXPECT_EQ(help.GetLastContext(), CNonlinearView::kHelpContext) << over->GetClassInfo()->GetClassName();
+    }
 }
 
 } // namespace

@@ -12,12 +12,14 @@
 #include "app/tables/wx/CurveEditorFrameEx.h"
 #include "app/tables/wx/CurveEditorPlotView.h"
 #include "app/tables/wx/CurveTabStrip.h"
+#include "app/tables/wx/TableGrid.h"
 #include "app/ui/TreeControlEx.h"
 #include "app/ui/core/CommandIds.h"
-#include "tests/app/shell/wx/PileAppFixture.h"
+#include "tests/app/tables/wx/CurveEditorWindowFixture.h"
 
 #include <wx/radiobut.h>
 #include <wx/treectrl.h>
+#include <wx/weakref.h>
 
 #include <gtest/gtest.h>
 
@@ -30,15 +32,12 @@ namespace {
 using namespace PileWindowTest;
 using Tarko::CCurveEditorPlotView;
 
-class TZCurvesWindowTest : public PileAppFixture
+class TZCurvesWindowTest : public CurveEditorWindowFixture
 {
 protected:
     void SetUp() override
     {
-        Start(Parsed({}));
-        App().OnFileNew();
-        ASSERT_EQ(DocumentCount(), 1u);
-        m_pDocument = App().GetDocManager()->GetDocumentsVector()[0];
+        CurveEditorWindowFixture::SetUp();
         AnalysisOptions& options = Pile().m_PileData.m_AnalysisOptions;
         options.SetCalcSettlements(true);
         options.SetSettlementCalcMethod(AnalysisOptions::T_Z);
@@ -46,28 +45,12 @@ protected:
         Refresh(HINT_ANALYSIS_OPTIONS);
     }
 
-    CPileDoc& Pile() { return *PileDocOf(m_pDocument); }
     CGatewayPane& Pane() { return dynamic_cast<CGatewayPane&>(*App().GetMainFrame()->GetExplorerPane()); }
     void Refresh(long hint)
     {
         UpdateAllViewsAndPanes(&Pile(), nullptr, hint);
         WindowTest::PumpUntil([this] { return !Pane().GetGateway().IsRebuildPending(); });
         WindowTest::Pump();
-    }
-
-    // The editor the command opens, shown.
-    CCurveEditorPlotView& OpenByCommand(int id = Davo::Commands::ID_TZ_USER)
-    {
-        wxCommandEvent command(wxEVT_MENU, id);
-        command.SetEventObject(App().GetMainFrame());
-        App().GetMainFrame()->ProcessWindowEvent(command);
-        WindowTest::Pump();
-        auto* view = dynamic_cast<CCurveEditorPlotView*>(App().GetDocManager()->GetCurrentView());
-        EXPECT_NE(view, nullptr);
-        if (view) {
-            EXPECT_TRUE(WindowTest::PumpUntil([&] { return view->GetFrame()->IsShownOnScreen(); }));
-        }
-        return *view;
     }
 
     // "Curve 1" and "Curve 2" with points in a user list, then the explorer's double-click on the
@@ -97,13 +80,13 @@ protected:
         tree.ProcessWindowEvent(activated);
         WindowTest::Pump();
     }
-
-    wxDocument* m_pDocument = nullptr;
 };
 
 TEST_F(TZCurvesWindowTest, TheCommandOpensTheEditorAndAClickInThePlotGivesTwoGridRows)
 {
-    CCurveEditorPlotView& view = OpenByCommand();
+    CCurveEditorPlotView* opened = OpenByCommand(Davo::Commands::ID_TZ_USER);
+    ASSERT_NE(opened, nullptr);
+    CCurveEditorPlotView& view = *opened;
     EXPECT_NE(dynamic_cast<CTZCurvesFrame*>(view.GetEditorFrame()), nullptr);
     EXPECT_EQ(view.GetEditorWindow()->GetTitle(), wxString::FromUTF8(Pile().GetTitle()) + " : User Spec t-z Curves");
     EXPECT_EQ(view.GetEditorWindow()->GetTabStrip()->GetTexts(),
@@ -117,19 +100,10 @@ TEST_F(TZCurvesWindowTest, TheCommandOpensTheEditorAndAClickInThePlotGivesTwoGri
     EXPECT_TRUE(absolute->GetValue()) << "a new curve is absolute";
     EXPECT_FALSE(normalised->GetValue());
 
-    view.Activate(true);
-    CPainterCanvas& canvas = *view.GetCanvas();
-    const auto plot = view.GetEditorView()->m_rectPlot;
-    const wxPoint inside((plot.m_nLeft * 3 + plot.m_nRight) / 4, (plot.m_nTop + plot.m_nBottom) / 2);
-    for (const wxEventType type : {wxEVT_MOTION, wxEVT_LEFT_DOWN}) {
-        wxMouseEvent event(type);
-        event.SetPosition(inside);
-        event.SetEventObject(&canvas);
-        canvas.ProcessWindowEvent(event);
-    }
+    ClickInPlot(view, 0.25);
     EXPECT_EQ(view.GetTableView()->GetRecordCount(), 2) << "the origin and the point clicked";
     EXPECT_EQ(Pile().m_PileData.m_UserTZCurves.front().m_Curve.NumPoints(), 2);
-    WindowTest::SaveScreenshot(*App().GetMainFrame(), "tz-curve-editor");
+    SaveScreenshot("tz-curve-editor");
 }
 
 TEST_F(TZCurvesWindowTest, TheExplorersDoubleClickOnTheSecondCurveSelectsItsTab)
@@ -142,20 +116,24 @@ TEST_F(TZCurvesWindowTest, TheExplorersDoubleClickOnTheSecondCurveSelectsItsTab)
     EXPECT_EQ(view->GetEditorFrame()->m_WorkingCurve.m_Curve.GetName(), "Curve 2");
     EXPECT_EQ(view->GetTableView()->GetRecordCount(), 2);
     EXPECT_TRUE(Pile().IsModified());
-    WindowTest::SaveScreenshot(*App().GetMainFrame(), "tz-curve-editor-second-curve");
+    SaveScreenshot("tz-curve-editor-second-curve");
 }
 
 TEST_F(TZCurvesWindowTest, TheTipLoadCommandOpensTheUserTipLoadEditor)
 {
-    CCurveEditorPlotView* view = &OpenByCommand(Davo::Commands::ID_TIP_USER);
+    CCurveEditorPlotView* view = OpenByCommand(Davo::Commands::ID_TIP_USER);
+    ASSERT_NE(view, nullptr);
     EXPECT_NE(dynamic_cast<CTipLoadCurvesFrame*>(view->GetEditorFrame()), nullptr);
     EXPECT_EQ(view->GetEditorWindow()->GetTitle(),
               wxString::FromUTF8(Pile().GetTitle()) + " : User Spec Tip Load Curves");
     EXPECT_EQ(view->GetEditorWindow()->GetTabStrip()->GetTexts(),
               (std::vector<std::string>{"User Spec Tip Load 1", "Add Curve"}));
-    WindowTest::SaveScreenshot(*App().GetMainFrame(), "tip-load-curve-editor");
-    // Closing the editor removes the curve left without points.
+    SaveScreenshot("tip-load-curve-editor");
+    // Closing the editor removes the curve left without points; the grid goes with the view that
+    // owns its table, before the window itself.
+    const wxWeakRef<Tarko::CTableGrid> grid(view->GetEditorWindow()->GetGrid());
     view->GetFrame()->Close(true);
+    EXPECT_FALSE(grid);
     WindowTest::Pump();
     EXPECT_TRUE(Pile().m_PileData.m_UserTipLoadCurves.empty());
 }
@@ -163,7 +141,8 @@ TEST_F(TZCurvesWindowTest, TheTipLoadCommandOpensTheUserTipLoadEditor)
 TEST_F(TZCurvesWindowTest, TheCommandOpensTheAPIViewerWithAbsoluteDisabled)
 {
     const auto curves = Pile().m_PileData.m_APITipLoadCurves;
-    CCurveEditorPlotView* view = &OpenByCommand(Davo::Commands::ID_TIP_API);
+    CCurveEditorPlotView* view = OpenByCommand(Davo::Commands::ID_TIP_API);
+    ASSERT_NE(view, nullptr);
     EXPECT_NE(dynamic_cast<CTipLoadEmpiricalAPI1993Frame*>(view->GetEditorFrame()), nullptr);
     EXPECT_EQ(view->GetEditorWindow()->GetTitle(), wxString::FromUTF8(Pile().GetTitle()) + " : API Tip load Curves");
     EXPECT_EQ(view->GetEditorWindow()->GetTabStrip()->GetTexts(), (std::vector<std::string>{"API"}));
@@ -175,7 +154,7 @@ TEST_F(TZCurvesWindowTest, TheCommandOpensTheAPIViewerWithAbsoluteDisabled)
     EXPECT_FALSE(absolute->IsEnabled());
     EXPECT_TRUE(normalised->GetValue());
     EXPECT_EQ(view->GetTableView()->GetRecordCount(), 7);
-    WindowTest::SaveScreenshot(*App().GetMainFrame(), "tip-load-api-viewer");
+    SaveScreenshot("tip-load-api-viewer");
     view->GetFrame()->Close(true);
     WindowTest::Pump();
     EXPECT_EQ(Pile().m_PileData.m_APITipLoadCurves, curves);
@@ -190,6 +169,44 @@ TEST_F(TZCurvesWindowTest, TheExplorersDoubleClickOnTheSecondUserTipLoadCurveSel
     EXPECT_EQ(view->GetEditorWindow()->GetTabStrip()->GetSelection(), 1);
     EXPECT_EQ(view->GetEditorFrame()->m_WorkingCurve.m_Curve.GetName(), "Curve 2");
     EXPECT_EQ(view->GetTableView()->GetRecordCount(), 2);
+}
+
+TEST_F(TZCurvesWindowTest, ClosingTheModelWithAnEmptyCurveInTheEditorAsksOnceAndCloses)
+{
+    ASSERT_NE(OpenByCommand(Davo::Commands::ID_TIP_USER), nullptr);
+    ASSERT_EQ(Pile().m_PileData.m_UserTipLoadCurves.front().m_Curve.NumPoints(), 0);
+    Pile().SetModifiedFlag(true);
+    const std::size_t boxes = m_Prompt.Boxes().size();
+    m_Prompt.AnswerBox(IShellPrompt::ANSWER_NO);
+    EXPECT_TRUE(App().GetDocManager()->CloseDocument(m_pDocument));
+    m_pDocument = nullptr;
+    WindowTest::Pump();
+    EXPECT_EQ(DocumentCount(), 0u);
+    EXPECT_EQ(m_Prompt.Boxes().size(), boxes + 1) << "the save question once, before the windows close";
+}
+
+TEST_F(TZCurvesWindowTest, ACancelledCloseOfTheModelsLastWindowLeavesTheEditorOnTheCurvesKept)
+{
+    CCurveEditorPlotView* view = OpenByCommand(Davo::Commands::ID_TIP_USER);
+    ASSERT_NE(view, nullptr);
+    // The editor is the model's last window: closing it closes the model, after the save question.
+    for (wxView* other : m_pDocument->GetViewsVector())
+        if (other != view)
+            other->GetFrame()->Close(true);
+    WindowTest::Pump();
+    ASSERT_EQ(m_pDocument->GetViewsVector().size(), 1u);
+    Pile().SetModifiedFlag(true);
+    m_Prompt.AnswerBox(IShellPrompt::ANSWER_CANCEL);
+    view->GetFrame()->Close();
+    WindowTest::Pump();
+
+    ASSERT_EQ(DocumentCount(), 1u);
+    ASSERT_EQ(m_pDocument->GetViewsVector().size(), 1u) << "the editor stays";
+    // The empty curve went with the clean-up; the editor shows a first curve the model holds.
+    const auto& curves = Pile().m_PileData.m_UserTipLoadCurves;
+    ASSERT_EQ(view->GetEditorFrame()->GetCurveCount(), static_cast<int>(curves.size()));
+    EXPECT_EQ(view->GetEditorWindow()->GetTabStrip()->GetTexts().front(), curves.front().m_Curve.GetName());
+    EXPECT_EQ(Pile().m_PileData.m_UserTipLoadCurveIds.m_iCurrent, curves.front().m_Curve.GetRef());
 }
 
 } // namespace

@@ -45,19 +45,7 @@ protected:
     }
 
     // The table window a command opens, shown.
-    Tarko::CTableFrameEx& OpenByCommand(int id)
-    {
-        wxCommandEvent command(wxEVT_MENU, id);
-        command.SetEventObject(App().GetMainFrame());
-        App().GetMainFrame()->ProcessWindowEvent(command);
-        WindowTest::Pump();
-        auto* view = dynamic_cast<Tarko::CTableFrameEx*>(App().GetDocManager()->GetCurrentView());
-        EXPECT_NE(view, nullptr);
-        if (view) {
-            EXPECT_TRUE(WindowTest::PumpUntil([&] { return view->GetFrame()->IsShownOnScreen(); }));
-        }
-        return *view;
-    }
+    Tarko::CTableFrameEx& OpenByCommand(int id) { return *OpenViewByCommand<Tarko::CTableFrameEx>(id); }
 
     wxDocument* m_pDocument = nullptr;
 };

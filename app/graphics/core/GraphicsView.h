@@ -53,8 +53,9 @@ public:
     // Runs the Length Wizard on the document's stage with the soil profile and cross-section shown.
     using LengthWizardRunner = std::function<void(CPileDoc& document, int stage, int profile, int section)>;
 
-    // Whether the id is one of the view's commands (the series, presets, radius items and the
-    // Length Wizard); the view answers no other.
+    // The view's commands: the series, presets, settlement series, soil displacement with its
+    // radius items, and the Length Wizard; the view answers no other id.
+    static const std::vector<int>& Commands();
     static bool IsViewCommand(int id);
     // A command's state on the ribbon and in the drop-down menu; other ids: disabled, mark untouched.
     CCommandState CommandState(int id) const;

@@ -237,10 +237,28 @@ bool AnySet(const CGraphicsView& view, const CPreset& preset)
 
 } // namespace
 
+const std::vector<int>& CGraphicsView::Commands()
+{
+    static const std::vector<int> ids = [] {
+        std::vector<int> all;
+        for (const CSeries& row : kSeries)
+            all.push_back(row.m_nID);
+        for (const CPreset& row : kPresets)
+            all.push_back(row.m_nID);
+        for (const CSettlementSeries& row : kSettlementSeries)
+            all.push_back(row.m_nID);
+        all.push_back(ID_SOIL_DISPLACEMENT);
+        for (int id = ID_SOIL_DISPLACEMENT_FIRST; id <= ID_SOIL_DISPLACEMENT_LAST; ++id)
+            all.push_back(id);
+        all.push_back(ID_LENGTH_WIZARD);
+        return all;
+    }();
+    return ids;
+}
+
 bool CGraphicsView::IsViewCommand(int id)
 {
-    return FindRow(kSeries, id) || FindRow(kPresets, id) || FindSettlementSeries(id) || id == ID_SOIL_DISPLACEMENT ||
-           IsRadiusCommand(id) || id == ID_LENGTH_WIZARD;
+    return std::find(Commands().begin(), Commands().end(), id) != Commands().end();
 }
 
 CGraphicsView::CCommandState CGraphicsView::CommandState(int id) const

@@ -199,6 +199,10 @@ TEST_F(GraphicsWindowTest, TheGraphicsPageHoldsTheSeriesAndTheirClicksReachTheVi
     EXPECT_FALSE(Pile().IsModified());
     ShowGraphicsPage();
     WindowTest::SaveScreenshot(Frame(), "graphics-window-series-page");
+    // The page's far end, scrolled to.
+    Frame().GetRibbon()->GetPage(Frame().GetRibbon()->GetActivePage())->ScrollPixels(4000);
+    WindowTest::Pump();
+    WindowTest::SaveScreenshot(Frame(), "graphics-window-series-page-end");
 
     // The report window answers none of them: the frame greys them all.
     wxView* report = Tarko::OpenTarkoView(10, *m_pDocument);

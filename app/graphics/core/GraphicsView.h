@@ -71,6 +71,9 @@ public:
     void SetLengthWizardRunner(LengthWizardRunner run) { m_RunLengthWizard = std::move(run); }
 
 private:
+    // The conditions the commands are enabled under that hold now, or-ed together.
+    unsigned CommandTerms() const;
+
     LengthWizardRunner m_RunLengthWizard;
 
 public:

@@ -237,6 +237,12 @@ bool AnySet(const CGraphicsView& view, const CPreset& preset)
 
 } // namespace
 
+unsigned CGraphicsView::CommandTerms() const
+{
+    const int stage = m_pPileData->m_iCurrentStage;
+    return Terms(*this, stage >= 0 ? ChosenProfileResult(static_cast<std::size_t>(stage)) : nullptr);
+}
+
 const std::vector<int>& CGraphicsView::Commands()
 {
     static const std::vector<int> ids = [] {
@@ -263,8 +269,7 @@ bool CGraphicsView::IsViewCommand(int id)
 
 CGraphicsView::CCommandState CGraphicsView::CommandState(int id) const
 {
-    const unsigned terms =
-        Terms(*this, ChosenProfileResult(static_cast<std::size_t>(std::max(m_pPileData->m_iCurrentStage, 0))));
+    const unsigned terms = CommandTerms();
     if (const CSeries* series = FindRow(kSeries, id)) {
         const bool flag = this->*(series->m_pSecond ? series->m_pSecond : series->m_pFlag);
         if (series->m_eCheck == CHECK_WHEN_ENABLED)
@@ -325,8 +330,7 @@ bool CGraphicsView::OnCommand(int id)
     }
     if (preset) {
         const bool clear = AnySet(*this, *preset);
-        const unsigned terms =
-            Terms(*this, ChosenProfileResult(static_cast<std::size_t>(std::max(m_pPileData->m_iCurrentStage, 0))));
+        const unsigned terms = CommandTerms();
         for (const CMember& member : preset->m_Members)
             this->*member.m_pFlag = !clear && Hold(terms, member.m_nValue);
         return true;

@@ -3,7 +3,11 @@
 
 #include "app/ui/core/Plot.h"
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class CPileDoc;
 class CPileData;
@@ -29,6 +33,50 @@ public:
     // What a document update with this hint (DocumentUpdateHint) asks of the window.
     UPDATE_ACTION OnUpdate(long hint) const;
 
+    // ---- Commands: the series of both families, the presets, the settlement menu, the Length Wizard ----
+    // What a command's button or menu item shows: no check value leaves its mark as it is.
+    struct CCommandState
+    {
+        bool m_bEnabled = false;
+        std::optional<bool> m_bChecked;
+        bool operator==(const CCommandState&) const = default;
+    };
+    // An entry of the settlement family's context menu.
+    struct CMenuEntry
+    {
+        int m_nID;
+        std::string m_sText; // "&" marks the entry's letter
+        bool m_bEnabled;
+        bool m_bChecked;
+        bool operator==(const CMenuEntry&) const = default;
+    };
+    // Runs the Length Wizard on the document's stage with the soil profile and cross-section shown.
+    using LengthWizardRunner = std::function<void(CPileDoc& document, int stage, int profile, int section)>;
+
+    // The view's commands: the series, presets, settlement series, soil displacement with its
+    // radius items, and the Length Wizard; the view answers no other id.
+    static const std::vector<int>& Commands();
+    static bool IsViewCommand(int id);
+    // A command's state on the ribbon and in the drop-down menu; other ids: disabled, mark untouched.
+    CCommandState CommandState(int id) const;
+    // The state of an entry of the context menu: its own greying rule, checked from its bit.
+    CCommandState ContextMenuState(int id) const;
+    // Carries out a command, whether or not it is enabled (the window only passes enabled ones);
+    // true when the picture changed and the window must repaint. A series command switches the
+    // view to its family. No command changes the model or marks the document; other ids do nothing.
+    bool OnCommand(int id);
+    // The right-button menu: none in the capacity family; in the settlement family the four series
+    // and, for an elastic continuum analysis with results, one entry per displacement radius.
+    std::vector<CMenuEntry> ContextMenu() const;
+    void SetLengthWizardRunner(LengthWizardRunner run) { m_RunLengthWizard = std::move(run); }
+
+private:
+    // The conditions the commands are enabled under that hold now, or-ed together.
+    unsigned CommandTerms() const;
+
+    LengthWizardRunner m_RunLengthWizard;
+
+public:
     void CalcPlotExtents() override;
     void DrawPlot(IPainter& painter) override;
     // "<document title> : Graphical Output".

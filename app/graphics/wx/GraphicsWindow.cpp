@@ -1,6 +1,12 @@
 #include "app/graphics/wx/GraphicsWindow.h"
 
+#include "app/ui/MenuIds.h"
 #include "app/ui/PileDocHolder.h"
+#include "app/ui/WindowServices.h"
+
+#include <wx/menu.h>
+
+#include <memory>
 
 CGraphicsWindowView::CGraphicsWindowView() : CPainterView(OFFER_ALL, CDcPainter::FIT_ISOTROPIC) {}
 
@@ -10,7 +16,73 @@ bool CGraphicsWindowView::OnCreate(wxDocument* document, long flags)
     if (doc == nullptr)
         return false;
     m_pGraphics = std::make_unique<CGraphicsView>(*doc);
-    return CPainterView::OnCreate(document, flags);
+    m_pGraphics->SetLengthWizardRunner([](CPileDoc& pile, int stage, int profile, int section) {
+        if (IWindowServices* services = Davo::WindowServices())
+            services->RunLengthWizard(pile, stage, profile, section);
+    });
+    if (!CPainterView::OnCreate(document, flags))
+        return false;
+    BindViewCommands();
+    GetCanvas()->Bind(wxEVT_RIGHT_DOWN, &CGraphicsWindowView::OnRightDown, this);
+    return true;
+}
+
+void CGraphicsWindowView::BindViewCommands()
+{
+    for (const int command : CGraphicsView::Commands()) {
+        for (const int id : {command, Davo::MenuId(command)}) {
+            Bind(wxEVT_MENU, &CGraphicsWindowView::OnViewCommand, this, id);
+            Bind(wxEVT_UPDATE_UI, &CGraphicsWindowView::UpdateViewCommand, this, id);
+        }
+    }
+}
+
+void CGraphicsWindowView::UpdateViewCommand(wxUpdateUIEvent& event)
+{
+    const int command = Davo::CommandOf(event.GetId());
+    // A menu id belongs to a menu item: the context menu's and the drop-down's, with their own
+    // greying; a command id to a ribbon button.
+    const bool item = command != event.GetId();
+    const CGraphicsView::CCommandState state =
+        item ? m_pGraphics->ContextMenuState(command) : m_pGraphics->CommandState(command);
+    event.Enable(state.m_bEnabled);
+    // Soil Displacement's button has a menu beside it, not a check mark.
+    if (state.m_bChecked && (item || command != Davo::Commands::ID_SOIL_DISPLACEMENT))
+        event.Check(*state.m_bChecked);
+}
+
+void CGraphicsWindowView::OnViewCommand(wxCommandEvent& event)
+{
+    const int command = Davo::CommandOf(event.GetId());
+    const bool item = command != event.GetId();
+    // A disabled command is not carried out, as its greyed button or item could not have sent it.
+    const CGraphicsView::CCommandState state =
+        item ? m_pGraphics->ContextMenuState(command) : m_pGraphics->CommandState(command);
+    if (state.m_bEnabled && m_pGraphics->OnCommand(command))
+        Redraw();
+}
+
+wxMenu* CGraphicsWindowView::MakeContextMenu() const
+{
+    const std::vector<CGraphicsView::CMenuEntry> entries = m_pGraphics->ContextMenu();
+    if (entries.empty())
+        return nullptr;
+    auto* menu = new wxMenu;
+    for (const CGraphicsView::CMenuEntry& entry : entries) {
+        const int id = Davo::MenuId(entry.m_nID);
+        menu->AppendCheckItem(id, wxString::FromUTF8(entry.m_sText));
+        menu->Enable(id, entry.m_bEnabled);
+        menu->Check(id, entry.m_bChecked);
+    }
+    return menu;
+}
+
+void CGraphicsWindowView::OnRightDown(wxMouseEvent& event)
+{
+    // The chosen entry comes back as its command; the button goes on to the canvas after.
+    if (const std::unique_ptr<wxMenu> menu(MakeContextMenu()); menu)
+        GetCanvas()->PopupMenu(menu.get(), event.GetPosition());
+    event.Skip();
 }
 
 void CGraphicsWindowView::DrawScene(IPainter& painter)

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class wxMenu;
+class wxMouseEvent;
 class wxView;
 
 // The window's view: it makes the document's CGraphicsView when the window is created and draws
@@ -29,7 +31,17 @@ public:
 
     CGraphicsView* GetGraphicsView() const { return m_pGraphics.get(); }
 
+    // The settlement family's right-button menu, a new object (its items carry the commands' menu
+    // ids); null in the capacity family, which has none.
+    wxMenu* MakeContextMenu() const;
+
 private:
+    // The graphics view's commands: on the ribbon under their ids, in menus under their menu ids.
+    void BindViewCommands();
+    void OnViewCommand(wxCommandEvent& event);
+    void UpdateViewCommand(wxUpdateUIEvent& event);
+    void OnRightDown(wxMouseEvent& event);
+
     std::unique_ptr<CGraphicsView> m_pGraphics;
 };
 

@@ -21,8 +21,8 @@ public:
         "Capacity profiles are not plotted as there in no range of pile depths. ";
     // The radius items of the soil-displacement menu: one command per radius from the first; the
     // graphics window handles no command past the last, so no more radii are listed.
-    static constexpr int kFirstRadiusCommand = 34351;
-    static constexpr int kLastRadiusCommand = 34400;
+    static constexpr int kFirstRadiusCommand = Davo::Commands::ID_SOIL_DISPLACEMENT_FIRST;
+    static constexpr int kLastRadiusCommand = Davo::Commands::ID_SOIL_DISPLACEMENT_LAST;
 
     // document: the active pile document, null when none.
     CCommandStates(CPileDoc* document, bool explorerVisible, int look, bool inHouse);

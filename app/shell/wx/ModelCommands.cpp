@@ -109,7 +109,10 @@ wxMenu* MakeSoilDisplacementMenu(CMainFrame& frame)
 {
     auto* menu = new wxMenu;
     for (const Davo::FrameCommands::CMenuItem& item : frame.GetCommandStates().SoilDisplacementItems())
-        menu->Append(CMainFrame::MenuId(item.m_nID), wxControl::EscapeMnemonics(wxString::FromUTF8(item.m_sText)));
+        menu->AppendCheckItem(CMainFrame::MenuId(item.m_nID),
+                              wxControl::EscapeMnemonics(wxString::FromUTF8(item.m_sText)));
+    // The marks and enabled states come from the active window, which shows the radii.
+    menu->UpdateUI(&frame);
     return menu;
 }
 

@@ -3,23 +3,129 @@
 
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
+#include "app/shell/wx/HelpService.h"
+#include "app/shell/wx/ModelCommands.h"
+#include "app/ui/MenuIds.h"
 #include "app/ui/PileDocHolder.h"
+#include "app/ui/core/CommandIds.h"
 #include "tests/app/ui/wx/PainterWindowFixture.h"
+
+#include <wx/display.h>
+#include <wx/menu.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/ribbon/page.h>
+#include <wx/uiaction.h>
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
 using namespace PileWindowTest;
 
+using namespace Davo::Commands;
+
+// The Graphics page's series buttons with their texts: a panel per preset, then the settlement series.
+const std::vector<std::pair<int, const char*>>& SeriesButtons()
+{
+    static const std::vector<std::pair<int, const char*>> buttons{
+        {36800, "Input Data Profile"},
+        {34176, "Vertical Effective Stress"},
+        {34175, "Horizontal Effective Stress"},
+        {34173, "Porewater Profile"},
+        {34177, "Undrained cohesion"},
+        {34490, "UDL Surcharges"},
+        {34496, "Stress Increment"},
+        {36801, "Skin Friction"},
+        {34244, "Unit Skin Friction"},
+        {34183, "Internal Skin Friction"},
+        {34178, "External Skin Friction (Compression)"},
+        {34184, "Total Skin Friction (Compression)"},
+        {34199, "Total Skin Friction (Tension)"},
+        {36802, "End Bearing"},
+        {34179, "Total End Bearing Capacity"},
+        {34196, "Wall End Bearing Capacity"},
+        {34190, "Plug End Bearing Capacity"},
+        {36803, "Plugged Capacities"},
+        {34180, "Plugged Capacity"},
+        {34181, "Unplugged Capacity"},
+        {34193, "Unplugged Capacity - Autoplugging"},
+        {36804, "Compressive Capacities"},
+        {34191, "Ultimate Load"},
+        {34182, "Working Load"},
+        {34185, "Design Load"},
+        {36805, "Tensile Capacities"},
+        {34197, "Ultimate Load"},
+        {34198, "Working Load"},
+        {34192, "Design Load"},
+        {34249, "Limiting Shaft Skin Friction"},
+        {34250, "Shaft Skin Friction"},
+        {34251, "Davo Stress"},
+        {34253, "Davo Displacement"},
+    };
+    return buttons;
+}
+
 class GraphicsWindowTest : public PainterWindowFixture
 {
 protected:
     void SetUp() override { StartWithViews("Graphical Output", &MakeGraphicsWindowView); }
+
+    CPileDoc& Pile() { return *PileDocOf(m_pDocument); }
+    // Results of the current stage for its one soil profile.
+    void AddResults()
+    {
+        Pile().m_PileData.m_StageResults.resize(1);
+        Pile().m_PileData.m_StageResults[0].m_SoilProfileResults.resize(1);
+    }
+    // Settlements by the elastic continuum over the radii, the series as a run leaves them.
+    void ContinuumWithRadii(const std::vector<double>& radii)
+    {
+        CPileData& model = Pile().m_PileData;
+        model.m_AnalysisOptions.SetCalcSettlements(true);
+        model.m_AnalysisOptions.SetSettlementCalcMethod(AnalysisOptions::ELASTIC_PLASTIC);
+        for (const double radius : radii)
+            model.m_DisplacementRadii.push_back(Tarko::Storage<double>{radius, CPileData::kDisplacementRadiusID});
+        Pile().ProcessStageData(0);
+    }
+    CGraphicsWindowView& OpenActive()
+    {
+        auto& view = OpenView<CGraphicsWindowView>();
+        Activate(view);
+        return view;
+    }
+    static CMainFrame& Frame() { return *App().GetMainFrame(); }
+    static void ClickRibbon(int id)
+    {
+        wxRibbonButtonBar* bar = Frame().FindButtonBar(id);
+        ASSERT_NE(bar, nullptr);
+        wxRibbonButtonBarEvent click(wxEVT_RIBBONBUTTONBAR_CLICKED, id, bar);
+        click.SetEventObject(bar);
+        bar->ProcessWindowEvent(click);
+    }
+    // A menu item chosen: its menu id comes to the frame.
+    static void ChooseMenuItem(wxWindow& window, int command)
+    {
+        wxCommandEvent chosen(wxEVT_MENU, Davo::MenuId(command));
+        chosen.SetEventObject(&window);
+        window.ProcessWindowEvent(chosen);
+    }
+    static void ShowGraphicsPage()
+    {
+        wxRibbonBar* ribbon = Frame().GetRibbon();
+        for (size_t page = 0; page < ribbon->GetPageCount(); ++page)
+            if (ribbon->GetPage(page)->GetLabel() == "Graphics")
+                ribbon->SetActivePage(page);
+        Frame().UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        WindowTest::Pump();
+    }
 };
 
 TEST_F(GraphicsWindowTest, ANewModelsWindowShowsThePileAxisAndItsTitle)
@@ -61,6 +167,141 @@ TEST_F(GraphicsWindowTest, OpenCloseAndOpenAgain)
     second.OnPileHint(HINT_STAGE_CHOSEN);
     EXPECT_TRUE(second.GetFrame()->IsShownOnScreen());
     EXPECT_EQ(m_pDocument->GetViewsVector().size(), others + 1);
+}
+
+TEST_F(GraphicsWindowTest, TheGraphicsPageHoldsTheSeriesAndTheirClicksReachTheView)
+{
+    for (const auto& [id, text] : SeriesButtons()) {
+        SCOPED_TRACE(id);
+        wxRibbonButtonBar* bar = Frame().FindButtonBar(id);
+        ASSERT_NE(bar, nullptr);
+        const auto* label = dynamic_cast<wxStringClientData*>(bar->GetItemClientObject(bar->GetItemById(id)));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetData(), text);
+        EXPECT_EQ(bar->GetParent()->GetParent()->GetLabel(), "Graphics");
+    }
+
+    AddResults();
+    auto& view = OpenActive();
+    CGraphicsView& graphics = *view.GetGraphicsView();
+    EXPECT_TRUE(RibbonEnabled(ID_SERIES_TOTAL_FRICTION));
+    EXPECT_FALSE(RibbonState(ID_SERIES_TOTAL_FRICTION).GetChecked());
+    {
+        WindowTest::CPaintWatch watch(*view.GetCanvas());
+        ClickRibbon(ID_SERIES_TOTAL_FRICTION);
+        EXPECT_TRUE(graphics.m_bCumulFric);
+        EXPECT_TRUE(WindowTest::PumpUntil([&] { return watch.IsPainted(); }));
+    }
+    EXPECT_TRUE(RibbonState(ID_SERIES_TOTAL_FRICTION).GetChecked());
+    EXPECT_FALSE(RibbonEnabled(ID_SERIES_WALL_END_BEARING)) << "a solid pile";
+    ClickRibbon(ID_SERIES_WALL_END_BEARING);
+    EXPECT_FALSE(graphics.m_bWallEnd) << "a disabled command is not carried out";
+    EXPECT_FALSE(Pile().IsModified());
+    ShowGraphicsPage();
+    WindowTest::SaveScreenshot(Frame(), "graphics-window-series-page");
+    // The page's far end, scrolled to.
+    Frame().GetRibbon()->GetPage(Frame().GetRibbon()->GetActivePage())->ScrollPixels(4000);
+    WindowTest::Pump();
+    WindowTest::SaveScreenshot(Frame(), "graphics-window-series-page-end");
+
+    // The report window answers none of them: the frame greys them all.
+    wxView* report = Tarko::OpenTarkoView(10, *m_pDocument);
+    ASSERT_NE(report, nullptr);
+    WindowTest::PumpUntil([&] { return report->GetFrame()->IsShownOnScreen(); });
+    Activate(*report);
+    for (const auto& [id, text] : SeriesButtons())
+        EXPECT_FALSE(RibbonEnabled(id)) << id;
+    EXPECT_FALSE(RibbonEnabled(ID_SOIL_DISPLACEMENT));
+    EXPECT_FALSE(RibbonState(ID_SERIES_TOTAL_FRICTION).GetChecked());
+}
+
+TEST_F(GraphicsWindowTest, TheSoilDisplacementItemsToggleTheirRadius)
+{
+    AddResults();
+    ContinuumWithRadii({0.5, 1.25});
+    auto& view = OpenActive();
+    EXPECT_TRUE(RibbonEnabled(ID_SOIL_DISPLACEMENT));
+    ChooseMenuItem(Frame(), ID_SOIL_DISPLACEMENT_FIRST);
+    EXPECT_TRUE(view.GetGraphicsView()->m_bSettlementPlot);
+    // The window opened in the capacity family, which cleared the other bits.
+    EXPECT_EQ(Pile().m_SettlementSeriesVisible, (std::vector<bool>{false, false, false, false, false, true, false}));
+    // The next opening shows the mark.
+    std::unique_ptr<wxMenu> menu(MakeSoilDisplacementMenu(Frame()));
+    ASSERT_EQ(menu->GetMenuItemCount(), 2u);
+    EXPECT_TRUE(menu->FindItem(Davo::MenuId(ID_SOIL_DISPLACEMENT_FIRST))->IsChecked());
+    EXPECT_FALSE(menu->FindItem(Davo::MenuId(ID_SOIL_DISPLACEMENT_FIRST + 1))->IsChecked());
+    // The button's face: every radius, then none.
+    ClickRibbon(ID_SOIL_DISPLACEMENT);
+    EXPECT_TRUE(Pile().m_SettlementSeriesVisible[5] && Pile().m_SettlementSeriesVisible[6]);
+    ClickRibbon(ID_SOIL_DISPLACEMENT);
+    EXPECT_FALSE(Pile().m_SettlementSeriesVisible[5] || Pile().m_SettlementSeriesVisible[6]);
+
+    // F1 over the window: its help topic.
+    wxCommandEvent help(wxEVT_MENU, wxID_HELP_CONTEXT);
+    Frame().ProcessWindowEvent(help);
+    EXPECT_EQ(Frame().GetHelpService().GetLastContext(), 2640);
+}
+
+TEST_F(GraphicsWindowTest, TheRightButtonMenuOfTheSettlementSeries)
+{
+    auto& view = OpenActive();
+    // After the window opened in the capacity family, as an analysis leaves the series.
+    ContinuumWithRadii({0.5, 1.25});
+    CGraphicsView& graphics = *view.GetGraphicsView();
+    graphics.m_bSettlementPlot = false;
+    EXPECT_EQ(view.MakeContextMenu(), nullptr) << "the capacity family has none";
+
+    // Without results: four entries, three grey; the limiting friction one toggles its bit.
+    graphics.m_bSettlementPlot = true;
+    {
+        std::unique_ptr<wxMenu> menu(view.MakeContextMenu());
+        ASSERT_NE(menu, nullptr);
+        std::vector<std::pair<wxString, bool>> items;
+        for (const wxMenuItem* item : menu->GetMenuItems())
+            items.emplace_back(item->GetItemLabelText(), item->IsEnabled());
+        EXPECT_EQ(items, (std::vector<std::pair<wxString, bool>>{{"Shaft skin friction", false},
+                                                                 {"Davo stress", false},
+                                                                 {"Davo displacement", false},
+                                                                 {"Limiting shaft skin friction", true}}));
+        menu->UpdateUI(view.GetCanvas()->GetEventHandler());
+        EXPECT_TRUE(menu->IsEnabled(Davo::MenuId(ID_SERIES_LIMITING_FRICTION))) << "the view answers its items";
+        EXPECT_FALSE(menu->IsEnabled(Davo::MenuId(ID_SERIES_SHAFT_FRICTION)));
+        EXPECT_TRUE(menu->IsChecked(Davo::MenuId(ID_SERIES_LIMITING_FRICTION)));
+    }
+    ChooseMenuItem(*view.GetCanvas(), ID_SERIES_LIMITING_FRICTION);
+    EXPECT_FALSE(Pile().m_SettlementSeriesVisible[1]);
+    ChooseMenuItem(*view.GetCanvas(), ID_SERIES_SHAFT_FRICTION);
+    EXPECT_FALSE(Pile().m_SettlementSeriesVisible[2]) << "grey: not carried out";
+
+    // With results: the radii too, shown at a right click.
+    AddResults();
+    Pile().m_SettlementSeriesVisible[6] = true;
+    std::unique_ptr<wxMenu> menu(view.MakeContextMenu());
+    ASSERT_EQ(menu->GetMenuItemCount(), 6u);
+    EXPECT_EQ(menu->FindItemByPosition(5)->GetItemLabelText(), wxString::FromUTF8(Pile().m_SettlementSeriesNames[6]));
+    EXPECT_TRUE(menu->FindItemByPosition(5)->IsChecked());
+    if (wxDisplay::GetCount() == 0 || !wxTheApp)
+        return;
+    bool shown = false;
+    wxTheApp->CallAfter([&] {
+        wxStopWatch watch;
+        while (watch.Time() < 800) {
+            wxTheApp->Yield(true);
+            wxMilliSleep(10);
+        }
+        const wxImage screen = WindowTest::CaptureScreen(Frame().GetScreenRect());
+        EXPECT_TRUE(screen.IsOk() &&
+                    screen.SaveFile(std::string(WINDOW_TEST_SCREENSHOTS) + "/graphics-window-context-menu.png",
+                                    wxBITMAP_TYPE_PNG));
+        shown = true;
+        wxUIActionSimulator keys;
+        keys.Char(WXK_ESCAPE);
+    });
+    wxMouseEvent right(wxEVT_RIGHT_DOWN);
+    right.SetPosition(wxPoint(200, 150));
+    right.SetEventObject(view.GetCanvas());
+    view.GetCanvas()->ProcessWindowEvent(right);
+    EXPECT_TRUE(shown);
 }
 
 } // namespace

@@ -7,8 +7,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <numeric>
-#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -139,6 +137,59 @@ double LengthToLevel(const CPileData& model, int profile, const CLoadResult& lev
     return Davo::CapacityResults::PileLengthOfRow(model, model.m_iCurrentStage, profile, level.GetDepth());
 }
 
+// The name line of a layer and the line of its material's strength parameters (empty when there
+// are none to show). `last`: the last layer of its profile, which shows its top values as its base
+// values.
+std::pair<std::string, std::string> LayerTexts(const CPileData& model, const Tarko::Data::CUnit& units,
+                                               const PileGeoLayer& layer, bool last)
+{
+    const double stress = units.Conversion(Tarko::DIMENSION_STRESS);
+    const std::string stressUnit = units.Label(Tarko::DIMENSION_STRESS, false, false);
+    std::string name;
+    std::string parameters;
+    bool kAvailable = false;
+    switch (layer.GetMaterialType()) {
+    case PileGeoLayer::UNDRAINED: {
+        const auto [text, material] = NamedMaterial(model.m_UndrainedMaterials, layer.GetMaterial(), "U");
+        name = text;
+        if (material) {
+            const double cuTop = stress * material->GetCuTop();
+            const double cuBase = last ? cuTop : stress * material->GetCuBase();
+            parameters = Kelm::Format("Cu@top = %.2f %s Cu@base = %.2f %s", cuTop, stressUnit.c_str(), cuBase,
+                                      stressUnit.c_str());
+        }
+        break;
+    }
+    case PileGeoLayer::DRAINED: {
+        const auto [text, material] = NamedMaterial(model.m_DrainedMaterials, layer.GetMaterial(), "D");
+        name = text;
+        if (!material)
+            break;
+        kAvailable = material->GetSFCompMethod() != PileDrainedMaterial::BETA;
+        switch (material->GetSFCompMethod()) {
+        case PileDrainedMaterial::EARTH_PRESSURE:
+            parameters = Kelm::Format("K = %2.2f", material->GetK()) + " " +
+                         Kelm::Format("Delta = %2.2f deg", material->GetDelta());
+            break;
+        case PileDrainedMaterial::BETA: parameters = Kelm::Format("Beta = %2.2f", material->GetBeta()); break;
+        case PileDrainedMaterial::DIRECT_QS: {
+            const double qsTop = stress * material->GetUserSpec_qs_Top();
+            const double qsBase = last ? qsTop : stress * material->GetUserSpec_qs_Base();
+            parameters = Kelm::Format("qs@top = %.2f %s qs@base = %.2f %s", qsTop, stressUnit.c_str(), qsBase,
+                                      stressUnit.c_str());
+            break;
+        }
+        default: break;
+        }
+        break;
+    }
+    case PileGeoLayer::AIR_VOID: name = "Air/Void"; break;
+    default: break;
+    }
+    // "*": the horizontal effective stress is not plotted there, as K is not available.
+    return {kAvailable ? name : name + "*", parameters};
+}
+
 } // namespace
 
 void CGraphicsView::DrawVerticalText(IPainter& painter, double x, double y, const std::string& text) const
@@ -159,10 +210,7 @@ void CGraphicsView::DrawSoilColumn(IPainter& painter) const
     if (!profile || profile->GetLayersArray().empty())
         return;
     const std::vector<PileGeoLayer>& layers = profile->GetLayersArray();
-    const Tarko::Data::CUnit& units = m_pDoc->m_Units;
-    const double c = units.Conversion(Tarko::DIMENSION_LENGTH);
-    const double stress = units.Conversion(Tarko::DIMENSION_STRESS);
-    const std::string stressUnit = units.Label(Tarko::DIMENSION_STRESS, false, false);
+    const double c = m_pDoc->m_Units.Conversion(Tarko::DIMENSION_LENGTH);
     const double s = m_iDatumSign;
 
     // The parameter line lies one line of the larger font below the name.
@@ -194,49 +242,8 @@ void CGraphicsView::DrawSoilColumn(IPainter& painter) const
         painter.Rectangle(
             {Whole(m_dXMin * m_dXFactor), Whole(bottom * m_dYFactor), Whole(m_dXMax * m_dXFactor), topPage});
 
-        std::string name;
-        std::string parameters;
-        bool kAvailable = false;
-        switch (layer.GetMaterialType()) {
-        case PileGeoLayer::UNDRAINED: {
-            const auto [text, material] = NamedMaterial(m_pPileData->m_UndrainedMaterials, layer.GetMaterial(), "U");
-            name = text;
-            if (material) {
-                const double cuTop = stress * material->GetCuTop();
-                const double cuBase = lastLayer ? cuTop : stress * material->GetCuBase();
-                parameters = Kelm::Format("Cu@top = %.2f %s Cu@base = %.2f %s", cuTop, stressUnit.c_str(), cuBase,
-                                          stressUnit.c_str());
-            }
-            break;
-        }
-        case PileGeoLayer::DRAINED: {
-            const auto [text, material] = NamedMaterial(m_pPileData->m_DrainedMaterials, layer.GetMaterial(), "D");
-            name = text;
-            if (!material)
-                break;
-            kAvailable = material->GetSFCompMethod() != PileDrainedMaterial::BETA;
-            switch (material->GetSFCompMethod()) {
-            case PileDrainedMaterial::EARTH_PRESSURE:
-                parameters = Kelm::Format("K = %2.2f", material->GetK()) + " " +
-                             Kelm::Format("Delta = %2.2f deg", material->GetDelta());
-                break;
-            case PileDrainedMaterial::BETA: parameters = Kelm::Format("Beta = %2.2f", material->GetBeta()); break;
-            case PileDrainedMaterial::DIRECT_QS: {
-                const double qsTop = stress * material->GetUserSpec_qs_Top();
-                const double qsBase = lastLayer ? qsTop : stress * material->GetUserSpec_qs_Base();
-                parameters = Kelm::Format("qs@top = %.2f %s qs@base = %.2f %s", qsTop, stressUnit.c_str(), qsBase,
-                                          stressUnit.c_str());
-                break;
-            }
-            default: break;
-            }
-            break;
-        }
-        case PileGeoLayer::AIR_VOID: name = "Air/Void"; break;
-        default: break;
-        }
-        // "*": the horizontal effective stress is not plotted, as K is not available.
-        painter.Text({x, topPage}, kAvailable ? name : name + "*");
+        const auto [name, parameters] = LayerTexts(*m_pPileData, m_pDoc->m_Units, layer, lastLayer);
+        painter.Text({x, topPage}, name);
         painter.Text({x, Whole(topPage - offset)}, parameters);
         if (reachesBottom)
             break;

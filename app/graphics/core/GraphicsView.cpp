@@ -315,6 +315,20 @@ void CGraphicsView::DrawPlot(IPainter& painter)
 }
 
 // The series, sketches and legend are drawn on the axes set up here.
-void CGraphicsView::DrawCapacityPlot(IPainter& /*painter*/) { SetupAxes(); }
+void CGraphicsView::DrawCapacityPlot(IPainter& painter)
+{
+    SetupAxes();
+    painter.SetBrush({});
+    painter.SetClip(m_rectPlot);
+    DrawSoilColumn(painter);
+    if (m_bWater)
+        DrawWaterLevel(painter);
+    const CPaintBrush brush = painter.GetBrush();
+    painter.SetBrush(SelectBrush(-1, 1, false));
+    painter.SetPen(SelectPen(1, 1, 1.0));
+    DrawSectionSketch(painter);
+    DrawPileElevation(painter);
+    painter.SetBrush(brush);
+}
 
 void CGraphicsView::DrawSettlementPlot(IPainter& /*painter*/) { SetupAxes(); }

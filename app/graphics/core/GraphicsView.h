@@ -96,6 +96,27 @@ public:
 
     CPileDoc& GetDoc() const { return *m_pDoc; }
 
+    // Sketches of the input, in page units on the current axes, with or without results. Each sets
+    // the text alignment it writes with (left, top); colours, pens and brushes are the plot's.
+    // The soil column of the chosen soil profile of the current stage: a band per layer across the
+    // plot, named after its material ("*" where K is not available) with the material's strength
+    // parameters below the name; the grid lines again over the bands while they are on.
+    void DrawSoilColumn(IPainter& painter) const;
+    // The first point of the chosen groundwater profile: a triangle standing on the level and a
+    // line across the plot; nothing without such a profile or point.
+    void DrawWaterLevel(IPainter& painter) const;
+    // The chosen cross-section in elevation, 1/50 of the x range wide whatever its size: its outline
+    // with its steps and their widths, the under-ream bell, the length's dimension line, under
+    // IS 2911 the applied load's line and, for a range of lengths, the dashed extension to the
+    // longest base. Uses the current pen and brush.
+    void DrawPileElevation(IPainter& painter) const;
+    // The chosen cross-section as a square sketch just above the ground with its dimensions and,
+    // under IS 2911 with results for a single length, the allowable capacity.
+    void DrawSectionSketch(IPainter& painter) const;
+    // A text in the plot's font turned a quarter turn reading downward, its bottom centre on the
+    // point; the upright plot font is current after.
+    void DrawVerticalText(IPainter& painter, double x, double y, const std::string& text) const;
+
     bool m_bSettlementPlot = false;
     int m_iDatumSign = -1;
     CPileDoc* m_pDoc;

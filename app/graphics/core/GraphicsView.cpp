@@ -315,6 +315,13 @@ void CGraphicsView::DrawPlot(IPainter& painter)
 }
 
 // The series, sketches and legend are drawn on the axes set up here.
-void CGraphicsView::DrawCapacityPlot(IPainter& /*painter*/) { SetupAxes(); }
+void CGraphicsView::DrawCapacityPlot(IPainter& painter)
+{
+    SetupAxes();
+    DrawCapacitySeries(painter);
+    DrawLegend(painter);
+    painter.ResetClip();
+    DrawCapacityTitles(painter);
+}
 
 void CGraphicsView::DrawSettlementPlot(IPainter& /*painter*/) { SetupAxes(); }

@@ -49,8 +49,8 @@ public:
     // ---- The capacity plot's series, legend and titles (GraphicsViewCapacity.cpp) ----
     // Every capacity and input series whose flag is set, later ones over earlier ones. A capacity
     // series has a point per capacity level of the chosen cross-section, a profile series one per
-    // profile point of the chosen soil profile; without results neither draws. One point alone
-    // is a cross with its value beside it.
+    // profile point of the chosen soil profile; without results neither draws. A capacity or
+    // unit-friction series of one point is a cross with its value beside it.
     void DrawCapacitySeries(IPainter& painter);
     // Two columns at the top of the plot: the capacity series on the right, the stress profiles
     // on the left, each entry its text and a sample line; and the footnote on K at the bottom.

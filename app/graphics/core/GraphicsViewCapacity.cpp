@@ -299,9 +299,9 @@ void CGraphicsView::DrawCapacitySeries(IPainter& painter)
     };
     const CSectionResult* section = result ? Entry(result->m_SectionResults, m_iCrossSection) : nullptr;
     // The model-pile results hold one list per cross-section, one entry per capacity level.
-    const std::vector<CModelPileResult>* modelPile = stageResults && m_pPileData->IsModelPileProcedure()
-                                                         ? Entry(stageResults->m_ModelPileResults, m_iCrossSection)
-                                                         : nullptr;
+    const bool modelPileProcedure = m_pPileData->IsModelPileProcedure();
+    const std::vector<CModelPileResult>* modelPile =
+        stageResults && modelPileProcedure ? Entry(stageResults->m_ModelPileResults, m_iCrossSection) : nullptr;
     const auto drawCapacitySeries = [&](const CapacityLevelSeries& series) {
         if (!section || !(this->*series.m_Style.m_pFlag))
             return;
@@ -309,7 +309,7 @@ void CGraphicsView::DrawCapacitySeries(IPainter& painter)
         std::vector<Sample> samples;
         for (std::size_t j = 0; j < levels.size(); ++j) {
             double value = (levels[j].*series.m_pValue)();
-            if (series.m_pModelPileValue && m_pPileData->IsModelPileProcedure()) {
+            if (series.m_pModelPileValue && modelPileProcedure) {
                 const CModelPileResult* level = modelPile ? Entry(*modelPile, static_cast<int>(j)) : nullptr;
                 value = level ? (level->*series.m_pModelPileValue)() : kNoPoint;
             }

@@ -328,6 +328,10 @@ void CGraphicsView::DrawCapacityPlot(IPainter& painter)
     painter.SetPen(SelectPen(1, 1, 1.0));
     DrawSectionSketch(painter);
     DrawPileElevation(painter);
+    DrawCapacitySeries(painter);
+    DrawLegend(painter);
+    painter.ResetClip();
+    DrawCapacityTitles(painter);
     painter.SetBrush(brush);
 }
 

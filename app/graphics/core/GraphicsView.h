@@ -94,6 +94,28 @@ public:
     void DrawCapacityPlot(IPainter& painter);
     void DrawSettlementPlot(IPainter& painter);
 
+    // ---- The capacity plot's series, legend and titles (GraphicsViewCapacity.cpp) ----
+    // Every capacity and input series whose flag is set, later ones over earlier ones. A capacity
+    // series has a point per capacity level of the chosen cross-section, a profile series one per
+    // profile point of the chosen soil profile; without results neither draws. A capacity or
+    // unit-friction series of one point is a cross with its value beside it.
+    void DrawCapacitySeries(IPainter& painter);
+    // Two columns at the top of the plot: the capacity series on the right, the stress profiles
+    // on the left, each entry its text and a sample line; and the footnote on K at the bottom.
+    void DrawLegend(IPainter& painter);
+    // The current stage's number and name and, for a stage of several sub-stages, the chosen
+    // sub-stage's, centred on the pile axis below the plot.
+    void DrawCapacityTitles(IPainter& painter);
+    // An X about the point, d page units each way, in the painter's pen.
+    static void DrawCross(IPainter& painter, CPagePoint point, int d);
+    // The current stage's surcharges: a row of arrows across the plot at each level, labelled.
+    void DrawUDLSurcharges(IPainter& painter);
+    // The current stage's stress increments against level, from the soil top (when the first row
+    // lies below it) to the bottom of the plot (when the last row lies above it); the vertical
+    // profile labels each row.
+    void DrawVerticalStressIncrement(IPainter& painter);
+    void DrawHorizontalStressIncrement(IPainter& painter);
+
     CPileDoc& GetDoc() const { return *m_pDoc; }
 
     // Sketches of the input, in page units on the current axes, with or without results. Each sets

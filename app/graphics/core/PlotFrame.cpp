@@ -132,11 +132,11 @@ void CPlotFrame::PopulateSelectors()
     const bool results = model.HasResults();
     if (results) {
         const bool settlement = model.m_AnalysisOptions.GetCalcSettlements();
-        m_Bar.Enable(LENGTH, settlement);
-        m_Bar.Enable(INCREMENT, settlement);
+        m_Bar.EnableList(LENGTH, settlement);
+        m_Bar.EnableList(INCREMENT, settlement);
     }
     for (const SELECTOR list : {SOIL_PROFILE, CROSS_SECTION, SUB_STAGE})
-        m_Bar.Enable(list, results);
+        m_Bar.EnableList(list, results);
 }
 
 bool CPlotFrame::OnSelectionChanged(SELECTOR list)

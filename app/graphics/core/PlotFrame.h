@@ -34,7 +34,7 @@ public:
         virtual void Select(SELECTOR list, int position) = 0;
         // The selected position, -1 for none.
         virtual int GetSelection(SELECTOR list) const = 0;
-        virtual void Enable(SELECTOR list, bool enable) = 0;
+        virtual void EnableList(SELECTOR list, bool enable) = 0;
     };
 
     // The bar outlives the frame; the document may be null until the window learns it.

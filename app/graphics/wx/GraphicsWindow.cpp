@@ -1,6 +1,18 @@
 #include "app/graphics/wx/GraphicsWindow.h"
 
+#include "app/graphics/wx/PlotChildFrame.h"
 #include "app/ui/PileDocHolder.h"
+
+namespace {
+
+// The selector lists of the view's frame, when it has them.
+CPlotFrame* PlotFrameOf(const wxView& view)
+{
+    auto* frame = dynamic_cast<CPlotChildFrame*>(view.GetFrame());
+    return frame ? &frame->GetPlotFrame() : nullptr;
+}
+
+} // namespace
 
 CGraphicsWindowView::CGraphicsWindowView() : CPainterView(OFFER_ALL, CDcPainter::FIT_ISOTROPIC) {}
 
@@ -10,7 +22,29 @@ bool CGraphicsWindowView::OnCreate(wxDocument* document, long flags)
     if (doc == nullptr)
         return false;
     m_pGraphics = std::make_unique<CGraphicsView>(*doc);
-    return CPainterView::OnCreate(document, flags);
+    if (!CPainterView::OnCreate(document, flags))
+        return false;
+    // A resize hands the frame the view's document afresh. The view is found through the frame, as
+    // the canvas may still be resized while the frame goes, after the view.
+    GetCanvas()->Bind(wxEVT_SIZE, [canvas = GetCanvas()](wxSizeEvent& event) {
+        event.Skip();
+        auto* frame = dynamic_cast<CPlotChildFrame*>(canvas->GetParent());
+        const wxView* view = frame ? frame->GetView() : nullptr;
+        if (CPileDoc* doc = view ? PileDocOf(view->GetDocument()) : nullptr)
+            frame->GetPlotFrame().SetDocument(doc);
+    });
+    return true;
+}
+
+CGraphicsWindowView::~CGraphicsWindowView()
+{
+    if (CPlotFrame* frame = PlotFrameOf(*this))
+        frame->SetView(nullptr);
+}
+
+Tarko::CTitleFrameEx* CGraphicsWindowView::CreateFrame(wxDocument* document, wxAuiMDIParentFrame* parent)
+{
+    return new CPlotChildFrame(document, this, parent, GetFrameTitle());
 }
 
 void CGraphicsWindowView::DrawScene(IPainter& painter)
@@ -28,6 +62,11 @@ void CGraphicsWindowView::OnInitialUpdate()
 {
     if (m_pGraphics)
         m_pGraphics->OnInitialUpdate();
+    // The view records itself in its frame and gives the frame's text, as a general update would.
+    if (CPlotFrame* frame = PlotFrameOf(*this); frame && m_pGraphics) {
+        frame->SetView(m_pGraphics.get());
+        frame->SetTitleText(m_pGraphics->GetPlotTitle());
+    }
     // The base sets the frame's text to the plot's title and draws.
     CPainterView::OnInitialUpdate();
 }
@@ -39,6 +78,8 @@ void CGraphicsWindowView::OnPileHint(long hint)
     switch (m_pGraphics->OnUpdate(hint)) {
     case CGraphicsView::UPDATE_REPAINT: Redraw(); break;
     case CGraphicsView::UPDATE_RETITLE:
+        if (CPlotFrame* plotFrame = PlotFrameOf(*this))
+            plotFrame->SetTitleText(m_pGraphics->GetPlotTitle());
         if (auto* frame = dynamic_cast<Tarko::CTitleFrameEx*>(GetFrame()))
             frame->OnUpdateFrameTitle();
         break;

@@ -18,6 +18,8 @@ public:
     static constexpr double kPageHeight = 2970.0;
 
     CGraphicsWindowView();
+    // The frame, which may outlive the view, forgets the graphics view.
+    ~CGraphicsWindowView() override;
 
     bool OnCreate(wxDocument* document, long flags) override;
     void DrawScene(IPainter& painter) override;
@@ -26,6 +28,8 @@ public:
     void OnInitialUpdate() override;
     void OnPileHint(long hint) override;
     wxString GetFrameTitle() const override;
+    // The frame with the selector bar above the view.
+    Tarko::CTitleFrameEx* CreateFrame(wxDocument* document, wxAuiMDIParentFrame* parent) override;
 
     CGraphicsView* GetGraphicsView() const { return m_pGraphics.get(); }
 

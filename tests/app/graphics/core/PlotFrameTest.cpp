@@ -41,7 +41,7 @@ public:
         target.m_nSelection = position >= 0 && position < static_cast<int>(target.m_Entries.size()) ? position : -1;
     }
     int GetSelection(CPlotFrame::SELECTOR list) const override { return m_Lists.at(list).m_nSelection; }
-    void Enable(CPlotFrame::SELECTOR list, bool enable) override { m_Lists.at(list).m_bEnabled = enable; }
+    void EnableList(CPlotFrame::SELECTOR list, bool enable) override { m_Lists.at(list).m_bEnabled = enable; }
 
     std::array<SList, CPlotFrame::SELECTOR_COUNT> m_Lists;
 };

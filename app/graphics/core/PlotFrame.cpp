@@ -88,6 +88,8 @@ std::vector<std::string> IncrementEntries(const CPileData& model)
     for (int j = 0; j < std::min(outputs, stored); ++j)
         entries.push_back(
             Kelm::Format("%s %d", prefix.c_str(), settlement->GetPileSoilResultsRef(0, 0, j).GetIncrementNumber()));
+    if (entries.empty()) // a damaged table: increment numbers that hold nothing
+        entries.push_back(kNoSettlementResults);
     return entries;
 }
 

@@ -178,6 +178,15 @@ TEST_F(PlotFrameTest, IncrementsListTheStoredOutputIncrements)
         EXPECT_EQ(EntriesOf(CPlotFrame::INCREMENT), c.expected);
         EXPECT_EQ(m_Bar.m_Lists[CPlotFrame::INCREMENT].m_nSelection, 0);
     }
+
+    // Numbers of a damaged table that multiply to a size but number no increment.
+    CPile_Soil_Results_Len_Sec_Inc& table = Model().m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults;
+    Model().m_AnalysisOptions.SetNum_Load_Inc(20);
+    table.m_iNumLengths.Set(-1);
+    table.m_iNumIncrements.Set(-1);
+    ASSERT_GT(table.GetSize(), 0);
+    Populate();
+    EXPECT_EQ(EntriesOf(CPlotFrame::INCREMENT), (Entries{"<No settlement results>"}));
 }
 
 TEST_F(PlotFrameTest, SubStagesOfACyclicStageWithSettlements)

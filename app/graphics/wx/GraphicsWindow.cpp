@@ -1,5 +1,6 @@
 #include "app/graphics/wx/GraphicsWindow.h"
 
+#include "app/graphics/wx/PlotChildFrame.h"
 #include "app/ui/MenuIds.h"
 #include "app/ui/PileDocHolder.h"
 #include "app/ui/WindowServices.h"
@@ -7,6 +8,17 @@
 #include <wx/menu.h>
 
 #include <memory>
+
+namespace {
+
+// The selector lists of the view's frame, when it has them.
+CPlotFrame* PlotFrameOf(const wxView& view)
+{
+    auto* frame = dynamic_cast<CPlotChildFrame*>(view.GetFrame());
+    return frame ? &frame->GetPlotFrame() : nullptr;
+}
+
+} // namespace
 
 CGraphicsWindowView::CGraphicsWindowView() : CPainterView(OFFER_ALL, CDcPainter::FIT_ISOTROPIC) {}
 
@@ -24,8 +36,28 @@ bool CGraphicsWindowView::OnCreate(wxDocument* document, long flags)
         return false;
     BindViewCommands();
     GetCanvas()->Bind(wxEVT_RIGHT_DOWN, &CGraphicsWindowView::OnRightDown, this);
+    // A resize hands the frame the view's document afresh. The view is found through the frame, as
+    // the canvas may still be resized while the frame goes, after the view.
+    GetCanvas()->Bind(wxEVT_SIZE, [canvas = GetCanvas()](wxSizeEvent& event) {
+        event.Skip();
+        auto* frame = dynamic_cast<CPlotChildFrame*>(canvas->GetParent());
+        const wxView* view = frame ? frame->GetView() : nullptr;
+        if (CPileDoc* doc = view ? PileDocOf(view->GetDocument()) : nullptr)
+            frame->GetPlotFrame().SetDocument(doc);
+    });
     return true;
 }
+
+CGraphicsWindowView::~CGraphicsWindowView()
+{
+    if (CPlotChildFrame* window = m_pPlotWindow.get())
+        window->GetPlotFrame().SetView(nullptr);
+}
+
+Tarko::CTitleFrameEx* CGraphicsWindowView::CreateFrame(wxDocument* document, wxAuiMDIParentFrame* parent)
+{
+    m_pPlotWindow = new CPlotChildFrame(document, this, parent, GetFrameTitle());
+    return m_pPlotWindow.get();
 
 void CGraphicsWindowView::BindViewCommands()
 {
@@ -100,6 +132,11 @@ void CGraphicsWindowView::OnInitialUpdate()
 {
     if (m_pGraphics)
         m_pGraphics->OnInitialUpdate();
+    // The view records itself in its frame and gives the frame's text, as a general update would.
+    if (CPlotFrame* frame = PlotFrameOf(*this); frame && m_pGraphics) {
+        frame->SetView(m_pGraphics.get());
+        frame->SetTitleText(m_pGraphics->GetPlotTitle());
+    }
     // The base sets the frame's text to the plot's title and draws.
     CPainterView::OnInitialUpdate();
 }
@@ -111,6 +148,8 @@ void CGraphicsWindowView::OnPileHint(long hint)
     switch (m_pGraphics->OnUpdate(hint)) {
     case CGraphicsView::UPDATE_REPAINT: Redraw(); break;
     case CGraphicsView::UPDATE_RETITLE:
+        if (CPlotFrame* plotFrame = PlotFrameOf(*this))
+            plotFrame->SetTitleText(m_pGraphics->GetPlotTitle());
         if (auto* frame = dynamic_cast<Tarko::CTitleFrameEx*>(GetFrame()))
             frame->OnUpdateFrameTitle();
         break;

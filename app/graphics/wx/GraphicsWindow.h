@@ -2,7 +2,10 @@
 #pragma once
 
 #include "app/graphics/core/GraphicsView.h"
+#include "app/graphics/wx/PlotChildFrame.h"
 #include "app/ui/PainterView.h"
+
+#include <wx/weakref.h>
 
 #include <memory>
 
@@ -20,6 +23,8 @@ public:
     static constexpr double kPageHeight = 2970.0;
 
     CGraphicsWindowView();
+    // The frame, which may outlive the view, forgets the graphics view.
+    ~CGraphicsWindowView() override;
 
     bool OnCreate(wxDocument* document, long flags) override;
     void DrawScene(IPainter& painter) override;
@@ -28,6 +33,8 @@ public:
     void OnInitialUpdate() override;
     void OnPileHint(long hint) override;
     wxString GetFrameTitle() const override;
+    // The frame with the selector bar above the view.
+    Tarko::CTitleFrameEx* CreateFrame(wxDocument* document, wxAuiMDIParentFrame* parent) override;
 
     CGraphicsView* GetGraphicsView() const { return m_pGraphics.get(); }
 
@@ -43,6 +50,8 @@ private:
     void OnRightDown(wxMouseEvent& event);
 
     std::unique_ptr<CGraphicsView> m_pGraphics;
+    // The frame this view made: the toolkit cuts the view off from its frame before deleting it.
+    wxWeakRef<CPlotChildFrame> m_pPlotWindow;
 };
 
 // The factory of the document template's Graphical Output row.

@@ -316,5 +316,3 @@ void CGraphicsView::DrawPlot(IPainter& painter)
 
 // The series, sketches and legend are drawn on the axes set up here.
 void CGraphicsView::DrawCapacityPlot(IPainter& /*painter*/) { SetupAxes(); }
-
-void CGraphicsView::DrawSettlementPlot(IPainter& /*painter*/) { SetupAxes(); }

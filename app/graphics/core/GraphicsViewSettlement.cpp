@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -59,6 +60,17 @@ void DrawArrow(IPainter& painter, double y, double length, bool down, const std:
     painter.Polygon(head);
     painter.SetTextAlign({CTextAlign::RIGHT, down ? CTextAlign::BOTTOM : CTextAlign::TOP});
     painter.Text({-kArrowLabelGap, y + side * (kArrowHead + length / 2.0)}, label);
+}
+
+// The kind word of an increment type, and its lower-case form in the applied-load title.
+std::pair<const char*, const char*> IncrementWords(AnalysisOptions::INC_TYPE type)
+{
+    switch (type) {
+    case AnalysisOptions::LOAD_ONLY: return {"Load", "load"};
+    case AnalysisOptions::DISP_ONLY: return {"Disp", "disp"};
+    case AnalysisOptions::LOAD_AND_DISP: return {"Loads and displacments", "load"};
+    }
+    return {"", ""};
 }
 
 } // namespace
@@ -239,8 +251,9 @@ void CGraphicsView::DrawSettlementPile(IPainter& painter, double head, double to
 
 void CGraphicsView::DrawLimitingFriction(IPainter& painter, double toe) const
 {
-    const CSoilProfileResult* result = ChosenProfileResult(static_cast<std::size_t>(m_pPileData->m_iCurrentStage));
-    if (!result || m_pPileData->m_iCurrentStage < 0)
+    const int stage = m_pPileData->m_iCurrentStage;
+    const CSoilProfileResult* result = stage >= 0 ? ChosenProfileResult(static_cast<std::size_t>(stage)) : nullptr;
+    if (!result)
         return;
     const Tarko::Data::CUnit& units = m_pDoc->m_Units;
     const double length = units.Conversion(Tarko::DIMENSION_LENGTH);
@@ -399,13 +412,7 @@ void CGraphicsView::DrawSettlementTitles(IPainter& painter, const CPile_Soil_Res
     if (numbered) {
         const AnalysisOptions& options = m_pPileData->m_AnalysisOptions;
         const auto type = options.GetIncType();
-        const char* kind = type == AnalysisOptions::LOAD_ONLY       ? "Load"
-                           : type == AnalysisOptions::DISP_ONLY     ? "Disp"
-                           : type == AnalysisOptions::LOAD_AND_DISP ? "Loads and displacments"
-                                                                    : "";
-        const char* word = type == AnalysisOptions::DISP_ONLY                                             ? "disp"
-                           : type == AnalysisOptions::LOAD_ONLY || type == AnalysisOptions::LOAD_AND_DISP ? "load"
-                                                                                                          : "";
+        const auto [kind, word] = IncrementWords(type);
         const std::string load = FormatValue(increment->GetAppliedLoad_Total(), Tarko::DIMENSION_FORCE) + " " +
                                  m_pDoc->m_Units.Label(Tarko::DIMENSION_FORCE, false, false);
         const int number = numbered->GetIncrementNumber();

@@ -334,5 +334,3 @@ void CGraphicsView::DrawCapacityPlot(IPainter& painter)
     DrawCapacityTitles(painter);
     painter.SetBrush(brush);
 }
-
-void CGraphicsView::DrawSettlementPlot(IPainter& /*painter*/) { SetupAxes(); }

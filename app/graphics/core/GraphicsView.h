@@ -2,7 +2,9 @@
 #pragma once
 
 #include "app/ui/core/Plot.h"
+#include "framework/Dimension.h"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,6 +15,8 @@ class CPileDoc;
 class CPileData;
 class CSoilProfile;
 class CSoilProfileResult;
+class CStageResults;
+class CPile_Soil_Results;
 
 // The plot of one document's model for its current stage and the soil profile, cross-section,
 // length, increment and sub-stage chosen in the window. World y is the datum sign times a level or
@@ -187,4 +191,38 @@ private:
     // The settlement and capacity halves of CalcMaxima.
     void CalcSettlementMaxima();
     void CalcCapacityMaxima();
+
+    // ---- Settlement plots ----
+public:
+    // Kelm::ToString of the value in the display unit of the dimension; DIMENSION_NONE leaves it.
+    std::string FormatValue(double value, Tarko::Dimension dimension) const;
+
+    double m_dPileLength = 0.0; // m, the chosen pile length, renewed at each settlement drawing
+    std::string m_sLengthUnit;  // the display length unit, as the radius series names write it
+
+private:
+    // The stage results the settlement series are read from: the chosen sub-stage's when the
+    // current stage holds sub-stage results, else the stage's own; null when there are none.
+    const CStageResults* SettlementStageResults() const;
+    // The chosen stored increment (of the given length and cross-section) of the chosen soil
+    // profile in the results, or null when the results do not hold it.
+    const CPile_Soil_Results* StoredIncrement(const CStageResults* results, int length, int section) const;
+    // Whether settlement series bit k is on.
+    bool SeriesShown(std::size_t bit) const;
+    // The pile, its cross-section symbol and head fixity, and its toe; levels in display units.
+    void DrawSettlementPile(IPainter& painter, double head, double toe) const;
+    // The limiting shaft friction of the current stage down to the toe, mirrored about the pile axis.
+    void DrawLimitingFriction(IPainter& painter, double toe) const;
+    // The applied loads of the current stage at the chosen increment, as arrows on the pile axis.
+    void DrawLoadArrows(IPainter& painter, double head, double toe) const;
+    // Series `bit` of the increment through the node values that `valueOf` gives (std::optional<double>
+    // of a node); nothing when a node has none.
+    template <class ValueOf>
+    void DrawResultSeries(IPainter& painter, const CPile_Soil_Results& increment, std::size_t bit, int axis,
+                          Tarko::Dimension dimension, bool allNodes, ValueOf valueOf) const;
+    // Renames the series of displacement radius i in the document.
+    void NameRadiusSeries(std::size_t radius);
+    void DrawSettlementLegend(IPainter& painter) const;
+    // The three title lines and, for an increment that did not converge, the note.
+    void DrawSettlementTitles(IPainter& painter, const CPile_Soil_Results* increment) const;
 };

@@ -1,0 +1,433 @@
+// The settlement drawing of the graphics view: the pile, the applied loads, the limiting and mobilised friction, the pile stress and the pile and soil displacements of one stored increment, with legend and titles.
+#include "app/graphics/core/GraphicsView.h"
+
+#include "app/document/PileDoc.h"
+#include "engine/model/TZBasePressure.h"
+#include "support/TextConversion.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Loads and values of no more than this magnitude are not drawn.
+constexpr double kNegligible = 1e-10;      // N, or display units
+constexpr double kSectionGap = 20.0;       // page units between the head and the cross-section symbol
+constexpr double kPileWidthAt1 = 20.0;     // page units of half-width for the thinnest section
+constexpr double kLongestArrow = 100.0;    // page units, the largest load
+constexpr double kArrowHead = 10.0;        // page units, the head's height and half its width
+constexpr double kArrowLabelGap = 20.0;    // page units between the label and the pile axis
+constexpr double kLegendSample = 20.0;     // page units from the left end of the x range to the sample
+constexpr double kLegendSampleEnd = 120.0; // page units
+constexpr double kLegendText = 140.0;      // page units
+constexpr double kSeriesWidth = 2.0;       // page units
+
+template <class List>
+const auto* At(const List& list, int index)
+{
+    return index >= 0 && static_cast<std::size_t>(index) < list.size() ? &list[static_cast<std::size_t>(index)]
+                                                                       : nullptr;
+}
+
+// A page coordinate: the world coordinate times its factor, truncated.
+double Page(double product) { return std::trunc(product); }
+
+// A stored colour 0x00BBGGRR.
+CPaintColour ColourOf(unsigned long colour)
+{
+    return {static_cast<std::uint8_t>(colour & 0xFF), static_cast<std::uint8_t>((colour >> 8) & 0xFF),
+            static_cast<std::uint8_t>((colour >> 16) & 0xFF)};
+}
+
+double LineHeightOf(const IPainter& painter)
+{
+    const CFontMetrics metrics = painter.GetFontMetrics();
+    return metrics.m_Height + metrics.m_ExternalLeading;
+}
+
+// An arrow on the pile axis whose head touches the level at page height y: a load pushing down
+// (positive) comes from above, one pulling up from below.
+void DrawArrow(IPainter& painter, double y, double length, bool down, const std::string& label)
+{
+    const double side = down ? 1.0 : -1.0;
+    painter.Line({0.0, y}, {0.0, y + side * length});
+    const std::array<CPagePoint, 3> head{
+        {{0.0, y}, {-kArrowHead, y + side * kArrowHead}, {kArrowHead, y + side * kArrowHead}}};
+    painter.Polygon(head);
+    painter.SetTextAlign({CTextAlign::RIGHT, down ? CTextAlign::BOTTOM : CTextAlign::TOP});
+    painter.Text({-kArrowLabelGap, y + side * (kArrowHead + length / 2.0)}, label);
+}
+
+// The kind word of an increment type, and its lower-case form in the applied-load title.
+std::pair<const char*, const char*> IncrementWords(AnalysisOptions::INC_TYPE type)
+{
+    switch (type) {
+    case AnalysisOptions::LOAD_ONLY: return {"Load", "load"};
+    case AnalysisOptions::DISP_ONLY: return {"Disp", "disp"};
+    case AnalysisOptions::LOAD_AND_DISP: return {"Loads and displacments", "load"};
+    }
+    return {"", ""};
+}
+
+} // namespace
+
+std::string CGraphicsView::FormatValue(double value, Tarko::Dimension dimension) const
+{
+    return Kelm::ToString(value * m_pDoc->m_Units.Conversion(dimension));
+}
+
+const CStageResults* CGraphicsView::SettlementStageResults() const
+{
+    const int stage = m_pPileData->m_iCurrentStage;
+    const CCyclicStageData* cyclic = At(m_pPileData->m_CyclicStageData, stage);
+    if (cyclic && !cyclic->m_SubStageResults.empty())
+        return At(cyclic->m_SubStageResults, m_iSubStage);
+    return At(m_pPileData->m_StageResults, stage);
+}
+
+const CPile_Soil_Results* CGraphicsView::StoredIncrement(const CStageResults* results, int length, int section) const
+{
+    const CSoilProfileResult* profile = results ? At(results->m_SoilProfileResults, m_iSoilProfile) : nullptr;
+    if (!profile)
+        return nullptr;
+    const CPile_Soil_Results_Len_Sec_Inc& set = profile->m_SettlementResults;
+    const bool within = length >= 0 && length < set.m_iNumLengths.Get() && section >= 0 &&
+                        section < set.m_iNumSections.Get() && m_iIncrement >= 0 &&
+                        m_iIncrement < set.m_iNumIncrements.Get();
+    // Indexes within the numbers address the list only when it holds exactly their product.
+    if (!within || static_cast<std::size_t>(set.GetSize()) != set.GetResultCount())
+        return nullptr;
+    return &set.GetPileSoilResultsRef(length, section, m_iIncrement);
+}
+
+bool CGraphicsView::SeriesShown(std::size_t bit) const
+{
+    const std::vector<bool>& visible = m_pDoc->m_SettlementSeriesVisible;
+    return bit < visible.size() && visible[bit];
+}
+
+void CGraphicsView::DrawSettlementPlot(IPainter& painter)
+{
+    SetupAxes();
+    const double length = m_pDoc->m_Units.Conversion(Tarko::DIMENSION_LENGTH);
+    std::vector<double> lengths;
+    m_pPileData->GetLengthsArray(lengths);
+    if (const double* chosen = At(lengths, m_iLength))
+        m_dPileLength = *chosen;
+    const CSoilProfile* profile = ChosenSoilProfile();
+    const double ground =
+        profile && !profile->GetLayersArray().empty() ? profile->GetLayersArray().front().GetTopLevel() : 0.0;
+    const double head = (ground * m_iDatumSign - m_pPileData->m_PileGeometry.GetPileTopPosition()) * length;
+    const double toe = head - m_dPileLength * length;
+
+    painter.SetBrush({});
+    painter.SetClip(m_rectPlot);
+    DrawSoilColumn(painter);
+    DrawSettlementPile(painter, head, toe);
+
+    m_bXAxisShown.fill(0);
+    if (SeriesShown(1)) {
+        m_bXAxisShown[0] = 1;
+        DrawLimitingFriction(painter, toe);
+    }
+    DrawLoadArrows(painter, head, toe);
+
+    const CPile_Soil_Results* increment =
+        m_pPileData->HasResults() ? StoredIncrement(SettlementStageResults(), m_iLength, m_iCrossSection) : nullptr;
+    if (increment) {
+        const bool elastic =
+            m_pPileData->m_AnalysisOptions.GetSettlementCalcMethod() == AnalysisOptions::ELASTIC_PLASTIC;
+        // The elastic continuum's toe node holds the base pressure, not a shaft value.
+        const bool allNodes = !elastic;
+        const Tarko::Dimension stress = Tarko::DIMENSION_STRESS;
+        const Tarko::Dimension displacement = Tarko::DIMENSION_DISPLACEMENT;
+        using Node = CPile_Soil_Results_Level;
+        const auto member = [](CNodeValue Node::*value) {
+            return [value](const Node& node) { return std::optional<double>((node.*value).Get()); };
+        };
+        if (SeriesShown(2)) {
+            m_bXAxisShown[0] = 1;
+            DrawResultSeries(painter, *increment, 2, 0, stress, allNodes, member(&Node::m_dShaftSkinFriction));
+        }
+        if (SeriesShown(3)) {
+            m_bXAxisShown[1] = 1;
+            DrawResultSeries(painter, *increment, 3, 1, stress, allNodes, member(&Node::m_dPileStress));
+        }
+        if (SeriesShown(4)) {
+            m_bXAxisShown[2] = 1;
+            DrawResultSeries(painter, *increment, 4, 2, displacement, allNodes, member(&Node::m_dPileDisplacement));
+        }
+        for (std::size_t i = 0; i < m_pPileData->m_DisplacementRadii.size(); ++i) {
+            const std::size_t bit = CPileDoc::kFixedSeries + i;
+            if (!SeriesShown(bit))
+                continue;
+            NameRadiusSeries(i);
+            m_bXAxisShown[2] = 1;
+            DrawResultSeries(painter, *increment, bit, 2, displacement, true, [i](const Node& node) {
+                return i < node.m_vecSoilDisplacements.size() ? std::optional<double>(node.m_vecSoilDisplacements[i])
+                                                              : std::nullopt;
+            });
+        }
+    }
+    DrawSettlementLegend(painter);
+    painter.ResetClip();
+
+    DrawSettlementTitles(painter, increment);
+
+    const CPile_Soil_Results* own =
+        increment
+            ? StoredIncrement(At(m_pPileData->m_StageResults, m_pPileData->m_iCurrentStage), m_iLength, m_iCrossSection)
+            : nullptr;
+    if (own) {
+        painter.SetPen(SelectPen(1, 1, 6));
+        for (const CPile_Soil_Results_Level& node : own->m_vecLevelResults) {
+            const double y = Page(node.m_dLevel * length * m_dYFactor);
+            painter.Line({-1.0, y}, {1.0, y});
+        }
+    }
+
+    if (m_bKUnavailableNote) {
+        painter.SetFont(PlotFont());
+        painter.SetTextColour({});
+        painter.SetTextAlign({CTextAlign::LEFT, CTextAlign::BOTTOM});
+        const double line = LineHeightOf(painter);
+        painter.Text({Page(m_dXMin * m_dXFactor) + line, Page(m_dYMin * m_dYFactor) + line},
+                     "*-Horz. eff. stress not calculated as K is unavailable.");
+    }
+}
+
+void CGraphicsView::DrawSettlementPile(IPainter& painter, double head, double toe) const
+{
+    const PileGeometry& geometry = m_pPileData->m_PileGeometry;
+    const std::optional<double> dimension = Varnek::BaseDiameterOf(*m_pPileData, m_iCrossSection);
+    if (!dimension)
+        return;
+    const double minimum = geometry.GetMinDia();
+    const double w = kPileWidthAt1 * *dimension / (minimum > 0.0 ? minimum : 1.0);
+    const double yHead = Page(head * m_dYFactor);
+    const double yToe = Page(toe * m_dYFactor);
+    painter.SetBrush(SelectBrush(-1, 1, false));
+    painter.SetPen(SelectPen(1, 1, 1));
+    painter.Rectangle({-w, yToe, w, yHead});
+
+    // The cross-section above the head, as a user sees it from above.
+    const double nearEdge = yHead + kSectionGap;
+    const double farEdge = nearEdge + 2.0 * w;
+    painter.SetFont(PlotFont());
+    painter.SetTextColour({});
+    painter.SetTextAlign({CTextAlign::LEFT, CTextAlign::BOTTOM});
+    const double line = LineHeightOf(painter);
+    const int solid = geometry.GetSolid();
+    const bool hollow = solid == 0;
+    if (hollow || solid == 1) {
+        const CPageRect square{-w, nearEdge, w, farEdge};
+        if (geometry.GetCircular()) {
+            painter.Ellipse(square);
+            painter.Text({w + 10.0, farEdge}, hollow ? "Hollow circular pile" : "Solid circular pile");
+            painter.Text({w + 10.0, farEdge - line}, Kelm::Format("Diameter = %.2f m", *dimension));
+            if (hollow) {
+                painter.Ellipse({-w + 1.0, nearEdge + 1.0, w - 1.0, farEdge - 1.0});
+                painter.Text(
+                    {w + 10.0, farEdge + line},
+                    Kelm::Format("Thickness = %.2f m", geometry.GetPileDim(m_iCrossSection).GetShaftWallThickness()));
+            }
+        } else {
+            painter.Rectangle(square);
+        }
+    }
+    if (geometry.IsHeadFixed()) {
+        // Beyond the thickness line when there is one, so that the two do not overlap.
+        const double lines = hollow && geometry.GetCircular() ? 2.0 : 1.0;
+        painter.Text({w + 10.0, farEdge + lines * line}, "Fixed head condtion");
+    }
+    if (w > 0.001) {
+        painter.SetPen(SelectPen(0, 1, 6));
+        painter.Line({-w, yToe}, {w, yToe});
+    }
+}
+
+void CGraphicsView::DrawLimitingFriction(IPainter& painter, double toe) const
+{
+    const int stage = m_pPileData->m_iCurrentStage;
+    const CSoilProfileResult* result = stage >= 0 ? ChosenProfileResult(static_cast<std::size_t>(stage)) : nullptr;
+    if (!result)
+        return;
+    const Tarko::Data::CUnit& units = m_pDoc->m_Units;
+    const double length = units.Conversion(Tarko::DIMENSION_LENGTH);
+    const double x = units.Conversion(Tarko::DIMENSION_STRESS) * m_dXFactor * m_fAxisScale[0];
+    std::vector<CPagePoint> right;
+    std::vector<CPagePoint> left;
+    for (const CLimitingShaftFriction_Cal& limiting : result->m_LimitingShaftFriction) {
+        const double level = limiting.GetLevel() * m_iDatumSign * length;
+        if (level < toe || m_iCrossSection < 0 || m_iCrossSection >= limiting.GetNumSect())
+            break;
+        const double friction = limiting.GetLimitingShaftFriction(m_iCrossSection) * x;
+        const double y = Page(level * m_dYFactor);
+        right.push_back({Page(friction), y});
+        left.push_back({Page(-friction), y});
+    }
+    painter.SetPen({ColourOf(m_pPileData->m_ItemColours.GetColour(1)), kSeriesWidth, CPaintPen::STYLE_SOLID});
+    painter.Polyline(right);
+    painter.Polyline(left);
+}
+
+void CGraphicsView::DrawLoadArrows(IPainter& painter, double head, double toe) const
+{
+    const CStageData* stage = At(m_pPileData->m_Stages, m_pPileData->m_iCurrentStage);
+    if (!stage || stage->m_AppliedLoads.empty())
+        return;
+    bool anyLoad = false;
+    double largest = 0.0;
+    for (const CPileSoilInterfaceData& load : stage->m_AppliedLoads) {
+        anyLoad = anyLoad || std::fabs(load.GetAppliedLoad()) > kNegligible;
+        largest = std::max(largest, std::fabs(load.GetAppliedLoad()));
+    }
+    const bool cyclic =
+        stage->IsCyclic() && !stage->IsCyclicThermal() && std::fabs(stage->GetCyclicMechLoad()) > kNegligible;
+    if (!anyLoad && !cyclic)
+        return;
+    // With only a cyclic load, that load sets the scale.
+    if (!anyLoad)
+        largest = std::max(largest, std::fabs(stage->GetCyclicMechLoad()));
+
+    const Tarko::Data::CUnit& units = m_pDoc->m_Units;
+    const double force = units.Conversion(Tarko::DIMENSION_FORCE);
+    const double length = units.Conversion(Tarko::DIMENSION_LENGTH);
+    const double scale = kLongestArrow / (force * largest);
+    // The part of the loads applied at the stored increment; the last stored increment may lie
+    // beyond the last multiple of the output frequency, and carries the whole load.
+    const AnalysisOptions& options = m_pPileData->m_AnalysisOptions;
+    const double frequency = std::max(1, options.GetOutputFreq());
+    const double increments = std::max(1, options.GetNum_Load_Inc());
+    const double applied = std::min(1.0, (m_iIncrement + 1) * frequency / increments);
+    // Appended rather than prefixed: g++ 12 warns falsely (-Wrestrict) about a literal put in front
+    // of a temporary text.
+    const std::string unit = std::string(" ").append(units.Label(Tarko::DIMENSION_FORCE, false, false));
+
+    painter.SetPen(SelectPen(0, 3, 2));
+    painter.SetBrush(SelectBrush(255, 2, false));
+    painter.SetFont(PlotFont());
+    painter.SetTextColour({});
+    const auto arrow = [&](double load, double level) {
+        const double z = level * m_iDatumSign * length;
+        if (z < toe || z > head || std::fabs(load) <= kNegligible)
+            return;
+        DrawArrow(painter, Page(z * m_dYFactor), std::fabs(scale * load), load > 0.0,
+                  FormatValue(load, Tarko::DIMENSION_NONE) + unit);
+    };
+    for (const CPileSoilInterfaceData& load : stage->m_AppliedLoads)
+        arrow(force * load.GetAppliedLoad() * applied, load.GetLevel());
+    if (cyclic) {
+        // The cyclic load reverses with each sub-stage.
+        const double sign = m_iSubStage % 2 == 0 ? 1.0 : -1.0;
+        arrow(sign * force * stage->GetCyclicMechLoad(), stage->GetCyclicLoadLocation());
+    }
+}
+
+template <class ValueOf>
+void CGraphicsView::DrawResultSeries(IPainter& painter, const CPile_Soil_Results& increment, std::size_t bit, int axis,
+                                     Tarko::Dimension dimension, bool allNodes, ValueOf valueOf) const
+{
+    const Tarko::Data::CUnit& units = m_pDoc->m_Units;
+    const double length = units.Conversion(Tarko::DIMENSION_LENGTH);
+    const double x = units.Conversion(dimension) * m_dXFactor * m_fAxisScale[axis];
+    const auto& nodes = increment.m_vecLevelResults;
+    const std::size_t count = allNodes || nodes.empty() ? nodes.size() : nodes.size() - 1;
+    std::vector<CPagePoint> points;
+    points.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::optional<double> value = valueOf(nodes[i]);
+        if (!value)
+            return;
+        points.push_back({Page(*value * x), Page(nodes[i].m_dLevel * length * m_dYFactor)});
+    }
+    painter.SetPen(
+        {ColourOf(m_pPileData->m_ItemColours.GetColour(static_cast<int>(bit))), kSeriesWidth, CPaintPen::STYLE_SOLID});
+    painter.Polyline(points);
+}
+
+void CGraphicsView::NameRadiusSeries(std::size_t radius)
+{
+    const Tarko::Data::CUnit& units = m_pDoc->m_Units;
+    m_sLengthUnit = units.Label(Tarko::DIMENSION_LENGTH, false, false);
+    const std::optional<double> dimension = Varnek::BaseDiameterOf(*m_pPileData, m_iCrossSection);
+    // A radius within the pile is taken at the pile's face.
+    const double shown =
+        std::max(static_cast<double>(m_pPileData->m_DisplacementRadii[radius]), dimension.value_or(0.0) / 2.0);
+    std::vector<std::string>& names = m_pDoc->m_SettlementSeriesNames;
+    const std::size_t entry = CPileDoc::kFixedSeries + radius;
+    if (entry < names.size())
+        names[entry] = std::string("Soil disp @ radius ")
+                           .append(Kelm::ToString(shown * units.Conversion(Tarko::DIMENSION_LENGTH)))
+                           .append(" ")
+                           .append(m_sLengthUnit);
+}
+
+void CGraphicsView::DrawSettlementLegend(IPainter& painter) const
+{
+    painter.SetFont(PlotFont());
+    painter.SetTextColour({});
+    painter.SetTextAlign({CTextAlign::LEFT, CTextAlign::BASELINE});
+    const double height = painter.GetFontMetrics().m_Height;
+    const double x0 = Page(m_dXMin * m_dXFactor);
+    double y = Page(m_dYMax * m_dYFactor) - height;
+    const std::vector<std::string>& names = m_pDoc->m_SettlementSeriesNames;
+    // Bit 0, the applied load, is drawn as arrows and never listed.
+    for (std::size_t bit = 1; bit < names.size(); ++bit) {
+        if (!SeriesShown(bit))
+            continue;
+        painter.SetPen({ColourOf(m_pPileData->m_ItemColours.GetColour(static_cast<int>(bit))), kSeriesWidth,
+                        CPaintPen::STYLE_SOLID});
+        painter.Line({x0 + kLegendSample, y + 0.3 * height}, {x0 + kLegendSampleEnd, y + 0.3 * height});
+        painter.Text({x0 + kLegendText, y}, names[bit]);
+        y -= height;
+    }
+}
+
+void CGraphicsView::DrawSettlementTitles(IPainter& painter, const CPile_Soil_Results* increment) const
+{
+    painter.SetFont({CPaintFont::kArialBold, m_nFontSize});
+    painter.SetTextColour({});
+    painter.SetTextAlign({CTextAlign::CENTRE, CTextAlign::BOTTOM});
+    // A point font's logical height is negative: the titles lie below the plot, under its axes.
+    const double h = painter.GetLogicalFontHeight();
+    const double x = Page((m_dXMin + m_dXMax) / 2.0 * m_dXFactor);
+    const double y0 = Page(m_dYMin * m_dYFactor);
+
+    const int current = m_pPileData->m_iCurrentStage;
+    if (const CStageData* stage = At(m_pPileData->m_Stages, current))
+        painter.Text({x, y0 + 7.0 * h}, Kelm::Format("Stage %d: %s", current, stage->Name().c_str()));
+    const CCyclicStageData* cyclic = At(m_pPileData->m_CyclicStageData, current);
+    if (cyclic && cyclic->m_SubStageResults.size() > 1) {
+        const CStageData* subStage = At(cyclic->m_SubStages, m_iSubStage);
+        painter.Text({x, y0 + 8.0 * h},
+                     Kelm::Format("Substage %d : %s", m_iSubStage + 1, subStage ? subStage->Name().c_str() : ""));
+    }
+
+    std::string text = m_pDoc->GetTitle();
+    const CPile_Soil_Results* numbered = increment ? StoredIncrement(SettlementStageResults(), 0, 0) : nullptr;
+    if (numbered) {
+        const AnalysisOptions& options = m_pPileData->m_AnalysisOptions;
+        const auto type = options.GetIncType();
+        const auto [kind, word] = IncrementWords(type);
+        const std::string load = FormatValue(increment->GetAppliedLoad_Total(), Tarko::DIMENSION_FORCE) + " " +
+                                 m_pDoc->m_Units.Label(Tarko::DIMENSION_FORCE, false, false);
+        const int number = numbered->GetIncrementNumber();
+        if (options.GetNum_Load_Inc() > 1 && type != AnalysisOptions::DISP_ONLY)
+            text +=
+                Kelm::Format(" : %s Increment - %d  : Applied Load %s = %s %s", kind, number, word, load.c_str(), "");
+        else if (options.GetNum_Load_Inc() > 1)
+            text += Kelm::Format(" : %s Increment - %d", kind, number);
+        else
+            text += Kelm::Format(" : Applied Load = %s %s", load.c_str(), "");
+    }
+    painter.Text({x, y0 + 9.0 * h}, text);
+
+    if (increment && increment->GetFailureOption() != CPile_Soil_Results::Converged)
+        painter.Text({x, Page(m_dYMax * m_dYFactor) + 2.0 * h},
+                     "Settlement results are not printed as the current increment has not converged.");
+}

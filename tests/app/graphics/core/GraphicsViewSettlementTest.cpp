@@ -1,0 +1,605 @@
+// The settlement drawing of the graphics view as recorded scenes: the result series of one increment, the radius names, the load arrows, the pile, the legend, the titles, the note and the node ticks.
+#include "app/graphics/core/GraphicsView.h"
+
+#include "app/document/PileDoc.h"
+#include "app/ui/core/RecordingPainter.h"
+#include "tests/common/CapacityModelBuilder.h"
+#include "tests/common/RunStandIns.h"
+#include "tests/common/TestDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using PileTest::CCapacityModelBuilder;
+using Primitives = std::vector<CRecordedPrimitive>;
+
+constexpr int kNodes = 11;
+
+// A settlement model: a 10 m solid circular pile 0.6 m wide, its head at the ground (datum DEPTH),
+// in sand; displacement radii 0.9 m and 0.2 m; item colour k is red k x 16. The result of soil
+// profile 1 holds `increments` stored increments of one length and section, each with 11 nodes
+// from the head (level 0) down by 1 m, and limiting friction at depths 0, 4, 8 and 12 m.
+class GraphicsViewSettlementTest : public ::testing::Test, protected PileTest::CTestDocument<>
+{
+protected:
+    void SetUp() override { Load(CCapacityModelBuilder()); }
+
+    void Load(CCapacityModelBuilder&& builder, int increments = 1)
+    {
+        builder.Drained("Sand", 32.0f).Profile("Borehole 1").Layer(0.0f, "Sand");
+        PileTest::LoadIntoDocument(*builder.Build(), m_Document);
+        CPileData& model = Model();
+        model.m_AnalysisOptions.SetCalcCapacity(false);
+        model.m_AnalysisOptions.SetCalcSettlements(true);
+        model.m_AnalysisOptions.SetSettlementCalcMethod(AnalysisOptions::ELASTIC_PLASTIC);
+        auto& sections = model.m_PileGeometry.GetPileDimArray();
+        if (!sections.at(0).m_VaryingCrossSections.empty())
+            sections[0].m_VaryingCrossSections = {{0.0, 0.6}};
+        model.m_DisplacementRadii.clear();
+        for (const double radius : {0.9, 0.2})
+            model.m_DisplacementRadii.emplace_back(radius, CPileData::kDisplacementRadiusID,
+                                                   Tarko::DIMENSION_DISPLACEMENT);
+        m_Document.ProcessStageData(0);
+        model.m_CyclicStageData.resize(model.m_Stages.size());
+        for (int item = 1; item <= 8; ++item)
+            model.m_ItemColours.SetColour(item, static_cast<unsigned long>(16 * item));
+        Profile() = Result(increments);
+        m_Document.SetTitle("pile1.pls");
+        m_View.OnInitialUpdate();
+        ShowOnly({});
+    }
+
+    static CPile_Soil_Results Increment(double factor = 1.0)
+    {
+        CPile_Soil_Results result;
+        result.SetAppliedLoad_Total(1.5e6);
+        result.SetIncrementNumber(3);
+        for (int i = 0; i < kNodes; ++i) {
+            CPile_Soil_Results_Level node;
+            node.m_dLevel = -i;
+            node.m_dShaftSkinFriction = factor * 1000.0 * (i + 1);
+            node.m_dPileStress = factor * 1e5 * (i + 1);
+            node.m_dPileDisplacement = factor * 0.001 * (kNodes - i);
+            node.m_vecSoilDisplacements = {factor * 0.0005 * (kNodes - i), factor * 0.0002 * (kNodes - i)};
+            result.m_vecLevelResults.push_back(node);
+        }
+        return result;
+    }
+    static CSoilProfileResult Result(int increments, double factor = 1.0)
+    {
+        CSoilProfileResult result;
+        result.m_SettlementResults.SetSize(1, 1, increments);
+        for (int i = 0; i < increments; ++i)
+            result.m_SettlementResults.SetPileSoilResults(0, 0, i, Increment(factor));
+        for (const double level : {0.0, 4.0, 8.0, 12.0}) {
+            CLimitingShaftFriction_Cal limiting;
+            limiting.SetLevel(level);
+            limiting.SetNumSect(1);
+            limiting.SetLimitingShaftFriction(0, 20000.0 + 1000.0 * level);
+            result.m_LimitingShaftFriction.push_back(limiting);
+        }
+        return result;
+    }
+    CSoilProfileResult& Profile() { return Model().m_StageResults.at(0).m_SoilProfileResults.at(0); }
+    CPile_Soil_Results& StoredIncrement(int i = 0)
+    {
+        return const_cast<CPile_Soil_Results&>(Profile().m_SettlementResults.GetPileSoilResultsRef(0, 0, i));
+    }
+
+    // Only the given settlement series bits on.
+    void ShowOnly(const std::vector<int>& bits)
+    {
+        std::fill(m_Document.m_SettlementSeriesVisible.begin(), m_Document.m_SettlementSeriesVisible.end(), false);
+        for (const int bit : bits)
+            m_Document.m_SettlementSeriesVisible.at(static_cast<std::size_t>(bit)) = true;
+    }
+
+    // The settlement drawing alone, on a laid-out A4 page.
+    Primitives Draw()
+    {
+        m_View.Layout({2100.0, 2970.0});
+        CRecordingPainter painter;
+        m_View.DrawSettlementPlot(painter);
+        return painter.GetPrimitives();
+    }
+
+    CPaintColour Colour(int item) const { return {static_cast<std::uint8_t>(16 * item), 0, 0}; }
+    // The polylines of series item k (solid, 2 units wide, in its item colour).
+    Primitives Series(const Primitives& scene, int item) const
+    {
+        Primitives found;
+        const CPaintPen pen{Colour(item), 2.0, CPaintPen::STYLE_SOLID};
+        std::copy_if(scene.begin(), scene.end(), std::back_inserter(found), [&](const CRecordedPrimitive& p) {
+            return p.m_eKind == CRecordedPrimitive::POLYLINE && p.m_Pen == pen;
+        });
+        return found;
+    }
+    static Primitives Matching(const Primitives& scene, const std::function<bool(const CRecordedPrimitive&)>& test)
+    {
+        Primitives found;
+        std::copy_if(scene.begin(), scene.end(), std::back_inserter(found), test);
+        return found;
+    }
+    static const CRecordedPrimitive* TextOf(const Primitives& scene, const std::string& text)
+    {
+        const auto it = std::find_if(scene.begin(), scene.end(), [&](const CRecordedPrimitive& p) {
+            return p.m_eKind == CRecordedPrimitive::TEXT && p.m_Text == text;
+        });
+        return it == scene.end() ? nullptr : &*it;
+    }
+    double PageY(double level) const
+    {
+        return std::trunc(level * m_Document.m_Units.Conversion(Tarko::DIMENSION_LENGTH) * m_View.m_dYFactor);
+    }
+
+    CGraphicsView m_View{m_Document};
+};
+
+TEST_F(GraphicsViewSettlementTest, SeriesTakeTheirNodesValuesAndAxes)
+{
+    struct Case
+    {
+        AnalysisOptions::SETT_CALC_METH method;
+        std::size_t shaftPoints;
+    };
+    for (const Case& c : {Case{AnalysisOptions::ELASTIC_PLASTIC, kNodes - 1}, Case{AnalysisOptions::T_Z, kNodes}}) {
+        SCOPED_TRACE(c.method);
+        Model().m_AnalysisOptions.SetSettlementCalcMethod(c.method);
+        ShowOnly({2, 3, 4, 5, 6});
+        const Primitives scene = Draw();
+        const auto& units = m_Document.m_Units;
+        struct Expected
+        {
+            int bit;
+            int axis;
+            Tarko::Dimension dimension;
+            std::function<double(const CPile_Soil_Results_Level&)> value;
+            std::size_t points;
+        };
+        const std::vector<Expected> expected{
+            {2, 0, Tarko::DIMENSION_STRESS, [](const auto& n) { return n.m_dShaftSkinFriction.Get(); }, c.shaftPoints},
+            {3, 1, Tarko::DIMENSION_STRESS, [](const auto& n) { return n.m_dPileStress.Get(); }, c.shaftPoints},
+            {4, 2, Tarko::DIMENSION_DISPLACEMENT, [](const auto& n) { return n.m_dPileDisplacement.Get(); },
+             c.shaftPoints},
+            {5, 2, Tarko::DIMENSION_DISPLACEMENT, [](const auto& n) { return n.m_vecSoilDisplacements[0]; }, kNodes},
+            {6, 2, Tarko::DIMENSION_DISPLACEMENT, [](const auto& n) { return n.m_vecSoilDisplacements[1]; }, kNodes},
+        };
+        const auto& nodes = StoredIncrement().m_vecLevelResults;
+        for (const Expected& e : expected) {
+            SCOPED_TRACE(e.bit);
+            const Primitives series = Series(scene, e.bit);
+            ASSERT_EQ(series.size(), 1u);
+            const auto& points = series[0].m_Points;
+            ASSERT_EQ(points.size(), e.points);
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                const double x =
+                    e.value(nodes[i]) * units.Conversion(e.dimension) * m_View.m_dXFactor * m_View.m_fAxisScale[e.axis];
+                EXPECT_NEAR(points[i].m_X, x, 1.0) << i;
+                EXPECT_GT(std::abs(points[i].m_X), 1.0) << i; // not a line along the axis
+                EXPECT_EQ(points[i].m_Y, PageY(nodes[i].m_dLevel)) << i;
+            }
+        }
+        EXPECT_EQ(m_View.m_bXAxisShown, (std::array<int, 4>{1, 1, 1, 0}));
+    }
+}
+
+TEST_F(GraphicsViewSettlementTest, AxesShowOnlyForSeriesDrawnAndSubStagesGiveTheirOwnValues)
+{
+    ShowOnly({});
+    Draw();
+    EXPECT_EQ(m_View.m_bXAxisShown, (std::array<int, 4>{0, 0, 0, 0}));
+    ShowOnly({3});
+    Draw();
+    EXPECT_EQ(m_View.m_bXAxisShown, (std::array<int, 4>{0, 1, 0, 0}));
+    ShowOnly({6});
+    Draw();
+    EXPECT_EQ(m_View.m_bXAxisShown, (std::array<int, 4>{0, 0, 1, 0}));
+
+    // The chosen sub-stage's results replace the stage's own in the series.
+    ShowOnly({2});
+    const double own = Series(Draw(), 2).at(0).m_Points.at(3).m_X;
+    CCyclicStageData& cyclic = Model().m_CyclicStageData.at(0);
+    cyclic.m_SubStages.assign(2, Model().m_Stages.at(0));
+    cyclic.m_SubStageResults.assign(2, Model().m_StageResults.at(0));
+    cyclic.m_SubStageResults[1].m_SoilProfileResults.at(0) = Result(1, 2.0);
+    m_View.m_iSubStage = 1;
+    const Primitives scene = Draw();
+    EXPECT_NEAR(Series(scene, 2).at(0).m_Points.at(3).m_X, 2.0 * own, 2.0);
+}
+
+TEST_F(GraphicsViewSettlementTest, LimitingFrictionIsMirroredDownToTheToe)
+{
+    ShowOnly({1});
+    const Primitives scene = Draw();
+    EXPECT_EQ(m_View.m_bXAxisShown, (std::array<int, 4>{1, 0, 0, 0}));
+    const Primitives lines = Series(scene, 1);
+    ASSERT_EQ(lines.size(), 2u);
+    // Depths 0, 4 and 8 m; 12 m lies below the 10 m pile's toe.
+    ASSERT_EQ(lines[0].m_Points.size(), 3u);
+    ASSERT_EQ(lines[1].m_Points.size(), 3u);
+    const double x =
+        m_Document.m_Units.Conversion(Tarko::DIMENSION_STRESS) * m_View.m_dXFactor * m_View.m_fAxisScale[0];
+    for (std::size_t i = 0; i < 3; ++i) {
+        const double depth = 4.0 * static_cast<double>(i);
+        EXPECT_NEAR(lines[0].m_Points[i].m_X, (20000.0 + 1000.0 * depth) * x, 1.0);
+        EXPECT_EQ(lines[1].m_Points[i].m_X, -lines[0].m_Points[i].m_X);
+        EXPECT_EQ(lines[0].m_Points[i].m_Y, PageY(-depth));
+    }
+}
+
+TEST_F(GraphicsViewSettlementTest, RadiusSeriesAreNamedAtThePileFaceInTheLengthUnit)
+{
+    ShowOnly({5, 6});
+    Draw();
+    EXPECT_EQ(m_Document.m_SettlementSeriesNames.at(5), "Soil disp @ radius 0.9 m");
+    EXPECT_EQ(m_Document.m_SettlementSeriesNames.at(6), "Soil disp @ radius 0.3 m");
+    EXPECT_EQ(m_View.m_sLengthUnit, "m");
+
+    ASSERT_TRUE(m_Document.m_Units.SetCurSel(Tarko::DIMENSION_LENGTH, 1));
+    Draw();
+    EXPECT_EQ(m_Document.m_SettlementSeriesNames.at(5), "Soil disp @ radius 900 mm");
+    EXPECT_EQ(m_Document.m_SettlementSeriesNames.at(6), "Soil disp @ radius 300 mm");
+    EXPECT_EQ(m_View.m_sLengthUnit, "mm");
+
+    // A radius not shown keeps its name.
+    m_Document.m_SettlementSeriesNames.at(6) = "kept";
+    ShowOnly({5});
+    Draw();
+    EXPECT_EQ(m_Document.m_SettlementSeriesNames.at(6), "kept");
+}
+
+TEST_F(GraphicsViewSettlementTest, LoadArrowsShowThePartAppliedAtTheIncrement)
+{
+    struct Arrow
+    {
+        double level; // m, depth
+        double length;
+        bool down;
+        std::string label;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<double, double>> loads; // depth (m), load (N)
+        double cyclicLoad = 0.0;                      // N at 2 m; 0: the stage is not cyclic
+        int increments = 1;
+        int frequency = 1;
+        int increment = 0;
+        int subStage = 0;
+        std::vector<Arrow> arrows;
+    };
+    const std::vector<Case> cases{
+        {"no static load rows, a cyclic load", {}, 200e3, 1, 1, 0, 0, {}},
+        {"full increment",
+         {{0.0, 1000e3}, {5.0, 500e3}, {12.0, 100e3}},
+         0.0,
+         1,
+         1,
+         0,
+         0,
+         {{0.0, 100.0, true, "1000 kN"}, {5.0, 50.0, true, "500 kN"}}},
+        {"first of 20 at frequency 3",
+         {{0.0, 1000e3}, {5.0, 500e3}},
+         0.0,
+         20,
+         3,
+         0,
+         0,
+         {{0.0, 15.0, true, "150 kN"}, {5.0, 7.5, true, "75 kN"}}},
+        {"seventh listed of 20 at frequency 3: the whole load",
+         {{0.0, 1000e3}},
+         0.0,
+         20,
+         3,
+         6,
+         0,
+         {{0.0, 100.0, true, "1000 kN"}}},
+        {"cyclic, sub-stage 0",
+         {{0.0, 1000e3}},
+         200e3,
+         1,
+         1,
+         0,
+         0,
+         {{0.0, 100.0, true, "1000 kN"}, {2.0, 20.0, true, "200 kN"}}},
+        {"cyclic, sub-stage 1",
+         {{0.0, 1000e3}},
+         200e3,
+         1,
+         1,
+         0,
+         1,
+         {{0.0, 100.0, true, "1000 kN"}, {2.0, 20.0, false, "-200 kN"}}},
+        {"cyclic, sub-stage 2",
+         {{0.0, 1000e3}},
+         200e3,
+         1,
+         1,
+         0,
+         2,
+         {{0.0, 100.0, true, "1000 kN"}, {2.0, 20.0, true, "200 kN"}}},
+        {"static loads all 0, a cyclic load", {{0.0, 0.0}}, 200e3, 1, 1, 0, 0, {{2.0, 100.0, true, "200 kN"}}},
+        {"an uplift load", {{0.0, -400e3}}, 0.0, 1, 1, 0, 0, {{0.0, 100.0, false, "-400 kN"}}},
+    };
+    const CPaintPen shaftPen = Tarko::CPlot::SelectPen(0, 3, 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CStageData& stage = Model().m_Stages.at(0);
+        stage.m_AppliedLoads.clear();
+        for (const auto& [depth, load] : c.loads) {
+            CPileSoilInterfaceData row("");
+            row.SetLevel(depth);
+            row.SetAppliedLoad(load);
+            stage.m_AppliedLoads.push_back(row);
+        }
+        stage.SetCyclic(c.cyclicLoad != 0.0);
+        stage.SetCyclicThermal(false);
+        stage.SetCyclicMechLoad(c.cyclicLoad);
+        stage.SetLoadLocation(2.0);
+        Model().m_AnalysisOptions.SetNum_Load_Inc(c.increments);
+        Model().m_AnalysisOptions.SetOutputFreq(c.frequency);
+        m_View.m_iIncrement = c.increment;
+        m_View.m_iSubStage = c.subStage;
+        const Primitives scene = Draw();
+        const Primitives shafts = Matching(scene, [&](const CRecordedPrimitive& p) {
+            return p.m_eKind == CRecordedPrimitive::LINE && p.m_Pen == shaftPen;
+        });
+        const Primitives heads = Matching(scene, [](const CRecordedPrimitive& p) {
+            return p.m_eKind == CRecordedPrimitive::POLYGON && p.m_Points.size() == 3;
+        });
+        ASSERT_EQ(shafts.size(), c.arrows.size());
+        ASSERT_EQ(heads.size(), c.arrows.size());
+        for (std::size_t i = 0; i < c.arrows.size(); ++i) {
+            const Arrow& a = c.arrows[i];
+            const double y = PageY(-a.level);
+            const double side = a.down ? 1.0 : -1.0;
+            EXPECT_EQ(shafts[i].m_Points, (std::vector<CPagePoint>{{0.0, y}, {0.0, y + side * a.length}})) << i;
+            EXPECT_EQ(heads[i].m_Points,
+                      (std::vector<CPagePoint>{{0.0, y}, {-10.0, y + side * 10.0}, {10.0, y + side * 10.0}}))
+                << i;
+            const CRecordedPrimitive* label = TextOf(scene, a.label);
+            ASSERT_NE(label, nullptr) << a.label;
+            EXPECT_EQ(label->m_Points.at(0), (CPagePoint{-20.0, y + side * (10.0 + a.length / 2.0)}));
+            EXPECT_EQ(label->m_Align.m_eHorizontal, CTextAlign::RIGHT);
+        }
+    }
+}
+
+TEST_F(GraphicsViewSettlementTest, LegendListsTheSeriesShownInBitOrder)
+{
+    ShowOnly({0, 1, 5, 6});
+    const Primitives scene = Draw();
+    const double x0 = std::trunc(m_View.m_dXMin * m_View.m_dXFactor);
+    const double height = CPaintFont{CPaintFont::kArial, m_View.m_nFontSize}.EmHeight();
+    const double top = std::trunc(m_View.m_dYMax * m_View.m_dYFactor) - height;
+    const Primitives samples = Matching(scene, [&](const CRecordedPrimitive& p) {
+        return p.m_eKind == CRecordedPrimitive::LINE && p.m_Points.at(0).m_X == x0 + 20.0;
+    });
+    const Primitives names = Matching(scene, [&](const CRecordedPrimitive& p) {
+        return p.m_eKind == CRecordedPrimitive::TEXT && p.m_Points.at(0).m_X == x0 + 140.0;
+    });
+    const std::vector<int> items{1, 5, 6};
+    ASSERT_EQ(samples.size(), items.size());
+    ASSERT_EQ(names.size(), items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const double y = top - static_cast<double>(i) * height;
+        EXPECT_EQ(samples[i].m_Points,
+                  (std::vector<CPagePoint>{{x0 + 20.0, y + 0.3 * height}, {x0 + 120.0, y + 0.3 * height}}));
+        EXPECT_EQ(samples[i].m_Pen, (CPaintPen{Colour(items[i]), 2.0, CPaintPen::STYLE_SOLID}));
+        EXPECT_EQ(names[i].m_Text, m_Document.m_SettlementSeriesNames.at(static_cast<std::size_t>(items[i])));
+        EXPECT_EQ(names[i].m_Points.at(0).m_Y, y);
+    }
+    EXPECT_EQ(names[0].m_Text, "Limiting shaft skin friction");
+    EXPECT_EQ(names[2].m_Text, "Soil disp @ radius 0.3 m");
+}
+
+TEST_F(GraphicsViewSettlementTest, TitlesNameTheStageSubStageAndIncrement)
+{
+    // A second stage "Second" with two sub-stage results; the sub-stage line needs more than one.
+    Model().m_Stages.push_back(Model().m_Stages.at(0));
+    Model().m_Stages[1].SetName("Second");
+    Model().m_StageResults.push_back(Model().m_StageResults.at(0));
+    Model().m_CyclicStageData.resize(2);
+    CCyclicStageData& cyclic = Model().m_CyclicStageData[1];
+    cyclic.m_SubStages.assign(2, Model().m_Stages[1]);
+    cyclic.m_SubStages[1].SetName("Cycle B");
+    cyclic.m_SubStageResults.assign(2, Model().m_StageResults[1]);
+    Model().m_iCurrentStage = 1;
+    m_View.m_iSubStage = 1;
+    Model().m_AnalysisOptions.SetNum_Load_Inc(20);
+    Model().m_AnalysisOptions.SetIncType(AnalysisOptions::LOAD_ONLY);
+
+    Primitives scene = Draw();
+    const double h = -std::lround(CPaintFont{CPaintFont::kArialBold, m_View.m_nFontSize}.EmHeight());
+    const double x = std::trunc((m_View.m_dXMin + m_View.m_dXMax) / 2.0 * m_View.m_dXFactor);
+    const double y0 = std::trunc(m_View.m_dYMin * m_View.m_dYFactor);
+    const std::vector<std::pair<std::string, double>> lines{
+        {"Stage 1: Second", 7.0},
+        {"Substage 2 : Cycle B", 8.0},
+        {"pile1.pls : Load Increment - 3  : Applied Load load = 1500 kN ", 9.0}};
+    for (const auto& [text, line] : lines) {
+        const CRecordedPrimitive* title = TextOf(scene, text);
+        ASSERT_NE(title, nullptr) << text;
+        EXPECT_EQ(title->m_Points.at(0), (CPagePoint{x, y0 + line * h})) << text;
+        EXPECT_EQ(title->m_Font, (CPaintFont{CPaintFont::kArialBold, m_View.m_nFontSize})) << text;
+        EXPECT_EQ(title->m_Align, (CTextAlign{CTextAlign::CENTRE, CTextAlign::BOTTOM})) << text;
+    }
+
+    struct Case
+    {
+        AnalysisOptions::INC_TYPE type;
+        int increments;
+        bool results;
+        std::string third;
+    };
+    const std::vector<Case> cases{
+        {AnalysisOptions::DISP_ONLY, 20, true, "pile1.pls : Disp Increment - 3"},
+        {AnalysisOptions::LOAD_AND_DISP, 20, true,
+         "pile1.pls : Loads and displacments Increment - 3  : Applied Load load = 1500 kN "},
+        {AnalysisOptions::LOAD_ONLY, 1, true, "pile1.pls : Applied Load = 1500 kN "},
+        {AnalysisOptions::LOAD_ONLY, 20, false, "pile1.pls"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.third);
+        Model().m_AnalysisOptions.SetIncType(c.type);
+        Model().m_AnalysisOptions.SetNum_Load_Inc(c.increments);
+        if (!c.results) {
+            Model().m_StageResults.clear();
+            cyclic.m_SubStageResults.clear();
+        }
+        scene = Draw();
+        EXPECT_NE(TextOf(scene, c.third), nullptr);
+    }
+    // Without sub-stage results there is no sub-stage line.
+    EXPECT_EQ(TextOf(scene, "Substage 2 : Cycle B"), nullptr);
+}
+
+TEST_F(GraphicsViewSettlementTest, AnIncrementNotConvergedIsDrawnWithTheNoteAndNodesAreTicked)
+{
+    const char* note = "Settlement results are not printed as the current increment has not converged.";
+    ShowOnly({2});
+    StoredIncrement().SetFailureOption(CPile_Soil_Results::NotConverged);
+    Primitives scene = Draw();
+    EXPECT_EQ(Series(scene, 2).size(), 1u);
+    const CRecordedPrimitive* text = TextOf(scene, note);
+    ASSERT_NE(text, nullptr);
+    const double h = -std::lround(CPaintFont{CPaintFont::kArialBold, m_View.m_nFontSize}.EmHeight());
+    EXPECT_EQ(text->m_Points.at(0).m_Y, std::trunc(m_View.m_dYMax * m_View.m_dYFactor) + 2.0 * h);
+
+    const CPaintPen tickPen = Tarko::CPlot::SelectPen(1, 1, 6);
+    const Primitives ticks = Matching(scene, [&](const CRecordedPrimitive& p) {
+        return p.m_eKind == CRecordedPrimitive::LINE && p.m_Pen == tickPen;
+    });
+    ASSERT_EQ(ticks.size(), static_cast<std::size_t>(kNodes));
+    for (int i = 0; i < kNodes; ++i)
+        EXPECT_EQ(ticks[static_cast<std::size_t>(i)].m_Points,
+                  (std::vector<CPagePoint>{{-1.0, PageY(-i)}, {1.0, PageY(-i)}}));
+
+    StoredIncrement().SetFailureOption(CPile_Soil_Results::Converged);
+    EXPECT_EQ(TextOf(Draw(), note), nullptr);
+}
+
+TEST_F(GraphicsViewSettlementTest, ThePileAndItsSection)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CCapacityModelBuilder&)> build;
+        double halfWidth;
+        std::vector<std::string> texts;
+        std::size_t ellipses;
+        std::size_t rectangles;
+    };
+    const std::vector<Case> cases{
+        {"solid circular", [](CCapacityModelBuilder&) {}, 20.0, {"Solid circular pile", "Diameter = 0.60 m"}, 1, 1},
+        // Without pairs: its shaft diameter, twice the smallest one.
+        {"hollow without pairs",
+         [](CCapacityModelBuilder& b) { b.HollowCircular(0.8f, 0.02f).AddSection(0.4f, 0.01f); },
+         40.0,
+         {"Hollow circular pile", "Diameter = 0.80 m", "Thickness = 0.02 m"},
+         2,
+         1},
+        {"square", [](CCapacityModelBuilder& b) { b.Model().m_PileGeometry.SetCircular(0); }, 20.0, {}, 0, 2},
+        {"H-section", [](CCapacityModelBuilder& b) { b.Model().m_PileGeometry.SetSolid(2); }, 20.0, {}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCapacityModelBuilder builder;
+        c.build(builder);
+        Load(std::move(builder));
+        const Primitives scene = Draw();
+        const double head = PageY(0.0);
+        const double toe = PageY(-10.0);
+        const Primitives rectangles =
+            Matching(scene, [](const CRecordedPrimitive& p) { return p.m_eKind == CRecordedPrimitive::RECTANGLE; });
+        ASSERT_EQ(rectangles.size(), c.rectangles);
+        // The section sizes are held in single precision: the half-width is 20 D / d within that.
+        const double w = rectangles[0].m_Points.at(1).m_X;
+        EXPECT_NEAR(w, c.halfWidth, 1e-5);
+        EXPECT_EQ(rectangles[0].m_Points, (std::vector<CPagePoint>{{-w, toe}, {w, head}}));
+        EXPECT_EQ(rectangles[0].m_Pen, Tarko::CPlot::SelectPen(1, 1, 1));
+        const Primitives ellipses =
+            Matching(scene, [](const CRecordedPrimitive& p) { return p.m_eKind == CRecordedPrimitive::ELLIPSE; });
+        ASSERT_EQ(ellipses.size(), c.ellipses);
+        // The symbol: a circle or a square above the head; a hollow pile's inner circle 1 unit in.
+        const double farEdge = head + 20.0 + 2.0 * w;
+        const std::vector<CPagePoint> symbol{{-w, head + 20.0}, {w, farEdge}};
+        if (c.ellipses > 0) {
+            EXPECT_EQ(ellipses[0].m_Points, symbol);
+        }
+        if (c.ellipses > 1) {
+            EXPECT_EQ(ellipses[1].m_Points,
+                      (std::vector<CPagePoint>{{1.0 - w, head + 21.0}, {w - 1.0, farEdge - 1.0}}));
+        }
+        if (c.rectangles > 1) {
+            EXPECT_EQ(rectangles[1].m_Points, symbol);
+        }
+        const double line = CPaintFont{}.EmHeight();
+        for (std::size_t i = 0; i < c.texts.size(); ++i) {
+            const CRecordedPrimitive* text = TextOf(scene, c.texts[i]);
+            ASSERT_NE(text, nullptr) << c.texts[i];
+            // Name on the far edge, diameter a line nearer the pile, thickness a line beyond.
+            const double offset = i == 0 ? 0.0 : i == 1 ? -line : line;
+            EXPECT_EQ(text->m_Points.at(0), (CPagePoint{w + 10.0, farEdge + offset})) << c.texts[i];
+        }
+        const CPaintPen toePen = Tarko::CPlot::SelectPen(0, 1, 6);
+        EXPECT_EQ(Matching(scene,
+                           [&](const CRecordedPrimitive& p) {
+                               return p.m_eKind == CRecordedPrimitive::LINE && p.m_Pen == toePen &&
+                                      p.m_Points == std::vector<CPagePoint>{{-w, toe}, {w, toe}};
+                           })
+                      .size(),
+                  1u);
+        EXPECT_EQ(TextOf(scene, "Fixed head condtion"), nullptr);
+    }
+
+    Model().m_PileGeometry.SetFixedHead(true);
+    const CRecordedPrimitive* fixed = TextOf(Draw(), "Fixed head condtion");
+    ASSERT_NE(fixed, nullptr);
+}
+
+TEST_F(GraphicsViewSettlementTest, SelectionsAndBitsBeyondTheTablesDrawNothingOfTheirs)
+{
+    ShowOnly({2, 5, 6});
+    const auto drawn = [&] {
+        return Matching(Draw(), [](const auto& p) { return p.m_eKind == CRecordedPrimitive::POLYLINE; }).size();
+    };
+    EXPECT_EQ(drawn(), 3u);
+
+    m_View.m_iIncrement = 1;
+    EXPECT_EQ(drawn(), 0u);
+    m_View.m_iIncrement = 0;
+    m_View.m_iCrossSection = 3;
+    EXPECT_EQ(drawn(), 0u);
+    m_View.m_iCrossSection = 0;
+
+    // A sub-stage without results.
+    CCyclicStageData& cyclic = Model().m_CyclicStageData.at(0);
+    cyclic.m_SubStageResults.assign(1, Model().m_StageResults.at(0));
+    m_View.m_iSubStage = 1;
+    EXPECT_EQ(drawn(), 0u);
+    m_View.m_iSubStage = 0;
+    cyclic.m_SubStageResults.clear();
+
+    // A node without the second radius's displacement; the bits shorter than the radii.
+    StoredIncrement().m_vecLevelResults[4].m_vecSoilDisplacements.resize(1);
+    EXPECT_EQ(drawn(), 2u);
+    m_Document.m_SettlementSeriesVisible.resize(6);
+    m_Document.m_SettlementSeriesNames.resize(6);
+    EXPECT_EQ(drawn(), 2u);
+}
+
+TEST_F(GraphicsViewSettlementTest, FormatValueConvertsToTheDisplayUnit)
+{
+    EXPECT_EQ(m_View.FormatValue(1.5e6, Tarko::DIMENSION_FORCE), "1500");
+    EXPECT_EQ(m_View.FormatValue(0.25, Tarko::DIMENSION_NONE), "0.25");
+    EXPECT_EQ(m_View.FormatValue(0.0125, Tarko::DIMENSION_DISPLACEMENT), "12.5");
+}
+
+} // namespace

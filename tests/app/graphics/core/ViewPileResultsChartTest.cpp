@@ -101,6 +101,15 @@ protected:
     static const Tarko::Data::CGraphStyle& Style(const CViewPileResultsChart& chart) { return *chart.m_pGraphStyle; }
 };
 
+// The 1-based catalogue position of a unit.
+int UnitPosition(Tarko::Dimension dimension, const std::string& name)
+{
+    for (int i = 0; i < Tarko::Data::CBaseUnits::NumUnits(dimension); ++i)
+        if (Tarko::Data::CBaseUnits::String(dimension, i) == name)
+            return i + 1;
+    return 0;
+}
+
 std::vector<std::string> CurveNames(const Tarko::Data::CGraphData& data)
 {
     std::vector<std::string> names;
@@ -232,10 +241,8 @@ TEST_F(ViewPileResultsChartTest, LevelsAndAxesByDatumAndInputType)
         Model().m_Stages[0].m_SoilProfiles[0].GetLayersArray()[0].SetTopLevel(row.m_fTop);
         Model().m_PileGeometry.SetPileTopPosition(row.m_fPileTop);
         Model().m_StageResults[0].m_SoilProfileResults[0].m_SectionResults[0].m_LoadResults = {Level(row.m_fLevel)};
-        int unit = 0;
-        while (Tarko::Data::CBaseUnits::String(Tarko::DIMENSION_LENGTH, unit) != row.m_szLengthUnit)
-            ++unit;
-        ASSERT_TRUE(m_Document.m_Units.SetCurSel(Tarko::DIMENSION_LENGTH, unit));
+        ASSERT_TRUE(m_Document.m_Units.SetCurSel(Tarko::DIMENSION_LENGTH,
+                                                 UnitPosition(Tarko::DIMENSION_LENGTH, row.m_szLengthUnit) - 1));
         auto chart = Make<CViewPileCrossSectionsCapacityChart>();
         Build(*chart, {0, 0, 0, row.m_iInputType, true, true});
         EXPECT_EQ(chart->m_nOrdinateDirection, row.m_iDirection);
@@ -601,15 +608,6 @@ CPileCapacityChartLabel Label(const std::string& text, int unit, double value, b
     label.SetValue(value);
     label.SetVisible(visible);
     return label;
-}
-
-// The 1-based catalogue position of a unit.
-int UnitPosition(Tarko::Dimension dimension, const std::string& name)
-{
-    for (int i = 0; i < Tarko::Data::CBaseUnits::NumUnits(dimension); ++i)
-        if (Tarko::Data::CBaseUnits::String(dimension, i) == name)
-            return i + 1;
-    return 0;
 }
 
 constexpr CPageRect kPage{0.0, 0.0, 2970.0, 2100.0};

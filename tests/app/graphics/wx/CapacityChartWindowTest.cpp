@@ -10,8 +10,6 @@
 #include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/RunStandIns.h"
 
-#include "framework/BaseUnits.h"
-
 #include <wx/choice.h>
 #include <wx/stattext.h>
 
@@ -55,13 +53,9 @@ std::unique_ptr<CPileData> AnalysedModel()
     return model;
 }
 
-int UnitPosition(Tarko::Dimension dimension, const std::string& name)
-{
-    for (int i = 0; i < Tarko::Data::CBaseUnits::NumUnits(dimension); ++i)
-        if (Tarko::Data::CBaseUnits::String(dimension, i) == name)
-            return i + 1;
-    return 0;
-}
+// Chart labels keep their unit as a 1-based catalogue position.
+constexpr int kMetres = 1;
+constexpr int kKilonewtons = 2;
 
 class CapacityChartWindowTest : public PileAppFixture
 {
@@ -121,16 +115,14 @@ protected:
 
 TEST_F(CapacityChartWindowTest, TheCrossSectionsCommandOpensTheChartOnceAndItsListsRedrawIt)
 {
-    const int metres = UnitPosition(Tarko::DIMENSION_LENGTH, "m");
-    const int kilonewtons = UnitPosition(Tarko::DIMENSION_FORCE, "kN");
     CPileCapacityChartLabel toe;
     toe.SetLabel("Design toe");
-    toe.SetUnit(metres);
+    toe.SetUnit(kMetres);
     toe.SetValue(14.0);
     Model().m_HorizontalChartLabels = {toe};
     CPileCapacityChartLabel load;
     load.SetLabel("Working load");
-    load.SetUnit(kilonewtons);
+    load.SetUnit(kKilonewtons);
     load.SetValue(1200.0);
     Model().m_VerticalChartLabels = {load};
 
@@ -141,6 +133,7 @@ TEST_F(CapacityChartWindowTest, TheCrossSectionsCommandOpensTheChartOnceAndItsLi
     EXPECT_EQ(frame.GetTitle(), "pile1.pls : Davo Capacity Chart - Cross Sections");
     EXPECT_EQ(Captions(frame), (std::vector<std::string>{"Soil profile", "Capacity type", "Input type"}));
     EXPECT_TRUE(frame.GetDroplistBar().IsShown());
+    EXPECT_EQ(view.GetOffers(), CPainterView::OFFER_NONE) << "no print, copy or export";
     EXPECT_EQ(UsageKeys().back(), "feature::pile_charts::cross_sections");
     ASSERT_EQ(chart.m_pGraphData->NumCurve(), 2);
     EXPECT_GT(chart.m_pGraphData->GetCurve(0).GetNumPoint(), 10);

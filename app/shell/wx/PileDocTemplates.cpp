@@ -1,6 +1,7 @@
 // The template table, pile documents made by their templates, and a model's windows opened once.
 #include "app/shell/wx/PileDocTemplates.h"
 
+#include "app/graphics/wx/CapacityChartWindows.h"
 #include "app/graphics/wx/GraphicsWindow.h"
 #include "app/report/wx/GridOutputView.h"
 #include "app/report/wx/ReportView.h"
@@ -77,9 +78,12 @@ const std::vector<CPileTemplateRow>& PileTemplateTable()
         {Davo::WINDOW_DISPLACEMENT_RADII, 241, 1201, "Displacement Radii", false,
          &Davo::TableWindows::MakeDisplacementRadiiView},
         {Davo::WINDOW_STAGE_OPERATIONS, 129, 0, "Stage Operations", false, &MakeStageTreeView},
-        {Davo::WINDOW_CHART_CROSS_SECTIONS, 129, 1554, "Davo Capacity Chart - Cross Sections", false, &MakeStandInView},
-        {Davo::WINDOW_CHART_COMBINATIONS, 129, 1555, "Davo Capacity Chart - Combinations", false, &MakeStandInView},
-        {Davo::WINDOW_CHART_SOIL_PROFILES, 129, 1556, "Davo Capacity Chart - Soil Profiles", false, &MakeStandInView},
+        {Davo::WINDOW_CHART_CROSS_SECTIONS, 129, 1554, "Davo Capacity Chart - Cross Sections", false,
+         &Davo::CapacityChartWindows::MakeCrossSectionsChartView},
+        {Davo::WINDOW_CHART_COMBINATIONS, 129, 1555, "Davo Capacity Chart - Combinations", false,
+         &Davo::CapacityChartWindows::MakeCombinationsChartView},
+        {Davo::WINDOW_CHART_SOIL_PROFILES, 129, 1556, "Davo Capacity Chart - Soil Profiles", false,
+         &Davo::CapacityChartWindows::MakeSoilProfilesChartView},
         {Davo::WINDOW_CHART_LABELS, 241, 370, "Chart Labels", false, &Davo::TableWindows::MakeChartLabelsView},
     };
     // A window kind is its row's number: the templates are found by it.

@@ -1,0 +1,199 @@
+// The capacity charts in the running program: the chart commands open them in the chart frame over an analysed model, their drop-lists redraw them, and F1 gives no help.
+#include "app/graphics/wx/CapacityChartWindows.h"
+
+#include "app/graphics/core/PileCapacityCharts.h"
+#include "app/shell/wx/HelpService.h"
+#include "app/shell/wx/PileDocTemplates.h"
+#include "app/ui/MenuIds.h"
+#include "app/ui/core/CommandIds.h"
+#include "tests/app/shell/wx/PileAppFixture.h"
+#include "tests/common/CapacityModelBuilder.h"
+#include "tests/common/RunStandIns.h"
+
+#include <wx/choice.h>
+#include <wx/stattext.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace PileWindowTest;
+
+// Clay over sand in two boreholes, two cross-sections, lengths from 6 to 20 m, analysed for
+// capacity under working load.
+std::unique_ptr<CPileData> AnalysedModel()
+{
+    auto model = PileTest::CCapacityModelBuilder()
+                     .WorkingLoad()
+                     .SolidCircular(0.6f)
+                     .AddSection(0.9f)
+                     .LengthRange(6.0f, 20.0f, 14)
+                     .Undrained("Clay", 40e3f, 80e3f)
+                     .Drained("Sand", 32.0f)
+                     .Profile("BH1")
+                     .Layer(0.0f, "Clay")
+                     .Layer(5.0f, "Sand")
+                     .Groundwater({{0.0, 0.0}, {30.0, 300e3}})
+                     .Profile("BH2")
+                     .Layer(0.0f, "Clay")
+                     .Layer(9.0f, "Sand")
+                     .Groundwater({{0.0, 0.0}, {30.0, 300e3}})
+                     .Build();
+    AnalysisOptions& options = model->m_AnalysisOptions;
+    options.SetCalcCapacity(true);
+    options.SetCalcSettlements(false);
+    options.SetWLCalcComp(true);
+    options.SetWLCalcTens(true);
+    options.SetGlobalFOS_WL(true);
+    options.SetShaftOnlyFOS_WL(true);
+    options.SetShaftOnlyFOS_T_WL(true);
+    return model;
+}
+
+// Chart labels keep their unit as a 1-based catalogue position.
+constexpr int kMetres = 1;
+constexpr int kKilonewtons = 2;
+
+class CapacityChartWindowTest : public PileAppFixture
+{
+protected:
+    void SetUp() override
+    {
+        Start(Parsed({}));
+        App().OnFileNew();
+        ASSERT_EQ(DocumentCount(), 1u);
+        m_pDocument = App().GetDocManager()->GetDocumentsVector()[0];
+        CPileDoc& pile = *PileDocOf(m_pDocument);
+        PileTest::LoadIntoDocument(*AnalysedModel(), pile);
+        ASSERT_TRUE(pile.AnalyseSilently());
+        ASSERT_TRUE(pile.m_PileData.HasResults());
+        pile.SetTitle("pile1.pls");
+    }
+
+    CPileData& Model() { return PileDocOf(m_pDocument)->m_PileData; }
+
+    void Command(int id)
+    {
+        wxCommandEvent command(wxEVT_MENU, id);
+        command.SetEventObject(App().GetMainFrame());
+        App().GetMainFrame()->ProcessWindowEvent(command);
+        WindowTest::Pump();
+    }
+
+    // The chart window a command opens, shown.
+    CCapacityChartView& OpenByCommand(int id)
+    {
+        Command(id);
+        auto* view = dynamic_cast<CCapacityChartView*>(App().GetDocManager()->GetCurrentView());
+        EXPECT_NE(view, nullptr);
+        if (view) {
+            EXPECT_TRUE(WindowTest::PumpUntil([&] { return view->GetFrame()->IsShownOnScreen(); }));
+        }
+        return *view;
+    }
+
+    static CViewPileResultsChart& Chart(CCapacityChartView& view)
+    {
+        return dynamic_cast<CViewPileResultsChart&>(view.GetGraph());
+    }
+    static CChartFrame& Frame(CCapacityChartView& view) { return dynamic_cast<CChartFrame&>(*view.GetFrame()); }
+
+    static std::vector<std::string> Captions(CChartFrame& frame)
+    {
+        std::vector<std::string> captions;
+        for (const wxWindow* child : frame.GetDroplistBar().GetChildren())
+            if (const auto* text = dynamic_cast<const wxStaticText*>(child))
+                captions.push_back(text->GetLabel().utf8_string());
+        return captions;
+    }
+
+    wxDocument* m_pDocument = nullptr;
+};
+
+TEST_F(CapacityChartWindowTest, TheCrossSectionsCommandOpensTheChartOnceAndItsListsRedrawIt)
+{
+    CPileCapacityChartLabel toe;
+    toe.SetLabel("Design toe");
+    toe.SetUnit(kMetres);
+    toe.SetValue(14.0);
+    Model().m_HorizontalChartLabels = {toe};
+    CPileCapacityChartLabel load;
+    load.SetLabel("Working load");
+    load.SetUnit(kKilonewtons);
+    load.SetValue(1200.0);
+    Model().m_VerticalChartLabels = {load};
+
+    CCapacityChartView& view = OpenByCommand(Davo::Commands::ID_CHART_CROSS_SECTIONS);
+    CViewPileResultsChart& chart = Chart(view);
+    CChartFrame& frame = Frame(view);
+    EXPECT_EQ(view.GetViewName(), "Davo Capacity Chart - Cross Sections");
+    EXPECT_EQ(frame.GetTitle(), "pile1.pls : Davo Capacity Chart - Cross Sections");
+    EXPECT_EQ(Captions(frame), (std::vector<std::string>{"Soil profile", "Capacity type", "Input type"}));
+    EXPECT_TRUE(frame.GetDroplistBar().IsShown());
+    EXPECT_EQ(view.GetOffers(), CPainterView::OFFER_NONE) << "no print, copy or export";
+    EXPECT_EQ(UsageKeys().back(), "feature::pile_charts::cross_sections");
+    ASSERT_EQ(chart.m_pGraphData->NumCurve(), 2);
+    EXPECT_GT(chart.m_pGraphData->GetCurve(0).GetNumPoint(), 10);
+    WindowTest::SaveScreenshot(*App().GetMainFrame(), "capacity-chart-cross-sections");
+
+    // A second command brings the same window forward.
+    OpenByCommand(Davo::Commands::ID_CHART_CROSS_SECTIONS);
+    EXPECT_EQ(App().GetDocManager()->GetCurrentView(), &view);
+    EXPECT_EQ(Tarko::GetTarkoView(*m_pDocument, Davo::WINDOW_CHART_CROSS_SECTIONS), &view);
+
+    // Another capacity type from its list: the curves follow.
+    const double first = chart.m_pGraphData->GetCurve(0).GetPoints().back().m_X;
+    wxChoice* types = frame.GetDroplistBar().GetChoice(1);
+    ASSERT_NE(types, nullptr);
+    ASSERT_GT(types->GetCount(), 2u);
+    types->SetSelection(2);
+    wxCommandEvent choose(wxEVT_CHOICE, types->GetId());
+    choose.SetEventObject(types);
+    types->ProcessWindowEvent(choose);
+    WindowTest::Pump();
+    EXPECT_EQ(chart.GetSelection().m_iCapacityType, chart.GetCapacityTypeMap().at(2));
+    EXPECT_NE(chart.m_pGraphData->GetCurve(0).GetPoints().back().m_X, first);
+    EXPECT_EQ(chart.m_pGraphData->GetSubTitle(), "Stage 0: Soil profile 1 - " + types->GetString(2).utf8_string());
+
+    // The right-button menu's Swap Axes reaches the chart.
+    const std::unique_ptr<wxMenu> menu = view.MakeContextMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->GetMenuItemCount(), 1u);
+    wxCommandEvent swap(wxEVT_MENU, Davo::MenuId(Tarko::CGrGraphView::ID_SWAP_AXES));
+    view.ProcessEvent(swap);
+    EXPECT_TRUE(chart.IsAxesSwapped());
+    EXPECT_EQ(chart.m_pGraphStyle->GetAbscissa().GetLabel(), "Davo Length [m]");
+    WindowTest::Pump();
+    WindowTest::SaveScreenshot(*App().GetMainFrame(), "capacity-chart-swapped");
+    view.ProcessEvent(swap);
+    EXPECT_FALSE(chart.IsAxesSwapped());
+
+    // F1 on a chart opens no help.
+    Command(57670);
+    const int context = App().GetMainFrame()->GetHelpService().GetLastContext();
+    OpenByCommand(Davo::Commands::ID_CHART_CROSS_SECTIONS);
+    Command(wxID_HELP_CONTEXT);
+    EXPECT_EQ(App().GetMainFrame()->GetHelpService().GetLastContext(), context);
+}
+
+TEST_F(CapacityChartWindowTest, TheCombinationAndSoilProfileChartsOpenWithTheirLists)
+{
+    CCapacityChartView& combinations = OpenByCommand(Davo::Commands::ID_CHART_COMBINATIONS);
+    EXPECT_EQ(Frame(combinations).GetTitle(), "pile1.pls : Davo Capacity Chart - Combinations");
+    EXPECT_EQ(Captions(Frame(combinations)),
+              (std::vector<std::string>{"Soil profile", "Cross section", "Capacity", "Input type"}));
+    EXPECT_EQ(Chart(combinations).m_pGraphData->NumCurve(), Model().NumCriteriaDescription(true, true));
+    EXPECT_GT(Chart(combinations).m_pGraphData->NumCurve(), 0);
+    WindowTest::SaveScreenshot(*App().GetMainFrame(), "capacity-chart-combinations");
+
+    CCapacityChartView& profiles = OpenByCommand(Davo::Commands::ID_CHART_SOIL_PROFILES);
+    EXPECT_EQ(Frame(profiles).GetTitle(), "pile1.pls : Davo Capacity Chart - Soil Profiles");
+    EXPECT_EQ(Captions(Frame(profiles)), (std::vector<std::string>{"Cross section", "Capacity type", "Input type"}));
+    EXPECT_EQ(Chart(profiles).m_pGraphData->NumCurve(), 2);
+    WindowTest::SaveScreenshot(*App().GetMainFrame(), "capacity-chart-soil-profiles");
+}
+
+} // namespace

@@ -516,8 +516,10 @@ TEST_F(GraphicsViewSettlementTest, ThePileAndItsSection)
         const Primitives scene = Draw();
         const double head = PageY(0.0);
         const double toe = PageY(-10.0);
-        const Primitives rectangles =
-            Matching(scene, [](const CRecordedPrimitive& p) { return p.m_eKind == CRecordedPrimitive::RECTANGLE; });
+        // The soil column's bands are rectangles too, drawn with their layers' pens.
+        const Primitives rectangles = Matching(scene, [](const CRecordedPrimitive& p) {
+            return p.m_eKind == CRecordedPrimitive::RECTANGLE && p.m_Pen == Tarko::CPlot::SelectPen(1, 1, 1);
+        });
         ASSERT_EQ(rectangles.size(), c.rectangles);
         // The section sizes are held in single precision: the half-width is 20 D / d within that.
         const double w = rectangles[0].m_Points.at(1).m_X;

@@ -27,6 +27,7 @@ enum DocumentUpdateHint : long {
     HINT_CHART_LABELS = 20,
     HINT_UDL_SURCHARGES = 21,
     HINT_STRESS_INCREMENTS = 22,
+    HINT_AKBK_GRAPH = 70, // the Ak/Bk graph shows the document's graph curve afresh; no window sends it
     HINT_ANALYSIS_FINISHED = 100,
     HINT_TITLES = 630,
     HINT_CONVERGENCE_THERMAL = 633,

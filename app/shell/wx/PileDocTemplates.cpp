@@ -3,6 +3,7 @@
 
 #include "app/graphics/wx/CapacityChartWindows.h"
 #include "app/graphics/wx/GraphicsWindow.h"
+#include "app/graphics/wx/PhiAkBkGraphWindow.h"
 #include "app/report/wx/GridOutputView.h"
 #include "app/report/wx/ReportView.h"
 #include "app/shell/wx/LayersWizardCommand.h"
@@ -10,6 +11,7 @@
 #include "app/shell/wx/PileDocAdapter.h"
 #include "app/shell/wx/PreAnalysisView.h"
 #include "app/shell/wx/StageTreeView.h"
+#include "app/tables/wx/AkBkPolynomialWindow.h"
 #include "app/tables/wx/CurveEditorWindows.h"
 #include "app/tables/wx/TableWindows.h"
 
@@ -71,8 +73,8 @@ const std::vector<CPileTemplateRow>& PileTemplateTable()
         {Davo::WINDOW_TIP_VIJAYVERGIYA, 241, 0, "Vijayvergiya Tip Load Curves", false,
          &Davo::TableWindows::MakeVijayvergiyaTipLoadCurvesView},
         {Davo::WINDOW_ANALYSIS_CHECKS, 129, 263, "Analysis checks", false, &MakePreAnalysisView},
-        {Davo::WINDOW_STANDARD, 129, 328, "Standard", false, &MakeStandInView},
-        {Davo::WINDOW_PHI_AK_BK, 345, 345, "Phi Ak Bk Curve", false, &MakeStandInView},
+        {Davo::WINDOW_STANDARD, 129, 328, "Standard", false, &MakeAkBkPolynomialView},
+        {Davo::WINDOW_PHI_AK_BK, 345, 345, "Phi Ak Bk Curve", false, &MakePhiAkBkGraphView},
         {Davo::WINDOW_STATIC_LOADS, 241, 1103, "Static Loads & Displacements", false,
          &Davo::TableWindows::MakeStaticLoadsView},
         {Davo::WINDOW_DISPLACEMENT_RADII, 241, 1201, "Displacement Radii", false,

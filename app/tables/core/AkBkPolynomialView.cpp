@@ -4,6 +4,7 @@
 #include "app/document/PileDoc.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -21,7 +22,9 @@ std::vector<CDefaultView::CListItem> NumberList(int lowest, int highest)
 } // namespace
 
 CDefaultView::CDefaultView(CPileDoc& document, IShellPrompt& prompt)
-    : m_pDoc(&document), m_Grid(document, prompt, nullptr, kGridFieldWidth, kViewName, "x", "y")
+    : m_pDoc(&document),
+      m_pOwnedGrid(std::make_unique<CTableDlgCoords>(document, prompt, nullptr, kGridFieldWidth, kViewName, "x", "y")),
+      m_pGrid(m_pOwnedGrid.get())
 {
 }
 
@@ -72,7 +75,7 @@ void CDefaultView::FillCoordinates()
     for (const auto& point : Selected().GetDataCoords())
         pairs.emplace_back(point.x, point.y);
     const std::string yTitle = m_nCurve == CAkBkCurve::PHI_AK ? CAkBkCurve::GetYTitle() : CAkBkCurve::GetZTitle();
-    m_Grid.SetCoordinates(pairs, Selected().IsEditable(), CAkBkCurve::GetXTitle(), yTitle);
+    m_pGrid->SetCoordinates(pairs, Selected().IsEditable(), CAkBkCurve::GetXTitle(), yTitle);
 }
 
 void CDefaultView::ShowFit()
@@ -89,4 +92,32 @@ void CDefaultView::ShowFit()
     }
     m_sEquation = std::move(equation);
     m_sRSquared = std::move(rSquared);
+}
+
+std::vector<std::pair<std::string, bool>> CDefaultView::ExponentRuns(const std::string& equation)
+{
+    std::vector<std::pair<std::string, bool>> runs;
+    const auto add = [&runs](std::string text, bool exponent) {
+        if (text.empty())
+            return;
+        if (!runs.empty() && runs.back().second == exponent)
+            runs.back().first += text;
+        else
+            runs.emplace_back(std::move(text), exponent);
+    };
+    const auto isDigit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+    for (auto at = equation.begin(); at != equation.end();) {
+        const auto mark = std::find(at, equation.end(), '^');
+        add(std::string(at, mark), false);
+        if (mark == equation.end())
+            break;
+        const auto digits = std::find_if_not(mark + 1, equation.end(), isDigit);
+        // A mark without digits after it is no exponent: it stays as text.
+        if (digits == mark + 1)
+            add("^", false);
+        else
+            add(std::string(mark + 1, digits), true);
+        at = digits;
+    }
+    return runs;
 }

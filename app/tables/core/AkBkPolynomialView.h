@@ -6,7 +6,9 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CPileDoc;
@@ -54,7 +56,14 @@ public:
     // The equation box's text: "y = " and the fitted equation, or why the fit failed.
     const std::string& GetEquationText() const { return m_sEquation; }
     const std::string& GetRSquaredText() const { return m_sRSquared; }
-    CTableDlgCoords& GetGrid() { return m_Grid; }
+    CTableDlgCoords& GetGrid() { return *m_pGrid; }
+    // The grid for the window that shows it, which then owns it; the view keeps using it, so the
+    // window must outlive the view.
+    std::unique_ptr<CTableDlgCoords> TakeGrid() { return std::move(m_pOwnedGrid); }
+
+    // The equation text cut into runs of plain text and exponents (the digits after '^', the
+    // mark dropped), for a box that shows exponents as superscripts: (text, is exponent).
+    static std::vector<std::pair<std::string, bool>> ExponentRuns(const std::string& equation);
     CPileDoc& GetDocument() const { return *m_pDoc; }
 
 private:
@@ -78,6 +87,7 @@ private:
     std::vector<CListItem> m_SigFigList;
     std::string m_sEquation;
     std::string m_sRSquared;
-    CTableDlgCoords m_Grid;
+    std::unique_ptr<CTableDlgCoords> m_pOwnedGrid; // until a window takes it
+    CTableDlgCoords* m_pGrid;
     std::function<void()> m_OpenGraph;
 };

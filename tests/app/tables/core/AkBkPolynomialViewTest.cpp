@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -117,6 +119,39 @@ TEST_F(AkBkPolynomialViewTest, ChoosingBkRefillsEverythingAndRetargetsTheGraph)
     EXPECT_EQ(m_Document.m_AkBkGraphCurve, bk);
     EXPECT_EQ(Model().m_AkBkCurves, before);
     EXPECT_FALSE(m_Document.IsModified());
+}
+
+TEST_F(AkBkPolynomialViewTest, TheWindowTakesTheGridAndTheViewKeepsFillingIt)
+{
+    std::unique_ptr<CTableDlgCoords> taken = m_View.TakeGrid();
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(&m_View.GetGrid(), taken.get());
+    EXPECT_EQ(m_View.TakeGrid(), nullptr);
+    Open();
+    m_View.SelectCurve(1);
+    EXPECT_EQ(taken->GetCellValue(1, 2), "Bk [y]");
+}
+
+TEST(AkBkEquationRunsTest, ExponentsAreTheDigitsAfterTheMark)
+{
+    using Runs = std::vector<std::pair<std::string, bool>>;
+    const struct
+    {
+        const char* equation;
+        Runs runs;
+    } cases[] = {
+        {"y = 1 + 2x", {{"y = 1 + 2x", false}}},
+        {"y = 1 - 2x + 3x^2 + 4.5e-07x^12",
+         {{"y = 1 - 2x + 3x", false}, {"2", true}, {" + 4.5e-07x", false}, {"12", true}}},
+        {"x^2", {{"x", false}, {"2", true}}},
+        {"a ^ b^", {{"a ^ b^", false}}}, // a mark without digits stays
+        {"", {}},
+        {"y = Failed to invert matrix\n", {{"y = Failed to invert matrix\n", false}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.equation);
+        EXPECT_EQ(CDefaultView::ExponentRuns(c.equation), c.runs);
+    }
 }
 
 } // namespace

@@ -23,13 +23,6 @@
 #include <algorithm>
 #include <cassert>
 
-namespace {
-
-// Every row starts with the placeholder; a row whose view is built names its own factory instead.
-wxView* MakeStandInView() { return new CPlaceholderView; }
-
-} // namespace
-
 const std::vector<CPileTemplateRow>& PileTemplateTable()
 {
     static const std::vector<CPileTemplateRow> table = {

@@ -3,7 +3,6 @@
 
 #include "app/document/PileDoc.h"
 #include "app/ui/PileDocHolder.h"
-#include "app/ui/PlaceholderView.h"
 #include "app/ui/core/WindowKinds.h"
 
 #include <wx/docview.h>

@@ -62,10 +62,8 @@ class CapacityChartWindowTest : public PileAppFixture
 protected:
     void SetUp() override
     {
-        Start(Parsed({}));
-        App().OnFileNew();
-        ASSERT_EQ(DocumentCount(), 1u);
-        m_pDocument = App().GetDocManager()->GetDocumentsVector()[0];
+        m_pDocument = StartWithNewModel();
+        ASSERT_NE(m_pDocument, nullptr);
         CPileDoc& pile = *PileDocOf(m_pDocument);
         PileTest::LoadIntoDocument(*AnalysedModel(), pile);
         ASSERT_TRUE(pile.AnalyseSilently());

@@ -27,10 +27,8 @@ class AkBkPolynomialWindowTest : public PileAppFixture
 protected:
     void SetUp() override
     {
-        Start(Parsed({}));
-        App().OnFileNew();
-        ASSERT_EQ(DocumentCount(), 1u);
-        m_pDocument = App().GetDocManager()->GetDocumentsVector()[0];
+        m_pDocument = StartWithNewModel();
+        ASSERT_NE(m_pDocument, nullptr);
     }
 
     CMainFrame& Frame() { return *App().GetMainFrame(); }

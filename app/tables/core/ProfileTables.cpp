@@ -71,17 +71,9 @@ int AskIfBlank(Tarko::CTableView& table, int rec, int field)
     return boost::algorithm::trim_copy(table.GetFieldText(rec, field)).empty() ? AskBlankEntry(table) : 1;
 }
 
-bool AskDeleteResults(Tarko::CTableView& table)
-{
-    if (DeleteResults(&table.GetDocument(), true))
-        return true;
-    table.Invalidate();
-    return false;
-}
-
 bool MayStartEditing(Tarko::CTableView& table, int rec, int lastField)
 {
-    if (rec >= 1 && !AskDeleteResults(table))
+    if (rec >= 1 && !table.AskDeleteResults())
         return false;
     return !RefuseAfterBlankRecord(table, rec, lastField);
 }
@@ -91,7 +83,7 @@ namespace {
 // The start of every row command: the results question, then the modified mark. False when refused.
 bool AskAndMark(Tarko::CTableView& table)
 {
-    if (!AskDeleteResults(table))
+    if (!table.AskDeleteResults())
         return false;
     CommitModelChange(&table.GetDocument(), table.GetSender(), std::nullopt);
     return true;

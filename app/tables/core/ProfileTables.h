@@ -90,10 +90,6 @@ int AskBlankEntry(Tarko::CTableView& table);
 // A field check: a cell with text is accepted; an empty one asks the blank-entry question.
 int AskIfBlank(Tarko::CTableView& table, int rec, int field);
 
-// The results question of a table's edit or command (DeleteResults, asking): a refusal redraws the
-// grid. False when refused.
-bool AskDeleteResults(Tarko::CTableView& table);
-
 // Whether an edit of record rec may start: a record row asks the results question first; then
 // RefuseAfterBlankRecord over fields 1 to lastField of the record before.
 bool MayStartEditing(Tarko::CTableView& table, int rec, int lastField = 2);

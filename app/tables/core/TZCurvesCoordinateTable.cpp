@@ -69,12 +69,7 @@ void CTZCurvesCoordinateTable::LoadRecord(int rec)
 int CTZCurvesCoordinateTable::OnStartEditing(int rec, int field)
 {
     (void)field;
-    if (rec < 1)
-        return 1;
-    if (DeleteResults(m_pDoc, true))
-        return 1;
-    Invalidate();
-    return 0;
+    return rec < 1 || AskDeleteResults() ? 1 : 0;
 }
 
 void CTZCurvesCoordinateTable::ReadPoint(int rec, Point& point) const

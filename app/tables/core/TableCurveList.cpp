@@ -100,14 +100,6 @@ bool CTableCurveList::AsksBlankEntry(int rec, int)
     return GetRecordState(rec) != RECORD_NEW && IsRecordBlank(rec) == 0;
 }
 
-bool CTableCurveList::AskDeleteResults()
-{
-    if (DeleteResults(&GetDocument(), true))
-        return true;
-    Invalidate();
-    return false;
-}
-
 bool CTableCurveList::InsertRecords() { return AskDeleteResults() && CTableView::InsertRecords(); }
 
 bool CTableCurveList::DeleteRecords() { return AskDeleteResults() && CTableView::DeleteRecords(); }

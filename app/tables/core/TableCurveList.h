@@ -68,9 +68,6 @@ protected:
     bool AsksBlankEntry(int rec, int field) override;
 
 private:
-    // The results question; a refusal redraws the grid.
-    bool AskDeleteResults();
-
     long m_nHint;
     BLANK_RULE m_eBlankRule;
 };

@@ -124,14 +124,6 @@ int CTableDisplacementRadii::IsRecordBlank(int rec) { return rec <= 0 || rec > R
 
 // ---- Commands ----
 
-bool CTableDisplacementRadii::AskDeleteResults()
-{
-    if (DeleteResults(&GetDocument(), true))
-        return true;
-    Invalidate();
-    return false;
-}
-
 bool CTableDisplacementRadii::InsertRecords() { return AskDeleteResults() && CTableView::InsertRecords(); }
 
 bool CTableDisplacementRadii::DeleteRecords()

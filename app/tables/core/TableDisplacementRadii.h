@@ -46,6 +46,4 @@ protected:
 private:
     int RadiusCount() const;
     double LengthFactor() const;
-    // The results question; a refusal redraws the grid.
-    bool AskDeleteResults();
 };

@@ -186,14 +186,6 @@ int CTableMaterialBase::PasteRecords() { return RefuseMultipleSelection() ? 1 : 
 
 // ---- Commands ----
 
-bool CTableMaterialBase::AskDeleteResults()
-{
-    if (DeleteResults(&GetDocument(), true))
-        return true;
-    Invalidate();
-    return false;
-}
-
 bool CTableMaterialBase::RefuseMultipleSelection()
 {
     if (GetSelectedRows().size() < 2)

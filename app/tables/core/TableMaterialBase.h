@@ -126,8 +126,6 @@ protected:
     int PasteRecords() override;
 
 private:
-    // Asks to delete the results; a refusal redraws the grid.
-    bool AskDeleteResults();
     // Refuses two or more selected ranges with the message, the selection cleared.
     bool RefuseMultipleSelection();
     // The first record of the first selected range, else the current record.

@@ -195,7 +195,7 @@ int CTablePileSoilInterfaceData::IsRecordBlank(int rec) { return rec <= 0 || rec
 
 bool CTablePileSoilInterfaceData::OnEditPaste(const std::string& text)
 {
-    if (!Davo::ProfileTables::AskDeleteResults(*this) || !CTableView::OnEditPaste(text))
+    if (!AskDeleteResults() || !CTableView::OnEditPaste(text))
         return false;
     Commit();
     return true;
@@ -203,7 +203,7 @@ bool CTablePileSoilInterfaceData::OnEditPaste(const std::string& text)
 
 bool CTablePileSoilInterfaceData::InsertRecords()
 {
-    if (!Davo::ProfileTables::AskDeleteResults(*this) || !CTableView::InsertRecords())
+    if (!AskDeleteResults() || !CTableView::InsertRecords())
         return false;
     if (!IsPasting())
         RegenerateTableView();
@@ -213,8 +213,8 @@ bool CTablePileSoilInterfaceData::InsertRecords()
 
 bool CTablePileSoilInterfaceData::DeleteRecords()
 {
-    if (!Davo::ProfileTables::AskDeleteResults(*this) ||
-        Davo::ProfileTables::RefuseDeletingAppendRow(*this, RecordCount()) || !CTableView::DeleteRecords())
+    if (!AskDeleteResults() || Davo::ProfileTables::RefuseDeletingAppendRow(*this, RecordCount()) ||
+        !CTableView::DeleteRecords())
         return false;
     Commit();
     return true;

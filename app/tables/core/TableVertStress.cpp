@@ -169,7 +169,7 @@ int CTableVertStress::IsRecordBlank(int rec) { return Layer(rec) == nullptr ? 1 
 
 int CTableVertStress::OnStartEditing(int rec, int field)
 {
-    if (IsRecordBlank(rec) == 0 && !Davo::ProfileTables::AskDeleteResults(*this))
+    if (IsRecordBlank(rec) == 0 && !AskDeleteResults())
         return 0;
     return CTableView::OnStartEditing(rec, field);
 }

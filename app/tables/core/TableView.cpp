@@ -612,6 +612,14 @@ bool CTableView::OnEditCut(std::string& clipboardText)
     return DeleteRecords();
 }
 
+bool CTableView::AskDeleteResults()
+{
+    if (DeleteResults(&m_Document, true))
+        return true;
+    Invalidate();
+    return false;
+}
+
 bool CTableView::InsertRecords()
 {
     if (!m_SetUp.m_bEditable || !m_SetUp.m_bInsertDelete || !ForceSaveRec())

@@ -126,6 +126,9 @@ public:
     void SetRedrawCallback(std::function<void()> redraw) { m_Redraw = std::move(redraw); }
     // Asks the window to redraw without any change (a command refused after a question).
     void Invalidate() { Redraw(); }
+    // Asks whether the model's results may go before an edit; a refusal redraws the grid, so that
+    // what the user typed goes back to the stored value.
+    bool AskDeleteResults();
 
     // Moves the cursor. Leaving a record saves it first; false (the cursor stays) when the record
     // is refused or the cell is outside the grid. Within a row nothing is saved.

@@ -1,5 +1,6 @@
 #include "app/graphics/core/GraphicsView.h"
 
+#include "app/document/CapacityResultRows.h"
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
 #include "support/TextConversion.h"
@@ -10,17 +11,13 @@
 
 namespace {
 
+using Davo::CapacityResults::ElementOf;
+
 // The largest of the running maximum and the absolute values, each times the conversion.
 void TakeLargest(float& maximum, double conversion, std::initializer_list<double> values)
 {
     for (const double value : values)
         maximum = std::max(maximum, static_cast<float>(std::fabs(conversion * value)));
-}
-
-template <class List>
-const auto* At(const List& list, std::size_t index)
-{
-    return index < list.size() ? &list[index] : nullptr;
 }
 
 } // namespace
@@ -40,18 +37,18 @@ void CGraphicsView::ClearSeriesFlags()
 
 const CSoilProfile* CGraphicsView::ChosenSoilProfile() const
 {
-    const CStageData* stage = At(m_pPileData->m_Stages, static_cast<std::size_t>(m_pPileData->m_iCurrentStage));
+    const CStageData* stage = ElementOf(m_pPileData->m_Stages, m_pPileData->m_iCurrentStage);
     if (!stage || m_iSoilProfile < 0)
         return nullptr;
-    return At(stage->m_SoilProfiles, static_cast<std::size_t>(m_iSoilProfile));
+    return ElementOf(stage->m_SoilProfiles, m_iSoilProfile);
 }
 
 const CSoilProfileResult* CGraphicsView::ChosenProfileResult(std::size_t stage) const
 {
-    const CStageResults* results = At(m_pPileData->m_StageResults, stage);
+    const CStageResults* results = ElementOf(m_pPileData->m_StageResults, stage);
     if (!results || m_iSoilProfile < 0)
         return nullptr;
-    return At(results->m_SoilProfileResults, static_cast<std::size_t>(m_iSoilProfile));
+    return ElementOf(results->m_SoilProfileResults, m_iSoilProfile);
 }
 
 void CGraphicsView::OnInitialUpdate()
@@ -76,7 +73,7 @@ void CGraphicsView::OnInitialUpdate()
         std::any_of(profile->GetLayersArray().begin(), profile->GetLayersArray().end(), [&](const PileGeoLayer& layer) {
             if (layer.GetMaterialType() != 2)
                 return true;
-            const PileDrainedMaterial* material = At(drained, static_cast<std::size_t>(layer.GetMaterial() - 1));
+            const PileDrainedMaterial* material = ElementOf(drained, layer.GetMaterial() - 1);
             return material && material->GetSFCompMethod() == PileDrainedMaterial::BETA;
         });
 }
@@ -120,10 +117,9 @@ void CGraphicsView::CalcPlotExtents()
     m_dYMin = std::min(y1, y2);
     m_dYMax = std::max(y1, y2);
 
-    const CStageData* stage = At(m_pPileData->m_Stages, static_cast<std::size_t>(m_pPileData->m_iCurrentStage));
-    const PileGroundWater* water = stage && m_iGroundWaterProfile >= 0
-                                       ? At(stage->m_GroundWater, static_cast<std::size_t>(m_iGroundWaterProfile))
-                                       : nullptr;
+    const CStageData* stage = ElementOf(m_pPileData->m_Stages, m_pPileData->m_iCurrentStage);
+    const PileGroundWater* water =
+        stage && m_iGroundWaterProfile >= 0 ? ElementOf(stage->m_GroundWater, m_iGroundWaterProfile) : nullptr;
     if (water && !water->m_WaterPoints.empty()) {
         const double w = static_cast<float>(c * s * water->m_WaterPoints.front().y);
         m_dYMin = std::min(m_dYMin, w);
@@ -147,8 +143,7 @@ void CGraphicsView::CalcMaxima()
         m_iDatumSign = 1;
     std::fill(std::begin(m_fAxisMax), std::end(m_fAxisMax), 0.0f);
 
-    const CStageResults* current =
-        At(m_pPileData->m_StageResults, static_cast<std::size_t>(m_pPileData->m_iCurrentStage));
+    const CStageResults* current = ElementOf(m_pPileData->m_StageResults, m_pPileData->m_iCurrentStage);
     if (m_pPileData->HasResults() && current && !current->m_SoilProfileResults.empty()) {
         if (m_bSettlementPlot)
             CalcSettlementMaxima();
@@ -176,12 +171,11 @@ void CGraphicsView::CalcSettlementMaxima()
         }
         // The stage's own results and, for a cyclic stage, those of its sub-stages.
         std::vector<const CPile_Soil_Results_Len_Sec_Inc*> sets{&result->m_SettlementResults};
-        const CStageData* stage = At(m_pPileData->m_Stages, i);
-        const CCyclicStageData* cyclic = At(m_pPileData->m_CyclicStageData, i);
+        const CStageData* stage = ElementOf(m_pPileData->m_Stages, i);
+        const CCyclicStageData* cyclic = ElementOf(m_pPileData->m_CyclicStageData, i);
         if (stage && stage->IsCyclic() && cyclic) {
             for (const CStageResults& subStage : cyclic->m_SubStageResults)
-                if (const CSoilProfileResult* sub =
-                        At(subStage.m_SoilProfileResults, static_cast<std::size_t>(m_iSoilProfile)))
+                if (const CSoilProfileResult* sub = ElementOf(subStage.m_SoilProfileResults, m_iSoilProfile))
                     sets.push_back(&sub->m_SettlementResults);
         }
         const auto take = [&](float& maximum, double conversion, auto getMaxMin) {
@@ -230,7 +224,7 @@ void CGraphicsView::CalcCapacityMaxima()
             return;
         }
         const CSectionResult* section =
-            m_iCrossSection >= 0 ? At(result->m_SectionResults, static_cast<std::size_t>(m_iCrossSection)) : nullptr;
+            m_iCrossSection >= 0 ? ElementOf(result->m_SectionResults, m_iCrossSection) : nullptr;
         if (!section || section->GetLoadResultArray().empty())
             return;
         for (const CLoadResult& level : section->GetLoadResultArray()) {
@@ -242,7 +236,7 @@ void CGraphicsView::CalcCapacityMaxima()
                 TakeLargest(m_fAxisMax[0], force, {level.GetDesignCap()});
             TakeLargest(m_fAxisMax[0], force, {level.GetAllowableCap(), level.GetUltimateCap()});
         }
-        const CStageData* stage = At(m_pPileData->m_Stages, i);
+        const CStageData* stage = ElementOf(m_pPileData->m_Stages, i);
         if (m_pPileData->IsIS2911Active() && stage) {
             double sum = 0.0;
             for (const CPileSoilInterfaceData& load : stage->m_AppliedLoads)

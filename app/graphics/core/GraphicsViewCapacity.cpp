@@ -1,6 +1,7 @@
 // The capacity plot's series, legend and titles, and the current stage's surcharge and stress-increment profiles.
 #include "app/graphics/core/GraphicsView.h"
 
+#include "app/document/CapacityResultRows.h"
 #include "app/document/PileDoc.h"
 #include "support/TextConversion.h"
 
@@ -13,6 +14,8 @@
 #include <vector>
 
 namespace {
+
+using Davo::CapacityResults::ElementOf;
 
 using Tarko::CPlot;
 
@@ -32,14 +35,6 @@ constexpr int kArrowSpaces = 11;
 // The legend's sample line and the start of its text, from the column's left end (page units).
 constexpr int kSampleLength = 50;
 constexpr int kLegendTextOffset = 60;
-
-// The entry at an index of a list, or null outside it.
-template <class List>
-const auto* Entry(const List& list, int index)
-{
-    return index >= 0 && static_cast<std::size_t>(index) < list.size() ? &list[static_cast<std::size_t>(index)]
-                                                                       : nullptr;
-}
 
 CPaintPen SolidPen(double width, CPaintColour colour) { return {colour, width, CPaintPen::STYLE_SOLID}; }
 
@@ -148,13 +143,13 @@ struct ProfileContext
 int LayerType(const ProfileContext& context, const CProfileResults& point)
 {
     const PileGeoLayer* layer =
-        context.m_pProfile ? Entry(context.m_pProfile->GetLayersArray(), point.GetLayer()) : nullptr;
+        context.m_pProfile ? ElementOf(context.m_pProfile->GetLayersArray(), point.GetLayer()) : nullptr;
     return layer ? layer->GetMaterialType() : 0;
 }
 
 double UnitFriction(const ProfileContext& context, const CProfileResults& point)
 {
-    const float* value = Entry(point.m_UnitFriction, context.m_iCrossSection);
+    const float* value = ElementOf(point.m_UnitFriction, context.m_iCrossSection);
     return value ? *value : kNoPoint;
 }
 
@@ -166,7 +161,7 @@ double VertEffStress(const ProfileContext&, const CProfileResults& point) { retu
 // skin friction does not come from the beta method.
 double HorzEffStress(const ProfileContext& context, const CProfileResults& point)
 {
-    const PileDrainedMaterial* material = Entry(context.m_Model.m_DrainedMaterials, point.GetMaterial());
+    const PileDrainedMaterial* material = ElementOf(context.m_Model.m_DrainedMaterials, point.GetMaterial());
     const bool drawn = LayerType(context, point) == PileGeoLayer::DRAINED && material &&
                        material->GetSFCompMethod() != PileDrainedMaterial::BETA;
     return drawn ? point.GetHorzEffStress() : kNoPoint;
@@ -175,7 +170,7 @@ double HorzEffStress(const ProfileContext& context, const CProfileResults& point
 double UndrainedCohesion(const ProfileContext& context, const CProfileResults& point)
 {
     const bool drawn = LayerType(context, point) == PileGeoLayer::UNDRAINED &&
-                       Entry(context.m_Model.m_UndrainedMaterials, point.GetMaterial());
+                       ElementOf(context.m_Model.m_UndrainedMaterials, point.GetMaterial());
     return drawn ? point.GetUndrainedCohesion() : kNoPoint;
 }
 
@@ -284,7 +279,7 @@ void CGraphicsView::DrawCross(IPainter& painter, CPagePoint point, int d)
 void CGraphicsView::DrawCapacitySeries(IPainter& painter)
 {
     const int stage = m_pPileData->m_iCurrentStage;
-    const CStageResults* stageResults = Entry(m_pPileData->m_StageResults, stage);
+    const CStageResults* stageResults = ElementOf(m_pPileData->m_StageResults, stage);
     const CSoilProfileResult* result =
         m_pPileData->HasResults() && stage >= 0 ? ChosenProfileResult(static_cast<std::size_t>(stage)) : nullptr;
     const ProfileContext context{*m_pPileData, ChosenSoilProfile(), m_iCrossSection};
@@ -297,11 +292,11 @@ void CGraphicsView::DrawCapacitySeries(IPainter& painter)
             samples.push_back({series.m_pValue(context, point), point.GetDepth()});
         DrawSeries(painter, *this, series.m_Style, samples);
     };
-    const CSectionResult* section = result ? Entry(result->m_SectionResults, m_iCrossSection) : nullptr;
+    const CSectionResult* section = result ? ElementOf(result->m_SectionResults, m_iCrossSection) : nullptr;
     // The model-pile results hold one list per cross-section, one entry per capacity level.
     const bool modelPileProcedure = m_pPileData->IsModelPileProcedure();
     const std::vector<CModelPileResult>* modelPile =
-        stageResults && modelPileProcedure ? Entry(stageResults->m_ModelPileResults, m_iCrossSection) : nullptr;
+        stageResults && modelPileProcedure ? ElementOf(stageResults->m_ModelPileResults, m_iCrossSection) : nullptr;
     const auto drawCapacitySeries = [&](const CapacityLevelSeries& series) {
         if (!section || !(this->*series.m_Style.m_pFlag))
             return;
@@ -310,7 +305,7 @@ void CGraphicsView::DrawCapacitySeries(IPainter& painter)
         for (std::size_t j = 0; j < levels.size(); ++j) {
             double value = (levels[j].*series.m_pValue)();
             if (series.m_pModelPileValue && modelPileProcedure) {
-                const CModelPileResult* level = modelPile ? Entry(*modelPile, static_cast<int>(j)) : nullptr;
+                const CModelPileResult* level = modelPile ? ElementOf(*modelPile, static_cast<int>(j)) : nullptr;
                 value = level ? (level->*series.m_pModelPileValue)() : kNoPoint;
             }
             samples.push_back({value, levels[j].GetDepth()});
@@ -393,7 +388,7 @@ void CGraphicsView::DrawLegend(IPainter& painter)
 
 void CGraphicsView::DrawCapacityTitles(IPainter& painter)
 {
-    const CStageData* stage = Entry(m_pPileData->m_Stages, m_pPileData->m_iCurrentStage);
+    const CStageData* stage = ElementOf(m_pPileData->m_Stages, m_pPileData->m_iCurrentStage);
     if (!stage)
         return;
     painter.SetFont({CPaintFont::kArialBold, m_nFontSize});
@@ -405,16 +400,16 @@ void CGraphicsView::DrawCapacityTitles(IPainter& painter)
     const double y = std::trunc(m_dYMin * m_dYFactor);
     painter.Text({x, y + 7 * h}, Kelm::Format("Stage %d: %s", m_pPileData->m_iCurrentStage, stage->Name().c_str()));
 
-    const CCyclicStageData* cyclic = Entry(m_pPileData->m_CyclicStageData, m_pPileData->m_iCurrentStage);
+    const CCyclicStageData* cyclic = ElementOf(m_pPileData->m_CyclicStageData, m_pPileData->m_iCurrentStage);
     const CStageData* subStage =
-        cyclic && cyclic->m_SubStageResults.size() >= 2 ? Entry(cyclic->m_SubStages, m_iSubStage) : nullptr;
+        cyclic && cyclic->m_SubStageResults.size() >= 2 ? ElementOf(cyclic->m_SubStages, m_iSubStage) : nullptr;
     if (subStage)
         painter.Text({x, y + 8 * h}, Kelm::Format("Substage %d : %s", m_iSubStage + 1, subStage->Name().c_str()));
 }
 
 void CGraphicsView::DrawUDLSurcharges(IPainter& painter)
 {
-    const CStageData* stage = Entry(m_pPileData->m_Stages, m_pPileData->m_iCurrentStage);
+    const CStageData* stage = ElementOf(m_pPileData->m_Stages, m_pPileData->m_iCurrentStage);
     if (!stage || stage->m_UDLSurcharges.empty())
         return;
     const Tarko::Data::CUnit& units = m_pDoc->m_Units;
@@ -483,7 +478,7 @@ std::vector<CPagePoint> StressIncrementPoints(const CGraphicsView& view, const s
 
 void CGraphicsView::DrawVerticalStressIncrement(IPainter& painter)
 {
-    const CStageData* stage = Entry(m_pPileData->m_Stages, m_pPileData->m_iCurrentStage);
+    const CStageData* stage = ElementOf(m_pPileData->m_Stages, m_pPileData->m_iCurrentStage);
     if (!stage || stage->m_StressIncrements.empty())
         return;
     const std::vector<CStressIncrement>& rows = stage->m_StressIncrements;
@@ -506,7 +501,7 @@ void CGraphicsView::DrawVerticalStressIncrement(IPainter& painter)
 
 void CGraphicsView::DrawHorizontalStressIncrement(IPainter& painter)
 {
-    const CStageData* stage = Entry(m_pPileData->m_Stages, m_pPileData->m_iCurrentStage);
+    const CStageData* stage = ElementOf(m_pPileData->m_Stages, m_pPileData->m_iCurrentStage);
     if (!stage || stage->m_StressIncrements.empty())
         return;
     painter.SetPen(SelectPen(0, 3, 2));

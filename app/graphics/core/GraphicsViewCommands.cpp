@@ -1,6 +1,7 @@
 // The graphics view's commands: what each series, preset, settlement and radius command shows and does, the settlement family's context menu, and the Length Wizard.
 #include "app/graphics/core/GraphicsView.h"
 
+#include "app/document/CapacityResultRows.h"
 #include "app/document/PileDoc.h"
 #include "app/ui/core/CommandIds.h"
 
@@ -10,6 +11,8 @@
 #include <vector>
 
 namespace {
+
+using Davo::CapacityResults::ElementOf;
 
 using namespace Davo::Commands;
 
@@ -184,21 +187,14 @@ void SetBit(CPileDoc& doc, std::size_t bit, bool value)
         doc.m_SettlementSeriesVisible[bit] = value;
 }
 
-template <class List>
-const auto* At(const List& list, int index)
-{
-    return index >= 0 && static_cast<std::size_t>(index) < list.size() ? &list[static_cast<std::size_t>(index)]
-                                                                       : nullptr;
-}
-
 // The terms that hold now; profile: the chosen soil profile's result of the current stage, or null.
 unsigned Terms(const CGraphicsView& view, const CSoilProfileResult* profile)
 {
     const CPileData& model = *view.m_pPileData;
     const PileGeometry& pile = model.m_PileGeometry;
-    const CStageResults* results = At(model.m_StageResults, model.m_iCurrentStage);
-    const CStageData* stage = At(model.m_Stages, model.m_iCurrentStage);
-    const CPileCrossSectionDim* section = At(pile.GetPileDimArray(), view.m_iCrossSection);
+    const CStageResults* results = ElementOf(model.m_StageResults, model.m_iCurrentStage);
+    const CStageData* stage = ElementOf(model.m_Stages, model.m_iCurrentStage);
+    const CPileCrossSectionDim* section = ElementOf(pile.GetPileDimArray(), view.m_iCrossSection);
     unsigned terms = 0;
     const auto add = [&terms](bool holds, unsigned term) {
         if (holds)

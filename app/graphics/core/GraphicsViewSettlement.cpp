@@ -1,6 +1,7 @@
 // The settlement drawing of the graphics view: the pile, the applied loads, the limiting and mobilised friction, the pile stress and the pile and soil displacements of one stored increment, with legend and titles.
 #include "app/graphics/core/GraphicsView.h"
 
+#include "app/document/CapacityResultRows.h"
 #include "app/document/PileDoc.h"
 #include "engine/model/TZBasePressure.h"
 #include "support/TextConversion.h"
@@ -14,6 +15,8 @@
 
 namespace {
 
+using Davo::CapacityResults::ElementOf;
+
 // Loads and values of no more than this magnitude are not drawn.
 constexpr double kNegligible = 1e-10;      // N, or display units
 constexpr double kSectionGap = 20.0;       // page units between the head and the cross-section symbol
@@ -25,13 +28,6 @@ constexpr double kLegendSample = 20.0;     // page units from the left end of th
 constexpr double kLegendSampleEnd = 120.0; // page units
 constexpr double kLegendText = 140.0;      // page units
 constexpr double kSeriesWidth = 2.0;       // page units
-
-template <class List>
-const auto* At(const List& list, int index)
-{
-    return index >= 0 && static_cast<std::size_t>(index) < list.size() ? &list[static_cast<std::size_t>(index)]
-                                                                       : nullptr;
-}
 
 // A page coordinate: the world coordinate times its factor, truncated.
 double Page(double product) { return std::trunc(product); }
@@ -83,15 +79,15 @@ std::string CGraphicsView::FormatValue(double value, Tarko::Dimension dimension)
 const CStageResults* CGraphicsView::SettlementStageResults() const
 {
     const int stage = m_pPileData->m_iCurrentStage;
-    const CCyclicStageData* cyclic = At(m_pPileData->m_CyclicStageData, stage);
+    const CCyclicStageData* cyclic = ElementOf(m_pPileData->m_CyclicStageData, stage);
     if (cyclic && !cyclic->m_SubStageResults.empty())
-        return At(cyclic->m_SubStageResults, m_iSubStage);
-    return At(m_pPileData->m_StageResults, stage);
+        return ElementOf(cyclic->m_SubStageResults, m_iSubStage);
+    return ElementOf(m_pPileData->m_StageResults, stage);
 }
 
 const CPile_Soil_Results* CGraphicsView::StoredIncrement(const CStageResults* results, int length, int section) const
 {
-    const CSoilProfileResult* profile = results ? At(results->m_SoilProfileResults, m_iSoilProfile) : nullptr;
+    const CSoilProfileResult* profile = results ? ElementOf(results->m_SoilProfileResults, m_iSoilProfile) : nullptr;
     if (!profile)
         return nullptr;
     const CPile_Soil_Results_Len_Sec_Inc& set = profile->m_SettlementResults;
@@ -116,7 +112,7 @@ void CGraphicsView::DrawSettlementPlot(IPainter& painter)
     const double length = m_pDoc->m_Units.Conversion(Tarko::DIMENSION_LENGTH);
     std::vector<double> lengths;
     m_pPileData->GetLengthsArray(lengths);
-    if (const double* chosen = At(lengths, m_iLength))
+    if (const double* chosen = ElementOf(lengths, m_iLength))
         m_dPileLength = *chosen;
     const CSoilProfile* profile = ChosenSoilProfile();
     const double ground =
@@ -179,9 +175,9 @@ void CGraphicsView::DrawSettlementPlot(IPainter& painter)
     DrawSettlementTitles(painter, increment);
 
     const CPile_Soil_Results* own =
-        increment
-            ? StoredIncrement(At(m_pPileData->m_StageResults, m_pPileData->m_iCurrentStage), m_iLength, m_iCrossSection)
-            : nullptr;
+        increment ? StoredIncrement(ElementOf(m_pPileData->m_StageResults, m_pPileData->m_iCurrentStage), m_iLength,
+                                    m_iCrossSection)
+                  : nullptr;
     if (own) {
         painter.SetPen(SelectPen(1, 1, 6));
         for (const CPile_Soil_Results_Level& node : own->m_vecLevelResults) {
@@ -277,7 +273,7 @@ void CGraphicsView::DrawLimitingFriction(IPainter& painter, double toe) const
 
 void CGraphicsView::DrawLoadArrows(IPainter& painter, double head, double toe) const
 {
-    const CStageData* stage = At(m_pPileData->m_Stages, m_pPileData->m_iCurrentStage);
+    const CStageData* stage = ElementOf(m_pPileData->m_Stages, m_pPileData->m_iCurrentStage);
     if (!stage || stage->m_AppliedLoads.empty())
         return;
     bool anyLoad = false;
@@ -399,11 +395,11 @@ void CGraphicsView::DrawSettlementTitles(IPainter& painter, const CPile_Soil_Res
     const double y0 = Page(m_dYMin * m_dYFactor);
 
     const int current = m_pPileData->m_iCurrentStage;
-    if (const CStageData* stage = At(m_pPileData->m_Stages, current))
+    if (const CStageData* stage = ElementOf(m_pPileData->m_Stages, current))
         painter.Text({x, y0 + 7.0 * h}, Kelm::Format("Stage %d: %s", current, stage->Name().c_str()));
-    const CCyclicStageData* cyclic = At(m_pPileData->m_CyclicStageData, current);
+    const CCyclicStageData* cyclic = ElementOf(m_pPileData->m_CyclicStageData, current);
     if (cyclic && cyclic->m_SubStageResults.size() > 1) {
-        const CStageData* subStage = At(cyclic->m_SubStages, m_iSubStage);
+        const CStageData* subStage = ElementOf(cyclic->m_SubStages, m_iSubStage);
         painter.Text({x, y0 + 8.0 * h},
                      Kelm::Format("Substage %d : %s", m_iSubStage + 1, subStage ? subStage->Name().c_str() : ""));
     }

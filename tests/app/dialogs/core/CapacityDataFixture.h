@@ -78,13 +78,7 @@ protected:
     }
 
     // The texts of the boxes shown so far.
-    std::vector<std::string> Boxes() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& box : m_Prompt.Boxes())
-            texts.push_back(box.m_sText);
-        return texts;
-    }
+    std::vector<std::string> Boxes() const { return m_Prompt.BoxTexts(); }
 
     std::unique_ptr<CCapacityDataWizard> m_pWizard;
 };

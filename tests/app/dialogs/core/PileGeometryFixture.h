@@ -80,13 +80,7 @@ protected:
         page.OnEditFocus(control, false);
     }
 
-    std::vector<std::string> Boxes() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& box : m_Prompt.Boxes())
-            texts.push_back(box.m_sText);
-        return texts;
-    }
+    std::vector<std::string> Boxes() const { return m_Prompt.BoxTexts(); }
 
     std::unique_ptr<CPileGeometry> m_pSheet;
 };

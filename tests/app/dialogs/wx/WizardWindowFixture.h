@@ -68,13 +68,7 @@ protected:
     }
     static wxWindow* Control(CWizardShell& wizard, int id) { return wizard.GetCurrentPresenterPage()->FindControl(id); }
     static wxTextCtrl& Edit(CWizardShell& wizard, int id) { return *dynamic_cast<wxTextCtrl*>(Control(wizard, id)); }
-    std::vector<std::string> BoxTexts() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& box : m_Prompt.Boxes())
-            texts.push_back(box.m_sText);
-        return texts;
-    }
+    std::vector<std::string> BoxTexts() const { return m_Prompt.BoxTexts(); }
 
     int m_nWizards = 0;
 };

@@ -34,13 +34,7 @@ protected:
     ~StageTreeDlgTest() override { m_Document.RemoveObserver(&m_DlgView); }
 
     // The box texts shown, in order.
-    Strings Boxes() const
-    {
-        Strings texts;
-        for (const auto& box : m_Prompt.Boxes())
-            texts.push_back(box.m_sText);
-        return texts;
-    }
+    Strings Boxes() const { return m_Prompt.BoxTexts(); }
     void ClearLogs()
     {
         m_Windows.m_Calls.clear();

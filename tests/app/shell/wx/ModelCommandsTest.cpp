@@ -84,13 +84,7 @@ protected:
         return child ? child->GetView() : nullptr;
     }
 
-    std::vector<std::string> BoxTexts() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& box : m_Prompt.Boxes())
-            texts.push_back(box.m_sText);
-        return texts;
-    }
+    std::vector<std::string> BoxTexts() const { return m_Prompt.BoxTexts(); }
 };
 
 TEST_F(ModelCommandsTest, FileNewLeavesTheUndrainedGridAndAFreshActiveGraphicsWindow)

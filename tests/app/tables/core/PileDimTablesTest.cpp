@@ -76,13 +76,7 @@ protected:
             EXPECT_FLOAT_EQ(actual[i].second, expected[i].second) << i;
         }
     }
-    std::vector<std::string> Boxes() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& box : m_Prompt.Boxes())
-            texts.push_back(box.m_sText);
-        return texts;
-    }
+    std::vector<std::string> Boxes() const { return m_Prompt.BoxTexts(); }
 
     std::vector<CPileCrossSectionDim> m_Sections;
     int m_nKind = CPileDimWorking::KIND_SOLID;

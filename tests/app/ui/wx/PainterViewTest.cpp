@@ -118,7 +118,7 @@ TEST_F(PainterViewTest, TheWindowShowsTheSceneUnderItsOwnTextWhateverTheDocument
     WindowTest::SaveScreenshot(*App().GetMainFrame(), "painter-view-main-frame");
     WindowTest::SaveScreenshot(frame, "painter-view");
 
-    // Renaming the document: the placeholder of the document's other window takes the new name,
+    // Renaming the document: the document's other window takes the new name,
     // this window keeps its text.
     m_pDocument->SetTitle("renamed.pls");
     m_pDocument->SetFilename((Folder() / "renamed.pls").string(), true);

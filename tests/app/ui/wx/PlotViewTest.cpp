@@ -92,17 +92,16 @@ TEST_F(PlotViewTest, TheGraphicsPageIsThePlotsWhileItIsActive)
     ShowGraphicsPage();
     WindowTest::SaveScreenshot(*App().GetMainFrame(), "plot-view-graphics-page");
 
-    // The report window and the placeholder of the model's other window answer none of them:
-    // the frame greys them.
+    // The report window and the model's materials grid answer none of them: the frame greys them.
     wxView* report = Tarko::OpenTarkoView(kTabularOutput, *m_pDocument);
     ASSERT_NE(report, nullptr);
     WindowTest::PumpUntil([&] { return report->GetFrame()->IsShownOnScreen(); });
-    wxView* placeholder = nullptr;
+    wxView* grid = nullptr;
     for (wxView* view : m_pDocument->GetViewsVector())
         if (view != report && view != &plot && !dynamic_cast<CPainterView*>(view))
-            placeholder = view;
-    ASSERT_NE(placeholder, nullptr);
-    for (wxView* other : {report, placeholder}) {
+            grid = view;
+    ASSERT_NE(grid, nullptr);
+    for (wxView* other : {report, grid}) {
         SCOPED_TRACE(other->GetFrame()->GetLabel().utf8_string());
         Activate(*other);
         for (const int id : GraphicsCommands()) {

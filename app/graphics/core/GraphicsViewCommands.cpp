@@ -153,21 +153,15 @@ const CSettlementSeries kSettlementSeries[] = {
 };
 
 // The bit of the first radius; radius i has bit kFirstRadiusBit + i.
-constexpr std::size_t kFirstRadiusBit = 5;
+constexpr std::size_t kFirstRadiusBit = CPileDoc::kFixedSeries;
 constexpr int kMaxRadiusCommands = ID_SOIL_DISPLACEMENT_LAST - ID_SOIL_DISPLACEMENT_FIRST + 1;
 
-template <class Row>
-const Row* FindRow(const std::vector<Row>& rows, int id)
+// The row of a table with the command id, or null.
+template <class Rows>
+const auto* FindRow(const Rows& rows, int id)
 {
-    const auto found = std::find_if(rows.begin(), rows.end(), [id](const Row& row) { return row.m_nID == id; });
-    return found == rows.end() ? nullptr : &*found;
-}
-
-const CSettlementSeries* FindSettlementSeries(int id)
-{
-    const auto found = std::find_if(std::begin(kSettlementSeries), std::end(kSettlementSeries),
-                                    [id](const CSettlementSeries& row) { return row.m_nID == id; });
-    return found == std::end(kSettlementSeries) ? nullptr : found;
+    const auto found = std::ranges::find(rows, id, &std::ranges::range_value_t<Rows>::m_nID);
+    return found == std::ranges::end(rows) ? nullptr : &*found;
 }
 
 bool IsRadiusCommand(int id) { return id >= ID_SOIL_DISPLACEMENT_FIRST && id <= ID_SOIL_DISPLACEMENT_LAST; }
@@ -175,12 +169,7 @@ bool IsRadiusCommand(int id) { return id >= ID_SOIL_DISPLACEMENT_FIRST && id <= 
 std::size_t RadiusBit(int id) { return kFirstRadiusBit + static_cast<std::size_t>(id - ID_SOIL_DISPLACEMENT_FIRST); }
 
 // The document's visibility bits may be shorter than the series (two entries once results are
-// deleted): a bit beyond them reads clear and is never written.
-bool Bit(const CPileDoc& doc, std::size_t bit)
-{
-    return bit < doc.m_SettlementSeriesVisible.size() && doc.m_SettlementSeriesVisible[bit];
-}
-
+// deleted): a bit beyond them reads clear (CGraphicsView::SeriesShown) and is never written.
 void SetBit(CPileDoc& doc, std::size_t bit, bool value)
 {
     if (bit < doc.m_SettlementSeriesVisible.size())
@@ -283,24 +272,24 @@ CGraphicsView::CCommandState CGraphicsView::CommandState(int id) const
     const std::size_t radii = m_pPileData->m_DisplacementRadii.size();
     const bool continuum =
         settlement && options.GetSettlementCalcMethod() == AnalysisOptions::ELASTIC_PLASTIC && radii >= 1;
-    if (const CSettlementSeries* series = FindSettlementSeries(id))
-        return {settlement, Bit(*m_pDoc, series->m_nBit)};
+    if (const CSettlementSeries* series = FindRow(kSettlementSeries, id))
+        return {settlement, SeriesShown(series->m_nBit)};
     if (id == ID_SOIL_DISPLACEMENT) {
         bool any = false;
         for (std::size_t bit = kFirstRadiusBit; bit < kFirstRadiusBit + radii; ++bit)
-            any = any || Bit(*m_pDoc, bit);
+            any = any || SeriesShown(bit);
         return {continuum, any};
     }
     // An item past the model's radii has no radius to show.
     if (IsRadiusCommand(id))
-        return {continuum && RadiusBit(id) < kFirstRadiusBit + radii, Bit(*m_pDoc, RadiusBit(id))};
+        return {continuum && RadiusBit(id) < kFirstRadiusBit + radii, SeriesShown(RadiusBit(id))};
     return {};
 }
 
 CGraphicsView::CCommandState CGraphicsView::ContextMenuState(int id) const
 {
-    if (const CSettlementSeries* series = FindSettlementSeries(id))
-        return {id == ID_SERIES_LIMITING_FRICTION || m_pPileData->HasResults(), Bit(*m_pDoc, series->m_nBit)};
+    if (const CSettlementSeries* series = FindRow(kSettlementSeries, id))
+        return {id == ID_SERIES_LIMITING_FRICTION || m_pPileData->HasResults(), SeriesShown(series->m_nBit)};
     return CommandState(id);
 }
 
@@ -332,21 +321,21 @@ bool CGraphicsView::OnCommand(int id)
         return true;
     }
 
-    const CSettlementSeries* settlement = FindSettlementSeries(id);
+    const CSettlementSeries* settlement = FindRow(kSettlementSeries, id);
     if (!settlement && id != ID_SOIL_DISPLACEMENT && !IsRadiusCommand(id))
         return false;
     // The settlement family replaces the capacity series.
     m_bSettlementPlot = true;
     ClearSeriesFlags();
     if (settlement) {
-        SetBit(*m_pDoc, settlement->m_nBit, !Bit(*m_pDoc, settlement->m_nBit));
+        SetBit(*m_pDoc, settlement->m_nBit, !SeriesShown(settlement->m_nBit));
     } else if (IsRadiusCommand(id)) {
-        SetBit(*m_pDoc, RadiusBit(id), !Bit(*m_pDoc, RadiusBit(id)));
+        SetBit(*m_pDoc, RadiusBit(id), !SeriesShown(RadiusBit(id)));
     } else {
         const std::size_t end = kFirstRadiusBit + m_pPileData->m_DisplacementRadii.size();
         bool all = true;
         for (std::size_t bit = kFirstRadiusBit; bit < end; ++bit)
-            all = all && Bit(*m_pDoc, bit);
+            all = all && SeriesShown(bit);
         for (std::size_t bit = kFirstRadiusBit; bit < end; ++bit)
             SetBit(*m_pDoc, bit, !all);
     }

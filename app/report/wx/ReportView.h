@@ -29,8 +29,8 @@ public:
         ID_STRIPEY_OUTPUT = 34292,
         ID_BIGGER_FONT = 49709,
         ID_SMALLER_FONT = 49710,
-        ID_PRINT = 57607,
-        ID_PRINT_PREVIEW = 57609,
+        ID_PRINT = Davo::Commands::ID_PRINT,
+        ID_PRINT_PREVIEW = Davo::Commands::ID_PRINT_PREVIEW,
         ID_LENGTH_WIZARD = Davo::Commands::ID_LENGTH_WIZARD,
     };
     static constexpr int kHelpContext = 2630;

@@ -100,6 +100,18 @@ float CCurveEditorFrame::SpinTenths(float value, int d)
     return value - 0.1f * static_cast<float>(d);
 }
 
+void CCurveEditorFrame::OnXSpin(int d)
+{
+    m_fXMax = m_WorkingCurve.m_bAbsolute ? SpinTens(m_fXMax, d) : SpinTenths(m_fXMax, d);
+    ShowAxisLimits(true, false);
+}
+
+void CCurveEditorFrame::OnYSpin(int d)
+{
+    m_fYMax = SpinTenths(m_fYMax, d);
+    ShowAxisLimits(false, true);
+}
+
 float CCurveEditorFrame::SpinHundreds(float value, int d)
 {
     const int n = static_cast<int>(std::trunc((value + 0.5f) / 100.0f)) - d;

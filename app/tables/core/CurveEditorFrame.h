@@ -109,9 +109,10 @@ public:
     virtual void CopyCurve() = 0;
     // Removes the current curve unless a material uses it.
     virtual void DeleteCurve() = 0;
-    // The spins of the x and y limits.
-    virtual void OnXSpin(int d) = 0;
-    virtual void OnYSpin(int d) = 0;
+    // The spins of the x and y limits: x in tens on an absolute working curve, else in tenths; y
+    // in tenths. Neither marks the document modified.
+    virtual void OnXSpin(int d);
+    virtual void OnYSpin(int d);
     // One of the radio buttons (RADIO_FIRST or RADIO_SECOND) was clicked.
     virtual void OnRadio(int id) = 0;
     // The window is closing.

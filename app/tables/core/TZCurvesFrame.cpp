@@ -205,18 +205,6 @@ void CTZCurvesFrame::DeleteCurve()
     CommitChange(GetPlotSender());
 }
 
-void CTZCurvesFrame::OnXSpin(int d)
-{
-    m_fXMax = m_WorkingCurve.m_bAbsolute ? SpinTens(m_fXMax, d) : SpinTenths(m_fXMax, d);
-    ShowAxisLimits(true, false);
-}
-
-void CTZCurvesFrame::OnYSpin(int d)
-{
-    m_fYMax = SpinTenths(m_fYMax, d);
-    ShowAxisLimits(false, true);
-}
-
 void CTZCurvesFrame::OnRadio(int id)
 {
     const bool absolute = id == RADIO_FIRST;

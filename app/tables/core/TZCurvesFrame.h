@@ -61,8 +61,6 @@ public:
     void AddCurve() override;
     void CopyCurve() override;
     void DeleteCurve() override;
-    void OnXSpin(int d) override;
-    void OnYSpin(int d) override;
     // RADIO_FIRST "Absolute", RADIO_SECOND "Normalised": only a change of the flag does anything,
     // after the results question (a refusal keeps the curve and the radio pair as they were).
     void OnRadio(int id) override;

@@ -85,18 +85,6 @@ void CTipLoadEmpiricalAPI1993Frame::StoreWorkingCurve(bool)
         *curve = m_WorkingCurve;
 }
 
-void CTipLoadEmpiricalAPI1993Frame::OnXSpin(int d)
-{
-    m_fXMax = m_WorkingCurve.m_bAbsolute ? SpinTens(m_fXMax, d) : SpinTenths(m_fXMax, d);
-    ShowAxisLimits(true, false);
-}
-
-void CTipLoadEmpiricalAPI1993Frame::OnYSpin(int d)
-{
-    m_fYMax = SpinTenths(m_fYMax, d);
-    ShowAxisLimits(false, true);
-}
-
 void CTipLoadEmpiricalAPI1993Frame::OnRadio(int id)
 {
     const bool absolute = id == RADIO_FIRST;

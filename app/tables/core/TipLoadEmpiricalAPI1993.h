@@ -36,8 +36,6 @@ public:
     void OnTabClick(int tab) override { (void)tab; }
     void RenameCurve(const std::string& name) override { (void)name; }
     bool OffersPageEdit() const override { return false; }
-    void OnXSpin(int d) override;
-    void OnYSpin(int d) override;
     // Switches the working curve's flag when it differs: the x range, its caption, the limits.
     void OnRadio(int id) override;
     // Removes nothing; the document's observers are refreshed.

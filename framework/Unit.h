@@ -32,6 +32,10 @@ public:
     bool SetCurSel(Dimension dimension, int selection);
     // SI value x Conversion = value in the selected unit; 1 for a dimension without units.
     double Conversion(Dimension dimension) const;
+    // The value a window shows for a stored (SI) value, and the stored value of a shown one: the one
+    // pair every table, page, pane, plot and report converts through.
+    double Shown(double stored, Dimension dimension) const { return stored * Conversion(dimension); }
+    double Stored(double shown, Dimension dimension) const { return shown / Conversion(dimension); }
     // The selected unit's label: bare ("kN") or, with brackets, "[kN]"; ascii spells it without
     // non-ASCII characters ("kN/m3", "degC"). Empty (and no brackets) for a dimension without units.
     std::string Label(Dimension dimension, bool brackets, bool ascii) const;

@@ -40,6 +40,8 @@ TEST(UnitSetTest, DefaultsAreMetricWithKiloUnits)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.dimension);
         EXPECT_NEAR(row.value * units.Conversion(row.dimension), row.shown, 1e-9 * row.shown);
+        EXPECT_NEAR(units.Shown(row.value, row.dimension), row.shown, 1e-9 * row.shown);
+        EXPECT_NEAR(units.Stored(row.shown, row.dimension), row.value, 1e-9 * row.value);
         EXPECT_EQ(units.Label(row.dimension, false, false), row.label);
         EXPECT_EQ(units.Label(row.dimension, true, false), row.bracketed);
     }

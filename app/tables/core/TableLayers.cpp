@@ -52,7 +52,9 @@ void AddMaterials(std::vector<std::string>& texts, MaterialIndex& index, const s
 } // namespace
 
 CTableLayers::CTableLayers(CPileDoc& document, IShellPrompt& prompt)
-    : CTableView(document, prompt), m_YesNo{"No", "Yes"}
+    // The cell shows whether the layer contributes to negative skin friction; the model stores the
+    // opposite flag (positive skin friction), so list index 0 ("Yes") is flag 0.
+    : CTableView(document, prompt), m_YesNo{"Yes", "No"}
 {
 }
 

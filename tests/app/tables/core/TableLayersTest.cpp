@@ -164,6 +164,33 @@ TEST_F(TableLayersTest, ALayerWhoseMaterialIsNotListedKeepsIt)
     EXPECT_EQ(Profile()[1].GetMaterial(), 0);
 }
 
+TEST_F(TableLayersTest, TheNegativeSkinFrictionColumnSaysWhetherTheLayerContributes)
+{
+    // The model's flag is positive skin friction: 0 means the layer drags the pile down. The report
+    // and the Layers Wizard print and tick "contributes" for flag 0; the table must say the same.
+    OpenThreeLayers();
+    Profile()[0].SetNegSF(0);
+    Profile()[1].SetNegSF(1);
+    m_Table.RebuildTableView();
+    EXPECT_EQ(m_Table.GetCellValue(Row(1), 3), "Yes");
+    EXPECT_EQ(m_Table.GetCellValue(Row(2), 3), "No");
+
+    const struct
+    {
+        int record;
+        const char* typed;
+        int flag; // IsSFPositive afterwards
+    } cases[] = {{2, "Yes", 0}, {1, "No", 1}, {1, "Yes", 0}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(std::string(row.typed) + " on layer " + std::to_string(row.record));
+        ASSERT_TRUE(Type(row.record, 3, row.typed));
+        ASSERT_TRUE(m_Table.SetCurrentCell(Row(3), 1));
+        EXPECT_EQ(Profile()[row.record - 1].IsSFPositive(), row.flag);
+        m_Table.RebuildTableView();
+        EXPECT_EQ(m_Table.GetCellValue(Row(row.record), 3), row.typed);
+    }
+}
+
 TEST_F(TableLayersTest, TheLevelsHeaderAndUnitFollowTheDatumAndTheLengthUnit)
 {
     const struct
@@ -194,7 +221,7 @@ TEST_F(TableLayersTest, TheLevelsHeaderAndUnitFollowTheDatumAndTheLengthUnit)
         EXPECT_EQ(m_Table.GetCellValue(1, 2), "Material");
         EXPECT_EQ(m_Table.GetCellValue(0, 3), "Contributes to negative skin friction");
         EXPECT_EQ(m_Table.GetCellValue(Row(1), 1), row.shown);
-        EXPECT_EQ(m_Table.GetCellValue(Row(1), 3), "Yes");
+        EXPECT_EQ(m_Table.GetCellValue(Row(1), 3), "No") << "a new layer carries positive skin friction";
     }
     // Saving divides by the unit's factor.
     ASSERT_TRUE(m_Document.m_Units.SetCurSel(Tarko::DIMENSION_LENGTH, 1));

@@ -4,6 +4,7 @@
 #include "app/document/ShellPrompt.h"
 #include "framework/Unit.h"
 
+#include <cassert>
 #include <utility>
 
 CCapacityDataPage::CCapacityDataPage(int templateId, std::string caption, int helpContext, int buttons,
@@ -54,9 +55,10 @@ bool CCapacityDataPage::DeleteResultsAsking() const
     return m_pfnDeleteResults != nullptr && m_pfnDeleteResults(m_pDocument, 1);
 }
 
-double CCapacityDataPage::Conversion(Tarko::Dimension dimension) const
+const Tarko::Data::CUnit& CCapacityDataPage::Units() const
 {
-    return m_pUnits ? m_pUnits->Conversion(dimension) : 1.0;
+    assert(m_pUnits && "a page converts values only once LoadData has given it the units");
+    return *m_pUnits;
 }
 
 std::string CCapacityDataPage::UnitLabel(Tarko::Dimension dimension) const

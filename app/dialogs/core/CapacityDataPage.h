@@ -44,9 +44,10 @@ protected:
     bool AskOkCancel(const std::string& text) const;
     // The results callback with ask set: true when the results are gone or there were none.
     bool DeleteResultsAsking() const;
-    // The display units of LoadData: a model value times Conversion is the value shown (1 before
-    // LoadData); the unit's label in brackets ("" before LoadData).
-    double Conversion(Tarko::Dimension dimension) const;
+    // The display units LoadData gives the page, which its values are shown in; the sheet loads
+    // every page before it is shown.
+    const Tarko::Data::CUnit& Units() const;
+    // The unit's label in brackets ("" before LoadData).
     std::string UnitLabel(Tarko::Dimension dimension) const;
     // When control is one of the radio buttons first, first + 1, ... of a group of count: it alone
     // checked, and true.

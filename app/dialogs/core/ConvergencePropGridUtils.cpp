@@ -33,10 +33,10 @@ void CConvergencePropGridUtils::AddGroupProperties(CPropertyGroup& group, bool e
     const CConvergenceControl& control = Control(Document());
     AddIntItem("Max number of iterations", group, editable, control.GetMax_Num_Iterations(), ITERATIONS);
     AddDoubleItem("Tolerance for displacement convergence", group, editable,
-                  Shown(control.GetToleranceForDisplacement(), DIMENSION_DISPLACEMENT), kSmallestValue, kLargestValue,
-                  DISPLACEMENT_TOLERANCE, Util::NumFormat::FIXED);
+                  GetUnits().Shown(control.GetToleranceForDisplacement(), DIMENSION_DISPLACEMENT), kSmallestValue,
+                  kLargestValue, DISPLACEMENT_TOLERANCE, Util::NumFormat::FIXED);
     AddDoubleItem("Tolerance for skin friction convergence", group, editable,
-                  Shown(control.GetToleranceForSkinFriction(), kPressure), kSmallestValue, kLargestValue,
+                  GetUnits().Shown(control.GetToleranceForSkinFriction(), kPressure), kSmallestValue, kLargestValue,
                   SKIN_FRICTION_TOLERANCE, Util::NumFormat::FIXED);
     AddDoubleItem("Damping coefficient", group, editable, control.GetDampingCoefficient(), kSmallestValue,
                   kLargestValue, DAMPING, Util::NumFormat::FIXED);

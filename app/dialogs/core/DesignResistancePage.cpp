@@ -35,7 +35,7 @@ void CDesignResistancePage::LoadData(CPileData* model, const Tarko::Data::CUnit*
     m_dModelTens = options.GetModelTens();
     m_bLimitedByConcrete = options.IsCompressiveCapacityLimitedByPileMaterialStrength() ? 1 : 0;
     m_nCalculationType = options.GetCompressiveCalculationType();
-    m_dLimitingStress = options.GetUserDefinedCompressiveStrength() * Conversion(Tarko::DIMENSION_STRESS);
+    m_dLimitingStress = Units().Shown(options.GetUserDefinedCompressiveStrength(), Tarko::DIMENSION_STRESS);
 }
 
 void CDesignResistancePage::SaveData(CPileData* model)
@@ -53,7 +53,7 @@ void CDesignResistancePage::SaveData(CPileData* model)
     options.SetModelTens(m_dModelTens);
     options.SetCompressiveCapacityLimitedByPileMaterialStrength(m_bLimitedByConcrete != 0);
     options.SetCompressiveCalculationType(m_nCalculationType);
-    options.SetUserDefinedCompressiveStrength(m_dLimitingStress / Conversion(Tarko::DIMENSION_STRESS));
+    options.SetUserDefinedCompressiveStrength(Units().Stored(m_dLimitingStress, Tarko::DIMENSION_STRESS));
 }
 
 void CDesignResistancePage::DoDataExchange(CDialogExchange& exchange)

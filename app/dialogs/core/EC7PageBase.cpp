@@ -65,7 +65,7 @@ void CEC7PageBase::ReadShared(const CEC7& code)
     m_nPileType = code.GetPileType();
     m_bLimitedByConcrete = code.IsCompressiveCapacityLimitedByPileMaterialStrength() ? 1 : 0;
     m_nCalculationType = code.GetCompressiveCalculationType();
-    m_dLimitingStress = code.GetUserDefinedCompressiveStrength() * Conversion(Tarko::DIMENSION_STRESS);
+    m_dLimitingStress = Units().Shown(code.GetUserDefinedCompressiveStrength(), Tarko::DIMENSION_STRESS);
 }
 
 void CEC7PageBase::WriteShared(CEC7& code) const
@@ -74,7 +74,7 @@ void CEC7PageBase::WriteShared(CEC7& code) const
     code.SetPileType(static_cast<CEC7::PILE_TYPE>(m_nPileType));
     code.SetCompressiveCapacityLimitedByPileMaterialStrength(m_bLimitedByConcrete != 0);
     code.SetCompressiveCalculationType(m_nCalculationType);
-    code.SetUserDefinedCompressiveStrength(m_dLimitingStress / Conversion(Tarko::DIMENSION_STRESS));
+    code.SetUserDefinedCompressiveStrength(Units().Stored(m_dLimitingStress, Tarko::DIMENSION_STRESS));
 }
 
 void CEC7PageBase::ExchangeApproachAndPileType(CDialogExchange& exchange)

@@ -22,9 +22,9 @@ CIS_2911* CIS_2911_Page::CodeOf(CPileData* model)
     return dynamic_cast<CIS_2911*>(model->m_AnalysisOptions.m_pDesignCode.get());
 }
 
-double CIS_2911_Page::CriticalDepthConversion(int kind) const
+Tarko::Dimension CIS_2911_Page::CriticalDepthDimension(int kind)
 {
-    return kind == ABSOLUTE_VALUE ? Conversion(Tarko::DIMENSION_LENGTH) : 1.0;
+    return kind == ABSOLUTE_VALUE ? Tarko::DIMENSION_LENGTH : Tarko::DIMENSION_NONE;
 }
 
 void CIS_2911_Page::LoadData(CPileData* model, const Tarko::Data::CUnit* units)
@@ -43,15 +43,15 @@ void CIS_2911_Page::LoadData(CPileData* model, const Tarko::Data::CUnit* units)
     m_dPartialBase = code->GetPartialBase();
     m_dTensionReductionFactor = code->GetTensionReductionFactor();
     m_nCriticalDepthKind = code->GetUseNumDiainCriticalDepth() ? NUMBER_OF_DIAMETERS : ABSOLUTE_VALUE;
-    m_dCriticalDepth = code->GetCriticalDepth() * CriticalDepthConversion(m_nCriticalDepthKind);
+    m_dCriticalDepth = Units().Shown(code->GetCriticalDepth(), CriticalDepthDimension(m_nCriticalDepthKind));
     m_bMaterialFactors = code->AreMaterialFactorsEnabled() ? 1 : 0;
     m_bNGamma = code->IsNGammaConsideredForEndBearing() ? 1 : 0;
     m_bOverburdenLimited = code->IsEffectiveOverburdenLimitedtoCriticalDepth() ? 1 : 0;
     m_bExcessWeight = code->IsExcessPileWeightConsidered() ? 1 : 0;
-    m_dPileDensity = code->GetPileDensity() * Conversion(Tarko::DIMENSION_UNIT_WEIGHT);
+    m_dPileDensity = Units().Shown(code->GetPileDensity(), Tarko::DIMENSION_UNIT_WEIGHT);
     m_bLimitedByConcrete = code->IsCompressiveCapacityLimitedByPileMaterialStrength() ? 1 : 0;
     m_nCalculationType = code->GetCompressiveCalculationType();
-    m_dLimitingStress = code->GetUserDefinedCompressiveStrength() * Conversion(Tarko::DIMENSION_STRESS);
+    m_dLimitingStress = Units().Shown(code->GetUserDefinedCompressiveStrength(), Tarko::DIMENSION_STRESS);
 }
 
 void CIS_2911_Page::SaveData(CPileData* model)
@@ -68,15 +68,15 @@ void CIS_2911_Page::SaveData(CPileData* model)
     code->SetPartialBase(m_dPartialBase);
     code->SetTensionReductionFactor(m_dTensionReductionFactor);
     code->SetUseNumDiainCriticalDepth(m_nCriticalDepthKind == NUMBER_OF_DIAMETERS);
-    code->SetCriticalDepth(m_dCriticalDepth / CriticalDepthConversion(m_nCriticalDepthKind));
+    code->SetCriticalDepth(Units().Stored(m_dCriticalDepth, CriticalDepthDimension(m_nCriticalDepthKind)));
     code->EnableMaterialFactors(m_bMaterialFactors != 0);
     code->SetNGammaConsideredForEndBearing(m_bNGamma != 0);
     code->SetLimitEffectiveOverburdenToCriticalDepth(m_bOverburdenLimited != 0);
     code->SetExcessPileWeightConsidered(m_bExcessWeight != 0);
-    code->SetPileDensity(m_dPileDensity / Conversion(Tarko::DIMENSION_UNIT_WEIGHT));
+    code->SetPileDensity(Units().Stored(m_dPileDensity, Tarko::DIMENSION_UNIT_WEIGHT));
     code->SetCompressiveCapacityLimitedByPileMaterialStrength(m_bLimitedByConcrete != 0);
     code->SetCompressiveCalculationType(m_nCalculationType);
-    code->SetUserDefinedCompressiveStrength(m_dLimitingStress / Conversion(Tarko::DIMENSION_STRESS));
+    code->SetUserDefinedCompressiveStrength(Units().Stored(m_dLimitingStress, Tarko::DIMENSION_STRESS));
     code->SetUnit(m_pUnits);
 }
 
@@ -99,7 +99,7 @@ void CIS_2911_Page::DoDataExchange(CDialogExchange& exchange)
     exchange.Radio(IDC_NUM_DIAMETERS, 2, m_nCriticalDepthKind);
     exchange.Number(IDC_CRITICAL_DEPTH, m_dCriticalDepth);
     exchange.Range(IDC_CRITICAL_DEPTH, m_dCriticalDepth, 0.0,
-                   kMaxCriticalDepth * CriticalDepthConversion(m_nCriticalDepthKind), true);
+                   Units().Shown(kMaxCriticalDepth, CriticalDepthDimension(m_nCriticalDepthKind)), true);
     exchange.Check(IDC_MATERIAL_FACTORS, m_bMaterialFactors);
     exchange.Check(IDC_NGAMMA, m_bNGamma);
     exchange.Check(IDC_OVERBURDEN, m_bOverburdenLimited);

@@ -88,6 +88,7 @@ protected:
 private:
     // The model's code object when it is an IS 2911 one; null otherwise.
     static CIS_2911* CodeOf(CPileData* model);
-    // Display units per unit of the code's critical depth, for the kind given.
-    double CriticalDepthConversion(int kind) const;
+    // The dimension of the critical depth of the kind given: a length, or a number of diameters,
+    // which has no unit.
+    static Tarko::Dimension CriticalDepthDimension(int kind);
 };

@@ -63,7 +63,7 @@ void CMatWizGeneralData::OnInitDialog()
     const int count = static_cast<int>(NamesOf(m_nType).size());
     if (m_Layer.GetMaterialType() == PileGeoLayer::AIR_VOID || index < 0 || index >= count)
         index = count;
-    m_dLevel = m_Layer.GetTopLevel() * Conversion(Tarko::DIMENSION_LENGTH);
+    m_dLevel = Units().Shown(m_Layer.GetTopLevel(), Tarko::DIMENSION_LENGTH);
     m_bNegativeSF = m_Layer.IsSFPositive() == 0 ? 1 : 0;
     if (index < count)
         CopyMaterial(m_nType, index);
@@ -77,13 +77,13 @@ void CMatWizGeneralData::OnInitDialog()
 
 void CMatWizGeneralData::CopyMaterial(int type, int index)
 {
-    const double stress = Conversion(Tarko::DIMENSION_STRESS);
+    const Tarko::Data::CUnit& units = Units();
     const PileBaseMaterial* material = nullptr;
     if (type == TYPE_UNDRAINED) {
         if (index >= 0)
             m_Undrained = Model().m_UndrainedMaterials.at(static_cast<std::size_t>(index));
-        m_dCuTop = m_Undrained.GetCuTop() * stress;
-        m_dCuBottom = m_Undrained.GetCuBase() * stress;
+        m_dCuTop = units.Shown(m_Undrained.GetCuTop(), Tarko::DIMENSION_STRESS);
+        m_dCuBottom = units.Shown(m_Undrained.GetCuBase(), Tarko::DIMENSION_STRESS);
         material = &m_Undrained;
     } else {
         if (index >= 0)
@@ -93,7 +93,7 @@ void CMatWizGeneralData::CopyMaterial(int type, int index)
         material = &m_Drained;
     }
     m_sName = material->Name();
-    m_dUnitWeight = material->GetUnitWeight() * Conversion(Tarko::DIMENSION_UNIT_WEIGHT);
+    m_dUnitWeight = units.Shown(material->GetUnitWeight(), Tarko::DIMENSION_UNIT_WEIGHT);
     m_dStrengthFactor = material->GetMFSoilStrength();
 }
 
@@ -193,7 +193,7 @@ bool CMatWizGeneralData::IsLevelInOrder() const
     const std::optional<double> typed = CDialogExchange::ParseNumber(Controls().GetLabel(IDC_LEVEL));
     if (!typed)
         return true;
-    const double level = *typed / Conversion(Tarko::DIMENSION_LENGTH);
+    const double level = Units().Stored(*typed, Tarko::DIMENSION_LENGTH);
     // Levels rise upwards above the datum and depths downwards below it.
     const double sign = Model().m_AnalysisOptions.GetDatum() == AnalysisOptions::ELEVATION ? 1.0 : -1.0;
     const bool belowAbove = sign * level < sign * (*profile)[row - 1].GetTopLevel();

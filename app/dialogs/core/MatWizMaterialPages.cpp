@@ -31,8 +31,6 @@ void EnableAll(CControlStates& controls, Switches switches)
         controls.Enable(control, enabled);
 }
 
-float Stored(double shown, double conversion) { return static_cast<float>(shown / conversion); }
-
 } // namespace
 
 // ---- Drained skin friction ----
@@ -44,17 +42,17 @@ CMatWizDrainedSF::CMatWizDrainedSF(const CMatWizContext& context, PileDrainedMat
 
 void CMatWizDrainedSF::OnInitDialog()
 {
-    const double stress = Conversion(Tarko::DIMENSION_STRESS);
+    const Tarko::Data::CUnit& units = Units();
     Controls().SetEntries(IDC_METHOD, {"Beta"});
     Controls().SetEntries(IDC_LIMIT_TYPE, kLimitTypes);
     m_nMethod = m_Material.GetSFCompMethod() - 1;
     m_dBeta = m_Material.GetBeta();
     m_dDelta = m_Material.GetDelta();
     m_dK = m_Material.GetK();
-    m_dQsTop = m_Material.GetUserSpec_qs_Top() * stress;
-    m_dQsBase = m_Material.GetUserSpec_qs_Base() * stress;
+    m_dQsTop = units.Shown(m_Material.GetUserSpec_qs_Top(), Tarko::DIMENSION_STRESS);
+    m_dQsBase = units.Shown(m_Material.GetUserSpec_qs_Base(), Tarko::DIMENSION_STRESS);
     m_nLimitType = m_Material.m_LSFEffType;
-    m_dMaxLimit = m_Material.GetLSFEff() * stress;
+    m_dMaxLimit = units.Shown(m_Material.GetLSFEff(), Tarko::DIMENSION_STRESS);
     if (AreFactorsShown(Model()))
         LoadFactors([this](int set) { return m_Material.GetQsFactor(set); });
 }
@@ -94,15 +92,15 @@ void CMatWizDrainedSF::Refresh()
 
 void CMatWizDrainedSF::Store(PileDrainedMaterial& material) const
 {
-    const double stress = Conversion(Tarko::DIMENSION_STRESS);
+    const Tarko::Data::CUnit& units = Units();
     material.SetSFCompMethod(m_nMethod + 1);
     material.SetBeta(static_cast<float>(m_dBeta));
     material.SetDelta(static_cast<float>(m_dDelta));
     material.SetK(static_cast<float>(m_dK));
-    material.SetUserSpec_qs_Top(Stored(m_dQsTop, stress));
-    material.SetUserSpec_qs_Base(Stored(m_dQsBase, stress));
+    material.SetUserSpec_qs_Top(static_cast<float>(units.Stored(m_dQsTop, Tarko::DIMENSION_STRESS)));
+    material.SetUserSpec_qs_Base(static_cast<float>(units.Stored(m_dQsBase, Tarko::DIMENSION_STRESS)));
     material.m_LSFEffType = m_nLimitType;
-    material.SetLSFEff(Stored(m_dMaxLimit, stress));
+    material.SetLSFEff(static_cast<float>(units.Stored(m_dMaxLimit, Tarko::DIMENSION_STRESS)));
     if (AreFactorsShown(Model()))
         StoreFactors([&material](int set, float factor) { material.SetQsFactor(set, factor); });
 }
@@ -127,17 +125,17 @@ void CMatWizDrainedEB::OnInitDialog()
         methods.emplace_back("Vesic");
     Controls().SetEntries(IDC_METHOD, std::move(methods));
 
-    const double stress = Conversion(Tarko::DIMENSION_STRESS);
+    const Tarko::Data::CUnit& units = Units();
     m_nMethod = m_Material.GetEBCompMethod() - 1;
     m_dNq = m_Material.GetNq();
     m_dPhi = m_Material.GetPhi();
     m_dPhiD = m_Material.GetPhiD();
     m_dPhiCv = m_Material.GetPhiCv();
     m_dId = m_Material.GetId();
-    m_dQbTop = m_Material.GetUserSpec_qb_Top() * stress;
-    m_dQbBase = m_Material.GetUserSpec_qb_Base() * stress;
+    m_dQbTop = units.Shown(m_Material.GetUserSpec_qb_Top(), Tarko::DIMENSION_STRESS);
+    m_dQbBase = units.Shown(m_Material.GetUserSpec_qb_Base(), Tarko::DIMENSION_STRESS);
     m_bMaxSpecified = m_Material.IsLEBEff();
-    m_dMaxValue = m_Material.GetLEBEff() * stress;
+    m_dMaxValue = units.Shown(m_Material.GetLEBEff(), Tarko::DIMENSION_STRESS);
     m_nCurve = m_Material.GetNonLinear() - 1;
     if (!AreFactorsShown(Model()))
         return;
@@ -195,17 +193,17 @@ void CMatWizDrainedEB::Refresh()
 
 void CMatWizDrainedEB::Store(PileDrainedMaterial& material) const
 {
-    const double stress = Conversion(Tarko::DIMENSION_STRESS);
+    const Tarko::Data::CUnit& units = Units();
     material.SetEBCompMethod(m_nMethod + 1);
     material.SetNq(static_cast<float>(m_dNq));
     material.SetPhi(static_cast<float>(m_dPhi));
     material.SetPhiD(static_cast<float>(m_dPhiD));
     material.SetPhiCv(static_cast<float>(m_dPhiCv));
     material.SetId(static_cast<float>(m_dId));
-    material.SetUserSpec_qb_Top(Stored(m_dQbTop, stress));
-    material.SetUserSpec_qb_Base(Stored(m_dQbBase, stress));
+    material.SetUserSpec_qb_Top(static_cast<float>(units.Stored(m_dQbTop, Tarko::DIMENSION_STRESS)));
+    material.SetUserSpec_qb_Base(static_cast<float>(units.Stored(m_dQbBase, Tarko::DIMENSION_STRESS)));
     material.SetLEBEffSpec(m_bMaxSpecified);
-    material.SetLEBEff(Stored(m_dMaxValue, stress));
+    material.SetLEBEff(static_cast<float>(units.Stored(m_dMaxValue, Tarko::DIMENSION_STRESS)));
     material.SetNonLinear(m_nCurve + 1);
     if (!AreFactorsShown(Model()))
         return;
@@ -229,13 +227,13 @@ void CMatWizUndrainedSF::OnInitDialog()
         methods.emplace_back("IS2911");
     Controls().SetEntries(IDC_METHOD, std::move(methods));
     Controls().SetEntries(IDC_LIMIT_TYPE, kLimitTypes);
-    const double stress = Conversion(Tarko::DIMENSION_STRESS);
+    const Tarko::Data::CUnit& units = Units();
     m_nMethod = m_Material.GetSFCompMethod() - 1;
     m_dAlpha = m_Material.GetAlpha();
-    m_dQsTop = m_Material.GetUserSpec_qs_Top() * stress;
-    m_dQsBase = m_Material.GetUserSpec_qs_Base() * stress;
+    m_dQsTop = units.Shown(m_Material.GetUserSpec_qs_Top(), Tarko::DIMENSION_STRESS);
+    m_dQsBase = units.Shown(m_Material.GetUserSpec_qs_Base(), Tarko::DIMENSION_STRESS);
     m_nLimitType = m_Material.m_LSFTotalType;
-    m_dMaxLimit = m_Material.GetLSFTotal() * stress;
+    m_dMaxLimit = units.Shown(m_Material.GetLSFTotal(), Tarko::DIMENSION_STRESS);
     if (AreFactorsShown(Model()))
         LoadFactors([this](int set) { return m_Material.GetQsFactor(set); });
 }
@@ -274,13 +272,13 @@ void CMatWizUndrainedSF::Refresh()
 
 void CMatWizUndrainedSF::Store(PileUndrainedMaterial& material) const
 {
-    const double stress = Conversion(Tarko::DIMENSION_STRESS);
+    const Tarko::Data::CUnit& units = Units();
     material.SetSFCompMethod(m_nMethod + 1);
     material.SetAlpha(static_cast<float>(m_dAlpha));
-    material.SetUserSpec_qs_Top(Stored(m_dQsTop, stress));
-    material.SetUserSpec_qs_Base(Stored(m_dQsBase, stress));
+    material.SetUserSpec_qs_Top(static_cast<float>(units.Stored(m_dQsTop, Tarko::DIMENSION_STRESS)));
+    material.SetUserSpec_qs_Base(static_cast<float>(units.Stored(m_dQsBase, Tarko::DIMENSION_STRESS)));
     material.m_LSFTotalType = m_nLimitType;
-    material.SetLSFTotal(Stored(m_dMaxLimit, stress));
+    material.SetLSFTotal(static_cast<float>(units.Stored(m_dMaxLimit, Tarko::DIMENSION_STRESS)));
     if (AreFactorsShown(Model()))
         StoreFactors([&material](int set, float factor) { material.SetQsFactor(set, factor); });
 }
@@ -297,13 +295,13 @@ void CMatWizUndrainedEB::OnInitDialog()
 {
     Controls().SetEntries(IDC_METHOD, {"Nc specified"});
     Controls().SetLabel(IDC_FACTOR_GROUP, CMatWizDrainedEB::kFactorsOnQb);
-    const double stress = Conversion(Tarko::DIMENSION_STRESS);
+    const Tarko::Data::CUnit& units = Units();
     m_nMethod = m_Material.GetEBCompMethod() - 1;
     m_dNc = m_Material.GetNc();
-    m_dQbTop = m_Material.GetUserSpec_qb_Top() * stress;
-    m_dQbBase = m_Material.GetUserSpec_qb_Base() * stress;
+    m_dQbTop = units.Shown(m_Material.GetUserSpec_qb_Top(), Tarko::DIMENSION_STRESS);
+    m_dQbBase = units.Shown(m_Material.GetUserSpec_qb_Base(), Tarko::DIMENSION_STRESS);
     m_bMaxSpecified = m_Material.IsLEBTotal();
-    m_dMaxValue = m_Material.GetLEBTotal() * stress;
+    m_dMaxValue = units.Shown(m_Material.GetLEBTotal(), Tarko::DIMENSION_STRESS);
     if (!AreFactorsShown(Model()))
         return;
     if (m_Material.GetEBCompMethod() == PileUndrainedMaterial::DIRECT_QB)
@@ -344,13 +342,13 @@ void CMatWizUndrainedEB::Refresh()
 
 void CMatWizUndrainedEB::Store(PileUndrainedMaterial& material) const
 {
-    const double stress = Conversion(Tarko::DIMENSION_STRESS);
+    const Tarko::Data::CUnit& units = Units();
     material.SetEBCompMethod(m_nMethod + 1);
     material.SetNc(static_cast<float>(m_dNc));
-    material.SetUserSpec_qb_Top(Stored(m_dQbTop, stress));
-    material.SetUserSpec_qb_Base(Stored(m_dQbBase, stress));
+    material.SetUserSpec_qb_Top(static_cast<float>(units.Stored(m_dQbTop, Tarko::DIMENSION_STRESS)));
+    material.SetUserSpec_qb_Base(static_cast<float>(units.Stored(m_dQbBase, Tarko::DIMENSION_STRESS)));
     material.SetLEBTotalSpec(m_bMaxSpecified);
-    material.SetLEBTotal(Stored(m_dMaxValue, stress));
+    material.SetLEBTotal(static_cast<float>(units.Stored(m_dMaxValue, Tarko::DIMENSION_STRESS)));
     if (!AreFactorsShown(Model()))
         return;
     if (material.GetEBCompMethod() == PileUndrainedMaterial::DIRECT_QB)

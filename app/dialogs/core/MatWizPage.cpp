@@ -59,8 +59,6 @@ const CSoilProfile* CMatWizPage::Profile() const
 
 const Tarko::Data::CUnit& CMatWizPage::Units() const { return Model().GetUnits(); }
 
-double CMatWizPage::Conversion(Tarko::Dimension dimension) const { return Units().Conversion(dimension); }
-
 std::string CMatWizPage::UnitLabel(Tarko::Dimension dimension) const { return Units().Label(dimension, false, false); }
 
 void CMatWizPage::Tell(const std::string& text) const

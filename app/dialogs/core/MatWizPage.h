@@ -88,9 +88,8 @@ protected:
     CPileData& Model() const { return *m_Context.m_pModel; }
     // The profile the layer goes into; null when the current stage has no such profile.
     const CSoilProfile* Profile() const;
+    // The model's unit set, which the pages show values in, and a unit's label.
     const Tarko::Data::CUnit& Units() const;
-    // Shown unit per model unit, and the unit's label.
-    double Conversion(Tarko::Dimension dimension) const;
     std::string UnitLabel(Tarko::Dimension dimension) const;
     void Tell(const std::string& text) const;
     // An exchange that shows members in their controls, for a page that shows some of them again.

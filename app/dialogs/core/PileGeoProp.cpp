@@ -47,9 +47,9 @@ void CPileGeoProp::OnInitDialog()
     m_Sheet.m_nUnderream = pile.GetUnderream() != 0 ? 1 : 0;
     m_Sheet.m_dIntSF = pile.GetIntSF();
     m_Sheet.m_nDiffModuli = pile.IsYoungsModulusDiffCompTens();
-    const double stress = m_Sheet.StressConversion();
-    m_Sheet.m_dModulusComp = pile.GetYoungsModulus_Compression() * stress;
-    m_Sheet.m_dModulusTens = pile.GetYoungsModulus_Tension() * stress;
+    const Tarko::Data::CUnit& units = m_Sheet.Units();
+    m_Sheet.m_dModulusComp = units.Shown(pile.GetYoungsModulus_Compression(), Tarko::DIMENSION_STRESS);
+    m_Sheet.m_dModulusTens = units.Shown(pile.GetYoungsModulus_Tension(), Tarko::DIMENSION_STRESS);
     m_Sheet.m_dConcreteFactor = pile.GetConcreteCapacityFactor();
     m_Sheet.m_dCoeffThermal = pile.GetCoeffThermal();
     m_Sheet.m_nHead = pile.IsHeadFixed() ? 1 : 0;

@@ -52,9 +52,7 @@ CPileGeometry::CPileGeometry(CPileDoc& document, IShellPrompt& prompt, const Gri
 
 CPileGeometry::~CPileGeometry() = default;
 
-double CPileGeometry::LengthConversion() const { return m_Document.m_Units.Conversion(Tarko::DIMENSION_LENGTH); }
-
-double CPileGeometry::StressConversion() const { return m_Document.m_Units.Conversion(Tarko::DIMENSION_STRESS); }
+const Tarko::Data::CUnit& CPileGeometry::Units() const { return m_Document.m_Units; }
 
 double CPileGeometry::SectionConversion(int unit) const
 {
@@ -66,9 +64,10 @@ double CPileGeometry::SectionConversion(int unit) const
 void CPileGeometry::Save(const IDocumentObserver* sender)
 {
     PileGeometry& pile = m_Document.m_PileData.m_PileGeometry;
-    const double length = LengthConversion();
-    const double stress = StressConversion();
-    const auto model = [length](double value) { return static_cast<float>(value / length); };
+    const Tarko::Data::CUnit& units = Units();
+    const auto model = [&units](double value) {
+        return static_cast<float>(units.Stored(value, Tarko::DIMENSION_LENGTH));
+    };
     pile.SetSolid(m_nSolid);
     pile.SetCircular(m_nCircular);
     pile.SetAutoPlugging(m_nAutoPlugging);
@@ -94,7 +93,7 @@ void CPileGeometry::Save(const IDocumentObserver* sender)
     pile.SetPileTopPosition(model(m_dTopPosition));
 
     pile.GetSectionUnits()->SetCurSel(Tarko::DIMENSION_LENGTH, m_nSectionUnit);
-    const double section = pile.GetSectionUnits()->Conversion(Tarko::DIMENSION_LENGTH);
+    const double section = SectionConversion(m_nSectionUnit);
     std::vector<CPileCrossSectionDim>& sections = pile.GetPileDimArray();
     sections.resize(m_Sections.size());
     for (std::size_t i = 0; i < sections.size(); ++i) {
@@ -119,8 +118,8 @@ void CPileGeometry::Save(const IDocumentObserver* sender)
         pile.SetUnderNoSF(model(m_dUnderNoSF));
     }
     pile.SetYoungsModulusCompTens(m_nDiffModuli);
-    pile.SetYoungsModulus_Compression(static_cast<float>(m_dModulusComp / stress));
-    pile.SetYoungsModulus_Tension(static_cast<float>(m_dModulusTens / stress));
+    pile.SetYoungsModulus_Compression(static_cast<float>(units.Stored(m_dModulusComp, Tarko::DIMENSION_STRESS)));
+    pile.SetYoungsModulus_Tension(static_cast<float>(units.Stored(m_dModulusTens, Tarko::DIMENSION_STRESS)));
     pile.SetCoeffThermal(m_dCoeffThermal);
     pile.SetFixedHead(m_nHead == 1);
     CommitModelChange(&m_Document, sender, HINT_PILE_PROPERTIES);

@@ -8,6 +8,7 @@
 #include "app/dialogs/core/WizardPresenter.h"
 
 #include "engine/model/PileCrossSectionDim.h"
+#include "framework/Unit.h"
 
 #include <functional>
 #include <memory>
@@ -47,10 +48,10 @@ public:
     CPileGeoDim& DimensionsPage() { return m_DimensionsPage; }
     CPileUnderream& UnderreamPage() { return m_UnderreamPage; }
 
-    // Conversions of the document's unit set (display = model x conversion).
-    double LengthConversion() const;
-    double StressConversion() const;
-    // The length conversion of the pile's section unit set with its unit index given.
+    // The document's unit set, which the pages show lengths and moduli in.
+    const Tarko::Data::CUnit& Units() const;
+    // The length conversion of the pile's section unit set with its unit index given: the sections'
+    // own rule, scaled as a whole by ScaleSection (by its inverse on the way back to the model).
     double SectionConversion(int unit) const;
     // Every length of a section, its eight dimensions and its (depth, value) pairs, times a factor.
     static void ScaleSection(CPileCrossSectionDim& section, double factor);

@@ -16,14 +16,15 @@ CPileLengthData::CPileLengthData(CPileGeometry& sheet)
 void CPileLengthData::OnInitDialog()
 {
     const PileGeometry& pile = m_Sheet.GetDocument().m_PileData.m_PileGeometry;
-    const double length = m_Sheet.LengthConversion();
+    const Tarko::Data::CUnit& units = m_Sheet.Units();
     m_Sheet.m_nSingle = pile.GetCalcProf() == 0 ? 1 : 0;
     m_Sheet.m_nIncKind = pile.GetIncType() == PileGeometry::INC_SIZE ? 1 : 0;
-    m_Sheet.m_dMinLength = (m_Sheet.m_nSingle != 0 ? pile.GetPileBaseDepth() : pile.GetRangeTop()) * length;
-    m_Sheet.m_dMaxLength = pile.GetRangeBase() * length;
+    m_Sheet.m_dMinLength =
+        units.Shown(m_Sheet.m_nSingle != 0 ? pile.GetPileBaseDepth() : pile.GetRangeTop(), Tarko::DIMENSION_LENGTH);
+    m_Sheet.m_dMaxLength = units.Shown(pile.GetRangeBase(), Tarko::DIMENSION_LENGTH);
     m_Sheet.m_nNumberInc = std::max(pile.GetNumberInc(), 1);
-    m_Sheet.m_dIncSize = pile.GetIncSize() * length;
-    m_Sheet.m_dTopPosition = pile.GetPileTopPosition() * length;
+    m_Sheet.m_dIncSize = units.Shown(pile.GetIncSize(), Tarko::DIMENSION_LENGTH);
+    m_Sheet.m_dTopPosition = units.Shown(pile.GetPileTopPosition(), Tarko::DIMENSION_LENGTH);
     DeriveValue();
     const std::string unit = m_Sheet.GetDocument().m_Units.Label(Tarko::DIMENSION_LENGTH, false, false);
     for (const int label : {IDC_MIN_UNIT, IDC_MAX_UNIT, IDC_SIZE_UNIT, IDC_TOP_UNIT})

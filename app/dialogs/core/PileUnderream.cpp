@@ -11,10 +11,10 @@ CPileUnderream::CPileUnderream(CPileGeometry& sheet) : CPileGeometryPage(sheet, 
 void CPileUnderream::ReadModel()
 {
     const PileGeometry& pile = m_Sheet.GetDocument().m_PileData.m_PileGeometry;
-    const double length = m_Sheet.LengthConversion();
-    m_Sheet.m_dUnderDia = pile.GetUnderDia() * length;
-    m_Sheet.m_dUnderHeight = pile.GetUnderHeight() * length;
-    m_Sheet.m_dUnderNoSF = pile.GetUnderNoSF() * length;
+    const Tarko::Data::CUnit& units = m_Sheet.Units();
+    m_Sheet.m_dUnderDia = units.Shown(pile.GetUnderDia(), Tarko::DIMENSION_LENGTH);
+    m_Sheet.m_dUnderHeight = units.Shown(pile.GetUnderHeight(), Tarko::DIMENSION_LENGTH);
+    m_Sheet.m_dUnderNoSF = units.Shown(pile.GetUnderNoSF(), Tarko::DIMENSION_LENGTH);
 }
 
 void CPileUnderream::OnInitDialog()

@@ -68,7 +68,7 @@ int CPropGridUtils::GetIntValue(int id) const { return GetComboIndex(id); }
 double CPropGridUtils::GetDoubleValue(int id, Dimension dimension) const
 {
     const CPropertyItem* item = m_List.Find(id);
-    return item ? item->m_dValue / GetUnits().Conversion(dimension) : 0.0;
+    return item ? GetUnits().Stored(item->m_dValue, dimension) : 0.0;
 }
 
 std::string CPropGridUtils::GetStringValue(int id) const
@@ -94,7 +94,7 @@ void CPropGridUtils::SetIntValue(int value, int id) { SetComboIndex(value, id); 
 void CPropGridUtils::SetDoubleValue(double value, int id, Dimension dimension)
 {
     if (CPropertyItem* item = m_List.Find(id))
-        item->m_dValue = Shown(value, dimension);
+        item->m_dValue = GetUnits().Shown(value, dimension);
 }
 
 void CPropGridUtils::SetStringValue(const std::string& value, int id)

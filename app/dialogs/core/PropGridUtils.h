@@ -12,9 +12,9 @@
 
 namespace Tarko {
 
-// One object per filling of a pane, over the pane's property list. A number is shown as the model
-// value times the unit set's Conversion of its dimension and read back divided by it; dimension
-// DIMENSION_NONE shows the model value itself.
+// One object per filling of a pane, over the pane's property list. A number is shown and read back
+// through the unit set's Shown and Stored of its dimension; dimension DIMENSION_NONE shows the model
+// value itself.
 class CPropGridUtils
 {
 public:
@@ -72,8 +72,6 @@ public:
 
 protected:
     CPropertyList& GetList() { return m_List; }
-    // A model value in the shown unit of a dimension.
-    double Shown(double value, Dimension dimension) const { return value * GetUnits().Conversion(dimension); }
 
 private:
     CPropertyItem& Add(CPropertyGroup& group, const std::string& name, CPropertyItem::KIND kind, bool editable, int id);

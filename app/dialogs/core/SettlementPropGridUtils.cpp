@@ -49,11 +49,13 @@ void CSettlementPropGridUtils::AddGroupProperties(CPropertyGroup& group, bool ed
     const AnalysisOptions& options = Options(Document());
     AddComboItem("Calculation method", group, {"Mindlin", "t-z curves"}, editable, options.GetSettlementCalcMethod(),
                  CALC_METHOD);
-    AddDoubleItem(kModulusAbove, group, editable, Shown(options.GetYoungsModulus_Above_ToeLevel(), DIMENSION_STRESS),
-                  kSmallestValue, kLargestValue, MODULUS_ABOVE_TOE, Util::NumFormat::FIXED);
-    AddDoubleItem(kModulusBelow, group, editable, Shown(options.GetYoungsModulus_Below_ToeLevel(), DIMENSION_STRESS),
-                  kSmallestValue, kLargestValue, MODULUS_BELOW_TOE, Util::NumFormat::FIXED);
-    AddDoubleItem(kRigidBoundary, group, editable, Shown(options.GetRigidBoundaryLevel(), DIMENSION_LENGTH),
+    AddDoubleItem(kModulusAbove, group, editable,
+                  GetUnits().Shown(options.GetYoungsModulus_Above_ToeLevel(), DIMENSION_STRESS), kSmallestValue,
+                  kLargestValue, MODULUS_ABOVE_TOE, Util::NumFormat::FIXED);
+    AddDoubleItem(kModulusBelow, group, editable,
+                  GetUnits().Shown(options.GetYoungsModulus_Below_ToeLevel(), DIMENSION_STRESS), kSmallestValue,
+                  kLargestValue, MODULUS_BELOW_TOE, Util::NumFormat::FIXED);
+    AddDoubleItem(kRigidBoundary, group, editable, GetUnits().Shown(options.GetRigidBoundaryLevel(), DIMENSION_LENGTH),
                   std::numeric_limits<double>::lowest(), kLargestValue, RIGID_BOUNDARY_LEVEL, Util::NumFormat::FIXED);
     AddDoubleItem("Poisson's ratio of soil", group, editable, options.GetPoissonRatio_Soil(), kSmallestValue,
                   kLargestValue, POISSON_RATIO, Util::NumFormat::FIXED);

@@ -58,20 +58,23 @@ void CThermalPropGridUtils::AddGroupProperties(CPropertyGroup& nonCyclic, bool e
 {
     const CStageData& stage = *Stage();
     AddBoolItem("Non-cyclic", nonCyclic, editable, stage.IsNonCyclicThermalLoadApplied() != 0, NON_CYCLIC);
-    AddDoubleItem(kTemperatureChange, nonCyclic, editable, Shown(stage.GetTempRange(), DIMENSION_TEMPERATURE),
-                  kSmallestValue, kLargestValue, TEMPERATURE_CHANGE, Util::NumFormat::FIXED);
+    AddDoubleItem(kTemperatureChange, nonCyclic, editable,
+                  GetUnits().Shown(stage.GetTempRange(), DIMENSION_TEMPERATURE), kSmallestValue, kLargestValue,
+                  TEMPERATURE_CHANGE, Util::NumFormat::FIXED);
     // The first group's reference ends here: a new group may move it.
     CPropertyGroup& cyclic = GetList().AddGroup("Cyclic Loading");
     AddBoolItem("Cyclic", cyclic, editable, stage.IsCyclic() != 0, CYCLIC);
     AddIntItem("Number of cycles", cyclic, editable, stage.GetNumCycles(), CYCLES);
     AddComboItem("Load Type", cyclic, {"Thermal", "Mechanical"}, editable,
                  stage.IsCyclicThermal() ? kThermalEntry : kMechanicalEntry, LOAD_TYPE);
-    AddDoubleItem(kTemperatureAmplitude, cyclic, editable, Shown(stage.GetCyclicTempChange(), DIMENSION_TEMPERATURE),
-                  kSmallestValue, kLargestValue, TEMPERATURE_AMPLITUDE, Util::NumFormat::FIXED);
-    AddDoubleItem("Level", cyclic, editable, Shown(stage.GetCyclicLoadLocation(), DIMENSION_LENGTH), kSmallestValue,
-                  kLargestValue, LEVEL, Util::NumFormat::FIXED);
-    AddDoubleItem("Amplitude of load cycle", cyclic, editable, Shown(stage.GetCyclicMechLoad(), DIMENSION_FORCE),
-                  kSmallestValue, kLargestValue, LOAD_AMPLITUDE, Util::NumFormat::FIXED);
+    AddDoubleItem(kTemperatureAmplitude, cyclic, editable,
+                  GetUnits().Shown(stage.GetCyclicTempChange(), DIMENSION_TEMPERATURE), kSmallestValue, kLargestValue,
+                  TEMPERATURE_AMPLITUDE, Util::NumFormat::FIXED);
+    AddDoubleItem("Level", cyclic, editable, GetUnits().Shown(stage.GetCyclicLoadLocation(), DIMENSION_LENGTH),
+                  kSmallestValue, kLargestValue, LEVEL, Util::NumFormat::FIXED);
+    AddDoubleItem("Amplitude of load cycle", cyclic, editable,
+                  GetUnits().Shown(stage.GetCyclicMechLoad(), DIMENSION_FORCE), kSmallestValue, kLargestValue,
+                  LOAD_AMPLITUDE, Util::NumFormat::FIXED);
 }
 
 void CThermalPropGridUtils::WriteModel()

@@ -26,7 +26,6 @@ void CWorkingLoadPage::LoadData(CPileData* model, const Tarko::Data::CUnit* unit
 {
     m_pUnits = units;
     const AnalysisOptions& options = model->m_AnalysisOptions;
-    const double stress = Conversion(Tarko::DIMENSION_STRESS);
     m_bCalcComp = options.IsWLCalcComp();
     m_bGlobalFOS = options.IsGlobalFOS_WL();
     m_dGlobalFOS = options.GetGlobalFos_WL();
@@ -36,18 +35,17 @@ void CWorkingLoadPage::LoadData(CPileData* model, const Tarko::Data::CUnit* unit
     m_bShaftFOS = options.IsShaftOnlyFOS_WL();
     m_dShaftFOS = options.GetShaftOnlyFOS_WL();
     m_bLimitingStress = options.IsLimitingPileStress_WL();
-    m_dLimitingStress = options.GetLimitPileStress_WL() * stress;
+    m_dLimitingStress = Units().Shown(options.GetLimitPileStress_WL(), Tarko::DIMENSION_STRESS);
     m_bCalcTens = options.IsWLCalcTens();
     m_bShaftFOS_T = options.IsShaftOnlyFOS_T_WL();
     m_dShaftFOS_T = options.GetShaftOnlyFOS_T_WL();
     m_bLimitingStress_T = options.IsLimitingPileStress_T_WL();
-    m_dLimitingStress_T = options.GetLimitingPileStress_T_WL() * stress;
+    m_dLimitingStress_T = Units().Shown(options.GetLimitingPileStress_T_WL(), Tarko::DIMENSION_STRESS);
 }
 
 void CWorkingLoadPage::SaveData(CPileData* model)
 {
     AnalysisOptions& options = model->m_AnalysisOptions;
-    const double stress = Conversion(Tarko::DIMENSION_STRESS);
     options.SetWLCalcComp(m_bCalcComp != 0);
     options.SetGlobalFOS_WL(m_bGlobalFOS != 0);
     options.SetGlobalFos_WL(static_cast<float>(m_dGlobalFOS));
@@ -59,12 +57,12 @@ void CWorkingLoadPage::SaveData(CPileData* model)
     // The engine crosses the names of the limiting-stress setters: SetLimitingPileStress_WL and
     // SetLimitPileStress_T_WL take the switches, the other two the values.
     options.SetLimitingPileStress_WL(m_bLimitingStress != 0);
-    options.SetLimitPileStress_WL(static_cast<float>(m_dLimitingStress / stress));
+    options.SetLimitPileStress_WL(static_cast<float>(Units().Stored(m_dLimitingStress, Tarko::DIMENSION_STRESS)));
     options.SetWLCalcTens(m_bCalcTens != 0);
     options.SetShaftOnlyFOS_T_WL(m_bShaftFOS_T != 0);
     options.SetShaftFOS_T_WL(m_dShaftFOS_T);
     options.SetLimitPileStress_T_WL(m_bLimitingStress_T != 0);
-    options.SetLimitingPileStress_T_WL(m_dLimitingStress_T / stress);
+    options.SetLimitingPileStress_T_WL(Units().Stored(m_dLimitingStress_T, Tarko::DIMENSION_STRESS));
 }
 
 void CWorkingLoadPage::DoDataExchange(CDialogExchange& exchange)
@@ -81,7 +79,7 @@ void CWorkingLoadPage::DoDataExchange(CDialogExchange& exchange)
 
     const bool compression = m_bCalcComp != 0;
     const bool tension = m_bCalcTens != 0;
-    const double maxStress = kMaxLimitingStress * Conversion(Tarko::DIMENSION_STRESS);
+    const double maxStress = Units().Shown(kMaxLimitingStress, Tarko::DIMENSION_STRESS);
     exchange.Number(IDC_FG, m_dGlobalFOS, kFloat);
     exchange.Range(IDC_FG, m_dGlobalFOS, kMinFactor, kMaxFactor, compression && m_bGlobalFOS);
     exchange.Number(IDC_FS1, m_dPartialShaftFOS, kFloat);

@@ -13,11 +13,12 @@ namespace {
 
 using Davo::CapacityResults::ElementOf;
 
-// The largest of the running maximum and the absolute values, each times the conversion.
-void TakeLargest(float& maximum, double conversion, std::initializer_list<double> values)
+// The largest of the running maximum and the absolute values, each as shown in the unit set.
+void TakeLargest(float& maximum, const Tarko::Data::CUnit& units, Tarko::Dimension dimension,
+                 std::initializer_list<double> values)
 {
     for (const double value : values)
-        maximum = std::max(maximum, static_cast<float>(std::fabs(conversion * value)));
+        maximum = std::max(maximum, static_cast<float>(std::fabs(units.Shown(value, dimension))));
 }
 
 } // namespace
@@ -110,10 +111,10 @@ void CGraphicsView::CalcPlotExtents()
     const CSoilProfile* profile = ChosenSoilProfile();
     const double ground =
         profile && !profile->GetLayersArray().empty() ? profile->GetLayersArray().front().GetTopLevel() : 0.0;
-    const double c = m_pDoc->m_Units.Conversion(Tarko::DIMENSION_LENGTH);
+    const Tarko::Data::CUnit& units = m_pDoc->m_Units;
     const double s = m_iDatumSign;
-    const double y1 = c * (s * ground - geometry.GetPileTopPosition() - base);
-    const double y2 = c * s * ground;
+    const double y1 = units.Shown(s * ground - geometry.GetPileTopPosition() - base, Tarko::DIMENSION_LENGTH);
+    const double y2 = units.Shown(s * ground, Tarko::DIMENSION_LENGTH);
     m_dYMin = std::min(y1, y2);
     m_dYMax = std::max(y1, y2);
 
@@ -121,7 +122,7 @@ void CGraphicsView::CalcPlotExtents()
     const PileGroundWater* water =
         stage && m_iGroundWaterProfile >= 0 ? ElementOf(stage->m_GroundWater, m_iGroundWaterProfile) : nullptr;
     if (water && !water->m_WaterPoints.empty()) {
-        const double w = static_cast<float>(c * s * water->m_WaterPoints.front().y);
+        const double w = static_cast<float>(units.Shown(s * water->m_WaterPoints.front().y, Tarko::DIMENSION_LENGTH));
         m_dYMin = std::min(m_dYMin, w);
         m_dYMax = std::max(m_dYMax, w);
     }
@@ -159,8 +160,6 @@ void CGraphicsView::CalcMaxima()
 void CGraphicsView::CalcSettlementMaxima()
 {
     const Tarko::Data::CUnit& units = m_pDoc->m_Units;
-    const double stress = units.Conversion(Tarko::DIMENSION_STRESS);
-    const double displacement = units.Conversion(Tarko::DIMENSION_DISPLACEMENT);
     for (std::size_t i = 0; i < m_pPileData->m_StageResults.size(); ++i) {
         const CSoilProfileResult* result = ChosenProfileResult(i);
         if (!result)
@@ -178,7 +177,7 @@ void CGraphicsView::CalcSettlementMaxima()
                 if (const CSoilProfileResult* sub = ElementOf(subStage.m_SoilProfileResults, m_iSoilProfile))
                     sets.push_back(&sub->m_SettlementResults);
         }
-        const auto take = [&](float& maximum, double conversion, auto getMaxMin) {
+        const auto take = [&](float& maximum, Tarko::Dimension dimension, auto getMaxMin) {
             double max = 0.0;
             double min = 0.0;
             for (const CPile_Soil_Results_Len_Sec_Inc* set : sets) {
@@ -188,23 +187,24 @@ void CGraphicsView::CalcSettlementMaxima()
                 max = std::max(max, setMax);
                 min = std::min(min, setMin);
             }
-            TakeLargest(maximum, conversion, {max, min});
+            TakeLargest(maximum, units, dimension, {max, min});
         };
-        take(m_fAxisMax[0], stress, &CPile_Soil_Results_Len_Sec_Inc::GetMaxMin_ShaftSkinFriction);
+        take(m_fAxisMax[0], Tarko::DIMENSION_STRESS, &CPile_Soil_Results_Len_Sec_Inc::GetMaxMin_ShaftSkinFriction);
         for (const CLimitingShaftFriction_Cal& limiting : result->m_LimitingShaftFriction)
             if (m_iCrossSection >= 0 && m_iCrossSection < limiting.GetNumSect())
-                TakeLargest(m_fAxisMax[0], stress, {1.1 * limiting.GetLimitingShaftFriction(m_iCrossSection)});
-        take(m_fAxisMax[1], stress, &CPile_Soil_Results_Len_Sec_Inc::GetMaxMin_PileStress);
-        take(m_fAxisMax[2], displacement, &CPile_Soil_Results_Len_Sec_Inc::GetMaxMin_Displacement);
+                TakeLargest(m_fAxisMax[0], units, Tarko::DIMENSION_STRESS,
+                            {1.1 * limiting.GetLimitingShaftFriction(m_iCrossSection)});
+        take(m_fAxisMax[1], Tarko::DIMENSION_STRESS, &CPile_Soil_Results_Len_Sec_Inc::GetMaxMin_PileStress);
+        take(m_fAxisMax[2], Tarko::DIMENSION_DISPLACEMENT, &CPile_Soil_Results_Len_Sec_Inc::GetMaxMin_Displacement);
     }
 }
 
 void CGraphicsView::CalcCapacityMaxima()
 {
     const Tarko::Data::CUnit& units = m_pDoc->m_Units;
-    const double force = units.Conversion(Tarko::DIMENSION_FORCE);
-    const double stress = units.Conversion(Tarko::DIMENSION_STRESS);
-    const double perLength = units.Conversion(Tarko::DIMENSION_FORCE_PER_LENGTH);
+    const auto takeCapacities = [&](std::initializer_list<double> values) {
+        TakeLargest(m_fAxisMax[0], units, Tarko::DIMENSION_FORCE, values);
+    };
     const bool hollow = m_pPileData->m_PileGeometry.GetSolid() == 0;
     const bool design = m_pPileData->m_AnalysisOptions.GetDesignOp() != AnalysisOptions::WORKING_LOAD;
     for (std::size_t i = 0; i < m_pPileData->m_StageResults.size(); ++i) {
@@ -213,11 +213,11 @@ void CGraphicsView::CalcCapacityMaxima()
             continue;
         const std::size_t sections = result->m_SectionResults.size();
         for (const CProfileResults& point : result->m_ProfileResults) {
-            TakeLargest(m_fAxisMax[1], stress,
+            TakeLargest(m_fAxisMax[1], units, Tarko::DIMENSION_STRESS,
                         {point.GetWaterPressure(), point.GetVertEffStress(), point.GetHorzEffStress(),
                          point.GetUndrainedCohesion()});
             for (std::size_t j = 0; j < std::min(sections, point.m_UnitFriction.size()); ++j)
-                TakeLargest(m_fAxisMax[2], perLength, {point.m_UnitFriction[j]});
+                TakeLargest(m_fAxisMax[2], units, Tarko::DIMENSION_FORCE_PER_LENGTH, {point.m_UnitFriction[j]});
         }
         if (sections == 0) {
             m_fAxisMax[0] = m_fAxisMax[2] = 100.0f;
@@ -228,20 +228,20 @@ void CGraphicsView::CalcCapacityMaxima()
         if (!section || section->GetLoadResultArray().empty())
             return;
         for (const CLoadResult& level : section->GetLoadResultArray()) {
-            TakeLargest(m_fAxisMax[0], force, {level.GetEndBear(), level.GetExtSF()});
+            takeCapacities({level.GetEndBear(), level.GetExtSF()});
             if (hollow)
-                TakeLargest(m_fAxisMax[0], force, {level.GetIntSF(), level.GetPlugCap(), level.GetUnplugCap()});
-            TakeLargest(m_fAxisMax[0], force, {level.GetUltSF()});
+                takeCapacities({level.GetIntSF(), level.GetPlugCap(), level.GetUnplugCap()});
+            takeCapacities({level.GetUltSF()});
             if (design)
-                TakeLargest(m_fAxisMax[0], force, {level.GetDesignCap()});
-            TakeLargest(m_fAxisMax[0], force, {level.GetAllowableCap(), level.GetUltimateCap()});
+                takeCapacities({level.GetDesignCap()});
+            takeCapacities({level.GetAllowableCap(), level.GetUltimateCap()});
         }
         const CStageData* stage = ElementOf(m_pPileData->m_Stages, i);
         if (m_pPileData->IsIS2911Active() && stage) {
             double sum = 0.0;
             for (const CPileSoilInterfaceData& load : stage->m_AppliedLoads)
                 sum += load.GetAppliedLoad();
-            m_fAxisMax[0] = std::max(m_fAxisMax[0], static_cast<float>(force * sum));
+            m_fAxisMax[0] = std::max(m_fAxisMax[0], static_cast<float>(units.Shown(sum, Tarko::DIMENSION_FORCE)));
         }
     }
 }

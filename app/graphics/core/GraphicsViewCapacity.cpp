@@ -232,7 +232,7 @@ struct Sample
 // Page y of a depth or level (m): the datum sign turns depths into heights.
 double PageY(const CGraphicsView& view, double depth)
 {
-    return std::trunc(view.m_iDatumSign * view.GetDoc().m_Units.Conversion(Tarko::DIMENSION_LENGTH) * depth *
+    return std::trunc(view.m_iDatumSign * view.GetDoc().m_Units.Shown(depth, Tarko::DIMENSION_LENGTH) *
                       view.m_dYFactor);
 }
 
@@ -248,11 +248,11 @@ void DrawSeries(IPainter& painter, const CGraphicsView& view, const SeriesStyle&
                 const std::vector<Sample>& samples)
 {
     const Tarko::Data::CUnit& units = view.GetDoc().m_Units;
-    const double conversion = units.Conversion(style.m_Quantity);
     std::vector<CPagePoint> points;
     points.reserve(samples.size());
     for (const Sample& sample : samples)
-        points.push_back({PageX(view, conversion * sample.m_Value, style.m_iAxis), PageY(view, sample.m_Depth)});
+        points.push_back(
+            {PageX(view, units.Shown(sample.m_Value, style.m_Quantity), style.m_iAxis), PageY(view, sample.m_Depth)});
     if (points.size() == 1 && style.m_Marker) {
         painter.SetPen(*style.m_Marker);
         CGraphicsView::DrawCross(painter, points.front(), kCrossSize);
@@ -260,7 +260,7 @@ void DrawSeries(IPainter& painter, const CGraphicsView& view, const SeriesStyle&
         painter.SetTextColour(CPlot::LineColor(0, painter));
         painter.SetTextAlign({CTextAlign::LEFT, CTextAlign::BASELINE});
         painter.Text({points.front().m_X, points.front().m_Y + kCrossSize},
-                     Kelm::Format("%.2f %s", conversion * samples.front().m_Value,
+                     Kelm::Format("%.2f %s", units.Shown(samples.front().m_Value, style.m_Quantity),
                                   units.Label(style.m_Quantity, false, false).c_str()));
         return;
     }
@@ -413,8 +413,6 @@ void CGraphicsView::DrawUDLSurcharges(IPainter& painter)
     if (!stage || stage->m_UDLSurcharges.empty())
         return;
     const Tarko::Data::CUnit& units = m_pDoc->m_Units;
-    const double length = units.Conversion(Tarko::DIMENSION_LENGTH);
-    const double stress = units.Conversion(Tarko::DIMENSION_STRESS);
     painter.SetFont({CPaintFont::kArial, static_cast<int>(1.25 * m_nFontSize)});
     painter.SetPen(SelectPen(5, 3, 1));
     painter.SetTextColour(LineColor(5, painter));
@@ -438,10 +436,11 @@ void CGraphicsView::DrawUDLSurcharges(IPainter& painter)
         for (int i = 1; i <= between; ++i)
             arrow(xl + i * spacing);
         arrow(xr);
-        painter.Text({static_cast<double>(xr), y - 10}, Kelm::Format("%.2f", stress * row.GetSurcharge()) +
-                                                            units.Label(Tarko::DIMENSION_STRESS, false, false) +
-                                                            Kelm::Format(" @ %.2f", length * row.Getlevel()) +
-                                                            units.Label(Tarko::DIMENSION_LENGTH, false, false));
+        painter.Text({static_cast<double>(xr), y - 10},
+                     Kelm::Format("%.2f", units.Shown(row.GetSurcharge(), Tarko::DIMENSION_STRESS)) +
+                         units.Label(Tarko::DIMENSION_STRESS, false, false) +
+                         Kelm::Format(" @ %.2f", units.Shown(row.Getlevel(), Tarko::DIMENSION_LENGTH)) +
+                         units.Label(Tarko::DIMENSION_LENGTH, false, false));
     }
 }
 
@@ -455,11 +454,10 @@ std::vector<CPagePoint> StressIncrementPoints(const CGraphicsView& view, const s
                                               double (CStressIncrement::*increment)() const)
 {
     const Tarko::Data::CUnit& units = view.GetDoc().m_Units;
-    const double length = units.Conversion(Tarko::DIMENSION_LENGTH);
     const auto x = [&](const CStressIncrement& row) {
-        return PageX(view, units.Conversion(Tarko::DIMENSION_STRESS) * (row.*increment)(), 1);
+        return PageX(view, units.Shown((row.*increment)(), Tarko::DIMENSION_STRESS), 1);
     };
-    const auto height = [&](double level) { return view.m_iDatumSign * length * level; };
+    const auto height = [&](double level) { return view.m_iDatumSign * units.Shown(level, Tarko::DIMENSION_LENGTH); };
 
     std::vector<CPagePoint> points;
     if (profile && !profile->GetLayersArray().empty()) {
@@ -486,16 +484,16 @@ void CGraphicsView::DrawVerticalStressIncrement(IPainter& painter)
     painter.Polyline(StressIncrementPoints(*this, rows, ChosenSoilProfile(), &CStressIncrement::GetVstress));
 
     const Tarko::Data::CUnit& units = m_pDoc->m_Units;
-    const double stress = units.Conversion(Tarko::DIMENSION_STRESS);
+    const auto stress = [&units](double value) { return units.Shown(value, Tarko::DIMENSION_STRESS); };
     const std::string stressUnit = units.Label(Tarko::DIMENSION_STRESS, false, false);
     painter.SetFont(PlotFont());
     painter.SetTextColour(LineColor(0, painter));
     painter.SetTextAlign({CTextAlign::RIGHT, CTextAlign::TOP});
     for (const CStressIncrement& row : rows)
-        painter.Text({PageX(*this, stress * row.GetVstress(), 1), PageY(*this, row.Getlevel())},
-                     Kelm::Format("%.2f", stress * row.GetVstress()) + stressUnit +
-                         Kelm::Format(" V And %.2f", stress * row.GetHstress()) + stressUnit +
-                         Kelm::Format(" H @ %.2f", units.Conversion(Tarko::DIMENSION_LENGTH) * row.Getlevel()) +
+        painter.Text({PageX(*this, stress(row.GetVstress()), 1), PageY(*this, row.Getlevel())},
+                     Kelm::Format("%.2f", stress(row.GetVstress())) + stressUnit +
+                         Kelm::Format(" V And %.2f", stress(row.GetHstress())) + stressUnit +
+                         Kelm::Format(" H @ %.2f", units.Shown(row.Getlevel(), Tarko::DIMENSION_LENGTH)) +
                          units.Label(Tarko::DIMENSION_LENGTH, false, false));
 }
 

@@ -32,6 +32,13 @@ constexpr double kSeriesWidth = 2.0;       // page units
 // A page coordinate: the world coordinate times its factor, truncated.
 double Page(double product) { return std::trunc(product); }
 
+// Page x per model unit of a dimension on an x axis. The display unit's factor is folded into the
+// axis scale once, before any value, so that a point is the value times this one product.
+double PageXPerModelUnit(const CGraphicsView& view, Tarko::Dimension dimension, int axis)
+{
+    return view.GetDoc().m_Units.Conversion(dimension) * view.m_dXFactor * view.m_fAxisScale[axis];
+}
+
 // A stored colour 0x00BBGGRR.
 CPaintColour ColourOf(unsigned long colour)
 {
@@ -73,7 +80,7 @@ std::pair<const char*, const char*> IncrementWords(AnalysisOptions::INC_TYPE typ
 
 std::string CGraphicsView::FormatValue(double value, Tarko::Dimension dimension) const
 {
-    return Kelm::ToString(value * m_pDoc->m_Units.Conversion(dimension));
+    return Kelm::ToString(m_pDoc->m_Units.Shown(value, dimension));
 }
 
 const CStageResults* CGraphicsView::SettlementStageResults() const
@@ -109,7 +116,7 @@ bool CGraphicsView::SeriesShown(std::size_t bit) const
 void CGraphicsView::DrawSettlementPlot(IPainter& painter)
 {
     SetupAxes();
-    const double length = m_pDoc->m_Units.Conversion(Tarko::DIMENSION_LENGTH);
+    const Tarko::Data::CUnit& units = m_pDoc->m_Units;
     std::vector<double> lengths;
     m_pPileData->GetLengthsArray(lengths);
     if (const double* chosen = ElementOf(lengths, m_iLength))
@@ -117,8 +124,9 @@ void CGraphicsView::DrawSettlementPlot(IPainter& painter)
     const CSoilProfile* profile = ChosenSoilProfile();
     const double ground =
         profile && !profile->GetLayersArray().empty() ? profile->GetLayersArray().front().GetTopLevel() : 0.0;
-    const double head = (ground * m_iDatumSign - m_pPileData->m_PileGeometry.GetPileTopPosition()) * length;
-    const double toe = head - m_dPileLength * length;
+    const double head =
+        units.Shown(ground * m_iDatumSign - m_pPileData->m_PileGeometry.GetPileTopPosition(), Tarko::DIMENSION_LENGTH);
+    const double toe = head - units.Shown(m_dPileLength, Tarko::DIMENSION_LENGTH);
 
     painter.SetBrush({});
     painter.SetClip(m_rectPlot);
@@ -181,7 +189,7 @@ void CGraphicsView::DrawSettlementPlot(IPainter& painter)
     if (own) {
         painter.SetPen(SelectPen(1, 1, 6));
         for (const CPile_Soil_Results_Level& node : own->m_vecLevelResults) {
-            const double y = Page(node.m_dLevel * length * m_dYFactor);
+            const double y = Page(units.Shown(node.m_dLevel, Tarko::DIMENSION_LENGTH) * m_dYFactor);
             painter.Line({-1.0, y}, {1.0, y});
         }
     }
@@ -253,12 +261,11 @@ void CGraphicsView::DrawLimitingFriction(IPainter& painter, double toe) const
     if (!result)
         return;
     const Tarko::Data::CUnit& units = m_pDoc->m_Units;
-    const double length = units.Conversion(Tarko::DIMENSION_LENGTH);
-    const double x = units.Conversion(Tarko::DIMENSION_STRESS) * m_dXFactor * m_fAxisScale[0];
+    const double x = PageXPerModelUnit(*this, Tarko::DIMENSION_STRESS, 0);
     std::vector<CPagePoint> right;
     std::vector<CPagePoint> left;
     for (const CLimitingShaftFriction_Cal& limiting : result->m_LimitingShaftFriction) {
-        const double level = limiting.GetLevel() * m_iDatumSign * length;
+        const double level = units.Shown(limiting.GetLevel() * m_iDatumSign, Tarko::DIMENSION_LENGTH);
         if (level < toe || m_iCrossSection < 0 || m_iCrossSection >= limiting.GetNumSect())
             break;
         const double friction = limiting.GetLimitingShaftFriction(m_iCrossSection) * x;
@@ -291,9 +298,7 @@ void CGraphicsView::DrawLoadArrows(IPainter& painter, double head, double toe) c
         largest = std::max(largest, std::fabs(stage->GetCyclicMechLoad()));
 
     const Tarko::Data::CUnit& units = m_pDoc->m_Units;
-    const double force = units.Conversion(Tarko::DIMENSION_FORCE);
-    const double length = units.Conversion(Tarko::DIMENSION_LENGTH);
-    const double scale = kLongestArrow / (force * largest);
+    const double scale = kLongestArrow / units.Shown(largest, Tarko::DIMENSION_FORCE);
     // The part of the loads applied at the stored increment; the last stored increment may lie
     // beyond the last multiple of the output frequency, and carries the whole load.
     const AnalysisOptions& options = m_pPileData->m_AnalysisOptions;
@@ -309,18 +314,18 @@ void CGraphicsView::DrawLoadArrows(IPainter& painter, double head, double toe) c
     painter.SetFont(PlotFont());
     painter.SetTextColour({});
     const auto arrow = [&](double load, double level) {
-        const double z = level * m_iDatumSign * length;
+        const double z = units.Shown(level * m_iDatumSign, Tarko::DIMENSION_LENGTH);
         if (z < toe || z > head || std::fabs(load) <= kNegligible)
             return;
         DrawArrow(painter, Page(z * m_dYFactor), std::fabs(scale * load), load > 0.0,
                   FormatValue(load, Tarko::DIMENSION_NONE) + unit);
     };
     for (const CPileSoilInterfaceData& load : stage->m_AppliedLoads)
-        arrow(force * load.GetAppliedLoad() * applied, load.GetLevel());
+        arrow(units.Shown(load.GetAppliedLoad(), Tarko::DIMENSION_FORCE) * applied, load.GetLevel());
     if (cyclic) {
         // The cyclic load reverses with each sub-stage.
         const double sign = m_iSubStage % 2 == 0 ? 1.0 : -1.0;
-        arrow(sign * force * stage->GetCyclicMechLoad(), stage->GetCyclicLoadLocation());
+        arrow(sign * units.Shown(stage->GetCyclicMechLoad(), Tarko::DIMENSION_FORCE), stage->GetCyclicLoadLocation());
     }
 }
 
@@ -329,8 +334,7 @@ void CGraphicsView::DrawResultSeries(IPainter& painter, const CPile_Soil_Results
                                      Tarko::Dimension dimension, bool allNodes, ValueOf valueOf) const
 {
     const Tarko::Data::CUnit& units = m_pDoc->m_Units;
-    const double length = units.Conversion(Tarko::DIMENSION_LENGTH);
-    const double x = units.Conversion(dimension) * m_dXFactor * m_fAxisScale[axis];
+    const double x = PageXPerModelUnit(*this, dimension, axis);
     const auto& nodes = increment.m_vecLevelResults;
     const std::size_t count = allNodes || nodes.empty() ? nodes.size() : nodes.size() - 1;
     std::vector<CPagePoint> points;
@@ -339,7 +343,8 @@ void CGraphicsView::DrawResultSeries(IPainter& painter, const CPile_Soil_Results
         const std::optional<double> value = valueOf(nodes[i]);
         if (!value)
             return;
-        points.push_back({Page(*value * x), Page(nodes[i].m_dLevel * length * m_dYFactor)});
+        points.push_back(
+            {Page(*value * x), Page(units.Shown(nodes[i].m_dLevel, Tarko::DIMENSION_LENGTH) * m_dYFactor)});
     }
     painter.SetPen(
         {ColourOf(m_pPileData->m_ItemColours.GetColour(static_cast<int>(bit))), kSeriesWidth, CPaintPen::STYLE_SOLID});
@@ -358,7 +363,7 @@ void CGraphicsView::NameRadiusSeries(std::size_t radius)
     const std::size_t entry = CPileDoc::kFixedSeries + radius;
     if (entry < names.size())
         names[entry] = std::string("Soil disp @ radius ")
-                           .append(Kelm::ToString(shown * units.Conversion(Tarko::DIMENSION_LENGTH)))
+                           .append(Kelm::ToString(units.Shown(shown, Tarko::DIMENSION_LENGTH)))
                            .append(" ")
                            .append(m_sLengthUnit);
 }

@@ -143,7 +143,7 @@ double LengthToLevel(const CPileData& model, int profile, const CLoadResult& lev
 std::pair<std::string, std::string> LayerTexts(const CPileData& model, const Tarko::Data::CUnit& units,
                                                const PileGeoLayer& layer, bool last)
 {
-    const double stress = units.Conversion(Tarko::DIMENSION_STRESS);
+    const auto stress = [&units](double value) { return units.Shown(value, Tarko::DIMENSION_STRESS); };
     const std::string stressUnit = units.Label(Tarko::DIMENSION_STRESS, false, false);
     std::string name;
     std::string parameters;
@@ -153,8 +153,8 @@ std::pair<std::string, std::string> LayerTexts(const CPileData& model, const Tar
         const auto [text, material] = NamedMaterial(model.m_UndrainedMaterials, layer.GetMaterial(), "U");
         name = text;
         if (material) {
-            const double cuTop = stress * material->GetCuTop();
-            const double cuBase = last ? cuTop : stress * material->GetCuBase();
+            const double cuTop = stress(material->GetCuTop());
+            const double cuBase = last ? cuTop : stress(material->GetCuBase());
             parameters = Kelm::Format("Cu@top = %.2f %s Cu@base = %.2f %s", cuTop, stressUnit.c_str(), cuBase,
                                       stressUnit.c_str());
         }
@@ -173,8 +173,8 @@ std::pair<std::string, std::string> LayerTexts(const CPileData& model, const Tar
             break;
         case PileDrainedMaterial::BETA: parameters = Kelm::Format("Beta = %2.2f", material->GetBeta()); break;
         case PileDrainedMaterial::DIRECT_QS: {
-            const double qsTop = stress * material->GetUserSpec_qs_Top();
-            const double qsBase = last ? qsTop : stress * material->GetUserSpec_qs_Base();
+            const double qsTop = stress(material->GetUserSpec_qs_Top());
+            const double qsBase = last ? qsTop : stress(material->GetUserSpec_qs_Base());
             parameters = Kelm::Format("qs@top = %.2f %s qs@base = %.2f %s", qsTop, stressUnit.c_str(), qsBase,
                                       stressUnit.c_str());
             break;
@@ -210,7 +210,7 @@ void CGraphicsView::DrawSoilColumn(IPainter& painter) const
     if (!profile || profile->GetLayersArray().empty())
         return;
     const std::vector<PileGeoLayer>& layers = profile->GetLayersArray();
-    const double c = m_pDoc->m_Units.Conversion(Tarko::DIMENSION_LENGTH);
+    const Tarko::Data::CUnit& units = m_pDoc->m_Units;
     const double s = m_iDatumSign;
 
     // The parameter line lies one line of the larger font below the name.
@@ -228,11 +228,11 @@ void CGraphicsView::DrawSoilColumn(IPainter& painter) const
         const int colour = static_cast<int>(i % 8) + 1;
         painter.SetBrush(SelectBrush(colour, 3, false));
         painter.SetPen(SelectPen(colour, 3, 1.0));
-        const double top = s * c * layer.GetTopLevel();
+        const double top = s * units.Shown(layer.GetTopLevel(), Tarko::DIMENSION_LENGTH);
         double bottom = m_dYMin;
         bool reachesBottom = lastLayer;
         if (!lastLayer) {
-            bottom = s * c * layers[i + 1].GetTopLevel();
+            bottom = s * units.Shown(layers[i + 1].GetTopLevel(), Tarko::DIMENSION_LENGTH);
             if (std::abs(bottom - m_dYMin) < kBottomTolerance) {
                 bottom = m_dYMin;
                 reachesBottom = true;
@@ -242,7 +242,7 @@ void CGraphicsView::DrawSoilColumn(IPainter& painter) const
         painter.Rectangle(
             {Whole(m_dXMin * m_dXFactor), Whole(bottom * m_dYFactor), Whole(m_dXMax * m_dXFactor), topPage});
 
-        const auto [name, parameters] = LayerTexts(*m_pPileData, m_pDoc->m_Units, layer, lastLayer);
+        const auto [name, parameters] = LayerTexts(*m_pPileData, units, layer, lastLayer);
         painter.Text({x, topPage}, name);
         painter.Text({x, Whole(topPage - offset)}, parameters);
         if (reachesBottom)
@@ -260,8 +260,9 @@ void CGraphicsView::DrawWaterLevel(IPainter& painter) const
     const PileGroundWater* water = stage ? ElementOf(stage->m_GroundWater, m_iGroundWaterProfile) : nullptr;
     if (!water || water->m_WaterPoints.empty())
         return;
-    const double c = m_pDoc->m_Units.Conversion(Tarko::DIMENSION_LENGTH);
-    const double y = Whole(static_cast<float>(m_iDatumSign * c * water->m_WaterPoints.front().y) * m_dYFactor);
+    const double y = Whole(static_cast<float>(m_iDatumSign * m_pDoc->m_Units.Shown(water->m_WaterPoints.front().y,
+                                                                                   Tarko::DIMENSION_LENGTH)) *
+                           m_dYFactor);
     const double xm = Whole(0.5 * m_dXMin * m_dXFactor);
     const CPaintPen pen = painter.GetPen();
     painter.SetPen(SelectPen(2, 0, 1.0));
@@ -279,14 +280,14 @@ void CGraphicsView::DrawPileElevation(IPainter& painter) const
     if (!section)
         return;
     const Tarko::Data::CUnit& units = m_pDoc->m_Units;
-    const double c = units.Conversion(Tarko::DIMENSION_LENGTH);
+    const auto shownLength = [&units](double metres) { return units.Shown(metres, Tarko::DIMENSION_LENGTH); };
     const double s = m_iDatumSign;
     const double ground = s * GroundLevel(ChosenSoilProfile()) - geometry.GetPileTopPosition();
     const bool range = geometry.GetCalcProf() != 0;
     // World y of the pile head, the first base and the longest pile's base.
-    const double y0 = c * ground;
-    const double y1 = c * (ground - (range ? geometry.GetRangeTop() : geometry.GetPileBaseDepth()));
-    const double y2 = c * (ground - (range ? geometry.GetRangeBase() : geometry.GetPileBaseDepth()));
+    const double y0 = shownLength(ground);
+    const double y1 = shownLength(ground - (range ? geometry.GetRangeTop() : geometry.GetPileBaseDepth()));
+    const double y2 = shownLength(ground - (range ? geometry.GetRangeBase() : geometry.GetPileBaseDepth()));
     const double head = Whole(y0 * m_dYFactor);
     const double base = Whole(y1 * m_dYFactor);
     const double lastBase = Whole(y2 * m_dYFactor);
@@ -306,7 +307,7 @@ void CGraphicsView::DrawPileElevation(IPainter& painter) const
                                  : (pairs.empty() ? 0.0 : pairs.front().second);
     const bool outline = uniform || (!pairs.empty() && pairs.size() <= 3);
     const bool stepped = !uniform && first > 0.0 && (pairs.size() == 2 || pairs.size() == 3);
-    const auto depth = [&](std::size_t pair) { return c * pairs[pair].first; };
+    const auto depth = [&](std::size_t pair) { return shownLength(pairs[pair].first); };
     const auto step = [&](std::size_t pair) {
         return CWidthStep{Whole((y0 - depth(pair)) * m_dYFactor), Whole(w * pairs[pair].second / first), pair};
     };
@@ -334,7 +335,7 @@ void CGraphicsView::DrawPileElevation(IPainter& painter) const
     const bool underream = geometry.GetUnderream() != 0;
     // The bell: from the shaft's width at its top out to the under-ream diameter at the base.
     const auto bell = [&](double bottom, std::span<const CWidthStep> changes) {
-        const double top = bottom + Whole(static_cast<float>(c * geometry.GetUnderHeight()) * m_dYFactor);
+        const double top = bottom + Whole(static_cast<float>(shownLength(geometry.GetUnderHeight())) * m_dYFactor);
         const double m = HalfWidthAt(top, w, changes);
         const double spread = first > 0.0 ? Whole(geometry.GetUnderDia() * m / first) : m;
         const CPagePoint points[] = {{-m, top}, {m, top}, {spread, bottom}, {-spread, bottom}};
@@ -350,7 +351,7 @@ void CGraphicsView::DrawPileElevation(IPainter& painter) const
     if (!range) {
         const CLoadResult* level = FirstCapacityLevel(*m_pPileData, m_iSoilProfile, m_iCrossSection);
         const double metres = level ? LengthToLevel(*m_pPileData, m_iSoilProfile, *level) : geometry.GetPileBaseDepth();
-        length = Kelm::Format("Length = %.2f %s", c * metres, lengthUnit.c_str());
+        length = Kelm::Format("Length = %.2f %s", shownLength(metres), lengthUnit.c_str());
     }
     DrawVerticalText(painter, x, Whole((head + base) / 2.0), length);
 
@@ -361,13 +362,13 @@ void CGraphicsView::DrawPileElevation(IPainter& painter) const
             for (const CPileSoilInterfaceData& row : stage->m_AppliedLoads)
                 load += row.GetAppliedLoad();
         if (std::abs(load) > kSmallestLoad) {
-            const double force = units.Conversion(Tarko::DIMENSION_FORCE);
-            const double xLoad = Whole(static_cast<float>(force * load) * m_dXFactor * m_fAxisScale[0]);
+            const double shownLoad = units.Shown(load, Tarko::DIMENSION_FORCE);
+            const double xLoad = Whole(static_cast<float>(shownLoad) * m_dXFactor * m_fAxisScale[0]);
             const double low = Whole(m_dYMin * m_dYFactor);
             const double high = Whole(m_dYMax * m_dYFactor);
             painter.Line({xLoad, low}, {xLoad, high});
             DrawVerticalText(painter, xLoad, Whole((low + high) / 2.0),
-                             Kelm::Format("Applied Load = %.2f %s", force * load,
+                             Kelm::Format("Applied Load = %.2f %s", shownLoad,
                                           units.Label(Tarko::DIMENSION_FORCE, false, false).c_str()));
         }
     }
@@ -410,12 +411,13 @@ void CGraphicsView::DrawSectionSketch(IPainter& painter) const
     if (!section)
         return;
     const Tarko::Data::CUnit& units = m_pDoc->m_Units;
-    const double c = units.Conversion(Tarko::DIMENSION_LENGTH);
     // A square as wide as the pile, just above the ground.
     const double xb = SketchHalfWidth(m_dXMin * m_dXFactor);
     const double xc = SketchHalfWidth(m_dXMax * m_dXFactor);
-    const double yb =
-        Whole(static_cast<float>(c * m_iDatumSign * GroundLevel(ChosenSoilProfile())) * m_dYFactor + kSectionLift);
+    const double yb = Whole(
+        static_cast<float>(units.Shown(m_iDatumSign * GroundLevel(ChosenSoilProfile()), Tarko::DIMENSION_LENGTH)) *
+            m_dYFactor +
+        kSectionLift);
     const double yt = yb + (xc - xb);
     painter.SetFont(PlotFont());
     painter.SetTextAlign(kLeftTop);
@@ -473,12 +475,13 @@ void CGraphicsView::DrawSectionSketch(IPainter& painter) const
 
     const CLoadResult* level = FirstCapacityLevel(*m_pPileData, m_iSoilProfile, m_iCrossSection);
     if (level && m_pPileData->IsIS2911Active() && geometry.GetCalcProf() == 0) {
-        const double force = units.Conversion(Tarko::DIMENSION_FORCE);
         painter.Text({x, last - line}, "As per IS 2911, the allowable capacity(compression) for a pile with this");
-        painter.Text({x, last - 2.0 * line}, Kelm::Format("cross section and embedment depth %.2f %s is %.2f %s",
-                                                          c * LengthToLevel(*m_pPileData, m_iSoilProfile, *level),
-                                                          units.Label(Tarko::DIMENSION_LENGTH, false, false).c_str(),
-                                                          force * level->GetDesignCap(),
-                                                          units.Label(Tarko::DIMENSION_FORCE, false, false).c_str()));
+        painter.Text(
+            {x, last - 2.0 * line},
+            Kelm::Format("cross section and embedment depth %.2f %s is %.2f %s",
+                         units.Shown(LengthToLevel(*m_pPileData, m_iSoilProfile, *level), Tarko::DIMENSION_LENGTH),
+                         units.Label(Tarko::DIMENSION_LENGTH, false, false).c_str(),
+                         units.Shown(level->GetDesignCap(), Tarko::DIMENSION_FORCE),
+                         units.Label(Tarko::DIMENSION_FORCE, false, false).c_str()));
     }
 }

@@ -165,11 +165,11 @@ void CViewPileResultsChart::DeleteCurves()
 void CViewPileResultsChart::AddCurve(int index, const std::string& name, std::span<const CLoadResult> levels,
                                      int profile, const std::function<std::optional<double>(const CLoadResult&)>& value)
 {
-    const double force = m_pDocument->m_Units.Conversion(Tarko::DIMENSION_FORCE);
+    const Tarko::Data::CUnit& units = m_pDocument->m_Units;
     std::vector<Tarko::Data::CCurvePoint> points;
     for (const CLoadResult& level : levels)
         if (const std::optional<double> capacity = value(level)) {
-            const double c = *capacity * force;
+            const double c = units.Shown(*capacity, Tarko::DIMENSION_FORCE);
             const double y = LevelOf(level, profile);
             points.push_back(m_bSwapAxes ? Tarko::Data::CCurvePoint{y, c} : Tarko::Data::CCurvePoint{c, y});
         }
@@ -371,7 +371,7 @@ void CViewPileResultsChart::DrawChartLabels(IPainter& painter)
         const std::optional<double> value = LabelValue(label, Tarko::DIMENSION_LENGTH);
         if (!label.IsVisible() || !value)
             continue;
-        const double y = m_nOrdinateDirection * units.Conversion(Tarko::DIMENSION_LENGTH) * *value;
+        const double y = m_nOrdinateDirection * units.Shown(*value, Tarko::DIMENSION_LENGTH);
         DrawLine({left, y}, {m_dXRange[1], y});
         MoveTo({left, y + 0.5 * textHeight * m_dTextScaleY}, true);
         Text(label.GetLabel(), JUSTIFY_LEFT_OR_BOTTOM, JUSTIFY_LEFT_OR_BOTTOM, true, style);
@@ -383,7 +383,7 @@ void CViewPileResultsChart::DrawChartLabels(IPainter& painter)
         const std::optional<double> value = LabelValue(label, Tarko::DIMENSION_FORCE);
         if (!label.IsVisible() || !value)
             continue;
-        const double x = units.Conversion(Tarko::DIMENSION_FORCE) * *value;
+        const double x = units.Shown(*value, Tarko::DIMENSION_FORCE);
         DrawLine({x, bottom}, {x, m_dYRange[1]});
         MoveTo({x - 0.25 * textHeight * m_dTextScaleX, 0.75 * bottom + 0.25 * m_dYRange[1]}, true);
         Text(label.GetLabel(), JUSTIFY_LEFT_OR_BOTTOM, JUSTIFY_LEFT_OR_BOTTOM, true, style);

@@ -69,7 +69,7 @@ std::string ResultsView::FormatNumber(double value, Tarko::Dimension dimension, 
     if (dimension == Tarko::DIMENSION_NONE)
         return Kelm::StringFrom(value, format);
     assert(m_pUnits && "a view converts units only once it has a document");
-    return Kelm::StringFrom(value * m_pUnits->Conversion(dimension), format);
+    return Kelm::StringFrom(m_pUnits->Shown(value, dimension), format);
 }
 
 void ResultsView::StartStripedRow(std::string& markup, int stripe) const

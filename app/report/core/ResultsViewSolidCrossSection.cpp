@@ -16,21 +16,23 @@ namespace {
 // The texts a description is made of, in the units it is shown in.
 struct SectionWords
 {
-    std::string m_SectionUnit; // bare length label of the pile's section units
-    std::string m_LengthUnit;  // bare length label of the document's units
-    const char* m_Shape;       // "circular" or "square"
-    const char* m_Size;        // "diameter" or "width"
-    double m_dSectionScale;    // section units per metre
-    double m_dLengthScale;     // document length units per metre
+    std::string m_SectionUnit;                // bare length label of the pile's section units
+    std::string m_LengthUnit;                 // bare length label of the document's units
+    const char* m_Shape;                      // "circular" or "square"
+    const char* m_Size;                       // "diameter" or "width"
+    const Tarko::Data::CUnit& m_SectionUnits; // the pile's section units, which sizes are shown in
+    const Tarko::Data::CUnit& m_Units;        // the document's units, which step depths are shown in
 };
 
 std::string DescribeClosedSolid(const CPileCrossSectionDim& dim, const SectionWords& w, const std::string& heading,
                                 const std::string& underReam, bool underReamed)
 {
     const auto& pairs = dim.m_VaryingCrossSections;
-    const auto size = [&](std::size_t pair) { return pairs[pair].second * w.m_dSectionScale; };
+    const auto size = [&](std::size_t pair) {
+        return w.m_SectionUnits.Shown(pairs[pair].second, Tarko::DIMENSION_LENGTH);
+    };
     // A step depth is shown in the unit its label names, not as stored.
-    const auto depth = [&](std::size_t pair) { return pairs[pair].first * w.m_dLengthScale; };
+    const auto depth = [&](std::size_t pair) { return w.m_Units.Shown(pairs[pair].first, Tarko::DIMENSION_LENGTH); };
     const char* sectionUnit = w.m_SectionUnit.c_str();
     const char* lengthUnit = w.m_LengthUnit.c_str();
     switch (pairs.size()) {
@@ -70,9 +72,9 @@ void ResultsView::WriteCrossSectionHeading(int section)
                          m_pUnits->Label(Tarko::DIMENSION_LENGTH, false, false),
                          circular ? "circular" : "square",
                          circular ? "diameter" : "width",
-                         sectionUnits.Conversion(Tarko::DIMENSION_LENGTH),
-                         m_pUnits->Conversion(Tarko::DIMENSION_LENGTH)};
-    const auto sized = [&w](float value) { return static_cast<double>(value) * w.m_dSectionScale; };
+                         sectionUnits,
+                         *m_pUnits};
+    const auto sized = [&w](float value) { return w.m_SectionUnits.Shown(value, Tarko::DIMENSION_LENGTH); };
     const char* sectionUnit = w.m_SectionUnit.c_str();
 
     const std::string heading = Kelm::Format("Cross-section %d results:", section + 1);

@@ -138,7 +138,6 @@ void ResultsView::WriteThermalAndCyclic(int stage)
                      " " + UnitLabel(Tarko::DIMENSION_FORCE));
     // Three decimals of the level as the display shows it (rounded to float), not a number format.
     assert(m_pUnits && "unit conversions are read only once the view has a document");
-    const float level =
-        static_cast<float>(data->GetCyclicLoadLocation() * m_pUnits->Conversion(Tarko::DIMENSION_LENGTH));
+    const float level = static_cast<float>(m_pUnits->Shown(data->GetCyclicLoadLocation(), Tarko::DIMENSION_LENGTH));
     AddParagraph(*this, Kelm::Format("Level: %.3f %s", static_cast<double>(level), OrdnanceDatumUnit().c_str()));
 }

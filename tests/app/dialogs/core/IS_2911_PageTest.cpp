@@ -137,6 +137,27 @@ TEST_F(IS_2911_PageTest, TheAbsoluteCriticalDepthIsShownInTheDisplayLengthUnit)
     EXPECT_DOUBLE_EQ(StoredCode()->GetCriticalDepth(), 5.0);
 }
 
+TEST_F(IS_2911_PageTest, ACriticalDepthInDiametersIgnoresTheDisplayLengthUnit)
+{
+    // A count of diameters has no unit: under centimetres it is shown, limited and stored as is.
+    ASSERT_TRUE(m_Document.m_Units.SetCurSel(Tarko::DIMENSION_LENGTH, 2));
+    CCapacityModelBuilder builder;
+    builder.CodeBased(AnalysisOptions::IS2911);
+    Code(builder).SetUseNumDiainCriticalDepth(true);
+    Code(builder).SetCriticalDepth(12.0); // diameters
+    Page& page = OpenPage(builder);
+    EXPECT_TRUE(page.Controls().IsChecked(Page::IDC_NUM_DIAMETERS));
+    EXPECT_EQ(Text(page, Page::IDC_CRITICAL_DEPTH), "12");
+
+    page.Controls().SetLabel(Page::IDC_CRITICAL_DEPTH, "31");
+    EXPECT_FALSE(Presenter().Finish());
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Enter a value from 0 to 30."});
+    page.Controls().SetLabel(Page::IDC_CRITICAL_DEPTH, "25");
+    FinishAndSave();
+    EXPECT_TRUE(StoredCode()->GetUseNumDiainCriticalDepth());
+    EXPECT_DOUBLE_EQ(StoredCode()->GetCriticalDepth(), 25.0);
+}
+
 TEST_F(IS_2911_PageTest, SwitchingTheCriticalDepthKindChangesCaptionAndUnitButKeepsTheNumber)
 {
     Page& page = OpenPage();

@@ -11,6 +11,7 @@
 #include <ranges>
 #include <span>
 #include <utility>
+#include <vector>
 
 // Number of equal intervals of every Weddle integration of the analysis (a multiple of 6).
 inline constexpr int kWeddleIntervals = 120;
@@ -191,16 +192,97 @@ inline bool ScannableInterval(double a, double b, double h)
     return b > a && h > 0.0 && std::isfinite(a) && std::isfinite(b);
 }
 
-// The root of g in the grid step [lower, upper] that shows the first sign change, given the values
-// at its ends.
+// BisectOnResidual over a bracket [lo, hi] over which g is monotone and changes sign strictly, given
+// the values at its ends: the same halvings and the same final bracket, with g evaluated only near
+// the root. A few steps of the Illinois rule first narrow the sign change to [a, b], with values
+// there well clear of 0. The bisection's decisions rest on the sign of g alone, which is that of
+// g(a) left of a and that of g(b) right of b; and its stopping test, |g(max) − g(min)| < 1e-10, cannot
+// hold while g differs by much more across a part of [min, max] whose values are known.
 template <class Residual>
-RootScan RefineGridStep(Residual& g, double lower, double gLower, double upper, double gUpper)
+std::pair<double, double> BisectMonotoneStep(Residual& g, double lo, double gLo, double hi, double gHi,
+                                             std::uintmax_t* halvings)
+{
+    // A value this far from 0 keeps its sign against the rounding of g, and a difference this large
+    // keeps the stopping test false.
+    constexpr double kClear = 1e-9;
+    constexpr int kNarrowings = 12;
+    double a = lo;
+    double b = hi;
+    double ga = gLo;
+    double gb = gHi;
+    double fa = gLo; // the Illinois rule's weighted values at a and b
+    double fb = gHi;
+    int kept = 0; // which end the last narrowing kept: -1 a, +1 b
+    // Takes x as a or b when its value is clear of 0; false when it is not.
+    const auto narrow = [&](double x, double gx) {
+        if (!(x > a && x < b && std::abs(gx) >= kClear))
+            return false;
+        if (gx * ga > 0.0) {
+            a = x;
+            ga = fa = gx;
+            if (kept == +1)
+                fb *= 0.5;
+            kept = +1;
+        } else {
+            b = x;
+            gb = fb = gx;
+            if (kept == -1)
+                fa *= 0.5;
+            kept = -1;
+        }
+        return true;
+    };
+    for (int i = 0; i < kNarrowings; ++i) {
+        const double x = (a * fb - b * fa) / (fb - fa);
+        if (!(x > a && x < b))
+            break;
+        if (!narrow(x, g(x))) {
+            // Too near the root to tell its side: the points a billionth of the step either side.
+            const double offset = 1e-9 * (hi - lo);
+            narrow(x - offset, g(x - offset));
+            narrow(x + offset, g(x + offset));
+            break;
+        }
+    }
+    CBracketResidual<Residual> memo(g);
+    memo.Remember(lo, gLo);
+    memo.Remember(hi, gHi);
+    const auto sign = [&](double x) { return x <= a ? ga : x >= b ? gb : memo(x); };
+    const auto settled = [&](double min, double max) {
+        // The values at the ends where they are known, else at the nearest points inside [min, max]
+        // where they are (a or b).
+        const bool exact = !(min < a && min != lo) && !(max > b && max != hi);
+        const double gMin = min <= a && min != lo ? ga : memo(min);
+        const double gMax = max >= b && max != hi ? gb : memo(max);
+        bool result = false;
+        if (exact)
+            result = std::abs(gMax - gMin) < 1e-10;
+        else if (std::abs(gMax - gMin) < 10.0 * kClear)
+            result = std::abs(memo(max) - memo(min)) < 1e-10;
+        memo.KeepOnly(min, max);
+        return result;
+    };
+    std::uintmax_t iterations = std::numeric_limits<std::uintmax_t>::max();
+    const auto bracket = boost::math::tools::bisect(sign, lo, hi, settled, iterations);
+    if (halvings != nullptr)
+        *halvings = BisectionHalvings(iterations);
+    return bracket;
+}
+
+// The root of g in the grid step [lower, upper] that shows the first sign change, given the values
+// at its ends; `monotone`: g is known to be monotone over the step.
+template <class Residual>
+RootScan RefineGridStep(Residual& g, double lower, double gLower, double upper, double gUpper, bool monotone = false)
 {
     RootScan scan;
-    CBracketResidual<Residual> memo(g);
-    memo.Remember(lower, gLower);
-    memo.Remember(upper, gUpper);
-    scan.m_dRoot = BisectOnRememberedResidual(memo, lower, upper, &scan.m_Halvings).second;
+    if (monotone && gLower * gUpper < 0.0) {
+        scan.m_dRoot = BisectMonotoneStep(g, lower, gLower, upper, gUpper, &scan.m_Halvings).second;
+    } else {
+        CBracketResidual<Residual> memo(g);
+        memo.Remember(lower, gLower);
+        memo.Remember(upper, gUpper);
+        scan.m_dRoot = BisectOnRememberedResidual(memo, lower, upper, &scan.m_Halvings).second;
+    }
     scan.m_bFound = true;
     return scan;
 }
@@ -243,7 +325,16 @@ RootScan ScanForMonotoneRoot(Residual g, double a, double b, double h, std::span
         return {};
     const CScanGrid grid(a, b, h);
     const double gA = g(a);
-    const auto keepsSign = [&](std::int64_t k) { return g(grid.Point(k)) * gA > 0.0; };
+    // The values at the grid points looked at, kept for the step finally refined.
+    std::vector<std::pair<std::int64_t, double>> known{{0, gA}};
+    const auto value = [&](std::int64_t k) {
+        const auto found = std::ranges::find(known, k, &std::pair<std::int64_t, double>::first);
+        if (found != known.end())
+            return found->second;
+        known.emplace_back(k, g(grid.Point(k)));
+        return known.back().second;
+    };
+    const auto keepsSign = [&](std::int64_t k) { return value(k) * gA > 0.0; };
     std::int64_t first = 1;
     for (std::size_t piece = 0; piece <= turns.size() && first <= grid.Count(); ++piece) {
         // The grid points of this piece: up to the last at or before its turning point.
@@ -253,11 +344,15 @@ RootScan ScanForMonotoneRoot(Residual g, double a, double b, double h, std::span
                 : grid.Count();
         if (last < first)
             continue;
-        const std::int64_t k = keepsSign(first) ? FirstFailing(first + 1, last, keepsSign) : first;
-        if (k <= last)
-            return RefineGridStep(g, grid.Point(k - 1), k == 1 ? gA : g(grid.Point(k - 1)), grid.Point(k),
-                                  g(grid.Point(k)));
-        first = last + 1;
+        // A piece whose two ends keep the sign keeps it throughout.
+        const bool firstKeeps = keepsSign(first);
+        if (firstKeeps && keepsSign(last)) {
+            first = last + 1;
+            continue;
+        }
+        const std::int64_t k = firstKeeps ? FirstFailing(first + 1, last - 1, keepsSign) : first;
+        // A step that starts in the piece before crosses its turning point.
+        return RefineGridStep(g, grid.Point(k - 1), value(k - 1), grid.Point(k), value(k), k > first || piece == 0);
     }
     return {};
 }

@@ -282,12 +282,12 @@ TEST(NumericalKitTest, ScanForRootAndTheMonotoneSearchAnswerAsTheStepwiseReferen
 
 TEST(NumericalKitTest, TheMonotoneSearchLooksAtFewPoints)
 {
-    // A root in the last of 500 steps: the stepwise search looks at all 501 grid points; the
-    // monotone one at a, at the first step's end, at no more than 9 points halving the 499 others
-    // and at both ends of the step it settles on. Each besides the midpoints of the bisection.
+    // A root in the last of 500 steps, on a slope of 20 kN/m: the stepwise search looks at all 501
+    // grid points and at every midpoint of the bisection; the monotone one at a, at both ends of the
+    // grid, at no more than 9 points halving the 498 others, and near the root only.
     int stepwise = 0;
     int halving = 0;
-    const auto line = [](double x) { return x - 4.9937; };
+    const auto line = [](double x) { return 2.0e4 * (x - 4.9937); };
     const RootScan walked = ScanForRoot(
         [&](double x) {
             ++stepwise;
@@ -302,9 +302,10 @@ TEST(NumericalKitTest, TheMonotoneSearchLooksAtFewPoints)
         0.0, 5.0, 0.01);
     ASSERT_TRUE(walked.m_bFound);
     EXPECT_EQ(halved.m_dRoot, walked.m_dRoot);
+    EXPECT_EQ(halved.m_Halvings, walked.m_Halvings);
     const int bisection = static_cast<int>(walked.m_Halvings);
     EXPECT_EQ(stepwise, 501 + bisection);
-    EXPECT_LE(halving, 13 + bisection);
+    EXPECT_LT(halving, 12 + bisection / 2);
 }
 
 TEST(NumericalKitTest, ApiMethod1UnitFrictionIsAlphaTimesCu)

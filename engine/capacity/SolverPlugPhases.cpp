@@ -245,8 +245,11 @@ struct UnpluggedResidual
             return soil.GainSign() * soil.FrictionPerimeter() * soil.UnitFriction(m_Stretch, x) -
                    m_Stretch.m_dQbGradient;
         };
-        if (slope(lo) * slope(hi) >= 0.0)
+        const double ends = slope(lo) * slope(hi);
+        if (ends >= 0.0)
             return std::vector<double>{};
+        if (!(ends < 0.0))
+            return std::nullopt; // a friction that is no number: nothing is known
         return std::vector<double>{BisectOnArgument(slope, lo, hi)};
     }
 };

@@ -66,9 +66,6 @@ double BisectOnArgument(Residual g, double lo, double hi, std::uintmax_t* halvin
     return 0.5 * (bracket.first + bracket.second);
 }
 
-// Bisection of a bracket [lo, hi] over which g changes sign, stopping once the residual's values at
-// the two current ends differ by less than 1e-10 (or the bracket cannot be halved further). The
-// termination test evaluates its own copy of g at both ends. Returns the final bracket.
 // The residual of one bisection with its values at the current bracket ends and at the last
 // midpoint remembered: the stopping test asks for the values at both ends, which the bisection has
 // computed already. A residual is a function of its argument alone, so a remembered value is the one
@@ -99,8 +96,9 @@ public:
     // points not yet evaluated.
     void KeepOnly(double a, double b)
     {
-        const auto end = std::remove_if(m_Known.begin(), m_Known.begin() + m_iCount,
-                                        [&](const std::pair<double, double>& k) { return k.first != a && k.first != b; });
+        const auto end =
+            std::remove_if(m_Known.begin(), m_Known.begin() + m_iCount,
+                           [&](const std::pair<double, double>& k) { return k.first != a && k.first != b; });
         m_iCount = static_cast<int>(end - m_Known.begin());
     }
 
@@ -111,24 +109,28 @@ private:
     int m_iCount = 0;
 };
 
+// BisectOnResidual through the remembered residual.
 template <class Residual>
 std::pair<double, double> BisectOnRememberedResidual(CBracketResidual<Residual>& memo, double lo, double hi,
-                                           std::uintmax_t* halvings)
+                                                     std::uintmax_t* halvings)
 {
     std::uintmax_t iterations = std::numeric_limits<std::uintmax_t>::max();
-    const auto bracket = boost::math::tools::bisect(
-        [&memo](double x) { return memo(x); }, lo, hi,
-        [&memo](double a, double b) {
-            const bool settled = std::abs(memo(b) - memo(a)) < 1e-10;
-            memo.KeepOnly(a, b);
-            return settled;
-        },
-        iterations);
+    const auto bracket = boost::math::tools::bisect([&memo](double x) { return memo(x); }, lo, hi,
+                                                    [&memo](double a, double b) {
+                                                        const bool settled = std::abs(memo(b) - memo(a)) < 1e-10;
+                                                        memo.KeepOnly(a, b);
+                                                        return settled;
+                                                    },
+                                                    iterations);
     if (halvings != nullptr)
         *halvings = BisectionHalvings(iterations);
     return bracket;
 }
 
+// Bisection of a bracket [lo, hi] over which g changes sign, stopping once the residual's values at
+// the two current ends differ by less than 1e-10 (or the bracket cannot be halved further). The
+// termination test takes the values at both ends that the bisection has computed. Returns the final
+// bracket.
 template <class Residual>
 std::pair<double, double> BisectOnResidual(Residual g, double lo, double hi, std::uintmax_t* halvings = nullptr)
 {

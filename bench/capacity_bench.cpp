@@ -2,8 +2,10 @@
 // cross-sections, under the working-load method and under the generic EC7 code, with alpha and with
 // API method 1 clays. Each length adds a calculation level, so the run time per length shows whether
 // the analysis grows linearly with the number of levels. A hollow open pile of the same ground shows
-// what auto-plugging (the plug's friction found per level and section) costs over a pile without it.
+// what auto-plugging (the plug's friction found per level and section) costs over a pile without it,
+// and over the same pile solid.
 #include "engine/capacity/Solver.h"
+#include "engine/design/EC7.h"
 #include "engine/model/PileData.h"
 
 // Header-only and free of the test framework: the bench builds its model as the capacity tests do.
@@ -121,8 +123,36 @@ void BM_HollowAutoPlugging(benchmark::State& state)
 
 BENCHMARK(BM_HollowAutoPlugging)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The pile of 11 lengths solid (state.range(0) = 0) and hollow with auto-plugging (1), of the same
+// sizes and ground: the ratio of the two times is what finding the plug costs.
+void BM_HollowAgainstSolid(benchmark::State& state, Method method, int clayMethod)
+{
+    const bool hollow = state.range(0) != 0;
+    auto model = CapacityModel(method, clayMethod, 11, hollow);
+    model->m_PileGeometry.SetAutoPlugging(hollow ? 1 : 0);
+    // EC7 takes a hollow pile as driven only; the solid one is driven too, to be the same pile.
+    if (method == Method::EC7)
+        dynamic_cast<CEC7&>(*model->m_AnalysisOptions.m_pDesignCode).SetPileType(CEC7::DRIVEN);
+    CSolver check(nullptr, true);
+    RunCheckedCapacity(state, *model, check);
+}
+
 constexpr int kAlpha = PileUndrainedMaterial::USER_SPEC_ALPHA;
 constexpr int kApiMethod1 = PileUndrainedMaterial::API1;
+
+BENCHMARK_CAPTURE(BM_HollowAgainstSolid, WorkingLoadAlpha, Method::WORKING_LOAD, kAlpha)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HollowAgainstSolid, EC7Alpha, Method::EC7, kAlpha)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HollowAgainstSolid, WorkingLoadApiMethod1, Method::WORKING_LOAD, kApiMethod1)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HollowAgainstSolid, EC7ApiMethod1, Method::EC7, kApiMethod1)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(BM_Capacity, WorkingLoadAlpha, Method::WORKING_LOAD, kAlpha)
     ->Arg(1)

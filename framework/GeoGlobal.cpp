@@ -6,6 +6,9 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Tarko::GeoGlobal {
 
@@ -34,15 +37,13 @@ void SetGeoUnitDefaults(Data::CUnit& units) { units = Data::CUnit(); }
 
 bool WriteGeoUnitProfile(const Data::CUnit& units, const std::string& programKey)
 {
-    Kelm::CRegistryKey key;
-    if (!Kelm::openRegistryKey(Kelm::REGISTRY_CURRENT_USER, UnitsKey(programKey), key, true))
-        return false;
-    bool written = true;
+    // One write of the whole profile, and none when the store holds it already: every exit of the
+    // program comes here.
+    std::vector<std::pair<std::string, std::uint32_t>> selections;
     for (const Dimension dimension : Data::CBaseUnits::Dimensions())
-        written = written && Kelm::writeRegistryDword(key, Data::CUnit::DimensionString(dimension),
-                                                      static_cast<std::uint32_t>(units.GetCurSel(dimension)));
-    Kelm::closeRegistryKey(key);
-    return written;
+        selections.emplace_back(Data::CUnit::DimensionString(dimension),
+                                static_cast<std::uint32_t>(units.GetCurSel(dimension)));
+    return Kelm::writeRegistryDwordValues(UnitsKey(programKey), selections);
 }
 
 } // namespace Tarko::GeoGlobal

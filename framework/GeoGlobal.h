@@ -14,7 +14,8 @@ namespace Tarko::GeoGlobal {
 bool GetGeoUnitProfile(Data::CUnit& units, const std::string& programKey);
 // The catalogue's default unit for every dimension.
 void SetGeoUnitDefaults(Data::CUnit& units);
-// False when the store cannot be written.
+// Writes the profile with one write of the store, and none when the store holds it already; false
+// when the store cannot be written.
 bool WriteGeoUnitProfile(const Data::CUnit& units, const std::string& programKey);
 
 } // namespace Tarko::GeoGlobal

@@ -71,6 +71,20 @@ std::optional<CRegistryValue> readValue(const CRegistryKey& key, const std::stri
     return found->second;
 }
 
+// The value file of a key of the user's store, with the folders above it created; false when the
+// key path is unusable or the folders cannot be made.
+bool userKeyFile(const std::string& subKey, std::string& keyFile)
+{
+    std::string relative;
+    if (!Private::registryKeyPath(subKey, relative))
+        return false;
+    const std::vector<std::string> stores = Private::registryStoreFolders(REGISTRY_CURRENT_USER);
+    if (stores.empty())
+        return false;
+    keyFile = stores.front() + "/" + relative + ".key";
+    return KelmFile::RecursiveCreateDirectory(KelmFile::GetDriveAndDirectory(keyFile), 0700);
+}
+
 bool writeValue(const CRegistryKey& key, const std::string& name, const CRegistryValue& value)
 {
     if (!key.m_bOpen || !key.m_bWritable)
@@ -86,15 +100,9 @@ bool writeValue(const CRegistryKey& key, const std::string& name, const CRegistr
 
 bool openRegistryKey(REGISTRY_ROOT root, const std::string& subKey, CRegistryKey& key, bool forWriting)
 {
-    std::string relative;
-    if (!Private::registryKeyPath(subKey, relative))
-        return false;
-    const std::vector<std::string> stores = Private::registryStoreFolders(root);
     if (forWriting) {
-        if (root != REGISTRY_CURRENT_USER || stores.empty())
-            return false;
-        const std::string keyFile = stores.front() + "/" + relative + ".key";
-        if (!KelmFile::RecursiveCreateDirectory(KelmFile::GetDriveAndDirectory(keyFile), 0700))
+        std::string keyFile;
+        if (root != REGISTRY_CURRENT_USER || !userKeyFile(subKey, keyFile))
             return false;
         std::error_code error;
         if (!fs::exists(keyFile, error) && !saveValues(keyFile, {}))
@@ -102,7 +110,10 @@ bool openRegistryKey(REGISTRY_ROOT root, const std::string& subKey, CRegistryKey
         key = CRegistryKey{keyFile, true, true};
         return true;
     }
-    for (const std::string& store : stores) {
+    std::string relative;
+    if (!Private::registryKeyPath(subKey, relative))
+        return false;
+    for (const std::string& store : Private::registryStoreFolders(root)) {
         const std::string keyFile = store + "/" + relative + ".key";
         if (keyExists(keyFile)) {
             key = CRegistryKey{keyFile, false, true};
@@ -179,6 +190,28 @@ bool writeRegistryMultiString(const CRegistryKey& key, const std::string& name, 
     stored.m_Type = REGISTRY_MULTI_SZ;
     stored.m_Texts = values;
     return writeValue(key, name, stored);
+}
+
+bool writeRegistryDwordValues(const std::string& subKey,
+                              const std::vector<std::pair<std::string, std::uint32_t>>& values)
+{
+    std::string keyFile;
+    if (!userKeyFile(subKey, keyFile))
+        return false;
+    const std::optional<CRegistryValues> stored = loadValues(keyFile);
+    if (!stored)
+        return false;
+    CRegistryValues updated = *stored;
+    for (const auto& [name, number] : values) {
+        CRegistryValue value;
+        value.m_Type = REGISTRY_DWORD;
+        value.m_Dword = number;
+        updated[name] = value;
+    }
+    std::error_code error;
+    if (updated == *stored && fs::exists(keyFile, error))
+        return true;
+    return saveValues(keyFile, updated);
 }
 
 bool readRegistryStringValue(REGISTRY_ROOT root, const std::string& subKey, const std::string& name, std::string& value)

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Kelm {
@@ -52,6 +53,12 @@ bool writeRegistryString(const CRegistryKey& key, const std::string& name, const
                          REGISTRY_TYPE type = REGISTRY_SZ);
 bool writeRegistryDword(const CRegistryKey& key, const std::string& name, std::uint32_t value);
 bool writeRegistryMultiString(const CRegistryKey& key, const std::string& name, const std::vector<std::string>& values);
+
+// Writes the numbers into the user's key in one replacement of its file, creating the key when
+// missing; writes nothing when the key already holds every one of them. False when the store
+// cannot be written.
+bool writeRegistryDwordValues(const std::string& subKey,
+                              const std::vector<std::pair<std::string, std::uint32_t>>& values);
 
 // Opens the key for reading, reads the text value and closes the key.
 bool readRegistryStringValue(REGISTRY_ROOT root, const std::string& subKey, const std::string& name,

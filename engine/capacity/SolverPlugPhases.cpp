@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -127,10 +128,31 @@ public:
         return IsLinearLaw(m_Law) ? s.m_dTau + s.m_dTauGradient * z : SoilFriction(s.m_dStart + z);
     }
 
-    // The friction the moving plug gains over the first x m of the stretch (N): f·P·∫τ.
+    // The friction the moving plug gains over the first x m of the stretch (N): f·P·∫τ. The root
+    // searches ask for it at every point they look at; a friction linear in the depth integrates in
+    // closed form (the Weddle rule is exact for it, to rounding), the others by the rule.
     double FrictionGain(const Stretch& s, double x) const
     {
+        if (IsLinearLaw(m_Law))
+            return FrictionPerimeter() * (s.m_dTau * x + 0.5 * s.m_dTauGradient * x * x);
         return FrictionPerimeter() * WeddleIntegral([&](double z) { return UnitFriction(s, z); }, 0.0, x);
+    }
+
+    // Whether the unit friction never turns along the interval: the linear laws, and API method 1
+    // where the strength and the effective stress (both not negative) do not move in opposite
+    // directions, as each branch of the law then moves with them, and so does the lesser of the two.
+    bool FrictionMonotone() const
+    {
+        if (IsLinearLaw(m_Law))
+            return true;
+        if (m_Law != CSolver::TAU_API1_HIGH_PSI && m_Law != CSolver::TAU_API1_LOW_PSI)
+            return false;
+        const double cuTop = m_Interval.m_fCuTop;
+        const double cuBottom = m_Interval.m_fCuBottom;
+        const double sigmaTop = m_Interval.m_fVertEffStressTop;
+        const double sigmaBottom = m_Interval.m_fVertEffStressBottom;
+        return std::min({cuTop, cuBottom, sigmaTop, sigmaBottom}) >= 0.0 &&
+               (cuBottom - cuTop) * (sigmaBottom - sigmaTop) >= 0.0;
     }
 
     // The rest of the stretch from x m below its start, with the unit friction tau (Pa) there.
@@ -208,6 +230,27 @@ struct UnpluggedResidual
         const CPlugSoil& soil = *m_pSoil;
         return soil.GainSign() * soil.FrictionGain(m_Stretch, x) + soil.PlugResistance(m_Stretch) -
                soil.BaseForce(m_Stretch, x);
+    }
+
+    // The depths that part [lo, hi] into stretches over which the residual is monotone (none: it is
+    // monotone throughout); nullopt when they are not known. With the base force a straight line the
+    // residual's slope, ±f·P·τ(x) − U, moves with the unit friction: a friction that never turns
+    // leaves the slope at most one change of sign, where the residual turns.
+    std::optional<std::vector<double>> Turns(double lo, double hi) const
+    {
+        const CPlugSoil& soil = *m_pSoil;
+        if (FollowsTheSoil(soil.GetLaw()) || !soil.FrictionMonotone())
+            return std::nullopt;
+        const auto slope = [&](double x) {
+            return soil.GainSign() * soil.FrictionPerimeter() * soil.UnitFriction(m_Stretch, x) -
+                   m_Stretch.m_dQbGradient;
+        };
+        const double ends = slope(lo) * slope(hi);
+        if (ends >= 0.0)
+            return std::vector<double>{};
+        if (!(ends < 0.0))
+            return std::nullopt; // a friction that is no number: nothing is known
+        return std::vector<double>{BisectOnArgument(slope, lo, hi)};
     }
 };
 
@@ -292,7 +335,12 @@ private:
         RootScan rest;
         if (mayHandOver) {
             const double lowest = bFromStart ? 0.0 : kBalancedStartFraction * length;
-            rest = ScanForRoot(UnpluggedResidual{&m_Soil, s}, lowest, length, SearchStep(length));
+            // Where the residual is monotone the grid step with the first sign change is found by
+            // halving the grid: the same step, and the same root, as walking it.
+            const UnpluggedResidual residual{&m_Soil, s};
+            const std::optional<std::vector<double>> turns = residual.Turns(lowest, length);
+            rest = turns ? ScanForMonotoneRoot(residual, lowest, length, SearchStep(length), *turns)
+                         : ScanForRoot(residual, lowest, length, SearchStep(length));
         }
         if (!rest.m_bFound) {
             WriteTarget(m_Soil.Target(s) + m_Soil.FrictionGain(s, length));
@@ -326,8 +374,12 @@ private:
                 if (x > 0.0 && x < length)
                     transition = x;
             } else {
-                const RootScan scan = ScanForRoot(HoldingTransitionResidual{&m_Soil, s},
-                                                  kBalancedStartFraction * length, length, SearchStep(length));
+                // f·P·τ − U moves with the unit friction.
+                const HoldingTransitionResidual residual{&m_Soil, s};
+                const double lowest = kBalancedStartFraction * length;
+                const RootScan scan = m_Soil.FrictionMonotone()
+                                          ? ScanForMonotoneRoot(residual, lowest, length, SearchStep(length))
+                                          : ScanForRoot(residual, lowest, length, SearchStep(length));
                 if (scan.m_bFound)
                     transition = scan.m_dRoot;
             }

@@ -14,6 +14,8 @@ struct CRegistryValue
     REGISTRY_TYPE m_Type = REGISTRY_SZ;
     std::uint32_t m_Dword = 0;        // REGISTRY_DWORD
     std::vector<std::string> m_Texts; // one text, or the list of REGISTRY_MULTI_SZ
+
+    bool operator==(const CRegistryValue&) const = default;
 };
 
 using CRegistryValues = std::map<std::string, CRegistryValue>;

@@ -1,4 +1,4 @@
-// Tests of the numerical kit: Weddle integration, the two bisections, the stepping root search, the API method 1
+// Tests of the numerical kit: Weddle integration, the two bisections, the stepping root searches, the API method 1
 // friction law and the shrinking forward difference.
 #include "engine/design/NumericalKit.h"
 
@@ -10,8 +10,46 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <string>
+#include <vector>
 
 namespace {
+
+// The stepping root search as it was before it carried values from step to step and before the
+// search over a monotone residual: every step evaluates the residual at both ends, and the
+// bisection's stopping test evaluates it again at both ends of the bracket. The searches of the kit
+// must give its answers bit for bit.
+RootScan ReferenceScanForRoot(const std::function<double(double)>& g, double a, double b, double h)
+{
+    RootScan scan;
+    if (!(b > a) || !(h > 0.0) || !std::isfinite(a) || !std::isfinite(b))
+        return scan;
+    const double steps = (b - a) / h;
+    const int n = steps < static_cast<double>(std::numeric_limits<int>::max()) ? static_cast<int>(steps)
+                                                                               : std::numeric_limits<int>::max();
+    const auto examine = [&](double lower, double upper) {
+        if (g(upper) * g(lower) > 0.0)
+            return false;
+        std::uintmax_t iterations = std::numeric_limits<std::uintmax_t>::max();
+        const auto bracket = boost::math::tools::bisect(
+            g, lower, upper, [&g](double x, double y) { return std::abs(g(y) - g(x)) < 1e-10; }, iterations);
+        scan.m_Halvings = BisectionHalvings(iterations);
+        scan.m_dRoot = bracket.second;
+        scan.m_bFound = true;
+        return true;
+    };
+    double lower = a;
+    for (int k = 1; k <= n && lower < b; ++k) {
+        const double upper = std::min(a + k * h, b);
+        if (examine(lower, upper))
+            return scan;
+        lower = upper;
+    }
+    if (lower < b)
+        examine(lower, b);
+    return scan;
+}
 
 TEST(NumericalKitTest, WeddleIsExactUpToDegreeFive)
 {
@@ -158,6 +196,125 @@ TEST(NumericalKitTest, ScanForRootTakesAGridZeroAsASignChange)
     const RootScan scan = ScanForRoot([&](double x) { return (x - (a + h)) * (x - (a + h)); }, a, 1.0, h);
     ASSERT_TRUE(scan.m_bFound);
     EXPECT_EQ(scan.m_dRoot, a + h);
+}
+
+TEST(NumericalKitTest, ScanForRootAndTheMonotoneSearchAnswerAsTheStepwiseReference)
+{
+    // Residuals of the plug searches' shapes over the stretch lengths and starts they are run with,
+    // monotone or turning once at a known depth: the friction gained by a moving plug, linear or
+    // quadratic in the depth, against a base force that is a straight line, and the gain of an
+    // adhesion law. Both searches must give the reference's root, finding and halvings bit for bit,
+    // and the stepwise search must do so over residuals of other shapes too.
+    struct Residual
+    {
+        std::string name;
+        std::function<double(double)> g;
+        bool monotone;             // between the turning points
+        std::vector<double> turns; // where g turns, in increasing order
+    };
+    std::vector<Residual> residuals;
+    const double rests[] = {-2.0e5, -1234.5, -1.0, 0.0, 3.7, 4.0e4};
+    const double slopes[] = {-3.0e5, -2.5e3, 1.0, 917.0, 6.1e4};
+    for (const double c : rests) {
+        for (const double a : slopes) {
+            residuals.push_back({"line " + std::to_string(c) + " + " + std::to_string(a) + " x",
+                                 [=](double x) { return c + a * x; },
+                                 true,
+                                 {}});
+            // The friction gained f·P·(τ·x + g·x²/2) with the plug's resistance, less the base
+            // force Qb + U·x: r = c + (fPτ − U)·x + fP·g/2·x², monotone while 2·b·x + a keeps its sign.
+            for (const double b : {-7.0e3, 250.0, 4.4e4}) {
+                const auto r = [=](double x) { return c + a * x + b * x * x; };
+                // Turning once inside [0, 5] where 2·b·x + a = 0.
+                const bool monotone = a * (a + 10.0 * b) > 0.0;
+                residuals.push_back(
+                    {"quadratic " + std::to_string(c) + " " + std::to_string(a) + " " + std::to_string(b), r, true,
+                     monotone ? std::vector<double>{} : std::vector<double>{-a / (2.0 * b)}});
+            }
+        }
+    }
+    // The gain of API method 1 along a clay whose strength and stress grow down the interval, by the
+    // Weddle rule, against straight base forces: 1.9·τ grows from 25.8 to 50.7 kN/m over 5 m, so the
+    // residual is monotone against a force growing by less or by more, and turns against 40 kN/m.
+    const auto tau = [](double z) { return ApiMethod1UnitFriction(3.0e4 + 4.0e3 * z, 2.0e4 + 9.0e3 * z, 0.25); };
+    for (const double u : {0.0, 5.0e3, 2.0e4, 4.0e4, 6.0e4}) {
+        // The residual turns where its slope 1.9·τ − u changes sign, as the plug search finds it.
+        const auto slope = [&](double x) { return 1.9 * tau(x) - u; };
+        const std::vector<double> turns = slope(0.0) * slope(5.0) < 0.0
+                                              ? std::vector<double>{BisectOnArgument(slope, 0.0, 5.0)}
+                                              : std::vector<double>{};
+        EXPECT_EQ(turns.size(), u == 4.0e4 ? 1u : 0u);
+        for (const double start : {-3.0e3, -40.0, 0.0, 800.0}) {
+            const auto r = [=](double x) { return start + 1.9 * WeddleIntegral(tau, 0.0, x) - u * x; };
+            residuals.push_back(
+                {"API method 1 gain against " + std::to_string(u) + " N/m from " + std::to_string(start), r, true,
+                 turns});
+        }
+    }
+    // Not monotone: a dip and a rise, a wave, a residual zero at a grid point.
+    residuals.push_back({"dip below zero and back", [](double x) { return (x - 0.3) * (x - 0.71); }, false, {}});
+    residuals.push_back({"wave", [](double x) { return std::sin(40.0 * x) + 0.2; }, false, {}});
+    residuals.push_back({"touches zero at 0.25", [](double x) { return (x - 0.25) * (x - 0.25); }, false, {}});
+
+    struct Interval
+    {
+        double a, b, h;
+    };
+    // The plug searches' intervals: from the start or just below it, over stretches shorter than a step,
+    // of whole steps, of a step and a piece, and long ones, at the steps of 1 % of a stretch (at most
+    // 0.01 m); grids whose last point rounding puts past b.
+    const Interval intervals[] = {{0.0, 1.0, 0.01},      {1e-6, 1.0, 0.01}, {0.0, 0.004, 0.00004}, {4e-9, 0.004, 4e-5},
+                                  {0.0, 0.015, 0.00015}, {0.0, 0.7, 0.007}, {0.3, 0.9, 0.1},       {0.0, 5.0, 0.01},
+                                  {5e-6, 5.0, 0.01},     {0.0, 2.37, 0.01}, {1e-6, 0.0137, 0.01},  {0.0, 0.015, 0.01}};
+    int compared = 0;
+    int found = 0;
+    for (const Residual& r : residuals) {
+        for (const Interval& i : intervals) {
+            SCOPED_TRACE(testing::Message() << r.name << " over [" << i.a << ", " << i.b << "] by " << i.h);
+            const RootScan expected = ReferenceScanForRoot(r.g, i.a, i.b, i.h);
+            std::vector<RootScan> answers{ScanForRoot(r.g, i.a, i.b, i.h)};
+            if (r.monotone)
+                answers.push_back(ScanForMonotoneRoot(r.g, i.a, i.b, i.h, r.turns));
+            for (const RootScan& scan : answers) {
+                EXPECT_EQ(scan.m_bFound, expected.m_bFound);
+                EXPECT_EQ(scan.m_dRoot, expected.m_dRoot);
+                EXPECT_EQ(scan.m_Halvings, expected.m_Halvings);
+                ++compared;
+            }
+            found += expected.m_bFound ? 1 : 0;
+        }
+    }
+    // The table holds roots found and roots missed in good number.
+    EXPECT_GT(found, 200);
+    EXPECT_GT(compared - found, 200);
+}
+
+TEST(NumericalKitTest, TheMonotoneSearchLooksAtFewPoints)
+{
+    // A root in the last of 500 steps, on a slope of 20 kN/m: the stepwise search looks at all 501
+    // grid points and at every midpoint of the bisection; the monotone one at a, at both ends of the
+    // grid, at no more than 9 points halving the 498 others, and near the root only.
+    int stepwise = 0;
+    int halving = 0;
+    const auto line = [](double x) { return 2.0e4 * (x - 4.9937); };
+    const RootScan walked = ScanForRoot(
+        [&](double x) {
+            ++stepwise;
+            return line(x);
+        },
+        0.0, 5.0, 0.01);
+    const RootScan halved = ScanForMonotoneRoot(
+        [&](double x) {
+            ++halving;
+            return line(x);
+        },
+        0.0, 5.0, 0.01);
+    ASSERT_TRUE(walked.m_bFound);
+    EXPECT_EQ(halved.m_dRoot, walked.m_dRoot);
+    EXPECT_EQ(halved.m_Halvings, walked.m_Halvings);
+    const int bisection = static_cast<int>(walked.m_Halvings);
+    EXPECT_EQ(stepwise, 501 + bisection);
+    EXPECT_LT(halving, 12 + bisection / 2);
 }
 
 TEST(NumericalKitTest, ApiMethod1UnitFrictionIsAlphaTimesCu)

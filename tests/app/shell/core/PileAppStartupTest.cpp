@@ -9,10 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -133,6 +137,44 @@ Dimension DimensionWithChoice()
     return *found;
 }
 
+// Counts the writes of one key file of the settings store from its making on: every write puts a
+// new file in its place by a rename, which the folder's watch reports.
+class CKeyFileWrites
+{
+public:
+    CKeyFileWrites(const std::string& folder, std::string name)
+        : m_sName(std::move(name)), m_iWatch(::inotify_init1(IN_NONBLOCK))
+    {
+        std::filesystem::create_directories(folder);
+        EXPECT_GE(::inotify_add_watch(m_iWatch, folder.c_str(), IN_MOVED_TO), 0);
+    }
+    ~CKeyFileWrites() { ::close(m_iWatch); }
+    CKeyFileWrites(const CKeyFileWrites&) = delete;
+    CKeyFileWrites& operator=(const CKeyFileWrites&) = delete;
+
+    // The writes since the last call.
+    int Take()
+    {
+        int writes = 0;
+        alignas(inotify_event) std::array<char, 4096> buffer{};
+        for (ssize_t length; (length = ::read(m_iWatch, buffer.data(), buffer.size())) > 0;) {
+            for (ssize_t at = 0; at < length;) {
+                inotify_event event{};
+                std::memcpy(&event, buffer.data() + at, sizeof event);
+                const char* name = buffer.data() + at + sizeof event;
+                if (event.len > 0 && m_sName == name)
+                    ++writes;
+                at += static_cast<ssize_t>(sizeof event + event.len);
+            }
+        }
+        return writes;
+    }
+
+private:
+    std::string m_sName;
+    int m_iWatch;
+};
+
 class PileAppStartupTest : public ::testing::Test
 {
 protected:
@@ -167,6 +209,39 @@ TEST_F(PileAppStartupTest, RegistrationEndsAfterStepTwelveAndTheExitStepsWriteTh
     EXPECT_EQ(again.GetState().m_Units.GetCurSel(dimension), 1);
     EXPECT_EQ(again.m_Steps.back(), "12 unregister");
     again.ExitInstance();
+}
+
+TEST_F(PileAppStartupTest, AStartWritesTheUnitProfileOnceAndOnlyWhenItChanged)
+{
+    CKeyFileWrites writes(m_Environment.path("config/Tarko/Software/Tarko/Davo"), "Units.key");
+    const Dimension dimension = DimensionWithChoice();
+    const int other = Tarko::Data::CUnit().GetCurSel(dimension) == 0 ? 1 : 0; // not the default unit
+    struct Case
+    {
+        const char* m_sWhat;
+        int m_iChoice; // the unit chosen while running, -1: none
+        int m_iWrites;
+    };
+    const Case cases[] = {
+        {"a first start writes the defaults", -1, 1},
+        {"a start that changes nothing writes nothing", -1, 0},
+        {"a start that changes a unit writes once", other, 1},
+        {"the next start keeps that unit and writes nothing", -1, 0},
+        {"choosing the unit already stored writes nothing", other, 0},
+    };
+    for (const Case& c : cases) {
+        {
+            CRecordingStartup startup(Parsed({}), m_Host);
+            ASSERT_EQ(startup.InitInstance(), CPileAppStartup::OUTCOME_CONTINUE) << c.m_sWhat;
+            if (c.m_iChoice >= 0)
+                startup.GetState().m_Units.SetCurSel(dimension, c.m_iChoice);
+            startup.ExitInstance();
+        }
+        EXPECT_EQ(writes.Take(), c.m_iWrites) << c.m_sWhat;
+    }
+    Tarko::Data::CUnit units;
+    ASSERT_TRUE(Tarko::GeoGlobal::GetGeoUnitProfile(units, PROFILE));
+    EXPECT_EQ(units.GetCurSel(dimension), other);
 }
 
 TEST_F(PileAppStartupTest, AutomationAttachesTheSocketAndRecordsItsUseOnce)

@@ -121,6 +121,11 @@ public:
     // t-z: the part of this stage's load change (over the previous stage's) applied at point k after
     // increment iIncrement (N): k/n of it when the increment type spreads loads, else all of it.
     double LoadChangeAppliedSoFar(int k, int iIncrement) const;
+    // The stress (Pa) of the temperature change applied after increment iIncrement, E alpha dT of
+    // the share of the change that the thermal pair has reached: for t-z the previous stage's
+    // temperature plus the part of this stage's change over it applied so far; the continuum carries
+    // no load over from a previous stage, so its share is of this stage's temperature alone.
+    double ThermalStressAppliedSoFar(int iIncrement) const;
 
     // The most increments the data check admits: the retry never asks for more.
     static constexpr int kMaxIncrements = 100000;
@@ -215,8 +220,9 @@ public:
     // The flexibility (m/N of element force) in the given form: the symmetric coefficients scaled by
     // the soil modulus above the toe and, for the toe's displacement, below it. Always true.
     bool CalculateSoilFlexibilityMatrix(CMatrix& F, int iForm, double x);
-    // K (N+1) x (N+1) of the selected method: bar elements under load transfer, finite-difference
-    // rows (negative diagonal) under the elastic continuum. Always true.
+    // K (N+1) x (N+1) of the selected method: bar elements under load transfer, under the elastic
+    // continuum each element's force balance about its mid-point and the toe's (negative diagonal,
+    // columns summing to nothing but for a held head). Always true.
     bool CalculatePileStiffnessMatrix(CMatrix& K);
     // Soil stiffness, pile stiffness, system stiffness (elastic continuum K_s - K_p, load transfer
     // K_s + K_p) and its inverse; under load transfer in a thermal stage with a fixed head the

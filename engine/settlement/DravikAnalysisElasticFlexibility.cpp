@@ -14,11 +14,21 @@ const double kPi = 2.0 * std::asin(1.0);
 // The perimeter of a circle is sampled at this many angles over a quarter turn (the kernel is
 // symmetric about the diameter through the point and repeats every half turn of 2 theta).
 constexpr int kPerimeterAngles = 25;
+
+// The angles that sample a shaft of diameter D for elements of length dl: no fewer than the
+// usual, and so many that the sample closest to the point (about pi D / (4 n) from it) stays
+// within half an element. With fewer, an element shorter than the samples' spacing sees a kernel
+// smoother than the shaft's, and the flexibility of a fine mesh stops being positive definite: its
+// inverse then has negative stiffness terms and the passes diverge.
+int ShaftPerimeterAngles(double D, double dl)
+{
+    return std::max(kPerimeterAngles, static_cast<int>(std::ceil(kPi * D / (2.0 * dl))));
+}
 // Below this the logarithm of the kernel terms would leave the reals.
 constexpr double kLogGuard = 1e-12;
 
-// Angle theta_l (rad) of the sample l = 1..kPerimeterAngles, at the middle of its interval.
-double PerimeterAngle(int l) { return (l - 0.5) * (kPi / 2.0) / kPerimeterAngles; }
+// Angle theta_l (rad) of the sample l = 1..n, at the middle of its interval.
+double PerimeterAngle(int l, int n = kPerimeterAngles) { return (l - 0.5) * (kPi / 2.0) / n; }
 
 // Squared horizontal distance (m2) between a point at x from the axis and the point at angle
 // 2 theta on a circle of diameter D.
@@ -67,9 +77,10 @@ bool CDravikAnalysis::CalculateSoilFlexibilityMatrixAtEachNode(CMatrix& M, int i
             const double c2 = m_vecNodeDistance.GetAt(j + 1);
             const double D = m_vecDiameter.GetAt(j);
             const double r = iForm == 1 ? (a <= N ? D / 2.0 : 0.0) : x;
+            const int angles = ShaftPerimeterAngles(D, m_vecShaftLength.GetAt(j));
             double S = 0.0;
-            for (int l = 1; l <= kPerimeterAngles; ++l) {
-                const double rho2 = SquaredDistance(D, PerimeterAngle(l), r);
+            for (int l = 1; l <= angles; ++l) {
+                const double rho2 = SquaredDistance(D, PerimeterAngle(l, angles), r);
                 // The source along the element, its image in the ground surface, and both mirrored
                 // about the rigid boundary; the image terms always take the depth b of the point.
                 S += (Term5(b - c2, rho2, nu) - Term5(b - c1, rho2, nu)) +
@@ -78,7 +89,7 @@ bool CDravikAnalysis::CalculateSoilFlexibilityMatrixAtEachNode(CMatrix& M, int i
                      (Term6(2.0 * H - b + c2, rho2, nu, b) - Term6(2.0 * H - b + c1, rho2, nu, b));
             }
             // Per unit force on the element's shaft area.
-            M(a, j) = (1.0 + nu) * S / ((1.0 - nu) * 200.0) / (kPi * m_vecShaftLength.GetAt(j));
+            M(a, j) = (1.0 + nu) * S / ((1.0 - nu) * 8.0 * angles) / (kPi * m_vecShaftLength.GetAt(j));
         }
     }
     if (iForm == 1) {

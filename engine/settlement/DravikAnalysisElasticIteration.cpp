@@ -53,10 +53,17 @@ double CDravikAnalysis::CorrectionStep(int iType, const CMatrix& matSoilStiffnes
     if (m_vbSlipping.size() < static_cast<std::size_t>(N) + 1)
         m_vbSlipping.resize(static_cast<std::size_t>(N) + 1, false);
     vecSoilForce = matSoilStiffness * (vecDisplacement + vecPlasticDisplacement);
+    // A slip at one point moves the soil forces at every point. Each point's excess is read with
+    // the slips of the points before it in this step already in the forces (a Gauss-Seidel sweep):
+    // taken all from the forces before the step, the slips together overshoot wherever the
+    // neighbours' terms of the soil stiffness outweigh its diagonal, as on a fine mesh, and the
+    // passes diverge; swept, the step converges for any mesh.
+    Eigen::VectorXd moved = vecSoilForce.GetEigen();
     vecOutput.Resize(N + 1);
     double error = 0.0;
     for (int j = 1; j <= N + 1; ++j) {
         const double induced = vecSoilDispForce.GetAt(j);
+        vecSoilForce(j) = moved(j - 1);
         double F = vecSoilForce.GetAt(j) - induced;
         double e = 0.0;
         // A base that has separated from the soil (positive plastic displacement) carries nothing,
@@ -74,7 +81,11 @@ double CDravikAnalysis::CorrectionStep(int iType, const CMatrix& matSoilStiffnes
             m_vbSlipping[static_cast<std::size_t>(j) - 1] = true;
             e = lower - F;
         }
-        vecPlasticDisplacement(j) += e * damping / matSoilStiffness(j, j);
+        if (e != 0.0) {
+            const double slip = e * damping / matSoilStiffness(j, j);
+            vecPlasticDisplacement(j) += slip;
+            moved += matSoilStiffness.GetEigen().col(j - 1) * slip;
+        }
         const double area = j <= N ? kPi * m_vecDiameter.GetAt(j) * m_vecShaftLength.GetAt(j) : m_vecArea.GetAt(N + 1);
         error = std::max(error, std::fabs(e) / area);
         if (iType == 2)

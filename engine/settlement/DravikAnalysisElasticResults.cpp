@@ -33,7 +33,7 @@ const CDravikAnalysis::CMatrix& CDravikAnalysis::FlexibilityAtRadius(double r)
     return m_RadiusFlexibility.back().second;
 }
 
-bool CDravikAnalysis::CalculatePileForces_DisplacementsAtAndAwayFromPile(int iStoredIndex, int /*iIncrement*/,
+bool CDravikAnalysis::CalculatePileForces_DisplacementsAtAndAwayFromPile(int iStoredIndex, int iIncrement,
                                                                          CDravikVector<CPile_Soil_Results>& results)
 {
     assert(m_pPileData && "the run binds the model first");
@@ -53,7 +53,7 @@ bool CDravikAnalysis::CalculatePileForces_DisplacementsAtAndAwayFromPile(int iSt
     double thermal = 0.0;
     double held = 0.0;
     if (stage.IsThermal() != 0) {
-        thermal = pile.GetCoeffThermal() * Ec * stage.GetTempRange();
+        thermal = ThermalStressAppliedSoFar(iIncrement);
         if (pile.IsHeadFixed())
             held = (m_dThermalHeadDisp - u.GetAt(1)) * 2.0 * Ec / m_vecShaftLength.GetAt(1) -
                    m_vecIncrementLoad.GetAt(1) / m_vecArea.GetAt(1);

@@ -47,28 +47,23 @@ bool CDravikAnalysis::CalculatePileStiffnessMatrix(CMatrix& K)
         return true;
     }
 
-    // Finite differences of the axial compressibility at the element mid-points and the toe; a held
-    // head triples the first diagonal term. Later rows overwrite earlier ones (with one element,
-    // row N is row 1).
+    // The force balance of each element about its mid-point: the axial force between two mid-points
+    // is s (u_k - u_k+1); between mid-point N and the toe, half an element apart, 2 s (u_N - u_toe);
+    // a held head, half an element above mid-point 1, holds it with 2 s (u_head - u_1), whose head
+    // term is the held head's force on the right-hand side. The toe row balances the base force
+    // against the axial force at the toe, so the rows sum to nothing and a load is carried whole by
+    // the soil forces.
     const auto s = [this](int i) { return m_vecYoungsModulus.GetAt(i) * m_vecArea.GetAt(i) / m_dElementLength; };
-    K(1, 1) = (IsThermalWithFixedHead() ? -3.0 : -1.0) * s(1);
-    K(1, 2) = s(1);
-    for (int i = 2; i <= N - 1; ++i) {
-        K(i, i - 1) = s(i);
-        K(i, i) = -2.0 * s(i);
-        K(i, i + 1) = s(i);
+    for (int i = 1; i <= N; ++i) {
+        const double above = i > 1 ? 1.0 : (IsThermalWithFixedHead() ? 2.0 : 0.0);
+        const double below = i < N ? 1.0 : 2.0;
+        if (i > 1)
+            K(i, i - 1) = s(i);
+        K(i, i) = -(above + below) * s(i);
+        K(i, i + 1) = below * s(i);
     }
-    const double sN = s(N);
-    if (N > 2)
-        K(N, N - 2) = -0.2 * sN;
-    if (N > 1)
-        K(N, N - 1) = 2.0 * sN;
-    K(N, N) = -5.0 * sN;
-    K(N, N + 1) = 3.2 * sN;
-    if (N + 1 > 2)
-        K(N + 1, N - 1) = -1.33 * 0.25 * sN;
-    K(N + 1, N) = 12.0 * 0.25 * sN;
-    K(N + 1, N + 1) = -10.67 * 0.25 * sN;
+    K(N + 1, N) = 2.0 * s(N);
+    K(N + 1, N + 1) = -2.0 * s(N);
     return true;
 }
 

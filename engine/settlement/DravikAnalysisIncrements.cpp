@@ -34,6 +34,21 @@ double CDravikAnalysis::LoadChangeAppliedSoFar(int k, int iIncrement) const
     return share * (m_vecNodalLoad.GetAt(k) - m_vecPrevStageLoad.GetAt(k));
 }
 
+double CDravikAnalysis::ThermalStressAppliedSoFar(int iIncrement) const
+{
+    const PileGeometry& pile = m_pPileData->m_PileGeometry;
+    const auto stress = [&](int iStage) {
+        const CStageData& stage = Varnek::StageOf(*m_pPileData, iStage);
+        return stage.IsThermal() != 0
+                   ? pile.GetYoungsModulus_Compression() * pile.GetCoeffThermal() * stage.GetTempRange()
+                   : 0.0;
+    };
+    const bool tz = m_pPileData->m_AnalysisOptions.GetSettlementCalcMethod() == AnalysisOptions::T_Z;
+    const double before = tz && m_iStage > 0 ? stress(m_iStage - 1) : 0.0;
+    const double share = IsLoadSpread() ? static_cast<double>(iIncrement) / m_iIncrements : 1.0;
+    return before + share * (stress(m_iStage) - before);
+}
+
 double CDravikAnalysis::SoilDisplacementAppliedSoFar(int k, int iIncrement) const
 {
     const double share = IsSoilDisplacementSpread() ? static_cast<double>(iIncrement) / m_iIncrements : 1.0;

@@ -226,12 +226,12 @@ bool CDravikAnalysis::CalculatePileForces_Displacements(int iStoredIndex, int iI
     auto Q = [&](int k) { return LoadChangeAppliedSoFar(k, iIncrement) + m_vecPrevStageLoad(k); };
     const CVector& F = m_vecTZTrialSoilForce;
 
-    // A temperature change strains a free pile without stress; a held head adds the stress of the
+    // A temperature change strains a free pile without stress: the thermal pair's share in the loads
+    // is given back at the share of the change applied so far. A held head adds the stress of the
     // force that holds it.
-    const CStageData& stage = Varnek::StageOf(*m_pPileData, m_iStage);
     const PileGeometry& pile = m_pPileData->m_PileGeometry;
     const double Ec = pile.GetYoungsModulus_Compression();
-    const double thermal = stage.IsThermal() != 0 ? pile.GetCoeffThermal() * Ec * stage.GetTempRange() : 0.0;
+    const double thermal = ThermalStressAppliedSoFar(iIncrement);
     const double head = IsThermalWithFixedHead()
                             ? (m_vecTZDisplacement(1) - m_vecTZDisplacement(2)) * Ec / m_vecElementSize(1) +
                                   F(1) / m_vecArea(1) - Q(1) / m_vecArea(1)

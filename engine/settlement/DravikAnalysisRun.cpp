@@ -286,8 +286,9 @@ void CDravikAnalysis::AddThermalPair()
         return;
     const PileGeometry& pile = m_pPileData->m_PileGeometry;
     const double F = pile.GetYoungsModulus_Compression() * pile.GetCoeffThermal() * stage.GetTempRange() * m_vecArea(1);
+    // The pile's ends: the head (mid-point 1 of the continuum carries the head's load) and the toe.
     m_vecNodalLoad(1) -= F;
-    m_vecNodalLoad(IsTZ(*m_pPileData) ? m_iNumNodes : m_iNumElements) += F;
+    m_vecNodalLoad(m_iNumNodes) += F;
 }
 
 void CDravikAnalysis::SetThermalHead(int iLength, int iSection)

@@ -187,17 +187,18 @@ TEST(DravikAnalysisElasticTest, PileStiffnessRowsOfEachMethod)
          AnalysisOptions::ELASTIC_PLASTIC,
          4,
          false,
-         {{-1, 1, 0, 0, 0}, {1, -2, 1, 0, 0}, {0, 1, -2, 1, 0}, {0, -0.2, 2, -5, 3.2}, {0, 0, -0.3325, 3, -2.6675}}},
+         {{-1, 1, 0, 0, 0}, {1, -2, 1, 0, 0}, {0, 1, -2, 1, 0}, {0, 0, 1, -3, 2}, {0, 0, 0, 2, -2}}},
         {"continuum, held head in a thermal stage",
          AnalysisOptions::ELASTIC_PLASTIC,
          4,
          true,
-         {{-3, 1, 0, 0, 0}, {1, -2, 1, 0, 0}, {0, 1, -2, 1, 0}, {0, -0.2, 2, -5, 3.2}, {0, 0, -0.3325, 3, -2.6675}}},
-        {"continuum, one element: row N overwrites row 1",
+         {{-3, 1, 0, 0, 0}, {1, -2, 1, 0, 0}, {0, 1, -2, 1, 0}, {0, 0, 1, -3, 2}, {0, 0, 0, 2, -2}}},
+        {"continuum, one element: held at the head and joined to the toe, each half an element away",
          AnalysisOptions::ELASTIC_PLASTIC,
          1,
          true,
-         {{-5, 3.2}, {3, -2.6675}}},
+         {{-4, 2}, {2, -2}}},
+        {"continuum, one element, free head", AnalysisOptions::ELASTIC_PLASTIC, 1, false, {{-2, 2}, {2, -2}}},
         {"load transfer, bar elements",
          AnalysisOptions::T_Z,
          3,
@@ -372,6 +373,58 @@ TEST(DravikAnalysisElasticTest, PassesNeededAndTheStoredDisplacementError)
     EXPECT_EQ(result.GetMax_Disp_Node(), 1);
     EXPECT_GT(result.GetMax_Disp(), 0.0);
     EXPECT_NEAR(result.GetDispError(), 1.001 * result.GetMax_Disp(), 1e-15);
+}
+
+// A pile of 5 m and 0.6 m in clay of c_u 50 kPa (alpha 0.5, N_c 9: about 360 kN) and soil of 20 MPa,
+// nu 0.3, under 200 kN in 10 increments, in a half-space. Meshes of 100 and 250 elements, of 5 and 2
+// cm: the finer is shorter than the 25 perimeter samples are close to the point (1.9 cm) and its
+// slips, each stepped against its own stiffness alone, outweigh what they correct. Every increment
+// converges on both meshes, to the same head settlement, and nothing stored is NaN or infinite.
+TEST(DravikAnalysisElasticTest, TheContinuumConvergesAsTheMeshIsRefined)
+{
+    const auto solve = [](int elements) {
+        auto model = CCapacityModelBuilder()
+                         .SingleLength(5.0f)
+                         .Undrained("Clay", 50e3f, 50e3f)
+                         .Profile("A")
+                         .Layer(0.0f, "Clay")
+                         .LoadRow(0.0, 200e3, 0.0)
+                         .Build();
+        PileUndrainedMaterial& clay = model->m_UndrainedMaterials.at(0);
+        clay.SetSFCompMethod(PileUndrainedMaterial::USER_SPEC_ALPHA);
+        clay.SetAlpha(0.5f);
+        clay.SetEBCompMethod(PileUndrainedMaterial::USER_SPEC_NC);
+        clay.SetNc(9.0f);
+        AnalysisOptions& options = model->m_AnalysisOptions;
+        options.SetSettlementCalcMethod(AnalysisOptions::ELASTIC_PLASTIC);
+        options.SetNum_Pile_Elements(elements);
+        options.SetNum_Load_Inc(10);
+        options.SetOutputFreq(1);
+        options.SetIncType(AnalysisOptions::LOAD_AND_DISP);
+        options.SetRigidBoundaryLevel(1e7f);
+        options.SetPoissonRatio_Soil(0.3f);
+        options.SetYoungsModulus_Above_ToeLevel(20e6f);
+        options.SetYoungsModulus_Below_ToeLevel(20e6f);
+        options.SetIncludeSoilAboveBase(false);
+        model->m_PileGeometry.SetYoungsModulus_Compression(30e9f);
+        CDravikAnalysis analysis;
+        analysis.m_bSilent = 1;
+        EXPECT_TRUE(RunStage(*model, analysis));
+        const CPile_Soil_Results_Len_Sec_Inc& set = Stored(*model);
+        for (int i = 0; i < set.m_iNumIncrements; ++i) {
+            const CPile_Soil_Results result = set.GetPileSoilResults(0, 0, i);
+            EXPECT_EQ(result.GetFailureOption(), CPile_Soil_Results::Converged) << "increment " << i + 1;
+            for (const CPile_Soil_Results_Level& level : result.m_vecLevelResults)
+                EXPECT_TRUE(std::isfinite(level.m_dPileDisplacement) && std::isfinite(level.m_dPileStress) &&
+                            std::isfinite(level.m_dShaftSkinFriction))
+                    << "increment " << i + 1;
+        }
+        return set.GetPileSoilResults(0, 0, set.m_iNumIncrements - 1).m_vecLevelResults.front().m_dPileDisplacement;
+    };
+    const double coarse = solve(100);
+    const double fine = solve(250);
+    EXPECT_GT(coarse, 2e-3);
+    EXPECT_NEAR(fine, coarse, 0.01 * coarse);
 }
 
 TEST(DravikAnalysisElasticTest, TheBaseCarriesNoTensionAndNothingOnceSeparated)

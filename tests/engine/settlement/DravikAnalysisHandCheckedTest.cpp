@@ -93,8 +93,9 @@ std::unique_ptr<CPileData> ContinuumPile(double headLoad, float pileModulus, flo
 //           F[a, j] = F[j, a] = shaft(mids[a], nodes[j], nodes[j+1], D/2)   # at the pile's surface
 //   F[3, 3] = (1 - nu**2) / D / E                                           # the base, uncoupled
 //   Ks, A = inverse(F), pi*D**2/4
-//   def Kp(Ep):  # the pile's finite-difference rows of the method, times E_p A / dl
-//       return matrix([[-1, 1, 0, 0], [1, -2, 1, 0], [-0.2, 2, -5, 3.2], [0, -1.33*0.25, 3, -10.67*0.25]]) * Ep*A/dl
+//   def Kp(Ep):  # the pile's rows of the method (each element's force balance, the toe half an
+//                # element below the last mid-point), times E_p A / dl
+//       return matrix([[-1, 1, 0, 0], [1, -2, 1, 0], [0, 1, -3, 2], [0, 0, 2, -2]]) * Ep*A/dl
 //   def solve(Q, Ep, yielding, limit):  # K_s (u + p) - K_p u = Q; at a yielding node the soil force is its limit
 //       n = 4 + len(yielding); M = matrix(n, n); r = matrix(n, 1); r[0] = Q; K = Kp(Ep)
 //       for i in range(4):
@@ -107,10 +108,9 @@ std::unique_ptr<CPileData> ContinuumPile(double headLoad, float pileModulus, flo
 //       return lu_solve(M, r)[:4]
 //   P = 25e3 * pi * D * dl
 //   solve(100e3, f32(30e9), [], P); solve(500e3, f32(30e9), [2], P); solve(500e3, mpf(1e15), [1, 2], P)
-//   # the rigid pile: the rows' left null vector w weighs the soil forces, u = Q / (w' K_s 1)
-//   K = Kp(1); w = [1] + list(lu_solve(matrix([[K.T[i, j] for j in range(1, 4)] for i in range(1, 4)]),
-//                                      matrix([-K.T[i, 0] for i in range(1, 4)])))
-//   100e3 / sum(w[i]*Ks[i, j] for i in range(4) for j in range(4))
+//   # the rigid pile: the rows' columns sum to nothing, so the soil forces sum to the load and
+//   # u = Q / (1' K_s 1)
+//   100e3 / sum(Ks[i, j] for i in range(4) for j in range(4))
 TEST(DravikAnalysisHandCheckedTest, ContinuumOfThreeElementsAgainstMindlinIntegratedIndependently)
 {
     {
@@ -138,9 +138,8 @@ TEST(DravikAnalysisHandCheckedTest, ContinuumOfThreeElementsAgainstMindlinIntegr
         std::vector<double> displacements; // m, the three mid-points and the toe
         std::vector<bool> yielding;        // the elements at their 25 kPa
     };
-    // The rigid pile moves as one: u = 100 kN / (w' K_s 1) with w = (1, 1.166511, 0.832553, 0.998752),
-    // the weights the method's rows give the soil forces (1/w' K_s 1 with w = 1 would be 0.734759 mm).
-    const double rigid = 7.46688162566e-4;
+    // The rigid pile moves as one, its soil forces summing to the load: u = 100 kN / (1' K_s 1).
+    const double rigid = 7.34759415853e-4;
     // The plastic cases are run to a displacement tolerance of 2e-9 m, so that they stand within 5e-9 m
     // of the limit they converge to; at the default 1e-5 m the rigid pile stops 18 um short of it, and
     // at 2e-6 m (the substitute for a tolerance taken as 1000 times too small) the 30 GPa pile 0.2 um.
@@ -149,20 +148,20 @@ TEST(DravikAnalysisHandCheckedTest, ContinuumOfThreeElementsAgainstMindlinIntegr
          100e3,
          30e9f,
          0.0,
-         {7.75547734780e-4, 7.46697822476e-4, 7.29077105958e-4, 7.25471353032e-4},
+         {7.65371992115e-4, 7.36392359354e-4, 7.18486963480e-4, 7.16630142609e-4},
          {false, false, false}},
         {"100 kN, rigid", 100e3, 1e15f, 0.0, {rigid, rigid, rigid, rigid}, {false, false, false}},
         {"500 kN, 30 GPa: the lowest element at its limit",
          500e3,
          30e9f,
          2e-9,
-         {3.97200502112e-3, 3.82997151619e-3, 3.74908380307e-3, 3.73175168052e-3},
+         {3.96671707070e-3, 3.82460687010e-3, 3.74352930916e-3, 3.73385472395e-3},
          {false, false, true}},
         {"500 kN, rigid: the two lower elements at their limits",
          500e3,
          1e15f,
          2e-9,
-         {3.90658652189e-3, 3.90658221335e-3, 3.90657975666e-3, 3.90657922276e-3},
+         {3.90345722138e-3, 3.90345291084e-3, 3.90345045214e-3, 3.90345014872e-3},
          {false, true, true}},
     };
     for (const Case& c : cases) {
@@ -229,32 +228,30 @@ TEST(DravikAnalysisHandCheckedTest, HeldHeadUnderATemperatureChange)
     }
 
     // Elastic continuum, three elements, mid-points at 5/3, 5 and 25/3 m: restrained by a soil of
-    // 2e13 Pa, the mid-points above the last carry E alpha dT. (At the last mid-point, where the pair's
-    // lower force is put, the stress takes half of it again; that point is left out.)
+    // 2e13 Pa, every mid-point carries E alpha dT; the last, half an element above the toe whose
+    // soil takes the pair's lower force with a finite stiffness, to within 0.1 %.
     {
         SCOPED_TRACE("elastic continuum, restrained");
         const CPile_Soil_Results result = warmed(*ContinuumPile(0.0, 30e9f, 2e13f));
         ASSERT_EQ(result.GetFailureOption(), CPile_Soil_Results::Converged);
-        for (std::size_t k = 0; k < 2; ++k)
-            EXPECT_NEAR(result.m_vecLevelResults[k].m_dPileStress, restrained, 1e-4 * restrained) << k;
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_NEAR(result.m_vecLevelResults[k].m_dPileStress, restrained, (k < 2 ? 1e-4 : 1e-3) * restrained) << k;
     }
     {
-        // Soil of 1 Pa: the head alone is held. By hand, with s = E_p A / dl and the pair's force
-        // F = E_p alpha dT A = s alpha dT dl at the last mid-point, the rows read
-        //   -3 u1 + u2 = 0,  u1 - 2 u2 + u3 = 0,  -0.2 u1 + 2 u2 - 5 u3 + 3.2 u4 = -F/s,
-        //   -0.3325 u2 + 3 u3 - 2.6675 u4 = 0,
-        // so u2 = 3 u1, u3 = 5 u1, u4 = (15 - 0.9975) / 2.6675 u1 = 5.249297 u1 and
-        // (-0.2 + 6 - 25 + 16.797751) u1 = -2.402249 u1 = -alpha dT dl: u1 = alpha dT dl / 2.402249.
-        // The held head's stress is E_p alpha dT less E_p times the strain of the top half element,
-        // 2 u1 / dl: 300 kPa x (1 - 2 / 2.402249) = 50.234 kPa, the same at the middle mid-point.
+        // Soil of 1 Pa: the head alone is held. By hand, with s = E_p A / dl and the pair's lower force
+        // F = E_p alpha dT A = s alpha dT dl at the toe, the rows read
+        //   -3 u1 + u2 = 0,  u1 - 2 u2 + u3 = 0,  u2 - 3 u3 + 2 u4 = 0,  2 u3 - 2 u4 = -F/s,
+        // so u2 = 3 u1, u3 = 5 u1, u4 = 6 u1 and u1 = alpha dT dl / 2: the pile grows by alpha dT z
+        // from its held head. The held head's stress is E_p alpha dT less E_p times the strain of the
+        // top half element, 2 u1 / dl: nothing, and nothing below it.
         SCOPED_TRACE("elastic continuum, head held only");
         const CPile_Soil_Results result = warmed(*ContinuumPile(0.0, 30e9f, 1.0f));
         ASSERT_EQ(result.GetFailureOption(), CPile_Soil_Results::Converged);
         const double dl = 10.0 / 3.0;
-        EXPECT_NEAR(result.m_vecLevelResults[0].m_dPileDisplacement, free * dl / 2.402249, 1e-10);
-        EXPECT_NEAR(result.m_vecLevelResults[3].m_dPileDisplacement, 5.249297 * free * dl / 2.402249, 1e-10);
-        for (std::size_t k = 0; k < 2; ++k)
-            EXPECT_NEAR(result.m_vecLevelResults[k].m_dPileStress, 50234.0, 5.0) << k;
+        EXPECT_NEAR(result.m_vecLevelResults[0].m_dPileDisplacement, free * dl / 2.0, 1e-10);
+        EXPECT_NEAR(result.m_vecLevelResults[3].m_dPileDisplacement, free * 10.0, 1e-10);
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_NEAR(result.m_vecLevelResults[k].m_dPileStress, 0.0, 1e-6 * restrained) << k;
     }
 }
 

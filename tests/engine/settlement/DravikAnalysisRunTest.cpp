@@ -313,11 +313,10 @@ TEST(DravikAnalysisRunTest, PrescribedDisplacementsWithinTheToleranceAreNone)
         EXPECT_NEAR(with.m_vecPrescribedSoilDisp.GetAt(k), 0.01 * (5 - k) / 4.0, 1e-12) << "node " << k;
 }
 
-TEST(DravikAnalysisRunTest, AThermalStagePairsItsForceAtTheHeadAndTheLastPoint)
+TEST(DravikAnalysisRunTest, AThermalStagePairsItsForceAtTheHeadAndTheToe)
 {
     // E = 30 GPa, alpha = 1e-5 per degree, 20 degrees over a 0.6 m section:
-    // F = 30e9 x 1e-5 x 20 x pi/4 x 0.6^2 N, taken off point 1 and put on the toe (t-z) or on the
-    // last mid-point (elastic continuum).
+    // F = 30e9 x 1e-5 x 20 x pi/4 x 0.6^2 N, taken off point 1 and put on the toe in both methods.
     const double D = 0.6f;
     const double F = 30e9 * 1e-5 * 20.0 * kPi / 4.0 * D * D;
     struct Case
@@ -325,7 +324,7 @@ TEST(DravikAnalysisRunTest, AThermalStagePairsItsForceAtTheHeadAndTheLastPoint)
         AnalysisOptions::SETT_CALC_METH method;
         int receiving;
     };
-    for (const Case& c : {Case{AnalysisOptions::T_Z, 5}, Case{AnalysisOptions::ELASTIC_PLASTIC, 4}}) {
+    for (const Case& c : {Case{AnalysisOptions::T_Z, 5}, Case{AnalysisOptions::ELASTIC_PLASTIC, 5}}) {
         SCOPED_TRACE(c.receiving);
         auto model = SandPile().Build();
         model->m_PileGeometry.SetYoungsModulus_Compression(30e9f);

@@ -1,15 +1,18 @@
-// CMaterialColumns: how the fields of a materials table map to the members of its material, with the unit factor of each.
+// CMaterialColumns: how the fields of a materials table map to the members of its material, with the dimension of each.
 #pragma once
 
 #include "app/tables/core/TableView.h"
+#include "framework/Dimension.h"
 #include "framework/NumberText.h"
+#include "framework/Unit.h"
 
 #include <cmath>
 #include <functional>
 #include <vector>
 
-// Field 1 is the material's name; every later field reads and writes one member: the value shown is
-// the model value times the field's factor, and a value typed is divided by it before it is stored.
+// Field 1 is the material's name; every later field reads and writes one member, shown and stored
+// through the unit set's pair for the field's dimension (none: as it is). The unit set is the one the
+// columns were declared with (Clear), so that the values keep to the unit labels of the headers.
 // A field of a group (a material-factor group) is written only when the table says the group is
 // in use; the others always.
 template <class Material>
@@ -19,26 +22,32 @@ public:
     using Getter = std::function<double(const Material&)>;
     using Setter = std::function<void(Material&, double)>;
 
-    void Clear() { m_Columns.clear(); }
-    // The member behind the next field after the name.
-    void Add(Getter get, Setter set, double factor = 1.0, int group = 0)
+    // No columns; those declared next are shown in the given units.
+    void Clear(const Tarko::Data::CUnit& units)
     {
-        m_Columns.push_back({std::move(get), std::move(set), factor, group});
+        m_Columns.clear();
+        m_Units = units;
+    }
+    // The member behind the next field after the name.
+    void Add(Getter get, Setter set, Tarko::Dimension dimension = Tarko::DIMENSION_NONE, int group = 0)
+    {
+        m_Columns.push_back({std::move(get), std::move(set), dimension, group});
     }
     // A float member through its getter and setter.
     template <class Owner>
-    void AddFloat(float (Owner::*get)() const, void (Owner::*set)(float), double factor = 1.0)
+    void AddFloat(float (Owner::*get)() const, void (Owner::*set)(float),
+                  Tarko::Dimension dimension = Tarko::DIMENSION_NONE)
     {
         Add([get](const Material& m) { return static_cast<double>((m.*get)()); },
-            [set](Material& m, double value) { (m.*set)(Tarko::FileIO::NarrowToFloat(value)); }, factor);
+            [set](Material& m, double value) { (m.*set)(Tarko::FileIO::NarrowToFloat(value)); }, dimension);
     }
     // One set's entry of a material-factor list, in a group.
     template <class Owner>
     void AddFactor(float (Owner::*get)(int) const, void (Owner::*set)(int, float), int index, int group)
     {
         Add([get, index](const Material& m) { return static_cast<double>((m.*get)(index)); },
-            [set, index](Material& m, double value) { (m.*set)(index, Tarko::FileIO::NarrowToFloat(value)); }, 1.0,
-            group);
+            [set, index](Material& m, double value) { (m.*set)(index, Tarko::FileIO::NarrowToFloat(value)); },
+            Tarko::DIMENSION_NONE, group);
     }
     // A list or check-box member held as an int; the list position is the value plus offset.
     template <class Owner>
@@ -55,7 +64,7 @@ public:
     double Shown(int field, const Material& material) const
     {
         const CColumn& column = Column(field);
-        return column.m_Get(material) * column.m_dFactor;
+        return m_Units.Shown(column.m_Get(material), column.m_nDimension);
     }
     void Load(Tarko::CTableView& table, int rec, int field, const Material& material) const
     {
@@ -71,7 +80,7 @@ public:
             return;
         }
         const CColumn& column = Column(field);
-        column.m_Set(material, table.GetDoubleFieldValue(rec, field) / column.m_dFactor);
+        column.m_Set(material, m_Units.Stored(table.GetDoubleFieldValue(rec, field), column.m_nDimension));
     }
     int FieldCount() const { return static_cast<int>(m_Columns.size()) + 1; }
 
@@ -80,11 +89,12 @@ private:
     {
         Getter m_Get;
         Setter m_Set;
-        double m_dFactor = 1.0;
+        Tarko::Dimension m_nDimension = Tarko::DIMENSION_NONE;
         int m_nGroup = 0;
     };
 
     const CColumn& Column(int field) const { return m_Columns.at(static_cast<std::size_t>(field - 2)); }
 
     std::vector<CColumn> m_Columns; // field 2 at 0
+    Tarko::Data::CUnit m_Units;
 };

@@ -74,8 +74,7 @@ int CTZCurvesCoordinateTable::OnStartEditing(int rec, int field)
 
 void CTZCurvesCoordinateTable::ReadPoint(int rec, Point& point) const
 {
-    const float x = GetFloatFieldValue(rec, 1);
-    point.x = m_pFrame->m_WorkingCurve.m_bAbsolute ? x / m_pFrame->DisplacementConversion() : x;
+    point.x = m_pFrame->StoredX(static_cast<double>(GetFloatFieldValue(rec, 1)));
     point.y = GetFloatFieldValue(rec, 2);
 }
 

@@ -80,14 +80,14 @@ bool CTZCurvesFrame::IsUserCurveAt(int index, int position) const
     return m_PileData.IsUserSpecifiedTZCurve(index) && m_PileData.GetUserSpecifiedTZCurve_FromGlobal(index) == position;
 }
 
-double CTZCurvesFrame::DisplacementConversion() const
-{
-    return m_pDoc->m_Units.Conversion(Tarko::DIMENSION_DISPLACEMENT);
-}
-
 double CTZCurvesFrame::DisplayedX(double x) const
 {
-    return m_WorkingCurve.m_bAbsolute ? x * DisplacementConversion() : x;
+    return m_WorkingCurve.m_bAbsolute ? m_pDoc->m_Units.Shown(x, Tarko::DIMENSION_DISPLACEMENT) : x;
+}
+
+double CTZCurvesFrame::StoredX(double x) const
+{
+    return m_WorkingCurve.m_bAbsolute ? m_pDoc->m_Units.Stored(x, Tarko::DIMENSION_DISPLACEMENT) : x;
 }
 
 std::list<GeoPileCurve>::iterator CTZCurvesFrame::Find(int id) const

@@ -70,10 +70,10 @@ public:
     // The model's curves and the ids.
     std::list<GeoPileCurve>& Curves() const;
     CurveIdRange& Ids() const;
-    // The document's conversion of displacements (display units per metre).
-    double DisplacementConversion() const;
-    // The displayed x of a stored x of the working curve.
+    // The displayed x of a stored x of the working curve, and the stored x of a displayed one: an
+    // absolute curve's x is a displacement in the document's unit, a normalised one is a ratio.
     double DisplayedX(double x) const;
+    double StoredX(double x) const;
     const UserCurveEditorKind& Kind() const { return m_Kind; }
 
 protected:

@@ -126,7 +126,5 @@ void CTZCurvesView::AddCursorPoint(std::vector<Tarko::Data::GeoCurve::Point>& po
 {
     if (points.empty())
         points.push_back({0.0, 0.0, 0.0, 0.0});
-    const double x = m_Frame.m_WorkingCurve.m_bAbsolute ? m_fCursorX / m_Frame.DisplacementConversion()
-                                                        : static_cast<double>(m_fCursorX);
-    points.push_back({x, static_cast<double>(m_fCursorY), 0.0, 0.0});
+    points.push_back({m_Frame.StoredX(static_cast<double>(m_fCursorX)), static_cast<double>(m_fCursorY), 0.0, 0.0});
 }

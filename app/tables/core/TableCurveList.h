@@ -18,7 +18,7 @@ class CPileData;
 class CTableCurveList : public Tarko::CTableView
 {
 public:
-    // The quantities a curve column shows; a shown value is the stored value times its factor.
+    // The quantities a curve column shows.
     enum QUANTITY { COEFFICIENT, STRESS, MODULUS_GRADIENT, LENGTH, DISPLACEMENT };
     // Which cells left empty ask the blank question.
     enum BLANK_RULE {
@@ -45,9 +45,11 @@ protected:
     CTableCurveList(CPileDoc& document, IShellPrompt& prompt, long hint, BLANK_RULE blankRule);
 
     CPileData& Model() const;
-    // Factors in the document's units: Conversion of the quantity's dimension, 1 for coefficients,
-    // stress over length for a modulus gradient.
-    double Factor(QUANTITY quantity) const;
+    // A stored value as a column of the quantity shows it, and the stored value of a shown one,
+    // through the document's unit set: its pair for the quantity's dimension, the stress-per-length
+    // rule (Davo::CompoundUnits) for a modulus gradient; a coefficient is shown as it is stored.
+    double Shown(double stored, QUANTITY quantity) const;
+    double Stored(double shown, QUANTITY quantity) const;
     // The unit text of a column: Label of the dimension, "kPa/m" for a gradient, empty for coefficients.
     std::string UnitLabel(QUANTITY quantity) const;
     // The set-up: title, one record per curve, an append row, Insert and Delete.

@@ -34,11 +34,6 @@ int CTableDisplacementRadii::RadiusCount() const
     return static_cast<int>(GetDocument().m_PileData.m_DisplacementRadii.size());
 }
 
-double CTableDisplacementRadii::LengthFactor() const
-{
-    return GetDocument().m_Units.Conversion(Tarko::DIMENSION_LENGTH);
-}
-
 void CTableDisplacementRadii::NotifyRadiiChanged()
 {
     CommitModelChange(&GetDocument(), GetSender(), HINT_DISPLACEMENT_RADII);
@@ -71,9 +66,8 @@ void CTableDisplacementRadii::LoadRecord(int rec)
 {
     if (rec < 1 || rec > RadiusCount())
         return;
-    SetFieldValue(rec, kRadiusField,
-                  GetDocument().m_PileData.m_DisplacementRadii[static_cast<std::size_t>(rec - 1)].Get() *
-                      LengthFactor());
+    const double radius = GetDocument().m_PileData.m_DisplacementRadii[static_cast<std::size_t>(rec - 1)].Get();
+    SetFieldValue(rec, kRadiusField, GetDocument().m_Units.Shown(radius, Tarko::DIMENSION_LENGTH));
 }
 
 void CTableDisplacementRadii::SaveRecord(int rec)
@@ -88,7 +82,7 @@ void CTableDisplacementRadii::SaveRecord(int rec)
     if (rec > RadiusCount())
         model.m_DisplacementRadii.resize(static_cast<std::size_t>(rec), Radius(0.0));
     model.m_DisplacementRadii[static_cast<std::size_t>(rec - 1)] =
-        GetDoubleFieldValue(rec, kRadiusField) / LengthFactor();
+        GetDocument().m_Units.Stored(GetDoubleFieldValue(rec, kRadiusField), Tarko::DIMENSION_LENGTH);
     if (model.m_ItemColours.NumItems() < rec + kFixedColours)
         model.m_ItemColours.SetDefaultColourToItem(rec + kFixedColours);
     NotifyRadiiChanged();

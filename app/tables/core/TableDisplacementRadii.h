@@ -45,5 +45,4 @@ protected:
 
 private:
     int RadiusCount() const;
-    double LengthFactor() const;
 };

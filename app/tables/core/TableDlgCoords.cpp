@@ -89,27 +89,23 @@ void CTableDlgCoords::DefineTable()
     SetUp(setUp);
 }
 
-double CTableDlgCoords::ConversionFactor() const
-{
-    return m_nDimension == Tarko::DIMENSION_NONE ? 1.0 : m_pDoc->m_Units.Conversion(m_nDimension);
-}
-
 void CTableDlgCoords::LoadRecord(int rec)
 {
     if (rec < 1 || rec > static_cast<int>(m_Coordinates.size()))
         return;
     const auto& [x, y] = m_Coordinates[static_cast<std::size_t>(rec - 1)];
-    SetFieldValue(rec, 1, x * ConversionFactor());
-    SetFieldValue(rec, 2, y * ConversionFactor());
+    const Tarko::Data::CUnit& units = m_pDoc->m_Units;
+    SetFieldValue(rec, 1, units.Shown(x, m_nDimension));
+    SetFieldValue(rec, 2, units.Shown(y, m_nDimension));
 }
 
 void CTableDlgCoords::SaveRecord(int rec)
 {
     if (rec < 1)
         return;
-    const double conversion = ConversionFactor();
-    const float x = Tarko::FileIO::NarrowToFloat(GetDoubleFieldValue(rec, 1) / conversion);
-    const float y = Tarko::FileIO::NarrowToFloat(GetDoubleFieldValue(rec, 2) / conversion);
+    const Tarko::Data::CUnit& units = m_pDoc->m_Units;
+    const float x = Tarko::FileIO::NarrowToFloat(units.Stored(GetDoubleFieldValue(rec, 1), m_nDimension));
+    const float y = Tarko::FileIO::NarrowToFloat(units.Stored(GetDoubleFieldValue(rec, 2), m_nDimension));
     if (rec > static_cast<int>(m_Coordinates.size()))
         m_Coordinates.resize(static_cast<std::size_t>(rec), {0.0, 0.0});
     m_Coordinates[static_cast<std::size_t>(rec - 1)] = {x, y};

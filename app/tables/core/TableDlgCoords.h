@@ -39,7 +39,6 @@ protected:
     int ValidateField(int rec, int field) override;
 
     void DefineHeaders();
-    double ConversionFactor() const;
 
     const IDocumentObserver* m_pOwnerView;
     CPileDoc* m_pDoc;

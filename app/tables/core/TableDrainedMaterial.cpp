@@ -64,7 +64,6 @@ void CTableDrainedMaterial::DeclareFields()
     const bool bearing = OnPage(PAGE_BEARING);
     const bool factors = FactorColumnsShown();
     const bool curves = CurveColumnsShown();
-    const double stress = StressFactor();
     const int n = FactorSets();
     AddGeneralColumns("Material factor for soil strength\n (tan <sym>d<\\sym>)", 1354, 15);
 
@@ -153,7 +152,7 @@ void CTableDrainedMaterial::DeclareFields()
     TitleHeader(EdField(), "E<sub>d<\\sub>", 18);
     Header(kUnitRow, kUnitRow, EdField(), EdField(), StressLabel());
     (*this)[EdField()] = 8;
-    m_Columns.AddFloat(&M::GetEd, &M::SetEd, stress);
+    m_Columns.AddFloat(&M::GetEd, &M::SetEd, Tarko::DIMENSION_STRESS);
 
     AddFloatField(6, 2, kEditable, 0.0, 100000.0, 'f', 49020, bearing);
     TitleHeader(KoField(), "K<sub>o<\\sub>", 18);

@@ -81,7 +81,7 @@ void CTableEmpiricalVijayvergiya::DefineTable()
 {
     const CEmpiricalCurve& curveTemplate = Model().*m_Kind.m_pTemplate;
     AddDescription(*this, curveTemplate.Name());
-    AddNumber(*this, kDisplacementTitle, Q::kEditable, curveTemplate.GetZ() * Factor(DISPLACEMENT));
+    AddNumber(*this, kDisplacementTitle, Q::kEditable, Shown(curveTemplate.GetZ(), DISPLACEMENT));
     Header(kUnitRow, kUnitRow, kDisplacementField, kDisplacementField, UnitLabel(DISPLACEMENT));
     SetUpCurves(m_Kind.m_szTitle);
 }
@@ -92,13 +92,13 @@ void CTableEmpiricalVijayvergiya::LoadRecord(int rec)
         return;
     const CEmpiricalCurve& curve = Curves()[static_cast<std::size_t>(rec - 1)];
     SetFieldValue(rec, kDescriptionField, curve.Name());
-    SetFieldValue(rec, kDisplacementField, curve.GetZ() * Factor(DISPLACEMENT));
+    SetFieldValue(rec, kDisplacementField, Shown(curve.GetZ(), DISPLACEMENT));
 }
 
 void CTableEmpiricalVijayvergiya::StoreCurve(int rec)
 {
     CEmpiricalCurve curve(true, GetStringFieldValue(rec, kDescriptionField));
-    curve.SetZ(GetDoubleFieldValue(rec, kDisplacementField) / Factor(DISPLACEMENT));
+    curve.SetZ(Stored(GetDoubleFieldValue(rec, kDisplacementField), DISPLACEMENT));
     (Model().*m_Kind.m_pSet)(rec, curve);
 }
 
@@ -154,8 +154,8 @@ void CTableEmpiricalAPI1993TZ::DefineTable()
     // A new row's cells as its material (the template's) has them.
     const CSoilTypeFlags flags =
         SoilTypeFlags(curveTemplate.GetMaterial()).value_or(CSoilTypeFlags{Q::kEditable, Q::kEditable});
-    AddNumber(*this, kDisplacementTitle, flags.m_nDisplacement, curveTemplate.GetZ() * Factor(DISPLACEMENT));
-    AddNumber(*this, kRatioTitle, flags.m_nRatio, curveTemplate.GetTrexTmaxRatio() * Factor(COEFFICIENT));
+    AddNumber(*this, kDisplacementTitle, flags.m_nDisplacement, Shown(curveTemplate.GetZ(), DISPLACEMENT));
+    AddNumber(*this, kRatioTitle, flags.m_nRatio, Shown(curveTemplate.GetTrexTmaxRatio(), COEFFICIENT));
     Header(kUnitRow, kUnitRow, kDisplacementField, kDisplacementField, UnitLabel(DISPLACEMENT));
     SetUpCurves(kTitle);
 }
@@ -167,8 +167,8 @@ void CTableEmpiricalAPI1993TZ::LoadRecord(int rec)
     const CEmpiricalCurveAPI1993& curve = Model().m_API1993TZCurves[static_cast<std::size_t>(rec - 1)];
     SetFieldValue(rec, kDescriptionField, curve.Name());
     SetFieldValue(rec, kMaterialField, static_cast<int>(curve.GetMaterial()));
-    SetFieldValue(rec, kDisplacementField, curve.GetZ() * Factor(DISPLACEMENT));
-    SetFieldValue(rec, kRatioField, curve.GetTrexTmaxRatio() * Factor(COEFFICIENT));
+    SetFieldValue(rec, kDisplacementField, Shown(curve.GetZ(), DISPLACEMENT));
+    SetFieldValue(rec, kRatioField, Shown(curve.GetTrexTmaxRatio(), COEFFICIENT));
     ApplySoilTypeRule(rec);
 }
 
@@ -178,8 +178,8 @@ void CTableEmpiricalAPI1993TZ::StoreCurve(int rec)
     // A list value that is neither type (an empty cell) keeps the new curve's sand.
     if (const int material = GetComboFieldValue(rec, kMaterialField); SoilTypeFlags(material))
         curve.SetMaterial(static_cast<CEmpiricalCurveAPI1993::EMP_MATERIAL>(material));
-    curve.SetZ(GetDoubleFieldValue(rec, kDisplacementField) / Factor(DISPLACEMENT));
-    curve.SetTrexTmaxRatio(GetDoubleFieldValue(rec, kRatioField) / Factor(COEFFICIENT));
+    curve.SetZ(Stored(GetDoubleFieldValue(rec, kDisplacementField), DISPLACEMENT));
+    curve.SetTrexTmaxRatio(Stored(GetDoubleFieldValue(rec, kRatioField), COEFFICIENT));
     Model().SetEmpiricalAPI1993TZCurve(rec, curve);
 }
 

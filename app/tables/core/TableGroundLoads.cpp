@@ -29,10 +29,6 @@ CTableGroundLoads::CTableGroundLoads(CPileDoc& document, IShellPrompt& prompt, l
 
 CStageData* CTableGroundLoads::Stage() const { return Davo::ProfileTables::CurrentStage(GetDocument()); }
 
-double CTableGroundLoads::LengthFactor() const { return GetDocument().m_Units.Conversion(Tarko::DIMENSION_LENGTH); }
-
-double CTableGroundLoads::StressFactor() const { return GetDocument().m_Units.Conversion(Tarko::DIMENSION_STRESS); }
-
 std::string CTableGroundLoads::StressUnit() const
 {
     return GetDocument().m_Units.Label(Tarko::DIMENSION_STRESS, true, false);
@@ -153,17 +149,19 @@ void CTableUDLSurcharges::LoadRecord(int rec)
     if (IsRecordBlank(rec) != 0)
         return;
     const CUDLSurcharges& surcharge = (*List())[static_cast<std::size_t>(rec - 1)];
+    const Tarko::Data::CUnit& units = GetDocument().m_Units;
     SetFieldValue(rec, kDescriptionField, surcharge.Name());
-    SetFieldValue(rec, kSurchargeLevelField, surcharge.Getlevel() * LengthFactor());
-    SetFieldValue(rec, kPressureField, surcharge.GetSurcharge() * StressFactor());
+    SetFieldValue(rec, kSurchargeLevelField, units.Shown(surcharge.Getlevel(), Tarko::DIMENSION_LENGTH));
+    SetFieldValue(rec, kPressureField, units.Shown(surcharge.GetSurcharge(), Tarko::DIMENSION_STRESS));
 }
 
 void CTableUDLSurcharges::StoreRecord(int rec)
 {
     CUDLSurcharges& surcharge = (*List())[static_cast<std::size_t>(rec - 1)];
+    const Tarko::Data::CUnit& units = GetDocument().m_Units;
     surcharge.SetName(GetStringFieldValue(rec, kDescriptionField));
-    surcharge.Setlevel(GetDoubleFieldValue(rec, kSurchargeLevelField) / LengthFactor());
-    surcharge.SetSurcharge(GetDoubleFieldValue(rec, kPressureField) / StressFactor());
+    surcharge.Setlevel(units.Stored(GetDoubleFieldValue(rec, kSurchargeLevelField), Tarko::DIMENSION_LENGTH));
+    surcharge.SetSurcharge(units.Stored(GetDoubleFieldValue(rec, kPressureField), Tarko::DIMENSION_STRESS));
 }
 
 bool CTableUDLSurcharges::MoveList(int type, int first, int last, int count)
@@ -205,17 +203,19 @@ void CTableStressIncrement::LoadRecord(int rec)
     if (IsRecordBlank(rec) != 0)
         return;
     const CStressIncrement& increment = (*List())[static_cast<std::size_t>(rec - 1)];
-    SetFieldValue(rec, kIncrementLevelField, increment.Getlevel() * LengthFactor());
-    SetFieldValue(rec, kHorizontalField, increment.GetHstress() * StressFactor());
-    SetFieldValue(rec, kVerticalField, increment.GetVstress() * StressFactor());
+    const Tarko::Data::CUnit& units = GetDocument().m_Units;
+    SetFieldValue(rec, kIncrementLevelField, units.Shown(increment.Getlevel(), Tarko::DIMENSION_LENGTH));
+    SetFieldValue(rec, kHorizontalField, units.Shown(increment.GetHstress(), Tarko::DIMENSION_STRESS));
+    SetFieldValue(rec, kVerticalField, units.Shown(increment.GetVstress(), Tarko::DIMENSION_STRESS));
 }
 
 void CTableStressIncrement::StoreRecord(int rec)
 {
     CStressIncrement& increment = (*List())[static_cast<std::size_t>(rec - 1)];
-    increment.Setlevel(GetDoubleFieldValue(rec, kIncrementLevelField) / LengthFactor());
-    increment.SetHstress(GetDoubleFieldValue(rec, kHorizontalField) / StressFactor());
-    increment.SetVstress(GetDoubleFieldValue(rec, kVerticalField) / StressFactor());
+    const Tarko::Data::CUnit& units = GetDocument().m_Units;
+    increment.Setlevel(units.Stored(GetDoubleFieldValue(rec, kIncrementLevelField), Tarko::DIMENSION_LENGTH));
+    increment.SetHstress(units.Stored(GetDoubleFieldValue(rec, kHorizontalField), Tarko::DIMENSION_STRESS));
+    increment.SetVstress(units.Stored(GetDoubleFieldValue(rec, kVerticalField), Tarko::DIMENSION_STRESS));
 }
 
 bool CTableStressIncrement::MoveList(int type, int first, int last, int count)

@@ -58,8 +58,6 @@ protected:
     // The set-up of both tables: the title, the current stage's records, an append row and the
     // row commands.
     void SetUpTable(const std::string& title);
-    double LengthFactor() const;
-    double StressFactor() const;
     // The unit text of stresses: "[kPa]".
     std::string StressUnit() const;
     // The header row of the units; the titles span the rows above.

@@ -66,8 +66,6 @@ CSoilProfile* CTableLayers::PageProfile() const
     return Davo::ProfileTables::PageProfile(stage != nullptr ? &stage->m_SoilProfiles : nullptr, GetPage());
 }
 
-double CTableLayers::LengthFactor() const { return GetDocument().m_Units.Conversion(Tarko::DIMENSION_LENGTH); }
-
 bool CTableLayers::AskDeleteResults() { return DeleteResults(&GetDocument(), true); }
 
 void CTableLayers::Commit(std::optional<long> hint) { CommitModelChange(&GetDocument(), GetSender(), hint); }
@@ -138,7 +136,8 @@ void CTableLayers::LoadRecord(int rec)
     if (rec <= 0 || profile == nullptr || rec > profile->GetNumLayers())
         return;
     const PileGeoLayer& layer = (*profile)[rec - 1];
-    SetFieldValue(rec, kLevelField, static_cast<double>(layer.GetTopLevel()) * LengthFactor());
+    SetFieldValue(rec, kLevelField,
+                  GetDocument().m_Units.Shown(static_cast<double>(layer.GetTopLevel()), Tarko::DIMENSION_LENGTH));
     SetFieldValue(rec, kMaterialField, m_MaterialIndex.GetMaterialIndex(layer.GetMaterialType(), layer.GetMaterial()));
     SetFieldValue(rec, kFrictionField, layer.IsSFPositive());
 }
@@ -151,7 +150,8 @@ void CTableLayers::SaveRecord(int rec)
     if (rec <= 0 || rec > profile->GetNumLayers())
         return;
     PileGeoLayer& layer = (*profile)[rec - 1];
-    layer.SetTopLevel(static_cast<float>(GetDoubleFieldValue(rec, kLevelField) / LengthFactor()));
+    layer.SetTopLevel(static_cast<float>(
+        GetDocument().m_Units.Stored(GetDoubleFieldValue(rec, kLevelField), Tarko::DIMENSION_LENGTH)));
     // A layer whose material is not in the list (an empty cell) keeps it.
     const int position = GetComboFieldValue(rec, kMaterialField);
     if (position >= 1 && position <= static_cast<int>(m_Materials.size())) {

@@ -94,7 +94,6 @@ private:
     // The profile of the page shown; null when the page is beyond the profiles.
     CSoilProfile* PageProfile() const;
     void MakeMaterialList(const CSoilProfile* profile);
-    double LengthFactor() const;
     // The results question of an edit; false when refused.
     bool AskDeleteResults();
     // The model changed: the document marked modified and, with a hint, the other windows told.

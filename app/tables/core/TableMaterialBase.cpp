@@ -16,12 +16,7 @@ CTableMaterialBase::CTableMaterialBase(CPileDoc& document, IShellPrompt& prompt,
 
 CPileData& CTableMaterialBase::Model() const { return GetDocument().m_PileData; }
 
-double CTableMaterialBase::StressFactor() const { return GetDocument().m_Units.Conversion(Tarko::DIMENSION_STRESS); }
-
-double CTableMaterialBase::UnitWeightFactor() const
-{
-    return GetDocument().m_Units.Conversion(Tarko::DIMENSION_UNIT_WEIGHT);
-}
+const Tarko::Data::CUnit& CTableMaterialBase::Units() const { return GetDocument().m_Units; }
 
 std::string CTableMaterialBase::StressLabel() const
 {

@@ -10,6 +10,10 @@
 
 class CPileData;
 
+namespace Tarko::Data {
+class CUnit;
+}
+
 // A materials table edits one material list of the model, one row per material in model order.
 // Every command that changes the list first asks to delete the results (a refusal redraws the grid
 // and changes nothing), and inserts and deletes move the soil layers' references to the materials
@@ -52,9 +56,8 @@ protected:
                        std::vector<long> regenerating);
 
     CPileData& Model() const;
-    // Model value x factor = value shown, in the document's unit set.
-    double StressFactor() const;
-    double UnitWeightFactor() const;
+    // The document's unit set, which the columns show their values in.
+    const Tarko::Data::CUnit& Units() const;
     std::string StressLabel() const;
     std::string UnitWeightLabel() const;
 

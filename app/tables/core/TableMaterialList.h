@@ -95,7 +95,7 @@ void CTableMaterialList<Material>::DefineTable()
 {
     AddPages();
     ReadFactorSets();
-    m_Columns.Clear();
+    m_Columns.Clear(Units());
     DeclareFields();
     // A new row starts as a new material does.
     const Material added = NewMaterial();
@@ -110,7 +110,7 @@ void CTableMaterialList<Material>::AddGeneralColumns(const std::string& strength
                                                      int strengthWidth)
 {
     AddNameAndUnitWeight();
-    m_Columns.AddFloat(&Material::GetUnitWeight, &Material::SetUnitWeight, UnitWeightFactor());
+    m_Columns.AddFloat(&Material::GetUnitWeight, &Material::SetUnitWeight, Tarko::DIMENSION_UNIT_WEIGHT);
     const int strength = AddFloatField(26, 2, SoilStrengthFactorApplies() ? kEditable : kNotApplicable, 1.0, 1e20, 'f',
                                        strengthPrompt, OnPage(PAGE_GENERAL));
     FullHeader(strength, strengthHeader, 18);
@@ -122,8 +122,8 @@ template <class Material>
 void CTableMaterialList<Material>::AddQsColumns(int length, double high, bool shown)
 {
     AddTopBasePair("q<sub>s<\\sub>", length, high, 1382, 1383, shown);
-    m_Columns.AddFloat(&Material::GetUserSpec_qs_Top, &Material::SetUserSpec_qs_Top, StressFactor());
-    m_Columns.AddFloat(&Material::GetUserSpec_qs_Base, &Material::SetUserSpec_qs_Base, StressFactor());
+    m_Columns.AddFloat(&Material::GetUserSpec_qs_Top, &Material::SetUserSpec_qs_Top, Tarko::DIMENSION_STRESS);
+    m_Columns.AddFloat(&Material::GetUserSpec_qs_Base, &Material::SetUserSpec_qs_Base, Tarko::DIMENSION_STRESS);
 }
 
 template <class Material>
@@ -148,7 +148,7 @@ void CTableMaterialList<Material>::AddLimitColumns(bool checkBox, int choiceProm
 {
     AddLimitPair(checkBox, choicePrompt, valueLength, valuePrompt, shown);
     m_Columns.AddChoice(getChoice, setChoice, checkBox ? 0 : 1);
-    m_Columns.AddFloat(getValue, setValue, StressFactor());
+    m_Columns.AddFloat(getValue, setValue, Tarko::DIMENSION_STRESS);
 }
 
 template <class Material>
@@ -163,8 +163,8 @@ template <class Material>
 void CTableMaterialList<Material>::AddQbColumns(int length, double high, bool shown)
 {
     AddTopBasePair("q<sub>b<\\sub>", length, high, 1384, 1385, shown);
-    m_Columns.AddFloat(&Material::GetUserSpec_qb_Top, &Material::SetUserSpec_qb_Top, StressFactor());
-    m_Columns.AddFloat(&Material::GetUserSpec_qb_Base, &Material::SetUserSpec_qb_Base, StressFactor());
+    m_Columns.AddFloat(&Material::GetUserSpec_qb_Top, &Material::SetUserSpec_qb_Top, Tarko::DIMENSION_STRESS);
+    m_Columns.AddFloat(&Material::GetUserSpec_qb_Base, &Material::SetUserSpec_qb_Base, Tarko::DIMENSION_STRESS);
 }
 
 template <class Material>

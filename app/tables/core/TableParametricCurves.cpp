@@ -267,18 +267,21 @@ void CTableParametricCurves<Curve>::DefineTable()
     AddDoubleField(m_Kind.m_Layout.m_nModulusWidth, Q::kDecimals, Q::kEditable, Q::kNoLow, Q::kNoHigh, 'f', 0, true);
     for (const int field : {kModulusField, kGradientField})
         (*this)[field] = m_Kind.m_Layout.m_nModulusWidth;
-    SetFieldDefault(kModulusField, curveTemplate.m_YoungsModulus * Factor(STRESS));
-    SetFieldDefault(kGradientField, curveTemplate.m_YoungsModulusGradient * Factor(MODULUS_GRADIENT));
+    SetFieldDefault(kModulusField, Shown(curveTemplate.m_YoungsModulus, STRESS));
+    SetFieldDefault(kGradientField, Shown(curveTemplate.m_YoungsModulusGradient, MODULUS_GRADIENT));
 
     for (const CParametricColumn<Curve>& column : m_Kind.m_Columns) {
         const int field =
             AddDoubleField(column.m_nWidth, Q::kDecimals, Q::kEditable, column.m_dLow, column.m_dHigh, 'f', 0, true);
         (*this)[field] = column.m_nWidth;
-        const double factor = Factor(column.m_eQuantity);
         switch (column.m_eDefault) {
         case CParametricColumn<Curve>::FIXED: SetFieldDefault(field, column.m_dDefault); break;
-        case CParametricColumn<Curve>::SCALED: SetFieldDefault(field, column.m_dDefault * factor); break;
-        case CParametricColumn<Curve>::WHOLE_FACTOR: SetFieldDefault(field, std::trunc(factor)); break;
+        case CParametricColumn<Curve>::SCALED:
+            SetFieldDefault(field, Shown(column.m_dDefault, column.m_eQuantity));
+            break;
+        case CParametricColumn<Curve>::WHOLE_FACTOR:
+            SetFieldDefault(field, std::trunc(Shown(1.0, column.m_eQuantity)));
+            break;
         }
     }
     SetUpCurves(m_Kind.m_szTitle);
@@ -295,7 +298,7 @@ void CTableParametricCurves<Curve>::LoadRecord(int rec)
     SetFieldValue(rec, kDescriptionField, curve.Name());
     int field = kModulusField;
     for (const CMember& member : Members())
-        SetFieldValue(rec, field++, (curve.*member.m_pMember).Get() * Factor(member.m_eQuantity));
+        SetFieldValue(rec, field++, Shown((curve.*member.m_pMember).Get(), member.m_eQuantity));
 }
 
 template <class Curve>
@@ -304,7 +307,7 @@ void CTableParametricCurves<Curve>::StoreCurve(int rec)
     Curve curve(true, GetStringFieldValue(rec, kDescriptionField));
     int field = kModulusField;
     for (const CMember& member : Members())
-        curve.*member.m_pMember = GetDoubleFieldValue(rec, field++) / Factor(member.m_eQuantity);
+        curve.*member.m_pMember = Stored(GetDoubleFieldValue(rec, field++), member.m_eQuantity);
     (Model().*m_Kind.m_pSet)(rec, curve);
 }
 

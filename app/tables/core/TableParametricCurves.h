@@ -14,8 +14,8 @@ class CPileData;
 template <class Curve>
 struct CParametricColumn
 {
-    // FIXED: the value as shown, whatever the units; SCALED: the value in SI times the factor;
-    // WHOLE_FACTOR: the whole part of the factor (one metre in the display unit, truncated).
+    // FIXED: the value as shown, whatever the units; SCALED: the value in SI, shown in the column's
+    // unit; WHOLE_FACTOR: one SI unit (a metre) shown in the column's unit, truncated.
     enum DEFAULT { FIXED, SCALED, WHOLE_FACTOR };
 
     const char* m_szUpper; // plain title over the first title row; null: m_szTitle spans them all

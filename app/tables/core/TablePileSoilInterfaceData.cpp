@@ -128,10 +128,9 @@ void CTablePileSoilInterfaceData::LoadRecord(int rec)
     const CPileSoilInterfaceData& load = Stage()->m_AppliedLoads[static_cast<std::size_t>(rec - 1)];
     const Tarko::Data::CUnit& units = GetDocument().m_Units;
     SetFieldValue(rec, DESCRIPTION, load.Name());
-    SetFieldValue(rec, LEVEL, load.GetLevel() * units.Conversion(Tarko::DIMENSION_LENGTH));
-    SetFieldValue(rec, LOAD, load.GetAppliedLoad() * units.Conversion(Tarko::DIMENSION_FORCE));
-    SetFieldValue(rec, DISPLACEMENT,
-                  load.GetPrescribedSoilDisplacement() * units.Conversion(Tarko::DIMENSION_DISPLACEMENT));
+    SetFieldValue(rec, LEVEL, units.Shown(load.GetLevel(), Tarko::DIMENSION_LENGTH));
+    SetFieldValue(rec, LOAD, units.Shown(load.GetAppliedLoad(), Tarko::DIMENSION_FORCE));
+    SetFieldValue(rec, DISPLACEMENT, units.Shown(load.GetPrescribedSoilDisplacement(), Tarko::DIMENSION_DISPLACEMENT));
     SetFieldValue(rec, FAVOURABLE, FlagValue(load.IsFavourable()));
     SetFieldValue(rec, PERMANENT, FlagValue(load.IsPermanent()));
     for (int set = 0; set < m_nFactorSets; ++set)
@@ -146,10 +145,10 @@ void CTablePileSoilInterfaceData::SaveRecord(int rec)
     const Tarko::Data::CUnit& units = GetDocument().m_Units;
     CPileSoilInterfaceData load = NewRecord();
     load.SetName(GetStringFieldValue(rec, DESCRIPTION));
-    load.SetLevel(GetDoubleFieldValue(rec, LEVEL) / units.Conversion(Tarko::DIMENSION_LENGTH));
-    load.SetAppliedLoad(GetDoubleFieldValue(rec, LOAD) / units.Conversion(Tarko::DIMENSION_FORCE));
-    load.SetPrescribedSoilDisplacement(GetDoubleFieldValue(rec, DISPLACEMENT) /
-                                       units.Conversion(Tarko::DIMENSION_DISPLACEMENT));
+    load.SetLevel(units.Stored(GetDoubleFieldValue(rec, LEVEL), Tarko::DIMENSION_LENGTH));
+    load.SetAppliedLoad(units.Stored(GetDoubleFieldValue(rec, LOAD), Tarko::DIMENSION_FORCE));
+    load.SetPrescribedSoilDisplacement(
+        units.Stored(GetDoubleFieldValue(rec, DISPLACEMENT), Tarko::DIMENSION_DISPLACEMENT));
     load.SetFavourable(GetComboFieldValue(rec, FAVOURABLE) == kYes);
     load.SetPermanent(GetComboFieldValue(rec, PERMANENT) == kYes);
     for (int set = 0; set < m_nFactorSets; ++set)

@@ -71,7 +71,6 @@ void CTableUnDrainedMaterial::DeclareFields()
     const bool bearing = OnPage(PAGE_BEARING);
     const bool factors = FactorColumnsShown();
     const bool curves = CurveColumnsShown();
-    const double stress = StressFactor();
     const int n = FactorSets();
     AddGeneralColumns("Material factor for soil strength (C<sub>u<\\sub>)", 1342, 13);
 
@@ -83,8 +82,8 @@ void CTableUnDrainedMaterial::DeclareFields()
         Header(kUnitRow, kUnitRow, field, field, StressLabel());
         (*this)[field] = 8;
     }
-    m_Columns.AddFloat(&M::GetCuTop, &M::SetCuTop, stress);
-    m_Columns.AddFloat(&M::GetCuBase, &M::SetCuBase, stress);
+    m_Columns.AddFloat(&M::GetCuTop, &M::SetCuTop, Tarko::DIMENSION_STRESS);
+    m_Columns.AddFloat(&M::GetCuBase, &M::SetCuBase, Tarko::DIMENSION_STRESS);
 
     // ---- Skin friction ----
     std::vector<std::string> methods{"Alpha Specified", "API 1", "API 2", "qs Specified"};

@@ -60,8 +60,6 @@ PileGeoLayer* CTableVertStress::Layer(int rec) const
     return Davo::ProfileTables::PageProfile(profile != nullptr ? &profile->GetLayersArray() : nullptr, rec - 1);
 }
 
-double CTableVertStress::StressFactor() const { return GetDocument().m_Units.Conversion(Tarko::DIMENSION_STRESS); }
-
 std::string CTableVertStress::MaterialName(const PileGeoLayer& layer) const
 {
     const CPileData& model = GetDocument().m_PileData;
@@ -123,12 +121,15 @@ void CTableVertStress::LoadRecord(int rec)
     if (layer == nullptr)
         return;
     const EffectiveStressProfiles& stresses = layer->m_EffectiveStressProfile;
-    const double factor = StressFactor();
+    const Tarko::Data::CUnit& units = GetDocument().m_Units;
+    const auto shown = [&units](float stress) {
+        return units.Shown(static_cast<double>(stress), Tarko::DIMENSION_STRESS);
+    };
     SetFieldValue(rec, kLayerField, Kelm::Format(kLayerName, rec, MaterialName(*layer).c_str()));
-    SetFieldValue(rec, kVerticalTopField, static_cast<double>(stresses.GetVTopStress()) * factor);
-    SetFieldValue(rec, kVerticalBaseField, static_cast<double>(stresses.GetVBaseStress()) * factor);
-    SetFieldValue(rec, kHorizontalTopField, static_cast<double>(stresses.GetHTopStress()) * factor);
-    SetFieldValue(rec, kHorizontalBaseField, static_cast<double>(stresses.GetHBaseStress()) * factor);
+    SetFieldValue(rec, kVerticalTopField, shown(stresses.GetVTopStress()));
+    SetFieldValue(rec, kVerticalBaseField, shown(stresses.GetVBaseStress()));
+    SetFieldValue(rec, kHorizontalTopField, shown(stresses.GetHTopStress()));
+    SetFieldValue(rec, kHorizontalBaseField, shown(stresses.GetHBaseStress()));
 }
 
 void CTableVertStress::SaveRecord(int rec)
@@ -137,8 +138,10 @@ void CTableVertStress::SaveRecord(int rec)
     if (Layer(rec) == nullptr || !DeleteResults(&GetDocument(), true))
         return; // the kit shows the row again from the model
     EffectiveStressProfiles& stresses = Layer(rec)->m_EffectiveStressProfile;
-    const double factor = StressFactor();
-    const auto stored = [&](int field) { return static_cast<float>(GetDoubleFieldValue(rec, field) / factor); };
+    const Tarko::Data::CUnit& units = GetDocument().m_Units;
+    const auto stored = [&](int field) {
+        return static_cast<float>(units.Stored(GetDoubleFieldValue(rec, field), Tarko::DIMENSION_STRESS));
+    };
     stresses.SetVTopStress(stored(kVerticalTopField));
     stresses.SetVBaseStress(stored(kVerticalBaseField));
     stresses.SetHTopStress(stored(kHorizontalTopField));

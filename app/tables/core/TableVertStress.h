@@ -47,5 +47,4 @@ private:
     // Layer rec - 1 of the page's profile; null beyond its layers.
     PileGeoLayer* Layer(int rec) const;
     std::string MaterialName(const PileGeoLayer& layer) const;
-    double StressFactor() const;
 };

@@ -1,6 +1,7 @@
 // WaterTable: the groundwater table, its pages of groundwater profiles and its sort.
 #include "app/tables/core/WaterTable.h"
 
+#include "app/document/CompoundUnits.h"
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
 #include "app/document/StageGroundwater.h"
@@ -9,7 +10,6 @@
 #include "support/TextConversion.h"
 
 #include <algorithm>
-#include <cmath>
 #include <boost/algorithm/string/trim.hpp>
 
 namespace {
@@ -31,6 +31,10 @@ constexpr int kUnitWeightPrompt = 360;
 // The last header row holds the units; the titles span the rows above it.
 constexpr int kTitleRows = 2;
 
+// The water's unit weight is shown in the force unit per length unit cubed; only the default of
+// a new row is in the unit-weight unit.
+constexpr auto kWaterUnitWeight = Davo::CompoundUnits::QUANTITY::FORCE_PER_LENGTH_CUBED;
+
 // A value of the table as the model stores it: rounded through single precision.
 double StoredValue(double value) { return static_cast<double>(static_cast<float>(value)); }
 
@@ -50,13 +54,6 @@ int WaterTable::PointCount() const
 {
     const PileGroundWater* profile = PageProfile();
     return profile != nullptr ? static_cast<int>(profile->m_WaterPoints.size()) : 0;
-}
-
-double WaterTable::Factor(int dimension) const { return GetDocument().m_Units.Conversion(dimension); }
-
-double WaterTable::UnitWeightFactor() const
-{
-    return Factor(Tarko::DIMENSION_FORCE) / std::pow(Factor(Tarko::DIMENSION_LENGTH), 3);
 }
 
 void WaterTable::Commit(std::optional<long> hint) { CommitModelChange(&GetDocument(), GetSender(), hint); }
@@ -87,7 +84,7 @@ void WaterTable::DefineTable()
     AddFloatField(16, 2, 3, kLowestUnitWeight, kValueLimit, 'f', kUnitWeightPrompt, true);
     SetFieldDefault(kLevelField, 0.0);
     SetFieldDefault(kPressureField, 0.0);
-    SetFieldDefault(kUnitWeightField, PileGroundWater::kDefaultUnitWeight * Factor(Tarko::DIMENSION_UNIT_WEIGHT));
+    SetFieldDefault(kUnitWeightField, units.Shown(PileGroundWater::kDefaultUnitWeight, Tarko::DIMENSION_UNIT_WEIGHT));
 
     Tarko::CTableViewSetUp setUp;
     setUp.SetTitle(kTitle);
@@ -106,10 +103,13 @@ void WaterTable::LoadRecord(int rec)
     if (rec < 1 || rec > PointCount())
         return;
     const PileGroundWater::Point& point = profile->m_WaterPoints[static_cast<std::size_t>(rec - 1)];
-    SetFieldValue(rec, kLevelField, point.y * Factor(Tarko::DIMENSION_LENGTH));
-    SetFieldValue(rec, kPressureField, point.z * Factor(Tarko::DIMENSION_UNIT_RESISTANCE));
+    const Tarko::Data::CUnit& units = GetDocument().m_Units;
+    SetFieldValue(rec, kLevelField, units.Shown(point.y, Tarko::DIMENSION_LENGTH));
+    SetFieldValue(rec, kPressureField, units.Shown(point.z, Tarko::DIMENSION_UNIT_RESISTANCE));
     if (rec == 1)
-        SetFieldValue(rec, kUnitWeightField, static_cast<double>(profile->GetUnitWeight()) * UnitWeightFactor());
+        SetFieldValue(
+            rec, kUnitWeightField,
+            Davo::CompoundUnits::Shown(units, static_cast<double>(profile->GetUnitWeight()), kWaterUnitWeight));
     else
         SetDisplayFlag(rec, kUnitWeightField, 0);
 }
@@ -121,11 +121,13 @@ void WaterTable::SaveRecord(int rec)
         return; // the kit shows the row again from the model
     PileGroundWater* profile = PageProfile();
     PileGroundWater::Point& point = profile->m_WaterPoints[static_cast<std::size_t>(rec - 1)];
+    const Tarko::Data::CUnit& units = GetDocument().m_Units;
     point.x = 0.0;
-    point.y = StoredValue(GetDoubleFieldValue(rec, kLevelField) / Factor(Tarko::DIMENSION_LENGTH));
-    point.z = StoredValue(GetDoubleFieldValue(rec, kPressureField) / Factor(Tarko::DIMENSION_UNIT_RESISTANCE));
+    point.y = StoredValue(units.Stored(GetDoubleFieldValue(rec, kLevelField), Tarko::DIMENSION_LENGTH));
+    point.z = StoredValue(units.Stored(GetDoubleFieldValue(rec, kPressureField), Tarko::DIMENSION_UNIT_RESISTANCE));
     if (rec == 1)
-        profile->SetUnitWeight(static_cast<float>(GetDoubleFieldValue(rec, kUnitWeightField) / UnitWeightFactor()));
+        profile->SetUnitWeight(static_cast<float>(
+            Davo::CompoundUnits::Stored(units, GetDoubleFieldValue(rec, kUnitWeightField), kWaterUnitWeight)));
     Commit(HINT_GROUNDWATER);
 }
 

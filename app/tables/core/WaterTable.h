@@ -57,9 +57,6 @@ private:
     // The profile of the page shown; null when the page is beyond the profiles.
     PileGroundWater* PageProfile() const;
     int PointCount() const;
-    double Factor(int dimension) const;
-    // The unit weight's display factor: force over length cubed.
-    double UnitWeightFactor() const;
     // The model changed: the document marked modified and, with a hint, the other windows told.
     void Commit(std::optional<long> hint);
 };

@@ -106,6 +106,24 @@ TEST_F(WaterTableTest, ValuesAreShownInTheDisplayUnitsAndStoredInSI)
     EXPECT_FLOAT_EQ(Water().GetUnitWeight(), 9810.0f) << "only record 1 writes the unit weight";
 }
 
+TEST_F(WaterTableTest, EachColumnConvertsByItsOwnUnit)
+{
+    // Force in N, stress in MPa; pressures stay in kPa (their own unit), unit weights in kN/m3.
+    ASSERT_TRUE(m_Document.m_Units.SetCurSel(Tarko::DIMENSION_FORCE, 0));
+    ASSERT_TRUE(m_Document.m_Units.SetCurSel(Tarko::DIMENSION_STRESS, 2));
+    OpenThreePoints();
+    // 30e3 Pa in kPa; the water's 10000 N/m3 in N per m cubed; a new row's 10000 N/m3 in kN/m3.
+    EXPECT_EQ(m_Table.GetCellValue(Row(2), 2), "30.00");
+    EXPECT_EQ(m_Table.GetCellValue(Row(1), 3), "10000.00");
+    EXPECT_EQ(m_Table.GetField(3).m_dDefault, 10.0);
+
+    ASSERT_TRUE(Type(1, 2, "45"));
+    ASSERT_TRUE(Type(1, 3, "9810"));
+    ASSERT_TRUE(m_Table.SetCurrentCell(Row(2), 1));
+    EXPECT_EQ(Water().m_WaterPoints[0].z, 45000.0);
+    EXPECT_EQ(Water().GetUnitWeight(), 9810.0f);
+}
+
 TEST_F(WaterTableTest, OnlyTheFirstPointCarriesTheUnitWeight)
 {
     OpenThreePoints();

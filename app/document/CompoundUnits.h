@@ -1,0 +1,26 @@
+// Davo::CompoundUnits: how the windows show the quantities measured in a combination of the unit set's dimensions.
+#pragma once
+
+#include "framework/Unit.h"
+
+namespace Davo::CompoundUnits {
+
+// Each quantity has one rule, its conversion; the pair below then works as the unit set's own
+// Shown and Stored do for one dimension: shown = stored x Conversion, stored = shown / Conversion.
+enum class QUANTITY {
+    STRESS_PER_LENGTH,     // a modulus gradient (Pa/m): Conversion(stress) / Conversion(length)
+    FORCE_PER_LENGTH_CUBED // the groundwater's unit weight in the water table (N/m³):
+                           // Conversion(force) / Conversion(length)³, whatever unit-weight unit is chosen
+};
+
+double Conversion(const Tarko::Data::CUnit& units, QUANTITY quantity);
+inline double Shown(const Tarko::Data::CUnit& units, double stored, QUANTITY quantity)
+{
+    return stored * Conversion(units, quantity);
+}
+inline double Stored(const Tarko::Data::CUnit& units, double shown, QUANTITY quantity)
+{
+    return shown / Conversion(units, quantity);
+}
+
+} // namespace Davo::CompoundUnits

@@ -2,6 +2,7 @@
 #include "app/report/core/ResultsView.h"
 
 #include "app/report/core/ResultsViewInputCells.h"
+#include "app/document/CompoundUnits.h"
 #include "app/document/PileDoc.h"
 
 #include "framework/QvtFormat.h"
@@ -15,13 +16,6 @@ namespace {
 
 using namespace Davo::ResultsViewInput;
 using Tarko::CQvtFormat;
-
-// A modulus gradient (Pa/m) in the display units' stress over their length: no one dimension's
-// factor, so the two factors are taken as one quotient and the gradient multiplied by it once.
-double ShownModulusGradient(const Tarko::Data::CUnit& units, double gradient)
-{
-    return gradient * (units.Conversion(Tarko::DIMENSION_STRESS) / units.Conversion(Tarko::DIMENSION_LENGTH));
-}
 
 // Writes the curve tables of one family with the view's engineering format and the document's units.
 class CCurveEcho
@@ -65,7 +59,8 @@ public:
         DataCell(m_m, Kelm::ToString(row + 1));
         DataCell(m_m, curve.Name());
         DataCell(m_m, Number(curve.m_YoungsModulus, Tarko::DIMENSION_STRESS), kTextCell);
-        DataCell(m_m, Number(ShownModulusGradient(m_Units, curve.m_YoungsModulusGradient)));
+        DataCell(m_m, Number(Davo::CompoundUnits::Shown(m_Units, curve.m_YoungsModulusGradient,
+                                                        Davo::CompoundUnits::QUANTITY::STRESS_PER_LENGTH)));
         DataCell(m_m, Number(curve.m_PoissonsRatio));
     }
 

@@ -6,6 +6,9 @@
 # shell's display-free code, the window kit (app/ui), the subsystems' windows (app/<subsystem>/wx),
 # then the shell's windows and the programs. Between subsystems: a file under app/<x>/ includes
 # app/<y>/ only when y is the document or the window kit, or x is the shell, which knows them all.
+# Also fails on a dynamic_cast to a design-code class (CGeoPileCode and the classes of engine/design
+# derived from it) outside engine/design: windows read a code through ReadCodeSettings and reach the
+# class they edit through CodeToEdit, so that one place knows the classes.
 #   tools/check_layers.sh [root]
 set -euo pipefail
 
@@ -60,9 +63,32 @@ while IFS= read -r file; do
   done < <(grep -n '^[[:space:]]*#[[:space:]]*include' "$file" || true)
 done < <(find numeric support framework engine app -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 
+# The design-code classes: CGeoPileCode and, to a fixed point, every class of engine/design derived
+# from one of them.
+codes=CGeoPileCode
+while :; do
+  grown=$({ echo CGeoPileCode
+            grep -rhoE "class[[:space:]]+[A-Za-z_0-9]+([[:space:]]+final)?[[:space:]]*:[[:space:]]*public[[:space:]]+($codes)\b" \
+              engine/design | sed -E 's/^class[[:space:]]+([A-Za-z_0-9]+).*/\1/'; } | sort -u | paste -sd '|' -)
+  [ "$grown" != "$codes" ] || break
+  codes=$grown
+done
+downcasts=0
+downcast="dynamic_cast[[:space:]]*<[[:space:]]*(const[[:space:]]+)?($codes)[[:space:]]*(const[[:space:]]*)?[*&]"
+while IFS= read -r hit; do
+  file=${hit%%:*}
+  rest=${hit#*:}
+  echo "$file:${rest%%:*}: downcasts to a design-code class outside engine/design"
+  downcasts=1
+done < <(find numeric support framework engine app -type f \( -name '*.h' -o -name '*.cpp' \) \
+           -not -path 'engine/design/*' | sort | xargs grep -nHE "$downcast" || true)
+
+if ((downcasts)); then
+  echo "design-code check failed: outside engine/design a code is read through ReadCodeSettings and edited through CodeToEdit"
+fi
 if ((status)); then
   echo "layer check failed: a layer includes only itself and the layers below it, and a subsystem only the document, the window kit and itself"
-else
+elif ((!downcasts)); then
   echo "layer check passed"
 fi
-exit "$status"
+exit $((status || downcasts))

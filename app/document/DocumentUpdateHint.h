@@ -37,3 +37,15 @@ enum DocumentUpdateHint : long {
     HINT_PREVIOUS_STAGE = 41224,
     HINT_NEXT_STAGE = 41225
 };
+
+namespace Davo {
+
+// Whether a hint changes the stage the windows show or the stages there are: chosen in the stage
+// tree, added or deleted, or stepped to. A window of the current stage's records reloads on each.
+constexpr bool IsStageHint(long hint)
+{
+    return hint == HINT_STAGE_CHOSEN || hint == HINT_STAGE_ADDED_DELETED || hint == HINT_PREVIOUS_STAGE ||
+           hint == HINT_NEXT_STAGE;
+}
+
+} // namespace Davo

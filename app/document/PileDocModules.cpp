@@ -3,6 +3,7 @@
 
 #include "app/document/PileDataModules.h"
 
+#include "engine/design/CodeSettings.h"
 #include "engine/design/EC7.h"
 #include "engine/design/IS_2911.h"
 
@@ -146,9 +147,9 @@ void CPileDoc::GiveDesignCodeUnits()
 {
     // CEC7_UK keeps its own unit set: the virtual SetUnit reaches it through CEC7.
     CGeoPileCode* code = m_PileData.m_AnalysisOptions.m_pDesignCode.get();
-    if (auto* ec7 = dynamic_cast<CEC7*>(code))
+    if (auto* ec7 = Varnek::CodeToEdit<CEC7>(code))
         ec7->SetUnit(&m_Units);
-    else if (auto* is2911 = dynamic_cast<CIS_2911*>(code))
+    else if (auto* is2911 = Varnek::CodeToEdit<CIS_2911>(code))
         is2911->SetUnit(&m_Units);
 }
 

@@ -5,9 +5,8 @@
 #include "app/document/PileDoc.h"
 
 #include "engine/capacity/Solver.h"
-#include "engine/design/EC7.h"
+#include "engine/design/CodeSettings.h"
 #include "engine/design/EC7_UK.h"
-#include "engine/design/IS_2911.h"
 #include "engine/model/CyclicRunGuard.h"
 #include "engine/model/EngineInterfaces.h"
 #include "engine/settlement/DravikAnalysis.h"
@@ -95,12 +94,9 @@ const PileBaseMaterial* LayerMaterial(const CPileData& model, const PileGeoLayer
 }
 
 // Whether a design code limits the compressive capacity by the strength of a concrete grade.
-template <class Code>
-bool LimitedByConcreteGrade(const CGeoPileCode* code)
+bool LimitedByConcreteGrade(const CCodeSettings& code)
 {
-    const auto* typed = dynamic_cast<const Code*>(code);
-    return typed != nullptr && typed->IsCompressiveCapacityLimitedByPileMaterialStrength() &&
-           typed->GetCompressiveCalculationType() == 0;
+    return code.m_MaterialLimit.m_bOn && code.m_MaterialLimit.m_iCalculationType == 0;
 }
 
 // Holds the document's save-updates-titles flag false for one write, and restores it.
@@ -202,7 +198,7 @@ void CPileRunSequence::LogRunKeys(int stages)
     constexpr const char* kConcreteGrades = "feature::concrete_grades_comp_strength";
     if (CapacityOn()) {
         Log("analysis::capacity");
-        const CGeoPileCode* code = options.m_pDesignCode.get();
+        const CCodeSettings code = Varnek::ReadCodeSettings(options.m_pDesignCode.get());
         switch (options.GetDesignOp()) {
         case AnalysisOptions::WORKING_LOAD: Log("analysis::capacity::working_load"); break;
         case AnalysisOptions::DESIGN_RESISTANCE:
@@ -216,21 +212,20 @@ void CPileRunSequence::LogRunKeys(int stages)
             switch (options.GetDesCode()) {
             case AnalysisOptions::EC7:
                 Log("analysis::capacity::ec7_generic");
-                if (interactive && LimitedByConcreteGrade<CEC7>(code))
+                if (interactive && LimitedByConcreteGrade(code))
                     Log(kConcreteGrades);
                 break;
             case AnalysisOptions::EC7_UK: {
                 Log("analysis::capacity::ec7_uk");
-                const auto* uk = dynamic_cast<const CEC7_UK*>(code);
-                if (interactive && uk != nullptr && uk->IsBS8004SLS_Active())
+                if (interactive && code.m_pUKAnnex != nullptr && code.m_pUKAnnex->IsBS8004SLS_Active())
                     Log("analysis::capacity::ec7_uk_bs8004_sls");
-                if (interactive && LimitedByConcreteGrade<CEC7_UK>(code))
+                if (interactive && LimitedByConcreteGrade(code))
                     Log(kConcreteGrades);
                 break;
             }
             case AnalysisOptions::IS2911:
                 Log("analysis::capacity::is_2911");
-                if (interactive && LimitedByConcreteGrade<CIS_2911>(code))
+                if (interactive && LimitedByConcreteGrade(code))
                     Log(kConcreteGrades);
                 break;
             }

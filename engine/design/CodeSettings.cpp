@@ -5,6 +5,8 @@
 #include "engine/design/EC7_UK.h"
 #include "engine/design/IS_2911.h"
 
+#include <typeinfo>
+
 namespace Varnek {
 
 CCodeSettings ReadCodeSettings(const CGeoPileCode* code)
@@ -37,6 +39,30 @@ CCodeSettings ReadCodeSettings(const CGeoPileCode* code)
                                 eurocode->GetUserDefinedCompressiveStrength()};
     settings.m_dModelFactor = eurocode->GetModelFactor();
     return settings;
+}
+
+template <class Code>
+Code* CodeToEdit(CGeoPileCode* code)
+{
+    return dynamic_cast<Code*>(code);
+}
+
+// The classes a page edits; any other would give a link error.
+template CEC7* CodeToEdit<CEC7>(CGeoPileCode* code);
+template CEC7_UK* CodeToEdit<CEC7_UK>(CGeoPileCode* code);
+template CIS_2911* CodeToEdit<CIS_2911>(CGeoPileCode* code);
+
+bool SameCode(const CGeoPileCode& a, const CGeoPileCode& b)
+{
+    if (typeid(a) != typeid(b))
+        return false;
+    if (const auto* uk = dynamic_cast<const CEC7_UK*>(&a))
+        return *uk == static_cast<const CEC7_UK&>(b);
+    if (const auto* ec7 = dynamic_cast<const CEC7*>(&a))
+        return *ec7 == static_cast<const CEC7&>(b);
+    if (const auto* is2911 = dynamic_cast<const CIS_2911*>(&a))
+        return *is2911 == static_cast<const CIS_2911&>(b);
+    return false;
 }
 
 } // namespace Varnek

@@ -44,4 +44,13 @@ namespace Varnek {
 // The settings of a design code object (null gives the defaults, kind NONE).
 CCodeSettings ReadCodeSettings(const CGeoPileCode* code);
 
+// The code object as the class a page edits (CEC7, CEC7_UK or CIS_2911), for the windows that
+// change a code's own settings; null for no object or one of another class (a CEC7_UK is also a
+// CEC7). Windows read a code through ReadCodeSettings; only an edit needs the class itself.
+template <class Code>
+Code* CodeToEdit(CGeoPileCode* code);
+
+// Whether two code objects are of the same class and hold the same settings.
+bool SameCode(const CGeoPileCode& a, const CGeoPileCode& b);
+
 } // namespace Varnek

@@ -3,6 +3,7 @@
 
 #include "engine/design/CodeFields.h"
 #include "engine/design/CodeKeywords.h"
+#include "engine/design/CodeSettings.h"
 #include "engine/design/EC7.h"
 #include "engine/design/EC7_UK.h"
 #include "engine/design/IS_2911.h"
@@ -16,7 +17,6 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
-#include <typeinfo>
 
 namespace {
 
@@ -45,20 +45,6 @@ constexpr Tarko::JsonNameID kNegSFHandlerID = 640;
 template <class Io>
 inline constexpr bool kReading = std::decay_t<Io>::IsReading();
 
-// Same class and same settings.
-bool SameCode(const CGeoPileCode& a, const CGeoPileCode& b)
-{
-    if (typeid(a) != typeid(b))
-        return false;
-    if (const auto* uk = dynamic_cast<const CEC7_UK*>(&a))
-        return *uk == static_cast<const CEC7_UK&>(b);
-    if (const auto* ec7 = dynamic_cast<const CEC7*>(&a))
-        return *ec7 == static_cast<const CEC7&>(b);
-    if (const auto* is2911 = dynamic_cast<const CIS_2911*>(&a))
-        return *is2911 == static_cast<const CIS_2911&>(b);
-    return false;
-}
-
 // A design code stored in a file must name one of the three classes; any other value would leave
 // the code's data to be parsed by the wrong class.
 void CheckStoredDesignCode(int code)
@@ -85,7 +71,7 @@ bool COwnedDesignCode::operator==(const COwnedDesignCode& other) const
 {
     if (!m_Code || !other.m_Code)
         return m_Code == other.m_Code;
-    return SameCode(*m_Code, *other.m_Code);
+    return Varnek::SameCode(*m_Code, *other.m_Code);
 }
 
 AnalysisOptions::AnalysisOptions() : Tarko::BaseEntity(0), m_pDesignCode(new CEC7) {}

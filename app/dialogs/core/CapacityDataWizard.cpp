@@ -16,7 +16,7 @@ CCapacityDataWizard::CCapacityDataWizard(CPileDoc& document, IShellPrompt& promp
       m_EC7Page(prompt),
       m_EC7_UKPage(prompt),
       m_IS_2911_Page(prompt),
-      m_Presenter(kCaption, prompt)
+      m_Presenter(kCaption)
 {
     m_Sheet.m_pfnDeleteResults = DeleteResultsCallback;
     for (CCapacityDataPage* page : std::initializer_list<CCapacityDataPage*>{

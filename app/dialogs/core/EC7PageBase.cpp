@@ -1,6 +1,7 @@
 // The Eurocode 7 pages' shared members: their code object, exchange, factor groups and concrete items.
 #include "app/dialogs/core/EC7PageBase.h"
 
+#include "engine/design/CodeSettings.h"
 #include "engine/design/EC7.h"
 #include "engine/model/PileData.h"
 #include "framework/NumFormat.h"
@@ -49,7 +50,7 @@ bool CEC7PageBase::OnWizardFinish() { return UpdateData() && DeleteResultsAsking
 
 CEC7* CEC7PageBase::CodeOf(CPileData* model)
 {
-    return dynamic_cast<CEC7*>(model->m_AnalysisOptions.m_pDesignCode.get());
+    return Varnek::CodeToEdit<CEC7>(model->m_AnalysisOptions.m_pDesignCode.get());
 }
 
 CEC7* CEC7PageBase::Store(CPileData* model, const Tarko::Data::CUnit* units)

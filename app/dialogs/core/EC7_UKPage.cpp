@@ -1,6 +1,7 @@
 // The Eurocode 7 (UK National Annex) page: the CEC7_UK code object's settings and the annex's factors.
 #include "app/dialogs/core/EC7_UKPage.h"
 
+#include "engine/design/CodeSettings.h"
 #include "engine/design/EC7_UK.h"
 #include "engine/model/PileData.h"
 
@@ -8,7 +9,10 @@ namespace {
 
 constexpr double kMaxNegativeSkinFrictionFactor = 10.0;
 
-CEC7_UK* UKCodeOf(CPileData* model) { return dynamic_cast<CEC7_UK*>(model->m_AnalysisOptions.m_pDesignCode.get()); }
+CEC7_UK* UKCodeOf(CPileData* model)
+{
+    return Varnek::CodeToEdit<CEC7_UK>(model->m_AnalysisOptions.m_pDesignCode.get());
+}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The IS 2911 page: the code object's IS 2911 settings, their ranges and enabling.
 #include "app/dialogs/core/IS_2911_Page.h"
 
+#include "engine/design/CodeSettings.h"
 #include "engine/design/IS_2911.h"
 #include "engine/model/PileData.h"
 
@@ -19,7 +20,7 @@ CIS_2911_Page::CIS_2911_Page(IShellPrompt& prompt)
 
 CIS_2911* CIS_2911_Page::CodeOf(CPileData* model)
 {
-    return dynamic_cast<CIS_2911*>(model->m_AnalysisOptions.m_pDesignCode.get());
+    return Varnek::CodeToEdit<CIS_2911>(model->m_AnalysisOptions.m_pDesignCode.get());
 }
 
 Tarko::Dimension CIS_2911_Page::CriticalDepthDimension(int kind)

@@ -9,7 +9,7 @@
 
 #include <initializer_list>
 
-CMatWizPropertySheet::CMatWizPropertySheet(IShellPrompt& prompt) : m_Prompt(prompt), m_Presenter(kCaption, prompt) {}
+CMatWizPropertySheet::CMatWizPropertySheet(IShellPrompt& prompt) : m_Prompt(prompt), m_Presenter(kCaption) {}
 
 void CMatWizPropertySheet::LoadData(CPileData& model, int profile, int row, bool vesic)
 {

@@ -32,7 +32,7 @@ CPileGeometry::CPileGeometry(CPileDoc& document, IShellPrompt& prompt, const Gri
       m_LengthsPage(*this),
       m_DimensionsPage(*this),
       m_UnderreamPage(*this),
-      m_Presenter(kCaption, prompt)
+      m_Presenter(kCaption)
 {
     const PileGeometry& pile = document.m_PileData.m_PileGeometry;
     m_nSectionUnit = pile.GetSectionUnits()->GetCurSel(Tarko::DIMENSION_LENGTH);

@@ -1,8 +1,6 @@
 // The steps of a wizard between its pages.
 #include "app/dialogs/core/WizardPresenter.h"
 
-#include "app/document/ShellPrompt.h"
-
 #include <algorithm>
 
 int CWizardPresenter::IndexOf(int pageId) const
@@ -42,11 +40,6 @@ bool CWizardPresenter::Step(int answer, int step)
     const int target = Target(answer, step);
     if (target < 0)
         return false;
-    if (!GetPage(target).IsBuilt()) {
-        m_Prompt.Ask(GetPage(target).GetCaption() + kNotBuilt, IShellPrompt::ICON_INFORMATION,
-                     IShellPrompt::BUTTONS_OK);
-        return false;
-    }
     if (!Current().UpdateData())
         return false;
     MakeCurrent(target);

@@ -7,8 +7,6 @@
 #include <utility>
 #include <vector>
 
-class IShellPrompt;
-
 // What a wizard page decides: its controls' states, its data exchange and its answers to Back,
 // Next and Finish. The window shows the states and hands the user's input back.
 class IPagePresenter
@@ -28,8 +26,6 @@ public:
     virtual int GetHelpContext() const = 0;
     // The buttons the page shows (BUTTON bits), as its OnSetActive set them.
     virtual int GetButtons() const = 0;
-    // False for a page that is not built yet: the wizard does not go to it.
-    virtual bool IsBuilt() const { return true; }
 
     virtual CControlStates& Controls() = 0;
     // Each time the page becomes the current one: its buttons and controls refreshed (the members
@@ -58,13 +54,11 @@ public:
 
 // The steps of a wizard over its pages (not owned, each outliving the wizard), in the order added.
 // Back and Next ask the current page first, then take its controls (a refusal stays), then make
-// the page asked for current; a page not built yet is refused by name.
+// the page asked for current.
 class CWizardPresenter
 {
 public:
-    static constexpr const char* kNotBuilt = ": not built yet";
-
-    CWizardPresenter(std::string caption, IShellPrompt& prompt) : m_sCaption(std::move(caption)), m_Prompt(prompt) {}
+    explicit CWizardPresenter(std::string caption) : m_sCaption(std::move(caption)) {}
 
     void AddPage(IPagePresenter& page) { m_Pages.push_back(&page); }
     int GetPageCount() const { return static_cast<int>(m_Pages.size()); }
@@ -92,7 +86,6 @@ private:
     void MakeCurrent(int index);
 
     std::string m_sCaption;
-    IShellPrompt& m_Prompt;
     std::vector<IPagePresenter*> m_Pages;
     int m_nCurrent = -1;
 };

@@ -1,6 +1,8 @@
 // CToolBarMultiDroplist: the operations of a bar of drop-lists, each with a caption and optional plus, minus and action buttons, and the command ids its controls send.
 #pragma once
 
+#include "app/ui/core/CommandIds.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -24,13 +26,17 @@ public:
     {
         int m_nSelect, m_nPlus, m_nMinus, m_nAction;
     };
-    static constexpr std::array<SCommandIds, 7> kCommandIds{{{34013, 34017, 34021, 34029},
-                                                             {34014, 34018, 34022, 34030},
-                                                             {34015, 34019, 34023, 34031},
-                                                             {34016, 34020, 34024, 34032},
-                                                             {34026, 34027, 34028, 34033},
-                                                             {33007, 33008, 33009, 33010},
-                                                             {33012, 33013, 33014, 33015}}};
+    static constexpr std::array<SCommandIds, 7> kCommandIds = [] {
+        using namespace Davo::Commands;
+        return std::array<SCommandIds, 7>{
+            {{ID_DROPLIST1_SELECT, ID_DROPLIST1_PLUS, ID_DROPLIST1_MINUS, ID_DROPLIST1_ACTION},
+             {ID_DROPLIST2_SELECT, ID_DROPLIST2_PLUS, ID_DROPLIST2_MINUS, ID_DROPLIST2_ACTION},
+             {ID_DROPLIST3_SELECT, ID_DROPLIST3_PLUS, ID_DROPLIST3_MINUS, ID_DROPLIST3_ACTION},
+             {ID_DROPLIST4_SELECT, ID_DROPLIST4_PLUS, ID_DROPLIST4_MINUS, ID_DROPLIST4_ACTION},
+             {ID_DROPLIST5_SELECT, ID_DROPLIST5_PLUS, ID_DROPLIST5_MINUS, ID_DROPLIST5_ACTION},
+             {ID_DROPLIST6_SELECT, ID_DROPLIST6_PLUS, ID_DROPLIST6_MINUS, ID_DROPLIST6_ACTION},
+             {ID_DROPLIST7_SELECT, ID_DROPLIST7_PLUS, ID_DROPLIST7_MINUS, ID_DROPLIST7_ACTION}}};
+    }();
 
     virtual ~CToolBarMultiDroplist() = default;
 

@@ -4,9 +4,8 @@
 #include "app/report/core/ResultsViewStageHelpers.h"
 #include "app/document/PileDoc.h"
 
-#include "engine/design/EC7.h"
+#include "engine/design/CodeSettings.h"
 #include "engine/design/EC7_UK.h"
-#include "engine/design/IS_2911.h"
 
 #include "framework/QvtFormat.h"
 #include "support/TextConversion.h"
@@ -27,26 +26,12 @@ using Davo::CapacityResults::DatumSign;
 using Davo::CapacityResults::ProfileResultOf;
 
 // Whether the compression capacity is also limited by the pile material: the code object of the
-// code-based method decides, the options otherwise. A code object of another class than the code
-// named (a damaged model) does not limit it.
+// code-based method decides, the options otherwise.
 bool LimitedByPileMaterial(const AnalysisOptions& options)
 {
     if (options.GetDesignOp() != AnalysisOptions::CODE_BASED)
         return options.IsCompressiveCapacityLimitedByPileMaterialStrength();
-    const CGeoPileCode* code = options.m_pDesignCode.get();
-    switch (options.GetDesCode()) {
-    case AnalysisOptions::EC7:
-    case AnalysisOptions::EC7_UK: {
-        // CEC7_UK overrides the query: the virtual call reads the annex's own field.
-        const auto* eurocode = dynamic_cast<const CEC7*>(code);
-        return eurocode != nullptr && eurocode->IsCompressiveCapacityLimitedByPileMaterialStrength();
-    }
-    case AnalysisOptions::IS2911: {
-        const auto* is2911 = dynamic_cast<const CIS_2911*>(code);
-        return is2911 != nullptr && is2911->IsCompressiveCapacityLimitedByPileMaterialStrength();
-    }
-    }
-    return false;
+    return Varnek::ReadCodeSettings(options.m_pDesignCode.get()).m_MaterialLimit.m_bOn;
 }
 
 bool SteppedPile(const PileGeometry& pile)
@@ -91,7 +76,7 @@ const CPileData* StartResultsSection(ResultsView& view, int stage, const char* h
 CCapacitySwitches ReadCapacitySwitches(const CPileData& model)
 {
     const AnalysisOptions& options = model.m_AnalysisOptions;
-    const auto* eurocode = dynamic_cast<const CEC7*>(options.m_pDesignCode.get());
+    const CCodeSettings code = Varnek::ReadCodeSettings(options.m_pDesignCode.get());
     CCapacitySwitches switches;
     switches.m_iMethod = options.GetDesignOp();
     switches.m_iCode = options.GetDesCode();
@@ -100,10 +85,10 @@ CCapacitySwitches ReadCapacitySwitches(const CPileData& model)
     const bool uk = switches.m_iCode == AnalysisOptions::EC7_UK;
     switches.m_bEurocode = codeBased && (ec7 || uk);
     switches.m_bTwoCombinations =
-        codeBased && (uk || (ec7 && eurocode != nullptr && eurocode->GetDesignApproach() == CEC7::DA1));
-    switches.m_bBS8004 = codeBased && uk && eurocode != nullptr && eurocode->IsBS8004SLS_Active();
+        codeBased && (uk || (code.m_eKind == CCodeSettings::EC7 && code.m_pEurocode->GetDesignApproach() == CEC7::DA1));
+    switches.m_bBS8004 = codeBased && code.m_pUKAnnex != nullptr && code.m_pUKAnnex->IsBS8004SLS_Active();
     switches.m_bLimitingPileStress = LimitedByPileMaterial(options);
-    switches.m_bModelPile = ec7 && eurocode != nullptr && eurocode->IsModelPileProcedure();
+    switches.m_bModelPile = code.m_bModelPileProcedure;
     switches.m_iDatumSign = DatumSign(options);
     switches.m_bIS2911 = model.IsIS2911Active();
     switches.m_bSteppedOrIS2911 = SteppedPile(model.m_PileGeometry) || switches.m_bIS2911;

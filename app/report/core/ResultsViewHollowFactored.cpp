@@ -5,6 +5,7 @@
 #include "app/report/core/ResultsViewStageHelpers.h"
 #include "app/document/PileDoc.h"
 
+#include "engine/design/CodeSettings.h"
 #include "engine/design/EC7.h"
 
 #include "framework/QvtFormat.h"
@@ -177,10 +178,9 @@ void ResultsView::WriteFactoredResistancesHollow(int stage, int profile, int /*d
 
     switch (options.GetDesignOp()) {
     case AnalysisOptions::CODE_BASED: {
-        // IS 2911 has no factored resistances to show; a code object of another class than the
-        // code named (a damaged model) neither.
-        const auto* eurocode = dynamic_cast<const CEC7*>(options.m_pDesignCode.get());
-        if (options.GetDesCode() == AnalysisOptions::IS2911 || eurocode == nullptr)
+        // Only the Eurocodes have factored resistances to show; IS 2911 has none.
+        const CEC7* eurocode = Varnek::ReadCodeSettings(options.m_pDesignCode.get()).m_pEurocode;
+        if (eurocode == nullptr)
             return;
         const CEC7::DESIGN_APPROACH_TYPE approach = eurocode->GetDesignApproach();
         if (DA1)

@@ -5,6 +5,7 @@
 #include "app/report/core/ResultsViewStageHelpers.h"
 #include "app/document/PileDoc.h"
 
+#include "engine/design/CodeSettings.h"
 #include "engine/design/EC7.h"
 
 #include "framework/QvtFormat.h"
@@ -198,7 +199,7 @@ void WriteCaseTable(const ProfileTables& t, const CaseTable& table, int columns)
 // combination in the code's list, and four further columns.
 int CaseTableColumns(const CPileData& model)
 {
-    const auto* eurocode = dynamic_cast<const CEC7*>(model.m_AnalysisOptions.m_pDesignCode.get());
+    const CEC7* eurocode = Varnek::ReadCodeSettings(model.m_AnalysisOptions.m_pDesignCode.get()).m_pEurocode;
     return eurocode == nullptr ? 0 : eurocode->GetNumCriteria(true, false) / 2 + 4;
 }
 

@@ -4,7 +4,7 @@
 #include "app/report/core/ResultsViewCapacityHelpers.h"
 #include "app/document/PileDoc.h"
 
-#include "engine/design/EC7.h"
+#include "engine/design/CodeSettings.h"
 
 #include "framework/QvtFormat.h"
 #include "support/TextConversion.h"
@@ -50,8 +50,7 @@ void ResultsView::WriteModelPileResults(int stage)
         return;
     const CPileData& model = m_pDoc->m_PileData;
     const AnalysisOptions& options = model.m_AnalysisOptions;
-    const auto* eurocode = dynamic_cast<const CEC7*>(options.m_pDesignCode.get());
-    if (options.GetDesCode() != AnalysisOptions::EC7 || eurocode == nullptr || !eurocode->IsModelPileProcedure())
+    if (!Varnek::ReadCodeSettings(options.m_pDesignCode.get()).m_bModelPileProcedure)
         return;
     const CStageData* stageData = ElementOf(model.m_Stages, stage);
     if (stageData == nullptr || stageData->m_SoilProfiles.empty())

@@ -5,7 +5,7 @@
 #include "app/report/core/ResultsViewStageHelpers.h"
 #include "app/document/PileDoc.h"
 
-#include "engine/design/IS_2911.h"
+#include "engine/design/CodeSettings.h"
 
 #include "framework/QvtFormat.h"
 #include "support/TextConversion.h"
@@ -111,10 +111,7 @@ bool PerSetValues(const CPileData& model)
     switch (options.GetDesCode()) {
     case AnalysisOptions::EC7:
     case AnalysisOptions::EC7_UK: return true;
-    case AnalysisOptions::IS2911: {
-        const auto* code = dynamic_cast<const CIS_2911*>(options.m_pDesignCode.get());
-        return code != nullptr && code->AreMaterialFactorsEnabled();
-    }
+    case AnalysisOptions::IS2911: return Varnek::ReadCodeSettings(options.m_pDesignCode.get()).m_bIS2911MaterialFactors;
     }
     return false;
 }

@@ -4,6 +4,7 @@
 #include "app/report/core/ResultsViewCapacityHelpers.h"
 #include "app/document/PileDoc.h"
 
+#include "engine/design/CodeSettings.h"
 #include "engine/design/EC7.h"
 
 #include "framework/QvtFormat.h"
@@ -39,7 +40,7 @@ void ResultsView::WriteFactoredResistancesDA1(int stage, int profile, int /*datu
     if (m_pDoc == nullptr)
         return;
     const CPileData& model = m_pDoc->m_PileData;
-    const auto* eurocode = dynamic_cast<const CEC7*>(model.m_AnalysisOptions.m_pDesignCode.get());
+    const CEC7* eurocode = Varnek::ReadCodeSettings(model.m_AnalysisOptions.m_pDesignCode.get()).m_pEurocode;
     if (eurocode == nullptr)
         return;
     const bool solid = model.m_PileGeometry.GetSolid() != 0;
@@ -79,9 +80,10 @@ void ResultsView::WriteFactoredResistancesSolid(int stage, int profile, int /*da
     switch (options.GetDesignOp()) {
     case AnalysisOptions::CODE_BASED: {
         // EC7 DA2 or DA3; DA1 and the UK annex have their two-combination table, IS 2911 none.
-        const auto* eurocode = dynamic_cast<const CEC7*>(options.m_pDesignCode.get());
-        if (options.GetDesCode() != AnalysisOptions::EC7 || eurocode == nullptr)
+        const CCodeSettings code = Varnek::ReadCodeSettings(options.m_pDesignCode.get());
+        if (code.m_eKind != CCodeSettings::EC7)
             return;
+        const CEC7* eurocode = code.m_pEurocode;
         SetColumns(4, {8, 8, 10, 10});
         CQvtFormat::AddBlankLine(m_Markup);
         const CEC7::DESIGN_APPROACH_TYPE approach = eurocode->GetDesignApproach();

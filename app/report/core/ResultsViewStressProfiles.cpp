@@ -4,6 +4,7 @@
 #include "app/report/core/ResultsViewCapacityHelpers.h"
 #include "app/document/PileDoc.h"
 
+#include "engine/design/CodeSettings.h"
 #include "engine/design/EC7_UK.h"
 
 #include "framework/QvtFormat.h"
@@ -230,7 +231,7 @@ void ResultsView::WritePartialResistanceFactors()
         return;
     const CPileData& model = m_pDoc->m_PileData;
     // A model whose code object is not the annex's (a damaged file) has no factors to show.
-    const auto* code = dynamic_cast<const CEC7_UK*>(model.m_AnalysisOptions.m_pDesignCode.get());
+    const CEC7_UK* code = Varnek::ReadCodeSettings(model.m_AnalysisOptions.m_pDesignCode.get()).m_pUKAnnex;
     if (code == nullptr)
         return;
     const bool solid = model.m_PileGeometry.GetSolid() != 0;

@@ -51,12 +51,12 @@ struct CPaneRow
     long m_nHint;
 };
 constexpr std::array<CPaneRow, 6> kPanes = {{
-    {629, "Titles", 630},
-    {49027, "Units", 9},
-    {49028, "Settlement Data", 15},
-    {49029, "Analysis Options", 1},
-    {634, "Convergence Data", 633},
-    {635, "Thermal and Cyclic Loading", 633},
+    {Davo::Commands::ID_PANE_TITLES, "Titles", HINT_TITLES},
+    {Davo::Commands::ID_PANE_UNITS, "Units", HINT_UNITS},
+    {Davo::Commands::ID_PANE_SETTLEMENT_DATA, "Settlement Data", HINT_SETTLEMENT_DATA},
+    {Davo::Commands::ID_PANE_ANALYSIS_OPTIONS, "Analysis Options", HINT_ANALYSIS_OPTIONS},
+    {Davo::Commands::ID_PANE_CONVERGENCE, "Convergence Data", HINT_CONVERGENCE_THERMAL},
+    {Davo::Commands::ID_PANE_THERMAL_CYCLIC, "Thermal and Cyclic Loading", HINT_CONVERGENCE_THERMAL},
 }};
 
 const CPaneRow& PaneRow(int type)

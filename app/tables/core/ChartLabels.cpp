@@ -61,11 +61,11 @@ void CChartLabels::DefineTable()
     Header(0, kTitleRows - 1, kValueField, kValueField, "Value");
     Header(0, kTitleRows - 1, kTextField, kTextField, "Description");
     Header(0, kTitleRows - 1, kVisibleField, kVisibleField, "Visible?");
-    AddComboField(10, 3, m_LengthUnits, 0, 3, horizontal);
-    AddComboField(10, 3, m_ForceUnits, 0, 3, !horizontal);
-    AddDoubleField(10, 3, 3, -kValueLimit, kValueLimit, 'f', 0, true);
-    AddStringField(50, 3, 0, true);
-    AddBOOLField(8, 3, m_YesNo, 0, true);
+    AddComboField(10, EDITABLE, m_LengthUnits, 0, 3, horizontal);
+    AddComboField(10, EDITABLE, m_ForceUnits, 0, 3, !horizontal);
+    AddDoubleField(10, 3, EDITABLE, -kValueLimit, kValueLimit, 'f', 0, true);
+    AddStringField(50, EDITABLE, 0, true);
+    AddBOOLField(8, EDITABLE, m_YesNo, 0, true);
 
     Tarko::CTableViewSetUp setUp;
     setUp.SetTitle(kTitle);

@@ -33,8 +33,8 @@ void CNonlinearCoordinateTable::DefineTable()
     Header(1, 1, 1, 1, "Phi'");
     Header(1, 1, 2, 2, "Nq");
     Header(2, 2, 1, 1, "[deg]");
-    AddFloatField(8, 4, 3, kLowest, kHighest, 'f', PROMPT_PHI, true);
-    AddFloatField(8, 4, 3, kLowest, kHighest, 'f', PROMPT_NQ, true);
+    AddFloatField(8, 4, EDITABLE, kLowest, kHighest, 'f', PROMPT_PHI, true);
+    AddFloatField(8, 4, EDITABLE, kLowest, kHighest, 'f', PROMPT_NQ, true);
     Tarko::CTableViewSetUp setUp;
     setUp.SetTitle(CNonlinearFrame::kViewName);
     setUp.m_nRecords = m_pFrame->m_WorkingCurve.m_Curve.NumPoints();

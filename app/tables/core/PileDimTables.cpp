@@ -13,8 +13,6 @@ namespace {
 
 constexpr int kLength = 7;   // characters of a number field
 constexpr int kDecimals = 4; // decimals shown
-constexpr int kEditable = 3;
-constexpr int kNotApplicable = 0;
 constexpr double kNoLimit = std::numeric_limits<float>::max();
 const double kMissing = std::numeric_limits<double>::quiet_NaN(); // a pair added without values
 
@@ -102,7 +100,7 @@ void CPileDimTableDlg::DefineTable()
         // Hollow sections show three fields, solid ones the first alone; H sections all four.
         const bool shown =
             kind == CPileDimWorking::KIND_H || field == 1 || (kind == CPileDimWorking::KIND_HOLLOW && field <= 3);
-        AddFloatField(kLength, kDecimals, kEditable, -kNoLimit, kNoLimit, 'f', 0, shown);
+        AddFloatField(kLength, kDecimals, EDITABLE, -kNoLimit, kNoLimit, 'f', 0, shown);
         (*this)[field] = columns[i].m_nWidth;
         SetFieldDefault(field, columns[i].m_dDefault);
         Header(0, 1, field, field, columns[i].m_sHeader);
@@ -173,12 +171,12 @@ void CPileVaryingDimTableDlg::DefineTable()
                  : std::vector<const char*>{"No. of cross sections", "Top width",         "Second width depth",
                                             "Second width",          "Third width depth", "Third width"};
     constexpr int kWidths[] = {9, 6, 7, 7, 7, 7};
-    AddComboField(kLength, kEditable, m_Counts, 0, 0, true);
+    AddComboField(kLength, EDITABLE, m_Counts, 0, 0, true);
     // Each row's cells are made editable by its number (SetRowFlags); a row without one, the append
     // row among them, shows them not applicable.
     const double deepest = kMaxDepth * m_Working.m_Conversion();
     for (int field = FIELD_TOP; field <= FIELD_VALUE3; ++field)
-        AddDoubleField(kLength, kDecimals, kNotApplicable, 0.0, deepest, 'f', 0, true);
+        AddDoubleField(kLength, kDecimals, NOT_APPLICABLE, 0.0, deepest, 'f', 0, true);
     for (int field = FIELD_COUNT; field <= FIELD_VALUE3; ++field) {
         (*this)[field] = kWidths[field - 1];
         Header(0, 2, field, field, headers[static_cast<std::size_t>(field - 1)]);
@@ -194,7 +192,7 @@ void CPileVaryingDimTableDlg::DefineTable()
 void CPileVaryingDimTableDlg::SetRowFlags(int rec)
 {
     const int count = GetComboFieldValue(rec, FIELD_COUNT);
-    const auto flag = [count](int needed) { return count >= needed ? kEditable : kNotApplicable; };
+    const auto flag = [count](int needed) { return count >= needed ? EDITABLE : NOT_APPLICABLE; };
     SetDisplayFlag(rec, FIELD_TOP, flag(1), Tarko::RGB_UNDEF, Tarko::RGB_UNDEF);
     for (const int field : {FIELD_DEPTH2, FIELD_VALUE2})
         SetDisplayFlag(rec, field, flag(2), Tarko::RGB_UNDEF, Tarko::RGB_UNDEF);

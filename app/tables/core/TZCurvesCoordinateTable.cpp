@@ -40,8 +40,8 @@ void CTZCurvesCoordinateTable::DefineTable()
     Header(0, 1, 2, 2, kind.m_YHeader);
     if (absolute)
         Header(2, 2, 1, 1, m_pDoc->m_Units.Label(Tarko::DIMENSION_DISPLACEMENT, true, false));
-    AddFloatField(kind.m_nXWidth, 4, 3, kLowest, kHighest, 'f', absolute ? PROMPT_Z : PROMPT_Z_OVER_D, true);
-    AddFloatField(kind.m_nYWidth, 4, 3, kLowest, kHighest, 'f', kind.m_nYPrompt, true);
+    AddFloatField(kind.m_nXWidth, 4, EDITABLE, kLowest, kHighest, 'f', absolute ? PROMPT_Z : PROMPT_Z_OVER_D, true);
+    AddFloatField(kind.m_nYWidth, 4, EDITABLE, kLowest, kHighest, 'f', kind.m_nYPrompt, true);
     auto& points = m_pFrame->m_WorkingCurve.m_Curve.GetPoints();
     if (points.empty())
         points.push_back({0.0, 0.0, 0.0, 0.0});
@@ -61,8 +61,8 @@ void CTZCurvesCoordinateTable::LoadRecord(int rec)
     SetFieldValue(rec, 1, m_pFrame->DisplayedX(point->x));
     SetFieldValue(rec, 2, point->y);
     if (rec == 1) {
-        SetDisplayFlag(rec, 1, 2);
-        SetDisplayFlag(rec, 2, 2);
+        SetDisplayFlag(rec, 1, READ_ONLY);
+        SetDisplayFlag(rec, 2, READ_ONLY);
     }
 }
 

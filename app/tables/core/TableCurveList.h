@@ -28,12 +28,10 @@ public:
     };
 
     // What the curve tables' columns share: numbers with 3 decimals and no range unless a column
-    // has one, display flags, rich titles at 18 half-points.
+    // has one, rich titles at 18 half-points.
     static constexpr int kDecimals = 3;
     static constexpr double kNoLow = std::numeric_limits<double>::lowest();
     static constexpr double kNoHigh = std::numeric_limits<double>::max();
-    static constexpr int kEditable = 3;
-    static constexpr int kNotApplicable = 0;
     static constexpr int kRichSize = 18;
 
     bool InsertRecords() override;

@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kWidth = 15;
 constexpr int kDecimals = 2;
-constexpr int kEditable = 3;
 constexpr const char* kRadiusPromptText = "Enter radius from pile center at which soil displacements are required";
 
 // A radius as the model's files hold it.
@@ -50,7 +49,7 @@ void CTableDisplacementRadii::DefineTable()
 {
     Header(0, 0, kRadiusField, kRadiusField, "Radius ");
     Header(1, 1, kRadiusField, kRadiusField, GetDocument().m_Units.Label(Tarko::DIMENSION_LENGTH, true, false));
-    AddDoubleField(kWidth, kDecimals, kEditable, std::numeric_limits<double>::lowest(),
+    AddDoubleField(kWidth, kDecimals, EDITABLE, std::numeric_limits<double>::lowest(),
                    std::numeric_limits<double>::max(), 'f', kRadiusPrompt, true);
     (*this)[kRadiusField] = kWidth;
     SetFieldDefault(kRadiusField, 0.0);

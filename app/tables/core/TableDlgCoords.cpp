@@ -73,8 +73,8 @@ void CTableDlgCoords::DefineHeaders()
         Header(rows + 1, rows + 1, 1, 1, unit);
         Header(rows + 1, rows + 1, 2, 2, unit);
     }
-    AddFloatField(m_nFieldWidth, m_nDecimals, 3, kLowest, kHighest, 'f', 0, true);
-    AddFloatField(m_nFieldWidth, m_nDecimals, 3, kLowest, kHighest, 'f', 0, true);
+    AddFloatField(m_nFieldWidth, m_nDecimals, EDITABLE, kLowest, kHighest, 'f', 0, true);
+    AddFloatField(m_nFieldWidth, m_nDecimals, EDITABLE, kLowest, kHighest, 'f', 0, true);
 }
 
 void CTableDlgCoords::DefineTable()

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int kE = CTableMaterialBase::kEditable;
-constexpr int kX = CTableMaterialBase::kNotApplicable;
+constexpr int kE = CTableMaterialBase::EDITABLE;
+constexpr int kX = CTableMaterialBase::NOT_APPLICABLE;
 constexpr int kK = CTableMaterialBase::kKeep;
 
 // The cells of skin friction a method opens (beta, delta, K, qs top, qs base, limit type, limit
@@ -72,18 +72,18 @@ void CTableDrainedMaterial::DeclareFields()
                     {"Beta", "Earth pressure", "qs specified"}, 12, 1355, friction, &M::GetSFCompMethod,
                     &M::SetSFCompMethod);
 
-    AddFloatField(6, 2, kEditable, 0.0, 100.0, 'f', 1356, friction);
+    AddFloatField(6, 2, EDITABLE, 0.0, 100.0, 'f', 1356, friction);
     TitleHeader(BETA, "<sym>b<\\sym>", 19);
     (*this)[BETA] = 5;
     m_Columns.AddFloat(&M::GetBeta, &M::SetBeta);
 
-    AddFloatField(7, 2, kEditable, 0.0, 70.0, 'f', 1357, friction);
+    AddFloatField(7, 2, EDITABLE, 0.0, 70.0, 'f', 1357, friction);
     TitleHeader(DELTA, "<sym>d<\\sym>", 20);
     Header(kUnitRow, kUnitRow, DELTA, DELTA, "[deg]");
     (*this)[DELTA] = 5;
     m_Columns.AddFloat(&M::GetDelta, &M::SetDelta);
 
-    AddFloatField(15, 2, UserDefinedEffectiveStress() ? kNotApplicable : kEditable, 0.0, 10.0, 'f', 1359, friction);
+    AddFloatField(15, 2, UserDefinedEffectiveStress() ? NOT_APPLICABLE : EDITABLE, 0.0, 10.0, 'f', 1359, friction);
     TitleHeader(EARTH_PRESSURE_K, "Coeff. of earth pressure K");
     (*this)[EARTH_PRESSURE_K] = 11;
     m_Columns.AddFloat(&M::GetK, &M::SetK);
@@ -120,7 +120,7 @@ void CTableDrainedMaterial::DeclareFields()
         {"I<sub>d<\\sub>", 18, 1.0, 1367, &M::GetId, &M::SetId, false},
     }};
     for (const CSoilColumn& column : soilColumns) {
-        const int field = AddFloatField(6, 2, kEditable, 0.0, column.m_dHigh, 'f', column.m_nPrompt, bearing);
+        const int field = AddFloatField(6, 2, EDITABLE, 0.0, column.m_dHigh, 'f', column.m_nPrompt, bearing);
         TitleHeader(field, column.m_sHeader, column.m_nRich);
         if (column.m_bDegrees)
             Header(kUnitRow, kUnitRow, field, field, "[deg]");
@@ -139,7 +139,7 @@ void CTableDrainedMaterial::DeclareFields()
     std::vector<std::string> nqPhiCurves{"Berezantzev - Only Bk Curve", "Berezantzev Ak Bk Curves"};
     for (const Tarko::Data::GeoCurve& curve : Model().m_NqPhiCurves)
         nqPhiCurves.push_back(curve.GetName());
-    AddComboField(20, kEditable, nqPhiCurves, 1370, 3, bearing);
+    AddComboField(20, EDITABLE, nqPhiCurves, 1370, 3, bearing);
     TitleHeader(NqPhiCurveField(), "N<sub>q<\\sub>-<sym>f<\\sym>", 22);
     (*this)[NqPhiCurveField()] = 13;
     m_Columns.AddChoice(&M::GetNonLinear, &M::SetNonLinear);
@@ -148,13 +148,13 @@ void CTableDrainedMaterial::DeclareFields()
 
     AddTipLoadCurveColumn(bearing && curves);
 
-    AddFloatField(6, 2, kEditable, 0.0, 3e30, 'f', 49018, bearing);
+    AddFloatField(6, 2, EDITABLE, 0.0, 3e30, 'f', 49018, bearing);
     TitleHeader(EdField(), "E<sub>d<\\sub>", 18);
     Header(kUnitRow, kUnitRow, EdField(), EdField(), StressLabel());
     (*this)[EdField()] = 8;
     m_Columns.AddFloat(&M::GetEd, &M::SetEd, Tarko::DIMENSION_STRESS);
 
-    AddFloatField(6, 2, kEditable, 0.0, 100000.0, 'f', 49020, bearing);
+    AddFloatField(6, 2, EDITABLE, 0.0, 100000.0, 'f', 49020, bearing);
     TitleHeader(KoField(), "K<sub>o<\\sub>", 18);
     (*this)[KoField()] = 8;
     m_Columns.AddFloat(&M::GetKo, &M::SetKo);
@@ -190,7 +190,7 @@ void CTableDrainedMaterial::EnablingPass(int rec, int field)
         }
     }
     if (whole || field == LIMIT_TYPE)
-        Open(rec, LIMIT_SKIN_FRICTION, GetComboFieldValue(rec, LIMIT_TYPE) == 1 ? kNotApplicable : kEditable, whole);
+        Open(rec, LIMIT_SKIN_FRICTION, GetComboFieldValue(rec, LIMIT_TYPE) == 1 ? NOT_APPLICABLE : EDITABLE, whole);
 
     const int endBearing = GetComboFieldValue(rec, EndBearingMethod());
     if (whole || field == EndBearingMethod()) {
@@ -208,12 +208,12 @@ void CTableDrainedMaterial::EnablingPass(int rec, int field)
     }
     if (whole || field == LimitSpecifiedField())
         Open(rec, LimitEndBearingField(),
-             GetBOOLFieldValue(rec, LimitSpecifiedField()) != 0 ? kEditable : kNotApplicable, whole);
+             GetBOOLFieldValue(rec, LimitSpecifiedField()) != 0 ? EDITABLE : NOT_APPLICABLE, whole);
     if (whole || field == NqPhiCurveField()) {
         const int curve = GetComboFieldValue(rec, NqPhiCurveField());
-        const bool phiD = (curve == 1 || curve == 2) && DisplayFlag(rec, NqPhiCurveField()) != kNotApplicable &&
+        const bool phiD = (curve == 1 || curve == 2) && DisplayFlag(rec, NqPhiCurveField()) != NOT_APPLICABLE &&
                           endBearing != PileDrainedMaterial::USER_SPEC_NQ &&
                           endBearing != PileDrainedMaterial::DIRECT_QB;
-        Open(rec, PhiDField(), phiD ? kEditable : kNotApplicable, whole);
+        Open(rec, PhiDField(), phiD ? EDITABLE : NOT_APPLICABLE, whole);
     }
 }

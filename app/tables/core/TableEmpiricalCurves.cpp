@@ -49,7 +49,7 @@ void AddDescription(Tarko::CTableView& table, const std::string& name)
     table.Header(0, kLastTitleRow, 0, 0, "Ref.");
     table.Header(0, kLastTitleRow, CTableEmpiricalVijayvergiya::kDescriptionField,
                  CTableEmpiricalVijayvergiya::kDescriptionField, "Description");
-    const int field = table.AddStringField(kDescriptionWidth, Q::kEditable, 0, true);
+    const int field = table.AddStringField(kDescriptionWidth, Q::EDITABLE, 0, true);
     table[field] = kDescriptionWidth;
     table.SetFieldDefault(field, name);
 }
@@ -81,7 +81,7 @@ void CTableEmpiricalVijayvergiya::DefineTable()
 {
     const CEmpiricalCurve& curveTemplate = Model().*m_Kind.m_pTemplate;
     AddDescription(*this, curveTemplate.Name());
-    AddNumber(*this, kDisplacementTitle, Q::kEditable, Shown(curveTemplate.GetZ(), DISPLACEMENT));
+    AddNumber(*this, kDisplacementTitle, Q::EDITABLE, Shown(curveTemplate.GetZ(), DISPLACEMENT));
     Header(kUnitRow, kUnitRow, kDisplacementField, kDisplacementField, UnitLabel(DISPLACEMENT));
     SetUpCurves(m_Kind.m_szTitle);
 }
@@ -128,8 +128,8 @@ int CTableEmpiricalAPI1993TZ::CurveCount() const { return static_cast<int>(Model
 auto CTableEmpiricalAPI1993TZ::SoilTypeFlags(int material) -> std::optional<CSoilTypeFlags>
 {
     switch (material) {
-    case CEmpiricalCurveAPI1993::SAND: return CSoilTypeFlags{Q::kEditable, Q::kNotApplicable};
-    case CEmpiricalCurveAPI1993::CLAY: return CSoilTypeFlags{Q::kNotApplicable, Q::kEditable};
+    case CEmpiricalCurveAPI1993::SAND: return CSoilTypeFlags{Q::EDITABLE, Q::NOT_APPLICABLE};
+    case CEmpiricalCurveAPI1993::CLAY: return CSoilTypeFlags{Q::NOT_APPLICABLE, Q::EDITABLE};
     default: return std::nullopt;
     }
 }
@@ -147,13 +147,13 @@ void CTableEmpiricalAPI1993TZ::DefineTable()
     const CEmpiricalCurveAPI1993& curveTemplate = Model().m_DefaultAPI1993TZCurve;
     AddDescription(*this, curveTemplate.Name());
     // The list's texts are filled again at each definition.
-    const int material = AddComboField(kMaterialWidth, Q::kEditable, {"Sand", "Clay"}, 0, 3, true);
+    const int material = AddComboField(kMaterialWidth, Q::EDITABLE, {"Sand", "Clay"}, 0, 3, true);
     Header(0, kLastTitleRow, material, material, "Material Type");
     (*this)[material] = kMaterialWidth;
     SetFieldDefault(material, static_cast<double>(curveTemplate.GetMaterial()));
     // A new row's cells as its material (the template's) has them.
     const CSoilTypeFlags flags =
-        SoilTypeFlags(curveTemplate.GetMaterial()).value_or(CSoilTypeFlags{Q::kEditable, Q::kEditable});
+        SoilTypeFlags(curveTemplate.GetMaterial()).value_or(CSoilTypeFlags{Q::EDITABLE, Q::EDITABLE});
     AddNumber(*this, kDisplacementTitle, flags.m_nDisplacement, Shown(curveTemplate.GetZ(), DISPLACEMENT));
     AddNumber(*this, kRatioTitle, flags.m_nRatio, Shown(curveTemplate.GetTrexTmaxRatio(), COEFFICIENT));
     Header(kUnitRow, kUnitRow, kDisplacementField, kDisplacementField, UnitLabel(DISPLACEMENT));

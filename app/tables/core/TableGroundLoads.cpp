@@ -47,7 +47,7 @@ void CTableGroundLoads::AddTitleAndLevelHeaders(const std::string& title, int fi
 
 int CTableGroundLoads::AddNumberField()
 {
-    const int field = AddDoubleField(10, 2, 3, kLowest, kHighest, 'f', 0, true);
+    const int field = AddDoubleField(10, 2, EDITABLE, kLowest, kHighest, 'f', 0, true);
     SetFieldDefault(field, 0.0);
     return field;
 }
@@ -85,15 +85,14 @@ int CTableGroundLoads::ValidateField(int rec, int field) { return Davo::ProfileT
 
 int CTableGroundLoads::DoUpdateTableView(const IDocumentObserver*, long hint, const void*)
 {
+    // Another stage shown, or stages added or deleted: the table would otherwise show one stage and
+    // save into another.
+    if (Davo::IsStageHint(hint))
+        return 1;
     switch (hint) {
     case HINT_SOIL_PROFILES:
     case HINT_GROUNDWATER:
-    case HINT_UNITS:
-    // The stage chosen in the stage tree: the table would otherwise show one stage and save into another.
-    case HINT_STAGE_CHOSEN:
-    case HINT_STAGE_ADDED_DELETED:
-    case HINT_PREVIOUS_STAGE:
-    case HINT_NEXT_STAGE: return 1;
+    case HINT_UNITS: return 1;
     default: return 0;
     }
 }
@@ -137,7 +136,7 @@ void CTableUDLSurcharges::DefineTable()
     Header(0, kUnitRow - 1, kDescriptionField, kDescriptionField, "Description");
     Header(0, kUnitRow - 1, kPressureField, kPressureField, "Pressure");
     Header(kUnitRow, kUnitRow, kPressureField, kPressureField, StressUnit());
-    AddStringField(15, 3, 0, true);
+    AddStringField(15, EDITABLE, 0, true);
     SetFieldDefault(kDescriptionField, 0.0);
     AddNumberField();
     AddNumberField();

@@ -113,9 +113,9 @@ void CTableLayers::DefineTable()
     Header(0, kTitleRows - 1, kMaterialField, kMaterialField, "Material");
     Header(0, kTitleRows - 1, kFrictionField, kFrictionField, "Contributes to negative skin friction");
 
-    AddFloatField(10, 2, 3, -kLevelLimit, kLevelLimit, 'f', levelPrompt, true);
-    AddComboField(16, 3, m_Materials, kMaterialPrompt, 3, true);
-    AddBOOLField(12, 3, m_YesNo, kFrictionPrompt, true);
+    AddFloatField(10, 2, EDITABLE, -kLevelLimit, kLevelLimit, 'f', levelPrompt, true);
+    AddComboField(16, EDITABLE, m_Materials, kMaterialPrompt, 3, true);
+    AddBOOLField(12, EDITABLE, m_YesNo, kFrictionPrompt, true);
     SetFieldDefault(kLevelField, 0.0);
     SetFieldDefault(kFrictionField, 1.0);
 
@@ -176,7 +176,7 @@ int CTableLayers::MoveRecords(int type, int first, int last, int count)
 
 int CTableLayers::ValidateField(int rec, int field)
 {
-    if (GetRecordState(rec) == RECORD_NEW || IsPasting() || DisplayFlag(rec, field) != 3)
+    if (GetRecordState(rec) == RECORD_NEW || IsPasting() || DisplayFlag(rec, field) != EDITABLE)
         return 1;
     if (!boost::algorithm::trim_copy(GetFieldText(rec, field)).empty())
         return 1;
@@ -186,18 +186,17 @@ int CTableLayers::ValidateField(int rec, int field)
 
 int CTableLayers::DoUpdateTableView(const IDocumentObserver*, long hint, const void*)
 {
+    // Another stage shown, or stages added or deleted: the table would otherwise show one stage and
+    // save into another.
+    if (Davo::IsStageHint(hint))
+        return 1;
     switch (hint) {
     case HINT_ANALYSIS_OPTIONS:
     case HINT_GENERAL_MATERIALS:
     case HINT_UNDRAINED_MATERIALS:
     case HINT_DRAINED_MATERIALS:
     case HINT_UNITS:
-    case HINT_SOIL_LAYERS:
-    // The stage chosen in the stage tree: the table would otherwise show one stage and save into another.
-    case HINT_STAGE_CHOSEN:
-    case HINT_STAGE_ADDED_DELETED:
-    case HINT_PREVIOUS_STAGE:
-    case HINT_NEXT_STAGE: return 1;
+    case HINT_SOIL_LAYERS: return 1;
     default: return 0;
     }
 }

@@ -86,10 +86,10 @@ void CTableMaterialBase::SetUpMaterials(const std::string& title, std::size_t co
 
 void CTableMaterialBase::AddNameAndUnitWeight()
 {
-    const int name = AddStringField(20, kEditable, 1340, true);
+    const int name = AddStringField(20, EDITABLE, 1340, true);
     FullHeader(name, "Material description");
     (*this)[name] = 12;
-    const int unitWeight = AddFloatField(13, 2, UserDefinedEffectiveStress() ? kNotApplicable : kEditable, 1e-10, 1e10,
+    const int unitWeight = AddFloatField(13, 2, UserDefinedEffectiveStress() ? NOT_APPLICABLE : EDITABLE, 1e-10, 1e10,
                                          'f', 1341, OnPage(PAGE_GENERAL));
     FullHeader(unitWeight, "Bulk unit weight");
     Header(kUnitRow, kUnitRow, unitWeight, unitWeight, UnitWeightLabel());
@@ -99,8 +99,8 @@ void CTableMaterialBase::AddNameAndUnitWeight()
 int CTableMaterialBase::AddTopBasePair(const std::string& title, int length, double high, int topPrompt, int basePrompt,
                                        bool shown)
 {
-    const int top = AddFloatField(length, 2, kEditable, 0.0, high, 'f', topPrompt, shown);
-    const int base = AddFloatField(length, 2, kEditable, 0.0, high, 'f', basePrompt, shown);
+    const int top = AddFloatField(length, 2, EDITABLE, 0.0, high, 'f', topPrompt, shown);
+    const int base = AddFloatField(length, 2, EDITABLE, 0.0, high, 'f', basePrompt, shown);
     Header(kFirstTitleRow, kFirstTitleRow + 1, top, base, title, 18);
     Header(kLastTitleRow, kLastTitleRow, top, top, "Top");
     Header(kLastTitleRow, kLastTitleRow, base, base, "Base");
@@ -113,9 +113,9 @@ int CTableMaterialBase::AddTopBasePair(const std::string& title, int length, dou
 
 int CTableMaterialBase::AddLimitPair(bool checkBox, int choicePrompt, int valueLength, int valuePrompt, bool shown)
 {
-    const int choice = checkBox ? AddBOOLField(12, kEditable, LimitSpecifiedOptions(), choicePrompt, shown)
-                                : AddComboField(12, kEditable, LimitTypeOptions(), choicePrompt, 3, shown);
-    const int value = AddFloatField(valueLength, 2, kEditable, 0.0, 1e10, 'f', valuePrompt, shown);
+    const int choice = checkBox ? AddBOOLField(12, EDITABLE, LimitSpecifiedOptions(), choicePrompt, shown)
+                                : AddComboField(12, EDITABLE, LimitTypeOptions(), choicePrompt, 3, shown);
+    const int value = AddFloatField(valueLength, 2, EDITABLE, 0.0, 1e10, 'f', valuePrompt, shown);
     Header(kFirstTitleRow, kFirstTitleRow + 1, choice, value, "Limiting value");
     Header(kLastTitleRow, kLastTitleRow, choice, choice, checkBox ? "Specified" : "Limit type");
     Header(kLastTitleRow, kLastTitleRow, value, value, "Value");
@@ -127,7 +127,7 @@ int CTableMaterialBase::AddLimitPair(bool checkBox, int choicePrompt, int valueL
 
 int CTableMaterialBase::AddCurveField(const std::string& title, const std::vector<std::string>& options, bool shown)
 {
-    const int field = AddComboField(20, kEditable, options, 1370, 3, shown);
+    const int field = AddComboField(20, EDITABLE, options, 1370, 3, shown);
     TitleHeader(field, title);
     return field;
 }
@@ -139,7 +139,7 @@ int CTableMaterialBase::AddFactorGroup(const std::string& title, int narrowWidth
     if (m_nFactorSets > 0)
         Header(kFirstTitleRow, kFirstTitleRow + 1, first, last, title, 18);
     for (int set = 1; set <= m_nFactorSets; ++set) {
-        const int field = AddFloatField(13, 2, set == 1 ? kReadOnly : kEditable, 0.0, 10.0, 'f', 0, shown);
+        const int field = AddFloatField(13, 2, set == 1 ? READ_ONLY : EDITABLE, 0.0, 10.0, 'f', 0, shown);
         Header(kLastTitleRow, kLastTitleRow, field, field, std::string("M").append(std::to_string(set)));
         (*this)[field] = m_nFactorSets == 1 ? 16 : narrowWidth;
         SetFieldDefault(field, 1.0);
@@ -160,14 +160,14 @@ void CTableMaterialBase::FullHeader(int field, const std::string& text, int rich
 void CTableMaterialBase::Open(int rec, int field, int flag, bool refill)
 {
     SetDisplayFlag(rec, field, flag, Tarko::RGB_UNDEF, Tarko::RGB_UNDEF, -1);
-    if (refill && flag != kNotApplicable)
+    if (refill && flag != NOT_APPLICABLE)
         LoadField(rec, field);
 }
 
 void CTableMaterialBase::OpenFactorGroup(int rec, int firstField, bool applicable, bool refill)
 {
     for (int set = 0; set < m_nFactorSets; ++set)
-        Open(rec, firstField + set, !applicable ? kNotApplicable : set == 0 ? kReadOnly : kEditable, refill);
+        Open(rec, firstField + set, !applicable ? NOT_APPLICABLE : set == 0 ? READ_ONLY : EDITABLE, refill);
 }
 
 void CTableMaterialBase::CommitChange() { CommitModelChange(&GetDocument(), GetSender(), m_nHint); }

@@ -36,10 +36,7 @@ public:
     // A record row asks to delete the results first; the append row does not.
     int OnStartEditing(int rec, int field) override;
 
-    // Display flags of a cell, and a flag that leaves a cell as it is.
-    static constexpr int kEditable = 3;
-    static constexpr int kReadOnly = 2;
-    static constexpr int kNotApplicable = 0;
+    // A display flag that leaves a cell as it is.
     static constexpr int kKeep = -1;
 
 protected:

@@ -111,7 +111,7 @@ void CTableMaterialList<Material>::AddGeneralColumns(const std::string& strength
 {
     AddNameAndUnitWeight();
     m_Columns.AddFloat(&Material::GetUnitWeight, &Material::SetUnitWeight, Tarko::DIMENSION_UNIT_WEIGHT);
-    const int strength = AddFloatField(26, 2, SoilStrengthFactorApplies() ? kEditable : kNotApplicable, 1.0, 1e20, 'f',
+    const int strength = AddFloatField(26, 2, SoilStrengthFactorApplies() ? EDITABLE : NOT_APPLICABLE, 1.0, 1e20, 'f',
                                        strengthPrompt, OnPage(PAGE_GENERAL));
     FullHeader(strength, strengthHeader, 18);
     (*this)[strength] = strengthWidth;
@@ -133,7 +133,7 @@ void CTableMaterialList<Material>::AddMethodColumn(const std::string& group, int
 {
     const int field = GetColCount() + 1;
     Header(kGroupRow, kGroupRow, field, lastField, group);
-    AddComboField(length, kEditable, options, prompt, 3, shown);
+    AddComboField(length, EDITABLE, options, prompt, 3, shown);
     TitleHeader(field, title);
     (*this)[field] = length;
     m_Columns.AddChoice(get, set);

@@ -258,13 +258,13 @@ void CTableParametricCurves<Curve>::DefineTable()
     DefineHeaders();
     const Curve& curveTemplate = Model().*m_Kind.m_pTemplate;
 
-    AddStringField(m_Kind.m_Layout.m_nDescriptionWidth, Q::kEditable, 0, true);
+    AddStringField(m_Kind.m_Layout.m_nDescriptionWidth, Q::EDITABLE, 0, true);
     (*this)[kDescriptionField] = m_Kind.m_Layout.m_nDescriptionWidth;
     SetFieldDefault(kDescriptionField, curveTemplate.Name());
 
-    AddDoubleField(m_Kind.m_Layout.m_nModulusWidth, Q::kDecimals, Q::kEditable, m_Kind.m_dModulusLow,
+    AddDoubleField(m_Kind.m_Layout.m_nModulusWidth, Q::kDecimals, Q::EDITABLE, m_Kind.m_dModulusLow,
                    m_Kind.m_dModulusHigh, 'f', 0, true);
-    AddDoubleField(m_Kind.m_Layout.m_nModulusWidth, Q::kDecimals, Q::kEditable, Q::kNoLow, Q::kNoHigh, 'f', 0, true);
+    AddDoubleField(m_Kind.m_Layout.m_nModulusWidth, Q::kDecimals, Q::EDITABLE, Q::kNoLow, Q::kNoHigh, 'f', 0, true);
     for (const int field : {kModulusField, kGradientField})
         (*this)[field] = m_Kind.m_Layout.m_nModulusWidth;
     SetFieldDefault(kModulusField, Shown(curveTemplate.m_YoungsModulus, STRESS));
@@ -272,7 +272,7 @@ void CTableParametricCurves<Curve>::DefineTable()
 
     for (const CParametricColumn<Curve>& column : m_Kind.m_Columns) {
         const int field =
-            AddDoubleField(column.m_nWidth, Q::kDecimals, Q::kEditable, column.m_dLow, column.m_dHigh, 'f', 0, true);
+            AddDoubleField(column.m_nWidth, Q::kDecimals, Q::EDITABLE, column.m_dLow, column.m_dHigh, 'f', 0, true);
         (*this)[field] = column.m_nWidth;
         switch (column.m_eDefault) {
         case CParametricColumn<Curve>::FIXED: SetFieldDefault(field, column.m_dDefault); break;

@@ -93,20 +93,20 @@ void CTablePileSoilInterfaceData::DefineTable()
     Header(0, kUnitRow - 1, PERMANENT, PERMANENT, "Permanent?");
 
     const CPileSoilInterfaceData fresh = NewRecord();
-    AddStringField(15, 3, 0, true);
+    AddStringField(15, EDITABLE, 0, true);
     SetFieldDefault(DESCRIPTION, CPileSoilInterfaceData::kDefaultName);
-    AddDoubleField(10, 2, 3, kLowest, kHighest, 'f', levelPrompt, true);
-    AddDoubleField(10, 2, 3, kLowest, kHighest, 'f', kLoadPrompt, true);
-    AddDoubleField(15, 3, 3, kLowest, kHighest, 'f', kDisplacementPrompt, displacement);
+    AddDoubleField(10, 2, EDITABLE, kLowest, kHighest, 'f', levelPrompt, true);
+    AddDoubleField(10, 2, EDITABLE, kLowest, kHighest, 'f', kLoadPrompt, true);
+    AddDoubleField(15, 3, EDITABLE, kLowest, kHighest, 'f', kDisplacementPrompt, displacement);
     for (const int field : {LEVEL, LOAD, DISPLACEMENT})
         SetFieldDefault(field, 0.0);
     // The append row shows what a new record holds, so that a record typed there keeps it.
-    AddComboField(10, 3, m_YesNo, 0, 3, flags);
+    AddComboField(10, EDITABLE, m_YesNo, 0, 3, flags);
     SetFieldDefault(FAVOURABLE, FlagValue(fresh.IsFavourable()));
-    AddComboField(10, 3, m_YesNo, 0, 3, flags);
+    AddComboField(10, EDITABLE, m_YesNo, 0, 3, flags);
     SetFieldDefault(PERMANENT, FlagValue(fresh.IsPermanent()));
     for (int set = 1; set <= m_nFactorSets; ++set) {
-        const int field = AddDoubleField(10, 2, 3, kLowest, kHighest, 'f', 0, factors);
+        const int field = AddDoubleField(10, 2, EDITABLE, kLowest, kHighest, 'f', 0, factors);
         Header(0, kUnitRow - 1, field, field, Kelm::Format("A%d", set));
         SetFieldDefault(field, fresh.GetLoadFactor(set - 1));
     }
@@ -175,15 +175,14 @@ int CTablePileSoilInterfaceData::MoveRecords(int type, int first, int last, int 
 
 int CTablePileSoilInterfaceData::DoUpdateTableView(const IDocumentObserver*, long hint, const void*)
 {
+    // Another stage shown, or stages added or deleted: the table would otherwise show one stage and
+    // save into another.
+    if (Davo::IsStageHint(hint))
+        return 1;
     switch (hint) {
     case HINT_ANALYSIS_OPTIONS:
     case HINT_UNITS:
-    case HINT_CAPACITY_DATA:
-    // The stage chosen in the stage tree: the table would otherwise show one stage and save into another.
-    case HINT_STAGE_CHOSEN:
-    case HINT_STAGE_ADDED_DELETED:
-    case HINT_PREVIOUS_STAGE:
-    case HINT_NEXT_STAGE: return 1;
+    case HINT_CAPACITY_DATA: return 1;
     default: return 0;
     }
 }

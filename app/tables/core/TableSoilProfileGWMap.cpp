@@ -47,8 +47,8 @@ void CTableSoilProfileGWMap::DefineTable()
     Header(0, kHeaderRows - 1, 0, 0, "Test");
     Header(0, kHeaderRows - 1, kNameField, kNameField, "Soil Profile");
     Header(0, kHeaderRows - 1, kGroundwaterField, kGroundwaterField, "Groundwater");
-    AddStringField(16, 2, 0, true);
-    AddComboField(16, 3, m_Groundwater, 0, 3, true);
+    AddStringField(16, READ_ONLY, 0, true);
+    AddComboField(16, EDITABLE, m_Groundwater, 0, 3, true);
 
     Tarko::CTableViewSetUp setUp;
     setUp.SetTitle(kTitle);
@@ -83,14 +83,13 @@ int CTableSoilProfileGWMap::ValidateField(int rec, int field)
 
 int CTableSoilProfileGWMap::DoUpdateTableView(const IDocumentObserver*, long hint, const void*)
 {
+    // Another stage shown, or stages added or deleted: the table would otherwise show one stage and
+    // save into another.
+    if (Davo::IsStageHint(hint))
+        return 1;
     switch (hint) {
     case HINT_SOIL_PROFILES:
-    case HINT_GROUNDWATER:
-    // The stage chosen in the stage tree: the table would otherwise show one stage and save into another.
-    case HINT_STAGE_CHOSEN:
-    case HINT_STAGE_ADDED_DELETED:
-    case HINT_PREVIOUS_STAGE:
-    case HINT_NEXT_STAGE: return 1;
+    case HINT_GROUNDWATER: return 1;
     default: return 0;
     }
 }

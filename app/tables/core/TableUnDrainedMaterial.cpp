@@ -13,8 +13,8 @@ namespace {
 
 using M = PileUndrainedMaterial;
 
-constexpr int kE = CTableMaterialBase::kEditable;
-constexpr int kX = CTableMaterialBase::kNotApplicable;
+constexpr int kE = CTableMaterialBase::EDITABLE;
+constexpr int kX = CTableMaterialBase::NOT_APPLICABLE;
 constexpr int kK = CTableMaterialBase::kKeep;
 
 // The cells of skin friction a method opens (alpha, qs top, qs base, limit type, limit value) and
@@ -74,8 +74,8 @@ void CTableUnDrainedMaterial::DeclareFields()
     const int n = FactorSets();
     AddGeneralColumns("Material factor for soil strength (C<sub>u<\\sub>)", 1342, 13);
 
-    AddFloatField(14, 2, kEditable, 0.0, 1e10, 'f', 1343, OnPage(PAGE_GENERAL));
-    AddFloatField(14, 2, kEditable, 0.0, 1e10, 'f', 1344, OnPage(PAGE_GENERAL));
+    AddFloatField(14, 2, EDITABLE, 0.0, 1e10, 'f', 1343, OnPage(PAGE_GENERAL));
+    AddFloatField(14, 2, EDITABLE, 0.0, 1e10, 'f', 1344, OnPage(PAGE_GENERAL));
     Header(kGroupRow, kFirstTitleRow, CU_TOP, CU_BASE, "Soil strength (C<sub>u<\\sub>)", 18);
     for (const auto& [field, text] : {std::pair{CU_TOP, "Top"}, std::pair{CU_BASE, "Base"}}) {
         Header(kFirstTitleRow + 1, kLastTitleRow, field, field, text);
@@ -92,7 +92,7 @@ void CTableUnDrainedMaterial::DeclareFields()
     AddMethodColumn("Skin friction data", TZCurveField(), "Skin friction computation", methods, 12, 1345, friction,
                     &M::GetSFCompMethod, &M::SetSFCompMethod);
 
-    AddFloatField(13, 2, kEditable, 0.0, 10.0, 'f', 1346, friction);
+    AddFloatField(13, 2, EDITABLE, 0.0, 10.0, 'f', 1346, friction);
     TitleHeader(ALPHA, "<sym>a<\\sym>", 22);
     (*this)[ALPHA] = 8;
     m_Columns.AddFloat(&M::GetAlpha, &M::SetAlpha);
@@ -111,7 +111,7 @@ void CTableUnDrainedMaterial::DeclareFields()
                     {"Nc Specified", "Calculated", "qb Specified"}, 12, 1349, bearing, &M::GetEBCompMethod,
                     &M::SetEBCompMethod);
 
-    AddFloatField(6, 2, kEditable, 0.0, 100.0, 'f', 1350, bearing);
+    AddFloatField(6, 2, EDITABLE, 0.0, 100.0, 'f', 1350, bearing);
     TitleHeader(NcField(), "N<sub>c<\\sub>", 18);
     (*this)[NcField()] = 8;
     m_Columns.AddFloat(&M::GetNc, &M::SetNc);
@@ -163,7 +163,7 @@ void CTableUnDrainedMaterial::EnablingPass(int rec, int field)
         }
     }
     if (whole || field == LIMIT_TYPE)
-        Open(rec, LIMIT_SKIN_FRICTION, GetComboFieldValue(rec, LIMIT_TYPE) == 1 ? kNotApplicable : kEditable, whole);
+        Open(rec, LIMIT_SKIN_FRICTION, GetComboFieldValue(rec, LIMIT_TYPE) == 1 ? NOT_APPLICABLE : EDITABLE, whole);
     if (whole || field == EndBearingMethod()) {
         const int method = GetComboFieldValue(rec, EndBearingMethod());
         const std::array<int, 5> fields{NcField(), QbTopField(), QbBaseField(), LimitSpecifiedField(),
@@ -178,5 +178,5 @@ void CTableUnDrainedMaterial::EnablingPass(int rec, int field)
     }
     if (whole || field == LimitSpecifiedField())
         Open(rec, LimitEndBearingField(),
-             GetBOOLFieldValue(rec, LimitSpecifiedField()) != 0 ? kEditable : kNotApplicable, whole);
+             GetBOOLFieldValue(rec, LimitSpecifiedField()) != 0 ? EDITABLE : NOT_APPLICABLE, whole);
 }

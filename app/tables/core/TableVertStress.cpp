@@ -96,11 +96,11 @@ void CTableVertStress::DefineTable()
         Header(kUnitRow, kUnitRow, field + 1, field + 1, stress);
     }
 
-    AddStringField(20, 2, kPrompts[0].first, true);
+    AddStringField(20, READ_ONLY, kPrompts[0].first, true);
     (*this)[kLayerField] = 15;
     for (int field = kVerticalTopField; field <= kHorizontalBaseField; ++field) {
-        AddFloatField(14, 2, 3, -kStressLimit, kStressLimit, 'f', kPrompts[static_cast<std::size_t>(field - 1)].first,
-                      true);
+        AddFloatField(14, 2, EDITABLE, -kStressLimit, kStressLimit, 'f',
+                      kPrompts[static_cast<std::size_t>(field - 1)].first, true);
         (*this)[field] = 10;
         SetFieldDefault(field, 0.0);
     }
@@ -153,17 +153,15 @@ int CTableVertStress::ValidateField(int rec, int field) { return Davo::ProfileTa
 
 int CTableVertStress::DoUpdateTableView(const IDocumentObserver*, long hint, const void*)
 {
+    // The pages are the current stage's profiles: without these a save would write the stresses
+    // shown into another stage's layers.
+    if (Davo::IsStageHint(hint))
+        return 1;
     switch (hint) {
     case HINT_ANALYSIS_OPTIONS:
     case HINT_GENERAL_MATERIALS:
     case HINT_SOIL_PROFILES:
-    case HINT_UNITS:
-    // The pages are the current stage's profiles: without these a save would write the stresses
-    // shown into another stage's layers.
-    case HINT_STAGE_CHOSEN:
-    case HINT_STAGE_ADDED_DELETED:
-    case HINT_PREVIOUS_STAGE:
-    case HINT_NEXT_STAGE: return 1;
+    case HINT_UNITS: return 1;
     default: return 0;
     }
 }

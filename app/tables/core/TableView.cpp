@@ -20,8 +20,6 @@ namespace Tarko {
 
 namespace {
 
-constexpr int kEditableFlag = 3;
-constexpr int kNotApplicableFlag = 0;
 constexpr int kMostDecimals = 17; // more tell no doubles apart
 
 // Fixed form with the decimals given, in the C locale (std::to_chars never reads the locale).
@@ -172,7 +170,7 @@ std::string CTableView::GetCellValue(int row, int col) const
     const int rec = RowToRec(row);
     if (col == 0)
         return rec <= m_SetUp.m_nRecords ? std::to_string(rec) : std::string();
-    if (!HasCell(rec, col) || DisplayFlag(rec, col) == kNotApplicableFlag)
+    if (!HasCell(rec, col) || DisplayFlag(rec, col) == NOT_APPLICABLE)
         return {};
     return Cell(rec, col).m_sText;
 }
@@ -342,7 +340,7 @@ void CTableView::SetDisplayFlag(int rec, int field, int flag, long, long, int) {
 int CTableView::DisplayFlag(int rec, int field) const
 {
     if (!HasCell(rec, field))
-        return kNotApplicableFlag;
+        return NOT_APPLICABLE;
     const int flag = Cell(rec, field).m_nFlag;
     return flag >= 0 ? flag : GetField(field).m_nFlag;
 }
@@ -370,7 +368,7 @@ bool CTableView::StartEditing(int row, int col)
         return false;
     const int rec = RowToRec(row);
     const int field = ColToField(col);
-    if (!m_SetUp.m_bEditable || !HasCell(rec, field) || IsColHidden(col) || DisplayFlag(rec, field) != kEditableFlag)
+    if (!m_SetUp.m_bEditable || !HasCell(rec, field) || IsColHidden(col) || DisplayFlag(rec, field) != EDITABLE)
         return false;
     if (OnStartEditing(rec, field) == 0)
         return false;
@@ -682,7 +680,7 @@ bool CTableView::OnEditPaste(const std::string& text)
             break; // past the last record without an append row
         bool changed = false;
         for (std::size_t c = 0; c < rows[r].size() && c < fields.size(); ++c) {
-            if (DisplayFlag(rec, fields[c]) != kEditableFlag)
+            if (DisplayFlag(rec, fields[c]) != EDITABLE)
                 continue;
             if (IsBlank(rows[r][c])) {
                 // Kept as it is, unless the table asks about blanks pasted and Cancel takes it.

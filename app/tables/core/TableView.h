@@ -20,16 +20,27 @@ constexpr long RGB_UNDEF = -1;
 // The value a field check returns: nonzero accepts. CreateHint gives the refusal with its text.
 using VALIDATE_FIELD_RETVAL = int;
 
+// How a cell is shown and whether it takes edits: a field's flag, or one cell's own. The numbers
+// are the grid's: tables and their tests compare them. A base of every table, which names them plainly.
+struct CTableDisplayFlags
+{
+    enum DISPLAY_FLAG : int {
+        NOT_APPLICABLE = 0, // shown empty, its value kept
+        READ_ONLY = 2,
+        EDITABLE = 3
+    };
+};
+
 // One column of a table: its kind, limits and default.
 struct CTableField
 {
     enum KIND { STRING, FLOAT, DOUBLE, COMBO, BOOL };
 
     KIND m_eKind = STRING;
-    int m_nLength = 0;   // characters the column is sized for
-    int m_nDecimals = 0; // numbers: decimals shown
-    int m_nFlag = 3;     // display flag of its cells unless a cell has its own
-    double m_dLow = 0.0; // numbers: the accepted range, limits included
+    int m_nLength = 0;                          // characters the column is sized for
+    int m_nDecimals = 0;                        // numbers: decimals shown
+    int m_nFlag = CTableDisplayFlags::EDITABLE; // display flag of its cells unless a cell has its own
+    double m_dLow = 0.0;                        // numbers: the accepted range, limits included
     double m_dHigh = 0.0;
     char m_cFormat = 'f';
     std::vector<std::string> m_Options; // lists: the texts of values 1..n; check boxes: the texts of 0 and 1
@@ -82,8 +93,8 @@ struct CTableMenuItem
 // Cells hold text: numbers are read in the C locale and shown with their decimals in fixed form;
 // list values are 1-based (0 or a value beyond the texts shows empty and is kept); check boxes are
 // 0 or 1. A cell keeps the exact value it was loaded with until the user changes it, so saving a
-// record never rounds a number that was only shown rounded. Display flag 3: editable, 2:
-// read-only, 0: not applicable (shown empty, its value kept).
+// record never rounds a number that was only shown rounded. Each cell has a display flag
+// (CTableDisplayFlags): editable, read-only or not applicable (shown empty, its value kept).
 //
 // Record states: 1 loaded, 2 changed, 3 new (the append row being typed). A record in state 2 or 3
 // is saved when the cursor leaves its row, before any command, page change or regeneration, and on
@@ -92,7 +103,7 @@ struct CTableMenuItem
 // The view is an observer of its document for as long as it lives, unless a window showing it
 // takes the document's refreshes for it (SetWindow); a hint for which DoUpdateTableView answers
 // nonzero regenerates it. Messages go to the application's prompt.
-class CTableView : public IDocumentObserver
+class CTableView : public IDocumentObserver, public CTableDisplayFlags
 {
 public:
     enum MOVE_TYPE { MOVE_ERASE = 1, MOVE_APPEND = 3, MOVE_INSERT = 4 };
@@ -225,7 +236,7 @@ public:
     double GetDoubleFieldValue(int rec, int field) const;
     int GetComboFieldValue(int rec, int field) const;
     int GetBOOLFieldValue(int rec, int field) const;
-    // The text a cell holds (also for a cell of flag 0, which shows empty).
+    // The text a cell holds (also for a not-applicable cell, which shows empty).
     std::string GetFieldText(int rec, int field) const;
     void SetDisplayFlag(int rec, int field, int flag, long textColour = RGB_UNDEF, long backColour = RGB_UNDEF,
                         int reserved = -1);

@@ -193,8 +193,8 @@ void CTipLoadEmpiricalAPI1993CoordinateTable::DefineTable()
            absolute ? "Axial tip deflection (z)\n" + m_pDoc->m_Units.Label(Tarko::DIMENSION_DISPLACEMENT, true, false)
                     : std::string("Normalised axial tip deflection (z/D)"));
     Header(0, 1, 2, 2, "Normalised tip stress (Q/Qb)\n");
-    AddFloatField(17, 4, 3, -1e30, 1e30, 'f', 0, true);
-    AddFloatField(22, 4, 3, -1e30, 1e30, 'f', 0, true);
+    AddFloatField(17, 4, EDITABLE, -1e30, 1e30, 'f', 0, true);
+    AddFloatField(22, 4, EDITABLE, -1e30, 1e30, 'f', 0, true);
     auto& points = m_pFrame->m_WorkingCurve.m_Curve.GetPoints();
     if (points.empty())
         points.push_back({0.0, 0.0, 0.0, 0.0});
@@ -212,8 +212,8 @@ void CTipLoadEmpiricalAPI1993CoordinateTable::LoadRecord(int rec)
         return;
     SetFieldValue(rec, 1, point->x);
     SetFieldValue(rec, 2, point->y);
-    SetDisplayFlag(rec, 1, 2);
-    SetDisplayFlag(rec, 2, 2);
+    SetDisplayFlag(rec, 1, READ_ONLY);
+    SetDisplayFlag(rec, 2, READ_ONLY);
 }
 
 int CTipLoadEmpiricalAPI1993CoordinateTable::MoveRecords(int, int, int, int)

@@ -79,9 +79,9 @@ void WaterTable::DefineTable()
     Header(kTitleRows, kTitleRows, kUnitWeightField, kUnitWeightField,
            units.Label(Tarko::DIMENSION_UNIT_WEIGHT, true, false));
 
-    AddFloatField(10, 2, 3, -kValueLimit, kValueLimit, 'f', depth ? kDepthPrompt : kLevelPrompt, true);
-    AddFloatField(10, 2, 3, -kValueLimit, kValueLimit, 'f', kPressurePrompt, true);
-    AddFloatField(16, 2, 3, kLowestUnitWeight, kValueLimit, 'f', kUnitWeightPrompt, true);
+    AddFloatField(10, 2, EDITABLE, -kValueLimit, kValueLimit, 'f', depth ? kDepthPrompt : kLevelPrompt, true);
+    AddFloatField(10, 2, EDITABLE, -kValueLimit, kValueLimit, 'f', kPressurePrompt, true);
+    AddFloatField(16, 2, EDITABLE, kLowestUnitWeight, kValueLimit, 'f', kUnitWeightPrompt, true);
     SetFieldDefault(kLevelField, 0.0);
     SetFieldDefault(kPressureField, 0.0);
     SetFieldDefault(kUnitWeightField, units.Shown(PileGroundWater::kDefaultUnitWeight, Tarko::DIMENSION_UNIT_WEIGHT));
@@ -111,7 +111,7 @@ void WaterTable::LoadRecord(int rec)
             rec, kUnitWeightField,
             Davo::CompoundUnits::Shown(units, static_cast<double>(profile->GetUnitWeight()), kWaterUnitWeight));
     else
-        SetDisplayFlag(rec, kUnitWeightField, 0);
+        SetDisplayFlag(rec, kUnitWeightField, NOT_APPLICABLE);
 }
 
 void WaterTable::SaveRecord(int rec)
@@ -144,7 +144,7 @@ int WaterTable::MoveRecords(int type, int first, int last, int count)
 
 int WaterTable::ValidateField(int rec, int field)
 {
-    if (GetRecordState(rec) == RECORD_NEW || IsPasting() || DisplayFlag(rec, field) != 3)
+    if (GetRecordState(rec) == RECORD_NEW || IsPasting() || DisplayFlag(rec, field) != EDITABLE)
         return 1;
     if (!boost::algorithm::trim_copy(GetFieldText(rec, field)).empty())
         return 1;
@@ -156,14 +156,13 @@ int WaterTable::ValidateField(int rec, int field)
 
 int WaterTable::DoUpdateTableView(const IDocumentObserver*, long hint, const void*)
 {
+    // Another stage shown, or stages added or deleted: the table would otherwise show one stage and
+    // save into another.
+    if (Davo::IsStageHint(hint))
+        return 1;
     switch (hint) {
     case HINT_ANALYSIS_OPTIONS:
-    case HINT_UNITS:
-    // The stage chosen in the stage tree: the table would otherwise show one stage and save into another.
-    case HINT_STAGE_CHOSEN:
-    case HINT_STAGE_ADDED_DELETED:
-    case HINT_PREVIOUS_STAGE:
-    case HINT_NEXT_STAGE: return 1;
+    case HINT_UNITS: return 1;
     default: return 0;
     }
 }
@@ -252,7 +251,7 @@ int WaterTable::OnStartEditing(int rec, int field)
     if (Davo::ProfileTables::RefuseAfterBlankRecord(*this, rec))
         return 0;
     if (rec >= 2) {
-        SetDisplayFlag(rec, kUnitWeightField, 0);
+        SetDisplayFlag(rec, kUnitWeightField, NOT_APPLICABLE);
         if (field == kUnitWeightField)
             return 0; // not applicable from now on
     }

@@ -18,14 +18,12 @@ namespace Tarko {
 
 namespace {
 
-constexpr int kEditableFlag = 3;
-constexpr int kReadOnlyFlag = 2;
 constexpr int kRecordNumberCharacters = 5; // the width of column 0, in characters
 constexpr int kCellPadding = 8;            // pixels beside a column's characters
 constexpr double kScriptScale = 0.7;       // sub- and superscripts against their line's font
 constexpr int kFirstMenuId = wxID_HIGHEST + 1;
-const wxColour kReadOnlyColour(232, 232, 232);      // flag 2 cells
-const wxColour kNotApplicableColour(196, 196, 196); // flag 0 cells
+const wxColour kReadOnlyColour(232, 232, 232);      // read-only cells
+const wxColour kNotApplicableColour(196, 196, 196); // not-applicable cells
 constexpr int kLabelEdgeLightness = 75;             // percent: the edges of header cells
 
 wxString Wx(const std::string& text) { return wxString::FromUTF8(text); }
@@ -424,11 +422,11 @@ wxGridCellAttr* CTableGrid::CellAttr(int row, int col)
         return attr;
     }
     const int flag = m_Table.DisplayFlag(rec, field);
-    if (flag != kEditableFlag || !m_Table.GetSetUp().m_bEditable)
+    if (flag != CTableDisplayFlags::EDITABLE || !m_Table.GetSetUp().m_bEditable)
         attr->SetReadOnly();
-    if (flag == kReadOnlyFlag)
+    if (flag == CTableDisplayFlags::READ_ONLY)
         attr->SetBackgroundColour(kReadOnlyColour);
-    else if (flag != kEditableFlag)
+    else if (flag != CTableDisplayFlags::EDITABLE)
         attr->SetBackgroundColour(kNotApplicableColour);
     const CTableField& definition = m_Table.GetField(field);
     if (definition.m_eKind == CTableField::FLOAT || definition.m_eKind == CTableField::DOUBLE)

@@ -18,7 +18,7 @@ namespace Tarko {
 // A grid over a CTableView: it reads what to show from the table and hands every edit, cursor move
 // and command to it. The toolkit's own labels are hidden: the table's header rows are the first
 // grid rows and column 0 holds the record numbers, both frozen, so that grid rows and columns are
-// the table's own. Flag 2 cells show on a light grey, flag 0 cells empty on a darker grey.
+// the table's own. Read-only cells show on a light grey, not-applicable cells empty on a darker grey.
 class CTableGrid : public wxGrid
 {
 public:

@@ -126,4 +126,36 @@ TEST(CodeSettings, NoCodeGivesTheDefaults)
     EXPECT_EQ(settings.m_pIS2911, nullptr);
 }
 
+TEST(CodeSettings, APageReachesTheCodeItEditsOnlyThroughItsOwnClassOrABase)
+{
+    CEC7 generic;
+    CEC7_UK uk;
+    CIS_2911 is2911;
+    // The UK annex page and the generic Eurocode page both edit an annex object; no page edits
+    // another class, and no object gives none.
+    EXPECT_EQ(Varnek::CodeToEdit<CEC7>(&generic), &generic);
+    EXPECT_EQ(Varnek::CodeToEdit<CEC7_UK>(&generic), nullptr);
+    EXPECT_EQ(Varnek::CodeToEdit<CIS_2911>(&generic), nullptr);
+    EXPECT_EQ(Varnek::CodeToEdit<CEC7>(&uk), &uk);
+    EXPECT_EQ(Varnek::CodeToEdit<CEC7_UK>(&uk), &uk);
+    EXPECT_EQ(Varnek::CodeToEdit<CIS_2911>(&uk), nullptr);
+    EXPECT_EQ(Varnek::CodeToEdit<CEC7>(&is2911), nullptr);
+    EXPECT_EQ(Varnek::CodeToEdit<CIS_2911>(&is2911), &is2911);
+    EXPECT_EQ(Varnek::CodeToEdit<CEC7>(nullptr), nullptr);
+}
+
+TEST(CodeSettings, SameCodeAsksForTheSameClassAndTheSameSettings)
+{
+    CEC7 generic;
+    CEC7_UK uk;
+    EXPECT_TRUE(Varnek::SameCode(generic, CEC7()));
+    // An annex object is a CEC7, but not the same code as a generic one with the same fields.
+    EXPECT_FALSE(Varnek::SameCode(generic, uk));
+    EXPECT_FALSE(Varnek::SameCode(uk, generic));
+    CEC7_UK cfa;
+    cfa.SetPileType(CEC7::CFA);
+    EXPECT_FALSE(Varnek::SameCode(uk, cfa));
+    EXPECT_FALSE(Varnek::SameCode(CIS_2911(), generic));
+}
+
 } // namespace

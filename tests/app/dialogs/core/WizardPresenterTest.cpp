@@ -1,7 +1,6 @@
-// The wizard's steps: a page not built yet is refused by name and the wizard stays.
+// The wizard's steps: Next and Back move one page in order and stop at either end, a page that
+// refuses its controls keeps the wizard where it is, and pages are found by id.
 #include "app/dialogs/core/WizardPresenter.h"
-
-#include "tests/common/ScriptedShellPrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -10,46 +9,60 @@
 
 namespace {
 
-// A page that always lets the wizard leave it.
+// A page that lets the wizard leave it unless told to refuse its controls.
 class CStubPage : public IPagePresenter
 {
 public:
-    CStubPage(int id, std::string caption, bool built) : m_nId(id), m_sCaption(std::move(caption)), m_bBuilt(built) {}
+    CStubPage(int id, std::string caption) : m_nId(id), m_sCaption(std::move(caption)) {}
     int GetPageId() const override { return m_nId; }
     std::string GetCaption() const override { return m_sCaption; }
     int GetHelpContext() const override { return 0; }
     int GetButtons() const override { return BUTTON_BACK | BUTTON_NEXT; }
-    bool IsBuilt() const override { return m_bBuilt; }
     CControlStates& Controls() override { return m_Controls; }
-    void OnSetActive() override {}
+    void OnSetActive() override { ++m_nActivations; }
     void OnControlChanged(int) override {}
-    bool UpdateData() override { return true; }
+    bool UpdateData() override { return !m_bRefuse; }
     int GetRefusedControl() const override { return 0; }
+
+    bool m_bRefuse = false;
+    int m_nActivations = 0;
 
 private:
     int m_nId;
     std::string m_sCaption;
-    bool m_bBuilt;
     CControlStates m_Controls;
 };
 
-TEST(WizardPresenterTest, APageNotBuiltYetIsRefusedByNameAndTheWizardStays)
+TEST(WizardPresenterTest, StepsOnePageInOrderStopsAtTheEndsAndKeepsARefusingPage)
 {
-    PileTest::CScriptedShellPrompt prompt;
-    CWizardPresenter wizard("Wizard", prompt);
-    CStubPage first(1, "First", true);
-    CStubPage unbuilt(2, "Second", false);
-    CStubPage third(3, "Third", true);
+    CWizardPresenter wizard("Wizard");
+    CStubPage first(1, "First");
+    CStubPage second(2, "Second");
+    CStubPage third(3, "Third");
     wizard.AddPage(first);
-    wizard.AddPage(unbuilt);
+    wizard.AddPage(second);
     wizard.AddPage(third);
-    ASSERT_TRUE(wizard.Start());
-    EXPECT_FALSE(wizard.Next());
-    EXPECT_EQ(wizard.GetCurrent(), 0);
-    ASSERT_EQ(prompt.Boxes().size(), 1u);
-    EXPECT_EQ(prompt.Boxes()[0].m_sText, "Second: not built yet");
     EXPECT_EQ(wizard.IndexOf(3), 2);
     EXPECT_EQ(wizard.IndexOf(4), -1);
+
+    ASSERT_TRUE(wizard.Start());
+    EXPECT_FALSE(wizard.Back()) << "no page before the first";
+    EXPECT_EQ(wizard.GetCurrent(), 0);
+    EXPECT_TRUE(wizard.Next());
+    EXPECT_EQ(wizard.GetCurrent(), 1);
+    EXPECT_EQ(second.m_nActivations, 1);
+
+    second.m_bRefuse = true;
+    EXPECT_FALSE(wizard.Next());
+    EXPECT_EQ(wizard.GetCurrent(), 1);
+    EXPECT_EQ(third.m_nActivations, 0);
+
+    second.m_bRefuse = false;
+    EXPECT_TRUE(wizard.Next());
+    EXPECT_FALSE(wizard.Next()) << "no page after the last";
+    EXPECT_EQ(wizard.GetCurrent(), 2);
+    EXPECT_TRUE(wizard.Back());
+    EXPECT_EQ(&wizard.Current(), &second);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 # shell's display-free code, the window kit (app/ui), the subsystems' windows (app/<subsystem>/wx),
 # then the shell's windows and the programs. Between subsystems: a file under app/<x>/ includes
 # app/<y>/ only when y is the document or the window kit, or x is the shell, which knows them all.
+# Outside engine/ no code indexes the model's stages (m_Stages[...]): it reads a stage through the
+# look-ups of engine/model/ModelLookups.h, FindStage (null when missing) or StageOf (throws).
 #   tools/check_layers.sh [root]
 set -euo pipefail
 
@@ -60,8 +62,13 @@ while IFS= read -r file; do
   done < <(grep -n '^[[:space:]]*#[[:space:]]*include' "$file" || true)
 done < <(find numeric support framework engine app -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 
+while IFS=: read -r file line _; do
+  echo "$file:$line: indexes m_Stages; use Varnek::FindStage or Varnek::StageOf (engine/model/ModelLookups.h)"
+  status=1
+done < <(grep -rn --include='*.h' --include='*.cpp' 'm_Stages\[' numeric support framework app | sort -t: -k1,1 -k2,2n || true)
+
 if ((status)); then
-  echo "layer check failed: a layer includes only itself and the layers below it, and a subsystem only the document, the window kit and itself"
+  echo "layer check failed: a layer includes only itself and the layers below it, a subsystem only the document, the window kit and itself, and only engine/ indexes the model's stages"
 else
   echo "layer check passed"
 fi

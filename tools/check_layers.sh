@@ -9,6 +9,8 @@
 # Also fails on a dynamic_cast to a design-code class (CGeoPileCode and the classes of engine/design
 # derived from it) outside engine/design: windows read a code through ReadCodeSettings and reach the
 # class they edit through CodeToEdit, so that one place knows the classes.
+# Outside engine/ no code indexes the model's stages (m_Stages[...]): it reads a stage through the
+# look-ups of engine/model/ModelLookups.h, FindStage (null when missing) or StageOf (throws).
 #   tools/check_layers.sh [root]
 set -euo pipefail
 
@@ -63,6 +65,11 @@ while IFS= read -r file; do
   done < <(grep -n '^[[:space:]]*#[[:space:]]*include' "$file" || true)
 done < <(find numeric support framework engine app -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 
+while IFS=: read -r file line _; do
+  echo "$file:$line: indexes m_Stages; use Varnek::FindStage or Varnek::StageOf (engine/model/ModelLookups.h)"
+  status=1
+done < <(grep -rn --include='*.h' --include='*.cpp' 'm_Stages\[' numeric support framework app | sort -t: -k1,1 -k2,2n || true)
+
 # The design-code classes: CGeoPileCode and, to a fixed point, every class of engine/design derived
 # from one of them.
 codes=CGeoPileCode
@@ -87,7 +94,7 @@ if ((downcasts)); then
   echo "design-code check failed: outside engine/design a code is read through ReadCodeSettings and edited through CodeToEdit"
 fi
 if ((status)); then
-  echo "layer check failed: a layer includes only itself and the layers below it, and a subsystem only the document, the window kit and itself"
+  echo "layer check failed: a layer includes only itself and the layers below it, a subsystem only the document, the window kit and itself, and only engine/ indexes the model's stages"
 elif ((!downcasts)); then
   echo "layer check passed"
 fi

@@ -1,36 +1,23 @@
-// Checked reads of a model's capacity results and layers, and the pile length of a result row, shared by the windows that read results.
+// Checked reads of a model's capacity results, and the pile length of a result row, shared by the windows that read results.
 #pragma once
 
 #include "engine/model/PileData.h"
 
-#include <cstddef>
 #include <span>
 
 namespace Davo::CapacityResults {
 
-// A stage, profile, section or layer the model does not hold gives nothing: results may lag the
-// input (a stage added after the run, fewer profile results than profiles).
-
-// Entry `index` of a list, or null when the list holds no such entry.
-template <class List>
-const typename List::value_type* ElementOf(const List& list, int index)
-{
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size())
-        return nullptr;
-    return &list[static_cast<std::size_t>(index)];
-}
+// A stage, profile or section the model does not hold gives nothing: results may lag the input (a
+// stage added after the run, fewer profile results than profiles). Single items of the model's lists
+// are found with the look-ups of engine/model/ModelLookups.h.
 
 // -1 for the depth datum, whose levels grow downwards, +1 otherwise.
 int DatumSign(const AnalysisOptions& options);
 
 // The results of a stage, or null when the model holds none for it.
 const CStageResults* StageResultsOf(const CPileData& model, int stage);
-// The results of soil profile `profile` of a stage, or null.
-const CSoilProfileResult* ProfileResultOf(const CPileData& model, int stage, int profile);
 // The rows of cross-section `section` of soil profile `profile` of a stage; empty when missing.
 std::span<const CLoadResult> LoadRowsOf(const CPileData& model, int stage, int profile, int section);
-// Layer `layer` (0-based) of soil profile `profile` of a stage; null when the model holds none.
-const PileGeoLayer* LayerOf(const CPileData& model, int stage, int profile, int layer);
 
 // The pile length (m) of a row at `level` of soil profile `profile` of a stage, in single precision:
 // s·g - t - s·level, the pile head lying at g - s·t (g the top of the profile's first layer, t the

@@ -5,6 +5,8 @@
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/ModuleID.h"
 
+#include "engine/model/ModelLookups.h"
+
 #include "support/TextConversion.h"
 
 #include <algorithm>
@@ -105,17 +107,17 @@ int CPileDoc::GetNumModuleItems(int module, int stage) const
     case MODULE_DISPLACEMENT_RADII: return Count(m.m_DisplacementRadii.size());
     default: break;
     }
-    if (stage < 0 || stage >= Count(m.m_Stages.size()))
+    const CStageData* data = Varnek::FindStage(m, stage);
+    if (data == nullptr)
         return 0;
-    const CStageData& data = m.m_Stages[static_cast<std::size_t>(stage)];
     switch (module) {
     case MODULE_SOIL_PROFILES:
     case MODULE_SOIL_PROFILE_GROUNDWATER_MAP:
-    case MODULE_EFFECTIVE_STRESS_PROFILES: return Count(data.m_SoilProfiles.size());
-    case MODULE_GROUNDWATER: return Count(data.m_GroundWater.size());
-    case MODULE_UDL_SURCHARGES: return Count(data.m_UDLSurcharges.size());
-    case MODULE_STRESS_INCREMENTS: return Count(data.m_StressIncrements.size());
-    case MODULE_STATIC_LOADS: return Count(data.m_AppliedLoads.size());
+    case MODULE_EFFECTIVE_STRESS_PROFILES: return Count(data->m_SoilProfiles.size());
+    case MODULE_GROUNDWATER: return Count(data->m_GroundWater.size());
+    case MODULE_UDL_SURCHARGES: return Count(data->m_UDLSurcharges.size());
+    case MODULE_STRESS_INCREMENTS: return Count(data->m_StressIncrements.size());
+    case MODULE_STATIC_LOADS: return Count(data->m_AppliedLoads.size());
     default: return 0;
     }
 }

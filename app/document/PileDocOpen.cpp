@@ -4,6 +4,8 @@
 #include "app/document/PileDataModules.h"
 #include "app/document/PileDocOpenSave.h"
 
+#include "engine/model/ModelLookups.h"
+
 #include "framework/DataFile.h"
 #include "framework/File.h"
 #include "framework/JsonNames.h"
@@ -296,7 +298,8 @@ bool CPileDoc::ReadDataFile(const std::string& path)
 void CPileDoc::ConvertImportedData(int stage)
 {
     CPileData& model = m_PileData;
-    if (stage < 0 || static_cast<std::size_t>(stage) >= model.m_Stages.size())
+    CStageData* target = Varnek::FindStage(model, stage);
+    if (target == nullptr)
         return;
     if (m_App.TestMode != 3)
         DeleteResults(this, false);
@@ -342,7 +345,7 @@ void CPileDoc::ConvertImportedData(int stage)
         material.SetEBCompMethod(PileUndrainedMaterial::CALC_NC);
     }
 
-    std::vector<CSoilProfile>& profiles = model.m_Stages[static_cast<std::size_t>(stage)].m_SoilProfiles;
+    std::vector<CSoilProfile>& profiles = target->m_SoilProfiles;
     profiles.resize(1);
     std::vector<PileGeoLayer>& layers = profiles.front().m_Layers;
     layers.resize(count);

@@ -9,6 +9,7 @@
 #include "engine/design/EC7_UK.h"
 #include "engine/model/CyclicRunGuard.h"
 #include "engine/model/EngineInterfaces.h"
+#include "engine/model/ModelLookups.h"
 #include "engine/settlement/DravikAnalysis.h"
 
 #include "framework/ModelFileForms.h"
@@ -52,10 +53,6 @@ constexpr std::array<CurveKind, 6> kTipLoadCurveKinds{{
     {&CPileData::IsUserSpecifiedTipLoadCurve, "feature::tip_load_curve::user_defined"},
 }};
 
-// Layer material types.
-constexpr int kUndrained = 1;
-constexpr int kDrained = 2;
-
 // The warning of a failed settlement analysis of stage `stage` of the run's list, in which each
 // cyclic stage stands expanded into its sub-stages: the entered stage it belongs to and, for a
 // cyclic one, its place among that stage's sub-stages.
@@ -75,22 +72,6 @@ std::string SettlementFailedWarning(const CPileData& model, int stage, int profi
         }
     }
     return Kelm::Format(CPileRunSequence::kSettlementFailedWarning, stage + 1, profile + 1);
-}
-
-// The material of a layer, or null for a layer of another type or a number outside its list.
-const PileBaseMaterial* LayerMaterial(const CPileData& model, const PileGeoLayer& layer)
-{
-    const auto pick = [&layer](const auto& materials) -> const PileBaseMaterial* {
-        const int number = layer.GetMaterial();
-        if (number < 1 || number > static_cast<int>(materials.size()))
-            return nullptr;
-        return &materials[static_cast<std::size_t>(number - 1)];
-    };
-    switch (layer.GetMaterialType()) {
-    case kUndrained: return pick(model.m_UndrainedMaterials);
-    case kDrained: return pick(model.m_DrainedMaterials);
-    default: return nullptr;
-    }
 }
 
 // Whether a design code limits the compressive capacity by the strength of a concrete grade.
@@ -256,9 +237,9 @@ void CPileRunSequence::ClassifyCurves(int stage)
         }
     };
     // A layer of another kind, or whose material is missing, names no curve: it adds nothing.
-    for (const CSoilProfile& profile : model.m_Stages[static_cast<std::size_t>(stage)].m_SoilProfiles) {
+    for (const CSoilProfile& profile : Varnek::StageOf(model, stage).m_SoilProfiles) {
         for (const PileGeoLayer& layer : profile.GetLayersArray()) {
-            const PileBaseMaterial* material = LayerMaterial(model, layer);
+            const PileBaseMaterial* material = Varnek::FindMaterial(model, layer);
             if (material == nullptr)
                 continue;
             classify(kTZCurveKinds, material->GetTZCurve(), 0);
@@ -338,7 +319,7 @@ void CPileRunSequence::AnalyseStage(int stage, COutcome& outcome)
     if (m_pStageDisplay != nullptr)
         m_pStageDisplay->ShowStage(Kelm::Format(kStageLabel, stage));
 
-    const CStageData& data = model.m_Stages[s];
+    const CStageData& data = Varnek::StageOf(model, stage);
     const std::size_t profiles = data.m_SoilProfiles.size();
     if (model.m_StageResults.size() <= s)
         model.m_StageResults.resize(s + 1);

@@ -4,6 +4,8 @@
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
 
+#include "engine/model/ModelLookups.h"
+
 #include <algorithm>
 
 namespace {
@@ -86,11 +88,12 @@ void CopyThermalCyclic(const CStageData& from, CStageData& to)
 
 bool StageDataDiffersFromPrevious(const std::vector<CStageData>& stages, int stage, int kind)
 {
-    if (stage < 0 || stage >= static_cast<int>(stages.size()))
+    const CStageData* current = Varnek::FindElement(stages, stage);
+    if (current == nullptr)
         return false;
     if (stage == 0)
         return true;
-    return !SameData(stages[static_cast<std::size_t>(stage - 1)], stages[static_cast<std::size_t>(stage)], kind);
+    return !SameData(stages[static_cast<std::size_t>(stage - 1)], *current, kind);
 }
 
 void CopyStageDataToFollowingStages(CPileDoc* document, int kind, int source, int end)

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-// A soil layer names its material by type (1 undrained, 2 drained, 3 none) and a 1-based number within
+// A soil layer names its material by type (a PileGeoLayer::MATERIAL_TYPE) and a 1-based number within
 // that type's list. This list puts such pairs in one flat order (for example the rows of a material
 // choice list) so that a row position and a layer's reference can be turned into each other.
 //
@@ -30,6 +30,6 @@ public:
     bool operator==(const MaterialIndex&) const = default;
 
 private:
-    std::vector<int> m_MaterialTypes;   // 1 undrained, 2 drained, 3 none
+    std::vector<int> m_MaterialTypes;   // PileGeoLayer::MATERIAL_TYPE values
     std::vector<int> m_MaterialNumbers; // 1-based within the type's list; 0 for none
 };

@@ -1,11 +1,15 @@
-// Checked look-ups of a model's stages, soil profiles, layers, layer materials and profile results.
+// Look-ups of a model's stages, soil profiles, layers, layer materials and list elements: a throwing family for
+// input that must be there, and a nullable family for readers to whom a missing item is a normal state.
 #pragma once
 
 #include "engine/model/PileData.h"
 
 #include <cstddef>
+#include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 namespace Varnek {
 
@@ -52,6 +56,70 @@ inline CSoilProfileResult& ProfileResultOf(CPileData& model, int stage, int prof
 {
     return CheckedAt(CheckedAt(model.m_StageResults, stage, "stage result").m_SoilProfileResults, profile,
                      "soil profile result");
+}
+
+// ---- Nullable look-ups: the same items, or null when an index is outside its list ----
+// For readers to whom a missing item is a normal state: results lag the input (a stage added after
+// the run), a window's chosen stage or profile was deleted, a layer names a material not yet defined.
+// A reader to whom a missing item is bad input uses the throwing family above.
+
+// Element `index` (0-based) of a list (a vector or a linked list), or null when the list holds none
+// there; a pointer to const when the list is const.
+template <class List>
+auto* FindElement(List& list, long long index)
+{
+    using Pointer = decltype(std::addressof(*list.begin()));
+    if (index < 0 || static_cast<unsigned long long>(index) >= list.size())
+        return static_cast<Pointer>(nullptr);
+    return std::addressof(*std::next(list.begin(), static_cast<std::ptrdiff_t>(index)));
+}
+
+// Given a model it may change, FindStage gives a stage it may change.
+inline const CStageData* FindStage(const CPileData& model, int stage) { return FindElement(model.m_Stages, stage); }
+inline CStageData* FindStage(CPileData& model, int stage) { return FindElement(model.m_Stages, stage); }
+
+inline const CSoilProfile* FindProfile(const CPileData& model, int stage, int profile)
+{
+    const CStageData* data = FindStage(model, stage);
+    return data == nullptr ? nullptr : FindElement(data->m_SoilProfiles, profile);
+}
+
+inline const PileGeoLayer* FindLayer(const CSoilProfile& profile, int layer)
+{
+    return FindElement(profile.m_Layers, layer);
+}
+
+// Layer `layer` of soil profile `profile` of a stage.
+inline const PileGeoLayer* FindLayer(const CPileData& model, int stage, int profile, int layer)
+{
+    const CSoilProfile* soil = FindProfile(model, stage, profile);
+    return soil == nullptr ? nullptr : FindLayer(*soil, layer);
+}
+
+// The material of an undrained (Material = PileUndrainedMaterial) or drained (PileDrainedMaterial)
+// layer, by its 1-based number; null also when the layer is of the other kind or air or void.
+template <class Material>
+const Material* FindMaterial(const CPileData& model, const PileGeoLayer& layer)
+{
+    constexpr bool undrained = std::is_same_v<Material, PileUndrainedMaterial>;
+    static_assert(undrained || std::is_same_v<Material, PileDrainedMaterial>, "a layer holds one of these two kinds");
+    if (layer.GetMaterialType() != (undrained ? PileGeoLayer::UNDRAINED : PileGeoLayer::DRAINED))
+        return nullptr;
+    const long long index = static_cast<long long>(layer.GetMaterial()) - 1;
+    if constexpr (undrained)
+        return FindElement(model.m_UndrainedMaterials, index);
+    else
+        return FindElement(model.m_DrainedMaterials, index);
+}
+
+// The material of a layer of either kind; null for air or void, an unknown kind or a number outside its list.
+inline const PileBaseMaterial* FindMaterial(const CPileData& model, const PileGeoLayer& layer)
+{
+    switch (layer.GetMaterialType()) {
+    case PileGeoLayer::UNDRAINED: return FindMaterial<PileUndrainedMaterial>(model, layer);
+    case PileGeoLayer::DRAINED: return FindMaterial<PileDrainedMaterial>(model, layer);
+    default: return nullptr;
+    }
 }
 
 } // namespace Varnek

@@ -35,7 +35,7 @@ void PileGeoLayer::Empty()
 {
     m_TopLevel = 0.0f;
     m_Material.Empty();
-    m_MaterialType = 1;
+    m_MaterialType = UNDRAINED;
     m_SFPositive = true;
     m_EffectiveStressProfile.Empty();
 }

@@ -62,7 +62,7 @@ private:
     template <class Self, class Io>
     static void Walk(Self& self, Io&& io);
 
-    Tarko::Storage<int> m_MaterialType{1, 688};                           // 1 undrained, 2 drained, 3 air or void
+    Tarko::Storage<int> m_MaterialType{UNDRAINED, 688};                   // a MATERIAL_TYPE, or a value naming none
     Tarko::Storage<float> m_TopLevel{0.0f, 795, Tarko::DIMENSION_LENGTH}; // m, level of the layer top
     Tarko::Storage<bool> m_SFPositive{true, 725};                         // false: negative skin friction
     Tarko::Data::GeoID m_Material{1};                                     // object 589

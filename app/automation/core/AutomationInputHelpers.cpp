@@ -1,6 +1,8 @@
 // The model methods' index lookups, pile-type gates and conversion faults.
 #include "app/automation/core/AutomationInputHelpers.h"
 
+#include "engine/model/ModelLookups.h"
+
 #include <array>
 #include <charconv>
 
@@ -42,13 +44,6 @@ short InRange(short value, int first, int last, const char* what)
     return value;
 }
 
-std::size_t ZeroBased(short index, std::size_t count, const char* what)
-{
-    if (index < 0 || static_cast<std::size_t>(index) >= count)
-        FailRange(index, count, 0, what);
-    return static_cast<std::size_t>(index);
-}
-
 std::size_t OneBased(short index, std::size_t count, const char* what)
 {
     if (index < 1 || static_cast<std::size_t>(index) > count)
@@ -58,7 +53,10 @@ std::size_t OneBased(short index, std::size_t count, const char* what)
 
 CStageData& Stage(CPileData& model, short stage)
 {
-    return model.m_Stages[ZeroBased(stage, model.m_Stages.size(), "stage")];
+    CStageData* found = Varnek::FindStage(model, stage);
+    if (found == nullptr)
+        FailRange(stage, model.m_Stages.size(), 0, "stage");
+    return *found;
 }
 
 CSoilProfile& SoilProfile(CPileData& model, short stage, short profile)
@@ -84,8 +82,8 @@ PileDrainedMaterial& DrainedMaterial(CPileData& model, short material)
 PileBaseMaterial& Material(CPileData& model, short materialType, short material)
 {
     switch (materialType) {
-    case 1: return UndrainedMaterial(model, material);
-    case 2: return DrainedMaterial(model, material);
+    case PileGeoLayer::UNDRAINED: return UndrainedMaterial(model, material);
+    case PileGeoLayer::DRAINED: return DrainedMaterial(model, material);
     default: Fail("material type " + std::to_string(materialType) + " must be 1 (undrained) or 2 (drained)");
     }
 }

@@ -37,9 +37,7 @@ short InRange(short value, int first, int last, const char* what);
 
 // ---- Indices: each gives the 0-based position or throws "<what> <index> out of range <first>..<last>" ----
 
-// A stage index, 0-based like the model's.
-std::size_t ZeroBased(short index, std::size_t count, const char* what);
-// Every other index, 1-based.
+// Every index but a stage's (0-based like the model's, see Stage), 1-based.
 std::size_t OneBased(short index, std::size_t count, const char* what);
 
 template <class List>
@@ -58,7 +56,7 @@ CSoilProfile& SoilProfile(CPileData& model, short stage, short profile);
 PileGeoLayer& Layer(CPileData& model, short stage, short profile, short layer);
 PileUndrainedMaterial& UndrainedMaterial(CPileData& model, short material);
 PileDrainedMaterial& DrainedMaterial(CPileData& model, short material);
-// Material type 1 undrained, 2 drained; any other type is a fault.
+// Material type PileGeoLayer::UNDRAINED (1) or DRAINED (2); any other type is a fault.
 PileBaseMaterial& Material(CPileData& model, short materialType, short material);
 CPileCrossSectionDim& CrossSection(CPileData& model, short section);
 PileGroundWater& Groundwater(CPileData& model, short stage, short gw);

@@ -5,6 +5,7 @@
 #include "engine/design/CodeSettings.h"
 #include "engine/design/EC7.h"
 #include "engine/design/EC7_UK.h"
+#include "engine/model/ModelLookups.h"
 
 #include <cfloat>
 #include <cmath>
@@ -360,9 +361,10 @@ short CPileAutomation::GetNodeLevel(short stage, short profile, short length, sh
     }
     std::vector<double> lengths;
     data.GetLengthsArray(lengths);
-    if (!reader.InRange("stage", stage, data.m_Stages.size(), 0))
+    const CStageData* stageData = Varnek::FindStage(data, stage);
+    if (!reader.InRange("stage", stage, data.m_Stages.size(), 0) || stageData == nullptr)
         return -1;
-    const std::vector<CSoilProfile>& profiles = data.m_Stages[static_cast<std::size_t>(stage)].m_SoilProfiles;
+    const std::vector<CSoilProfile>& profiles = stageData->m_SoilProfiles;
     if (!reader.InRange("soil profile", profile, profiles.size(), 1) ||
         !reader.InRange("pile length", length, lengths.size(), 1) ||
         !reader.InRange("node", node, static_cast<std::size_t>(elements) + 1, 1))

@@ -2,6 +2,7 @@
 #include "app/dialogs/core/EC7Page.h"
 
 #include "engine/design/EC7.h"
+#include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
 
 #include <string>
@@ -11,10 +12,8 @@ namespace {
 // The soil profiles of the model's current stage; 0 when the stage is not one of the model's.
 int CurrentStageProfiles(const CPileData& model)
 {
-    const int stage = model.m_iCurrentStage;
-    if (stage < 0 || stage >= static_cast<int>(model.m_Stages.size()))
-        return 0;
-    return static_cast<int>(model.m_Stages[static_cast<std::size_t>(stage)].m_SoilProfiles.size());
+    const CStageData* stage = Varnek::FindStage(model, model.m_iCurrentStage);
+    return stage == nullptr ? 0 : static_cast<int>(stage->m_SoilProfiles.size());
 }
 
 } // namespace

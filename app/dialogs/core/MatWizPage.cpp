@@ -3,6 +3,7 @@
 
 #include "app/document/ShellPrompt.h"
 
+#include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
 #include "framework/Unit.h"
 
@@ -48,13 +49,7 @@ bool CMatWizPage::UpdateData()
 const CSoilProfile* CMatWizPage::Profile() const
 {
     const CPileData& model = Model();
-    const int stage = model.m_iCurrentStage;
-    if (stage < 0 || stage >= static_cast<int>(model.m_Stages.size()))
-        return nullptr;
-    const std::vector<CSoilProfile>& profiles = model.m_Stages[static_cast<std::size_t>(stage)].m_SoilProfiles;
-    const int profile = m_Context.m_nProfile;
-    return profile >= 0 && profile < static_cast<int>(profiles.size()) ? &profiles[static_cast<std::size_t>(profile)]
-                                                                       : nullptr;
+    return Varnek::FindProfile(model, model.m_iCurrentStage, m_Context.m_nProfile);
 }
 
 const Tarko::Data::CUnit& CMatWizPage::Units() const { return Model().GetUnits(); }

@@ -3,6 +3,8 @@
 
 #include "app/document/PileDoc.h"
 
+#include "engine/model/ModelLookups.h"
+
 #include <algorithm>
 
 namespace {
@@ -69,8 +71,8 @@ bool CPageSetupTrCtrl::IsInputAvailable(const CRow& row) const
     const bool loadTransfer = options.GetSettlementCalcMethod() == AnalysisOptions::T_Z;
     const auto anyStage = [&](auto test) { return std::ranges::any_of(model.m_Stages, test); };
     const CStageData* first = model.m_Stages.empty() ? nullptr : &model.m_Stages.front();
-    const std::size_t current = static_cast<std::size_t>(std::max(model.m_iCurrentStage, 0));
-    const CStageData* stage = current < model.m_Stages.size() ? &model.m_Stages[current] : nullptr;
+    // A current stage below the first stands for the first.
+    const CStageData* stage = Varnek::FindStage(model, std::max(model.m_iCurrentStage, 0));
 
     const auto flag = row.m_pFlag;
     if (flag == &Flags::m_bNotes)

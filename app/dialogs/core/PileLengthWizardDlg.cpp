@@ -6,6 +6,8 @@
 #include "app/document/PileDoc.h"
 #include "app/document/ShellPrompt.h"
 
+#include "engine/model/ModelLookups.h"
+
 #include "support/TextConversion.h"
 
 #include <cmath>
@@ -34,7 +36,7 @@ void CPileLengthWizardDlg::OnInitDialog()
     m_sLoadCaption =
         Kelm::Format(kLoadCaption, m_sFactored.c_str(), units.Label(Tarko::DIMENSION_FORCE, true, false).c_str());
     m_SoilProfiles.clear();
-    if (const CStageData* stage = Davo::CapacityResults::ElementOf(model.m_Stages, m_nStage)) {
+    if (const CStageData* stage = Varnek::FindStage(model, m_nStage)) {
         for (const CSoilProfile& profile : stage->m_SoilProfiles)
             m_SoilProfiles.push_back(profile.Name());
     }
@@ -89,7 +91,7 @@ float CPileLengthWizardDlg::SearchLength() const
 {
     using namespace Davo::CapacityResults;
     const CPileData& model = m_pDocument->m_PileData;
-    if (LayerOf(model, m_nStage, m_nSoilProfile, 0) == nullptr)
+    if (Varnek::FindLayer(model, m_nStage, m_nSoilProfile, 0) == nullptr)
         return -1.0f;
     const bool workingLoad = model.m_AnalysisOptions.GetDesignOp() == AnalysisOptions::WORKING_LOAD;
     const bool compression = m_dAppliedLoad > 0.0;

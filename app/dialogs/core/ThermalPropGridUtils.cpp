@@ -4,6 +4,8 @@
 #include "app/document/PileDoc.h"
 #include "app/document/ShellPrompt.h"
 
+#include "engine/model/ModelLookups.h"
+
 #include <limits>
 
 namespace Tarko {
@@ -27,10 +29,7 @@ CStageData* CThermalPropGridUtils::Stage() const
     if (!HasModelData())
         return nullptr;
     CPileData& model = Document().m_PileData;
-    const int current = model.m_iCurrentStage;
-    return current >= 0 && current < static_cast<int>(model.m_Stages.size())
-               ? &model.m_Stages[static_cast<std::size_t>(current)]
-               : nullptr;
+    return Varnek::FindStage(model, model.m_iCurrentStage);
 }
 
 std::string CThermalPropGridUtils::CreatePropertyDesc(int id) const

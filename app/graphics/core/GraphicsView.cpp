@@ -1,8 +1,10 @@
 #include "app/graphics/core/GraphicsView.h"
 
-#include "app/document/CapacityResultRows.h"
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
+
+#include "engine/model/ModelLookups.h"
+
 #include "support/TextConversion.h"
 
 #include <algorithm>
@@ -11,7 +13,7 @@
 
 namespace {
 
-using Davo::CapacityResults::ElementOf;
+using Varnek::FindElement;
 
 // The largest of the running maximum and the absolute values, each as shown in the unit set.
 void TakeLargest(float& maximum, const Tarko::Data::CUnit& units, Tarko::Dimension dimension,
@@ -38,18 +40,13 @@ void CGraphicsView::ClearSeriesFlags()
 
 const CSoilProfile* CGraphicsView::ChosenSoilProfile() const
 {
-    const CStageData* stage = ElementOf(m_pPileData->m_Stages, m_pPileData->m_iCurrentStage);
-    if (!stage || m_iSoilProfile < 0)
-        return nullptr;
-    return ElementOf(stage->m_SoilProfiles, m_iSoilProfile);
+    return Varnek::FindProfile(*m_pPileData, m_pPileData->m_iCurrentStage, m_iSoilProfile);
 }
 
 const CSoilProfileResult* CGraphicsView::ChosenProfileResult(std::size_t stage) const
 {
-    const CStageResults* results = ElementOf(m_pPileData->m_StageResults, stage);
-    if (!results || m_iSoilProfile < 0)
-        return nullptr;
-    return ElementOf(results->m_SoilProfileResults, m_iSoilProfile);
+    const CStageResults* results = FindElement(m_pPileData->m_StageResults, static_cast<long long>(stage));
+    return results ? FindElement(results->m_SoilProfileResults, m_iSoilProfile) : nullptr;
 }
 
 void CGraphicsView::OnInitialUpdate()
@@ -69,12 +66,11 @@ void CGraphicsView::OnInitialUpdate()
         return;
     // Coefficient K is not given for undrained layers, nor for drained layers whose skin friction
     // comes from the beta method.
-    const auto& drained = m_pPileData->m_DrainedMaterials;
     m_bKUnavailableNote =
         std::any_of(profile->GetLayersArray().begin(), profile->GetLayersArray().end(), [&](const PileGeoLayer& layer) {
-            if (layer.GetMaterialType() != 2)
+            if (layer.GetMaterialType() != PileGeoLayer::DRAINED)
                 return true;
-            const PileDrainedMaterial* material = ElementOf(drained, layer.GetMaterial() - 1);
+            const PileDrainedMaterial* material = Varnek::FindMaterial<PileDrainedMaterial>(*m_pPileData, layer);
             return material && material->GetSFCompMethod() == PileDrainedMaterial::BETA;
         });
 }
@@ -118,9 +114,9 @@ void CGraphicsView::CalcPlotExtents()
     m_dYMin = std::min(y1, y2);
     m_dYMax = std::max(y1, y2);
 
-    const CStageData* stage = ElementOf(m_pPileData->m_Stages, m_pPileData->m_iCurrentStage);
+    const CStageData* stage = Varnek::FindStage(*m_pPileData, m_pPileData->m_iCurrentStage);
     const PileGroundWater* water =
-        stage && m_iGroundWaterProfile >= 0 ? ElementOf(stage->m_GroundWater, m_iGroundWaterProfile) : nullptr;
+        stage && m_iGroundWaterProfile >= 0 ? FindElement(stage->m_GroundWater, m_iGroundWaterProfile) : nullptr;
     if (water && !water->m_WaterPoints.empty()) {
         const double w = static_cast<float>(units.Shown(s * water->m_WaterPoints.front().y, Tarko::DIMENSION_LENGTH));
         m_dYMin = std::min(m_dYMin, w);
@@ -144,7 +140,7 @@ void CGraphicsView::CalcMaxima()
         m_iDatumSign = 1;
     std::fill(std::begin(m_fAxisMax), std::end(m_fAxisMax), 0.0f);
 
-    const CStageResults* current = ElementOf(m_pPileData->m_StageResults, m_pPileData->m_iCurrentStage);
+    const CStageResults* current = FindElement(m_pPileData->m_StageResults, m_pPileData->m_iCurrentStage);
     if (m_pPileData->HasResults() && current && !current->m_SoilProfileResults.empty()) {
         if (m_bSettlementPlot)
             CalcSettlementMaxima();
@@ -170,11 +166,11 @@ void CGraphicsView::CalcSettlementMaxima()
         }
         // The stage's own results and, for a cyclic stage, those of its sub-stages.
         std::vector<const CPile_Soil_Results_Len_Sec_Inc*> sets{&result->m_SettlementResults};
-        const CStageData* stage = ElementOf(m_pPileData->m_Stages, i);
-        const CCyclicStageData* cyclic = ElementOf(m_pPileData->m_CyclicStageData, i);
+        const CStageData* stage = Varnek::FindStage(*m_pPileData, i);
+        const CCyclicStageData* cyclic = FindElement(m_pPileData->m_CyclicStageData, i);
         if (stage && stage->IsCyclic() && cyclic) {
             for (const CStageResults& subStage : cyclic->m_SubStageResults)
-                if (const CSoilProfileResult* sub = ElementOf(subStage.m_SoilProfileResults, m_iSoilProfile))
+                if (const CSoilProfileResult* sub = FindElement(subStage.m_SoilProfileResults, m_iSoilProfile))
                     sets.push_back(&sub->m_SettlementResults);
         }
         const auto take = [&](float& maximum, Tarko::Dimension dimension, auto getMaxMin) {
@@ -224,7 +220,7 @@ void CGraphicsView::CalcCapacityMaxima()
             return;
         }
         const CSectionResult* section =
-            m_iCrossSection >= 0 ? ElementOf(result->m_SectionResults, m_iCrossSection) : nullptr;
+            m_iCrossSection >= 0 ? FindElement(result->m_SectionResults, m_iCrossSection) : nullptr;
         if (!section || section->GetLoadResultArray().empty())
             return;
         for (const CLoadResult& level : section->GetLoadResultArray()) {
@@ -236,7 +232,7 @@ void CGraphicsView::CalcCapacityMaxima()
                 takeCapacities({level.GetDesignCap()});
             takeCapacities({level.GetAllowableCap(), level.GetUltimateCap()});
         }
-        const CStageData* stage = ElementOf(m_pPileData->m_Stages, i);
+        const CStageData* stage = Varnek::FindStage(*m_pPileData, i);
         if (m_pPileData->IsIS2911Active() && stage) {
             double sum = 0.0;
             for (const CPileSoilInterfaceData& load : stage->m_AppliedLoads)

@@ -1,8 +1,10 @@
 // The capacity plot's series, legend and titles, and the current stage's surcharge and stress-increment profiles.
 #include "app/graphics/core/GraphicsView.h"
 
-#include "app/document/CapacityResultRows.h"
 #include "app/document/PileDoc.h"
+
+#include "engine/model/ModelLookups.h"
+
 #include "support/TextConversion.h"
 
 #include <cassert>
@@ -15,7 +17,7 @@
 
 namespace {
 
-using Davo::CapacityResults::ElementOf;
+using Varnek::FindElement;
 
 using Tarko::CPlot;
 
@@ -143,13 +145,13 @@ struct ProfileContext
 int LayerType(const ProfileContext& context, const CProfileResults& point)
 {
     const PileGeoLayer* layer =
-        context.m_pProfile ? ElementOf(context.m_pProfile->GetLayersArray(), point.GetLayer()) : nullptr;
+        context.m_pProfile ? FindElement(context.m_pProfile->GetLayersArray(), point.GetLayer()) : nullptr;
     return layer ? layer->GetMaterialType() : 0;
 }
 
 double UnitFriction(const ProfileContext& context, const CProfileResults& point)
 {
-    const float* value = ElementOf(point.m_UnitFriction, context.m_iCrossSection);
+    const float* value = FindElement(point.m_UnitFriction, context.m_iCrossSection);
     return value ? *value : kNoPoint;
 }
 
@@ -161,7 +163,7 @@ double VertEffStress(const ProfileContext&, const CProfileResults& point) { retu
 // skin friction does not come from the beta method.
 double HorzEffStress(const ProfileContext& context, const CProfileResults& point)
 {
-    const PileDrainedMaterial* material = ElementOf(context.m_Model.m_DrainedMaterials, point.GetMaterial());
+    const PileDrainedMaterial* material = FindElement(context.m_Model.m_DrainedMaterials, point.GetMaterial());
     const bool drawn = LayerType(context, point) == PileGeoLayer::DRAINED && material &&
                        material->GetSFCompMethod() != PileDrainedMaterial::BETA;
     return drawn ? point.GetHorzEffStress() : kNoPoint;
@@ -170,7 +172,7 @@ double HorzEffStress(const ProfileContext& context, const CProfileResults& point
 double UndrainedCohesion(const ProfileContext& context, const CProfileResults& point)
 {
     const bool drawn = LayerType(context, point) == PileGeoLayer::UNDRAINED &&
-                       ElementOf(context.m_Model.m_UndrainedMaterials, point.GetMaterial());
+                       FindElement(context.m_Model.m_UndrainedMaterials, point.GetMaterial());
     return drawn ? point.GetUndrainedCohesion() : kNoPoint;
 }
 
@@ -279,7 +281,7 @@ void CGraphicsView::DrawCross(IPainter& painter, CPagePoint point, int d)
 void CGraphicsView::DrawCapacitySeries(IPainter& painter)
 {
     const int stage = m_pPileData->m_iCurrentStage;
-    const CStageResults* stageResults = ElementOf(m_pPileData->m_StageResults, stage);
+    const CStageResults* stageResults = FindElement(m_pPileData->m_StageResults, stage);
     const CSoilProfileResult* result =
         m_pPileData->HasResults() && stage >= 0 ? ChosenProfileResult(static_cast<std::size_t>(stage)) : nullptr;
     const ProfileContext context{*m_pPileData, ChosenSoilProfile(), m_iCrossSection};
@@ -292,11 +294,11 @@ void CGraphicsView::DrawCapacitySeries(IPainter& painter)
             samples.push_back({series.m_pValue(context, point), point.GetDepth()});
         DrawSeries(painter, *this, series.m_Style, samples);
     };
-    const CSectionResult* section = result ? ElementOf(result->m_SectionResults, m_iCrossSection) : nullptr;
+    const CSectionResult* section = result ? FindElement(result->m_SectionResults, m_iCrossSection) : nullptr;
     // The model-pile results hold one list per cross-section, one entry per capacity level.
     const bool modelPileProcedure = m_pPileData->IsModelPileProcedure();
     const std::vector<CModelPileResult>* modelPile =
-        stageResults && modelPileProcedure ? ElementOf(stageResults->m_ModelPileResults, m_iCrossSection) : nullptr;
+        stageResults && modelPileProcedure ? FindElement(stageResults->m_ModelPileResults, m_iCrossSection) : nullptr;
     const auto drawCapacitySeries = [&](const CapacityLevelSeries& series) {
         if (!section || !(this->*series.m_Style.m_pFlag))
             return;
@@ -305,7 +307,7 @@ void CGraphicsView::DrawCapacitySeries(IPainter& painter)
         for (std::size_t j = 0; j < levels.size(); ++j) {
             double value = (levels[j].*series.m_pValue)();
             if (series.m_pModelPileValue && modelPileProcedure) {
-                const CModelPileResult* level = modelPile ? ElementOf(*modelPile, static_cast<int>(j)) : nullptr;
+                const CModelPileResult* level = modelPile ? FindElement(*modelPile, static_cast<int>(j)) : nullptr;
                 value = level ? (level->*series.m_pModelPileValue)() : kNoPoint;
             }
             samples.push_back({value, levels[j].GetDepth()});
@@ -388,7 +390,7 @@ void CGraphicsView::DrawLegend(IPainter& painter)
 
 void CGraphicsView::DrawCapacityTitles(IPainter& painter)
 {
-    const CStageData* stage = ElementOf(m_pPileData->m_Stages, m_pPileData->m_iCurrentStage);
+    const CStageData* stage = Varnek::FindStage(*m_pPileData, m_pPileData->m_iCurrentStage);
     if (!stage)
         return;
     painter.SetFont({CPaintFont::kArialBold, m_nFontSize});
@@ -400,16 +402,16 @@ void CGraphicsView::DrawCapacityTitles(IPainter& painter)
     const double y = std::trunc(m_dYMin * m_dYFactor);
     painter.Text({x, y + 7 * h}, Kelm::Format("Stage %d: %s", m_pPileData->m_iCurrentStage, stage->Name().c_str()));
 
-    const CCyclicStageData* cyclic = ElementOf(m_pPileData->m_CyclicStageData, m_pPileData->m_iCurrentStage);
+    const CCyclicStageData* cyclic = FindElement(m_pPileData->m_CyclicStageData, m_pPileData->m_iCurrentStage);
     const CStageData* subStage =
-        cyclic && cyclic->m_SubStageResults.size() >= 2 ? ElementOf(cyclic->m_SubStages, m_iSubStage) : nullptr;
+        cyclic && cyclic->m_SubStageResults.size() >= 2 ? FindElement(cyclic->m_SubStages, m_iSubStage) : nullptr;
     if (subStage)
         painter.Text({x, y + 8 * h}, Kelm::Format("Substage %d : %s", m_iSubStage + 1, subStage->Name().c_str()));
 }
 
 void CGraphicsView::DrawUDLSurcharges(IPainter& painter)
 {
-    const CStageData* stage = ElementOf(m_pPileData->m_Stages, m_pPileData->m_iCurrentStage);
+    const CStageData* stage = Varnek::FindStage(*m_pPileData, m_pPileData->m_iCurrentStage);
     if (!stage || stage->m_UDLSurcharges.empty())
         return;
     const Tarko::Data::CUnit& units = m_pDoc->m_Units;
@@ -476,7 +478,7 @@ std::vector<CPagePoint> StressIncrementPoints(const CGraphicsView& view, const s
 
 void CGraphicsView::DrawVerticalStressIncrement(IPainter& painter)
 {
-    const CStageData* stage = ElementOf(m_pPileData->m_Stages, m_pPileData->m_iCurrentStage);
+    const CStageData* stage = Varnek::FindStage(*m_pPileData, m_pPileData->m_iCurrentStage);
     if (!stage || stage->m_StressIncrements.empty())
         return;
     const std::vector<CStressIncrement>& rows = stage->m_StressIncrements;
@@ -499,7 +501,7 @@ void CGraphicsView::DrawVerticalStressIncrement(IPainter& painter)
 
 void CGraphicsView::DrawHorizontalStressIncrement(IPainter& painter)
 {
-    const CStageData* stage = ElementOf(m_pPileData->m_Stages, m_pPileData->m_iCurrentStage);
+    const CStageData* stage = Varnek::FindStage(*m_pPileData, m_pPileData->m_iCurrentStage);
     if (!stage || stage->m_StressIncrements.empty())
         return;
     painter.SetPen(SelectPen(0, 3, 2));

@@ -5,6 +5,8 @@
 #include "app/document/PileDoc.h"
 #include "app/ui/core/CommandIds.h"
 
+#include "engine/model/ModelLookups.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <string>
@@ -12,7 +14,7 @@
 
 namespace {
 
-using Davo::CapacityResults::ElementOf;
+using Varnek::FindElement;
 
 using namespace Davo::Commands;
 
@@ -181,9 +183,9 @@ unsigned Terms(const CGraphicsView& view, const CSoilProfileResult* profile)
 {
     const CPileData& model = *view.m_pPileData;
     const PileGeometry& pile = model.m_PileGeometry;
-    const CStageResults* results = ElementOf(model.m_StageResults, model.m_iCurrentStage);
-    const CStageData* stage = ElementOf(model.m_Stages, model.m_iCurrentStage);
-    const CPileCrossSectionDim* section = ElementOf(pile.GetPileDimArray(), view.m_iCrossSection);
+    const CStageResults* results = FindElement(model.m_StageResults, model.m_iCurrentStage);
+    const CStageData* stage = Varnek::FindStage(model, model.m_iCurrentStage);
+    const CPileCrossSectionDim* section = FindElement(pile.GetPileDimArray(), view.m_iCrossSection);
     unsigned terms = 0;
     const auto add = [&terms](bool holds, unsigned term) {
         if (holds)

@@ -1,8 +1,8 @@
 // The settlement drawing of the graphics view: the pile, the applied loads, the limiting and mobilised friction, the pile stress and the pile and soil displacements of one stored increment, with legend and titles.
 #include "app/graphics/core/GraphicsView.h"
 
-#include "app/document/CapacityResultRows.h"
 #include "app/document/PileDoc.h"
+#include "engine/model/ModelLookups.h"
 #include "engine/model/TZBasePressure.h"
 #include "support/TextConversion.h"
 
@@ -15,7 +15,7 @@
 
 namespace {
 
-using Davo::CapacityResults::ElementOf;
+using Varnek::FindElement;
 
 // Loads and values of no more than this magnitude are not drawn.
 constexpr double kNegligible = 1e-10;      // N, or display units
@@ -86,15 +86,15 @@ std::string CGraphicsView::FormatValue(double value, Tarko::Dimension dimension)
 const CStageResults* CGraphicsView::SettlementStageResults() const
 {
     const int stage = m_pPileData->m_iCurrentStage;
-    const CCyclicStageData* cyclic = ElementOf(m_pPileData->m_CyclicStageData, stage);
+    const CCyclicStageData* cyclic = FindElement(m_pPileData->m_CyclicStageData, stage);
     if (cyclic && !cyclic->m_SubStageResults.empty())
-        return ElementOf(cyclic->m_SubStageResults, m_iSubStage);
-    return ElementOf(m_pPileData->m_StageResults, stage);
+        return FindElement(cyclic->m_SubStageResults, m_iSubStage);
+    return FindElement(m_pPileData->m_StageResults, stage);
 }
 
 const CPile_Soil_Results* CGraphicsView::StoredIncrement(const CStageResults* results, int length, int section) const
 {
-    const CSoilProfileResult* profile = results ? ElementOf(results->m_SoilProfileResults, m_iSoilProfile) : nullptr;
+    const CSoilProfileResult* profile = results ? FindElement(results->m_SoilProfileResults, m_iSoilProfile) : nullptr;
     if (!profile)
         return nullptr;
     const CPile_Soil_Results_Len_Sec_Inc& set = profile->m_SettlementResults;
@@ -119,7 +119,7 @@ void CGraphicsView::DrawSettlementPlot(IPainter& painter)
     const Tarko::Data::CUnit& units = m_pDoc->m_Units;
     std::vector<double> lengths;
     m_pPileData->GetLengthsArray(lengths);
-    if (const double* chosen = ElementOf(lengths, m_iLength))
+    if (const double* chosen = FindElement(lengths, m_iLength))
         m_dPileLength = *chosen;
     const CSoilProfile* profile = ChosenSoilProfile();
     const double ground =
@@ -183,7 +183,7 @@ void CGraphicsView::DrawSettlementPlot(IPainter& painter)
     DrawSettlementTitles(painter, increment);
 
     const CPile_Soil_Results* own =
-        increment ? StoredIncrement(ElementOf(m_pPileData->m_StageResults, m_pPileData->m_iCurrentStage), m_iLength,
+        increment ? StoredIncrement(FindElement(m_pPileData->m_StageResults, m_pPileData->m_iCurrentStage), m_iLength,
                                     m_iCrossSection)
                   : nullptr;
     if (own) {
@@ -280,7 +280,7 @@ void CGraphicsView::DrawLimitingFriction(IPainter& painter, double toe) const
 
 void CGraphicsView::DrawLoadArrows(IPainter& painter, double head, double toe) const
 {
-    const CStageData* stage = ElementOf(m_pPileData->m_Stages, m_pPileData->m_iCurrentStage);
+    const CStageData* stage = Varnek::FindStage(*m_pPileData, m_pPileData->m_iCurrentStage);
     if (!stage || stage->m_AppliedLoads.empty())
         return;
     bool anyLoad = false;
@@ -400,11 +400,11 @@ void CGraphicsView::DrawSettlementTitles(IPainter& painter, const CPile_Soil_Res
     const double y0 = Page(m_dYMin * m_dYFactor);
 
     const int current = m_pPileData->m_iCurrentStage;
-    if (const CStageData* stage = ElementOf(m_pPileData->m_Stages, current))
+    if (const CStageData* stage = Varnek::FindStage(*m_pPileData, current))
         painter.Text({x, y0 + 7.0 * h}, Kelm::Format("Stage %d: %s", current, stage->Name().c_str()));
-    const CCyclicStageData* cyclic = ElementOf(m_pPileData->m_CyclicStageData, current);
+    const CCyclicStageData* cyclic = FindElement(m_pPileData->m_CyclicStageData, current);
     if (cyclic && cyclic->m_SubStageResults.size() > 1) {
-        const CStageData* subStage = ElementOf(cyclic->m_SubStages, m_iSubStage);
+        const CStageData* subStage = FindElement(cyclic->m_SubStages, m_iSubStage);
         painter.Text({x, y0 + 8.0 * h},
                      Kelm::Format("Substage %d : %s", m_iSubStage + 1, subStage ? subStage->Name().c_str() : ""));
     }

@@ -3,6 +3,9 @@
 
 #include "app/document/CapacityResultRows.h"
 #include "app/document/PileDoc.h"
+
+#include "engine/model/ModelLookups.h"
+
 #include "support/TextConversion.h"
 
 #include <cmath>
@@ -14,7 +17,7 @@
 
 namespace {
 
-using Davo::CapacityResults::ElementOf;
+using Varnek::FindElement;
 
 // A layer whose top lies this close to the bottom of the plot (world units) is not drawn: the one
 // above it reaches the bottom.
@@ -57,7 +60,7 @@ template <class Material>
 std::pair<std::string, const Material*> NamedMaterial(const std::vector<Material>& materials, int number,
                                                       const char* letter)
 {
-    const Material* material = ElementOf(materials, number - 1);
+    const Material* material = FindElement(materials, number - 1);
     return {material ? material->Name() : Kelm::Format("%s%d", letter, number), material};
 }
 
@@ -256,8 +259,8 @@ void CGraphicsView::DrawSoilColumn(IPainter& painter) const
 
 void CGraphicsView::DrawWaterLevel(IPainter& painter) const
 {
-    const CStageData* stage = ElementOf(m_pPileData->m_Stages, m_pPileData->m_iCurrentStage);
-    const PileGroundWater* water = stage ? ElementOf(stage->m_GroundWater, m_iGroundWaterProfile) : nullptr;
+    const CStageData* stage = Varnek::FindStage(*m_pPileData, m_pPileData->m_iCurrentStage);
+    const PileGroundWater* water = stage ? FindElement(stage->m_GroundWater, m_iGroundWaterProfile) : nullptr;
     if (!water || water->m_WaterPoints.empty())
         return;
     const double y = Whole(static_cast<float>(m_iDatumSign * m_pDoc->m_Units.Shown(water->m_WaterPoints.front().y,
@@ -276,7 +279,7 @@ void CGraphicsView::DrawWaterLevel(IPainter& painter) const
 void CGraphicsView::DrawPileElevation(IPainter& painter) const
 {
     const PileGeometry& geometry = m_pPileData->m_PileGeometry;
-    const CPileCrossSectionDim* section = ElementOf(geometry.GetPileDimArray(), m_iCrossSection);
+    const CPileCrossSectionDim* section = FindElement(geometry.GetPileDimArray(), m_iCrossSection);
     if (!section)
         return;
     const Tarko::Data::CUnit& units = m_pDoc->m_Units;
@@ -356,7 +359,7 @@ void CGraphicsView::DrawPileElevation(IPainter& painter) const
     DrawVerticalText(painter, x, Whole((head + base) / 2.0), length);
 
     if (m_pPileData->IsIS2911Active()) {
-        const CStageData* stage = ElementOf(m_pPileData->m_Stages, m_pPileData->m_iCurrentStage);
+        const CStageData* stage = Varnek::FindStage(*m_pPileData, m_pPileData->m_iCurrentStage);
         double load = 0.0; // N
         if (stage)
             for (const CPileSoilInterfaceData& row : stage->m_AppliedLoads)
@@ -407,7 +410,7 @@ void CGraphicsView::DrawPileElevation(IPainter& painter) const
 void CGraphicsView::DrawSectionSketch(IPainter& painter) const
 {
     const PileGeometry& geometry = m_pPileData->m_PileGeometry;
-    const CPileCrossSectionDim* section = ElementOf(geometry.GetPileDimArray(), m_iCrossSection);
+    const CPileCrossSectionDim* section = FindElement(geometry.GetPileDimArray(), m_iCrossSection);
     if (!section)
         return;
     const Tarko::Data::CUnit& units = m_pDoc->m_Units;

@@ -1,9 +1,8 @@
 // The three capacity charts: their drop-lists, subtitles and curves.
 #include "app/graphics/core/PileCapacityCharts.h"
 
-#include "app/document/CapacityResultRows.h"
-
 #include "engine/model/LoadResult.h"
+#include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
 
 #include "support/TextConversion.h"
@@ -63,7 +62,7 @@ void CViewPileSoilProfilesCapacityChart::FillCurves()
         type = CPileData::HOLLOW_ALLOWABLE_CAPACITY_C;
     else if (type == CPileData::DESIGN_CAPACITY_T)
         type = CPileData::HOLLOW_ALLOWABLE_CAPACITY_T;
-    const CStageData* stage = Davo::CapacityResults::ElementOf(model.m_Stages, CurrentStage());
+    const CStageData* stage = Varnek::FindStage(model, CurrentStage());
     for (int profile = 0; stage && profile < NumSoilProfiles(); ++profile)
         AddCurve(profile,
                  Kelm::Format("Soil profile %d: %s", profile + 1,
@@ -113,7 +112,7 @@ void CViewPileCombinationCapacityChart::FillCurves()
         // A level whose list lacks the criterion's entry gives the curve no point there.
         AddCurve(g, Kelm::Format("Combination %d: %s %s ", g + 1, text.c_str(), compression ? "(C)" : "(T)"), levels,
                  m_Selection.m_iSoilProfile, [&](const CLoadResult& level) -> std::optional<double> {
-                     const auto* entry = Davo::CapacityResults::ElementOf(criteriaOf(level), position);
+                     const auto* entry = Varnek::FindElement(criteriaOf(level), position);
                      return entry ? std::optional<double>(*entry) : std::nullopt;
                  });
     }

@@ -2,6 +2,9 @@
 
 #include "app/document/PileDoc.h"
 #include "app/graphics/core/GraphicsView.h"
+
+#include "engine/model/ModelLookups.h"
+
 #include "support/TextConversion.h"
 
 #include <algorithm>
@@ -13,21 +16,12 @@ namespace {
 const char* const kNoSettlementResults = "<No settlement results>";
 const char* const kNoSubStageResults = "<No sub-stage results>";
 
-// The current stage's index into a list indexed by stage, or the list's size when it lies outside.
-template <class List>
-std::size_t CurrentIn(const CPileData& model, const List& list)
-{
-    const int stage = model.m_iCurrentStage;
-    return stage >= 0 && static_cast<std::size_t>(stage) < list.size() ? static_cast<std::size_t>(stage) : list.size();
-}
-
 // "Soil Profile 1" on, one per soil profile of the current stage; none when there is no such stage.
 std::vector<std::string> SoilProfileEntries(const CPileData& model)
 {
     std::vector<std::string> entries;
-    const std::size_t stage = CurrentIn(model, model.m_Stages);
-    if (stage < model.m_Stages.size())
-        for (std::size_t i = 1; i <= model.m_Stages[stage].m_SoilProfiles.size(); ++i)
+    if (const CStageData* stage = Varnek::FindStage(model, model.m_iCurrentStage))
+        for (std::size_t i = 1; i <= stage->m_SoilProfiles.size(); ++i)
             entries.push_back(Kelm::Format("Soil Profile %zu", i));
     return entries;
 }
@@ -53,10 +47,10 @@ std::vector<std::string> LengthEntries(const CPileData& model)
 // The settlement table of the current stage's first soil-profile result, or null.
 const CPile_Soil_Results_Len_Sec_Inc* FirstProfileSettlement(const CPileData& model)
 {
-    const std::size_t stage = CurrentIn(model, model.m_StageResults);
-    if (stage == model.m_StageResults.size() || model.m_StageResults[stage].m_SoilProfileResults.empty())
+    const CStageResults* results = Varnek::FindElement(model.m_StageResults, model.m_iCurrentStage);
+    if (results == nullptr || results->m_SoilProfileResults.empty())
         return nullptr;
-    return &model.m_StageResults[stage].m_SoilProfileResults.front().m_SettlementResults;
+    return &results->m_SoilProfileResults.front().m_SettlementResults;
 }
 
 // One entry per stored output increment ("Load : 6" for a result of increment 6 under load
@@ -98,12 +92,11 @@ std::vector<std::string> IncrementEntries(const CPileData& model)
 std::vector<std::string> SubStageEntries(const CPileData& model)
 {
     std::vector<std::string> entries;
-    const std::size_t stage = CurrentIn(model, model.m_CyclicStageData);
-    if (model.HasResults() && model.m_AnalysisOptions.GetCalcSettlements() && stage < model.m_CyclicStageData.size()) {
-        const CCyclicStageData& cyclic = model.m_CyclicStageData[stage];
-        const std::size_t count = std::min(cyclic.m_SubStageResults.size(), cyclic.m_SubStages.size());
+    const CCyclicStageData* cyclic = Varnek::FindElement(model.m_CyclicStageData, model.m_iCurrentStage);
+    if (model.HasResults() && model.m_AnalysisOptions.GetCalcSettlements() && cyclic != nullptr) {
+        const std::size_t count = std::min(cyclic->m_SubStageResults.size(), cyclic->m_SubStages.size());
         for (std::size_t i = 0; i < count; ++i)
-            entries.push_back(cyclic.m_SubStages[i].Name());
+            entries.push_back(cyclic->m_SubStages[i].Name());
     }
     if (entries.empty())
         entries.push_back(kNoSubStageResults);
@@ -153,11 +146,8 @@ bool CPlotFrame::OnSelectionChanged(SELECTOR list)
     if (list == SOIL_PROFILE) {
         // A profile the current stage no longer holds has no groundwater.
         const CPileData& model = *m_pView->m_pPileData;
-        const std::size_t stage = CurrentIn(model, model.m_Stages);
-        const auto* profiles = stage < model.m_Stages.size() ? &model.m_Stages[stage].m_SoilProfiles : nullptr;
-        m_pView->m_iGroundWaterProfile = profiles && static_cast<std::size_t>(position) < profiles->size()
-                                             ? (*profiles)[static_cast<std::size_t>(position)].GetGroundWaterProfile()
-                                             : -1;
+        const CSoilProfile* profile = Varnek::FindProfile(model, model.m_iCurrentStage, position);
+        m_pView->m_iGroundWaterProfile = profile != nullptr ? profile->GetGroundWaterProfile() : -1;
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include "app/graphics/core/PileFrameMultiDroplist.h"
 
 #include "engine/model/LoadResult.h"
+#include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
 
 #include "framework/BaseUnits.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-using Davo::CapacityResults::ElementOf;
+using Varnek::FindElement;
 
 constexpr int kNumCapacityTypes = 16;
 constexpr double kMargin = 0.15; // share of each data span added on each side
@@ -84,7 +85,7 @@ int CViewPileResultsChart::CurrentStage() const { return Model() ? Model()->m_iC
 
 int CViewPileResultsChart::NumSoilProfiles() const
 {
-    const CStageData* stage = Model() ? ElementOf(Model()->m_Stages, CurrentStage()) : nullptr;
+    const CStageData* stage = Model() ? Varnek::FindStage(*Model(), CurrentStage()) : nullptr;
     return stage ? static_cast<int>(stage->m_SoilProfiles.size()) : 0;
 }
 

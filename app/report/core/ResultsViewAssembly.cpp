@@ -3,6 +3,8 @@
 
 #include "app/document/PileDoc.h"
 
+#include "engine/model/ModelLookups.h"
+
 #include "framework/QvtFormat.h"
 #include "framework/Unit.h"
 #include "support/TextConversion.h"
@@ -106,7 +108,7 @@ void ResultsView::BuildReport()
 
     for (std::size_t i = 0; i < model.m_Stages.size(); ++i) {
         const int stage = static_cast<int>(i);
-        SectionHeading(m_Markup, "Stage " + Kelm::ToString(stage) + " : " + model.m_Stages[i].Name());
+        SectionHeading(m_Markup, "Stage " + Kelm::ToString(stage) + " : " + Varnek::StageOf(model, stage).Name());
         if (flags.m_bGroundwater)
             WriteGroundwater(stage);
         if (flags.m_bUDLSurcharges)
@@ -142,8 +144,8 @@ void ResultsView::WriteWarnings(int stage)
     if (stage == kGeneralWarnings) {
         warnings = &model.m_Warnings;
         title = "General warnings";
-    } else if (stage >= 0 && static_cast<std::size_t>(stage) < model.m_Stages.size()) {
-        warnings = &model.m_Stages[static_cast<std::size_t>(stage)].m_Messages;
+    } else if (const CStageData* data = Varnek::FindStage(model, stage)) {
+        warnings = &data->m_Messages;
         title = "Stage specific warnings";
     }
     if (warnings == nullptr || warnings->empty())

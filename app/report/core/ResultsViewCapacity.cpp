@@ -17,8 +17,8 @@ void ResultsView::WriteCapacityResults(int stage)
     const CPrintSectionFlags& flags = m_pDoc->PrintSectionFlags;
     if ((!flags.m_bCompressionResults && !flags.m_bTensionResults) || !model.HasResults())
         return;
-    if (stage < 0 || static_cast<std::size_t>(stage) >= model.m_Stages.size() ||
-        model.m_Stages[static_cast<std::size_t>(stage)].m_SoilProfiles.empty())
+    const CStageData* data = FindStage(model, stage);
+    if (data == nullptr || data->m_SoilProfiles.empty())
         return;
 
     Tarko::CQvtFormat::AddHeader(m_Markup, "CAPACITY RESULTS", 9, 2);

@@ -23,7 +23,6 @@ using Tarko::CQvtFormat;
 constexpr float kSameLevel = 1e-5f;
 
 using Davo::CapacityResults::DatumSign;
-using Davo::CapacityResults::ProfileResultOf;
 
 // Whether the compression capacity is also limited by the pile material: the code object of the
 // code-based method decides, the options otherwise.
@@ -66,7 +65,7 @@ std::string NoteText(CapacityNote note)
 
 const CPileData* StartResultsSection(ResultsView& view, int stage, const char* heading)
 {
-    if (view.m_pDoc == nullptr || Davo::StageReport::StageOf(view.m_pDoc->m_PileData, stage) == nullptr)
+    if (view.m_pDoc == nullptr || Varnek::FindStage(view.m_pDoc->m_PileData, stage) == nullptr)
         return nullptr;
     CQvtFormat::AddHeader(view.m_Markup, heading, 1, 3);
     CQvtFormat::AddBlankLine(view.m_Markup);
@@ -104,7 +103,9 @@ CCapacitySwitches ReadCapacitySwitches(const CPileData& model)
 
 std::span<const CProfileResults> ProfileRowsOf(const CPileData& model, int stage, int profile)
 {
-    const CSoilProfileResult* result = ProfileResultOf(model, stage, profile);
+    const CStageResults* results = StageResultsOf(model, stage);
+    const CSoilProfileResult* result =
+        results == nullptr ? nullptr : FindElement(results->m_SoilProfileResults, profile);
     if (result == nullptr)
         return {};
     return result->m_ProfileResults;
@@ -193,13 +194,6 @@ void AddHeaderRow(ResultsView& view, const std::vector<std::string>& cells)
 void AddDataCell(ResultsView& view, const std::string& text)
 {
     CQvtFormat::AddTableData(view.m_Markup, text, kDataCell, 1, 1, true);
-}
-
-const PileDrainedMaterial* DrainedMaterialOf(const CPileData& model, const PileGeoLayer& layer)
-{
-    if (layer.GetMaterialType() != kDrainedLayer)
-        return nullptr;
-    return ElementOf(model.m_DrainedMaterials, layer.GetMaterial() - 1);
 }
 
 void AddForceUnitRow(ResultsView& view, int forces)

@@ -4,6 +4,7 @@
 #include "app/document/CapacityResultRows.h"
 #include "app/report/core/ResultsView.h"
 
+#include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
 
 #include "framework/Dimension.h"
@@ -51,21 +52,15 @@ const CPileData* StartResultsSection(ResultsView& view, int stage, const char* h
 
 // ---- Checked reads: a stage, profile or section the results do not hold gives nothing ----
 
-using Davo::CapacityResults::ElementOf;
-using Davo::CapacityResults::LayerOf;
+using Varnek::FindElement;
+using Varnek::FindLayer;
+using Varnek::FindMaterial;
+using Varnek::FindStage;
 using Davo::CapacityResults::LoadRowsOf;
 using Davo::CapacityResults::PileLengthOfRow;
 using Davo::CapacityResults::StageResultsOf;
 // The stress-profile rows of soil profile `profile` of a stage; empty when missing.
 std::span<const CProfileResults> ProfileRowsOf(const CPileData& model, int stage, int profile);
-
-// Material kinds of a layer (PileGeoLayer::GetMaterialType).
-inline constexpr int kUndrainedLayer = 1;
-inline constexpr int kDrainedLayer = 2;
-
-// The drained material a drained layer names by its 1-based number; null for a layer of another
-// kind or a number outside the list.
-const PileDrainedMaterial* DrainedMaterialOf(const CPileData& model, const PileGeoLayer& layer);
 
 // ---- Cells ----
 

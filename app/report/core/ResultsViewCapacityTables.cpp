@@ -3,6 +3,8 @@
 
 #include "app/report/core/ResultsViewStageHelpers.h"
 
+#include "engine/model/ModelLookups.h"
+
 #include "framework/QvtFormat.h"
 
 namespace Davo::CapacityReport {
@@ -90,7 +92,7 @@ void ProfileTables::CompressionCapacityCells(std::size_t index, const CLoadResul
 void WriteProfiles(ResultsView& view, const CPileData& model, const CCapacitySwitches& switches, int stage, int section,
                    const std::function<void(const ProfileTables&)>& tables)
 {
-    const CStageData* stageData = Davo::StageReport::StageOf(model, stage);
+    const CStageData* stageData = Varnek::FindStage(model, stage);
     if (stageData == nullptr)
         return;
     const int profiles = static_cast<int>(stageData->m_SoilProfiles.size());

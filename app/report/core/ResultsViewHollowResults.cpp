@@ -16,7 +16,6 @@
 namespace {
 
 using namespace Davo::CapacityReport;
-using Davo::StageReport::StageOf;
 using Tarko::CQvtFormat;
 
 // The three base conditions of the case tables: the plugged base (A), the unplugged base with the

@@ -5,9 +5,7 @@
 #include "framework/QvtFormat.h"
 #include "framework/Unit.h"
 
-#include <cstddef>
 #include <initializer_list>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -71,17 +69,6 @@ inline std::string YesNo(bool value) { return value ? "Yes" : "No"; }
 inline std::string WithUnit(const std::string& number, const Tarko::Data::CUnit& units, Tarko::Dimension dimension)
 {
     return number + " " + units.Label(dimension, false, false);
-}
-
-// Entry `index` (0-based) of a list, or null when the list holds none there.
-template <class List>
-const typename List::value_type* EntryAt(const List& list, long long index)
-{
-    if (index < 0 || static_cast<unsigned long long>(index) >= list.size())
-        return nullptr;
-    auto it = list.begin();
-    std::advance(it, static_cast<std::ptrdiff_t>(index));
-    return &*it;
 }
 
 } // namespace Davo::ResultsViewInput

@@ -4,6 +4,8 @@
 #include "app/report/core/ResultsViewInputCells.h"
 #include "app/document/PileDoc.h"
 
+#include "engine/model/ModelLookups.h"
+
 #include "framework/QvtFormat.h"
 #include "support/TextConversion.h"
 
@@ -365,7 +367,8 @@ NqPhiSelection NqPhiSelectionOf(const CPileData& model, int selection, bool bolt
         return {bolton ? "Standard Ak, Bk" : "Std: Ak & Bk"};
     if (selection < 1)
         return {kMissing};
-    const Tarko::Data::GeoCurve* curve = EntryAt(model.m_NqPhiCurves, static_cast<long long>(selection) - 3);
+    const Tarko::Data::GeoCurve* curve =
+        Varnek::FindElement(model.m_NqPhiCurves, static_cast<long long>(selection) - 3);
     return {curve ? curve->GetName() : kMissing, false};
 }
 

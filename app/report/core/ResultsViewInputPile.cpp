@@ -4,6 +4,8 @@
 #include "app/report/core/ResultsViewInputCells.h"
 #include "app/document/PileDoc.h"
 
+#include "engine/model/ModelLookups.h"
+
 #include "framework/ConcCode.h"
 #include "framework/QvtFormat.h"
 #include "support/TextConversion.h"
@@ -33,7 +35,7 @@ std::string PileTypeText(int type)
 
 std::string ConcreteGradeName(const PileGeometry& pile)
 {
-    const auto* grade = EntryAt(pile.GetCodeMaterialData().m_ConcMaterials, pile.GetConcreteGrade());
+    const auto* grade = Varnek::FindElement(pile.GetCodeMaterialData().m_ConcMaterials, pile.GetConcreteGrade());
     return grade ? grade->Name() : kMissing;
 }
 
@@ -174,7 +176,7 @@ void ResultsView::WritePileProperties()
             // Pair k shows its value, and its depth from the second pair on; a pair the section
             // does not hold (the count says more) shows "-".
             for (int k = 0; k < std::min(count, kShownPairs); ++k) {
-                const auto* pair = EntryAt(section.m_VaryingCrossSections, k);
+                const auto* pair = Varnek::FindElement(section.m_VaryingCrossSections, k);
                 if (k > 0)
                     DataCell(m, pair ? sectionLength(pair->first) : kMissing);
                 DataCell(m, pair ? sectionLength(pair->second) : kMissing);

@@ -27,7 +27,7 @@ void WriteModelPileRow(ResultsView& view, const CPileData& model, int stage, con
     const auto force = [&view](double value) { return NumberText(view, value, Tarko::DIMENSION_FORCE); };
     const int criterion = CriterionOf(result.GetDesignCriterion());
     // The engine stores -1 for a length without a governing soil profile.
-    const CSoilProfile* governing = ElementOf(profiles, result.GetMinCapSoilProfileIndex());
+    const CSoilProfile* governing = FindElement(profiles, result.GetMinCapSoilProfileIndex());
     // The load acts on the pile whatever the profile: the first profile's window stands for all.
     const double load =
         model.GetFactoredAppliedLoad_ModelPile(stage, 0, result.GetLength(), criterion) + result.GetNSF();
@@ -52,7 +52,7 @@ void ResultsView::WriteModelPileResults(int stage)
     const AnalysisOptions& options = model.m_AnalysisOptions;
     if (!Varnek::ReadCodeSettings(options.m_pDesignCode.get()).m_bModelPileProcedure)
         return;
-    const CStageData* stageData = ElementOf(model.m_Stages, stage);
+    const CStageData* stageData = Varnek::FindStage(model, stage);
     if (stageData == nullptr || stageData->m_SoilProfiles.empty())
         return;
 
@@ -73,7 +73,7 @@ void ResultsView::WriteModelPileResults(int stage)
         AddHeaderRow(*this, {UnitLabel(Tarko::DIMENSION_LENGTH), "", "", force, "", force, "", force});
         // A cross-section the stored lists do not reach is written like one without levels.
         const std::vector<CModelPileResult>* list =
-            results == nullptr ? nullptr : ElementOf(results->m_ModelPileResults, static_cast<int>(k));
+            results == nullptr ? nullptr : FindElement(results->m_ModelPileResults, static_cast<int>(k));
         if (list != nullptr) {
             for (std::size_t i = 0; i < list->size(); ++i) {
                 StartDataRow(static_cast<int>(i));

@@ -28,8 +28,8 @@ constexpr const char* kNoToeLevels = "There are no pile toe levels in any draine
 // when the level lies outside the layers, the layer is not drained or its material is missing.
 std::optional<int> EndBearingMethodAt(const CPileData& model, int stage, int profile, float level)
 {
-    const PileGeoLayer* layer = LayerOf(model, stage, profile, model.GetLayerAtLevel(stage, profile, level));
-    const PileDrainedMaterial* material = layer == nullptr ? nullptr : DrainedMaterialOf(model, *layer);
+    const PileGeoLayer* layer = FindLayer(model, stage, profile, model.GetLayerAtLevel(stage, profile, level));
+    const PileDrainedMaterial* material = layer == nullptr ? nullptr : FindMaterial<PileDrainedMaterial>(model, *layer);
     if (material == nullptr)
         return std::nullopt;
     return material->GetEBCompMethod();
@@ -58,7 +58,7 @@ struct FactorSet
     {
         if (!m_bPerSet)
             return single;
-        const auto* entry = ElementOf(sets, m_iSet);
+        const auto* entry = FindElement(sets, m_iSet);
         if (entry == nullptr)
             return std::nullopt;
         return static_cast<float>(entry->Get());
@@ -66,7 +66,7 @@ struct FactorSet
     // The level's Bolton history of the set; null when the record holds none for it.
     const CLoadResult::CBoltonPairs* History(const CLoadResult& row) const
     {
-        return m_bPerSet ? ElementOf(row.BoltonIterationSets, m_iSet) : &row.BoltonIterations;
+        return m_bPerSet ? FindElement(row.BoltonIterationSets, m_iSet) : &row.BoltonIterations;
     }
 };
 
@@ -123,7 +123,7 @@ void ResultsView::WriteNqDetails(int stage, int section)
     if (m_pDoc == nullptr)
         return;
     const CPileData& model = m_pDoc->m_PileData;
-    const CStageData* stageData = ElementOf(model.m_Stages, stage);
+    const CStageData* stageData = Varnek::FindStage(model, stage);
     if (stageData == nullptr)
         return;
     CQvtFormat::AddHeader(m_Markup, "Nq Calculation Details", 1, 3);

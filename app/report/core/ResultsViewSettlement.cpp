@@ -7,6 +7,7 @@
 #include "app/report/core/ResultsViewStageHelpers.h"
 #include "app/document/PileDoc.h"
 
+#include "engine/model/ModelLookups.h"
 #include "engine/settlement/DravikAnalysis.h"
 
 #include "framework/QvtFormat.h"
@@ -71,7 +72,7 @@ void ResultsView::WriteSettlementResults(int stage)
     if (!model.HasResults() || !options.GetCalcSettlements() ||
         !(flags.m_bSettlementSummary || flags.m_bStressDisplacementsAlongPile || flags.m_bSoilDisplacements))
         return;
-    const CStageData* data = Davo::StageReport::StageOf(model, stage);
+    const CStageData* data = Varnek::FindStage(model, stage);
     const CStageResults* own = Davo::CapacityReport::StageResultsOf(model, stage);
     if (data == nullptr || own == nullptr)
         return;
@@ -99,7 +100,7 @@ void ResultsView::WriteSettlementResults(int stage)
         // With one sub-stage its results are the stage's own, and no sub-stage heading is written.
         if (subStages > 1) {
             const CCyclicStageData& cyclic = model.m_CyclicStageData[static_cast<std::size_t>(stage)];
-            const CStageData* subStage = Davo::ResultsViewInput::EntryAt(cyclic.m_SubStages, pass);
+            const CStageData* subStage = Varnek::FindElement(cyclic.m_SubStages, pass);
             WriteHeading(*this, subStage != nullptr ? subStage->Name() : std::string(kMissing), 2);
             current = &subStageResults[static_cast<std::size_t>(pass)];
         }

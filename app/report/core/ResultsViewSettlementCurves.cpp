@@ -6,6 +6,8 @@
 #include "app/report/core/ResultsViewSettlementHelpers.h"
 #include "app/document/PileDoc.h"
 
+#include "engine/model/ModelLookups.h"
+
 #include "framework/QvtFormat.h"
 #include "support/TextConversion.h"
 
@@ -134,9 +136,9 @@ void ResultsView::WriteInitialTZCurves(int profile)
         return;
     const CPileData& model = m_pDoc->m_PileData;
     // The initial curves belong to the soil profile's results of the first stage.
-    const CStageResults* first = Davo::ResultsViewInput::EntryAt(model.m_StageResults, 0);
+    const CStageResults* first = Varnek::FindElement(model.m_StageResults, 0);
     const CSoilProfileResult* results =
-        first != nullptr ? Davo::ResultsViewInput::EntryAt(first->m_SoilProfileResults, profile) : nullptr;
+        first != nullptr ? Varnek::FindElement(first->m_SoilProfileResults, profile) : nullptr;
 
     AddTitle(m_Markup, "\nInitial T-Z Curves");
     CQvtFormat::AddBlankLine(m_Markup);
@@ -149,7 +151,7 @@ void ResultsView::WriteInitialTZCurves(int profile)
         const Tarko::Data::CTable* curve = nullptr;
         if (results != nullptr)
             curve = tip ? &results->m_SettlementResults.m_InitialTipLoadTable
-                        : Davo::ResultsViewInput::EntryAt(results->m_SettlementResults.m_vecInitialTZTables, d);
+                        : Varnek::FindElement(results->m_SettlementResults.m_vecInitialTZTables, d);
         WritePointTable(*this, curve);
     }
     CQvtFormat::AddBlankLine(m_Markup);
@@ -178,8 +180,7 @@ void ResultsView::WriteCalculatedCurves(int stage, int profile, int length, int 
                                         stage, increment + 1, node));
         WritePointTable(*this, &curves[q]);
         // A list of records shorter than the curves holds no half-cycle part for the later curves.
-        const CLogCurvesData* record =
-            Davo::ResultsViewInput::EntryAt(result->m_vecLogCurvesData, static_cast<long long>(q));
+        const CLogCurvesData* record = Varnek::FindElement(result->m_vecLogCurvesData, static_cast<long long>(q));
         if (record != nullptr && record->m_bInUse) {
             CQvtFormat::AddBlankLine(m_Markup);
             CQvtFormat::AddBlankLine(m_Markup);

@@ -3,15 +3,17 @@
 
 #include "app/report/core/ResultsViewInputCells.h"
 
+#include "engine/model/ModelLookups.h"
+
 #include <cstddef>
 
 namespace Davo::SettlementReport {
 
-using Davo::ResultsViewInput::EntryAt;
+using Varnek::FindElement;
 
 std::span<const CStageResults> SubStageResultsOf(const CPileData& model, int stage)
 {
-    const CCyclicStageData* cyclic = EntryAt(model.m_CyclicStageData, stage);
+    const CCyclicStageData* cyclic = FindElement(model.m_CyclicStageData, stage);
     if (cyclic == nullptr)
         return {};
     return cyclic->m_SubStageResults;
@@ -22,8 +24,8 @@ const CStageResults* PassResultsOf(const CPileData& model, int stage, bool hasSu
     // A single sub-stage's results are the stage's own, which its heading was taken from.
     const std::span<const CStageResults> subStages = SubStageResultsOf(model, stage);
     if (hasSubStages && subStages.size() > 1)
-        return EntryAt(subStages, subStage);
-    return EntryAt(model.m_StageResults, stage);
+        return FindElement(subStages, subStage);
+    return FindElement(model.m_StageResults, stage);
 }
 
 std::optional<CPile_Soil_Results> StoredResultOf(const CStageResults* results, int profile, int length, int section,
@@ -31,7 +33,7 @@ std::optional<CPile_Soil_Results> StoredResultOf(const CStageResults* results, i
 {
     if (results == nullptr)
         return std::nullopt;
-    const CSoilProfileResult* profileResult = EntryAt(results->m_SoilProfileResults, profile);
+    const CSoilProfileResult* profileResult = FindElement(results->m_SoilProfileResults, profile);
     if (profileResult == nullptr)
         return std::nullopt;
     const CPile_Soil_Results_Len_Sec_Inc& set = profileResult->m_SettlementResults;
@@ -46,7 +48,7 @@ std::optional<CPile_Soil_Results> StoredResultOf(const CStageResults* results, i
 bool StageResultShown(const CPileData& model, int stage, int profile, int length, int section, int increment)
 {
     const std::optional<CPile_Soil_Results> own =
-        StoredResultOf(EntryAt(model.m_StageResults, stage), profile, length, section, increment);
+        StoredResultOf(FindElement(model.m_StageResults, stage), profile, length, section, increment);
     return own && own->GetFailureOption() != CPile_Soil_Results::NotConverged;
 }
 

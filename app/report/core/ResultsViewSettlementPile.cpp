@@ -6,6 +6,7 @@
 #include "app/report/core/ResultsViewSettlementHelpers.h"
 #include "app/document/PileDoc.h"
 
+#include "engine/model/ModelLookups.h"
 #include "engine/model/TZBasePressure.h"
 
 #include "framework/QvtFormat.h"
@@ -93,7 +94,7 @@ void ResultsView::WritePileStressesAndDisplacements(int stage, int profile, int 
             return;
         std::string pressure = kMissing;
         std::string displacement = kMissing;
-        const CStageData* data = Davo::ResultsViewInput::EntryAt(model.m_Stages, stage);
+        const CStageData* data = Varnek::FindStage(model, stage);
         if (!nodes.empty() && data != nullptr) {
             if (const std::optional<double> base = Varnek::TZBasePressure(model, stage, section, *result))
                 pressure = FormatNumber(*base, Tarko::DIMENSION_STRESS, m_EngFormat);
@@ -128,8 +129,8 @@ void ResultsView::WriteCyclicEnvelope(int stage, int profile, int length, int se
         if (!StoredResultOf(&subStages[c], profile, length, section, increment))
             return;
     assert(m_pUnits && "unit labels are read only once the view has a document");
-    const CPile_Soil_Results own = *StoredResultOf(Davo::ResultsViewInput::EntryAt(model.m_StageResults, stage),
-                                                   profile, length, section, increment);
+    const CPile_Soil_Results own =
+        *StoredResultOf(Varnek::FindElement(model.m_StageResults, stage), profile, length, section, increment);
     CPile_Soil_Results minimum = *StoredResultOf(&subStages[1], profile, length, section, increment);
     CPile_Soil_Results maximum = minimum;
     double minimumPressure = 0.0;
@@ -170,7 +171,7 @@ void ResultsView::WriteCyclicEnvelope(int stage, int profile, int length, int se
     // A node that an envelope lacks (sub-stages of differing node counts) shows "-".
     const auto value = [&](const CPile_Soil_Results& envelope, std::size_t n, auto member, Tarko::Dimension dimension) {
         const CPile_Soil_Results_Level* node =
-            Davo::ResultsViewInput::EntryAt(envelope.m_vecLevelResults, static_cast<long long>(n));
+            Varnek::FindElement(envelope.m_vecLevelResults, static_cast<long long>(n));
         return node != nullptr ? FormatNumber((node->*member).Get(), dimension, m_EngFormat) : std::string(kMissing);
     };
     for (std::size_t n = 0; n < NodeRows(own, tz); ++n) {

@@ -3,6 +3,8 @@
 
 #include "app/document/PileDoc.h"
 
+#include "engine/model/ModelLookups.h"
+
 #include "framework/QvtFormat.h"
 #include "framework/Unit.h"
 #include "support/TextConversion.h"
@@ -61,10 +63,10 @@ void ResultsView::WriteCrossSectionHeading(int section)
         return;
     assert(m_pUnits && "a section is written from a document");
     const PileGeometry& pile = m_pDoc->m_PileData.m_PileGeometry;
-    const std::vector<CPileCrossSectionDim>& sections = pile.GetPileDimArray();
-    if (section < 0 || static_cast<std::size_t>(section) >= sections.size())
+    const CPileCrossSectionDim* found = Varnek::FindElement(pile.GetPileDimArray(), section);
+    if (found == nullptr)
         return;
-    const CPileCrossSectionDim& dim = sections[static_cast<std::size_t>(section)];
+    const CPileCrossSectionDim& dim = *found;
 
     const Tarko::Data::CUnit& sectionUnits = *pile.GetSectionUnits();
     const bool circular = pile.GetCircular() != 0;

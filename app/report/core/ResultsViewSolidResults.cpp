@@ -14,7 +14,6 @@
 namespace {
 
 using namespace Davo::CapacityReport;
-using Davo::StageReport::StageOf;
 using Tarko::CQvtFormat;
 
 constexpr const char* kUltimateBase = "Ultimate base capacity";

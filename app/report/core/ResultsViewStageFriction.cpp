@@ -33,9 +33,11 @@ constexpr double kNoPoint = -1e19;
 std::span<const CLimitingShaftFriction_Cal> FrictionPointsOf(const CPileData& model, int stage, int profile)
 {
     const CStageResults* results = StageResultsOf(model, stage);
-    if (results == nullptr || profile < 0 || static_cast<std::size_t>(profile) >= results->m_SoilProfileResults.size())
+    const CSoilProfileResult* result =
+        results == nullptr ? nullptr : FindElement(results->m_SoilProfileResults, profile);
+    if (result == nullptr)
         return {};
-    return results->m_SoilProfileResults[static_cast<std::size_t>(profile)].m_LimitingShaftFriction;
+    return result->m_LimitingShaftFriction;
 }
 
 // The point's friction for the cross-section; NaN when the point holds no value for it.
@@ -72,7 +74,7 @@ void ResultsView::WriteLimitingShaftFriction(int stage)
     const CPileData& model = m_pDoc->m_PileData;
     if (!model.HasResults())
         return;
-    const CStageData* data = StageOf(model, stage);
+    const CStageData* data = FindStage(model, stage);
     if (data == nullptr)
         return;
 

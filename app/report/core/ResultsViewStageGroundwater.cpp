@@ -24,7 +24,7 @@ void ResultsView::WriteGroundwater(int stage)
 {
     if (m_pDoc == nullptr || !m_pDoc->PrintSectionFlags.m_bGroundwater)
         return;
-    const CStageData* data = StageOf(m_pDoc->m_PileData, stage);
+    const CStageData* data = FindStage(m_pDoc->m_PileData, stage);
     if (data == nullptr || data->m_GroundWater.empty())
         return;
 
@@ -53,7 +53,7 @@ void ResultsView::WriteUDLSurcharges(int stage)
 {
     if (m_pDoc == nullptr || !m_pDoc->PrintSectionFlags.m_bUDLSurcharges)
         return;
-    const CStageData* data = StageOf(m_pDoc->m_PileData, stage);
+    const CStageData* data = FindStage(m_pDoc->m_PileData, stage);
     if (data == nullptr || data->m_UDLSurcharges.empty())
         return;
 
@@ -78,7 +78,7 @@ void ResultsView::WriteStressIncrements(int stage)
 {
     if (m_pDoc == nullptr || !m_pDoc->PrintSectionFlags.m_bStressIncrement)
         return;
-    const CStageData* data = StageOf(m_pDoc->m_PileData, stage);
+    const CStageData* data = FindStage(m_pDoc->m_PileData, stage);
     if (data == nullptr || data->m_StressIncrements.empty())
         return;
 

@@ -6,13 +6,6 @@
 
 namespace Davo::StageReport {
 
-const CStageData* StageOf(const CPileData& model, int stage)
-{
-    if (stage < 0 || static_cast<std::size_t>(stage) >= model.m_Stages.size())
-        return nullptr;
-    return &model.m_Stages[static_cast<std::size_t>(stage)];
-}
-
 void WriteHeading(ResultsView& view, const std::string& title, int level)
 {
     Tarko::CQvtFormat::AddHeader(view.m_Markup, title, 1, level);

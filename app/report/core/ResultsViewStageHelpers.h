@@ -1,4 +1,4 @@
-// Rules shared by the tables of a stage's input echo: the stage looked up, headings, text cells and row numbers.
+// Rules shared by the tables of a stage's input echo: headings, text cells and row numbers.
 #pragma once
 
 #include "app/report/core/ResultsView.h"
@@ -12,9 +12,6 @@ namespace Davo::StageReport {
 inline constexpr int kTextHeaderCell = 0x100001;
 inline constexpr int kTextCell = 0x100000;
 inline constexpr int kGroupHeaderCell = 0x400001;
-
-// The stage, or null when the model holds no stage of that index.
-const CStageData* StageOf(const CPileData& model, int stage);
 
 // A heading of style 1 at `level`, then a blank line.
 void WriteHeading(ResultsView& view, const std::string& title, int level);

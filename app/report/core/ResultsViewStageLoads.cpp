@@ -44,7 +44,7 @@ void ResultsView::WriteStaticLoads(int stage)
     if (m_pDoc == nullptr || !m_pDoc->PrintSectionFlags.m_bStaticLoads)
         return;
     const CPileData& model = m_pDoc->m_PileData;
-    const CStageData* data = StageOf(model, stage);
+    const CStageData* data = FindStage(model, stage);
     if (data == nullptr)
         return;
 
@@ -106,7 +106,7 @@ void ResultsView::WriteThermalAndCyclic(int stage)
     if (m_pDoc == nullptr || !m_pDoc->PrintSectionFlags.m_bThermalCyclicLoading)
         return;
     const CPileData& model = m_pDoc->m_PileData;
-    const CStageData* data = StageOf(model, stage);
+    const CStageData* data = FindStage(model, stage);
     if (data == nullptr)
         return;
 

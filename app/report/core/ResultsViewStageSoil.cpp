@@ -18,20 +18,15 @@ using namespace Davo::StageReport;
 
 constexpr const char* kUnknownMaterial = "-"; // a material number outside its list
 
-template <class List>
-std::string NameOf(const List& materials, int number)
-{
-    if (number < 1 || static_cast<std::size_t>(number) > materials.size())
-        return kUnknownMaterial;
-    return materials[static_cast<std::size_t>(number - 1)].Name();
-}
-
-// The name of the layer's undrained (type 1) or drained (type 2) material; any other type is air or void.
+// The name of the layer's undrained or drained material; any other kind is air or void.
 std::string MaterialText(const CPileData& model, const PileGeoLayer& layer)
 {
     switch (layer.GetMaterialType()) {
-    case 1: return NameOf(model.m_UndrainedMaterials, layer.GetMaterial());
-    case 2: return NameOf(model.m_DrainedMaterials, layer.GetMaterial());
+    case PileGeoLayer::UNDRAINED:
+    case PileGeoLayer::DRAINED: {
+        const PileBaseMaterial* material = FindMaterial(model, layer);
+        return material != nullptr ? material->Name() : kUnknownMaterial;
+    }
     default: return "Air/Void";
     }
 }
@@ -62,7 +57,7 @@ void ResultsView::WriteSoilProfiles(int stage)
     if (m_pDoc == nullptr || !m_pDoc->PrintSectionFlags.m_bSoilProfiles)
         return;
     const CPileData& model = m_pDoc->m_PileData;
-    const CStageData* data = StageOf(model, stage);
+    const CStageData* data = FindStage(model, stage);
     if (data == nullptr || data->m_SoilProfiles.empty())
         return;
 
@@ -103,7 +98,7 @@ void ResultsView::WriteSoilProfileGroundwaterMap(int stage)
 {
     if (m_pDoc == nullptr || !m_pDoc->PrintSectionFlags.m_bSoilProfiles)
         return;
-    const CStageData* data = StageOf(m_pDoc->m_PileData, stage);
+    const CStageData* data = FindStage(m_pDoc->m_PileData, stage);
     if (data == nullptr || data->m_SoilProfiles.empty())
         return;
 
@@ -138,7 +133,7 @@ void ResultsView::WriteEffectiveStressProfiles(int stage)
     // Calculated effective stresses are part of the results, not of the input.
     if (model.m_AnalysisOptions.GetEStress() != AnalysisOptions::USER_DEFINED)
         return;
-    const CStageData* data = StageOf(model, stage);
+    const CStageData* data = FindStage(model, stage);
     if (data == nullptr || data->m_SoilProfiles.empty())
         return;
 

@@ -102,9 +102,9 @@ struct ProfileRows
     // groundwater the stage does not hold or which has no point, leaves the level dry: null.
     const PileGroundWater* WaterAt(float level) const
     {
-        const CStageData& stage = m_Model.m_Stages[static_cast<std::size_t>(m_iStage)];
-        const CSoilProfile& soil = stage.m_SoilProfiles[static_cast<std::size_t>(m_iProfile)];
-        const PileGroundWater* water = ElementOf(stage.m_GroundWater, soil.GetGroundWaterProfile());
+        const CSoilProfile& soil = Varnek::ProfileOf(m_Model, m_iStage, m_iProfile);
+        const PileGroundWater* water =
+            FindElement(Varnek::StageOf(m_Model, m_iStage).m_GroundWater, soil.GetGroundWaterProfile());
         if (water == nullptr || water->m_WaterPoints.empty())
             return nullptr;
         const double sign = m_iDatumSign;
@@ -132,8 +132,8 @@ struct ProfileRows
     {
         const PileBaseMaterial* material = nullptr;
         switch (layer.GetMaterialType()) {
-        case kUndrainedLayer: material = ElementOf(m_Model.m_UndrainedMaterials, row.GetMaterial()); break;
-        case kDrainedLayer: material = ElementOf(m_Model.m_DrainedMaterials, row.GetMaterial()); break;
+        case PileGeoLayer::UNDRAINED: material = FindElement(m_Model.m_UndrainedMaterials, row.GetMaterial()); break;
+        case PileGeoLayer::DRAINED: material = FindElement(m_Model.m_DrainedMaterials, row.GetMaterial()); break;
         default: return Number(0.0f, Tarko::DIMENSION_UNIT_WEIGHT); // air or a void
         }
         return material != nullptr ? Number(material->GetUnitWeight(), Tarko::DIMENSION_UNIT_WEIGHT) : kMissingValue;
@@ -141,9 +141,9 @@ struct ProfileRows
 
     std::string NqText(const CProfileResults& row, const PileGeoLayer& layer) const
     {
-        if (layer.GetMaterialType() != kDrainedLayer)
+        if (layer.GetMaterialType() != PileGeoLayer::DRAINED)
             return kNotApplicable;
-        const PileDrainedMaterial* material = ElementOf(m_Model.m_DrainedMaterials, row.GetMaterial());
+        const PileDrainedMaterial* material = FindElement(m_Model.m_DrainedMaterials, row.GetMaterial());
         if (material == nullptr)
             return kMissingValue;
         if (material->GetEBCompMethod() != PileDrainedMaterial::USER_SPEC_NQ)
@@ -154,9 +154,9 @@ struct ProfileRows
     // Calculated for drained layers under the earth-pressure method only.
     std::string HorizontalText(const CProfileResults& row, const PileGeoLayer& layer) const
     {
-        if (layer.GetMaterialType() != kDrainedLayer)
+        if (layer.GetMaterialType() != PileGeoLayer::DRAINED)
             return kNotCalculated;
-        const PileDrainedMaterial* material = DrainedMaterialOf(m_Model, layer);
+        const PileDrainedMaterial* material = FindMaterial<PileDrainedMaterial>(m_Model, layer);
         if (material == nullptr)
             return kMissingValue;
         if (material->GetSFCompMethod() != PileDrainedMaterial::EARTH_PRESSURE)
@@ -166,7 +166,7 @@ struct ProfileRows
 
     void SoilCells(const CProfileResults& row) const
     {
-        const PileGeoLayer* layer = LayerOf(m_Model, m_iStage, m_iProfile, row.GetLayer());
+        const PileGeoLayer* layer = FindLayer(m_Model, m_iStage, m_iProfile, row.GetLayer());
         const std::string density = layer != nullptr ? DensityText(row, *layer) : kMissingValue;
         const std::string nq = layer != nullptr ? NqText(row, *layer) : kMissingValue;
         const std::string horizontal = layer != nullptr ? HorizontalText(row, *layer) : kMissingValue;
@@ -249,7 +249,8 @@ void ResultsView::WriteStressProfiles(int stage)
     if (m_pDoc == nullptr)
         return;
     const CPileData& model = m_pDoc->m_PileData;
-    if (stage < 0 || static_cast<std::size_t>(stage) >= model.m_Stages.size())
+    const CStageData* stageData = FindStage(model, stage);
+    if (stageData == nullptr)
         return;
     const CCapacitySwitches switches = ReadCapacitySwitches(model);
     const int frictionColumns = switches.m_bIS2911 ? 0 : 1;
@@ -261,7 +262,7 @@ void ResultsView::WriteStressProfiles(int stage)
     else
         SetColumns(10, {8, 3, 10, 10, 10, 10, 10, 10, 10, 5});
 
-    const std::vector<CSoilProfile>& profiles = model.m_Stages[static_cast<std::size_t>(stage)].m_SoilProfiles;
+    const std::vector<CSoilProfile>& profiles = stageData->m_SoilProfiles;
     const int lastSection = static_cast<int>(model.m_PileGeometry.GetPileDimArray().size()) - 1;
     for (std::size_t p = 0; p < profiles.size(); ++p) {
         const int profile = static_cast<int>(p);

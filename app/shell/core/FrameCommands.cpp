@@ -3,6 +3,8 @@
 
 #include "app/document/PileDoc.h"
 
+#include "engine/model/ModelLookups.h"
+
 #include <algorithm>
 
 namespace Davo::FrameCommands {
@@ -224,9 +226,8 @@ CCommandFacts FactsOf(const CPileDoc* document, bool explorerVisible, int look, 
     facts.m_nStages = static_cast<int>(model.m_Stages.size());
     facts.m_iCurrentStage = model.m_iCurrentStage;
     facts.m_bResults = model.HasResults();
-    const int stage = model.m_iCurrentStage;
-    facts.m_bStageHasSoilProfile =
-        stage >= 0 && stage < facts.m_nStages && !model.m_Stages[stage].m_SoilProfiles.empty();
+    const CStageData* stage = Varnek::FindStage(model, model.m_iCurrentStage);
+    facts.m_bStageHasSoilProfile = stage != nullptr && !stage->m_SoilProfiles.empty();
     facts.m_bUserEffectiveStress = options.GetEStress() == AnalysisOptions::USER_DEFINED;
     return facts;
 }

@@ -9,6 +9,8 @@
 #include "app/document/ShellPrompt.h"
 #include "app/document/StageDataByKind.h"
 
+#include "engine/model/ModelLookups.h"
+
 #include <algorithm>
 #include <cstddef>
 
@@ -163,11 +165,12 @@ void StageTreeDlg::OnAddStage()
     if (!entered)
         return;
     const int after = entered->m_nAfter;
-    if (after < 0 || after >= static_cast<int>(model.m_Stages.size())) {
+    const CStageData* source = Varnek::FindStage(model, after);
+    if (source == nullptr) {
         m_Prompt.Ask(kInvalidStage, IShellPrompt::ICON_WARNING, IShellPrompt::BUTTONS_OK);
         return;
     }
-    CStageData copy = model.m_Stages[static_cast<std::size_t>(after)];
+    CStageData copy = *source;
     copy.SetName(entered->m_sTitle);
     model.m_Stages.insert(model.m_Stages.begin() + after + 1, std::move(copy));
     model.m_iCurrentStage = after + 1;
@@ -202,7 +205,8 @@ void StageTreeDlg::OnDeleteStage()
 
 std::optional<std::string> StageTreeDlg::OnEndLabelEdit(const CItemRef& item, const std::optional<std::string>& text)
 {
-    if (!IsValid(item) || !item.IsStage() || !text)
+    CStageData* stage = Varnek::FindStage(m_Document.m_PileData, item.m_nStage);
+    if (stage == nullptr || !IsValid(item) || !item.IsStage() || !text)
         return std::nullopt;
     const std::string prefix = StagePrefix(item.m_nStage);
     std::string itemText = *text;
@@ -211,8 +215,7 @@ std::optional<std::string> StageTreeDlg::OnEndLabelEdit(const CItemRef& item, co
         itemText = prefix + itemText;
         at = 0;
     }
-    m_Document.m_PileData.m_Stages[static_cast<std::size_t>(item.m_nStage)].SetName(
-        itemText.substr(at + prefix.size()));
+    stage->SetName(itemText.substr(at + prefix.size()));
     m_Tree[static_cast<std::size_t>(item.m_nStage)].m_Stage.m_sText = itemText;
     m_Document.SetModifiedFlag(true);
     return itemText;

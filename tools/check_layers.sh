@@ -17,53 +17,64 @@ set -euo pipefail
 root=${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
 cd "$root"
 
-rank() {  # rank <path relative to the root>: the layer's height, or nothing when not layered
+# Both helpers set a variable rather than print: a subshell per include line made the check take
+# minutes on a loaded machine.
+rank() {  # rank <path relative to the root>: sets RANK to the layer's height, empty when not layered
   case $1 in
-    numeric/*) echo 0 ;;
-    support/*) echo 1 ;;
-    framework/*) echo 2 ;;
-    engine/design/*) echo 3 ;;
-    engine/model/*) echo 4 ;;
-    engine/capacity/* | engine/settlement/*) echo 5 ;;
-    app/document/*) echo 6 ;;
-    app/shell/core/*) echo 8 ;;
-    app/*/core/* | app/automation/wire/* | app/automation/client/*) echo 7 ;;
-    app/ui/*) echo 9 ;;
-    app/shell/*) echo 11 ;;
-    app/*/wx/*) echo 10 ;;
-    app/*) echo 11 ;;
+    numeric/*) RANK=0 ;;
+    support/*) RANK=1 ;;
+    framework/*) RANK=2 ;;
+    engine/design/*) RANK=3 ;;
+    engine/model/*) RANK=4 ;;
+    engine/capacity/* | engine/settlement/*) RANK=5 ;;
+    app/document/*) RANK=6 ;;
+    app/shell/core/*) RANK=8 ;;
+    app/*/core/* | app/automation/wire/* | app/automation/client/*) RANK=7 ;;
+    app/ui/*) RANK=9 ;;
+    app/shell/*) RANK=11 ;;
+    app/*/wx/*) RANK=10 ;;
+    app/*) RANK=11 ;;
+    *) RANK= ;;
   esac
 }
 
-subsystem() {  # subsystem <path>: the folder under app/, or nothing outside app/
-  if [[ $1 =~ ^app/([^/]+)/ ]]; then echo "${BASH_REMATCH[1]}"; fi
+subsystem() {  # subsystem <path>: sets SUBSYSTEM to the folder under app/, empty outside app/
+  SUBSYSTEM=
+  if [[ $1 =~ ^app/([^/]+)/ ]]; then SUBSYSTEM=${BASH_REMATCH[1]}; fi
 }
 
 status=0
-while IFS= read -r file; do
-  own=$(rank "$file")
+current=
+while IFS=: read -r file line text; do
+  if [ "$file" != "$current" ]; then
+    current=$file
+    rank "$file"
+    own=$RANK
+    subsystem "$file"
+    mine=$SUBSYSTEM
+  fi
   [ -n "$own" ] || continue
-  mine=$(subsystem "$file")
-  while IFS=: read -r line text; do
-    if [[ $text =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
-      target=${BASH_REMATCH[1]}
-      theirs=$(rank "$target")
-      if [ -n "$theirs" ] && ((theirs > own)); then
-        echo "$file:$line: includes $target from a layer above its own"
-        status=1
-      fi
-      other=$(subsystem "$target")
-      if [ -n "$mine" ] && [ -n "$other" ] && [ "$mine" != "$other" ] && [ "$mine" != shell ] \
-         && [ "$other" != document ] && [ "$other" != ui ]; then
-        echo "$file:$line: includes $target of another subsystem"
-        status=1
-      fi
-    elif [[ $text =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<wx/ ]] && ((own < 9)); then
-      echo "$file:$line: includes a wx header outside the windows"
+  if [[ $text =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
+    target=${BASH_REMATCH[1]}
+    rank "$target"
+    theirs=$RANK
+    if [ -n "$theirs" ] && ((theirs > own)); then
+      echo "$file:$line: includes $target from a layer above its own"
       status=1
     fi
-  done < <(grep -n '^[[:space:]]*#[[:space:]]*include' "$file" || true)
-done < <(find numeric support framework engine app -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
+    subsystem "$target"
+    other=$SUBSYSTEM
+    if [ -n "$mine" ] && [ -n "$other" ] && [ "$mine" != "$other" ] && [ "$mine" != shell ] \
+       && [ "$other" != document ] && [ "$other" != ui ]; then
+      echo "$file:$line: includes $target of another subsystem"
+      status=1
+    fi
+  elif [[ $text =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<wx/ ]] && ((own < 9)); then
+    echo "$file:$line: includes a wx header outside the windows"
+    status=1
+  fi
+done < <(find numeric support framework engine app -type f \( -name '*.h' -o -name '*.cpp' \) | sort \
+           | xargs grep -nH '^[[:space:]]*#[[:space:]]*include' || true)
 
 while IFS=: read -r file line _; do
   echo "$file:$line: indexes m_Stages; use Varnek::FindStage or Varnek::StageOf (engine/model/ModelLookups.h)"

@@ -3,6 +3,7 @@
 
 #include "app/report/core/ResultsViewInputCells.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace Davo::SettlementReport {
@@ -48,6 +49,18 @@ bool StageResultShown(const CPileData& model, int stage, int profile, int length
     const std::optional<CPile_Soil_Results> own =
         StoredResultOf(EntryAt(model.m_StageResults, stage), profile, length, section, increment);
     return own && own->GetFailureOption() != CPile_Soil_Results::NotConverged;
+}
+
+bool StageSettlementConverged(const CPileData& model, int stage)
+{
+    const auto converged = [](const CStageResults& results) {
+        return std::all_of(
+            results.m_SoilProfileResults.begin(), results.m_SoilProfileResults.end(),
+            [](const CSoilProfileResult& profile) { return profile.m_SettlementResults.AllConverged(); });
+    };
+    const CStageResults* own = EntryAt(model.m_StageResults, stage);
+    const std::span<const CStageResults> subStages = SubStageResultsOf(model, stage);
+    return (own == nullptr || converged(*own)) && std::all_of(subStages.begin(), subStages.end(), converged);
 }
 
 } // namespace Davo::SettlementReport

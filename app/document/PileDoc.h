@@ -121,7 +121,8 @@ public:
     // old results, writes the backup, runs every stage with the capacity solver silent and the
     // settlement analysis asking the non-blocking prompt, refreshes the observers with
     // HINT_ANALYSIS_FINISHED and marks the document modified. True when the run completed, its last
-    // capacity result has no error and every settlement analysis completed. An analysis that throws
+    // capacity result has no error and every settlement analysis completed with every stored
+    // increment converged (the run result's warnings say which did not). An analysis that throws
     // ends the run: the stages as entered come back, no result stays, and the answer is false; so
     // does the stop source (the client's end watched, or null for none) asking the run to stop.
     bool AnalyseForAutomation(IRunStop* stop = nullptr);
@@ -134,7 +135,8 @@ public:
     // GetRunResult).
     void KeepResultsAndReanalyse();
     // The run result of the last run: its capacity warnings and errors, one warning per failed
-    // settlement analysis, or the error that stopped it; empty after a run stopped by the data check.
+    // settlement analysis and per stage whose settlement increments did not converge, or the error
+    // that stopped it; empty after a run stopped by the data check.
     const CAnalCheckResult& GetRunResult() const { return m_RunResult; }
     // A null factory restores the engine's analyses.
     void SetRunAnalysesFactory(RunAnalysesFactory factory) { m_RunAnalysesFactory = std::move(factory); }

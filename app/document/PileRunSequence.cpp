@@ -53,10 +53,16 @@ constexpr std::array<CurveKind, 6> kTipLoadCurveKinds{{
     {&CPileData::IsUserSpecifiedTipLoadCurve, "feature::tip_load_curve::user_defined"},
 }};
 
-// The warning of a failed settlement analysis of stage `stage` of the run's list, in which each
-// cyclic stage stands expanded into its sub-stages: the entered stage it belongs to and, for a
-// cyclic one, its place among that stage's sub-stages.
-std::string SettlementFailedWarning(const CPileData& model, int stage, int profile)
+// Where stage `stage` of the run's list, in which each cyclic stage stands expanded into its
+// sub-stages, stands among the entered stages: the entered stage (0-based) and, for a cyclic one, its
+// place among that stage's sub-stages (0-based; -1 for a stage that is not cyclic).
+struct CEnteredPlace
+{
+    int m_iStage;
+    int m_iSubStage;
+};
+
+CEnteredPlace EnteredPlace(const CPileData& model, int stage)
 {
     if (model.m_bSubStagesCreated) {
         int first = 0; // the run's index of the entered stage's first sub-stage
@@ -64,14 +70,21 @@ std::string SettlementFailedWarning(const CPileData& model, int stage, int profi
             const bool cyclic = model.m_OriginalStages[k].IsCyclic() != 0;
             const int count = cyclic && k < model.m_SubStageCounts.size() ? std::max(model.m_SubStageCounts[k], 1) : 1;
             if (stage < first + count)
-                return cyclic ? Kelm::Format(CPileRunSequence::kSubStageSettlementFailedWarning,
-                                             static_cast<int>(k) + 1, stage - first + 1, profile + 1)
-                              : Kelm::Format(CPileRunSequence::kSettlementFailedWarning, static_cast<int>(k) + 1,
-                                             profile + 1);
+                return {static_cast<int>(k), cyclic ? stage - first : -1};
             first += count;
         }
     }
-    return Kelm::Format(CPileRunSequence::kSettlementFailedWarning, stage + 1, profile + 1);
+    return {stage, -1};
+}
+
+// A settlement warning of stage `stage` of the run's list and soil profile `profile`: the stage as
+// the user numbers it, in the plain form or, for a sub-stage, in the form that also names it.
+std::string SettlementWarning(const CPileData& model, int stage, int profile, const char* plainFormat,
+                              const char* subStageFormat)
+{
+    const CEnteredPlace place = EnteredPlace(model, stage);
+    return place.m_iSubStage < 0 ? Kelm::Format(plainFormat, place.m_iStage + 1, profile + 1)
+                                 : Kelm::Format(subStageFormat, place.m_iStage + 1, place.m_iSubStage + 1, profile + 1);
 }
 
 // Whether a design code limits the compressive capacity by the strength of a concrete grade.
@@ -272,6 +285,7 @@ CPileRunSequence::COutcome CPileRunSequence::RunStages()
     COutcome outcome;
     m_bMultipleProfilesLogged = false;
     m_bThermalLoadsLogged = false;
+    m_UnconvergedNoted.clear();
     m_CurveKindsUsed.assign(kTZCurveKinds.size() + kTipLoadCurveKinds.size(), false);
     m_Analyses.SetRunStop(m_pRunStop);
     try {
@@ -364,10 +378,29 @@ void CPileRunSequence::AnalyseSoilProfile(int stage, int profile, COutcome& outc
     }
     if (settlement) {
         const bool silent = m_eVariant == VARIANT_BATCH;
-        if (m_Analyses.AnalyseSettlement(model, stage, profile, silent, both, m_pProgress))
+        if (m_Analyses.AnalyseSettlement(model, stage, profile, silent, both, m_pProgress)) {
             m_Document.ProcessStageData(stage);
-        else
-            outcome.m_SettlementFailures.push_back(SettlementFailedWarning(model, stage, profile));
+            NoteUnconvergedIncrements(stage, profile, outcome);
+        } else {
+            outcome.m_SettlementFailures.push_back(
+                SettlementWarning(model, stage, profile, kSettlementFailedWarning, kSubStageSettlementFailedWarning));
+        }
     }
     SetProgressPos(band + kProgressPerStage);
+}
+
+void CPileRunSequence::NoteUnconvergedIncrements(int stage, int profile, COutcome& outcome)
+{
+    const CPileData& model = m_Document.m_PileData;
+    const std::size_t s = static_cast<std::size_t>(stage);
+    const std::size_t p = static_cast<std::size_t>(profile);
+    if (s >= model.m_StageResults.size() || p >= model.m_StageResults[s].m_SoilProfileResults.size() ||
+        model.m_StageResults[s].m_SoilProfileResults[p].m_SettlementResults.AllConverged())
+        return;
+    // Once per entered stage and soil profile: the sub-stages after the first that failed carry its
+    // failure on, and would each repeat the warning.
+    if (!m_UnconvergedNoted.insert({EnteredPlace(model, stage).m_iStage, profile}).second)
+        return;
+    outcome.m_SettlementFailures.push_back(SettlementWarning(model, stage, profile, kSettlementNotConvergedWarning,
+                                                             kSubStageSettlementNotConvergedWarning));
 }

@@ -3,6 +3,7 @@
 
 #include "engine/model/AnalCheckResult.h"
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -110,8 +111,9 @@ public:
         bool m_bCompleted = false;
         // True when the run's stop source asked it to stop; the error is then kRunCancelled.
         bool m_bCancelled = false;
-        // One warning per settlement analysis that did not complete, naming its stage and soil
-        // profile as the user sees them.
+        // One warning per settlement analysis that did not complete, and one per entered stage and
+        // soil profile whose stored settlement increments did not all converge (at the first of its
+        // sub-stages where that was so), naming the stage and soil profile as the user sees them.
         std::vector<std::string> m_SettlementFailures;
     };
 
@@ -122,6 +124,12 @@ public:
         "Settlement analysis failed for stage %d, soil profile %d.\r\n";
     static constexpr const char* kSubStageSettlementFailedWarning =
         "Settlement analysis failed for stage %d, sub-stage %d, soil profile %d.\r\n";
+    // The warning added for a stage and soil profile whose settlement analysis completed with
+    // increments that did not converge (or exceeded the displacement limit), numbered as above.
+    static constexpr const char* kSettlementNotConvergedWarning =
+        "Settlement increments did not converge for stage %d, soil profile %d.\r\n";
+    static constexpr const char* kSubStageSettlementNotConvergedWarning =
+        "Settlement increments did not converge for stage %d, sub-stage %d, soil profile %d.\r\n";
     static constexpr const char* kStageLabel = "Analysing for Stage %d";
     // The first words of the error that a run stopped by an exception reports before its text.
     static constexpr const char* kRunStoppedError = "Analysis stopped: ";
@@ -161,6 +169,7 @@ private:
     void Log(const std::string& key);
     void AnalyseStage(int stage, COutcome& outcome);
     void AnalyseSoilProfile(int stage, int profile, COutcome& outcome);
+    void NoteUnconvergedIncrements(int stage, int profile, COutcome& outcome);
     void ClassifyCurves(int stage);
     void LogCurveKeys();
     void SetProgressPos(int position);
@@ -177,4 +186,6 @@ private:
     bool m_bThermalLoadsLogged = false;
     // The curve kinds met, t-z kinds then tip-load kinds, in the order of their keys.
     std::vector<bool> m_CurveKindsUsed;
+    // The (entered stage, soil profile) already warned of as not converged in this run.
+    std::set<std::pair<int, int>> m_UnconvergedNoted;
 };

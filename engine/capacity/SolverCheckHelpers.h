@@ -1,4 +1,4 @@
-// Helpers of the data check shared by its source files: engine texts, the model's warning lists, safe look-ups.
+// Helpers of the data check shared by its source files: engine texts, the model's warning lists, safe look-ups, the load-transfer curves in use.
 #pragma once
 
 #include "engine/model/AnalCheckResult.h"
@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <iterator>
 #include <list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,62 @@ inline const PileDrainedMaterial* DrainedMaterial(const CPileData& model, int nu
 inline float CheckedPileLength(const PileGeometry& geometry)
 {
     return geometry.GetCalcProf() == 0 ? geometry.GetPileBaseDepth() : geometry.GetRangeTop();
+}
+
+// The parametric load-transfer curve of a global index: its common part, and its shaft boundary
+// radius when it is a t-z curve of a kind that has one. Null for the point-wise and empirical kinds.
+struct CParametricCurve
+{
+    const CElasPlasTZTipLoadCurve* m_pCurve = nullptr;
+    const double* m_pShaftBoundaryRadius = nullptr; // m
+};
+
+template <class Curve>
+CParametricCurve CurveOf(const Curve* curve)
+{
+    if (curve == nullptr)
+        return {};
+    return {curve, &curve->m_ShaftBoundaryRadius.Get()};
+}
+
+inline CParametricCurve ParametricTZCurve(const CPileData& model, int index)
+{
+    if (model.IsElasticPlasticTZCurve(index))
+        return CurveOf(ElementAt(model.m_ElasPlasTZCurves, model.GetElasticPlasticTZCurve_FromGlobal(index) - 1));
+    if (model.IsChinPoulosTZCurve(index))
+        return CurveOf(ElementAt(model.m_ChinPoulosTZCurves, model.GetChinPoulosTZCurve_FromGlobal(index) - 1));
+    if (model.IsLogTZCurve(index))
+        return CurveOf(ElementAt(model.m_LogTZCurves, model.GetLogTZCurve_FromGlobal(index) - 1));
+    return {};
+}
+
+inline const CElasPlasTZTipLoadCurve* ParametricTipLoadCurve(const CPileData& model, int index)
+{
+    if (model.IsElasticPlasticTipLoadCurve(index))
+        return ElementAt(model.m_ElasPlasTipLoadCurves, model.GetElasticPlasticTipLoadCurve_FromGlobal(index) - 1);
+    if (model.IsChinPoulosTipLoadCurve(index))
+        return ElementAt(model.m_ChinPoulosTipLoadCurves, model.GetChinPoulosTipLoadCurve_FromGlobal(index) - 1);
+    if (model.IsLogTipLoadCurve(index))
+        return ElementAt(model.m_LogTipLoadCurves, model.GetLogTipLoadCurve_FromGlobal(index) - 1);
+    return nullptr;
+}
+
+// The global t-z and tip-load indexes of the materials that some layer of some stage uses.
+inline void CurvesUsedByLayers(const CPileData& model, std::set<int>& tzCurves, std::set<int>& tipLoadCurves)
+{
+    for (const CStageData& stage : model.m_Stages)
+        for (const CSoilProfile& profile : stage.m_SoilProfiles)
+            for (const PileGeoLayer& layer : profile.GetLayersArray()) {
+                const PileBaseMaterial* material = nullptr;
+                if (layer.GetMaterialType() == PileGeoLayer::UNDRAINED)
+                    material = UndrainedMaterial(model, layer.GetMaterial());
+                else if (layer.GetMaterialType() == PileGeoLayer::DRAINED)
+                    material = DrainedMaterial(model, layer.GetMaterial());
+                if (material == nullptr)
+                    continue;
+                tzCurves.insert(material->GetTZCurve());
+                tipLoadCurves.insert(material->GetTipLoadCurve());
+            }
 }
 
 } // namespace Varnek::SolverCheck

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,12 @@ const char* const kThermalCyclicCapacity =
     "Stage %d: Thermal and cyclic loads are not considered in capacity calculations.\r\n";
 const char* const kApiMethod1Surcharge =
     "For API Method 1, Effective stress calculation are not affected by surcharges. \r\n";
+const char* const kTZCurveWithoutStiffness =
+    "t-z curve \"%s\" has no stiffness at any depth (Young's modulus and gradient 0): the layers that use it give "
+    "the pile no shaft friction. (t-z Curves)\r\n";
+const char* const kTipLoadCurveWithoutStiffness =
+    "Tip load curve \"%s\" has no stiffness at any depth (Young's modulus and gradient 0): a pile toe in the layers "
+    "that use it carries no load. (Tip Load Curves)\r\n";
 const char* const kThermalYoungsModuli =
     "Stage %d: Different Young's moduli in tension and compression will not be considered in stages having thermal "
     "loading. The program assumes tensile Young's modulus to be the same as the compresive Young's modulus.\r\n";
@@ -317,6 +324,26 @@ void CSolver::CheckData_Settlement_Warn(CAnalCheckResult& result)
                         EngineText(648, static_cast<int>(q) + 1, R * factor, label.c_str(), static_cast<int>(k) + 1));
             }
         }
+    }
+
+    // A parametric curve's springs and table scale with its modulus: with none anywhere the pile
+    // slips through the layers that use it without a word from the analysis (a new curve starts so).
+    if (model.m_AnalysisOptions.GetSettlementCalcMethod() == AnalysisOptions::T_Z) {
+        const auto withoutStiffness = [](const CElasPlasTZTipLoadCurve* curve) {
+            return curve != nullptr && curve->m_YoungsModulus.Get() <= 0.0 &&
+                   curve->m_YoungsModulusGradient.Get() <= 0.0;
+        };
+        std::set<int> tzCurves;
+        std::set<int> tipLoadCurves;
+        CurvesUsedByLayers(model, tzCurves, tipLoadCurves);
+        for (const int c : tzCurves)
+            if (withoutStiffness(ParametricTZCurve(model, c).m_pCurve))
+                ReportWarning(result, model.m_Warnings,
+                              Kelm::Format(kTZCurveWithoutStiffness, model.GetTZCurveName(c).c_str()));
+        for (const int c : tipLoadCurves)
+            if (withoutStiffness(ParametricTipLoadCurve(model, c)))
+                ReportWarning(result, model.m_Warnings,
+                              Kelm::Format(kTipLoadCurveWithoutStiffness, model.GetTipLoadCurveName(c).c_str()));
     }
 
     if (geometry.IsYoungsModulusDiffCompTens())

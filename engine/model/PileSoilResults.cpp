@@ -451,6 +451,13 @@ void CPile_Soil_Results_Len_Sec_Inc::GetMaxMin(double& max, double& min, ValuesO
     }
 }
 
+bool CPile_Soil_Results_Len_Sec_Inc::AllConverged() const
+{
+    return std::all_of(m_vecPileSoilResults.begin(), m_vecPileSoilResults.end(), [](const CPile_Soil_Results& result) {
+        return result.GetFailureOption() == CPile_Soil_Results::Converged;
+    });
+}
+
 void CPile_Soil_Results_Len_Sec_Inc::GetMaxMin_ShaftSkinFriction(double& max, double& min) const
 {
     GetMaxMin(max, min,

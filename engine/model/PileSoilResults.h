@@ -207,6 +207,8 @@ public:
     CDravikVector<CPile_Soil_Results> GetPile_Soil_Results() const { return m_vecPileSoilResults; }
     // The number of results held, which a damaged file may have made differ from GetSize().
     std::size_t GetResultCount() const { return m_vecPileSoilResults.size(); }
+    // Whether every result held ended Converged; true when none is held.
+    bool AllConverged() const;
 
     // Extremes over the set, to scale the charts. They start from the first node of the first result
     // that is not NotConverged and take in every node of every Converged result; with no such first

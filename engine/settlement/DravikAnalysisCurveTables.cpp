@@ -203,12 +203,11 @@ void CDravikAnalysis::GetTZCurveTableAtNode(int iNode, int iTZIndex, const CVect
         break;
     }
     case Varnek::CurveKind::VIJAYVERGIYA: {
-        // Vijayvergiya: t / tmax = 2 sqrt(z / z_c) - z / z_c up to z_c.
         const double zc = Varnek::VijayvergiyaTZCurve(model, iTZIndex).GetZ();
         sink.Add(0.0, 0.0);
         for (int i = 1; i <= 10; ++i) {
-            const double r = 0.1 * i;
-            sink.AddOdd(r * zc, P * (2.0 * std::sqrt(r) - r));
+            const double r = Varnek::kVijayvergiyaFirstRatio * i;
+            sink.AddOdd(r * zc, P * Varnek::VijayvergiyaShaftRatio(r));
         }
         break;
     }
@@ -309,12 +308,11 @@ Tarko::Data::CTable CDravikAnalysis::GetTipLoadCurveTable_LastNode(int iTipLoadI
                 sink.Add(point.x * Db, qb * point.y * Ab);
         break;
     case Varnek::CurveKind::VIJAYVERGIYA: {
-        // Vijayvergiya: q / qmax = (z / z_c)^(1/3) up to z_c.
         const double zc = Varnek::VijayvergiyaTipLoadCurve(model, iTipLoadIndex).GetZ();
         sink.Add(0.0, 0.0);
         for (int i = 1; i <= 10; ++i) {
-            const double r = 0.1 * i;
-            sink.AddOdd(r * zc, Q * std::cbrt(r));
+            const double r = Varnek::kVijayvergiyaFirstRatio * i;
+            sink.AddOdd(r * zc, Q * Varnek::VijayvergiyaBaseRatio(r));
         }
         break;
     }

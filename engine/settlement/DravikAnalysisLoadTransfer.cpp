@@ -239,7 +239,10 @@ bool CDravikAnalysis::TZSoilStiffnessValueAtNode(int iNode, const CVector& vecLi
         break;
     }
     case Varnek::CurveKind::VIJAYVERGIYA:
-        k = 0.1 * shaftForce / (0.1 * Varnek::VijayvergiyaTZCurve(model, index).GetZ());
+        // The chord to the first table point, as for the base: the secant to the peak is several
+        // times softer than the table's first segment, and passes on a spring that soft diverge.
+        k = Varnek::VijayvergiyaShaftRatio(Varnek::kVijayvergiyaFirstRatio) * shaftForce /
+            (Varnek::kVijayvergiyaFirstRatio * Varnek::VijayvergiyaTZCurve(model, index).GetZ());
         break;
     case Varnek::CurveKind::USER: {
         const GeoPileCurve& curve = Varnek::UserTZCurve(model, index);
@@ -297,7 +300,8 @@ bool CDravikAnalysis::TZStiffnessValueAtLastNode_FromTipLoadCurveAlone(int iTipL
     }
     case Varnek::CurveKind::VIJAYVERGIYA:
         // The chord to the first table point: Q (0.1)^(1/3) at 0.1 z_c.
-        k = std::cbrt(0.1) * baseForce / (0.1 * Varnek::VijayvergiyaTipLoadCurve(model, iTipLoadIndex).GetZ());
+        k = Varnek::VijayvergiyaBaseRatio(Varnek::kVijayvergiyaFirstRatio) * baseForce /
+            (Varnek::kVijayvergiyaFirstRatio * Varnek::VijayvergiyaTipLoadCurve(model, iTipLoadIndex).GetZ());
         break;
     case Varnek::CurveKind::USER: {
         const GeoPileCurve& curve = Varnek::UserTipLoadCurve(model, iTipLoadIndex);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cassert>
+#include <cmath>
 #include <cstddef>
 #include <iterator>
 #include <list>
@@ -116,6 +117,15 @@ inline const CElasPlasTZTipLoadCurve& ParametricTipLoadCurve(const CPileData& m,
         return ChinPoulosTipLoadCurve(m, index);
     return LogTipLoadCurve(m, index);
 }
+
+// Vijayvergiya's curves as force over its limit at a displacement ratio r = z / z_c (0 to 1):
+// t / tmax = 2 sqrt(r) - r on the shaft, q / qmax = r^(1/3) at the base. Both are tabulated at
+// r = 0.1, 0.2, ..., 1, and both are infinitely steep at the origin, so the springs of the passes
+// take the chord to the first point: the steepest segment of the table, which an initial-stiffness
+// iteration needs to converge.
+inline constexpr double kVijayvergiyaFirstRatio = 0.1;
+inline double VijayvergiyaShaftRatio(double r) { return 2.0 * std::sqrt(r) - r; }
+inline double VijayvergiyaBaseRatio(double r) { return std::cbrt(r); }
 
 // The API 1993 t-z curve of clay (API RP 2A): displacement over diameter against t / tmax, the
 // last two points at the residual ratio. Single precision, as the curve is tabulated.

@@ -60,6 +60,9 @@ struct CRunScript
     std::map<std::pair<int, int>, std::vector<std::string>> m_SolverWarnings;
     // The (stage, profile) whose settlement analysis fails; every other one completes.
     std::vector<std::pair<int, int>> m_SettlementFailures;
+    // The (stage, profile) whose completed settlement analysis stores one increment that did not
+    // converge; every other one stores nothing.
+    std::vector<std::pair<int, int>> m_UnconvergedSettlements;
     // The solver throws when this stage is set (-1: never).
     int m_iThrowAtStage = -1;
     // Called once, when the run sets its first stage.
@@ -104,12 +107,23 @@ public:
         m_Script.m_Calls.push_back("model pile");
         CEngineRunAnalyses::CalculateModelPileResults();
     }
-    bool AnalyseSettlement(CPileData&, int stage, int profile, bool silent, bool, IProgress*) override
+    bool AnalyseSettlement(CPileData& model, int stage, int profile, bool silent, bool, IProgress*) override
     {
         m_Script.m_Calls.push_back("settlement " + std::to_string(stage) + " " + std::to_string(profile) +
                                    (silent ? " silent" : ""));
-        const auto& failures = m_Script.m_SettlementFailures;
-        return std::find(failures.begin(), failures.end(), std::make_pair(stage, profile)) == failures.end();
+        const auto listed = [&](const std::vector<std::pair<int, int>>& list) {
+            return std::find(list.begin(), list.end(), std::make_pair(stage, profile)) != list.end();
+        };
+        if (listed(m_Script.m_UnconvergedSettlements)) {
+            CPile_Soil_Results_Len_Sec_Inc& set = model.m_StageResults.at(static_cast<std::size_t>(stage))
+                                                      .m_SoilProfileResults.at(static_cast<std::size_t>(profile))
+                                                      .m_SettlementResults;
+            set.SetSize(1, 1, 1);
+            CPile_Soil_Results result;
+            result.SetFailureOption(CPile_Soil_Results::NotConverged);
+            set.SetPileSoilResults(0, 0, 0, result);
+        }
+        return !listed(m_Script.m_SettlementFailures);
     }
 
 private:

@@ -30,14 +30,14 @@ bool SameFile(const std::string& a, const std::string& b)
     return left == right;
 }
 
-// The messages of a data check's error text as the checks window lists them, one per line: without
-// the heading line and the entry numbers.
-std::string CheckMessages(const std::string& errors)
+// The entries of a numbered message text as the checks window lists them, one per line, without
+// their numbers; a headed text (the data check's) starts with a heading line, which is left out.
+std::string EntryLines(const std::string& text, bool headed)
 {
     std::vector<std::string> lines;
-    boost::algorithm::split(lines, errors, boost::is_any_of("\r\n"), boost::token_compress_on);
+    boost::algorithm::split(lines, text, boost::is_any_of("\r\n"), boost::token_compress_on);
     std::string messages;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
+    for (std::size_t i = headed ? 1 : 0; i < lines.size(); ++i) {
         std::string_view line = lines[i];
         const std::size_t number = line.find_first_not_of("0123456789");
         if (number != std::string_view::npos && number > 0 && line.substr(number, 2) == ". ")
@@ -115,9 +115,13 @@ short CPileAutomation::Analyse()
             return 0;
         if (m_pDocument->m_CheckResult.m_nErrors > 0) {
             m_sLastError = "the model has data-check errors";
-            m_sLastErrorDetails = CheckMessages(m_pDocument->m_CheckResult.m_strErrors);
+            m_sLastErrorDetails = EntryLines(m_pDocument->m_CheckResult.m_strErrors, true);
         } else {
+            // What the run said: its errors, then its warnings, among them every settlement analysis
+            // that failed or whose increments did not converge.
             m_sLastError = "the analysis failed";
+            const CAnalCheckResult& run = m_pDocument->GetRunResult();
+            m_sLastErrorDetails = EntryLines(run.m_strErrors + run.m_strWarnings, false);
         }
         return -1;
     });

@@ -73,8 +73,10 @@ public:
     // Writes the whole report of the document set by SetDocument into m_Markup, replacing what it
     // held: the number formats from the application's preference, the level-column texts by the
     // datum, the input sections under their PrintSectionFlags, the general warnings, then one block
-    // per stage. Without a document the report is empty.
+    // per stage. Without a document the report is empty. The heading of a stage whose stored
+    // settlement increments did not all converge ends in kSettlementNotConvergedHeading.
     void BuildReport();
+    static constexpr const char* kSettlementNotConvergedHeading = " (settlement increments did not converge)";
 
     // The warnings of a stage (0-based) under "Stage specific warnings", or with kGeneralWarnings
     // those of the model under "General warnings": a numbered table of two columns. An empty list,

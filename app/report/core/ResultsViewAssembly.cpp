@@ -1,6 +1,7 @@
 // The report as a whole: number formats, level-column texts, the sections in their order under their flags, and the warnings tables.
 #include "app/report/core/ResultsView.h"
 
+#include "app/report/core/ResultsViewSettlementHelpers.h"
 #include "app/document/PileDoc.h"
 
 #include "engine/model/ModelLookups.h"
@@ -108,7 +109,11 @@ void ResultsView::BuildReport()
 
     for (std::size_t i = 0; i < model.m_Stages.size(); ++i) {
         const int stage = static_cast<int>(i);
-        SectionHeading(m_Markup, "Stage " + Kelm::ToString(stage) + " : " + Varnek::StageOf(model, stage).Name());
+        // A stage whose settlement did not converge says so where the report names it.
+        const bool converged = !model.m_AnalysisOptions.GetCalcSettlements() ||
+                               Davo::SettlementReport::StageSettlementConverged(model, stage);
+        SectionHeading(m_Markup, "Stage " + Kelm::ToString(stage) + " : " + Varnek::StageOf(model, stage).Name() +
+                                     (converged ? "" : kSettlementNotConvergedHeading));
         if (flags.m_bGroundwater)
             WriteGroundwater(stage);
         if (flags.m_bUDLSurcharges)

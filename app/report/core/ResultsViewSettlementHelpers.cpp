@@ -5,6 +5,7 @@
 
 #include "engine/model/ModelLookups.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace Davo::SettlementReport {
@@ -50,6 +51,18 @@ bool StageResultShown(const CPileData& model, int stage, int profile, int length
     const std::optional<CPile_Soil_Results> own =
         StoredResultOf(FindElement(model.m_StageResults, stage), profile, length, section, increment);
     return own && own->GetFailureOption() != CPile_Soil_Results::NotConverged;
+}
+
+bool StageSettlementConverged(const CPileData& model, int stage)
+{
+    const auto converged = [](const CStageResults& results) {
+        return std::all_of(
+            results.m_SoilProfileResults.begin(), results.m_SoilProfileResults.end(),
+            [](const CSoilProfileResult& profile) { return profile.m_SettlementResults.AllConverged(); });
+    };
+    const CStageResults* own = EntryAt(model.m_StageResults, stage);
+    const std::span<const CStageResults> subStages = SubStageResultsOf(model, stage);
+    return (own == nullptr || converged(*own)) && std::all_of(subStages.begin(), subStages.end(), converged);
 }
 
 } // namespace Davo::SettlementReport

@@ -29,4 +29,9 @@ std::optional<CPile_Soil_Results> StoredResultOf(const CStageResults* results, i
 // last sub-stage, so every sub-stage is judged by the last one.
 bool StageResultShown(const CPileData& model, int stage, int profile, int length, int section, int increment);
 
+// Whether every stored settlement increment of the stage converged: those of its own entry of the
+// stage-results list and, for a stage analysed in sub-stages, those of every sub-stage. True when
+// the stage has no settlement results.
+bool StageSettlementConverged(const CPileData& model, int stage);
+
 } // namespace Davo::SettlementReport

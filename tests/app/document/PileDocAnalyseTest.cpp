@@ -366,6 +366,81 @@ TEST_F(PileDocAnalyseTest, AFailedSettlementAnalysisNamesTheEnteredStageAndItsSu
               "3. Settlement analysis failed for stage 2, sub-stage 5, soil profile 1.\r\n");
 }
 
+// Settlement increments that did not converge are a failure of the run, said once per entered stage
+// and soil profile: at the first sub-stage where they are stored, not again at the sub-stages and
+// stages that carry that failure on. The results stay, for the report to show which increments.
+TEST_F(PileDocAnalyseTest, UnconvergedSettlementIncrementsAreWarnedOfAndFailTheAutomationRun)
+{
+    struct Row
+    {
+        const char* note;
+        bool cyclic;
+        std::vector<std::pair<int, int>> unconverged; // (run's stage, profile)
+        std::string warnings;
+    };
+    const Row rows[] = {
+        {"the first of two stages, and the second after it",
+         false,
+         {{0, 0}, {1, 0}},
+         "1. Settlement increments did not converge for stage 1, soil profile 1.\r\n"
+         "2. Settlement increments did not converge for stage 2, soil profile 1.\r\n"},
+        // Two cycles: the run's stages 1 to 5 are the second stage's sub-stages.
+        {"the second sub-stage of a cyclic stage and those after it",
+         true,
+         {{2, 0}, {3, 0}, {4, 0}, {5, 0}},
+         "1. Settlement increments did not converge for stage 2, sub-stage 2, soil profile 1.\r\n"},
+    };
+    for (const Row& row : rows) {
+        for (const Variant run : {Variant::AUTOMATION, Variant::BATCH}) {
+            SCOPED_TRACE(std::string(row.note) + ", " + Name(run));
+            auto model = CapacityModel();
+            AddSecondStage(*model, row.cyclic);
+            LoadTransferSettlement(*model, false);
+            m_Script = CRunScript();
+            m_Script.m_UnconvergedSettlements = row.unconverged;
+            PileTest::UseStandIns(m_Document, m_Script);
+            Load(*model);
+
+            // The automation run fails; the batch run completed and reports them all the same.
+            EXPECT_EQ(Analyse(run), run == Variant::BATCH);
+            EXPECT_EQ(m_Document.GetRunResult().m_nErrors, 0);
+            EXPECT_EQ(m_Document.GetRunResult().m_strWarnings, row.warnings);
+            EXPECT_EQ(Model().m_StageResults.size(), 2u);
+        }
+    }
+}
+
+// The engine's analysis whose passes cannot converge (a converged increment needs three passes,
+// two are allowed): the run stores every increment as not converged, without node results, and
+// says so; with the default passes the same model converges and the automation run succeeds.
+TEST_F(PileDocAnalyseTest, AnEngineRunWhoseIncrementsDoNotConvergeSaysSo)
+{
+    auto model = CapacityModel();
+    LoadTransferSettlement(*model, true);
+    model->m_ElasPlasTZCurves[0].m_YoungsModulus = 30e6;
+    model->m_Stages[0].m_AppliedLoads.emplace_back("Head load");
+    model->m_Stages[0].m_AppliedLoads[0].SetAppliedLoad(500e3);
+    for (const int passes : {2, 1000}) {
+        SCOPED_TRACE(std::to_string(passes) + " passes allowed");
+        model->m_ConvergenceControl.SetMax_Num_Iterations(passes);
+        Load(*model);
+        const bool converges = passes > 2;
+        EXPECT_EQ(m_Document.AnalyseForAutomation(), converges) << m_Document.GetRunResult().m_strWarnings;
+        EXPECT_EQ(m_Document.GetRunResult().m_strWarnings,
+                  converges ? "" : "1. Settlement increments did not converge for stage 1, soil profile 1.\r\n");
+        const CPile_Soil_Results_Len_Sec_Inc& set =
+            Model().m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults;
+        ASSERT_GT(set.m_iNumIncrements, 0);
+        for (int i = 0; i < set.m_iNumIncrements; ++i) {
+            const CPile_Soil_Results& stored = set.GetPileSoilResultsRef(0, 0, i);
+            EXPECT_EQ(stored.GetFailureOption(),
+                      converges ? CPile_Soil_Results::Converged : CPile_Soil_Results::NotConverged)
+                << "increment " << i + 1;
+            EXPECT_EQ(stored.m_vecLevelResults.empty(), !converges) << "increment " << i + 1;
+        }
+    }
+}
+
 TEST_F(PileDocAnalyseTest, AutomationSettlementNeverWaitsForAnAnswer)
 {
     // A settlement stand-in that asks the model's prompt as the engine's analysis does.

@@ -474,13 +474,58 @@ TEST(SolverCheckWarnings, SettlementWarnings)
          [&](CPileData& m) {
              settlement(m);
              m.m_AnalysisOptions.SetSettlementCalcMethod(AnalysisOptions::T_Z);
-             m.m_ElasPlasTZCurves.emplace_back();
+             m.m_ElasPlasTZCurves.emplace_back().m_YoungsModulus = 30e6;
              m.m_UndrainedMaterials[0].SetTZCurve(2);
              m.m_UndrainedMaterials[0].SetTipLoadCurve(2);
              m.m_DrainedMaterials[0].SetTZCurve(2);
              m.m_DrainedMaterials[0].SetTipLoadCurve(2);
              m.m_PileGeometry.SetYoungsModulusCompTens(1);
              m.m_Stages[0].SetNonCyclicThermalLoadApplied(1);
+         },
+         {},
+         {}},
+    });
+
+    // A parametric curve with neither a modulus nor a gradient has no stiffness at any depth: the
+    // layers that use it would carry nothing. Clay and sand use t-z index 2 and tip-load index 2.
+    auto loadTransfer = [&](double tzModulus, double tzGradient, double tipModulus, bool secondCurveUsed) {
+        return [=](CPileData& m) {
+            settlement(m);
+            m.m_AnalysisOptions.SetSettlementCalcMethod(AnalysisOptions::T_Z);
+            CElasPlasTZCurve shaft(true, "Shaft");
+            shaft.m_YoungsModulus = tzModulus;
+            shaft.m_YoungsModulusGradient = tzGradient;
+            CElasPlasTZCurve other(true, "Other");
+            other.m_YoungsModulus = 30e6;
+            m.m_ElasPlasTZCurves = secondCurveUsed ? std::vector<CElasPlasTZCurve>{other, shaft}
+                                                   : std::vector<CElasPlasTZCurve>{shaft, other};
+            CChinPoulosTipLoadCurve base(true, "Base");
+            base.m_YoungsModulus = tipModulus;
+            m.m_ChinPoulosTipLoadCurves = {base};
+            for (PileBaseMaterial* material : {static_cast<PileBaseMaterial*>(&m.m_UndrainedMaterials[0]),
+                                               static_cast<PileBaseMaterial*>(&m.m_DrainedMaterials[0])}) {
+                material->SetTZCurve(2);
+                material->SetTipLoadCurve(2);
+            }
+        };
+    };
+    const std::string noShaftStiffness =
+        "t-z curve \"Shaft\" has no stiffness at any depth (Young's modulus and gradient 0): the layers that use it "
+        "give the pile no shaft friction. (t-z Curves)\r\n";
+    const std::string noBaseStiffness =
+        "Tip load curve \"Base\" has no stiffness at any depth (Young's modulus and gradient 0): a pile toe in the "
+        "layers that use it carries no load. (Tip Load Curves)\r\n";
+    ExpectWarnings({
+        {"t-z and tip-load curves of 30 MPa", loadTransfer(30e6, 0.0, 30e6, false), {}, {}},
+        {"a t-z curve in use of modulus 0", loadTransfer(0.0, 0.0, 30e6, false), {noShaftStiffness}, {}},
+        {"a t-z curve of modulus 0 growing with depth", loadTransfer(0.0, 1e6, 30e6, false), {}, {}},
+        {"a t-z curve of modulus 0 that no layer uses", loadTransfer(0.0, 0.0, 30e6, true), {}, {}},
+        {"a tip-load curve in use of modulus 0", loadTransfer(30e6, 0.0, 0.0, false), {noBaseStiffness}, {}},
+        {"both", loadTransfer(0.0, 0.0, 0.0, false), {noShaftStiffness, noBaseStiffness}, {}},
+        {"the elastic continuum reads no curve",
+         [&](CPileData& m) {
+             loadTransfer(0.0, 0.0, 0.0, false)(m);
+             m.m_AnalysisOptions.SetSettlementCalcMethod(AnalysisOptions::ELASTIC_PLASTIC);
          },
          {},
          {}},

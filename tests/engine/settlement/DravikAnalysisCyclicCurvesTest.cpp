@@ -47,7 +47,7 @@ bool RunExpanded(CPileData& model)
 
 // The soil settles 5 mm all along the 10 m pile while 150 kN act at the head; then two cycles of
 // 100 kN at the head. The offset tables follow each node along its curve at its displacement
-// relative to the soil, so every sub-stage converges to its last increment, whatever the curve.
+// relative to the soil, so every increment of every sub-stage converges, whatever the curve.
 TEST(DravikAnalysisCyclicCurvesTest, ACyclicStageUnderASoilSettlementReachesItsLastSubStageOnEveryCurveKind)
 {
     struct Kind
@@ -55,13 +55,9 @@ TEST(DravikAnalysisCyclicCurvesTest, ACyclicStageUnderASoilSettlementReachesItsL
         const char* note;
         int tz, tip;
     };
-    // (The Vijayvergiya t-z curve, whose slope at the origin is infinite, does not converge on
-    // this pile even on first loading without a settlement, so it has no row here.)
-    const Kind kinds[] = {{"elastic-plastic", TZ_EP, TIP_EP},
-                          {"Chin & Poulos", TZ_CP, TIP_CP},
-                          {"API 1993", TZ_API_CLAY, TIP_API},
-                          {"user-specified", TZ_USER, TIP_USER},
-                          {"logarithmic", TZ_LOG, TIP_LOG}};
+    const Kind kinds[] = {{"elastic-plastic", TZ_EP, TIP_EP},    {"Chin & Poulos", TZ_CP, TIP_CP},
+                          {"API 1993", TZ_API_CLAY, TIP_API},    {"Vijayvergiya", TZ_VIJ, TIP_VIJ},
+                          {"user-specified", TZ_USER, TIP_USER}, {"logarithmic", TZ_LOG, TIP_LOG}};
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.note);
         auto model = LoadTransferModel();
@@ -86,8 +82,9 @@ TEST(DravikAnalysisCyclicCurvesTest, ACyclicStageUnderASoilSettlementReachesItsL
                 ADD_FAILURE() << message;
             const CPile_Soil_Results_Len_Sec_Inc& set = Stored(*model, static_cast<int>(stage));
             ASSERT_GT(set.m_iNumIncrements, 0);
-            EXPECT_EQ(set.GetPileSoilResults(0, 0, set.m_iNumIncrements - 1).GetFailureOption(),
-                      CPile_Soil_Results::Converged);
+            for (int i = 0; i < set.m_iNumIncrements; ++i)
+                EXPECT_EQ(set.GetPileSoilResults(0, 0, i).GetFailureOption(), CPile_Soil_Results::Converged)
+                    << "increment " << i + 1;
         }
     }
 }

@@ -168,6 +168,103 @@ TEST(DravikAnalysisLoadTransferIterationTest, ConvergedIncrementsAtTheDefaultTol
     }
 }
 
+// Vijayvergiya's curves tabulated as the analysis tabulates them, and read the same way: linear
+// between the points (r z_c, f(r) limit), r = 0, 0.1, ..., 1, the limit beyond z_c.
+double VijayvergiyaForce(double u, double zc, double limit, double (*ratio)(double))
+{
+    const double r = std::fabs(u) / zc;
+    if (r >= 1.0)
+        return std::copysign(limit, u);
+    const double lower = std::floor(r * 10.0) / 10.0;
+    const double upper = lower + 0.1;
+    const double at = ratio(lower) + (ratio(upper) - ratio(lower)) * (r - lower) / 0.1;
+    return std::copysign(at * limit, u);
+}
+double ShaftRatio(double r) { return 2.0 * std::sqrt(r) - r; }
+double BaseRatio(double r) { return std::cbrt(r); }
+
+// The node displacements of the four-element pile of LoadTransferModel under a head load Q on the
+// Vijayvergiya t-z curves (z_c 10 mm) and tip-load curve (z_c 20 mm), found by shooting from the
+// toe: for a trial toe displacement the forces come up the pile node by node (each bar's shortening
+// is its force over E_p A / 2.5 m), and the toe displacement is bisected until the head balances Q.
+std::vector<double> VijayvergiyaPileByShooting(double Q, double pileModulus)
+{
+    const double tau = 0.5 * 50e3; // Pa: alpha c_u of the clay
+    const double kp = pileModulus * kBaseArea / 2.5;
+    auto soilForce = [&](int node, double u) {
+        const double shaft = VijayvergiyaForce(u, 0.01, tau * ShaftArea(node), ShaftRatio);
+        return node == 5 ? shaft + VijayvergiyaForce(u, 0.02, kEndBearing * kBaseArea, BaseRatio) : shaft;
+    };
+    auto upThePile = [&](double toe, double& headLoad) {
+        std::vector<double> u(5);
+        u[4] = toe;
+        double bar = soilForce(5, toe); // N: compression of the bar above the node
+        for (int node = 4; node >= 1; --node) {
+            u[static_cast<std::size_t>(node) - 1] = u[static_cast<std::size_t>(node)] + bar / kp;
+            bar += soilForce(node, u[static_cast<std::size_t>(node) - 1]);
+        }
+        headLoad = bar;
+        return u;
+    };
+    double low = 0.0;
+    double high = 0.02;
+    double headLoad = 0.0;
+    for (int i = 0; i < 200; ++i) {
+        const double mid = 0.5 * (low + high);
+        upThePile(mid, headLoad);
+        (headLoad < Q ? low : high) = mid;
+    }
+    return upThePile(0.5 * (low + high), headLoad);
+}
+
+// The Vijayvergiya t-z curve rises without limit of slope at the origin. Springs as soft as its
+// secant to the peak made every pass overshoot, and no increment converged; with the chord to its
+// first table point every increment converges, to the pile solved apart on the same tables.
+TEST(DravikAnalysisLoadTransferIterationTest, VijayvergiyaCurvesConvergeToThePileSolvedByShooting)
+{
+    struct Case
+    {
+        const char* note;
+        double load;                  // N at the head, in four increments
+        double displacementTolerance; // m; 0 keeps the model's
+    };
+    // Far along a curve its slope is a hundredth of the spring's, and each pass closes only that
+    // share of what is left: passes that stop once they change the displacements by less than the
+    // default 0.01 mm stop about 0.1 mm short of the solution at 450 kN. A tighter tolerance shows
+    // they approach the same solution.
+    const Case cases[] = {{"150 kN: every node on the tables' first segment", 150e3, 0.0},
+                          {"450 kN: the upper nodes far along their curves", 450e3, 1e-6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        auto model = LoadTransferModel();
+        SetCurves(*model, TZ_VIJ, TIP_VIJ);
+        if (c.displacementTolerance > 0.0) {
+            model->m_ConvergenceControl.SetToleranceForDisplacement(c.displacementTolerance);
+            model->m_ConvergenceControl.SetToleranceForSkinFriction(1e-3);
+        }
+        model->m_Stages[0].m_AppliedLoads.clear();
+        CPileSoilInterfaceData head;
+        head.SetLevel(0.0);
+        head.SetAppliedLoad(c.load);
+        model->m_Stages[0].m_AppliedLoads.push_back(head);
+        RunStage(*model);
+        const double tolerance = model->m_ConvergenceControl.GetToleranceForDisplacement(); // m
+        const CPile_Soil_Results_Len_Sec_Inc& set = Stored(*model);
+        ASSERT_EQ(set.m_iNumIncrements, 4);
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i + 1);
+            const CPile_Soil_Results& record = set.GetPileSoilResults(0, 0, i);
+            ASSERT_EQ(record.GetFailureOption(), CPile_Soil_Results::Converged) << record.GetIterationNumber();
+            ASSERT_EQ(record.m_vecLevelResults.size(), 5u);
+            const std::vector<double> expected = VijayvergiyaPileByShooting(
+                c.load * (i + 1) / 4.0, model->m_PileGeometry.GetYoungsModulus_Compression());
+            for (std::size_t k = 0; k < 5; ++k)
+                EXPECT_NEAR(record.m_vecLevelResults[k].m_dPileDisplacement, expected[k], tolerance)
+                    << "node " << k + 1;
+        }
+    }
+}
+
 TEST(DravikAnalysisLoadTransferIterationTest, ALoadBeyondTheCapacityDoesNotConverge)
 {
     // 700 kN against 598 kN of limiting forces: the increments up to 525 kN converge, the last fails.

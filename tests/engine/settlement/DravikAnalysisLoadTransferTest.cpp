@@ -42,7 +42,8 @@ TEST(DravikAnalysisLoadTransferTest, ShaftSpringOfEveryKind)
         {"logarithmic: twice the elastic-plastic spring", TZ_LOG, none, true, 2.0 * kShaftK},
         {"API sand: tmax over z", TZ_API_SAND, none, true, kTau / 0.0025 * S},
         {"API clay: 0.3 tmax at 0.0016 D", TZ_API_CLAY, none, true, kTau * 0.3f / (kD * 0.0016f) * S},
-        {"Vijayvergiya: tmax over z_c", TZ_VIJ, none, true, kTau / 0.01 * S},
+        // The chord to the table's first point: t / tmax = 2 sqrt(0.1) - 0.1 = 0.532456 at 1 mm.
+        {"Vijayvergiya: 0.532456 tmax at 0.1 z_c", TZ_VIJ, none, true, 0.5324555320336759 * kTau / 0.001 * S},
         {"user, normalised: first slope 0.5 over 0.01 D", TZ_USER, none, true, 0.5 / (0.01 * kD) * kTau * S},
         {"None", TZ_NONE, none, false, 0.0},
         {"an index beyond every list", 99, none, false, 0.0},

@@ -7,6 +7,8 @@
 #include "app/document/PileDataModules.h"
 #include "app/document/PileDoc.h"
 #include "app/document/UsageLog.h"
+#include "tests/common/DataCheckHelpers.h"
+#include "tests/common/RunStandIns.h"
 #include "tests/support/KelmTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -206,6 +208,46 @@ TEST_F(AutomationObjectTest, AnalyseOfAModelWithDataCheckErrorsFails)
     EXPECT_EQ(m_Object.LastErrorDetails(), expected);
     const std::vector<std::string>& keys = m_Usage.GetKeys();
     EXPECT_EQ(std::count(keys.begin(), keys.end(), "Analyse::COM"), 1);
+}
+
+// A run whose settlement increments do not converge is no success: Analyse fails, and its details
+// name the stage and soil profile, as the run's warnings do.
+TEST_F(AutomationObjectTest, AnalyseWhoseSettlementIncrementsDoNotConvergeFails)
+{
+    // Clay over sand under 500 kN at the head, settlement by t-z curves; a converged increment
+    // needs three passes.
+    auto model = PileTest::ClayOverSandModel();
+    model->m_AnalysisOptions.SetCalcSettlements(true);
+    model->m_AnalysisOptions.SetSettlementCalcMethod(AnalysisOptions::T_Z);
+    CElasPlasTZCurve shaft(true, "Shaft curve");
+    shaft.m_YoungsModulus = 30e6;
+    model->m_ElasPlasTZCurves = {shaft};
+    for (PileBaseMaterial* material : {static_cast<PileBaseMaterial*>(&model->m_UndrainedMaterials[0]),
+                                       static_cast<PileBaseMaterial*>(&model->m_DrainedMaterials[0])}) {
+        material->SetTZCurve(2);
+        material->SetTipLoadCurve(2);
+    }
+    model->m_Stages[0].m_AppliedLoads.emplace_back("Head load");
+    model->m_Stages[0].m_AppliedLoads[0].SetAppliedLoad(500e3);
+
+    for (const int passes : {2, 1000}) {
+        SCOPED_TRACE(std::to_string(passes) + " passes allowed");
+        model->m_ConvergenceControl.SetMax_Num_Iterations(passes);
+        ASSERT_EQ(m_Object.New("m"), 0);
+        PileTest::LoadIntoDocument(*model, *m_Object.GetDocument());
+        if (passes > 2) {
+            EXPECT_EQ(m_Object.Analyse(), 0) << m_Object.LastErrorDetails();
+            continue;
+        }
+        EXPECT_EQ(m_Object.Analyse(), -1);
+        EXPECT_EQ(m_Object.LastError(), "the analysis failed");
+        EXPECT_EQ(m_Object.LastErrorDetails(), "Settlement increments did not converge for stage 1, soil profile 1.");
+        // The results stay, each increment marked as the report and the result methods show it.
+        const CPile_Soil_Results_Len_Sec_Inc& set =
+            m_Object.GetDocument()->m_PileData.m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults;
+        ASSERT_GT(set.m_iNumIncrements, 0);
+        EXPECT_EQ(set.GetPileSoilResultsRef(0, 0, 0).GetFailureOption(), CPile_Soil_Results::NotConverged);
+    }
 }
 
 TEST_F(AutomationObjectTest, MethodsNeedingADocumentFailWithoutOne)

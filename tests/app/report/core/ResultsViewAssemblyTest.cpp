@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -355,7 +356,10 @@ TEST_F(ResultsViewAssemblyTest, FullModelWithEverySectionPrinted)
         }
     };
     int stage = 0;
-    for (const char* heading : {"H1/3 Stage 0 : Excavation", "H1/3 Stage 1 : Cyclic loading"}) {
+    // Every stored increment of the full model stopped at the displacement limit: no stage converged.
+    const std::string failed = ResultsView::kSettlementNotConvergedHeading;
+    for (const std::string& heading :
+         {"H1/3 Stage 0 : Excavation" + failed, "H1/3 Stage 1 : Cyclic loading" + failed}) {
         expected.push_back(heading);
         expected.insert(expected.end(), stageInput.begin(), stageInput.end());
         expected.push_back("H1/3 Stage specific warnings");
@@ -376,6 +380,63 @@ TEST_F(ResultsViewAssemblyTest, FullModelWithEverySectionPrinted)
         ++stage;
     }
     EXPECT_EQ(headings, expected);
+}
+
+// A stage whose stored settlement increments did not all converge says so in its heading, whether
+// the increment is the stage's own or a sub-stage's that the report may not show.
+TEST_F(ResultsViewAssemblyTest, AStageWhoseSettlementDidNotConvergeSaysSoInItsHeading)
+{
+    const auto mark = [](CStageResults& results, CPile_Soil_Results::FailureOption option) {
+        for (CSoilProfileResult& profile : results.m_SoilProfileResults) {
+            CPile_Soil_Results_Len_Sec_Inc& set = profile.m_SettlementResults;
+            for (int section = 0; section < set.m_iNumSections; ++section) {
+                CPile_Soil_Results increment = set.GetPileSoilResults(0, section, 0);
+                increment.SetFailureOption(option);
+                set.SetPileSoilResults(0, section, 0, increment);
+            }
+        }
+    };
+    const auto fail = [&](CStageResults& results) { mark(results, CPile_Soil_Results::NotConverged); };
+    const std::string failed = ResultsView::kSettlementNotConvergedHeading;
+    struct Row
+    {
+        const char* note;
+        std::function<void(CPileData&)> change;
+        std::vector<std::string> headings;
+    };
+    const Row rows[] = {
+        {"every increment converged",
+         [](CPileData&) {},
+         {"H1/3 Stage 0 : Excavation", "H1/3 Stage 1 : Cyclic loading"}},
+        {"an increment of the first stage",
+         [&](CPileData& model) { fail(model.m_StageResults[0]); },
+         {"H1/3 Stage 0 : Excavation" + failed, "H1/3 Stage 1 : Cyclic loading"}},
+        {"an increment of the cyclic stage's first sub-stage",
+         [&](CPileData& model) { fail(model.m_CyclicStageData[1].m_SubStageResults[0]); },
+         {"H1/3 Stage 0 : Excavation", "H1/3 Stage 1 : Cyclic loading" + failed}},
+        {"no settlement analysis",
+         [&](CPileData& model) {
+             fail(model.m_StageResults[0]);
+             model.m_AnalysisOptions.SetCalcSettlements(false);
+         },
+         {"H1/3 Stage 0 : Excavation", "H1/3 Stage 1 : Cyclic loading"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.note);
+        PileTest::FillFullModel(Model());
+        // The full model's increments stopped at the displacement limit: here they converged.
+        for (CStageResults& results : Model().m_StageResults)
+            mark(results, CPile_Soil_Results::Converged);
+        for (CCyclicStageData& cyclic : Model().m_CyclicStageData)
+            for (CStageResults& results : cyclic.m_SubStageResults)
+                mark(results, CPile_Soil_Results::Converged);
+        row.change(Model());
+        std::vector<std::string> headings;
+        for (const std::string& line : Outline())
+            if (line.rfind("H1/3 Stage ", 0) == 0 && line.find(" : ") != std::string::npos)
+                headings.push_back(line);
+        EXPECT_EQ(headings, row.headings);
+    }
 }
 
 TEST_F(ResultsViewAssemblyTest, ReportAfterARealCapacityRun)

@@ -68,14 +68,16 @@ std::unique_ptr<CPileData> Ec7ElasticModel()
     return model;
 }
 
-// Load-transfer settlement: the elastic-plastic t-z curve and the API tip-load curve on every material.
+// Load-transfer settlement: the elastic-plastic t-z curve (Young's modulus 30 MPa, that of a firm
+// clay; a curve without one would give the shaft no friction) and the API tip-load curve on every
+// material.
 void LoadTransferCurves(CPileData& model)
 {
     AnalysisOptions& options = model.m_AnalysisOptions;
     options.SetCalcSettlements(true);
     options.SetSettlementCalcMethod(AnalysisOptions::T_Z);
     options.SetRigidBoundaryLevel(90.0f); // m deep: below every pile here
-    model.m_ElasPlasTZCurves.emplace_back(true, "Shaft curve");
+    model.m_ElasPlasTZCurves.emplace_back(true, "Shaft curve").m_YoungsModulus = 30e6;
     for (PileUndrainedMaterial& material : model.m_UndrainedMaterials) {
         material.SetTZCurve(2);
         material.SetTipLoadCurve(2);

@@ -32,8 +32,10 @@ install_missing() {
 }
 
 # The compiler cache keys on paths relative to the checkout, so another clone of the same sources
-# finds what this one compiled.
+# finds what this one compiled; without NOHASHDIR a tree built with debug information (the sanitizer
+# and fuzz trees) would key on its build folder and miss in every other clone.
 export CCACHE_BASEDIR=$root
+export CCACHE_NOHASHDIR=1
 
 build() {  # build <dir> <target> <cmake args>...: configures the tree and builds one target ("all": everything)
   local dir=$1 target=$2; shift 2

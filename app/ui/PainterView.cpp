@@ -259,7 +259,7 @@ void CPainterView::OnCommand(wxCommandEvent& event)
     switch (command) {
     case ID_PRINT:
         OnPrintCommand();
-        OnPrint();
+        OnPrintChosen();
         break;
     case ID_PRINT_PREVIEW: ShowPrintPreview(); break;
     case ID_COPY: CopyToClipboard(); break;
@@ -289,7 +289,7 @@ void CPainterView::PrintScene(CDcPainter& painter, const CPageRect& printable)
 
 wxPrintout* CPainterView::MakePrintout() { return new CPainterPrintout(*this, PageSetup()); }
 
-void CPainterView::OnPrint()
+void CPainterView::OnPrintChosen()
 {
     wxPrintDialogData data = OnePage(PageSetup());
     wxPrinter printer(&data);

@@ -118,7 +118,7 @@ protected:
 private:
     void OnCommand(wxCommandEvent& event);
     void OnExport();
-    void OnPrint();
+    void OnPrintChosen();
 
     int m_nOffers;
     CDcPainter::FIT m_eFit;

@@ -48,7 +48,8 @@ TEST(CShapeTest, CoordinatesAndCopies)
     copy.SetCoor({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}});
     EXPECT_TRUE(Near(UnitSquare.Coor(2), {1, 1, 0}, 0.0)) << "copies are deep";
     EXPECT_TRUE(Near(copy.CoorAtRS(0, 0), {1, 1, 0}, 1e-15));
-    copy = copy;
+    CShape& self = copy; // self-assignment, through a name the compiler does not take for a slip
+    copy = self;
     EXPECT_EQ(copy.NumTopo(), 4);
     copy = Triangle;
     EXPECT_EQ(copy.Coor().size(), 3u);

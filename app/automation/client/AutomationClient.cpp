@@ -201,7 +201,9 @@ CAutomationReply CAutomationClient::Call(const std::string& method, const rapidj
         reply.m_sMessage = "the server's reply is not JSON";
         return reply;
     }
-    if (const auto result = answer.FindMember("result"); result != answer.MemberEnd() && result->value.IsObject()) {
+    // Read through a const view: its member iterators compare with MemberEnd() as one type.
+    const rapidjson::Value& parsed = answer;
+    if (const auto result = parsed.FindMember("result"); result != parsed.MemberEnd() && result->value.IsObject()) {
         reply.m_bResult = true;
         const auto status = result->value.FindMember("status");
         reply.m_nStatus = status != result->value.MemberEnd() && status->value.IsInt() ? status->value.GetInt() : 0;
@@ -209,8 +211,8 @@ CAutomationReply CAutomationClient::Call(const std::string& method, const rapidj
             reply.m_Outputs.CopyFrom(out->value, reply.m_Outputs.GetAllocator());
         return reply;
     }
-    const auto error = answer.FindMember("error");
-    if (error != answer.MemberEnd() && error->value.IsObject()) {
+    const auto error = parsed.FindMember("error");
+    if (error != parsed.MemberEnd() && error->value.IsObject()) {
         const auto code = error->value.FindMember("code");
         const auto message = error->value.FindMember("message");
         reply.m_nErrorCode = code != error->value.MemberEnd() && code->value.IsInt() ? code->value.GetInt() : -32603;

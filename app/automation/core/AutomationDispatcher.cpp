@@ -229,18 +229,20 @@ std::optional<std::string> CAutomationDispatcher::Handle(std::string_view line)
     if (!request.IsObject())
         return ErrorReply(nullptr, ERROR_INVALID_REQUEST, "invalid request: not a request object", false);
 
-    const auto idMember = request.FindMember("id");
-    const bool notification = idMember == request.MemberEnd();
+    // Read through a const view: its member iterators compare with MemberEnd() as one type.
+    const rapidjson::Value& fields = request;
+    const auto idMember = fields.FindMember("id");
+    const bool notification = idMember == fields.MemberEnd();
     const rapidjson::Value* id = notification ? nullptr : &idMember->value;
     if (id && !id->IsString() && !id->IsNumber() && !id->IsNull())
         return ErrorReply(nullptr, ERROR_INVALID_REQUEST, "invalid request: id must be a text, a number or null",
                           false);
-    const auto version = request.FindMember("jsonrpc");
-    if (version == request.MemberEnd() || !version->value.IsString() ||
+    const auto version = fields.FindMember("jsonrpc");
+    if (version == fields.MemberEnd() || !version->value.IsString() ||
         std::string_view(version->value.GetString()) != "2.0")
         return ErrorReply(id, ERROR_INVALID_REQUEST, "invalid request: \"jsonrpc\" must be \"2.0\"", false);
-    const auto name = request.FindMember("method");
-    if (name == request.MemberEnd() || !name->value.IsString())
+    const auto name = fields.FindMember("method");
+    if (name == fields.MemberEnd() || !name->value.IsString())
         return ErrorReply(id, ERROR_INVALID_REQUEST, "invalid request: \"method\" must be a text", false);
 
     const std::string methodName(name->value.GetString(), name->value.GetStringLength());
@@ -249,10 +251,10 @@ std::optional<std::string> CAutomationDispatcher::Handle(std::string_view line)
     if (!method)
         reply = ErrorReply(id, ERROR_METHOD_NOT_FOUND, "method not found: " + methodName, false);
     else {
-        const auto params = request.FindMember("params");
+        const auto params = fields.FindMember("params");
         try {
             const std::vector<CAutomationValue> inputs =
-                ReadInputs(*method, params == request.MemberEnd() ? nullptr : &params->value);
+                ReadInputs(*method, params == fields.MemberEnd() ? nullptr : &params->value);
             std::vector<CAutomationValue> outputs;
             m_Object.ClearLastError();
             const short status = method->m_Handler(m_Object, inputs, outputs);

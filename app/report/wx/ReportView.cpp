@@ -244,8 +244,8 @@ void CReportView::OnCommand(wxCommandEvent& event)
             ApplyFont();
         }
         break;
-    case ID_PRINT: OnPrint(false); break;
-    case ID_PRINT_PREVIEW: OnPrint(true); break;
+    case ID_PRINT: OnPrintChosen(false); break;
+    case ID_PRINT_PREVIEW: OnPrintChosen(true); break;
     case ID_LENGTH_WIZARD: OnLengthWizard(); break;
     default: event.Skip(); break;
     }
@@ -285,7 +285,7 @@ void CReportView::OnLengthWizard()
         services->RunLengthWizard(*pile, pile->m_PileData.m_iCurrentStage, 0, 0);
 }
 
-void CReportView::OnPrint(bool preview)
+void CReportView::OnPrintChosen(bool preview)
 {
     // The paper and margins of Print Setup, which the document manager keeps.
     static wxPageSetupDialogData withoutManager = CReportPrinter::DefaultPageSetup();

@@ -76,7 +76,7 @@ private:
     void OnExport();
     void OnGridView();
     void OnLengthWizard();
-    void OnPrint(bool preview);
+    void OnPrintChosen(bool preview);
     void ApplyFont();
     // A grid window showing this window's report shows nothing once this window goes.
     void ReleaseGridView();

@@ -469,7 +469,8 @@ TEST(AnalysisOptionsTest, VersionTenRecordGetsTheTensionAndDesignResistanceUpgra
     EXPECT_TRUE(o.IsWLCalcComp() && o.IsWLCalcTens() && o.IsShaftOnlyFOS_T_WL() && o.IsLimitingPileStress_T_WL());
     EXPECT_TRUE(o.IsDRCalcComp() && o.IsDRCalcTens() && o.IsDRPartialFactors() && o.IsDRGlobalFactors());
     EXPECT_EQ(o.GetDesCode(), Options::EC7);
-    EXPECT_EQ(typeid(*o.m_pDesignCode), typeid(CEC7));
+    const auto& designCode = *o.m_pDesignCode;
+    EXPECT_EQ(typeid(designCode), typeid(CEC7));
     EXPECT_EQ(o.GetNumProfiles(), 1);
     EXPECT_EQ(o.GetSettlementCalcMethod(), Options::ELASTIC_PLASTIC);
     EXPECT_EQ(o.m_eNegSFHandler, Options::LEGACY);

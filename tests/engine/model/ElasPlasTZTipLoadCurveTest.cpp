@@ -75,7 +75,8 @@ TYPED_TEST(ParametricCurveTest, CloneKeepsKindAndParameters)
     const TypeParam sample = Sample<TypeParam>();
     const CElasPlasTZTipLoadCurve& asBase = sample;
     const std::unique_ptr<CElasPlasTZTipLoadCurve> clone(asBase.Clone());
-    ASSERT_EQ(typeid(*clone), typeid(TypeParam));
+    const CElasPlasTZTipLoadCurve& cloned = *clone;
+    ASSERT_EQ(typeid(cloned), typeid(TypeParam));
     EXPECT_EQ(dynamic_cast<const TypeParam&>(*clone), sample);
     EXPECT_EQ(clone->Name(), sample.Name());
     EXPECT_FALSE(clone->GetEditable());

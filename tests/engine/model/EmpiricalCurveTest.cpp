@@ -187,10 +187,12 @@ TEST(EmpiricalCurveTest, DefaultsEmptyAndClone)
     EXPECT_EQ(vEmptied, CEmpiricalCurve(false, "Vijayvergiya t-z 2"));
 
     const std::unique_ptr<CEmpiricalCurve> vClone(VijayvergiyaSample().Clone());
-    ASSERT_EQ(typeid(*vClone), typeid(CEmpiricalCurve));
+    const CEmpiricalCurve& vCloned = *vClone;
+    ASSERT_EQ(typeid(vCloned), typeid(CEmpiricalCurve));
     EXPECT_EQ(*vClone, VijayvergiyaSample());
     const std::unique_ptr<CEmpiricalCurveAPI1993> apiClone(ApiSample().Clone());
-    ASSERT_EQ(typeid(*apiClone), typeid(CEmpiricalCurveAPI1993));
+    const CEmpiricalCurveAPI1993& apiCloned = *apiClone;
+    ASSERT_EQ(typeid(apiCloned), typeid(CEmpiricalCurveAPI1993));
     EXPECT_EQ(*apiClone, ApiSample());
     EXPECT_FALSE(apiClone->GetEditable());
 }

@@ -151,7 +151,8 @@ TEST(GeoPileCurveTest, CloneAndCopiesKeepEverything)
 {
     const GeoPileCurve sample = Sample();
     const std::unique_ptr<GeoPileCurve> clone(sample.Clone());
-    ASSERT_EQ(typeid(*clone), typeid(GeoPileCurve));
+    const GeoPileCurve& cloned = *clone;
+    ASSERT_EQ(typeid(cloned), typeid(GeoPileCurve));
     EXPECT_EQ(*clone, sample);
     GeoPileCurve assigned;
     assigned = sample;

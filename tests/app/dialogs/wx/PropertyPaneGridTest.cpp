@@ -109,7 +109,7 @@ protected:
     // Once the refreshes of an edit or hint have reached every pane.
     void PumpRefills()
     {
-        WindowTest::PumpUntil([this] {
+        WindowTest::PumpUntil([] {
             for (int type = 0; type < App().GetMainFrame()->GetNumPanes(); ++type) {
                 const auto* pane = dynamic_cast<const CPropertyGridPane*>(App().GetMainFrame()->GetPane(type));
                 if (pane && pane->IsRefillPending())

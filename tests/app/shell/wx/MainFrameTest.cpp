@@ -414,7 +414,8 @@ TEST_F(MainFrameTest, SixPropertyPanesAndTheExplorersPlace)
         auto* pane = dynamic_cast<CPropertyGridPane*>(frame.GetPane(type));
         ASSERT_NE(pane, nullptr);
         EXPECT_EQ(pane->GetHint(), panes[type].hint);
-        EXPECT_TRUE(typeid(pane->GetPaneProperties()) == panes[type].properties);
+        const auto& properties = pane->GetPaneProperties();
+        EXPECT_TRUE(typeid(properties) == panes[type].properties);
         const wxAuiPaneInfo& info = frame.GetAuiManager().GetPane(wxString::Format("%d", panes[type].id));
         ASSERT_TRUE(info.IsOk());
         EXPECT_EQ(info.caption, panes[type].title);
@@ -425,7 +426,8 @@ TEST_F(MainFrameTest, SixPropertyPanesAndTheExplorersPlace)
     // Any type outside the factory's is the titles pane.
     auto* titles = dynamic_cast<CPropertyGridPane*>(frame.CreatePaneProperties(7));
     ASSERT_NE(titles, nullptr);
-    EXPECT_TRUE(typeid(titles->GetPaneProperties()) == typeid(CTitlesPaneModifyProperties));
+    const auto& titlesProperties = titles->GetPaneProperties();
+    EXPECT_TRUE(typeid(titlesProperties) == typeid(CTitlesPaneModifyProperties));
     EXPECT_EQ(titles->GetHint(), 630);
     EXPECT_FALSE(titles->m_bOptions[1]);
     titles->Destroy();
@@ -568,12 +570,14 @@ TEST_F(MainFrameTest, LooksMoveTheRadioMarkAndAreStored)
         CMainFrame& frame = MakeFrame();
         EXPECT_EQ(frame.GetApplicationLook(), 617);
         EXPECT_TRUE(frame.GetCommandState(617).m_bChecked);
-        EXPECT_EQ(typeid(*frame.GetRibbon()->GetArtProvider()), typeid(wxRibbonAUIArtProvider));
+        const auto* art = frame.GetRibbon()->GetArtProvider();
+        EXPECT_EQ(typeid(*art), typeid(wxRibbonAUIArtProvider));
         Command(frame, 619);
         EXPECT_EQ(StoredDword(kProfileKey, "ApplicationLook"), 619u);
         EXPECT_TRUE(frame.GetCommandState(619).m_bChecked);
         EXPECT_FALSE(frame.GetCommandState(617).m_bChecked);
-        EXPECT_EQ(typeid(*frame.GetRibbon()->GetArtProvider()), typeid(wxRibbonMSWArtProvider));
+        art = frame.GetRibbon()->GetArtProvider();
+        EXPECT_EQ(typeid(*art), typeid(wxRibbonMSWArtProvider));
         EXPECT_TRUE(frame.GetAuiManager().GetFlags() & wxAUI_MGR_TRANSPARENT_HINT);
         // The menu of the Style button shows the mark where the state puts it.
         std::unique_ptr<wxMenu> style(frame.MakeDropDownMenu(625));

@@ -295,7 +295,7 @@ TEST_F(TableWindowsTest, TheAPICurvesAndTheRadiiOpenTheirGrids)
 
 TEST_F(TableWindowsTest, TheLayersWizardCommandIsOfferedOnlyBySoilLayersWindows)
 {
-    const auto enabled = [this] {
+    const auto enabled = [] {
         wxUpdateUIEvent update(Davo::Commands::ID_LAYERS_WIZARD);
         update.SetEventObject(App().GetMainFrame());
         App().GetMainFrame()->ProcessWindowEvent(update);

@@ -60,7 +60,7 @@ bool StageSettlementConverged(const CPileData& model, int stage)
             results.m_SoilProfileResults.begin(), results.m_SoilProfileResults.end(),
             [](const CSoilProfileResult& profile) { return profile.m_SettlementResults.AllConverged(); });
     };
-    const CStageResults* own = EntryAt(model.m_StageResults, stage);
+    const CStageResults* own = Varnek::FindElement(model.m_StageResults, stage);
     const std::span<const CStageResults> subStages = SubStageResultsOf(model, stage);
     return (own == nullptr || converged(*own)) && std::all_of(subStages.begin(), subStages.end(), converged);
 }

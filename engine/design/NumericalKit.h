@@ -1,6 +1,7 @@
 // Numerical kit of the capacity analysis: composite Weddle integration, bisections, the stepping root searches and a shrinking forward difference.
 #pragma once
 
+#include <boost/iterator/counting_iterator.hpp>
 #include <boost/math/tools/roots.hpp>
 
 #include <algorithm>
@@ -154,8 +155,10 @@ std::int64_t FirstFailing(std::int64_t from, std::int64_t to, Predicate pred)
 {
     if (to < from)
         return from;
-    const auto ks = std::views::iota(from, to + 1);
-    return from + std::ranges::distance(ks.begin(), std::ranges::partition_point(ks, pred));
+    // Counting iterators rather than a ranges view: clang's sanitizer and fuzz builds reject the
+    // standard library's iota_view.
+    const boost::counting_iterator<std::int64_t> first(from), last(to + 1);
+    return *std::partition_point(first, last, pred);
 }
 
 // The grid of ScanForRoot over [a, b] by h: the points a + k·h (k = 1 ... n, n = trunc((b − a)/h),

@@ -266,6 +266,12 @@ TEST_F(PropertyPaneGridTest, AScreenshotOfBothPanesDocked)
     ASSERT_TRUE(Grid(kConvergence).ChangePropertyValue("Tolerance for skin friction convergence", 2.5));
     PumpRefills();
     WindowTest::PumpUntil([this] { return Grid(kConvergence).IsShownOnScreen(); });
+    // 2.5 kPa shown is 2500 Pa held; the other values as the model holds them.
+    EXPECT_EQ(Texts(kConvergence), (std::vector<std::string>{"1000", "0.010", "2.500", "1.000"}));
+    EXPECT_DOUBLE_EQ(Pile().m_PileData.m_ConvergenceControl.GetToleranceForSkinFriction(), 2500.0);
+    EXPECT_EQ(Pile().m_PileData.m_ConvergenceControl.GetMax_Num_Iterations(), 1000);
+    EXPECT_EQ(Texts(kAnalysisOptions),
+              (std::vector<std::string>{"True", "False", "Calculated", "Elevation", "Single stage"}));
     const std::string path = WindowTest::SaveScreenshot(*App().GetMainFrame(), "property_panes");
     EXPECT_FALSE(path.empty());
 }

@@ -240,7 +240,8 @@ TEST_F(GatewayPaneTest, AScreenshotOfTheExplorerBesideAModel)
     ASSERT_TRUE(sand.IsOk());
     EXPECT_EQ(Tree().GetItemText(sand), "Dense sand (5)");
     EXPECT_EQ(model.m_UndrainedMaterials.size(), 3u);
-    EXPECT_EQ(model.m_NqPhiCurves.at(0).NumPoints(), 5);
+    ASSERT_EQ(model.m_NqPhiCurves.size(), 1u);
+    EXPECT_EQ(model.m_NqPhiCurves.front().NumPoints(), 5);
     const std::string path = WindowTest::SaveScreenshot(*App().GetMainFrame(), "explorer");
     EXPECT_FALSE(path.empty());
 }

@@ -288,7 +288,7 @@ TEST(DravikAnalysisThermalTest, AContinuumStageStartsFromWhereThePreviousStageLe
     struct Case
     {
         const char* note;
-        float soil;           // Pa
+        float soil; // Pa
         bool held;
         double first, second; // degrees
         bool firstApplied, secondApplied;

@@ -306,8 +306,12 @@ void CDravikAnalysis::SetThermalHead(int iLength, int iSection)
         sigma = previous->m_vecLevelResults.front().m_dPileStress;
     }
     const double modulus = pile.GetYoungsModulus_Compression();
-    if (m_iStage > 0 && Varnek::StageOf(*m_pPileData, m_iStage - 1).IsThermal())
-        sigmaT = modulus * pile.GetCoeffThermal() * stage.GetTempRange();
+    // The previous stage's stress holds its own temperature change, whatever this stage's is.
+    if (m_iStage > 0) {
+        const CStageData& before = Varnek::StageOf(*m_pPileData, m_iStage - 1);
+        if (before.IsThermal())
+            sigmaT = modulus * pile.GetCoeffThermal() * before.GetTempRange();
+    }
     m_dThermalHeadDisp = ((sigma - sigmaT) / modulus) * 0.5 * m_vecShaftLength(1) + u;
     m_dThermalHeadForce = 2.0 * modulus * 0.25 * m_dShaftDiameter * m_dThermalHeadDisp * m_vecElementSize(1) * kPi *
                           m_vecDiameter(1) / (m_vecShaftLength(1) * m_vecShaftLength(1));

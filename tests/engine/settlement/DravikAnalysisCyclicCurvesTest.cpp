@@ -89,6 +89,45 @@ TEST(DravikAnalysisCyclicCurvesTest, ACyclicStageUnderASoilSettlementReachesItsL
     }
 }
 
+// Cycles in soil that stays elastic go back and forth along one line. The elastic-plastic springs of
+// the load-transfer model (pi L E / (1.3 ln(10/0.3)): 17229216 N/m at the head, 34458432 N/m between,
+// 30416030 N/m at the toe with its base) and bars of E_p A / 2.5 = 2261946890 N/m, solved by hand as a
+// tridiagonal system, move the five nodes by 0.905690, 0.857326, 0.822023, 0.799243 and 0.788638 mm
+// under 125 kN at the head; every spring stays below its limit up to 250 kN. A first stage of 150 kN,
+// then two cycles of 100 kN at the head: the transient stays at 150 kN, each compression half ends
+// at 250 kN and each tension half at 50 kN, each at its load over 125 kN times those displacements.
+TEST(DravikAnalysisCyclicCurvesTest, ElasticCyclesEndEachHalfOnTheLinearSolution)
+{
+    const double perHeadLoad[5] = {9.05689919588e-4 / 125e3, 8.57326417673e-4 / 125e3, 8.22023401040e-4 / 125e3,
+                                   7.99243064577e-4 / 125e3, 7.88638373314e-4 / 125e3}; // m/N
+    auto model = LoadTransferModel();
+    SetCurves(*model, TZ_EP, TIP_EP);
+    model->m_ConvergenceControl.SetToleranceForDisplacement(1e-9);
+    CStageData& first = model->m_Stages[0];
+    first.m_AppliedLoads.clear();
+    first.m_AppliedLoads.push_back(Row(0.0, 150e3, 0.0));
+    CStageData cyclic = first;
+    cyclic.SetCyclic(1);
+    cyclic.SetNumCycles(2);
+    cyclic.SetCyclicMechLoad(100e3);
+    cyclic.SetLoadLocation(0.0);
+    model->m_Stages.push_back(cyclic);
+    EXPECT_TRUE(RunExpanded(*model));
+    ASSERT_EQ(model->m_Stages.size(), 6u);
+    const double totals[6] = {150e3, 150e3, 250e3, 50e3, 250e3, 50e3}; // N at the head, at each stage's end
+    for (std::size_t stage = 0; stage < 6; ++stage) {
+        SCOPED_TRACE(model->m_Stages[stage].Name());
+        const CPile_Soil_Results_Len_Sec_Inc& set = Stored(*model, static_cast<int>(stage));
+        ASSERT_GT(set.m_iNumIncrements, 0);
+        const CPile_Soil_Results& last = set.GetPileSoilResults(0, 0, set.m_iNumIncrements - 1);
+        ASSERT_EQ(last.GetFailureOption(), CPile_Soil_Results::Converged);
+        ASSERT_EQ(last.m_vecLevelResults.size(), 5u);
+        for (std::size_t k = 0; k < 5; ++k)
+            EXPECT_NEAR(last.m_vecLevelResults[k].m_dPileDisplacement, totals[stage] * perHeadLoad[k], 1e-8) << k;
+        EXPECT_NEAR(last.GetAppliedLoad_Total(), totals[stage], 1e-3) << "the load on the pile";
+    }
+}
+
 // A displacement tolerance below the smallest the passes accept becomes that smallest, 1e-6 m:
 // every converged increment then changed by no more than that in its last pass.
 TEST(DravikAnalysisCyclicCurvesTest, ADisplacementToleranceBelowTheThresholdBecomesTheThreshold)

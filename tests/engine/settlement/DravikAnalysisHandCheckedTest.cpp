@@ -38,7 +38,7 @@ void RunStage(CPileData& model, CDravikAnalysis& analysis)
 // element) and N_c 9 (450 kPa at the base), soil of E 20 MPa above and below the toe, nu 0.3, the base
 // on the surface form ((1 - nu^2)/D), and the rigid boundary 1e7 m down, so that its mirror terms fall
 // below 1e-6 of the half-space's.
-std::unique_ptr<CPileData> ContinuumPile(double headLoad, float pileModulus, float soilModulus = 2e7f)
+std::unique_ptr<CPileData> ContinuumPile(double headLoad, float pileModulus, float soilModulus = 2e7f, int elements = 3)
 {
     auto model = CCapacityModelBuilder()
                      .Undrained("Clay", 50e3f, 50e3f)
@@ -53,7 +53,7 @@ std::unique_ptr<CPileData> ContinuumPile(double headLoad, float pileModulus, flo
     clay.SetNc(9.0f);
     AnalysisOptions& options = model->m_AnalysisOptions;
     options.SetSettlementCalcMethod(AnalysisOptions::ELASTIC_PLASTIC);
-    options.SetNum_Pile_Elements(3);
+    options.SetNum_Pile_Elements(elements);
     options.SetRigidBoundaryLevel(1e7f);
     options.SetNum_Load_Inc(1);
     options.SetOutputFreq(1);
@@ -180,6 +180,94 @@ TEST(DravikAnalysisHandCheckedTest, ContinuumOfThreeElementsAgainstMindlinIntegr
             EXPECT_EQ(std::fabs(result.m_vecLevelResults[k].m_dShaftSkinFriction - 25e3) < 1e-3, c.yielding[k])
                 << "element " << k + 1;
     }
+}
+
+// The same pile in two elements (mid-points at 2.5 and 7.5 m, 235.62 kN of friction each), the listing
+// above with nodes [0, 5, 10] and mid-points [2.5, 7.5]: the pile's rows are the first element's and
+// the last's, the toe half an element below the last mid-point,
+//   [[-1, 1, 0], [1, -3, 2], [0, 2, -2]] * E_p A / dl,
+//   solve(100e3, f32(30e9), [], P); solve(500e3, f32(30e9), [1], P)
+// Under 500 kN the lower element is at its limit and carries 235.62 kN, the upper 214.95 kN and the
+// base 49.43 kN (below its 127.23 kN).
+TEST(DravikAnalysisHandCheckedTest, ContinuumOfTwoElementsAgainstMindlinIntegratedIndependently)
+{
+    {
+        auto model = ContinuumPile(100e3, 30e9f, 2e7f, 2);
+        CDravikAnalysis analysis;
+        RunStage(*model, analysis);
+        const double F[3][3] = {{1.39428600173e-8, 3.96296111479e-9, 0.0},
+                                {3.96296111479e-9, 1.13760256183e-8, 0.0},
+                                {0.0, 0.0, 7.58333297239e-8}};
+        ASSERT_EQ(analysis.m_matSoilFlexibility.GetRows(), 3);
+        for (int a = 1; a <= 3; ++a)
+            for (int j = 1; j <= 3; ++j)
+                EXPECT_NEAR(analysis.m_matSoilFlexibility(a, j), F[a - 1][j - 1], 1e-6 * F[a - 1][j - 1])
+                    << a << ", " << j;
+    }
+    struct Case
+    {
+        const char* note;
+        double load;                       // N
+        double tolerance;                  // m; 0: the default
+        std::vector<double> displacements; // m, the two mid-points and the toe
+        std::vector<double> friction;      // Pa, the two elements
+    };
+    const double perElement = PileTest::kPi * 0.6f * 5.0; // m2 of shaft
+    const Case cases[] = {
+        {"100 kN",
+         100e3,
+         0.0,
+         {7.63167518650e-4, 7.28129300090e-4, 7.25310332640e-4},
+         {40559.056 / perElement, 49876.412 / perElement}},
+        {"500 kN: the lower element at its limit",
+         500e3,
+         2e-9,
+         {3.93081605198e-3, 3.76279172339e-3, 3.74822399842e-3},
+         {214953.41 / perElement, 25e3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        auto run = ContinuumPile(c.load, 30e9f, 2e7f, 2);
+        if (c.tolerance > 0.0)
+            run->m_ConvergenceControl.SetToleranceForDisplacement(c.tolerance);
+        CDravikAnalysis solved;
+        RunStage(*run, solved);
+        const CPile_Soil_Results& result = LastStored(*run);
+        ASSERT_EQ(result.GetFailureOption(), CPile_Soil_Results::Converged);
+        ASSERT_EQ(result.m_vecLevelResults.size(), 3u);
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_NEAR(result.m_vecLevelResults[k].m_dPileDisplacement, c.displacements[k], 5e-9) << "level " << k;
+        for (std::size_t k = 0; k < 2; ++k)
+            EXPECT_NEAR(result.m_vecLevelResults[k].m_dShaftSkinFriction, c.friction[k], 1.0) << "element " << k + 1;
+    }
+}
+
+// The continuum's plastic correction moves a yielding point by its excess force times the damping
+// over the point's own stiffness: with damping 1 one correction takes the whole excess at that point,
+// with 0.5 half of it, so the passes grow while every pass still heads for the same limit. The
+// three-element pile under 500 kN (its lowest element at its limit, worked above) converges to that
+// solution with either damping, in more passes with the smaller.
+TEST(DravikAnalysisHandCheckedTest, DampingSlowsTheContinuumPassesToTheSameSolution)
+{
+    const std::vector<double> solution = {3.96671707070e-3, 3.82460687010e-3, 3.74352930916e-3, 3.73385472395e-3};
+    int passes[2] = {0, 0};
+    const double dampings[2] = {1.0, 0.5};
+    for (int d = 0; d < 2; ++d) {
+        SCOPED_TRACE(dampings[d]);
+        auto model = ContinuumPile(500e3, 30e9f);
+        model->m_ConvergenceControl.SetToleranceForDisplacement(2e-9);
+        model->m_ConvergenceControl.SetDampingCoefficient(dampings[d]);
+        CDravikAnalysis analysis;
+        RunStage(*model, analysis);
+        const CPile_Soil_Results& result = LastStored(*model);
+        ASSERT_EQ(result.GetFailureOption(), CPile_Soil_Results::Converged);
+        ASSERT_EQ(result.m_vecLevelResults.size(), 4u);
+        for (std::size_t k = 0; k < 4; ++k)
+            EXPECT_NEAR(result.m_vecLevelResults[k].m_dPileDisplacement, solution[k], 5e-9) << "level " << k;
+        EXPECT_NEAR(result.m_vecLevelResults[2].m_dShaftSkinFriction, 25e3, 1e-3);
+        passes[d] = result.GetIterationNumber();
+    }
+    EXPECT_GT(passes[1], passes[0]) << "damping 0.5 needs more passes than 1";
 }
 
 // A pile of 30 GPa and 10 m with its head held, warmed by 1 degree (alpha 1e-5 per degree): restrained

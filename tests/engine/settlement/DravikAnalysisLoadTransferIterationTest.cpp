@@ -326,23 +326,28 @@ TEST(DravikAnalysisLoadTransferIterationTest, AHeldHeadInAThermalStageStaysWhere
     EXPECT_EQ(analysis.m_vecTZOutOfBalance(1), 0.0);
     EXPECT_GT(analysis.m_vecTZDisplacement(5), 0.0);
 
-    // The soil restrains the growth: the toe moves less than the free 1e-5 x 20 x 10 m = 2 mm, and, the
-    // springs staying elastic, by the same step each increment.
-    const double toe = analysis.m_vecTZDisplacement(5);
-    EXPECT_LT(toe, 2e-3);
-    for (int i = 0; i < set.m_iNumIncrements; ++i)
-        EXPECT_NEAR(set.GetPileSoilResults(0, 0, i).m_vecLevelResults.back().m_dPileDisplacement, toe * (i + 1) / 4.0,
-                    1e-9)
-            << i;
-    // The held head balances what the soil holds back: once the whole change is applied, the head's
-    // stress is the soil forces' sum over the area.
+    // The soil restrains the growth, and its springs stay elastic. By hand: springs pi L E / (1.3
+    // ln(10/0.3)) of 34458432 N/m at nodes 2 to 4 and 30416030 N/m at the toe with its base, bars of
+    // E_p A / 2.5 = 2261946890 N/m, the head's row and column gone, and the pair's force E_p alpha dT A
+    // = 1130973 N at the toe: the nodes below the head move by 0.435380, 0.877392, 1.332771 and
+    // 1.808453 mm (the toe less than the free 1e-5 x 20 x 10 m = 2 mm), each increment a quarter of it,
+    // and the springs hold 146167 N back, which the held head balances: 516961 Pa over the area.
+    const double hand[4] = {4.35379899775e-4, 8.77392364126e-4, 1.33277099792e-3, 1.80845302587e-3}; // m
+    for (int i = 0; i < set.m_iNumIncrements; ++i) {
+        const CPile_Soil_Results& record = set.GetPileSoilResults(0, 0, i);
+        ASSERT_EQ(record.m_vecLevelResults.size(), 5u) << i;
+        for (std::size_t k = 1; k < 5; ++k)
+            EXPECT_NEAR(record.m_vecLevelResults[k].m_dPileDisplacement, hand[k - 1] * (i + 1) / 4.0, 1e-9)
+                << i << ", node " << k + 1;
+    }
     double held = 0.0;
     for (int k = 2; k <= 5; ++k) {
         EXPECT_GT(analysis.m_vecTZSoilForce(k), 0.0) << k;
         held += analysis.m_vecTZSoilForce(k);
     }
+    EXPECT_NEAR(held, 146167.234758, 0.01);
     const CPile_Soil_Results last = set.GetPileSoilResults(0, 0, set.m_iNumIncrements - 1);
-    EXPECT_NEAR(last.m_vecLevelResults.front().m_dPileStress, held / kBaseArea, 1e-6 * held / kBaseArea);
+    EXPECT_NEAR(last.m_vecLevelResults.front().m_dPileStress, 516960.801799, 0.05);
 }
 
 TEST(DravikAnalysisLoadTransferIterationTest, ExhaustedPassesStoreTheMaximumPlusOne)

@@ -274,4 +274,67 @@ TEST(DravikAnalysisThermalTest, AStageAfterAThermalStageTakesTheTemperatureBackB
     }
 }
 
+// The continuum with a held head: a stage holds the head where the stage before it left it. The head
+// of the first stage's pile stands half an element above mid-point 1, found from that point's
+// displacement and the mechanical strain of the top half element (the stress less the first stage's own
+// thermal stress). In soil of 1 Pa the pile grows by alpha dT z from the head whatever came before:
+// - nothing (a stage whose temperature change of 15 degrees is not applied), then 20 degrees: as the
+//   one stage of 20 degrees, mid-point 1 at alpha dT dl / 2 and the toe at alpha dT L, without stress;
+// - 20 degrees, then 30: the head still at nothing, the pile grown by alpha 30 z;
+// and a free pile heated in stage 1 and back at the first temperature without load in stage 2 (soil of
+// 50 MPa) stands again where it started, without stress.
+TEST(DravikAnalysisThermalTest, AContinuumStageStartsFromWhereThePreviousStageLeftThePile)
+{
+    struct Case
+    {
+        const char* note;
+        float soil; // Pa
+        bool held;
+        double first, second; // degrees
+        bool firstApplied, secondApplied;
+    };
+    const Case cases[] = {
+        {"held, nothing then 20 degrees", 1.0f, true, 15.0, 20.0, false, true},
+        {"held, 20 then 30 degrees", 1.0f, true, 20.0, 30.0, true, true},
+        {"held, 20 then 20 degrees", 1.0f, true, 20.0, 20.0, true, true},
+        {"free, 20 degrees then nothing", 50e6f, false, 20.0, 0.0, true, false},
+    };
+    const int elements = 4;
+    const double dl = kLength / elements;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        CThermalPile p;
+        p.elements = elements;
+        p.soil = c.soil;
+        p.held = c.held;
+        auto model = Model(p);
+        model->m_Stages[0].SetNonCyclicThermalLoadApplied(c.firstApplied ? 1 : 0);
+        model->m_Stages[0].SetTempRange(c.first);
+        CStageData second = model->m_Stages[0];
+        second.SetNonCyclicThermalLoadApplied(c.secondApplied ? 1 : 0);
+        second.SetTempRange(c.second);
+        model->m_Stages.push_back(second);
+        CCapacityModelBuilder::SizeResultsForRun(*model);
+        for (int stage = 0; stage < 2; ++stage) {
+            CDravikAnalysis analysis;
+            analysis.m_bSilent = 1;
+            analysis.m_iStage = stage;
+            ASSERT_TRUE(analysis.DoAnalysis(*model, nullptr));
+        }
+        const CPile_Soil_Results_Len_Sec_Inc& set =
+            model->m_StageResults.at(1).m_SoilProfileResults.at(0).m_SettlementResults;
+        const CPile_Soil_Results result = set.GetPileSoilResults(0, 0, set.m_iNumIncrements - 1);
+        ASSERT_EQ(result.GetFailureOption(), CPile_Soil_Results::Converged);
+        ASSERT_EQ(result.m_vecLevelResults.size(), static_cast<std::size_t>(elements) + 1);
+        const double strain = c.secondApplied ? 1e-5 * c.second : 0.0; // the free strain of the second stage
+        for (std::size_t k = 0; k < static_cast<std::size_t>(elements); ++k) {
+            EXPECT_NEAR(result.m_vecLevelResults[k].m_dPileStress, 0.0, 1e-6 * kRestrained) << k;
+            EXPECT_NEAR(result.m_vecLevelResults[k].m_dPileDisplacement, strain * (static_cast<double>(k) + 0.5) * dl,
+                        1e-9)
+                << k;
+        }
+        EXPECT_NEAR(result.m_vecLevelResults.back().m_dPileDisplacement, strain * kLength, 1e-9);
+    }
+}
+
 } // namespace

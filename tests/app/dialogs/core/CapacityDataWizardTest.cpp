@@ -4,12 +4,17 @@
 #include "app/document/DocumentUpdateHint.h"
 #include "tests/app/dialogs/core/WizardCommandStandIns.h"
 
+#include <gmock/gmock.h>
+
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
 
 using PileTest::CCapacityModelBuilder;
+using ::testing::ElementsAre;
+using ::testing::Field;
 
 using PileTest::CHintRecorder;
 using PileTest::CScriptedRunner;
@@ -106,8 +111,10 @@ TEST_F(CapacityDataWizardTest, TheResultsQuestionComesAfterTheChecksAndItsCancel
         m_Prompt.Recorder().Answer(false);
         EXPECT_FALSE(wizard.Finish());
         EXPECT_EQ(wizard.Current().GetPageId(), CWorkingLoadPage::kTemplateId);
-        EXPECT_EQ(m_Prompt.Recorder().Questions().size(), 1u);
-        EXPECT_EQ(m_Prompt.Recorder().Questions()[0].m_sText, CPileDoc::kDeleteResultsQuestion);
+        // Matched as a whole: a question missing fails here rather than reading past the list.
+        EXPECT_THAT(m_Prompt.Recorder().Questions(),
+                    ElementsAre(Field(&PileTest::CScriptedUserPrompt::CQuestion::m_sText,
+                                      std::string(CPileDoc::kDeleteResultsQuestion))));
         return false;
     }));
     EXPECT_TRUE(m_Document.m_PileData.HasResults());

@@ -8,6 +8,8 @@
 #include "tests/common/ScriptedShellPrompt.h"
 #include "tests/common/TestDocument.h"
 
+#include "support/TextConversion.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -184,6 +186,52 @@ TEST_F(PileLengthWizardDlgTest, TheFirstLevelWhoseCapacityExceedsTheLoadGivesThe
         Open();
         EXPECT_EQ(Calculate(c.m_sLoad), c.m_sResult);
         EXPECT_EQ(m_pDialog->m_sResult, c.m_sResult);
+    }
+}
+
+// Under design resistance and under EC7 the factored load is compared with the design capacity, in
+// compression and in tension, never with the allowable one. The loads are chosen where the two
+// capacities give different lengths: 1250 kN is first exceeded by the design 1300 kN at 12 m (the
+// allowable 1500 kN at 11 m), a tension of 650 kN by the design 700 kN at 10 m (the allowable 700 kN
+// at 12 m). The expected lengths are also found by a search over the stored levels written here.
+TEST_F(PileLengthWizardDlgTest, UnderDesignMethodsTheLoadIsComparedWithTheDesignCapacity)
+{
+    // The depth (m, the pile top at the ground) of the first level whose capacity exceeds the load.
+    const auto search = [](float load, float CLevel::*capacity) {
+        for (const CLevel& level : kLevels) {
+            if (level.*capacity > load)
+                return level.m_fLevel;
+        }
+        return -1.0f;
+    };
+    ASSERT_EQ(search(1250e3f, &CLevel::m_fDesign), 12.0f);
+    ASSERT_EQ(search(1250e3f, &CLevel::m_fAllowable), 11.0f);
+    ASSERT_EQ(search(650e3f, &CLevel::m_fDesignTension), 10.0f);
+    ASSERT_EQ(search(650e3f, &CLevel::m_fAllowableTension), 12.0f);
+
+    struct Case
+    {
+        const char* m_sNote;
+        bool m_bEC7;
+        const char* m_sLoad;
+        float m_fDesignLength; // m
+    };
+    const Case cases[] = {
+        {"design resistance, compression", false, "1250", search(1250e3f, &CLevel::m_fDesign)},
+        {"design resistance, tension", false, "-650", search(650e3f, &CLevel::m_fDesignTension)},
+        {"EC7, compression", true, "1250", search(1250e3f, &CLevel::m_fDesign)},
+        {"EC7, tension", true, "-650", search(650e3f, &CLevel::m_fDesignTension)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_sNote);
+        CCapacityModelBuilder builder;
+        if (c.m_bEC7)
+            builder.CodeBased(AnalysisOptions::EC7);
+        else
+            builder.Model().m_AnalysisOptions.SetDesignOp(AnalysisOptions::DESIGN_RESISTANCE);
+        Load(builder);
+        Open();
+        EXPECT_EQ(Calculate(c.m_sLoad), Kelm::Format(" %.2f", static_cast<double>(c.m_fDesignLength)));
     }
 }
 

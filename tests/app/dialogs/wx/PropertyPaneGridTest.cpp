@@ -266,6 +266,12 @@ TEST_F(PropertyPaneGridTest, AScreenshotOfBothPanesDocked)
     ASSERT_TRUE(Grid(kConvergence).ChangePropertyValue("Tolerance for skin friction convergence", 2.5));
     PumpRefills();
     WindowTest::PumpUntil([this] { return Grid(kConvergence).IsShownOnScreen(); });
+    // 2.5 kPa shown is 2500 Pa held; the other values as the model holds them.
+    EXPECT_EQ(Texts(kConvergence), (std::vector<std::string>{"1000", "0.010", "2.500", "1.000"}));
+    EXPECT_DOUBLE_EQ(Pile().m_PileData.m_ConvergenceControl.GetToleranceForSkinFriction(), 2500.0);
+    EXPECT_EQ(Pile().m_PileData.m_ConvergenceControl.GetMax_Num_Iterations(), 1000);
+    EXPECT_EQ(Texts(kAnalysisOptions),
+              (std::vector<std::string>{"True", "False", "Calculated", "Elevation", "Single stage"}));
     const std::string path = WindowTest::SaveScreenshot(*App().GetMainFrame(), "property_panes");
     EXPECT_FALSE(path.empty());
 }
@@ -410,6 +416,19 @@ TEST_F(PropertyPaneGridTest, AScreenshotOfTheFrameWithAllSixPanes)
         ShowPane(type);
     PumpRefills();
     WindowTest::PumpUntil([this] { return Grid(kThermal).IsShownOnScreen(); });
+    // Each pane shows the model as it holds it, in the document's units: the soil moduli of 20 and 40 MPa
+    // in kPa, the convergence and thermal defaults, the file's name.
+    const CPileData& model = Pile().m_PileData;
+    EXPECT_EQ(Texts(kTitles), (std::vector<std::string>{"pile1.pls", ""}));
+    EXPECT_EQ(Texts(kUnits), (std::vector<std::string>{"mm", "kN", "m", "m²", "kPa"}));
+    EXPECT_EQ(Texts(kSettlement)[1], "20000.000");
+    EXPECT_EQ(Texts(kSettlement)[2], "40000.000");
+    EXPECT_EQ(model.m_AnalysisOptions.GetYoungsModulus_Above_ToeLevel(), 2e7f);
+    EXPECT_EQ(model.m_AnalysisOptions.GetYoungsModulus_Below_ToeLevel(), 4e7f);
+    EXPECT_EQ(Texts(kAnalysisOptions),
+              (std::vector<std::string>{"True", "False", "Calculated", "Elevation", "Single stage"}));
+    EXPECT_EQ(Texts(kConvergence), (std::vector<std::string>{"1000", "0.010", "1.000", "1.000"}));
+    EXPECT_EQ(Texts(kThermal), (std::vector<std::string>{"False", "0", "False", "1", "Mechanical", "0", "0", "0"}));
     EXPECT_FALSE(WindowTest::SaveScreenshot(*App().GetMainFrame(), "all_property_panes").empty());
 }
 

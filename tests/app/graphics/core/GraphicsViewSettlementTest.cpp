@@ -233,6 +233,58 @@ TEST_F(GraphicsViewSettlementTest, LimitingFrictionIsMirroredDownToTheToe)
     }
 }
 
+// The scales and positions of the fixture worked by hand, in the default kPa and mm. The axes' maxima:
+// skin friction 35.2 kPa (1.1 x the 32 kPa limit listed at 12 m), pile stress 1100 kPa, displacement
+// 11 mm; the x range spans the smallest, -11 to 11. On a plot some 1800 page units wide (10 to 100 per
+// unit, so the tick rule works in tenths: 220 steps of 100, 50, then 20 for at least six) the ticks are
+// 2 apart and the range grows to -12 to 12. Each axis's scale is 1 over the nice step (1.25, 2, 2.5, 5,
+// 10 times a power of ten) just above its maximum over 12: 35.2/12 = 2.93 gives 5, a scale of 0.2;
+// 1100/12 = 91.7 gives 100, 0.01; 11/12 = 0.917 gives 1.25, 0.8. A value v on axis k thus stands at
+// v scale_k / 12 of the way from the pile to the frame's right edge: the head's 1 kPa of friction at
+// 0.2/12, its 100 kPa of stress at 1/12, its 11 mm at 8.8/12, the 28 kPa limit at 8 m at 5.6/12. Down
+// the page the pile's 10 m grow by 7.5 % each way to 0.75 and -10.81 m, ticked every 2 m to 2 and -12:
+// the toe at 10 m stands 10/12 of the way from the ground to the frame's bottom.
+TEST_F(GraphicsViewSettlementTest, ScalesAndPositionsAsWorkedByHand)
+{
+    ShowOnly({1, 2, 3, 4});
+    const Primitives scene = Draw();
+    EXPECT_FLOAT_EQ(m_View.m_fAxisMax[0], 35.2f);
+    EXPECT_FLOAT_EQ(m_View.m_fAxisMax[1], 1100.0f);
+    EXPECT_FLOAT_EQ(m_View.m_fAxisMax[2], 11.0f);
+    EXPECT_DOUBLE_EQ(m_View.m_dXMax, 12.0);
+    EXPECT_FLOAT_EQ(m_View.m_fAxisScale[0], 0.2f);
+    EXPECT_FLOAT_EQ(m_View.m_fAxisScale[1], 0.01f);
+    EXPECT_FLOAT_EQ(m_View.m_fAxisScale[2], 0.8f);
+
+    const double right = m_View.m_rectPlot.m_Right;
+    ASSERT_GT(right, 1000.0 / 1.25) << "a frame wide enough for 1 page unit to matter little";
+    struct Expected
+    {
+        int bit;
+        double share; // of the way to the frame's right edge
+    };
+    for (const Expected& e : {Expected{2, 0.2 / 12.0}, Expected{3, 1.0 / 12.0}, Expected{4, 8.8 / 12.0}}) {
+        SCOPED_TRACE(e.bit);
+        const Primitives series = Series(scene, e.bit);
+        ASSERT_EQ(series.size(), 1u);
+        ASSERT_FALSE(series[0].m_Points.empty());
+        EXPECT_NEAR(series[0].m_Points[0].m_X, e.share * right, 1.0);
+        EXPECT_EQ(series[0].m_Points[0].m_Y, 0.0);
+    }
+    const Primitives limits = Series(scene, 1);
+    ASSERT_EQ(limits.size(), 2u);
+    ASSERT_EQ(limits[0].m_Points.size(), 3u);
+    EXPECT_NEAR(limits[0].m_Points[2].m_X, 5.6 / 12.0 * right, 1.0);
+    EXPECT_NEAR(limits[0].m_Points[2].m_Y, 8.0 / 12.0 * m_View.m_rectPlot.m_Bottom, 1.0);
+    // The soil's displacement at 0.9 m reaches the toe: 0.5 mm there, 0.4/12 of the way across.
+    ShowOnly({5});
+    const Primitives radius = Series(Draw(), 5);
+    ASSERT_EQ(radius.size(), 1u);
+    ASSERT_EQ(radius[0].m_Points.size(), static_cast<std::size_t>(kNodes));
+    EXPECT_NEAR(radius[0].m_Points.back().m_Y, 10.0 / 12.0 * m_View.m_rectPlot.m_Bottom, 1.0);
+    EXPECT_NEAR(radius[0].m_Points.back().m_X, 0.4 / 12.0 * right, 1.0);
+}
+
 TEST_F(GraphicsViewSettlementTest, RadiusSeriesAreNamedAtThePileFaceInTheLengthUnit)
 {
     ShowOnly({5, 6});

@@ -229,6 +229,19 @@ TEST_F(GatewayPaneTest, AScreenshotOfTheExplorerBesideAModel)
     model.m_Stages[0].m_AppliedLoads.resize(2);
     Refresh(HINT_ANALYSIS_OPTIONS);
     WindowTest::PumpUntil([this] { return Tree().IsShownOnScreen(); });
+    // What the explorer shows is what the model holds: each list with its count, the curve with its
+    // number of points.
+    EXPECT_EQ(Tree().GetItemText(Module(MODULE_UNDRAINED_MATERIALS)), "Undrained Materials (3)");
+    EXPECT_EQ(Tree().GetItemText(Module(MODULE_DRAINED_MATERIALS)), "Drained Materials (2)");
+    EXPECT_EQ(Tree().GetItemText(Module(MODULE_SOIL_PROFILES)), "Soil Profiles (1)");
+    EXPECT_EQ(Tree().GetItemText(Module(MODULE_STATIC_LOADS)), "Static Loads & Displacements (2)");
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId sand = Tree().GetFirstChild(Module(MODULE_NQ_PHI_CURVES), cookie);
+    ASSERT_TRUE(sand.IsOk());
+    EXPECT_EQ(Tree().GetItemText(sand), "Dense sand (5)");
+    EXPECT_EQ(model.m_UndrainedMaterials.size(), 3u);
+    ASSERT_EQ(model.m_NqPhiCurves.size(), 1u);
+    EXPECT_EQ(model.m_NqPhiCurves.front().NumPoints(), 5);
     const std::string path = WindowTest::SaveScreenshot(*App().GetMainFrame(), "explorer");
     EXPECT_FALSE(path.empty());
 }

@@ -122,7 +122,7 @@ TEST_F(TableDlgCoordsTest, WithoutEditPermissionNoCellStarts)
     EXPECT_FALSE(m_Table.StartEditing(m_Table.RecToRow(1), 1));
     EXPECT_FALSE(m_Table.HasAppendRow());
     EXPECT_FALSE(m_Table.DeleteRecords());
-    EXPECT_EQ(m_Table.GetCoordinates().size(), 3u);
+    ASSERT_EQ(m_Table.GetCoordinates().size(), 3u);
     EXPECT_EQ(m_Table.GetCoordinates().front(), (std::pair{1.0, 10.0}));
 }
 
@@ -131,6 +131,7 @@ TEST_F(TableDlgCoordsTest, AnyNumberIsTaken)
     ThreePairs();
     ASSERT_TRUE(Type(1, 1, "-1e30"));
     ASSERT_TRUE(m_Table.ForceSaveRec());
+    ASSERT_FALSE(m_Table.GetCoordinates().empty());
     EXPECT_EQ(m_Table.GetCoordinates().front().first, double(-1e30f));
 }
 

@@ -310,7 +310,7 @@ TEST_F(TableDrainedMaterialTest, DeletesAndInsertsMoveTheLayersReferences)
     OpenTable();
     ASSERT_TRUE(T().SetCurrentCell(Row(1), 1));
     ASSERT_TRUE(T().OnEditInsert());
-    EXPECT_EQ(Model().m_DrainedMaterials.size(), 4u);
+    ASSERT_EQ(Model().m_DrainedMaterials.size(), 4u);
     EXPECT_EQ(Model().m_DrainedMaterials[1].Name(), "A");
     EXPECT_EQ(Model().m_DrainedMaterials[0].GetQbFactorArraySize(), 2) << "a new material has n factors";
     EXPECT_EQ(LayerReferences(),
@@ -384,7 +384,7 @@ TEST_F(TableDrainedMaterialTest, DeletesOfTheAppendRowAndOfTwoRangesAreRefused)
         EXPECT_EQ(Boxes().back().m_sText, "This command cannot be used for multiple selections.");
         EXPECT_TRUE(T().GetSelectedRows().empty());
     }
-    EXPECT_EQ(Model().m_DrainedMaterials.size(), 3u);
+    ASSERT_EQ(Model().m_DrainedMaterials.size(), 3u);
     EXPECT_EQ(Model().m_DrainedMaterials[0].Name(), "A");
     EXPECT_TRUE(m_HintLog.m_Hints.empty());
 }

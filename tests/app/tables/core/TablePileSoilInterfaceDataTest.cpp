@@ -131,6 +131,66 @@ TEST_F(TablePileSoilInterfaceDataTest, HeadersUnitsAndTheSavedRecord)
     EXPECT_EQ(m_View.m_Hints, (std::vector<long>{HINT_STATIC_LOADS}));
 }
 
+// A prescribed soil displacement of 25 mm (stored 0.025 m) shows as 25 in the default millimetres,
+// not as the 0.025 of the metres that levels take, and a save of another field of its row keeps it;
+// in metres it shows as 0.025, and 0.04 typed there is stored as 0.04 m.
+TEST_F(TablePileSoilInterfaceDataTest, APrescribedDisplacementShowsInTheDisplacementUnit)
+{
+    PileTest::CCapacityModelBuilder builder;
+    builder.Model().m_AnalysisOptions.SetCalcSettlements(true);
+    builder.LoadRow(1.0, 100e3, 0.025);
+    Open(builder);
+    ASSERT_EQ(Loads().size(), 1u);
+    ASSERT_FALSE(m_Table.IsColHidden(Table::DISPLACEMENT));
+    EXPECT_EQ(m_Table.GetCellValue(2, Table::DISPLACEMENT), "[mm]");
+    EXPECT_EQ(m_Table.GetCellValue(Row(1), Table::DISPLACEMENT), "25.000");
+    EXPECT_EQ(m_Table.GetCellValue(Row(1), Table::LEVEL), "1.00");
+    ASSERT_TRUE(Type(1, Table::LOAD, "150"));
+    ASSERT_TRUE(m_Table.ForceSaveRec());
+    EXPECT_EQ(Loads()[0].GetAppliedLoad(), 150e3);
+    EXPECT_DOUBLE_EQ(Loads()[0].GetPrescribedSoilDisplacement(), 0.025);
+
+    m_Document.m_Units.SetCurSel(Tarko::DIMENSION_DISPLACEMENT, 0); // m
+    UpdateAllViewsAndPanes(&m_Document, nullptr, HINT_UNITS);
+    EXPECT_EQ(m_Table.GetCellValue(2, Table::DISPLACEMENT), "[m]");
+    EXPECT_EQ(m_Table.GetCellValue(Row(1), Table::DISPLACEMENT), "0.025");
+    ASSERT_TRUE(Type(1, Table::DISPLACEMENT, "0.04"));
+    ASSERT_TRUE(m_Table.ForceSaveRec());
+    EXPECT_DOUBLE_EQ(Loads()[0].GetPrescribedSoilDisplacement(), 0.04);
+}
+
+// Under EC7 the prescribed displacement is hidden between the load and the flags: three columns
+// pasted from the level fill the level, the load and the favourable flag, and the hidden
+// displacement keeps what it holds.
+TEST_F(TablePileSoilInterfaceDataTest, APasteAcrossTheHiddenDisplacementFillsTheColumnsShown)
+{
+    PileTest::CCapacityModelBuilder builder;
+    builder.CodeBased(AnalysisOptions::EC7);
+    builder.Model().m_AnalysisOptions.SetCalcSettlements(true);
+    OpenThreeLoads(builder);
+    Loads()[0].SetPrescribedSoilDisplacement(0.01);
+    Loads()[0].SetFavourable(true);
+    Loads()[1].SetFavourable(false);
+    m_Table.RebuildTableView();
+    ASSERT_TRUE(m_Table.IsColHidden(Table::DISPLACEMENT));
+    ASSERT_FALSE(m_Table.IsColHidden(Table::FAVOURABLE));
+
+    ASSERT_TRUE(m_Table.SetCurrentCell(Row(1), Table::LEVEL));
+    EXPECT_TRUE(m_Table.OnEditPaste("4\t50\tNo\n5\t60\tYes\n"));
+    ASSERT_EQ(Loads().size(), 3u);
+    EXPECT_EQ(Loads()[0].GetLevel(), 4.0);
+    EXPECT_EQ(Loads()[0].GetAppliedLoad(), 50e3);
+    EXPECT_FALSE(Loads()[0].IsFavourable());
+    EXPECT_DOUBLE_EQ(Loads()[0].GetPrescribedSoilDisplacement(), 0.01);
+    EXPECT_EQ(Loads()[1].GetLevel(), 5.0);
+    EXPECT_EQ(Loads()[1].GetAppliedLoad(), 60e3);
+    EXPECT_TRUE(Loads()[1].IsFavourable());
+    EXPECT_EQ(Loads()[1].GetPrescribedSoilDisplacement(), 0.0);
+    EXPECT_EQ(Loads()[2].GetAppliedLoad(), 300e3) << "below the pasted rows";
+    EXPECT_EQ(m_Table.GetCellValue(Row(1), Table::FAVOURABLE), "No");
+    EXPECT_EQ(m_Table.GetCellValue(Row(2), Table::LOAD), "60.00");
+}
+
 TEST_F(TablePileSoilInterfaceDataTest, FlagsFactorsAndTheListsLength)
 {
     PileTest::CCapacityModelBuilder builder;

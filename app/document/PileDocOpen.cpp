@@ -197,7 +197,7 @@ bool CPileDoc::ReadDataFile(const std::string& path)
     if (const int error = CopyToWorkingCopy(path, m_sWorkingCopyPath); error != 0) {
         if (error == ENOENT)
             return refuse(kFileNotFound, "");
-        return refuse(kCopyError, std::generic_category().message(error));
+        return refuse(kCopyError, KelmFile::ErrorText(error));
     }
     SetModifiedFlag(false);
 
@@ -268,8 +268,8 @@ bool CPileDoc::ReadDataFile(const std::string& path)
         m_UsageLog.LogFeatureUsage("file::open::" + extension);
     }
 
-    // A file whose modules stop early opens with what was read, unless a module's end cannot be
-    // found: then the modules after it are out of reach, and a save would write the part as the whole.
+    // A model file opens whole or not at all: a model of the modules before a damaged one would pass
+    // for the file, and a save would write the part over the whole.
     if (!ReadModules(*file, path) && !m_sOpenRefusal.empty()) {
         prompt.Message(m_sOpenRefusal);
         return false;

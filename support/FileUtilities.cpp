@@ -185,3 +185,9 @@ std::string KelmFile::ErrorText(int error)
                 " bytes set for this process, ulimit -f)";
     return text;
 }
+
+bool KelmFile::IsPastFileSizeLimit(std::uintmax_t bytes)
+{
+    rlimit limit{};
+    return ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && bytes > limit.rlim_cur;
+}

@@ -3,6 +3,8 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +40,8 @@ int WriteAndClose(int descriptor, std::string_view bytes);
 // write past this process's file-size limit (ulimit -f) that limit, which the system's text for the
 // error ("File too large") does not name.
 std::string ErrorText(int error);
+// Whether a file of this many bytes is larger than this process may write (ulimit -f).
+bool IsPastFileSizeLimit(std::uintmax_t bytes);
 
 // Writes the text to a new file beside the path ("<path>.<process>.XXXXXX", mode applied before
 // anything is written) and renames it into the path's place, so a reader sees the old file or the

@@ -204,8 +204,9 @@ bool CPileDoc::ReadPositionalModules(const CDataFile& file, const std::string& s
                 else if (m_bModuleUnknown)
                     m_sOpenRefusal =
                         Refusal(kUnrecognisedModule, shownPath,
-                                ModuleName(header) + " (key " + std::to_string(header.m_Key) + ") at line " +
-                                    std::to_string(line) + " is no module this version knows");
+                                ModuleName(header) +
+                                    (header.m_Description.empty() ? "" : " (key " + std::to_string(header.m_Key) + ")") +
+                                    " at line " + std::to_string(line) + " is no module this version knows");
                 else
                     m_sOpenRefusal = Refusal(kReadError + (header.m_Description.empty() ? std::to_string(key)
                                                                                          : header.m_Description),

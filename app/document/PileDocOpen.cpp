@@ -77,8 +77,13 @@ int CopyToWorkingCopy(const std::string& path, const std::string& workingCopy)
         return EISDIR;
     // A working copy left read-only by an earlier session could not be overwritten.
     fs::remove(workingCopy, error);
-    if (!fs::copy_file(path, workingCopy, error))
+    if (!fs::copy_file(path, workingCopy, error)) {
+        // A copy stopped by the file-size limit is reported as a bare I/O error.
+        std::error_code ignored;
+        if (error == std::errc::io_error && KelmFile::IsPastFileSizeLimit(fs::file_size(path, ignored)))
+            return EFBIG;
         return error ? error.value() : EIO;
+    }
     // The repair writes into the copy, whatever the permissions of the file it came from.
     fs::permissions(workingCopy, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
     return 0;

@@ -182,7 +182,7 @@ TEST_F(AutomationDispatcherTest, ARepliesEchoIsValidJsonAndTheIdComesBackAsSent)
         std::string reply;
     };
     const Row rows[] = {
-        {"a method name not UTF-8", "{\"jsonrpc\":\"2.0\",\"id\":5,\"method\":\"Op\xffen\"}",
+        {"a method name not UTF-8", "{\"jsonrpc\":\"2.0\",\"id\":5,\"method\":\"Op\xff" "en\"}",
          R"({"jsonrpc":"2.0","id":5,"error":{"code":-32601,"message":"method not found: Op)" + replaced + R"(en"}})"},
         {"a method name cut inside a character", "{\"jsonrpc\":\"2.0\",\"id\":5,\"method\":\"Bj\xc3\"}",
          R"({"jsonrpc":"2.0","id":5,"error":{"code":-32601,"message":"method not found: Bj)" + replaced + R"("}})"},

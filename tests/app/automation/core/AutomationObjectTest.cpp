@@ -213,8 +213,9 @@ TEST_F(AutomationObjectTest, AFailedSaveGivesItsReasonAndNothingButAFileIsSavedO
         EXPECT_EQ(m_Object.LastErrorDetails(), row.m_Details);
     }
     EXPECT_TRUE(fs::is_fifo(fifo));
-    if (madeDevice)
+    if (madeDevice) {
         EXPECT_TRUE(fs::is_character_file(device)) << "never replaced by a plain file";
+    }
 
     // Past the file-size limit (ulimit -f) the reason names the limit. In a child process, whose
     // limit ends with it.

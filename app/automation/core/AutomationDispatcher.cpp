@@ -210,8 +210,10 @@ std::string IdText(const rapidjson::Value* id, std::string_view line)
     rapidjson::Document asWritten;
     asWritten.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag>(line.data(), line.size());
     if (!asWritten.HasParseError() && asWritten.IsObject()) {
-        const auto member = asWritten.FindMember("id");
-        if (member != asWritten.MemberEnd() && member->value.IsString())
+        // Through a const view: its member iterators compare with MemberEnd() as one type.
+        const rapidjson::Value& fields = asWritten;
+        const auto member = fields.FindMember("id");
+        if (member != fields.MemberEnd() && member->value.IsString())
             return {member->value.GetString(), member->value.GetStringLength()};
     }
     id->Accept(writer);

@@ -231,9 +231,11 @@ bool CPileDoc::OnSaveDocument(const std::string& path)
         return false;
     };
 
-    const int descriptor =
-        target.empty() ? -1 : ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (descriptor < 0) {
+    // The backup is replaced as any file is (Davo::ReplaceFileWith), never truncated and written over.
+    const int descriptor = direct || target.empty()
+                               ? -1
+                               : ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (!direct && descriptor < 0) {
         prompt.Message(kCannotOpen);
         return fail();
     }
@@ -265,9 +267,10 @@ bool CPileDoc::OnSaveDocument(const std::string& path)
         written = WriteModules(file);
         int error = 0;
         if (written) {
-            error = KelmFile::WriteAndClose(descriptor, json ? file.Text() : file.Bytes());
+            const std::string bytes = json ? file.Text() : file.Bytes();
+            error = direct ? Davo::ReplaceFileWith(bytes, target) : KelmFile::WriteAndClose(descriptor, bytes);
             written = error == 0;
-        } else {
+        } else if (!direct) {
             ::close(descriptor);
         }
         if (!written)
@@ -275,7 +278,8 @@ bool CPileDoc::OnSaveDocument(const std::string& path)
                                       : std::string(kErrorWritingData) + " (" + target + ": " +
                                             KelmFile::ErrorText(error) + ")");
     } else {
-        ::close(descriptor);
+        if (!direct)
+            ::close(descriptor);
         prompt.Message(kErrorWritingHeader);
         prompt.Message(kErrorWritingData);
     }

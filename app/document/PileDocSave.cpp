@@ -216,7 +216,7 @@ bool CPileDoc::OnSaveDocument(const std::string& path)
     }
 
     const bool json = Davo::LowerExtension(path) == "json";
-    // The backup is written where it stands; anything else goes through the working copy of its path.
+    // The backup is replaced where it stands; anything else goes through the working copy of its path.
     const bool direct = path == m_sBackupPath;
     const std::string previousFolderText = m_WorkingFolder.GetText();
     const std::string target = direct ? path : WorkingCopyPath(path);
@@ -226,7 +226,7 @@ bool CPileDoc::OnSaveDocument(const std::string& path)
         if (newWorkingCopy) {
             RemoveIfPresent(target);
             if (!previousFolderText.empty())
-                m_WorkingFolder.Take(previousFolderText);
+                m_WorkingFolder.Take(previousFolderText, m_App.m_bAutomationServer);
         }
         return false;
     };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <exception>
 #include <ranges>
+#include <utility>
 
 using Tarko::FileIO::CDataFile;
 
@@ -122,7 +123,7 @@ std::vector<const DataItemHelper*> DataHelperJsonSchema::Described() const
 {
     std::vector<const DataItemHelper*> described;
     for (const auto& element : m_Registry.GetElements()) {
-        if (element.get() != this)
+        if (element.get() != this && element->GetNumDataItemsToWrite() > 0)
             described.push_back(element.get());
     }
     return described;
@@ -147,12 +148,14 @@ bool DataHelperJsonSchema::WriteDataElementRecord(CDataFile& file, int record)
 
 bool DataHelperJsonSchema::ReadDataElementRecord(const CDataFile& file, int)
 {
-    // The description is for the reader of the file; the program takes nothing from it.
+    // The keyed form names each module by its member: nothing of the list is needed.
     if (file.IsJson())
         return true;
-    file.ReadInt();
-    file.ReadString();
+    Entry entry;
+    entry.m_Key = file.ReadInt();
+    entry.m_Description = file.ReadString();
     file.ReadInt();
     file.ReadEnd(false, false);
+    m_Listed.push_back(std::move(entry));
     return true;
 }

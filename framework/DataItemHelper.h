@@ -93,10 +93,13 @@ protected:
 
 } // namespace Tarko
 
-// Module 12, "JSON Schema": a short description of a registry's other modules, one record each
-// (key, description, record version), so that a reader of a keyed file can see what its modules
-// are. Constructed with the registry, the mode (1 writing, 2 reading) and a spare 0. Reading takes
-// the records and changes nothing.
+// Module 12, "JSON Schema": a short description of the modules that follow it, one record each
+// (key, description, record version), so that a reader can see what the file's modules are.
+// Constructed with the registry, the mode (1 writing, 2 reading) and a spare 0. Reading changes
+// nothing but the list it keeps (Listed()).
+// Version 2 (written now) lists exactly the modules written after it, in order, so that a reader can
+// tell a file cut between two modules from a whole one; version 1 listed every element of the
+// registry, written or not.
 // Records: positional, key (int), description (string), version (int), record end; keyed, objects
 // {"SchemaModuleKey", "SchemaModuleName", "SchemaModuleVersion"} in the module's array.
 class DataHelperJsonSchema : public DataItemHelper
@@ -104,19 +107,34 @@ class DataHelperJsonSchema : public DataItemHelper
 public:
     static constexpr int kKey = 12;
     static constexpr const char* kDescription = "JSON Schema";
+    // The version whose list is the modules that follow.
+    static constexpr int kListsWrittenModules = 2;
+
+    // A module the schema lists.
+    struct Entry
+    {
+        int m_Key = 0;
+        std::string m_Description;
+        bool operator==(const Entry&) const = default;
+    };
 
     DataHelperJsonSchema(const Tarko::CQvDocArgs& registry, int mode, int spare);
 
     std::string GetDataDescription() const override { return kDescription; }
     int GetDataKey() const override { return kKey; }
     int GetNumDataItems() const override;
+    int GetDataBinary() const override { return kListsWrittenModules; }
     bool WriteDataElementRecord(Tarko::FileIO::CDataFile& file, int record) override;
     bool ReadDataElementRecord(const Tarko::FileIO::CDataFile& file, int version) override;
 
+    // The modules of the records read so far (positional files).
+    const std::vector<Entry>& Listed() const { return m_Listed; }
+
 private:
-    // The registry's elements but this one, in order.
+    // The registry's elements but this one that write a module, in order.
     std::vector<const DataItemHelper*> Described() const;
 
     const Tarko::CQvDocArgs& m_Registry;
     int m_Mode;
+    std::vector<Entry> m_Listed;
 };

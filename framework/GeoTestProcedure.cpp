@@ -37,6 +37,12 @@ std::string DescribeType(fs::file_type type)
 // Reports are no secret: readable by all, as a file made under the usual mask is.
 constexpr mode_t kReportMode = 0644;
 
+// The comparison report of a file: "<file name>.html" in the report folder.
+std::string ReportPath(const std::string& reportFolder, const std::string& path)
+{
+    return (fs::path(reportFolder) / (fs::path(path).filename().string() + ".html")).string();
+}
+
 } // namespace
 
 void CTestReport::Write(const std::string& text)
@@ -122,7 +128,11 @@ std::vector<CGeoTestProcedure::CFileOutcome> CGeoTestProcedure::RunBatch(const s
                                                                          std::string& error)
 {
     std::vector<CFileOutcome> outcomes;
-    for (const CFolderEntry& entry : GetEntries(folder, error)) {
+    const std::vector<CFolderEntry> entries = GetEntries(folder, error);
+    // Reports a killed run was writing go before this run writes any.
+    for (const CFolderEntry& entry : entries)
+        KelmFile::RemoveStaleReplacements(ReportPath(reportFolder, entry.m_sPath));
+    for (const CFolderEntry& entry : entries) {
         const std::string& path = entry.m_sPath;
         if (!entry.m_sSkipReason.empty()) {
             outcomes.push_back({path, OUTCOME_SKIPPED, "", entry.m_sSkipReason});
@@ -131,7 +141,7 @@ std::vector<CGeoTestProcedure::CFileOutcome> CGeoTestProcedure::RunBatch(const s
         CFileOutcome outcome{path, OUTCOME_NOT_OPENED, "", ""};
         OpenForComparison(path);
         if (GetActiveDocument()) {
-            outcome.m_sReportPath = (fs::path(reportFolder) / (fs::path(path).filename().string() + ".html")).string();
+            outcome.m_sReportPath = ReportPath(reportFolder, path);
             CTestReport report(outcome.m_sReportPath);
             report.Write("<html><body>" + m_sReportHeading + "\n");
             const int flag = CompareResults(report);

@@ -2,12 +2,17 @@
 #include "support/FileUtilities.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -126,9 +131,40 @@ int KelmFile::WriteAndClose(int descriptor, std::string_view bytes)
     return error;
 }
 
+void KelmFile::RemoveStaleReplacements(const std::string& path)
+{
+    const fs::path target = path;
+    const std::string prefix = target.filename().string() + ".";
+    std::error_code error;
+    fs::directory_iterator entries(target.parent_path().empty() ? fs::path(".") : target.parent_path(), error);
+    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+        // Exactly "<name>.<process>.XXXXXX": mkstemp's six letters or digits after the process.
+        const std::string name = entries->path().filename().string();
+        if (!name.starts_with(prefix) || name.size() < prefix.size() + 8)
+            continue;
+        const std::string_view rest = std::string_view(name).substr(prefix.size());
+        const std::size_t dot = rest.size() - 7;
+        const std::string_view process = rest.substr(0, dot);
+        const std::string_view letters = rest.substr(dot + 1);
+        const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+        const auto isLetterOrDigit = [&](char c) {
+            return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        };
+        if (rest[dot] != '.' || process.empty() || process.size() > 9 || process.front() == '0' ||
+            !std::ranges::all_of(process, isDigit) || !std::ranges::all_of(letters, isLetterOrDigit))
+            continue;
+        const auto owner = static_cast<pid_t>(std::stol(std::string(process)));
+        std::error_code ignored;
+        if (::kill(owner, 0) != 0 && errno == ESRCH && fs::is_regular_file(fs::symlink_status(entries->path(), ignored)))
+            fs::remove(entries->path(), ignored);
+    }
+}
+
 bool KelmFile::ReplaceFileWhole(const std::string& path, const std::string& text, mode_t mode)
 {
-    std::string temporary = path + ".XXXXXX";
+    RemoveStaleReplacements(path);
+    // The process in the name tells a later write whether the file's writer may still be at work.
+    std::string temporary = path + "." + std::to_string(::getpid()) + ".XXXXXX";
     const int descriptor = ::mkstemp(temporary.data());
     if (descriptor < 0)
         return false;
@@ -138,4 +174,20 @@ bool KelmFile::ReplaceFileWhole(const std::string& path, const std::string& text
     if (!ok)
         ::unlink(temporary.c_str());
     return ok;
+}
+
+std::string KelmFile::ErrorText(int error)
+{
+    std::string text = std::generic_category().message(error);
+    rlimit limit{};
+    if (error == EFBIG && ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        text += " (past the file-size limit of " + std::to_string(limit.rlim_cur) +
+                " bytes set for this process, ulimit -f)";
+    return text;
+}
+
+bool KelmFile::IsPastFileSizeLimit(std::uintmax_t bytes)
+{
+    rlimit limit{};
+    return ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && bytes > limit.rlim_cur;
 }

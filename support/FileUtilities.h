@@ -3,6 +3,8 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,10 +36,21 @@ bool RecursiveCreateDirectory(const std::string& path, mode_t mode = 0777);
 // them to the disk and closes it; 0, or the first error number.
 int WriteAndClose(int descriptor, std::string_view bytes);
 
-// Writes the text to a new file beside the path (mode applied before anything is written) and
-// renames it into the path's place, so a reader sees the old file or the whole new one, never half
-// of it. False on any failure, leaving the old file and no new one.
+// The reason of a file operation's error number as a user reads it: the system's text, and for a
+// write past this process's file-size limit (ulimit -f) that limit, which the system's text for the
+// error ("File too large") does not name.
+std::string ErrorText(int error);
+// Whether a file of this many bytes is larger than this process may write (ulimit -f).
+bool IsPastFileSizeLimit(std::uintmax_t bytes);
+
+// Writes the text to a new file beside the path ("<path>.<process>.XXXXXX", mode applied before
+// anything is written) and renames it into the path's place, so a reader sees the old file or the
+// whole new one, never half of it. False on any failure, leaving the old file and no new one. The
+// new files of earlier writes of the path whose process is gone go first.
 bool ReplaceFileWhole(const std::string& path, const std::string& text, mode_t mode = 0600);
+// Removes the new files ReplaceFileWhole left beside the path when its process was killed (the
+// process named in the file's name no longer runs); a running process's file stays.
+void RemoveStaleReplacements(const std::string& path);
 
 // Write (create or truncate) or append text lines, each followed by a line feed, in UTF-8. A new
 // file is private to the user (0600); a symbolic link in place of the file is not followed, and

@@ -75,13 +75,13 @@ double CPileDoc::GetModulusGradientFactor() const
 
 std::string CPileDoc::WorkingCopyPath(const std::string& path)
 {
-    const std::string& folder = m_WorkingFolder.Take(path);
+    const std::string& folder = m_WorkingFolder.Take(path, m_App.m_bAutomationServer);
     return folder.empty() ? std::string() : folder + Davo::WorkingCopyName(path);
 }
 
 std::string CPileDoc::BackupPath(const std::string& path)
 {
-    const std::string& folder = m_WorkingFolder.Take(path);
+    const std::string& folder = m_WorkingFolder.Take(path, m_App.m_bAutomationServer);
     return folder.empty() ? std::string() : folder + Davo::BackupName(path);
 }
 

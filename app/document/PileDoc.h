@@ -15,6 +15,7 @@
 #include "engine/model/PileData.h"
 
 #include "framework/DataFile.h"
+#include "framework/DataItemHelper.h"
 #include "framework/History.h"
 #include "framework/ModelDoc.h"
 #include "framework/Unit.h"
@@ -91,20 +92,22 @@ public:
     // Writes every module of the model in write order; the model's history first renews its last
     // record. False at the first module that fails (its message shown).
     bool WriteModules(Tarko::FileIO::CDataFile& file);
-    // Reads every module after the header: a positional file stops at the first module that fails
-    // (false; the modules before it stay), a keyed file reads every module it can (true). Then the
-    // document history gets its "Open" record (after the file's history) or, for a file without
-    // one, a new session's "New" record, and the design-code object takes the document's units.
-    // A positional module whose end cannot be found (the file cut short inside it, or its length
-    // damaged) leaves the rest of the file unreadable: the refusal naming the file (shownPath), the
-    // module and the line goes to GetOpenRefusal, unshown, and the result is false.
+    // Reads every module after the header: a positional file stops at the first module that fails,
+    // a keyed file reads every module it can (true). Then the document history gets its "Open"
+    // record (after the file's history) or, for a file without one, a new session's "New" record,
+    // and the design-code object takes the document's units.
+    // A positional file opens whole or not at all: a module that cannot be read or is unknown, a
+    // module whose end cannot be found, a file of no modules, and modules that differ from the list
+    // the file begins with (a file cut between two modules) each give a refusal naming the file
+    // (shownPath), the module and the line in GetOpenRefusal, unshown, and the result false.
+    // Modules of earlier files this version no longer uses are passed over.
     bool ReadModules(const Tarko::FileIO::CDataFile& file, const std::string& shownPath = "");
     // The model's design-code object given the document's units, in which its report shows values;
     // done for a new document and after reading one.
     void GiveDesignCodeUnits();
     // Reads one module of the key; nonzero on success. A failed or unknown module is skipped to its
-    // end (its message shown); when that end cannot be found m_bModuleEndMissing is set for the
-    // read loop, which refuses the file.
+    // end; for the read loop, which refuses the file, m_bModuleUnknown says the key is unknown,
+    // m_FailedAt where a positional read stopped, and m_bModuleEndMissing that the end cannot be found.
     int ReadModule(const Tarko::FileIO::CDataFile& file, int key, int count, int version);
     // Whether a file of this file version numbers its modules the earlier way (major at most 19 and
     // minor at most 8, each on its own).
@@ -166,10 +169,14 @@ public:
     // Writes the model to a path. The backup path is written directly; any other path through its
     // working copy, which then replaces the file at the path (through a temporary file in its folder,
     // keeping its permission bits; a link keeps pointing at it). False, with the message shown, when
-    // the file or its folder is not writable, the copy cannot be written or does not reach the path.
+    // the file or its folder is not writable, something other than a regular file stands at the path
+    // (a device, a FIFO, a socket), the copy cannot be written or does not reach the path.
     // On success with the save-updates-titles flag set the document is unmodified; saved under a new
     // path it takes that path, its title and working folder, and its old working copy and backup go.
     bool OnSaveDocument(const std::string& path);
+    // Why the last OnSaveDocument failed: the messages it showed, one a line ("" after a save that
+    // succeeded).
+    const std::string& GetSaveRefusal() const { return m_sSaveRefusal; }
     // The save step of File Save and Save As: without a path the name is asked for through the
     // chooser; replace: the document takes the path saved to. A document opened from a ".dvk" file
     // is never written back there: it is saved as the ".pls" file of the same folder and title
@@ -209,6 +216,9 @@ public:
     std::vector<bool> m_SettlementSeriesVisible;
     std::vector<std::string> m_SettlementSeriesNames;
     bool m_bSaveUpdatesTitles = true; // a save renews the titles and clears the modified flag
+    // A save writes the folder of the file into its titles; files the project ships (the examples)
+    // carry none of the machine that wrote them. Opening takes the folder from where the file lies.
+    bool m_bSaveStoresFolder = true;
     CPrintSectionFlags PrintSectionFlags;
     bool m_bLegacyKeys = false; // the file being read uses the earlier module keys
     std::string m_sWorkingCopyPath;
@@ -235,6 +245,8 @@ private:
     // The prompt of opening and saving: the document's, or in an automation server and in the
     // regression test's modes the logging one.
     IUserPrompt& FilePrompt();
+    // ReadModules of a positional file; false with m_sOpenRefusal set when the file is refused.
+    bool ReadPositionalModules(const Tarko::FileIO::CDataFile& file, const std::string& shownPath);
     // Opening's steps up to the model's titles; OnOpenDocument then processes every stage.
     bool ReadDataFile(const std::string& path);
     // The conversion of a file of the earlier product, for the first stage processed after it was read.
@@ -254,7 +266,12 @@ private:
     std::vector<std::pair<IDocumentObserver::KIND, IDocumentObserver*>> m_Observers;
     bool m_bHistoryModuleRead = false; // the file being read holds a history module
     bool m_bModuleEndMissing = false;  // the module just read has no end where its header puts it
+    bool m_bModuleUnknown = false;     // the module just read has a key no element reads
+    std::size_t m_FailedAt = 0;        // where the read of the module that failed stopped (byte offset)
+    // The modules the file's list names, when it lists the modules written after it.
+    std::optional<std::vector<DataHelperJsonSchema::Entry>> m_SchemaList;
     std::string m_sOpenRefusal;
+    std::string m_sSaveRefusal;
 
     // Analysis runs without a window.
     std::unique_ptr<IRunAnalyses> MakeRunAnalyses(CSolver& solver) const;

@@ -55,7 +55,7 @@ bool CPileDoc::AnalyseForAutomation(IRunStop* stop)
     CPileRunSequence sequence(*this, *analyses, CPileRunSequence::VARIANT_AUTOMATION);
     sequence.SetRunStop(stop);
     sequence.RemoveOldResults();
-    CPileRunSequence::WriteBackup(*this);
+    const CPileRunSequence::CBackupOutcome backup = CPileRunSequence::WriteBackup(*this);
     CPileRunSequence::COutcome outcome;
     {
         // Nobody may have to answer the settlement analysis of an automation client: its messages
@@ -65,6 +65,9 @@ bool CPileDoc::AnalyseForAutomation(IRunStop* stop)
         outcome = sequence.RunStages();
     }
     m_RunResult = outcome.m_Result;
+    // The run went on without its backup; its warnings say so.
+    if (!backup && !backup.m_sFailure.empty())
+        Varnek::AddWarning(m_RunResult, CPileRunSequence::BackupFailureMessage(backup));
     UpdateAllViewsAndPanes(this, nullptr, HINT_ANALYSIS_FINISHED);
     SetModifiedFlag(true);
     return outcome.m_bCompleted && m_RunResult.m_nErrors < 1 && outcome.m_SettlementFailures.empty();

@@ -12,7 +12,12 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 using Tarko::FileIO::CDataFile;
 
@@ -23,13 +28,25 @@ constexpr const char* kOpenRecordText = "Open";
 constexpr const char* kNewRecordText = "New";
 constexpr const char* kUnrecognisedModule = "Error reading data - Unrecognised module";
 constexpr const char* kModuleEnd = "Error reading data - Module end";
+constexpr const char* kReadError = "Error reading data - ";
+constexpr const char* kModuleMissing = "Error reading data - Missing module";
+constexpr const char* kNoModules = "Error reading data - No modules";
+
+// Modules of earlier files whose content this version no longer uses: passed over whole, so that the
+// files holding them still open.
+constexpr int kRetiredModuleKeys[] = {602008, 602009, 602010, 602012, 602017, 602019, 602020, 602042, 602044};
+
+// The number of the line that holds the byte before offset: the last line a read consumed.
+std::size_t LineBefore(const std::string& bytes, std::size_t offset)
+{
+    offset = std::min(offset, bytes.size());
+    const std::string_view read(bytes.data(), offset);
+    const auto ends = static_cast<std::size_t>(std::ranges::count(read, '\n'));
+    return read.empty() || read.back() == '\n' ? std::max<std::size_t>(ends, 1) : ends + 1;
+}
 
 // The number of the file's last line: where reading stopped when the file is cut short.
-std::size_t LastLine(const std::string& bytes)
-{
-    const auto ends = static_cast<std::size_t>(std::ranges::count(bytes, '\n'));
-    return bytes.empty() || bytes.back() == '\n' ? ends : ends + 1;
-}
+std::size_t LastLine(const std::string& bytes) { return LineBefore(bytes, bytes.size()); }
 
 // Whether the bytes end as a whole file does: with a module's end.
 bool EndsWithModuleEnd(const std::string& bytes)
@@ -39,21 +56,51 @@ bool EndsWithModuleEnd(const std::string& bytes)
     return bytes.ends_with(mark.Bytes());
 }
 
+// The refusal of a positional file: the text shown for the fault, then the file and what is wrong.
+std::string Refusal(const std::string& text, const std::string& shownPath, const std::string& fault)
+{
+    const std::string file = shownPath.empty() ? std::string("the file") : shownPath;
+    return text + "\n\n" + file + ": " + fault + ". Nothing of it was opened.";
+}
+
 // The refusal of a positional file whose module's end cannot be found.
 std::string ModuleEndRefusal(const std::string& bytes, const std::string& shownPath, const std::string& module)
 {
-    const std::string file = shownPath.empty() ? std::string("the file") : shownPath;
     const std::string fault = EndsWithModuleEnd(bytes) ? "the end of " + module + " is not where its header puts it"
                                                        : "the file ends inside " + module + " at line " +
                                                              std::to_string(LastLine(bytes)) + ", cut short";
-    return std::string(kModuleEnd) + "\n\n" + file + ": " + fault + ". Nothing of it was opened.";
+    return Refusal(kModuleEnd, shownPath, fault);
 }
 
 // How a refusal names a module: by its description, else by its key.
-std::string ModuleName(const Tarko::Data::CKeyParam& header)
+std::string ModuleName(int key, const std::string& description)
 {
-    return header.m_Description.empty() ? "module " + std::to_string(header.m_Key)
-                                        : "module \"" + header.m_Description + "\"";
+    return description.empty() ? "module " + std::to_string(key) : "module \"" + description + "\"";
+}
+std::string ModuleName(const Tarko::Data::CKeyParam& header) { return ModuleName(header.m_Key, header.m_Description); }
+
+// The refusal of a file whose modules differ from the list it begins with (empty when they agree):
+// a module missing (the file cut between two modules, or one taken out) or one the list does not
+// name there.
+std::string ListRefusal(const std::vector<DataHelperJsonSchema::Entry>& listed,
+                        const std::vector<std::pair<Tarko::Data::CKeyParam, std::size_t>>& read,
+                        const std::string& bytes, const std::string& shownPath)
+{
+    for (std::size_t i = 0; i < std::max(listed.size(), read.size()); ++i) {
+        if (i >= read.size())
+            return Refusal(kModuleMissing, shownPath,
+                           ModuleName(listed[i].m_Key, listed[i].m_Description) +
+                               ", which the list of modules at the file's start names, is missing (the file ends at line " +
+                               std::to_string(LastLine(bytes)) + ")");
+        const auto& [header, line] = read[i];
+        if (i >= listed.size() || listed[i].m_Key != header.m_Key)
+            return Refusal(kModuleMissing, shownPath,
+                           ModuleName(header) + " at line " + std::to_string(line) +
+                               (i >= listed.size() ? " is not in the list of modules at the file's start"
+                                                   : " stands where the list of modules at the file's start names " +
+                                                         ModuleName(listed[i].m_Key, listed[i].m_Description)));
+    }
+    return {};
 }
 
 } // namespace
@@ -103,33 +150,7 @@ bool CPileDoc::ReadModules(const CDataFile& file, const std::string& shownPath)
             }
         }
     } else {
-        Tarko::Data::CKeyParam header = Tarko::Data::KeyInfo(0);
-        while (true) {
-            try {
-                if (!file.ReadHeader(header, false))
-                    break;
-            } catch (const std::exception&) {
-                result = false;
-                // A file cut short inside a module's header: no module of it can be trusted.
-                if (!EndsWithModuleEnd(file.Bytes())) {
-                    m_sOpenRefusal = ModuleEndRefusal(file.Bytes(), shownPath, "a module");
-                    break;
-                }
-                // A header that cannot be read names no module this program knows.
-                m_Prompt.Message(kUnrecognisedModule);
-                break;
-            }
-            const int key = m_bLegacyKeys ? MapLegacyModuleKey(header.m_Key) : header.m_Key;
-            m_bModuleEndMissing = false;
-            if (ReadModule(file, key, header.m_Count, header.m_Version.m_Major) == 0) {
-                result = false;
-                // Without the module's end the modules after it cannot be found: a model of the
-                // modules before it would pass for the whole file, and a save would drop the rest.
-                if (m_bModuleEndMissing)
-                    m_sOpenRefusal = ModuleEndRefusal(file.Bytes(), shownPath, ModuleName(header));
-                break;
-            }
-        }
+        result = ReadPositionalModules(file, shownPath);
     }
 
     if (m_bHistoryModuleRead) {
@@ -141,6 +162,77 @@ bool CPileDoc::ReadModules(const CDataFile& file, const std::string& shownPath)
 
     GiveDesignCodeUnits();
     return result;
+}
+
+bool CPileDoc::ReadPositionalModules(const CDataFile& file, const std::string& shownPath)
+{
+    const std::string& bytes = file.Bytes();
+    const auto position = [&file] { return file.File()->GetPosition(); };
+    m_SchemaList.reset();
+    // Every module read, with the line of its header, to hold against the file's list of modules.
+    std::vector<std::pair<Tarko::Data::CKeyParam, std::size_t>> read;
+    Tarko::Data::CKeyParam header = Tarko::Data::KeyInfo(0);
+    while (true) {
+        const std::size_t start = position();
+        try {
+            if (!file.ReadHeader(header, false))
+                break;
+        } catch (const std::exception&) {
+            // A file cut short inside a module's header: no module of it can be trusted.
+            m_sOpenRefusal = EndsWithModuleEnd(bytes)
+                                 ? Refusal(kUnrecognisedModule, shownPath,
+                                           "the module header at line " + std::to_string(LineBefore(bytes, start + 1)) +
+                                               " cannot be read")
+                                 : ModuleEndRefusal(bytes, shownPath, "a module");
+            return false;
+        }
+        const std::size_t line = LineBefore(bytes, start + 1);
+        const int key = m_bLegacyKeys ? MapLegacyModuleKey(header.m_Key) : header.m_Key;
+        if (std::ranges::find(kRetiredModuleKeys, key) != std::end(kRetiredModuleKeys)) {
+            if (!file.ReadToEnd(Tarko::FileIO::SCOPE_MODULE)) {
+                m_sOpenRefusal = ModuleEndRefusal(bytes, shownPath, ModuleName(header));
+                return false;
+            }
+        } else {
+            m_bModuleEndMissing = false;
+            m_bModuleUnknown = false;
+            if (ReadModule(file, key, header.m_Count, header.m_Version.m_Major) == 0) {
+                // The modules after a failed one may be whole, but the model without this one is not
+                // the file's: a save would write the part as the whole.
+                if (m_bModuleEndMissing)
+                    m_sOpenRefusal = ModuleEndRefusal(bytes, shownPath, ModuleName(header));
+                else if (m_bModuleUnknown)
+                    m_sOpenRefusal =
+                        Refusal(kUnrecognisedModule, shownPath,
+                                ModuleName(header) +
+                                    (header.m_Description.empty() ? "" : " (key " + std::to_string(header.m_Key) + ")") +
+                                    " at line " + std::to_string(line) + " is no module this version knows");
+                else
+                    m_sOpenRefusal = Refusal(kReadError + (header.m_Description.empty() ? std::to_string(key)
+                                                                                         : header.m_Description),
+                                             shownPath,
+                                             ModuleName(header) + " cannot be read at line " +
+                                                 std::to_string(LineBefore(bytes, m_FailedAt)));
+                return false;
+            }
+        }
+        // The list a file begins with describes the modules after it.
+        if (!(read.empty() && key == Davo::ModuleKey::kSchema))
+            read.emplace_back(header, line);
+    }
+    // A file of nothing but its header is no model: a whole file holds at least its units.
+    if (read.empty() && !m_SchemaList) {
+        m_sOpenRefusal = Refusal(kNoModules, shownPath,
+                                 "the file holds no module after its header (it ends at line " +
+                                     std::to_string(LastLine(bytes)) + ")");
+        return false;
+    }
+    if (m_SchemaList) {
+        m_sOpenRefusal = ListRefusal(*m_SchemaList, read, bytes, shownPath);
+        if (!m_sOpenRefusal.empty())
+            return false;
+    }
+    return true;
 }
 
 void CPileDoc::GiveDesignCodeUnits()
@@ -161,6 +253,9 @@ int CPileDoc::ReadModule(const CDataFile& file, int key, int count, int version)
         const Tarko::CQvDocArgs fresh;
         DataHelperJsonSchema schema(fresh, 2, 0);
         result = schema.ReadData(file, count, version);
+        // Only the list of a version that names the modules written can be held against them.
+        if (result != 0 && !file.IsJson() && version >= DataHelperJsonSchema::kListsWrittenModules)
+            m_SchemaList = schema.Listed();
     } else if (std::unique_ptr<PileDataElement> element =
                    MakeModuleElement(key, m_PileData, m_PileData.GetHistory(), m_Prompt)) {
         if (key == Davo::ModuleKey::kHistory)
@@ -173,9 +268,13 @@ int CPileDoc::ReadModule(const CDataFile& file, int key, int count, int version)
             stagesBefore > 0)
             m_PileData.m_Stages.erase(m_PileData.m_Stages.begin());
     } else {
-        m_Prompt.Message(kUnrecognisedModule);
+        // The read loop refuses the file with the module's key and line.
+        m_bModuleUnknown = true;
     }
-    // A module whose end cannot be found is reported by the read loop, which knows its header.
+    // A module whose end cannot be found is reported by the read loop, which knows its header; so
+    // is where the module's read stopped.
+    if (result == 0 && !file.IsJson())
+        m_FailedAt = file.File()->GetPosition();
     if (result == 0 && !file.ReadToEnd(Tarko::FileIO::SCOPE_MODULE))
         m_bModuleEndMissing = true;
     return result;

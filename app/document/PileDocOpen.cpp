@@ -77,8 +77,13 @@ int CopyToWorkingCopy(const std::string& path, const std::string& workingCopy)
         return EISDIR;
     // A working copy left read-only by an earlier session could not be overwritten.
     fs::remove(workingCopy, error);
-    if (!fs::copy_file(path, workingCopy, error))
+    if (!fs::copy_file(path, workingCopy, error)) {
+        // A copy stopped by the file-size limit is reported as a bare I/O error.
+        std::error_code ignored;
+        if (error == std::errc::io_error && KelmFile::IsPastFileSizeLimit(fs::file_size(path, ignored)))
+            return EFBIG;
         return error ? error.value() : EIO;
+    }
     // The repair writes into the copy, whatever the permissions of the file it came from.
     fs::permissions(workingCopy, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
     return 0;
@@ -197,7 +202,7 @@ bool CPileDoc::ReadDataFile(const std::string& path)
     if (const int error = CopyToWorkingCopy(path, m_sWorkingCopyPath); error != 0) {
         if (error == ENOENT)
             return refuse(kFileNotFound, "");
-        return refuse(kCopyError, std::generic_category().message(error));
+        return refuse(kCopyError, KelmFile::ErrorText(error));
     }
     SetModifiedFlag(false);
 
@@ -268,8 +273,8 @@ bool CPileDoc::ReadDataFile(const std::string& path)
         m_UsageLog.LogFeatureUsage("file::open::" + extension);
     }
 
-    // A file whose modules stop early opens with what was read, unless a module's end cannot be
-    // found: then the modules after it are out of reach, and a save would write the part as the whole.
+    // A model file opens whole or not at all: a model of the modules before a damaged one would pass
+    // for the file, and a save would write the part over the whole.
     if (!ReadModules(*file, path) && !m_sOpenRefusal.empty()) {
         prompt.Message(m_sOpenRefusal);
         return false;

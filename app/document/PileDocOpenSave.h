@@ -26,6 +26,14 @@ std::string WithDefaultExtension(const std::string& path, const std::string& ext
 // prompt asks (default No) and No gives nothing.
 std::optional<std::string> CompleteChosenName(const std::string& chosen, const std::string& extension,
                                               IUserPrompt& prompt);
+// Replaces the file at the destination by the bytes without ever leaving it half written: they go to
+// a new file in the destination's folder (".<name>.<process>-<n>.tmp"), which then takes the
+// destination's name. A link keeps pointing at the file, which gets the new data; the file keeps its
+// permission bits (a new file gets those of the user's mask). When no file can be made in the folder
+// (no free inode, a writable file in a read-only folder), nothing is written and the old file stays
+// whole: a file is never written in place, where a failure or a kill half-way would leave neither
+// file. 0, or the error number.
+int ReplaceFileWith(const std::string& bytes, const std::string& destination);
 // Removes the temporary files that saves of the path left beside it (".<name>.<process>-<n>.tmp")
 // when killed: those whose process no longer runs. A running process's file stays.
 void RemoveStaleTemporaryFiles(const std::string& path);

@@ -34,6 +34,8 @@ constexpr const char* kFileNotWritable =
     "The file is not writeable, and hence cannot be saved. Please check the file/directory permissions.";
 constexpr const char* kFolderNotWritable =
     "The directory is not writeable, and hence this file cannot be saved. Please check the directory permissions.";
+constexpr const char* kNotARegularFile =
+    "The file is not a regular file (a device, a FIFO or a socket), and hence cannot be saved over.";
 constexpr const char* kCannotOpen = "Cannot open file";
 constexpr const char* kErrorWritingHeader = "Error writing header";
 constexpr const char* kErrorWritingData = "Error writing data";
@@ -73,13 +75,7 @@ fs::path TemporaryPath(const fs::path& target, long process, int attempt)
     return folder / name;
 }
 
-// Replaces the file at the destination by a copy of the source without ever leaving it half written:
-// the copy goes to a new file in the destination's folder, which then takes the destination's name.
-// A link keeps pointing at the file, which gets the new data; the file keeps its permission bits (a
-// new file gets those of the user's mask). When no file can be made in the folder (no free inode, a
-// writable file in a read-only folder), nothing is written and the old file stays whole: a model is
-// never written in place, where a failure or a kill half-way would leave neither file. 0, or the
-// error number.
+// Replaces the file at the destination by a copy of the source (Davo::ReplaceFileWith).
 int ReplaceWithCopy(const std::string& source, const std::string& destination)
 {
     std::string bytes;
@@ -91,7 +87,42 @@ int ReplaceWithCopy(const std::string& source, const std::string& destination)
         if (in.bad())
             return EIO;
     }
+    return Davo::ReplaceFileWith(bytes, destination);
+}
 
+// The copy's failure with the error number and the system's text for it.
+std::string CopyFailedMessage(int error)
+{
+    std::string text = kCopyFailed;
+    text.replace(text.find("%d"), 2, std::to_string(error));
+    return Davo::WithValue(text, KelmFile::ErrorText(error));
+}
+
+// The prompt of one save: the messages go on to the prompt they are meant for and are kept, so that
+// a caller that shows none of them (automation) can give the reason of a failed save.
+class CSaveMessages : public IUserPrompt
+{
+public:
+    CSaveMessages(IUserPrompt& prompt, std::string& kept) : m_Prompt(prompt), m_Kept(kept) { m_Kept.clear(); }
+    void Message(const std::string& text) override
+    {
+        m_Prompt.Message(text);
+        m_Kept += m_Kept.empty() ? text : "\n" + text;
+    }
+    bool Question(const std::string& text, bool defaultAnswer) override
+    {
+        return m_Prompt.Question(text, defaultAnswer);
+    }
+
+private:
+    IUserPrompt& m_Prompt;
+    std::string& m_Kept;
+};
+
+} // namespace
+
+int Davo::ReplaceFileWith(const std::string& bytes, const std::string& destination)
+{
     struct stat status = {};
     fs::path target = destination;
     if (::lstat(destination.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
@@ -130,16 +161,6 @@ int ReplaceWithCopy(const std::string& source, const std::string& destination)
     return refusal;
 }
 
-// The copy's failure with the error number and the system's text for it.
-std::string CopyFailedMessage(int error)
-{
-    std::string text = kCopyFailed;
-    text.replace(text.find("%d"), 2, std::to_string(error));
-    return Davo::WithValue(text, std::system_category().message(error));
-}
-
-} // namespace
-
 void Davo::RemoveStaleTemporaryFiles(const std::string& path)
 {
     const fs::path target = path;
@@ -177,8 +198,14 @@ void CPileDoc::SetSaveFileChooser(ISaveFileChooser* chooser) { m_pSaveFileChoose
 
 bool CPileDoc::OnSaveDocument(const std::string& path)
 {
-    IUserPrompt& prompt = FilePrompt();
+    CSaveMessages prompt(FilePrompt(), m_sSaveRefusal);
     if (KelmFile::IsExistingFile(path)) {
+        // A save replaces the file by a new one: a device or a FIFO would become a plain file (as root
+        // even the system's own).
+        if (std::error_code error; !fs::is_regular_file(path, error)) {
+            prompt.Message(kNotARegularFile);
+            return false;
+        }
         if (!IsWritableFile(path)) {
             prompt.Message(kFileNotWritable);
             return false;
@@ -189,7 +216,7 @@ bool CPileDoc::OnSaveDocument(const std::string& path)
     }
 
     const bool json = Davo::LowerExtension(path) == "json";
-    // The backup is written where it stands; anything else goes through the working copy of its path.
+    // The backup is replaced where it stands; anything else goes through the working copy of its path.
     const bool direct = path == m_sBackupPath;
     const std::string previousFolderText = m_WorkingFolder.GetText();
     const std::string target = direct ? path : WorkingCopyPath(path);
@@ -199,14 +226,16 @@ bool CPileDoc::OnSaveDocument(const std::string& path)
         if (newWorkingCopy) {
             RemoveIfPresent(target);
             if (!previousFolderText.empty())
-                m_WorkingFolder.Take(previousFolderText);
+                m_WorkingFolder.Take(previousFolderText, m_App.m_bAutomationServer);
         }
         return false;
     };
 
-    const int descriptor =
-        target.empty() ? -1 : ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (descriptor < 0) {
+    // The backup is replaced as any file is (Davo::ReplaceFileWith), never truncated and written over.
+    const int descriptor = direct || target.empty()
+                               ? -1
+                               : ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (!direct && descriptor < 0) {
         prompt.Message(kCannotOpen);
         return fail();
     }
@@ -221,7 +250,7 @@ bool CPileDoc::OnSaveDocument(const std::string& path)
     const Tarko::Data::CTitles documentTitles = titles;
     if (!direct) {
         const std::string full = KelmFile::GetFullPath(path);
-        titles.SetFilePath(KelmFile::GetDriveAndDirectory(full));
+        titles.SetFilePath(m_bSaveStoresFolder ? KelmFile::GetDriveAndDirectory(full) : std::string());
         titles.SetFileName(fs::path(full).filename().string());
     }
     bool headerWritten = true;
@@ -236,14 +265,21 @@ bool CPileDoc::OnSaveDocument(const std::string& path)
     bool written = false;
     if (headerWritten) {
         written = WriteModules(file);
-        if (written)
-            written = KelmFile::WriteAndClose(descriptor, json ? file.Text() : file.Bytes()) == 0;
-        else
+        int error = 0;
+        if (written) {
+            const std::string bytes = json ? file.Text() : file.Bytes();
+            error = direct ? Davo::ReplaceFileWith(bytes, target) : KelmFile::WriteAndClose(descriptor, bytes);
+            written = error == 0;
+        } else if (!direct) {
             ::close(descriptor);
+        }
         if (!written)
-            prompt.Message(kErrorWritingData);
+            prompt.Message(error == 0 ? std::string(kErrorWritingData)
+                                      : std::string(kErrorWritingData) + " (" + target + ": " +
+                                            KelmFile::ErrorText(error) + ")");
     } else {
-        ::close(descriptor);
+        if (!direct)
+            ::close(descriptor);
         prompt.Message(kErrorWritingHeader);
         prompt.Message(kErrorWritingData);
     }

@@ -3,6 +3,7 @@
 
 #include "app/document/PileDataModules.h"
 #include "app/document/PileDoc.h"
+#include "app/document/PileDocOpenSave.h"
 
 #include "engine/capacity/Solver.h"
 #include "engine/design/CodeSettings.h"
@@ -15,6 +16,7 @@
 #include "framework/ModelFileForms.h"
 
 #include "support/Diagnostics.h"
+#include "support/FileUtilities.h"
 #include "support/TextConversion.h"
 
 #include <boost/algorithm/string/predicate.hpp>
@@ -158,24 +160,27 @@ void CPileRunSequence::RemoveOldResults()
     model.m_CyclicStageData.assign(model.m_Stages.size(), CCyclicStageData());
 }
 
-bool CPileRunSequence::WriteBackup(CPileDoc& document)
+CPileRunSequence::CBackupOutcome CPileRunSequence::WriteBackup(CPileDoc& document)
 {
     const CTitlesHeld held(document);
     const std::string& path = document.m_sBackupPath;
     if (path.empty())
-        return false;
+        return {};
     const bool keyed = boost::algorithm::iends_with(path, ".json");
     Tarko::FileIO::CDataFile file =
         keyed ? Tarko::FileIO::CDataFile::CreateJson() : Tarko::FileIO::CDataFile::CreatePositional();
     document.m_PileData.GetProgTitles().SetProgramVersion(ProgramVersionText());
     Tarko::WriteTarkoHeader(file, document.m_PileData);
     if (!document.WriteModules(file))
-        return false;
-    const std::string bytes = keyed ? file.Text() : file.Bytes();
-    std::ofstream out(std::filesystem::path(path), std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return !out.fail();
+        return {false, path + ": the model could not be written"};
+    if (const int error = Davo::ReplaceFileWith(keyed ? file.Text() : file.Bytes(), path); error != 0)
+        return {false, path + ": " + KelmFile::ErrorText(error)};
+    return {true, {}};
+}
+
+std::string CPileRunSequence::BackupFailureMessage(const CBackupOutcome& outcome)
+{
+    return std::string(kBackupNotWritten) + " " + outcome.m_sFailure;
 }
 
 void CPileRunSequence::Log(const std::string& key)

@@ -13,12 +13,16 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <string_view>
+#include <system_error>
 
 namespace Davo {
 
 namespace {
 
 constexpr const char* kLockFileName = ".lock";
+// The lock file's text in the folder of an automation server.
+constexpr char kServerMark[] = "automation server\n";
 constexpr int kKeyDigits = 16;
 // Siblings tried after the folder itself: <key>-<pid>, then -2 up to this number.
 constexpr int kMaxSiblings = 16;
@@ -70,7 +74,45 @@ std::string BackupName(const std::string& text) { return WorkingName(text, "_bak
 
 CWorkingFolder::~CWorkingFolder() { Release(); }
 
-const std::string& CWorkingFolder::Take(const std::string& text)
+void RemoveStaleServerFolders()
+{
+    const std::string base = DefaultWorkingFolder();
+    std::error_code error;
+    std::filesystem::directory_iterator entries(base.empty() ? std::filesystem::path() : std::filesystem::path(base),
+                                                error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        const std::string path = entries->path().string();
+        const int directory = OpenOwnPrivateFolder(path);
+        if (directory < 0)
+            continue;
+        const int descriptor = ::openat(directory, kLockFileName, O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        // Locked as a taker locks it: while this holds the lock nobody takes the folder.
+        if (descriptor >= 0 && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
+            char mark[sizeof kServerMark] = {};
+            const bool server = ::pread(descriptor, mark, sizeof mark - 1, 0) == sizeof mark - 1 &&
+                                std::string_view(mark) == kServerMark;
+            if (server) {
+                // The working copy, the backup and the temporary files of saves: the folder's own files.
+                for (std::filesystem::directory_iterator files(path, error);
+                     !error && files != std::filesystem::directory_iterator(); files.increment(error)) {
+                    std::error_code ignored;
+                    if (files->path().filename() != kLockFileName && files->is_regular_file(ignored) &&
+                        !files->is_symlink(ignored))
+                        std::filesystem::remove(files->path(), ignored);
+                }
+                error.clear();
+                // Unlinked while still locked, as Release does.
+                ::unlinkat(directory, kLockFileName, 0);
+                ::rmdir(path.c_str());
+            }
+        }
+        if (descriptor >= 0)
+            ::close(descriptor);
+        ::close(directory);
+    }
+}
+
+const std::string& CWorkingFolder::Take(const std::string& text, bool server)
 {
     if (m_iLockDescriptor >= 0 && text == m_sText)
         return m_sFolder;
@@ -80,12 +122,12 @@ const std::string& CWorkingFolder::Take(const std::string& text)
         return m_sFolder;
     const std::string key = base + WorkingFolderKey(text);
     const std::string sibling = key + "-" + std::to_string(::getpid());
-    if (TryFolder(key + "/") || TryFolder(sibling + "/")) {
+    if (TryFolder(key + "/", server) || TryFolder(sibling + "/", server)) {
         m_sText = text;
         return m_sFolder;
     }
     for (int number = 2; number <= kMaxSiblings; ++number) {
-        if (TryFolder(sibling + "-" + std::to_string(number) + "/")) {
+        if (TryFolder(sibling + "-" + std::to_string(number) + "/", server)) {
             m_sText = text;
             return m_sFolder;
         }
@@ -93,7 +135,7 @@ const std::string& CWorkingFolder::Take(const std::string& text)
     return m_sFolder;
 }
 
-bool CWorkingFolder::TryFolder(const std::string& folder)
+bool CWorkingFolder::TryFolder(const std::string& folder, bool server)
 {
     const std::string path = folder.substr(0, folder.size() - 1); // without the '/', so a link is not followed
     for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
@@ -118,6 +160,12 @@ bool CWorkingFolder::TryFolder(const std::string& folder)
                              SameFile(held, named);
         ::close(directory);
         if (current) {
+            // The mark says whose the folder is to RemoveStaleServerFolders; a window's session clears it.
+            if (::ftruncate(descriptor, 0) != 0 ||
+                (server && ::pwrite(descriptor, kServerMark, sizeof kServerMark - 1, 0) != sizeof kServerMark - 1)) {
+                ::close(descriptor);
+                return false;
+            }
             m_iLockDescriptor = descriptor;
             m_sFolder = folder;
             return true;

@@ -22,6 +22,12 @@ std::string BackupName(const std::string& text);
 // another document of this one working on the same file) works in the sibling <key>-<pid>/ instead,
 // then <key>-<pid>-2/ and so on. A folder that is not a real folder owned by this user is passed
 // over the same way, so nobody else can plant one in a shared temporary folder.
+// Removes the working folders of automation servers that were killed, with the working copies and
+// backups in them: those marked as a server's whose lock nobody holds. Nobody recovers a server's
+// backup, unlike the backup of a window's session that ended, which is found again when its file
+// is opened. Called when a server starts.
+void RemoveStaleServerFolders();
+
 class CWorkingFolder
 {
 public:
@@ -32,8 +38,9 @@ public:
 
     // The folder (ending in '/') for a path or title, taken and locked at the first call for that
     // text; a call for another text first releases the folder held. "" when no folder can be made
-    // or locked.
-    const std::string& Take(const std::string& text);
+    // or locked. An automation server's folder is marked as such in its lock file
+    // (RemoveStaleServerFolders).
+    const std::string& Take(const std::string& text, bool server = false);
     // Removes the lock file and then the folder when it is empty, and drops the lock. Files left in
     // the folder stay (so does the folder). Nothing happens when no folder is held.
     void Release();
@@ -43,7 +50,7 @@ public:
     const std::string& GetText() const { return m_sText; }
 
 private:
-    bool TryFolder(const std::string& folder);
+    bool TryFolder(const std::string& folder, bool server);
 
     std::string m_sText;
     std::string m_sFolder;

@@ -167,4 +167,49 @@ TEST(FileUtilities, TextLinesWriteAppendAndFail)
     EXPECT_EQ(CKelmTestEnvironment::readFile(target), "keep");
 }
 
+TEST(FileUtilities, AWholeReplacementTakesTheNewFilesOfKilledWritersWithIt)
+{
+    CKelmTestEnvironment environment;
+    // A process that has ended: its number names no running process.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string dead = std::to_string(child);
+    const std::string alive = std::to_string(::getpid());
+    const std::string report = environment.path("r.html");
+
+    struct Row
+    {
+        std::string name;
+        bool stays;
+    };
+    const Row rows[] = {
+        {"r.html." + dead + ".aB3xZ9", false},
+        {"r.html." + alive + ".aB3xZ9", true}, // a write still at work
+        {"r.html." + dead + ".aB3xZ", true},   // not a name the writer makes
+        {"r.html.aB3xZ9", true},               // no process to ask
+        {"r.html." + dead + ".aB3xZ9.keep", true},
+        {"s.html." + dead + ".aB3xZ9", true}, // beside another file
+    };
+    const auto leave = [&] {
+        for (const Row& row : rows)
+            CKelmTestEnvironment::writeFile(environment.path(row.name), "left over");
+    };
+    const auto check = [&](const char* when) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(when) + ": " + row.name);
+            EXPECT_EQ(fs::exists(environment.path(row.name)), row.stays);
+        }
+    };
+    leave();
+    KelmFile::RemoveStaleReplacements(report);
+    check("at a run's start");
+    leave();
+    ASSERT_TRUE(KelmFile::ReplaceFileWhole(report, "<html></html>", 0644));
+    check("at the next write");
+    EXPECT_EQ(CKelmTestEnvironment::readFile(report), "<html></html>");
+}
+
 } // namespace

@@ -45,6 +45,44 @@ bool IsUtf8(const char* text, std::size_t length)
     return true;
 }
 
+// The text with every byte that is not part of valid UTF-8 replaced by U+FFFD, so that a reply that
+// echoes what a client sent (a method's name, an id) stays valid JSON.
+std::string ValidUtf8(std::string_view text)
+{
+    if (IsUtf8(text.data(), text.size()))
+        return std::string(text);
+    // A copy ends in a NUL, where a sequence cut short at the end stops being read.
+    const std::string bytes(text);
+    struct CAppend
+    {
+        std::string& m_Text;
+        void Put(char c) { m_Text += c; }
+    };
+    std::string valid;
+    std::string sequence;
+    CAppend into{sequence};
+    for (std::size_t at = 0; at < bytes.size();) {
+        rapidjson::StringStream stream(bytes.c_str() + at);
+        sequence.clear();
+        const bool whole = rapidjson::UTF8<>::Validate(stream, into);
+        if (whole && stream.Tell() > 0 && at + stream.Tell() <= bytes.size()) {
+            valid += sequence;
+            at += stream.Tell();
+        } else {
+            // One byte of a broken sequence goes; what follows it is read afresh.
+            valid += "\xEF\xBF\xBD";
+            ++at;
+        }
+    }
+    return valid;
+}
+
+void WriteText(Writer& writer, std::string_view text)
+{
+    const std::string valid = ValidUtf8(text);
+    writer.String(valid.data(), static_cast<rapidjson::SizeType>(valid.size()));
+}
+
 std::string Ordinal(std::size_t index) { return "parameter " + std::to_string(index + 1); }
 
 template <class Integer>
@@ -125,7 +163,7 @@ void WriteOutput(Writer& writer, const CAutomationValue& value)
         [&](const auto& v) {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, std::string>)
-                writer.String(v.data(), static_cast<rapidjson::SizeType>(v.size()));
+                WriteText(writer, v);
             else if constexpr (std::is_same_v<T, double>) {
                 // JSON has no NaN or infinity: they travel as the texts the data files use.
                 if (std::isnan(v))
@@ -140,19 +178,49 @@ void WriteOutput(Writer& writer, const CAutomationValue& value)
         value);
 }
 
-void StartReply(Writer& writer, const rapidjson::Value* id)
+// The id of a reply as JSON text: "null" when the request gave none or could not be read.
+constexpr std::string_view kNoId = "null";
+
+void StartReply(Writer& writer, std::string_view id)
 {
     writer.StartObject();
     writer.Key("jsonrpc");
     writer.String("2.0");
     writer.Key("id");
-    if (id)
-        id->Accept(writer);
-    else
-        writer.Null();
+    writer.RawValue(id.data(), id.size(), rapidjson::kNumberType);
 }
 
-std::string ErrorReply(const rapidjson::Value* id, int code, const std::string& message, bool withStatus,
+// The request's id as the reply echoes it: a text with any byte that is no UTF-8 replaced, and a
+// number exactly as it was written (an integer beyond 64 bits is no double).
+std::string IdText(const rapidjson::Value* id, std::string_view line)
+{
+    if (!id || id->IsNull())
+        return std::string(kNoId);
+    rapidjson::StringBuffer buffer;
+    Writer writer(buffer);
+    if (id->IsString()) {
+        WriteText(writer, std::string_view(id->GetString(), id->GetStringLength()));
+        return buffer.GetString();
+    }
+    if (id->IsInt64() || id->IsUint64()) {
+        id->Accept(writer);
+        return buffer.GetString();
+    }
+    // The line was read once already (its nesting checked): read again, numbers kept as written.
+    rapidjson::Document asWritten;
+    asWritten.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag>(line.data(), line.size());
+    if (!asWritten.HasParseError() && asWritten.IsObject()) {
+        // Through a const view: its member iterators compare with MemberEnd() as one type.
+        const rapidjson::Value& fields = asWritten;
+        const auto member = fields.FindMember("id");
+        if (member != fields.MemberEnd() && member->value.IsString())
+            return {member->value.GetString(), member->value.GetStringLength()};
+    }
+    id->Accept(writer);
+    return buffer.GetString();
+}
+
+std::string ErrorReply(std::string_view id, int code, const std::string& message, bool withStatus,
                        const std::string& details = "")
 {
     rapidjson::StringBuffer buffer;
@@ -163,7 +231,7 @@ std::string ErrorReply(const rapidjson::Value* id, int code, const std::string& 
     writer.Key("code");
     writer.Int(code);
     writer.Key("message");
-    writer.String(message.data(), static_cast<rapidjson::SizeType>(message.size()));
+    WriteText(writer, message);
     if (withStatus) {
         writer.Key("data");
         writer.StartObject();
@@ -171,7 +239,7 @@ std::string ErrorReply(const rapidjson::Value* id, int code, const std::string& 
         writer.Int(-1);
         if (!details.empty()) {
             writer.Key("details");
-            writer.String(details.data(), static_cast<rapidjson::SizeType>(details.size()));
+            WriteText(writer, details);
         }
         writer.EndObject();
     }
@@ -180,7 +248,7 @@ std::string ErrorReply(const rapidjson::Value* id, int code, const std::string& 
     return buffer.GetString();
 }
 
-std::string ResultReply(const rapidjson::Value* id, const CAutomationMethod& method, short status,
+std::string ResultReply(std::string_view id, const CAutomationMethod& method, short status,
                         const std::vector<CAutomationValue>& outputs)
 {
     rapidjson::StringBuffer buffer;
@@ -218,25 +286,25 @@ const CAutomationMethod* CAutomationDispatcher::Find(const std::string& name) co
 
 std::string CAutomationDispatcher::OversizedLineReply()
 {
-    return ErrorReply(nullptr, ERROR_INVALID_REQUEST, "request line longer than 1 MiB", false);
+    return ErrorReply(kNoId, ERROR_INVALID_REQUEST, "request line longer than 1 MiB", false);
 }
 
 std::optional<std::string> CAutomationDispatcher::Handle(std::string_view line)
 {
     rapidjson::Document request;
     if (!Tarko::ParseOutsideJson(request, line))
-        return ErrorReply(nullptr, ERROR_PARSE, "parse error: not JSON", false);
+        return ErrorReply(kNoId, ERROR_PARSE, "parse error: not JSON", false);
     if (!request.IsObject())
-        return ErrorReply(nullptr, ERROR_INVALID_REQUEST, "invalid request: not a request object", false);
+        return ErrorReply(kNoId, ERROR_INVALID_REQUEST, "invalid request: not a request object", false);
 
     // Read through a const view: its member iterators compare with MemberEnd() as one type.
     const rapidjson::Value& fields = request;
     const auto idMember = fields.FindMember("id");
     const bool notification = idMember == fields.MemberEnd();
-    const rapidjson::Value* id = notification ? nullptr : &idMember->value;
-    if (id && !id->IsString() && !id->IsNumber() && !id->IsNull())
-        return ErrorReply(nullptr, ERROR_INVALID_REQUEST, "invalid request: id must be a text, a number or null",
+    if (!notification && !idMember->value.IsString() && !idMember->value.IsNumber() && !idMember->value.IsNull())
+        return ErrorReply(kNoId, ERROR_INVALID_REQUEST, "invalid request: id must be a text, a number or null",
                           false);
+    const std::string id = IdText(notification ? nullptr : &idMember->value, line);
     const auto version = fields.FindMember("jsonrpc");
     if (version == fields.MemberEnd() || !version->value.IsString() ||
         std::string_view(version->value.GetString()) != "2.0")

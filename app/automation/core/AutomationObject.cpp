@@ -146,6 +146,7 @@ short CPileAutomation::Save()
         if (m_pDocument->OnSaveDocument(m_sPath))
             return 0;
         m_sLastError = "cannot save " + m_sPath;
+        m_sLastErrorDetails = m_pDocument->GetSaveRefusal();
         return -1;
     });
 }
@@ -158,6 +159,7 @@ short CPileAutomation::SaveAs(std::string path)
         if (m_pDocument->OnSaveDocument(path))
             return 0;
         m_sLastError = "cannot save " + path;
+        m_sLastErrorDetails = m_pDocument->GetSaveRefusal();
         return -1;
     });
 }

@@ -29,10 +29,10 @@ std::optional<int> AutosaveMilliseconds(int minutes)
     return std::min(minutes, std::numeric_limits<int>::max() / kMsPerMinute) * kMsPerMinute;
 }
 
-bool Autosave(CPileDoc* document)
+CPileRunSequence::CBackupOutcome Autosave(CPileDoc* document)
 {
     if (!document || document->m_PileData.HasResults())
-        return false;
+        return {};
     return CPileRunSequence::WriteBackup(*document);
 }
 

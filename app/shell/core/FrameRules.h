@@ -1,13 +1,13 @@
 // FrameRules: the main frame's display-free decisions: autosave, the preferences' whole numbers, the window's stored rectangle.
 #pragma once
 
+#include "app/document/PileRunSequence.h"
+
 #include "framework/WindowPlacement.h"
 
 #include <optional>
 #include <string>
 #include <vector>
-
-class CPileDoc;
 
 namespace Davo::FrameRules {
 
@@ -15,9 +15,9 @@ namespace Davo::FrameRules {
 std::optional<int> AutosaveMilliseconds(int minutes);
 
 // One autosave tick for the active document (null: none). A document with results is never
-// autosaved; otherwise it is written to its backup path with its path, title and modified flag kept. True
-// when a backup was written.
-bool Autosave(CPileDoc* document);
+// autosaved (nothing written, no failure); otherwise it is written to its backup path with its path,
+// title and modified flag kept. What became of the backup: written, or why not.
+CPileRunSequence::CBackupOutcome Autosave(CPileDoc* document);
 
 // A preference typed as text: a whole number, optionally signed, blanks around it allowed; none
 // for anything else ("5.5", "5 min", "", a number beyond int).

@@ -3,6 +3,8 @@
 
 #include "app/shell/core/RecentFileList.h"
 
+#include "app/document/WorkingFolder.h"
+
 #include "framework/GeoGlobal.h"
 #include "support/Registry.h"
 
@@ -31,6 +33,8 @@ CPileAppStartup::OUTCOME CPileAppStartup::InitInstance()
     {
         m_State.m_bAutomationServer = true;
         LogEvent("feature::COM");
+        // Servers that were killed left their working folders; nobody else will remove them.
+        Davo::RemoveStaleServerFolders();
     }
     if (m_CommandLine.m_nShellCommand == CCommandLine::SHELL_UNREGISTER ||
         m_CommandLine.m_nShellCommand == CCommandLine::SHELL_REGISTER) // 12

@@ -118,7 +118,10 @@ void CPreAnalysisDlg::RunAnalysis()
     if (hadResults)
         m_Display.CloseResultWindows();
     EnableProceed(false);
-    CPileRunSequence::WriteBackup(m_Document);
+    // The run goes on without its backup; the messages say why there is none.
+    if (const CPileRunSequence::CBackupOutcome backup = CPileRunSequence::WriteBackup(m_Document);
+        !backup && !backup.m_sFailure.empty())
+        AppendMessage(CPileRunSequence::BackupFailureMessage(backup));
 
     sequence.SetProgress(&m_Display.GetProgress());
     sequence.SetStageDisplay(&m_Display);
@@ -154,7 +157,10 @@ void CPreAnalysisDlg::RunAnalysis()
         return;
     }
     AppendMessage(Kelm::Format(kBackupWriting, m_Document.m_sBackupPath.c_str()));
-    AppendMessage(CPileRunSequence::WriteBackup(m_Document) ? kBackupSaved : kBackupNotSaved);
+    const CPileRunSequence::CBackupOutcome backup = CPileRunSequence::WriteBackup(m_Document);
+    AppendMessage(backup ? std::string(kBackupSaved)
+                         : backup.m_sFailure.empty() ? std::string(kBackupNotSaved)
+                                                     : CPileRunSequence::BackupFailureMessage(backup));
     const std::string complete = Kelm::Format(kRunComplete, seconds);
     AppendMessage(complete + ".");
     ShowStatus(complete);

@@ -420,8 +420,12 @@ void CMainFrame::OnTimer(wxTimerEvent& event)
 {
     // The toolkit delivers timer events inside modal loops too: a tick must not write the model
     // while a dialog or a run is changing it.
-    if (m_nAutosaveHolds == 0 && !IsModalDialogOpen())
-        Davo::FrameRules::Autosave(GetActivePileDoc());
+    if (m_nAutosaveHolds == 0 && !IsModalDialogOpen()) {
+        // A backup that could not be written is said where the frame says what goes on.
+        const CPileRunSequence::CBackupOutcome backup = Davo::FrameRules::Autosave(GetActivePileDoc());
+        if (wxStatusBar* status = GetStatusBar(); status && !backup && !backup.m_sFailure.empty())
+            status->SetStatusText(wxString::FromUTF8(CPileRunSequence::BackupFailureMessage(backup)), 0);
+    }
     event.Skip();
 }
 

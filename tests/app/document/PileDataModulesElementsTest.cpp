@@ -67,7 +67,7 @@ TEST_F(PileDataModulesElementsTest, RegistryHoldsEveryElementInWriteOrderUnderIt
 {
     // Key, description (the module's name in keyed files, misspellings included) and record version.
     const std::tuple<int, const char*, int> expected[] = {
-        {12, "JSON Schema", 1},
+        {12, "JSON Schema", 2}, // the list of the modules written after it
         {10, "File history", 9},
         {200020, "Units", 9},
         {602001, "Analysis Options", 19},

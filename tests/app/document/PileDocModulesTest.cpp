@@ -96,8 +96,12 @@ TEST_F(PileDocModulesTest, WritesModulesInRegistryOrderAndNoEmptyLists)
     Fill(dry, false);
     EXPECT_EQ(ModuleKeys(Write(dry, false)),
               (std::vector<int>{12, 10, 200020, 602001, 602002, 602013, 602024, 602043, 602041, 602011}));
+    // The list at the file's start names the modules that follow it, one record each.
+    const auto modules = Modules(Write(dry, false));
+    ASSERT_EQ(modules.front().first, 12);
+    EXPECT_EQ(static_cast<std::size_t>(modules.front().second), modules.size() - 1);
     const std::string text = Write(dry, true);
-    EXPECT_EQ(text.find("\"Drained Materials\": ["), std::string::npos) << "only the schema names it";
+    EXPECT_EQ(text.find("Drained Materials"), std::string::npos) << "not even the list names it";
     EXPECT_NE(text.find("\"Undrained Materials\": ["), std::string::npos);
 }
 
@@ -147,8 +151,12 @@ TEST_F(PileDocModulesTest, EarlierKeysAreReadOnlyFromEarlierFiles)
         EXPECT_FALSE(document.ReadModules(record.Open()));
         EXPECT_FALSE(document.m_bLegacyKeys);
         EXPECT_TRUE(document.m_PileData.m_DrainedMaterials.empty());
-        EXPECT_EQ(document.m_PileData.m_UndrainedMaterials.size(), 1u) << "the module before it stays";
-        EXPECT_EQ(m_Prompt.Messages(), std::vector<std::string>{"Error reading data - Unrecognised module"});
+        // The open that reads the file refuses it with this, naming the module and its line.
+        EXPECT_EQ(document.GetOpenRefusal(),
+                  "Error reading data - Unrecognised module\n\nthe file: module 206160 at line " +
+                      std::to_string(std::ranges::count(record.Bytes().substr(0, record.Bytes().find("#M 206160")), '\n') + 1) +
+                      " is no module this version knows. Nothing of it was opened.");
+        EXPECT_TRUE(m_Prompt.Messages().empty());
         // No history module: this session starts the document's history.
         ASSERT_EQ(document.m_History.NumRecord(), 1);
         EXPECT_EQ(document.m_History.GetRecord(0).m_sText, "New");

@@ -12,6 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -338,6 +343,74 @@ TEST_F(PileRunSequenceTest, TheBackupIsWrittenWithoutTouchingTheModifiedMarkOrTh
     // Without a backup path nothing is written.
     m_Document.m_sBackupPath.clear();
     EXPECT_FALSE(Sequence::WriteBackup(m_Document));
+}
+
+TEST_F(PileRunSequenceTest, ABackupCutShortByAKillOrAFullDiskLeavesThePreviousBackupWhole)
+{
+    namespace fs = std::filesystem;
+    const std::string backup = m_Document.m_sBackupPath;
+    const auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const auto temporaries = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(fs::path(backup).parent_path()))
+            if (entry.path().filename().string().ends_with(".tmp"))
+                names.push_back(entry.path().filename().string());
+        return names;
+    };
+    ASSERT_TRUE(Sequence::WriteBackup(m_Document));
+    const std::string previous = read(backup);
+    // The next backup is a larger model, so that a cut anywhere in it is seen.
+    Model().m_UndrainedMaterials.push_back(Model().m_UndrainedMaterials.front());
+    Model().m_UndrainedMaterials.back().SetName(std::string(2000, 'm'));
+    const std::size_t next = previous.size() + 2000;
+
+    // The write stops at every size up to the whole file: past a file-size limit the system kills the
+    // writer (a kill during the write) or, with the signal ignored, fails the write as a full disk does.
+    for (const bool killed : {true, false}) {
+        for (std::size_t limit = 0; limit < next; limit += killed ? 211 : 503) {
+            SCOPED_TRACE((killed ? "killed at byte " : "disk full at byte ") + std::to_string(limit));
+            int pipe[2];
+            ASSERT_EQ(::pipe(pipe), 0);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::close(pipe[0]);
+                std::signal(SIGXFSZ, killed ? SIG_DFL : SIG_IGN);
+                const rlimit limited{static_cast<rlim_t>(limit), RLIM_INFINITY};
+                ::setrlimit(RLIMIT_FSIZE, &limited);
+                const Sequence::CBackupOutcome outcome = Sequence::WriteBackup(m_Document);
+                const std::string said = (outcome ? "written" : "failed: ") + outcome.m_sFailure;
+                (void)!::write(pipe[1], said.data(), said.size());
+                ::_exit(0);
+            }
+            ::close(pipe[1]);
+            std::string said;
+            char buffer[512];
+            for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+                said.append(buffer, static_cast<std::size_t>(got));
+            ::close(pipe[0]);
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            if (killed) {
+                ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << said;
+            } else {
+                // The run is told why, with the limit named rather than the system's bare "File too large".
+                EXPECT_EQ(said, "failed: " + backup + ": File too large (past the file-size limit of " +
+                                    std::to_string(limit) + " bytes set for this process, ulimit -f)");
+                EXPECT_TRUE(temporaries().empty()) << "a failed write takes its temporary file with it";
+            }
+            EXPECT_EQ(read(backup), previous);
+        }
+    }
+    // The next backup is written whole, and takes the killed writers' temporary files with it.
+    ASSERT_TRUE(Sequence::WriteBackup(m_Document));
+    EXPECT_GT(read(backup).size(), previous.size() + 1000);
+    EXPECT_TRUE(temporaries().empty());
+    EXPECT_EQ(Sequence::BackupFailureMessage({false, "/x/b_bak.pls: No space left on device"}),
+              "The backup file could not be written: /x/b_bak.pls: No space left on device");
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -194,6 +195,51 @@ TEST_F(WorkingFolderTest, ANewTextReleasesTheFolderHeldBefore)
     working.Release();
     EXPECT_FALSE(fs::exists(second));
     EXPECT_EQ(working.GetFolder(), "");
+}
+
+TEST_F(WorkingFolderTest, AtAServersStartTheFoldersOfKilledServersGoAndEveryOtherStays)
+{
+    // A process that takes the folder of a file, writes its backup and working copy there and is
+    // gone without a word, as a killed one is: its files and lock file stay, its lock is let go.
+    const auto killed = [&](const std::string& file, bool server) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            Davo::CWorkingFolder folder;
+            const std::string taken = folder.Take(file, server);
+            CKelmTestEnvironment::writeFile(taken + Davo::BackupName(file), "backup");
+            CKelmTestEnvironment::writeFile(taken + Davo::WorkingCopyName(file), "working copy");
+            ::_exit(taken.empty() ? 1 : 0);
+        }
+        int status = 1;
+        EXPECT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_EQ(status, 0);
+    };
+    killed("data/served.pls", true);
+    killed("data/pile1.pls", false);
+    const std::string served = Default() + Key("data/served.pls") + "/";
+    const std::string session = Default() + Key("data/pile1.pls") + "/";
+    ASSERT_TRUE(fs::exists(served + "served_bak.pls"));
+    // A server at work on its file, in this process.
+    Davo::CWorkingFolder working;
+    const std::string live = working.Take("data/live.pls", true);
+    ASSERT_FALSE(live.empty());
+    CKelmTestEnvironment::writeFile(live + "live_bak.pls", "backup");
+    // Something else of the user's beside the folders.
+    CKelmTestEnvironment::writeFile(Default() + "notes.txt", "kept");
+
+    Davo::RemoveStaleServerFolders();
+    EXPECT_FALSE(fs::exists(served)) << "a killed server's folder, nobody's to recover";
+    EXPECT_EQ(CKelmTestEnvironment::readFile(session + "pile1_bak.pls"), "backup")
+        << "a window's session's backup is found again when its file is opened";
+    EXPECT_EQ(CKelmTestEnvironment::readFile(live + "live_bak.pls"), "backup");
+    EXPECT_TRUE(fs::exists(Default() + "notes.txt"));
+
+    // The window's session takes the folder over from a server that was killed in it: no server's
+    // mark stays on it.
+    killed("data/both.pls", true);
+    killed("data/both.pls", false);
+    Davo::RemoveStaleServerFolders();
+    EXPECT_TRUE(fs::exists(Default() + Key("data/both.pls") + "/both_bak.pls"));
 }
 
 } // namespace

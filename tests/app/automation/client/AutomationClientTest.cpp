@@ -447,6 +447,10 @@ TEST_F(AutomationClientTest, AServerPastItsFileSizeLimitReportsTheFailedOpenAndS
     const CAutomationReply open = client.Call("Open", "[\"" + model + "\"]");
     EXPECT_TRUE(open.m_nErrorCode != CAutomationClient::kServerEnded) << "the server was killed";
     EXPECT_TRUE(!open.m_bResult || open.m_nStatus != 0) << open.m_sLine;
+    // The reason names the limit, not the copy's bare "Input/output error".
+    EXPECT_NE(open.m_sLine.find("past the file-size limit of 1024 bytes set for this process, ulimit -f"),
+              std::string::npos)
+        << open.m_sLine;
     const CAutomationReply next = client.Call("New", R"(["after"])");
     EXPECT_TRUE(next.m_bResult) << next.m_sMessage;
     EXPECT_EQ(client.Close(), 0);

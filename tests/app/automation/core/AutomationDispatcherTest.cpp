@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -168,6 +169,43 @@ TEST_F(AutomationDispatcherTest, AFailedStatusIsAnErrorWithTheObjectsReason)
                        "No pile cross section dimension are defined! Define at least one pile cross section.\n"
                        "Dimensions not specified. (Davo Properties)\n"
                        "There are no materials defined. Define at least one material. (Material Properties)");
+}
+
+TEST_F(AutomationDispatcherTest, ARepliesEchoIsValidJsonAndTheIdComesBackAsSent)
+{
+    // U+FFFD, the replacement character, in UTF-8.
+    const std::string replaced = "\xEF\xBF\xBD";
+    struct Row
+    {
+        const char* note;
+        std::string line;
+        std::string reply;
+    };
+    const Row rows[] = {
+        {"a method name not UTF-8", "{\"jsonrpc\":\"2.0\",\"id\":5,\"method\":\"Op\xff" "en\"}",
+         R"({"jsonrpc":"2.0","id":5,"error":{"code":-32601,"message":"method not found: Op)" + replaced + R"(en"}})"},
+        {"a method name cut inside a character", "{\"jsonrpc\":\"2.0\",\"id\":5,\"method\":\"Bj\xc3\"}",
+         R"({"jsonrpc":"2.0","id":5,"error":{"code":-32601,"message":"method not found: Bj)" + replaced + R"("}})"},
+        {"an id not UTF-8", "{\"jsonrpc\":\"2.0\",\"id\":\"a\xe2\x82\",\"method\":\"Three\",\"params\":[0,1]}",
+         R"({"jsonrpc":"2.0","id":"a)" + replaced + replaced + R"(","result":{"status":0,"out":[3]}})"},
+        {"an id beyond 64 bits", R"({"jsonrpc":"2.0","id":123456789012345678901234567890,"method":"Three","params":[0,1]})",
+         R"({"jsonrpc":"2.0","id":123456789012345678901234567890,"result":{"status":0,"out":[3]}})"},
+        {"a negative id beyond 64 bits", R"({"jsonrpc":"2.0","id":-98765432109876543210,"method":"Fail"})",
+         R"({"jsonrpc":"2.0","id":-98765432109876543210,"error":{"code":-32000,"message":"E_FAIL","data":{"status":-1}}})"},
+        {"the largest 64-bit id", R"({"jsonrpc":"2.0","id":18446744073709551615,"method":"Three","params":[0,1]})",
+         R"({"jsonrpc":"2.0","id":18446744073709551615,"result":{"status":0,"out":[3]}})"},
+        {"a fraction as id", R"({"jsonrpc":"2.0","id":1.50e0,"method":"Three","params":[0,1]})",
+         R"({"jsonrpc":"2.0","id":1.50e0,"result":{"status":0,"out":[3]}})"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.note);
+        const std::optional<std::string> reply = m_Dispatcher.Handle(row.line);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(*reply, row.reply);
+        rapidjson::Document strict;
+        strict.Parse<rapidjson::kParseValidateEncodingFlag>(reply->c_str());
+        EXPECT_FALSE(strict.HasParseError()) << *reply;
+    }
 }
 
 // Bad requests through the server's loop on a socket, each followed by a good one that must be answered.

@@ -13,7 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -175,6 +182,68 @@ TEST_F(AutomationObjectTest, SaveAsElsewhereThenSaveWritesTheHeldPath)
     // A folder that does not exist cannot be written.
     EXPECT_EQ(m_Object.SaveAs(Path("no/such/folder/c.pls")), -1);
     EXPECT_FALSE(m_Object.LastError().empty());
+}
+
+TEST_F(AutomationObjectTest, AFailedSaveGivesItsReasonAndNothingButAFileIsSavedOver)
+{
+    ASSERT_EQ(m_Object.New(Path("a")), 0);
+    const std::string fifo = Path("fifo.pls");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // A device node like the system's null device, made where the test may replace it, by root only.
+    const std::string device = Path("device.pls");
+    const bool madeDevice = ::mknod(device.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0;
+    const std::string notRegular =
+        "The file is not a regular file (a device, a FIFO or a socket), and hence cannot be saved over.";
+    struct Row
+    {
+        std::string m_Path;
+        std::string m_Details;
+    };
+    std::vector<Row> rows = {
+        {Path("no/such/folder/c.pls"), "The directory is not writeable, and hence this file cannot be saved. "
+                                       "Please check the directory permissions."},
+        {fifo, notRegular},
+    };
+    if (madeDevice)
+        rows.push_back({device, notRegular});
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.m_Path);
+        EXPECT_EQ(m_Object.SaveAs(row.m_Path), -1);
+        EXPECT_EQ(m_Object.LastError(), "cannot save " + row.m_Path);
+        EXPECT_EQ(m_Object.LastErrorDetails(), row.m_Details);
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    if (madeDevice) {
+        EXPECT_TRUE(fs::is_character_file(device)) << "never replaced by a plain file";
+    }
+
+    // Past the file-size limit (ulimit -f) the reason names the limit. In a child process, whose
+    // limit ends with it.
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipe[0]);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limited{100, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+        const short status = m_Object.Save();
+        const std::string said = std::to_string(status) + "\n" + m_Object.LastErrorDetails();
+        (void)!::write(pipe[1], said.data(), said.size());
+        ::_exit(0);
+    }
+    ::close(pipe[1]);
+    std::string said;
+    char buffer[1024];
+    for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, static_cast<std::size_t>(got));
+    ::close(pipe[0]);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    EXPECT_TRUE(said.starts_with("-1\nError writing data (")) << said;
+    EXPECT_TRUE(said.ends_with(": File too large (past the file-size limit of 100 bytes set for this process, ulimit -f))"))
+        << said;
+    EXPECT_FALSE(fs::exists(Path("a.pls")));
 }
 
 TEST_F(AutomationObjectTest, DeleteResultsWithoutResultsSendsNoHint)

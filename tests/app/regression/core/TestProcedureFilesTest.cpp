@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -313,8 +315,18 @@ TEST_F(BatchTestTest, UpdatingAFolderReportsEachFileAndFailsWhenOneIsNotSaved)
     EXPECT_EQ(Run({"--batch-test", "update", folder}, output), 1) << output;
     EXPECT_TRUE(Contains(output, "not updated: " + cut + because)) << output;
     EXPECT_EQ(Read(cut), whole.substr(0, whole.size() - 9)) << "never written back in part";
+    // A run killed while writing the report of the file left its new file; the next run's start
+    // takes it, though this run writes no report of the file.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string left = cut + ".html." + std::to_string(child) + ".Ab12Cd";
+    Write(left, "<html><body>half");
     EXPECT_EQ(Run({"--batch-test", "compare", folder}, output), 1) << output;
     EXPECT_TRUE(Contains(output, "not opened: " + cut + because)) << output;
+    EXPECT_FALSE(fs::exists(left));
 
     EXPECT_EQ(Run({"--batch-test", "update", Path("none")}, output), 1);
     EXPECT_EQ(output, "davo: \"" + Path("none") + "\" is no folder\n");

@@ -7,7 +7,9 @@
 #include "app/document/UsageLog.h"
 
 #include "engine/design/EC7.h"
+#include "framework/DataFile.h"
 #include "framework/GeoGlobal.h"
+#include "framework/ModelFileForms.h"
 #include "tests/common/RunStandIns.h"
 #include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/ScriptedUserPrompt.h"
@@ -172,10 +174,33 @@ TEST_F(ExamplesTest, WriteExamples)
             << document.m_CheckResult.m_strErrors << document.GetRunResult().m_strErrors;
         ASSERT_EQ(document.GetRunResult().m_nErrors, 0) << document.GetRunResult().m_strErrors;
         ASSERT_TRUE(document.m_PileData.HasResults());
+        // Files of the project name no folder of the machine that wrote them.
+        document.m_bSaveStoresFolder = false;
         ASSERT_TRUE(document.OnSaveDocument(ExamplePath(example.m_Name)))
             << ::testing::PrintToString(m_Prompt.Messages());
         document.OnCloseDocument();
     }
+}
+
+TEST_F(ExamplesTest, NoExampleStoresAFolderOfTheMachineThatWroteIt)
+{
+    std::size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(PILE_EXAMPLES_DIR)) {
+        const std::string path = entry.path().string();
+        const bool json = entry.path().extension() == ".json";
+        if (!json && entry.path().extension() != ".pls")
+            continue;
+        SCOPED_TRACE(path);
+        ++files;
+        const Tarko::FileIO::CDataFile file = json ? Tarko::FileIO::CDataFile::ParseJsonFile(path)
+                                                   : Tarko::FileIO::CDataFile::OpenPositionalFile(path);
+        // The folder line of the text form's header, "FilePath" of the JSON form's.
+        CPileData model;
+        Tarko::ReadTarkoHeader(file, model);
+        EXPECT_EQ(model.GetTitles().FilePath(), "");
+        EXPECT_EQ(model.GetTitles().FileName(), entry.path().filename().string()) << "the file still names itself";
+    }
+    EXPECT_GE(files, Examples().size());
 }
 
 TEST_F(ExamplesTest, EachExampleOpensAnalysesAndMatchesItsStoredResults)

@@ -48,6 +48,13 @@ TEST(FrameRulesTest, OnlyADocumentWithoutResultsIsAutosavedAndItKeepsItsNameAndM
     EXPECT_EQ(document.GetPathName(), "");
     EXPECT_TRUE(document.IsModified());
     EXPECT_TRUE(document.m_bSaveUpdatesTitles);
+
+    // A backup that cannot be written is no silent tick: the frame is told where and why.
+    document.m_sBackupPath = environment.path("no such folder/Pile1_bak.pls");
+    const CPileRunSequence::CBackupOutcome failed = Davo::FrameRules::Autosave(&document);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(failed.m_sFailure, document.m_sBackupPath + ": No such file or directory");
+    document.m_sBackupPath = backup;
     document.OnCloseDocument();
 }
 

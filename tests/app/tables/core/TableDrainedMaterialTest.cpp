@@ -472,17 +472,18 @@ TEST_F(TableDrainedMaterialTest, ACurveDeletedInTheEditorIsNotUndoneByTheRowBein
     }
     Model().m_NqPhiCurveIds = {1, 3, -1};
     // The two Berezantzev entries come first: 4 is the second curve.
+    Model().m_DrainedMaterials[0].SetEBCompMethod(M::BEREZANTZEV);
     Model().m_DrainedMaterials[0].SetNonLinear(4);
     OpenTable();
     ASSERT_EQ(T().GetFieldText(1, kNqPhiField), "Nq-Phi Curve 2");
-    ASSERT_TRUE(Type(1, 2, "21")) << "a unit weight typed, the row not left";
-
     CNonlinearFrame editor(m_Document, m_Prompt);
     CNonlinearView view(editor);
     CNonlinearCoordinateTable points(m_Document, m_Prompt, editor);
     view.OnInitialUpdate();
     points.InitialUpdate();
     editor.OnTabClick(0);
+
+    ASSERT_TRUE(Type(1, 2, "21")) << "a unit weight typed, the row not left";
     editor.DeleteCurve();
 
     EXPECT_EQ(Model().m_DrainedMaterials[0].GetNonLinear(), 3) << "still on the curve that was second";

@@ -130,18 +130,30 @@ void CPileDoc::ProcessStageData(int stage)
     const auto& radii = m_PileData.m_DisplacementRadii;
     m_SettlementSeriesVisible.resize(kFixedSeries + radii.size(), false);
     m_SettlementSeriesVisible[1] = true;
-    m_SettlementSeriesNames = {"Applied Load", kLimitingShaftFrictionSeries, "Shaft skin friction", "Davo stress",
-                               "Davo displacement"};
-    // Appended rather than prefixed: g++ 12 warns falsely (-Wrestrict) about a literal put in front
-    // of a temporary text here.
-    const std::string unit = std::string(" ").append(m_Units.Label(Tarko::DIMENSION_LENGTH, false, false));
-    for (const Tarko::Storage<double>& radius : radii)
-        m_SettlementSeriesNames.push_back("Soil Disp @ radii " + Kelm::ToString(static_cast<double>(radius)) + unit);
+    NameSettlementSeries();
 
     // Grown one item at a time: the whole-list default would also reset the colours the user chose.
     CItemColourN& colours = m_PileData.m_ItemColours;
     for (int item = colours.NumItems() + 1; item <= Count(radii.size()) + kColoursBeyondRadii; ++item)
         colours.SetDefaultColourToItem(item);
+}
+
+void CPileDoc::NameSettlementSeries()
+{
+    m_SettlementSeriesNames = {"Applied Load", kLimitingShaftFrictionSeries, "Shaft skin friction", "Davo stress",
+                               "Davo displacement"};
+    // Appended rather than prefixed: g++ 12 warns falsely (-Wrestrict) about a literal put in front
+    // of a temporary text here.
+    const std::string unit = std::string(" ").append(m_Units.Label(Tarko::DIMENSION_LENGTH, false, false));
+    for (const Tarko::Storage<double>& radius : m_PileData.m_DisplacementRadii)
+        m_SettlementSeriesNames.push_back("Soil Disp @ radii " +
+                                          Kelm::ToString(m_Units.Shown(radius.Get(), Tarko::DIMENSION_LENGTH)) + unit);
+}
+
+void CPileDoc::TakeModelUnits()
+{
+    m_Units = m_PileData.GetUnits();
+    NameSettlementSeries();
 }
 
 void CPileDoc::AddObserver(IDocumentObserver::KIND kind, IDocumentObserver* observer)

@@ -79,6 +79,9 @@ public:
     // at least radii + 4 item colours (colours already set are kept). While a ".dvk" file just read
     // waits for its conversion, the first stage processed converts it first (see OnOpenDocument).
     void ProcessStageData(int stage);
+    // The settlement series' names: the five fixed ones, then "Soil Disp @ radii <r> <unit>" for each
+    // radius in the document's length unit.
+    void NameSettlementSeries();
 
     // Observers, refreshed by UpdateAllViewsAndPanes in the order of their kinds. Not owned; an
     // observer removes itself before it is destroyed.
@@ -159,13 +162,20 @@ public:
     // path), the header and modules are read from the copy, the model is processed after loading and
     // stored results of another program version are deleted (not in TestMode 3 or 4). On success the
     // document takes the path and its file name as title, unmodified unless results were deleted or
-    // a ".dvk" file is to be converted. ProcessStageData runs for every stage whatever the outcome.
+    // a ".dvk" file is to be converted. The document shows its values in the units the file stores
+    // (TakeModelUnits). ProcessStageData runs for every stage whatever the outcome.
     // False when the file cannot be copied or read as a data file, or the user declines a file of a
     // later version. A file whose modules cannot all be found is refused, never opened in part.
     bool OnOpenDocument(const std::string& path);
     // Why the last OnOpenDocument failed: the message shown, which names the file and the fault
     // ("" after an open that succeeded, or one the user declined).
     const std::string& GetOpenRefusal() const { return m_sOpenRefusal; }
+    // A document has one unit set: its display units (m_Units, which the windows, the report and the
+    // design code show values in) become the model's (which a file stores and the Units pane
+    // chooses). After opening and after every choice in the Units pane, whose refresh (HINT_UNITS)
+    // then shows every window again.
+    // The settlement series' names, whose radii are in the length unit, are made again.
+    void TakeModelUnits();
     // Writes the model to a path. The backup path is written directly; any other path through its
     // working copy, which then replaces the file at the path (through a temporary file in its folder,
     // keeping its permission bits; a link keeps pointing at it). False, with the message shown, when

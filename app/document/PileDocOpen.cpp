@@ -169,6 +169,7 @@ void CPileDoc::OnOpenedForComparison() { KeepResultsAndReanalyse(); }
 bool CPileDoc::OnOpenDocument(const std::string& path)
 {
     const bool opened = ReadDataFile(path);
+    TakeModelUnits();
     // Whatever the outcome: the series and colours must match the model the document now holds.
     for (std::size_t stage = 0; stage < m_PileData.m_Stages.size(); ++stage)
         ProcessStageData(static_cast<int>(stage));

@@ -139,7 +139,7 @@ void CEC7PageBase::ShowFactors(const CEC7& code, int approach)
 
 void CEC7PageBase::RefreshConcrete()
 {
-    // The label follows the units the model carries, which may differ from the document's.
-    const std::string unit = m_pModel ? m_pModel->GetUnits().Label(Tarko::DIMENSION_STRESS, true, false) : "";
+    // Labelled in the set the stress is shown and read in.
+    const std::string unit = m_pUnits ? Units().Label(Tarko::DIMENSION_STRESS, true, false) : "";
     m_Ids.m_Concrete.Refresh(Controls(), unit);
 }

@@ -144,6 +144,7 @@ void CMatWizGeneralData::OnControlChanged(int control)
         if (type == m_nType || type < 0)
             return;
         m_nType = type;
+        NoteMaterialChoice();
         FillNames(type);
         index = static_cast<int>(NamesOf(type).size());
         controls.SetSelection(IDC_NAME, index);
@@ -155,10 +156,17 @@ void CMatWizGeneralData::OnControlChanged(int control)
         index = selected;
         if (selected < static_cast<int>(NamesOf(m_nType).size())) {
             CopyMaterial(m_nType, selected);
+            NoteMaterialChoice();
             ShowMaterial();
         }
     }
     Refresh();
+}
+
+void CMatWizGeneralData::NoteMaterialChoice() const
+{
+    if (int* choice = Context().m_pMaterialChoice)
+        ++*choice;
 }
 
 void CMatWizGeneralData::OnNameFocus()

@@ -83,6 +83,8 @@ private:
     void CopyMaterial(int type, int index);
     // The copied material's values shown.
     void ShowMaterial();
+    // Another material chosen: the parameter pages show the working material afresh.
+    void NoteMaterialChoice() const;
     // The typed name differs from every other material's of the type.
     bool IsNameFree(const std::string& name) const;
     // The typed level lies between the layers above and below the row (no check on the first row).

@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-// Each page shows the working material of its type as it was when the page was first shown, and
-// writes its members back into a material on Finish (Store). A method list shows the methods the
+// Each page shows the working material of its type as it was when the page was first shown after
+// the general page last chose a material, and writes its members back into a material on Finish (Store). A method list shows the methods the
 // page offers; a material whose method the list lacks shows no entry, is enabled as that method,
 // and keeps it unless one is chosen. Stresses are shown in the model's stress unit; the factor
 // group is shown for the code-based method under a design code other than IS 2911.
@@ -26,6 +26,7 @@ public:
     {
     }
     int OnWizardBack() override { return m_nBackPage; }
+    bool FollowsMaterialChoice() const override { return true; }
     // The members into the material (on Finish).
     virtual void Store(Material& material) const = 0;
 

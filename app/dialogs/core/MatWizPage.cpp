@@ -22,11 +22,13 @@ bool CMatWizPage::AreFactorsShown(const CPileData& model)
 
 void CMatWizPage::OnSetActive()
 {
-    if (!m_bInitialised) {
+    const int choice = m_Context.m_pMaterialChoice != nullptr ? *m_Context.m_pMaterialChoice : 0;
+    if (!m_bInitialised || (FollowsMaterialChoice() && choice != m_nChoiceShown)) {
         OnInitDialog();
         CDialogExchange exchange(m_Controls, m_Shown, false);
         DoDataExchange(exchange);
         m_bInitialised = true;
+        m_nChoiceShown = choice;
     }
     Refresh();
 }

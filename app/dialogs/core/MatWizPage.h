@@ -26,6 +26,10 @@ struct CMatWizContext
     int m_nRow = 0;
     int* m_pMaterialIndex = nullptr;
     IShellPrompt* m_pPrompt = nullptr;
+    // How many times the general page has chosen the working material (an existing one copied, or
+    // the type changed); null for none. A parameter page shown before a later choice shows the
+    // working material afresh, so that it never writes the previous choice's values into this one.
+    int* m_pMaterialChoice = nullptr;
 };
 
 // A page is initialised the first time it becomes current (OnInitDialog, then its members shown in
@@ -77,8 +81,11 @@ public:
     static bool AreFactorsShown(const CPileData& model);
 
 protected:
-    // The members from the working objects and the lists filled, before they are first shown.
+    // The members from the working objects and the lists filled, before they are first shown (and,
+    // on a page that follows the material chosen, again after each later choice).
     virtual void OnInitDialog() {}
+    // Whether the page shows the working material afresh after the general page chose another.
+    virtual bool FollowsMaterialChoice() const { return false; }
     // Names every control with its member (CDialogExchange).
     virtual void DoDataExchange(CDialogExchange& exchange) = 0;
     // The labels and enabling from the controls' states.
@@ -130,6 +137,7 @@ private:
     CControlStates m_Controls;
     CDialogExchange::ShownNumbers m_Shown;
     bool m_bInitialised = false;
+    int m_nChoiceShown = 0; // the material choice the members were taken from
     int m_nRefusedControl = 0;
 };
 

@@ -21,7 +21,7 @@ void CMatWizPropertySheet::LoadData(CPileData& model, int profile, int row, bool
         m_DrainedMaterial.SetEBCompMethod(PileDrainedMaterial::IS_2911);
         m_UndrainedMaterial.SetSFCompMethod(PileUndrainedMaterial::IS_2911);
     }
-    const CMatWizContext context{&model, profile, row, &m_iMaterialIndex, &m_Prompt};
+    const CMatWizContext context{&model, profile, row, &m_iMaterialIndex, &m_Prompt, &m_nMaterialChoice};
     m_pGeneral = std::make_unique<CMatWizGeneralData>(context, m_Layer, m_DrainedMaterial, m_UndrainedMaterial);
     m_pDrainedSF = std::make_unique<CMatWizDrainedSF>(context, m_DrainedMaterial);
     m_pDrainedEB = std::make_unique<CMatWizDrainedEB>(context, m_DrainedMaterial, vesic);

@@ -49,6 +49,7 @@ public:
     CMatWizUndrainedEB& UndrainedEBPage() { return *m_pUndrainedEB; }
 
     int m_iMaterialIndex = 0;
+    int m_nMaterialChoice = 0; // the general page's choices of a material, counted
     PileGeoLayer m_Layer;
     PileDrainedMaterial m_DrainedMaterial{0};
     PileUndrainedMaterial m_UndrainedMaterial{0};

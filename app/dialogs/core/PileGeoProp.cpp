@@ -111,11 +111,13 @@ void CPileGeoProp::Refresh()
     controls.SetCheck(IDC_WITH_UNDERREAM, solid && m_Sheet.m_nUnderream == 1);
     controls.SetCheck(IDC_WITHOUT_UNDERREAM, solid && m_Sheet.m_nUnderream == 0);
 
+    // The moduli stay open for a concrete pile too: its grade sets the strength, not the stiffness
+    // the settlement analysis uses.
     const bool userDefined = m_Sheet.m_nMaterialType == 1;
     for (const int control : {IDC_DIFF_MODULI, IDC_COMPRESSION, IDC_COMPRESSION_LABEL, IDC_COMPRESSION_UNIT})
-        controls.Enable(control, userDefined);
+        controls.Enable(control, true);
     for (const int control : {IDC_TENSION, IDC_TENSION_LABEL, IDC_TENSION_UNIT})
-        controls.Enable(control, userDefined && m_Sheet.m_nDiffModuli != 0);
+        controls.Enable(control, m_Sheet.m_nDiffModuli != 0);
     controls.Enable(IDC_STRENGTH_FACTOR, !userDefined);
     for (const int list : {IDC_CODE, IDC_GRADE}) {
         controls.Show(list, !userDefined);

@@ -63,6 +63,12 @@ void CPileUnitsPropGridUtils::SetFields(int)
     UpdateGlobalUnits();
 }
 
+void CPileUnitsPropGridUtils::UpdateGlobalUnits()
+{
+    if (Davo::PilePanes::HasModelData())
+        Davo::PilePanes::Document().TakeModelUnits();
+}
+
 const Data::CUnit& CPileUnitsPropGridUtils::GetUnits() const { return Davo::PilePanes::ModelUnits(); }
 
 Util::CNumFormat CPileUnitsPropGridUtils::GetNumFormat() const { return Davo::PilePanes::NumFormat(); }

@@ -6,9 +6,10 @@
 namespace Tarko {
 
 // Displacement, force, length, area and stress, in that order. The choice goes into the model's
-// unit set, which every pane shows its numbers in and a data file stores; the document's display
-// units and the application's are not changed here. Without a model the lists show the
-// catalogue's defaults, read-only, and nothing is read or written.
+// unit set, which every pane shows its numbers in and a data file stores, and the document's
+// display units take it up (CPileDoc::TakeModelUnits): one set for every window of the document.
+// The application's set, which new documents start from, is not changed here. Without a model
+// the lists show the catalogue's defaults, read-only, and nothing is read or written.
 class CPileUnitsPropGridUtils : public UnitsPropGridUtils
 {
 public:
@@ -20,6 +21,8 @@ public:
     void GetValues() override;
     // Shows every list, then UpdateGlobalUnits; with a model only.
     void SetFields(int changedId) override;
+    // The active document's display units become the model's.
+    void UpdateGlobalUnits() override;
     void SetValues() override;
     const Data::CUnit& GetUnits() const override;
     Util::CNumFormat GetNumFormat() const override;

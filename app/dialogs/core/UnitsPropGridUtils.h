@@ -30,8 +30,7 @@ public:
     virtual bool IsEditable() const = 0;
     // The unit set the lists choose for; null when there is none to change.
     virtual Data::CUnit* GetModelUnits() = 0;
-    // After a choice: the model's unit set is the only one the pane changes; the sets copied from
-    // it (a document's display units) take it up when they next copy it.
+    // After a choice went into the model's unit set: the sets that must follow it take it up.
     virtual void UpdateGlobalUnits() {}
 };
 

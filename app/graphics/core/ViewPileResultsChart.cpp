@@ -210,7 +210,7 @@ void CViewPileResultsChart::BuildChart(ChartSelection& selection)
         }
         axes[0].SetLocation(3);
         const Tarko::Data::CUnit& units = m_pDocument->m_Units;
-        const std::string capacityTitle = "Capacity " + model->GetUnits().Label(Tarko::DIMENSION_FORCE, true, false);
+        const std::string capacityTitle = "Capacity " + units.Label(Tarko::DIMENSION_FORCE, true, false);
         std::string levelTitle;
         if (pileLength)
             levelTitle = "Davo Length " + units.Label(Tarko::DIMENSION_LENGTH, true, false);
@@ -248,7 +248,8 @@ void CViewPileResultsChart::OnInitialUpdate()
 
 void CViewPileResultsChart::OnUpdate(long hint)
 {
-    if (hint == HINT_PILE_PROPERTIES) {
+    // The axes' titles and every value are in the document's units.
+    if (hint == HINT_PILE_PROPERTIES || hint == HINT_UNITS) {
         RebuildChart(true);
         OnGraphicsRescale();
     }

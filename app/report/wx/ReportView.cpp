@@ -3,6 +3,7 @@
 
 #include "app/report/wx/GridOutputView.h"
 #include "app/report/wx/ReportPrinter.h"
+#include "app/document/DocumentUpdateHint.h"
 #include "app/document/ShellPrompt.h"
 #include "app/ui/MenuIds.h"
 #include "app/ui/core/WindowKinds.h"
@@ -125,7 +126,11 @@ void CReportView::OnInitialUpdate()
 
 void CReportView::OnDraw(wxDC*) {}
 
-void CReportView::OnUpdate(wxView*, wxObject*) {}
+void CReportView::OnUpdate(wxView*, wxObject* hint)
+{
+    if (const auto* update = dynamic_cast<const CPileUpdateHint*>(hint); update && update->GetHint() == HINT_UNITS)
+        Display();
+}
 
 void CReportView::OnChangeFilename()
 {

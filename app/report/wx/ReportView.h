@@ -44,7 +44,8 @@ public:
     // Titles the frame "<document title> : Tabular Output" and shows the report.
     void OnInitialUpdate();
     void OnDraw(wxDC* dc) override;
-    // Refreshes of the model change nothing here.
+    // The report is shown again when the document's units change (HINT_UNITS), so that no value
+    // stays in the set it replaced; other refreshes of the model change nothing here.
     void OnUpdate(wxView* sender, wxObject* hint) override;
     void OnChangeFilename() override;
     bool OnClose(bool deleteWindow) override;

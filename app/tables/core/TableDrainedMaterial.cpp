@@ -52,7 +52,8 @@ constexpr std::array<CEndBearingCells, 6> kEndBearingCells{{
 CTableDrainedMaterial::CTableDrainedMaterial(CPileDoc& document, IShellPrompt& prompt)
     : CTableMaterialList(document, prompt, false, HINT_DRAINED_MATERIALS,
                          {HINT_ANALYSIS_OPTIONS, HINT_GENERAL_MATERIALS, HINT_UNITS, HINT_NQ_PHI_CURVES,
-                          HINT_CAPACITY_DATA, HINT_SETTLEMENT_DATA, HINT_TZ_CURVES, HINT_TIP_LOAD_CURVES},
+                          HINT_CAPACITY_DATA, HINT_SETTLEMENT_DATA, HINT_TZ_CURVES, HINT_TIP_LOAD_CURVES,
+                          HINT_SOIL_LAYERS},
                          kTitle, "Drained #")
 {
 }

@@ -72,6 +72,8 @@ protected:
     int MoveRecords(int type, int first, int last, int count) override;
     // Every value is accepted; the cells follow it.
     int ValidateField(int rec, int field) override;
+    // The rows count the model's materials.
+    bool RecordsMatchModel() const override { return GetRecordCount() == static_cast<int>(Materials().size()); }
 
     CMaterialColumns<Material> m_Columns;
 

@@ -53,16 +53,9 @@ constexpr std::array<CEndBearingCells, 3> kEndBearingCells{{
 CTableUnDrainedMaterial::CTableUnDrainedMaterial(CPileDoc& document, IShellPrompt& prompt)
     : CTableMaterialList(document, prompt, true, HINT_UNDRAINED_MATERIALS,
                          {HINT_ANALYSIS_OPTIONS, HINT_GENERAL_MATERIALS, HINT_UNITS, HINT_CAPACITY_DATA,
-                          HINT_SETTLEMENT_DATA, HINT_TZ_CURVES, HINT_TIP_LOAD_CURVES},
+                          HINT_SETTLEMENT_DATA, HINT_TZ_CURVES, HINT_TIP_LOAD_CURVES, HINT_SOIL_LAYERS},
                          kTitle, "Undrained #")
 {
-}
-
-void CTableUnDrainedMaterial::DefineTable()
-{
-    // The labels and factors below come from the model's own units.
-    GetDocument().m_Units = Model().GetUnits();
-    CTableMaterialList::DefineTable();
 }
 
 void CTableUnDrainedMaterial::DeclareFields()

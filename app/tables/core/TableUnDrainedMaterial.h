@@ -54,7 +54,6 @@ public:
     int TipLoadCurveField() const { return 3 * FactorSets() + 19; }
 
 protected:
-    void DefineTable() override;
     void DeclareFields() override;
     // The single-field pass for every field in order: cells follow the values typed, which are kept.
     int ValidateRecord(int rec) override;

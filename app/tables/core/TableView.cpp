@@ -393,6 +393,11 @@ bool CTableView::CommitEdit(const std::string& text)
     m_bEditing = false;
     MarkChanged(rec);
     OnEndEditing(rec, field);
+    // A choice from a list shows as made at once, so it is in the model at once: an analysis, a
+    // save or a report run from elsewhere before the row is left uses what the grid shows.
+    const bool picked = definition.m_eKind == CTableField::COMBO || definition.m_eKind == CTableField::BOOL;
+    if (picked && m_nState == RECORD_CHANGED && rec == GetCurrentRecord())
+        SaveRecordAt(rec, RECORD_CHANGED);
     Redraw();
     return true;
 }
@@ -512,6 +517,12 @@ bool CTableView::ForceSaveRec()
 
 bool CTableView::SaveRecordAt(int rec, int state)
 {
+    if (!RecordsMatchModel()) {
+        m_nState = RECORD_LOADED;
+        Define(true, false);
+        m_Prompt.Ask(kListChangedText, IShellPrompt::ICON_WARNING, IShellPrompt::BUTTONS_OK);
+        return false;
+    }
     const CChanging changing(m_bChanging);
     if (ValidateRecord(rec) == 0)
         return false;
@@ -747,8 +758,11 @@ void CTableView::OnUpdate(const IDocumentObserver* sender, long hint)
     // Its own change (sent by it, its window, or while it is changing the model): it shows it already.
     if (sender == this || sender == GetSender() || m_bChanging)
         return;
+    // Another window's change: the rows are shown again from the model without saving the row being
+    // edited, whose cells were loaded before that change (a list index the change renumbered, a
+    // value in the units it replaced). The window saves that row when it loses the focus.
     if (m_bDefined && DoUpdateTableView(sender, hint, nullptr) != 0)
-        RegenerateTableView();
+        RebuildTableView();
 }
 
 void CTableView::Redraw()

@@ -113,6 +113,9 @@ public:
 
     static constexpr const char* kBlankEntryQuestion = "A blank entry is not acceptable";
     static constexpr const char* kInvalidInputText = "Invalid input entered";
+    static constexpr const char* kListChangedText =
+        "The list this table shows was changed in another window. The table shows it again; the row being "
+        "edited was not stored.";
 
     CTableView(CPileDoc& document, IShellPrompt& prompt);
     ~CTableView() override;
@@ -313,6 +316,10 @@ protected:
     // 1 delete, 3 add, 10 copy, 12 rename; 0 refuses.
     virtual int MovePage(int type, int page, const std::string& name);
     virtual void ModifyMenu(std::vector<CTableMenuItem>& menu);
+    // Whether the rows still number the model's list as when they were loaded: a table over a list
+    // that another window may lengthen says when its count no longer matches, and no row of it is
+    // saved then (a row's number would name another item).
+    virtual bool RecordsMatchModel() const { return true; }
 
 private:
     struct CCell

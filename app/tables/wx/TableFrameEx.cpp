@@ -50,6 +50,13 @@ bool CTableFrameEx::OnCreate(wxDocument* document, long)
     return true;
 }
 
+bool CTableFrameEx::TryBefore(wxEvent& event)
+{
+    if (event.GetEventType() == wxEVT_MENU && m_pGrid && !m_pGrid->SavePendingRow())
+        return true;
+    return wxView::TryBefore(event);
+}
+
 void CTableFrameEx::AddBody(wxPanel& panel)
 {
     m_pGrid = new CTableGrid(&panel, *m_pTable);

@@ -54,6 +54,10 @@ public:
     void ShowHelp();
 
 protected:
+    // A command of the program's menus, tool bar or ribbon reaches the active view first: the row
+    // being edited goes into the model before the command (an analysis, a save, the report, a
+    // wizard) reads it; a save refused stops the command, its message shown.
+    bool TryBefore(wxEvent& event) override;
     // The window's body inside its panel; the tabbed frame puts its tabs above the grid.
     virtual void AddBody(wxPanel& panel);
     // A modal dialog through the program's runner (tests answer it).

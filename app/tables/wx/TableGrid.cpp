@@ -328,6 +328,16 @@ CTableGrid::CTableGrid(wxWindow* parent, CTableView& table)
     Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &CTableGrid::OnRightClick, this);
     Bind(wxEVT_KEY_DOWN, &CTableGrid::OnKeyDown, this);
     Bind(wxEVT_MENU, &CTableGrid::OnMenu, this);
+    GetGridWindow()->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+        event.Skip();
+        const wxWindow* next = event.GetWindow();
+        // After the toolkit has finished moving the focus; the grid's pending calls go with it.
+        CallAfter([this, next] { OnFocusLeft(next); });
+    });
+    GetGridWindow()->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+        event.Skip();
+        m_bLeaveRefused = false;
+    });
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
         if (!m_bRebuilding)
@@ -555,7 +565,35 @@ void CTableGrid::OnCellChanging(wxGridEvent& event)
     if (!m_Table.CommitEdit(event.GetString().utf8_string())) {
         m_Table.CancelEdit();
         event.Veto();
+        return;
     }
+    // An editor also ends when the focus goes elsewhere: the row is then saved as on leaving it.
+    CallAfter([this] { OnFocusLeft(wxWindow::FindFocus()); });
+}
+
+bool CTableGrid::IsWithin(const wxWindow* window) const
+{
+    for (; window != nullptr; window = window->GetParent()) {
+        if (window == this)
+            return true;
+    }
+    return false;
+}
+
+void CTableGrid::OnFocusLeft(const wxWindow* next)
+{
+    // No window of the program has the focus (another program's has): nothing to pass on to.
+    if (next == nullptr || m_bLeaveRefused || m_bRebuilding || IsWithin(next) || IsWithin(wxWindow::FindFocus()))
+        return;
+    if (!SavePendingRow())
+        m_bLeaveRefused = true;
+}
+
+bool CTableGrid::SavePendingRow()
+{
+    if (IsCellEditControlEnabled())
+        DisableCellEditControl();
+    return m_Table.ForceSaveRec();
 }
 
 void CTableGrid::OnSelectCell(wxGridEvent& event)

@@ -63,6 +63,15 @@ public:
     // text without a selection.
     std::string SelectedText() const;
 
+    // The open cell's edit ended (its value taken) and the row being edited saved; false when the
+    // row is refused.
+    bool SavePendingRow();
+    // The focus went to a window of the program outside the grid (next; null: none, nothing
+    // done): the open cell's edit ends and the row being edited is saved, so that what another window, a pane or
+    // a command reads is what the grid shows. A save refused is not tried again until the grid
+    // has the focus back.
+    void OnFocusLeft(const wxWindow* next);
+
 private:
     class CData;
 
@@ -72,6 +81,8 @@ private:
     void OnRightClick(wxGridEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnMenu(wxCommandEvent& event);
+    // Whether a window is the grid or one of its children (the cell editors).
+    bool IsWithin(const wxWindow* window) const;
     // The grid's selection handed to the table as whole rows.
     void PassSelection();
     // The header rows and the record numbers frozen, once the window is large enough.
@@ -94,6 +105,7 @@ private:
     std::function<void(const wxString&)> m_ShowStatus;
     MenuRunner m_RunMenu;
     bool m_bRebuilding = false;
+    bool m_bLeaveRefused = false; // the row's save on leaving was refused; reset with the focus back
 };
 
 } // namespace Tarko

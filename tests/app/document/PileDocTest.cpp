@@ -362,6 +362,23 @@ TEST_F(PileDocTest, ProcessStageDataNamesOneSeriesPerRadiusInTheDocumentsLengthU
     EXPECT_GE(model.m_ItemColours.NumItems(), 6);
 }
 
+TEST_F(PileDocTest, TakingTheModelsUnitsShowsTheRadiiInItsLengthUnit)
+{
+    CPileData& model = m_Document.m_PileData;
+    for (const double radius : {0.5, 1.25})
+        model.m_DisplacementRadii.push_back(
+            Tarko::Storage<double>(radius, CPileData::kDisplacementRadiusID, Tarko::DIMENSION_DISPLACEMENT));
+    m_Document.ProcessStageData(0);
+    ASSERT_TRUE(model.GetUnits().SetCurSel(Tarko::DIMENSION_LENGTH, 1)); // mm, as a file or the Units pane sets it
+
+    m_Document.TakeModelUnits();
+
+    EXPECT_EQ(m_Document.m_Units.Label(Tarko::DIMENSION_LENGTH, false, false), "mm");
+    ASSERT_EQ(m_Document.m_SettlementSeriesNames.size(), 7u);
+    EXPECT_EQ(m_Document.m_SettlementSeriesNames[5], "Soil Disp @ radii 500 mm");
+    EXPECT_EQ(m_Document.m_SettlementSeriesNames[6], "Soil Disp @ radii 1250 mm");
+}
+
 TEST_F(PileDocTest, ProcessStageDataGrowsTheItemColoursAndKeepsThoseSet)
 {
     CPileData& model = m_Document.m_PileData;

@@ -171,7 +171,7 @@ TEST_F(EC7PageTest, AnIS2911CodeObjectIsNeitherReadNorWrittenByEitherPage)
     EXPECT_EQ(m_Document.m_PileData.m_AnalysisOptions, before);
 }
 
-TEST_F(EC7PageTest, TheConcreteStressIsShownInTheDocumentsUnitAndLabelledInTheModels)
+TEST_F(EC7PageTest, TheConcreteStressIsShownReadAndLabelledInTheDocumentsUnits)
 {
     ASSERT_TRUE(m_Document.m_Units.SetCurSel(Tarko::DIMENSION_STRESS, 2)); // MPa; the model keeps kPa
     CCapacityModelBuilder builder;
@@ -181,7 +181,7 @@ TEST_F(EC7PageTest, TheConcreteStressIsShownInTheDocumentsUnitAndLabelledInTheMo
     code.SetUserDefinedCompressiveStrength(2.5e7);
     Page& page = OpenPageOf(builder, &CCapacityDataWizard::EC7Page);
     EXPECT_EQ(page.Controls().GetLabel(Page::IDC_CONCRETE_STRESS), "25");
-    EXPECT_EQ(page.Controls().GetLabel(Page::IDC_STRESS_UNIT), "[kPa]");
+    EXPECT_EQ(page.Controls().GetLabel(Page::IDC_STRESS_UNIT), "[MPa]") << "the set 25 is shown in";
     EXPECT_FALSE(page.Controls().IsEnabled(Page::IDC_CONCRETE_STRESS));
     page.Controls().SetSelection(Page::IDC_CONCRETE_CALCULATION, CConcreteStrengthControls::USER_DEFINED);
     page.OnControlChanged(Page::IDC_CONCRETE_CALCULATION);

@@ -428,6 +428,47 @@ TEST_F(MatWizPropertySheetTest, FinishWithAnExistingMaterialReplacesItInPlace)
     EXPECT_EQ(profile[2].GetMaterial(), 1);
 }
 
+TEST_F(MatWizPropertySheetTest, ThePagesFollowTheMaterialChosenAndLeaveAnExistingOneAsItWas)
+{
+    CCapacityModelBuilder builder;
+    builder.Drained("Sand", 32.0f).Profile("Borehole 1").Layer(0.0f, "Sand");
+    m_pModel = builder.Build();
+    m_pModel->m_DrainedMaterials[0].SetBeta(0.8f);
+    const PileDrainedMaterial sand = m_pModel->m_DrainedMaterials[0];
+    const PileDrainedMaterial fresh(0);
+    ASSERT_NE(fresh.GetBeta(), 0.8f) << "the fixture needs a new material's beta to differ";
+
+    OpenAgain(1); // the append row
+    Choose(General::IDC_TYPE, General::TYPE_DRAINED);
+    TypeName("Gravel");
+    Controls().SetLabel(General::IDC_LEVEL, "6");
+    ASSERT_TRUE(Wizard().Next());
+    ASSERT_EQ(CurrentPage(), CMatWizDrainedSF::kPageId);
+    const std::string freshBeta = Controls().GetLabel(CMatWizDrainedSF::IDC_BETA);
+    ASSERT_TRUE(Wizard().Back());
+    Choose(General::IDC_NAME, 0); // Sand
+    ASSERT_TRUE(Wizard().Next());
+    EXPECT_EQ(Controls().GetLabel(CMatWizDrainedSF::IDC_BETA), "0.8") << "not the new material's " << freshBeta;
+    ASSERT_TRUE(Wizard().Next());
+    ASSERT_TRUE(Wizard().Finish());
+    m_pSheet->SaveData();
+    ASSERT_EQ(m_pModel->m_DrainedMaterials.size(), 1u);
+    EXPECT_EQ(m_pModel->m_DrainedMaterials[0], sand) << "nothing typed on its pages: Sand as it was";
+    EXPECT_EQ(m_pSheet->m_Layer.GetMaterial(), 1);
+
+    // Sand chosen at once and a value typed on its page: that value is stored.
+    OpenAgain(1);
+    Choose(General::IDC_TYPE, General::TYPE_DRAINED);
+    Choose(General::IDC_NAME, 0);
+    Controls().SetLabel(General::IDC_LEVEL, "6");
+    ASSERT_TRUE(Wizard().Next());
+    Controls().SetLabel(CMatWizDrainedSF::IDC_BETA, "0.6");
+    ASSERT_TRUE(Wizard().Next());
+    ASSERT_TRUE(Wizard().Finish());
+    m_pSheet->SaveData();
+    EXPECT_EQ(m_pModel->m_DrainedMaterials[0].GetBeta(), 0.6f) << "a value typed on a page is stored";
+}
+
 TEST_F(MatWizPropertySheetTest, AnAirOrVoidRowStartsANewMaterialThatIsAppended)
 {
     CCapacityModelBuilder builder;

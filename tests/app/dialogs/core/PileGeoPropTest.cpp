@@ -60,7 +60,7 @@ TEST_F(PileGeoPropTest, TheSectionKindEnablesPluggingOrUnderream)
     EXPECT_FALSE(Checked(Prop::IDC_WITHOUT_UNDERREAM));
 }
 
-TEST_F(PileGeoPropTest, TheMaterialTypeShowsEitherTheModuliOrTheCodeAndGrade)
+TEST_F(PileGeoPropTest, TheMaterialTypeShowsTheCodeAndGradeOrNotAndTheModuliAlways)
 {
     Open();
     struct Row
@@ -73,9 +73,10 @@ TEST_F(PileGeoPropTest, TheMaterialTypeShowsEitherTheModuliOrTheCodeAndGrade)
         SCOPED_TRACE(row.m_sNote);
         Choose(Page(), Prop::IDC_MATERIAL_TYPE, row.m_nEntry);
         EXPECT_EQ(Sheet().m_nMaterialType, row.m_nEntry);
+        // A concrete pile's stiffness is its own entry: the grade gives only its strength.
         for (const int control :
              {Prop::IDC_DIFF_MODULI, Prop::IDC_COMPRESSION, Prop::IDC_COMPRESSION_LABEL, Prop::IDC_COMPRESSION_UNIT})
-            EXPECT_EQ(Enabled(control), row.m_bUserDefined) << control;
+            EXPECT_TRUE(Enabled(control)) << control;
         EXPECT_FALSE(Enabled(Prop::IDC_TENSION)) << "different moduli are off";
         EXPECT_EQ(Enabled(Prop::IDC_STRENGTH_FACTOR), !row.m_bUserDefined);
         for (const int list : {Prop::IDC_CODE, Prop::IDC_GRADE}) {
@@ -108,6 +109,26 @@ TEST_F(PileGeoPropTest, TheCompressionModulusIsCopiedWhileTheModuliAreTheSame)
     Click(Page(), Prop::IDC_DIFF_MODULI, false);
     EXPECT_EQ(Boxes().size(), 1u) << "the note only when switched on";
     EXPECT_FALSE(Enabled(Prop::IDC_TENSION));
+}
+
+TEST_F(PileGeoPropTest, AConcretePilesModuliTypedReachTheModel)
+{
+    Pile().SetMaterialType(0);
+    Pile().SetConcCodeName("EC2");
+    Pile().SetConcreteGrade(3);
+    GiveSection();
+    Open();
+    Click(Page(), Prop::IDC_DIFF_MODULI);
+    EXPECT_TRUE(Enabled(Prop::IDC_TENSION));
+    // kPa shown: 33 GPa in compression, 30 GPa in tension.
+    Enter(Page(), Prop::IDC_COMPRESSION, "3.3e7");
+    Enter(Page(), Prop::IDC_TENSION, "3e7");
+    EXPECT_TRUE(GoTo(CPileGeoDim::kTemplateId));
+    ASSERT_TRUE(Presenter().Finish());
+    Sheet().Save(nullptr);
+    EXPECT_EQ(Pile().GetMaterialType(), 0);
+    EXPECT_FLOAT_EQ(Pile().GetYoungsModulus_Compression(), 3.3e10F);
+    EXPECT_FLOAT_EQ(Pile().GetYoungsModulus_Tension(), 3e10F);
 }
 
 TEST_F(PileGeoPropTest, ValuesOutOfRangeKeepThePage)

@@ -58,10 +58,9 @@ TEST_F(PileUnitsPropGridUtilsTest, FiveListsOfTheCataloguesUnitsInTheirOrder)
     EXPECT_EQ(m_Pane.GetUtils()->LastGridFieldID(), 9);
 }
 
-TEST_F(PileUnitsPropGridUtilsTest, AChoiceChangesTheModelsUnitSetOnlyAndTheOtherPanesShowIt)
+TEST_F(PileUnitsPropGridUtilsTest, AChoiceChangesTheDocumentsOneUnitSetAndTheOtherPanesShowIt)
 {
     Model().m_AnalysisOptions.SetRigidBoundaryLevel(-5.0f);
-    const CUnit documentUnits = m_Document.m_Units;
     const CUnit applicationUnits = m_App.m_Units;
     m_Pane.Fill();
     Edit(m_Pane, CPileUnitsPropGridUtils::LENGTH, [](CPropertyItem& item) { item.m_iValue = 1; });
@@ -69,8 +68,9 @@ TEST_F(PileUnitsPropGridUtilsTest, AChoiceChangesTheModelsUnitSetOnlyAndTheOther
     EXPECT_EQ(Model().GetUnits().Label(Tarko::DIMENSION_LENGTH, false, false), "mm");
     EXPECT_EQ(Model().GetUnits().GetCurSel(Tarko::DIMENSION_STRESS), CUnit().GetCurSel(Tarko::DIMENSION_STRESS))
         << "the other lists store what they show";
-    EXPECT_TRUE(m_Document.m_Units == documentUnits);
-    EXPECT_TRUE(m_App.m_Units == applicationUnits);
+    // The windows show the document's display units: the same set, whatever they showed before.
+    EXPECT_TRUE(m_Document.m_Units == Model().GetUnits());
+    EXPECT_TRUE(m_App.m_Units == applicationUnits) << "new documents start as before";
     for (const PaneTest::CRecordingObserver* observer : {&m_View, &m_Explorer, &m_Frame})
         EXPECT_EQ(observer->m_Hints, std::vector<long>{9});
     EXPECT_TRUE(m_Document.IsModified());

@@ -2,24 +2,37 @@
 #include "app/dialogs/wx/PropertyPaneGrid.h"
 
 #include "app/dialogs/core/AnalysisOptionsPropGridUtils.h"
+#include "app/dialogs/core/CapacityDataWizard.h"
+#include "app/dialogs/core/ConcreteStrengthControls.h"
+#include "app/dialogs/core/EC7Page.h"
 #include "app/dialogs/core/ConvergencePropGridUtils.h"
 #include "app/dialogs/core/PileTitlesPropGridUtils.h"
 #include "app/dialogs/core/PileUnitsPropGridUtils.h"
+#include "app/graphics/core/PileCapacityCharts.h"
+#include "app/graphics/wx/CapacityChartWindows.h"
 #include "app/dialogs/core/SettlementPropGridUtils.h"
 #include "app/dialogs/core/ThermalPropGridUtils.h"
 #include "app/document/ActivePileDoc.h"
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
+#include "app/report/wx/ReportView.h"
 #include "app/shell/wx/GatewayPane.h"
+#include "app/tables/core/TableView.h"
+#include "app/tables/wx/TableFrameEx.h"
+#include "app/ui/core/CommandIds.h"
 #include "app/ui/PileDocHolder.h"
 #include "app/ui/TreeControlEx.h"
 #include "tests/app/shell/wx/PileAppFixture.h"
+#include "engine/design/EC7.h"
+#include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/FullModel.h"
+#include "tests/common/RunStandIns.h"
 
 #include <wx/propgrid/manager.h>
 #include <wx/propgrid/props.h>
 #include <wx/statusbr.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -430,6 +443,127 @@ TEST_F(PropertyPaneGridTest, AScreenshotOfTheFrameWithAllSixPanes)
     EXPECT_EQ(Texts(kConvergence), (std::vector<std::string>{"1000", "0.010", "1.000", "1.000"}));
     EXPECT_EQ(Texts(kThermal), (std::vector<std::string>{"False", "0", "False", "1", "Mechanical", "0", "0", "0"}));
     EXPECT_FALSE(WindowTest::SaveScreenshot(*App().GetMainFrame(), "all_property_panes").empty());
+}
+
+// Every header text of a table window, joined.
+std::string HeaderTexts(const Tarko::CTableFrameEx& window)
+{
+    std::string texts;
+    for (const Tarko::CTableHeader& header : window.GetTableView()->GetHeaders())
+        texts += header.m_sText + "|";
+    return texts;
+}
+
+// One unit set per document: the file's, shown by every window, and the Units pane's choice
+// taken up by every open window.
+TEST_F(PropertyPaneGridTest, AModelSavedInMegapascalsShowsThemEverywhereAndTheUnitsPaneChangesEveryWindow)
+{
+    // An EC7 model whose concrete stress is limited to 30 MPa, saved with stresses in MPa, lengths
+    // in mm and forces in MN; E above the toe 50 MPa.
+    const std::string path = m_Environment.path("home/megapascals.pls");
+    {
+        CPileAppState state;
+        CLocalUsageLog log;
+        CPileDoc document(state, m_Prompt, log);
+        ASSERT_TRUE(document.OnNewDocument());
+        PileTest::CCapacityModelBuilder builder;
+        builder.CodeBased(AnalysisOptions::EC7).Undrained("Clay", 40e3f, 80e3f).Profile("BH1").Layer(0.0f, "Clay");
+        auto& code = dynamic_cast<CEC7&>(builder.DesignCode());
+        code.SetCompressiveCapacityLimitedByPileMaterialStrength(true);
+        code.SetCompressiveCalculationType(CConcreteStrengthControls::USER_DEFINED);
+        code.SetUserDefinedCompressiveStrength(3e7);
+        auto model = builder.Build();
+        model->m_AnalysisOptions.SetYoungsModulus_Above_ToeLevel(5e7f);
+        model->m_StageResults.clear();
+        PileTest::LoadIntoDocument(*model, document);
+        Tarko::Data::CUnit& units = document.m_PileData.GetUnits();
+        ASSERT_TRUE(units.SetCurSel(Tarko::DIMENSION_STRESS, 2));
+        ASSERT_TRUE(units.SetCurSel(Tarko::DIMENSION_LENGTH, 1));
+        ASSERT_TRUE(units.SetCurSel(Tarko::DIMENSION_FORCE, 2));
+        ASSERT_TRUE(document.OnSaveDocument(path));
+        document.OnCloseDocument();
+    }
+    Start(Parsed({"--", path}));
+    ASSERT_EQ(DocumentCount(), 1u);
+    m_pDocument = App().GetDocManager()->GetDocumentsVector()[0];
+    EXPECT_EQ(Pile().m_Units.Label(Tarko::DIMENSION_STRESS, false, false), "MPa");
+    EXPECT_EQ(Pile().m_Units.Label(Tarko::DIMENSION_LENGTH, false, false), "mm");
+
+    // The Eurocode 7 page first, before any window could have touched the document's units.
+    {
+        CCapacityDataWizard wizard(Pile(), m_Prompt);
+        ASSERT_TRUE(wizard.Presenter().Start());
+        ASSERT_TRUE(wizard.Presenter().Next());
+        ASSERT_EQ(wizard.Presenter().Current().GetPageId(), CEC7Page::kTemplateId);
+        const CControlStates& controls = wizard.EC7Page().Controls();
+        EXPECT_EQ(controls.GetLabel(CEC7Page::IDC_CONCRETE_STRESS), "30");
+        EXPECT_EQ(controls.GetLabel(CEC7Page::IDC_STRESS_UNIT), "[MPa]");
+    }
+    Tarko::CTableFrameEx* table = OpenViewByCommand<Tarko::CTableFrameEx>(Davo::Commands::ID_UNDRAINED);
+    ASSERT_NE(table, nullptr);
+    EXPECT_NE(HeaderTexts(*table).find("MPa"), std::string::npos) << HeaderTexts(*table);
+    EXPECT_EQ(HeaderTexts(*table).find("kPa"), std::string::npos) << HeaderTexts(*table);
+    ShowPane(kSettlement);
+    EXPECT_DOUBLE_EQ(Pane(kSettlement)
+                         .FindProperty(Tarko::CSettlementPropGridUtils::MODULUS_ABOVE_TOE)
+                         ->GetValue()
+                         .GetDouble(),
+                     50.0);
+    App().GetMainFrame()->SetDialogRunner([](wxDialog&) { return static_cast<int>(wxID_OK); });
+    auto* report = OpenViewByCommand<CReportView>(Davo::Commands::ID_TABULAR_OUTPUT);
+    ASSERT_NE(report, nullptr);
+    EXPECT_NE(report->GetHtml().find("MPa"), std::string::npos);
+    EXPECT_EQ(report->GetHtml().find("kPa"), std::string::npos);
+
+    // Stresses in kPa from the Units pane: every open window follows.
+    ShowPane(kUnits);
+    ASSERT_TRUE(Grid(kUnits).ChangePropertyValue("Stress", 1L));
+    PumpRefills();
+    EXPECT_EQ(Pile().m_PileData.GetUnits().Label(Tarko::DIMENSION_STRESS, false, false), "kPa");
+    EXPECT_EQ(Pile().m_Units.Label(Tarko::DIMENSION_STRESS, false, false), "kPa");
+    EXPECT_NE(HeaderTexts(*table).find("kPa"), std::string::npos) << HeaderTexts(*table);
+    EXPECT_EQ(HeaderTexts(*table).find("MPa"), std::string::npos) << HeaderTexts(*table);
+    EXPECT_DOUBLE_EQ(Pane(kSettlement)
+                         .FindProperty(Tarko::CSettlementPropGridUtils::MODULUS_ABOVE_TOE)
+                         ->GetValue()
+                         .GetDouble(),
+                     50000.0);
+    EXPECT_NE(report->GetHtml().find("kPa"), std::string::npos);
+    EXPECT_EQ(report->GetHtml().find("MPa"), std::string::npos);
+    CCapacityDataWizard wizard(Pile(), m_Prompt);
+    ASSERT_TRUE(wizard.Presenter().Start());
+    ASSERT_TRUE(wizard.Presenter().Next());
+    EXPECT_EQ(wizard.EC7Page().Controls().GetLabel(CEC7Page::IDC_CONCRETE_STRESS), "30000");
+    EXPECT_EQ(wizard.EC7Page().Controls().GetLabel(CEC7Page::IDC_STRESS_UNIT), "[kPa]");
+
+    // A capacity chart of an analysed pile: its axis title and its values in MN.
+    auto analysed = PileTest::CCapacityModelBuilder()
+                        .WorkingLoad()
+                        .SolidCircular(0.6f)
+                        .LengthRange(6.0f, 20.0f, 14)
+                        .Undrained("Clay", 40e3f, 80e3f)
+                        .Profile("BH1")
+                        .Layer(0.0f, "Clay")
+                        .Build();
+    analysed->m_AnalysisOptions.SetCalcCapacity(true);
+    analysed->m_AnalysisOptions.SetCalcSettlements(false);
+    analysed->m_AnalysisOptions.SetWLCalcComp(true);
+    analysed->m_AnalysisOptions.SetGlobalFOS_WL(true);
+    PileTest::LoadIntoDocument(*analysed, Pile());
+    ASSERT_TRUE(Pile().AnalyseSilently());
+    auto* chart = OpenViewByCommand<CCapacityChartView>(Davo::Commands::ID_CHART_CROSS_SECTIONS);
+    ASSERT_NE(chart, nullptr);
+    const auto& graph = dynamic_cast<const CViewPileResultsChart&>(chart->GetGraph());
+    EXPECT_EQ(graph.m_pGraphStyle->GetAbscissa().GetLabel(), "Capacity [MN]");
+    ASSERT_GT(graph.m_pGraphData->NumCurve(), 0);
+    // A 0.6 m pile at most 20 m long in clay of 40 to 80 kPa: well under 10 MN, thousands in kN.
+    double largest = 0.0;
+    for (const auto& point : graph.m_pGraphData->GetCurve(0).GetPoints())
+        largest = std::max(largest, point.m_X);
+    EXPECT_GT(largest, 0.1);
+    EXPECT_LT(largest, 10.0);
+    Pile().SetModifiedFlag(false);
+    m_pDocument->Modify(false);
 }
 
 } // namespace

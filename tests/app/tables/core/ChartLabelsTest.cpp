@@ -114,7 +114,8 @@ TEST_F(ChartLabelsTest, SavingARowWritesItsPagesLabelAndSendsHint20WithoutAsking
     EXPECT_EQ(Horizontal().at(0), Label("Cut-off", 2, -3.25, false));
     EXPECT_EQ(Vertical().at(0), Label("Design", 2, 800.0)) << "the other page's list untouched";
     EXPECT_TRUE(m_Document.IsModified());
-    EXPECT_EQ(m_View.m_Hints, (std::vector<long>{HINT_CHART_LABELS}));
+    // Each choice from a list (the unit, the check box) is stored at once, the numbers and text with it.
+    EXPECT_EQ(m_View.m_Hints, (std::vector<long>{HINT_CHART_LABELS, HINT_CHART_LABELS}));
     EXPECT_TRUE(Model().HasResults());
     EXPECT_TRUE(m_Prompt.Recorder().Questions().empty());
     EXPECT_FALSE(Type(1, 3, "1.5e10")) << "beyond 1e10";

@@ -2,6 +2,9 @@
 #include "app/tables/core/TableDrainedMaterial.h"
 
 #include "app/document/DocumentUpdateHint.h"
+#include "app/tables/core/NonlinearCoordinateTable.h"
+#include "app/tables/core/NonlinearFrame.h"
+#include "app/tables/core/NonlinearView.h"
 #include "tests/app/tables/core/MaterialTableFixture.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +17,7 @@
 namespace {
 
 using M = PileDrainedMaterial;
+using Tarko::CTableView;
 using Fixture = PileTest::CMaterialTableFixture<CTableDrainedMaterial>;
 
 class TableDrainedMaterialTest : public Fixture
@@ -160,11 +164,12 @@ TEST_F(TableDrainedMaterialTest, TheMethodsOpenAndCloseTheirCells)
         return [change](CPileData& model) { change(model.m_DrainedMaterials.at(0)); };
     };
     const Case cases[] = {
-        {"qs specified closes the limit cells at once",
+        // A method chosen from its list is stored at once: the cells are those of the stored row.
+        {"qs specified closes the limit type; a Peak limit keeps its value open",
          material([](M& m) { m.SetLSFEffType(M::PEAK); }),
          {{4, "qs specified"}},
          false,
-         {{5, 0}, {6, 0}, {7, 0}, {10, 0}, {11, 0}, {8, 3}, {9, 3}, {12, 2}, {13, 3}}},
+         {{5, 0}, {6, 0}, {7, 0}, {10, 0}, {11, 3}, {8, 3}, {9, 3}, {12, 2}, {13, 3}}},
         {"saved with a Peak limit, the limit value opens again",
          material([](M& m) { m.SetLSFEffType(M::PEAK); }),
          {{4, "qs specified"}},
@@ -202,7 +207,7 @@ TEST_F(TableDrainedMaterialTest, TheMethodsOpenAndCloseTheirCells)
          material([](M& m) { m.SetLEBEffSpec(1); }),
          {{15, "qb specified"}},
          false,
-         {{16, 0}, {23, 3}, {24, 3}, {25, 0}, {26, 0}, {27, 0}, {28, 2}, {29, 3}, {21, 0}, {22, 0}}},
+         {{16, 0}, {23, 3}, {24, 3}, {25, 0}, {26, 3}, {27, 0}, {28, 2}, {29, 3}, {21, 0}, {22, 0}}},
         {"qb specified saved with the limit box set opens the limit value",
          material([](M& m) { m.SetLEBEffSpec(1); }),
          {{15, "qb specified"}},
@@ -262,7 +267,8 @@ TEST_F(TableDrainedMaterialTest, ValuesAreStoredInModelUnits)
     EXPECT_FLOAT_EQ(stored.GetMaterialFactorNq(1), 1.0f) << "Nq factors are kept unless Nq is specified";
     EXPECT_EQ(T().GetCellValue(Row(1), 8), "100.00");
     EXPECT_EQ(T().GetCellValue(Row(1), 2), "20.00");
-    EXPECT_EQ(m_HintLog.m_Hints, std::vector<long>{HINT_DRAINED_MATERIALS});
+    // Each method chosen from its list was stored at once, with the values typed before it.
+    EXPECT_EQ(m_HintLog.m_Hints, (std::vector<long>{HINT_DRAINED_MATERIALS, HINT_DRAINED_MATERIALS}));
     EXPECT_TRUE(m_Document.IsModified());
 
     // The limit type is stored one below its list position; qs factors only under qs specified.
@@ -449,6 +455,99 @@ TEST_F(TableDrainedMaterialTest, CurveListsFollowTheGlobalIndexes)
     Leave(2);
     EXPECT_EQ(Model().m_DrainedMaterials[0].GetTipLoadCurve(), 4);
     EXPECT_EQ(Model().m_DrainedMaterials[0].GetTZCurve(), 4);
+}
+
+// Another window's change while a row of the table is being edited: the table shows the model
+// again and never writes the row's cells, loaded before that change, back over it.
+TEST_F(TableDrainedMaterialTest, ACurveDeletedInTheEditorIsNotUndoneByTheRowBeingEdited)
+{
+    constexpr int kNqPhiField = 27;
+    LoadThree();
+    for (int id = 1; id <= 3; ++id) {
+        Tarko::Data::GeoCurve curve;
+        curve.SetRef(id);
+        curve.SetName("Nq-Phi Curve " + std::to_string(id));
+        curve.GetPoints() = {{20, 10, 0, 0}, {40, 100, 0, 0}};
+        Model().m_NqPhiCurves.push_back(curve);
+    }
+    Model().m_NqPhiCurveIds = {1, 3, -1};
+    // The two Berezantzev entries come first: 4 is the second curve.
+    Model().m_DrainedMaterials[0].SetEBCompMethod(M::BEREZANTZEV);
+    Model().m_DrainedMaterials[0].SetNonLinear(4);
+    OpenTable();
+    ASSERT_EQ(T().GetFieldText(1, kNqPhiField), "Nq-Phi Curve 2");
+    CNonlinearFrame editor(m_Document, m_Prompt);
+    CNonlinearView view(editor);
+    CNonlinearCoordinateTable points(m_Document, m_Prompt, editor);
+    view.OnInitialUpdate();
+    points.InitialUpdate();
+    editor.OnTabClick(0);
+
+    ASSERT_TRUE(Type(1, 2, "21")) << "a unit weight typed, the row not left";
+    editor.DeleteCurve();
+
+    EXPECT_EQ(Model().m_DrainedMaterials[0].GetNonLinear(), 3) << "still on the curve that was second";
+    EXPECT_EQ(T().GetFieldText(1, kNqPhiField), "Nq-Phi Curve 2");
+    EXPECT_EQ(T().GetRecordState(1), CTableView::RECORD_LOADED);
+    Leave(2);
+    EXPECT_EQ(Model().m_DrainedMaterials[0].GetNonLinear(), 3);
+}
+
+// The Layers Wizard adds a material and tells the windows with the layers' hint only.
+TEST_F(TableDrainedMaterialTest, AMaterialAddedElsewhereIsShownAndNeverOverwrittenByTheAppendRow)
+{
+    LoadThree();
+    OpenTable();
+    ASSERT_TRUE(Type(4, 1, "Peat")) << "typed on the append row, not left";
+    const auto addGravel = [this] {
+        PileDrainedMaterial gravel(4);
+        gravel.SetName("Gravel");
+        gravel.ResetMaterialFactorSets(Model().GetNumMaterialFactorSets());
+        Model().m_DrainedMaterials.push_back(gravel);
+    };
+    addGravel();
+    PileTest::CHintLog wizard;
+    CommitModelChange(&m_Document, &wizard, HINT_SOIL_LAYERS);
+    EXPECT_EQ(T().GetRecordCount(), 4);
+    EXPECT_EQ(T().GetCellValue(Row(4), 1), "Gravel");
+    Leave(1);
+    ASSERT_EQ(Model().m_DrainedMaterials.size(), 4u);
+    EXPECT_EQ(Model().m_DrainedMaterials[3].Name(), "Gravel");
+
+    // A list lengthened with no word to the table: its rows are refused, not saved over the new one.
+    ASSERT_TRUE(Type(5, 1, "Peat"));
+    addGravel();
+    Model().m_DrainedMaterials[4].SetName("Silt");
+    EXPECT_FALSE(m_pTable->SetCurrentCell(Row(1), 1));
+    EXPECT_EQ(LastBox(), CTableView::kListChangedText);
+    ASSERT_EQ(Model().m_DrainedMaterials.size(), 5u);
+    EXPECT_EQ(Model().m_DrainedMaterials[4].Name(), "Silt");
+    EXPECT_EQ(T().GetRecordCount(), 5) << "the table shows the list again";
+    EXPECT_EQ(T().GetCellValue(Row(5), 1), "Silt");
+    EXPECT_TRUE(m_pTable->SetCurrentCell(Row(1), 1));
+}
+
+// A curve picked from a row's list is in the model at once, before the row is left.
+TEST_F(TableDrainedMaterialTest, ACurvePickedFromTheListIsInTheModelAtOnce)
+{
+    constexpr int kTZField = 14;
+    constexpr int kTipLoadField = 30;
+    LoadThree();
+    Model().m_AnalysisOptions.SetCalcSettlements(true);
+    Model().m_AnalysisOptions.SetSettlementCalcMethod(AnalysisOptions::T_Z);
+    Model().m_ElasPlasTZCurves = {CElasPlasTZCurve(true, "EP 1"), CElasPlasTZCurve(true, "EP 2")};
+    Model().m_ElasPlasTipLoadCurves = {CElasPlasTipLoadCurve(true, "EP tip 1")};
+    OpenTable();
+    ASSERT_EQ(T().GetCellValue(2, kTZField), "t-z curve");
+    ASSERT_EQ(T().GetCellValue(2, kTipLoadField), "Tip load curve");
+
+    ASSERT_TRUE(Type(2, kTZField, "EP 2"));
+    EXPECT_EQ(Model().m_DrainedMaterials[1].GetTZCurve(), 3) << "None, EP 1, EP 2";
+    ASSERT_TRUE(Type(2, kTipLoadField, "EP tip 1"));
+    EXPECT_EQ(Model().m_DrainedMaterials[1].GetTipLoadCurve(), 2);
+    EXPECT_EQ(T().GetCurrentRecord(), 2) << "the cursor stays in the row";
+    EXPECT_TRUE(m_Document.IsModified());
+    EXPECT_EQ(m_HintLog.m_Hints, (std::vector<long>{HINT_DRAINED_MATERIALS, HINT_DRAINED_MATERIALS}));
 }
 
 } // namespace

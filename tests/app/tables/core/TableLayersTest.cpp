@@ -342,11 +342,13 @@ TEST_F(TableLayersTest, AMaterialChosenTellsTheOtherWindowsBeforeTheRowIsSaved)
 {
     OpenThreeLayers();
     ASSERT_TRUE(Type(1, 2, "Sand"));
-    ASSERT_EQ(m_Heard.m_Heard.size(), 1u);
+    // Told before the save, then the choice stored at once.
+    ASSERT_EQ(m_Heard.m_Heard.size(), 2u);
     EXPECT_EQ(m_Heard.m_Heard[0].m_nHint, HINT_SOIL_PROFILES);
     EXPECT_EQ(m_Heard.m_Heard[0].m_nFirstMaterialType, PileGeoLayer::UNDRAINED) << "before the save";
+    EXPECT_EQ(m_Heard.m_Heard[1].m_nFirstMaterialType, PileGeoLayer::DRAINED) << "the save";
     EXPECT_TRUE(Type(1, 1, "0.5")) << "a level tells nobody";
-    EXPECT_EQ(m_Heard.m_Heard.size(), 1u);
+    EXPECT_EQ(m_Heard.m_Heard.size(), 2u);
 
     // A paste tells them after its saves only.
     m_Heard.m_Heard.clear();

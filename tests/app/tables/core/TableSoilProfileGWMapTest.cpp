@@ -65,17 +65,21 @@ TEST_F(TableSoilProfileGWMapTest, ShowsEachSoilProfileWithItsGroundwaterAndNoApp
     EXPECT_FALSE(m_Table.StartEditing(Row(1), 1)) << "the names are read-only";
 }
 
-TEST_F(TableSoilProfileGWMapTest, ChoosingAProfileOrNoneStoresItsIndexMarksModifiedAndSendsHint6)
+TEST_F(TableSoilProfileGWMapTest, ChoosingAProfileOrNoneStoresItsIndexAtOnceMarksModifiedAndSendsHint6)
 {
     OpenThreeProfiles();
     ASSERT_TRUE(Type(1, 2, "None"));
-    ASSERT_TRUE(Type(1, 2, "Groundwater 3")) << "within the row nothing is saved yet";
+    // What the list shows is what an analysis run now uses, though the row is not left.
+    EXPECT_EQ(Links(), (std::vector<int>{-1, 1, 2}));
+    EXPECT_TRUE(m_Document.IsModified());
+    ASSERT_TRUE(Type(1, 2, "Groundwater 3"));
+    EXPECT_EQ(Links(), (std::vector<int>{2, 1, 2}));
     ASSERT_TRUE(m_Table.SetCurrentCell(Row(2), 2));
     ASSERT_TRUE(Type(2, 2, "None"));
+    EXPECT_EQ(Links(), (std::vector<int>{2, -1, 2}));
     ASSERT_TRUE(m_Table.SetCurrentCell(Row(1), 2));
     EXPECT_EQ(Links(), (std::vector<int>{2, -1, 2}));
-    EXPECT_TRUE(m_Document.IsModified());
-    EXPECT_EQ(m_View.m_Hints, (std::vector<long>{HINT_SOIL_PROFILES, HINT_SOIL_PROFILES}));
+    EXPECT_EQ(m_View.m_Hints, (std::vector<long>{HINT_SOIL_PROFILES, HINT_SOIL_PROFILES, HINT_SOIL_PROFILES}));
     EXPECT_EQ(m_Table.GetCellValue(Row(2), 2), "None");
 }
 
@@ -132,12 +136,12 @@ TEST_F(TableSoilProfileGWMapTest, ARefusedResultsQuestionChangesNothing)
     EXPECT_EQ(m_Prompt.Recorder().Questions().size(), 3u);
     EXPECT_FALSE(m_Document.IsModified());
 
-    // Results that arrive while a row is being changed: its save asks, Cancel shows the model again.
+    // Results that arrive while a choice is being made: its save asks, Cancel shows the model again.
     Model().m_StageResults.clear();
     m_Table.OnEditSelectNone();
-    ASSERT_TRUE(Type(1, 2, "None"));
+    ASSERT_TRUE(m_Table.StartEditing(Row(1), 2));
     PileTest::CCapacityModelBuilder::SizeResultsForRun(Model());
-    ASSERT_TRUE(m_Table.SetCurrentCell(Row(2), 2));
+    ASSERT_TRUE(m_Table.CommitEdit("None"));
     EXPECT_EQ(m_Prompt.Recorder().Questions().size(), 4u);
     EXPECT_EQ(Links(), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(m_Table.GetCellValue(Row(1), 2), "Groundwater 1");

@@ -105,7 +105,7 @@ TEST_F(TableUnDrainedMaterialTest, TheMethodsOpenAndCloseTheirCells)
          [](M& m) { m.SetLEBTotalSpec(1); },
          15,
          "qb Specified",
-         {{16, 0}, {19, 3}, {20, 3}, {21, 0}, {22, 0}, {17, 0}, {18, 0}, {23, 2}, {24, 3}}},
+         {{16, 0}, {19, 3}, {20, 3}, {21, 0}, {22, 3}, {17, 0}, {18, 0}, {23, 2}, {24, 3}}},
         {"limit type None", [](M& m) { m.SetLSFTotalType(M::PEAK); }, 10, "None", {{11, 0}}},
         {"limit specified", [](M&) {}, 21, "Peak", {{22, 3}}},
     };
@@ -165,21 +165,29 @@ TEST_F(TableUnDrainedMaterialTest, TheRecordCheckLeavesTheFlagsOfAWholeRowAndKee
     EXPECT_EQ(T().GetCellValue(Row(1), 15), "Calculated");
 }
 
-TEST_F(TableUnDrainedMaterialTest, TheTableShowsTheModelsUnits)
+TEST_F(TableUnDrainedMaterialTest, TheTableShowsTheDocumentsUnitsAndFollowsTheirChange)
 {
     LoadClays();
     Tarko::Data::CUnit modelUnits;
     ASSERT_TRUE(modelUnits.SetCurSel(Tarko::DIMENSION_STRESS, 1)); // kPa
     Model().SetUnits(modelUnits);
-    ASSERT_TRUE(m_Document.m_Units.SetCurSel(Tarko::DIMENSION_STRESS, 2)); // MPa
+    m_Document.TakeModelUnits(); // as opening the model does
     OpenTable();
-    EXPECT_EQ(m_Document.m_Units.Label(Tarko::DIMENSION_STRESS, false, false), "kPa");
     EXPECT_EQ(T().GetCellValue(4, 4), "[kPa]");
     EXPECT_EQ(T().GetCellValue(Row(1), 4), "40.00");
-
     ASSERT_TRUE(Type(1, 4, "50"));
     Leave(2);
     EXPECT_FLOAT_EQ(Model().m_UndrainedMaterials[0].GetCuTop(), 50000.0f);
+
+    // MPa chosen, as the Units pane does.
+    ASSERT_TRUE(Model().GetUnits().SetCurSel(Tarko::DIMENSION_STRESS, 2));
+    m_Document.TakeModelUnits();
+    UpdateAllViewsAndPanes(&m_Document, nullptr, HINT_UNITS);
+    EXPECT_EQ(T().GetCellValue(4, 4), "[MPa]");
+    EXPECT_EQ(T().GetCellValue(Row(1), 4), "0.05");
+    ASSERT_TRUE(Type(1, 4, "0.06"));
+    Leave(2);
+    EXPECT_FLOAT_EQ(Model().m_UndrainedMaterials[0].GetCuTop(), 60000.0f);
 }
 
 TEST_F(TableUnDrainedMaterialTest, ADeleteMovesTheUndrainedReferencesOnly)

@@ -334,7 +334,10 @@ TEST_F(TableViewTest, RegeneratingKeepsThePageAndTheCurrentRecord)
     EXPECT_EQ(m_Table.GetPage(), 1);
     EXPECT_EQ(m_Table.GetCurrentRecord(), 2);
     EXPECT_EQ(m_Table.GetCurrentCol(), 1);
-    EXPECT_EQ(m_Table.m_Records[1].m_sName, "B2") << "the record being edited is saved first";
+    // Another window changed the model after the row was loaded: its cells are not written back.
+    EXPECT_EQ(m_Table.m_Records[1].m_sName, "B");
+    EXPECT_EQ(m_Table.GetCellValue(Row(2), 1), "B");
+    EXPECT_EQ(m_Table.GetRecordState(2), CTableView::RECORD_LOADED);
 
     UpdateAllViewsAndPanes(&m_Document, nullptr, HINT_GROUNDWATER);
     EXPECT_EQ(m_Table.m_nDefinitions, definitions + 1) << "a hint the table does not act on";

@@ -307,4 +307,35 @@ TEST_F(TableWindowsTest, TheLayersWizardCommandIsOfferedOnlyBySoilLayersWindows)
     EXPECT_TRUE(enabled());
 }
 
+// What a grid shows is what the next command reads: the row being edited goes into the model
+// before a command of the program's menus runs, and when the focus leaves the grid.
+TEST_F(TableWindowsTest, TheRowBeingEditedIsSavedBeforeACommandAndWhenTheFocusLeaves)
+{
+    Tarko::CTableFrameEx& view = OpenByCommand(Davo::Commands::ID_DRAINED);
+    auto* table = dynamic_cast<CTableDrainedMaterial*>(view.GetTableView());
+    ASSERT_NE(table, nullptr);
+    CPileData& model = PileDocOf(m_pDocument)->m_PileData;
+    ASSERT_FALSE(model.m_DrainedMaterials.empty());
+    const int row = table->RecToRow(1);
+    // kN/m3 shown.
+    ASSERT_TRUE(table->StartEditing(row, CTableDrainedMaterial::UNIT_WEIGHT));
+    ASSERT_TRUE(table->CommitEdit("21"));
+    ASSERT_EQ(table->GetRecordState(1), Tarko::CTableView::RECORD_CHANGED);
+    App().GetMainFrame()->SetDialogRunner([](wxDialog&) { return static_cast<int>(wxID_OK); });
+    wxCommandEvent report(wxEVT_MENU, Davo::Commands::ID_TABULAR_OUTPUT);
+    report.SetEventObject(App().GetMainFrame());
+    App().GetMainFrame()->ProcessWindowEvent(report);
+    WindowTest::Pump();
+    EXPECT_FLOAT_EQ(model.m_DrainedMaterials[0].GetUnitWeight(), 21000.0f);
+    EXPECT_EQ(table->GetRecordState(1), Tarko::CTableView::RECORD_LOADED);
+
+    ASSERT_TRUE(table->StartEditing(row, CTableDrainedMaterial::UNIT_WEIGHT));
+    ASSERT_TRUE(table->CommitEdit("19"));
+    view.GetGrid()->OnFocusLeft(App().GetMainFrame());
+    EXPECT_FLOAT_EQ(model.m_DrainedMaterials[0].GetUnitWeight(), 19000.0f);
+    EXPECT_EQ(table->GetRecordState(1), Tarko::CTableView::RECORD_LOADED);
+    PileDocOf(m_pDocument)->SetModifiedFlag(false);
+    m_pDocument->Modify(false);
+}
+
 } // namespace

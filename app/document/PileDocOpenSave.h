@@ -1,6 +1,7 @@
 // Helpers shared by opening and saving the document: the extension that selects a file's form, and message texts with one value.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,11 @@ std::string WithDefaultExtension(const std::string& path, const std::string& ext
 // prompt asks (default No) and No gives nothing.
 std::optional<std::string> CompleteChosenName(const std::string& chosen, const std::string& extension,
                                               IUserPrompt& prompt);
+// The refusal of a file larger than Tarko::FileIO::MaxDataFileBytes(), which names that bound.
+std::string TooLargeToOpenMessage();
+// The refusal of a save whose file would take the given bytes, more than the largest file opened:
+// both sizes, and what makes the file smaller.
+std::string TooLargeToSaveMessage(std::uintmax_t bytes);
 // Removes the temporary files that saves of the path left beside it (".<name>.<process>-<n>.tmp")
 // when killed: those whose process no longer runs. A running process's file stays.
 void RemoveStaleTemporaryFiles(const std::string& path);

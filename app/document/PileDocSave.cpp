@@ -5,6 +5,7 @@
 #include "app/document/PileDataModules.h"
 #include "app/document/PileDocOpenSave.h"
 
+#include "framework/DataFileBound.h"
 #include "framework/ModelFileForms.h"
 #include "support/FileUtilities.h"
 
@@ -19,10 +20,10 @@
 #include <charconv>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <memory>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 using Tarko::FileIO::CDataFile;
 
@@ -59,6 +60,40 @@ std::string FolderOf(const std::string& path)
     return folder.empty() ? std::string(".") : folder;
 }
 
+// Copies what is left of the source descriptor to the destination a piece at a time (never the
+// whole file in memory), flushes the destination to the disk and closes it; the source stays open.
+// 0, or the first error number.
+int CopyAndClose(int source, int destination)
+{
+    // Large enough that the calls cost nothing beside the disk, small beside any model file.
+    constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+    std::vector<char> piece(kPieceBytes);
+    int error = 0;
+    while (error == 0) {
+        const ssize_t read = ::read(source, piece.data(), piece.size());
+        if (read < 0) {
+            if (errno != EINTR)
+                error = errno;
+            continue;
+        }
+        if (read == 0)
+            break;
+        std::string_view bytes(piece.data(), static_cast<std::size_t>(read));
+        while (error == 0 && !bytes.empty()) {
+            const ssize_t written = ::write(destination, bytes.data(), bytes.size());
+            if (written < 0 && errno != EINTR)
+                error = errno;
+            else if (written > 0)
+                bytes.remove_prefix(static_cast<std::size_t>(written));
+        }
+    }
+    if (error != 0) {
+        ::close(destination);
+        return error;
+    }
+    return KelmFile::WriteAndClose(destination, {});
+}
+
 // The name of a save's temporary file beside the file it replaces: ".<name>.<process>-<attempt>.tmp".
 fs::path TemporaryPath(const fs::path& target, long process, int attempt)
 {
@@ -82,15 +117,11 @@ fs::path TemporaryPath(const fs::path& target, long process, int attempt)
 // error number.
 int ReplaceWithCopy(const std::string& source, const std::string& destination)
 {
-    std::string bytes;
-    {
-        std::ifstream in(source, std::ios::binary);
-        if (!in)
-            return errno != 0 ? errno : EIO;
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad())
-            return EIO;
-    }
+    // Streamed from the source a piece at a time: a model file is never held whole for the copy.
+    const int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (from < 0)
+        return errno;
+    const std::unique_ptr<const int, void (*)(const int*)> closed(&from, [](const int* open) { ::close(*open); });
 
     struct stat status = {};
     fs::path target = destination;
@@ -118,7 +149,7 @@ int ReplaceWithCopy(const std::string& source, const std::string& destination)
         }
         // The mask took bits from an existing file's mode; it keeps all of them.
         int failure = exists && ::fchmod(descriptor, mode) != 0 ? errno : 0;
-        const int written = KelmFile::WriteAndClose(descriptor, bytes);
+        const int written = CopyAndClose(from, descriptor);
         if (failure == 0)
             failure = written;
         if (failure == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
@@ -204,9 +235,7 @@ bool CPileDoc::OnSaveDocument(const std::string& path)
         return false;
     };
 
-    const int descriptor =
-        target.empty() ? -1 : ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (descriptor < 0) {
+    if (target.empty()) {
         prompt.Message(kCannotOpen);
         return fail();
     }
@@ -233,22 +262,32 @@ bool CPileDoc::OnSaveDocument(const std::string& path)
     titles = documentTitles;
     m_PileData.m_PileGeometry.SetSectionUnits(m_PileData.GetUnits());
 
-    bool written = false;
-    if (headerWritten) {
-        written = WriteModules(file);
-        if (written)
-            written = KelmFile::WriteAndClose(descriptor, json ? file.Text() : file.Bytes()) == 0;
-        else
-            ::close(descriptor);
-        if (!written)
-            prompt.Message(kErrorWritingData);
-    } else {
-        ::close(descriptor);
+    if (!headerWritten) {
         prompt.Message(kErrorWritingHeader);
         prompt.Message(kErrorWritingData);
-    }
-    if (!written)
         return fail();
+    }
+    if (!WriteModules(file)) {
+        prompt.Message(kErrorWritingData);
+        return fail();
+    }
+    // The file is built whole before a byte of it is written: one the program would refuse to open
+    // is never written, and the working copy and the file it replaces stay as they were.
+    const std::string text = json ? file.Text() : std::string();
+    const std::string_view contents = json ? std::string_view(text) : std::string_view(file.Bytes());
+    if (contents.size() > Tarko::FileIO::MaxDataFileBytes()) {
+        prompt.Message(Davo::TooLargeToSaveMessage(contents.size()));
+        return fail();
+    }
+    const int descriptor = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (descriptor < 0) {
+        prompt.Message(kCannotOpen);
+        return fail();
+    }
+    if (KelmFile::WriteAndClose(descriptor, contents) != 0) {
+        prompt.Message(kErrorWritingData);
+        return fail();
+    }
 
     if (!direct) {
         if (const int error = ReplaceWithCopy(target, path); error != 0) {

@@ -12,6 +12,7 @@
 #include "engine/model/ModelLookups.h"
 #include "engine/settlement/DravikAnalysis.h"
 
+#include "framework/DataFileBound.h"
 #include "framework/ModelFileForms.h"
 
 #include "support/Diagnostics.h"
@@ -25,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -171,7 +173,11 @@ bool CPileRunSequence::WriteBackup(CPileDoc& document)
     Tarko::WriteTarkoHeader(file, document.m_PileData);
     if (!document.WriteModules(file))
         return false;
-    const std::string bytes = keyed ? file.Text() : file.Bytes();
+    // A backup the program would refuse to open is no backup.
+    const std::string text = keyed ? file.Text() : std::string();
+    const std::string_view bytes = keyed ? std::string_view(text) : std::string_view(file.Bytes());
+    if (bytes.size() > Tarko::FileIO::MaxDataFileBytes())
+        return false;
     std::ofstream out(std::filesystem::path(path), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();

@@ -97,8 +97,8 @@ TEST_F(PileDocModulesTest, WritesModulesInRegistryOrderAndNoEmptyLists)
     EXPECT_EQ(ModuleKeys(Write(dry, false)),
               (std::vector<int>{12, 10, 200020, 602001, 602002, 602013, 602024, 602043, 602041, 602011}));
     const std::string text = Write(dry, true);
-    EXPECT_EQ(text.find("\"Drained Materials\": ["), std::string::npos) << "only the schema names it";
-    EXPECT_NE(text.find("\"Undrained Materials\": ["), std::string::npos);
+    EXPECT_EQ(text.find("\"Drained Materials\":["), std::string::npos) << "only the schema names it";
+    EXPECT_NE(text.find("\"Undrained Materials\":["), std::string::npos);
 }
 
 TEST_F(PileDocModulesTest, EarlierKeyNumbering)

@@ -1,10 +1,15 @@
 // CDataFile: the calls records make, forwarded to the encoding the file was made with.
 #include "framework/DataFile.h"
+#include "framework/DataFileBound.h"
 
 #include "framework/DataFileForm.h"
 #include "framework/DataFileKeyed.h"
 #include "framework/DataFilePositional.h"
 
+#include "support/PhysicalMemory.h"
+
+#include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <fstream>
 #include <sstream>
@@ -20,13 +25,27 @@ std::string ReadWholeFile(const std::filesystem::path& path)
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw std::runtime_error("cannot open " + path.string());
-    if (std::error_code code; std::filesystem::file_size(path, code) > kMaxDataFileBytes && !code)
+    std::error_code code;
+    const std::uintmax_t size = std::filesystem::file_size(path, code);
+    if (!code && size > MaxDataFileBytes())
         throw std::runtime_error(path.string() + " is larger than the largest data file read");
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
+    // Read into a buffer of the file's size: a growing buffer would hold up to twice the file.
+    std::string bytes;
+    if (!code)
+        bytes.resize(static_cast<std::size_t>(size));
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
     if (in.bad())
         throw std::runtime_error("cannot read " + path.string());
-    return std::move(bytes).str();
+    // A file that grew since its size was taken (or whose size is unknown) is read to its end.
+    if (in) {
+        std::ostringstream rest;
+        rest << in.rdbuf();
+        bytes += std::move(rest).str();
+        if (in.bad() || bytes.size() > MaxDataFileBytes())
+            throw std::runtime_error("cannot read " + path.string());
+    }
+    return bytes;
 }
 
 // The value of a read that must find its field.
@@ -49,6 +68,23 @@ bool Assign(Storage<T>& storage, std::optional<T> value)
 }
 
 } // namespace
+
+namespace {
+// The bound a test set; 0 while none is set.
+std::atomic<std::uintmax_t> testBound{0};
+} // namespace
+
+CDataFileBoundForTest::CDataFileBoundForTest(std::uintmax_t bytes) { testBound = bytes; }
+CDataFileBoundForTest::~CDataFileBoundForTest() { testBound = 0; }
+
+std::uintmax_t MaxDataFileBytes()
+{
+    if (const std::uintmax_t bound = testBound; bound != 0)
+        return bound;
+    const double budget = Kelm::PhysicalMemoryBytes() / 2.0;
+    const auto bound = static_cast<std::uintmax_t>(budget / static_cast<double>(kReadingBytesPerFileByte));
+    return std::max(bound, kMaxDataFileBytes);
+}
 
 void CDataFileForm::ThrowReadError(const char* what) { throw std::runtime_error(what); }
 
@@ -94,7 +130,7 @@ CDataFile CDataFile::ParseJson(std::string_view text) { return CDataFile(std::ma
 CDataFile CDataFile::ParseJsonFile(const std::filesystem::path& path) { return ParseJson(ReadWholeFile(path)); }
 
 const std::string& CDataFile::Bytes() const { return m_Form->m_File.Bytes(); }
-std::string CDataFile::Text() { return m_Form->Text(); }
+std::string CDataFile::Text() { return IsJson() ? std::string(m_Form->Contents()) : std::string(); }
 
 bool CDataFile::IsJson() const { return m_Form->IsJson(); }
 bool CDataFile::IsBinary() const { return m_Form->m_Binary; }

@@ -28,8 +28,8 @@ public:
     mutable int m_ElementVersion = 0;
 
     virtual bool IsJson() const = 0;
-    // The keyed text (closing what is still open); empty in the positional form.
-    virtual std::string Text() = 0;
+    // The whole file: the positional bytes, or the keyed text (closing what is still open).
+    virtual std::string_view Contents() = 0;
 
     virtual void WriteFileHeader(const CFileHeader& header) = 0;
     // Reading the header also sets the form's VersionFile and binary flag.

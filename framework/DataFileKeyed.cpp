@@ -60,13 +60,6 @@ std::string JsonFloatText(float value)
 {
     if (value == 0.0f && std::signbit(value))
         return "-0.0";
-    std::array<char, 64> buffer{};
-    const auto shortest = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    std::string text(buffer.data(), shortest.ptr);
-    double back = 0.0;
-    std::from_chars(text.data(), text.data() + text.size(), back);
-    if (NarrowToFloat(back) == value)
-        return text;
     return FormatFloat(value);
 }
 
@@ -74,9 +67,7 @@ std::string JsonDoubleText(double value)
 {
     if (value == 0.0 && std::signbit(value))
         return "-0.0";
-    std::array<char, 64> buffer{};
-    const auto shortest = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return std::string(buffer.data(), shortest.ptr);
+    return FormatDouble(value);
 }
 
 // Builds the document from the parser's events, turning each number's text into an int64, uint64
@@ -189,7 +180,6 @@ CDataFileKeyed::CDataFileKeyed()
 {
     m_Binary = false;
     m_File = CFile::Null();
-    m_Writer.SetIndent(' ', 2);
     m_Writer.StartObject();
     m_WriteStack.push_back(WriteFrame{false, 0});
     // Reads of a file being written find nothing (its document is empty).
@@ -228,7 +218,7 @@ CDataFileKeyed::CDataFileKeyed(std::string_view text)
     m_Finished = true;
 }
 
-std::string CDataFileKeyed::Text()
+std::string_view CDataFileKeyed::Contents()
 {
     if (!m_Finished) {
         while (m_WriteStack.size() > 1)
@@ -236,14 +226,12 @@ std::string CDataFileKeyed::Text()
         m_Writer.EndObject();
         m_WriteStack.clear();
         m_Finished = true;
-        return std::string(m_Buffer.GetString(), m_Buffer.GetSize());
+    } else if (m_Buffer.GetSize() == 0) {
+        // A parsed file: its document written out once, compactly as every keyed file is written.
+        rapidjson::Writer<rapidjson::StringBuffer> writer(m_Buffer);
+        m_Document.Accept(writer);
     }
-    if (m_Buffer.GetSize() > 0)
-        return std::string(m_Buffer.GetString(), m_Buffer.GetSize());
-    rapidjson::StringBuffer buffer;
-    rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
-    m_Document.Accept(writer);
-    return std::string(buffer.GetString(), buffer.GetSize());
+    return std::string_view(m_Buffer.GetString(), m_Buffer.GetSize());
 }
 
 // ---- writing helpers ----

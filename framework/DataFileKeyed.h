@@ -4,7 +4,7 @@
 #include "framework/DataFileForm.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/prettywriter.h>
+#include <rapidjson/writer.h>
 #include <rapidjson/stringbuffer.h>
 
 #include <array>
@@ -27,7 +27,7 @@ public:
     explicit CDataFileKeyed(std::string_view text);
 
     bool IsJson() const override { return true; }
-    std::string Text() override;
+    std::string_view Contents() override;
 
     void WriteFileHeader(const CFileHeader& header) override;
     void ReadFileHeader(CFileHeader& header) override;
@@ -100,7 +100,7 @@ private:
     void ReadComponents(std::span<T> values) const;
 
     rapidjson::StringBuffer m_Buffer;
-    rapidjson::PrettyWriter<rapidjson::StringBuffer> m_Writer{m_Buffer};
+    rapidjson::Writer<rapidjson::StringBuffer> m_Writer{m_Buffer};
     std::vector<WriteFrame> m_WriteStack;
     bool m_Finished = false;
 

@@ -20,7 +20,7 @@ public:
     explicit CDataFilePositional(std::string bytes);
 
     bool IsJson() const override { return false; }
-    std::string Text() override { return {}; }
+    std::string_view Contents() override { return m_File.Bytes(); }
 
     void WriteFileHeader(const CFileHeader& header) override;
     void ReadFileHeader(CFileHeader& header) override;

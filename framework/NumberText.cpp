@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace Tarko::FileIO {
 
@@ -38,6 +39,10 @@ const std::array<SpecialSpelling, 12>& SpecialSpellings()
     return spellings;
 }
 
+// The shortest text that reads back as the same value. A float's text is also read as a double by
+// the keyed reader and by records that widen a field: when the shortest text of the float, read as
+// a double and narrowed, would give another float, the float's nine significant digits are taken,
+// which read back as the same float either way.
 template <class T>
 std::string FormatFloating(T value, int precision)
 {
@@ -46,9 +51,18 @@ std::string FormatFloating(T value, int precision)
     if (std::isinf(value))
         return value < 0 ? "-Infinity" : "Infinity";
     std::array<char, 64> buffer{};
-    const auto result =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, precision);
-    return std::string(buffer.data(), result.ptr);
+    const auto shortest = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    std::string text(buffer.data(), shortest.ptr);
+    if constexpr (std::is_same_v<T, float>) {
+        double wide = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), wide);
+        if (NarrowToFloat(wide) != value) {
+            const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                               std::chars_format::general, precision);
+            text.assign(buffer.data(), result.ptr);
+        }
+    }
+    return text;
 }
 
 template <class T>

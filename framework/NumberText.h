@@ -21,9 +21,11 @@ std::optional<double> SpecialValue(std::string_view text);
 // taken, the rest ignored; 0 when the text starts with no number.
 double LeadingNumber(std::string_view text);
 
-// Text of a number for the positional form, in the C locale: "%.9g" for float, "%.17g" for double,
-// NaN and infinities as "NaN", "-NaN", "Infinity", "-Infinity". Reading the text back with
-// ParseFloat / ParseDouble gives the same bits (NaN payloads aside).
+// Text of a number for both forms, in the C locale: the shortest decimal text that reads back as the
+// same value (a float's also when read as a double and narrowed; where that needs more digits,
+// "%.9g"), NaN and infinities as "NaN", "-NaN", "Infinity", "-Infinity". Reading the text back with
+// ParseFloat / ParseDouble gives the same bits (NaN payloads aside). Files of earlier versions
+// hold "%.9g" and "%.17g" texts, which read as they always did.
 std::string FormatFloat(float value);
 std::string FormatDouble(double value);
 

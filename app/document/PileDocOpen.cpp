@@ -6,12 +6,14 @@
 
 #include "engine/model/ModelLookups.h"
 
+#include "framework/DataFileBound.h"
 #include "framework/DataFile.h"
 #include "framework/File.h"
 #include "framework/JsonNames.h"
 #include "framework/ModelFileForms.h"
 #include "framework/ProgTitles.h"
 #include "support/FileUtilities.h"
+#include "support/TextConversion.h"
 
 #include <boost/algorithm/string/case_conv.hpp>
 
@@ -36,7 +38,11 @@ constexpr const char* kFileNotFound = "File not found.";
 constexpr const char* kCopyError = "Error copying file to backup folder.";
 constexpr const char* kNotADataFile = "Not an Tarko File";
 constexpr const char* kUnableToOpen = "Unable to open file.";
-constexpr const char* kFileTooLarge = "The file is larger than 256 MB, the largest file Davo opens.";
+constexpr const char* kFileTooLarge = "The file is larger than %s, the largest file Davo opens on this computer.";
+constexpr const char* kSaveTooLarge =
+    "The model's file would take %s, more than %s, the largest file Davo opens on this computer; it has not "
+    "been saved. Store fewer load increments (a larger output frequency), or use fewer load increments or pile "
+    "elements.";
 constexpr const char* kLaterVersionQuestion =
     "This file was written by version %s of Davo which is later than this one.\nReading it may lead to "
     "unpredictable errors and any results will be removed.\n\nDo you want to continue?";
@@ -118,6 +124,12 @@ std::string Refusal(const char* text, const std::string& path, const std::string
     return std::string(text) + "\n\n" + path + (reason.empty() ? "" : ": " + reason);
 }
 
+// A file's size in megabytes (2^20 bytes) to one decimal.
+std::string Megabytes(std::uintmax_t bytes)
+{
+    return Kelm::Format("%.1f MB", static_cast<double>(bytes) / static_cast<double>(std::uintmax_t{1} << 20));
+}
+
 // The parser's own account of a keyed file that is no JSON, with the offset where it stopped.
 std::string JsonFault(const std::exception& error)
 {
@@ -144,6 +156,13 @@ std::string WithValue(std::string text, const std::string& value)
     if (at != std::string::npos)
         text.replace(at, 2, value);
     return text;
+}
+
+std::string TooLargeToOpenMessage() { return WithValue(kFileTooLarge, Megabytes(Tarko::FileIO::MaxDataFileBytes())); }
+
+std::string TooLargeToSaveMessage(std::uintmax_t bytes)
+{
+    return WithValue(WithValue(kSaveTooLarge, Megabytes(bytes)), Megabytes(Tarko::FileIO::MaxDataFileBytes()));
 }
 
 } // namespace Davo
@@ -195,8 +214,8 @@ bool CPileDoc::ReadDataFile(const std::string& path)
     // Saves of this file killed half-way left their temporary files beside it.
     Davo::RemoveStaleTemporaryFiles(path);
     // A file larger than any model is refused before a byte of it is copied or read.
-    if (std::error_code code; fs::file_size(path, code) > Tarko::FileIO::kMaxDataFileBytes && !code) {
-        return refuse(kFileTooLarge, "");
+    if (std::error_code code; fs::file_size(path, code) > Tarko::FileIO::MaxDataFileBytes() && !code) {
+        return refuse(Davo::TooLargeToOpenMessage().c_str(), "");
     }
     m_sWorkingCopyPath = WorkingCopyPath(path);
     m_sBackupPath = BackupPath(path);

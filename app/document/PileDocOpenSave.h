@@ -1,8 +1,10 @@
 // Helpers shared by opening and saving the document: the extension that selects a file's form, and message texts with one value.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class IUserPrompt;
 
@@ -33,7 +35,12 @@ std::optional<std::string> CompleteChosenName(const std::string& chosen, const s
 // (no free inode, a writable file in a read-only folder), nothing is written and the old file stays
 // whole: a file is never written in place, where a failure or a kill half-way would leave neither
 // file. 0, or the error number.
-int ReplaceFileWith(const std::string& bytes, const std::string& destination);
+int ReplaceFileWith(std::string_view bytes, const std::string& destination);
+// The refusal of a file larger than Tarko::FileIO::MaxDataFileBytes(), which names that bound.
+std::string TooLargeToOpenMessage();
+// The refusal of a save whose file would take the given bytes, more than the largest file opened:
+// both sizes, and what makes the file smaller.
+std::string TooLargeToSaveMessage(std::uintmax_t bytes);
 // Removes the temporary files that saves of the path left beside it (".<name>.<process>-<n>.tmp")
 // when killed: those whose process no longer runs. A running process's file stays.
 void RemoveStaleTemporaryFiles(const std::string& path);

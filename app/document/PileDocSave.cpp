@@ -5,6 +5,7 @@
 #include "app/document/PileDataModules.h"
 #include "app/document/PileDocOpenSave.h"
 
+#include "framework/DataFileBound.h"
 #include "framework/ModelFileForms.h"
 #include "support/FileUtilities.h"
 
@@ -19,10 +20,11 @@
 #include <charconv>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <functional>
+#include <memory>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 using Tarko::FileIO::CDataFile;
 
@@ -61,6 +63,40 @@ std::string FolderOf(const std::string& path)
     return folder.empty() ? std::string(".") : folder;
 }
 
+// Copies what is left of the source descriptor to the destination a piece at a time (never the
+// whole file in memory), flushes the destination to the disk and closes it; the source stays open.
+// 0, or the first error number.
+int CopyAndClose(int source, int destination)
+{
+    // Large enough that the calls cost nothing beside the disk, small beside any model file.
+    constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+    std::vector<char> piece(kPieceBytes);
+    int error = 0;
+    while (error == 0) {
+        const ssize_t read = ::read(source, piece.data(), piece.size());
+        if (read < 0) {
+            if (errno != EINTR)
+                error = errno;
+            continue;
+        }
+        if (read == 0)
+            break;
+        std::string_view bytes(piece.data(), static_cast<std::size_t>(read));
+        while (error == 0 && !bytes.empty()) {
+            const ssize_t written = ::write(destination, bytes.data(), bytes.size());
+            if (written < 0 && errno != EINTR)
+                error = errno;
+            else if (written > 0)
+                bytes.remove_prefix(static_cast<std::size_t>(written));
+        }
+    }
+    if (error != 0) {
+        ::close(destination);
+        return error;
+    }
+    return KelmFile::WriteAndClose(destination, {});
+}
+
 // The name of a save's temporary file beside the file it replaces: ".<name>.<process>-<attempt>.tmp".
 fs::path TemporaryPath(const fs::path& target, long process, int attempt)
 {
@@ -75,19 +111,61 @@ fs::path TemporaryPath(const fs::path& target, long process, int attempt)
     return folder / name;
 }
 
-// Replaces the file at the destination by a copy of the source (Davo::ReplaceFileWith).
+// Replaces the file at the destination by what the writer writes to (and closes) a descriptor,
+// without ever leaving it half written: the writer gets a new file in the destination's folder
+// (".<name>.<process>-<n>.tmp"), which then takes the destination's name. A link keeps pointing at
+// the file, which gets the new data; the file keeps its permission bits (a new file gets those of
+// the user's mask). When no file can be made in the folder (no free inode, a writable file in a
+// read-only folder), nothing is written and the old file stays whole. 0, or the error number.
+int ReplaceThrough(const std::string& destination, const std::function<int(int)>& writeAndClose)
+{
+    struct stat status = {};
+    fs::path target = destination;
+    if (::lstat(destination.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+        std::error_code error;
+        target = fs::weakly_canonical(destination, error);
+        if (error)
+            return error.value();
+    }
+    const bool exists = ::stat(target.c_str(), &status) == 0;
+    if (exists && S_ISDIR(status.st_mode))
+        return EISDIR;
+    const mode_t mode = exists ? (status.st_mode & 07777) : 0666;
+
+    Davo::RemoveStaleTemporaryFiles(target.string());
+    int refusal = EEXIST;
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        const fs::path temporary = TemporaryPath(target, ::getpid(), attempt);
+        const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        if (descriptor < 0) {
+            refusal = errno;
+            if (refusal == EEXIST)
+                continue;
+            break; // no file can be made here
+        }
+        // The mask took bits from an existing file's mode; it keeps all of them.
+        int failure = exists && ::fchmod(descriptor, mode) != 0 ? errno : 0;
+        const int written = writeAndClose(descriptor);
+        if (failure == 0)
+            failure = written;
+        if (failure == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
+            failure = errno;
+        if (failure != 0)
+            ::unlink(temporary.c_str());
+        return failure;
+    }
+    return refusal;
+}
+
+// Replaces the file at the destination by a copy of the source, as ReplaceThrough does.
 int ReplaceWithCopy(const std::string& source, const std::string& destination)
 {
-    std::string bytes;
-    {
-        std::ifstream in(source, std::ios::binary);
-        if (!in)
-            return errno != 0 ? errno : EIO;
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad())
-            return EIO;
-    }
-    return Davo::ReplaceFileWith(bytes, destination);
+    // Streamed from the source a piece at a time: a model file is never held whole for the copy.
+    const int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (from < 0)
+        return errno;
+    const std::unique_ptr<const int, void (*)(const int*)> closed(&from, [](const int* open) { ::close(*open); });
+    return ReplaceThrough(destination, [from](int descriptor) { return CopyAndClose(from, descriptor); });
 }
 
 // The copy's failure with the error number and the system's text for it.
@@ -121,44 +199,9 @@ private:
 
 } // namespace
 
-int Davo::ReplaceFileWith(const std::string& bytes, const std::string& destination)
+int Davo::ReplaceFileWith(std::string_view bytes, const std::string& destination)
 {
-    struct stat status = {};
-    fs::path target = destination;
-    if (::lstat(destination.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
-        std::error_code error;
-        target = fs::weakly_canonical(destination, error);
-        if (error)
-            return error.value();
-    }
-    const bool exists = ::stat(target.c_str(), &status) == 0;
-    if (exists && S_ISDIR(status.st_mode))
-        return EISDIR;
-    const mode_t mode = exists ? (status.st_mode & 07777) : 0666;
-
-    Davo::RemoveStaleTemporaryFiles(target.string());
-    int refusal = EEXIST;
-    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        const fs::path temporary = TemporaryPath(target, ::getpid(), attempt);
-        const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
-        if (descriptor < 0) {
-            refusal = errno;
-            if (refusal == EEXIST)
-                continue;
-            break; // no file can be made here
-        }
-        // The mask took bits from an existing file's mode; it keeps all of them.
-        int failure = exists && ::fchmod(descriptor, mode) != 0 ? errno : 0;
-        const int written = KelmFile::WriteAndClose(descriptor, bytes);
-        if (failure == 0)
-            failure = written;
-        if (failure == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
-            failure = errno;
-        if (failure != 0)
-            ::unlink(temporary.c_str());
-        return failure;
-    }
-    return refusal;
+    return ReplaceThrough(destination, [bytes](int descriptor) { return KelmFile::WriteAndClose(descriptor, bytes); });
 }
 
 void Davo::RemoveStaleTemporaryFiles(const std::string& path)
@@ -231,11 +274,7 @@ bool CPileDoc::OnSaveDocument(const std::string& path)
         return false;
     };
 
-    // The backup is replaced as any file is (Davo::ReplaceFileWith), never truncated and written over.
-    const int descriptor = direct || target.empty()
-                               ? -1
-                               : ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (!direct && descriptor < 0) {
+    if (target.empty()) {
         prompt.Message(kCannotOpen);
         return fail();
     }
@@ -262,29 +301,40 @@ bool CPileDoc::OnSaveDocument(const std::string& path)
     titles = documentTitles;
     m_PileData.m_PileGeometry.SetSectionUnits(m_PileData.GetUnits());
 
-    bool written = false;
-    if (headerWritten) {
-        written = WriteModules(file);
-        int error = 0;
-        if (written) {
-            const std::string bytes = json ? file.Text() : file.Bytes();
-            error = direct ? Davo::ReplaceFileWith(bytes, target) : KelmFile::WriteAndClose(descriptor, bytes);
-            written = error == 0;
-        } else if (!direct) {
-            ::close(descriptor);
-        }
-        if (!written)
-            prompt.Message(error == 0 ? std::string(kErrorWritingData)
-                                      : std::string(kErrorWritingData) + " (" + target + ": " +
-                                            KelmFile::ErrorText(error) + ")");
-    } else {
-        if (!direct)
-            ::close(descriptor);
+    if (!headerWritten) {
         prompt.Message(kErrorWritingHeader);
         prompt.Message(kErrorWritingData);
-    }
-    if (!written)
         return fail();
+    }
+    if (!WriteModules(file)) {
+        prompt.Message(kErrorWritingData);
+        return fail();
+    }
+    // The file is built whole before a byte of it is written: one the program would refuse to open
+    // is never written, and the working copy and the file it replaces stay as they were.
+    const std::string text = json ? file.Text() : std::string();
+    const std::string_view contents = json ? std::string_view(text) : std::string_view(file.Bytes());
+    if (contents.size() > Tarko::FileIO::MaxDataFileBytes()) {
+        prompt.Message(Davo::TooLargeToSaveMessage(contents.size()));
+        return fail();
+    }
+    // The backup is replaced as any file is (Davo::ReplaceFileWith), never truncated and written over;
+    // the working copy is the document's own and is written where it stands.
+    int error = 0;
+    if (direct) {
+        error = Davo::ReplaceFileWith(contents, target);
+    } else {
+        const int descriptor = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (descriptor < 0) {
+            prompt.Message(kCannotOpen);
+            return fail();
+        }
+        error = KelmFile::WriteAndClose(descriptor, contents);
+    }
+    if (error != 0) {
+        prompt.Message(std::string(kErrorWritingData) + " (" + target + ": " + KelmFile::ErrorText(error) + ")");
+        return fail();
+    }
 
     if (!direct) {
         if (const int error = ReplaceWithCopy(target, path); error != 0) {

@@ -13,6 +13,7 @@
 #include "engine/model/ModelLookups.h"
 #include "engine/settlement/DravikAnalysis.h"
 
+#include "framework/DataFileBound.h"
 #include "framework/ModelFileForms.h"
 
 #include "support/Diagnostics.h"
@@ -27,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -173,7 +175,12 @@ CPileRunSequence::CBackupOutcome CPileRunSequence::WriteBackup(CPileDoc& documen
     Tarko::WriteTarkoHeader(file, document.m_PileData);
     if (!document.WriteModules(file))
         return {false, path + ": the model could not be written"};
-    if (const int error = Davo::ReplaceFileWith(keyed ? file.Text() : file.Bytes(), path); error != 0)
+    // A backup the program would refuse to open is no backup.
+    const std::string text = keyed ? file.Text() : std::string();
+    const std::string_view bytes = keyed ? std::string_view(text) : std::string_view(file.Bytes());
+    if (bytes.size() > Tarko::FileIO::MaxDataFileBytes())
+        return {false, path + ": " + Davo::TooLargeToSaveMessage(bytes.size())};
+    if (const int error = Davo::ReplaceFileWith(bytes, path); error != 0)
         return {false, path + ": " + KelmFile::ErrorText(error)};
     return {true, {}};
 }

@@ -1,6 +1,7 @@
 // Stored forms, indexing and extremes of the settlement results.
 #include "engine/model/PileSoilResults.h"
 
+#include "framework/ElementReaders.h"
 #include "framework/RecordIo.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <iterator>
+#include <limits>
 #include <type_traits>
 #include <utility>
 
@@ -118,6 +120,61 @@ template <class R>
 void SharedRecords(const CFieldWriter& io, const CSharedList<R>& elements, JsonNameID arrayID, int elementVersion)
 {
     io.Records(elements, arrayID, elementVersion);
+}
+
+// The elements of the list that equal those at the same positions of earlier become earlier's.
+template <class T>
+void ShareEqualElements(CSharedList<T>& list, const CSharedList<T>& earlier)
+{
+    const CSharedList<T> read = list; // refers to the same elements; copies none
+    list.AssignSharing(read, read.size(), earlier);
+}
+
+// The last stored increment read shares the node curve tables and curve states it left as the
+// increment before it left them, as the analysis that stored them did: a reopened model holds an
+// unchanged table once, and reading never holds every increment's own copy at once.
+void ShareWithTheOneBefore(CDravikVector<CPile_Soil_Results>& results)
+{
+    if (results.size() < 2)
+        return;
+    CPile_Soil_Results& last = results.back();
+    const CPile_Soil_Results& before = results[results.size() - 2];
+    ShareEqualElements(last.m_vecNodeCurves, before.m_vecNodeCurves);
+    ShareEqualElements(last.m_vecLogCurvesData, before.m_vecLogCurvesData);
+}
+
+// The stored increments of a set. Reading: as the list helpers read them (positional, count
+// records each with its record end, as a fixed array; keyed, the elements of array 1844, a missing
+// array leaving the list), each sharing with the one before it as it is read. Writing: the list.
+void StoredIncrements(const CFieldReader& io, CDravikVector<CPile_Soil_Results>& results, int count, int version)
+{
+    namespace FileIO = Tarko::FileIO;
+    const CDataFile& file = io.File();
+    if (io.IsJson()) {
+        if (!file.SelectCurrentArray(kResultsID))
+            return;
+        results.clear();
+        FileIO::ForEachCurrentElement(file, std::numeric_limits<std::size_t>::max(), [&](std::size_t) {
+            results.push_back(FileIO::MakeElement<CPile_Soil_Results>(file, io.Version()));
+            ShareWithTheOneBefore(results);
+        });
+        file.FinishCurrentArray(true);
+        return;
+    }
+    results.clear();
+    count = FileIO::CheckCount(file, count, FileIO::MinPositionalBytes<CPile_Soil_Results>() + FileIO::kRecordEndBytes);
+    for (int i = 0; i < count; ++i) {
+        FileIO::ReadInto(results.emplace_back(), file, version);
+        FileIO::ReadScopeEnd(file.File(), FileIO::SCOPE_RECORD);
+        ShareWithTheOneBefore(results);
+    }
+}
+void StoredIncrements(const CFieldWriter& io, const CDravikVector<CPile_Soil_Results>& results, int count, int version)
+{
+    if (io.IsJson())
+        io.Records(results, kResultsID, CPile_Soil_Results::GetVersion());
+    else
+        io.FixedArray(results, count, version);
 }
 
 // Keyed initial curves: array 1852 holds the t-z curves and then the tip-load curve. Reading empties
@@ -313,7 +370,7 @@ void CPile_Soil_Results_Len_Sec_Inc::Walk(Self& self, Io&& io, int count)
     if (io.IsJson()) {
         // The list holds the results the array holds; numbers that claim another count are damage
         // (nothing is sized from them, so a file cannot make the reader allocate beyond its size).
-        io.Records(results, kResultsID, CPile_Soil_Results::GetVersion());
+        StoredIncrements(io, results, -1, CPile_Soil_Results::GetVersion());
         if constexpr (IsReading<Io>()) {
             if (self.NumbersAllPositive() && self.Product() != static_cast<long long>(results.size()))
                 throw std::runtime_error("read error (vector)");
@@ -332,7 +389,7 @@ void CPile_Soil_Results_Len_Sec_Inc::Walk(Self& self, Io&& io, int count)
         if (io.Since(2) && self.NumbersAllPositive() && self.Product() != count)
             throw std::runtime_error("read error (vector)");
     }
-    io.FixedArray(results, count, resultVersion);
+    StoredIncrements(io, results, count, resultVersion);
 
     if (!io.Since(4))
         return;

@@ -1,7 +1,9 @@
 // CDataFile: fields in both forms, raw values, record and module ends, the file header, damaged input.
 #include "framework/DataFile.h"
+#include "framework/DataFileBound.h"
 
 #include "framework/ElementReaders.h"
+#include "support/PhysicalMemory.h"
 #include "tests/support/KelmTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -162,7 +164,9 @@ TEST(DataFileTest, KeyedUnnamedValuesAndMemberSpellings)
     out.WriteObjectEnd();
     out.WriteArrayEnd();
     const std::string json = out.Text();
-    EXPECT_NE(json.find("\"Value1\": \"two\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"Value1\":\"two\""), std::string::npos) << json;
+    // Written compactly: no blank or line end between the tokens (no text here holds one).
+    EXPECT_EQ(json.find_first_of(" \n\t"), std::string::npos) << json;
 
     const CDataFile in = CDataFile::ParseJson(json);
     ASSERT_TRUE(in.SelectCurrentObject(0));
@@ -549,7 +553,7 @@ TEST(DataFileTest, OpensFilesAndRejectsBrokenJson)
     }
     EXPECT_EQ(CDataFile::OpenPositionalFile(path).ReadInt(), 12);
     EXPECT_THROW(CDataFile::OpenPositionalFile(path + ".missing"), std::runtime_error);
-    EXPECT_THROW(CDataFile::ParseJson("{\"a\": "), std::runtime_error);
+    EXPECT_THROW(CDataFile::ParseJson("{\"a\":"), std::runtime_error);
     // Deep nesting is parsed without recursion.
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     EXPECT_NO_THROW(CDataFile::ParseJson(deep));
@@ -593,7 +597,20 @@ TEST(DataFileTest, AFileOverTheLargestSizeIsRefusedBeforeItIsRead)
     const std::string path = environment.path("huge");
     KelmTest::CKelmTestEnvironment::writeFile(path, "");
     // Sparse: the bound's size without its disk space.
-    std::filesystem::resize_file(path, Tarko::FileIO::kMaxDataFileBytes + 1);
+    std::filesystem::resize_file(path, Tarko::FileIO::MaxDataFileBytes() + 1);
     EXPECT_THROW(CDataFile::OpenPositionalFile(path), std::runtime_error);
     EXPECT_THROW(CDataFile::ParseJsonFile(path), std::runtime_error);
+}
+
+TEST(DataFileTest, TheLargestFileReadFollowsTheComputersMemory)
+{
+    // Reading the largest file fits in half of the memory (the settlement analysis's budget), and
+    // no computer opens less than the 256 MB earlier versions opened.
+    const double half = Kelm::PhysicalMemoryBytes() / 2.0;
+    const std::uintmax_t bound = Tarko::FileIO::MaxDataFileBytes();
+    EXPECT_GE(bound, std::uintmax_t{256} << 20);
+    if (bound > std::uintmax_t{256} << 20) {
+        EXPECT_LE(8.0 * static_cast<double>(bound), half);
+        EXPECT_GT(8.0 * static_cast<double>(bound + (std::uintmax_t{1} << 20)), half) << "not far below it either";
+    }
 }

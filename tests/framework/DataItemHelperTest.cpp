@@ -119,7 +119,7 @@ TEST(DataItemHelperTest, RegistryFindsModulesByDescriptionAndTheSchemaDescribesT
             ASSERT_EQ(element->WriteData(out), 1);
         const std::string written = json ? out.Text() : out.Bytes();
         if (json) {
-            EXPECT_NE(written.find("\"SchemaModuleName\": \"Numbers\""), std::string::npos) << written;
+            EXPECT_NE(written.find("\"SchemaModuleName\":\"Numbers\""), std::string::npos) << written;
         }
         const CDataFile in = json ? CDataFile::ParseJson(written) : CDataFile::OpenPositional(written);
         Tarko::Data::CKeyParam header;

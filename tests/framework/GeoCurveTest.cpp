@@ -51,7 +51,7 @@ TEST(GeoCurveTest, KeyedFormInsideARecordIsItsOwnCurveObject)
     CDataFile out = CDataFile::CreateJson();
     Sample().Write(out, -1);
     const std::string text = out.Text();
-    for (const char* member : {"\"Curve\": {", "\"TableName\"", "\"Reference\"", "\"Points\"", "\"X\": 20"}) {
+    for (const char* member : {"\"Curve\":{", "\"TableName\"", "\"Reference\"", "\"Points\"", "\"X\":20"}) {
         SCOPED_TRACE(member);
         EXPECT_NE(text.find(member), std::string::npos) << text;
     }

@@ -47,25 +47,25 @@ TEST(JsonNumbers, DoublesAreCorrectlyRoundedAndOutOfRangeSaturates)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.note);
-        const CDataFile file = CDataFile::ParseJson("{\"x\": " + row.text + "}");
+        const CDataFile file = CDataFile::ParseJson("{\"x\":" + row.text + "}");
         const rapidjson::Value& value = Member(file, "x");
         ASSERT_TRUE(value.IsNumber());
         EXPECT_EQ(value.GetDouble(), row.expected);
     }
-    const CDataFile file = CDataFile::ParseJson("{\"x\": -1e-400}");
+    const CDataFile file = CDataFile::ParseJson("{\"x\":-1e-400}");
     EXPECT_TRUE(std::signbit(Member(file, "x").GetDouble()));
 }
 
 TEST(JsonNumbers, SyntaxErrorsAndNumbersFarOutOfRangeFailTheRead)
 {
-    const std::string rejected[] = {"{\"x\": 1.}",
-                                    "{\"x\": -}",
-                                    "{\"x\": 01}",
+    const std::string rejected[] = {"{\"x\":1.}",
+                                    "{\"x\":-}",
+                                    "{\"x\":01}",
                                     "[1, 2",
-                                    "{\"x\": 1e}",
-                                    "{\"x\": 1e400}",
-                                    "{\"x\": 1" + std::string(400, '0') + "e-5}",
-                                    "{\"x\": 0.000e99999999999999999999}"};
+                                    "{\"x\":1e}",
+                                    "{\"x\":1e400}",
+                                    "{\"x\":1" + std::string(400, '0') + "e-5}",
+                                    "{\"x\":0.000e99999999999999999999}"};
     for (const std::string& text : rejected) {
         SCOPED_TRACE(text.substr(0, 40));
         EXPECT_THROW(CDataFile::ParseJson(text), std::runtime_error);

@@ -74,7 +74,7 @@ TEST(ModelFileFormsTest, KeyedHeaderSitsInItsOwnRootArrayBesideTheModules)
     CDataFile out = CDataFile::CreateJson();
     WriteTarkoHeader(out, SampleModel());
     const std::string text = out.Text();
-    EXPECT_NE(text.find("\"ModelHeader\": ["), std::string::npos) << text;
+    EXPECT_NE(text.find("\"ModelHeader\":["), std::string::npos) << text;
     EXPECT_NE(text.find("\"FileHeader\""), std::string::npos) << text;
 
     // A keyed file without the header array, or with an empty one, is not a model file.

@@ -31,7 +31,7 @@ TEST(NumberTextTest, JsonNumberReaderTakesEveryKind)
         double m_Expected;
     };
     const Row rows[] = {
-        {"{\"Value\": 2.5}", 2.5},
+        {"{\"Value\":2.5}", 2.5},
         {"2.5", 2.5},
         {"\"12abc\"", 12.0},
         {"\"abc\"", 0.0},
@@ -62,7 +62,7 @@ TEST(NumberTextTest, JsonNumberReaderGivesSignedQuietNaN)
     };
     const Row rows[] = {{"\"1.#QNAN\"", false},         {"\"<N>\"", false}, {"\"NaN\"", false},
                         {"\"-1.#QNAN\"", true},         {"\"-<N>\"", true}, {"\"-NaN\"", true},
-                        {"{\"Value\": \"<N>\"}", false}};
+                        {"{\"Value\":\"<N>\"}", false}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.m_Json);
         double target = 0.0;
@@ -76,7 +76,7 @@ TEST(NumberTextTest, JsonNumberReaderGivesSignedQuietNaN)
 
 TEST(NumberTextTest, JsonNumberReaderLeavesTargetForOtherKinds)
 {
-    for (const char* json : {"null", "[1]", "{\"Other\": 1}", "{\"Value\": null}"}) {
+    for (const char* json : {"null", "[1]", "{\"Other\":1}", "{\"Value\":null}"}) {
         SCOPED_TRACE(json);
         double target = 4.25;
         ReadJsonNumber(Parse(json), target);
@@ -116,6 +116,35 @@ TEST(NumberTextTest, FormattingIgnoresTheProcessLocaleAndRoundTrips)
     std::setlocale(LC_ALL, previous.c_str());
     if (!comma)
         GTEST_LOG_(INFO) << "no decimal-comma locale installed; formatting checked in the current one";
+}
+
+TEST(NumberTextTest, NumbersAreStoredInTheirShortestTextThatReadsBack)
+{
+    // A stored number takes no more digits than it needs to read back as the same value; "%.17g"
+    // gave 0.10000000000000001 and 1.0000000000000001e-05.
+    const struct
+    {
+        double value;
+        const char* text;
+    } doubles[] = {
+        {0.1, "0.1"}, {-0.3, "-0.3"}, {30.0, "30"}, {1e-05, "1e-05"},
+        {1.7976931348623157e308, "1.7976931348623157e+308"}, {0.0, "0"},
+    };
+    for (const auto& row : doubles) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(Tarko::FileIO::FormatDouble(row.value), row.text);
+    }
+    const struct
+    {
+        float value;
+        const char* text;
+    } floats[] = {{0.1f, "0.1"}, {24386.613f, "24386.613"}, {-1.5e-38f, "-1.5e-38"}};
+    for (const auto& row : floats) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(Tarko::FileIO::FormatFloat(row.value), row.text);
+        // Read as a double and narrowed, as the keyed reader and widened fields read it.
+        EXPECT_EQ(Tarko::FileIO::NarrowToFloat(*Tarko::FileIO::ParseDouble(row.text)), row.value);
+    }
 }
 
 TEST(NumberTextTest, NarrowingHasNoUndefinedCases)

@@ -172,7 +172,7 @@ TEST(TableTest, RecordRoundTripsInBothForms)
     EXPECT_TRUE(trip.m_PositionalExact);
     EXPECT_EQ(trip.m_Positional, sample);
     EXPECT_EQ(trip.m_Keyed, sample) << trip.m_Json;
-    EXPECT_NE(trip.m_Json.find("\"XDimension\": \"Displacement\""), std::string::npos) << trip.m_Json;
+    EXPECT_NE(trip.m_Json.find("\"XDimension\":\"Displacement\""), std::string::npos) << trip.m_Json;
 
     // A padded table keeps its NaN points in the positional form.
     CTable padded = sample;

@@ -102,7 +102,7 @@ TEST_F(PileDocModulesTest, WritesModulesInRegistryOrderAndNoEmptyLists)
     EXPECT_EQ(static_cast<std::size_t>(modules.front().second), modules.size() - 1);
     const std::string text = Write(dry, true);
     EXPECT_EQ(text.find("Drained Materials"), std::string::npos) << "not even the list names it";
-    EXPECT_NE(text.find("\"Undrained Materials\": ["), std::string::npos);
+    EXPECT_NE(text.find("\"Undrained Materials\":["), std::string::npos);
 }
 
 TEST_F(PileDocModulesTest, EarlierKeyNumbering)

@@ -1,7 +1,11 @@
 // Saving a document: refused destinations, new names, the backup, failed copies, the replacement of the destination, and imported ".dvk" documents.
 #include "tests/common/PileDocFilesFixture.h"
 
+#include "app/document/PileRunSequence.h"
 #include "app/document/WorkingFolder.h"
+
+#include "framework/DataFile.h"
+#include "framework/DataFileBound.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +124,63 @@ TEST_F(PileDocSaveTest, UnwritableDestinationsAreRefusedBeforeAnythingIsWritten)
     EXPECT_EQ(Read(Path("locked.pls")), "kept as it is\n");
     EXPECT_FALSE(fs::exists(Path("closed/new.pls")));
     fs::permissions(Path("closed"), fs::perms::owner_all);
+}
+
+TEST_F(PileDocSaveTest, AModelWhoseFileWouldPassTheLargestFileOpenedIsRefusedBeforeAnythingIsWritten)
+{
+    // The bound a computer gives is a gigabyte or more; a small one stands in for it.
+    for (const char* form : {"pls", "json"}) {
+        SCOPED_TRACE(form);
+        const std::string kept = Path(std::string("kept.") + form);
+        const std::string fresh = Path(std::string("fresh.") + form);
+        auto document = NewAnalysedDocument();
+        ASSERT_TRUE(document->OnSaveDocument(kept));
+        const std::string keptBytes = Read(kept);
+        const std::string workingCopy = document->m_sWorkingCopyPath;
+        const std::string workingBytes = Read(workingCopy);
+        const std::string backup = document->m_sBackupPath;
+        document->m_PileData.m_UndrainedMaterials[0].SetName("Changed clay");
+        document->SetModifiedFlag(true);
+        {
+            // Below what the model's file now takes: a material's name grew.
+            const Tarko::FileIO::CDataFileBoundForTest bound(keptBytes.size());
+            for (const std::string& path : {kept, fresh}) {
+                SCOPED_TRACE(path);
+                EXPECT_FALSE(document->OnSaveDocument(path));
+                ASSERT_FALSE(m_Prompt.Messages().empty());
+                const std::string& message = m_Prompt.Messages().back();
+                EXPECT_EQ(message.rfind("The model's file would take ", 0), 0u) << message;
+                for (const char* part : {"more than ", "the largest file Davo opens on this computer",
+                                         "output frequency", "load increments", "pile elements"})
+                    EXPECT_NE(message.find(part), std::string::npos) << part << " in " << message;
+                EXPECT_TRUE(document->IsModified());
+                EXPECT_EQ(document->GetPathName(), kept);
+                EXPECT_EQ(document->m_sWorkingCopyPath, workingCopy);
+            }
+            EXPECT_EQ(Read(kept), keptBytes) << "the file stays as it was";
+            EXPECT_EQ(Read(workingCopy), workingBytes) << "so does its working copy";
+            EXPECT_FALSE(fs::exists(fresh));
+            EXPECT_TRUE(FilesNamed(Davo::DefaultWorkingFolder(), std::string("fresh_M.") + form).empty());
+            EXPECT_TRUE(LeftOverTemporaries(Path("")).empty());
+            // Nor does the run's backup write a file the program would refuse.
+            fs::remove(backup);
+            EXPECT_FALSE(CPileRunSequence::WriteBackup(*document));
+            EXPECT_FALSE(fs::exists(backup));
+        }
+        // Without the small bound the file is written; a file at the bound opens, one byte over it not.
+        ASSERT_TRUE(document->OnSaveDocument(fresh));
+        const std::uintmax_t size = fs::file_size(fresh);
+        {
+            const Tarko::FileIO::CDataFileBoundForTest bound(size);
+            auto reader = NewDocument();
+            ASSERT_TRUE(reader->OnOpenDocument(fresh));
+            EXPECT_EQ(reader->m_PileData.m_UndrainedMaterials[0].Name(), "Changed clay");
+        }
+        {
+            const Tarko::FileIO::CDataFileBoundForTest bound(size - 1);
+            EXPECT_FALSE(NewDocument()->OnOpenDocument(fresh));
+        }
+    }
 }
 
 TEST_F(PileDocSaveTest, SavingUnderANewNameMovesTheWorkingCopyAndTheBackup)

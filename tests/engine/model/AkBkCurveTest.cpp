@@ -76,8 +76,8 @@ TEST(AkBkCurveTest, StoresOnlyOrderAndSignificantFigures)
     expected.SetSigFigs(10);
     EXPECT_EQ(trip.m_Positional, expected);
     EXPECT_EQ(trip.m_Keyed, expected) << trip.m_Json;
-    EXPECT_NE(trip.m_Json.find("\"PolynomialOrder\": 4"), std::string::npos) << trip.m_Json;
-    EXPECT_NE(trip.m_Json.find("\"SignificantFigures\": 10"), std::string::npos) << trip.m_Json;
+    EXPECT_NE(trip.m_Json.find("\"PolynomialOrder\":4"), std::string::npos) << trip.m_Json;
+    EXPECT_NE(trip.m_Json.find("\"SignificantFigures\":10"), std::string::npos) << trip.m_Json;
 
     // A curve read keeps its name, points and flag.
     CAkBkCurve target(false, "kept");

@@ -385,7 +385,7 @@ TEST(AnalysisOptionsTest, CurrentRecordRoundTripsInBothForms)
     }
     const auto trip = PileTest::RoundTripRecord(NonDefaultOptions());
     for (const char* expected : {"\" LEGACY_INCREMENT_FREE\"", "\"EC7_UK\"", "\"DEPTH_MUDLINE\"", "\"USER DEFINED\"",
-                                 "\"DesignCodeVersion\": 5", "\"CFA\""}) {
+                                 "\"DesignCodeVersion\":5", "\"CFA\""}) {
         SCOPED_TRACE(expected);
         EXPECT_NE(trip.m_Json.find(expected), std::string::npos) << trip.m_Json;
     }

@@ -50,7 +50,7 @@ TEST(EmpiricalCurveTest, VijayvergiyaRoundTripsWithItsEditableFlagInBothForms)
     EXPECT_EQ(trip.m_Positional, sample);
     EXPECT_EQ(trip.m_Keyed, sample) << trip.m_Json;
     EXPECT_FALSE(trip.m_Keyed.GetEditable());
-    EXPECT_NE(trip.m_Json.find("\"Editable\": 0"), std::string::npos) << trip.m_Json;
+    EXPECT_NE(trip.m_Json.find("\"Editable\":0"), std::string::npos) << trip.m_Json;
 }
 
 TEST(EmpiricalCurveTest, VijayvergiyaKeyedFlagIsAnIntAndKeptWhenAbsent)
@@ -103,7 +103,7 @@ TEST(EmpiricalCurveTest, ApiRoundTripsInBothForms)
     CEmpiricalCurveAPI1993 keyedExpected = sample;
     keyedExpected.SetEditable(true);
     EXPECT_EQ(trip.m_Keyed, keyedExpected) << trip.m_Json;
-    EXPECT_NE(trip.m_Json.find("\"EmpiricalMaterial\": \"CLAY\""), std::string::npos) << trip.m_Json;
+    EXPECT_NE(trip.m_Json.find("\"EmpiricalMaterial\":\"CLAY\""), std::string::npos) << trip.m_Json;
     EXPECT_EQ(trip.m_Json.find("Value"), std::string::npos) << trip.m_Json;
 }
 

@@ -43,7 +43,7 @@ TEST(GeoPileCurveTest, RoundTripsInBothForms)
     EXPECT_TRUE(trip.m_PositionalExact) << trip.m_Bytes;
     EXPECT_EQ(trip.m_Positional, sample) << trip.m_Bytes;
     EXPECT_EQ(trip.m_Keyed, sample) << trip.m_Json;
-    for (const char* member : {"\"CurveVersion\": 7", "\"Curve\": {", "\"AbsoluteDisplacement\": 1"}) {
+    for (const char* member : {"\"CurveVersion\":7", "\"Curve\":{", "\"AbsoluteDisplacement\":1"}) {
         SCOPED_TRACE(member);
         EXPECT_NE(trip.m_Json.find(member), std::string::npos) << trip.m_Json;
     }

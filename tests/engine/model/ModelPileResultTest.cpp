@@ -55,7 +55,7 @@ TEST(ModelPileResultTest, RoundTripsInBothFormsUnderItsMemberNames)
     EXPECT_TRUE(trip.m_PositionalExact) << trip.m_Bytes;
     EXPECT_EQ(trip.m_Positional, sample);
     EXPECT_EQ(trip.m_Keyed, sample) << trip.m_Json;
-    for (const char* name : {"\"NodeLevel\"", "\"ModelPileLength\"", "\"GoverningMinimum\": \"YES\"",
+    for (const char* name : {"\"NodeLevel\"", "\"ModelPileLength\"", "\"GoverningMinimum\":\"YES\"",
                              "\"MinCapacitySoilProfile\"", "\"DesignResistance\"", "\"DesignCriterion\"",
                              "\"DesignResistanceTension\"", "\"DesignCriterionTension\"", "\"NegativeSkinFriction\""})
         EXPECT_NE(trip.m_Json.find(name), std::string::npos) << name << "\n" << trip.m_Json;

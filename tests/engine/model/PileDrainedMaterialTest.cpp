@@ -158,8 +158,8 @@ TEST(PileDrainedMaterialTest, RoundTripsInBothForms)
     EXPECT_EQ(trip.m_Keyed, keyedExpected) << trip.m_Json;
 
     for (const char* text :
-         {"\"EARTH_PRESSURE\"", "\"PEAK\"", "\"BOLTON\"", "\"HorizontalEffectiveStress\": \"YES\"",
-          "\"LimitingEndBearingEffectiveSpecified\": \"YES\"", "\"NqPhiCurveSelection\": 4", "\"NqFactorCount\": 2"}) {
+         {"\"EARTH_PRESSURE\"", "\"PEAK\"", "\"BOLTON\"", "\"HorizontalEffectiveStress\":\"YES\"",
+          "\"LimitingEndBearingEffectiveSpecified\":\"YES\"", "\"NqPhiCurveSelection\":4", "\"NqFactorCount\":2"}) {
         SCOPED_TRACE(text);
         EXPECT_NE(trip.m_Json.find(text), std::string::npos) << trip.m_Json;
     }
@@ -171,7 +171,7 @@ TEST(PileDrainedMaterialTest, KeyedWritesTheLastKeywordForAnUnknownMethod)
     material.m_EBCompMethod = 9;
     CDataFile file = CDataFile::CreateJson();
     material.Write(file);
-    EXPECT_NE(file.Text().find("\"DrainedEndBearingMethod\": \"VESIC\""), std::string::npos);
+    EXPECT_NE(file.Text().find("\"DrainedEndBearingMethod\":\"VESIC\""), std::string::npos);
 }
 
 TEST(PileDrainedMaterialTest, KeyedReadFallsBackAndKeepsTheSelectionAsStored)

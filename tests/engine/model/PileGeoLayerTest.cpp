@@ -106,8 +106,8 @@ TEST(PileGeoLayerTest, RoundTripsInBothForms)
     EXPECT_EQ(trip.m_Positional, sample);
     EXPECT_EQ(trip.m_Keyed, sample) << trip.m_Json;
     // The embedded record's version is a named member, so the keyed form reads it back.
-    EXPECT_NE(trip.m_Json.find("\"EffectiveStressVersion\": 1"), std::string::npos) << trip.m_Json;
-    EXPECT_NE(trip.m_Json.find("\"PositiveSkinFriction\": \"NO\""), std::string::npos) << trip.m_Json;
+    EXPECT_NE(trip.m_Json.find("\"EffectiveStressVersion\":1"), std::string::npos) << trip.m_Json;
+    EXPECT_NE(trip.m_Json.find("\"PositiveSkinFriction\":\"NO\""), std::string::npos) << trip.m_Json;
 
     const std::unique_ptr<PileGeoLayer> clone(sample.Clone());
     EXPECT_EQ(*clone, sample);

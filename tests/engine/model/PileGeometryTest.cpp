@@ -181,8 +181,8 @@ TEST(PileGeometryTest, RoundTripsInBothForms)
     EXPECT_TRUE(trip.m_PositionalExact) << trip.m_Bytes;
     EXPECT_EQ(trip.m_Positional, ReadBack(sample));
     EXPECT_EQ(trip.m_Keyed, ReadBack(sample)) << trip.m_Json;
-    for (const char* member : {"\"YoungsModulusTension\"", "\"LengthIncrementType\": \"NUM_INC\"",
-                               "\"DifferentYoungsModuli\": 1", "\"CrossSections\""}) {
+    for (const char* member : {"\"YoungsModulusTension\"", "\"LengthIncrementType\":\"NUM_INC\"",
+                               "\"DifferentYoungsModuli\":1", "\"CrossSections\""}) {
         SCOPED_TRACE(member);
         EXPECT_NE(trip.m_Json.find(member), std::string::npos) << trip.m_Json;
     }

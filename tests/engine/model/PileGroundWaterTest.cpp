@@ -134,7 +134,7 @@ TEST(PileGroundWaterTest, RoundTripsInBothForms)
         point.x = 0.0;
     EXPECT_EQ(trip.m_Keyed, keyedExpected) << trip.m_Json;
     EXPECT_EQ(trip.m_Keyed.m_WaterPoints.size(), 3u);
-    EXPECT_NE(trip.m_Json.find("\"WaterPointCount\": 3"), std::string::npos) << trip.m_Json;
+    EXPECT_NE(trip.m_Json.find("\"WaterPointCount\":3"), std::string::npos) << trip.m_Json;
 
     const std::unique_ptr<PileGroundWater> clone(sample.Clone());
     EXPECT_EQ(*clone, sample);

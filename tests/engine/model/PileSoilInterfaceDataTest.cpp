@@ -176,7 +176,7 @@ TEST(PileSoilInterfaceDataTest, RoundTripsInBothFormsExceptTheThermalMembers)
     const Row expected = Sample();
     EXPECT_EQ(trip.m_Positional, expected);
     EXPECT_EQ(trip.m_Keyed, expected) << trip.m_Json;
-    EXPECT_NE(trip.m_Json.find("\"PartialFactor\": 0.9"), std::string::npos) << trip.m_Json;
+    EXPECT_NE(trip.m_Json.find("\"PartialFactor\":0.9"), std::string::npos) << trip.m_Json;
 
     const std::unique_ptr<Row> clone(sample.Clone());
     EXPECT_EQ(*clone, sample);

@@ -381,7 +381,41 @@ TEST(PileSoilResultsTest, SetRoundTripsInBothForms)
         const std::unique_ptr<Set> clone(row.sample.Clone());
         EXPECT_EQ(*clone, row.sample);
     }
-    EXPECT_NE(RoundTripSet(withoutCurves).m_Json.find("\"InitialCurvesHeld\": \"NO\""), std::string::npos);
+    EXPECT_NE(RoundTripSet(withoutCurves).m_Json.find("\"InitialCurvesHeld\":\"NO\""), std::string::npos);
+}
+
+TEST(PileSoilResultsTest, ReadIncrementsShareWhatTheyLeftAsTheIncrementBefore)
+{
+    // Three stored increments of one length and section: the second changes node 2's curve table
+    // and leaves node 1's table and both curve states as the first left them; the third changes
+    // nothing. Read back, an unchanged table or state is one object with the one before it, as the
+    // analysis stores them, and every value reads as written.
+    const Result first = MakeResult(Result::Converged, 1.0);
+    Result second = MakeResult(Result::Converged, 1.5);
+    second.m_vecNodeCurves.Edit(1) = MakeCurve("Node 2", 7.0f);
+    Result third = MakeResult(Result::Converged, 2.0);
+    third.m_vecNodeCurves = second.m_vecNodeCurves;
+    Set set;
+    set.SetSize(1, 1, 3);
+    set.SetPileSoilResults(0, 0, 0, first);
+    set.SetPileSoilResults(0, 0, 1, second);
+    set.SetPileSoilResults(0, 0, 2, third);
+
+    const SetTrip trip = RoundTripSet(set);
+    for (const Set* read : {&trip.m_Positional, &trip.m_Keyed}) {
+        SCOPED_TRACE(read == &trip.m_Keyed ? "keyed" : "positional");
+        EXPECT_EQ(*read, set);
+        const Result& r0 = read->GetPileSoilResultsRef(0, 0, 0);
+        const Result& r1 = read->GetPileSoilResultsRef(0, 0, 1);
+        const Result& r2 = read->GetPileSoilResultsRef(0, 0, 2);
+        EXPECT_TRUE(r1.m_vecNodeCurves.SharesElement(0, r0.m_vecNodeCurves, 0));
+        EXPECT_FALSE(r1.m_vecNodeCurves.SharesElement(1, r0.m_vecNodeCurves, 1)) << "a changed table is its own";
+        for (std::size_t node : {0u, 1u}) {
+            EXPECT_TRUE(r1.m_vecLogCurvesData.SharesElement(node, r0.m_vecLogCurvesData, node)) << node;
+            EXPECT_TRUE(r2.m_vecNodeCurves.SharesElement(node, r1.m_vecNodeCurves, node)) << node;
+            EXPECT_TRUE(r2.m_vecLogCurvesData.SharesElement(node, r0.m_vecLogCurvesData, node)) << node;
+        }
+    }
 }
 
 TEST(PileSoilResultsTest, OlderPositionalSets)

@@ -57,7 +57,7 @@ TEST(ProfileResultsTest, RoundTripsInBothForms)
     EXPECT_TRUE(trip.m_PositionalExact) << trip.m_Bytes;
     EXPECT_EQ(trip.m_Positional, sample);
     EXPECT_EQ(trip.m_Keyed, sample) << trip.m_Json;
-    EXPECT_NE(trip.m_Json.find("\"UnitSkinFriction\": 21000.5"), std::string::npos) << trip.m_Json;
+    EXPECT_NE(trip.m_Json.find("\"UnitSkinFriction\":21000.5"), std::string::npos) << trip.m_Json;
 
     const std::unique_ptr<CProfileResults> clone(sample.Clone());
     EXPECT_EQ(*clone, sample);

@@ -80,7 +80,7 @@ TEST(SoilProfileTest, RoundTripsInBothForms)
     EXPECT_TRUE(trip.m_PositionalExact) << trip.m_Bytes;
     EXPECT_EQ(trip.m_Positional, sample);
     EXPECT_EQ(trip.m_Keyed, sample) << trip.m_Json;
-    EXPECT_NE(trip.m_Json.find("\"LayerCount\": 3"), std::string::npos) << trip.m_Json;
+    EXPECT_NE(trip.m_Json.find("\"LayerCount\":3"), std::string::npos) << trip.m_Json;
 
     const std::unique_ptr<CSoilProfile> clone(sample.Clone());
     EXPECT_EQ(*clone, sample);

@@ -196,8 +196,8 @@ TEST(StageDataTest, CopiesCloneAndRoundTripsInBothForms)
     EXPECT_TRUE(trip.m_PositionalExact) << trip.m_Bytes;
     EXPECT_EQ(trip.m_Positional, sample);
     EXPECT_EQ(trip.m_Keyed, sample) << trip.m_Json;
-    for (const char* member : {"\"SoilProfiles\"", "\"Messages\"", "\"StressIncrementCount\": 2",
-                               "\"UDLSurchargeCount\": 1", "\"CyclicThermal\": \"YES\""}) {
+    for (const char* member : {"\"SoilProfiles\"", "\"Messages\"", "\"StressIncrementCount\":2",
+                               "\"UDLSurchargeCount\":1", "\"CyclicThermal\":\"YES\""}) {
         SCOPED_TRACE(member);
         EXPECT_NE(trip.m_Json.find(member), std::string::npos) << trip.m_Json;
     }

@@ -111,7 +111,7 @@ TEST(StageResultsTest, NoModelPileListsWriteTwoZeroAndAnEmptyArray)
     EXPECT_TRUE(trip.m_PositionalExact);
     EXPECT_EQ(trip.m_Positional, results);
     EXPECT_EQ(trip.m_Keyed, results);
-    EXPECT_NE(trip.m_Json.find("\"ModelPileResultLists\": []"), std::string::npos) << trip.m_Json;
+    EXPECT_NE(trip.m_Json.find("\"ModelPileResultLists\":[]"), std::string::npos) << trip.m_Json;
 }
 
 TEST(StageResultsTest, KeyedReadReplacesOnlyTheListsPresent)

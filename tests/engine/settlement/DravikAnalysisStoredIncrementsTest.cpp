@@ -187,8 +187,10 @@ std::string Difference(const std::string& a, const std::string& b)
            a.substr(static_cast<std::size_t>(std::max<std::ptrdiff_t>(offset - 40, 0)), 80) + "\"";
 }
 
-// The files were written before the stored increments shared their curve tables and states; the
-// run writes them again, and each reads back and writes the same bytes.
+// The kept files: the run writes them again, and each reads back and writes the same bytes. The
+// earlier files were written by earlier versions (before the stored increments shared their curve
+// tables and states, with seventeen digits for every double and an indented JSON form): they read
+// back as the same results, and take more bytes than the files now written.
 TEST(DravikAnalysisStoredIncrementsTest, CyclicModelResultsWriteAndReadBackTheKeptFilesByteForByte)
 {
     const auto model = SolvedCyclicModel();
@@ -212,9 +214,14 @@ TEST(DravikAnalysisStoredIncrementsTest, CyclicModelResultsWriteAndReadBackTheKe
 
     for (const bool json : {false, true}) {
         SCOPED_TRACE(json ? "keyed" : "positional");
-        const std::filesystem::path path = std::filesystem::path(PILE_TEST_DATA_DIR) /
-                                           (json ? "settlement/cyclic_results.json" : "settlement/cyclic_results.pls");
+        const std::filesystem::path folder = std::filesystem::path(PILE_TEST_DATA_DIR) / "settlement";
+        const std::filesystem::path path = folder / (json ? "cyclic_results_now.json" : "cyclic_results_now.pls");
         const std::string written = Write(stages, json);
+        const std::string earlier =
+            PileTest::ReadFile(folder / (json ? "cyclic_results.json" : "cyclic_results.pls"));
+        ASSERT_FALSE(earlier.empty());
+        EXPECT_TRUE(Read(earlier, json) == stages) << "the earlier file reads as the same results";
+        EXPECT_LT(written.size(), earlier.size());
         if (std::getenv("PILE_UPDATE_GOLDEN"))
             std::ofstream(path, std::ios::binary) << written;
         const std::string kept = PileTest::ReadFile(path);

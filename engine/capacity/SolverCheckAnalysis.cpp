@@ -4,6 +4,7 @@
 #include "engine/capacity/SolverCheckHelpers.h"
 #include "engine/capacity/SolverDesignLimits.h"
 #include "engine/capacity/SolverToolkit.h"
+#include "engine/model/InputRanges.h"
 #include "engine/model/PileData.h"
 #include "engine/settlement/DravikAnalysis.h"
 #include "engine/settlement/SettlementMemory.h"
@@ -42,6 +43,8 @@ const char* const kMultipleStagesMindlin =
 const char* const kVaryingSettlement =
     "Settlement calculations are not supported for cross-sections that vary with depth. Check cross section %d.\r\n";
 const char* const kLineEnd = "\r\n";
+const char* const kCurvePointOutOfRange = "%s curve associated to %s material %i has a point outside its range: "
+                                          "the displacement should be 0 or more and %s from 0 to 1.";
 const char* const kCriticalDisplacementNotPositive = "%s curve associated to %s material %i has a critical "
                                                      "displacement of 0 or less. It should be greater than 0.";
 
@@ -349,6 +352,10 @@ void CSolver::CheckData_Settlement_Err(CAnalCheckResult& result)
                 } else if (const GeoPileCurve* curve = userCurve(model, c)) {
                     if (curve->m_Curve.NumPoints() < 2)
                         AddError(result, EngineText(incomplete, number) + kLineEnd);
+                    else if (!Varnek::InputRanges::ArePointsInRange(*curve))
+                        AddError(result, Kelm::Format(kCurvePointOutOfRange, kind, materialKind, number,
+                                                      kind == std::string("t-z") ? "t/tmax" : "Q/Qmax") +
+                                             kLineEnd);
                 } else if (const std::optional<double> z = criticalDisplacement(model, c); z && *z <= 0.0) {
                     AddError(result,
                              Kelm::Format(kCriticalDisplacementNotPositive, kind, materialKind, number) + kLineEnd);

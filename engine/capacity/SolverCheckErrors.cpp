@@ -137,6 +137,7 @@ void CSolver::CheckData_Common_Err(CAnalCheckResult& result)
                 AddError(result, EngineText(612, materials[b].m_iNumber, materials[b].m_List, materials[a].m_iNumber,
                                             materials[a].m_List, materials[a].m_pName->c_str()));
     CheckMaterials(model, result);
+    CheckInputValues(model, result);
 
     const bool designResistance = options.GetDesignOp() == AnalysisOptions::DESIGN_RESISTANCE;
     for (std::size_t stageIndex = 0; stageIndex < model.m_Stages.size(); ++stageIndex) {

@@ -58,6 +58,12 @@ inline const PileDrainedMaterial* DrainedMaterial(const CPileData& model, int nu
     return ElementAt(model.m_DrainedMaterials, static_cast<long>(number) - 1);
 }
 
+// The input values no analysis can take, whoever wrote the file: numbers of the materials layers
+// use, of the layers, surcharges, stress increments and applied loads that are not finite; unit
+// weights of 0 or less (unless the effective stresses are the user's); material factors and the
+// Eurocode factors outside their ranges where the method uses them. One error each.
+void CheckInputValues(const CPileData& model, CAnalCheckResult& result);
+
 // The pile length the checks use: the single length, or the shortest of the range (m).
 inline float CheckedPileLength(const PileGeometry& geometry)
 {

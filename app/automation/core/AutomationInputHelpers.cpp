@@ -36,6 +36,16 @@ void FailSinglePrecision(double value) { Fail(NumberText(value) + " does not fit
 
 void FailShort(long long value) { Fail("the value " + std::to_string(value) + " does not fit the interface's short"); }
 
+void FailNotFinite(double value) { Fail(NumberText(value) + " is not a finite number"); }
+
+double WithinRange(double value, double minimum, double maximum, const char* what)
+{
+    if (!(value >= minimum && value <= maximum))
+        Fail(std::string(what) + " " + NumberText(value) + " out of range " + NumberText(minimum) + " to " +
+             NumberText(maximum));
+    return value;
+}
+
 short InRange(short value, int first, int last, const char* what)
 {
     if (value < first || value > last)

@@ -31,6 +31,10 @@ public:
 // The faults of Convert: a double no float holds, an integer no short holds.
 [[noreturn]] void FailSinglePrecision(double value);
 [[noreturn]] void FailShort(long long value);
+[[noreturn]] void FailNotFinite(double value);
+// A value within minimum..maximum (limits included): itself, else a fault naming what it is, the
+// value and the range.
+double WithinRange(double value, double minimum, double maximum, const char* what);
 // The value of a switch the engine knows only within first..last: itself, else a fault naming what
 // it is and the range, so that no value the analyses cannot mean reaches the model.
 short InRange(short value, int first, int last, const char* what);
@@ -102,6 +106,18 @@ To Convert(const From& value)
         return static_cast<To>(value);
 }
 
+// A value a client gives: a number only when finite (no member stores NaN or an infinity, which
+// every window refuses too); anything else as it is.
+template <class T>
+T Finite(T value)
+{
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value))
+            FailNotFinite(static_cast<double>(value));
+    }
+    return value;
+}
+
 // ---- Bodies that read or write one member through the engine's accessors ----
 // find(model) gives the object (and throws when it is not there); get and set are its accessors.
 
@@ -116,7 +132,7 @@ auto Write(Find find, void (Object::*set)(Arg), In in)
 {
     return [find, set, in](CPileData& model) {
         auto& object = find(model);
-        const auto value = Convert<std::remove_cvref_t<Arg>>(in);
+        const auto value = Finite(Convert<std::remove_cvref_t<Arg>>(in));
         (object.*set)(value);
     };
 }

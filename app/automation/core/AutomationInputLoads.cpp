@@ -9,13 +9,17 @@ using namespace Davo::AutomationModel;
 namespace {
 
 // The row's load, displacement and level, and one load factor of 1.0 per action-factor set of the
-// model: a row changed by a client starts unfactored under the model's current code.
+// model: a row changed by a client starts unfactored under the model's current code. A value that is
+// not finite is refused before the row changes.
 void FillLoad(const CPileData& model, CPileSoilInterfaceData& row, double appliedLoad, double displacement,
               double level)
 {
-    row.SetAppliedLoad(appliedLoad);
-    row.SetPrescribedSoilDisplacement(displacement);
-    row.SetLevel(level);
+    const double load = Finite(appliedLoad);
+    const double prescribed = Finite(displacement);
+    const double at = Finite(level);
+    row.SetAppliedLoad(load);
+    row.SetPrescribedSoilDisplacement(prescribed);
+    row.SetLevel(at);
     row.ResetActionFactors(model.GetNumActionFactorSets());
 }
 
@@ -65,8 +69,8 @@ short CPileAutomation::SetNamedStaticLoad(short stage, short load, std::string n
 {
     return ModelCall([&](CPileData& model) {
         CPileSoilInterfaceData& row = StaticLoad(model, stage, load);
-        row.SetName(name);
         FillLoad(model, row, appliedLoad, displacement, level);
+        row.SetName(name); // after the values, which a refusal leaves as they were
     });
 }
 

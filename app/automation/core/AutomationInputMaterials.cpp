@@ -1,6 +1,8 @@
 // CPileAutomation: the undrained and drained materials, their parameters and their material factors.
 #include "app/automation/core/AutomationInputHelpers.h"
 
+#include "engine/model/InputRanges.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,6 +10,14 @@
 using namespace Davo::AutomationModel;
 
 namespace {
+
+// A unit weight (N/m3) the analyses can use: above 0 and within a float, else a fault.
+float UnitWeight(double value)
+{
+    if (!Varnek::InputRanges::IsUnitWeightValid(value))
+        Fail("unit weight " + std::to_string(value) + " N/m3 must be above 0 and finite");
+    return static_cast<float>(value);
+}
 
 // A new material of the list's kind named so, with one factor per material factor set of the model.
 template <class Material>
@@ -53,7 +63,8 @@ void WriteFactor(const CPileData& model, Material& material, void (Material::*se
                  int (Material::*listSize)() const, short set, double value, const char* what)
 {
     const int index = MaterialFactorSet(model, set);
-    const float factor = Convert<float>(value);
+    const float factor = Convert<float>(WithinRange(value, Varnek::InputRanges::kMinMaterialFactor, Varnek::InputRanges::kMaxMaterialFactor,
+                                                (std::string(what) + " factor").c_str()));
     if (index >= (material.*listSize)())
         Fail(std::string("the material holds no ") + what + " factor for set " + std::to_string(set));
     (material.*setFactor)(index, factor);
@@ -129,7 +140,7 @@ short CPileAutomation::GetUndrainedUnitWeight(short material, double& value)
 
 short CPileAutomation::SetUndrainedUnitWeight(short material, double value)
 {
-    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetUnitWeight, value));
+    return ModelCall([=](CPileData& model) { UndrainedMaterial(model, material).SetUnitWeight(UnitWeight(value)); });
 }
 
 short CPileAutomation::GetCuTop(short material, double& value)
@@ -326,7 +337,7 @@ short CPileAutomation::GetDrainedUnitWeight(short material, double& value)
 
 short CPileAutomation::SetDrainedUnitWeight(short material, double value)
 {
-    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetUnitWeight, value));
+    return ModelCall([=](CPileData& model) { DrainedMaterial(model, material).SetUnitWeight(UnitWeight(value)); });
 }
 
 short CPileAutomation::GetDrainedSFMethod(short material, short& method)

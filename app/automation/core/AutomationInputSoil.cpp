@@ -149,8 +149,10 @@ short CPileAutomation::GetNumWaterPoints(short stage, short gw, short& count)
 short CPileAutomation::AddWaterPoint(short stage, short gw, double level, double pressure)
 {
     // x is 0, as the editors make it.
-    return ModelCall(
-        [&](CPileData& model) { Groundwater(model, stage, gw).m_WaterPoints.emplace_back(0.0, level, pressure); });
+    return ModelCall([&](CPileData& model) {
+        PileGroundWater& water = Groundwater(model, stage, gw);
+        water.m_WaterPoints.emplace_back(0.0, Finite(level), Finite(pressure));
+    });
 }
 
 short CPileAutomation::DeleteWaterPoint(short stage, short gw, short point)
@@ -166,8 +168,9 @@ short CPileAutomation::SetWaterPoint(short stage, short gw, short point, double 
 {
     return ModelCall([&](CPileData& model) {
         PileGroundWater::Point& found = MovableWaterPoint(Groundwater(model, stage, gw), point);
-        found.y = level;
-        found.z = pressure;
+        const double at = Finite(level);
+        found.z = Finite(pressure);
+        found.y = at;
     });
 }
 

@@ -5,7 +5,8 @@ void CConcreteStrengthControls::Exchange(CDialogExchange& exchange, int& limit, 
 {
     exchange.Check(m_nLimit, limit);
     exchange.ListIndex(m_nCalculation, calculation);
-    exchange.Number(m_nStress, stress);
+    exchange.Number(m_nStress, stress, kStressName);
+    exchange.Range(m_nStress, stress, 0.0, kMaxStress, limit != 0 && calculation == USER_DEFINED);
 }
 
 void CConcreteStrengthControls::Refresh(CControlStates& controls, const std::string& unitLabel) const

@@ -8,12 +8,15 @@
 
 // A check box switches the limit on; a list chooses whether the strength follows from the concrete
 // grade or is the limiting stress the user types, shown in the display stress unit beside its
-// unit label. The stress has no range.
+// unit label. The stress the user types is 0 or more and at most kMaxStress in the shown unit,
+// which keeps it finite once the unit factor makes it the stored one.
 struct CConcreteStrengthControls
 {
     enum CALCULATION { GRADE_BASED = 0, USER_DEFINED = 1 };
     // The list's entries, in CALCULATION order.
     static constexpr std::array<const char*, 2> kCalculations = {"Grade based", "User-defined"};
+    static constexpr double kMaxStress = 1e10; // in the shown stress unit
+    static constexpr const char* kStressName = "Limiting concrete stress";
 
     int m_nLimit;       // check box "Limit pile compressive capacity by concrete strength"
     int m_nCalculation; // drop list "Concrete strength calculation"

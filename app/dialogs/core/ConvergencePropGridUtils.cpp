@@ -3,14 +3,13 @@
 
 #include "app/document/PileDoc.h"
 
-#include <limits>
 
 namespace Tarko {
 
 namespace {
 
 constexpr double kSmallestValue = 1e-12; // in the shown unit
-constexpr double kLargestValue = std::numeric_limits<double>::max();
+constexpr double kLargestValue = Tarko::CPropGridUtils::kLargestEntry; // in the shown unit
 constexpr Dimension kPressure = DIMENSION_UNIT_RESISTANCE;
 
 CConvergenceControl& Control(CPileDoc& document) { return document.m_PileData.m_ConvergenceControl; }
@@ -34,10 +33,11 @@ void CConvergencePropGridUtils::AddGroupProperties(CPropertyGroup& group, bool e
     AddIntItem("Max number of iterations", group, editable, control.GetMax_Num_Iterations(), ITERATIONS);
     AddDoubleItem("Tolerance for displacement convergence", group, editable,
                   GetUnits().Shown(control.GetToleranceForDisplacement(), DIMENSION_DISPLACEMENT), kSmallestValue,
-                  kLargestValue, DISPLACEMENT_TOLERANCE, Util::NumFormat::FIXED);
+                  kLargestValue, DISPLACEMENT_TOLERANCE, Util::NumFormat::FIXED,
+                  GetUnits().Label(DIMENSION_DISPLACEMENT, true, false));
     AddDoubleItem("Tolerance for skin friction convergence", group, editable,
                   GetUnits().Shown(control.GetToleranceForSkinFriction(), kPressure), kSmallestValue, kLargestValue,
-                  SKIN_FRICTION_TOLERANCE, Util::NumFormat::FIXED);
+                  SKIN_FRICTION_TOLERANCE, Util::NumFormat::FIXED, GetUnits().Label(kPressure, true, false));
     AddDoubleItem("Damping coefficient", group, editable, control.GetDampingCoefficient(), kSmallestValue,
                   kLargestValue, DAMPING, Util::NumFormat::FIXED);
 }

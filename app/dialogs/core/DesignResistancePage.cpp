@@ -1,6 +1,7 @@
 // The design-resistance page: the engine's design-resistance options, their ranges, enabling and options check.
 #include "app/dialogs/core/DesignResistancePage.h"
 
+#include "engine/model/InputRanges.h"
 #include "engine/model/PileData.h"
 
 #include <array>
@@ -8,9 +9,9 @@
 
 namespace {
 
-constexpr double kMinFactor = 1.0;
-constexpr double kMinModelFactor = 0.1;
-constexpr double kMaxFactor = 10.0;
+constexpr double kMinFactor = Varnek::InputRanges::kMinMethodFactor;
+constexpr double kMinModelFactor = Varnek::InputRanges::kMinMethodModelFactor;
+constexpr double kMaxFactor = Varnek::InputRanges::kMaxMethodFactor;
 
 } // namespace
 
@@ -67,17 +68,17 @@ void CDesignResistancePage::DoDataExchange(CDialogExchange& exchange)
     const bool tension = m_bCalcTens != 0;
     // The shaft and base factors are floats in the model.
     constexpr int kFloat = CDialogExchange::kFloatDigits;
-    exchange.Number(IDC_SHAFT_FACTOR, m_dShaftResFactor, kFloat);
+    exchange.Number(IDC_SHAFT_FACTOR, m_dShaftResFactor, "Shaft resistance factor", kFloat);
     exchange.Range(IDC_SHAFT_FACTOR, m_dShaftResFactor, kMinFactor, kMaxFactor, compression && m_bPartialFactors);
-    exchange.Number(IDC_BASE_FACTOR, m_dBaseResFactor, kFloat);
+    exchange.Number(IDC_BASE_FACTOR, m_dBaseResFactor, "Base resistance factor", kFloat);
     exchange.Range(IDC_BASE_FACTOR, m_dBaseResFactor, kMinFactor, kMaxFactor, compression && m_bPartialFactors);
-    exchange.Number(IDC_TOTAL_FACTOR, m_dTotalFactor);
+    exchange.Number(IDC_TOTAL_FACTOR, m_dTotalFactor, "Total resistance factor");
     exchange.Range(IDC_TOTAL_FACTOR, m_dTotalFactor, kMinFactor, kMaxFactor, compression && m_bGlobalFactors);
-    exchange.Number(IDC_MODEL_COMP, m_dModelComp);
+    exchange.Number(IDC_MODEL_COMP, m_dModelComp, "Model factor (Compression)");
     exchange.Range(IDC_MODEL_COMP, m_dModelComp, kMinModelFactor, kMaxFactor, compression);
-    exchange.Number(IDC_SHAFT_FACTOR_T, m_dShaftFactor_T);
+    exchange.Number(IDC_SHAFT_FACTOR_T, m_dShaftFactor_T, "Shaft resistance factor (Tension)");
     exchange.Range(IDC_SHAFT_FACTOR_T, m_dShaftFactor_T, kMinFactor, kMaxFactor, tension);
-    exchange.Number(IDC_MODEL_TENS, m_dModelTens);
+    exchange.Number(IDC_MODEL_TENS, m_dModelTens, "Model factor (Tension)");
     exchange.Range(IDC_MODEL_TENS, m_dModelTens, kMinModelFactor, kMaxFactor, tension);
     kConcrete.Exchange(exchange, m_bLimitedByConcrete, m_nCalculationType, m_dLimitingStress);
 }

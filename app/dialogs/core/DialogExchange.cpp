@@ -26,16 +26,33 @@ void CDialogExchange::Number(int control, double& value, int significantDigits)
     }
     const std::optional<double> number = ParseNumber(text);
     if (!number) {
-        m_Refusal = CRefusal{control, kNotANumber};
+        Refuse(control, kNotANumber);
+        return;
+    }
+    if (std::fabs(*number) > kLargestNumber) {
+        Refuse(control, RangeRefusalText(-kLargestNumber, kLargestNumber));
         return;
     }
     value = *number;
 }
 
+void CDialogExchange::Number(int control, double& value, const std::string& name, int significantDigits)
+{
+    m_Names[control] = name;
+    Number(control, value, significantDigits);
+}
+
 void CDialogExchange::Range(int control, double value, double minimum, double maximum, bool applies)
 {
     if (Reading() && applies && !(value >= minimum && value <= maximum))
-        m_Refusal = CRefusal{control, RangeRefusalText(minimum, maximum)};
+        Refuse(control, RangeRefusalText(minimum, maximum));
+}
+
+void CDialogExchange::Refuse(int control, const std::string& message)
+{
+    const auto name = m_Names.find(control);
+    const bool named = name != m_Names.end() && !name->second.empty();
+    m_Refusal = CRefusal{control, named ? std::string(name->second).append(": ").append(message) : message};
 }
 
 void CDialogExchange::Text(int control, std::string& value)

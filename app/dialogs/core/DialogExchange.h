@@ -22,6 +22,9 @@ public:
     static constexpr const char* kNotANumber = "Invalid input entered";
     static constexpr int kDoubleDigits = 10; // significant figures of a double member
     static constexpr int kFloatDigits = 7;   // significant figures of a member the model keeps as a float
+    // The largest magnitude any number control takes, whatever its own range: beyond it a unit
+    // factor could make the stored value infinite.
+    static constexpr double kLargestNumber = 1e20;
 
     // The texts last shown in the number controls with the values they came from; kept by the page
     // from one exchange to the next.
@@ -40,8 +43,12 @@ public:
 
     bool IsSaving() const { return m_bSave; }
 
-    // A number in an edit box, shown to the significant figures given.
+    // A number in an edit box, shown to the significant figures given. A text that is no finite
+    // number is refused, and so is one beyond +-kLargestNumber, with that range.
     void Number(int control, double& value, int significantDigits = kDoubleDigits);
+    // The same for a number the page names (its label and unit, "Model factor",
+    // "Limiting stress [kPa]"): a refusal of it, here or by Range, begins with the name.
+    void Number(int control, double& value, const std::string& name, int significantDigits = kDoubleDigits);
     // The range of the number just exchanged through the control, checked on saving only while
     // applies holds.
     void Range(int control, double value, double minimum, double maximum, bool applies);
@@ -64,9 +71,11 @@ public:
 
 private:
     bool Reading() const { return m_bSave && !m_Refusal; }
+    void Refuse(int control, const std::string& message);
 
     CControlStates& m_Controls;
     ShownNumbers& m_Shown;
     bool m_bSave;
     std::optional<CRefusal> m_Refusal;
+    std::map<int, std::string> m_Names; // of the controls named so far
 };

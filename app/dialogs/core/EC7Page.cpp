@@ -2,6 +2,7 @@
 #include "app/dialogs/core/EC7Page.h"
 
 #include "engine/design/EC7.h"
+#include "engine/model/InputRanges.h"
 #include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
 
@@ -51,7 +52,8 @@ void CEC7Page::DoDataExchange(CDialogExchange& exchange)
 {
     ExchangeApproachAndPileType(exchange);
     exchange.Radio(IDC_MODEL_PILE, 2, m_nProcedure);
-    exchange.Number(IDC_MODEL_FACTOR, m_dModelFactor);
+    exchange.Number(IDC_MODEL_FACTOR, m_dModelFactor, "Model factor");
+    exchange.Range(IDC_MODEL_FACTOR, m_dModelFactor, Varnek::InputRanges::kMinEurocodeModelFactor, Varnek::InputRanges::kMaxEurocodeModelFactor, true);
     if (!exchange.IsSaving())
         Controls().SetLabel(IDC_NUM_PROFILES, std::to_string(m_nNumProfiles));
     exchange.Check(IDC_LOAD_TRANSFER, m_bLoadTransfer);

@@ -3,11 +3,10 @@
 
 #include "engine/design/CodeSettings.h"
 #include "engine/design/EC7_UK.h"
+#include "engine/model/InputRanges.h"
 #include "engine/model/PileData.h"
 
 namespace {
-
-constexpr double kMaxNegativeSkinFrictionFactor = 10.0;
 
 CEC7_UK* UKCodeOf(CPileData* model)
 {
@@ -64,14 +63,20 @@ void CEC7_UKPage::DoDataExchange(CDialogExchange& exchange)
     exchange.Number(IDC_MODEL_FACTOR, m_dModelFactor);
     exchange.Check(IDC_SLS_VERIFIED, m_bSLSVerified);
     exchange.Check(IDC_ML_VERIFIED, m_bMLVerified);
-    exchange.Number(IDC_A1_FACTOR, m_dA1Factor);
-    exchange.Range(IDC_A1_FACTOR, m_dA1Factor, 0.0, kMaxNegativeSkinFrictionFactor, true);
-    exchange.Number(IDC_A2_FACTOR, m_dA2Factor);
-    exchange.Range(IDC_A2_FACTOR, m_dA2Factor, 0.0, kMaxNegativeSkinFrictionFactor, true);
+    exchange.Number(IDC_A1_FACTOR, m_dA1Factor, "Set A1 partial factor");
+    exchange.Range(IDC_A1_FACTOR, m_dA1Factor, Varnek::InputRanges::kMinEurocodePartialFactor, Varnek::InputRanges::kMaxEurocodePartialFactor, true);
+    exchange.Number(IDC_A2_FACTOR, m_dA2Factor, "Set A2 partial factor");
+    exchange.Range(IDC_A2_FACTOR, m_dA2Factor, Varnek::InputRanges::kMinEurocodePartialFactor, Varnek::InputRanges::kMaxEurocodePartialFactor, true);
     exchange.Check(IDC_DETAILED_RESULTS, m_bDetailedResults);
     exchange.Check(IDC_BS8004, m_bBS8004);
-    exchange.Number(IDC_SHAFT_ONLY_COMP, m_dShaftOnlyComp);
-    exchange.Number(IDC_SHAFT_ONLY_TENS, m_dShaftOnlyTens);
+    // Read only while the serviceability check is on, as the analysis does.
+    const bool shaftOnly = m_bBS8004 != 0;
+    exchange.Number(IDC_SHAFT_ONLY_COMP, m_dShaftOnlyComp, "Shaft only resistance factor (Compression)");
+    exchange.Range(IDC_SHAFT_ONLY_COMP, m_dShaftOnlyComp, Varnek::InputRanges::kMinEurocodePartialFactor, Varnek::InputRanges::kMaxEurocodePartialFactor,
+                   shaftOnly);
+    exchange.Number(IDC_SHAFT_ONLY_TENS, m_dShaftOnlyTens, "Shaft only resistance factor (Tension)");
+    exchange.Range(IDC_SHAFT_ONLY_TENS, m_dShaftOnlyTens, Varnek::InputRanges::kMinEurocodePartialFactor, Varnek::InputRanges::kMaxEurocodePartialFactor,
+                   shaftOnly);
     ExchangeConcrete(exchange);
 }
 

@@ -85,17 +85,17 @@ void CIS_2911_Page::DoDataExchange(CDialogExchange& exchange)
 {
     exchange.Radio(IDC_DRIVEN_CAST_INSITU, CIS_2911::NUM_PILE_TYPES, m_nPileType);
     exchange.Radio(IDC_STATIC_FORMULA, CIS_2911::NUM_DES_APPROACHES, m_nDesignProcedure);
-    exchange.Number(IDC_GLOBAL_COMP, m_dGlobalComp);
+    exchange.Number(IDC_GLOBAL_COMP, m_dGlobalComp, "Global factor of safety (Compression)");
     exchange.Range(IDC_GLOBAL_COMP, m_dGlobalComp, kMinSafetyFactor, kMaxSafetyFactor, true);
-    exchange.Number(IDC_GLOBAL_TENS, m_dGlobalTension);
+    exchange.Number(IDC_GLOBAL_TENS, m_dGlobalTension, "Global factor of safety (Tension)");
     exchange.Range(IDC_GLOBAL_TENS, m_dGlobalTension, kMinSafetyFactor, kMaxSafetyFactor, true);
     exchange.Check(IDC_PARTIAL, m_bUsePartialFactors);
     // The partial factors are checked whether or not they are used.
-    exchange.Number(IDC_PARTIAL_SHAFT, m_dPartialShaft);
+    exchange.Number(IDC_PARTIAL_SHAFT, m_dPartialShaft, "Partial factor of safety on shaft");
     exchange.Range(IDC_PARTIAL_SHAFT, m_dPartialShaft, kMinSafetyFactor, kMaxSafetyFactor, true);
-    exchange.Number(IDC_PARTIAL_BASE, m_dPartialBase);
+    exchange.Number(IDC_PARTIAL_BASE, m_dPartialBase, "Partial factor of safety on base");
     exchange.Range(IDC_PARTIAL_BASE, m_dPartialBase, kMinSafetyFactor, kMaxSafetyFactor, true);
-    exchange.Number(IDC_TENSION_REDUCTION, m_dTensionReductionFactor);
+    exchange.Number(IDC_TENSION_REDUCTION, m_dTensionReductionFactor, "Tension reduction factor");
     exchange.Range(IDC_TENSION_REDUCTION, m_dTensionReductionFactor, 0.0, 1.0, true);
     exchange.Radio(IDC_NUM_DIAMETERS, 2, m_nCriticalDepthKind);
     exchange.Number(IDC_CRITICAL_DEPTH, m_dCriticalDepth);

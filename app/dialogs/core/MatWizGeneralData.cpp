@@ -1,6 +1,7 @@
 // The Layers Wizard's general page: the working layer and material chosen, the names and level checked, and the labels by datum and method.
 #include "app/dialogs/core/MatWizGeneralData.h"
 
+#include "engine/model/InputRanges.h"
 #include "engine/model/PileData.h"
 #include "support/TextConversion.h"
 
@@ -101,7 +102,10 @@ void CMatWizGeneralData::DoDataExchange(CDialogExchange& exchange)
 {
     exchange.ListIndex(IDC_TYPE, m_nType);
     exchange.Text(IDC_NAME, m_sName);
-    Value(exchange, IDC_UNIT_WEIGHT, m_dUnitWeight, 0.0, kMaxUnitWeight);
+    const std::string unitWeight =
+        std::string("Unit weight ").append(Units().Label(Tarko::DIMENSION_UNIT_WEIGHT, true, false));
+    Value(exchange, IDC_UNIT_WEIGHT, m_dUnitWeight, Varnek::InputRanges::kMinShownUnitWeight,
+          Varnek::InputRanges::kMaxShownUnitWeight, unitWeight);
     exchange.Number(IDC_LEVEL, m_dLevel, CDialogExchange::kFloatDigits);
     Value(exchange, IDC_STRENGTH_FACTOR, m_dStrengthFactor, kMinStrengthFactor, kMaxStrengthFactor);
     Value(exchange, IDC_CU_TOP, m_dCuTop, 0.0, kMaxCu);

@@ -2,7 +2,7 @@
 #include "app/dialogs/core/MatWizPage.h"
 
 #include "app/document/ShellPrompt.h"
-
+#include "engine/model/InputRanges.h"
 #include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
 #include "framework/Unit.h"
@@ -77,17 +77,18 @@ void CMatWizPage::Stress(CDialogExchange& exchange, int control, double& value)
     Value(exchange, control, value, 0.0, kMaxStress);
 }
 
-void CMatWizPage::Value(CDialogExchange& exchange, int control, double& value, double minimum, double maximum)
+void CMatWizPage::Value(CDialogExchange& exchange, int control, double& value, double minimum, double maximum,
+                        const std::string& name)
 {
-    exchange.Number(control, value, CDialogExchange::kFloatDigits);
+    exchange.Number(control, value, name, CDialogExchange::kFloatDigits);
     exchange.Range(control, value, minimum, maximum, true);
 }
 
 void CMatWizPage::Factors(CDialogExchange& exchange)
 {
-    Value(exchange, IDC_M1, m_dFactor1, 0.0, kMaxFactor);
-    Value(exchange, IDC_M2, m_dFactor2, 0.0, kMaxFactor);
-    Value(exchange, IDC_M3, m_dFactor3, 0.0, kMaxFactor);
+    Value(exchange, IDC_M1, m_dFactor1, Varnek::InputRanges::kMinMaterialFactor, Varnek::InputRanges::kMaxMaterialFactor, "M1 factor");
+    Value(exchange, IDC_M2, m_dFactor2, Varnek::InputRanges::kMinMaterialFactor, Varnek::InputRanges::kMaxMaterialFactor, "M2 factor");
+    Value(exchange, IDC_M3, m_dFactor3, Varnek::InputRanges::kMinMaterialFactor, Varnek::InputRanges::kMaxMaterialFactor, "M3 factor");
 }
 
 int CMatWizPage::FactorSetCount() const { return Model().GetNumMaterialFactorSets(); }

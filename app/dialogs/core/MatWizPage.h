@@ -60,8 +60,8 @@ public:
         IDC_M3,
         IDC_PAGE_CONTROLS, // the first id of a page's own controls
     };
-    static constexpr double kMaxStress = 3e30; // in the shown stress unit
-    static constexpr double kMaxFactor = 100.0;
+    // In the shown stress unit: the largest any table cell takes too, finite in every unit once stored.
+    static constexpr double kMaxStress = 1e20;
 
     CMatWizPage(int pageId, std::string caption, int buttons, const CMatWizContext& context);
 
@@ -107,8 +107,10 @@ protected:
     void MethodList(CDialogExchange& exchange, int control, int& index) const;
     // A stress in the shown unit, with its range 0 to kMaxStress.
     static void Stress(CDialogExchange& exchange, int control, double& value);
-    // A number of the model's float members with its range.
-    static void Value(CDialogExchange& exchange, int control, double& value, double minimum, double maximum);
+    // A number of the model's float members with its range; a name (label and unit) makes a
+    // refusal of it begin with the name.
+    static void Value(CDialogExchange& exchange, int control, double& value, double minimum, double maximum,
+                      const std::string& name = {});
     // M1, M2 and M3 with their ranges.
     void Factors(CDialogExchange& exchange);
     // M1 1.0; M2 and M3 the factors of sets 1 and 2 where the model has that many sets.

@@ -1,6 +1,8 @@
 // The property-grid utilities' shared part: adding properties and moving values with their unit conversion.
 #include "app/dialogs/core/PropGridUtils.h"
 
+#include <algorithm>
+
 namespace Tarko {
 
 CPropertyItem& CPropGridUtils::Add(CPropertyGroup& group, const std::string& name, CPropertyItem::KIND kind,
@@ -29,12 +31,14 @@ void CPropGridUtils::AddComboItem(const std::string& name, CPropertyGroup& group
 }
 
 void CPropGridUtils::AddDoubleItem(const std::string& name, CPropertyGroup& group, bool editable, double value,
-                                   double minimum, double maximum, int id, Util::NumFormat kind)
+                                   double minimum, double maximum, int id, Util::NumFormat kind,
+                                   const std::string& unit)
 {
     CPropertyItem& item = Add(group, name, CPropertyItem::NUMBER, editable, id);
     item.m_dValue = value;
-    item.m_dMinimum = minimum;
-    item.m_dMaximum = maximum;
+    item.m_dMinimum = std::clamp(minimum, -kLargestEntry, kLargestEntry);
+    item.m_dMaximum = std::clamp(maximum, -kLargestEntry, kLargestEntry);
+    item.m_sUnit = unit;
     item.m_Format = GetNumFormat().WithKind(kind);
 }
 

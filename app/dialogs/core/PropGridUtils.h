@@ -40,13 +40,18 @@ public:
     // The text the grid's description area shows for a property.
     virtual std::string CreatePropertyDesc(int id) const = 0;
 
+    // The largest magnitude a number property takes, in its shown unit, whatever its range: the
+    // largest unit factor keeps it finite as the model stores it.
+    static constexpr double kLargestEntry = 1e10;
+
     // Each adds one property under the group, described by CreatePropertyDesc; a number is shown
-    // under the preferences' format with the given kind.
+    // under the preferences' format with the given kind, its range clamped to +-kLargestEntry, and
+    // its unit label (if any) named in its refusals.
     void AddBoolItem(const std::string& name, CPropertyGroup& group, bool editable, bool value, int id);
     void AddComboItem(const std::string& name, CPropertyGroup& group, const std::vector<std::string>& items,
                       bool editable, int selected, int id);
     void AddDoubleItem(const std::string& name, CPropertyGroup& group, bool editable, double value, double minimum,
-                       double maximum, int id, Util::NumFormat kind);
+                       double maximum, int id, Util::NumFormat kind, const std::string& unit = {});
     void AddIntItem(const std::string& name, CPropertyGroup& group, bool editable, int value, int id);
     void AddStringItem(const std::string& name, CPropertyGroup& group, bool editable, const std::string& value,
                        bool multiLine, int id);

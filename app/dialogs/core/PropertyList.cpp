@@ -1,10 +1,20 @@
 // The property list: finding a property by id and the text of its value.
 #include "app/dialogs/core/PropertyList.h"
 
+#include "app/document/PileDoc.h"
+
 #include <algorithm>
 #include <utility>
 
 namespace Tarko {
+
+std::string CPropertyItem::RefusalText() const
+{
+    std::string text = m_sName;
+    if (!m_sUnit.empty())
+        text.append(" ").append(m_sUnit);
+    return text.append(": ").append(RangeRefusalText(m_dMinimum, m_dMaximum));
+}
 
 std::string CPropertyItem::GetText() const
 {

@@ -23,6 +23,7 @@ struct CPropertyItem
     double m_dValue = 0.0;              // NUMBER, with its accepted range
     double m_dMinimum = 0.0;
     double m_dMaximum = 0.0;
+    std::string m_sUnit;       // NUMBER: the shown unit's label, empty for none
     Util::CNumFormat m_Format; // NUMBER: how the value is shown
     std::string m_sValue;      // TEXT, with its line ends
     bool m_bMultiLine = false; // TEXT: edited as lines
@@ -33,8 +34,11 @@ struct CPropertyItem
     // The value as the grid shows it: "True" or "False", the selected choice ("" for an index
     // outside the choices), the whole number, the number under its format, or the text.
     std::string GetText() const;
-    // Whether a number lies within the property's minimum and maximum.
+    // Whether a number lies within the property's minimum and maximum (NaN lies in no range).
     bool Accepts(double value) const { return value >= m_dMinimum && value <= m_dMaximum; }
+    // The refusal of a number outside the range: the property's name (with its unit), then the
+    // range ("Damping coefficient: Enter a value from 1e-06 to 1.").
+    std::string RefusalText() const;
 };
 
 struct CPropertyGroup

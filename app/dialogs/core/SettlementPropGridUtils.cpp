@@ -3,14 +3,13 @@
 
 #include "app/document/PileDoc.h"
 
-#include <limits>
 
 namespace Tarko {
 
 namespace {
 
 constexpr double kSmallestValue = 1e-12; // in the shown unit
-constexpr double kLargestValue = std::numeric_limits<double>::max();
+constexpr double kLargestValue = Tarko::CPropGridUtils::kLargestEntry; // in the shown unit
 
 // The properties of the elastic continuum, shown only for its method.
 constexpr int kContinuumFields[] = {CSettlementPropGridUtils::MODULUS_ABOVE_TOE,
@@ -51,12 +50,13 @@ void CSettlementPropGridUtils::AddGroupProperties(CPropertyGroup& group, bool ed
                  CALC_METHOD);
     AddDoubleItem(kModulusAbove, group, editable,
                   GetUnits().Shown(options.GetYoungsModulus_Above_ToeLevel(), DIMENSION_STRESS), kSmallestValue,
-                  kLargestValue, MODULUS_ABOVE_TOE, Util::NumFormat::FIXED);
+                  kLargestValue, MODULUS_ABOVE_TOE, Util::NumFormat::FIXED, GetUnits().Label(DIMENSION_STRESS, true, false));
     AddDoubleItem(kModulusBelow, group, editable,
                   GetUnits().Shown(options.GetYoungsModulus_Below_ToeLevel(), DIMENSION_STRESS), kSmallestValue,
-                  kLargestValue, MODULUS_BELOW_TOE, Util::NumFormat::FIXED);
+                  kLargestValue, MODULUS_BELOW_TOE, Util::NumFormat::FIXED, GetUnits().Label(DIMENSION_STRESS, true, false));
     AddDoubleItem(kRigidBoundary, group, editable, GetUnits().Shown(options.GetRigidBoundaryLevel(), DIMENSION_LENGTH),
-                  std::numeric_limits<double>::lowest(), kLargestValue, RIGID_BOUNDARY_LEVEL, Util::NumFormat::FIXED);
+                  -kLargestValue, kLargestValue, RIGID_BOUNDARY_LEVEL, Util::NumFormat::FIXED,
+                  GetUnits().Label(DIMENSION_LENGTH, true, false));
     AddDoubleItem("Poisson's ratio of soil", group, editable, options.GetPoissonRatio_Soil(), kSmallestValue,
                   kLargestValue, POISSON_RATIO, Util::NumFormat::FIXED);
     AddIntItem("Number of pile elements", group, editable, options.GetNum_Pile_Elements(), PILE_ELEMENTS);

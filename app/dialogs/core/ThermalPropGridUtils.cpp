@@ -6,14 +6,13 @@
 
 #include "engine/model/ModelLookups.h"
 
-#include <limits>
 
 namespace Tarko {
 
 namespace {
 
 constexpr double kSmallestValue = 1e-12; // in the shown unit
-constexpr double kLargestValue = std::numeric_limits<double>::max();
+constexpr double kLargestValue = Tarko::CPropGridUtils::kLargestEntry; // in the shown unit
 
 // The list of load types: thermal first.
 constexpr int kThermalEntry = 0;
@@ -59,7 +58,7 @@ void CThermalPropGridUtils::AddGroupProperties(CPropertyGroup& nonCyclic, bool e
     AddBoolItem("Non-cyclic", nonCyclic, editable, stage.IsNonCyclicThermalLoadApplied() != 0, NON_CYCLIC);
     AddDoubleItem(kTemperatureChange, nonCyclic, editable,
                   GetUnits().Shown(stage.GetTempRange(), DIMENSION_TEMPERATURE), kSmallestValue, kLargestValue,
-                  TEMPERATURE_CHANGE, Util::NumFormat::FIXED);
+                  TEMPERATURE_CHANGE, Util::NumFormat::FIXED, GetUnits().Label(DIMENSION_TEMPERATURE, true, false));
     // The first group's reference ends here: a new group may move it.
     CPropertyGroup& cyclic = GetList().AddGroup("Cyclic Loading");
     AddBoolItem("Cyclic", cyclic, editable, stage.IsCyclic() != 0, CYCLIC);
@@ -68,12 +67,12 @@ void CThermalPropGridUtils::AddGroupProperties(CPropertyGroup& nonCyclic, bool e
                  stage.IsCyclicThermal() ? kThermalEntry : kMechanicalEntry, LOAD_TYPE);
     AddDoubleItem(kTemperatureAmplitude, cyclic, editable,
                   GetUnits().Shown(stage.GetCyclicTempChange(), DIMENSION_TEMPERATURE), kSmallestValue, kLargestValue,
-                  TEMPERATURE_AMPLITUDE, Util::NumFormat::FIXED);
+                  TEMPERATURE_AMPLITUDE, Util::NumFormat::FIXED, GetUnits().Label(DIMENSION_TEMPERATURE, true, false));
     AddDoubleItem("Level", cyclic, editable, GetUnits().Shown(stage.GetCyclicLoadLocation(), DIMENSION_LENGTH),
-                  kSmallestValue, kLargestValue, LEVEL, Util::NumFormat::FIXED);
+                  kSmallestValue, kLargestValue, LEVEL, Util::NumFormat::FIXED, GetUnits().Label(DIMENSION_LENGTH, true, false));
     AddDoubleItem("Amplitude of load cycle", cyclic, editable,
                   GetUnits().Shown(stage.GetCyclicMechLoad(), DIMENSION_FORCE), kSmallestValue, kLargestValue,
-                  LOAD_AMPLITUDE, Util::NumFormat::FIXED);
+                  LOAD_AMPLITUDE, Util::NumFormat::FIXED, GetUnits().Label(DIMENSION_FORCE, true, false));
 }
 
 void CThermalPropGridUtils::WriteModel()

@@ -1,6 +1,7 @@
 // The working-load page: the engine's working-load options, their ranges, enabling and criteria check.
 #include "app/dialogs/core/WorkingLoadPage.h"
 
+#include "engine/model/InputRanges.h"
 #include "engine/model/PileData.h"
 #include "framework/Dimension.h"
 #include "framework/Unit.h"
@@ -8,12 +9,13 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 namespace {
 
-constexpr double kMinFactor = 1.0;
-constexpr double kMaxFactor = 10.0;
+constexpr double kMinFactor = Varnek::InputRanges::kMinMethodFactor;
+constexpr double kMaxFactor = Varnek::InputRanges::kMaxMethodFactor;
 
 } // namespace
 
@@ -80,19 +82,20 @@ void CWorkingLoadPage::DoDataExchange(CDialogExchange& exchange)
     const bool compression = m_bCalcComp != 0;
     const bool tension = m_bCalcTens != 0;
     const double maxStress = Units().Shown(kMaxLimitingStress, Tarko::DIMENSION_STRESS);
-    exchange.Number(IDC_FG, m_dGlobalFOS, kFloat);
+    const std::string stressUnit = std::string(" ").append(Units().Label(Tarko::DIMENSION_STRESS, true, false));
+    exchange.Number(IDC_FG, m_dGlobalFOS, "Global factor of safety", kFloat);
     exchange.Range(IDC_FG, m_dGlobalFOS, kMinFactor, kMaxFactor, compression && m_bGlobalFOS);
-    exchange.Number(IDC_FS1, m_dPartialShaftFOS, kFloat);
+    exchange.Number(IDC_FS1, m_dPartialShaftFOS, "Partial factor of safety on shaft", kFloat);
     exchange.Range(IDC_FS1, m_dPartialShaftFOS, kMinFactor, kMaxFactor, compression && m_bPartialFOS);
-    exchange.Number(IDC_FB, m_dPartialBaseFOS, kFloat);
+    exchange.Number(IDC_FB, m_dPartialBaseFOS, "Partial factor of safety on base", kFloat);
     exchange.Range(IDC_FB, m_dPartialBaseFOS, kMinFactor, kMaxFactor, compression && m_bPartialFOS);
-    exchange.Number(IDC_FS2, m_dShaftFOS, kFloat);
+    exchange.Number(IDC_FS2, m_dShaftFOS, "Shaft factor of safety", kFloat);
     exchange.Range(IDC_FS2, m_dShaftFOS, kMinFactor, kMaxFactor, compression && m_bShaftFOS);
-    exchange.Number(IDC_LIMIT_STRESS, m_dLimitingStress, kFloat);
+    exchange.Number(IDC_LIMIT_STRESS, m_dLimitingStress, std::string("Limiting pile stress").append(stressUnit), kFloat);
     exchange.Range(IDC_LIMIT_STRESS, m_dLimitingStress, 0.0, maxStress, compression && m_bLimitingStress);
-    exchange.Number(IDC_FS2_T, m_dShaftFOS_T);
+    exchange.Number(IDC_FS2_T, m_dShaftFOS_T, "Shaft factor of safety (Tension)");
     exchange.Range(IDC_FS2_T, m_dShaftFOS_T, kMinFactor, kMaxFactor, tension && m_bShaftFOS_T);
-    exchange.Number(IDC_LIMIT_STRESS_T, m_dLimitingStress_T);
+    exchange.Number(IDC_LIMIT_STRESS_T, m_dLimitingStress_T, std::string("Limiting pile stress (Tension)").append(stressUnit));
     exchange.Range(IDC_LIMIT_STRESS_T, m_dLimitingStress_T, 0.0, maxStress, tension && m_bLimitingStress_T);
 }
 

@@ -18,13 +18,22 @@ using Tarko::CPropertyItem;
 constexpr int kPaneWidth = 400;  // pixels
 constexpr int kPaneHeight = 260; // pixels
 
-// A number shown under the pane's number format; the editor keeps the toolkit's full text.
+// A number shown under the pane's number format; the editor keeps the toolkit's full text. The
+// item's range decides what is taken: the toolkit's own test lets NaN ("nan" parses) through.
 class CNumberProperty : public wxFloatProperty
 {
 public:
-    CNumberProperty(const wxString& label, double value, const Tarko::Util::CNumFormat& format)
-        : wxFloatProperty(label, label, value), m_Format(format)
+    CNumberProperty(const wxString& label, const CPropertyItem& item)
+        : wxFloatProperty(label, label, item.m_dValue), m_Format(item.m_Format), m_Item(item)
     {
+    }
+
+    bool ValidateValue(wxVariant& value, wxPGValidationInfo& info) const override
+    {
+        if (m_Item.Accepts(value.GetDouble()))
+            return true;
+        info.SetFailureMessage(wxString::FromUTF8(m_Item.RefusalText()));
+        return false;
     }
 
     wxString ValueToString(wxVariant& value, int argFlags) const override
@@ -36,6 +45,7 @@ public:
 
 private:
     Tarko::Util::CNumFormat m_Format;
+    CPropertyItem m_Item; // its name and range
 };
 
 wxPGProperty* MakeProperty(const CPropertyItem& item)
@@ -55,7 +65,7 @@ wxPGProperty* MakeProperty(const CPropertyItem& item)
         break;
     }
     case CPropertyItem::NUMBER:
-        property = new CNumberProperty(name, item.m_dValue, item.m_Format);
+        property = new CNumberProperty(name, item);
         property->SetAttribute(wxPG_ATTR_MIN, item.m_dMinimum);
         property->SetAttribute(wxPG_ATTR_MAX, item.m_dMaximum);
         break;
@@ -163,7 +173,14 @@ void CPropertyGridPane::OnChanged(wxPropertyGridEvent& event)
     switch (item->m_eKind) {
     case CPropertyItem::CHECK_BOX: item->m_bValue = value.GetBool(); break;
     case CPropertyItem::LIST: item->m_iValue = property->GetChoiceSelection(); break;
-    case CPropertyItem::NUMBER: item->m_dValue = value.GetDouble(); break;
+    case CPropertyItem::NUMBER:
+        // Never a value outside the range into the model, whatever let it through.
+        if (!item->Accepts(value.GetDouble())) {
+            UpdatePane(nullptr, 0, nullptr);
+            return;
+        }
+        item->m_dValue = value.GetDouble();
+        break;
     case CPropertyItem::WHOLE_NUMBER: item->m_iValue = static_cast<int>(value.GetLong()); break;
     case CPropertyItem::TEXT: item->m_sValue = value.GetString().utf8_string(); break;
     }

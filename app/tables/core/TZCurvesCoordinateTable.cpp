@@ -4,17 +4,10 @@
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
 #include "app/tables/core/TZCurvesFrame.h"
+#include "engine/model/GeoPileCurve.h"
+#include "engine/model/InputRanges.h"
 
 #include <algorithm>
-#include <limits>
-
-namespace {
-
-// Any number is taken: the fields' range is every finite float.
-constexpr double kLowest = -std::numeric_limits<float>::max();
-constexpr double kHighest = std::numeric_limits<float>::max();
-
-} // namespace
 
 CTZCurvesCoordinateTable::CTZCurvesCoordinateTable(CPileDoc& document, IShellPrompt& prompt, CTZCurvesFrame& frame)
     : CCurveCoordinateTable(document, prompt, frame), m_pFrame(&frame), m_pDoc(&document)
@@ -40,8 +33,11 @@ void CTZCurvesCoordinateTable::DefineTable()
     Header(0, 1, 2, 2, kind.m_YHeader);
     if (absolute)
         Header(2, 2, 1, 1, m_pDoc->m_Units.Label(Tarko::DIMENSION_DISPLACEMENT, true, false));
-    AddFloatField(kind.m_nXWidth, 4, EDITABLE, kLowest, kHighest, 'f', absolute ? PROMPT_Z : PROMPT_Z_OVER_D, true);
-    AddFloatField(kind.m_nYWidth, 4, EDITABLE, kLowest, kHighest, 'f', kind.m_nYPrompt, true);
+    // The curve's own range; the displacement's largest is that of any quantity without a bound.
+    AddFloatField(kind.m_nXWidth, 4, EDITABLE, Varnek::InputRanges::kMinCurveDisplacement, kValueLimit, 'f',
+                  absolute ? PROMPT_Z : PROMPT_Z_OVER_D, true);
+    AddFloatField(kind.m_nYWidth, 4, EDITABLE, Varnek::InputRanges::kMinCurveRatio, Varnek::InputRanges::kMaxCurveRatio, 'f', kind.m_nYPrompt,
+                  true);
     auto& points = m_pFrame->m_WorkingCurve.m_Curve.GetPoints();
     if (points.empty())
         points.push_back({0.0, 0.0, 0.0, 0.0});

@@ -3,6 +3,7 @@
 
 #include "app/document/PileDoc.h"
 #include "app/tables/core/TZCurvesFrame.h"
+#include "engine/model/InputRanges.h"
 #include "engine/model/PileData.h"
 
 #include "support/TextConversion.h"
@@ -118,7 +119,15 @@ std::string CTZCurvesView::XReadout() const
     return Kelm::Format(m_Frame.m_WorkingCurve.m_bAbsolute ? "%4.1f" : "%4.3f", m_fCursorX);
 }
 
-bool CTZCurvesView::OnLeftButtonDown(bool shift) { return EditPointAtCursor(shift); }
+bool CTZCurvesView::OnLeftButtonDown(bool shift)
+{
+    // The axes may reach beyond the curve's range: a click there adds no point, as the grid takes none.
+    const bool inRange = m_fCursorX >= Varnek::InputRanges::kMinCurveDisplacement && m_fCursorY >= Varnek::InputRanges::kMinCurveRatio &&
+                         m_fCursorY <= Varnek::InputRanges::kMaxCurveRatio;
+    if (!shift && !inRange)
+        return false;
+    return EditPointAtCursor(shift);
+}
 
 double CTZCurvesView::DisplayedX(double x) const { return m_Frame.DisplayedX(x); }
 

@@ -25,6 +25,8 @@ public:
     void OnUpdate(long hint) override;
     void ComputeScales() override;
     void Draw(IPainter& painter) override;
+    // A click adds the cursor's point only within a curve's range (displacement 0 or more, ratio 0
+    // to 1); a shift-click removes the nearest point.
     bool OnLeftButtonDown(bool shift) override;
     double DisplayedX(double x) const override;
     // The origin first on an empty curve, then the cursor's point with x in metres (Absolute).

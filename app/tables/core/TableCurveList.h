@@ -3,7 +3,6 @@
 
 #include "app/tables/core/TableView.h"
 
-#include <limits>
 #include <string>
 
 class CPileData;
@@ -27,11 +26,11 @@ public:
         BLANK_SAVED_RECORDS_TYPED_ONLY // typed into a saved record; a paste asks nothing
     };
 
-    // What the curve tables' columns share: numbers with 3 decimals and no range unless a column
-    // has one, rich titles at 18 half-points.
+    // What the curve tables' columns share: numbers with 3 decimals and, unless a column has a
+    // range of its own, the largest a cell takes either way; rich titles at 18 half-points.
     static constexpr int kDecimals = 3;
-    static constexpr double kNoLow = std::numeric_limits<double>::lowest();
-    static constexpr double kNoHigh = std::numeric_limits<double>::max();
+    static constexpr double kNoLow = -kValueLimit;
+    static constexpr double kNoHigh = kValueLimit;
     static constexpr int kRichSize = 18;
 
     bool InsertRecords() override;

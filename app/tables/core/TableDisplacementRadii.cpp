@@ -7,7 +7,6 @@
 #include "engine/model/PileData.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -49,8 +48,8 @@ void CTableDisplacementRadii::DefineTable()
 {
     Header(0, 0, kRadiusField, kRadiusField, "Radius ");
     Header(1, 1, kRadiusField, kRadiusField, GetDocument().m_Units.Label(Tarko::DIMENSION_LENGTH, true, false));
-    AddDoubleField(kWidth, kDecimals, EDITABLE, std::numeric_limits<double>::lowest(),
-                   std::numeric_limits<double>::max(), 'f', kRadiusPrompt, true);
+    // A radius is a distance from the pile's axis: never negative.
+    AddDoubleField(kWidth, kDecimals, EDITABLE, 0.0, kValueLimit, 'f', kRadiusPrompt, true);
     (*this)[kRadiusField] = kWidth;
     SetFieldDefault(kRadiusField, 0.0);
     Tarko::CTableViewSetUp setUp;

@@ -5,12 +5,11 @@
 #include "app/document/PileDoc.h"
 #include "app/tables/core/ProfileTables.h"
 
-#include <limits>
-
 namespace {
 
-constexpr double kLowest = std::numeric_limits<double>::lowest(); // the fields have no range
-constexpr double kHighest = std::numeric_limits<double>::max();
+// Levels and stresses, in the shown units, either sign: the largest a cell takes.
+constexpr double kLowest = -Tarko::CTableView::kValueLimit;
+constexpr double kHighest = Tarko::CTableView::kValueLimit;
 
 constexpr int kDescriptionField = 1;
 constexpr int kSurchargeLevelField = 2;

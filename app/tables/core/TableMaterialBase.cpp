@@ -2,6 +2,7 @@
 #include "app/tables/core/TableMaterialBase.h"
 
 #include "app/document/PileDoc.h"
+#include "engine/model/InputRanges.h"
 #include "engine/model/PileData.h"
 #include "framework/Dimension.h"
 
@@ -89,8 +90,9 @@ void CTableMaterialBase::AddNameAndUnitWeight()
     const int name = AddStringField(20, EDITABLE, 1340, true);
     FullHeader(name, "Material description");
     (*this)[name] = 12;
-    const int unitWeight = AddFloatField(13, 2, UserDefinedEffectiveStress() ? NOT_APPLICABLE : EDITABLE, 1e-10, 1e10,
-                                         'f', 1341, OnPage(PAGE_GENERAL));
+    const int unitWeight =
+        AddFloatField(13, 2, UserDefinedEffectiveStress() ? NOT_APPLICABLE : EDITABLE, Varnek::InputRanges::kMinShownUnitWeight,
+                      Varnek::InputRanges::kMaxShownUnitWeight, 'f', 1341, OnPage(PAGE_GENERAL));
     FullHeader(unitWeight, "Bulk unit weight");
     Header(kUnitRow, kUnitRow, unitWeight, unitWeight, UnitWeightLabel());
     (*this)[unitWeight] = 9;
@@ -139,7 +141,8 @@ int CTableMaterialBase::AddFactorGroup(const std::string& title, int narrowWidth
     if (m_nFactorSets > 0)
         Header(kFirstTitleRow, kFirstTitleRow + 1, first, last, title, 18);
     for (int set = 1; set <= m_nFactorSets; ++set) {
-        const int field = AddFloatField(13, 2, set == 1 ? READ_ONLY : EDITABLE, 0.0, 10.0, 'f', 0, shown);
+        const int field = AddFloatField(13, 2, set == 1 ? READ_ONLY : EDITABLE, Varnek::InputRanges::kMinMaterialFactor,
+                                        Varnek::InputRanges::kMaxMaterialFactor, 'f', 0, shown);
         Header(kLastTitleRow, kLastTitleRow, field, field, std::string("M").append(std::to_string(set)));
         (*this)[field] = m_nFactorSets == 1 ? 16 : narrowWidth;
         SetFieldDefault(field, 1.0);

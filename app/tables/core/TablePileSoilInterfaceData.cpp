@@ -8,13 +8,15 @@
 #include "support/TextConversion.h"
 
 #include <array>
-#include <limits>
 #include <utility>
 
 namespace {
 
-constexpr double kLowest = std::numeric_limits<double>::lowest(); // the fields have no range
-constexpr double kHighest = std::numeric_limits<double>::max();
+// Levels, loads and displacements, in the shown units, either sign: the largest a cell takes.
+constexpr double kLowest = -Tarko::CTableView::kValueLimit;
+constexpr double kHighest = Tarko::CTableView::kValueLimit;
+// A partial factor multiplies its load: a favourable action may take less than 1, none a negative one.
+constexpr double kMaxLoadFactor = 10.0;
 constexpr int kUnitRow = 2; // the titles fill the rows above
 // List values of the flags.
 constexpr int kYes = 1;
@@ -106,7 +108,7 @@ void CTablePileSoilInterfaceData::DefineTable()
     AddComboField(10, EDITABLE, m_YesNo, 0, 3, flags);
     SetFieldDefault(PERMANENT, FlagValue(fresh.IsPermanent()));
     for (int set = 1; set <= m_nFactorSets; ++set) {
-        const int field = AddDoubleField(10, 2, EDITABLE, kLowest, kHighest, 'f', 0, factors);
+        const int field = AddDoubleField(10, 2, EDITABLE, 0.0, kMaxLoadFactor, 'f', 0, factors);
         Header(0, kUnitRow - 1, field, field, Kelm::Format("A%d", set));
         SetFieldDefault(field, fresh.GetLoadFactor(set - 1));
     }

@@ -223,8 +223,10 @@ int CTableView::AddDoubleField(int length, int decimals, int flag, double low, d
     CTableField& field = m_Fields.back();
     field.m_eKind = CTableField::DOUBLE;
     field.m_nDecimals = decimals;
-    field.m_dLow = low;
-    field.m_dHigh = high;
+    // No cell takes more than the largest entry, whatever range its table gives: that keeps every
+    // value finite once a unit factor turns it into the stored one.
+    field.m_dLow = std::clamp(low, -kLargestEntry, kLargestEntry);
+    field.m_dHigh = std::clamp(high, -kLargestEntry, kLargestEntry);
     field.m_cFormat = format;
     return number;
 }
@@ -415,11 +417,11 @@ bool CTableView::ReadInto(int rec, int field, const std::string& text)
     case CTableField::DOUBLE: {
         const std::optional<double> number = FileIO::ParseDouble(trimmed);
         if (!number || !std::isfinite(*number)) {
-            CreateHint({});
+            CreateHint(NamedRefusal(field, kInvalidInputText));
             return false;
         }
         if (*number < definition.m_dLow || *number > definition.m_dHigh) {
-            CreateHint(RangeRefusalText(definition.m_dLow, definition.m_dHigh));
+            CreateHint(NamedRefusal(field, RangeRefusalText(definition.m_dLow, definition.m_dHigh)));
             return false;
         }
         entered.m_dValue = definition.m_eKind == CTableField::FLOAT ? FileIO::NarrowToFloat(*number) : *number;
@@ -434,7 +436,7 @@ bool CTableView::ReadInto(int rec, int field, const std::string& text)
         else if (number && *number >= 1 && *number <= static_cast<int>(definition.m_Options.size()))
             entered.m_dValue = *number;
         else {
-            CreateHint({});
+            CreateHint(NamedRefusal(field, kInvalidInputText));
             return false;
         }
         break;
@@ -446,7 +448,7 @@ bool CTableView::ReadInto(int rec, int field, const std::string& text)
         else if (trimmed.empty() || trimmed == "0" || (hasTexts && trimmed == definition.m_Options[0]))
             entered.m_dValue = 0.0;
         else {
-            CreateHint({});
+            CreateHint(NamedRefusal(field, kInvalidInputText));
             return false;
         }
         break;
@@ -458,10 +460,38 @@ bool CTableView::ReadInto(int rec, int field, const std::string& text)
     if (ValidateField(rec, field) == 0) {
         if (m_sHint.empty())
             m_sHint = kInvalidInputText;
+        m_sHint = NamedRefusal(field, m_sHint);
         Cell(rec, field) = before;
         return false;
     }
     return true;
+}
+
+std::string CTableView::FieldLabel(int field) const
+{
+    std::string label;
+    std::string previous; // a header over several rows is named once
+    for (int row = 0; row < m_nHeaderRows; ++row) {
+        // A header's line breaks are for its cell: the label runs on one line.
+        std::string text = GetCellValue(row, field);
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        boost::algorithm::trim(text);
+        if (text.empty() || text == previous)
+            continue;
+        previous = text;
+        if (!label.empty())
+            label += ' ';
+        label += text;
+    }
+    return label;
+}
+
+std::string CTableView::NamedRefusal(int field, const std::string& text) const
+{
+    const std::string label = FieldLabel(field);
+    if (label.empty() || text.find(label) != std::string::npos)
+        return text;
+    return std::string(label).append(": ").append(text);
 }
 
 bool CTableView::TakeBlank(int rec, int field)

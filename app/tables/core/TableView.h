@@ -116,6 +116,13 @@ public:
     static constexpr const char* kListChangedText =
         "The list this table shows was changed in another window. The table shows it again; the row being "
         "edited was not stored.";
+    // The largest magnitude a number cell takes, in its shown unit, whatever its table's range: the
+    // largest unit factor (1e9, a stress per length) keeps it finite as the model stores it, in a
+    // double and in a float.
+    static constexpr double kLargestEntry = 1e20;
+    // The range, either sign and in the shown unit, of a number column whose quantity has no bound
+    // of its own (a level, a load, a stress), as the tables have always given such columns.
+    static constexpr double kValueLimit = 1e10;
 
     CTableView(CPileDoc& document, IShellPrompt& prompt);
     ~CTableView() override;
@@ -155,8 +162,8 @@ public:
     // editable table whose display flag is 3, and only when OnStartEditing agrees.
     bool StartEditing(int row, int col);
     bool IsEditing() const { return m_bEditing; }
-    // Ends editing with the editor's text: the value is checked (an unreadable or out-of-range
-    // number is refused with CreateHint's text; a blank asks the blank-entry question when
+    // Ends editing with the editor's text: the value is checked (an unreadable, non-finite or
+    // out-of-range number is refused with CreateHint's text, prefixed by the field's name and unit; a blank asks the blank-entry question when
     // AsksBlankEntry agrees, Retry refusing, Cancel taking the field's default), then ValidateField,
     // then OnEndEditing. A refusal is shown and leaves the cell as it was and editing on; false.
     bool CommitEdit(const std::string& text);
@@ -214,7 +221,7 @@ public:
     // shown after it.
     void SetNextPage(int page) { m_nPage = page; }
     void Header(int r1, int r2, int c1, int c2, const std::string& text, int rich = 0);
-    // Each gives the new field's number.
+    // Each gives the new field's number. A number field's range is clamped to +-kLargestEntry.
     int AddStringField(int length, int flag, int promptId, bool shown);
     int AddFloatField(int length, int decimals, int flag, double low, double high, char format, int promptId,
                       bool shown);
@@ -239,6 +246,12 @@ public:
     double GetDoubleFieldValue(int rec, int field) const;
     int GetComboFieldValue(int rec, int field) const;
     int GetBOOLFieldValue(int rec, int field) const;
+    // A field's name and unit as its header cells give them, top down ("Pressure [kPa]"); empty
+    // when no header names it.
+    std::string FieldLabel(int field) const;
+    // A refusal of a value of the field: the text with the field's label before it, unless the text
+    // names the field already.
+    std::string NamedRefusal(int field, const std::string& text) const;
     // The text a cell holds (also for a not-applicable cell, which shows empty).
     std::string GetFieldText(int rec, int field) const;
     void SetDisplayFlag(int rec, int field, int flag, long textColour = RGB_UNDEF, long backColour = RGB_UNDEF,

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using PileTest::ErrorCase;
@@ -493,6 +495,16 @@ TEST(SolverCheckSettlement, LoadTransferCurves)
             m.m_UndrainedMaterials[0].SetTZCurve(3); // after the one elastic-plastic curve
         };
     };
+    auto userTZPoints = [](std::vector<std::pair<double, double>> points) {
+        return [=](CPileData& m) {
+            GeoPileCurve curve;
+            curve.m_Curve.SetName("User t-z");
+            for (const auto& [z, ratio] : points)
+                curve.m_Curve.GetPoints().push_back({z, ratio, 0.0, 0.0});
+            m.m_UserTZCurves.push_back(curve);
+            m.m_UndrainedMaterials[0].SetTZCurve(3); // after the one elastic-plastic curve
+        };
+    };
     ExpectErrors(
         Analysis::LOAD_TRANSFER,
         {
@@ -521,6 +533,20 @@ TEST(SolverCheckSettlement, LoadTransferCurves)
              userTZCurve(1),
              {"t-z curve associated to undrained material 1 is incomplete. It should have atleast 2 points.\r\n"}},
             {"a user t-z curve of two points", userTZCurve(2), {}},
+            // The editor took z = -1 mm with t/tmax = 1.5: no curve moves back or carries more than its limit.
+            {"a user t-z point at z = -1 mm",
+             userTZPoints({{0.0, 0.0}, {-0.001, 0.5}}),
+             {"t-z curve associated to undrained material 1 has a point outside its range: the displacement should "
+              "be 0 or more and t/tmax from 0 to 1.\r\n"}},
+            {"a user t-z point at t/tmax = 1.5",
+             userTZPoints({{0.0, 0.0}, {0.01, 1.5}}),
+             {"t-z curve associated to undrained material 1 has a point outside its range: the displacement should "
+              "be 0 or more and t/tmax from 0 to 1.\r\n"}},
+            {"a user t-z point not finite",
+             userTZPoints({{0.0, 0.0}, {HUGE_VAL, 1.0}}),
+             {"t-z curve associated to undrained material 1 has a point outside its range: the displacement should "
+              "be 0 or more and t/tmax from 0 to 1.\r\n"}},
+            {"a user t-z curve within its range", userTZPoints({{0.0, 0.0}, {0.005, 1.0}, {0.02, 0.8}}), {}},
             {"a user tip-load curve of one point",
              [](CPileData& m) {
                  GeoPileCurve curve;

@@ -2,11 +2,13 @@
 #include "engine/capacity/Solver.h"
 
 #include "engine/design/EC7.h"
+#include "engine/design/EC7_UK.h"
 #include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/DataCheckHelpers.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -257,6 +259,124 @@ TEST(SolverCheckErrors, ConflictingPrescribedDisplacements)
         {"equal displacements", loads({{4.0, 0.01}, {4.000004, 0.01}}), {}},
         {"displacements within 1e-5", loads({{4.0, 0.01}, {4.0, 0.010005}}), {}},
         {"levels 2e-5 apart", loads({{4.0, 0.01}, {4.00002, 0.02}}), {}},
+    });
+}
+
+// Values a file written elsewhere may hold that the windows and automation refuse: the check reports
+// each, where before the run went on (a model factor of 0 gave a NaN design capacity, -1 a negative
+// one, an infinite surcharge an infinite stress, a unit weight of 0 no overburden at all).
+TEST(SolverCheckErrors, InputValuesNoAnalysisCanTake)
+{
+    auto eurocode = [](AnalysisOptions::DESIGN_CODE kind, double modelFactor) {
+        return [=](CPileData& m) {
+            m.m_AnalysisOptions.SetDesignOp(AnalysisOptions::CODE_BASED);
+            m.m_AnalysisOptions.SetDesCode(kind);
+            m.ResetMaterialFactorSets();
+            auto& code = dynamic_cast<CEC7&>(*m.m_AnalysisOptions.m_pDesignCode);
+            code.SetModelPileProcedure(false);
+            code.SetModelFactor(modelFactor);
+        };
+    };
+    auto ukFactors = [&](double a1, double a2, bool bs8004, double shaftOnly) {
+        return [=](CPileData& m) {
+            eurocode(AnalysisOptions::EC7_UK, 1.0)(m);
+            auto& code = dynamic_cast<CEC7_UK&>(*m.m_AnalysisOptions.m_pDesignCode);
+            code.SetA1_NSF_Factor(a1);
+            code.SetA2_NSF_Factor(a2);
+            code.SetBS8004SLS_Active(bs8004);
+            code.SetShaftFoS_Comp(shaftOnly);
+            code.SetShaftFoS_Tens(shaftOnly);
+        };
+    };
+    const std::string ec7 = "Eurocode 7: ";
+    static const double nan = std::nan("");
+    ExpectErrors({
+        {"EC7 model factor 0", eurocode(AnalysisOptions::EC7, 0.0),
+         {ec7 + "model factor 0 is outside its range 1 to 10. (Capacity Data)\r\n"}},
+        {"EC7 model factor -1", eurocode(AnalysisOptions::EC7, -1.0),
+         {ec7 + "model factor -1 is outside its range 1 to 10. (Capacity Data)\r\n"}},
+        {"EC7 model factor 1e-30", eurocode(AnalysisOptions::EC7, 1e-30),
+         {ec7 + "model factor 1e-30 is outside its range 1 to 10. (Capacity Data)\r\n"}},
+        {"EC7 model factor NaN", eurocode(AnalysisOptions::EC7, nan),
+         {ec7 + "model factor is not a finite number. (Capacity Data)\r\n"}},
+        {"EC7 model factors 1 and 10 pass", eurocode(AnalysisOptions::EC7, 10.0), {}},
+        {"the model-pile procedure's factor is 1 whatever is stored",
+         [&](CPileData& m) {
+             eurocode(AnalysisOptions::EC7, 0.0)(m);
+             dynamic_cast<CEC7&>(*m.m_AnalysisOptions.m_pDesignCode).SetModelPileProcedure(true);
+         },
+         {}},
+        {"UK annex: negative skin friction factors below 1", ukFactors(0.0, 0.9, false, 0.0),
+         {ec7 + "partial factor on negative skin friction (A1) 0 is outside its range 1 to 10. (Capacity Data)\r\n",
+          ec7 + "partial factor on negative skin friction (A2) 0.9 is outside its range 1 to 10. (Capacity "
+                "Data)\r\n"}},
+        {"UK annex: shaft-only factors of 0 while they are used", ukFactors(1.0, 1.0, true, 0.0),
+         {ec7 + "shaft only resistance factor (compression) 0 is outside its range 1 to 10. (Capacity Data)\r\n",
+          ec7 + "shaft only resistance factor (tension) 0 is outside its range 1 to 10. (Capacity Data)\r\n"}},
+        {"UK annex: shaft-only factors unused", ukFactors(1.0, 1.0, false, 0.0), {}},
+        {"working load: a global factor of safety of 0 and a partial one of 0.5",
+         [](CPileData& m) {
+             AnalysisOptions& options = m.m_AnalysisOptions;
+             options.SetDesignOp(AnalysisOptions::WORKING_LOAD);
+             options.SetWLCalcComp(true);
+             options.SetGlobalFOS_WL(true);
+             options.SetGlobalFos_WL(0.0f);
+             options.SetPartialFOS_WL(true);
+             options.SetPartialSF_WL(0.5f);
+         },
+         {"Working load: global factor of safety 0 is outside its range 1 to 10. (Capacity Data)\r\n",
+          "Working load: partial factor of safety on shaft 0.5 is outside its range 1 to 10. (Capacity Data)\r\n"}},
+        {"design resistance: model factors of 0 and NaN",
+         [&](CPileData& m) {
+             AnalysisOptions& options = m.m_AnalysisOptions;
+             options.SetDesignOp(AnalysisOptions::DESIGN_RESISTANCE);
+             options.SetDRCalcComp(true);
+             options.SetModelComp(0.0);
+             options.SetDRCalcTens(true);
+             options.SetModelTens(nan);
+         },
+         {"Design resistance: model factor (compression) 0 is outside its range 0.1 to 10. (Capacity Data)\r\n",
+          "Design resistance: model factor (tension) is not a finite number. (Capacity Data)\r\n"}},
+        {"unit weights of 0 and below, and NaN",
+         [](CPileData& m) {
+             m.m_UndrainedMaterials[0].SetUnitWeight(0.0f);
+             m.m_DrainedMaterials[1].SetUnitWeight(-18e3f);
+             m.m_UndrainedMaterials[1].SetUnitWeight(std::nanf(""));
+         },
+         {"Undrained material 1 (Clay): the unit weight 0 N/m3 should be greater than zero. (Material "
+          "Properties)\r\n",
+          "Undrained material 2 (Silt): unit weight is not a finite number. (Undrained Materials)\r\n",
+          "Drained material 2 (Gravel): the unit weight -18000 N/m3 should be greater than zero. (Material "
+          "Properties)\r\n"}},
+        {"a unit weight of 0 under the user's own effective stresses",
+         [](CPileData& m) {
+             m.m_AnalysisOptions.SetEStress(AnalysisOptions::USER_DEFINED);
+             for (CSoilProfile& profile : m.m_Stages[0].m_SoilProfiles)
+                 for (PileGeoLayer& layer : profile.GetLayersArray())
+                     layer.m_EffectiveStressProfile.SetVTopStress(1.0f);
+             m.m_UndrainedMaterials[0].SetUnitWeight(0.0f);
+         },
+         {}},
+        {"a material factor below 1 divides by less than the codes allow",
+         [](CPileData& m) {
+             m.m_UndrainedMaterials[0].SetQsFactor(0, 0.5f);
+             m.m_DrainedMaterials[0].SetQbFactor(0, 0.0f);
+         },
+         {"Undrained material 1 (Clay): qs factor of set M1 0.5 is outside its range 1 to 10. (Undrained "
+          "Materials)\r\n",
+          "Drained material 1 (Sand): qb factor of set M1 0 is outside its range 1 to 10. (Drained Materials)\r\n"}},
+        {"infinite and NaN inputs of the stage",
+         [](CPileData& m) {
+             CStageData& stage = m.m_Stages[0];
+             stage.m_UDLSurcharges.resize(1);
+             stage.m_UDLSurcharges[0].SetSurcharge(HUGE_VAL);
+             stage.m_AppliedLoads.resize(1);
+             stage.m_AppliedLoads[0].SetAppliedLoad(nan);
+             m.m_DrainedMaterials[0].SetBeta(std::nanf(""));
+         },
+         {"Drained material 1 (Sand): beta is not a finite number. (Drained Materials)\r\n",
+          "Stage 0 - Surcharge 1: pressure is not a finite number. (UDL Surcharges)\r\n",
+          "Stage 0 - Applied load 1: load is not a finite number. (Applied Loads & Displacements)\r\n"}},
     });
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,21 @@ TEST_F(AutomationInputLoadsTest, DeletedLoadsLeaveTheirPlaces)
     ASSERT_EQ(m_Object.GetNumStaticLoads(0, count), 0);
     EXPECT_EQ(count, 1);
     ExpectRefused([&] { return m_Object.DeleteStaticLoad(0, 2); }, "load 2 out of range 1..1");
+}
+
+// A load, displacement or level that is not finite was stored as the client sent it; the data
+// check found it only at the next run, if at all.
+TEST_F(AutomationInputLoadsTest, ALoadDisplacementOrLevelThatIsNotFiniteIsRefused)
+{
+    const double nan = std::nan("");
+    ExpectRefused([&] { return m_Object.AddStaticLoad(0, nan, 1.0); }, "nan is not a finite number");
+    ExpectRefused([&] { return m_Object.AddNamedStaticLoad(0, "X", 1.0, HUGE_VAL, 1.0); }, "inf is not a finite number");
+    ExpectRefused([&] { return m_Object.SetStaticLoad(0, 1, 1000.0, -HUGE_VAL); }, "-inf is not a finite number");
+    ExpectRefused([&] { return m_Object.SetNamedStaticLoad(0, 2, "Y", nan, 0.0, 0.5); }, "is not a finite number");
+    EXPECT_EQ(Row(2).Name(), "Live load");
+    // The groundwater's points, doubles too.
+    ExpectRefused([&] { return m_Object.AddWaterPoint(0, 1, 3.0, HUGE_VAL); }, "inf is not a finite number");
+    ExpectRefused([&] { return m_Object.SetWaterPoint(0, 1, 2, std::nan(""), 10e3); }, "nan is not a finite number");
 }
 
 } // namespace

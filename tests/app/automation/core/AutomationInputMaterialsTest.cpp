@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -292,15 +293,37 @@ TEST_F(AutomationInputMaterialsTest, FactorsGoToTheirSetOfTheirMaterial)
          [&] { return Drained(1).GetQsFactor(0); }},
         {"qb of a drained material", [&] { return m_Object.SetQbFactor(2, 2, 2, 1.7); },
          [&] { return Drained(2).GetQbFactor(1); }},
-        {"qb of an undrained material", [&] { return m_Object.SetQbFactor(1, 1, 1, 0.1); },
+        {"qb of an undrained material", [&] { return m_Object.SetQbFactor(1, 1, 1, 10.0); },
          [&] { return Undrained(1).GetQbFactor(0); }},
     };
-    const float expected[] = {1.45f, 1.05f, 1.6f, 1.15f, 1.7f, 0.1f};
+    const float expected[] = {1.45f, 1.05f, 1.6f, 1.15f, 1.7f, 10.0f};
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         SCOPED_TRACE(rows[i].note);
         ASSERT_EQ(rows[i].set(), 0) << m_Object.LastError();
         EXPECT_EQ(rows[i].stored(), expected[i]);
     }
+}
+
+// The tables refuse a unit weight of 0; automation stored it (and NaN) without a word.
+TEST_F(AutomationInputMaterialsTest, AUnitWeightOfZeroOrLessOrNotFiniteIsRefused)
+{
+    const struct
+    {
+        const char* note;
+        std::function<short()> call;
+    } rows[] = {
+        {"undrained 0", [&] { return m_Object.SetUndrainedUnitWeight(1, 0.0); }},
+        {"undrained negative", [&] { return m_Object.SetUndrainedUnitWeight(2, -18000.0); }},
+        {"drained NaN", [&] { return m_Object.SetDrainedUnitWeight(1, std::nan("")); }},
+        {"drained infinite", [&] { return m_Object.SetDrainedUnitWeight(2, HUGE_VAL); }},
+        {"drained beyond a float", [&] { return m_Object.SetDrainedUnitWeight(2, 1e39); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.note);
+        ExpectRefused(row.call, "must be above 0 and finite");
+    }
+    ASSERT_EQ(m_Object.SetDrainedUnitWeight(1, 0.001), 0) << m_Object.LastError();
+    EXPECT_FLOAT_EQ(Drained(1).GetUnitWeight(), 0.001f);
 }
 
 TEST_F(AutomationInputMaterialsTest, FactorsOutsideTheSetsOrOfAnUnknownMaterialTypeAreRefused)
@@ -324,7 +347,12 @@ TEST_F(AutomationInputMaterialsTest, FactorsOutsideTheSetsOrOfAnUnknownMaterialT
          "drained material 3 out of range 1..2"},
         {"a set the material does not hold", [&] { return m_Object.SetNcFactor(2, 2, 1.5); },
          "the material holds no Nc factor for set 2"},
-        {"a factor beyond a float", [&] { return m_Object.SetNqFactor(1, 1, 1e40); }, "single-precision"},
+        {"a factor beyond a float", [&] { return m_Object.SetNqFactor(1, 1, 1e40); }, "out of range 1 to 10"},
+        // A factor divides the parameter it factors: 0 divided by zero, 0.5 doubled the resistance.
+        {"a factor of 0", [&] { return m_Object.SetQsFactor(1, 1, 1, 0.0); }, "qs factor 0 out of range 1 to 10"},
+        {"a factor below 1", [&] { return m_Object.SetQbFactor(2, 1, 2, 0.5); }, "qb factor 0.5 out of range 1 to 10"},
+        {"a factor above 10", [&] { return m_Object.SetNcFactor(1, 2, 10.5); }, "Nc factor 10.5 out of range 1 to 10"},
+        {"a factor of NaN", [&] { return m_Object.SetNqFactor(1, 1, std::nan("")); }, "Nq factor nan out of range"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.note);

@@ -92,6 +92,42 @@ TEST(DialogExchangeTest, TheFirstRefusalNamesItsControlAndStopsTheExchange)
     EXPECT_EQ(typed.GetRefusal()->m_sMessage, "Invalid input entered");
 }
 
+// A refusal said "Enter a value from 1 to 10." without naming the field; a finite number too large
+// for the stored unit passed every number control without a range.
+TEST(DialogExchangeTest, ANamedNumbersRefusalBeginsWithItsNameAndNoNumberExceedsTheLargest)
+{
+    const struct
+    {
+        const char* typed;
+        const char* message;
+    } rows[] = {
+        {"0.5", "Model factor: Enter a value from 1 to 10."},
+        {"nan", "Model factor: Invalid input entered"},
+        {"inf", "Model factor: Invalid input entered"},
+        {"1e308", "Model factor: Enter a value from -1e+20 to 1e+20."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        CControlStates controls;
+        CDialogExchange::ShownNumbers shown;
+        controls.SetLabel(1, row.typed);
+        double value = 2.0;
+        CDialogExchange exchange(controls, shown, true);
+        exchange.Number(1, value, "Model factor");
+        exchange.Range(1, value, 1.0, 10.0, true);
+        ASSERT_TRUE(exchange.IsRefused());
+        EXPECT_EQ(exchange.GetRefusal()->m_sMessage, row.message);
+    }
+    CControlStates controls;
+    CDialogExchange::ShownNumbers shown;
+    controls.SetLabel(1, "-1e21");
+    double value = 0.0;
+    CDialogExchange unnamed(controls, shown, true);
+    unnamed.Number(1, value);
+    ASSERT_TRUE(unnamed.IsRefused());
+    EXPECT_EQ(unnamed.GetRefusal()->m_sMessage, "Enter a value from -1e+20 to 1e+20.");
+}
+
 TEST(DialogExchangeTest, ChecksRadiosAndListsGoBothWays)
 {
     CControlStates controls;

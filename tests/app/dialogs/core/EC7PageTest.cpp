@@ -102,6 +102,74 @@ TEST_F(EC7PageTest, ModelPileFixesTheModelFactorAndOffersTheLoadTransfer)
     EXPECT_EQ(StoredCode().GetModelFactor(), 1.3);
 }
 
+// The model factor divides every design resistance: 0 made the design capacity NaN, -1 a negative
+// one and 1e-30 one of 1e33 kN, each stored without a word. EN 1997-1's model factor is at least 1.
+TEST_F(EC7PageTest, AModelFactorOutsideOneToTenOrNoNumberIsRefusedWithItsName)
+{
+    const struct
+    {
+        const char* typed;
+        const char* message;
+    } rows[] = {
+        {"0", "Model factor: Enter a value from 1 to 10."},
+        {"-1", "Model factor: Enter a value from 1 to 10."},
+        {"1e-30", "Model factor: Enter a value from 1 to 10."},
+        {"0.99", "Model factor: Enter a value from 1 to 10."},
+        {"10.5", "Model factor: Enter a value from 1 to 10."},
+        {"nan", "Model factor: Invalid input entered"},
+        {"1e400", "Model factor: Invalid input entered"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        Page& page = OpenPage();
+        Click(page, Page::IDC_ALTERNATIVE, true);
+        const std::size_t shown = Boxes().size();
+        page.Controls().SetLabel(Page::IDC_MODEL_FACTOR, row.typed);
+        EXPECT_FALSE(Presenter().Finish());
+        ASSERT_EQ(Boxes().size(), shown + 1);
+        EXPECT_EQ(Boxes().back(), row.message);
+        EXPECT_EQ(StoredCode().GetModelFactor(), 1.0) << "the model keeps its factor";
+    }
+    for (const char* typed : {"1", "10"}) {
+        SCOPED_TRACE(typed);
+        Page& page = OpenPage();
+        Click(page, Page::IDC_ALTERNATIVE, true);
+        page.Controls().SetLabel(Page::IDC_MODEL_FACTOR, typed);
+        ASSERT_TRUE(Presenter().Finish());
+        m_pWizard->Save(nullptr);
+        EXPECT_EQ(StoredCode().GetModelFactor(), std::stod(typed));
+    }
+}
+
+// The partial factors on negative skin friction multiply an unfavourable action and the shaft-only
+// factors divide the shaft resistance: each at least 1 (the shaft-only ones while they are used).
+TEST_F(EC7PageTest, TheUKPagesFactorsBelowOneAreRefusedWithTheirNames)
+{
+    const struct
+    {
+        int control;
+        const char* typed;
+        bool bs8004;
+        const char* message;
+    } rows[] = {
+        {UKPage::IDC_A1_FACTOR, "0", false, "Set A1 partial factor: Enter a value from 1 to 10."},
+        {UKPage::IDC_A2_FACTOR, "0.9", false, "Set A2 partial factor: Enter a value from 1 to 10."},
+        {UKPage::IDC_SHAFT_ONLY_COMP, "0", true,
+         "Shaft only resistance factor (Compression): Enter a value from 1 to 10."},
+        {UKPage::IDC_SHAFT_ONLY_TENS, "-2", true, "Shaft only resistance factor (Tension): Enter a value from 1 to 10."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.message);
+        UKPage& page = OpenUKPage();
+        Click(page, UKPage::IDC_BS8004, row.bs8004);
+        const std::size_t shown = Boxes().size();
+        page.Controls().SetLabel(row.control, row.typed);
+        EXPECT_FALSE(Presenter().Finish());
+        ASSERT_EQ(Boxes().size(), shown + 1);
+        EXPECT_EQ(Boxes().back(), row.message);
+    }
+}
+
 TEST_F(EC7PageTest, TheFactorsShownFollowDesignApproachAndPileType)
 {
     // EN 1997-1 Annex A, tables A.6 to A.8: shaft (compression) / base / shaft (tension).
@@ -223,7 +291,8 @@ TEST_F(EC7PageTest, TheUKPageShowsTheAnnexFactorsOfItsVerifications)
     Click(page, UKPage::IDC_DA1, true);
     EXPECT_TRUE(Boxes().empty()) << "the design approach refreshes nothing";
     Click(page, UKPage::IDC_BORED, true);
-    EXPECT_EQ(Boxes(), std::vector<std::string>{"Enter a value from 0 to 10."}) << "a refresh takes the controls";
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Set A1 partial factor: Enter a value from 1 to 10."})
+        << "a refresh takes the controls";
     EXPECT_FALSE(Presenter().Finish());
     page.Controls().SetLabel(UKPage::IDC_A1_FACTOR, "1.1");
     page.Controls().SetLabel(UKPage::IDC_A2_FACTOR, "10");

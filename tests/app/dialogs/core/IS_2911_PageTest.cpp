@@ -84,12 +84,16 @@ TEST_F(IS_2911_PageTest, FactorsAreRangeCheckedAndPartialFactorsAlsoWhileUnused)
         const char* m_sMessage; // nullptr: accepted and written
     };
     const Row rows[] = {
-        {"global factor in compression", Page::IDC_GLOBAL_COMP, "0.8", "Enter a value from 1 to 100."},
-        {"global factor in tension", Page::IDC_GLOBAL_TENS, "101", "Enter a value from 1 to 100."},
-        {"tension reduction factor", Page::IDC_TENSION_REDUCTION, "1.2", "Enter a value from 0 to 1."},
-        {"unused partial factor on shaft", Page::IDC_PARTIAL_SHAFT, "0.5", "Enter a value from 1 to 100."},
+        {"global factor in compression", Page::IDC_GLOBAL_COMP, "0.8",
+         "Global factor of safety (Compression): Enter a value from 1 to 100."},
+        {"global factor in tension", Page::IDC_GLOBAL_TENS, "101",
+         "Global factor of safety (Tension): Enter a value from 1 to 100."},
+        {"tension reduction factor", Page::IDC_TENSION_REDUCTION, "1.2",
+         "Tension reduction factor: Enter a value from 0 to 1."},
+        {"unused partial factor on shaft", Page::IDC_PARTIAL_SHAFT, "0.5",
+         "Partial factor of safety on shaft: Enter a value from 1 to 100."},
         {"unused partial factor on base", Page::IDC_PARTIAL_BASE, "4", nullptr},
-        {"no number", Page::IDC_GLOBAL_COMP, "two", CDialogExchange::kNotANumber},
+        {"no number", Page::IDC_GLOBAL_COMP, "two", "Global factor of safety (Compression): Invalid input entered"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.m_sNote);

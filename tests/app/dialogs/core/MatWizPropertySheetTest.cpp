@@ -372,6 +372,35 @@ TEST_F(MatWizPropertySheetTest, AMethodThePageDoesNotOfferIsShownAsNoEntryAndKep
     EXPECT_EQ(m_pModel->m_DrainedMaterials[0].GetSFCompMethod(), PileDrainedMaterial::DIRECT_QS);
 }
 
+// The wizard took a unit weight of 0, which the materials tables refuse and the analysis cannot use;
+// its refusal names the field and its unit, as the tables' do.
+TEST_F(MatWizPropertySheetTest, AUnitWeightOfZeroOrNoNumberIsRefusedAsTheTablesRefuseIt)
+{
+    const struct
+    {
+        const char* typed;
+        const char* message;
+    } rows[] = {
+        {"0", "Unit weight [kN/m\u00b3]: Enter a value from 1e-10 to 1e+10."},
+        {"-18", "Unit weight [kN/m\u00b3]: Enter a value from 1e-10 to 1e+10."},
+        {"2e10", "Unit weight [kN/m\u00b3]: Enter a value from 1e-10 to 1e+10."},
+        {"nan", "Unit weight [kN/m\u00b3]: Invalid input entered"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        CCapacityModelBuilder builder = TwoLayers();
+        Open(builder, 2);
+        TypeName("Clay B");
+        Controls().SetLabel(General::IDC_LEVEL, "7.5");
+        Controls().SetLabel(General::IDC_UNIT_WEIGHT, row.typed);
+        const std::size_t shown = Boxes().size();
+        EXPECT_FALSE(Wizard().Next());
+        ASSERT_EQ(Boxes().size(), shown + 1);
+        EXPECT_EQ(Boxes().back(), row.message);
+        EXPECT_EQ(CurrentPage(), General::kPageId) << "the page stays";
+    }
+}
+
 TEST_F(MatWizPropertySheetTest, FinishAppendsANewMaterialInModelUnitsAndMakesItsLayer)
 {
     CCapacityModelBuilder builder = TwoLayers();

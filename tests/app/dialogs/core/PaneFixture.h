@@ -97,14 +97,17 @@ protected:
     }
 
     // A number that must be above zero: the smallest positive value the panes take and the
-    // largest double are accepted, zero and below refused.
+    // largest entry are accepted; zero and below, a number beyond the largest entry (which a unit
+    // factor could make infinite once stored) and NaN refused.
     static void ExpectAboveZero(const Tarko::CPropertyItem& item)
     {
         SCOPED_TRACE(item.m_sName);
         EXPECT_FALSE(item.Accepts(0.0));
         EXPECT_FALSE(item.Accepts(-1.0));
         EXPECT_TRUE(item.Accepts(1e-12));
-        EXPECT_TRUE(item.Accepts(std::numeric_limits<double>::max()));
+        EXPECT_TRUE(item.Accepts(Tarko::CPropGridUtils::kLargestEntry));
+        EXPECT_FALSE(item.Accepts(std::numeric_limits<double>::max()));
+        EXPECT_FALSE(item.Accepts(std::numeric_limits<double>::quiet_NaN()));
     }
 
     // A user's edit of one property: its new value in the list, then the pane's edit sequence.

@@ -50,12 +50,16 @@ TEST_F(SettlementPropGridUtilsTest, TenPropertiesInIdOrderInTheDisplayUnits)
     EXPECT_EQ(m_Pane.GetUtils()->LastGridFieldID(), 10);
     EXPECT_EQ(m_Pane.GetUtils()->CreatePropertyDesc(11), "");
 
-    // The rigid boundary level may lie anywhere; the moduli and Poisson's ratio must be above zero.
+    // The rigid boundary level may lie anywhere up to the largest entry either way; the moduli and
+    // Poisson's ratio must be above zero.
     const CPropertyItem& level = *list.Find(CSettlementPropGridUtils::RIGID_BOUNDARY_LEVEL);
     EXPECT_TRUE(level.Accepts(-5.0));
     EXPECT_TRUE(level.Accepts(0.0));
-    EXPECT_TRUE(level.Accepts(std::numeric_limits<double>::lowest()));
-    EXPECT_TRUE(level.Accepts(std::numeric_limits<double>::max()));
+    EXPECT_TRUE(level.Accepts(-Tarko::CPropGridUtils::kLargestEntry));
+    EXPECT_TRUE(level.Accepts(Tarko::CPropGridUtils::kLargestEntry));
+    EXPECT_FALSE(level.Accepts(std::numeric_limits<double>::lowest()));
+    EXPECT_FALSE(level.Accepts(std::numeric_limits<double>::max()));
+    EXPECT_EQ(level.RefusalText(), "Rigid boundary level [m]: Enter a value from -1e+10 to 1e+10.");
     for (const int id : {CSettlementPropGridUtils::MODULUS_ABOVE_TOE, CSettlementPropGridUtils::MODULUS_BELOW_TOE,
                          CSettlementPropGridUtils::POISSON_RATIO})
         ExpectAboveZero(*list.Find(id));

@@ -84,7 +84,7 @@ TEST_F(WorkingLoadPageTest, AFactorIsRangeCheckedOnlyWhileItsCriterionAndCapacit
         page.Controls().SetLabel(Page::IDC_FG, "0.5");
         EXPECT_EQ(Presenter().Finish(), !row.m_bRefused);
         if (row.m_bRefused) {
-            EXPECT_EQ(Boxes(), std::vector<std::string>{"Enter a value from 1 to 10."});
+            EXPECT_EQ(Boxes(), std::vector<std::string>{"Global factor of safety: Enter a value from 1 to 10."});
             EXPECT_EQ(page.GetRefusedControl(), Page::IDC_FG);
             continue;
         }
@@ -126,7 +126,7 @@ TEST_F(WorkingLoadPageTest, LimitingStressesAreShownInTheStressUnitAndLandInThei
     Page& again = OpenWorkingLoadPage();
     again.Controls().SetLabel(Page::IDC_LIMIT_STRESS, "10001");
     EXPECT_FALSE(Presenter().Finish());
-    EXPECT_EQ(Boxes().back(), "Enter a value from 0 to 10000.");
+    EXPECT_EQ(Boxes().back(), "Limiting pile stress [MPa]: Enter a value from 0 to 10000.");
 }
 
 TEST_F(WorkingLoadPageTest, ACapacityOffDisablesItsCriteriaAndValues)

@@ -117,7 +117,7 @@ TEST_F(CapacityDataWizardWindowTest, NextFinishARefusedValueAndHelp)
 
         Edit(wizard, Load::IDC_FG).SetValue("abc");
         Press(wizard, wxID_FORWARD);
-        EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Invalid input entered"});
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Global factor of safety: Invalid input entered"});
         EXPECT_EQ(wizard.GetCurrentPresenterPage(), page) << "the page stays";
         EXPECT_TRUE(wizard.IsShown());
 

@@ -228,6 +228,41 @@ TEST_F(PropertyPaneGridTest, ZeroIsRefusedInTheNumbersWithTheMessageInTheStatusB
     EXPECT_FALSE(status->GetStatusText().empty());
 }
 
+// "nan" parsed and the toolkit's range test let it through into the model; a number beyond the
+// largest entry became infinity once stored. Each is refused with the property's name, unit and range.
+TEST_F(PropertyPaneGridTest, NotANumberOrANumberTooLargeIsRefusedNamingThePropertyAndItsRange)
+{
+    StartOnModel();
+    ShowPane(kSettlement);
+    Pile().SetModifiedFlag(false);
+    const CConvergenceControl convergence = Pile().m_PileData.m_ConvergenceControl;
+    const AnalysisOptions options = Pile().m_PileData.m_AnalysisOptions;
+    wxStatusBar* status = App().GetMainFrame()->GetStatusBar();
+    const struct
+    {
+        int type;
+        const char* name;
+        const char* typed;
+        const char* message;
+    } rows[] = {
+        {kConvergence, "Damping coefficient", "nan", "Damping coefficient: Enter a value from 1e-12 to 1e+10."},
+        {kConvergence, "Damping coefficient", "1e308", "Damping coefficient: Enter a value from 1e-12 to 1e+10."},
+        {kSettlement, "Rigid boundary level", "NaN", "Rigid boundary level [m]: Enter a value from -1e+10 to 1e+10."},
+        {kSettlement, "Rigid boundary level", "-1e300",
+         "Rigid boundary level [m]: Enter a value from -1e+10 to 1e+10."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.name) + " " + row.typed);
+        status->SetStatusText("");
+        EXPECT_FALSE(Grid(row.type).ChangePropertyValue(row.name, wxString(row.typed)));
+        PumpRefills();
+        EXPECT_EQ(status->GetStatusText().utf8_string(), row.message);
+    }
+    EXPECT_TRUE(Pile().m_PileData.m_ConvergenceControl == convergence);
+    EXPECT_EQ(Pile().m_PileData.m_AnalysisOptions.GetRigidBoundaryLevel(), options.GetRigidBoundaryLevel());
+    EXPECT_FALSE(Pile().IsModified());
+}
+
 TEST_F(PropertyPaneGridTest, WithResultsEveryPropertyIsReadOnlyUntilTheyAreDeleted)
 {
     StartOnModel();

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -290,6 +291,45 @@ TEST_F(TZCurvesFrameTest, ASavedCellIsStoredSortedAndTheGridFollowsTheStoredOrde
     EXPECT_DOUBLE_EQ(stored[2].x, static_cast<float>(30.0) / 1000.0);
     EXPECT_EQ(m_Table.GetFieldText(2, 1), "20.0000");
     EXPECT_EQ(m_Table.GetFieldText(3, 1), "30.0000");
+}
+
+// The grid took a point at z = -1 mm with t/tmax = 1.5: no curve moves back from the origin or
+// carries more than its limit. Each refusal names the column (and its unit) and its range.
+TEST_F(TZCurvesFrameTest, ANegativeDisplacementOrARatioAboveOneIsRefusedNamingTheColumn)
+{
+    MakeCurves({{{0, 0, 0, 0}, {0.010, 0.5, 0, 0}, {0.020, 1, 0, 0}}});
+    Open();
+    const struct
+    {
+        int field;
+        const char* typed;
+        const char* message;
+    } rows[] = {
+        {1, "-1", "Local shaft displacement (z) [mm]: Enter a value from 0 to 1e+10."},
+        {2, "1.5", "Normalised shaft shear stress (t/tmax): Enter a value from 0 to 1."},
+        {2, "-0.1", "Normalised shaft shear stress (t/tmax): Enter a value from 0 to 1."},
+        {2, "nan", "Normalised shaft shear stress (t/tmax): Invalid input entered"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        ASSERT_TRUE(m_Table.StartEditing(m_Table.RecToRow(2), row.field));
+        EXPECT_FALSE(m_Table.CommitEdit(row.typed));
+        ASSERT_FALSE(m_Prompt.Boxes().empty());
+        EXPECT_EQ(m_Prompt.Boxes().back().m_sText, row.message);
+        m_Table.CancelEdit();
+    }
+    ASSERT_TRUE(m_Table.ForceSaveRec());
+    // Nor does a click on the plot outside that range add a point.
+    for (const auto& [x, y] : {std::pair{-1.0f, 0.5f}, std::pair{5.0f, 1.5f}}) {
+        m_View.m_bCaptured = true;
+        m_View.m_fCursorX = x;
+        m_View.m_fCursorY = y;
+        EXPECT_FALSE(m_View.OnLeftButtonDown(false));
+    }
+    const auto& stored = Model().m_UserTZCurves.front().m_Curve.GetPoints();
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_DOUBLE_EQ(stored[1].x, 0.010);
+    EXPECT_DOUBLE_EQ(stored[1].y, 0.5);
 }
 
 } // namespace

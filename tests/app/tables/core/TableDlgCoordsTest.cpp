@@ -126,13 +126,18 @@ TEST_F(TableDlgCoordsTest, WithoutEditPermissionNoCellStarts)
     EXPECT_EQ(m_Table.GetCoordinates().front(), (std::pair{1.0, 10.0}));
 }
 
-TEST_F(TableDlgCoordsTest, AnyNumberIsTaken)
+// Any number up to the largest a cell takes (1e20 either way, which every unit factor keeps finite
+// once stored); beyond it the refusal names the column.
+TEST_F(TableDlgCoordsTest, AnyNumberUpToTheLargestEntryIsTaken)
 {
     ThreePairs();
-    ASSERT_TRUE(Type(1, 1, "-1e30"));
+    ASSERT_TRUE(Type(1, 1, "-1e10"));
     ASSERT_TRUE(m_Table.ForceSaveRec());
     ASSERT_FALSE(m_Table.GetCoordinates().empty());
-    EXPECT_EQ(m_Table.GetCoordinates().front().first, double(-1e30f));
+    EXPECT_EQ(m_Table.GetCoordinates().front().first, double(-1e10f));
+    EXPECT_FALSE(Type(1, 1, "-1e30"));
+    ASSERT_FALSE(m_Prompt.Boxes().empty());
+    EXPECT_EQ(m_Prompt.Boxes().back().m_sText, "x: Enter a value from -1e+20 to 1e+20.");
 }
 
 TEST(TableDlgCoordsDefaultTest, DefaultInstanceIsAnUntitledXYGridOfWidth8)

@@ -280,6 +280,31 @@ TEST_F(TableDrainedMaterialTest, ValuesAreStoredInModelUnits)
     EXPECT_FLOAT_EQ(Model().m_DrainedMaterials[1].GetQsFactor(1), 1.5f);
 }
 
+// A unit weight of 0 and a material factor below 1 (a factor divides the parameter it factors)
+// are refused, and each refusal names its column and unit; before, "Enter a value from 1e-10 to
+// 1e+10." named neither, and a factor of 0 divided by zero.
+TEST_F(TableDrainedMaterialTest, AUnitWeightOfZeroAndAFactorBelowOneAreRefusedNamingTheColumn)
+{
+    LoadThree();
+    m_Document.m_Units.SetCurSel(Tarko::DIMENSION_UNIT_WEIGHT, 1); // kN/m3
+    Model().m_DrainedMaterials[0].SetSFCompMethod(M::DIRECT_QS);
+    const float unitWeight = Model().m_DrainedMaterials[0].GetUnitWeight();
+    OpenTable();
+    EXPECT_FALSE(Type(1, 2, "0"));
+    EXPECT_EQ(LastBox(), "Bulk unit weight [kN/m\u00b3]: Enter a value from 1e-10 to 1e+10.");
+    EXPECT_FALSE(Type(1, 2, "nan"));
+    EXPECT_EQ(LastBox(), "Bulk unit weight [kN/m\u00b3]: Invalid input entered");
+    for (const char* factor : {"0", "0.5", "10.5"}) {
+        SCOPED_TRACE(factor);
+        EXPECT_FALSE(Type(1, 13, factor)); // qs factor M2, open under qs specified
+        EXPECT_EQ(LastBox(), "Skin friction data qs material factors M2: Enter a value from 1 to 10.");
+    }
+    ASSERT_TRUE(Type(1, 13, "1"));
+    Leave(2);
+    EXPECT_EQ(Model().m_DrainedMaterials[0].GetUnitWeight(), unitWeight) << "kept";
+    EXPECT_FLOAT_EQ(Model().m_DrainedMaterials[0].GetQsFactor(1), 1.0f);
+}
+
 TEST_F(TableDrainedMaterialTest, ANewRowStartsAsANewMaterial)
 {
     LoadThree();

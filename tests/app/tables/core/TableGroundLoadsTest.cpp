@@ -83,7 +83,7 @@ TEST_F(TableGroundLoadsTest, ValuesShowInTheDisplayUnitsAndAreStoredInSI)
     EXPECT_EQ(Surcharges()[0].GetSurcharge(), 10000.0);
     EXPECT_EQ(Surcharges()[0].Name(), "Fill");
     EXPECT_FALSE(Type(1, 2, "abc")) << "unreadable";
-    EXPECT_EQ(LastBox(), "Invalid input entered");
+    EXPECT_EQ(LastBox(), "Depth below ground level [mm]: Invalid input entered");
 
     ASSERT_TRUE(TypeIncrement(1, 2, "7.5"));
     ASSERT_TRUE(m_Increments.ForceSaveRec());
@@ -94,6 +94,40 @@ TEST_F(TableGroundLoadsTest, ValuesShowInTheDisplayUnitsAndAreStoredInSI)
     UpdateAllViewsAndPanes(&m_Document, nullptr, HINT_UNITS);
     EXPECT_EQ(m_Table.GetCellValue(Row(1), 2), "0.50");
     EXPECT_EQ(m_Increments.GetCellValue(m_Increments.RecToRow(2), 1), "6.00");
+}
+
+// The range was checked on the shown value and the unit factor applied after it: 1e308 kPa became an
+// infinite pressure, saved and analysed. Every number cell now takes at most 1e10 in its shown
+// unit, which stays finite in every unit, and the refusal names the column and its unit.
+TEST_F(TableGroundLoadsTest, ANumberBeyondTheColumnsRangeOrNoFiniteNumberIsRefusedWithTheColumnsNameAndUnit)
+{
+    OpenThreeStages();
+    const struct
+    {
+        const char* text;
+        const char* message;
+    } rows[] = {
+        {"1e308", "Pressure [kPa]: Enter a value from -1e+10 to 1e+10."},
+        {"-2e10", "Pressure [kPa]: Enter a value from -1e+10 to 1e+10."},
+        {"inf", "Pressure [kPa]: Invalid input entered"},
+        {"nan", "Pressure [kPa]: Invalid input entered"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        ASSERT_TRUE(m_Table.SetCurrentCell(Row(1), 3));
+        EXPECT_TRUE(m_Table.OnEditPaste(std::string(row.text) + "\n"));
+        EXPECT_EQ(LastBox(), row.message) << "pasted";
+        EXPECT_FALSE(Type(1, 3, row.text));
+        EXPECT_EQ(LastBox(), row.message) << "typed";
+        ASSERT_TRUE(m_Table.ForceSaveRec());
+        EXPECT_EQ(Surcharges()[0].GetSurcharge(), 15e3) << "the model keeps its pressure";
+        EXPECT_EQ(m_Table.GetCellValue(Row(1), 3), "15.00");
+    }
+    EXPECT_FALSE(TypeIncrement(1, 2, "1e308"));
+    EXPECT_EQ(LastBox(), "Horizontal Stress Increment [kPa]: Enter a value from -1e+10 to 1e+10.");
+    ASSERT_TRUE(m_Table.SetCurrentCell(Row(1), 3));
+    EXPECT_TRUE(m_Table.OnEditPaste("1e10\n"));
+    EXPECT_EQ(Surcharges()[0].GetSurcharge(), 1e13) << "the largest, in Pa";
 }
 
 TEST_F(TableGroundLoadsTest, TheLevelColumnFollowsTheDatum)

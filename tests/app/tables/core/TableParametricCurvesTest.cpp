@@ -313,14 +313,14 @@ TEST_F(LogTZTest, TheKindsRangesAreTheKitsRefusals)
     Curves() = {Sample("C")};
     CTableView& table = OpenTable();
     EXPECT_FALSE(Type(1, 2, "0"));
-    EXPECT_EQ(LastBox(), "Enter a value from 1e-06 to 1e+20.");
+    EXPECT_EQ(LastBox(), "Young's modulus E Top kPa: Enter a value from 1e-06 to 1e+20.");
     table.CancelEdit();
     EXPECT_FALSE(Type(1, 6, "1.5"));
-    EXPECT_EQ(LastBox(), "Enter a value from 0 to 1.");
+    EXPECT_EQ(LastBox(), "\u03BE: Enter a value from 0 to 1.");
     table.CancelEdit();
     EXPECT_TRUE(Type(1, 10, "0.7"));
     EXPECT_FALSE(Type(1, 10, "0.69"));
-    EXPECT_EQ(LastBox(), "Enter a value from 0.7 to 1.3.");
+    EXPECT_EQ(LastBox(), "\u03B7: Enter a value from 0.7 to 1.3.");
     table.CancelEdit();
     Leave(2);
     EXPECT_DOUBLE_EQ(Curves()[0].m_Eta, 0.7);
@@ -331,7 +331,7 @@ TEST_F(ElasPlasTZTest, ANegativeModulusIsRefusedAtTheField)
     Curves() = {Sample("C")};
     CTableView& table = OpenTable();
     EXPECT_FALSE(Type(1, 2, "-1"));
-    EXPECT_EQ(LastBox(), "Es must not be negative.");
+    EXPECT_EQ(LastBox(), "Young's modulus Top kPa: Es must not be negative.");
     EXPECT_EQ(Boxes().back().m_Buttons, IShellPrompt::BUTTONS_OK);
     EXPECT_EQ(Boxes().size(), 1u) << "one message";
     table.CancelEdit();

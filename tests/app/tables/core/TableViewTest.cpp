@@ -105,14 +105,14 @@ TEST_F(TableViewTest, CellsAreCheckedWhenTheEditEnds)
     m_Table.InitialUpdate();
 
     EXPECT_FALSE(Type(1, 2, "71"));
-    EXPECT_EQ(LastBox(), "Enter a value from 0 to 70.");
+    EXPECT_EQ(LastBox(), "\u03C6cv' (deg): Enter a value from 0 to 70.");
     EXPECT_TRUE(m_Table.IsEditing()) << "a refused value keeps the editor open";
     EXPECT_EQ(m_Table.GetCellValue(Row(1), 2), "30.00");
 
     EXPECT_FALSE(m_Table.CommitEdit("abc"));
-    EXPECT_EQ(LastBox(), "Invalid input entered");
+    EXPECT_EQ(LastBox(), "\u03C6cv' (deg): Invalid input entered") << "the field's name and unit";
     EXPECT_FALSE(m_Table.CommitEdit("nan"));
-    EXPECT_EQ(LastBox(), "Invalid input entered");
+    EXPECT_EQ(LastBox(), "\u03C6cv' (deg): Invalid input entered");
 
     // A blank: Retry keeps it refused, Cancel takes the default 0.
     m_Prompt.AnswerBox(IShellPrompt::ANSWER_YES);
@@ -143,12 +143,12 @@ TEST_F(TableViewTest, CellsAreCheckedWhenTheEditEnds)
         EXPECT_EQ(m_Table.GetCellValue(Row(2), row.field), row.shown);
     }
     EXPECT_FALSE(Type(2, 3, "Gravel"));
-    EXPECT_EQ(LastBox(), "Invalid input entered");
+    EXPECT_EQ(LastBox(), "Kind: Invalid input entered");
 
     // The table's own check, with its text; a refused start opens no editor.
     m_Table.m_Calls.clear();
     EXPECT_FALSE(Type(2, 1, "bad"));
-    EXPECT_EQ(LastBox(), "No bad names.");
+    EXPECT_EQ(LastBox(), "Name: No bad names.");
     EXPECT_EQ(m_Table.GetCellValue(Row(2), 1), "New name");
     EXPECT_TRUE(m_Table.CommitEdit("good"));
     EXPECT_EQ(m_Table.m_Calls, (std::vector<std::string>{"end 2 1"})) << "the end of editing once accepted";
@@ -278,7 +278,7 @@ TEST_F(TableViewTest, APasteOnTheAppendRowAppendsAndARefusalChangesNothing)
     EXPECT_EQ(m_Table.m_Records[0].m_nKind, 2);
     EXPECT_EQ(m_Table.m_Records[1].m_dAngle, 12.345678);
     EXPECT_EQ(m_Table.m_Records[1].m_nKind, 3);
-    EXPECT_EQ(LastBox(), "Enter a value from 0 to 70.");
+    EXPECT_EQ(LastBox(), "\u03C6cv' (deg): Enter a value from 0 to 70.");
     EXPECT_EQ(m_Table.m_Records.size(), 5u) << "a paste never inserts";
 }
 

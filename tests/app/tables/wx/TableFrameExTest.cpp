@@ -254,7 +254,7 @@ TEST_F(TableFrameExTest, EditsGoThroughTheTableAndANewRecordTellsTheOtherWindowO
     EXPECT_EQ(Frame().GetStatusBar()->GetStatusText(), "");
     Type(Row(2), 2, "71");
     ASSERT_FALSE(m_Prompt.Boxes().empty());
-    EXPECT_EQ(m_Prompt.Boxes().back().m_sText, "Enter a value from 0 to 70.");
+    EXPECT_EQ(m_Prompt.Boxes().back().m_sText, "\u03C6cv' (deg): Enter a value from 0 to 70.");
     EXPECT_EQ(grid.GetCellValue(Row(2), 2), "12.35");
     EXPECT_EQ(m_pTable->m_Records[1].m_dAngle, 12.345678);
 

@@ -1,0 +1,296 @@
+// CSolver's data check: the input values no analysis can take (numbers that are not finite, factors and unit weights outside their ranges), whoever wrote the file.
+#include "engine/capacity/SolverCheckHelpers.h"
+
+#include "engine/design/CodeSettings.h"
+#include "engine/design/EC7.h"
+#include "engine/design/EC7_UK.h"
+#include "engine/model/InputRanges.h"
+#include "engine/model/PileData.h"
+#include "support/TextConversion.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Varnek::AddError;
+
+const char* const kNotFinite = "%s: %s is not a finite number. (%s)\r\n";
+const char* const kOutOfRange = "%s: %s %s is outside its range %s to %s. (%s)\r\n";
+const char* const kUnitWeightNotPositive =
+    "%s: the unit weight %s N/m3 should be greater than zero. (Material Properties)\r\n";
+
+struct CNamedValue
+{
+    const char* m_Name;
+    double m_dValue;
+};
+
+// Every value finite; an error for each that is not.
+void RequireFinite(CAnalCheckResult& result, const std::string& item, const char* group,
+                   std::initializer_list<CNamedValue> values)
+{
+    for (const CNamedValue& value : values)
+        if (!std::isfinite(value.m_dValue))
+            AddError(result, Kelm::Format(kNotFinite, item.c_str(), value.m_Name, group));
+}
+
+// A value finite and within minimum..maximum (limits included); one error when it is not.
+void RequireRange(CAnalCheckResult& result, const std::string& item, const char* group, const char* name,
+                  double value, double minimum, double maximum)
+{
+    if (!std::isfinite(value))
+        AddError(result, Kelm::Format(kNotFinite, item.c_str(), name, group));
+    else if (value < minimum || value > maximum)
+        AddError(result, Kelm::Format(kOutOfRange, item.c_str(), name, Kelm::ToString(value).c_str(),
+                                      Kelm::ToString(minimum).c_str(), Kelm::ToString(maximum).c_str(), group));
+}
+
+// The 1-based numbers of the materials of each kind that some layer of some stage uses.
+void MaterialsUsedByLayers(const CPileData& model, std::set<int>& undrained, std::set<int>& drained)
+{
+    for (const CStageData& stage : model.m_Stages)
+        for (const CSoilProfile& profile : stage.m_SoilProfiles)
+            for (const PileGeoLayer& layer : profile.GetLayersArray()) {
+                if (layer.GetMaterialType() == PileGeoLayer::UNDRAINED)
+                    undrained.insert(layer.GetMaterial());
+                else if (layer.GetMaterialType() == PileGeoLayer::DRAINED)
+                    drained.insert(layer.GetMaterial());
+            }
+}
+
+// What a material of either kind shares: its unit weight (above 0 unless the effective stresses are
+// the user's own, when the analysis never reads it) and its factor lists (within the materials'
+// range where the method divides by them, else finite).
+void CheckBaseMaterial(CAnalCheckResult& result, const CPileData& model, const PileBaseMaterial& material,
+                       const std::string& item, const char* group,
+                       std::initializer_list<std::pair<const char*, std::vector<float>>> factorLists)
+{
+    const AnalysisOptions& options = model.m_AnalysisOptions;
+    if (options.GetEStress() == AnalysisOptions::USER_DEFINED)
+        RequireFinite(result, item, group, {{"unit weight", material.GetUnitWeight()}});
+    else if (!Varnek::InputRanges::IsUnitWeightValid(material.GetUnitWeight()))
+        AddError(result, std::isfinite(material.GetUnitWeight())
+                             ? Kelm::Format(kUnitWeightNotPositive, item.c_str(),
+                                            Kelm::ToString(static_cast<double>(material.GetUnitWeight())).c_str())
+                             : Kelm::Format(kNotFinite, item.c_str(), "unit weight", group));
+    RequireFinite(result, item, group,
+                  {{"material factor for soil strength", material.GetMFSoilStrength()},
+                   {"shaft friction at the top", material.GetUserSpec_qs_Top()},
+                   {"shaft friction at the base", material.GetUserSpec_qs_Base()},
+                   {"end bearing at the top", material.GetUserSpec_qb_Top()},
+                   {"end bearing at the base", material.GetUserSpec_qb_Base()}});
+    // The design-resistance method factors the soil strength alone; the other methods divide by
+    // the sets' factors.
+    const bool factorsDivide = options.GetDesignOp() != AnalysisOptions::DESIGN_RESISTANCE;
+    const int sets = model.GetNumMaterialFactorSets();
+    for (const auto& [name, factors] : factorLists)
+        for (std::size_t set = 0; set < factors.size() && static_cast<int>(set) < sets; ++set) {
+            const std::string factor = Kelm::Format("%s factor of set M%d", name, static_cast<int>(set) + 1);
+            if (factorsDivide)
+                RequireRange(result, item, group, factor.c_str(), factors[set], Varnek::InputRanges::kMinMaterialFactor,
+                             Varnek::InputRanges::kMaxMaterialFactor);
+            else
+                RequireFinite(result, item, group, {{factor.c_str(), factors[set]}});
+        }
+}
+
+template <class Material>
+std::vector<float> Factors(const Material& material, float (Material::*factorOf)(int) const, int size)
+{
+    std::vector<float> factors;
+    for (int set = 0; set < size; ++set)
+        factors.push_back((material.*factorOf)(set));
+    return factors;
+}
+
+void CheckMaterials(const CPileData& model, CAnalCheckResult& result)
+{
+    std::set<int> undrained;
+    std::set<int> drained;
+    MaterialsUsedByLayers(model, undrained, drained);
+    for (const int number : undrained) {
+        const PileUndrainedMaterial* material = Varnek::SolverCheck::UndrainedMaterial(model, number);
+        if (material == nullptr)
+            continue; // reported by the layer check
+        const std::string item = Kelm::Format("Undrained material %d (%s)", number, material->Name().c_str());
+        const char* group = "Undrained Materials";
+        CheckBaseMaterial(result, model, *material, item, group,
+                          {{"qs", Factors<PileBaseMaterial>(*material, &PileBaseMaterial::GetQsFactor,
+                                                            material->GetQsFactorArraySize())},
+                           {"qb", Factors<PileBaseMaterial>(*material, &PileBaseMaterial::GetQbFactor,
+                                                            material->GetQbFactorArraySize())},
+                           {"Nc", Factors(*material, &PileUndrainedMaterial::GetNcFactor,
+                                          material->GetNcFactorArraySize())}});
+        RequireFinite(result, item, group,
+                      {{"undrained shear strength at the top", material->GetCuTop()},
+                       {"undrained shear strength at the base", material->GetCuBase()},
+                       {"alpha", material->GetAlpha()},
+                       {"limiting shaft friction", material->GetLSFTotal()},
+                       {"Nc", material->GetNc()},
+                       {"limiting end bearing", material->GetLEBTotal()}});
+    }
+    for (const int number : drained) {
+        const PileDrainedMaterial* material = Varnek::SolverCheck::DrainedMaterial(model, number);
+        if (material == nullptr)
+            continue;
+        const std::string item = Kelm::Format("Drained material %d (%s)", number, material->Name().c_str());
+        const char* group = "Drained Materials";
+        CheckBaseMaterial(result, model, *material, item, group,
+                          {{"qs", Factors<PileBaseMaterial>(*material, &PileBaseMaterial::GetQsFactor,
+                                                            material->GetQsFactorArraySize())},
+                           {"qb", Factors<PileBaseMaterial>(*material, &PileBaseMaterial::GetQbFactor,
+                                                            material->GetQbFactorArraySize())},
+                           {"Nq", Factors(*material, &PileDrainedMaterial::GetMaterialFactorNq,
+                                          material->GetNqFactorArraySize())}});
+        RequireFinite(result, item, group,
+                      {{"beta", material->GetBeta()},
+                       {"delta", material->GetDelta()},
+                       {"K", material->GetK()},
+                       {"K at the top", material->GetKTop()},
+                       {"K at the base", material->GetKBase()},
+                       {"limiting shaft friction", material->GetLSFEff()},
+                       {"Nq", material->GetNq()},
+                       {"phi", material->GetPhi()},
+                       {"phi'", material->GetPhiD()},
+                       {"phi cv", material->GetPhiCv()},
+                       {"Id", material->GetId()},
+                       {"limiting end bearing", material->GetLEBEff()},
+                       {"Ed", material->GetEd()},
+                       {"Ko", material->GetKo()}});
+    }
+}
+
+// The layers, surcharges, stress increments and applied loads of every stage.
+void CheckStages(const CPileData& model, CAnalCheckResult& result)
+{
+    for (std::size_t s = 0; s < model.m_Stages.size(); ++s) {
+        const CStageData& stage = model.m_Stages[s];
+        const int i = static_cast<int>(s);
+        for (const CSoilProfile& profile : stage.m_SoilProfiles)
+            for (int k = 0; k < profile.GetNumLayers(); ++k) {
+                const PileGeoLayer& layer = profile[k];
+                const EffectiveStressProfiles& stresses = layer.m_EffectiveStressProfile;
+                RequireFinite(result, Kelm::Format("Stage %d - Layer %d in %s", i, k + 1, profile.Name().c_str()),
+                              "Soil Profiles",
+                              {{"level", layer.GetTopLevel()},
+                               {"vertical stress at the top", stresses.GetVTopStress()},
+                               {"vertical stress at the base", stresses.GetVBaseStress()},
+                               {"horizontal stress at the top", stresses.GetHTopStress()},
+                               {"horizontal stress at the base", stresses.GetHBaseStress()}});
+            }
+        for (std::size_t k = 0; k < stage.m_UDLSurcharges.size(); ++k) {
+            const CUDLSurcharges& surcharge = stage.m_UDLSurcharges[k];
+            RequireFinite(result, Kelm::Format("Stage %d - Surcharge %d", i, static_cast<int>(k) + 1),
+                          "UDL Surcharges",
+                          {{"level", surcharge.Getlevel()}, {"pressure", surcharge.GetSurcharge()}});
+        }
+        for (std::size_t k = 0; k < stage.m_StressIncrements.size(); ++k) {
+            const CStressIncrement& increment = stage.m_StressIncrements[k];
+            RequireFinite(result, Kelm::Format("Stage %d - Stress increment %d", i, static_cast<int>(k) + 1),
+                          "Stress Increment",
+                          {{"level", increment.Getlevel()},
+                           {"horizontal stress", increment.GetHstress()},
+                           {"vertical stress", increment.GetVstress()}});
+        }
+        for (std::size_t k = 0; k < stage.m_AppliedLoads.size(); ++k) {
+            const CPileSoilInterfaceData& load = stage.m_AppliedLoads[k];
+            const std::string item = Kelm::Format("Stage %d - Applied load %d", i, static_cast<int>(k) + 1);
+            RequireFinite(result, item, "Applied Loads & Displacements",
+                          {{"level", load.GetLevel()},
+                           {"load", load.GetAppliedLoad()},
+                           {"prescribed soil displacement", load.GetPrescribedSoilDisplacement()}});
+            for (const double factor : load.GetLoadFactorVector())
+                RequireFinite(result, item, "Applied Loads & Displacements", {{"load factor", factor}});
+        }
+    }
+}
+
+// The working-load and design-resistance factors, where the method uses them.
+void CheckMethodOwnFactors(const AnalysisOptions& options, CAnalCheckResult& result)
+{
+    struct CFactorRow
+    {
+        bool m_bUsed;
+        const char* m_Name;
+        double m_dValue;
+        double m_dMinimum;
+    };
+    const double factor = Varnek::InputRanges::kMinMethodFactor;
+    const double model = Varnek::InputRanges::kMinMethodModelFactor;
+    std::vector<CFactorRow> rows;
+    const char* item = nullptr;
+    if (options.GetDesignOp() == AnalysisOptions::WORKING_LOAD) {
+        item = "Working load";
+        const bool compression = options.IsWLCalcComp();
+        const bool tension = options.IsWLCalcTens();
+        rows = {{compression && options.IsGlobalFOS_WL(), "global factor of safety", options.GetGlobalFos_WL(), factor},
+                {compression && options.IsPartialFOS_WL(), "partial factor of safety on shaft",
+                 options.GetPartialshaftFOS_WL(), factor},
+                {compression && options.IsPartialFOS_WL(), "partial factor of safety on base",
+                 options.GetPartialBaseFOS_WL(), factor},
+                {compression && options.IsShaftOnlyFOS_WL(), "shaft factor of safety", options.GetShaftOnlyFOS_WL(),
+                 factor},
+                {tension && options.IsShaftOnlyFOS_T_WL(), "shaft factor of safety (tension)",
+                 options.GetShaftOnlyFOS_T_WL(), factor}};
+    } else if (options.GetDesignOp() == AnalysisOptions::DESIGN_RESISTANCE) {
+        item = "Design resistance";
+        const bool compression = options.IsDRCalcComp();
+        const bool tension = options.IsDRCalcTens();
+        rows = {{compression && options.IsDRPartialFactors(), "shaft resistance factor", options.GetShaftResfact_DR(),
+                 factor},
+                {compression && options.IsDRPartialFactors(), "base resistance factor", options.GetBaseResfact_DR(),
+                 factor},
+                {compression && options.IsDRGlobalFactors(), "total resistance factor", options.GetTotalFactor_DR(),
+                 factor},
+                {compression, "model factor (compression)", options.GetModelComp(), model},
+                {tension, "shaft resistance factor (tension)", options.GetShaft_T_DR(), factor},
+                {tension, "model factor (tension)", options.GetModelTens(), model}};
+    }
+    for (const CFactorRow& row : rows)
+        if (row.m_bUsed)
+            RequireRange(result, item, "Capacity Data", row.m_Name, row.m_dValue, row.m_dMinimum,
+                         Varnek::InputRanges::kMaxMethodFactor);
+}
+
+// The factors the capacity method divides or multiplies by, where the method uses them.
+void CheckMethodFactors(const CPileData& model, CAnalCheckResult& result)
+{
+    const AnalysisOptions& options = model.m_AnalysisOptions;
+    CheckMethodOwnFactors(options, result);
+    if (options.GetDesignOp() != AnalysisOptions::CODE_BASED)
+        return;
+    const CCodeSettings code = Varnek::ReadCodeSettings(options.m_pDesignCode.get());
+    const CEC7* eurocode = code.m_pEurocode;
+    if (eurocode == nullptr)
+        return;
+    const char* const group = "Capacity Data";
+    const std::string item = "Eurocode 7";
+    RequireRange(result, item, group, "model factor", eurocode->GetModelFactor(), Varnek::InputRanges::kMinEurocodeModelFactor,
+                 Varnek::InputRanges::kMaxEurocodeModelFactor);
+    if (const CEC7_UK* uk = code.m_pUKAnnex) {
+        RequireRange(result, item, group, "partial factor on negative skin friction (A1)", uk->GetA1_NSF_Factor(),
+                     Varnek::InputRanges::kMinEurocodePartialFactor, Varnek::InputRanges::kMaxEurocodePartialFactor);
+        RequireRange(result, item, group, "partial factor on negative skin friction (A2)", uk->GetA2_NSF_Factor(),
+                     Varnek::InputRanges::kMinEurocodePartialFactor, Varnek::InputRanges::kMaxEurocodePartialFactor);
+        if (uk->IsBS8004SLS_Active()) {
+            RequireRange(result, item, group, "shaft only resistance factor (compression)", uk->GetShaftFoS_Comp(),
+                         Varnek::InputRanges::kMinEurocodePartialFactor, Varnek::InputRanges::kMaxEurocodePartialFactor);
+            RequireRange(result, item, group, "shaft only resistance factor (tension)", uk->GetShaftFoS_Tens(),
+                         Varnek::InputRanges::kMinEurocodePartialFactor, Varnek::InputRanges::kMaxEurocodePartialFactor);
+        }
+    }
+}
+
+} // namespace
+
+void Varnek::SolverCheck::CheckInputValues(const CPileData& model, CAnalCheckResult& result)
+{
+    CheckMaterials(model, result);
+    CheckStages(model, result);
+    CheckMethodFactors(model, result);
+}

@@ -1,0 +1,15 @@
+// Varnek::InputRanges: the test of a curve's points.
+#include "engine/model/InputRanges.h"
+
+#include "engine/model/GeoPileCurve.h"
+
+#include <algorithm>
+#include <cmath>
+
+bool Varnek::InputRanges::ArePointsInRange(const GeoPileCurve& curve)
+{
+    return std::ranges::all_of(curve.m_Curve.GetPoints(), [](const Tarko::Data::GeoCurve::Point& point) {
+        return std::isfinite(point.x) && point.x >= kMinCurveDisplacement && point.y >= kMinCurveRatio &&
+               point.y <= kMaxCurveRatio;
+    });
+}

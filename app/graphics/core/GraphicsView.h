@@ -13,6 +13,7 @@
 
 class CPileDoc;
 class CPileData;
+class CStageData;
 class CSoilProfile;
 class CSoilProfileResult;
 class CStageResults;
@@ -213,7 +214,11 @@ private:
     void DrawSettlementPile(IPainter& painter, double head, double toe) const;
     // The limiting shaft friction of the current stage down to the toe, mirrored about the pile axis.
     void DrawLimitingFriction(IPainter& painter, double toe) const;
-    // The applied loads of the current stage at the chosen increment, as arrows on the pile axis.
+    // The stage record whose applied loads the chosen sub-stage carries: the engine's sub-stage of a
+    // cyclic stage it expanded, else the current stage; null when there is none.
+    const CStageData* LoadedStage() const;
+    // The applied loads of the current stage (of the chosen sub-stage of an expanded cyclic stage)
+    // at the chosen increment, as arrows on the pile axis.
     void DrawLoadArrows(IPainter& painter, double head, double toe) const;
     // Series `bit` of the increment through the node values that `valueOf` gives (std::optional<double>
     // of a node); nothing when a node has none.

@@ -107,6 +107,17 @@ const CPile_Soil_Results* CGraphicsView::StoredIncrement(const CStageResults* re
     return &set.GetPileSoilResultsRef(length, section, m_iIncrement);
 }
 
+const CStageData* CGraphicsView::LoadedStage() const
+{
+    const int current = m_pPileData->m_iCurrentStage;
+    const CCyclicStageData* cyclic = FindElement(m_pPileData->m_CyclicStageData, current);
+    // The analysis expands a cyclic stage into sub-stages that carry their own loads: the transient
+    // one the stage's loads alone, each half cycle the cyclic load in its own sense besides them.
+    if (cyclic && !cyclic->m_SubStages.empty())
+        return FindElement(cyclic->m_SubStages, m_iSubStage);
+    return Varnek::FindStage(*m_pPileData, current);
+}
+
 bool CGraphicsView::SeriesShown(std::size_t bit) const
 {
     const std::vector<bool>& visible = m_pDoc->m_SettlementSeriesVisible;
@@ -215,7 +226,8 @@ void CGraphicsView::DrawSettlementPile(IPainter& painter, double head, double to
     const double yHead = Page(head * m_dYFactor);
     const double yToe = Page(toe * m_dYFactor);
     painter.SetBrush(SelectBrush(-1, 1, false));
-    painter.SetPen(SelectPen(1, 1, 1));
+    // Black, so that no result series (drawn in the item colours) is taken for the outline.
+    painter.SetPen(SelectPen(0, 1, 1));
     painter.Rectangle({-w, yToe, w, yHead});
 
     // The cross-section above the head, as a user sees it from above.
@@ -280,22 +292,14 @@ void CGraphicsView::DrawLimitingFriction(IPainter& painter, double toe) const
 
 void CGraphicsView::DrawLoadArrows(IPainter& painter, double head, double toe) const
 {
-    const CStageData* stage = Varnek::FindStage(*m_pPileData, m_pPileData->m_iCurrentStage);
+    const CStageData* stage = LoadedStage();
     if (!stage || stage->m_AppliedLoads.empty())
         return;
-    bool anyLoad = false;
     double largest = 0.0;
-    for (const CPileSoilInterfaceData& load : stage->m_AppliedLoads) {
-        anyLoad = anyLoad || std::fabs(load.GetAppliedLoad()) > kNegligible;
+    for (const CPileSoilInterfaceData& load : stage->m_AppliedLoads)
         largest = std::max(largest, std::fabs(load.GetAppliedLoad()));
-    }
-    const bool cyclic =
-        stage->IsCyclic() && !stage->IsCyclicThermal() && std::fabs(stage->GetCyclicMechLoad()) > kNegligible;
-    if (!anyLoad && !cyclic)
+    if (largest <= kNegligible)
         return;
-    // With only a cyclic load, that load sets the scale.
-    if (!anyLoad)
-        largest = std::max(largest, std::fabs(stage->GetCyclicMechLoad()));
 
     const Tarko::Data::CUnit& units = m_pDoc->m_Units;
     const double scale = kLongestArrow / units.Shown(largest, Tarko::DIMENSION_FORCE);
@@ -309,8 +313,9 @@ void CGraphicsView::DrawLoadArrows(IPainter& painter, double head, double toe) c
     // of a temporary text.
     const std::string unit = std::string(" ").append(units.Label(Tarko::DIMENSION_FORCE, false, false));
 
-    painter.SetPen(SelectPen(0, 3, 2));
-    painter.SetBrush(SelectBrush(255, 2, false));
+    // Black shafts and red heads, over the section symbol and the soil bands.
+    painter.SetPen(SelectPen(0, 1, 3));
+    painter.SetBrush(SelectBrush(2, 1, false));
     painter.SetFont(PlotFont());
     painter.SetTextColour({});
     const auto arrow = [&](double load, double level) {
@@ -322,11 +327,6 @@ void CGraphicsView::DrawLoadArrows(IPainter& painter, double head, double toe) c
     };
     for (const CPileSoilInterfaceData& load : stage->m_AppliedLoads)
         arrow(units.Shown(load.GetAppliedLoad(), Tarko::DIMENSION_FORCE) * applied, load.GetLevel());
-    if (cyclic) {
-        // The cyclic load reverses with each sub-stage.
-        const double sign = m_iSubStage % 2 == 0 ? 1.0 : -1.0;
-        arrow(sign * units.Shown(stage->GetCyclicMechLoad(), Tarko::DIMENSION_FORCE), stage->GetCyclicLoadLocation());
-    }
 }
 
 template <class ValueOf>

@@ -133,12 +133,14 @@ double CViewPileResultsChart::CapacityOfLevel(const CPileData& model, const CLoa
     case CPileData::HOLLOW_ULTIMATE_CAPACITY_C: return level.GetUltimateCap();
     case CPileData::ULTIMATE_CAPACITY_T:
     case CPileData::HOLLOW_ULTIMATE_CAPACITY_T: return level.GetUltimateCapTension();
-    case CPileData::DESIGN_CAPACITY_C: return level.GetDesignCap();
-    case CPileData::DESIGN_CAPACITY_T: return level.GetDesignCapTension();
     case CPileData::INTERNAL_SKIN_FRICTION_C: return level.GetIntSF();
     case CPileData::WALL_END_BEARING: return level.GetWallEndBear();
     case CPileData::PLUGGED_END_BEARING: return level.GetPluggedEndBear();
+    // The capacity after the method's factors, which the working-load approaches call allowable;
+    // the other of the two fields is not computed (0) under the method.
+    case CPileData::DESIGN_CAPACITY_C:
     case CPileData::HOLLOW_ALLOWABLE_CAPACITY_C: return workingLoad ? level.GetAllowableCap() : level.GetDesignCap();
+    case CPileData::DESIGN_CAPACITY_T:
     case CPileData::HOLLOW_ALLOWABLE_CAPACITY_T:
         return workingLoad ? level.GetAllowableCapTension() : level.GetDesignCapTension();
     default: return -1.0;

@@ -110,7 +110,8 @@ public:
     void EnlargeFont();
     void ReduceFont();
 
-    // The text of a tick label: C locale, at most four significant figures, "0" for -0.
+    // The text of a tick label: C locale, at most four significant figures, "0" for -0; from 10,000
+    // on whole figures grouped in thousands by commas, never an exponent.
     static std::string TickLabel(double value);
     // The plot's point font ("Arial" of m_nFontSize) and its text line height (its em, rounded).
     CPaintFont PlotFont() const;

@@ -171,7 +171,7 @@ TEST_F(ViewPileResultsChartTest, CapacityTypesFollowThePileAndWhatTheMethodCompu
     CContents contents;
     chart->GetDroplistContents(selections, contents);
     EXPECT_EQ(contents[1], (std::vector<std::string>{"Skin friction (C)", "End bearing", "Ultimate capacity (C)",
-                                                     "Design capacity (C)"}));
+                                                     "Allowable capacity (C)"}));
     EXPECT_EQ(Model().StringifyEnum(CPileData::HOLLOW_ALLOWABLE_CAPACITY_C), "Allowable capacity (C)");
 
     // A type outside 0 to 15 gives -1 N at every level.
@@ -181,7 +181,9 @@ TEST_F(ViewPileResultsChartTest, CapacityTypesFollowThePileAndWhatTheMethodCompu
         EXPECT_DOUBLE_EQ(point.m_X, -0.001);
 }
 
-TEST_F(ViewPileResultsChartTest, DesignCapacityReadsByChartAndMethod)
+// Type 5 is one quantity under one name in every chart: the allowable capacity under the
+// working-load method (whose design capacity is not computed), the design capacity otherwise.
+TEST_F(ViewPileResultsChartTest, DesignCapacityIsOneQuantityUnderOneNameInEveryChart)
 {
     // kN of the first level (scale 1): design 6, allowable 8.
     struct Row
@@ -190,11 +192,15 @@ TEST_F(ViewPileResultsChartTest, DesignCapacityReadsByChartAndMethod)
         bool m_bSoilProfiles;
         AnalysisOptions::CALC_METH m_eMethod;
         double m_dExpected;
+        const char* m_szName;
     };
     const Row rows[] = {
-        {"cross-sections chart, working load", false, AnalysisOptions::WORKING_LOAD, 6.0},
-        {"soil-profiles chart, working load: allowable", true, AnalysisOptions::WORKING_LOAD, 8.0},
-        {"soil-profiles chart, design resistance: design", true, AnalysisOptions::DESIGN_RESISTANCE, 6.0},
+        {"cross-sections chart, working load", false, AnalysisOptions::WORKING_LOAD, 8.0, "Allowable capacity (C)"},
+        {"soil-profiles chart, working load", true, AnalysisOptions::WORKING_LOAD, 8.0, "Allowable capacity (C)"},
+        {"cross-sections chart, design resistance", false, AnalysisOptions::DESIGN_RESISTANCE, 6.0,
+         "Design capacity (C)"},
+        {"soil-profiles chart, design resistance", true, AnalysisOptions::DESIGN_RESISTANCE, 6.0,
+         "Design capacity (C)"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.m_szNote);
@@ -207,6 +213,8 @@ TEST_F(ViewPileResultsChartTest, DesignCapacityReadsByChartAndMethod)
         Build(*chart, {0, 0, CPileData::DESIGN_CAPACITY_C, 1, true, true});
         ASSERT_GE(Data(*chart).NumCurve(), 1);
         EXPECT_DOUBLE_EQ(Data(*chart).GetCurve(0).GetPoints().at(0).m_X, row.m_dExpected);
+        EXPECT_EQ(Model().StringifyEnum(CPileData::DESIGN_CAPACITY_C), row.m_szName);
+        EXPECT_NE(Data(*chart).GetSubTitle().find(row.m_szName), std::string::npos) << Data(*chart).GetSubTitle();
     }
 }
 

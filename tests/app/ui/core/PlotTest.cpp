@@ -50,15 +50,16 @@ TEST(PlotTickTest, TheRuleRoundsTheRangeOutwardToRoundSteps)
     }
 }
 
-TEST(PlotTickTest, LabelsHaveFourFiguresInTheCLocale)
+TEST(PlotTickTest, LabelsHaveFourFiguresInTheCLocaleAndLargeOnesNoExponent)
 {
     const struct
     {
         double value;
         const char* text;
     } rows[] = {{0.0, "0"},           {-0.0, "0"},        {-50.0, "-50"},
-                {2.5, "2.5"},         {1234.56, "1235"},  {12345.6, "1.235e+04"},
-                {0.3 + 1e-12, "0.3"}, {2.5e-5, "2.5e-05"}};
+                {2.5, "2.5"},         {1234.56, "1235"},  {12345.6, "12,350"},
+                {0.3 + 1e-12, "0.3"}, {2.5e-5, "2.5e-05"}, {1e4, "10,000"},
+                {-15000.0, "-15,000"}, {9999.0, "9999"},   {1234567.0, "1,235,000"}};
     for (const auto& row : rows)
         EXPECT_EQ(CPlot::TickLabel(row.value), row.text) << row.value;
 }

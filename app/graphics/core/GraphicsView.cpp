@@ -81,6 +81,14 @@ void CGraphicsView::OnInitialUpdate()
     else
         std::fill(m_pDoc->m_SettlementSeriesVisible.begin(), m_pDoc->m_SettlementSeriesVisible.end(), false);
 
+    ChooseSoilProfile(m_iSoilProfile);
+}
+
+void CGraphicsView::ChooseSoilProfile(int profileIndex)
+{
+    m_iSoilProfile = profileIndex;
+    m_bKUnavailableNote = false;
+    // A profile the current stage does not hold has no groundwater.
     const CSoilProfile* profile = ChosenSoilProfile();
     m_iGroundWaterProfile = profile ? profile->GetGroundWaterProfile() : -1;
     if (!profile)
@@ -98,13 +106,12 @@ void CGraphicsView::OnInitialUpdate()
 
 CGraphicsView::UPDATE_ACTION CGraphicsView::OnUpdate(long hint) const
 {
+    if (Davo::IsResultsHint(hint))
+        return UPDATE_RESELECT;
     switch (hint) {
-    case HINT_ANALYSIS_FINISHED:
     case HINT_PILE_PROPERTIES:
     case HINT_UNITS:
-    case HINT_UDL_SURCHARGES:
-    case HINT_PREVIOUS_STAGE:
-    case HINT_NEXT_STAGE: return UPDATE_REPAINT;
+    case HINT_UDL_SURCHARGES: return UPDATE_REPAINT;
     case HINT_GENERAL: return UPDATE_RETITLE;
     default: return UPDATE_NOTHING;
     }
@@ -150,6 +157,10 @@ void CGraphicsView::CalcPlotExtents()
     m_dXMax = m_pPileData->HasResults() ? *std::min_element(std::begin(m_fAxisMax), std::end(m_fAxisMax))
                                         : 0.7 * (m_dYMax - m_dYMin);
     m_dXMin = -m_dXMax;
+    // The margins the layout keeps read which axes show: set before it, not at the first drawing.
+    SetupAxes();
+    if (m_bSettlementPlot)
+        m_bXAxisShown[3] = 0;
 }
 
 void CGraphicsView::CalcMaxima()

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -361,9 +362,14 @@ void CGraphicsView::NameRadiusSeries(std::size_t radius)
         std::max(static_cast<double>(m_pPileData->m_DisplacementRadii[radius]), dimension.value_or(0.0) / 2.0);
     std::vector<std::string>& names = m_pDoc->m_SettlementSeriesNames;
     const std::size_t entry = CPileDoc::kFixedSeries + radius;
+    // The radii are held in single precision: written as the shortest text of that value ("0.45",
+    // not "0.44999998807907").
+    const float value = static_cast<float>(units.Shown(shown, Tarko::DIMENSION_LENGTH));
+    std::array<char, 32> text{};
+    char* end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
     if (entry < names.size())
         names[entry] = std::string("Soil disp @ radius ")
-                           .append(Kelm::ToString(units.Shown(shown, Tarko::DIMENSION_LENGTH)))
+                           .append(std::string(text.data(), end))
                            .append(" ")
                            .append(m_sLengthUnit);
 }
@@ -393,19 +399,19 @@ void CGraphicsView::DrawSettlementTitles(IPainter& painter, const CPile_Soil_Res
 {
     painter.SetFont({CPaintFont::kArialBold, m_nFontSize});
     painter.SetTextColour({});
-    painter.SetTextAlign({CTextAlign::CENTRE, CTextAlign::BOTTOM});
-    // A point font's logical height is negative: the titles lie below the plot, under its axes.
-    const double h = painter.GetLogicalFontHeight();
+    painter.SetTextAlign({CTextAlign::CENTRE, CTextAlign::TOP});
     const double x = Page((m_dXMin + m_dXMax) / 2.0 * m_dXFactor);
-    const double y0 = Page(m_dYMin * m_dYFactor);
+    const double line = LineHeight();
+    // Below the plot and the three x axes' six lines, a line each.
+    const double y0 = Page(m_dYMin * m_dYFactor) - kTitleLine * line;
 
     const int current = m_pPileData->m_iCurrentStage;
     if (const CStageData* stage = Varnek::FindStage(*m_pPileData, current))
-        painter.Text({x, y0 + 7.0 * h}, Kelm::Format("Stage %d: %s", current, stage->Name().c_str()));
+        painter.Text({x, y0}, Kelm::Format("Stage %d: %s", current, stage->Name().c_str()));
     const CCyclicStageData* cyclic = FindElement(m_pPileData->m_CyclicStageData, current);
     if (cyclic && cyclic->m_SubStageResults.size() > 1) {
         const CStageData* subStage = FindElement(cyclic->m_SubStages, m_iSubStage);
-        painter.Text({x, y0 + 8.0 * h},
+        painter.Text({x, y0 - line},
                      Kelm::Format("Substage %d : %s", m_iSubStage + 1, subStage ? subStage->Name().c_str() : ""));
     }
 
@@ -426,9 +432,9 @@ void CGraphicsView::DrawSettlementTitles(IPainter& painter, const CPile_Soil_Res
         else
             text += Kelm::Format(" : Applied Load = %s %s", load.c_str(), "");
     }
-    painter.Text({x, y0 + 9.0 * h}, text);
+    painter.Text({x, y0 - 2.0 * line}, text);
 
     if (increment && increment->GetFailureOption() != CPile_Soil_Results::Converged)
-        painter.Text({x, Page(m_dYMax * m_dYFactor) + 2.0 * h},
+        painter.Text({x, Page(m_dYMax * m_dYFactor) - line},
                      "Settlement results are not printed as the current increment has not converged.");
 }

@@ -12,6 +12,8 @@
 
 #include "framework/BaseUnits.h"
 
+#include "support/TextConversion.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -250,11 +252,24 @@ void CViewPileResultsChart::OnInitialUpdate()
 
 void CViewPileResultsChart::OnUpdate(long hint)
 {
-    if (hint == HINT_PILE_PROPERTIES) {
-        RebuildChart(true);
-        OnGraphicsRescale();
+    if (hint == HINT_PILE_PROPERTIES || Davo::IsResultsHint(hint)) {
+        m_Selection.m_bRebuildAxes = true;
+        // The frame's lists follow too (another stage may have other soil profiles); its
+        // selections are kept where the lists still hold them, and the chart is built from them.
+        if (CPileFrameMultiDroplist* frame = GetParentFrame()) {
+            frame->ApplyDroplistSelections(frame->GetSelections());
+        } else {
+            RebuildChart(true);
+            OnGraphicsRescale();
+        }
     }
     CPileViewMultiDroplistChart::OnUpdate(hint);
+}
+
+bool CViewPileResultsChart::HasResults() const
+{
+    const CPileData* model = Model();
+    return model && model->HasResults() && Varnek::FindElement(model->m_StageResults, CurrentStage()) != nullptr;
 }
 
 bool CViewPileResultsChart::OnCommand(int id)
@@ -354,6 +369,21 @@ void CViewPileResultsChart::Draw2D(IPainter& painter, const CPageRect& pageBox)
 {
     CPileViewMultiDroplistChart::Draw2D(painter, pageBox);
     DrawChartLabels(painter);
+    // An empty grid could pass for a chart of nothing found: the chart says why it is empty.
+    if (m_pGraphData->NumCurve() == 0) {
+        const CPageRect& area = GetPlotArea();
+        painter.SetFont({CPaintFont::kArialBold, m_nFontSize * 12 / 10, 0});
+        painter.SetTextColour({0, 0, 0});
+        painter.SetTextAlign({CTextAlign::CENTRE, CTextAlign::BASELINE});
+        painter.Text({(area.m_Left + area.m_Right) / 2.0, (area.m_Bottom + area.m_Top) / 2.0}, EmptyChartNote());
+    }
+}
+
+std::string CViewPileResultsChart::EmptyChartNote() const
+{
+    if (!HasResults())
+        return Kelm::Format(kNoResultsNote, CurrentStage());
+    return kNoValuesNote;
 }
 
 void CViewPileResultsChart::DrawChartLabels(IPainter& painter)

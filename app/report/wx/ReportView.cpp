@@ -3,6 +3,7 @@
 
 #include "app/report/wx/GridOutputView.h"
 #include "app/report/wx/ReportPrinter.h"
+#include "app/document/DocumentUpdateHint.h"
 #include "app/document/ShellPrompt.h"
 #include "app/ui/MenuIds.h"
 #include "app/ui/core/WindowKinds.h"
@@ -125,7 +126,13 @@ void CReportView::OnInitialUpdate()
 
 void CReportView::OnDraw(wxDC*) {}
 
-void CReportView::OnUpdate(wxView*, wxObject*) {}
+void CReportView::OnUpdate(wxView*, wxObject* hint)
+{
+    // Results that went, came anew or belong to another stage are never left on show.
+    const auto* pileHint = dynamic_cast<const CPileUpdateHint*>(hint);
+    if (pileHint && Davo::IsResultsHint(pileHint->GetHint()))
+        Display();
+}
 
 void CReportView::OnChangeFilename()
 {

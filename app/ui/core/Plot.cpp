@@ -185,6 +185,7 @@ CPageRect CPlot::Layout(const CPageSize& page)
 
 void CPlot::Draw(IPainter& painter, const CPageSize& page)
 {
+    MeasureFont(painter);
     Layout(page);
     if (m_bGridLines)
         DrawGridlines(painter);
@@ -315,7 +316,19 @@ std::string CPlot::TickLabel(double value)
 
 CPaintFont CPlot::PlotFont() const { return {CPaintFont::kArial, m_nFontSize, 0}; }
 
-double CPlot::LineHeight() const { return std::round(PlotFont().EmHeight()); }
+double CPlot::LineHeight() const { return std::round(m_dLinePerEm * PlotFont().EmHeight()); }
+
+void CPlot::MeasureFont(IPainter& painter)
+{
+    const double em = PlotFont().EmHeight();
+    const CPaintFont previous = painter.GetFont();
+    painter.SetFont(PlotFont());
+    const CFontMetrics metrics = painter.GetFontMetrics();
+    painter.SetFont(previous);
+    const double line = metrics.m_Height + metrics.m_ExternalLeading;
+    if (em > 0.0 && std::isfinite(line) && line > 0.0)
+        m_dLinePerEm = std::max(1.0, line / em);
+}
 
 CPaintColour CPlot::LineColor(int index)
 {

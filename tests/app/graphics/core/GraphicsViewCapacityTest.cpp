@@ -125,7 +125,7 @@ TEST_F(GraphicsViewCapacityTest, OneLengthMarksEachCapacityWithACrossAndItsValue
     };
     const std::vector<Case> cases{
         {&CGraphicsView::m_bCumulFric, &CLoadResult::SetUltSF, CPlot::SelectPen(4, 1, 10)},
-        {&CGraphicsView::m_bIntFric, &CLoadResult::SetIntSF, CPlot::SelectPen(3, 1, 10)},
+        {&CGraphicsView::m_bIntFric, &CLoadResult::SetIntSF, CPlot::SelectPen(10, 1, 10)},
         {&CGraphicsView::m_bExtFric, &CLoadResult::SetExtSF, CPlot::SelectPen(3, 1, 10)},
         {&CGraphicsView::m_bCumulFricTension, &CLoadResult::SetUltSFTension, Solid(10, {60, 120, 60})},
         {&CGraphicsView::m_bEndBear, &CLoadResult::SetEndBear, CPlot::SelectPen(5, 1, 10)},
@@ -173,11 +173,11 @@ TEST_F(GraphicsViewCapacityTest, SeveralLengthsDrawACurveThroughTheLevelsAndNoRe
     levels[2].SetEndBear(300e3f);
     levels[0].SetIntSF(50e3f);
     SetOnly(&CGraphicsView::m_bEndBear);
-    m_View.m_bIntFric = true; // drawn before end bearing, in the same pen as external friction
+    m_View.m_bIntFric = true; // drawn before end bearing, in a colour of its own
     DrawSeries();
     const auto lines = Of(CRecordedPrimitive::POLYLINE);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0]->m_Pen, CPlot::SelectPen(3, 1, 1));
+    EXPECT_EQ(lines[0]->m_Pen, CPlot::SelectPen(10, 1, 1));
     EXPECT_EQ(lines[0]->m_Points, (Points{{10, -80}, {0, -90}, {0, -100}}));
     EXPECT_EQ(lines[1]->m_Pen, CPlot::SelectPen(5, 1, 1));
     EXPECT_EQ(lines[1]->m_Points, (Points{{20, -80}, {40, -90}, {60, -100}}));
@@ -396,7 +396,7 @@ TEST_F(GraphicsViewCapacityTest, LegendColumnsInTheirOrder)
     };
     const std::vector<Entry> right{
         {"Unit Shaft Friction", 90, CPlot::LineColor(4), CPlot::SelectPen(4, 1, 1)},
-        {"Internal Skin Friction", 90, CPlot::LineColor(0), CPlot::SelectPen(2, 2, 2)},
+        {"Internal Skin Friction", 90, CPlot::LineColor(10), CPlot::SelectPen(10, 1, 1)},
         {"Exernal Skin Friction", 90, CPlot::LineColor(3), CPlot::SelectPen(3, 1, 1)},
         {"Ultimate Skin Friction(C)", 90, CPlot::LineColor(4), CPlot::SelectPen(4, 1, 1)},
         {"Ultimate Skin Friction(T)", 90, {60, 120, 60}, Solid(2, {60, 120, 60})},
@@ -416,10 +416,10 @@ TEST_F(GraphicsViewCapacityTest, LegendColumnsInTheirOrder)
     const std::vector<Entry> left{
         {"Undrained Cohesion", -180, CPlot::LineColor(-1), CPlot::SelectPen(-1, 1, 1)},
         {"Pore water pressure", -180, CPlot::LineColor(2), CPlot::SelectPen(2, 1, 2)},
-        {"Vert. Eff. Stress", -180, CPlot::LineColor(0), CPlot::SelectPen(3, 2, 2)},
+        {"Vert. Eff. Stress", -180, CPlot::LineColor(0), CPlot::SelectPen(0, 1, 2)},
         {"Horz. Eff. Stress", -180, CPlot::LineColor(0), CPlot::SelectPen(4, 2, 2)},
         {"Vertical Incremented Stress", -180, CPlot::LineColor(0), CPlot::SelectPen(0, 1, 4)},
-        {"Horizontal Incremented Stress", -180, CPlot::LineColor(0), CPlot::SelectPen(3, 2, 2)},
+        {"Horizontal Incremented Stress", -180, CPlot::LineColor(0), CPlot::SelectPen(0, 3, 2)},
     };
     const auto& scene = m_Painter.GetPrimitives();
     ASSERT_EQ(scene.size(), 2 * (right.size() + left.size()) + 1);
@@ -481,15 +481,16 @@ TEST_F(GraphicsViewCapacityTest, TitlesNameTheStageAndTheSubStage)
     m_View.m_dXMin = -60.0; // the pile axis at (int) (20 x 2) = 40
     m_View.DrawCapacityTitles(m_Painter);
 
-    // h = -35 (10 points); the lines at -120 + 7 h and + 8 h.
+    // A line of 10 points: 1.2 x 35.28 = 42 page units until a painter measures it; the lines'
+    // tops at -120 - 6 x 42 and one line lower, under the three x axes' six lines.
     const auto& scene = m_Painter.GetPrimitives();
     ASSERT_EQ(scene.size(), 2u);
     EXPECT_EQ(scene[0].m_Text, "Stage 1: Second");
-    EXPECT_EQ(scene[0].m_Points, (Points{{40, -365}}));
+    EXPECT_EQ(scene[0].m_Points, (Points{{40, -372}}));
     EXPECT_EQ(scene[0].m_Font, (CPaintFont{CPaintFont::kArialBold, 100}));
-    EXPECT_EQ(scene[0].m_Align, (CTextAlign{CTextAlign::CENTRE, CTextAlign::BOTTOM}));
+    EXPECT_EQ(scene[0].m_Align, (CTextAlign{CTextAlign::CENTRE, CTextAlign::TOP}));
     EXPECT_EQ(scene[1].m_Text, "Substage 2 : Cycle B");
-    EXPECT_EQ(scene[1].m_Points, (Points{{40, -400}}));
+    EXPECT_EQ(scene[1].m_Points, (Points{{40, -414}}));
 
     // One sub-stage result: the second line is empty.
     cyclic.m_SubStageResults.resize(1);

@@ -189,6 +189,54 @@ TEST_F(GraphicsViewSettlementTest, SeriesTakeTheirNodesValuesAndAxes)
     }
 }
 
+// The elastic continuum's last node is the toe and holds the base pressure (here 729 kPa against
+// 26 to 44 kPa on the shaft): the friction series and its scale leave it out, so that the shaft's
+// friction spans the axis. Under t-z every node is a shaft node. The friction is drawn in its item
+// colour even when that is the plot's blue, against a black pile outline.
+TEST_F(GraphicsViewSettlementTest, ContinuumFrictionScaleLeavesOutTheToeAndStandsApartFromThePile)
+{
+    for (int i = 0; i < kNodes; ++i)
+        StoredIncrement().m_vecLevelResults[static_cast<std::size_t>(i)].m_dShaftSkinFriction =
+            i + 1 < kNodes ? 26000.0 + 2000.0 * i : 729000.0;
+    Model().m_ItemColours.SetColour(2, 0xFF0000); // blue, 0x00BBGGRR
+    ShowOnly({2});
+    struct Case
+    {
+        AnalysisOptions::SETT_CALC_METH method;
+        float axisMax; // kPa
+        std::size_t points;
+    };
+    for (const Case& c : {Case{AnalysisOptions::ELASTIC_PLASTIC, 44.0f, kNodes - 1},
+                          Case{AnalysisOptions::T_Z, 729.0f, kNodes}}) {
+        SCOPED_TRACE(c.method);
+        Model().m_AnalysisOptions.SetSettlementCalcMethod(c.method);
+        const Primitives scene = Draw();
+        EXPECT_FLOAT_EQ(m_View.m_fAxisMax[0], c.axisMax);
+        const Primitives series = Matching(scene, [](const CRecordedPrimitive& p) {
+            return p.m_eKind == CRecordedPrimitive::POLYLINE && p.m_Pen.m_Colour == CPaintColour{0, 0, 255};
+        });
+        ASSERT_EQ(series.size(), 1u);
+        ASSERT_EQ(series[0].m_Points.size(), c.points);
+        const double widest = std::max_element(series[0].m_Points.begin(), series[0].m_Points.end(),
+                                               [](CPagePoint a, CPagePoint b) { return a.m_X < b.m_X; })
+                                  ->m_X;
+        EXPECT_LE(widest, m_View.m_rectPlot.m_Right);
+        // The largest drawn value takes at least a third of the plot's right half.
+        EXPECT_GE(widest, m_View.m_rectPlot.m_Right / 3.0);
+        for (std::size_t i = 0; i < c.points; ++i) {
+            const double kPa = StoredIncrement().m_vecLevelResults[i].m_dShaftSkinFriction.Get() / 1000.0;
+            EXPECT_NEAR(series[0].m_Points[i].m_X, kPa * m_View.m_dXFactor * m_View.m_fAxisScale[0], 1.0) << i;
+        }
+        // The pile's outline is no series' colour.
+        const Primitives outline = Matching(scene, [](const CRecordedPrimitive& p) {
+            return p.m_eKind == CRecordedPrimitive::RECTANGLE && p.m_Points.at(0).m_X < 0.0 &&
+                   p.m_Points.at(0).m_X > -100.0;
+        });
+        ASSERT_FALSE(outline.empty());
+        EXPECT_EQ(outline[0].m_Pen.m_Colour, (CPaintColour{0, 0, 0}));
+    }
+}
+
 TEST_F(GraphicsViewSettlementTest, AxesShowOnlyForSeriesDrawnAndSubStagesGiveTheirOwnValues)
 {
     ShowOnly({});
@@ -438,19 +486,20 @@ TEST_F(GraphicsViewSettlementTest, TitlesNameTheStageSubStageAndIncrement)
     Model().m_AnalysisOptions.SetIncType(AnalysisOptions::LOAD_ONLY);
 
     Primitives scene = Draw();
-    const double h = -std::lround(CPaintFont{CPaintFont::kArialBold, m_View.m_nFontSize}.EmHeight());
+    // Tops on lines 6, 7 and 8 below the plot, under the x axes' six lines.
+    const double h = m_View.LineHeight();
     const double x = std::trunc((m_View.m_dXMin + m_View.m_dXMax) / 2.0 * m_View.m_dXFactor);
     const double y0 = std::trunc(m_View.m_dYMin * m_View.m_dYFactor);
     const std::vector<std::pair<std::string, double>> lines{
-        {"Stage 1: Second", 7.0},
-        {"Substage 2 : Cycle B", 8.0},
-        {"pile1.pls : Load Increment - 3  : Applied Load load = 1500 kN ", 9.0}};
+        {"Stage 1: Second", 6.0},
+        {"Substage 2 : Cycle B", 7.0},
+        {"pile1.pls : Load Increment - 3  : Applied Load load = 1500 kN ", 8.0}};
     for (const auto& [text, line] : lines) {
         const CRecordedPrimitive* title = TextOf(scene, text);
         ASSERT_NE(title, nullptr) << text;
-        EXPECT_EQ(title->m_Points.at(0), (CPagePoint{x, y0 + line * h})) << text;
+        EXPECT_EQ(title->m_Points.at(0), (CPagePoint{x, y0 - line * h})) << text;
         EXPECT_EQ(title->m_Font, (CPaintFont{CPaintFont::kArialBold, m_View.m_nFontSize})) << text;
-        EXPECT_EQ(title->m_Align, (CTextAlign{CTextAlign::CENTRE, CTextAlign::BOTTOM})) << text;
+        EXPECT_EQ(title->m_Align, (CTextAlign{CTextAlign::CENTRE, CTextAlign::TOP})) << text;
     }
 
     struct Case
@@ -491,8 +540,9 @@ TEST_F(GraphicsViewSettlementTest, AnIncrementNotConvergedIsDrawnWithTheNoteAndN
     EXPECT_EQ(Series(scene, 2).size(), 1u);
     const CRecordedPrimitive* text = TextOf(scene, note);
     ASSERT_NE(text, nullptr);
-    const double h = -std::lround(CPaintFont{CPaintFont::kArialBold, m_View.m_nFontSize}.EmHeight());
-    EXPECT_EQ(text->m_Points.at(0).m_Y, std::trunc(m_View.m_dYMax * m_View.m_dYFactor) + 2.0 * h);
+    // Its top a line below the plot's top, inside the plot.
+    EXPECT_EQ(text->m_Points.at(0).m_Y, std::trunc(m_View.m_dYMax * m_View.m_dYFactor) - m_View.LineHeight());
+    EXPECT_EQ(text->m_Align.m_eVertical, CTextAlign::TOP);
 
     const CPaintPen tickPen = Tarko::CPlot::SelectPen(1, 1, 6);
     const Primitives ticks = Matching(scene, [&](const CRecordedPrimitive& p) {

@@ -80,7 +80,7 @@ TEST(PlotLayoutTest, TheRangesFillThePlotRectangleWithTheOriginAtTheOrigin)
                                std::trunc(10 * plot.m_dXFactor), std::trunc(2 * plot.m_dYFactor)}));
     // The plot rectangle sits inside the box with the labels' room around it.
     const double line = plot.LineHeight();
-    EXPECT_EQ(line, 35.0) << "10 points";
+    EXPECT_EQ(line, 42.0) << "10 points: 1.2 em until a painter measures the font";
     EXPECT_GT(rect.m_Left - box.m_Left, 6 * line);
     EXPECT_GT(rect.m_Bottom - box.m_Bottom, 9 * line) << "three axes and the views' titles";
     EXPECT_GE(box.m_Top - rect.m_Top, 2 * line) << "axis 3's title";

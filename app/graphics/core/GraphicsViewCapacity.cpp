@@ -38,6 +38,15 @@ constexpr int kArrowSpaces = 11;
 constexpr int kSampleLength = 50;
 constexpr int kLegendTextOffset = 60;
 
+// The legend's right column, in its order: the capacity series.
+constexpr bool CGraphicsView::*kRightColumn[] = {
+    &CGraphicsView::m_bUnitFriction, &CGraphicsView::m_bIntFric,       &CGraphicsView::m_bExtFric,
+    &CGraphicsView::m_bCumulFric,    &CGraphicsView::m_bCumulFricTension, &CGraphicsView::m_bEndBear,
+    &CGraphicsView::m_bWorkLoad,     &CGraphicsView::m_bDesLoad,       &CGraphicsView::m_bPlugged,
+    &CGraphicsView::m_bUnplugged,    &CGraphicsView::m_bUnpluggedAuto, &CGraphicsView::m_bUltLoadComp,
+    &CGraphicsView::m_bUltLoadTens,  &CGraphicsView::m_bWallEnd,       &CGraphicsView::m_bPlugEB,
+    &CGraphicsView::m_bWorkTens,     &CGraphicsView::m_bDesTens};
+
 CPaintPen SolidPen(double width, CPaintColour colour) { return {colour, width, CPaintPen::STYLE_SOLID}; }
 
 // How a series is drawn and shown in the legend. Its values are of one quantity, plotted on one
@@ -325,7 +334,23 @@ void CGraphicsView::DrawLegend(IPainter& painter)
         double m_X;
         double m_Y;
     };
-    Column right{std::trunc(0.45 * m_dXMax * m_dXFactor), top};
+    // The right column ends inside the frame, its widest text included, and starts below the
+    // ground, under the section sketch and its texts above it.
+    double widest = 0.0;
+    for (bool CGraphicsView::*flag : kRightColumn)
+        if (m_pPileData->HasResults() && this->*flag)
+            widest = std::max(widest, painter.TextExtent(StyleOf(flag).m_sLegend).m_Width);
+    const CSoilProfile* profile = ChosenSoilProfile();
+    const double ground = std::trunc(
+        m_iDatumSign *
+        m_pDoc->m_Units.Shown(profile && !profile->GetLayersArray().empty()
+                                  ? profile->GetLayersArray().front().GetTopLevel()
+                                  : 0.0,
+                              Tarko::DIMENSION_LENGTH) *
+        m_dYFactor);
+    const double rightEnd = m_rectPlot.m_Right - line / 2.0;
+    Column right{std::trunc(std::min(0.45 * m_dXMax * m_dXFactor, rightEnd - kLegendTextOffset - widest)),
+                 std::min(top, ground - line)};
     Column left{std::trunc(m_dXMin * m_dXFactor + 20), top};
     const auto entry = [&](Column& column, const std::string& text, CPaintColour colour, const CPaintPen& sample) {
         painter.SetTextColour(colour);
@@ -342,13 +367,7 @@ void CGraphicsView::DrawLegend(IPainter& painter)
                   style.m_LegendColour, style.m_Curve);
     };
 
-    for (bool CGraphicsView::*flag :
-         {&CGraphicsView::m_bUnitFriction, &CGraphicsView::m_bIntFric, &CGraphicsView::m_bExtFric,
-          &CGraphicsView::m_bCumulFric, &CGraphicsView::m_bCumulFricTension, &CGraphicsView::m_bEndBear,
-          &CGraphicsView::m_bWorkLoad, &CGraphicsView::m_bDesLoad, &CGraphicsView::m_bPlugged,
-          &CGraphicsView::m_bUnplugged, &CGraphicsView::m_bUnpluggedAuto, &CGraphicsView::m_bUltLoadComp,
-          &CGraphicsView::m_bUltLoadTens, &CGraphicsView::m_bWallEnd, &CGraphicsView::m_bPlugEB,
-          &CGraphicsView::m_bWorkTens, &CGraphicsView::m_bDesTens})
+    for (bool CGraphicsView::*flag : kRightColumn)
         seriesEntry(right, flag);
     for (bool CGraphicsView::*flag : {&CGraphicsView::m_bCohesion, &CGraphicsView::m_bWater, &CGraphicsView::m_bVertEff,
                                       &CGraphicsView::m_bHorzEff})

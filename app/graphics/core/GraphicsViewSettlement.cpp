@@ -54,8 +54,8 @@ double LineHeightOf(const IPainter& painter)
 }
 
 // An arrow on the pile axis whose head touches the level at page height y: a load pushing down
-// (positive) comes from above, one pulling up from below.
-void DrawArrow(IPainter& painter, double y, double length, bool down, const std::string& label)
+// (positive) comes from above, one pulling up from below. The label lies labelShift further along.
+void DrawArrow(IPainter& painter, double y, double length, bool down, const std::string& label, double labelShift)
 {
     const double side = down ? 1.0 : -1.0;
     painter.Line({0.0, y}, {0.0, y + side * length});
@@ -63,7 +63,7 @@ void DrawArrow(IPainter& painter, double y, double length, bool down, const std:
         {{0.0, y}, {-kArrowHead, y + side * kArrowHead}, {kArrowHead, y + side * kArrowHead}}};
     painter.Polygon(head);
     painter.SetTextAlign({CTextAlign::RIGHT, down ? CTextAlign::BOTTOM : CTextAlign::TOP});
-    painter.Text({-kArrowLabelGap, y + side * (kArrowHead + length / 2.0)}, label);
+    painter.Text({-kArrowLabelGap, y + side * (kArrowHead + length / 2.0 + labelShift)}, label);
 }
 
 // The kind word of an increment type, and its lower-case form in the applied-load title.
@@ -319,12 +319,20 @@ void CGraphicsView::DrawLoadArrows(IPainter& painter, double head, double toe) c
     painter.SetBrush(SelectBrush(2, 1, false));
     painter.SetFont(PlotFont());
     painter.SetTextColour({});
+    // Loads at one level share the arrow's place: their labels stack a line apart, away from it.
+    std::vector<std::pair<double, int>> drawnAt;
+    const double line = LineHeightOf(painter);
     const auto arrow = [&](double load, double level) {
         const double z = units.Shown(level * m_iDatumSign, Tarko::DIMENSION_LENGTH);
         if (z < toe || z > head || std::fabs(load) <= kNegligible)
             return;
-        DrawArrow(painter, Page(z * m_dYFactor), std::fabs(scale * load), load > 0.0,
-                  FormatValue(load, Tarko::DIMENSION_NONE) + unit);
+        const double y = Page(z * m_dYFactor);
+        const auto same = std::find_if(drawnAt.begin(), drawnAt.end(), [y](const auto& at) { return at.first == y; });
+        const int earlier = same == drawnAt.end() ? 0 : same->second++;
+        if (same == drawnAt.end())
+            drawnAt.emplace_back(y, 1);
+        DrawArrow(painter, y, std::fabs(scale * load), load > 0.0, FormatValue(load, Tarko::DIMENSION_NONE) + unit,
+                  earlier * line);
     };
     for (const CPileSoilInterfaceData& load : stage->m_AppliedLoads)
         arrow(units.Shown(load.GetAppliedLoad(), Tarko::DIMENSION_FORCE) * applied, load.GetLevel());

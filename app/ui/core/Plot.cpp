@@ -68,8 +68,8 @@ constexpr double kDigitMiddlePerLine = 0.35;
 // The width kept left of the plot for the y axis's labels, in lines.
 constexpr double kYLabelLines = 4.5;
 // The lines kept below the plot: three x axes of two lines each, then the derived plots' titles
-// on the seventh to ninth line, and half a line of paper.
-constexpr double kBottomLines = 9.5;
+// on the seventh to ninth line, and a line of paper.
+constexpr double kBottomLines = 10.0;
 
 constexpr CPaintPen kFramePen{{0, 0, 0}, 2.0, CPaintPen::STYLE_SOLID}; // page units wide
 constexpr CPaintPen kTickPen{{0, 0, 0}, 1.0, CPaintPen::STYLE_SOLID};  // page units wide

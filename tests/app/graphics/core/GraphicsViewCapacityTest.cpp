@@ -383,10 +383,13 @@ TEST_F(GraphicsViewCapacityTest, LegendColumnsInTheirOrder)
         m_View.*flag = true;
     m_View.m_bStressIncrement = m_View.m_bStressIncrement2 = true;
     m_View.m_bKUnavailableNote = true;
+    // A frame wide enough for the right column's texts from x = 90 on.
+    m_View.m_rectPlot = {-200.0, -120.0, 2000.0, 50.0};
     m_View.DrawLegend(m_Painter);
 
-    // The recording font: 10 points = 35.28 page units high, no leading: L = 35. Both columns start
-    // at 5 x 10 - (int) 52.5 = -2; the right one at 0.45 x 100 x 2 = 90, the left at -200 + 20.
+    // The recording font: 10 points = 35.28 page units high, no leading: L = 35. The left column
+    // starts at 5 x 10 - (int) 52.5 = -2, the right one a line below the ground (level 0), at -35,
+    // under the section sketch; the right one at 0.45 x 100 x 2 = 90, the left at -200 + 20.
     struct Entry
     {
         const char* text;
@@ -428,7 +431,7 @@ TEST_F(GraphicsViewCapacityTest, LegendColumnsInTheirOrder)
         for (std::size_t i = 0; i < column->size(); ++i, at += 2) {
             const Entry& e = (*column)[i];
             SCOPED_TRACE(e.text);
-            const double y = -2 - 35.0 * static_cast<double>(i);
+            const double y = (column == &right ? -35.0 : -2.0) - 35.0 * static_cast<double>(i);
             EXPECT_EQ(scene[at].m_Text, e.text);
             EXPECT_EQ(scene[at].m_Points, (Points{{e.x + 60, y}}));
             EXPECT_EQ(scene[at].m_TextColour, e.colour);
@@ -442,6 +445,26 @@ TEST_F(GraphicsViewCapacityTest, LegendColumnsInTheirOrder)
     EXPECT_EQ(scene.back().m_Text, "*-Horz. eff. stress not calculated as K is unavailable.");
     EXPECT_EQ(scene.back().m_Points, (Points{{-165, -85}}));
     EXPECT_EQ(scene.back().m_TextColour, (CPaintColour{0, 0, 0}));
+}
+
+// The right column's longest text ends inside the frame however narrow the frame, and the column
+// starts below the ground, where the section sketch and its texts are not.
+TEST_F(GraphicsViewCapacityTest, LegendRightColumnEndsInsideTheFrameBelowTheSketch)
+{
+    Levels({10.0f});
+    m_View.m_bUnpluggedAuto = m_View.m_bEndBear = true;
+    for (const double right : {2000.0, 900.0, 700.0}) {
+        SCOPED_TRACE(right);
+        m_View.m_rectPlot = {-200.0, -120.0, right, 50.0};
+        m_Painter.Clear();
+        m_View.DrawLegend(m_Painter);
+        for (const CRecordedPrimitive& p : m_Painter.GetPrimitives()) {
+            if (p.m_eKind != CRecordedPrimitive::TEXT)
+                continue;
+            EXPECT_LE(p.m_Points[0].m_X + m_Painter.TextExtent(p.m_Text).m_Width, right) << p.m_Text;
+            EXPECT_LE(p.m_Points[0].m_Y, 0.0 - 35.0) << p.m_Text;
+        }
+    }
 }
 
 TEST_F(GraphicsViewCapacityTest, LegendOnlyForSetFlagsWithResultsAndIS2911Texts)

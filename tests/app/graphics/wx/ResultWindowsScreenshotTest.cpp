@@ -165,6 +165,9 @@ TEST_F(ResultWindowsScreenshotTest, ACyclicSubStageAfterNext)
     ASSERT_TRUE(pile.m_PileData.HasResults());
     CGraphicsWindowView& plot = Graphics(document);
     CGraphicsView& graphics = *plot.GetGraphicsView();
+    for (const int id : {Davo::Commands::ID_SERIES_SHAFT_FRICTION, Davo::Commands::ID_SERIES_PILE_DISPLACEMENT})
+        if (!graphics.CommandState(id).m_bChecked.value_or(false))
+            graphics.OnCommand(id);
     ASSERT_TRUE(graphics.m_bSettlementPlot);
     auto* frame = dynamic_cast<CPlotChildFrame*>(plot.GetFrame());
     ASSERT_NE(frame, nullptr);

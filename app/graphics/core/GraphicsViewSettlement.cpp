@@ -54,8 +54,9 @@ double LineHeightOf(const IPainter& painter)
 }
 
 // An arrow on the pile axis whose head touches the level at page height y: a load pushing down
-// (positive) comes from above, one pulling up from below. The label lies labelShift further along.
-void DrawArrow(IPainter& painter, double y, double length, bool down, const std::string& label, double labelShift)
+// (positive) comes from above, one pulling up from below. The label's anchor lies labelAt from the
+// level, along the arrow.
+void DrawArrow(IPainter& painter, double y, double length, bool down, const std::string& label, double labelAt)
 {
     const double side = down ? 1.0 : -1.0;
     painter.Line({0.0, y}, {0.0, y + side * length});
@@ -63,7 +64,7 @@ void DrawArrow(IPainter& painter, double y, double length, bool down, const std:
         {{0.0, y}, {-kArrowHead, y + side * kArrowHead}, {kArrowHead, y + side * kArrowHead}}};
     painter.Polygon(head);
     painter.SetTextAlign({CTextAlign::RIGHT, down ? CTextAlign::BOTTOM : CTextAlign::TOP});
-    painter.Text({-kArrowLabelGap, y + side * (kArrowHead + length / 2.0 + labelShift)}, label);
+    painter.Text({-kArrowLabelGap, y + side * labelAt}, label);
 }
 
 // The kind word of an increment type, and its lower-case form in the applied-load title.
@@ -319,20 +320,33 @@ void CGraphicsView::DrawLoadArrows(IPainter& painter, double head, double toe) c
     painter.SetBrush(SelectBrush(2, 1, false));
     painter.SetFont(PlotFont());
     painter.SetTextColour({});
-    // Loads at one level share the arrow's place: their labels stack a line apart, away from it.
-    std::vector<std::pair<double, int>> drawnAt;
+    // Loads at one level in one sense share the arrow's place: each label beside its arrow's middle,
+    // but at least a line along from the label before it.
+    struct CLabelled
+    {
+        double m_Y;
+        bool m_bDown;
+        double m_NextFree; // page units from the level
+    };
+    std::vector<CLabelled> labelled;
     const double line = LineHeightOf(painter);
     const auto arrow = [&](double load, double level) {
         const double z = units.Shown(level * m_iDatumSign, Tarko::DIMENSION_LENGTH);
         if (z < toe || z > head || std::fabs(load) <= kNegligible)
             return;
         const double y = Page(z * m_dYFactor);
-        const auto same = std::find_if(drawnAt.begin(), drawnAt.end(), [y](const auto& at) { return at.first == y; });
-        const int earlier = same == drawnAt.end() ? 0 : same->second++;
-        if (same == drawnAt.end())
-            drawnAt.emplace_back(y, 1);
-        DrawArrow(painter, y, std::fabs(scale * load), load > 0.0, FormatValue(load, Tarko::DIMENSION_NONE) + unit,
-                  earlier * line);
+        const bool down = load > 0.0;
+        const double length = std::fabs(scale * load);
+        double at = kArrowHead + length / 2.0;
+        const auto same = std::find_if(labelled.begin(), labelled.end(),
+                                       [&](const CLabelled& l) { return l.m_Y == y && l.m_bDown == down; });
+        if (same != labelled.end()) {
+            at = std::max(at, same->m_NextFree);
+            same->m_NextFree = at + line;
+        } else {
+            labelled.push_back({y, down, at + line});
+        }
+        DrawArrow(painter, y, length, down, FormatValue(load, Tarko::DIMENSION_NONE) + unit, at);
     };
     for (const CPileSoilInterfaceData& load : stage->m_AppliedLoads)
         arrow(units.Shown(load.GetAppliedLoad(), Tarko::DIMENSION_FORCE) * applied, load.GetLevel());

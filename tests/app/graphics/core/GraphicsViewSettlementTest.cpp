@@ -392,6 +392,27 @@ TEST_F(GraphicsViewSettlementTest, LoadArrowsShowThePartAppliedAtTheIncrement)
         m_View.m_iIncrement = c.increment;
         ExpectArrows(Draw(), c.arrows, [this](double level) { return PageY(level); });
     }
+
+    // Two loads at the head: the shorter arrow's label would lie over the longer one's, so it
+    // goes a line further along (the recording font's line: 35.28 page units).
+    CStageData& stage = Model().m_Stages.at(0);
+    stage.m_AppliedLoads.clear();
+    for (const double load : {1000e3, 250e3}) {
+        CPileSoilInterfaceData row("");
+        row.SetLevel(0.0);
+        row.SetAppliedLoad(load);
+        stage.m_AppliedLoads.push_back(row);
+    }
+    Model().m_AnalysisOptions.SetNum_Load_Inc(1);
+    m_View.m_iIncrement = 0;
+    const Primitives scene = Draw();
+    const double y = PageY(0.0);
+    const CRecordedPrimitive* first = TextOf(scene, "1000 kN");
+    const CRecordedPrimitive* second = TextOf(scene, "250 kN");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->m_Points.at(0).m_Y, y + 60.0);
+    EXPECT_NEAR(second->m_Points.at(0).m_Y, y + 60.0 + 35.28, 0.01);
 }
 
 // A cyclic stage as the analysis expands it: the transient sub-stage carries the stage's loads

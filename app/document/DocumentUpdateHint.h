@@ -48,4 +48,11 @@ constexpr bool IsStageHint(long hint)
            hint == HINT_NEXT_STAGE;
 }
 
+// Whether a hint changes the results a result window (report, plot, chart) shows: a finished run,
+// deleted results or another stage. Such a window shows the results afresh on each.
+constexpr bool IsResultsHint(long hint)
+{
+    return hint == HINT_ANALYSIS_FINISHED || hint == HINT_RESULTS_DELETED || IsStageHint(hint);
+}
+
 } // namespace Davo

@@ -43,8 +43,10 @@ constexpr unsigned long GeneratedColour(int item)
 
 constexpr std::array<unsigned long, CItemColourN::kDefaultTableSize> MakeDefaultTable()
 {
+    // The first six are the settlement plot's series on white paper: each dark enough to read as a
+    // thin line and far from the others in hue.
     std::array<unsigned long, CItemColourN::kDefaultTableSize> table{
-        Rgb(204, 0, 154), Rgb(0, 127, 255), Rgb(193, 253, 7), Rgb(206, 0, 101), Rgb(0, 255, 130), Rgb(76, 0, 155)};
+        Rgb(204, 0, 154), Rgb(0, 110, 230), Rgb(215, 105, 0), Rgb(0, 128, 128), Rgb(70, 160, 0), Rgb(76, 0, 155)};
     for (int item = 7; item <= CItemColourN::kDefaultTableSize; ++item)
         table[static_cast<std::size_t>(item - 1)] = GeneratedColour(item);
     return table;

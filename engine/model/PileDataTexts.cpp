@@ -153,14 +153,15 @@ std::string CPileData::StringifyEnum(CapacityType type) const
     case HOLLOW_ULTIMATE_CAPACITY_C: return "Ultimate capacity (C)";
     case ULTIMATE_CAPACITY_T:
     case HOLLOW_ULTIMATE_CAPACITY_T: return "Ultimate capacity (T)";
-    case DESIGN_CAPACITY_C: return "Design capacity (C)";
-    case DESIGN_CAPACITY_T: return "Design capacity (T)";
     case EXTERNAL_SKIN_FRICTION_C: return "External skin friction (C)";
     case EXTERNAL_SKIN_FRICTION_T: return "External skin friction (T)";
     case INTERNAL_SKIN_FRICTION_C: return "Internal skin friction (C)";
     case WALL_END_BEARING: return "Wall end bearing";
     case PLUGGED_END_BEARING: return "Plugged end bearing";
+    // A solid or hollow pile's capacity after the method's factors: one name for one quantity.
+    case DESIGN_CAPACITY_C:
     case HOLLOW_ALLOWABLE_CAPACITY_C: return allowable ? "Allowable capacity (C)" : "Design capacity (C)";
+    case DESIGN_CAPACITY_T:
     case HOLLOW_ALLOWABLE_CAPACITY_T: return allowable ? "Allowable capacity (T)" : "Design capacity (T)";
     }
     return {};

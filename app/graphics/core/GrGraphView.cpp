@@ -21,6 +21,12 @@ constexpr double kLeftLines = 6.0;
 constexpr double kBottomLines = 3.0;
 constexpr double kSampleLength = 100.0; // page units: a legend entry's sample line
 
+// A range no wider than this share of its values is one value, which spreads this share each way.
+constexpr double kNarrowShare = 1e-9;
+constexpr double kSingleValueShare = 0.1;
+// A curve of one point has no line to see: it is marked by this symbol, this wide (page units).
+constexpr int kSinglePointSymbolSize = 30;
+
 const CPaintPen kAxisPen{{0, 0, 0}, 2.0, CPaintPen::STYLE_SOLID};
 const CPaintPen kZeroPen{{0, 0, 0}, 1.0, CPaintPen::STYLE_SOLID};
 const CPaintPen kMajorPen{{160, 160, 160}, 1.0, CPaintPen::STYLE_SOLID};
@@ -75,6 +81,19 @@ void DrawSymbol(IPainter& painter, const Data::CStyleData& style, CPagePoint at)
     }
 }
 
+// The symbol a curve is drawn with: its own, or for a curve of one finite point and no symbol a
+// diamond in the line's colour, as a line of one point shows nothing.
+Data::CStyleData SymbolOf(const Data::CCurveData& curve)
+{
+    const Data::CStyleData& own = curve.GetSymbolStyle();
+    if (own.m_nSymbol != Data::CStyleData::SYMBOL_NONE ||
+        std::count_if(curve.GetPoints().begin(), curve.GetPoints().end(), IsFinite) != 1)
+        return own;
+    const Data::CStyleData& line = curve.GetLineStyle();
+    return {Data::CStyleData::KIND_SYMBOL,   std::max(2, line.m_nWidth), line.m_Colour, Data::CStyleData::STIPPLE_SOLID,
+            0, Data::CStyleData::SYMBOL_DIAMOND, kSinglePointSymbolSize};
+}
+
 } // namespace
 
 void CGrGraphView::OnGraphicsRescale()
@@ -99,6 +118,13 @@ void CGrGraphView::OnGraphicsRescale()
             ranges[axis][0] = 0.0;
             ranges[axis][1] = 1.0;
             continue;
+        }
+        // One value (a chart of one length) widens by a share of itself, so that the ticks around
+        // it are distinct at any magnitude.
+        if (hi[axis] - lo[axis] <= kNarrowShare * std::max(std::abs(lo[axis]), std::abs(hi[axis]))) {
+            const double half = lo[axis] != 0.0 ? kSingleValueShare * std::abs(lo[axis]) : 1.0;
+            lo[axis] -= half;
+            hi[axis] += half;
         }
         const double widen = margin * (hi[axis] - lo[axis]);
         ranges[axis][0] = lo[axis] - widen;
@@ -251,10 +277,11 @@ void CGrGraphView::DrawCurves(IPainter& painter) const
             painter.SetPen(pen);
             painter.Polyline(points);
         }
-        if (curve.GetSymbolStyle().m_nSymbol != Data::CStyleData::SYMBOL_NONE)
+        const Data::CStyleData symbol = SymbolOf(curve);
+        if (symbol.m_nSymbol != Data::CStyleData::SYMBOL_NONE)
             for (const CPagePoint& point : points)
                 if (std::isfinite(point.m_X))
-                    DrawSymbol(painter, curve.GetSymbolStyle(), point);
+                    DrawSymbol(painter, symbol, point);
     }
 }
 
@@ -274,8 +301,9 @@ void CGrGraphView::DrawLegend(IPainter& painter, const CPageRect& pageBox) const
         const CPaintPen pen = PenOf(curve.GetLineStyle());
         if (pen.m_eStyle != CPaintPen::STYLE_NONE)
             CPlot::DrawLine(painter, {left, sampleY}, {left + kSampleLength, sampleY}, pen);
-        if (curve.GetSymbolStyle().m_nSymbol != Data::CStyleData::SYMBOL_NONE)
-            DrawSymbol(painter, curve.GetSymbolStyle(), {left + kSampleLength / 2.0, sampleY});
+        const Data::CStyleData symbol = SymbolOf(curve);
+        if (symbol.m_nSymbol != Data::CStyleData::SYMBOL_NONE)
+            DrawSymbol(painter, symbol, {left + kSampleLength / 2.0, sampleY});
         painter.Text({left + kSampleLength + 0.5 * line, y}, curve.GetName());
         y -= line;
     }

@@ -68,7 +68,7 @@ public:
 
     // The ranges from all curve points (y in the ordinate's direction), widened by the style's
     // margin on each side and rounded outward by the plot's tick rule; no points give [0, 1] each,
-    // equal values are widened as the tick rule widens them. Non-finite points are left out.
+    // one value v gives v -+ 10 % of v (-+ 1 for 0) before the margin. Non-finite points are left out.
     void OnGraphicsRescale() override;
 
     // The window's first update (a derived graph builds itself here) and a later update with the

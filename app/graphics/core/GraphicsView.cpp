@@ -23,6 +23,27 @@ void TakeLargest(float& maximum, const Tarko::Data::CUnit& units, Tarko::Dimensi
         maximum = std::max(maximum, static_cast<float>(std::fabs(units.Shown(value, dimension))));
 }
 
+// The extremes of the mobilised shaft friction over the converged results of a set. The elastic
+// continuum's last node is the toe, which holds the base pressure: with shaftOnly it is left out.
+void ShaftFrictionExtremes(const CPile_Soil_Results_Len_Sec_Inc& set, bool shaftOnly, double& max, double& min)
+{
+    if (set.GetSize() <= 0 || static_cast<std::size_t>(set.GetSize()) != set.GetResultCount())
+        return;
+    for (int length = 0; length < set.m_iNumLengths.Get(); ++length)
+        for (int section = 0; section < set.m_iNumSections.Get(); ++section)
+            for (int increment = 0; increment < set.m_iNumIncrements.Get(); ++increment) {
+                const CPile_Soil_Results& result = set.GetPileSoilResultsRef(length, section, increment);
+                if (result.GetFailureOption() != CPile_Soil_Results::Converged)
+                    continue;
+                const auto& nodes = result.m_vecLevelResults;
+                const std::size_t count = shaftOnly && !nodes.empty() ? nodes.size() - 1 : nodes.size();
+                for (std::size_t i = 0; i < count; ++i) {
+                    max = std::max(max, nodes[i].m_dShaftSkinFriction.Get());
+                    min = std::min(min, nodes[i].m_dShaftSkinFriction.Get());
+                }
+            }
+}
+
 } // namespace
 
 CGraphicsView::CGraphicsView(CPileDoc& doc) : m_pDoc(&doc), m_pPileData(&doc.m_PileData) {}
@@ -60,6 +81,14 @@ void CGraphicsView::OnInitialUpdate()
     else
         std::fill(m_pDoc->m_SettlementSeriesVisible.begin(), m_pDoc->m_SettlementSeriesVisible.end(), false);
 
+    ChooseSoilProfile(m_iSoilProfile);
+}
+
+void CGraphicsView::ChooseSoilProfile(int profileIndex)
+{
+    m_iSoilProfile = profileIndex;
+    m_bKUnavailableNote = false;
+    // A profile the current stage does not hold has no groundwater.
     const CSoilProfile* profile = ChosenSoilProfile();
     m_iGroundWaterProfile = profile ? profile->GetGroundWaterProfile() : -1;
     if (!profile)
@@ -77,13 +106,12 @@ void CGraphicsView::OnInitialUpdate()
 
 CGraphicsView::UPDATE_ACTION CGraphicsView::OnUpdate(long hint) const
 {
+    if (Davo::IsResultsHint(hint))
+        return UPDATE_RESELECT;
     switch (hint) {
-    case HINT_ANALYSIS_FINISHED:
     case HINT_PILE_PROPERTIES:
     case HINT_UNITS:
-    case HINT_UDL_SURCHARGES:
-    case HINT_PREVIOUS_STAGE:
-    case HINT_NEXT_STAGE: return UPDATE_REPAINT;
+    case HINT_UDL_SURCHARGES: return UPDATE_REPAINT;
     case HINT_GENERAL: return UPDATE_RETITLE;
     default: return UPDATE_NOTHING;
     }
@@ -129,6 +157,10 @@ void CGraphicsView::CalcPlotExtents()
     m_dXMax = m_pPileData->HasResults() ? *std::min_element(std::begin(m_fAxisMax), std::end(m_fAxisMax))
                                         : 0.7 * (m_dYMax - m_dYMin);
     m_dXMin = -m_dXMax;
+    // The margins the layout keeps read which axes show: set before it, not at the first drawing.
+    SetupAxes();
+    if (m_bSettlementPlot)
+        m_bXAxisShown[3] = 0;
 }
 
 void CGraphicsView::CalcMaxima()
@@ -156,6 +188,7 @@ void CGraphicsView::CalcMaxima()
 void CGraphicsView::CalcSettlementMaxima()
 {
     const Tarko::Data::CUnit& units = m_pDoc->m_Units;
+    const bool elastic = m_pPileData->m_AnalysisOptions.GetSettlementCalcMethod() == AnalysisOptions::ELASTIC_PLASTIC;
     for (std::size_t i = 0; i < m_pPileData->m_StageResults.size(); ++i) {
         const CSoilProfileResult* result = ChosenProfileResult(i);
         if (!result)
@@ -185,7 +218,11 @@ void CGraphicsView::CalcSettlementMaxima()
             }
             TakeLargest(maximum, units, dimension, {max, min});
         };
-        take(m_fAxisMax[0], Tarko::DIMENSION_STRESS, &CPile_Soil_Results_Len_Sec_Inc::GetMaxMin_ShaftSkinFriction);
+        double frictionMax = 0.0;
+        double frictionMin = 0.0;
+        for (const CPile_Soil_Results_Len_Sec_Inc* set : sets)
+            ShaftFrictionExtremes(*set, elastic, frictionMax, frictionMin);
+        TakeLargest(m_fAxisMax[0], units, Tarko::DIMENSION_STRESS, {frictionMax, frictionMin});
         for (const CLimitingShaftFriction_Cal& limiting : result->m_LimitingShaftFriction)
             if (m_iCrossSection >= 0 && m_iCrossSection < limiting.GetNumSect())
                 TakeLargest(m_fAxisMax[0], units, Tarko::DIMENSION_STRESS,

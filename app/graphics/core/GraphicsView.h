@@ -13,6 +13,7 @@
 
 class CPileDoc;
 class CPileData;
+class CStageData;
 class CSoilProfile;
 class CSoilProfileResult;
 class CStageResults;
@@ -26,7 +27,8 @@ class CGraphicsView : public Tarko::CPlot
 {
 public:
     // What an update asks of the window.
-    enum UPDATE_ACTION { UPDATE_NOTHING, UPDATE_REPAINT, UPDATE_RETITLE };
+    // UPDATE_RESELECT: the selector lists follow the model (CPlotFrame::FollowModel), then repaint.
+    enum UPDATE_ACTION { UPDATE_NOTHING, UPDATE_REPAINT, UPDATE_RETITLE, UPDATE_RESELECT };
 
     // The view of the document's model; the document outlives the view.
     explicit CGraphicsView(CPileDoc& doc);
@@ -34,8 +36,11 @@ public:
     // Sets the mode, the series flags, the K note and the groundwater profile from the model;
     // called once the window exists.
     void OnInitialUpdate();
-    // What a document update with this hint (DocumentUpdateHint) asks of the window.
+    // What a document update with this hint (DocumentUpdateHint) asks of the window: a hint that
+    // changes the results or the stage (Davo::IsResultsHint) asks for the lists to follow.
     UPDATE_ACTION OnUpdate(long hint) const;
+    // The chosen soil profile's groundwater profile and the note on K, from the current stage.
+    void ChooseSoilProfile(int profile);
 
     // ---- Commands: the series of both families, the presets, the settlement menu, the Length Wizard ----
     // What a command's button or menu item shows: no check value leaves its mark as it is.
@@ -143,6 +148,9 @@ public:
     // point; the upright plot font is current after.
     void DrawVerticalText(IPainter& painter, double x, double y, const std::string& text) const;
 
+    // The line below the plot where the titles start: the x axes take lines 0 to 5.
+    static constexpr double kTitleLine = 6.0;
+
     bool m_bSettlementPlot = false;
     int m_iDatumSign = -1;
     CPileDoc* m_pDoc;
@@ -213,7 +221,11 @@ private:
     void DrawSettlementPile(IPainter& painter, double head, double toe) const;
     // The limiting shaft friction of the current stage down to the toe, mirrored about the pile axis.
     void DrawLimitingFriction(IPainter& painter, double toe) const;
-    // The applied loads of the current stage at the chosen increment, as arrows on the pile axis.
+    // The stage record whose applied loads the chosen sub-stage carries: the engine's sub-stage of a
+    // cyclic stage it expanded, else the current stage; null when there is none.
+    const CStageData* LoadedStage() const;
+    // The applied loads of the current stage (of the chosen sub-stage of an expanded cyclic stage)
+    // at the chosen increment, as arrows on the pile axis.
     void DrawLoadArrows(IPainter& painter, double head, double toe) const;
     // Series `bit` of the increment through the node values that `valueOf` gives (std::optional<double>
     // of a node); nothing when a node has none.

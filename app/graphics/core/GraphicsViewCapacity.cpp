@@ -38,6 +38,15 @@ constexpr int kArrowSpaces = 11;
 constexpr int kSampleLength = 50;
 constexpr int kLegendTextOffset = 60;
 
+// The legend's right column, in its order: the capacity series.
+constexpr bool CGraphicsView::*kRightColumn[] = {
+    &CGraphicsView::m_bUnitFriction, &CGraphicsView::m_bIntFric,       &CGraphicsView::m_bExtFric,
+    &CGraphicsView::m_bCumulFric,    &CGraphicsView::m_bCumulFricTension, &CGraphicsView::m_bEndBear,
+    &CGraphicsView::m_bWorkLoad,     &CGraphicsView::m_bDesLoad,       &CGraphicsView::m_bPlugged,
+    &CGraphicsView::m_bUnplugged,    &CGraphicsView::m_bUnpluggedAuto, &CGraphicsView::m_bUltLoadComp,
+    &CGraphicsView::m_bUltLoadTens,  &CGraphicsView::m_bWallEnd,       &CGraphicsView::m_bPlugEB,
+    &CGraphicsView::m_bWorkTens,     &CGraphicsView::m_bDesTens};
+
 CPaintPen SolidPen(double width, CPaintColour colour) { return {colour, width, CPaintPen::STYLE_SOLID}; }
 
 // How a series is drawn and shown in the legend. Its values are of one quantity, plotted on one
@@ -48,8 +57,7 @@ struct SeriesStyle
     const char* m_sLegend;
     CPaintPen m_Curve;
     std::optional<CPaintPen> m_Marker; // a series of one point: a cross in this pen, and its value
-    CPaintColour m_LegendColour;
-    CPaintPen m_Sample; // the legend's sample line
+    CPaintColour m_LegendColour; // the legend's text; its sample line is the curve's pen
     Tarko::Dimension m_Quantity = Tarko::DIMENSION_FORCE;
     int m_iAxis = 0;
     const char* m_sIS2911Legend = nullptr; // the legend text under IS 2911, when it differs
@@ -58,32 +66,19 @@ struct SeriesStyle
 // A series in plot pen (c, 1, 1), marked by plot pen (c, 1, 10), shown in plot colour c.
 SeriesStyle PlotPenSeries(bool CGraphicsView::*flag, const char* legend, int c)
 {
-    return {flag,
-            legend,
-            CPlot::SelectPen(c, 1, 1),
-            CPlot::SelectPen(c, 1, 10),
-            CPlot::LineColor(c),
-            CPlot::SelectPen(c, 1, 1)};
+    return {flag, legend, CPlot::SelectPen(c, 1, 1), CPlot::SelectPen(c, 1, 10), CPlot::LineColor(c)};
 }
 
 // A series in a solid pen 2 units wide, marked by one 10 units wide, shown in the same colour.
 SeriesStyle SolidPenSeries(bool CGraphicsView::*flag, const char* legend, CPaintColour colour)
 {
-    return {flag, legend, SolidPen(2, colour), SolidPen(10, colour), colour, SolidPen(2, colour)};
+    return {flag, legend, SolidPen(2, colour), SolidPen(10, colour), colour};
 }
 
 // A stress profile on axis 1: a curve only, whatever its number of points.
-SeriesStyle StressSeries(bool CGraphicsView::*flag, const char* legend, CPaintPen curve, CPaintColour legendColour,
-                         CPaintPen sample)
+SeriesStyle StressSeries(bool CGraphicsView::*flag, const char* legend, CPaintPen curve, CPaintColour legendColour)
 {
-    return {flag, legend, curve, std::nullopt, legendColour, sample, Tarko::DIMENSION_STRESS, 1};
-}
-
-SeriesStyle WithLegend(SeriesStyle style, CPaintColour colour, CPaintPen sample)
-{
-    style.m_LegendColour = colour;
-    style.m_Sample = sample;
-    return style;
+    return {flag, legend, curve, std::nullopt, legendColour, Tarko::DIMENSION_STRESS, 1};
 }
 
 SeriesStyle WithIS2911Legend(SeriesStyle style, const char* legend)
@@ -101,16 +96,14 @@ struct CapacityLevelSeries
     double (CModelPileResult::*m_pModelPileValue)() const = nullptr;
 };
 
-// In drawing order; the internal and external skin friction share their curve pen, and the
-// internal one's legend entry has a sample and text of its own so that the two can be told apart.
+// In drawing order; the internal skin friction has a colour of its own so that it is told apart
+// from the external one.
 const std::vector<CapacityLevelSeries>& CapacityLevelSeriesTable()
 {
     using V = CGraphicsView;
     static const std::vector<CapacityLevelSeries> table{
         {PlotPenSeries(&V::m_bCumulFric, "Ultimate Skin Friction(C)", 4), &CLoadResult::GetUltSF},
-        {WithLegend(PlotPenSeries(&V::m_bIntFric, "Internal Skin Friction", 3), CPlot::LineColor(0),
-                    CPlot::SelectPen(2, 2, 2)),
-         &CLoadResult::GetIntSF},
+        {PlotPenSeries(&V::m_bIntFric, "Internal Skin Friction", 10), &CLoadResult::GetIntSF},
         {PlotPenSeries(&V::m_bExtFric, "Exernal Skin Friction", 3), &CLoadResult::GetExtSF},
         {SolidPenSeries(&V::m_bCumulFricTension, "Ultimate Skin Friction(T)", {60, 120, 60}),
          &CLoadResult::GetUltSFTension},
@@ -196,17 +189,13 @@ const std::vector<ProfilePointSeries>& ProfilePointSeriesTable()
     };
     static const std::vector<ProfilePointSeries> table{
         {unitFriction(), &UnitFriction},
-        {StressSeries(&V::m_bWater, "Pore water pressure", CPlot::SelectPen(2, 1, 2), CPlot::LineColor(2),
-                      CPlot::SelectPen(2, 1, 2)),
+        {StressSeries(&V::m_bWater, "Pore water pressure", CPlot::SelectPen(2, 1, 2), CPlot::LineColor(2)),
          &WaterPressure},
-        {StressSeries(&V::m_bVertEff, "Vert. Eff. Stress", CPlot::SelectPen(0, 1, 2), CPlot::LineColor(0),
-                      CPlot::SelectPen(3, 2, 2)),
+        {StressSeries(&V::m_bVertEff, "Vert. Eff. Stress", CPlot::SelectPen(0, 1, 2), CPlot::LineColor(0)),
          &VertEffStress},
-        {StressSeries(&V::m_bHorzEff, "Horz. Eff. Stress", CPlot::SelectPen(4, 2, 2), CPlot::LineColor(0),
-                      CPlot::SelectPen(4, 2, 2)),
+        {StressSeries(&V::m_bHorzEff, "Horz. Eff. Stress", CPlot::SelectPen(4, 2, 2), CPlot::LineColor(0)),
          &HorzEffStress},
-        {StressSeries(&V::m_bCohesion, "Undrained Cohesion", CPlot::SelectPen(-1, 1, 1), CPlot::LineColor(-1),
-                      CPlot::SelectPen(-1, 1, 1)),
+        {StressSeries(&V::m_bCohesion, "Undrained Cohesion", CPlot::SelectPen(-1, 1, 1), CPlot::LineColor(-1)),
          &UndrainedCohesion},
     };
     return table;
@@ -345,7 +334,23 @@ void CGraphicsView::DrawLegend(IPainter& painter)
         double m_X;
         double m_Y;
     };
-    Column right{std::trunc(0.45 * m_dXMax * m_dXFactor), top};
+    // The right column ends inside the frame, its widest text included, and starts below the
+    // ground, under the section sketch and its texts above it.
+    double widest = 0.0;
+    for (bool CGraphicsView::*flag : kRightColumn)
+        if (m_pPileData->HasResults() && this->*flag)
+            widest = std::max(widest, painter.TextExtent(StyleOf(flag).m_sLegend).m_Width);
+    const CSoilProfile* profile = ChosenSoilProfile();
+    const double ground = std::trunc(
+        m_iDatumSign *
+        m_pDoc->m_Units.Shown(profile && !profile->GetLayersArray().empty()
+                                  ? profile->GetLayersArray().front().GetTopLevel()
+                                  : 0.0,
+                              Tarko::DIMENSION_LENGTH) *
+        m_dYFactor);
+    const double rightEnd = m_rectPlot.m_Right - line / 2.0;
+    Column right{std::trunc(std::min(0.45 * m_dXMax * m_dXFactor, rightEnd - kLegendTextOffset - widest)),
+                 std::min(top, ground - line)};
     Column left{std::trunc(m_dXMin * m_dXFactor + 20), top};
     const auto entry = [&](Column& column, const std::string& text, CPaintColour colour, const CPaintPen& sample) {
         painter.SetTextColour(colour);
@@ -359,16 +364,10 @@ void CGraphicsView::DrawLegend(IPainter& painter)
         const SeriesStyle& style = StyleOf(flag);
         if (m_pPileData->HasResults() && this->*flag)
             entry(column, is2911 && style.m_sIS2911Legend ? style.m_sIS2911Legend : style.m_sLegend,
-                  style.m_LegendColour, style.m_Sample);
+                  style.m_LegendColour, style.m_Curve);
     };
 
-    for (bool CGraphicsView::*flag :
-         {&CGraphicsView::m_bUnitFriction, &CGraphicsView::m_bIntFric, &CGraphicsView::m_bExtFric,
-          &CGraphicsView::m_bCumulFric, &CGraphicsView::m_bCumulFricTension, &CGraphicsView::m_bEndBear,
-          &CGraphicsView::m_bWorkLoad, &CGraphicsView::m_bDesLoad, &CGraphicsView::m_bPlugged,
-          &CGraphicsView::m_bUnplugged, &CGraphicsView::m_bUnpluggedAuto, &CGraphicsView::m_bUltLoadComp,
-          &CGraphicsView::m_bUltLoadTens, &CGraphicsView::m_bWallEnd, &CGraphicsView::m_bPlugEB,
-          &CGraphicsView::m_bWorkTens, &CGraphicsView::m_bDesTens})
+    for (bool CGraphicsView::*flag : kRightColumn)
         seriesEntry(right, flag);
     for (bool CGraphicsView::*flag : {&CGraphicsView::m_bCohesion, &CGraphicsView::m_bWater, &CGraphicsView::m_bVertEff,
                                       &CGraphicsView::m_bHorzEff})
@@ -377,7 +376,7 @@ void CGraphicsView::DrawLegend(IPainter& painter)
     if (m_bStressIncrement)
         entry(left, "Vertical Incremented Stress", LineColor(0, painter), SelectPen(0, 1, 4));
     if (m_bStressIncrement2)
-        entry(left, "Horizontal Incremented Stress", LineColor(0, painter), SelectPen(3, 2, 2));
+        entry(left, "Horizontal Incremented Stress", LineColor(0, painter), SelectPen(0, 3, 2));
 
     if (m_bKUnavailableNote) {
         painter.SetFont(PlotFont());
@@ -394,19 +393,19 @@ void CGraphicsView::DrawCapacityTitles(IPainter& painter)
     if (!stage)
         return;
     painter.SetFont({CPaintFont::kArialBold, m_nFontSize});
-    painter.SetTextAlign({CTextAlign::CENTRE, CTextAlign::BOTTOM});
+    painter.SetTextAlign({CTextAlign::CENTRE, CTextAlign::TOP});
     painter.SetTextColour(LineColor(0, painter));
-    // A point font's logical height is negative: the lines go below the plot and its x axes.
-    const int h = painter.GetLogicalFontHeight();
     const double x = std::trunc((m_dXMin + m_dXMax) / 2.0 * m_dXFactor);
-    const double y = std::trunc(m_dYMin * m_dYFactor);
-    painter.Text({x, y + 7 * h}, Kelm::Format("Stage %d: %s", m_pPileData->m_iCurrentStage, stage->Name().c_str()));
+    const double line = LineHeight();
+    // Below the plot and the three x axes' six lines.
+    const double y = std::trunc(m_dYMin * m_dYFactor) - kTitleLine * line;
+    painter.Text({x, y}, Kelm::Format("Stage %d: %s", m_pPileData->m_iCurrentStage, stage->Name().c_str()));
 
     const CCyclicStageData* cyclic = FindElement(m_pPileData->m_CyclicStageData, m_pPileData->m_iCurrentStage);
     const CStageData* subStage =
         cyclic && cyclic->m_SubStageResults.size() >= 2 ? FindElement(cyclic->m_SubStages, m_iSubStage) : nullptr;
     if (subStage)
-        painter.Text({x, y + 8 * h}, Kelm::Format("Substage %d : %s", m_iSubStage + 1, subStage->Name().c_str()));
+        painter.Text({x, y - line}, Kelm::Format("Substage %d : %s", m_iSubStage + 1, subStage->Name().c_str()));
 }
 
 void CGraphicsView::DrawUDLSurcharges(IPainter& painter)

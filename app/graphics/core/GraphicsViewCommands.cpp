@@ -30,7 +30,7 @@ enum TERM : unsigned {
     WORKING_LOAD = 1u << 7, // the working load method
     DESIGN = 1u << 8,       // any other method
     NOT_IS2911 = 1u << 9,
-    UNIFORM = 1u << 10,     // the chosen cross-section is uniform
+    UNIFORM = 1u << 10,     // the chosen cross-section is uniform: flagged so, or one width from head to toe
     UDL_ROWS = 1u << 11,    // the current stage holds two UDL surcharges or more
     STRESS_ROWS = 1u << 12, // ... two stress increments or more
 };
@@ -111,8 +111,10 @@ const std::vector<CPreset> kPresets = {
       {&CGraphicsView::m_bStressIncrement, STRESS_ROWS},
       {&CGraphicsView::m_bStressIncrement2, STRESS_ROWS}},
      RESULTS | CAPACITY},
+    // The preset switches on what the series' own commands could: the unit friction under the
+    // terms of its command.
     {ID_PRESET_SKIN_FRICTION,
-     {{&CGraphicsView::m_bUnitFriction, kResultsProfile | SECTION_RESULTS},
+     {{&CGraphicsView::m_bUnitFriction, kResultsProfile | SECTION_RESULTS | NOT_IS2911 | UNIFORM},
       {&CGraphicsView::m_bIntFric, kResultsProfile | HOLLOW},
       {&CGraphicsView::m_bExtFric, kResultsProfile | HOLLOW},
       {&CGraphicsView::m_bCumulFric, kResultsProfile},
@@ -201,7 +203,8 @@ unsigned Terms(const CGraphicsView& view, const CSoilProfileResult* profile)
     add(model.m_AnalysisOptions.GetDesignOp() == AnalysisOptions::WORKING_LOAD, WORKING_LOAD);
     add(model.m_AnalysisOptions.GetDesignOp() != AnalysisOptions::WORKING_LOAD, DESIGN);
     add(!model.IsIS2911Active(), NOT_IS2911);
-    add(section && section->IsUniformSection(), UNIFORM);
+    // Reading a model turns a uniform solid section into a table of one pair, which is as uniform.
+    add(section && (section->IsUniformSection() || section->NumVaryingCrossSections() == 1), UNIFORM);
     add(stage && stage->m_UDLSurcharges.size() >= 2, UDL_ROWS);
     add(stage && stage->m_StressIncrements.size() >= 2, STRESS_ROWS);
     return terms;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -53,8 +54,9 @@ double LineHeightOf(const IPainter& painter)
 }
 
 // An arrow on the pile axis whose head touches the level at page height y: a load pushing down
-// (positive) comes from above, one pulling up from below.
-void DrawArrow(IPainter& painter, double y, double length, bool down, const std::string& label)
+// (positive) comes from above, one pulling up from below. The label's anchor lies labelAt from the
+// level, along the arrow.
+void DrawArrow(IPainter& painter, double y, double length, bool down, const std::string& label, double labelAt)
 {
     const double side = down ? 1.0 : -1.0;
     painter.Line({0.0, y}, {0.0, y + side * length});
@@ -62,7 +64,7 @@ void DrawArrow(IPainter& painter, double y, double length, bool down, const std:
         {{0.0, y}, {-kArrowHead, y + side * kArrowHead}, {kArrowHead, y + side * kArrowHead}}};
     painter.Polygon(head);
     painter.SetTextAlign({CTextAlign::RIGHT, down ? CTextAlign::BOTTOM : CTextAlign::TOP});
-    painter.Text({-kArrowLabelGap, y + side * (kArrowHead + length / 2.0)}, label);
+    painter.Text({-kArrowLabelGap, y + side * labelAt}, label);
 }
 
 // The kind word of an increment type, and its lower-case form in the applied-load title.
@@ -105,6 +107,17 @@ const CPile_Soil_Results* CGraphicsView::StoredIncrement(const CStageResults* re
     if (!within || static_cast<std::size_t>(set.GetSize()) != set.GetResultCount())
         return nullptr;
     return &set.GetPileSoilResultsRef(length, section, m_iIncrement);
+}
+
+const CStageData* CGraphicsView::LoadedStage() const
+{
+    const int current = m_pPileData->m_iCurrentStage;
+    const CCyclicStageData* cyclic = FindElement(m_pPileData->m_CyclicStageData, current);
+    // The analysis expands a cyclic stage into sub-stages that carry their own loads: the transient
+    // one the stage's loads alone, each half cycle the cyclic load in its own sense besides them.
+    if (cyclic && !cyclic->m_SubStages.empty())
+        return FindElement(cyclic->m_SubStages, m_iSubStage);
+    return Varnek::FindStage(*m_pPileData, current);
 }
 
 bool CGraphicsView::SeriesShown(std::size_t bit) const
@@ -215,7 +228,8 @@ void CGraphicsView::DrawSettlementPile(IPainter& painter, double head, double to
     const double yHead = Page(head * m_dYFactor);
     const double yToe = Page(toe * m_dYFactor);
     painter.SetBrush(SelectBrush(-1, 1, false));
-    painter.SetPen(SelectPen(1, 1, 1));
+    // Black, so that no result series (drawn in the item colours) is taken for the outline.
+    painter.SetPen(SelectPen(0, 1, 1));
     painter.Rectangle({-w, yToe, w, yHead});
 
     // The cross-section above the head, as a user sees it from above.
@@ -280,22 +294,14 @@ void CGraphicsView::DrawLimitingFriction(IPainter& painter, double toe) const
 
 void CGraphicsView::DrawLoadArrows(IPainter& painter, double head, double toe) const
 {
-    const CStageData* stage = Varnek::FindStage(*m_pPileData, m_pPileData->m_iCurrentStage);
+    const CStageData* stage = LoadedStage();
     if (!stage || stage->m_AppliedLoads.empty())
         return;
-    bool anyLoad = false;
     double largest = 0.0;
-    for (const CPileSoilInterfaceData& load : stage->m_AppliedLoads) {
-        anyLoad = anyLoad || std::fabs(load.GetAppliedLoad()) > kNegligible;
+    for (const CPileSoilInterfaceData& load : stage->m_AppliedLoads)
         largest = std::max(largest, std::fabs(load.GetAppliedLoad()));
-    }
-    const bool cyclic =
-        stage->IsCyclic() && !stage->IsCyclicThermal() && std::fabs(stage->GetCyclicMechLoad()) > kNegligible;
-    if (!anyLoad && !cyclic)
+    if (largest <= kNegligible)
         return;
-    // With only a cyclic load, that load sets the scale.
-    if (!anyLoad)
-        largest = std::max(largest, std::fabs(stage->GetCyclicMechLoad()));
 
     const Tarko::Data::CUnit& units = m_pDoc->m_Units;
     const double scale = kLongestArrow / units.Shown(largest, Tarko::DIMENSION_FORCE);
@@ -309,24 +315,41 @@ void CGraphicsView::DrawLoadArrows(IPainter& painter, double head, double toe) c
     // of a temporary text.
     const std::string unit = std::string(" ").append(units.Label(Tarko::DIMENSION_FORCE, false, false));
 
-    painter.SetPen(SelectPen(0, 3, 2));
-    painter.SetBrush(SelectBrush(255, 2, false));
+    // Black shafts and red heads, over the section symbol and the soil bands.
+    painter.SetPen(SelectPen(0, 1, 3));
+    painter.SetBrush(SelectBrush(2, 1, false));
     painter.SetFont(PlotFont());
     painter.SetTextColour({});
+    // Loads at one level in one sense share the arrow's place: each label beside its arrow's middle,
+    // but at least a line along from the label before it.
+    struct CLabelled
+    {
+        double m_Y;
+        bool m_bDown;
+        double m_NextFree; // page units from the level
+    };
+    std::vector<CLabelled> labelled;
+    const double line = LineHeightOf(painter);
     const auto arrow = [&](double load, double level) {
         const double z = units.Shown(level * m_iDatumSign, Tarko::DIMENSION_LENGTH);
         if (z < toe || z > head || std::fabs(load) <= kNegligible)
             return;
-        DrawArrow(painter, Page(z * m_dYFactor), std::fabs(scale * load), load > 0.0,
-                  FormatValue(load, Tarko::DIMENSION_NONE) + unit);
+        const double y = Page(z * m_dYFactor);
+        const bool down = load > 0.0;
+        const double length = std::fabs(scale * load);
+        double at = kArrowHead + length / 2.0;
+        const auto same = std::find_if(labelled.begin(), labelled.end(),
+                                       [&](const CLabelled& l) { return l.m_Y == y && l.m_bDown == down; });
+        if (same != labelled.end()) {
+            at = std::max(at, same->m_NextFree);
+            same->m_NextFree = at + line;
+        } else {
+            labelled.push_back({y, down, at + line});
+        }
+        DrawArrow(painter, y, length, down, FormatValue(load, Tarko::DIMENSION_NONE) + unit, at);
     };
     for (const CPileSoilInterfaceData& load : stage->m_AppliedLoads)
         arrow(units.Shown(load.GetAppliedLoad(), Tarko::DIMENSION_FORCE) * applied, load.GetLevel());
-    if (cyclic) {
-        // The cyclic load reverses with each sub-stage.
-        const double sign = m_iSubStage % 2 == 0 ? 1.0 : -1.0;
-        arrow(sign * units.Shown(stage->GetCyclicMechLoad(), Tarko::DIMENSION_FORCE), stage->GetCyclicLoadLocation());
-    }
 }
 
 template <class ValueOf>
@@ -361,9 +384,14 @@ void CGraphicsView::NameRadiusSeries(std::size_t radius)
         std::max(static_cast<double>(m_pPileData->m_DisplacementRadii[radius]), dimension.value_or(0.0) / 2.0);
     std::vector<std::string>& names = m_pDoc->m_SettlementSeriesNames;
     const std::size_t entry = CPileDoc::kFixedSeries + radius;
+    // The radii are held in single precision: written as the shortest text of that value ("0.45",
+    // not "0.44999998807907").
+    const float value = static_cast<float>(units.Shown(shown, Tarko::DIMENSION_LENGTH));
+    std::array<char, 32> text{};
+    char* end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
     if (entry < names.size())
         names[entry] = std::string("Soil disp @ radius ")
-                           .append(Kelm::ToString(units.Shown(shown, Tarko::DIMENSION_LENGTH)))
+                           .append(std::string(text.data(), end))
                            .append(" ")
                            .append(m_sLengthUnit);
 }
@@ -393,19 +421,19 @@ void CGraphicsView::DrawSettlementTitles(IPainter& painter, const CPile_Soil_Res
 {
     painter.SetFont({CPaintFont::kArialBold, m_nFontSize});
     painter.SetTextColour({});
-    painter.SetTextAlign({CTextAlign::CENTRE, CTextAlign::BOTTOM});
-    // A point font's logical height is negative: the titles lie below the plot, under its axes.
-    const double h = painter.GetLogicalFontHeight();
+    painter.SetTextAlign({CTextAlign::CENTRE, CTextAlign::TOP});
     const double x = Page((m_dXMin + m_dXMax) / 2.0 * m_dXFactor);
-    const double y0 = Page(m_dYMin * m_dYFactor);
+    const double line = LineHeight();
+    // Below the plot and the three x axes' six lines, a line each.
+    const double y0 = Page(m_dYMin * m_dYFactor) - kTitleLine * line;
 
     const int current = m_pPileData->m_iCurrentStage;
     if (const CStageData* stage = Varnek::FindStage(*m_pPileData, current))
-        painter.Text({x, y0 + 7.0 * h}, Kelm::Format("Stage %d: %s", current, stage->Name().c_str()));
+        painter.Text({x, y0}, Kelm::Format("Stage %d: %s", current, stage->Name().c_str()));
     const CCyclicStageData* cyclic = FindElement(m_pPileData->m_CyclicStageData, current);
     if (cyclic && cyclic->m_SubStageResults.size() > 1) {
         const CStageData* subStage = FindElement(cyclic->m_SubStages, m_iSubStage);
-        painter.Text({x, y0 + 8.0 * h},
+        painter.Text({x, y0 - line},
                      Kelm::Format("Substage %d : %s", m_iSubStage + 1, subStage ? subStage->Name().c_str() : ""));
     }
 
@@ -426,9 +454,9 @@ void CGraphicsView::DrawSettlementTitles(IPainter& painter, const CPile_Soil_Res
         else
             text += Kelm::Format(" : Applied Load = %s %s", load.c_str(), "");
     }
-    painter.Text({x, y0 + 9.0 * h}, text);
+    painter.Text({x, y0 - 2.0 * line}, text);
 
     if (increment && increment->GetFailureOption() != CPile_Soil_Results::Converged)
-        painter.Text({x, Page(m_dYMax * m_dYFactor) + 2.0 * h},
+        painter.Text({x, Page(m_dYMax * m_dYFactor) - line},
                      "Settlement results are not printed as the current increment has not converged.");
 }

@@ -57,11 +57,7 @@ void CViewPileSoilProfilesCapacityChart::FillCurves()
 {
     DeleteCurves();
     const CPileData& model = *Model();
-    int type = m_Selection.m_iCapacityType;
-    if (type == CPileData::DESIGN_CAPACITY_C)
-        type = CPileData::HOLLOW_ALLOWABLE_CAPACITY_C;
-    else if (type == CPileData::DESIGN_CAPACITY_T)
-        type = CPileData::HOLLOW_ALLOWABLE_CAPACITY_T;
+    const int type = m_Selection.m_iCapacityType;
     const CStageData* stage = Varnek::FindStage(model, CurrentStage());
     for (int profile = 0; stage && profile < NumSoilProfiles(); ++profile)
         AddCurve(profile,

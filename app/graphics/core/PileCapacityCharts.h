@@ -17,8 +17,7 @@ protected:
 };
 
 // "Davo Capacity Chart - Soil Profiles": the selected cross-section, one curve per soil profile of
-// the current stage, each at the levels of its own profile. The design capacities (types 5 and 6)
-// read as the allowable-or-design types 14 and 15.
+// the current stage, each at the levels of its own profile.
 class CViewPileSoilProfilesCapacityChart : public CViewPileResultsChart
 {
 public:

@@ -134,6 +134,21 @@ void CPlotFrame::PopulateSelectors()
         m_Bar.EnableList(list, results);
 }
 
+void CPlotFrame::FollowModel()
+{
+    std::array<int, SELECTOR_COUNT> kept{};
+    for (int list = 0; list < SELECTOR_COUNT; ++list)
+        kept[list] = m_Bar.GetSelection(static_cast<SELECTOR>(list));
+    PopulateSelectors();
+    for (int list = 0; list < SELECTOR_COUNT; ++list) {
+        const auto selector = static_cast<SELECTOR>(list);
+        m_Bar.Select(selector, kept[list]);
+        if (m_Bar.GetSelection(selector) < 0)
+            m_Bar.Select(selector, 0);
+        OnSelectionChanged(selector);
+    }
+}
+
 bool CPlotFrame::OnSelectionChanged(SELECTOR list)
 {
     static constexpr std::array<int CGraphicsView::*, SELECTOR_COUNT> kMembers{
@@ -142,12 +157,9 @@ bool CPlotFrame::OnSelectionChanged(SELECTOR list)
     const int position = m_Bar.GetSelection(list);
     if (m_pView == nullptr || position < 0 || list < 0 || list >= SELECTOR_COUNT)
         return false;
-    m_pView->*kMembers[list] = position;
-    if (list == SOIL_PROFILE) {
-        // A profile the current stage no longer holds has no groundwater.
-        const CPileData& model = *m_pView->m_pPileData;
-        const CSoilProfile* profile = Varnek::FindProfile(model, model.m_iCurrentStage, position);
-        m_pView->m_iGroundWaterProfile = profile != nullptr ? profile->GetGroundWaterProfile() : -1;
-    }
+    if (list == SOIL_PROFILE)
+        m_pView->ChooseSoilProfile(position);
+    else
+        m_pView->*kMembers[list] = position;
     return true;
 }

@@ -11,8 +11,9 @@ class CPileDoc;
 
 // What the graphics view draws for the current stage: the soil profile, cross-section, pile length,
 // settlement increment and cyclic sub-stage, chosen by position in the bar's lists. The lists are
-// filled once, when the window is made; a later change of the model leaves them as they are, and a
-// choice the model no longer holds draws nothing. Lists without real entries hold one placeholder.
+// filled when the window is made and again whenever the results or the stage change (FollowModel);
+// another change of the model leaves them as they are, and a choice the model no longer holds draws
+// nothing. Lists without real entries hold one placeholder.
 class CPlotFrame
 {
 public:
@@ -44,6 +45,9 @@ public:
     // results are enabled as the results and the analysis options allow. Without a document the
     // lists stay empty.
     void PopulateSelectors();
+    // After a change of the results or the stage: fills the lists again, keeps each selection that
+    // the new list still holds (else its first entry) and passes every selection to the view.
+    void FollowModel();
     // The list's selected position becomes the view's choice (the soil profile's also chooses its
     // groundwater profile). True when the view must repaint; false without a view or a selection.
     bool OnSelectionChanged(SELECTOR list);

@@ -12,6 +12,8 @@
 
 #include "framework/BaseUnits.h"
 
+#include "support/TextConversion.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -133,12 +135,14 @@ double CViewPileResultsChart::CapacityOfLevel(const CPileData& model, const CLoa
     case CPileData::HOLLOW_ULTIMATE_CAPACITY_C: return level.GetUltimateCap();
     case CPileData::ULTIMATE_CAPACITY_T:
     case CPileData::HOLLOW_ULTIMATE_CAPACITY_T: return level.GetUltimateCapTension();
-    case CPileData::DESIGN_CAPACITY_C: return level.GetDesignCap();
-    case CPileData::DESIGN_CAPACITY_T: return level.GetDesignCapTension();
     case CPileData::INTERNAL_SKIN_FRICTION_C: return level.GetIntSF();
     case CPileData::WALL_END_BEARING: return level.GetWallEndBear();
     case CPileData::PLUGGED_END_BEARING: return level.GetPluggedEndBear();
+    // The capacity after the method's factors, which the working-load approaches call allowable;
+    // the other of the two fields is not computed (0) under the method.
+    case CPileData::DESIGN_CAPACITY_C:
     case CPileData::HOLLOW_ALLOWABLE_CAPACITY_C: return workingLoad ? level.GetAllowableCap() : level.GetDesignCap();
+    case CPileData::DESIGN_CAPACITY_T:
     case CPileData::HOLLOW_ALLOWABLE_CAPACITY_T:
         return workingLoad ? level.GetAllowableCapTension() : level.GetDesignCapTension();
     default: return -1.0;
@@ -248,12 +252,26 @@ void CViewPileResultsChart::OnInitialUpdate()
 
 void CViewPileResultsChart::OnUpdate(long hint)
 {
-    // The axes' titles and every value are in the document's units.
-    if (hint == HINT_PILE_PROPERTIES || hint == HINT_UNITS) {
-        RebuildChart(true);
-        OnGraphicsRescale();
+    // The axes' titles and every value are in the document's units; results that went, came anew or
+    // belong to another stage are never left on show.
+    if (hint == HINT_PILE_PROPERTIES || hint == HINT_UNITS || Davo::IsResultsHint(hint)) {
+        m_Selection.m_bRebuildAxes = true;
+        // The frame's lists follow too (another stage may have other soil profiles); its
+        // selections are kept where the lists still hold them, and the chart is built from them.
+        if (CPileFrameMultiDroplist* frame = GetParentFrame()) {
+            frame->ApplyDroplistSelections(frame->GetSelections());
+        } else {
+            RebuildChart(true);
+            OnGraphicsRescale();
+        }
     }
     CPileViewMultiDroplistChart::OnUpdate(hint);
+}
+
+bool CViewPileResultsChart::HasResults() const
+{
+    const CPileData* model = Model();
+    return model && model->HasResults() && Varnek::FindElement(model->m_StageResults, CurrentStage()) != nullptr;
 }
 
 bool CViewPileResultsChart::OnCommand(int id)
@@ -353,6 +371,21 @@ void CViewPileResultsChart::Draw2D(IPainter& painter, const CPageRect& pageBox)
 {
     CPileViewMultiDroplistChart::Draw2D(painter, pageBox);
     DrawChartLabels(painter);
+    // An empty grid could pass for a chart of nothing found: the chart says why it is empty.
+    if (m_pGraphData->NumCurve() == 0) {
+        const CPageRect& area = GetPlotArea();
+        painter.SetFont({CPaintFont::kArialBold, m_nFontSize * 12 / 10, 0});
+        painter.SetTextColour({0, 0, 0});
+        painter.SetTextAlign({CTextAlign::CENTRE, CTextAlign::BASELINE});
+        painter.Text({(area.m_Left + area.m_Right) / 2.0, (area.m_Bottom + area.m_Top) / 2.0}, EmptyChartNote());
+    }
+}
+
+std::string CViewPileResultsChart::EmptyChartNote() const
+{
+    if (!HasResults())
+        return Kelm::Format(kNoResultsNote, CurrentStage());
+    return kNoValuesNote;
 }
 
 void CViewPileResultsChart::DrawChartLabels(IPainter& painter)

@@ -76,10 +76,21 @@ public:
     // Builds with axes, rescales, then fills the frame's drop-lists with the title
     // "<document title> : <chart name>".
     void OnInitialUpdate() override;
-    // Hint 2 (pile properties) rebuilds with axes and rescales; every hint then goes to the base.
+    // Hint 2 (pile properties) and every hint that changes the results or the stage
+    // (Davo::IsResultsHint) refill the frame's drop-lists, keeping the selections they still hold,
+    // rebuild with axes and rescale; every hint then goes to the base.
     void OnUpdate(long hint) override;
-    // The graph, then the visible chart labels of the model over it (they do not follow the swap).
+    // The graph, then the visible chart labels of the model over it (they do not follow the swap);
+    // a chart without curves writes its EmptyChartNote in the middle of the plot area.
     void Draw2D(IPainter& painter, const CPageRect& pageBox) override;
+
+    // Written over an empty chart: "No results for stage <n>" when the model holds no results of
+    // the current stage, else that the selection has no values.
+    static constexpr const char* kNoResultsNote = "No results for stage %d: analyse the model";
+    static constexpr const char* kNoValuesNote = "No values of this selection in the results";
+    std::string EmptyChartNote() const;
+    // Whether the model holds results of the current stage.
+    bool HasResults() const;
     // Swap Axes (49824): toggles the swap, builds the chart, rescales and updates itself with that
     // hint. Any other command is not taken.
     bool OnCommand(int id) override;

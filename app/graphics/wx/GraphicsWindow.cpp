@@ -147,6 +147,11 @@ void CGraphicsWindowView::OnPileHint(long hint)
     if (!m_pGraphics)
         return;
     switch (m_pGraphics->OnUpdate(hint)) {
+    case CGraphicsView::UPDATE_RESELECT:
+        if (CPlotFrame* plotFrame = PlotFrameOf(*this))
+            plotFrame->FollowModel();
+        Redraw();
+        break;
     case CGraphicsView::UPDATE_REPAINT: Redraw(); break;
     case CGraphicsView::UPDATE_RETITLE:
         if (CPlotFrame* plotFrame = PlotFrameOf(*this))

@@ -128,7 +128,10 @@ void CReportView::OnDraw(wxDC*) {}
 
 void CReportView::OnUpdate(wxView*, wxObject* hint)
 {
-    if (const auto* update = dynamic_cast<const CPileUpdateHint*>(hint); update && update->GetHint() == HINT_UNITS)
+    // Results that went, came anew or belong to another stage, and values in a unit set that was
+    // replaced, are never left on show.
+    const auto* pileHint = dynamic_cast<const CPileUpdateHint*>(hint);
+    if (pileHint && (pileHint->GetHint() == HINT_UNITS || Davo::IsResultsHint(pileHint->GetHint())))
         Display();
 }
 

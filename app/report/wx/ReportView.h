@@ -17,8 +17,9 @@ class wxMenu;
 class wxUpdateUIEvent;
 
 // The report is built afresh from the document whenever the window shows it: at first display, on
-// Stripey Output and on RecreateOutputView; refreshes of the document leave the text as it was (a
-// snapshot until Tabular Output asks again).
+// Stripey Output, on RecreateOutputView and whenever the results change (a finished run, Delete
+// Results, another stage); other refreshes of the document leave the text as it was (a snapshot
+// until Tabular Output asks again).
 class CReportView : public Tarko::CRichTextView
 {
 public:
@@ -44,8 +45,8 @@ public:
     // Titles the frame "<document title> : Tabular Output" and shows the report.
     void OnInitialUpdate();
     void OnDraw(wxDC* dc) override;
-    // The report is shown again when the document's units change (HINT_UNITS), so that no value
-    // stays in the set it replaced; other refreshes of the model change nothing here.
+    // A hint that changes the results (Davo::IsResultsHint) or the document's units (HINT_UNITS)
+    // builds the report again; other refreshes of the model change nothing here.
     void OnUpdate(wxView* sender, wxObject* hint) override;
     void OnChangeFilename() override;
     bool OnClose(bool deleteWindow) override;

@@ -32,7 +32,7 @@ public:
     virtual void PollCancel() = 0;
     // The run's progress bar.
     virtual IProgress& GetProgress() = 0;
-    // Closes the document's text report and graphics windows where they are open.
+    // Closes the document's text report, graphics and capacity-chart windows where they are open.
     virtual void CloseResultWindows() = 0;
     // The main frame's Tabular Output command, after a clean run.
     virtual void OfferReport() = 0;

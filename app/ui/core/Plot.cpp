@@ -5,6 +5,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
+#include <string>
 
 namespace Tarko {
 
@@ -52,6 +54,10 @@ constexpr double kFewestSteps = 6.0;
 // How far a value may miss a whole number and still count as one: the ends of a range already on
 // a tick stay there although products of doubles miss them.
 constexpr double kWholeTolerance = 1e-9;
+// Tick labels of this magnitude and more (those that round to 10,000) are whole figures grouped in
+// thousands, up to the last.
+constexpr double kPlainFiguresFrom = 9999.5;
+constexpr double kPlainFiguresBelow = 1e15;
 // A range narrower than this share of its size is no wider than a double can tell apart.
 constexpr double kNarrowestShare = 1e-12;
 
@@ -62,8 +68,8 @@ constexpr double kDigitMiddlePerLine = 0.35;
 // The width kept left of the plot for the y axis's labels, in lines.
 constexpr double kYLabelLines = 4.5;
 // The lines kept below the plot: three x axes of two lines each, then the derived plots' titles
-// on the seventh to ninth line, and half a line of paper.
-constexpr double kBottomLines = 9.5;
+// on the seventh to ninth line, and a line of paper.
+constexpr double kBottomLines = 10.0;
 
 constexpr CPaintPen kFramePen{{0, 0, 0}, 2.0, CPaintPen::STYLE_SOLID}; // page units wide
 constexpr CPaintPen kTickPen{{0, 0, 0}, 1.0, CPaintPen::STYLE_SOLID};  // page units wide
@@ -179,6 +185,7 @@ CPageRect CPlot::Layout(const CPageSize& page)
 
 void CPlot::Draw(IPainter& painter, const CPageSize& page)
 {
+    MeasureFont(painter);
     Layout(page);
     if (m_bGridLines)
         DrawGridlines(painter);
@@ -287,6 +294,21 @@ std::string CPlot::TickLabel(double value)
     // -0 is 0 as well.
     if (value == 0.0)
         return "0";
+    // From 10,000 up the general form turns to an exponent ("1e+04"): whole figures instead, the
+    // value kept to four significant ones and grouped in thousands.
+    if (std::abs(value) >= kPlainFiguresFrom && std::abs(value) < kPlainFiguresBelow) {
+        const double unit = std::pow(10.0, std::floor(std::log10(std::abs(value))) - 3.0);
+        const long long whole = std::llround(std::round(value / unit) * unit);
+        const std::string digits = std::to_string(whole < 0 ? -whole : whole);
+        // Built forward, a group at a time (g++ 12 warns falsely about inserting into a string).
+        std::string text = whole < 0 ? "-" : "";
+        for (std::size_t i = 0; i < digits.size(); ++i) {
+            if (i > 0 && (digits.size() - i) % 3 == 0)
+                text.push_back(',');
+            text.push_back(digits[i]);
+        }
+        return text;
+    }
     std::array<char, 32> text{};
     const auto end = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::general, 4).ptr;
     return {text.data(), end};
@@ -294,7 +316,19 @@ std::string CPlot::TickLabel(double value)
 
 CPaintFont CPlot::PlotFont() const { return {CPaintFont::kArial, m_nFontSize, 0}; }
 
-double CPlot::LineHeight() const { return std::round(PlotFont().EmHeight()); }
+double CPlot::LineHeight() const { return std::round(m_dLinePerEm * PlotFont().EmHeight()); }
+
+void CPlot::MeasureFont(IPainter& painter)
+{
+    const double em = PlotFont().EmHeight();
+    const CPaintFont previous = painter.GetFont();
+    painter.SetFont(PlotFont());
+    const CFontMetrics metrics = painter.GetFontMetrics();
+    painter.SetFont(previous);
+    const double line = metrics.m_Height + metrics.m_ExternalLeading;
+    if (em > 0.0 && std::isfinite(line) && line > 0.0)
+        m_dLinePerEm = std::max(1.0, line / em);
+}
 
 CPaintColour CPlot::LineColor(int index)
 {

@@ -17,8 +17,9 @@ namespace Tarko {
 // Layout of the page: the y axis on the left, a label at every tick and its title as vertical text
 // beside them. Below the plot, x axes 0, 1 and 2 in order, each one line of tick labels (world x
 // times the axis's value per world unit) and one line with its title centred; a hidden axis takes
-// no line. Axis 3 shows its title alone above the plot. A text line is the font's em, so that
-// derived plots can write titles from the seventh line below the plot on, under the axes.
+// no line. Axis 3 shows its title alone above the plot. A text line is the font's measured line
+// height (LineHeight), so that derived plots can write titles from the seventh line below the plot
+// on, under the axes, without touching them.
 class CPlot
 {
 public:
@@ -110,11 +111,18 @@ public:
     void EnlargeFont();
     void ReduceFont();
 
-    // The text of a tick label: C locale, at most four significant figures, "0" for -0.
+    // The text of a tick label: C locale, at most four significant figures, "0" for -0; from 10,000
+    // on whole figures grouped in thousands by commas, never an exponent.
     static std::string TickLabel(double value);
-    // The plot's point font ("Arial" of m_nFontSize) and its text line height (its em, rounded).
+    // The plot's point font ("Arial" of m_nFontSize) and its text line height: the height of a
+    // line of that font as the last painter measured it (its text box and leading), in proportion
+    // to the font's em so that it follows the font size; 1.2 em until a painter has measured it.
+    // Rounded to whole page units.
     CPaintFont PlotFont() const;
     double LineHeight() const;
+    // Measures the plot font's line on the painter, whose font is left as it was; Draw does it
+    // before the layout.
+    void MeasureFont(IPainter& painter);
 
     // Palette entry index: -1 grey, 0 black, 1 to 15 distinct hues, any other index taken modulo 16.
     static CPaintColour LineColor(int index);
@@ -133,6 +141,7 @@ private:
     void DrawAxes(IPainter& painter) const;
 
     bool m_bInvertAxis = false;
+    double m_dLinePerEm = 1.2; // a text line's height per em of the plot font
 };
 
 } // namespace Tarko

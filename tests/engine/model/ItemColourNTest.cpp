@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -15,7 +17,7 @@ namespace {
 
 using Tarko::FileIO::CDataFile;
 
-const std::vector<unsigned long> kFirstDefaults = {0x9A00CC, 0xFF7F00, 0x07FDC1, 0x6500CE, 0x82FF00, 0x9B004C};
+const std::vector<unsigned long> kFirstDefaults = {0x9A00CC, 0xE66E00, 0x0069D7, 0x808000, 0x00A046, 0x9B004C};
 
 TEST(ItemColourNTest, ColourTextsConvertBothWays)
 {
@@ -87,6 +89,32 @@ TEST(ItemColourNTest, DefaultTableHas230DistinctColoursAndRepeatsBeyond)
     EXPECT_EQ(four.GetColour(230 + 5), kFirstDefaults[4]);
     EXPECT_EQ(four.GetColour(0), table[229]);
     EXPECT_EQ(four.GetColourString(7), CItemColourN::ColourRefToString(table[6]));
+}
+
+// The settlement plot draws its series in items 1 to 6 on white: each must read as a thin line
+// (WCAG contrast against white of 3 or more) and no two may be near-identical (a red, green or
+// blue channel 80 or more apart).
+TEST(ItemColourNTest, FirstSixDefaultsReadOnWhiteAndDifferFromEachOther)
+{
+    const auto channel = [](unsigned long colour, int shift) { return static_cast<int>((colour >> shift) & 0xFF); };
+    const auto linear = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const CItemColourN colours;
+    for (int item = 1; item <= 6; ++item) {
+        const unsigned long colour = colours.GetColour(item);
+        const double luminance = 0.2126 * linear(channel(colour, 0)) + 0.7152 * linear(channel(colour, 8)) +
+                                 0.0722 * linear(channel(colour, 16));
+        EXPECT_GE(1.05 / (luminance + 0.05), 3.0) << "item " << item;
+        for (int other = 1; other < item; ++other) {
+            const unsigned long second = colours.GetColour(other);
+            int far = 0;
+            for (const int shift : {0, 8, 16})
+                far = std::max(far, std::abs(channel(colour, shift) - channel(second, shift)));
+            EXPECT_GE(far, 80) << "items " << other << " and " << item;
+        }
+    }
 }
 
 // The colour module as the shell writes it: header, the record, module end.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -105,9 +106,9 @@ TEST_F(GrGraphViewTest, RescaleCoversThePointsAndEndsOnWholeTicks)
     m_Data.SetCurve(0, one);
     m_View.m_nOrdinateDirection = 1;
     m_View.OnGraphicsRescale();
-    EXPECT_EQ(m_View.m_dXRange[0], 4.0);
-    EXPECT_EQ(m_View.m_dXRange[1], 6.0);
-    EXPECT_EQ(m_View.m_dYRange[1], 6.0);
+    EXPECT_EQ(m_View.m_dXRange[0], 4.5);
+    EXPECT_EQ(m_View.m_dXRange[1], 5.5);
+    EXPECT_EQ(m_View.m_dYRange[1], 5.5);
     m_Data.DeleteCurve(0, 0);
     m_View.OnGraphicsRescale();
     EXPECT_EQ(m_View.m_dXRange[0], 0.0);
@@ -222,3 +223,72 @@ TEST_F(GrGraphViewTest, TheContextMenuIsSwapAxesWhileTheFlagIsSet)
 }
 
 } // namespace
+
+namespace {
+
+// A chart of one pile length: each curve is one point, drawn in a solid line style and no symbol.
+class GrGraphViewOnePointTest : public GrGraphViewTest
+{
+protected:
+    void OnePoint(double x, double y)
+    {
+        m_Data.DeleteCurve(0, m_Data.NumCurve() - 1);
+        CCurveData curve;
+        curve.SetName("Section 1");
+        curve.SetNumPoint(1);
+        curve.SetPoint(0, {x, y});
+        curve.SetLineStyle({CStyleData::KIND_LINE, 1, {238, 0, 0}, CStyleData::STIPPLE_SOLID, 3});
+        curve.SetSymbolStyle({CStyleData::KIND_SYMBOL, 1, {238, 0, 0}, CStyleData::STIPPLE_SOLID, 3});
+        m_Data.SetCurve(0, curve);
+        m_Style.SetMargin(0.15);
+    }
+    // The abscissa's tick labels, left to right.
+    std::vector<std::string> XTickLabels() const
+    {
+        std::vector<std::string> labels;
+        const CPageRect& area = m_View.GetPlotArea();
+        for (const CRecordedPrimitive& p : Of(CRecordedPrimitive::TEXT))
+            if (p.m_Align.m_eHorizontal == CTextAlign::CENTRE && p.m_Align.m_eVertical == CTextAlign::TOP &&
+                p.m_Points[0].m_Y < area.m_Bottom && p.m_Points[0].m_Y > area.m_Bottom - 20.0 * 1.2 * 10)
+                if (p.m_Text.find_first_not_of("-0123456789.,") == std::string::npos)
+                    labels.push_back(p.m_Text);
+        return labels;
+    }
+};
+
+} // namespace
+
+// A single value spans a range in proportion to itself, so that its ticks differ whatever its
+// magnitude, and the point is marked where it lies.
+TEST_F(GrGraphViewOnePointTest, OnePointIsMarkedAndItsRangeWidensInProportion)
+{
+    struct Row
+    {
+        double x, y;
+    };
+    for (const Row& row : {Row{3076.0, 20.0}, Row{0.004, 12.5}, Row{-850.0, 0.0}, Row{1.25e6, 3.0}}) {
+        SCOPED_TRACE(row.x);
+        OnePoint(row.x, row.y);
+        Draw();
+        // Both ranges hold the point with room either side of at least 5 % of its size.
+        EXPECT_LE(m_View.m_dXRange[0], row.x - 0.05 * std::abs(row.x));
+        EXPECT_GE(m_View.m_dXRange[1], row.x + 0.05 * std::abs(row.x));
+        EXPECT_LT(m_View.m_dYRange[0], row.y);
+        EXPECT_GT(m_View.m_dYRange[1], row.y);
+        const std::vector<std::string> labels = XTickLabels();
+        ASSERT_GE(labels.size(), 3u);
+        EXPECT_EQ(std::set<std::string>(labels.begin(), labels.end()).size(), labels.size())
+            << ::testing::PrintToString(labels);
+        // A diamond on the point, in the curve's colour, within one page unit of it.
+        const CPagePoint at = m_View.ToPage({row.x, row.y});
+        const auto polygons = Of(CRecordedPrimitive::POLYGON);
+        const auto marker = std::find_if(polygons.begin(), polygons.end(), [&](const CRecordedPrimitive& p) {
+            if (p.m_Points.size() != 4 || p.m_Pen.m_Colour != CPaintColour{238, 0, 0})
+                return false;
+            const double cx = (p.m_Points[0].m_X + p.m_Points[2].m_X) / 2.0;
+            const double cy = (p.m_Points[1].m_Y + p.m_Points[3].m_Y) / 2.0;
+            return std::abs(cx - at.m_X) <= 1.0 && std::abs(cy - at.m_Y) <= 1.0;
+        });
+        EXPECT_NE(marker, polygons.end()) << "no marker on the point";
+    }
+}

@@ -125,7 +125,7 @@ TEST_F(GraphicsViewCapacityTest, OneLengthMarksEachCapacityWithACrossAndItsValue
     };
     const std::vector<Case> cases{
         {&CGraphicsView::m_bCumulFric, &CLoadResult::SetUltSF, CPlot::SelectPen(4, 1, 10)},
-        {&CGraphicsView::m_bIntFric, &CLoadResult::SetIntSF, CPlot::SelectPen(3, 1, 10)},
+        {&CGraphicsView::m_bIntFric, &CLoadResult::SetIntSF, CPlot::SelectPen(10, 1, 10)},
         {&CGraphicsView::m_bExtFric, &CLoadResult::SetExtSF, CPlot::SelectPen(3, 1, 10)},
         {&CGraphicsView::m_bCumulFricTension, &CLoadResult::SetUltSFTension, Solid(10, {60, 120, 60})},
         {&CGraphicsView::m_bEndBear, &CLoadResult::SetEndBear, CPlot::SelectPen(5, 1, 10)},
@@ -173,11 +173,11 @@ TEST_F(GraphicsViewCapacityTest, SeveralLengthsDrawACurveThroughTheLevelsAndNoRe
     levels[2].SetEndBear(300e3f);
     levels[0].SetIntSF(50e3f);
     SetOnly(&CGraphicsView::m_bEndBear);
-    m_View.m_bIntFric = true; // drawn before end bearing, in the same pen as external friction
+    m_View.m_bIntFric = true; // drawn before end bearing, in a colour of its own
     DrawSeries();
     const auto lines = Of(CRecordedPrimitive::POLYLINE);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0]->m_Pen, CPlot::SelectPen(3, 1, 1));
+    EXPECT_EQ(lines[0]->m_Pen, CPlot::SelectPen(10, 1, 1));
     EXPECT_EQ(lines[0]->m_Points, (Points{{10, -80}, {0, -90}, {0, -100}}));
     EXPECT_EQ(lines[1]->m_Pen, CPlot::SelectPen(5, 1, 1));
     EXPECT_EQ(lines[1]->m_Points, (Points{{20, -80}, {40, -90}, {60, -100}}));
@@ -383,10 +383,13 @@ TEST_F(GraphicsViewCapacityTest, LegendColumnsInTheirOrder)
         m_View.*flag = true;
     m_View.m_bStressIncrement = m_View.m_bStressIncrement2 = true;
     m_View.m_bKUnavailableNote = true;
+    // A frame wide enough for the right column's texts from x = 90 on.
+    m_View.m_rectPlot = {-200.0, -120.0, 2000.0, 50.0};
     m_View.DrawLegend(m_Painter);
 
-    // The recording font: 10 points = 35.28 page units high, no leading: L = 35. Both columns start
-    // at 5 x 10 - (int) 52.5 = -2; the right one at 0.45 x 100 x 2 = 90, the left at -200 + 20.
+    // The recording font: 10 points = 35.28 page units high, no leading: L = 35. The left column
+    // starts at 5 x 10 - (int) 52.5 = -2, the right one a line below the ground (level 0), at -35,
+    // under the section sketch; the right one at 0.45 x 100 x 2 = 90, the left at -200 + 20.
     struct Entry
     {
         const char* text;
@@ -396,7 +399,7 @@ TEST_F(GraphicsViewCapacityTest, LegendColumnsInTheirOrder)
     };
     const std::vector<Entry> right{
         {"Unit Shaft Friction", 90, CPlot::LineColor(4), CPlot::SelectPen(4, 1, 1)},
-        {"Internal Skin Friction", 90, CPlot::LineColor(0), CPlot::SelectPen(2, 2, 2)},
+        {"Internal Skin Friction", 90, CPlot::LineColor(10), CPlot::SelectPen(10, 1, 1)},
         {"Exernal Skin Friction", 90, CPlot::LineColor(3), CPlot::SelectPen(3, 1, 1)},
         {"Ultimate Skin Friction(C)", 90, CPlot::LineColor(4), CPlot::SelectPen(4, 1, 1)},
         {"Ultimate Skin Friction(T)", 90, {60, 120, 60}, Solid(2, {60, 120, 60})},
@@ -416,10 +419,10 @@ TEST_F(GraphicsViewCapacityTest, LegendColumnsInTheirOrder)
     const std::vector<Entry> left{
         {"Undrained Cohesion", -180, CPlot::LineColor(-1), CPlot::SelectPen(-1, 1, 1)},
         {"Pore water pressure", -180, CPlot::LineColor(2), CPlot::SelectPen(2, 1, 2)},
-        {"Vert. Eff. Stress", -180, CPlot::LineColor(0), CPlot::SelectPen(3, 2, 2)},
+        {"Vert. Eff. Stress", -180, CPlot::LineColor(0), CPlot::SelectPen(0, 1, 2)},
         {"Horz. Eff. Stress", -180, CPlot::LineColor(0), CPlot::SelectPen(4, 2, 2)},
         {"Vertical Incremented Stress", -180, CPlot::LineColor(0), CPlot::SelectPen(0, 1, 4)},
-        {"Horizontal Incremented Stress", -180, CPlot::LineColor(0), CPlot::SelectPen(3, 2, 2)},
+        {"Horizontal Incremented Stress", -180, CPlot::LineColor(0), CPlot::SelectPen(0, 3, 2)},
     };
     const auto& scene = m_Painter.GetPrimitives();
     ASSERT_EQ(scene.size(), 2 * (right.size() + left.size()) + 1);
@@ -428,7 +431,7 @@ TEST_F(GraphicsViewCapacityTest, LegendColumnsInTheirOrder)
         for (std::size_t i = 0; i < column->size(); ++i, at += 2) {
             const Entry& e = (*column)[i];
             SCOPED_TRACE(e.text);
-            const double y = -2 - 35.0 * static_cast<double>(i);
+            const double y = (column == &right ? -35.0 : -2.0) - 35.0 * static_cast<double>(i);
             EXPECT_EQ(scene[at].m_Text, e.text);
             EXPECT_EQ(scene[at].m_Points, (Points{{e.x + 60, y}}));
             EXPECT_EQ(scene[at].m_TextColour, e.colour);
@@ -442,6 +445,26 @@ TEST_F(GraphicsViewCapacityTest, LegendColumnsInTheirOrder)
     EXPECT_EQ(scene.back().m_Text, "*-Horz. eff. stress not calculated as K is unavailable.");
     EXPECT_EQ(scene.back().m_Points, (Points{{-165, -85}}));
     EXPECT_EQ(scene.back().m_TextColour, (CPaintColour{0, 0, 0}));
+}
+
+// The right column's longest text ends inside the frame however narrow the frame, and the column
+// starts below the ground, where the section sketch and its texts are not.
+TEST_F(GraphicsViewCapacityTest, LegendRightColumnEndsInsideTheFrameBelowTheSketch)
+{
+    Levels({10.0f});
+    m_View.m_bUnpluggedAuto = m_View.m_bEndBear = true;
+    for (const double right : {2000.0, 900.0, 700.0}) {
+        SCOPED_TRACE(right);
+        m_View.m_rectPlot = {-200.0, -120.0, right, 50.0};
+        m_Painter.Clear();
+        m_View.DrawLegend(m_Painter);
+        for (const CRecordedPrimitive& p : m_Painter.GetPrimitives()) {
+            if (p.m_eKind != CRecordedPrimitive::TEXT)
+                continue;
+            EXPECT_LE(p.m_Points[0].m_X + m_Painter.TextExtent(p.m_Text).m_Width, right) << p.m_Text;
+            EXPECT_LE(p.m_Points[0].m_Y, 0.0 - 35.0) << p.m_Text;
+        }
+    }
 }
 
 TEST_F(GraphicsViewCapacityTest, LegendOnlyForSetFlagsWithResultsAndIS2911Texts)
@@ -481,15 +504,16 @@ TEST_F(GraphicsViewCapacityTest, TitlesNameTheStageAndTheSubStage)
     m_View.m_dXMin = -60.0; // the pile axis at (int) (20 x 2) = 40
     m_View.DrawCapacityTitles(m_Painter);
 
-    // h = -35 (10 points); the lines at -120 + 7 h and + 8 h.
+    // A line of 10 points: 1.2 x 35.28 = 42 page units until a painter measures it; the lines'
+    // tops at -120 - 6 x 42 and one line lower, under the three x axes' six lines.
     const auto& scene = m_Painter.GetPrimitives();
     ASSERT_EQ(scene.size(), 2u);
     EXPECT_EQ(scene[0].m_Text, "Stage 1: Second");
-    EXPECT_EQ(scene[0].m_Points, (Points{{40, -365}}));
+    EXPECT_EQ(scene[0].m_Points, (Points{{40, -372}}));
     EXPECT_EQ(scene[0].m_Font, (CPaintFont{CPaintFont::kArialBold, 100}));
-    EXPECT_EQ(scene[0].m_Align, (CTextAlign{CTextAlign::CENTRE, CTextAlign::BOTTOM}));
+    EXPECT_EQ(scene[0].m_Align, (CTextAlign{CTextAlign::CENTRE, CTextAlign::TOP}));
     EXPECT_EQ(scene[1].m_Text, "Substage 2 : Cycle B");
-    EXPECT_EQ(scene[1].m_Points, (Points{{40, -400}}));
+    EXPECT_EQ(scene[1].m_Points, (Points{{40, -414}}));
 
     // One sub-stage result: the second line is empty.
     cyclic.m_SubStageResults.resize(1);

@@ -119,8 +119,12 @@ TEST_F(GraphicsViewCommandsTest, StatesFollowTheModelAndTheFlags)
          {false, true}},
         {"results, solid: internal friction untouched", none, true, keep, ID_SERIES_INTERNAL_FRICTION, kUntouched},
         {"unit friction on a uniform section", none, true, keep, ID_SERIES_UNIT_FRICTION, {true, false}},
-        {"unit friction, one varying cross-section", none, true,
-         [](CPileData& m, CGraphicsView&) { m.m_PileGeometry.GetPileDimArray()[0].SetUniformSection(false); },
+        {"unit friction, a section that widens down the pile", none, true,
+         [](CPileData& m, CGraphicsView&) {
+             CPileCrossSectionDim& section = m.m_PileGeometry.GetPileDimArray()[0];
+             section.SetUniformSection(false);
+             section.m_VaryingCrossSections = {{0.0, 0.6}, {5.0, 0.9}};
+         },
          ID_SERIES_UNIT_FRICTION, kUntouched},
         {"unit friction, IS 2911", [](CCapacityModelBuilder& b) { b.CodeBased(AnalysisOptions::IS2911); }, true, keep,
          ID_SERIES_UNIT_FRICTION, kUntouched},
@@ -343,6 +347,58 @@ TEST_F(GraphicsViewCommandsTest, PresetsSwitchOnWhatAppliesOrClearTheirGroup)
     view.OnCommand(ID_PRESET_COMPRESSION);
     EXPECT_TRUE(view.m_bUltLoadComp && view.m_bWorkLoad);
     EXPECT_FALSE(view.m_bDesLoad);
+}
+
+// The Skin Friction preset switches the unit friction on exactly when its own command could, so
+// that the command can always switch off what the preset switched on; a uniform solid section
+// that reading a model turned into a table of one pair counts as uniform.
+TEST_F(GraphicsViewCommandsTest, UnitFrictionCommandAndSkinFrictionPresetAgree)
+{
+    using namespace Davo::Commands;
+    struct Row
+    {
+        const char* name;
+        std::function<void(CCapacityModelBuilder&)> build;
+        std::function<void(CPileData&)> adjust;
+        bool enabled;
+    };
+    const auto none = [](CCapacityModelBuilder&) {};
+    const auto keep = [](CPileData&) {};
+    const std::vector<Row> rows{
+        {"uniform as entered", none, keep, true},
+        {"uniform solid section as read from a file", none,
+         [](CPileData& m) {
+             bool deleteResults = false;
+             m.ProcessData(false, false, true, deleteResults, 0, "pls");
+             ASSERT_FALSE(m.m_PileGeometry.GetPileDimArray()[0].IsUniformSection());
+         },
+         true},
+        {"a section that widens down the pile", none,
+         [](CPileData& m) {
+             CPileCrossSectionDim& section = m.m_PileGeometry.GetPileDimArray()[0];
+             section.SetUniformSection(false);
+             section.m_VaryingCrossSections = {{0.0, 0.6}, {5.0, 0.9}};
+         },
+         false},
+        {"IS 2911", [](CCapacityModelBuilder& b) { b.CodeBased(AnalysisOptions::IS2911); }, keep, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CCapacityModelBuilder builder;
+        row.build(builder);
+        Load(builder, true);
+        row.adjust(Model());
+        CGraphicsView view(m_Document);
+        EXPECT_EQ(view.CommandState(ID_SERIES_UNIT_FRICTION).m_bEnabled, row.enabled);
+        view.OnCommand(ID_PRESET_SKIN_FRICTION);
+        EXPECT_EQ(view.m_bUnitFriction, row.enabled);
+        // Whatever the preset switched on, the command switches off.
+        if (view.m_bUnitFriction) {
+            ASSERT_TRUE(view.CommandState(ID_SERIES_UNIT_FRICTION).m_bEnabled);
+            view.OnCommand(ID_SERIES_UNIT_FRICTION);
+            EXPECT_FALSE(view.m_bUnitFriction);
+        }
+    }
 }
 
 TEST_F(GraphicsViewCommandsTest, TheContextMenuListsTheSettlementSeries)

@@ -189,6 +189,54 @@ TEST_F(GraphicsViewSettlementTest, SeriesTakeTheirNodesValuesAndAxes)
     }
 }
 
+// The elastic continuum's last node is the toe and holds the base pressure (here 729 kPa against
+// 26 to 44 kPa on the shaft): the friction series and its scale leave it out, so that the shaft's
+// friction spans the axis. Under t-z every node is a shaft node. The friction is drawn in its item
+// colour even when that is the plot's blue, against a black pile outline.
+TEST_F(GraphicsViewSettlementTest, ContinuumFrictionScaleLeavesOutTheToeAndStandsApartFromThePile)
+{
+    for (int i = 0; i < kNodes; ++i)
+        StoredIncrement().m_vecLevelResults[static_cast<std::size_t>(i)].m_dShaftSkinFriction =
+            i + 1 < kNodes ? 26000.0 + 2000.0 * i : 729000.0;
+    Model().m_ItemColours.SetColour(2, 0xFF0000); // blue, 0x00BBGGRR
+    ShowOnly({2});
+    struct Case
+    {
+        AnalysisOptions::SETT_CALC_METH method;
+        float axisMax; // kPa
+        std::size_t points;
+    };
+    for (const Case& c : {Case{AnalysisOptions::ELASTIC_PLASTIC, 44.0f, kNodes - 1},
+                          Case{AnalysisOptions::T_Z, 729.0f, kNodes}}) {
+        SCOPED_TRACE(c.method);
+        Model().m_AnalysisOptions.SetSettlementCalcMethod(c.method);
+        const Primitives scene = Draw();
+        EXPECT_FLOAT_EQ(m_View.m_fAxisMax[0], c.axisMax);
+        const Primitives series = Matching(scene, [](const CRecordedPrimitive& p) {
+            return p.m_eKind == CRecordedPrimitive::POLYLINE && p.m_Pen.m_Colour == CPaintColour{0, 0, 255};
+        });
+        ASSERT_EQ(series.size(), 1u);
+        ASSERT_EQ(series[0].m_Points.size(), c.points);
+        const double widest = std::max_element(series[0].m_Points.begin(), series[0].m_Points.end(),
+                                               [](CPagePoint a, CPagePoint b) { return a.m_X < b.m_X; })
+                                  ->m_X;
+        EXPECT_LE(widest, m_View.m_rectPlot.m_Right);
+        // The largest drawn value takes at least a third of the plot's right half.
+        EXPECT_GE(widest, m_View.m_rectPlot.m_Right / 3.0);
+        for (std::size_t i = 0; i < c.points; ++i) {
+            const double kPa = StoredIncrement().m_vecLevelResults[i].m_dShaftSkinFriction.Get() / 1000.0;
+            EXPECT_NEAR(series[0].m_Points[i].m_X, kPa * m_View.m_dXFactor * m_View.m_fAxisScale[0], 1.0) << i;
+        }
+        // The pile's outline is no series' colour.
+        const Primitives outline = Matching(scene, [](const CRecordedPrimitive& p) {
+            return p.m_eKind == CRecordedPrimitive::RECTANGLE && p.m_Points.at(0).m_X < 0.0 &&
+                   p.m_Points.at(0).m_X > -100.0;
+        });
+        ASSERT_FALSE(outline.empty());
+        EXPECT_EQ(outline[0].m_Pen.m_Colour, (CPaintColour{0, 0, 0}));
+    }
+}
+
 TEST_F(GraphicsViewSettlementTest, AxesShowOnlyForSeriesDrawnAndSubStagesGiveTheirOwnValues)
 {
     ShowOnly({});
@@ -306,80 +354,81 @@ TEST_F(GraphicsViewSettlementTest, RadiusSeriesAreNamedAtThePileFaceInTheLengthU
     EXPECT_EQ(m_Document.m_SettlementSeriesNames.at(6), "kept");
 }
 
+namespace {
+
+// The arrows drawn: each a shaft of the arrow pen and a head of three points. An arrow's label
+// "<load> kN" sits right-aligned beside its middle.
+struct DrawnArrow
+{
+    double level; // m, depth
+    double length;
+    bool down;
+    std::string label;
+};
+
+void ExpectArrows(const Primitives& scene, const std::vector<DrawnArrow>& arrows,
+                  const std::function<double(double)>& pageY)
+{
+    const CPaintPen shaftPen = Tarko::CPlot::SelectPen(0, 1, 3);
+    Primitives shafts;
+    Primitives heads;
+    for (const CRecordedPrimitive& p : scene) {
+        if (p.m_eKind == CRecordedPrimitive::LINE && p.m_Pen == shaftPen)
+            shafts.push_back(p);
+        if (p.m_eKind == CRecordedPrimitive::POLYGON && p.m_Points.size() == 3)
+            heads.push_back(p);
+    }
+    ASSERT_EQ(shafts.size(), arrows.size());
+    ASSERT_EQ(heads.size(), arrows.size());
+    for (std::size_t i = 0; i < arrows.size(); ++i) {
+        const DrawnArrow& a = arrows[i];
+        const double y = pageY(-a.level);
+        const double side = a.down ? 1.0 : -1.0;
+        EXPECT_EQ(shafts[i].m_Points, (std::vector<CPagePoint>{{0.0, y}, {0.0, y + side * a.length}})) << i;
+        EXPECT_EQ(heads[i].m_Points, (std::vector<CPagePoint>{{0.0, y}, {-10.0, y + side * 10.0}, {10.0, y + side * 10.0}}))
+            << i;
+        // Black shafts and filled red heads: they read over the soil bands and the section symbol.
+        EXPECT_EQ(heads[i].m_Brush.m_Colour, Tarko::CPlot::LineColor(2));
+        const auto label = std::find_if(scene.begin(), scene.end(), [&](const CRecordedPrimitive& p) {
+            return p.m_eKind == CRecordedPrimitive::TEXT && p.m_Text == a.label;
+        });
+        ASSERT_NE(label, scene.end()) << a.label;
+        EXPECT_EQ(label->m_Points.at(0), (CPagePoint{-20.0, y + side * (10.0 + a.length / 2.0)}));
+        EXPECT_EQ(label->m_Align.m_eHorizontal, CTextAlign::RIGHT);
+    }
+}
+
+} // namespace
+
 TEST_F(GraphicsViewSettlementTest, LoadArrowsShowThePartAppliedAtTheIncrement)
 {
-    struct Arrow
-    {
-        double level; // m, depth
-        double length;
-        bool down;
-        std::string label;
-    };
     struct Case
     {
         const char* name;
         std::vector<std::pair<double, double>> loads; // depth (m), load (N)
-        double cyclicLoad = 0.0;                      // N at 2 m; 0: the stage is not cyclic
         int increments = 1;
         int frequency = 1;
         int increment = 0;
-        int subStage = 0;
-        std::vector<Arrow> arrows;
+        std::vector<DrawnArrow> arrows;
     };
     const std::vector<Case> cases{
-        {"no static load rows, a cyclic load", {}, 200e3, 1, 1, 0, 0, {}},
+        {"no load rows", {}, 1, 1, 0, {}},
         {"full increment",
          {{0.0, 1000e3}, {5.0, 500e3}, {12.0, 100e3}},
-         0.0,
          1,
          1,
-         0,
          0,
          {{0.0, 100.0, true, "1000 kN"}, {5.0, 50.0, true, "500 kN"}}},
         {"first of 20 at frequency 3",
          {{0.0, 1000e3}, {5.0, 500e3}},
-         0.0,
          20,
          3,
-         0,
          0,
          {{0.0, 15.0, true, "150 kN"}, {5.0, 7.5, true, "75 kN"}}},
-        {"seventh listed of 20 at frequency 3: the whole load",
-         {{0.0, 1000e3}},
-         0.0,
-         20,
-         3,
-         6,
-         0,
-         {{0.0, 100.0, true, "1000 kN"}}},
-        {"cyclic, sub-stage 0",
-         {{0.0, 1000e3}},
-         200e3,
-         1,
-         1,
-         0,
-         0,
-         {{0.0, 100.0, true, "1000 kN"}, {2.0, 20.0, true, "200 kN"}}},
-        {"cyclic, sub-stage 1",
-         {{0.0, 1000e3}},
-         200e3,
-         1,
-         1,
-         0,
-         1,
-         {{0.0, 100.0, true, "1000 kN"}, {2.0, 20.0, false, "-200 kN"}}},
-        {"cyclic, sub-stage 2",
-         {{0.0, 1000e3}},
-         200e3,
-         1,
-         1,
-         0,
-         2,
-         {{0.0, 100.0, true, "1000 kN"}, {2.0, 20.0, true, "200 kN"}}},
-        {"static loads all 0, a cyclic load", {{0.0, 0.0}}, 200e3, 1, 1, 0, 0, {{2.0, 100.0, true, "200 kN"}}},
-        {"an uplift load", {{0.0, -400e3}}, 0.0, 1, 1, 0, 0, {{0.0, 100.0, false, "-400 kN"}}},
+        {"seventh listed of 20 at frequency 3: the whole load", {{0.0, 1000e3}}, 20, 3, 6, {{0.0, 100.0, true, "1000 kN"}}},
+        {"loads all 0", {{0.0, 0.0}}, 1, 1, 0, {}},
+        {"an uplift load", {{0.0, -400e3}}, 1, 1, 0, {{0.0, 100.0, false, "-400 kN"}}},
     };
-    const CPaintPen shaftPen = Tarko::CPlot::SelectPen(0, 3, 2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CStageData& stage = Model().m_Stages.at(0);
@@ -390,37 +439,79 @@ TEST_F(GraphicsViewSettlementTest, LoadArrowsShowThePartAppliedAtTheIncrement)
             row.SetAppliedLoad(load);
             stage.m_AppliedLoads.push_back(row);
         }
-        stage.SetCyclic(c.cyclicLoad != 0.0);
-        stage.SetCyclicThermal(false);
-        stage.SetCyclicMechLoad(c.cyclicLoad);
-        stage.SetLoadLocation(2.0);
         Model().m_AnalysisOptions.SetNum_Load_Inc(c.increments);
         Model().m_AnalysisOptions.SetOutputFreq(c.frequency);
         m_View.m_iIncrement = c.increment;
-        m_View.m_iSubStage = c.subStage;
-        const Primitives scene = Draw();
-        const Primitives shafts = Matching(scene, [&](const CRecordedPrimitive& p) {
-            return p.m_eKind == CRecordedPrimitive::LINE && p.m_Pen == shaftPen;
-        });
-        const Primitives heads = Matching(scene, [](const CRecordedPrimitive& p) {
-            return p.m_eKind == CRecordedPrimitive::POLYGON && p.m_Points.size() == 3;
-        });
-        ASSERT_EQ(shafts.size(), c.arrows.size());
-        ASSERT_EQ(heads.size(), c.arrows.size());
-        for (std::size_t i = 0; i < c.arrows.size(); ++i) {
-            const Arrow& a = c.arrows[i];
-            const double y = PageY(-a.level);
-            const double side = a.down ? 1.0 : -1.0;
-            EXPECT_EQ(shafts[i].m_Points, (std::vector<CPagePoint>{{0.0, y}, {0.0, y + side * a.length}})) << i;
-            EXPECT_EQ(heads[i].m_Points,
-                      (std::vector<CPagePoint>{{0.0, y}, {-10.0, y + side * 10.0}, {10.0, y + side * 10.0}}))
-                << i;
-            const CRecordedPrimitive* label = TextOf(scene, a.label);
-            ASSERT_NE(label, nullptr) << a.label;
-            EXPECT_EQ(label->m_Points.at(0), (CPagePoint{-20.0, y + side * (10.0 + a.length / 2.0)}));
-            EXPECT_EQ(label->m_Align.m_eHorizontal, CTextAlign::RIGHT);
-        }
+        ExpectArrows(Draw(), c.arrows, [this](double level) { return PageY(level); });
     }
+
+    // Two loads at the head: the shorter arrow's label would lie over the longer one's, so it
+    // goes a line further along (the recording font's line: 35.28 page units).
+    CStageData& stage = Model().m_Stages.at(0);
+    stage.m_AppliedLoads.clear();
+    for (const double load : {1000e3, 250e3}) {
+        CPileSoilInterfaceData row("");
+        row.SetLevel(0.0);
+        row.SetAppliedLoad(load);
+        stage.m_AppliedLoads.push_back(row);
+    }
+    Model().m_AnalysisOptions.SetNum_Load_Inc(1);
+    m_View.m_iIncrement = 0;
+    const Primitives scene = Draw();
+    const double y = PageY(0.0);
+    const CRecordedPrimitive* first = TextOf(scene, "1000 kN");
+    const CRecordedPrimitive* second = TextOf(scene, "250 kN");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->m_Points.at(0).m_Y, y + 60.0);
+    EXPECT_NEAR(second->m_Points.at(0).m_Y, y + 60.0 + 35.28, 0.01);
+}
+
+// A cyclic stage as the analysis expands it: the transient sub-stage carries the stage's loads
+// alone, then each cycle a compression and a tension half, the cyclic load in its own sense beside
+// the stage's loads. Before an analysis has expanded the stage, its own loads alone.
+TEST_F(GraphicsViewSettlementTest, EachCyclicSubStageShowsItsOwnLoads)
+{
+    CStageData& stage = Model().m_Stages.at(0);
+    stage.m_AppliedLoads.clear();
+    CPileSoilInterfaceData row("");
+    row.SetLevel(0.0);
+    row.SetAppliedLoad(1000e3);
+    stage.m_AppliedLoads.push_back(row);
+    stage.SetCyclic(true);
+    stage.SetCyclicThermal(false);
+    stage.SetCyclicMechLoad(200e3);
+    stage.SetLoadLocation(2.0);
+    stage.SetNumCycles(2);
+
+    const auto pageY = [this](double level) { return PageY(level); };
+    const DrawnArrow head{0.0, 100.0, true, "1000 kN"};
+    m_View.m_iSubStage = 0;
+    {
+        SCOPED_TRACE("not yet expanded");
+        ExpectArrows(Draw(), {head}, pageY);
+    }
+
+    // The analysis's expansion, undone as after a run; the sub-stage records stay with the stage.
+    Model().CreateCyclicSubStages();
+    Model().RemoveCyclicSubStages();
+    const std::vector<CStageData>& subStages = Model().m_CyclicStageData.at(0).m_SubStages;
+    ASSERT_EQ(subStages.size(), 5u);
+    const std::vector<std::vector<DrawnArrow>> expected{
+        {head},
+        {head, {2.0, 20.0, true, "200 kN"}},
+        {head, {2.0, 20.0, false, "-200 kN"}},
+        {head, {2.0, 20.0, true, "200 kN"}},
+        {head, {2.0, 20.0, false, "-200 kN"}},
+    };
+    for (int subStage = 0; subStage < 5; ++subStage) {
+        SCOPED_TRACE(subStages.at(static_cast<std::size_t>(subStage)).Name());
+        m_View.m_iSubStage = subStage;
+        ExpectArrows(Draw(), expected[static_cast<std::size_t>(subStage)], pageY);
+    }
+    // A sub-stage the expansion does not hold shows no loads of another.
+    m_View.m_iSubStage = 5;
+    ExpectArrows(Draw(), {}, pageY);
 }
 
 TEST_F(GraphicsViewSettlementTest, LegendListsTheSeriesShownInBitOrder)
@@ -468,19 +559,20 @@ TEST_F(GraphicsViewSettlementTest, TitlesNameTheStageSubStageAndIncrement)
     Model().m_AnalysisOptions.SetIncType(AnalysisOptions::LOAD_ONLY);
 
     Primitives scene = Draw();
-    const double h = -std::lround(CPaintFont{CPaintFont::kArialBold, m_View.m_nFontSize}.EmHeight());
+    // Tops on lines 6, 7 and 8 below the plot, under the x axes' six lines.
+    const double h = m_View.LineHeight();
     const double x = std::trunc((m_View.m_dXMin + m_View.m_dXMax) / 2.0 * m_View.m_dXFactor);
     const double y0 = std::trunc(m_View.m_dYMin * m_View.m_dYFactor);
     const std::vector<std::pair<std::string, double>> lines{
-        {"Stage 1: Second", 7.0},
-        {"Substage 2 : Cycle B", 8.0},
-        {"pile1.pls : Load Increment - 3  : Applied Load load = 1500 kN ", 9.0}};
+        {"Stage 1: Second", 6.0},
+        {"Substage 2 : Cycle B", 7.0},
+        {"pile1.pls : Load Increment - 3  : Applied Load load = 1500 kN ", 8.0}};
     for (const auto& [text, line] : lines) {
         const CRecordedPrimitive* title = TextOf(scene, text);
         ASSERT_NE(title, nullptr) << text;
-        EXPECT_EQ(title->m_Points.at(0), (CPagePoint{x, y0 + line * h})) << text;
+        EXPECT_EQ(title->m_Points.at(0), (CPagePoint{x, y0 - line * h})) << text;
         EXPECT_EQ(title->m_Font, (CPaintFont{CPaintFont::kArialBold, m_View.m_nFontSize})) << text;
-        EXPECT_EQ(title->m_Align, (CTextAlign{CTextAlign::CENTRE, CTextAlign::BOTTOM})) << text;
+        EXPECT_EQ(title->m_Align, (CTextAlign{CTextAlign::CENTRE, CTextAlign::TOP})) << text;
     }
 
     struct Case
@@ -521,8 +613,9 @@ TEST_F(GraphicsViewSettlementTest, AnIncrementNotConvergedIsDrawnWithTheNoteAndN
     EXPECT_EQ(Series(scene, 2).size(), 1u);
     const CRecordedPrimitive* text = TextOf(scene, note);
     ASSERT_NE(text, nullptr);
-    const double h = -std::lround(CPaintFont{CPaintFont::kArialBold, m_View.m_nFontSize}.EmHeight());
-    EXPECT_EQ(text->m_Points.at(0).m_Y, std::trunc(m_View.m_dYMax * m_View.m_dYFactor) + 2.0 * h);
+    // Its top a line below the plot's top, inside the plot.
+    EXPECT_EQ(text->m_Points.at(0).m_Y, std::trunc(m_View.m_dYMax * m_View.m_dYFactor) - m_View.LineHeight());
+    EXPECT_EQ(text->m_Align.m_eVertical, CTextAlign::TOP);
 
     const CPaintPen tickPen = Tarko::CPlot::SelectPen(1, 1, 6);
     const Primitives ticks = Matching(scene, [&](const CRecordedPrimitive& p) {
@@ -570,14 +663,14 @@ TEST_F(GraphicsViewSettlementTest, ThePileAndItsSection)
         const double toe = PageY(-10.0);
         // The soil column's bands are rectangles too, drawn with their layers' pens.
         const Primitives rectangles = Matching(scene, [](const CRecordedPrimitive& p) {
-            return p.m_eKind == CRecordedPrimitive::RECTANGLE && p.m_Pen == Tarko::CPlot::SelectPen(1, 1, 1);
+            return p.m_eKind == CRecordedPrimitive::RECTANGLE && p.m_Pen == Tarko::CPlot::SelectPen(0, 1, 1);
         });
         ASSERT_EQ(rectangles.size(), c.rectangles);
         // The section sizes are held in single precision: the half-width is 20 D / d within that.
         const double w = rectangles[0].m_Points.at(1).m_X;
         EXPECT_NEAR(w, c.halfWidth, 1e-5);
         EXPECT_EQ(rectangles[0].m_Points, (std::vector<CPagePoint>{{-w, toe}, {w, head}}));
-        EXPECT_EQ(rectangles[0].m_Pen, Tarko::CPlot::SelectPen(1, 1, 1));
+        EXPECT_EQ(rectangles[0].m_Pen, Tarko::CPlot::SelectPen(0, 1, 1));
         const Primitives ellipses =
             Matching(scene, [](const CRecordedPrimitive& p) { return p.m_eKind == CRecordedPrimitive::ELLIPSE; });
         ASSERT_EQ(ellipses.size(), c.ellipses);

@@ -295,11 +295,13 @@ TEST_F(GraphicsViewTest, InitialUpdateChoosesTheModeAndTheKNote)
 
 TEST_F(GraphicsViewTest, HintsAndTitle)
 {
-    for (const long hint : {HINT_ANALYSIS_FINISHED, HINT_PILE_PROPERTIES, HINT_UNITS, HINT_UDL_SURCHARGES,
-                            HINT_PREVIOUS_STAGE, HINT_NEXT_STAGE})
+    for (const long hint : {HINT_PILE_PROPERTIES, HINT_UNITS, HINT_UDL_SURCHARGES})
         EXPECT_EQ(m_View.OnUpdate(hint), CGraphicsView::UPDATE_REPAINT) << hint;
-    for (const long hint : {HINT_STAGE_CHOSEN, HINT_STAGE_ADDED_DELETED, HINT_DRAINED_MATERIALS})
-        EXPECT_EQ(m_View.OnUpdate(hint), CGraphicsView::UPDATE_NOTHING) << hint;
+    // A change of the results or the stage: the selector lists follow before the repaint.
+    for (const long hint : {HINT_ANALYSIS_FINISHED, HINT_RESULTS_DELETED, HINT_PREVIOUS_STAGE, HINT_NEXT_STAGE,
+                            HINT_STAGE_CHOSEN, HINT_STAGE_ADDED_DELETED})
+        EXPECT_EQ(m_View.OnUpdate(hint), CGraphicsView::UPDATE_RESELECT) << hint;
+    EXPECT_EQ(m_View.OnUpdate(HINT_DRAINED_MATERIALS), CGraphicsView::UPDATE_NOTHING);
     EXPECT_EQ(m_View.OnUpdate(HINT_GENERAL), CGraphicsView::UPDATE_RETITLE);
     m_Document.SetTitle("pile1.pls");
     EXPECT_EQ(m_View.GetPlotTitle(), "pile1.pls : Graphical Output");

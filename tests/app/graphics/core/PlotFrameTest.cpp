@@ -1,6 +1,7 @@
 // The graphics window's selector lists without a window: their entries from the model, their enabled states, and the choices passed to the graphics view.
 #include "app/graphics/core/PlotFrame.h"
 
+#include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
 #include "app/graphics/core/GraphicsView.h"
 #include "tests/common/CapacityModelBuilder.h"
@@ -237,6 +238,73 @@ TEST_F(PlotFrameTest, ListsOfResultsAreEnabledByTheResultsAndTheSettlementAnalys
         for (int list = 0; list < CPlotFrame::SELECTOR_COUNT; ++list)
             EXPECT_EQ(m_Bar.m_Lists[list].m_bEnabled, c.enabled[list]) << CPlotFrame::kSelectorLabels[list];
     }
+}
+
+// After Next onto a cyclic stage, and after the first run of a window opened before it, the lists
+// and the view follow: the new stage's sub-stages, the new results' increments, selections kept
+// where the new lists hold them.
+TEST_F(PlotFrameTest, ListsAndViewFollowAStageChangeAndNewResults)
+{
+    CCapacityModelBuilder builder;
+    builder.Profile("A").Profile("B");
+    Load(builder, false);
+    Model().m_Stages.push_back(Model().m_Stages.at(0));
+    Model().m_Stages[1].SetCyclic(1);
+    Model().m_AnalysisOptions.SetCalcSettlements(true);
+    Model().m_AnalysisOptions.SetNum_Load_Inc(3);
+    Model().m_AnalysisOptions.SetIncType(AnalysisOptions::LOAD_ONLY);
+    CGraphicsView view(m_Document);
+    view.OnInitialUpdate();
+    m_Frame.SetView(&view);
+    Populate();
+    EXPECT_EQ(EntriesOf(CPlotFrame::INCREMENT), (Entries{"<No settlement results>"}));
+    m_Bar.Select(CPlotFrame::SOIL_PROFILE, 1);
+    m_Frame.OnSelectionChanged(CPlotFrame::SOIL_PROFILE);
+
+    // The first run: two stage results, the cyclic stage with three sub-stages.
+    CStageResults stage;
+    stage.m_SoilProfileResults.resize(2);
+    Model().m_StageResults = {stage, stage};
+    StoreIncrements({1, 2, 3});
+    Model().m_CyclicStageData.resize(2);
+    CCyclicStageData& cyclic = Model().m_CyclicStageData[1];
+    for (const char* name : {"Transient", "Cycle 1 - Compression", "Cycle 1 - Tension"}) {
+        cyclic.m_SubStages.emplace_back().SetName(name);
+        cyclic.m_SubStageResults.push_back(stage);
+    }
+    ASSERT_EQ(view.OnUpdate(HINT_ANALYSIS_FINISHED), CGraphicsView::UPDATE_RESELECT);
+    m_Frame.FollowModel();
+    EXPECT_EQ(EntriesOf(CPlotFrame::INCREMENT), (Entries{"Load : 1", "Load : 2", "Load : 3"}));
+    EXPECT_TRUE(m_Bar.m_Lists[CPlotFrame::SUB_STAGE].m_bEnabled);
+    EXPECT_EQ(m_Bar.m_Lists[CPlotFrame::SOIL_PROFILE].m_nSelection, 1) << "kept";
+    EXPECT_EQ(view.m_iSoilProfile, 1);
+    m_Bar.Select(CPlotFrame::INCREMENT, 2);
+    m_Frame.OnSelectionChanged(CPlotFrame::INCREMENT);
+
+    // Next onto the cyclic stage: its sub-stages, the first chosen; its increments (none stored).
+    Model().m_iCurrentStage = 1;
+    ASSERT_EQ(view.OnUpdate(HINT_NEXT_STAGE), CGraphicsView::UPDATE_RESELECT);
+    m_Frame.FollowModel();
+    EXPECT_EQ(EntriesOf(CPlotFrame::SUB_STAGE), (Entries{"Transient", "Cycle 1 - Compression", "Cycle 1 - Tension"}));
+    EXPECT_EQ(m_Bar.m_Lists[CPlotFrame::SUB_STAGE].m_nSelection, 0);
+    EXPECT_EQ(EntriesOf(CPlotFrame::INCREMENT), (Entries{"<No settlement results>"}));
+    EXPECT_EQ(view.m_iIncrement, 0) << "an increment the new list does not hold is not kept";
+    EXPECT_EQ(view.m_iSubStage, 0);
+    m_Bar.Select(CPlotFrame::SUB_STAGE, 2);
+    m_Frame.OnSelectionChanged(CPlotFrame::SUB_STAGE);
+    EXPECT_EQ(view.m_iSubStage, 2);
+
+    // Previous: stage 0 has no sub-stages; the view is back on index 0.
+    Model().m_iCurrentStage = 0;
+    m_Frame.FollowModel();
+    EXPECT_EQ(EntriesOf(CPlotFrame::SUB_STAGE), (Entries{"<No sub-stage results>"}));
+    EXPECT_EQ(view.m_iSubStage, 0);
+
+    // Results deleted: the placeholders again, the lists of results disabled.
+    Model().m_StageResults.clear();
+    m_Frame.FollowModel();
+    EXPECT_EQ(EntriesOf(CPlotFrame::INCREMENT), (Entries{"<No settlement results>"}));
+    EXPECT_FALSE(m_Bar.m_Lists[CPlotFrame::SUB_STAGE].m_bEnabled);
 }
 
 TEST_F(PlotFrameTest, ChoicesGoToTheView)

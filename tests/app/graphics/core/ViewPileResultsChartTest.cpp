@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -171,7 +172,7 @@ TEST_F(ViewPileResultsChartTest, CapacityTypesFollowThePileAndWhatTheMethodCompu
     CContents contents;
     chart->GetDroplistContents(selections, contents);
     EXPECT_EQ(contents[1], (std::vector<std::string>{"Skin friction (C)", "End bearing", "Ultimate capacity (C)",
-                                                     "Design capacity (C)"}));
+                                                     "Allowable capacity (C)"}));
     EXPECT_EQ(Model().StringifyEnum(CPileData::HOLLOW_ALLOWABLE_CAPACITY_C), "Allowable capacity (C)");
 
     // A type outside 0 to 15 gives -1 N at every level.
@@ -181,7 +182,9 @@ TEST_F(ViewPileResultsChartTest, CapacityTypesFollowThePileAndWhatTheMethodCompu
         EXPECT_DOUBLE_EQ(point.m_X, -0.001);
 }
 
-TEST_F(ViewPileResultsChartTest, DesignCapacityReadsByChartAndMethod)
+// Type 5 is one quantity under one name in every chart: the allowable capacity under the
+// working-load method (whose design capacity is not computed), the design capacity otherwise.
+TEST_F(ViewPileResultsChartTest, DesignCapacityIsOneQuantityUnderOneNameInEveryChart)
 {
     // kN of the first level (scale 1): design 6, allowable 8.
     struct Row
@@ -190,11 +193,15 @@ TEST_F(ViewPileResultsChartTest, DesignCapacityReadsByChartAndMethod)
         bool m_bSoilProfiles;
         AnalysisOptions::CALC_METH m_eMethod;
         double m_dExpected;
+        const char* m_szName;
     };
     const Row rows[] = {
-        {"cross-sections chart, working load", false, AnalysisOptions::WORKING_LOAD, 6.0},
-        {"soil-profiles chart, working load: allowable", true, AnalysisOptions::WORKING_LOAD, 8.0},
-        {"soil-profiles chart, design resistance: design", true, AnalysisOptions::DESIGN_RESISTANCE, 6.0},
+        {"cross-sections chart, working load", false, AnalysisOptions::WORKING_LOAD, 8.0, "Allowable capacity (C)"},
+        {"soil-profiles chart, working load", true, AnalysisOptions::WORKING_LOAD, 8.0, "Allowable capacity (C)"},
+        {"cross-sections chart, design resistance", false, AnalysisOptions::DESIGN_RESISTANCE, 6.0,
+         "Design capacity (C)"},
+        {"soil-profiles chart, design resistance", true, AnalysisOptions::DESIGN_RESISTANCE, 6.0,
+         "Design capacity (C)"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.m_szNote);
@@ -207,6 +214,8 @@ TEST_F(ViewPileResultsChartTest, DesignCapacityReadsByChartAndMethod)
         Build(*chart, {0, 0, CPileData::DESIGN_CAPACITY_C, 1, true, true});
         ASSERT_GE(Data(*chart).NumCurve(), 1);
         EXPECT_DOUBLE_EQ(Data(*chart).GetCurve(0).GetPoints().at(0).m_X, row.m_dExpected);
+        EXPECT_EQ(Model().StringifyEnum(CPileData::DESIGN_CAPACITY_C), row.m_szName);
+        EXPECT_NE(Data(*chart).GetSubTitle().find(row.m_szName), std::string::npos) << Data(*chart).GetSubTitle();
     }
 }
 
@@ -576,12 +585,11 @@ TEST_F(ViewPileResultsChartTest, InitialUpdateFillsTheFramesDropListsAndHintsReb
     EXPECT_EQ(chart->GetSelection().m_iCapacityType, CPileData::END_BEARING);
     EXPECT_NE(Data(*chart).GetCurve(0).GetPoints().at(0).m_X, skin);
 
-    // Results deleted: the curves of the last build stay until the next rebuild, which finds none.
+    // Results deleted: the chart shows none at once, the bar's selections kept.
     Model().m_StageResults.clear();
     chart->OnUpdate(HINT_RESULTS_DELETED);
-    EXPECT_EQ(Data(*chart).NumCurve(), 1);
-    ASSERT_TRUE(frame.OnDroplistChanged(CToolBarMultiDroplist::kCommandIds[1].m_nSelect));
     EXPECT_EQ(Data(*chart).NumCurve(), 0);
+    EXPECT_EQ(bar.m_Shown, (CSelections{0, 2, 0}));
 
     // Hint 2 rebuilds with axes: a datum changed shows its level title.
     MakeModel(1);
@@ -596,6 +604,92 @@ TEST_F(ViewPileResultsChartTest, InitialUpdateFillsTheFramesDropListsAndHintsReb
     EXPECT_EQ(chart->ContextMenu().size(), 1u);
     EXPECT_TRUE(chart->OnCommand(Tarko::CGrGraphView::ID_SWAP_AXES));
     EXPECT_EQ(chart->m_Hints, (std::vector<long>{Tarko::CGrGraphView::ID_SWAP_AXES}));
+}
+
+// A chart follows every change of the results and of the stage: a new run's values, no curve and
+// a note after Delete Results, the stage stepped to with its own results and subtitle; each drawn
+// point lies within one page unit of the value it stands for.
+TEST_F(ViewPileResultsChartTest, ChartsFollowNewRunsDeletedResultsAndStageChanges)
+{
+    const constexpr CPageRect page{0.0, 0.0, 2970.0, 2100.0};
+    const auto drawn = [&page](CViewPileResultsChart& chart) {
+        CRecordingPainter painter;
+        chart.Paint(painter, page);
+        return painter.GetPrimitives();
+    };
+    const auto hasText = [](const std::vector<CRecordedPrimitive>& scene, const std::string& text) {
+        return std::any_of(scene.begin(), scene.end(), [&](const CRecordedPrimitive& p) {
+            return p.m_eKind == CRecordedPrimitive::TEXT && p.m_Text == text;
+        });
+    };
+    // The curve's polyline (its colour, the first section's) against the values expected (kN).
+    const auto expectCurve = [&](CViewPileResultsChart& chart, const std::vector<double>& kN) {
+        ASSERT_EQ(Data(chart).NumCurve(), 1);
+        const std::vector<CRecordedPrimitive> scene = drawn(chart);
+        const auto line = std::find_if(scene.begin(), scene.end(), [](const CRecordedPrimitive& p) {
+            return p.m_eKind == CRecordedPrimitive::POLYLINE &&
+                   p.m_Pen.m_Colour == CViewPileResultsChart::kSectionColours[0];
+        });
+        ASSERT_NE(line, scene.end());
+        ASSERT_EQ(line->m_Points.size(), kN.size());
+        for (std::size_t i = 0; i < kN.size(); ++i) {
+            const CPagePoint at = chart.ToPage({kN[i], chart.m_nOrdinateDirection * (11.0 + static_cast<double>(i))});
+            EXPECT_NEAR(line->m_Points[i].m_X, at.m_X, 1.0) << i;
+            EXPECT_NEAR(line->m_Points[i].m_Y, at.m_Y, 1.0) << i;
+        }
+    };
+    for (const bool withFrame : {true, false}) {
+        SCOPED_TRACE(withFrame ? "in its frame" : "without a frame");
+        MakeModel(1);
+        Model().m_iCurrentStage = 0;
+        CKeepingBar bar;
+        CPileFrameMultiDroplist frame(bar);
+        auto chart = Make<CViewPileCrossSectionsCapacityChart>();
+        if (withFrame)
+            frame.SetActiveView(chart.get());
+        chart->OnInitialUpdate();
+        // Ultimate capacity (type 3, position 3 of the list) against the level.
+        Build(*chart, {0, 0, CPileData::ULTIMATE_CAPACITY_C, CPileData::LEVEL, true, true});
+        if (withFrame)
+            frame.ApplyDroplistSelections({0, 3, 1});
+        chart->OnGraphicsRescale();
+        expectCurve(*chart, {4.0, 8.0, 12.0});
+
+        // A new run with a wider shaft: new values, the range rescaled to them.
+        for (CLoadResult& level :
+             Model().m_StageResults.at(0).m_SoilProfileResults.at(0).m_SectionResults.at(0).m_LoadResults)
+            level.SetUltimateCap(level.GetUltimateCap() * 2.5f);
+        chart->OnUpdate(HINT_ANALYSIS_FINISHED);
+        expectCurve(*chart, {10.0, 20.0, 30.0});
+        EXPECT_GE(chart->m_dXRange[1], 30.0);
+
+        // Deleted: no curve, and the chart says why.
+        Model().m_StageResults.clear();
+        chart->OnUpdate(HINT_RESULTS_DELETED);
+        EXPECT_EQ(Data(*chart).NumCurve(), 0);
+        const std::vector<CRecordedPrimitive> empty = drawn(*chart);
+        EXPECT_TRUE(hasText(empty, "No results for stage 0: analyse the model"));
+        EXPECT_FALSE(std::any_of(empty.begin(), empty.end(), [](const CRecordedPrimitive& p) {
+            return p.m_eKind == CRecordedPrimitive::POLYLINE;
+        }));
+
+        // The next stage, with results of its own: its subtitle and its values.
+        MakeModel(1);
+        Model().m_Stages.push_back(Model().m_Stages.at(0));
+        Model().m_StageResults.push_back(Model().m_StageResults.at(0));
+        for (CLoadResult& level :
+             Model().m_StageResults.at(1).m_SoilProfileResults.at(0).m_SectionResults.at(0).m_LoadResults)
+            level.SetUltimateCap(level.GetUltimateCap() * 0.5f);
+        Model().m_iCurrentStage = 1;
+        chart->OnUpdate(HINT_NEXT_STAGE);
+        EXPECT_EQ(Data(*chart).GetSubTitle().rfind("Stage 1:", 0), 0u) << Data(*chart).GetSubTitle();
+        expectCurve(*chart, {2.0, 4.0, 6.0});
+        // Its results gone again: none drawn.
+        Model().m_StageResults.pop_back();
+        chart->OnUpdate(HINT_PREVIOUS_STAGE);
+        EXPECT_EQ(Data(*chart).NumCurve(), 0);
+        EXPECT_TRUE(hasText(drawn(*chart), "No results for stage 1: analyse the model"));
+    }
 }
 
 // ---- Chart labels ----

@@ -1,5 +1,6 @@
 // The Graphical Output window in the running program: its graphics view on a new model, its title, the hints it answers, and its picture.
 #include "app/graphics/wx/GraphicsWindow.h"
+#include "app/graphics/wx/PlotChildFrame.h"
 
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
@@ -372,6 +373,12 @@ TEST_F(GraphicsWindowTest, ASettlementPlotShowsTheSeriesOfTheIncrement)
     model.m_CyclicStageData[0].m_SubStages.assign(2, stage);
     model.m_CyclicStageData[0].m_SubStages[0].SetName("Loading");
     model.m_CyclicStageData[0].m_SubStages[1].SetName("Unloading");
+    // Each sub-stage carries its own loads, as the analysis expands them: the unloading half the
+    // cyclic load reversed.
+    CPileSoilInterfaceData reversed("Unloading");
+    reversed.SetLevel(4.0);
+    reversed.SetAppliedLoad(-200e3);
+    model.m_CyclicStageData[0].m_SubStages[1].m_AppliedLoads.push_back(reversed);
     model.m_CyclicStageData[0].m_SubStageResults.assign(2, model.m_StageResults[0]);
     doc->ProcessStageData(0);
     doc->SetTitle("pile1.pls");
@@ -381,9 +388,14 @@ TEST_F(GraphicsWindowTest, ASettlementPlotShowsTheSeriesOfTheIncrement)
     ASSERT_NE(graphics, nullptr);
     ASSERT_TRUE(graphics->m_bSettlementPlot);
     doc->m_SettlementSeriesVisible = {false, true, false, true, true, true, true};
-    graphics->m_iIncrement = 1;
-    graphics->m_iSubStage = 1;
+    // Chosen in the window's lists, which keep the choices through the update.
+    auto* frame = dynamic_cast<CPlotChildFrame*>(view.GetFrame());
+    ASSERT_NE(frame, nullptr);
+    frame->GetSelectorBar().Select(CPlotFrame::INCREMENT, 1);
+    frame->GetSelectorBar().Select(CPlotFrame::SUB_STAGE, 1);
     view.OnPileHint(HINT_ANALYSIS_FINISHED);
+    EXPECT_EQ(graphics->m_iIncrement, 1);
+    EXPECT_EQ(graphics->m_iSubStage, 1);
     WindowTest::Pump();
     const std::filesystem::path svg =
         std::filesystem::path(WindowTest::SaveScreenshot(*view.GetFrame(), "graphics-window-settlement"))
@@ -394,7 +406,9 @@ TEST_F(GraphicsWindowTest, ASettlementPlotShowsTheSeriesOfTheIncrement)
     text << std::ifstream(svg).rdbuf();
     for (const char* expected :
          {"Soil disp @ radius 1.5 m", "Soil disp @ radius 0.3 m", "Limiting shaft skin friction", "Davo stress",
-          "Substage 2 : Unloading", "pile1.pls : Load Increment - 4  : Applied Load load = 800 kN ", "-200 kN",
+          "Substage 2 : Unloading", "pile1.pls : Load Increment - 4  : Applied Load load = 800 kN ",
+          // The sub-stage's reversed cyclic load at the increment: 4 of 5 increments applied.
+          "-160 kN",
           "Settlement results are not printed as the current increment has not converged."})
         EXPECT_NE(text.str().find(expected), std::string::npos) << expected;
     EXPECT_EQ(doc->m_SettlementSeriesNames.at(5), "Soil disp @ radius 1.5 m");

@@ -1,6 +1,8 @@
 // The report window and the grid window in the running program: a session from a new model to a reopened analysed one, the window's commands, and the grid window's opening.
 #include "app/report/wx/ReportView.h"
 
+#include "app/document/DocumentUpdateHint.h"
+#include "app/document/PileDoc.h"
 #include "app/report/wx/GridOutputView.h"
 #include "app/shell/wx/PileDocAdapter.h"
 #include "app/shell/wx/PileDocTemplates.h"
@@ -178,6 +180,34 @@ TEST_F(ReportViewTest, TheReportIsASnapshotUntilItIsRecreated)
     EXPECT_EQ(report.GetHtml(), before) << "a refresh leaves the report as it was";
     report.RecreateOutputView();
     EXPECT_TRUE(Contains(report.GetHtml(), "Renamed clay"));
+}
+
+// The report never shows results that are gone: Delete Results, a new run and a stage step build
+// it again; other refreshes leave it as it was.
+TEST_F(ReportViewTest, TheReportFollowsDeletedResultsNewRunsAndStageSteps)
+{
+    CReportView& report = AnalysedReport();
+    CPileDoc& pile = *PileDocOf(report.GetDocument());
+    ASSERT_TRUE(Contains(report.GetHtml(), "CAPACITY RESULTS"));
+
+    ASSERT_TRUE(DeleteResults(&pile, false));
+    EXPECT_FALSE(Contains(report.GetHtml(), "CAPACITY RESULTS")) << "deleted results are not shown";
+
+    ASSERT_TRUE(pile.AnalyseSilently());
+    pile.m_PileData.m_UndrainedMaterials.at(0).SetName("Clay of the new run");
+    UpdateAllViewsAndPanes(&pile, nullptr, HINT_ANALYSIS_FINISHED);
+    EXPECT_TRUE(Contains(report.GetHtml(), "CAPACITY RESULTS"));
+    EXPECT_TRUE(Contains(report.GetHtml(), "Clay of the new run"));
+
+    pile.m_PileData.m_UndrainedMaterials.at(0).SetName("Clay after the step");
+    UpdateAllViewsAndPanes(&pile, nullptr, HINT_NEXT_STAGE);
+    EXPECT_TRUE(Contains(report.GetHtml(), "Clay after the step"));
+
+    // Another refresh: the snapshot stays.
+    const std::string before = report.GetHtml();
+    pile.m_PileData.m_UndrainedMaterials.at(0).SetName("Renamed only");
+    UpdateAllViewsAndPanes(&pile, nullptr, HINT_UNDRAINED_MATERIALS);
+    EXPECT_EQ(report.GetHtml(), before);
 }
 
 TEST_F(ReportViewTest, StripeyOutputTogglesTheStripesAndTheCheckMarkFollows)

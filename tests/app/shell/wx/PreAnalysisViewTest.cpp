@@ -26,6 +26,7 @@ constexpr int kTabularOutput = 34217;
 constexpr int kAnalysisChecks = 25;
 constexpr int kTextReport = 10;
 constexpr int kGraphics = 1;
+constexpr int kCharts[] = {31, 32, 33};
 
 class PreAnalysisViewTest : public PileAppFixture
 {
@@ -163,6 +164,9 @@ TEST_F(PreAnalysisViewTest, WithOldResultsTheReportAndGraphicsWindowsCloseBefore
     StartWithModel();
     ASSERT_NE(Tarko::OpenTarkoView(kTextReport, *m_pDocument), nullptr);
     ASSERT_NE(Tarko::GetTarkoView(*m_pDocument, kGraphics), nullptr);
+    // The capacity charts are result windows too.
+    for (const int chart : kCharts)
+        ASSERT_NE(Tarko::OpenTarkoView(chart, *m_pDocument), nullptr) << chart;
     Pile().m_PileData.m_StageResults.resize(2);
     CPreAnalysisView& view = OpenChecks();
     bool checked = false;
@@ -170,6 +174,8 @@ TEST_F(PreAnalysisViewTest, WithOldResultsTheReportAndGraphicsWindowsCloseBefore
         checked = true;
         EXPECT_EQ(Tarko::GetTarkoView(*m_pDocument, kTextReport), nullptr);
         EXPECT_EQ(Tarko::GetTarkoView(*m_pDocument, kGraphics), nullptr);
+        for (const int chart : kCharts)
+            EXPECT_EQ(Tarko::GetTarkoView(*m_pDocument, chart), nullptr) << chart;
     };
     PileTest::UseStandIns(Pile(), m_Script);
 

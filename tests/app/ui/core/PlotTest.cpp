@@ -50,15 +50,16 @@ TEST(PlotTickTest, TheRuleRoundsTheRangeOutwardToRoundSteps)
     }
 }
 
-TEST(PlotTickTest, LabelsHaveFourFiguresInTheCLocale)
+TEST(PlotTickTest, LabelsHaveFourFiguresInTheCLocaleAndLargeOnesNoExponent)
 {
     const struct
     {
         double value;
         const char* text;
     } rows[] = {{0.0, "0"},           {-0.0, "0"},        {-50.0, "-50"},
-                {2.5, "2.5"},         {1234.56, "1235"},  {12345.6, "1.235e+04"},
-                {0.3 + 1e-12, "0.3"}, {2.5e-5, "2.5e-05"}};
+                {2.5, "2.5"},         {1234.56, "1235"},  {12345.6, "12,350"},
+                {0.3 + 1e-12, "0.3"}, {2.5e-5, "2.5e-05"}, {1e4, "10,000"},
+                {-15000.0, "-15,000"}, {9999.0, "9999"},   {1234567.0, "1,235,000"}};
     for (const auto& row : rows)
         EXPECT_EQ(CPlot::TickLabel(row.value), row.text) << row.value;
 }
@@ -79,7 +80,7 @@ TEST(PlotLayoutTest, TheRangesFillThePlotRectangleWithTheOriginAtTheOrigin)
                                std::trunc(10 * plot.m_dXFactor), std::trunc(2 * plot.m_dYFactor)}));
     // The plot rectangle sits inside the box with the labels' room around it.
     const double line = plot.LineHeight();
-    EXPECT_EQ(line, 35.0) << "10 points";
+    EXPECT_EQ(line, 42.0) << "10 points: 1.2 em until a painter measures the font";
     EXPECT_GT(rect.m_Left - box.m_Left, 6 * line);
     EXPECT_GT(rect.m_Bottom - box.m_Bottom, 9 * line) << "three axes and the views' titles";
     EXPECT_GE(box.m_Top - rect.m_Top, 2 * line) << "axis 3's title";

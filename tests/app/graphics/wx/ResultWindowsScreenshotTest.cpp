@@ -1,0 +1,188 @@
+// The result windows over the shipped examples and an analysed range of lengths, at two main-frame sizes: screenshots to be looked at, and the windows following a stage step and Delete Results.
+#include "app/document/DocumentUpdateHint.h"
+#include "app/document/PileDoc.h"
+#include "app/graphics/core/PileCapacityCharts.h"
+#include "app/graphics/wx/CapacityChartWindows.h"
+#include "app/graphics/wx/GraphicsWindow.h"
+#include "app/graphics/wx/PlotChildFrame.h"
+#include "app/shell/wx/PileDocTemplates.h"
+#include "app/ui/PileDocHolder.h"
+#include "app/ui/core/CommandIds.h"
+#include "app/ui/core/WindowKinds.h"
+#include "tests/app/shell/wx/PileAppFixture.h"
+#include "tests/common/CapacityModelBuilder.h"
+#include "tests/common/RunStandIns.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using namespace PileWindowTest;
+
+const std::filesystem::path kExamples = PILE_EXAMPLES_DIR;
+
+struct CScreen
+{
+    int m_nWidth;
+    int m_nHeight;
+    std::string Suffix() const { return std::to_string(m_nWidth) + "x" + std::to_string(m_nHeight); }
+};
+constexpr CScreen kScreens[] = {{1024, 768}, {1400, 1000}};
+
+class ResultWindowsScreenshotTest : public PileAppFixture
+{
+protected:
+    void SetUp() override
+    {
+        Start(Parsed({}));
+        App().GetMainFrame()->SetPosition({0, 0});
+    }
+    wxDocument& Open(const std::filesystem::path& file)
+    {
+        wxDocument* document = App().OpenDocumentFile(file.string());
+        if (document == nullptr)
+            throw std::runtime_error("not opened: " + file.string());
+        WindowTest::Pump();
+        return *document;
+    }
+    // A model built in the program: a new model holding it, analysed.
+    wxDocument& New(const CPileData& model)
+    {
+        App().OnFileNew();
+        wxDocument* document = App().GetDocManager()->GetDocumentsVector().back();
+        CPileDoc& pile = *PileDocOf(document);
+        PileTest::LoadIntoDocument(model, pile);
+        EXPECT_TRUE(pile.AnalyseSilently()) << pile.m_CheckResult.m_strErrors;
+        pile.SetTitle("range.pls");
+        return *document;
+    }
+    static CGraphicsWindowView& Graphics(wxDocument& document)
+    {
+        auto* view = dynamic_cast<CGraphicsWindowView*>(Tarko::OpenTarkoView(Davo::WINDOW_GRAPHICAL_OUTPUT, document));
+        if (view == nullptr)
+            throw std::runtime_error("no graphics window");
+        WindowTest::PumpUntil([&] { return view->GetFrame()->IsShownOnScreen(); });
+        return *view;
+    }
+    static CCapacityChartView& Chart(wxDocument& document)
+    {
+        auto* view = dynamic_cast<CCapacityChartView*>(Tarko::OpenTarkoView(Davo::WINDOW_CHART_CROSS_SECTIONS, document));
+        if (view == nullptr)
+            throw std::runtime_error("no chart window");
+        WindowTest::PumpUntil([&] { return view->GetFrame()->IsShownOnScreen(); });
+        return *view;
+    }
+    // The main frame at each size in turn, the window in front: "<name>-<width>x<height>.png".
+    static void Shots(wxView& view, const std::string& name)
+    {
+        for (const CScreen& screen : kScreens) {
+            App().GetMainFrame()->SetSize(screen.m_nWidth, screen.m_nHeight);
+            view.Activate(true);
+            view.GetFrame()->Refresh();
+            WindowTest::Pump();
+            WindowTest::SaveScreenshot(*App().GetMainFrame(), name + "-" + screen.Suffix());
+        }
+    }
+};
+
+// Clay over sand, lengths 6 to 20 m under DEPTH, analysed for capacity under working load.
+std::unique_ptr<CPileData> RangeModel()
+{
+    auto model = PileTest::CCapacityModelBuilder()
+                     .WorkingLoad()
+                     .SolidCircular(0.6f)
+                     .LengthRange(6.0f, 20.0f, 14)
+                     .Undrained("Clay", 40e3f, 80e3f)
+                     .Drained("Sand", 32.0f)
+                     .Profile("BH1")
+                     .Layer(0.0f, "Clay")
+                     .Layer(5.0f, "Sand")
+                     .Groundwater({{0.0, 0.0}, {30.0, 300e3}})
+                     .Build();
+    AnalysisOptions& options = model->m_AnalysisOptions;
+    options.SetDatum(AnalysisOptions::DEPTH);
+    options.SetCalcCapacity(true);
+    options.SetCalcSettlements(false);
+    options.SetWLCalcComp(true);
+    options.SetWLCalcTens(true);
+    return model;
+}
+
+TEST_F(ResultWindowsScreenshotTest, ARangeOfLengthsCapacityPlotAndChart)
+{
+    wxDocument& document = New(*RangeModel());
+    CGraphicsWindowView& plot = Graphics(document);
+    CGraphicsView& graphics = *plot.GetGraphicsView();
+    ASSERT_FALSE(graphics.m_bSettlementPlot);
+    for (const int id : {Davo::Commands::ID_PRESET_COMPRESSION, Davo::Commands::ID_SERIES_VERT_EFF,
+                         Davo::Commands::ID_SERIES_WATER, Davo::Commands::ID_SERIES_TOTAL_FRICTION,
+                         Davo::Commands::ID_SERIES_END_BEARING})
+        graphics.OnCommand(id);
+    Shots(plot, "result-capacity-plot-range");
+    CCapacityChartView& chart = Chart(document);
+    EXPECT_GT(dynamic_cast<CViewPileResultsChart&>(chart.GetGraph()).m_pGraphData->NumCurve(), 0);
+    Shots(chart, "result-chart-range");
+}
+
+TEST_F(ResultWindowsScreenshotTest, ASingleLengthChartAndItsDeletedResults)
+{
+    wxDocument& document = Open(kExamples / "bored-pile-working-load.pls");
+    ASSERT_TRUE(PileDocOf(&document)->m_PileData.HasResults());
+    CCapacityChartView& view = Chart(document);
+    auto& chart = dynamic_cast<CViewPileResultsChart&>(view.GetGraph());
+    ASSERT_GT(chart.m_pGraphData->NumCurve(), 0);
+    EXPECT_EQ(chart.m_pGraphData->GetCurve(0).GetNumPoint(), 1);
+    Shots(view, "result-chart-single-length");
+
+    // Delete Results: the open chart shows none at once.
+    ASSERT_TRUE(DeleteResults(PileDocOf(&document), false));
+    WindowTest::Pump();
+    EXPECT_EQ(chart.m_pGraphData->NumCurve(), 0);
+    Shots(view, "result-chart-deleted");
+}
+
+TEST_F(ResultWindowsScreenshotTest, TheElasticContinuumSettlementPlot)
+{
+    wxDocument& document = Open(kExamples / "bored-pile-ec7-elastic.pls");
+    CGraphicsWindowView& plot = Graphics(document);
+    CGraphicsView& graphics = *plot.GetGraphicsView();
+    for (const int id : {Davo::Commands::ID_SERIES_SHAFT_FRICTION, Davo::Commands::ID_SERIES_PILE_STRESS,
+                         Davo::Commands::ID_SERIES_PILE_DISPLACEMENT, Davo::Commands::ID_SOIL_DISPLACEMENT})
+        if (graphics.CommandState(id).m_bEnabled && !graphics.CommandState(id).m_bChecked.value_or(false))
+            graphics.OnCommand(id);
+    ASSERT_TRUE(graphics.m_bSettlementPlot);
+    Shots(plot, "result-settlement-elastic");
+}
+
+TEST_F(ResultWindowsScreenshotTest, ACyclicSubStageAfterNext)
+{
+    wxDocument& document = Open(kExamples / "staged-cyclic.pls");
+    CPileDoc& pile = *PileDocOf(&document);
+    ASSERT_TRUE(pile.m_PileData.HasResults());
+    CGraphicsWindowView& plot = Graphics(document);
+    CGraphicsView& graphics = *plot.GetGraphicsView();
+    for (const int id : {Davo::Commands::ID_SERIES_SHAFT_FRICTION, Davo::Commands::ID_SERIES_PILE_DISPLACEMENT})
+        if (!graphics.CommandState(id).m_bChecked.value_or(false))
+            graphics.OnCommand(id);
+    ASSERT_TRUE(graphics.m_bSettlementPlot);
+    auto* frame = dynamic_cast<CPlotChildFrame*>(plot.GetFrame());
+    ASSERT_NE(frame, nullptr);
+    // Next onto the cyclic stage, as the Analysis menu steps: the lists follow at once.
+    pile.m_PileData.m_iCurrentStage = 1;
+    UpdateAllViewsAndPanes(&pile, nullptr, HINT_NEXT_STAGE);
+    WindowTest::Pump();
+    const CCyclicStageData& cyclic = pile.m_PileData.m_CyclicStageData.at(1);
+    ASSERT_GE(cyclic.m_SubStages.size(), 2u);
+    EXPECT_EQ(frame->GetSelectorBar().GetSelection(CPlotFrame::SUB_STAGE), 0);
+    // Cycle 1's compression half: the transient sub-stage is position 0.
+    frame->GetSelectorBar().Select(CPlotFrame::SUB_STAGE, 1);
+    ASSERT_TRUE(frame->GetPlotFrame().OnSelectionChanged(CPlotFrame::SUB_STAGE));
+    EXPECT_EQ(graphics.m_iSubStage, 1);
+    Shots(plot, "result-settlement-cyclic-substage");
+}
+
+} // namespace

@@ -312,7 +312,7 @@ TEST_F(PileAppTest, ADroppedFileOpensAsFileOpenOpensOne)
     const std::string model = SavedModel("d.pls");
     SetPreference("NewInstance", 1);
     Start(Parsed({}));
-    auto drop = [this](const std::string& path) {
+    auto drop = [](const std::string& path) {
         // The event owns and deletes its list of files.
         wxString* files = new wxString[1]{wxString::FromUTF8(path)};
         wxDropFilesEvent event(wxEVT_DROP_FILES, 1, files);

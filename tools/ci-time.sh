@@ -1,40 +1,67 @@
 #!/usr/bin/env bash
 # How long the test command takes from a fresh clone with an empty compiler cache, and where the
 # time goes: each tree's build and tests, and the fuzzing, as wall time; the whole run's CPU time.
-#   tools/ci-time.sh          on every core
-#   tools/ci-time.sh 0,1      on the listed cores only (taskset -c 0,1: a two-core machine)
-# The packages must be installed already (run tools/dev.sh test once); the clone goes to a
+#   tools/ci-time.sh                on every core
+#   tools/ci-time.sh 0,1            on the listed cores only (taskset -c 0,1: a two-core machine)
+#   tools/ci-time.sh twice [cores]  the same, then once more from a second fresh clone in another
+#                                   folder that shares the first one's compiler cache (what CI meets
+#                                   after the work's own builds); adds the second run's cache hit rate
+# The packages must be installed already (run tools/dev.sh test once); the clones go to a
 # temporary folder that is removed at the end. The figures go to standard output; the test
-# command's own output to <temporary folder>.log, kept.
+# command's own output to <temporary folder>.<run>.log, kept.
 set -euo pipefail
 
+twice=0
+if [ "${1:-}" = twice ]; then
+  twice=1
+  shift
+fi
 cores=${1:-}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 work=$(mktemp -d /tmp/ci-time-XXXXXX)
-log=$work.log
 trap 'rm -rf "$work"' EXIT
+# One private cache, empty at the start, for every run here.
+export CCACHE_DIR=$work/ccache
 
-git clone -q "$root" "$work/src"
-# The working tree's uncommitted changes are not measured: the clone holds the last commit.
-echo "== commit $(git -C "$work/src" rev-parse --short HEAD), cores: ${cores:-all ($(nproc))}"
+measure() {  # measure <name>: clones the checkout to <work>/<name>/src and runs the test command there
+  local src=$work/$1/src log=$work.$1.log
+  git clone -q "$root" "$src"
+  # The working tree's uncommitted changes are not measured: the clone holds the last commit.
+  echo "== $1: $src, commit $(git -C "$src" rev-parse --short HEAD), cores: ${cores:-all ($(nproc))}, load: $(cut -d' ' -f1-3 /proc/loadavg)"
 
-run=(env CCACHE_DIR="$work/ccache" PILE_WERROR=ON bash "$work/src/tools/dev.sh" test)
-[ -n "$cores" ] && run=(taskset -c "$cores" "${run[@]}")
+  local run=(env PILE_WERROR=ON bash "$src/tools/dev.sh" test)
+  [ -n "$cores" ] && run=(taskset -c "$cores" "${run[@]}")
 
-# Every line of the run stamped with the seconds since the start, so that the phases can be timed.
-start=$(date +%s.%N)
+  # Every line of the run stamped with the seconds since the start, so that the phases can be timed.
+  local start end status=0
+  start=$(date +%s.%N)
+  { TIMEFORMAT='cpu %U %S'; time "${run[@]}" 2>&1; } 2>"$work/$1/cpu" |
+    while IFS= read -r line; do
+      printf '%.1f %s\n' "$(echo "$(date +%s.%N) - $start" | bc)" "$line"
+    done >"$log" || status=$?
+  end=$(date +%s.%N)
+
+  # The phases begin at the test command's "== " lines; each lasts until the next one.
+  awk -v end="$(echo "$end - $start" | bc)" '
+    /^[0-9.]+ == / && !/ == fuzzing fuzz_/ { if (name != "") printf "%-70s %7.0f s\n", name, $1 - from; name = substr($0, index($0, "== ") + 3); from = $1 }
+    /tests: [0-9]+ passed/ { result = substr($0, index($0, " ") + 1) }
+    END { if (name != "") printf "%-70s %7.0f s\n", name, end - from; printf "%-70s %7.0f s\n", "whole run (wall)", end; print result }' "$log"
+  awk '/^cpu/ { printf "%-70s %7.0f s\n", "CPU time (user + system)", $2 + $3 }' "$work/$1/cpu"
+  echo "log: $log, load at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
+  return "$status"
+}
+
+if ((!twice)); then
+  measure run
+  exit
+fi
 status=0
-{ TIMEFORMAT='cpu %U %S'; time "${run[@]}" 2>&1; } 2>"$work/cpu" |
-  while IFS= read -r line; do
-    printf '%.1f %s\n' "$(echo "$(date +%s.%N) - $start" | bc)" "$line"
-  done >"$log" || status=$?
-end=$(date +%s.%N)
-
-# The phases begin at the test command's "== " lines; each lasts until the next one.
-awk -v end="$(echo "$end - $start" | bc)" '
-  /^[0-9.]+ == / && !/ == fuzzing fuzz_/ { if (name != "") printf "%-70s %7.0f s\n", name, $1 - from; name = substr($0, index($0, "== ") + 3); from = $1 }
-  /tests: [0-9]+ passed/ { result = substr($0, index($0, " ") + 1) }
-  END { if (name != "") printf "%-70s %7.0f s\n", name, end - from; printf "%-70s %7.0f s\n", "whole run (wall)", end; print result }' "$log"
-awk '/^cpu/ { printf "%-70s %7.0f s\n", "CPU time (user + system)", $2 + $3 }' "$work/cpu"
-echo "log: $log"
+measure first || status=$?
+ccache --zero-stats >/dev/null
+measure second || status=$?
+# The second run's compilations: found in the cache (either way ccache looks) or compiled again.
+ccache --print-stats | awk '
+  $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hits += $2 }
+  $1 == "cache_miss" { misses += $2 }
+  END { printf "second run: %d compilations, %d from the cache (%.1f %%)\n", hits + misses, hits, hits + misses ? 100 * hits / (hits + misses) : 0 }'
 exit "$status"

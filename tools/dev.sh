@@ -32,15 +32,18 @@ install_missing() {
 }
 
 # The compiler cache keys on paths relative to the checkout, so another clone of the same sources
-# finds what this one compiled; without NOHASHDIR a tree built with debug information (the sanitizer
-# and fuzz trees) would key on its build folder and miss in every other clone.
+# finds what this one compiled. With debug information it would also key on the build folder (the
+# objects record it); it is left out, so that the sanitizer tree's objects are found too. An object
+# from another clone then names that clone's build folder in its debug information: the file and
+# line in a sanitizer report stay right, relative to the checkout.
 export CCACHE_BASEDIR=$root
 export CCACHE_NOHASHDIR=1
 
-build() {  # build <dir> <target> <cmake args>...: configures the tree and builds one target ("all": everything)
-  local dir=$1 target=$2; shift 2
+build() {  # build <dir> <targets> <cmake args>...: configures the tree and builds the targets, separated by blanks ("all": everything)
+  local dir=$1 targets=$2; shift 2
   cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs" --target "$target"
+  # shellcheck disable=SC2086 # one word per target
+  cmake --build "$dir" -j "$jobs" --target $targets
 }
 
 summary=$(mktemp)
@@ -56,9 +59,8 @@ print_summary() {  # one closing line over every test run: "N passed, N failed"
        END { printf "tests: %d passed, %d failed\n", total - failed, failed }' "$summary"
 }
 
-run_fuzzers() {
-  local dir=$root/build/fuzz
-  build "$dir" pile_fuzz_targets -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 -DCMAKE_CXX_COMPILER=clang++ -DPILE_FUZZ=ON
+run_fuzzers() {  # run_fuzzers <dir>: each fuzz target built in the tree, from its seeds
+  local dir=$1
   echo "== fuzzing the data-file readers"
   local found=0
   for f in "$dir"/fuzz/fuzz_*; do
@@ -116,11 +118,12 @@ case "$mode" in
     echo "== release build"
     build "$root/build/release" all -DCMAKE_BUILD_TYPE=Release -DPILE_WERROR="${PILE_WERROR:-OFF}"
     run_tests "$root/build/release"
-    echo "== debug build with AddressSanitizer and UndefinedBehaviorSanitizer"
-    build "$root/build/asan" pile_tests -DCMAKE_BUILD_TYPE=Debug -DPILE_SANITIZE=ON -DPILE_WERROR="${PILE_WERROR:-OFF}" -DPILE_BENCH=OFF -DPILE_TEST_PER_PROCESS=OFF
-    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests "$root/build/asan"
-    echo "== fuzz build"
-    run_fuzzers
+    # One instrumented tree, built by clang, for the tests under the sanitizers and for the fuzzing.
+    echo "== debug build with AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets"
+    build "$root/build/sanitize" "pile_tests pile_fuzz_targets" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+      -DPILE_SANITIZE=ON -DPILE_WERROR="${PILE_WERROR:-OFF}" -DPILE_BENCH=OFF -DPILE_TEST_PER_PROCESS=OFF
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests "$root/build/sanitize"
+    run_fuzzers "$root/build/sanitize"
     print_summary
     ;;
   *)

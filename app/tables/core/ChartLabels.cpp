@@ -15,7 +15,6 @@ constexpr int kValueField = 3;
 constexpr int kTextField = 4;
 constexpr int kVisibleField = 5;
 constexpr int kHorizontalPage = 0;
-constexpr double kValueLimit = 1.0e10; // in the label's unit, either sign
 constexpr int kTitleRows = 2;
 
 // The catalogue's units of a dimension, each text followed by `suffix`.

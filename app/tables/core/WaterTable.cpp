@@ -17,7 +17,6 @@ namespace {
 constexpr int kLevelField = 1;
 constexpr int kPressureField = 2;
 constexpr int kUnitWeightField = 3;
-constexpr double kValueLimit = 1e10;        // levels and pressures in the shown units, either sign
 constexpr double kLowestUnitWeight = 1e-10; // in the shown unit: water always weighs something
 constexpr const char* kFirstProfileName = "GWT 1";
 constexpr const char* kProfileName = "Groundwater Profile %d";

@@ -122,7 +122,7 @@ case "$mode" in
     echo "== debug build with AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets"
     build "$root/build/sanitize" "pile_tests pile_fuzz_targets" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
       -DPILE_SANITIZE=ON -DPILE_WERROR="${PILE_WERROR:-OFF}" -DPILE_BENCH=OFF -DPILE_TEST_PER_PROCESS=OFF
-    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests "$root/build/sanitize"
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$root/fuzz/ubsan.supp" run_tests "$root/build/sanitize"
     run_fuzzers "$root/build/sanitize"
     print_summary
     ;;

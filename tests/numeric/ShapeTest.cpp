@@ -210,8 +210,13 @@ TEST(FindRSTTest, Brick)
         const V3 expected(unit(random), unit(random), unit(random));
         SCOPED_TRACE(testing::Message() << expected.x << " " << expected.y << " " << expected.z);
         V3 rst;
-        ASSERT_TRUE(DistortedBrick.FindRST(DistortedBrick.CoorAtRST(expected.x, expected.y, expected.z), rst, 0));
-        EXPECT_TRUE(Near(rst, expected, 1e-6));
+        const V3 point = DistortedBrick.CoorAtRST(expected.x, expected.y, expected.z);
+        ASSERT_TRUE(DistortedBrick.FindRST(point, rst, 0));
+        // The search stops once the point it maps to is within 1e-6 (global units) of the target;
+        // this brick's sides are 1.9 to 2.2 long, so the natural coordinates are then within a few
+        // times 1e-6 (where the last Newton step lands depends on the compiler's rounding).
+        EXPECT_TRUE(Near(DistortedBrick.CoorAtRST(rst.x, rst.y, rst.z), point, 1e-6));
+        EXPECT_TRUE(Near(rst, expected, 5e-6));
     }
 
     V3 rst(9, 9, 9);

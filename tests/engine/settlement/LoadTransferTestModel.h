@@ -14,7 +14,7 @@
 
 namespace PileTest {
 
-inline const double kPi = 2.0 * std::asin(1.0);
+inline constexpr double kPi = 3.141592653589793; // the double nearest pi, as 2 asin(1) gives it
 
 // Global t-z indexes of the curves of LoadTransferModel (1 is "None"), in the order of the model's
 // blocks: elastic-plastic, Chin & Poulos, API 1993 (sand, then clay), Vijayvergiya, user, log.
@@ -33,12 +33,12 @@ enum TipIndex { TIP_NONE = 1, TIP_EP = 2, TIP_CP = 3, TIP_API = 4, TIP_VIJ = 5, 
 // Node geometry of the set-up section: pile 10 m of 0.6 m (stored in single precision) from the
 // ground in 4 elements: nodes at depths 0, 2.5, 5, 7.5 and 10 m, shaft lengths 1.25 m at the head
 // and the toe and 2.5 m between.
-inline const double kD = 0.6f;
+inline constexpr double kD = 0.6f;
 inline double ShaftLength(int node) { return node == 1 || node == 5 ? 1.25 : 2.5; }
 inline double ShaftArea(int node) { return kPi * kD * ShaftLength(node); }
-inline const double kBaseArea = kPi * kD * kD / 4.0;
+inline constexpr double kBaseArea = kPi * kD * kD / 4.0;
 // Unit end bearing at the toe: 9 c_u of the clay, c_u 50 kPa throughout.
-inline const double kEndBearing = 9.0 * 50e3;
+inline constexpr double kEndBearing = 9.0 * 50e3;
 
 // The t-z and tip-load indexes of the clay (the first undrained material).
 inline void SetCurves(CPileData& model, int tz, int tip)

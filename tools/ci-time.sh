@@ -6,22 +6,25 @@
 #   tools/ci-time.sh twice [cores]  the same, then once more from a second fresh clone in another
 #                                   folder that shares the first one's compiler cache (what CI meets
 #                                   after the work's own builds); adds the second run's cache hit rate
+#   tools/ci-time.sh again [cores]  one fresh clone in another folder with this machine's own compiler
+#                                   cache, as filled by the work's builds (what CI meets here); adds
+#                                   its cache hit rate
 # The packages must be installed already (run tools/dev.sh test once); the clones go to a
 # temporary folder that is removed at the end. The figures go to standard output; the test
 # command's own output to <temporary folder>.<run>.log, kept.
 set -euo pipefail
 
-twice=0
-if [ "${1:-}" = twice ]; then
-  twice=1
+mode=once
+if [ "${1:-}" = twice ] || [ "${1:-}" = again ]; then
+  mode=$1
   shift
 fi
 cores=${1:-}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 work=$(mktemp -d /tmp/ci-time-XXXXXX)
 trap 'rm -rf "$work"' EXIT
-# One private cache, empty at the start, for every run here.
-export CCACHE_DIR=$work/ccache
+# One private cache, empty at the start, for every run here; "again" uses the machine's own.
+[ "$mode" = again ] || export CCACHE_DIR=$work/ccache
 
 measure() {  # measure <name>: clones the checkout to <work>/<name>/src and runs the test command there
   local src=$work/$1/src log=$work.$1.log
@@ -51,17 +54,30 @@ measure() {  # measure <name>: clones the checkout to <work>/<name>/src and runs
   return "$status"
 }
 
-if ((!twice)); then
-  measure run
-  exit
-fi
-status=0
-measure first || status=$?
-ccache --zero-stats >/dev/null
-measure second || status=$?
-# The second run's compilations: found in the cache (either way ccache looks) or compiled again.
-ccache --print-stats | awk '
-  $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hits += $2 }
-  $1 == "cache_miss" { misses += $2 }
-  END { printf "second run: %d compilations, %d from the cache (%.1f %%)\n", hits + misses, hits, hits + misses ? 100 * hits / (hits + misses) : 0 }'
-exit "$status"
+hit_rate() {  # hit_rate <run>: the run's compilations, found in the cache (either way ccache looks) or compiled again
+  ccache --print-stats | awk -v run="$1" '
+    $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hits += $2 }
+    $1 == "cache_miss" { misses += $2 }
+    END { printf "%s run: %d compilations, %d from the cache (%.1f %%)\n", run, hits + misses, hits, hits + misses ? 100 * hits / (hits + misses) : 0 }'
+}
+
+case "$mode" in
+  once)
+    measure run
+    ;;
+  again)
+    ccache --zero-stats >/dev/null
+    status=0
+    measure again || status=$?
+    hit_rate again
+    exit "$status"
+    ;;
+  twice)
+    status=0
+    measure first || status=$?
+    ccache --zero-stats >/dev/null
+    measure second || status=$?
+    hit_rate second
+    exit "$status"
+    ;;
+esac

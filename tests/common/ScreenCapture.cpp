@@ -43,4 +43,6 @@ wxImage CaptureScreen(const wxRect& wanted)
     return image;
 }
 
+std::string ScreenshotFolder() { return WINDOW_TEST_SCREENSHOTS; }
+
 } // namespace WindowTest

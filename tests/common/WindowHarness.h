@@ -94,8 +94,8 @@ inline std::string SaveScreenshot(wxWindow& window, const std::string& name)
     EXPECT_TRUE(image.IsOk()) << "the screen could not be read";
     // Quietly, when an earlier test made it.
     std::error_code error;
-    std::filesystem::create_directories(WINDOW_TEST_SCREENSHOTS, error);
-    const std::string path = std::string(WINDOW_TEST_SCREENSHOTS) + "/" + name + ".png";
+    std::filesystem::create_directories(WindowTest::ScreenshotFolder(), error);
+    const std::string path = std::string(WindowTest::ScreenshotFolder()) + "/" + name + ".png";
     EXPECT_TRUE(image.IsOk() && image.SaveFile(path, wxBITMAP_TYPE_PNG)) << path;
     return path;
 }

@@ -12,6 +12,7 @@
 #include "tests/app/ui/wx/PainterWindowFixture.h"
 #include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/RunStandIns.h"
+#include "tests/common/ScreenCapture.h"
 
 #include <wx/display.h>
 #include <wx/menu.h>
@@ -296,7 +297,7 @@ TEST_F(GraphicsWindowTest, TheRightButtonMenuOfTheSettlementSeries)
         }
         const wxImage screen = WindowTest::CaptureScreen(Frame().GetScreenRect());
         EXPECT_TRUE(screen.IsOk() &&
-                    screen.SaveFile(std::string(WINDOW_TEST_SCREENSHOTS) + "/graphics-window-context-menu.png",
+                    screen.SaveFile(std::string(WindowTest::ScreenshotFolder()) + "/graphics-window-context-menu.png",
                                     wxBITMAP_TYPE_PNG));
         shown = true;
         wxUIActionSimulator keys;

@@ -152,8 +152,8 @@ protected:
     void KeepToLookAt(const std::string& name) const
     {
         std::error_code ignored;
-        fs::create_directories(WINDOW_TEST_SCREENSHOTS, ignored);
-        fs::copy_file(Path(name), fs::path(WINDOW_TEST_SCREENSHOTS) / name, fs::copy_options::overwrite_existing,
+        fs::create_directories(WindowTest::ScreenshotFolder(), ignored);
+        fs::copy_file(Path(name), fs::path(WindowTest::ScreenshotFolder()) / name, fs::copy_options::overwrite_existing,
                       ignored);
     }
 

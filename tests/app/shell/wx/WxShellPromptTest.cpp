@@ -29,9 +29,9 @@ TEST(WxShellPromptTest, ARetryCancelBoxShowsRetryAndCancelAndEscapeCancels)
             wxMilliSleep(10);
         }
         const wxImage screen = WindowTest::CaptureScreen(wxRect(0, 0, 1280, 900));
-        wxMkdir(WINDOW_TEST_SCREENSHOTS);
+        wxMkdir(WindowTest::ScreenshotFolder());
         EXPECT_TRUE(screen.IsOk() &&
-                    screen.SaveFile(std::string(WINDOW_TEST_SCREENSHOTS) + "/retry-cancel-box.png", wxBITMAP_TYPE_PNG));
+                    screen.SaveFile(std::string(WindowTest::ScreenshotFolder()) + "/retry-cancel-box.png", wxBITMAP_TYPE_PNG));
         shown = true;
         wxUIActionSimulator keys;
         keys.MouseMove(owner.GetScreenRect().GetPosition() + wxPoint(350, 250));

@@ -9,6 +9,7 @@
 #include "app/tables/wx/TableGrid.h"
 #include "tests/app/shell/wx/PileAppFixture.h"
 #include "tests/app/tables/core/TestCurveEditor.h"
+#include "tests/common/ScreenCapture.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -281,7 +282,7 @@ TEST_F(CurveEditorWindowTest, ThePrintedPageIsOneCalculationSheetWithThePlot)
     previewFrame->Close(true);
     WindowTest::Pump();
 
-    const fs::path file = fs::path(WINDOW_TEST_SCREENSHOTS) / "curve-editor.ps";
+    const fs::path file = fs::path(WindowTest::ScreenshotFolder()) / "curve-editor.ps";
     fs::create_directories(file.parent_path());
     wxPrintDialogData data;
     data.GetPrintData().SetFilename(file.string());

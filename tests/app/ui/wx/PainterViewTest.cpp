@@ -3,6 +3,7 @@
 
 #include "tests/app/ui/wx/PainterWindowFixture.h"
 #include "tests/app/ui/wx/SampleScene.h"
+#include "tests/common/ScreenCapture.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -263,7 +264,7 @@ TEST_F(PainterViewTest, PrintPreviewShowsOnePageAndPrintingToPostScriptWritesOne
     EXPECT_EQ(CountOf(postScript, "showpage"), 1u);
     EXPECT_NE(postScript.find("(Load \\(kN\\))"), std::string::npos) << "the scene's texts are on the page";
     // For a look at it (ps2pdf, then any PDF viewer).
-    fs::copy_file(file, fs::path(WINDOW_TEST_SCREENSHOTS) / "painter-sample.ps", fs::copy_options::overwrite_existing);
+    fs::copy_file(file, fs::path(WindowTest::ScreenshotFolder()) / "painter-sample.ps", fs::copy_options::overwrite_existing);
 }
 
 TEST_F(PainterViewTest, ExportWritesAnSvgFileOfTheSceneAndRefusesAPlaceItCannotWrite)
@@ -308,7 +309,7 @@ TEST_F(PainterViewTest, ExportWritesAnSvgFileOfTheSceneAndRefusesAPlaceItCannotW
     EXPECT_NE(text.find("<clipPath"), std::string::npos);
     EXPECT_NE(text.find("x=\"100\" y=\"100\" width=\"1800\" height=\"1200\""), std::string::npos);
     // For a look at it: rsvg-convert draws the texts too.
-    fs::copy_file(written, fs::path(WINDOW_TEST_SCREENSHOTS) / "painter-sample.svg",
+    fs::copy_file(written, fs::path(WindowTest::ScreenshotFolder()) / "painter-sample.svg",
                   fs::copy_options::overwrite_existing);
 
     // A folder that is not there, and one below a file: a message naming the path, no file.

@@ -3,6 +3,7 @@
 
 #include "tests/app/ui/core/SamplePlot.h"
 #include "tests/app/ui/wx/PainterWindowFixture.h"
+#include "tests/common/ScreenCapture.h"
 
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
@@ -188,7 +189,7 @@ TEST_F(PlotViewTest, ExportWritesThePlotWithItsAxesAsSvg)
         EXPECT_NE(svg.find(std::string(">") + text + "<"), std::string::npos);
     }
     // For a look at it: rsvg-convert draws the texts too.
-    const fs::path copy = fs::path(WINDOW_TEST_SCREENSHOTS) / "plot-view.svg";
+    const fs::path copy = fs::path(WindowTest::ScreenshotFolder()) / "plot-view.svg";
     fs::copy_file(answer, copy, fs::copy_options::overwrite_existing);
 }
 

@@ -159,8 +159,25 @@ void BM_Reopen(benchmark::State& state)
     Counters(state, model);
 }
 
-// The whole report of the model, as the report window builds it: mark-up, then HTML.
+// The whole report of the model, as the report window builds it: its HTML page, a table at a time.
 void BM_Report(benchmark::State& state)
+{
+    CAnalysedModel& model = Model(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        ResetPeak();
+        const double resident = PeakResident();
+        ResultsView view;
+        view.SetDocument(model.m_pDocument.get(), model.m_pDocument->m_Units);
+        const std::string html = view.BuildReportHtml("report");
+        state.counters["html_MB"] = static_cast<double>(html.size()) / 1e6;
+        state.counters["peak_MB"] = (PeakResident() - resident) / 1e6;
+    }
+    Counters(state, model);
+}
+
+// The same page from the whole report's mark-up and its parsed document, as the report was built
+// before it was built a table at a time: the figure the streamed build is compared with.
+void BM_ReportWhole(benchmark::State& state)
 {
     CAnalysedModel& model = Model(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {
@@ -183,3 +200,4 @@ BENCHMARK(BM_Save)->Args({100, 10, 0})->Args({100, 10, 1})->Args({1000, 100, 0})
 BENCHMARK(BM_Reopen)->Args({100, 10, 0})->Args({100, 10, 1})->Args({1000, 100, 0})->Args({1000, 100, 1})
     ->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_Report)->Args({100, 10})->Args({1000, 100})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_ReportWhole)->Args({100, 10})->Args({1000, 100})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

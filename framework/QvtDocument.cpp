@@ -5,6 +5,7 @@
 #include <limits>
 #include <numeric>
 #include <optional>
+#include <utility>
 
 namespace Tarko {
 
@@ -15,10 +16,15 @@ constexpr std::string_view kStripeStart = "<backcolor>";
 constexpr int kStyleNumber = 0x200000;
 constexpr int kStyleGroup = 0x400000;
 
-// Builds the blocks call by call, keeping the table and row being written open.
-class CDocumentBuilder
+} // namespace
+
+// Builds the blocks call by call, keeping the table and row being written open, and hands on
+// each block once it is whole.
+class CQvtBlockReader::CBuilder
 {
 public:
+    explicit CBuilder(BlockSink sink) : m_Sink(std::move(sink)) {}
+
     void Add(const CQvtCall& call)
     {
         switch (call.m_Kind) {
@@ -28,15 +34,15 @@ public:
             break;
         case CQvtCall::HEADER:
             EndTable();
-            m_Document.m_Blocks.emplace_back(CQvtHeading{call.m_Text, call.m_iStyle, call.m_iLevel});
+            m_Sink(CQvtHeading{call.m_Text, call.m_iStyle, call.m_iLevel});
             break;
         case CQvtCall::STRING:
             EndTable();
-            m_Document.m_Blocks.emplace_back(CQvtParagraph{call.m_Text, call.m_iStyle});
+            m_Sink(CQvtParagraph{call.m_Text, call.m_iStyle});
             break;
         case CQvtCall::BLANK_LINE:
             if (!m_Table)
-                m_Document.m_Blocks.emplace_back(CQvtBlankLine{});
+                m_Sink(CQvtBlankLine{});
             break;
         case CQvtCall::START_TABLE: StartTable(call); break;
         case CQvtCall::START_TABLE_ROW: StartRow(); break;
@@ -47,11 +53,7 @@ public:
         }
     }
 
-    CQvtDocument Finish()
-    {
-        EndTable();
-        return std::move(m_Document);
-    }
+    void Finish() { EndTable(); }
 
 private:
     void StartTable(const CQvtCall& call)
@@ -98,17 +100,16 @@ private:
         EndRow();
         if (!m_Table)
             return;
-        m_Document.m_Blocks.emplace_back(std::move(*m_Table));
+        CQvtTable table = std::move(*m_Table);
         m_Table.reset();
+        m_Sink(std::move(table));
     }
 
-    CQvtDocument m_Document;
+    BlockSink m_Sink;
     std::optional<CQvtTable> m_Table;
     std::optional<CQvtRow> m_Row;
     bool m_bStripeNext = false;
 };
-
-} // namespace
 
 CQvtCell::ALIGN CQvtCell::Align() const
 {
@@ -144,12 +145,34 @@ int CQvtTable::ColumnCount() const
 
 CQvtDocument CQvtDocument::FromCalls(const std::vector<CQvtCall>& calls)
 {
-    CDocumentBuilder builder;
+    CQvtDocument document;
+    CQvtBlockReader reader([&document](CQvtBlock&& block) { document.m_Blocks.push_back(std::move(block)); });
     for (const CQvtCall& call : calls)
-        builder.Add(call);
-    return builder.Finish();
+        reader.Add(call);
+    reader.Finish();
+    return document;
 }
 
-CQvtDocument CQvtDocument::Parse(std::string_view markup) { return FromCalls(CQvtFormat::Parse(markup)); }
+CQvtBlockReader::CQvtBlockReader(BlockSink sink) : m_pBuilder(std::make_unique<CBuilder>(std::move(sink))) {}
+
+CQvtBlockReader::~CQvtBlockReader() = default;
+
+void CQvtBlockReader::Add(std::string_view markup)
+{
+    CQvtFormat::Parse(markup, [this](CQvtCall&& call) { m_pBuilder->Add(call); });
+}
+
+void CQvtBlockReader::Add(const CQvtCall& call) { m_pBuilder->Add(call); }
+
+void CQvtBlockReader::Finish() { m_pBuilder->Finish(); }
+
+CQvtDocument CQvtDocument::Parse(std::string_view markup)
+{
+    CQvtDocument document;
+    CQvtBlockReader reader([&document](CQvtBlock&& block) { document.m_Blocks.push_back(std::move(block)); });
+    reader.Add(markup);
+    reader.Finish();
+    return document;
+}
 
 } // namespace Tarko

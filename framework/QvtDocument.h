@@ -3,6 +3,8 @@
 
 #include "framework/QvtFormat.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -99,6 +101,34 @@ public:
     static CQvtDocument Parse(std::string_view markup);
 
     bool operator==(const CQvtDocument&) const = default;
+};
+
+// Reads a report handed over in pieces and hands on each block as soon as it is whole: a heading,
+// paragraph or blank line at once (after the table it ends), a table at its end. It holds no more
+// than the table being read, so a long report is read in memory of its largest table. The blocks
+// are those CQvtDocument::Parse gives for the pieces joined, wherever the pieces are cut between
+// two calls (a raw stretch stays whole).
+class CQvtBlockReader
+{
+public:
+    using BlockSink = std::function<void(CQvtBlock&&)>;
+
+    explicit CQvtBlockReader(BlockSink sink);
+    ~CQvtBlockReader();
+    CQvtBlockReader(const CQvtBlockReader&) = delete;
+    CQvtBlockReader& operator=(const CQvtBlockReader&) = delete;
+
+    // Reads the calls of the piece (CQvtFormat::Parse; throws std::runtime_error as it does, the
+    // offset counted within the piece).
+    void Add(std::string_view markup);
+    // One call, as Add reads it.
+    void Add(const CQvtCall& call);
+    // Ends a table still open and hands it on.
+    void Finish();
+
+private:
+    class CBuilder;
+    std::unique_ptr<CBuilder> m_pBuilder;
 };
 
 } // namespace Tarko

@@ -1,6 +1,8 @@
 // Exporting the report to a file in the form its extension names.
 #include "framework/QvtRender.h"
 
+#include "framework/QvtBlockWriter.h"
+
 #include "support/FileUtilities.h"
 
 #include <fcntl.h>
@@ -59,6 +61,21 @@ int WriteReplacing(const std::filesystem::path& path, std::string_view bytes)
 
 } // namespace
 
+CQvtRenderer::CQvtRenderer(QvtExportForm form, std::string& out, std::string_view title)
+{
+    switch (form) {
+    case QvtExportForm::HTML: m_pWriter = Private::MakeHtmlWriter(out, title); break;
+    case QvtExportForm::TEXT: m_pWriter = Private::MakeTextWriter(out); break;
+    case QvtExportForm::CSV: m_pWriter = Private::MakeCsvWriter(out); break;
+    }
+}
+
+CQvtRenderer::~CQvtRenderer() = default;
+
+void CQvtRenderer::Add(const CQvtBlock& block) { m_pWriter->Add(block); }
+
+void CQvtRenderer::Finish() { m_pWriter->Finish(); }
+
 std::optional<QvtExportForm> ExportFormOf(const std::filesystem::path& path)
 {
     std::string extension = path.extension().string();
@@ -86,6 +103,17 @@ const std::vector<CExportChoice>& ExportChoices()
 bool ExportReport(std::string_view markup, const std::filesystem::path& path, std::string_view title,
                   std::string& error)
 {
+    const QvtBlockSource source = [markup](const QvtBlockSink& sink) {
+        CQvtBlockReader reader([&sink](CQvtBlock&& block) { sink(block); });
+        reader.Add(markup);
+        reader.Finish();
+    };
+    return ExportReport(source, path, title, error);
+}
+
+bool ExportReport(const QvtBlockSource& source, const std::filesystem::path& path, std::string_view title,
+                  std::string& error)
+{
     const std::optional<QvtExportForm> form = ExportFormOf(path);
     if (!form) {
         error = "Cannot export the report to " + Quoted(path) +
@@ -94,12 +122,9 @@ bool ExportReport(std::string_view markup, const std::filesystem::path& path, st
     }
     std::string text;
     try {
-        const CQvtDocument document = CQvtDocument::Parse(markup);
-        switch (*form) {
-        case QvtExportForm::HTML: text = RenderHtml(document, title); break;
-        case QvtExportForm::TEXT: text = RenderText(document); break;
-        case QvtExportForm::CSV: text = RenderCsv(document); break;
-        }
+        CQvtRenderer renderer(*form, text, title);
+        source([&renderer](const CQvtBlock& block) { renderer.Add(block); });
+        renderer.Finish();
     } catch (const std::exception& failure) {
         error = "Cannot export the report to " + Quoted(path) + ": " + failure.what();
         return false;

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <iterator>
 #include <stdexcept>
+#include <utility>
 
 namespace Tarko {
 
@@ -286,21 +287,26 @@ void CQvtFormat::AddTableData(std::string& report, const std::string& text, int 
 std::vector<CQvtCall> CQvtFormat::Parse(std::string_view report)
 {
     std::vector<CQvtCall> calls;
+    Parse(report, [&calls](CQvtCall&& call) { calls.push_back(std::move(call)); });
+    return calls;
+}
+
+void CQvtFormat::Parse(std::string_view report, const std::function<void(CQvtCall&&)>& visit)
+{
     std::size_t position = 0;
     while (position < report.size()) {
         const std::size_t next = std::min(report.find(kCallStart, position), report.size());
         if (next > position) {
             CQvtCall raw;
             raw.m_Text = std::string(report.substr(position, next - position));
-            calls.push_back(std::move(raw));
+            visit(std::move(raw));
             position = next;
             continue;
         }
         CCallReader in(report, position);
-        calls.push_back(ReadCall(in));
+        visit(ReadCall(in));
         position = in.Position();
     }
-    return calls;
 }
 
 } // namespace Tarko

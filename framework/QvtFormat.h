@@ -1,6 +1,7 @@
 // Tarko::CQvtFormat: the report mark-up builder (headings, paragraphs, tables) and its parser.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -101,6 +102,9 @@ public:
     // The calls and raw stretches of a report, in order. Consecutive raw bytes form one RAW item.
     // Throws std::runtime_error naming the byte offset when a "<qvt:" does not begin a well-formed call.
     static std::vector<CQvtCall> Parse(std::string_view report);
+    // The same, each call handed to `visit` as soon as it is read, so that no list of the whole
+    // report's calls is made. Calls read before a malformed one have been handed on when it throws.
+    static void Parse(std::string_view report, const std::function<void(CQvtCall&&)>& visit);
 };
 
 } // namespace Tarko

@@ -4,6 +4,8 @@
 #include "framework/QvtDocument.h"
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +49,35 @@ std::string RenderCsv(const CQvtDocument& document);
 
 enum class QvtExportForm { HTML, TEXT, CSV };
 
+namespace Private {
+class CBlockWriter;
+}
+
+// A report rendered a block at a time, for a report read or built in pieces (CQvtBlockReader):
+// the blocks added, then Finish, give `out` what RenderHtml, RenderText or RenderCsv give for a
+// document of those blocks. Holds nothing of a block once it is added.
+class CQvtRenderer
+{
+public:
+    // `out` is appended to and must outlive the renderer; the title names an HTML page.
+    CQvtRenderer(QvtExportForm form, std::string& out, std::string_view title = {});
+    ~CQvtRenderer();
+    CQvtRenderer(const CQvtRenderer&) = delete;
+    CQvtRenderer& operator=(const CQvtRenderer&) = delete;
+
+    void Add(const CQvtBlock& block);
+    // Ends the output (an HTML page's end); nothing is added after it.
+    void Finish();
+
+private:
+    std::unique_ptr<Private::CBlockWriter> m_pWriter;
+};
+
+// A report handed over a block at a time: calls its sink with each block in order. It may throw
+// std::runtime_error (a piece of mark-up that does not parse).
+using QvtBlockSink = std::function<void(const CQvtBlock&)>;
+using QvtBlockSource = std::function<void(const QvtBlockSink&)>;
+
 // The form of an export path by its extension, case aside: ".htm" and ".html" HTML, ".txt" text,
 // ".csv" CSV; none for any other.
 std::optional<QvtExportForm> ExportFormOf(const std::filesystem::path& path);
@@ -73,6 +104,11 @@ const std::vector<CExportChoice>& ExportChoices();
 // them), the mark-up does not parse, or the file cannot be written (the message names the path
 // and the system's error). Never throws.
 bool ExportReport(std::string_view markup, const std::filesystem::path& path, std::string_view title,
+                  std::string& error);
+// The same for a report handed over a block at a time: the file's text is rendered as the blocks
+// come, and no parsed form of the whole report is held. A source that throws fails the export as
+// mark-up that does not parse does.
+bool ExportReport(const QvtBlockSource& source, const std::filesystem::path& path, std::string_view title,
                   std::string& error);
 
 } // namespace Tarko

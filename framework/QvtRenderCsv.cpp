@@ -1,4 +1,5 @@
 // The report's tables as CSV.
+#include "framework/QvtBlockWriter.h"
 #include "framework/QvtInline.h"
 #include "framework/QvtRender.h"
 
@@ -39,34 +40,56 @@ void AppendTable(const CQvtTable& table, std::string& out)
     }
 }
 
+// Headings and table titles are rows of one cell: they tell one block of rows from the next
+// (a stage, a soil profile, a load increment). A table is set off by a blank line from what follows it.
+class CCsvWriter : public Private::CBlockWriter
+{
+public:
+    explicit CCsvWriter(std::string& out) : m_Out(out) {}
+
+    void Add(const CQvtBlock& block) override
+    {
+        if (const auto* heading = std::get_if<CQvtHeading>(&block)) {
+            Title(heading->m_Text);
+        } else if (const auto* paragraph = std::get_if<CQvtParagraph>(&block); paragraph && paragraph->m_iStyle == 1) {
+            Title(paragraph->m_Text);
+        } else if (const auto* table = std::get_if<CQvtTable>(&block)) {
+            if (m_bAfterTable)
+                m_Out += '\n';
+            AppendTable(*table, m_Out);
+            // A table of header rows alone heads the table after it.
+            m_bAfterTable = std::any_of(table->m_Rows.begin(), table->m_Rows.end(),
+                                        [](const CQvtRow& row) { return !row.IsHeader(); });
+        }
+    }
+
+private:
+    void Title(const std::string& text)
+    {
+        if (m_bAfterTable)
+            m_Out += '\n';
+        m_bAfterTable = false;
+        m_Out += Field(Private::InlineFlat(text, true, "\n")) + "\n";
+    }
+
+    std::string& m_Out;
+    bool m_bAfterTable = false;
+};
+
 } // namespace
+
+std::unique_ptr<Private::CBlockWriter> Private::MakeCsvWriter(std::string& out)
+{
+    return std::make_unique<CCsvWriter>(out);
+}
 
 std::string RenderCsv(const CQvtDocument& document)
 {
-    // Headings and table titles are rows of one cell: they tell one block of rows from the next
-    // (a stage, a soil profile, a load increment). A table is set off by a blank line from what follows it.
     std::string out;
-    bool afterTable = false;
-    const auto title = [&](const std::string& text) {
-        if (afterTable)
-            out += '\n';
-        afterTable = false;
-        out += Field(Private::InlineFlat(text, true, "\n")) + "\n";
-    };
-    for (const CQvtBlock& block : document.m_Blocks) {
-        if (const auto* heading = std::get_if<CQvtHeading>(&block)) {
-            title(heading->m_Text);
-        } else if (const auto* paragraph = std::get_if<CQvtParagraph>(&block); paragraph && paragraph->m_iStyle == 1) {
-            title(paragraph->m_Text);
-        } else if (const auto* table = std::get_if<CQvtTable>(&block)) {
-            if (afterTable)
-                out += '\n';
-            AppendTable(*table, out);
-            // A table of header rows alone heads the table after it.
-            afterTable = std::any_of(table->m_Rows.begin(), table->m_Rows.end(),
-                                     [](const CQvtRow& row) { return !row.IsHeader(); });
-        }
-    }
+    CQvtRenderer renderer(QvtExportForm::CSV, out);
+    for (const CQvtBlock& block : document.m_Blocks)
+        renderer.Add(block);
+    renderer.Finish();
     return out;
 }
 

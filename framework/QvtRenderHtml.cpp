@@ -1,4 +1,5 @@
 // The report as an HTML page.
+#include "framework/QvtBlockWriter.h"
 #include "framework/QvtInline.h"
 #include "framework/QvtRender.h"
 
@@ -47,10 +48,18 @@ std::string KeptSpaces(const std::string& html)
     return kept;
 }
 
-class CHtmlWriter
+class CHtmlWriter : public Private::CBlockWriter
 {
 public:
-    explicit CHtmlWriter(std::string& out) : m_Out(out) {}
+    CHtmlWriter(std::string& out, std::string_view title) : m_Out(out)
+    {
+        m_Out += kHead;
+        m_Out += InlineHtml(title, false);
+        m_Out += kStyle;
+    }
+
+    void Add(const CQvtBlock& block) override { std::visit(*this, block); }
+    void Finish() override { m_Out += kTail; }
 
     void operator()(const CQvtHeading& heading)
     {
@@ -123,15 +132,18 @@ private:
 
 } // namespace
 
+std::unique_ptr<Private::CBlockWriter> Private::MakeHtmlWriter(std::string& out, std::string_view title)
+{
+    return std::make_unique<CHtmlWriter>(out, title);
+}
+
 std::string RenderHtml(const CQvtDocument& document, std::string_view title)
 {
-    std::string out(kHead);
-    out += InlineHtml(title, false);
-    out += kStyle;
-    CHtmlWriter writer(out);
+    std::string out;
+    CQvtRenderer renderer(QvtExportForm::HTML, out, title);
     for (const CQvtBlock& block : document.m_Blocks)
-        std::visit(writer, block);
-    out += kTail;
+        renderer.Add(block);
+    renderer.Finish();
     return out;
 }
 

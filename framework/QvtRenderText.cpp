@@ -1,4 +1,5 @@
 // The report as plain text in fixed-width columns.
+#include "framework/QvtBlockWriter.h"
 #include "framework/QvtInline.h"
 #include "framework/QvtRender.h"
 
@@ -47,10 +48,12 @@ std::size_t SpanWidth(const std::vector<std::size_t>& widths, std::size_t first,
            kColumnGap.size() * (span - 1);
 }
 
-class CTextWriter
+class CTextWriter : public Private::CBlockWriter
 {
 public:
     explicit CTextWriter(std::string& out) : m_Out(out) {}
+
+    void Add(const CQvtBlock& block) override { std::visit(*this, block); }
 
     void operator()(const CQvtHeading& heading)
     {
@@ -162,12 +165,18 @@ private:
 
 } // namespace
 
+std::unique_ptr<Private::CBlockWriter> Private::MakeTextWriter(std::string& out)
+{
+    return std::make_unique<CTextWriter>(out);
+}
+
 std::string RenderText(const CQvtDocument& document)
 {
     std::string out;
-    CTextWriter writer(out);
+    CQvtRenderer renderer(QvtExportForm::TEXT, out);
     for (const CQvtBlock& block : document.m_Blocks)
-        std::visit(writer, block);
+        renderer.Add(block);
+    renderer.Finish();
     return out;
 }
 

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <utility>
+#include <variant>
+#include <vector>
 
 namespace {
 
@@ -143,3 +147,99 @@ TEST(QvtDocumentTest, ColumnCountIsTheStartedCountOrTheWidestRow)
 }
 
 } // namespace
+
+namespace {
+
+// A report of every kind of block and stretch: a heading, a striped table with a blank line
+// inside, a table ended by a paragraph, a row with no table open, and a table left open at the end.
+// Each call or raw stretch is one piece, so that a reader can be handed it cut at any call.
+std::vector<std::string> PiecesOfAReport()
+{
+    std::vector<std::string> pieces;
+    const auto call = [&pieces](const auto& write) {
+        pieces.emplace_back();
+        write(pieces.back());
+    };
+    call([](std::string& m) { CQvtFormat::AddHeader(m, "Stage 0", 1, 3); });
+    call([](std::string& m) { CQvtFormat::AddBlankLine(m); });
+    const int widths[] = {5, 12};
+    call([&](std::string& m) { CQvtFormat::StartTable(m, 2, widths); });
+    for (int row = 0; row < 3; ++row) {
+        if (row % 2 == 0)
+            pieces.emplace_back("<backcolor>");
+        call([](std::string& m) { CQvtFormat::StartTableRow(m); });
+        call([&](std::string& m) { CQvtFormat::AddTableData(m, std::to_string(row), 0x200000, 1, 1, true); });
+        call([](std::string& m) { CQvtFormat::AddTableData(m, "q<sub>s</sub>", 0x100000, 1, 1, true); });
+        if (row % 2 == 0)
+            pieces.emplace_back("</backcolor>");
+        call([](std::string& m) { CQvtFormat::EndTableRow(m); });
+        call([](std::string& m) { CQvtFormat::AddBlankLine(m); });
+    }
+    call([](std::string& m) { CQvtFormat::EndTable(m); });
+    call([](std::string& m) { CQvtFormat::StartTable(m, 0); });
+    call([](std::string& m) { CQvtFormat::AddTableHeader(m, "Level", 0x100001, 2, 1); });
+    call([](std::string& m) { CQvtFormat::AddString(m, "ends the table", 1); });
+    pieces.emplace_back("<backcolor>");
+    call([](std::string& m) { CQvtFormat::AddTableData(m, "a row with no table", 0, 1, 1, false); });
+    call([](std::string& m) { CQvtFormat::EndTableRow(m); });
+    call([](std::string& m) { CQvtFormat::AddHeader(m, "Stage 1", 1, 3); });
+    call([](std::string& m) { CQvtFormat::StartTable(m, 1); });
+    call([](std::string& m) { CQvtFormat::StartTableRow(m); });
+    call([](std::string& m) { CQvtFormat::AddTableData(m, "left open", 0, 1, 1, true); });
+    return pieces;
+}
+
+std::string Joined(const std::vector<std::string>& pieces, std::size_t first, std::size_t last)
+{
+    std::string joined;
+    for (std::size_t i = first; i < last; ++i)
+        joined += pieces[i];
+    return joined;
+}
+
+} // namespace
+
+// A report handed over in pieces reads as the whole does, wherever it is cut between two calls:
+// an open table, an open row and a stripe waiting for its row carry over from one piece to the next.
+TEST(QvtBlockReaderTest, PiecesCutAtAnyCallReadAsTheWhole)
+{
+    const std::vector<std::string> pieces = PiecesOfAReport();
+    const std::string whole = Joined(pieces, 0, pieces.size());
+    const CQvtDocument expected = CQvtDocument::Parse(whole);
+    ASSERT_EQ(expected.m_Blocks.size(), 8u) << "heading, blank, two tables, paragraph, table, heading, table";
+
+    for (std::size_t cut = 0; cut <= pieces.size(); ++cut) {
+        SCOPED_TRACE("cut before piece " + std::to_string(cut));
+        CQvtDocument read;
+        Tarko::CQvtBlockReader reader([&read](Tarko::CQvtBlock&& block) { read.m_Blocks.push_back(std::move(block)); });
+        reader.Add(Joined(pieces, 0, cut));
+        reader.Add(Joined(pieces, cut, pieces.size()));
+        reader.Finish();
+        EXPECT_EQ(read, expected);
+    }
+
+    // One call at a time: a block is handed on once it is whole, never later; what was handed on
+    // before an end is what the report up to there reads as, its open table aside.
+    CQvtDocument read;
+    Tarko::CQvtBlockReader reader([&read](Tarko::CQvtBlock&& block) { read.m_Blocks.push_back(std::move(block)); });
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        reader.Add(pieces[i]);
+        if (pieces[i].starts_with("<qvt:EndTable>") || pieces[i].starts_with("<qvt:AddHeader")) {
+            SCOPED_TRACE("after piece " + std::to_string(i));
+            EXPECT_EQ(read, CQvtDocument::Parse(Joined(pieces, 0, i + 1)));
+        }
+    }
+    reader.Finish();
+    EXPECT_EQ(read, expected);
+}
+
+// A malformed call throws from the piece that holds it, as the whole report's reading does.
+TEST(QvtBlockReaderTest, AMalformedPieceThrows)
+{
+    Tarko::CQvtBlockReader reader([](Tarko::CQvtBlock&&) {});
+    std::string good;
+    CQvtFormat::AddHeader(good, "fine", 1, 3);
+    reader.Add(good);
+    EXPECT_THROW(reader.Add("<qvt:AddHeader 1 x>\n"), std::runtime_error);
+    EXPECT_THROW(CQvtDocument::Parse(good + "<qvt:AddHeader 1 x>\n"), std::runtime_error);
+}

@@ -92,7 +92,21 @@ void ResultsView::StartDataRow(int index)
     StartStripedRow(m_Markup, m_bStripe);
 }
 
-void ResultsView::EndDataRow() { EndStripedRow(m_Markup, m_bStripe); }
+void ResultsView::EndDataRow()
+{
+    EndStripedRow(m_Markup, m_bStripe);
+    // A table of a long pile is handed on by its rows, so that no table's whole mark-up is held.
+    if (m_Markup.size() >= kHandOverBytes)
+        HandOver();
+}
+
+void ResultsView::HandOver()
+{
+    if (!m_Sink || m_Markup.empty())
+        return;
+    m_Sink(m_Markup);
+    m_Markup.clear();
+}
 
 void ResultsView::SetColumns(int nCols, std::initializer_list<int> widths)
 {

@@ -3,9 +3,13 @@
 
 #include "framework/Dimension.h"
 #include "framework/NumFormat.h"
+#include "framework/QvtRender.h"
 
+#include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CPileDoc;
@@ -77,6 +81,21 @@ public:
     // settlement increments did not all converge ends in kSettlementNotConvergedHeading.
     void BuildReport();
     static constexpr const char* kSettlementNotConvergedHeading = " (settlement increments did not converge)";
+
+    // The same report handed to `sink` a piece at a time, so that a long report is never held
+    // whole: the mark-up of each input section and stage section, and within a section whenever
+    // its data rows reach kHandOverBytes. The pieces joined are the mark-up BuildReport() writes,
+    // each cut between two calls; m_Markup is empty when the build ends. An empty sink keeps the
+    // whole report in m_Markup, as BuildReport() does.
+    using MarkupSink = std::function<void(std::string_view markup)>;
+    void BuildReport(const MarkupSink& sink);
+    static constexpr std::size_t kHandOverBytes = 64 * 1024; // bytes of mark-up held before a hand-over
+
+    // The report's HTML page under the title (Tarko::RenderHtml of the whole report), built a
+    // piece at a time: what it holds besides the page is one piece of mark-up and the table being
+    // read. `also`, when given, sees every block of the report in order as the page is written.
+    // Throws std::runtime_error when the mark-up does not parse.
+    std::string BuildReportHtml(std::string_view title, const Tarko::QvtBlockSink& also = {});
 
     // The warnings of a stage (0-based) under "Stage specific warnings", or with kGeneralWarnings
     // those of the model under "General warnings": a numbered table of two columns. An empty list,
@@ -192,6 +211,10 @@ public:
     std::string m_Markup;
 
 private:
+    // Hands m_Markup to the sink of a streamed build and empties it; nothing without a sink.
+    void HandOver();
+
+    MarkupSink m_Sink;
     const Tarko::Data::CUnit* m_pUnits = nullptr;
     bool m_bUseAltBackColour = true;
     bool m_bSmallFont = false;

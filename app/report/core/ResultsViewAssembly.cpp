@@ -6,6 +6,7 @@
 
 #include "engine/model/ModelLookups.h"
 
+#include "framework/QvtDocument.h"
 #include "framework/QvtFormat.h"
 #include "framework/Unit.h"
 #include "support/TextConversion.h"
@@ -38,6 +39,13 @@ bool PrintsWarnings(const CPrintSectionFlags& flags)
            flags.m_bCapacityResults;
 }
 
+// Clears a streamed build's sink however the build ends.
+struct CSinkReset
+{
+    ResultsView::MarkupSink& m_Sink;
+    ~CSinkReset() { m_Sink = nullptr; }
+};
+
 } // namespace
 
 std::string ResultsView::UnitLabel(Tarko::Dimension dimension) const
@@ -54,11 +62,16 @@ std::string ResultsView::OrdnanceDatumUnit() const
     return text.replace(at, 2, m_pUnits->Label(Tarko::DIMENSION_LENGTH, false, false));
 }
 
-void ResultsView::BuildReport()
+void ResultsView::BuildReport() { BuildReport(MarkupSink{}); }
+
+void ResultsView::BuildReport(const MarkupSink& sink)
 {
     m_Markup.clear();
     if (m_pDoc == nullptr)
         return;
+    m_Sink = sink;
+    // A section writer that throws ends the build; the next one starts without this sink.
+    const CSinkReset reset{m_Sink};
     const CPileData& model = m_pDoc->m_PileData;
     const CPrintSectionFlags& flags = m_pDoc->PrintSectionFlags;
 
@@ -77,32 +90,30 @@ void ResultsView::BuildReport()
     default: break;
     }
 
+    // Each section printed is handed on whole (its long tables by their rows before that).
+    const auto section = [this](bool printed, const auto& write) {
+        if (!printed)
+            return;
+        write();
+        HandOver();
+    };
+
     const std::string& notes = model.GetTitles().Notes();
-    if (flags.m_bNotes && !notes.empty()) {
+    section(flags.m_bNotes && !notes.empty(), [&] {
         SectionHeading(m_Markup, "Notes");
         CQvtFormat::AddString(m_Markup, notes, 0);
         CQvtFormat::AddBlankLine(m_Markup);
-    }
-    if (flags.m_bAnalysisOptions)
-        WriteAnalysisOptions();
-    if (flags.m_bPileProperties)
-        WritePileProperties();
-    if (flags.m_bUndrainedMaterials)
-        WriteUndrainedMaterials();
-    if (flags.m_bDrainedMaterials)
-        WriteDrainedMaterials();
-    if (flags.m_bNqPhiCurves)
-        WriteNqPhiCurves();
-    if (flags.m_bTZCurves)
-        WriteTZCurveData();
-    if (flags.m_bTipLoadCurves)
-        WriteTipLoadCurveData();
-    if (flags.m_bDisplacementRadii)
-        WriteDisplacementRadii();
-    if (flags.m_bConvergenceControl)
-        WriteConvergenceControl();
-    if (PrintsWarnings(flags))
-        WriteWarnings(kGeneralWarnings);
+    });
+    section(flags.m_bAnalysisOptions, [this] { WriteAnalysisOptions(); });
+    section(flags.m_bPileProperties, [this] { WritePileProperties(); });
+    section(flags.m_bUndrainedMaterials, [this] { WriteUndrainedMaterials(); });
+    section(flags.m_bDrainedMaterials, [this] { WriteDrainedMaterials(); });
+    section(flags.m_bNqPhiCurves, [this] { WriteNqPhiCurves(); });
+    section(flags.m_bTZCurves, [this] { WriteTZCurveData(); });
+    section(flags.m_bTipLoadCurves, [this] { WriteTipLoadCurveData(); });
+    section(flags.m_bDisplacementRadii, [this] { WriteDisplacementRadii(); });
+    section(flags.m_bConvergenceControl, [this] { WriteConvergenceControl(); });
+    section(PrintsWarnings(flags), [this] { WriteWarnings(kGeneralWarnings); });
 
     CQvtFormat::AddHeader(m_Markup, "STAGE SPECIFIC DATA", kSectionStyle, kTopLevel);
     CQvtFormat::AddBlankLine(m_Markup);
@@ -114,29 +125,34 @@ void ResultsView::BuildReport()
                                Davo::SettlementReport::StageSettlementConverged(model, stage);
         SectionHeading(m_Markup, "Stage " + Kelm::ToString(stage) + " : " + Varnek::StageOf(model, stage).Name() +
                                      (converged ? "" : kSettlementNotConvergedHeading));
-        if (flags.m_bGroundwater)
-            WriteGroundwater(stage);
-        if (flags.m_bUDLSurcharges)
-            WriteUDLSurcharges(stage);
-        if (flags.m_bStressIncrement)
-            WriteStressIncrements(stage);
-        if (flags.m_bSoilProfiles)
-            WriteSoilProfiles(stage);
-        if (flags.m_bEffectiveStressProfiles)
-            WriteEffectiveStressProfiles(stage);
-        if (flags.m_bStaticLoads)
-            WriteStaticLoads(stage);
-        if (flags.m_bThermalCyclicLoading)
-            WriteThermalAndCyclic(stage);
-        if (flags.m_bLimitingShaftSkinFriction)
-            WriteLimitingShaftFriction(stage);
-        if (PrintsWarnings(flags))
-            WriteWarnings(stage);
-        if (flags.m_bCapacityResults)
-            WriteCapacityResults(stage);
-        if (model.HasResults())
-            WriteSettlementResults(stage);
+        section(flags.m_bGroundwater, [&] { WriteGroundwater(stage); });
+        section(flags.m_bUDLSurcharges, [&] { WriteUDLSurcharges(stage); });
+        section(flags.m_bStressIncrement, [&] { WriteStressIncrements(stage); });
+        section(flags.m_bSoilProfiles, [&] { WriteSoilProfiles(stage); });
+        section(flags.m_bEffectiveStressProfiles, [&] { WriteEffectiveStressProfiles(stage); });
+        section(flags.m_bStaticLoads, [&] { WriteStaticLoads(stage); });
+        section(flags.m_bThermalCyclicLoading, [&] { WriteThermalAndCyclic(stage); });
+        section(flags.m_bLimitingShaftSkinFriction, [&] { WriteLimitingShaftFriction(stage); });
+        section(PrintsWarnings(flags), [&] { WriteWarnings(stage); });
+        section(flags.m_bCapacityResults, [&] { WriteCapacityResults(stage); });
+        section(model.HasResults(), [&] { WriteSettlementResults(stage); });
     }
+    HandOver();
+}
+
+std::string ResultsView::BuildReportHtml(std::string_view title, const Tarko::QvtBlockSink& also)
+{
+    std::string html;
+    Tarko::CQvtRenderer page(Tarko::QvtExportForm::HTML, html, title);
+    Tarko::CQvtBlockReader reader([&](Tarko::CQvtBlock&& block) {
+        page.Add(block);
+        if (also)
+            also(block);
+    });
+    BuildReport([&reader](std::string_view markup) { reader.Add(markup); });
+    reader.Finish();
+    page.Finish();
+    return html;
 }
 
 void ResultsView::WriteWarnings(int stage)

@@ -97,7 +97,7 @@ void CGridOutputView::RecreateOutputView()
     Tarko::CQvtDocument report;
     if (m_pSource) {
         try {
-            report = Tarko::CQvtDocument::Parse(m_pSource->GetResults().m_Markup);
+            report = m_pSource->ReportDocument();
         } catch (const std::exception& failure) {
             report.m_Blocks.push_back(
                 Tarko::CQvtParagraph{std::string("The report cannot be shown: ") + failure.what(), 0});

@@ -10,8 +10,6 @@
 #include "app/ui/WindowServices.h"
 #include "app/ui/WxShellPrompt.h"
 
-#include "framework/QvtRender.h"
-
 #include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/html/htmlwin.h>
@@ -21,6 +19,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -173,17 +172,35 @@ std::string CReportView::GetTitleText() const
 
 void CReportView::Display()
 {
+    try {
+        BuildPage({}, true);
+    } catch (const std::exception& failure) {
+        m_Html = "<html><body><p>The report cannot be shown: " + std::string(failure.what()) + "</p></body></html>";
+        if (m_pHtml)
+            m_pHtml->SetPage(wxString::FromUTF8(m_Html));
+    }
+}
+
+void CReportView::BuildPage(const Tarko::QvtBlockSink& also, bool always)
+{
     CPileDoc* pile = PileDocOf(GetDocument());
     if (pile)
         m_Results.SetDocument(pile, pile->m_Units);
-    m_Results.BuildReport();
-    try {
-        m_Html = Tarko::RenderHtml(Tarko::CQvtDocument::Parse(m_Results.m_Markup), GetTitleText());
-    } catch (const std::exception& failure) {
-        m_Html = "<html><body><p>The report cannot be shown: " + std::string(failure.what()) + "</p></body></html>";
-    }
+    std::string html = m_Results.BuildReportHtml(GetTitleText(), also);
+    if (!always && html == m_Html)
+        return;
+    m_Html = std::move(html);
     if (m_pHtml)
         m_pHtml->SetPage(wxString::FromUTF8(m_Html));
+}
+
+void CReportView::BuildFor(const Tarko::QvtBlockSink& sink) { BuildPage(sink, false); }
+
+Tarko::CQvtDocument CReportView::ReportDocument()
+{
+    Tarko::CQvtDocument report;
+    BuildFor([&report](const Tarko::CQvtBlock& block) { report.m_Blocks.push_back(block); });
+    return report;
 }
 
 void CReportView::ApplyFont()
@@ -267,7 +284,8 @@ void CReportView::OnExport()
     if (!path)
         return;
     std::string error;
-    if (!Tarko::ExportReport(m_Results.m_Markup, *path, GetTitleText(), error))
+    const Tarko::QvtBlockSource report = [this](const Tarko::QvtBlockSink& sink) { BuildFor(sink); };
+    if (!Tarko::ExportReport(report, *path, GetTitleText(), error))
         Tell(error, IShellPrompt::ICON_WARNING);
 }
 
@@ -302,7 +320,7 @@ void CReportView::OnPrintChosen(bool preview)
     CReportPrinter::ApplyDefaults(setup);
     Tarko::CQvtDocument report;
     try {
-        report = Tarko::CQvtDocument::Parse(m_Results.m_Markup);
+        report = ReportDocument();
     } catch (const std::exception& failure) {
         Tell(failure.what(), IShellPrompt::ICON_WARNING);
         return;

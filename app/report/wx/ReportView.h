@@ -7,6 +7,9 @@
 #include "app/ui/ExportChooser.h"
 #include "app/ui/PileDocHolder.h"
 
+#include "framework/QvtDocument.h"
+#include "framework/QvtRender.h"
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -52,8 +55,15 @@ public:
     bool OnClose(bool deleteWindow) override;
 
     void RecreateOutputView() override;
-    // Builds the report from the document and shows it.
+    // Builds the report from the document and shows it. The page is built a table at a time: the
+    // window holds the page's HTML and no other form of the report.
     void Display();
+    // The report built afresh from the document for Export, Print and the grid window, each of its
+    // blocks handed to `sink` in order; the window then shows that same report (its page is set
+    // again only when it changed). Throws std::runtime_error when the report cannot be built.
+    void BuildFor(const Tarko::QvtBlockSink& sink);
+    // The whole report as one document (the grid window, printing), through BuildFor.
+    Tarko::CQvtDocument ReportDocument();
 
     // "<document title> : Tabular Output".
     std::string GetTitleText() const;
@@ -80,6 +90,8 @@ private:
     void OnLengthWizard();
     void OnPrintChosen(bool preview);
     void ApplyFont();
+    // Builds the page, `also` seeing its blocks; the window's page is set when `always` or when it changed.
+    void BuildPage(const Tarko::QvtBlockSink& also, bool always);
     // A grid window showing this window's report shows nothing once this window goes.
     void ReleaseGridView();
 

@@ -182,6 +182,25 @@ TEST_F(ReportViewTest, TheReportIsASnapshotUntilItIsRecreated)
     EXPECT_TRUE(Contains(report.GetHtml(), "Renamed clay"));
 }
 
+// The window holds its page alone: Export builds the report again, and the window then shows the
+// report the file holds, never an older one beside it.
+TEST_F(ReportViewTest, ExportShowsTheReportItWrites)
+{
+    CReportView& report = AnalysedReport();
+    EXPECT_TRUE(report.GetResults().m_Markup.empty()) << "no mark-up is kept beside the page";
+    CPileDoc& pile = *PileDocOf(report.GetDocument());
+    pile.m_PileData.m_UndrainedMaterials.at(0).SetName("Renamed clay");
+    report.GetDocument()->UpdateAllViews();
+    ASSERT_FALSE(Contains(report.GetHtml(), "Renamed clay"));
+
+    const fs::path chosen = Folder() / "report.html";
+    CReportView::SetExportChooser(
+        [&](const std::string&, const std::string&) -> std::optional<fs::path> { return chosen; });
+    Send(CReportView::ID_EXPORT);
+    EXPECT_EQ(ReadFile(chosen), report.GetHtml());
+    EXPECT_TRUE(Contains(report.GetHtml(), "Renamed clay"));
+}
+
 // The report never shows results that are gone: Delete Results, a new run and a stage step build
 // it again; other refreshes leave it as it was.
 TEST_F(ReportViewTest, TheReportFollowsDeletedResultsNewRunsAndStageSteps)
@@ -215,11 +234,11 @@ TEST_F(ReportViewTest, StripeyOutputTogglesTheStripesAndTheCheckMarkFollows)
     CReportView& report = AnalysedReport();
     const std::string plain = report.GetHtml();
     EXPECT_FALSE(StateOf(report, CReportView::ID_STRIPEY_OUTPUT).GetChecked()) << "the stripes start off";
-    EXPECT_FALSE(Contains(report.GetResults().m_Markup, "<backcolor>"));
+    EXPECT_FALSE(Contains(plain, "<tr bgcolor="));
 
     Send(CReportView::ID_STRIPEY_OUTPUT);
     EXPECT_TRUE(StateOf(report, CReportView::ID_STRIPEY_OUTPUT).GetChecked());
-    EXPECT_TRUE(Contains(report.GetResults().m_Markup, "<backcolor>"));
+    EXPECT_TRUE(Contains(report.GetHtml(), "<tr bgcolor="));
     EXPECT_NE(report.GetHtml(), plain);
     const std::unique_ptr<wxMenu> menu(report.MakeContextMenu());
     EXPECT_TRUE(menu->IsChecked(CMainFrame::MenuId(CReportView::ID_STRIPEY_OUTPUT)));
@@ -248,13 +267,16 @@ TEST_F(ReportViewTest, ExportWritesWhatTheReportExportWritesAndCancelWritesNothi
     EXPECT_EQ(prompt, "Export results text output in TXT\\CSV\\HTML formats");
     EXPECT_EQ(files(), before) << "nothing is written on Cancel";
 
+    // The window keeps no mark-up: the expected files come from the whole report's mark-up.
+    ResultsView whole = report.GetResults();
+    whole.BuildReport();
     for (const std::string name : {"report.html", "report.txt", "report.csv"}) {
         SCOPED_TRACE(name);
         chosen = Folder() / name;
         Send(CReportView::ID_EXPORT);
         const fs::path expected = Folder() / ("expected-" + name);
         std::string error;
-        ASSERT_TRUE(Tarko::ExportReport(report.GetResults().m_Markup, expected, "bored.pls : Tabular Output", error));
+        ASSERT_TRUE(Tarko::ExportReport(whole.m_Markup, expected, "bored.pls : Tabular Output", error));
         EXPECT_EQ(ReadFile(chosen), ReadFile(expected));
         EXPECT_FALSE(ReadFile(chosen).empty());
     }
@@ -285,7 +307,9 @@ TEST_F(ReportViewTest, GridViewOpensOneGridWindowWithTheReportsTables)
 
     // The first data row of the first table after "CAPACITY RESULTS", found by walking the report
     // as the grid lays it out: one row per heading or paragraph, a table's rows, a blank row after.
-    const Tarko::CQvtDocument parsed = Tarko::CQvtDocument::Parse(report.GetResults().m_Markup);
+    ResultsView whole = report.GetResults();
+    whole.BuildReport();
+    const Tarko::CQvtDocument parsed = Tarko::CQvtDocument::Parse(whole.m_Markup);
     int row = 0;
     bool capacity = false;
     const Tarko::CQvtRow* expected = nullptr;

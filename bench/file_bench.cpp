@@ -175,8 +175,9 @@ void BM_Report(benchmark::State& state)
     Counters(state, model);
 }
 
-// The same page from the whole report's mark-up and its parsed document, as the report was built
-// before it was built a table at a time: the figure the streamed build is compared with.
+// The same page from the whole report's mark-up, the list of all its calls and their document,
+// as the report was built before it was built a table at a time: the figure the streamed build
+// is compared with.
 void BM_ReportWhole(benchmark::State& state)
 {
     CAnalysedModel& model = Model(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -186,7 +187,8 @@ void BM_ReportWhole(benchmark::State& state)
         ResultsView view;
         view.SetDocument(model.m_pDocument.get(), model.m_pDocument->m_Units);
         view.BuildReport();
-        const std::string html = Tarko::RenderHtml(Tarko::CQvtDocument::Parse(view.m_Markup), "report");
+        const std::string html =
+            Tarko::RenderHtml(Tarko::CQvtDocument::FromCalls(Tarko::CQvtFormat::Parse(view.m_Markup)), "report");
         state.counters["html_MB"] = static_cast<double>(html.size()) / 1e6;
         state.counters["peak_MB"] = (PeakResident() - resident) / 1e6;
     }

@@ -9,6 +9,7 @@
 #include "framework/QvtRender.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -43,8 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     view.SetDocument(&document, document.m_Units);
     view.BuildReport();
     const Tarko::CQvtDocument report = Tarko::CQvtDocument::Parse(view.m_Markup);
-    Tarko::RenderHtml(report, "fuzz : " + view.GetReportTitle());
+    const std::string title = "fuzz : " + view.GetReportTitle();
+    const std::string html = Tarko::RenderHtml(report, title);
     Tarko::RenderText(report);
     Tarko::RenderCsv(report);
+    // The page the window builds a table at a time is the page of the whole mark-up.
+    if (view.BuildReportHtml(title) != html)
+        std::abort();
     return 0;
 }

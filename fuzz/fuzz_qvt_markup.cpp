@@ -1,5 +1,6 @@
 // Fuzz target: arbitrary bytes parsed as report mark-up; what parses is rendered in the three export
-// forms and must rebuild to the same calls.
+// forms and must rebuild to the same calls, and read in pieces into the same blocks.
+#include "framework/QvtDocument.h"
 #include "framework/QvtFormat.h"
 #include "framework/QvtRender.h"
 
@@ -9,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -81,9 +83,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return 0;
     }
     std::string rebuilt;
-    for (const CQvtCall& call : calls)
+    std::vector<std::size_t> ends; // where each call's mark-up ends in the rebuilt report
+    for (const CQvtCall& call : calls) {
         Replay(call, rebuilt);
+        ends.push_back(rebuilt.size());
+    }
     if (CQvtFormat::Parse(rebuilt) != calls)
+        __builtin_trap();
+    // Handed over a call at a time, as the report view hands over its sections, it reads into the
+    // same blocks: an open table, row or stripe carries over from one piece to the next.
+    Tarko::CQvtDocument streamed;
+    Tarko::CQvtBlockReader reader(
+        [&streamed](Tarko::CQvtBlock&& block) { streamed.m_Blocks.push_back(std::move(block)); });
+    std::size_t start = 0;
+    for (const std::size_t end : ends) {
+        reader.Add(std::string_view(rebuilt).substr(start, end - start));
+        start = end;
+    }
+    reader.Finish();
+    if (streamed != document)
         __builtin_trap();
     return 0;
 }

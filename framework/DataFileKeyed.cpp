@@ -4,7 +4,6 @@
 #include "framework/JsonNames.h"
 #include "framework/NumberText.h"
 
-#include <rapidjson/encodedstream.h>
 #include <rapidjson/error/en.h>
 #include <rapidjson/filereadstream.h>
 #include <rapidjson/memorystream.h>
@@ -135,6 +134,9 @@ long long DecimalOrder(const char* text, const char* end)
     return position + exponent;
 }
 
+// The UTF-8 byte-order mark a text may start with.
+constexpr std::array<unsigned char, 3> kByteOrderMark = {0xEF, 0xBB, 0xBF};
+
 // The memory a parsed document may take, in bytes of its values, keys and long strings: a few times
 // the text, as the program's own files need (pretty ones under one times, compact ones near two),
 // plus a fixed allowance so that small texts are never refused. Without it a text of nothing but
@@ -262,9 +264,15 @@ void CDataFileKeyed::Parse(Stream& stream, std::size_t textBytes)
     bool overBudget = false;
     auto generate = [&](rapidjson::Document& document) {
         JsonNumberHandler handler{document, kJsonBytesPerTextByte * textBytes + kJsonFixedAllowance};
-        rapidjson::EncodedInputStream<rapidjson::UTF8<>, Stream> input(stream);
+        // A UTF-8 byte-order mark is skipped byte by byte, as the parser's own stream of a text in
+        // memory does; the stream is then parsed as it is, so that every offset a fault is reported
+        // at counts the bytes of the file (a stream that decodes looks one byte ahead).
+        for (const unsigned char mark : kByteOrderMark) {
+            if (static_cast<unsigned char>(stream.Peek()) == mark)
+                stream.Take();
+        }
         const bool parsed =
-            !reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag>(input, handler)
+            !reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag>(stream, handler)
                  .IsError();
         overBudget = handler.m_OverBudget;
         return parsed;

@@ -648,19 +648,28 @@ TEST(DataFileTest, AKeyedFileReadsAsItsTextReadWhole)
     EXPECT_EQ(whole[22].second, std::string(22, 'x'));
     EXPECT_TRUE(values(CDataFile::ParseJsonFile(path)) == whole);
 
-    const std::string damaged = text.substr(0, text.size() - 700'000) + "}";
-    KelmTest::CKelmTestEnvironment::writeFile(path, damaged);
-    std::string wholeFault;
-    try {
-        CDataFile::ParseJson(damaged);
-    } catch (const std::runtime_error& error) {
-        wholeFault = error.what();
+    // Cut short, and a value missing where the damage lies, far into the file and near its start.
+    for (const std::string& damaged : {text.substr(0, text.size() - 700'000) + "}",
+                                        text.substr(0, 600'000) + "}", std::string("\xEF\xBB\xBF{\"A\": [}")}) {
+        KelmTest::CKelmTestEnvironment::writeFile(path, damaged);
+        std::string wholeFault;
+        try {
+            CDataFile::ParseJson(damaged);
+        } catch (const std::runtime_error& error) {
+            wholeFault = error.what();
+        }
+        ASSERT_NE(wholeFault.find("at offset"), std::string::npos) << wholeFault;
+        try {
+            CDataFile::ParseJsonFile(path);
+            ADD_FAILURE() << "a damaged file was read";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()), wholeFault);
+        }
     }
-    ASSERT_NE(wholeFault.find("at offset"), std::string::npos) << wholeFault;
+    // The offset counts the file's bytes, the mark's three included: '}' is byte 10.
     try {
         CDataFile::ParseJsonFile(path);
-        ADD_FAILURE() << "a damaged file was read";
     } catch (const std::runtime_error& error) {
-        EXPECT_EQ(std::string(error.what()), wholeFault);
+        EXPECT_EQ(std::string(error.what()), "read error (json): Invalid value. at offset 10");
     }
 }

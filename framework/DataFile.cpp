@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -127,7 +128,23 @@ CDataFile CDataFile::CreateJson() { return CDataFile(std::make_unique<CDataFileK
 
 CDataFile CDataFile::ParseJson(std::string_view text) { return CDataFile(std::make_unique<CDataFileKeyed>(text)); }
 
-CDataFile CDataFile::ParseJsonFile(const std::filesystem::path& path) { return ParseJson(ReadWholeFile(path)); }
+CDataFile CDataFile::ParseJsonFile(const std::filesystem::path& path)
+{
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file)
+        throw std::runtime_error("cannot open " + path.string());
+    std::error_code code;
+    const std::uintmax_t size = std::filesystem::file_size(path, code);
+    if (!code && size > MaxDataFileBytes())
+        throw std::runtime_error(path.string() + " is larger than the largest data file read");
+    // A file whose size is unknown may take what the largest file may.
+    auto form = std::make_unique<CDataFileKeyed>(file.get(), static_cast<std::size_t>(code ? MaxDataFileBytes() : size));
+    // A file that grew since its size was taken is held to the bound by what was read of it.
+    const long read = std::ftell(file.get());
+    if (read < 0 || static_cast<std::uintmax_t>(read) > MaxDataFileBytes())
+        throw std::runtime_error("cannot read " + path.string());
+    return CDataFile(std::move(form));
+}
 
 const std::string& CDataFile::Bytes() const { return m_Form->m_File.Bytes(); }
 std::string CDataFile::Text() { return IsJson() ? std::string(m_Form->Contents()) : std::string(); }

@@ -4,8 +4,8 @@
 #include "framework/JsonNames.h"
 #include "framework/NumberText.h"
 
-#include <rapidjson/encodedstream.h>
 #include <rapidjson/error/en.h>
+#include <rapidjson/filereadstream.h>
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
@@ -14,6 +14,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -28,12 +30,48 @@ constexpr JsonNameID kProgramVersionID = 100003;
 constexpr JsonNameID kVersionFileID = 100004;
 constexpr JsonNameID kBinaryID = 100005;
 
-// The member name of the n-th unnamed value of an object: "Value", "Value1", "Value2", ...
-std::string UnnamedMember(int index) { return index == 0 ? "Value" : "Value" + std::to_string(index); }
-
-const rapidjson::Value* FindMember(const rapidjson::Value& object, const std::string& name)
+// A member name made in place, without a string on the heap: every field read or written asks
+// for one, and a long pile's file holds tens of millions of fields.
+class CMadeName
 {
-    const auto member = object.FindMember(rapidjson::StringRef(name.c_str(), name.size()));
+public:
+    // The name of the n-th unnamed value of an object: "Value", "Value1", "Value2", ...
+    static CMadeName Unnamed(int index)
+    {
+        CMadeName name;
+        constexpr std::string_view kValue = "Value";
+        std::ranges::copy(kValue, name.m_Text.begin());
+        name.m_Size = kValue.size();
+        if (index != 0)
+            name.Append(index);
+        return name;
+    }
+
+    // The decimal text of an id, the name of an id without a readable one.
+    static CMadeName Decimal(JsonNameID id)
+    {
+        CMadeName name;
+        name.Append(id);
+        return name;
+    }
+
+    std::string_view View() const { return {m_Text.data(), m_Size}; }
+
+private:
+    void Append(int number)
+    {
+        char* end = m_Text.data() + m_Text.size();
+        m_Size = static_cast<std::size_t>(std::to_chars(m_Text.data() + m_Size, end, number).ptr - m_Text.data());
+    }
+
+    // "Value" and the eleven characters of the longest int.
+    std::array<char, 24> m_Text{};
+    std::size_t m_Size = 0;
+};
+
+const rapidjson::Value* FindMember(const rapidjson::Value& object, std::string_view name)
+{
+    const auto member = object.FindMember(rapidjson::StringRef(name.data(), name.size()));
     return member == object.MemberEnd() ? nullptr : &member->value;
 }
 
@@ -95,6 +133,9 @@ long long DecimalOrder(const char* text, const char* end)
     const long long position = first < point ? (point - first) - 1 : -(first - point);
     return position + exponent;
 }
+
+// The UTF-8 byte-order mark a text may start with.
+constexpr std::array<unsigned char, 3> kByteOrderMark = {0xEF, 0xBB, 0xBF};
 
 // The memory a parsed document may take, in bytes of its values, keys and long strings: a few times
 // the text, as the program's own files need (pretty ones under one times, compact ones near two),
@@ -188,6 +229,32 @@ CDataFileKeyed::CDataFileKeyed()
 
 CDataFileKeyed::CDataFileKeyed(std::string_view text)
 {
+    rapidjson::MemoryStream stream(text.data(), text.size());
+    Parse(stream, text.size());
+}
+
+CDataFileKeyed::CDataFileKeyed(std::FILE* file, std::size_t bytes)
+{
+    // The file is parsed as it is read, a piece at a time: its text is never held whole beside the
+    // document made of it.
+    std::array<char, std::size_t{64} << 10> buffer{};
+    rapidjson::FileReadStream stream(file, buffer.data(), buffer.size());
+    // A failed read ends the stream as the file's end would: that failure is the fault, not the
+    // text cut short that the parser then finds.
+    try {
+        Parse(stream, bytes);
+    } catch (const std::runtime_error&) {
+        if (std::ferror(file) != 0)
+            ThrowReadError("cannot read the file");
+        throw;
+    }
+    if (std::ferror(file) != 0)
+        ThrowReadError("cannot read the file");
+}
+
+template <class Stream>
+void CDataFileKeyed::Parse(Stream& stream, std::size_t textBytes)
+{
     m_Binary = false;
     m_File = CFile::Null();
     // Iterative parsing: no input nests deep enough to exhaust the stack. Numbers reach us as their
@@ -196,11 +263,16 @@ CDataFileKeyed::CDataFileKeyed(std::string_view text)
     rapidjson::Reader reader;
     bool overBudget = false;
     auto generate = [&](rapidjson::Document& document) {
-        JsonNumberHandler handler{document, kJsonBytesPerTextByte * text.size() + kJsonFixedAllowance};
-        rapidjson::MemoryStream stream(text.data(), text.size());
-        rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(stream);
+        JsonNumberHandler handler{document, kJsonBytesPerTextByte * textBytes + kJsonFixedAllowance};
+        // A UTF-8 byte-order mark is skipped byte by byte, as the parser's own stream of a text in
+        // memory does; the stream is then parsed as it is, so that every offset a fault is reported
+        // at counts the bytes of the file (a stream that decodes looks one byte ahead).
+        for (const unsigned char mark : kByteOrderMark) {
+            if (static_cast<unsigned char>(stream.Peek()) == mark)
+                stream.Take();
+        }
         const bool parsed =
-            !reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag>(input, handler)
+            !reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag>(stream, handler)
                  .IsError();
         overBudget = handler.m_OverBudget;
         return parsed;
@@ -242,8 +314,12 @@ void CDataFileKeyed::Key(JsonNameID id)
     WriteFrame& frame = m_WriteStack.back();
     if (frame.m_Array)
         return;
-    const std::string name = id == 0 ? UnnamedMember(frame.m_Unnamed++) : JsonMemberName(id);
-    m_Writer.Key(name.c_str(), static_cast<rapidjson::SizeType>(name.size()));
+    if (const char* readable = id == 0 ? nullptr : FindJsonName(id)) {
+        m_Writer.Key(readable, static_cast<rapidjson::SizeType>(std::strlen(readable)));
+        return;
+    }
+    const CMadeName made = id == 0 ? CMadeName::Unnamed(frame.m_Unnamed++) : CMadeName::Decimal(id);
+    m_Writer.Key(made.View().data(), static_cast<rapidjson::SizeType>(made.View().size()));
 }
 
 void CDataFileKeyed::JsonString(std::string_view text)
@@ -309,12 +385,12 @@ const rapidjson::Value* CDataFileKeyed::Find(JsonNameID id) const
     if (!value.IsObject())
         return nullptr;
     if (id == 0)
-        return FindMember(value, UnnamedMember(frame.m_Unnamed++));
+        return FindMember(value, CMadeName::Unnamed(frame.m_Unnamed++).View());
     if (const char* name = FindJsonName(id)) {
         if (const rapidjson::Value* found = FindMember(value, name))
             return found;
     }
-    return FindMember(value, std::to_string(id));
+    return FindMember(value, CMadeName::Decimal(id).View());
 }
 
 const rapidjson::Value& CDataFileKeyed::FindRequired(JsonNameID id) const

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,9 @@ public:
     CDataFileKeyed();
     // Parses the text, for reading; throws std::runtime_error "read error (json): ..." when it is not JSON.
     explicit CDataFileKeyed(std::string_view text);
+    // Parses the rest of an open file of the given size as it reads it; throws as above, and
+    // "cannot read the file" when reading fails.
+    CDataFileKeyed(std::FILE* file, std::size_t bytes);
 
     bool IsJson() const override { return true; }
     std::string_view Contents() override;
@@ -91,7 +95,11 @@ private:
     void StartStructure(JsonNameID id, bool array);
     void EndStructure(bool array);
 
-    // Reading: the value a read takes, the member named by the id (id 0: the next unnamed member)
+    // Reading: the document of the text the stream gives (of about textBytes, which bound the
+    // memory the document may take).
+    template <class Stream>
+    void Parse(Stream& stream, std::size_t textBytes);
+    // The value a read takes, the member named by the id (id 0: the next unnamed member)
     // or the next element inside an array; nullptr when there is none.
     const rapidjson::Value* Find(JsonNameID id) const;
     const rapidjson::Value& FindRequired(JsonNameID id) const;

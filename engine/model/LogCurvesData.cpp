@@ -3,6 +3,8 @@
 
 #include "framework/RecordIo.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <type_traits>
 
@@ -32,6 +34,18 @@ constexpr CNumberArray kNumberArrays[] = {
     {&CLogCurvesData::m_dWres, 1888},      {&CLogCurvesData::m_Fmax, 1889}, {&CLogCurvesData::m_Fy, 1890},
     {&CLogCurvesData::m_Ff, 1891},
 };
+
+// Whether the state is what Empty() leaves. Zeros of either sign compare equal, but only +0 is the
+// default: a -0 keeps the state from being empty, so that it is written and read back as it is.
+bool IsEmptyState(const CLogCurvesData& state)
+{
+    const auto isZero = [](const Storage<double>& value) { return value.Get() == 0.0 && !std::signbit(value.Get()); };
+    return !state.m_bInUse.Get() && state.m_iHalfCycleIndex.Get() == -1 && !state.m_bLoading.Get() &&
+           std::ranges::none_of(state.m_bPostPeak, [](const Storage<bool>& flag) { return flag.Get(); }) &&
+           std::ranges::all_of(kNumberArrays, [&](const CNumberArray& numbers) {
+               return std::ranges::all_of(state.*numbers.m_Member, isZero);
+           });
+}
 
 // Keyed form of one three-entry array: array arrayID of three objects, entry e under kEntryNames[e].
 // Reading takes the elements in order; a missing array, or a missing member, leaves its entries.
@@ -71,16 +85,24 @@ template <class Self, class Io>
 void CLogCurvesData::Walk(Self& self, Io&& io)
 {
     io.FlagWord(self.m_bInUse);
-    io.Field(self.m_iHalfCycleIndex);
-    io.FlagWord(self.m_bLoading);
-
     if (io.IsJson()) {
+        // An empty state (every node of a model without logarithmic curves, in every stored
+        // increment) is written as its in-use flag alone: a list of states reads each into a new,
+        // empty record, whose members the missing ones keep.
+        if constexpr (!std::remove_cvref_t<Io>::IsReading()) {
+            if (IsEmptyState(self))
+                return;
+        }
+        io.Field(self.m_iHalfCycleIndex);
+        io.FlagWord(self.m_bLoading);
         EntryArray(io, self.m_bPostPeak, kPostPeakID);
         for (const CNumberArray& numbers : kNumberArrays)
             EntryArray(io, self.*numbers.m_Member, numbers.m_ArrayID);
         return;
     }
 
+    io.Field(self.m_iHalfCycleIndex);
+    io.FlagWord(self.m_bLoading);
     if constexpr (std::remove_cvref_t<Io>::IsReading()) {
         if (!io.Since(2)) {
             Storage<bool> postPeak(false, 0);

@@ -17,6 +17,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -612,5 +613,63 @@ TEST(DataFileTest, TheLargestFileReadFollowsTheComputersMemory)
     if (bound > std::uintmax_t{256} << 20) {
         EXPECT_LE(8.0 * static_cast<double>(bound), half);
         EXPECT_GT(8.0 * static_cast<double>(bound + (std::uintmax_t{1} << 20)), half) << "not far below it either";
+    }
+}
+
+// A keyed file is parsed as it is read, in pieces far smaller than a model's file: it reads as its
+// text read whole does, whatever falls across the pieces' bounds, a byte-order mark included, and a
+// damaged one is refused with the fault and offset the whole text gives.
+TEST(DataFileTest, AKeyedFileReadsAsItsTextReadWhole)
+{
+    KelmTest::CKelmTestEnvironment environment;
+    // About 1.2 MB of numbers and names of every length, so that some straddle every piece's end.
+    std::string text = "\xEF\xBB\xBF{\"Records\": [";
+    for (int i = 0; i < 40'000; ++i) {
+        text += i == 0 ? "" : ",";
+        text += "{\"Value\": " + std::to_string(i) + ".0625e-3, \"Value1\": \"" + std::string(i % 23, 'x') + "\"}";
+    }
+    text += "]}";
+    const auto values = [](const CDataFile& file) {
+        std::vector<std::pair<double, std::string>> read;
+        CKeyParam header;
+        while (file.ReadHeader(header)) {
+            Tarko::FileIO::ForEachCurrentElement(file, 1'000'000, [&](std::size_t) {
+                const double number = file.ReadDouble();
+                read.emplace_back(number, file.ReadString());
+            });
+        }
+        return read;
+    };
+    const std::string path = environment.path("records.json");
+    KelmTest::CKelmTestEnvironment::writeFile(path, text);
+    const auto whole = values(CDataFile::ParseJson(text));
+    ASSERT_EQ(whole.size(), 40'000u);
+    EXPECT_EQ(whole[39'999].first, 39999.0625e-3);
+    EXPECT_EQ(whole[22].second, std::string(22, 'x'));
+    EXPECT_TRUE(values(CDataFile::ParseJsonFile(path)) == whole);
+
+    // Cut short, and a value missing where the damage lies, far into the file and near its start.
+    for (const std::string& damaged : {text.substr(0, text.size() - 700'000) + "}",
+                                        text.substr(0, 600'000) + "}", std::string("\xEF\xBB\xBF{\"A\": [}")}) {
+        KelmTest::CKelmTestEnvironment::writeFile(path, damaged);
+        std::string wholeFault;
+        try {
+            CDataFile::ParseJson(damaged);
+        } catch (const std::runtime_error& error) {
+            wholeFault = error.what();
+        }
+        ASSERT_NE(wholeFault.find("at offset"), std::string::npos) << wholeFault;
+        try {
+            CDataFile::ParseJsonFile(path);
+            ADD_FAILURE() << "a damaged file was read";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()), wholeFault);
+        }
+    }
+    // The offset counts the file's bytes, the mark's three included: '}' is byte 10.
+    try {
+        CDataFile::ParseJsonFile(path);
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), "read error (json): Invalid value. at offset 10");
     }
 }

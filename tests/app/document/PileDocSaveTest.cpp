@@ -6,6 +6,7 @@
 
 #include "framework/DataFile.h"
 #include "framework/DataFileBound.h"
+#include "tests/common/RunStandIns.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -413,4 +416,109 @@ TEST_F(PileDocSaveTest, TemporaryFilesOfKilledSavesGoWithTheNextSaveOrOpenBeside
     auto reader = NewDocument();
     ASSERT_TRUE(reader->OnOpenDocument(Path("a.pls")));
     check("open");
+}
+
+namespace {
+
+// The bored pile of the examples in clay over sand, settlement by the elastic-plastic t-z curve and
+// the API tip-load curve in 4 elements and 3 increments, every increment stored: every node's logarithmic-curve state stays
+// empty.
+std::unique_ptr<CPileData> LoadTransferModel()
+{
+    PileTest::CCapacityModelBuilder builder;
+    builder.SolidCircular(0.9f)
+        .SingleLength(20.0f)
+        .Undrained("Firm clay", 50e3f, 90e3f, 19000.0f)
+        .Drained("Dense sand", 34.0f, 20000.0f)
+        .Profile("BH1")
+        .Layer(0.0f, "Firm clay")
+        .Layer(8.0f, "Dense sand")
+        .Groundwater({{0.0, 0.0}, {40.0, 392.4e3}})
+        .LoadRow(0.0, 2.0e6, 0.0)
+        .WorkingLoad();
+    std::unique_ptr<CPileData> model = builder.Build();
+    AnalysisOptions& options = model->m_AnalysisOptions;
+    options.SetCalcSettlements(true);
+    options.SetSettlementCalcMethod(AnalysisOptions::T_Z);
+    options.SetRigidBoundaryLevel(90.0f);
+    options.SetNum_Pile_Elements(4);
+    options.SetNum_Load_Inc(3);
+    options.SetOutputFreq(1);
+    model->m_ElasPlasTZCurves.emplace_back(true, "Shaft curve").m_YoungsModulus = 30e6;
+    for (PileUndrainedMaterial& material : model->m_UndrainedMaterials) {
+        material.SetTZCurve(2);
+        material.SetTipLoadCurve(2);
+    }
+    for (PileDrainedMaterial& material : model->m_DrainedMaterials) {
+        material.SetTZCurve(2);
+        material.SetTipLoadCurve(2);
+    }
+    PileTest::CCapacityModelBuilder::SizeResultsForRun(*model);
+    return model;
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+} // namespace
+
+// The stored increments' empty logarithmic-curve states take their in-use flag alone in a JSON
+// file, a state with every member set takes every member, and both forms reopen to the same results.
+TEST_F(PileDocSaveTest, StoredCurveStatesEmptyOrSetReopenAsSavedFromEitherForm)
+{
+    auto document = NewDocument();
+    ASSERT_TRUE(document->OnNewDocument());
+    PileTest::LoadIntoDocument(*LoadTransferModel(), *document);
+    ASSERT_TRUE(document->AnalyseSilently()) << document->m_CheckResult.m_strErrors;
+    CPile_Soil_Results_Len_Sec_Inc& set =
+        document->m_PileData.m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults;
+    ASSERT_EQ(set.GetResultCount(), 3u);
+    std::size_t states = 0;
+    for (const CPile_Soil_Results& result : set.GetPile_Soil_Results()) {
+        ASSERT_FALSE(result.m_vecLogCurvesData.empty());
+        for (const CLogCurvesData& state : result.m_vecLogCurvesData) {
+            EXPECT_EQ(state, CLogCurvesData()) << "the elastic-plastic curve leaves every state empty";
+            ++states;
+        }
+    }
+
+    // One state of the middle increment with every member away from its default.
+    CPile_Soil_Results middle = set.GetPileSoilResults(0, 0, 1);
+    std::vector<CLogCurvesData> edited(middle.m_vecLogCurvesData.begin(), middle.m_vecLogCurvesData.end());
+    CLogCurvesData& full = edited.at(1);
+    full.m_bInUse = true;
+    full.m_iHalfCycleIndex = 7;
+    full.m_bLoading = true;
+    int n = 0;
+    for (auto* numbers : {&full.m_Wp, &full.m_dWpl, &full.m_dWplStar, &full.m_SumAbsdWpl, &full.m_dW, &full.m_Wf,
+                          &full.m_dWres, &full.m_Fmax, &full.m_Fy, &full.m_Ff}) {
+        for (Tarko::Storage<double>& value : *numbers)
+            value = 0.1 * ++n - 1.0 / 3.0;
+    }
+    for (Tarko::Storage<bool>& flag : full.m_bPostPeak)
+        flag = true;
+    middle.m_vecLogCurvesData.assign(edited.begin(), edited.end());
+    set.SetPileSoilResults(0, 0, 1, middle);
+    const CPile_Soil_Results_Len_Sec_Inc saved = set;
+
+    for (const char* name : {"states.json", "states.pls"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(document->OnSaveDocument(Path(name))) << ::testing::PrintToString(m_Prompt.Messages());
+        const std::string text = Read(Path(name));
+        auto reader = NewDocument();
+        ASSERT_TRUE(reader->OnOpenDocument(Path(name)));
+        EXPECT_TRUE(reader->m_PileData.m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults == saved)
+            << "the settlement results reopen as they were saved";
+        if (std::string(name).ends_with(".json")) {
+            // The state set is written with all of its 36 members, every other one as its flag.
+            EXPECT_EQ(Occurrences(text, "{\"LogCurveInUse\":\"NO\"}"), states - 1);
+            EXPECT_EQ(Occurrences(text, "\"HalfCycleIndex\""), 1u);
+            EXPECT_EQ(Occurrences(text, "\"HalfCycleCurrent\""), 11u);
+        }
+    }
 }

@@ -7,9 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -113,6 +117,51 @@ TEST(LogCurvesDataTest, KeyedArraysReadTheirFirstThreeElementsAndMissingOnesKeep
     expected.m_bPostPeak[0] = false;
     expected.m_bPostPeak[1] = true;
     EXPECT_EQ(read, expected);
+}
+
+// The keyed form of an empty state: the module's one record is the in-use flag and nothing else
+// (22 bytes where the full form of the same state takes about 1 kB), and it reads back empty.
+TEST(LogCurvesDataTest, EmptyStateIsKeyedAsItsInUseFlagAlone)
+{
+    const auto trip = PileTest::RoundTripRecord(CLogCurvesData());
+    EXPECT_EQ(trip.m_Json, R"({"Records":[{"LogCurveInUse":"NO"}]})");
+    EXPECT_EQ(trip.m_Keyed, CLogCurvesData());
+    EXPECT_EQ(trip.m_Positional, CLogCurvesData());
+    EXPECT_TRUE(trip.m_PositionalExact);
+}
+
+// A state one member away from empty keeps every member in the keyed form and reads back with that
+// member in place; a zero of the other sign is a member away too.
+TEST(LogCurvesDataTest, StateOneMemberFromEmptyIsKeyedInFull)
+{
+    const std::vector<std::pair<const char*, std::function<void(CLogCurvesData&)>>> cases = {
+        {"in use", [](CLogCurvesData& s) { s.m_bInUse = true; }},
+        {"half cycle 0", [](CLogCurvesData& s) { s.m_iHalfCycleIndex = 0; }},
+        {"loading", [](CLogCurvesData& s) { s.m_bLoading = true; }},
+        {"post peak i-1", [](CLogCurvesData& s) { s.m_bPostPeak[1] = true; }},
+        {"W_p of i-2", [](CLogCurvesData& s) { s.m_Wp[0] = 1e-300; }},
+        {"F_f of i", [](CLogCurvesData& s) { s.m_Ff[2] = -2.5e5; }},
+        {"delta W_res of i-1 is -0", [](CLogCurvesData& s) { s.m_dWres[1] = -0.0; }},
+        {"F_y of i is NaN", [](CLogCurvesData& s) { s.m_Fy[2] = std::nan(""); }},
+    };
+    for (const auto& [name, change] : cases) {
+        SCOPED_TRACE(name);
+        CLogCurvesData state;
+        change(state);
+        const auto trip = PileTest::RoundTripRecord(state);
+        EXPECT_EQ(trip.m_Keyed, state) << trip.m_Json;
+        EXPECT_EQ(std::signbit(trip.m_Keyed.m_dWres[1].Get()), std::signbit(state.m_dWres[1].Get()));
+        // The three scalars and eleven arrays of three entries each.
+        for (const char* member : {"\"LogCurveInUse\"", "\"HalfCycleIndex\"", "\"Loading\"", "\"PostPeak\"",
+                                   "\"Wp\"", "\"Ff\""}) {
+            EXPECT_NE(trip.m_Json.find(member), std::string::npos) << member << " in " << trip.m_Json;
+        }
+        std::size_t entries = 0;
+        for (std::size_t at = trip.m_Json.find("\"HalfCycleCurrent\""); at != std::string::npos;
+             at = trip.m_Json.find("\"HalfCycleCurrent\"", at + 1))
+            ++entries;
+        EXPECT_EQ(entries, 11u);
+    }
 }
 
 } // namespace

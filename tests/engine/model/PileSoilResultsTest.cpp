@@ -384,6 +384,39 @@ TEST(PileSoilResultsTest, SetRoundTripsInBothForms)
     EXPECT_NE(RoundTripSet(withoutCurves).m_Json.find("\"InitialCurvesHeld\":\"NO\""), std::string::npos);
 }
 
+// A keyed result's curve states: a state object of the in-use flag alone is an empty state, and a
+// member missing from any state object takes its default, whatever states the result held before;
+// states written in full (as every earlier version wrote them) read as written.
+TEST(PileSoilResultsTest, KeyedCurveStatesTakeTheDefaultOfEachMissingMember)
+{
+    const CDataFile in = CDataFile::ParseJson(R"({"Records": [{
+        "LogCurvesData": [
+            {"LogCurveInUse": "NO"},
+            {"LogCurveInUse": "YES", "HalfCycleIndex": 2, "Fy": [{}, {"HalfCyclePrevious": 1.5}]},
+            {"LogCurveInUse": "NO", "HalfCycleIndex": -1, "Loading": "NO",
+             "PostPeak": [{"HalfCycleBeforePrevious": "NO"}, {"HalfCyclePrevious": "NO"}, {"HalfCycleCurrent": "NO"}],
+             "Wp": [{"HalfCycleBeforePrevious": 0}, {"HalfCyclePrevious": 0}, {"HalfCycleCurrent": 0}],
+             "Ff": [{"HalfCycleBeforePrevious": 0}, {"HalfCyclePrevious": -250}, {"HalfCycleCurrent": 0}]}
+        ]}]})");
+    Tarko::Data::CKeyParam header;
+    ASSERT_TRUE(in.ReadHeader(header));
+    ASSERT_TRUE(in.SetBaseArrayRJItem());
+    Result read = MakeResult();
+    read.Read(in, -1);
+    in.FinishCurrentObject(true);
+
+    CLogCurvesData inUse;
+    inUse.m_bInUse = true;
+    inUse.m_iHalfCycleIndex = 2;
+    inUse.m_Fy[1] = 1.5;
+    CLogCurvesData unloaded;
+    unloaded.m_Ff[1] = -250.0;
+    ASSERT_EQ(read.m_vecLogCurvesData.size(), 3u);
+    EXPECT_EQ(read.m_vecLogCurvesData[0], CLogCurvesData());
+    EXPECT_EQ(read.m_vecLogCurvesData[1], inUse);
+    EXPECT_EQ(read.m_vecLogCurvesData[2], unloaded);
+}
+
 TEST(PileSoilResultsTest, ReadIncrementsShareWhatTheyLeftAsTheIncrementBefore)
 {
     // Three stored increments of one length and section: the second changes node 2's curve table

@@ -189,8 +189,9 @@ std::string Difference(const std::string& a, const std::string& b)
 
 // The kept files: the run writes them again, and each reads back and writes the same bytes. The
 // earlier files were written by earlier versions (before the stored increments shared their curve
-// tables and states, with seventeen digits for every double and an indented JSON form): they read
-// back as the same results, and take more bytes than the files now written.
+// tables and states, with seventeen digits for every double and an indented JSON form; and the
+// compact JSON form that still wrote every empty curve state in full): they read back as the same
+// results, and take more bytes than the files now written.
 TEST(DravikAnalysisStoredIncrementsTest, CyclicModelResultsWriteAndReadBackTheKeptFilesByteForByte)
 {
     const auto model = SolvedCyclicModel();
@@ -217,11 +218,16 @@ TEST(DravikAnalysisStoredIncrementsTest, CyclicModelResultsWriteAndReadBackTheKe
         const std::filesystem::path folder = std::filesystem::path(PILE_TEST_DATA_DIR) / "settlement";
         const std::filesystem::path path = folder / (json ? "cyclic_results_now.json" : "cyclic_results_now.pls");
         const std::string written = Write(stages, json);
-        const std::string earlier =
-            PileTest::ReadFile(folder / (json ? "cyclic_results.json" : "cyclic_results.pls"));
-        ASSERT_FALSE(earlier.empty());
-        EXPECT_TRUE(Read(earlier, json) == stages) << "the earlier file reads as the same results";
-        EXPECT_LT(written.size(), earlier.size());
+        std::vector<const char*> earlierFiles = {json ? "cyclic_results.json" : "cyclic_results.pls"};
+        if (json)
+            earlierFiles.push_back("cyclic_results_full_states.json");
+        for (const char* name : earlierFiles) {
+            SCOPED_TRACE(name);
+            const std::string earlier = PileTest::ReadFile(folder / name);
+            ASSERT_FALSE(earlier.empty());
+            EXPECT_TRUE(Read(earlier, json) == stages) << "the earlier file reads as the same results";
+            EXPECT_LT(written.size(), earlier.size());
+        }
         if (std::getenv("PILE_UPDATE_GOLDEN"))
             std::ofstream(path, std::ios::binary) << written;
         const std::string kept = PileTest::ReadFile(path);

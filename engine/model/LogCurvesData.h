@@ -20,7 +20,9 @@ class CDataFile;
 // Version 1 holds one post-peak flag, after the loading flag, that stands for all three entries.
 // Keyed form: the three scalars, then one array per member of three objects, each object holding
 // the entry under the name of its half cycle (1897 for i-2, 1896 for i-1, 1895 for i). Entries
-// beyond the third of a keyed array lie outside the format and are ignored.
+// beyond the third of a keyed array lie outside the format and are ignored. A state equal to the
+// empty one (Empty()) is keyed as its in-use flag alone; a member a keyed object lacks keeps its
+// default.
 class CLogCurvesData : public Tarko::BaseEntity
 {
 public:

@@ -66,6 +66,11 @@ void CDataFileSink::WriteAt(std::uintmax_t position, std::string_view bytes)
 
 void CDataFileSink::Append(std::string_view bytes)
 {
+    // Most writes are a field of a few bytes that fits in the buffer (the room is 0 after a failure).
+    if (bytes.size() <= m_Room - m_Buffer.size() && !bytes.empty()) {
+        m_Buffer.append(bytes);
+        return;
+    }
     if (m_Failure != FAILURE::NONE)
         Rethrow();
     if (InMemory()) {

@@ -64,15 +64,47 @@ std::string FolderOf(const std::string& path)
     return folder.empty() ? std::string(".") : folder;
 }
 
-// Copies what is left of the source descriptor to the destination a piece at a time (never the
-// whole file in memory), flushes the destination to the disk and closes it; the source stays open.
-// 0, or the first error number.
+// Large enough that the calls cost nothing beside the disk, small beside any model file (bytes).
+constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+
+// Copies what is left of the source descriptor to the destination inside the kernel, which passes
+// no byte through the process (and shares the blocks where the file system can). 0, the first error
+// number, or ENOSYS when the kernel cannot copy between these two files and nothing was copied.
+int CopyInKernel(int source, int destination)
+{
+    bool copied = false;
+    while (true) {
+        const ssize_t count = ::copy_file_range(source, nullptr, destination, nullptr, kPieceBytes * 64, 0);
+        if (count > 0) {
+            copied = true;
+            continue;
+        }
+        if (count == 0)
+            return 0;
+        if (errno == EINTR)
+            continue;
+        if (!copied && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP))
+            return ENOSYS;
+        return errno;
+    }
+}
+
+// Copies what is left of the source descriptor to the destination (never the whole file in memory),
+// flushes the destination to the disk and closes it; the source stays open. 0, or the first error
+// number.
 int CopyAndClose(int source, int destination)
 {
-    // Large enough that the calls cost nothing beside the disk, small beside any model file.
-    constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+    int error = CopyInKernel(source, destination);
+    if (error != ENOSYS) {
+        if (error != 0) {
+            ::close(destination);
+            return error;
+        }
+        return KelmFile::WriteAndClose(destination, {});
+    }
+    // A piece at a time through the process.
+    error = 0;
     std::vector<char> piece(kPieceBytes);
-    int error = 0;
     while (error == 0) {
         const ssize_t read = ::read(source, piece.data(), piece.size());
         if (read < 0) {

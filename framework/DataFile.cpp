@@ -114,6 +114,11 @@ CDataFile::~CDataFile() = default;
 
 CDataFile CDataFile::CreatePositional() { return CDataFile(std::make_unique<CDataFilePositional>()); }
 
+CDataFile CDataFile::CreatePositional(CDataFileSink& sink)
+{
+    return CDataFile(std::make_unique<CDataFilePositional>(sink));
+}
+
 CDataFile CDataFile::OpenPositional(std::string bytes)
 {
     return CDataFile(std::make_unique<CDataFilePositional>(std::move(bytes)));
@@ -125,6 +130,8 @@ CDataFile CDataFile::OpenPositionalFile(const std::filesystem::path& path)
 }
 
 CDataFile CDataFile::CreateJson() { return CDataFile(std::make_unique<CDataFileKeyed>()); }
+
+CDataFile CDataFile::CreateJson(CDataFileSink& sink) { return CDataFile(std::make_unique<CDataFileKeyed>(sink)); }
 
 CDataFile CDataFile::ParseJson(std::string_view text) { return CDataFile(std::make_unique<CDataFileKeyed>(text)); }
 
@@ -148,6 +155,7 @@ CDataFile CDataFile::ParseJsonFile(const std::filesystem::path& path)
 
 const std::string& CDataFile::Bytes() const { return m_Form->m_File.Bytes(); }
 std::string CDataFile::Text() { return IsJson() ? std::string(m_Form->Contents()) : std::string(); }
+void CDataFile::Finish() { m_Form->Finish(); }
 
 bool CDataFile::IsJson() const { return m_Form->IsJson(); }
 bool CDataFile::IsBinary() const { return m_Form->m_Binary; }

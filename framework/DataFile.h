@@ -1,6 +1,7 @@
 // Tarko::FileIO::CDataFile: one data file, positional (".pls") or keyed (JSON), read and written field by field.
 #pragma once
 
+#include "framework/DataFileSink.h"
 #include "framework/Dimension.h"
 #include "framework/File.h"
 #include "framework/KeyParam.h"
@@ -65,14 +66,19 @@ struct CFileHeader
 class CDataFile
 {
 public:
-    // Positional, empty, for writing; VersionFile 2 and binary unless a header says otherwise.
+    // Positional, empty, for writing; VersionFile 2 and binary unless a header says otherwise. Its
+    // bytes are kept in memory (Bytes()), or go to the sink as they are written (the sink outlives
+    // the file; Finish() passes the last of them on).
     static CDataFile CreatePositional();
+    static CDataFile CreatePositional(CDataFileSink& sink);
     // Positional, for reading the given bytes (or the bytes of a file; throws when it cannot be read
     // or is larger than kMaxDataFileBytes).
     static CDataFile OpenPositional(std::string bytes);
     static CDataFile OpenPositionalFile(const std::filesystem::path& path);
-    // Keyed, empty root object, for writing.
+    // Keyed, empty root object, for writing: its text kept in memory (Text()), or going to the sink
+    // as it is written (Finish() closes it).
     static CDataFile CreateJson();
+    static CDataFile CreateJson(CDataFileSink& sink);
     // Keyed, for reading; throws std::runtime_error "read error (json)" when the text is not JSON.
     static CDataFile ParseJson(std::string_view text);
     static CDataFile ParseJsonFile(const std::filesystem::path& path);
@@ -85,6 +91,9 @@ public:
     const std::string& Bytes() const;
     // The keyed text: closes every structure still open and the root object. Writing ends here.
     std::string Text();
+    // Ends writing (the keyed form closes every structure still open and the root object) and
+    // passes every byte on to the sink's file; throws as the sink does (CDataFileSink).
+    void Finish();
 
     bool IsJson() const;
     bool IsBinary() const;

@@ -30,6 +30,8 @@ public:
     virtual bool IsJson() const = 0;
     // The whole file: the positional bytes, or the keyed text (closing what is still open).
     virtual std::string_view Contents() = 0;
+    // Ends writing: closes what is still open and flushes the sink the file writes to.
+    virtual void Finish() = 0;
 
     virtual void WriteFileHeader(const CFileHeader& header) = 0;
     // Reading the header also sets the form's VersionFile and binary flag.

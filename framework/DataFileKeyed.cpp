@@ -217,7 +217,11 @@ struct JsonNumberHandler
 
 } // namespace
 
-CDataFileKeyed::CDataFileKeyed()
+CDataFileKeyed::CDataFileKeyed() { StartRoot(); }
+
+CDataFileKeyed::CDataFileKeyed(CDataFileSink& sink) : m_Sink(&sink) { StartRoot(); }
+
+void CDataFileKeyed::StartRoot()
 {
     m_Binary = false;
     m_File = CFile::Null();
@@ -290,20 +294,34 @@ void CDataFileKeyed::Parse(Stream& stream, std::size_t textBytes)
     m_Finished = true;
 }
 
+void CDataFileKeyed::CloseRoot()
+{
+    if (m_Finished)
+        return;
+    while (m_WriteStack.size() > 1)
+        EndStructure(m_WriteStack.back().m_Array);
+    m_Writer.EndObject();
+    m_WriteStack.clear();
+    m_Finished = true;
+}
+
 std::string_view CDataFileKeyed::Contents()
 {
+    assert(m_Sink->InMemory() && "the text of a file written to a file sink is in that file");
     if (!m_Finished) {
-        while (m_WriteStack.size() > 1)
-            EndStructure(m_WriteStack.back().m_Array);
-        m_Writer.EndObject();
-        m_WriteStack.clear();
-        m_Finished = true;
-    } else if (m_Buffer.GetSize() == 0) {
+        CloseRoot();
+    } else if (m_Sink->Size() == 0) {
         // A parsed file: its document written out once, compactly as every keyed file is written.
-        rapidjson::Writer<rapidjson::StringBuffer> writer(m_Buffer);
+        rapidjson::Writer<SinkStream> writer(m_Output);
         m_Document.Accept(writer);
     }
-    return std::string_view(m_Buffer.GetString(), m_Buffer.GetSize());
+    return m_Sink->Memory();
+}
+
+void CDataFileKeyed::Finish()
+{
+    CloseRoot();
+    m_Sink->Flush();
 }
 
 // ---- writing helpers ----

@@ -5,7 +5,6 @@
 
 #include <rapidjson/document.h>
 #include <rapidjson/writer.h>
-#include <rapidjson/stringbuffer.h>
 
 #include <array>
 #include <cstddef>
@@ -17,13 +16,15 @@
 namespace Tarko::FileIO {
 
 // The layout is described at CDataFile (DataFile.h). A file is either written (events go straight
-// to a pretty writer, the root object open until the text is taken) or read (a parsed document and
-// a stack of the values entered); reads of a file being written find nothing.
+// to a compact writer whose text goes to a sink, kept in memory or passed on to a file as it is
+// written; the root object open until the text is taken or the file finished) or read (a parsed
+// document and a stack of the values entered); reads of a file being written find nothing.
 class CDataFileKeyed final : public CDataFileForm
 {
 public:
-    // Empty root object, for writing.
+    // Empty root object, for writing: the text kept in memory, or going to the sink (which outlives the file).
     CDataFileKeyed();
+    explicit CDataFileKeyed(CDataFileSink& sink);
     // Parses the text, for reading; throws std::runtime_error "read error (json): ..." when it is not JSON.
     explicit CDataFileKeyed(std::string_view text);
     // Parses the rest of an open file of the given size as it reads it; throws as above, and
@@ -32,6 +33,7 @@ public:
 
     bool IsJson() const override { return true; }
     std::string_view Contents() override;
+    void Finish() override;
 
     void WriteFileHeader(const CFileHeader& header) override;
     void ReadFileHeader(CFileHeader& header) override;
@@ -87,7 +89,19 @@ private:
         int m_Unnamed = 0;
     };
 
+    // The writer's output, rapidjson's stream over the sink.
+    struct SinkStream
+    {
+        using Ch = char;
+        CDataFileSink* m_Sink;
+        void Put(char byte) { m_Sink->Put(byte); }
+        // The sink passes its bytes on when its buffer is full and when the file is finished.
+        void Flush() {}
+    };
+
     // Writing.
+    void StartRoot();
+    void CloseRoot();
     void Key(JsonNameID id);
     void JsonString(std::string_view text);
     void JsonFloat(float value);
@@ -107,8 +121,10 @@ private:
     template <class T>
     void ReadComponents(std::span<T> values) const;
 
-    rapidjson::StringBuffer m_Buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> m_Writer{m_Buffer};
+    CDataFileSink m_Memory; // the text of a file kept in memory
+    CDataFileSink* m_Sink = &m_Memory;
+    SinkStream m_Output{m_Sink};
+    rapidjson::Writer<SinkStream> m_Writer{m_Output};
     std::vector<WriteFrame> m_WriteStack;
     bool m_Finished = false;
 

@@ -46,7 +46,15 @@ std::string JoinComponents(std::span<const T> values, Format format)
 
 } // namespace
 
+CDataFilePositional::CDataFilePositional(CDataFileSink& sink) : m_Sink(&sink) { m_File = CFile::To(sink); }
+
 CDataFilePositional::CDataFilePositional(std::string bytes) { m_File = CFile(std::move(bytes)); }
+
+void CDataFilePositional::Finish()
+{
+    if (m_Sink != nullptr)
+        m_Sink->Flush();
+}
 
 std::string_view CDataFilePositional::ReadLine() const
 {

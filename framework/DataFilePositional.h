@@ -16,11 +16,14 @@ class CDataFilePositional final : public CDataFileForm
 public:
     // Empty, for writing.
     CDataFilePositional() = default;
+    // Empty, for writing to the sink.
+    explicit CDataFilePositional(CDataFileSink& sink);
     // The given bytes, for reading.
     explicit CDataFilePositional(std::string bytes);
 
     bool IsJson() const override { return false; }
     std::string_view Contents() override { return m_File.Bytes(); }
+    void Finish() override;
 
     void WriteFileHeader(const CFileHeader& header) override;
     void ReadFileHeader(CFileHeader& header) override;
@@ -63,6 +66,9 @@ public:
 
 private:
     enum class ModuleState { NONE, OPEN, ENDED };
+
+    // Writing: the sink of a file written to one (null when the bytes stay in m_File).
+    CDataFileSink* m_Sink = nullptr;
 
     std::string_view ReadLine() const;
     void WriteLine(std::string_view text);

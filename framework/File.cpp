@@ -17,6 +17,13 @@ CFile CFile::Null()
     return file;
 }
 
+CFile CFile::To(CDataFileSink& sink)
+{
+    CFile file;
+    file.m_Sink = &sink;
+    return file;
+}
+
 std::size_t CFile::Read(void* buffer, std::size_t count)
 {
     const std::size_t n = std::min(count, Remaining());
@@ -30,6 +37,10 @@ void CFile::Write(const void* buffer, std::size_t count)
 {
     if (m_Null || count == 0)
         return;
+    if (m_Sink != nullptr) {
+        m_Sink->Append(std::string_view(static_cast<const char*>(buffer), count));
+        return;
+    }
     const std::size_t end = m_Position + count;
     if (end > m_Bytes.size())
         m_Bytes.resize(end);
@@ -55,6 +66,10 @@ std::string_view CFile::Peek(std::size_t count) const { return std::string_view(
 
 void CFile::Patch(std::size_t position, std::string_view bytes)
 {
+    if (m_Sink != nullptr) {
+        m_Sink->Overwrite(position, bytes);
+        return;
+    }
     assert(position + bytes.size() <= m_Bytes.size() && "a patch overwrites bytes already written");
     std::copy(bytes.begin(), bytes.end(), m_Bytes.begin() + static_cast<std::ptrdiff_t>(position));
 }

@@ -1,6 +1,8 @@
 // Tarko::FileIO::CFile: the byte stream under a positional data file, one cursor for text and raw values.
 #pragma once
 
+#include "framework/DataFileSink.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -8,7 +10,9 @@
 namespace Tarko::FileIO {
 
 // Text fields and raw 4-byte values share the one cursor. A null stream (the one under a keyed
-// data file) accepts every write and discards it, and has nothing to read.
+// data file) accepts every write and discards it, and has nothing to read. A stream to a sink
+// appends every write to the sink (which outlives it) and holds no bytes itself: its position is
+// the sink's size, and it has nothing to read.
 class CFile
 {
 public:
@@ -17,6 +21,7 @@ public:
     CFile() = default;
     explicit CFile(std::string bytes) : m_Bytes(std::move(bytes)) {}
     static CFile Null();
+    static CFile To(CDataFileSink& sink);
 
     bool IsNull() const { return m_Null; }
 
@@ -28,8 +33,8 @@ public:
 
     // Moves the cursor; false (cursor unchanged) when the target lies outside the stream.
     bool Seek(long long offset, SeekPosition from);
-    std::size_t GetPosition() const { return m_Position; }
-    std::size_t GetLength() const { return m_Bytes.size(); }
+    std::size_t GetPosition() const { return m_Sink != nullptr ? static_cast<std::size_t>(m_Sink->Size()) : m_Position; }
+    std::size_t GetLength() const { return m_Sink != nullptr ? static_cast<std::size_t>(m_Sink->Size()) : m_Bytes.size(); }
     std::size_t Remaining() const { return m_Bytes.size() - m_Position; }
 
     // The bytes from the cursor on, without moving it.
@@ -43,6 +48,7 @@ private:
     std::string m_Bytes;
     std::size_t m_Position = 0;
     bool m_Null = false;
+    CDataFileSink* m_Sink = nullptr;
 };
 
 } // namespace Tarko::FileIO

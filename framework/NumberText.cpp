@@ -65,11 +65,11 @@ std::string FormatFloating(T value, int precision)
     return text;
 }
 
+// A complete decimal number; no special spelling is one (each has a character no number has in
+// that place), so the number is tried first and the spellings only when it fails.
 template <class T>
-std::optional<T> ParseFloating(std::string_view text)
+std::optional<T> ParseDecimal(std::string_view text)
 {
-    if (const auto special = SpecialValue(text))
-        return static_cast<T>(*special);
     // from_chars would also take "nan" and "inf"; the stored forms are the spellings above only.
     if (text.empty() ||
         !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '-' || text.front() == '.'))
@@ -83,6 +83,16 @@ std::optional<T> ParseFloating(std::string_view text)
     if (ec != std::errc() || ptr != end)
         return std::nullopt;
     return value;
+}
+
+template <class T>
+std::optional<T> ParseFloating(std::string_view text)
+{
+    if (const auto number = ParseDecimal<T>(text))
+        return number;
+    if (const auto special = SpecialValue(text))
+        return static_cast<T>(*special);
+    return std::nullopt;
 }
 
 } // namespace

@@ -40,7 +40,7 @@ constexpr const char* kNotADataFile = "Not an Tarko File";
 constexpr const char* kUnableToOpen = "Unable to open file.";
 constexpr const char* kFileTooLarge = "The file is larger than %s, the largest file Davo opens on this computer.";
 constexpr const char* kSaveTooLarge =
-    "The model's file would take %s, more than %s, the largest file Davo opens on this computer; it has not "
+    "The model's file would take more than %s, the largest file Davo opens on this computer; it has not "
     "been saved. Store fewer load increments (a larger output frequency), or use fewer load increments or pile "
     "elements.";
 constexpr const char* kLaterVersionQuestion =
@@ -160,10 +160,7 @@ std::string WithValue(std::string text, const std::string& value)
 
 std::string TooLargeToOpenMessage() { return WithValue(kFileTooLarge, Megabytes(Tarko::FileIO::MaxDataFileBytes())); }
 
-std::string TooLargeToSaveMessage(std::uintmax_t bytes)
-{
-    return WithValue(WithValue(kSaveTooLarge, Megabytes(bytes)), Megabytes(Tarko::FileIO::MaxDataFileBytes()));
-}
+std::string TooLargeToSaveMessage() { return WithValue(kSaveTooLarge, Megabytes(Tarko::FileIO::MaxDataFileBytes())); }
 
 } // namespace Davo
 

@@ -1,12 +1,19 @@
 // Helpers shared by opening and saving the document: the extension that selects a file's form, and message texts with one value.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 class IUserPrompt;
+
+namespace Tarko::FileIO {
+class CDataFile;
+}
 
 namespace Davo {
 
@@ -36,11 +43,31 @@ std::optional<std::string> CompleteChosenName(const std::string& chosen, const s
 // whole: a file is never written in place, where a failure or a kill half-way would leave neither
 // file. 0, or the error number.
 int ReplaceFileWith(std::string_view bytes, const std::string& destination);
+// What writing a data file came to. HEADER and DATA: the writer failed (the header, a module);
+// TOO_LARGE: the file would pass Tarko::FileIO::MaxDataFileBytes(); WRITE: the system refused a
+// write, the new file or its renaming (m_Error, the error number); OPEN: no new file could be made
+// beside the destination (m_Error), nothing was written.
+struct CDataFileWritten
+{
+    enum class FAULT { NONE, HEADER, DATA, TOO_LARGE, WRITE, OPEN };
+    FAULT m_Fault = FAULT::NONE;
+    int m_Error = 0;
+};
+// Writes a data file: the header, then the modules; the fault of the part that failed, else NONE.
+using DataFileWriter = std::function<CDataFileWritten::FAULT(Tarko::FileIO::CDataFile&)>;
+// Replaces the file at the destination, as ReplaceFileWith does, by the data file (keyed when json)
+// the writer writes. Its bytes go to the new file as they are written, a buffer at a time, never the
+// whole file in memory; a file that would pass Tarko::FileIO::MaxDataFileBytes() is refused when
+// its bytes reach that bound, and then, as after any fault, the new file is removed and the
+// destination stays as it was. newFileMode: the permission bits of a destination that does not
+// exist yet (less the user's mask).
+CDataFileWritten ReplaceFileWithDataFile(const std::string& destination, bool json, const DataFileWriter& writer,
+                                         mode_t newFileMode = 0666);
 // The refusal of a file larger than Tarko::FileIO::MaxDataFileBytes(), which names that bound.
 std::string TooLargeToOpenMessage();
-// The refusal of a save whose file would take the given bytes, more than the largest file opened:
-// both sizes, and what makes the file smaller.
-std::string TooLargeToSaveMessage(std::uintmax_t bytes);
+// The refusal of a save whose file would pass the largest file opened: that bound, and what makes
+// the file smaller.
+std::string TooLargeToSaveMessage();
 // Removes the temporary files that saves of the path left beside it (".<name>.<process>-<n>.tmp")
 // when killed: those whose process no longer runs. A running process's file stays.
 void RemoveStaleTemporaryFiles(const std::string& path);

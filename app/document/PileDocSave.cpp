@@ -6,6 +6,7 @@
 #include "app/document/PileDocOpenSave.h"
 
 #include "framework/DataFileBound.h"
+#include "framework/DataFileSink.h"
 #include "framework/ModelFileForms.h"
 #include "support/FileUtilities.h"
 
@@ -63,15 +64,47 @@ std::string FolderOf(const std::string& path)
     return folder.empty() ? std::string(".") : folder;
 }
 
-// Copies what is left of the source descriptor to the destination a piece at a time (never the
-// whole file in memory), flushes the destination to the disk and closes it; the source stays open.
-// 0, or the first error number.
+// Large enough that the calls cost nothing beside the disk, small beside any model file (bytes).
+constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+
+// Copies what is left of the source descriptor to the destination inside the kernel, which passes
+// no byte through the process (and shares the blocks where the file system can). 0, the first error
+// number, or ENOSYS when the kernel cannot copy between these two files and nothing was copied.
+int CopyInKernel(int source, int destination)
+{
+    bool copied = false;
+    while (true) {
+        const ssize_t count = ::copy_file_range(source, nullptr, destination, nullptr, kPieceBytes * 64, 0);
+        if (count > 0) {
+            copied = true;
+            continue;
+        }
+        if (count == 0)
+            return 0;
+        if (errno == EINTR)
+            continue;
+        if (!copied && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP))
+            return ENOSYS;
+        return errno;
+    }
+}
+
+// Copies what is left of the source descriptor to the destination (never the whole file in memory),
+// flushes the destination to the disk and closes it; the source stays open. 0, or the first error
+// number.
 int CopyAndClose(int source, int destination)
 {
-    // Large enough that the calls cost nothing beside the disk, small beside any model file.
-    constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+    int error = CopyInKernel(source, destination);
+    if (error != ENOSYS) {
+        if (error != 0) {
+            ::close(destination);
+            return error;
+        }
+        return KelmFile::WriteAndClose(destination, {});
+    }
+    // A piece at a time through the process.
+    error = 0;
     std::vector<char> piece(kPieceBytes);
-    int error = 0;
     while (error == 0) {
         const ssize_t read = ::read(source, piece.data(), piece.size());
         if (read < 0) {
@@ -117,7 +150,8 @@ fs::path TemporaryPath(const fs::path& target, long process, int attempt)
 // the file, which gets the new data; the file keeps its permission bits (a new file gets those of
 // the user's mask). When no file can be made in the folder (no free inode, a writable file in a
 // read-only folder), nothing is written and the old file stays whole. 0, or the error number.
-int ReplaceThrough(const std::string& destination, const std::function<int(int)>& writeAndClose)
+int ReplaceThrough(const std::string& destination, const std::function<int(int)>& writeAndClose,
+                   mode_t newFileMode = 0666)
 {
     struct stat status = {};
     fs::path target = destination;
@@ -130,7 +164,7 @@ int ReplaceThrough(const std::string& destination, const std::function<int(int)>
     const bool exists = ::stat(target.c_str(), &status) == 0;
     if (exists && S_ISDIR(status.st_mode))
         return EISDIR;
-    const mode_t mode = exists ? (status.st_mode & 07777) : 0666;
+    const mode_t mode = exists ? (status.st_mode & 07777) : newFileMode;
 
     Davo::RemoveStaleTemporaryFiles(target.string());
     int refusal = EEXIST;
@@ -202,6 +236,46 @@ private:
 int Davo::ReplaceFileWith(std::string_view bytes, const std::string& destination)
 {
     return ReplaceThrough(destination, [bytes](int descriptor) { return KelmFile::WriteAndClose(descriptor, bytes); });
+}
+
+Davo::CDataFileWritten Davo::ReplaceFileWithDataFile(const std::string& destination, bool json,
+                                                     const DataFileWriter& writer, mode_t newFileMode)
+{
+    using FAULT = CDataFileWritten::FAULT;
+    CDataFileWritten written;
+    bool opened = false;
+    const auto writeAndClose = [&](int descriptor) {
+        opened = true;
+        {
+            Tarko::FileIO::CDataFileSink sink(descriptor, Tarko::FileIO::MaxDataFileBytes());
+            try {
+                CDataFile file = json ? CDataFile::CreateJson(sink) : CDataFile::CreatePositional(sink);
+                written.m_Fault = writer(file);
+                // A writer that failed may have failed at the sink (the records catch what they
+                // throw): the sink's own fault, when it has one, is the one to give.
+                if (written.m_Fault == FAULT::NONE)
+                    file.Finish();
+                else
+                    sink.Flush();
+            } catch (const Tarko::FileIO::CDataFileTooLarge&) {
+                written.m_Fault = FAULT::TOO_LARGE;
+            } catch (const Tarko::FileIO::CDataFileWriteError& error) {
+                written = {FAULT::WRITE, error.m_Error};
+            } catch (const std::exception&) {
+                written.m_Fault = FAULT::DATA;
+            }
+        }
+        const int closed = KelmFile::WriteAndClose(descriptor, {});
+        if (written.m_Fault == FAULT::NONE && closed != 0)
+            written = {FAULT::WRITE, closed};
+        return written.m_Fault == FAULT::NONE ? 0 : (written.m_Error != 0 ? written.m_Error : ECANCELED);
+    };
+    const int error = ReplaceThrough(destination, writeAndClose, newFileMode);
+    if (!opened && error != 0)
+        return {FAULT::OPEN, error};
+    if (written.m_Fault == FAULT::NONE && error != 0)
+        return {FAULT::WRITE, error}; // the renaming
+    return written;
 }
 
 void Davo::RemoveStaleTemporaryFiles(const std::string& path)
@@ -282,57 +356,51 @@ bool CPileDoc::OnSaveDocument(const std::string& path)
     // The file carries this program's version; files of another version lose their results on opening.
     m_PileData.GetProgTitles().SetProgramVersion(ProgramVersionText());
     m_PileData.GetProgTitles().SetFileVersion(ProgramVersionText());
-    CDataFile file = json ? CDataFile::CreateJson() : CDataFile::CreatePositional();
-    // The file names itself: its header carries the name it is saved under (the backup's, the name of
-    // the document's file). The document takes the name only once the save has succeeded.
-    Tarko::Data::CTitles& titles = m_PileData.GetTitles();
-    const Tarko::Data::CTitles documentTitles = titles;
-    if (!direct) {
-        const std::string full = KelmFile::GetFullPath(path);
-        titles.SetFilePath(m_bSaveStoresFolder ? KelmFile::GetDriveAndDirectory(full) : std::string());
-        titles.SetFileName(fs::path(full).filename().string());
-    }
-    bool headerWritten = true;
-    try {
-        Tarko::WriteTarkoHeader(file, m_PileData);
-    } catch (const std::exception&) {
-        headerWritten = false;
-    }
-    titles = documentTitles;
-    m_PileData.m_PileGeometry.SetSectionUnits(m_PileData.GetUnits());
-
-    if (!headerWritten) {
+    using FAULT = Davo::CDataFileWritten::FAULT;
+    const auto write = [&](CDataFile& file) {
+        // The file names itself: its header carries the name it is saved under (the backup's, the
+        // name of the document's file). The document takes the name only once the save has succeeded.
+        Tarko::Data::CTitles& titles = m_PileData.GetTitles();
+        const Tarko::Data::CTitles documentTitles = titles;
+        if (!direct) {
+            const std::string full = KelmFile::GetFullPath(path);
+            titles.SetFilePath(m_bSaveStoresFolder ? KelmFile::GetDriveAndDirectory(full) : std::string());
+            titles.SetFileName(fs::path(full).filename().string());
+        }
+        bool headerWritten = true;
+        try {
+            Tarko::WriteTarkoHeader(file, m_PileData);
+        } catch (const std::exception&) {
+            headerWritten = false;
+        }
+        titles = documentTitles;
+        m_PileData.m_PileGeometry.SetSectionUnits(m_PileData.GetUnits());
+        if (!headerWritten)
+            return FAULT::HEADER;
+        return WriteModules(file) ? FAULT::NONE : FAULT::DATA;
+    };
+    // The file goes to a new file beside the working copy (or the backup) as it is built, and takes
+    // its name once it is whole: a save that fails, or is refused as larger than the program opens,
+    // leaves the working copy and the file it would replace as they were. The working copy is the
+    // document's own (a new one is readable by the user alone).
+    const Davo::CDataFileWritten written = Davo::ReplaceFileWithDataFile(target, json, write, direct ? 0666 : 0600);
+    switch (written.m_Fault) {
+    case FAULT::NONE: break;
+    case FAULT::HEADER:
         prompt.Message(kErrorWritingHeader);
         prompt.Message(kErrorWritingData);
         return fail();
-    }
-    if (!WriteModules(file)) {
-        prompt.Message(kErrorWritingData);
-        return fail();
-    }
-    // The file is built whole before a byte of it is written: one the program would refuse to open
-    // is never written, and the working copy and the file it replaces stay as they were.
-    const std::string text = json ? file.Text() : std::string();
-    const std::string_view contents = json ? std::string_view(text) : std::string_view(file.Bytes());
-    if (contents.size() > Tarko::FileIO::MaxDataFileBytes()) {
-        prompt.Message(Davo::TooLargeToSaveMessage(contents.size()));
-        return fail();
-    }
-    // The backup is replaced as any file is (Davo::ReplaceFileWith), never truncated and written over;
-    // the working copy is the document's own and is written where it stands.
-    int error = 0;
-    if (direct) {
-        error = Davo::ReplaceFileWith(contents, target);
-    } else {
-        const int descriptor = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (descriptor < 0) {
+    case FAULT::DATA: prompt.Message(kErrorWritingData); return fail();
+    case FAULT::TOO_LARGE: prompt.Message(Davo::TooLargeToSaveMessage()); return fail();
+    case FAULT::OPEN:
+        if (!direct) {
             prompt.Message(kCannotOpen);
             return fail();
         }
-        error = KelmFile::WriteAndClose(descriptor, contents);
-    }
-    if (error != 0) {
-        prompt.Message(std::string(kErrorWritingData) + " (" + target + ": " + KelmFile::ErrorText(error) + ")");
+        [[fallthrough]];
+    case FAULT::WRITE:
+        prompt.Message(std::string(kErrorWritingData) + " (" + target + ": " + KelmFile::ErrorText(written.m_Error) +
+                       ")");
         return fail();
     }
 

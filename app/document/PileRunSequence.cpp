@@ -169,19 +169,26 @@ CPileRunSequence::CBackupOutcome CPileRunSequence::WriteBackup(CPileDoc& documen
     if (path.empty())
         return {};
     const bool keyed = boost::algorithm::iends_with(path, ".json");
-    Tarko::FileIO::CDataFile file =
-        keyed ? Tarko::FileIO::CDataFile::CreateJson() : Tarko::FileIO::CDataFile::CreatePositional();
     document.m_PileData.GetProgTitles().SetProgramVersion(ProgramVersionText());
-    Tarko::WriteTarkoHeader(file, document.m_PileData);
-    if (!document.WriteModules(file))
-        return {false, path + ": the model could not be written"};
+    using FAULT = Davo::CDataFileWritten::FAULT;
+    const Davo::CDataFileWritten written =
+        Davo::ReplaceFileWithDataFile(path, keyed, [&document](Tarko::FileIO::CDataFile& file) {
+            try {
+                Tarko::WriteTarkoHeader(file, document.m_PileData);
+            } catch (const std::exception&) {
+                return FAULT::HEADER;
+            }
+            return document.WriteModules(file) ? FAULT::NONE : FAULT::DATA;
+        });
+    switch (written.m_Fault) {
+    case FAULT::NONE: break;
+    case FAULT::HEADER:
+    case FAULT::DATA: return {false, path + ": the model could not be written"};
     // A backup the program would refuse to open is no backup.
-    const std::string text = keyed ? file.Text() : std::string();
-    const std::string_view bytes = keyed ? std::string_view(text) : std::string_view(file.Bytes());
-    if (bytes.size() > Tarko::FileIO::MaxDataFileBytes())
-        return {false, path + ": " + Davo::TooLargeToSaveMessage(bytes.size())};
-    if (const int error = Davo::ReplaceFileWith(bytes, path); error != 0)
-        return {false, path + ": " + KelmFile::ErrorText(error)};
+    case FAULT::TOO_LARGE: return {false, path + ": " + Davo::TooLargeToSaveMessage()};
+    case FAULT::WRITE:
+    case FAULT::OPEN: return {false, path + ": " + KelmFile::ErrorText(written.m_Error)};
+    }
     return {true, {}};
 }
 

@@ -10,10 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -165,6 +167,7 @@ TEST_F(PileDocSaveTest, AModelWhoseFileWouldPassTheLargestFileOpenedIsRefusedBef
             EXPECT_FALSE(fs::exists(fresh));
             EXPECT_TRUE(FilesNamed(Davo::DefaultWorkingFolder(), std::string("fresh_M.") + form).empty());
             EXPECT_TRUE(LeftOverTemporaries(Path("")).empty());
+            EXPECT_TRUE(LeftOverTemporaries(fs::path(workingCopy).parent_path()).empty());
             // Nor does the run's backup write a file the program would refuse.
             fs::remove(backup);
             EXPECT_FALSE(CPileRunSequence::WriteBackup(*document));
@@ -183,6 +186,53 @@ TEST_F(PileDocSaveTest, AModelWhoseFileWouldPassTheLargestFileOpenedIsRefusedBef
             const Tarko::FileIO::CDataFileBoundForTest bound(size - 1);
             EXPECT_FALSE(NewDocument()->OnOpenDocument(fresh));
         }
+    }
+}
+
+TEST_F(PileDocSaveTest, ASaveTheSystemStopsHalfWayLeavesTheFileAndItsWorkingCopyAsTheyWere)
+{
+    // The file-size limit (ulimit -f) stops the save's writes half-way through the file, as a full
+    // disk would. In a child process, whose limit ends with it.
+    for (const char* form : {"pls", "json"}) {
+        SCOPED_TRACE(form);
+        const std::string kept = Path(std::string("kept.") + form);
+        auto document = NewAnalysedDocument();
+        ASSERT_TRUE(document->OnSaveDocument(kept));
+        const std::string keptBytes = Read(kept);
+        const std::string workingCopy = document->m_sWorkingCopyPath;
+        document->m_PileData.m_UndrainedMaterials[0].SetName("Changed clay");
+        document->SetModifiedFlag(true);
+
+        int pipe[2];
+        ASSERT_EQ(::pipe(pipe), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipe[0]);
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limited{keptBytes.size() / 2, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_FSIZE, &limited);
+            const bool saved = document->OnSaveDocument(kept);
+            const std::string said = (saved ? "saved\n" : "refused\n") + m_Prompt.Messages().back();
+            (void)!::write(pipe[1], said.data(), said.size());
+            ::_exit(0);
+        }
+        ::close(pipe[1]);
+        std::string said;
+        char buffer[1024];
+        for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+            said.append(buffer, static_cast<std::size_t>(got));
+        ::close(pipe[0]);
+        ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+        EXPECT_TRUE(said.starts_with("refused\nError writing data (")) << said;
+        EXPECT_NE(said.find("File too large"), std::string::npos) << said;
+        EXPECT_EQ(Read(kept), keptBytes) << "the file stays as it was";
+        EXPECT_EQ(Read(workingCopy), keptBytes) << "so does its working copy";
+        EXPECT_TRUE(LeftOverTemporaries(Path("")).empty());
+        EXPECT_TRUE(LeftOverTemporaries(fs::path(workingCopy).parent_path()).empty());
+        // The same document saves whole once nothing stops it.
+        ASSERT_TRUE(document->OnSaveDocument(kept));
+        EXPECT_NE(Read(kept).find("Changed clay"), std::string::npos);
     }
 }
 

@@ -135,7 +135,7 @@ TEST(ItemColourNTest, RoundTripsInBothForms)
     sample.SetColour(5, 0xFFFFFFFF); // wider than a colour: kept as its 32 bits
 
     {
-        const CDataFile written = WriteModule(sample, &CDataFile::CreatePositional);
+        const CDataFile written = WriteModule(sample, [] { return CDataFile::CreatePositional(); });
         const CDataFile in = CDataFile::OpenPositional(written.Bytes());
         Tarko::Data::CKeyParam header;
         ASSERT_TRUE(in.ReadHeader(header));
@@ -146,7 +146,7 @@ TEST(ItemColourNTest, RoundTripsInBothForms)
         EXPECT_TRUE(in.PeekModuleEnd()) << written.Bytes();
     }
     {
-        CDataFile written = WriteModule(sample, &CDataFile::CreateJson);
+        CDataFile written = WriteModule(sample, [] { return CDataFile::CreateJson(); });
         const std::string text = written.Text();
         EXPECT_NE(text.find("\"ItemColourList\""), std::string::npos) << text;
         const CDataFile in = CDataFile::ParseJson(text);

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "numeric/Direction.h"
-#include "numeric/VecTens.h"
+#include "numeric/TensSym3.h"
 
 #include <Eigen/Core>
 

@@ -1,5 +1,6 @@
 // Tensor operations and complex magnitudes of the numeric library's value types.
 #include "numeric/VecTens.h"
+#include "numeric/TensSym3.h"
 
 #include <cmath>
 

@@ -1,7 +1,6 @@
-// Small value types of the numeric library (2-D and 3-D vectors, 2-D and symmetric 3-D tensors) and their arithmetic.
+// Small value types of the numeric library (2-D and 3-D vectors, 2-D tensors) and their arithmetic; the symmetric
+// 3-D tensor, which needs Eigen, is in TensSym3.h.
 #pragma once
-
-#include <Eigen/Core>
 
 #include <cmath>
 #include <type_traits>
@@ -66,21 +65,6 @@ template <>
 void Tens2<double>::PrincipalPlane(Vec2<double>* first, Vec2<double>* second) const;
 template <>
 Tens2<double> Tens2<double>::RotateTo(const double& angle) const;
-
-// A symmetric 3-D tensor held in homogeneous 4x4 form: the upper-left 3x3 block is the tensor, the fourth row and
-// column serve the direction-cosine products and are (0, 0, 0, 1) in tensors the library builds.
-template <class T>
-struct alignas(4 * sizeof(T)) TensSym3
-{
-    using Matrix = Eigen::Matrix<T, 4, 4>;
-
-    Matrix m_Matrix = Matrix::Zero();
-
-    TensSym3() = default;
-    // All sixteen entries set to the value: TensSym3(0) is the zero matrix.
-    explicit TensSym3(T value) : m_Matrix(Matrix::Constant(value)) {}
-    explicit TensSym3(const Matrix& matrix) : m_Matrix(matrix) {}
-};
 
 // ---- Vec2 arithmetic ----
 
@@ -227,5 +211,3 @@ Vec2<double> ComplexMag(const Vec2<double>& re, const Vec2<double>& im);
 Vec3<double> ComplexMag(const Vec3<double>& re, const Vec3<double>& im);
 // Built from xx, yy and xy of both inputs; their yx members are not read.
 Tens2<double> ComplexMag(const Tens2<double>& re, const Tens2<double>& im);
-// The six independent components (upper triangle of the 3x3 block); fourth row and column (0, 0, 0, 1).
-TensSym3<double> ComplexMag(const TensSym3<double>& re, const TensSym3<double>& im);

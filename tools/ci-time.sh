@@ -11,7 +11,8 @@
 #                                   its cache hit rate
 # The packages must be installed already (run tools/dev.sh test once); the clones go to a
 # temporary folder that is removed at the end. The figures go to standard output; the test
-# command's own output to <temporary folder>.<run>.log, kept.
+# command's own output to <temporary folder>.<run>.log and each tree's compile times to
+# <temporary folder>.<run>.<tree>.ninja_log, kept.
 set -euo pipefail
 
 mode=once
@@ -50,6 +51,11 @@ measure() {  # measure <name>: clones the checkout to <work>/<name>/src and runs
     /tests: [0-9]+ passed/ { result = substr($0, index($0, " ") + 1) }
     END { if (name != "") printf "%-70s %7.0f s\n", name, end - from; printf "%-70s %7.0f s\n", "whole run (wall)", end; print result }' "$log"
   awk '/^cpu/ { printf "%-70s %7.0f s\n", "CPU time (user + system)", $2 + $3 }' "$work/$1/cpu"
+  # Each tree's build log of compile times, kept beside the run's log for a look at where they go.
+  local tree
+  for tree in "$src"/build/*/; do
+    [ -f "$tree/.ninja_log" ] && cp "$tree/.ninja_log" "$work.$1.$(basename "$tree").ninja_log"
+  done
   echo "log: $log, load at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
   return "$status"
 }

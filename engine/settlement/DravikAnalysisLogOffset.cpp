@@ -161,14 +161,19 @@ public:
     explicit ZeroForceDisplacement(const CTable& table) : m_Table(table) {}
     double operator()()
     {
-        if (!m_Value)
+        if (!m_bKnown) {
             m_Value = m_Table.GetX(0.0f);
-        return *m_Value;
+            m_bKnown = true;
+        }
+        return m_Value;
     }
 
 private:
+    // A flag and a value rather than std::optional: g++ -O2 takes the optional's value for
+    // uninitialised where it is read after the test.
     const CTable& m_Table;
-    std::optional<float> m_Value;
+    bool m_bKnown = false;
+    float m_Value = 0.0f;
 };
 
 // The join of a rewritten table with the node's initial curve. Moving back (or any tip table):

@@ -1,5 +1,6 @@
 // Tests of the vector and tensor value types.
 #include "numeric/VecTens.h"
+#include "numeric/TensSym3.h"
 
 #include "NumericExpect.h"
 

@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -21,19 +22,28 @@ namespace Tarko::FileIO {
 
 namespace {
 
+// The file's size, none when it cannot be taken; a file larger than the largest data file read is refused.
+std::optional<std::uintmax_t> BoundedSize(const std::filesystem::path& path)
+{
+    std::error_code code;
+    const std::uintmax_t size = std::filesystem::file_size(path, code);
+    if (code)
+        return std::nullopt;
+    if (size > MaxDataFileBytes())
+        throw std::runtime_error(path.string() + " is larger than the largest data file read");
+    return size;
+}
+
 std::string ReadWholeFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw std::runtime_error("cannot open " + path.string());
-    std::error_code code;
-    const std::uintmax_t size = std::filesystem::file_size(path, code);
-    if (!code && size > MaxDataFileBytes())
-        throw std::runtime_error(path.string() + " is larger than the largest data file read");
+    const std::optional<std::uintmax_t> size = BoundedSize(path);
     // Read into a buffer of the file's size: a growing buffer would hold up to twice the file.
     std::string bytes;
-    if (!code)
-        bytes.resize(static_cast<std::size_t>(size));
+    if (size)
+        bytes.resize(static_cast<std::size_t>(*size));
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     if (in.bad())
@@ -140,12 +150,9 @@ CDataFile CDataFile::ParseJsonFile(const std::filesystem::path& path)
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!file)
         throw std::runtime_error("cannot open " + path.string());
-    std::error_code code;
-    const std::uintmax_t size = std::filesystem::file_size(path, code);
-    if (!code && size > MaxDataFileBytes())
-        throw std::runtime_error(path.string() + " is larger than the largest data file read");
     // A file whose size is unknown may take what the largest file may.
-    auto form = std::make_unique<CDataFileKeyed>(file.get(), static_cast<std::size_t>(code ? MaxDataFileBytes() : size));
+    auto form = std::make_unique<CDataFileKeyed>(file.get(),
+                                                 static_cast<std::size_t>(BoundedSize(path).value_or(MaxDataFileBytes())));
     // A file that grew since its size was taken is held to the bound by what was read of it.
     const long read = std::ftell(file.get());
     if (read < 0 || static_cast<std::uintmax_t>(read) > MaxDataFileBytes())

@@ -76,6 +76,16 @@ void CQvtRenderer::Add(const CQvtBlock& block) { m_pWriter->Add(block); }
 
 void CQvtRenderer::Finish() { m_pWriter->Finish(); }
 
+std::string CQvtRenderer::RenderWhole(QvtExportForm form, const CQvtDocument& document, std::string_view title)
+{
+    std::string out;
+    CQvtRenderer renderer(form, out, title);
+    for (const CQvtBlock& block : document.m_Blocks)
+        renderer.Add(block);
+    renderer.Finish();
+    return out;
+}
+
 std::optional<QvtExportForm> ExportFormOf(const std::filesystem::path& path)
 {
     std::string extension = path.extension().string();

@@ -69,6 +69,9 @@ public:
     // Ends the output (an HTML page's end); nothing is added after it.
     void Finish();
 
+    // The whole document in the form: its blocks added in order, then Finish.
+    static std::string RenderWhole(QvtExportForm form, const CQvtDocument& document, std::string_view title = {});
+
 private:
     std::unique_ptr<Private::CBlockWriter> m_pWriter;
 };

@@ -85,12 +85,7 @@ std::unique_ptr<Private::CBlockWriter> Private::MakeCsvWriter(std::string& out)
 
 std::string RenderCsv(const CQvtDocument& document)
 {
-    std::string out;
-    CQvtRenderer renderer(QvtExportForm::CSV, out);
-    for (const CQvtBlock& block : document.m_Blocks)
-        renderer.Add(block);
-    renderer.Finish();
-    return out;
+    return CQvtRenderer::RenderWhole(QvtExportForm::CSV, document);
 }
 
 } // namespace Tarko

@@ -139,12 +139,7 @@ std::unique_ptr<Private::CBlockWriter> Private::MakeHtmlWriter(std::string& out,
 
 std::string RenderHtml(const CQvtDocument& document, std::string_view title)
 {
-    std::string out;
-    CQvtRenderer renderer(QvtExportForm::HTML, out, title);
-    for (const CQvtBlock& block : document.m_Blocks)
-        renderer.Add(block);
-    renderer.Finish();
-    return out;
+    return CQvtRenderer::RenderWhole(QvtExportForm::HTML, document, title);
 }
 
 } // namespace Tarko

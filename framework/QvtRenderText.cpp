@@ -172,12 +172,7 @@ std::unique_ptr<Private::CBlockWriter> Private::MakeTextWriter(std::string& out)
 
 std::string RenderText(const CQvtDocument& document)
 {
-    std::string out;
-    CQvtRenderer renderer(QvtExportForm::TEXT, out);
-    for (const CQvtBlock& block : document.m_Blocks)
-        renderer.Add(block);
-    renderer.Finish();
-    return out;
+    return CQvtRenderer::RenderWhole(QvtExportForm::TEXT, document);
 }
 
 } // namespace Tarko

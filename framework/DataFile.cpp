@@ -11,12 +11,15 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
+
+#include <sys/mman.h>
 
 namespace Tarko::FileIO {
 
@@ -34,6 +37,18 @@ std::optional<std::uintmax_t> BoundedSize(const std::filesystem::path& path)
     return size;
 }
 
+// Asks the system to back the whole pages of a large fresh buffer with huge pages: filling it then
+// takes one page fault per 2 MiB instead of one per 4 kB, which is most of the cost of a fresh buffer
+// of a large file. Only an advice: nothing changes where the system does not take it.
+void AdviseHugePages(char* buffer, std::size_t size)
+{
+    constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+    const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(buffer) + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t last = (reinterpret_cast<std::uintptr_t>(buffer) + size) & ~(kHugePage - 1);
+    if (last > first)
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
 std::string ReadWholeFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -42,8 +57,11 @@ std::string ReadWholeFile(const std::filesystem::path& path)
     const std::optional<std::uintmax_t> size = BoundedSize(path);
     // Read into a buffer of the file's size: a growing buffer would hold up to twice the file.
     std::string bytes;
-    if (size)
+    if (size) {
+        bytes.reserve(static_cast<std::size_t>(*size));
+        AdviseHugePages(bytes.data(), bytes.capacity());
         bytes.resize(static_cast<std::size_t>(*size));
+    }
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     if (in.bad())

@@ -94,19 +94,15 @@ std::optional<bool> JsonFlag(const rapidjson::Value& value)
 
 // Shortest text that reads back as the same float through a double (the keyed reader's path).
 // A negative zero keeps its sign only as a floating-point literal ("-0" reads as the integer 0).
+constexpr std::string_view kNegativeZero = "-0.0";
+
 std::string JsonFloatText(float value)
 {
     if (value == 0.0f && std::signbit(value))
-        return "-0.0";
+        return std::string(kNegativeZero);
     return FormatFloat(value);
 }
 
-std::string JsonDoubleText(double value)
-{
-    if (value == 0.0 && std::signbit(value))
-        return "-0.0";
-    return FormatDouble(value);
-}
 
 // Builds the document from the parser's events, turning each number's text into an int64, uint64
 // or double with the standard library: the exact, correctly rounded conversion that keeps
@@ -332,12 +328,13 @@ void CDataFileKeyed::Key(JsonNameID id)
     WriteFrame& frame = m_WriteStack.back();
     if (frame.m_Array)
         return;
-    if (const char* readable = id == 0 ? nullptr : FindJsonName(id)) {
-        m_Writer.Key(readable, static_cast<rapidjson::SizeType>(std::strlen(readable)));
+    // Every member name is letters and digits (the names' test holds the readable ones to that).
+    if (const std::string_view readable = id == 0 ? std::string_view() : FindJsonName(id); !readable.empty()) {
+        m_Writer.PlainKey(readable);
         return;
     }
     const CMadeName made = id == 0 ? CMadeName::Unnamed(frame.m_Unnamed++) : CMadeName::Decimal(id);
-    m_Writer.Key(made.View().data(), static_cast<rapidjson::SizeType>(made.View().size()));
+    m_Writer.PlainKey(made.View());
 }
 
 void CDataFileKeyed::JsonString(std::string_view text)
@@ -351,8 +348,8 @@ void CDataFileKeyed::JsonDouble(double value)
         JsonString(FormatDouble(value));
         return;
     }
-    const std::string text = JsonDoubleText(value);
-    m_Writer.RawValue(text.c_str(), text.size(), rapidjson::kNumberType);
+    std::array<char, kShortestTextBytes> buffer;
+    m_Writer.PlainNumber(value == 0.0 && std::signbit(value) ? kNegativeZero : ShortestText(value, buffer));
 }
 
 void CDataFileKeyed::JsonFloat(float value)
@@ -361,8 +358,7 @@ void CDataFileKeyed::JsonFloat(float value)
         JsonString(FormatFloat(value));
         return;
     }
-    const std::string text = JsonFloatText(value);
-    m_Writer.RawValue(text.c_str(), text.size(), rapidjson::kNumberType);
+    m_Writer.PlainNumber(JsonFloatText(value));
 }
 
 void CDataFileKeyed::StartStructure(JsonNameID id, bool array)
@@ -404,7 +400,7 @@ const rapidjson::Value* CDataFileKeyed::Find(JsonNameID id) const
         return nullptr;
     if (id == 0)
         return FindMember(value, CMadeName::Unnamed(frame.m_Unnamed++).View());
-    if (const char* name = FindJsonName(id)) {
+    if (const std::string_view name = FindJsonName(id); !name.empty()) {
         if (const rapidjson::Value* found = FindMember(value, name))
             return found;
     }

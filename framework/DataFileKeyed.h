@@ -99,6 +99,29 @@ private:
         void Flush() {}
     };
 
+    // rapidjson's writer, with member names and numbers whose text needs no escaping handed to the
+    // sink whole rather than a byte at a time (most of a file of results is names and numbers).
+    class CWriter : public rapidjson::Writer<SinkStream>
+    {
+    public:
+        using rapidjson::Writer<SinkStream>::Writer;
+        // name: letters and digits only.
+        void PlainKey(std::string_view name)
+        {
+            Prefix(rapidjson::kStringType);
+            os_->Put('"');
+            os_->m_Sink->Append(name);
+            os_->Put('"');
+        }
+        // text: a JSON number.
+        void PlainNumber(std::string_view text)
+        {
+            Prefix(rapidjson::kNumberType);
+            os_->m_Sink->Append(text);
+            EndValue(true);
+        }
+    };
+
     // Writing.
     void StartRoot();
     void CloseRoot();
@@ -124,7 +147,7 @@ private:
     CDataFileSink m_Memory; // the text of a file kept in memory
     CDataFileSink* m_Sink = &m_Memory;
     SinkStream m_Output{m_Sink};
-    rapidjson::Writer<SinkStream> m_Writer{m_Output};
+    CWriter m_Writer{m_Output};
     std::vector<WriteFrame> m_WriteStack;
     bool m_Finished = false;
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cassert>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace Tarko::FileIO {
@@ -264,7 +265,15 @@ void CDataFilePositional::WriteInt(int value, JsonNameID) { WriteLine(std::to_st
 
 void CDataFilePositional::WriteFloat(float value, JsonNameID) { WriteLine(FormatFloat(value)); }
 
-void CDataFilePositional::WriteDouble(double value, JsonNameID) { WriteLine(FormatDouble(value)); }
+void CDataFilePositional::WriteDouble(double value, JsonNameID)
+{
+    if (!std::isfinite(value)) {
+        WriteLine(FormatDouble(value));
+        return;
+    }
+    std::array<char, kShortestTextBytes> buffer;
+    WriteLine(ShortestText(value, buffer));
+}
 
 void CDataFilePositional::WriteString(std::string_view value, JsonNameID) { WriteText(value); }
 

@@ -10,6 +10,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace Tarko {
 
@@ -22,8 +23,8 @@ struct JsonNameEntry
 // Every entry of every area file, in file order.
 std::span<const JsonNameEntry> AllJsonNames();
 
-// The readable name of an id, or nullptr when the id has none.
-const char* FindJsonName(JsonNameID id);
+// The readable name of an id, or an empty text when the id has none.
+std::string_view FindJsonName(JsonNameID id);
 
 // The member name written for an id: its readable name, else its decimal text.
 std::string JsonMemberName(JsonNameID id);

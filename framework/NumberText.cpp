@@ -1,10 +1,12 @@
 // Number spellings of both file forms.
 #include "framework/NumberText.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <type_traits>
 
@@ -77,6 +79,18 @@ std::optional<T> ParseDecimal(std::string_view text)
     if (text.front() == '-' && text.size() > 1 &&
         !(std::isdigit(static_cast<unsigned char>(text[1])) || text[1] == '.'))
         return std::nullopt;
+    // Most numbers of a results file are whole (a zero in every unused entry): up to 15 digits are
+    // exactly a double's, and a float's is that double rounded once, as the text itself would be.
+    const bool negative = text.front() == '-';
+    const std::string_view digits = text.substr(negative ? 1 : 0);
+    if (!digits.empty() && digits.size() <= 15 &&
+        std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; })) {
+        std::uint64_t whole = 0;
+        for (const char c : digits)
+            whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+        const double magnitude = static_cast<double>(whole);
+        return static_cast<T>(negative ? -magnitude : magnitude);
+    }
     T value{};
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
@@ -139,6 +153,12 @@ double LeadingNumber(std::string_view text)
 std::string FormatFloat(float value) { return FormatFloating(value, 9); }
 
 std::string FormatDouble(double value) { return FormatFloating(value, 17); }
+
+std::string_view ShortestText(double value, std::array<char, kShortestTextBytes>& buffer)
+{
+    const auto shortest = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return {buffer.data(), static_cast<std::size_t>(shortest.ptr - buffer.data())};
+}
 
 std::optional<float> ParseFloat(std::string_view text) { return ParseFloating<float>(text); }
 

@@ -3,6 +3,8 @@
 
 #include <rapidjson/document.h>
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +30,10 @@ double LeadingNumber(std::string_view text);
 // hold "%.9g" and "%.17g" texts, which read as they always did.
 std::string FormatFloat(float value);
 std::string FormatDouble(double value);
+
+// FormatDouble's text of a finite double, in buffer: for writers of many numbers.
+constexpr std::size_t kShortestTextBytes = 32;
+std::string_view ShortestText(double value, std::array<char, kShortestTextBytes>& buffer);
 
 // Strict reading of a whole field: a special spelling or a complete decimal number, nothing else.
 std::optional<float> ParseFloat(std::string_view text);

@@ -65,17 +65,65 @@ void NodeField(const CFieldWriter& io, const CNodeValue& value, Tarko::StorageNa
     io.Field(Tarko::Storage<double>(value, name));
 }
 
+// The first versions of a stored increment that hold its node curve tables and its curve states.
+constexpr int kNodeCurvesSince = 4;
+constexpr int kCurveStatesSince = 6;
+
+// Room for the elements a stored count announces, up to a bound: a damaged count that the file's
+// size still allows takes no more than this ahead of the elements actually read.
+constexpr std::size_t kMostReservedElements = std::size_t{1} << 16;
+
+// Reads a list, one element after another, over the list an earlier increment left in it (or an
+// empty one): an element that equals the one the list held at its position is shared with it, as
+// the analysis shares what an increment left unchanged, and when every one is, the list stays as
+// it was. Each element is read into one scratch record, made blank first, so that an unchanged
+// element costs no record of its own.
+template <class R>
+class CSharingRead
+{
+public:
+    CSharingRead(CSharedList<R>& elements, std::size_t expected) : m_Elements(elements)
+    {
+        m_Read.reserve(std::min(expected, kMostReservedElements));
+    }
+    // readOne(R&) reads the next element.
+    template <class ReadOne>
+    void Next(ReadOne&& readOne)
+    {
+        readOne(m_Scratch);
+        m_Read.PushBackSharing(std::move(m_Scratch), m_Elements);
+        m_Scratch = m_Blank;
+    }
+    void Finish()
+    {
+        if (!(m_Read == m_Elements))
+            m_Elements = std::move(m_Read);
+    }
+
+private:
+    CSharedList<R>& m_Elements;
+    CSharedList<R> m_Read;
+    const R m_Blank{};
+    R m_Scratch = m_Blank;
+};
+
 // Positional list of tables: the count, then each table in its record form (which ends itself).
 // A count of 0 or less empties the list; under STRICT a negative count is damage.
-template <class List>
-void TableRecords(const CFieldReader& io, List& tables, ECountRule rule)
+void TableRecords(const CFieldReader& io, std::vector<CTable>& tables, ECountRule rule)
 {
     const int count = Tarko::FileIO::ReadCount(io.File(), Tarko::FileIO::kMinElementBytes, rule);
     // Appended as read: memory follows the tables present, not the count.
-    std::vector<CTable> read;
+    tables.clear();
     for (int i = 0; i < count; ++i)
-        read.emplace_back().Read(io.File());
-    tables.assign(std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+        tables.emplace_back().Read(io.File());
+}
+void TableRecords(const CFieldReader& io, CSharedList<CTable>& tables, ECountRule rule)
+{
+    const int count = Tarko::FileIO::ReadCount(io.File(), Tarko::FileIO::kMinElementBytes, rule);
+    CSharingRead<CTable> read(tables, static_cast<std::size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i)
+        read.Next([&](CTable& table) { table.Read(io.File()); });
+    read.Finish();
 }
 template <class List>
 void TableRecords(const CFieldWriter& io, const List& tables, ECountRule)
@@ -93,10 +141,10 @@ void UnendedRecords(const CFieldReader& io, CSharedList<R>& elements, int /*elem
     constexpr std::size_t kMinRecordBytes = 64;
     const int storedVersion = io.File().ReadInt();
     const int count = Tarko::FileIO::ReadCount(io.File(), kMinRecordBytes);
-    std::vector<R> read;
+    CSharingRead<R> read(elements, static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i)
-        read.emplace_back().Read(io.File(), storedVersion);
-    elements.assign(std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+        read.Next([&](R& element) { element.Read(io.File(), storedVersion); });
+    read.Finish();
 }
 template <class R>
 void UnendedRecords(const CFieldWriter& io, const CSharedList<R>& elements, int elementVersion)
@@ -107,14 +155,25 @@ void UnendedRecords(const CFieldWriter& io, const CSharedList<R>& elements, int 
         element.Write(io.File());
 }
 
-// Keyed list of records held in a shared list: read as a std::vector (a missing array leaves the
-// list as it was), written as any list.
+// Keyed list of records held in a shared list: reading, the elements of the array, each read as
+// the record's version and shared as CSharingRead shares them (a missing array leaves the list
+// empty); writing, as any list.
 template <class R>
-void SharedRecords(const CFieldReader& io, CSharedList<R>& elements, JsonNameID arrayID, int elementVersion)
+void SharedRecords(const CFieldReader& io, CSharedList<R>& elements, JsonNameID arrayID, int /*elementVersion*/)
 {
-    std::vector<R> read(elements.begin(), elements.end());
-    io.Records(read, arrayID, elementVersion);
-    elements.assign(std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+    namespace FileIO = Tarko::FileIO;
+    const CDataFile& file = io.File();
+    if (!file.SelectCurrentArray(arrayID)) {
+        elements.clear();
+        return;
+    }
+    const rapidjson::Value& array = file.GetCurrentRJObject();
+    CSharingRead<R> read(elements, array.IsArray() ? array.Size() : 0);
+    FileIO::ForEachCurrentElement(file, std::numeric_limits<std::size_t>::max(), [&](std::size_t) {
+        read.Next([&](R& element) { FileIO::ReadInto(element, file, io.Version()); });
+    });
+    read.Finish();
+    file.FinishCurrentArray(true);
 }
 template <class R>
 void SharedRecords(const CFieldWriter& io, const CSharedList<R>& elements, JsonNameID arrayID, int elementVersion)
@@ -122,25 +181,19 @@ void SharedRecords(const CFieldWriter& io, const CSharedList<R>& elements, JsonN
     io.Records(elements, arrayID, elementVersion);
 }
 
-// The elements of the list that equal those at the same positions of earlier become earlier's.
-template <class T>
-void ShareEqualElements(CSharedList<T>& list, const CSharedList<T>& earlier)
+// The next stored increment, to be read as io's version: each list that version holds starts as
+// the one before's (results' last element), so that reading shares what the increment left unchanged.
+CPile_Soil_Results& NextIncrement(CDravikVector<CPile_Soil_Results>& results, const CFieldReader& io)
 {
-    const CSharedList<T> read = list; // refers to the same elements; copies none
-    list.AssignSharing(read, read.size(), earlier);
-}
-
-// The last stored increment read shares the node curve tables and curve states it left as the
-// increment before it left them, as the analysis that stored them did: a reopened model holds an
-// unchanged table once, and reading never holds every increment's own copy at once.
-void ShareWithTheOneBefore(CDravikVector<CPile_Soil_Results>& results)
-{
-    if (results.size() < 2)
-        return;
-    CPile_Soil_Results& last = results.back();
-    const CPile_Soil_Results& before = results[results.size() - 2];
-    ShareEqualElements(last.m_vecNodeCurves, before.m_vecNodeCurves);
-    ShareEqualElements(last.m_vecLogCurvesData, before.m_vecLogCurvesData);
+    CPile_Soil_Results& result = results.emplace_back();
+    if (results.size() > 1) {
+        const CPile_Soil_Results& before = results[results.size() - 2];
+        if (io.Since(kNodeCurvesSince))
+            result.m_vecNodeCurves = before.m_vecNodeCurves;
+        if (io.Since(kCurveStatesSince))
+            result.m_vecLogCurvesData = before.m_vecLogCurvesData;
+    }
+    return result;
 }
 
 // The stored increments of a set. Reading: as the list helpers read them (positional, count
@@ -154,19 +207,21 @@ void StoredIncrements(const CFieldReader& io, CDravikVector<CPile_Soil_Results>&
         if (!file.SelectCurrentArray(kResultsID))
             return;
         results.clear();
+        const rapidjson::Value& array = file.GetCurrentRJObject();
+        results.reserve(std::min<std::size_t>(array.IsArray() ? array.Size() : 0, kMostReservedElements));
         FileIO::ForEachCurrentElement(file, std::numeric_limits<std::size_t>::max(), [&](std::size_t) {
-            results.push_back(FileIO::MakeElement<CPile_Soil_Results>(file, io.Version()));
-            ShareWithTheOneBefore(results);
+            FileIO::ReadInto(NextIncrement(results, io), file, io.Version());
         });
         file.FinishCurrentArray(true);
         return;
     }
     results.clear();
     count = FileIO::CheckCount(file, count, FileIO::MinPositionalBytes<CPile_Soil_Results>() + FileIO::kRecordEndBytes);
+    results.reserve(std::min(static_cast<std::size_t>(std::max(count, 0)), kMostReservedElements));
+    const CFieldReader resultIo(file, version);
     for (int i = 0; i < count; ++i) {
-        FileIO::ReadInto(results.emplace_back(), file, version);
+        FileIO::ReadInto(NextIncrement(results, resultIo), file, version);
         FileIO::ReadScopeEnd(file.File(), FileIO::SCOPE_RECORD);
-        ShareWithTheOneBefore(results);
     }
 }
 void StoredIncrements(const CFieldWriter& io, const CDravikVector<CPile_Soil_Results>& results, int count, int version)
@@ -308,7 +363,9 @@ void CPile_Soil_Results::Walk(Self& self, Io&& io)
     io.Plain(nodeCount);
     io.FixedArray(self.m_vecLevelResults, nodeCount, nodeVersion);
 
-    if (io.Since(4))
+    // Reading: a list the version holds replaces the one the record held (sharing its unchanged
+    // elements); one it does not hold is left as it was.
+    if (io.Since(kNodeCurvesSince))
         TableRecords(io, self.m_vecNodeCurves, ECountRule::STRICT);
 
     if (!io.Since(5)) {
@@ -317,7 +374,7 @@ void CPile_Soil_Results::Walk(Self& self, Io&& io)
         return;
     }
     io.Field(self.m_dEndBearingStress);
-    if (io.Since(6))
+    if (io.Since(kCurveStatesSince))
         UnendedRecords(io, self.m_vecLogCurvesData, CLogCurvesData::GetVersion());
 }
 

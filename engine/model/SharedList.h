@@ -67,6 +67,17 @@ public:
     void clear() { m_Elements.reset(); }
     void push_back(T value) { Own().push_back(std::make_shared<T>(std::move(value))); }
     void pop_back() { Own().pop_back(); }
+    void reserve(std::size_t count) { Own().reserve(count); }
+    // Appends value, or the element at the same position of earlier when the two are equal (shared).
+    void PushBackSharing(T&& value, const CSharedList& earlier)
+    {
+        Elements& elements = Own();
+        const std::size_t i = elements.size();
+        if (i < earlier.size() && earlier[i] == value)
+            elements.push_back((*earlier.m_Elements)[i]);
+        else
+            elements.push_back(std::make_shared<T>(std::move(value)));
+    }
     // New elements share one default T.
     void resize(std::size_t count)
     {

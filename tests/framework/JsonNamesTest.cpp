@@ -22,6 +22,14 @@ TEST(JsonNamesTest, IdsAndNamesAreUnique)
     }
 }
 
+TEST(JsonNamesTest, EveryIdFindsItsName)
+{
+    for (const Tarko::JsonNameEntry& entry : Tarko::AllJsonNames())
+        EXPECT_EQ(Tarko::FindJsonName(entry.m_ID), entry.m_Name) << entry.m_ID;
+    for (const Tarko::JsonNameID unnamed : {0, -1, 8191, 8192, 987654})
+        EXPECT_EQ(Tarko::FindJsonName(unnamed), "") << unnamed;
+}
+
 TEST(JsonNamesTest, NamesAreUpperCamelCaseAndNotDecimal)
 {
     for (const Tarko::JsonNameEntry& entry : Tarko::AllJsonNames()) {
@@ -42,7 +50,7 @@ TEST(JsonNamesTest, UnnamedIdsAreStoredAsDecimalText)
 {
     EXPECT_EQ(Tarko::JsonMemberName(1212), "TableName");
     EXPECT_EQ(Tarko::JsonMemberName(987654), "987654");
-    EXPECT_EQ(Tarko::FindJsonName(987654), nullptr);
+    EXPECT_EQ(Tarko::FindJsonName(987654), "");
 }
 
 } // namespace

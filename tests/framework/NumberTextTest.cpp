@@ -5,11 +5,13 @@
 #include <rapidjson/document.h>
 
 #include <bit>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -144,6 +146,42 @@ TEST(NumberTextTest, NumbersAreStoredInTheirShortestTextThatReadsBack)
         EXPECT_EQ(Tarko::FileIO::FormatFloat(row.value), row.text);
         // Read as a double and narrowed, as the keyed reader and widened fields read it.
         EXPECT_EQ(Tarko::FileIO::NarrowToFloat(*Tarko::FileIO::ParseDouble(row.text)), row.value);
+    }
+}
+
+// Whole numbers, most of a results file, are read without the general conversion; every text must
+// still read as the standard library's correctly rounded conversion reads it, bit for bit.
+TEST(NumberTextTest, WholeNumbersReadAsTheGeneralConversionReadsThem)
+{
+    const char* texts[] = {"0",
+                           "-0",
+                           "7",
+                           "-42",
+                           "00012",
+                           "16777217",         // between two floats: rounds to even
+                           "16777219",         // rounds up as a float
+                           "999999999999999",  // 15 digits
+                           "-123456789012345", // 15 digits, negative
+                           "9007199254740993", // 16 digits, between two doubles
+                           "12345678901234567890123"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const std::string_view view(text);
+        double wide = 0.0;
+        std::from_chars(view.data(), view.data() + view.size(), wide);
+        const auto readWide = Tarko::FileIO::ParseDouble(view);
+        ASSERT_TRUE(readWide.has_value());
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(*readWide), std::bit_cast<std::uint64_t>(wide));
+        float narrow = 0.0f;
+        std::from_chars(view.data(), view.data() + view.size(), narrow);
+        const auto readNarrow = Tarko::FileIO::ParseFloat(view);
+        ASSERT_TRUE(readNarrow.has_value());
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(*readNarrow), std::bit_cast<std::uint32_t>(narrow));
+    }
+    for (const char* text : {"-", "1-", "12a", "--1", "+1", "1 "}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(Tarko::FileIO::ParseDouble(text).has_value());
+        EXPECT_FALSE(Tarko::FileIO::ParseFloat(text).has_value());
     }
 }
 

@@ -2,9 +2,13 @@
 #include "engine/model/PileSoilResults.h"
 
 #include "framework/DataFile.h"
+#include "framework/JsonNames.h"
 #include "tests/common/RecordRoundTrip.h"
 
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <cstddef>
 #include <limits>
@@ -449,6 +453,37 @@ TEST(PileSoilResultsTest, ReadIncrementsShareWhatTheyLeftAsTheIncrementBefore)
             EXPECT_TRUE(r2.m_vecLogCurvesData.SharesElement(node, r0.m_vecLogCurvesData, node)) << node;
         }
     }
+}
+
+// Reading shares with the increment before, but only what the file holds: a keyed increment without
+// its node curves or curve states (a file another program wrote) holds none, not the ones before.
+TEST(PileSoilResultsTest, AKeyedIncrementWithoutItsCurveListsHoldsNone)
+{
+    Set set;
+    set.SetSize(1, 1, 2);
+    set.SetPileSoilResults(0, 0, 0, MakeResult(Result::Converged, 1.0));
+    set.SetPileSoilResults(0, 0, 1, MakeResult(Result::Converged, 1.5));
+    ASSERT_FALSE(set.GetPileSoilResultsRef(0, 0, 0).m_vecNodeCurves.empty());
+    ASSERT_FALSE(set.GetPileSoilResultsRef(0, 0, 0).m_vecLogCurvesData.empty());
+
+    rapidjson::Document document;
+    document.Parse<rapidjson::kParseFullPrecisionFlag>(RoundTripSet(set).m_Json.c_str());
+    ASSERT_FALSE(document.HasParseError());
+    // The set's object (1843), its stored increments (1844), the second of them.
+    rapidjson::Value& second = document[Tarko::JsonMemberName(1843).c_str()][Tarko::JsonMemberName(1844).c_str()][1];
+    ASSERT_TRUE(second.RemoveMember(Tarko::JsonMemberName(1850).c_str()));
+    ASSERT_TRUE(second.RemoveMember(Tarko::JsonMemberName(1851).c_str()));
+    rapidjson::StringBuffer text;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+    document.Accept(writer);
+
+    const Set read = ReadKeyedSet(text.GetString(), Set());
+    ASSERT_EQ(read.GetSize(), 2);
+    EXPECT_EQ(read.GetPileSoilResultsRef(0, 0, 0), set.GetPileSoilResultsRef(0, 0, 0));
+    const Result& withoutLists = read.GetPileSoilResultsRef(0, 0, 1);
+    EXPECT_TRUE(withoutLists.m_vecNodeCurves.empty());
+    EXPECT_TRUE(withoutLists.m_vecLogCurvesData.empty());
+    EXPECT_EQ(withoutLists.m_vecLevelResults, set.GetPileSoilResultsRef(0, 0, 1).m_vecLevelResults);
 }
 
 TEST(PileSoilResultsTest, OlderPositionalSets)

@@ -67,18 +67,20 @@ std::string FormatFloating(T value, int precision)
     return text;
 }
 
-// A complete decimal number; no special spelling is one (each has a character no number has in
-// that place), so the number is tried first and the spellings only when it fails.
+// A complete decimal number into value; no special spelling is one (each has a character no number
+// has in that place), so the number is tried first and the spellings only when it fails. The value
+// goes out through a reference: the hot path of reading a file, kept free of optional values handed
+// through the stack.
 template <class T>
-std::optional<T> ParseDecimal(std::string_view text)
+bool ParseDecimal(std::string_view text, T& value)
 {
     // from_chars would also take "nan" and "inf"; the stored forms are the spellings above only.
     if (text.empty() ||
         !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '-' || text.front() == '.'))
-        return std::nullopt;
+        return false;
     if (text.front() == '-' && text.size() > 1 &&
         !(std::isdigit(static_cast<unsigned char>(text[1])) || text[1] == '.'))
-        return std::nullopt;
+        return false;
     // Most numbers of a results file are whole (a zero in every unused entry): up to 15 digits are
     // exactly a double's, and a float's is that double rounded once, as the text itself would be.
     const bool negative = text.front() == '-';
@@ -89,21 +91,19 @@ std::optional<T> ParseDecimal(std::string_view text)
         for (const char c : digits)
             whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
         const double magnitude = static_cast<double>(whole);
-        return static_cast<T>(negative ? -magnitude : magnitude);
+        value = static_cast<T>(negative ? -magnitude : magnitude);
+        return true;
     }
-    T value{};
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
-    if (ec != std::errc() || ptr != end)
-        return std::nullopt;
-    return value;
+    return ec == std::errc() && ptr == end;
 }
 
 template <class T>
 std::optional<T> ParseFloating(std::string_view text)
 {
-    if (const auto number = ParseDecimal<T>(text))
-        return number;
+    if (T value{}; ParseDecimal(text, value))
+        return value;
     if (const auto special = SpecialValue(text))
         return static_cast<T>(*special);
     return std::nullopt;

@@ -103,7 +103,6 @@ std::string JsonFloatText(float value)
     return FormatFloat(value);
 }
 
-
 // Builds the document from the parser's events, turning each number's text into an int64, uint64
 // or double with the standard library: the exact, correctly rounded conversion that keeps
 // doubles bit for bit, without the parser's own full-precision code.

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 
 namespace Tarko::Data {
 
@@ -322,8 +323,15 @@ void CTableT<T>::Write(FileIO::CDataFile& file) const
         file.WriteArrayStart(kPointsID, DIMENSION_NONE);
         for (const Point& point : m_Points) {
             file.WriteObjectStart(DIMENSION_NONE);
-            file.WriteDouble(Storage<double>(static_cast<double>(point.x), kPointXID));
-            file.WriteDouble(Storage<double>(static_cast<double>(point.y), kPointYID));
+            // A float point in the shortest text that reads back as the same float (as a double,
+            // narrowed, as reading takes it), not in the digits of the double it widens to.
+            if constexpr (std::is_same_v<T, float>) {
+                file.WriteFloat(Storage<float>(point.x, kPointXID));
+                file.WriteFloat(Storage<float>(point.y, kPointYID));
+            } else {
+                file.WriteDouble(Storage<double>(point.x, kPointXID));
+                file.WriteDouble(Storage<double>(point.y, kPointYID));
+            }
             file.WriteObjectEnd(DIMENSION_NONE);
         }
         file.WriteArrayEnd(DIMENSION_NONE);

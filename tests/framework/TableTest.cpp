@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -173,6 +175,17 @@ TEST(TableTest, RecordRoundTripsInBothForms)
     EXPECT_EQ(trip.m_Positional, sample);
     EXPECT_EQ(trip.m_Keyed, sample) << trip.m_Json;
     EXPECT_NE(trip.m_Json.find("\"XDimension\":\"Displacement\""), std::string::npos) << trip.m_Json;
+    // A float point is keyed in the shortest text of the float, not in the 17 and more digits of
+    // the double it widens to (0.0010000000474974513), and reads back as the same float.
+    EXPECT_NE(trip.m_Json.find("{\"X\":0.001,\"Y\":150000.5}"), std::string::npos) << trip.m_Json;
+    EXPECT_NE(trip.m_Json.find("{\"X\":0.02,\"Y\":-1e-20}"), std::string::npos) << trip.m_Json;
+    ASSERT_EQ(trip.m_Keyed.GetNumPoints(), sample.GetNumPoints());
+    for (int i = 0; i < sample.GetNumPoints(); ++i) {
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(trip.m_Keyed.GetPoint(i).x),
+                  std::bit_cast<std::uint32_t>(sample.GetPoint(i).x));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(trip.m_Keyed.GetPoint(i).y),
+                  std::bit_cast<std::uint32_t>(sample.GetPoint(i).y));
+    }
 
     // A padded table keeps its NaN points in the positional form.
     CTable padded = sample;

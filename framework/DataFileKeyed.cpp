@@ -17,7 +17,10 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <stdexcept>
+
+#include <sys/mman.h>
 
 namespace Tarko::FileIO {
 
@@ -251,18 +254,45 @@ CDataFileKeyed::CDataFileKeyed(std::FILE* file, std::size_t bytes)
         ThrowReadError("cannot read the file");
 }
 
+// Address space only: the system gives a page its memory when the document first writes to it.
+// The whole pages of a large region are advised for huge pages: a document of a large file then
+// takes one page fault per 2 MiB of values rather than one per 4 kB, most of the cost of building it.
+CDataFileKeyed::CRegion::CRegion(std::size_t bytes)
+{
+    void* start = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (start == MAP_FAILED)
+        throw std::bad_alloc();
+    m_Start = start;
+    m_Bytes = bytes;
+    constexpr std::size_t kHugePage = std::size_t{2} << 20;
+    if (bytes >= 4 * kHugePage)
+        ::madvise(start, bytes, MADV_HUGEPAGE);
+}
+
+CDataFileKeyed::CRegion::~CRegion()
+{
+    if (m_Start != nullptr)
+        ::munmap(m_Start, m_Bytes);
+}
+
 template <class Stream>
 void CDataFileKeyed::Parse(Stream& stream, std::size_t textBytes)
 {
     m_Binary = false;
     m_File = CFile::Null();
+    // The document's values go to a region of the most they may take; a value past it (the parser's
+    // count is of values and texts, not of the pool's own headers) goes to the pool's next chunk.
+    const std::size_t budget = kJsonBytesPerTextByte * textBytes + kJsonFixedAllowance;
+    m_Region = std::make_unique<CRegion>(budget);
+    m_Pool = std::make_unique<rapidjson::MemoryPoolAllocator<>>(m_Region->m_Start, m_Region->m_Bytes);
+    m_Document = rapidjson::Document(m_Pool.get());
     // Iterative parsing: no input nests deep enough to exhaust the stack. Numbers reach us as their
     // text and are converted here (JsonNumberHandler), not by the parser's own full-precision
     // conversion, which reads outside its power table on long mantissas with large exponents.
     rapidjson::Reader reader;
     bool overBudget = false;
     auto generate = [&](rapidjson::Document& document) {
-        JsonNumberHandler handler{document, kJsonBytesPerTextByte * textBytes + kJsonFixedAllowance};
+        JsonNumberHandler handler{document, budget};
         // A UTF-8 byte-order mark is skipped byte by byte, as the parser's own stream of a text in
         // memory does; the stream is then parsed as it is, so that every offset a fault is reported
         // at counts the bytes of the file (a stream that decodes looks one byte ahead).

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -151,6 +152,20 @@ private:
     std::vector<WriteFrame> m_WriteStack;
     bool m_Finished = false;
 
+    // A parsed document's values lie in one region reserved for all it may take (see Parse), freed
+    // after the document.
+    struct CRegion
+    {
+        CRegion() = default;
+        explicit CRegion(std::size_t bytes);
+        CRegion(const CRegion&) = delete;
+        CRegion& operator=(const CRegion&) = delete;
+        ~CRegion();
+        void* m_Start = nullptr;
+        std::size_t m_Bytes = 0;
+    };
+    std::unique_ptr<CRegion> m_Region;
+    std::unique_ptr<rapidjson::MemoryPoolAllocator<>> m_Pool;
     rapidjson::Document m_Document;
     mutable std::vector<ReadFrame> m_ReadStack;
     mutable std::size_t m_NextModuleMember = 0;

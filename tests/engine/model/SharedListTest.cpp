@@ -82,4 +82,21 @@ TEST(SharedListTest, EqualityComparesValuesNotPlaces)
     EXPECT_EQ(b.begin(), b.end());
 }
 
+TEST(SharedListTest, PushBackSharingSharesAnEqualElementAtTheSamePositionOnly)
+{
+    const Texts earlier = {"a", "b", "c"};
+    Texts next;
+    for (const char* text : {"a", "X", "b", "c"})
+        next.PushBackSharing(text, earlier);
+    EXPECT_EQ(Values(next), (std::vector<std::string>{"a", "X", "b", "c"}));
+    EXPECT_TRUE(next.SharesElement(0, earlier, 0));
+    EXPECT_FALSE(next.SharesElement(1, earlier, 1));
+    // "b" and "c" equal elements of earlier, but at other positions: each is a copy of its own.
+    EXPECT_FALSE(next.SharesElement(2, earlier, 1));
+    EXPECT_FALSE(next.SharesElement(2, earlier, 2));
+    EXPECT_FALSE(next.SharesElement(3, earlier, 2));
+    next.Edit(0) = "z";
+    EXPECT_EQ(earlier[0], "a");
+}
+
 } // namespace

@@ -95,10 +95,10 @@ std::optional<bool> JsonFlag(const rapidjson::Value& value)
     return std::nullopt;
 }
 
-// Shortest text that reads back as the same float through a double (the keyed reader's path).
 // A negative zero keeps its sign only as a floating-point literal ("-0" reads as the integer 0).
 constexpr std::string_view kNegativeZero = "-0.0";
 
+// Shortest text that reads back as the same float through a double (the keyed reader's path).
 std::string JsonFloatText(float value)
 {
     if (value == 0.0f && std::signbit(value))

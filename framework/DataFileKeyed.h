@@ -6,6 +6,7 @@
 #include <rapidjson/document.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdio>
@@ -90,14 +91,40 @@ private:
         int m_Unnamed = 0;
     };
 
-    // The writer's output, rapidjson's stream over the sink.
+    // The writer's output, rapidjson's stream over the sink. The writer hands over a byte at a
+    // time: they gather here and go to the sink a few kB at a time, and whenever the writer ends the
+    // document (the root closed, or a parsed document written out), before the sink is read.
     struct SinkStream
     {
         using Ch = char;
+        explicit SinkStream(CDataFileSink* sink) : m_Sink(sink) {}
+        void Put(char byte)
+        {
+            if (m_Used == m_Bytes.size())
+                Flush();
+            m_Bytes[m_Used++] = byte;
+        }
+        void Write(std::string_view text)
+        {
+            if (text.size() > m_Bytes.size() - m_Used)
+                Flush();
+            if (text.size() > m_Bytes.size()) {
+                m_Sink->Append(text);
+                return;
+            }
+            std::copy(text.begin(), text.end(), m_Bytes.begin() + static_cast<std::ptrdiff_t>(m_Used));
+            m_Used += text.size();
+        }
+        void Flush()
+        {
+            if (m_Used == 0)
+                return;
+            m_Sink->Append(std::string_view(m_Bytes.data(), m_Used));
+            m_Used = 0;
+        }
         CDataFileSink* m_Sink;
-        void Put(char byte) { m_Sink->Put(byte); }
-        // The sink passes its bytes on when its buffer is full and when the file is finished.
-        void Flush() {}
+        std::array<char, 4096> m_Bytes{};
+        std::size_t m_Used = 0;
     };
 
     // rapidjson's writer, with member names and numbers whose text needs no escaping handed to the
@@ -111,14 +138,14 @@ private:
         {
             Prefix(rapidjson::kStringType);
             os_->Put('"');
-            os_->m_Sink->Append(name);
+            os_->Write(name);
             os_->Put('"');
         }
         // text: a JSON number.
         void PlainNumber(std::string_view text)
         {
             Prefix(rapidjson::kNumberType);
-            os_->m_Sink->Append(text);
+            os_->Write(text);
             EndValue(true);
         }
     };

@@ -279,6 +279,23 @@ private:
     std::unique_ptr<CPileData> m_Model;
 };
 
+// The bored pile of the examples: 0.9 m wide and 20 m long in clay over sand (sand from 8 m), the
+// groundwater at the surface, a working load of 2 MN at the head.
+inline CCapacityModelBuilder BoredPileInClayAndSand()
+{
+    CCapacityModelBuilder builder;
+    builder.SolidCircular(0.9f)
+        .SingleLength(20.0f)
+        .Undrained("Firm clay", 50e3f, 90e3f, 19000.0f)
+        .Drained("Dense sand", 34.0f, 20000.0f)
+        .Profile("BH1")
+        .Layer(0.0f, "Firm clay")
+        .Layer(8.0f, "Dense sand")
+        .Groundwater({{0.0, 0.0}, {40.0, 392.4e3}})
+        .LoadRow(0.0, 2.0e6, 0.0);
+    return builder;
+}
+
 // One stage, two profiles: "A" all sand, "B" clay (undrained material 1) over sand (drained material 1)
 // from 5 m down; the stage results sized for both profiles.
 inline std::unique_ptr<CPileData> TwoProfileModel()

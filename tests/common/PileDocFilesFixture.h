@@ -14,6 +14,7 @@
 
 #include <sys/stat.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,6 +22,15 @@
 #include <vector>
 
 namespace PileTest {
+
+// How many times part occurs in text, without overlaps.
+inline std::size_t Occurrences(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
 
 // A document that counts the comparison step of the regression test, and refuses to write files
 // without write permission bits even for root (who may write anything), as the system does for others.

@@ -475,17 +475,8 @@ namespace {
 // empty.
 std::unique_ptr<CPileData> LoadTransferModel()
 {
-    PileTest::CCapacityModelBuilder builder;
-    builder.SolidCircular(0.9f)
-        .SingleLength(20.0f)
-        .Undrained("Firm clay", 50e3f, 90e3f, 19000.0f)
-        .Drained("Dense sand", 34.0f, 20000.0f)
-        .Profile("BH1")
-        .Layer(0.0f, "Firm clay")
-        .Layer(8.0f, "Dense sand")
-        .Groundwater({{0.0, 0.0}, {40.0, 392.4e3}})
-        .LoadRow(0.0, 2.0e6, 0.0)
-        .WorkingLoad();
+    PileTest::CCapacityModelBuilder builder = PileTest::BoredPileInClayAndSand();
+    builder.WorkingLoad();
     std::unique_ptr<CPileData> model = builder.Build();
     AnalysisOptions& options = model->m_AnalysisOptions;
     options.SetCalcSettlements(true);
@@ -505,14 +496,6 @@ std::unique_ptr<CPileData> LoadTransferModel()
     }
     PileTest::CCapacityModelBuilder::SizeResultsForRun(*model);
     return model;
-}
-
-std::size_t Occurrences(const std::string& text, const std::string& part)
-{
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
 }
 
 } // namespace
@@ -566,9 +549,9 @@ TEST_F(PileDocSaveTest, StoredCurveStatesEmptyOrSetReopenAsSavedFromEitherForm)
             << "the settlement results reopen as they were saved";
         if (std::string(name).ends_with(".json")) {
             // The state set is written with all of its 36 members, every other one as its flag.
-            EXPECT_EQ(Occurrences(text, "{\"LogCurveInUse\":\"NO\"}"), states - 1);
-            EXPECT_EQ(Occurrences(text, "\"HalfCycleIndex\""), 1u);
-            EXPECT_EQ(Occurrences(text, "\"HalfCycleCurrent\""), 11u);
+            EXPECT_EQ(PileTest::Occurrences(text, "{\"LogCurveInUse\":\"NO\"}"), states - 1);
+            EXPECT_EQ(PileTest::Occurrences(text, "\"HalfCycleIndex\""), 1u);
+            EXPECT_EQ(PileTest::Occurrences(text, "\"HalfCycleCurrent\""), 11u);
         }
     }
 }

@@ -28,24 +28,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using PileTest::BoredPileInClayAndSand;
 using PileTest::CCapacityModelBuilder;
-
-// Clay over sand under a bored pile 0.9 m wide and 20 m long, the groundwater at the surface, a
-// working load of 2 MN at the head.
-CCapacityModelBuilder BoredPileInClayAndSand()
-{
-    CCapacityModelBuilder builder;
-    builder.SolidCircular(0.9f)
-        .SingleLength(20.0f)
-        .Undrained("Firm clay", 50e3f, 90e3f, 19000.0f)
-        .Drained("Dense sand", 34.0f, 20000.0f)
-        .Profile("BH1")
-        .Layer(0.0f, "Firm clay")
-        .Layer(8.0f, "Dense sand")
-        .Groundwater({{0.0, 0.0}, {40.0, 392.4e3}})
-        .LoadRow(0.0, 2.0e6, 0.0);
-    return builder;
-}
 
 std::unique_ptr<CPileData> WorkingLoadModel()
 {

@@ -163,19 +163,14 @@ CDataFile CDataFile::CreateJson(CDataFileSink& sink) { return CDataFile(std::mak
 
 CDataFile CDataFile::ParseJson(std::string_view text) { return CDataFile(std::make_unique<CDataFileKeyed>(text)); }
 
+CDataFile CDataFile::ParseJson(std::string_view text, std::size_t longArrayBytes)
+{
+    return CDataFile(std::make_unique<CDataFileKeyed>(text, longArrayBytes));
+}
+
 CDataFile CDataFile::ParseJsonFile(const std::filesystem::path& path)
 {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file)
-        throw std::runtime_error("cannot open " + path.string());
-    // A file whose size is unknown may take what the largest file may.
-    auto form = std::make_unique<CDataFileKeyed>(file.get(),
-                                                 static_cast<std::size_t>(BoundedSize(path).value_or(MaxDataFileBytes())));
-    // A file that grew since its size was taken is held to the bound by what was read of it.
-    const long read = std::ftell(file.get());
-    if (read < 0 || static_cast<std::uintmax_t>(read) > MaxDataFileBytes())
-        throw std::runtime_error("cannot read " + path.string());
-    return CDataFile(std::move(form));
+    return CDataFile(std::make_unique<CDataFileKeyed>(CDataFileKeyed::CText::Read(path, MaxDataFileBytes())));
 }
 
 const std::string& CDataFile::Bytes() const { return m_Form->m_File.Bytes(); }
@@ -320,6 +315,9 @@ const rapidjson::Value& CDataFile::GetCurrentRJObject() const { return m_Form->C
 void CDataFile::SetCurrentRJObject(const rapidjson::Value& value) const { m_Form->PushCurrent(value); }
 bool CDataFile::SetCurrentRJArray(const rapidjson::Value& value) const { return m_Form->PushCurrentArray(value); }
 bool CDataFile::SetBaseArrayRJItem() const { return m_Form->PushFirstElement(); }
+const rapidjson::Value* CDataFile::GetRJElement(std::size_t index) const { return m_Form->ElementAt(index); }
+std::size_t CDataFile::GetRJArraySize() const { return m_Form->CurrentSize(); }
+void CDataFile::CheckWhole() const { m_Form->CheckWhole(); }
 
 void CDataFile::WriteObjectStart(Dimension) { m_Form->WriteObjectStart(0); }
 void CDataFile::WriteObjectStart(JsonNameID id, Dimension) { m_Form->WriteObjectStart(id); }

@@ -80,7 +80,10 @@ public:
     static CDataFile CreateJson();
     static CDataFile CreateJson(CDataFileSink& sink);
     // Keyed, for reading; throws std::runtime_error "read error (json)" when the text is not JSON.
+    // Arrays of longArrayBytes or more are parsed an element at a time as they are read (a fault in
+    // one is thrown then, and again by CheckWhole); the default is the keyed form's own bound.
     static CDataFile ParseJson(std::string_view text);
+    static CDataFile ParseJson(std::string_view text, std::size_t longArrayBytes);
     static CDataFile ParseJsonFile(const std::filesystem::path& path);
 
     CDataFile(CDataFile&&) noexcept;
@@ -182,6 +185,19 @@ public:
     bool SetCurrentRJArray(const rapidjson::Value& value) const;
     // Makes the first element of the current array current (positional: true, nothing happens).
     bool SetBaseArrayRJItem() const;
+    // The element at index of the current array, to make current with SetCurrentRJObject; nullptr
+    // past the last, when the current value is no array, and in the positional form. Walks of the
+    // elements take them here, in order: a long array's value is a placeholder, not an array, and
+    // its elements are parsed one at a time, each valid until another is taken (going back to an
+    // earlier one parses the array again from its start).
+    const rapidjson::Value* GetRJElement(std::size_t index) const;
+    // The number of elements of the current array (0 when it is no array, and in the positional
+    // form); a long array's are counted from its text. Throws as a walk would at a damaged array.
+    std::size_t GetRJArraySize() const;
+    // Keyed form: throws std::runtime_error "read error (json): ..." with the first fault found in
+    // the text since it was parsed (long arrays are checked as they are read), after checking the
+    // long arrays no read walked to their end. A reader that opens a file whole calls it last.
+    void CheckWhole() const;
 
     void WriteObjectStart(Dimension dimension = DIMENSION_NONE);
     void WriteObjectStart(JsonNameID id, Dimension dimension);

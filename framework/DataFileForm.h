@@ -76,6 +76,14 @@ public:
     virtual void PushCurrent(const rapidjson::Value& value) const = 0;
     virtual bool PushCurrentArray(const rapidjson::Value& value) const = 0;
     virtual bool PushFirstElement() const = 0;
+    // Keyed: the element at index of the current array (nullptr past the last, or when the current
+    // value is no array). Positional: nullptr.
+    virtual const rapidjson::Value* ElementAt(std::size_t index) const = 0;
+    // Keyed: the number of elements of the current array (0 when it is no array). Positional: 0.
+    virtual std::size_t CurrentSize() const = 0;
+    // Keyed: throws the first fault found in the text since it was parsed (in a long array as it
+    // was read), and checks the long arrays no read walked to their end. Positional: nothing.
+    virtual void CheckWhole() const = 0;
     virtual void WriteObjectStart(JsonNameID id) = 0;
     virtual void WriteObjectEnd() = 0;
     virtual void WriteArrayStart(JsonNameID id) = 0;

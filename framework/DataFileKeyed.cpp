@@ -5,8 +5,6 @@
 #include "framework/NumberText.h"
 
 #include <rapidjson/error/en.h>
-#include <rapidjson/filereadstream.h>
-#include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
 #include <algorithm>
@@ -15,12 +13,18 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <new>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Tarko::FileIO {
 
@@ -72,10 +76,26 @@ private:
     std::size_t m_Size = 0;
 };
 
-const rapidjson::Value* FindMember(const rapidjson::Value& object, std::string_view name)
+// The member of the object named `name`, looked for first at `next`, then from the start; `next`
+// becomes the place after it. Records are read in the order they were written: the member looked
+// for is nearly always the one after the last found. (A name an object holds twice, which the
+// program never writes, is found where the reads in order come to it.)
+const rapidjson::Value* FindMember(const rapidjson::Value& object, std::string_view name, rapidjson::SizeType& next)
 {
-    const auto member = object.FindMember(rapidjson::StringRef(name.data(), name.size()));
-    return member == object.MemberEnd() ? nullptr : &member->value;
+    const auto named = [name](const rapidjson::Value::Member& member) {
+        return std::string_view(member.name.GetString(), member.name.GetStringLength()) == name;
+    };
+    const rapidjson::SizeType count = object.MemberCount();
+    const auto members = object.MemberBegin();
+    if (next < count && named(members[next]))
+        return &members[next++].value;
+    for (rapidjson::SizeType i = 0; i < count; ++i) {
+        if (named(members[i])) {
+            next = i + 1;
+            return &members[i].value;
+        }
+    }
+    return nullptr;
 }
 
 // A flag from a keyed value; no value for a kind or word that says neither.
@@ -106,9 +126,6 @@ std::string JsonFloatText(float value)
     return FormatFloat(value);
 }
 
-// Builds the document from the parser's events, turning each number's text into an int64, uint64
-// or double with the standard library: the exact, correctly rounded conversion that keeps
-// doubles bit for bit, without the parser's own full-precision code.
 // The power of ten of a number's leading significant digit, saturated far outside a double's range.
 long long DecimalOrder(const char* text, const char* end)
 {
@@ -147,12 +164,140 @@ constexpr std::size_t kJsonFixedAllowance = std::size_t{4} << 20;
 constexpr std::size_t kJsonValueBytes = sizeof(rapidjson::Value);
 constexpr std::size_t kJsonInlineChars = 13;
 
-struct JsonNumberHandler
-{
-    rapidjson::Document& m_Document;
-    std::size_t m_Budget = 0;
-    bool m_OverBudget = false;
+// Iterative parsing: no input nests deep enough to exhaust the stack. Numbers reach the handlers
+// as their text and are converted there (PassNumber), not by the parser's own full-precision
+// conversion, which reads outside its power table on long mantissas with large exponents.
+constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
 
+// A number's text passed on to a handler (a document or a writer) as an int64, uint64 or double
+// made by the standard library: the exact, correctly rounded conversion that keeps doubles bit for
+// bit. False for a text that is no number.
+template <class Target>
+bool PassNumber(Target& target, const char* text, rapidjson::SizeType length)
+{
+    const char* end = text + length;
+    const bool integral = std::find_if(text, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; }) == end;
+    if (integral) {
+        std::int64_t signedValue = 0;
+        if (auto [ptr, ec] = std::from_chars(text, end, signedValue); ec == std::errc() && ptr == end)
+            return target.Int64(signedValue);
+        std::uint64_t unsignedValue = 0;
+        if (auto [ptr, ec] = std::from_chars(text, end, unsignedValue); ec == std::errc() && ptr == end)
+            return target.Uint64(unsignedValue);
+    }
+    double value = 0.0;
+    const auto [ptr, ec] = std::from_chars(text, end, value);
+    if (ec == std::errc::result_out_of_range) {
+        // Beyond the range of a double: infinity when the number's decimal order is positive,
+        // else zero, each with the number's sign (the parser has checked the syntax).
+        const double magnitude = DecimalOrder(text, end) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+        return target.Double(text[0] == '-' ? -magnitude : magnitude);
+    }
+    if (ec != std::errc() || ptr != end)
+        return false;
+    return target.Double(value);
+}
+
+// rapidjson's input stream over text[from, to) of the whole text, offsets counted from the text's
+// start. Jump makes the next Take of the byte at `from` land on `to` instead of the byte after it:
+// the parser then finds the array that starts there empty.
+class CSpanStream
+{
+public:
+    using Ch = char;
+    CSpanStream(std::string_view text, std::size_t from, std::size_t to)
+        : m_Start(text.data()), m_At(text.data() + from), m_End(text.data() + to)
+    {
+    }
+    Ch Peek() const { return m_At == m_End ? '\0' : *m_At; }
+    Ch Take()
+    {
+        if (m_At == m_End)
+            return '\0';
+        if (m_At == m_JumpFrom) {
+            m_At = m_JumpTo;
+            m_JumpFrom = nullptr;
+            return '[';
+        }
+        return *m_At++;
+    }
+    std::size_t Tell() const { return static_cast<std::size_t>(m_At - m_Start); }
+    void Jump(std::size_t from, std::size_t to)
+    {
+        m_JumpFrom = m_Start + from;
+        m_JumpTo = m_Start + to;
+    }
+    // Reading only.
+    Ch* PutBegin() { return nullptr; }
+    void Put(Ch) {}
+    void Flush() {}
+    std::size_t PutEnd(Ch*) { return 0; }
+
+private:
+    const char* m_Start;
+    const char* m_At;
+    const char* m_End;
+    const char* m_JumpFrom = nullptr;
+    const char* m_JumpTo = nullptr;
+};
+
+// Builds a document from the parser's events within a budget of memory. An array that starts at
+// one of the long arrays is skipped whole and stands in the document as a placeholder: an empty
+// string whose characters are the long array's entry, which no text can give.
+class CDocumentBuilder
+{
+public:
+    CDocumentBuilder(rapidjson::Document& document, CSpanStream& stream, std::span<const CJsonSpan> longArrays,
+                     std::size_t budget)
+        : m_Document(document), m_Stream(stream), m_LongArrays(longArrays), m_Budget(budget)
+    {
+    }
+
+    bool OverBudget() const { return m_OverBudget; }
+
+    bool Null() { return Spend() && m_Document.Null(); }
+    bool Bool(bool b) { return Spend() && m_Document.Bool(b); }
+    bool Int(int i) { return Spend() && m_Document.Int(i); }
+    bool Uint(unsigned u) { return Spend() && m_Document.Uint(u); }
+    bool Int64(std::int64_t i) { return Spend() && m_Document.Int64(i); }
+    bool Uint64(std::uint64_t u) { return Spend() && m_Document.Uint64(u); }
+    bool Double(double d) { return Spend() && m_Document.Double(d); }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool)
+    {
+        return Spend() && PassNumber(m_Document, text, length);
+    }
+    bool String(const char* text, rapidjson::SizeType length, bool copy)
+    {
+        return Spend(length) && m_Document.String(text, length, copy);
+    }
+    bool StartObject() { return Spend() && m_Document.StartObject(); }
+    bool Key(const char* text, rapidjson::SizeType length, bool copy)
+    {
+        return Spend(length) && m_Document.Key(text, length, copy);
+    }
+    bool EndObject(rapidjson::SizeType members) { return m_Document.EndObject(members); }
+    bool StartArray()
+    {
+        // The iterative parser calls here with its stream at the '['.
+        const std::size_t at = m_Stream.Tell();
+        const auto found = std::ranges::lower_bound(m_LongArrays, at, {}, &CJsonSpan::m_Begin);
+        if (found != m_LongArrays.end() && found->m_Begin == at) {
+            m_Stream.Jump(at, found->m_End - 1);
+            m_Skipped = &*found;
+            return true;
+        }
+        return Spend() && m_Document.StartArray();
+    }
+    bool EndArray(rapidjson::SizeType elements)
+    {
+        if (m_Skipped == nullptr)
+            return m_Document.EndArray(elements);
+        const char* placeholder = reinterpret_cast<const char*>(m_Skipped);
+        m_Skipped = nullptr;
+        return Spend() && m_Document.String(placeholder, 0, false);
+    }
+
+private:
     // Charges one value (and its text when stored apart) against the budget; false stops the parse.
     bool Spend(std::size_t textLength = 0)
     {
@@ -165,53 +310,72 @@ struct JsonNumberHandler
         return true;
     }
 
-    bool Null() { return Spend() && m_Document.Null(); }
-    bool Bool(bool b) { return Spend() && m_Document.Bool(b); }
-    bool Int(int i) { return Spend() && m_Document.Int(i); }
-    bool Uint(unsigned u) { return Spend() && m_Document.Uint(u); }
-    bool Int64(std::int64_t i) { return Spend() && m_Document.Int64(i); }
-    bool Uint64(std::uint64_t u) { return Spend() && m_Document.Uint64(u); }
-    bool Double(double d) { return Spend() && m_Document.Double(d); }
-    bool String(const char* text, rapidjson::SizeType length, bool copy)
-    {
-        return Spend(length) && m_Document.String(text, length, copy);
-    }
-    bool StartObject() { return Spend() && m_Document.StartObject(); }
-    bool Key(const char* text, rapidjson::SizeType length, bool copy)
-    {
-        return Spend(length) && m_Document.Key(text, length, copy);
-    }
-    bool EndObject(rapidjson::SizeType members) { return m_Document.EndObject(members); }
-    bool StartArray() { return Spend() && m_Document.StartArray(); }
-    bool EndArray(rapidjson::SizeType elements) { return m_Document.EndArray(elements); }
-
-    bool RawNumber(const char* text, rapidjson::SizeType length, bool)
-    {
-        if (!Spend())
-            return false;
-        const char* end = text + length;
-        const bool integral = std::find_if(text, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; }) == end;
-        if (integral) {
-            std::int64_t signedValue = 0;
-            if (auto [ptr, ec] = std::from_chars(text, end, signedValue); ec == std::errc() && ptr == end)
-                return m_Document.Int64(signedValue);
-            std::uint64_t unsignedValue = 0;
-            if (auto [ptr, ec] = std::from_chars(text, end, unsignedValue); ec == std::errc() && ptr == end)
-                return m_Document.Uint64(unsignedValue);
-        }
-        double value = 0.0;
-        const auto [ptr, ec] = std::from_chars(text, end, value);
-        if (ec == std::errc::result_out_of_range) {
-            // Beyond the range of a double: infinity when the number's decimal order is positive,
-            // else zero, each with the number's sign (the parser has checked the syntax).
-            const double magnitude = DecimalOrder(text, end) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-            return m_Document.Double(text[0] == '-' ? -magnitude : magnitude);
-        }
-        if (ec != std::errc() || ptr != end)
-            return false;
-        return m_Document.Double(value);
-    }
+    rapidjson::Document& m_Document;
+    CSpanStream& m_Stream;
+    std::span<const CJsonSpan> m_LongArrays;
+    std::size_t m_Budget;
+    bool m_OverBudget = false;
+    const CJsonSpan* m_Skipped = nullptr;
 };
+
+// Parses text[from, to) into the document; the fault's text ("" when none), offsets counted from
+// the text's start.
+std::string BuildDocument(rapidjson::Document& document, std::string_view text, std::size_t from, std::size_t to,
+                          std::span<const CJsonSpan> longArrays, std::size_t budget)
+{
+    CSpanStream stream(text, from, to);
+    rapidjson::Reader reader;
+    bool overBudget = false;
+    auto generate = [&](rapidjson::Document& target) {
+        CDocumentBuilder builder(target, stream, longArrays, budget);
+        const bool parsed = !reader.Parse<kParseFlags>(stream, builder).IsError();
+        overBudget = builder.OverBudget();
+        return parsed;
+    };
+    document.Populate(generate);
+    if (overBudget)
+        return "read error (json): too many values for a file of its size, at offset " +
+               std::to_string(reader.GetErrorOffset());
+    if (reader.HasParseError())
+        return std::string("read error (json): ") + rapidjson::GetParseError_En(reader.GetParseErrorCode()) +
+               " at offset " + std::to_string(reader.GetErrorOffset());
+    return {};
+}
+
+// The parser's events passed on to a writer, numbers converted as a document converts them.
+template <class Writer>
+class CWriterEvents
+{
+public:
+    explicit CWriterEvents(Writer& writer) : m_Writer(writer) {}
+    bool Null() { return m_Writer.Null(); }
+    bool Bool(bool b) { return m_Writer.Bool(b); }
+    bool Int(int i) { return m_Writer.Int(i); }
+    bool Uint(unsigned u) { return m_Writer.Uint(u); }
+    bool Int64(std::int64_t i) { return m_Writer.Int64(i); }
+    bool Uint64(std::uint64_t u) { return m_Writer.Uint64(u); }
+    bool Double(double d) { return m_Writer.Double(d); }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool) { return PassNumber(m_Writer, text, length); }
+    bool String(const char* text, rapidjson::SizeType length, bool copy) { return m_Writer.String(text, length, copy); }
+    bool StartObject() { return m_Writer.StartObject(); }
+    bool Key(const char* text, rapidjson::SizeType length, bool copy) { return m_Writer.Key(text, length, copy); }
+    bool EndObject(rapidjson::SizeType members) { return m_Writer.EndObject(members); }
+    bool StartArray() { return m_Writer.StartArray(); }
+    bool EndArray(rapidjson::SizeType elements) { return m_Writer.EndArray(elements); }
+
+private:
+    Writer& m_Writer;
+};
+
+// Whitespace as JSON has it.
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+std::size_t SkipBlanks(std::string_view text, std::size_t at, std::size_t end)
+{
+    while (at < end && IsBlank(text[at]))
+        ++at;
+    return at;
+}
 
 } // namespace
 
@@ -226,33 +390,201 @@ void CDataFileKeyed::StartRoot()
     m_Writer.StartObject();
     m_WriteStack.push_back(WriteFrame{false, 0});
     // Reads of a file being written find nothing (its document is empty).
-    m_ReadStack.push_back(ReadFrame{&m_Document, 0, 0});
+    m_ReadStack.push_back(ReadFrame(&m_Document));
 }
 
-CDataFileKeyed::CDataFileKeyed(std::string_view text)
-{
-    rapidjson::MemoryStream stream(text.data(), text.size());
-    Parse(stream, text.size());
-}
+// ---- the text of a file read ----
 
-CDataFileKeyed::CDataFileKeyed(std::FILE* file, std::size_t bytes)
+CDataFileKeyed::CText CDataFileKeyed::CText::Read(const std::filesystem::path& path, std::uintmax_t mostBytes)
 {
-    // The file is parsed as it is read, a piece at a time: its text is never held whole beside the
-    // document made of it.
-    std::array<char, std::size_t{64} << 10> buffer{};
-    rapidjson::FileReadStream stream(file, buffer.data(), buffer.size());
-    // A failed read ends the stream as the file's end would: that failure is the fault, not the
-    // text cut short that the parser then finds.
-    try {
-        Parse(stream, bytes);
-    } catch (const std::runtime_error&) {
-        if (std::ferror(file) != 0)
-            ThrowReadError("cannot read the file");
-        throw;
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        throw std::runtime_error("cannot open " + path.string());
+    const std::unique_ptr<const int, void (*)(const int*)> closer(&descriptor, [](const int* open) { ::close(*open); });
+    struct stat status = {};
+    if (::fstat(descriptor, &status) != 0)
+        throw std::runtime_error("cannot read " + path.string());
+    if (S_ISREG(status.st_mode)) {
+        const auto size = static_cast<std::uintmax_t>(status.st_size);
+        if (size > mostBytes)
+            throw std::runtime_error(path.string() + " is larger than the largest data file read");
+        if (size == 0)
+            return CText();
+        // The file's pages as the system holds them, taken in at once: no copy, and no fresh
+        // memory to clear, however large the file.
+        void* mapping =
+            ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptor, 0);
+        if (mapping != MAP_FAILED) {
+            CText text;
+            text.m_Mapping = mapping;
+            text.m_MappedBytes = static_cast<std::size_t>(size);
+            return text;
+        }
     }
-    if (std::ferror(file) != 0)
-        ThrowReadError("cannot read the file");
+    // A pipe, or a file the system cannot map: read to its end, never past the bound.
+    std::string bytes;
+    std::array<char, std::size_t{64} << 10> piece{};
+    while (true) {
+        const ssize_t read = ::read(descriptor, piece.data(), piece.size());
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            throw std::runtime_error("cannot read " + path.string());
+        if (read == 0)
+            break;
+        bytes.append(piece.data(), static_cast<std::size_t>(read));
+        if (bytes.size() > mostBytes)
+            throw std::runtime_error("cannot read " + path.string());
+    }
+    return CText(std::move(bytes));
 }
+
+CDataFileKeyed::CText::CText(CText&& other) noexcept
+    : m_Bytes(std::move(other.m_Bytes)),
+      m_Mapping(std::exchange(other.m_Mapping, nullptr)),
+      m_MappedBytes(std::exchange(other.m_MappedBytes, 0))
+{
+}
+
+CDataFileKeyed::CText& CDataFileKeyed::CText::operator=(CText&& other) noexcept
+{
+    if (this != &other) {
+        if (m_Mapping != nullptr)
+            ::munmap(m_Mapping, m_MappedBytes);
+        m_Bytes = std::move(other.m_Bytes);
+        m_Mapping = std::exchange(other.m_Mapping, nullptr);
+        m_MappedBytes = std::exchange(other.m_MappedBytes, 0);
+    }
+    return *this;
+}
+
+CDataFileKeyed::CText::~CText()
+{
+    if (m_Mapping != nullptr)
+        ::munmap(m_Mapping, m_MappedBytes);
+}
+
+std::string_view CDataFileKeyed::CText::View() const
+{
+    if (m_Mapping != nullptr)
+        return {static_cast<const char*>(m_Mapping), m_MappedBytes};
+    return m_Bytes;
+}
+
+// ---- reading ----
+
+// The walk of one long array: its elements parsed in turn, each into the one document of the walk,
+// whose memory the next element reuses.
+class CDataFileKeyed::CElementCursor
+{
+public:
+    CElementCursor(const CDataFileKeyed& file, const CJsonSpan& span) : m_File(file), m_Span(span) {}
+
+    // The next element; nullptr after the last. A fault throws (CDataFileKeyed::Fault).
+    const rapidjson::Value* Next()
+    {
+        if (m_Done)
+            return nullptr;
+        std::optional<CJsonSpan> element;
+        if (m_Counted) {
+            if (m_Taken < m_Bounds.size())
+                element = m_Bounds[m_Taken];
+        } else {
+            element = ElementAfter(m_At);
+        }
+        if (!element) {
+            m_Done = true;
+            m_File.m_Checked[static_cast<std::size_t>(&m_Span - m_File.m_LongArrays.data())] = true;
+            return nullptr;
+        }
+        m_Element.SetNull();
+        m_Pool.Clear();
+        const std::string fault =
+            BuildDocument(m_Element, m_File.m_Text.View(), element->m_Begin, element->m_End, m_File.m_LongArrays,
+                          kJsonBytesPerTextByte * (element->m_End - element->m_Begin) + kJsonFixedAllowance);
+        if (!fault.empty())
+            m_File.Fault(fault);
+        m_At = element->m_End;
+        ++m_Taken;
+        return &m_Element;
+    }
+
+    // The number of elements, from the text (the walk then takes their bounds from here).
+    std::size_t Count()
+    {
+        if (!m_Counted) {
+            std::optional<CJsonSpan> element = ElementAfter(m_Span.m_Begin + 1);
+            while (element) {
+                m_Bounds.push_back(*element);
+                element = ElementAfter(element->m_End);
+            }
+            m_Counted = true;
+        }
+        return m_Bounds.size();
+    }
+
+    // How many elements were taken, and the last of them.
+    std::size_t Taken() const { return m_Taken; }
+    const rapidjson::Value* Current() const { return m_Taken == 0 ? nullptr : &m_Element; }
+
+private:
+    // The element after offset `at` (just past the '[', or past the element before); none at the
+    // array's end. Elements are separated by commas, and a comma is followed by an element.
+    std::optional<CJsonSpan> ElementAfter(std::size_t at) const
+    {
+        const std::string_view text = m_File.m_Text.View();
+        const std::size_t close = m_Span.m_End - 1; // the array's ']'
+        const bool first = at == m_Span.m_Begin + 1;
+        at = SkipBlanks(text, at, close);
+        if (!first && at != close) {
+            if (text[at] != ',')
+                m_File.Fault(FaultText(rapidjson::kParseErrorArrayMissCommaOrSquareBracket, at));
+            at = SkipBlanks(text, at + 1, close);
+            if (at == close)
+                m_File.Fault(FaultText(rapidjson::kParseErrorValueInvalid, at));
+        }
+        if (at == close)
+            return std::nullopt;
+        return CJsonSpan{at, JsonValueEnd(text.substr(0, close), at, m_File.m_LongArrays)};
+    }
+
+    static std::string FaultText(rapidjson::ParseErrorCode code, std::size_t offset)
+    {
+        return std::string("read error (json): ") + rapidjson::GetParseError_En(code) + " at offset " +
+               std::to_string(offset);
+    }
+
+    // The pieces of memory an element's values take.
+    static constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
+
+    const CDataFileKeyed& m_File;
+    const CJsonSpan& m_Span;
+    std::size_t m_At = m_Span.m_Begin + 1; // past the '[', or past the last element read
+    bool m_Done = false;
+    std::size_t m_Taken = 0;
+    // The elements' bounds, once counted.
+    bool m_Counted = false;
+    std::vector<CJsonSpan> m_Bounds;
+    rapidjson::MemoryPoolAllocator<> m_Pool{kChunkBytes};
+    rapidjson::Document m_Element{&m_Pool};
+};
+
+CDataFileKeyed::CDataFileKeyed(std::string_view text, std::size_t longArrayBytes)
+{
+    // A text that may hold long arrays is kept for reading them: the caller's may not outlive the file.
+    if (text.size() >= longArrayBytes) {
+        m_Text = CText(std::string(text));
+        text = m_Text.View();
+    }
+    Parse(text, longArrayBytes);
+}
+
+CDataFileKeyed::CDataFileKeyed(CText text, std::size_t longArrayBytes) : m_Text(std::move(text))
+{
+    Parse(m_Text.View(), longArrayBytes);
+}
+
+CDataFileKeyed::~CDataFileKeyed() = default;
 
 // Address space only: the system gives a page its memory when the document first writes to it.
 // The whole pages of a large region are advised for huge pages: a document of a large file then
@@ -275,48 +607,71 @@ CDataFileKeyed::CRegion::~CRegion()
         ::munmap(m_Start, m_Bytes);
 }
 
-template <class Stream>
-void CDataFileKeyed::Parse(Stream& stream, std::size_t textBytes)
+void CDataFileKeyed::Parse(std::string_view text, std::size_t longArrayBytes)
 {
     m_Binary = false;
     m_File = CFile::Null();
+    // A UTF-8 byte-order mark is passed over byte by byte, as a stream that does not decode reads
+    // it; every offset a fault is reported at counts the bytes of the file.
+    std::size_t from = 0;
+    for (const unsigned char mark : kByteOrderMark) {
+        if (from < text.size() && static_cast<unsigned char>(text[from]) == mark)
+            ++from;
+    }
+    if (text.size() >= longArrayBytes)
+        m_LongArrays = FindLongJsonArrays(text, longArrayBytes);
+    m_Checked.assign(m_LongArrays.size(), false);
     // The document's values go to a region of the most they may take; a value past it (the parser's
     // count is of values and texts, not of the pool's own headers) goes to the pool's next chunk.
-    const std::size_t budget = kJsonBytesPerTextByte * textBytes + kJsonFixedAllowance;
+    const std::size_t budget = kJsonBytesPerTextByte * text.size() + kJsonFixedAllowance;
     m_Region = std::make_unique<CRegion>(budget);
     m_Pool = std::make_unique<rapidjson::MemoryPoolAllocator<>>(m_Region->m_Start, m_Region->m_Bytes);
     m_Document = rapidjson::Document(m_Pool.get());
-    // Iterative parsing: no input nests deep enough to exhaust the stack. Numbers reach us as their
-    // text and are converted here (JsonNumberHandler), not by the parser's own full-precision
-    // conversion, which reads outside its power table on long mantissas with large exponents.
-    rapidjson::Reader reader;
-    bool overBudget = false;
-    auto generate = [&](rapidjson::Document& document) {
-        JsonNumberHandler handler{document, budget};
-        // A UTF-8 byte-order mark is skipped byte by byte, as the parser's own stream of a text in
-        // memory does; the stream is then parsed as it is, so that every offset a fault is reported
-        // at counts the bytes of the file (a stream that decodes looks one byte ahead).
-        for (const unsigned char mark : kByteOrderMark) {
-            if (static_cast<unsigned char>(stream.Peek()) == mark)
-                stream.Take();
-        }
-        const bool parsed =
-            !reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag>(stream, handler)
-                 .IsError();
-        overBudget = handler.m_OverBudget;
-        return parsed;
-    };
-    m_Document.Populate(generate);
-    if (overBudget)
-        throw std::runtime_error("read error (json): too many values for a file of its size, at offset " +
-                                 std::to_string(reader.GetErrorOffset()));
-    if (reader.HasParseError()) {
-        throw std::runtime_error(std::string("read error (json): ") +
-                                 rapidjson::GetParseError_En(reader.GetParseErrorCode()) + " at offset " +
-                                 std::to_string(reader.GetErrorOffset()));
-    }
-    m_ReadStack.push_back(ReadFrame{&m_Document, 0, 0});
+    if (const std::string fault = BuildDocument(m_Document, text, from, text.size(), m_LongArrays, budget);
+        !fault.empty())
+        throw std::runtime_error(fault);
+    m_ReadStack.push_back(ReadFrame(&m_Document));
     m_Finished = true;
+}
+
+const CJsonSpan* CDataFileKeyed::LongArray(const rapidjson::Value& value) const
+{
+    if (m_LongArrays.empty() || !value.IsString() || value.GetStringLength() != 0)
+        return nullptr;
+    const auto address = reinterpret_cast<std::uintptr_t>(value.GetString());
+    const auto first = reinterpret_cast<std::uintptr_t>(m_LongArrays.data());
+    const auto last = reinterpret_cast<std::uintptr_t>(m_LongArrays.data() + m_LongArrays.size());
+    if (address < first || address >= last || (address - first) % sizeof(CJsonSpan) != 0)
+        return nullptr;
+    return &m_LongArrays[(address - first) / sizeof(CJsonSpan)];
+}
+
+void CDataFileKeyed::Fault(const std::string& message) const
+{
+    if (m_Fault.empty())
+        m_Fault = message;
+    throw std::runtime_error(message);
+}
+
+void CDataFileKeyed::CheckWhole() const
+{
+    if (!m_Fault.empty())
+        throw std::runtime_error(m_Fault);
+    // A long array no read walked to its end is parsed here, the long arrays inside it with it.
+    const std::string_view text = m_Text.View();
+    for (std::size_t i = 0; i < m_LongArrays.size(); ++i) {
+        if (m_Checked[i])
+            continue;
+        const CJsonSpan& span = m_LongArrays[i];
+        CSpanStream stream(text, span.m_Begin, span.m_End);
+        rapidjson::BaseReaderHandler<> ignore;
+        rapidjson::Reader reader;
+        if (reader.Parse<kParseFlags>(stream, ignore).IsError())
+            Fault(std::string("read error (json): ") + rapidjson::GetParseError_En(reader.GetParseErrorCode()) +
+                  " at offset " + std::to_string(reader.GetErrorOffset()));
+        for (std::size_t inner = i; inner < m_LongArrays.size() && m_LongArrays[inner].m_Begin < span.m_End; ++inner)
+            m_Checked[inner] = true;
+    }
 }
 
 void CDataFileKeyed::CloseRoot()
@@ -336,9 +691,35 @@ std::string_view CDataFileKeyed::Contents()
     if (!m_Finished) {
         CloseRoot();
     } else if (m_Sink->Size() == 0) {
-        // A parsed file: its document written out once, compactly as every keyed file is written.
-        rapidjson::Writer<SinkStream> writer(m_Output);
-        m_Document.Accept(writer);
+        // A parsed file: its document written out once, compactly as every keyed file is written,
+        // each long array from its text.
+        using Writer = rapidjson::Writer<SinkStream>;
+        Writer writer(m_Output);
+        class CDocumentEvents : public CWriterEvents<Writer>
+        {
+        public:
+            CDocumentEvents(Writer& writer, const CDataFileKeyed& file)
+                : CWriterEvents<Writer>(writer), m_Out(writer), m_File(file)
+            {
+            }
+            bool String(const char* text, rapidjson::SizeType length, bool copy)
+            {
+                const rapidjson::Value placeholder(rapidjson::StringRef(text, length));
+                const CJsonSpan* span = m_File.LongArray(placeholder);
+                if (span == nullptr)
+                    return CWriterEvents<Writer>::String(text, length, copy);
+                CSpanStream stream(m_File.m_Text.View(), span->m_Begin, span->m_End);
+                rapidjson::Reader reader;
+                CWriterEvents<Writer> events(m_Out);
+                return !reader.Parse<kParseFlags>(stream, events).IsError();
+            }
+
+        private:
+            Writer& m_Out;
+            const CDataFileKeyed& m_File;
+        };
+        CDocumentEvents events(writer, *this);
+        m_Document.Accept(events);
     }
     return m_Sink->Memory();
 }
@@ -420,6 +801,11 @@ const rapidjson::Value* CDataFileKeyed::Find(JsonNameID id) const
 {
     ReadFrame& frame = m_ReadStack.back();
     const rapidjson::Value& value = *frame.m_Value;
+    if (const CJsonSpan* span = LongArray(value)) {
+        if (!frame.m_Cursor)
+            frame.m_Cursor = std::make_shared<CElementCursor>(*this, *span);
+        return frame.m_Cursor->Next();
+    }
     if (value.IsArray()) {
         if (frame.m_NextElement >= value.Size())
             return nullptr;
@@ -428,12 +814,12 @@ const rapidjson::Value* CDataFileKeyed::Find(JsonNameID id) const
     if (!value.IsObject())
         return nullptr;
     if (id == 0)
-        return FindMember(value, CMadeName::Unnamed(frame.m_Unnamed++).View());
+        return FindMember(value, CMadeName::Unnamed(frame.m_Unnamed++).View(), frame.m_NextMember);
     if (const std::string_view name = FindJsonName(id); !name.empty()) {
-        if (const rapidjson::Value* found = FindMember(value, name))
+        if (const rapidjson::Value* found = FindMember(value, name, frame.m_NextMember))
             return found;
     }
-    return FindMember(value, CMadeName::Decimal(id).View());
+    return FindMember(value, CMadeName::Decimal(id).View(), frame.m_NextMember);
 }
 
 const rapidjson::Value& CDataFileKeyed::FindRequired(JsonNameID id) const
@@ -524,13 +910,14 @@ bool CDataFileKeyed::ReadHeader(Data::CKeyParam& header) const
         return false;
     while (m_NextModuleMember < root.MemberCount()) {
         const auto& member = *(root.MemberBegin() + static_cast<std::ptrdiff_t>(m_NextModuleMember++));
-        if (!member.value.IsArray())
+        if (!member.value.IsArray() && LongArray(member.value) == nullptr)
             continue;
         header.m_Description.assign(member.name.GetString(), member.name.GetStringLength());
         header.m_Key = ParseInt(header.m_Description).value_or(0);
-        header.m_Count = static_cast<int>(member.value.Size());
+        // Keyed readers walk the elements; a long array's count is not known before.
+        header.m_Count = member.value.IsArray() ? static_cast<int>(member.value.Size()) : 0;
         header.m_Version = Data::CVersion(-1, 1); // keyed records carry no version
-        m_ReadStack.push_back(ReadFrame{&member.value, 0, 0});
+        m_ReadStack.push_back(ReadFrame(&member.value));
         return true;
     }
     return false;
@@ -633,9 +1020,9 @@ void CDataFileKeyed::WriteDoubles(std::span<const double> values)
 bool CDataFileKeyed::SelectCurrent(JsonNameID id, bool array) const
 {
     const rapidjson::Value* value = Find(id);
-    if (value == nullptr || (array ? !value->IsArray() : !value->IsObject()))
+    if (value == nullptr || (array ? !IsArray(*value) : !value->IsObject()))
         return false;
-    m_ReadStack.push_back(ReadFrame{value, 0, 0});
+    PushCurrent(*value);
     return true;
 }
 
@@ -651,14 +1038,11 @@ const rapidjson::Value& CDataFileKeyed::CurrentValue() const
     return m_ReadStack.empty() ? kNull : *m_ReadStack.back().m_Value;
 }
 
-void CDataFileKeyed::PushCurrent(const rapidjson::Value& value) const
-{
-    m_ReadStack.push_back(ReadFrame{&value, 0, 0});
-}
+void CDataFileKeyed::PushCurrent(const rapidjson::Value& value) const { m_ReadStack.push_back(ReadFrame(&value)); }
 
 bool CDataFileKeyed::PushCurrentArray(const rapidjson::Value& value) const
 {
-    if (!value.IsArray())
+    if (!IsArray(value))
         return false;
     PushCurrent(value);
     return true;
@@ -666,11 +1050,57 @@ bool CDataFileKeyed::PushCurrentArray(const rapidjson::Value& value) const
 
 bool CDataFileKeyed::PushFirstElement() const
 {
-    const rapidjson::Value& current = *m_ReadStack.back().m_Value;
+    ReadFrame& frame = m_ReadStack.back();
+    const rapidjson::Value& current = *frame.m_Value;
+    if (const CJsonSpan* span = LongArray(current)) {
+        // The first element, wherever an earlier walk of the array stopped.
+        frame.m_Cursor = std::make_shared<CElementCursor>(*this, *span);
+        const rapidjson::Value* first = frame.m_Cursor->Next();
+        if (first == nullptr)
+            return false;
+        PushCurrent(*first);
+        return true;
+    }
     if (!current.IsArray() || current.Empty())
         return false;
     PushCurrent(current[0]);
     return true;
+}
+
+std::size_t CDataFileKeyed::CurrentSize() const
+{
+    if (m_ReadStack.empty())
+        return 0;
+    ReadFrame& frame = m_ReadStack.back();
+    const rapidjson::Value& value = *frame.m_Value;
+    const CJsonSpan* span = LongArray(value);
+    if (span == nullptr)
+        return value.IsArray() ? value.Size() : 0;
+    if (!frame.m_Cursor)
+        frame.m_Cursor = std::make_shared<CElementCursor>(*this, *span);
+    return frame.m_Cursor->Count();
+}
+
+const rapidjson::Value* CDataFileKeyed::ElementAt(std::size_t index) const
+{
+    if (m_ReadStack.empty())
+        return nullptr;
+    ReadFrame& frame = m_ReadStack.back();
+    const rapidjson::Value& value = *frame.m_Value;
+    const CJsonSpan* span = LongArray(value);
+    if (span == nullptr)
+        return value.IsArray() && index < value.Size() ? &value[static_cast<rapidjson::SizeType>(index)] : nullptr;
+    if (!frame.m_Cursor || index + 1 < frame.m_Cursor->Taken())
+        frame.m_Cursor = std::make_shared<CElementCursor>(*this, *span);
+    if (index + 1 == frame.m_Cursor->Taken())
+        return frame.m_Cursor->Current();
+    const rapidjson::Value* element = nullptr;
+    while (frame.m_Cursor->Taken() <= index) {
+        element = frame.m_Cursor->Next();
+        if (element == nullptr)
+            return nullptr;
+    }
+    return element;
 }
 
 } // namespace Tarko::FileIO

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/DataFileForm.h"
+#include "framework/JsonSpans.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/writer.h>
@@ -9,7 +10,9 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,21 +20,50 @@
 
 namespace Tarko::FileIO {
 
+// Arrays whose text passes this are read an element at a time (bytes).
+inline constexpr std::size_t kLongJsonArrayBytes = std::size_t{1} << 20;
+
 // The layout is described at CDataFile (DataFile.h). A file is either written (events go straight
 // to a compact writer whose text goes to a sink, kept in memory or passed on to a file as it is
 // written; the root object open until the text is taken or the file finished) or read (a parsed
 // document and a stack of the values entered); reads of a file being written find nothing.
+//
+// Reading keeps the text. Its long arrays (of longArrayBytes or more: a large model's stored
+// results) are not parsed with the document: each stands in it as a placeholder and is parsed an
+// element at a time as a read walks it, each element into a document of its own that the next one
+// reuses. The memory of reading such a file is that of the rest of the document and one element.
 class CDataFileKeyed final : public CDataFileForm
 {
 public:
+    // The text of a file read: a read-only mapping of the file, or bytes of its own.
+    class CText
+    {
+    public:
+        CText() = default;
+        explicit CText(std::string bytes) : m_Bytes(std::move(bytes)) {}
+        // The file's text: mapped when it is a plain file, else read to its end. Throws
+        // std::runtime_error "cannot open <path>", "cannot read <path>", or "<path> is larger than the
+        // largest data file read" beyond mostBytes.
+        static CText Read(const std::filesystem::path& path, std::uintmax_t mostBytes);
+        CText(CText&& other) noexcept;
+        CText& operator=(CText&& other) noexcept;
+        ~CText();
+        std::string_view View() const;
+
+    private:
+        std::string m_Bytes;
+        void* m_Mapping = nullptr;
+        std::size_t m_MappedBytes = 0;
+    };
+
     // Empty root object, for writing: the text kept in memory, or going to the sink (which outlives the file).
     CDataFileKeyed();
     explicit CDataFileKeyed(CDataFileSink& sink);
-    // Parses the text, for reading; throws std::runtime_error "read error (json): ..." when it is not JSON.
-    explicit CDataFileKeyed(std::string_view text);
-    // Parses the rest of an open file of the given size as it reads it; throws as above, and
-    // "cannot read the file" when reading fails.
-    CDataFileKeyed(std::FILE* file, std::size_t bytes);
+    // Parses the text (a copy of it when it may hold long arrays), for reading; throws
+    // std::runtime_error "read error (json): ..." when it is not JSON.
+    explicit CDataFileKeyed(std::string_view text, std::size_t longArrayBytes = kLongJsonArrayBytes);
+    explicit CDataFileKeyed(CText text, std::size_t longArrayBytes = kLongJsonArrayBytes);
+    ~CDataFileKeyed() override;
 
     bool IsJson() const override { return true; }
     std::string_view Contents() override;
@@ -72,6 +104,9 @@ public:
     void PushCurrent(const rapidjson::Value& value) const override;
     bool PushCurrentArray(const rapidjson::Value& value) const override;
     bool PushFirstElement() const override;
+    const rapidjson::Value* ElementAt(std::size_t index) const override;
+    std::size_t CurrentSize() const override;
+    void CheckWhole() const override;
     void WriteObjectStart(JsonNameID id) override { StartStructure(id, false); }
     void WriteObjectEnd() override { EndStructure(false); }
     void WriteArrayStart(JsonNameID id) override { StartStructure(id, true); }
@@ -84,11 +119,18 @@ private:
         int m_Unnamed = 0;
     };
 
+    class CElementCursor;
+
     struct ReadFrame
     {
+        explicit ReadFrame(const rapidjson::Value* value = nullptr) : m_Value(value) {}
         const rapidjson::Value* m_Value = nullptr;
         std::size_t m_NextElement = 0;
         int m_Unnamed = 0;
+        // Where the member after the last one found stands.
+        rapidjson::SizeType m_NextMember = 0;
+        // The walk of a long array, from its first element read.
+        std::shared_ptr<CElementCursor> m_Cursor;
     };
 
     // The writer's output, rapidjson's stream over the sink. The writer hands over a byte at a
@@ -160,10 +202,13 @@ private:
     void StartStructure(JsonNameID id, bool array);
     void EndStructure(bool array);
 
-    // Reading: the document of the text the stream gives (of about textBytes, which bound the
-    // memory the document may take).
-    template <class Stream>
-    void Parse(Stream& stream, std::size_t textBytes);
+    // Reading: the document of the text, long arrays left as placeholders.
+    void Parse(std::string_view text, std::size_t longArrayBytes);
+    // The long array a placeholder stands for; nullptr for any other value.
+    const CJsonSpan* LongArray(const rapidjson::Value& value) const;
+    bool IsArray(const rapidjson::Value& value) const { return value.IsArray() || LongArray(value) != nullptr; }
+    // Throws the fault and remembers it for CheckWhole (a reader may catch it and go on).
+    [[noreturn]] void Fault(const std::string& message) const;
     // The value a read takes, the member named by the id (id 0: the next unnamed member)
     // or the next element inside an array; nullptr when there is none.
     const rapidjson::Value* Find(JsonNameID id) const;
@@ -191,6 +236,11 @@ private:
         void* m_Start = nullptr;
         std::size_t m_Bytes = 0;
     };
+    CText m_Text;
+    // The long arrays, in the order of their starts, and whether each was read whole without a fault.
+    std::vector<CJsonSpan> m_LongArrays;
+    mutable std::vector<bool> m_Checked;
+    mutable std::string m_Fault;
     std::unique_ptr<CRegion> m_Region;
     std::unique_ptr<rapidjson::MemoryPoolAllocator<>> m_Pool;
     rapidjson::Document m_Document;

@@ -58,6 +58,9 @@ public:
     void PushCurrent(const rapidjson::Value&) const override {}
     bool PushCurrentArray(const rapidjson::Value&) const override { return true; }
     bool PushFirstElement() const override { return true; }
+    const rapidjson::Value* ElementAt(std::size_t) const override { return nullptr; }
+    std::size_t CurrentSize() const override { return 0; }
+    void CheckWhole() const override {}
     // An object start opens a record (so that the next WriteEnd(false) ends it); the rest writes nothing.
     void WriteObjectStart(JsonNameID) override { m_RecordOpen = true; }
     void WriteObjectEnd() override {}

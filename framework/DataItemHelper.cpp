@@ -78,11 +78,8 @@ bool DataItemHelper::ReadDataElementArray(const CDataFile& file, int count, int 
 
 bool DataItemHelper::ReadJsonDataElementArray(const CDataFile& file)
 {
-    const rapidjson::Value& array = file.GetCurrentRJObject();
-    if (!array.IsArray())
-        return true;
-    for (const rapidjson::Value& item : array.GetArray()) {
-        file.SetCurrentRJObject(item);
+    for (std::size_t index = 0; const rapidjson::Value* item = file.GetRJElement(index); ++index) {
+        file.SetCurrentRJObject(*item);
         ReadJsonDataElementRecord(file);
         file.FinishCurrentObject(true);
     }

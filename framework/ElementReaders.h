@@ -96,16 +96,13 @@ void ReadInto(R& element, const CDataFile& file, int version)
 template <class Element>
 void ForEachCurrentElement(const CDataFile& file, std::size_t limit, Element&& element)
 {
-    const rapidjson::Value& array = file.GetCurrentRJObject();
-    if (!array.IsArray())
-        return;
-    std::size_t index = 0;
-    for (const rapidjson::Value& item : array.GetArray()) {
-        if (index == limit)
-            break;
-        file.SetCurrentRJObject(item);
+    for (std::size_t index = 0; index < limit; ++index) {
+        const rapidjson::Value* item = file.GetRJElement(index);
+        if (item == nullptr)
+            return;
+        file.SetCurrentRJObject(*item);
         try {
-            element(index++);
+            element(index);
         } catch (...) {
             file.FinishCurrentObject(true);
             throw;

@@ -310,9 +310,8 @@ public:
             if (!m_File.SelectCurrentArray(arrayID))
                 return;
             values.clear();
-            const rapidjson::Value& array = m_File.GetCurrentRJObject();
-            for (const rapidjson::Value& item : array.GetArray())
-                values.emplace_back() = JsonElementNumber<Value>(item, elementMember);
+            for (std::size_t index = 0; const rapidjson::Value* item = m_File.GetRJElement(index); ++index)
+                values.emplace_back() = JsonElementNumber<Value>(*item, elementMember);
             m_File.FinishCurrentArray(true);
             return;
         }

@@ -145,7 +145,7 @@ bool CPileDoc::ReadModules(const CDataFile& file, const std::string& shownPath)
                 const Tarko::Data::CKeyParam header =
                     registry.KeyFromName(std::string(member.name.GetString(), member.name.GetStringLength()));
                 if (header.m_Key != 0)
-                    ReadModule(file, header.m_Key, static_cast<int>(member.value.Size()), header.m_Version.m_Major);
+                    ReadModule(file, header.m_Key, static_cast<int>(file.GetRJArraySize()), header.m_Version.m_Major);
                 file.FinishCurrentArray(true);
             }
         }

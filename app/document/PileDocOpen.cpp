@@ -291,8 +291,15 @@ bool CPileDoc::ReadDataFile(const std::string& path)
     }
 
     // A model file opens whole or not at all: a model of the modules before a damaged one would pass
-    // for the file, and a save would write the part over the whole.
-    if (!ReadModules(*file, path) && !m_sOpenRefusal.empty()) {
+    // for the file, and a save would write the part over the whole. A keyed file's long arrays are
+    // parsed as they are read: a fault in one refuses the file as a fault found on parsing it would.
+    const bool modulesRead = ReadModules(*file, path);
+    try {
+        file->CheckWhole();
+    } catch (const std::exception& error) {
+        return refuse(kNotADataFile, JsonFault(error));
+    }
+    if (!modulesRead && !m_sOpenRefusal.empty()) {
         prompt.Message(m_sOpenRefusal);
         return false;
     }

@@ -167,8 +167,7 @@ void SharedRecords(const CFieldReader& io, CSharedList<R>& elements, JsonNameID 
         elements.clear();
         return;
     }
-    const rapidjson::Value& array = file.GetCurrentRJObject();
-    CSharingRead<R> read(elements, array.IsArray() ? array.Size() : 0);
+    CSharingRead<R> read(elements, file.GetRJArraySize());
     FileIO::ForEachCurrentElement(file, std::numeric_limits<std::size_t>::max(), [&](std::size_t) {
         read.Next([&](R& element) { FileIO::ReadInto(element, file, io.Version()); });
     });
@@ -207,8 +206,7 @@ void StoredIncrements(const CFieldReader& io, CDravikVector<CPile_Soil_Results>&
         if (!file.SelectCurrentArray(kResultsID))
             return;
         results.clear();
-        const rapidjson::Value& array = file.GetCurrentRJObject();
-        results.reserve(std::min<std::size_t>(array.IsArray() ? array.Size() : 0, kMostReservedElements));
+        results.reserve(std::min<std::size_t>(file.GetRJArraySize(), kMostReservedElements));
         FileIO::ForEachCurrentElement(file, std::numeric_limits<std::size_t>::max(), [&](std::size_t) {
             FileIO::ReadInto(NextIncrement(results, io), file, io.Version());
         });

@@ -561,7 +561,8 @@ TEST(DataFileTest, OpensFilesAndRejectsBrokenJson)
 }
 
 // A document's memory is bounded by a few times its text: a compact file of records parses, while
-// a text of one-digit elements (eight times its size in values alone) is refused with the reason.
+// a text of one-digit elements (eight times its size in values alone) is refused with the reason
+// when the document would hold it whole; as a long array, read an element at a time, it is read.
 TEST(DataFileTest, JsonWhoseValuesOutgrowItsTextIsRefused)
 {
     std::string records = "{\"Layers\":[";
@@ -576,12 +577,18 @@ TEST(DataFileTest, JsonWhoseValuesOutgrowItsTextIsRefused)
         digits += ",0";
     digits += "]";
     try {
-        CDataFile::ParseJson(digits);
+        CDataFile::ParseJson(digits, std::numeric_limits<std::size_t>::max());
         ADD_FAILURE() << "a text of one-digit elements was read";
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find("too many values for a file of its size"), std::string::npos)
             << error.what();
     }
+    const CDataFile elementwise = CDataFile::ParseJson(digits);
+    std::size_t zeros = 0;
+    for (std::size_t index = 0; const rapidjson::Value* element = elementwise.GetRJElement(index); ++index)
+        zeros += element->IsInt() && element->GetInt() == 0 ? 1 : 0;
+    EXPECT_EQ(zeros, 2'000'001u);
+    EXPECT_NO_THROW(elementwise.CheckWhole());
     // The same elements one to a line, as the program writes its arrays, are read.
     std::string lines = "[\n      0";
     for (int i = 0; i < 2'000'000; ++i)
@@ -673,3 +680,154 @@ TEST(DataFileTest, AKeyedFileReadsAsItsTextReadWhole)
         EXPECT_EQ(std::string(error.what()), "read error (json): Invalid value. at offset 10");
     }
 }
+
+namespace {
+
+// Everything a reader can take of the value that is current, through the file's own walks: members
+// in order, arrays by their count and then element by element (each element taken once in order,
+// then the first again, which starts a long array's walk anew).
+std::string Dump(const CDataFile& file)
+{
+    const rapidjson::Value& value = file.GetCurrentRJObject();
+    if (value.IsObject()) {
+        std::string text = "{";
+        for (const auto& member : value.GetObject()) {
+            text += std::string(member.name.GetString(), member.name.GetStringLength()) + ":";
+            file.SetCurrentRJObject(member.value);
+            text += Dump(file) + ",";
+            file.FinishCurrentObject(true);
+        }
+        return text + "}";
+    }
+    // A long array's value is a placeholder: the file says whether a value is an array.
+    if (file.SetCurrentRJArray(value)) {
+        const std::size_t count = file.GetRJArraySize();
+        std::string text = "[" + std::to_string(count) + ":";
+        std::size_t index = 0;
+        for (; const rapidjson::Value* element = file.GetRJElement(index); ++index) {
+            file.SetCurrentRJObject(*element);
+            text += Dump(file) + ",";
+            file.FinishCurrentObject(true);
+        }
+        EXPECT_EQ(index, count);
+        if (const rapidjson::Value* first = file.GetRJElement(0)) {
+            file.SetCurrentRJObject(*first);
+            text += "first " + Dump(file);
+            file.FinishCurrentObject(true);
+        }
+        file.FinishCurrentArray(true);
+        return text + "]";
+    }
+    if (value.IsString())
+        return "\"" + std::string(value.GetString(), value.GetStringLength()) + "\"";
+    if (value.IsNumber())
+        return std::to_string(value.GetDouble());
+    return value.IsBool() ? (value.GetBool() ? "true" : "false") : "null";
+}
+
+// Modules of records, arrays of arrays, strings holding brackets and quotes, empty arrays: a text
+// whose arrays above a few bytes are read an element at a time reads as the whole document does.
+std::string NestedText()
+{
+    std::string text = "\xEF\xBB\xBF{\"Header\": [{\"Name\": \"x [y] \\\"z\\\"\"}],\n \"Results\": [";
+    for (int i = 0; i < 40; ++i) {
+        text += i == 0 ? "" : ", ";
+        text += "{\"Increment\": " + std::to_string(i) + ", \"Nodes\": [";
+        for (int j = 0; j < i % 7; ++j)
+            text += std::string(j == 0 ? "" : ",") + "{\"Level\": " + std::to_string(-0.5 * j) + ", \"Radii\": [" +
+                    (j % 2 == 0 ? "" : "1, 2.5, [3]") + "], \"Tag\": \"]}\"}";
+        text += "], \"Empty\": [ ], \"Matrix\": [[1, 2], [], [[\"[\", \"\\\\\"]]]}";
+    }
+    text += "],\n \"Numbers\": [1, -2.5, 3e2, true, null, \"four\"]}";
+    return text;
+}
+
+TEST(DataFileTest, LongArraysReadElementByElementAsTheWholeDocumentReads)
+{
+    const std::string text = NestedText();
+    const CDataFile whole = CDataFile::ParseJson(text, std::numeric_limits<std::size_t>::max());
+    const std::string expected = Dump(whole);
+    ASSERT_NE(expected.find("\"]}\""), std::string::npos) << expected;
+    const std::string compact = CDataFile::ParseJson(text, std::numeric_limits<std::size_t>::max()).Text();
+    for (const std::size_t least : {std::size_t{0}, std::size_t{2}, std::size_t{30}, std::size_t{300}, text.size()}) {
+        SCOPED_TRACE(least);
+        const CDataFile elementwise = CDataFile::ParseJson(text, least);
+        EXPECT_EQ(Dump(elementwise), expected);
+        EXPECT_NO_THROW(elementwise.CheckWhole());
+        // The text written out again is the same, every long array written from its text.
+        EXPECT_EQ(CDataFile::ParseJson(text, least).Text(), compact);
+
+        // Modules, the first element of one, and the elements of another read in turn as fields.
+        const CDataFile in = CDataFile::ParseJson(text, least);
+        CKeyParam header;
+        std::vector<std::string> names;
+        while (in.ReadHeader(header))
+            names.push_back(header.m_Description);
+        EXPECT_EQ(names, (std::vector<std::string>{"Header", "Results", "Numbers"}));
+        const CDataFile records = CDataFile::ParseJson(text, least);
+        ASSERT_TRUE(records.ReadHeader(header) && records.ReadHeader(header));
+        for (int twice = 0; twice < 2; ++twice) {
+            ASSERT_TRUE(records.SetBaseArrayRJItem());
+            EXPECT_EQ(records.GetCurrentRJObject()["Increment"].GetInt(), 0);
+            records.FinishCurrentObject(true);
+        }
+        ASSERT_TRUE(records.ReadHeader(header));
+        std::vector<double> numbers;
+        for (int i = 0; i < 3; ++i)
+            numbers.push_back(records.ReadDouble());
+        EXPECT_EQ(numbers, (std::vector<double>{1.0, -2.5, 300.0}));
+    }
+}
+
+// A fault inside a long array is found as its elements are read, with the text and offset a parse
+// of the whole text gives, and CheckWhole gives it again; a long array no read walked is checked
+// by CheckWhole. An intact file passes.
+TEST(DataFileTest, AFaultInALongArrayIsFoundWhenItIsReadAndAgainAtTheEnd)
+{
+    const std::string records = "[{\"A\": 1}, {\"A\": 2}, {\"A\": 3}]";
+    const std::string damaged[] = {
+        "{\"R\": [{\"A\": 1}, {\"A\": 2} {\"A\": 3}]}",    // a comma missing between elements
+        "{\"R\": [{\"A\": 1}, {\"A\": 2},]}",              // an element missing after a comma
+        "{\"R\": [{\"A\": 1}, {\"A\" 2}, {\"A\": 3}]}",    // inside an element
+        "{\"R\": [{\"A\": 1}, {\"A\": 2, 7}]}",            // an element cut short
+        "{\"R\": [{\"A\": 1}, [{\"A\": 2}, {\"A\": x}]]}", // inside a long array inside one
+    };
+    for (const std::string& text : damaged) {
+        SCOPED_TRACE(text);
+        std::string wholeFault;
+        try {
+            CDataFile::ParseJson(text, std::numeric_limits<std::size_t>::max());
+        } catch (const std::runtime_error& error) {
+            wholeFault = error.what();
+        }
+        ASSERT_NE(wholeFault.find("at offset"), std::string::npos);
+
+        const CDataFile walked = CDataFile::ParseJson(text, 12);
+        std::string walkFault;
+        try {
+            Dump(walked);
+        } catch (const std::runtime_error& error) {
+            walkFault = error.what();
+        }
+        EXPECT_EQ(walkFault, wholeFault);
+        try {
+            walked.CheckWhole();
+            ADD_FAILURE() << "the fault was forgotten";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()), wholeFault);
+        }
+
+        const CDataFile unread = CDataFile::ParseJson(text, 12);
+        try {
+            unread.CheckWhole();
+            ADD_FAILURE() << "an array no read walked was not checked";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()), wholeFault);
+        }
+    }
+    const CDataFile intact = CDataFile::ParseJson("{\"R\": " + records + "}", 12);
+    EXPECT_NO_THROW(Dump(intact));
+    EXPECT_NO_THROW(intact.CheckWhole());
+}
+
+} // namespace

@@ -168,6 +168,9 @@ constexpr std::size_t kJsonInlineChars = 13;
 // as their text and are converted there (PassNumber), not by the parser's own full-precision
 // conversion, which reads outside its power table on long mantissas with large exponents.
 constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
+// A text known to nest no deeper than this is parsed by the parser's faster recursive descent.
+constexpr unsigned kRecursiveParseFlags = rapidjson::kParseNumbersAsStringsFlag;
+constexpr std::size_t kMostRecursiveDepth = 64;
 
 // A number's text passed on to a handler (a document or a writer) as an int64, uint64 or double
 // made by the standard library: the exact, correctly rounded conversion that keeps doubles bit for
@@ -199,8 +202,8 @@ bool PassNumber(Target& target, const char* text, rapidjson::SizeType length)
 }
 
 // rapidjson's input stream over text[from, to) of the whole text, offsets counted from the text's
-// start. Jump makes the next Take of the byte at `from` land on `to` instead of the byte after it:
-// the parser then finds the array that starts there empty.
+// start. Jump makes the next Take of the byte at `from` land on `to` instead of the byte after it,
+// Seek moves to `to` at once: the parser then finds the array that starts at `from` empty.
 class CSpanStream
 {
 public:
@@ -227,6 +230,7 @@ public:
         m_JumpFrom = m_Start + from;
         m_JumpTo = m_Start + to;
     }
+    void Seek(std::size_t to) { m_At = m_Start + to; }
     // Reading only.
     Ch* PutBegin() { return nullptr; }
     void Put(Ch) {}
@@ -243,7 +247,9 @@ private:
 
 // Builds a document from the parser's events within a budget of memory. An array that starts at
 // one of the long arrays is skipped whole and stands in the document as a placeholder: an empty
-// string whose characters are the long array's entry, which no text can give.
+// string whose characters are the long array's entry, which no text can give. The iterative parser
+// calls StartArray with its stream at the '[', the recursive one with its stream past it.
+template <bool kIterative>
 class CDocumentBuilder
 {
 public:
@@ -278,11 +284,13 @@ public:
     bool EndObject(rapidjson::SizeType members) { return m_Document.EndObject(members); }
     bool StartArray()
     {
-        // The iterative parser calls here with its stream at the '['.
-        const std::size_t at = m_Stream.Tell();
+        const std::size_t at = kIterative ? m_Stream.Tell() : m_Stream.Tell() - 1;
         const auto found = std::ranges::lower_bound(m_LongArrays, at, {}, &CJsonSpan::m_Begin);
         if (found != m_LongArrays.end() && found->m_Begin == at) {
-            m_Stream.Jump(at, found->m_End - 1);
+            if constexpr (kIterative)
+                m_Stream.Jump(at, found->m_End - 1);
+            else
+                m_Stream.Seek(found->m_End - 1);
             m_Skipped = &*found;
             return true;
         }
@@ -319,17 +327,24 @@ private:
 };
 
 // Parses text[from, to) into the document; the fault's text ("" when none), offsets counted from
-// the text's start.
+// the text's start. shallow: the text nests no deeper than kMostRecursiveDepth.
 std::string BuildDocument(rapidjson::Document& document, std::string_view text, std::size_t from, std::size_t to,
-                          std::span<const CJsonSpan> longArrays, std::size_t budget)
+                          std::span<const CJsonSpan> longArrays, std::size_t budget, bool shallow = false)
 {
     CSpanStream stream(text, from, to);
     rapidjson::Reader reader;
     bool overBudget = false;
     auto generate = [&](rapidjson::Document& target) {
-        CDocumentBuilder builder(target, stream, longArrays, budget);
-        const bool parsed = !reader.Parse<kParseFlags>(stream, builder).IsError();
-        overBudget = builder.OverBudget();
+        bool parsed = false;
+        if (shallow) {
+            CDocumentBuilder<false> builder(target, stream, longArrays, budget);
+            parsed = !reader.Parse<kRecursiveParseFlags>(stream, builder).IsError();
+            overBudget = builder.OverBudget();
+        } else {
+            CDocumentBuilder<true> builder(target, stream, longArrays, budget);
+            parsed = !reader.Parse<kParseFlags>(stream, builder).IsError();
+            overBudget = builder.OverBudget();
+        }
         return parsed;
     };
     document.Populate(generate);
@@ -485,7 +500,7 @@ public:
     {
         if (m_Done)
             return nullptr;
-        std::optional<CJsonSpan> element;
+        std::optional<CElement> element;
         if (m_Counted) {
             if (m_Taken < m_Bounds.size())
                 element = m_Bounds[m_Taken];
@@ -499,12 +514,14 @@ public:
         }
         m_Element.SetNull();
         m_Pool.Clear();
+        const CJsonSpan& span = element->m_Span;
         const std::string fault =
-            BuildDocument(m_Element, m_File.m_Text.View(), element->m_Begin, element->m_End, m_File.m_LongArrays,
-                          kJsonBytesPerTextByte * (element->m_End - element->m_Begin) + kJsonFixedAllowance);
+            BuildDocument(m_Element, m_File.m_Text.View(), span.m_Begin, span.m_End, m_File.m_LongArrays,
+                          kJsonBytesPerTextByte * (span.m_End - span.m_Begin) + kJsonFixedAllowance,
+                          element->m_Depth <= kMostRecursiveDepth);
         if (!fault.empty())
             m_File.Fault(fault);
-        m_At = element->m_End;
+        m_At = span.m_End;
         ++m_Taken;
         return &m_Element;
     }
@@ -513,10 +530,10 @@ public:
     std::size_t Count()
     {
         if (!m_Counted) {
-            std::optional<CJsonSpan> element = ElementAfter(m_Span.m_Begin + 1);
+            std::optional<CElement> element = ElementAfter(m_Span.m_Begin + 1);
             while (element) {
                 m_Bounds.push_back(*element);
-                element = ElementAfter(element->m_End);
+                element = ElementAfter(element->m_Span.m_End);
             }
             m_Counted = true;
         }
@@ -528,9 +545,16 @@ public:
     const rapidjson::Value* Current() const { return m_Taken == 0 ? nullptr : &m_Element; }
 
 private:
+    // An element's text, and how deep it nests.
+    struct CElement
+    {
+        CJsonSpan m_Span;
+        std::size_t m_Depth = 0;
+    };
+
     // The element after offset `at` (just past the '[', or past the element before); none at the
     // array's end. Elements are separated by commas, and a comma is followed by an element.
-    std::optional<CJsonSpan> ElementAfter(std::size_t at) const
+    std::optional<CElement> ElementAfter(std::size_t at) const
     {
         const std::string_view text = m_File.m_Text.View();
         const std::size_t close = m_Span.m_End - 1; // the array's ']'
@@ -545,7 +569,9 @@ private:
         }
         if (at == close)
             return std::nullopt;
-        return CJsonSpan{at, JsonValueEnd(text.substr(0, close), at, m_File.m_LongArrays)};
+        CElement element;
+        element.m_Span = CJsonSpan{at, JsonValueEnd(text.substr(0, close), at, m_File.m_LongArrays, &element.m_Depth)};
+        return element;
     }
 
     static std::string FaultText(rapidjson::ParseErrorCode code, std::size_t offset)
@@ -564,7 +590,7 @@ private:
     std::size_t m_Taken = 0;
     // The elements' bounds, once counted.
     bool m_Counted = false;
-    std::vector<CJsonSpan> m_Bounds;
+    std::vector<CElement> m_Bounds;
     rapidjson::MemoryPoolAllocator<> m_Pool{kChunkBytes};
     rapidjson::Document m_Element{&m_Pool};
 };

@@ -6,12 +6,19 @@
 #include <stdexcept>
 #include <string_view>
 
+namespace {
+
+constexpr std::size_t kLongArrayBytes = 24;
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using Tarko::FileIO::CDataFile;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
-        const CDataFile file = CDataFile::ParseJson(text);
+        // Arrays of more than a few bytes are read an element at a time, as a large file's are.
+        const CDataFile file = CDataFile::ParseJson(text, kLongArrayBytes);
         Tarko::Data::CTable table;
         table.Read(file);
         PileFuzz::ProbeTable(table);
@@ -23,9 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         Tarko::Data::CKeyParam module;
         while (file.ReadHeader(module)) {
-            const rapidjson::Value& records = file.GetCurrentRJObject();
-            for (const rapidjson::Value& item : records.GetArray()) {
-                file.SetCurrentRJObject(item);
+            for (std::size_t index = 0; const rapidjson::Value* item = file.GetRJElement(index); ++index) {
+                file.SetCurrentRJObject(*item);
                 PileFuzz::CFuzzRecord record;
                 try {
                     record.Read(file, -1);
@@ -36,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             file.ReadToEnd(Tarko::FileIO::SCOPE_MODULE);
         }
+        file.CheckWhole();
     } catch (const std::runtime_error&) {
     }
     return 0;

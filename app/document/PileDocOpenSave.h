@@ -60,9 +60,11 @@ using DataFileWriter = std::function<CDataFileWritten::FAULT(Tarko::FileIO::CDat
 // whole file in memory; a file that would pass Tarko::FileIO::MaxDataFileBytes() is refused when
 // its bytes reach that bound, and then, as after any fault, the new file is removed and the
 // destination stays as it was. newFileMode: the permission bits of a destination that does not
-// exist yet (less the user's mask).
+// exist yet (less the user's mask). durable: the new file is flushed to the disk before it takes the
+// destination's name; a working copy, which is copied at once to the file that matters and made
+// anew from it on every opening, need not wait for its disk.
 CDataFileWritten ReplaceFileWithDataFile(const std::string& destination, bool json, const DataFileWriter& writer,
-                                         mode_t newFileMode = 0666);
+                                         mode_t newFileMode = 0666, bool durable = true);
 // The refusal of a file larger than Tarko::FileIO::MaxDataFileBytes(), which names that bound.
 std::string TooLargeToOpenMessage();
 // The refusal of a save whose file would pass the largest file opened: that bound, and what makes

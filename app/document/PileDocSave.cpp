@@ -239,7 +239,7 @@ int Davo::ReplaceFileWith(std::string_view bytes, const std::string& destination
 }
 
 Davo::CDataFileWritten Davo::ReplaceFileWithDataFile(const std::string& destination, bool json,
-                                                     const DataFileWriter& writer, mode_t newFileMode)
+                                                     const DataFileWriter& writer, mode_t newFileMode, bool durable)
 {
     using FAULT = CDataFileWritten::FAULT;
     CDataFileWritten written;
@@ -265,7 +265,7 @@ Davo::CDataFileWritten Davo::ReplaceFileWithDataFile(const std::string& destinat
                 written.m_Fault = FAULT::DATA;
             }
         }
-        const int closed = KelmFile::WriteAndClose(descriptor, {});
+        const int closed = durable ? KelmFile::WriteAndClose(descriptor, {}) : (::close(descriptor) != 0 ? errno : 0);
         if (written.m_Fault == FAULT::NONE && closed != 0)
             written = {FAULT::WRITE, closed};
         return written.m_Fault == FAULT::NONE ? 0 : (written.m_Error != 0 ? written.m_Error : ECANCELED);
@@ -382,8 +382,10 @@ bool CPileDoc::OnSaveDocument(const std::string& path)
     // The file goes to a new file beside the working copy (or the backup) as it is built, and takes
     // its name once it is whole: a save that fails, or is refused as larger than the program opens,
     // leaves the working copy and the file it would replace as they were. The working copy is the
-    // document's own (a new one is readable by the user alone).
-    const Davo::CDataFileWritten written = Davo::ReplaceFileWithDataFile(target, json, write, direct ? 0666 : 0600);
+    // document's own (a new one is readable by the user alone); the copy of it at the path is the
+    // one flushed to the disk.
+    const Davo::CDataFileWritten written =
+        Davo::ReplaceFileWithDataFile(target, json, write, direct ? 0666 : 0600, /*durable=*/direct);
     switch (written.m_Fault) {
     case FAULT::NONE: break;
     case FAULT::HEADER:

@@ -29,6 +29,9 @@ public:
     virtual ~CCyclicStageData() = default;
     CCyclicStageData(const CCyclicStageData&) = default;
     CCyclicStageData& operator=(const CCyclicStageData&) = default;
+    // Moved, not copied, as a list of them grows: each holds the stored results of its sub-stages.
+    CCyclicStageData(CCyclicStageData&&) noexcept = default;
+    CCyclicStageData& operator=(CCyclicStageData&&) noexcept = default;
 
     CCyclicStageData* Clone() const { return new CCyclicStageData(*this); }
     virtual CCyclicStageData& Read(const Tarko::FileIO::CDataFile& file, int version);

@@ -9,6 +9,12 @@
 #include <exception>
 #include <string>
 
+namespace {
+
+constexpr std::size_t kLongArrayBytes = 24;
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     // Byte 0: the form (bit 0 set: keyed); the rest is the file.
@@ -20,11 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CLocalUsageLog usageLog;
     CPileDoc document(app, CSilentUserPrompt::Instance(), usageLog);
     try {
-        const Tarko::FileIO::CDataFile file =
-            keyed ? Tarko::FileIO::CDataFile::ParseJson(bytes) : Tarko::FileIO::CDataFile::OpenPositional(bytes);
+        // Keyed arrays of more than a few bytes are read an element at a time, as a large file's are.
+        const Tarko::FileIO::CDataFile file = keyed ? Tarko::FileIO::CDataFile::ParseJson(bytes, kLongArrayBytes)
+                                                    : Tarko::FileIO::CDataFile::OpenPositional(bytes);
         Tarko::ReadTarkoHeader(file, document.m_PileData);
         // Module failures are the loops' own: nothing may escape them.
         document.ReadModules(file);
+        file.CheckWhole();
     } catch (const std::runtime_error&) {
         // Text that is not JSON, or a damaged header: the file is refused before any module.
     }

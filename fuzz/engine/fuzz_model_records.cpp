@@ -181,6 +181,12 @@ void ReadRecord(int kind, const CDataFile& file, int version, bool keyed)
 
 } // namespace
 
+namespace {
+
+constexpr std::size_t kLongArrayBytes = 24;
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     // Byte 0: record kind and form; byte 1: the stored version the caller passes; the rest is the file.
@@ -192,8 +198,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes(reinterpret_cast<const char*>(data + 2), size - 2);
     try {
         if (keyed) {
-            const CDataFile file = CDataFile::ParseJson(bytes);
+            // Arrays of more than a few bytes are read an element at a time, as a large file's are.
+            const CDataFile file = CDataFile::ParseJson(bytes, kLongArrayBytes);
             ReadRecord(kind, file, -1, true);
+            file.CheckWhole();
         } else {
             const CDataFile file = CDataFile::OpenPositional(bytes);
             ReadRecord(kind, file, version, false);

@@ -8,6 +8,7 @@
 
 #include "engine/design/EC7.h"
 #include "framework/DataFile.h"
+#include "framework/DataFileKeyed.h"
 #include "framework/GeoGlobal.h"
 #include "framework/ModelFileForms.h"
 #include "tests/common/RunStandIns.h"
@@ -202,6 +203,37 @@ TEST_F(ExamplesTest, EachExampleOpensAnalysesAndMatchesItsStoredResults)
         Tarko::CTestReport report;
         EXPECT_EQ(procedure.CompareResults(report), 0) << report.GetText();
     }
+}
+
+// A long pile with every increment stored makes a JSON file whose stored results lie in arrays of
+// a megabyte or more, which are read an element at a time: reopened, it holds the results a fresh
+// analysis of it gives.
+TEST_F(ExamplesTest, ALongPilesJsonResultsReadBackAsItsAnalysisGivesThem)
+{
+    const std::string path = m_Environment.path("long-pile.json");
+    {
+        CPileDoc document(m_App, m_Prompt, m_UsageLog);
+        ASSERT_TRUE(document.OnOpenDocument(ExamplePath("staged-cyclic.pls")));
+        CPileData& data = document.m_PileData;
+        data.m_PileGeometry.SetPileBaseDepth(30.0f);
+        data.m_AnalysisOptions.SetNum_Pile_Elements(100);
+        data.m_AnalysisOptions.SetNum_Load_Inc(10);
+        data.m_AnalysisOptions.SetOutputFreq(1);
+        ASSERT_TRUE(document.AnalyseSilently());
+        ASSERT_TRUE(document.OnSaveDocument(path));
+    }
+    const std::string text = KelmTest::CKelmTestEnvironment::readFile(path);
+    ASSERT_FALSE(Tarko::FileIO::FindLongJsonArrays(text, Tarko::FileIO::kLongJsonArrayBytes).empty())
+        << text.size() << " bytes";
+
+    CTestProcedure procedure(m_App, [&] { return std::make_unique<CPileDoc>(m_App, m_Prompt, m_UsageLog); });
+    procedure.OpenForComparison(path);
+    CPileDoc* document = procedure.GetDocument();
+    ASSERT_NE(document, nullptr) << procedure.GetOpenRefusal(path);
+    ASSERT_EQ(document->m_PileData.m_ComparisonStageResults.size(), 2u);
+    EXPECT_EQ(document->GetRunResult().m_nErrors, 0) << document->GetRunResult().m_strErrors;
+    Tarko::CTestReport report;
+    EXPECT_EQ(procedure.CompareResults(report), 0) << report.GetText();
 }
 
 TEST_F(ExamplesTest, TheRegressionTestComparesTheExampleFolderEqual)

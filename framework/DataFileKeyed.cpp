@@ -718,7 +718,7 @@ std::string_view CDataFileKeyed::Contents()
         CloseRoot();
     } else if (m_Sink->Size() == 0) {
         // A parsed file: its document written out once, compactly as every keyed file is written,
-        // each long array from its text.
+        // each long array from its text (a fault there throws, as reading the array would).
         using Writer = rapidjson::Writer<SinkStream>;
         Writer writer(m_Output);
         class CDocumentEvents : public CWriterEvents<Writer>
@@ -737,15 +737,21 @@ std::string_view CDataFileKeyed::Contents()
                 CSpanStream stream(m_File.m_Text.View(), span->m_Begin, span->m_End);
                 rapidjson::Reader reader;
                 CWriterEvents<Writer> events(m_Out);
-                return !reader.Parse<kParseFlags>(stream, events).IsError();
+                if (!reader.Parse<kParseFlags>(stream, events).IsError())
+                    return true;
+                m_Fault = std::string("read error (json): ") + rapidjson::GetParseError_En(reader.GetParseErrorCode()) +
+                          " at offset " + std::to_string(reader.GetErrorOffset());
+                return false;
             }
+            std::string m_Fault;
 
         private:
             Writer& m_Out;
             const CDataFileKeyed& m_File;
         };
         CDocumentEvents events(writer, *this);
-        m_Document.Accept(events);
+        if (!m_Document.Accept(events))
+            Fault(events.m_Fault);
     }
     return m_Sink->Memory();
 }

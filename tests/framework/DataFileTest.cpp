@@ -824,6 +824,8 @@ TEST(DataFileTest, AFaultInALongArrayIsFoundWhenItIsReadAndAgainAtTheEnd)
         } catch (const std::runtime_error& error) {
             EXPECT_EQ(std::string(error.what()), wholeFault);
         }
+        // Nor is its text written out again as if it were whole.
+        EXPECT_THROW(CDataFile::ParseJson(text, 12).Text(), std::runtime_error);
     }
     const CDataFile intact = CDataFile::ParseJson("{\"R\": " + records + "}", 12);
     EXPECT_NO_THROW(Dump(intact));

@@ -201,8 +201,7 @@ bool PassNumber(Target& target, const char* text, rapidjson::SizeType length)
 }
 
 // rapidjson's input stream over text[from, to) of the whole text, offsets counted from the text's
-// start. Jump makes the next Take of the byte at `from` land on `to` instead of the byte after it,
-// Seek moves to `to` at once: the parser then finds the array that starts at `from` empty.
+// start. Seek moves it: a skipped array is passed over by moving the stream to its ']'.
 class CSpanStream
 {
 public:
@@ -212,23 +211,8 @@ public:
     {
     }
     Ch Peek() const { return m_At == m_End ? '\0' : *m_At; }
-    Ch Take()
-    {
-        if (m_At == m_End)
-            return '\0';
-        if (m_At == m_JumpFrom) {
-            m_At = m_JumpTo;
-            m_JumpFrom = nullptr;
-            return '[';
-        }
-        return *m_At++;
-    }
+    Ch Take() { return m_At == m_End ? '\0' : *m_At++; }
     std::size_t Tell() const { return static_cast<std::size_t>(m_At - m_Start); }
-    void Jump(std::size_t from, std::size_t to)
-    {
-        m_JumpFrom = m_Start + from;
-        m_JumpTo = m_Start + to;
-    }
     void Seek(std::size_t to) { m_At = m_Start + to; }
     // Reading only.
     Ch* PutBegin() { return nullptr; }
@@ -240,14 +224,13 @@ private:
     const char* m_Start;
     const char* m_At;
     const char* m_End;
-    const char* m_JumpFrom = nullptr;
-    const char* m_JumpTo = nullptr;
 };
 
 // Builds a document from the parser's events within a budget of memory. An array that starts at
 // one of the long arrays is skipped whole and stands in the document as a placeholder: an empty
 // string whose characters are the long array's entry, which no text can give. The iterative parser
-// calls StartArray with its stream at the '[', the recursive one with its stream past it.
+// calls StartArray with its stream at the '[' and then takes one byte, whatever it is; the
+// recursive one calls it with its stream past the '['. Either then finds the ']' next.
 template <bool kIterative>
 class CDocumentBuilder
 {
@@ -286,10 +269,7 @@ public:
         const std::size_t at = kIterative ? m_Stream.Tell() : m_Stream.Tell() - 1;
         const auto found = std::ranges::lower_bound(m_LongArrays, at, {}, &CJsonSpan::m_Begin);
         if (found != m_LongArrays.end() && found->m_Begin == at) {
-            if constexpr (kIterative)
-                m_Stream.Jump(at, found->m_End - 1);
-            else
-                m_Stream.Seek(found->m_End - 1);
+            m_Stream.Seek(kIterative ? found->m_End - 2 : found->m_End - 1);
             m_Skipped = &*found;
             return true;
         }

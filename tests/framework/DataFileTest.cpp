@@ -725,8 +725,9 @@ std::string Dump(const CDataFile& file)
     return value.IsBool() ? (value.GetBool() ? "true" : "false") : "null";
 }
 
-// Modules of records, arrays of arrays, strings holding brackets and quotes, empty arrays: a text
-// whose arrays above a few bytes are read an element at a time reads as the whole document does.
+// Modules of records, arrays of arrays, strings holding brackets and quotes, empty arrays, an
+// element nested deeper than the recursive parse takes: a text whose arrays above a few bytes are
+// read an element at a time reads as the whole document does.
 std::string NestedText()
 {
     std::string text = "\xEF\xBB\xBF{\"Header\": [{\"Name\": \"x [y] \\\"z\\\"\"}],\n \"Results\": [";
@@ -738,6 +739,10 @@ std::string NestedText()
                     (j % 2 == 0 ? "" : "1, 2.5, [3]") + "], \"Tag\": \"]}\"}";
         text += "], \"Empty\": [ ], \"Matrix\": [[1, 2], [], [[\"[\", \"\\\\\"]]]}";
     }
+    text += "],\n \"Deep\": [";
+    for (int i = 0; i < 80; ++i)
+        text += "{\"In\": ";
+    text += "{\"X\": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12]}" + std::string(80, '}');
     text += "],\n \"Numbers\": [1, -2.5, 3e2, true, null, \"four\"]}";
     return text;
 }
@@ -763,7 +768,7 @@ TEST(DataFileTest, LongArraysReadElementByElementAsTheWholeDocumentReads)
         std::vector<std::string> names;
         while (in.ReadHeader(header))
             names.push_back(header.m_Description);
-        EXPECT_EQ(names, (std::vector<std::string>{"Header", "Results", "Numbers"}));
+        EXPECT_EQ(names, (std::vector<std::string>{"Header", "Results", "Deep", "Numbers"}));
         const CDataFile records = CDataFile::ParseJson(text, least);
         ASSERT_TRUE(records.ReadHeader(header) && records.ReadHeader(header));
         for (int twice = 0; twice < 2; ++twice) {
@@ -771,7 +776,7 @@ TEST(DataFileTest, LongArraysReadElementByElementAsTheWholeDocumentReads)
             EXPECT_EQ(records.GetCurrentRJObject()["Increment"].GetInt(), 0);
             records.FinishCurrentObject(true);
         }
-        ASSERT_TRUE(records.ReadHeader(header));
+        ASSERT_TRUE(records.ReadHeader(header) && records.ReadHeader(header));
         std::vector<double> numbers;
         for (int i = 0; i < 3; ++i)
             numbers.push_back(records.ReadDouble());

@@ -169,7 +169,9 @@ CDataFile CDataFile::ParseJson(std::string_view text, std::size_t longArrayBytes
 
 CDataFile CDataFile::ParseJsonFile(const std::filesystem::path& path)
 {
-    return CDataFile(std::make_unique<CDataFileKeyed>(CDataFileKeyed::CText::Read(path, MaxDataFileBytes())));
+    // A pipe, or a file the system cannot map, is read whole as a positional file is.
+    std::optional<CDataFileKeyed::CText> text = CDataFileKeyed::CText::Map(path, MaxDataFileBytes());
+    return CDataFile(std::make_unique<CDataFileKeyed>(text ? std::move(*text) : CDataFileKeyed::CText(ReadWholeFile(path))));
 }
 
 const std::string& CDataFile::Bytes() const { return m_Form->m_File.Bytes(); }

@@ -12,7 +12,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -305,6 +304,13 @@ private:
     const CJsonSpan* m_Skipped = nullptr;
 };
 
+// The text of a fault the parser found at an offset.
+std::string ParseFaultText(rapidjson::ParseErrorCode code, std::size_t offset)
+{
+    return std::string("read error (json): ") + rapidjson::GetParseError_En(code) + " at offset " +
+           std::to_string(offset);
+}
+
 // Parses text[from, to) into the document; the fault's text ("" when none), offsets counted from
 // the text's start. shallow: the text nests no deeper than kMostRecursiveDepth.
 std::string BuildDocument(rapidjson::Document& document, std::string_view text, std::size_t from, std::size_t to,
@@ -331,8 +337,7 @@ std::string BuildDocument(rapidjson::Document& document, std::string_view text, 
         return "read error (json): too many values for a file of its size, at offset " +
                std::to_string(reader.GetErrorOffset());
     if (reader.HasParseError())
-        return std::string("read error (json): ") + rapidjson::GetParseError_En(reader.GetParseErrorCode()) +
-               " at offset " + std::to_string(reader.GetErrorOffset());
+        return ParseFaultText(reader.GetParseErrorCode(), reader.GetErrorOffset());
     return {};
 }
 
@@ -389,48 +394,31 @@ void CDataFileKeyed::StartRoot()
 
 // ---- the text of a file read ----
 
-CDataFileKeyed::CText CDataFileKeyed::CText::Read(const std::filesystem::path& path, std::uintmax_t mostBytes)
+std::optional<CDataFileKeyed::CText> CDataFileKeyed::CText::Map(const std::filesystem::path& path,
+                                                                 std::uintmax_t mostBytes)
 {
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
         throw std::runtime_error("cannot open " + path.string());
     const std::unique_ptr<const int, void (*)(const int*)> closer(&descriptor, [](const int* open) { ::close(*open); });
     struct stat status = {};
-    if (::fstat(descriptor, &status) != 0)
-        throw std::runtime_error("cannot read " + path.string());
-    if (S_ISREG(status.st_mode)) {
-        const auto size = static_cast<std::uintmax_t>(status.st_size);
-        if (size > mostBytes)
-            throw std::runtime_error(path.string() + " is larger than the largest data file read");
-        if (size == 0)
-            return CText();
-        // The file's pages as the system holds them, taken in at once: no copy, and no fresh
-        // memory to clear, however large the file.
-        void* mapping =
-            ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptor, 0);
-        if (mapping != MAP_FAILED) {
-            CText text;
-            text.m_Mapping = mapping;
-            text.m_MappedBytes = static_cast<std::size_t>(size);
-            return text;
-        }
-    }
-    // A pipe, or a file the system cannot map: read to its end, never past the bound.
-    std::string bytes;
-    std::array<char, std::size_t{64} << 10> piece{};
-    while (true) {
-        const ssize_t read = ::read(descriptor, piece.data(), piece.size());
-        if (read < 0 && errno == EINTR)
-            continue;
-        if (read < 0)
-            throw std::runtime_error("cannot read " + path.string());
-        if (read == 0)
-            break;
-        bytes.append(piece.data(), static_cast<std::size_t>(read));
-        if (bytes.size() > mostBytes)
-            throw std::runtime_error("cannot read " + path.string());
-    }
-    return CText(std::move(bytes));
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    const auto size = static_cast<std::uintmax_t>(status.st_size);
+    if (size > mostBytes)
+        throw std::runtime_error(path.string() + " is larger than the largest data file read");
+    if (size == 0)
+        return CText();
+    // The file's pages as the system holds them, taken in at once: no copy, and no fresh memory
+    // to clear, however large the file.
+    void* mapping =
+        ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptor, 0);
+    if (mapping == MAP_FAILED)
+        return std::nullopt;
+    CText text;
+    text.m_Mapping = mapping;
+    text.m_MappedBytes = static_cast<std::size_t>(size);
+    return text;
 }
 
 CDataFileKeyed::CText::CText(CText&& other) noexcept
@@ -541,22 +529,16 @@ private:
         at = SkipBlanks(text, at, close);
         if (!first && at != close) {
             if (text[at] != ',')
-                m_File.Fault(FaultText(rapidjson::kParseErrorArrayMissCommaOrSquareBracket, at));
+                m_File.Fault(ParseFaultText(rapidjson::kParseErrorArrayMissCommaOrSquareBracket, at));
             at = SkipBlanks(text, at + 1, close);
             if (at == close)
-                m_File.Fault(FaultText(rapidjson::kParseErrorValueInvalid, at));
+                m_File.Fault(ParseFaultText(rapidjson::kParseErrorValueInvalid, at));
         }
         if (at == close)
             return std::nullopt;
         CElement element;
         element.m_Span = CJsonSpan{at, JsonValueEnd(text.substr(0, close), at, m_File.m_LongArrays, &element.m_Depth)};
         return element;
-    }
-
-    static std::string FaultText(rapidjson::ParseErrorCode code, std::size_t offset)
-    {
-        return std::string("read error (json): ") + rapidjson::GetParseError_En(code) + " at offset " +
-               std::to_string(offset);
     }
 
     // The pieces of memory an element's values take.
@@ -672,8 +654,7 @@ void CDataFileKeyed::CheckWhole() const
         rapidjson::BaseReaderHandler<> ignore;
         rapidjson::Reader reader;
         if (reader.Parse<kParseFlags>(stream, ignore).IsError())
-            Fault(std::string("read error (json): ") + rapidjson::GetParseError_En(reader.GetParseErrorCode()) +
-                  " at offset " + std::to_string(reader.GetErrorOffset()));
+            Fault(ParseFaultText(reader.GetParseErrorCode(), reader.GetErrorOffset()));
         for (std::size_t inner = i; inner < m_LongArrays.size() && m_LongArrays[inner].m_Begin < span.m_End; ++inner)
             m_Checked[inner] = true;
     }
@@ -718,8 +699,7 @@ std::string_view CDataFileKeyed::Contents()
                 CWriterEvents<Writer> events(m_Out);
                 if (!reader.Parse<kParseFlags>(stream, events).IsError())
                     return true;
-                m_Fault = std::string("read error (json): ") + rapidjson::GetParseError_En(reader.GetParseErrorCode()) +
-                          " at offset " + std::to_string(reader.GetErrorOffset());
+                m_Fault = ParseFaultText(reader.GetParseErrorCode(), reader.GetErrorOffset());
                 return false;
             }
             std::string m_Fault;
@@ -921,7 +901,7 @@ bool CDataFileKeyed::ReadHeader(Data::CKeyParam& header) const
         return false;
     while (m_NextModuleMember < root.MemberCount()) {
         const auto& member = *(root.MemberBegin() + static_cast<std::ptrdiff_t>(m_NextModuleMember++));
-        if (!member.value.IsArray() && LongArray(member.value) == nullptr)
+        if (!IsArray(member.value))
             continue;
         header.m_Description.assign(member.name.GetString(), member.name.GetStringLength());
         header.m_Key = ParseInt(header.m_Description).value_or(0);

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,10 +41,10 @@ public:
     public:
         CText() = default;
         explicit CText(std::string bytes) : m_Bytes(std::move(bytes)) {}
-        // The file's text: mapped when it is a plain file, else read to its end. Throws
-        // std::runtime_error "cannot open <path>", "cannot read <path>", or "<path> is larger than the
-        // largest data file read" beyond mostBytes.
-        static CText Read(const std::filesystem::path& path, std::uintmax_t mostBytes);
+        // The file mapped; none when it is no plain file or the system cannot map it. Throws
+        // std::runtime_error "cannot open <path>", or "<path> is larger than the largest data file
+        // read" beyond mostBytes.
+        static std::optional<CText> Map(const std::filesystem::path& path, std::uintmax_t mostBytes);
         CText(CText&& other) noexcept;
         CText& operator=(CText&& other) noexcept;
         ~CText();

@@ -166,9 +166,6 @@ constexpr std::size_t kJsonInlineChars = 13;
 // as their text and are converted there (PassNumber), not by the parser's own full-precision
 // conversion, which reads outside its power table on long mantissas with large exponents.
 constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
-// A text known to nest no deeper than this is parsed by the parser's faster recursive descent.
-constexpr unsigned kRecursiveParseFlags = rapidjson::kParseNumbersAsStringsFlag;
-constexpr std::size_t kMostRecursiveDepth = 64;
 
 // A number's text passed on to a handler (a document or a writer) as an int64, uint64 or double
 // made by the standard library: the exact, correctly rounded conversion that keeps doubles bit for
@@ -227,16 +224,15 @@ private:
 
 // Builds a document from the parser's events within a budget of memory. An array that starts at
 // one of the long arrays is skipped whole and stands in the document as a placeholder: an empty
-// string whose characters are the long array's entry, which no text can give. The iterative parser
-// calls StartArray with its stream at the '[' and then takes one byte, whatever it is; the
-// recursive one calls it with its stream past the '['. Either then finds the ']' next.
-template <bool kIterative>
+// string whose characters are the long array's entry, which no text can give. The (iterative)
+// parser calls StartArray with its stream at the '[' and then takes one byte, whatever it is; it
+// then finds the ']' next.
 class CDocumentBuilder
 {
 public:
     CDocumentBuilder(rapidjson::Document& document, CSpanStream& stream, std::span<const CJsonSpan> longArrays,
                      std::size_t budget)
-        : m_Document(document), m_Stream(stream), m_LongArrays(longArrays), m_Budget(budget)
+        : m_Document(document), m_Stream(stream), m_LongArrays(longArrays), m_Given(budget), m_Budget(budget)
     {
     }
 
@@ -265,23 +261,31 @@ public:
     bool EndObject(rapidjson::SizeType members) { return m_Document.EndObject(members); }
     bool StartArray()
     {
-        const std::size_t at = kIterative ? m_Stream.Tell() : m_Stream.Tell() - 1;
+        const std::size_t at = m_Stream.Tell();
         const auto found = std::ranges::lower_bound(m_LongArrays, at, {}, &CJsonSpan::m_Begin);
         if (found != m_LongArrays.end() && found->m_Begin == at) {
-            m_Stream.Seek(kIterative ? found->m_End - 2 : found->m_End - 1);
+            m_Stream.Seek(found->m_End - 2);
             m_Skipped = &*found;
             return true;
         }
-        return Spend() && m_Document.StartArray();
+        return StartPlainArray();
     }
     bool EndArray(rapidjson::SizeType elements)
     {
         if (m_Skipped == nullptr)
             return m_Document.EndArray(elements);
-        const char* placeholder = reinterpret_cast<const char*>(m_Skipped);
-        m_Skipped = nullptr;
-        return Spend() && m_Document.String(placeholder, 0, false);
+        return Placeholder(*std::exchange(m_Skipped, nullptr));
     }
+
+    // For a parse that finds the long arrays itself: an array that is not one, and the placeholder
+    // of one that is.
+    bool StartPlainArray() { return Spend() && m_Document.StartArray(); }
+    bool Placeholder(const CJsonSpan& span)
+    {
+        return Spend() && m_Document.String(reinterpret_cast<const char*>(&span), 0, false);
+    }
+    // What the values built so far took of the budget.
+    std::size_t Spent() const { return m_Given - m_Budget; }
 
 private:
     // Charges one value (and its text when stored apart) against the budget; false stops the parse.
@@ -299,9 +303,253 @@ private:
     rapidjson::Document& m_Document;
     CSpanStream& m_Stream;
     std::span<const CJsonSpan> m_LongArrays;
+    std::size_t m_Given;
     std::size_t m_Budget;
     bool m_OverBudget = false;
     const CJsonSpan* m_Skipped = nullptr;
+};
+
+// Whitespace as JSON has it.
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+std::size_t SkipBlanks(std::string_view text, std::size_t at, std::size_t end)
+{
+    while (at < end && IsBlank(text[at]))
+        ++at;
+    return at;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The document of the value at text[from] built in one pass of its own, without the parser's
+// stream and stack: a stored file's elements are read several times faster so. It takes what the
+// program's files hold: objects, arrays, strings without escapes or control characters, numbers
+// of a hundred characters at most, with at most two exponent digits, the three words,
+// blanks wherever JSON allows them. At anything else (an escape, nesting deeper than it keeps
+// track of, any fault, the budget spent) it stops and gives none: the document is then to be
+// cleared and the value parsed by the parser, whose answer (a fault and its offset, too) is the
+// one the file gets. Otherwise the offset just past the value, which ends before `to`.
+class CPlainParser
+{
+public:
+    CPlainParser(CDocumentBuilder& out, std::string_view text, std::size_t to,
+                 std::span<const CJsonSpan> longArrays)
+        : m_Out(out), m_Start(text.data()), m_End(text.data() + to), m_LongArrays(longArrays)
+    {
+    }
+
+    std::optional<std::size_t> Value(std::size_t from)
+    {
+        m_At = m_Start + from;
+        m_NextLong = std::ranges::lower_bound(m_LongArrays, from, {}, &CJsonSpan::m_Begin);
+        if (!Values())
+            return std::nullopt;
+        return static_cast<std::size_t>(m_At - m_Start);
+    }
+
+private:
+    static constexpr std::size_t kMostDepth = 64;
+    // The parser refuses a number past a double's range by its exponent or by hundreds of digits
+    // before the point; numbers within these bounds never are.
+    static constexpr std::ptrdiff_t kMostExponentDigits = 2;
+    static constexpr std::ptrdiff_t kMostNumberChars = 100;
+
+    struct CLevel
+    {
+        bool m_Object = false;
+        rapidjson::SizeType m_Count = 0;
+    };
+
+    char Peek() const { return m_At == m_End ? '\0' : *m_At; }
+    void Blanks()
+    {
+        while (m_At != m_End && IsBlank(*m_At))
+            ++m_At;
+    }
+    // Digits from here on; false when there are none.
+    bool Digits()
+    {
+        const char* first = m_At;
+        while (m_At != m_End && IsDigit(*m_At))
+            ++m_At;
+        return m_At != first;
+    }
+
+    bool String(bool key)
+    {
+        const char* first = ++m_At;
+        for (; m_At != m_End; ++m_At) {
+            const auto c = static_cast<unsigned char>(*m_At);
+            if (c == '"')
+                break;
+            if (c == '\\' || c < 0x20)
+                return false;
+        }
+        if (m_At == m_End)
+            return false;
+        const auto length = static_cast<rapidjson::SizeType>(m_At - first);
+        ++m_At;
+        return key ? m_Out.Key(first, length, true) : m_Out.String(first, length, true);
+    }
+
+    // A member's name and the colon after it, with the blanks around them.
+    bool Name()
+    {
+        if (Peek() != '"' || !String(true))
+            return false;
+        Blanks();
+        if (Peek() != ':')
+            return false;
+        ++m_At;
+        Blanks();
+        return true;
+    }
+
+    bool Number()
+    {
+        const char* first = m_At;
+        if (*m_At == '-')
+            ++m_At;
+        if (Peek() == '0')
+            ++m_At;
+        else if (!Digits())
+            return false;
+        if (Peek() == '.') {
+            ++m_At;
+            if (!Digits())
+                return false;
+        }
+        if (Peek() == 'e' || Peek() == 'E') {
+            ++m_At;
+            if (Peek() == '+' || Peek() == '-')
+                ++m_At;
+            const char* digits = m_At;
+            if (!Digits() || m_At - digits > kMostExponentDigits)
+                return false;
+        }
+        if (m_At - first > kMostNumberChars)
+            return false;
+        return m_Out.RawNumber(first, static_cast<rapidjson::SizeType>(m_At - first), true);
+    }
+
+    bool Word(std::string_view word)
+    {
+        if (static_cast<std::size_t>(m_End - m_At) < word.size() || std::string_view(m_At, word.size()) != word)
+            return false;
+        m_At += word.size();
+        return word[0] == 'n' ? m_Out.Null() : m_Out.Bool(word[0] == 't');
+    }
+
+    // An array's '[' at m_At: a long array is passed over whole; false for any other.
+    bool LongArray()
+    {
+        const auto at = static_cast<std::size_t>(m_At - m_Start);
+        while (m_NextLong != m_LongArrays.end() && m_NextLong->m_Begin < at)
+            ++m_NextLong;
+        if (m_NextLong == m_LongArrays.end() || m_NextLong->m_Begin != at ||
+            m_NextLong->m_End > static_cast<std::size_t>(m_End - m_Start))
+            return false;
+        m_At = m_Start + m_NextLong->m_End;
+        return true;
+    }
+
+    // A value and all inside it, each level kept on a stack of its own.
+    bool Values()
+    {
+        std::array<CLevel, kMostDepth> levels;
+        std::size_t depth = 0;
+        for (;;) {
+            // A value starts here.
+            switch (Peek()) {
+            case '{':
+                ++m_At;
+                if (!m_Out.StartObject())
+                    return false;
+                Blanks();
+                if (Peek() == '}') {
+                    ++m_At;
+                    if (!m_Out.EndObject(0))
+                        return false;
+                    break;
+                }
+                if (depth == levels.size())
+                    return false;
+                levels[depth++] = CLevel{true, 0};
+                if (!Name())
+                    return false;
+                continue;
+            case '[':
+                if (LongArray()) {
+                    if (!m_Out.Placeholder(*m_NextLong))
+                        return false;
+                    break;
+                }
+                ++m_At;
+                if (!m_Out.StartPlainArray())
+                    return false;
+                Blanks();
+                if (Peek() == ']') {
+                    ++m_At;
+                    if (!m_Out.EndArray(0))
+                        return false;
+                    break;
+                }
+                if (depth == levels.size())
+                    return false;
+                levels[depth++] = CLevel{false, 0};
+                continue;
+            case '"':
+                if (!String(false))
+                    return false;
+                break;
+            case 't':
+                if (!Word("true"))
+                    return false;
+                break;
+            case 'f':
+                if (!Word("false"))
+                    return false;
+                break;
+            case 'n':
+                if (!Word("null"))
+                    return false;
+                break;
+            default:
+                if ((Peek() != '-' && !IsDigit(Peek())) || !Number())
+                    return false;
+                break;
+            }
+            // The value ended: close the arrays and objects it ends, up to the next value.
+            for (;;) {
+                if (depth == 0)
+                    return true;
+                CLevel& level = levels[depth - 1];
+                ++level.m_Count;
+                Blanks();
+                const char next = Peek();
+                if (next == ',') {
+                    ++m_At;
+                    Blanks();
+                    if (level.m_Object && !Name())
+                        return false;
+                    break;
+                }
+                if (next != (level.m_Object ? '}' : ']'))
+                    return false;
+                ++m_At;
+                if (!(level.m_Object ? m_Out.EndObject(level.m_Count) : m_Out.EndArray(level.m_Count)))
+                    return false;
+                --depth;
+            }
+        }
+    }
+
+    CDocumentBuilder& m_Out;
+    const char* m_Start;
+    const char* m_End;
+    const char* m_At = nullptr;
+    std::span<const CJsonSpan> m_LongArrays;
+    std::span<const CJsonSpan>::iterator m_NextLong;
 };
 
 // The text of a fault the parser found at an offset.
@@ -311,25 +559,47 @@ std::string ParseFaultText(rapidjson::ParseErrorCode code, std::size_t offset)
            std::to_string(offset);
 }
 
+// Where a text's JSON starts: a UTF-8 byte-order mark is passed over byte by byte, as a stream that
+// does not decode reads it; every offset a fault is reported at counts the bytes of the file.
+std::size_t TextStart(std::string_view text)
+{
+    std::size_t from = 0;
+    for (const unsigned char mark : kByteOrderMark) {
+        if (from < text.size() && static_cast<unsigned char>(text[from]) == mark)
+            ++from;
+    }
+    return from;
+}
+
+// The first fault a parse of the whole text finds; empty when it is JSON.
+std::string WholeTextFault(std::string_view text)
+{
+    CSpanStream stream(text, TextStart(text), text.size());
+    rapidjson::BaseReaderHandler<> ignore;
+    rapidjson::Reader reader;
+    if (reader.Parse<kParseFlags>(stream, ignore).IsError())
+        return ParseFaultText(reader.GetParseErrorCode(), reader.GetErrorOffset());
+    return {};
+}
+
 // Parses text[from, to) into the document; the fault's text ("" when none), offsets counted from
-// the text's start. shallow: the text nests no deeper than kMostRecursiveDepth.
+// the text's start. With `end`, the parse is of the value at `from` alone and stops after it: end
+// becomes the offset past it, and spent what its values took of the budget.
 std::string BuildDocument(rapidjson::Document& document, std::string_view text, std::size_t from, std::size_t to,
-                          std::span<const CJsonSpan> longArrays, std::size_t budget, bool shallow = false)
+                          std::span<const CJsonSpan> longArrays, std::size_t budget, std::size_t* end = nullptr,
+                          std::size_t* spent = nullptr)
 {
     CSpanStream stream(text, from, to);
     rapidjson::Reader reader;
     bool overBudget = false;
     auto generate = [&](rapidjson::Document& target) {
-        bool parsed = false;
-        if (shallow) {
-            CDocumentBuilder<false> builder(target, stream, longArrays, budget);
-            parsed = !reader.Parse<kRecursiveParseFlags>(stream, builder).IsError();
-            overBudget = builder.OverBudget();
-        } else {
-            CDocumentBuilder<true> builder(target, stream, longArrays, budget);
-            parsed = !reader.Parse<kParseFlags>(stream, builder).IsError();
-            overBudget = builder.OverBudget();
-        }
+        CDocumentBuilder builder(target, stream, longArrays, budget);
+        const bool parsed = end == nullptr
+                                ? !reader.Parse<kParseFlags>(stream, builder).IsError()
+                                : !reader.Parse<kParseFlags | rapidjson::kParseStopWhenDoneFlag>(stream, builder).IsError();
+        overBudget = builder.OverBudget();
+        if (spent != nullptr)
+            *spent = builder.Spent();
         return parsed;
     };
     document.Populate(generate);
@@ -338,6 +608,8 @@ std::string BuildDocument(rapidjson::Document& document, std::string_view text, 
                std::to_string(reader.GetErrorOffset());
     if (reader.HasParseError())
         return ParseFaultText(reader.GetParseErrorCode(), reader.GetErrorOffset());
+    if (end != nullptr)
+        *end = stream.Tell();
     return {};
 }
 
@@ -365,16 +637,6 @@ public:
 private:
     Writer& m_Writer;
 };
-
-// Whitespace as JSON has it.
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-std::size_t SkipBlanks(std::string_view text, std::size_t at, std::size_t end)
-{
-    while (at < end && IsBlank(text[at]))
-        ++at;
-    return at;
-}
 
 } // namespace
 
@@ -456,7 +718,8 @@ std::string_view CDataFileKeyed::CText::View() const
 // ---- reading ----
 
 // The walk of one long array: its elements parsed in turn, each into the one document of the walk,
-// whose memory the next element reuses.
+// whose memory the next element reuses. The elements are parsed in the order of the text, as a
+// parse of the whole text would: a fault is found where that parse finds it, with its text.
 class CDataFileKeyed::CElementCursor
 {
 public:
@@ -467,44 +730,52 @@ public:
     {
         if (m_Done)
             return nullptr;
-        std::optional<CElement> element;
-        if (m_Counted) {
-            if (m_Taken < m_Bounds.size())
-                element = m_Bounds[m_Taken];
-        } else {
-            element = ElementAfter(m_At);
-        }
-        if (!element) {
+        const std::optional<std::size_t> begin = ElementStart(m_At, true);
+        if (!begin) {
             m_Done = true;
             m_File.m_Checked[static_cast<std::size_t>(&m_Span - m_File.m_LongArrays.data())] = true;
             return nullptr;
         }
-        m_Element.SetNull();
-        m_Pool.Clear();
-        const CJsonSpan& span = element->m_Span;
-        const std::string fault =
-            BuildDocument(m_Element, m_File.m_Text.View(), span.m_Begin, span.m_End, m_File.m_LongArrays,
-                          kJsonBytesPerTextByte * (span.m_End - span.m_Begin) + kJsonFixedAllowance,
-                          element->m_Depth <= kMostRecursiveDepth);
-        if (!fault.empty())
-            m_File.Fault(fault);
-        m_At = span.m_End;
+        const std::string_view text = m_File.m_Text.View();
+        const std::size_t close = m_Span.m_End - 1;
+        std::optional<std::size_t> end = BuildPlain(text, *begin, close);
+        if (!end) {
+            // Not of the plain kind, or faulty: the parser reads it.
+            std::size_t parsedEnd = 0;
+            std::size_t spent = 0;
+            Clear();
+            std::string fault = BuildDocument(m_Element, text, *begin, close, m_File.m_LongArrays,
+                                              Budget(close - *begin), &parsedEnd, &spent);
+            if (fault.empty() && spent > Budget(parsedEnd - *begin)) {
+                // Parsed again within its own budget, to find where it is spent.
+                Clear();
+                fault = BuildDocument(m_Element, text, *begin, close, m_File.m_LongArrays,
+                                      Budget(parsedEnd - *begin), &parsedEnd);
+            }
+            if (!fault.empty())
+                m_File.Fault(fault);
+            end = parsedEnd;
+        }
+        m_At = *end;
         ++m_Taken;
         return &m_Element;
     }
 
-    // The number of elements, from the text (the walk then takes their bounds from here).
+    // The number of elements, from the text's brackets and quotes: the walk finds them so in an
+    // intact text. Counting stops at the first that is not where it should be; the walk, or the
+    // check of the whole file, finds the fault there.
     std::size_t Count()
     {
-        if (!m_Counted) {
-            std::optional<CElement> element = ElementAfter(m_Span.m_Begin + 1);
-            while (element) {
-                m_Bounds.push_back(*element);
-                element = ElementAfter(element->m_Span.m_End);
-            }
-            m_Counted = true;
+        if (!m_Count) {
+            const std::string_view text = m_File.m_Text.View();
+            const std::size_t close = m_Span.m_End - 1;
+            std::size_t count = 0;
+            for (std::optional<std::size_t> begin = ElementStart(m_Span.m_Begin + 1, false); begin;
+                 begin = ElementStart(JsonValueEnd(text.substr(0, close), *begin, m_File.m_LongArrays), false))
+                ++count;
+            m_Count = count;
         }
-        return m_Bounds.size();
+        return *m_Count;
     }
 
     // How many elements were taken, and the last of them.
@@ -512,33 +783,63 @@ public:
     const rapidjson::Value* Current() const { return m_Taken == 0 ? nullptr : &m_Element; }
 
 private:
-    // An element's text, and how deep it nests.
-    struct CElement
-    {
-        CJsonSpan m_Span;
-        std::size_t m_Depth = 0;
-    };
-
-    // The element after offset `at` (just past the '[', or past the element before); none at the
-    // array's end. Elements are separated by commas, and a comma is followed by an element.
-    std::optional<CElement> ElementAfter(std::size_t at) const
+    // Where the element after offset `at` (just past the '[', or past the element before) starts;
+    // none at the array's end. Elements are separated by commas, and a comma is followed by an
+    // element: where the text is otherwise, a fault (with `fault`), else none.
+    std::optional<std::size_t> ElementStart(std::size_t at, bool fault) const
     {
         const std::string_view text = m_File.m_Text.View();
         const std::size_t close = m_Span.m_End - 1; // the array's ']'
         const bool first = at == m_Span.m_Begin + 1;
         at = SkipBlanks(text, at, close);
         if (!first && at != close) {
-            if (text[at] != ',')
-                m_File.Fault(ParseFaultText(rapidjson::kParseErrorArrayMissCommaOrSquareBracket, at));
+            if (text[at] != ',') {
+                if (fault)
+                    m_File.Fault(ParseFaultText(rapidjson::kParseErrorArrayMissCommaOrSquareBracket, at));
+                return std::nullopt;
+            }
             at = SkipBlanks(text, at + 1, close);
-            if (at == close)
-                m_File.Fault(ParseFaultText(rapidjson::kParseErrorValueInvalid, at));
+            if (at == close) {
+                if (fault)
+                    m_File.Fault(ParseFaultText(rapidjson::kParseErrorValueInvalid, at));
+                return std::nullopt;
+            }
         }
-        if (at == close)
+        if (at >= close)
             return std::nullopt;
-        CElement element;
-        element.m_Span = CJsonSpan{at, JsonValueEnd(text.substr(0, close), at, m_File.m_LongArrays, &element.m_Depth)};
-        return element;
+        return at;
+    }
+
+    // The memory an element's document may take: as a whole document's, for the element's text.
+    static std::size_t Budget(std::size_t textBytes) { return kJsonBytesPerTextByte * textBytes + kJsonFixedAllowance; }
+
+    void Clear()
+    {
+        m_Element.SetNull();
+        m_Pool.Clear();
+    }
+
+    // The element at `begin` built by the plain parse, within text[.., close); the offset past it,
+    // or none (the document cleared) when the parse stops or the element takes more than its budget.
+    std::optional<std::size_t> BuildPlain(std::string_view text, std::size_t begin, std::size_t close)
+    {
+        Clear();
+        CSpanStream unused(text, begin, begin);
+        CDocumentBuilder builder(m_Element, unused, m_File.m_LongArrays, Budget(close - begin));
+        CPlainParser parser(builder, text, close, m_File.m_LongArrays);
+        bool built = false;
+        std::size_t end = 0;
+        auto generate = [&](rapidjson::Document&) {
+            const std::optional<std::size_t> parsed = parser.Value(begin);
+            built = parsed.has_value();
+            end = parsed.value_or(0);
+            return built;
+        };
+        m_Element.Populate(generate);
+        if (built && builder.Spent() <= Budget(end - begin))
+            return end;
+        Clear();
+        return std::nullopt;
     }
 
     // The pieces of memory an element's values take.
@@ -549,9 +850,7 @@ private:
     std::size_t m_At = m_Span.m_Begin + 1; // past the '[', or past the last element read
     bool m_Done = false;
     std::size_t m_Taken = 0;
-    // The elements' bounds, once counted.
-    bool m_Counted = false;
-    std::vector<CElement> m_Bounds;
+    std::optional<std::size_t> m_Count;
     rapidjson::MemoryPoolAllocator<> m_Pool{kChunkBytes};
     rapidjson::Document m_Element{&m_Pool};
 };
@@ -598,13 +897,7 @@ void CDataFileKeyed::Parse(std::string_view text, std::size_t longArrayBytes)
 {
     m_Binary = false;
     m_File = CFile::Null();
-    // A UTF-8 byte-order mark is passed over byte by byte, as a stream that does not decode reads
-    // it; every offset a fault is reported at counts the bytes of the file.
-    std::size_t from = 0;
-    for (const unsigned char mark : kByteOrderMark) {
-        if (from < text.size() && static_cast<unsigned char>(text[from]) == mark)
-            ++from;
-    }
+    const std::size_t from = TextStart(text);
     if (text.size() >= longArrayBytes)
         m_LongArrays = FindLongJsonArrays(text, longArrayBytes);
     m_Checked.assign(m_LongArrays.size(), false);
@@ -615,8 +908,11 @@ void CDataFileKeyed::Parse(std::string_view text, std::size_t longArrayBytes)
     m_Pool = std::make_unique<rapidjson::MemoryPoolAllocator<>>(m_Region->m_Start, m_Region->m_Bytes);
     m_Document = rapidjson::Document(m_Pool.get());
     if (const std::string fault = BuildDocument(m_Document, text, from, text.size(), m_LongArrays, budget);
-        !fault.empty())
-        throw std::runtime_error(fault);
+        !fault.empty()) {
+        // Passing over long arrays the parse may meet damage elsewhere than where it lies.
+        const std::string whole = m_LongArrays.empty() ? std::string() : WholeTextFault(text);
+        throw std::runtime_error(whole.empty() ? fault : whole);
+    }
     m_ReadStack.push_back(ReadFrame(&m_Document));
     m_Finished = true;
 }
@@ -635,9 +931,13 @@ const CJsonSpan* CDataFileKeyed::LongArray(const rapidjson::Value& value) const
 
 void CDataFileKeyed::Fault(const std::string& message) const
 {
+    // Where the reading in parts found damage, a parse of the whole text may find other damage
+    // first: the file is refused for the fault that parse finds.
+    if (m_Fault.empty())
+        m_Fault = WholeTextFault(m_Text.View());
     if (m_Fault.empty())
         m_Fault = message;
-    throw std::runtime_error(message);
+    throw std::runtime_error(m_Fault);
 }
 
 void CDataFileKeyed::CheckWhole() const
@@ -809,6 +1109,14 @@ const rapidjson::Value* CDataFileKeyed::Find(JsonNameID id) const
     if (const std::string_view name = FindJsonName(id); !name.empty()) {
         if (const rapidjson::Value* found = FindMember(value, name, frame.m_NextMember))
             return found;
+        // Records of a kind written in part (a state at its defaults) miss most of their members.
+        if (!frame.m_DecimalNames) {
+            frame.m_DecimalNames = std::ranges::any_of(value.GetObject(), [](const rapidjson::Value::Member& member) {
+                return member.name.GetStringLength() != 0 && IsDigit(member.name.GetString()[0]);
+            });
+        }
+        if (!*frame.m_DecimalNames)
+            return nullptr;
     }
     return FindMember(value, CMadeName::Decimal(id).View(), frame.m_NextMember);
 }

@@ -129,6 +129,10 @@ private:
         int m_Unnamed = 0;
         // Where the member after the last one found stands.
         rapidjson::SizeType m_NextMember = 0;
+        // Whether the object names a member by an id's digits (as files written before the id had
+        // a readable name do): a member missing under its readable name is looked for so only
+        // then. Unknown until asked.
+        std::optional<bool> m_DecimalNames;
         // The walk of a long array, from its first element read.
         std::shared_ptr<CElementCursor> m_Cursor;
     };

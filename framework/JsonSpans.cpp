@@ -143,12 +143,8 @@ std::vector<CJsonSpan> FindLongJsonArrays(std::string_view text, std::size_t min
     return spans;
 }
 
-std::size_t JsonValueEnd(std::string_view text, std::size_t begin, std::span<const CJsonSpan> known,
-                         std::size_t* deepest)
+std::size_t JsonValueEnd(std::string_view text, std::size_t begin, std::span<const CJsonSpan> known)
 {
-    std::size_t most = 0;
-    if (deepest != nullptr)
-        *deepest = 0;
     if (begin >= text.size())
         return text.size();
     const char first = text[begin];
@@ -170,7 +166,7 @@ std::size_t JsonValueEnd(std::string_view text, std::size_t begin, std::span<con
                         resume = next->m_End; // its brackets balance: the depth stays
                         return false;
                     }
-                    most = std::max(most, ++depth);
+                    ++depth;
                     return true;
                 }
                 if (--depth != 0)
@@ -182,8 +178,6 @@ std::size_t JsonValueEnd(std::string_view text, std::size_t begin, std::span<con
                 break;
             from = resume;
         }
-        if (deepest != nullptr)
-            *deepest = most;
         return end;
     }
     if (first == '"') {

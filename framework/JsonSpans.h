@@ -23,9 +23,7 @@ std::vector<CJsonSpan> FindLongJsonArrays(std::string_view text, std::size_t min
 // The offset just past the value that starts at offset begin (an object, an array, a string, or a
 // number or word, which ends at the first ',', ']', '}' or blank); text.size() when the text ends first.
 // The arrays of known (in the order of their starts, as FindLongJsonArrays gives them) are passed
-// over whole rather than scanned again. deepest, when given, becomes the most arrays and objects
-// found open at once inside the value (itself included, the arrays passed over not).
-std::size_t JsonValueEnd(std::string_view text, std::size_t begin, std::span<const CJsonSpan> known = {},
-                         std::size_t* deepest = nullptr);
+// over whole rather than scanned again.
+std::size_t JsonValueEnd(std::string_view text, std::size_t begin, std::span<const CJsonSpan> known = {});
 
 } // namespace Tarko::FileIO

@@ -205,8 +205,8 @@ void StoredIncrements(const CFieldReader& io, CDravikVector<CPile_Soil_Results>&
     if (io.IsJson()) {
         if (!file.SelectCurrentArray(kResultsID))
             return;
+        // Appended as read: counting a long array's elements would take a pass over its text.
         results.clear();
-        results.reserve(std::min<std::size_t>(file.GetRJArraySize(), kMostReservedElements));
         FileIO::ForEachCurrentElement(file, std::numeric_limits<std::size_t>::max(), [&](std::size_t) {
             FileIO::ReadInto(NextIncrement(results, io), file, io.Version());
         });

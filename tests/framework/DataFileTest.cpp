@@ -9,13 +9,16 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -684,9 +687,9 @@ TEST(DataFileTest, AKeyedFileReadsAsItsTextReadWhole)
 namespace {
 
 // Everything a reader can take of the value that is current, through the file's own walks: members
-// in order, arrays by their count and then element by element (each element taken once in order,
-// then the first again, which starts a long array's walk anew).
-std::string Dump(const CDataFile& file)
+// in order, arrays by their count (when `count`) and then element by element (each element taken
+// once in order, then the first again, which starts a long array's walk anew).
+std::string Dump(const CDataFile& file, bool count = true)
 {
     const rapidjson::Value& value = file.GetCurrentRJObject();
     if (value.IsObject()) {
@@ -694,25 +697,27 @@ std::string Dump(const CDataFile& file)
         for (const auto& member : value.GetObject()) {
             text += std::string(member.name.GetString(), member.name.GetStringLength()) + ":";
             file.SetCurrentRJObject(member.value);
-            text += Dump(file) + ",";
+            text += Dump(file, count) + ",";
             file.FinishCurrentObject(true);
         }
         return text + "}";
     }
     // A long array's value is a placeholder: the file says whether a value is an array.
     if (file.SetCurrentRJArray(value)) {
-        const std::size_t count = file.GetRJArraySize();
-        std::string text = "[" + std::to_string(count) + ":";
+        const std::size_t size = count ? file.GetRJArraySize() : 0;
+        std::string text = count ? "[" + std::to_string(size) + ":" : "[";
         std::size_t index = 0;
         for (; const rapidjson::Value* element = file.GetRJElement(index); ++index) {
             file.SetCurrentRJObject(*element);
-            text += Dump(file) + ",";
+            text += Dump(file, count) + ",";
             file.FinishCurrentObject(true);
         }
-        EXPECT_EQ(index, count);
+        if (count) {
+            EXPECT_EQ(index, size);
+        }
         if (const rapidjson::Value* first = file.GetRJElement(0)) {
             file.SetCurrentRJObject(*first);
-            text += "first " + Dump(file);
+            text += "first " + Dump(file, count);
             file.FinishCurrentObject(true);
         }
         file.FinishCurrentArray(true);
@@ -720,13 +725,20 @@ std::string Dump(const CDataFile& file)
     }
     if (value.IsString())
         return "\"" + std::string(value.GetString(), value.GetStringLength()) + "\"";
-    if (value.IsNumber())
-        return std::to_string(value.GetDouble());
+    if (value.IsInt64())
+        return "i" + std::to_string(value.GetInt64());
+    if (value.IsUint64())
+        return "u" + std::to_string(value.GetUint64());
+    if (value.IsNumber()) {
+        // Every bit of the double: the shortest text that reads back as it.
+        std::array<char, 32> digits{};
+        return std::string(digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), value.GetDouble()).ptr);
+    }
     return value.IsBool() ? (value.GetBool() ? "true" : "false") : "null";
 }
 
 // Modules of records, arrays of arrays, strings holding brackets and quotes, empty arrays, an
-// element nested deeper than the recursive parse takes: a text whose arrays above a few bytes are
+// element nested deeper than the plain parse keeps track of: a text whose arrays above a few bytes are
 // read an element at a time reads as the whole document does.
 std::string NestedText()
 {
@@ -835,6 +847,110 @@ TEST(DataFileTest, AFaultInALongArrayIsFoundWhenItIsReadAndAgainAtTheEnd)
     const CDataFile intact = CDataFile::ParseJson("{\"R\": " + records + "}", 12);
     EXPECT_NO_THROW(Dump(intact));
     EXPECT_NO_THROW(intact.CheckWhole());
+}
+
+// A random value of every kind a reader meets, and of kinds the program never writes: blanks of
+// every sort, escapes, bytes past ASCII, numbers at and past the limits of the parser and of int64.
+std::string RandomJsonValue(std::mt19937& random, int depth)
+{
+    const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    static const char* const kBlanks[] = {"", "", "", "", " ", "\t", "\n  ", "\r\n"};
+    const auto blank = [&] { return std::string(kBlanks[pick(std::size(kBlanks))]); };
+    static const char* const kNumbers[] = {
+        "0", "-0", "-0.0", "12", "-7", "3.25", "1e5", "1E+05", "2.5e-07", "0.0026528413912477898", "1e99",
+        "1e100", "1e308", "1e400", "1e-400", "4.9e-324", "1.7976931348623157e308", "18446744073709551615",
+        "18446744073709551616", "-9223372036854775808", "-9223372036854775809", "123456789012345678901234567890",
+        "0.12345678901234567890123456789", "2147483648", "-2147483649"};
+    static const char* const kStrings[] = {"",          "a",       "Level",       "x [y] {z}",
+                                           "\\\"q\\\"", "b\\\\s", "tab\\t",      "\\u00e9",
+                                           "\xC3\xA9t\xC3\xA9", ",:]", "LogCurveInUse", "0"};
+    const auto string = [&] { return "\"" + std::string(kStrings[pick(std::size(kStrings))]) + "\""; };
+    switch (depth >= 5 ? pick(3) : pick(6)) {
+    case 0:
+        return kNumbers[pick(std::size(kNumbers))];
+    case 1:
+        return string();
+    case 2:
+        return std::array{"true", "false", "null"}[pick(3)];
+    case 3:
+    case 4: {
+        std::string text = "{" + blank();
+        for (std::size_t i = 0, n = pick(5); i < n; ++i)
+            text += (i == 0 ? "" : ",") + blank() + string() + blank() + ":" + blank() +
+                    RandomJsonValue(random, depth + 1) + blank();
+        return text + "}";
+    }
+    default: {
+        std::string text = "[" + blank();
+        for (std::size_t i = 0, n = pick(6); i < n; ++i)
+            text += (i == 0 ? "" : ",") + blank() + RandomJsonValue(random, depth + 1) + blank();
+        return text + "]";
+    }
+    }
+}
+
+// The fault of reading the whole text as one document; empty when it is JSON.
+std::string WholeFault(const std::string& text)
+{
+    try {
+        CDataFile::ParseJson(text, std::numeric_limits<std::size_t>::max());
+    } catch (const std::runtime_error& error) {
+        return error.what();
+    }
+    return {};
+}
+
+// Random texts, intact and damaged by a byte taken out, put in or changed, read an element at a
+// time (arrays of every size long, counted first or walked straight) as the whole document reads
+// them: the same values, or the same fault.
+TEST(DataFileTest, RandomArraysReadElementByElementAsTheWholeDocumentReads)
+{
+    std::mt19937 random(20261216);
+    const std::string kInserted = ",:[]{}\"\\x0-.e +\t";
+    int intact = 0;
+    int damaged = 0;
+    for (int round = 0; round < 400; ++round) {
+        std::string text = "{\"R\": [";
+        for (std::size_t i = 0, n = 1 + random() % 8; i < n; ++i)
+            text += (i == 0 ? "" : ", ") + RandomJsonValue(random, 1);
+        text += "], \"S\": 1}";
+        for (int change = 0; change < 4; ++change) {
+            std::string variant = text;
+            const std::size_t at = random() % variant.size();
+            if (change == 1)
+                variant.erase(at, 1);
+            else if (change == 2)
+                variant.insert(at, 1, kInserted[random() % kInserted.size()]);
+            else if (change == 3)
+                variant[at] = kInserted[random() % kInserted.size()];
+            SCOPED_TRACE(variant);
+            const std::string wholeFault = WholeFault(variant);
+            (wholeFault.empty() ? intact : damaged) += 1;
+            for (const std::size_t least : {std::size_t{0}, std::size_t{9}, std::size_t{60}}) {
+                for (const bool count : {true, false}) {
+                    SCOPED_TRACE(std::to_string(least) + (count ? " counted" : " walked"));
+                    std::string fault;
+                    std::string read;
+                    try {
+                        const CDataFile file = CDataFile::ParseJson(variant, least);
+                        read = Dump(file, count);
+                        file.CheckWhole();
+                    } catch (const std::runtime_error& error) {
+                        fault = error.what();
+                    }
+                    if (wholeFault.empty()) {
+                        EXPECT_EQ(fault, "");
+                        EXPECT_EQ(read, Dump(CDataFile::ParseJson(variant, std::numeric_limits<std::size_t>::max()), count));
+                    } else {
+                        EXPECT_EQ(fault, wholeFault);
+                    }
+                }
+            }
+        }
+    }
+    // Both kinds were met often.
+    EXPECT_GT(intact, 500);
+    EXPECT_GT(damaged, 500);
 }
 
 } // namespace

@@ -170,11 +170,11 @@ constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kPa
 // A number's text passed on to a handler (a document or a writer) as an int64, uint64 or double
 // made by the standard library: the exact, correctly rounded conversion that keeps doubles bit for
 // bit. False for a text that is no number.
+// integral: the text has no point and no exponent.
 template <class Target>
-bool PassNumber(Target& target, const char* text, rapidjson::SizeType length)
+bool PassNumber(Target& target, const char* text, rapidjson::SizeType length, bool integral)
 {
     const char* end = text + length;
-    const bool integral = std::find_if(text, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; }) == end;
     if (integral) {
         std::int64_t signedValue = 0;
         if (auto [ptr, ec] = std::from_chars(text, end, signedValue); ec == std::errc() && ptr == end)
@@ -194,6 +194,13 @@ bool PassNumber(Target& target, const char* text, rapidjson::SizeType length)
     if (ec != std::errc() || ptr != end)
         return false;
     return target.Double(value);
+}
+template <class Target>
+bool PassNumber(Target& target, const char* text, rapidjson::SizeType length)
+{
+    const char* end = text + length;
+    return PassNumber(target, text, length,
+                      std::find_if(text, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; }) == end);
 }
 
 // rapidjson's input stream over text[from, to) of the whole text, offsets counted from the text's
@@ -248,6 +255,10 @@ public:
     bool RawNumber(const char* text, rapidjson::SizeType length, bool)
     {
         return Spend() && PassNumber(m_Document, text, length);
+    }
+    bool Number(const char* text, rapidjson::SizeType length, bool integral)
+    {
+        return Spend() && PassNumber(m_Document, text, length, integral);
     }
     bool String(const char* text, rapidjson::SizeType length, bool copy)
     {
@@ -387,9 +398,10 @@ private:
         }
         if (m_At == m_End)
             return false;
+        // The document refers to the text, which the file keeps, rather than copying it.
         const auto length = static_cast<rapidjson::SizeType>(m_At - first);
         ++m_At;
-        return key ? m_Out.Key(first, length, true) : m_Out.String(first, length, true);
+        return key ? m_Out.Key(first, length, false) : m_Out.String(first, length, false);
     }
 
     // A member's name and the colon after it, with the blanks around them.
@@ -414,12 +426,15 @@ private:
             ++m_At;
         else if (!Digits())
             return false;
+        bool integral = true;
         if (Peek() == '.') {
             ++m_At;
+            integral = false;
             if (!Digits())
                 return false;
         }
         if (Peek() == 'e' || Peek() == 'E') {
+            integral = false;
             ++m_At;
             if (Peek() == '+' || Peek() == '-')
                 ++m_At;
@@ -429,7 +444,7 @@ private:
         }
         if (m_At - first > kMostNumberChars)
             return false;
-        return m_Out.RawNumber(first, static_cast<rapidjson::SizeType>(m_At - first), true);
+        return m_Out.Number(first, static_cast<rapidjson::SizeType>(m_At - first), integral);
     }
 
     bool Word(std::string_view word)

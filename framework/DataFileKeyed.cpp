@@ -785,9 +785,15 @@ public:
             const std::string_view text = m_File.m_Text.View();
             const std::size_t close = m_Span.m_End - 1;
             std::size_t count = 0;
-            for (std::optional<std::size_t> begin = ElementStart(m_Span.m_Begin + 1, false); begin;
-                 begin = ElementStart(JsonValueEnd(text.substr(0, close), *begin, m_File.m_LongArrays), false))
+            std::optional<std::size_t> begin = ElementStart(m_Span.m_Begin + 1, false);
+            while (begin) {
                 ++count;
+                // Where no value starts (a comma first, a stray colon), none ends either.
+                const std::size_t end = JsonValueEnd(text.substr(0, close), *begin, m_File.m_LongArrays);
+                if (end <= *begin)
+                    break;
+                begin = ElementStart(end, false);
+            }
             m_Count = count;
         }
         return *m_Count;

@@ -808,6 +808,8 @@ TEST(DataFileTest, AFaultInALongArrayIsFoundWhenItIsReadAndAgainAtTheEnd)
         "{\"R\": [{\"A\": 1}, {\"A\" 2}, {\"A\": 3}]}",    // inside an element
         "{\"R\": [{\"A\": 1}, {\"A\": 2, 7}]}",            // an element cut short
         "{\"R\": [{\"A\": 1}, [{\"A\": 2}, {\"A\": x}]]}", // inside a long array inside one
+        "{\"R\": [, {\"A\": 1}, {\"A\": 2}]}",              // a comma before the first element
+        "{\"R\": [: {\"A\": 1}, {\"A\": 2}]}",              // a stray colon there
     };
     for (const std::string& text : damaged) {
         SCOPED_TRACE(text);
@@ -872,18 +874,31 @@ std::string RandomJsonValue(std::mt19937& random, int depth)
         return string();
     case 2:
         return std::array{"true", "false", "null"}[pick(3)];
+    // Each piece drawn in a statement of its own: the text is the same whatever order a compiler
+    // evaluates the operands of one expression in.
     case 3:
     case 4: {
         std::string text = "{" + blank();
-        for (std::size_t i = 0, n = pick(5); i < n; ++i)
-            text += (i == 0 ? "" : ",") + blank() + string() + blank() + ":" + blank() +
-                    RandomJsonValue(random, depth + 1) + blank();
+        for (std::size_t i = 0, n = pick(5); i < n; ++i) {
+            text += i == 0 ? "" : ",";
+            text += blank();
+            text += string();
+            text += blank();
+            text += ":";
+            text += blank();
+            text += RandomJsonValue(random, depth + 1);
+            text += blank();
+        }
         return text + "}";
     }
     default: {
         std::string text = "[" + blank();
-        for (std::size_t i = 0, n = pick(6); i < n; ++i)
-            text += (i == 0 ? "" : ",") + blank() + RandomJsonValue(random, depth + 1) + blank();
+        for (std::size_t i = 0, n = pick(6); i < n; ++i) {
+            text += i == 0 ? "" : ",";
+            text += blank();
+            text += RandomJsonValue(random, depth + 1);
+            text += blank();
+        }
         return text + "]";
     }
     }

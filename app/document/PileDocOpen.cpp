@@ -17,9 +17,6 @@
 
 #include <boost/algorithm/string/case_conv.hpp>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -27,7 +24,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -87,21 +83,16 @@ int CopyToWorkingCopy(const std::string& path, const std::string& workingCopy)
         return EISDIR;
     // A working copy left read-only by an earlier session could not be overwritten.
     fs::remove(workingCopy, error);
-    // Copied through the process in large pieces rather than inside the kernel: the copy's pages
-    // are then held in large blocks, and a large keyed file maps from its working copy with a
-    // fraction of the work. The repair writes into the copy, whatever the permissions of the file
-    // it came from.
-    const int source = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (source < 0)
-        return errno;
-    const std::unique_ptr<const int, void (*)(const int*)> sourceClosed(&source, [](const int* open) { ::close(*open); });
-    const int copy = ::open(workingCopy.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (copy < 0)
-        return errno;
-    const int copied = Davo::CopyThroughProcess(source, copy);
-    if (::close(copy) != 0 && copied == 0)
-        return errno;
-    return copied;
+    if (!fs::copy_file(path, workingCopy, error)) {
+        // A copy stopped by the file-size limit is reported as a bare I/O error.
+        std::error_code ignored;
+        if (error == std::errc::io_error && KelmFile::IsPastFileSizeLimit(fs::file_size(path, ignored)))
+            return EFBIG;
+        return error ? error.value() : EIO;
+    }
+    // The repair writes into the copy, whatever the permissions of the file it came from.
+    fs::permissions(workingCopy, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
+    return 0;
 }
 
 // Writes the record end over every run of four '$' of the file, scanning on after each; false when

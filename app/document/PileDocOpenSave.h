@@ -65,9 +65,6 @@ using DataFileWriter = std::function<CDataFileWritten::FAULT(Tarko::FileIO::CDat
 // anew from it on every opening, need not wait for its disk.
 CDataFileWritten ReplaceFileWithDataFile(const std::string& destination, bool json, const DataFileWriter& writer,
                                          mode_t newFileMode = 0666, bool durable = true);
-// Copies what is left of the source descriptor to the destination through the process, a few MiB
-// at a time (never the whole file in memory); both stay open. 0, or the first error number.
-int CopyThroughProcess(int source, int destination);
 // The refusal of a file larger than Tarko::FileIO::MaxDataFileBytes(), which names that bound.
 std::string TooLargeToOpenMessage();
 // The refusal of a save whose file would pass the largest file opened: that bound, and what makes

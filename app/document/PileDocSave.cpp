@@ -65,9 +65,7 @@ std::string FolderOf(const std::string& path)
 }
 
 // Large enough that the calls cost nothing beside the disk, small beside any model file (bytes).
-// Written in pieces of this size, a file's pages are held by the system in large blocks (2 MiB
-// where the file system allows it), which a reader maps with far less work than single pages.
-constexpr std::size_t kPieceBytes = std::size_t{4} << 20;
+constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
 
 // Copies what is left of the source descriptor to the destination inside the kernel, which passes
 // no byte through the process (and shares the blocks where the file system can). 0, the first error
@@ -76,7 +74,7 @@ int CopyInKernel(int source, int destination)
 {
     bool copied = false;
     while (true) {
-        const ssize_t count = ::copy_file_range(source, nullptr, destination, nullptr, kPieceBytes * 16, 0);
+        const ssize_t count = ::copy_file_range(source, nullptr, destination, nullptr, kPieceBytes * 64, 0);
         if (count > 0) {
             copied = true;
             continue;
@@ -105,7 +103,26 @@ int CopyAndClose(int source, int destination)
         return KelmFile::WriteAndClose(destination, {});
     }
     // A piece at a time through the process.
-    error = Davo::CopyThroughProcess(source, destination);
+    error = 0;
+    std::vector<char> piece(kPieceBytes);
+    while (error == 0) {
+        const ssize_t read = ::read(source, piece.data(), piece.size());
+        if (read < 0) {
+            if (errno != EINTR)
+                error = errno;
+            continue;
+        }
+        if (read == 0)
+            break;
+        std::string_view bytes(piece.data(), static_cast<std::size_t>(read));
+        while (error == 0 && !bytes.empty()) {
+            const ssize_t written = ::write(destination, bytes.data(), bytes.size());
+            if (written < 0 && errno != EINTR)
+                error = errno;
+            else if (written > 0)
+                bytes.remove_prefix(static_cast<std::size_t>(written));
+        }
+    }
     if (error != 0) {
         ::close(destination);
         return error;
@@ -215,31 +232,6 @@ private:
 };
 
 } // namespace
-
-int Davo::CopyThroughProcess(int source, int destination)
-{
-    int error = 0;
-    std::vector<char> piece(kPieceBytes);
-    while (error == 0) {
-        const ssize_t read = ::read(source, piece.data(), piece.size());
-        if (read < 0) {
-            if (errno != EINTR)
-                error = errno;
-            continue;
-        }
-        if (read == 0)
-            break;
-        std::string_view bytes(piece.data(), static_cast<std::size_t>(read));
-        while (error == 0 && !bytes.empty()) {
-            const ssize_t written = ::write(destination, bytes.data(), bytes.size());
-            if (written < 0 && errno != EINTR)
-                error = errno;
-            else if (written > 0)
-                bytes.remove_prefix(static_cast<std::size_t>(written));
-        }
-    }
-    return error;
-}
 
 int Davo::ReplaceFileWith(std::string_view bytes, const std::string& destination)
 {

@@ -845,6 +845,8 @@ private:
     std::optional<std::size_t> BuildPlain(std::string_view text, std::size_t begin, std::size_t close)
     {
         Clear();
+        // The builder's stream is the one it moves past a long array for the parser; this parse
+        // passes over long arrays itself.
         CSpanStream unused(text, begin, begin);
         CDocumentBuilder builder(m_Element, unused, m_File.m_LongArrays, Budget(close - begin));
         CPlainParser parser(builder, text, close, m_File.m_LongArrays);
@@ -954,7 +956,7 @@ void CDataFileKeyed::Fault(const std::string& message) const
 {
     // Where the reading in parts found damage, a parse of the whole text may find other damage
     // first: the file is refused for the fault that parse finds.
-    if (m_Fault.empty())
+    if (m_Fault.empty() && !m_LongArrays.empty())
         m_Fault = WholeTextFault(m_Text.View());
     if (m_Fault.empty())
         m_Fault = message;

@@ -759,12 +759,12 @@ public:
             std::size_t parsedEnd = 0;
             std::size_t spent = 0;
             Clear();
-            std::string fault = BuildDocument(m_Element, text, *begin, close, m_File.m_LongArrays,
+            std::string fault = BuildDocument(*m_Element, text, *begin, close, m_File.m_LongArrays,
                                               Budget(close - *begin), &parsedEnd, &spent);
             if (fault.empty() && spent > Budget(parsedEnd - *begin)) {
                 // Parsed again within its own budget, to find where it is spent.
                 Clear();
-                fault = BuildDocument(m_Element, text, *begin, close, m_File.m_LongArrays,
+                fault = BuildDocument(*m_Element, text, *begin, close, m_File.m_LongArrays,
                                       Budget(parsedEnd - *begin), &parsedEnd);
             }
             if (!fault.empty())
@@ -773,7 +773,7 @@ public:
         }
         m_At = *end;
         ++m_Taken;
-        return &m_Element;
+        return &*m_Element;
     }
 
     // The number of elements, from the text's brackets and quotes: the walk finds them so in an
@@ -801,7 +801,7 @@ public:
 
     // How many elements were taken, and the last of them.
     std::size_t Taken() const { return m_Taken; }
-    const rapidjson::Value* Current() const { return m_Taken == 0 ? nullptr : &m_Element; }
+    const rapidjson::Value* Current() const { return m_Taken == 0 ? nullptr : &*m_Element; }
 
 private:
     // Where the element after offset `at` (just past the '[', or past the element before) starts;
@@ -834,10 +834,23 @@ private:
     // The memory an element's document may take: as a whole document's, for the element's text.
     static std::size_t Budget(std::size_t textBytes) { return kJsonBytesPerTextByte * textBytes + kJsonFixedAllowance; }
 
+    // Empties the element's document. Its values go to one buffer that every element reuses: an
+    // element that takes more than the buffer holds takes pieces of its own, freed here, and the
+    // buffer grows to hold what it took, so that the elements after it take no fresh memory.
     void Clear()
     {
-        m_Element.SetNull();
-        m_Pool.Clear();
+        const std::size_t taken = m_Pool->Capacity();
+        m_Element->SetNull();
+        if (taken <= m_BufferBytes) {
+            m_Pool->Clear();
+            return;
+        }
+        m_Element.reset();
+        m_Pool.reset();
+        m_BufferBytes = taken + taken / 4;
+        m_Buffer = std::make_unique_for_overwrite<char[]>(m_BufferBytes);
+        m_Pool.emplace(m_Buffer.get(), m_BufferBytes);
+        m_Element.emplace(&*m_Pool);
     }
 
     // The element at `begin` built by the plain parse, within text[.., close); the offset past it,
@@ -848,7 +861,7 @@ private:
         // The builder's stream is the one it moves past a long array for the parser; this parse
         // passes over long arrays itself.
         CSpanStream unused(text, begin, begin);
-        CDocumentBuilder builder(m_Element, unused, m_File.m_LongArrays, Budget(close - begin));
+        CDocumentBuilder builder(*m_Element, unused, m_File.m_LongArrays, Budget(close - begin));
         CPlainParser parser(builder, text, close, m_File.m_LongArrays);
         bool built = false;
         std::size_t end = 0;
@@ -858,15 +871,13 @@ private:
             end = parsed.value_or(0);
             return built;
         };
-        m_Element.Populate(generate);
+        m_Element->Populate(generate);
         if (built && builder.Spent() <= Budget(end - begin))
             return end;
         Clear();
         return std::nullopt;
     }
 
-    // The pieces of memory an element's values take.
-    static constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
 
     const CDataFileKeyed& m_File;
     const CJsonSpan& m_Span;
@@ -874,8 +885,10 @@ private:
     bool m_Done = false;
     std::size_t m_Taken = 0;
     std::optional<std::size_t> m_Count;
-    rapidjson::MemoryPoolAllocator<> m_Pool{kChunkBytes};
-    rapidjson::Document m_Element{&m_Pool};
+    std::unique_ptr<char[]> m_Buffer;
+    std::size_t m_BufferBytes = 0;
+    std::optional<rapidjson::MemoryPoolAllocator<>> m_Pool{std::in_place};
+    std::optional<rapidjson::Document> m_Element{std::in_place, &*m_Pool};
 };
 
 CDataFileKeyed::CDataFileKeyed(std::string_view text, std::size_t longArrayBytes)

@@ -455,6 +455,21 @@ private:
         return word[0] == 'n' ? m_Out.Null() : m_Out.Bool(word[0] == 't');
     }
 
+    // An object's '{' or an array's '[' at m_At, started in the document: EMPTY when it ends at
+    // once (ended there too), OPENED when a member or an element follows.
+    enum class EOpened { FAILED, EMPTY, OPENED };
+    EOpened Open(bool object)
+    {
+        ++m_At;
+        if (!(object ? m_Out.StartObject() : m_Out.StartPlainArray()))
+            return EOpened::FAILED;
+        Blanks();
+        if (Peek() != (object ? '}' : ']'))
+            return EOpened::OPENED;
+        ++m_At;
+        return (object ? m_Out.EndObject(0) : m_Out.EndArray(0)) ? EOpened::EMPTY : EOpened::FAILED;
+    }
+
     // An array's '[' at m_At: a long array is passed over whole; false for any other.
     bool LongArray()
     {
@@ -477,42 +492,25 @@ private:
             // A value starts here.
             switch (Peek()) {
             case '{':
-                ++m_At;
-                if (!m_Out.StartObject())
-                    return false;
-                Blanks();
-                if (Peek() == '}') {
-                    ++m_At;
-                    if (!m_Out.EndObject(0))
-                        return false;
-                    break;
-                }
-                if (depth == levels.size())
-                    return false;
-                levels[depth++] = CLevel{true, 0};
-                if (!Name())
-                    return false;
-                continue;
-            case '[':
-                if (LongArray()) {
+            case '[': {
+                const bool object = Peek() == '{';
+                if (!object && LongArray()) {
                     if (!m_Out.Placeholder(*m_NextLong))
                         return false;
                     break;
                 }
-                ++m_At;
-                if (!m_Out.StartPlainArray())
+                const EOpened opened = Open(object);
+                if (opened == EOpened::FAILED)
                     return false;
-                Blanks();
-                if (Peek() == ']') {
-                    ++m_At;
-                    if (!m_Out.EndArray(0))
-                        return false;
+                if (opened == EOpened::EMPTY)
                     break;
-                }
                 if (depth == levels.size())
                     return false;
-                levels[depth++] = CLevel{false, 0};
+                levels[depth++] = CLevel{object, 0};
+                if (object && !Name())
+                    return false;
                 continue;
+            }
             case '"':
                 if (!String(false))
                     return false;

@@ -192,7 +192,8 @@ public:
     // earlier one parses the array again from its start).
     const rapidjson::Value* GetRJElement(std::size_t index) const;
     // The number of elements of the current array (0 when it is no array, and in the positional
-    // form); a long array's are counted from its text. Throws as a walk would at a damaged array.
+    // form); a long array's are counted from its text, up to any damage in it, which a walk of it
+    // or CheckWhole throws.
     std::size_t GetRJArraySize() const;
     // Keyed form: throws std::runtime_error "read error (json): ..." with the first fault found in
     // the text since it was parsed (long arrays are checked as they are read), after checking the

@@ -584,16 +584,20 @@ std::size_t TextStart(std::string_view text)
     return from;
 }
 
-// The first fault a parse of the whole text finds; empty when it is JSON.
-std::string WholeTextFault(std::string_view text)
+// The first fault a parse of text[from, to) finds, offsets counted from the text's start; empty
+// when it is JSON.
+std::string ParseFault(std::string_view text, std::size_t from, std::size_t to)
 {
-    CSpanStream stream(text, TextStart(text), text.size());
+    CSpanStream stream(text, from, to);
     rapidjson::BaseReaderHandler<> ignore;
     rapidjson::Reader reader;
     if (reader.Parse<kParseFlags>(stream, ignore).IsError())
         return ParseFaultText(reader.GetParseErrorCode(), reader.GetErrorOffset());
     return {};
 }
+
+// The first fault a parse of the whole text finds; empty when it is JSON.
+std::string WholeTextFault(std::string_view text) { return ParseFault(text, TextStart(text), text.size()); }
 
 // Parses text[from, to) into the document; the fault's text ("" when none), offsets counted from
 // the text's start. With `end`, the parse is of the value at `from` alone and stops after it: end
@@ -984,11 +988,8 @@ void CDataFileKeyed::CheckWhole() const
         if (m_Checked[i])
             continue;
         const CJsonSpan& span = m_LongArrays[i];
-        CSpanStream stream(text, span.m_Begin, span.m_End);
-        rapidjson::BaseReaderHandler<> ignore;
-        rapidjson::Reader reader;
-        if (reader.Parse<kParseFlags>(stream, ignore).IsError())
-            Fault(ParseFaultText(reader.GetParseErrorCode(), reader.GetErrorOffset()));
+        if (const std::string fault = ParseFault(text, span.m_Begin, span.m_End); !fault.empty())
+            Fault(fault);
         for (std::size_t inner = i; inner < m_LongArrays.size() && m_LongArrays[inner].m_Begin < span.m_End; ++inner)
             m_Checked[inner] = true;
     }
@@ -1126,11 +1127,8 @@ const rapidjson::Value* CDataFileKeyed::Find(JsonNameID id) const
 {
     ReadFrame& frame = m_ReadStack.back();
     const rapidjson::Value& value = *frame.m_Value;
-    if (const CJsonSpan* span = LongArray(value)) {
-        if (!frame.m_Cursor)
-            frame.m_Cursor = std::make_shared<CElementCursor>(*this, *span);
-        return frame.m_Cursor->Next();
-    }
+    if (const CJsonSpan* span = LongArray(value))
+        return Walk(frame, *span).Next();
     if (value.IsArray()) {
         if (frame.m_NextElement >= value.Size())
             return nullptr;
@@ -1409,9 +1407,7 @@ std::size_t CDataFileKeyed::CurrentSize() const
     const CJsonSpan* span = LongArray(value);
     if (span == nullptr)
         return value.IsArray() ? value.Size() : 0;
-    if (!frame.m_Cursor)
-        frame.m_Cursor = std::make_shared<CElementCursor>(*this, *span);
-    return frame.m_Cursor->Count();
+    return Walk(frame, *span).Count();
 }
 
 const rapidjson::Value* CDataFileKeyed::ElementAt(std::size_t index) const
@@ -1423,17 +1419,26 @@ const rapidjson::Value* CDataFileKeyed::ElementAt(std::size_t index) const
     const CJsonSpan* span = LongArray(value);
     if (span == nullptr)
         return value.IsArray() && index < value.Size() ? &value[static_cast<rapidjson::SizeType>(index)] : nullptr;
-    if (!frame.m_Cursor || index + 1 < frame.m_Cursor->Taken())
-        frame.m_Cursor = std::make_shared<CElementCursor>(*this, *span);
-    if (index + 1 == frame.m_Cursor->Taken())
-        return frame.m_Cursor->Current();
+    // An element before the last one taken: the walk starts again.
+    if (frame.m_Cursor && index + 1 < frame.m_Cursor->Taken())
+        frame.m_Cursor.reset();
+    CElementCursor& cursor = Walk(frame, *span);
+    if (index + 1 == cursor.Taken())
+        return cursor.Current();
     const rapidjson::Value* element = nullptr;
-    while (frame.m_Cursor->Taken() <= index) {
-        element = frame.m_Cursor->Next();
+    while (cursor.Taken() <= index) {
+        element = cursor.Next();
         if (element == nullptr)
             return nullptr;
     }
     return element;
+}
+
+CDataFileKeyed::CElementCursor& CDataFileKeyed::Walk(ReadFrame& frame, const CJsonSpan& span) const
+{
+    if (!frame.m_Cursor)
+        frame.m_Cursor = std::make_shared<CElementCursor>(*this, span);
+    return *frame.m_Cursor;
 }
 
 } // namespace Tarko::FileIO

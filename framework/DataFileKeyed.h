@@ -211,7 +211,10 @@ private:
     // The long array a placeholder stands for; nullptr for any other value.
     const CJsonSpan* LongArray(const rapidjson::Value& value) const;
     bool IsArray(const rapidjson::Value& value) const { return value.IsArray() || LongArray(value) != nullptr; }
-    // Throws the fault and remembers it for CheckWhole (a reader may catch it and go on).
+    // The frame's walk of the long array it holds, begun at its first read.
+    CElementCursor& Walk(ReadFrame& frame, const CJsonSpan& span) const;
+    // Throws the text's first fault (as a parse of the whole text finds it; this message when that
+    // parse finds none) and remembers it for CheckWhole (a reader may catch it and go on).
     [[noreturn]] void Fault(const std::string& message) const;
     // The value a read takes, the member named by the id (id 0: the next unnamed member)
     // or the next element inside an array; nullptr when there is none.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <ranges>
 #include <utility>
 
@@ -78,11 +79,8 @@ bool DataItemHelper::ReadDataElementArray(const CDataFile& file, int count, int 
 
 bool DataItemHelper::ReadJsonDataElementArray(const CDataFile& file)
 {
-    for (std::size_t index = 0; const rapidjson::Value* item = file.GetRJElement(index); ++index) {
-        file.SetCurrentRJObject(*item);
-        ReadJsonDataElementRecord(file);
-        file.FinishCurrentObject(true);
-    }
+    Tarko::FileIO::ForEachCurrentElement(file, std::numeric_limits<std::size_t>::max(),
+                                         [&](std::size_t) { ReadJsonDataElementRecord(file); });
     return true;
 }
 

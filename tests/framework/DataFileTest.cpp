@@ -796,6 +796,17 @@ TEST(DataFileTest, LongArraysReadElementByElementAsTheWholeDocumentReads)
     }
 }
 
+// The fault of reading the whole text as one document; empty when it is JSON.
+std::string WholeFault(const std::string& text)
+{
+    try {
+        CDataFile::ParseJson(text, std::numeric_limits<std::size_t>::max());
+    } catch (const std::runtime_error& error) {
+        return error.what();
+    }
+    return {};
+}
+
 // A fault inside a long array is found as its elements are read, with the text and offset a parse
 // of the whole text gives, and CheckWhole gives it again; a long array no read walked is checked
 // by CheckWhole. An intact file passes.
@@ -813,12 +824,7 @@ TEST(DataFileTest, AFaultInALongArrayIsFoundWhenItIsReadAndAgainAtTheEnd)
     };
     for (const std::string& text : damaged) {
         SCOPED_TRACE(text);
-        std::string wholeFault;
-        try {
-            CDataFile::ParseJson(text, std::numeric_limits<std::size_t>::max());
-        } catch (const std::runtime_error& error) {
-            wholeFault = error.what();
-        }
+        const std::string wholeFault = WholeFault(text);
         ASSERT_NE(wholeFault.find("at offset"), std::string::npos);
 
         const CDataFile walked = CDataFile::ParseJson(text, 12);
@@ -902,17 +908,6 @@ std::string RandomJsonValue(std::mt19937& random, int depth)
         return text + "]";
     }
     }
-}
-
-// The fault of reading the whole text as one document; empty when it is JSON.
-std::string WholeFault(const std::string& text)
-{
-    try {
-        CDataFile::ParseJson(text, std::numeric_limits<std::size_t>::max());
-    } catch (const std::runtime_error& error) {
-        return error.what();
-    }
-    return {};
 }
 
 // Random texts, intact and damaged by a byte taken out, put in or changed, read an element at a

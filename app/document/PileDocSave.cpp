@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <charconv>
 #include <exception>
 #include <filesystem>
@@ -144,6 +145,21 @@ fs::path TemporaryPath(const fs::path& target, long process, int attempt)
     return folder / name;
 }
 
+// Gives the temporary file the target's name. An existing target is exchanged with it, and the old
+// file, under the temporary name then, removed: a rename over an existing file makes ext4 start
+// writing the new file to the disk at once, in the renaming call. For the working copy, which is
+// never flushed, that took as long as the disk took to take the whole file in, and then kept the
+// disk busy while the copy at the user's path was flushed. Where the file system exchanges no names
+// (or there is no target) it is renamed. 0, or the error number.
+int MoveIntoPlace(const fs::path& temporary, const fs::path& target)
+{
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+        ::unlink(temporary.c_str()); // one left behind goes at a save after this process has ended
+        return 0;
+    }
+    return ::rename(temporary.c_str(), target.c_str()) == 0 ? 0 : errno;
+}
+
 // Replaces the file at the destination by what the writer writes to (and closes) a descriptor,
 // without ever leaving it half written: the writer gets a new file in the destination's folder
 // (".<name>.<process>-<n>.tmp"), which then takes the destination's name. A link keeps pointing at
@@ -182,8 +198,8 @@ int ReplaceThrough(const std::string& destination, const std::function<int(int)>
         const int written = writeAndClose(descriptor);
         if (failure == 0)
             failure = written;
-        if (failure == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
-            failure = errno;
+        if (failure == 0)
+            failure = MoveIntoPlace(temporary, target);
         if (failure != 0)
             ::unlink(temporary.c_str());
         return failure;

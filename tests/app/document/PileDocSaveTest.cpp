@@ -325,6 +325,13 @@ TEST_F(PileDocSaveTest, TheDestinationIsReplacedWholeKeepingItsModeAndItsLinks)
         auto document = NewAnalysedDocument();
         ASSERT_TRUE(document->OnSaveDocument(Path(name)));
         EXPECT_EQ(Read(Path(name)), Read(document->m_sWorkingCopyPath));
+        // Saved again, the file and its working copy are replaced once more: each holds the new
+        // model, and neither folder keeps the old file under another name.
+        document->m_PileData.GetTitles().SetNotes("saved again");
+        ASSERT_TRUE(document->OnSaveDocument(Path(name)));
+        EXPECT_NE(Read(Path(name)).find("saved again"), std::string::npos);
+        EXPECT_EQ(Read(Path(name)), Read(document->m_sWorkingCopyPath));
+        EXPECT_TRUE(LeftOverTemporaries(fs::path(document->m_sWorkingCopyPath).parent_path()).empty());
     }
     EXPECT_EQ(Mode(Path("shared.pls")), 0640u);
     EXPECT_TRUE(fs::is_symlink(Path("link.pls")));

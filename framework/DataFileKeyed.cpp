@@ -11,15 +11,21 @@
 #include <cassert>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <limits>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -734,48 +740,67 @@ std::string_view CDataFileKeyed::CText::View() const
 
 // ---- reading ----
 
-// The walk of one long array: its elements parsed in turn, each into the one document of the walk,
-// whose memory the next element reuses. The elements are parsed in the order of the text, as a
-// parse of the whole text would: a fault is found where that parse finds it, with its text.
+namespace {
+
+// The processors this process may run on (those it is bound to, else the machine's).
+unsigned ProcessorsToRunOn()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof(set), &set) == 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+    return std::thread::hardware_concurrency();
+}
+
+} // namespace
+
+// The walk of one long array: its elements parsed in turn, each into a document whose memory the
+// elements after it reuse. The elements are parsed in the order of the text, as a parse of the whole
+// text would: a fault is found where that parse finds it, with its text.
+//
+// Where the first element's text is kParseAheadBytes or more, the elements after it are parsed by a
+// thread of the walk's own, one element ahead of the reader: reading a large file's results then
+// takes about as long as building its records, not that and parsing them. Two documents take
+// turns: the thread fills one while the reader reads the other. Where the process has one
+// processor, or the system gives no thread, the reader parses. (Small elements are not worth it:
+// the two would wait for each other longer than an element takes to parse.)
 class CDataFileKeyed::CElementCursor
 {
 public:
     CElementCursor(const CDataFileKeyed& file, const CJsonSpan& span) : m_File(file), m_Span(span) {}
+    CElementCursor(const CElementCursor&) = delete;
+    CElementCursor& operator=(const CElementCursor&) = delete;
+    ~CElementCursor() { StopAhead(); }
 
-    // The next element; nullptr after the last. A fault throws (CDataFileKeyed::Fault).
+    // The next element; nullptr after the last. A fault throws (CDataFileKeyed::Fault), and throws
+    // again at every call after it.
     const rapidjson::Value* Next()
     {
         if (m_Done)
             return nullptr;
-        const std::optional<std::size_t> begin = ElementStart(m_At, true);
-        if (!begin) {
+        CParsed& parsed = m_Ahead ? TakeAhead() : *m_Parsed[0];
+        if (!m_Ahead) {
+            const std::size_t begin = m_At;
+            Parse(parsed);
+            // Elements as large as the first are worth a thread ahead of the reader.
+            if (m_Taken == 0 && !m_AheadTried && parsed.m_Outcome == OUTCOME::ELEMENT) {
+                m_AheadTried = true;
+                if (m_At - begin >= kParseAheadBytes)
+                    StartAhead();
+            }
+        }
+        switch (parsed.m_Outcome) {
+        case OUTCOME::ELEMENT: break;
+        case OUTCOME::END:
             m_Done = true;
             m_File.m_Checked[static_cast<std::size_t>(&m_Span - m_File.m_LongArrays.data())] = true;
             return nullptr;
+        case OUTCOME::FAULT: m_File.Fault(parsed.m_Fault); break;
+        case OUTCOME::ERROR: std::rethrow_exception(parsed.m_Error);
         }
-        const std::string_view text = m_File.m_Text.View();
-        const std::size_t close = m_Span.m_End - 1;
-        std::optional<std::size_t> end = BuildPlain(text, *begin, close);
-        if (!end) {
-            // Not of the plain kind, or faulty: the parser reads it.
-            std::size_t parsedEnd = 0;
-            std::size_t spent = 0;
-            Clear();
-            std::string fault = BuildDocument(*m_Element, text, *begin, close, m_File.m_LongArrays,
-                                              Budget(close - *begin), &parsedEnd, &spent);
-            if (fault.empty() && spent > Budget(parsedEnd - *begin)) {
-                // Parsed again within its own budget, to find where it is spent.
-                Clear();
-                fault = BuildDocument(*m_Element, text, *begin, close, m_File.m_LongArrays,
-                                      Budget(parsedEnd - *begin), &parsedEnd);
-            }
-            if (!fault.empty())
-                m_File.Fault(fault);
-            end = parsedEnd;
-        }
-        m_At = *end;
         ++m_Taken;
-        return &*m_Element;
+        m_Current = &*parsed.m_Element;
+        return m_Current;
     }
 
     // The number of elements, from the text's brackets and quotes: the walk finds them so in an
@@ -787,14 +812,14 @@ public:
             const std::string_view text = m_File.m_Text.View();
             const std::size_t close = m_Span.m_End - 1;
             std::size_t count = 0;
-            std::optional<std::size_t> begin = ElementStart(m_Span.m_Begin + 1, false);
+            std::optional<std::size_t> begin = ElementStart(m_Span.m_Begin + 1, nullptr);
             while (begin) {
                 ++count;
                 // Where no value starts (a comma first, a stray colon), none ends either.
                 const std::size_t end = JsonValueEnd(text.substr(0, close), *begin, m_File.m_LongArrays);
                 if (end <= *begin)
                     break;
-                begin = ElementStart(end, false);
+                begin = ElementStart(end, nullptr);
             }
             m_Count = count;
         }
@@ -803,13 +828,27 @@ public:
 
     // How many elements were taken, and the last of them.
     std::size_t Taken() const { return m_Taken; }
-    const rapidjson::Value* Current() const { return m_Taken == 0 ? nullptr : &*m_Element; }
+    const rapidjson::Value* Current() const { return m_Current; }
 
 private:
+    enum class OUTCOME { ELEMENT, END, FAULT, ERROR };
+
+    // One element parsed, or how the array's parse ended there.
+    struct CParsed
+    {
+        OUTCOME m_Outcome = OUTCOME::END;
+        std::string m_Fault;        // a FAULT's text
+        std::exception_ptr m_Error; // what an ERROR threw (memory that could not be had)
+        std::unique_ptr<char[]> m_Buffer;
+        std::size_t m_BufferBytes = 0;
+        std::optional<rapidjson::MemoryPoolAllocator<>> m_Pool{std::in_place};
+        std::optional<rapidjson::Document> m_Element{std::in_place, &*m_Pool};
+    };
+
     // Where the element after offset `at` (just past the '[', or past the element before) starts;
     // none at the array's end. Elements are separated by commas, and a comma is followed by an
-    // element: where the text is otherwise, a fault (with `fault`), else none.
-    std::optional<std::size_t> ElementStart(std::size_t at, bool fault) const
+    // element: where the text is otherwise, none, with the fault's text in `fault` (when given).
+    std::optional<std::size_t> ElementStart(std::size_t at, std::string* fault) const
     {
         const std::string_view text = m_File.m_Text.View();
         const std::size_t close = m_Span.m_End - 1; // the array's ']'
@@ -817,14 +856,14 @@ private:
         at = SkipBlanks(text, at, close);
         if (!first && at != close) {
             if (text[at] != ',') {
-                if (fault)
-                    m_File.Fault(ParseFaultText(rapidjson::kParseErrorArrayMissCommaOrSquareBracket, at));
+                if (fault != nullptr)
+                    *fault = ParseFaultText(rapidjson::kParseErrorArrayMissCommaOrSquareBracket, at);
                 return std::nullopt;
             }
             at = SkipBlanks(text, at + 1, close);
             if (at == close) {
-                if (fault)
-                    m_File.Fault(ParseFaultText(rapidjson::kParseErrorValueInvalid, at));
+                if (fault != nullptr)
+                    *fault = ParseFaultText(rapidjson::kParseErrorValueInvalid, at);
                 return std::nullopt;
             }
         }
@@ -833,64 +872,198 @@ private:
         return at;
     }
 
+    // The element after the last one parsed, into `parsed`, which tells how it went. Touches nothing
+    // of the file but its text and its long arrays, which never change: the thread ahead runs it.
+    void Parse(CParsed& parsed)
+    {
+        parsed.m_Fault.clear();
+        parsed.m_Error = nullptr;
+        try {
+            const std::optional<std::size_t> begin = ElementStart(m_At, &parsed.m_Fault);
+            if (!begin) {
+                parsed.m_Outcome = parsed.m_Fault.empty() ? OUTCOME::END : OUTCOME::FAULT;
+                return;
+            }
+            const std::string_view text = m_File.m_Text.View();
+            const std::size_t close = m_Span.m_End - 1;
+            std::optional<std::size_t> end = BuildPlain(parsed, text, *begin, close);
+            if (!end) {
+                // Not of the plain kind, or faulty: the parser reads it.
+                std::size_t parsedEnd = 0;
+                std::size_t spent = 0;
+                Clear(parsed);
+                std::string fault = BuildDocument(*parsed.m_Element, text, *begin, close, m_File.m_LongArrays,
+                                                  Budget(close - *begin), &parsedEnd, &spent);
+                if (fault.empty() && spent > Budget(parsedEnd - *begin)) {
+                    // Parsed again within its own budget, to find where it is spent.
+                    Clear(parsed);
+                    fault = BuildDocument(*parsed.m_Element, text, *begin, close, m_File.m_LongArrays,
+                                          Budget(parsedEnd - *begin), &parsedEnd);
+                }
+                if (!fault.empty()) {
+                    parsed.m_Fault = std::move(fault);
+                    parsed.m_Outcome = OUTCOME::FAULT;
+                    return;
+                }
+                end = parsedEnd;
+            }
+            m_At = *end;
+            parsed.m_Outcome = OUTCOME::ELEMENT;
+        } catch (...) {
+            parsed.m_Error = std::current_exception();
+            parsed.m_Outcome = OUTCOME::ERROR;
+        }
+    }
+
+    static std::vector<std::unique_ptr<CParsed>> MakeParsed()
+    {
+        std::vector<std::unique_ptr<CParsed>> parsed;
+        parsed.push_back(std::make_unique<CParsed>());
+        return parsed;
+    }
+
     // The memory an element's document may take: as a whole document's, for the element's text.
     static std::size_t Budget(std::size_t textBytes) { return kJsonBytesPerTextByte * textBytes + kJsonFixedAllowance; }
 
-    // Empties the element's document. Its values go to one buffer that every element reuses: an
-    // element that takes more than the buffer holds takes pieces of its own, freed here, and the
-    // buffer grows to hold what it took, so that the elements after it take no fresh memory.
-    void Clear()
+    // Empties an element's document. Its values go to one buffer that every element parsed into it
+    // reuses: an element that takes more than the buffer holds takes pieces of its own, freed here,
+    // and the buffer grows to hold what it took, so that the elements after it take no fresh memory.
+    static void Clear(CParsed& parsed)
     {
-        const std::size_t taken = m_Pool->Capacity();
-        m_Element->SetNull();
-        if (taken <= m_BufferBytes) {
-            m_Pool->Clear();
+        const std::size_t taken = parsed.m_Pool->Capacity();
+        parsed.m_Element->SetNull();
+        if (taken <= parsed.m_BufferBytes) {
+            parsed.m_Pool->Clear();
             return;
         }
-        m_Element.reset();
-        m_Pool.reset();
-        m_BufferBytes = taken + taken / 4;
-        m_Buffer = std::make_unique_for_overwrite<char[]>(m_BufferBytes);
-        m_Pool.emplace(m_Buffer.get(), m_BufferBytes);
-        m_Element.emplace(&*m_Pool);
+        parsed.m_Element.reset();
+        parsed.m_Pool.reset();
+        parsed.m_BufferBytes = taken + taken / 4;
+        parsed.m_Buffer = std::make_unique_for_overwrite<char[]>(parsed.m_BufferBytes);
+        parsed.m_Pool.emplace(parsed.m_Buffer.get(), parsed.m_BufferBytes);
+        parsed.m_Element.emplace(&*parsed.m_Pool);
     }
 
     // The element at `begin` built by the plain parse, within text[.., close); the offset past it,
     // or none (the document cleared) when the parse stops or the element takes more than its budget.
-    std::optional<std::size_t> BuildPlain(std::string_view text, std::size_t begin, std::size_t close)
+    std::optional<std::size_t> BuildPlain(CParsed& parsed, std::string_view text, std::size_t begin,
+                                          std::size_t close) const
     {
-        Clear();
+        Clear(parsed);
         // The builder's stream is the one it moves past a long array for the parser; this parse
         // passes over long arrays itself.
         CSpanStream unused(text, begin, begin);
-        CDocumentBuilder builder(*m_Element, unused, m_File.m_LongArrays, Budget(close - begin));
+        CDocumentBuilder builder(*parsed.m_Element, unused, m_File.m_LongArrays, Budget(close - begin));
         CPlainParser parser(builder, text, close, m_File.m_LongArrays);
         bool built = false;
         std::size_t end = 0;
         auto generate = [&](rapidjson::Document&) {
-            const std::optional<std::size_t> parsed = parser.Value(begin);
-            built = parsed.has_value();
-            end = parsed.value_or(0);
+            const std::optional<std::size_t> value = parser.Value(begin);
+            built = value.has_value();
+            end = value.value_or(0);
             return built;
         };
-        m_Element->Populate(generate);
+        parsed.m_Element->Populate(generate);
         if (built && builder.Spent() <= Budget(end - begin))
             return end;
-        Clear();
+        Clear(parsed);
         return std::nullopt;
     }
 
+    // The thread ahead parses element k into m_Parsed[k % 2] once the reader has given that
+    // document back (it has taken element k - 1 and asked for the next), and stops after the
+    // array's end, a fault, or when told to. The reader parsed element 0.
+    void StartAhead()
+    {
+        if (ProcessorsToRunOn() < 2)
+            return;
+        try {
+            m_Parsed.emplace_back(std::make_unique<CParsed>());
+            m_Ready = 1;
+            m_Ahead.emplace([this] { ParseAhead(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the reader parses.
+            m_Parsed.resize(1);
+        }
+    }
+
+    void ParseAhead()
+    {
+        for (std::size_t k = 1;; ++k) {
+            {
+                std::unique_lock lock(m_Mutex);
+                if (!m_Stop && k >= m_Returned + 2) {
+                    m_AheadWaits = true;
+                    m_Changed.wait(lock, [&] { return m_Stop || k < m_Returned + 2; });
+                    m_AheadWaits = false;
+                }
+                if (m_Stop)
+                    return;
+            }
+            CParsed& parsed = *m_Parsed[k % 2];
+            Parse(parsed);
+            {
+                const std::lock_guard lock(m_Mutex);
+                m_Ready = k + 1;
+                if (m_ReaderWaits)
+                    m_Changed.notify_all();
+            }
+            if (parsed.m_Outcome != OUTCOME::ELEMENT)
+                return;
+        }
+    }
+
+    // The next element from the thread ahead, the one before it given back. An end or a fault
+    // stays where it is: asked again, it is given again.
+    CParsed& TakeAhead()
+    {
+        std::unique_lock lock(m_Mutex);
+        if (m_Returned < m_Taken) {
+            m_Returned = m_Taken;
+            if (m_AheadWaits)
+                m_Changed.notify_all();
+        }
+        if (m_Ready <= m_Taken) {
+            m_ReaderWaits = true;
+            m_Changed.wait(lock, [&] { return m_Ready > m_Taken; });
+            m_ReaderWaits = false;
+        }
+        return *m_Parsed[m_Taken % 2];
+    }
+
+    void StopAhead()
+    {
+        if (!m_Ahead)
+            return;
+        {
+            const std::lock_guard lock(m_Mutex);
+            m_Stop = true;
+        }
+        m_Changed.notify_all();
+        m_Ahead->join();
+        m_Ahead.reset();
+    }
 
     const CDataFileKeyed& m_File;
     const CJsonSpan& m_Span;
-    std::size_t m_At = m_Span.m_Begin + 1; // past the '[', or past the last element read
+    std::size_t m_At = m_Span.m_Begin + 1; // past the '[', or past the last element parsed
     bool m_Done = false;
     std::size_t m_Taken = 0;
+    const rapidjson::Value* m_Current = nullptr;
     std::optional<std::size_t> m_Count;
-    std::unique_ptr<char[]> m_Buffer;
-    std::size_t m_BufferBytes = 0;
-    std::optional<rapidjson::MemoryPoolAllocator<>> m_Pool{std::in_place};
-    std::optional<rapidjson::Document> m_Element{std::in_place, &*m_Pool};
+    std::vector<std::unique_ptr<CParsed>> m_Parsed = MakeParsed();
+    // The thread ahead, and what it and the reader share (under m_Mutex): how many elements are
+    // parsed, how many documents the reader has given back, which of the two waits, and whether the
+    // thread is to stop.
+    bool m_AheadTried = false;
+    std::optional<std::thread> m_Ahead;
+    std::mutex m_Mutex;
+    std::condition_variable m_Changed;
+    std::size_t m_Ready = 0;
+    std::size_t m_Returned = 0;
+    bool m_AheadWaits = false;
+    bool m_ReaderWaits = false;
+    bool m_Stop = false;
 };
 
 CDataFileKeyed::CDataFileKeyed(std::string_view text, std::size_t longArrayBytes)

@@ -22,6 +22,9 @@ namespace Tarko::FileIO {
 
 // Arrays whose text passes this are read an element at a time (bytes).
 inline constexpr std::size_t kLongJsonArrayBytes = std::size_t{1} << 20;
+// Long arrays whose first element's text reaches this have the elements after it parsed ahead of
+// the reader by a thread of their own (bytes).
+inline constexpr std::size_t kParseAheadBytes = std::size_t{64} << 10;
 
 // The layout is described at CDataFile (DataFile.h). A file is either written (events go straight
 // to a compact writer whose text goes to a sink, kept in memory or passed on to a file as it is

@@ -1,6 +1,7 @@
 // CDataFile: fields in both forms, raw values, record and module ends, the file header, damaged input.
 #include "framework/DataFile.h"
 #include "framework/DataFileBound.h"
+#include "framework/DataFileKeyed.h"
 
 #include "framework/ElementReaders.h"
 #include "support/PhysicalMemory.h"
@@ -961,6 +962,87 @@ TEST(DataFileTest, RandomArraysReadElementByElementAsTheWholeDocumentReads)
     // Both kinds were met often.
     EXPECT_GT(intact, 500);
     EXPECT_GT(damaged, 500);
+}
+
+// Long arrays whose elements are large enough to be parsed ahead of the reader by a thread of
+// their own (one of them an element of the other), intact and damaged between two elements near the
+// start, inside an element, in the middle (inside the inner array) and at the end, read as the whole
+// document reads them: the same values, or the same fault. A walk left part way through ends with
+// its file.
+TEST(DataFileTest, ArraysParsedAheadOfTheReaderReadAsTheWholeDocumentReads)
+{
+    using Tarko::FileIO::kLongJsonArrayBytes;
+    using Tarko::FileIO::kParseAheadBytes;
+    std::mt19937 random(20261217);
+    // An element: an array of random values that a parse takes, of at least kParseAheadBytes.
+    const auto element = [&] {
+        std::string text = "[";
+        while (text.size() < kParseAheadBytes + 100) {
+            std::string value = RandomJsonValue(random, 2);
+            if (rapidjson::Document().Parse(value.data(), value.size()).HasParseError())
+                continue;
+            text += text.size() > 1 ? "," + value : value;
+        }
+        return text + "]";
+    };
+    // An array of such elements of at least `bytes`, starting at `offset` of the text; where each
+    // element after the first starts (just past its comma).
+    const auto array = [&](std::size_t bytes, std::size_t offset, std::vector<std::size_t>& starts) {
+        std::string text = "[" + element();
+        while (text.size() < bytes) {
+            text += ",";
+            starts.push_back(offset + text.size());
+            text += element();
+        }
+        return text + "]";
+    };
+    std::vector<std::size_t> outer;
+    std::vector<std::size_t> inner;
+    std::string text = "{\"R\": ";
+    text += array(kParseAheadBytes * 4, text.size(), outer);
+    text.back() = ','; // the outer array goes on
+    outer.push_back(text.size());
+    text += array(kLongJsonArrayBytes + 1000, text.size(), inner);
+    for (int i = 0; i < 3; ++i) {
+        text += ", ";
+        outer.push_back(text.size());
+        text += element();
+    }
+    text += "], \"S\": 1}";
+    ASSERT_EQ(WholeFault(text), "");
+
+    const auto read = [](const std::string& variant, bool count) {
+        const CDataFile file = CDataFile::ParseJson(variant);
+        std::string values = Dump(file, count);
+        file.CheckWhole();
+        return values;
+    };
+    const std::size_t insideAnElement = text.find(',', outer[1] + 1000) + 1;
+    for (const bool count : {true, false}) {
+        SCOPED_TRACE(count ? "counted" : "walked");
+        EXPECT_EQ(read(text, count), Dump(CDataFile::ParseJson(text, std::numeric_limits<std::size_t>::max()), count));
+        for (const std::size_t at : {outer[0], insideAnElement, inner[inner.size() / 2], outer.back()}) {
+            std::string damaged = text;
+            damaged.insert(at, "x");
+            SCOPED_TRACE(at);
+            const std::string wholeFault = WholeFault(damaged);
+            ASSERT_NE(wholeFault, "");
+            std::string fault;
+            try {
+                read(damaged, count);
+            } catch (const std::runtime_error& error) {
+                fault = error.what();
+            }
+            EXPECT_EQ(fault, wholeFault);
+        }
+    }
+
+    // Two elements taken, and the file closed while the thread waits to parse the one after the next.
+    const CDataFile file = CDataFile::ParseJson(text);
+    file.SetCurrentRJObject(file.GetCurrentRJObject()["R"]);
+    ASSERT_TRUE(file.SetCurrentRJArray(file.GetCurrentRJObject()));
+    EXPECT_NE(file.GetRJElement(0), nullptr);
+    EXPECT_NE(file.GetRJElement(1), nullptr);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "framework/DataFileForm.h"
 #include "framework/DataFileKeyed.h"
 #include "framework/DataFilePositional.h"
+#include "framework/FileText.h"
 
 #include "support/PhysicalMemory.h"
 
@@ -12,69 +13,12 @@
 #include <atomic>
 #include <cctype>
 #include <cstdint>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
-#include <system_error>
-
-#include <sys/mman.h>
 
 namespace Tarko::FileIO {
 
 namespace {
-
-// The file's size, none when it cannot be taken; a file larger than the largest data file read is refused.
-std::optional<std::uintmax_t> BoundedSize(const std::filesystem::path& path)
-{
-    std::error_code code;
-    const std::uintmax_t size = std::filesystem::file_size(path, code);
-    if (code)
-        return std::nullopt;
-    if (size > MaxDataFileBytes())
-        throw std::runtime_error(path.string() + " is larger than the largest data file read");
-    return size;
-}
-
-// Asks the system to back the whole pages of a large fresh buffer with huge pages: filling it then
-// takes one page fault per 2 MiB instead of one per 4 kB, which is most of the cost of a fresh buffer
-// of a large file. Only an advice: nothing changes where the system does not take it.
-void AdviseHugePages(char* buffer, std::size_t size)
-{
-    constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
-    const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(buffer) + kHugePage - 1) & ~(kHugePage - 1);
-    const std::uintptr_t last = (reinterpret_cast<std::uintptr_t>(buffer) + size) & ~(kHugePage - 1);
-    if (last > first)
-        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-}
-
-std::string ReadWholeFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot open " + path.string());
-    const std::optional<std::uintmax_t> size = BoundedSize(path);
-    // Read into a buffer of the file's size: a growing buffer would hold up to twice the file.
-    std::string bytes;
-    if (size) {
-        bytes.reserve(static_cast<std::size_t>(*size));
-        AdviseHugePages(bytes.data(), bytes.capacity());
-        bytes.resize(static_cast<std::size_t>(*size));
-    }
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad())
-        throw std::runtime_error("cannot read " + path.string());
-    // A file that grew since its size was taken (or whose size is unknown) is read to its end.
-    if (in) {
-        std::ostringstream rest;
-        rest << in.rdbuf();
-        bytes += std::move(rest).str();
-        if (in.bad() || bytes.size() > MaxDataFileBytes())
-            throw std::runtime_error("cannot read " + path.string());
-    }
-    return bytes;
-}
 
 // The value of a read that must find its field.
 template <class T>
@@ -146,14 +90,14 @@ CDataFile CDataFile::CreatePositional(CDataFileSink& sink)
     return CDataFile(std::make_unique<CDataFilePositional>(sink));
 }
 
-CDataFile CDataFile::OpenPositional(std::string bytes)
+CDataFile CDataFile::OpenPositional(std::string_view bytes)
 {
-    return CDataFile(std::make_unique<CDataFilePositional>(std::move(bytes)));
+    return CDataFile(std::make_unique<CDataFilePositional>(CFileText(std::string(bytes))));
 }
 
 CDataFile CDataFile::OpenPositionalFile(const std::filesystem::path& path)
 {
-    return OpenPositional(ReadWholeFile(path));
+    return CDataFile(std::make_unique<CDataFilePositional>(CFileText::Load(path)));
 }
 
 CDataFile CDataFile::CreateJson() { return CDataFile(std::make_unique<CDataFileKeyed>()); }
@@ -169,12 +113,10 @@ CDataFile CDataFile::ParseJson(std::string_view text, std::size_t longArrayBytes
 
 CDataFile CDataFile::ParseJsonFile(const std::filesystem::path& path)
 {
-    // A pipe, or a file the system cannot map, is read whole as a positional file is.
-    std::optional<CDataFileKeyed::CText> text = CDataFileKeyed::CText::Map(path, MaxDataFileBytes());
-    return CDataFile(std::make_unique<CDataFileKeyed>(text ? std::move(*text) : CDataFileKeyed::CText(ReadWholeFile(path))));
+    return CDataFile(std::make_unique<CDataFileKeyed>(CFileText::Load(path)));
 }
 
-const std::string& CDataFile::Bytes() const { return m_Form->m_File.Bytes(); }
+std::string_view CDataFile::Bytes() const { return m_Form->m_File.Bytes(); }
 std::string CDataFile::Text() { return IsJson() ? std::string(m_Form->Contents()) : std::string(); }
 void CDataFile::Finish() { m_Form->Finish(); }
 

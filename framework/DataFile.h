@@ -71,9 +71,9 @@ public:
     // the file; Finish() passes the last of them on).
     static CDataFile CreatePositional();
     static CDataFile CreatePositional(CDataFileSink& sink);
-    // Positional, for reading the given bytes (or the bytes of a file; throws when it cannot be read
-    // or is larger than kMaxDataFileBytes).
-    static CDataFile OpenPositional(std::string bytes);
+    // Positional, for reading a copy of the given bytes, or a file (mapped where the system can map
+    // it; throws when it cannot be read or is larger than MaxDataFileBytes()).
+    static CDataFile OpenPositional(std::string_view bytes);
     static CDataFile OpenPositionalFile(const std::filesystem::path& path);
     // Keyed, empty root object, for writing: its text kept in memory (Text()), or going to the sink
     // as it is written (Finish() closes it).
@@ -90,8 +90,8 @@ public:
     CDataFile& operator=(CDataFile&&) noexcept;
     ~CDataFile();
 
-    // The positional bytes written (or read) so far.
-    const std::string& Bytes() const;
+    // The positional bytes written so far (or those read).
+    std::string_view Bytes() const;
     // The keyed text: closes every structure still open and the root object. Writing ends here.
     std::string Text();
     // Ends writing (the keyed form closes every structure still open and the root object) and

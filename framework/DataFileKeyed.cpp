@@ -24,11 +24,8 @@
 #include <thread>
 #include <utility>
 
-#include <fcntl.h>
 #include <sched.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace Tarko::FileIO {
 
@@ -677,67 +674,6 @@ void CDataFileKeyed::StartRoot()
     m_ReadStack.push_back(ReadFrame(&m_Document));
 }
 
-// ---- the text of a file read ----
-
-std::optional<CDataFileKeyed::CText> CDataFileKeyed::CText::Map(const std::filesystem::path& path,
-                                                                 std::uintmax_t mostBytes)
-{
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-        throw std::runtime_error("cannot open " + path.string());
-    const std::unique_ptr<const int, void (*)(const int*)> closer(&descriptor, [](const int* open) { ::close(*open); });
-    struct stat status = {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
-        return std::nullopt;
-    const auto size = static_cast<std::uintmax_t>(status.st_size);
-    if (size > mostBytes)
-        throw std::runtime_error(path.string() + " is larger than the largest data file read");
-    if (size == 0)
-        return CText();
-    // The file's pages as the system holds them, taken in at once: no copy, and no fresh memory
-    // to clear, however large the file.
-    void* mapping =
-        ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptor, 0);
-    if (mapping == MAP_FAILED)
-        return std::nullopt;
-    CText text;
-    text.m_Mapping = mapping;
-    text.m_MappedBytes = static_cast<std::size_t>(size);
-    return text;
-}
-
-CDataFileKeyed::CText::CText(CText&& other) noexcept
-    : m_Bytes(std::move(other.m_Bytes)),
-      m_Mapping(std::exchange(other.m_Mapping, nullptr)),
-      m_MappedBytes(std::exchange(other.m_MappedBytes, 0))
-{
-}
-
-CDataFileKeyed::CText& CDataFileKeyed::CText::operator=(CText&& other) noexcept
-{
-    if (this != &other) {
-        if (m_Mapping != nullptr)
-            ::munmap(m_Mapping, m_MappedBytes);
-        m_Bytes = std::move(other.m_Bytes);
-        m_Mapping = std::exchange(other.m_Mapping, nullptr);
-        m_MappedBytes = std::exchange(other.m_MappedBytes, 0);
-    }
-    return *this;
-}
-
-CDataFileKeyed::CText::~CText()
-{
-    if (m_Mapping != nullptr)
-        ::munmap(m_Mapping, m_MappedBytes);
-}
-
-std::string_view CDataFileKeyed::CText::View() const
-{
-    if (m_Mapping != nullptr)
-        return {static_cast<const char*>(m_Mapping), m_MappedBytes};
-    return m_Bytes;
-}
-
 // ---- reading ----
 
 namespace {
@@ -1070,13 +1006,13 @@ CDataFileKeyed::CDataFileKeyed(std::string_view text, std::size_t longArrayBytes
 {
     // A text that may hold long arrays is kept for reading them: the caller's may not outlive the file.
     if (text.size() >= longArrayBytes) {
-        m_Text = CText(std::string(text));
+        m_Text = CFileText(std::string(text));
         text = m_Text.View();
     }
     Parse(text, longArrayBytes);
 }
 
-CDataFileKeyed::CDataFileKeyed(CText text, std::size_t longArrayBytes) : m_Text(std::move(text))
+CDataFileKeyed::CDataFileKeyed(CFileText text, std::size_t longArrayBytes) : m_Text(std::move(text))
 {
     Parse(m_Text.View(), longArrayBytes);
 }

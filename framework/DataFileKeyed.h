@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/DataFileForm.h"
+#include "framework/FileText.h"
 #include "framework/JsonSpans.h"
 
 #include <rapidjson/document.h>
@@ -38,34 +39,13 @@ inline constexpr std::size_t kParseAheadBytes = std::size_t{64} << 10;
 class CDataFileKeyed final : public CDataFileForm
 {
 public:
-    // The text of a file read: a read-only mapping of the file, or bytes of its own.
-    class CText
-    {
-    public:
-        CText() = default;
-        explicit CText(std::string bytes) : m_Bytes(std::move(bytes)) {}
-        // The file mapped; none when it is no plain file or the system cannot map it. Throws
-        // std::runtime_error "cannot open <path>", or "<path> is larger than the largest data file
-        // read" beyond mostBytes.
-        static std::optional<CText> Map(const std::filesystem::path& path, std::uintmax_t mostBytes);
-        CText(CText&& other) noexcept;
-        CText& operator=(CText&& other) noexcept;
-        ~CText();
-        std::string_view View() const;
-
-    private:
-        std::string m_Bytes;
-        void* m_Mapping = nullptr;
-        std::size_t m_MappedBytes = 0;
-    };
-
     // Empty root object, for writing: the text kept in memory, or going to the sink (which outlives the file).
     CDataFileKeyed();
     explicit CDataFileKeyed(CDataFileSink& sink);
     // Parses the text (a copy of it when it may hold long arrays), for reading; throws
     // std::runtime_error "read error (json): ..." when it is not JSON.
     explicit CDataFileKeyed(std::string_view text, std::size_t longArrayBytes = kLongJsonArrayBytes);
-    explicit CDataFileKeyed(CText text, std::size_t longArrayBytes = kLongJsonArrayBytes);
+    explicit CDataFileKeyed(CFileText text, std::size_t longArrayBytes = kLongJsonArrayBytes);
     ~CDataFileKeyed() override;
 
     bool IsJson() const override { return true; }
@@ -246,7 +226,7 @@ private:
         void* m_Start = nullptr;
         std::size_t m_Bytes = 0;
     };
-    CText m_Text;
+    CFileText m_Text;
     // The long arrays, in the order of their starts, and whether each was read whole without a fault.
     std::vector<CJsonSpan> m_LongArrays;
     mutable std::vector<bool> m_Checked;

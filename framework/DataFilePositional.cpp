@@ -49,7 +49,7 @@ std::string JoinComponents(std::span<const T> values, Format format)
 
 CDataFilePositional::CDataFilePositional(CDataFileSink& sink) : m_Sink(&sink) { m_File = CFile::To(sink); }
 
-CDataFilePositional::CDataFilePositional(std::string bytes) { m_File = CFile(std::move(bytes)); }
+CDataFilePositional::CDataFilePositional(CFileText text) { m_File = CFile(std::move(text)); }
 
 void CDataFilePositional::Finish()
 {

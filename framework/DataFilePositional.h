@@ -18,8 +18,8 @@ public:
     CDataFilePositional() = default;
     // Empty, for writing to the sink.
     explicit CDataFilePositional(CDataFileSink& sink);
-    // The given bytes, for reading.
-    explicit CDataFilePositional(std::string bytes);
+    // The given text, for reading.
+    explicit CDataFilePositional(CFileText text);
 
     bool IsJson() const override { return false; }
     std::string_view Contents() override { return m_File.Bytes(); }

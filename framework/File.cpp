@@ -28,7 +28,7 @@ std::size_t CFile::Read(void* buffer, std::size_t count)
 {
     const std::size_t n = std::min(count, Remaining());
     if (n > 0)
-        std::memcpy(buffer, m_Bytes.data() + m_Position, n);
+        std::memcpy(buffer, m_Text.View().data() + m_Position, n);
     m_Position += n;
     return n;
 }
@@ -41,10 +41,11 @@ void CFile::Write(const void* buffer, std::size_t count)
         m_Sink->Append(std::string_view(static_cast<const char*>(buffer), count));
         return;
     }
+    std::string& bytes = m_Text.Writable();
     const std::size_t end = m_Position + count;
-    if (end > m_Bytes.size())
-        m_Bytes.resize(end);
-    std::memcpy(m_Bytes.data() + m_Position, buffer, count);
+    if (end > bytes.size())
+        bytes.resize(end);
+    std::memcpy(bytes.data() + m_Position, buffer, count);
     m_Position = end;
 }
 
@@ -54,15 +55,15 @@ bool CFile::Seek(long long offset, SeekPosition from)
     if (from == CURRENT)
         base = static_cast<long long>(m_Position);
     else if (from == END)
-        base = static_cast<long long>(m_Bytes.size());
+        base = static_cast<long long>(m_Text.View().size());
     const long long target = base + offset;
-    if (target < 0 || target > static_cast<long long>(m_Bytes.size()))
+    if (target < 0 || target > static_cast<long long>(m_Text.View().size()))
         return false;
     m_Position = static_cast<std::size_t>(target);
     return true;
 }
 
-std::string_view CFile::Peek(std::size_t count) const { return std::string_view(m_Bytes).substr(m_Position, count); }
+std::string_view CFile::Peek(std::size_t count) const { return m_Text.View().substr(m_Position, count); }
 
 void CFile::Patch(std::size_t position, std::string_view bytes)
 {
@@ -70,8 +71,9 @@ void CFile::Patch(std::size_t position, std::string_view bytes)
         m_Sink->Overwrite(position, bytes);
         return;
     }
-    assert(position + bytes.size() <= m_Bytes.size() && "a patch overwrites bytes already written");
-    std::copy(bytes.begin(), bytes.end(), m_Bytes.begin() + static_cast<std::ptrdiff_t>(position));
+    std::string& written = m_Text.Writable();
+    assert(position + bytes.size() <= written.size() && "a patch overwrites bytes already written");
+    std::copy(bytes.begin(), bytes.end(), written.begin() + static_cast<std::ptrdiff_t>(position));
 }
 
 } // namespace Tarko::FileIO

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/DataFileSink.h"
+#include "framework/FileText.h"
 
 #include <cstddef>
 #include <string>
@@ -19,7 +20,9 @@ public:
     enum SeekPosition { BEGIN, CURRENT, END };
 
     CFile() = default;
-    explicit CFile(std::string bytes) : m_Bytes(std::move(bytes)) {}
+    explicit CFile(std::string bytes) : m_Text(std::move(bytes)) {}
+    // A text read, to read from (written to, it is copied first).
+    explicit CFile(CFileText text) : m_Text(std::move(text)) {}
     static CFile Null();
     static CFile To(CDataFileSink& sink);
 
@@ -34,18 +37,18 @@ public:
     // Moves the cursor; false (cursor unchanged) when the target lies outside the stream.
     bool Seek(long long offset, SeekPosition from);
     std::size_t GetPosition() const { return m_Sink != nullptr ? static_cast<std::size_t>(m_Sink->Size()) : m_Position; }
-    std::size_t GetLength() const { return m_Sink != nullptr ? static_cast<std::size_t>(m_Sink->Size()) : m_Bytes.size(); }
-    std::size_t Remaining() const { return m_Bytes.size() - m_Position; }
+    std::size_t GetLength() const { return m_Sink != nullptr ? static_cast<std::size_t>(m_Sink->Size()) : m_Text.View().size(); }
+    std::size_t Remaining() const { return m_Text.View().size() - m_Position; }
 
     // The bytes from the cursor on, without moving it.
     std::string_view Peek(std::size_t count) const;
 
-    const std::string& Bytes() const { return m_Bytes; }
+    std::string_view Bytes() const { return m_Text.View(); }
     // Overwrites bytes already written (used to complete a header once its module is written).
     void Patch(std::size_t position, std::string_view bytes);
 
 private:
-    std::string m_Bytes;
+    CFileText m_Text;
     std::size_t m_Position = 0;
     bool m_Null = false;
     CDataFileSink* m_Sink = nullptr;

@@ -37,7 +37,7 @@ constexpr const char* kNoModules = "Error reading data - No modules";
 constexpr int kRetiredModuleKeys[] = {602008, 602009, 602010, 602012, 602017, 602019, 602020, 602042, 602044};
 
 // The number of the line that holds the byte before offset: the last line a read consumed.
-std::size_t LineBefore(const std::string& bytes, std::size_t offset)
+std::size_t LineBefore(std::string_view bytes, std::size_t offset)
 {
     offset = std::min(offset, bytes.size());
     const std::string_view read(bytes.data(), offset);
@@ -46,10 +46,10 @@ std::size_t LineBefore(const std::string& bytes, std::size_t offset)
 }
 
 // The number of the file's last line: where reading stopped when the file is cut short.
-std::size_t LastLine(const std::string& bytes) { return LineBefore(bytes, bytes.size()); }
+std::size_t LastLine(std::string_view bytes) { return LineBefore(bytes, bytes.size()); }
 
 // Whether the bytes end as a whole file does: with a module's end.
-bool EndsWithModuleEnd(const std::string& bytes)
+bool EndsWithModuleEnd(std::string_view bytes)
 {
     Tarko::FileIO::CFile mark;
     Tarko::FileIO::WriteScopeEnd(&mark, Tarko::FileIO::SCOPE_MODULE);
@@ -64,7 +64,7 @@ std::string Refusal(const std::string& text, const std::string& shownPath, const
 }
 
 // The refusal of a positional file whose module's end cannot be found.
-std::string ModuleEndRefusal(const std::string& bytes, const std::string& shownPath, const std::string& module)
+std::string ModuleEndRefusal(std::string_view bytes, const std::string& shownPath, const std::string& module)
 {
     const std::string fault = EndsWithModuleEnd(bytes) ? "the end of " + module + " is not where its header puts it"
                                                        : "the file ends inside " + module + " at line " +
@@ -84,7 +84,7 @@ std::string ModuleName(const Tarko::Data::CKeyParam& header) { return ModuleName
 // name there.
 std::string ListRefusal(const std::vector<DataHelperJsonSchema::Entry>& listed,
                         const std::vector<std::pair<Tarko::Data::CKeyParam, std::size_t>>& read,
-                        const std::string& bytes, const std::string& shownPath)
+                        std::string_view bytes, const std::string& shownPath)
 {
     for (std::size_t i = 0; i < std::max(listed.size(), read.size()); ++i) {
         if (i >= read.size())
@@ -166,7 +166,7 @@ bool CPileDoc::ReadModules(const CDataFile& file, const std::string& shownPath)
 
 bool CPileDoc::ReadPositionalModules(const CDataFile& file, const std::string& shownPath)
 {
-    const std::string& bytes = file.Bytes();
+    const std::string_view bytes = file.Bytes();
     const auto position = [&file] { return file.File()->GetPosition(); };
     m_SchemaList.reset();
     // Every module read, with the line of its header, to hold against the file's list of modules.

@@ -69,7 +69,7 @@ std::string RepairedRecordEnd()
 {
     Tarko::FileIO::CFile mark;
     Tarko::FileIO::WriteScopeEnd(&mark, Tarko::FileIO::SCOPE_RECORD);
-    return std::string(kEarlyRecordEnd.size() - mark.GetLength(), ' ') + mark.Bytes();
+    return std::string(kEarlyRecordEnd.size() - mark.GetLength(), ' ') + std::string(mark.Bytes());
 }
 
 // Copies the file over the working copy; 0, or the error number (ENOENT: no file at the path).

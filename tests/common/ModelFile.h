@@ -217,7 +217,7 @@ inline std::string WriteModelFile(const CPileData& model, bool keyed)
     CDataFile file = keyed ? CDataFile::CreateJson() : CDataFile::CreatePositional();
     file.WriteFileHeader(Tarko::FileIO::CFileHeader{"Pile", "1.0"});
     ModelFileDetail::WalkModel(model, ModelFileDetail::CModelWriter{file});
-    return keyed ? file.Text() : file.Bytes();
+    return keyed ? file.Text() : std::string(file.Bytes());
 }
 
 // Reads a model file into model; throws a standard exception at damage.

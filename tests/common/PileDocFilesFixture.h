@@ -141,7 +141,7 @@ protected:
         Tarko::Data::CHistory history;
         EXPECT_NE(MakeModuleElement(Davo::ModuleKey::kStages, source.m_PileData, history, m_Prompt)->WriteData(file),
                   0);
-        Write(Path(name), file.Bytes());
+        Write(Path(name), std::string(file.Bytes()));
         return Path(name);
     }
 

@@ -134,7 +134,7 @@ public:
     // Anything else: the writer itself.
     Tarko::FileIO::CDataFile& Writer() { return m_File; }
 
-    const std::string& Bytes() const { return m_File.Bytes(); }
+    std::string Bytes() const { return std::string(m_File.Bytes()); }
     // The bytes so far, reopened for reading (VersionFile 2, binary).
     Tarko::FileIO::CDataFile Open() const { return Tarko::FileIO::CDataFile::OpenPositional(m_File.Bytes()); }
 

@@ -50,7 +50,7 @@ inline std::string ResultsText(const std::vector<CStageResults>& results)
     Tarko::FileIO::CDataFile file = Tarko::FileIO::CDataFile::CreatePositional();
     for (const CStageResults& result : results)
         result.Write(file);
-    return file.Bytes();
+    return std::string(file.Bytes());
 }
 
 // What the stand-in analyses do and what they saw.

@@ -89,7 +89,7 @@ TEST_F(DataFileSinkTest, AFileWrittenThroughTheSinkHoldsTheBytesOfTheFileKeptInM
 {
     CDataFile positional = CDataFile::CreatePositional();
     WriteLongFile(positional);
-    const std::string& bytes = positional.Bytes();
+    const std::string bytes(positional.Bytes());
     ASSERT_GT(bytes.size(), 2 * CDataFileSink::kBufferBytes);
     EXPECT_EQ(WriteThroughFile(false, bytes.size()), bytes) << "a limit of the file's size lets it through";
     // The positional file read back: the long module's length was filled in after its header had gone.

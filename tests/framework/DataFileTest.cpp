@@ -496,7 +496,7 @@ TEST(DataFileTest, TolerantEndMarksModuleEnded)
     out.WriteInt(5);
     out.WriteEnd(false);
     out.WriteEnd(false);
-    std::string bytes = out.Bytes();
+    std::string bytes(out.Bytes());
     const auto recordEnd = bytes.rfind("E\n#ME\n");
     ASSERT_NE(recordEnd, std::string::npos);
     bytes.erase(recordEnd, 2);

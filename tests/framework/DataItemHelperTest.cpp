@@ -117,7 +117,7 @@ TEST(DataItemHelperTest, RegistryFindsModulesByDescriptionAndTheSchemaDescribesT
         CDataFile out = json ? CDataFile::CreateJson() : CDataFile::CreatePositional();
         for (const auto& element : registry.GetElements())
             ASSERT_EQ(element->WriteData(out), 1);
-        const std::string written = json ? out.Text() : out.Bytes();
+        const std::string written = json ? out.Text() : std::string(out.Bytes());
         if (json) {
             EXPECT_NE(written.find("\"SchemaModuleName\":\"Numbers\""), std::string::npos) << written;
         }

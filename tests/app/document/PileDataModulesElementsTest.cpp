@@ -405,7 +405,7 @@ TEST_F(PileDataModulesElementsTest, UnitsModule)
         ASSERT_EQ(MakeModuleElement(200020, source, history, m_Prompt)->WriteData(file), 1);
         CPileDoc document(m_App, m_Prompt, m_UsageLog);
         ASSERT_NE(document.m_PileData.GetUnits(), units);
-        EXPECT_TRUE(ReadModulesOf(document, json ? file.Text() : file.Bytes(), json));
+        EXPECT_TRUE(ReadModulesOf(document, json ? file.Text() : std::string(file.Bytes()), json));
         EXPECT_EQ(document.m_PileData.GetUnits(), units);
     }
 

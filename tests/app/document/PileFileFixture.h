@@ -30,7 +30,7 @@ protected:
             json ? Tarko::FileIO::CDataFile::CreateJson() : Tarko::FileIO::CDataFile::CreatePositional();
         Tarko::WriteTarkoHeader(file, document.m_PileData);
         EXPECT_TRUE(document.WriteModules(file));
-        return json ? file.Text() : file.Bytes();
+        return json ? file.Text() : std::string(file.Bytes());
     }
 
     static Tarko::FileIO::CDataFile Open(const std::string& bytes, bool json)
@@ -53,7 +53,7 @@ protected:
     {
         Tarko::FileIO::CDataFile file = Tarko::FileIO::CDataFile::CreatePositional();
         record.Write(file);
-        return file.Bytes();
+        return std::string(file.Bytes());
     }
     template <class List>
     requires requires(const List& list) { list.begin()->Write(std::declval<Tarko::FileIO::CDataFile&>()); }

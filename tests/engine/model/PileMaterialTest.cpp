@@ -170,7 +170,7 @@ TEST(PileMaterialTest, WriteLeavesBothFormsUnchanged)
 
     CDataFile positional = CDataFile::CreatePositional();
     positional.WriteInt(3);
-    const std::string before = positional.Bytes();
+    const std::string before(positional.Bytes());
     material.Write(positional);
     EXPECT_EQ(positional.Bytes(), before);
 

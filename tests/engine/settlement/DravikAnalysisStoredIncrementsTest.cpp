@@ -93,7 +93,7 @@ std::string Write(const std::vector<CStageResults>& stages, bool json)
         file.WriteArrayEnd();
         file.WriteEnd(false);
     }
-    return json ? file.Text() : file.Bytes();
+    return json ? file.Text() : std::string(file.Bytes());
 }
 
 std::vector<CStageResults> Read(const std::string& text, bool json)

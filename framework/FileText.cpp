@@ -130,7 +130,9 @@ CFileText CFileText::Load(const std::filesystem::path& path)
             throw std::runtime_error(path.string() + " is larger than the largest data file read");
         if (size == 0)
             return CFileText();
-        void* mapping = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE, descriptor, 0);
+        // Mapped at once, the reading never stops for the system to find a page of the file.
+        void* mapping =
+            ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptor, 0);
         if (mapping != MAP_FAILED) {
             CFileText text;
             text.m_Mapping = mapping;

@@ -59,6 +59,12 @@ print_summary() {  # one closing line over every test run: "N passed, N failed"
        END { printf "tests: %d passed, %d failed\n", total - failed, failed }' "$summary"
 }
 
+# The static framework library is linked into the engine's shared library and again into a program
+# that links both, wherever the program's other libraries (the test framework's copies of string
+# functions) happen to need one of its objects: the same object twice, the one copy of its globals
+# the system keeps. An object's globals of another size in the two would still be reported.
+asan_options="detect_leaks=1:detect_odr_violation=1"
+
 run_fuzzers() {  # run_fuzzers <dir>: each fuzz target built in the tree, from its seeds
   local dir=$1
   echo "== fuzzing the data-file readers"
@@ -77,7 +83,7 @@ run_fuzzers() {  # run_fuzzers <dir>: each fuzz target built in the tree, from i
     largest=$(find "$corpus" -type f -printf '%s\n' | sort -n | tail -n 1)
     [ -n "$largest" ] && ((largest > max_len)) && max_len=$largest
     echo "== fuzzing $name for ${fuzz_seconds}s (inputs up to $max_len bytes)"
-    UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$root/fuzz/ubsan.supp" \
+    ASAN_OPTIONS=$asan_options UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$root/fuzz/ubsan.supp" \
       "$f" -max_total_time="$fuzz_seconds" -max_len="$max_len" -rss_limit_mb=2048 -malloc_limit_mb=512 \
       -print_final_stats=1 "$corpus" 2>"$dir/$name.log" \
       || { tail -n 60 "$dir/$name.log"; echo "fuzz target $name failed"; return 1; }
@@ -122,7 +128,7 @@ case "$mode" in
     echo "== debug build with AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets"
     build "$root/build/sanitize" "pile_tests pile_fuzz_targets" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
       -DPILE_SANITIZE=ON -DPILE_WERROR="${PILE_WERROR:-OFF}" -DPILE_BENCH=OFF -DPILE_TEST_PER_PROCESS=OFF
-    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$root/fuzz/ubsan.supp" run_tests "$root/build/sanitize"
+    ASAN_OPTIONS=$asan_options UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$root/fuzz/ubsan.supp" run_tests "$root/build/sanitize"
     run_fuzzers "$root/build/sanitize"
     print_summary
     ;;

@@ -26,6 +26,7 @@
 #include <memory>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 using Tarko::FileIO::CDataFile;
@@ -145,6 +146,22 @@ fs::path TemporaryPath(const fs::path& target, long process, int attempt)
     return folder / name;
 }
 
+// Removes the file's name at once and leaves the freeing of its blocks to a thread of its own: the
+// file goes when the thread closes it. The freeing of a large model file's blocks took a tenth of a
+// second, which the save then spent twice (its old working copy and the file it replaced).
+void RemoveFreeingLater(const fs::path& path)
+{
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    ::unlink(path.c_str());
+    if (descriptor < 0)
+        return;
+    try {
+        std::thread([descriptor] { ::close(descriptor); }).detach();
+    } catch (const std::system_error&) {
+        ::close(descriptor);
+    }
+}
+
 // Gives the temporary file the target's name. An existing target is exchanged with it, and the old
 // file, under the temporary name then, removed: a rename over an existing file makes ext4 start
 // writing the new file to the disk at once, in the renaming call. For the working copy, which is
@@ -154,7 +171,7 @@ fs::path TemporaryPath(const fs::path& target, long process, int attempt)
 int MoveIntoPlace(const fs::path& temporary, const fs::path& target)
 {
     if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
-        ::unlink(temporary.c_str()); // one left behind goes at a save after this process has ended
+        RemoveFreeingLater(temporary); // one left behind goes at a save after this process has ended
         return 0;
     }
     return ::rename(temporary.c_str(), target.c_str()) == 0 ? 0 : errno;

@@ -4,6 +4,8 @@
 #include "framework/JsonNames.h"
 #include "framework/NumberText.h"
 
+#include "support/Processors.h"
+
 #include <rapidjson/error/en.h>
 #include <rapidjson/reader.h>
 
@@ -24,7 +26,6 @@
 #include <thread>
 #include <utility>
 
-#include <sched.h>
 #include <sys/mman.h>
 
 namespace Tarko::FileIO {
@@ -676,20 +677,6 @@ void CDataFileKeyed::StartRoot()
 
 // ---- reading ----
 
-namespace {
-
-// The processors this process may run on (those it is bound to, else the machine's).
-unsigned ProcessorsToRunOn()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (::sched_getaffinity(0, sizeof(set), &set) == 0)
-        return static_cast<unsigned>(CPU_COUNT(&set));
-    return std::thread::hardware_concurrency();
-}
-
-} // namespace
-
 // The walk of one long array: its elements parsed in turn, each into a document whose memory the
 // elements after it reuse. The elements are parsed in the order of the text, as a parse of the whole
 // text would: a fault is found where that parse finds it, with its text.
@@ -714,7 +701,7 @@ public:
     {
         if (m_Done)
             return nullptr;
-        CParsed& parsed = m_Ahead ? TakeAhead() : *m_Parsed[0];
+        CParsed& parsed = m_Ahead ? TakeAhead() : m_Parsed[0];
         if (!m_Ahead) {
             const std::size_t begin = m_At;
             Parse(parsed);
@@ -851,13 +838,6 @@ private:
         }
     }
 
-    static std::vector<std::unique_ptr<CParsed>> MakeParsed()
-    {
-        std::vector<std::unique_ptr<CParsed>> parsed;
-        parsed.push_back(std::make_unique<CParsed>());
-        return parsed;
-    }
-
     // The memory an element's document may take: as a whole document's, for the element's text.
     static std::size_t Budget(std::size_t textBytes) { return kJsonBytesPerTextByte * textBytes + kJsonFixedAllowance; }
 
@@ -911,15 +891,13 @@ private:
     // array's end, a fault, or when told to. The reader parsed element 0.
     void StartAhead()
     {
-        if (ProcessorsToRunOn() < 2)
+        if (Kelm::ProcessorsToRunOn() < 2)
             return;
         try {
-            m_Parsed.emplace_back(std::make_unique<CParsed>());
             m_Ready = 1;
             m_Ahead.emplace([this] { ParseAhead(); });
         } catch (const std::system_error&) {
             // No thread to be had: the reader parses.
-            m_Parsed.resize(1);
         }
     }
 
@@ -936,7 +914,7 @@ private:
                 if (m_Stop)
                     return;
             }
-            CParsed& parsed = *m_Parsed[k % 2];
+            CParsed& parsed = m_Parsed[k % 2];
             Parse(parsed);
             {
                 const std::lock_guard lock(m_Mutex);
@@ -964,7 +942,7 @@ private:
             m_Changed.wait(lock, [&] { return m_Ready > m_Taken; });
             m_ReaderWaits = false;
         }
-        return *m_Parsed[m_Taken % 2];
+        return m_Parsed[m_Taken % 2];
     }
 
     void StopAhead()
@@ -987,7 +965,7 @@ private:
     std::size_t m_Taken = 0;
     const rapidjson::Value* m_Current = nullptr;
     std::optional<std::size_t> m_Count;
-    std::vector<std::unique_ptr<CParsed>> m_Parsed = MakeParsed();
+    std::array<CParsed, 2> m_Parsed;
     // The thread ahead, and what it and the reader share (under m_Mutex): how many elements are
     // parsed, how many documents the reader has given back, which of the two waits, and whether the
     // thread is to stop.

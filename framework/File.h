@@ -20,7 +20,6 @@ public:
     enum SeekPosition { BEGIN, CURRENT, END };
 
     CFile() = default;
-    explicit CFile(std::string bytes) : m_Text(std::move(bytes)) {}
     // A text read, to read from (written to, it is copied first).
     explicit CFile(CFileText text) : m_Text(std::move(text)) {}
     static CFile Null();

@@ -3,8 +3,9 @@
 
 #include "framework/DataFileBound.h"
 
+#include "support/Processors.h"
+
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,6 +24,13 @@ namespace Tarko::FileIO {
 
 namespace {
 
+// Refuses a file larger than the largest data file read.
+void CheckBound(const std::filesystem::path& path, std::uintmax_t size)
+{
+    if (size > MaxDataFileBytes())
+        throw std::runtime_error(path.string() + " is larger than the largest data file read");
+}
+
 // The file's size, none when it cannot be taken; a file larger than the largest data file read is refused.
 std::optional<std::uintmax_t> BoundedSize(const std::filesystem::path& path)
 {
@@ -30,8 +38,7 @@ std::optional<std::uintmax_t> BoundedSize(const std::filesystem::path& path)
     const std::uintmax_t size = std::filesystem::file_size(path, code);
     if (code)
         return std::nullopt;
-    if (size > MaxDataFileBytes())
-        throw std::runtime_error(path.string() + " is larger than the largest data file read");
+    CheckBound(path, size);
     return size;
 }
 
@@ -78,15 +85,6 @@ std::string ReadWholeFile(const std::filesystem::path& path)
 // Mappings from this size on are touched ahead of the reader (bytes).
 constexpr std::size_t kTouchAheadBytes = std::size_t{16} << 20;
 
-bool MoreThanOneProcessor()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (::sched_getaffinity(0, sizeof(set), &set) == 0)
-        return CPU_COUNT(&set) > 1;
-    return std::thread::hardware_concurrency() > 1;
-}
-
 } // namespace
 
 // A thread that reads a byte of every page of a large mapping, from its start on, while the reader
@@ -106,14 +104,12 @@ private:
     void Touch(const char* start, std::size_t bytes)
     {
         const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-        unsigned char sum = 0;
+        const volatile char* bytesRead = start; // each read made, though its value is not used
         for (std::size_t at = 0; at < bytes && !m_Stop.load(std::memory_order_relaxed); at += page)
-            sum ^= static_cast<unsigned char>(static_cast<const volatile char*>(start)[at]);
-        m_Sum = sum;
+            static_cast<void>(bytesRead[at]);
     }
 
     std::atomic<bool> m_Stop{false};
-    unsigned char m_Sum = 0;
     std::thread m_Thread;
 };
 
@@ -126,8 +122,7 @@ CFileText CFileText::Load(const std::filesystem::path& path)
     struct stat status = {};
     if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
         const auto size = static_cast<std::uintmax_t>(status.st_size);
-        if (size > MaxDataFileBytes())
-            throw std::runtime_error(path.string() + " is larger than the largest data file read");
+        CheckBound(path, size);
         if (size == 0)
             return CFileText();
         // Mapped at once, the reading never stops for the system to find a page of the file.
@@ -137,7 +132,7 @@ CFileText CFileText::Load(const std::filesystem::path& path)
             CFileText text;
             text.m_Mapping = mapping;
             text.m_MappedBytes = static_cast<std::size_t>(size);
-            if (text.m_MappedBytes >= kTouchAheadBytes && MoreThanOneProcessor()) {
+            if (text.m_MappedBytes >= kTouchAheadBytes && Kelm::ProcessorsToRunOn() > 1) {
                 try {
                     text.m_Toucher = std::make_unique<CToucher>(static_cast<const char*>(mapping), text.m_MappedBytes);
                 } catch (const std::system_error&) {

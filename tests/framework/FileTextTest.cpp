@@ -1,33 +1,17 @@
 #include "framework/FileText.h"
 #include "framework/DataFile.h"
 #include "framework/File.h"
+#include "tests/support/KelmTestEnvironment.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <unistd.h>
-
-namespace {
 
 using Tarko::FileIO::CDataFile;
 using Tarko::FileIO::CFile;
 using Tarko::FileIO::CFileText;
-
-std::string WriteFile(const std::string& name, const std::string& bytes)
-{
-    const std::string path = ::testing::TempDir() + name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-} // namespace
+using KelmTest::CKelmTestEnvironment;
 
 // A file's text is its bytes, however it is had: mapped (small, empty, or large enough for its pages
 // to be touched ahead of the reader, the text then moved and dropped while the touching may still
@@ -37,9 +21,11 @@ TEST(FileTextTest, AFilesTextIsItsBytes)
     std::string large(40u << 20, ' ');
     for (std::size_t at = 0; at < large.size(); at += 4093)
         large[at] = static_cast<char>('a' + at % 26);
+    const CKelmTestEnvironment environment;
+    const std::string path = environment.path("file.pls");
     for (const std::string& bytes : {std::string("12\n3.5\n"), std::string(), large}) {
         SCOPED_TRACE(bytes.size());
-        const std::string path = WriteFile("file_text_test.pls", bytes);
+        CKelmTestEnvironment::writeFile(path, bytes);
         CFileText text = CFileText::Load(path);
         EXPECT_TRUE(text.View() == bytes);
         const CFileText moved = std::move(text);
@@ -52,17 +38,19 @@ TEST(FileTextTest, AFilesTextIsItsBytes)
     ::close(ends[1]);
     EXPECT_EQ(CFileText::Load("/proc/self/fd/" + std::to_string(ends[0])).View(), "7\n");
     ::close(ends[0]);
-    EXPECT_THROW(CFileText::Load(::testing::TempDir() + "file_text_test.missing"), std::runtime_error);
+    EXPECT_THROW(CFileText::Load(environment.path("missing.pls")), std::runtime_error);
 }
 
 // Writing into a file's mapped text changes the text, not the file.
 TEST(FileTextTest, AWriteChangesTheTextAndNotTheFile)
 {
-    const std::string path = WriteFile("file_text_write.pls", "12\n34\n");
+    const CKelmTestEnvironment environment;
+    const std::string path = environment.path("file.pls");
+    CKelmTestEnvironment::writeFile(path, "12\n34\n");
     CFile file(CFileText::Load(path));
     ASSERT_TRUE(file.Seek(3, CFile::BEGIN));
     file.Write("56");
     EXPECT_EQ(file.Bytes(), "12\n56\n");
-    EXPECT_EQ(ReadFile(path), "12\n34\n");
+    EXPECT_EQ(CKelmTestEnvironment::readFile(path), "12\n34\n");
     EXPECT_EQ(CDataFile::OpenPositionalFile(path).ReadInt(), 12);
 }

@@ -1,0 +1,20 @@
+// Kelm::ProcessorsToRunOn: the process's affinity mask, else the machine's count.
+#include "support/Processors.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <thread>
+
+namespace Kelm {
+
+unsigned ProcessorsToRunOn()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof(set), &set) == 0)
+        return static_cast<unsigned>(std::max(CPU_COUNT(&set), 1));
+    return std::max(std::thread::hardware_concurrency(), 1u);
+}
+
+} // namespace Kelm

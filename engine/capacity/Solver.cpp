@@ -1,7 +1,7 @@
 // CSolver: construction, binding to the model, the run of one soil profile and its warnings.
 #include "engine/capacity/Solver.h"
-#include "engine/capacity/LevelSign.h"
 #include "engine/capacity/SolverDesignLimits.h"
+#include "engine/model/LevelSign.h"
 
 #include "engine/capacity/SolverToolkit.h"
 #include "engine/model/AnalCheckResult.h"

@@ -6,8 +6,7 @@
 #include "engine/capacity/SolverToolkit.h"
 #include "engine/model/InputRanges.h"
 #include "engine/model/PileData.h"
-#include "engine/settlement/DravikAnalysis.h"
-#include "engine/settlement/SettlementMemory.h"
+#include "engine/model/SettlementMemory.h"
 #include "support/TextConversion.h"
 
 #include <algorithm>
@@ -422,8 +421,8 @@ void CSolver::CheckData_Settlement_Err(CAnalCheckResult& result)
     // model beyond the budget would otherwise run until the system ends the program.
     const int elements = options.GetNum_Pile_Elements();
     const int increments = options.GetNum_Load_Inc();
-    if (elements >= 1 && elements <= CDravikAnalysis::kMaxElements && increments >= 1 &&
-        increments <= CDravikAnalysis::kMaxIncrements && options.GetOutputFreq() >= 1) {
+    if (elements >= 1 && elements <= Varnek::InputRanges::kMaxElements && increments >= 1 &&
+        increments <= Varnek::InputRanges::kMaxIncrements && options.GetOutputFreq() >= 1) {
         const Varnek::Settlement::CMemoryEstimate estimate =
             Varnek::Settlement::EstimateMemory(model, increments, options.GetOutputFreq());
         const double budget = Varnek::Settlement::MemoryBudget();

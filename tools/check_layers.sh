@@ -11,6 +11,7 @@
 # Also fails on a dynamic_cast to a design-code class (CGeoPileCode and the classes of engine/design
 # derived from it) outside engine/design: windows read a code through ReadCodeSettings and reach the
 # class they edit through CodeToEdit, so that one place knows the classes.
+# The benchmarks and the fuzz targets are held to both rules as well.
 # Outside engine/ no code indexes the model's stages (m_Stages[...]): it reads a stage through the
 # look-ups of engine/model/ModelLookups.h, FindStage (null when missing) or StageOf (throws).
 #   tools/check_layers.sh [root]
@@ -93,7 +94,7 @@ done < <(find numeric support framework engine app -type f \( -name '*.h' -o -na
 while IFS=: read -r file line _; do
   echo "$file:$line: indexes m_Stages; use Varnek::FindStage or Varnek::StageOf (engine/model/ModelLookups.h)"
   status=1
-done < <(grep -rn --include='*.h' --include='*.cpp' 'm_Stages\[' numeric support framework app | sort -t: -k1,1 -k2,2n || true)
+done < <(grep -rn --include='*.h' --include='*.cpp' 'm_Stages\[' numeric support framework app bench fuzz | sort -t: -k1,1 -k2,2n || true)
 
 # The design-code classes: CGeoPileCode and, to a fixed point, every class of engine/design derived
 # from one of them.
@@ -112,7 +113,7 @@ while IFS= read -r hit; do
   rest=${hit#*:}
   echo "$file:${rest%%:*}: downcasts to a design-code class outside engine/design"
   downcasts=1
-done < <(find numeric support framework engine app -type f \( -name '*.h' -o -name '*.cpp' \) \
+done < <(find numeric support framework engine app bench fuzz -type f \( -name '*.h' -o -name '*.cpp' \) \
            -not -path 'engine/design/*' | sort | xargs grep -nHE "$downcast" || true)
 
 if ((downcasts)); then

@@ -411,10 +411,8 @@ void CPileRunSequence::AnalyseSoilProfile(int stage, int profile, COutcome& outc
 void CPileRunSequence::NoteUnconvergedIncrements(int stage, int profile, COutcome& outcome)
 {
     const CPileData& model = m_Document.m_PileData;
-    const std::size_t s = static_cast<std::size_t>(stage);
-    const std::size_t p = static_cast<std::size_t>(profile);
-    if (s >= model.m_StageResults.size() || p >= model.m_StageResults[s].m_SoilProfileResults.size() ||
-        model.m_StageResults[s].m_SoilProfileResults[p].m_SettlementResults.AllConverged())
+    const CSoilProfileResult* result = Varnek::FindProfileResult(model, stage, profile);
+    if (result == nullptr || result->m_SettlementResults.AllConverged())
         return;
     // Once per entered stage and soil profile: the sub-stages after the first that failed carry its
     // failure on, and would each repeat the warning.

@@ -5,6 +5,7 @@
 #include "engine/capacity/SolverDesignLimits.h"
 #include "engine/capacity/SolverToolkit.h"
 #include "engine/model/InputRanges.h"
+#include "engine/model/MaterialLimit.h"
 #include "engine/model/PileData.h"
 #include "engine/model/SettlementMemory.h"
 #include "support/TextConversion.h"
@@ -224,7 +225,7 @@ void CSolver::CheckData_Capacity_Err(CAnalCheckResult& result)
     switch (options.GetDesignOp()) {
     case AnalysisOptions::WORKING_LOAD: limited = options.IsLimitingPileStress_WL(); break;
     case AnalysisOptions::DESIGN_RESISTANCE:
-    case AnalysisOptions::CODE_BASED: limited = GetMaterialStrengthLimit(options).m_bOn; break;
+    case AnalysisOptions::CODE_BASED: limited = Varnek::MaterialLimitOf(options).m_bOn; break;
     }
     bool negativeFriction = false;
     for (const CStageData& stage : model.m_Stages)

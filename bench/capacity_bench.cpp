@@ -5,6 +5,7 @@
 // what auto-plugging (the plug's friction found per level and section) costs over a pile without it,
 // and over the same pile solid.
 #include "engine/capacity/Solver.h"
+#include "engine/design/CodeSettings.h"
 #include "engine/design/EC7.h"
 #include "engine/model/PileData.h"
 
@@ -132,7 +133,7 @@ void BM_HollowAgainstSolid(benchmark::State& state, Method method, int clayMetho
     model->m_PileGeometry.SetAutoPlugging(hollow ? 1 : 0);
     // EC7 takes a hollow pile as driven only; the solid one is driven too, to be the same pile.
     if (method == Method::EC7)
-        dynamic_cast<CEC7&>(*model->m_AnalysisOptions.m_pDesignCode).SetPileType(CEC7::DRIVEN);
+        Varnek::CodeToEdit<CEC7>(model->m_AnalysisOptions.m_pDesignCode.get())->SetPileType(CEC7::DRIVEN);
     CSolver check(nullptr, true);
     RunCheckedCapacity(state, *model, check);
 }

@@ -6,9 +6,12 @@
 # shell's display-free code, the window kit (app/ui), the subsystems' windows (app/<subsystem>/wx),
 # then the shell's windows and the programs. Between subsystems: a file under app/<x>/ includes
 # app/<y>/ only when y is the document or the window kit, or x is the shell, which knows them all.
+# Two engine folders of one layer (the analyses) include nothing of each other: what both need
+# belongs to a layer below them.
 # Also fails on a dynamic_cast to a design-code class (CGeoPileCode and the classes of engine/design
 # derived from it) outside engine/design: windows read a code through ReadCodeSettings and reach the
 # class they edit through CodeToEdit, so that one place knows the classes.
+# The benchmarks and the fuzz targets are held to both rules as well.
 # Outside engine/ no code indexes the model's stages (m_Stages[...]): it reads a stage through the
 # look-ups of engine/model/ModelLookups.h, FindStage (null when missing) or StageOf (throws).
 #   tools/check_layers.sh [root]
@@ -43,6 +46,11 @@ subsystem() {  # subsystem <path>: sets SUBSYSTEM to the folder under app/, empt
   if [[ $1 =~ ^app/([^/]+)/ ]]; then SUBSYSTEM=${BASH_REMATCH[1]}; fi
 }
 
+engine_folder() {  # engine_folder <path>: sets FOLDER to engine/<folder>, empty outside engine/
+  FOLDER=
+  if [[ $1 =~ ^(engine/[^/]+)/ ]]; then FOLDER=${BASH_REMATCH[1]}; fi
+}
+
 status=0
 current=
 while IFS=: read -r file line text; do
@@ -52,6 +60,8 @@ while IFS=: read -r file line text; do
     own=$RANK
     subsystem "$file"
     mine=$SUBSYSTEM
+    engine_folder "$file"
+    folder=$FOLDER
   fi
   [ -n "$own" ] || continue
   if [[ $text =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
@@ -60,6 +70,11 @@ while IFS=: read -r file line text; do
     theirs=$RANK
     if [ -n "$theirs" ] && ((theirs > own)); then
       echo "$file:$line: includes $target from a layer above its own"
+      status=1
+    fi
+    engine_folder "$target"
+    if [ -n "$folder" ] && [ -n "$FOLDER" ] && [ "$folder" != "$FOLDER" ] && [ "$theirs" = "$own" ]; then
+      echo "$file:$line: includes $target of another engine folder of its layer"
       status=1
     fi
     subsystem "$target"
@@ -79,7 +94,7 @@ done < <(find numeric support framework engine app -type f \( -name '*.h' -o -na
 while IFS=: read -r file line _; do
   echo "$file:$line: indexes m_Stages; use Varnek::FindStage or Varnek::StageOf (engine/model/ModelLookups.h)"
   status=1
-done < <(grep -rn --include='*.h' --include='*.cpp' 'm_Stages\[' numeric support framework app | sort -t: -k1,1 -k2,2n || true)
+done < <(grep -rn --include='*.h' --include='*.cpp' 'm_Stages\[' numeric support framework app bench fuzz | sort -t: -k1,1 -k2,2n || true)
 
 # The design-code classes: CGeoPileCode and, to a fixed point, every class of engine/design derived
 # from one of them.
@@ -98,14 +113,14 @@ while IFS= read -r hit; do
   rest=${hit#*:}
   echo "$file:${rest%%:*}: downcasts to a design-code class outside engine/design"
   downcasts=1
-done < <(find numeric support framework engine app -type f \( -name '*.h' -o -name '*.cpp' \) \
+done < <(find numeric support framework engine app bench fuzz -type f \( -name '*.h' -o -name '*.cpp' \) \
            -not -path 'engine/design/*' | sort | xargs grep -nHE "$downcast" || true)
 
 if ((downcasts)); then
   echo "design-code check failed: outside engine/design a code is read through ReadCodeSettings and edited through CodeToEdit"
 fi
 if ((status)); then
-  echo "layer check failed: a layer includes only itself and the layers below it, a subsystem only the document, the window kit and itself, and only engine/ indexes the model's stages"
+  echo "layer check failed: a layer includes only itself and the layers below it, an analysis not the other, a subsystem only the document, the window kit and itself, and only engine/ indexes the model's stages"
 elif ((!downcasts)); then
   echo "layer check passed"
 fi

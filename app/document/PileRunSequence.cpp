@@ -10,6 +10,7 @@
 #include "engine/design/EC7_UK.h"
 #include "engine/model/CyclicRunGuard.h"
 #include "engine/model/EngineInterfaces.h"
+#include "engine/model/MaterialLimit.h"
 #include "engine/model/ModelLookups.h"
 #include "engine/settlement/DravikAnalysis.h"
 
@@ -89,12 +90,6 @@ std::string SettlementWarning(const CPileData& model, int stage, int profile, co
     const CEnteredPlace place = EnteredPlace(model, stage);
     return place.m_iSubStage < 0 ? Kelm::Format(plainFormat, place.m_iStage + 1, profile + 1)
                                  : Kelm::Format(subStageFormat, place.m_iStage + 1, place.m_iSubStage + 1, profile + 1);
-}
-
-// Whether a design code limits the compressive capacity by the strength of a concrete grade.
-bool LimitedByConcreteGrade(const CCodeSettings& code)
-{
-    return code.m_MaterialLimit.m_bOn && code.m_MaterialLimit.m_iCalculationType == 0;
 }
 
 // Holds the document's save-updates-titles flag false for one write, and restores it.
@@ -212,12 +207,13 @@ void CPileRunSequence::LogRunKeys(int stages)
     if (CapacityOn()) {
         Log("analysis::capacity");
         const CCodeSettings code = Varnek::ReadCodeSettings(options.m_pDesignCode.get());
+        // Interactive runs note the use of the concrete grades' strength.
+        const bool byGrade = interactive && Varnek::MaterialLimitOf(options).IsByGrade();
         switch (options.GetDesignOp()) {
         case AnalysisOptions::WORKING_LOAD: Log("analysis::capacity::working_load"); break;
         case AnalysisOptions::DESIGN_RESISTANCE:
             Log("analysis::capacity::design_resistance");
-            if (interactive && options.IsCompressiveCapacityLimitedByPileMaterialStrength() &&
-                options.GetCompressiveCalculationType() == 0)
+            if (byGrade)
                 Log(kConcreteGrades);
             break;
         case AnalysisOptions::CODE_BASED:
@@ -225,22 +221,23 @@ void CPileRunSequence::LogRunKeys(int stages)
             switch (options.GetDesCode()) {
             case AnalysisOptions::EC7:
                 Log("analysis::capacity::ec7_generic");
-                if (interactive && LimitedByConcreteGrade(code))
+                if (byGrade)
                     Log(kConcreteGrades);
                 break;
             case AnalysisOptions::EC7_UK: {
                 Log("analysis::capacity::ec7_uk");
                 if (interactive && code.m_pUKAnnex != nullptr && code.m_pUKAnnex->IsBS8004SLS_Active())
                     Log("analysis::capacity::ec7_uk_bs8004_sls");
-                if (interactive && LimitedByConcreteGrade(code))
+                if (byGrade)
                     Log(kConcreteGrades);
                 break;
             }
             case AnalysisOptions::IS2911:
                 Log("analysis::capacity::is_2911");
-                if (interactive && LimitedByConcreteGrade(code))
+                if (byGrade)
                     Log(kConcreteGrades);
                 break;
+            default: break;
             }
             break;
         }
@@ -411,10 +408,8 @@ void CPileRunSequence::AnalyseSoilProfile(int stage, int profile, COutcome& outc
 void CPileRunSequence::NoteUnconvergedIncrements(int stage, int profile, COutcome& outcome)
 {
     const CPileData& model = m_Document.m_PileData;
-    const std::size_t s = static_cast<std::size_t>(stage);
-    const std::size_t p = static_cast<std::size_t>(profile);
-    if (s >= model.m_StageResults.size() || p >= model.m_StageResults[s].m_SoilProfileResults.size() ||
-        model.m_StageResults[s].m_SoilProfileResults[p].m_SettlementResults.AllConverged())
+    const CSoilProfileResult* result = Varnek::FindProfileResult(model, stage, profile);
+    if (result == nullptr || result->m_SettlementResults.AllConverged())
         return;
     // Once per entered stage and soil profile: the sub-stages after the first that failed carry its
     // failure on, and would each repeat the warning.

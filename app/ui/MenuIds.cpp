@@ -9,9 +9,6 @@ namespace Davo {
 
 namespace {
 
-constexpr int kMenuIdFirst = 0x6000;
-constexpr int kMenuIdLast = 0x6FFF;
-
 std::vector<int>& MenuCommands()
 {
     static std::vector<int> commands;

@@ -1,11 +1,12 @@
 // CSolver: construction, binding to the model, the run of one soil profile and its warnings.
 #include "engine/capacity/Solver.h"
-#include "engine/capacity/LevelSign.h"
 #include "engine/capacity/SolverDesignLimits.h"
+#include "engine/model/LevelSign.h"
 
 #include "engine/capacity/SolverToolkit.h"
 #include "engine/model/AnalCheckResult.h"
 #include "engine/model/EngineInterfaces.h"
+#include "engine/model/MaterialLimit.h"
 #include "engine/model/PileData.h"
 
 #include <algorithm>
@@ -142,7 +143,7 @@ void CSolver::GetInputData(CPileData* pPileData)
     m_iNumTensCriteria = counts.m_iTension;
     m_bIS2911Active = m_pPileData->IsIS2911Active();
     m_CodeSettings = Varnek::ReadCodeSettings(options.m_pDesignCode.get());
-    m_MaterialLimit = GetMaterialStrengthLimit(options);
+    m_MaterialLimit = Varnek::MaterialLimitOf(options);
 }
 
 void CSolver::SetSoilProfile(int iProfile)

@@ -2,10 +2,10 @@
 // followed across the toe interval stretch by stretch and carried down the pile interval by interval.
 #include "engine/capacity/Solver.h"
 
-#include "engine/capacity/SkinFrictionCalculation.h"
 #include "engine/capacity/SolverToolkit.h"
 #include "engine/design/NumericalKit.h"
 #include "engine/model/PileData.h"
+#include "engine/model/SkinFrictionCalculation.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,9 +5,9 @@
 #include "engine/capacity/SolverDesignLimits.h"
 #include "engine/capacity/SolverToolkit.h"
 #include "engine/model/InputRanges.h"
+#include "engine/model/MaterialLimit.h"
 #include "engine/model/PileData.h"
-#include "engine/settlement/DravikAnalysis.h"
-#include "engine/settlement/SettlementMemory.h"
+#include "engine/model/SettlementMemory.h"
 #include "support/TextConversion.h"
 
 #include <algorithm>
@@ -225,7 +225,7 @@ void CSolver::CheckData_Capacity_Err(CAnalCheckResult& result)
     switch (options.GetDesignOp()) {
     case AnalysisOptions::WORKING_LOAD: limited = options.IsLimitingPileStress_WL(); break;
     case AnalysisOptions::DESIGN_RESISTANCE:
-    case AnalysisOptions::CODE_BASED: limited = GetMaterialStrengthLimit(options).m_bOn; break;
+    case AnalysisOptions::CODE_BASED: limited = Varnek::MaterialLimitOf(options).m_bOn; break;
     }
     bool negativeFriction = false;
     for (const CStageData& stage : model.m_Stages)
@@ -422,8 +422,8 @@ void CSolver::CheckData_Settlement_Err(CAnalCheckResult& result)
     // model beyond the budget would otherwise run until the system ends the program.
     const int elements = options.GetNum_Pile_Elements();
     const int increments = options.GetNum_Load_Inc();
-    if (elements >= 1 && elements <= CDravikAnalysis::kMaxElements && increments >= 1 &&
-        increments <= CDravikAnalysis::kMaxIncrements && options.GetOutputFreq() >= 1) {
+    if (elements >= 1 && elements <= Varnek::InputRanges::kMaxElements && increments >= 1 &&
+        increments <= Varnek::InputRanges::kMaxIncrements && options.GetOutputFreq() >= 1) {
         const Varnek::Settlement::CMemoryEstimate estimate =
             Varnek::Settlement::EstimateMemory(model, increments, options.GetOutputFreq());
         const double budget = Varnek::Settlement::MemoryBudget();

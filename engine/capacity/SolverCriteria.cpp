@@ -170,7 +170,7 @@ void CodeBasedDesignLoad(CSolver& solver, int section, int a, float area)
 
     // The grade-based strength is read only when the code's material-strength criterion uses it.
     const CMaterialLimit& limit = solver.m_MaterialLimit;
-    const double materialStrength = limit.m_bOn && limit.m_iCalculationType != 1 ? GetGradeMaterialStrength(pile) : 0.0;
+    const double materialStrength = limit.IsByGrade() ? GetGradeMaterialStrength(pile) : 0.0;
 
     std::vector<CMaterialLayer>& intervals = solver.m_MatArray;
     CMaterialLayer& r = intervals.at(static_cast<std::size_t>(a));

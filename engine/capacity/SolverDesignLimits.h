@@ -1,4 +1,4 @@
-// The capacity solver's pile material-strength limit, by method and design code, and the strength of a concrete grade.
+// The capacity solver's pile material strengths: the strength of a concrete grade and the limiting stress of a material limit.
 #pragma once
 
 #include "engine/design/CodeSettings.h"
@@ -12,26 +12,13 @@
 #include <stdexcept>
 #include <string>
 
-// Whether compression capacity is also limited by the pile material strength, and how that strength
-// is obtained: the working-load and design-resistance methods take the options' own settings; the
-// code-based method (and any other method value, which runs as code based) those of its design code.
-// A code without the limit sets none.
-inline CMaterialLimit GetMaterialStrengthLimit(const AnalysisOptions& options)
-{
-    const AnalysisOptions::CALC_METH method = options.GetDesignOp();
-    if (method == AnalysisOptions::WORKING_LOAD || method == AnalysisOptions::DESIGN_RESISTANCE)
-        return {options.IsCompressiveCapacityLimitedByPileMaterialStrength(), options.GetCompressiveCalculationType(),
-                options.GetUserDefinedCompressiveStrength()};
-    return Varnek::ReadCodeSettings(options.m_pDesignCode.get()).m_MaterialLimit;
-}
-
 // The limiting compressive stress (Pa) of a concrete pile from its grade: the grade's characteristic
 // strength, as a cylinder strength, times the concrete capacity factor. 0 for a pile of another
 // material. A grade index outside the pile's list of grades throws std::out_of_range: a strength
 // guessed for a grade that does not exist would govern the capacity unseen.
 inline double GetGradeMaterialStrength(const PileGeometry& pile)
 {
-    if (pile.GetMaterialType() != 0)
+    if (pile.GetMaterialType() != PileGeometry::CONCRETE)
         return 0.0;
     const auto& grades = pile.GetCodeMaterialData().m_ConcMaterials;
     const int grade = pile.GetConcreteGrade();
@@ -48,5 +35,5 @@ inline double GetGradeMaterialStrength(const PileGeometry& pile)
 // The limiting compressive stress (Pa) that the material-strength criterion multiplies by the area.
 inline double GetLimitingMaterialStrength(const CMaterialLimit& limit, const PileGeometry& pile)
 {
-    return limit.m_iCalculationType == 1 ? limit.m_dUserDefinedStrength : GetGradeMaterialStrength(pile);
+    return limit.IsUserDefined() ? limit.m_dUserDefinedStrength : GetGradeMaterialStrength(pile);
 }

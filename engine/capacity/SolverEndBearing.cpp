@@ -1,13 +1,13 @@
 // CSolver: the end bearing of a cross-section at an interval's top or bottom level, Vesic's mean stress and N-gamma.
 #include "engine/capacity/Solver.h"
 
+#include "engine/capacity/IntervalEnd.h"
+#include "engine/capacity/SolverToolkit.h"
 #include "engine/design/BearingCapacityFactors.h"
 #include "engine/design/CodeSettings.h"
 #include "engine/design/IS_2911.h"
-#include "engine/capacity/IntervalEnd.h"
-#include "engine/capacity/SkinFrictionCalculation.h"
-#include "engine/capacity/SolverToolkit.h"
 #include "engine/model/PileData.h"
+#include "engine/model/SkinFrictionCalculation.h"
 
 #include <algorithm>
 #include <cmath>

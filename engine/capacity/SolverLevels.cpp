@@ -1,13 +1,14 @@
 // CSolver: the calculation levels of a soil profile, the interval records between them, and the stresses they need.
 #include "engine/capacity/Solver.h"
 
+#include "engine/capacity/SolverToolkit.h"
 #include "engine/design/CodeSettings.h"
 #include "engine/design/IS_2911.h"
-#include "engine/capacity/CriticalDepth.h"
-#include "engine/capacity/SkinFrictionCalculation.h"
-#include "engine/capacity/SolverToolkit.h"
+#include "engine/model/CriticalDepth.h"
+#include "engine/model/DepthInProfile.h"
 #include "engine/model/EngineInterfaces.h"
 #include "engine/model/PileData.h"
+#include "engine/model/SkinFrictionCalculation.h"
 #include "engine/model/VarnekStrings.h"
 
 #include <algorithm>
@@ -269,8 +270,8 @@ double CSolver::GetVerticalEffectiveStressAtDepth(double dDepth)
     if (layers.empty())
         return 0.0;
     // Above the ground the last layer is taken; the solver asks only at critical depths, never above it.
-    const Varnek::Capacity::CDepthInProfile at =
-        Varnek::Capacity::LocateDepth(layers, m_iSign, dDepth, static_cast<int>(layers.size()) - 1);
+    const Varnek::CDepthInProfile at =
+        Varnek::LocateDepth(layers, m_iSign, dDepth, static_cast<int>(layers.size()) - 1);
     const CSkinFrictionCalculation calc = BoundCalculator(*this);
     return calc.FindVertStress(at.m_iLayer, at.m_dLevel, true) - calc.FindPorePressure(at.m_dLevel, at.m_iLayer, true);
 }

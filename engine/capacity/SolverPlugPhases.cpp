@@ -1,10 +1,10 @@
 // CSolver: the soil plug of an open section carried across one stretch of the toe interval, moving up into the pile (unplugged) or carried down with it (plugged).
 #include "engine/capacity/Solver.h"
 
-#include "engine/capacity/SkinFrictionCalculation.h"
 #include "engine/capacity/SolverToolkit.h"
 #include "engine/design/NumericalKit.h"
 #include "engine/model/PileData.h"
+#include "engine/model/SkinFrictionCalculation.h"
 
 #include <algorithm>
 #include <cmath>

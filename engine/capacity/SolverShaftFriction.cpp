@@ -2,10 +2,10 @@
 // the friction taken off over an under-ream.
 #include "engine/capacity/Solver.h"
 
-#include "engine/design/NumericalKit.h"
-#include "engine/capacity/SkinFrictionCalculation.h"
 #include "engine/capacity/SolverToolkit.h"
+#include "engine/design/NumericalKit.h"
 #include "engine/model/PileData.h"
+#include "engine/model/SkinFrictionCalculation.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 // The capacity solver's look-ups of its current stage, soil profile, layer and results, bounds checked (private to the capacity sources).
 #pragma once
 
-#include "engine/capacity/SkinFrictionCalculation.h"
 #include "engine/capacity/Solver.h"
 #include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
+#include "engine/model/SkinFrictionCalculation.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -97,36 +97,6 @@ inline double FrictionGainedInLayerAbove(const CSolver& solver, int iLevel)
         }
     }
     return gained;
-}
-
-// Where a depth below the top of a profile's first layer lies: its level, and the layer whose
-// stresses describe it, the one above the first layer whose top lies below the level (the last layer
-// when no top does). A level above the first layer's top gets the layer aboveGround: the soil-stress
-// calculator extends the first layer upwards there, the solver the last one. No layers: layer -1.
-struct CDepthInProfile
-{
-    double m_dLevel = 0.0;
-    int m_iLayer = -1;
-};
-
-inline CDepthInProfile LocateDepth(const std::vector<PileGeoLayer>& layers, int sign, double depth, int aboveGround)
-{
-    if (layers.empty())
-        return {};
-    const double s = sign;
-    CDepthInProfile at;
-    // The depth is measured from the top of the first layer whatever the datum.
-    at.m_dLevel = layers.front().GetTopLevel() - s * depth;
-    const auto below = std::find_if(layers.begin(), layers.end(), [&](const PileGeoLayer& layer) {
-        return s * at.m_dLevel > s * layer.GetTopLevel();
-    });
-    if (below == layers.begin())
-        at.m_iLayer = aboveGround;
-    else if (below == layers.end())
-        at.m_iLayer = static_cast<int>(layers.size()) - 1;
-    else
-        at.m_iLayer = static_cast<int>(below - layers.begin()) - 1;
-    return at;
 }
 
 } // namespace Varnek::Capacity

@@ -1,6 +1,7 @@
 // Field-walk pieces shared by the stored data of the design codes and the analysis options.
 #pragma once
 
+#include "engine/design/CodeSettings.h"
 #include "engine/design/EC7.h"
 
 #include "framework/RecordIo.h"
@@ -29,7 +30,7 @@ void WalkMaterialStrength(Io&& io, bool present, Flag& limited, Type& calculatio
         io.Field(userStrength);
     } else if constexpr (kReading<Io>) {
         limited = false;
-        calculationType = 0;
+        calculationType = CMaterialLimit::BY_GRADE;
         userStrength = 0.0;
     }
 }

@@ -1,6 +1,8 @@
 // Rows of the design codes' section of the input echo (private to the capacity sources).
 #pragma once
 
+#include "engine/design/CodeSettings.h"
+
 #include "framework/Dimension.h"
 #include "framework/QvtFormat.h"
 #include "framework/Unit.h"
@@ -66,8 +68,8 @@ inline void MaterialLimitRows(std::string& report, bool limited, int calculation
     if (!limited)
         return;
     Row(report, "Davo material compressive strength calculation type",
-        calculationType == 0 ? "Grade based" : "User-defined");
-    if (calculationType != 0) {
+        calculationType == CMaterialLimit::BY_GRADE ? "Grade based" : "User-defined");
+    if (calculationType != CMaterialLimit::BY_GRADE) {
         Row(report, "Limiting pile material compressive strength" + UnitLabel(units, Tarko::DIMENSION_STRESS),
             Fixed(userStrength * units.Conversion(Tarko::DIMENSION_STRESS), 6));
     }

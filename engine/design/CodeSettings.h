@@ -7,11 +7,20 @@ class CEC7_UK;
 class CIS_2911;
 
 // The pile-material limit of compressive capacity: on or off, and how the strength is obtained.
+// Varnek::MaterialLimitOf (engine/model/MaterialLimit.h) gives the limit a model's analysis takes.
 struct CMaterialLimit
 {
+    // How the limiting strength is obtained, as the options and the codes keep it: USER_DEFINED
+    // takes the user's stress; BY_GRADE (and any other value a file holds) the concrete grade's.
+    enum CALCULATION_TYPE : int { BY_GRADE = 0, USER_DEFINED = 1 };
+
     bool m_bOn = false;
-    int m_iCalculationType = 0;          // 1 user-defined, otherwise from the concrete grade
+    int m_iCalculationType = BY_GRADE;
     double m_dUserDefinedStrength = 0.0; // Pa
+
+    bool IsUserDefined() const { return m_iCalculationType == USER_DEFINED; }
+    // Whether the limit is on and takes the strength of the pile's concrete grade.
+    bool IsByGrade() const { return m_bOn && !IsUserDefined(); }
 };
 
 // The settings of one design code that the model and the analyses act on. Each code keeps its own
@@ -22,10 +31,12 @@ struct CMaterialLimit
 // not of that class. They point into the code object and live as long as it does.
 struct CCodeSettings
 {
-    // Which code the object is; NONE for no object or a class the engine does not know.
-    enum CODE_KIND : int { NONE = 0, EC7 = 1, EC7_UK = 2, IS2911 = 3 };
+    // The design codes: the program's one enumeration of them, AnalysisOptions::DESIGN_CODE too,
+    // whose values the model's files keep. NONE (never kept) for no code object or a class the
+    // engine does not know.
+    enum DESIGN_CODE : int { NONE = -1, EC7 = 0, EC7_UK = 1, IS2911 = 2 };
 
-    CODE_KIND m_eKind = NONE;
+    DESIGN_CODE m_eKind = NONE;
     CMaterialLimit m_MaterialLimit;        // off for a code without the limit
     double m_dModelFactor = 1.0;           // divides every design resistance; 1.0 outside Eurocode 7
     bool m_bModelPileProcedure = false;    // the generic Eurocode 7 only: the UK annex has no such procedure

@@ -65,7 +65,7 @@ void Fill(const CGeoPileCode& code, bool solid, bool compression, double materia
     for (int i = 0; i < count; ++i) {
         double& result = (*results)[static_cast<std::size_t>(i)];
         if (i == count - 1 && limit.m_bOn && compression) {
-            const double strength = limit.m_iCalculationType == 1 ? limit.m_dUserDefinedStrength : materialStrength;
+            const double strength = limit.IsUserDefined() ? limit.m_dUserDefinedStrength : materialStrength;
             result = strength * area;
             break;
         }

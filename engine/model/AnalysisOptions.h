@@ -1,6 +1,7 @@
 // AnalysisOptions: what a pile model analyses and how (capacity method and factors, design code, settlement settings).
 #pragma once
 
+#include "engine/design/CodeSettings.h"
 #include "engine/design/GeoPileCode.h"
 
 #include "framework/Dimension.h"
@@ -55,7 +56,11 @@ public:
     enum EFF_STRESS_CALC : int { AUTOMATIC = 0, USER_DEFINED = 1 };
     enum DATUM : int { DEPTH = 0, DEPTH_MUDLINE = 1, ELEVATION = 2, USER_DEF = 3 };
     enum INC_TYPE : int { LOAD_ONLY = 0, DISP_ONLY = 1, LOAD_AND_DISP = 2 };
-    enum DESIGN_CODE : int { EC7 = 0, EC7_UK = 1, IS2911 = 2 };
+    // The design code (engine/design/CodeSettings.h), which the options never hold as NONE.
+    using DESIGN_CODE = CCodeSettings::DESIGN_CODE;
+    static constexpr DESIGN_CODE EC7 = CCodeSettings::EC7;
+    static constexpr DESIGN_CODE EC7_UK = CCodeSettings::EC7_UK;
+    static constexpr DESIGN_CODE IS2911 = CCodeSettings::IS2911;
     enum SETT_CALC_METH : int { ELASTIC_PLASTIC = 0, T_Z = 1 };
     enum NEG_SF_HANDLER : int {
         LEGACY = 0,

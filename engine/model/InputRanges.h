@@ -39,6 +39,12 @@ inline bool IsUnitWeightValid(double unitWeight)
     return unitWeight > 0.0 && unitWeight <= std::numeric_limits<float>::max();
 }
 
+// The settlement run: the most load increments the data check admits (the run that repeats a run
+// with ten times the increments never asks for more), and the most pile elements, so that a model
+// read from a damaged file or never checked cannot size the run's matrices without bound.
+inline constexpr int kMaxIncrements = 100000;
+inline constexpr int kMaxElements = 1000;
+
 // A point of a user t-z or tip-load curve: the displacement (z or z/D) 0 or more, and the share of
 // the limiting value it mobilises (t/tmax, q/qmax) from 0 to 1, since no curve carries more than
 // its limit.

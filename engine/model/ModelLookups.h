@@ -89,6 +89,13 @@ inline const PileGeoLayer* FindLayer(const CSoilProfile& profile, int layer)
     return FindElement(profile.m_Layers, layer);
 }
 
+// The results of soil profile `profile` of a stage.
+inline const CSoilProfileResult* FindProfileResult(const CPileData& model, int stage, int profile)
+{
+    const CStageResults* results = FindElement(model.m_StageResults, stage);
+    return results == nullptr ? nullptr : FindElement(results->m_SoilProfileResults, profile);
+}
+
 // Layer `layer` of soil profile `profile` of a stage.
 inline const PileGeoLayer* FindLayer(const CPileData& model, int stage, int profile, int layer)
 {

@@ -1,10 +1,10 @@
 // CDravikAnalysis: the first steps of a run (level sign, calculator, IS 2911 critical-depth stresses).
 #include "engine/settlement/DravikAnalysis.h"
 
-#include "engine/capacity/CriticalDepth.h"
-#include "engine/capacity/LevelSign.h"
 #include "engine/design/CodeSettings.h"
 #include "engine/design/IS_2911.h"
+#include "engine/model/CriticalDepth.h"
+#include "engine/model/LevelSign.h"
 #include "engine/model/PileData.h"
 
 void CDravikAnalysis::PrepareAnalysis(CPileData& model)

@@ -1,13 +1,14 @@
 // CDravikAnalysis: the settlement analysis of one stage and soil profile, its members and the steps built so far.
 #pragma once
 
-#include "engine/capacity/SkinFrictionCalculation.h"
 #include "engine/design/MatrixWrappers.h"
 #include "engine/design/TridiagonalLU.h"
 #include "engine/model/DravikVector.h"
 #include "engine/model/LogCurvesData.h"
 #include "engine/model/PileSoilInterfaceData.h"
 #include "engine/model/PileSoilResults.h"
+#include "engine/model/SettlementMemory.h"
+#include "engine/model/SkinFrictionCalculation.h"
 
 #include "framework/Table.h"
 
@@ -87,7 +88,7 @@ public:
     // or rebuilt by a modulus correction (not retried), or a t-z section fails. An elastic-continuum section that ends incompatible returns true
     // after the retry rule: below 1000 increments the options take ten times the increments and
     // output frequency; from 1000 up the user is asked (not when silent: No); declining, a silent
-    // run, or more than kMaxIncrements increments keep the results, set m_bKeepIncrements and
+    // run, or more than Varnek::InputRanges::kMaxIncrements increments keep the results, set m_bKeepIncrements and
     // append engine string 601 to the stage's messages.
     bool CalculateSettlements_Solid_Circular(int iLength, int iSection, double dPileLength, double dShaftDiameter,
                                              double dBaseDiameter, CDravikVector<CPile_Soil_Results>& results,
@@ -113,7 +114,10 @@ public:
     // Stored increments of a section for n increments and output frequency f: every f-th and the
     // last. A frequency below 1 counts as 1.
     static int StoredIncrements(int iIncrements, int iOutputFrequency);
-    static int EffectiveOutputFrequency(int iOutputFrequency) { return iOutputFrequency < 1 ? 1 : iOutputFrequency; }
+    static int EffectiveOutputFrequency(int iOutputFrequency)
+    {
+        return Varnek::Settlement::EffectiveOutputFrequency(iOutputFrequency);
+    }
 
     // t-z: the prescribed soil displacement (m) applied at point k after increment iIncrement of
     // the stage: the previous stage's plus the part of this stage's change applied so far.
@@ -126,12 +130,6 @@ public:
     // temperature plus the part of this stage's change over it applied so far; the continuum carries
     // no load over from a previous stage, so its share is of this stage's temperature alone.
     double ThermalStressAppliedSoFar(int iIncrement) const;
-
-    // The most increments the data check admits: the retry never asks for more.
-    static constexpr int kMaxIncrements = 100000;
-    // The most pile elements the data check admits: a model read from a damaged file or one never
-    // checked must not size the run's matrices without bound.
-    static constexpr int kMaxElements = 1000;
 
     // ---- Offset curves for unloading and cyclic stages ----
     //

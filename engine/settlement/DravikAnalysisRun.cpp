@@ -2,10 +2,11 @@
 #include "engine/settlement/DravikAnalysis.h"
 
 #include "engine/model/EngineInterfaces.h"
+#include "engine/model/InputRanges.h"
 #include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
+#include "engine/model/SettlementMemory.h"
 #include "engine/model/VarnekStrings.h"
-#include "engine/settlement/SettlementMemory.h"
 #include "engine/settlement/SortingPrescDisp.h"
 
 #include "support/TextConversion.h"
@@ -33,8 +34,7 @@ bool IsTZ(const CPileData& model) { return model.m_AnalysisOptions.GetSettlement
 
 int CDravikAnalysis::StoredIncrements(int iIncrements, int iOutputFrequency)
 {
-    const int f = EffectiveOutputFrequency(iOutputFrequency);
-    return iIncrements / f + (iIncrements % f != 0 ? 1 : 0);
+    return Varnek::Settlement::StoredIncrements(iIncrements, iOutputFrequency);
 }
 
 int CDravikAnalysis::LayerTheLevelIsPresentIn(double dLevel) const
@@ -60,13 +60,13 @@ bool CDravikAnalysis::DoAnalysis(CPileData& model, IProgress* progress)
 {
     // The counts that size the results and the matrices, bounded as the data check bounds them.
     const int increments = model.m_AnalysisOptions.GetNum_Load_Inc();
-    if (increments < 1 || increments > kMaxIncrements)
+    if (increments < 1 || increments > Varnek::InputRanges::kMaxIncrements)
         throw std::runtime_error("number of load increments " + std::to_string(increments) + " must be between 1 and " +
-                                 std::to_string(kMaxIncrements));
+                                 std::to_string(Varnek::InputRanges::kMaxIncrements));
     const int elements = model.m_AnalysisOptions.GetNum_Pile_Elements();
-    if (elements < 1 || elements > kMaxElements)
+    if (elements < 1 || elements > Varnek::InputRanges::kMaxElements)
         throw std::runtime_error("number of pile elements " + std::to_string(elements) + " must be between 1 and " +
-                                 std::to_string(kMaxElements));
+                                 std::to_string(Varnek::InputRanges::kMaxElements));
     PrepareAnalysis(model);
     CalculateLimitingShaftSkinFrictionProfile();
     m_bFrictionCompatible = m_bSolutionAccepted = true;
@@ -143,9 +143,9 @@ bool CDravikAnalysis::CalculateSettlements_Solid_Circular(int iLength, int iSect
     const AnalysisOptions& options = m_pPileData->m_AnalysisOptions;
     m_dPoissonRatio = options.GetPoissonRatio_Soil();
     m_iNumElements = options.GetNum_Pile_Elements();
-    if (m_iNumElements < 1 || m_iNumElements > kMaxElements)
+    if (m_iNumElements < 1 || m_iNumElements > Varnek::InputRanges::kMaxElements)
         throw std::runtime_error("number of pile elements " + std::to_string(m_iNumElements) +
-                                 " must be between 1 and " + std::to_string(kMaxElements));
+                                 " must be between 1 and " + std::to_string(Varnek::InputRanges::kMaxElements));
     m_iNumNodes = m_iNumElements + 1;
     m_iNumPoints = m_iNumElements + 2;
 
@@ -368,7 +368,7 @@ void CDravikAnalysis::RetryWithMoreIncrements()
     const long long more = 10LL * options.GetNum_Load_Inc();
     const long long frequency = 10LL * EffectiveOutputFrequency(options.GetOutputFreq());
     bool keep = false;
-    if (more > kMaxIncrements) {
+    if (more > Varnek::InputRanges::kMaxIncrements) {
         // The data check admits no more: keep what this run has, as after a No.
         keep = true;
     } else if (const Varnek::Settlement::CMemoryEstimate estimate = Varnek::Settlement::EstimateMemory(

@@ -1,7 +1,7 @@
 // CFrictionProfileLevels: the level set of the limiting shaft friction table.
 #include "engine/settlement/FrictionProfileLevels.h"
 
-#include "engine/capacity/LevelSign.h"
+#include "engine/model/LevelSign.h"
 #include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
 

@@ -2,6 +2,7 @@
 #include "app/automation/client/AutomationClient.h"
 
 #include "app/automation/wire/AutomationSocket.h"
+#include "app/automation/wire/JsonRpcCodes.h"
 #include "framework/AutomationRegistrar.h"
 #include "framework/JsonInput.h"
 
@@ -156,7 +157,7 @@ CAutomationReply CAutomationClient::Call(const std::string& method, std::string_
     rapidjson::Document params;
     if (!Tarko::ParseOutsideJson(params, paramsJson) || !params.IsArray()) {
         CAutomationReply reply;
-        reply.m_nErrorCode = -32602;
+        reply.m_nErrorCode = Davo::JsonRpc::ERROR_INVALID_PARAMS;
         reply.m_sMessage = "the inputs are not a JSON array";
         return reply;
     }
@@ -197,7 +198,7 @@ CAutomationReply CAutomationClient::Call(const std::string& method, const rapidj
     reply.m_sLine = line;
     rapidjson::Document answer;
     if (!Tarko::ParseOutsideJson(answer, line) || !answer.IsObject()) {
-        reply.m_nErrorCode = -32700;
+        reply.m_nErrorCode = Davo::JsonRpc::ERROR_PARSE;
         reply.m_sMessage = "the server's reply is not JSON";
         return reply;
     }
@@ -215,12 +216,14 @@ CAutomationReply CAutomationClient::Call(const std::string& method, const rapidj
     if (error != parsed.MemberEnd() && error->value.IsObject()) {
         const auto code = error->value.FindMember("code");
         const auto message = error->value.FindMember("message");
-        reply.m_nErrorCode = code != error->value.MemberEnd() && code->value.IsInt() ? code->value.GetInt() : -32603;
+        reply.m_nErrorCode = code != error->value.MemberEnd() && code->value.IsInt()
+                                 ? code->value.GetInt()
+                                 : static_cast<int>(Davo::JsonRpc::ERROR_INTERNAL);
         if (message != error->value.MemberEnd() && message->value.IsString())
             reply.m_sMessage = message->value.GetString();
         return reply;
     }
-    reply.m_nErrorCode = -32603;
+    reply.m_nErrorCode = Davo::JsonRpc::ERROR_INTERNAL;
     reply.m_sMessage = "the server's reply holds neither a result nor an error";
     return reply;
 }

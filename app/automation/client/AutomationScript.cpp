@@ -2,6 +2,7 @@
 #include "app/automation/client/AutomationScript.h"
 
 #include "app/automation/client/AutomationClient.h"
+#include "app/automation/wire/JsonRpcCodes.h"
 
 #include "framework/JsonInput.h"
 
@@ -78,7 +79,8 @@ int RunScript(CAutomationClient& client, std::istream& script, std::ostream& out
         if (call.m_bSkip)
             continue;
         if (!call.m_sError.empty()) {
-            out << ErrorLine(-32700, "line " + std::to_string(number) + ": " + call.m_sError) << '\n';
+            out << ErrorLine(Davo::JsonRpc::ERROR_PARSE, "line " + std::to_string(number) + ": " + call.m_sError)
+                << '\n';
             status = 1;
             continue;
         }

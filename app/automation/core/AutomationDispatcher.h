@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/automation/core/AutomationMethodTable.h"
+#include "app/automation/wire/JsonRpcCodes.h"
 
 #include <cstddef>
 #include <optional>
@@ -20,13 +21,9 @@ class CPileAutomation;
 class CAutomationDispatcher
 {
 public:
-    enum ERROR_CODE {
-        ERROR_PARSE = -32700,            // not JSON
-        ERROR_INVALID_REQUEST = -32600,  // not one request object (a batch array too), or a line too long
-        ERROR_METHOD_NOT_FOUND = -32601, // a name not in the table
-        ERROR_INVALID_PARAMS = -32602,   // params not an array, a wrong count, kind or range
-        ERROR_METHOD_FAILED = -32000,    // status -1, or the method threw
-    };
+    // The codes of the channel, which the client reads too.
+    using ERROR_CODE = Davo::JsonRpc::ERROR_CODE;
+    using enum Davo::JsonRpc::ERROR_CODE;
     // The longest request line read, its line end not counted: 1 MiB.
     static constexpr std::size_t kMaxLine = std::size_t{1} << 20;
 

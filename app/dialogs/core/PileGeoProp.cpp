@@ -53,7 +53,7 @@ void CPileGeoProp::OnInitDialog()
     m_Sheet.m_dConcreteFactor = pile.GetConcreteCapacityFactor();
     m_Sheet.m_dCoeffThermal = pile.GetCoeffThermal();
     m_Sheet.m_nHead = pile.IsHeadFixed() ? 1 : 0;
-    m_Sheet.m_nMaterialType = pile.GetMaterialType() == 0 ? 0 : 1;
+    m_Sheet.m_nMaterialType = pile.GetMaterialType() == PileGeometry::CONCRETE ? 0 : 1;
     m_Sheet.m_sConcCodeName = pile.GetConcCodeName();
     m_Sheet.m_nConcreteGrade = pile.GetConcreteGrade();
     ListGrades();

@@ -30,7 +30,7 @@ const Tarko::Data::CUnit& ReportUnits()
 // A model value (SI) in the report's unit of its dimension. Values are compared as the report shows
 // them, so that the rule's 0.001 bound is a thousandth of the unit in the heading: a settlement that
 // grows from 5.0 to 5.9 mm is a difference, where in SI it would lie within the bound of 1 mm.
-double Shown(double value, Tarko::Dimension dimension) { return value * ReportUnits().Conversion(dimension); }
+double Shown(double value, Tarko::Dimension dimension) { return ReportUnits().Shown(value, dimension); }
 
 constexpr const char* kSolidHeader =
     "<table id=edit border=2 cellspacing=0><tr><td rowspan = 2>Version </td><td rowspan = 2>Stage</td><td rowspan = "

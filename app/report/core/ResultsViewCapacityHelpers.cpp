@@ -6,6 +6,7 @@
 
 #include "engine/design/CodeSettings.h"
 #include "engine/design/EC7_UK.h"
+#include "engine/model/MaterialLimit.h"
 
 #include "framework/QvtFormat.h"
 #include "support/TextConversion.h"
@@ -23,15 +24,6 @@ using Tarko::CQvtFormat;
 constexpr float kSameLevel = 1e-5f;
 
 using Davo::CapacityResults::DatumSign;
-
-// Whether the compression capacity is also limited by the pile material: the code object of the
-// code-based method decides, the options otherwise.
-bool LimitedByPileMaterial(const AnalysisOptions& options)
-{
-    if (options.GetDesignOp() != AnalysisOptions::CODE_BASED)
-        return options.IsCompressiveCapacityLimitedByPileMaterialStrength();
-    return Varnek::ReadCodeSettings(options.m_pDesignCode.get()).m_MaterialLimit.m_bOn;
-}
 
 bool SteppedPile(const PileGeometry& pile)
 {
@@ -86,7 +78,7 @@ CCapacitySwitches ReadCapacitySwitches(const CPileData& model)
     switches.m_bTwoCombinations =
         codeBased && (uk || (code.m_eKind == CCodeSettings::EC7 && code.m_pEurocode->GetDesignApproach() == CEC7::DA1));
     switches.m_bBS8004 = codeBased && code.m_pUKAnnex != nullptr && code.m_pUKAnnex->IsBS8004SLS_Active();
-    switches.m_bLimitingPileStress = LimitedByPileMaterial(options);
+    switches.m_bLimitingPileStress = Varnek::MaterialLimitOf(options).m_bOn;
     switches.m_bModelPile = code.m_bModelPileProcedure;
     switches.m_iDatumSign = DatumSign(options);
     switches.m_bIS2911 = model.IsIS2911Active();

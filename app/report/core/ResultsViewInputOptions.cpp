@@ -3,6 +3,7 @@
 
 #include "app/report/core/ResultsViewInputCells.h"
 #include "app/document/PileDoc.h"
+#include "engine/design/CodeSettings.h"
 
 #include "framework/QvtFormat.h"
 #include "support/TextConversion.h"
@@ -119,7 +120,7 @@ public:
             const bool limited = o.IsCompressiveCapacityLimitedByPileMaterialStrength();
             TextRow(m, "Is pile capacity limited by pile material compressive strength?", YesNo(limited));
             if (limited) {
-                const bool userDefined = o.GetCompressiveCalculationType() != 0;
+                const bool userDefined = o.GetCompressiveCalculationType() != CMaterialLimit::BY_GRADE;
                 TextRow(m, "Davo material compressive strength calculation type",
                         userDefined ? "User-defined" : "Grade based");
                 if (userDefined)

@@ -73,7 +73,7 @@ void ResultsView::WritePileProperties()
     SetColumns(2, {50, 15});
     StartTable();
     TextRow(m, "Davo type", PileTypeText(type));
-    const bool concrete = pile.GetMaterialType() == 0;
+    const bool concrete = pile.GetMaterialType() == PileGeometry::CONCRETE;
     TextRow(m, "Material type", concrete ? "Concrete" : "User-defined");
     if (concrete) {
         TextRow(m, "Concrete code", ConcreteCodeName(pile));

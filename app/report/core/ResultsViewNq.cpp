@@ -112,6 +112,7 @@ bool PerSetValues(const CPileData& model)
     case AnalysisOptions::EC7:
     case AnalysisOptions::EC7_UK: return true;
     case AnalysisOptions::IS2911: return Varnek::ReadCodeSettings(options.m_pDesignCode.get()).m_bIS2911MaterialFactors;
+    default: break;
     }
     return false;
 }

@@ -22,6 +22,7 @@
 #include "app/shell/wx/ModelCommands.h"
 #include "app/shell/wx/PileDocTemplates.h"
 #include "app/shell/wx/StageCommands.h"
+#include "app/ui/MenuIds.h"
 #include "app/ui/WxShellPrompt.h"
 #include "framework/PrefData.h"
 #include "framework/WindowPlacement.h"
@@ -220,8 +221,8 @@ void CMainFrame::BindCommands()
     for (const CCommand& row : Table())
         Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this, row.m_nID);
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this, ID_LOOK_FIRST, ID_LOOK_LAST);
-    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this, 0x6000, 0x6FFF);
-    Bind(wxEVT_MENU, &CMainFrame::OnMenuItem, this, 0x6000, 0x6FFF);
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this, Davo::kMenuIdFirst, Davo::kMenuIdLast);
+    Bind(wxEVT_MENU, &CMainFrame::OnMenuItem, this, Davo::kMenuIdFirst, Davo::kMenuIdLast);
     for (const auto& [id, type] : kPaneCommands)
         Bind(wxEVT_MENU, &CMainFrame::OnPropertyPaneCommand, this, id);
     for (const auto& [id, managerId] : kDocManagerCommands)

@@ -1,6 +1,7 @@
 // The user t-z curve editor's plot: title, x range widened to the points, the axis step rule, axes, curve and the mouse's edits.
 #include "app/tables/core/TZCurvesView.h"
 
+#include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
 #include "app/tables/core/TZCurvesFrame.h"
 #include "engine/model/InputRanges.h"
@@ -37,7 +38,7 @@ void CTZCurvesView::OnInitialUpdate()
 
 void CTZCurvesView::OnUpdate(long hint)
 {
-    if (hint == 0)
+    if (hint == HINT_GENERAL)
         SetTitle();
 }
 

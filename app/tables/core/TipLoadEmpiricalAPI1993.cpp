@@ -118,7 +118,7 @@ void CTipLoadEmpiricalAPI1993View::OnInitialUpdate()
 
 void CTipLoadEmpiricalAPI1993View::OnUpdate(long hint)
 {
-    if (hint == 0)
+    if (hint == HINT_GENERAL)
         SetTitle();
 }
 

@@ -1,6 +1,7 @@
 // The curve editor's view: parts, window, scene on screen and on the calculation sheet, mouse and capture, updates and closing.
 #include "app/tables/wx/CurveEditorPlotView.h"
 
+#include "app/document/DocumentUpdateHint.h"
 #include "app/tables/core/CalcSheet.h"
 #include "app/tables/wx/CurveEditorFrameEx.h"
 #include "app/tables/wx/TableGrid.h"
@@ -156,7 +157,7 @@ void CCurveEditorPlotView::OnPileHint(long hint)
 {
     if (m_Parts.m_pView)
         m_Parts.m_pView->OnUpdate(hint);
-    if (hint == 0)
+    if (hint == HINT_GENERAL)
         if (auto* frame = dynamic_cast<CTitleFrameEx*>(GetFrame()))
             frame->OnUpdateFrameTitle();
     Redraw();

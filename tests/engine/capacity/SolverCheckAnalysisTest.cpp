@@ -2,7 +2,7 @@
 #include "engine/capacity/Solver.h"
 
 #include "engine/design/IS_2911.h"
-#include "engine/settlement/SettlementMemory.h"
+#include "engine/model/SettlementMemory.h"
 #include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/DataCheckHelpers.h"
 

@@ -1,7 +1,7 @@
 // Tests of the solver's calculation levels, interval records and the vertical effective stress at a depth.
-#include "engine/design/IS_2911.h"
-#include "engine/capacity/SkinFrictionCalculation.h"
 #include "engine/capacity/Solver.h"
+#include "engine/design/IS_2911.h"
+#include "engine/model/SkinFrictionCalculation.h"
 
 #include "tests/common/CapacityModelBuilder.h"
 

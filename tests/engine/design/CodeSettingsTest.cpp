@@ -16,7 +16,7 @@ struct SettingsCase
 {
     const char* note;
     std::function<std::unique_ptr<CGeoPileCode>()> make;
-    CCodeSettings::CODE_KIND kind;
+    CCodeSettings::DESIGN_CODE kind;
     bool limited;
     int calculationType;
     double userStrength; // Pa

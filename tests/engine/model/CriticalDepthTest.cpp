@@ -1,5 +1,5 @@
 // Tests of the IS 2911 critical depth of a cross-section by the pile's kind.
-#include "engine/capacity/CriticalDepth.h"
+#include "engine/model/CriticalDepth.h"
 
 #include "engine/design/IS_2911.h"
 #include "engine/model/PileData.h"

@@ -1,5 +1,5 @@
 // Tests of CSkinFrictionCalculation: stresses, pore pressures, surcharges, increments, adhesion factors and unit resistances.
-#include "engine/capacity/SkinFrictionCalculation.h"
+#include "engine/model/SkinFrictionCalculation.h"
 
 #include "engine/design/MaterialLayer.h"
 #include "engine/model/AnalCheckResult.h"

@@ -7,6 +7,17 @@ class CPileData;
 
 namespace Varnek::Settlement {
 
+// The output frequency a run takes: a frequency below 1 counts as 1.
+inline int EffectiveOutputFrequency(int outputFrequency) { return outputFrequency < 1 ? 1 : outputFrequency; }
+
+// Stored increments of a section for `increments` increments and output frequency
+// `outputFrequency`: every outputFrequency-th and the last.
+inline int StoredIncrements(int increments, int outputFrequency)
+{
+    const int f = EffectiveOutputFrequency(outputFrequency);
+    return increments / f + (increments % f != 0 ? 1 : 0);
+}
+
 // Bytes a settlement run keeps in memory.
 struct CMemoryEstimate
 {

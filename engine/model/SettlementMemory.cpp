@@ -1,10 +1,11 @@
 // Varnek::Settlement::EstimateMemory: record sizes times the counts a run stores.
-#include "engine/settlement/SettlementMemory.h"
+#include "engine/model/SettlementMemory.h"
 
 #include "engine/model/LogCurvesData.h"
 #include "engine/model/PileData.h"
 #include "engine/model/PileSoilResults.h"
-#include "engine/settlement/DravikAnalysis.h"
+
+#include "framework/Table.h"
 
 #include "support/PhysicalMemory.h"
 #include "support/TextConversion.h"
@@ -51,7 +52,7 @@ CMemoryEstimate EstimateMemory(const CPileData& model, int increments, int outpu
     std::vector<double> lengths;
     model.GetLengthsArray(lengths);
     const double sections = static_cast<double>(model.m_PileGeometry.GetPileDimArray().size());
-    const double stored = CDravikAnalysis::StoredIncrements(std::max(increments, 0), outputFrequency);
+    const double stored = StoredIncrements(std::max(increments, 0), outputFrequency);
 
     // One stored increment: its record, a node record per node (with a value per radius under the
     // elastic continuum) and, under the load-transfer method, a curve table and a logarithmic

@@ -1,9 +1,10 @@
 // CSkinFrictionCalculation: soil stresses, undrained strength, adhesion factors and unit resistances at a level of one soil profile.
-#include "engine/capacity/SkinFrictionCalculation.h"
+#include "engine/model/SkinFrictionCalculation.h"
 
-#include "engine/capacity/SolverToolkit.h"
 #include "engine/design/MaterialLayer.h"
 #include "engine/model/AnalCheckResult.h"
+#include "engine/model/DepthInProfile.h"
+#include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
 
 #include "framework/Table.h"
@@ -20,11 +21,11 @@ namespace {
 // Two levels closer than this are one surcharge level (m).
 constexpr double kSurchargeLevelTolerance = 0.001;
 
-using Varnek::Capacity::DrainedMaterialOf;
-using Varnek::Capacity::LayerOf;
-using Varnek::Capacity::ProfileOf;
-using Varnek::Capacity::StageOf;
-using Varnek::Capacity::UndrainedMaterialOf;
+using Varnek::DrainedMaterialOf;
+using Varnek::LayerOf;
+using Varnek::ProfileOf;
+using Varnek::StageOf;
+using Varnek::UndrainedMaterialOf;
 
 const CSoilProfile& Profile(const CSkinFrictionCalculation& calculator)
 {
@@ -421,7 +422,7 @@ double CSkinFrictionCalculation::GetVerticalEffectiveStressAtDepth(double dDepth
     if (layers.empty())
         return 0.0;
     // Above the ground the first layer is extended upwards, so the stress falls below zero there.
-    const Varnek::Capacity::CDepthInProfile at = Varnek::Capacity::LocateDepth(layers, m_iSign, dDepth, 0);
+    const Varnek::CDepthInProfile at = Varnek::LocateDepth(layers, m_iSign, dDepth, 0);
     return FindVertEffStress(at.m_iLayer, at.m_dLevel, false, 0.0, false);
 }
 

@@ -1,5 +1,5 @@
 // The IS 2911 critical depth of a pile cross-section.
-#include "engine/capacity/CriticalDepth.h"
+#include "engine/model/CriticalDepth.h"
 
 #include "engine/design/IS_2911.h"
 #include "engine/model/PileData.h"

@@ -207,6 +207,11 @@ public:
     // refreshes the observers with the general hint; an exception from the write shows "File Save
     // Error!". True when the model was written.
     bool OnFileSaveAs();
+    // The step of Save As once the name is known, which the automation's SaveAs takes too: the model
+    // is written to the path and, only when that succeeded, the document becomes that file (its
+    // path, title, the model's titles, working copy and backup) and the observers get the general
+    // hint. True when the model was written; an exception of the write passes on.
+    bool SaveAs(const std::string& path);
     // Send To: a modified document asks "Save file before sending?" (OK saves as File Save does,
     // Cancel ends the command), then the mail program gets the document's file attached. A
     // document never saved, or a save that failed, sends nothing; a mail program that cannot be

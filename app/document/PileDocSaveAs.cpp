@@ -62,17 +62,19 @@ bool CPileDoc::OnFileSaveAs()
                : std::nullopt;
     if (!completed)
         return false;
-    const std::string& path = *completed;
-
-    bool saved = false;
     try {
-        saved = OnSaveDocument(path);
+        return SaveAs(*completed);
     } catch (const std::exception&) {
         FilePrompt().Message(kSaveError);
     }
+    return false;
+}
+
+bool CPileDoc::SaveAs(const std::string& path)
+{
     // A failed write leaves the names as they were: a title naming a file that does not hold the
     // model would invite the user to trust it.
-    if (!saved)
+    if (!OnSaveDocument(path))
         return false;
     TakeFileName(path);
     UpdateAllViewsAndPanes(this, nullptr, HINT_GENERAL);

@@ -12,6 +12,7 @@
 #include "engine/model/EngineInterfaces.h"
 #include "engine/model/MaterialLimit.h"
 #include "engine/model/ModelLookups.h"
+#include "engine/model/NonFiniteResults.h"
 #include "engine/settlement/DravikAnalysis.h"
 
 #include "framework/DataFileBound.h"
@@ -90,6 +91,44 @@ std::string SettlementWarning(const CPileData& model, int stage, int profile, co
     const CEnteredPlace place = EnteredPlace(model, stage);
     return place.m_iSubStage < 0 ? Kelm::Format(plainFormat, place.m_iStage + 1, profile + 1)
                                  : Kelm::Format(subStageFormat, place.m_iStage + 1, place.m_iSubStage + 1, profile + 1);
+}
+
+// A stage of the run's list as the user numbers it: "stage 2", or "stage 2, sub-stage 1".
+std::string StageText(const CPileData& model, int stage)
+{
+    const CEnteredPlace place = EnteredPlace(model, stage);
+    return place.m_iSubStage < 0 ? Kelm::Format("stage %d", place.m_iStage + 1)
+                                 : Kelm::Format("stage %d, sub-stage %d", place.m_iStage + 1, place.m_iSubStage + 1);
+}
+
+// The error for a value that is not finite in the results of a stage (and soil profile, from 0; -1
+// for the stage's own lists).
+std::string NonFiniteError(const CPileData& model, int stage, int profile, const Varnek::CNonFiniteResult& found)
+{
+    using LIST = Varnek::CNonFiniteResult;
+    std::string where = StageText(model, stage);
+    if (profile >= 0)
+        where += Kelm::Format(", soil profile %d", profile + 1);
+    const char* list = "";
+    switch (found.m_eList) {
+    case LIST::CAPACITY:
+    case LIST::MODEL_PILE:
+        list = found.m_eList == LIST::CAPACITY ? "capacity results" : "model-pile results";
+        where += Kelm::Format(", cross-section %d, length %d (level %g m)", found.m_iSection + 1, found.m_iLength + 1,
+                              found.m_dLevel);
+        break;
+    case LIST::SETTLEMENT:
+        list = "settlement results";
+        where += Kelm::Format(", cross-section %d, length %d, stored increment %d", found.m_iSection + 1,
+                              found.m_iLength + 1, found.m_iIncrement + 1);
+        break;
+    case LIST::STRESS_PROFILE:
+    case LIST::LIMITING_SHAFT_FRICTION:
+        list = found.m_eList == LIST::STRESS_PROFILE ? "stress profile" : "limiting shaft friction";
+        where += Kelm::Format(", level %g m", found.m_dLevel);
+        break;
+    }
+    return Kelm::Format(CPileRunSequence::kNonFiniteResultError, found.m_sQuantity.c_str(), list, where.c_str());
 }
 
 // Holds the document's save-updates-titles flag false for one write, and restores it.
@@ -326,6 +365,9 @@ CPileRunSequence::COutcome CPileRunSequence::RunStages()
     }
     for (const std::string& warning : outcome.m_SettlementFailures)
         Varnek::AddWarning(outcome.m_Result, warning);
+    // Each profile's Solve replaced the result: these errors are added once the last is in.
+    for (const std::string& error : outcome.m_NonFiniteResults)
+        Varnek::AddError(outcome.m_Result, error);
     return outcome;
 }
 
@@ -339,6 +381,7 @@ void CPileRunSequence::DropRunResults(COutcome& outcome, const std::string& erro
     model.m_CyclicStageData.assign(model.m_Stages.size(), CCyclicStageData());
     Varnek::AddError(outcome.m_Result, error + "\r\n");
     outcome.m_SettlementFailures.clear();
+    outcome.m_NonFiniteResults.clear();
 }
 
 void CPileRunSequence::AnalyseStage(int stage, COutcome& outcome)
@@ -368,6 +411,23 @@ void CPileRunSequence::AnalyseStage(int stage, COutcome& outcome)
     for (int profile = 0; profile < static_cast<int>(profiles); ++profile)
         AnalyseSoilProfile(stage, profile, outcome);
     m_Analyses.CalculateModelPileResults();
+    DropNonFiniteResults(stage, -1, outcome);
+}
+
+void CPileRunSequence::DropNonFiniteResults(int stage, int profile, COutcome& outcome)
+{
+    CPileData& model = m_Document.m_PileData;
+    const std::size_t s = static_cast<std::size_t>(stage);
+    if (s >= model.m_StageResults.size())
+        return;
+    CStageResults& results = model.m_StageResults[s];
+    std::vector<Varnek::CNonFiniteResult> found;
+    if (profile < 0)
+        found = Varnek::DropNonFiniteResults(results.m_ModelPileResults);
+    else if (static_cast<std::size_t>(profile) < results.m_SoilProfileResults.size())
+        found = Varnek::DropNonFiniteResults(results.m_SoilProfileResults[static_cast<std::size_t>(profile)]);
+    for (const Varnek::CNonFiniteResult& entry : found)
+        outcome.m_NonFiniteResults.push_back(NonFiniteError(model, stage, profile, entry));
 }
 
 void CPileRunSequence::AnalyseSoilProfile(int stage, int profile, COutcome& outcome)
@@ -402,6 +462,7 @@ void CPileRunSequence::AnalyseSoilProfile(int stage, int profile, COutcome& outc
                 SettlementWarning(model, stage, profile, kSettlementFailedWarning, kSubStageSettlementFailedWarning));
         }
     }
+    DropNonFiniteResults(stage, profile, outcome);
     SetProgressPos(band + kProgressPerStage);
 }
 

@@ -115,6 +115,9 @@ public:
         // soil profile whose stored settlement increments did not all converge (at the first of its
         // sub-stages where that was so), naming the stage and soil profile as the user sees them.
         std::vector<std::string> m_SettlementFailures;
+        // One error per list of results that held a value that is not finite, naming the value, the
+        // stage and where in the list; the list was cut before that record (NonFiniteResults.h).
+        std::vector<std::string> m_NonFiniteResults;
     };
 
     // The warning added for each failed settlement analysis: the stage by its number from 1 in the
@@ -130,6 +133,10 @@ public:
         "Settlement increments did not converge for stage %d, soil profile %d.\r\n";
     static constexpr const char* kSubStageSettlementNotConvergedWarning =
         "Settlement increments did not converge for stage %d, sub-stage %d, soil profile %d.\r\n";
+    // The error for a result value that is not finite: the value's name, the list, the stage (as
+    // the warnings above number it) and the place in the list.
+    static constexpr const char* kNonFiniteResultError =
+        "%s is not finite in the %s of %s: the results from there on are left out.\r\n";
     static constexpr const char* kStageLabel = "Analysing for Stage %d";
     // The first words of the error that a run stopped by an exception reports before its text.
     static constexpr const char* kRunStoppedError = "Analysis stopped: ";
@@ -184,6 +191,8 @@ private:
     void AnalyseStage(int stage, COutcome& outcome);
     void AnalyseSoilProfile(int stage, int profile, COutcome& outcome);
     void NoteUnconvergedIncrements(int stage, int profile, COutcome& outcome);
+    // Cuts the results the stage's analyses left before each value that is not finite, and says so.
+    void DropNonFiniteResults(int stage, int profile, COutcome& outcome);
     void ClassifyCurves(int stage);
     void LogCurveKeys();
     void SetProgressPos(int position);

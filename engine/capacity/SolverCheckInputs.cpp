@@ -21,6 +21,7 @@ using Varnek::AddError;
 
 const char* const kNotFinite = "%s: %s is not a finite number. (%s)\r\n";
 const char* const kOutOfRange = "%s: %s %s is outside its range %s to %s. (%s)\r\n";
+const char* const kNotAbove = "%s: %s %s is outside its range above %s to %s. (%s)\r\n";
 const char* const kUnitWeightNotPositive =
     "%s: the unit weight %s N/m3 should be greater than zero. (Material Properties)\r\n";
 
@@ -39,15 +40,34 @@ void RequireFinite(CAnalCheckResult& result, const std::string& item, const char
             AddError(result, Kelm::Format(kNotFinite, item.c_str(), value.m_Name, group));
 }
 
+struct CRangedValue
+{
+    const char* m_Name;
+    double m_dValue;
+    Varnek::InputRanges::CValueRange m_Range;
+};
+
+// Each value finite and within its range, as the setters and tables take it; one error for each that
+// is not. A range that excludes its minimum says so ("above 0").
+void RequireRanges(CAnalCheckResult& result, const std::string& item, const char* group,
+                   std::initializer_list<CRangedValue> values)
+{
+    for (const CRangedValue& value : values) {
+        if (!std::isfinite(value.m_dValue))
+            AddError(result, Kelm::Format(kNotFinite, item.c_str(), value.m_Name, group));
+        else if (!value.m_Range.Holds(value.m_dValue))
+            AddError(result,
+                     Kelm::Format(value.m_Range.m_bAboveMin ? kNotAbove : kOutOfRange, item.c_str(), value.m_Name,
+                                  Kelm::ToString(value.m_dValue).c_str(), Kelm::ToString(value.m_Range.m_dMin).c_str(),
+                                  Kelm::ToString(value.m_Range.m_dMax).c_str(), group));
+    }
+}
+
 // A value finite and within minimum..maximum (limits included); one error when it is not.
 void RequireRange(CAnalCheckResult& result, const std::string& item, const char* group, const char* name,
                   double value, double minimum, double maximum)
 {
-    if (!std::isfinite(value))
-        AddError(result, Kelm::Format(kNotFinite, item.c_str(), name, group));
-    else if (value < minimum || value > maximum)
-        AddError(result, Kelm::Format(kOutOfRange, item.c_str(), name, Kelm::ToString(value).c_str(),
-                                      Kelm::ToString(minimum).c_str(), Kelm::ToString(maximum).c_str(), group));
+    RequireRanges(result, item, group, {{name, value, {minimum, maximum}}});
 }
 
 // The 1-based numbers of the materials of each kind that some layer of some stage uses.
@@ -64,10 +84,11 @@ void MaterialsUsedByLayers(const CPileData& model, std::set<int>& undrained, std
 }
 
 // What a material of either kind shares: its unit weight (above 0 unless the effective stresses are
-// the user's own, when the analysis never reads it) and its factor lists (within the materials'
+// the user's own, when the analysis never reads it), the values the user specifies (within the
+// range of the kind's table) and its factor lists (within the materials'
 // range where the method divides by them, else finite).
 void CheckBaseMaterial(CAnalCheckResult& result, const CPileData& model, const PileBaseMaterial& material,
-                       const std::string& item, const char* group,
+                       const std::string& item, const char* group, const Varnek::InputRanges::CValueRange& specified,
                        std::initializer_list<std::pair<const char*, std::vector<float>>> factorLists)
 {
     const AnalysisOptions& options = model.m_AnalysisOptions;
@@ -78,12 +99,13 @@ void CheckBaseMaterial(CAnalCheckResult& result, const CPileData& model, const P
                              ? Kelm::Format(kUnitWeightNotPositive, item.c_str(),
                                             Kelm::ToString(static_cast<double>(material.GetUnitWeight())).c_str())
                              : Kelm::Format(kNotFinite, item.c_str(), "unit weight", group));
-    RequireFinite(result, item, group,
-                  {{"material factor for soil strength", material.GetMFSoilStrength()},
-                   {"shaft friction at the top", material.GetUserSpec_qs_Top()},
-                   {"shaft friction at the base", material.GetUserSpec_qs_Base()},
-                   {"end bearing at the top", material.GetUserSpec_qb_Top()},
-                   {"end bearing at the base", material.GetUserSpec_qb_Base()}});
+    RequireFinite(result, item, group, {{"material factor for soil strength", material.GetMFSoilStrength()}});
+    // What the user specifies for either kind, within its table's range.
+    RequireRanges(result, item, group,
+                  {{"shaft friction at the top", material.GetUserSpec_qs_Top(), specified},
+                   {"shaft friction at the base", material.GetUserSpec_qs_Base(), specified},
+                   {"end bearing at the top", material.GetUserSpec_qb_Top(), specified},
+                   {"end bearing at the base", material.GetUserSpec_qb_Base(), specified}});
     // The design-resistance method factors the soil strength alone; the other methods divide by
     // the sets' factors.
     const bool factorsDivide = options.GetDesignOp() != AnalysisOptions::DESIGN_RESISTANCE;
@@ -119,20 +141,23 @@ void CheckMaterials(const CPileData& model, CAnalCheckResult& result)
             continue; // reported by the layer check
         const std::string item = Kelm::Format("Undrained material %d (%s)", number, material->Name().c_str());
         const char* group = "Undrained Materials";
-        CheckBaseMaterial(result, model, *material, item, group,
-                          {{"qs", Factors<PileBaseMaterial>(*material, &PileBaseMaterial::GetQsFactor,
-                                                            material->GetQsFactorArraySize())},
-                           {"qb", Factors<PileBaseMaterial>(*material, &PileBaseMaterial::GetQbFactor,
-                                                            material->GetQbFactorArraySize())},
-                           {"Nc", Factors(*material, &PileUndrainedMaterial::GetNcFactor,
-                                          material->GetNcFactorArraySize())}});
-        RequireFinite(result, item, group,
-                      {{"undrained shear strength at the top", material->GetCuTop()},
-                       {"undrained shear strength at the base", material->GetCuBase()},
-                       {"alpha", material->GetAlpha()},
-                       {"limiting shaft friction", material->GetLSFTotal()},
-                       {"Nc", material->GetNc()},
-                       {"limiting end bearing", material->GetLEBTotal()}});
+        CheckBaseMaterial(
+            result, model, *material, item, group, Varnek::InputRanges::kUndrainedUserResistance,
+            {{"qs",
+              Factors<PileBaseMaterial>(*material, &PileBaseMaterial::GetQsFactor, material->GetQsFactorArraySize())},
+             {"qb",
+              Factors<PileBaseMaterial>(*material, &PileBaseMaterial::GetQbFactor, material->GetQbFactorArraySize())},
+             {"Nc", Factors(*material, &PileUndrainedMaterial::GetNcFactor, material->GetNcFactorArraySize())}});
+        using namespace Varnek::InputRanges;
+        // A negative strength has an error of its own (the layer check): here only the table's maximum.
+        const CValueRange strength{-kLargestStored, kUndrainedShearStrength.m_dMax};
+        RequireRanges(result, item, group,
+                      {{"undrained shear strength at the top", material->GetCuTop(), strength},
+                       {"undrained shear strength at the base", material->GetCuBase(), strength},
+                       {"alpha", material->GetAlpha(), kAlpha},
+                       {"limiting shaft friction", material->GetLSFTotal(), kLimitingValue},
+                       {"Nc", material->GetNc(), kNc},
+                       {"limiting end bearing", material->GetLEBTotal(), kLimitingValue}});
     }
     for (const int number : drained) {
         const PileDrainedMaterial* material = Varnek::SolverCheck::DrainedMaterial(model, number);
@@ -140,28 +165,29 @@ void CheckMaterials(const CPileData& model, CAnalCheckResult& result)
             continue;
         const std::string item = Kelm::Format("Drained material %d (%s)", number, material->Name().c_str());
         const char* group = "Drained Materials";
-        CheckBaseMaterial(result, model, *material, item, group,
-                          {{"qs", Factors<PileBaseMaterial>(*material, &PileBaseMaterial::GetQsFactor,
-                                                            material->GetQsFactorArraySize())},
-                           {"qb", Factors<PileBaseMaterial>(*material, &PileBaseMaterial::GetQbFactor,
-                                                            material->GetQbFactorArraySize())},
-                           {"Nq", Factors(*material, &PileDrainedMaterial::GetMaterialFactorNq,
-                                          material->GetNqFactorArraySize())}});
+        CheckBaseMaterial(
+            result, model, *material, item, group, Varnek::InputRanges::kDrainedUserResistance,
+            {{"qs",
+              Factors<PileBaseMaterial>(*material, &PileBaseMaterial::GetQsFactor, material->GetQsFactorArraySize())},
+             {"qb",
+              Factors<PileBaseMaterial>(*material, &PileBaseMaterial::GetQbFactor, material->GetQbFactorArraySize())},
+             {"Nq", Factors(*material, &PileDrainedMaterial::GetMaterialFactorNq, material->GetNqFactorArraySize())}});
         RequireFinite(result, item, group,
-                      {{"beta", material->GetBeta()},
-                       {"delta", material->GetDelta()},
-                       {"K", material->GetK()},
-                       {"K at the top", material->GetKTop()},
-                       {"K at the base", material->GetKBase()},
-                       {"limiting shaft friction", material->GetLSFEff()},
-                       {"Nq", material->GetNq()},
-                       {"phi", material->GetPhi()},
-                       {"phi'", material->GetPhiD()},
-                       {"phi cv", material->GetPhiCv()},
-                       {"Id", material->GetId()},
-                       {"limiting end bearing", material->GetLEBEff()},
-                       {"Ed", material->GetEd()},
-                       {"Ko", material->GetKo()}});
+                      {{"K at the top", material->GetKTop()}, {"K at the base", material->GetKBase()}});
+        using namespace Varnek::InputRanges;
+        RequireRanges(result, item, group,
+                      {{"beta", material->GetBeta(), kBeta},
+                       {"delta", material->GetDelta(), kDelta},
+                       {"K", material->GetK(), kEarthPressureK},
+                       {"limiting shaft friction", material->GetLSFEff(), kLimitingValue},
+                       {"Nq", material->GetNq(), kNq},
+                       {"phi", material->GetPhi(), kAngle},
+                       {"phi'", material->GetPhiD(), kAngle},
+                       {"phi cv", material->GetPhiCv(), kAngle},
+                       {"Id", material->GetId(), kRelativeDensity},
+                       {"limiting end bearing", material->GetLEBEff(), kLimitingValue},
+                       {"Ed", material->GetEd(), kEd},
+                       {"Ko", material->GetKo(), kKo}});
     }
 }
 
@@ -175,10 +201,11 @@ void CheckStages(const CPileData& model, CAnalCheckResult& result)
             for (int k = 0; k < profile.GetNumLayers(); ++k) {
                 const PileGeoLayer& layer = profile[k];
                 const EffectiveStressProfiles& stresses = layer.m_EffectiveStressProfile;
-                RequireFinite(result, Kelm::Format("Stage %d - Layer %d in %s", i, k + 1, profile.Name().c_str()),
-                              "Soil Profiles",
-                              {{"level", layer.GetTopLevel()},
-                               {"vertical stress at the top", stresses.GetVTopStress()},
+                const std::string item = Kelm::Format("Stage %d - Layer %d in %s", i, k + 1, profile.Name().c_str());
+                RequireRanges(result, item, "Soil Profiles",
+                              {{"level", layer.GetTopLevel(), Varnek::InputRanges::kLevel}});
+                RequireFinite(result, item, "Soil Profiles",
+                              {{"vertical stress at the top", stresses.GetVTopStress()},
                                {"vertical stress at the base", stresses.GetVBaseStress()},
                                {"horizontal stress at the top", stresses.GetHTopStress()},
                                {"horizontal stress at the base", stresses.GetHBaseStress()}});
@@ -200,10 +227,11 @@ void CheckStages(const CPileData& model, CAnalCheckResult& result)
         for (std::size_t k = 0; k < stage.m_AppliedLoads.size(); ++k) {
             const CPileSoilInterfaceData& load = stage.m_AppliedLoads[k];
             const std::string item = Kelm::Format("Stage %d - Applied load %d", i, static_cast<int>(k) + 1);
-            RequireFinite(result, item, "Applied Loads & Displacements",
-                          {{"level", load.GetLevel()},
-                           {"load", load.GetAppliedLoad()},
-                           {"prescribed soil displacement", load.GetPrescribedSoilDisplacement()}});
+            RequireRanges(result, item, "Applied Loads & Displacements",
+                          {{"level", load.GetLevel(), Varnek::InputRanges::kLevel},
+                           {"load", load.GetAppliedLoad(), Varnek::InputRanges::kLoad},
+                           {"prescribed soil displacement", load.GetPrescribedSoilDisplacement(),
+                            Varnek::InputRanges::kDisplacement}});
             for (const double factor : load.GetLoadFactorVector())
                 RequireFinite(result, item, "Applied Loads & Displacements", {{"load factor", factor}});
         }

@@ -33,11 +33,7 @@ inline constexpr double kMaxMaterialFactor = 10.0;
 // weightless soil gives no overburden, and small enough to stay finite once stored.
 inline constexpr double kMinShownUnitWeight = 1e-10;
 inline constexpr double kMaxShownUnitWeight = 1e10;
-// The same as stored (N/m3): above 0 and within a float, as the material keeps it.
-inline bool IsUnitWeightValid(double unitWeight)
-{
-    return unitWeight > 0.0 && unitWeight <= std::numeric_limits<float>::max();
-}
+// The same as stored: IsUnitWeightValid, below.
 
 // The settlement run: the most load increments the data check admits (the run that repeats a run
 // with ten times the increments never asks for more), and the most pile elements, so that a model
@@ -53,5 +49,65 @@ inline constexpr double kMinCurveRatio = 0.0;
 inline constexpr double kMaxCurveRatio = 1.0;
 // Whether every point of the curve is finite and within that range.
 bool ArePointsInRange(const GeoPileCurve& curve);
+
+// ---- Single values of the model a client, a table or a pane enters, and the data check holds ----
+// Each range is stated as the model stores the value (N, m, Pa, N/m3; angles in degrees). A value
+// that a table takes without a unit (a ratio, an angle, a coefficient) has that table's range; a value
+// taken in a shown unit has the table's bound read in the stored unit; where no table or pane bounds
+// a value, the range is a physical one: finite and within a float (the model keeps most values as
+// floats), Poisson's ratio from 0 to 0.5, moduli, unit weights and dimensions above 0.
+struct CValueRange
+{
+    double m_dMin;
+    double m_dMax;
+    bool m_bAboveMin = false; // the minimum itself is refused (a size, a modulus, a unit weight)
+
+    constexpr bool Holds(double value) const
+    {
+        return (m_bAboveMin ? value > m_dMin : value >= m_dMin) && value <= m_dMax;
+    }
+};
+
+inline constexpr double kLargestStored = std::numeric_limits<float>::max();
+
+// The pile: cross-section dimensions and the depths of a section's steps (m), Young's moduli (Pa).
+inline constexpr CValueRange kSectionDimension{0.0, kLargestStored, true};
+inline constexpr CValueRange kStepDepth{0.0, kLargestStored};
+inline constexpr CValueRange kModulus{0.0, kLargestStored, true};
+// The pile lengths as the length page takes them (m): a length, the step between lengths, the
+// level of the pile top.
+inline constexpr CValueRange kPileLength{0.001, 1e6};
+inline constexpr CValueRange kLengthIncrement{1e-10, 1000.0};
+inline constexpr CValueRange kPileTopPosition{-1e6, 1e6};
+// Levels (m), loads (N), prescribed displacements (m) and pore pressures (Pa) as the layer, water and
+// load tables and the settlement pane take them.
+inline constexpr CValueRange kLevel{-1e10, 1e10};
+inline constexpr CValueRange kLoad{-1e10, 1e10};
+inline constexpr CValueRange kDisplacement{-1e10, 1e10};
+inline constexpr CValueRange kPorePressure{-1e10, 1e10};
+// The elastic continuum's soil: the physical range of Poisson's ratio.
+inline constexpr CValueRange kPoissonRatio{0.0, 0.5};
+// Unit weights of soil and groundwater (N/m3): above 0 and within a float, as the material keeps it.
+inline constexpr CValueRange kUnitWeight{0.0, kLargestStored, true};
+inline bool IsUnitWeightValid(double unitWeight) { return kUnitWeight.Holds(unitWeight); }
+// Undrained materials (the table's columns): cu (Pa), alpha, Nc, qs and qb (Pa), the limiting values (Pa).
+inline constexpr CValueRange kUndrainedShearStrength{0.0, 1e10};
+inline constexpr CValueRange kAlpha{0.0, 10.0};
+inline constexpr CValueRange kNc{0.0, 100.0};
+inline constexpr CValueRange kUndrainedUserResistance{0.0, 3.4e10};
+inline constexpr CValueRange kLimitingValue{0.0, 1e10};
+// Drained materials (the table's columns): beta, delta (degrees), K, Nq, Id, qs and qb (Pa), Ed (Pa), Ko.
+inline constexpr CValueRange kBeta{0.0, 100.0};
+inline constexpr CValueRange kDelta{0.0, 70.0};
+inline constexpr CValueRange kEarthPressureK{0.0, 10.0};
+inline constexpr CValueRange kNq{0.0, 1000.0};
+// The angles of shearing resistance (phi', phi D, phi cv'): the physical range of an angle, wider than
+// the table's columns, since the data check accepts an angle beyond them and warns of what the
+// end-bearing method then does.
+inline constexpr CValueRange kAngle{0.0, 90.0};
+inline constexpr CValueRange kRelativeDensity{0.0, 1.0};
+inline constexpr CValueRange kDrainedUserResistance{0.0, 3e30};
+inline constexpr CValueRange kEd{0.0, 3e30};
+inline constexpr CValueRange kKo{0.0, 1e5};
 
 } // namespace Varnek::InputRanges

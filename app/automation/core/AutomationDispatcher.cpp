@@ -249,7 +249,7 @@ std::string ErrorReply(std::string_view id, int code, const std::string& message
 }
 
 std::string ResultReply(std::string_view id, const CAutomationMethod& method, short status,
-                        const std::vector<CAutomationValue>& outputs)
+                        const std::vector<CAutomationValue>& outputs, const std::string& details)
 {
     rapidjson::StringBuffer buffer;
     Writer writer(buffer);
@@ -265,6 +265,10 @@ std::string ResultReply(std::string_view id, const CAutomationMethod& method, sh
     for (const CAutomationValue& value : outputs)
         WriteOutput(writer, value);
     writer.EndArray();
+    if (!details.empty()) {
+        writer.Key("details");
+        WriteText(writer, details);
+    }
     writer.EndObject();
     writer.EndObject();
     return buffer.GetString();
@@ -331,7 +335,7 @@ std::optional<std::string> CAutomationDispatcher::Handle(std::string_view line)
                     ErrorReply(id, ERROR_METHOD_FAILED, m_Object.LastError().empty() ? "E_FAIL" : m_Object.LastError(),
                                true, m_Object.LastErrorDetails());
             else
-                reply = ResultReply(id, *method, status, outputs);
+                reply = ResultReply(id, *method, status, outputs, m_Object.LastErrorDetails());
         } catch (const CRequestFault& fault) {
             reply = ErrorReply(id, fault.m_nCode, fault.m_sMessage, false);
         } catch (const std::exception& error) {

@@ -13,7 +13,8 @@
 class CPileAutomation;
 
 // A request is one object {"jsonrpc":"2.0","id":...,"method":name,"params":[inputs in order]}; its
-// reply {"jsonrpc":"2.0","id":...,"result":{"status":0,"out":[outputs in order]}} (Show: only "out").
+// reply {"jsonrpc":"2.0","id":...,"result":{"status":0,"out":[outputs in order]}} (Show: only "out"),
+// with "details" after "out" when the object gave some (an Analyse that succeeded with warnings).
 // A method that fails answers {"error":{"code":-32000,"message":its LastError,"data":{"status":-1}}},
 // with "details" in the data when the object gave some (LastErrorDetails, one item per line).
 // Faults get the standard error codes, each with a message naming the fault; nothing a client sends,

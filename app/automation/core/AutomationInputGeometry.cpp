@@ -52,11 +52,11 @@ auto ReadMainDimension(EPileKind kind, SectionGetter hollow, short section, doub
     };
 }
 
-auto WriteMainDimension(EPileKind kind, SectionSetter hollow, short section, double value)
+auto WriteMainDimension(EPileKind kind, SectionSetter hollow, short section, double value, const char* what)
 {
     return [=](CPileData& model) {
         RequirePileKind(Geometry(model), kind);
-        const float narrowed = Convert<float>(value);
+        const float narrowed = Narrowed<float>(value, Varnek::InputRanges::kSectionDimension, what);
         if (IsPileKind(Geometry(model), EPileKind::HOLLOW))
             (CrossSection(model, section).*hollow)(narrowed);
         else
@@ -73,14 +73,18 @@ auto ReadGated(EPileKind kind, SectionGetter get, short section, double& value)
     };
 }
 
-auto WriteGated(EPileKind kind, SectionSetter set, short section, double value)
+auto WriteGated(EPileKind kind, SectionSetter set, short section, double value, const char* what)
 {
     return [=](CPileData& model) {
         RequirePileKind(Geometry(model), kind);
         CPileCrossSectionDim& dimensions = CrossSection(model, section);
-        (dimensions.*set)(Convert<float>(value));
+        (dimensions.*set)(Narrowed<float>(value, Varnek::InputRanges::kSectionDimension, what));
     };
 }
+
+// The dimensions and step depths of a solid pile's stepped section, within their ranges.
+double Dimension(double value, const char* what) { return Within(value, Varnek::InputRanges::kSectionDimension, what); }
+double Depth(double value, const char* what) { return Within(value, Varnek::InputRanges::kStepDepth, what); }
 
 // The single pile base depth applies while the capacity profile is off, the range while it is on.
 auto LengthMember(bool profileOn)
@@ -166,7 +170,8 @@ short CPileAutomation::GetDiameter(short section, double& value)
 
 short CPileAutomation::SetDiameter(short section, double value)
 {
-    return ModelCall(WriteMainDimension(EPileKind::CIRCULAR, &CPileCrossSectionDim::SetShaftDia, section, value));
+    return ModelCall(
+        WriteMainDimension(EPileKind::CIRCULAR, &CPileCrossSectionDim::SetShaftDia, section, value, "diameter"));
 }
 
 short CPileAutomation::GetSideWidth(short section, double& value)
@@ -176,7 +181,8 @@ short CPileAutomation::GetSideWidth(short section, double& value)
 
 short CPileAutomation::SetSideWidth(short section, double value)
 {
-    return ModelCall(WriteMainDimension(EPileKind::SQUARE, &CPileCrossSectionDim::SetSideWidth, section, value));
+    return ModelCall(
+        WriteMainDimension(EPileKind::SQUARE, &CPileCrossSectionDim::SetSideWidth, section, value, "side width"));
 }
 
 short CPileAutomation::GetShaftWallThickness(short section, double& value)
@@ -186,7 +192,8 @@ short CPileAutomation::GetShaftWallThickness(short section, double& value)
 
 short CPileAutomation::SetShaftWallThickness(short section, double value)
 {
-    return ModelCall(WriteGated(EPileKind::HOLLOW, &CPileCrossSectionDim::SetShaftWallThickness, section, value));
+    return ModelCall(WriteGated(EPileKind::HOLLOW, &CPileCrossSectionDim::SetShaftWallThickness, section, value,
+                                "shaft wall thickness"));
 }
 
 short CPileAutomation::GetBaseWallThickness(short section, double& value)
@@ -196,7 +203,8 @@ short CPileAutomation::GetBaseWallThickness(short section, double& value)
 
 short CPileAutomation::SetBaseWallThickness(short section, double value)
 {
-    return ModelCall(WriteGated(EPileKind::HOLLOW, &CPileCrossSectionDim::SetBaseWallThickness, section, value));
+    return ModelCall(WriteGated(EPileKind::HOLLOW, &CPileCrossSectionDim::SetBaseWallThickness, section, value,
+                                "base wall thickness"));
 }
 
 short CPileAutomation::GetFlangeWidth(short section, double& value)
@@ -206,7 +214,8 @@ short CPileAutomation::GetFlangeWidth(short section, double& value)
 
 short CPileAutomation::SetFlangeWidth(short section, double value)
 {
-    return ModelCall(WriteGated(EPileKind::H_SECTION, &CPileCrossSectionDim::SetFlangeWidth, section, value));
+    return ModelCall(
+        WriteGated(EPileKind::H_SECTION, &CPileCrossSectionDim::SetFlangeWidth, section, value, "flange width"));
 }
 
 short CPileAutomation::GetWebDepth(short section, double& value)
@@ -216,7 +225,7 @@ short CPileAutomation::GetWebDepth(short section, double& value)
 
 short CPileAutomation::SetWebDepth(short section, double value)
 {
-    return ModelCall(WriteGated(EPileKind::H_SECTION, &CPileCrossSectionDim::SetWebDepth, section, value));
+    return ModelCall(WriteGated(EPileKind::H_SECTION, &CPileCrossSectionDim::SetWebDepth, section, value, "web depth"));
 }
 
 short CPileAutomation::GetFlangeThickness(short section, double& value)
@@ -226,7 +235,8 @@ short CPileAutomation::GetFlangeThickness(short section, double& value)
 
 short CPileAutomation::SetFlangeThickness(short section, double value)
 {
-    return ModelCall(WriteGated(EPileKind::H_SECTION, &CPileCrossSectionDim::SetFlangeThickness, section, value));
+    return ModelCall(WriteGated(EPileKind::H_SECTION, &CPileCrossSectionDim::SetFlangeThickness, section, value,
+                                "flange thickness"));
 }
 
 short CPileAutomation::GetWebThickness(short section, double& value)
@@ -236,17 +246,26 @@ short CPileAutomation::GetWebThickness(short section, double& value)
 
 short CPileAutomation::SetWebThickness(short section, double value)
 {
-    return ModelCall(WriteGated(EPileKind::H_SECTION, &CPileCrossSectionDim::SetWebThickness, section, value));
+    return ModelCall(
+        WriteGated(EPileKind::H_SECTION, &CPileCrossSectionDim::SetWebThickness, section, value, "web thickness"));
 }
 
 short CPileAutomation::SetTwoStepSection(short section, double d1, double z2, double d2)
 {
-    return ModelCall([&](CPileData& model) { SetStepPairs(model, section, {{0.0, d1}, {z2, d2}}); });
+    return ModelCall([&](CPileData& model) {
+        SetStepPairs(model, section,
+                     {{0.0, Dimension(d1, "dimension 1")}, {Depth(z2, "depth 2"), Dimension(d2, "dimension 2")}});
+    });
 }
 
 short CPileAutomation::SetThreeStepSection(short section, double d1, double z2, double d2, double z3, double d3)
 {
-    return ModelCall([&](CPileData& model) { SetStepPairs(model, section, {{0.0, d1}, {z2, d2}, {z3, d3}}); });
+    return ModelCall([&](CPileData& model) {
+        SetStepPairs(model, section,
+                     {{0.0, Dimension(d1, "dimension 1")},
+                      {Depth(z2, "depth 2"), Dimension(d2, "dimension 2")},
+                      {Depth(z3, "depth 3"), Dimension(d3, "dimension 3")}});
+    });
 }
 
 short CPileAutomation::GetTwoStepSection(short section, double& d1, double& z2, double& d2)
@@ -280,7 +299,8 @@ short CPileAutomation::GetYoungsModulusCompression(double& value)
 
 short CPileAutomation::SetYoungsModulusCompression(double value)
 {
-    return ModelCall(Write(Geometry, &PileGeometry::SetYoungsModulus_Compression, value));
+    return ModelCall(Write(Geometry, &PileGeometry::SetYoungsModulus_Compression, value, Varnek::InputRanges::kModulus,
+                           "Young's modulus in compression"));
 }
 
 short CPileAutomation::GetYoungsModulusTension(double& value)
@@ -290,7 +310,8 @@ short CPileAutomation::GetYoungsModulusTension(double& value)
 
 short CPileAutomation::SetYoungsModulusTension(double value)
 {
-    return ModelCall(Write(Geometry, &PileGeometry::SetYoungsModulus_Tension, value));
+    return ModelCall(Write(Geometry, &PileGeometry::SetYoungsModulus_Tension, value, Varnek::InputRanges::kModulus,
+                           "Young's modulus in tension"));
 }
 
 short CPileAutomation::GetYoungsModulusDiffCompTens(short& value)
@@ -322,7 +343,8 @@ short CPileAutomation::GetPileBaseDepth(double& value)
 
 short CPileAutomation::SetPileBaseDepth(double value)
 {
-    return ModelCall(Write(LengthMember(false), &PileGeometry::SetPileBaseDepth, value));
+    return ModelCall(Write(LengthMember(false), &PileGeometry::SetPileBaseDepth, value,
+                           Varnek::InputRanges::kPileLength, "pile base depth"));
 }
 
 short CPileAutomation::GetRangeTop(double& value)
@@ -332,7 +354,8 @@ short CPileAutomation::GetRangeTop(double& value)
 
 short CPileAutomation::SetRangeTop(double value)
 {
-    return ModelCall(Write(LengthMember(true), &PileGeometry::SetRangeTop, value));
+    return ModelCall(Write(LengthMember(true), &PileGeometry::SetRangeTop, value, Varnek::InputRanges::kPileLength,
+                           "shortest pile length"));
 }
 
 short CPileAutomation::GetRangeBase(double& value)
@@ -342,7 +365,8 @@ short CPileAutomation::GetRangeBase(double& value)
 
 short CPileAutomation::SetRangeBase(double value)
 {
-    return ModelCall(Write(LengthMember(true), &PileGeometry::SetRangeBase, value));
+    return ModelCall(Write(LengthMember(true), &PileGeometry::SetRangeBase, value, Varnek::InputRanges::kPileLength,
+                           "longest pile length"));
 }
 
 short CPileAutomation::GetNumPileLengths(short& count)

@@ -3,8 +3,11 @@
 
 #include "engine/model/ModelLookups.h"
 
+#include <boost/algorithm/string/replace.hpp>
+
 #include <array>
 #include <charconv>
+#include <cmath>
 
 namespace Davo::AutomationModel {
 
@@ -44,6 +47,19 @@ double WithinRange(double value, double minimum, double maximum, const char* wha
         Fail(std::string(what) + " " + NumberText(value) + " out of range " + NumberText(minimum) + " to " +
              NumberText(maximum));
     return value;
+}
+
+double Within(double value, const Varnek::InputRanges::CValueRange& range, const char* what)
+{
+    if (range.Holds(value))
+        return value;
+    if (!std::isfinite(value))
+        Fail(std::string(what) + " " + NumberText(value) + " is not a finite number");
+    // The tables' words, with the minimum itself excluded where the range says so.
+    std::string refusal = RangeRefusalText(range.m_dMin, range.m_dMax);
+    if (range.m_bAboveMin)
+        boost::algorithm::replace_first(refusal, "from", "above");
+    Fail(std::string(what) + " " + NumberText(value) + " out of range: " + refusal);
 }
 
 short InRange(short value, int first, int last, const char* what)

@@ -3,6 +3,7 @@
 
 #include "app/automation/core/AutomationObject.h"
 #include "app/document/PileDoc.h"
+#include "engine/model/InputRanges.h"
 #include "engine/model/PileData.h"
 
 #include <cmath>
@@ -35,6 +36,9 @@ public:
 // A value within minimum..maximum (limits included): itself, else a fault naming what it is, the
 // value and the range.
 double WithinRange(double value, double minimum, double maximum, const char* what);
+// A value within a range of the model's inputs: itself, else a fault naming what it is, the value
+// and the range as the tables word it ("Enter a value from 0 to 100.").
+double Within(double value, const Varnek::InputRanges::CValueRange& range, const char* what);
 // The value of a switch the engine knows only within first..last: itself, else a fault naming what
 // it is and the range, so that no value the analyses cannot mean reaches the model.
 short InRange(short value, int first, int last, const char* what);
@@ -118,6 +122,16 @@ T Finite(T value)
     return value;
 }
 
+// A value within its range converted to the member's type, and still within it: a float member
+// would take a tiny size as 0, which its range refuses.
+template <class To>
+To Narrowed(double value, const Varnek::InputRanges::CValueRange& range, const char* what)
+{
+    const To narrowed = Convert<To>(Within(value, range, what));
+    Within(static_cast<double>(narrowed), range, what);
+    return narrowed;
+}
+
 // ---- Bodies that read or write one member through the engine's accessors ----
 // find(model) gives the object (and throws when it is not there); get and set are its accessors.
 
@@ -133,6 +147,18 @@ auto Write(Find find, void (Object::*set)(Arg), In in)
     return [find, set, in](CPileData& model) {
         auto& object = find(model);
         const auto value = Finite(Convert<std::remove_cvref_t<Arg>>(in));
+        (object.*set)(value);
+    };
+}
+
+// The same for a value that has a range: refused, naming the input, unless the range holds it.
+template <class Find, class Object, class Arg>
+auto Write(Find find, void (Object::*set)(Arg), double in, const Varnek::InputRanges::CValueRange& range,
+           const char* what)
+{
+    return [find, set, in, range, what](CPileData& model) {
+        auto& object = find(model);
+        const auto value = Narrowed<std::remove_cvref_t<Arg>>(in, range, what);
         (object.*set)(value);
     };
 }

@@ -9,14 +9,14 @@ using namespace Davo::AutomationModel;
 namespace {
 
 // The row's load, displacement and level, and one load factor of 1.0 per action-factor set of the
-// model: a row changed by a client starts unfactored under the model's current code. A value that is
-// not finite is refused before the row changes.
+// model: a row changed by a client starts unfactored under the model's current code. A value outside
+// the load table's range is refused before the row changes.
 void FillLoad(const CPileData& model, CPileSoilInterfaceData& row, double appliedLoad, double displacement,
               double level)
 {
-    const double load = Finite(appliedLoad);
-    const double prescribed = Finite(displacement);
-    const double at = Finite(level);
+    const double load = Within(appliedLoad, Varnek::InputRanges::kLoad, "load");
+    const double prescribed = Within(displacement, Varnek::InputRanges::kDisplacement, "prescribed displacement");
+    const double at = Within(level, Varnek::InputRanges::kLevel, "level");
     row.SetAppliedLoad(load);
     row.SetPrescribedSoilDisplacement(prescribed);
     row.SetLevel(at);

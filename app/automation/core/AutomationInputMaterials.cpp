@@ -12,12 +12,7 @@ using namespace Davo::AutomationModel;
 namespace {
 
 // A unit weight (N/m3) the analyses can use: above 0 and within a float, else a fault.
-float UnitWeight(double value)
-{
-    if (!Varnek::InputRanges::IsUnitWeightValid(value))
-        Fail("unit weight " + std::to_string(value) + " N/m3 must be above 0 and finite");
-    return static_cast<float>(value);
-}
+float UnitWeight(double value) { return Narrowed<float>(value, Varnek::InputRanges::kUnitWeight, "unit weight"); }
 
 // A new material of the list's kind named so, with one factor per material factor set of the model.
 template <class Material>
@@ -150,7 +145,8 @@ short CPileAutomation::GetCuTop(short material, double& value)
 
 short CPileAutomation::SetCuTop(short material, double value)
 {
-    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetCuTop, value));
+    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetCuTop, value,
+                           Varnek::InputRanges::kUndrainedShearStrength, "cu at the top"));
 }
 
 short CPileAutomation::GetCuBase(short material, double& value)
@@ -160,7 +156,8 @@ short CPileAutomation::GetCuBase(short material, double& value)
 
 short CPileAutomation::SetCuBase(short material, double value)
 {
-    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetCuBase, value));
+    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetCuBase, value,
+                           Varnek::InputRanges::kUndrainedShearStrength, "cu at the base"));
 }
 
 short CPileAutomation::GetUndrainedSFMethod(short material, short& method)
@@ -184,7 +181,8 @@ short CPileAutomation::GetAlpha(short material, double& value)
 
 short CPileAutomation::SetAlpha(short material, double value)
 {
-    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetAlpha, value));
+    return ModelCall(
+        Write(UndrainedAt(material), &PileUndrainedMaterial::SetAlpha, value, Varnek::InputRanges::kAlpha, "alpha"));
 }
 
 short CPileAutomation::GetUndrainedQsTop(short material, double& value)
@@ -194,7 +192,8 @@ short CPileAutomation::GetUndrainedQsTop(short material, double& value)
 
 short CPileAutomation::SetUndrainedQsTop(short material, double value)
 {
-    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetUserSpec_qs_Top, value));
+    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetUserSpec_qs_Top, value,
+                           Varnek::InputRanges::kUndrainedUserResistance, "qs at the top"));
 }
 
 short CPileAutomation::GetUndrainedQsBase(short material, double& value)
@@ -204,7 +203,8 @@ short CPileAutomation::GetUndrainedQsBase(short material, double& value)
 
 short CPileAutomation::SetUndrainedQsBase(short material, double value)
 {
-    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetUserSpec_qs_Base, value));
+    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetUserSpec_qs_Base, value,
+                           Varnek::InputRanges::kUndrainedUserResistance, "qs at the base"));
 }
 
 short CPileAutomation::GetLSFTotal(short material, double& value)
@@ -214,7 +214,8 @@ short CPileAutomation::GetLSFTotal(short material, double& value)
 
 short CPileAutomation::SetLSFTotal(short material, double value)
 {
-    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetLSFTotal, value));
+    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetLSFTotal, value,
+                           Varnek::InputRanges::kLimitingValue, "limiting skin friction"));
 }
 
 short CPileAutomation::GetUndrainedEBMethod(short material, short& method)
@@ -238,7 +239,8 @@ short CPileAutomation::GetNc(short material, double& value)
 
 short CPileAutomation::SetNc(short material, double value)
 {
-    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetNc, value));
+    return ModelCall(
+        Write(UndrainedAt(material), &PileUndrainedMaterial::SetNc, value, Varnek::InputRanges::kNc, "Nc"));
 }
 
 short CPileAutomation::GetUndrainedQbTop(short material, double& value)
@@ -248,7 +250,8 @@ short CPileAutomation::GetUndrainedQbTop(short material, double& value)
 
 short CPileAutomation::SetUndrainedQbTop(short material, double value)
 {
-    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetUserSpec_qb_Top, value));
+    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetUserSpec_qb_Top, value,
+                           Varnek::InputRanges::kUndrainedUserResistance, "qb at the top"));
 }
 
 short CPileAutomation::GetUndrainedQbBase(short material, double& value)
@@ -258,7 +261,8 @@ short CPileAutomation::GetUndrainedQbBase(short material, double& value)
 
 short CPileAutomation::SetUndrainedQbBase(short material, double value)
 {
-    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetUserSpec_qb_Base, value));
+    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetUserSpec_qb_Base, value,
+                           Varnek::InputRanges::kUndrainedUserResistance, "qb at the base"));
 }
 
 short CPileAutomation::GetLEBTotal(short material, double& value)
@@ -268,7 +272,8 @@ short CPileAutomation::GetLEBTotal(short material, double& value)
 
 short CPileAutomation::SetLEBTotal(short material, double value)
 {
-    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetLEBTotal, value));
+    return ModelCall(Write(UndrainedAt(material), &PileUndrainedMaterial::SetLEBTotal, value,
+                           Varnek::InputRanges::kLimitingValue, "limiting end bearing"));
 }
 
 // ---- Drained materials ----
@@ -361,7 +366,8 @@ short CPileAutomation::GetBeta(short material, double& value)
 
 short CPileAutomation::SetBeta(short material, double value)
 {
-    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetBeta, value));
+    return ModelCall(
+        Write(DrainedAt(material), &PileDrainedMaterial::SetBeta, value, Varnek::InputRanges::kBeta, "beta"));
 }
 
 short CPileAutomation::GetDelta(short material, double& value)
@@ -371,7 +377,8 @@ short CPileAutomation::GetDelta(short material, double& value)
 
 short CPileAutomation::SetDelta(short material, double value)
 {
-    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetDelta, value));
+    return ModelCall(
+        Write(DrainedAt(material), &PileDrainedMaterial::SetDelta, value, Varnek::InputRanges::kDelta, "delta"));
 }
 
 short CPileAutomation::GetK(short material, double& value)
@@ -381,7 +388,8 @@ short CPileAutomation::GetK(short material, double& value)
 
 short CPileAutomation::SetK(short material, double value)
 {
-    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetK, value));
+    return ModelCall(
+        Write(DrainedAt(material), &PileDrainedMaterial::SetK, value, Varnek::InputRanges::kEarthPressureK, "K"));
 }
 
 short CPileAutomation::GetDrainedQsTop(short material, double& value)
@@ -391,7 +399,8 @@ short CPileAutomation::GetDrainedQsTop(short material, double& value)
 
 short CPileAutomation::SetDrainedQsTop(short material, double value)
 {
-    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetUserSpec_qs_Top, value));
+    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetUserSpec_qs_Top, value,
+                           Varnek::InputRanges::kDrainedUserResistance, "qs at the top"));
 }
 
 short CPileAutomation::GetDrainedQsBase(short material, double& value)
@@ -401,7 +410,8 @@ short CPileAutomation::GetDrainedQsBase(short material, double& value)
 
 short CPileAutomation::SetDrainedQsBase(short material, double value)
 {
-    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetUserSpec_qs_Base, value));
+    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetUserSpec_qs_Base, value,
+                           Varnek::InputRanges::kDrainedUserResistance, "qs at the base"));
 }
 
 short CPileAutomation::GetLSFEff(short material, double& value)
@@ -411,7 +421,8 @@ short CPileAutomation::GetLSFEff(short material, double& value)
 
 short CPileAutomation::SetLSFEff(short material, double value)
 {
-    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetLSFEff, value));
+    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetLSFEff, value,
+                           Varnek::InputRanges::kLimitingValue, "limiting skin friction"));
 }
 
 short CPileAutomation::GetDrainedEBMethod(short material, short& method)
@@ -435,7 +446,7 @@ short CPileAutomation::GetNq(short material, double& value)
 
 short CPileAutomation::SetNq(short material, double value)
 {
-    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetNq, value));
+    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetNq, value, Varnek::InputRanges::kNq, "Nq"));
 }
 
 short CPileAutomation::GetPhi(short material, double& value)
@@ -445,7 +456,8 @@ short CPileAutomation::GetPhi(short material, double& value)
 
 short CPileAutomation::SetPhi(short material, double value)
 {
-    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetPhi, value));
+    return ModelCall(
+        Write(DrainedAt(material), &PileDrainedMaterial::SetPhi, value, Varnek::InputRanges::kAngle, "phi'"));
 }
 
 short CPileAutomation::GetPhiD(short material, double& value)
@@ -455,7 +467,8 @@ short CPileAutomation::GetPhiD(short material, double& value)
 
 short CPileAutomation::SetPhiD(short material, double value)
 {
-    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetPhiD, value));
+    return ModelCall(
+        Write(DrainedAt(material), &PileDrainedMaterial::SetPhiD, value, Varnek::InputRanges::kAngle, "phi D"));
 }
 
 short CPileAutomation::GetPhiCv(short material, double& value)
@@ -465,7 +478,8 @@ short CPileAutomation::GetPhiCv(short material, double& value)
 
 short CPileAutomation::SetPhiCv(short material, double value)
 {
-    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetPhiCv, value));
+    return ModelCall(
+        Write(DrainedAt(material), &PileDrainedMaterial::SetPhiCv, value, Varnek::InputRanges::kAngle, "phi cv'"));
 }
 
 short CPileAutomation::GetId(short material, double& value)
@@ -475,7 +489,8 @@ short CPileAutomation::GetId(short material, double& value)
 
 short CPileAutomation::SetId(short material, double value)
 {
-    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetId, value));
+    return ModelCall(
+        Write(DrainedAt(material), &PileDrainedMaterial::SetId, value, Varnek::InputRanges::kRelativeDensity, "Id"));
 }
 
 short CPileAutomation::GetDrainedQbTop(short material, double& value)
@@ -485,7 +500,8 @@ short CPileAutomation::GetDrainedQbTop(short material, double& value)
 
 short CPileAutomation::SetDrainedQbTop(short material, double value)
 {
-    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetUserSpec_qb_Top, value));
+    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetUserSpec_qb_Top, value,
+                           Varnek::InputRanges::kDrainedUserResistance, "qb at the top"));
 }
 
 short CPileAutomation::GetDrainedQbBase(short material, double& value)
@@ -495,7 +511,8 @@ short CPileAutomation::GetDrainedQbBase(short material, double& value)
 
 short CPileAutomation::SetDrainedQbBase(short material, double value)
 {
-    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetUserSpec_qb_Base, value));
+    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetUserSpec_qb_Base, value,
+                           Varnek::InputRanges::kDrainedUserResistance, "qb at the base"));
 }
 
 short CPileAutomation::GetLEBEff(short material, double& value)
@@ -505,7 +522,8 @@ short CPileAutomation::GetLEBEff(short material, double& value)
 
 short CPileAutomation::SetLEBEff(short material, double value)
 {
-    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetLEBEff, value));
+    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetLEBEff, value,
+                           Varnek::InputRanges::kLimitingValue, "limiting end bearing"));
 }
 
 short CPileAutomation::GetNqPhiCurve(short material, short& nonLinear)
@@ -525,7 +543,7 @@ short CPileAutomation::GetEd(short material, double& value)
 
 short CPileAutomation::SetEd(short material, double value)
 {
-    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetEd, value));
+    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetEd, value, Varnek::InputRanges::kEd, "Ed"));
 }
 
 short CPileAutomation::GetKo(short material, double& value)
@@ -535,7 +553,7 @@ short CPileAutomation::GetKo(short material, double& value)
 
 short CPileAutomation::SetKo(short material, double value)
 {
-    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetKo, value));
+    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetKo, value, Varnek::InputRanges::kKo, "Ko"));
 }
 
 // ---- Factors of either kind ----

@@ -111,7 +111,11 @@ short CPileAutomation::SetNumberInc(short value)
 
 short CPileAutomation::GetIncSize(double& value) { return ModelCall(Read(Geometry, &PileGeometry::GetIncSize, value)); }
 
-short CPileAutomation::SetIncSize(double value) { return ModelCall(Write(Geometry, &PileGeometry::SetIncSize, value)); }
+short CPileAutomation::SetIncSize(double value)
+{
+    return ModelCall(
+        Write(Geometry, &PileGeometry::SetIncSize, value, Varnek::InputRanges::kLengthIncrement, "length increment"));
+}
 
 short CPileAutomation::GetPileTopPosition(double& value)
 {
@@ -120,7 +124,8 @@ short CPileAutomation::GetPileTopPosition(double& value)
 
 short CPileAutomation::SetPileTopPosition(double value)
 {
-    return ModelCall(Write(Geometry, &PileGeometry::SetPileTopPosition, value));
+    return ModelCall(Write(Geometry, &PileGeometry::SetPileTopPosition, value, Varnek::InputRanges::kPileTopPosition,
+                           "pile top position"));
 }
 
 // ---- Settlement ----
@@ -186,7 +191,8 @@ short CPileAutomation::GetYoungsModulusBelowToe(double& value)
 
 short CPileAutomation::SetYoungsModulusBelowToe(double value)
 {
-    return ModelCall(Write(Options, &AnalysisOptions::SetYoungsModulus_Below_ToeLevel, value));
+    return ModelCall(Write(Options, &AnalysisOptions::SetYoungsModulus_Below_ToeLevel, value,
+                           Varnek::InputRanges::kModulus, "Young's modulus of soil below toe level"));
 }
 
 short CPileAutomation::GetYoungsModulusAboveToe(double& value)
@@ -196,7 +202,8 @@ short CPileAutomation::GetYoungsModulusAboveToe(double& value)
 
 short CPileAutomation::SetYoungsModulusAboveToe(double value)
 {
-    return ModelCall(Write(Options, &AnalysisOptions::SetYoungsModulus_Above_ToeLevel, value));
+    return ModelCall(Write(Options, &AnalysisOptions::SetYoungsModulus_Above_ToeLevel, value,
+                           Varnek::InputRanges::kModulus, "Young's modulus of soil above toe level"));
 }
 
 short CPileAutomation::GetRigidBoundaryLevel(double& value)
@@ -206,7 +213,8 @@ short CPileAutomation::GetRigidBoundaryLevel(double& value)
 
 short CPileAutomation::SetRigidBoundaryLevel(double value)
 {
-    return ModelCall(Write(Options, &AnalysisOptions::SetRigidBoundaryLevel, value));
+    return ModelCall(Write(Options, &AnalysisOptions::SetRigidBoundaryLevel, value, Varnek::InputRanges::kLevel,
+                           "rigid boundary level"));
 }
 
 short CPileAutomation::GetPoissonRatioSoil(double& value)
@@ -216,7 +224,8 @@ short CPileAutomation::GetPoissonRatioSoil(double& value)
 
 short CPileAutomation::SetPoissonRatioSoil(double value)
 {
-    return ModelCall(Write(Options, &AnalysisOptions::SetPoissonRatio_Soil, value));
+    return ModelCall(Write(Options, &AnalysisOptions::SetPoissonRatio_Soil, value, Varnek::InputRanges::kPoissonRatio,
+                           "Poisson's ratio of soil"));
 }
 
 short CPileAutomation::GetIncludeSoilAboveBase(short& value)

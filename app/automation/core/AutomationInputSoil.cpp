@@ -14,7 +14,7 @@ namespace {
 // before anything changes.
 void FillLayer(PileGeoLayer& layer, double topLevel, short materialType, short material, std::int32_t skinFriction)
 {
-    const float level = Convert<float>(topLevel);
+    const float level = Narrowed<float>(topLevel, Varnek::InputRanges::kLevel, "top level");
     layer.SetMaterialType(InRange(materialType, PileGeoLayer::UNDRAINED, PileGeoLayer::AIR_VOID, "material type"));
     layer.SetMaterial(material);
     layer.SetTopLevel(level);
@@ -136,7 +136,7 @@ short CPileAutomation::SetWaterUnitWeight(short stage, short gw, double value)
 {
     return ModelCall([&](CPileData& model) {
         PileGroundWater& water = Groundwater(model, stage, gw);
-        water.SetUnitWeight(Convert<float>(value));
+        water.SetUnitWeight(Narrowed<float>(value, Varnek::InputRanges::kUnitWeight, "unit weight of water"));
     });
 }
 
@@ -151,7 +151,8 @@ short CPileAutomation::AddWaterPoint(short stage, short gw, double level, double
     // x is 0, as the editors make it.
     return ModelCall([&](CPileData& model) {
         PileGroundWater& water = Groundwater(model, stage, gw);
-        water.m_WaterPoints.emplace_back(0.0, Finite(level), Finite(pressure));
+        water.m_WaterPoints.emplace_back(0.0, Within(level, Varnek::InputRanges::kLevel, "level"),
+                                         Within(pressure, Varnek::InputRanges::kPorePressure, "pore pressure"));
     });
 }
 
@@ -168,8 +169,8 @@ short CPileAutomation::SetWaterPoint(short stage, short gw, short point, double 
 {
     return ModelCall([&](CPileData& model) {
         PileGroundWater::Point& found = MovableWaterPoint(Groundwater(model, stage, gw), point);
-        const double at = Finite(level);
-        found.z = Finite(pressure);
+        const double at = Within(level, Varnek::InputRanges::kLevel, "level");
+        found.z = Within(pressure, Varnek::InputRanges::kPorePressure, "pore pressure");
         found.y = at;
     });
 }

@@ -111,8 +111,11 @@ short CPileAutomation::Analyse()
         if (!RequireDocument())
             return -1;
         m_pDocument->GetUsageLog().LogFeatureUsage("Analyse::COM");
-        if (m_pDocument->AnalyseForAutomation(m_pRunStop))
+        if (m_pDocument->AnalyseForAutomation(m_pRunStop)) {
+            // A run that succeeded with warnings (results to check, a backup not written) says so.
+            m_sLastErrorDetails = EntryLines(m_pDocument->GetRunResult().m_strWarnings, false);
             return 0;
+        }
         if (m_pDocument->m_CheckResult.m_nErrors > 0) {
             m_sLastError = "the model has data-check errors";
             m_sLastErrorDetails = EntryLines(m_pDocument->m_CheckResult.m_strErrors, true);
@@ -156,8 +159,12 @@ short CPileAutomation::SaveAs(std::string path)
     return Guarded([&]() -> short {
         if (!RequireDocument())
             return -1;
-        if (m_pDocument->OnSaveDocument(path))
+        if (m_pDocument->SaveAs(path)) {
+            // From now on the document is the new file: Save, Close and Open act on it, as after
+            // the window's Save As.
+            m_sPath = std::move(path);
             return 0;
+        }
         m_sLastError = "cannot save " + path;
         m_sLastErrorDetails = m_pDocument->GetSaveRefusal();
         return -1;

@@ -10,7 +10,7 @@ class CPileDoc;
 class IRunStop;
 
 // One object per client. It works on the document it holds (none until New or Open) and keeps the
-// path given to the last New or Open, also after Close. Each method but Show returns its status:
+// path given to the last New, Open or successful SaveAs, also after Close. Each method but Show returns its status:
 // 0 on success, -1 on failure, with the reason in LastError(). Inputs come by value (S short,
 // D double, B UTF-8 text, L std::int32_t), outputs by reference in the order of the interface; an
 // output is left as it was when the status is -1. No exception leaves a method that has a status.
@@ -27,7 +27,8 @@ public:
     // Why the last call that failed did so; "" when it gave no reason. Each call clears it first.
     const std::string& LastError() const { return m_sLastError; }
     // What stands behind LastError, one item per line: the data check's messages after an Analyse
-    // that the check stopped, the document's refusal after an Open. "" when there is nothing more.
+    // that the check stopped, the document's refusal after an Open. After an Analyse that succeeded,
+    // the run's warnings (its own and that of a backup not written). "" when there is nothing more.
     const std::string& LastErrorDetails() const { return m_sLastErrorDetails; }
     // Asked by every Analyse whether to stop its run (the server watches its client); not owned,
     // null for none.
@@ -55,7 +56,9 @@ public:
     short DeleteResults(); // 10
     // Writes the held document to the held path.
     short Save(); // 11
-    // Writes the held document to the path; the held path stays, so a later Save writes there again.
+    // Writes the held document to the path, as the window's Save As does: on success the document is
+    // that file (its title, working copy and backup) and the path the held path, which a later
+    // Save writes and Open compares with. A failed write changes neither.
     short SaveAs(std::string path); // 12
     // Closes the held document; no document is held afterwards. -1 when none is held.
     short Close(); // 13

@@ -3,6 +3,7 @@
 
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
+#include "engine/model/InputRanges.h"
 #include "engine/model/PileData.h"
 
 #include <array>
@@ -61,6 +62,7 @@ CTableDrainedMaterial::CTableDrainedMaterial(CPileDoc& document, IShellPrompt& p
 void CTableDrainedMaterial::DeclareFields()
 {
     using M = PileDrainedMaterial;
+    using namespace Varnek::InputRanges;
     const bool friction = OnPage(PAGE_FRICTION);
     const bool bearing = OnPage(PAGE_BEARING);
     const bool factors = FactorColumnsShown();
@@ -73,18 +75,19 @@ void CTableDrainedMaterial::DeclareFields()
                     {"Beta", "Earth pressure", "qs specified"}, 12, 1355, friction, &M::GetSFCompMethod,
                     &M::SetSFCompMethod);
 
-    AddFloatField(6, 2, EDITABLE, 0.0, 100.0, 'f', 1356, friction);
+    AddFloatField(6, 2, EDITABLE, kBeta.m_dMin, kBeta.m_dMax, 'f', 1356, friction);
     TitleHeader(BETA, "<sym>b<\\sym>", 19);
     (*this)[BETA] = 5;
     m_Columns.AddFloat(&M::GetBeta, &M::SetBeta);
 
-    AddFloatField(7, 2, EDITABLE, 0.0, 70.0, 'f', 1357, friction);
+    AddFloatField(7, 2, EDITABLE, kDelta.m_dMin, kDelta.m_dMax, 'f', 1357, friction);
     TitleHeader(DELTA, "<sym>d<\\sym>", 20);
     Header(kUnitRow, kUnitRow, DELTA, DELTA, "[deg]");
     (*this)[DELTA] = 5;
     m_Columns.AddFloat(&M::GetDelta, &M::SetDelta);
 
-    AddFloatField(15, 2, UserDefinedEffectiveStress() ? NOT_APPLICABLE : EDITABLE, 0.0, 10.0, 'f', 1359, friction);
+    AddFloatField(15, 2, UserDefinedEffectiveStress() ? NOT_APPLICABLE : EDITABLE, kEarthPressureK.m_dMin,
+                  kEarthPressureK.m_dMax, 'f', 1359, friction);
     TitleHeader(EARTH_PRESSURE_K, "Coeff. of earth pressure K");
     (*this)[EARTH_PRESSURE_K] = 11;
     m_Columns.AddFloat(&M::GetK, &M::SetK);
@@ -114,11 +117,11 @@ void CTableDrainedMaterial::DeclareFields()
         bool m_bDegrees;
     };
     const std::array<CSoilColumn, 5> soilColumns{{
-        {"N<sub>q<\\sub>", 18, 1000.0, 1363, &M::GetNq, &M::SetNq, false},
+        {"N<sub>q<\\sub>", 18, kNq.m_dMax, 1363, &M::GetNq, &M::SetNq, false},
         {"<sym>f<\\sym><sup>'<\\sup>", 22, 40.0, 1364, &M::GetPhi, &M::SetPhi, true},
         {"<sym>f<\\sym><sub>D<\\sub>", 22, 40.0, 1365, &M::GetPhiD, &M::SetPhiD, true},
         {"<sym>f<\\sym><sub>cv<\\sub>'", 22, 70.0, 1366, &M::GetPhiCv, &M::SetPhiCv, true},
-        {"I<sub>d<\\sub>", 18, 1.0, 1367, &M::GetId, &M::SetId, false},
+        {"I<sub>d<\\sub>", 18, kRelativeDensity.m_dMax, 1367, &M::GetId, &M::SetId, false},
     }};
     for (const CSoilColumn& column : soilColumns) {
         const int field = AddFloatField(6, 2, EDITABLE, 0.0, column.m_dHigh, 'f', column.m_nPrompt, bearing);
@@ -155,7 +158,7 @@ void CTableDrainedMaterial::DeclareFields()
     (*this)[EdField()] = 8;
     m_Columns.AddFloat(&M::GetEd, &M::SetEd, Tarko::DIMENSION_STRESS);
 
-    AddFloatField(6, 2, EDITABLE, 0.0, 100000.0, 'f', 49020, bearing);
+    AddFloatField(6, 2, EDITABLE, kKo.m_dMin, kKo.m_dMax, 'f', 49020, bearing);
     TitleHeader(KoField(), "K<sub>o<\\sub>", 18);
     (*this)[KoField()] = 8;
     m_Columns.AddFloat(&M::GetKo, &M::SetKo);

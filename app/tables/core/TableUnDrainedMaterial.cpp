@@ -3,6 +3,7 @@
 
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
+#include "engine/model/InputRanges.h"
 #include "engine/model/PileData.h"
 
 #include <array>
@@ -85,7 +86,8 @@ void CTableUnDrainedMaterial::DeclareFields()
     AddMethodColumn("Skin friction data", TZCurveField(), "Skin friction computation", methods, 12, 1345, friction,
                     &M::GetSFCompMethod, &M::SetSFCompMethod);
 
-    AddFloatField(13, 2, EDITABLE, 0.0, 10.0, 'f', 1346, friction);
+    AddFloatField(13, 2, EDITABLE, Varnek::InputRanges::kAlpha.m_dMin, Varnek::InputRanges::kAlpha.m_dMax, 'f', 1346,
+                  friction);
     TitleHeader(ALPHA, "<sym>a<\\sym>", 22);
     (*this)[ALPHA] = 8;
     m_Columns.AddFloat(&M::GetAlpha, &M::SetAlpha);
@@ -104,7 +106,7 @@ void CTableUnDrainedMaterial::DeclareFields()
                     {"Nc Specified", "Calculated", "qb Specified"}, 12, 1349, bearing, &M::GetEBCompMethod,
                     &M::SetEBCompMethod);
 
-    AddFloatField(6, 2, EDITABLE, 0.0, 100.0, 'f', 1350, bearing);
+    AddFloatField(6, 2, EDITABLE, Varnek::InputRanges::kNc.m_dMin, Varnek::InputRanges::kNc.m_dMax, 'f', 1350, bearing);
     TitleHeader(NcField(), "N<sub>c<\\sub>", 18);
     (*this)[NcField()] = 8;
     m_Columns.AddFloat(&M::GetNc, &M::SetNc);

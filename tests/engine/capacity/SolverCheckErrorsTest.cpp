@@ -209,6 +209,32 @@ TEST(SolverCheckErrors, ValuesTheAnalysesCannotMean)
           "Undrained material 2 (Silt): the undrained shear strength at the base of the layer is negative. (Undrained "
           "Materials)\r\n"}},
         {"zero strength is no error here", [](CPileData& m) { m.m_UndrainedMaterials[0].SetCuTop(0.0f); }, {}},
+        // The ranges the tables and the automation setters hold, for values they would refuse.
+        {"values outside the tables' ranges",
+         [](CPileData& m) {
+             m.m_UndrainedMaterials[0].SetAlpha(10.5f);
+             m.m_DrainedMaterials[0].SetBeta(150.0f);
+             m.m_DrainedMaterials[0].SetK(-0.5f);
+             m.m_DrainedMaterials[0].SetNq(1001.0f);
+             m.m_Stages[0].m_AppliedLoads.emplace_back("Head load");
+             m.m_Stages[0].m_AppliedLoads[0].SetAppliedLoad(2e10);
+         },
+         {undrainedClay + "alpha 10.5 is outside its range 0 to 10. (Undrained Materials)\r\n",
+          "Drained material 1 (Sand): beta 150 is outside its range 0 to 100. (Drained Materials)\r\n",
+          "Drained material 1 (Sand): K -0.5 is outside its range 0 to 10. (Drained Materials)\r\n",
+          "Drained material 1 (Sand): Nq 1001 is outside its range 0 to 1000. (Drained Materials)\r\n",
+          "Stage 0 - Applied load 1: load 20000000000 is outside its range -10000000000 to 10000000000. (Applied "
+          "Loads & Displacements)\r\n"}},
+        {"the ends of the ranges pass",
+         [](CPileData& m) {
+             m.m_UndrainedMaterials[0].SetAlpha(10.0f);
+             m.m_DrainedMaterials[0].SetBeta(100.0f);
+             m.m_DrainedMaterials[0].SetK(0.0f);
+             m.m_DrainedMaterials[0].SetNq(1000.0f);
+             m.m_Stages[0].m_AppliedLoads.emplace_back("Head load");
+             m.m_Stages[0].m_AppliedLoads[0].SetAppliedLoad(-1e10);
+         },
+         {}},
     });
 }
 

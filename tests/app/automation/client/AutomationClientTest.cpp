@@ -224,6 +224,8 @@ TEST_F(AutomationClientTest, ARelativePathIsTheClientsOwnFolder)
     {
         CAutomationClient client(DAVO_PROGRAM);
         EXPECT_EQ(client.Call("New", R"(["model"])").m_nStatus, 0);
+        EXPECT_EQ(client.Call("Save").m_nStatus, 0);
+        // After SaveAs the model is the copy, which Save writes again.
         EXPECT_EQ(client.Call("SaveAs", R"(["copy.pls"])").m_nStatus, 0);
         EXPECT_EQ(client.Call("Save").m_nStatus, 0);
     }

@@ -292,8 +292,10 @@ TEST_F(AutomationInputGeometryTest, RefusedGeometryCallsChangeNothing)
          "only while the capacity profile is on"},
         {"two steps beyond the sections", 1, 1, [&] { return m_Object.SetTwoStepSection(3, 1.0, 2.0, 0.8); },
          "cross-section 3 out of range 1..2"},
-        {"a wall beyond a float", 3, 1, [&] { return m_Object.SetShaftWallThickness(1, -1e300); }, "single-precision"},
-        {"a solid diameter beyond a float", 1, 1, [&] { return m_Object.SetDiameter(1, 1e39); }, "single-precision"},
+        {"a wall beyond a float", 3, 1, [&] { return m_Object.SetShaftWallThickness(1, -1e300); },
+         "shaft wall thickness -1e+300 out of range: Enter a value above 0 to 3.4028234663852886e+38."},
+        {"a solid diameter beyond a float", 1, 1, [&] { return m_Object.SetDiameter(1, 1e39); },
+         "diameter 1e+39 out of range: Enter a value above 0 to 3.4028234663852886e+38."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.note);

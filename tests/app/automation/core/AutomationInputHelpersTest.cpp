@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -206,3 +207,110 @@ TEST_F(AutomationInputHelpersTest, EveryModelMethodNeedsADocument)
 }
 
 } // namespace
+
+// Every setter with a double input holds the range of the table or page where a user enters the
+// value (or, where none bounds it, a physical one): refused just outside each end, taken just
+// inside. The ranges are written out here as the tables state them, in the stored units.
+TEST_F(AutomationInputHelpersTest, EverySetterHoldsItsInputsRange)
+{
+    constexpr double kFloatMax = std::numeric_limits<float>::max();
+    constexpr double kTiny = 1e-30; // above 0, and a float still
+    struct Row
+    {
+        const char* m_Name;
+        short m_nPileType; // 1 solid circular, 2 solid square, 3 hollow circular, 5 H-section
+        short m_nCalcProf; // the capacity profile off (0) or on (1)
+        std::function<short(double)> m_Set;
+        double m_dMin;
+        double m_dMax;
+        bool m_bAboveMin; // the minimum itself refused
+    };
+    CPileAutomation& o = m_Object;
+    const std::vector<Row> rows = {
+        {"diameter", 1, 1, [&](double v) { return o.SetDiameter(1, v); }, 0.0, kFloatMax, true},
+        {"side width", 2, 1, [&](double v) { return o.SetSideWidth(1, v); }, 0.0, kFloatMax, true},
+        {"hollow diameter", 3, 1, [&](double v) { return o.SetDiameter(1, v); }, 0.0, kFloatMax, true},
+        {"shaft wall", 3, 1, [&](double v) { return o.SetShaftWallThickness(1, v); }, 0.0, kFloatMax, true},
+        {"base wall", 3, 1, [&](double v) { return o.SetBaseWallThickness(1, v); }, 0.0, kFloatMax, true},
+        {"flange width", 5, 1, [&](double v) { return o.SetFlangeWidth(1, v); }, 0.0, kFloatMax, true},
+        {"web depth", 5, 1, [&](double v) { return o.SetWebDepth(1, v); }, 0.0, kFloatMax, true},
+        {"flange thickness", 5, 1, [&](double v) { return o.SetFlangeThickness(1, v); }, 0.0, kFloatMax, true},
+        {"web thickness", 5, 1, [&](double v) { return o.SetWebThickness(1, v); }, 0.0, kFloatMax, true},
+        {"two steps, d2", 1, 1, [&](double v) { return o.SetTwoStepSection(1, 0.9, 5.0, v); }, 0.0, kFloatMax, true},
+        {"two steps, z2", 1, 1, [&](double v) { return o.SetTwoStepSection(1, 0.9, v, 0.6); }, 0.0, kFloatMax, false},
+        {"three steps, z3", 1, 1, [&](double v) { return o.SetThreeStepSection(1, 0.9, 5.0, 0.8, v, 0.6); }, 0.0,
+         kFloatMax, false},
+        {"pile modulus, compression", 1, 1, [&](double v) { return o.SetYoungsModulusCompression(v); }, 0.0, kFloatMax,
+         true},
+        {"pile modulus, tension", 1, 1, [&](double v) { return o.SetYoungsModulusTension(v); }, 0.0, kFloatMax, true},
+        {"pile base depth", 1, 0, [&](double v) { return o.SetPileBaseDepth(v); }, 0.001, 1e6, false},
+        {"range top", 1, 1, [&](double v) { return o.SetRangeTop(v); }, 0.001, 1e6, false},
+        {"range base", 1, 1, [&](double v) { return o.SetRangeBase(v); }, 0.001, 1e6, false},
+        {"increment size", 1, 1, [&](double v) { return o.SetIncSize(v); }, 1e-10, 1000.0, false},
+        {"pile top position", 1, 1, [&](double v) { return o.SetPileTopPosition(v); }, -1e6, 1e6, false},
+        {"soil modulus below the toe", 1, 1, [&](double v) { return o.SetYoungsModulusBelowToe(v); }, 0.0, kFloatMax,
+         true},
+        {"soil modulus above the toe", 1, 1, [&](double v) { return o.SetYoungsModulusAboveToe(v); }, 0.0, kFloatMax,
+         true},
+        {"rigid boundary level", 1, 1, [&](double v) { return o.SetRigidBoundaryLevel(v); }, -1e10, 1e10, false},
+        {"Poisson's ratio", 1, 1, [&](double v) { return o.SetPoissonRatioSoil(v); }, 0.0, 0.5, false},
+        {"static load", 1, 1, [&](double v) { return o.SetStaticLoad(0, 1, v, 2.0); }, -1e10, 1e10, false},
+        {"static load level", 1, 1, [&](double v) { return o.AddStaticLoad(0, 1e5, v); }, -1e10, 1e10, false},
+        {"prescribed displacement", 1, 1, [&](double v) { return o.SetNamedStaticLoad(0, 1, "L", 0.0, v, 2.0); }, -1e10,
+         1e10, false},
+        {"layer top level", 1, 1, [&](double v) { return o.AddLayer(0, 1, v, 1, 1, 0); }, -1e10, 1e10, false},
+        {"water unit weight", 1, 1, [&](double v) { return o.SetWaterUnitWeight(0, 1, v); }, 0.0, kFloatMax, true},
+        {"water point level", 1, 1, [&](double v) { return o.SetWaterPoint(0, 1, 2, v, 1e4); }, -1e10, 1e10, false},
+        {"pore pressure", 1, 1, [&](double v) { return o.AddWaterPoint(0, 1, -20.0, v); }, -1e10, 1e10, false},
+        {"undrained unit weight", 1, 1, [&](double v) { return o.SetUndrainedUnitWeight(1, v); }, 0.0, kFloatMax, true},
+        {"cu top", 1, 1, [&](double v) { return o.SetCuTop(1, v); }, 0.0, 1e10, false},
+        {"cu base", 1, 1, [&](double v) { return o.SetCuBase(1, v); }, 0.0, 1e10, false},
+        {"alpha", 1, 1, [&](double v) { return o.SetAlpha(1, v); }, 0.0, 10.0, false},
+        {"undrained qs top", 1, 1, [&](double v) { return o.SetUndrainedQsTop(1, v); }, 0.0, 3.4e10, false},
+        {"undrained qs base", 1, 1, [&](double v) { return o.SetUndrainedQsBase(1, v); }, 0.0, 3.4e10, false},
+        {"undrained limiting skin friction", 1, 1, [&](double v) { return o.SetLSFTotal(1, v); }, 0.0, 1e10, false},
+        {"Nc", 1, 1, [&](double v) { return o.SetNc(1, v); }, 0.0, 100.0, false},
+        {"undrained qb top", 1, 1, [&](double v) { return o.SetUndrainedQbTop(1, v); }, 0.0, 3.4e10, false},
+        {"undrained qb base", 1, 1, [&](double v) { return o.SetUndrainedQbBase(1, v); }, 0.0, 3.4e10, false},
+        {"undrained limiting end bearing", 1, 1, [&](double v) { return o.SetLEBTotal(1, v); }, 0.0, 1e10, false},
+        {"drained unit weight", 1, 1, [&](double v) { return o.SetDrainedUnitWeight(1, v); }, 0.0, kFloatMax, true},
+        {"beta", 1, 1, [&](double v) { return o.SetBeta(1, v); }, 0.0, 100.0, false},
+        {"delta", 1, 1, [&](double v) { return o.SetDelta(1, v); }, 0.0, 70.0, false},
+        {"K", 1, 1, [&](double v) { return o.SetK(1, v); }, 0.0, 10.0, false},
+        {"drained qs top", 1, 1, [&](double v) { return o.SetDrainedQsTop(1, v); }, 0.0, 3e30, false},
+        {"drained qs base", 1, 1, [&](double v) { return o.SetDrainedQsBase(1, v); }, 0.0, 3e30, false},
+        {"drained limiting skin friction", 1, 1, [&](double v) { return o.SetLSFEff(1, v); }, 0.0, 1e10, false},
+        {"Nq", 1, 1, [&](double v) { return o.SetNq(1, v); }, 0.0, 1000.0, false},
+        {"phi", 1, 1, [&](double v) { return o.SetPhi(1, v); }, 0.0, 90.0, false},
+        {"phi D", 1, 1, [&](double v) { return o.SetPhiD(1, v); }, 0.0, 90.0, false},
+        {"phi cv", 1, 1, [&](double v) { return o.SetPhiCv(1, v); }, 0.0, 90.0, false},
+        {"Id", 1, 1, [&](double v) { return o.SetId(1, v); }, 0.0, 1.0, false},
+        {"drained qb top", 1, 1, [&](double v) { return o.SetDrainedQbTop(1, v); }, 0.0, 3e30, false},
+        {"drained qb base", 1, 1, [&](double v) { return o.SetDrainedQbBase(1, v); }, 0.0, 3e30, false},
+        {"drained limiting end bearing", 1, 1, [&](double v) { return o.SetLEBEff(1, v); }, 0.0, 1e10, false},
+        {"Ed", 1, 1, [&](double v) { return o.SetEd(1, v); }, 0.0, 3e30, false},
+        {"Ko", 1, 1, [&](double v) { return o.SetKo(1, v); }, 0.0, 1e5, false},
+    };
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.m_Name);
+        ASSERT_EQ(o.SetPileType(row.m_nPileType), 0);
+        ASSERT_EQ(o.SetCalcProf(row.m_nCalcProf), 0);
+        const double belowMin = row.m_bAboveMin ? row.m_dMin : std::nextafter(row.m_dMin, -kInfinity);
+        const double aboveMax = std::nextafter(row.m_dMax, kInfinity);
+        for (const double outside : {belowMin, aboveMax}) {
+            EXPECT_EQ(row.m_Set(outside), -1) << outside;
+            EXPECT_NE(o.LastError().find(" out of range: Enter a value "), std::string::npos) << o.LastError();
+        }
+        for (const double inside : {row.m_bAboveMin ? kTiny : row.m_dMin, row.m_dMax})
+            EXPECT_EQ(row.m_Set(inside), 0) << inside << ": " << o.LastError();
+    }
+    // The refusal names the input and its range as the tables word it.
+    EXPECT_EQ(o.SetPoissonRatioSoil(0.6), -1);
+    EXPECT_EQ(o.LastError(), "Poisson's ratio of soil 0.6 out of range: Enter a value from 0 to 0.5.");
+    EXPECT_EQ(o.SetPileType(3), 0);
+    EXPECT_EQ(o.SetShaftWallThickness(1, 0.0), -1);
+    EXPECT_EQ(o.LastError(), "shaft wall thickness 0 out of range: Enter a value above 0 to 3.4028234663852886e+38.");
+    // A positive size too small for the float the member keeps would become 0: refused too.
+    EXPECT_EQ(o.SetShaftWallThickness(1, 1e-300), -1);
+}

@@ -311,16 +311,22 @@ TEST_F(AutomationInputMaterialsTest, AUnitWeightOfZeroOrLessOrNotFiniteIsRefused
     {
         const char* note;
         std::function<short()> call;
+        const char* reason;
     } rows[] = {
-        {"undrained 0", [&] { return m_Object.SetUndrainedUnitWeight(1, 0.0); }},
-        {"undrained negative", [&] { return m_Object.SetUndrainedUnitWeight(2, -18000.0); }},
-        {"drained NaN", [&] { return m_Object.SetDrainedUnitWeight(1, std::nan("")); }},
-        {"drained infinite", [&] { return m_Object.SetDrainedUnitWeight(2, HUGE_VAL); }},
-        {"drained beyond a float", [&] { return m_Object.SetDrainedUnitWeight(2, 1e39); }},
+        {"undrained 0", [&] { return m_Object.SetUndrainedUnitWeight(1, 0.0); },
+         "unit weight 0 out of range: Enter a value above 0 to"},
+        {"undrained negative", [&] { return m_Object.SetUndrainedUnitWeight(2, -18000.0); },
+         "unit weight -18000 out of range"},
+        {"drained NaN", [&] { return m_Object.SetDrainedUnitWeight(1, std::nan("")); },
+         "unit weight nan is not a finite number"},
+        {"drained infinite", [&] { return m_Object.SetDrainedUnitWeight(2, HUGE_VAL); },
+         "unit weight inf is not a finite number"},
+        {"drained beyond a float", [&] { return m_Object.SetDrainedUnitWeight(2, 1e39); },
+         "unit weight 1e+39 out of range"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.note);
-        ExpectRefused(row.call, "must be above 0 and finite");
+        ExpectRefused(row.call, row.reason);
     }
     ASSERT_EQ(m_Object.SetDrainedUnitWeight(1, 0.001), 0) << m_Object.LastError();
     EXPECT_FLOAT_EQ(Drained(1).GetUnitWeight(), 0.001f);

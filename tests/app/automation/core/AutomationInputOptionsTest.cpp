@@ -162,11 +162,11 @@ TEST_F(AutomationInputOptionsTest, ValuesOutsideTheirChoicesAreRefusedAndChangeN
         {"datum 2", [&] { return m_Object.SetDatum(2); }, "datum 2"},
         {"settlement increment type 3", [&] { return m_Object.SetSettlementIncrementType(3); },
          "settlement increment type 3"},
-        // The model holds its floats: a double beyond a float's range would be stored as infinity.
+        // Values outside the range the settlement pane and the length page hold.
         {"Poisson's ratio 1e300", [&] { return m_Object.SetPoissonRatioSoil(1e300); },
-         "1e+300 does not fit the model's single-precision value"},
+         "Poisson's ratio of soil 1e+300 out of range: Enter a value from 0 to 0.5."},
         {"increment size infinity", [&] { return m_Object.SetIncSize(std::numeric_limits<double>::infinity()); },
-         "does not fit"},
+         "length increment inf is not a finite number"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.note);

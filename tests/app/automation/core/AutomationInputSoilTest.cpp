@@ -49,7 +49,8 @@ TEST_F(AutomationInputSoilTest, AnAddedLayerReadsBackWithItsFlagAsOneOrZero)
     ASSERT_EQ(m_Object.DeleteLayer(1, 2, 1), 0);
     ASSERT_EQ(m_Object.GetLayer(1, 2, 1, type, material, top, friction), 0);
     EXPECT_EQ(top, 5.0) << "the layers below move up";
-    ExpectRefused([&] { return m_Object.AddLayer(1, 2, 1e39, 1, 1, 1); }, "single-precision");
+    ExpectRefused([&] { return m_Object.AddLayer(1, 2, 1e39, 1, 1, 1); },
+                  "top level 1e+39 out of range: Enter a value from -1e+10 to 1e+10.");
     // Only the kinds the analyses know: undrained, drained, air or void.
     ExpectRefused([&] { return m_Object.AddLayer(1, 2, 12.5, 9, 1, 1); }, "material type 9 out of range 1..3");
     ExpectRefused([&] { return m_Object.SetLayer(1, 2, 1, 0, 1, 12.5, 1); }, "material type 0 out of range 1..3");
@@ -167,7 +168,8 @@ TEST_F(AutomationInputSoilTest, TheFirstProfileAndTheWaterTableStay)
          "water point 3 out of range 1..2"},
         {"groundwater profile of a soil profile beyond the stage's",
          [&] { return m_Object.SetProfileGroundwater(0, 1, 3); }, "groundwater profile 3 out of range 1..2"},
-        {"a unit weight beyond a float", [&] { return m_Object.SetWaterUnitWeight(0, 1, 4e38); }, "single-precision"},
+        {"a unit weight beyond a float", [&] { return m_Object.SetWaterUnitWeight(0, 1, 4e38); },
+         "unit weight of water 4e+38 out of range: Enter a value above 0"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.note);

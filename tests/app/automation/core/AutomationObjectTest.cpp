@@ -1,6 +1,7 @@
 // The automation object's document methods in process: the held document and path through New, Open, Save, SaveAs and Close.
 #include "app/automation/core/AutomationObject.h"
 
+#include "app/automation/core/AutomationDispatcher.h"
 #include "app/automation/core/AutomationHeadlessHost.h"
 #include "app/document/DocumentObserver.h"
 #include "app/document/PileAppState.h"
@@ -9,6 +10,8 @@
 #include "app/document/UsageLog.h"
 #include "tests/common/DataCheckHelpers.h"
 #include "tests/common/RunStandIns.h"
+#include "support/FileUtilities.h"
+#include "support/TextConversion.h"
 #include "tests/support/KelmTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +23,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <limits>
+#include <memory>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -169,19 +176,48 @@ TEST_F(AutomationObjectTest, NewNamesTheHeldPathAndTheTitlesFileName)
     }
 }
 
-TEST_F(AutomationObjectTest, SaveAsElsewhereThenSaveWritesTheHeldPath)
+// After Save As the document is the new file, as after the window's Save As: Save writes it, the
+// file first opened keeps what it held.
+TEST_F(AutomationObjectTest, SaveAfterSaveAsWritesTheNewFileAndLeavesTheFirstAsItWas)
+{
+    const std::string first = Path("template.pls");
+    fs::copy_file(std::string(PILE_EXAMPLES_DIR) + "/bored-pile-working-load.pls", first);
+    const std::string firstBytes = KelmTest::CKelmTestEnvironment::readFile(first);
+    ASSERT_EQ(m_Object.Open(first), 0);
+    double diameter = 0.0;
+    ASSERT_EQ(m_Object.GetDiameter(1, diameter), 0);
+    ASSERT_NE(diameter, 1.7);
+
+    ASSERT_EQ(m_Object.SaveAs(Path("job1.pls")), 0);
+    EXPECT_EQ(m_Object.GetPath(), Path("job1.pls"));
+    CPileDoc& document = *m_Object.GetDocument();
+    EXPECT_EQ(document.GetTitle(), "job1.pls");
+    EXPECT_EQ(document.GetPathName(), Path("job1.pls"));
+    EXPECT_EQ(fs::path(document.m_sWorkingCopyPath).filename(), "job1_M.pls");
+    ASSERT_EQ(m_Object.SetDiameter(1, 1.7), 0);
+    ASSERT_EQ(m_Object.Save(), 0);
+
+    EXPECT_EQ(KelmTest::CKelmTestEnvironment::readFile(first), firstBytes);
+    CPileAutomation reader(m_Host);
+    ASSERT_EQ(reader.Open(Path("job1.pls")), 0);
+    ASSERT_EQ(reader.GetDiameter(1, diameter), 0);
+    EXPECT_EQ(diameter, 1.7);
+    // Open of the new file finds it held; Close closes it.
+    EXPECT_EQ(m_Object.Open(Path("job1.pls")), 0);
+    EXPECT_EQ(m_Object.GetDocument(), &document);
+    EXPECT_EQ(m_Object.Close(), 0);
+    EXPECT_EQ(m_Object.GetPath(), Path("job1.pls"));
+}
+
+TEST_F(AutomationObjectTest, AFailedSaveAsKeepsTheHeldPath)
 {
     ASSERT_EQ(m_Object.New(Path("a")), 0);
-    ASSERT_EQ(m_Object.SaveAs(Path("b.pls")), 0);
-    EXPECT_TRUE(fs::exists(Path("b.pls")));
-    EXPECT_FALSE(fs::exists(Path("a.pls")));
+    EXPECT_EQ(m_Object.SaveAs(Path("no/such/folder/c.pls")), -1);
+    EXPECT_FALSE(m_Object.LastError().empty());
     EXPECT_EQ(m_Object.GetPath(), Path("a.pls"));
     ASSERT_EQ(m_Object.Save(), 0);
     EXPECT_TRUE(fs::exists(Path("a.pls")));
     EXPECT_FALSE(m_Object.GetDocument()->IsModified());
-    // A folder that does not exist cannot be written.
-    EXPECT_EQ(m_Object.SaveAs(Path("no/such/folder/c.pls")), -1);
-    EXPECT_FALSE(m_Object.LastError().empty());
 }
 
 TEST_F(AutomationObjectTest, AFailedSaveGivesItsReasonAndNothingButAFileIsSavedOver)
@@ -317,6 +353,154 @@ TEST_F(AutomationObjectTest, AnalyseWhoseSettlementIncrementsDoNotConvergeFails)
         ASSERT_GT(set.m_iNumIncrements, 0);
         EXPECT_EQ(set.GetPileSoilResultsRef(0, 0, 0).GetFailureOption(), CPile_Soil_Results::NotConverged);
     }
+}
+
+// A run that succeeds with a warning answers success and carries the warning in the reply's
+// details, as a failed call carries its reasons; a run without one has no details.
+TEST_F(AutomationObjectTest, AnalyseThatSucceedsWithWarningsCarriesThemInItsReply)
+{
+    CAutomationDispatcher dispatcher(m_Object);
+    const std::string request = R"({"jsonrpc":"2.0","id":1,"method":"Analyse","params":[]})";
+    ASSERT_EQ(m_Object.New(Path("m")), 0);
+    PileTest::LoadIntoDocument(*PileTest::ClayOverSandModel(), *m_Object.GetDocument());
+    EXPECT_EQ(dispatcher.Handle(request), R"({"jsonrpc":"2.0","id":1,"result":{"status":0,"out":[]}})");
+
+    // The backup cannot be written where no folder is.
+    const std::string backup = Path("no/such/folder/m_bak.pls");
+    m_Object.GetDocument()->m_sBackupPath = backup;
+    const std::string warning = "The backup file could not be written: " + backup + ": " + KelmFile::ErrorText(ENOENT);
+    EXPECT_EQ(dispatcher.Handle(request),
+              R"({"jsonrpc":"2.0","id":1,"result":{"status":0,"out":[],"details":")" + warning + R"("}})");
+    EXPECT_EQ(m_Object.LastErrorDetails(), warning);
+    EXPECT_TRUE(m_Object.LastError().empty());
+    // The next call starts without them.
+    EXPECT_EQ(dispatcher.Handle(R"({"jsonrpc":"2.0","id":2,"method":"GetNumStages","params":[]})"),
+              R"({"jsonrpc":"2.0","id":2,"result":{"status":0,"out":[1]}})");
+}
+
+// The engine's analyses, after which one value of the results is made infinite: the capacity at
+// the third level of the first section, or the pile stress of the second pile length's settlement.
+class CInfiniteResultAnalyses : public CEngineRunAnalyses
+{
+public:
+    CInfiniteResultAnalyses(CSolver& solver, bool settlement, float& cutLevel)
+        : CEngineRunAnalyses(solver), m_bSettlement(settlement), m_fCutLevel(cutLevel)
+    {
+    }
+    CAnalCheckResult Solve(IProgress* progress) override
+    {
+        CAnalCheckResult result = CEngineRunAnalyses::Solve(progress);
+        if (!m_bSettlement) {
+            CLoadResult& level = Profile().m_SectionResults.at(0).m_LoadResults.at(2);
+            level.SetUltimateCap(std::numeric_limits<float>::infinity());
+            m_fCutLevel = level.GetDepth();
+        }
+        return result;
+    }
+    bool AnalyseSettlement(CPileData&, int, int, bool, bool, IProgress*) override
+    {
+        CPile_Soil_Results_Len_Sec_Inc& set = Profile().m_SettlementResults;
+        set.SetSize(3, 1, 2);
+        CPile_Soil_Results result;
+        result.m_vecLevelResults.resize(3);
+        result.m_vecLevelResults[1].m_dPileStress = 2.5e6;
+        for (int length = 0; length < 3; ++length) {
+            for (int increment = 0; increment < 2; ++increment)
+                set.SetPileSoilResults(length, 0, increment, result);
+        }
+        result.m_vecLevelResults[1].m_dPileStress = std::numeric_limits<double>::infinity();
+        set.SetPileSoilResults(1, 0, 1, result);
+        return true;
+    }
+    void SetModel(CPileData& model) { m_pModel = &model; }
+
+private:
+    CSoilProfileResult& Profile() { return m_pModel->m_StageResults.at(0).m_SoilProfileResults.at(0); }
+    bool m_bSettlement;
+    float& m_fCutLevel;
+    CPileData* m_pModel = nullptr;
+};
+
+// A result that is not finite fails the analysis, which names it, the stage and the length; the
+// lengths before it keep their results and nothing that is not finite is kept or saved.
+TEST_F(AutomationObjectTest, AnalyseWithAResultThatIsNotFiniteFailsAndKeepsNothingInfinite)
+{
+    for (const bool settlement : {false, true}) {
+        SCOPED_TRACE(settlement ? "settlement" : "capacity");
+        const std::string path = Path(settlement ? "s.pls" : "c.pls");
+        fs::copy_file(std::string(PILE_EXAMPLES_DIR) +
+                          (settlement ? "/bored-pile-ec7-elastic.pls" : "/bored-pile-working-load.pls"),
+                      path);
+        ASSERT_EQ(m_Object.Open(path), 0);
+        CPileDoc& document = *m_Object.GetDocument();
+        ASSERT_EQ(document.m_PileData.m_AnalysisOptions.GetCalcSettlements(), settlement);
+        // Lengths from 5 m to 20 m in three increments, so that some lie before the one that fails.
+        ASSERT_EQ(m_Object.SetCalcProf(1), 0);
+        ASSERT_EQ(m_Object.SetRangeTop(5.0), 0);
+        ASSERT_EQ(m_Object.SetRangeBase(20.0), 0);
+        ASSERT_EQ(m_Object.SetIncrementType(1), 0);
+        ASSERT_EQ(m_Object.SetNumberInc(3), 0);
+        float cutLevel = 0.0f;
+        document.SetRunAnalysesFactory([&document, settlement, &cutLevel](CSolver& solver) {
+            auto analyses = std::make_unique<CInfiniteResultAnalyses>(solver, settlement, cutLevel);
+            analyses->SetModel(document.m_PileData);
+            return analyses;
+        });
+        EXPECT_EQ(m_Object.Analyse(), -1);
+        EXPECT_EQ(m_Object.LastError(), "the analysis failed");
+        ASSERT_FALSE(document.m_PileData.m_StageResults.empty()) << m_Object.LastErrorDetails();
+        double value = 0.0;
+        if (settlement) {
+            EXPECT_EQ(m_Object.LastErrorDetails(),
+                      "PileStress is not finite in the settlement results of stage 1, soil profile 1, cross-section 1, "
+                      "length 2, stored increment 2: the results from there on are left out.");
+            const CPile_Soil_Results_Len_Sec_Inc& set =
+                document.m_PileData.m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults;
+            EXPECT_EQ(set.m_iNumLengths, 1);
+            EXPECT_EQ(set.GetResultCount(), 2u);
+            EXPECT_EQ(set.GetPileSoilResultsRef(0, 0, 1).m_vecLevelResults[1].m_dPileStress, 2.5e6);
+        } else {
+            const std::vector<CLoadResult>& levels = document.m_PileData.m_StageResults.at(0)
+                                                         .m_SoilProfileResults.at(0)
+                                                         .m_SectionResults.at(0)
+                                                         .m_LoadResults;
+            ASSERT_EQ(levels.size(), 2u);
+            EXPECT_EQ(m_Object.LastErrorDetails(),
+                      Kelm::Format("UltimateCapacity is not finite in the capacity results of stage 1, soil profile 1, "
+                                   "cross-section 1, length 3 (level %g m): the results from there on are left out.",
+                                   static_cast<double>(cutLevel)));
+            EXPECT_EQ(m_Object.GetUltimateCapacity(0, 1, 1, 2, value), 0);
+            EXPECT_TRUE(std::isfinite(value));
+            EXPECT_EQ(m_Object.GetUltimateCapacity(0, 1, 1, 3, value), -1);
+        }
+        ASSERT_EQ(m_Object.Save(), 0);
+        ASSERT_EQ(m_Object.SaveAs(Path(settlement ? "s.json" : "c.json")), 0);
+        // Neither form holds an infinity (the Bolton records hold NaN where no iteration ran).
+        for (const std::string& saved : {Path(settlement ? "s.json" : "c.json"), path})
+            EXPECT_EQ(KelmTest::CKelmTestEnvironment::readFile(saved).find("Infinity"), std::string::npos) << saved;
+        EXPECT_EQ(m_Object.Close(), 0);
+    }
+}
+
+// The same for a diameter so large that the capacity overflows: the analysis fails, naming what,
+// and no file saved afterwards holds an infinity.
+TEST_F(AutomationObjectTest, AnalyseOfAHugeDiameterFailsAndSavesNothingInfinite)
+{
+    const std::string path = Path("huge.pls");
+    fs::copy_file(std::string(PILE_EXAMPLES_DIR) + "/bored-pile-working-load.pls", path);
+    ASSERT_EQ(m_Object.Open(path), 0);
+    ASSERT_EQ(m_Object.SetDiameter(1, 3.4e38), 0);
+    EXPECT_EQ(m_Object.Analyse(), -1);
+    EXPECT_EQ(m_Object.LastError(), "the analysis failed");
+    EXPECT_TRUE(m_Object.LastErrorDetails().find(" is not finite in the capacity results of stage 1, soil profile 1, "
+                                                 "cross-section 1, length 1 (level ") != std::string::npos)
+        << m_Object.LastErrorDetails();
+    double value = 0.0;
+    EXPECT_EQ(m_Object.GetUltimateCapacity(0, 1, 1, 1, value), -1);
+    ASSERT_EQ(m_Object.Save(), 0);
+    ASSERT_EQ(m_Object.SaveAs(Path("huge.json")), 0);
+    for (const std::string& saved : {path, Path("huge.json")})
+        EXPECT_EQ(KelmTest::CKelmTestEnvironment::readFile(saved).find("Infinity"), std::string::npos) << saved;
 }
 
 TEST_F(AutomationObjectTest, MethodsNeedingADocumentFailWithoutOne)

@@ -90,7 +90,9 @@ public:
             return false;
         m_Record.Read(file, version);
         file.FinishCurrentObject(true);
-        return file.ReadToEnd(Tarko::FileIO::SCOPE_MODULE);
+        // The record's end; the module's must follow it (ReadData).
+        ReadRecordEnd(file, PileDataRecordEnd::TOLERANT);
+        return true;
     }
 
 private:

@@ -27,6 +27,12 @@ int DataItemHelper::WriteData(CDataFile& file)
         written = WriteDataElement(file);
         file.WriteArrayEnd();
         file.WriteEnd(false);
+    } catch (const Tarko::FileIO::CDataFileTooLarge&) {
+        // A file its sink cannot take is no fault of the module: the writer's caller names the file
+        // and the reason.
+        throw;
+    } catch (const Tarko::FileIO::CDataFileWriteError&) {
+        throw;
     } catch (const std::exception&) {
         written = false;
     }

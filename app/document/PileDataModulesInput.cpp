@@ -56,6 +56,10 @@ int PileDataHistory::WriteData(CDataFile& file)
     try {
         Tarko::Data::WriteHistory(file, m_History);
         return 1;
+    } catch (const Tarko::FileIO::CDataFileTooLarge&) {
+        throw; // the file's fault, not the module's (DataItemHelper::WriteData)
+    } catch (const Tarko::FileIO::CDataFileWriteError&) {
+        throw;
     } catch (const std::exception&) {
         DisplayMessageBox("Error writing data - File history");
         return 0;

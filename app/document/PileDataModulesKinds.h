@@ -84,14 +84,19 @@ public:
         }
     }
 
-    bool ReadDataElements(const Tarko::FileIO::CDataFile& file, int, int version) override
+    // The one record, as often as a positional header counts it: a header counting none leaves it
+    // before the module's end, one counting more reads into that end, and either refuses the module
+    // (ReadData). The keyed form holds it once.
+    bool ReadDataElements(const Tarko::FileIO::CDataFile& file, int count, int version) override
     {
-        if (!file.SetBaseArrayRJItem())
-            return false;
-        m_Record.Read(file, version);
-        file.FinishCurrentObject(true);
-        // The record's end; the module's must follow it (ReadData).
-        ReadRecordEnd(file, PileDataRecordEnd::TOLERANT);
+        const int times = file.IsJson() ? 1 : Tarko::FileIO::CheckCount(file, count);
+        for (int time = 0; time < times; ++time) {
+            if (!file.SetBaseArrayRJItem())
+                return false;
+            m_Record.Read(file, version);
+            file.FinishCurrentObject(true);
+            ReadRecordEnd(file, PileDataRecordEnd::TOLERANT);
+        }
         return true;
     }
 

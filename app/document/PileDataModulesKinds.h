@@ -43,6 +43,14 @@ inline void ReadRecordEnd(const Tarko::FileIO::CDataFile& file, PileDataRecordEn
         file.ReadEnd(false, false);
 }
 
+// How often a module of one record reads it: as often as a positional header counts it, so that a
+// header counting none leaves the record before the module's end and one counting more reads into
+// that end, either refusing the module (DataItemHelper::ReadData); the keyed form holds it once.
+inline int SingleRecordReads(const Tarko::FileIO::CDataFile& file, int count)
+{
+    return file.IsJson() ? 1 : Tarko::FileIO::CheckCount(file, count);
+}
+
 // An element whose key, description and version are constants.
 class PileDataInfoElement : public PileDataElement
 {
@@ -84,13 +92,10 @@ public:
         }
     }
 
-    // The one record, as often as a positional header counts it: a header counting none leaves it
-    // before the module's end, one counting more reads into that end, and either refuses the module
-    // (ReadData). The keyed form holds it once.
     bool ReadDataElements(const Tarko::FileIO::CDataFile& file, int count, int version) override
     {
-        const int times = file.IsJson() ? 1 : Tarko::FileIO::CheckCount(file, count);
-        for (int time = 0; time < times; ++time) {
+        const int reads = SingleRecordReads(file, count);
+        for (int time = 0; time < reads; ++time) {
             if (!file.SetBaseArrayRJItem())
                 return false;
             m_Record.Read(file, version);

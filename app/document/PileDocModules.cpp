@@ -352,7 +352,7 @@ int CPileDoc::ReadModule(const CDataFile& file, int key, int count, int version)
         if (result != 0 && !file.IsJson() && version >= DataHelperJsonSchema::kListsWrittenModules)
             m_SchemaList = schema.Listed();
     } else if (std::unique_ptr<PileDataElement> element =
-                   MakeModuleElement(key, m_PileData, m_PileData.GetHistory(), m_Prompt)) {
+                   MakeModuleElement(key, m_PileData, m_PileData.GetHistory(), FilePrompt())) {
         if (key == Davo::ModuleKey::kHistory)
             m_bHistoryModuleRead = true;
         const std::size_t stagesBefore = m_PileData.m_Stages.size();

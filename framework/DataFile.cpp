@@ -6,12 +6,14 @@
 #include "framework/DataFileKeyed.h"
 #include "framework/DataFilePositional.h"
 #include "framework/FileText.h"
+#include "framework/FiniteNumbersOnly.h"
 
 #include "support/PhysicalMemory.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -37,6 +39,26 @@ bool Assign(Storage<T>& storage, std::optional<T> value)
         return false;
     storage = *std::move(value);
     return true;
+}
+
+// Whether this thread's reads take finite numbers only (CFiniteNumbersOnly).
+thread_local bool finiteOnly = false;
+
+// A number read, held to CFiniteNumbersOnly.
+template <class T>
+std::optional<T> Checked(std::optional<T> value)
+{
+    if (value && finiteOnly && !std::isfinite(*value))
+        CDataFileForm::ThrowReadError("read error (not finite)");
+    return value;
+}
+
+template <class T, std::size_t N>
+std::array<T, N> Checked(std::array<T, N> values)
+{
+    for (const T value : values)
+        Checked(std::optional<T>(value));
+    return values;
 }
 
 } // namespace
@@ -140,9 +162,12 @@ bool CDataFile::SkipModuleEnd() const { return m_Form->SkipModuleEnd(); }
 
 // ---- reads ----
 
+CFiniteNumbersOnly::CFiniteNumbersOnly(bool only) : m_bOuter(finiteOnly) { finiteOnly = only; }
+CFiniteNumbersOnly::~CFiniteNumbersOnly() { finiteOnly = m_bOuter; }
+
 int CDataFile::ReadInt() const { return Required(m_Form->ReadInt(0)); }
-float CDataFile::ReadFloat(Dimension) const { return Required(m_Form->ReadFloat(0)); }
-double CDataFile::ReadDouble(Dimension) const { return Required(m_Form->ReadDouble(0)); }
+float CDataFile::ReadFloat(Dimension) const { return Required(Checked(m_Form->ReadFloat(0))); }
+double CDataFile::ReadDouble(Dimension) const { return Required(Checked(m_Form->ReadDouble(0))); }
 std::string CDataFile::ReadString() const { return Required(m_Form->ReadString(0)); }
 
 char CDataFile::ReadChar() const
@@ -157,21 +182,21 @@ std::array<float, 2> CDataFile::ReadVsingle2(Dimension) const
 {
     std::array<float, 2> values{};
     m_Form->ReadFloats(values);
-    return values;
+    return Checked(values);
 }
 
 std::array<float, 3> CDataFile::ReadVsingle3(Dimension) const
 {
     std::array<float, 3> values{};
     m_Form->ReadFloats(values);
-    return values;
+    return Checked(values);
 }
 
 std::array<double, 2> CDataFile::ReadVdouble2(Dimension) const
 {
     std::array<double, 2> values{};
     m_Form->ReadDoubles(values);
-    return values;
+    return Checked(values);
 }
 
 bool CDataFile::ReadBool(bool ignoreCase, std::string_view yes, std::string_view no) const
@@ -186,12 +211,12 @@ bool CDataFile::ReadInt(Storage<int>& value, Dimension) const
 
 bool CDataFile::ReadFloat(Storage<float>& value, Dimension) const
 {
-    return Assign(value, m_Form->ReadFloat(value.GetJsonNameID()));
+    return Assign(value, Checked(m_Form->ReadFloat(value.GetJsonNameID())));
 }
 
 bool CDataFile::ReadDouble(Storage<double>& value, Dimension) const
 {
-    return Assign(value, m_Form->ReadDouble(value.GetJsonNameID()));
+    return Assign(value, Checked(m_Form->ReadDouble(value.GetJsonNameID())));
 }
 
 bool CDataFile::ReadString(Storage<std::string>& value) const

@@ -2,6 +2,7 @@
 #include "framework/DataItemHelper.h"
 
 #include "framework/ElementReaders.h"
+#include "framework/ModuleRecords.h"
 
 #include <algorithm>
 #include <exception>
@@ -26,6 +27,12 @@ int DataItemHelper::WriteData(CDataFile& file)
         written = WriteDataElement(file);
         file.WriteArrayEnd();
         file.WriteEnd(false);
+    } catch (const Tarko::FileIO::CDataFileTooLarge&) {
+        // A file its sink cannot take is no fault of the module: the writer's caller names the file
+        // and the reason.
+        throw;
+    } catch (const Tarko::FileIO::CDataFileWriteError&) {
+        throw;
     } catch (const std::exception&) {
         written = false;
     }
@@ -36,14 +43,7 @@ int DataItemHelper::WriteData(CDataFile& file)
 
 int DataItemHelper::ReadData(const CDataFile& file, int count, int version)
 {
-    try {
-        // A positional module is left at its end, whatever its records left unread.
-        return ReadDataElements(file, count, version) && (file.IsJson() || file.ReadToEnd(Tarko::FileIO::SCOPE_MODULE))
-                   ? 1
-                   : 0;
-    } catch (const std::exception&) {
-        return 0;
-    }
+    return Tarko::FileIO::ReadModuleRecords(*this, file, count, version) == Tarko::FileIO::EModuleRecords::READ ? 1 : 0;
 }
 
 void DataItemHelper::DisplayMessageBox(const std::string&) const {}
@@ -85,6 +85,53 @@ bool DataItemHelper::ReadJsonDataElementArray(const CDataFile& file)
 }
 
 namespace Tarko {
+
+namespace FileIO {
+
+namespace {
+
+// The mark that ends a positional module.
+std::string ModuleEndMark()
+{
+    CFile mark;
+    WriteScopeEnd(&mark, SCOPE_MODULE);
+    return std::string(mark.Bytes());
+}
+
+// Whether the module's end follows the records read at once: its mark stands here, where the
+// header's body length puts it (consumed then), or a record's tolerant end took it just before.
+// Nothing is consumed when it does not.
+bool EndFollowsRecords(const CDataFile& file)
+{
+    const std::string mark = ModuleEndMark();
+    CFile& stream = *file.File();
+    const std::size_t at = stream.GetPosition();
+    if (file.PeekModuleEnd()) {
+        if (!file.ReadToEnd(SCOPE_MODULE))
+            return false;
+        if (stream.GetPosition() == at + mark.size())
+            return true;
+        stream.Seek(static_cast<long long>(at), CFile::BEGIN);
+        return false;
+    }
+    // A module already ended is not moved by ReadToEnd.
+    return file.Bytes().substr(0, at).ends_with(mark) && file.ReadToEnd(SCOPE_MODULE) && stream.GetPosition() == at;
+}
+
+} // namespace
+
+EModuleRecords ReadModuleRecords(DataItemHelper& element, const CDataFile& file, int count, int version)
+{
+    try {
+        if (!element.ReadDataElements(file, count, version))
+            return EModuleRecords::FAILED;
+    } catch (const std::exception&) {
+        return EModuleRecords::FAILED;
+    }
+    return file.IsJson() || EndFollowsRecords(file) ? EModuleRecords::READ : EModuleRecords::LEFT_OVER;
+}
+
+} // namespace FileIO
 
 Data::CKeyParam CQvDocArgs::KeyFromHelpers(const Elements& elements, const std::string& name)
 {

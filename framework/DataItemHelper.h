@@ -23,11 +23,14 @@ public:
     // Writes the whole module: nothing (and 1) when GetNumDataItems() is 0 or less; else the header
     // (KeyInfo of the key with the count, description and GetDataBinary() as the record version),
     // WriteDataElement, the array end and the module end. A failure or an exception shows
-    // "Error writing data - " + the description and gives 0; success gives 1.
+    // "Error writing data - " + the description and gives 0; success gives 1. A file its sink cannot
+    // take (Tarko::FileIO::CDataFileTooLarge, CDataFileWriteError) is no fault of the module: the
+    // exception passes on to the caller, who names the file and the reason.
     virtual int WriteData(Tarko::FileIO::CDataFile& file);
-    // Reads the module's records through ReadDataElements, then (positional) skips to the module's
-    // end, failing when there is none; any exception (a damaged record, a count
-    // beyond the file) makes the module fail: 0. Success gives 1.
+    // Tarko::FileIO::ReadModuleRecords (ModuleRecords.h): the module's records through
+    // ReadDataElements, then (positional) the module's end, which must follow them at once. 1 when it
+    // does; 0 when a record cannot be read or throws (a damaged record, a count beyond the file, a
+    // record read into the module's end), records stand before the end, or the end is missing.
     virtual int ReadData(const Tarko::FileIO::CDataFile& file, int count, int version);
     virtual std::string GetDataDescription() const = 0;
     virtual int GetDataKey() const = 0;

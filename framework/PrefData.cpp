@@ -11,6 +11,9 @@ namespace {
 
 std::string PreferencesKey(const std::string& programKey) { return programKey + "\\Preferences"; }
 
+// The longest autosave interval read, minutes (a day); a longer one is damage and keeps the default.
+constexpr std::int32_t kMostAutosaveMinutes = 1440;
+
 // A flag is stored as 0 or 1; any other number is damage and keeps the default.
 void ReadFlag(const Kelm::CRegistryKey& key, const char* name, bool& flag)
 {
@@ -29,9 +32,15 @@ bool CPrefData::RestoreFromRegistry(const std::string& programKey)
     ReadFlag(key, "ShowStartDialog", m_bShowStartDialog);
     ReadFlag(key, "NewInstance", m_bNewInstance);
     ReadFlag(key, "SendErrorReports", m_bSendErrorReports);
+    // 0 or less (stored as its two's complement) turns the autosave off.
     std::uint32_t minutes = 0;
-    if (Kelm::readRegistryDword(key, "AutosaveMinutes", minutes) && minutes >= 1 && minutes <= 1440)
-        m_nAutosaveMinutes = static_cast<int>(minutes);
+    if (Kelm::readRegistryDword(key, "AutosaveMinutes", minutes)) {
+        const auto stored = static_cast<std::int32_t>(minutes);
+        if (stored <= 0)
+            m_nAutosaveMinutes = 0;
+        else if (stored <= kMostAutosaveMinutes)
+            m_nAutosaveMinutes = stored;
+    }
     Kelm::closeRegistryKey(key);
     return true;
 }

@@ -14,7 +14,7 @@ public:
     bool m_bNewInstance = false;
     // Record usage keys and crash reports.
     bool m_bSendErrorReports = false;
-    // Interval of the main frame's first autosave timer, minutes (1 to 1440).
+    // Interval of the main frame's first autosave timer, minutes (1 to 1440); 0 or less: no autosave.
     int m_nAutosaveMinutes = 10;
 
     // programKey: the program's key in the user's store, such as "Software\Tarko\Davo"; the

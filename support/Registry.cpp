@@ -85,6 +85,7 @@ bool userKeyFile(const std::string& subKey, std::string& keyFile)
     return KelmFile::RecursiveCreateDirectory(KelmFile::GetDriveAndDirectory(keyFile), 0700);
 }
 
+// A value the key holds already is not written again: the file is neither rewritten nor flushed.
 bool writeValue(const CRegistryKey& key, const std::string& name, const CRegistryValue& value)
 {
     if (!key.m_bOpen || !key.m_bWritable)
@@ -92,6 +93,8 @@ bool writeValue(const CRegistryKey& key, const std::string& name, const CRegistr
     std::optional<CRegistryValues> values = loadValues(key.m_sFile);
     if (!values)
         return false;
+    if (const auto held = values->find(name); held != values->end() && held->second == value)
+        return true;
     (*values)[name] = value;
     return saveValues(key.m_sFile, *values);
 }

@@ -48,7 +48,8 @@ bool readRegistryString(const CRegistryKey& key, const std::string& name, std::s
 // Appends the elements of a REGISTRY_MULTI_SZ value in stored order.
 bool readRegistryMultiString(const CRegistryKey& key, const std::string& name, std::vector<std::string>& values);
 
-// Typed writes to a key opened for writing. The text type is REGISTRY_SZ or REGISTRY_EXPAND_SZ.
+// Typed writes to a key opened for writing. The text type is REGISTRY_SZ or REGISTRY_EXPAND_SZ. A
+// value the key holds already, of the same type, is not written again: the key's file stays as it is.
 bool writeRegistryString(const CRegistryKey& key, const std::string& name, const std::string& value,
                          REGISTRY_TYPE type = REGISTRY_SZ);
 bool writeRegistryDword(const CRegistryKey& key, const std::string& name, std::uint32_t value);

@@ -50,6 +50,12 @@ int MapLegacyModuleKey(int key)
 
 bool PileDataElement::ReadElementRecord(const CDataFile&, int) { return false; }
 
+int PileDataElement::ReadData(const CDataFile& file, int count, int version)
+{
+    m_eRecords = Tarko::FileIO::ReadModuleRecords(*this, file, count, version);
+    return m_eRecords == Tarko::FileIO::EModuleRecords::READ ? 1 : 0;
+}
+
 PileDataHelpers::PileDataHelpers(Tarko::Data::CHistory& history, Tarko::Data::CUnit& units, CPileData& model,
                                  const std::string& programVersion, IUserPrompt& prompt)
     : m_sProgramVersion(programVersion)

@@ -7,6 +7,7 @@
 
 #include "framework/DataItemHelper.h"
 #include "framework/History.h"
+#include "framework/ModuleRecords.h"
 #include "framework/Unit.h"
 
 #include <memory>
@@ -73,6 +74,10 @@ public:
     explicit PileDataElement(IUserPrompt& prompt) : m_Prompt(prompt) {}
 
     void DisplayMessageBox(const std::string& text) const override { m_Prompt.Message(text); }
+    // Tarko::FileIO::ReadModuleRecords: 1 when the records were read and the module's end follows.
+    int ReadData(const Tarko::FileIO::CDataFile& file, int count, int version) override;
+    // Whether the last ReadData read the records it expected and found more before the module's end.
+    bool RecordsLeftOver() const { return m_eRecords == Tarko::FileIO::EModuleRecords::LEFT_OVER; }
     bool ReadDataElementRecord(const Tarko::FileIO::CDataFile& file, int version) override
     {
         return ReadElementRecord(file, version);
@@ -82,6 +87,7 @@ public:
 
 private:
     IUserPrompt& m_Prompt;
+    Tarko::FileIO::EModuleRecords m_eRecords = Tarko::FileIO::EModuleRecords::READ;
 };
 
 // The elements of the document's file in write order, behind the schema module. Built for one write

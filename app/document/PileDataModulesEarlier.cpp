@@ -38,7 +38,10 @@ PileDataMaterialProperties::PileDataMaterialProperties(const PileDataTargets& ta
 
 PileDataGeoLayer::PileDataGeoLayer(IUserPrompt& prompt) : PileDataInfoElement(prompt, kLayers) {}
 
-bool PileDataGeoLayer::ReadElementRecord(const CDataFile&, int) { return true; }
+bool PileDataGeoLayer::ReadDataElements(const CDataFile& file, int, int)
+{
+    return file.ReadToEnd(Tarko::FileIO::SCOPE_MODULE);
+}
 
 PileDataSoilProfile::PileDataSoilProfile(const PileDataTargets& targets)
     : PileDataEarlierRecords(targets.m_Prompt, kSoilProfiles,

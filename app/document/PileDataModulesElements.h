@@ -233,13 +233,13 @@ public:
 };
 
 // The layers of earlier files: the layers are rebuilt from the stages, so their records are not
-// read. Reports the key of the combined materials.
+// read; the module is passed over to its end. Reports the key of the combined materials.
 class PileDataGeoLayer : public PileDataInfoElement
 {
 public:
     explicit PileDataGeoLayer(IUserPrompt& prompt);
     explicit PileDataGeoLayer(const PileDataTargets& targets) : PileDataGeoLayer(targets.m_Prompt) {}
-    bool ReadElementRecord(const Tarko::FileIO::CDataFile& file, int version) override;
+    bool ReadDataElements(const Tarko::FileIO::CDataFile& file, int count, int version) override;
 };
 
 // Soil profiles of earlier files, appended to the first stage's.

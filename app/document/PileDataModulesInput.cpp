@@ -56,6 +56,10 @@ int PileDataHistory::WriteData(CDataFile& file)
     try {
         Tarko::Data::WriteHistory(file, m_History);
         return 1;
+    } catch (const Tarko::FileIO::CDataFileTooLarge&) {
+        throw; // the file's fault, not the module's (DataItemHelper::WriteData)
+    } catch (const Tarko::FileIO::CDataFileWriteError&) {
+        throw;
     } catch (const std::exception&) {
         DisplayMessageBox("Error writing data - File history");
         return 0;
@@ -90,17 +94,20 @@ bool PileDataGeoUnit::WriteDataElement(CDataFile& file)
     return true;
 }
 
-bool PileDataGeoUnit::ReadDataElements(const CDataFile& file, int, int version)
+bool PileDataGeoUnit::ReadDataElements(const CDataFile& file, int count, int version)
 {
     try {
-        if (!file.SetBaseArrayRJItem())
-            return false;
-        Tarko::Data::ReadUnits(file, m_Units);
-        file.FinishCurrentObject(true);
-        // Version 1 modules carry more after the set than this program reads.
-        if (!file.IsJson() && version == 1)
-            return file.ReadToEnd(Tarko::FileIO::SCOPE_MODULE);
-        file.ReadEnd(false, false);
+        const int reads = SingleRecordReads(file, count);
+        for (int time = 0; time < reads; ++time) {
+            if (!file.SetBaseArrayRJItem())
+                return false;
+            Tarko::Data::ReadUnits(file, m_Units);
+            file.FinishCurrentObject(true);
+            // Version 1 modules carry more after the set than this program reads.
+            if (!file.IsJson() && version == 1)
+                return file.ReadToEnd(Tarko::FileIO::SCOPE_MODULE);
+            file.ReadEnd(false, false);
+        }
         return true;
     } catch (const std::exception&) {
         DisplayMessageBox("Error reading data - Units");

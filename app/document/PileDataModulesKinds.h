@@ -43,6 +43,14 @@ inline void ReadRecordEnd(const Tarko::FileIO::CDataFile& file, PileDataRecordEn
         file.ReadEnd(false, false);
 }
 
+// How often a module of one record reads it: as often as a positional header counts it, so that a
+// header counting none leaves the record before the module's end and one counting more reads into
+// that end, either refusing the module (DataItemHelper::ReadData); the keyed form holds it once.
+inline int SingleRecordReads(const Tarko::FileIO::CDataFile& file, int count)
+{
+    return file.IsJson() ? 1 : Tarko::FileIO::CheckCount(file, count);
+}
+
 // An element whose key, description and version are constants.
 class PileDataInfoElement : public PileDataElement
 {
@@ -84,13 +92,17 @@ public:
         }
     }
 
-    bool ReadDataElements(const Tarko::FileIO::CDataFile& file, int, int version) override
+    bool ReadDataElements(const Tarko::FileIO::CDataFile& file, int count, int version) override
     {
-        if (!file.SetBaseArrayRJItem())
-            return false;
-        m_Record.Read(file, version);
-        file.FinishCurrentObject(true);
-        return file.ReadToEnd(Tarko::FileIO::SCOPE_MODULE);
+        const int reads = SingleRecordReads(file, count);
+        for (int time = 0; time < reads; ++time) {
+            if (!file.SetBaseArrayRJItem())
+                return false;
+            m_Record.Read(file, version);
+            file.FinishCurrentObject(true);
+            ReadRecordEnd(file, PileDataRecordEnd::TOLERANT);
+        }
+        return true;
     }
 
 private:

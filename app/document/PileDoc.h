@@ -100,9 +100,12 @@ public:
     // record (after the file's history) or, for a file without one, a new session's "New" record,
     // and the design-code object takes the document's units.
     // A positional file opens whole or not at all: a module that cannot be read or is unknown, a
-    // module whose end cannot be found, a file of no modules, and modules that differ from the list
-    // the file begins with (a file cut between two modules) each give a refusal naming the file
-    // (shownPath), the module and the line in GetOpenRefusal, unshown, and the result false.
+    // module whose end cannot be found, a module whose records do not end at its end (its header
+    // counting fewer or more), a number of the model's input that is not finite, a file of no
+    // modules, a file of a version that lists its modules without that list (or with the list of
+    // another version), and modules that differ from the list the file begins with (a file cut
+    // between two modules) each give a refusal naming the file (shownPath), the module and the
+    // line in GetOpenRefusal, unshown, and the result false.
     // Modules of earlier files this version no longer uses are passed over.
     bool ReadModules(const Tarko::FileIO::CDataFile& file, const std::string& shownPath = "");
     // The model's design-code object given the document's units, in which its report shows values;

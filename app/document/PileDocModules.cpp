@@ -8,12 +8,16 @@
 #include "engine/design/IS_2911.h"
 
 #include "framework/DataItemHelper.h"
+#include "framework/FiniteNumbersOnly.h"
+#include "framework/NumberText.h"
 #include "framework/ProgTitles.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <iterator>
 #include <optional>
+#include <ranges>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,6 +40,10 @@ constexpr const char* kNoModules = "Error reading data - No modules";
 // files holding them still open.
 constexpr int kRetiredModuleKeys[] = {602008, 602009, 602010, 602012, 602017, 602019, 602020, 602042, 602044};
 
+// The first program version whose files begin with the list of the modules written after it, in
+// the list's version DataHelperJsonSchema::kListsWrittenModules; earlier files may have no list.
+constexpr const char* kFirstVersionListingModules = "20.0";
+
 // The number of the line that holds the byte before offset: the last line a read consumed.
 std::size_t LineBefore(std::string_view bytes, std::size_t offset)
 {
@@ -48,13 +56,16 @@ std::size_t LineBefore(std::string_view bytes, std::size_t offset)
 // The number of the file's last line: where reading stopped when the file is cut short.
 std::size_t LastLine(std::string_view bytes) { return LineBefore(bytes, bytes.size()); }
 
-// Whether the bytes end as a whole file does: with a module's end.
-bool EndsWithModuleEnd(std::string_view bytes)
+// The mark that ends a module.
+std::string ModuleEndMark()
 {
     Tarko::FileIO::CFile mark;
     Tarko::FileIO::WriteScopeEnd(&mark, Tarko::FileIO::SCOPE_MODULE);
-    return bytes.ends_with(mark.Bytes());
+    return std::string(mark.Bytes());
 }
+
+// Whether the bytes end as a whole file does: with a module's end.
+bool EndsWithModuleEnd(std::string_view bytes) { return bytes.ends_with(ModuleEndMark()); }
 
 // The refusal of a positional file: the text shown for the fault, then the file and what is wrong.
 std::string Refusal(const std::string& text, const std::string& shownPath, const std::string& fault)
@@ -79,6 +90,34 @@ std::string ModuleName(int key, const std::string& description)
 }
 std::string ModuleName(const Tarko::Data::CKeyParam& header) { return ModuleName(header.m_Key, header.m_Description); }
 
+// "1 record", "3 records".
+std::string Records(int count) { return std::to_string(count) + (count == 1 ? " record" : " records"); }
+
+// "line 7 stands", "lines 7 to 9 stand".
+std::string Lines(std::size_t from, std::size_t to)
+{
+    return from == to ? "line " + std::to_string(from) + " stands"
+                      : "lines " + std::to_string(from) + " to " + std::to_string(to) + " stand";
+}
+
+// What stopped the read of a module at offset: a number that is not finite, where only the
+// results may hold one, or else a field that cannot be read there.
+std::string UnreadFault(std::string_view bytes, std::size_t offset, const std::string& module)
+{
+    const std::size_t line = LineBefore(bytes, offset);
+    std::string_view text = bytes.substr(0, std::min(offset, bytes.size()));
+    if (text.ends_with('\n'))
+        text.remove_suffix(1);
+    text.remove_prefix(text.find_last_of('\n') == std::string_view::npos ? 0 : text.find_last_of('\n') + 1);
+    for (const auto word : std::views::split(text, ' ')) {
+        const std::string_view number(word.begin(), word.end());
+        if (const auto value = Tarko::FileIO::ParseDouble(number); value && !std::isfinite(*value))
+            return module + " holds the number \"" + std::string(number) + "\" at line " + std::to_string(line) +
+                   ": a number of a model's input must be finite";
+    }
+    return module + " cannot be read at line " + std::to_string(line);
+}
+
 // The refusal of a file whose modules differ from the list it begins with (empty when they agree):
 // a module missing (the file cut between two modules, or one taken out) or one the list does not
 // name there.
@@ -100,6 +139,33 @@ std::string ListRefusal(const std::vector<DataHelperJsonSchema::Entry>& listed,
                                                    : " stands where the list of modules at the file's start names " +
                                                          ModuleName(listed[i].m_Key, listed[i].m_Description)));
     }
+    return {};
+}
+
+// The refusal of a file of a version that lists its modules whose first module is not that list,
+// or is the list of another version (empty when the list is there): without it a file cut between
+// two modules would pass for a whole one. A file of a later version may hold a list of a later
+// version. first is the file's first module with the line of its header.
+std::string MissingListRefusal(const Tarko::Data::CProgTitles& titles,
+                               const std::pair<Tarko::Data::CKeyParam, std::size_t>& first,
+                               const std::string& shownPath)
+{
+    const std::string& fileVersion = titles.ProgramVersion();
+    const auto& [header, line] = first;
+    const std::string version = std::to_string(DataHelperJsonSchema::kListsWrittenModules);
+    if (header.m_Key != DataHelperJsonSchema::kKey)
+        return Refusal(kModuleMissing, shownPath,
+                       "the file begins with " + ModuleName(header) + " at line " + std::to_string(line) +
+                           ", not with the list of its modules (" +
+                           ModuleName(DataHelperJsonSchema::kKey, DataHelperJsonSchema::kDescription) + ", version " +
+                           version + ") that files of version " + fileVersion + " begin with");
+    const bool later = titles.CompareVersion(kFirstVersionListingModules) > 0;
+    if (later ? header.m_Version.m_Major < DataHelperJsonSchema::kListsWrittenModules
+              : header.m_Version.m_Major != DataHelperJsonSchema::kListsWrittenModules)
+        return Refusal(kReadError + std::string(DataHelperJsonSchema::kDescription), shownPath,
+                       "the list of the file's modules, " + ModuleName(header) + " at line " + std::to_string(line) +
+                           ", is of version " + std::to_string(header.m_Version.m_Major) + ", where files of version " +
+                           fileVersion + " list their modules in version " + version);
     return {};
 }
 
@@ -171,6 +237,8 @@ bool CPileDoc::ReadPositionalModules(const CDataFile& file, const std::string& s
     m_SchemaList.reset();
     // Every module read, with the line of its header, to hold against the file's list of modules.
     std::vector<std::pair<Tarko::Data::CKeyParam, std::size_t>> read;
+    // The file's first module, with the line of its header: where the list of modules must stand.
+    std::optional<std::pair<Tarko::Data::CKeyParam, std::size_t>> first;
     Tarko::Data::CKeyParam header = Tarko::Data::KeyInfo(0);
     while (true) {
         const std::size_t start = position();
@@ -187,6 +255,8 @@ bool CPileDoc::ReadPositionalModules(const CDataFile& file, const std::string& s
             return false;
         }
         const std::size_t line = LineBefore(bytes, start + 1);
+        if (!first)
+            first.emplace(header, line);
         const int key = m_bLegacyKeys ? MapLegacyModuleKey(header.m_Key) : header.m_Key;
         if (std::ranges::find(kRetiredModuleKeys, key) != std::end(kRetiredModuleKeys)) {
             if (!file.ReadToEnd(Tarko::FileIO::SCOPE_MODULE)) {
@@ -199,8 +269,22 @@ bool CPileDoc::ReadPositionalModules(const CDataFile& file, const std::string& s
             if (ReadModule(file, key, header.m_Count, header.m_Version.m_Major) == 0) {
                 // The modules after a failed one may be whole, but the model without this one is not
                 // the file's: a save would write the part as the whole.
-                if (m_bModuleEndMissing)
+                // Where the module's end stands, once it has been found: the records read stopped
+                // short of it or ran into it.
+                const auto endLine = [&] { return LineBefore(bytes, position()); };
+                if (m_bModuleEndMissing && file.ReadToEnd(Tarko::FileIO::SCOPE_MODULE))
+                    m_sOpenRefusal = Refusal(kModuleEnd, shownPath,
+                                             ModuleName(header) + " holds more than the " + Records(header.m_Count) +
+                                                 " its header at line " + std::to_string(line) +
+                                                 " counts: " + Lines(LineBefore(bytes, m_FailedAt) + 1, endLine() - 1) +
+                                                 " before its end at line " + std::to_string(endLine()));
+                else if (m_bModuleEndMissing)
                     m_sOpenRefusal = ModuleEndRefusal(bytes, shownPath, ModuleName(header));
+                else if (!m_bModuleUnknown && m_FailedAt + ModuleEndMark().size() >= position())
+                    m_sOpenRefusal = Refusal(kModuleEnd, shownPath,
+                                             ModuleName(header) + " ends at line " + std::to_string(endLine()) +
+                                                 ", before the " + Records(header.m_Count) + " its header at line " +
+                                                 std::to_string(line) + " counts");
                 else if (m_bModuleUnknown)
                     m_sOpenRefusal =
                         Refusal(kUnrecognisedModule, shownPath,
@@ -208,11 +292,9 @@ bool CPileDoc::ReadPositionalModules(const CDataFile& file, const std::string& s
                                     (header.m_Description.empty() ? "" : " (key " + std::to_string(header.m_Key) + ")") +
                                     " at line " + std::to_string(line) + " is no module this version knows");
                 else
-                    m_sOpenRefusal = Refusal(kReadError + (header.m_Description.empty() ? std::to_string(key)
-                                                                                         : header.m_Description),
-                                             shownPath,
-                                             ModuleName(header) + " cannot be read at line " +
-                                                 std::to_string(LineBefore(bytes, m_FailedAt)));
+                    m_sOpenRefusal = Refusal(
+                        kReadError + (header.m_Description.empty() ? std::to_string(key) : header.m_Description),
+                        shownPath, UnreadFault(bytes, m_FailedAt, ModuleName(header)));
                 return false;
             }
         }
@@ -226,6 +308,13 @@ bool CPileDoc::ReadPositionalModules(const CDataFile& file, const std::string& s
                                  "the file holds no module after its header (it ends at line " +
                                      std::to_string(LastLine(bytes)) + ")");
         return false;
+    }
+    // The earlier product's files never held the list, whatever the version their header names.
+    const Tarko::Data::CProgTitles& titles = m_PileData.GetProgTitles();
+    if (first && !m_bImportPending && titles.CompareVersion(kFirstVersionListingModules) >= 0) {
+        m_sOpenRefusal = MissingListRefusal(titles, *first, shownPath);
+        if (!m_sOpenRefusal.empty())
+            return false;
     }
     if (m_SchemaList) {
         m_sOpenRefusal = ListRefusal(*m_SchemaList, read, bytes, shownPath);
@@ -248,6 +337,12 @@ void CPileDoc::GiveDesignCodeUnits()
 int CPileDoc::ReadModule(const CDataFile& file, int key, int count, int version)
 {
     int result = 0;
+    // Records read before a module's end that its header does not count.
+    bool leftOver = false;
+    // The model's input holds finite numbers only; its results may hold NaN (no value) and
+    // infinities. The keyed form's reading is left as it is.
+    const Tarko::FileIO::CFiniteNumbersOnly finite(!file.IsJson() && key != Davo::ModuleKey::kStageResults &&
+                                                   key != Davo::ModuleKey::kCyclicSubStages);
     if (key == Davo::ModuleKey::kSchema) {
         // The schema describes the modules for the file's reader; nothing of it is kept.
         const Tarko::CQvDocArgs fresh;
@@ -257,11 +352,12 @@ int CPileDoc::ReadModule(const CDataFile& file, int key, int count, int version)
         if (result != 0 && !file.IsJson() && version >= DataHelperJsonSchema::kListsWrittenModules)
             m_SchemaList = schema.Listed();
     } else if (std::unique_ptr<PileDataElement> element =
-                   MakeModuleElement(key, m_PileData, m_PileData.GetHistory(), m_Prompt)) {
+                   MakeModuleElement(key, m_PileData, m_PileData.GetHistory(), FilePrompt())) {
         if (key == Davo::ModuleKey::kHistory)
             m_bHistoryModuleRead = true;
         const std::size_t stagesBefore = m_PileData.m_Stages.size();
         result = element->ReadData(file, count, version);
+        leftOver = element->RecordsLeftOver();
         // Every model holds a first stage from the start; a file's stages replace it. A module that
         // brings no stage leaves it, so that the model never has none.
         if (key == Davo::ModuleKey::kStages && result != 0 && m_PileData.m_Stages.size() > stagesBefore &&
@@ -272,10 +368,11 @@ int CPileDoc::ReadModule(const CDataFile& file, int key, int count, int version)
         m_bModuleUnknown = true;
     }
     // A module whose end cannot be found is reported by the read loop, which knows its header; so
-    // is where the module's read stopped.
+    // is where the module's read stopped. Records left before the end: the end is not where the
+    // header's count puts it, and is left for the read loop to find.
     if (result == 0 && !file.IsJson())
         m_FailedAt = file.File()->GetPosition();
-    if (result == 0 && !file.ReadToEnd(Tarko::FileIO::SCOPE_MODULE))
+    if (result == 0 && (leftOver || !file.ReadToEnd(Tarko::FileIO::SCOPE_MODULE)))
         m_bModuleEndMissing = true;
     return result;
 }

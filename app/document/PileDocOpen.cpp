@@ -40,7 +40,7 @@ constexpr const char* kNotADataFile = "Not an Tarko File";
 constexpr const char* kUnableToOpen = "Unable to open file.";
 constexpr const char* kFileTooLarge = "The file is larger than %s, the largest file Davo opens on this computer.";
 constexpr const char* kSaveTooLarge =
-    "The model's file would take more than %s, the largest file Davo opens on this computer; it has not "
+    "The model's file would take %s, the largest file Davo opens on this computer; it has not "
     "been saved. Store fewer load increments (a larger output frequency), or use fewer load increments or pile "
     "elements.";
 constexpr const char* kLaterVersionQuestion =
@@ -124,10 +124,10 @@ std::string Refusal(const char* text, const std::string& path, const std::string
     return std::string(text) + "\n\n" + path + (reason.empty() ? "" : ": " + reason);
 }
 
-// A file's size in megabytes (2^20 bytes) to one decimal.
-std::string Megabytes(std::uintmax_t bytes)
+// A file's size in mebibytes (2^20 bytes) to one decimal, so named.
+std::string Mebibytes(std::uintmax_t bytes)
 {
-    return Kelm::Format("%.1f MB", static_cast<double>(bytes) / static_cast<double>(std::uintmax_t{1} << 20));
+    return Kelm::Format("%.1f MiB", static_cast<double>(bytes) / static_cast<double>(std::uintmax_t{1} << 20));
 }
 
 // The parser's own account of a keyed file that is no JSON, with the offset where it stopped.
@@ -158,9 +158,14 @@ std::string WithValue(std::string text, const std::string& value)
     return text;
 }
 
-std::string TooLargeToOpenMessage() { return WithValue(kFileTooLarge, Megabytes(Tarko::FileIO::MaxDataFileBytes())); }
+std::string TooLargeToOpenMessage() { return WithValue(kFileTooLarge, Mebibytes(Tarko::FileIO::MaxDataFileBytes())); }
 
-std::string TooLargeToSaveMessage() { return WithValue(kSaveTooLarge, Megabytes(Tarko::FileIO::MaxDataFileBytes())); }
+std::string TooLargeToSaveMessage(std::uintmax_t expectedBytes)
+{
+    const std::uintmax_t bound = Tarko::FileIO::MaxDataFileBytes();
+    const std::string size = expectedBytes > bound ? "about " + Mebibytes(expectedBytes) + ", " : std::string();
+    return WithValue(kSaveTooLarge, size + "more than " + Mebibytes(bound));
+}
 
 } // namespace Davo
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+class CPileData;
 class IUserPrompt;
 
 namespace Tarko::FileIO {
@@ -63,13 +64,22 @@ using DataFileWriter = std::function<CDataFileWritten::FAULT(Tarko::FileIO::CDat
 // exist yet (less the user's mask). durable: the new file is flushed to the disk before it takes the
 // destination's name; a working copy, which is copied at once to the file that matters and made
 // anew from it on every opening, need not wait for its disk.
+// expectedBytes: what the file is known beforehand to take (StoredResultsBytes); more than the bound
+// refuses it as TOO_LARGE before a file is made or a byte written.
 CDataFileWritten ReplaceFileWithDataFile(const std::string& destination, bool json, const DataFileWriter& writer,
-                                         mode_t newFileMode = 0666, bool durable = true);
+                                         mode_t newFileMode = 0666, bool durable = true,
+                                         std::uintmax_t expectedBytes = 0);
+// About what the model's stored settlement increments take in a data file of the form (keyed when
+// json), known before a byte of it is written: the number of increments of each set of results
+// times the mean size of a few of them, spread over the set, written in memory. They are nearly the
+// whole file of a large model; the rest is not counted.
+std::uintmax_t StoredResultsBytes(const CPileData& model, bool json);
 // The refusal of a file larger than Tarko::FileIO::MaxDataFileBytes(), which names that bound.
 std::string TooLargeToOpenMessage();
-// The refusal of a save whose file would pass the largest file opened: that bound, and what makes
-// the file smaller.
-std::string TooLargeToSaveMessage();
+// The refusal of a save whose file would pass the largest file opened: about the size the file
+// would have (when expectedBytes, StoredResultsBytes, passes that bound already), the bound, and
+// what makes the file smaller.
+std::string TooLargeToSaveMessage(std::uintmax_t expectedBytes = 0);
 // Removes the temporary files that saves of the path left beside it (".<name>.<process>-<n>.tmp")
 // when killed: those whose process no longer runs. A running process's file stays.
 void RemoveStaleTemporaryFiles(const std::string& path);

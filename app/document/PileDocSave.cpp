@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <charconv>
@@ -235,6 +236,52 @@ int ReplaceWithCopy(const std::string& source, const std::string& destination)
     return ReplaceThrough(destination, [from](int descriptor) { return CopyAndClose(from, descriptor); });
 }
 
+// The stored increments of a set of results weighed from at most this many of them.
+constexpr std::size_t kWeighedIncrements = 8;
+
+// What one stored increment takes in a data file of the form: written in memory (keyed, as an
+// object of its own; positional, with its record end).
+std::uintmax_t IncrementBytes(const CPile_Soil_Results& increment, bool json)
+{
+    CDataFile file = json ? CDataFile::CreateJson() : CDataFile::CreatePositional();
+    file.WriteObjectStart();
+    increment.Write(file);
+    file.WriteObjectEnd();
+    if (json)
+        return file.Text().size();
+    file.WriteEnd(true);
+    return file.Bytes().size();
+}
+
+// What a set's stored increments take: their number times the mean of some of them, spread over
+// the set. A set whose increments differ in number from its numbers is left to the byte count.
+std::uintmax_t SetBytes(const CPile_Soil_Results_Len_Sec_Inc& set, bool json)
+{
+    const std::size_t count = set.GetResultCount();
+    const int increments = set.m_iNumIncrements;
+    const int sections = set.m_iNumSections;
+    if (count == 0 || static_cast<long long>(count) != static_cast<long long>(set.GetSize()))
+        return 0;
+    const std::size_t weighed = std::min(count, kWeighedIncrements);
+    std::uintmax_t bytes = 0;
+    for (std::size_t i = 0; i < weighed; ++i) {
+        // Element k of the set is increment k % increments of section (k / increments) % sections
+        // of length k / (increments x sections).
+        const auto k = static_cast<int>(i * count / weighed);
+        bytes += IncrementBytes(
+            set.GetPileSoilResultsRef(k / increments / sections, k / increments % sections, k % increments), json);
+    }
+    return bytes * count / weighed;
+}
+
+std::uintmax_t StageResultsBytes(const CStageResults& results, bool json)
+{
+    std::uintmax_t bytes = 0;
+    for (const CSoilProfileResult& profile : results.m_SoilProfileResults)
+        bytes += SetBytes(profile.m_SettlementResults, json);
+    return bytes;
+}
+
 // The copy's failure with the error number and the system's text for it.
 std::string CopyFailedMessage(int error)
 {
@@ -266,15 +313,34 @@ private:
 
 } // namespace
 
+std::uintmax_t Davo::StoredResultsBytes(const CPileData& model, bool json)
+{
+    std::uintmax_t bytes = 0;
+    for (const CStageResults& stage : model.m_StageResults)
+        bytes += StageResultsBytes(stage, json);
+    // The file holds the cyclic records of the stages with results only.
+    const std::size_t cyclic = std::min(model.m_CyclicStageData.size(), model.m_StageResults.size());
+    for (std::size_t i = 0; i < cyclic; ++i) {
+        for (const CStageResults& stage : model.m_CyclicStageData[i].m_SubStageResults)
+            bytes += StageResultsBytes(stage, json);
+        for (const CStageResults& stage : model.m_CyclicStageData[i].m_SecondStageResults)
+            bytes += StageResultsBytes(stage, json);
+    }
+    return bytes;
+}
+
 int Davo::ReplaceFileWith(std::string_view bytes, const std::string& destination)
 {
     return ReplaceThrough(destination, [bytes](int descriptor) { return KelmFile::WriteAndClose(descriptor, bytes); });
 }
 
 Davo::CDataFileWritten Davo::ReplaceFileWithDataFile(const std::string& destination, bool json,
-                                                     const DataFileWriter& writer, mode_t newFileMode, bool durable)
+                                                     const DataFileWriter& writer, mode_t newFileMode, bool durable,
+                                                     std::uintmax_t expectedBytes)
 {
     using FAULT = CDataFileWritten::FAULT;
+    if (expectedBytes > Tarko::FileIO::MaxDataFileBytes())
+        return {FAULT::TOO_LARGE, 0};
     CDataFileWritten written;
     bool opened = false;
     const auto writeAndClose = [&](int descriptor) {
@@ -417,8 +483,11 @@ bool CPileDoc::OnSaveDocument(const std::string& path)
     // leaves the working copy and the file it would replace as they were. The working copy is the
     // document's own (a new one is readable by the user alone); the copy of it at the path is the
     // one flushed to the disk.
+    // A model whose stored results alone would pass the bound is refused before a byte is written;
+    // the bound on the bytes written holds the rest.
+    const std::uintmax_t expected = Davo::StoredResultsBytes(m_PileData, json);
     const Davo::CDataFileWritten written =
-        Davo::ReplaceFileWithDataFile(target, json, write, direct ? 0666 : 0600, /*durable=*/direct);
+        Davo::ReplaceFileWithDataFile(target, json, write, direct ? 0666 : 0600, /*durable=*/direct, expected);
     switch (written.m_Fault) {
     case FAULT::NONE: break;
     case FAULT::HEADER:
@@ -426,7 +495,7 @@ bool CPileDoc::OnSaveDocument(const std::string& path)
         prompt.Message(kErrorWritingData);
         return fail();
     case FAULT::DATA: prompt.Message(kErrorWritingData); return fail();
-    case FAULT::TOO_LARGE: prompt.Message(Davo::TooLargeToSaveMessage()); return fail();
+    case FAULT::TOO_LARGE: prompt.Message(Davo::TooLargeToSaveMessage(expected)); return fail();
     case FAULT::OPEN:
         if (!direct) {
             prompt.Message(kCannotOpen);

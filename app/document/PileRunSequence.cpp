@@ -205,21 +205,24 @@ CPileRunSequence::CBackupOutcome CPileRunSequence::WriteBackup(CPileDoc& documen
     const bool keyed = boost::algorithm::iends_with(path, ".json");
     document.m_PileData.GetProgTitles().SetProgramVersion(ProgramVersionText());
     using FAULT = Davo::CDataFileWritten::FAULT;
-    const Davo::CDataFileWritten written =
-        Davo::ReplaceFileWithDataFile(path, keyed, [&document](Tarko::FileIO::CDataFile& file) {
+    const std::uintmax_t expected = Davo::StoredResultsBytes(document.m_PileData, keyed);
+    const Davo::CDataFileWritten written = Davo::ReplaceFileWithDataFile(
+        path, keyed,
+        [&document](Tarko::FileIO::CDataFile& file) {
             try {
                 Tarko::WriteTarkoHeader(file, document.m_PileData);
             } catch (const std::exception&) {
                 return FAULT::HEADER;
             }
             return document.WriteModules(file) ? FAULT::NONE : FAULT::DATA;
-        });
+        },
+        0666, true, expected);
     switch (written.m_Fault) {
     case FAULT::NONE: break;
     case FAULT::HEADER:
     case FAULT::DATA: return {false, path + ": the model could not be written"};
     // A backup the program would refuse to open is no backup.
-    case FAULT::TOO_LARGE: return {false, path + ": " + Davo::TooLargeToSaveMessage()};
+    case FAULT::TOO_LARGE: return {false, path + ": " + Davo::TooLargeToSaveMessage(expected)};
     case FAULT::WRITE:
     case FAULT::OPEN: return {false, path + ": " + KelmFile::ErrorText(written.m_Error)};
     }

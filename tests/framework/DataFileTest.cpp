@@ -1,5 +1,6 @@
 // CDataFile: fields in both forms, raw values, record and module ends, the file header, damaged input.
 #include "framework/DataFile.h"
+#include "framework/FiniteNumbersOnly.h"
 #include "framework/DataFileBound.h"
 #include "framework/DataFileKeyed.h"
 
@@ -266,6 +267,54 @@ TEST(DataFileTest, SpecialValuesAreWrittenAsWordsAndReadInEverySpelling)
     EXPECT_TRUE(std::isnan(b) && std::signbit(b));
     EXPECT_EQ(in.ReadFloat(0), std::numeric_limits<float>::infinity());
     EXPECT_EQ(in.ReadFloat(0), -std::numeric_limits<float>::infinity());
+}
+
+TEST(DataFileTest, WhereOnlyFiniteNumbersAreTakenEverySpecialValueIsDamage)
+{
+    // Every read of a float or a double, plain, as a vector or into a storage.
+    const std::function<void(const CDataFile&)> reads[] = {
+        [](const CDataFile& in) { in.ReadDouble(); },
+        [](const CDataFile& in) { in.ReadFloat(); },
+        [](const CDataFile& in) { in.ReadVdouble2(); },
+        [](const CDataFile& in) { in.ReadVsingle3(); },
+        [](const CDataFile& in) {
+            Tarko::Storage<double> value(0.0, 0);
+            in.ReadDouble(value);
+        },
+        [](const CDataFile& in) {
+            Tarko::Storage<float> value(0.0f, 0);
+            in.ReadFloat(value);
+        },
+    };
+    const std::string lines[] = {"NaN\n", "2 -Infinity\n", "1 2 <I>\n"};
+    for (const auto& read : reads) {
+        for (const std::string& line : lines) {
+            SCOPED_TRACE(line);
+            std::string bytes;
+            for (int i = 0; i < 3; ++i)
+                bytes += line;
+            // A vector read of fewer components than the line holds fails for that alone.
+            const bool parses = [&] {
+                try {
+                    read(CDataFile::OpenPositional(bytes));
+                    return true;
+                } catch (const std::runtime_error&) {
+                    return false;
+                }
+            }();
+            if (!parses)
+                continue;
+            const Tarko::FileIO::CFiniteNumbersOnly finite;
+            EXPECT_THROW(read(CDataFile::OpenPositional(bytes)), std::runtime_error);
+            {
+                const Tarko::FileIO::CFiniteNumbersOnly inner(false);
+                EXPECT_NO_THROW(read(CDataFile::OpenPositional(bytes))) << "the innermost scope decides";
+            }
+            EXPECT_THROW(read(CDataFile::OpenPositional(bytes)), std::runtime_error);
+        }
+    }
+    const Tarko::FileIO::CFiniteNumbersOnly finite;
+    EXPECT_EQ(CDataFile::OpenPositional("1e308\n").ReadDouble(), 1e308) << "large but finite";
 }
 
 TEST(DataFileTest, ImpossibleCountsAreRejectedBeforeSizing)

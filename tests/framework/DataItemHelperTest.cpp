@@ -1,5 +1,6 @@
 // Module elements: the module write, the record loops of both forms, the name lookup and the schema module.
 #include "framework/DataItemHelper.h"
+#include "framework/ModuleRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,42 @@ TEST(DataItemHelperTest, DamagedModulesFailWithoutSizingAnything)
     EXPECT_EQ(reader.ReadData(CDataFile::OpenPositional("5\nE\n"), 2'000'000'000, 1), 0);
     EXPECT_EQ(reader.ReadData(CDataFile::OpenPositional("5\nX\n"), 1, 1), 0);
     EXPECT_TRUE(reader.m_Messages.empty()) << "a read failure is the caller's to report";
+}
+
+TEST(DataItemHelperTest, AModuleIsReadWholeOnlyWhenItsEndFollowsTheRecordsItsHeaderCounts)
+{
+    using Tarko::FileIO::EModuleRecords;
+    std::vector<int> written{4, 8, 15};
+    CDataFile out = CDataFile::CreatePositional();
+    CNumbers(written).WriteData(out);
+    struct Row
+    {
+        int m_Count; // the records asked for, against the three the module holds
+        EModuleRecords m_Outcome;
+        std::size_t m_Read;
+        std::size_t m_Stop; // where the cursor stays, from the body's start: "4\nE\n8\nE\n15\nE\n"
+    };
+    const Row rows[] = {{3, EModuleRecords::READ, 3, 0},
+                        {0, EModuleRecords::LEFT_OVER, 0, 0},
+                        {2, EModuleRecords::LEFT_OVER, 2, 8},
+                        {4, EModuleRecords::FAILED, 3, 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.m_Count);
+        const CDataFile in = CDataFile::OpenPositional(out.Bytes());
+        Tarko::Data::CKeyParam header;
+        ASSERT_TRUE(in.ReadHeader(header));
+        const std::size_t body = in.File()->GetPosition();
+        std::vector<int> read;
+        CNumbers reader(read);
+        EXPECT_EQ(Tarko::FileIO::ReadModuleRecords(reader, in, row.m_Count, 1), row.m_Outcome);
+        EXPECT_EQ(read.size(), row.m_Read);
+        if (row.m_Outcome == EModuleRecords::LEFT_OVER) {
+            EXPECT_EQ(in.File()->GetPosition(), body + row.m_Stop) << "nothing after the records is consumed";
+        }
+        if (row.m_Outcome == EModuleRecords::READ) {
+            EXPECT_FALSE(in.ReadHeader(header)) << "the module's end was consumed: nothing follows";
+        }
+    }
 }
 
 TEST(DataItemHelperTest, RegistryFindsModulesByDescriptionAndTheSchemaDescribesThem)

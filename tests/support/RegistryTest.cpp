@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -92,6 +93,42 @@ TEST_F(RegistryTest, ValuesKeepTypesAndBytesAcrossARestart)
     std::vector<std::string> list;
     EXPECT_TRUE(Kelm::readRegistryMultiString(key, "Empty list", list));
     EXPECT_TRUE(list.empty());
+}
+
+TEST_F(RegistryTest, AValueIsWrittenOnlyWhenItChanges)
+{
+    Kelm::CRegistryKey key = openForWriting();
+    ASSERT_TRUE(Kelm::writeRegistryDword(key, "Look", 617));
+    ASSERT_TRUE(Kelm::writeRegistryString(key, "Placement", "0 0 800 600 0"));
+    // A write replaces the key's file by a new one: the same file, by its inode, was not written.
+    const auto inode = [&key] {
+        struct stat status = {};
+        EXPECT_EQ(::stat(key.m_sFile.c_str(), &status), 0);
+        return status.st_ino;
+    };
+    struct Row
+    {
+        const char* m_What;
+        std::function<bool()> m_Write;
+        bool m_Changes;
+    };
+    const Row rows[] = {
+        {"the same number", [&] { return Kelm::writeRegistryDword(key, "Look", 617); }, false},
+        {"the same text", [&] { return Kelm::writeRegistryString(key, "Placement", "0 0 800 600 0"); }, false},
+        {"the same text as another type",
+         [&] { return Kelm::writeRegistryString(key, "Placement", "0 0 800 600 0", Kelm::REGISTRY_EXPAND_SZ); }, true},
+        {"another number", [&] { return Kelm::writeRegistryDword(key, "Look", 618); }, true},
+        {"a new name", [&] { return Kelm::writeRegistryDword(key, "Other", 618); }, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.m_What);
+        const auto before = inode();
+        EXPECT_TRUE(row.m_Write());
+        EXPECT_EQ(inode() != before, row.m_Changes);
+    }
+    std::uint32_t look = 0;
+    EXPECT_TRUE(Kelm::readRegistryDword(key, "Look", look));
+    EXPECT_EQ(look, 618u);
 }
 
 TEST_F(RegistryTest, OpeningForReadingCreatesNothing)

@@ -149,6 +149,9 @@ bool CPileApp::InitInstance()
     // on or off as the preferences say; File New and Open reach this object on the command path.
     CMainFrameSettings frameSettings;
     frameSettings.m_pPreferences = startup.GetPreferences();
+    // The autosave runs at the stored interval from the first start on (0: off).
+    if (const Tarko::Data::CPrefData* preferences = startup.GetPreferences())
+        frameSettings.m_nAutosaveMinutes = preferences->m_nAutosaveMinutes;
     frameSettings.m_pAppState = &startup.GetState();
     frameSettings.m_pPrompt = m_pPrompt;
     frameSettings.m_EnableReporting = [&startup](bool enable) { startup.GetUsageLog().Enable(enable); };

@@ -274,6 +274,23 @@ TEST_F(PileDocAnalyseTest, AutomationReplacesOldResultsAfterWritingTheBackup)
     EXPECT_EQ(std::count(Keys().begin(), Keys().end(), "analysis::capacity::ec7_uk_bs8004_sls"), 0);
 }
 
+TEST_F(PileDocAnalyseTest, AnAutomationRunWithoutItsBackupSaysSoAmongItsWarnings)
+{
+    PileTest::CCapacityModelBuilder builder;
+    builder.Undrained("Clay", 40e3f, 80e3f).Profile("BH").Layer(0.0f, "Clay");
+    Load(*builder.Build());
+    PileTest::UseStandIns(m_Document, m_Script);
+    // A backup in a folder that is not there: no file can be made for it.
+    m_Document.m_sBackupPath = m_Environment.path("gone/Pile1.pls_B");
+
+    EXPECT_TRUE(m_Document.AnalyseForAutomation()) << "the run goes on without its backup";
+    const CAnalCheckResult& result = m_Document.GetRunResult();
+    EXPECT_EQ(result.m_nErrors, 0);
+    EXPECT_EQ(result.m_nWarnings, 1);
+    EXPECT_EQ(result.m_strWarnings,
+              "1. The backup file could not be written: " + m_Document.m_sBackupPath + ": No such file or directory");
+}
+
 TEST_F(PileDocAnalyseTest, BatchRunLeavesNoKeyHintBackupOrModifiedMark)
 {
     auto model = CapacityModel();

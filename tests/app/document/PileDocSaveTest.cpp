@@ -1,6 +1,7 @@
 // Saving a document: refused destinations, new names, the backup, failed copies, the replacement of the destination, and imported ".dvk" documents.
 #include "tests/common/PileDocFilesFixture.h"
 
+#include "app/document/PileDocOpenSave.h"
 #include "app/document/PileRunSequence.h"
 #include "app/document/WorkingFolder.h"
 
@@ -15,7 +16,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -187,6 +190,80 @@ TEST_F(PileDocSaveTest, AModelWhoseFileWouldPassTheLargestFileOpenedIsRefusedBef
             EXPECT_FALSE(NewDocument()->OnOpenDocument(fresh));
         }
     }
+}
+
+TEST_F(PileDocSaveTest, ALargeModelsStoredResultsAreWeighedAndItsSaveRefusedBeforeAByteIsWritten)
+{
+    // 1000 pile elements (1001 nodes), 100 stored increments, 12 lengths: 1200 stored increments,
+    // every node alike, so that one increment's bytes (measured from two files that differ by one
+    // increment) times 1200 is what the results take.
+    auto document = NewAnalysedDocument();
+    CPile_Soil_Results increment;
+    CPile_Soil_Results_Level node;
+    node.m_dLevel = -12.345678901234;
+    node.m_dShaftSkinFriction = 23456.789012345;
+    node.m_dPileStress = 3456789.0123456;
+    node.m_dPileDisplacement = 0.0012345678901234;
+    node.m_dSoilDisplacementAtPile = 0.00098765432109876;
+    increment.m_vecLevelResults.assign(1001, node);
+    CPile_Soil_Results_Len_Sec_Inc& set =
+        document->m_PileData.m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults;
+    const auto store = [&](int lengths, int increments) {
+        set.SetSize(lengths, 1, increments);
+        for (int length = 0; length < lengths; ++length)
+            for (int stored = 0; stored < increments; ++stored)
+                set.SetPileSoilResults(length, 0, stored, increment);
+    };
+    const auto savedSize = [&](int increments) {
+        store(1, increments);
+        EXPECT_TRUE(document->OnSaveDocument(Path("weighed.pls")));
+        return fs::file_size(Path("weighed.pls"));
+    };
+    const std::uintmax_t perIncrement = savedSize(2) - savedSize(1);
+    ASSERT_GT(perIncrement, 1001u * 5 * 10) << "five numbers of ten figures and more a node";
+    store(12, 100);
+    const std::uintmax_t results = 1200 * perIncrement;
+    EXPECT_EQ(Davo::StoredResultsBytes(document->m_PileData, false), results);
+
+    // The bound a computer gives is a gigabyte or more: one of half the results stands in for it.
+    const Tarko::FileIO::CDataFileBoundForTest bound(results / 2);
+    const auto mebibytes = [](std::uintmax_t bytes) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.1f MiB", static_cast<double>(bytes) / 1048576.0);
+        return std::string(text);
+    };
+    for (const char* form : {"pls", "json"}) {
+        SCOPED_TRACE(form);
+        const std::string fresh = Path(std::string("large.") + form);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(document->OnSaveDocument(fresh));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        ASSERT_FALSE(m_Prompt.Messages().empty());
+        const std::string& message = m_Prompt.Messages().back();
+        const std::string bounded = "more than " + mebibytes(results / 2) +
+                                    ", the largest file Davo opens on this "
+                                    "computer; it has not been saved.";
+        if (std::string(form) == "pls") {
+            EXPECT_EQ(message.rfind("The model's file would take about " + mebibytes(results) + ", " + bounded, 0), 0u)
+                << message;
+        }
+        EXPECT_NE(message.find(bounded), std::string::npos) << message;
+        EXPECT_NE(message.find("output frequency"), std::string::npos) << message;
+        EXPECT_FALSE(fs::exists(fresh));
+        EXPECT_TRUE(LeftOverTemporaries(Path("")).empty());
+        EXPECT_TRUE(FilesNamed(Davo::DefaultWorkingFolder(), std::string("large_M.") + form).empty())
+            << "not even the working copy is begun";
+    }
+    // Nor does the run's backup begin one.
+    const std::string backup = document->m_sBackupPath;
+    fs::remove(backup);
+    const auto start = std::chrono::steady_clock::now();
+    const CPileRunSequence::CBackupOutcome outcome = CPileRunSequence::WriteBackup(*document);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_FALSE(outcome);
+    EXPECT_NE(outcome.m_sFailure.find("about " + mebibytes(results)), std::string::npos) << outcome.m_sFailure;
+    EXPECT_FALSE(fs::exists(backup));
+    EXPECT_TRUE(LeftOverTemporaries(fs::path(backup).parent_path()).empty());
 }
 
 TEST_F(PileDocSaveTest, ASaveTheSystemStopsHalfWayLeavesTheFileAndItsWorkingCopyAsTheyWere)

@@ -304,7 +304,7 @@ TEST_F(PileAppStartupTest, StoredValuesOfWrongTypeOrRangeGiveTheirDefaults)
     const std::string preferences = std::string(PROFILE) + "\\Preferences";
     WriteDword(preferences, "ShowStartDialog", 7);
     WriteString(preferences, "NewInstance", "1");
-    WriteDword(preferences, "AutosaveMinutes", 0);
+    WriteDword(preferences, "AutosaveMinutes", 1441);
     WriteDword(PROFILE, "ApplicationLook", 9999);
     Tarko::Data::CUnit units;
     ASSERT_TRUE(Tarko::GeoGlobal::WriteGeoUnitProfile(units, PROFILE));

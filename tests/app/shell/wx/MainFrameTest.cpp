@@ -8,6 +8,7 @@
 #include "app/document/PileDoc.h"
 #include "app/shell/wx/DlgPreferences.h"
 #include "app/shell/wx/HelpService.h"
+#include "framework/DataFileBound.h"
 #include "framework/PrefData.h"
 #include "framework/WindowPlacement.h"
 #include "support/Registry.h"
@@ -22,6 +23,8 @@
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/statusbr.h>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -489,6 +492,36 @@ TEST_F(MainFrameTest, AutosaveWritesTheBackupOfADocumentWithoutResultsOnly)
     EXPECT_TRUE(std::filesystem::exists(backup));
 }
 
+TEST_F(MainFrameTest, AFailedAutosaveIsToldInTheStatusBarWithoutABoxOrATemporaryFile)
+{
+    CMainFrame& frame = MakeFrame();
+    CPileDoc& document = NewDocument();
+    document.SetModifiedFlag(true);
+    const std::string backup = document.m_sBackupPath;
+    std::filesystem::remove(backup);
+    const std::size_t messages = g_DocumentPrompt.Recorder().Messages().size();
+    {
+        // Smaller than any model: the write stops part-way, as it does on a full disk.
+        const Tarko::FileIO::CDataFileBoundForTest bound(64);
+        SendAutosaveTick(frame);
+    }
+    EXPECT_EQ(g_DocumentPrompt.Recorder().Messages().size(), messages) << "no box";
+    EXPECT_TRUE(m_Prompt.Recorder().Messages().empty()) << "no box";
+    EXPECT_TRUE(m_Prompt.Boxes().empty()) << "no box";
+    const std::string status = frame.GetStatusBar()->GetStatusText(0).utf8_string();
+    EXPECT_EQ(
+        status.rfind("The backup file could not be written: " + backup + ": The model's file would take more than ", 0),
+        0u)
+        << status;
+    EXPECT_FALSE(std::filesystem::exists(backup));
+    const std::string temporary = "." + std::filesystem::path(backup).filename().string() + ".";
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(backup).parent_path()))
+        EXPECT_NE(entry.path().filename().string().rfind(temporary, 0), 0u) << "left behind: " << entry.path();
+    EXPECT_TRUE(frame.GetAutosaveTimer().IsRunning()) << "the next tick tries again";
+    SendAutosaveTick(frame);
+    EXPECT_TRUE(std::filesystem::exists(backup));
+}
+
 TEST_F(MainFrameTest, PreferencesRestartAutosaveStoreTheValuesAndRefreshEverything)
 {
     CMainFrame& frame = MakeFrame();
@@ -624,6 +657,36 @@ TEST_F(MainFrameTest, ClosingStoresThePlacementTheNextStartUses)
     CMainFrame& frame = MakeFrame();
     EXPECT_NE(frame.GetPosition(), wxPoint(-5000, -5000));
     EXPECT_EQ(frame.GetSize(), wxSize(1024, 768));
+}
+
+TEST_F(MainFrameTest, SettingsThatDidNotChangeAreNotWrittenAgain)
+{
+    // Every write replaces a key's file by a new one: the same file, by its inode, was not written.
+    const auto inode = [](const std::string& subKey) {
+        Kelm::CRegistryKey key;
+        EXPECT_TRUE(Kelm::openRegistryKey(Kelm::REGISTRY_CURRENT_USER, subKey, key, false));
+        struct stat status = {};
+        EXPECT_EQ(::stat(key.m_sFile.c_str(), &status), 0);
+        Kelm::closeRegistryKey(key);
+        return status.st_ino;
+    };
+    const std::string workspace = std::string(kProfileKey) + "\\Workspace";
+    const auto startAndClose = [&] {
+        CMainFrame& frame = MakeFrame();
+        frame.SetSize(50, 60, 900, 700);
+        WindowTest::Pump();
+        const auto look = inode(kProfileKey);
+        frame.Close();
+        WindowTest::PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
+        g_pFrame = nullptr;
+        return look;
+    };
+    startAndClose();
+    const auto look = inode(kProfileKey);
+    const auto placement = inode(workspace);
+    EXPECT_EQ(startAndClose(), look) << "the look, as stored, is not written at the start";
+    EXPECT_EQ(inode(workspace), placement) << "the placement, as stored, is not written at the exit";
+    EXPECT_EQ(StoredDword(kProfileKey, "ApplicationLook"), 617u);
 }
 
 TEST_F(MainFrameTest, HelpMenuOfEachEdition)

@@ -5,6 +5,7 @@
 #include "app/shell/core/FileCommands.h"
 #include "app/shell/wx/PileDocAdapter.h"
 #include "app/shell/wx/PileDocTemplates.h"
+#include "app/ui/PileDocHolder.h"
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -12,6 +13,8 @@
 #include <cstdio>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -64,6 +67,33 @@ TEST_F(PileAppTest, AnAutomationStartMakesTheFrameHiddenAndEmpty)
     EXPECT_EQ(std::count(UsageKeys().begin(), UsageKeys().end(), "feature::COM"), 1);
     ::close(sockets[0]);
     ::close(sockets[1]);
+}
+
+TEST_F(PileAppTest, TheAutosaveRunsAtTheStoredIntervalAndNotAtAllForAStoredZero)
+{
+    struct Row
+    {
+        std::uint32_t m_Stored; // minutes; 0xFFFFFFFF: -1 as the settings store keeps it
+        int m_Milliseconds;     // of the running timer; 0: none runs
+    };
+    for (const Row& row : {Row{1, 60000}, Row{0, 0}, Row{0xFFFFFFFF, 0}, Row{90, 5400000}}) {
+        SCOPED_TRACE(row.m_Stored);
+        SetPreference("AutosaveMinutes", row.m_Stored);
+        wxDocument* model = StartWithNewModel();
+        ASSERT_NE(model, nullptr);
+        wxTimer& timer = App().GetMainFrame()->GetAutosaveTimer();
+        EXPECT_EQ(timer.IsRunning(), row.m_Milliseconds != 0);
+        if (row.m_Milliseconds != 0) {
+            EXPECT_EQ(timer.GetInterval(), row.m_Milliseconds);
+            // The timer's own tick writes the backup of the modified model.
+            CPileDoc& document = *PileDocOf(model);
+            document.SetModifiedFlag(true);
+            std::filesystem::remove(document.m_sBackupPath);
+            timer.Notify();
+            EXPECT_TRUE(std::filesystem::exists(document.m_sBackupPath));
+        }
+        Stop();
+    }
 }
 
 TEST_F(PileAppTest, AnAutomationStartOpensTheFileItNamesAndEndsWhenItCannot)

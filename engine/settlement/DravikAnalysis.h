@@ -369,6 +369,11 @@ public:
     // (the load less the bar and curve forces; nothing at a held head), the curve forces into
     // m_vecTZTrialSoilForce; returns the largest out-of-balance force over its shaft area (Pa).
     double alp4a();
+    // The displacement still to come after a change of dChange that followed one of dLast, from the
+    // same system: the rest of a geometric series of ratio r = dChange / dLast, dChange r / (1 -
+    // r); the change itself at the rounding of the displacements (1e-12), unbounded while larger
+    // changes do not shrink.
+    static double RemainingChange(double dChange, double dLast);
     // The springs of the pass (N/m): the initial ones when bInitial, else each node's table slope at
     // its relative displacement (the toe's with its tip-load table's), at least a small share of
     // its initial spring.
@@ -531,7 +536,7 @@ public:
     CVector m_vecPrevStageLoad;                     // (N+1) N: t-z, nodal load of the previous stage
     CVector m_vecPrevStageSoilDisp;                 // (N+1) m: t-z, prescribed soil displacement of the previous stage
     double m_dForceError = 0.0;                     // Pa: t-z, largest out-of-balance force over its shaft area
-    double m_dDispChange = 0.0;                     // m: t-z, the displacement still to come, as estimated
+    double m_dDispChange = 0.0; // m: t-z, the displacement still to come, as estimated (else the last change)
     double m_dMaxDisp = 0.0;                        // m: largest absolute displacement of the increment
     int m_iIterations = 0;                          // passes used in the increment
     int m_iMaxDispNode = 0;                         // node of the largest displacement

@@ -56,20 +56,17 @@ constexpr int kMostCuts = 30;
 // m: a change this small is the rounding of the displacements, not a step towards the answer.
 constexpr double kRoundingChange = 1e-12;
 
-// The displacement still to come after a change of `change` that followed one of `last` (m): the
-// rest of a geometric series of ratio r = change / last, change r / (1 - r); the change itself at
-// the rounding of the displacements, unbounded while larger changes do not shrink.
-double RemainingChange(double change, double last)
-{
-    if (change <= kRoundingChange)
-        return change;
-    if (!(change < last))
-        return std::numeric_limits<double>::infinity();
-    const double r = change / last;
-    return change * r / (1.0 - r);
-}
-
 } // namespace
+
+double CDravikAnalysis::RemainingChange(double dChange, double dLast)
+{
+    if (dChange <= kRoundingChange)
+        return dChange;
+    if (!(dChange < dLast))
+        return std::numeric_limits<double>::infinity();
+    const double r = dChange / dLast;
+    return dChange * r / (1.0 - r);
+}
 
 bool CDravikAnalysis::IsThermalWithFixedHead() const
 {
@@ -173,10 +170,11 @@ int CDravikAnalysis::alp4(int /*iStoredCount*/, int /*iLength*/, int iSection, i
         if (pass > 1 && change >= lastChange)
             ++stalled;
         // Two changes tell the rate of the passes only when one system made both.
-        m_dDispChange = RemainingChange(change, refactorised ? 0.0 : lastChange);
+        const double remaining = RemainingChange(change, refactorised ? 0.0 : lastChange);
+        m_dDispChange = std::isfinite(remaining) ? remaining : change;
         lastChange = change;
 
-        if (pass > 2 && m_dDispChange <= settings.m_dDisplacementTolerance &&
+        if (pass > 2 && remaining <= settings.m_dDisplacementTolerance &&
             m_dForceError <= settings.m_dStressTolerance) {
             if (CorrectStiffsMatIfCompTensYoungModAssumpnIsWrong(iIncrement, m_vecTZTrialSoilForce)) {
                 m_iIterations = pass;

@@ -13,6 +13,7 @@
 #include "engine/model/MaterialLimit.h"
 #include "engine/model/ModelLookups.h"
 #include "engine/model/NonFiniteResults.h"
+#include "engine/model/VarnekStrings.h"
 #include "engine/settlement/DravikAnalysis.h"
 
 #include "framework/DataFileBound.h"
@@ -33,6 +34,10 @@
 #include <string_view>
 
 namespace {
+
+// The engine's message of a settlement analysis that kept friction incompatible with its relative
+// displacements.
+constexpr unsigned kIncompatibleFrictionMessage = 601;
 
 // A curve kind of the feature keys: the model's test of a global curve index, and its key.
 struct CurveKind
@@ -83,22 +88,23 @@ CEnteredPlace EnteredPlace(const CPileData& model, int stage)
     return {stage, -1};
 }
 
-// A settlement warning of stage `stage` of the run's list and soil profile `profile`: the stage as
-// the user numbers it, in the plain form or, for a sub-stage, in the form that also names it.
+// A settlement warning of stage `stage` of the run's list and soil profile `profile`: the entered
+// stage numbered as the windows and the data check number it (the first is stage 0), in the plain
+// form or, for a sub-stage, in the form that also names it.
 std::string SettlementWarning(const CPileData& model, int stage, int profile, const char* plainFormat,
                               const char* subStageFormat)
 {
     const CEnteredPlace place = EnteredPlace(model, stage);
-    return place.m_iSubStage < 0 ? Kelm::Format(plainFormat, place.m_iStage + 1, profile + 1)
-                                 : Kelm::Format(subStageFormat, place.m_iStage + 1, place.m_iSubStage + 1, profile + 1);
+    return place.m_iSubStage < 0 ? Kelm::Format(plainFormat, place.m_iStage, profile + 1)
+                                 : Kelm::Format(subStageFormat, place.m_iStage, place.m_iSubStage + 1, profile + 1);
 }
 
-// A stage of the run's list as the user numbers it: "stage 2", or "stage 2, sub-stage 1".
+// A stage of the run's list as the windows number it (from 0): "stage 1", or "stage 1, sub-stage 1".
 std::string StageText(const CPileData& model, int stage)
 {
     const CEnteredPlace place = EnteredPlace(model, stage);
-    return place.m_iSubStage < 0 ? Kelm::Format("stage %d", place.m_iStage + 1)
-                                 : Kelm::Format("stage %d, sub-stage %d", place.m_iStage + 1, place.m_iSubStage + 1);
+    return place.m_iSubStage < 0 ? Kelm::Format("stage %d", place.m_iStage)
+                                 : Kelm::Format("stage %d, sub-stage %d", place.m_iStage, place.m_iSubStage + 1);
 }
 
 // The error for a value that is not finite in the results of a stage (and soil profile, from 0; -1
@@ -457,7 +463,15 @@ void CPileRunSequence::AnalyseSoilProfile(int stage, int profile, COutcome& outc
     }
     if (settlement) {
         const bool silent = m_eVariant == VARIANT_BATCH;
+        const std::size_t messages = Varnek::StageOf(model, stage).m_Messages.size();
         if (m_Analyses.AnalyseSettlement(model, stage, profile, silent, both, m_pProgress)) {
+            // The analysis kept friction that its relative displacements do not bear out: the
+            // stage's messages say so, and so does the run.
+            const std::vector<std::string>& said = Varnek::StageOf(model, stage).m_Messages;
+            if (std::find(said.begin() + static_cast<std::ptrdiff_t>(std::min(messages, said.size())), said.end(),
+                          Varnek::LoadEngineString(kIncompatibleFrictionMessage)) != said.end())
+                outcome.m_SettlementFailures.push_back(SettlementWarning(
+                    model, stage, profile, kSettlementIncompatibleWarning, kSubStageSettlementIncompatibleWarning));
             m_Document.ProcessStageData(stage);
             NoteUnconvergedIncrements(stage, profile, outcome);
         } else {

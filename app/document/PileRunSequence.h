@@ -120,9 +120,9 @@ public:
         std::vector<std::string> m_NonFiniteResults;
     };
 
-    // The warning added for each failed settlement analysis: the stage by its number from 1 in the
-    // entered stage list (with, for a cyclic stage, its sub-stage from 1, the transient one first)
-    // and the soil profile from 1, as the report numbers them.
+    // The warning added for each failed settlement analysis: the stage by its number from 0 in the
+    // entered stage list, as the windows and the data check number it (with, for a cyclic stage,
+    // its sub-stage from 1, the transient one first) and the soil profile from 1.
     static constexpr const char* kSettlementFailedWarning =
         "Settlement analysis failed for stage %d, soil profile %d.\r\n";
     static constexpr const char* kSubStageSettlementFailedWarning =
@@ -137,6 +137,15 @@ public:
     // the warnings above number it) and the place in the list.
     static constexpr const char* kNonFiniteResultError =
         "%s is not finite in the %s of %s: the results from there on are left out.\r\n";
+    // The warning added for a stage and soil profile whose elastic-continuum settlement kept
+    // increments whose skin friction does not agree with the relative displacement (the retry with
+    // more increments declined or beyond the limits), numbered as above.
+    static constexpr const char* kSettlementIncompatibleWarning =
+        "The relative displacement between pile and soil is not compatible with the skin friction at some nodes "
+        "for stage %d, soil profile %d. Please check the results.\r\n";
+    static constexpr const char* kSubStageSettlementIncompatibleWarning =
+        "The relative displacement between pile and soil is not compatible with the skin friction at some nodes "
+        "for stage %d, sub-stage %d, soil profile %d. Please check the results.\r\n";
     static constexpr const char* kStageLabel = "Analysing for Stage %d";
     // The first words of the error that a run stopped by an exception reports before its text.
     static constexpr const char* kRunStoppedError = "Analysis stopped: ";

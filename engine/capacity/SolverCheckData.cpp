@@ -29,7 +29,7 @@ bool IsInRange(const std::string& text, double min, double max)
 std::string RangeMessage(const std::string& name, const std::string& min, const std::string& max,
                          const std::string& group)
 {
-    return name + " should be in between " + min + " - " + max + ". (L" + group + ")\r\n";
+    return name + " should be in between " + min + " - " + max + ". (" + group + ")\r\n";
 }
 
 } // namespace

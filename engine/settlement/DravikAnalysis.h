@@ -346,21 +346,36 @@ public:
     void CalculateIntitialTZCurves(int iSection, int iLength, const CVector& vecLimitingFriction,
                                    std::vector<std::string>& messages);
 
-    // One increment. alp3: the increment's load plus the forces of its soil displacement. alp4:
-    // passes of displacement increments from the factorised system and soil forces read from the
-    // curve tables at the relative displacements, with relaxed out-of-balance corrections, until
-    // the largest displacement change (m) and the out-of-balance stress (Pa) are within the
-    // tolerances (at least three passes) and the modulus correction holds; m_iTZStatus 0
-    // converged, -pass when a displacement exceeds 2e20 m, 1 when the passes run out or a modulus
-    // correction could not rebuild the matrices (then m_bStiffnessRebuildFailed). alp5 commits it.
-    int alp3();
-    // The springs times a vector of node displacements.
-    CVector TZSpringForces(const CVector& vecDisplacement) const;
+    // One increment. alp3: the load on the pile so far less what the stage started out of balance
+    // with. alp4: passes of corrections from the system factorised with the slopes of the node
+    // tables at the relative displacements (a flat one held up to a small share of the node's
+    // initial spring, a falling one replaced by it; after ten passes that did not shrink their
+    // change, the initial springs themselves), each correction halved while it leaves more out of
+    // balance, the soil forces read from the tables, until what is left is within both tolerances
+    // (at least three passes): the largest out-of-balance force over its shaft area (Pa), and the
+    // displacement still to come estimated from the last two changes of one system, change r / (1
+    // - r) with r their ratio (m); and the modulus correction holds. m_iTZStatus 0 converged,
+    // -pass when a displacement exceeds 2e20 m, 1 when the passes run out or a modulus correction
+    // could not rebuild the matrices (then m_bStiffnessRebuildFailed). alp5 commits it.
+    int alp3(int iIncrement);
+    // The elements' axial forces on the nodes at the given node displacements (N): the pile's
+    // stiffness times the displacements.
+    CVector TZBarForces(const CVector& vecDisplacement) const;
     int alp4(int iStoredCount, int iLength, int iSection, int iIncrement, const CVector& vecLimitingFriction,
              const CDravikVector<CPile_Soil_Results>& results);
-    // Relaxed out-of-balance correction of the pass: iType 1 the correction, 2 the total soil force
-    // into m_vecTZTrialSoilForce; *pError grows to the largest out-of-balance stress (Pa).
-    int alp4a(int iType, double* pError, double dDamping);
+    // What the pass leaves out of balance at the displacements so far into m_vecTZOutOfBalance
+    // (the load less the bar and curve forces; nothing at a held head), the curve forces into
+    // m_vecTZTrialSoilForce; returns the largest out-of-balance force over its shaft area (Pa).
+    double alp4a();
+    // The displacement still to come after a change of dChange that followed one of dLast, from the
+    // same system: the rest of a geometric series of ratio r = dChange / dLast, dChange r / (1 -
+    // r); the change itself at the rounding of the displacements (1e-12), unbounded while larger
+    // changes do not shrink.
+    static double RemainingChange(double dChange, double dLast);
+    // The springs of the pass (N/m): the initial ones when bInitial, else each node's table slope at
+    // its relative displacement (the toe's with its tip-load table's), at least a small share of
+    // its initial spring.
+    Eigen::VectorXd IterationSprings(int iIncrement, bool bInitial) const;
     // The curve force of a node at its displacement relative to the soil applied so far, into
     // m_vecLimitingNodalForce: its t-z table, or at the toe that combined with the tip-load table.
     int alp4c(int iNode, int iTZIndex, int iTipLoadIndex, int iSection, int iIncrement,
@@ -496,9 +511,13 @@ public:
     int m_iProgressBarSize = 0;                  // share of the progress bar: 45 or 95
     int m_iProgressStep = 0;                     // progress per pile length and cross-section
     int m_iStage = 0;                            // 0-based
-    CVector m_vecTZLoad;                         // (N+1) N: increment load with soil-displacement forces
+    CVector m_vecTZLoad;                         // (N+1) N: load so far less the stage's opening out-of-balance
     CVector m_vecTZDispIncrement;                // (N+1) m
-    CVector m_vecTZOutOfBalance;                 // (N+1) N: relaxed out-of-balance force
+    CVector m_vecTZOutOfBalance;                 // (N+1) N: out-of-balance force of the pass
+    // (N+1) N: what the previous stage's last increment left out of balance under the loads,
+    // displacements and soil forces it handed on (a held head's force), kept out of this stage's
+    // passes.
+    CVector m_vecTZStageOutOfBalance;
     CVector m_vecTZSoilForce;                    // (N+1) N: total mobilised soil force
     CVector m_vecTZTrialSoilForce;               // (N+1) N: soil force of the pass
     CVector m_vecPrevTZSoilForce;                // (N+1) N: at the start of the increment
@@ -514,8 +533,8 @@ public:
     std::vector<CLogCurvesData> m_vecPrevLogCurves; // (N+2) its copy at the start of the increment
     CVector m_vecPrevStageLoad;                     // (N+1) N: t-z, nodal load of the previous stage
     CVector m_vecPrevStageSoilDisp;                 // (N+1) m: t-z, prescribed soil displacement of the previous stage
-    double m_dForceError = 0.0;                     // N: t-z out-of-balance error
-    double m_dDispChange = 0.0;                     // m: t-z, largest displacement change of the last pass
+    double m_dForceError = 0.0;                     // Pa: t-z, largest out-of-balance force over its shaft area
+    double m_dDispChange = 0.0; // m: t-z, the displacement still to come, as estimated (else the last change)
     double m_dMaxDisp = 0.0;                        // m: largest absolute displacement of the increment
     int m_iIterations = 0;                          // passes used in the increment
     int m_iMaxDispNode = 0;                         // node of the largest displacement
@@ -581,6 +600,10 @@ private:
     bool BuildSystemMatrices();
     // The load-transfer system from the springs and the elements' axial stiffness, factorised.
     bool BuildTZSystem();
+    // Factorises the load-transfer system with the given node springs (N/m) in place of the
+    // initial ones: false when the factorisation fails or, with a held head, the head's spring is
+    // not finite.
+    bool FactorTZSystem(const Eigen::VectorXd& springs);
     // The correction step on given vectors: soil force and plastic displacement updated in place,
     // vecOutput as CalculateFinalNodalSoilForces describes; returns the stress residue (Pa).
     double CorrectionStep(int iType, const CMatrix& matSoilStiffness, const CVector& vecDisplacement,

@@ -69,9 +69,20 @@ bool CDravikAnalysis::CalculatePileStiffnessMatrix(CMatrix& K)
 
 bool CDravikAnalysis::BuildTZSystem()
 {
+    Eigen::VectorXd springs = m_vecTZSpring.GetEigen();
+    if (m_Seam.StiffnessBuilt && !m_Seam.StiffnessBuilt(*this, m_iStiffnessSection))
+        springs(0) = std::numeric_limits<double>::quiet_NaN();
+    m_matPileStiffness.Resize(0, 0);
+    m_matSystemStiffness.Resize(0, 0);
+    m_matSystemFlexibility.Resize(0, 0);
+    return FactorTZSystem(springs);
+}
+
+bool CDravikAnalysis::FactorTZSystem(const Eigen::VectorXd& springs)
+{
     // The springs on the diagonal plus the elements' axial stiffness E A / l between their nodes.
     const int N = m_iNumElements;
-    Eigen::VectorXd diagonal = m_vecTZSpring.GetEigen();
+    Eigen::VectorXd diagonal = springs;
     Eigen::VectorXd lower = Eigen::VectorXd::Zero(N + 1);
     Eigen::VectorXd upper = Eigen::VectorXd::Zero(N + 1);
     for (int i = 1; i <= N; ++i) {
@@ -81,17 +92,27 @@ bool CDravikAnalysis::BuildTZSystem()
         upper(i - 1) -= k;
         lower(i) -= k;
     }
-    if (m_Seam.StiffnessBuilt && !m_Seam.StiffnessBuilt(*this, m_iStiffnessSection))
-        diagonal(0) = std::numeric_limits<double>::quiet_NaN();
-    m_matPileStiffness.Resize(0, 0);
-    m_matSystemStiffness.Resize(0, 0);
-    m_matSystemFlexibility.Resize(0, 0);
     // A held head: the head's row and column leave the system.
     if (IsThermalWithFixedHead()) {
         const bool finite = std::isfinite(diagonal(0));
         return m_TZSystem.Factor(lower.tail(N), diagonal.tail(N), upper.tail(N)) && finite;
     }
     return m_TZSystem.Factor(lower, diagonal, upper);
+}
+
+CDravikAnalysis::CVector CDravikAnalysis::TZBarForces(const CVector& vecDisplacement) const
+{
+    // Each element's axial force E A / l (u_i - u_i+1) pushes its upper node up and its lower down.
+    const int N = m_iNumElements;
+    CVector forces(N + 1);
+    forces.Fill(0.0);
+    for (int i = 1; i <= N; ++i) {
+        const double axial = m_vecYoungsModulus.GetAt(i) * m_vecArea.GetAt(i) / m_vecElementSize.GetAt(i) *
+                             (vecDisplacement.GetAt(i) - vecDisplacement.GetAt(i + 1));
+        forces(i) += axial;
+        forces(i + 1) -= axial;
+    }
+    return forces;
 }
 
 bool CDravikAnalysis::BuildSystemMatrices()

@@ -146,11 +146,12 @@ bool CDravikAnalysis::IterateForSolutionForEachLoadIncrement(int iLength, int iS
     // 1. Sizes.
     results.clear();
     results.resize(static_cast<std::size_t>(StoredIncrements(n, f)));
-    for (CVector* v : {&m_vecIncrementLoad, &m_vecIncrementSoilDisp, &m_vecDisplacement, &m_vecEffectiveLoad,
-                       &m_vecCorrectionForce, &m_vecPrevDisplacement, &m_vecElasticCorrection, &m_vecSoilForce,
-                       &m_vecTZLoad, &m_vecTZDispIncrement, &m_vecTZOutOfBalance, &m_vecTZSoilForce,
-                       &m_vecTZTrialSoilForce, &m_vecPrevTZSoilForce, &m_vecPrevTZDisplacement, &m_vecTZDisplacement,
-                       &m_vecTZShaftStress, &m_vecPrevStageLoad, &m_vecPrevStageSoilDisp}) {
+    for (CVector* v :
+         {&m_vecIncrementLoad,    &m_vecIncrementSoilDisp, &m_vecDisplacement,       &m_vecEffectiveLoad,
+          &m_vecCorrectionForce,  &m_vecPrevDisplacement,  &m_vecElasticCorrection,  &m_vecSoilForce,
+          &m_vecTZLoad,           &m_vecTZDispIncrement,   &m_vecTZOutOfBalance,     &m_vecTZSoilForce,
+          &m_vecTZTrialSoilForce, &m_vecPrevTZSoilForce,   &m_vecPrevTZDisplacement, &m_vecTZDisplacement,
+          &m_vecTZShaftStress,    &m_vecPrevStageLoad,     &m_vecPrevStageSoilDisp,  &m_vecTZStageOutOfBalance}) {
         v->Resize(N + 1);
         v->Fill(0.0);
     }
@@ -205,6 +206,8 @@ bool CDravikAnalysis::IterateForSolutionForEachLoadIncrement(int iLength, int iS
                         0.25 * kPi * m_vecDiameter(k) * m_vecDiameter(k) * previous->GetEndBearingStress();
                 m_vecLimitingNodalForce(k) = m_vecTZSoilForce(k);
             }
+            if (tz)
+                m_vecTZStageOutOfBalance = m_vecPrevStageLoad - TZBarForces(m_vecTZDisplacement) - m_vecTZSoilForce;
         }
     }
 
@@ -247,7 +250,7 @@ bool CDravikAnalysis::IterateForSolutionForEachLoadIncrement(int iLength, int iS
         if (failure == 0) {
             if (tz) {
                 try {
-                    alp3();
+                    alp3(k);
                     alp4(stored, iLength, iSection, k, vecLimitingFriction, results);
                     alp5();
                     if (m_iTZStatus == 0)

@@ -9,6 +9,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 namespace {
 
@@ -44,26 +45,38 @@ CPassSettings PassSettings(const CConvergenceControl& control)
     return settings;
 }
 
+// A node's iteration spring is at least this share of its initial spring.
+constexpr double kLeastSpringShare = 1e-3;
+// Passes whose change is no smaller than the one before, after which the slopes (that may cycle
+// between the segments around a kink that bends upwards) give way to the initial springs.
+constexpr int kMostStalledPasses = 10;
+// Halvings of a correction that leaves more out of balance than the pass started with.
+constexpr int kMostCuts = 30;
+
+// m: a change this small is the rounding of the displacements, not a step towards the answer.
+constexpr double kRoundingChange = 1e-12;
+
 } // namespace
+
+double CDravikAnalysis::RemainingChange(double dChange, double dLast)
+{
+    if (dChange <= kRoundingChange)
+        return dChange;
+    if (!(dChange < dLast))
+        return std::numeric_limits<double>::infinity();
+    const double r = dChange / dLast;
+    return dChange * r / (1.0 - r);
+}
 
 bool CDravikAnalysis::IsThermalWithFixedHead() const
 {
     return Varnek::StageOf(*m_pPileData, m_iStage).IsThermal() != 0 && m_pPileData->m_PileGeometry.IsHeadFixed();
 }
 
-// The springs times a vector of node displacements (the soil stiffness is diagonal).
-CDravikAnalysis::CVector CDravikAnalysis::TZSpringForces(const CVector& vecDisplacement) const
+int CDravikAnalysis::alp3(int iIncrement)
 {
-    CVector forces(vecDisplacement.GetSize());
-    for (int k = 1; k <= vecDisplacement.GetSize(); ++k)
-        forces(k) = m_vecTZSpring.GetAt(k) * vecDisplacement.GetAt(k);
-    return forces;
-}
-
-int CDravikAnalysis::alp3()
-{
-    m_vecSoilDispForce = TZSpringForces(m_vecIncrementSoilDisp);
-    m_vecTZLoad = m_vecIncrementLoad + m_vecSoilDispForce;
+    for (int k = 1; k <= m_iNumElements + 1; ++k)
+        m_vecTZLoad(k) = LoadChangeAppliedSoFar(k, iIncrement) + m_vecPrevStageLoad(k) - m_vecTZStageOutOfBalance(k);
     return 0;
 }
 
@@ -81,85 +94,144 @@ int CDravikAnalysis::alp4(int /*iStoredCount*/, int /*iLength*/, int iSection, i
     m_vecTZDispIncrement.Resize(N + 1);
     m_vecTZDispIncrement.Fill(0.0);
     m_vecTZOutOfBalance.Resize(N + 1);
-    m_vecTZOutOfBalance.Fill(0.0);
     m_iTZStatus = 1;
     m_iMaxDispNode = 0;
 
+    // Each pass balances the whole load so far, so whatever an earlier increment left unbalanced
+    // is carried in. The curves soften as they are mobilised: a system of the initial springs,
+    // stiffer than the curves' slopes, closes only the share slope / spring of what is left in a
+    // pass, next to nothing near failure; with the slopes themselves the passes close it in a few.
+    for (int k = first; k <= N + 1; ++k)
+        alp4c(k, 0, 0, iSection, iIncrement, vecLimitingFriction, results);
+    m_dForceError = alp4a();
+    Eigen::VectorXd factorised; // the springs of the factorised system; empty: to factorise
+    double lastChange = 0.0;    // m
+    int stalled = 0;
     for (int pass = 1;;) {
-        m_dForceError = 0.0;
-        alp4a(1, &m_dForceError, settings.m_dDamping);
-        const CVector residual = m_vecTZLoad - m_vecTZTrialSoilForce;
-        CVector candidate(N + 1);
-        candidate.Fill(0.0);
+        const bool initial = stalled >= kMostStalledPasses;
+        const Eigen::VectorXd springs = IterationSprings(iIncrement, initial);
+        const bool refactorised = factorised.size() != springs.size() || factorised != springs;
+        if (refactorised) {
+            if (!FactorTZSystem(springs)) {
+                m_iIterations = pass;
+                return 0;
+            }
+            factorised = springs;
+        }
+        CVector correction(N + 1);
+        correction.Fill(0.0);
         if (heldHead) {
-            // The head is held: the system without its row and column moves nodes 2..N+1 only; the
-            // stiffness build and every rebuild factorise that block.
+            // The head is held: the system without its row and column moves nodes 2..N+1 only.
             assert(m_TZSystem.GetSize() == N && "the held head's system is reduced");
-            const Eigen::VectorXd moved = m_TZSystem.Solve(residual.GetEigen().tail(N));
+            const Eigen::VectorXd moved = m_TZSystem.Solve(m_vecTZOutOfBalance.GetEigen().tail(N));
             for (int k = 2; k <= N + 1; ++k)
-                candidate(k) = moved(k - 2);
+                correction(k) = moved(k - 2);
         } else {
             assert(m_TZSystem.GetSize() == N + 1 && "the system is factorised");
-            const Eigen::VectorXd moved = m_TZSystem.Solve(residual.GetEigen());
+            const Eigen::VectorXd moved = m_TZSystem.Solve(m_vecTZOutOfBalance.GetEigen());
             for (int k = 1; k <= N + 1; ++k)
-                candidate(k) = moved(k - 1);
+                correction(k) = moved(k - 1);
         }
 
-        m_dMaxDisp = 0.0;
-        m_dDispChange = 0.0;
-        for (int k = first; k <= N + 1; ++k) {
-            const double total = std::fabs(m_vecTZDispIncrement(k) + m_vecTZDisplacement(k));
-            if (total > m_dMaxDisp) {
-                m_dMaxDisp = total;
-                m_iMaxDispNode = k;
+        // The correction goes on in full (times the damping) when that leaves less out of balance,
+        // else in halves until it does: on the flat part of a curve the slope (held up by its
+        // least share) sends a node far beyond where the rest of the pile lets it go. The initial
+        // springs, stiffer than the curves, need no such check.
+        const CVector start = m_vecTZDispIncrement;
+        const double before = m_vecTZOutOfBalance.GetEigen().norm();
+        double share = settings.m_dDamping;
+        double change = 0.0; // m
+        for (int cut = 0;; ++cut) {
+            m_dMaxDisp = 0.0;
+            change = 0.0;
+            for (int k = first; k <= N + 1; ++k) {
+                const double step = share * correction(k);
+                change = std::max(change, std::fabs(step));
+                m_vecTZDispIncrement(k) = start(k) + step;
+                const double total = std::fabs(m_vecTZDispIncrement(k) + m_vecTZDisplacement(k));
+                if (total > m_dMaxDisp) {
+                    m_dMaxDisp = total;
+                    m_iMaxDispNode = k;
+                }
+                alp4c(k, 0, 0, iSection, iIncrement, vecLimitingFriction, results);
             }
-            m_dDispChange = std::max(m_dDispChange, std::fabs(candidate(k) - m_vecTZDispIncrement(k)));
-            m_vecTZDispIncrement(k) = candidate(k);
-            alp4c(k, 0, 0, iSection, iIncrement, vecLimitingFriction, results);
+            if (!(m_dMaxDisp <= kDivergedDisplacement)) {
+                m_iIterations = pass;
+                m_iTZStatus = -pass;
+                return 0;
+            }
+            m_dForceError = alp4a();
+            if (initial || m_vecTZOutOfBalance.GetEigen().norm() < before || cut == kMostCuts + 1)
+                break;
+            // No share of the correction leaves less (at a kink of a curve the slopes may point
+            // past it): it goes on in full, and the passes that follow judge it.
+            share = cut == kMostCuts ? settings.m_dDamping : share / 2.0;
         }
-        if (m_dMaxDisp > kDivergedDisplacement) {
-            m_iIterations = pass;
-            m_iTZStatus = -pass;
-            return 0;
-        }
+        if (pass > 1 && change >= lastChange)
+            ++stalled;
+        // Two changes tell the rate of the passes only when one system made both.
+        const double remaining = RemainingChange(change, refactorised ? 0.0 : lastChange);
+        m_dDispChange = std::isfinite(remaining) ? remaining : change;
+        lastChange = change;
 
-        const CVector trial = m_vecTZSoilForce + TZSpringForces(m_vecTZDispIncrement - m_vecIncrementSoilDisp);
-        if (pass > 2 && m_dDispChange <= settings.m_dDisplacementTolerance &&
+        if (pass > 2 && remaining <= settings.m_dDisplacementTolerance &&
             m_dForceError <= settings.m_dStressTolerance) {
-            if (CorrectStiffsMatIfCompTensYoungModAssumpnIsWrong(iIncrement, trial)) {
+            if (CorrectStiffsMatIfCompTensYoungModAssumpnIsWrong(iIncrement, m_vecTZTrialSoilForce)) {
                 m_iIterations = pass;
                 m_iTZStatus = 0;
-                break;
+                return 0;
             }
             if (m_bStiffnessRebuildFailed) {
                 m_iIterations = pass;
                 return 0;
             }
+            // Another modulus changes the bars: what is left out of balance with them.
+            factorised.resize(0);
+            m_dForceError = alp4a();
         }
         if (++pass > settings.m_iMaxPasses) {
             m_iIterations = pass;
             return 0;
         }
     }
-    m_dForceError = 0.0;
-    alp4a(2, &m_dForceError, settings.m_dDamping);
-    return 0;
 }
 
-int CDravikAnalysis::alp4a(int iType, double* pError, double dDamping)
+Eigen::VectorXd CDravikAnalysis::IterationSprings(int iIncrement, bool bInitial) const
 {
     const int N = m_iNumElements;
-    const CVector change = TZSpringForces(m_vecTZDispIncrement - m_vecIncrementSoilDisp);
-    for (int k = IsThermalWithFixedHead() ? 2 : 1; k <= N + 1; ++k) {
-        const double total = change(k) + m_vecTZSoilForce(k);
-        const double curve = m_vecLimitingNodalForce(k);
-        double& outOfBalance = m_vecTZOutOfBalance(k);
-        const double excess = curve - total - outOfBalance;
-        *pError = std::max(*pError, std::fabs(excess) / (kPi * m_vecDiameter(k) * m_vecShaftLength(k)));
-        outOfBalance += dDamping * excess;
-        m_vecTZTrialSoilForce(k) = iType == 1 ? outOfBalance : outOfBalance + total;
+    if (bInitial)
+        return m_vecTZSpring.GetEigen();
+    Eigen::VectorXd springs(N + 1);
+    for (int k = 1; k <= N + 1; ++k) {
+        const double relative =
+            m_vecTZDispIncrement(k) + m_vecTZDisplacement(k) - SoilDisplacementAppliedSoFar(k, iIncrement);
+        const std::size_t node = static_cast<std::size_t>(k) - 1;
+        double slope = Varnek::ClampedTableSlope(m_vecNodeCurveTables[node], relative);
+        if (k == N + 1)
+            slope += Varnek::ClampedTableSlope(m_vecNodeCurveTables[node + 1], relative);
+        // A slipping node still holds a little, so that the system stays regular when most of the
+        // pile slips; a softening one keeps its initial spring, as a slope that falls would send
+        // the passes away from the answer.
+        springs(k - 1) =
+            slope < 0.0 ? m_vecTZSpring.GetAt(k) : std::max(slope, kLeastSpringShare * m_vecTZSpring.GetAt(k));
     }
-    return 0;
+    return springs;
+}
+
+double CDravikAnalysis::alp4a()
+{
+    const int N = m_iNumElements;
+    const CVector bars = TZBarForces(m_vecTZDispIncrement + m_vecTZDisplacement);
+    double error = 0.0; // Pa
+    const int first = IsThermalWithFixedHead() ? 2 : 1;
+    if (first == 2)
+        m_vecTZOutOfBalance(1) = 0.0;
+    for (int k = first; k <= N + 1; ++k) {
+        m_vecTZTrialSoilForce(k) = m_vecLimitingNodalForce(k);
+        m_vecTZOutOfBalance(k) = m_vecTZLoad(k) - bars(k) - m_vecLimitingNodalForce(k);
+        error = std::max(error, std::fabs(m_vecTZOutOfBalance(k)) / (kPi * m_vecDiameter(k) * m_vecShaftLength(k)));
+    }
+    return error;
 }
 
 int CDravikAnalysis::alp4c(int iNode, int iTZIndex, int iTipLoadIndex, int /*iSection*/, int iIncrement,
@@ -201,7 +273,7 @@ int CDravikAnalysis::alp5()
 bool CDravikAnalysis::IterateRoutine_TZ(int iStoredCount, int iLength, int iSection, int iIncrement,
                                         CDravikVector<CPile_Soil_Results>& results, const CVector& vecLimitingFriction)
 {
-    alp3();
+    alp3(iIncrement);
     alp4(iStoredCount, iLength, iSection, iIncrement, vecLimitingFriction, results);
     alp5();
     return true;

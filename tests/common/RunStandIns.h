@@ -4,6 +4,7 @@
 #include "app/document/PileDoc.h"
 #include "app/document/PileRunSequence.h"
 #include "engine/capacity/Solver.h"
+#include "engine/model/VarnekStrings.h"
 
 #include <algorithm>
 #include <functional>
@@ -63,6 +64,9 @@ struct CRunScript
     // The (stage, profile) whose completed settlement analysis stores one increment that did not
     // converge; every other one stores nothing.
     std::vector<std::pair<int, int>> m_UnconvergedSettlements;
+    // The (stage, profile) whose completed settlement analysis kept friction incompatible with its
+    // relative displacements: the stage gets the engine's message that says so.
+    std::vector<std::pair<int, int>> m_IncompatibleSettlements;
     // The solver throws when this stage is set (-1: never).
     int m_iThrowAtStage = -1;
     // Called once, when the run sets its first stage.
@@ -123,6 +127,8 @@ public:
             result.SetFailureOption(CPile_Soil_Results::NotConverged);
             set.SetPileSoilResults(0, 0, 0, result);
         }
+        if (listed(m_Script.m_IncompatibleSettlements))
+            model.m_Stages.at(static_cast<std::size_t>(stage)).m_Messages.push_back(Varnek::LoadEngineString(601));
         return !listed(m_Script.m_SettlementFailures);
     }
 

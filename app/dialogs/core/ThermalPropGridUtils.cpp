@@ -18,8 +18,8 @@ constexpr double kLargestValue = Tarko::CPropGridUtils::kLargestEntry; // in the
 constexpr int kThermalEntry = 0;
 constexpr int kMechanicalEntry = 1;
 
-constexpr const char* kTemperatureChange = "Temprature change over ambient";
-constexpr const char* kTemperatureAmplitude = "Amplitude of Temprature cycle";
+constexpr const char* kTemperatureChange = "Temperature change over ambient";
+constexpr const char* kTemperatureAmplitude = "Amplitude of Temperature cycle";
 
 } // namespace
 

@@ -360,7 +360,7 @@ TEST_F(PileDocAnalyseTest, AFailedSettlementAnalysisIsReportedAfterEverySolverWa
         EXPECT_EQ(result.m_nWarnings, 3);
         EXPECT_EQ(result.m_strWarnings, "1. Warning of the first stage.\r\n"
                                         "2. Warning of the second stage.\r\n"
-                                        "3. Settlement analysis failed for stage 2, soil profile 1.\r\n");
+                                        "3. Settlement analysis failed for stage 1, soil profile 1.\r\n");
         // The stage whose settlement completed has its results; the run went on after the failure.
         EXPECT_EQ(Model().m_StageResults.size(), 2u);
     }
@@ -378,9 +378,9 @@ TEST_F(PileDocAnalyseTest, AFailedSettlementAnalysisNamesTheEnteredStageAndItsSu
     Load(*model);
     EXPECT_TRUE(Analyse(Variant::BATCH));
     EXPECT_EQ(m_Document.GetRunResult().m_strWarnings,
-              "1. Settlement analysis failed for stage 1, soil profile 1.\r\n"
-              "2. Settlement analysis failed for stage 2, sub-stage 3, soil profile 1.\r\n"
-              "3. Settlement analysis failed for stage 2, sub-stage 5, soil profile 1.\r\n");
+              "1. Settlement analysis failed for stage 0, soil profile 1.\r\n"
+              "2. Settlement analysis failed for stage 1, sub-stage 3, soil profile 1.\r\n"
+              "3. Settlement analysis failed for stage 1, sub-stage 5, soil profile 1.\r\n");
 }
 
 // Settlement increments that did not converge are a failure of the run, said once per entered stage
@@ -399,13 +399,13 @@ TEST_F(PileDocAnalyseTest, UnconvergedSettlementIncrementsAreWarnedOfAndFailTheA
         {"the first of two stages, and the second after it",
          false,
          {{0, 0}, {1, 0}},
-         "1. Settlement increments did not converge for stage 1, soil profile 1.\r\n"
-         "2. Settlement increments did not converge for stage 2, soil profile 1.\r\n"},
+         "1. Settlement increments did not converge for stage 0, soil profile 1.\r\n"
+         "2. Settlement increments did not converge for stage 1, soil profile 1.\r\n"},
         // Two cycles: the run's stages 1 to 5 are the second stage's sub-stages.
         {"the second sub-stage of a cyclic stage and those after it",
          true,
          {{2, 0}, {3, 0}, {4, 0}, {5, 0}},
-         "1. Settlement increments did not converge for stage 2, sub-stage 2, soil profile 1.\r\n"},
+         "1. Settlement increments did not converge for stage 1, sub-stage 2, soil profile 1.\r\n"},
     };
     for (const Row& row : rows) {
         for (const Variant run : {Variant::AUTOMATION, Variant::BATCH}) {
@@ -427,6 +427,28 @@ TEST_F(PileDocAnalyseTest, UnconvergedSettlementIncrementsAreWarnedOfAndFailTheA
     }
 }
 
+// A settlement analysis that completed but kept friction its relative displacements do not bear out
+// (the retry with more increments declined): the run's warnings say so, numbered as the windows
+// number the stage, and the automation run fails; the batch run completes and says so too.
+TEST_F(PileDocAnalyseTest, FrictionIncompatibleWithTheDisplacementsIsWarnedOfAndFailsTheAutomationRun)
+{
+    for (const Variant run : {Variant::AUTOMATION, Variant::BATCH}) {
+        SCOPED_TRACE(Name(run));
+        auto model = CapacityModel();
+        AddSecondStage(*model);
+        LoadTransferSettlement(*model, false);
+        m_Script = CRunScript();
+        m_Script.m_IncompatibleSettlements = {{1, 0}};
+        PileTest::UseStandIns(m_Document, m_Script);
+        Load(*model);
+        EXPECT_EQ(Analyse(run), run == Variant::BATCH);
+        EXPECT_EQ(m_Document.GetRunResult().m_nErrors, 0);
+        EXPECT_EQ(m_Document.GetRunResult().m_strWarnings,
+                  "1. The relative displacement between pile and soil is not compatible with the skin friction at "
+                  "some nodes for stage 1, soil profile 1. Please check the results.\r\n");
+    }
+}
+
 // The engine's analysis whose passes cannot converge (a converged increment needs three passes,
 // two are allowed): the run stores every increment as not converged, without node results, and
 // says so; with the default passes the same model converges and the automation run succeeds.
@@ -444,7 +466,7 @@ TEST_F(PileDocAnalyseTest, AnEngineRunWhoseIncrementsDoNotConvergeSaysSo)
         const bool converges = passes > 2;
         EXPECT_EQ(m_Document.AnalyseForAutomation(), converges) << m_Document.GetRunResult().m_strWarnings;
         EXPECT_EQ(m_Document.GetRunResult().m_strWarnings,
-                  converges ? "" : "1. Settlement increments did not converge for stage 1, soil profile 1.\r\n");
+                  converges ? "" : "1. Settlement increments did not converge for stage 0, soil profile 1.\r\n");
         const CPile_Soil_Results_Len_Sec_Inc& set =
             Model().m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults;
         ASSERT_GT(set.m_iNumIncrements, 0);
@@ -534,7 +556,7 @@ TEST_F(PileDocAnalyseTest, AnEngineSettlementRunEitherCompletesOrSaysWhyNot)
         EXPECT_EQ(m_Document.m_SettlementSeriesNames.size(), std::size_t{CPileDoc::kFixedSeries});
     } else {
         EXPECT_TRUE(result.m_nErrors > 0 ||
-                    result.m_strWarnings.find("Settlement analysis failed for stage 1, soil profile 1.\r\n") !=
+                    result.m_strWarnings.find("Settlement analysis failed for stage 0, soil profile 1.\r\n") !=
                         std::string::npos)
             << result.m_strErrors << result.m_strWarnings;
     }

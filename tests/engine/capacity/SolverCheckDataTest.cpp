@@ -125,17 +125,17 @@ TEST(SolverCheckData, CheckRangeWritesTheBoundsAsTheValue)
         const char* message; // empty: in range
     } rows[] = {
         {"zero Poisson's ratio", "Poisson's ratio", 0.0, 0.001, 1e18, "Analysis Options",
-         "Poisson's ratio should be in between 0.001 - 1e+18. (LAnalysis Options)\r\n"},
+         "Poisson's ratio should be in between 0.001 - 1e+18. (Analysis Options)\r\n"},
         {"zero damping", "Damping coefficient", 0.0, 0.000001, 1e18, "Convergence Control Data",
-         "Damping coefficient should be in between 1e-06 - 1e+18. (LConvergence Control Data)\r\n"},
+         "Damping coefficient should be in between 1e-06 - 1e+18. (Convergence Control Data)\r\n"},
         {"Poisson's ratio 0.5", "Poisson's ratio", 0.5, 0.001, 1e18, "Analysis Options", ""},
         {"lower bound is inside", "Poisson's ratio", 0.001, 0.001, 1e18, "Analysis Options", ""},
         {"upper bound is inside", "Rigid boundary level", 1e18, -1e18, 1e18, "Analysis Options", ""},
         {"negative bound", "Rigid boundary level", -2e18, -1e18, 1e18, "Analysis Options",
-         "Rigid boundary level should be in between -1e+18 - 1e+18. (LAnalysis Options)\r\n"},
+         "Rigid boundary level should be in between -1e+18 - 1e+18. (Analysis Options)\r\n"},
         {"not a number", "Tolerance for displacement", std::numeric_limits<double>::quiet_NaN(), 0.000001, 1e18,
          "Convergence Control Data",
-         "Tolerance for displacement should be in between 1e-06 - 1e+18. (LConvergence Control Data)\r\n"},
+         "Tolerance for displacement should be in between 1e-06 - 1e+18. (Convergence Control Data)\r\n"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.note);
@@ -159,7 +159,7 @@ TEST(SolverCheckData, CheckRangeOfIntegers)
         EXPECT_EQ(solver.CheckRange("Number of pile elements", row.value, 1, 1000, message, "Analysis Options"),
                   row.inRange);
         EXPECT_EQ(message,
-                  row.inRange ? "" : "Number of pile elements should be in between 1 - 1000. (LAnalysis Options)\r\n");
+                  row.inRange ? "" : "Number of pile elements should be in between 1 - 1000. (Analysis Options)\r\n");
     }
 }
 

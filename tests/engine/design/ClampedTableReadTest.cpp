@@ -1,4 +1,4 @@
-// Tests of the clamped reading of a curve table: ends held, linear between, empty and one-point tables.
+// Tests of the clamped reading of a curve table and its slope: ends held, linear between, empty and one-point tables.
 #include "engine/design/ClampedTableRead.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +40,32 @@ TEST(ClampedTableReadTest, HoldsTheEndsAndInterpolatesBetween)
     // Read in double between the single-precision points: 1e-9 m into a 0.01 m segment of 1000 N
     // gives 1e-4 N, which a reading in single precision would lose.
     EXPECT_NEAR(Varnek::ClampedTableValue(curve, 1e-9), 1e-4, 1e-9);
+}
+
+TEST(ClampedTableReadTest, TheSlopeIsTheSegmentsFromThePointOnAndNoneBeyondTheEnds)
+{
+    // The same softening curve: slopes 50000, 100000 and -10000 N/m on its three segments.
+    const Tarko::Data::CTable curve = TableOf({{0.01f, 1000.0f}, {-0.01f, -500.0f}, {0.0f, 0.0f}, {0.03f, 800.0f}});
+    struct Case
+    {
+        const char* note;
+        double x, slope;
+    };
+    const Case cases[] = {
+        {"below the first point", -1.0, 0.0},
+        {"at the first point: the first segment", -0.01f, 50000.0},
+        {"at an inner point: the segment beyond it", 0.0, 100000.0},
+        {"on the softening segment", 0.02, -10000.0},
+        {"at the last point: held beyond it", 0.03f, 0.0},
+        {"beyond the last point", 5.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        EXPECT_NEAR(Varnek::ClampedTableSlope(curve, c.x), c.slope, 1e-6 * 100000.0);
+    }
+    const Tarko::Data::CTable single = TableOf({{0.0f, 5.0f}});
+    EXPECT_EQ(Varnek::ClampedTableSlope(Tarko::Data::CTable(), 0.0), 0.0);
+    EXPECT_EQ(Varnek::ClampedTableSlope(single, 0.0), 0.0);
 }
 
 TEST(ClampedTableReadTest, EmptyAndOnePointTables)

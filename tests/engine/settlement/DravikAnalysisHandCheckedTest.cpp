@@ -348,7 +348,7 @@ TEST(DravikAnalysisHandCheckedTest, HeldHeadUnderATemperatureChange)
 // ln(10/0.3)) of 17229216 N/m at the head (1.25 m), 34458432 N/m between, and at the toe 17229216 +
 // 0.6 x 20e6 / 0.91 = 30416030 N/m; bars of E_p A / 2.5 = 2e10 x 0.282743 / 2.5 = 2261946890 N/m; the
 // tridiagonal system under 125 kN at the head gives a head displacement of 0.905690 mm. Damping 0.5
-// halves each correction: the passes grow from 4 to 9, and the head stops within the displacement
+// halves each correction: the passes grow from 3 to 7, and the head stops within the displacement
 // tolerance (1e-5 m) of the same solution.
 TEST(DravikAnalysisHandCheckedTest, DampingSlowsTheLoadTransferPassesToTheSameSolution)
 {
@@ -358,7 +358,7 @@ TEST(DravikAnalysisHandCheckedTest, DampingSlowsTheLoadTransferPassesToTheSameSo
         int passes;
         double within; // m
     };
-    for (const Case& c : {Case{1.0, 4, 1e-9}, Case{0.5, 9, 1e-5}}) {
+    for (const Case& c : {Case{1.0, 3, 1e-9}, Case{0.5, 7, 1e-5}}) {
         SCOPED_TRACE(c.damping);
         auto model = PileTest::LoadTransferModel();
         model->m_Stages[0].m_AppliedLoads.clear();

@@ -152,7 +152,7 @@ TEST(DravikAnalysisLoadTransferIterationTest, ConvergedIncrementsAtTheDefaultTol
             const CPile_Soil_Results& record = set.GetPileSoilResults(0, 0, i);
             EXPECT_EQ(record.GetFailureOption(), CPile_Soil_Results::Converged);
             EXPECT_GE(record.GetIterationNumber(), 3);
-            // The displacement error is the last pass's largest change, in metres.
+            // The displacement error is the change still to come, in metres.
             EXPECT_LE(record.GetDispError(), 1e-5);
             EXPECT_LE(record.GetStressError(), 1e3);
             EXPECT_NEAR(record.GetAppliedLoad_Total(), c.load * (i + 1) / 4.0, 1e-6 * c.load);
@@ -228,12 +228,13 @@ TEST(DravikAnalysisLoadTransferIterationTest, VijayvergiyaCurvesConvergeToThePil
         double load;                  // N at the head, in four increments
         double displacementTolerance; // m; 0 keeps the model's
     };
-    // Far along a curve its slope is a hundredth of the spring's, and each pass closes only that
-    // share of what is left: passes that stop once they change the displacements by less than the
-    // default 0.01 mm stop about 0.1 mm short of the solution at 450 kN. A tighter tolerance shows
-    // they approach the same solution.
+    // Far along a curve its slope is a hundredth of the spring's: passes on the springs alone, that
+    // stopped once they changed the displacements by less than the default 0.01 mm, stopped about
+    // 0.1 mm short of the solution at 450 kN. The passes stop on what is left, at the default
+    // tolerances as at tighter ones.
     const Case cases[] = {{"150 kN: every node on the tables' first segment", 150e3, 0.0},
-                          {"450 kN: the upper nodes far along their curves", 450e3, 1e-6}};
+                          {"450 kN: the upper nodes far along their curves", 450e3, 0.0},
+                          {"450 kN, tighter tolerances", 450e3, 1e-6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
         auto model = LoadTransferModel();

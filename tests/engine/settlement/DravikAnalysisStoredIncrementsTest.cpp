@@ -190,8 +190,9 @@ std::string Difference(const std::string& a, const std::string& b)
 // The kept files: the run writes them again, and each reads back and writes the same bytes. The
 // earlier files were written by earlier versions (before the stored increments shared their curve
 // tables and states, with seventeen digits for every double and an indented JSON form; and the
-// compact JSON form that still wrote every empty curve state in full): they read back as the same
-// results, and take more bytes than the files now written.
+// compact JSON form that still wrote every empty curve state in full), all from the results of
+// passes that stopped on the last change rather than on what was left: each reads back as the
+// same results as the earliest, and takes more bytes than the files now written.
 TEST(DravikAnalysisStoredIncrementsTest, CyclicModelResultsWriteAndReadBackTheKeptFilesByteForByte)
 {
     const auto model = SolvedCyclicModel();
@@ -221,11 +222,13 @@ TEST(DravikAnalysisStoredIncrementsTest, CyclicModelResultsWriteAndReadBackTheKe
         std::vector<const char*> earlierFiles = {json ? "cyclic_results.json" : "cyclic_results.pls"};
         if (json)
             earlierFiles.push_back("cyclic_results_full_states.json");
+        const std::vector<CStageResults> earliest = Read(PileTest::ReadFile(folder / "cyclic_results.pls"), false);
+        ASSERT_EQ(earliest.size(), stages.size());
         for (const char* name : earlierFiles) {
             SCOPED_TRACE(name);
             const std::string earlier = PileTest::ReadFile(folder / name);
             ASSERT_FALSE(earlier.empty());
-            EXPECT_TRUE(Read(earlier, json) == stages) << "the earlier file reads as the same results";
+            EXPECT_TRUE(Read(earlier, json) == earliest) << "the earlier file reads as the same results";
             EXPECT_LT(written.size(), earlier.size());
         }
         if (std::getenv("PILE_UPDATE_GOLDEN"))

@@ -38,6 +38,7 @@ struct CThermalPile
     bool held = false;
     int increments = 1;
     double headLoad = 0.0; // N; with a load the stage is not thermal
+    AnalysisOptions::INC_TYPE incrementType = AnalysisOptions::LOAD_AND_DISP;
 };
 
 std::unique_ptr<CPileData> Model(const CThermalPile& p)
@@ -58,7 +59,7 @@ std::unique_ptr<CPileData> Model(const CThermalPile& p)
     options.SetNum_Pile_Elements(p.elements);
     options.SetNum_Load_Inc(p.increments);
     options.SetOutputFreq(1);
-    options.SetIncType(AnalysisOptions::LOAD_AND_DISP);
+    options.SetIncType(p.incrementType);
     // The continuum's soil: a half-space (the rigid boundary far below), the base on the surface form.
     options.SetRigidBoundaryLevel(1e7f);
     options.SetPoissonRatio_Soil(0.3f);
@@ -210,31 +211,36 @@ TEST(DravikAnalysisThermalTest, ContinuumAgreesWithTheLoadTransferMethodOnTheSam
 
 TEST(DravikAnalysisThermalTest, EachStoredIncrementCarriesItsShareOfTheTemperatureChange)
 {
-    // In linear soil increment i of 10 is i/10 of the final state, stresses and displacements alike.
-    for (const auto method : {AnalysisOptions::ELASTIC_PLASTIC, AnalysisOptions::T_Z}) {
-        for (const bool held : {false, true}) {
-            SCOPED_TRACE(testing::Message() << (method == AnalysisOptions::T_Z ? "load transfer" : "continuum") << ", "
-                                            << (held ? "held" : "free") << " head");
-            CThermalPile p;
-            p.method = method;
-            p.held = held;
-            p.increments = 10;
-            const std::vector<CPile_Soil_Results> stored = Solve(p);
-            ASSERT_EQ(stored.size(), 10u);
-            const CPile_Soil_Results& last = stored.back();
-            for (std::size_t i = 0; i < stored.size(); ++i) {
-                const double share = static_cast<double>(i + 1) / 10.0;
-                ASSERT_EQ(stored[i].m_vecLevelResults.size(), last.m_vecLevelResults.size());
-                for (std::size_t k = 0; k < last.m_vecLevelResults.size(); ++k) {
-                    SCOPED_TRACE(testing::Message() << "increment " << i + 1 << ", level " << k + 1);
-                    const CPile_Soil_Results_Level& level = stored[i].m_vecLevelResults[k];
-                    const CPile_Soil_Results_Level& final = last.m_vecLevelResults[k];
-                    EXPECT_NEAR(level.m_dPileStress, share * final.m_dPileStress, 1e-6 * kRestrained);
-                    EXPECT_NEAR(level.m_dPileDisplacement, share * final.m_dPileDisplacement, 1e-9);
+    // In linear soil increment i of 10 is i/10 of the final state, stresses and displacements alike,
+    // when the increments spread the loads; with displacements only, the temperature change (a pair
+    // of loads) goes on whole at the first increment and every increment is the final state.
+    for (const auto type : {AnalysisOptions::LOAD_AND_DISP, AnalysisOptions::LOAD_ONLY, AnalysisOptions::DISP_ONLY})
+        for (const auto method : {AnalysisOptions::ELASTIC_PLASTIC, AnalysisOptions::T_Z}) {
+            for (const bool held : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << (method == AnalysisOptions::T_Z ? "load transfer" : "continuum") << ", "
+                             << (held ? "held" : "free") << " head, increment type " << type);
+                CThermalPile p;
+                p.method = method;
+                p.held = held;
+                p.increments = 10;
+                p.incrementType = type;
+                const std::vector<CPile_Soil_Results> stored = Solve(p);
+                ASSERT_EQ(stored.size(), 10u);
+                const CPile_Soil_Results& last = stored.back();
+                for (std::size_t i = 0; i < stored.size(); ++i) {
+                    const double share = type == AnalysisOptions::DISP_ONLY ? 1.0 : static_cast<double>(i + 1) / 10.0;
+                    ASSERT_EQ(stored[i].m_vecLevelResults.size(), last.m_vecLevelResults.size());
+                    for (std::size_t k = 0; k < last.m_vecLevelResults.size(); ++k) {
+                        SCOPED_TRACE(testing::Message() << "increment " << i + 1 << ", level " << k + 1);
+                        const CPile_Soil_Results_Level& level = stored[i].m_vecLevelResults[k];
+                        const CPile_Soil_Results_Level& final = last.m_vecLevelResults[k];
+                        EXPECT_NEAR(level.m_dPileStress, share * final.m_dPileStress, 1e-6 * kRestrained);
+                        EXPECT_NEAR(level.m_dPileDisplacement, share * final.m_dPileDisplacement, 1e-9);
+                    }
                 }
             }
         }
-    }
 }
 
 TEST(DravikAnalysisThermalTest, AStageAfterAThermalStageTakesTheTemperatureBackByItsShare)

@@ -346,7 +346,7 @@ TEST_F(AutomationObjectTest, AnalyseWhoseSettlementIncrementsDoNotConvergeFails)
         }
         EXPECT_EQ(m_Object.Analyse(), -1);
         EXPECT_EQ(m_Object.LastError(), "the analysis failed");
-        EXPECT_EQ(m_Object.LastErrorDetails(), "Settlement increments did not converge for stage 1, soil profile 1.");
+        EXPECT_EQ(m_Object.LastErrorDetails(), "Settlement increments did not converge for stage 0, soil profile 1.");
         // The results stay, each increment marked as the report and the result methods show it.
         const CPile_Soil_Results_Len_Sec_Inc& set =
             m_Object.GetDocument()->m_PileData.m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults;

@@ -41,14 +41,14 @@ TEST_F(ThermalPropGridUtilsTest, TwoGroupsOfTheCurrentStageWithTheirDescriptions
     EXPECT_EQ(list.GetGroups()[1].m_sName, "Cyclic Loading");
     ExpectItems(list, {
                           {"Non-cyclic", CPropertyItem::CHECK_BOX, "False", "Non-cyclic"},
-                          {"Temprature change over ambient", CPropertyItem::NUMBER, "0",
-                           "Temprature change over ambient [\xC2\xB0"
+                          {"Temperature change over ambient", CPropertyItem::NUMBER, "0",
+                           "Temperature change over ambient [\xC2\xB0"
                            "C]"},
                           {"Cyclic", CPropertyItem::CHECK_BOX, "True", "Cyclic"},
                           {"Number of cycles", CPropertyItem::WHOLE_NUMBER, "3", "Number of cycles"},
                           {"Load Type", CPropertyItem::LIST, "Mechanical", "Load Type"},
-                          {"Amplitude of Temprature cycle", CPropertyItem::NUMBER, "0",
-                           "Amplitude of Temprature cycle [\xC2\xB0"
+                          {"Amplitude of Temperature cycle", CPropertyItem::NUMBER, "0",
+                           "Amplitude of Temperature cycle [\xC2\xB0"
                            "C]"},
                           {"Level", CPropertyItem::NUMBER, "-4.000", "Level [m]"},
                           {"Amplitude of load cycle", CPropertyItem::NUMBER, "250.000", "Amplitude of Load cycle [kN]"},

@@ -29,6 +29,9 @@ std::string WithValue(std::string text, const std::string& value);
 // The entries of the Save As dialog's filter ("Name (*.x)|*.x|" each), the form of the name's
 // extension first.
 std::string SaveFilter(const std::string& name);
+// The extension (without its dot) of entry `index` of such a filter ("pls" of "*.pls"); "" for an
+// index outside it or an entry without one.
+std::string FilterExtension(const std::string& filter, int index);
 // The path with ".<extension>" appended when its file name has no extension.
 std::string WithDefaultExtension(const std::string& path, const std::string& extension);
 // The name chosen in a dialog with the extension added when it has none. The dialog asked before

@@ -9,8 +9,13 @@
 
 #include "support/FileUtilities.h"
 
+#include <boost/algorithm/string/classification.hpp>
+#include <boost/algorithm/string/predicate.hpp>
+#include <boost/algorithm/string/split.hpp>
+
 #include <exception>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -26,6 +31,17 @@ std::string SaveFilter(const std::string& name)
 {
     return LowerExtension(name) == "json" ? std::string(kJsonFilter) + kTextFilter
                                           : std::string(kTextFilter) + kJsonFilter;
+}
+
+std::string FilterExtension(const std::string& filter, int index)
+{
+    // Entries come in pairs of name and pattern; the pattern of entry i is part 2i + 1.
+    std::vector<std::string> parts;
+    boost::split(parts, filter, boost::is_any_of("|"));
+    const std::size_t pattern = 2 * static_cast<std::size_t>(index) + 1;
+    if (index < 0 || pattern >= parts.size() || !boost::starts_with(parts[pattern], "*."))
+        return {};
+    return parts[pattern].substr(2);
 }
 
 std::string WithDefaultExtension(const std::string& path, const std::string& extension)
@@ -57,9 +73,13 @@ bool CPileDoc::OnFileSaveAs()
     const std::string folder = GetPathName().empty() ? std::string() : KelmFile::GetDriveAndDirectory(GetPathName());
     const std::optional<std::string> chosen =
         chooser.ChooseFileToSave(folder + title, defaultExtension, Davo::SaveFilter(title));
+    // A name typed without an extension takes the type chosen in the dialog, else the title's.
+    const std::string typeExtension = chosen ? chooser.ChosenTypeExtension() : std::string();
+    const std::string completion = !typeExtension.empty()     ? typeExtension
+                                   : defaultExtension.empty() ? std::string("pls")
+                                                              : defaultExtension;
     const std::optional<std::string> completed =
-        chosen ? Davo::CompleteChosenName(*chosen, defaultExtension.empty() ? "pls" : defaultExtension, FilePrompt())
-               : std::nullopt;
+        chosen ? Davo::CompleteChosenName(*chosen, completion, FilePrompt()) : std::nullopt;
     if (!completed)
         return false;
     try {

@@ -16,6 +16,10 @@ public:
     virtual std::optional<std::string> ChooseFileToSave(const std::string& proposedName,
                                                         const std::string& defaultExtension,
                                                         const std::string& filter) = 0;
+    // The extension (without its dot) of the file type chosen in the last request that offered a
+    // filter; "" when the chooser knows of none. A name chosen without an extension takes it, so
+    // that the form the user chose is the form written.
+    virtual std::string ChosenTypeExtension() const { return {}; }
 };
 
 // Cancels every request.

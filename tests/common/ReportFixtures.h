@@ -288,7 +288,7 @@ inline CPile_Soil_Results SettlementResult(int incrementNumber, int k, double le
     result.SetStressError(120.0);
     for (int d = 0; d < nodes; ++d) {
         CPile_Soil_Results_Level node;
-        node.m_dLevel = length * d / (nodes - 1);
+        node.m_dLevel = -length * d / (nodes - 1); // growing upwards, as the analysis stores it
         node.m_dShaftSkinFriction = sign * 800.0 * (d + 1) * (k + 1);
         node.m_dPileStress = sign * 1.2e6 * (nodes - d) * (k + 1);
         node.m_dPileDisplacement = sign * 0.002 * (k + 1) * (1.0 - 0.05 * d);

@@ -12,6 +12,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/settings.h>
 #include <wx/textctrl.h>
 #include <wx/textwrapper.h>
 
@@ -134,10 +135,16 @@ wxString Wrapped(wxWindow* window, const char* caption, int width)
     return breaker.m_sText;
 }
 
+// A box whose value the code fixes: it shows the value in grey on the face colour, as the panes show
+// a read-only value, and the Tab key passes it by; typing into it does nothing.
 void MakeReadOnly(CPresenterPage& page, int edit)
 {
-    if (auto* text = dynamic_cast<wxTextCtrl*>(page.FindControl(edit)))
+    if (auto* text = dynamic_cast<wxTextCtrl*>(page.FindControl(edit))) {
         text->SetEditable(false);
+        text->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+        text->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+        text->DisableFocusFromKeyboard();
+    }
 }
 
 // The group "Partial Resistance Factors": two sub-groups of three labelled read-only factors. A

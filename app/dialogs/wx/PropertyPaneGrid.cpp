@@ -192,19 +192,27 @@ void CPropertyGridPane::OnChanged(wxPropertyGridEvent& event)
 void CPropertyGridPane::Refill()
 {
     m_bFilled = true;
+    // The row the user edited here, else the row selected before, is selected again: its help line
+    // is written anew, in the units and words of the model as it is now.
+    const bool edited = m_nReselectID != 0;
+    const int selected = edited ? m_nReselectID : IdOf(GetGrid().GetSelection());
+    m_nReselectID = 0;
+    const bool sameDocument = m_pShownDocument == GetActivePileDoc();
     m_pShownDocument = GetActivePileDoc();
     m_pPane->Fill();
     ShowList();
-    if (m_nReselectID != 0) {
-        if (wxPGProperty* property = FindProperty(m_nReselectID)) {
-            GetGrid().SelectProperty(property, false);
-            GetGrid().EnsureVisible(property);
-            GetGrid().SetFocus();
-            // A selection made here sends no event, so the description box is told itself.
-            m_pManager->SetDescription(property->GetLabel(), property->GetHelpString());
-        }
-        m_nReselectID = 0;
+    wxPGProperty* property = selected != 0 && sameDocument ? FindProperty(selected) : nullptr;
+    if (property == nullptr) {
+        m_pManager->SetDescription(wxString(), wxString());
+        return;
     }
+    GetGrid().SelectProperty(property, false);
+    if (edited) {
+        GetGrid().EnsureVisible(property);
+        GetGrid().SetFocus();
+    }
+    // A selection made here sends no event, so the description box is told itself.
+    m_pManager->SetDescription(property->GetLabel(), property->GetHelpString());
 }
 
 void CPropertyGridPane::ShowList()

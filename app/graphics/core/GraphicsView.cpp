@@ -109,8 +109,10 @@ CGraphicsView::UPDATE_ACTION CGraphicsView::OnUpdate(long hint) const
     if (Davo::IsResultsHint(hint))
         return UPDATE_RESELECT;
     switch (hint) {
+    // The lists name the cross-sections, the lengths (in the document's units) and the soil profiles.
     case HINT_PILE_PROPERTIES:
     case HINT_UNITS:
+    case HINT_SOIL_PROFILES: return UPDATE_RESELECT;
     case HINT_UDL_SURCHARGES: return UPDATE_REPAINT;
     case HINT_GENERAL: return UPDATE_RETITLE;
     default: return UPDATE_NOTHING;
@@ -291,35 +293,36 @@ float CGraphicsView::NiceScale(float value) const
 void CGraphicsView::SetupAxes()
 {
     const Tarko::Data::CUnit& units = m_pDoc->m_Units;
-    if (m_pPileData->HasResults()) {
-        const auto title = [&](const char* format, Tarko::Dimension dimension) {
-            return Kelm::Format(format, units.Label(dimension, true, false).c_str());
-        };
-        const float sign = m_bSettlementPlot ? 1.0f : -1.0f;
-        if (m_bSettlementPlot) {
-            m_sXAxisTitle[0] = title("Skin friction %s", Tarko::DIMENSION_STRESS);
-            m_sXAxisTitle[1] = title("Davo stress %s", Tarko::DIMENSION_STRESS);
-            m_sXAxisTitle[2] = title("Davo settlement %s", Tarko::DIMENSION_DISPLACEMENT);
-        } else {
-            m_sXAxisTitle[0] = title("Capacity %s", Tarko::DIMENSION_FORCE);
-            m_sXAxisTitle[1] = title("Stress %s", Tarko::DIMENSION_STRESS);
-            m_sXAxisTitle[2] = title("Force per unit length %s", Tarko::DIMENSION_FORCE_PER_LENGTH);
-        }
-        // Capacities grow to the right of the pile, stresses and forces per length to the left;
-        // every settlement series grows to the right.
-        m_fAxisScale[0] = NiceScale(m_fAxisMax[0]);
-        m_fAxisScale[1] = sign * NiceScale(m_fAxisMax[1]);
-        m_fAxisScale[2] = sign * NiceScale(m_fAxisMax[2]);
-        for (int axis = 0; axis < 3; ++axis) {
-            m_bXAxisShown[axis] = 1;
-            m_dXAxisValuePerUnit[axis] = 1.0 / m_fAxisScale[axis];
-        }
-        // The soil-profile axis carries no series: its title alone.
-        const CSoilProfile* profile = ChosenSoilProfile();
-        m_bXAxisShown[3] = profile ? 1 : 0;
-        m_sXAxisTitle[3] =
-            profile ? Kelm::Format("Soil Profile %d: %s", m_iSoilProfile + 1, profile->Name().c_str()) : std::string();
+    // Set afresh at every layout, with or without results, so that a window kept open through a
+    // change of units or of the results shows the axes a window opened now would show.
+    const auto title = [&](const char* format, Tarko::Dimension dimension) {
+        return Kelm::Format(format, units.Label(dimension, true, false).c_str());
+    };
+    const float sign = m_bSettlementPlot ? 1.0f : -1.0f;
+    if (m_bSettlementPlot) {
+        m_sXAxisTitle[0] = title("Skin friction %s", Tarko::DIMENSION_STRESS);
+        m_sXAxisTitle[1] = title("Davo stress %s", Tarko::DIMENSION_STRESS);
+        m_sXAxisTitle[2] = title("Davo settlement %s", Tarko::DIMENSION_DISPLACEMENT);
+    } else {
+        m_sXAxisTitle[0] = title("Capacity %s", Tarko::DIMENSION_FORCE);
+        m_sXAxisTitle[1] = title("Stress %s", Tarko::DIMENSION_STRESS);
+        m_sXAxisTitle[2] = title("Force per unit length %s", Tarko::DIMENSION_FORCE_PER_LENGTH);
     }
+    // Capacities grow to the right of the pile, stresses and forces per length to the left;
+    // every settlement series grows to the right.
+    m_fAxisScale[0] = NiceScale(m_fAxisMax[0]);
+    m_fAxisScale[1] = sign * NiceScale(m_fAxisMax[1]);
+    m_fAxisScale[2] = sign * NiceScale(m_fAxisMax[2]);
+    for (int axis = 0; axis < 3; ++axis) {
+        m_bXAxisShown[axis] = 1;
+        m_dXAxisValuePerUnit[axis] = 1.0 / m_fAxisScale[axis];
+    }
+    // The soil-profile axis carries no series: its title alone.
+    const CSoilProfile* profile = ChosenSoilProfile();
+    m_bXAxisShown[3] = profile ? 1 : 0;
+    m_sXAxisTitle[3] =
+        profile ? Kelm::Format("Soil Profile %d: %s", m_iSoilProfile + 1, profile->Name().c_str()) : std::string();
+
     switch (m_pPileData->m_AnalysisOptions.GetDatum()) {
     case AnalysisOptions::DEPTH:
         m_sYAxisTitle =

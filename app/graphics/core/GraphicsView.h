@@ -37,7 +37,8 @@ public:
     // called once the window exists.
     void OnInitialUpdate();
     // What a document update with this hint (DocumentUpdateHint) asks of the window: a hint that
-    // changes the results or the stage (Davo::IsResultsHint) asks for the lists to follow.
+    // changes what the lists hold (the results, the stage, the pile, the soil profiles or the
+    // units) asks for the lists to follow.
     UPDATE_ACTION OnUpdate(long hint) const;
     // The chosen soil profile's groundwater profile and the note on K, from the current stage.
     void ChooseSoilProfile(int profile);
@@ -98,7 +99,8 @@ public:
     // The factor that brings a display value of v within the x range (v / factor is a round value
     // at or beyond xmax).
     float NiceScale(float value) const;
-    // The x-axis titles and scales (with results only) and the y-axis title.
+    // The x-axis titles and scales and the y-axis title, in the document's units; without results
+    // the scales follow the maxima CalcMaxima leaves (100 each).
     void SetupAxes();
     void DrawCapacityPlot(IPainter& painter);
     void DrawSettlementPlot(IPainter& painter);

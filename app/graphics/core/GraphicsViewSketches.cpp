@@ -426,6 +426,11 @@ void CGraphicsView::DrawSectionSketch(IPainter& painter) const
     painter.SetTextAlign(kLeftTop);
     const double line = LineSpacing(painter);
     const double x = xc + kTextGap;
+    // A dimension of the section, in the document's length unit.
+    const auto dimension = [&](const char* name, double value) {
+        return Kelm::Format("%s = %.2f %s", name, units.Shown(value, Tarko::DIMENSION_LENGTH),
+                            units.Label(Tarko::DIMENSION_LENGTH, false, false).c_str());
+    };
 
     painter.Text({x, yt + 2.0 * line}, Kelm::Format("Cross-section %d", m_iCrossSection + 1));
     // The y of the last dimension written.
@@ -445,7 +450,7 @@ void CGraphicsView::DrawSectionSketch(IPainter& painter) const
         shape(box);
         painter.Text({x, yt + line}, circular ? (solid ? "Solid circular pile" : "Hollow circular pile")
                                               : (solid ? "Solid square pile" : "Hollow square pile"));
-        painter.Text({x, yt}, Kelm::Format(circular ? "Diameter = %.2f m" : "Width = %.2f m", size));
+        painter.Text({x, yt}, dimension(circular ? "Diameter" : "Width", size));
         last = yt;
         if (!solid) {
             const CPaintBrush brush = painter.GetBrush();
@@ -453,7 +458,7 @@ void CGraphicsView::DrawSectionSketch(IPainter& painter) const
             shape({xb + kSectionWall, yb + kSectionWall, xc - kSectionWall, yt - kSectionWall});
             painter.SetBrush(brush);
             last = yt - line;
-            painter.Text({x, last}, Kelm::Format("Thickness = %.2f m", section->GetShaftWallThickness()));
+            painter.Text({x, last}, dimension("Thickness", section->GetShaftWallThickness()));
         }
     } else if (kind == 2) {
         // Flanges at the left and right, the web across the middle, each kSectionWall thick.
@@ -465,10 +470,10 @@ void CGraphicsView::DrawSectionSketch(IPainter& painter) const
                                       {xb + wall, yb}, {xb + wall, l},  {xc - wall, l},  {xc - wall, yb}};
         painter.Polygon(outline);
         painter.Text({x, yt + line}, "H-Davo");
-        const std::string dimensions[] = {Kelm::Format("Flange width = %.2f m", geometry.GetFlangeWidth()),
-                                          Kelm::Format("Flange thickness = %.2f m", geometry.GetFlangeThk()),
-                                          Kelm::Format("Web depth = %.2f m", geometry.GetWebDepth()),
-                                          Kelm::Format("Web thickness = %.2f m", geometry.GetWebThk())};
+        const std::string dimensions[] = {dimension("Flange width", geometry.GetFlangeWidth()),
+                                          dimension("Flange thickness", geometry.GetFlangeThk()),
+                                          dimension("Web depth", geometry.GetWebDepth()),
+                                          dimension("Web thickness", geometry.GetWebThk())};
         last = yt + line;
         for (const std::string& text : dimensions) {
             last -= line;

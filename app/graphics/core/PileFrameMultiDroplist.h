@@ -4,6 +4,7 @@
 #include "app/graphics/core/ToolBarMultiDroplist.h"
 
 #include <string>
+#include <utility>
 
 namespace Tarko {
 class CGrGraphView;
@@ -35,6 +36,8 @@ public:
     void OnSize(int width, int height);
 
     const std::string& GetFrameTitle() const { return m_sTitle; }
+    // The window's text anew, as when the document is renamed.
+    void SetFrameTitle(std::string title) { m_sTitle = std::move(title); }
     const CSelections& GetSelections() const { return m_Selections; }
 
 private:

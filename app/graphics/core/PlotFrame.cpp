@@ -34,13 +34,15 @@ std::vector<std::string> CrossSectionEntries(const CPileData& model)
     return entries;
 }
 
-std::vector<std::string> LengthEntries(const CPileData& model)
+// The pile lengths in the document's length unit.
+std::vector<std::string> LengthEntries(const CPileDoc& doc)
 {
     std::vector<double> lengths;
-    model.GetLengthsArray(lengths);
+    doc.m_PileData.GetLengthsArray(lengths);
     std::vector<std::string> entries;
-    std::transform(lengths.begin(), lengths.end(), std::back_inserter(entries),
-                   [](double length) { return Kelm::Format("%0.2f", length); });
+    std::transform(lengths.begin(), lengths.end(), std::back_inserter(entries), [&](double length) {
+        return Kelm::Format("%0.2f", doc.m_Units.Shown(length, Tarko::DIMENSION_LENGTH));
+    });
     return entries;
 }
 
@@ -115,9 +117,9 @@ void CPlotFrame::PopulateSelectors()
         return;
     }
     const CPileData& model = m_pDoc->m_PileData;
-    const std::array<std::vector<std::string>, SELECTOR_COUNT> entries{SoilProfileEntries(model),
-                                                                       CrossSectionEntries(model), LengthEntries(model),
-                                                                       IncrementEntries(model), SubStageEntries(model)};
+    const std::array<std::vector<std::string>, SELECTOR_COUNT> entries{
+        SoilProfileEntries(model), CrossSectionEntries(model), LengthEntries(*m_pDoc), IncrementEntries(model),
+        SubStageEntries(model)};
     for (int list = 0; list < SELECTOR_COUNT; ++list) {
         m_Bar.SetEntries(static_cast<SELECTOR>(list), entries[list]);
         m_Bar.Select(static_cast<SELECTOR>(list), 0);

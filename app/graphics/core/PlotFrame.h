@@ -11,9 +11,10 @@ class CPileDoc;
 
 // What the graphics view draws for the current stage: the soil profile, cross-section, pile length,
 // settlement increment and cyclic sub-stage, chosen by position in the bar's lists. The lists are
-// filled when the window is made and again whenever the results or the stage change (FollowModel);
-// another change of the model leaves them as they are, and a choice the model no longer holds draws
-// nothing. Lists without real entries hold one placeholder.
+// filled when the window is made and again whenever the model changes what they hold (FollowModel):
+// the results, the stage, the pile, the soil profiles or the units; a choice the model no longer
+// holds draws nothing. Lengths are shown in the document's unit. Lists without real entries hold
+// one placeholder.
 class CPlotFrame
 {
 public:
@@ -45,7 +46,7 @@ public:
     // results are enabled as the results and the analysis options allow. Without a document the
     // lists stay empty.
     void PopulateSelectors();
-    // After a change of the results or the stage: fills the lists again, keeps each selection that
+    // After a change of what the lists hold: fills the lists again, keeps each selection that
     // the new list still holds (else its first entry) and passes every selection to the view.
     void FollowModel();
     // The list's selected position becomes the view's choice (the soil profile's also chooses its

@@ -245,9 +245,13 @@ void CViewPileResultsChart::OnInitialUpdate()
     OnGraphicsRescale();
     if (CPileFrameMultiDroplist* frame = GetParentFrame()) {
         CPileViewMultiDroplistChart::OnInitialUpdate();
-        const std::string document = m_pDocument ? m_pDocument->GetTitle() : "";
-        frame->InitialiseDroplists(document + " : " + m_sChartName, 100.0);
+        frame->InitialiseDroplists(FrameTitle(), 100.0);
     }
+}
+
+std::string CViewPileResultsChart::FrameTitle() const
+{
+    return (m_pDocument ? m_pDocument->GetTitle() : std::string()) + " : " + m_sChartName;
 }
 
 void CViewPileResultsChart::OnUpdate(long hint)
@@ -265,6 +269,10 @@ void CViewPileResultsChart::OnUpdate(long hint)
             OnGraphicsRescale();
         }
     }
+    // A general update follows a rename (Save As): the window's text names the document anew.
+    if (hint == HINT_GENERAL)
+        if (CPileFrameMultiDroplist* frame = GetParentFrame())
+            frame->SetFrameTitle(FrameTitle());
     CPileViewMultiDroplistChart::OnUpdate(hint);
 }
 

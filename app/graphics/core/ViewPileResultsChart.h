@@ -73,12 +73,14 @@ public:
     // type outside 0 to 15.
     static double CapacityOfLevel(const CPileData& model, const CLoadResult& level, int type);
 
-    // Builds with axes, rescales, then fills the frame's drop-lists with the title
-    // "<document title> : <chart name>".
+    // Builds with axes, rescales, then fills the frame's drop-lists with the title (FrameTitle).
     void OnInitialUpdate() override;
+    // "<document title> : <chart name>".
+    std::string FrameTitle() const;
     // Hint 2 (pile properties) and every hint that changes the results or the stage
     // (Davo::IsResultsHint) refill the frame's drop-lists, keeping the selections they still hold,
-    // rebuild with axes and rescale; every hint then goes to the base.
+    // rebuild with axes and rescale; hint 0 gives the frame the title anew; every hint then goes
+    // to the base.
     void OnUpdate(long hint) override;
     // The graph, then the visible chart labels of the model over it (they do not follow the swap);
     // a chart without curves writes its EmptyChartNote in the middle of the plot area.

@@ -1,6 +1,8 @@
 // The chart frame: its bar, the bar's commands and sizes passed to the drop-list logic, and its window text.
 #include "app/graphics/wx/ChartFrame.h"
 
+#include "app/ui/PainterCanvas.h"
+
 CChartFrame::CChartFrame(wxDocument* document, CGraphView* view, wxAuiMDIParentFrame* parent, const wxString& title)
     : CTitleFrameEx(document, view, parent, title),
       m_pToolBar(new CPileToolBarMultiDroplist(this)),
@@ -22,8 +24,17 @@ void CChartFrame::OnUpdateFrameTitle()
 
 void CChartFrame::OnCommand(wxCommandEvent& event)
 {
-    if (!m_Droplists.OnDroplistChanged(event.GetId()))
+    if (!m_Droplists.OnDroplistChanged(event.GetId())) {
         event.Skip();
+        return;
+    }
+    // The chart was built again from the lists: the whole of it is drawn again now, not only the
+    // strip a closed list uncovers.
+    if (auto* view = dynamic_cast<CPainterView*>(GetView())) {
+        view->Redraw();
+        if (CPainterCanvas* canvas = view->GetCanvas())
+            canvas->Update();
+    }
 }
 
 void CChartFrame::OnSize(wxSizeEvent& event)

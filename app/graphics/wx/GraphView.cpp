@@ -1,7 +1,9 @@
 // The graph window: the graph's page, its context menu and the commands that come back from it.
 #include "app/graphics/wx/GraphView.h"
 
+#include "app/document/DocumentUpdateHint.h"
 #include "app/ui/MenuIds.h"
+#include "app/ui/TitleFrameEx.h"
 
 #include <wx/menu.h>
 
@@ -40,6 +42,10 @@ void CGraphView::OnInitialUpdate()
 void CGraphView::OnPileHint(long hint)
 {
     m_pGraph->OnUpdate(hint);
+    // A general update may follow a rename: the frame's text follows the graph's title.
+    if (hint == HINT_GENERAL)
+        if (auto* frame = dynamic_cast<Tarko::CTitleFrameEx*>(GetFrame()))
+            frame->OnUpdateFrameTitle();
     CPainterView::OnPileHint(hint);
 }
 

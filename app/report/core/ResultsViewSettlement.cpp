@@ -13,7 +13,9 @@
 #include "framework/QvtFormat.h"
 #include "support/TextConversion.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -161,11 +163,23 @@ void ResultsView::WriteSettlementSummary(int stage, int profile, int length, int
     AddParagraph(m_Markup, std::string(StatusText(status)) +
                                "iteration number = " + Kelm::ToString(result->GetIterationNumber()));
     if (status != CPile_Soil_Results::NotConverged) {
-        AddParagraph(m_Markup,
-                     "Maximum displacement = " +
-                         WithUnit(FormatNumber(result->GetMax_Disp(), Tarko::DIMENSION_DISPLACEMENT, m_GeneralFormat),
-                                  units, Tarko::DIMENSION_DISPLACEMENT) +
-                         " at node " + Kelm::ToString(result->GetMax_Disp_Node()));
+        // Read from the node records the table beside it shows, so that one increment never shows two
+        // values of it (the analysis takes its own figure before the last pass); a result without
+        // node records keeps that figure. Nodes count from 1, the first of equal ones taken.
+        double maximum = result->GetMax_Disp();
+        int node = result->GetMax_Disp_Node();
+        const std::vector<CPile_Soil_Results_Level>& nodes = result->m_vecLevelResults;
+        if (!nodes.empty()) {
+            const auto largest = std::max_element(nodes.begin(), nodes.end(), [](const auto& a, const auto& b) {
+                return std::fabs(a.m_dPileDisplacement.Get()) < std::fabs(b.m_dPileDisplacement.Get());
+            });
+            maximum = std::fabs(largest->m_dPileDisplacement.Get());
+            node = static_cast<int>(largest - nodes.begin()) + 1;
+        }
+        AddParagraph(m_Markup, "Maximum displacement = " +
+                                   WithUnit(FormatNumber(maximum, Tarko::DIMENSION_DISPLACEMENT, m_GeneralFormat),
+                                            units, Tarko::DIMENSION_DISPLACEMENT) +
+                                   " at node " + Kelm::ToString(node));
         AddParagraph(m_Markup,
                      "Displacement error = " +
                          WithUnit(FormatNumber(result->GetDispError(), Tarko::DIMENSION_DISPLACEMENT, m_GeneralFormat),

@@ -2,6 +2,7 @@
 #include "app/report/core/ResultsViewSettlementHelpers.h"
 
 #include "app/report/core/ResultsViewInputCells.h"
+#include "app/document/CapacityResultRows.h"
 
 #include "engine/model/ModelLookups.h"
 
@@ -63,6 +64,11 @@ bool StageSettlementConverged(const CPileData& model, int stage)
     const CStageResults* own = Varnek::FindElement(model.m_StageResults, stage);
     const std::span<const CStageResults> subStages = SubStageResultsOf(model, stage);
     return (own == nullptr || converged(*own)) && std::all_of(subStages.begin(), subStages.end(), converged);
+}
+
+double NodeDatumValue(const CPileData& model, const CPile_Soil_Results_Level& node)
+{
+    return Davo::CapacityResults::DatumSign(model.m_AnalysisOptions) * node.m_dLevel.Get();
 }
 
 } // namespace Davo::SettlementReport

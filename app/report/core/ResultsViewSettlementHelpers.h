@@ -34,4 +34,8 @@ bool StageResultShown(const CPileData& model, int stage, int profile, int length
 // the stage has no settlement results.
 bool StageSettlementConverged(const CPileData& model, int stage);
 
+// A node's level as the datum's column shows it: the stored level is the plot's (a depth below
+// ground is negative), so under the depth datum the depth is shown, as the other tables show it.
+double NodeDatumValue(const CPileData& model, const CPile_Soil_Results_Level& node);
+
 } // namespace Davo::SettlementReport

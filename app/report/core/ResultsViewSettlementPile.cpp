@@ -68,7 +68,7 @@ void ResultsView::WritePileStressesAndDisplacements(int stage, int profile, int 
     for (std::size_t n = 0; n < NodeRows(*result, tz); ++n) {
         const CPile_Soil_Results_Level& node = nodes[n];
         StartDataRow(static_cast<int>(n));
-        AddDataCell(*this, FormatNumber(node.m_dLevel.Get(), Tarko::DIMENSION_LENGTH, m_EngFormat));
+        AddDataCell(*this, FormatNumber(NodeDatumValue(model, node), Tarko::DIMENSION_LENGTH, m_EngFormat));
         AddDataCell(*this, FormatNumber(node.m_dShaftSkinFriction.Get(), Tarko::DIMENSION_STRESS, m_EngFormat));
         AddDataCell(*this, FormatNumber(node.m_dPileStress.Get(), Tarko::DIMENSION_STRESS, m_EngFormat));
         AddDataCell(*this, FormatNumber(node.m_dPileDisplacement.Get(), Tarko::DIMENSION_DISPLACEMENT, m_EngFormat));
@@ -176,7 +176,8 @@ void ResultsView::WriteCyclicEnvelope(int stage, int profile, int length, int se
     };
     for (std::size_t n = 0; n < NodeRows(own, tz); ++n) {
         StartDataRow(static_cast<int>(n));
-        AddDataCell(*this, FormatNumber(own.m_vecLevelResults[n].m_dLevel.Get(), Tarko::DIMENSION_LENGTH, m_EngFormat));
+        AddDataCell(
+            *this, FormatNumber(NodeDatumValue(model, own.m_vecLevelResults[n]), Tarko::DIMENSION_LENGTH, m_EngFormat));
         for (auto member : {&CPile_Soil_Results_Level::m_dShaftSkinFriction, &CPile_Soil_Results_Level::m_dPileStress})
             for (const CPile_Soil_Results* envelope : {&minimum, &maximum})
                 AddDataCell(*this, value(*envelope, n, member, Tarko::DIMENSION_STRESS));

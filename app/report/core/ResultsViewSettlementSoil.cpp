@@ -71,7 +71,7 @@ void ResultsView::WriteSoilDisplacements(int stage, int profile, int length, int
         for (std::size_t n = 0; n < result->m_vecLevelResults.size(); ++n) {
             const CPile_Soil_Results_Level& node = result->m_vecLevelResults[n];
             StartDataRow(static_cast<int>(n));
-            AddDataCell(*this, FormatNumber(node.m_dLevel.Get(), Tarko::DIMENSION_LENGTH, m_GeneralFormat));
+            AddDataCell(*this, FormatNumber(NodeDatumValue(model, node), Tarko::DIMENSION_LENGTH, m_GeneralFormat));
             for (std::size_t r = first; r < end; ++r)
                 AddDataCell(*this, r < node.m_vecSoilDisplacements.size()
                                        ? FormatNumber(node.m_vecSoilDisplacements[r], Tarko::DIMENSION_DISPLACEMENT,

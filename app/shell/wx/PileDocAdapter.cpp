@@ -159,7 +159,8 @@ void CPileDocAdapter::OnUpdate(const IDocumentObserver* sender, long hint)
 
 void CPileDocAdapter::TakeNames()
 {
+    // The title first: the views told of the new file name write their frames' text from it.
+    SetTitle(wxString::FromUTF8(m_pDocument->GetTitle()));
     if (!m_pDocument->GetPathName().empty())
         SetFilename(wxString::FromUTF8(m_pDocument->GetPathName()), true);
-    SetTitle(wxString::FromUTF8(m_pDocument->GetTitle()));
 }

@@ -1,6 +1,7 @@
 // The document manager: new models' titles, File New and Open handed to the application, the file-name dialogs and the recent files.
 #include "app/shell/wx/PileDocManager.h"
 
+#include "app/document/PileDocOpenSave.h"
 #include "app/shell/core/PileAppStartup.h"
 #include "app/shell/core/RecentFileList.h"
 #include "app/shell/wx/PileApp.h"
@@ -48,6 +49,7 @@ public:
     std::optional<std::string> ChooseFileToSave(const std::string& proposedName, const std::string& defaultExtension,
                                                 const std::string& filter) override
     {
+        m_sTypeExtension.clear();
         if (filter.empty()) {
             std::string name = proposedName;
             if (!m_Manager.DoPromptFileName(name, "Save As", false))
@@ -63,11 +65,14 @@ public:
         dialog.SetFilterIndex(selected);
         if (dialog.ShowModal() != wxID_OK)
             return std::nullopt;
+        m_sTypeExtension = Davo::FilterExtension(filter, dialog.GetFilterIndex());
         return std::string(dialog.GetPath().utf8_str());
     }
+    std::string ChosenTypeExtension() const override { return m_sTypeExtension; }
 
 private:
     CPileDocManager& m_Manager;
+    std::string m_sTypeExtension;
 };
 
 CPileDocManager::CPileDocManager() : wxDocManager(0, false), m_pDialogChooser(std::make_unique<CDialogChooser>(*this))

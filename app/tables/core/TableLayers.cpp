@@ -315,6 +315,8 @@ bool CTableLayers::OnLayersWizard()
     const std::unique_ptr<ILayersWizardSheet> sheet = m_RunLayersWizard(model, page, rec - 1);
     if (!sheet || (model.HasResults() && !AskDeleteResults()))
         return false;
+    const auto materialCount = [&model] { return model.m_DrainedMaterials.size() + model.m_UndrainedMaterials.size(); };
+    const std::size_t materials = materialCount();
     sheet->SaveData();
     // Found again: the wizard may have changed the model's lists.
     CSoilProfile* target = PageProfile();
@@ -323,6 +325,9 @@ bool CTableLayers::OnLayersWizard()
     std::vector<PileGeoLayer>& layers = target->GetLayersArray();
     layers.insert(layers.begin() + std::min(rec - 1, static_cast<int>(layers.size())), sheet->GetLayer());
     CommitModelChange(&GetDocument(), nullptr, HINT_SOIL_LAYERS);
+    // A material the wizard made shows at once in the explorer's counts and the materials' tables.
+    if (materialCount() != materials)
+        UpdateAllViewsAndPanes(&GetDocument(), nullptr, HINT_GENERAL_MATERIALS);
     RegenerateTableView();
     SetCurrentCell(RecToRow(rec), GetCurrentCol());
     return true;

@@ -260,13 +260,16 @@ void CPlot::DrawAxes(IPainter& painter) const
     }
 
     // Left of the plot, the y axis: a label at every tick, the title beside them reading upward.
-    painter.SetTextAlign({CTextAlign::RIGHT, CTextAlign::BASELINE});
+    // The label of the bottom tick stands on it, not about it: centred, its lower half would reach
+    // the first x label below the corner.
     double widest = 0.0;
     for (int i = 0; i <= m_YTicks.m_nDivisions; ++i) {
         const double y = TickPageY(i);
         painter.Line({plot.m_Left, y}, {plot.m_Left + tick, y});
         const std::string label = TickLabel(m_bInvertAxis ? -TickY(i) : TickY(i));
-        painter.Text({plot.m_Left - tick, y - kDigitMiddlePerLine * line}, label);
+        const bool bottom = y <= plot.m_Bottom;
+        painter.SetTextAlign({CTextAlign::RIGHT, bottom ? CTextAlign::BOTTOM : CTextAlign::BASELINE});
+        painter.Text({plot.m_Left - tick, bottom ? plot.m_Bottom : y - kDigitMiddlePerLine * line}, label);
         widest = std::max(widest, painter.TextExtent(label).m_Width);
     }
     CPaintFont vertical = PlotFont();

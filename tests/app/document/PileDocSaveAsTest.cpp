@@ -2,11 +2,13 @@
 #include "tests/common/PileDocFilesFixture.h"
 
 #include "app/document/DocumentUpdateHint.h"
+#include "app/document/PileDocOpenSave.h"
 #include "tests/common/ScriptedShellPrompt.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -30,8 +32,10 @@ public:
         ++m_nRequests;
         return m_Answer;
     }
+    std::string ChosenTypeExtension() const override { return m_sType; }
 
     std::optional<std::string> m_Answer;
+    std::string m_sType; // the extension of the type "chosen" with the name
     std::string m_sProposed;
     std::string m_sExtension;
     std::string m_sFilter;
@@ -199,6 +203,50 @@ TEST_F(PileDocSaveAsTest, ANameWithoutExtensionGetsTheDefaultOne)
         EXPECT_TRUE(fs::exists(Path(row.m_Written)));
         EXPECT_EQ(document->GetTitle(), row.m_Written);
     }
+}
+
+TEST_F(PileDocSaveAsTest, ANameWithoutExtensionTakesTheTypeChosenAndThatFormIsWritten)
+{
+    struct Row
+    {
+        const char* m_Title;
+        const char* m_Chosen;
+        const char* m_Type;
+        const char* m_Written;
+        bool m_bJson;
+    } rows[] = {
+        {"Pile1", "d", "json", "d.json", true},
+        {"Model.json", "e", "pls", "e.pls", false},
+        {"pile1.pls", "f", "json", "f.json", true},
+        // A typed extension is the user's own choice: it stands whatever type the list shows.
+        {"Pile1", "g.pls", "json", "g.pls", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.m_Chosen);
+        auto document = NewModifiedDocument(row.m_Title);
+        CRecordingChooser chooser(Path(row.m_Chosen));
+        chooser.m_sType = row.m_Type;
+        document->SetSaveFileChooser(&chooser);
+        ASSERT_TRUE(document->OnFileSaveAs());
+        EXPECT_FALSE(fs::exists(Path(row.m_Chosen)) && std::string(row.m_Chosen) != row.m_Written);
+        ASSERT_TRUE(fs::exists(Path(row.m_Written)));
+        EXPECT_EQ(document->GetTitle(), row.m_Written);
+        // The JSON form is one object; the text form is not.
+        std::ifstream in(Path(row.m_Written));
+        char first = 0;
+        in >> first;
+        EXPECT_EQ(first == '{', row.m_bJson);
+    }
+}
+
+TEST_F(PileDocSaveAsTest, TheExtensionOfAFilterEntry)
+{
+    EXPECT_EQ(Davo::FilterExtension(kTextFirst, 0), "pls");
+    EXPECT_EQ(Davo::FilterExtension(kTextFirst, 1), "json");
+    EXPECT_EQ(Davo::FilterExtension(kJsonFirst, 0), "json");
+    for (const int outside : {-1, 2, 7})
+        EXPECT_EQ(Davo::FilterExtension(kTextFirst, outside), "") << outside;
+    EXPECT_EQ(Davo::FilterExtension("All files (*)|*|", 0), "");
 }
 
 TEST_F(PileDocSaveAsTest, SavingANewDocumentAsksForANameAndAddsTheModelExtension)

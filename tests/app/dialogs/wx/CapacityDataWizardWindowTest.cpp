@@ -20,6 +20,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
+#include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
 #include <wx/textctrl.h>
@@ -306,6 +307,16 @@ TEST_F(CapacityDataWizardWindowTest, TheEurocode7PagesAndTheirFactorGroup)
         EXPECT_FALSE(wizard.GetCurrentPresenterPage()->FindControl(CEC7_UKPage::IDC_DETAILED_RESULTS)->IsShown());
         Click(wizard, CEC7_UKPage::IDC_ML_VERIFIED);
         EXPECT_EQ(Edit(wizard, CEC7_UKPage::IDC_MODEL_FACTOR).GetValue(), "1.2");
+        // The factors the code fixes show as read-only: grey on the face colour, passed by the Tab
+        // key, unlike a box the user fills.
+        for (wxTextCtrl* fixed :
+             {&Edit(wizard, CEC7_UKPage::IDC_MODEL_FACTOR), &Edit(wizard, CEC7_UKPage::IDC_FACTOR_1)}) {
+            EXPECT_FALSE(fixed->IsEditable());
+            EXPECT_FALSE(fixed->CanAcceptFocusFromKeyboard());
+            EXPECT_EQ(fixed->GetBackgroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+            EXPECT_NE(fixed->GetBackgroundColour(), Edit(wizard, CEC7_UKPage::IDC_A1_FACTOR).GetBackgroundColour());
+        }
+        EXPECT_TRUE(Edit(wizard, CEC7_UKPage::IDC_A1_FACTOR).CanAcceptFocusFromKeyboard());
         SaveSettledScreenshot(wizard, "capacity_data_ec7_uk");
         PressF1(wizard);
         EXPECT_EQ(Frame().GetHelpService().GetLastContext(), CEC7_UKPage::kHelpContext);

@@ -30,6 +30,7 @@
 
 #include <wx/propgrid/manager.h>
 #include <wx/propgrid/props.h>
+#include <wx/stattext.h>
 #include <wx/statusbr.h>
 
 #include <algorithm>
@@ -83,6 +84,21 @@ protected:
     CPileDoc& Pile() { return *PileDocOf(m_pDocument); }
     CPropertyGridPane& Pane(int type) { return dynamic_cast<CPropertyGridPane&>(*App().GetMainFrame()->GetPane(type)); }
     wxPropertyGrid& Grid(int type) { return Pane(type).GetGrid(); }
+    static int IdOf(const wxPGProperty* property) { return CPropertyGridPane::IdOf(property); }
+    // Whether the pane's description box shows the text (whatever lines it is wrapped into).
+    bool HelpLineShows(int type, const std::string& text)
+    {
+        for (wxWindow* child : Pane(type).GetChildren())
+            if (auto* manager = dynamic_cast<wxPropertyGridManager*>(child))
+                for (wxWindow* part : manager->GetChildren())
+                    if (auto* label = dynamic_cast<wxStaticText*>(part)) {
+                        wxString shown = label->GetLabel();
+                        shown.Replace("\n", " ");
+                        if (shown.utf8_string() == text)
+                            return true;
+                    }
+        return false;
+    }
 
     // The texts of a pane's properties, in order.
     std::vector<std::string> Texts(int type)
@@ -421,8 +437,12 @@ TEST_F(PropertyPaneGridTest, AllSixPanesAreGridsAndALengthInMillimetresRefillsTh
     EXPECT_EQ(Pane(kSettlement).FindProperty(level)->GetValueAsString(), "-5.000");
     Pile().SetModifiedFlag(false);
 
+    // The rigid boundary's row chosen in the settlement pane: its help line follows the change.
+    ASSERT_TRUE(Grid(kSettlement).SelectProperty(Pane(kSettlement).FindProperty(level), false));
     ASSERT_TRUE(Grid(kUnits).ChangePropertyValue("Length", wxString("mm")));
     PumpRefills();
+    EXPECT_EQ(IdOf(Grid(kSettlement).GetSelection()), level);
+    EXPECT_TRUE(HelpLineShows(kSettlement, "Rigid boundary level [mm]"));
     EXPECT_EQ(Pile().m_PileData.GetUnits().GetCurSel(Tarko::DIMENSION_LENGTH), 1);
     EXPECT_TRUE(Pile().IsModified());
     EXPECT_EQ(Grid(kUnits).GetPropertyValueAsString("Length"), "mm");

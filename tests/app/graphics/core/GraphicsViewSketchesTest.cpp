@@ -519,6 +519,15 @@ TEST_F(GraphicsViewSketchesTest, TheSectionSketchShowsTheShapeAndItsDimensions)
     EXPECT_EQ(m_Painter.GetTexts(),
               (std::vector<std::string>{"Cross-section 1", "Solid square pile", "Width = 0.75 m"}));
     EXPECT_EQ(Of(Primitive::RECTANGLE).size(), 1u);
+
+    // The dimensions follow the document's length unit: 0.9 m and 0.02 m are 900 mm and 20 mm.
+    CCapacityModelBuilder again;
+    again.HollowCircular(0.9f, 0.02f);
+    Load(again);
+    ASSERT_TRUE(m_Document.m_Units.SetCurSel(Tarko::DIMENSION_LENGTH, 1)); // mm
+    m_View.DrawSectionSketch(m_Painter);
+    EXPECT_TRUE(HasText("Diameter = 900.00 mm"));
+    EXPECT_TRUE(HasText("Thickness = 20.00 mm"));
 }
 
 TEST_F(GraphicsViewSketchesTest, AnHSectionHasFlangesAWebAndFourDimensions)
@@ -542,6 +551,13 @@ TEST_F(GraphicsViewSketchesTest, AnHSectionHasFlangesAWebAndFourDimensions)
                                            {-17, 49}, {-17, 15}, {-11, 15}, {-11, 29}, {11, 29},  {11, 15}};
     EXPECT_EQ(outline[0].m_Points, expected);
     EXPECT_EQ(TextOf("Web thickness = 0.01 m").m_Points[0], (CPagePoint{27, 49 - 3 * kLine}));
+
+    m_Painter.Clear();
+    ASSERT_TRUE(m_Document.m_Units.SetCurSel(Tarko::DIMENSION_LENGTH, 2)); // cm
+    m_View.DrawSectionSketch(m_Painter);
+    EXPECT_EQ(m_Painter.GetTexts(), (std::vector<std::string>{"Cross-section 1", "H-Davo", "Flange width = 30.00 cm",
+                                                              "Flange thickness = 2.00 cm", "Web depth = 35.00 cm",
+                                                              "Web thickness = 1.50 cm"}));
 }
 
 TEST_F(GraphicsViewSketchesTest, TheIS2911NoteGivesTheAllowableCapacityOfASingleLength)

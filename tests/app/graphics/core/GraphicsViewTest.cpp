@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -233,12 +235,20 @@ TEST_F(GraphicsViewTest, AxisTitlesAndScales)
     m_View.SetupAxes();
     EXPECT_EQ(m_View.m_sYAxisTitle, "Depth ");
 
-    // Without results only the y title.
+    // Without results the axes stand as well, in the document's units, each spanning the default
+    // maximum of 100 display units: 100 lands within the x range, at most 12.5 times inside it.
     CGraphicsView fresh(m_Document);
     Model().m_StageResults.clear();
-    fresh.SetupAxes();
-    EXPECT_EQ(fresh.m_sXAxisTitle[0], "");
-    EXPECT_FALSE(fresh.m_bXAxisShown[0]);
+    ASSERT_TRUE(m_Document.m_Units.SetCurSel(Tarko::DIMENSION_STRESS, 2)); // MPa
+    fresh.CalcPlotExtents();
+    EXPECT_EQ(fresh.m_sXAxisTitle[0], "Capacity [kN]");
+    EXPECT_EQ(fresh.m_sXAxisTitle[1], "Stress [MPa]");
+    EXPECT_EQ(fresh.m_bXAxisShown, (std::array<int, 4>{1, 1, 1, 1}));
+    for (int axis = 0; axis < 3; ++axis) {
+        const double end = std::fabs(fresh.m_dXMax * fresh.m_dXAxisValuePerUnit[axis]);
+        EXPECT_GE(end, 100.0) << axis;
+        EXPECT_LE(end, 1250.0) << axis;
+    }
     EXPECT_EQ(fresh.m_sYAxisTitle, "Depth ");
 }
 
@@ -295,11 +305,12 @@ TEST_F(GraphicsViewTest, InitialUpdateChoosesTheModeAndTheKNote)
 
 TEST_F(GraphicsViewTest, HintsAndTitle)
 {
-    for (const long hint : {HINT_PILE_PROPERTIES, HINT_UNITS, HINT_UDL_SURCHARGES})
-        EXPECT_EQ(m_View.OnUpdate(hint), CGraphicsView::UPDATE_REPAINT) << hint;
-    // A change of the results or the stage: the selector lists follow before the repaint.
-    for (const long hint : {HINT_ANALYSIS_FINISHED, HINT_RESULTS_DELETED, HINT_PREVIOUS_STAGE, HINT_NEXT_STAGE,
-                            HINT_STAGE_CHOSEN, HINT_STAGE_ADDED_DELETED})
+    EXPECT_EQ(m_View.OnUpdate(HINT_UDL_SURCHARGES), CGraphicsView::UPDATE_REPAINT);
+    // A change of the results, the stage, the pile, the soil profiles or the units: the selector
+    // lists follow before the repaint.
+    for (const long hint :
+         {HINT_ANALYSIS_FINISHED, HINT_RESULTS_DELETED, HINT_PREVIOUS_STAGE, HINT_NEXT_STAGE, HINT_STAGE_CHOSEN,
+          HINT_STAGE_ADDED_DELETED, HINT_PILE_PROPERTIES, HINT_UNITS, HINT_SOIL_PROFILES})
         EXPECT_EQ(m_View.OnUpdate(hint), CGraphicsView::UPDATE_RESELECT) << hint;
     EXPECT_EQ(m_View.OnUpdate(HINT_DRAINED_MATERIALS), CGraphicsView::UPDATE_NOTHING);
     EXPECT_EQ(m_View.OnUpdate(HINT_GENERAL), CGraphicsView::UPDATE_RETITLE);

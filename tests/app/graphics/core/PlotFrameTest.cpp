@@ -115,6 +115,41 @@ TEST_F(PlotFrameTest, ListsNameTheProfilesSectionsAndLengths)
     }
 }
 
+TEST_F(PlotFrameTest, TheListsFollowALengthAndAUnitsChange)
+{
+    CCapacityModelBuilder builder;
+    builder.AddSection(0.8f);
+    Load(builder, false);
+    Model().m_PileGeometry.SetCalcProf(0);
+    Model().m_PileGeometry.SetPileBaseDepth(10.0f);
+    CGraphicsView view(m_Document);
+    m_Frame.SetView(&view);
+    Populate();
+    EXPECT_EQ(EntriesOf(CPlotFrame::LENGTH), (Entries{"10.00"}));
+    m_Bar.Select(CPlotFrame::CROSS_SECTION, 1);
+    m_Frame.OnSelectionChanged(CPlotFrame::CROSS_SECTION);
+
+    // The pile made 20 m long in its properties, then lengths shown in mm: each change refills
+    // the lists, the chosen cross-section kept.
+    const struct
+    {
+        long hint;
+        const char* length;
+    } changes[] = {{HINT_PILE_PROPERTIES, "20.00"}, {HINT_UNITS, "20000.00"}};
+    Model().m_PileGeometry.SetPileBaseDepth(20.0f);
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.hint);
+        if (change.hint == HINT_UNITS) {
+            ASSERT_TRUE(m_Document.m_Units.SetCurSel(Tarko::DIMENSION_LENGTH, 1)); // mm
+        }
+        ASSERT_EQ(view.OnUpdate(change.hint), CGraphicsView::UPDATE_RESELECT);
+        m_Frame.FollowModel();
+        EXPECT_EQ(EntriesOf(CPlotFrame::LENGTH), (Entries{change.length}));
+        EXPECT_EQ(m_Bar.m_Lists[CPlotFrame::CROSS_SECTION].m_nSelection, 1);
+        EXPECT_EQ(view.m_iCrossSection, 1);
+    }
+}
+
 TEST_F(PlotFrameTest, IncrementsListTheStoredOutputIncrements)
 {
     struct Case

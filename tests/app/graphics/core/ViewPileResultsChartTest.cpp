@@ -182,26 +182,35 @@ TEST_F(ViewPileResultsChartTest, CapacityTypesFollowThePileAndWhatTheMethodCompu
         EXPECT_DOUBLE_EQ(point.m_X, -0.001);
 }
 
-// Type 5 is one quantity under one name in every chart: the allowable capacity under the
-// working-load method (whose design capacity is not computed), the design capacity otherwise.
+// Types 5 and 6 are each one quantity under one name in every chart: the allowable capacity under
+// the working-load method (whose design capacity is not computed), the design capacity otherwise.
 TEST_F(ViewPileResultsChartTest, DesignCapacityIsOneQuantityUnderOneNameInEveryChart)
 {
-    // kN of the first level (scale 1): design 6, allowable 8.
+    // kN of the first level (scale 1): design 6, allowable 8; in tension design 7, allowable 9.
     struct Row
     {
         const char* m_szNote;
         bool m_bSoilProfiles;
         AnalysisOptions::CALC_METH m_eMethod;
+        CPileData::CapacityType m_eType;
         double m_dExpected;
         const char* m_szName;
     };
     const Row rows[] = {
-        {"cross-sections chart, working load", false, AnalysisOptions::WORKING_LOAD, 8.0, "Allowable capacity (C)"},
-        {"soil-profiles chart, working load", true, AnalysisOptions::WORKING_LOAD, 8.0, "Allowable capacity (C)"},
-        {"cross-sections chart, design resistance", false, AnalysisOptions::DESIGN_RESISTANCE, 6.0,
-         "Design capacity (C)"},
-        {"soil-profiles chart, design resistance", true, AnalysisOptions::DESIGN_RESISTANCE, 6.0,
-         "Design capacity (C)"},
+        {"cross-sections chart, working load", false, AnalysisOptions::WORKING_LOAD, CPileData::DESIGN_CAPACITY_C, 8.0,
+         "Allowable capacity (C)"},
+        {"soil-profiles chart, working load", true, AnalysisOptions::WORKING_LOAD, CPileData::DESIGN_CAPACITY_C, 8.0,
+         "Allowable capacity (C)"},
+        {"cross-sections chart, design resistance", false, AnalysisOptions::DESIGN_RESISTANCE,
+         CPileData::DESIGN_CAPACITY_C, 6.0, "Design capacity (C)"},
+        {"soil-profiles chart, design resistance", true, AnalysisOptions::DESIGN_RESISTANCE,
+         CPileData::DESIGN_CAPACITY_C, 6.0, "Design capacity (C)"},
+        {"cross-sections chart, working load, tension", false, AnalysisOptions::WORKING_LOAD,
+         CPileData::DESIGN_CAPACITY_T, 9.0, "Allowable capacity (T)"},
+        {"soil-profiles chart, working load, tension", true, AnalysisOptions::WORKING_LOAD,
+         CPileData::DESIGN_CAPACITY_T, 9.0, "Allowable capacity (T)"},
+        {"cross-sections chart, design resistance, tension", false, AnalysisOptions::DESIGN_RESISTANCE,
+         CPileData::DESIGN_CAPACITY_T, 7.0, "Design capacity (T)"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.m_szNote);
@@ -211,10 +220,10 @@ TEST_F(ViewPileResultsChartTest, DesignCapacityIsOneQuantityUnderOneNameInEveryC
             chart = Make<CViewPileSoilProfilesCapacityChart>();
         else
             chart = Make<CViewPileCrossSectionsCapacityChart>();
-        Build(*chart, {0, 0, CPileData::DESIGN_CAPACITY_C, 1, true, true});
+        Build(*chart, {0, 0, row.m_eType, 1, true, true});
         ASSERT_GE(Data(*chart).NumCurve(), 1);
         EXPECT_DOUBLE_EQ(Data(*chart).GetCurve(0).GetPoints().at(0).m_X, row.m_dExpected);
-        EXPECT_EQ(Model().StringifyEnum(CPileData::DESIGN_CAPACITY_C), row.m_szName);
+        EXPECT_EQ(Model().StringifyEnum(row.m_eType), row.m_szName);
         EXPECT_NE(Data(*chart).GetSubTitle().find(row.m_szName), std::string::npos) << Data(*chart).GetSubTitle();
     }
 }

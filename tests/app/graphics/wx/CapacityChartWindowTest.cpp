@@ -6,21 +6,30 @@
 #include "app/shell/wx/PileDocTemplates.h"
 #include "app/ui/MenuIds.h"
 #include "app/ui/core/CommandIds.h"
+#include "app/ui/core/WindowKinds.h"
 #include "tests/app/shell/wx/PileAppFixture.h"
 #include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/RunStandIns.h"
+
+#include "support/TextConversion.h"
 
 #include <wx/choice.h>
 #include <wx/stattext.h>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using namespace PileWindowTest;
+
+// The working-load method's factor on the shaft in tension.
+constexpr double kTensionFactor = 2.5;
 
 // Clay over sand in two boreholes, two cross-sections, lengths from 6 to 20 m, analysed for
 // capacity under working load.
@@ -50,6 +59,9 @@ std::unique_ptr<CPileData> AnalysedModel()
     options.SetGlobalFOS_WL(true);
     options.SetShaftOnlyFOS_WL(true);
     options.SetShaftOnlyFOS_T_WL(true);
+    options.SetShaftFOS_T_WL(kTensionFactor);
+    // No limit on the tensile stress (its default of 0 would make every allowable tension 0).
+    options.SetLimitPileStress_T_WL(false);
     return model;
 }
 
@@ -109,6 +121,28 @@ protected:
     }
 
     wxDocument* m_pDocument = nullptr;
+};
+
+// Whether a window was painted over the whole of its client area.
+class CWholePaintWatch : public wxEventFilter
+{
+public:
+    explicit CWholePaintWatch(wxWindow& window) : m_Window(window) { wxEvtHandler::AddFilter(this); }
+    ~CWholePaintWatch() override { wxEvtHandler::RemoveFilter(this); }
+    CWholePaintWatch(const CWholePaintWatch&) = delete;
+    CWholePaintWatch& operator=(const CWholePaintWatch&) = delete;
+
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_PAINT && event.GetEventObject() == &m_Window)
+            m_bWhole = m_bWhole || m_Window.GetUpdateRegion().Contains(m_Window.GetClientRect()) == wxInRegion;
+        return Event_Skip;
+    }
+    bool IsPaintedWhole() const { return m_bWhole; }
+
+private:
+    wxWindow& m_Window;
+    bool m_bWhole = false;
 };
 
 TEST_F(CapacityChartWindowTest, TheCrossSectionsCommandOpensTheChartOnceAndItsListsRedrawIt)
@@ -175,6 +209,108 @@ TEST_F(CapacityChartWindowTest, TheCrossSectionsCommandOpensTheChartOnceAndItsLi
     OpenByCommand(Davo::Commands::ID_CHART_CROSS_SECTIONS);
     Command(wxID_HELP_CONTEXT);
     EXPECT_EQ(App().GetMainFrame()->GetHelpService().GetLastContext(), context);
+}
+
+// Each capacity type picked in the Cross Sections and Soil Profiles charts: the whole chart is
+// drawn again at once with the new curve. Screenshots of each, at two sizes of the main frame.
+TEST_F(CapacityChartWindowTest, EveryCapacityTypePickRedrawsTheWholeChart)
+{
+    App().GetMainFrame()->SetPosition({0, 0});
+    // Curve 0 of both charts: soil profile 1, cross-section 1.
+    const auto& levels = Model().m_StageResults.at(0).m_SoilProfileResults.at(0).m_SectionResults.at(0).m_LoadResults;
+    ASSERT_GT(levels.size(), 10u);
+    // kN of a level for the types a hand can tell: the stored ultimate capacity and, under the
+    // working-load method, the allowable tension: the shaft friction of a straight shaft over the
+    // factor; the design tension capacity is not computed under the method (none positive).
+    const auto expected = [&](const std::string& type, const CLoadResult& level) -> std::optional<double> {
+        if (type == "Ultimate capacity (C)")
+            return level.GetUltimateCap() / 1000.0;
+        if (type == "Allowable capacity (T)") {
+            EXPECT_LE(level.GetDesignCapTension(), 0.0f);
+            return level.GetExtSF() / kTensionFactor / 1000.0;
+        }
+        return std::nullopt;
+    };
+    const struct
+    {
+        int m_nCommand;
+        const char* m_szName;
+    } charts[] = {{Davo::Commands::ID_CHART_CROSS_SECTIONS, "cross-sections"},
+                  {Davo::Commands::ID_CHART_SOIL_PROFILES, "soil-profiles"}};
+    for (const auto& [command, name] : charts) {
+        SCOPED_TRACE(name);
+        CCapacityChartView& view = OpenByCommand(command);
+        CViewPileResultsChart& chart = Chart(view);
+        wxChoice* types = Frame(view).GetDroplistBar().GetChoice(1);
+        ASSERT_NE(types, nullptr);
+        ASSERT_EQ(types->GetCount(), 7u) << "a solid pile under working load, both directions";
+        int checked = 0;
+        for (unsigned position = 0; position < types->GetCount(); ++position) {
+            const std::string type = types->GetString(position).utf8_string();
+            SCOPED_TRACE(type);
+            CWholePaintWatch watch(*view.GetCanvas());
+            types->SetSelection(static_cast<int>(position));
+            wxCommandEvent choose(wxEVT_CHOICE, types->GetId());
+            choose.SetEventObject(types);
+            types->ProcessWindowEvent(choose);
+            EXPECT_TRUE(WindowTest::PumpUntil([&] { return watch.IsPaintedWhole(); }));
+            EXPECT_NE(chart.m_pGraphData->GetSubTitle().find(type), std::string::npos);
+            ASSERT_GE(chart.m_pGraphData->NumCurve(), 1);
+            const auto& points = chart.m_pGraphData->GetCurve(0).GetPoints();
+            if (expected(type, levels.front())) {
+                ASSERT_EQ(points.size(), levels.size());
+                for (std::size_t j = 0; j < levels.size(); ++j)
+                    EXPECT_NEAR(points[j].m_X, *expected(type, levels[j]), 1e-3) << j;
+                EXPECT_GT(points.back().m_X, 100.0);
+                ++checked;
+            }
+            for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{1400, 1000}}) {
+                App().GetMainFrame()->SetSize(width, height);
+                WindowTest::Pump();
+                WindowTest::SaveScreenshot(*App().GetMainFrame(),
+                                           Kelm::Format("chart-%s-type%u-%dx%d", name, position, width, height));
+            }
+        }
+        EXPECT_EQ(checked, 2);
+    }
+}
+
+// Answers the Save As dialog with a name typed without an extension and the JSON type chosen.
+class CJsonTypeChooser : public ISaveFileChooser
+{
+public:
+    explicit CJsonTypeChooser(std::string path) : m_sPath(std::move(path)) {}
+    std::optional<std::string> ChooseFileToSave(const std::string&, const std::string&, const std::string&) override
+    {
+        return m_sPath;
+    }
+    std::string ChosenTypeExtension() const override { return "json"; }
+
+private:
+    std::string m_sPath;
+};
+
+TEST_F(CapacityChartWindowTest, AfterSaveAsEveryWindowOfTheModelCarriesTheNewName)
+{
+    OpenByCommand(Davo::Commands::ID_CHART_CROSS_SECTIONS);
+    OpenByCommand(Davo::Commands::ID_CHART_SOIL_PROFILES);
+    Tarko::OpenTarkoView(Davo::WINDOW_GRAPHICAL_OUTPUT, *m_pDocument);
+    WindowTest::Pump();
+    const std::string path = m_Environment.path("home/renamed");
+    CJsonTypeChooser chooser(path);
+    App().GetDocManager()->SetSaveFileChooser(&chooser);
+    Command(Davo::Commands::ID_FILE_SAVE_AS);
+    App().GetDocManager()->SetSaveFileChooser(nullptr);
+    ASSERT_TRUE(std::filesystem::exists(path + ".json"));
+    EXPECT_EQ(PileDocOf(m_pDocument)->GetTitle(), "renamed.json");
+    WindowTest::Pump();
+    ASSERT_GE(m_pDocument->GetViewsVector().size(), 3u);
+    for (const wxView* view : m_pDocument->GetViewsVector()) {
+        const std::string title = view->GetFrame()->GetLabel().utf8_string();
+        SCOPED_TRACE(title);
+        EXPECT_NE(title.find("renamed.json"), std::string::npos);
+        EXPECT_EQ(title.find("pile1"), std::string::npos);
+    }
 }
 
 TEST_F(CapacityChartWindowTest, TheCombinationAndSoilProfileChartsOpenWithTheirLists)

@@ -151,9 +151,10 @@ TEST_F(GraphicsWindowTest, ANewModelsWindowShowsThePileAxisAndItsTitle)
     std::string error;
     EXPECT_TRUE(view.ExportSvg(svg, error)) << error;
     EXPECT_GT(std::filesystem::file_size(svg), 0u);
-    // Drawing set up the axes: a new model has no results, so only the y axis has a title.
+    // Drawing set up the axes: a new model has no results, yet its capacity axes stand, titled.
     EXPECT_FALSE(graphics->m_sYAxisTitle.empty());
-    EXPECT_FALSE(graphics->m_bXAxisShown[0]);
+    EXPECT_TRUE(graphics->m_bXAxisShown[0]);
+    EXPECT_EQ(graphics->m_sXAxisTitle[0], "Capacity [kN]");
 
     // Hint 0 renews the frame's text from the document's title.
     doc->SetTitle("pile1.pls");

@@ -1,4 +1,6 @@
 // The result windows over the shipped examples and an analysed range of lengths, at two main-frame sizes: screenshots to be looked at, and the windows following a stage step and Delete Results.
+#include "app/dialogs/core/PaneModifyProperties.h"
+#include "app/dialogs/core/PileUnitsPropGridUtils.h"
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
 #include "app/graphics/core/PileCapacityCharts.h"
@@ -15,9 +17,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <filesystem>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -126,6 +132,93 @@ TEST_F(ResultWindowsScreenshotTest, ARangeOfLengthsCapacityPlotAndChart)
     CCapacityChartView& chart = Chart(document);
     EXPECT_GT(dynamic_cast<CViewPileResultsChart&>(chart.GetGraph()).m_pGraphData->NumCurve(), 0);
     Shots(chart, "result-chart-range");
+}
+
+// The Units pane's lists chosen as a user picks them: each choice goes to the active document.
+void ChooseUnits(std::initializer_list<std::pair<int, int>> choices)
+{
+    CUnitsPaneModifyProperties pane;
+    pane.Fill();
+    for (const auto& [id, position] : choices) {
+        Tarko::CPropertyItem* item = pane.GetList().Find(id);
+        ASSERT_NE(item, nullptr) << id;
+        item->m_iValue = position;
+        pane.PropertyChanged(id);
+    }
+    WindowTest::Pump();
+}
+
+// What the plot's axes show: titles, which stand, the world ranges and the values per world unit.
+struct CAxesSeen
+{
+    std::array<std::string, 4> m_sX;
+    std::array<int, 4> m_bShown;
+    std::string m_sY;
+    double m_dXMax;
+    double m_dYMin;
+    double m_dYMax;
+    std::array<double, 4> m_dPerUnit;
+    static CAxesSeen Of(const CGraphicsView& view)
+    {
+        return {view.m_sXAxisTitle, view.m_bXAxisShown, view.m_sYAxisTitle,       view.m_dXMax,
+                view.m_dYMin,       view.m_dYMax,       view.m_dXAxisValuePerUnit};
+    }
+};
+
+TEST_F(ResultWindowsScreenshotTest, AnOpenPlotFollowsEveryChangeOfUnits)
+{
+    // Units are chosen before a run: the model is not analysed.
+    App().OnFileNew();
+    wxDocument& document = *App().GetDocManager()->GetDocumentsVector().back();
+    CPileDoc& pile = *PileDocOf(&document);
+    PileTest::LoadIntoDocument(*RangeModel(), pile);
+    pile.m_PileData.m_StageResults.clear();
+    UpdateAllViewsAndPanes(&pile, nullptr, HINT_RESULTS_DELETED);
+    ASSERT_FALSE(pile.m_PileData.HasResults());
+    CGraphicsWindowView& plot = Graphics(document);
+    const CGraphicsView& graphics = *plot.GetGraphicsView();
+    const CAxesSeen before = CAxesSeen::Of(graphics);
+    EXPECT_EQ(before.m_sX[1], "Stress [kPa]");
+    EXPECT_EQ(before.m_sY, "Depth below ground level  [m]");
+
+    using Units = Tarko::CPileUnitsPropGridUtils;
+    // kPa to MPa and m to mm, then MPa to Pa, kN to MN and mm to cm: the plot open all the while.
+    const struct
+    {
+        std::initializer_list<std::pair<int, int>> m_Choices;
+        const char* m_sStress;
+        const char* m_sForce;
+        const char* m_sLength;
+        double m_dLengthFactor; // shown length per metre
+    } changes[] = {{{{Units::STRESS, 2}, {Units::LENGTH, 1}}, "[MPa]", "[kN]", "mm", 1000.0},
+                   {{{Units::STRESS, 0}, {Units::FORCE, 2}, {Units::LENGTH, 2}}, "[Pa]", "[MN]", "cm", 100.0}};
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.m_sLength);
+        ChooseUnits(change.m_Choices);
+        const CAxesSeen seen = CAxesSeen::Of(graphics);
+        EXPECT_EQ(seen.m_sX[0], std::string("Capacity ") + change.m_sForce);
+        EXPECT_EQ(seen.m_sX[1], std::string("Stress ") + change.m_sStress);
+        EXPECT_EQ(seen.m_sY, std::string("Depth below ground level  [") + change.m_sLength + "]");
+        EXPECT_EQ(seen.m_bShown, (std::array<int, 4>{1, 1, 1, 1}));
+        // The depths of ground and toe scale with the unit: the range and its rounding follow it.
+        EXPECT_NEAR(seen.m_dYMin, change.m_dLengthFactor * before.m_dYMin, 1e-6 * change.m_dLengthFactor);
+        EXPECT_NEAR(seen.m_dYMax, change.m_dLengthFactor * before.m_dYMax, 1e-6 * change.m_dLengthFactor);
+        // Without results every x axis spans the default maximum of 100 display units, whatever the
+        // length unit stretches the world range to: not 1000 times more after metres become mm.
+        for (int axis = 0; axis < 3; ++axis) {
+            const double end = std::fabs(seen.m_dXMax * seen.m_dPerUnit[axis]);
+            EXPECT_GE(end, 100.0) << axis;
+            EXPECT_LE(end, 1250.0) << axis;
+        }
+        // The window's axes are those of a view opened now.
+        CGraphicsView fresh(pile);
+        fresh.OnInitialUpdate();
+        fresh.CalcPlotExtents();
+        EXPECT_EQ(seen.m_sX, fresh.m_sXAxisTitle);
+        EXPECT_EQ(seen.m_bShown, fresh.m_bXAxisShown);
+        EXPECT_EQ(seen.m_sY, fresh.m_sYAxisTitle);
+    }
+    Shots(plot, "units-plot-after-two-changes");
 }
 
 TEST_F(ResultWindowsScreenshotTest, ASingleLengthChartAndItsDeletedResults)

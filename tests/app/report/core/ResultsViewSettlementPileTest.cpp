@@ -35,10 +35,8 @@ protected:
                                        CPile_Soil_Results::FailureOption status = CPile_Soil_Results::Converged)
     {
         CPile_Soil_Results result = Result(1, status, nodes);
-        for (CPile_Soil_Results_Level& node : result.m_vecLevelResults) {
-            node.m_dLevel = -node.m_dLevel;
+        for (std::size_t n = 0; n < result.m_vecLevelResults.size(); ++n)
             result.m_vecNodeCurves.push_back(Curve({{0.0f, 0.0f}, {0.01f, 1000.0f}}));
-        }
         if (!result.m_vecLevelResults.empty())
             result.m_vecLevelResults.back().m_dPileDisplacement = tipDisplacement;
         result.m_vecNodeCurves.push_back(Curve({{0.0f, 0.0f}, {0.01f, 1.0e5f}}));
@@ -354,7 +352,8 @@ TEST_F(CyclicPileStressesTest, EnvelopeEdges)
     ASSERT_EQ(EnvelopeTables().size(), 1u);
     const Tarko::CQvtTable table = EnvelopeTables()[0];
     EXPECT_EQ(table.m_Rows.size(), 14u);
-    EXPECT_EQ(Texts(table.m_Rows.back()), (std::vector<std::string>{"9", "-", "-", "-", "-", "-", "-"}));
+    // Under the elevation datum the tenth node, 9 m down, lies at level -9.
+    EXPECT_EQ(Texts(table.m_Rows.back()), (std::vector<std::string>{"-9", "-", "-", "-", "-", "-", "-"}));
     // The base lines read the 11th record, which envelopes of nine records lack.
     const std::vector<std::string> mindlin = Outline();
     EXPECT_NE(std::find(mindlin.begin(), mindlin.end(),

@@ -259,6 +259,27 @@ TEST_F(SettlementSummaryTest, LinesByStatus)
     EXPECT_EQ(Summary(static_cast<CPile_Soil_Results::FailureOption>(9)), withDetails("iteration number = 7"));
 }
 
+TEST_F(SettlementSummaryTest, TheMaximumDisplacementIsTheLargestOfTheNodesTheTableShows)
+{
+    // Nodes 1 to 5 settle 1 to 5 mm; the figure the analysis stored (12.5 mm at node 3) is not what
+    // they hold. Node 2 heaving 9 mm is the largest displacement; two equal largest give the first.
+    const auto summary = [this](std::vector<double> displacements) {
+        Model().m_StageResults = {StageResults(1, 1, 1, 1, [&](int, int, int) {
+            CPile_Soil_Results result = Result(4, CPile_Soil_Results::Converged, 5);
+            for (std::size_t d = 0; d < displacements.size(); ++d)
+                result.m_vecLevelResults[d].m_dPileDisplacement = displacements[d];
+            return result;
+        })};
+        m_View.m_Markup.clear();
+        m_View.WriteSettlementSummary(0, 0, 0, 0, 0, false, 0);
+        const std::vector<std::string> lines = Outline();
+        return lines.size() > 4 ? lines[4] : std::string();
+    };
+    EXPECT_EQ(summary({}), "P0 Maximum displacement = 5 mm at node 5");
+    EXPECT_EQ(summary({0.001, -0.009}), "P0 Maximum displacement = 9 mm at node 2");
+    EXPECT_EQ(summary({0.006, 0.002, 0.006}), "P0 Maximum displacement = 6 mm at node 1");
+}
+
 TEST_F(SettlementSummaryTest, ClearedSummaryLeavesTheHeadingBeforeTheNextTable)
 {
     Flags().m_bSoilDisplacements = true;

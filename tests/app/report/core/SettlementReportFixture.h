@@ -97,7 +97,8 @@ protected:
             Model().m_DisplacementRadii.push_back(Tarko::Storage<double>{radius, CPileData::kDisplacementRadiusID});
     }
 
-    // A result of the given status holding `nodes` node records: node d lies at depth d (m), with
+    // A result of the given status holding `nodes` node records: node d lies at depth d (m), its
+    // level -d as the analysis stores it (growing upwards whatever the datum), with
     // skin friction 1000·(d+1) Pa, pile stress 1e5·(d+1) Pa, pile displacement 0.001·(d+1) m and
     // `radii` soil displacements 0.0001·(d+1)·(r+1) m.
     static CPile_Soil_Results Result(int incrementNumber,
@@ -115,7 +116,7 @@ protected:
         result.SetStressError(150.0);
         for (int d = 0; d < nodes; ++d) {
             CPile_Soil_Results_Level node;
-            node.m_dLevel = static_cast<double>(d);
+            node.m_dLevel = -static_cast<double>(d);
             node.m_dShaftSkinFriction = 1000.0 * (d + 1);
             node.m_dPileStress = 1.0e5 * (d + 1);
             node.m_dPileDisplacement = 0.001 * (d + 1);

@@ -438,6 +438,34 @@ TEST_F(TableLayersTest, TheLayersWizardInsertsItsLayerAtTheCurrentRecord)
     EXPECT_EQ(Levels().back(), 3.0f);
 }
 
+// The wizard's answer when it made a drained material for its layer.
+class CMaterialMakingSheet : public ILayersWizardSheet
+{
+public:
+    CMaterialMakingSheet(CPileData& model, PileGeoLayer layer) : m_Model(model), m_Layer(layer) {}
+    void SaveData() override { m_Model.m_DrainedMaterials.emplace_back(); }
+    const PileGeoLayer& GetLayer() const override { return m_Layer; }
+
+private:
+    CPileData& m_Model;
+    PileGeoLayer m_Layer;
+};
+
+TEST_F(TableLayersTest, AMaterialTheLayersWizardMadeIsToldToTheMaterialsWindows)
+{
+    OpenThreeLayers();
+    PileGeoLayer wizardLayer;
+    wizardLayer.SetTopLevel(3.0f);
+    m_Table.SetRunLayersWizard([&](CPileData& model, int, int) -> std::unique_ptr<ILayersWizardSheet> {
+        return std::make_unique<CMaterialMakingSheet>(model, wizardLayer);
+    });
+    const std::size_t drained = Model().m_DrainedMaterials.size();
+    ASSERT_TRUE(m_Table.SetCurrentCell(Row(2), 2));
+    EXPECT_TRUE(m_Table.OnLayersWizard());
+    EXPECT_EQ(Model().m_DrainedMaterials.size(), drained + 1);
+    EXPECT_EQ(m_Heard.Hints(), (std::vector<long>{HINT_SOIL_LAYERS, HINT_GENERAL_MATERIALS}));
+}
+
 TEST_F(TableLayersTest, WithoutALayersWizardTheCommandChangesNothing)
 {
     OpenThreeLayers();

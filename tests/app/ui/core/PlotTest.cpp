@@ -174,9 +174,10 @@ TEST(PlotDrawTest, XAxesLineUpBelowThePlotAndTheSoilAxisAboveIt)
     const CPageRect& rect = plot.m_rectPlot;
     const double line = plot.LineHeight();
 
-    // Axis 0, 5 per world unit, its labels centred under the ticks on the first line.
-    EXPECT_EQ(TextsAt(painter, rect.m_Bottom),
-              (std::vector<std::string>{"-50", "-40", "-30", "-20", "-10", "0", "10", "20", "30", "40", "50"}));
+    // Axis 0, 5 per world unit, its labels centred under the ticks on the first line; the y axis's
+    // lowest label stands on the same line, left of the plot.
+    EXPECT_EQ(TextsAt(painter, rect.m_Bottom), (std::vector<std::string>{"12", "-50", "-40", "-30", "-20", "-10", "0",
+                                                                         "10", "20", "30", "40", "50"}));
     const std::vector<CDrawnText> texts = TextsOf(painter);
     for (int i = 0; i <= 10; ++i) {
         SCOPED_TRACE(i);
@@ -227,9 +228,18 @@ TEST(PlotDrawTest, YLabelsShowDepthsDownwardWhenTheAxisIsInverted)
     plot.Draw(painter, SamplePage());
     EXPECT_TRUE(plot.IsAxisInverted());
     EXPECT_EQ(yLabels(), (std::vector<std::string>{"12", "10", "8", "6", "4", "2", "0", "-2"}));
-    // Page y still grows upward: the label of depth 12 is the lowest.
+    // Page y still grows upward: the label of depth 12 is the lowest. It stands on the bottom tick,
+    // wholly above the x labels that hang below the corner; the others are centred on their ticks.
     const std::vector<CDrawnText> texts = TextsOf(painter);
     EXPECT_LT(Find(texts, "12")->m_At.m_Y, Find(texts, "-2")->m_At.m_Y);
+    EXPECT_EQ(Find(texts, "12")->m_At.m_Y, plot.m_rectPlot.m_Bottom);
+    EXPECT_EQ(Find(texts, "12")->m_Align, (CTextAlign{CTextAlign::RIGHT, CTextAlign::BOTTOM}));
+    for (const CDrawnText& text : texts) {
+        if (text.m_Align.m_eHorizontal == CTextAlign::RIGHT && text.m_At.m_X < plot.m_rectPlot.m_Left &&
+            text.m_Text != "12") {
+            EXPECT_EQ(text.m_Align.m_eVertical, CTextAlign::BASELINE) << text.m_Text;
+        }
+    }
     // The title reads upward, left of the labels, at the plot's middle.
     const CDrawnText* title = Find(texts, "Depth below ground level  [m]");
     ASSERT_NE(title, nullptr);

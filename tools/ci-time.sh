@@ -33,7 +33,7 @@ measure() {  # measure <name>: clones the checkout to <work>/<name>/src and runs
   # The working tree's uncommitted changes are not measured: the clone holds the last commit.
   echo "== $1: $src, commit $(git -C "$src" rev-parse --short HEAD), cores: ${cores:-all ($(nproc))}, load: $(cut -d' ' -f1-3 /proc/loadavg)"
 
-  local run=(env PILE_WERROR=ON bash "$src/tools/dev.sh" test)
+  local run=(bash "$src/tools/dev.sh" test)
   [ -n "$cores" ] && run=(taskset -c "$cores" "${run[@]}")
 
   # Every line of the run stamped with the seconds since the start, so that the phases can be timed.

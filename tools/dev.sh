@@ -2,12 +2,15 @@
 # Set-up, build and run on a Debian 12 machine as root.
 #   tools/dev.sh run   install what is missing, build the release tree, run the program's main job
 #   tools/dev.sh test  install what is missing, build and run every test: release, sanitizers, fuzzing
+# Compiler warnings are errors (PILE_WERROR=OFF in the environment turns that off). CI runs this same
+# command: the flag is on every compile line, so only builds with the same setting share the cache.
 set -euo pipefail
 
 mode=${1:-run}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc)
 fuzz_seconds=${PILE_FUZZ_SECONDS:-30}
+werror=${PILE_WERROR:-ON}
 
 packages=(
   g++ cmake ninja-build ccache mold pkg-config
@@ -103,7 +106,7 @@ ensure_test_locale() {
 install_missing
 case "$mode" in
   run)
-    build "$root/build/release" davo -DCMAKE_BUILD_TYPE=Release
+    build "$root/build/release" davo -DCMAKE_BUILD_TYPE=Release -DPILE_WERROR="$werror"
     if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
       "$root/build/release/app/davo"
     else
@@ -122,12 +125,12 @@ case "$mode" in
   test)
     ensure_test_locale
     echo "== release build"
-    build "$root/build/release" all -DCMAKE_BUILD_TYPE=Release -DPILE_WERROR="${PILE_WERROR:-OFF}"
+    build "$root/build/release" all -DCMAKE_BUILD_TYPE=Release -DPILE_WERROR="$werror"
     run_tests "$root/build/release"
     # One instrumented tree, built by clang, for the tests under the sanitizers and for the fuzzing.
     echo "== debug build with AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets"
     build "$root/build/sanitize" "pile_tests pile_fuzz_targets" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-      -DPILE_SANITIZE=ON -DPILE_WERROR="${PILE_WERROR:-OFF}" -DPILE_BENCH=OFF -DPILE_TEST_PER_PROCESS=OFF
+      -DPILE_SANITIZE=ON -DPILE_WERROR="$werror" -DPILE_BENCH=OFF -DPILE_TEST_PER_PROCESS=OFF
     ASAN_OPTIONS=$asan_options UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$root/fuzz/ubsan.supp" run_tests "$root/build/sanitize"
     run_fuzzers "$root/build/sanitize"
     print_summary

@@ -452,7 +452,7 @@ TEST_F(AutomationObjectTest, AnalyseWithAResultThatIsNotFiniteFailsAndKeepsNothi
         double value = 0.0;
         if (settlement) {
             EXPECT_EQ(m_Object.LastErrorDetails(),
-                      "PileStress is not finite in the settlement results of stage 1, soil profile 1, cross-section 1, "
+                      "PileStress is not finite in the settlement results of stage 0, soil profile 1, cross-section 1, "
                       "length 2, stored increment 2: the results from there on are left out.");
             const CPile_Soil_Results_Len_Sec_Inc& set =
                 document.m_PileData.m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults;
@@ -466,7 +466,7 @@ TEST_F(AutomationObjectTest, AnalyseWithAResultThatIsNotFiniteFailsAndKeepsNothi
                                                          .m_LoadResults;
             ASSERT_EQ(levels.size(), 2u);
             EXPECT_EQ(m_Object.LastErrorDetails(),
-                      Kelm::Format("UltimateCapacity is not finite in the capacity results of stage 1, soil profile 1, "
+                      Kelm::Format("UltimateCapacity is not finite in the capacity results of stage 0, soil profile 1, "
                                    "cross-section 1, length 3 (level %g m): the results from there on are left out.",
                                    static_cast<double>(cutLevel)));
             EXPECT_EQ(m_Object.GetUltimateCapacity(0, 1, 1, 2, value), 0);
@@ -492,7 +492,7 @@ TEST_F(AutomationObjectTest, AnalyseOfAHugeDiameterFailsAndSavesNothingInfinite)
     ASSERT_EQ(m_Object.SetDiameter(1, 3.4e38), 0);
     EXPECT_EQ(m_Object.Analyse(), -1);
     EXPECT_EQ(m_Object.LastError(), "the analysis failed");
-    EXPECT_TRUE(m_Object.LastErrorDetails().find(" is not finite in the capacity results of stage 1, soil profile 1, "
+    EXPECT_TRUE(m_Object.LastErrorDetails().find(" is not finite in the capacity results of stage 0, soil profile 1, "
                                                  "cross-section 1, length 1 (level ") != std::string::npos)
         << m_Object.LastErrorDetails();
     double value = 0.0;

@@ -130,8 +130,7 @@ void BM_Save(benchmark::State& state)
     }
     const double bytes = static_cast<double>(fs::file_size(path));
     state.counters["file_MB"] = bytes / 1e6;
-    state.counters["bytes_per_node_increment"] =
-        bytes / ((state.range(0) + 1.0) * static_cast<double>(state.range(1)));
+    state.counters["bytes_per_node_increment"] = bytes / ((state.range(0) + 1.0) * static_cast<double>(state.range(1)));
     Counters(state, model);
 }
 
@@ -197,9 +196,21 @@ void BM_ReportWhole(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_Save)->Args({100, 10, 0})->Args({100, 10, 1})->Args({1000, 100, 0})->Args({1000, 100, 1})
-    ->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK(BM_Reopen)->Args({100, 10, 0})->Args({100, 10, 1})->Args({1000, 100, 0})->Args({1000, 100, 1})
-    ->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_Save)
+    ->Args({100, 10, 0})
+    ->Args({100, 10, 1})
+    ->Args({1000, 100, 0})
+    ->Args({1000, 100, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+BENCHMARK(BM_Reopen)
+    ->Args({100, 10, 0})
+    ->Args({100, 10, 1})
+    ->Args({1000, 100, 0})
+    ->Args({1000, 100, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 BENCHMARK(BM_Report)->Args({100, 10})->Args({1000, 100})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_ReportWhole)->Args({100, 10})->Args({1000, 100})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

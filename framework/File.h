@@ -35,8 +35,14 @@ public:
 
     // Moves the cursor; false (cursor unchanged) when the target lies outside the stream.
     bool Seek(long long offset, SeekPosition from);
-    std::size_t GetPosition() const { return m_Sink != nullptr ? static_cast<std::size_t>(m_Sink->Size()) : m_Position; }
-    std::size_t GetLength() const { return m_Sink != nullptr ? static_cast<std::size_t>(m_Sink->Size()) : m_Text.View().size(); }
+    std::size_t GetPosition() const
+    {
+        return m_Sink != nullptr ? static_cast<std::size_t>(m_Sink->Size()) : m_Position;
+    }
+    std::size_t GetLength() const
+    {
+        return m_Sink != nullptr ? static_cast<std::size_t>(m_Sink->Size()) : m_Text.View().size();
+    }
     std::size_t Remaining() const { return m_Text.View().size() - m_Position; }
 
     // The bytes from the cursor on, without moving it.

@@ -60,7 +60,7 @@ std::string FormatFloating(T value, int precision)
         std::from_chars(text.data(), text.data() + text.size(), wide);
         if (NarrowToFloat(wide) != value) {
             const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                               std::chars_format::general, precision);
+                                              std::chars_format::general, precision);
             text.assign(buffer.data(), result.ptr);
         }
     }

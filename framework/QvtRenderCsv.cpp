@@ -83,9 +83,6 @@ std::unique_ptr<Private::CBlockWriter> Private::MakeCsvWriter(std::string& out)
     return std::make_unique<CCsvWriter>(out);
 }
 
-std::string RenderCsv(const CQvtDocument& document)
-{
-    return CQvtRenderer::RenderWhole(QvtExportForm::CSV, document);
-}
+std::string RenderCsv(const CQvtDocument& document) { return CQvtRenderer::RenderWhole(QvtExportForm::CSV, document); }
 
 } // namespace Tarko

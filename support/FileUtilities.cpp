@@ -155,7 +155,8 @@ void KelmFile::RemoveStaleReplacements(const std::string& path)
             continue;
         const auto owner = static_cast<pid_t>(std::stol(std::string(process)));
         std::error_code ignored;
-        if (::kill(owner, 0) != 0 && errno == ESRCH && fs::is_regular_file(fs::symlink_status(entries->path(), ignored)))
+        if (::kill(owner, 0) != 0 && errno == ESRCH &&
+            fs::is_regular_file(fs::symlink_status(entries->path(), ignored)))
             fs::remove(entries->path(), ignored);
     }
 }

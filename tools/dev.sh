@@ -16,7 +16,7 @@ packages=(
   g++ cmake ninja-build ccache mold pkg-config
   libboost-dev libboost-stacktrace-dev libeigen3-dev rapidjson-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   xvfb xauth locales
   libwxgtk3.2-dev xdg-utils adwaita-icon-theme fonts-dejavu-core imagemagick
   libcairo2-dev poppler-utils

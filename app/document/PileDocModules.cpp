@@ -122,15 +122,16 @@ std::string UnreadFault(std::string_view bytes, std::size_t offset, const std::s
 // a module missing (the file cut between two modules, or one taken out) or one the list does not
 // name there.
 std::string ListRefusal(const std::vector<DataHelperJsonSchema::Entry>& listed,
-                        const std::vector<std::pair<Tarko::Data::CKeyParam, std::size_t>>& read,
-                        std::string_view bytes, const std::string& shownPath)
+                        const std::vector<std::pair<Tarko::Data::CKeyParam, std::size_t>>& read, std::string_view bytes,
+                        const std::string& shownPath)
 {
     for (std::size_t i = 0; i < std::max(listed.size(), read.size()); ++i) {
         if (i >= read.size())
-            return Refusal(kModuleMissing, shownPath,
-                           ModuleName(listed[i].m_Key, listed[i].m_Description) +
-                               ", which the list of modules at the file's start names, is missing (the file ends at line " +
-                               std::to_string(LastLine(bytes)) + ")");
+            return Refusal(
+                kModuleMissing, shownPath,
+                ModuleName(listed[i].m_Key, listed[i].m_Description) +
+                    ", which the list of modules at the file's start names, is missing (the file ends at line " +
+                    std::to_string(LastLine(bytes)) + ")");
         const auto& [header, line] = read[i];
         if (i >= listed.size() || listed[i].m_Key != header.m_Key)
             return Refusal(kModuleMissing, shownPath,
@@ -286,11 +287,11 @@ bool CPileDoc::ReadPositionalModules(const CDataFile& file, const std::string& s
                                                  ", before the " + Records(header.m_Count) + " its header at line " +
                                                  std::to_string(line) + " counts");
                 else if (m_bModuleUnknown)
-                    m_sOpenRefusal =
-                        Refusal(kUnrecognisedModule, shownPath,
-                                ModuleName(header) +
-                                    (header.m_Description.empty() ? "" : " (key " + std::to_string(header.m_Key) + ")") +
-                                    " at line " + std::to_string(line) + " is no module this version knows");
+                    m_sOpenRefusal = Refusal(
+                        kUnrecognisedModule, shownPath,
+                        ModuleName(header) +
+                            (header.m_Description.empty() ? "" : " (key " + std::to_string(header.m_Key) + ")") +
+                            " at line " + std::to_string(line) + " is no module this version knows");
                 else
                     m_sOpenRefusal = Refusal(
                         kReadError + (header.m_Description.empty() ? std::to_string(key) : header.m_Description),

@@ -64,8 +64,8 @@ void RequireRanges(CAnalCheckResult& result, const std::string& item, const char
 }
 
 // A value finite and within minimum..maximum (limits included); one error when it is not.
-void RequireRange(CAnalCheckResult& result, const std::string& item, const char* group, const char* name,
-                  double value, double minimum, double maximum)
+void RequireRange(CAnalCheckResult& result, const std::string& item, const char* group, const char* name, double value,
+                  double minimum, double maximum)
 {
     RequireRanges(result, item, group, {{name, value, {minimum, maximum}}});
 }
@@ -212,8 +212,7 @@ void CheckStages(const CPileData& model, CAnalCheckResult& result)
             }
         for (std::size_t k = 0; k < stage.m_UDLSurcharges.size(); ++k) {
             const CUDLSurcharges& surcharge = stage.m_UDLSurcharges[k];
-            RequireFinite(result, Kelm::Format("Stage %d - Surcharge %d", i, static_cast<int>(k) + 1),
-                          "UDL Surcharges",
+            RequireFinite(result, Kelm::Format("Stage %d - Surcharge %d", i, static_cast<int>(k) + 1), "UDL Surcharges",
                           {{"level", surcharge.Getlevel()}, {"pressure", surcharge.GetSurcharge()}});
         }
         for (std::size_t k = 0; k < stage.m_StressIncrements.size(); ++k) {
@@ -298,8 +297,8 @@ void CheckMethodFactors(const CPileData& model, CAnalCheckResult& result)
         return;
     const char* const group = "Capacity Data";
     const std::string item = "Eurocode 7";
-    RequireRange(result, item, group, "model factor", eurocode->GetModelFactor(), Varnek::InputRanges::kMinEurocodeModelFactor,
-                 Varnek::InputRanges::kMaxEurocodeModelFactor);
+    RequireRange(result, item, group, "model factor", eurocode->GetModelFactor(),
+                 Varnek::InputRanges::kMinEurocodeModelFactor, Varnek::InputRanges::kMaxEurocodeModelFactor);
     if (const CEC7_UK* uk = code.m_pUKAnnex) {
         RequireRange(result, item, group, "partial factor on negative skin friction (A1)", uk->GetA1_NSF_Factor(),
                      Varnek::InputRanges::kMinEurocodePartialFactor, Varnek::InputRanges::kMaxEurocodePartialFactor);
@@ -307,9 +306,11 @@ void CheckMethodFactors(const CPileData& model, CAnalCheckResult& result)
                      Varnek::InputRanges::kMinEurocodePartialFactor, Varnek::InputRanges::kMaxEurocodePartialFactor);
         if (uk->IsBS8004SLS_Active()) {
             RequireRange(result, item, group, "shaft only resistance factor (compression)", uk->GetShaftFoS_Comp(),
-                         Varnek::InputRanges::kMinEurocodePartialFactor, Varnek::InputRanges::kMaxEurocodePartialFactor);
+                         Varnek::InputRanges::kMinEurocodePartialFactor,
+                         Varnek::InputRanges::kMaxEurocodePartialFactor);
             RequireRange(result, item, group, "shaft only resistance factor (tension)", uk->GetShaftFoS_Tens(),
-                         Varnek::InputRanges::kMinEurocodePartialFactor, Varnek::InputRanges::kMaxEurocodePartialFactor);
+                         Varnek::InputRanges::kMinEurocodePartialFactor,
+                         Varnek::InputRanges::kMaxEurocodePartialFactor);
         }
     }
 }

@@ -518,12 +518,12 @@ public:
     // displacements and soil forces it handed on (a held head's force), kept out of this stage's
     // passes.
     CVector m_vecTZStageOutOfBalance;
-    CVector m_vecTZSoilForce;                    // (N+1) N: total mobilised soil force
-    CVector m_vecTZTrialSoilForce;               // (N+1) N: soil force of the pass
-    CVector m_vecPrevTZSoilForce;                // (N+1) N: at the start of the increment
-    CVector m_vecPrevTZDisplacement;             // (N+1) m: at the start of the increment
-    CVector m_vecTZDisplacement;                 // (N+1) m: total pile displacement
-    CVector m_vecTZShaftStress;                  // (N+1) Pa: mobilised shaft stress
+    CVector m_vecTZSoilForce;        // (N+1) N: total mobilised soil force
+    CVector m_vecTZTrialSoilForce;   // (N+1) N: soil force of the pass
+    CVector m_vecPrevTZSoilForce;    // (N+1) N: at the start of the increment
+    CVector m_vecPrevTZDisplacement; // (N+1) m: at the start of the increment
+    CVector m_vecTZDisplacement;     // (N+1) m: total pile displacement
+    CVector m_vecTZShaftStress;      // (N+1) Pa: mobilised shaft stress
     // The load-transfer method's soil stiffness is diagonal and its system tridiagonal: both are
     // kept as such (the dense soil and system matrices stay empty), so a pass costs work in
     // proportion to N.
@@ -534,18 +534,18 @@ public:
     CVector m_vecPrevStageLoad;                     // (N+1) N: t-z, nodal load of the previous stage
     CVector m_vecPrevStageSoilDisp;                 // (N+1) m: t-z, prescribed soil displacement of the previous stage
     double m_dForceError = 0.0;                     // Pa: t-z, largest out-of-balance force over its shaft area
-    double m_dDispChange = 0.0; // m: t-z, the displacement still to come, as estimated (else the last change)
-    double m_dMaxDisp = 0.0;                        // m: largest absolute displacement of the increment
-    int m_iIterations = 0;                          // passes used in the increment
-    int m_iMaxDispNode = 0;                         // node of the largest displacement
-    double m_dThermalHeadDisp = 0.0;                // m: fixed head in a thermal stage
-    double m_dThermalHeadForce = 0.0;               // N
-    double m_dSavedHeadLoad = 0.0;                  // N: saved first increment load
-    int m_iMaxLSFCorrections = 0;                   // limit on m_iNumLSFCorrections
-    int m_bSilent = 0;                              // non-zero: no message boxes
-    IRunStop* m_pRunStop = nullptr;                 // asked at each length, section and increment; not owned
-    int m_iTZStatus = 0;                            // t-z iteration: 1 running, 0 converged, negative on divergence
-    CMethodSeam m_Seam;                             // outcomes of method steps set by tests
+    double m_dDispChange = 0.0;       // m: t-z, the displacement still to come, as estimated (else the last change)
+    double m_dMaxDisp = 0.0;          // m: largest absolute displacement of the increment
+    int m_iIterations = 0;            // passes used in the increment
+    int m_iMaxDispNode = 0;           // node of the largest displacement
+    double m_dThermalHeadDisp = 0.0;  // m: fixed head in a thermal stage
+    double m_dThermalHeadForce = 0.0; // N
+    double m_dSavedHeadLoad = 0.0;    // N: saved first increment load
+    int m_iMaxLSFCorrections = 0;     // limit on m_iNumLSFCorrections
+    int m_bSilent = 0;                // non-zero: no message boxes
+    IRunStop* m_pRunStop = nullptr;   // asked at each length, section and increment; not owned
+    int m_iTZStatus = 0;              // t-z iteration: 1 running, 0 converged, negative on divergence
+    CMethodSeam m_Seam;               // outcomes of method steps set by tests
 
 private:
     // Whether the shaft friction of a stored increment agrees with the relative displacement of pile

@@ -71,7 +71,8 @@ protected:
     {
         const int descriptor = ::open(m_Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         EXPECT_GE(descriptor, 0);
-        const std::unique_ptr<const int, void (*)(const int*)> closed(&descriptor, [](const int* open) { ::close(*open); });
+        const std::unique_ptr<const int, void (*)(const int*)> closed(&descriptor,
+                                                                      [](const int* open) { ::close(*open); });
         CDataFileSink sink(descriptor, limit);
         CDataFile file = json ? CDataFile::CreateJson(sink) : CDataFile::CreatePositional(sink);
         write(file);

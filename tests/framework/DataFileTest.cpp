@@ -709,8 +709,8 @@ TEST(DataFileTest, AKeyedFileReadsAsItsTextReadWhole)
     EXPECT_TRUE(values(CDataFile::ParseJsonFile(path)) == whole);
 
     // Cut short, and a value missing where the damage lies, far into the file and near its start.
-    for (const std::string& damaged : {text.substr(0, text.size() - 700'000) + "}",
-                                        text.substr(0, 600'000) + "}", std::string("\xEF\xBB\xBF{\"A\": [}")}) {
+    for (const std::string& damaged : {text.substr(0, text.size() - 700'000) + "}", text.substr(0, 600'000) + "}",
+                                       std::string("\xEF\xBB\xBF{\"A\": [}")}) {
         KelmTest::CKelmTestEnvironment::writeFile(path, damaged);
         std::string wholeFault;
         try {
@@ -782,7 +782,8 @@ std::string Dump(const CDataFile& file, bool count = true)
     if (value.IsNumber()) {
         // Every bit of the double: the shortest text that reads back as it.
         std::array<char, 32> digits{};
-        return std::string(digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), value.GetDouble()).ptr);
+        return std::string(digits.data(),
+                           std::to_chars(digits.data(), digits.data() + digits.size(), value.GetDouble()).ptr);
     }
     return value.IsBool() ? (value.GetBool() ? "true" : "false") : "null";
 }
@@ -869,8 +870,8 @@ TEST(DataFileTest, AFaultInALongArrayIsFoundWhenItIsReadAndAgainAtTheEnd)
         "{\"R\": [{\"A\": 1}, {\"A\" 2}, {\"A\": 3}]}",    // inside an element
         "{\"R\": [{\"A\": 1}, {\"A\": 2, 7}]}",            // an element cut short
         "{\"R\": [{\"A\": 1}, [{\"A\": 2}, {\"A\": x}]]}", // inside a long array inside one
-        "{\"R\": [, {\"A\": 1}, {\"A\": 2}]}",              // a comma before the first element
-        "{\"R\": [: {\"A\": 1}, {\"A\": 2}]}",              // a stray colon there
+        "{\"R\": [, {\"A\": 1}, {\"A\": 2}]}",             // a comma before the first element
+        "{\"R\": [: {\"A\": 1}, {\"A\": 2}]}",             // a stray colon there
     };
     for (const std::string& text : damaged) {
         SCOPED_TRACE(text);
@@ -914,22 +915,48 @@ std::string RandomJsonValue(std::mt19937& random, int depth)
     const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
     static const char* const kBlanks[] = {"", "", "", "", " ", "\t", "\n  ", "\r\n"};
     const auto blank = [&] { return std::string(kBlanks[pick(std::size(kBlanks))]); };
-    static const char* const kNumbers[] = {
-        "0", "-0", "-0.0", "12", "-7", "3.25", "1e5", "1E+05", "2.5e-07", "0.0026528413912477898", "1e99",
-        "1e100", "1e308", "1e400", "1e-400", "4.9e-324", "1.7976931348623157e308", "18446744073709551615",
-        "18446744073709551616", "-9223372036854775808", "-9223372036854775809", "123456789012345678901234567890",
-        "0.12345678901234567890123456789", "2147483648", "-2147483649"};
-    static const char* const kStrings[] = {"",          "a",       "Level",       "x [y] {z}",
-                                           "\\\"q\\\"", "b\\\\s", "tab\\t",      "\\u00e9",
-                                           "\xC3\xA9t\xC3\xA9", ",:]", "LogCurveInUse", "0"};
+    static const char* const kNumbers[] = {"0",
+                                           "-0",
+                                           "-0.0",
+                                           "12",
+                                           "-7",
+                                           "3.25",
+                                           "1e5",
+                                           "1E+05",
+                                           "2.5e-07",
+                                           "0.0026528413912477898",
+                                           "1e99",
+                                           "1e100",
+                                           "1e308",
+                                           "1e400",
+                                           "1e-400",
+                                           "4.9e-324",
+                                           "1.7976931348623157e308",
+                                           "18446744073709551615",
+                                           "18446744073709551616",
+                                           "-9223372036854775808",
+                                           "-9223372036854775809",
+                                           "123456789012345678901234567890",
+                                           "0.12345678901234567890123456789",
+                                           "2147483648",
+                                           "-2147483649"};
+    static const char* const kStrings[] = {"",
+                                           "a",
+                                           "Level",
+                                           "x [y] {z}",
+                                           "\\\"q\\\"",
+                                           "b\\\\s",
+                                           "tab\\t",
+                                           "\\u00e9",
+                                           "\xC3\xA9t\xC3\xA9",
+                                           ",:]",
+                                           "LogCurveInUse",
+                                           "0"};
     const auto string = [&] { return "\"" + std::string(kStrings[pick(std::size(kStrings))]) + "\""; };
     switch (depth >= 5 ? pick(3) : pick(6)) {
-    case 0:
-        return kNumbers[pick(std::size(kNumbers))];
-    case 1:
-        return string();
-    case 2:
-        return std::array{"true", "false", "null"}[pick(3)];
+    case 0: return kNumbers[pick(std::size(kNumbers))];
+    case 1: return string();
+    case 2: return std::array{"true", "false", "null"}[pick(3)];
     // Each piece drawn in a statement of its own: the text is the same whatever order a compiler
     // evaluates the operands of one expression in.
     case 3:
@@ -1000,7 +1027,8 @@ TEST(DataFileTest, RandomArraysReadElementByElementAsTheWholeDocumentReads)
                     }
                     if (wholeFault.empty()) {
                         EXPECT_EQ(fault, "");
-                        EXPECT_EQ(read, Dump(CDataFile::ParseJson(variant, std::numeric_limits<std::size_t>::max()), count));
+                        EXPECT_EQ(read,
+                                  Dump(CDataFile::ParseJson(variant, std::numeric_limits<std::size_t>::max()), count));
                     } else {
                         EXPECT_EQ(fault, wholeFault);
                     }

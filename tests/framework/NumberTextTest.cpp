@@ -62,8 +62,8 @@ TEST(NumberTextTest, JsonNumberReaderGivesSignedQuietNaN)
         const char* m_Json;
         bool m_Negative;
     };
-    const Row rows[] = {{"\"1.#QNAN\"", false},         {"\"<N>\"", false}, {"\"NaN\"", false},
-                        {"\"-1.#QNAN\"", true},         {"\"-<N>\"", true}, {"\"-NaN\"", true},
+    const Row rows[] = {{"\"1.#QNAN\"", false},        {"\"<N>\"", false}, {"\"NaN\"", false},
+                        {"\"-1.#QNAN\"", true},        {"\"-<N>\"", true}, {"\"-NaN\"", true},
                         {"{\"Value\":\"<N>\"}", false}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.m_Json);
@@ -129,8 +129,12 @@ TEST(NumberTextTest, NumbersAreStoredInTheirShortestTextThatReadsBack)
         double value;
         const char* text;
     } doubles[] = {
-        {0.1, "0.1"}, {-0.3, "-0.3"}, {30.0, "30"}, {1e-05, "1e-05"},
-        {1.7976931348623157e308, "1.7976931348623157e+308"}, {0.0, "0"},
+        {0.1, "0.1"},
+        {-0.3, "-0.3"},
+        {30.0, "30"},
+        {1e-05, "1e-05"},
+        {1.7976931348623157e308, "1.7976931348623157e+308"},
+        {0.0, "0"},
     };
     for (const auto& row : doubles) {
         SCOPED_TRACE(row.text);

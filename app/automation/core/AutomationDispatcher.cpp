@@ -306,8 +306,7 @@ std::optional<std::string> CAutomationDispatcher::Handle(std::string_view line)
     const auto idMember = fields.FindMember("id");
     const bool notification = idMember == fields.MemberEnd();
     if (!notification && !idMember->value.IsString() && !idMember->value.IsNumber() && !idMember->value.IsNull())
-        return ErrorReply(kNoId, ERROR_INVALID_REQUEST, "invalid request: id must be a text, a number or null",
-                          false);
+        return ErrorReply(kNoId, ERROR_INVALID_REQUEST, "invalid request: id must be a text, a number or null", false);
     const std::string id = IdText(notification ? nullptr : &idMember->value, line);
     const auto version = fields.FindMember("jsonrpc");
     if (version == fields.MemberEnd() || !version->value.IsString() ||

@@ -58,8 +58,9 @@ void WriteFactor(const CPileData& model, Material& material, void (Material::*se
                  int (Material::*listSize)() const, short set, double value, const char* what)
 {
     const int index = MaterialFactorSet(model, set);
-    const float factor = Convert<float>(WithinRange(value, Varnek::InputRanges::kMinMaterialFactor, Varnek::InputRanges::kMaxMaterialFactor,
-                                                (std::string(what) + " factor").c_str()));
+    const float factor =
+        Convert<float>(WithinRange(value, Varnek::InputRanges::kMinMaterialFactor,
+                                   Varnek::InputRanges::kMaxMaterialFactor, (std::string(what) + " factor").c_str()));
     if (index >= (material.*listSize)())
         Fail(std::string("the material holds no ") + what + " factor for set " + std::to_string(set));
     (material.*setFactor)(index, factor);

@@ -3,12 +3,11 @@
 
 #include "app/document/PileDoc.h"
 
-
 namespace Tarko {
 
 namespace {
 
-constexpr double kSmallestValue = 1e-12; // in the shown unit
+constexpr double kSmallestValue = 1e-12;                               // in the shown unit
 constexpr double kLargestValue = Tarko::CPropGridUtils::kLargestEntry; // in the shown unit
 constexpr Dimension kPressure = DIMENSION_UNIT_RESISTANCE;
 

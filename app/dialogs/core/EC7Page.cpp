@@ -53,7 +53,8 @@ void CEC7Page::DoDataExchange(CDialogExchange& exchange)
     ExchangeApproachAndPileType(exchange);
     exchange.Radio(IDC_MODEL_PILE, 2, m_nProcedure);
     exchange.Number(IDC_MODEL_FACTOR, m_dModelFactor, "Model factor");
-    exchange.Range(IDC_MODEL_FACTOR, m_dModelFactor, Varnek::InputRanges::kMinEurocodeModelFactor, Varnek::InputRanges::kMaxEurocodeModelFactor, true);
+    exchange.Range(IDC_MODEL_FACTOR, m_dModelFactor, Varnek::InputRanges::kMinEurocodeModelFactor,
+                   Varnek::InputRanges::kMaxEurocodeModelFactor, true);
     if (!exchange.IsSaving())
         Controls().SetLabel(IDC_NUM_PROFILES, std::to_string(m_nNumProfiles));
     exchange.Check(IDC_LOAD_TRANSFER, m_bLoadTransfer);

@@ -64,19 +64,21 @@ void CEC7_UKPage::DoDataExchange(CDialogExchange& exchange)
     exchange.Check(IDC_SLS_VERIFIED, m_bSLSVerified);
     exchange.Check(IDC_ML_VERIFIED, m_bMLVerified);
     exchange.Number(IDC_A1_FACTOR, m_dA1Factor, "Set A1 partial factor");
-    exchange.Range(IDC_A1_FACTOR, m_dA1Factor, Varnek::InputRanges::kMinEurocodePartialFactor, Varnek::InputRanges::kMaxEurocodePartialFactor, true);
+    exchange.Range(IDC_A1_FACTOR, m_dA1Factor, Varnek::InputRanges::kMinEurocodePartialFactor,
+                   Varnek::InputRanges::kMaxEurocodePartialFactor, true);
     exchange.Number(IDC_A2_FACTOR, m_dA2Factor, "Set A2 partial factor");
-    exchange.Range(IDC_A2_FACTOR, m_dA2Factor, Varnek::InputRanges::kMinEurocodePartialFactor, Varnek::InputRanges::kMaxEurocodePartialFactor, true);
+    exchange.Range(IDC_A2_FACTOR, m_dA2Factor, Varnek::InputRanges::kMinEurocodePartialFactor,
+                   Varnek::InputRanges::kMaxEurocodePartialFactor, true);
     exchange.Check(IDC_DETAILED_RESULTS, m_bDetailedResults);
     exchange.Check(IDC_BS8004, m_bBS8004);
     // Read only while the serviceability check is on, as the analysis does.
     const bool shaftOnly = m_bBS8004 != 0;
     exchange.Number(IDC_SHAFT_ONLY_COMP, m_dShaftOnlyComp, "Shaft only resistance factor (Compression)");
-    exchange.Range(IDC_SHAFT_ONLY_COMP, m_dShaftOnlyComp, Varnek::InputRanges::kMinEurocodePartialFactor, Varnek::InputRanges::kMaxEurocodePartialFactor,
-                   shaftOnly);
+    exchange.Range(IDC_SHAFT_ONLY_COMP, m_dShaftOnlyComp, Varnek::InputRanges::kMinEurocodePartialFactor,
+                   Varnek::InputRanges::kMaxEurocodePartialFactor, shaftOnly);
     exchange.Number(IDC_SHAFT_ONLY_TENS, m_dShaftOnlyTens, "Shaft only resistance factor (Tension)");
-    exchange.Range(IDC_SHAFT_ONLY_TENS, m_dShaftOnlyTens, Varnek::InputRanges::kMinEurocodePartialFactor, Varnek::InputRanges::kMaxEurocodePartialFactor,
-                   shaftOnly);
+    exchange.Range(IDC_SHAFT_ONLY_TENS, m_dShaftOnlyTens, Varnek::InputRanges::kMinEurocodePartialFactor,
+                   Varnek::InputRanges::kMaxEurocodePartialFactor, shaftOnly);
     ExchangeConcrete(exchange);
 }
 

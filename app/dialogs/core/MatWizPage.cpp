@@ -86,9 +86,12 @@ void CMatWizPage::Value(CDialogExchange& exchange, int control, double& value, d
 
 void CMatWizPage::Factors(CDialogExchange& exchange)
 {
-    Value(exchange, IDC_M1, m_dFactor1, Varnek::InputRanges::kMinMaterialFactor, Varnek::InputRanges::kMaxMaterialFactor, "M1 factor");
-    Value(exchange, IDC_M2, m_dFactor2, Varnek::InputRanges::kMinMaterialFactor, Varnek::InputRanges::kMaxMaterialFactor, "M2 factor");
-    Value(exchange, IDC_M3, m_dFactor3, Varnek::InputRanges::kMinMaterialFactor, Varnek::InputRanges::kMaxMaterialFactor, "M3 factor");
+    Value(exchange, IDC_M1, m_dFactor1, Varnek::InputRanges::kMinMaterialFactor,
+          Varnek::InputRanges::kMaxMaterialFactor, "M1 factor");
+    Value(exchange, IDC_M2, m_dFactor2, Varnek::InputRanges::kMinMaterialFactor,
+          Varnek::InputRanges::kMaxMaterialFactor, "M2 factor");
+    Value(exchange, IDC_M3, m_dFactor3, Varnek::InputRanges::kMinMaterialFactor,
+          Varnek::InputRanges::kMaxMaterialFactor, "M3 factor");
 }
 
 int CMatWizPage::FactorSetCount() const { return Model().GetNumMaterialFactorSets(); }

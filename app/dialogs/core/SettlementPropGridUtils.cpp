@@ -3,12 +3,11 @@
 
 #include "app/document/PileDoc.h"
 
-
 namespace Tarko {
 
 namespace {
 
-constexpr double kSmallestValue = 1e-12; // in the shown unit
+constexpr double kSmallestValue = 1e-12;                               // in the shown unit
 constexpr double kLargestValue = Tarko::CPropGridUtils::kLargestEntry; // in the shown unit
 
 // The properties of the elastic continuum, shown only for its method.
@@ -50,10 +49,12 @@ void CSettlementPropGridUtils::AddGroupProperties(CPropertyGroup& group, bool ed
                  CALC_METHOD);
     AddDoubleItem(kModulusAbove, group, editable,
                   GetUnits().Shown(options.GetYoungsModulus_Above_ToeLevel(), DIMENSION_STRESS), kSmallestValue,
-                  kLargestValue, MODULUS_ABOVE_TOE, Util::NumFormat::FIXED, GetUnits().Label(DIMENSION_STRESS, true, false));
+                  kLargestValue, MODULUS_ABOVE_TOE, Util::NumFormat::FIXED,
+                  GetUnits().Label(DIMENSION_STRESS, true, false));
     AddDoubleItem(kModulusBelow, group, editable,
                   GetUnits().Shown(options.GetYoungsModulus_Below_ToeLevel(), DIMENSION_STRESS), kSmallestValue,
-                  kLargestValue, MODULUS_BELOW_TOE, Util::NumFormat::FIXED, GetUnits().Label(DIMENSION_STRESS, true, false));
+                  kLargestValue, MODULUS_BELOW_TOE, Util::NumFormat::FIXED,
+                  GetUnits().Label(DIMENSION_STRESS, true, false));
     AddDoubleItem(kRigidBoundary, group, editable, GetUnits().Shown(options.GetRigidBoundaryLevel(), DIMENSION_LENGTH),
                   -kLargestValue, kLargestValue, RIGID_BOUNDARY_LEVEL, Util::NumFormat::FIXED,
                   GetUnits().Label(DIMENSION_LENGTH, true, false));

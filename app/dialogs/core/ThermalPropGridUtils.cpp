@@ -6,12 +6,11 @@
 
 #include "engine/model/ModelLookups.h"
 
-
 namespace Tarko {
 
 namespace {
 
-constexpr double kSmallestValue = 1e-12; // in the shown unit
+constexpr double kSmallestValue = 1e-12;                               // in the shown unit
 constexpr double kLargestValue = Tarko::CPropGridUtils::kLargestEntry; // in the shown unit
 
 // The list of load types: thermal first.
@@ -69,7 +68,8 @@ void CThermalPropGridUtils::AddGroupProperties(CPropertyGroup& nonCyclic, bool e
                   GetUnits().Shown(stage.GetCyclicTempChange(), DIMENSION_TEMPERATURE), kSmallestValue, kLargestValue,
                   TEMPERATURE_AMPLITUDE, Util::NumFormat::FIXED, GetUnits().Label(DIMENSION_TEMPERATURE, true, false));
     AddDoubleItem("Level", cyclic, editable, GetUnits().Shown(stage.GetCyclicLoadLocation(), DIMENSION_LENGTH),
-                  kSmallestValue, kLargestValue, LEVEL, Util::NumFormat::FIXED, GetUnits().Label(DIMENSION_LENGTH, true, false));
+                  kSmallestValue, kLargestValue, LEVEL, Util::NumFormat::FIXED,
+                  GetUnits().Label(DIMENSION_LENGTH, true, false));
     AddDoubleItem("Amplitude of load cycle", cyclic, editable,
                   GetUnits().Shown(stage.GetCyclicMechLoad(), DIMENSION_FORCE), kSmallestValue, kLargestValue,
                   LOAD_AMPLITUDE, Util::NumFormat::FIXED, GetUnits().Label(DIMENSION_FORCE, true, false));

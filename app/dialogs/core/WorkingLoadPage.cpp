@@ -91,11 +91,13 @@ void CWorkingLoadPage::DoDataExchange(CDialogExchange& exchange)
     exchange.Range(IDC_FB, m_dPartialBaseFOS, kMinFactor, kMaxFactor, compression && m_bPartialFOS);
     exchange.Number(IDC_FS2, m_dShaftFOS, "Shaft factor of safety", kFloat);
     exchange.Range(IDC_FS2, m_dShaftFOS, kMinFactor, kMaxFactor, compression && m_bShaftFOS);
-    exchange.Number(IDC_LIMIT_STRESS, m_dLimitingStress, std::string("Limiting pile stress").append(stressUnit), kFloat);
+    exchange.Number(IDC_LIMIT_STRESS, m_dLimitingStress, std::string("Limiting pile stress").append(stressUnit),
+                    kFloat);
     exchange.Range(IDC_LIMIT_STRESS, m_dLimitingStress, 0.0, maxStress, compression && m_bLimitingStress);
     exchange.Number(IDC_FS2_T, m_dShaftFOS_T, "Shaft factor of safety (Tension)");
     exchange.Range(IDC_FS2_T, m_dShaftFOS_T, kMinFactor, kMaxFactor, tension && m_bShaftFOS_T);
-    exchange.Number(IDC_LIMIT_STRESS_T, m_dLimitingStress_T, std::string("Limiting pile stress (Tension)").append(stressUnit));
+    exchange.Number(IDC_LIMIT_STRESS_T, m_dLimitingStress_T,
+                    std::string("Limiting pile stress (Tension)").append(stressUnit));
     exchange.Range(IDC_LIMIT_STRESS_T, m_dLimitingStress_T, 0.0, maxStress, tension && m_bLimitingStress_T);
 }
 

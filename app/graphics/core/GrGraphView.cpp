@@ -90,8 +90,9 @@ Data::CStyleData SymbolOf(const Data::CCurveData& curve)
         std::count_if(curve.GetPoints().begin(), curve.GetPoints().end(), IsFinite) != 1)
         return own;
     const Data::CStyleData& line = curve.GetLineStyle();
-    return {Data::CStyleData::KIND_SYMBOL,   std::max(2, line.m_nWidth), line.m_Colour, Data::CStyleData::STIPPLE_SOLID,
-            0, Data::CStyleData::SYMBOL_DIAMOND, kSinglePointSymbolSize};
+    return {
+        Data::CStyleData::KIND_SYMBOL,    std::max(2, line.m_nWidth), line.m_Colour, Data::CStyleData::STIPPLE_SOLID, 0,
+        Data::CStyleData::SYMBOL_DIAMOND, kSinglePointSymbolSize};
 }
 
 } // namespace

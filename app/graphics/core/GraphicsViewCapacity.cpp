@@ -40,11 +40,11 @@ constexpr int kLegendTextOffset = 60;
 
 // The legend's right column, in its order: the capacity series.
 constexpr bool CGraphicsView::*kRightColumn[] = {
-    &CGraphicsView::m_bUnitFriction, &CGraphicsView::m_bIntFric,       &CGraphicsView::m_bExtFric,
+    &CGraphicsView::m_bUnitFriction, &CGraphicsView::m_bIntFric,          &CGraphicsView::m_bExtFric,
     &CGraphicsView::m_bCumulFric,    &CGraphicsView::m_bCumulFricTension, &CGraphicsView::m_bEndBear,
-    &CGraphicsView::m_bWorkLoad,     &CGraphicsView::m_bDesLoad,       &CGraphicsView::m_bPlugged,
-    &CGraphicsView::m_bUnplugged,    &CGraphicsView::m_bUnpluggedAuto, &CGraphicsView::m_bUltLoadComp,
-    &CGraphicsView::m_bUltLoadTens,  &CGraphicsView::m_bWallEnd,       &CGraphicsView::m_bPlugEB,
+    &CGraphicsView::m_bWorkLoad,     &CGraphicsView::m_bDesLoad,          &CGraphicsView::m_bPlugged,
+    &CGraphicsView::m_bUnplugged,    &CGraphicsView::m_bUnpluggedAuto,    &CGraphicsView::m_bUltLoadComp,
+    &CGraphicsView::m_bUltLoadTens,  &CGraphicsView::m_bWallEnd,          &CGraphicsView::m_bPlugEB,
     &CGraphicsView::m_bWorkTens,     &CGraphicsView::m_bDesTens};
 
 CPaintPen SolidPen(double width, CPaintColour colour) { return {colour, width, CPaintPen::STYLE_SOLID}; }
@@ -57,7 +57,7 @@ struct SeriesStyle
     const char* m_sLegend;
     CPaintPen m_Curve;
     std::optional<CPaintPen> m_Marker; // a series of one point: a cross in this pen, and its value
-    CPaintColour m_LegendColour; // the legend's text; its sample line is the curve's pen
+    CPaintColour m_LegendColour;       // the legend's text; its sample line is the curve's pen
     Tarko::Dimension m_Quantity = Tarko::DIMENSION_FORCE;
     int m_iAxis = 0;
     const char* m_sIS2911Legend = nullptr; // the legend text under IS 2911, when it differs
@@ -341,13 +341,12 @@ void CGraphicsView::DrawLegend(IPainter& painter)
         if (m_pPileData->HasResults() && this->*flag)
             widest = std::max(widest, painter.TextExtent(StyleOf(flag).m_sLegend).m_Width);
     const CSoilProfile* profile = ChosenSoilProfile();
-    const double ground = std::trunc(
-        m_iDatumSign *
-        m_pDoc->m_Units.Shown(profile && !profile->GetLayersArray().empty()
-                                  ? profile->GetLayersArray().front().GetTopLevel()
-                                  : 0.0,
-                              Tarko::DIMENSION_LENGTH) *
-        m_dYFactor);
+    const double ground = std::trunc(m_iDatumSign *
+                                     m_pDoc->m_Units.Shown(profile && !profile->GetLayersArray().empty()
+                                                               ? profile->GetLayersArray().front().GetTopLevel()
+                                                               : 0.0,
+                                                           Tarko::DIMENSION_LENGTH) *
+                                     m_dYFactor);
     const double rightEnd = m_rectPlot.m_Right - line / 2.0;
     Column right{std::trunc(std::min(0.45 * m_dXMax * m_dXFactor, rightEnd - kLegendTextOffset - widest)),
                  std::min(top, ground - line)};

@@ -390,10 +390,8 @@ void CGraphicsView::NameRadiusSeries(std::size_t radius)
     std::array<char, 32> text{};
     char* end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
     if (entry < names.size())
-        names[entry] = std::string("Soil disp @ radius ")
-                           .append(std::string(text.data(), end))
-                           .append(" ")
-                           .append(m_sLengthUnit);
+        names[entry] =
+            std::string("Soil disp @ radius ").append(std::string(text.data(), end)).append(" ").append(m_sLengthUnit);
 }
 
 void CGraphicsView::DrawSettlementLegend(IPainter& painter) const

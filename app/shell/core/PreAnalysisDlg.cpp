@@ -158,9 +158,9 @@ void CPreAnalysisDlg::RunAnalysis()
     }
     AppendMessage(Kelm::Format(kBackupWriting, m_Document.m_sBackupPath.c_str()));
     const CPileRunSequence::CBackupOutcome backup = CPileRunSequence::WriteBackup(m_Document);
-    AppendMessage(backup ? std::string(kBackupSaved)
-                         : backup.m_sFailure.empty() ? std::string(kBackupNotSaved)
-                                                     : CPileRunSequence::BackupFailureMessage(backup));
+    AppendMessage(backup                      ? std::string(kBackupSaved)
+                  : backup.m_sFailure.empty() ? std::string(kBackupNotSaved)
+                                              : CPileRunSequence::BackupFailureMessage(backup));
     const std::string complete = Kelm::Format(kRunComplete, seconds);
     AppendMessage(complete + ".");
     ShowStatus(complete);

@@ -62,4 +62,3 @@ private:
     std::unique_ptr<CPileDoc> m_pDocument;
     bool m_bClosed = false;
 };
-

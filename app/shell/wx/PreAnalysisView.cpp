@@ -225,8 +225,9 @@ void CPreAnalysisView::ShowStage(const std::string& text)
 
 void CPreAnalysisView::CloseResultWindows()
 {
-    for (const int number : {Davo::WINDOW_TABULAR_OUTPUT, Davo::WINDOW_GRAPHICAL_OUTPUT, Davo::WINDOW_CHART_CROSS_SECTIONS,
-                             Davo::WINDOW_CHART_COMBINATIONS, Davo::WINDOW_CHART_SOIL_PROFILES}) {
+    for (const int number :
+         {Davo::WINDOW_TABULAR_OUTPUT, Davo::WINDOW_GRAPHICAL_OUTPUT, Davo::WINDOW_CHART_CROSS_SECTIONS,
+          Davo::WINDOW_CHART_COMBINATIONS, Davo::WINDOW_CHART_SOIL_PROFILES}) {
         wxView* view = Tarko::GetTarkoView(*GetDocument(), number);
         if (wxWindow* frame = view ? view->GetFrame() : nullptr)
             frame->Close(true);

@@ -36,8 +36,8 @@ void CTZCurvesCoordinateTable::DefineTable()
     // The curve's own range; the displacement's largest is that of any quantity without a bound.
     AddFloatField(kind.m_nXWidth, 4, EDITABLE, Varnek::InputRanges::kMinCurveDisplacement, kValueLimit, 'f',
                   absolute ? PROMPT_Z : PROMPT_Z_OVER_D, true);
-    AddFloatField(kind.m_nYWidth, 4, EDITABLE, Varnek::InputRanges::kMinCurveRatio, Varnek::InputRanges::kMaxCurveRatio, 'f', kind.m_nYPrompt,
-                  true);
+    AddFloatField(kind.m_nYWidth, 4, EDITABLE, Varnek::InputRanges::kMinCurveRatio, Varnek::InputRanges::kMaxCurveRatio,
+                  'f', kind.m_nYPrompt, true);
     auto& points = m_pFrame->m_WorkingCurve.m_Curve.GetPoints();
     if (points.empty())
         points.push_back({0.0, 0.0, 0.0, 0.0});

@@ -123,7 +123,8 @@ std::string CTZCurvesView::XReadout() const
 bool CTZCurvesView::OnLeftButtonDown(bool shift)
 {
     // The axes may reach beyond the curve's range: a click there adds no point, as the grid takes none.
-    const bool inRange = m_fCursorX >= Varnek::InputRanges::kMinCurveDisplacement && m_fCursorY >= Varnek::InputRanges::kMinCurveRatio &&
+    const bool inRange = m_fCursorX >= Varnek::InputRanges::kMinCurveDisplacement &&
+                         m_fCursorY >= Varnek::InputRanges::kMinCurveRatio &&
                          m_fCursorY <= Varnek::InputRanges::kMaxCurveRatio;
     if (!shift && !inRange)
         return false;

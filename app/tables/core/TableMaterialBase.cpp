@@ -90,9 +90,9 @@ void CTableMaterialBase::AddNameAndUnitWeight()
     const int name = AddStringField(20, EDITABLE, 1340, true);
     FullHeader(name, "Material description");
     (*this)[name] = 12;
-    const int unitWeight =
-        AddFloatField(13, 2, UserDefinedEffectiveStress() ? NOT_APPLICABLE : EDITABLE, Varnek::InputRanges::kMinShownUnitWeight,
-                      Varnek::InputRanges::kMaxShownUnitWeight, 'f', 1341, OnPage(PAGE_GENERAL));
+    const int unitWeight = AddFloatField(13, 2, UserDefinedEffectiveStress() ? NOT_APPLICABLE : EDITABLE,
+                                         Varnek::InputRanges::kMinShownUnitWeight,
+                                         Varnek::InputRanges::kMaxShownUnitWeight, 'f', 1341, OnPage(PAGE_GENERAL));
     FullHeader(unitWeight, "Bulk unit weight");
     Header(kUnitRow, kUnitRow, unitWeight, unitWeight, UnitWeightLabel());
     (*this)[unitWeight] = 9;

@@ -154,7 +154,8 @@ TEST_F(PileDocModulesTest, EarlierKeysAreReadOnlyFromEarlierFiles)
         // The open that reads the file refuses it with this, naming the module and its line.
         EXPECT_EQ(document.GetOpenRefusal(),
                   "Error reading data - Unrecognised module\n\nthe file: module 206160 at line " +
-                      std::to_string(std::ranges::count(record.Bytes().substr(0, record.Bytes().find("#M 206160")), '\n') + 1) +
+                      std::to_string(
+                          std::ranges::count(record.Bytes().substr(0, record.Bytes().find("#M 206160")), '\n') + 1) +
                       " is no module this version knows. Nothing of it was opened.");
         EXPECT_TRUE(m_Prompt.Messages().empty());
         // No history module: this session starts the document's history.

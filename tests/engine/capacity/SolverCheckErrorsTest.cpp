@@ -317,13 +317,17 @@ TEST(SolverCheckErrors, InputValuesNoAnalysisCanTake)
     const std::string ec7 = "Eurocode 7: ";
     static const double nan = std::nan("");
     ExpectErrors({
-        {"EC7 model factor 0", eurocode(AnalysisOptions::EC7, 0.0),
+        {"EC7 model factor 0",
+         eurocode(AnalysisOptions::EC7, 0.0),
          {ec7 + "model factor 0 is outside its range 1 to 10. (Capacity Data)\r\n"}},
-        {"EC7 model factor -1", eurocode(AnalysisOptions::EC7, -1.0),
+        {"EC7 model factor -1",
+         eurocode(AnalysisOptions::EC7, -1.0),
          {ec7 + "model factor -1 is outside its range 1 to 10. (Capacity Data)\r\n"}},
-        {"EC7 model factor 1e-30", eurocode(AnalysisOptions::EC7, 1e-30),
+        {"EC7 model factor 1e-30",
+         eurocode(AnalysisOptions::EC7, 1e-30),
          {ec7 + "model factor 1e-30 is outside its range 1 to 10. (Capacity Data)\r\n"}},
-        {"EC7 model factor NaN", eurocode(AnalysisOptions::EC7, nan),
+        {"EC7 model factor NaN",
+         eurocode(AnalysisOptions::EC7, nan),
          {ec7 + "model factor is not a finite number. (Capacity Data)\r\n"}},
         {"EC7 model factors 1 and 10 pass", eurocode(AnalysisOptions::EC7, 10.0), {}},
         {"the model-pile procedure's factor is 1 whatever is stored",
@@ -332,11 +336,13 @@ TEST(SolverCheckErrors, InputValuesNoAnalysisCanTake)
              dynamic_cast<CEC7&>(*m.m_AnalysisOptions.m_pDesignCode).SetModelPileProcedure(true);
          },
          {}},
-        {"UK annex: negative skin friction factors below 1", ukFactors(0.0, 0.9, false, 0.0),
+        {"UK annex: negative skin friction factors below 1",
+         ukFactors(0.0, 0.9, false, 0.0),
          {ec7 + "partial factor on negative skin friction (A1) 0 is outside its range 1 to 10. (Capacity Data)\r\n",
           ec7 + "partial factor on negative skin friction (A2) 0.9 is outside its range 1 to 10. (Capacity "
                 "Data)\r\n"}},
-        {"UK annex: shaft-only factors of 0 while they are used", ukFactors(1.0, 1.0, true, 0.0),
+        {"UK annex: shaft-only factors of 0 while they are used",
+         ukFactors(1.0, 1.0, true, 0.0),
          {ec7 + "shaft only resistance factor (compression) 0 is outside its range 1 to 10. (Capacity Data)\r\n",
           ec7 + "shaft only resistance factor (tension) 0 is outside its range 1 to 10. (Capacity Data)\r\n"}},
         {"UK annex: shaft-only factors unused", ukFactors(1.0, 1.0, false, 0.0), {}},

@@ -152,8 +152,8 @@ TEST(LogCurvesDataTest, StateOneMemberFromEmptyIsKeyedInFull)
         EXPECT_EQ(trip.m_Keyed, state) << trip.m_Json;
         EXPECT_EQ(std::signbit(trip.m_Keyed.m_dWres[1].Get()), std::signbit(state.m_dWres[1].Get()));
         // The three scalars and eleven arrays of three entries each.
-        for (const char* member : {"\"LogCurveInUse\"", "\"HalfCycleIndex\"", "\"Loading\"", "\"PostPeak\"",
-                                   "\"Wp\"", "\"Ff\""}) {
+        for (const char* member :
+             {"\"LogCurveInUse\"", "\"HalfCycleIndex\"", "\"Loading\"", "\"PostPeak\"", "\"Wp\"", "\"Ff\""}) {
             EXPECT_NE(trip.m_Json.find(member), std::string::npos) << member << " in " << trip.m_Json;
         }
         std::size_t entries = 0;

@@ -157,8 +157,8 @@ TEST(PileUndrainedMaterialTest, RoundTripsInBothForms)
     keyedExpected.SetBaseMaterialVersion(0);
     EXPECT_EQ(trip.m_Keyed, keyedExpected) << trip.m_Json;
 
-    for (const char* text : {"\"API2\"", "\"AVERAGE\"", "\"CALC_NC\"", "\"LimitingEndBearingTotalSpecified\":1",
-                             "\"NcFactorCount\":3"}) {
+    for (const char* text :
+         {"\"API2\"", "\"AVERAGE\"", "\"CALC_NC\"", "\"LimitingEndBearingTotalSpecified\":1", "\"NcFactorCount\":3"}) {
         SCOPED_TRACE(text);
         EXPECT_NE(trip.m_Json.find(text), std::string::npos) << trip.m_Json;
     }

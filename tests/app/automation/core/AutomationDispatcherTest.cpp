@@ -182,13 +182,16 @@ TEST_F(AutomationDispatcherTest, ARepliesEchoIsValidJsonAndTheIdComesBackAsSent)
         std::string reply;
     };
     const Row rows[] = {
-        {"a method name not UTF-8", "{\"jsonrpc\":\"2.0\",\"id\":5,\"method\":\"Op\xff" "en\"}",
+        {"a method name not UTF-8",
+         "{\"jsonrpc\":\"2.0\",\"id\":5,\"method\":\"Op\xff"
+         "en\"}",
          R"({"jsonrpc":"2.0","id":5,"error":{"code":-32601,"message":"method not found: Op)" + replaced + R"(en"}})"},
         {"a method name cut inside a character", "{\"jsonrpc\":\"2.0\",\"id\":5,\"method\":\"Bj\xc3\"}",
          R"({"jsonrpc":"2.0","id":5,"error":{"code":-32601,"message":"method not found: Bj)" + replaced + R"("}})"},
         {"an id not UTF-8", "{\"jsonrpc\":\"2.0\",\"id\":\"a\xe2\x82\",\"method\":\"Three\",\"params\":[0,1]}",
          R"({"jsonrpc":"2.0","id":"a)" + replaced + replaced + R"(","result":{"status":0,"out":[3]}})"},
-        {"an id beyond 64 bits", R"({"jsonrpc":"2.0","id":123456789012345678901234567890,"method":"Three","params":[0,1]})",
+        {"an id beyond 64 bits",
+         R"({"jsonrpc":"2.0","id":123456789012345678901234567890,"method":"Three","params":[0,1]})",
          R"({"jsonrpc":"2.0","id":123456789012345678901234567890,"result":{"status":0,"out":[3]}})"},
         {"a negative id beyond 64 bits", R"({"jsonrpc":"2.0","id":-98765432109876543210,"method":"Fail"})",
          R"({"jsonrpc":"2.0","id":-98765432109876543210,"error":{"code":-32000,"message":"E_FAIL","data":{"status":-1}}})"},

@@ -86,7 +86,8 @@ TEST_F(AutomationInputLoadsTest, ALoadDisplacementOrLevelThatIsNotFiniteIsRefuse
 {
     const double nan = std::nan("");
     ExpectRefused([&] { return m_Object.AddStaticLoad(0, nan, 1.0); }, "nan is not a finite number");
-    ExpectRefused([&] { return m_Object.AddNamedStaticLoad(0, "X", 1.0, HUGE_VAL, 1.0); }, "inf is not a finite number");
+    ExpectRefused([&] { return m_Object.AddNamedStaticLoad(0, "X", 1.0, HUGE_VAL, 1.0); },
+                  "inf is not a finite number");
     ExpectRefused([&] { return m_Object.SetStaticLoad(0, 1, 1000.0, -HUGE_VAL); }, "-inf is not a finite number");
     ExpectRefused([&] { return m_Object.SetNamedStaticLoad(0, 2, "Y", nan, 0.0, 0.5); }, "is not a finite number");
     EXPECT_EQ(Row(2).Name(), "Live load");

@@ -277,7 +277,8 @@ TEST_F(AutomationObjectTest, AFailedSaveGivesItsReasonAndNothingButAFileIsSavedO
     ::close(pipe[0]);
     ASSERT_EQ(::waitpid(child, nullptr, 0), child);
     EXPECT_TRUE(said.starts_with("-1\nError writing data (")) << said;
-    EXPECT_TRUE(said.ends_with(": File too large (past the file-size limit of 100 bytes set for this process, ulimit -f))"))
+    EXPECT_TRUE(
+        said.ends_with(": File too large (past the file-size limit of 100 bytes set for this process, ulimit -f))"))
         << said;
     EXPECT_FALSE(fs::exists(Path("a.pls")));
 }

@@ -111,12 +111,9 @@ TEST_F(EC7PageTest, AModelFactorOutsideOneToTenOrNoNumberIsRefusedWithItsName)
         const char* typed;
         const char* message;
     } rows[] = {
-        {"0", "Model factor: Enter a value from 1 to 10."},
-        {"-1", "Model factor: Enter a value from 1 to 10."},
-        {"1e-30", "Model factor: Enter a value from 1 to 10."},
-        {"0.99", "Model factor: Enter a value from 1 to 10."},
-        {"10.5", "Model factor: Enter a value from 1 to 10."},
-        {"nan", "Model factor: Invalid input entered"},
+        {"0", "Model factor: Enter a value from 1 to 10."},     {"-1", "Model factor: Enter a value from 1 to 10."},
+        {"1e-30", "Model factor: Enter a value from 1 to 10."}, {"0.99", "Model factor: Enter a value from 1 to 10."},
+        {"10.5", "Model factor: Enter a value from 1 to 10."},  {"nan", "Model factor: Invalid input entered"},
         {"1e400", "Model factor: Invalid input entered"},
     };
     for (const auto& row : rows) {
@@ -156,7 +153,8 @@ TEST_F(EC7PageTest, TheUKPagesFactorsBelowOneAreRefusedWithTheirNames)
         {UKPage::IDC_A2_FACTOR, "0.9", false, "Set A2 partial factor: Enter a value from 1 to 10."},
         {UKPage::IDC_SHAFT_ONLY_COMP, "0", true,
          "Shaft only resistance factor (Compression): Enter a value from 1 to 10."},
-        {UKPage::IDC_SHAFT_ONLY_TENS, "-2", true, "Shaft only resistance factor (Tension): Enter a value from 1 to 10."},
+        {UKPage::IDC_SHAFT_ONLY_TENS, "-2", true,
+         "Shaft only resistance factor (Tension): Enter a value from 1 to 10."},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.message);

@@ -559,11 +559,9 @@ TEST_F(PropertyPaneGridTest, AModelSavedInMegapascalsShowsThemEverywhereAndTheUn
     EXPECT_NE(HeaderTexts(*table).find("MPa"), std::string::npos) << HeaderTexts(*table);
     EXPECT_EQ(HeaderTexts(*table).find("kPa"), std::string::npos) << HeaderTexts(*table);
     ShowPane(kSettlement);
-    EXPECT_DOUBLE_EQ(Pane(kSettlement)
-                         .FindProperty(Tarko::CSettlementPropGridUtils::MODULUS_ABOVE_TOE)
-                         ->GetValue()
-                         .GetDouble(),
-                     50.0);
+    EXPECT_DOUBLE_EQ(
+        Pane(kSettlement).FindProperty(Tarko::CSettlementPropGridUtils::MODULUS_ABOVE_TOE)->GetValue().GetDouble(),
+        50.0);
     App().GetMainFrame()->SetDialogRunner([](wxDialog&) { return static_cast<int>(wxID_OK); });
     auto* report = OpenViewByCommand<CReportView>(Davo::Commands::ID_TABULAR_OUTPUT);
     ASSERT_NE(report, nullptr);
@@ -578,11 +576,9 @@ TEST_F(PropertyPaneGridTest, AModelSavedInMegapascalsShowsThemEverywhereAndTheUn
     EXPECT_EQ(Pile().m_Units.Label(Tarko::DIMENSION_STRESS, false, false), "kPa");
     EXPECT_NE(HeaderTexts(*table).find("kPa"), std::string::npos) << HeaderTexts(*table);
     EXPECT_EQ(HeaderTexts(*table).find("MPa"), std::string::npos) << HeaderTexts(*table);
-    EXPECT_DOUBLE_EQ(Pane(kSettlement)
-                         .FindProperty(Tarko::CSettlementPropGridUtils::MODULUS_ABOVE_TOE)
-                         ->GetValue()
-                         .GetDouble(),
-                     50000.0);
+    EXPECT_DOUBLE_EQ(
+        Pane(kSettlement).FindProperty(Tarko::CSettlementPropGridUtils::MODULUS_ABOVE_TOE)->GetValue().GetDouble(),
+        50000.0);
     EXPECT_NE(report->GetHtml().find("kPa"), std::string::npos);
     EXPECT_EQ(report->GetHtml().find("MPa"), std::string::npos);
     CCapacityDataWizard wizard(Pile(), m_Prompt);

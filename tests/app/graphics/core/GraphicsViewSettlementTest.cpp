@@ -206,8 +206,8 @@ TEST_F(GraphicsViewSettlementTest, ContinuumFrictionScaleLeavesOutTheToeAndStand
         float axisMax; // kPa
         std::size_t points;
     };
-    for (const Case& c : {Case{AnalysisOptions::ELASTIC_PLASTIC, 44.0f, kNodes - 1},
-                          Case{AnalysisOptions::T_Z, 729.0f, kNodes}}) {
+    for (const Case& c :
+         {Case{AnalysisOptions::ELASTIC_PLASTIC, 44.0f, kNodes - 1}, Case{AnalysisOptions::T_Z, 729.0f, kNodes}}) {
         SCOPED_TRACE(c.method);
         Model().m_AnalysisOptions.SetSettlementCalcMethod(c.method);
         const Primitives scene = Draw();
@@ -217,9 +217,10 @@ TEST_F(GraphicsViewSettlementTest, ContinuumFrictionScaleLeavesOutTheToeAndStand
         });
         ASSERT_EQ(series.size(), 1u);
         ASSERT_EQ(series[0].m_Points.size(), c.points);
-        const double widest = std::max_element(series[0].m_Points.begin(), series[0].m_Points.end(),
-                                               [](CPagePoint a, CPagePoint b) { return a.m_X < b.m_X; })
-                                  ->m_X;
+        const double widest =
+            std::max_element(series[0].m_Points.begin(), series[0].m_Points.end(), [](CPagePoint a, CPagePoint b) {
+                return a.m_X < b.m_X;
+            })->m_X;
         EXPECT_LE(widest, m_View.m_rectPlot.m_Right);
         // The largest drawn value takes at least a third of the plot's right half.
         EXPECT_GE(widest, m_View.m_rectPlot.m_Right / 3.0);
@@ -385,7 +386,8 @@ void ExpectArrows(const Primitives& scene, const std::vector<DrawnArrow>& arrows
         const double y = pageY(-a.level);
         const double side = a.down ? 1.0 : -1.0;
         EXPECT_EQ(shafts[i].m_Points, (std::vector<CPagePoint>{{0.0, y}, {0.0, y + side * a.length}})) << i;
-        EXPECT_EQ(heads[i].m_Points, (std::vector<CPagePoint>{{0.0, y}, {-10.0, y + side * 10.0}, {10.0, y + side * 10.0}}))
+        EXPECT_EQ(heads[i].m_Points,
+                  (std::vector<CPagePoint>{{0.0, y}, {-10.0, y + side * 10.0}, {10.0, y + side * 10.0}}))
             << i;
         // Black shafts and filled red heads: they read over the soil bands and the section symbol.
         EXPECT_EQ(heads[i].m_Brush.m_Colour, Tarko::CPlot::LineColor(2));
@@ -425,7 +427,12 @@ TEST_F(GraphicsViewSettlementTest, LoadArrowsShowThePartAppliedAtTheIncrement)
          3,
          0,
          {{0.0, 15.0, true, "150 kN"}, {5.0, 7.5, true, "75 kN"}}},
-        {"seventh listed of 20 at frequency 3: the whole load", {{0.0, 1000e3}}, 20, 3, 6, {{0.0, 100.0, true, "1000 kN"}}},
+        {"seventh listed of 20 at frequency 3: the whole load",
+         {{0.0, 1000e3}},
+         20,
+         3,
+         6,
+         {{0.0, 100.0, true, "1000 kN"}}},
         {"loads all 0", {{0.0, 0.0}}, 1, 1, 0, {}},
         {"an uplift load", {{0.0, -400e3}}, 1, 1, 0, {{0.0, 100.0, false, "-400 kN"}}},
     };

@@ -410,8 +410,7 @@ TEST_F(GraphicsWindowTest, ASettlementPlotShowsTheSeriesOfTheIncrement)
          {"Soil disp @ radius 1.5 m", "Soil disp @ radius 0.3 m", "Limiting shaft skin friction", "Davo stress",
           "Substage 2 : Unloading", "pile1.pls : Load Increment - 4  : Applied Load load = 800 kN ",
           // The sub-stage's reversed cyclic load at the increment: 4 of 5 increments applied.
-          "-160 kN",
-          "Settlement results are not printed as the current increment has not converged."})
+          "-160 kN", "Settlement results are not printed as the current increment has not converged."})
         EXPECT_NE(text.str().find(expected), std::string::npos) << expected;
     EXPECT_EQ(doc->m_SettlementSeriesNames.at(5), "Soil disp @ radius 1.5 m");
     EXPECT_EQ(graphics->m_bXAxisShown, (std::array<int, 4>{1, 1, 1, 0}));

@@ -76,7 +76,8 @@ protected:
     }
     static CCapacityChartView& Chart(wxDocument& document)
     {
-        auto* view = dynamic_cast<CCapacityChartView*>(Tarko::OpenTarkoView(Davo::WINDOW_CHART_CROSS_SECTIONS, document));
+        auto* view =
+            dynamic_cast<CCapacityChartView*>(Tarko::OpenTarkoView(Davo::WINDOW_CHART_CROSS_SECTIONS, document));
         if (view == nullptr)
             throw std::runtime_error("no chart window");
         WindowTest::PumpUntil([&] { return view->GetFrame()->IsShownOnScreen(); });
@@ -124,9 +125,9 @@ TEST_F(ResultWindowsScreenshotTest, ARangeOfLengthsCapacityPlotAndChart)
     CGraphicsWindowView& plot = Graphics(document);
     CGraphicsView& graphics = *plot.GetGraphicsView();
     ASSERT_FALSE(graphics.m_bSettlementPlot);
-    for (const int id : {Davo::Commands::ID_PRESET_COMPRESSION, Davo::Commands::ID_SERIES_VERT_EFF,
-                         Davo::Commands::ID_SERIES_WATER, Davo::Commands::ID_SERIES_TOTAL_FRICTION,
-                         Davo::Commands::ID_SERIES_END_BEARING})
+    for (const int id :
+         {Davo::Commands::ID_PRESET_COMPRESSION, Davo::Commands::ID_SERIES_VERT_EFF, Davo::Commands::ID_SERIES_WATER,
+          Davo::Commands::ID_SERIES_TOTAL_FRICTION, Davo::Commands::ID_SERIES_END_BEARING})
         graphics.OnCommand(id);
     Shots(plot, "result-capacity-plot-range");
     CCapacityChartView& chart = Chart(document);

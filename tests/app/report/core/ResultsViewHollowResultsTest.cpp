@@ -61,7 +61,10 @@ protected:
 
     const CLoadResult& Level(std::size_t i) const
     {
-        return m_Document.m_PileData.m_StageResults[0].m_SoilProfileResults[0].m_SectionResults[0].GetLoadResultArray()[i];
+        return m_Document.m_PileData.m_StageResults[0]
+            .m_SoilProfileResults[0]
+            .m_SectionResults[0]
+            .GetLoadResultArray()[i];
     }
 
     // Where a line first appears in the outline, or its size.

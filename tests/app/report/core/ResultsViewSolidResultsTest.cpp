@@ -94,7 +94,10 @@ protected:
 
     const CLoadResult& Level(std::size_t i) const
     {
-        return m_Document.m_PileData.m_StageResults[0].m_SoilProfileResults[0].m_SectionResults[0].GetLoadResultArray()[i];
+        return m_Document.m_PileData.m_StageResults[0]
+            .m_SoilProfileResults[0]
+            .m_SectionResults[0]
+            .GetLoadResultArray()[i];
     }
 
     static std::vector<CQvtRow> DataRows(const CQvtTable& table)

@@ -145,10 +145,11 @@ TEST_F(ResultsViewStreamTest, ALongPileIsHandedOverInsideItsTables)
     const CStreamed whole = Whole();
     const CStreamed streamed = Streamed();
     ExpectSameReport(streamed, whole);
-    const auto cutInsideATable = std::any_of(streamed.m_Pieces.begin(), streamed.m_Pieces.end(), [](const std::string& piece) {
-        return piece.rfind("<qvt:StartTable ") != std::string::npos &&
-               piece.rfind("<qvt:StartTable ") > piece.rfind("<qvt:EndTable>");
-    });
+    const auto cutInsideATable =
+        std::any_of(streamed.m_Pieces.begin(), streamed.m_Pieces.end(), [](const std::string& piece) {
+            return piece.rfind("<qvt:StartTable ") != std::string::npos &&
+                   piece.rfind("<qvt:StartTable ") > piece.rfind("<qvt:EndTable>");
+        });
     EXPECT_TRUE(cutInsideATable);
 }
 

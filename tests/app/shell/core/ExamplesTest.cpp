@@ -177,8 +177,8 @@ TEST_F(ExamplesTest, NoExampleStoresAFolderOfTheMachineThatWroteIt)
             continue;
         SCOPED_TRACE(path);
         ++files;
-        const Tarko::FileIO::CDataFile file = json ? Tarko::FileIO::CDataFile::ParseJsonFile(path)
-                                                   : Tarko::FileIO::CDataFile::OpenPositionalFile(path);
+        const Tarko::FileIO::CDataFile file =
+            json ? Tarko::FileIO::CDataFile::ParseJsonFile(path) : Tarko::FileIO::CDataFile::OpenPositionalFile(path);
         // The folder line of the text form's header, "FilePath" of the JSON form's.
         CPileData model;
         Tarko::ReadTarkoHeader(file, model);

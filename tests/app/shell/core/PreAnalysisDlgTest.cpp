@@ -390,8 +390,8 @@ TEST_F(PreAnalysisDlgTest, ABackupThatCannotBeWrittenIsSaidAndTheReportStillOffe
     // The backup's outcome with its reason, then the run's end.
     const std::string failure =
         "\r\nThe backup file could not be written: " + m_Document.m_sBackupPath + ": No such file or directory\r\n";
-    EXPECT_TRUE(text.ends_with(failure + "\r\nAnalysis complete in " +
-                               text.substr(text.rfind("Analysis complete in ") + 21)))
+    EXPECT_TRUE(
+        text.ends_with(failure + "\r\nAnalysis complete in " + text.substr(text.rfind("Analysis complete in ") + 21)))
         << text;
     EXPECT_NE(text.find("A backup file is being written to:\r\n\r\n" + m_Document.m_sBackupPath), std::string::npos);
     // The backup before the stages failed as well: said once before the run went on.

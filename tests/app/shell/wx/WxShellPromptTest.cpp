@@ -30,8 +30,9 @@ TEST(WxShellPromptTest, ARetryCancelBoxShowsRetryAndCancelAndEscapeCancels)
         }
         const wxImage screen = WindowTest::CaptureScreen(wxRect(0, 0, 1280, 900));
         wxMkdir(WindowTest::ScreenshotFolder());
-        EXPECT_TRUE(screen.IsOk() &&
-                    screen.SaveFile(std::string(WindowTest::ScreenshotFolder()) + "/retry-cancel-box.png", wxBITMAP_TYPE_PNG));
+        EXPECT_TRUE(
+            screen.IsOk() &&
+            screen.SaveFile(std::string(WindowTest::ScreenshotFolder()) + "/retry-cancel-box.png", wxBITMAP_TYPE_PNG));
         shown = true;
         wxUIActionSimulator keys;
         keys.MouseMove(owner.GetScreenRect().GetPosition() + wxPoint(350, 250));

@@ -56,10 +56,9 @@ TEST(PlotTickTest, LabelsHaveFourFiguresInTheCLocaleAndLargeOnesNoExponent)
     {
         double value;
         const char* text;
-    } rows[] = {{0.0, "0"},           {-0.0, "0"},        {-50.0, "-50"},
-                {2.5, "2.5"},         {1234.56, "1235"},  {12345.6, "12,350"},
-                {0.3 + 1e-12, "0.3"}, {2.5e-5, "2.5e-05"}, {1e4, "10,000"},
-                {-15000.0, "-15,000"}, {9999.0, "9999"},   {1234567.0, "1,235,000"}};
+    } rows[] = {{0.0, "0"},        {-0.0, "0"},           {-50.0, "-50"},       {2.5, "2.5"},
+                {1234.56, "1235"}, {12345.6, "12,350"},   {0.3 + 1e-12, "0.3"}, {2.5e-5, "2.5e-05"},
+                {1e4, "10,000"},   {-15000.0, "-15,000"}, {9999.0, "9999"},     {1234567.0, "1,235,000"}};
     for (const auto& row : rows)
         EXPECT_EQ(CPlot::TickLabel(row.value), row.text) << row.value;
 }
@@ -176,8 +175,8 @@ TEST(PlotDrawTest, XAxesLineUpBelowThePlotAndTheSoilAxisAboveIt)
 
     // Axis 0, 5 per world unit, its labels centred under the ticks on the first line; the y axis's
     // lowest label stands on the same line, left of the plot.
-    EXPECT_EQ(TextsAt(painter, rect.m_Bottom), (std::vector<std::string>{"12", "-50", "-40", "-30", "-20", "-10", "0",
-                                                                         "10", "20", "30", "40", "50"}));
+    EXPECT_EQ(TextsAt(painter, rect.m_Bottom),
+              (std::vector<std::string>{"12", "-50", "-40", "-30", "-20", "-10", "0", "10", "20", "30", "40", "50"}));
     const std::vector<CDrawnText> texts = TextsOf(painter);
     for (int i = 0; i <= 10; ++i) {
         SCOPED_TRACE(i);

@@ -264,7 +264,8 @@ TEST_F(PainterViewTest, PrintPreviewShowsOnePageAndPrintingToPostScriptWritesOne
     EXPECT_EQ(CountOf(postScript, "showpage"), 1u);
     EXPECT_NE(postScript.find("(Load \\(kN\\))"), std::string::npos) << "the scene's texts are on the page";
     // For a look at it (ps2pdf, then any PDF viewer).
-    fs::copy_file(file, fs::path(WindowTest::ScreenshotFolder()) / "painter-sample.ps", fs::copy_options::overwrite_existing);
+    fs::copy_file(file, fs::path(WindowTest::ScreenshotFolder()) / "painter-sample.ps",
+                  fs::copy_options::overwrite_existing);
 }
 
 TEST_F(PainterViewTest, ExportWritesAnSvgFileOfTheSceneAndRefusesAPlaceItCannotWrite)

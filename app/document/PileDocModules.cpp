@@ -109,11 +109,15 @@ std::string UnreadFault(std::string_view bytes, std::size_t offset, const std::s
     if (text.ends_with('\n'))
         text.remove_suffix(1);
     text.remove_prefix(text.find_last_of('\n') == std::string_view::npos ? 0 : text.find_last_of('\n') + 1);
-    for (const auto word : std::views::split(text, ' ')) {
-        const std::string_view number(word.begin(), word.end());
+    // Word by word (std::views::split over a string_view does not compile with clang 14's view of
+    // the standard library).
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        const std::string_view number = text.substr(start, end - start);
         if (const auto value = Tarko::FileIO::ParseDouble(number); value && !std::isfinite(*value))
             return module + " holds the number \"" + std::string(number) + "\" at line " + std::to_string(line) +
                    ": a number of a model's input must be finite";
+        start = end + 1;
     }
     return module + " cannot be read at line " + std::to_string(line);
 }

@@ -56,9 +56,6 @@ const char* const kWebDepthNotPositive =
     "Davo cross section %d: The web depth should be greater than zero. (Davo Properties)\r\n";
 const char* const kFlangeWidthNotPositive =
     "Davo cross section %d: The flange width should be greater than zero. (Davo Properties)\r\n";
-const char* const kSoilPoissonTooLarge =
-    "Poisson's ratio should be less than 1 for the elastic continuum settlement calculation option. "
-    "(Analysis Options)\r\n";
 const char* const kTZPoissonTooLarge = "Poisson's ratio of t-z curve \"%s\" should be less than 1. (t-z Curves)\r\n";
 const char* const kTZRadiusTooSmall =
     "Shaft boundary radius of t-z curve \"%s\" should be greater than the pile radius. (t-z Curves)\r\n";
@@ -311,20 +308,24 @@ void CSolver::CheckData_Settlement_Err(CAnalCheckResult& result)
         if (!inRange)
             AddError(result, message);
     };
+    // The elastic continuum's soil (which the windows show, and the analysis reads, for that method
+    // alone) and the pile's moduli, within the ranges the windows and automation hold them to.
+    using namespace Varnek::InputRanges;
     if (!loadTransfer)
-        report(CheckRange("Rigid boundary level", static_cast<double>(options.GetRigidBoundaryLevel()), -1e18, 1e18,
-                          message, analysisOptions));
-    const CRangeRow soilRows[] = {
-        {"Poisson's ratio", options.GetPoissonRatio_Soil(), 0.001, 1e18, analysisOptions},
-        {"Youngs modulus of soil above toe level", options.GetYoungsModulus_Above_ToeLevel(), 0.000001, 1e18,
-         analysisOptions},
-        {"Youngs modulus of soil below toe level", options.GetYoungsModulus_Below_ToeLevel(), 0.000001, 1e18,
-         analysisOptions},
-    };
-    for (const CRangeRow& row : soilRows)
-        report(CheckRange(row.m_Name, row.m_dValue, row.m_dMin, row.m_dMax, message, row.m_Group));
-    report(CheckRange("Number of pile elements", options.GetNum_Pile_Elements(), 1, 1000, message, analysisOptions));
-    report(CheckRange("Number of load and/or disp. increments", options.GetNum_Load_Inc(), 1, 100000, message,
+        RequireRanges(
+            result, "Settlement data", analysisOptions,
+            {{"rigid boundary level", options.GetRigidBoundaryLevel(), kLevel},
+             {"Poisson's ratio of soil", options.GetPoissonRatio_Soil(), kPoissonRatio},
+             {"Young's modulus of soil above toe level", options.GetYoungsModulus_Above_ToeLevel(), kModulus},
+             {"Young's modulus of soil below toe level", options.GetYoungsModulus_Below_ToeLevel(), kModulus}});
+    RequireRanges(result, "Davo", "Davo Properties",
+                  {{"Young's modulus in compression", geometry.GetYoungsModulus_Compression(), kModulus}});
+    if (geometry.IsYoungsModulusDiffCompTens())
+        RequireRanges(result, "Davo", "Davo Properties",
+                      {{"Young's modulus in tension", geometry.GetYoungsModulus_Tension(), kModulus}});
+    report(CheckRange("Number of pile elements", options.GetNum_Pile_Elements(), 1, kMaxElements, message,
+                      analysisOptions));
+    report(CheckRange("Number of load and/or disp. increments", options.GetNum_Load_Inc(), 1, kMaxIncrements, message,
                       analysisOptions));
     report(CheckRange("Maximum number of iterations", convergence.GetMax_Num_Iterations(), 1, 50000, message,
                       convergenceControl));
@@ -391,10 +392,7 @@ void CSolver::CheckData_Settlement_Err(CAnalCheckResult& result)
     if (!options.GetCalcCapacity())
         CheckSectionDimensions(geometry, result);
 
-    if (!loadTransfer) {
-        if (options.GetPoissonRatio_Soil() >= 1.0f)
-            AddError(result, kSoilPoissonTooLarge);
-    } else {
+    if (loadTransfer) {
         std::set<int> tzCurves;
         std::set<int> tipLoadCurves;
         CurvesUsedByLayers(model, tzCurves, tipLoadCurves);

@@ -2,11 +2,13 @@
 #pragma once
 
 #include "engine/model/AnalCheckResult.h"
+#include "engine/model/InputRanges.h"
 #include "engine/model/PileData.h"
 #include "engine/model/VarnekStrings.h"
 #include "support/TextConversion.h"
 
 #include <cstddef>
+#include <initializer_list>
 #include <iterator>
 #include <list>
 #include <set>
@@ -58,10 +60,27 @@ inline const PileDrainedMaterial* DrainedMaterial(const CPileData& model, int nu
     return ElementAt(model.m_DrainedMaterials, static_cast<long>(number) - 1);
 }
 
+// A value of the model, by the name the refusal gives it, with the range the windows and automation
+// hold it to.
+struct CRangedValue
+{
+    const char* m_Name;
+    double m_dValue;
+    Varnek::InputRanges::CValueRange m_Range;
+};
+
+// Each value finite and within its range, as the setters and tables take it; one error for each that
+// is not, naming the item, the value and the range ("above 0" where the minimum itself is refused),
+// and the group where the user enters it.
+void RequireRanges(CAnalCheckResult& result, const std::string& item, const char* group,
+                   std::initializer_list<CRangedValue> values);
+
 // The input values no analysis can take, whoever wrote the file: numbers of the materials layers
 // use, of the layers, surcharges, stress increments and applied loads that are not finite; unit
-// weights of 0 or less (unless the effective stresses are the user's); material factors and the
-// Eurocode factors outside their ranges where the method uses them. One error each.
+// weights of 0 or less (unless the effective stresses are the user's); material values, layer
+// levels, loads, groundwater points, the pile's dimensions, lengths and top position outside their
+// ranges; material factors and the Eurocode factors outside their ranges where the method uses
+// them. One error each.
 void CheckInputValues(const CPileData& model, CAnalCheckResult& result);
 
 // The pile length the checks use: the single length, or the shortest of the range (m).

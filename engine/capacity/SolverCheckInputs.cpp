@@ -1,4 +1,4 @@
-// CSolver's data check: the input values no analysis can take (numbers that are not finite, factors and unit weights outside their ranges), whoever wrote the file.
+// CSolver's data check: the input values no analysis can take (numbers that are not finite, values outside the ranges the windows and automation hold), whoever wrote the file.
 #include "engine/capacity/SolverCheckHelpers.h"
 
 #include "engine/design/CodeSettings.h"
@@ -18,6 +18,8 @@
 namespace {
 
 using Varnek::AddError;
+using Varnek::SolverCheck::CRangedValue;
+using Varnek::SolverCheck::RequireRanges;
 
 const char* const kNotFinite = "%s: %s is not a finite number. (%s)\r\n";
 const char* const kOutOfRange = "%s: %s %s is outside its range %s to %s. (%s)\r\n";
@@ -38,29 +40,6 @@ void RequireFinite(CAnalCheckResult& result, const std::string& item, const char
     for (const CNamedValue& value : values)
         if (!std::isfinite(value.m_dValue))
             AddError(result, Kelm::Format(kNotFinite, item.c_str(), value.m_Name, group));
-}
-
-struct CRangedValue
-{
-    const char* m_Name;
-    double m_dValue;
-    Varnek::InputRanges::CValueRange m_Range;
-};
-
-// Each value finite and within its range, as the setters and tables take it; one error for each that
-// is not. A range that excludes its minimum says so ("above 0").
-void RequireRanges(CAnalCheckResult& result, const std::string& item, const char* group,
-                   std::initializer_list<CRangedValue> values)
-{
-    for (const CRangedValue& value : values) {
-        if (!std::isfinite(value.m_dValue))
-            AddError(result, Kelm::Format(kNotFinite, item.c_str(), value.m_Name, group));
-        else if (!value.m_Range.Holds(value.m_dValue))
-            AddError(result,
-                     Kelm::Format(value.m_Range.m_bAboveMin ? kNotAbove : kOutOfRange, item.c_str(), value.m_Name,
-                                  Kelm::ToString(value.m_dValue).c_str(), Kelm::ToString(value.m_Range.m_dMin).c_str(),
-                                  Kelm::ToString(value.m_Range.m_dMax).c_str(), group));
-    }
 }
 
 // A value finite and within minimum..maximum (limits included); one error when it is not.
@@ -234,7 +213,79 @@ void CheckStages(const CPileData& model, CAnalCheckResult& result)
             for (const double factor : load.GetLoadFactorVector())
                 RequireFinite(result, item, "Applied Loads & Displacements", {{"load factor", factor}});
         }
+        for (const PileGroundWater& water : stage.m_GroundWater)
+            for (std::size_t q = 0; q < water.m_WaterPoints.size(); ++q) {
+                const PileGroundWater::Point& point = water.m_WaterPoints[q];
+                const std::string item = Kelm::Format("Stage %d - Groundwater datapoint %d in %s", i,
+                                                      static_cast<int>(q) + 1, water.Name().c_str());
+                RequireRanges(result, item, "Groundwater",
+                              {{"level", point.y, Varnek::InputRanges::kLevel},
+                               {"pore pressure", point.z, Varnek::InputRanges::kPorePressure}});
+            }
     }
+}
+
+// The pile's dimensions that its kind uses, its lengths and the level of its head. A size of 0 or
+// less of a stepped section, and a web depth or flange width of 0 or less, have errors of their own
+// (the section checks): here only what lies beyond them.
+void CheckPile(const PileGeometry& geometry, CAnalCheckResult& result)
+{
+    using namespace Varnek::InputRanges;
+    const char* const group = "Davo Properties";
+    const bool circular = geometry.GetCircular() == 1;
+    const auto& sections = geometry.GetPileDimArray();
+    for (std::size_t k = 0; k < sections.size(); ++k) {
+        const CPileCrossSectionDim& section = sections[k];
+        const std::string item = Kelm::Format("Davo cross section %d", static_cast<int>(k) + 1);
+        const auto size = [&](const char* name, double value) {
+            if (!(value <= 0.0))
+                RequireRanges(result, item, group, {{name, value, kSectionDimension}});
+        };
+        const CRangedValue main = circular ? CRangedValue{"diameter", section.GetShaftDia(), kSectionDimension}
+                                           : CRangedValue{"side width", section.GetSideWidth(), kSectionDimension};
+        switch (geometry.GetSolid()) {
+        case 0:
+            RequireRanges(result, item, group,
+                          {main,
+                           {"shaft wall thickness", section.GetShaftWallThickness(), kSectionDimension},
+                           {"base wall thickness", section.GetBaseWallThickness(), kSectionDimension}});
+            break;
+        case 1: {
+            if (section.IsUniformSection())
+                RequireRanges(result, item, group, {main});
+            const auto& steps = section.m_VaryingCrossSections;
+            for (std::size_t j = 0; j < steps.size(); ++j) {
+                const int number = static_cast<int>(j) + 1;
+                RequireRanges(result, item, group,
+                              {{Kelm::Format("depth %d", number).c_str(), steps[j].first, kStepDepth}});
+                size(Kelm::Format("dimension %d", number).c_str(), steps[j].second);
+            }
+            break;
+        }
+        case 2:
+            size("flange width", section.GetFlangeWidth());
+            size("web depth", section.GetWebDepth());
+            RequireRanges(result, item, group,
+                          {{"flange thickness", section.GetFlangeThickness(), kSectionDimension},
+                           {"web thickness", section.GetWebThickness(), kSectionDimension}});
+            break;
+        default: break;
+        }
+    }
+    const std::string item = "Davo";
+    if (geometry.GetCalcProf() == 0)
+        RequireRanges(result, item, group, {{"pile base depth", geometry.GetPileBaseDepth(), kPileLength}});
+    else if (geometry.GetIncType() == PileGeometry::NUM_INC)
+        RequireRanges(result, item, group,
+                      {{"shortest pile length", geometry.GetRangeTop(), kPileLength},
+                       {"longest pile length", geometry.GetRangeBase(), kPileLength},
+                       {"number of increments", static_cast<double>(geometry.GetNumberInc()), kLengthSteps}});
+    else
+        RequireRanges(result, item, group,
+                      {{"shortest pile length", geometry.GetRangeTop(), kPileLength},
+                       {"longest pile length", geometry.GetRangeBase(), kPileLength},
+                       {"length increment", geometry.GetIncSize(), kLengthIncrement}});
+    RequireRanges(result, item, group, {{"pile top position", geometry.GetPileTopPosition(), kPileTopPosition}});
 }
 
 // The working-load and design-resistance factors, where the method uses them.
@@ -317,9 +368,24 @@ void CheckMethodFactors(const CPileData& model, CAnalCheckResult& result)
 
 } // namespace
 
+void Varnek::SolverCheck::RequireRanges(CAnalCheckResult& result, const std::string& item, const char* group,
+                                        std::initializer_list<CRangedValue> values)
+{
+    for (const CRangedValue& value : values) {
+        if (!std::isfinite(value.m_dValue))
+            AddError(result, Kelm::Format(kNotFinite, item.c_str(), value.m_Name, group));
+        else if (!value.m_Range.Holds(value.m_dValue))
+            AddError(result,
+                     Kelm::Format(value.m_Range.m_bAboveMin ? kNotAbove : kOutOfRange, item.c_str(), value.m_Name,
+                                  Kelm::ToString(value.m_dValue).c_str(), Kelm::ToString(value.m_Range.m_dMin).c_str(),
+                                  Kelm::ToString(value.m_Range.m_dMax).c_str(), group));
+    }
+}
+
 void Varnek::SolverCheck::CheckInputValues(const CPileData& model, CAnalCheckResult& result)
 {
     CheckMaterials(model, result);
     CheckStages(model, result);
+    CheckPile(model.m_PileGeometry, result);
     CheckMethodFactors(model, result);
 }

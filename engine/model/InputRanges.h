@@ -78,6 +78,8 @@ inline constexpr CValueRange kModulus{0.0, kLargestStored, true};
 // level of the pile top.
 inline constexpr CValueRange kPileLength{0.001, 1e6};
 inline constexpr CValueRange kLengthIncrement{1e-10, 1000.0};
+// The number of equal steps a range of lengths is divided into, as the length page takes it.
+inline constexpr CValueRange kLengthSteps{1.0, 1e7};
 inline constexpr CValueRange kPileTopPosition{-1e6, 1e6};
 // Levels (m), loads (N), prescribed displacements (m) and pore pressures (Pa) as the layer, water and
 // load tables and the settlement pane take them.

@@ -58,7 +58,8 @@ void CPileLengthData::DoDataExchange(CDialogExchange& exchange)
     if (!reading || (!single && sheet.m_nIncKind == 0)) {
         double number = sheet.m_nNumberInc;
         exchange.Number(IDC_NUMBER, number);
-        exchange.Range(IDC_NUMBER, number, 1.0, kMaxIncrements, !single && sheet.m_nIncKind == 0);
+        exchange.Range(IDC_NUMBER, number, Varnek::InputRanges::kLengthSteps.m_dMin, kMaxIncrements,
+                       !single && sheet.m_nIncKind == 0);
         if (!exchange.IsRefused())
             sheet.m_nNumberInc = static_cast<int>(number);
     }

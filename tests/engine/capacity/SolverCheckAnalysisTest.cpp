@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -399,16 +400,21 @@ TEST(SolverCheckSettlement, Ranges)
         {
             {"every range at its bound",
              [](CPileData& m) {
-                 m.m_AnalysisOptions.SetPoissonRatio_Soil(0.001f);
-                 m.m_AnalysisOptions.SetNum_Pile_Elements(1000);
-                 m.m_AnalysisOptions.SetNum_Load_Inc(1);
+                 AnalysisOptions& options = m.m_AnalysisOptions;
+                 options.SetRigidBoundaryLevel(1e10f);
+                 options.SetPoissonRatio_Soil(0.0f);
+                 options.SetYoungsModulus_Above_ToeLevel(1e-30f);
+                 options.SetYoungsModulus_Below_ToeLevel(std::numeric_limits<float>::max());
+                 options.SetNum_Pile_Elements(1000);
+                 options.SetNum_Load_Inc(1);
                  m.m_ConvergenceControl.SetDampingCoefficient(0.000001);
              },
              {}},
             {"each value out of its range, one error each",
              [](CPileData& m) {
                  AnalysisOptions& options = m.m_AnalysisOptions;
-                 options.SetPoissonRatio_Soil(0.0f);
+                 options.SetRigidBoundaryLevel(2e10f);
+                 options.SetPoissonRatio_Soil(-0.25f);
                  options.SetYoungsModulus_Above_ToeLevel(0.0f);
                  options.SetYoungsModulus_Below_ToeLevel(-1.0f);
                  options.SetNum_Pile_Elements(1001);
@@ -418,9 +424,13 @@ TEST(SolverCheckSettlement, Ranges)
                  m.m_ConvergenceControl.SetToleranceForDisplacement(0.0);
                  m.m_ConvergenceControl.SetToleranceForSkinFriction(-2.0);
              },
-             {"Poisson's ratio should be in between 0.001 - 1e+18. (Analysis Options)\r\n",
-              "Youngs modulus of soil above toe level should be in between 1e-06 - 1e+18. (Analysis Options)\r\n",
-              "Youngs modulus of soil below toe level should be in between 1e-06 - 1e+18. (Analysis Options)\r\n",
+             {"Settlement data: rigid boundary level 20000000000 is outside its range -10000000000 to 10000000000. "
+              "(Analysis Options)\r\n",
+              "Settlement data: Poisson's ratio of soil -0.25 is outside its range 0 to 0.5. (Analysis Options)\r\n",
+              "Settlement data: Young's modulus of soil above toe level 0 is outside its range above 0 to "
+              "3.4028234663853e+38. (Analysis Options)\r\n",
+              "Settlement data: Young's modulus of soil below toe level -1 is outside its range above 0 to "
+              "3.4028234663853e+38. (Analysis Options)\r\n",
               "Number of pile elements should be in between 1 - 1000. (Analysis Options)\r\n",
               "Number of load and/or disp. increments should be in between 1 - 100000. (Analysis Options)\r\n",
               "Maximum number of iterations should be in between 1 - 50000. (Convergence Control Data)\r\n",
@@ -428,11 +438,31 @@ TEST(SolverCheckSettlement, Ranges)
               "Tolerance for displacement should be in between 1e-06 - 1e+18. (Convergence Control Data)\r\n",
               "Tolerance for skin friction should be in between 1e-06 - 1e+18. (Convergence Control Data)\r\n"}},
             {"Poisson's ratio 0.5 passes", [](CPileData& m) { m.m_AnalysisOptions.SetPoissonRatio_Soil(0.5f); }, {}},
-            // The elastic continuum divides by 1 - v.
+            // Beyond the physical range; the elastic continuum also divides by 1 - v.
             {"Poisson's ratio 1",
              [](CPileData& m) { m.m_AnalysisOptions.SetPoissonRatio_Soil(1.0f); },
-             {"Poisson's ratio should be less than 1 for the elastic continuum settlement calculation option. (Analysis "
+             {"Settlement data: Poisson's ratio of soil 1 is outside its range 0 to 0.5. (Analysis Options)\r\n"}},
+            {"Poisson's ratio just above 0.5",
+             [](CPileData& m) { m.m_AnalysisOptions.SetPoissonRatio_Soil(0.5009765625f); },
+             {"Settlement data: Poisson's ratio of soil 0.5009765625 is outside its range 0 to 0.5. (Analysis "
               "Options)\r\n"}},
+            // The pile's moduli: the modulus in tension only where the pile has one of its own.
+            {"the pile's moduli out of their range",
+             [](CPileData& m) {
+                 m.m_PileGeometry.SetYoungsModulus_Compression(0.0f);
+                 m.m_PileGeometry.SetYoungsModulusCompTens(true);
+                 m.m_PileGeometry.SetYoungsModulus_Tension(-2e10f);
+             },
+             {"Davo: Young's modulus in compression 0 is outside its range above 0 to 3.4028234663853e+38. (Davo "
+              "Properties)\r\n",
+              "Davo: Young's modulus in tension -20000000000 is outside its range above 0 to 3.4028234663853e+38. "
+              "(Davo Properties)\r\n"}},
+            {"a modulus in tension the pile does not use",
+             [](CPileData& m) {
+                 m.m_PileGeometry.SetYoungsModulusCompTens(false);
+                 m.m_PileGeometry.SetYoungsModulus_Tension(0.0f);
+             },
+             {}},
             {"output frequency 0",
              [](CPileData& m) { m.m_AnalysisOptions.SetOutputFreq(0); },
              {"Output frequency should be at least 1. (Analysis Options)\r\n"}},

@@ -10,7 +10,9 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 using PileTest::CCapacityModelBuilder;
@@ -235,6 +237,107 @@ TEST(SolverCheckErrors, ValuesTheAnalysesCannotMean)
              m.m_Stages[0].m_AppliedLoads[0].SetAppliedLoad(-1e10);
          },
          {}},
+    });
+}
+
+// The pile and the groundwater as a file written elsewhere, or earlier automation calls, may leave
+// them: each value just outside the range the windows and automation hold it to is refused with the
+// value and the range, each just inside passes. A size of 0 or less that has an error of its own
+// gives that error alone.
+TEST(SolverCheckErrors, PileAndGroundwaterRanges)
+{
+    const std::string section = "Davo cross section 1: ";
+    const std::string above = " is outside its range above 0 to 3.4028234663853e+38. (Davo Properties)\r\n";
+    const float largest = std::numeric_limits<float>::max();
+    auto kind = [](int solid, CPileCrossSectionDim sizes) {
+        return [=](CPileData& m) {
+            m.m_PileGeometry.SetSolid(solid);
+            m.m_PileGeometry.GetPileDimArray().assign(1, sizes);
+        };
+    };
+    auto hollow = [&](float diameter, float shaftWall, float baseWall) {
+        CPileCrossSectionDim sizes;
+        sizes.SetShaftDia(diameter);
+        sizes.SetShaftWallThickness(shaftWall);
+        sizes.SetBaseWallThickness(baseWall);
+        return kind(0, sizes);
+    };
+    auto hSection = [&](float flangeWidth, float webDepth, float flangeThickness, float webThickness) {
+        CPileCrossSectionDim sizes;
+        sizes.SetFlangeWidth(flangeWidth);
+        sizes.SetWebDepth(webDepth);
+        sizes.SetFlangeThickness(flangeThickness);
+        sizes.SetWebThickness(webThickness);
+        return kind(2, sizes);
+    };
+    auto steps = [&](std::vector<std::pair<double, double>> pairs) {
+        CPileCrossSectionDim sizes;
+        sizes.SetUniformSection(false);
+        sizes.m_VaryingCrossSections = std::move(pairs);
+        return kind(1, sizes);
+    };
+    auto range = [](PileGeometry::INC_TYPE type, float top, float base, int number, float size) {
+        return [=](CPileData& m) {
+            PileGeometry& pile = m.m_PileGeometry;
+            pile.SetCalcProf(1);
+            pile.SetIncType(type);
+            pile.SetRangeTop(top);
+            pile.SetRangeBase(base);
+            pile.SetNumberInc(number);
+            pile.SetIncSize(size);
+        };
+    };
+    auto water = [](double level, double pressure) {
+        return [=](CPileData& m) { m.m_Stages[0].m_GroundWater[0].m_WaterPoints.emplace_back(0.0, level, pressure); };
+    };
+    const std::string point = "Stage 0 - Groundwater datapoint 3 in Groundwater 1: ";
+    ExpectErrors({
+        {"a uniform solid section of diameter 0",
+         [](CPileData& m) { m.m_PileGeometry.GetPileDimArray()[0].SetShaftDia(0.0f); },
+         {section + "diameter 0" + above}},
+        {"a uniform solid section of the largest diameter",
+         [=](CPileData& m) { m.m_PileGeometry.GetPileDimArray()[0].SetShaftDia(largest); },
+         {}},
+        {"a stepped section: a negative depth, a dimension beyond a float",
+         steps({{0.0, 0.6}, {-0.5, 0.4}, {5.0, 1e39}}),
+         {section + "depth 2 -0.5 is outside its range 0 to 3.4028234663853e+38. (Davo Properties)\r\n",
+          section + "dimension 3 1e+39" + above}},
+        {"a stepped dimension of 0 has its own error alone",
+         steps({{0.0, 0.6}, {5.0, 0.0}}),
+         {"Davo cross section 1: The stepped dimensions should be greater than zero. (Davo Properties)\r\n"}},
+        {"a stepped section at the ends of its ranges", steps({{0.0, 1e-30}, {5.0, largest}}), {}},
+        {"a hollow pile's sizes of 0",
+         hollow(0.6f, 0.0f, -0.01f),
+         {section + "shaft wall thickness 0" + above, section + "base wall thickness -0.0099999997764826" + above}},
+        {"a hollow pile with walls", hollow(0.6f, 0.02f, 1e-30f), {}},
+        {"an H-section's thicknesses of 0, its web depth of 0 with its own error alone",
+         hSection(0.3f, 0.0f, 0.0f, -1.0f),
+         {section + "flange thickness 0" + above, section + "web thickness -1" + above,
+          "Davo cross section 1: The web depth should be greater than zero. (Davo Properties)\r\n"}},
+        {"an H-section", hSection(0.3f, 0.3f, 0.015f, 0.01f), {}},
+        {"a single length of 0",
+         [](CPileData& m) { m.m_PileGeometry.SetPileBaseDepth(0.0f); },
+         {"Davo: pile base depth 0 is outside its range 0.001 to 1000000. (Davo Properties)\r\n"}},
+        {"a range beyond the longest length, in no step",
+         range(PileGeometry::NUM_INC, 5.0f, 2e6f, 0, 0.0f),
+         {"Davo: longest pile length 2000000 is outside its range 0.001 to 1000000. (Davo Properties)\r\n",
+          "Davo: number of increments 0 is outside its range 1 to 10000000. (Davo Properties)\r\n"}},
+        {"a range at the ends, by number", range(PileGeometry::NUM_INC, 5.0f, 1e6f, 10000000, 0.0f), {}},
+        {"a range in steps too long",
+         range(PileGeometry::INC_SIZE, 5.0f, 20.0f, 0, 2000.0f),
+         {"Davo: length increment 2000 is outside its range 1e-10 to 1000. (Davo Properties)\r\n"}},
+        {"a range in steps as long as they go", range(PileGeometry::INC_SIZE, 5.0f, 20.0f, 0, 1000.0f), {}},
+        {"the pile top too deep",
+         [](CPileData& m) { m.m_PileGeometry.SetPileTopPosition(2e6f); },
+         {"Davo: pile top position 2000000 is outside its range -1000000 to 1000000. (Davo Properties)\r\n"}},
+        {"the pile top as deep as it goes", [](CPileData& m) { m.m_PileGeometry.SetPileTopPosition(1e6f); }, {}},
+        {"a groundwater point too deep",
+         water(2e10, 300e3),
+         {point + "level 20000000000 is outside its range -10000000000 to 10000000000. (Groundwater)\r\n"}},
+        {"a groundwater point's pressure",
+         water(30.0, -2e10),
+         {point + "pore pressure -20000000000 is outside its range -10000000000 to 10000000000. (Groundwater)\r\n"}},
+        {"a groundwater point at the ends", water(1e10, 1e10), {}},
     });
 }
 

@@ -316,6 +316,48 @@ TEST_F(AutomationObjectTest, AnalyseOfAModelWithDataCheckErrorsFails)
     EXPECT_EQ(std::count(keys.begin(), keys.end(), "Analyse::COM"), 1);
 }
 
+// A file written elsewhere may hold what no setter takes: Open reads it as it is, and Analyse
+// refuses it with the data check's message naming the input and its range; a value at the end of its
+// range analyses.
+TEST_F(AutomationObjectTest, AnalyseOfAFileWithAValueOutsideItsRangeFails)
+{
+    const std::string example =
+        KelmTest::CKelmTestEnvironment::readFile(std::string(PILE_EXAMPLES_DIR) + "/bored-pile-ec7-elastic.json");
+    const struct
+    {
+        const char* note;
+        const char* from;
+        const char* to;
+        const char* details; // empty: the analysis succeeds
+    } rows[] = {
+        {"the soil's Poisson's ratio beyond 0.5", "\"PoissonsRatio\":0.25", "\"PoissonsRatio\":0.75",
+         "Settlement data: Poisson's ratio of soil 0.75 is outside its range 0 to 0.5. (Analysis Options)"},
+        {"the soil's modulus below the toe at 0", "\"SoilModulusBelowToe\":4e+07", "\"SoilModulusBelowToe\":0",
+         "Settlement data: Young's modulus of soil below toe level 0 is outside its range above 0 to "
+         "3.4028234663853e+38. (Analysis Options)"},
+        {"the soil's Poisson's ratio at 0.5", "\"PoissonsRatio\":0.25", "\"PoissonsRatio\":0.5", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.note);
+        std::string text = example;
+        const std::size_t at = text.find(row.from);
+        ASSERT_NE(at, std::string::npos);
+        ASSERT_EQ(text.find(row.from, at + 1), std::string::npos) << "one place to change";
+        text.replace(at, std::string(row.from).size(), row.to);
+        const std::string path = Path("edited.json");
+        KelmTest::CKelmTestEnvironment::writeFile(path, text);
+        ASSERT_EQ(m_Object.Open(path), 0);
+        if (*row.details == '\0') {
+            EXPECT_EQ(m_Object.Analyse(), 0) << m_Object.LastErrorDetails();
+        } else {
+            EXPECT_EQ(m_Object.Analyse(), -1);
+            EXPECT_EQ(m_Object.LastError(), "the model has data-check errors");
+            EXPECT_EQ(m_Object.LastErrorDetails(), row.details);
+        }
+        ASSERT_EQ(m_Object.Close(), 0);
+    }
+}
+
 // A run whose settlement increments do not converge is no success: Analyse fails, and its details
 // name the stage and soil profile, as the run's warnings do.
 TEST_F(AutomationObjectTest, AnalyseWhoseSettlementIncrementsDoNotConvergeFails)

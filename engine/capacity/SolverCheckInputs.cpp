@@ -213,7 +213,12 @@ void CheckStages(const CPileData& model, CAnalCheckResult& result)
             for (const double factor : load.GetLoadFactorVector())
                 RequireFinite(result, item, "Applied Loads & Displacements", {{"load factor", factor}});
         }
-        for (const PileGroundWater& water : stage.m_GroundWater)
+        for (const PileGroundWater& water : stage.m_GroundWater) {
+            // A profile without points gives no pore pressure: its unit weight is never read.
+            if (!water.m_WaterPoints.empty())
+                RequireRanges(result, Kelm::Format("Stage %d - Groundwater profile %s", i, water.Name().c_str()),
+                              "Groundwater",
+                              {{"unit weight of water", water.GetUnitWeight(), Varnek::InputRanges::kUnitWeight}});
             for (std::size_t q = 0; q < water.m_WaterPoints.size(); ++q) {
                 const PileGroundWater::Point& point = water.m_WaterPoints[q];
                 const std::string item = Kelm::Format("Stage %d - Groundwater datapoint %d in %s", i,
@@ -222,6 +227,7 @@ void CheckStages(const CPileData& model, CAnalCheckResult& result)
                               {{"level", point.y, Varnek::InputRanges::kLevel},
                                {"pore pressure", point.z, Varnek::InputRanges::kPorePressure}});
             }
+        }
     }
 }
 

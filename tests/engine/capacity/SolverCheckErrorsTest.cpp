@@ -338,6 +338,16 @@ TEST(SolverCheckErrors, PileAndGroundwaterRanges)
          water(30.0, -2e10),
          {point + "pore pressure -20000000000 is outside its range -10000000000 to 10000000000. (Groundwater)\r\n"}},
         {"a groundwater point at the ends", water(1e10, 1e10), {}},
+        {"water that weighs nothing",
+         [](CPileData& m) { m.m_Stages[0].m_GroundWater[0].SetUnitWeight(0.0f); },
+         {"Stage 0 - Groundwater profile Groundwater 1: unit weight of water 0 is outside its range above 0 to "
+          "3.4028234663853e+38. (Groundwater)\r\n"}},
+        {"a groundwater profile without points weighs what it may",
+         [](CPileData& m) {
+             m.m_Stages[0].m_GroundWater.emplace_back().SetName("Unused");
+             m.m_Stages[0].m_GroundWater.back().Empty();
+         },
+         {}},
     });
 }
 

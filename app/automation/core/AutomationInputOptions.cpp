@@ -1,24 +1,27 @@
 // CPileAutomation: the counts of the model's lists and the analysis options.
 #include "app/automation/core/AutomationInputHelpers.h"
 
+#include <limits>
 #include <string>
 
 using namespace Davo::AutomationModel;
 
 namespace {
 
-// Counts that size lists or divide the result readers: a client's count below 1 is refused.
-void RequireCount(short count, const char* what)
+// Counts that size lists or divide the result readers: a client's count below 1 is refused, and
+// one above the most the analysis takes.
+void RequireCount(short count, const char* what, int most)
 {
     if (count < 1)
         Fail(std::string(what) + " " + std::to_string(count) + " must be at least 1");
+    InRange(count, 1, most, what);
 }
 
 template <class Setter>
-auto WriteCount(Setter set, short count, const char* what)
+auto WriteCount(Setter set, short count, const char* what, int most = std::numeric_limits<short>::max())
 {
-    return [set, count, what](CPileData& model) {
-        RequireCount(count, what);
+    return [set, count, what, most](CPileData& model) {
+        RequireCount(count, what, most);
         set(model, count);
     };
 }
@@ -181,7 +184,7 @@ short CPileAutomation::GetNumPileElements(short& value)
 short CPileAutomation::SetNumPileElements(short value)
 {
     return ModelCall(WriteCount([](CPileData& model, short count) { Options(model).SetNum_Pile_Elements(count); },
-                                value, "number of pile elements"));
+                                value, "number of pile elements", Varnek::InputRanges::kMaxElements));
 }
 
 short CPileAutomation::GetYoungsModulusBelowToe(double& value)

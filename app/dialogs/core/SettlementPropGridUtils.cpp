@@ -2,6 +2,7 @@
 #include "app/dialogs/core/SettlementPropGridUtils.h"
 
 #include "app/document/PileDoc.h"
+#include "engine/model/InputRanges.h"
 
 namespace Tarko {
 
@@ -58,8 +59,9 @@ void CSettlementPropGridUtils::AddGroupProperties(CPropertyGroup& group, bool ed
     AddDoubleItem(kRigidBoundary, group, editable, GetUnits().Shown(options.GetRigidBoundaryLevel(), DIMENSION_LENGTH),
                   -kLargestValue, kLargestValue, RIGID_BOUNDARY_LEVEL, Util::NumFormat::FIXED,
                   GetUnits().Label(DIMENSION_LENGTH, true, false));
-    AddDoubleItem("Poisson's ratio of soil", group, editable, options.GetPoissonRatio_Soil(), kSmallestValue,
-                  kLargestValue, POISSON_RATIO, Util::NumFormat::FIXED);
+    AddDoubleItem("Poisson's ratio of soil", group, editable, options.GetPoissonRatio_Soil(),
+                  Varnek::InputRanges::kPoissonRatio.m_dMin, Varnek::InputRanges::kPoissonRatio.m_dMax, POISSON_RATIO,
+                  Util::NumFormat::FIXED);
     AddIntItem("Number of pile elements", group, editable, options.GetNum_Pile_Elements(), PILE_ELEMENTS);
     AddIntItem("Number of increments", group, editable, options.GetNum_Load_Inc(), INCREMENTS);
     AddComboItem("Increment type", group, {"Loads only", "Displacements only", "Both"}, editable, options.GetIncType(),

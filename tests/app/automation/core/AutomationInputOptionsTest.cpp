@@ -153,6 +153,8 @@ TEST_F(AutomationInputOptionsTest, ValuesOutsideTheirChoicesAreRefusedAndChangeN
          "number of load increments 0 must be at least 1"},
         {"no pile elements", [&] { return m_Object.SetNumPileElements(0); },
          "number of pile elements 0 must be at least 1"},
+        {"more pile elements than the analysis takes", [&] { return m_Object.SetNumPileElements(1001); },
+         "number of pile elements 1001 out of range 1..1000"},
         {"negative output frequency", [&] { return m_Object.SetOutputFreq(-1); },
          "output frequency -1 must be at least 1"},
         // Choices.
@@ -172,6 +174,7 @@ TEST_F(AutomationInputOptionsTest, ValuesOutsideTheirChoicesAreRefusedAndChangeN
         SCOPED_TRACE(row.note);
         ExpectRefused(row.call, row.reason);
     }
+    EXPECT_EQ(m_Object.SetNumPileElements(1000), 0) << "the most the analysis takes";
     // A stored settlement increment type outside the three is not passed on as if it were one.
     Model().m_AnalysisOptions.SetIncType(static_cast<AnalysisOptions::INC_TYPE>(7));
     short type = 5;

@@ -50,8 +50,8 @@ TEST_F(SettlementPropGridUtilsTest, TenPropertiesInIdOrderInTheDisplayUnits)
     EXPECT_EQ(m_Pane.GetUtils()->LastGridFieldID(), 10);
     EXPECT_EQ(m_Pane.GetUtils()->CreatePropertyDesc(11), "");
 
-    // The rigid boundary level may lie anywhere up to the largest entry either way; the moduli and
-    // Poisson's ratio must be above zero.
+    // The rigid boundary level may lie anywhere up to the largest entry either way; the moduli must be
+    // above zero; Poisson's ratio takes what the analysis and an automation client may set, 0 to 0.5.
     const CPropertyItem& level = *list.Find(CSettlementPropGridUtils::RIGID_BOUNDARY_LEVEL);
     EXPECT_TRUE(level.Accepts(-5.0));
     EXPECT_TRUE(level.Accepts(0.0));
@@ -60,9 +60,15 @@ TEST_F(SettlementPropGridUtilsTest, TenPropertiesInIdOrderInTheDisplayUnits)
     EXPECT_FALSE(level.Accepts(std::numeric_limits<double>::lowest()));
     EXPECT_FALSE(level.Accepts(std::numeric_limits<double>::max()));
     EXPECT_EQ(level.RefusalText(), "Rigid boundary level [m]: Enter a value from -1e+10 to 1e+10.");
-    for (const int id : {CSettlementPropGridUtils::MODULUS_ABOVE_TOE, CSettlementPropGridUtils::MODULUS_BELOW_TOE,
-                         CSettlementPropGridUtils::POISSON_RATIO})
+    for (const int id : {CSettlementPropGridUtils::MODULUS_ABOVE_TOE, CSettlementPropGridUtils::MODULUS_BELOW_TOE})
         ExpectAboveZero(*list.Find(id));
+    const CPropertyItem& poisson = *list.Find(CSettlementPropGridUtils::POISSON_RATIO);
+    EXPECT_TRUE(poisson.Accepts(0.0));
+    EXPECT_TRUE(poisson.Accepts(0.5));
+    EXPECT_FALSE(poisson.Accepts(-0.001));
+    EXPECT_FALSE(poisson.Accepts(0.501));
+    EXPECT_FALSE(poisson.Accepts(std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_EQ(poisson.RefusalText(), "Poisson's ratio of soil: Enter a value from 0 to 0.5.");
 }
 
 TEST_F(SettlementPropGridUtilsTest, TzCurvesHideTheContinuumsPropertiesAndTheirValuesStay)

@@ -12,10 +12,6 @@ using Tarko::FileIO::CDataFile;
 using Tarko::FileIO::CFieldReader;
 using Tarko::FileIO::CFieldWriter;
 
-namespace {
-constexpr Tarko::JsonNameID kEntriesID = 728; // the array and the member of each of its objects
-}
-
 CLimitingShaftFriction_Cal* CLimitingShaftFriction_Cal::Clone() const { return new CLimitingShaftFriction_Cal(*this); }
 
 CLimitingShaftFriction_Cal& CLimitingShaftFriction_Cal::Read(const CDataFile& file, int version)

@@ -21,6 +21,10 @@ class CDataFile;
 class CLimitingShaftFriction_Cal : public Tarko::BaseEntity
 {
 public:
+    // The keyed form's names: the level, and the array of entries with the member of each entry.
+    static constexpr Tarko::JsonNameID kLevelID = 802;
+    static constexpr Tarko::JsonNameID kEntriesID = 728;
+
     static int GetVersion() { return m_iVersion; }
 
     // Level 0, no entries.
@@ -49,6 +53,6 @@ private:
     template <class Self, class Io>
     static void Walk(Self& self, Io&& io);
 
-    Tarko::Storage<double> m_Level{0.0, 802, Tarko::DIMENSION_LENGTH}; // m
-    std::vector<double> m_LimitingShaftFriction;                       // Pa, array 728, one per cross-section
+    Tarko::Storage<double> m_Level{0.0, kLevelID, Tarko::DIMENSION_LENGTH}; // m
+    std::vector<double> m_LimitingShaftFriction;                            // Pa, array 728, one per cross-section
 };

@@ -25,25 +25,6 @@ constexpr JsonNameID kBoltonIterationsID = 1830;
 constexpr JsonNameID kBoltonIterationSetsID = 1831;
 constexpr JsonNameID kBoltonIterationsOfSetID = 1832;
 
-// The arrays of the per-set and per-criterion lists.
-constexpr JsonNameID kIntNegSFSetsID = 1812;
-constexpr JsonNameID kIntNegSFAutoSetsID = 1813;
-constexpr JsonNameID kExtNegSFSetsID = 1814;
-constexpr JsonNameID kIntSFSetsID = 1815;
-constexpr JsonNameID kIntSFAutoSetsID = 1817;
-constexpr JsonNameID kExtSFSetsID = 1818;
-constexpr JsonNameID kEndBearTopSetsID = 1819;
-constexpr JsonNameID kEndBearSetsID = 1820;
-constexpr JsonNameID kPlugEndBearTopSetsID = 1821;
-constexpr JsonNameID kPlugEndBearSetsID = 1822;
-constexpr JsonNameID kAkSetsID = 1823;
-constexpr JsonNameID kBkSetsID = 1824;
-constexpr JsonNameID kAlphaTSetsID = 1825;
-constexpr JsonNameID kNqSetsID = 1826;
-constexpr JsonNameID kDesignCapCriteriaID = 1827;
-constexpr JsonNameID kDesignCapTensionCriteriaID = 1828;
-constexpr JsonNameID kNqStarSetsID = 1829;
-
 // A list of a value group together with the array id of its keyed form.
 template <class List>
 struct CNamedList

@@ -147,6 +147,25 @@ public:
     // 31: the number of lists in BoltonIterationSets the record stands for (empty storage name).
     Tarko::Storage<int> NumFactorSets{1, 0};
 
+    // The keyed form's names of the per-set and per-criterion lists.
+    static constexpr Tarko::JsonNameID kIntNegSFSetsID = 1812;
+    static constexpr Tarko::JsonNameID kIntNegSFAutoSetsID = 1813;
+    static constexpr Tarko::JsonNameID kExtNegSFSetsID = 1814;
+    static constexpr Tarko::JsonNameID kIntSFSetsID = 1815;
+    static constexpr Tarko::JsonNameID kIntSFAutoSetsID = 1817;
+    static constexpr Tarko::JsonNameID kExtSFSetsID = 1818;
+    static constexpr Tarko::JsonNameID kEndBearTopSetsID = 1819;
+    static constexpr Tarko::JsonNameID kEndBearSetsID = 1820;
+    static constexpr Tarko::JsonNameID kPlugEndBearTopSetsID = 1821;
+    static constexpr Tarko::JsonNameID kPlugEndBearSetsID = 1822;
+    static constexpr Tarko::JsonNameID kAkSetsID = 1823;
+    static constexpr Tarko::JsonNameID kBkSetsID = 1824;
+    static constexpr Tarko::JsonNameID kAlphaTSetsID = 1825;
+    static constexpr Tarko::JsonNameID kNqSetsID = 1826;
+    static constexpr Tarko::JsonNameID kDesignCapCriteriaID = 1827;
+    static constexpr Tarko::JsonNameID kDesignCapTensionCriteriaID = 1828;
+    static constexpr Tarko::JsonNameID kNqStarSetsID = 1829;
+
     // 32-46: one entry per material factor set, all of the same length.
     CValueList IntNegSFSets;       // 1812, N
     CValueList IntNegSFAutoSets;   // 1813, N

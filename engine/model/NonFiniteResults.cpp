@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
-#include <iterator>
 #include <optional>
+#include <utility>
 
 using Tarko::JsonNameID;
 
@@ -49,25 +49,6 @@ std::optional<std::string> FirstNonFinite(const List& list, JsonNameID id)
     return Tarko::JsonMemberName(id);
 }
 
-// Member names of the lists, as the records' stored forms name them.
-constexpr JsonNameID kLevelID = 802;
-constexpr JsonNameID kUnitFrictionID = 1872;
-constexpr JsonNameID kLimitingShaftFrictionID = 728;
-constexpr JsonNameID kSoilDisplacementsID = 1866;
-constexpr JsonNameID kNodeLevelID = 1073;
-constexpr JsonNameID kShaftSkinFrictionID = 1862;
-constexpr JsonNameID kPileStressID = 1863;
-constexpr JsonNameID kPileDisplacementID = 1864;
-constexpr JsonNameID kSoilDisplacementAtPileID = 1865;
-constexpr JsonNameID kTotalAppliedLoadID = 1854;
-constexpr JsonNameID kMaxDisplacementID = 1857;
-constexpr JsonNameID kDisplacementErrorID = 1858;
-constexpr JsonNameID kStressErrorID = 1859;
-constexpr JsonNameID kEndBearingStressID = 1861;
-// The per-set and per-criterion lists of a capacity level, in the record's order.
-constexpr JsonNameID kLoadResultListIDs[] = {1812, 1813, 1814, 1815, 1817, 1818, 1819, 1820, 1821,
-                                             1822, 1823, 1824, 1825, 1826, 1829, 1827, 1828};
-
 std::optional<std::string> NonFinite(const CLoadResult& r)
 {
     if (auto scalar = FirstNonFinite({Value(r.m_Depth),
@@ -98,27 +79,27 @@ std::optional<std::string> NonFinite(const CLoadResult& r)
                                       Value(r.m_Bk),
                                       Value(r.m_Nq_star)}))
         return scalar;
-    const CLoadResult::CValueList* lists[] = {&r.IntNegSFSets,
-                                              &r.IntNegSFAutoSets,
-                                              &r.ExtNegSFSets,
-                                              &r.IntSFSets,
-                                              &r.IntSFAutoSets,
-                                              &r.ExtSFSets,
-                                              &r.EndBearTopSets,
-                                              &r.EndBearSets,
-                                              &r.PlugEndBearTopSets,
-                                              &r.PlugEndBearSets,
-                                              &r.AkSets,
-                                              &r.BkSets,
-                                              &r.AlphaTSets,
-                                              &r.NqSets,
-                                              &r.Nq_starSets,
-                                              &r.DesignCapCriteria,
-                                              &r.DesignCapTensionCriteria};
-    static_assert(std::size(lists) == std::size(kLoadResultListIDs));
-    for (std::size_t k = 0; k < std::size(lists); ++k) {
-        if (auto list = FirstNonFinite(*lists[k], kLoadResultListIDs[k]))
-            return list;
+    const std::pair<const CLoadResult::CValueList*, JsonNameID> lists[] = {
+        {&r.IntNegSFSets, CLoadResult::kIntNegSFSetsID},
+        {&r.IntNegSFAutoSets, CLoadResult::kIntNegSFAutoSetsID},
+        {&r.ExtNegSFSets, CLoadResult::kExtNegSFSetsID},
+        {&r.IntSFSets, CLoadResult::kIntSFSetsID},
+        {&r.IntSFAutoSets, CLoadResult::kIntSFAutoSetsID},
+        {&r.ExtSFSets, CLoadResult::kExtSFSetsID},
+        {&r.EndBearTopSets, CLoadResult::kEndBearTopSetsID},
+        {&r.EndBearSets, CLoadResult::kEndBearSetsID},
+        {&r.PlugEndBearTopSets, CLoadResult::kPlugEndBearTopSetsID},
+        {&r.PlugEndBearSets, CLoadResult::kPlugEndBearSetsID},
+        {&r.AkSets, CLoadResult::kAkSetsID},
+        {&r.BkSets, CLoadResult::kBkSetsID},
+        {&r.AlphaTSets, CLoadResult::kAlphaTSetsID},
+        {&r.NqSets, CLoadResult::kNqSetsID},
+        {&r.Nq_starSets, CLoadResult::kNqStarSetsID},
+        {&r.DesignCapCriteria, CLoadResult::kDesignCapCriteriaID},
+        {&r.DesignCapTensionCriteria, CLoadResult::kDesignCapTensionCriteriaID}};
+    for (const auto& [list, id] : lists) {
+        if (auto found = FirstNonFinite(*list, id))
+            return found;
     }
     return std::nullopt;
 }
@@ -129,16 +110,16 @@ std::optional<std::string> NonFinite(const CProfileResults& p)
             FirstNonFinite({Value(p.m_Depth), Value(p.m_WaterPressure), Value(p.m_HorzEffStress),
                             Value(p.m_VertEffStress), Value(p.m_UndrainedCohesion), Value(p.m_VerticalStress)}))
         return scalar;
-    return FirstNonFinite(p.m_UnitFriction, kUnitFrictionID);
+    return FirstNonFinite(p.m_UnitFriction, CProfileResults::kUnitFrictionID);
 }
 
 std::optional<std::string> NonFinite(const CLimitingShaftFriction_Cal& level)
 {
     if (!std::isfinite(level.GetLevel()))
-        return Tarko::JsonMemberName(kLevelID);
+        return Tarko::JsonMemberName(CLimitingShaftFriction_Cal::kLevelID);
     for (int i = 0; i < level.GetNumSect(); ++i) {
         if (!std::isfinite(level.GetLimitingShaftFriction(i)))
-            return Tarko::JsonMemberName(kLimitingShaftFrictionID);
+            return Tarko::JsonMemberName(CLimitingShaftFriction_Cal::kEntriesID);
     }
     return std::nullopt;
 }
@@ -151,20 +132,23 @@ std::optional<std::string> NonFinite(const CModelPileResult& r)
 
 std::optional<std::string> NonFinite(const CPile_Soil_Results& r)
 {
-    if (auto summary = FirstNonFinite({{kTotalAppliedLoadID, r.GetAppliedLoad_Total()},
-                                       {kMaxDisplacementID, r.GetMax_Disp()},
-                                       {kDisplacementErrorID, r.GetDispError()},
-                                       {kStressErrorID, r.GetStressError()},
-                                       {kEndBearingStressID, r.GetEndBearingStress()}}))
+    using Results = CPile_Soil_Results;
+    using Node = CPile_Soil_Results_Level;
+    if (auto summary = FirstNonFinite({{Results::kAppliedLoadTotalID, r.GetAppliedLoad_Total()},
+                                       {Results::kMaxDispID, r.GetMax_Disp()},
+                                       {Results::kDispErrorID, r.GetDispError()},
+                                       {Results::kStressErrorID, r.GetStressError()},
+                                       {Results::kEndBearingStressID, r.GetEndBearingStress()}}))
         return summary;
-    for (const CPile_Soil_Results_Level& node : r.m_vecLevelResults) {
-        if (auto value = FirstNonFinite({{kNodeLevelID, node.m_dLevel},
-                                         {kShaftSkinFrictionID, node.m_dShaftSkinFriction},
-                                         {kPileStressID, node.m_dPileStress},
-                                         {kPileDisplacementID, node.m_dPileDisplacement},
-                                         {kSoilDisplacementAtPileID, node.m_dSoilDisplacementAtPile}}))
+    for (const Node& node : r.m_vecLevelResults) {
+        if (auto value =
+                FirstNonFinite({{Node::kLevelName.m_JsonNameID, node.m_dLevel},
+                                {Node::kShaftSkinFrictionName.m_JsonNameID, node.m_dShaftSkinFriction},
+                                {Node::kPileStressName.m_JsonNameID, node.m_dPileStress},
+                                {Node::kPileDisplacementName.m_JsonNameID, node.m_dPileDisplacement},
+                                {Node::kSoilDisplacementAtPileName.m_JsonNameID, node.m_dSoilDisplacementAtPile}}))
             return value;
-        if (auto radii = FirstNonFinite(node.m_vecSoilDisplacements, kSoilDisplacementsID))
+        if (auto radii = FirstNonFinite(node.m_vecSoilDisplacements, Node::kSoilDisplacementsID))
             return radii;
     }
     return std::nullopt;

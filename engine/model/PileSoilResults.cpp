@@ -30,7 +30,6 @@ constexpr bool IsReading()
     return std::remove_cvref_t<Io>::IsReading();
 }
 
-constexpr JsonNameID kDisplacementsID = 1866;
 constexpr JsonNameID kInitialCurvesID = 1852;
 constexpr JsonNameID kFailureOptionID = 1853;
 constexpr JsonNameID kLevelResultsID = 1845;
@@ -38,19 +37,17 @@ constexpr JsonNameID kNodeCurvesID = 1850;
 constexpr JsonNameID kLogCurvesID = 1851;
 constexpr JsonNameID kResultSetID = 1843;
 constexpr JsonNameID kResultsID = 1844;
-// The names a node record stores its values by.
-constexpr Tarko::StorageName kLevelName{1073, Tarko::DIMENSION_LENGTH};
-constexpr Tarko::StorageName kShaftSkinFrictionName{1862, Tarko::DIMENSION_FORCE};
-constexpr Tarko::StorageName kPileStressName{1863, Tarko::DIMENSION_STRESS};
-constexpr Tarko::StorageName kPileDisplacementName{1864, Tarko::DIMENSION_DISPLACEMENT};
-constexpr Tarko::StorageName kSoilDisplacementAtPileName{1865, Tarko::DIMENSION_DISPLACEMENT};
 
 // Keyed soil displacements at the radii: array 1866 of objects, each holding one unnamed value.
 // Reading also takes bare numbers.
-void SoilDisplacements(const CFieldReader& io, std::vector<double>& values) { io.Numbers(values, kDisplacementsID); }
+void SoilDisplacements(const CFieldReader& io, std::vector<double>& values)
+{
+    io.Numbers(values, CPile_Soil_Results_Level::kSoilDisplacementsID);
+}
 void SoilDisplacements(const CFieldWriter& io, const std::vector<double>& values)
 {
-    io.EachObject(kDisplacementsID, values.size(), [&](std::size_t i) { io.Plain(values[i]); });
+    io.EachObject(CPile_Soil_Results_Level::kSoilDisplacementsID, values.size(),
+                  [&](std::size_t i) { io.Plain(values[i]); });
 }
 
 // A node value under the name its record stores it by.

@@ -59,6 +59,14 @@ class CPile_Soil_Results_Level
 public:
     static int GetVersion() { return m_iVersion; }
 
+    // The names the record stores its values by.
+    static constexpr Tarko::StorageName kLevelName{1073, Tarko::DIMENSION_LENGTH};
+    static constexpr Tarko::StorageName kShaftSkinFrictionName{1862, Tarko::DIMENSION_FORCE};
+    static constexpr Tarko::StorageName kPileStressName{1863, Tarko::DIMENSION_STRESS};
+    static constexpr Tarko::StorageName kPileDisplacementName{1864, Tarko::DIMENSION_DISPLACEMENT};
+    static constexpr Tarko::StorageName kSoilDisplacementAtPileName{1865, Tarko::DIMENSION_DISPLACEMENT};
+    static constexpr Tarko::JsonNameID kSoilDisplacementsID = 1866;
+
     CPile_Soil_Results_Level* Clone() const;
     CPile_Soil_Results_Level& Read(const Tarko::FileIO::CDataFile& file, int version);
     void Write(Tarko::FileIO::CDataFile& file) const;
@@ -96,6 +104,13 @@ public:
     enum FailureOption : int { Converged = 0, DisplacementExceeded = 1, NotConverged = 2, tzCurve = 3 };
 
     static int GetVersion() { return m_iVersion; }
+
+    // The names of the summary's values.
+    static constexpr Tarko::JsonNameID kAppliedLoadTotalID = 1854;
+    static constexpr Tarko::JsonNameID kMaxDispID = 1857;
+    static constexpr Tarko::JsonNameID kDispErrorID = 1858;
+    static constexpr Tarko::JsonNameID kStressErrorID = 1859;
+    static constexpr Tarko::JsonNameID kEndBearingStressID = 1861;
 
     CPile_Soil_Results() : BaseEntity(0) {}
 
@@ -149,15 +164,15 @@ private:
     template <class Self, class Io>
     static void Walk(Self& self, Io&& io);
 
-    FailureOption m_FailureOption = Converged;                                      // keyword 1853
-    Tarko::Storage<double> m_dAppliedLoad_Total{0.0, 1854, Tarko::DIMENSION_FORCE}; // N
+    FailureOption m_FailureOption = Converged;                                                     // keyword 1853
+    Tarko::Storage<double> m_dAppliedLoad_Total{0.0, kAppliedLoadTotalID, Tarko::DIMENSION_FORCE}; // N
     Tarko::Storage<int> m_iIterationNumber{0, 1855};
     Tarko::Storage<int> m_iMax_Disp_Node{0, 1856};
-    Tarko::Storage<double> m_dMax_Disp{0.0, 1857, Tarko::DIMENSION_DISPLACEMENT};   // m
-    Tarko::Storage<double> m_dDispError{0.0, 1858, Tarko::DIMENSION_DISPLACEMENT};  // m
-    Tarko::Storage<double> m_dStressError{0.0, 1859, Tarko::DIMENSION_STRESS};      // Pa
-    Tarko::Storage<int> m_iIncrementNumber{0, 1860};                                // analysis increment
-    Tarko::Storage<double> m_dEndBearingStress{0.0, 1861, Tarko::DIMENSION_STRESS}; // Pa
+    Tarko::Storage<double> m_dMax_Disp{0.0, kMaxDispID, Tarko::DIMENSION_DISPLACEMENT};            // m
+    Tarko::Storage<double> m_dDispError{0.0, kDispErrorID, Tarko::DIMENSION_DISPLACEMENT};         // m
+    Tarko::Storage<double> m_dStressError{0.0, kStressErrorID, Tarko::DIMENSION_STRESS};           // Pa
+    Tarko::Storage<int> m_iIncrementNumber{0, 1860};                                               // analysis increment
+    Tarko::Storage<double> m_dEndBearingStress{0.0, kEndBearingStressID, Tarko::DIMENSION_STRESS}; // Pa
 };
 
 // The settlement results of one stage and soil profile: one CPile_Soil_Results per pile length,

@@ -12,8 +12,6 @@ using Tarko::FileIO::CFieldWriter;
 
 namespace {
 
-constexpr Tarko::JsonNameID kUnitFrictionID = 1872;
-
 // The unit friction list. Keyed: array 1872 of objects each holding the value as member 1872.
 // Positional: the count, then each value followed by a record end; versions 7 and 8 held exactly
 // one value, with neither count nor record end.
@@ -21,7 +19,7 @@ template <class Io, class List>
 void UnitFriction(const Io& io, List& values)
 {
     if (io.IsJson()) {
-        io.Numbers(values, kUnitFrictionID, kUnitFrictionID);
+        io.Numbers(values, CProfileResults::kUnitFrictionID, CProfileResults::kUnitFrictionID);
         return;
     }
     if constexpr (std::remove_cvref_t<Io>::IsReading()) {

@@ -23,6 +23,8 @@ class CProfileResults : public Tarko::BaseEntity
 {
 public:
     static int GetVersion() { return m_iVers; }
+    // The keyed form's name of the unit-friction array and of each of its values.
+    static constexpr Tarko::JsonNameID kUnitFrictionID = 1872;
 
     CProfileResults() : BaseEntity(0) {}
     // The defaults, then Read(file, version).

@@ -25,6 +25,10 @@ constexpr double kLeastPlasticDisplacement = 1e-10;
 // A soil force within this share of its limit is at the limit: the slips of a pass leave the forces
 // of the slipping points there up to rounding.
 constexpr double kAtLimitShare = 1e-9;
+// The slip stiffness of the points at their limits is taken as singular when a pivot is smaller than
+// this share of the largest: they hold the pile by rounding alone, and their slips would throw it
+// arbitrarily far.
+constexpr double kLeastPivotShare = 1e-10;
 
 // m2: the area a point's soil force acts on, the shaft's around a shaft point, the base's at the toe.
 double PointArea(const CDravikAnalysis& analysis, int j)
@@ -153,7 +157,8 @@ double CDravikAnalysis::SlipToLimits()
     while (!atLimit.empty()) {
         if (m_SlipStiffness.rows() != N + 1)
             m_SlipStiffness = Ks - Ks * m_matSystemFlexibility.GetEigen() * Ks;
-        const Eigen::FullPivLU<Eigen::MatrixXd> lu(m_SlipStiffness(atLimit, atLimit));
+        Eigen::FullPivLU<Eigen::MatrixXd> lu(m_SlipStiffness(atLimit, atLimit));
+        lu.setThreshold(kLeastPivotShare);
         if (!lu.isInvertible()) {
             // Every point at a limit: nothing holds the pile, which plunges as far as the passes
             // take it one point at a time.

@@ -78,6 +78,8 @@ public:
     int ReadData(const Tarko::FileIO::CDataFile& file, int count, int version) override;
     // Whether the last ReadData read the records it expected and found more before the module's end.
     bool RecordsLeftOver() const { return m_eRecords == Tarko::FileIO::EModuleRecords::LEFT_OVER; }
+    // What stopped the last ReadData of a keyed file, when a read threw; empty otherwise.
+    const std::string& ReadFault() const { return m_sFault; }
     bool ReadDataElementRecord(const Tarko::FileIO::CDataFile& file, int version) override
     {
         return ReadElementRecord(file, version);
@@ -88,6 +90,7 @@ public:
 private:
     IUserPrompt& m_Prompt;
     Tarko::FileIO::EModuleRecords m_eRecords = Tarko::FileIO::EModuleRecords::READ;
+    std::string m_sFault;
 };
 
 // The elements of the document's file in write order, behind the schema module. Built for one write

@@ -259,7 +259,7 @@ bool CPileDoc::ReadKeyedModules(const CDataFile& file, const std::string& shownP
     // its member.
     Tarko::Data::CHistory scratch;
     const PileDataHelpers registry(scratch, m_PileData.GetUnits(), m_PileData, ProgramVersionText(), m_Prompt);
-    const std::string modelHeader = Tarko::JsonMemberName(Tarko::kModelHeaderID);
+    const std::string headerName = Tarko::JsonMemberName(Tarko::kModelHeaderID);
     m_SchemaList.reset();
     std::vector<ModuleAt> read;
     std::optional<ModuleAt> first;
@@ -269,12 +269,14 @@ bool CPileDoc::ReadKeyedModules(const CDataFile& file, const std::string& shownP
     static const rapidjson::Value kNoMembers(rapidjson::kObjectType);
     for (const auto& member : root.IsObject() ? root.GetObject() : kNoMembers.GetObject()) {
         const std::string name(member.name.GetString(), member.name.GetStringLength());
-        if (!names.insert(name).second) {
+        // The model header may also stand under its id's decimal text.
+        const bool modelHeader = name == headerName || name == std::to_string(Tarko::kModelHeaderID);
+        if (!names.insert(modelHeader ? headerName : name).second) {
             m_sOpenRefusal =
                 Refusal(kRepeatedModule, shownPath, "the member \"" + name + "\" stands twice in the file");
             return false;
         }
-        if (name == modelHeader || name == std::to_string(Tarko::kModelHeaderID))
+        if (modelHeader)
             continue;
         const Tarko::Data::CKeyParam header = registry.KeyFromName(name);
         if (header.m_Key == 0 && std::ranges::any_of(kReadOnlyModuleKeys, [&](int key) {

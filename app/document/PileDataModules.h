@@ -74,7 +74,8 @@ public:
     explicit PileDataElement(IUserPrompt& prompt) : m_Prompt(prompt) {}
 
     void DisplayMessageBox(const std::string& text) const override { m_Prompt.Message(text); }
-    // Tarko::FileIO::ReadModuleRecords: 1 when the records were read and the module's end follows.
+    // Tarko::FileIO::ReadModuleRecords: 1 when the records were read and the module's end follows;
+    // in a keyed file, 1 when every record was read.
     int ReadData(const Tarko::FileIO::CDataFile& file, int count, int version) override;
     // Whether the last ReadData read the records it expected and found more before the module's end.
     bool RecordsLeftOver() const { return m_eRecords == Tarko::FileIO::EModuleRecords::LEFT_OVER; }

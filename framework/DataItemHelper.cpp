@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <stdexcept>
 #include <ranges>
 #include <utility>
 
@@ -190,10 +191,17 @@ bool DataHelperJsonSchema::WriteDataElementRecord(CDataFile& file, int record)
 
 bool DataHelperJsonSchema::ReadDataElementRecord(const CDataFile& file, int)
 {
-    // The keyed form names each module by its member: nothing of the list is needed.
-    if (file.IsJson())
-        return true;
     Entry entry;
+    if (file.IsJson()) {
+        // A record without the module's key names no module.
+        Tarko::Storage<int> key(0, kSchemaModuleKeyID);
+        Tarko::Storage<std::string> description(std::string(), kSchemaModuleNameID);
+        if (!file.ReadInt(key))
+            throw std::runtime_error("read error");
+        file.ReadString(description);
+        m_Listed.push_back(Entry{key, description});
+        return true;
+    }
     entry.m_Key = file.ReadInt();
     entry.m_Description = file.ReadString();
     file.ReadInt();

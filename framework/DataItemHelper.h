@@ -130,7 +130,7 @@ public:
     bool WriteDataElementRecord(Tarko::FileIO::CDataFile& file, int record) override;
     bool ReadDataElementRecord(const Tarko::FileIO::CDataFile& file, int version) override;
 
-    // The modules of the records read so far (positional files).
+    // The modules of the records read so far.
     const std::vector<Entry>& Listed() const { return m_Listed; }
 
 private:

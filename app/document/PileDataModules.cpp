@@ -5,6 +5,7 @@
 
 #include "support/VersionBase.h"
 
+#include <exception>
 #include <unordered_map>
 
 using Tarko::FileIO::CDataFile;
@@ -52,6 +53,19 @@ bool PileDataElement::ReadElementRecord(const CDataFile&, int) { return false; }
 
 int PileDataElement::ReadData(const CDataFile& file, int count, int version)
 {
+    m_sFault.clear();
+    if (file.IsJson()) {
+        // A keyed module has no end to find; what stopped its records goes into the refusal that
+        // names the module.
+        try {
+            m_eRecords = ReadDataElements(file, count, version) ? Tarko::FileIO::EModuleRecords::READ
+                                                                : Tarko::FileIO::EModuleRecords::FAILED;
+        } catch (const std::exception& error) {
+            m_sFault = error.what();
+            m_eRecords = Tarko::FileIO::EModuleRecords::FAILED;
+        }
+        return m_eRecords == Tarko::FileIO::EModuleRecords::READ ? 1 : 0;
+    }
     m_eRecords = Tarko::FileIO::ReadModuleRecords(*this, file, count, version);
     return m_eRecords == Tarko::FileIO::EModuleRecords::READ ? 1 : 0;
 }

@@ -74,10 +74,13 @@ public:
     explicit PileDataElement(IUserPrompt& prompt) : m_Prompt(prompt) {}
 
     void DisplayMessageBox(const std::string& text) const override { m_Prompt.Message(text); }
-    // Tarko::FileIO::ReadModuleRecords: 1 when the records were read and the module's end follows.
+    // Tarko::FileIO::ReadModuleRecords: 1 when the records were read and the module's end follows;
+    // in a keyed file, 1 when every record was read.
     int ReadData(const Tarko::FileIO::CDataFile& file, int count, int version) override;
     // Whether the last ReadData read the records it expected and found more before the module's end.
     bool RecordsLeftOver() const { return m_eRecords == Tarko::FileIO::EModuleRecords::LEFT_OVER; }
+    // What stopped the last ReadData of a keyed file, when a read threw; empty otherwise.
+    const std::string& ReadFault() const { return m_sFault; }
     bool ReadDataElementRecord(const Tarko::FileIO::CDataFile& file, int version) override
     {
         return ReadElementRecord(file, version);
@@ -88,6 +91,7 @@ public:
 private:
     IUserPrompt& m_Prompt;
     Tarko::FileIO::EModuleRecords m_eRecords = Tarko::FileIO::EModuleRecords::READ;
+    std::string m_sFault;
 };
 
 // The elements of the document's file in write order, behind the schema module. Built for one write

@@ -263,8 +263,10 @@ private:
     // The prompt of opening and saving: the document's, or in an automation server and in the
     // regression test's modes the logging one.
     IUserPrompt& FilePrompt();
-    // ReadModules of a positional file; false with m_sOpenRefusal set when the file is refused.
+    // ReadModules of a positional file, and of a keyed one; false with m_sOpenRefusal set when the
+    // file is refused.
     bool ReadPositionalModules(const Tarko::FileIO::CDataFile& file, const std::string& shownPath);
+    bool ReadKeyedModules(const Tarko::FileIO::CDataFile& file, const std::string& shownPath);
     // Opening's steps up to the model's titles; OnOpenDocument then processes every stage.
     bool ReadDataFile(const std::string& path);
     // The conversion of a file of the earlier product, for the first stage processed after it was read.
@@ -286,6 +288,7 @@ private:
     bool m_bModuleEndMissing = false;  // the module just read has no end where its header puts it
     bool m_bModuleUnknown = false;     // the module just read has a key no element reads
     std::size_t m_FailedAt = 0;        // where the read of the module that failed stopped (byte offset)
+    std::string m_sModuleFault;        // what stopped the read of the module that failed (keyed files)
     // The modules the file's list names, when it lists the modules written after it.
     std::optional<std::vector<DataHelperJsonSchema::Entry>> m_SchemaList;
     std::string m_sOpenRefusal;

@@ -9,6 +9,8 @@
 
 #include "framework/DataItemHelper.h"
 #include "framework/FiniteNumbersOnly.h"
+#include "framework/JsonNames.h"
+#include "framework/ModelFileForms.h"
 #include "framework/NumberText.h"
 #include "framework/ProgTitles.h"
 
@@ -18,6 +20,7 @@
 #include <iterator>
 #include <optional>
 #include <ranges>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,10 +38,16 @@ constexpr const char* kModuleEnd = "Error reading data - Module end";
 constexpr const char* kReadError = "Error reading data - ";
 constexpr const char* kModuleMissing = "Error reading data - Missing module";
 constexpr const char* kNoModules = "Error reading data - No modules";
+constexpr const char* kRepeatedModule = "Error reading data - Repeated module";
 
 // Modules of earlier files whose content this version no longer uses: passed over whole, so that the
 // files holding them still open.
 constexpr int kRetiredModuleKeys[] = {602008, 602009, 602010, 602012, 602017, 602019, 602020, 602042, 602044};
+
+// Modules of earlier files that this version reads but never writes: the keyed form has always
+// passed them over, and still does.
+constexpr int kReadOnlyModuleKeys[] = {Davo::ModuleKey::kVersion, Davo::ModuleKey::kGeneralData,
+                                       Davo::ModuleKey::kAPITipLoadCurves};
 
 // The first program version whose files begin with the list of the modules written after it, in
 // the list's version DataHelperJsonSchema::kListsWrittenModules; earlier files may have no list.
@@ -90,6 +99,13 @@ std::string ModuleName(int key, const std::string& description)
 }
 std::string ModuleName(const Tarko::Data::CKeyParam& header) { return ModuleName(header.m_Key, header.m_Description); }
 
+// A module read, and where its header stands: " at line 7" in a positional file, nothing in a keyed
+// one, whose modules are members named by their descriptions.
+using ModuleAt = std::pair<Tarko::Data::CKeyParam, std::string>;
+
+// Where a positional module's header stands.
+std::string AtLine(std::size_t line) { return " at line " + std::to_string(line); }
+
 // "1 record", "3 records".
 std::string Records(int count) { return std::to_string(count) + (count == 1 ? " record" : " records"); }
 
@@ -124,22 +140,19 @@ std::string UnreadFault(std::string_view bytes, std::size_t offset, const std::s
 
 // The refusal of a file whose modules differ from the list it begins with (empty when they agree):
 // a module missing (the file cut between two modules, or one taken out) or one the list does not
-// name there.
-std::string ListRefusal(const std::vector<DataHelperJsonSchema::Entry>& listed,
-                        const std::vector<std::pair<Tarko::Data::CKeyParam, std::size_t>>& read, std::string_view bytes,
-                        const std::string& shownPath)
+// name there. fileEnd says where the file ends, after a module the list names is found missing.
+std::string ListRefusal(const std::vector<DataHelperJsonSchema::Entry>& listed, const std::vector<ModuleAt>& read,
+                        const std::string& fileEnd, const std::string& shownPath)
 {
     for (std::size_t i = 0; i < std::max(listed.size(), read.size()); ++i) {
         if (i >= read.size())
-            return Refusal(
-                kModuleMissing, shownPath,
-                ModuleName(listed[i].m_Key, listed[i].m_Description) +
-                    ", which the list of modules at the file's start names, is missing (the file ends at line " +
-                    std::to_string(LastLine(bytes)) + ")");
-        const auto& [header, line] = read[i];
+            return Refusal(kModuleMissing, shownPath,
+                           ModuleName(listed[i].m_Key, listed[i].m_Description) +
+                               ", which the list of modules at the file's start names, is missing" + fileEnd);
+        const auto& [header, where] = read[i];
         if (i >= listed.size() || listed[i].m_Key != header.m_Key)
             return Refusal(kModuleMissing, shownPath,
-                           ModuleName(header) + " at line " + std::to_string(line) +
+                           ModuleName(header) + where +
                                (i >= listed.size() ? " is not in the list of modules at the file's start"
                                                    : " stands where the list of modules at the file's start names " +
                                                          ModuleName(listed[i].m_Key, listed[i].m_Description)));
@@ -150,27 +163,51 @@ std::string ListRefusal(const std::vector<DataHelperJsonSchema::Entry>& listed,
 // The refusal of a file of a version that lists its modules whose first module is not that list,
 // or is the list of another version (empty when the list is there): without it a file cut between
 // two modules would pass for a whole one. A file of a later version may hold a list of a later
-// version. first is the file's first module with the line of its header.
-std::string MissingListRefusal(const Tarko::Data::CProgTitles& titles,
-                               const std::pair<Tarko::Data::CKeyParam, std::size_t>& first,
+// version. first is the file's first module with where its header stands.
+std::string MissingListRefusal(const Tarko::Data::CProgTitles& titles, const ModuleAt& first,
                                const std::string& shownPath)
 {
     const std::string& fileVersion = titles.ProgramVersion();
-    const auto& [header, line] = first;
+    const auto& [header, where] = first;
     const std::string version = std::to_string(DataHelperJsonSchema::kListsWrittenModules);
     if (header.m_Key != DataHelperJsonSchema::kKey)
         return Refusal(kModuleMissing, shownPath,
-                       "the file begins with " + ModuleName(header) + " at line " + std::to_string(line) +
-                           ", not with the list of its modules (" +
+                       "the file begins with " + ModuleName(header) + where + ", not with the list of its modules (" +
                            ModuleName(DataHelperJsonSchema::kKey, DataHelperJsonSchema::kDescription) + ", version " +
                            version + ") that files of version " + fileVersion + " begin with");
     const bool later = titles.CompareVersion(kFirstVersionListingModules) > 0;
     if (later ? header.m_Version.m_Major < DataHelperJsonSchema::kListsWrittenModules
               : header.m_Version.m_Major != DataHelperJsonSchema::kListsWrittenModules)
         return Refusal(kReadError + std::string(DataHelperJsonSchema::kDescription), shownPath,
-                       "the list of the file's modules, " + ModuleName(header) + " at line " + std::to_string(line) +
-                           ", is of version " + std::to_string(header.m_Version.m_Major) + ", where files of version " +
-                           fileVersion + " list their modules in version " + version);
+                       "the list of the file's modules, " + ModuleName(header) + where + ", is of version " +
+                           std::to_string(header.m_Version.m_Major) + ", where files of version " + fileVersion +
+                           " list their modules in version " + version);
+    return {};
+}
+
+// The refusal of a file whose modules, each read whole, are not the whole file (empty when they
+// are): no module at all, no list at the start of a file whose version writes one, or modules other
+// than the list names. first and read: the modules as the file holds them (read without the list);
+// listed: the list, when it names the modules written; lastLine: the file's last line (positional).
+std::string ModulesRefusal(const Tarko::Data::CProgTitles& titles, bool imported, const std::optional<ModuleAt>& first,
+                           const std::vector<ModuleAt>& read,
+                           const std::optional<std::vector<DataHelperJsonSchema::Entry>>& listed,
+                           std::optional<std::size_t> lastLine, const std::string& shownPath)
+{
+    // A file of nothing but its header is no model: a whole file holds at least its units.
+    if (read.empty() && !listed)
+        return Refusal(kNoModules, shownPath,
+                       "the file holds no module after its header" +
+                           (lastLine ? " (it ends at line " + std::to_string(*lastLine) + ")" : std::string()));
+    // The earlier product's files never held the list, whatever the version their header names.
+    if (first && !imported && titles.CompareVersion(kFirstVersionListingModules) >= 0) {
+        if (std::string refusal = MissingListRefusal(titles, *first, shownPath); !refusal.empty())
+            return refusal;
+    }
+    if (listed)
+        return ListRefusal(*listed, read,
+                           lastLine ? " (the file ends at line " + std::to_string(*lastLine) + ")" : std::string(),
+                           shownPath);
     return {};
 }
 
@@ -202,27 +239,7 @@ bool CPileDoc::ReadModules(const CDataFile& file, const std::string& shownPath)
     m_sOpenRefusal.clear();
     m_bLegacyKeys = UsesLegacyModuleKeys(m_PileData.GetProgTitles().FileVersion());
     m_bHistoryModuleRead = false;
-    bool result = true;
-    if (file.IsJson()) {
-        // Every array member of the root is a module named by its description; members of other
-        // kinds and names no element knows (the model header among them) are passed over.
-        Tarko::Data::CHistory scratch;
-        const PileDataHelpers registry(scratch, m_PileData.GetUnits(), m_PileData, ProgramVersionText(), m_Prompt);
-        const rapidjson::Value& root = file.GetCurrentRJObject();
-        if (root.IsObject()) {
-            for (const auto& member : root.GetObject()) {
-                if (!file.SetCurrentRJArray(member.value))
-                    continue;
-                const Tarko::Data::CKeyParam header =
-                    registry.KeyFromName(std::string(member.name.GetString(), member.name.GetStringLength()));
-                if (header.m_Key != 0)
-                    ReadModule(file, header.m_Key, static_cast<int>(file.GetRJArraySize()), header.m_Version.m_Major);
-                file.FinishCurrentArray(true);
-            }
-        }
-    } else {
-        result = ReadPositionalModules(file, shownPath);
-    }
+    const bool result = file.IsJson() ? ReadKeyedModules(file, shownPath) : ReadPositionalModules(file, shownPath);
 
     if (m_bHistoryModuleRead) {
         m_History.SetRecord(m_History.NumRecord(), m_History.UpdateSession(kHistoryActionOpened, kOpenRecordText));
@@ -235,15 +252,84 @@ bool CPileDoc::ReadModules(const CDataFile& file, const std::string& shownPath)
     return result;
 }
 
+bool CPileDoc::ReadKeyedModules(const CDataFile& file, const std::string& shownPath)
+{
+    // Every member of the root is a module named by its description, an array of its records, but
+    // the model header, which opening has read. A keyed file holds no lines: a module is named by
+    // its member.
+    Tarko::Data::CHistory scratch;
+    const PileDataHelpers registry(scratch, m_PileData.GetUnits(), m_PileData, ProgramVersionText(), m_Prompt);
+    const std::string headerName = Tarko::JsonMemberName(Tarko::kModelHeaderID);
+    m_SchemaList.reset();
+    std::vector<ModuleAt> read;
+    std::optional<ModuleAt> first;
+    // The parser keeps every member of a name: a module twice would be read twice.
+    std::set<std::string> names;
+    const rapidjson::Value& root = file.GetCurrentRJObject();
+    static const rapidjson::Value kNoMembers(rapidjson::kObjectType);
+    for (const auto& member : root.IsObject() ? root.GetObject() : kNoMembers.GetObject()) {
+        const std::string name(member.name.GetString(), member.name.GetStringLength());
+        // The model header may also stand under its id's decimal text.
+        const bool modelHeader = name == headerName || name == std::to_string(Tarko::kModelHeaderID);
+        if (!names.insert(modelHeader ? headerName : name).second) {
+            m_sOpenRefusal =
+                Refusal(kRepeatedModule, shownPath, "the member \"" + name + "\" stands twice in the file");
+            return false;
+        }
+        if (modelHeader)
+            continue;
+        const Tarko::Data::CKeyParam header = registry.KeyFromName(name);
+        if (header.m_Key == 0 && std::ranges::any_of(kReadOnlyModuleKeys, [&](int key) {
+                return MakeModuleElement(key, m_PileData, scratch, m_Prompt)->GetDataDescription() == name;
+            }))
+            continue;
+        if (header.m_Key == 0) {
+            m_sOpenRefusal =
+                Refusal(kUnrecognisedModule, shownPath, ModuleName(0, name) + " is no module this version knows");
+            return false;
+        }
+        const std::string readError = kReadError + header.m_Description;
+        if (!file.SetCurrentRJArray(member.value)) {
+            m_sOpenRefusal = Refusal(readError.c_str(), shownPath, ModuleName(header) + " is not a list of records");
+            return false;
+        }
+        const auto count = static_cast<int>(file.GetRJArraySize());
+        m_sModuleFault.clear();
+        const bool whole = count > 0 && ReadModule(file, header.m_Key, count, header.m_Version.m_Major) != 0;
+        file.FinishCurrentArray(true);
+        if (!whole) {
+            m_sOpenRefusal =
+                Refusal(readError.c_str(), shownPath,
+                        ModuleName(header) +
+                            (count == 0 ? " holds no record"
+                                        : " cannot be read" +
+                                              (m_sModuleFault.empty() ? std::string() : " (" + m_sModuleFault + ")")));
+            return false;
+        }
+        if (!first)
+            first.emplace(header, std::string());
+        // The list a file begins with describes the modules after it.
+        if (!(read.empty() && header.m_Key == Davo::ModuleKey::kSchema))
+            read.emplace_back(header, std::string());
+    }
+    // A keyed file's list carries no version of its own: the file's version tells whether it names
+    // the modules written after it.
+    const Tarko::Data::CProgTitles& titles = m_PileData.GetProgTitles();
+    if (titles.CompareVersion(kFirstVersionListingModules) < 0)
+        m_SchemaList.reset();
+    m_sOpenRefusal = ModulesRefusal(titles, m_bImportPending, first, read, m_SchemaList, std::nullopt, shownPath);
+    return m_sOpenRefusal.empty();
+}
+
 bool CPileDoc::ReadPositionalModules(const CDataFile& file, const std::string& shownPath)
 {
     const std::string_view bytes = file.Bytes();
     const auto position = [&file] { return file.File()->GetPosition(); };
     m_SchemaList.reset();
     // Every module read, with the line of its header, to hold against the file's list of modules.
-    std::vector<std::pair<Tarko::Data::CKeyParam, std::size_t>> read;
+    std::vector<ModuleAt> read;
     // The file's first module, with the line of its header: where the list of modules must stand.
-    std::optional<std::pair<Tarko::Data::CKeyParam, std::size_t>> first;
+    std::optional<ModuleAt> first;
     Tarko::Data::CKeyParam header = Tarko::Data::KeyInfo(0);
     while (true) {
         const std::size_t start = position();
@@ -261,7 +347,7 @@ bool CPileDoc::ReadPositionalModules(const CDataFile& file, const std::string& s
         }
         const std::size_t line = LineBefore(bytes, start + 1);
         if (!first)
-            first.emplace(header, line);
+            first.emplace(header, AtLine(line));
         const int key = m_bLegacyKeys ? MapLegacyModuleKey(header.m_Key) : header.m_Key;
         if (std::ranges::find(kRetiredModuleKeys, key) != std::end(kRetiredModuleKeys)) {
             if (!file.ReadToEnd(Tarko::FileIO::SCOPE_MODULE)) {
@@ -295,7 +381,7 @@ bool CPileDoc::ReadPositionalModules(const CDataFile& file, const std::string& s
                         kUnrecognisedModule, shownPath,
                         ModuleName(header) +
                             (header.m_Description.empty() ? "" : " (key " + std::to_string(header.m_Key) + ")") +
-                            " at line " + std::to_string(line) + " is no module this version knows");
+                            AtLine(line) + " is no module this version knows");
                 else
                     m_sOpenRefusal = Refusal(
                         kReadError + (header.m_Description.empty() ? std::to_string(key) : header.m_Description),
@@ -305,28 +391,11 @@ bool CPileDoc::ReadPositionalModules(const CDataFile& file, const std::string& s
         }
         // The list a file begins with describes the modules after it.
         if (!(read.empty() && key == Davo::ModuleKey::kSchema))
-            read.emplace_back(header, line);
+            read.emplace_back(header, AtLine(line));
     }
-    // A file of nothing but its header is no model: a whole file holds at least its units.
-    if (read.empty() && !m_SchemaList) {
-        m_sOpenRefusal = Refusal(kNoModules, shownPath,
-                                 "the file holds no module after its header (it ends at line " +
-                                     std::to_string(LastLine(bytes)) + ")");
-        return false;
-    }
-    // The earlier product's files never held the list, whatever the version their header names.
-    const Tarko::Data::CProgTitles& titles = m_PileData.GetProgTitles();
-    if (first && !m_bImportPending && titles.CompareVersion(kFirstVersionListingModules) >= 0) {
-        m_sOpenRefusal = MissingListRefusal(titles, *first, shownPath);
-        if (!m_sOpenRefusal.empty())
-            return false;
-    }
-    if (m_SchemaList) {
-        m_sOpenRefusal = ListRefusal(*m_SchemaList, read, bytes, shownPath);
-        if (!m_sOpenRefusal.empty())
-            return false;
-    }
-    return true;
+    m_sOpenRefusal = ModulesRefusal(m_PileData.GetProgTitles(), m_bImportPending, first, read, m_SchemaList,
+                                    LastLine(bytes), shownPath);
+    return m_sOpenRefusal.empty();
 }
 
 void CPileDoc::GiveDesignCodeUnits()
@@ -354,7 +423,7 @@ int CPileDoc::ReadModule(const CDataFile& file, int key, int count, int version)
         DataHelperJsonSchema schema(fresh, 2, 0);
         result = schema.ReadData(file, count, version);
         // Only the list of a version that names the modules written can be held against them.
-        if (result != 0 && !file.IsJson() && version >= DataHelperJsonSchema::kListsWrittenModules)
+        if (result != 0 && version >= DataHelperJsonSchema::kListsWrittenModules)
             m_SchemaList = schema.Listed();
     } else if (std::unique_ptr<PileDataElement> element =
                    MakeModuleElement(key, m_PileData, m_PileData.GetHistory(), FilePrompt())) {
@@ -363,6 +432,7 @@ int CPileDoc::ReadModule(const CDataFile& file, int key, int count, int version)
         const std::size_t stagesBefore = m_PileData.m_Stages.size();
         result = element->ReadData(file, count, version);
         leftOver = element->RecordsLeftOver();
+        m_sModuleFault = element->ReadFault();
         // Every model holds a first stage from the start; a file's stages replace it. A module that
         // brings no stage leaves it, so that the model never has none.
         if (key == Davo::ModuleKey::kStages && result != 0 && m_PileData.m_Stages.size() > stagesBefore &&

@@ -374,11 +374,14 @@ TEST_F(PileDataModulesElementsTest, VersionModuleIsReadFromTextFilesOnly)
         EXPECT_EQ(document.m_PileData.m_GeoVersion, Tarko::Data::GeoVersion(5, 3));
     }
     {
-        // The keyed loop knows no "Version" module, and the element reads nothing from a keyed file.
+        // The keyed loop passes a "Version" module over, and the element reads nothing from a keyed
+        // file: a file of nothing else holds no module of a model.
         CPileDoc document(m_App, m_Prompt, m_UsageLog);
         const Tarko::Data::GeoVersion before = document.m_PileData.m_GeoVersion;
         const std::string text = R"({"Version": [{"Value": 5, "Value1": 3}]})";
-        EXPECT_TRUE(ReadModulesOf(document, text, true));
+        EXPECT_FALSE(ReadModulesOf(document, text, true));
+        EXPECT_TRUE(document.GetOpenRefusal().starts_with("Error reading data - No modules\n\n"))
+            << document.GetOpenRefusal();
         EXPECT_EQ(document.m_PileData.m_GeoVersion, before);
 
         const CDataFile file = CDataFile::ParseJson(text);

@@ -7,10 +7,13 @@
 #include "framework/ModelFileForms.h"
 #include "tests/app/document/PileFileFixture.h"
 #include "tests/common/FullModel.h"
+#include "tests/common/KeyedFileEdit.h"
 #include "tests/common/RecordRoundTrip.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -164,21 +167,109 @@ TEST_F(PileDocModulesTest, EarlierKeysAreReadOnlyFromEarlierFiles)
     }
 }
 
-TEST_F(PileDocModulesTest, KeyedReadPassesOverWhatItDoesNotKnowAndGoesOnAfterAFailure)
+TEST_F(PileDocModulesTest, AKeyedFileIsReadWholeAndAsItsListNamesOrRefused)
 {
-    CPileDoc document(m_App, m_Prompt, m_UsageLog);
-    const std::string text = R"({
-        "Drained Materials": {"Name": "not an array"},
-        "Mystery Module": [{"Name": "nobody reads me"}],
-        "Analysis Options": [],
-        "Undrained Materials": [{}, {}],
-        "Stages": [{}]
-    })";
-    EXPECT_TRUE(document.ReadModules(CDataFile::ParseJson(text)));
-    EXPECT_TRUE(document.m_PileData.m_DrainedMaterials.empty());
-    EXPECT_EQ(document.m_PileData.m_UndrainedMaterials.size(), 2u) << "read after the failed module";
-    EXPECT_EQ(document.m_PileData.m_Stages.size(), 1u);
-    EXPECT_TRUE(m_Prompt.Messages().empty());
+    CPileDoc written(m_App, m_Prompt, m_UsageLog);
+    Fill(written);
+    const std::string whole = Write(written, true);
+    const std::vector<std::string> names = PileTest::RootMemberNames(whole);
+    ASSERT_EQ(names.at(0), "ModelHeader");
+    ASSERT_EQ(names.at(1), "JSON Schema");
+    ASSERT_EQ(names.back(), "AkBkCurves");
+    ASSERT_EQ(std::ranges::count(names, "Undrained Materials"), 1);
+
+    // A file of a version before the list, written without one.
+    SetProgramVersionTextForTests("19.9");
+    CPileDoc earlier(m_App, m_Prompt, m_UsageLog);
+    Fill(earlier);
+    const std::string earlierFile =
+        PileTest::EditedKeyedFile(Write(earlier, true), PileTest::WithoutMember("JSON Schema"));
+    SetProgramVersionTextForTests("20.0");
+
+    const auto listEdit = [](const std::function<void(rapidjson::Value & list, rapidjson::Document & root)>& edit) {
+        return [edit](rapidjson::Document& root) { edit(root["JSON Schema"], root); };
+    };
+    const auto message = [](const std::string& text, const std::string& fault) {
+        return fault.empty() ? std::string() : text + "\n\nthe file: " + fault + ". Nothing of it was opened.";
+    };
+    const std::string missing = "Error reading data - Missing module";
+    struct Row
+    {
+        std::string m_Damage;
+        std::string m_Text;
+        std::string m_Refusal; // empty: the file opens
+    };
+    std::vector<Row> rows = {
+        {"none", whole, ""},
+        {"a file of a version before the list, without one", earlierFile, ""},
+        {"a module this version reads but never writes, added",
+         PileTest::EditedKeyedFile(whole,
+                                   [](rapidjson::Document& root) {
+                                       rapidjson::Value version(rapidjson::kArrayType);
+                                       version.PushBack(rapidjson::Value(rapidjson::kObjectType), root.GetAllocator());
+                                       root.AddMember("Version", version, root.GetAllocator());
+                                   }),
+         ""},
+        {"a module taken out", PileTest::EditedKeyedFile(whole, PileTest::WithoutMember("Undrained Materials")),
+         message(missing, "module \"Stages\" stands where the list of modules at the file's start names module "
+                          "\"Undrained Materials\"")},
+        {"a module made []",
+         PileTest::EditedKeyedFile(whole, PileTest::WithMemberValue("Stages", rapidjson::kArrayType)),
+         message("Error reading data - Stages", "module \"Stages\" holds no record")},
+        {"a module made {}",
+         PileTest::EditedKeyedFile(whole, PileTest::WithMemberValue("Drained Materials", rapidjson::kObjectType)),
+         message("Error reading data - Drained Materials", "module \"Drained Materials\" is not a list of records")},
+        {"a module twice", PileTest::EditedKeyedFile(whole, PileTest::WithMemberTwice("Drained Materials")),
+         message("Error reading data - Repeated module", "the member \"Drained Materials\" stands twice in the file")},
+        {"a module twice in a file without a list",
+         PileTest::EditedKeyedFile(earlierFile, PileTest::WithMemberTwice("Stages")),
+         message("Error reading data - Repeated module", "the member \"Stages\" stands twice in the file")},
+        {"the model header twice", PileTest::EditedKeyedFile(whole, PileTest::WithMemberTwice("ModelHeader")),
+         message("Error reading data - Repeated module", "the member \"ModelHeader\" stands twice in the file")},
+        {"the list taken out", PileTest::EditedKeyedFile(whole, PileTest::WithoutMember("JSON Schema")),
+         message(missing, "the file begins with module \"" + names.at(2) +
+                              "\", not with the list of its modules (module \"JSON Schema\", version 2) that "
+                              "files of version 20.0 begin with")},
+        {"a module's name with one letter changed",
+         PileTest::EditedKeyedFile(whole, PileTest::WithMemberRenamed("Stages", "Stagas")),
+         message("Error reading data - Unrecognised module", "module \"Stagas\" is no module this version knows")},
+        {"the list naming a module more",
+         PileTest::EditedKeyedFile(whole, listEdit([](rapidjson::Value& list, rapidjson::Document& root) {
+                                       rapidjson::Value entry(rapidjson::kObjectType);
+                                       entry.AddMember("SchemaModuleKey", 602004, root.GetAllocator());
+                                       entry.AddMember("SchemaModuleName", "Layers", root.GetAllocator());
+                                       entry.AddMember("SchemaModuleVersion", 1, root.GetAllocator());
+                                       list.PushBack(entry, root.GetAllocator());
+                                   })),
+         message(missing, "module \"Layers\", which the list of modules at the file's start names, is missing")},
+        {"the list naming a module fewer",
+         PileTest::EditedKeyedFile(whole,
+                                   listEdit([](rapidjson::Value& list, rapidjson::Document&) { list.PopBack(); })),
+         message(missing, "module \"AkBkCurves\" is not in the list of modules at the file's start")},
+        {"a record of the list without its module's key",
+         PileTest::EditedKeyedFile(whole, listEdit([](rapidjson::Value& list, rapidjson::Document&) {
+                                       list[0].RemoveMember("SchemaModuleKey");
+                                   })),
+         message("Error reading data - JSON Schema", "module \"JSON Schema\" cannot be read")},
+        {"the header alone", PileTest::EditedKeyedFile(whole, PileTest::ClosedAfter(1)),
+         message("Error reading data - No modules", "the file holds no module after its header")},
+    };
+    // Closed right after each module: the first left out is named.
+    for (std::size_t count = 2; count < names.size(); ++count)
+        rows.push_back({"closed after " + names[count - 1],
+                        PileTest::EditedKeyedFile(whole, PileTest::ClosedAfter(count)),
+                        message(missing, "module \"" + names[count] +
+                                             "\", which the list of modules at the file's start names, is missing")});
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.m_Damage);
+        CPileDoc read(m_App, m_Prompt, m_UsageLog);
+        EXPECT_EQ(Read(read, row.m_Text, true), row.m_Refusal.empty());
+        EXPECT_EQ(read.GetOpenRefusal(), row.m_Refusal);
+        if (row.m_Refusal.empty()) {
+            EXPECT_EQ(Stored(read.m_PileData.m_Stages), Stored(written.m_PileData.m_Stages));
+        }
+    }
+    EXPECT_TRUE(m_Prompt.Messages().empty()) << m_Prompt.Messages().front();
 }
 
 TEST_F(PileDocModulesTest, DamagedFilesFailWithoutCrashing)

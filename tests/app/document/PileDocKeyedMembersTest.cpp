@@ -5,6 +5,7 @@
 
 #include "framework/ModelFileForms.h"
 #include "tests/app/document/PileFileFixture.h"
+#include "tests/common/FullModel.h"
 #include "tests/support/KelmTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,32 @@ std::vector<std::size_t> RecordMemberNameBytes(const std::string& text)
 }
 
 } // namespace
+
+TEST_F(PileDocKeyedMembersTest, ModelsThisVersionWritesReopenUnderTheRules)
+{
+    // Every record kind with its members away from their defaults, and the text examples.
+    std::vector<std::pair<std::string, std::string>> models;
+    {
+        CPileDoc full(m_App, m_Prompt, m_UsageLog);
+        PileTest::FillFullModel(full.m_PileData);
+        full.m_PileData.GetProgTitles().SetProgramVersion(ProgramVersionText());
+        models.emplace_back("full model", Write(full, true));
+    }
+    for (const char* name : {"bored-pile-ec7-elastic.pls", "bored-pile-working-load.pls", "staged-cyclic.pls",
+                             "steel-tube-plugging.pls"}) {
+        CPileDoc example(m_App, m_Prompt, m_UsageLog);
+        ASSERT_TRUE(Read(example, KelmTest::CKelmTestEnvironment::readFile(std::string(PILE_EXAMPLES_DIR) + "/" + name),
+                         false));
+        models.emplace_back(name, Write(example, true));
+    }
+    for (const auto& [name, text] : models) {
+        SCOPED_TRACE(name);
+        std::string fault;
+        const std::string model = Model(text, &fault);
+        EXPECT_EQ(fault, "");
+        EXPECT_EQ(model, Model(Model(text)));
+    }
+}
 
 TEST_F(PileDocKeyedMembersTest, DamagedMembersAreRefusedNamingTheModuleTheRecordAndTheMember)
 {

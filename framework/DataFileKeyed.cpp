@@ -117,9 +117,7 @@ template <class T>
 std::optional<std::string> NumberFault(double number, const rapidjson::Value& value)
 {
     if constexpr (std::is_same_v<T, int>) {
-        if (std::isnan(number) || std::isinf(number))
-            return "which is no whole number";
-        if (number != std::trunc(number))
+        if (!std::isfinite(number) || number != std::trunc(number))
             return "which is no whole number";
         if (number < static_cast<double>(std::numeric_limits<int>::min()) ||
             number > static_cast<double>(std::numeric_limits<int>::max()))

@@ -164,6 +164,7 @@ bool CDataFile::SkipModuleEnd() const { return m_Form->SkipModuleEnd(); }
 
 CFiniteNumbersOnly::CFiniteNumbersOnly(bool only) : m_bOuter(finiteOnly) { finiteOnly = only; }
 CFiniteNumbersOnly::~CFiniteNumbersOnly() { finiteOnly = m_bOuter; }
+bool CFiniteNumbersOnly::Active() { return finiteOnly; }
 
 int CDataFile::ReadInt() const { return Required(m_Form->ReadInt(0)); }
 float CDataFile::ReadFloat(Dimension) const { return Required(Checked(m_Form->ReadFloat(0))); }
@@ -279,6 +280,14 @@ bool CDataFile::SelectCurrentObject(JsonNameID id) const { return m_Form->Select
 bool CDataFile::SelectCurrentArray(JsonNameID id) const { return m_Form->SelectCurrent(id, true); }
 void CDataFile::FinishCurrentObject(bool) const { m_Form->FinishCurrent(); }
 void CDataFile::FinishCurrentArray(bool) const { m_Form->FinishCurrent(); }
+void CDataFile::SetMemberRules(const CMemberRules& rules) { m_Form->SetMemberRules(rules); }
+bool CDataFile::HasMember(JsonNameID id) const { return m_Form->HasMember(id); }
+void CDataFile::LeaveCurrentObject() const { m_Form->LeaveCurrent(); }
+const std::string& CDataFile::MemberFault() const { return m_Form->MemberFault(); }
+void CDataFile::HoldCount(JsonNameID countID, int count, std::size_t elements) const
+{
+    m_Form->HoldCount(countID, count, elements);
+}
 const rapidjson::Value& CDataFile::GetCurrentRJObject() const { return m_Form->CurrentValue(); }
 void CDataFile::SetCurrentRJObject(const rapidjson::Value& value) const { m_Form->PushCurrent(value); }
 bool CDataFile::SetCurrentRJArray(const rapidjson::Value& value) const { return m_Form->PushCurrentArray(value); }

@@ -37,6 +37,20 @@ struct CFileHeader
     bool operator==(const CFileHeader&) const = default;
 };
 
+// What a keyed file holds a record's members to, once the file's version is known: a member no read
+// of the record looks up is refused (unknown); a member a read looks up and the record lacks is
+// refused (missing); a value its field cannot hold is refused (misfit: a number that is not whole
+// for an integer or beyond the field's range, a text that is no number for a number, a word that is
+// no flag). Each refusal names the module, the record and the member. Until the rules are set, a
+// keyed file passes over all three, as it reads a file's header. A read of an optional member asks
+// HasMember first.
+struct CMemberRules
+{
+    bool m_UnknownRefused = false;
+    bool m_MissingRefused = false;
+    bool m_MisfitRefused = false;
+};
+
 // Positional form: a byte buffer with one cursor shared by text fields and raw 4-byte values.
 //   int            decimal text, LF
 //   float, double  "%.9g" / "%.17g" in the C locale, LF; NaN and infinities as "NaN", "-NaN",
@@ -199,6 +213,22 @@ public:
     // the text since it was parsed (long arrays are checked as they are read), after checking the
     // long arrays no read walked to their end. A reader that opens a file whole calls it last.
     void CheckWhole() const;
+    // Keyed form: the rules the reads after it hold records to (CMemberRules); positional: nothing.
+    void SetMemberRules(const CMemberRules& rules);
+    // Keyed form: whether the current object holds member id (a read of it may follow); it is not
+    // taken as read. Positional: true.
+    bool HasMember(JsonNameID id) const;
+    // Returns to the parent after a read of the current object failed: the object is not held to
+    // its reader. (FinishCurrentObject refuses an object holding a member no read took, under the
+    // rules.)
+    void LeaveCurrentObject() const;
+    // Keyed form: the message of the last fault of a member found ("read error (member): module
+    // \"Stages\", record 1, ...: ..."); empty when none was. A reader that catches a record's fault
+    // may name the member with it. Positional: empty.
+    const std::string& MemberFault() const;
+    // Keyed form, under the misfit rule: a list's count, stored as member countID beside the list,
+    // must be the number of elements read; refused naming the member otherwise. Positional: nothing.
+    void HoldCount(JsonNameID countID, int count, std::size_t elements) const;
 
     void WriteObjectStart(Dimension dimension = DIMENSION_NONE);
     void WriteObjectStart(JsonNameID id, Dimension dimension);

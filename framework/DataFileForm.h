@@ -84,6 +84,19 @@ public:
     // Keyed: throws the first fault found in the text since it was parsed (in a long array as it
     // was read), and checks the long arrays no read walked to their end. Positional: nothing.
     virtual void CheckWhole() const = 0;
+    // Keyed: what a record's members are held to, whether the current object holds member id (not
+    // counted as a read of it), the return to the parent after a read that failed (the object not
+    // held to its reader) and the message of the last fault of a member. Positional: nothing, true
+    // (a field is where its version puts it), the plain return, nothing.
+    virtual void SetMemberRules(const CMemberRules&) {}
+    virtual bool HasMember(JsonNameID) const { return true; }
+    virtual void LeaveCurrent() const { FinishCurrent(); }
+    virtual void HoldCount(JsonNameID, int, std::size_t) const {}
+    virtual const std::string& MemberFault() const
+    {
+        static const std::string kNone;
+        return kNone;
+    }
     virtual void WriteObjectStart(JsonNameID id) = 0;
     virtual void WriteObjectEnd() = 0;
     virtual void WriteArrayStart(JsonNameID id) = 0;

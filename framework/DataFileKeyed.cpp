@@ -1,6 +1,7 @@
 // The keyed encoding of a data file: a JSON document written through a pretty writer, read by name.
 #include "framework/DataFileKeyed.h"
 
+#include "framework/FiniteNumbersOnly.h"
 #include "framework/JsonDocumentBuilder.h"
 #include "framework/JsonNames.h"
 #include "framework/KeyedElementCursor.h"
@@ -13,9 +14,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 #include <sys/mman.h>
@@ -70,11 +73,12 @@ private:
     std::size_t m_Size = 0;
 };
 
-// The member of the object named `name`, looked for first at `next`, then from the start; `next`
-// becomes the place after it. Records are read in the order they were written: the member looked
-// for is nearly always the one after the last found. (A name an object holds twice, which the
-// program never writes, is found where the reads in order come to it.)
-const rapidjson::Value* FindMember(const rapidjson::Value& object, std::string_view name, rapidjson::SizeType& next)
+// The index of the member of the object named `name`, looked for first at `next`, then from the
+// start; `next` becomes the place after it; the object's member count when none is so named.
+// Records are read in the order they were written: the member looked for is nearly always the one
+// after the last found. (A name an object holds twice, which the program never writes, is found
+// where the reads in order come to it.)
+rapidjson::SizeType FindMember(const rapidjson::Value& object, std::string_view name, rapidjson::SizeType& next)
 {
     const auto named = [name](const rapidjson::Value::Member& member) {
         return std::string_view(member.name.GetString(), member.name.GetStringLength()) == name;
@@ -82,14 +86,53 @@ const rapidjson::Value* FindMember(const rapidjson::Value& object, std::string_v
     const rapidjson::SizeType count = object.MemberCount();
     const auto members = object.MemberBegin();
     if (next < count && named(members[next]))
-        return &members[next++].value;
+        return next++;
     for (rapidjson::SizeType i = 0; i < count; ++i) {
         if (named(members[i])) {
             next = i + 1;
-            return &members[i].value;
+            return i;
         }
     }
-    return nullptr;
+    return count;
+}
+
+// The text of a value for a message: a string quoted, a number as written.
+std::string ValueText(const rapidjson::Value& value)
+{
+    if (value.IsString())
+        return "\"" + std::string(value.GetString(), value.GetStringLength()) + "\"";
+    if (value.IsNumber())
+        return value.IsDouble() ? FormatDouble(value.GetDouble()) : std::to_string(value.GetInt64());
+    if (value.IsBool())
+        return value.GetBool() ? "true" : "false";
+    return value.IsNull() ? "null" : value.IsArray() ? "an array" : "an object";
+}
+
+// What is wrong with a number read into a field of type T, or nothing when the field holds it.
+// Integers: whole numbers within an int's range. Floats: within a float's range, and not so small
+// that they become zero. Doubles: anything but an infinity that stands as a number in the text (a
+// number beyond a double's range: the program writes infinities as words). Whether a NaN or an
+// infinity is taken is CFiniteNumbersOnly's.
+template <class T>
+std::optional<std::string> NumberFault(double number, const rapidjson::Value& value)
+{
+    if constexpr (std::is_same_v<T, int>) {
+        if (!std::isfinite(number) || number != std::trunc(number))
+            return "which is no whole number";
+        if (number < static_cast<double>(std::numeric_limits<int>::min()) ||
+            number > static_cast<double>(std::numeric_limits<int>::max()))
+            return "beyond the range of a whole number (" + std::to_string(std::numeric_limits<int>::min()) + " to " +
+                   std::to_string(std::numeric_limits<int>::max()) + ")";
+    } else if constexpr (std::is_same_v<T, float>) {
+        constexpr double kLargest = std::numeric_limits<float>::max();
+        if (std::isfinite(number) && std::fabs(number) > kLargest)
+            return "beyond the range of a single-precision number";
+        if (number != 0.0 && static_cast<float>(number) == 0.0f)
+            return "too small for a single-precision number, which would hold 0";
+    }
+    if (value.IsDouble() && std::isinf(value.GetDouble()))
+        return "beyond the range of a number";
+    return std::nullopt;
 }
 
 // A flag from a keyed value; no value for a kind or word that says neither.
@@ -406,11 +449,15 @@ const rapidjson::Value* CDataFileKeyed::Find(JsonNameID id) const
     }
     if (!value.IsObject())
         return nullptr;
+    const auto found = [&](rapidjson::SizeType index) -> const rapidjson::Value* {
+        MarkFound(frame, index);
+        return index < value.MemberCount() ? &value.MemberBegin()[index].value : nullptr;
+    };
     if (id == 0)
-        return FindMember(value, CMadeName::Unnamed(frame.m_Unnamed++).View(), frame.m_NextMember);
+        return found(FindMember(value, CMadeName::Unnamed(frame.m_Unnamed++).View(), frame.m_NextMember));
     if (const std::string_view name = FindJsonName(id); !name.empty()) {
-        if (const rapidjson::Value* found = FindMember(value, name, frame.m_NextMember))
-            return found;
+        if (const rapidjson::SizeType index = FindMember(value, name, frame.m_NextMember); index < value.MemberCount())
+            return found(index);
         // Records of a kind written in part (a state at its defaults) miss most of their members.
         if (!frame.m_DecimalNames) {
             frame.m_DecimalNames = std::ranges::any_of(value.GetObject(), [](const rapidjson::Value::Member& member) {
@@ -418,26 +465,90 @@ const rapidjson::Value* CDataFileKeyed::Find(JsonNameID id) const
             });
         }
         if (!*frame.m_DecimalNames)
-            return nullptr;
+            return found(value.MemberCount());
     }
-    return FindMember(value, CMadeName::Decimal(id).View(), frame.m_NextMember);
+    return found(FindMember(value, CMadeName::Decimal(id).View(), frame.m_NextMember));
+}
+
+void CDataFileKeyed::MarkFound(ReadFrame& frame, rapidjson::SizeType index) const
+{
+    const rapidjson::SizeType count = frame.m_Value->MemberCount();
+    if (frame.m_FoundAt == kNoBits) {
+        frame.m_FoundAt = m_Found.size();
+        m_Found.resize(m_Found.size() + (count + 63) / 64, 0);
+    }
+    if (index < count)
+        m_Found[frame.m_FoundAt + index / 64] |= std::uint64_t{1} << (index % 64);
+}
+
+bool CDataFileKeyed::HasMember(JsonNameID id) const
+{
+    const ReadFrame& frame = m_ReadStack.back();
+    const rapidjson::Value& value = *frame.m_Value;
+    if (!value.IsObject())
+        return false;
+    rapidjson::SizeType next = frame.m_NextMember;
+    const std::string_view name = id == 0 ? std::string_view() : FindJsonName(id);
+    if (!name.empty() && FindMember(value, name, next) < value.MemberCount())
+        return true;
+    const CMadeName made = id == 0 ? CMadeName::Unnamed(frame.m_Unnamed) : CMadeName::Decimal(id);
+    return FindMember(value, made.View(), next) < value.MemberCount();
+}
+
+const rapidjson::Value* CDataFileKeyed::FindValue(JsonNameID id) const
+{
+    const rapidjson::Value* value = Find(id);
+    if (value == nullptr && m_Rules.m_MissingRefused && m_ReadStack.back().m_Value->IsObject())
+        MemberFault("the member \"" + JsonMemberName(id) + "\" is missing");
+    return value;
 }
 
 const rapidjson::Value& CDataFileKeyed::FindRequired(JsonNameID id) const
 {
-    const rapidjson::Value* value = Find(id);
+    const rapidjson::Value* value = FindValue(id);
     if (value == nullptr)
         ThrowReadError();
     return *value;
 }
 
-std::optional<double> CDataFileKeyed::FindNumber(JsonNameID id) const
+template <class T>
+std::optional<T> CDataFileKeyed::FindNumber(JsonNameID id) const
 {
-    double number = 0.0;
-    const rapidjson::Value* member = Find(id);
-    if (member == nullptr || !ReadJsonNumber(*member, number))
+    const rapidjson::Value* member = FindValue(id);
+    if (member == nullptr)
         return std::nullopt;
-    return number;
+    const bool inObject = m_ReadStack.back().m_Value->IsObject();
+    const auto fault = [&](const std::string& what) {
+        MemberFault((inObject ? "the member \"" + JsonMemberName(id) + "\"" : std::string("a value")) + " holds " +
+                    ValueText(*member) + ", " + what);
+    };
+    double number = 0.0;
+    if (!m_Rules.m_MisfitRefused) {
+        if (!ReadJsonNumber(*member, number))
+            return std::nullopt;
+        if constexpr (std::is_same_v<T, int>)
+            return NarrowToInt(number);
+        else if constexpr (std::is_same_v<T, float>)
+            return NarrowToFloat(number);
+        else
+            return number;
+    }
+    if (member->IsString()) {
+        // A word the program writes for a number that is not finite, or the whole text a number.
+        const std::string_view text(member->GetString(), member->GetStringLength());
+        const std::optional<double> special = SpecialValue(text);
+        const std::optional<double> parsed = special ? special : ParseDouble(text);
+        if (!parsed)
+            fault("which is no number");
+        number = *parsed;
+    } else if (!ReadJsonNumber(*member, number)) {
+        fault("which is no number");
+    }
+    if (const std::optional<std::string> wrong = NumberFault<T>(number, *member))
+        fault(*wrong);
+    if (!std::isfinite(number) && CFiniteNumbersOnly::Active())
+        fault("which is not finite: a number of a model's input must be");
+    return static_cast<T>(number);
 }
 
 // A vector is an array of numbers, or an object whose members are the components in order.
@@ -487,6 +598,8 @@ void CDataFileKeyed::ReadFileHeader(CFileHeader& header)
     header.m_ProgramName = ReadString(kProgramNameID).value_or(header.m_ProgramName);
     header.m_ProgramVersion = ReadString(kProgramVersionID).value_or(header.m_ProgramVersion);
     header.m_VersionFile = ReadInt(kVersionFileID).value_or(header.m_VersionFile);
+    // The form's flag: a keyed file is never binary.
+    ReadInt(kBinaryID);
     FinishCurrent();
     header.m_Binary = false;
     m_VersionFile = header.m_VersionFile;
@@ -506,6 +619,7 @@ void CDataFileKeyed::WriteHeader(const Data::CKeyParam& header)
 bool CDataFileKeyed::ReadHeader(Data::CKeyParam& header) const
 {
     m_ReadStack.resize(1);
+    m_Found.clear();
     const rapidjson::Value& root = *m_ReadStack.front().m_Value;
     if (!root.IsObject())
         return false;
@@ -526,32 +640,28 @@ bool CDataFileKeyed::ReadHeader(Data::CKeyParam& header) const
 
 // ---- reads ----
 
-std::optional<int> CDataFileKeyed::ReadInt(JsonNameID id) const
-{
-    const auto number = FindNumber(id);
-    return number ? NarrowToInt(*number) : std::nullopt;
-}
+std::optional<int> CDataFileKeyed::ReadInt(JsonNameID id) const { return FindNumber<int>(id); }
 
-std::optional<float> CDataFileKeyed::ReadFloat(JsonNameID id) const
-{
-    const auto number = FindNumber(id);
-    return number ? std::optional<float>(NarrowToFloat(*number)) : std::nullopt;
-}
+std::optional<float> CDataFileKeyed::ReadFloat(JsonNameID id) const { return FindNumber<float>(id); }
 
-std::optional<double> CDataFileKeyed::ReadDouble(JsonNameID id) const { return FindNumber(id); }
+std::optional<double> CDataFileKeyed::ReadDouble(JsonNameID id) const { return FindNumber<double>(id); }
 
 std::optional<std::string> CDataFileKeyed::ReadString(JsonNameID id) const
 {
-    const rapidjson::Value* member = Find(id);
-    if (member == nullptr || !member->IsString())
+    const rapidjson::Value* member = FindValue(id);
+    if (member == nullptr)
         return std::nullopt;
+    if (!member->IsString() && !m_Rules.m_MisfitRefused)
+        return std::nullopt;
+    if (!member->IsString())
+        MemberFault("the member \"" + JsonMemberName(id) + "\" holds " + ValueText(*member) + ", which is no text");
     return std::string(member->GetString(), member->GetStringLength());
 }
 
 std::optional<bool> CDataFileKeyed::ReadBool(JsonNameID id, bool ignoreCase, std::string_view yes,
                                              std::string_view no) const
 {
-    const rapidjson::Value* member = Find(id);
+    const rapidjson::Value* member = FindValue(id);
     if (member == nullptr)
         return std::nullopt;
     if (member->IsString()) {
@@ -561,7 +671,10 @@ std::optional<bool> CDataFileKeyed::ReadBool(JsonNameID id, bool ignoreCase, std
         if (WordIn(word, no, ignoreCase))
             return false;
     }
-    return JsonFlag(*member);
+    const std::optional<bool> flag = JsonFlag(*member);
+    if (!flag && m_Rules.m_MisfitRefused)
+        MemberFault("the member \"" + JsonMemberName(id) + "\" holds " + ValueText(*member) + ", which is no flag");
+    return flag;
 }
 
 void CDataFileKeyed::ReadFloats(std::span<float> values) const { ReadComponents(values); }
@@ -620,7 +733,7 @@ void CDataFileKeyed::WriteDoubles(std::span<const double> values)
 
 bool CDataFileKeyed::SelectCurrent(JsonNameID id, bool array) const
 {
-    const rapidjson::Value* value = Find(id);
+    const rapidjson::Value* value = FindValue(id);
     if (value == nullptr || (array ? !IsArray(*value) : !value->IsObject()))
         return false;
     PushCurrent(*value);
@@ -629,8 +742,79 @@ bool CDataFileKeyed::SelectCurrent(JsonNameID id, bool array) const
 
 void CDataFileKeyed::FinishCurrent() const
 {
-    if (m_ReadStack.size() > 1)
-        m_ReadStack.pop_back();
+    if (m_ReadStack.size() <= 1)
+        return;
+    const ReadFrame& frame = m_ReadStack.back();
+    if (frame.m_FoundAt == kNoBits || !m_Rules.m_UnknownRefused) {
+        LeaveCurrent();
+        return;
+    }
+    // Every member of an object a read asked for is one its reader takes: a name it never looked up
+    // is damage (a name changed, or a member added), whose value would be passed over.
+    const rapidjson::SizeType count = frame.m_Value->MemberCount();
+    for (rapidjson::SizeType i = 0; i < count; ++i) {
+        if ((m_Found[frame.m_FoundAt + i / 64] >> (i % 64) & 1) == 0) {
+            const rapidjson::Value& name = frame.m_Value->MemberBegin()[i].name;
+            const std::string fault = "the member \"" + std::string(name.GetString(), name.GetStringLength()) +
+                                      "\" is none that a record of this place holds";
+            // The message names the object; the reader's own frames are gone after it.
+            const std::string place = Place();
+            LeaveCurrent();
+            m_MemberFault = "read error (member): " + place + ": " + fault;
+            throw std::runtime_error(m_MemberFault);
+        }
+    }
+    LeaveCurrent();
+}
+
+void CDataFileKeyed::LeaveCurrent() const
+{
+    if (m_ReadStack.size() <= 1)
+        return;
+    if (const std::size_t at = m_ReadStack.back().m_FoundAt; at != kNoBits)
+        m_Found.resize(at);
+    m_ReadStack.pop_back();
+}
+
+std::string CDataFileKeyed::Place() const
+{
+    std::string place;
+    for (std::size_t depth = 1; depth < m_ReadStack.size(); ++depth) {
+        const ReadFrame& parentFrame = m_ReadStack[depth - 1];
+        const rapidjson::Value& parent = *parentFrame.m_Value;
+        const rapidjson::Value* child = m_ReadStack[depth].m_Value;
+        std::string step;
+        if (parent.IsObject()) {
+            for (const auto& member : parent.GetObject()) {
+                if (&member.value == child)
+                    step = "\"" + std::string(member.name.GetString(), member.name.GetStringLength()) + "\"";
+            }
+            if (depth == 1)
+                step = "module " + step;
+        } else {
+            std::size_t index = 0;
+            if (LongArray(parent) != nullptr && parentFrame.m_Cursor)
+                index = parentFrame.m_Cursor->Taken();
+            else if (parent.IsArray() && child >= parent.Begin() && child < parent.End())
+                index = static_cast<std::size_t>(child - parent.Begin()) + 1;
+            step = (depth == 2 ? "record " : "element ") + std::to_string(index);
+        }
+        place += (place.empty() ? "" : ", ") + step;
+    }
+    return place.empty() ? std::string("the file's root") : place;
+}
+
+void CDataFileKeyed::HoldCount(JsonNameID countID, int count, std::size_t elements) const
+{
+    if (m_Rules.m_MisfitRefused && (count < 0 || static_cast<std::size_t>(count) != elements))
+        MemberFault("the member \"" + JsonMemberName(countID) + "\" counts " + std::to_string(count) +
+                    " elements where the list beside it holds " + std::to_string(elements));
+}
+
+void CDataFileKeyed::MemberFault(const std::string& fault) const
+{
+    m_MemberFault = "read error (member): " + Place() + ": " + fault;
+    throw std::runtime_error(m_MemberFault);
 }
 
 const rapidjson::Value& CDataFileKeyed::CurrentValue() const

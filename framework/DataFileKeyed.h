@@ -90,6 +90,11 @@ public:
     const rapidjson::Value* ElementAt(std::size_t index) const override;
     std::size_t CurrentSize() const override;
     void CheckWhole() const override;
+    void SetMemberRules(const CMemberRules& rules) override { m_Rules = rules; }
+    bool HasMember(JsonNameID id) const override;
+    void LeaveCurrent() const override;
+    const std::string& MemberFault() const override { return m_MemberFault; }
+    void HoldCount(JsonNameID countID, int count, std::size_t elements) const override;
     void WriteObjectStart(JsonNameID id) override { StartStructure(id, false); }
     void WriteObjectEnd() override { EndStructure(false); }
     void WriteArrayStart(JsonNameID id) override { StartStructure(id, true); }
@@ -118,7 +123,11 @@ private:
         std::optional<bool> m_DecimalNames;
         // The walk of a long array, from its first element read.
         std::shared_ptr<CElementCursor> m_Cursor;
+        // Where the object's bits stand in m_Found, one a member, set when a read finds the member;
+        // kNoBits until a read looks a member up (an object no read asks is not held to its reader).
+        std::size_t m_FoundAt = kNoBits;
     };
+    static constexpr std::size_t kNoBits = static_cast<std::size_t>(-1);
 
     // The writer's output, rapidjson's stream over the sink. The writer hands over a byte at a
     // time: they gather here and go to the sink a few kB at a time, and whenever the writer ends the
@@ -203,7 +212,19 @@ private:
     // or the next element inside an array; nullptr when there is none.
     const rapidjson::Value* Find(JsonNameID id) const;
     const rapidjson::Value& FindRequired(JsonNameID id) const;
-    std::optional<double> FindNumber(JsonNameID id) const;
+    // Find, for a read of a value: a member missing from an object is a fault under the rules.
+    const rapidjson::Value* FindValue(JsonNameID id) const;
+    // The number a read of a value takes, held to what a field of the type holds; none for a
+    // missing member the rules let pass.
+    template <class T>
+    std::optional<T> FindNumber(JsonNameID id) const;
+    // Marks a member of the current object as read (index: the object's member count for none).
+    void MarkFound(ReadFrame& frame, rapidjson::SizeType index) const;
+    // Where reading stands, for a message: the module, the record in it and the members and
+    // elements entered, "module \"Stages\", record 1, \"Layers\", element 3".
+    std::string Place() const;
+    // Throws "read error (member): <place>: <fault>", and keeps the message for MemberFault.
+    [[noreturn]] void MemberFault(const std::string& fault) const;
     template <class T>
     void ReadComponents(std::span<T> values) const;
 
@@ -235,6 +256,10 @@ private:
     std::unique_ptr<rapidjson::MemoryPoolAllocator<>> m_Pool;
     rapidjson::Document m_Document;
     mutable std::vector<ReadFrame> m_ReadStack;
+    // The bits of the objects entered (ReadFrame::m_FoundAt), in the order they were entered.
+    mutable std::vector<std::uint64_t> m_Found;
+    CMemberRules m_Rules;
+    mutable std::string m_MemberFault;
     mutable std::size_t m_NextModuleMember = 0;
 };
 

@@ -123,10 +123,20 @@ bool EndFollowsRecords(const CDataFile& file)
 
 EModuleRecords ReadModuleRecords(DataItemHelper& element, const CDataFile& file, int count, int version)
 {
+    // Keyed: the module's array, to which a failed read returns (the records it entered are not
+    // held to their readers).
+    const rapidjson::Value& module = file.GetCurrentRJObject();
+    const auto leaveRecords = [&] {
+        while (file.IsJson() && &file.GetCurrentRJObject() != &module)
+            file.LeaveCurrentObject();
+    };
     try {
-        if (!element.ReadDataElements(file, count, version))
+        if (!element.ReadDataElements(file, count, version)) {
+            leaveRecords();
             return EModuleRecords::FAILED;
+        }
     } catch (const std::exception&) {
+        leaveRecords();
         return EModuleRecords::FAILED;
     }
     return file.IsJson() || EndFollowsRecords(file) ? EModuleRecords::READ : EModuleRecords::LEFT_OVER;

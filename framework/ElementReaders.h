@@ -104,7 +104,7 @@ void ForEachCurrentElement(const CDataFile& file, std::size_t limit, Element&& e
         try {
             element(index);
         } catch (...) {
-            file.FinishCurrentObject(true);
+            file.LeaveCurrentObject();
             throw;
         }
         file.FinishCurrentObject(true);

@@ -15,6 +15,8 @@ public:
     CFiniteNumbersOnly(const CFiniteNumbersOnly&) = delete;
     CFiniteNumbersOnly& operator=(const CFiniteNumbersOnly&) = delete;
     ~CFiniteNumbersOnly();
+    // Whether this thread's reads take finite numbers only.
+    static bool Active();
 
 private:
     bool m_bOuter;

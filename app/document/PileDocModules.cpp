@@ -414,8 +414,8 @@ int CPileDoc::ReadModule(const CDataFile& file, int key, int count, int version)
     // Records read before a module's end that its header does not count.
     bool leftOver = false;
     // The model's input holds finite numbers only; its results may hold NaN (no value) and
-    // infinities. The keyed form's reading is left as it is.
-    const Tarko::FileIO::CFiniteNumbersOnly finite(!file.IsJson() && key != Davo::ModuleKey::kStageResults &&
+    // infinities.
+    const Tarko::FileIO::CFiniteNumbersOnly finite(key != Davo::ModuleKey::kStageResults &&
                                                    key != Davo::ModuleKey::kCyclicSubStages);
     if (key == Davo::ModuleKey::kSchema) {
         // The schema describes the modules for the file's reader; nothing of it is kept.

@@ -283,6 +283,19 @@ bool CPileDoc::ReadDataFile(const std::string& path)
         !prompt.Question(Davo::WithValue(kLaterVersionQuestion, fileVersion), true))
         return false;
 
+    // A keyed file of this version holds every member its records write and no other; a later
+    // version's may hold members this one does not know, an earlier version's may lack members
+    // added since. No version holds a value its field cannot.
+    file->SetMemberRules({.m_UnknownRefused = order >= 0, .m_MissingRefused = order <= 0, .m_MisfitRefused = true});
+    if (json) {
+        // The header was read before its version was known: it is held to the rules as well.
+        try {
+            Tarko::ReadTarkoHeader(*file, m_PileData);
+        } catch (const std::exception& error) {
+            return refuse(kNotADataFile, error.what());
+        }
+    }
+
     m_bImportPending = false;
     if (extension == kEarlierProductExtension) {
         if (!testing)

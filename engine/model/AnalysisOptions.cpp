@@ -281,6 +281,9 @@ void AnalysisOptions::WalkDesignCode(Self& self, Io&& io)
 
     if constexpr (kReading<Io>) {
         if (io.IsJson()) {
+            // The options write the code's members only under the code-based method.
+            if (self.m_eDesignOp != CODE_BASED && !io.File().HasMember(kDesignCodeID))
+                return;
             DESIGN_CODE code = self.m_eDesCode;
             io.Enum(code, kDesignCodeID, codeKeyword, codeValue);
             self.SetDesCode(code);

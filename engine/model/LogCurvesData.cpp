@@ -92,6 +92,13 @@ void CLogCurvesData::Walk(Self& self, Io&& io)
         if constexpr (!std::remove_cvref_t<Io>::IsReading()) {
             if (IsEmptyState(self))
                 return;
+        } else {
+            const auto held = [&io](JsonNameID id) { return io.File().HasMember(id); };
+            if (!held(self.m_iHalfCycleIndex.GetJsonNameID()) && !held(self.m_bLoading.GetJsonNameID()) &&
+                !held(kPostPeakID) && std::ranges::none_of(kNumberArrays, [&](const CNumberArray& numbers) {
+                    return held(numbers.m_ArrayID);
+                }))
+                return;
         }
         io.Field(self.m_iHalfCycleIndex);
         io.FlagWord(self.m_bLoading);

@@ -99,11 +99,15 @@ void PileDrainedMaterial::Walk(Self& self, Io&& io)
             self.m_NonLinear = self.m_NonLinear + 1;
     }
     if (io.Since(3)) {
-        if constexpr (!kReading<Io>) {
-            if (io.IsJson())
-                io.Field(Tarko::Storage<int>(static_cast<int>(self.m_NqFactors.size()), kNqFactorCountID, 0));
-        }
+        // Keyed: the list's length beside it.
+        Tarko::Storage<int> count(static_cast<int>(self.m_NqFactors.size()), kNqFactorCountID, 0);
+        if (io.IsJson())
+            io.Field(count);
         io.Numbers(self.m_NqFactors, kNqFactorsID, kFactorMemberID);
+        if constexpr (kReading<Io>) {
+            if (io.IsJson())
+                io.File().HoldCount(kNqFactorCountID, count.Get(), self.m_NqFactors.size());
+        }
     }
     if (io.Since(4)) {
         io.Field(self.m_Ed);

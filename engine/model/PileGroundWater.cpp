@@ -76,6 +76,8 @@ void PointList(const Io& io, Points& points)
         points, kPointsID, [](const auto& io, auto& point) { PointFields(io, point); },
         {.m_MinElementBytes = kMinPointBytes, .m_CountRule = ECountRule::NON_POSITIVE_KEEPS},
         PileGroundWater::UnsetPoint());
+    if constexpr (std::remove_cvref_t<Io>::IsReading())
+        io.File().HoldCount(kCountID, keyedCount, points.size());
 }
 } // namespace
 

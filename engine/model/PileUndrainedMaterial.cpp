@@ -81,11 +81,15 @@ void PileUndrainedMaterial::Walk(Self& self, Io&& io)
     io.FlagNumber(self.m_LEBTotalSpec);
     io.Field(self.m_LEBTotal);
     if (io.Since(3)) {
-        if constexpr (!kReading<Io>) {
-            if (io.IsJson())
-                io.Field(Tarko::Storage<int>(static_cast<int>(self.m_NcFactors.size()), kNcFactorCountID, 0));
-        }
+        // Keyed: the list's length beside it.
+        Tarko::Storage<int> count(static_cast<int>(self.m_NcFactors.size()), kNcFactorCountID, 0);
+        if (io.IsJson())
+            io.Field(count);
         io.Numbers(self.m_NcFactors, kNcFactorsID, kFactorMemberID);
+        if constexpr (kReading<Io>) {
+            if (io.IsJson())
+                io.File().HoldCount(kNcFactorCountID, count.Get(), self.m_NcFactors.size());
+        }
     }
 }
 

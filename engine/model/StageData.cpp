@@ -128,9 +128,11 @@ void CStageData::Walk(Self& self, Io&& io)
     if (io.Since(2))
         MessageTexts(io, self.m_Messages);
     if (io.Since(7)) {
-        io.KeyedCount(self.m_StressIncrements, kStressIncrementCountID);
+        const int increments = io.KeyedCount(self.m_StressIncrements, kStressIncrementCountID);
         io.Records(self.m_StressIncrements, kStressIncrementsID, CStressIncrement::GetVersion(),
                    EElementObject::BY_ELEMENT);
+        if (IsReading<Io>() && io.IsJson())
+            io.File().HoldCount(kStressIncrementCountID, increments, self.m_StressIncrements.size());
     }
     if (io.Since(3)) {
         io.FlagInt(self.m_NonCyclicThermalLoadApplied);
@@ -149,8 +151,10 @@ void CStageData::Walk(Self& self, Io&& io)
         io.Field(self.m_CyclicLoadLocation);
     }
     if (io.Since(7)) {
-        io.KeyedCount(self.m_UDLSurcharges, kSurchargeCountID);
+        const int surcharges = io.KeyedCount(self.m_UDLSurcharges, kSurchargeCountID);
         io.Records(self.m_UDLSurcharges, kSurchargesID, CUDLSurcharges::kVersion, EElementObject::BY_ELEMENT);
+        if (IsReading<Io>() && io.IsJson())
+            io.File().HoldCount(kSurchargeCountID, surcharges, self.m_UDLSurcharges.size());
     }
 }
 

@@ -55,6 +55,16 @@ inline void Pump()
     wxTheApp->Yield(true);
 }
 
+// Handles events for a while: the display paints and delivers input on its own clock.
+inline void PumpFor(long milliseconds)
+{
+    wxStopWatch watch;
+    while (watch.Time() < milliseconds) {
+        Pump();
+        wxMilliSleep(10);
+    }
+}
+
 // Sees whether a window inside one top-level window was painted.
 class CPaintWatch : public wxEventFilter
 {

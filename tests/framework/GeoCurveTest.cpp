@@ -17,7 +17,7 @@ using Tarko::FileIO::CDataFile;
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-GeoCurve Sample()
+GeoCurve SampleGeoCurve()
 {
     GeoCurve curve("Nq-Phi \"Curve\"\n1");
     curve.SetRef(12);
@@ -25,7 +25,7 @@ GeoCurve Sample()
     return curve;
 }
 
-void ExpectReadError(const PileTest::PositionalRecord& record, const char* message)
+void ExpectReadErrorGeoCurve(const PileTest::PositionalRecord& record, const char* message)
 {
     try {
         record.ReadAs<GeoCurve>(GeoCurve::GetVersion());
@@ -38,7 +38,7 @@ void ExpectReadError(const PileTest::PositionalRecord& record, const char* messa
 TEST(GeoCurveTest, RoundTripsInBothFormsAsAListElement)
 {
     // A list of curves in a module: each curve's Write opens its own object.
-    const GeoCurve sample = Sample();
+    const GeoCurve sample = SampleGeoCurve();
     const auto trip = PileTest::RoundTripRecord(sample, false);
     EXPECT_TRUE(trip.m_PositionalExact) << trip.m_Bytes;
     EXPECT_EQ(trip.m_Positional, sample);
@@ -49,7 +49,7 @@ TEST(GeoCurveTest, RoundTripsInBothFormsAsAListElement)
 TEST(GeoCurveTest, KeyedFormInsideARecordIsItsOwnCurveObject)
 {
     CDataFile out = CDataFile::CreateJson();
-    Sample().Write(out, -1);
+    SampleGeoCurve().Write(out, -1);
     const std::string text = out.Text();
     for (const char* member : {"\"Curve\":{", "\"TableName\"", "\"Reference\"", "\"Points\"", "\"X\":20"}) {
         SCOPED_TRACE(member);
@@ -61,7 +61,7 @@ TEST(GeoCurveTest, KeyedFormInsideARecordIsItsOwnCurveObject)
     GeoCurve read;
     read.Read(in, -1);
     in.FinishCurrentObject(true);
-    EXPECT_EQ(read, Sample());
+    EXPECT_EQ(read, SampleGeoCurve());
 }
 
 TEST(GeoCurveTest, DamagedPositionalRecordsThrow)
@@ -81,13 +81,13 @@ TEST(GeoCurveTest, DamagedPositionalRecordsThrow)
         SCOPED_TRACE("point count larger than the file");
         PileTest::PositionalRecord record;
         record.String("c").Int(1).Int(1).Int(1000000).Double(1).Double(2);
-        ExpectReadError(record, "read error (vector)");
+        ExpectReadErrorGeoCurve(record, "read error (vector)");
     }
     {
         SCOPED_TRACE("negative point count");
         PileTest::PositionalRecord record;
         record.String("c").Int(1).Int(1).Int(-1);
-        ExpectReadError(record, "read error (vector)");
+        ExpectReadErrorGeoCurve(record, "read error (vector)");
     }
 }
 
@@ -104,10 +104,10 @@ TEST(GeoCurveTest, SortOnXIsStableAndPutsUntypedPointsLast)
 
 TEST(GeoCurveTest, EmptyKeepsNameAndReference)
 {
-    GeoCurve curve = Sample();
+    GeoCurve curve = SampleGeoCurve();
     curve.Empty();
     EXPECT_EQ(curve.NumPoints(), 0);
-    EXPECT_EQ(curve.GetName(), Sample().GetName());
+    EXPECT_EQ(curve.GetName(), SampleGeoCurve().GetName());
     EXPECT_EQ(curve.GetRef(), 12);
     EXPECT_EQ(GeoCurve::GetVersion(), 7);
 }

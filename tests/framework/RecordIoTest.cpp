@@ -107,7 +107,7 @@ private:
     }
 };
 
-CShaftSketch Sample()
+CShaftSketch SampleRecordIo()
 {
     CShaftSketch sample;
     sample.SetName("Shaft\nwith \"quotes\"");
@@ -131,7 +131,7 @@ CShaftSketch Sample()
 
 TEST(RecordIoTest, RecordRoundTripsInBothForms)
 {
-    const CShaftSketch sample = Sample();
+    const CShaftSketch sample = SampleRecordIo();
     const auto trip = PileTest::RoundTripRecord(sample);
     EXPECT_TRUE(trip.m_PositionalExact) << trip.m_Bytes;
     EXPECT_EQ(trip.m_Positional, sample);
@@ -144,7 +144,7 @@ TEST(RecordIoTest, RecordRoundTripsInBothForms)
 
 TEST(RecordIoTest, KeyedFormUsesReadableNamesAndKeywords)
 {
-    const auto trip = PileTest::RoundTripRecord(Sample());
+    const auto trip = PileTest::RoundTripRecord(SampleRecordIo());
     for (const char* expected : {"\"EARTH_PRESSURE\"", "\"NaN\"", "\"Reference\""}) {
         SCOPED_TRACE(expected);
         EXPECT_NE(trip.m_Json.find(expected), std::string::npos) << trip.m_Json;

@@ -156,7 +156,7 @@ TEST(TableTest, SetPointAndRemovePointsPad)
     EXPECT_EQ(two.GetNumPoints(), 1);
 }
 
-CTable Sample()
+CTable SampleTable()
 {
     CTable table = MakeTable({{0, 0}, {0.001f, 150000.5f}, {0.02f, -1e-20f}, {1e30f, 3}});
     table.SetName("Load\nsettlement");
@@ -169,7 +169,7 @@ CTable Sample()
 
 TEST(TableTest, RecordRoundTripsInBothForms)
 {
-    const CTable sample = Sample();
+    const CTable sample = SampleTable();
     const auto trip = PileTest::RoundTripRecord(sample);
     EXPECT_TRUE(trip.m_PositionalExact);
     EXPECT_EQ(trip.m_Positional, sample);

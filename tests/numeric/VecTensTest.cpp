@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace {
-constexpr double HalfPi = 1.5707963267948966;
+constexpr double kQuarterTurn = 1.5707963267948966;
 
 // The 4-wide layout is what the direction-cosine products rely on.
 static_assert(sizeof(Vec3<double>) == 32 && alignof(Vec3<double>) == 32);
@@ -136,7 +136,7 @@ TEST(Tens2Test, PrincipalPlane)
 
 TEST(Tens2Test, RotateTo)
 {
-    const Tens2<double> rotated = Tens2<double>(1, 2, 0).RotateTo(HalfPi);
+    const Tens2<double> rotated = Tens2<double>(1, 2, 0).RotateTo(kQuarterTurn);
     EXPECT_NEAR(rotated.xx, 2, 1e-15);
     EXPECT_NEAR(rotated.yy, 1, 1e-15);
     EXPECT_NEAR(rotated.xy, 0, 1e-15);

@@ -42,7 +42,7 @@ public:
     int m_nRequests = 0;
 };
 
-class CHintRecorder : public IDocumentObserver
+class CSaveHintRecorder : public IDocumentObserver
 {
 public:
     void OnUpdate(const IDocumentObserver*, long hint) override { m_Hints.push_back(hint); }
@@ -122,9 +122,9 @@ TEST_F(PileDocSaveAsTest, TheDialogOffersTheTitlesFormFirstAndItsExtension)
 TEST_F(PileDocSaveAsTest, ASavedNameRenamesTheDocumentAndRefreshesEveryObserver)
 {
     auto document = NewModifiedDocument("pile1.pls");
-    CHintRecorder view;
-    CHintRecorder explorer;
-    CHintRecorder frame;
+    CSaveHintRecorder view;
+    CSaveHintRecorder explorer;
+    CSaveHintRecorder frame;
     document->AddObserver(IDocumentObserver::VIEW, &view);
     document->AddObserver(IDocumentObserver::EXPLORER, &explorer);
     document->AddObserver(IDocumentObserver::FRAME, &frame);
@@ -137,7 +137,7 @@ TEST_F(PileDocSaveAsTest, ASavedNameRenamesTheDocumentAndRefreshesEveryObserver)
     EXPECT_EQ(document->GetPathName(), Path("new.pls"));
     EXPECT_EQ(document->m_PileData.GetTitles().FileName(), "new.pls");
     EXPECT_FALSE(document->IsModified());
-    for (const CHintRecorder* observer : {&view, &explorer, &frame})
+    for (const CSaveHintRecorder* observer : {&view, &explorer, &frame})
         EXPECT_EQ(observer->m_Hints, std::vector<long>{HINT_GENERAL});
 
     // The next Save As starts in the file's folder.

@@ -60,7 +60,7 @@ std::unique_ptr<CSolver> Prepared(CPileData& model)
     return solver;
 }
 
-std::unique_ptr<CSolver> Solved(CPileData& model)
+std::unique_ptr<CSolver> SolvedPlugging(CPileData& model)
 {
     auto solver = Prepared(model);
     solver->Solve(nullptr);
@@ -80,7 +80,7 @@ TEST(SolverAutopluggingTest, OneClayIntervalHoldsTheBaseForceOfSixCu)
     builder.Undrained("Clay", 50e3f, 50e3f).Profile("P").Layer(0.0f, "Clay").SingleLength(10.0f);
     LastClay(builder.Model());
     auto model = builder.Build();
-    auto solver = Solved(*model);
+    auto solver = SolvedPlugging(*model);
 
     ASSERT_EQ(solver->m_MatArray.size(), 1u);
     EXPECT_NEAR(ToeResult(*model).GetIntSFAuto(), 6.0 * 50e3 * PlugArea(), 1.0);
@@ -105,7 +105,7 @@ TEST(SolverAutopluggingTest, SoftOverStiffClayGivesThePlugLimitedCapacity)
         builder.Profile("P").Layer(0.0f, "Soft").Layer(10.0f, "Stiff").SingleLength(10.5f);
         builder.Model().m_PileGeometry.SetAutoPlugging(c.m_iAutoPlugging);
         auto model = builder.Build();
-        Solved(*model);
+        SolvedPlugging(*model);
 
         const CLoadResult& toe = ToeResult(*model);
         // The plug holds 6·c_u·A_p of the soft clay, then moves through the stiff clay.
@@ -209,7 +209,7 @@ TEST(SolverAutopluggingTest, AverageLimitHoldsEveryIntervalOfALayerAtItsCap)
     clay.SetLSFTotalType(PileUndrainedMaterial::AVERAGE);
     clay.SetLSFTotal(20e3f);
     auto model = builder.Build();
-    auto solver = Solved(*model);
+    auto solver = SolvedPlugging(*model);
 
     ASSERT_GE(solver->m_MatArray.size(), 3u);
     for (int k = 0; k <= LastInterval(*solver); ++k) {
@@ -251,7 +251,7 @@ TEST(SolverAutopluggingTest, NegativeSkinFrictionGoesWhereTheHandlingSays)
         LastClay(builder.Model());
         builder.Model().m_AnalysisOptions.m_eNegSFHandler = handler;
         auto model = builder.Build();
-        auto solver = Solved(*model);
+        auto solver = SolvedPlugging(*model);
 
         const CMaterialLayer& r = solver->m_MatArray.back();
         const bool negative = handler == AnalysisOptions::CONSIDER_INTERNAL_NSF;
@@ -297,7 +297,7 @@ TEST(SolverAutopluggingTest, FactoredEntriesFollowTheMethodAndCode)
         builder.Model().m_PileGeometry.SetIntSF(1.0f);
         builder.Model().m_AnalysisOptions.m_eNegSFHandler = AnalysisOptions::IGNORE_INTERNAL_NSF;
         auto model = builder.Build();
-        auto solver = Solved(*model);
+        auto solver = SolvedPlugging(*model);
 
         const CMaterialLayer& r = solver->m_MatArray.back();
         ASSERT_GE(r.m_IntSFPlug_F.size(), c.m_Sets);
@@ -393,7 +393,7 @@ TEST(SolverAutopluggingTest, CriticalDepthReducesTheLimitsInEitherDatum)
         code.SetUseNumDiainCriticalDepth(false);
         code.SetCriticalDepth(criticalDepth);
         auto model = builder.Build();
-        Solved(*model);
+        SolvedPlugging(*model);
         return static_cast<double>(ToeResult(*model).GetIntSFAuto());
     };
     const double depths = run(AnalysisOptions::DEPTH, 4.0);

@@ -22,7 +22,7 @@ namespace {
 
 // Depth datum, one profile "BH" of clay, sand, silt, gravel from depths 0, 2, 4, 6; each case changes
 // it and lists every error the check must report, in order.
-void ExpectErrors(const std::vector<ErrorCase>& cases)
+void ExpectErrorsCheckErrors(const std::vector<ErrorCase>& cases)
 {
     PileTest::ExpectErrors(
         [] {
@@ -57,7 +57,7 @@ void SetTops(CPileData& model, std::vector<float> tops)
 TEST(SolverCheckErrors, MaterialNames)
 {
     const std::string sameAs = " have the same description\n\"Sand\".(Material Properties)\r\n";
-    ExpectErrors({
+    ExpectErrorsCheckErrors({
         {"drained records 1 and 3 alike: the later one first",
          [](CPileData& m) { m.m_DrainedMaterials.push_back(m.m_DrainedMaterials[0]); },
          {"Materials in record 3 in drained materials and record 1 in drained materials" + sameAs}},
@@ -84,7 +84,7 @@ TEST(SolverCheckErrors, LayerOrder)
         m.m_Stages[0].m_GroundWater[0].m_WaterPoints = {{0.0, 10.0, 0.0}, {0.0, -10.0, 2e5}};
         SetTops(m, std::move(tops));
     };
-    ExpectErrors({
+    ExpectErrorsCheckErrors({
         {"depths 0, 5, 5: a repeated level",
          [](CPileData& m) {
              SetTops(m, {0.0f, 5.0f, 5.0f});
@@ -117,7 +117,7 @@ TEST(SolverCheckErrors, LayerMaterials)
 {
     const std::string lowFactor =
         "Stage 0 - \"Material \"\"Silt\"\" has material factor for soil strength less than 1.00. Please correct this.\r\n";
-    ExpectErrors({
+    ExpectErrorsCheckErrors({
         {"layers 2 and 3 on drained material 1",
          [](CPileData& m) {
              Profile(m)[2].SetMaterialType(2);
@@ -166,7 +166,7 @@ TEST(SolverCheckErrors, ValuesTheAnalysesCannotMean)
 {
     // A file written elsewhere may hold any number: each is reported rather than read as something else.
     const std::string undrainedClay = "Undrained material 1 (Clay): ";
-    ExpectErrors({
+    ExpectErrorsCheckErrors({
         {"a layer's material type beyond air/void, and below undrained",
          [](CPileData& m) {
              Profile(m)[1].SetMaterialType(9);
@@ -353,7 +353,7 @@ TEST(SolverCheckErrors, PileAndGroundwaterRanges)
 
 TEST(SolverCheckErrors, ProfilesOfTheStage)
 {
-    ExpectErrors({
+    ExpectErrorsCheckErrors({
         {"a profile without layers",
          [](CPileData& m) {
              CSoilProfile empty;
@@ -392,7 +392,7 @@ TEST(SolverCheckErrors, ConflictingPrescribedDisplacements)
         };
     };
     const std::string conflict = "Multiple applied displacement entries are made at level  4.00 in stage 0.\r\n";
-    ExpectErrors({
+    ExpectErrorsCheckErrors({
         {"4.000 and 4.000004 differ", loads({{4.0, 0.01}, {4.000004, 0.02}}), {conflict}},
         {"a third at that level", loads({{4.0, 0.01}, {4.000004, 0.02}, {4.0, 0.03}}), {conflict}},
         {"equal displacements", loads({{4.0, 0.01}, {4.000004, 0.01}}), {}},
@@ -429,7 +429,7 @@ TEST(SolverCheckErrors, InputValuesNoAnalysisCanTake)
     };
     const std::string ec7 = "Eurocode 7: ";
     static const double nan = std::nan("");
-    ExpectErrors({
+    ExpectErrorsCheckErrors({
         {"EC7 model factor 0",
          eurocode(AnalysisOptions::EC7, 0.0),
          {ec7 + "model factor 0 is outside its range 1 to 10. (Capacity Data)\r\n"}},
@@ -538,7 +538,7 @@ TEST(SolverCheckErrors, HollowSections)
             section.SetBaseWallThickness(baseWall);
         };
     };
-    ExpectErrors({
+    ExpectErrorsCheckErrors({
         {"base wall of half the diameter",
          hollow(0.6f, 0.05f, 0.3f, 1),
          {"Davo cross section 1: The base wall thickness is greater than or equal to the shaft radius. \r\n"}},
@@ -579,7 +579,7 @@ TEST(SolverCheckErrors, StressIncrementsOfTheCurrentStage)
         };
     };
     const std::string order = "Stress increment data should be entered from higher elevation to lower elevation. \r\n";
-    ExpectErrors({
+    ExpectErrorsCheckErrors({
         {"depths 3, 1, 2, 0: two offending pairs", increments({3.0, 1.0, 2.0, 0.0}, 1), {order, order}},
         {"depths in order", increments({0.0, 1.0, 1.0, 2.0}, 1), {}},
         {"another stage is not examined", increments({3.0, 1.0}, 0), {}},

@@ -46,7 +46,7 @@ void ExpectWarnings(const std::vector<WarningCase>& cases)
     }
 }
 
-CSoilProfile& Profile(CPileData& model) { return PileTest::FirstProfile(model); }
+CSoilProfile& WarningProfile(CPileData& model) { return PileTest::FirstProfile(model); }
 
 std::string LengthToDiameter(int section)
 {
@@ -136,7 +136,7 @@ TEST(SolverCheckWarnings, SoilProfiles)
     ExpectWarnings({
         {"soil above the ground level",
          [](CPileData& m) {
-             Profile(m)[0].SetTopLevel(0.5f);
+             WarningProfile(m)[0].SetTopLevel(0.5f);
              m.m_Stages[0].m_GroundWater[0].m_WaterPoints.front().y = 0.5;
          },
          {},
@@ -144,14 +144,17 @@ TEST(SolverCheckWarnings, SoilProfiles)
         {"an elevation datum may start anywhere",
          [](CPileData& m) {
              m.m_AnalysisOptions.SetDatum(AnalysisOptions::ELEVATION);
-             Profile(m)[0].SetTopLevel(12.0f);
-             Profile(m)[1].SetTopLevel(7.0f);
+             WarningProfile(m)[0].SetTopLevel(12.0f);
+             WarningProfile(m)[1].SetTopLevel(7.0f);
              m.m_Stages[0].m_GroundWater[0].m_WaterPoints = {{0.0, 12.0, 0.0}, {0.0, -8.0, 2e5}};
          },
          {},
          {}},
-        {"groundwater profile 0", [](CPileData& m) { Profile(m).SetGroundWaterProfile(0); }, {}, {}},
-        {"no groundwater profile", [](CPileData& m) { Profile(m).SetGroundWaterProfile(-1); }, {}, {groundwater}},
+        {"groundwater profile 0", [](CPileData& m) { WarningProfile(m).SetGroundWaterProfile(0); }, {}, {}},
+        {"no groundwater profile",
+         [](CPileData& m) { WarningProfile(m).SetGroundWaterProfile(-1); },
+         {},
+         {groundwater}},
     });
 }
 
@@ -188,10 +191,10 @@ TEST(SolverCheckWarnings, BerezantzevAndBolton)
              method(PileDrainedMaterial::BEREZANTZEV, 20.0f)(m);
              m.m_DrainedMaterials.push_back(m.m_DrainedMaterials[0]);
              m.m_DrainedMaterials[1].SetName("Loose sand");
-             PileGeoLayer third = Profile(m)[1];
+             PileGeoLayer third = WarningProfile(m)[1];
              third.SetTopLevel(8.0f);
              third.SetMaterial(2);
-             Profile(m).GetLayersArray().push_back(third);
+             WarningProfile(m).GetLayersArray().push_back(third);
          },
          {},
          {profile, low("Sand"), low("Loose sand")}},
@@ -213,8 +216,8 @@ TEST(SolverCheckWarnings, BerezantzevAndBolton)
         {"a single-layer profile",
          [&](CPileData& m) {
              method(PileDrainedMaterial::BEREZANTZEV, 20.0f)(m);
-             Profile(m).GetLayersArray().erase(Profile(m).GetLayersArray().begin());
-             Profile(m)[0].SetTopLevel(0.0f);
+             WarningProfile(m).GetLayersArray().erase(WarningProfile(m).GetLayersArray().begin());
+             WarningProfile(m)[0].SetTopLevel(0.0f);
          },
          {},
          {low("Sand")}},
@@ -236,8 +239,8 @@ TEST(SolverCheckWarnings, BottomLayer)
         "equal to the value at the top of the layer. The user specified value of end bearing stress at the bottom of "
         "this layer is ignored. (Material Properties)\r\n";
     auto clayAtBottom = [](CPileData& m) {
-        Profile(m)[1].SetMaterialType(1);
-        Profile(m)[1].SetMaterial(2);
+        WarningProfile(m)[1].SetMaterialType(1);
+        WarningProfile(m)[1].SetMaterial(2);
         m.m_UndrainedMaterials.push_back(m.m_UndrainedMaterials[0]);
         m.m_UndrainedMaterials[1].SetName("Stiff clay");
     };
@@ -283,7 +286,7 @@ TEST(SolverCheckWarnings, GroundLevelsForTheModelPileProcedure)
     auto twoProfiles = [](float secondTop, bool modelPile) {
         return [=](CPileData& m) {
             dynamic_cast<CEC7&>(*m.m_AnalysisOptions.m_pDesignCode).SetModelPileProcedure(modelPile);
-            m.m_Stages[0].m_SoilProfiles.push_back(Profile(m));
+            m.m_Stages[0].m_SoilProfiles.push_back(WarningProfile(m));
             CSoilProfile& second = m.m_Stages[0].m_SoilProfiles[1];
             second.SetName("BH2");
             second[0].SetTopLevel(secondTop);
@@ -413,10 +416,10 @@ TEST(SolverCheckWarnings, CapacityWarnings)
              apiWithSurcharge(m);
              m.m_UndrainedMaterials.push_back(m.m_UndrainedMaterials[0]);
              m.m_UndrainedMaterials[1].SetName("Soft clay");
-             PileGeoLayer soft = Profile(m)[0];
+             PileGeoLayer soft = WarningProfile(m)[0];
              soft.SetTopLevel(2.0f);
              soft.SetMaterial(2);
-             Profile(m).GetLayersArray().insert(Profile(m).GetLayersArray().begin() + 1, soft);
+             WarningProfile(m).GetLayersArray().insert(WarningProfile(m).GetLayersArray().begin() + 1, soft);
          },
          {},
          {api}},

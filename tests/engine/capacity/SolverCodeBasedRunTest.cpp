@@ -26,10 +26,10 @@ using PileTest::CCapacityModelBuilder;
 // Single-precision sums along the pile: agreement to 1e-5 relative.
 #define EXPECT_CAPACITY(actual, expected) EXPECT_NEAR((actual), (expected), 1e-5 * std::fabs(expected))
 
-constexpr float kCu = 50e3f;      // Pa, undrained shear strength throughout the clay
-constexpr float kAlpha = 0.5f;    // adhesion factor given by the user
-constexpr float kDiameter = 0.6f; // m
-constexpr float kLength = 10.0f;  // m
+constexpr float kCu = 50e3f;             // Pa, undrained shear strength throughout the clay
+constexpr float kAlpha = 0.5f;           // adhesion factor given by the user
+constexpr float kCodeRunDiameter = 0.6f; // m
+constexpr float kLength = 10.0f;         // m
 
 // The clay's shaft friction and end bearing at the toe of the 10 m pile (N), for the undrained
 // strength divided by a material factor: alpha cu over the shaft, calculated Nc = 9 for a solid pile.
@@ -42,7 +42,7 @@ Resistance HandCalculation(double cuFactor)
 {
     // pi in single precision, as the section formulas take it.
     const double pi = static_cast<float>(2.0 * std::asin(1.0));
-    const double d = static_cast<double>(kDiameter);
+    const double d = static_cast<double>(kCodeRunDiameter);
     const double cu = kCu / cuFactor;
     return {kAlpha * cu * pi * d * kLength, 9.0 * cu * pi * d * d / 4.0};
 }
@@ -52,7 +52,7 @@ std::unique_ptr<CPileData> ClayModel(AnalysisOptions::DESIGN_CODE designCode,
                                      const std::function<void(CGeoPileCode&)>& setUp)
 {
     CCapacityModelBuilder builder;
-    builder.CodeBased(designCode).SolidCircular(kDiameter).SingleLength(kLength);
+    builder.CodeBased(designCode).SolidCircular(kCodeRunDiameter).SingleLength(kLength);
     builder.Undrained("Clay", kCu, kCu).Profile("Borehole").Layer(0.0f, "Clay");
     setUp(builder.DesignCode());
     auto model = builder.Build();
@@ -251,7 +251,7 @@ TEST(SolverCodeBasedRunTest, ModelPileResultsFromTheStoredResultsOfTwoProfiles)
     // Elevation datum, ground at 20 and 18, pile head 1 m below it; lengths 6, 8 and 10 m. The clay
     // of the second profile is stronger: profile 0 has the smallest total at every length.
     CCapacityModelBuilder builder;
-    builder.Datum(AnalysisOptions::ELEVATION).CodeBased(AnalysisOptions::EC7).SolidCircular(kDiameter);
+    builder.Datum(AnalysisOptions::ELEVATION).CodeBased(AnalysisOptions::EC7).SolidCircular(kCodeRunDiameter);
     builder.Undrained("Soft", kCu, kCu).Undrained("Stiff", 1.5f * kCu, 1.5f * kCu);
     builder.Profile("Borehole 1").Layer(20.0f, "Soft").Profile("Borehole 2").Layer(18.0f, "Stiff");
     builder.PileTop(1.0f).LengthRange(6.0f, 10.0f, 2);
@@ -273,7 +273,7 @@ TEST(SolverCodeBasedRunTest, ModelPileResultsFromTheStoredResultsOfTwoProfiles)
     const std::vector<CModelPileResult>& entries = model->m_StageResults.at(0).m_ModelPileResults.at(0);
     ASSERT_EQ(entries.size(), 3u);
     const double pi = static_cast<float>(2.0 * std::asin(1.0));
-    const double d = static_cast<double>(kDiameter);
+    const double d = static_cast<double>(kCodeRunDiameter);
     const double lengths[] = {6.0, 8.0, 10.0};
     for (std::size_t j = 0; j < 3; ++j) {
         SCOPED_TRACE("length " + std::to_string(lengths[j]));

@@ -44,7 +44,7 @@ void SetWorkingLoadFactors(AnalysisOptions& options)
     options.SetLimitPileStress_T_WL(false);
 }
 
-std::unique_ptr<CPileData> ClayModel(CCapacityModelBuilder& builder)
+std::unique_ptr<CPileData> ClayModelCriteria(CCapacityModelBuilder& builder)
 {
     return builder.Undrained("Clay", 40e3f, 80e3f).Profile("Borehole").Layer(0.0f, "Clay").Build();
 }
@@ -52,7 +52,7 @@ std::unique_ptr<CPileData> ClayModel(CCapacityModelBuilder& builder)
 TEST(SolverCriteriaTest, WorkingLoadSolidAtTheTopOfTheFirstIntervalHasNoShaft)
 {
     CCapacityModelBuilder builder;
-    auto model = ClayModel(builder.WorkingLoad());
+    auto model = ClayModelCriteria(builder.WorkingLoad());
     SetWorkingLoadFactors(model->m_AnalysisOptions);
     auto solver = PileTest::BindSolver(*model);
     SetIntervals(*solver, {0.0f, 5.0f}, {0});
@@ -85,7 +85,7 @@ TEST(SolverCriteriaTest, WorkingLoadSolidAtTheTopOfTheFirstIntervalHasNoShaft)
 TEST(SolverCriteriaTest, WorkingLoadSolidSwitchesAndTies)
 {
     CCapacityModelBuilder builder;
-    auto model = ClayModel(builder.WorkingLoad());
+    auto model = ClayModelCriteria(builder.WorkingLoad());
     AnalysisOptions& options = model->m_AnalysisOptions;
     auto solver = PileTest::BindSolver(*model);
     SetIntervals(*solver, {0.0f, 5.0f, 10.0f}, {0, 0});
@@ -136,7 +136,7 @@ TEST(SolverCriteriaTest, WorkingLoadHollowComputesEveryEndCondition)
 {
     CCapacityModelBuilder builder;
     builder.WorkingLoad().HollowCircular(0.9f, 0.02f);
-    auto model = ClayModel(builder);
+    auto model = ClayModelCriteria(builder);
     SetWorkingLoadFactors(model->m_AnalysisOptions);
     // The switches do not apply to the nine end-condition entries.
     model->m_AnalysisOptions.SetPartialFOS_WL(false);
@@ -195,7 +195,7 @@ TEST(SolverCriteriaTest, WorkingLoadHollowComputesEveryEndCondition)
 TEST(SolverCriteriaTest, DesignResistanceFactorsAndModelFactors)
 {
     CCapacityModelBuilder builder;
-    auto model = ClayModel(builder.DesignResistance());
+    auto model = ClayModelCriteria(builder.DesignResistance());
     AnalysisOptions& options = model->m_AnalysisOptions;
     options.SetShaftResfact(1.3f);
     options.SetBaseResfact(1.6f);
@@ -229,7 +229,7 @@ TEST(SolverCriteriaTest, DesignResistanceHollowComputesEveryEndCondition)
 {
     CCapacityModelBuilder builder;
     builder.DesignResistance().HollowCircular(0.9f, 0.02f);
-    auto model = ClayModel(builder);
+    auto model = ClayModelCriteria(builder);
     AnalysisOptions& options = model->m_AnalysisOptions;
     // Factors that float holds exactly, so that the hand values below are exact.
     options.SetShaftResfact(1.25f);
@@ -301,7 +301,7 @@ TEST(SolverCriteriaTest, MaterialStrengthTimesTheCriteriaAreaOfEachSectionKind)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.m_Note);
         CCapacityModelBuilder builder;
-        auto model = ClayModel(builder.DesignResistance(true));
+        auto model = ClayModelCriteria(builder.DesignResistance(true));
         model->m_AnalysisOptions.SetCompressiveCalculationType(1);
         model->m_AnalysisOptions.SetUserDefinedCompressiveStrength(20e6);
         PileGeometry& pile = model->m_PileGeometry;
@@ -334,7 +334,7 @@ TEST(SolverCriteriaTest, MaterialStrengthFromTheConcreteGrade)
 {
     using Tarko::Data::Design::CMatConc;
     CCapacityModelBuilder builder;
-    auto model = ClayModel(builder.DesignResistance(true));
+    auto model = ClayModelCriteria(builder.DesignResistance(true));
     model->m_AnalysisOptions.SetCompressiveCalculationType(0);
     PileGeometry& pile = model->m_PileGeometry;
     pile.SetMaterialType(0);
@@ -380,7 +380,7 @@ PileTest::RoundTrip<PileGeometry> ConcretePileReadBack(const std::string& code, 
 std::unique_ptr<CSolver> GradeLimitedSolver(std::unique_ptr<CPileData>& model, const PileGeometry& read)
 {
     CCapacityModelBuilder builder;
-    model = ClayModel(builder.DesignResistance(true));
+    model = ClayModelCriteria(builder.DesignResistance(true));
     model->m_AnalysisOptions.SetCompressiveCalculationType(0);
     model->m_PileGeometry = read;
     auto solver = PileTest::BindSolver(*model);
@@ -456,7 +456,7 @@ TEST(SolverCriteriaTest, NoGradesAfterReadingACodeNameThatNamesNoCode)
 TEST(SolverCriteriaTest, SectionIndexOutsideTheListIsRefused)
 {
     CCapacityModelBuilder builder;
-    auto model = ClayModel(builder.WorkingLoad());
+    auto model = ClayModelCriteria(builder.WorkingLoad());
     auto solver = PileTest::BindSolver(*model);
     SetIntervals(*solver, {0.0f, 5.0f}, {0});
     EXPECT_THROW(solver->CalculateDesignLoadAndCriterion(1, 0), std::out_of_range);
@@ -594,7 +594,7 @@ TEST_F(CIS2911ShiftTest, TheWindowBelowTheClayIsTwoWidthsOfTheShaftAboveTheToe)
 TEST(SolverCriteriaTest, CodeBasedTopOfTheFirstIntervalGetsTheZeroLists)
 {
     CCapacityModelBuilder builder;
-    auto model = ClayModel(builder.CodeBased(AnalysisOptions::EC7));
+    auto model = ClayModelCriteria(builder.CodeBased(AnalysisOptions::EC7));
     auto solver = PileTest::BindSolver(*model);
     ASSERT_EQ(model->m_AnalysisOptions.GetNumMaterialDesignFactorSets(), 2);
     SetIntervals(*solver, {0.0f, 5.0f}, {0});

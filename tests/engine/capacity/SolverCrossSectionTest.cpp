@@ -15,13 +15,13 @@ namespace {
 
 using PileTest::CCapacityModelBuilder;
 
-const float kPi = static_cast<float>(2.0 * std::asin(1.0));
+const float kPiSection = static_cast<float>(2.0 * std::asin(1.0));
 
 enum Kind { HOLLOW = 0, SOLID = 1, H_SECTION = 2 };
 
 // One cross-section of every dimension set: D 1.2, B 0.8, wall 0.05 at the toe (0.2 along the shaft,
 // which these quantities do not use), flanges 0.3 x 0.02, web 0.4 x 0.015; under-ream 2.0.
-CPileCrossSectionDim Section()
+CPileCrossSectionDim SectionCrossSection()
 {
     CPileCrossSectionDim dim;
     dim.SetShaftDia(1.2f);
@@ -40,7 +40,7 @@ CPileCrossSectionDim Section()
 // A stepped solid section: 1.0 from the head, 0.6 below 3 m, 0.8 below 6 m.
 CPileCrossSectionDim SteppedSection()
 {
-    CPileCrossSectionDim dim = Section();
+    CPileCrossSectionDim dim = SectionCrossSection();
     dim.SetUniformSection(false);
     dim.m_VaryingCrossSections = {{0.0, 1.0}, {3.0, 0.6}, {6.0, 0.8}};
     return dim;
@@ -79,24 +79,25 @@ TEST(SolverCrossSectionTest, AreasAndPerimetersOfEverySectionKind)
         float expected;
     };
     const Row rows[] = {
-        {"hollow circular annulus", HOLLOW, 1, CSolver::AREA, 0, 0, kPi * 0.05f * (1.2f - 0.05f)},
-        {"hollow circular perimeter", HOLLOW, 1, CSolver::PERIMETER, 0, 0, kPi * 1.2f},
-        {"hollow circular inside", HOLLOW, 1, CSolver::INTERNAL_PERIMETER, 0, 0, kPi * (1.2f - 0.1f)},
-        {"hollow circular plugged area", HOLLOW, 1, CSolver::AREA, 1, 0, kPi * 1.2f * 1.2f / 4.0f},
-        {"hollow circular plugged inside is the outside", HOLLOW, 1, CSolver::INTERNAL_PERIMETER, 1, 0, kPi * 1.2f},
+        {"hollow circular annulus", HOLLOW, 1, CSolver::AREA, 0, 0, kPiSection * 0.05f * (1.2f - 0.05f)},
+        {"hollow circular perimeter", HOLLOW, 1, CSolver::PERIMETER, 0, 0, kPiSection * 1.2f},
+        {"hollow circular inside", HOLLOW, 1, CSolver::INTERNAL_PERIMETER, 0, 0, kPiSection * (1.2f - 0.1f)},
+        {"hollow circular plugged area", HOLLOW, 1, CSolver::AREA, 1, 0, kPiSection * 1.2f * 1.2f / 4.0f},
+        {"hollow circular plugged inside is the outside", HOLLOW, 1, CSolver::INTERNAL_PERIMETER, 1, 0,
+         kPiSection * 1.2f},
         {"hollow square annulus", HOLLOW, 0, CSolver::AREA, 0, 0, 4.0f * 0.05f * (0.8f - 0.05f)},
         {"hollow square perimeter", HOLLOW, 0, CSolver::PERIMETER, 0, 0, 3.2f},
         {"hollow square inside", HOLLOW, 0, CSolver::INTERNAL_PERIMETER, 0, 0, 4.0f * (0.8f - 0.1f)},
         {"hollow square plugged: B squared", HOLLOW, 0, CSolver::AREA, 1, 0, 0.64f},
         {"hollow square plugged: 4B outside", HOLLOW, 0, CSolver::PERIMETER, 1, 0, 3.2f},
         {"hollow square plugged: 4B inside", HOLLOW, 0, CSolver::INTERNAL_PERIMETER, 1, 0, 3.2f},
-        {"hollow ignores the under-ream", HOLLOW, 1, CSolver::PERIMETER, 0, 1, kPi * 1.2f},
-        {"solid circular area", SOLID, 1, CSolver::AREA, 0, 0, kPi * 1.2f * 1.2f / 4.0f},
-        {"solid circular perimeter", SOLID, 1, CSolver::PERIMETER, 0, 0, kPi * 1.2f},
-        {"solid circular inside is the outside", SOLID, 1, CSolver::INTERNAL_PERIMETER, 0, 0, kPi * 1.2f},
-        {"solid ignores the plug", SOLID, 1, CSolver::AREA, 1, 0, kPi * 1.2f * 1.2f / 4.0f},
-        {"solid circular under-ream area", SOLID, 1, CSolver::AREA, 0, 1, kPi * 2.0f * 2.0f / 4.0f},
-        {"solid circular under-ream perimeter", SOLID, 1, CSolver::PERIMETER, 0, 1, kPi * 2.0f},
+        {"hollow ignores the under-ream", HOLLOW, 1, CSolver::PERIMETER, 0, 1, kPiSection * 1.2f},
+        {"solid circular area", SOLID, 1, CSolver::AREA, 0, 0, kPiSection * 1.2f * 1.2f / 4.0f},
+        {"solid circular perimeter", SOLID, 1, CSolver::PERIMETER, 0, 0, kPiSection * 1.2f},
+        {"solid circular inside is the outside", SOLID, 1, CSolver::INTERNAL_PERIMETER, 0, 0, kPiSection * 1.2f},
+        {"solid ignores the plug", SOLID, 1, CSolver::AREA, 1, 0, kPiSection * 1.2f * 1.2f / 4.0f},
+        {"solid circular under-ream area", SOLID, 1, CSolver::AREA, 0, 1, kPiSection * 2.0f * 2.0f / 4.0f},
+        {"solid circular under-ream perimeter", SOLID, 1, CSolver::PERIMETER, 0, 1, kPiSection * 2.0f},
         {"solid square area", SOLID, 0, CSolver::AREA, 0, 0, 0.64f},
         {"solid square perimeter", SOLID, 0, CSolver::PERIMETER, 0, 0, 3.2f},
         {"solid square under-ream area", SOLID, 0, CSolver::AREA, 0, 1, 4.0f},
@@ -110,7 +111,7 @@ TEST(SolverCrossSectionTest, AreasAndPerimetersOfEverySectionKind)
     auto model = Model(AnalysisOptions::DEPTH);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.note);
-        SetPile(*model, row.kind, row.circular, Section());
+        SetPile(*model, row.kind, row.circular, SectionCrossSection());
         CSolver solver(nullptr, true);
         solver.GetInputData(model.get());
         EXPECT_FLOAT_EQ(solver.GetCrossSectionParameter(0, row.parameter, 5.0, row.plugged, row.underream),
@@ -136,12 +137,12 @@ TEST(SolverCrossSectionTest, SteppedSolidSectionTakesTheStepAboveTheDepth)
             SCOPED_TRACE(testing::Message() << "circular " << circular << ", depth " << row.depth);
             const float d = row.dimension;
             EXPECT_FLOAT_EQ(solver.GetCrossSectionParameter(0, CSolver::AREA, row.depth, 0, 0),
-                            circular ? kPi * d * d / 4.0f : d * d);
+                            circular ? kPiSection * d * d / 4.0f : d * d);
             EXPECT_FLOAT_EQ(solver.GetCrossSectionParameter(0, CSolver::PERIMETER, row.depth, 0, 0),
-                            circular ? kPi * d : 4.0f * d);
+                            circular ? kPiSection * d : 4.0f * d);
         }
         // The under-ream replaces the stepped dimension.
-        EXPECT_FLOAT_EQ(solver.GetCrossSectionParameter(0, CSolver::AREA, 4.0, 0, 1), circular ? kPi : 4.0f);
+        EXPECT_FLOAT_EQ(solver.GetCrossSectionParameter(0, CSolver::AREA, 4.0, 0, 1), circular ? kPiSection : 4.0f);
     }
 }
 
@@ -178,7 +179,7 @@ TEST(SolverCrossSectionTest, SmallestAreaOfASteppedSectionAboveALevel)
             SCOPED_TRACE(testing::Message() << "datum " << datum << ", depth " << row.depthBelowHead);
             const double level = head - solver.m_iSign * row.depthBelowHead;
             const float d = row.dimension;
-            EXPECT_FLOAT_EQ(static_cast<float>(solver.GetMinimumCrossSectionArea(0, level)), kPi * d * d / 4.0f);
+            EXPECT_FLOAT_EQ(static_cast<float>(solver.GetMinimumCrossSectionArea(0, level)), kPiSection * d * d / 4.0f);
         }
     }
 }
@@ -192,16 +193,16 @@ TEST(SolverCrossSectionTest, SmallestAreaOfOtherSectionsIsTheirArea)
         float expected;
     };
     const Row rows[] = {
-        {"uniform solid: its own diameter, not the under-ream", SOLID, 1, kPi * 1.2f * 1.2f / 4.0f},
+        {"uniform solid: its own diameter, not the under-ream", SOLID, 1, kPiSection * 1.2f * 1.2f / 4.0f},
         {"uniform solid square", SOLID, 0, 0.64f},
-        {"hollow: the annulus, not the plug", HOLLOW, 1, kPi * 0.05f * (1.2f - 0.05f)},
+        {"hollow: the annulus, not the plug", HOLLOW, 1, kPiSection * 0.05f * (1.2f - 0.05f)},
         {"H-section: the steel", H_SECTION, 1, (0.4f - 0.04f) * 0.015f + 2.0f * 0.3f * 0.02f},
     };
     auto model = Model(AnalysisOptions::DEPTH);
     model->m_PileGeometry.SetUnderream(1);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.note);
-        SetPile(*model, row.kind, row.circular, Section());
+        SetPile(*model, row.kind, row.circular, SectionCrossSection());
         CSolver solver(nullptr, true);
         solver.GetInputData(model.get());
         EXPECT_FLOAT_EQ(static_cast<float>(solver.GetMinimumCrossSectionArea(0, 8.0)), row.expected);

@@ -18,7 +18,7 @@ using P = CSolver::MATERIAL_PARAMETER;
 
 // A model with one clay and one sand whose own factors differ from every code factor: soil
 // strength 1.3; per set 0 / 1: qs 1.7 / 1.6, Nq 1.11 / 1.15, Nc 1.21 / 1.2.
-std::unique_ptr<CPileData> Model(const std::function<void(CCapacityModelBuilder&)>& method)
+std::unique_ptr<CPileData> ModelMaterialFactor(const std::function<void(CCapacityModelBuilder&)>& method)
 {
     CCapacityModelBuilder builder;
     method(builder);
@@ -83,12 +83,12 @@ TEST(SolverMaterialFactorTest, SoilStrengthFactorOnlyOnStrengthParameters)
     };
     {
         SCOPED_TRACE("design resistance");
-        auto model = Model([](CCapacityModelBuilder& b) { b.DesignResistance(); });
+        auto model = ModelMaterialFactor([](CCapacityModelBuilder& b) { b.DesignResistance(); });
         Check(*model, 0, rows);
     }
     {
         SCOPED_TRACE("IS 2911 with material factors");
-        auto model = Model([](CCapacityModelBuilder& b) {
+        auto model = ModelMaterialFactor([](CCapacityModelBuilder& b) {
             b.CodeBased(AnalysisOptions::IS2911);
             static_cast<CIS_2911&>(b.DesignCode()).EnableMaterialFactors(true);
         });
@@ -98,7 +98,7 @@ TEST(SolverMaterialFactorTest, SoilStrengthFactorOnlyOnStrengthParameters)
 
 TEST(SolverMaterialFactorTest, IS2911WithoutMaterialFactorsFactorsNothing)
 {
-    auto model = Model([](CCapacityModelBuilder& b) { b.CodeBased(AnalysisOptions::IS2911); });
+    auto model = ModelMaterialFactor([](CCapacityModelBuilder& b) { b.CodeBased(AnalysisOptions::IS2911); });
     Check(*model, 0,
           {{CSolver::ANGLE_OF_SHEARING_RESISTANCE, true, 1.0},
            {CSolver::UNDRAINED_SHEAR_STRENGTH, false, 1.0},
@@ -109,7 +109,7 @@ TEST(SolverMaterialFactorTest, IS2911WithoutMaterialFactorsFactorsNothing)
 
 TEST(SolverMaterialFactorTest, Eurocode7TakesTheCodeTableAndTheMaterialsOwnFactors)
 {
-    auto model = Model([](CCapacityModelBuilder& b) { b.CodeBased(AnalysisOptions::EC7); });
+    auto model = ModelMaterialFactor([](CCapacityModelBuilder& b) { b.CodeBased(AnalysisOptions::EC7); });
     // Set 1 is M2 of the code: 1.25 on the friction angle and effective cohesion, 1.4 on the undrained
     // and unconfined strengths, 1.0 on the weight density.
     Check(*model, 1,
@@ -135,7 +135,7 @@ TEST(SolverMaterialFactorTest, Eurocode7TakesTheCodeTableAndTheMaterialsOwnFacto
 
 TEST(SolverMaterialFactorTest, WorkingLoadAsksTheModelsCodeObject)
 {
-    auto model = Model([](CCapacityModelBuilder& b) { b.WorkingLoad(); });
+    auto model = ModelMaterialFactor([](CCapacityModelBuilder& b) { b.WorkingLoad(); });
     Check(*model, 0,
           {{CSolver::ANGLE_OF_SHEARING_RESISTANCE, true, 1.0},
            {CSolver::UNDRAINED_SHEAR_STRENGTH, false, 1.0},

@@ -86,7 +86,7 @@ struct ModelLayout
 // A code-based EC7 model of bored piles under the model-pile procedure, depth datum, every profile's
 // top at 0 and the pile head there, so that a length's toe lies at the level equal to the length.
 // Its results are sized for the run, each profile with empty section results.
-std::unique_ptr<CPileData> Model(const ModelLayout& layout)
+std::unique_ptr<CPileData> ModelModelPile(const ModelLayout& layout)
 {
     CCapacityModelBuilder builder;
     builder.CodeBased(AnalysisOptions::EC7).Undrained("Clay", 40e3f, 80e3f);
@@ -128,7 +128,7 @@ const std::vector<CModelPileResult>& ModelPileResults(CPileData& model, int sect
 
 TEST(SolverModelPileTest, OneProfileTakesXi140AndTheMinimumGoverns)
 {
-    auto model = Model({});
+    auto model = ModelModelPile({});
     Results(*model, 0) = {Solid(8.0f, 700e3f, 300e3f, 50e3f), Solid(10.0f, 1000e3f, 500e3f, 80e3f)};
     const std::vector<CModelPileResult>& entries = ModelPileResults(*model);
     ASSERT_EQ(entries.size(), 2u);
@@ -168,7 +168,7 @@ TEST(SolverModelPileTest, DesignApproach1ReportsCombination2OnlyWhenStrictlySmal
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_Note);
-        auto model = Model({.m_Approach = CEC7::DA1});
+        auto model = ModelModelPile({.m_Approach = CEC7::DA1});
         Results(*model, 0) = {Solid(8.0f, c.m_Shaft, c.m_Base, 20e3f), Solid(10.0f, c.m_Shaft, c.m_Base, 20e3f)};
         const CModelPileResult& e = ModelPileResults(*model).at(1);
         EXPECT_EQ(e.GetDesignCriterion(), c.m_Criterion);
@@ -183,7 +183,7 @@ TEST(SolverModelPileTest, DesignApproach1ReportsCombination2OnlyWhenStrictlySmal
 
 TEST(SolverModelPileTest, ProfilesWithTheSameSmallestTotalReportTheFirst)
 {
-    auto model = Model({.m_Profiles = 3});
+    auto model = ModelModelPile({.m_Profiles = 3});
     Results(*model, 0) = {Solid(8.0f, 1.0f, 1.0f, 0.0f), Solid(10.0f, 150e3f, 50e3f, 10e3f)};
     Results(*model, 1) = {Solid(8.0f, 1.0f, 1.0f, 0.0f), Solid(10.0f, 60e3f, 40e3f, 30e3f)};
     Results(*model, 2) = {Solid(8.0f, 1.0f, 1.0f, 0.0f), Solid(10.0f, 70e3f, 30e3f, 20e3f)};
@@ -202,7 +202,7 @@ TEST(SolverModelPileTest, MeanGovernsUnlessLoadTransferReducesXi3)
 {
     for (const bool transfer : {false, true}) {
         SCOPED_TRACE(transfer ? "load transfer" : "no load transfer");
-        auto model = Model({.m_Profiles = 2, .m_LoadTransfer = transfer});
+        auto model = ModelModelPile({.m_Profiles = 2, .m_LoadTransfer = transfer});
         Results(*model, 0) = {Solid(8.0f, 0.0f, 0.0f, 0.0f), Solid(10.0f, 60e3f, 40e3f, 0.0f)};
         Results(*model, 1) = {Solid(8.0f, 0.0f, 0.0f, 0.0f), Solid(10.0f, 74e3f, 30e3f, 0.0f)};
         const CModelPileResult& e = ModelPileResults(*model).at(1);
@@ -256,7 +256,7 @@ TEST(SolverModelPileTest, EveryLengthOfTheRangeHasItsEntryInEverySection)
 
 TEST(SolverModelPileTest, LengthWithoutAResultInSomeProfileKeepsAnEntryWithoutResistance)
 {
-    auto model = Model({.m_Profiles = 2});
+    auto model = ModelModelPile({.m_Profiles = 2});
     Results(*model, 0) = {Solid(8.0f, 60e3f, 40e3f, 5e3f), Solid(10.0f, 60e3f, 40e3f, 5e3f)};
     Results(*model, 1) = {Solid(8.0f, 60e3f, 40e3f, 5e3f), Solid(9.5f, 60e3f, 40e3f, 5e3f)};
     const std::vector<CModelPileResult>& entries = ModelPileResults(*model);
@@ -311,7 +311,7 @@ TEST(SolverModelPileTest, OpenPileTakesItsWeakestEndCondition)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_Note);
-        auto model = Model({.m_Hollow = true});
+        auto model = ModelModelPile({.m_Hollow = true});
         Results(*model, 0) = {Hollow(8.0f, c.m_Values), Hollow(10.0f, c.m_Values)};
         const CModelPileResult& e = ModelPileResults(*model).at(1);
         EXPECT_DOUBLE_EQ(e.GetDesignResistance(), c.m_Shaft / 1.40 / kR2.m_Shaft + c.m_Base / 1.40 / kR2.m_Base);
@@ -321,7 +321,7 @@ TEST(SolverModelPileTest, OpenPileTakesItsWeakestEndCondition)
 
 TEST(SolverModelPileTest, DesignApproach3UsesTheSecondSetOfTheRecordWithTheSmallerEndBearing)
 {
-    auto model = Model({.m_Approach = CEC7::DA3});
+    auto model = ModelModelPile({.m_Approach = CEC7::DA3});
     CLoadResult boundary = Solid(10.0f, 1000e3f, 300e3f, 40e3f);
     boundary.AtLayerBoundary = true;
     Results(*model, 0) = {Solid(8.0f, 1.0f, 1.0f, 1.0f), Solid(10.0f, 1000e3f, 500e3f, 40e3f), boundary};
@@ -341,7 +341,7 @@ TEST(SolverModelPileTest, ResultsOnlyUnderTheProcedureAndForARangeOfLengths)
     CModelPileResult marker;
     marker.SetLength(123.0);
 
-    auto model = Model({});
+    auto model = ModelModelPile({});
     Results(*model, 0) = {Solid(8.0f, 1.0f, 1.0f, 0.0f), Solid(10.0f, 1.0f, 1.0f, 0.0f)};
     model->m_StageResults.at(0).m_ModelPileResults = {{marker}};
     dynamic_cast<CEC7&>(*model->m_AnalysisOptions.m_pDesignCode).SetModelPileProcedure(false);
@@ -360,7 +360,7 @@ TEST(SolverModelPileTest, ResultsOnlyUnderTheProcedureAndForARangeOfLengths)
 
 TEST(SolverModelPileTest, FindLoadResultIndexKeepsTheFirstOfEqualEndBearings)
 {
-    auto model = Model({});
+    auto model = ModelModelPile({});
     Results(*model, 0) = {Solid(8.0f, 1.0f, 5.0f, 0.0f), Solid(10.0f, 1.0f, 5.0f, 0.0f), Solid(10.0f, 2.0f, 5.0f, 0.0f),
                           Solid(10.0f, 3.0f, 4.0f, 0.0f), Solid(12.0f, 1.0f, 1.0f, 0.0f)};
     CSolver solver(nullptr, true);

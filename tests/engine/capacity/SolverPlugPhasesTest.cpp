@@ -21,9 +21,9 @@ using Law = CSolver::TAU_SF_VARIATION;
 
 // The plug geometry of a 0.6 m open circular section with a 0.02 m wall at the toe, in single precision
 // as the section's own formulas give it: A_p = π·0.6²/4 − π·0.02·0.58 ≈ 0.246301 m2, P = π·0.56 ≈ 1.759292 m.
-const float kPi = static_cast<float>(2.0 * std::asin(1.0));
-const double kPlugArea = kPi * 0.6f * 0.6f / 4.0f - kPi * 0.02f * (0.6f - 0.02f);
-const double kPerimeter = kPi * (0.6f - 2.0f * 0.02f);
+const float kPiPlug = static_cast<float>(2.0 * std::asin(1.0));
+const double kPlugArea = kPiPlug * 0.6f * 0.6f / 4.0f - kPiPlug * 0.02f * (0.6f - 0.02f);
+const double kPerimeter = kPiPlug * (0.6f - 2.0f * 0.02f);
 // One clay of c_u 50 kPa with N_c 6 (an open section): Q_b = 6·50 kPa·A_p ≈ 73.890 kN.
 const double kQb = 6.0 * 50e3 * kPlugArea;
 // User alpha 0.5: τ = 25 kPa, f·P·τ ≈ 43.982 kN/m with the factor 1.
@@ -45,7 +45,7 @@ struct PlugOut
 // layer below it ends it at 20 m), user alpha 0.5, calculated N_c, no limits, the default handling
 // CONSIDER_INTERNAL_NSF, internal friction factor 1; a pile 10 m long, so that interval 0 spans the
 // top 10 m.
-std::unique_ptr<CPileData> ClayModel(float cuBase = 50e3f, float internalFactor = 1.0f)
+std::unique_ptr<CPileData> ClayModelPlugPhases(float cuBase = 50e3f, float internalFactor = 1.0f)
 {
     CCapacityModelBuilder builder;
     builder.HollowCircular(0.6f, 0.02f).Undrained("Clay", 50e3f, cuBase).Undrained("Below", 200e3f, 200e3f);
@@ -63,7 +63,7 @@ std::unique_ptr<CPileData> ClayModel(float cuBase = 50e3f, float internalFactor 
 class SolverPlugPhasesTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { Bind(ClayModel()); }
+    void SetUp() override { Bind(ClayModelPlugPhases()); }
 
     void Bind(std::unique_ptr<CPileData> model)
     {
@@ -319,7 +319,7 @@ TEST_F(SolverPlugPhasesRisingClayTest, HoldingTransitionLiesWhereTheGainableFric
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.note);
-        Bind(ClayModel(150e3f, row.factor));
+        Bind(ClayModelPlugPhases(150e3f, row.factor));
         const double fp = row.factor * kPerimeter;
         ASSERT_NEAR(fp * (6e3 - 2e3 * row.transition), Growth(), 0.01);
         const PlugOut out = Unplugged({CSolver::TAU_LINEAR, 0.0, 2.0, kQb, 0.0, 6e3, -2e3, kQb, Growth()});
@@ -334,7 +334,7 @@ TEST_F(SolverPlugPhasesRisingClayTest, HoldingTransitionOfAnAdhesionLawIsFoundBy
     // interval, P·τ falls to U where c_u = U/P ≈ 4.2 kPa, at x_h = (6 kPa − U/P) / 0.4 kPa/m ≈ 4.5 m. A
     // balanced plug follows the base force to there, then moves and gains P·τ over the last 1.5 m of a 6 m
     // stretch: B = Q_b + U·x_h + P·(τ(x_h)·(6 − x_h) − 0.2 kPa/m·(6 − x_h)²).
-    Bind(ClayModel(150e3f));
+    Bind(ClayModelPlugPhases(150e3f));
     CMaterialLayer& interval = m_Solver->m_MatArray.at(0);
     interval.m_fCuTop = 6e3f;
     interval.m_fCuBottom = 6e3f - 400.0f * interval.m_fThickness;
@@ -353,7 +353,7 @@ TEST_F(SolverPlugPhasesTest, InternalFrictionFactorDecidesWhetherThePlugRises)
     // f = 0.5 and a growth of 30 kN/m between 0.5·P·τ = 21.991 and P·τ = 43.982 kN/m, from no base force
     // and no friction: the plug cannot gain friction as fast as the base force grows, so it moves, and
     // gains f·P·τ·2 m = 43.982 kN. (Tested against P·τ it held and B followed the base force to 73.890 kN.)
-    Bind(ClayModel(50e3f, 0.5f));
+    Bind(ClayModelPlugPhases(50e3f, 0.5f));
     const PlugOut out = Unplugged({CSolver::TAU_LINEAR, 0.0, 2.0, 0.0, 0.0, kTau, 0.0, 0.0, 30e3});
     EXPECT_NEAR(out.b, 0.5 * kPerimeter * kTau * 2.0, 0.01);
     EXPECT_EQ(out.a, 0.0);

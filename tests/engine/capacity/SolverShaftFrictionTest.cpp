@@ -20,7 +20,7 @@ namespace {
 
 using PileTest::CCapacityModelBuilder;
 
-const float kPi = static_cast<float>(2.0 * std::asin(1.0));
+const float kPiShaft = static_cast<float>(2.0 * std::asin(1.0));
 
 // A solver bound to a model of one profile (depth datum unless the builder says otherwise), whose
 // interval records the tests write by hand.
@@ -73,7 +73,7 @@ protected:
 
 // One clay layer and one sand layer below it at 20 m (depth datum), a clay with the given factor on
 // soil strength: the user-alpha method with alpha 1 unless a test changes it.
-CCapacityModelBuilder ClayOverSand()
+CCapacityModelBuilder ShaftClayOverSand()
 {
     CCapacityModelBuilder builder;
     builder.Undrained("Clay", 40e3f, 40e3f).Drained("Sand", 30.0f, 20000.0f).Profile("Borehole");
@@ -106,7 +106,7 @@ TEST_F(SolverShaftFrictionTest, PeakLimitCutsTheTrapezoid)
         {"top at the limit", 20e3f, 10e3f, 30e3f},
         {"bottom at the limit", 10e3f, 20e3f, 30e3f},
     };
-    Bind(ClayOverSand().Build());
+    Bind(ShaftClayOverSand().Build());
     UserAlpha(Clay(), 1.0f, PileUndrainedMaterial::PEAK, 20e3f);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.note);
@@ -135,7 +135,7 @@ TEST_F(SolverShaftFrictionTest, DrainedBetaAndEarthPressureFromTheEffectiveStres
     Sand().SetLSFEffType(PileDrainedMaterial::NONE);
     Sand().SetK(1.0f);
     Sand().SetDelta(30.0f);
-    EXPECT_NEAR(Fpp(0), 0.5 * std::tan(kPi / 6.0) * 40e3 * 2.0, 1.0);
+    EXPECT_NEAR(Fpp(0), 0.5 * std::tan(kPiShaft / 6.0) * 40e3 * 2.0, 1.0);
 }
 
 TEST_F(SolverShaftFrictionTest, IS2911CapsTheEffectiveStressAtTheCriticalDepth)
@@ -173,7 +173,7 @@ TEST_F(SolverShaftFrictionTest, NonLinearAdhesionIsIntegratedByWeddle)
         {"API method 2 across its linear branch", PileUndrainedMaterial::API2, 24e3f, 72e3f, 68e3},
         {"API method 2 above 72 kPa: alpha 0.5", PileUndrainedMaterial::API2, 80e3f, 100e3f, 0.5 * 90e3 * 2.0},
     };
-    Bind(ClayOverSand().Build());
+    Bind(ShaftClayOverSand().Build());
     for (const Row& row : rows) {
         SCOPED_TRACE(row.note);
         Clay().SetSFCompMethod(row.method);
@@ -193,7 +193,7 @@ TEST_F(SolverShaftFrictionTest, NonLinearAdhesionIsIntegratedByWeddle)
 
 TEST_F(SolverShaftFrictionTest, DirectShaftFrictionIgnoresEveryLimit)
 {
-    Bind(ClayOverSand().Build());
+    Bind(ShaftClayOverSand().Build());
     CMaterialLayer& clay = AddInterval(2.0f, 4.0f, 0);
     clay.m_fQsTop = 40e3f;
     clay.m_fQsBottom = 60e3f;
@@ -246,7 +246,7 @@ TEST_F(SolverShaftFrictionTest, AverageLimitCapsTheLayerFromItsTop)
 TEST_F(SolverShaftFrictionTest, FactoredFrictionDividesResistanceAndMultipliesDowndrag)
 {
     // Eurocode 7: set 0 is M1 (1.0), set 1 is M2 (1.4 on cu, 1.25 on the friction angle).
-    Bind(ClayOverSand().CodeBased(AnalysisOptions::EC7).Build());
+    Bind(ShaftClayOverSand().CodeBased(AnalysisOptions::EC7).Build());
     UserAlpha(Clay(), 0.5f);
     Sand().SetSFCompMethod(PileDrainedMaterial::BETA);
     Sand().SetBeta(0.5f);
@@ -286,7 +286,7 @@ TEST_F(SolverShaftFrictionTest, FactoredFrictionDividesResistanceAndMultipliesDo
 
 TEST_F(SolverShaftFrictionTest, DesignResistanceFactorsOnlyBySoilStrengthAtTheEnd)
 {
-    Bind(ClayOverSand().DesignResistance().Build());
+    Bind(ShaftClayOverSand().DesignResistance().Build());
     UserAlpha(Clay(), 0.5f);
     Clay().SetMFSoilStrength(1.25f);
     Clay().SetQsFactor(0, 3.0f);
@@ -345,10 +345,10 @@ TEST_F(SolverShaftFrictionTest, ForcesArePerimeterTimesFrictionPerUnitPerimeter)
     UserAlpha(model->m_UndrainedMaterials[0], 1.0f);
     Bind(std::move(model));
     AddInterval(0.0f, 2.0f, 0, 40e3f, 40e3f); // 80 kN/m
-    EXPECT_FLOAT_EQ(m_Solver.GetSkinFriction_Ext(0, 0, false, false, -1), 80e3f * kPi * 1.2f);
-    EXPECT_FLOAT_EQ(m_Solver.GetSkinFriction_Int(0, 0, false, false, -1), 80e3f * 0.8f * kPi * (1.2f - 0.1f));
+    EXPECT_FLOAT_EQ(m_Solver.GetSkinFriction_Ext(0, 0, false, false, -1), 80e3f * kPiShaft * 1.2f);
+    EXPECT_FLOAT_EQ(m_Solver.GetSkinFriction_Int(0, 0, false, false, -1), 80e3f * 0.8f * kPiShaft * (1.2f - 0.1f));
     EXPECT_FLOAT_EQ(m_Solver.GetSkinFriction(0, 0, false, false, -1),
-                    80e3f * kPi * 1.2f + 80e3f * 0.8f * kPi * (1.2f - 0.1f));
+                    80e3f * kPiShaft * 1.2f + 80e3f * 0.8f * kPiShaft * (1.2f - 0.1f));
 
     m_Model->m_PileGeometry.SetCircular(0); // square: side 1.2
     EXPECT_FLOAT_EQ(m_Solver.GetSkinFriction_Ext(0, 0, false, false, -1), 80e3f * 4.0f * 1.2f);
@@ -373,13 +373,13 @@ TEST_F(SolverShaftFrictionTest, SteppedSectionPerimeterIsTakenBelowThePileHead)
     AddInterval(1.0f, 3.5f, 0, 40e3f, 40e3f);
     AddInterval(3.5f, 4.0f, 0, 40e3f, 40e3f); // 2.5 to 3 m below the head: still 1.0 m wide
     AddInterval(4.0f, 5.0f, 0, 40e3f, 40e3f); // 3 to 4 m below the head: 0.6 m
-    EXPECT_FLOAT_EQ(m_Solver.GetSkinFriction_Ext(0, 2, false, false, -1), 40e3f * 0.5f * kPi * 1.0f);
-    EXPECT_FLOAT_EQ(m_Solver.GetSkinFriction_Ext(0, 3, false, false, -1), 40e3f * 1.0f * kPi * 0.6f);
+    EXPECT_FLOAT_EQ(m_Solver.GetSkinFriction_Ext(0, 2, false, false, -1), 40e3f * 0.5f * kPiShaft * 1.0f);
+    EXPECT_FLOAT_EQ(m_Solver.GetSkinFriction_Ext(0, 3, false, false, -1), 40e3f * 1.0f * kPiShaft * 0.6f);
 }
 
 TEST_F(SolverShaftFrictionTest, IntegralOfTwoLinearQuantities)
 {
-    Bind(ClayOverSand().Build());
+    Bind(ShaftClayOverSand().Build());
     struct Row
     {
         float a, b, c, d, expected;
@@ -417,7 +417,7 @@ TEST(SolverShaftFrictionRunTest, RunAccumulatesFrictionBelowThePileHead)
         const CMaterialLayer& toe = solver.m_MatArray.back();
         ASSERT_FLOAT_EQ(toe.m_fBottomLevel, pileTop + 10.0f);
         EXPECT_NEAR(toe.m_fFrictionPerPerimeter, 25e3 * 10.0, 1.0);
-        EXPECT_NEAR(toe.m_fExtSF, 25e3 * 10.0 * kPi * 0.6, 1.0);
+        EXPECT_NEAR(toe.m_fExtSF, 25e3 * 10.0 * kPiShaft * 0.6, 1.0);
         EXPECT_NEAR(toe.m_fTotalSF, toe.m_fExtSF, 1e-3);
         EXPECT_FLOAT_EQ(toe.m_fIntSF, 0.0f);
     }
@@ -473,7 +473,7 @@ TEST_P(UnderreamFrictionTest, RemovesTheUnderreamAndTheZoneAboveIt)
         record.m_fCuTop = record.m_fCuBottom = 50e3f;
 
     // 25 kN/m per metre of shaft on a perimeter of 0.6 pi.
-    const double expected = c.removedLength * 25e3 * kPi * 0.6;
+    const double expected = c.removedLength * 25e3 * kPiShaft * 0.6;
     EXPECT_NEAR(solver.RemoveUnderreamFriction(0, toeRecord), expected, 1e-3 * std::max(1.0, expected));
 
     // Nothing without the under-ream, or on a pile that is not solid.

@@ -23,11 +23,11 @@ namespace {
 using PileTest::CCapacityModelBuilder;
 using Resistances = PileTest::CIntervalResistances;
 
-constexpr double kNoValue = std::numeric_limits<double>::max();
+constexpr double kNoStoredValue = std::numeric_limits<double>::max();
 constexpr float kNoFloat = std::numeric_limits<float>::max();
 
 // Clay from 0 to 10 m and sand below (depth datum), one solid circular section of 0.6 m.
-CCapacityModelBuilder ClayOverSand()
+CCapacityModelBuilder StoredClayOverSand()
 {
     CCapacityModelBuilder builder;
     builder.Undrained("Clay", 40e3f, 80e3f)
@@ -126,7 +126,7 @@ TEST_F(CStoreResultsTest, OneRecordPerOutputLevelAndOneMoreAtALayerBoundary)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.m_Note);
-        CCapacityModelBuilder builder = ClayOverSand();
+        CCapacityModelBuilder builder = StoredClayOverSand();
         Prepare(builder.WorkingLoad(), row.m_Layers, row.m_Toes);
         m_Solver->StoreResults(nullptr, 0);
         const std::vector<CLoadResult>& records = LoadResults(*m_Model);
@@ -144,7 +144,7 @@ TEST_F(CStoreResultsTest, OneRecordPerOutputLevelAndOneMoreAtALayerBoundary)
 
 TEST_F(CStoreResultsTest, BoundaryRecordHasTheFrictionAboveAndTheEndBearingBelow)
 {
-    CCapacityModelBuilder builder = ClayOverSand();
+    CCapacityModelBuilder builder = StoredClayOverSand();
     Prepare(builder.WorkingLoad(), {0, 0, 1}, {10.0f, 15.0f});
     m_Solver->StoreResults(nullptr, 0);
     const std::vector<CLoadResult>& records = LoadResults(*m_Model);
@@ -212,7 +212,7 @@ TEST_F(CStoreResultsTest, WorkingLoadAllowableCapacityOfASolidPile)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.m_Note);
-        CCapacityModelBuilder builder = ClayOverSand();
+        CCapacityModelBuilder builder = StoredClayOverSand();
         Prepare(builder.WorkingLoad(), {0, 0, 0}, {10.0f});
         CMaterialLayer& n = m_Solver->m_MatArray[1];
         n.m_fTotalSF = S;
@@ -246,7 +246,7 @@ TEST_F(CStoreResultsTest, WorkingLoadAllowableCapacityOfASolidPile)
 
 TEST_F(CStoreResultsTest, WorkingLoadTensionAndHollowPileWithoutCriteria)
 {
-    CCapacityModelBuilder builder = ClayOverSand();
+    CCapacityModelBuilder builder = StoredClayOverSand();
     builder.WorkingLoad().HollowCircular(0.9f, 0.02f);
     Prepare(builder, {0, 0, 1}, {10.0f, 15.0f});
     AnalysisOptions& options = m_Model->m_AnalysisOptions;
@@ -266,8 +266,8 @@ TEST_F(CStoreResultsTest, WorkingLoadTensionAndHollowPileWithoutCriteria)
         // The per-criterion lists of a hollow pile: the tension entries without a shaft term keep
         // their marker, and none is a NaN.
         ASSERT_EQ(record.DesignCapTensionCriteria.size(), 4u);
-        EXPECT_EQ(record.DesignCapTensionCriteria[2].Get(), kNoValue);
-        EXPECT_EQ(record.DesignCapTensionCriteria[3].Get(), kNoValue);
+        EXPECT_EQ(record.DesignCapTensionCriteria[2].Get(), kNoStoredValue);
+        EXPECT_EQ(record.DesignCapTensionCriteria[3].Get(), kNoStoredValue);
         ASSERT_EQ(record.DesignCapCriteria.size(), 10u);
         for (const auto& entry : record.DesignCapCriteria)
             EXPECT_FALSE(std::isnan(entry.Get()));
@@ -323,7 +323,7 @@ TEST_F(CStoreResultsTest, WorkingLoadAllowableCapacityOfAHollowPile)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.m_Note);
-        CCapacityModelBuilder builder = ClayOverSand();
+        CCapacityModelBuilder builder = StoredClayOverSand();
         builder.WorkingLoad().HollowCircular(0.9f, 0.02f);
         Prepare(builder, {0, 0, 0}, {10.0f});
         CMaterialLayer& n = m_Solver->m_MatArray[1];
@@ -349,7 +349,7 @@ TEST_F(CStoreResultsTest, WorkingLoadAllowableCapacityOfAHollowPile)
 
 TEST_F(CStoreResultsTest, OutputLevelThatIsNoIntervalBottomIsAnError)
 {
-    CCapacityModelBuilder builder = ClayOverSand();
+    CCapacityModelBuilder builder = StoredClayOverSand();
     Prepare(builder.WorkingLoad(), {0, 0, 1}, {10.0f, 12.0f, 15.0f});
     m_Solver->StoreResults(nullptr, 0);
     // The records above the stray level are kept; the search never reads past the last interval.
@@ -367,7 +367,7 @@ TEST_F(CStoreResultsTest, OutputLevelThatIsNoIntervalBottomIsAnError)
 
 TEST_F(CStoreResultsTest, ProfilePointsAtTopsAndWhereTheSoilChanges)
 {
-    CCapacityModelBuilder builder = ClayOverSand();
+    CCapacityModelBuilder builder = StoredClayOverSand();
     Prepare(builder.WorkingLoad(), {0, 0, 1}, {15.0f});
     CUDLSurcharges surcharge;
     surcharge.Setlevel(5.0005);
@@ -411,7 +411,7 @@ TEST_F(CStoreResultsTest, ProfilePointsAtTopsAndWhereTheSoilChanges)
 
 TEST_F(CStoreResultsTest, ProfilePointsCollectTheUnitFrictionOfEverySection)
 {
-    CCapacityModelBuilder builder = ClayOverSand();
+    CCapacityModelBuilder builder = StoredClayOverSand();
     Prepare(builder.WorkingLoad().AddSection(0.9f), {0, 0, 1}, {15.0f});
     const auto frictions = [this](float scale) {
         for (CMaterialLayer& r : m_Solver->m_MatArray) {
@@ -450,11 +450,11 @@ TEST_F(CStoreResultsTest, ProfilePointsCollectTheUnitFrictionOfEverySection)
 // critical depth of 15 diameters (9 m: 18 x 9 - 10 x 9 = 72 kPa):
 // - toe at 10 m: 0.5 x 0.6 pi x 75000 x 0.5 = 11250 pi = 35342.9 N;
 // - toe at 15 m: 0.5 x 0.6 pi x 72000 x 0.5 = 10800 pi = 33929.2 N.
-constexpr double kPi = 3.14159265358979;
-constexpr double kUnderreamFrictionAt10 = 34650.0 * kPi;       // N
-constexpr double kUnderreamFrictionAt15 = 53212.5 * kPi;       // N
-constexpr double kIS2911UnderreamFrictionAt10 = 11250.0 * kPi; // N
-constexpr double kIS2911UnderreamFrictionAt15 = 10800.0 * kPi; // N
+constexpr double kPiStored = 3.14159265358979;
+constexpr double kUnderreamFrictionAt10 = 34650.0 * kPiStored;       // N
+constexpr double kUnderreamFrictionAt15 = 53212.5 * kPiStored;       // N
+constexpr double kIS2911UnderreamFrictionAt10 = 11250.0 * kPiStored; // N
+constexpr double kIS2911UnderreamFrictionAt15 = 10800.0 * kPiStored; // N
 struct CMethodRow
 {
     const char* m_Note;
@@ -467,7 +467,7 @@ class CUnderreamRunTest : public ::testing::TestWithParam<CMethodRow>
 TEST_P(CUnderreamRunTest, DeductionsAndDesignCapacities)
 {
     const CMethodRow& row = GetParam();
-    CCapacityModelBuilder builder = ClayOverSand();
+    CCapacityModelBuilder builder = StoredClayOverSand();
     builder.LengthRange(10.0f, 15.0f, 1);
     switch (row.m_eMethod) {
     case AnalysisOptions::WORKING_LOAD: builder.WorkingLoad(); break;
@@ -535,7 +535,7 @@ TEST_P(CUnderreamRunTest, DeductionsAndDesignCapacities)
             // Each criterion less the under-ream friction over its own factor of safety.
             ASSERT_EQ(criteria.size(), std::size(workingLoadShaftFactors));
             for (std::size_t i = 0; i < criteria.size(); ++i) {
-                if (criteria[i] != kNoValue) {
+                if (criteria[i] != kNoStoredValue) {
                     EXPECT_NEAR(record.DesignCapCriteria[i].Get(),
                                 criteria[i] - handUnderream / workingLoadShaftFactors[i], 0.05);
                 }

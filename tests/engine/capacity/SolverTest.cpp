@@ -22,7 +22,7 @@ namespace {
 using PileTest::CCapacityModelBuilder;
 
 // A model with one clay profile, its top at 0 (depth datum) or 10 (elevation datum).
-CCapacityModelBuilder ClayModel(AnalysisOptions::DATUM datum)
+CCapacityModelBuilder ClayModelData(AnalysisOptions::DATUM datum)
 {
     const bool depths = datum == AnalysisOptions::DEPTH || datum == AnalysisOptions::DEPTH_MUDLINE;
     CCapacityModelBuilder builder;
@@ -118,7 +118,7 @@ TEST(SolverTest, LevelSignFollowsTheDatum)
                         {AnalysisOptions::USER_DEF, 1}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.m_Datum);
-        auto model = ClayModel(row.m_Datum).Build();
+        auto model = ClayModelData(row.m_Datum).Build();
         for (const int before : {-1, 1}) {
             CSolver solver(nullptr, true);
             solver.m_iSign = before;
@@ -127,7 +127,7 @@ TEST(SolverTest, LevelSignFollowsTheDatum)
         }
     }
     // A datum outside the list keeps the sign the solver had.
-    auto model = ClayModel(AnalysisOptions::DEPTH).Build();
+    auto model = ClayModelData(AnalysisOptions::DEPTH).Build();
     model->m_AnalysisOptions.SetDatum(static_cast<AnalysisOptions::DATUM>(7));
     CSolver solver(nullptr, true);
     solver.m_iSign = -1;
@@ -175,7 +175,7 @@ TEST(SolverTest, CriteriaCountsFollowMethodAndSection)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.m_Note);
-        CCapacityModelBuilder builder = ClayModel(AnalysisOptions::DEPTH);
+        CCapacityModelBuilder builder = ClayModelData(AnalysisOptions::DEPTH);
         row.m_Setup(builder);
         auto model = builder.Build();
         CSolver solver(nullptr, true);
@@ -198,7 +198,7 @@ TEST(SolverTest, PileHeadIsTheFirstLayerTopLessTheSignedPileTop)
                         {AnalysisOptions::ELEVATION, -1.5f, 11.5f}}; // a head above the ground
     for (const Row& row : rows) {
         SCOPED_TRACE(row.m_Datum);
-        auto model = ClayModel(row.m_Datum).PileTop(row.m_PileTop).Build();
+        auto model = ClayModelData(row.m_Datum).PileTop(row.m_PileTop).Build();
         CSolver solver(nullptr, true);
         solver.GetInputData(model.get());
         solver.SetSoilProfile(0);
@@ -273,7 +273,7 @@ TEST(SolverTest, TooSmallIncrementIsToldUnlessSilentAndAnalysesTheEnds)
 {
     for (const bool silent : {false, true}) {
         SCOPED_TRACE(silent ? "silent" : "interactive");
-        auto model = ClayModel(AnalysisOptions::ELEVATION).LengthRangeBySize(10.0f, 20.0f, 0.0f).Build();
+        auto model = ClayModelData(AnalysisOptions::ELEVATION).LengthRangeBySize(10.0f, 20.0f, 0.0f).Build();
         CRecordingPrompt prompt;
         model->SetUserPrompt(&prompt);
         CSolver solver(nullptr, silent);
@@ -331,7 +331,7 @@ TEST(SolverTest, IntervalRecordsSpanConsecutiveLevels)
 
 TEST(SolverTest, FindMaterialLayerTakesTheLayerHoldingTheWholeInterval)
 {
-    auto model = ClayModel(AnalysisOptions::DEPTH).Drained("Sand", 30.0f).Build();
+    auto model = ClayModelData(AnalysisOptions::DEPTH).Drained("Sand", 30.0f).Build();
     model->m_Stages[0].m_SoilProfiles[0].GetLayersArray().push_back(PileGeoLayer());
     model->m_Stages[0].m_SoilProfiles[0][1].SetTopLevel(5.0f);
     CSolver solver(nullptr, true);
@@ -356,7 +356,7 @@ TEST(SolverTest, FindMaterialLayerTakesTheLayerHoldingTheWholeInterval)
 TEST(SolverTest, SolveFillsEverySectionAndKeepsProgressAbsolute)
 {
     auto model =
-        ClayModel(AnalysisOptions::DEPTH).AddSection(0.9f).AddSection(1.2f).LengthRange(10.0f, 20.0f, 2).Build();
+        ClayModelData(AnalysisOptions::DEPTH).AddSection(0.9f).AddSection(1.2f).LengthRange(10.0f, 20.0f, 2).Build();
     // Results of an earlier run in the first section are replaced.
     auto& sections = model->m_StageResults[0].m_SoilProfileResults[0].GetSectionResultArray();
     sections.resize(1);
@@ -572,7 +572,7 @@ TEST(SolverTest, RunTotalsAreTheIntervalFrictionsAddedFromTheHeadDown)
 
 TEST(SolverTest, RecordsAtAToeKeepTheBoltonRecordAndCopiesCarryTheRunState)
 {
-    auto model = ClayModel(AnalysisOptions::DEPTH).Build();
+    auto model = ClayModelData(AnalysisOptions::DEPTH).Build();
     model->m_BoltonPairs = {{28.0, 41.5}, {29.0, 43.0}}; // as the Bolton end-bearing step leaves it
     CSolver solver(nullptr, true);
     solver.GetInputData(model.get());

@@ -40,7 +40,7 @@ std::vector<double> Calculate(const CGeoPileCode& code, bool solid, bool compres
     return results;
 }
 
-struct Case
+struct CriteriaCase
 {
     std::string m_Note;
     std::function<std::unique_ptr<CGeoPileCode>()> m_Make;
@@ -60,9 +60,9 @@ std::function<std::unique_ptr<CGeoPileCode>()> Make(Setup setup)
     };
 }
 
-void Check(const std::vector<Case>& cases)
+void CheckCriteria(const std::vector<CriteriaCase>& cases)
 {
-    for (const Case& c : cases) {
+    for (const CriteriaCase& c : cases) {
         SCOPED_TRACE(c.m_Note);
         const auto code = c.m_Make();
         const std::vector<double> results = Calculate(*code, c.m_bSolid, c.m_bCompression, c.m_bAutoPlugging);
@@ -84,7 +84,7 @@ TEST(CriteriaResistancesTest, Eurocode7)
             code.SetModelFactor(g);
         };
     };
-    const std::vector<Case> cases = {
+    const std::vector<CriteriaCase> cases = {
         {"DA1 solid compression: R1 then R4, both divided by the model factor",
          Make<CEC7>(bored(CEC7::DA1)),
          true,
@@ -159,7 +159,7 @@ TEST(CriteriaResistancesTest, Eurocode7)
          true,
          {kGradeStrength * kArea}},
     };
-    Check(cases);
+    CheckCriteria(cases);
 }
 
 TEST(CriteriaResistancesTest, Eurocode7UkNationalAnnex)
@@ -172,7 +172,7 @@ TEST(CriteriaResistancesTest, Eurocode7UkNationalAnnex)
         };
     };
     const double sls = 100.0 / 1.2; // shaft over the shaft-only factor: model factor and base drop out
-    const std::vector<Case> cases = {
+    const std::vector<CriteriaCase> cases = {
         {"solid compression C1 and C2",
          Make<CEC7_UK>(driven(false)),
          true,
@@ -220,7 +220,7 @@ TEST(CriteriaResistancesTest, Eurocode7UkNationalAnnex)
          {(100.0 + 400.0) / g, (100.0 / 1.5 + 400.0 / 1.7) / g, (130.0 + 200.0) / g, (130.0 / 1.5 + 200.0 / 1.7) / g,
           kNone / g, kNone / g, sls, 130.0 / 1.2, kNone / g}},
     };
-    Check(cases);
+    CheckCriteria(cases);
 }
 
 TEST(CriteriaResistancesTest, Is2911)
@@ -235,7 +235,7 @@ TEST(CriteriaResistancesTest, Is2911)
             code.SetPartialBase(2.5);
         };
     };
-    const std::vector<Case> cases = {
+    const std::vector<CriteriaCase> cases = {
         {"solid, partial factors off: the partial criterion uses half the global factor",
          Make<CIS_2911>(factors(false)),
          true,
@@ -272,7 +272,7 @@ TEST(CriteriaResistancesTest, Is2911)
          {(100.0 + 400.0) / 2.5, (130.0 + 200.0) / 2.5, (110.0 + 200.0) / 2.5, (100.0 + 400.0) / 1.25,
           (130.0 + 200.0) / 1.25, (110.0 + 200.0) / 1.25, kGradeStrength * kArea}},
     };
-    Check(cases);
+    CheckCriteria(cases);
 }
 
 } // namespace

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr double kNoFactor = std::numeric_limits<double>::max();
-const std::string kMaterial = "Davo material compressive strength";
+constexpr double kNoUkFactor = std::numeric_limits<double>::max();
+const std::string kUkMaterial = "Davo material compressive strength";
 
 TEST(EC7_UKTest, DefaultsAndSets)
 {
@@ -54,7 +54,7 @@ TEST(EC7_UKTest, CriteriaListsFollowServiceabilityCheckAndMaterialLimit)
          true,
          false,
          {"DA1 C1 [Plugged]", "DA1 C2 [Plugged]", "DA1 C1 [Unplugged]", "DA1 C2 [Unplugged]", "DA1 C1 [Unplugged-Auto]",
-          "DA1 C2 [Unplugged-Auto]", kMaterial}},
+          "DA1 C2 [Unplugged-Auto]", kUkMaterial}},
         {"hollow compression, check on, limit on",
          true,
          true,
@@ -62,8 +62,8 @@ TEST(EC7_UKTest, CriteriaListsFollowServiceabilityCheckAndMaterialLimit)
          false,
          {"DA1 C1 [Plugged]", "DA1 C2 [Plugged]", "DA1 C1 [Unplugged]", "DA1 C2 [Unplugged]", "DA1 C1 [Unplugged-Auto]",
           "DA1 C2 [Unplugged-Auto]", "BS8004:2015 SLS Check [Plugged]", "BS8004:2015 SLS Check [Unplugged]",
-          "BS8004:2015 SLS Check [Unplugged-Auto]", kMaterial}},
-        {"solid compression, check off, limit on", false, true, true, true, {"DA1 C1", "DA1 C2", kMaterial}},
+          "BS8004:2015 SLS Check [Unplugged-Auto]", kUkMaterial}},
+        {"solid compression, check off, limit on", false, true, true, true, {"DA1 C1", "DA1 C2", kUkMaterial}},
         {"solid compression, check on", true, false, true, true, {"DA1 C1", "DA1 C2", "BS8004:2015 SLS"}},
         {"solid tension, check on, limit on",
          true,
@@ -112,18 +112,19 @@ TEST(EC7_UKTest, ResistanceFactorsByVerificationAndPileType)
     const double slsComp = 1.2;
     const Row rows[] = {
         {"driven C1", false, false, CEC7::DRIVEN, 0, true, true, 1.0, 1.0},
-        {"driven C1 tension", false, false, CEC7::DRIVEN, 0, false, true, 1.0, kNoFactor},
+        {"driven C1 tension", false, false, CEC7::DRIVEN, 0, false, true, 1.0, kNoUkFactor},
         {"driven C2 not verified", false, false, CEC7::DRIVEN, 1, true, true, 1.5, 1.7},
-        {"driven C2 tension not verified", false, false, CEC7::DRIVEN, 1, false, true, 2.0, kNoFactor},
+        {"driven C2 tension not verified", false, false, CEC7::DRIVEN, 1, false, true, 2.0, kNoUkFactor},
         {"driven C2 verified", true, false, CEC7::DRIVEN, 1, true, true, 1.3, 1.5},
-        {"driven C2 tension verified", true, false, CEC7::DRIVEN, 1, false, false, 1.7, kNoFactor},
+        {"driven C2 tension verified", true, false, CEC7::DRIVEN, 1, false, false, 1.7, kNoUkFactor},
         {"bored hollow C2 unplugged", false, false, CEC7::BORED, 3, true, false, 1.6, 2.0},
         {"CFA hollow C1 auto verified", true, false, CEC7::CFA, 4, true, false, 1.0, 1.0},
-        {"serviceability, model factor 1.4", false, false, CEC7::BORED, 2, true, true, slsComp / 1.4, kNoFactor},
-        {"serviceability hollow, model factor 1.2", false, true, CEC7::BORED, 7, true, false, slsComp / 1.2, kNoFactor},
-        {"material solid", false, false, CEC7::BORED, 3, true, true, 1.0, kNoFactor},
-        {"material hollow", false, false, CEC7::BORED, 9, true, false, 1.0, kNoFactor},
-        {"beyond the list", false, false, CEC7::BORED, 4, false, true, kNoFactor, 1.0},
+        {"serviceability, model factor 1.4", false, false, CEC7::BORED, 2, true, true, slsComp / 1.4, kNoUkFactor},
+        {"serviceability hollow, model factor 1.2", false, true, CEC7::BORED, 7, true, false, slsComp / 1.2,
+         kNoUkFactor},
+        {"material solid", false, false, CEC7::BORED, 3, true, true, 1.0, kNoUkFactor},
+        {"material hollow", false, false, CEC7::BORED, 9, true, false, 1.0, kNoUkFactor},
+        {"beyond the list", false, false, CEC7::BORED, 4, false, true, kNoUkFactor, 1.0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.note);

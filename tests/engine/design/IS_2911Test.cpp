@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::string kMaterial = "Davo material compressive strength";
+const std::string kIsMaterial = "Davo material compressive strength";
 
 TEST(IS_2911Test, Defaults)
 {
@@ -59,14 +59,14 @@ TEST(IS_2911Test, CriteriaLists)
         std::vector<std::string> descriptions;
     };
     const Row rows[] = {
-        {"solid compression with limit", true, true, true, {"Global Factor (C)", "Partial Factors (C)", kMaterial}},
+        {"solid compression with limit", true, true, true, {"Global Factor (C)", "Partial Factors (C)", kIsMaterial}},
         {"solid compression", false, true, true, {"Global Factor (C)", "Partial Factors (C)"}},
         {"hollow compression with limit",
          true,
          true,
          false,
          {"Global Factor [Plugged]", "Global Factor [Unplugged]", "Global Factor [Unplugged-Auto]",
-          "Partial Factors [Plugged]", "Partial Factors [Unplugged]", "Partial Factors [Unplugged-Auto]", kMaterial}},
+          "Partial Factors [Plugged]", "Partial Factors [Unplugged]", "Partial Factors [Unplugged-Auto]", kIsMaterial}},
         {"solid tension, limit not counted", true, false, true, {"Shaft Tension (T)"}},
         {"hollow tension", false, false, false, {"Shaft Tension (T)"}},
     };
@@ -184,7 +184,7 @@ TEST(IS_2911Test, StoredDataRoundTripsInBothForms)
 }
 
 // The fields every version holds.
-PileTest::PositionalRecord VersionOneFields(int pileType = CIS_2911::DRIVEN_PRECAST)
+PileTest::PositionalRecord VersionOneIsFields(int pileType = CIS_2911::DRIVEN_PRECAST)
 {
     PileTest::PositionalRecord record;
     record.Int(CIS_2911::CPT).Int(pileType).Double(2.0).Double(3.0).Char(1).Double(1.5).Double(2.5);
@@ -196,7 +196,7 @@ TEST(IS_2911Test, OlderRecordsReadWithTheirDefaults)
 {
     {
         SCOPED_TRACE("version 2: overburden limit on, no material limit");
-        PileTest::PositionalRecord record = VersionOneFields();
+        PileTest::PositionalRecord record = VersionOneIsFields();
         record.Char(1).Double(25000.0).Char(0);
         CIS_2911 code = NonDefaultIS2911();
         code.Read(record.Open(), 2);
@@ -210,7 +210,7 @@ TEST(IS_2911Test, OlderRecordsReadWithTheirDefaults)
     }
     {
         SCOPED_TRACE("version 3: overburden read, no material limit");
-        PileTest::PositionalRecord record = VersionOneFields();
+        PileTest::PositionalRecord record = VersionOneIsFields();
         record.Char(0).Double(24000.0).Char(1).Char(0);
         CIS_2911 code = NonDefaultIS2911();
         code.Read(record.Open(), 3);
@@ -222,7 +222,7 @@ TEST(IS_2911Test, OlderRecordsReadWithTheirDefaults)
     {
         SCOPED_TRACE("version 1 leaves excess weight, density and N-gamma; refuses an unknown pile type");
         CIS_2911 code = NonDefaultIS2911();
-        code.Read(VersionOneFields(9).Open(), 1);
+        code.Read(VersionOneIsFields(9).Open(), 1);
         EXPECT_TRUE(code.IsExcessPileWeightConsidered());
         EXPECT_DOUBLE_EQ(code.GetPileDensity(), 23500.0);
         EXPECT_FALSE(code.IsNGammaConsideredForEndBearing());

@@ -13,7 +13,7 @@ namespace {
 
 using Tarko::FileIO::CDataFile;
 
-CConvergenceControl Sample()
+CConvergenceControl SampleConvergenceControl()
 {
     CConvergenceControl control;
     control.SetMax_Num_Iterations(250);
@@ -26,7 +26,7 @@ CConvergenceControl Sample()
 TEST(ConvergenceControlTest, EmptyRestoresTheDefaults)
 {
     const CConvergenceControl fresh;
-    CConvergenceControl control = Sample();
+    CConvergenceControl control = SampleConvergenceControl();
     ASSERT_NE(control, fresh);
     control.Empty();
     EXPECT_EQ(control.GetMax_Num_Iterations(), 1000);
@@ -35,16 +35,16 @@ TEST(ConvergenceControlTest, EmptyRestoresTheDefaults)
     EXPECT_EQ(control.GetDampingCoefficient(), 1.0);
     EXPECT_EQ(control, fresh);
 
-    const std::unique_ptr<CConvergenceControl> clone(Sample().Clone());
-    EXPECT_EQ(*clone, Sample());
+    const std::unique_ptr<CConvergenceControl> clone(SampleConvergenceControl().Clone());
+    EXPECT_EQ(*clone, SampleConvergenceControl());
 }
 
 TEST(ConvergenceControlTest, RoundTripsInBothForms)
 {
-    const auto trip = PileTest::RoundTripRecord(Sample());
+    const auto trip = PileTest::RoundTripRecord(SampleConvergenceControl());
     EXPECT_TRUE(trip.m_PositionalExact) << trip.m_Bytes;
-    EXPECT_EQ(trip.m_Positional, Sample());
-    EXPECT_EQ(trip.m_Keyed, Sample()) << trip.m_Json;
+    EXPECT_EQ(trip.m_Positional, SampleConvergenceControl());
+    EXPECT_EQ(trip.m_Keyed, SampleConvergenceControl()) << trip.m_Json;
     EXPECT_NE(trip.m_Json.find("\"DampingCoefficient\""), std::string::npos) << trip.m_Json;
 }
 
@@ -64,7 +64,7 @@ TEST(ConvergenceControlTest, OnlyVersionThreeHoldsAFifthField)
         record.Int(7); // whatever follows the record
         std::size_t leftover = 0;
         const auto read = record.ReadAs<CConvergenceControl>(c.version, &leftover);
-        EXPECT_EQ(read, Sample());
+        EXPECT_EQ(read, SampleConvergenceControl());
         EXPECT_EQ(leftover, 2u) << "only the field after the record is left";
     }
 }
@@ -72,7 +72,7 @@ TEST(ConvergenceControlTest, OnlyVersionThreeHoldsAFifthField)
 TEST(ConvergenceControlTest, KeyedMissingMembersKeepTheirValues)
 {
     const CDataFile in = CDataFile::ParseJson(R"({"MaximumIterations": 12, "838": 0.5})");
-    CConvergenceControl control = Sample();
+    CConvergenceControl control = SampleConvergenceControl();
     control.Read(in, -1);
     EXPECT_EQ(control.GetMax_Num_Iterations(), 12);
     EXPECT_EQ(control.GetToleranceForDisplacement(), 0.5);

@@ -40,7 +40,7 @@ CStageResults Results(float depth)
     return results;
 }
 
-CCyclicStageData Sample()
+CCyclicStageData SampleCyclicStageData()
 {
     CCyclicStageData data;
     data.m_SubStages = {SubStage("Transient", 1), SubStage("Cycle 1 up", 2), SubStage("Cycle 1 down", 3)};
@@ -64,7 +64,7 @@ TEST(CyclicStageDataTest, EmptyRecordWritesItsHeadAndReadsBackEmpty)
 
 TEST(CyclicStageDataTest, PositionalFormPutsAllCountsAheadOfTheElements)
 {
-    const CCyclicStageData sample = Sample();
+    const CCyclicStageData sample = SampleCyclicStageData();
     CDataFile written = CDataFile::CreatePositional();
     sample.Write(written);
 
@@ -84,7 +84,7 @@ TEST(CyclicStageDataTest, PositionalFormPutsAllCountsAheadOfTheElements)
 
 TEST(CyclicStageDataTest, RoundTripsInBothForms)
 {
-    const CCyclicStageData sample = Sample();
+    const CCyclicStageData sample = SampleCyclicStageData();
     const auto trip = PileTest::RoundTripRecord(sample);
     EXPECT_TRUE(trip.m_PositionalExact) << trip.m_Bytes;
     EXPECT_EQ(trip.m_Positional, sample);
@@ -99,19 +99,19 @@ TEST(CyclicStageDataTest, RoundTripsInBothForms)
 
 TEST(CyclicStageDataTest, KeyedSecondListIsKeptWithoutItsArrayAndEmptiedByAnEmptyOne)
 {
-    CCyclicStageData kept = Sample();
+    CCyclicStageData kept = SampleCyclicStageData();
     kept.Read(CDataFile::ParseJson(R"({"SubStages": [{"Name": "Only"}], "SubStageResults": []})"), -1);
     ASSERT_EQ(kept.m_SubStages.size(), 1u);
     EXPECT_EQ(kept.m_SubStages[0].Name(), "Only");
     EXPECT_EQ(kept.m_SubStages[0].GetNumCycles(), CStageData().GetNumCycles())
         << "members the file lacks keep the stage defaults";
     EXPECT_TRUE(kept.m_SubStageResults.empty());
-    EXPECT_EQ(kept.m_SecondStageResults, Sample().m_SecondStageResults);
+    EXPECT_EQ(kept.m_SecondStageResults, SampleCyclicStageData().m_SecondStageResults);
 
-    CCyclicStageData emptied = Sample();
+    CCyclicStageData emptied = SampleCyclicStageData();
     emptied.Read(CDataFile::ParseJson(R"({"SecondStageResults": []})"), -1);
     EXPECT_TRUE(emptied.m_SecondStageResults.empty());
-    EXPECT_EQ(emptied.m_SubStages, Sample().m_SubStages);
+    EXPECT_EQ(emptied.m_SubStages, SampleCyclicStageData().m_SubStages);
 }
 
 TEST(CyclicStageDataTest, ImpossibleCountInTheHeadIsRejected)

@@ -8,7 +8,7 @@
 
 namespace {
 
-CDesignResultCombinationsCollection Sample()
+CDesignResultCombinationsCollection SampleDesignResultCombinations()
 {
     CDesignResultCombinationsCollection collection;
     collection.m_vecTriads = {{1.0, 2.0, 3.0}, {-4.5, 0.0, 1e300}};
@@ -17,7 +17,7 @@ CDesignResultCombinationsCollection Sample()
 
 TEST(DesignResultCombinationsTest, CopiesCopyAndMovesLeaveTheSourceEmpty)
 {
-    const CDesignResultCombinationsCollection sample = Sample();
+    const CDesignResultCombinationsCollection sample = SampleDesignResultCombinations();
     EXPECT_TRUE(CDesignResultCombinationsCollection().m_vecTriads.empty());
 
     CDesignResultCombinationsCollection copied(sample);
@@ -30,7 +30,7 @@ TEST(DesignResultCombinationsTest, CopiesCopyAndMovesLeaveTheSourceEmpty)
     EXPECT_EQ(moved, sample);
     EXPECT_TRUE(copied.m_vecTriads.empty());
 
-    CDesignResultCombinationsCollection target = Sample();
+    CDesignResultCombinationsCollection target = SampleDesignResultCombinations();
     target.m_vecTriads.push_back({7.0, 8.0, 9.0});
     target = std::move(assigned);
     EXPECT_EQ(target, sample);

@@ -13,7 +13,7 @@ namespace {
 
 using Tarko::FileIO::CDataFile;
 
-EffectiveStressProfiles Sample()
+EffectiveStressProfiles SampleEffectiveStressProfiles()
 {
     EffectiveStressProfiles sample;
     sample.SetVTopStress(12500.5f);
@@ -26,7 +26,7 @@ EffectiveStressProfiles Sample()
 
 TEST(EffectiveStressProfilesTest, RoundTripsInBothForms)
 {
-    const EffectiveStressProfiles sample = Sample();
+    const EffectiveStressProfiles sample = SampleEffectiveStressProfiles();
     const auto trip = PileTest::RoundTripRecord(sample);
     EXPECT_TRUE(trip.m_PositionalExact) << trip.m_Bytes;
     EXPECT_EQ(trip.m_Positional, sample);
@@ -58,14 +58,14 @@ TEST(EffectiveStressProfilesTest, PositionalFormIsFourStressesThenTheReference)
 TEST(EffectiveStressProfilesTest, KeyedRecordWithoutItsObjectKeepsTheValuesHeld)
 {
     const CDataFile in = CDataFile::ParseJson(R"({"Other": {"VerticalEffectiveStressTop": 9}})");
-    EffectiveStressProfiles read = Sample();
+    EffectiveStressProfiles read = SampleEffectiveStressProfiles();
     read.Read(in, -1);
-    EXPECT_EQ(read, Sample());
+    EXPECT_EQ(read, SampleEffectiveStressProfiles());
 }
 
 TEST(EffectiveStressProfilesTest, EmptyClearsStressesAndReference)
 {
-    EffectiveStressProfiles profile = Sample();
+    EffectiveStressProfiles profile = SampleEffectiveStressProfiles();
     profile.Empty();
     EXPECT_EQ(profile, EffectiveStressProfiles());
     EXPECT_EQ(profile.GetMaterial(), 0);

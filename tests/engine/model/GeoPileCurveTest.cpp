@@ -17,7 +17,7 @@ using PileTest::PositionalRecord;
 using Tarko::Data::GeoCurve;
 using Tarko::FileIO::CDataFile;
 
-GeoPileCurve Sample()
+GeoPileCurve SampleGeoPileCurve()
 {
     GeoPileCurve curve;
     curve.m_Curve.SetName("User t-z 3");
@@ -38,7 +38,7 @@ PositionalRecord UpToFlag()
 
 TEST(GeoPileCurveTest, RoundTripsInBothForms)
 {
-    const GeoPileCurve sample = Sample();
+    const GeoPileCurve sample = SampleGeoPileCurve();
     const auto trip = PileTest::RoundTripRecord(sample);
     EXPECT_TRUE(trip.m_PositionalExact) << trip.m_Bytes;
     EXPECT_EQ(trip.m_Positional, sample) << trip.m_Bytes;
@@ -58,7 +58,7 @@ TEST(GeoPileCurveTest, NewCurveIsNormalisedAndEmptyMakesItAbsolute)
     EXPECT_EQ(fresh.Name(), "");
     EXPECT_EQ(GeoPileCurve::GetVersion(), 1);
 
-    GeoPileCurve curve = Sample();
+    GeoPileCurve curve = SampleGeoPileCurve();
     curve.m_bAbsolute = false;
     curve.m_CurveVersion = 5;
     curve.SetName("record");
@@ -122,13 +122,13 @@ TEST(GeoPileCurveTest, KeyedWithoutCurveObjectKeepsPointsAndReadsFlag)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        GeoPileCurve curve = Sample();
+        GeoPileCurve curve = SampleGeoPileCurve();
         curve.m_bAbsolute = !c.absolute;
         const CDataFile in = CDataFile::ParseJson(c.json);
         curve.Read(in);
         EXPECT_EQ(curve.m_bAbsolute.Get(), c.absolute);
         EXPECT_EQ(curve.m_CurveVersion.Get(), c.version);
-        EXPECT_EQ(curve.m_Curve, Sample().m_Curve);
+        EXPECT_EQ(curve.m_Curve, SampleGeoPileCurve().m_Curve);
     }
 }
 
@@ -137,7 +137,7 @@ TEST(GeoPileCurveTest, KeyedCurveObjectReplacesPoints)
     const CDataFile in = CDataFile::ParseJson(
         R"({"CurveVersion": 7, "Curve": {"TableName": "K", "Points": [{"X": 1, "Y": 2}, {"X": 3, "Y": "NaN"}]},
             "AbsoluteDisplacement": 0})");
-    GeoPileCurve curve = Sample();
+    GeoPileCurve curve = SampleGeoPileCurve();
     curve.Read(in);
     EXPECT_EQ(curve.m_Curve.GetName(), "K");
     EXPECT_EQ(curve.m_Curve.GetRef(), 3) << "a curve object without a reference keeps it";
@@ -149,7 +149,7 @@ TEST(GeoPileCurveTest, KeyedCurveObjectReplacesPoints)
 
 TEST(GeoPileCurveTest, CloneAndCopiesKeepEverything)
 {
-    const GeoPileCurve sample = Sample();
+    const GeoPileCurve sample = SampleGeoPileCurve();
     const std::unique_ptr<GeoPileCurve> clone(sample.Clone());
     const GeoPileCurve& cloned = *clone;
     ASSERT_EQ(typeid(cloned), typeid(GeoPileCurve));

@@ -13,11 +13,11 @@
 
 namespace {
 
-using Point = CLimitingShaftFriction_Cal;
+using FrictionPoint = CLimitingShaftFriction_Cal;
 
-Point Make(double level, const std::vector<double>& entries)
+FrictionPoint Make(double level, const std::vector<double>& entries)
 {
-    Point point;
+    FrictionPoint point;
     point.SetLevel(level);
     point.SetNumSect(static_cast<int>(entries.size()));
     for (std::size_t i = 0; i < entries.size(); ++i)
@@ -25,7 +25,7 @@ Point Make(double level, const std::vector<double>& entries)
     return point;
 }
 
-std::vector<double> Entries(const Point& point, int count)
+std::vector<double> Entries(const FrictionPoint& point, int count)
 {
     std::vector<double> entries;
     for (int i = 0; i < count; ++i)
@@ -35,19 +35,20 @@ std::vector<double> Entries(const Point& point, int count)
 
 TEST(LimitingShaftFriction_CalTest, SetNumSectKeepsEntriesAndAddsZeros)
 {
-    Point point = Make(-4.0, {5.0, 7.0});
+    FrictionPoint point = Make(-4.0, {5.0, 7.0});
     point.SetNumSect(3);
     EXPECT_EQ(Entries(point, 3), (std::vector<double>{5.0, 7.0, 0.0}));
     point.SetNumSect(1);
     EXPECT_EQ(Entries(point, 1), (std::vector<double>{5.0}));
     EXPECT_EQ(point, Make(-4.0, {5.0}));
-    EXPECT_EQ(Point::GetVersion(), 2);
+    EXPECT_EQ(FrictionPoint::GetVersion(), 2);
 }
 
 TEST(LimitingShaftFriction_CalTest, VersionOneHoldsExactlyOneEntry)
 {
     std::size_t leftover = 99;
-    const Point read = PileTest::PositionalRecord().Double(-2.5).Double(4.25e4).ReadAs<Point>(1, &leftover);
+    const FrictionPoint read =
+        PileTest::PositionalRecord().Double(-2.5).Double(4.25e4).ReadAs<FrictionPoint>(1, &leftover);
     EXPECT_EQ(leftover, 0u);
     EXPECT_EQ(read, Make(-2.5, {4.25e4}));
 }
@@ -57,7 +58,7 @@ TEST(LimitingShaftFriction_CalTest, RoundTripsInBothForms)
     const struct
     {
         const char* note;
-        Point sample;
+        FrictionPoint sample;
     } cases[] = {
         {"three cross-sections", Make(-12.75, {1.5e4, 0.0, 3.25e5})},
         {"no entries", Make(3.0, {})},
@@ -69,7 +70,7 @@ TEST(LimitingShaftFriction_CalTest, RoundTripsInBothForms)
         EXPECT_EQ(trip.m_Positional, row.sample);
         EXPECT_EQ(trip.m_Keyed, row.sample) << trip.m_Json;
         EXPECT_NE(trip.m_Json.find("\"LimitingShaftFriction\""), std::string::npos) << trip.m_Json;
-        const std::unique_ptr<Point> clone(row.sample.Clone());
+        const std::unique_ptr<FrictionPoint> clone(row.sample.Clone());
         EXPECT_EQ(*clone, row.sample);
     }
 }

@@ -16,11 +16,11 @@
 namespace {
 
 using Tarko::FileIO::CDataFile;
-using Values = CLoadResult::CValueList;
+using LoadValues = CLoadResult::CValueList;
 
-Values List(std::initializer_list<double> values)
+LoadValues List(std::initializer_list<double> values)
 {
-    Values list;
+    LoadValues list;
     for (double value : values)
         list.emplace_back(value, 0);
     return list;
@@ -51,7 +51,7 @@ std::vector<Tarko::Storage<float>*> Floats1To19(CLoadResult& r)
 }
 
 // The 15 per-set lists in declaration order (members 32-46).
-std::vector<Values*> PerSetLists(CLoadResult& r)
+std::vector<LoadValues*> PerSetLists(CLoadResult& r)
 {
     return {&r.IntNegSFSets,       &r.IntNegSFAutoSets, &r.ExtNegSFSets,   &r.IntSFSets,
             &r.IntSFAutoSets,      &r.ExtSFSets,        &r.EndBearTopSets, &r.EndBearSets,
@@ -60,7 +60,7 @@ std::vector<Values*> PerSetLists(CLoadResult& r)
 }
 
 // Every member away from its default; two factor sets.
-CLoadResult Sample()
+CLoadResult SampleLoadResult()
 {
     CLoadResult r;
     float value = -12.5f;
@@ -79,7 +79,7 @@ CLoadResult Sample()
     r.AtLayerBoundary = true;
     r.NumFactorSets = 2;
     double entry = 0.1;
-    for (Values* list : PerSetLists(r)) {
+    for (LoadValues* list : PerSetLists(r)) {
         *list = List({entry, -entry * 3.0});
         entry += 1.7;
     }
@@ -100,7 +100,7 @@ TEST(LoadResultTest, NewAndEmptiedRecordsHoldTheDefaults)
     EXPECT_TRUE(fresh.IntNegSFSets.empty());
     EXPECT_TRUE(fresh.BoltonIterationSets.empty());
 
-    CLoadResult emptied = Sample();
+    CLoadResult emptied = SampleLoadResult();
     emptied.Empty();
     EXPECT_EQ(emptied, fresh);
     EXPECT_EQ(emptied.m_Depth.GetJsonNameID(), 814) << "emptying keeps the storage names";
@@ -121,7 +121,7 @@ TEST(LoadResultTest, AccessorsReachTheirMembers)
 
 TEST(LoadResultTest, RoundTripsInBothForms)
 {
-    const CLoadResult sample = Sample();
+    const CLoadResult sample = SampleLoadResult();
     const auto trip = PileTest::RoundTripRecord(sample, false);
     EXPECT_TRUE(trip.m_PositionalExact) << trip.m_Bytes;
     EXPECT_EQ(trip.m_Positional, sample) << trip.m_Bytes;
@@ -137,7 +137,7 @@ TEST(LoadResultTest, RoundTripsInBothForms)
 // The version-13 layout written by hand: the per-set lists interleave entry by entry.
 TEST(LoadResultTest, PositionalFormInterleavesThePerSetLists)
 {
-    CLoadResult sample = Sample();
+    CLoadResult sample = SampleLoadResult();
     CDataFile written = CDataFile::CreatePositional();
     sample.Write(written);
 
@@ -147,7 +147,7 @@ TEST(LoadResultTest, PositionalFormInterleavesThePerSetLists)
     expected.Int(3).Int(-1);
     expected.Float(-31.5f).Float(-32.25f).Float(-33.125f);
     expected.Float(41.5f).Float(0.625f).Float(12.75f).Float(0.375f);
-    const std::vector<Values*> lists = PerSetLists(sample);
+    const std::vector<LoadValues*> lists = PerSetLists(sample);
     auto entries = [&](std::size_t first, std::size_t last) {
         for (std::size_t i = 0; i < 2; ++i)
             for (std::size_t k = first; k <= last; ++k)
@@ -167,11 +167,11 @@ TEST(LoadResultTest, PositionalFormInterleavesThePerSetLists)
     EXPECT_EQ(written.Bytes(), expected.Bytes());
 }
 
-// A hand-written positional record of the given version, with the fields of Sample() that exist
+// A hand-written positional record of the given version, with the fields of SampleLoadResult() that exist
 // at that version and two per-set entries.
-PileTest::PositionalRecord OldRecord(int version)
+PileTest::PositionalRecord OldRecordLoadResult(int version)
 {
-    CLoadResult s = Sample();
+    CLoadResult s = SampleLoadResult();
     PileTest::PositionalRecord record;
     for (Tarko::Storage<float>* field : Floats1To19(s))
         record.Float(*field);
@@ -180,7 +180,7 @@ PileTest::PositionalRecord OldRecord(int version)
         record.Float(s.GetExtNegSF()).Float(s.GetIntNegSF()).Float(s.GetIntNegSFAuto());
     if (version >= 7)
         record.Float(s.GetNq()).Float(s.GetAlphaT()).Float(s.GetAk()).Float(s.GetBk());
-    const std::vector<Values*> lists = PerSetLists(s);
+    const std::vector<LoadValues*> lists = PerSetLists(s);
     auto entries = [&](std::size_t first, std::size_t last) {
         for (std::size_t i = 0; i < 2; ++i)
             for (std::size_t k = first; k <= last; ++k)
@@ -210,17 +210,17 @@ TEST(LoadResultTest, OlderVersionsFillOnlyTheFieldsTheyHold)
     for (int version = 5; version <= 12; ++version) {
         SCOPED_TRACE(version);
         std::size_t leftover = 99;
-        const CLoadResult read = OldRecord(version).ReadAs<CLoadResult>(version, &leftover);
+        const CLoadResult read = OldRecordLoadResult(version).ReadAs<CLoadResult>(version, &leftover);
         EXPECT_EQ(leftover, 0u);
-        const CLoadResult sample = Sample();
+        const CLoadResult sample = SampleLoadResult();
         EXPECT_EQ(read.GetAllowableCapTension(), sample.GetAllowableCapTension());
         EXPECT_EQ(read.GetCriterionTension(), -1);
         EXPECT_EQ(read.GetIntNegSFAuto(), version >= 6 ? -33.125f : 0.0f);
         EXPECT_EQ(read.GetBk(), version >= 7 ? 0.375f : 0.0f);
-        EXPECT_EQ(read.IntNegSFSets, version >= 8 ? sample.IntNegSFSets : Values());
-        EXPECT_EQ(read.PlugEndBearSets, version >= 9 ? sample.PlugEndBearSets : Values());
+        EXPECT_EQ(read.IntNegSFSets, version >= 8 ? sample.IntNegSFSets : LoadValues());
+        EXPECT_EQ(read.PlugEndBearSets, version >= 9 ? sample.PlugEndBearSets : LoadValues());
         EXPECT_EQ(bool(read.AtLayerBoundary), version >= 9);
-        EXPECT_EQ(read.NqSets, version >= 10 ? sample.NqSets : Values());
+        EXPECT_EQ(read.NqSets, version >= 10 ? sample.NqSets : LoadValues());
         EXPECT_EQ(read.DesignCapCriteria.size(), version >= 11 ? 1u : 0u);
         EXPECT_TRUE(read.DesignCapTensionCriteria.empty());
         EXPECT_EQ(read.GetNq_star(), version >= 12 ? 87.5f : 0.0f);
@@ -239,7 +239,7 @@ TEST(LoadResultTest, OlderVersionsFillOnlyTheFieldsTheyHold)
 TEST(LoadResultTest, VersionFiveRecordFillsOnlyTheLeadingMembers)
 {
     CLoadResult expected;
-    CLoadResult sample = Sample();
+    CLoadResult sample = SampleLoadResult();
     std::vector<Tarko::Storage<float>*> from = Floats1To19(sample);
     std::vector<Tarko::Storage<float>*> to = Floats1To19(expected);
     for (std::size_t i = 0; i < from.size(); ++i)
@@ -247,7 +247,7 @@ TEST(LoadResultTest, VersionFiveRecordFillsOnlyTheLeadingMembers)
     expected.SetCriterion(3);
     expected.SetCriterionTension(-1);
     expected.NumFactorSets = 0;
-    EXPECT_EQ(OldRecord(5).ReadAs<CLoadResult>(5), expected);
+    EXPECT_EQ(OldRecordLoadResult(5).ReadAs<CLoadResult>(5), expected);
 }
 
 TEST(LoadResultTest, EmptyPerSetListsWriteCountZeroAndStillTheFlag)
@@ -306,7 +306,7 @@ TEST(LoadResultTest, UnevenListsWriteWholeGroupsWithNaNForMissingEntries)
     EXPECT_TRUE(std::isnan(read.ExtNegSFSets[1].Get()));
     EXPECT_EQ(read.IntSFSets, List({4.0, 5.0}));
     CLoadResult copy = read;
-    for (const Values* list : PerSetLists(copy))
+    for (const LoadValues* list : PerSetLists(copy))
         EXPECT_EQ(list->size(), 2u);
     EXPECT_EQ(read.NumFactorSets, 1) << "the count written is that of the pair lists written";
     EXPECT_EQ(read.BoltonIterationSets, record.BoltonIterationSets);

@@ -26,7 +26,7 @@ constexpr std::array<Numbers, 10> kNumbers = {
     &CLogCurvesData::m_Fy, &CLogCurvesData::m_Ff};
 
 // Every entry of every array differs from the others and from its default.
-CLogCurvesData Sample()
+CLogCurvesData SampleLogCurvesData()
 {
     CLogCurvesData data;
     data.m_bInUse = true;
@@ -54,7 +54,7 @@ TEST(LogCurvesDataTest, NewRecordIsEmptyAndWritesItsDefaults)
     EXPECT_EQ(written.Bytes(), expected.Bytes());
     EXPECT_EQ(CLogCurvesData::GetVersion(), 2);
 
-    CLogCurvesData emptied = Sample();
+    CLogCurvesData emptied = SampleLogCurvesData();
     emptied.Empty();
     EXPECT_EQ(emptied, CLogCurvesData());
 }
@@ -82,7 +82,7 @@ TEST(LogCurvesDataTest, VersionOnePostPeakFlagStandsForAllThreeEntries)
 
 TEST(LogCurvesDataTest, RoundTripsInBothFormsWithEveryEntryInItsPlace)
 {
-    const CLogCurvesData sample = Sample();
+    const CLogCurvesData sample = SampleLogCurvesData();
     const auto trip = PileTest::RoundTripRecord(sample);
     EXPECT_TRUE(trip.m_PositionalExact) << trip.m_Bytes;
     EXPECT_EQ(trip.m_Positional, sample);
@@ -106,10 +106,10 @@ TEST(LogCurvesDataTest, KeyedArraysReadTheirFirstThreeElementsAndMissingOnesKeep
         "Fy": [{"HalfCycleBeforePrevious": -1}],
         "PostPeak": [{"HalfCycleBeforePrevious": "NO"}, {"HalfCyclePrevious": "YES"}]
     })");
-    CLogCurvesData read = Sample();
+    CLogCurvesData read = SampleLogCurvesData();
     read.Read(in, -1);
 
-    CLogCurvesData expected = Sample();
+    CLogCurvesData expected = SampleLogCurvesData();
     expected.m_Wp[0] = 1.5;
     expected.m_Wp[1] = 2.5;
     expected.m_Wp[2] = 3.5;

@@ -13,7 +13,7 @@ namespace {
 
 using Tarko::FileIO::CDataFile;
 
-CModelPileResult Sample()
+CModelPileResult SampleModelPileResult()
 {
     CModelPileResult result;
     result.SetLevel(-12.5);
@@ -41,7 +41,7 @@ TEST(ModelPileResultTest, NewResultHasNoSoilProfileAndCriterionOne)
 TEST(ModelPileResultTest, PositionalFormWritesTheMembersInOrder)
 {
     CDataFile written = CDataFile::CreatePositional();
-    Sample().Write(written);
+    SampleModelPileResult().Write(written);
     PileTest::PositionalRecord expected;
     expected.Double(-12.5).Double(14.25).Word("YES").Int(2).Double(1.25e6).Int(3).Double(-4.5e5).Int(2).Double(1.0e4 /
                                                                                                                3.0);
@@ -50,7 +50,7 @@ TEST(ModelPileResultTest, PositionalFormWritesTheMembersInOrder)
 
 TEST(ModelPileResultTest, RoundTripsInBothFormsUnderItsMemberNames)
 {
-    const CModelPileResult sample = Sample();
+    const CModelPileResult sample = SampleModelPileResult();
     const auto trip = PileTest::RoundTripRecord(sample);
     EXPECT_TRUE(trip.m_PositionalExact) << trip.m_Bytes;
     EXPECT_EQ(trip.m_Positional, sample);

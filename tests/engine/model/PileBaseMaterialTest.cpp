@@ -11,7 +11,7 @@
 
 namespace {
 
-PileBaseMaterial Sample()
+PileBaseMaterial SamplePileBaseMaterial()
 {
     PileBaseMaterial sample(7);
     sample.SetName("Clay\n\"firm\"");
@@ -47,7 +47,7 @@ TEST(PileBaseMaterialTest, EmptyDiffersFromNewMaterial)
     EXPECT_EQ(fresh.GetUnitWeight(), 20000.0f);
     EXPECT_EQ(fresh.GetMFSoilStrength(), 1.0f);
 
-    PileBaseMaterial emptied = Sample();
+    PileBaseMaterial emptied = SamplePileBaseMaterial();
     emptied.Empty();
     EXPECT_EQ(emptied.Name(), "");
     EXPECT_TRUE(emptied.GetGeoID().IsEmpty());
@@ -62,7 +62,7 @@ TEST(PileBaseMaterialTest, EmptyDiffersFromNewMaterial)
 // A factor set outside the list must neither read nor write outside it.
 TEST(PileBaseMaterialTest, FactorSetsOutsideTheListAreNeutral)
 {
-    PileBaseMaterial material = Sample();
+    PileBaseMaterial material = SamplePileBaseMaterial();
     for (const int set : {-1, 2, 1000}) {
         SCOPED_TRACE(set);
         EXPECT_EQ(material.GetQbFactor(set), 1.0f);
@@ -71,7 +71,7 @@ TEST(PileBaseMaterialTest, FactorSetsOutsideTheListAreNeutral)
     }
     EXPECT_EQ(material.GetQsFactor(1), 1.0f);
     material.SetQsFactor(1, 9.0f);
-    EXPECT_EQ(material, Sample());
+    EXPECT_EQ(material, SamplePileBaseMaterial());
 
     material.SetQsFactorArraySize(3);
     EXPECT_EQ(material.GetQsFactor(0), 1.3f);
@@ -80,7 +80,7 @@ TEST(PileBaseMaterialTest, FactorSetsOutsideTheListAreNeutral)
 
 TEST(PileBaseMaterialTest, CopyGetsNewIdentifierAssignmentCarriesIt)
 {
-    const PileBaseMaterial source = Sample();
+    const PileBaseMaterial source = SamplePileBaseMaterial();
 
     const PileBaseMaterial copy(source);
     EXPECT_TRUE(copy.GetGeoID().IsEmpty());
@@ -100,7 +100,7 @@ TEST(PileBaseMaterialTest, CopyGetsNewIdentifierAssignmentCarriesIt)
 
 TEST(PileBaseMaterialTest, RoundTripsInBothForms)
 {
-    const PileBaseMaterial sample = Sample();
+    const PileBaseMaterial sample = SamplePileBaseMaterial();
     const auto trip = PileTest::RoundTripRecord(sample);
     EXPECT_TRUE(trip.m_PositionalExact) << trip.m_Bytes;
     EXPECT_EQ(trip.m_Positional, sample);

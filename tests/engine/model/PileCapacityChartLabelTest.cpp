@@ -13,7 +13,7 @@ namespace {
 
 using Tarko::FileIO::CDataFile;
 
-CPileCapacityChartLabel Sample()
+CPileCapacityChartLabel SamplePileCapacityChartLabel()
 {
     CPileCapacityChartLabel label;
     label.SetLabel("Working load, \"SLS\"");
@@ -32,30 +32,30 @@ TEST(PileCapacityChartLabelTest, DefaultsEmptyAndCopies)
     EXPECT_TRUE(fresh.IsVisible());
     EXPECT_EQ(CPileCapacityChartLabel::GetVersion(), 2);
 
-    CPileCapacityChartLabel label = Sample();
+    CPileCapacityChartLabel label = SamplePileCapacityChartLabel();
     const std::unique_ptr<CPileCapacityChartLabel> clone(label.Clone());
-    EXPECT_EQ(*clone, Sample());
+    EXPECT_EQ(*clone, SamplePileCapacityChartLabel());
     label.Empty();
     EXPECT_EQ(label, fresh);
 }
 
 TEST(PileCapacityChartLabelTest, RoundTripsInBothForms)
 {
-    const auto trip = PileTest::RoundTripRecord(Sample());
+    const auto trip = PileTest::RoundTripRecord(SamplePileCapacityChartLabel());
     EXPECT_TRUE(trip.m_PositionalExact) << trip.m_Bytes;
-    EXPECT_EQ(trip.m_Positional, Sample());
-    EXPECT_EQ(trip.m_Keyed, Sample()) << trip.m_Json;
+    EXPECT_EQ(trip.m_Positional, SamplePileCapacityChartLabel());
+    EXPECT_EQ(trip.m_Keyed, SamplePileCapacityChartLabel()) << trip.m_Json;
 }
 
 TEST(PileCapacityChartLabelTest, LabelReadByTheFileConstructorKeepsItsNames)
 {
     // A label built from a keyed file writes and reads its members under their names again.
     CDataFile out = CDataFile::CreateJson();
-    Sample().Write(out);
+    SamplePileCapacityChartLabel().Write(out);
     const std::string text = out.Text();
     const CDataFile in = CDataFile::ParseJson(text);
     const CPileCapacityChartLabel read(in, -1);
-    EXPECT_EQ(read, Sample());
+    EXPECT_EQ(read, SamplePileCapacityChartLabel());
 
     CDataFile again = CDataFile::CreateJson();
     read.Write(again);
@@ -73,7 +73,7 @@ TEST(PileCapacityChartLabelTest, VersionOneLabelIsVisible)
     EXPECT_EQ(read.GetValue(), -4.5);
     EXPECT_TRUE(read.IsVisible());
 
-    CPileCapacityChartLabel hidden = Sample();
+    CPileCapacityChartLabel hidden = SamplePileCapacityChartLabel();
     PileTest::PositionalRecord v1;
     v1.String("Old").Int(2).Double(-4.5);
     hidden.Read(v1.Open(), 1);

@@ -26,7 +26,7 @@ CPileCrossSectionDim Stepped(Pairs pairs)
     return section;
 }
 
-CPileCrossSectionDim Sample()
+CPileCrossSectionDim SamplePileCrossSectionDim()
 {
     CPileCrossSectionDim section = Stepped({{0.0, 0.9}, {5.5, 0.6}, {12.25, 1.0 / 3.0}});
     section.SetShaftDia(0.61f);
@@ -56,7 +56,7 @@ PileTest::PositionalRecord Record(const Pairs* pairs, int count, const char* uni
 
 TEST(PileCrossSectionDimTest, RoundTripsInBothForms)
 {
-    const CPileCrossSectionDim sample = Sample();
+    const CPileCrossSectionDim sample = SamplePileCrossSectionDim();
     const auto trip = PileTest::RoundTripRecord(sample);
     EXPECT_TRUE(trip.m_PositionalExact) << trip.m_Bytes;
     EXPECT_EQ(trip.m_Positional, sample);

@@ -12,7 +12,7 @@
 namespace {
 
 // Collects the messages a processing run shows.
-class CRecordingPrompt : public IUserPrompt
+class CProcessRecordingPrompt : public IUserPrompt
 {
 public:
     void Message(const std::string& text) override { m_Messages.push_back(text); }
@@ -30,7 +30,7 @@ PileGeoLayer Layer(int kind, int reference, bool positiveSkinFriction = true)
     return layer;
 }
 
-CSoilProfile Profile(std::vector<PileGeoLayer> layers, const std::string& name = "Profile")
+CSoilProfile ProcessProfile(std::vector<PileGeoLayer> layers, const std::string& name = "Profile")
 {
     CSoilProfile profile;
     profile.SetName(name);
@@ -79,7 +79,7 @@ protected:
     }
 
     CPileData m_Model;
-    CRecordingPrompt m_Prompt;
+    CProcessRecordingPrompt m_Prompt;
 };
 
 TEST_F(ProcessDataTest, CyclicRecordsAndMultipleStagesFollowTheStageCount)
@@ -128,7 +128,7 @@ TEST_F(ProcessDataTest, UnsupportedDatumsAreReplacedWithOneMessageUnlessSilent)
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "datum " << c.stored << (c.silent ? " silent" : ""));
         CPileData model;
-        CRecordingPrompt prompt;
+        CProcessRecordingPrompt prompt;
         model.SetUserPrompt(&prompt);
         model.m_AnalysisOptions.SetDatum(c.stored);
         bool deleteResults = true;
@@ -210,7 +210,7 @@ TEST_F(ProcessDataTest, CombinedMaterialsSplitByKindAndEveryStageIsRepointed)
     AddStages(2);
     for (CStageData& stage : m_Model.m_Stages)
         stage.m_SoilProfiles.push_back(
-            Profile({Layer(1, 1), Layer(1, 2), Layer(1, 3), Layer(1, 4), Layer(1, 5), Layer(1, 0)}));
+            ProcessProfile({Layer(1, 1), Layer(1, 2), Layer(1, 3), Layer(1, 4), Layer(1, 5), Layer(1, 0)}));
 
     const bool deleteResults = Process(true, "pls", 0, true);
 
@@ -325,7 +325,7 @@ TEST_F(ProcessDataTest, CombinedMaterialsStayUnsplitUnlessAsked)
 {
     PileMaterial combined(1);
     m_Model.m_Materials.push_back(combined);
-    m_Model.m_Stages[0].m_SoilProfiles.push_back(Profile({Layer(1, 1)}));
+    m_Model.m_Stages[0].m_SoilProfiles.push_back(ProcessProfile({Layer(1, 1)}));
     Process(true);
     EXPECT_TRUE(m_Model.m_UndrainedMaterials.empty());
     // Without the split the layer's reference is undefined.
@@ -431,7 +431,7 @@ TEST_F(ProcessDataTest, UnnamedRecordsOfTheFirstStageGetNumberedNames)
 {
     AddStages(2);
     for (CStageData& stage : m_Model.m_Stages) {
-        stage.m_SoilProfiles = {Profile({}, ""), Profile({}, "Clay site"), Profile({}, "")};
+        stage.m_SoilProfiles = {ProcessProfile({}, ""), ProcessProfile({}, "Clay site"), ProcessProfile({}, "")};
         stage.m_GroundWater.resize(2);
         stage.m_GroundWater[0].SetName("Winter");
         stage.m_AppliedLoads.push_back(Row("", CPileSoilInterfaceData::FORCE_DISP));
@@ -514,7 +514,7 @@ TEST_F(ProcessDataTest, IS2911MethodsAreReplacedWhenTheCodeIsNotIS2911)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
         CPileData model;
-        CRecordingPrompt prompt;
+        CProcessRecordingPrompt prompt;
         model.SetUserPrompt(&prompt);
         model.m_DrainedMaterials.resize(2);
         model.m_DrainedMaterials[1].SetName("Sand");
@@ -573,7 +573,7 @@ TEST_F(ProcessDataTest, UndefinedMaterialReferencesBecomeAirVoid)
     std::vector<PileGeoLayer> layers;
     for (const Case& c : cases)
         layers.push_back(Layer(c.kind, c.reference));
-    m_Model.m_Stages[1].m_SoilProfiles.push_back(Profile(layers));
+    m_Model.m_Stages[1].m_SoilProfiles.push_back(ProcessProfile(layers));
 
     EXPECT_TRUE(Process());
 
@@ -591,7 +591,7 @@ TEST_F(ProcessDataTest, UndefinedMaterialReferencesBecomeAirVoid)
 TEST_F(ProcessDataTest, DefinedReferencesLeaveResultsValid)
 {
     m_Model.m_DrainedMaterials.resize(1);
-    m_Model.m_Stages[0].m_SoilProfiles.push_back(Profile({Layer(2, 1), Layer(3, 0)}));
+    m_Model.m_Stages[0].m_SoilProfiles.push_back(ProcessProfile({Layer(2, 1), Layer(3, 0)}));
     EXPECT_FALSE(Process());
     EXPECT_TRUE(m_Prompt.m_Messages.empty());
 }
@@ -619,12 +619,12 @@ TEST_F(ProcessDataTest, InternalNegativeSkinFrictionHandlerBecomesConsider)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
         CPileData model;
-        CRecordingPrompt prompt;
+        CProcessRecordingPrompt prompt;
         model.SetUserPrompt(&prompt);
         model.m_AnalysisOptions.m_eNegSFHandler = AnalysisOptions::IGNORE_INTERNAL_NSF;
         model.m_PileGeometry.SetSolid(c.solid);
         model.m_Stages.emplace_back();
-        model.m_Stages[1].m_SoilProfiles.push_back(Profile({Layer(3, 0), Layer(3, 0, !c.negativeLayer)}));
+        model.m_Stages[1].m_SoilProfiles.push_back(ProcessProfile({Layer(3, 0), Layer(3, 0, !c.negativeLayer)}));
         if (c.thermalRow)
             model.m_Stages[0].m_AppliedLoads.push_back(Row("T", CPileSoilInterfaceData::THERMAL));
         bool deleteResults = false;
@@ -710,7 +710,7 @@ void PrepareForEveryMessage(CPileData& model)
     model.m_AnalysisOptions.SetDatum(AnalysisOptions::USER_DEF);
     model.m_AnalysisOptions.m_eNegSFHandler = AnalysisOptions::IGNORE_INTERNAL_NSF;
     model.m_PileGeometry.SetSolid(0);
-    model.m_Stages[0].m_SoilProfiles.push_back(Profile({Layer(1, 7, false)}));
+    model.m_Stages[0].m_SoilProfiles.push_back(ProcessProfile({Layer(1, 7, false)}));
     model.m_Stages[0].m_AppliedLoads.push_back(Row("T", CPileSoilInterfaceData::THERMAL));
     model.m_DrainedMaterials.resize(1);
     model.m_DrainedMaterials[0].SetEBCompMethod(PileDrainedMaterial::IS_2911);
@@ -747,7 +747,7 @@ TEST(ProcessDataFullModel, ConsistentModelKeepsItsData)
 {
     const std::unique_ptr<CPileData> model = PileTest::MakeFullModel();
     const std::unique_ptr<CPileData> before = PileTest::MakeFullModel();
-    CRecordingPrompt prompt;
+    CProcessRecordingPrompt prompt;
     model->SetUserPrompt(&prompt);
     bool deleteResults = true;
     model->ProcessData(false, false, false, deleteResults, 0, "json");

@@ -23,7 +23,7 @@ void UseCode(CPileData& model, AnalysisOptions::DESIGN_CODE code)
 
 CEC7& EC7Of(CPileData& model) { return dynamic_cast<CEC7&>(*model.m_AnalysisOptions.m_pDesignCode); }
 
-PileGeoLayer Layer(float top, int materialType = 1, int material = 1)
+PileGeoLayer LayerQueries(float top, int materialType = 1, int material = 1)
 {
     PileGeoLayer layer;
     layer.SetTopLevel(top);
@@ -39,7 +39,7 @@ CSoilProfile Profile(std::vector<PileGeoLayer> layers)
     return profile;
 }
 
-CPileSoilInterfaceData Row(double level, double load, bool permanent, bool favourable = false)
+CPileSoilInterfaceData RowQueries(double level, double load, bool permanent, bool favourable = false)
 {
     CPileSoilInterfaceData row;
     row.SetLevel(level);
@@ -205,8 +205,8 @@ TEST(PileDataQueriesTest, ResetActionFactorSetsGivesEveryRowOfEveryStageOneFacto
     UseCode(model, AnalysisOptions::EC7);
     model.m_Stages.resize(3);
     for (CStageData& stage : model.m_Stages) {
-        stage.m_AppliedLoads.push_back(Row(0.0, 100.0, true));
-        stage.m_AppliedLoads.push_back(Row(-2.0, 50.0, false));
+        stage.m_AppliedLoads.push_back(RowQueries(0.0, 100.0, true));
+        stage.m_AppliedLoads.push_back(RowQueries(-2.0, 50.0, false));
         stage.m_AppliedLoads.back().SetLoadFactorSet(0, 1.7);
     }
     model.m_Stages[2].m_AppliedLoads.back().ResetActionFactors(5);
@@ -277,12 +277,12 @@ protected:
         model.m_PileGeometry.SetPileTopPosition(1.0f);
         model.m_PileGeometry.SetSolid(1);
         CStageData& stage = model.m_Stages[0];
-        stage.m_SoilProfiles = {Profile({Layer(0.0f), Layer(-20.0f)})};
-        stage.m_AppliedLoads.push_back(Row(-1.0, 100.0, true));       // at the head
-        stage.m_AppliedLoads.push_back(Row(-6.0, 50.0, false));       // variable, inside
-        stage.m_AppliedLoads.push_back(Row(-11.0, 20.0, true, true)); // favourable, at the toe
-        stage.m_AppliedLoads.push_back(Row(-0.5, 1000.0, true));      // above the head
-        stage.m_AppliedLoads.push_back(Row(-11.5, 1000.0, true));     // below the toe
+        stage.m_SoilProfiles = {Profile({LayerQueries(0.0f), LayerQueries(-20.0f)})};
+        stage.m_AppliedLoads.push_back(RowQueries(-1.0, 100.0, true));       // at the head
+        stage.m_AppliedLoads.push_back(RowQueries(-6.0, 50.0, false));       // variable, inside
+        stage.m_AppliedLoads.push_back(RowQueries(-11.0, 20.0, true, true)); // favourable, at the toe
+        stage.m_AppliedLoads.push_back(RowQueries(-0.5, 1000.0, true));      // above the head
+        stage.m_AppliedLoads.push_back(RowQueries(-11.5, 1000.0, true));     // below the toe
     }
 
     CPileData model;
@@ -368,12 +368,12 @@ TEST_F(FactoredLoadTest, DepthDatumMeasuresTheWindowDownwards)
     UseCode(model, AnalysisOptions::EC7);
     model.m_AnalysisOptions.SetDatum(AnalysisOptions::DEPTH);
     CStageData& stage = model.m_Stages[0];
-    stage.m_SoilProfiles = {Profile({Layer(0.0f), Layer(20.0f)})};
+    stage.m_SoilProfiles = {Profile({LayerQueries(0.0f), LayerQueries(20.0f)})};
     stage.m_AppliedLoads.clear();
-    stage.m_AppliedLoads.push_back(Row(1.0, 100.0, true));   // head
-    stage.m_AppliedLoads.push_back(Row(11.0, 10.0, true));   // toe
-    stage.m_AppliedLoads.push_back(Row(12.0, 1000.0, true)); // below
-    stage.m_AppliedLoads.push_back(Row(0.5, 1000.0, true));  // above
+    stage.m_AppliedLoads.push_back(RowQueries(1.0, 100.0, true));   // head
+    stage.m_AppliedLoads.push_back(RowQueries(11.0, 10.0, true));   // toe
+    stage.m_AppliedLoads.push_back(RowQueries(12.0, 1000.0, true)); // below
+    stage.m_AppliedLoads.push_back(RowQueries(0.5, 1000.0, true));  // above
     EXPECT_DOUBLE_EQ(model.GetFactoredLoad(0, 0, 10.0, 1, false, CLoadResult()), 1.35 * 110.0);
 }
 
@@ -430,8 +430,9 @@ TEST(PileDataQueriesTest, LayerAtLevel)
         CPileData model;
         model.m_AnalysisOptions.SetDatum(row.datum);
         const bool elevation = row.datum == AnalysisOptions::ELEVATION;
-        model.m_Stages[0].m_SoilProfiles = {Profile(elevation ? std::vector{Layer(10), Layer(5), Layer(0)}
-                                                              : std::vector{Layer(0), Layer(5), Layer(10)})};
+        model.m_Stages[0].m_SoilProfiles = {
+            Profile(elevation ? std::vector{LayerQueries(10), LayerQueries(5), LayerQueries(0)}
+                              : std::vector{LayerQueries(0), LayerQueries(5), LayerQueries(10)})};
         EXPECT_EQ(model.GetLayerAtLevel(0, 0, row.level), row.expected);
     }
     CPileData model;
@@ -515,13 +516,13 @@ TEST(PileDataQueriesTest, IS2911EmbedmentIntoDrainedBelowUndrained)
         float toe;
         bool expected;
     } rows[] = {
-        {"toe above the drained layer", {Layer(0, 1), Layer(-10, 2)}, -9.0f, false},
-        {"toe on the drained top", {Layer(0, 1), Layer(-10, 2)}, -10.0f, true},
-        {"toe 1 m into it", {Layer(0, 1), Layer(-10, 2)}, -11.0f, true},
-        {"toe exactly 2 diameters into it", {Layer(0, 1), Layer(-10, 2)}, -12.0f, true},
-        {"toe deeper", {Layer(0, 1), Layer(-10, 2)}, -13.0f, false},
-        {"undrained below drained", {Layer(0, 2), Layer(-10, 1)}, -11.0f, false},
-        {"one layer", {Layer(0, 1)}, -11.0f, false},
+        {"toe above the drained layer", {LayerQueries(0, 1), LayerQueries(-10, 2)}, -9.0f, false},
+        {"toe on the drained top", {LayerQueries(0, 1), LayerQueries(-10, 2)}, -10.0f, true},
+        {"toe 1 m into it", {LayerQueries(0, 1), LayerQueries(-10, 2)}, -11.0f, true},
+        {"toe exactly 2 diameters into it", {LayerQueries(0, 1), LayerQueries(-10, 2)}, -12.0f, true},
+        {"toe deeper", {LayerQueries(0, 1), LayerQueries(-10, 2)}, -13.0f, false},
+        {"undrained below drained", {LayerQueries(0, 2), LayerQueries(-10, 1)}, -11.0f, false},
+        {"one layer", {LayerQueries(0, 1)}, -11.0f, false},
         {"no layer", {}, -11.0f, false},
     };
     for (const auto& row : rows) {
@@ -545,7 +546,7 @@ TEST(PileDataQueriesTest, IS2911EmbedmentWithDepthsUsesTheStepAtTheToe)
     model.m_AnalysisOptions.SetDatum(AnalysisOptions::DEPTH);
     model.m_PileGeometry.SetSolid(1);
     model.m_PileGeometry.GetPileDimArray() = {Section({{0.0, 3.0}, {5.0, 0.5}})};
-    model.m_Stages[0].m_SoilProfiles = {Profile({Layer(0, 1), Layer(10, 2)})};
+    model.m_Stages[0].m_SoilProfiles = {Profile({LayerQueries(0, 1), LayerQueries(10, 2)})};
     EXPECT_TRUE(model.IsPileEmbedmentInsufficient_IS2911(0, 0, 0, 10.5f));
     EXPECT_FALSE(model.IsPileEmbedmentInsufficient_IS2911(0, 0, 0, 11.5f));
 }

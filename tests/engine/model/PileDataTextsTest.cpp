@@ -44,7 +44,7 @@ void AllCriteriaOff(AnalysisOptions& options)
     options.SetCompressiveCapacityLimitedByPileMaterialStrength(false);
 }
 
-void UseCode(CPileData& model, AnalysisOptions::DESIGN_CODE code)
+void UseTextsCode(CPileData& model, AnalysisOptions::DESIGN_CODE code)
 {
     model.m_AnalysisOptions.SetDesignOp(AnalysisOptions::CODE_BASED);
     model.m_AnalysisOptions.SetDesCode(code);
@@ -83,11 +83,11 @@ TEST(PileDataTextsTest, AllowableOrDesignCapacityByMethodAndCode)
          "Allowable capacity (C)", "Allowable capacity (T)"},
         {"design resistance", [](CPileData& m) { m.m_AnalysisOptions.SetDesignOp(AnalysisOptions::DESIGN_RESISTANCE); },
          "Design capacity (C)", "Design capacity (T)"},
-        {"code based EC7", [](CPileData& m) { UseCode(m, AnalysisOptions::EC7); }, "Design capacity (C)",
+        {"code based EC7", [](CPileData& m) { UseTextsCode(m, AnalysisOptions::EC7); }, "Design capacity (C)",
          "Design capacity (T)"},
-        {"code based EC7 UK", [](CPileData& m) { UseCode(m, AnalysisOptions::EC7_UK); }, "Design capacity (C)",
+        {"code based EC7 UK", [](CPileData& m) { UseTextsCode(m, AnalysisOptions::EC7_UK); }, "Design capacity (C)",
          "Design capacity (T)"},
-        {"code based IS 2911", [](CPileData& m) { UseCode(m, AnalysisOptions::IS2911); }, "Allowable capacity (C)",
+        {"code based IS 2911", [](CPileData& m) { UseTextsCode(m, AnalysisOptions::IS2911); }, "Allowable capacity (C)",
          "Allowable capacity (T)"},
     };
     for (const auto& row : rows) {
@@ -288,7 +288,7 @@ TEST(PileDataTextsTest, CodeBasedCriteriaComeFromTheDesignCode)
 {
     for (const auto code : {AnalysisOptions::EC7, AnalysisOptions::EC7_UK, AnalysisOptions::IS2911}) {
         CPileData model;
-        UseCode(model, code);
+        UseTextsCode(model, code);
         const CGeoPileCode& designCode = *model.m_AnalysisOptions.m_pDesignCode;
         for (const bool compression : {true, false})
             for (const bool solid : {true, false}) {

@@ -12,7 +12,7 @@ namespace {
 
 using Tarko::FileIO::CDataFile;
 
-PileDrainedMaterial Sample()
+PileDrainedMaterial SamplePileDrainedMaterial()
 {
     PileDrainedMaterial sample(3);
     sample.SetName("Dense sand");
@@ -69,7 +69,7 @@ TEST(PileDrainedMaterialTest, NamingDefaultsAndEmpty)
     EXPECT_EQ(fresh.GetPhiCv(), 25.0f);
     EXPECT_EQ(fresh.GetId(), 0.9f);
 
-    PileDrainedMaterial emptied = Sample();
+    PileDrainedMaterial emptied = SamplePileDrainedMaterial();
     emptied.Empty();
     EXPECT_EQ(emptied.GetUnitWeight(), 0.0f);
     EXPECT_EQ(emptied.GetMFSoilStrength(), 1.0f);
@@ -121,7 +121,7 @@ TEST(PileDrainedMaterialTest, KeywordTablesAndFallBacks)
 
 TEST(PileDrainedMaterialTest, FactorSetsAndCopies)
 {
-    PileDrainedMaterial material = Sample();
+    PileDrainedMaterial material = SamplePileDrainedMaterial();
     material.ResetMaterialFactorSets(5);
     EXPECT_EQ(material.GetNqFactorArraySize(), 5);
     EXPECT_EQ(material.GetMaterialFactorNq(4), 1.0f);
@@ -130,7 +130,7 @@ TEST(PileDrainedMaterialTest, FactorSetsAndCopies)
     EXPECT_EQ(material.GetMaterialFactorNq(7), 1.0f);
     EXPECT_EQ(material.GetNqFactorArraySize(), 5);
 
-    const PileDrainedMaterial source = Sample();
+    const PileDrainedMaterial source = SamplePileDrainedMaterial();
     const PileDrainedMaterial copy(source);
     EXPECT_TRUE(copy.GetGeoID().IsEmpty());
     EXPECT_EQ(copy.GetMaterialFactorNq(1), 1.07f);
@@ -147,7 +147,7 @@ TEST(PileDrainedMaterialTest, FactorSetsAndCopies)
 
 TEST(PileDrainedMaterialTest, RoundTripsInBothForms)
 {
-    const PileDrainedMaterial sample = Sample();
+    const PileDrainedMaterial sample = SamplePileDrainedMaterial();
     const auto trip = PileTest::RoundTripRecord(sample);
     EXPECT_TRUE(trip.m_PositionalExact) << trip.m_Bytes;
     EXPECT_EQ(trip.m_Positional, sample);

@@ -11,7 +11,7 @@
 
 namespace {
 
-PileGeoLayer Sample()
+PileGeoLayer SamplePileGeoLayer()
 {
     PileGeoLayer layer;
     layer.SetTopLevel(-3.25f);
@@ -41,7 +41,7 @@ TEST(PileGeoLayerTest, NewLayerIsUndrainedMaterialOneWithPositiveSkinFriction)
     EXPECT_EQ(layer.GetMaterialType(), 1);
     EXPECT_EQ(layer.IsSFPositive(), 1);
 
-    PileGeoLayer filled = Sample();
+    PileGeoLayer filled = SamplePileGeoLayer();
     filled.Empty();
     EXPECT_EQ(filled, layer) << "Empty also clears the effective stresses";
 }
@@ -100,7 +100,7 @@ TEST(PileGeoLayerTest, OlderPositionalVersionsKeepDefaultsOfLaterFields)
 
 TEST(PileGeoLayerTest, RoundTripsInBothForms)
 {
-    const PileGeoLayer sample = Sample();
+    const PileGeoLayer sample = SamplePileGeoLayer();
     const auto trip = PileTest::RoundTripRecord(sample, false);
     EXPECT_TRUE(trip.m_PositionalExact) << trip.m_Bytes;
     EXPECT_EQ(trip.m_Positional, sample);

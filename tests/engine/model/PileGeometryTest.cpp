@@ -19,7 +19,7 @@ namespace {
 using Tarko::DIMENSION_LENGTH;
 using Tarko::FileIO::CDataFile;
 
-CPileCrossSectionDim Section(float shaftDia, std::vector<std::pair<double, double>> pairs = {})
+CPileCrossSectionDim SectionPileGeometry(float shaftDia, std::vector<std::pair<double, double>> pairs = {})
 {
     CPileCrossSectionDim section;
     section.SetShaftDia(shaftDia);
@@ -29,7 +29,7 @@ CPileCrossSectionDim Section(float shaftDia, std::vector<std::pair<double, doubl
 }
 
 // Every stored member away from its default.
-PileGeometry Sample()
+PileGeometry SamplePileGeometry()
 {
     PileGeometry g;
     g.SetSolid(2);
@@ -58,7 +58,7 @@ PileGeometry Sample()
     g.SetCoeffThermal(1.2e-5);
     g.SetFixedHead(true);
     g.GetSectionUnits()->SetCurSel(DIMENSION_LENGTH, 1);
-    g.GetPileDimArray() = {Section(0.6f, {{0, 0.9}, {4.5, 0.6}}), Section(0.45f, {{0, 0.8}})};
+    g.GetPileDimArray() = {SectionPileGeometry(0.6f, {{0, 0.9}, {4.5, 0.6}}), SectionPileGeometry(0.45f, {{0, 0.8}})};
     g.SetCalcProf(1);
     g.SetIncType(PileGeometry::NUM_INC);
     g.SetPileBaseDepth(17.5f);
@@ -73,9 +73,9 @@ PileGeometry Sample()
     return g;
 }
 
-// What a read of Sample() gives: automatic plugging, stored in neither form, keeps a new geometry's
+// What a read of SamplePileGeometry() gives: automatic plugging, stored in neither form, keeps a new geometry's
 // value; the design materials, stored in neither form either, are those of the code name read, which
-// Sample() already holds. (Built by assignment, which keeps the target's sections and units; a copy
+// SamplePileGeometry() already holds. (Built by assignment, which keeps the target's sections and units; a copy
 // would drop them.)
 PileGeometry ReadBack(const PileGeometry& g)
 {
@@ -89,20 +89,23 @@ PileGeometry ReadBack(const PileGeometry& g)
 
 // The names of a list of grades, in order.
 template <class Grade>
-std::vector<std::string> Names(const std::vector<Grade>& grades)
+std::vector<std::string> GradeNames(const std::vector<Grade>& grades)
 {
     std::vector<std::string> names;
     std::ranges::transform(grades, std::back_inserter(names), &Grade::Name);
     return names;
 }
 
-std::vector<std::string> ConcreteNames(const PileGeometry& g) { return Names(g.m_CodeMaterialData.m_ConcMaterials); }
-std::vector<std::string> RebarNames(const PileGeometry& g) { return Names(g.m_CodeMaterialData.m_RebarMaterials); }
+std::vector<std::string> ConcreteNames(const PileGeometry& g)
+{
+    return GradeNames(g.m_CodeMaterialData.m_ConcMaterials);
+}
+std::vector<std::string> RebarNames(const PileGeometry& g) { return GradeNames(g.m_CodeMaterialData.m_RebarMaterials); }
 
 // The positional layout of each version, written field by field from a geometry's values.
 // A stored unit selection, when given, replaces the geometry's.
-PileTest::PositionalRecord OldRecord(const PileGeometry& g, int version, int sectionVersion = 2,
-                                     std::optional<int> selection = std::nullopt)
+PileTest::PositionalRecord OldRecordPileGeometry(const PileGeometry& g, int version, int sectionVersion = 2,
+                                                 std::optional<int> selection = std::nullopt)
 {
     PileTest::PositionalRecord r;
     r.Int(g.GetSolid()).Int(g.GetCircular());
@@ -176,7 +179,7 @@ TEST(PileGeometryTest, NewGeometryHasTheDefaultsAndTheGradesOfEc2)
 
 TEST(PileGeometryTest, RoundTripsInBothForms)
 {
-    const PileGeometry sample = Sample();
+    const PileGeometry sample = SamplePileGeometry();
     const auto trip = PileTest::RoundTripRecord(sample);
     EXPECT_TRUE(trip.m_PositionalExact) << trip.m_Bytes;
     EXPECT_EQ(trip.m_Positional, ReadBack(sample));
@@ -190,19 +193,19 @@ TEST(PileGeometryTest, RoundTripsInBothForms)
 
 TEST(PileGeometryTest, WriterFollowsTheVersionThirteenLayout)
 {
-    const PileGeometry sample = Sample();
+    const PileGeometry sample = SamplePileGeometry();
     CDataFile written = CDataFile::CreatePositional();
     sample.Write(written);
-    EXPECT_EQ(written.Bytes(), OldRecord(sample, 13).Bytes());
+    EXPECT_EQ(written.Bytes(), OldRecordPileGeometry(sample, 13).Bytes());
 }
 
 TEST(PileGeometryTest, EveryOlderVersionReadsInPlace)
 {
-    const PileGeometry sample = Sample();
+    const PileGeometry sample = SamplePileGeometry();
     for (int version = 1; version <= PileGeometry::GetVersion(); ++version) {
         SCOPED_TRACE(version);
         std::size_t leftover = 99;
-        const PileGeometry read = OldRecord(sample, version).ReadAs<PileGeometry>(version, &leftover);
+        const PileGeometry read = OldRecordPileGeometry(sample, version).ReadAs<PileGeometry>(version, &leftover);
         EXPECT_EQ(leftover, 0u);
         EXPECT_FLOAT_EQ(read.GetUnderNoSF(), sample.GetUnderNoSF());
         EXPECT_EQ(read.GetFlangeWidth() == sample.GetFlangeWidth(), version >= 2);
@@ -243,10 +246,10 @@ TEST(PileGeometryTest, ReadingGivesTheGradesOfTheCodeNameRead)
     };
     const std::pair<const char*, int> holding[] = {{"EC2", CConcCode::EC2}, {"IS 456", CConcCode::IS456}};
     for (const Row& row : rows) {
-        PileGeometry stored = Sample();
+        PileGeometry stored = SamplePileGeometry();
         stored.SetConcCodeName(row.code);
         stored.SetConcreteGrade(5);
-        const PileTest::PositionalRecord record = OldRecord(stored, 13);
+        const PileTest::PositionalRecord record = OldRecordPileGeometry(stored, 13);
         CDataFile keyed = CDataFile::CreateJson();
         stored.Write(keyed);
         const std::string json = keyed.Text();
@@ -284,11 +287,11 @@ TEST(PileGeometryTest, ReadingGivesTheGradesOfTheCodeNameRead)
 TEST(PileGeometryTest, OldRecordsAreUpgraded)
 {
     // Version 6: the pile's own dimensions become the only cross-section.
-    PileGeometry v6 = Sample();
+    PileGeometry v6 = SamplePileGeometry();
     v6.SetShaftDia(0.6f);
     PileGeometry target;
-    target.GetPileDimArray() = {Section(1.1f, {{0, 1.1}}), Section(1.2f)};
-    const auto record6 = OldRecord(v6, 6);
+    target.GetPileDimArray() = {SectionPileGeometry(1.1f, {{0, 1.1}}), SectionPileGeometry(1.2f)};
+    const auto record6 = OldRecordPileGeometry(v6, 6);
     target.Read(record6.Open(), 6);
     ASSERT_EQ(target.GetPileDimArray().size(), 1u);
     const CPileCrossSectionDim& only = target.GetPileDim(0);
@@ -299,27 +302,27 @@ TEST(PileGeometryTest, OldRecordsAreUpgraded)
     EXPECT_FLOAT_EQ(only.GetWebThickness(), v6.GetWebThk());
 
     // Version 9: stepped by the number of increments over the range.
-    PileGeometry v9 = Sample();
+    PileGeometry v9 = SamplePileGeometry();
     v9.SetRangeTop(10.0f);
     v9.SetRangeBase(20.0f);
     v9.SetNumberInc(5);
-    const PileGeometry read9 = OldRecord(v9, 9).ReadAs<PileGeometry>(9);
+    const PileGeometry read9 = OldRecordPileGeometry(v9, 9).ReadAs<PileGeometry>(9);
     EXPECT_EQ(read9.GetIncType(), PileGeometry::NUM_INC);
     EXPECT_FLOAT_EQ(read9.GetIncSize(), 2.0f);
     for (int count : {0, -3}) {
         SCOPED_TRACE(count);
         v9.SetNumberInc(count);
-        const PileGeometry noStep = OldRecord(v9, 9).ReadAs<PileGeometry>(9);
+        const PileGeometry noStep = OldRecordPileGeometry(v9, 9).ReadAs<PileGeometry>(9);
         EXPECT_EQ(noStep.GetIncType(), PileGeometry::NUM_INC);
         EXPECT_FLOAT_EQ(noStep.GetIncSize(), PileGeometry().GetIncSize()) << "no step to derive: the size stays";
     }
 
     // Version 10: one modulus for both senses; the flag is not in the record.
-    PileGeometry v10 = Sample();
+    PileGeometry v10 = SamplePileGeometry();
     v10.SetYoungsModulus_Compression(3.0e10f);
     PileGeometry flagged;
     flagged.SetYoungsModulusCompTens(1);
-    const auto record10 = OldRecord(v10, 10);
+    const auto record10 = OldRecordPileGeometry(v10, 10);
     flagged.Read(record10.Open(), 10);
     EXPECT_FLOAT_EQ(flagged.GetYoungsModulus_Compression(), 3.0e10f);
     EXPECT_FLOAT_EQ(flagged.GetYoungsModulus_Tension(), 3.0e10f);
@@ -329,7 +332,7 @@ TEST(PileGeometryTest, OldRecordsAreUpgraded)
     EXPECT_FLOAT_EQ(trip.m_Keyed.GetYoungsModulus_Tension(), 3.0e10f);
 
     // Version 12: no concrete data yet.
-    const PileGeometry read12 = OldRecord(Sample(), 12).ReadAs<PileGeometry>(12);
+    const PileGeometry read12 = OldRecordPileGeometry(SamplePileGeometry(), 12).ReadAs<PileGeometry>(12);
     EXPECT_EQ(read12.GetMaterialType(), 1);
     EXPECT_EQ(read12.GetConcCodeName(), "");
     EXPECT_EQ(read12.GetConcreteGrade(), 0);
@@ -338,9 +341,9 @@ TEST(PileGeometryTest, OldRecordsAreUpgraded)
 
 TEST(PileGeometryTest, OldCrossSectionRecordsReadWithoutAModel)
 {
-    const PileGeometry sample = Sample();
+    const PileGeometry sample = SamplePileGeometry();
     std::size_t leftover = 99;
-    const PileGeometry read = OldRecord(sample, 13, 1).ReadAs<PileGeometry>(13, &leftover);
+    const PileGeometry read = OldRecordPileGeometry(sample, 13, 1).ReadAs<PileGeometry>(13, &leftover);
     EXPECT_EQ(leftover, 0u);
     ASSERT_EQ(read.GetPileDimArray().size(), 2u);
     EXPECT_TRUE(read.GetPileDim(1).IsUniformSection());
@@ -349,11 +352,11 @@ TEST(PileGeometryTest, OldCrossSectionRecordsReadWithoutAModel)
 
 TEST(PileGeometryTest, SectionUnitSelectionOutsideTheCatalogueIsIgnored)
 {
-    const PileGeometry sample = Sample();
+    const PileGeometry sample = SamplePileGeometry();
     for (int selection : {-1, 3, 99}) {
         SCOPED_TRACE(selection);
         std::size_t leftover = 99;
-        const PileGeometry read = OldRecord(sample, 13, 2, selection).ReadAs<PileGeometry>(13, &leftover);
+        const PileGeometry read = OldRecordPileGeometry(sample, 13, 2, selection).ReadAs<PileGeometry>(13, &leftover);
         EXPECT_EQ(leftover, 0u);
         EXPECT_EQ(read.GetSectionUnits()->GetCurSel(DIMENSION_LENGTH),
                   Tarko::Data::CUnit().GetCurSel(DIMENSION_LENGTH));
@@ -382,7 +385,7 @@ TEST(PileGeometryTest, ImpossibleSectionCountIsAReadError)
 {
     for (int count : {-1, 1000000}) {
         SCOPED_TRACE(count);
-        PileTest::PositionalRecord record = OldRecord(PileGeometry(), 6);
+        PileTest::PositionalRecord record = OldRecordPileGeometry(PileGeometry(), 6);
         record.Int(0).Int(2).Int(count);
         ExpectReadError(record, 7, "read error (vector)");
     }
@@ -396,14 +399,14 @@ TEST(PileGeometryTest, KeyedSectionsComeFromTheArrayAlone)
         "DifferentYoungsModuli": 1
     })";
     PileGeometry read;
-    read.GetPileDimArray() = {Section(2.0f)};
+    read.GetPileDimArray() = {SectionPileGeometry(2.0f)};
     read.Read(CDataFile::ParseJson(json), -1);
     ASSERT_EQ(read.GetPileDimArray().size(), 3u);
     EXPECT_FLOAT_EQ(read.GetPileDim(2).GetShaftDia(), 0.3f);
     EXPECT_EQ(read.IsYoungsModulusDiffCompTens(), 1);
 
     PileGeometry kept;
-    kept.GetPileDimArray() = {Section(2.0f)};
+    kept.GetPileDimArray() = {SectionPileGeometry(2.0f)};
     kept.SetYoungsModulusCompTens(1);
     kept.Read(CDataFile::ParseJson(R"({"LengthIncrementType": "num_inc"})"), -1);
     EXPECT_EQ(kept.GetPileDimArray().size(), 1u) << "no array: the sections stay";
@@ -413,7 +416,7 @@ TEST(PileGeometryTest, KeyedSectionsComeFromTheArrayAlone)
 
 TEST(PileGeometryTest, CopiesLeaveOutSectionsUnitsAndModel)
 {
-    PileGeometry sample = Sample();
+    PileGeometry sample = SamplePileGeometry();
     int model = 0;
     sample.m_pPileData = reinterpret_cast<CPileData*>(&model);
 
@@ -433,7 +436,7 @@ TEST(PileGeometryTest, CopiesLeaveOutSectionsUnitsAndModel)
     }
 
     PileGeometry target;
-    const std::vector<CPileCrossSectionDim> targetSections{Section(0.9f)};
+    const std::vector<CPileCrossSectionDim> targetSections{SectionPileGeometry(0.9f)};
     target.GetPileDimArray() = targetSections;
     target.GetSectionUnits()->SetCurSel(DIMENSION_LENGTH, 2);
     const Tarko::Data::CUnit targetUnits = *target.GetSectionUnits();
@@ -449,7 +452,7 @@ TEST(PileGeometryTest, CopiesLeaveOutSectionsUnitsAndModel)
 
 TEST(PileGeometryTest, EmptyClearsThePileButKeepsConcreteUnitsAndSections)
 {
-    PileGeometry g = Sample();
+    PileGeometry g = SamplePileGeometry();
     g.Empty();
     EXPECT_EQ(g.GetAutoPlugging(), 1);
     EXPECT_EQ(g.GetSolid(), 0);
@@ -464,7 +467,7 @@ TEST(PileGeometryTest, EmptyClearsThePileButKeepsConcreteUnitsAndSections)
     EXPECT_EQ(g.GetIncType(), PileGeometry::NUM_INC);
     EXPECT_EQ(g.GetNumberInc(), 1);
     EXPECT_EQ(g.GetMaterialType(), 1);
-    const PileGeometry sample = Sample();
+    const PileGeometry sample = SamplePileGeometry();
     EXPECT_EQ(g.GetConcCodeName(), sample.GetConcCodeName());
     EXPECT_EQ(g.GetConcreteGrade(), sample.GetConcreteGrade());
     EXPECT_DOUBLE_EQ(g.GetConcreteCapacityFactor(), sample.GetConcreteCapacityFactor());
@@ -483,9 +486,15 @@ TEST(PileGeometryTest, MinimumDiameter)
     };
     const Row rows[] = {
         {"no sections", {}, 0.0f},
-        {"uniform first: shaft diameters", {Section(0.8f), Section(0.5f, {{0, 0.1}}), Section(0.6f)}, 0.5f},
-        {"stepped first: first pairs", {Section(0.3f, {{0, 0.9}, {5, 0.2}}), Section(0.2f, {{0, 0.7}})}, 0.7f},
-        {"stepped first, a later section without pairs", {Section(0.3f, {{0, 0.9}}), Section(0.65f)}, 0.65f},
+        {"uniform first: shaft diameters",
+         {SectionPileGeometry(0.8f), SectionPileGeometry(0.5f, {{0, 0.1}}), SectionPileGeometry(0.6f)},
+         0.5f},
+        {"stepped first: first pairs",
+         {SectionPileGeometry(0.3f, {{0, 0.9}, {5, 0.2}}), SectionPileGeometry(0.2f, {{0, 0.7}})},
+         0.7f},
+        {"stepped first, a later section without pairs",
+         {SectionPileGeometry(0.3f, {{0, 0.9}}), SectionPileGeometry(0.65f)},
+         0.65f},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.note);

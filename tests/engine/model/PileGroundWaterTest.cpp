@@ -14,23 +14,24 @@
 
 namespace {
 
-using Point = PileGroundWater::Point;
+using WaterPoint = PileGroundWater::Point;
 using Tarko::FileIO::CDataFile;
 
 // Values a float holds exactly, so that the positional form (three floats per point) gives them back.
-PileGroundWater Sample()
+PileGroundWater SamplePileGroundWater()
 {
     PileGroundWater profile;
     profile.SetName("GWT 1");
     profile.SetUnitWeight(9810.5f);
-    profile.m_WaterPoints = {Point(0.25, 2.0, 0.0), Point(-1.5, -3.5, 55000.0), Point(4.0, -20.25, 222500.0)};
+    profile.m_WaterPoints = {WaterPoint(0.25, 2.0, 0.0), WaterPoint(-1.5, -3.5, 55000.0),
+                             WaterPoint(4.0, -20.25, 222500.0)};
     return profile;
 }
 
 std::vector<double> Levels(const PileGroundWater& profile)
 {
     std::vector<double> levels;
-    for (const Point& point : profile.m_WaterPoints)
+    for (const WaterPoint& point : profile.m_WaterPoints)
         levels.push_back(point.y);
     return levels;
 }
@@ -42,7 +43,7 @@ TEST(PileGroundWaterTest, DefaultsEmptyAndDefault)
     EXPECT_TRUE(profile.m_WaterPoints.empty());
     EXPECT_EQ(profile.Name(), "");
 
-    profile = Sample();
+    profile = SamplePileGroundWater();
     profile.Empty();
     EXPECT_EQ(profile.GetUnitWeight(), 0.0f);
     EXPECT_TRUE(profile.m_WaterPoints.empty());
@@ -52,7 +53,7 @@ TEST(PileGroundWaterTest, DefaultsEmptyAndDefault)
     EXPECT_EQ(profile.GetUnitWeight(), 10000.0f);
     EXPECT_EQ(profile.Name(), "GWT 1");
 
-    const Point unset = PileGroundWater::UnsetPoint();
+    const WaterPoint unset = PileGroundWater::UnsetPoint();
     EXPECT_TRUE(std::isnan(unset.x) && std::isnan(unset.y) && std::isnan(unset.z));
     EXPECT_EQ(unset.w, 0.0);
 }
@@ -91,7 +92,7 @@ TEST(PileGroundWaterTest, PositiveCountReplacesThePointsAndOtherCountsKeepThem)
         record.String("Read").Float(10000.0f).Int(c.count);
         for (int i = 0; i < c.count; ++i)
             record.Writer().WriteVsingle3(0.0f, static_cast<float>(i + 1), 0.0f);
-        PileGroundWater profile = Sample();
+        PileGroundWater profile = SamplePileGroundWater();
         const CDataFile in = record.Open();
         profile.Read(in, 6);
         EXPECT_EQ(in.File()->Remaining(), 0u);
@@ -113,7 +114,7 @@ TEST(PileGroundWaterTest, CountBeyondTheBytesLeftIsRejected)
 TEST(PileGroundWaterTest, PositionalPointsAreFloats)
 {
     PileGroundWater profile;
-    profile.m_WaterPoints = {Point(0.0, 0.1, 1.0 / 3.0)};
+    profile.m_WaterPoints = {WaterPoint(0.0, 0.1, 1.0 / 3.0)};
     const auto trip = PileTest::RoundTripRecord(profile, false);
     ASSERT_EQ(trip.m_Positional.m_WaterPoints.size(), 1u);
     EXPECT_EQ(trip.m_Positional.m_WaterPoints[0].y, static_cast<double>(0.1f));
@@ -123,14 +124,14 @@ TEST(PileGroundWaterTest, PositionalPointsAreFloats)
 
 TEST(PileGroundWaterTest, RoundTripsInBothForms)
 {
-    const PileGroundWater sample = Sample();
+    const PileGroundWater sample = SamplePileGroundWater();
     const auto trip = PileTest::RoundTripRecord(sample, false);
     EXPECT_TRUE(trip.m_PositionalExact) << trip.m_Bytes;
     EXPECT_EQ(trip.m_Positional, sample);
 
     // The keyed form carries no x.
     PileGroundWater keyedExpected = sample;
-    for (Point& point : keyedExpected.m_WaterPoints)
+    for (WaterPoint& point : keyedExpected.m_WaterPoints)
         point.x = 0.0;
     EXPECT_EQ(trip.m_Keyed, keyedExpected) << trip.m_Json;
     EXPECT_EQ(trip.m_Keyed.m_WaterPoints.size(), 3u);
@@ -156,7 +157,7 @@ TEST(PileGroundWaterTest, KeyedPointsAreReadOnlyWhenTheCountIsPositive)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.note);
-        PileGroundWater profile = Sample();
+        PileGroundWater profile = SamplePileGroundWater();
         profile.Read(CDataFile::ParseJson(c.json), -1);
         EXPECT_EQ(Levels(profile), c.levels);
     }

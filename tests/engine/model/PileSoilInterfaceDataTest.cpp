@@ -13,12 +13,12 @@
 
 namespace {
 
-using Row = CPileSoilInterfaceData;
+using InterfaceRow = CPileSoilInterfaceData;
 using Tarko::FileIO::CDataFile;
 
-Row Sample()
+InterfaceRow SamplePileSoilInterfaceData()
 {
-    Row row("Pile head load");
+    InterfaceRow row("Pile head load");
     row.SetLevel(-0.5);
     row.SetLimitingShaftSkinFriction(35000.0);
     row.SetAppliedLoad(1.5e6);
@@ -33,9 +33,9 @@ Row Sample()
 }
 
 // The thermal members at values no reader gives.
-void SetThermal(Row& row)
+void SetThermal(InterfaceRow& row)
 {
-    row.SetLoadType(Row::THERMAL);
+    row.SetLoadType(InterfaceRow::THERMAL);
     row.SetAlpha(2e-5);
     row.SetTempRange(15.0);
     row.SetCyclic(true);
@@ -44,23 +44,23 @@ void SetThermal(Row& row)
 
 TEST(PileSoilInterfaceDataTest, NewRowHasItsNameAndDefaults)
 {
-    const Row named("Load 1");
+    const InterfaceRow named("Load 1");
     EXPECT_EQ(named.Name(), "Load 1");
-    const Row row;
+    const InterfaceRow row;
     EXPECT_EQ(row.Name(), "Applied Load/Disp #");
     EXPECT_EQ(row.GetLevel(), 0.0);
     EXPECT_EQ(row.GetFactor(), 0.0);
     EXPECT_FALSE(row.IsFavourable());
     EXPECT_TRUE(row.IsPermanent());
-    EXPECT_EQ(row.GetLoadType(), Row::FORCE_DISP);
+    EXPECT_EQ(row.GetLoadType(), InterfaceRow::FORCE_DISP);
     EXPECT_EQ(row.GetNumCycles(), 1);
     EXPECT_TRUE(row.GetLoadFactorVector().empty());
-    EXPECT_EQ(Row::GetVersion().Get(), 7);
+    EXPECT_EQ(InterfaceRow::GetVersion().Get(), 7);
 }
 
 TEST(PileSoilInterfaceDataTest, ActionFactors)
 {
-    Row row;
+    InterfaceRow row;
     row.ResetActionFactors(5);
     row.SetLoadFactorSet(4, 2.0);
     row.ResetActionFactors(2);
@@ -87,23 +87,27 @@ TEST(PileSoilInterfaceDataTest, LoadTypeKeywords)
     const struct
     {
         const char* keyword;
-        Row::LoadType type;
-    } cases[] = {{"FORCE_DISP", Row::FORCE_DISP}, {"THERMAL", Row::THERMAL},    {"", Row::THERMAL},
-                 {"thermal", Row::THERMAL},       {"force_disp", Row::THERMAL}, {"FORCE_DISP ", Row::THERMAL}};
+        InterfaceRow::LoadType type;
+    } cases[] = {{"FORCE_DISP", InterfaceRow::FORCE_DISP},
+                 {"THERMAL", InterfaceRow::THERMAL},
+                 {"", InterfaceRow::THERMAL},
+                 {"thermal", InterfaceRow::THERMAL},
+                 {"force_disp", InterfaceRow::THERMAL},
+                 {"FORCE_DISP ", InterfaceRow::THERMAL}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keyword);
-        EXPECT_EQ(Row::MapCStrToLoadType(c.keyword), c.type);
+        EXPECT_EQ(InterfaceRow::MapCStrToLoadType(c.keyword), c.type);
     }
-    EXPECT_EQ(Row::GetLoadType(Row::FORCE_DISP), "FORCE_DISP");
-    EXPECT_EQ(Row::GetLoadType(Row::THERMAL), "THERMAL");
-    EXPECT_EQ(Row::GetLoadType(static_cast<Row::LoadType>(5)), "THERMAL");
+    EXPECT_EQ(InterfaceRow::GetLoadType(InterfaceRow::FORCE_DISP), "FORCE_DISP");
+    EXPECT_EQ(InterfaceRow::GetLoadType(InterfaceRow::THERMAL), "THERMAL");
+    EXPECT_EQ(InterfaceRow::GetLoadType(static_cast<InterfaceRow::LoadType>(5)), "THERMAL");
 }
 
 TEST(PileSoilInterfaceDataTest, VersionOneRecordHoldsOnlyItsFourValues)
 {
     std::size_t leftover = 99;
-    const Row read =
-        PileTest::PositionalRecord().Double(3.0).Double(4.0).Double(5.0).Double(6.0).ReadAs<Row>(1, &leftover);
+    const InterfaceRow read =
+        PileTest::PositionalRecord().Double(3.0).Double(4.0).Double(5.0).Double(6.0).ReadAs<InterfaceRow>(1, &leftover);
     EXPECT_EQ(leftover, 0u);
     EXPECT_EQ(read.GetLevel(), 3.0);
     EXPECT_EQ(read.GetLimitingShaftSkinFriction(), 4.0);
@@ -136,21 +140,21 @@ TEST(PileSoilInterfaceDataTest, ThermalMembersByVersion)
     const struct
     {
         int version;
-        Row::LoadType type;
+        InterfaceRow::LoadType type;
         double alpha;
         double range;
         bool cyclic;
         int cycles;
     } cases[] = {
-        {2, Row::FORCE_DISP, 1e-5, 0.0, false, 1},  {4, Row::FORCE_DISP, 1e-5, 0.0, false, 1},
-        {5, Row::THERMAL, 1.2e-5, 30.0, false, 12}, {6, Row::THERMAL, 1.2e-5, 30.0, true, 12},
-        {7, Row::THERMAL, 2e-5, 15.0, true, 20}, // untouched: the values SetThermal gave
+        {2, InterfaceRow::FORCE_DISP, 1e-5, 0.0, false, 1},  {4, InterfaceRow::FORCE_DISP, 1e-5, 0.0, false, 1},
+        {5, InterfaceRow::THERMAL, 1.2e-5, 30.0, false, 12}, {6, InterfaceRow::THERMAL, 1.2e-5, 30.0, true, 12},
+        {7, InterfaceRow::THERMAL, 2e-5, 15.0, true, 20}, // untouched: the values SetThermal gave
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.version);
         const PileTest::PositionalRecord bytes = record(c.version);
         const CDataFile in = bytes.Open();
-        Row row;
+        InterfaceRow row;
         SetThermal(row);
         row.Read(in, c.version);
         EXPECT_EQ(in.File()->Remaining(), 0u);
@@ -167,20 +171,20 @@ TEST(PileSoilInterfaceDataTest, ThermalMembersByVersion)
 
 TEST(PileSoilInterfaceDataTest, RoundTripsInBothFormsExceptTheThermalMembers)
 {
-    Row sample = Sample();
+    InterfaceRow sample = SamplePileSoilInterfaceData();
     SetThermal(sample);
     const auto trip = PileTest::RoundTripRecord(sample, false);
     EXPECT_TRUE(trip.m_PositionalExact) << trip.m_Bytes;
 
     // Neither form stores the thermal members: a fresh row keeps its own.
-    const Row expected = Sample();
+    const InterfaceRow expected = SamplePileSoilInterfaceData();
     EXPECT_EQ(trip.m_Positional, expected);
     EXPECT_EQ(trip.m_Keyed, expected) << trip.m_Json;
     EXPECT_NE(trip.m_Json.find("\"PartialFactor\":0.9"), std::string::npos) << trip.m_Json;
 
-    const std::unique_ptr<Row> clone(sample.Clone());
+    const std::unique_ptr<InterfaceRow> clone(sample.Clone());
     EXPECT_EQ(*clone, sample);
-    Row assigned;
+    InterfaceRow assigned;
     assigned = sample;
     EXPECT_EQ(assigned, sample);
 }
@@ -188,7 +192,7 @@ TEST(PileSoilInterfaceDataTest, RoundTripsInBothFormsExceptTheThermalMembers)
 TEST(PileSoilInterfaceDataTest, KeyedRowMissingMembersKeepsDefaults)
 {
     const CDataFile in = CDataFile::ParseJson(R"({"Level": 2.5, "Name": "K", "Favourable": "YES"})");
-    Row read;
+    InterfaceRow read;
     read.Read(in, -1);
     EXPECT_EQ(read.GetLevel(), 2.5);
     EXPECT_EQ(read.Name(), "K");
@@ -210,7 +214,7 @@ TEST(PileSoilInterfaceDataTest, NegativeFactorCountIsRejected)
                                                             .Word("NO")
                                                             .Int(-2));
     try {
-        record.ReadAs<Row>(7);
+        record.ReadAs<InterfaceRow>(7);
         FAIL() << "no exception";
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), "read error (vector)");

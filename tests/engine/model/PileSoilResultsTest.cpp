@@ -22,13 +22,13 @@ namespace {
 
 using Tarko::Data::CTable;
 using Tarko::FileIO::CDataFile;
-using Level = CPile_Soil_Results_Level;
-using Result = CPile_Soil_Results;
+using SoilLevel = CPile_Soil_Results_Level;
+using SoilResult = CPile_Soil_Results;
 using Set = CPile_Soil_Results_Len_Sec_Inc;
 
-Level MakeLevel(double level, double friction, double stress, double displacement, std::vector<double> radii)
+SoilLevel MakeLevel(double level, double friction, double stress, double displacement, std::vector<double> radii)
 {
-    Level node;
+    SoilLevel node;
     node.m_dLevel = level;
     node.m_dShaftSkinFriction = friction;
     node.m_dPileStress = stress;
@@ -62,9 +62,9 @@ CLogCurvesData MakeLogData(int halfCycle)
 }
 
 // A result with every member away from its default.
-Result MakeResult(Result::FailureOption option = Result::DisplacementExceeded, double scale = 1.0)
+SoilResult MakeResult(SoilResult::FailureOption option = SoilResult::DisplacementExceeded, double scale = 1.0)
 {
-    Result result;
+    SoilResult result;
     result.SetFailureOption(option);
     result.SetAppliedLoad_Total(1.5e6 * scale);
     result.SetIterationNumber(17);
@@ -89,7 +89,7 @@ Set MakeSet()
     for (int section = 0; section < 2; ++section)
         for (int increment = 0; increment < 2; ++increment)
             set.SetPileSoilResults(0, section, increment,
-                                   MakeResult(Result::Converged, 1.0 + section + 0.5 * increment));
+                                   MakeResult(SoilResult::Converged, 1.0 + section + 0.5 * increment));
     set.m_vecInitialTZTables = {MakeCurve("Initial 1", 1.0f), MakeCurve("Initial 2", 3.0f)};
     set.m_InitialTipLoadTable = MakeCurve("Tip", 5.0f);
     return set;
@@ -136,36 +136,36 @@ TEST(PileSoilResultsTest, FailureOptionKeywords)
     const struct
     {
         const char* keyword;
-        Result::FailureOption option;
+        SoilResult::FailureOption option;
     } cases[] = {
-        {"Converged", Result::Converged},       {"DisplacementExceeded", Result::DisplacementExceeded},
-        {"NotConverged", Result::NotConverged}, {"tzCurve", Result::tzCurve},
-        {"notconverged", Result::Converged},    {"", Result::Converged},
-        {"Error", Result::Converged},
+        {"Converged", SoilResult::Converged},       {"DisplacementExceeded", SoilResult::DisplacementExceeded},
+        {"NotConverged", SoilResult::NotConverged}, {"tzCurve", SoilResult::tzCurve},
+        {"notconverged", SoilResult::Converged},    {"", SoilResult::Converged},
+        {"Error", SoilResult::Converged},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.keyword);
-        EXPECT_EQ(Result::GetFailureOptionEnumFromCStr(row.keyword), row.option);
+        EXPECT_EQ(SoilResult::GetFailureOptionEnumFromCStr(row.keyword), row.option);
     }
-    for (const Result::FailureOption option :
-         {Result::Converged, Result::DisplacementExceeded, Result::NotConverged, Result::tzCurve}) {
+    for (const SoilResult::FailureOption option :
+         {SoilResult::Converged, SoilResult::DisplacementExceeded, SoilResult::NotConverged, SoilResult::tzCurve}) {
         SCOPED_TRACE(option);
-        EXPECT_EQ(Result::GetFailureOptionEnumFromCStr(Result::GetStringFromEnumFailureOption(option)), option);
+        EXPECT_EQ(SoilResult::GetFailureOptionEnumFromCStr(SoilResult::GetStringFromEnumFailureOption(option)), option);
     }
-    EXPECT_EQ(Result::GetStringFromEnumFailureOption(static_cast<Result::FailureOption>(7)), "Error");
-    EXPECT_EQ(Result::GetStringFromEnumFailureOption(Result::tzCurve), "tzCurve");
+    EXPECT_EQ(SoilResult::GetStringFromEnumFailureOption(static_cast<SoilResult::FailureOption>(7)), "Error");
+    EXPECT_EQ(SoilResult::GetStringFromEnumFailureOption(SoilResult::tzCurve), "tzCurve");
 }
 
 TEST(PileSoilResultsTest, RecordsRoundTripInBothForms)
 {
-    const Level level = MakeLevel(-3.5, 1.2e4, 4.5e6, 0.012, {0.01, 0.005, 1e-4});
+    const SoilLevel level = MakeLevel(-3.5, 1.2e4, 4.5e6, 0.012, {0.01, 0.005, 1e-4});
     const auto levelTrip = PileTest::RoundTripRecord(level);
     EXPECT_TRUE(levelTrip.m_PositionalExact) << levelTrip.m_Bytes;
     EXPECT_EQ(levelTrip.m_Positional, level);
     EXPECT_EQ(levelTrip.m_Keyed, level) << levelTrip.m_Json;
     EXPECT_NE(levelTrip.m_Json.find("\"Value\""), std::string::npos) << levelTrip.m_Json;
 
-    const Result result = MakeResult();
+    const SoilResult result = MakeResult();
     const auto resultTrip = PileTest::RoundTripRecord(result);
     EXPECT_TRUE(resultTrip.m_PositionalExact) << resultTrip.m_Bytes;
     EXPECT_EQ(resultTrip.m_Positional, result);
@@ -173,14 +173,14 @@ TEST(PileSoilResultsTest, RecordsRoundTripInBothForms)
     EXPECT_EQ(resultTrip.m_Keyed, result) << resultTrip.m_Json;
     EXPECT_NE(resultTrip.m_Json.find("\"DisplacementExceeded\""), std::string::npos);
 
-    const std::unique_ptr<Level> levelClone(level.Clone());
+    const std::unique_ptr<SoilLevel> levelClone(level.Clone());
     EXPECT_EQ(*levelClone, level);
     // A node value compares as a stored value does: two NaNs are equal, so a record equals its copy.
-    Level undefined = level;
+    SoilLevel undefined = level;
     undefined.m_dPileStress = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_EQ(Level(undefined), undefined);
+    EXPECT_EQ(SoilLevel(undefined), undefined);
     EXPECT_NE(undefined, level);
-    const std::unique_ptr<Result> resultClone(result.Clone());
+    const std::unique_ptr<SoilResult> resultClone(result.Clone());
     EXPECT_EQ(*resultClone, result);
 }
 
@@ -188,7 +188,7 @@ TEST(PileSoilResultsTest, OlderPositionalResultsReadWithTheirLayouts)
 {
     // Version 4: node records and node curves, but no end-bearing stress or log-curve data.
     PileTest::PositionalRecord v4;
-    v4.Int(Result::NotConverged).Double(2e5).Int(3).Int(2).Double(0.02).Double(1e-6).Double(5.0).Int(9);
+    v4.Int(SoilResult::NotConverged).Double(2e5).Int(3).Int(2).Double(0.02).Double(1e-6).Double(5.0).Int(9);
     v4.Int(3)
         .Int(1)
         .Double(-1.0)
@@ -202,11 +202,11 @@ TEST(PileSoilResultsTest, OlderPositionalResultsReadWithTheirLayouts)
         .End();
     v4.Int(1);
     MakeCurve("Node", 1.0f).Write(v4.Writer());
-    Result withEndBearing;
+    SoilResult withEndBearing;
     withEndBearing.SetEndBearingStress(7.0);
     withEndBearing.m_vecLogCurvesData = {MakeLogData(2)};
     std::size_t leftover = 99;
-    Result read;
+    SoilResult read;
     {
         const CDataFile in = v4.Open();
         read = withEndBearing;
@@ -214,7 +214,7 @@ TEST(PileSoilResultsTest, OlderPositionalResultsReadWithTheirLayouts)
         leftover = in.File()->Remaining();
     }
     EXPECT_EQ(leftover, 0u);
-    EXPECT_EQ(read.GetFailureOption(), Result::NotConverged);
+    EXPECT_EQ(read.GetFailureOption(), SoilResult::NotConverged);
     EXPECT_EQ(read.GetIncrementNumber(), 9);
     EXPECT_EQ(read.GetEndBearingStress(), 0.0);
     EXPECT_EQ(read.m_vecLogCurvesData, withEndBearing.m_vecLogCurvesData); // not read, so not touched
@@ -226,11 +226,11 @@ TEST(PileSoilResultsTest, OlderPositionalResultsReadWithTheirLayouts)
     // Version 2: no increment number, no node-record version (node records are version 1, without
     // the soil displacement at the pile), no node curves.
     PileTest::PositionalRecord v2;
-    v2.Int(Result::Converged).Double(1e5).Int(2).Int(1).Double(0.01).Double(0.0).Double(1.0);
+    v2.Int(SoilResult::Converged).Double(1e5).Int(2).Int(1).Double(0.01).Double(0.0).Double(1.0);
     v2.Int(2);
     for (double level : {0.0, -5.0})
         v2.Double(level).Double(1.0).Double(2.0).Double(0.003).Int(0).End();
-    const Result old = v2.ReadAs<Result>(2, &leftover);
+    const SoilResult old = v2.ReadAs<SoilResult>(2, &leftover);
     EXPECT_EQ(leftover, 0u);
     EXPECT_EQ(old.GetIncrementNumber(), 0);
     EXPECT_EQ(old.GetAppliedLoad_Total(), 1e5);
@@ -244,7 +244,7 @@ TEST(PileSoilResultsTest, FlatIndexAndSizing)
 {
     Set set;
     set.SetSize(2, 2, 5);
-    Result marked;
+    SoilResult marked;
     marked.SetIncrementNumber(99);
     set.SetPileSoilResults(1, 0, 3, marked);
     EXPECT_EQ(set.GetPile_Soil_Results()[13].GetIncrementNumber(), 99);
@@ -253,7 +253,7 @@ TEST(PileSoilResultsTest, FlatIndexAndSizing)
     set.SetSize(2, 3, 4);
     EXPECT_EQ(set.GetSize(), 24);
     EXPECT_EQ(set.GetPile_Soil_Results().size(), 24u);
-    Result first;
+    SoilResult first;
     first.SetIncrementNumber(1);
     set.SetPileSoilResults(0, 0, 0, first);
     set.SetSize(1, 1, 1);
@@ -267,13 +267,13 @@ TEST(PileSoilResultsTest, SetPileSoilResultsOfALengthAndSectionTakesOnlyWhatFits
 {
     Set set;
     set.SetSize(2, 2, 3);
-    CDravikVector<Result> increments;
+    CDravikVector<SoilResult> increments;
     for (int k = 0; k < 5; ++k) {
         increments.emplace_back();
         increments.back().SetIncrementNumber(100 + k);
     }
     set.SetPileSoilResults(1, 0, increments);
-    const CDravikVector<Result> all = set.GetPile_Soil_Results();
+    const CDravikVector<SoilResult> all = set.GetPile_Soil_Results();
     ASSERT_EQ(all.size(), 12u);
     for (std::size_t i = 0; i < all.size(); ++i) {
         SCOPED_TRACE(i);
@@ -286,8 +286,8 @@ TEST(PileSoilResultsTest, SetPileSoilResultsOfALengthAndSectionTakesOnlyWhatFits
 TEST(PileSoilResultsTest, ExtremesStartFromTheFirstUsableResultAndScanConvergedOnes)
 {
     // Node frictions as given; each node's pile stress is ten times its friction.
-    auto result = [](Result::FailureOption option, std::vector<double> frictions) {
-        Result r;
+    auto result = [](SoilResult::FailureOption option, std::vector<double> frictions) {
+        SoilResult r;
         r.SetFailureOption(option);
         for (double friction : frictions)
             r.m_vecLevelResults.push_back(MakeLevel(0.0, friction, 10.0 * friction, 0.0, {}));
@@ -298,29 +298,34 @@ TEST(PileSoilResultsTest, ExtremesStartFromTheFirstUsableResultAndScanConvergedO
     const struct
     {
         const char* note;
-        std::vector<Result> results;
+        std::vector<SoilResult> results;
         bool touched;
         double max;
         double min;
     } cases[] = {
         {"no results", {}, false, 0, 0},
         {"all not converged",
-         {result(Result::NotConverged, {5.0, 9.0}), result(Result::NotConverged, {1.0})},
+         {result(SoilResult::NotConverged, {5.0, 9.0}), result(SoilResult::NotConverged, {1.0})},
          false,
          0,
          0},
         {"first usable has no nodes",
-         {result(Result::NotConverged, {5.0}), result(Result::Converged, {}), result(Result::Converged, {3.0})},
+         {result(SoilResult::NotConverged, {5.0}), result(SoilResult::Converged, {}),
+          result(SoilResult::Converged, {3.0})},
          false,
          0,
          0},
         {"first usable is displacement exceeded",
-         {result(Result::NotConverged, {-50.0}), result(Result::DisplacementExceeded, {20.0, 90.0}),
-          result(Result::Converged, {30.0, 40.0}), result(Result::tzCurve, {-70.0})},
+         {result(SoilResult::NotConverged, {-50.0}), result(SoilResult::DisplacementExceeded, {20.0, 90.0}),
+          result(SoilResult::Converged, {30.0, 40.0}), result(SoilResult::tzCurve, {-70.0})},
          true,
          40.0,
          20.0},
-        {"converged only", {result(Result::Converged, {4.0, -2.0}), result(Result::Converged, {8.0})}, true, 8.0, -2.0},
+        {"converged only",
+         {result(SoilResult::Converged, {4.0, -2.0}), result(SoilResult::Converged, {8.0})},
+         true,
+         8.0,
+         -2.0},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.note);
@@ -347,9 +352,9 @@ TEST(PileSoilResultsTest, DisplacementExtremesTakeThePileAndTheRadii)
 {
     Set set;
     set.SetSize(1, 1, 2);
-    Result first;
+    SoilResult first;
     first.m_vecLevelResults.push_back(MakeLevel(0.0, 0.0, 0.0, 0.010, {0.004, 0.002}));
-    Result second;
+    SoilResult second;
     second.m_vecLevelResults.push_back(MakeLevel(-1.0, 0.0, 0.0, 0.030, {-0.001}));
     set.SetPileSoilResults(0, 0, 0, first);
     set.SetPileSoilResults(0, 0, 1, second);
@@ -405,7 +410,7 @@ TEST(PileSoilResultsTest, KeyedCurveStatesTakeTheDefaultOfEachMissingMember)
     Tarko::Data::CKeyParam header;
     ASSERT_TRUE(in.ReadHeader(header));
     ASSERT_TRUE(in.SetBaseArrayRJItem());
-    Result read = MakeResult();
+    SoilResult read = MakeResult();
     read.Read(in, -1);
     in.FinishCurrentObject(true);
 
@@ -427,10 +432,10 @@ TEST(PileSoilResultsTest, ReadIncrementsShareWhatTheyLeftAsTheIncrementBefore)
     // and leaves node 1's table and both curve states as the first left them; the third changes
     // nothing. Read back, an unchanged table or state is one object with the one before it, as the
     // analysis stores them, and every value reads as written.
-    const Result first = MakeResult(Result::Converged, 1.0);
-    Result second = MakeResult(Result::Converged, 1.5);
+    const SoilResult first = MakeResult(SoilResult::Converged, 1.0);
+    SoilResult second = MakeResult(SoilResult::Converged, 1.5);
     second.m_vecNodeCurves.Edit(1) = MakeCurve("Node 2", 7.0f);
-    Result third = MakeResult(Result::Converged, 2.0);
+    SoilResult third = MakeResult(SoilResult::Converged, 2.0);
     third.m_vecNodeCurves = second.m_vecNodeCurves;
     Set set;
     set.SetSize(1, 1, 3);
@@ -442,9 +447,9 @@ TEST(PileSoilResultsTest, ReadIncrementsShareWhatTheyLeftAsTheIncrementBefore)
     for (const Set* read : {&trip.m_Positional, &trip.m_Keyed}) {
         SCOPED_TRACE(read == &trip.m_Keyed ? "keyed" : "positional");
         EXPECT_EQ(*read, set);
-        const Result& r0 = read->GetPileSoilResultsRef(0, 0, 0);
-        const Result& r1 = read->GetPileSoilResultsRef(0, 0, 1);
-        const Result& r2 = read->GetPileSoilResultsRef(0, 0, 2);
+        const SoilResult& r0 = read->GetPileSoilResultsRef(0, 0, 0);
+        const SoilResult& r1 = read->GetPileSoilResultsRef(0, 0, 1);
+        const SoilResult& r2 = read->GetPileSoilResultsRef(0, 0, 2);
         EXPECT_TRUE(r1.m_vecNodeCurves.SharesElement(0, r0.m_vecNodeCurves, 0));
         EXPECT_FALSE(r1.m_vecNodeCurves.SharesElement(1, r0.m_vecNodeCurves, 1)) << "a changed table is its own";
         for (std::size_t node : {0u, 1u}) {
@@ -461,8 +466,8 @@ TEST(PileSoilResultsTest, AKeyedIncrementWithoutItsCurveListsHoldsNone)
 {
     Set set;
     set.SetSize(1, 1, 2);
-    set.SetPileSoilResults(0, 0, 0, MakeResult(Result::Converged, 1.0));
-    set.SetPileSoilResults(0, 0, 1, MakeResult(Result::Converged, 1.5));
+    set.SetPileSoilResults(0, 0, 0, MakeResult(SoilResult::Converged, 1.0));
+    set.SetPileSoilResults(0, 0, 1, MakeResult(SoilResult::Converged, 1.5));
     ASSERT_FALSE(set.GetPileSoilResultsRef(0, 0, 0).m_vecNodeCurves.empty());
     ASSERT_FALSE(set.GetPileSoilResultsRef(0, 0, 0).m_vecLogCurvesData.empty());
 
@@ -480,7 +485,7 @@ TEST(PileSoilResultsTest, AKeyedIncrementWithoutItsCurveListsHoldsNone)
     const Set read = ReadKeyedSet(text.GetString(), Set());
     ASSERT_EQ(read.GetSize(), 2);
     EXPECT_EQ(read.GetPileSoilResultsRef(0, 0, 0), set.GetPileSoilResultsRef(0, 0, 0));
-    const Result& withoutLists = read.GetPileSoilResultsRef(0, 0, 1);
+    const SoilResult& withoutLists = read.GetPileSoilResultsRef(0, 0, 1);
     EXPECT_TRUE(withoutLists.m_vecNodeCurves.empty());
     EXPECT_TRUE(withoutLists.m_vecLogCurvesData.empty());
     EXPECT_EQ(withoutLists.m_vecLevelResults, set.GetPileSoilResultsRef(0, 0, 1).m_vecLevelResults);
@@ -490,7 +495,15 @@ TEST(PileSoilResultsTest, OlderPositionalSets)
 {
     PileTest::PositionalRecord v1;
     for (int k = 0; k < 2; ++k) // version-2 results: no increment number, node records version 1
-        v1.Int(Result::Converged).Double(1e5 * (k + 1)).Int(1).Int(0).Double(0.0).Double(0.0).Double(0.0).Int(0).End();
+        v1.Int(SoilResult::Converged)
+            .Double(1e5 * (k + 1))
+            .Int(1)
+            .Int(0)
+            .Double(0.0)
+            .Double(0.0)
+            .Double(0.0)
+            .Int(0)
+            .End();
     Set read;
     {
         const CDataFile in = v1.Open();
@@ -604,7 +617,7 @@ TEST(PileSoilResultsTest, KeyedSetHoldsTheResultsOfItsArray)
     const Set back = RoundTripSet(uneven).m_Keyed;
     ASSERT_EQ(back.GetPile_Soil_Results().size(), 6u);
     EXPECT_EQ(back.GetPile_Soil_Results()[0], MakeSet().GetPile_Soil_Results()[0]);
-    EXPECT_EQ(back.GetPile_Soil_Results()[5], Result());
+    EXPECT_EQ(back.GetPile_Soil_Results()[5], SoilResult());
 }
 
 // Positional counts that the bytes left cannot hold, or that disagree with the set's numbers, stop
@@ -624,7 +637,7 @@ TEST(PileSoilResultsTest, ImpossibleSettlementResultCountsAreRejected)
     {
         SCOPED_TRACE("a million results in a few bytes");
         PileTest::PositionalRecord record;
-        record.Int(1).Int(1).Int(1000000).Int(Result::GetVersion()).Int(0);
+        record.Int(1).Int(1).Int(1000000).Int(SoilResult::GetVersion()).Int(0);
         expectVectorError(record, Set::GetVersion(), 1000000);
     }
     {
@@ -636,7 +649,7 @@ TEST(PileSoilResultsTest, ImpossibleSettlementResultCountsAreRejected)
     {
         SCOPED_TRACE("a count other than the numbers' product");
         PileTest::PositionalRecord record;
-        record.Int(1).Int(1).Int(2).Int(Result::GetVersion());
+        record.Int(1).Int(1).Int(2).Int(SoilResult::GetVersion());
         MakeResult().Write(record.Writer());
         record.End();
         expectVectorError(record, Set::GetVersion(), 1);
@@ -644,7 +657,7 @@ TEST(PileSoilResultsTest, ImpossibleSettlementResultCountsAreRejected)
     {
         SCOPED_TRACE("a million initial t-z curves");
         PileTest::PositionalRecord record;
-        record.Int(0).Int(0).Int(0).Int(Result::GetVersion()).Word("YES").Int(1000000);
+        record.Int(0).Int(0).Int(0).Int(SoilResult::GetVersion()).Word("YES").Int(1000000);
         expectVectorError(record, Set::GetVersion(), 0);
     }
 }
@@ -654,7 +667,7 @@ TEST(PileSoilResultsTest, ImpossibleSettlementResultCountsAreRejected)
 TEST(PileSoilResultsTest, ImpossibleLogCurveCountIsRejected)
 {
     PileTest::PositionalRecord record;
-    record.Int(Result::Converged).Double(1e5).Int(2).Int(1).Double(0.01).Double(0.0).Double(1.0).Int(4);
+    record.Int(SoilResult::Converged).Double(1e5).Int(2).Int(1).Double(0.01).Double(0.0).Double(1.0).Int(4);
     record.Int(CPile_Soil_Results_Level::GetVersion()).Int(0); // no nodes
     record.Int(0);                                             // no node curves
     record.Double(0.0);                                        // end-bearing stress
@@ -663,7 +676,7 @@ TEST(PileSoilResultsTest, ImpossibleLogCurveCountIsRejected)
     writer.WriteInt(1000);
     MakeLogData(1).Write(writer); // one record where a thousand are claimed
     try {
-        record.ReadAs<Result>(Result::GetVersion());
+        record.ReadAs<SoilResult>(SoilResult::GetVersion());
         FAIL() << "no exception";
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), "read error (vector)");

@@ -12,7 +12,7 @@ namespace {
 
 using Tarko::FileIO::CDataFile;
 
-PileUndrainedMaterial Sample()
+PileUndrainedMaterial SamplePileUndrainedMaterial()
 {
     PileUndrainedMaterial sample(2);
     sample.SetName("Soft clay");
@@ -59,7 +59,7 @@ TEST(PileUndrainedMaterialTest, DefaultsAndEmpty)
     EXPECT_EQ(fresh.IsLEBTotal(), 0);
     EXPECT_EQ(PileUndrainedMaterial::GetVersion(), 3);
 
-    PileUndrainedMaterial emptied = Sample();
+    PileUndrainedMaterial emptied = SamplePileUndrainedMaterial();
     emptied.Empty();
     PileUndrainedMaterial expected;
     expected.SetUnitWeight(0.0f);
@@ -127,7 +127,7 @@ TEST(PileUndrainedMaterialTest, FactorSets)
 
 TEST(PileUndrainedMaterialTest, CopiesAndClones)
 {
-    const PileUndrainedMaterial source = Sample();
+    const PileUndrainedMaterial source = SamplePileUndrainedMaterial();
     const PileUndrainedMaterial copy(source);
     EXPECT_TRUE(copy.GetGeoID().IsEmpty());
     EXPECT_EQ(copy.GetNcFactorArraySize(), 3);
@@ -146,7 +146,7 @@ TEST(PileUndrainedMaterialTest, CopiesAndClones)
 
 TEST(PileUndrainedMaterialTest, RoundTripsInBothForms)
 {
-    const PileUndrainedMaterial sample = Sample();
+    const PileUndrainedMaterial sample = SamplePileUndrainedMaterial();
     const auto trip = PileTest::RoundTripRecord(sample);
     EXPECT_TRUE(trip.m_PositionalExact) << trip.m_Bytes;
     EXPECT_EQ(trip.m_Positional, sample);

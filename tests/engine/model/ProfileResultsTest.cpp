@@ -15,7 +15,7 @@ namespace {
 
 using Tarko::FileIO::CDataFile;
 
-CProfileResults Sample()
+CProfileResults SampleProfileResults()
 {
     CProfileResults point;
     point.SetLayer(3);
@@ -43,7 +43,7 @@ TEST(ProfileResultsTest, SetUnitFrictionGrowsTheListWithZeros)
 TEST(ProfileResultsTest, PositionalFormEndsEachUnitFrictionValue)
 {
     CDataFile written = CDataFile::CreatePositional();
-    Sample().Write(written);
+    SampleProfileResults().Write(written);
     PileTest::PositionalRecord expected;
     expected.Int(3).Int(2).Float(-6.5f).Float(45000.5f).Float(30100.25f).Float(60200.125f).Float(75000.0f);
     expected.Float(105250.0f).Int(2).Float(21000.5f).End().Float(17500.25f).End();
@@ -52,7 +52,7 @@ TEST(ProfileResultsTest, PositionalFormEndsEachUnitFrictionValue)
 
 TEST(ProfileResultsTest, RoundTripsInBothForms)
 {
-    const CProfileResults sample = Sample();
+    const CProfileResults sample = SampleProfileResults();
     const auto trip = PileTest::RoundTripRecord(sample);
     EXPECT_TRUE(trip.m_PositionalExact) << trip.m_Bytes;
     EXPECT_EQ(trip.m_Positional, sample);
@@ -135,12 +135,12 @@ TEST(ProfileResultsTest, OlderVersionsReadTheFieldsTheyHold)
 
 TEST(ProfileResultsTest, KeyedListIsReplacedOnlyWhenPresent)
 {
-    CProfileResults kept = Sample();
+    CProfileResults kept = SampleProfileResults();
     kept.Read(CDataFile::ParseJson(R"({"Layers": 4})"), -1);
     EXPECT_EQ(kept.GetLayer(), 4);
-    EXPECT_EQ(kept.m_UnitFriction, Sample().m_UnitFriction);
+    EXPECT_EQ(kept.m_UnitFriction, SampleProfileResults().m_UnitFriction);
 
-    CProfileResults replaced = Sample();
+    CProfileResults replaced = SampleProfileResults();
     replaced.Read(CDataFile::ParseJson(R"({"UnitSkinFriction": [{"UnitSkinFriction": 3.5}]})"), -1);
     EXPECT_EQ(replaced.m_UnitFriction, std::vector<float>{3.5f});
 }

@@ -25,7 +25,7 @@ CLoadResult Level(float depth, bool boundary)
     return level;
 }
 
-CSectionResult Sample()
+CSectionResult SampleSectionResult()
 {
     CSectionResult section;
     section.m_LoadResults = {Level(-1.0f, false), Level(-2.0f, false), Level(-2.0f, true)};
@@ -34,7 +34,7 @@ CSectionResult Sample()
 
 TEST(SectionResultTest, SizeAndAccessReachTheLevelList)
 {
-    CSectionResult section = Sample();
+    CSectionResult section = SampleSectionResult();
     section.GetLoadResult(1).SetCriterion(4);
     EXPECT_EQ(section.m_LoadResults[1].GetCriterion(), 4);
     section.SetLoadResult(0, Level(-7.0f, true));
@@ -50,7 +50,7 @@ TEST(SectionResultTest, SizeAndAccessReachTheLevelList)
 
 TEST(SectionResultTest, PositionalFormWritesLevelVersionCountAndEndedRecords)
 {
-    const CSectionResult sample = Sample();
+    const CSectionResult sample = SampleSectionResult();
     CDataFile written = CDataFile::CreatePositional();
     sample.Write(written);
     PileTest::PositionalRecord expected;
@@ -64,7 +64,7 @@ TEST(SectionResultTest, PositionalFormWritesLevelVersionCountAndEndedRecords)
 
 TEST(SectionResultTest, RoundTripsInBothForms)
 {
-    const CSectionResult sample = Sample();
+    const CSectionResult sample = SampleSectionResult();
     const auto trip = PileTest::RoundTripRecord(sample, false);
     EXPECT_TRUE(trip.m_PositionalExact) << trip.m_Bytes;
     EXPECT_EQ(trip.m_Positional, sample);
@@ -87,7 +87,7 @@ TEST(SectionResultTest, LevelsAreReadWithTheStoredLevelVersion)
         record.Int(level + 1).Int(0).End();
     }
     std::size_t leftover = 99;
-    CSectionResult read = Sample();
+    CSectionResult read = SampleSectionResult();
     read = record.ReadAs<CSectionResult>(2, &leftover);
     EXPECT_EQ(leftover, 0u);
     ASSERT_EQ(read.GetLoadResultArray().size(), 2u);

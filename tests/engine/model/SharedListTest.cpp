@@ -9,14 +9,14 @@
 
 namespace {
 
-using Texts = CSharedList<std::string>;
+using SharedTexts = CSharedList<std::string>;
 
-std::vector<std::string> Values(const Texts& list) { return {list.begin(), list.end()}; }
+std::vector<std::string> Values(const SharedTexts& list) { return {list.begin(), list.end()}; }
 
 TEST(SharedListTest, CopiesShareUntilOneIsEditedAndThenOnlyTheEditedElementIsCopied)
 {
-    Texts original = {"a", "b", "c"};
-    Texts copy = original;
+    SharedTexts original = {"a", "b", "c"};
+    SharedTexts copy = original;
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_TRUE(copy.SharesElement(i, original, i)) << i;
 
@@ -44,15 +44,15 @@ TEST(SharedListTest, CopiesShareUntilOneIsEditedAndThenOnlyTheEditedElementIsCop
 
 TEST(SharedListTest, AssignSharingSharesEqualElementsAndTheWholeListWhenNothingChanged)
 {
-    const Texts earlier = {"a", "b", "c"};
-    Texts next;
+    const SharedTexts earlier = {"a", "b", "c"};
+    SharedTexts next;
     next.AssignSharing(std::vector<std::string>{"a", "B", "c", "d"}, 4, earlier);
     EXPECT_EQ(Values(next), (std::vector<std::string>{"a", "B", "c", "d"}));
     EXPECT_TRUE(next.SharesElement(0, earlier, 0));
     EXPECT_FALSE(next.SharesElement(1, earlier, 1));
     EXPECT_TRUE(next.SharesElement(2, earlier, 2));
 
-    Texts same;
+    SharedTexts same;
     same.AssignSharing(std::vector<std::string>{"a", "b", "c"}, 3, earlier);
     EXPECT_TRUE(same == earlier);
     // Sharing the whole list: an edit of one copies that list first and leaves the other.
@@ -60,32 +60,32 @@ TEST(SharedListTest, AssignSharingSharesEqualElementsAndTheWholeListWhenNothingC
     EXPECT_EQ(earlier[0], "a");
 
     // Fewer values than the count: default elements after them; more: cut to the count.
-    Texts padded;
+    SharedTexts padded;
     padded.AssignSharing(std::vector<std::string>{"a"}, 3, earlier);
     EXPECT_EQ(Values(padded), (std::vector<std::string>{"a", "", ""}));
-    Texts cut;
+    SharedTexts cut;
     cut.AssignSharing(std::vector<std::string>{"a", "b", "c", "d"}, 2, earlier);
     EXPECT_EQ(Values(cut), (std::vector<std::string>{"a", "b"}));
 }
 
 TEST(SharedListTest, EqualityComparesValuesNotPlaces)
 {
-    Texts a = {"x", "y"};
-    Texts b;
+    SharedTexts a = {"x", "y"};
+    SharedTexts b;
     b.assign(2, "x");
     EXPECT_FALSE(a == b);
     b.Edit(1) = "y";
     EXPECT_TRUE(a == b);
     b.clear();
     EXPECT_TRUE(b.empty());
-    EXPECT_TRUE(b == Texts());
+    EXPECT_TRUE(b == SharedTexts());
     EXPECT_EQ(b.begin(), b.end());
 }
 
 TEST(SharedListTest, PushBackSharingSharesAnEqualElementAtTheSamePositionOnly)
 {
-    const Texts earlier = {"a", "b", "c"};
-    Texts next;
+    const SharedTexts earlier = {"a", "b", "c"};
+    SharedTexts next;
     for (const char* text : {"a", "X", "b", "c"})
         next.PushBackSharing(text, earlier);
     EXPECT_EQ(Values(next), (std::vector<std::string>{"a", "X", "b", "c"}));

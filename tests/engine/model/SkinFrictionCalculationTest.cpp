@@ -16,7 +16,7 @@
 namespace {
 
 // Counts the messages the engine shows.
-class CRecordingPrompt : public IUserPrompt
+class CFrictionRecordingPrompt : public IUserPrompt
 {
 public:
     void Message(const std::string& text) override { m_Messages.push_back(text); }
@@ -107,7 +107,7 @@ public:
     }
 
     CPileData m_Model;
-    CRecordingPrompt m_Prompt;
+    CFrictionRecordingPrompt m_Prompt;
     int m_Sign = -1;
 };
 

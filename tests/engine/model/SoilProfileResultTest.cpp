@@ -13,7 +13,7 @@ namespace {
 
 using Tarko::FileIO::CDataFile;
 
-CSectionResult Section(float depth, int levels)
+CSectionResult SectionSoilProfileResult(float depth, int levels)
 {
     CSectionResult section;
     for (int i = 0; i < levels; ++i) {
@@ -65,10 +65,10 @@ CPile_Soil_Results_Len_Sec_Inc Settlement()
     return set;
 }
 
-CSoilProfileResult Sample()
+CSoilProfileResult SampleSoilProfileResult()
 {
     CSoilProfileResult result;
-    result.m_SectionResults = {Section(-1.0f, 2), Section(-1.5f, 3)};
+    result.m_SectionResults = {SectionSoilProfileResult(-1.0f, 2), SectionSoilProfileResult(-1.5f, 3)};
     result.m_ProfileResults = {Point(-1.0f, 0), Point(-2.0f, 0), Point(-3.0f, 1)};
     result.m_LimitingShaftFriction = {Friction(-1.0, 1.0e4, 1.2e4), Friction(-3.0, 2.0e4, 2.5e4)};
     result.m_SettlementResults = Settlement();
@@ -77,11 +77,11 @@ CSoilProfileResult Sample()
 
 TEST(SoilProfileResultTest, SizeAndAccessReachTheSectionList)
 {
-    CSoilProfileResult result = Sample();
+    CSoilProfileResult result = SampleSoilProfileResult();
     result.GetSectionResult(1).GetLoadResult(0).SetCriterion(2);
     EXPECT_EQ(result.m_SectionResults[1].m_LoadResults[0].GetCriterion(), 2);
-    result.SetSectionResult(0, Section(-9.0f, 1));
-    EXPECT_EQ(result.GetSectionResultArray()[0], Section(-9.0f, 1));
+    result.SetSectionResult(0, SectionSoilProfileResult(-9.0f, 1));
+    EXPECT_EQ(result.GetSectionResultArray()[0], SectionSoilProfileResult(-9.0f, 1));
 
     result.SetSize(3);
     ASSERT_EQ(result.GetSectionResultArray().size(), 3u);
@@ -92,7 +92,7 @@ TEST(SoilProfileResultTest, SizeAndAccessReachTheSectionList)
 
 TEST(SoilProfileResultTest, PositionalFormWritesEachListWithItsVersion)
 {
-    const CSoilProfileResult sample = Sample();
+    const CSoilProfileResult sample = SampleSoilProfileResult();
     CDataFile written = CDataFile::CreatePositional();
     sample.Write(written);
 
@@ -119,7 +119,7 @@ TEST(SoilProfileResultTest, PositionalFormWritesEachListWithItsVersion)
 
 TEST(SoilProfileResultTest, RoundTripsInBothForms)
 {
-    const CSoilProfileResult sample = Sample();
+    const CSoilProfileResult sample = SampleSoilProfileResult();
     const auto trip = PileTest::RoundTripRecord(sample, false);
     EXPECT_TRUE(trip.m_PositionalExact) << trip.m_Bytes;
     EXPECT_EQ(trip.m_Positional, sample);
@@ -134,7 +134,7 @@ TEST(SoilProfileResultTest, RoundTripsInBothForms)
 
 TEST(SoilProfileResultTest, LimitingShaftFrictionFlagIsCopiedButNotStored)
 {
-    CSoilProfileResult flagged = Sample();
+    CSoilProfileResult flagged = SampleSoilProfileResult();
     flagged.m_LimitingShaftFrictionFlag = false;
     const CSoilProfileResult copy = flagged;
     EXPECT_FALSE(copy.m_LimitingShaftFrictionFlag);
@@ -149,7 +149,7 @@ TEST(SoilProfileResultTest, LimitingShaftFrictionFlagIsCopiedButNotStored)
 
 TEST(SoilProfileResultTest, OlderVersionsReadOnlyTheListsTheyHold)
 {
-    const CSoilProfileResult sample = Sample();
+    const CSoilProfileResult sample = SampleSoilProfileResult();
     for (int version = 1; version <= 2; ++version) {
         SCOPED_TRACE(version);
         PileTest::PositionalRecord record;
@@ -174,13 +174,13 @@ TEST(SoilProfileResultTest, OlderVersionsReadOnlyTheListsTheyHold)
 
 TEST(SoilProfileResultTest, KeyedReadKeepsWhatTheFileLacks)
 {
-    CSoilProfileResult read = Sample();
+    CSoilProfileResult read = SampleSoilProfileResult();
     read.Read(CDataFile::ParseJson(R"({"ProfilePoints": [{"Depth": -7.5}]})"), -1);
     ASSERT_EQ(read.m_ProfileResults.size(), 1u);
     EXPECT_EQ(read.m_ProfileResults[0].GetDepth(), -7.5f);
-    EXPECT_EQ(read.m_SectionResults, Sample().m_SectionResults);
-    EXPECT_EQ(read.m_LimitingShaftFriction, Sample().m_LimitingShaftFriction);
-    EXPECT_EQ(read.m_SettlementResults, Sample().m_SettlementResults);
+    EXPECT_EQ(read.m_SectionResults, SampleSoilProfileResult().m_SectionResults);
+    EXPECT_EQ(read.m_LimitingShaftFriction, SampleSoilProfileResult().m_LimitingShaftFriction);
+    EXPECT_EQ(read.m_SettlementResults, SampleSoilProfileResult().m_SettlementResults);
 }
 
 } // namespace

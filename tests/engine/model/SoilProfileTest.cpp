@@ -14,7 +14,7 @@ namespace {
 
 using Tarko::FileIO::CDataFile;
 
-PileGeoLayer Layer(float top, int type, int material, int positive)
+PileGeoLayer LayerSoilProfile(float top, int type, int material, int positive)
 {
     PileGeoLayer layer;
     layer.SetTopLevel(top);
@@ -27,12 +27,13 @@ PileGeoLayer Layer(float top, int type, int material, int positive)
     return layer;
 }
 
-CSoilProfile Sample()
+CSoilProfile SampleSoilProfile()
 {
     CSoilProfile profile;
     profile.SetName("Profile \"A\"");
     profile.SetGroundWaterProfile(2);
-    profile.m_Layers = {Layer(0.0f, 1, 2, 1), Layer(-4.5f, 2, 1, 0), Layer(-12.0f, 3, 0, 1)};
+    profile.m_Layers = {LayerSoilProfile(0.0f, 1, 2, 1), LayerSoilProfile(-4.5f, 2, 1, 0),
+                        LayerSoilProfile(-12.0f, 3, 0, 1)};
     return profile;
 }
 
@@ -43,7 +44,7 @@ TEST(SoilProfileTest, NewAndEmptiedProfilesHoldNoLayersAndNoGroundwater)
     EXPECT_EQ(profile.GetNumLayers(), 0);
     EXPECT_EQ(profile.Name(), "");
 
-    profile = Sample();
+    profile = SampleSoilProfile();
     profile.Empty();
     EXPECT_EQ(profile.GetGroundWaterProfile(), -1);
     EXPECT_EQ(profile.GetNumLayers(), 0);
@@ -52,7 +53,7 @@ TEST(SoilProfileTest, NewAndEmptiedProfilesHoldNoLayersAndNoGroundwater)
 
 TEST(SoilProfileTest, LayerAccessReachesTheHeldLayers)
 {
-    CSoilProfile profile = Sample();
+    CSoilProfile profile = SampleSoilProfile();
     profile[1].SetTopLevel(-5.0f);
     EXPECT_EQ(profile.GetLayersArray()[1].GetTopLevel(), -5.0f);
     EXPECT_EQ(&profile[2], &profile.m_Layers[2]);
@@ -60,7 +61,7 @@ TEST(SoilProfileTest, LayerAccessReachesTheHeldLayers)
 
 TEST(SoilProfileTest, PositionalFormWritesLayerVersionCountAndEndedRecords)
 {
-    const CSoilProfile sample = Sample();
+    const CSoilProfile sample = SampleSoilProfile();
     CDataFile written = CDataFile::CreatePositional();
     sample.Write(written);
 
@@ -75,7 +76,7 @@ TEST(SoilProfileTest, PositionalFormWritesLayerVersionCountAndEndedRecords)
 
 TEST(SoilProfileTest, RoundTripsInBothForms)
 {
-    const CSoilProfile sample = Sample();
+    const CSoilProfile sample = SampleSoilProfile();
     const auto trip = PileTest::RoundTripRecord(sample, false);
     EXPECT_TRUE(trip.m_PositionalExact) << trip.m_Bytes;
     EXPECT_EQ(trip.m_Positional, sample);
@@ -104,14 +105,14 @@ TEST(SoilProfileTest, ReadLayersReplaceThoseHeld)
     // Both forms: re-reading a profile must not pile the file's layers onto those it held.
     CSoilProfile single;
     single.SetName("B");
-    single.m_Layers = {Layer(3.0f, 2, 4, 1)};
+    single.m_Layers = {LayerSoilProfile(3.0f, 2, 4, 1)};
     CDataFile written = CDataFile::CreatePositional();
     single.Write(written);
-    CSoilProfile positional = Sample();
+    CSoilProfile positional = SampleSoilProfile();
     positional.Read(CDataFile::OpenPositional(written.Bytes()), 2);
     EXPECT_EQ(positional, single);
 
-    CSoilProfile keyed = Sample();
+    CSoilProfile keyed = SampleSoilProfile();
     const CDataFile in = CDataFile::ParseJson(R"({"Name": "B", "GroundWater": 1, "Layers": [{"TopLevel": 3}]})");
     keyed.Read(in, -1);
     EXPECT_EQ(keyed.Name(), "B");

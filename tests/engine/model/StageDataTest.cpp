@@ -15,11 +15,11 @@
 namespace {
 
 using Tarko::FileIO::CDataFile;
-using Row = CPileSoilInterfaceData;
+using StageRow = CPileSoilInterfaceData;
 
-Row LoadRow(const std::string& name, double level, double load)
+StageRow LoadRow(const std::string& name, double level, double load)
 {
-    Row row(name);
+    StageRow row(name);
     row.SetLevel(level);
     row.SetAppliedLoad(load);
     row.SetPrescribedSoilDisplacement(-0.004);
@@ -30,7 +30,7 @@ Row LoadRow(const std::string& name, double level, double load)
     return row;
 }
 
-CSoilProfile Profile(const std::string& name, int groundWater)
+CSoilProfile ProfileStageData(const std::string& name, int groundWater)
 {
     CSoilProfile profile;
     profile.SetName(name);
@@ -45,11 +45,11 @@ CSoilProfile Profile(const std::string& name, int groundWater)
 
 // Every list filled and every stored scalar away from its default. Points have x = 0, as the keyed
 // form of groundwater stores only level and pressure.
-CStageData Sample()
+CStageData SampleStageData()
 {
     CStageData stage;
     stage.SetName("Stage 2: excavation");
-    stage.m_SoilProfiles = {Profile("Upper", 0), Profile("Lower", -1)};
+    stage.m_SoilProfiles = {ProfileStageData("Upper", 0), ProfileStageData("Lower", -1)};
     PileGroundWater water;
     water.SetName("GWT");
     water.SetUnitWeight(9810.0f);
@@ -57,7 +57,7 @@ CStageData Sample()
     stage.m_GroundWater = {water, PileGroundWater()};
     stage.m_AppliedLoads.push_back(LoadRow("Head", 0.0, 2.5e6));
     stage.m_AppliedLoads.push_back(LoadRow("Mid", -6.25, -1.0e5));
-    stage.m_AppliedLoads.push_back(Row());
+    stage.m_AppliedLoads.push_back(StageRow());
     stage.m_Messages.push_back("Increment 3 did not converge.");
     stage.m_Messages.push_back("Line one\nline two, \"quoted\"");
     CStressIncrement increment;
@@ -185,7 +185,7 @@ TEST(StageDataTest, ThermalQueriesAndAccessors)
 
 TEST(StageDataTest, CopiesCloneAndRoundTripsInBothForms)
 {
-    const CStageData sample = Sample();
+    const CStageData sample = SampleStageData();
     const std::unique_ptr<CStageData> clone(sample.Clone());
     EXPECT_EQ(*clone, sample);
     CStageData assigned;
@@ -220,7 +220,7 @@ TEST(StageDataTest, KeyedArraysReplaceTheListsAndAbsentOnesLeaveThem)
     twoRows.Write(out);
     const CDataFile in = CDataFile::ParseJson(out.Text());
 
-    CStageData stage = Sample();
+    CStageData stage = SampleStageData();
     stage.m_AppliedLoads.resize(5);
     stage.Read(in, -1);
     ASSERT_EQ(stage.m_AppliedLoads.size(), 2u);
@@ -228,9 +228,9 @@ TEST(StageDataTest, KeyedArraysReplaceTheListsAndAbsentOnesLeaveThem)
     EXPECT_TRUE(stage.m_SoilProfiles.empty()) << "an empty array present in the file empties the list";
     EXPECT_TRUE(stage.m_Messages.empty());
 
-    CStageData kept = Sample();
+    CStageData kept = SampleStageData();
     kept.Read(CDataFile::ParseJson(R"({"Name": "Renamed", "NumberOfCycles": 3})"), -1);
-    CStageData expected = Sample();
+    CStageData expected = SampleStageData();
     expected.SetName("Renamed");
     expected.SetNumCycles(3);
     EXPECT_EQ(kept, expected);

@@ -49,7 +49,7 @@ std::vector<CModelPileResult> ModelPileList(int entries, double scale)
     return list;
 }
 
-CStageResults Sample()
+CStageResults SampleStageResults()
 {
     CStageResults results;
     results.m_SoilProfileResults = {ProfileResult(-2.0f), ProfileResult(-4.5f)};
@@ -59,7 +59,7 @@ CStageResults Sample()
 
 TEST(StageResultsTest, RoundTripsInBothForms)
 {
-    const CStageResults sample = Sample();
+    const CStageResults sample = SampleStageResults();
     const auto trip = PileTest::RoundTripRecord(sample);
     EXPECT_TRUE(trip.m_PositionalExact) << trip.m_Bytes;
     EXPECT_EQ(trip.m_Positional, sample);
@@ -75,7 +75,7 @@ TEST(StageResultsTest, RoundTripsInBothForms)
 
 TEST(StageResultsTest, PositionalFormWritesModelPileListsWithTheirLengths)
 {
-    const CStageResults sample = Sample();
+    const CStageResults sample = SampleStageResults();
     CDataFile written = CDataFile::CreatePositional();
     sample.Write(written);
 
@@ -116,14 +116,15 @@ TEST(StageResultsTest, NoModelPileListsWriteTwoZeroAndAnEmptyArray)
 
 TEST(StageResultsTest, KeyedReadReplacesOnlyTheListsPresent)
 {
-    CStageResults read = Sample();
+    CStageResults read = SampleStageResults();
     read.Read(CDataFile::ParseJson(R"({"ModelPileResultLists": [{"ModelPileResults": [{"NodeLevel": -3}]}, {}]})"), -1);
     ASSERT_EQ(read.m_ModelPileResults.size(), 2u);
     ASSERT_EQ(read.m_ModelPileResults[0].size(), 1u);
     EXPECT_EQ(read.m_ModelPileResults[0][0].GetLevel(), -3.0);
     EXPECT_EQ(read.m_ModelPileResults[0][0].GetMinCapSoilProfileIndex(), -1);
     EXPECT_TRUE(read.m_ModelPileResults[1].empty());
-    EXPECT_EQ(read.m_SoilProfileResults, Sample().m_SoilProfileResults) << "a missing array leaves its list";
+    EXPECT_EQ(read.m_SoilProfileResults, SampleStageResults().m_SoilProfileResults)
+        << "a missing array leaves its list";
 }
 
 TEST(StageResultsTest, ImpossibleModelPileCountsAreRejected)

@@ -13,7 +13,7 @@ namespace {
 
 using Tarko::FileIO::CDataFile;
 
-CUDLSurcharges Sample()
+CUDLSurcharges SampleUDLSurcharges()
 {
     CUDLSurcharges surcharge;
     surcharge.SetName("Embankment");
@@ -29,7 +29,7 @@ TEST(UDLSurchargesTest, NewAndEmptied)
     EXPECT_EQ(surcharge.Getlevel(), 0.0);
     EXPECT_EQ(surcharge.GetSurcharge(), 0.0);
 
-    surcharge = Sample();
+    surcharge = SampleUDLSurcharges();
     surcharge.Empty();
     EXPECT_EQ(surcharge.Name(), "Embankment") << "Empty keeps the name";
     EXPECT_EQ(surcharge.Getlevel(), 0.0);
@@ -39,7 +39,7 @@ TEST(UDLSurchargesTest, NewAndEmptied)
 
 TEST(UDLSurchargesTest, RoundTripsInBothForms)
 {
-    const CUDLSurcharges sample = Sample();
+    const CUDLSurcharges sample = SampleUDLSurcharges();
     const auto trip = PileTest::RoundTripRecord(sample, false);
     EXPECT_TRUE(trip.m_PositionalExact) << trip.m_Bytes;
     EXPECT_EQ(trip.m_Positional, sample);
@@ -65,7 +65,7 @@ TEST(UDLSurchargesTest, KeyedElementInsideAStageArrayKeepsItsMembers)
     // Inside an array the surcharge's object is the bare element, named by its members only.
     CDataFile out = CDataFile::CreateJson();
     out.WriteArrayStart(827);
-    Sample().Write(out);
+    SampleUDLSurcharges().Write(out);
     out.WriteArrayEnd();
     const std::string json = out.Text();
     for (const char* member : {"\"Name\"", "\"Level\"", "\"Surcharge\""}) {
@@ -78,7 +78,7 @@ TEST(UDLSurchargesTest, KeyedElementInsideAStageArrayKeepsItsMembers)
     ASSERT_TRUE(in.SetBaseArrayRJItem());
     CUDLSurcharges read;
     read.Read(in, -1);
-    EXPECT_EQ(read, Sample());
+    EXPECT_EQ(read, SampleUDLSurcharges());
 }
 
 } // namespace

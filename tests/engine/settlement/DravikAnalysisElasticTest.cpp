@@ -71,7 +71,7 @@ CMatrix Zeros(int n)
     return m;
 }
 
-const CPile_Soil_Results_Len_Sec_Inc& Stored(const CPileData& model)
+const CPile_Soil_Results_Len_Sec_Inc& StoredElastic(const CPileData& model)
 {
     return model.m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults;
 }
@@ -344,8 +344,8 @@ TEST(DravikAnalysisElasticTest, PassesNeededAndTheStoredDisplacementError)
     CDravikAnalysis analysis;
     ASSERT_TRUE(RunStage(*model, analysis));
     for (int k = 0; k < 2; ++k) {
-        EXPECT_EQ(Stored(*model).GetPileSoilResults(0, 0, k).GetIterationNumber(), 3);
-        EXPECT_EQ(Stored(*model).GetPileSoilResults(0, 0, k).GetFailureOption(), CPile_Soil_Results::Converged);
+        EXPECT_EQ(StoredElastic(*model).GetPileSoilResults(0, 0, k).GetIterationNumber(), 3);
+        EXPECT_EQ(StoredElastic(*model).GetPileSoilResults(0, 0, k).GetFailureOption(), CPile_Soil_Results::Converged);
     }
 
     // Pulled at the head and pushed at the toe (the base stays in compression, nothing yields), with
@@ -358,7 +358,7 @@ TEST(DravikAnalysisElasticTest, PassesNeededAndTheStoredDisplacementError)
     Moduli(*uplift, 20e9f);
     CDravikAnalysis upliftAnalysis;
     ASSERT_TRUE(RunStage(*uplift, upliftAnalysis));
-    EXPECT_EQ(Stored(*uplift).GetPileSoilResults(0, 0, 0).GetIterationNumber(), 3);
+    EXPECT_EQ(StoredElastic(*uplift).GetPileSoilResults(0, 0, 0).GetIterationNumber(), 3);
     EXPECT_EQ(upliftAnalysis.m_vecYoungsModulus.GetAt(1), static_cast<double>(20e9f));
     EXPECT_EQ(upliftAnalysis.m_vecModulusState[1], 1);
 
@@ -368,7 +368,7 @@ TEST(DravikAnalysisElasticTest, PassesNeededAndTheStoredDisplacementError)
     once->m_ConvergenceControl.SetMax_Num_Iterations(1);
     CDravikAnalysis onceAnalysis;
     ASSERT_TRUE(RunStage(*once, onceAnalysis));
-    const CPile_Soil_Results result = Stored(*once).GetPileSoilResults(0, 0, 0);
+    const CPile_Soil_Results result = StoredElastic(*once).GetPileSoilResults(0, 0, 0);
     EXPECT_EQ(result.GetFailureOption(), CPile_Soil_Results::NotConverged);
     EXPECT_EQ(result.GetIterationNumber(), 2);
     EXPECT_EQ(result.GetMax_Disp_Node(), 1);
@@ -411,7 +411,7 @@ TEST(DravikAnalysisElasticTest, TheContinuumConvergesAsTheMeshIsRefined)
         CDravikAnalysis analysis;
         analysis.m_bSilent = 1;
         EXPECT_TRUE(RunStage(*model, analysis));
-        const CPile_Soil_Results_Len_Sec_Inc& set = Stored(*model);
+        const CPile_Soil_Results_Len_Sec_Inc& set = StoredElastic(*model);
         for (int i = 0; i < set.m_iNumIncrements; ++i) {
             const CPile_Soil_Results result = set.GetPileSoilResults(0, 0, i);
             EXPECT_EQ(result.GetFailureOption(), CPile_Soil_Results::Converged) << "increment " << i + 1;
@@ -496,7 +496,7 @@ TEST(DravikAnalysisElasticTest, ClayPileUnderWorkingLoadIsLinearAndSoilDisplacem
             model->m_DisplacementRadii.push_back(Tarko::Storage<double>(r, 846, Tarko::DIMENSION_LENGTH));
         CDravikAnalysis analysis;
         EXPECT_TRUE(RunStage(*model, analysis));
-        return Stored(*model).GetPile_Soil_Results();
+        return StoredElastic(*model).GetPile_Soil_Results();
     };
     const CDravikVector<CPile_Soil_Results> single = solve(100e3);
     const CDravikVector<CPile_Soil_Results> twice = solve(200e3);

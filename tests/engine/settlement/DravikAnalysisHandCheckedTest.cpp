@@ -26,7 +26,7 @@ CPile_Soil_Results LastStored(const CPileData& model)
 }
 
 // Runs stage 0; the analysis is kept for its matrices.
-void RunStage(CPileData& model, CDravikAnalysis& analysis)
+void RunHandCheckedStage(CPileData& model, CDravikAnalysis& analysis)
 {
     analysis.m_iStage = 0;
     analysis.m_iSoilProfile = 0;
@@ -117,7 +117,7 @@ TEST(DravikAnalysisHandCheckedTest, ContinuumOfThreeElementsAgainstMindlinIntegr
         // The flexibility of the 100 kN case.
         auto model = ContinuumPile(100e3, 30e9f);
         CDravikAnalysis analysis;
-        RunStage(*model, analysis);
+        RunHandCheckedStage(*model, analysis);
         const double F[4][4] = {{1.83936257988e-8, 5.89755925663e-9, 3.21862739841e-9, 0.0},
                                 {5.89755925663e-9, 1.46338841728e-8, 4.68402084490e-9, 0.0},
                                 {3.21862739841e-9, 4.68402084490e-9, 1.39000531594e-8, 0.0},
@@ -170,7 +170,7 @@ TEST(DravikAnalysisHandCheckedTest, ContinuumOfThreeElementsAgainstMindlinIntegr
         if (c.tolerance > 0.0)
             run->m_ConvergenceControl.SetToleranceForDisplacement(c.tolerance);
         CDravikAnalysis solved;
-        RunStage(*run, solved);
+        RunHandCheckedStage(*run, solved);
         const CPile_Soil_Results& result = LastStored(*run);
         ASSERT_EQ(result.GetFailureOption(), CPile_Soil_Results::Converged);
         ASSERT_EQ(result.m_vecLevelResults.size(), 4u);
@@ -194,7 +194,7 @@ TEST(DravikAnalysisHandCheckedTest, ContinuumOfTwoElementsAgainstMindlinIntegrat
     {
         auto model = ContinuumPile(100e3, 30e9f, 2e7f, 2);
         CDravikAnalysis analysis;
-        RunStage(*model, analysis);
+        RunHandCheckedStage(*model, analysis);
         const double F[3][3] = {{1.39428600173e-8, 3.96296111479e-9, 0.0},
                                 {3.96296111479e-9, 1.13760256183e-8, 0.0},
                                 {0.0, 0.0, 7.58333297239e-8}};
@@ -231,7 +231,7 @@ TEST(DravikAnalysisHandCheckedTest, ContinuumOfTwoElementsAgainstMindlinIntegrat
         if (c.tolerance > 0.0)
             run->m_ConvergenceControl.SetToleranceForDisplacement(c.tolerance);
         CDravikAnalysis solved;
-        RunStage(*run, solved);
+        RunHandCheckedStage(*run, solved);
         const CPile_Soil_Results& result = LastStored(*run);
         ASSERT_EQ(result.GetFailureOption(), CPile_Soil_Results::Converged);
         ASSERT_EQ(result.m_vecLevelResults.size(), 3u);
@@ -258,7 +258,7 @@ TEST(DravikAnalysisHandCheckedTest, DampingSlowsTheContinuumPassesToTheSameSolut
         model->m_ConvergenceControl.SetToleranceForDisplacement(2e-9);
         model->m_ConvergenceControl.SetDampingCoefficient(dampings[d]);
         CDravikAnalysis analysis;
-        RunStage(*model, analysis);
+        RunHandCheckedStage(*model, analysis);
         const CPile_Soil_Results& result = LastStored(*model);
         ASSERT_EQ(result.GetFailureOption(), CPile_Soil_Results::Converged);
         ASSERT_EQ(result.m_vecLevelResults.size(), 4u);
@@ -288,7 +288,7 @@ TEST(DravikAnalysisHandCheckedTest, HeldHeadUnderATemperatureChange)
     const auto warmed = [&warm](CPileData& model) {
         warm(model);
         CDravikAnalysis analysis;
-        RunStage(model, analysis);
+        RunHandCheckedStage(model, analysis);
         return LastStored(model);
     };
 
@@ -368,7 +368,7 @@ TEST(DravikAnalysisHandCheckedTest, DampingSlowsTheLoadTransferPassesToTheSameSo
         model->m_Stages[0].m_AppliedLoads.push_back(head);
         model->m_ConvergenceControl.SetDampingCoefficient(c.damping);
         CDravikAnalysis analysis;
-        RunStage(*model, analysis);
+        RunHandCheckedStage(*model, analysis);
         const CPile_Soil_Results& first =
             model->m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults.GetPileSoilResults(0, 0, 0);
         EXPECT_EQ(first.GetFailureOption(), CPile_Soil_Results::Converged);

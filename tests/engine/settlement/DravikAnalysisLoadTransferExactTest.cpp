@@ -46,7 +46,7 @@ std::unique_ptr<CPileData> TwelveMetrePile(int tz, int tip, double load, int inc
     return model;
 }
 
-const CPile_Soil_Results_Len_Sec_Inc& Stored(const CPileData& model)
+const CPile_Soil_Results_Len_Sec_Inc& StoredExact(const CPileData& model)
 {
     return model.m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults;
 }
@@ -118,7 +118,7 @@ TEST(DravikAnalysisLoadTransferExactTest, EveryCurveKindNearFailureSettlesAsTheP
                 auto model = TwelveMetrePile(kind.tz, kind.tip, share * kCapacity, increments);
                 CDravikAnalysis analysis;
                 ASSERT_TRUE(analysis.DoAnalysis(*model, nullptr));
-                const CPile_Soil_Results_Len_Sec_Inc& set = Stored(*model);
+                const CPile_Soil_Results_Len_Sec_Inc& set = StoredExact(*model);
                 ASSERT_EQ(set.m_iNumIncrements, increments);
                 const CPile_Soil_Results& last = set.GetPileSoilResults(0, 0, increments - 1);
                 ASSERT_EQ(set.m_vecInitialTZTables.size(), static_cast<std::size_t>(kElements) + 1);
@@ -144,7 +144,7 @@ TEST(DravikAnalysisLoadTransferExactTest, ALoadBeyondWhatTheSoftenedPileCarriesF
     model->m_API1993TZCurves.at(1).SetTrexTmaxRatio(0.8);
     CDravikAnalysis analysis;
     analysis.DoAnalysis(*model, nullptr);
-    const CPile_Soil_Results_Len_Sec_Inc& set = Stored(*model);
+    const CPile_Soil_Results_Len_Sec_Inc& set = StoredExact(*model);
     std::vector<CTable> tables = set.m_vecInitialTZTables;
     tables.push_back(set.m_InitialTipLoadTable);
     const double E = model->m_PileGeometry.GetYoungsModulus_Compression();
@@ -171,7 +171,7 @@ TEST(DravikAnalysisLoadTransferExactTest, TheStoredForcesOfEveryIncrementCarryIt
         auto model = TwelveMetrePile(kind.tz, kind.tip, 0.97 * kCapacity, 10);
         CDravikAnalysis analysis;
         ASSERT_TRUE(analysis.DoAnalysis(*model, nullptr));
-        const CPile_Soil_Results_Len_Sec_Inc& set = Stored(*model);
+        const CPile_Soil_Results_Len_Sec_Inc& set = StoredExact(*model);
         const double element = kLength / kElements; // m
         for (int i = 0; i < set.m_iNumIncrements; ++i) {
             SCOPED_TRACE(i + 1);

@@ -70,7 +70,7 @@ TEST(DravikAnalysisLoadTransferIterationTest, CurveForceAtTheDisplacementRelativ
 }
 
 // Runs stage `stage` of the model and returns the analysis as its last section left it.
-CDravikAnalysis RunStage(CPileData& model, int stage = 0)
+CDravikAnalysis RunIterationStage(CPileData& model, int stage = 0)
 {
     CDravikAnalysis analysis;
     analysis.m_iStage = stage;
@@ -78,7 +78,7 @@ CDravikAnalysis RunStage(CPileData& model, int stage = 0)
     return analysis;
 }
 
-const CPile_Soil_Results_Len_Sec_Inc& Stored(const CPileData& model, int stage = 0)
+const CPile_Soil_Results_Len_Sec_Inc& StoredIteration(const CPileData& model, int stage = 0)
 {
     return model.m_StageResults.at(static_cast<std::size_t>(stage)).m_SoilProfileResults.at(0).m_SettlementResults;
 }
@@ -96,7 +96,7 @@ TEST(DravikAnalysisLoadTransferIterationTest, OneElementPileAgainstItsHandSoluti
     head.SetLevel(0.0);
     head.SetAppliedLoad(100e3);
     model->m_Stages[0].m_AppliedLoads.push_back(head);
-    const CDravikAnalysis analysis = RunStage(*model);
+    const CDravikAnalysis analysis = RunIterationStage(*model);
 
     const double k1 = kPi * 5.0 * 20e6 / (1.3 * std::log(10.0 / (kD / 2.0)));
     const double k2 = k1 + kD * 20e6 / (1.0 - 0.09);
@@ -107,7 +107,7 @@ TEST(DravikAnalysisLoadTransferIterationTest, OneElementPileAgainstItsHandSoluti
     // Preconditions of the linear solution: both springs below their limits.
     ASSERT_LT(k1 * u1, analysis.GetLimitingShaftSkinFriction(0, 0.0) * kPi * kD * 5.0);
 
-    const CPile_Soil_Results_Len_Sec_Inc& set = Stored(*model);
+    const CPile_Soil_Results_Len_Sec_Inc& set = StoredIteration(*model);
     const CPile_Soil_Results& last = set.GetPileSoilResults(0, 0, set.m_iNumIncrements - 1);
     ASSERT_EQ(last.GetFailureOption(), CPile_Soil_Results::Converged);
     ASSERT_EQ(last.m_vecLevelResults.size(), 2u);
@@ -144,8 +144,8 @@ TEST(DravikAnalysisLoadTransferIterationTest, ConvergedIncrementsAtTheDefaultTol
         head.SetLevel(0.0);
         head.SetAppliedLoad(c.load);
         model->m_Stages[0].m_AppliedLoads.push_back(head);
-        const CDravikAnalysis analysis = RunStage(*model);
-        const CPile_Soil_Results_Len_Sec_Inc& set = Stored(*model);
+        const CDravikAnalysis analysis = RunIterationStage(*model);
+        const CPile_Soil_Results_Len_Sec_Inc& set = StoredIteration(*model);
         ASSERT_EQ(set.m_iNumIncrements, 4);
         for (int i = 0; i < 4; ++i) {
             SCOPED_TRACE(i + 1);
@@ -248,9 +248,9 @@ TEST(DravikAnalysisLoadTransferIterationTest, VijayvergiyaCurvesConvergeToThePil
         head.SetLevel(0.0);
         head.SetAppliedLoad(c.load);
         model->m_Stages[0].m_AppliedLoads.push_back(head);
-        RunStage(*model);
+        RunIterationStage(*model);
         const double tolerance = model->m_ConvergenceControl.GetToleranceForDisplacement(); // m
-        const CPile_Soil_Results_Len_Sec_Inc& set = Stored(*model);
+        const CPile_Soil_Results_Len_Sec_Inc& set = StoredIteration(*model);
         ASSERT_EQ(set.m_iNumIncrements, 4);
         for (int i = 0; i < 4; ++i) {
             SCOPED_TRACE(i + 1);
@@ -276,8 +276,8 @@ TEST(DravikAnalysisLoadTransferIterationTest, ALoadBeyondTheCapacityDoesNotConve
     head.SetLevel(0.0);
     head.SetAppliedLoad(700e3);
     model->m_Stages[0].m_AppliedLoads.push_back(head);
-    RunStage(*model);
-    const CPile_Soil_Results_Len_Sec_Inc& set = Stored(*model);
+    RunIterationStage(*model);
+    const CPile_Soil_Results_Len_Sec_Inc& set = StoredIteration(*model);
     EXPECT_EQ(set.GetPileSoilResults(0, 0, 2).GetFailureOption(), CPile_Soil_Results::Converged);
     EXPECT_NE(set.GetPileSoilResults(0, 0, 3).GetFailureOption(), CPile_Soil_Results::Converged);
 }
@@ -296,8 +296,8 @@ TEST(DravikAnalysisLoadTransferIterationTest, ThePileFollowsAUniformSoilMovement
             row.SetPrescribedSoilDisplacement(0.01);
             model->m_Stages[0].m_AppliedLoads.push_back(row);
         }
-        const CDravikAnalysis analysis = RunStage(*model);
-        const CPile_Soil_Results_Len_Sec_Inc& set = Stored(*model);
+        const CDravikAnalysis analysis = RunIterationStage(*model);
+        const CPile_Soil_Results_Len_Sec_Inc& set = StoredIteration(*model);
         for (int k = 1; k <= 5; ++k) {
             EXPECT_NEAR(analysis.m_vecTZDisplacement(k), 0.01, 1e-5) << "node " << k;
             EXPECT_NEAR(analysis.m_vecTZSoilForce(k), 0.0, 1e-3 * 1e6) << "node " << k;
@@ -315,8 +315,8 @@ TEST(DravikAnalysisLoadTransferIterationTest, AHeldHeadInAThermalStageStaysWhere
     model->m_Stages[0].SetTempRange(20.0);
     model->m_PileGeometry.SetCoeffThermal(1e-5);
     model->m_PileGeometry.SetFixedHead(true);
-    const CDravikAnalysis analysis = RunStage(*model);
-    const CPile_Soil_Results_Len_Sec_Inc& set = Stored(*model);
+    const CDravikAnalysis analysis = RunIterationStage(*model);
+    const CPile_Soil_Results_Len_Sec_Inc& set = StoredIteration(*model);
     for (int i = 0; i < set.m_iNumIncrements; ++i) {
         const CPile_Soil_Results& record = set.GetPileSoilResults(0, 0, i);
         EXPECT_EQ(record.GetFailureOption(), CPile_Soil_Results::Converged) << i;
@@ -360,8 +360,8 @@ TEST(DravikAnalysisLoadTransferIterationTest, ExhaustedPassesStoreTheMaximumPlus
     head.SetLevel(0.0);
     head.SetAppliedLoad(100e3);
     model->m_Stages[0].m_AppliedLoads.push_back(head);
-    RunStage(*model);
-    const CPile_Soil_Results_Len_Sec_Inc& set = Stored(*model);
+    RunIterationStage(*model);
+    const CPile_Soil_Results_Len_Sec_Inc& set = StoredIteration(*model);
     const CPile_Soil_Results& first = set.GetPileSoilResults(0, 0, 0);
     EXPECT_EQ(first.GetFailureOption(), CPile_Soil_Results::NotConverged);
     EXPECT_EQ(first.GetIterationNumber(), 3);

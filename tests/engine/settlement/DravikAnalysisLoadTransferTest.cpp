@@ -14,12 +14,12 @@ namespace {
 
 using namespace PileTest;
 
-const double kTau = 10e3; // Pa
+const double kTauTransfer = 10e3; // Pa
 // Randolph and Wroth's shaft spring of node 3 (L 2.5 m) for E 20 MPa, nu 0.3, r_m 10 m, r0 0.3 m.
-const double kShaftK = kPi * 2.5 * 20e6 / (1.3 * std::log(10.0 / (kD / 2.0)));
-const double kQ = kEndBearing * kBaseArea; // N
+const double kShaftKTransfer = kPi * 2.5 * 20e6 / (1.3 * std::log(10.0 / (kD / 2.0)));
+const double kQTransfer = kEndBearing * kBaseArea; // N
 // A rigid circular base on the elastic half-space: D E / (1 - nu^2).
-const double kBaseK = kD * 20e6 / (1.0 - 0.09);
+const double kBaseKTransfer = kD * 20e6 / (1.0 - 0.09);
 
 TEST(DravikAnalysisLoadTransferTest, ShaftSpringOfEveryKind)
 {
@@ -38,13 +38,13 @@ TEST(DravikAnalysisLoadTransferTest, ShaftSpringOfEveryKind)
         {"elastic-plastic, modulus growing with depth", TZ_EP,
          [](CPileData& m) { m.m_ElasPlasTZCurves[0].m_YoungsModulusGradient = 1e6; }, true,
          kPi * 2.5 * 25e6 / (std::log(10.0 / (kD / 2.0)) * 1.3)},
-        {"Chin & Poulos: twice the elastic-plastic spring", TZ_CP, none, true, 2.0 * kShaftK},
-        {"logarithmic: twice the elastic-plastic spring", TZ_LOG, none, true, 2.0 * kShaftK},
-        {"API sand: tmax over z", TZ_API_SAND, none, true, kTau / 0.0025 * S},
-        {"API clay: 0.3 tmax at 0.0016 D", TZ_API_CLAY, none, true, kTau * 0.3f / (kD * 0.0016f) * S},
+        {"Chin & Poulos: twice the elastic-plastic spring", TZ_CP, none, true, 2.0 * kShaftKTransfer},
+        {"logarithmic: twice the elastic-plastic spring", TZ_LOG, none, true, 2.0 * kShaftKTransfer},
+        {"API sand: tmax over z", TZ_API_SAND, none, true, kTauTransfer / 0.0025 * S},
+        {"API clay: 0.3 tmax at 0.0016 D", TZ_API_CLAY, none, true, kTauTransfer * 0.3f / (kD * 0.0016f) * S},
         // The chord to the table's first point: t / tmax = 2 sqrt(0.1) - 0.1 = 0.532456 at 1 mm.
-        {"Vijayvergiya: 0.532456 tmax at 0.1 z_c", TZ_VIJ, none, true, 0.5324555320336759 * kTau / 0.001 * S},
-        {"user, normalised: first slope 0.5 over 0.01 D", TZ_USER, none, true, 0.5 / (0.01 * kD) * kTau * S},
+        {"Vijayvergiya: 0.532456 tmax at 0.1 z_c", TZ_VIJ, none, true, 0.5324555320336759 * kTauTransfer / 0.001 * S},
+        {"user, normalised: first slope 0.5 over 0.01 D", TZ_USER, none, true, 0.5 / (0.01 * kD) * kTauTransfer * S},
         {"None", TZ_NONE, none, false, 0.0},
         {"an index beyond every list", 99, none, false, 0.0},
         {"a material's index 0 names no curve (only a node without soil has none)", 0, none, false, 0.0},
@@ -60,7 +60,7 @@ TEST(DravikAnalysisLoadTransferTest, ShaftSpringOfEveryKind)
         SetCurves(*model, c.index, TIP_EP);
         CDravikAnalysis analysis = SetUpSection(*model);
         double k = -1.0;
-        ASSERT_EQ(analysis.TZSoilStiffnessValueAtNode(3, Friction(kTau), 0, k), c.built);
+        ASSERT_EQ(analysis.TZSoilStiffnessValueAtNode(3, Friction(kTauTransfer), 0, k), c.built);
         EXPECT_NEAR(k, c.k, 1e-9 * c.k);
     }
 }
@@ -75,12 +75,12 @@ TEST(DravikAnalysisLoadTransferTest, TipSpringOfEveryKind)
         double k; // N/m
     };
     const Case cases[] = {
-        {"elastic-plastic, eta 2: half the rigid base", TIP_EP, true, kBaseK / 2.0},
-        {"Chin & Poulos: the rigid base", TIP_CP, true, kBaseK},
-        {"logarithmic: the rigid base", TIP_LOG, true, kBaseK},
-        {"API: first slope 0.6 over 0.05 D_b, times Q", TIP_API, true, 0.6 / (0.05 * kD) * kQ},
-        {"Vijayvergiya: Q 0.1^(1/3) at 0.1 z_c", TIP_VIJ, true, std::cbrt(0.1) * kQ / (0.1 * 0.02)},
-        {"user, absolute: 0.5 over 0.004 m, times Q", TIP_USER, true, 0.5 / 0.004 * kQ},
+        {"elastic-plastic, eta 2: half the rigid base", TIP_EP, true, kBaseKTransfer / 2.0},
+        {"Chin & Poulos: the rigid base", TIP_CP, true, kBaseKTransfer},
+        {"logarithmic: the rigid base", TIP_LOG, true, kBaseKTransfer},
+        {"API: first slope 0.6 over 0.05 D_b, times Q", TIP_API, true, 0.6 / (0.05 * kD) * kQTransfer},
+        {"Vijayvergiya: Q 0.1^(1/3) at 0.1 z_c", TIP_VIJ, true, std::cbrt(0.1) * kQTransfer / (0.1 * 0.02)},
+        {"user, absolute: 0.5 over 0.004 m, times Q", TIP_USER, true, 0.5 / 0.004 * kQTransfer},
         {"None under a positive end bearing", TIP_NONE, false, 0.0},
     };
     for (const Case& c : cases) {
@@ -111,15 +111,15 @@ TEST(DravikAnalysisLoadTransferTest, SpringsOfTheNodesIntoTheDiagonal)
     auto model = LoadTransferModel();
     SetCurves(*model, TZ_API_SAND, TIP_CP);
     CDravikAnalysis analysis = SetUpSection(*model);
-    Tarko::Matrix::CVector friction = Friction(kTau);
+    Tarko::Matrix::CVector friction = Friction(kTauTransfer);
     friction(2) = 0.0;
     friction(5) = 0.0;
     ASSERT_TRUE(analysis.CalculateTZSoilStiffnessMatrix(0, friction));
-    const double expected[] = {kTau / 0.0025 * ShaftArea(1), 0.0, kTau / 0.0025 * ShaftArea(3),
-                               kTau / 0.0025 * ShaftArea(4), kBaseK};
+    const double expected[] = {kTauTransfer / 0.0025 * ShaftArea(1), 0.0, kTauTransfer / 0.0025 * ShaftArea(3),
+                               kTauTransfer / 0.0025 * ShaftArea(4), kBaseKTransfer};
     ASSERT_EQ(analysis.m_vecTZSpring.GetSize(), 5);
     for (int k = 1; k <= 5; ++k)
-        EXPECT_NEAR(analysis.m_vecTZSpring(k), expected[k - 1], 1e-6 * kBaseK) << k;
+        EXPECT_NEAR(analysis.m_vecTZSpring(k), expected[k - 1], 1e-6 * kBaseKTransfer) << k;
     // The diagonal stiffness is kept as its springs alone.
     EXPECT_EQ(analysis.m_matSoilStiffness.GetRows(), 0);
 
@@ -128,9 +128,9 @@ TEST(DravikAnalysisLoadTransferTest, SpringsOfTheNodesIntoTheDiagonal)
     SetCurves(*model, TZ_EP, TIP_EP);
     double k = 0.0;
     ASSERT_TRUE(analysis.TZSoilStiffnessValueAtNode(5, friction, 0, k));
-    EXPECT_NEAR(k, kShaftK / 2.0 + kBaseK, 1e-9 * k);
-    EXPECT_NEAR(analysis.ShaftStiffnessAtLastNode(), kShaftK / 2.0, 1e-9 * kShaftK);
-    EXPECT_NEAR(analysis.BaseStiffnessAtLastNode(), kBaseK, 1e-9 * kBaseK);
+    EXPECT_NEAR(k, kShaftKTransfer / 2.0 + kBaseKTransfer, 1e-9 * k);
+    EXPECT_NEAR(analysis.ShaftStiffnessAtLastNode(), kShaftKTransfer / 2.0, 1e-9 * kShaftKTransfer);
+    EXPECT_NEAR(analysis.BaseStiffnessAtLastNode(), kBaseKTransfer, 1e-9 * kBaseKTransfer);
     // A node above the toe with "None" but no friction has no spring and does not fail.
     SetCurves(*model, TZ_NONE, TIP_EP);
     ASSERT_TRUE(analysis.TZSoilStiffnessValueAtNode(2, friction, 0, k));
@@ -138,13 +138,13 @@ TEST(DravikAnalysisLoadTransferTest, SpringsOfTheNodesIntoTheDiagonal)
 
     // A toe whose tip-load curve is "None" under a positive end bearing fails the build.
     SetCurves(*model, TZ_EP, TIP_NONE);
-    EXPECT_FALSE(analysis.CalculateTZSoilStiffnessMatrix(0, Friction(kTau)));
+    EXPECT_FALSE(analysis.CalculateTZSoilStiffnessMatrix(0, Friction(kTauTransfer)));
 
     // Base and shaft stiffness of the other kinds at the toe are 0.
     SetCurves(*model, TZ_CP, TIP_CP);
     EXPECT_EQ(analysis.ShaftStiffnessAtLastNode(), 0.0);
     EXPECT_EQ(analysis.BaseStiffnessAtLastNode(), 0.0);
-    EXPECT_NEAR(analysis.ShaftStiffnessAtNode(3), 2.0 * kShaftK, 1e-9 * kShaftK);
+    EXPECT_NEAR(analysis.ShaftStiffnessAtNode(3), 2.0 * kShaftKTransfer, 1e-9 * kShaftKTransfer);
 }
 
 TEST(DravikAnalysisLoadTransferTest, CurveIndexesInThisStageThePreviousOneAndWithoutSoil)
@@ -200,7 +200,7 @@ TEST(DravikAnalysisLoadTransferTest, CurveIndexesInThisStageThePreviousOneAndWit
     }
     // A node in the void has no spring and the table (0, 0).
     double k = -1.0;
-    EXPECT_TRUE(stage0.TZSoilStiffnessValueAtNode(2, Friction(kTau), 0, k));
+    EXPECT_TRUE(stage0.TZSoilStiffnessValueAtNode(2, Friction(kTauTransfer), 0, k));
     EXPECT_EQ(k, 0.0);
     EXPECT_EQ(stage0.ShaftStiffnessAtNode(2), 0.0);
 }

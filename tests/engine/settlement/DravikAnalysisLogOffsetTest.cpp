@@ -22,7 +22,7 @@ using PileTest::CCapacityModelBuilder;
 using Tarko::Data::CTable;
 using Point = Tarko::Data::CTablePoint<float>;
 
-const double kPi = 2.0 * std::asin(1.0);
+const double kPiLog = 2.0 * std::asin(1.0);
 
 // Every node of these fixtures is chosen so that the curve's quantities are round numbers:
 // diameter 0.5 m and carried shaft length 2/pi m give a shaft area A = 1 m2; a limiting friction of
@@ -87,7 +87,7 @@ std::unique_ptr<CLogFixture> MakeFixture()
     a.m_vecShaftLength.Resize(3);
     a.m_vecNodeLevel.Resize(2);
     a.m_vecDiameter(1) = a.m_vecDiameter(2) = 0.5;
-    a.m_vecShaftLength(1) = a.m_vecShaftLength(2) = 2.0 / kPi;
+    a.m_vecShaftLength(1) = a.m_vecShaftLength(2) = 2.0 / kPiLog;
     a.m_vecNodeLevel(1) = -2.0;
     a.m_vecNodeLevel(2) = -10.0;
     f->friction.Resize(2);
@@ -95,7 +95,7 @@ std::unique_ptr<CLogFixture> MakeFixture()
     return f;
 }
 
-std::vector<Point> Points(std::initializer_list<std::pair<double, double>> xy)
+std::vector<Point> LogPoints(std::initializer_list<std::pair<double, double>> xy)
 {
     std::vector<Point> points;
     for (const auto& [x, y] : xy)
@@ -113,7 +113,7 @@ CTable TableOf(const std::vector<Point>& points)
 // A t-z backbone: zero at 0, elastic to half the limiting force at 5e-5 m, peak 100 N at 0.025 m,
 // residual 80 N at 0.125 m, mirrored for negative forces.
 const std::vector<Point> kBackbone =
-    Points({{-0.125, -80}, {-0.025, -100}, {-0.00005, -50}, {0, 0}, {0.00005, 50}, {0.025, 100}, {0.125, 80}});
+    LogPoints({{-0.125, -80}, {-0.025, -100}, {-0.00005, -50}, {0, 0}, {0.00005, 50}, {0.025, 100}, {0.125, 80}});
 
 std::vector<Point> Shifted(const std::vector<Point>& points, double dx)
 {
@@ -209,7 +209,7 @@ std::vector<CTZCase> TZCases()
 {
     std::vector<CTZCase> cases;
     const std::vector<Point> spiky =
-        Points({{-0.125, -80}, {-0.025, -100}, {-0.0001, -60}, {0, 0}, {0.00005, 50}, {0.025, 100}, {0.125, 80}});
+        LogPoints({{-0.125, -80}, {-0.025, -100}, {-0.0001, -60}, {0, 0}, {0.00005, 50}, {0.025, 100}, {0.125, 80}});
 
     cases.push_back({"no limiting friction",
                      kBackbone,
@@ -691,8 +691,8 @@ struct CTipCase
 
 // Tip table: zero at 0, 500 N at 0.001 m, peak 1000 N at 0.025 m and on. With K = 1e6 N/m and
 // h = 1000 N, w_pl = 0.024 m.
-const std::vector<Point> kTip = Points({{0, 0}, {0.001, 500}, {0.025, 1000}, {0.1, 1000}});
-const std::vector<Point> kNoTipForce = Points({{0, 0}, {0.2, 0}});
+const std::vector<Point> kTip = LogPoints({{0, 0}, {0.001, 500}, {0.025, 1000}, {0.1, 1000}});
+const std::vector<Point> kNoTipForce = LogPoints({{0, 0}, {0.2, 0}});
 
 std::vector<CTipCase> TipCases()
 {
@@ -815,7 +815,7 @@ TEST(DravikAnalysisLogOffsetTest, ZeroForceOnSeveralSegmentsThrowsTheRangeExcept
     auto f = MakeFixture();
     // Moving back past the trough at -0.1 (beyond) at the first reversal: case 2b looks up the
     // zero-force displacement.
-    CTable table = TableOf(Points({{-0.3, -80}, {-0.2, 20}, {-0.1, -100}, {0, 0}, {0.025, 100}}));
+    CTable table = TableOf(LogPoints({{-0.3, -80}, {-0.2, 20}, {-0.1, -100}, {0, 0}, {0.025, 100}}));
     const CTable original = table;
     CLogCurvesData record;
     record.m_iHalfCycleIndex = 0;
@@ -859,7 +859,7 @@ TEST(DravikAnalysisLogOffsetTest, TableLookupFailureEndsTheSectionAndTheRunGoesO
     analysis.m_Seam.TZStatus = [curve](const CDravikAnalysis& running, int increment) {
         if (increment == 2 && std::fabs(running.m_dShaftDiameter - 0.6) < 1e-6) {
             CDravikAnalysis node = running;
-            CTable table = TableOf(Points({{-0.3, -80}, {-0.2, 20}, {-0.1, -100}, {0, 0}, {0.025, 100}}));
+            CTable table = TableOf(LogPoints({{-0.3, -80}, {-0.2, 20}, {-0.1, -100}, {0, 0}, {0.025, 100}}));
             CLogCurvesData record;
             record.m_iHalfCycleIndex = 0;
             Tarko::Matrix::CVector friction(running.m_iNumNodes);

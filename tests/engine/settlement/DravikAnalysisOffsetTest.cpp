@@ -19,24 +19,24 @@ namespace {
 
 using namespace PileTest;
 using Tarko::Data::CTable;
-using Point = Tarko::Data::CTablePoint<float>;
+using OffsetPoint = Tarko::Data::CTablePoint<float>;
 
-std::vector<Point> Points(std::initializer_list<std::pair<double, double>> xy)
+std::vector<OffsetPoint> PointsOffset(std::initializer_list<std::pair<double, double>> xy)
 {
-    std::vector<Point> points;
+    std::vector<OffsetPoint> points;
     for (const auto& [x, y] : xy)
-        points.push_back(Point{static_cast<float>(x), static_cast<float>(y)});
+        points.push_back(OffsetPoint{static_cast<float>(x), static_cast<float>(y)});
     return points;
 }
 
-CTable TableOf(const std::vector<Point>& points)
+CTable TableOfOffset(const std::vector<OffsetPoint>& points)
 {
     CTable table;
     table.m_Points = points;
     return table;
 }
 
-void ExpectPoints(const CTable& table, const std::vector<Point>& expected)
+void ExpectPoints(const CTable& table, const std::vector<OffsetPoint>& expected)
 {
     ASSERT_EQ(table.GetNumPoints(), static_cast<int>(expected.size()));
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -46,7 +46,7 @@ void ExpectPoints(const CTable& table, const std::vector<Point>& expected)
 }
 
 // What every rewritten table must be: finite points in strictly ascending x.
-void ExpectWellFormed(const CTable& table)
+void ExpectWellFormedOffset(const CTable& table)
 {
     for (int i = 0; i < table.GetNumPoints(); ++i) {
         EXPECT_TRUE(std::isfinite(table.GetPoint(i).x) && std::isfinite(table.GetPoint(i).y)) << "point " << i;
@@ -59,19 +59,19 @@ void ExpectWellFormed(const CTable& table)
 bool HasX(const CTable& table, double x)
 {
     return std::any_of(table.m_Points.begin(), table.m_Points.end(),
-                       [x](const Point& p) { return p.x == static_cast<float>(x); });
+                       [x](const OffsetPoint& p) { return p.x == static_cast<float>(x); });
 }
 
 double ZeroForceX(const CTable& table)
 {
-    for (const Point& p : table.m_Points)
+    for (const OffsetPoint& p : table.m_Points)
         if (std::fabs(p.y) < 1e-10)
             return p.x;
     ADD_FAILURE() << "no zero-force point";
     return 0.0;
 }
 
-CPile_Soil_Results_Len_Sec_Inc& Stored(CPileData& model, int stage = 0)
+CPile_Soil_Results_Len_Sec_Inc& StoredOffset(CPileData& model, int stage = 0)
 {
     return model.m_StageResults.at(static_cast<std::size_t>(stage)).m_SoilProfileResults.at(0).m_SettlementResults;
 }
@@ -79,32 +79,32 @@ CPile_Soil_Results_Len_Sec_Inc& Stored(CPileData& model, int stage = 0)
 // ---- The general routine ----
 
 // Elastic-plastic backbone: 100 N from 0.01 m.
-const std::vector<Point> kElastic = Points({{-0.01, -100}, {0, 0}, {0.01, 100}});
+const std::vector<OffsetPoint> kElastic = PointsOffset({{-0.01, -100}, {0, 0}, {0.01, 100}});
 // User curve with a peak of 100 N at 0.02 m softening to 80 N at 0.05 m, mirrored.
-const std::vector<Point> kSoftening =
-    Points({{-0.05, -80}, {-0.02, -100}, {-0.01, -50}, {0, 0}, {0.01, 50}, {0.02, 100}, {0.05, 80}});
+const std::vector<OffsetPoint> kSoftening =
+    PointsOffset({{-0.05, -80}, {-0.02, -100}, {-0.01, -50}, {0, 0}, {0.01, 50}, {0.02, 100}, {0.05, 80}});
 // The same softening to 70 N.
-const std::vector<Point> kSofter =
-    Points({{-0.05, -70}, {-0.02, -100}, {-0.01, -50}, {0, 0}, {0.01, 50}, {0.02, 100}, {0.05, 70}});
+const std::vector<OffsetPoint> kSofter =
+    PointsOffset({{-0.05, -70}, {-0.02, -100}, {-0.01, -50}, {0, 0}, {0.01, 50}, {0.02, 100}, {0.05, 70}});
 // A peak held from 0.02 to 0.03 m, mirrored.
-const std::vector<Point> kFlatPeak = Points({{-0.05, -80},
-                                             {-0.03, -100},
-                                             {-0.02, -100},
-                                             {-0.01, -50},
-                                             {0, 0},
-                                             {0.01, 50},
-                                             {0.02, 100},
-                                             {0.03, 100},
-                                             {0.05, 80}});
-const std::vector<Point> kTip = Points({{0, 0}, {0.01, 100}, {0.05, 100}});
+const std::vector<OffsetPoint> kFlatPeak = PointsOffset({{-0.05, -80},
+                                                         {-0.03, -100},
+                                                         {-0.02, -100},
+                                                         {-0.01, -50},
+                                                         {0, 0},
+                                                         {0.01, 50},
+                                                         {0.02, 100},
+                                                         {0.03, 100},
+                                                         {0.05, 80}});
+const std::vector<OffsetPoint> kTipOffset = PointsOffset({{0, 0}, {0.01, 100}, {0.05, 100}});
 
 struct CGeneralCase
 {
     const char* note;
-    std::vector<Point> table, initial;
+    std::vector<OffsetPoint> table, initial;
     double x, t;
     bool tip;
-    std::vector<Point> expected; // empty: the table is unchanged
+    std::vector<OffsetPoint> expected; // empty: the table is unchanged
 };
 
 // Hand-worked: the plastic movement is d = |x - x0| - |t| dx_B / dy_B with the initial curve's
@@ -113,29 +113,44 @@ std::vector<CGeneralCase> GeneralCases()
 {
     return {
         // d = 0.03 - 100 x 0.01 / 100 = 0.02.
-        {"loaded to the plateau", kElastic, kElastic, 0.03, 100, false, Points({{0.01, -100}, {0.02, 0}, {0.03, 100}})},
+        {"loaded to the plateau", kElastic, kElastic, 0.03, 100, false,
+         PointsOffset({{0.01, -100}, {0.02, 0}, {0.03, 100}})},
         {"still on the first segment", kElastic, kElastic, 0.005, 50, false, {}},
         {"pulled to the plateau", kElastic, kElastic, -0.03, -100, false,
-         Points({{-0.03, -100}, {-0.02, 0}, {-0.01, 100}})},
+         PointsOffset({{-0.03, -100}, {-0.02, 0}, {-0.01, 100}})},
         // Past the peak at x = 0.035 (t = 90): the negative branch loses everything beyond -90:
         // it crosses -90 at -0.035 and again at -0.018, so its far part moves on by 0.017;
         // d = 0.035 - 90 x 0.01 / 50 = 0.017.
         {"past the peak of a user curve", kSoftening, kSoftening, 0.035, 90, false,
-         Points({{-0.016, -80}, {-0.001, -90}, {0.007, -50}, {0.017, 0}, {0.035, 90}, {0.05, 80}})},
+         PointsOffset({{-0.016, -80}, {-0.001, -90}, {0.007, -50}, {0.017, 0}, {0.035, 90}, {0.05, 80}})},
         // Two points of the negative branch lie beyond -90 (its peak stretch from -0.03 to -0.02):
         // both go; crossings -0.04 and -0.018, d = 0.04 - 90 x 0.01 / 50 = 0.022.
         {"past a flat peak", kFlatPeak, kFlatPeak, 0.04, 90, false,
-         Points({{-0.006, -80}, {0.004, -90}, {0.012, -50}, {0.022, 0}, {0.04, 90}, {0.05, 80}})},
+         PointsOffset({{-0.006, -80}, {0.004, -90}, {0.012, -50}, {0.022, 0}, {0.04, 90}, {0.05, 80}})},
         // Before its peak, but the table's strength is 80 N of the initial 100 N: the negative
         // branch is capped at -80 (crossings -0.04 and -0.016); d = 0.015 - 65 x 0.0002 = 0.002.
-        {"weakened table", Points({{-0.01, -50}, {0, 0}, {0.01, 50}, {0.02, 80}, {0.04, 80}}), kSofter, 0.015, 65,
-         false, Points({{-0.024, -70}, {-0.014, -80}, {-0.008, -50}, {0.002, 0}, {0.015, 65}, {0.02, 80}, {0.04, 80}})},
-        {"tip table starting at x", kTip, kTip, 0.0, 0, true, {}},
-        {"tip table starting beyond x", kTip, kTip, -0.001, 0, true, {}},
+        {"weakened table", PointsOffset({{-0.01, -50}, {0, 0}, {0.01, 50}, {0.02, 80}, {0.04, 80}}), kSofter, 0.015, 65,
+         false,
+         PointsOffset({{-0.024, -70}, {-0.014, -80}, {-0.008, -50}, {0.002, 0}, {0.015, 65}, {0.02, 80}, {0.04, 80}})},
+        {"tip table starting at x", kTipOffset, kTipOffset, 0.0, 0, true, {}},
+        {"tip table starting beyond x", kTipOffset, kTipOffset, -0.001, 0, true, {}},
         // The tip entry re-anchors on the initial tip-load table: d = 0.03 - 0.01 = 0.02.
-        {"tip table loaded to its plateau", kTip, kTip, 0.03, 100, true, Points({{0.02, 0}, {0.03, 100}, {0.05, 100}})},
-        {"no zero-force point", Points({{-0.01, -100}, {0.01, 100}, {0.03, 100}}), kElastic, 0.02, 100, false, {}},
-        {"initial curve without stiffness", kElastic, Points({{-0.01, 0}, {0, 0}, {0.01, 0}}), 0.03, 100, false, {}},
+        {"tip table loaded to its plateau", kTipOffset, kTipOffset, 0.03, 100, true,
+         PointsOffset({{0.02, 0}, {0.03, 100}, {0.05, 100}})},
+        {"no zero-force point",
+         PointsOffset({{-0.01, -100}, {0.01, 100}, {0.03, 100}}),
+         kElastic,
+         0.02,
+         100,
+         false,
+         {}},
+        {"initial curve without stiffness",
+         kElastic,
+         PointsOffset({{-0.01, 0}, {0, 0}, {0.01, 0}}),
+         0.03,
+         100,
+         false,
+         {}},
     };
 }
 
@@ -145,12 +160,12 @@ TEST(DravikAnalysisOffsetTest, GeneralRoutineReanchorsBehindTheCurrentPoint)
     CDravikAnalysis analysis = SetUpSection(*model);
     for (const CGeneralCase& c : GeneralCases()) {
         SCOPED_TRACE(c.note);
-        CPile_Soil_Results_Len_Sec_Inc& stored = Stored(*model);
-        stored.m_vecInitialTZTables.assign(5, TableOf(c.initial));
+        CPile_Soil_Results_Len_Sec_Inc& stored = StoredOffset(*model);
+        stored.m_vecInitialTZTables.assign(5, TableOfOffset(c.initial));
         // The entry's own initial curve counts, not another's.
-        stored.m_vecInitialTZTables[0] = TableOf(kElastic);
-        stored.m_InitialTipLoadTable = c.tip ? TableOf(c.initial) : TableOf(kElastic);
-        CTable table = TableOf(c.table);
+        stored.m_vecInitialTZTables[0] = TableOfOffset(kElastic);
+        stored.m_InitialTipLoadTable = c.tip ? TableOfOffset(c.initial) : TableOfOffset(kElastic);
+        CTable table = TableOfOffset(c.table);
         analysis.GetOffsetTable(table, c.x, c.t, c.tip, c.tip ? 6 : 3);
         ExpectPoints(table, c.expected.empty() ? c.table : c.expected);
     }
@@ -183,29 +198,29 @@ TEST(DravikAnalysisOffsetTest, ChinPoulosShaftPathFillsTheTableTo21Points)
     const Tarko::Matrix::CVector friction = Friction(20e3);
     CChinPoulosNode node;
     node.V = 20e3 * node.A;
-    Stored(*model).m_vecInitialTZTables.assign(5, CTable()); // no merge
+    StoredOffset(*model).m_vecInitialTZTables.assign(5, CTable()); // no merge
 
     struct CCase
     {
         const char* note;
-        std::vector<Point> table;
+        std::vector<OffsetPoint> table;
         double xc, tc;
         bool increasing;
         int kept; // points kept ahead of x_c
     };
-    std::vector<Point> many;
+    std::vector<OffsetPoint> many;
     for (int i = 0; i < 25; ++i)
-        many.push_back(Point{0.001f * static_cast<float>(i + 1), 1000.0f});
+        many.push_back(OffsetPoint{0.001f * static_cast<float>(i + 1), 1000.0f});
     const std::vector<CCase> cases = {
-        {"unloading", Points({{-0.01, -50e3}, {0, 0}, {0.01, 50e3}, {0.02, 60e3}}), 0.005, 30e3, true, 2},
-        {"reloading", Points({{-0.02, -60e3}, {-0.01, -50e3}, {0, 0}, {0.01, 50e3}}), -0.005, -30e3, false, 2},
+        {"unloading", PointsOffset({{-0.01, -50e3}, {0, 0}, {0.01, 50e3}, {0.02, 60e3}}), 0.005, 30e3, true, 2},
+        {"reloading", PointsOffset({{-0.02, -60e3}, {-0.01, -50e3}, {0, 0}, {0.01, 50e3}}), -0.005, -30e3, false, 2},
         {"25 points kept", many, 0.0005, 500, true, 25},
     };
     for (const CCase& c : cases) {
         SCOPED_TRACE(c.note);
-        CTable table = TableOf(c.table);
+        CTable table = TableOfOffset(c.table);
         analysis.GetOffsetTable_ChinPoulos_TZ(table, friction, c.xc, c.tc, c.increasing, 2, TZ_CP);
-        ExpectWellFormed(table);
+        ExpectWellFormedOffset(table);
         EXPECT_TRUE(HasX(table, c.xc));
         if (c.kept + 1 >= 21) {
             EXPECT_EQ(table.GetNumPoints(), c.kept + 1);
@@ -214,7 +229,7 @@ TEST(DravikAnalysisOffsetTest, ChinPoulosShaftPathFillsTheTableTo21Points)
         ASSERT_EQ(table.GetNumPoints(), 21);
         // The path ends just short of the limiting force in the other direction.
         const double target = (c.increasing ? -0.99999 : 0.99999) * node.V;
-        const Point end = c.increasing ? table.GetPoint(0) : table.GetPoint(-1);
+        const OffsetPoint end = c.increasing ? table.GetPoint(0) : table.GetPoint(-1);
         EXPECT_NEAR(end.y, target, 0.01);
         const double U = 0.9 / 2.0; // R_f / (2 R_u) and R_f / (2 R_r delta), all three 1
         EXPECT_NEAR(end.x, c.xc + node.Change(target - c.tc, U, c.increasing), 1e-7);
@@ -225,28 +240,28 @@ TEST(DravikAnalysisOffsetTest, ChinPoulosTipPathStartsAtTheTableAndStopsAtZeroFo
 {
     auto model = LoadTransferModel();
     CDravikAnalysis analysis = SetUpSection(*model);
-    Stored(*model).m_InitialTipLoadTable = CTable(); // no merge
+    StoredOffset(*model).m_InitialTipLoadTable = CTable(); // no merge
     const double Qb = kBaseArea * kEndBearing;
-    const std::vector<Point> tip = Points({{0.001, 0}, {0.005, 40e3}, {0.01, 80e3}, {0.03, 120e3}});
+    const std::vector<OffsetPoint> tip = PointsOffset({{0.001, 0}, {0.005, 40e3}, {0.01, 80e3}, {0.03, 120e3}});
 
     // Reloading with the current displacement before the table: the branch starts at its first
     // point and rises to 0.9999999 Q_b with as many points as the table had after it.
-    CTable table = TableOf(tip);
+    CTable table = TableOfOffset(tip);
     analysis.GetOffsetTable_ChinPoulos_Tip(table, 0, 0.0, 0.0, false, 5, TIP_CP);
-    ExpectWellFormed(table);
+    ExpectWellFormedOffset(table);
     ASSERT_EQ(table.GetNumPoints(), 4);
     EXPECT_EQ(table.GetPoint(0), tip[0]);
     EXPECT_NEAR(table.GetPoint(-1).y, 0.9999999 * Qb, 0.05);
 
     // Unloading from 100 kN at 0.02 m: the points ahead stay and the path runs down to zero
     // force exactly, never below.
-    table = TableOf(tip);
+    table = TableOfOffset(tip);
     analysis.GetOffsetTable_ChinPoulos_Tip(table, 0, 0.02, 100e3, true, 5, TIP_CP);
-    ExpectWellFormed(table);
+    ExpectWellFormedOffset(table);
     EXPECT_TRUE(HasX(table, 0.02));
     EXPECT_EQ(table.GetPoint(-1), tip.back());
     EXPECT_EQ(table.GetPoint(0).y, 0.0f);
-    for (const Point& p : table.m_Points)
+    for (const OffsetPoint& p : table.m_Points)
         EXPECT_GE(p.y, 0.0f);
     // (x_c, t_c), then m = 4 - 2 + 0 = 2 new points: 50 kN and 0.
     EXPECT_EQ(table.GetNumPoints(), 4);
@@ -263,13 +278,13 @@ TEST(DravikAnalysisOffsetTest, MergeHoldsTheTableToTheInitialCurve)
 
     // Reloading the base towards Q_b from (0.01, 0) against an initial curve that levels at 0.3 Q_b:
     // the path crosses it on its first segment, and the initial curve's last point ends the table.
-    const CTable initialTip = TableOf(Points({{0, 0}, {0.005, 0.3 * Qb}, {0.1, 0.3 * Qb}}));
-    Stored(*model).m_InitialTipLoadTable = initialTip;
-    CTable table = TableOf(Points({{0.0, 0.0}, {0.005, 0.0}, {0.01, 0.0}, {0.02, 0.0}, {0.05, 0.0}}));
+    const CTable initialTip = TableOfOffset(PointsOffset({{0, 0}, {0.005, 0.3 * Qb}, {0.1, 0.3 * Qb}}));
+    StoredOffset(*model).m_InitialTipLoadTable = initialTip;
+    CTable table = TableOfOffset(PointsOffset({{0.0, 0.0}, {0.005, 0.0}, {0.01, 0.0}, {0.02, 0.0}, {0.05, 0.0}}));
     analysis.GetOffsetTable_ChinPoulos_Tip(table, 0, 0.01, 0.0, false, 5, TIP_CP);
-    ExpectWellFormed(table);
+    ExpectWellFormedOffset(table);
     EXPECT_EQ(table.GetPoint(-1), initialTip.GetPoint(-1));
-    for (const Point& p : table.m_Points)
+    for (const OffsetPoint& p : table.m_Points)
         EXPECT_LE(p.y, Varnek::ClampedTableValue(initialTip, p.x) + 0.5) << p.x;
 
     // Unloading a shaft node from (-0.001, 0) towards -V = -94 kN against a soft initial curve
@@ -277,14 +292,14 @@ TEST(DravikAnalysisOffsetTest, MergeHoldsTheTableToTheInitialCurve)
     // of that crossing is raised onto the initial curve; no point of the initial curve is added
     // on that side.
     const Tarko::Matrix::CVector friction = Friction(20e3);
-    const CTable initial = TableOf(Points({{-0.01, -10e3}, {0, 0}, {0.01, 10e3}}));
-    Stored(*model).m_vecInitialTZTables.assign(5, initial);
+    const CTable initial = TableOfOffset(PointsOffset({{-0.01, -10e3}, {0, 0}, {0.01, 10e3}}));
+    StoredOffset(*model).m_vecInitialTZTables.assign(5, initial);
     table = initial;
     analysis.GetOffsetTable_ChinPoulos_TZ(table, friction, -0.001, 0.0, true, 2, TZ_CP);
-    ExpectWellFormed(table);
+    ExpectWellFormedOffset(table);
     EXPECT_FALSE(HasX(table, -0.01));
     int raised = 0;
-    for (const Point& p : table.m_Points) {
+    for (const OffsetPoint& p : table.m_Points) {
         if (p.x <= 0.0f) {
             EXPECT_GE(p.y, Varnek::ClampedTableValue(initial, p.x) - 0.5) << p.x;
         }
@@ -324,7 +339,7 @@ struct COffsetStep
             a.GetTZCurveTableAtNode(k, tz, friction, a.m_vecNodeCurveTables[static_cast<std::size_t>(k) - 1], messages,
                                     false);
         a.m_vecNodeCurveTables[5] = a.GetTipLoadCurveTable_LastNode(tip, 0, messages, false);
-        CPile_Soil_Results_Len_Sec_Inc& stored = Stored(*model, stages - 1);
+        CPile_Soil_Results_Len_Sec_Inc& stored = StoredOffset(*model, stages - 1);
         stored.m_vecInitialTZTables.assign(a.m_vecNodeCurveTables.begin(), a.m_vecNodeCurveTables.begin() + 5);
         stored.m_InitialTipLoadTable = a.m_vecNodeCurveTables[5];
         a.m_vecLogCurves.assign(6, CLogCurvesData());
@@ -356,9 +371,9 @@ TEST(DravikAnalysisOffsetTest, LoadOnlyReanchorsAtTheDisplacementRelativeToTheWh
             const double t = B.GetMaxY();
             const CTable& table = step.analysis.m_vecNodeCurveTables[static_cast<std::size_t>(k) - 1];
             EXPECT_TRUE(HasX(table, x));
-            ExpectWellFormed(table);
+            ExpectWellFormedOffset(table);
             const auto zero =
-                std::find_if(B.m_Points.begin(), B.m_Points.end(), [](const Point& p) { return p.y == 0.0f; });
+                std::find_if(B.m_Points.begin(), B.m_Points.end(), [](const OffsetPoint& p) { return p.y == 0.0f; });
             ASSERT_TRUE(zero != B.m_Points.end() && zero + 1 != B.m_Points.end());
             const double slope = (zero + 1)->y / ((zero + 1)->x - zero->x);
             EXPECT_NEAR(ZeroForceX(table), x - t / slope, 1e-6);
@@ -422,7 +437,7 @@ TEST(DravikAnalysisOffsetTest, LogarithmicStateRestartsContinuesOrReverses)
         if (c.increment > 1) {
             step.analysis.m_vecPrevLogCurves.assign(6, before);
         } else if (c.stages > 1) {
-            CPile_Soil_Results_Len_Sec_Inc& previous = Stored(*step.model, 0);
+            CPile_Soil_Results_Len_Sec_Inc& previous = StoredOffset(*step.model, 0);
             previous.SetSize(1, 1, 1);
             CPile_Soil_Results last;
             last.m_vecLogCurvesData.assign(6, before);
@@ -489,7 +504,7 @@ TEST(DravikAnalysisOffsetTest, EveryRoutineWorksRelativeToTheSoil)
         auto model = LoadTransferModel();
         SetCurves(*model, TZ_EP, TIP_LOG);
         RunScripted(*model, type);
-        const CPile_Soil_Results_Len_Sec_Inc& set = Stored(*model);
+        const CPile_Soil_Results_Len_Sec_Inc& set = StoredOffset(*model);
         ASSERT_EQ(set.m_iNumIncrements, 4);
         for (int j = 1; j <= 4; ++j) {
             SCOPED_TRACE(j);
@@ -501,8 +516,8 @@ TEST(DravikAnalysisOffsetTest, EveryRoutineWorksRelativeToTheSoil)
                 const double x = Scripted(j, k) - 0.001 * j;
                 const CTable& B = set.m_vecInitialTZTables[static_cast<std::size_t>(k) - 1];
                 const CTable& table = result.m_vecNodeCurves[static_cast<std::size_t>(k) - 1];
-                const auto zero =
-                    std::find_if(B.m_Points.begin(), B.m_Points.end(), [](const Point& p) { return p.y == 0.0f; });
+                const auto zero = std::find_if(B.m_Points.begin(), B.m_Points.end(),
+                                               [](const OffsetPoint& p) { return p.y == 0.0f; });
                 ASSERT_TRUE(zero != B.m_Points.end() && zero + 1 != B.m_Points.end());
                 const double slope = (zero + 1)->y / ((zero + 1)->x - zero->x);
                 EXPECT_TRUE(HasX(table, x));
@@ -522,12 +537,12 @@ TEST(DravikAnalysisOffsetTest, EveryRoutineWorksRelativeToTheSoil)
         RunScripted(*cp, type);
         for (int j = 1; j <= 4; ++j) {
             SCOPED_TRACE(j);
-            const CPile_Soil_Results result = Stored(*cp).GetPileSoilResults(0, 0, j - 1);
+            const CPile_Soil_Results result = StoredOffset(*cp).GetPileSoilResults(0, 0, j - 1);
             for (std::size_t entry = 1; entry < 6; ++entry) {
                 SCOPED_TRACE(entry);
                 const double x = Scripted(j, std::min(static_cast<int>(entry) + 1, 5)) - 0.001 * j;
                 EXPECT_TRUE(HasX(result.m_vecNodeCurves[entry], x));
-                ExpectWellFormed(result.m_vecNodeCurves[entry]);
+                ExpectWellFormedOffset(result.m_vecNodeCurves[entry]);
             }
         }
     }
@@ -586,7 +601,7 @@ TEST(DravikAnalysisOffsetTest, FullModelRunsEveryCurveKindOverTwoStages)
                         ASSERT_TRUE(std::isfinite(level.m_dPileDisplacement) && std::isfinite(level.m_dPileStress) &&
                                     std::isfinite(level.m_dShaftSkinFriction));
                     for (const CTable& table : result.m_vecNodeCurves)
-                        ExpectWellFormed(table);
+                        ExpectWellFormedOffset(table);
                 }
                 // First loading converges throughout; the cyclic stage may meet curves that cannot
                 // carry it (a failure option), but not everywhere.

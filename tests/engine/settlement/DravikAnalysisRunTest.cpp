@@ -22,7 +22,7 @@ using PileTest::CCapacityModelBuilder;
 using PileTest::CRecordingProgress;
 using PileTest::CScriptedUserPrompt;
 
-const double kPi = 2.0 * std::asin(1.0);
+const double kPiRun = 2.0 * std::asin(1.0);
 
 // Dry sand from the ground (depth datum) and a pile of 0.6 m with its head at the ground, 4
 // elements: 10 m gives element length 2.5 m, nodes at depths 0, 2.5, 5, 7.5, 10 and mid-points at
@@ -63,8 +63,8 @@ void Stages(CPileData& model, int stages)
     CCapacityModelBuilder::SizeResultsForRun(model);
 }
 
-bool RunStage(CPileData& model, int stage, CDravikAnalysis::CMethodSeam seam = {}, int silent = 0,
-              IProgress* progress = nullptr)
+bool RunStageRun(CPileData& model, int stage, CDravikAnalysis::CMethodSeam seam = {}, int silent = 0,
+                 IProgress* progress = nullptr)
 {
     CDravikAnalysis analysis;
     analysis.m_bSilent = silent;
@@ -75,7 +75,7 @@ bool RunStage(CPileData& model, int stage, CDravikAnalysis::CMethodSeam seam = {
     return analysis.DoAnalysis(model, progress);
 }
 
-const CPile_Soil_Results_Len_Sec_Inc& Stored(const CPileData& model, int stage, int profile = 0)
+const CPile_Soil_Results_Len_Sec_Inc& StoredRun(const CPileData& model, int stage, int profile = 0)
 {
     return model.m_StageResults.at(static_cast<std::size_t>(stage))
         .m_SoilProfileResults.at(static_cast<std::size_t>(profile))
@@ -125,8 +125,8 @@ TEST(DravikAnalysisRunTest, StoresEveryFthIncrementAndTheLast)
     // increments 2, 4, 5 from index (i x 2 + j) x 3.
     auto model = SandPile().LengthRange(10.0f, 12.0f, 1).AddSection(0.8f).LoadRow(0.0, 1000.0, 0.0).Build();
     Method(*model, AnalysisOptions::T_Z, 5, 2);
-    ASSERT_TRUE(RunStage(*model, 0));
-    const CPile_Soil_Results_Len_Sec_Inc& set = Stored(*model, 0);
+    ASSERT_TRUE(RunStageRun(*model, 0));
+    const CPile_Soil_Results_Len_Sec_Inc& set = StoredRun(*model, 0);
     EXPECT_EQ(set.m_iNumLengths, 2);
     EXPECT_EQ(set.m_iNumSections, 2);
     EXPECT_EQ(set.m_iNumIncrements, 3);
@@ -154,14 +154,14 @@ TEST(DravikAnalysisRunTest, ProgressAdvancesByTheShareOverLengthsAndSections)
     CRecordingProgress progress;
     progress.SetPos(7);
     progress.m_Positions.clear();
-    ASSERT_TRUE(RunStage(*model, 0, {}, 0, &progress));
+    ASSERT_TRUE(RunStageRun(*model, 0, {}, 0, &progress));
     EXPECT_EQ(progress.m_Positions, (std::vector<int>{22, 37, 52, 67, 82, 97}));
 
     // No progress control: the same results.
     auto silent = SandPile().LengthRange(10.0f, 12.0f, 1).AddSection(0.8f).AddSection(1.0f).Build();
     Method(*silent, AnalysisOptions::T_Z, 4, 1);
-    ASSERT_TRUE(RunStage(*silent, 0));
-    EXPECT_EQ(Stored(*silent, 0), Stored(*model, 0));
+    ASSERT_TRUE(RunStageRun(*silent, 0));
+    EXPECT_EQ(StoredRun(*silent, 0), StoredRun(*model, 0));
 }
 
 // The friction of the elastic continuum stays incompatible while the options hold fewer increments
@@ -233,7 +233,7 @@ TEST(DravikAnalysisRunTest, IncompatibleFrictionRetriesWithTenTimesTheIncrements
         Method(*model, AnalysisOptions::ELASTIC_PLASTIC, c.n, c.f);
         CScriptedUserPrompt prompt(c.answers);
         model->SetUserPrompt(&prompt);
-        ASSERT_TRUE(RunStage(*model, 0, IncompatibleBelow(c.compatibleFrom), c.silent));
+        ASSERT_TRUE(RunStageRun(*model, 0, IncompatibleBelow(c.compatibleFrom), c.silent));
         std::vector<std::string> asked;
         for (const auto& question : prompt.Questions())
             asked.push_back(question.m_sText);
@@ -241,7 +241,7 @@ TEST(DravikAnalysisRunTest, IncompatibleFrictionRetriesWithTenTimesTheIncrements
         EXPECT_EQ(model->m_AnalysisOptions.GetNum_Load_Inc(), c.finalN);
         EXPECT_EQ(model->m_AnalysisOptions.GetOutputFreq(), c.finalF);
         EXPECT_EQ(Count(model->m_Stages[0].m_Messages, message601), c.messages601);
-        const CPile_Soil_Results_Len_Sec_Inc& set = Stored(*model, 0);
+        const CPile_Soil_Results_Len_Sec_Inc& set = StoredRun(*model, 0);
         EXPECT_EQ(set.m_iNumIncrements, 10);
         for (int j = 0; j < 2; ++j)
             EXPECT_EQ(set.GetPileSoilResults(0, j, 9).GetIncrementNumber(), c.lastIncrement) << "section " << j;
@@ -318,7 +318,7 @@ TEST(DravikAnalysisRunTest, AThermalStagePairsItsForceAtTheHeadAndTheToe)
     // E = 30 GPa, alpha = 1e-5 per degree, 20 degrees over a 0.6 m section:
     // F = 30e9 x 1e-5 x 20 x pi/4 x 0.6^2 N, taken off point 1 and put on the toe in both methods.
     const double D = 0.6f;
-    const double F = 30e9 * 1e-5 * 20.0 * kPi / 4.0 * D * D;
+    const double F = 30e9 * 1e-5 * 20.0 * kPiRun / 4.0 * D * D;
     struct Case
     {
         AnalysisOptions::SETT_CALC_METH method;
@@ -369,7 +369,7 @@ TEST(DravikAnalysisRunTest, CountsBeyondTheDataCheckLimitsStopTheRun)
         model->m_AnalysisOptions.SetNum_Pile_Elements(row.elements);
         CDravikAnalysis analysis;
         EXPECT_THROW(analysis.DoAnalysis(*model, nullptr), std::runtime_error);
-        EXPECT_EQ(Stored(*model, 0).GetPile_Soil_Results().size(), 0u);
+        EXPECT_EQ(StoredRun(*model, 0).GetPile_Soil_Results().size(), 0u);
     }
     auto model = SandPile().Build();
     Method(*model, AnalysisOptions::T_Z, 2, 1);
@@ -411,7 +411,7 @@ TEST(DravikAnalysisRunTest, LaterTZStagesStartFromThePreviousStagesLastIncrement
     auto model = SandPile().LoadRow(0.0, 1000.0, 0.0).Build();
     Stages(*model, 2);
     Method(*model, AnalysisOptions::T_Z, 4, 2);
-    ASSERT_TRUE(RunStage(*model, 0));
+    ASSERT_TRUE(RunStageRun(*model, 0));
 
     // The previous stage's last increment: shaft friction 1000 Pa at every node, 2 MPa under the
     // base, and a pile displacement of k mm at node k.
@@ -442,9 +442,9 @@ TEST(DravikAnalysisRunTest, LaterTZStagesStartFromThePreviousStagesLastIncrement
     const double shaft[] = {1.25, 2.5, 2.5, 2.5, 1.25};
     const double D = 0.6f;
     for (int k = 1; k <= 5; ++k) {
-        double expected = kPi * 1000.0 * shaft[k - 1] * D;
+        double expected = kPiRun * 1000.0 * shaft[k - 1] * D;
         if (k == 5)
-            expected += 0.25 * kPi * D * D * 2e6;
+            expected += 0.25 * kPiRun * D * D * 2e6;
         EXPECT_NEAR(analysis.m_vecLimitingNodalForce.GetAt(k), expected, 1e-6) << "node " << k;
         EXPECT_NEAR(analysis.m_vecTZDisplacement.GetAt(k), 0.001 * k, 1e-15) << "node " << k;
     }
@@ -456,8 +456,8 @@ TEST(DravikAnalysisRunTest, ADivergedIncrementMarksItAndEveryLaterOne)
     Method(*model, AnalysisOptions::T_Z, 10, 1);
     CDravikAnalysis::CMethodSeam seam;
     seam.TZStatus = [](const CDravikAnalysis&, int increment) { return increment == 3 ? -1 : 0; };
-    ASSERT_TRUE(RunStage(*model, 0, seam));
-    const CPile_Soil_Results_Len_Sec_Inc& set = Stored(*model, 0);
+    ASSERT_TRUE(RunStageRun(*model, 0, seam));
+    const CPile_Soil_Results_Len_Sec_Inc& set = StoredRun(*model, 0);
     EXPECT_EQ(FailureOptions(set, 0, 0), (std::vector<int>{0, 0, 1, 1, 1, 1, 1, 1, 1, 1}));
     EXPECT_EQ(IncrementNumbers(set, 0, 0), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 
@@ -467,9 +467,9 @@ TEST(DravikAnalysisRunTest, ADivergedIncrementMarksItAndEveryLaterOne)
     int iterated = 0;
     CDravikAnalysis::CMethodSeam counting;
     counting.TZStatus = [&](const CDravikAnalysis&, int) { return ++iterated, 0; };
-    ASSERT_TRUE(RunStage(*model, 1, counting));
+    ASSERT_TRUE(RunStageRun(*model, 1, counting));
     EXPECT_EQ(iterated, 0);
-    EXPECT_EQ(FailureOptions(Stored(*model, 1), 0, 0), std::vector<int>(10, 1));
+    EXPECT_EQ(FailureOptions(StoredRun(*model, 1), 0, 0), std::vector<int>(10, 1));
 }
 
 // Records the t-z increment vectors at node `node` of each increment.
@@ -498,14 +498,14 @@ TEST(DravikAnalysisRunTest, TheChangeTheIncrementTypeDoesNotSpreadGoesOnAtTheFir
     model->m_Stages[1].m_AppliedLoads[0].SetAppliedLoad(1500.0);
     Method(*model, AnalysisOptions::T_Z, 4, 2, AnalysisOptions::DISP_ONLY);
     CIncrementLog first;
-    ASSERT_TRUE(RunStage(*model, 0, first.Seam(1)));
+    ASSERT_TRUE(RunStageRun(*model, 0, first.Seam(1)));
     EXPECT_EQ(first.load, (std::vector<double>{1000.0, 0.0, 0.0, 0.0}));
     CIncrementLog second;
-    ASSERT_TRUE(RunStage(*model, 1, second.Seam(1)));
+    ASSERT_TRUE(RunStageRun(*model, 1, second.Seam(1)));
     EXPECT_EQ(second.load, (std::vector<double>{500.0, 0.0, 0.0, 0.0}));
     for (int k = 0; k < 2; ++k) {
-        EXPECT_DOUBLE_EQ(Stored(*model, 0).GetPileSoilResults(0, 0, k).GetAppliedLoad_Total(), 1000.0);
-        EXPECT_DOUBLE_EQ(Stored(*model, 1).GetPileSoilResults(0, 0, k).GetAppliedLoad_Total(), 1500.0);
+        EXPECT_DOUBLE_EQ(StoredRun(*model, 0).GetPileSoilResults(0, 0, k).GetAppliedLoad_Total(), 1000.0);
+        EXPECT_DOUBLE_EQ(StoredRun(*model, 1).GetPileSoilResults(0, 0, k).GetAppliedLoad_Total(), 1500.0);
     }
 }
 
@@ -537,13 +537,13 @@ TEST(DravikAnalysisRunTest, LoadOnlyAppliesTheSoilDisplacementChangeOnceAndTheTo
     last.m_vecLevelResults[4].m_dPileDisplacement = 0.05;
     previous.SetPileSoilResults(0, 0, 1, last);
     CIncrementLog second;
-    ASSERT_TRUE(RunStage(*model, 1, second.Seam(5)));
+    ASSERT_TRUE(RunStageRun(*model, 1, second.Seam(5)));
     EXPECT_EQ(second.soil, (std::vector<double>{0.0, 0.0, 0.0, 0.0}));
-    const CPile_Soil_Results result = Stored(*model, 1).GetPileSoilResults(0, 0, 1);
-    const double area = kPi / 4.0 * 0.36;
+    const CPile_Soil_Results result = StoredRun(*model, 1).GetPileSoilResults(0, 0, 1);
+    const double area = kPiRun / 4.0 * 0.36;
     EXPECT_NEAR(result.GetEndBearingStress(), 0.04 / area, 1e-6);
     EXPECT_NEAR(result.m_vecLevelResults[4].m_dPileStress, 0.04 / area, 1e-6);
-    EXPECT_NEAR(result.m_vecLevelResults[4].m_dShaftSkinFriction, 0.04 / (kPi * 0.6 * 1.25), 1e-6);
+    EXPECT_NEAR(result.m_vecLevelResults[4].m_dShaftSkinFriction, 0.04 / (kPiRun * 0.6 * 1.25), 1e-6);
 }
 
 // Stiffness that cannot be built for the 12 m length, first section.
@@ -560,20 +560,20 @@ TEST(DravikAnalysisRunTest, AFailedLengthIsReportedAndTheResultsBeforeItKept)
 {
     auto model = SandPile().LengthRange(10.0f, 12.0f, 1).LoadRow(0.0, 1000.0, 0.0).Build();
     Method(*model, AnalysisOptions::T_Z, 2, 1);
-    EXPECT_FALSE(RunStage(*model, 0, FailAt12m()));
+    EXPECT_FALSE(RunStageRun(*model, 0, FailAt12m()));
     EXPECT_EQ(
         Count(model->m_Stages[0].m_Messages, "- Settlement analysis failed for pile length 12 m, cross-section 1.\r\n"),
         1);
-    const CPile_Soil_Results_Len_Sec_Inc& set = Stored(*model, 0);
+    const CPile_Soil_Results_Len_Sec_Inc& set = StoredRun(*model, 0);
     EXPECT_EQ(IncrementNumbers(set, 0, 0), (std::vector<int>{1, 2}));
     EXPECT_EQ(IncrementNumbers(set, 1, 0), (std::vector<int>{0, 0}));
 
     // The next stage: the failed length counts as not converged, the other goes on.
     Stages(*model, 2);
     model->m_Stages[1].m_Messages.clear();
-    ASSERT_TRUE(RunStage(*model, 1));
-    EXPECT_EQ(FailureOptions(Stored(*model, 1), 0, 0), (std::vector<int>{0, 0}));
-    EXPECT_EQ(FailureOptions(Stored(*model, 1), 1, 0), (std::vector<int>{2, 2}));
+    ASSERT_TRUE(RunStageRun(*model, 1));
+    EXPECT_EQ(FailureOptions(StoredRun(*model, 1), 0, 0), (std::vector<int>{0, 0}));
+    EXPECT_EQ(FailureOptions(StoredRun(*model, 1), 1, 0), (std::vector<int>{2, 2}));
 }
 
 TEST(DravikAnalysisRunTest, APreviousStageWithoutThisProfileCountsAsNotConverged)
@@ -588,7 +588,7 @@ TEST(DravikAnalysisRunTest, APreviousStageWithoutThisProfileCountsAsNotConverged
     analysis.m_iStage = 1;
     analysis.m_iSoilProfile = 1;
     ASSERT_TRUE(analysis.DoAnalysis(*model, nullptr));
-    EXPECT_EQ(FailureOptions(Stored(*model, 1, 1), 0, 0), (std::vector<int>{2, 2}));
+    EXPECT_EQ(FailureOptions(StoredRun(*model, 1, 1), 0, 0), (std::vector<int>{2, 2}));
 }
 
 } // namespace

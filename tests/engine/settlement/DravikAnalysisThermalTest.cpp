@@ -19,15 +19,15 @@ namespace {
 
 using PileTest::CCapacityModelBuilder;
 
-const double kPi = 2.0 * std::asin(1.0);
+const double kPiThermal = 2.0 * std::asin(1.0);
 
 // A bored pile of 20 m and 0.9 m (30 GPa, alpha 1e-5 per degree) from the ground, heated by 20
 // degrees: fully restrained it carries E alpha dT = 6 MPa. The clay around it (c_u 10 MPa) never
 // yields, so the soil is linear: of `soil` Pa and nu 0.3 in the continuum, elastic-plastic t-z and
 // tip-load curves of the same modulus in the load-transfer method.
-constexpr double kLength = 20.0;
+constexpr double kThermalLength = 20.0;
 const double kDiameter = 0.9f; // as the model stores it
-const double kArea = kPi / 4.0 * kDiameter * kDiameter;
+const double kArea = kPiThermal / 4.0 * kDiameter * kDiameter;
 constexpr double kRestrained = 30e9 * 1e-5 * 20.0;
 
 struct CThermalPile
@@ -44,7 +44,7 @@ struct CThermalPile
 std::unique_ptr<CPileData> Model(const CThermalPile& p)
 {
     CCapacityModelBuilder builder;
-    builder.SolidCircular(0.9f).SingleLength(static_cast<float>(kLength));
+    builder.SolidCircular(0.9f).SingleLength(static_cast<float>(kThermalLength));
     builder.Undrained("Clay", 1e7f, 1e7f).Profile("A").Layer(0.0f, "Clay");
     if (p.headLoad != 0.0)
         builder.LoadRow(0.0, p.headLoad, 0.0);
@@ -122,10 +122,10 @@ std::vector<double> Stresses(const CPile_Soil_Results& result)
 double ContinuumSoilForce(const CPile_Soil_Results& result)
 {
     const std::size_t N = result.m_vecLevelResults.size() - 1;
-    const double dl = kLength / static_cast<double>(N);
+    const double dl = kThermalLength / static_cast<double>(N);
     double total = result.m_vecLevelResults[N].m_dShaftSkinFriction * kArea;
     for (std::size_t k = 0; k < N; ++k)
-        total += result.m_vecLevelResults[k].m_dShaftSkinFriction * kPi * kDiameter * dl;
+        total += result.m_vecLevelResults[k].m_dShaftSkinFriction * kPiThermal * kDiameter * dl;
     return total;
 }
 
@@ -142,9 +142,9 @@ TEST(DravikAnalysisThermalTest, AHeldPileWithoutSoilGrowsFreelyWithoutStress)
         const CPile_Soil_Results result = Solve(p).back();
         for (const double stress : Stresses(result))
             EXPECT_NEAR(stress, 0.0, 1e-6 * kRestrained);
-        const double dl = kLength / elements;
+        const double dl = kThermalLength / elements;
         EXPECT_NEAR(result.m_vecLevelResults.front().m_dPileDisplacement, 1e-5 * 20.0 * dl / 2.0, 1e-9);
-        EXPECT_NEAR(result.m_vecLevelResults.back().m_dPileDisplacement, 1e-5 * 20.0 * kLength, 1e-9);
+        EXPECT_NEAR(result.m_vecLevelResults.back().m_dPileDisplacement, 1e-5 * 20.0 * kThermalLength, 1e-9);
     }
 }
 
@@ -306,7 +306,7 @@ TEST(DravikAnalysisThermalTest, AContinuumStageStartsFromWhereThePreviousStageLe
         {"free, 20 degrees then nothing", 50e6f, false, 20.0, 0.0, true, false},
     };
     const int elements = 4;
-    const double dl = kLength / elements;
+    const double dl = kThermalLength / elements;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
         CThermalPile p;
@@ -339,7 +339,7 @@ TEST(DravikAnalysisThermalTest, AContinuumStageStartsFromWhereThePreviousStageLe
                         1e-9)
                 << k;
         }
-        EXPECT_NEAR(result.m_vecLevelResults.back().m_dPileDisplacement, strain * kLength, 1e-9);
+        EXPECT_NEAR(result.m_vecLevelResults.back().m_dPileDisplacement, strain * kThermalLength, 1e-9);
     }
 }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-struct Point
+struct PrescribedPoint
 {
     double level;
     double displacement;
@@ -26,11 +26,11 @@ CPileSoilInterfaceData Record(double level, double displacement, const std::stri
 }
 
 // A finished sorter of the points, limits top 3 and bottom -10.
-CSortingPrescDisp Finished(const std::vector<Point>& points)
+CSortingPrescDisp Finished(const std::vector<PrescribedPoint>& points)
 {
     CSortingPrescDisp sorter;
     sorter.SetLimits(3.0, -10.0);
-    for (const Point& point : points)
+    for (const PrescribedPoint& point : points)
         sorter.AddItem(Record(point.level, point.displacement));
     sorter.Finish();
     return sorter;
@@ -41,8 +41,8 @@ TEST(SortingPrescDispTest, FinishClipsToTheLimitsAndAddsEndPoints)
     struct Case
     {
         const char* note;
-        std::vector<Point> given;
-        std::vector<Point> finished;
+        std::vector<PrescribedPoint> given;
+        std::vector<PrescribedPoint> finished;
     };
     const Case cases[] = {
         {"the point above the top goes; a top and a bottom point are added",

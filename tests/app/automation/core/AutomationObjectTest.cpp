@@ -58,7 +58,7 @@ public:
     bool m_bThrow = false;
 };
 
-class CHintRecorder : public IDocumentObserver
+class CObjectHintRecorder : public IDocumentObserver
 {
 public:
     void OnUpdate(const IDocumentObserver*, long hint) override { m_Hints.push_back(hint); }
@@ -286,7 +286,7 @@ TEST_F(AutomationObjectTest, AFailedSaveGivesItsReasonAndNothingButAFileIsSavedO
 TEST_F(AutomationObjectTest, DeleteResultsWithoutResultsSendsNoHint)
 {
     ASSERT_EQ(m_Object.New("m"), 0);
-    CHintRecorder recorder;
+    CObjectHintRecorder recorder;
     m_Object.GetDocument()->AddObserver(IDocumentObserver::VIEW, &recorder);
     EXPECT_EQ(m_Object.DeleteResults(), 0);
     EXPECT_TRUE(recorder.m_Hints.empty());

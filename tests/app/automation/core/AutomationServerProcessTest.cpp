@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-rapidjson::Document Parsed(const std::string& text)
+rapidjson::Document ParsedReply(const std::string& text)
 {
     rapidjson::Document document;
     document.Parse(text.c_str());
@@ -66,10 +66,10 @@ TEST_F(AutomationServerProcessTest, RequestsAreAnsweredInOrderAndTheClientsEndEn
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.note);
-        const rapidjson::Document reply = Parsed(server.Call(row.line));
+        const rapidjson::Document reply = ParsedReply(server.Call(row.line));
         ASSERT_TRUE(reply.HasMember("error"));
         EXPECT_EQ(reply["error"]["code"].GetInt(), row.code);
-        const rapidjson::Document next = Parsed(server.Call(R"({"jsonrpc":"2.0","id":9,"method":"Close"})"));
+        const rapidjson::Document next = ParsedReply(server.Call(R"({"jsonrpc":"2.0","id":9,"method":"Close"})"));
         EXPECT_EQ(next["id"].GetInt(), 9) << "the next request is answered";
     }
 
@@ -130,7 +130,7 @@ TEST_F(AutomationServerProcessTest, FaultyRequestsChangeNothingAndTheNextCallIsA
     const std::string cuBefore = server.Call(R"({"jsonrpc":"2.0","id":3,"method":"GetCuTop","params":[1]})");
     const std::string sectionsBefore =
         server.Call(R"({"jsonrpc":"2.0","id":4,"method":"GetNumCrossSections","params":[]})");
-    ASSERT_NE(Parsed(cuBefore).FindMember("result"), Parsed(cuBefore).MemberEnd()) << cuBefore;
+    ASSERT_NE(ParsedReply(cuBefore).FindMember("result"), ParsedReply(cuBefore).MemberEnd()) << cuBefore;
 
     struct Row
     {
@@ -148,7 +148,7 @@ TEST_F(AutomationServerProcessTest, FaultyRequestsChangeNothingAndTheNextCallIsA
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.line);
-        const rapidjson::Document reply = Parsed(server.Call(row.line));
+        const rapidjson::Document reply = ParsedReply(server.Call(row.line));
         ASSERT_TRUE(reply.HasMember("error"));
         EXPECT_EQ(reply["error"]["code"].GetInt(), row.code);
         EXPECT_NE(std::string(reply["error"]["message"].GetString()).find(row.named), std::string::npos)

@@ -11,7 +11,7 @@ namespace {
 
 using PileTest::CCapacityModelBuilder;
 using PileTest::CScriptedShellPrompt;
-using Page = CCalcMethodPage;
+using CalcMethodPagePage = CCalcMethodPage;
 
 class CalcMethodPageTest : public PileTest::CapacityDataFixture
 {};
@@ -21,20 +21,20 @@ TEST_F(CalcMethodPageTest, AWorkingLoadModelOpensOnWorkingLoadWithTheCodeListOff
     CCapacityModelBuilder builder;
     Load(builder.WorkingLoad());
     Open();
-    ASSERT_EQ(CurrentPage(), Page::kTemplateId);
+    ASSERT_EQ(CurrentPage(), CalcMethodPagePage::kTemplateId);
     const CControlStates& controls = MethodPage().Controls();
-    EXPECT_TRUE(controls.IsChecked(Page::IDC_WORKING_LOAD));
-    EXPECT_FALSE(controls.IsChecked(Page::IDC_DESIGN_RESISTANCE));
-    EXPECT_FALSE(controls.IsChecked(Page::IDC_CODE_BASED));
-    EXPECT_EQ(controls.GetSelection(Page::IDC_COUNTRY_CODE), 0);
-    EXPECT_EQ(std::string(Page::kCountryCodes[0]), "<Select>");
-    EXPECT_FALSE(controls.IsEnabled(Page::IDC_COUNTRY_CODE));
-    EXPECT_EQ(controls.GetLabel(Page::IDC_NOTE).rfind("Note:\r\n1. In Working Load approach", 0), 0u);
+    EXPECT_TRUE(controls.IsChecked(CalcMethodPagePage::IDC_WORKING_LOAD));
+    EXPECT_FALSE(controls.IsChecked(CalcMethodPagePage::IDC_DESIGN_RESISTANCE));
+    EXPECT_FALSE(controls.IsChecked(CalcMethodPagePage::IDC_CODE_BASED));
+    EXPECT_EQ(controls.GetSelection(CalcMethodPagePage::IDC_COUNTRY_CODE), 0);
+    EXPECT_EQ(std::string(CalcMethodPagePage::kCountryCodes[0]), "<Select>");
+    EXPECT_FALSE(controls.IsEnabled(CalcMethodPagePage::IDC_COUNTRY_CODE));
+    EXPECT_EQ(controls.GetLabel(CalcMethodPagePage::IDC_NOTE).rfind("Note:\r\n1. In Working Load approach", 0), 0u);
     EXPECT_EQ(MethodPage().GetButtons(), IPagePresenter::BUTTON_NEXT);
 
     ChooseMethod(MethodPage(), AnalysisOptions::CODE_BASED);
-    EXPECT_TRUE(controls.IsEnabled(Page::IDC_COUNTRY_CODE)) << "the list follows the radio at once";
-    EXPECT_FALSE(controls.IsChecked(Page::IDC_WORKING_LOAD));
+    EXPECT_TRUE(controls.IsEnabled(CalcMethodPagePage::IDC_COUNTRY_CODE)) << "the list follows the radio at once";
+    EXPECT_FALSE(controls.IsChecked(CalcMethodPagePage::IDC_WORKING_LOAD));
 }
 
 TEST_F(CalcMethodPageTest, NextLeadsToThePageOfTheChoiceAfterItsQuestions)
@@ -47,33 +47,33 @@ TEST_F(CalcMethodPageTest, NextLeadsToThePageOfTheChoiceAfterItsQuestions)
     {
         const char* m_sNote;
         std::function<void(CCapacityModelBuilder&)> m_Model;
-        std::function<void(Page&)> m_Choose;
+        std::function<void(CalcMethodPagePage&)> m_Choose;
         std::vector<CScriptedShellPrompt::ANSWER> m_Answers;
         int m_nNext;                      // the page id Next answers, or kStay
         std::vector<std::string> m_Boxes; // each a part of the box shown
         bool m_bReset;
     };
-    const std::string methodQuestion = Page::kMethodQuestion;
-    const std::string codeQuestion = Page::kCodeQuestion;
+    const std::string methodQuestion = CalcMethodPagePage::kMethodQuestion;
+    const std::string codeQuestion = CalcMethodPagePage::kCodeQuestion;
     const Row rows[] = {
-        {"working load", [](auto& b) { b.WorkingLoad(); }, [](Page&) {}, {}, 375, {}, false},
+        {"working load", [](auto& b) { b.WorkingLoad(); }, [](CalcMethodPagePage&) {}, {}, 375, {}, false},
         {"design resistance",
          [](auto& b) { b.WorkingLoad(); },
-         [](Page& p) { ChooseMethod(p, AnalysisOptions::DESIGN_RESISTANCE); },
+         [](CalcMethodPagePage& p) { ChooseMethod(p, AnalysisOptions::DESIGN_RESISTANCE); },
          {},
          1511,
          {},
          false},
         {"code based without a country",
          [](auto& b) { b.WorkingLoad(); },
-         [](Page& p) { ChooseMethod(p, AnalysisOptions::CODE_BASED); },
+         [](CalcMethodPagePage& p) { ChooseMethod(p, AnalysisOptions::CODE_BASED); },
          {},
          IPagePresenter::kStay,
          {"Select a valid country code!"},
          false},
         {"working load to EC7 UK asks nothing",
          [](auto& b) { b.WorkingLoad(); },
-         [](Page& p) {
+         [](CalcMethodPagePage& p) {
              ChooseMethod(p, AnalysisOptions::CODE_BASED);
              ChooseCode(p, 2);
          },
@@ -83,21 +83,21 @@ TEST_F(CalcMethodPageTest, NextLeadsToThePageOfTheChoiceAfterItsQuestions)
          false},
         {"EC7 to EC7 UK, Cancel",
          [](auto& b) { b.CodeBased(AnalysisOptions::EC7); },
-         [](Page& p) { ChooseCode(p, 2); },
+         [](CalcMethodPagePage& p) { ChooseCode(p, 2); },
          {CScriptedShellPrompt::ANSWER_CANCEL},
          IPagePresenter::kStay,
          {codeQuestion},
          false},
         {"EC7 to EC7 UK, OK",
          [](auto& b) { b.CodeBased(AnalysisOptions::EC7); },
-         [](Page& p) { ChooseCode(p, 2); },
+         [](CalcMethodPagePage& p) { ChooseCode(p, 2); },
          {CScriptedShellPrompt::ANSWER_YES},
          1512,
          {codeQuestion},
          true},
         {"EC7 to IS 2911 and back",
          [](auto& b) { b.CodeBased(AnalysisOptions::EC7); },
-         [](Page& p) {
+         [](CalcMethodPagePage& p) {
              ChooseCode(p, 3);
              ChooseCode(p, 1);
          },
@@ -107,14 +107,14 @@ TEST_F(CalcMethodPageTest, NextLeadsToThePageOfTheChoiceAfterItsQuestions)
          false},
         {"IS 2911 to working load with an IS 2911 material",
          is2911WithSand,
-         [](Page& p) { ChooseMethod(p, 0); },
+         [](CalcMethodPagePage& p) { ChooseMethod(p, 0); },
          {CScriptedShellPrompt::ANSWER_YES},
          IPagePresenter::kStay,
          {methodQuestion, "have end bearing computation method set to IS2911: \n\n2. Sand\n\n"},
          false},
         {"IS 2911 to EC7 without IS 2911 materials",
          [](auto& b) { b.CodeBased(AnalysisOptions::IS2911); },
-         [](Page& p) { ChooseCode(p, 1); },
+         [](CalcMethodPagePage& p) { ChooseCode(p, 1); },
          {CScriptedShellPrompt::ANSWER_YES},
          1520,
          {codeQuestion},
@@ -154,15 +154,15 @@ TEST_F(CalcMethodPageTest, TheMaterialsMessageListsEachIS2911MaterialByPositionA
     ChooseMethod(MethodPage(), AnalysisOptions::WORKING_LOAD);
     m_Prompt.AnswerBox(CScriptedShellPrompt::ANSWER_YES);
     EXPECT_FALSE(Presenter().Next());
-    EXPECT_EQ(CurrentPage(), Page::kTemplateId);
+    EXPECT_EQ(CurrentPage(), CalcMethodPagePage::kTemplateId);
     ASSERT_EQ(Boxes().size(), 2u);
-    EXPECT_EQ(Boxes()[0], Page::kMethodQuestion);
+    EXPECT_EQ(Boxes()[0], CalcMethodPagePage::kMethodQuestion);
     EXPECT_EQ(Boxes()[1], "The following drained materials have end bearing computation method set to IS2911: \n"
                           "\n2. Sand\n\n"
                           "The following undrained materials have skin friciton computation method set to IS2911: \n"
                           "\n2. Silt\n\n"
                           "Please change these data appropriately before changing the country code from IS 2911.");
-    EXPECT_TRUE(MethodPage().Controls().IsChecked(Page::IDC_WORKING_LOAD)) << "the choice stays";
+    EXPECT_TRUE(MethodPage().Controls().IsChecked(CalcMethodPagePage::IDC_WORKING_LOAD)) << "the choice stays";
     EXPECT_FALSE(MethodPage().m_bResetFactorSets);
 }
 

@@ -10,30 +10,31 @@
 namespace {
 
 using PileTest::CCapacityModelBuilder;
-using Page = CDesignResistancePage;
+using DesignResistancePagePage = CDesignResistancePage;
 
 class DesignResistancePageTest : public PileTest::CapacityDataFixture
 {
 protected:
-    Page& OpenPage(CCapacityModelBuilder& builder)
+    DesignResistancePagePage& OpenPage(CCapacityModelBuilder& builder)
     {
         return OpenPageOf(builder, &CCapacityDataWizard::DesignResistancePage);
     }
-    Page& OpenPage()
+    DesignResistancePagePage& OpenPage()
     {
         CCapacityModelBuilder builder;
         return OpenPage(builder.DesignResistance());
     }
     // Sets the check boxes given on and the other switches off, as the user would.
-    static void CheckOnly(Page& page, const std::vector<int>& on)
+    static void CheckOnly(DesignResistancePagePage& page, const std::vector<int>& on)
     {
-        for (const int check : {Page::IDC_CALC_COMP, Page::IDC_PARTIAL, Page::IDC_GLOBAL, Page::IDC_CALC_TENS})
+        for (const int check : {DesignResistancePagePage::IDC_CALC_COMP, DesignResistancePagePage::IDC_PARTIAL,
+                                DesignResistancePagePage::IDC_GLOBAL, DesignResistancePagePage::IDC_CALC_TENS})
             Click(page, check, std::find(on.begin(), on.end(), check) != on.end());
     }
-    static void Choose(Page& page, int calculation)
+    static void Choose(DesignResistancePagePage& page, int calculation)
     {
-        page.Controls().SetSelection(Page::IDC_CONCRETE_CALCULATION, calculation);
-        page.OnControlChanged(Page::IDC_CONCRETE_CALCULATION);
+        page.Controls().SetSelection(DesignResistancePagePage::IDC_CONCRETE_CALCULATION, calculation);
+        page.OnControlChanged(DesignResistancePagePage::IDC_CONCRETE_CALCULATION);
     }
     const AnalysisOptions& Options() const { return m_Document.m_PileData.m_AnalysisOptions; }
 };
@@ -47,20 +48,27 @@ TEST_F(DesignResistancePageTest, BackAndFinishWantACapacityAndAnOptionForCompres
         const char* m_sMessage; // nullptr: passes
     };
     const Row rows[] = {
-        {"no capacity", {Page::IDC_PARTIAL, Page::IDC_GLOBAL}, Page::kNoCapacity},
-        {"compression with neither option", {Page::IDC_CALC_COMP, Page::IDC_CALC_TENS}, Page::kNoOption},
-        {"compression with global factors", {Page::IDC_CALC_COMP, Page::IDC_GLOBAL}, nullptr},
-        {"tension only: it needs no option", {Page::IDC_CALC_TENS}, nullptr},
+        {"no capacity",
+         {DesignResistancePagePage::IDC_PARTIAL, DesignResistancePagePage::IDC_GLOBAL},
+         DesignResistancePagePage::kNoCapacity},
+        {"compression with neither option",
+         {DesignResistancePagePage::IDC_CALC_COMP, DesignResistancePagePage::IDC_CALC_TENS},
+         DesignResistancePagePage::kNoOption},
+        {"compression with global factors",
+         {DesignResistancePagePage::IDC_CALC_COMP, DesignResistancePagePage::IDC_GLOBAL},
+         nullptr},
+        {"tension only: it needs no option", {DesignResistancePagePage::IDC_CALC_TENS}, nullptr},
     };
     for (const Row& row : rows) {
         for (const bool back : {true, false}) {
             SCOPED_TRACE(std::string(row.m_sNote) + (back ? ", Back" : ", Finish"));
             m_Prompt = PileTest::CScriptedShellPrompt();
-            Page& page = OpenPage();
+            DesignResistancePagePage& page = OpenPage();
             CheckOnly(page, row.m_On);
             const bool left = back ? Presenter().Back() : Presenter().Finish();
             EXPECT_EQ(left, row.m_sMessage == nullptr);
-            EXPECT_EQ(CurrentPage(), back && left ? CCalcMethodPage::kTemplateId : Page::kTemplateId);
+            EXPECT_EQ(CurrentPage(),
+                      back && left ? CCalcMethodPage::kTemplateId : DesignResistancePagePage::kTemplateId);
             EXPECT_EQ(Boxes(), row.m_sMessage ? std::vector<std::string>{row.m_sMessage} : std::vector<std::string>{});
         }
     }
@@ -76,14 +84,15 @@ TEST_F(DesignResistancePageTest, CompressionOffLeavesItsValuesUncheckedDisabledA
     model.SetBaseResfact(0.25f);
     model.SetTotalFactor_DR(20.0);
     model.SetModelComp(0.05);
-    Page& page = OpenPage(builder);
-    CheckOnly(page, {Page::IDC_CALC_TENS, Page::IDC_PARTIAL, Page::IDC_GLOBAL});
-    for (const int control :
-         {Page::IDC_SHAFT_FACTOR, Page::IDC_BASE_FACTOR, Page::IDC_TOTAL_FACTOR, Page::IDC_MODEL_COMP})
+    DesignResistancePagePage& page = OpenPage(builder);
+    CheckOnly(page, {DesignResistancePagePage::IDC_CALC_TENS, DesignResistancePagePage::IDC_PARTIAL,
+                     DesignResistancePagePage::IDC_GLOBAL});
+    for (const int control : {DesignResistancePagePage::IDC_SHAFT_FACTOR, DesignResistancePagePage::IDC_BASE_FACTOR,
+                              DesignResistancePagePage::IDC_TOTAL_FACTOR, DesignResistancePagePage::IDC_MODEL_COMP})
         EXPECT_FALSE(page.Controls().IsEnabled(control)) << control;
-    EXPECT_TRUE(page.Controls().IsEnabled(Page::IDC_PARTIAL)) << "the options stay open";
-    EXPECT_TRUE(page.Controls().IsEnabled(Page::IDC_GLOBAL));
-    EXPECT_TRUE(page.Controls().IsEnabled(Page::IDC_SHAFT_FACTOR_T));
+    EXPECT_TRUE(page.Controls().IsEnabled(DesignResistancePagePage::IDC_PARTIAL)) << "the options stay open";
+    EXPECT_TRUE(page.Controls().IsEnabled(DesignResistancePagePage::IDC_GLOBAL));
+    EXPECT_TRUE(page.Controls().IsEnabled(DesignResistancePagePage::IDC_SHAFT_FACTOR_T));
 
     ASSERT_TRUE(Presenter().Finish());
     EXPECT_TRUE(Boxes().empty());
@@ -95,14 +104,14 @@ TEST_F(DesignResistancePageTest, CompressionOffLeavesItsValuesUncheckedDisabledA
     EXPECT_EQ(Options().GetTotalFactor_DR(), 20.0);
     EXPECT_EQ(Options().GetModelComp(), 0.05);
 
-    Click(page, Page::IDC_CALC_TENS, false);
-    Click(page, Page::IDC_CALC_COMP, true);
-    EXPECT_FALSE(page.Controls().IsEnabled(Page::IDC_SHAFT_FACTOR_T));
-    EXPECT_FALSE(page.Controls().IsEnabled(Page::IDC_MODEL_TENS));
-    EXPECT_TRUE(page.Controls().IsEnabled(Page::IDC_MODEL_COMP));
-    Click(page, Page::IDC_PARTIAL, false);
-    EXPECT_FALSE(page.Controls().IsEnabled(Page::IDC_SHAFT_FACTOR));
-    EXPECT_TRUE(page.Controls().IsEnabled(Page::IDC_TOTAL_FACTOR));
+    Click(page, DesignResistancePagePage::IDC_CALC_TENS, false);
+    Click(page, DesignResistancePagePage::IDC_CALC_COMP, true);
+    EXPECT_FALSE(page.Controls().IsEnabled(DesignResistancePagePage::IDC_SHAFT_FACTOR_T));
+    EXPECT_FALSE(page.Controls().IsEnabled(DesignResistancePagePage::IDC_MODEL_TENS));
+    EXPECT_TRUE(page.Controls().IsEnabled(DesignResistancePagePage::IDC_MODEL_COMP));
+    Click(page, DesignResistancePagePage::IDC_PARTIAL, false);
+    EXPECT_FALSE(page.Controls().IsEnabled(DesignResistancePagePage::IDC_SHAFT_FACTOR));
+    EXPECT_TRUE(page.Controls().IsEnabled(DesignResistancePagePage::IDC_TOTAL_FACTOR));
 }
 
 TEST_F(DesignResistancePageTest, AValueIsRangeCheckedOnlyWhileItsSwitchesAreOn)
@@ -117,60 +126,60 @@ TEST_F(DesignResistancePageTest, AValueIsRangeCheckedOnlyWhileItsSwitchesAreOn)
     };
     const Row rows[] = {
         {"model factor with compression",
-         {Page::IDC_CALC_COMP, Page::IDC_PARTIAL},
-         Page::IDC_MODEL_COMP,
+         {DesignResistancePagePage::IDC_CALC_COMP, DesignResistancePagePage::IDC_PARTIAL},
+         DesignResistancePagePage::IDC_MODEL_COMP,
          "0.05",
          "Model factor (Compression): Enter a value from 0.1 to 10."},
         {"model factor without compression",
-         {Page::IDC_CALC_TENS, Page::IDC_PARTIAL},
-         Page::IDC_MODEL_COMP,
+         {DesignResistancePagePage::IDC_CALC_TENS, DesignResistancePagePage::IDC_PARTIAL},
+         DesignResistancePagePage::IDC_MODEL_COMP,
          "0.05",
          nullptr},
         {"shaft factor with partial factors",
-         {Page::IDC_CALC_COMP, Page::IDC_PARTIAL},
-         Page::IDC_SHAFT_FACTOR,
+         {DesignResistancePagePage::IDC_CALC_COMP, DesignResistancePagePage::IDC_PARTIAL},
+         DesignResistancePagePage::IDC_SHAFT_FACTOR,
          "0.5",
          "Shaft resistance factor: Enter a value from 1 to 10."},
         {"shaft factor with global factors only",
-         {Page::IDC_CALC_COMP, Page::IDC_GLOBAL},
-         Page::IDC_SHAFT_FACTOR,
+         {DesignResistancePagePage::IDC_CALC_COMP, DesignResistancePagePage::IDC_GLOBAL},
+         DesignResistancePagePage::IDC_SHAFT_FACTOR,
          "0.5",
          nullptr},
         {"shaft factor with partial factors, no compression",
-         {Page::IDC_CALC_TENS, Page::IDC_PARTIAL},
-         Page::IDC_SHAFT_FACTOR,
+         {DesignResistancePagePage::IDC_CALC_TENS, DesignResistancePagePage::IDC_PARTIAL},
+         DesignResistancePagePage::IDC_SHAFT_FACTOR,
          "0.5",
          nullptr},
         {"total factor with global factors",
-         {Page::IDC_CALC_COMP, Page::IDC_GLOBAL},
-         Page::IDC_TOTAL_FACTOR,
+         {DesignResistancePagePage::IDC_CALC_COMP, DesignResistancePagePage::IDC_GLOBAL},
+         DesignResistancePagePage::IDC_TOTAL_FACTOR,
          "11",
          "Total resistance factor: Enter a value from 1 to 10."},
         {"tension shaft factor",
-         {Page::IDC_CALC_TENS},
-         Page::IDC_SHAFT_FACTOR_T,
+         {DesignResistancePagePage::IDC_CALC_TENS},
+         DesignResistancePagePage::IDC_SHAFT_FACTOR_T,
          "0.9",
          "Shaft resistance factor (Tension): Enter a value from 1 to 10."},
         {"tension model factor",
-         {Page::IDC_CALC_TENS},
-         Page::IDC_MODEL_TENS,
+         {DesignResistancePagePage::IDC_CALC_TENS},
+         DesignResistancePagePage::IDC_MODEL_TENS,
          "10.5",
          "Model factor (Tension): Enter a value from 0.1 to 10."},
         {"tension model factor without tension",
-         {Page::IDC_CALC_COMP, Page::IDC_GLOBAL},
-         Page::IDC_MODEL_TENS,
+         {DesignResistancePagePage::IDC_CALC_COMP, DesignResistancePagePage::IDC_GLOBAL},
+         DesignResistancePagePage::IDC_MODEL_TENS,
          "10.5",
          nullptr},
         {"no number",
-         {Page::IDC_CALC_TENS},
-         Page::IDC_SHAFT_FACTOR,
+         {DesignResistancePagePage::IDC_CALC_TENS},
+         DesignResistancePagePage::IDC_SHAFT_FACTOR,
          "1,5",
          "Shaft resistance factor: Invalid input entered"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.m_sNote);
         m_Prompt = PileTest::CScriptedShellPrompt();
-        Page& page = OpenPage();
+        DesignResistancePagePage& page = OpenPage();
         CheckOnly(page, row.m_On);
         page.Controls().SetLabel(row.m_nControl, row.m_sText);
         EXPECT_EQ(Presenter().Finish(), row.m_sMessage == nullptr);
@@ -181,9 +190,10 @@ TEST_F(DesignResistancePageTest, AValueIsRangeCheckedOnlyWhileItsSwitchesAreOn)
         }
         EXPECT_TRUE(Boxes().empty());
         m_pWizard->Save(nullptr);
-        const double written = row.m_nControl == Page::IDC_MODEL_COMP     ? Options().GetModelComp()
-                               : row.m_nControl == Page::IDC_SHAFT_FACTOR ? Options().GetShaftResfact_DR()
-                                                                          : Options().GetModelTens();
+        const double written = row.m_nControl == DesignResistancePagePage::IDC_MODEL_COMP ? Options().GetModelComp()
+                               : row.m_nControl == DesignResistancePagePage::IDC_SHAFT_FACTOR
+                                   ? Options().GetShaftResfact_DR()
+                                   : Options().GetModelTens();
         EXPECT_DOUBLE_EQ(written, std::stod(row.m_sText));
     }
 }
@@ -194,23 +204,24 @@ TEST_F(DesignResistancePageTest, TheConcreteStressFollowsItsBoxAndListAndIsShown
     CCapacityModelBuilder builder;
     builder.DesignResistance(true);
     builder.Model().m_AnalysisOptions.SetUserDefinedCompressiveStrength(2.5e7);
-    Page& page = OpenPage(builder);
+    DesignResistancePagePage& page = OpenPage(builder);
     const CControlStates& controls = page.Controls();
-    EXPECT_EQ(controls.GetSelection(Page::IDC_CONCRETE_CALCULATION), CConcreteStrengthControls::GRADE_BASED);
-    EXPECT_TRUE(controls.IsEnabled(Page::IDC_CONCRETE_CALCULATION));
-    EXPECT_FALSE(controls.IsEnabled(Page::IDC_CONCRETE_STRESS)) << "grade based";
-    EXPECT_EQ(controls.GetLabel(Page::IDC_CONCRETE_STRESS), "25");
-    EXPECT_EQ(controls.GetLabel(Page::IDC_STRESS_UNIT), "[MPa]");
+    EXPECT_EQ(controls.GetSelection(DesignResistancePagePage::IDC_CONCRETE_CALCULATION),
+              CConcreteStrengthControls::GRADE_BASED);
+    EXPECT_TRUE(controls.IsEnabled(DesignResistancePagePage::IDC_CONCRETE_CALCULATION));
+    EXPECT_FALSE(controls.IsEnabled(DesignResistancePagePage::IDC_CONCRETE_STRESS)) << "grade based";
+    EXPECT_EQ(controls.GetLabel(DesignResistancePagePage::IDC_CONCRETE_STRESS), "25");
+    EXPECT_EQ(controls.GetLabel(DesignResistancePagePage::IDC_STRESS_UNIT), "[MPa]");
 
     Choose(page, CConcreteStrengthControls::USER_DEFINED);
-    EXPECT_TRUE(controls.IsEnabled(Page::IDC_CONCRETE_STRESS)) << "at once";
-    Click(page, Page::IDC_LIMIT_CONCRETE, false);
-    EXPECT_FALSE(controls.IsEnabled(Page::IDC_CONCRETE_CALCULATION));
-    EXPECT_FALSE(controls.IsEnabled(Page::IDC_CONCRETE_STRESS));
-    Click(page, Page::IDC_LIMIT_CONCRETE, true);
-    EXPECT_TRUE(controls.IsEnabled(Page::IDC_CONCRETE_STRESS));
+    EXPECT_TRUE(controls.IsEnabled(DesignResistancePagePage::IDC_CONCRETE_STRESS)) << "at once";
+    Click(page, DesignResistancePagePage::IDC_LIMIT_CONCRETE, false);
+    EXPECT_FALSE(controls.IsEnabled(DesignResistancePagePage::IDC_CONCRETE_CALCULATION));
+    EXPECT_FALSE(controls.IsEnabled(DesignResistancePagePage::IDC_CONCRETE_STRESS));
+    Click(page, DesignResistancePagePage::IDC_LIMIT_CONCRETE, true);
+    EXPECT_TRUE(controls.IsEnabled(DesignResistancePagePage::IDC_CONCRETE_STRESS));
 
-    page.Controls().SetLabel(Page::IDC_CONCRETE_STRESS, "30");
+    page.Controls().SetLabel(DesignResistancePagePage::IDC_CONCRETE_STRESS, "30");
     ASSERT_TRUE(Presenter().Finish());
     m_pWizard->Save(nullptr);
     EXPECT_DOUBLE_EQ(Options().GetUserDefinedCompressiveStrength(), 3e7);
@@ -221,14 +232,16 @@ TEST_F(DesignResistancePageTest, TheConcreteStressFollowsItsBoxAndListAndIsShown
 
 TEST_F(DesignResistancePageTest, EverySwitchAndFactorLandsInItsOwnField)
 {
-    Page& page = OpenPage();
+    DesignResistancePagePage& page = OpenPage();
     EXPECT_EQ(page.GetButtons(), IPagePresenter::BUTTON_BACK | IPagePresenter::BUTTON_FINISH);
     EXPECT_EQ(page.GetHelpContext(), 3210);
-    CheckOnly(page, {Page::IDC_CALC_COMP, Page::IDC_PARTIAL, Page::IDC_CALC_TENS});
+    CheckOnly(page, {DesignResistancePagePage::IDC_CALC_COMP, DesignResistancePagePage::IDC_PARTIAL,
+                     DesignResistancePagePage::IDC_CALC_TENS});
     // Distinct values, so that a crossed setter shows.
-    const std::pair<int, const char*> texts[] = {{Page::IDC_SHAFT_FACTOR, "1.5"},   {Page::IDC_BASE_FACTOR, "2.5"},
-                                                 {Page::IDC_TOTAL_FACTOR, "3.5"},   {Page::IDC_MODEL_COMP, "4.5"},
-                                                 {Page::IDC_SHAFT_FACTOR_T, "5.5"}, {Page::IDC_MODEL_TENS, "6.5"}};
+    const std::pair<int, const char*> texts[] = {
+        {DesignResistancePagePage::IDC_SHAFT_FACTOR, "1.5"},   {DesignResistancePagePage::IDC_BASE_FACTOR, "2.5"},
+        {DesignResistancePagePage::IDC_TOTAL_FACTOR, "3.5"},   {DesignResistancePagePage::IDC_MODEL_COMP, "4.5"},
+        {DesignResistancePagePage::IDC_SHAFT_FACTOR_T, "5.5"}, {DesignResistancePagePage::IDC_MODEL_TENS, "6.5"}};
     for (const auto& [control, text] : texts)
         page.Controls().SetLabel(control, text);
     ASSERT_TRUE(Presenter().Finish());

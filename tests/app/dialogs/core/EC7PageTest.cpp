@@ -13,20 +13,20 @@
 namespace {
 
 using PileTest::CCapacityModelBuilder;
-using Page = CEC7Page;
-using UKPage = CEC7_UKPage;
+using EC7PagePage = CEC7Page;
+using EC7PageUKPage = CEC7_UKPage;
 
 class EC7PageTest : public PileTest::CapacityDataFixture
 {
 protected:
-    Page& OpenPage(CEC7::PILE_TYPE type = CEC7::DRIVEN)
+    EC7PagePage& OpenPage(CEC7::PILE_TYPE type = CEC7::DRIVEN)
     {
         CCapacityModelBuilder builder;
         builder.CodeBased(AnalysisOptions::EC7);
         dynamic_cast<CEC7&>(builder.DesignCode()).SetPileType(type);
         return OpenPageOf(builder, &CCapacityDataWizard::EC7Page);
     }
-    UKPage& OpenUKPage()
+    EC7PageUKPage& OpenUKPage()
     {
         CCapacityModelBuilder builder;
         builder.CodeBased(AnalysisOptions::EC7_UK);
@@ -72,30 +72,30 @@ protected:
 
 TEST_F(EC7PageTest, ModelPileFixesTheModelFactorAndOffersTheLoadTransfer)
 {
-    Page& page = OpenPage();
+    EC7PagePage& page = OpenPage();
     const CControlStates& controls = page.Controls();
     EXPECT_EQ(page.GetButtons(), IPagePresenter::BUTTON_BACK | IPagePresenter::BUTTON_FINISH);
     EXPECT_EQ(page.GetHelpContext(), 3220);
-    Click(page, Page::IDC_ALTERNATIVE, true);
-    EXPECT_TRUE(controls.IsEnabled(Page::IDC_MODEL_FACTOR));
-    EXPECT_FALSE(controls.IsEnabled(Page::IDC_LOAD_TRANSFER));
-    page.Controls().SetLabel(Page::IDC_MODEL_FACTOR, "1.3");
+    Click(page, EC7PagePage::IDC_ALTERNATIVE, true);
+    EXPECT_TRUE(controls.IsEnabled(EC7PagePage::IDC_MODEL_FACTOR));
+    EXPECT_FALSE(controls.IsEnabled(EC7PagePage::IDC_LOAD_TRANSFER));
+    page.Controls().SetLabel(EC7PagePage::IDC_MODEL_FACTOR, "1.3");
 
-    Click(page, Page::IDC_MODEL_PILE, true);
-    EXPECT_FALSE(controls.IsChecked(Page::IDC_ALTERNATIVE));
-    EXPECT_EQ(controls.GetLabel(Page::IDC_MODEL_FACTOR), "1.0");
-    EXPECT_FALSE(controls.IsEnabled(Page::IDC_MODEL_FACTOR));
-    EXPECT_TRUE(controls.IsEnabled(Page::IDC_LOAD_TRANSFER));
-    Click(page, Page::IDC_LOAD_TRANSFER, true);
+    Click(page, EC7PagePage::IDC_MODEL_PILE, true);
+    EXPECT_FALSE(controls.IsChecked(EC7PagePage::IDC_ALTERNATIVE));
+    EXPECT_EQ(controls.GetLabel(EC7PagePage::IDC_MODEL_FACTOR), "1.0");
+    EXPECT_FALSE(controls.IsEnabled(EC7PagePage::IDC_MODEL_FACTOR));
+    EXPECT_TRUE(controls.IsEnabled(EC7PagePage::IDC_LOAD_TRANSFER));
+    Click(page, EC7PagePage::IDC_LOAD_TRANSFER, true);
     ASSERT_TRUE(Presenter().Finish());
     m_pWizard->Save(nullptr);
     EXPECT_TRUE(StoredCode().IsModelPileProcedure());
     EXPECT_EQ(StoredCode().GetModelFactor(), 1.0);
     EXPECT_TRUE(StoredCode().GetLoadTransfer());
 
-    Page& again = OpenPage();
-    Click(again, Page::IDC_ALTERNATIVE, true);
-    again.Controls().SetLabel(Page::IDC_MODEL_FACTOR, "1.3");
+    EC7PagePage& again = OpenPage();
+    Click(again, EC7PagePage::IDC_ALTERNATIVE, true);
+    again.Controls().SetLabel(EC7PagePage::IDC_MODEL_FACTOR, "1.3");
     ASSERT_TRUE(Presenter().Finish());
     m_pWizard->Save(nullptr);
     EXPECT_FALSE(StoredCode().IsModelPileProcedure());
@@ -118,10 +118,10 @@ TEST_F(EC7PageTest, AModelFactorOutsideOneToTenOrNoNumberIsRefusedWithItsName)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.typed);
-        Page& page = OpenPage();
-        Click(page, Page::IDC_ALTERNATIVE, true);
+        EC7PagePage& page = OpenPage();
+        Click(page, EC7PagePage::IDC_ALTERNATIVE, true);
         const std::size_t shown = Boxes().size();
-        page.Controls().SetLabel(Page::IDC_MODEL_FACTOR, row.typed);
+        page.Controls().SetLabel(EC7PagePage::IDC_MODEL_FACTOR, row.typed);
         EXPECT_FALSE(Presenter().Finish());
         ASSERT_EQ(Boxes().size(), shown + 1);
         EXPECT_EQ(Boxes().back(), row.message);
@@ -129,9 +129,9 @@ TEST_F(EC7PageTest, AModelFactorOutsideOneToTenOrNoNumberIsRefusedWithItsName)
     }
     for (const char* typed : {"1", "10"}) {
         SCOPED_TRACE(typed);
-        Page& page = OpenPage();
-        Click(page, Page::IDC_ALTERNATIVE, true);
-        page.Controls().SetLabel(Page::IDC_MODEL_FACTOR, typed);
+        EC7PagePage& page = OpenPage();
+        Click(page, EC7PagePage::IDC_ALTERNATIVE, true);
+        page.Controls().SetLabel(EC7PagePage::IDC_MODEL_FACTOR, typed);
         ASSERT_TRUE(Presenter().Finish());
         m_pWizard->Save(nullptr);
         EXPECT_EQ(StoredCode().GetModelFactor(), std::stod(typed));
@@ -149,17 +149,17 @@ TEST_F(EC7PageTest, TheUKPagesFactorsBelowOneAreRefusedWithTheirNames)
         bool bs8004;
         const char* message;
     } rows[] = {
-        {UKPage::IDC_A1_FACTOR, "0", false, "Set A1 partial factor: Enter a value from 1 to 10."},
-        {UKPage::IDC_A2_FACTOR, "0.9", false, "Set A2 partial factor: Enter a value from 1 to 10."},
-        {UKPage::IDC_SHAFT_ONLY_COMP, "0", true,
+        {EC7PageUKPage::IDC_A1_FACTOR, "0", false, "Set A1 partial factor: Enter a value from 1 to 10."},
+        {EC7PageUKPage::IDC_A2_FACTOR, "0.9", false, "Set A2 partial factor: Enter a value from 1 to 10."},
+        {EC7PageUKPage::IDC_SHAFT_ONLY_COMP, "0", true,
          "Shaft only resistance factor (Compression): Enter a value from 1 to 10."},
-        {UKPage::IDC_SHAFT_ONLY_TENS, "-2", true,
+        {EC7PageUKPage::IDC_SHAFT_ONLY_TENS, "-2", true,
          "Shaft only resistance factor (Tension): Enter a value from 1 to 10."},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.message);
-        UKPage& page = OpenUKPage();
-        Click(page, UKPage::IDC_BS8004, row.bs8004);
+        EC7PageUKPage& page = OpenUKPage();
+        Click(page, EC7PageUKPage::IDC_BS8004, row.bs8004);
         const std::size_t shown = Boxes().size();
         page.Controls().SetLabel(row.control, row.typed);
         EXPECT_FALSE(Presenter().Finish());
@@ -183,23 +183,26 @@ TEST_F(EC7PageTest, TheFactorsShownFollowDesignApproachAndPileType)
     const Row rows[] = {
         {"DA1 driven", CEC7::DRIVEN, {}, Both(da1c1({"1.00", "1.00", "1.25"}), da1c2({"1.30", "1.30", "1.60"}))},
         {"DA1 bored", CEC7::BORED, {}, Both(da1c1({"1.00", "1.25", "1.25"}), da1c2({"1.30", "1.60", "1.60"}))},
-        {"DA2 driven", CEC7::DRIVEN, {Page::IDC_DA2}, Group("DA2", "R2", {"1.10", "1.10", "1.15"})},
-        {"DA3 CFA", CEC7::DRIVEN, {Page::IDC_DA3, Page::IDC_CFA}, Group("DA3", "R3", {"1.00", "1.00", "1.10"})},
+        {"DA2 driven", CEC7::DRIVEN, {EC7PagePage::IDC_DA2}, Group("DA2", "R2", {"1.10", "1.10", "1.15"})},
+        {"DA3 CFA",
+         CEC7::DRIVEN,
+         {EC7PagePage::IDC_DA3, EC7PagePage::IDC_CFA},
+         Group("DA3", "R3", {"1.00", "1.00", "1.10"})},
         {"DA2 then DA1",
          CEC7::DRIVEN,
-         {Page::IDC_DA2, Page::IDC_DA1},
+         {EC7PagePage::IDC_DA2, EC7PagePage::IDC_DA1},
          Both(da1c1({"1.00", "1.00", "1.25"}), da1c2({"1.30", "1.30", "1.60"}))},
         {"a pile-type click",
          CEC7::DRIVEN,
-         {Page::IDC_BORED},
+         {EC7PagePage::IDC_BORED},
          Both(da1c1({"1.00", "1.25", "1.25"}), da1c2({"1.30", "1.60", "1.60"}))},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.m_sNote);
-        Page& page = OpenPage(row.m_Type);
+        EC7PagePage& page = OpenPage(row.m_Type);
         for (const int click : row.m_Clicks)
             Click(page, click, true);
-        EXPECT_EQ(Shown(page, Page::kControls), row.m_Shown);
+        EXPECT_EQ(Shown(page, EC7PagePage::kControls), row.m_Shown);
     }
 }
 
@@ -209,9 +212,9 @@ TEST_F(EC7PageTest, ACurrentStageOf31ProfilesIsShownAndTheEC7PageStillFinishes)
     builder.CodeBased(AnalysisOptions::EC7).Undrained("Clay", 40e3f, 80e3f);
     for (int profile = 1; profile <= 31; ++profile)
         builder.Profile("Borehole " + std::to_string(profile)).Layer(0.0f, "Clay");
-    Page& page = OpenPageOf(builder, &CCapacityDataWizard::EC7Page);
-    EXPECT_EQ(page.Controls().GetLabel(Page::IDC_NUM_PROFILES), "31");
-    Click(page, Page::IDC_DA2, true); // a refresh, which takes the controls back
+    EC7PagePage& page = OpenPageOf(builder, &CCapacityDataWizard::EC7Page);
+    EXPECT_EQ(page.Controls().GetLabel(EC7PagePage::IDC_NUM_PROFILES), "31");
+    Click(page, EC7PagePage::IDC_DA2, true); // a refresh, which takes the controls back
     EXPECT_TRUE(Presenter().Finish());
     EXPECT_TRUE(Boxes().empty());
 }
@@ -224,7 +227,7 @@ TEST_F(EC7PageTest, AnIS2911CodeObjectIsNeitherReadNorWrittenByEitherPage)
     CEC7Page& ec7 = m_pWizard->EC7Page();
     CEC7_UKPage& uk = m_pWizard->EC7_UKPage();
     EXPECT_EQ(ec7.m_nPileType, CEC7::DRIVEN);
-    EXPECT_EQ(ec7.m_nProcedure, Page::MODEL_PILE);
+    EXPECT_EQ(ec7.m_nProcedure, EC7PagePage::MODEL_PILE);
     EXPECT_EQ(ec7.m_dModelFactor, 1.0);
     EXPECT_EQ(uk.m_dModelFactor, 1.4);
     EXPECT_EQ(uk.m_dA1Factor, 1.0);
@@ -245,14 +248,14 @@ TEST_F(EC7PageTest, TheConcreteStressIsShownReadAndLabelledInTheDocumentsUnits)
     CEC7& code = dynamic_cast<CEC7&>(builder.DesignCode());
     code.SetCompressiveCapacityLimitedByPileMaterialStrength(true);
     code.SetUserDefinedCompressiveStrength(2.5e7);
-    Page& page = OpenPageOf(builder, &CCapacityDataWizard::EC7Page);
-    EXPECT_EQ(page.Controls().GetLabel(Page::IDC_CONCRETE_STRESS), "25");
-    EXPECT_EQ(page.Controls().GetLabel(Page::IDC_STRESS_UNIT), "[MPa]") << "the set 25 is shown in";
-    EXPECT_FALSE(page.Controls().IsEnabled(Page::IDC_CONCRETE_STRESS));
-    page.Controls().SetSelection(Page::IDC_CONCRETE_CALCULATION, CConcreteStrengthControls::USER_DEFINED);
-    page.OnControlChanged(Page::IDC_CONCRETE_CALCULATION);
-    EXPECT_TRUE(page.Controls().IsEnabled(Page::IDC_CONCRETE_STRESS));
-    page.Controls().SetLabel(Page::IDC_CONCRETE_STRESS, "30");
+    EC7PagePage& page = OpenPageOf(builder, &CCapacityDataWizard::EC7Page);
+    EXPECT_EQ(page.Controls().GetLabel(EC7PagePage::IDC_CONCRETE_STRESS), "25");
+    EXPECT_EQ(page.Controls().GetLabel(EC7PagePage::IDC_STRESS_UNIT), "[MPa]") << "the set 25 is shown in";
+    EXPECT_FALSE(page.Controls().IsEnabled(EC7PagePage::IDC_CONCRETE_STRESS));
+    page.Controls().SetSelection(EC7PagePage::IDC_CONCRETE_CALCULATION, CConcreteStrengthControls::USER_DEFINED);
+    page.OnControlChanged(EC7PagePage::IDC_CONCRETE_CALCULATION);
+    EXPECT_TRUE(page.Controls().IsEnabled(EC7PagePage::IDC_CONCRETE_STRESS));
+    page.Controls().SetLabel(EC7PagePage::IDC_CONCRETE_STRESS, "30");
     ASSERT_TRUE(Presenter().Finish());
     m_pWizard->Save(nullptr);
     EXPECT_DOUBLE_EQ(StoredCode().GetUserDefinedCompressiveStrength(), 3e7);
@@ -261,40 +264,40 @@ TEST_F(EC7PageTest, TheConcreteStressIsShownReadAndLabelledInTheDocumentsUnits)
 
 TEST_F(EC7PageTest, TheUKPageShowsTheAnnexFactorsOfItsVerifications)
 {
-    UKPage& page = OpenUKPage();
+    EC7PageUKPage& page = OpenUKPage();
     const CControlStates& controls = page.Controls();
     EXPECT_EQ(page.GetHelpContext(), 3230);
-    EXPECT_FALSE(controls.IsEnabled(UKPage::IDC_DA2));
-    EXPECT_FALSE(controls.IsEnabled(UKPage::IDC_DA3));
-    EXPECT_FALSE(controls.IsShown(UKPage::IDC_DETAILED_RESULTS));
+    EXPECT_FALSE(controls.IsEnabled(EC7PageUKPage::IDC_DA2));
+    EXPECT_FALSE(controls.IsEnabled(EC7PageUKPage::IDC_DA3));
+    EXPECT_FALSE(controls.IsShown(EC7PageUKPage::IDC_DETAILED_RESULTS));
     // UK National Annex, table A.NA.6 (driven piles): R4 without and with serviceability verified.
     const auto r1 = Group("DA1 C1", "R1", {"1.00", "1.00", "1.00"});
-    EXPECT_EQ(Shown(page, UKPage::kControls), Both(r1, Group("DA1 C2", "R4", {"1.50", "1.70", "2.00"})));
-    Click(page, UKPage::IDC_SLS_VERIFIED, true);
-    EXPECT_EQ(Shown(page, UKPage::kControls), Both(r1, Group("DA1 C2", "R4", {"1.30", "1.50", "1.70"})));
+    EXPECT_EQ(Shown(page, EC7PageUKPage::kControls), Both(r1, Group("DA1 C2", "R4", {"1.50", "1.70", "2.00"})));
+    Click(page, EC7PageUKPage::IDC_SLS_VERIFIED, true);
+    EXPECT_EQ(Shown(page, EC7PageUKPage::kControls), Both(r1, Group("DA1 C2", "R4", {"1.30", "1.50", "1.70"})));
 
-    EXPECT_EQ(controls.GetLabel(UKPage::IDC_MODEL_FACTOR), "1.4");
-    Click(page, UKPage::IDC_ML_VERIFIED, true);
-    EXPECT_EQ(controls.GetLabel(UKPage::IDC_MODEL_FACTOR), "1.2");
-    Click(page, UKPage::IDC_ML_VERIFIED, false);
-    EXPECT_EQ(controls.GetLabel(UKPage::IDC_MODEL_FACTOR), "1.4");
-    Click(page, UKPage::IDC_ML_VERIFIED, true);
+    EXPECT_EQ(controls.GetLabel(EC7PageUKPage::IDC_MODEL_FACTOR), "1.4");
+    Click(page, EC7PageUKPage::IDC_ML_VERIFIED, true);
+    EXPECT_EQ(controls.GetLabel(EC7PageUKPage::IDC_MODEL_FACTOR), "1.2");
+    Click(page, EC7PageUKPage::IDC_ML_VERIFIED, false);
+    EXPECT_EQ(controls.GetLabel(EC7PageUKPage::IDC_MODEL_FACTOR), "1.4");
+    Click(page, EC7PageUKPage::IDC_ML_VERIFIED, true);
 
-    Click(page, UKPage::IDC_BS8004, false);
-    EXPECT_FALSE(controls.IsEnabled(UKPage::IDC_SHAFT_ONLY_COMP));
-    EXPECT_FALSE(controls.IsEnabled(UKPage::IDC_SHAFT_ONLY_TENS));
-    page.Controls().SetLabel(UKPage::IDC_SHAFT_ONLY_COMP, "2.5");
-    page.Controls().SetLabel(UKPage::IDC_SHAFT_ONLY_TENS, "3.5");
-    page.Controls().SetLabel(UKPage::IDC_A1_FACTOR, "12");
-    Click(page, UKPage::IDC_DA1, true);
+    Click(page, EC7PageUKPage::IDC_BS8004, false);
+    EXPECT_FALSE(controls.IsEnabled(EC7PageUKPage::IDC_SHAFT_ONLY_COMP));
+    EXPECT_FALSE(controls.IsEnabled(EC7PageUKPage::IDC_SHAFT_ONLY_TENS));
+    page.Controls().SetLabel(EC7PageUKPage::IDC_SHAFT_ONLY_COMP, "2.5");
+    page.Controls().SetLabel(EC7PageUKPage::IDC_SHAFT_ONLY_TENS, "3.5");
+    page.Controls().SetLabel(EC7PageUKPage::IDC_A1_FACTOR, "12");
+    Click(page, EC7PageUKPage::IDC_DA1, true);
     EXPECT_TRUE(Boxes().empty()) << "the design approach refreshes nothing";
-    Click(page, UKPage::IDC_BORED, true);
+    Click(page, EC7PageUKPage::IDC_BORED, true);
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Set A1 partial factor: Enter a value from 1 to 10."})
         << "a refresh takes the controls";
     EXPECT_FALSE(Presenter().Finish());
-    page.Controls().SetLabel(UKPage::IDC_A1_FACTOR, "1.1");
-    page.Controls().SetLabel(UKPage::IDC_A2_FACTOR, "10");
-    Click(page, UKPage::IDC_DRIVEN, true);
+    page.Controls().SetLabel(EC7PageUKPage::IDC_A1_FACTOR, "1.1");
+    page.Controls().SetLabel(EC7PageUKPage::IDC_A2_FACTOR, "10");
+    Click(page, EC7PageUKPage::IDC_DRIVEN, true);
     ASSERT_TRUE(Presenter().Finish());
     m_pWizard->Save(nullptr);
     const auto& code = dynamic_cast<const CEC7_UK&>(StoredCode());
@@ -317,9 +320,9 @@ TEST_F(EC7PageTest, OnAUKCodeTheUKPageIsSavedLastAndTheEC7PagesProcedureStays)
     Load(builder);
     Open();
     CEC7Page& ec7 = m_pWizard->EC7Page();
-    EXPECT_EQ(ec7.m_nProcedure, Page::ALTERNATIVE_METHOD) << "a CEC7_UK is read as a CEC7 too";
+    EXPECT_EQ(ec7.m_nProcedure, EC7PagePage::ALTERNATIVE_METHOD) << "a CEC7_UK is read as a CEC7 too";
     ec7.m_nPileType = CEC7::BORED;
-    ec7.m_nProcedure = Page::MODEL_PILE;
+    ec7.m_nProcedure = EC7PagePage::MODEL_PILE;
     ec7.m_bLoadTransfer = 1;
     m_pWizard->EC7_UKPage().m_nPileType = CEC7::DRIVEN;
     m_pWizard->Sheet().SaveData(&m_Document.m_PileData);

@@ -12,13 +12,16 @@
 namespace {
 
 using PileTest::CCapacityModelBuilder;
-using Page = CIS_2911_Page;
+using IS2911PagePage = CIS_2911_Page;
 
 class IS_2911_PageTest : public PileTest::CapacityDataFixture
 {
 protected:
-    Page& OpenPage(CCapacityModelBuilder& builder) { return OpenPageOf(builder, &CCapacityDataWizard::IS_2911_Page); }
-    Page& OpenPage()
+    IS2911PagePage& OpenPage(CCapacityModelBuilder& builder)
+    {
+        return OpenPageOf(builder, &CCapacityDataWizard::IS_2911_Page);
+    }
+    IS2911PagePage& OpenPage()
     {
         CCapacityModelBuilder builder;
         return OpenPage(builder.CodeBased(AnalysisOptions::IS2911));
@@ -35,7 +38,7 @@ protected:
         m_pWizard->Save(nullptr);
         ASSERT_NE(StoredCode(), nullptr);
     }
-    static std::string Text(const Page& page, int control) { return page.Controls().GetLabel(control); }
+    static std::string Text(const IS2911PagePage& page, int control) { return page.Controls().GetLabel(control); }
 };
 
 TEST_F(IS_2911_PageTest, AnEC7ModelSwitchedToIS2911GetsThePagesConstructionValues)
@@ -46,18 +49,23 @@ TEST_F(IS_2911_PageTest, AnEC7ModelSwitchedToIS2911GetsThePagesConstructionValue
     ChooseCode(MethodPage(), 3);
     m_Prompt.AnswerBox(PileTest::CScriptedShellPrompt::ANSWER_YES); // the design-code question
     ASSERT_TRUE(Presenter().Next());
-    ASSERT_EQ(CurrentPage(), Page::kTemplateId);
-    const Page& page = m_pWizard->IS_2911_Page();
+    ASSERT_EQ(CurrentPage(), IS2911PagePage::kTemplateId);
+    const IS2911PagePage& page = m_pWizard->IS_2911_Page();
     const std::pair<int, const char*> shown[] = {
-        {Page::IDC_GLOBAL_COMP, "2.5"},  {Page::IDC_GLOBAL_TENS, "3"},         {Page::IDC_PARTIAL_SHAFT, "2.5"},
-        {Page::IDC_PARTIAL_BASE, "2.5"}, {Page::IDC_TENSION_REDUCTION, "0.9"}, {Page::IDC_CRITICAL_DEPTH, "20"},
-        {Page::IDC_DENSITY, "0"},        {Page::IDC_CONCRETE_STRESS, "0"},
+        {IS2911PagePage::IDC_GLOBAL_COMP, "2.5"},
+        {IS2911PagePage::IDC_GLOBAL_TENS, "3"},
+        {IS2911PagePage::IDC_PARTIAL_SHAFT, "2.5"},
+        {IS2911PagePage::IDC_PARTIAL_BASE, "2.5"},
+        {IS2911PagePage::IDC_TENSION_REDUCTION, "0.9"},
+        {IS2911PagePage::IDC_CRITICAL_DEPTH, "20"},
+        {IS2911PagePage::IDC_DENSITY, "0"},
+        {IS2911PagePage::IDC_CONCRETE_STRESS, "0"},
     };
     for (const auto& [control, text] : shown)
         EXPECT_EQ(Text(page, control), text) << control;
-    EXPECT_TRUE(page.Controls().IsChecked(Page::IDC_NUM_DIAMETERS));
-    EXPECT_TRUE(page.Controls().IsChecked(Page::IDC_DRIVEN_CAST_INSITU));
-    EXPECT_FALSE(page.Controls().IsChecked(Page::IDC_PARTIAL));
+    EXPECT_TRUE(page.Controls().IsChecked(IS2911PagePage::IDC_NUM_DIAMETERS));
+    EXPECT_TRUE(page.Controls().IsChecked(IS2911PagePage::IDC_DRIVEN_CAST_INSITU));
+    EXPECT_FALSE(page.Controls().IsChecked(IS2911PagePage::IDC_PARTIAL));
 
     FinishAndSave();
     const CIS_2911& code = *StoredCode();
@@ -84,16 +92,17 @@ TEST_F(IS_2911_PageTest, FactorsAreRangeCheckedAndPartialFactorsAlsoWhileUnused)
         const char* m_sMessage; // nullptr: accepted and written
     };
     const Row rows[] = {
-        {"global factor in compression", Page::IDC_GLOBAL_COMP, "0.8",
+        {"global factor in compression", IS2911PagePage::IDC_GLOBAL_COMP, "0.8",
          "Global factor of safety (Compression): Enter a value from 1 to 100."},
-        {"global factor in tension", Page::IDC_GLOBAL_TENS, "101",
+        {"global factor in tension", IS2911PagePage::IDC_GLOBAL_TENS, "101",
          "Global factor of safety (Tension): Enter a value from 1 to 100."},
-        {"tension reduction factor", Page::IDC_TENSION_REDUCTION, "1.2",
+        {"tension reduction factor", IS2911PagePage::IDC_TENSION_REDUCTION, "1.2",
          "Tension reduction factor: Enter a value from 0 to 1."},
-        {"unused partial factor on shaft", Page::IDC_PARTIAL_SHAFT, "0.5",
+        {"unused partial factor on shaft", IS2911PagePage::IDC_PARTIAL_SHAFT, "0.5",
          "Partial factor of safety on shaft: Enter a value from 1 to 100."},
-        {"unused partial factor on base", Page::IDC_PARTIAL_BASE, "4", nullptr},
-        {"no number", Page::IDC_GLOBAL_COMP, "two", "Global factor of safety (Compression): Invalid input entered"},
+        {"unused partial factor on base", IS2911PagePage::IDC_PARTIAL_BASE, "4", nullptr},
+        {"no number", IS2911PagePage::IDC_GLOBAL_COMP, "two",
+         "Global factor of safety (Compression): Invalid input entered"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.m_sNote);
@@ -101,11 +110,11 @@ TEST_F(IS_2911_PageTest, FactorsAreRangeCheckedAndPartialFactorsAlsoWhileUnused)
         CCapacityModelBuilder builder;
         builder.CodeBased(AnalysisOptions::IS2911);
         Code(builder).SetUsePartialFactors(true);
-        Page& page = OpenPage(builder);
-        EXPECT_TRUE(page.Controls().IsEnabled(Page::IDC_PARTIAL_SHAFT));
-        Click(page, Page::IDC_PARTIAL, false);
-        EXPECT_FALSE(page.Controls().IsEnabled(Page::IDC_PARTIAL_SHAFT));
-        EXPECT_FALSE(page.Controls().IsEnabled(Page::IDC_PARTIAL_BASE));
+        IS2911PagePage& page = OpenPage(builder);
+        EXPECT_TRUE(page.Controls().IsEnabled(IS2911PagePage::IDC_PARTIAL_SHAFT));
+        Click(page, IS2911PagePage::IDC_PARTIAL, false);
+        EXPECT_FALSE(page.Controls().IsEnabled(IS2911PagePage::IDC_PARTIAL_SHAFT));
+        EXPECT_FALSE(page.Controls().IsEnabled(IS2911PagePage::IDC_PARTIAL_BASE));
         page.Controls().SetLabel(row.m_nControl, row.m_sText);
         EXPECT_EQ(Presenter().Finish(), row.m_sMessage == nullptr);
         if (row.m_sMessage) {
@@ -126,16 +135,16 @@ TEST_F(IS_2911_PageTest, TheAbsoluteCriticalDepthIsShownInTheDisplayLengthUnit)
     builder.CodeBased(AnalysisOptions::IS2911);
     Code(builder).SetUseNumDiainCriticalDepth(false);
     Code(builder).SetCriticalDepth(5.0); // m
-    Page& page = OpenPage(builder);
-    EXPECT_TRUE(page.Controls().IsChecked(Page::IDC_ABSOLUTE));
-    EXPECT_EQ(Text(page, Page::IDC_CRITICAL_DEPTH), "500");
-    EXPECT_EQ(Text(page, Page::IDC_DEPTH_CAPTION), Page::kAbsoluteCaption);
-    EXPECT_EQ(Text(page, Page::IDC_DEPTH_UNIT), "[cm]");
+    IS2911PagePage& page = OpenPage(builder);
+    EXPECT_TRUE(page.Controls().IsChecked(IS2911PagePage::IDC_ABSOLUTE));
+    EXPECT_EQ(Text(page, IS2911PagePage::IDC_CRITICAL_DEPTH), "500");
+    EXPECT_EQ(Text(page, IS2911PagePage::IDC_DEPTH_CAPTION), IS2911PagePage::kAbsoluteCaption);
+    EXPECT_EQ(Text(page, IS2911PagePage::IDC_DEPTH_UNIT), "[cm]");
 
-    page.Controls().SetLabel(Page::IDC_CRITICAL_DEPTH, "3100");
+    page.Controls().SetLabel(IS2911PagePage::IDC_CRITICAL_DEPTH, "3100");
     EXPECT_FALSE(Presenter().Finish());
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Enter a value from 0 to 3000."});
-    page.Controls().SetLabel(Page::IDC_CRITICAL_DEPTH, "500");
+    page.Controls().SetLabel(IS2911PagePage::IDC_CRITICAL_DEPTH, "500");
     FinishAndSave();
     EXPECT_FALSE(StoredCode()->GetUseNumDiainCriticalDepth());
     EXPECT_DOUBLE_EQ(StoredCode()->GetCriticalDepth(), 5.0);
@@ -149,14 +158,14 @@ TEST_F(IS_2911_PageTest, ACriticalDepthInDiametersIgnoresTheDisplayLengthUnit)
     builder.CodeBased(AnalysisOptions::IS2911);
     Code(builder).SetUseNumDiainCriticalDepth(true);
     Code(builder).SetCriticalDepth(12.0); // diameters
-    Page& page = OpenPage(builder);
-    EXPECT_TRUE(page.Controls().IsChecked(Page::IDC_NUM_DIAMETERS));
-    EXPECT_EQ(Text(page, Page::IDC_CRITICAL_DEPTH), "12");
+    IS2911PagePage& page = OpenPage(builder);
+    EXPECT_TRUE(page.Controls().IsChecked(IS2911PagePage::IDC_NUM_DIAMETERS));
+    EXPECT_EQ(Text(page, IS2911PagePage::IDC_CRITICAL_DEPTH), "12");
 
-    page.Controls().SetLabel(Page::IDC_CRITICAL_DEPTH, "31");
+    page.Controls().SetLabel(IS2911PagePage::IDC_CRITICAL_DEPTH, "31");
     EXPECT_FALSE(Presenter().Finish());
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Enter a value from 0 to 30."});
-    page.Controls().SetLabel(Page::IDC_CRITICAL_DEPTH, "25");
+    page.Controls().SetLabel(IS2911PagePage::IDC_CRITICAL_DEPTH, "25");
     FinishAndSave();
     EXPECT_TRUE(StoredCode()->GetUseNumDiainCriticalDepth());
     EXPECT_DOUBLE_EQ(StoredCode()->GetCriticalDepth(), 25.0);
@@ -164,24 +173,24 @@ TEST_F(IS_2911_PageTest, ACriticalDepthInDiametersIgnoresTheDisplayLengthUnit)
 
 TEST_F(IS_2911_PageTest, SwitchingTheCriticalDepthKindChangesCaptionAndUnitButKeepsTheNumber)
 {
-    Page& page = OpenPage();
-    EXPECT_EQ(Text(page, Page::IDC_DEPTH_CAPTION), Page::kDiametersCaption);
-    EXPECT_EQ(Text(page, Page::IDC_DEPTH_UNIT), "");
-    const std::string shown = Text(page, Page::IDC_CRITICAL_DEPTH);
+    IS2911PagePage& page = OpenPage();
+    EXPECT_EQ(Text(page, IS2911PagePage::IDC_DEPTH_CAPTION), IS2911PagePage::kDiametersCaption);
+    EXPECT_EQ(Text(page, IS2911PagePage::IDC_DEPTH_UNIT), "");
+    const std::string shown = Text(page, IS2911PagePage::IDC_CRITICAL_DEPTH);
 
-    Click(page, Page::IDC_ABSOLUTE, true);
-    EXPECT_FALSE(page.Controls().IsChecked(Page::IDC_NUM_DIAMETERS));
-    EXPECT_EQ(Text(page, Page::IDC_DEPTH_CAPTION), Page::kAbsoluteCaption);
-    EXPECT_EQ(Text(page, Page::IDC_DEPTH_UNIT), "[m]");
-    EXPECT_EQ(Text(page, Page::IDC_CRITICAL_DEPTH), shown);
+    Click(page, IS2911PagePage::IDC_ABSOLUTE, true);
+    EXPECT_FALSE(page.Controls().IsChecked(IS2911PagePage::IDC_NUM_DIAMETERS));
+    EXPECT_EQ(Text(page, IS2911PagePage::IDC_DEPTH_CAPTION), IS2911PagePage::kAbsoluteCaption);
+    EXPECT_EQ(Text(page, IS2911PagePage::IDC_DEPTH_UNIT), "[m]");
+    EXPECT_EQ(Text(page, IS2911PagePage::IDC_CRITICAL_DEPTH), shown);
 
-    Click(page, Page::IDC_NUM_DIAMETERS, true);
-    EXPECT_EQ(Text(page, Page::IDC_DEPTH_CAPTION), Page::kDiametersCaption);
-    EXPECT_EQ(Text(page, Page::IDC_DEPTH_UNIT), "");
-    page.Controls().SetLabel(Page::IDC_CRITICAL_DEPTH, "31");
+    Click(page, IS2911PagePage::IDC_NUM_DIAMETERS, true);
+    EXPECT_EQ(Text(page, IS2911PagePage::IDC_DEPTH_CAPTION), IS2911PagePage::kDiametersCaption);
+    EXPECT_EQ(Text(page, IS2911PagePage::IDC_DEPTH_UNIT), "");
+    page.Controls().SetLabel(IS2911PagePage::IDC_CRITICAL_DEPTH, "31");
     EXPECT_FALSE(Presenter().Finish());
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Enter a value from 0 to 30."});
-    page.Controls().SetLabel(Page::IDC_CRITICAL_DEPTH, "20");
+    page.Controls().SetLabel(IS2911PagePage::IDC_CRITICAL_DEPTH, "20");
     FinishAndSave();
     EXPECT_TRUE(StoredCode()->GetUseNumDiainCriticalDepth());
     EXPECT_EQ(StoredCode()->GetCriticalDepth(), 20.0);
@@ -193,34 +202,36 @@ TEST_F(IS_2911_PageTest, SwitchesDensityConcreteAndPileTypeLandInTheCode)
     builder.CodeBased(AnalysisOptions::IS2911);
     Code(builder).SetExcessPileWeightConsidered(true);
     Code(builder).SetPileDensity(24000.0); // N/m3
-    Page& page = OpenPage(builder);
+    IS2911PagePage& page = OpenPage(builder);
     const CControlStates& controls = page.Controls();
-    EXPECT_EQ(Text(page, Page::IDC_DENSITY), "24");
-    EXPECT_EQ(Text(page, Page::IDC_DENSITY_UNIT), "[kN/m³]");
-    EXPECT_TRUE(controls.IsEnabled(Page::IDC_DENSITY));
-    Click(page, Page::IDC_EXCESS_WEIGHT, false);
-    EXPECT_FALSE(controls.IsEnabled(Page::IDC_DENSITY));
-    page.Controls().SetLabel(Page::IDC_DENSITY, "20");
+    EXPECT_EQ(Text(page, IS2911PagePage::IDC_DENSITY), "24");
+    EXPECT_EQ(Text(page, IS2911PagePage::IDC_DENSITY_UNIT), "[kN/m³]");
+    EXPECT_TRUE(controls.IsEnabled(IS2911PagePage::IDC_DENSITY));
+    Click(page, IS2911PagePage::IDC_EXCESS_WEIGHT, false);
+    EXPECT_FALSE(controls.IsEnabled(IS2911PagePage::IDC_DENSITY));
+    page.Controls().SetLabel(IS2911PagePage::IDC_DENSITY, "20");
 
-    EXPECT_FALSE(controls.IsEnabled(Page::IDC_CONCRETE_CALCULATION));
-    Click(page, Page::IDC_LIMIT_CONCRETE, true);
-    EXPECT_TRUE(controls.IsEnabled(Page::IDC_CONCRETE_CALCULATION));
-    EXPECT_FALSE(controls.IsEnabled(Page::IDC_CONCRETE_STRESS));
-    page.Controls().SetSelection(Page::IDC_CONCRETE_CALCULATION, CConcreteStrengthControls::USER_DEFINED);
-    page.OnControlChanged(Page::IDC_CONCRETE_CALCULATION);
-    EXPECT_TRUE(controls.IsEnabled(Page::IDC_CONCRETE_STRESS));
-    EXPECT_EQ(Text(page, Page::IDC_STRESS_UNIT), "[kPa]");
-    page.Controls().SetLabel(Page::IDC_CONCRETE_STRESS, "30000");
+    EXPECT_FALSE(controls.IsEnabled(IS2911PagePage::IDC_CONCRETE_CALCULATION));
+    Click(page, IS2911PagePage::IDC_LIMIT_CONCRETE, true);
+    EXPECT_TRUE(controls.IsEnabled(IS2911PagePage::IDC_CONCRETE_CALCULATION));
+    EXPECT_FALSE(controls.IsEnabled(IS2911PagePage::IDC_CONCRETE_STRESS));
+    page.Controls().SetSelection(IS2911PagePage::IDC_CONCRETE_CALCULATION, CConcreteStrengthControls::USER_DEFINED);
+    page.OnControlChanged(IS2911PagePage::IDC_CONCRETE_CALCULATION);
+    EXPECT_TRUE(controls.IsEnabled(IS2911PagePage::IDC_CONCRETE_STRESS));
+    EXPECT_EQ(Text(page, IS2911PagePage::IDC_STRESS_UNIT), "[kPa]");
+    page.Controls().SetLabel(IS2911PagePage::IDC_CONCRETE_STRESS, "30000");
 
-    for (const int hidden : {Page::IDC_STATIC_FORMULA, Page::IDC_CPT_BASED, Page::IDC_SPT_BASED}) {
+    for (const int hidden :
+         {IS2911PagePage::IDC_STATIC_FORMULA, IS2911PagePage::IDC_CPT_BASED, IS2911PagePage::IDC_SPT_BASED}) {
         EXPECT_FALSE(controls.IsShown(hidden)) << hidden;
         EXPECT_FALSE(controls.IsEnabled(hidden)) << hidden;
     }
     EXPECT_EQ(page.GetHelpContext(), 0) << "no help topic";
 
-    Click(page, Page::IDC_BORED_PRECAST, true);
-    EXPECT_FALSE(controls.IsChecked(Page::IDC_DRIVEN_CAST_INSITU));
-    for (const int check : {Page::IDC_MATERIAL_FACTORS, Page::IDC_NGAMMA, Page::IDC_OVERBURDEN})
+    Click(page, IS2911PagePage::IDC_BORED_PRECAST, true);
+    EXPECT_FALSE(controls.IsChecked(IS2911PagePage::IDC_DRIVEN_CAST_INSITU));
+    for (const int check :
+         {IS2911PagePage::IDC_MATERIAL_FACTORS, IS2911PagePage::IDC_NGAMMA, IS2911PagePage::IDC_OVERBURDEN})
         Click(page, check, true);
     FinishAndSave();
     const CIS_2911& code = *StoredCode();
@@ -240,10 +251,10 @@ TEST_F(IS_2911_PageTest, AnotherCodeObjectIsNeitherReadNorWritten)
     CCapacityModelBuilder builder;
     Load(builder.CodeBased(AnalysisOptions::EC7));
     Open();
-    Page& page = m_pWizard->IS_2911_Page();
+    IS2911PagePage& page = m_pWizard->IS_2911_Page();
     EXPECT_EQ(page.m_dGlobalComp, 2.5);
     EXPECT_EQ(page.m_dCriticalDepth, 20.0);
-    EXPECT_EQ(page.m_nCriticalDepthKind, Page::NUMBER_OF_DIAMETERS);
+    EXPECT_EQ(page.m_nCriticalDepthKind, IS2911PagePage::NUMBER_OF_DIAMETERS);
 
     const AnalysisOptions before = m_Document.m_PileData.m_AnalysisOptions;
     page.m_dGlobalComp = 7.0;

@@ -1,7 +1,7 @@
 // The Layers Wizard without a display: the general page's start, names and levels, the parameter pages' lists and enabling, and what Finish stores.
 #include "app/dialogs/core/MatWizPropertySheet.h"
 
-#include "app/dialogs/core/ModalRunner.h"
+#include "tests/app/dialogs/core/WizardCommandStandIns.h"
 #include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/ModelFile.h"
 #include "tests/common/ScriptedShellPrompt.h"
@@ -16,23 +16,14 @@
 namespace {
 
 using PileTest::CCapacityModelBuilder;
-using General = CMatWizGeneralData;
-using Page = CMatWizPage;
+using MatWizPropertySheetGeneral = CMatWizGeneralData;
+using MatWizPropertySheetPage = CMatWizPage;
 
 constexpr const char* kClayUsed = "Material name Clay has already been used. Please enter a new name.";
 constexpr const char* kLevelRefused =
     "Level of top of this layer should be be lower than the level of layer above it and higher than the one below it.";
 
-// Plays the user: the script gets the wizard on its first page and answers Finish (true) or Cancel.
-class CScriptedRunner : public IModalRunner
-{
-public:
-    explicit CScriptedRunner(std::function<bool(CWizardPresenter&)> script) : m_Script(std::move(script)) {}
-    bool RunWizard(CWizardPresenter& wizard) override { return wizard.Start() && m_Script(wizard); }
-
-private:
-    std::function<bool(CWizardPresenter&)> m_Script;
-};
+using PileTest::CScriptedRunner;
 
 class MatWizPropertySheetTest : public ::testing::Test
 {
@@ -46,12 +37,12 @@ protected:
         return builder;
     }
     // The sheet for a row of the first profile, on its general page.
-    General& Open(CCapacityModelBuilder& builder, int row)
+    MatWizPropertySheetGeneral& Open(CCapacityModelBuilder& builder, int row)
     {
         m_pModel = builder.Build();
         return OpenAgain(row);
     }
-    General& OpenAgain(int row)
+    MatWizPropertySheetGeneral& OpenAgain(int row)
     {
         m_pSheet = std::make_unique<CMatWizPropertySheet>(m_Prompt);
         m_pSheet->LoadData(*m_pModel, 0, row, true);
@@ -65,8 +56,8 @@ protected:
     // A name typed into the name list, as the window hands it over (no entry chosen).
     void TypeName(const std::string& name)
     {
-        Controls().SetLabel(General::IDC_NAME, name);
-        Controls().SetSelection(General::IDC_NAME, -1);
+        Controls().SetLabel(MatWizPropertySheetGeneral::IDC_NAME, name);
+        Controls().SetSelection(MatWizPropertySheetGeneral::IDC_NAME, -1);
     }
     // A list entry chosen, as the window hands it over.
     void Choose(int control, int entry)
@@ -90,31 +81,34 @@ TEST_F(MatWizPropertySheetTest, TheAppendRowStartsANewUndrainedMaterialAndRefuse
 {
     CCapacityModelBuilder builder = TwoLayers();
     Open(builder, 2);
-    EXPECT_EQ(CurrentPage(), General::kPageId);
+    EXPECT_EQ(CurrentPage(), MatWizPropertySheetGeneral::kPageId);
     EXPECT_EQ(Wizard().Current().GetCaption(), "General Material Data");
-    EXPECT_EQ(Controls().GetSelection(General::IDC_TYPE), General::TYPE_UNDRAINED);
-    EXPECT_EQ(Controls().GetEntries(General::IDC_NAME), (std::vector<std::string>{"Clay", "<Add new material>"}));
-    EXPECT_EQ(Controls().GetSelection(General::IDC_NAME), 1);
-    EXPECT_EQ(Controls().GetLabel(General::IDC_NAME), "<Add new material>");
-    EXPECT_EQ(Controls().GetLabel(General::IDC_LEVEL), "0");
-    EXPECT_FALSE(Controls().IsChecked(General::IDC_NEGATIVE_SF));
+    EXPECT_EQ(Controls().GetSelection(MatWizPropertySheetGeneral::IDC_TYPE),
+              MatWizPropertySheetGeneral::TYPE_UNDRAINED);
+    EXPECT_EQ(Controls().GetEntries(MatWizPropertySheetGeneral::IDC_NAME),
+              (std::vector<std::string>{"Clay", "<Add new material>"}));
+    EXPECT_EQ(Controls().GetSelection(MatWizPropertySheetGeneral::IDC_NAME), 1);
+    EXPECT_EQ(Controls().GetLabel(MatWizPropertySheetGeneral::IDC_NAME), "<Add new material>");
+    EXPECT_EQ(Controls().GetLabel(MatWizPropertySheetGeneral::IDC_LEVEL), "0");
+    EXPECT_FALSE(Controls().IsChecked(MatWizPropertySheetGeneral::IDC_NEGATIVE_SF));
     EXPECT_EQ(m_pSheet->m_iMaterialIndex, 1);
     // Working load under DEPTH: C_u open, the strength factor not, the depth caption in metres.
-    EXPECT_TRUE(Controls().IsEnabled(General::IDC_CU_TOP));
-    EXPECT_FALSE(Controls().IsEnabled(General::IDC_STRENGTH_FACTOR));
-    EXPECT_EQ(Controls().GetLabel(General::IDC_LEVEL_CAPTION), "Depth of top of the layer below ground level");
-    EXPECT_EQ(Controls().GetLabel(General::IDC_LEVEL_UNIT), "m");
+    EXPECT_TRUE(Controls().IsEnabled(MatWizPropertySheetGeneral::IDC_CU_TOP));
+    EXPECT_FALSE(Controls().IsEnabled(MatWizPropertySheetGeneral::IDC_STRENGTH_FACTOR));
+    EXPECT_EQ(Controls().GetLabel(MatWizPropertySheetGeneral::IDC_LEVEL_CAPTION),
+              "Depth of top of the layer below ground level");
+    EXPECT_EQ(Controls().GetLabel(MatWizPropertySheetGeneral::IDC_LEVEL_UNIT), "m");
 
     EXPECT_FALSE(Wizard().Next());
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Enter a new material name."});
-    EXPECT_EQ(CurrentPage(), General::kPageId);
+    EXPECT_EQ(CurrentPage(), MatWizPropertySheetGeneral::kPageId);
 
     // The focus clears the placeholder; Next then finds no name at all.
     m_pSheet->GeneralPage().OnNameFocus();
-    EXPECT_EQ(Controls().GetLabel(General::IDC_NAME), "");
+    EXPECT_EQ(Controls().GetLabel(MatWizPropertySheetGeneral::IDC_NAME), "");
     EXPECT_FALSE(Wizard().Next());
     EXPECT_EQ(Boxes().back(), "Material name cannot be empty.");
-    EXPECT_EQ(CurrentPage(), General::kPageId);
+    EXPECT_EQ(CurrentPage(), MatWizPropertySheetGeneral::kPageId);
 }
 
 TEST_F(MatWizPropertySheetTest, ANameMustDifferFromTheOtherMaterialsOfItsType)
@@ -138,7 +132,7 @@ TEST_F(MatWizPropertySheetTest, ANameMustDifferFromTheOtherMaterialsOfItsType)
         CCapacityModelBuilder builder = TwoLayers();
         Open(builder, c.m_nRow);
         TypeName(c.m_sName);
-        Controls().SetLabel(General::IDC_LEVEL, "10");
+        Controls().SetLabel(MatWizPropertySheetGeneral::IDC_LEVEL, "10");
         m_Prompt = PileTest::CScriptedShellPrompt();
         EXPECT_EQ(Wizard().Next(), c.m_bAccepted);
         if (c.m_bAccepted) {
@@ -179,7 +173,7 @@ TEST_F(MatWizPropertySheetTest, TheNewTopMustLieBetweenTheLayersAboveAndBelowInT
         ASSERT_TRUE(builder.Model().GetUnits().SetCurSel(Tarko::DIMENSION_LENGTH, c.m_nLengthUnit));
         Open(builder, c.m_nRow);
         TypeName("Clay B");
-        Controls().SetLabel(General::IDC_LEVEL, c.m_sLevel);
+        Controls().SetLabel(MatWizPropertySheetGeneral::IDC_LEVEL, c.m_sLevel);
         m_Prompt = PileTest::CScriptedShellPrompt();
         EXPECT_EQ(Wizard().Next(), c.m_bAccepted);
         EXPECT_EQ(Boxes(), c.m_bAccepted ? std::vector<std::string>{} : std::vector<std::string>{kLevelRefused});
@@ -190,32 +184,33 @@ TEST_F(MatWizPropertySheetTest, ElevationShowsTheLevelCaptionAndADrainedMaterial
 {
     CCapacityModelBuilder builder = TwoLayers(100.0f, 90.0f);
     builder.Datum(AnalysisOptions::ELEVATION).DesignResistance();
-    General& general = Open(builder, 1); // Sand's row: the drained material, copied
-    EXPECT_EQ(Controls().GetLabel(General::IDC_LEVEL_CAPTION), "Level at top of the layer");
-    EXPECT_EQ(Controls().GetLabel(General::IDC_LEVEL_UNIT), "m OD");
-    EXPECT_EQ(Controls().GetSelection(General::IDC_TYPE), General::TYPE_DRAINED);
-    EXPECT_EQ(Controls().GetLabel(General::IDC_NAME), "Sand");
-    EXPECT_EQ(Controls().GetLabel(General::IDC_UNIT_WEIGHT), "19");
-    EXPECT_FALSE(Controls().IsEnabled(General::IDC_CU_TOP)) << "C_u is for undrained materials only";
-    EXPECT_TRUE(Controls().IsEnabled(General::IDC_STRENGTH_FACTOR)) << "design resistance";
+    MatWizPropertySheetGeneral& general = Open(builder, 1); // Sand's row: the drained material, copied
+    EXPECT_EQ(Controls().GetLabel(MatWizPropertySheetGeneral::IDC_LEVEL_CAPTION), "Level at top of the layer");
+    EXPECT_EQ(Controls().GetLabel(MatWizPropertySheetGeneral::IDC_LEVEL_UNIT), "m OD");
+    EXPECT_EQ(Controls().GetSelection(MatWizPropertySheetGeneral::IDC_TYPE), MatWizPropertySheetGeneral::TYPE_DRAINED);
+    EXPECT_EQ(Controls().GetLabel(MatWizPropertySheetGeneral::IDC_NAME), "Sand");
+    EXPECT_EQ(Controls().GetLabel(MatWizPropertySheetGeneral::IDC_UNIT_WEIGHT), "19");
+    EXPECT_FALSE(Controls().IsEnabled(MatWizPropertySheetGeneral::IDC_CU_TOP)) << "C_u is for undrained materials only";
+    EXPECT_TRUE(Controls().IsEnabled(MatWizPropertySheetGeneral::IDC_STRENGTH_FACTOR)) << "design resistance";
 
     // Undrained, then the existing clay chosen: its values shown, its index kept.
-    Choose(General::IDC_TYPE, General::TYPE_UNDRAINED);
-    EXPECT_EQ(Controls().GetEntries(General::IDC_NAME), (std::vector<std::string>{"Clay", "<Add new material>"}));
-    EXPECT_EQ(Controls().GetLabel(General::IDC_NAME), "<Add new material>");
+    Choose(MatWizPropertySheetGeneral::IDC_TYPE, MatWizPropertySheetGeneral::TYPE_UNDRAINED);
+    EXPECT_EQ(Controls().GetEntries(MatWizPropertySheetGeneral::IDC_NAME),
+              (std::vector<std::string>{"Clay", "<Add new material>"}));
+    EXPECT_EQ(Controls().GetLabel(MatWizPropertySheetGeneral::IDC_NAME), "<Add new material>");
     EXPECT_EQ(m_pSheet->m_iMaterialIndex, 1);
-    EXPECT_TRUE(Controls().IsEnabled(General::IDC_CU_TOP));
-    Controls().SetLabel(General::IDC_NAME, "Clay");
-    Choose(General::IDC_NAME, 0);
+    EXPECT_TRUE(Controls().IsEnabled(MatWizPropertySheetGeneral::IDC_CU_TOP));
+    Controls().SetLabel(MatWizPropertySheetGeneral::IDC_NAME, "Clay");
+    Choose(MatWizPropertySheetGeneral::IDC_NAME, 0);
     EXPECT_EQ(m_pSheet->m_iMaterialIndex, 0);
-    EXPECT_EQ(Controls().GetLabel(General::IDC_CU_TOP), "40");
-    EXPECT_EQ(Controls().GetLabel(General::IDC_CU_BOTTOM), "80");
-    EXPECT_EQ(Controls().GetLabel(General::IDC_UNIT_WEIGHT), "18");
+    EXPECT_EQ(Controls().GetLabel(MatWizPropertySheetGeneral::IDC_CU_TOP), "40");
+    EXPECT_EQ(Controls().GetLabel(MatWizPropertySheetGeneral::IDC_CU_BOTTOM), "80");
+    EXPECT_EQ(Controls().GetLabel(MatWizPropertySheetGeneral::IDC_UNIT_WEIGHT), "18");
 
     // Back to drained: a new drained material, whose pages follow.
-    Choose(General::IDC_TYPE, General::TYPE_DRAINED);
+    Choose(MatWizPropertySheetGeneral::IDC_TYPE, MatWizPropertySheetGeneral::TYPE_DRAINED);
     TypeName("Gravel");
-    Controls().SetLabel(General::IDC_LEVEL, "95");
+    Controls().SetLabel(MatWizPropertySheetGeneral::IDC_LEVEL, "95");
     ASSERT_TRUE(Wizard().Next());
     EXPECT_EQ(CurrentPage(), CMatWizDrainedSF::kPageId);
     EXPECT_EQ(Wizard().Current().GetCaption(), "Drained Material: Skin Friction Parameters");
@@ -226,7 +221,7 @@ TEST_F(MatWizPropertySheetTest, ElevationShowsTheLevelCaptionAndADrainedMaterial
     ASSERT_TRUE(Wizard().Back());
     EXPECT_EQ(CurrentPage(), CMatWizDrainedSF::kPageId);
     ASSERT_TRUE(Wizard().Back());
-    EXPECT_EQ(CurrentPage(), General::kPageId);
+    EXPECT_EQ(CurrentPage(), MatWizPropertySheetGeneral::kPageId);
     EXPECT_EQ(general.m_sName, "Gravel");
 }
 
@@ -237,23 +232,23 @@ TEST_F(MatWizPropertySheetTest, UnderIS2911ANewMaterialStartsOnTheCodesMethodsWi
     Open(builder, 2);
     ASSERT_TRUE(m_pModel->IsIS2911Active());
     TypeName("Clay B");
-    Controls().SetLabel(General::IDC_LEVEL, "10");
+    Controls().SetLabel(MatWizPropertySheetGeneral::IDC_LEVEL, "10");
     ASSERT_TRUE(Wizard().Next());
-    EXPECT_EQ(Controls().GetEntries(Page::IDC_METHOD),
+    EXPECT_EQ(Controls().GetEntries(MatWizPropertySheetPage::IDC_METHOD),
               (std::vector<std::string>{"Alpha specified", "API 1", "API 2", "qs specified", "IS2911"}));
-    EXPECT_EQ(Controls().GetSelection(Page::IDC_METHOD), 4);
-    EXPECT_FALSE(Controls().IsShown(Page::IDC_FACTOR_GROUP));
-    EXPECT_FALSE(Controls().IsShown(Page::IDC_M2));
+    EXPECT_EQ(Controls().GetSelection(MatWizPropertySheetPage::IDC_METHOD), 4);
+    EXPECT_FALSE(Controls().IsShown(MatWizPropertySheetPage::IDC_FACTOR_GROUP));
+    EXPECT_FALSE(Controls().IsShown(MatWizPropertySheetPage::IDC_M2));
 
     ASSERT_TRUE(Wizard().Back());
-    Choose(General::IDC_TYPE, General::TYPE_DRAINED);
+    Choose(MatWizPropertySheetGeneral::IDC_TYPE, MatWizPropertySheetGeneral::TYPE_DRAINED);
     TypeName("Gravel");
     ASSERT_TRUE(Wizard().Next());
     ASSERT_TRUE(Wizard().Next());
     EXPECT_EQ(CurrentPage(), CMatWizDrainedEB::kPageId);
-    EXPECT_EQ(Controls().GetSelection(Page::IDC_METHOD), 4);
-    EXPECT_EQ(Controls().GetEntries(Page::IDC_METHOD).back(), "Vesic");
-    EXPECT_FALSE(Controls().IsShown(Page::IDC_FACTOR_GROUP));
+    EXPECT_EQ(Controls().GetSelection(MatWizPropertySheetPage::IDC_METHOD), 4);
+    EXPECT_EQ(Controls().GetEntries(MatWizPropertySheetPage::IDC_METHOD).back(), "Vesic");
+    EXPECT_FALSE(Controls().IsShown(MatWizPropertySheetPage::IDC_FACTOR_GROUP));
 }
 
 TEST_F(MatWizPropertySheetTest, UnderEC7M1ShowsOneDisabledAndSetZeroStoresOneWhateverItShows)
@@ -263,19 +258,20 @@ TEST_F(MatWizPropertySheetTest, UnderEC7M1ShowsOneDisabledAndSetZeroStoresOneWha
     Open(builder, 2);
     ASSERT_EQ(m_pModel->GetNumMaterialFactorSets(), 2);
     TypeName("Clay B");
-    Controls().SetLabel(General::IDC_LEVEL, "10");
+    Controls().SetLabel(MatWizPropertySheetGeneral::IDC_LEVEL, "10");
     ASSERT_TRUE(Wizard().Next());
-    EXPECT_EQ(Controls().GetEntries(Page::IDC_METHOD).size(), 4u) << "IS2911 only while that code is active";
-    EXPECT_TRUE(Controls().IsShown(Page::IDC_FACTOR_GROUP));
-    EXPECT_EQ(Controls().GetLabel(Page::IDC_M1), "1");
-    EXPECT_FALSE(Controls().IsEnabled(Page::IDC_M1));
-    EXPECT_TRUE(Controls().IsEnabled(Page::IDC_M2));
-    EXPECT_FALSE(Controls().IsShown(Page::IDC_M3));
-    Controls().SetLabel(Page::IDC_M1, "5");
-    Controls().SetLabel(Page::IDC_M2, "1.4");
+    EXPECT_EQ(Controls().GetEntries(MatWizPropertySheetPage::IDC_METHOD).size(), 4u)
+        << "IS2911 only while that code is active";
+    EXPECT_TRUE(Controls().IsShown(MatWizPropertySheetPage::IDC_FACTOR_GROUP));
+    EXPECT_EQ(Controls().GetLabel(MatWizPropertySheetPage::IDC_M1), "1");
+    EXPECT_FALSE(Controls().IsEnabled(MatWizPropertySheetPage::IDC_M1));
+    EXPECT_TRUE(Controls().IsEnabled(MatWizPropertySheetPage::IDC_M2));
+    EXPECT_FALSE(Controls().IsShown(MatWizPropertySheetPage::IDC_M3));
+    Controls().SetLabel(MatWizPropertySheetPage::IDC_M1, "5");
+    Controls().SetLabel(MatWizPropertySheetPage::IDC_M2, "1.4");
     ASSERT_TRUE(Wizard().Next());
-    EXPECT_EQ(Controls().GetLabel(Page::IDC_FACTOR_GROUP), "Material factors on qb");
-    Controls().SetLabel(Page::IDC_M2, "1.6");
+    EXPECT_EQ(Controls().GetLabel(MatWizPropertySheetPage::IDC_FACTOR_GROUP), "Material factors on qb");
+    Controls().SetLabel(MatWizPropertySheetPage::IDC_M2, "1.6");
     ASSERT_TRUE(Wizard().Finish());
     m_pSheet->SaveData();
 
@@ -305,33 +301,33 @@ TEST_F(MatWizPropertySheetTest, TheDrainedEndBearingMethodDecidesWhichParameters
     CCapacityModelBuilder builder = TwoLayers();
     builder.CodeBased(AnalysisOptions::EC7);
     Open(builder, 1); // Sand's row
-    Controls().SetLabel(General::IDC_LEVEL, "2");
+    Controls().SetLabel(MatWizPropertySheetGeneral::IDC_LEVEL, "2");
     ASSERT_TRUE(Wizard().Next());
     ASSERT_TRUE(Wizard().Next());
     ASSERT_EQ(CurrentPage(), CMatWizDrainedEB::kPageId);
     EXPECT_EQ(Controls().GetEntries(CMatWizDrainedEB::IDC_CURVE),
               (std::vector<std::string>{"Berezantzev - Only Bk Curve", "Berezantzev Ak Bk Curves"}));
-    const std::vector<std::string> methods = Controls().GetEntries(Page::IDC_METHOD);
+    const std::vector<std::string> methods = Controls().GetEntries(MatWizPropertySheetPage::IDC_METHOD);
     ASSERT_EQ(methods.size(), std::size(cases));
     for (int method = 0; method < static_cast<int>(std::size(cases)); ++method) {
         const Case& c = cases[method];
         SCOPED_TRACE(c.m_sMethod);
         EXPECT_EQ(methods[static_cast<std::size_t>(method)], c.m_sMethod);
-        Choose(Page::IDC_METHOD, method);
+        Choose(MatWizPropertySheetPage::IDC_METHOD, method);
         EXPECT_EQ(Controls().IsEnabled(CMatWizDrainedEB::IDC_NQ), c.m_bNq);
         EXPECT_EQ(Controls().IsEnabled(CMatWizDrainedEB::IDC_PHI), c.m_bPhi);
         EXPECT_EQ(Controls().IsEnabled(CMatWizDrainedEB::IDC_PHI_D), c.m_bPhiD);
         EXPECT_EQ(Controls().IsEnabled(CMatWizDrainedEB::IDC_PHI_CV), c.m_bPhiCv);
         EXPECT_EQ(Controls().IsEnabled(CMatWizDrainedEB::IDC_ID), c.m_bId);
-        EXPECT_EQ(Controls().IsEnabled(Page::IDC_TOP), c.m_bQb);
-        EXPECT_EQ(Controls().IsEnabled(Page::IDC_BASE), c.m_bQb);
+        EXPECT_EQ(Controls().IsEnabled(MatWizPropertySheetPage::IDC_TOP), c.m_bQb);
+        EXPECT_EQ(Controls().IsEnabled(MatWizPropertySheetPage::IDC_BASE), c.m_bQb);
         EXPECT_EQ(Controls().IsEnabled(CMatWizDrainedEB::IDC_CURVE), c.m_bCurve);
-        EXPECT_EQ(Controls().GetLabel(Page::IDC_FACTOR_GROUP), c.m_sFactors);
+        EXPECT_EQ(Controls().GetLabel(MatWizPropertySheetPage::IDC_FACTOR_GROUP), c.m_sFactors);
     }
     // The maximum follows its check box.
-    EXPECT_FALSE(Controls().IsEnabled(Page::IDC_MAX_VALUE));
+    EXPECT_FALSE(Controls().IsEnabled(MatWizPropertySheetPage::IDC_MAX_VALUE));
     Click(CMatWizDrainedEB::IDC_MAX_CHECK, true);
-    EXPECT_TRUE(Controls().IsEnabled(Page::IDC_MAX_VALUE));
+    EXPECT_TRUE(Controls().IsEnabled(MatWizPropertySheetPage::IDC_MAX_VALUE));
 }
 
 TEST_F(MatWizPropertySheetTest, UndrainedSkinFrictionByAPIOpensNeitherAlphaNorQs)
@@ -341,16 +337,17 @@ TEST_F(MatWizPropertySheetTest, UndrainedSkinFrictionByAPIOpensNeitherAlphaNorQs
     ASSERT_TRUE(Wizard().Next());
     ASSERT_EQ(CurrentPage(), CMatWizUndrainedSF::kPageId);
     EXPECT_TRUE(Controls().IsEnabled(CMatWizUndrainedSF::IDC_ALPHA));
-    Choose(Page::IDC_METHOD, 1); // API 1
-    for (const int control : {int(CMatWizUndrainedSF::IDC_ALPHA), int(Page::IDC_TOP), int(Page::IDC_BASE)})
+    Choose(MatWizPropertySheetPage::IDC_METHOD, 1); // API 1
+    for (const int control : {int(CMatWizUndrainedSF::IDC_ALPHA), int(MatWizPropertySheetPage::IDC_TOP),
+                              int(MatWizPropertySheetPage::IDC_BASE)})
         EXPECT_FALSE(Controls().IsEnabled(control)) << control;
-    Choose(Page::IDC_METHOD, 3); // qs specified
-    EXPECT_TRUE(Controls().IsEnabled(Page::IDC_TOP));
-    EXPECT_TRUE(Controls().IsEnabled(Page::IDC_BASE));
-    EXPECT_FALSE(Controls().IsEnabled(Page::IDC_MAX_VALUE));
+    Choose(MatWizPropertySheetPage::IDC_METHOD, 3); // qs specified
+    EXPECT_TRUE(Controls().IsEnabled(MatWizPropertySheetPage::IDC_TOP));
+    EXPECT_TRUE(Controls().IsEnabled(MatWizPropertySheetPage::IDC_BASE));
+    EXPECT_FALSE(Controls().IsEnabled(MatWizPropertySheetPage::IDC_MAX_VALUE));
     Choose(CMatWizUndrainedSF::IDC_LIMIT_TYPE, 1); // Peak
-    EXPECT_TRUE(Controls().IsEnabled(Page::IDC_MAX_VALUE));
-    EXPECT_EQ(Controls().GetLabel(Page::IDC_TOP_UNIT), "kPa");
+    EXPECT_TRUE(Controls().IsEnabled(MatWizPropertySheetPage::IDC_MAX_VALUE));
+    EXPECT_EQ(Controls().GetLabel(MatWizPropertySheetPage::IDC_TOP_UNIT), "kPa");
 }
 
 TEST_F(MatWizPropertySheetTest, AMethodThePageDoesNotOfferIsShownAsNoEntryAndKept)
@@ -360,11 +357,11 @@ TEST_F(MatWizPropertySheetTest, AMethodThePageDoesNotOfferIsShownAsNoEntryAndKep
     model->m_DrainedMaterials[0].SetSFCompMethod(PileDrainedMaterial::DIRECT_QS);
     m_pModel = std::move(model);
     OpenAgain(1);
-    Controls().SetLabel(General::IDC_LEVEL, "2");
+    Controls().SetLabel(MatWizPropertySheetGeneral::IDC_LEVEL, "2");
     ASSERT_TRUE(Wizard().Next());
     ASSERT_EQ(CurrentPage(), CMatWizDrainedSF::kPageId);
-    EXPECT_EQ(Controls().GetSelection(Page::IDC_METHOD), -1);
-    EXPECT_TRUE(Controls().IsEnabled(Page::IDC_TOP)) << "enabled as qs specified";
+    EXPECT_EQ(Controls().GetSelection(MatWizPropertySheetPage::IDC_METHOD), -1);
+    EXPECT_TRUE(Controls().IsEnabled(MatWizPropertySheetPage::IDC_TOP)) << "enabled as qs specified";
     EXPECT_FALSE(Controls().IsEnabled(CMatWizDrainedSF::IDC_BETA));
     ASSERT_TRUE(Wizard().Next());
     ASSERT_TRUE(Wizard().Finish());
@@ -391,13 +388,13 @@ TEST_F(MatWizPropertySheetTest, AUnitWeightOfZeroOrNoNumberIsRefusedAsTheTablesR
         CCapacityModelBuilder builder = TwoLayers();
         Open(builder, 2);
         TypeName("Clay B");
-        Controls().SetLabel(General::IDC_LEVEL, "7.5");
-        Controls().SetLabel(General::IDC_UNIT_WEIGHT, row.typed);
+        Controls().SetLabel(MatWizPropertySheetGeneral::IDC_LEVEL, "7.5");
+        Controls().SetLabel(MatWizPropertySheetGeneral::IDC_UNIT_WEIGHT, row.typed);
         const std::size_t shown = Boxes().size();
         EXPECT_FALSE(Wizard().Next());
         ASSERT_EQ(Boxes().size(), shown + 1);
         EXPECT_EQ(Boxes().back(), row.message);
-        EXPECT_EQ(CurrentPage(), General::kPageId) << "the page stays";
+        EXPECT_EQ(CurrentPage(), MatWizPropertySheetGeneral::kPageId) << "the page stays";
     }
 }
 
@@ -407,10 +404,10 @@ TEST_F(MatWizPropertySheetTest, FinishAppendsANewMaterialInModelUnitsAndMakesIts
     Open(builder, 2);
     m_pModel->m_UndrainedMaterials[0].SetQsFactorArraySize(4); // another length shows a reset
     TypeName("Clay B");
-    Controls().SetLabel(General::IDC_CU_TOP, "50");
-    Controls().SetLabel(General::IDC_UNIT_WEIGHT, "18");
-    Controls().SetLabel(General::IDC_LEVEL, "7.5"); // below Sand's top at 5 m
-    Controls().SetCheck(General::IDC_NEGATIVE_SF, true);
+    Controls().SetLabel(MatWizPropertySheetGeneral::IDC_CU_TOP, "50");
+    Controls().SetLabel(MatWizPropertySheetGeneral::IDC_UNIT_WEIGHT, "18");
+    Controls().SetLabel(MatWizPropertySheetGeneral::IDC_LEVEL, "7.5"); // below Sand's top at 5 m
+    Controls().SetCheck(MatWizPropertySheetGeneral::IDC_NEGATIVE_SF, true);
     ASSERT_TRUE(Wizard().Next());
     ASSERT_TRUE(Wizard().Next());
     ASSERT_TRUE(Wizard().Finish());
@@ -438,8 +435,8 @@ TEST_F(MatWizPropertySheetTest, FinishWithAnExistingMaterialReplacesItInPlace)
     builder.Layer(0.0f, "Sand").Layer(4.0f, "Gravel").Layer(8.0f, "Sand");
     Open(builder, 1); // Gravel's row
     EXPECT_EQ(m_pSheet->m_iMaterialIndex, 1);
-    Controls().SetLabel(General::IDC_UNIT_WEIGHT, "21");
-    Controls().SetLabel(General::IDC_LEVEL, "2");
+    Controls().SetLabel(MatWizPropertySheetGeneral::IDC_UNIT_WEIGHT, "21");
+    Controls().SetLabel(MatWizPropertySheetGeneral::IDC_LEVEL, "2");
     ASSERT_TRUE(Wizard().Next());
     ASSERT_TRUE(Wizard().Next());
     Controls().SetLabel(CMatWizDrainedEB::IDC_PHI, "40");
@@ -468,14 +465,14 @@ TEST_F(MatWizPropertySheetTest, ThePagesFollowTheMaterialChosenAndLeaveAnExistin
     ASSERT_NE(fresh.GetBeta(), 0.8f) << "the fixture needs a new material's beta to differ";
 
     OpenAgain(1); // the append row
-    Choose(General::IDC_TYPE, General::TYPE_DRAINED);
+    Choose(MatWizPropertySheetGeneral::IDC_TYPE, MatWizPropertySheetGeneral::TYPE_DRAINED);
     TypeName("Gravel");
-    Controls().SetLabel(General::IDC_LEVEL, "6");
+    Controls().SetLabel(MatWizPropertySheetGeneral::IDC_LEVEL, "6");
     ASSERT_TRUE(Wizard().Next());
     ASSERT_EQ(CurrentPage(), CMatWizDrainedSF::kPageId);
     const std::string freshBeta = Controls().GetLabel(CMatWizDrainedSF::IDC_BETA);
     ASSERT_TRUE(Wizard().Back());
-    Choose(General::IDC_NAME, 0); // Sand
+    Choose(MatWizPropertySheetGeneral::IDC_NAME, 0); // Sand
     ASSERT_TRUE(Wizard().Next());
     EXPECT_EQ(Controls().GetLabel(CMatWizDrainedSF::IDC_BETA), "0.8") << "not the new material's " << freshBeta;
     ASSERT_TRUE(Wizard().Next());
@@ -487,9 +484,9 @@ TEST_F(MatWizPropertySheetTest, ThePagesFollowTheMaterialChosenAndLeaveAnExistin
 
     // Sand chosen at once and a value typed on its page: that value is stored.
     OpenAgain(1);
-    Choose(General::IDC_TYPE, General::TYPE_DRAINED);
-    Choose(General::IDC_NAME, 0);
-    Controls().SetLabel(General::IDC_LEVEL, "6");
+    Choose(MatWizPropertySheetGeneral::IDC_TYPE, MatWizPropertySheetGeneral::TYPE_DRAINED);
+    Choose(MatWizPropertySheetGeneral::IDC_NAME, 0);
+    Controls().SetLabel(MatWizPropertySheetGeneral::IDC_LEVEL, "6");
     ASSERT_TRUE(Wizard().Next());
     Controls().SetLabel(CMatWizDrainedSF::IDC_BETA, "0.6");
     ASSERT_TRUE(Wizard().Next());
@@ -503,8 +500,8 @@ TEST_F(MatWizPropertySheetTest, AnAirOrVoidRowStartsANewMaterialThatIsAppended)
     CCapacityModelBuilder builder;
     builder.Drained("Sand", 32.0f).Profile("Borehole 1").VoidLayer(0.0f).Layer(3.0f, "Sand");
     Open(builder, 0);
-    EXPECT_EQ(Controls().GetSelection(General::IDC_TYPE), General::TYPE_DRAINED);
-    EXPECT_EQ(Controls().GetLabel(General::IDC_NAME), "<Add new material>");
+    EXPECT_EQ(Controls().GetSelection(MatWizPropertySheetGeneral::IDC_TYPE), MatWizPropertySheetGeneral::TYPE_DRAINED);
+    EXPECT_EQ(Controls().GetLabel(MatWizPropertySheetGeneral::IDC_NAME), "<Add new material>");
     EXPECT_EQ(m_pSheet->m_iMaterialIndex, 1);
     TypeName("Fill");
     ASSERT_TRUE(Wizard().Next());
@@ -524,9 +521,9 @@ TEST_F(MatWizPropertySheetTest, RunLayersWizardGivesTheSheetOnFinishAndNothingOn
     const std::string before = PileTest::WriteModelFile(*m_pModel, false);
 
     const auto nameAndLevel = [](CWizardPresenter& wizard) {
-        wizard.Current().Controls().SetLabel(General::IDC_NAME, "Clay B");
-        wizard.Current().Controls().SetSelection(General::IDC_NAME, -1);
-        wizard.Current().Controls().SetLabel(General::IDC_LEVEL, "10");
+        wizard.Current().Controls().SetLabel(MatWizPropertySheetGeneral::IDC_NAME, "Clay B");
+        wizard.Current().Controls().SetSelection(MatWizPropertySheetGeneral::IDC_NAME, -1);
+        wizard.Current().Controls().SetLabel(MatWizPropertySheetGeneral::IDC_LEVEL, "10");
     };
     CScriptedRunner cancel([&](CWizardPresenter& wizard) {
         nameAndLevel(wizard);

@@ -12,7 +12,7 @@
 
 namespace {
 
-using Item = CCheckTreeModel::Item;
+using PageSetupTrCtrlItem = CCheckTreeModel::Item;
 
 class PageSetupTest : public ::testing::Test, protected PileTest::CTestDocument<>
 {
@@ -30,9 +30,9 @@ protected:
     CPageSetupTrCtrl& Tree() { return m_Dialog.Tree(); }
 
     // The item with this text anywhere in the tree (every text appears once).
-    Item Find(const std::string& text)
+    PageSetupTrCtrlItem Find(const std::string& text)
     {
-        for (Item item = 1; item <= Tree().GetCount(); ++item)
+        for (PageSetupTrCtrlItem item = 1; item <= Tree().GetCount(); ++item)
             if (Tree().GetItemText(item) == text)
                 return item;
         ADD_FAILURE() << "no item " << text;
@@ -48,7 +48,7 @@ TEST_F(PageSetupTest, TheTreeHoldsTheSectionsInOrderUnderTheirRootsAndGroups)
 {
     Open();
     ASSERT_EQ(Tree().GetCount(), 29);
-    const std::vector<Item> roots = Tree().GetChildren(CCheckTreeModel::kNone);
+    const std::vector<PageSetupTrCtrlItem> roots = Tree().GetChildren(CCheckTreeModel::kNone);
     ASSERT_EQ(roots.size(), 2u);
     EXPECT_EQ(Tree().GetItemText(roots[0]), "Input");
     EXPECT_EQ(Tree().GetItemText(roots[1]), "Results");
@@ -56,7 +56,7 @@ TEST_F(PageSetupTest, TheTreeHoldsTheSectionsInOrderUnderTheirRootsAndGroups)
     EXPECT_EQ(Tree().GetChildren(roots[0]).size(), 17u);
     EXPECT_EQ(Tree().GetItemText(Tree().GetChildren(roots[0]).front()), "Notes");
     EXPECT_EQ(Tree().GetItemText(Tree().GetChildren(roots[0]).back()), "Convergence Control Data");
-    const Item settlement = Tree().FindChild(roots[1], "Settlement Results");
+    const PageSetupTrCtrlItem settlement = Tree().FindChild(roots[1], "Settlement Results");
     ASSERT_NE(settlement, CCheckTreeModel::kNone);
     EXPECT_EQ(Tree().GetChildren(settlement).size(), 6u);
     EXPECT_EQ(Tree().GetChildren(Tree().FindChild(roots[1], "Capacity Results")).size(), 2u);
@@ -182,7 +182,7 @@ TEST_F(PageSetupTest, OkWritesEachFlagFromItsOwnItemAndCancelWritesNothing)
 TEST_F(PageSetupTest, ATickOnAGroupReachesItsAvailableItemsAndAnItemsTickReachesItsParents)
 {
     Open();
-    const Item capacity = Find("Capacity Results");
+    const PageSetupTrCtrlItem capacity = Find("Capacity Results");
     Tree().ToggleCheck(capacity); // ticked at load: clears both items
     EXPECT_FALSE(Ticked("Compression Results"));
     EXPECT_FALSE(Ticked("Tension Results"));
@@ -200,7 +200,7 @@ TEST_F(PageSetupTest, ATickOnAGroupReachesItsAvailableItemsAndAnItemsTickReaches
     EXPECT_TRUE(Ticked("Results"));
 
     // An unavailable item cannot be ticked, not even through its group.
-    const Item radii = Find("Displacement Radii"); // unavailable under t-z
+    const PageSetupTrCtrlItem radii = Find("Displacement Radii"); // unavailable under t-z
     ASSERT_FALSE(Tree().IsItemEnabled(radii));
     Tree().ToggleCheck(radii);
     EXPECT_FALSE(Tree().GetCheck(radii));

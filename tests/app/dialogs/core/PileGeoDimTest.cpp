@@ -9,7 +9,7 @@
 
 namespace {
 
-using Dim = CPileGeoDim;
+using PileGeoDimDim = CPileGeoDim;
 
 class PileGeoDimTest : public PileTest::PileGeometryFixture
 {
@@ -22,7 +22,7 @@ protected:
         Pile().SetUnderream(underream);
         m_pSheet = std::make_unique<CPileGeometry>(m_Document, m_Prompt, Davo::PileProperties::MakeDimGrids);
         EXPECT_TRUE(Presenter().Start());
-        EXPECT_TRUE(GoTo(Dim::kTemplateId));
+        EXPECT_TRUE(GoTo(PileGeoDimDim::kTemplateId));
         return Sheet().DimensionsPage();
     }
     Tarko::CTableView& Grid(IPileDimGrids::GRID grid)
@@ -45,16 +45,17 @@ TEST_F(PileGeoDimTest, TheGridPictureAndButtonsFollowTheSectionKind)
         const char* m_sNote;
         int m_nSolid, m_nCircular, m_nUnderream;
         IPileDimGrids::GRID m_eGrid;
-        Dim::PICTURE m_ePicture;
+        PileGeoDimDim::PICTURE m_ePicture;
         int m_nButtons;
     };
     constexpr int kFinish = IPagePresenter::BUTTON_BACK | IPagePresenter::BUTTON_FINISH;
     constexpr int kNext = IPagePresenter::BUTTON_BACK | IPagePresenter::BUTTON_NEXT;
     const Row rows[] = {
-        {"H pile", 2, 1, 0, IPileDimGrids::GRID_UNIFORM, Dim::PICTURE_H, kFinish},
-        {"hollow square", 0, 0, 0, IPileDimGrids::GRID_UNIFORM, Dim::PICTURE_HOLLOW_SQUARE, kFinish},
-        {"solid circular with under-ream", 1, 1, 1, IPileDimGrids::GRID_UNIFORM, Dim::PICTURE_SOLID_CIRCULAR, kNext},
-        {"solid square", 1, 0, 0, IPileDimGrids::GRID_STEPPED, Dim::PICTURE_SOLID_SQUARE, kFinish},
+        {"H pile", 2, 1, 0, IPileDimGrids::GRID_UNIFORM, PileGeoDimDim::PICTURE_H, kFinish},
+        {"hollow square", 0, 0, 0, IPileDimGrids::GRID_UNIFORM, PileGeoDimDim::PICTURE_HOLLOW_SQUARE, kFinish},
+        {"solid circular with under-ream", 1, 1, 1, IPileDimGrids::GRID_UNIFORM, PileGeoDimDim::PICTURE_SOLID_CIRCULAR,
+         kNext},
+        {"solid square", 1, 0, 0, IPileDimGrids::GRID_STEPPED, PileGeoDimDim::PICTURE_SOLID_SQUARE, kFinish},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.m_sNote);
@@ -63,12 +64,12 @@ TEST_F(PileGeoDimTest, TheGridPictureAndButtonsFollowTheSectionKind)
         EXPECT_EQ(page.GetPicture(), row.m_ePicture);
         EXPECT_EQ(page.GetButtons(), row.m_nButtons);
         const bool stepped = row.m_eGrid == IPileDimGrids::GRID_STEPPED;
-        EXPECT_EQ(page.Controls().IsShown(Dim::IDC_STEPPED_GRID), stepped);
-        EXPECT_EQ(page.Controls().IsShown(Dim::IDC_UNIFORM_GRID), !stepped);
-        EXPECT_EQ(page.Controls().IsShown(Dim::IDC_NOTE), stepped);
-        EXPECT_FALSE(page.Controls().IsShown(Dim::IDC_KIND_LIST));
+        EXPECT_EQ(page.Controls().IsShown(PileGeoDimDim::IDC_STEPPED_GRID), stepped);
+        EXPECT_EQ(page.Controls().IsShown(PileGeoDimDim::IDC_UNIFORM_GRID), !stepped);
+        EXPECT_EQ(page.Controls().IsShown(PileGeoDimDim::IDC_NOTE), stepped);
+        EXPECT_FALSE(page.Controls().IsShown(PileGeoDimDim::IDC_KIND_LIST));
     }
-    EXPECT_EQ(*Sheet().DimensionsPage().Controls().Get(Dim::IDC_UNITS).m_Entries,
+    EXPECT_EQ(*Sheet().DimensionsPage().Controls().Get(PileGeoDimDim::IDC_UNITS).m_Entries,
               (std::vector<std::string>{"m", "mm", "cm"}));
 }
 
@@ -78,7 +79,7 @@ TEST_F(PileGeoDimTest, NextWithUnderreamNeedsASizeInEverySection)
     OpenDimensions(1, 1, 1);
     EXPECT_FALSE(Presenter().Next());
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Record-1 cannot be empty"});
-    EXPECT_EQ(CurrentPage(), Dim::kTemplateId);
+    EXPECT_EQ(CurrentPage(), PileGeoDimDim::kTemplateId);
 
     Tarko::CTableView& grid = Grid(IPileDimGrids::GRID_UNIFORM);
     ASSERT_TRUE(grid.StartEditing(grid.RecToRow(1), 1));
@@ -124,7 +125,7 @@ TEST_F(PileGeoDimTest, ANewUnitConvertsEverySectionAndMarksTheDocumentAtOnce)
     CPileGeoDim& page = OpenDimensions(0, 1, 0);
     Tarko::CTableView& grid = Grid(IPileDimGrids::GRID_UNIFORM);
     EXPECT_EQ(grid.GetFloatFieldValue(1, 1), 0.6f);
-    Choose(page, Dim::IDC_UNITS, 1); // mm
+    Choose(page, PileGeoDimDim::IDC_UNITS, 1); // mm
     EXPECT_FLOAT_EQ(grid.GetFloatFieldValue(1, 1), 600.0f);
     EXPECT_FLOAT_EQ(grid.GetFloatFieldValue(1, 2), 20.0f);
     EXPECT_FLOAT_EQ(grid.GetFloatFieldValue(1, 3), 100.0f);
@@ -134,7 +135,7 @@ TEST_F(PileGeoDimTest, ANewUnitConvertsEverySectionAndMarksTheDocumentAtOnce)
 
     // Finish: the section unit set in mm, the sections in metres.
     OpenDimensions(0, 1, 0);
-    Choose(Sheet().DimensionsPage(), Dim::IDC_UNITS, 1);
+    Choose(Sheet().DimensionsPage(), PileGeoDimDim::IDC_UNITS, 1);
     ASSERT_TRUE(Presenter().Finish());
     Sheet().Save(nullptr);
     EXPECT_EQ(Pile().GetSectionUnits()->GetCurSel(Tarko::DIMENSION_LENGTH), 1);
@@ -143,7 +144,7 @@ TEST_F(PileGeoDimTest, ANewUnitConvertsEverySectionAndMarksTheDocumentAtOnce)
     // Shown again in mm.
     OpenDimensions(0, 1, 0);
     EXPECT_FLOAT_EQ(Grid(IPileDimGrids::GRID_UNIFORM).GetFloatFieldValue(1, 1), 600.0f);
-    EXPECT_EQ(Sheet().DimensionsPage().Controls().GetSelection(Dim::IDC_UNITS), 1);
+    EXPECT_EQ(Sheet().DimensionsPage().Controls().GetSelection(PileGeoDimDim::IDC_UNITS), 1);
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 
 namespace {
 
-using Prop = CPileGeoProp;
+using PileGeoPropProp = CPileGeoProp;
 
 class PileGeoPropTest : public PileTest::PileGeometryFixture
 {
@@ -39,25 +39,25 @@ TEST_F(PileGeoPropTest, TheSectionKindEnablesPluggingOrUnderream)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.m_sNote);
-        Choose(Page(), Prop::IDC_SECTION, row.m_nEntry);
+        Choose(Page(), PileGeoPropProp::IDC_SECTION, row.m_nEntry);
         EXPECT_EQ(Sheet().m_nSolid, row.m_nKind);
-        EXPECT_EQ(Page().Controls().GetSelection(Prop::IDC_SECTION), row.m_nEntry);
-        for (const int control :
-             {Prop::IDC_INT_SF, Prop::IDC_INT_SF_LABEL, Prop::IDC_WITH_PLUGGING, Prop::IDC_WITHOUT_PLUGGING})
+        EXPECT_EQ(Page().Controls().GetSelection(PileGeoPropProp::IDC_SECTION), row.m_nEntry);
+        for (const int control : {PileGeoPropProp::IDC_INT_SF, PileGeoPropProp::IDC_INT_SF_LABEL,
+                                  PileGeoPropProp::IDC_WITH_PLUGGING, PileGeoPropProp::IDC_WITHOUT_PLUGGING})
             EXPECT_EQ(Enabled(control), row.m_bInternalFactor) << control;
-        EXPECT_EQ(Checked(Prop::IDC_WITH_PLUGGING), row.m_bWithPlugging);
-        EXPECT_EQ(Checked(Prop::IDC_WITHOUT_PLUGGING), row.m_bWithoutPlugging);
-        EXPECT_EQ(Enabled(Prop::IDC_WITH_UNDERREAM), row.m_bUnderream);
-        EXPECT_EQ(Enabled(Prop::IDC_WITHOUT_UNDERREAM), row.m_bUnderream);
-        EXPECT_EQ(Checked(Prop::IDC_WITH_UNDERREAM), row.m_bWithUnderream);
-        EXPECT_EQ(Checked(Prop::IDC_WITHOUT_UNDERREAM), row.m_bWithoutUnderream);
+        EXPECT_EQ(Checked(PileGeoPropProp::IDC_WITH_PLUGGING), row.m_bWithPlugging);
+        EXPECT_EQ(Checked(PileGeoPropProp::IDC_WITHOUT_PLUGGING), row.m_bWithoutPlugging);
+        EXPECT_EQ(Enabled(PileGeoPropProp::IDC_WITH_UNDERREAM), row.m_bUnderream);
+        EXPECT_EQ(Enabled(PileGeoPropProp::IDC_WITHOUT_UNDERREAM), row.m_bUnderream);
+        EXPECT_EQ(Checked(PileGeoPropProp::IDC_WITH_UNDERREAM), row.m_bWithUnderream);
+        EXPECT_EQ(Checked(PileGeoPropProp::IDC_WITHOUT_UNDERREAM), row.m_bWithoutUnderream);
     }
     // "Solid Square" after a hollow circular pile: square now.
     EXPECT_EQ(Sheet().m_nCircular, 0);
-    Click(Page(), Prop::IDC_WITH_UNDERREAM);
+    Click(Page(), PileGeoPropProp::IDC_WITH_UNDERREAM);
     EXPECT_EQ(Sheet().m_nUnderream, 1);
-    EXPECT_TRUE(Checked(Prop::IDC_WITH_UNDERREAM));
-    EXPECT_FALSE(Checked(Prop::IDC_WITHOUT_UNDERREAM));
+    EXPECT_TRUE(Checked(PileGeoPropProp::IDC_WITH_UNDERREAM));
+    EXPECT_FALSE(Checked(PileGeoPropProp::IDC_WITHOUT_UNDERREAM));
 }
 
 TEST_F(PileGeoPropTest, TheMaterialTypeShowsTheCodeAndGradeOrNotAndTheModuliAlways)
@@ -71,19 +71,19 @@ TEST_F(PileGeoPropTest, TheMaterialTypeShowsTheCodeAndGradeOrNotAndTheModuliAlwa
     };
     for (const Row& row : {Row{"Concrete", 0, false}, Row{"User-defined", 1, true}, Row{"Concrete again", 0, false}}) {
         SCOPED_TRACE(row.m_sNote);
-        Choose(Page(), Prop::IDC_MATERIAL_TYPE, row.m_nEntry);
+        Choose(Page(), PileGeoPropProp::IDC_MATERIAL_TYPE, row.m_nEntry);
         EXPECT_EQ(Sheet().m_nMaterialType, row.m_nEntry);
         // A concrete pile's stiffness is its own entry: the grade gives only its strength.
-        for (const int control :
-             {Prop::IDC_DIFF_MODULI, Prop::IDC_COMPRESSION, Prop::IDC_COMPRESSION_LABEL, Prop::IDC_COMPRESSION_UNIT})
+        for (const int control : {PileGeoPropProp::IDC_DIFF_MODULI, PileGeoPropProp::IDC_COMPRESSION,
+                                  PileGeoPropProp::IDC_COMPRESSION_LABEL, PileGeoPropProp::IDC_COMPRESSION_UNIT})
             EXPECT_TRUE(Enabled(control)) << control;
-        EXPECT_FALSE(Enabled(Prop::IDC_TENSION)) << "different moduli are off";
-        EXPECT_EQ(Enabled(Prop::IDC_STRENGTH_FACTOR), !row.m_bUserDefined);
-        for (const int list : {Prop::IDC_CODE, Prop::IDC_GRADE}) {
+        EXPECT_FALSE(Enabled(PileGeoPropProp::IDC_TENSION)) << "different moduli are off";
+        EXPECT_EQ(Enabled(PileGeoPropProp::IDC_STRENGTH_FACTOR), !row.m_bUserDefined);
+        for (const int list : {PileGeoPropProp::IDC_CODE, PileGeoPropProp::IDC_GRADE}) {
             EXPECT_EQ(Page().Controls().IsShown(list), !row.m_bUserDefined);
             EXPECT_EQ(Enabled(list), !row.m_bUserDefined);
         }
-        for (const int edit : {Prop::IDC_CODE_EDIT, Prop::IDC_GRADE_EDIT}) {
+        for (const int edit : {PileGeoPropProp::IDC_CODE_EDIT, PileGeoPropProp::IDC_GRADE_EDIT}) {
             EXPECT_EQ(Page().Controls().IsShown(edit), row.m_bUserDefined);
             EXPECT_FALSE(Enabled(edit));
             EXPECT_EQ(Page().Controls().GetLabel(edit), "");
@@ -95,20 +95,20 @@ TEST_F(PileGeoPropTest, TheCompressionModulusIsCopiedWhileTheModuliAreTheSame)
 {
     Pile().SetMaterialType(1);
     Open();
-    EXPECT_EQ(Page().Controls().GetLabel(Prop::IDC_COMPRESSION_UNIT), "kPa");
-    Type(Page(), Prop::IDC_COMPRESSION, "3e4");
-    EXPECT_EQ(Page().Controls().GetLabel(Prop::IDC_TENSION), "3e4");
+    EXPECT_EQ(Page().Controls().GetLabel(PileGeoPropProp::IDC_COMPRESSION_UNIT), "kPa");
+    Type(Page(), PileGeoPropProp::IDC_COMPRESSION, "3e4");
+    EXPECT_EQ(Page().Controls().GetLabel(PileGeoPropProp::IDC_TENSION), "3e4");
 
-    Click(Page(), Prop::IDC_DIFF_MODULI);
-    EXPECT_EQ(Boxes(), std::vector<std::string>{Prop::kDifferentModuliNote});
+    Click(Page(), PileGeoPropProp::IDC_DIFF_MODULI);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{PileGeoPropProp::kDifferentModuliNote});
     EXPECT_EQ(Sheet().m_nDiffModuli, 1);
     EXPECT_EQ(Sheet().m_dModulusTens, 3e4);
-    EXPECT_TRUE(Enabled(Prop::IDC_TENSION));
-    Type(Page(), Prop::IDC_COMPRESSION, "5e4");
-    EXPECT_EQ(Page().Controls().GetLabel(Prop::IDC_TENSION), "3e4") << "different moduli: not copied";
-    Click(Page(), Prop::IDC_DIFF_MODULI, false);
+    EXPECT_TRUE(Enabled(PileGeoPropProp::IDC_TENSION));
+    Type(Page(), PileGeoPropProp::IDC_COMPRESSION, "5e4");
+    EXPECT_EQ(Page().Controls().GetLabel(PileGeoPropProp::IDC_TENSION), "3e4") << "different moduli: not copied";
+    Click(Page(), PileGeoPropProp::IDC_DIFF_MODULI, false);
     EXPECT_EQ(Boxes().size(), 1u) << "the note only when switched on";
-    EXPECT_FALSE(Enabled(Prop::IDC_TENSION));
+    EXPECT_FALSE(Enabled(PileGeoPropProp::IDC_TENSION));
 }
 
 TEST_F(PileGeoPropTest, AConcretePilesModuliTypedReachTheModel)
@@ -118,11 +118,11 @@ TEST_F(PileGeoPropTest, AConcretePilesModuliTypedReachTheModel)
     Pile().SetConcreteGrade(3);
     GiveSection();
     Open();
-    Click(Page(), Prop::IDC_DIFF_MODULI);
-    EXPECT_TRUE(Enabled(Prop::IDC_TENSION));
+    Click(Page(), PileGeoPropProp::IDC_DIFF_MODULI);
+    EXPECT_TRUE(Enabled(PileGeoPropProp::IDC_TENSION));
     // kPa shown: 33 GPa in compression, 30 GPa in tension.
-    Enter(Page(), Prop::IDC_COMPRESSION, "3.3e7");
-    Enter(Page(), Prop::IDC_TENSION, "3e7");
+    Enter(Page(), PileGeoPropProp::IDC_COMPRESSION, "3.3e7");
+    Enter(Page(), PileGeoPropProp::IDC_TENSION, "3e7");
     EXPECT_TRUE(GoTo(CPileGeoDim::kTemplateId));
     ASSERT_TRUE(Presenter().Finish());
     Sheet().Save(nullptr);
@@ -141,11 +141,11 @@ TEST_F(PileGeoPropTest, ValuesOutOfRangeKeepThePage)
         const char* m_sMessage; // "" accepted
     };
     const Row rows[] = {
-        {Prop::IDC_INT_SF, "1.5", "Enter a value from 0 to 1."},
-        {Prop::IDC_INT_SF, "0", ""},
-        {Prop::IDC_COMPRESSION, "0", "Enter a value from 1e-06 to 1e+18."},
-        {Prop::IDC_STRENGTH_FACTOR, "0", "Enter a value from 1e-06 to 1e+18."},
-        {Prop::IDC_THERMAL, "-5", ""},
+        {PileGeoPropProp::IDC_INT_SF, "1.5", "Enter a value from 0 to 1."},
+        {PileGeoPropProp::IDC_INT_SF, "0", ""},
+        {PileGeoPropProp::IDC_COMPRESSION, "0", "Enter a value from 1e-06 to 1e+18."},
+        {PileGeoPropProp::IDC_STRENGTH_FACTOR, "0", "Enter a value from 1e-06 to 1e+18."},
+        {PileGeoPropProp::IDC_THERMAL, "-5", ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.m_sText);
@@ -160,7 +160,7 @@ TEST_F(PileGeoPropTest, ValuesOutOfRangeKeepThePage)
         } else {
             ASSERT_EQ(Boxes().size(), shown + 1);
             EXPECT_EQ(Boxes().back(), row.m_sMessage);
-            EXPECT_EQ(CurrentPage(), Prop::kTemplateId);
+            EXPECT_EQ(CurrentPage(), PileGeoPropProp::kTemplateId);
             EXPECT_EQ(Page().GetRefusedControl(), row.m_nControl);
         }
         Type(Page(), row.m_nControl, before);
@@ -175,17 +175,17 @@ TEST_F(PileGeoPropTest, AnotherCodeListsItsGradesAndReachesTheModelOnlyWithFinis
     GiveSection();
     const std::unique_ptr<PileGeometry> before = Snapshot();
     Open();
-    const CControlState code = Page().Controls().Get(Prop::IDC_CODE);
+    const CControlState code = Page().Controls().Get(PileGeoPropProp::IDC_CODE);
     ASSERT_TRUE(code.m_Entries.has_value());
     EXPECT_EQ(*code.m_Entries, (std::vector<std::string>{"EC2", "IS 456"}));
     EXPECT_EQ(code.m_nSelection, 0);
-    EXPECT_EQ(Page().Controls().GetSelection(Prop::IDC_GRADE), 3);
-    EXPECT_EQ(Page().Controls().Get(Prop::IDC_GRADE).m_Entries->at(3), "C25/30");
+    EXPECT_EQ(Page().Controls().GetSelection(PileGeoPropProp::IDC_GRADE), 3);
+    EXPECT_EQ(Page().Controls().Get(PileGeoPropProp::IDC_GRADE).m_Entries->at(3), "C25/30");
 
-    Choose(Page(), Prop::IDC_CODE, 1);
+    Choose(Page(), PileGeoPropProp::IDC_CODE, 1);
     EXPECT_EQ(Sheet().m_sConcCodeName, "IS 456");
     EXPECT_EQ(Sheet().m_nConcreteGrade, 0);
-    const CControlState grade = Page().Controls().Get(Prop::IDC_GRADE);
+    const CControlState grade = Page().Controls().Get(PileGeoPropProp::IDC_GRADE);
     EXPECT_EQ(grade.m_nSelection, 0);
     EXPECT_EQ(grade.m_Entries->front(), "M20");
     EXPECT_EQ(*Snapshot(), *before) << "the model's grades stay until Finish";
@@ -205,15 +205,15 @@ TEST_F(PileGeoPropTest, ACodeNameNoCodeHasSelectsNoCodeAndNoGrade)
     Pile().SetConcCodeName("BS 8110");
     Pile().SetConcreteGrade(0);
     Open();
-    EXPECT_EQ(Page().Controls().GetSelection(Prop::IDC_CODE), -1);
-    EXPECT_TRUE(Page().Controls().Get(Prop::IDC_GRADE).m_Entries->empty());
-    EXPECT_EQ(Page().Controls().GetSelection(Prop::IDC_GRADE), -1);
+    EXPECT_EQ(Page().Controls().GetSelection(PileGeoPropProp::IDC_CODE), -1);
+    EXPECT_TRUE(Page().Controls().Get(PileGeoPropProp::IDC_GRADE).m_Entries->empty());
+    EXPECT_EQ(Page().Controls().GetSelection(PileGeoPropProp::IDC_GRADE), -1);
     // A grade beyond the list of a known code: none chosen.
     Pile().SetConcCodeName("IS 456");
     Pile().SetConcreteGrade(40);
     Open();
-    EXPECT_EQ(Page().Controls().GetSelection(Prop::IDC_CODE), 1);
-    EXPECT_EQ(Page().Controls().GetSelection(Prop::IDC_GRADE), -1);
+    EXPECT_EQ(Page().Controls().GetSelection(PileGeoPropProp::IDC_CODE), 1);
+    EXPECT_EQ(Page().Controls().GetSelection(PileGeoPropProp::IDC_GRADE), -1);
 }
 
 } // namespace

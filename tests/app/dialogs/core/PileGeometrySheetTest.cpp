@@ -9,8 +9,8 @@
 
 namespace {
 
-using Prop = CPileGeoProp;
-using Lengths = CPileLengthData;
+using PileGeometrySheetProp = CPileGeoProp;
+using PileGeometrySheetLengths = CPileLengthData;
 
 using PileTest::CHintRecorder;
 using PileTest::CScriptedRunner;
@@ -62,18 +62,18 @@ TEST_F(PileGeometrySheetTest, FinishWritesTheValuesInModelUnitsAndTellsAllButThe
     Pile().GetPileDimArray().assign(1, stepped);
     EXPECT_TRUE(Run([](CWizardPresenter& wizard) {
         IPagePresenter& properties = wizard.Current();
-        Choose(properties, Prop::IDC_SECTION, 3); // hollow square
-        Click(properties, Prop::IDC_WITHOUT_PLUGGING);
-        Type(properties, Prop::IDC_COMPRESSION, "3e7");
-        Type(properties, Prop::IDC_INT_SF, "0.5");
-        Click(properties, Prop::IDC_FIXED);
+        Choose(properties, PileGeometrySheetProp::IDC_SECTION, 3); // hollow square
+        Click(properties, PileGeometrySheetProp::IDC_WITHOUT_PLUGGING);
+        Type(properties, PileGeometrySheetProp::IDC_COMPRESSION, "3e7");
+        Type(properties, PileGeometrySheetProp::IDC_INT_SF, "0.5");
+        Click(properties, PileGeometrySheetProp::IDC_FIXED);
         EXPECT_TRUE(wizard.Next());
         IPagePresenter& lengths = wizard.Current();
-        Click(lengths, Lengths::IDC_BY_NUMBER);
-        Enter(lengths, Lengths::IDC_MIN, "1000");
-        Enter(lengths, Lengths::IDC_MAX, "1900"); // at most 1000 display units above
-        Enter(lengths, Lengths::IDC_NUMBER, "3");
-        Enter(lengths, Lengths::IDC_TOP, "150");
+        Click(lengths, PileGeometrySheetLengths::IDC_BY_NUMBER);
+        Enter(lengths, PileGeometrySheetLengths::IDC_MIN, "1000");
+        Enter(lengths, PileGeometrySheetLengths::IDC_MAX, "1900"); // at most 1000 display units above
+        Enter(lengths, PileGeometrySheetLengths::IDC_NUMBER, "3");
+        Enter(lengths, PileGeometrySheetLengths::IDC_TOP, "150");
         return FinishOn(wizard, CPileGeoDim::kTemplateId);
     }));
     EXPECT_TRUE(Boxes().empty()) << Boxes().front();
@@ -104,19 +104,19 @@ TEST_F(PileGeometrySheetTest, CancelOnAnyPageWritesNothingButSendsTheHint)
     Pile().SetSolid(1);
     Pile().SetUnderream(1);
     const std::unique_ptr<PileGeometry> before = Snapshot();
-    for (const int pageId :
-         {Prop::kTemplateId, Lengths::kTemplateId, CPileGeoDim::kTemplateId, CPileUnderream::kTemplateId}) {
+    for (const int pageId : {PileGeometrySheetProp::kTemplateId, PileGeometrySheetLengths::kTemplateId,
+                             CPileGeoDim::kTemplateId, CPileUnderream::kTemplateId}) {
         SCOPED_TRACE(pageId);
         m_OtherView.m_Hints.clear();
         m_Explorer.m_Hints.clear();
         m_Frame.m_Hints.clear();
         EXPECT_FALSE(Run([pageId](CWizardPresenter& wizard) {
-            Choose(wizard.Current(), Prop::IDC_SECTION, 4);
-            Choose(wizard.Current(), Prop::IDC_SECTION, 0);
-            Choose(wizard.Current(), Prop::IDC_CODE, 1);
+            Choose(wizard.Current(), PileGeometrySheetProp::IDC_SECTION, 4);
+            Choose(wizard.Current(), PileGeometrySheetProp::IDC_SECTION, 0);
+            Choose(wizard.Current(), PileGeometrySheetProp::IDC_CODE, 1);
             while (wizard.Current().GetPageId() != pageId)
                 EXPECT_TRUE(wizard.Next());
-            Type(wizard.Current(), Lengths::IDC_MIN, "33");
+            Type(wizard.Current(), PileGeometrySheetLengths::IDC_MIN, "33");
             return false;
         }));
         EXPECT_EQ(*Snapshot(), *before);

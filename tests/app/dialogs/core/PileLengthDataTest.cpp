@@ -5,7 +5,7 @@
 
 namespace {
 
-using Lengths = CPileLengthData;
+using PileLengthDataLengths = CPileLengthData;
 
 class PileLengthDataTest : public PileTest::PileGeometryFixture
 {
@@ -22,7 +22,7 @@ protected:
         GiveSection();
         Open();
         EXPECT_TRUE(Presenter().Next());
-        EXPECT_EQ(CurrentPage(), Lengths::kTemplateId);
+        EXPECT_EQ(CurrentPage(), PileLengthDataLengths::kTemplateId);
         return Sheet().LengthsPage();
     }
     std::string Shown(int control) { return Sheet().LengthsPage().Controls().GetLabel(control); }
@@ -32,18 +32,18 @@ TEST_F(PileLengthDataTest, TheValueNotChosenIsDerivedFromTheOneChosen)
 {
     CPileLengthData& page = OpenRange();
     EXPECT_EQ(page.GetButtons(), IPagePresenter::BUTTON_BACK | IPagePresenter::BUTTON_NEXT);
-    EXPECT_EQ(Shown(Lengths::IDC_MIN), "10");
-    EXPECT_EQ(Shown(Lengths::IDC_NUMBER), "10");
-    EXPECT_EQ(Shown(Lengths::IDC_MIN_UNIT), "m");
+    EXPECT_EQ(Shown(PileLengthDataLengths::IDC_MIN), "10");
+    EXPECT_EQ(Shown(PileLengthDataLengths::IDC_NUMBER), "10");
+    EXPECT_EQ(Shown(PileLengthDataLengths::IDC_MIN_UNIT), "m");
 
-    Click(page, Lengths::IDC_BY_SIZE);
-    Enter(page, Lengths::IDC_SIZE, "3");
-    EXPECT_EQ(Shown(Lengths::IDC_NUMBER), "3") << "10 / 3 truncated";
+    Click(page, PileLengthDataLengths::IDC_BY_SIZE);
+    Enter(page, PileLengthDataLengths::IDC_SIZE, "3");
+    EXPECT_EQ(Shown(PileLengthDataLengths::IDC_NUMBER), "3") << "10 / 3 truncated";
     EXPECT_EQ(Sheet().m_nIncKind, 1);
 
-    Click(page, Lengths::IDC_BY_NUMBER);
-    Enter(page, Lengths::IDC_NUMBER, "4");
-    EXPECT_EQ(Shown(Lengths::IDC_SIZE), "2.5");
+    Click(page, PileLengthDataLengths::IDC_BY_NUMBER);
+    Enter(page, PileLengthDataLengths::IDC_NUMBER, "4");
+    EXPECT_EQ(Shown(PileLengthDataLengths::IDC_SIZE), "2.5");
     EXPECT_EQ(Sheet().m_dIncSize, 2.5);
     EXPECT_TRUE(Boxes().empty());
 }
@@ -51,10 +51,10 @@ TEST_F(PileLengthDataTest, TheValueNotChosenIsDerivedFromTheOneChosen)
 TEST_F(PileLengthDataTest, ASizeThatDiffersByLessThanTheToleranceIsKept)
 {
     CPileLengthData& page = OpenRange();
-    Enter(page, Lengths::IDC_MAX, "20.005");
-    EXPECT_EQ(Shown(Lengths::IDC_SIZE), "1") << "1.0005 is within 0.001 of 1";
-    Enter(page, Lengths::IDC_MAX, "20.02");
-    EXPECT_EQ(Shown(Lengths::IDC_SIZE), "1.002");
+    Enter(page, PileLengthDataLengths::IDC_MAX, "20.005");
+    EXPECT_EQ(Shown(PileLengthDataLengths::IDC_SIZE), "1") << "1.0005 is within 0.001 of 1";
+    Enter(page, PileLengthDataLengths::IDC_MAX, "20.02");
+    EXPECT_EQ(Shown(PileLengthDataLengths::IDC_SIZE), "1.002");
 }
 
 TEST_F(PileLengthDataTest, TheMaximumLiesWithinAThousandAboveTheMinimum)
@@ -63,48 +63,50 @@ TEST_F(PileLengthDataTest, TheMaximumLiesWithinAThousandAboveTheMinimum)
     for (const char* maximum : {"1011", "10"}) {
         SCOPED_TRACE(maximum);
         const std::size_t shown = Boxes().size();
-        Enter(page, Lengths::IDC_MAX, maximum);
+        Enter(page, PileLengthDataLengths::IDC_MAX, maximum);
         ASSERT_EQ(Boxes().size(), shown + 1);
         EXPECT_EQ(Boxes().back(), "Enter a value from 10.001 to 1010.");
         EXPECT_FALSE(Presenter().Next());
-        EXPECT_EQ(CurrentPage(), Lengths::kTemplateId);
+        EXPECT_EQ(CurrentPage(), PileLengthDataLengths::kTemplateId);
     }
-    Enter(page, Lengths::IDC_MAX, "1010");
+    Enter(page, PileLengthDataLengths::IDC_MAX, "1010");
     EXPECT_TRUE(Presenter().Next());
 }
 
 TEST_F(PileLengthDataTest, TypingInALengthEmptiesTheDerivedBoxUntilItIsLeft)
 {
     CPileLengthData& page = OpenRange();
-    page.OnEditFocus(Lengths::IDC_MAX, true);
-    Type(page, Lengths::IDC_MAX, "30");
-    EXPECT_EQ(Shown(Lengths::IDC_SIZE), "");
-    EXPECT_EQ(Shown(Lengths::IDC_NUMBER), "10");
-    page.OnEditFocus(Lengths::IDC_MAX, false);
-    EXPECT_EQ(Shown(Lengths::IDC_SIZE), "2");
+    page.OnEditFocus(PileLengthDataLengths::IDC_MAX, true);
+    Type(page, PileLengthDataLengths::IDC_MAX, "30");
+    EXPECT_EQ(Shown(PileLengthDataLengths::IDC_SIZE), "");
+    EXPECT_EQ(Shown(PileLengthDataLengths::IDC_NUMBER), "10");
+    page.OnEditFocus(PileLengthDataLengths::IDC_MAX, false);
+    EXPECT_EQ(Shown(PileLengthDataLengths::IDC_SIZE), "2");
 
     // Focusing the box of the value chosen empties the other.
-    page.OnEditFocus(Lengths::IDC_NUMBER, true);
-    EXPECT_EQ(Shown(Lengths::IDC_SIZE), "");
-    Click(page, Lengths::IDC_BY_SIZE);
-    page.OnEditFocus(Lengths::IDC_SIZE, true);
-    EXPECT_EQ(Shown(Lengths::IDC_NUMBER), "");
-    Type(page, Lengths::IDC_MIN, "12");
-    EXPECT_EQ(Shown(Lengths::IDC_NUMBER), "");
+    page.OnEditFocus(PileLengthDataLengths::IDC_NUMBER, true);
+    EXPECT_EQ(Shown(PileLengthDataLengths::IDC_SIZE), "");
+    Click(page, PileLengthDataLengths::IDC_BY_SIZE);
+    page.OnEditFocus(PileLengthDataLengths::IDC_SIZE, true);
+    EXPECT_EQ(Shown(PileLengthDataLengths::IDC_NUMBER), "");
+    Type(page, PileLengthDataLengths::IDC_MIN, "12");
+    EXPECT_EQ(Shown(PileLengthDataLengths::IDC_NUMBER), "");
 }
 
 TEST_F(PileLengthDataTest, ASinglePileLengthIsStoredAsTheBaseDepthAndKeepsTheRange)
 {
     CPileLengthData& page = OpenRange();
-    Click(page, Lengths::IDC_SINGLE);
-    EXPECT_EQ(Shown(Lengths::IDC_MIN_CAPTION), "Davo length");
-    for (const int control : {Lengths::IDC_MAX, Lengths::IDC_MAX_CAPTION, Lengths::IDC_MAX_UNIT, Lengths::IDC_BY_NUMBER,
-                              Lengths::IDC_BY_SIZE, Lengths::IDC_NUMBER, Lengths::IDC_SIZE, Lengths::IDC_SIZE_UNIT})
+    Click(page, PileLengthDataLengths::IDC_SINGLE);
+    EXPECT_EQ(Shown(PileLengthDataLengths::IDC_MIN_CAPTION), "Davo length");
+    for (const int control :
+         {PileLengthDataLengths::IDC_MAX, PileLengthDataLengths::IDC_MAX_CAPTION, PileLengthDataLengths::IDC_MAX_UNIT,
+          PileLengthDataLengths::IDC_BY_NUMBER, PileLengthDataLengths::IDC_BY_SIZE, PileLengthDataLengths::IDC_NUMBER,
+          PileLengthDataLengths::IDC_SIZE, PileLengthDataLengths::IDC_SIZE_UNIT})
         EXPECT_FALSE(page.Controls().IsEnabled(control)) << control;
     // Neither increment is read for a single length, nor is the maximum checked.
-    Type(page, Lengths::IDC_NUMBER, "0");
-    Type(page, Lengths::IDC_MAX, "5");
-    Type(page, Lengths::IDC_MIN, "15");
+    Type(page, PileLengthDataLengths::IDC_NUMBER, "0");
+    Type(page, PileLengthDataLengths::IDC_MAX, "5");
+    Type(page, PileLengthDataLengths::IDC_MIN, "15");
     ASSERT_TRUE(GoTo(CPileGeoDim::kTemplateId));
     ASSERT_TRUE(Presenter().Finish());
     Sheet().Save(nullptr);
@@ -118,12 +120,12 @@ TEST_F(PileLengthDataTest, ASinglePileLengthIsStoredAsTheBaseDepthAndKeepsTheRan
     Open();
     ASSERT_TRUE(Presenter().Next());
     CPileLengthData& again = Sheet().LengthsPage();
-    EXPECT_EQ(Shown(Lengths::IDC_MIN), "15") << "a single length shows the base depth";
-    Click(again, Lengths::IDC_SINGLE, false);
-    EXPECT_EQ(Shown(Lengths::IDC_MIN_CAPTION), "Minimum pile length");
-    EXPECT_TRUE(again.Controls().IsEnabled(Lengths::IDC_MAX));
-    EXPECT_TRUE(again.Controls().IsEnabled(Lengths::IDC_NUMBER));
-    EXPECT_FALSE(again.Controls().IsEnabled(Lengths::IDC_SIZE));
+    EXPECT_EQ(Shown(PileLengthDataLengths::IDC_MIN), "15") << "a single length shows the base depth";
+    Click(again, PileLengthDataLengths::IDC_SINGLE, false);
+    EXPECT_EQ(Shown(PileLengthDataLengths::IDC_MIN_CAPTION), "Minimum pile length");
+    EXPECT_TRUE(again.Controls().IsEnabled(PileLengthDataLengths::IDC_MAX));
+    EXPECT_TRUE(again.Controls().IsEnabled(PileLengthDataLengths::IDC_NUMBER));
+    EXPECT_FALSE(again.Controls().IsEnabled(PileLengthDataLengths::IDC_SIZE));
 }
 
 TEST_F(PileLengthDataTest, AnIncrementCountNoIntHoldsKeepsTheModels)
@@ -136,11 +138,11 @@ TEST_F(PileLengthDataTest, AnIncrementCountNoIntHoldsKeepsTheModels)
     Pile().SetNumberInc(0);
     Open();
     ASSERT_TRUE(Presenter().Next());
-    EXPECT_EQ(Shown(Lengths::IDC_NUMBER), "0") << "990 / 1e-10 overflows an int";
+    EXPECT_EQ(Shown(PileLengthDataLengths::IDC_NUMBER), "0") << "990 / 1e-10 overflows an int";
     Pile().SetIncSize(1.0f);
     Open();
     ASSERT_TRUE(Presenter().Next());
-    EXPECT_EQ(Shown(Lengths::IDC_NUMBER), "990");
+    EXPECT_EQ(Shown(PileLengthDataLengths::IDC_NUMBER), "990");
 }
 
 } // namespace

@@ -19,7 +19,7 @@
 
 namespace {
 
-using Dialog = CPileLengthWizardDlg;
+using PileLengthWizardDlgDialog = CPileLengthWizardDlg;
 using PileTest::CCapacityModelBuilder;
 
 // One result level: its datum coordinate (m) and its four capacities (N).
@@ -37,12 +37,15 @@ const std::vector<CLevel> kLevels = {{10.0f, 1.0e6f, 0.5e6f, 1.1e6f, 0.7e6f},
                                      {13.0f, 2.0e6f, 0.8e6f, 1.4e6f, 0.95e6f}};
 
 // Plays the user: the script gets the dialog once it is initialised.
-class CScriptedRunner : public IModalRunner
+class CLengthWizardRunner : public IModalRunner
 {
 public:
-    explicit CScriptedRunner(std::function<void(Dialog&)> script = {}) : m_Script(std::move(script)) {}
+    explicit CLengthWizardRunner(std::function<void(PileLengthWizardDlgDialog&)> script = {})
+        : m_Script(std::move(script))
+    {
+    }
     bool RunWizard(CWizardPresenter&) override { return false; }
-    void RunLengthWizard(Dialog& dialog) override
+    void RunLengthWizard(PileLengthWizardDlgDialog& dialog) override
     {
         ++m_nRuns;
         dialog.OnInitDialog();
@@ -52,7 +55,7 @@ public:
     int m_nRuns = 0;
 
 private:
-    std::function<void(Dialog&)> m_Script;
+    std::function<void(PileLengthWizardDlgDialog&)> m_Script;
 };
 
 class PileLengthWizardDlgTest : public ::testing::Test,
@@ -81,22 +84,22 @@ protected:
         }
         m_UsageLog.Enable(true);
     }
-    Dialog& Open(int stage = 0)
+    PileLengthWizardDlgDialog& Open(int stage = 0)
     {
-        m_pDialog = std::make_unique<Dialog>(m_Document, stage, m_Prompt);
+        m_pDialog = std::make_unique<PileLengthWizardDlgDialog>(m_Document, stage, m_Prompt);
         m_pDialog->OnInitDialog();
         return *m_pDialog;
     }
     // The load typed and Calculate pressed; the result shown.
     std::string Calculate(const char* load)
     {
-        m_pDialog->Controls().SetLabel(Dialog::IDC_LOAD, load);
+        m_pDialog->Controls().SetLabel(PileLengthWizardDlgDialog::IDC_LOAD, load);
         m_pDialog->OnCalculate();
-        return m_pDialog->Controls().GetLabel(Dialog::IDC_RESULT);
+        return m_pDialog->Controls().GetLabel(PileLengthWizardDlgDialog::IDC_RESULT);
     }
     std::vector<std::string> Boxes() const { return m_Prompt.BoxTexts(); }
 
-    std::unique_ptr<Dialog> m_pDialog;
+    std::unique_ptr<PileLengthWizardDlgDialog> m_pDialog;
 };
 
 TEST_F(PileLengthWizardDlgTest, TheTextsFollowTheMethodAndTheUnits)
@@ -126,19 +129,21 @@ TEST_F(PileLengthWizardDlgTest, TheTextsFollowTheMethodAndTheUnits)
         else
             builder.Model().m_AnalysisOptions.SetDesignOp(c.m_eMethod);
         Load(builder);
-        Dialog& dialog = Open();
-        const std::string explanation = dialog.Controls().GetLabel(Dialog::IDC_EXPLANATION);
+        PileLengthWizardDlgDialog& dialog = Open();
+        const std::string explanation = dialog.Controls().GetLabel(PileLengthWizardDlgDialog::IDC_EXPLANATION);
         EXPECT_TRUE(explanation.starts_with("From the capacity results corresponding to various pile lengths, the "
                                             "minimum pile length that gives capacity"))
             << explanation;
         EXPECT_TRUE(explanation.ends_with(c.m_sExplanationEnd)) << explanation;
-        EXPECT_EQ(dialog.Controls().GetLabel(Dialog::IDC_LOAD_CAPTION), c.m_sLoadCaption);
-        EXPECT_EQ(dialog.Controls().GetLabel(Dialog::IDC_LENGTH_CAPTION), "Length [m]");
-        EXPECT_EQ(dialog.Controls().GetEntries(Dialog::IDC_SOIL_PROFILE), std::vector<std::string>{"Borehole 1"});
-        EXPECT_EQ(dialog.Controls().GetEntries(Dialog::IDC_CROSS_SECTION), (std::vector<std::string>{"1", "2"}));
-        EXPECT_EQ(dialog.Controls().GetSelection(Dialog::IDC_SOIL_PROFILE), 0);
-        EXPECT_EQ(dialog.Controls().GetSelection(Dialog::IDC_CROSS_SECTION), 0);
-        EXPECT_EQ(dialog.Controls().GetLabel(Dialog::IDC_LOAD), "0");
+        EXPECT_EQ(dialog.Controls().GetLabel(PileLengthWizardDlgDialog::IDC_LOAD_CAPTION), c.m_sLoadCaption);
+        EXPECT_EQ(dialog.Controls().GetLabel(PileLengthWizardDlgDialog::IDC_LENGTH_CAPTION), "Length [m]");
+        EXPECT_EQ(dialog.Controls().GetEntries(PileLengthWizardDlgDialog::IDC_SOIL_PROFILE),
+                  std::vector<std::string>{"Borehole 1"});
+        EXPECT_EQ(dialog.Controls().GetEntries(PileLengthWizardDlgDialog::IDC_CROSS_SECTION),
+                  (std::vector<std::string>{"1", "2"}));
+        EXPECT_EQ(dialog.Controls().GetSelection(PileLengthWizardDlgDialog::IDC_SOIL_PROFILE), 0);
+        EXPECT_EQ(dialog.Controls().GetSelection(PileLengthWizardDlgDialog::IDC_CROSS_SECTION), 0);
+        EXPECT_EQ(dialog.Controls().GetLabel(PileLengthWizardDlgDialog::IDC_LOAD), "0");
     }
 }
 
@@ -240,12 +245,13 @@ TEST_F(PileLengthWizardDlgTest, AChangeEmptiesTheResultAndEachCalculateIsLoggedO
     CCapacityModelBuilder builder;
     builder.AddSection(0.8f);
     Load(builder);
-    Dialog& dialog = Open();
-    for (const int control : {Dialog::IDC_SOIL_PROFILE, Dialog::IDC_CROSS_SECTION, Dialog::IDC_LOAD}) {
+    PileLengthWizardDlgDialog& dialog = Open();
+    for (const int control : {PileLengthWizardDlgDialog::IDC_SOIL_PROFILE, PileLengthWizardDlgDialog::IDC_CROSS_SECTION,
+                              PileLengthWizardDlgDialog::IDC_LOAD}) {
         SCOPED_TRACE(control);
         ASSERT_EQ(Calculate("1500"), " 12.00");
         dialog.OnControlChanged(control);
-        EXPECT_EQ(dialog.Controls().GetLabel(Dialog::IDC_RESULT), "");
+        EXPECT_EQ(dialog.Controls().GetLabel(PileLengthWizardDlgDialog::IDC_RESULT), "");
         EXPECT_EQ(dialog.m_sResult, "");
     }
     EXPECT_EQ(m_UsageLog.GetKeys(), std::vector<std::string>(3, "feature::automatic_length_wizard"));
@@ -265,7 +271,7 @@ TEST_F(PileLengthWizardDlgTest, ResultsTheModelDoesNotHoldGiveNoResult)
     Open(1);
     EXPECT_EQ(Calculate("1500"), " No result found.") << "a stage without results";
     Open(0);
-    m_pDialog->Controls().SetSelection(Dialog::IDC_CROSS_SECTION, 3);
+    m_pDialog->Controls().SetSelection(PileLengthWizardDlgDialog::IDC_CROSS_SECTION, 3);
     EXPECT_EQ(Calculate("1500"), " No result found.") << "a section beyond the results";
     Model().m_Stages[0].m_SoilProfiles[0].m_Layers.clear();
     Open(0);
@@ -279,7 +285,7 @@ TEST_F(PileLengthWizardDlgTest, TheCommandChecksCapacityAndLengthsThenRunsTheDia
     const std::string before = PileTest::WriteModelFile(Model(), false);
 
     Model().m_AnalysisOptions.SetCalcCapacity(false);
-    CScriptedRunner off;
+    CLengthWizardRunner off;
     Davo::LengthWizard::RunLengthWizard(m_Document, 0, 0, 0, off, m_Prompt);
     EXPECT_EQ(off.m_nRuns, 0);
     EXPECT_EQ(Boxes(),
@@ -287,15 +293,15 @@ TEST_F(PileLengthWizardDlgTest, TheCommandChecksCapacityAndLengthsThenRunsTheDia
     Model().m_AnalysisOptions.SetCalcCapacity(true);
 
     Model().m_PileGeometry.SetCalcProf(0);
-    CScriptedRunner single;
+    CLengthWizardRunner single;
     Davo::LengthWizard::RunLengthWizard(m_Document, 0, 0, 0, single, m_Prompt);
     EXPECT_EQ(single.m_nRuns, 0);
     EXPECT_EQ(Boxes().back(), "This feature is not available when there is only a single pile length.");
     Model().m_PileGeometry.SetCalcProf(1);
 
     std::string shown;
-    CScriptedRunner run([&shown](Dialog& dialog) {
-        dialog.Controls().SetLabel(Dialog::IDC_LOAD, "1500");
+    CLengthWizardRunner run([&shown](PileLengthWizardDlgDialog& dialog) {
+        dialog.Controls().SetLabel(PileLengthWizardDlgDialog::IDC_LOAD, "1500");
         dialog.OnCalculate();
         shown = dialog.m_sResult;
     });

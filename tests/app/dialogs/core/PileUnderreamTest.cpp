@@ -3,7 +3,7 @@
 
 namespace {
 
-using Underream = CPileUnderream;
+using PileUnderreamUnderream = CPileUnderream;
 
 class PileUnderreamTest : public PileTest::PileGeometryFixture
 {
@@ -16,7 +16,7 @@ protected:
         Pile().SetUnderHeight(3.0f);
         Pile().SetUnderNoSF(0.5f);
         Open();
-        EXPECT_TRUE(GoTo(Underream::kTemplateId));
+        EXPECT_TRUE(GoTo(PileUnderreamUnderream::kTemplateId));
         return Sheet().UnderreamPage();
     }
     std::string Shown(int control) { return Sheet().UnderreamPage().Controls().GetLabel(control); }
@@ -33,9 +33,10 @@ TEST_F(PileUnderreamTest, ASolidPileWithUnderreamReachesItThroughTheDimensionsPa
     ASSERT_TRUE(Presenter().Next());
     CPileUnderream& page = Sheet().UnderreamPage();
     EXPECT_EQ(page.GetButtons(), IPagePresenter::BUTTON_BACK | IPagePresenter::BUTTON_FINISH);
-    EXPECT_EQ(Shown(Underream::IDC_DIAMETER), "2");
-    EXPECT_EQ(Shown(Underream::IDC_DIAMETER_UNIT), "[m]");
-    for (const int edit : {Underream::IDC_DIAMETER, Underream::IDC_HEIGHT, Underream::IDC_NO_FRICTION})
+    EXPECT_EQ(Shown(PileUnderreamUnderream::IDC_DIAMETER), "2");
+    EXPECT_EQ(Shown(PileUnderreamUnderream::IDC_DIAMETER_UNIT), "[m]");
+    for (const int edit : {PileUnderreamUnderream::IDC_DIAMETER, PileUnderreamUnderream::IDC_HEIGHT,
+                           PileUnderreamUnderream::IDC_NO_FRICTION})
         EXPECT_TRUE(page.Controls().IsEnabled(edit));
 
     // Back to the properties page, under-ream off, and on again: the page follows the working values.
@@ -51,12 +52,12 @@ TEST_F(PileUnderreamTest, ASolidPileWithUnderreamReachesItThroughTheDimensionsPa
 TEST_F(PileUnderreamTest, TheDiameterAndHeightMustExceedZeroTheHeightWithoutFrictionNeedNot)
 {
     CPileUnderream& page = OpenUnderream();
-    Type(page, Underream::IDC_DIAMETER, "0");
+    Type(page, PileUnderreamUnderream::IDC_DIAMETER, "0");
     EXPECT_FALSE(Presenter().Finish());
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Enter a value from 1e-06 to 100000."});
-    EXPECT_EQ(page.GetRefusedControl(), Underream::IDC_DIAMETER);
-    Type(page, Underream::IDC_DIAMETER, "3");
-    Type(page, Underream::IDC_NO_FRICTION, "0");
+    EXPECT_EQ(page.GetRefusedControl(), PileUnderreamUnderream::IDC_DIAMETER);
+    Type(page, PileUnderreamUnderream::IDC_DIAMETER, "3");
+    Type(page, PileUnderreamUnderream::IDC_NO_FRICTION, "0");
     EXPECT_TRUE(Presenter().Finish());
     Sheet().Save(nullptr);
     EXPECT_EQ(Pile().GetUnderDia(), 3.0f);
@@ -68,17 +69,17 @@ TEST_F(PileUnderreamTest, CancelInTheResultsQuestionShowsTheModelsValuesAgainAnd
 {
     GiveResults();
     CPileUnderream& page = OpenUnderream();
-    Type(page, Underream::IDC_DIAMETER, "7");
-    Type(page, Underream::IDC_HEIGHT, "8");
-    Type(page, Underream::IDC_NO_FRICTION, "9");
+    Type(page, PileUnderreamUnderream::IDC_DIAMETER, "7");
+    Type(page, PileUnderreamUnderream::IDC_HEIGHT, "8");
+    Type(page, PileUnderreamUnderream::IDC_NO_FRICTION, "9");
     m_Prompt.Recorder().Answer(false);
     EXPECT_FALSE(Presenter().Finish());
     ASSERT_EQ(m_Prompt.Recorder().Questions().size(), 1u);
     EXPECT_EQ(m_Prompt.Recorder().Questions()[0].m_sText, CPileDoc::kDeleteResultsQuestion);
-    EXPECT_EQ(Shown(Underream::IDC_DIAMETER), "2.5");
-    EXPECT_EQ(Shown(Underream::IDC_HEIGHT), "3");
-    EXPECT_EQ(Shown(Underream::IDC_NO_FRICTION), "0.5");
-    EXPECT_EQ(CurrentPage(), Underream::kTemplateId);
+    EXPECT_EQ(Shown(PileUnderreamUnderream::IDC_DIAMETER), "2.5");
+    EXPECT_EQ(Shown(PileUnderreamUnderream::IDC_HEIGHT), "3");
+    EXPECT_EQ(Shown(PileUnderreamUnderream::IDC_NO_FRICTION), "0.5");
+    EXPECT_EQ(CurrentPage(), PileUnderreamUnderream::kTemplateId);
     EXPECT_TRUE(m_Document.m_PileData.HasResults());
 
     m_Prompt.Recorder().Answer(true);

@@ -9,22 +9,24 @@
 namespace {
 
 using PileTest::CCapacityModelBuilder;
-using Page = CWorkingLoadPage;
+using WorkingLoadPagePage = CWorkingLoadPage;
 
 class WorkingLoadPageTest : public PileTest::CapacityDataFixture
 {
 protected:
-    Page& OpenPage()
+    WorkingLoadPagePage& OpenPage()
     {
         CCapacityModelBuilder builder;
         Load(builder.WorkingLoad());
         return OpenWorkingLoadPage();
     }
     // Sets the check boxes given on and every other one off, as the user would.
-    static void CheckOnly(Page& page, const std::vector<int>& on)
+    static void CheckOnly(WorkingLoadPagePage& page, const std::vector<int>& on)
     {
-        for (const int check : {Page::IDC_CALC_COMP, Page::IDC_GLOBAL, Page::IDC_PARTIAL, Page::IDC_SHAFT,
-                                Page::IDC_STRESS, Page::IDC_CALC_TENS, Page::IDC_SHAFT_T, Page::IDC_STRESS_T})
+        for (const int check :
+             {WorkingLoadPagePage::IDC_CALC_COMP, WorkingLoadPagePage::IDC_GLOBAL, WorkingLoadPagePage::IDC_PARTIAL,
+              WorkingLoadPagePage::IDC_SHAFT, WorkingLoadPagePage::IDC_STRESS, WorkingLoadPagePage::IDC_CALC_TENS,
+              WorkingLoadPagePage::IDC_SHAFT_T, WorkingLoadPagePage::IDC_STRESS_T})
             Click(page, check, std::find(on.begin(), on.end(), check) != on.end());
     }
     const AnalysisOptions& Options() const { return m_Document.m_PileData.m_AnalysisOptions; }
@@ -39,21 +41,31 @@ TEST_F(WorkingLoadPageTest, BackAndFinishWantACapacityAndACriterionForIt)
         const char* m_sMessage; // nullptr: passes
     };
     const Row rows[] = {
-        {"no capacity", {Page::IDC_GLOBAL, Page::IDC_SHAFT_T}, Page::kNoCapacity},
-        {"compression without a criterion", {Page::IDC_CALC_COMP, Page::IDC_SHAFT_T}, Page::kNoCriterion},
-        {"tension without a criterion", {Page::IDC_CALC_TENS, Page::IDC_GLOBAL}, Page::kNoCriterion},
-        {"compression with one criterion", {Page::IDC_CALC_COMP, Page::IDC_STRESS}, nullptr},
-        {"tension with one criterion", {Page::IDC_CALC_TENS, Page::IDC_STRESS_T}, nullptr},
+        {"no capacity",
+         {WorkingLoadPagePage::IDC_GLOBAL, WorkingLoadPagePage::IDC_SHAFT_T},
+         WorkingLoadPagePage::kNoCapacity},
+        {"compression without a criterion",
+         {WorkingLoadPagePage::IDC_CALC_COMP, WorkingLoadPagePage::IDC_SHAFT_T},
+         WorkingLoadPagePage::kNoCriterion},
+        {"tension without a criterion",
+         {WorkingLoadPagePage::IDC_CALC_TENS, WorkingLoadPagePage::IDC_GLOBAL},
+         WorkingLoadPagePage::kNoCriterion},
+        {"compression with one criterion",
+         {WorkingLoadPagePage::IDC_CALC_COMP, WorkingLoadPagePage::IDC_STRESS},
+         nullptr},
+        {"tension with one criterion",
+         {WorkingLoadPagePage::IDC_CALC_TENS, WorkingLoadPagePage::IDC_STRESS_T},
+         nullptr},
     };
     for (const Row& row : rows) {
         for (const bool back : {true, false}) {
             SCOPED_TRACE(std::string(row.m_sNote) + (back ? ", Back" : ", Finish"));
             m_Prompt = PileTest::CScriptedShellPrompt();
-            Page& page = OpenPage();
+            WorkingLoadPagePage& page = OpenPage();
             CheckOnly(page, row.m_On);
             const bool left = back ? Presenter().Back() : Presenter().Finish();
             EXPECT_EQ(left, row.m_sMessage == nullptr);
-            EXPECT_EQ(CurrentPage(), back && left ? CCalcMethodPage::kTemplateId : Page::kTemplateId);
+            EXPECT_EQ(CurrentPage(), back && left ? CCalcMethodPage::kTemplateId : WorkingLoadPagePage::kTemplateId);
             EXPECT_EQ(Boxes(), row.m_sMessage ? std::vector<std::string>{row.m_sMessage} : std::vector<std::string>{});
         }
     }
@@ -69,23 +81,29 @@ TEST_F(WorkingLoadPageTest, AFactorIsRangeCheckedOnlyWhileItsCriterionAndCapacit
     };
     const Row rows[] = {
         {"global and compression on",
-         {Page::IDC_CALC_COMP, Page::IDC_GLOBAL, Page::IDC_CALC_TENS, Page::IDC_SHAFT_T},
+         {WorkingLoadPagePage::IDC_CALC_COMP, WorkingLoadPagePage::IDC_GLOBAL, WorkingLoadPagePage::IDC_CALC_TENS,
+          WorkingLoadPagePage::IDC_SHAFT_T},
          true},
-        {"global off", {Page::IDC_CALC_COMP, Page::IDC_SHAFT, Page::IDC_CALC_TENS, Page::IDC_SHAFT_T}, false},
-        {"compression off", {Page::IDC_GLOBAL, Page::IDC_CALC_TENS, Page::IDC_SHAFT_T}, false},
+        {"global off",
+         {WorkingLoadPagePage::IDC_CALC_COMP, WorkingLoadPagePage::IDC_SHAFT, WorkingLoadPagePage::IDC_CALC_TENS,
+          WorkingLoadPagePage::IDC_SHAFT_T},
+         false},
+        {"compression off",
+         {WorkingLoadPagePage::IDC_GLOBAL, WorkingLoadPagePage::IDC_CALC_TENS, WorkingLoadPagePage::IDC_SHAFT_T},
+         false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.m_sNote);
         m_Prompt = PileTest::CScriptedShellPrompt();
         CCapacityModelBuilder builder;
         Load(builder.WorkingLoad());
-        Page& page = OpenWorkingLoadPage();
+        WorkingLoadPagePage& page = OpenWorkingLoadPage();
         CheckOnly(page, row.m_On);
-        page.Controls().SetLabel(Page::IDC_FG, "0.5");
+        page.Controls().SetLabel(WorkingLoadPagePage::IDC_FG, "0.5");
         EXPECT_EQ(Presenter().Finish(), !row.m_bRefused);
         if (row.m_bRefused) {
             EXPECT_EQ(Boxes(), std::vector<std::string>{"Global factor of safety: Enter a value from 1 to 10."});
-            EXPECT_EQ(page.GetRefusedControl(), Page::IDC_FG);
+            EXPECT_EQ(page.GetRefusedControl(), WorkingLoadPagePage::IDC_FG);
             continue;
         }
         EXPECT_TRUE(Boxes().empty());
@@ -102,16 +120,17 @@ TEST_F(WorkingLoadPageTest, LimitingStressesAreShownInTheStressUnitAndLandInThei
     builder.WorkingLoad();
     builder.Model().m_AnalysisOptions.SetLimitPileStress_WL(1.5e8f);
     Load(builder);
-    Page& page = OpenWorkingLoadPage();
-    EXPECT_EQ(page.Controls().GetLabel(Page::IDC_LIMIT_STRESS), "150");
-    EXPECT_EQ(page.Controls().GetLabel(Page::IDC_STRESS_UNIT), "MPa");
-    EXPECT_EQ(page.Controls().GetLabel(Page::IDC_STRESS_UNIT_T), "MPa");
+    WorkingLoadPagePage& page = OpenWorkingLoadPage();
+    EXPECT_EQ(page.Controls().GetLabel(WorkingLoadPagePage::IDC_LIMIT_STRESS), "150");
+    EXPECT_EQ(page.Controls().GetLabel(WorkingLoadPagePage::IDC_STRESS_UNIT), "MPa");
+    EXPECT_EQ(page.Controls().GetLabel(WorkingLoadPagePage::IDC_STRESS_UNIT_T), "MPa");
 
     // Compression's switch on and tension's off, each value its own, so that a crossed setter shows.
-    CheckOnly(page, {Page::IDC_CALC_COMP, Page::IDC_STRESS, Page::IDC_CALC_TENS, Page::IDC_SHAFT_T});
-    page.Controls().SetLabel(Page::IDC_LIMIT_STRESS, "250");
-    page.Controls().SetLabel(Page::IDC_LIMIT_STRESS_T, "40");
-    page.Controls().SetLabel(Page::IDC_FS2_T, "2.5");
+    CheckOnly(page, {WorkingLoadPagePage::IDC_CALC_COMP, WorkingLoadPagePage::IDC_STRESS,
+                     WorkingLoadPagePage::IDC_CALC_TENS, WorkingLoadPagePage::IDC_SHAFT_T});
+    page.Controls().SetLabel(WorkingLoadPagePage::IDC_LIMIT_STRESS, "250");
+    page.Controls().SetLabel(WorkingLoadPagePage::IDC_LIMIT_STRESS_T, "40");
+    page.Controls().SetLabel(WorkingLoadPagePage::IDC_FS2_T, "2.5");
     ASSERT_TRUE(Presenter().Finish());
     m_pWizard->Save(nullptr);
     EXPECT_EQ(Options().GetLimitPileStress_WL(), 2.5e8f);
@@ -123,37 +142,40 @@ TEST_F(WorkingLoadPageTest, LimitingStressesAreShownInTheStressUnitAndLandInThei
     EXPECT_TRUE(Options().IsShaftOnlyFOS_T_WL());
 
     // The stress range is 0 to 1e10 Pa, in the unit shown.
-    Page& again = OpenWorkingLoadPage();
-    again.Controls().SetLabel(Page::IDC_LIMIT_STRESS, "10001");
+    WorkingLoadPagePage& again = OpenWorkingLoadPage();
+    again.Controls().SetLabel(WorkingLoadPagePage::IDC_LIMIT_STRESS, "10001");
     EXPECT_FALSE(Presenter().Finish());
     EXPECT_EQ(Boxes().back(), "Limiting pile stress [MPa]: Enter a value from 0 to 10000.");
 }
 
 TEST_F(WorkingLoadPageTest, ACapacityOffDisablesItsCriteriaAndValues)
 {
-    Page& page = OpenPage();
+    WorkingLoadPagePage& page = OpenPage();
     const CControlStates& controls = page.Controls();
     EXPECT_EQ(page.GetButtons(), IPagePresenter::BUTTON_BACK | IPagePresenter::BUTTON_FINISH);
-    EXPECT_TRUE(controls.IsEnabled(Page::IDC_FG));
-    EXPECT_FALSE(controls.IsEnabled(Page::IDC_LIMIT_STRESS)) << "the model's stress criterion is off";
+    EXPECT_TRUE(controls.IsEnabled(WorkingLoadPagePage::IDC_FG));
+    EXPECT_FALSE(controls.IsEnabled(WorkingLoadPagePage::IDC_LIMIT_STRESS)) << "the model's stress criterion is off";
 
-    Click(page, Page::IDC_CALC_COMP, false);
-    for (const int control : {Page::IDC_GLOBAL, Page::IDC_PARTIAL, Page::IDC_SHAFT, Page::IDC_STRESS, Page::IDC_FG,
-                              Page::IDC_FS1, Page::IDC_FB, Page::IDC_FS2, Page::IDC_LIMIT_STRESS}) {
+    Click(page, WorkingLoadPagePage::IDC_CALC_COMP, false);
+    for (const int control :
+         {WorkingLoadPagePage::IDC_GLOBAL, WorkingLoadPagePage::IDC_PARTIAL, WorkingLoadPagePage::IDC_SHAFT,
+          WorkingLoadPagePage::IDC_STRESS, WorkingLoadPagePage::IDC_FG, WorkingLoadPagePage::IDC_FS1,
+          WorkingLoadPagePage::IDC_FB, WorkingLoadPagePage::IDC_FS2, WorkingLoadPagePage::IDC_LIMIT_STRESS}) {
         SCOPED_TRACE(control);
         EXPECT_FALSE(controls.IsEnabled(control));
     }
-    EXPECT_TRUE(controls.IsChecked(Page::IDC_GLOBAL)) << "the criteria keep their checks";
-    EXPECT_TRUE(controls.IsEnabled(Page::IDC_SHAFT_T));
+    EXPECT_TRUE(controls.IsChecked(WorkingLoadPagePage::IDC_GLOBAL)) << "the criteria keep their checks";
+    EXPECT_TRUE(controls.IsEnabled(WorkingLoadPagePage::IDC_SHAFT_T));
     EXPECT_EQ(page.m_bCalcComp, 0);
 
-    Click(page, Page::IDC_CALC_COMP, true);
-    Click(page, Page::IDC_STRESS, true);
-    EXPECT_TRUE(controls.IsEnabled(Page::IDC_LIMIT_STRESS));
-    Click(page, Page::IDC_SHAFT_T, false);
-    EXPECT_FALSE(controls.IsEnabled(Page::IDC_FS2_T));
-    Click(page, Page::IDC_CALC_TENS, false);
-    for (const int control : {Page::IDC_SHAFT_T, Page::IDC_STRESS_T, Page::IDC_FS2_T, Page::IDC_LIMIT_STRESS_T})
+    Click(page, WorkingLoadPagePage::IDC_CALC_COMP, true);
+    Click(page, WorkingLoadPagePage::IDC_STRESS, true);
+    EXPECT_TRUE(controls.IsEnabled(WorkingLoadPagePage::IDC_LIMIT_STRESS));
+    Click(page, WorkingLoadPagePage::IDC_SHAFT_T, false);
+    EXPECT_FALSE(controls.IsEnabled(WorkingLoadPagePage::IDC_FS2_T));
+    Click(page, WorkingLoadPagePage::IDC_CALC_TENS, false);
+    for (const int control : {WorkingLoadPagePage::IDC_SHAFT_T, WorkingLoadPagePage::IDC_STRESS_T,
+                              WorkingLoadPagePage::IDC_FS2_T, WorkingLoadPagePage::IDC_LIMIT_STRESS_T})
         EXPECT_FALSE(controls.IsEnabled(control)) << control;
 }
 

@@ -21,7 +21,7 @@ using PileTest::CCapacityModelBuilder;
 using Entries = std::vector<std::string>;
 
 // The bar's lists as the frame left them; every list starts enabled, as the window makes them.
-class CRecordingBar : public CPlotFrame::ISelectorBar
+class CPlotRecordingBar : public CPlotFrame::ISelectorBar
 {
 public:
     struct SList
@@ -71,7 +71,7 @@ protected:
         }
     }
     // A fresh bar filled by a fresh frame.
-    const CRecordingBar& Populate()
+    const CPlotRecordingBar& Populate()
     {
         m_Bar.m_Lists = {};
         m_Frame.PopulateSelectors();
@@ -79,7 +79,7 @@ protected:
     }
     const Entries& EntriesOf(CPlotFrame::SELECTOR list) const { return m_Bar.m_Lists.at(list).m_Entries; }
 
-    CRecordingBar m_Bar;
+    CPlotRecordingBar m_Bar;
     CPlotFrame m_Frame{m_Bar, &m_Document};
 };
 
@@ -94,7 +94,7 @@ TEST_F(PlotFrameTest, ListsNameTheProfilesSectionsAndLengths)
     EXPECT_EQ(EntriesOf(CPlotFrame::LENGTH), (Entries{"10.00", "12.50"}));
     EXPECT_EQ(EntriesOf(CPlotFrame::INCREMENT), (Entries{"<No settlement results>"}));
     EXPECT_EQ(EntriesOf(CPlotFrame::SUB_STAGE), (Entries{"<No sub-stage results>"}));
-    for (const CRecordingBar::SList& list : m_Bar.m_Lists)
+    for (const CPlotRecordingBar::SList& list : m_Bar.m_Lists)
         EXPECT_EQ(list.m_nSelection, 0);
 
     // A current stage beyond the stages has no soil profiles; the other lists stay.
@@ -106,10 +106,10 @@ TEST_F(PlotFrameTest, ListsNameTheProfilesSectionsAndLengths)
     EXPECT_EQ(EntriesOf(CPlotFrame::INCREMENT), (Entries{"<No settlement results>"}));
 
     // Without a document every list is empty.
-    CRecordingBar bar;
+    CPlotRecordingBar bar;
     CPlotFrame orphan(bar, nullptr);
     orphan.PopulateSelectors();
-    for (const CRecordingBar::SList& list : bar.m_Lists) {
+    for (const CPlotRecordingBar::SList& list : bar.m_Lists) {
         EXPECT_TRUE(list.m_Entries.empty());
         EXPECT_TRUE(list.m_bEnabled);
     }

@@ -18,7 +18,7 @@
 
 namespace {
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool HasText(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // A level of capacity results with every compared value set (N, m).
 CLoadResult CapacityLevel()
@@ -135,7 +135,7 @@ protected:
         std::vector<std::string> lines;
         std::istringstream in(text);
         for (std::string line; std::getline(in, line);)
-            if (Contains(line, part))
+            if (HasText(line, part))
                 lines.push_back(line);
         return lines;
     }
@@ -208,8 +208,8 @@ TEST_F(TestProcedureCompareTest, SolidRowsGiveOldNewAndAbsoluteDifferencesInKilo
         "</table>\n"
         "**Different capacity results**\n"
         "\n</body>\n</html>\n";
-    EXPECT_TRUE(Contains(text, rows)) << text;
-    EXPECT_FALSE(Contains(text, "Settlement Checks")) << "the settlement analysis is off";
+    EXPECT_TRUE(HasText(text, rows)) << text;
+    EXPECT_FALSE(HasText(text, "Settlement Checks")) << "the settlement analysis is off";
 }
 
 TEST_F(TestProcedureCompareTest, HollowRowsShowEveryCapacityColumnAndTheDesignCapacityOfTheDesignMethods)
@@ -222,15 +222,15 @@ TEST_F(TestProcedureCompareTest, HollowRowsShowEveryCapacityColumnAndTheDesignCa
     New() = {CapacityStage({changed})};
 
     const std::string text = Compare(-1);
-    EXPECT_TRUE(Contains(text, "<td colspan = 11>Compression</td>")) << text;
-    EXPECT_TRUE(Contains(text, "<tr><td>Wall End Bearing [kN]</td>")) << text;
-    EXPECT_TRUE(Contains(
+    EXPECT_TRUE(HasText(text, "<td colspan = 11>Compression</td>")) << text;
+    EXPECT_TRUE(HasText(text, "<tr><td>Wall End Bearing [kN]</td>")) << text;
+    EXPECT_TRUE(HasText(
         text, "<tr><td>19.9 (old)</td><td>Stage 0</td><td>1</td><td>1</td><td> 5.00 </td> <td> 10.00 </td> <td> 200.00 "
               "</td> <td> 100.00 </td> <td> 80.00 </td> <td> 400.00 </td> <td> 600.00 </td> <td>  550.00 </td> <td> "
               "520.00 </td> <td>  700.00 </td> <td> 500.00 </td><td> 2</ td><td> 350.00</td> <td>  400.00 </td> <td>  "
               "300.00</td><td> 1</td></tr>\n"))
         << text;
-    EXPECT_TRUE(Contains(
+    EXPECT_TRUE(HasText(
         text,
         "<tr><td>Abs. Diff.</td><td> </td><td> </td><td> </td><td> 0.00 </td> <td> 0.00 </td> <td> 0.00 </td> "
         "<td> 0.00 </td> <td> 0.00 </td> <td> 0.00 </td><td> 0.00 </td><td> 0.00 </td> <td> 10.00 </td> <td>  "
@@ -263,7 +263,7 @@ TEST_F(TestProcedureCompareTest, OnlyTheHollowTableComparesANegativePairByTheAbs
         Old() = {CapacityStage({oldLevel})};
         New() = {CapacityStage({newLevel})};
         const std::string text = Compare(row.flag);
-        EXPECT_TRUE(Contains(text, row.flag == 0 ? "Identical capacity results" : "**Different capacity results**"));
+        EXPECT_TRUE(HasText(text, row.flag == 0 ? "Identical capacity results" : "**Different capacity results**"));
     }
 }
 
@@ -333,7 +333,7 @@ TEST_F(TestProcedureCompareTest, CapacityVerdictsNameMissingResultsAndTheSameVer
         New() = row.current;
         Model().GetProgTitles().SetProgramVersion(row.version);
         const std::string text = Compare(row.flag);
-        EXPECT_TRUE(Contains(text, row.verdict)) << text;
+        EXPECT_TRUE(HasText(text, row.verdict)) << text;
     }
 }
 
@@ -341,11 +341,11 @@ TEST_F(TestProcedureCompareTest, SettlementComparesIncrementsOneHalfAndLastAndTh
 {
     FillSettlement();
     const std::string text = Compare(0);
-    EXPECT_TRUE(Contains(text,
-                         "<p>Settlement Checks</p>\n<table id=edit border=2 cellspacing=0><tr><td>Version</td><td>"
-                         "Davo Length</td><td>Stage</td><td>Profile</td><td>Section</td><td>Load Increment</td><td>"
-                         "Level [m]</td><td >Shaft Skin Friction [kN/m2]</td><td >Davo Stress [kN/m2]</td><td >"
-                         "Davo Displacement [mm]</td></tr>\n"))
+    EXPECT_TRUE(HasText(text,
+                        "<p>Settlement Checks</p>\n<table id=edit border=2 cellspacing=0><tr><td>Version</td><td>"
+                        "Davo Length</td><td>Stage</td><td>Profile</td><td>Section</td><td>Load Increment</td><td>"
+                        "Level [m]</td><td >Shaft Skin Friction [kN/m2]</td><td >Davo Stress [kN/m2]</td><td >"
+                        "Davo Displacement [mm]</td></tr>\n"))
         << text;
 
     // Increment and level of every old node row: 7 stored increments give 1, 3 and 7; 11 nodes give
@@ -363,21 +363,21 @@ TEST_F(TestProcedureCompareTest, SettlementComparesIncrementsOneHalfAndLastAndTh
     EXPECT_EQ(compared, expected);
     EXPECT_EQ(LinesWith(text, "Base Pressure").size(), 9u) << "old, new and difference for each increment";
 
-    EXPECT_TRUE(Contains(text, "<tr><td>19.9 (old)</td> <td> 10.00</td> <td>Stage 0</td> <td>Soil Profile 1</td> "
-                               "<td>Section 1</td> <td>3</td> <td>-3.00</td> <td> 34.00 </td> <td> 3004.00 </td> <td> "
-                               "3.40 </td> </tr>\n"
-                               "<tr><td>20.0 (new)</td> <td> 10.00</td> <td>Stage 0</td> <td>Soil Profile 1</td> "
-                               "<td>Section 1</td> <td>3</td> <td>-3.00</td> <td> 34.00 </td> <td> 3004.00 </td> <td> "
-                               "3.40 </td> </tr>\n"
-                               "<tr><td>Abs. Diff.</td> <td> 10.00</td> <td>Stage 0</td> <td>Soil Profile 1</td> "
-                               "<td>Section 1</td> <td>3</td> <td> 0.00</td> <td> 0.00 </td> <td> 0.00 </td> <td> "
-                               "0.00 </td> </tr>\n"))
+    EXPECT_TRUE(HasText(text, "<tr><td>19.9 (old)</td> <td> 10.00</td> <td>Stage 0</td> <td>Soil Profile 1</td> "
+                              "<td>Section 1</td> <td>3</td> <td>-3.00</td> <td> 34.00 </td> <td> 3004.00 </td> <td> "
+                              "3.40 </td> </tr>\n"
+                              "<tr><td>20.0 (new)</td> <td> 10.00</td> <td>Stage 0</td> <td>Soil Profile 1</td> "
+                              "<td>Section 1</td> <td>3</td> <td>-3.00</td> <td> 34.00 </td> <td> 3004.00 </td> <td> "
+                              "3.40 </td> </tr>\n"
+                              "<tr><td>Abs. Diff.</td> <td> 10.00</td> <td>Stage 0</td> <td>Soil Profile 1</td> "
+                              "<td>Section 1</td> <td>3</td> <td> 0.00</td> <td> 0.00 </td> <td> 0.00 </td> <td> "
+                              "0.00 </td> </tr>\n"))
         << text;
-    EXPECT_TRUE(Contains(text, "<tr><td>19.9 (old)</td> <td> 10.00</td> <td>Stage 0</td> <td>Soil Profile 1</td> "
-                               "<td>Section 1</td> <td>7</td> <td>Base Pressure</td> <td> 7001.00 </td> <td>Base "
-                               "Displacement</td> <td> 8.00 </td></tr>\n"))
+    EXPECT_TRUE(HasText(text, "<tr><td>19.9 (old)</td> <td> 10.00</td> <td>Stage 0</td> <td>Soil Profile 1</td> "
+                              "<td>Section 1</td> <td>7</td> <td>Base Pressure</td> <td> 7001.00 </td> <td>Base "
+                              "Displacement</td> <td> 8.00 </td></tr>\n"))
         << text;
-    EXPECT_TRUE(Contains(text, "</table>\nIdentical settlement results\n\n</body>\n</html>\n")) << text;
+    EXPECT_TRUE(HasText(text, "</table>\nIdentical settlement results\n\n</body>\n</html>\n")) << text;
 }
 
 TEST_F(TestProcedureCompareTest, ADifferenceCountsOnlyAtTheIncrementsAndNodesCompared)
@@ -405,7 +405,7 @@ TEST_F(TestProcedureCompareTest, ADifferenceCountsOnlyAtTheIncrementsAndNodesCom
         displacement = displacement + 0.01;
         NewSet().SetPileSoilResults(0, 0, row.increment - 1, result);
         const std::string text = Compare(row.flag);
-        EXPECT_TRUE(Contains(text, row.flag == 0 ? "Identical settlement results" : "**Different settlement results**"))
+        EXPECT_TRUE(HasText(text, row.flag == 0 ? "Identical settlement results" : "**Different settlement results**"))
             << text;
     }
 }
@@ -419,7 +419,7 @@ TEST_F(TestProcedureCompareTest, SettlementVerdictsNameFailureMismatchesAndMissi
         result.SetFailureOption(CPile_Soil_Results::NotConverged);
         NewSet().SetPileSoilResults(0, 0, 2, result);
         const std::string text = Compare(-1);
-        EXPECT_TRUE(Contains(text, "**Different settlement results.**\n")) << text;
+        EXPECT_TRUE(HasText(text, "**Different settlement results.**\n")) << text;
         EXPECT_TRUE(LinesWith(text, "<td>7</td>").empty()) << "the increments after the mismatch are not compared";
     }
     {
@@ -432,14 +432,14 @@ TEST_F(TestProcedureCompareTest, SettlementVerdictsNameFailureMismatchesAndMissi
         }
         const std::string text = Compare(0);
         EXPECT_TRUE(LinesWith(text, "Soil Profile").empty()) << "the later increments are skipped";
-        EXPECT_TRUE(Contains(text, "Identical settlement results")) << text;
+        EXPECT_TRUE(HasText(text, "Identical settlement results")) << text;
     }
     {
         SCOPED_TRACE("a new set smaller than the stored one");
         FillSettlement();
         NewSet().SetSize(1, 1, 2);
         const std::string text = Compare(-1);
-        EXPECT_TRUE(Contains(text, "**Different settlement results**\n")) << text;
+        EXPECT_TRUE(HasText(text, "**Different settlement results**\n")) << text;
     }
     {
         SCOPED_TRACE("nothing stored");
@@ -458,19 +458,19 @@ TEST_F(TestProcedureCompareTest, TheElasticContinuumWithRadiiAddsTheSoilDisplace
     Model().m_DisplacementRadii.push_back(Tarko::Storage<double>(4.0, 0));
 
     const std::string text = Compare(0);
-    EXPECT_TRUE(Contains(text, "<td>Section</td><td>Load Increament</td><td>Level [m]</td><td >Shaft Skin Friction "
-                               "[kN/m2]</td><td >Davo Stress [kN/m2]</td><td >Davo Displacement [mm]</td><td >Soil "
-                               "Displacement at radius 2.50 [m] from Davo [mm]</td></tr>\n"))
+    EXPECT_TRUE(HasText(text, "<td>Section</td><td>Load Increament</td><td>Level [m]</td><td >Shaft Skin Friction "
+                              "[kN/m2]</td><td >Davo Stress [kN/m2]</td><td >Davo Displacement [mm]</td><td >Soil "
+                              "Displacement at radius 2.50 [m] from Davo [mm]</td></tr>\n"))
         << text;
-    EXPECT_TRUE(Contains(text, "<tr><td>19.9 (old)</td> <td> 10.00</td> <td>Stage 0</td> <td>Soil Profile 1</td> "
-                               "<td>Section 1</td>  <td>3</td> <td>-3.00</td> <td> 34.00 </td> <td> 3004.00 </td> <td> "
-                               "3.40 </td> <td> 1.50 </td> </tr>\n"))
+    EXPECT_TRUE(HasText(text, "<tr><td>19.9 (old)</td> <td> 10.00</td> <td>Stage 0</td> <td>Soil Profile 1</td> "
+                              "<td>Section 1</td>  <td>3</td> <td>-3.00</td> <td> 34.00 </td> <td> 3004.00 </td> <td> "
+                              "3.40 </td> <td> 1.50 </td> </tr>\n"))
         << text;
 
     CPile_Soil_Results result = NewSet().GetPileSoilResults(0, 0, 6);
     result.m_vecLevelResults[0].m_vecSoilDisplacements[0] += 0.01;
     NewSet().SetPileSoilResults(0, 0, 6, result);
-    EXPECT_TRUE(Contains(Compare(-1), "**Different settlement results**"));
+    EXPECT_TRUE(HasText(Compare(-1), "**Different settlement results**"));
 }
 
 TEST_F(TestProcedureCompareTest, SettlementValuesAreComparedInTheUnitsTheirColumnsShow)
@@ -520,10 +520,10 @@ TEST_F(TestProcedureCompareTest, SettlementValuesAreComparedInTheUnitsTheirColum
             set->SetPileSoilResults(0, 0, 0, result);
         }
         const std::string text = Compare(row.flag);
-        EXPECT_TRUE(Contains(text, row.flag == 0 ? "Identical settlement results" : "**Different settlement results**"))
+        EXPECT_TRUE(HasText(text, row.flag == 0 ? "Identical settlement results" : "**Different settlement results**"))
             << text;
         const std::vector<std::string> newRows = LinesWith(text, "<tr><td>20.0 (new)</td>");
-        EXPECT_TRUE(std::ranges::any_of(newRows, [&](const std::string& line) { return Contains(line, row.shown); }))
+        EXPECT_TRUE(std::ranges::any_of(newRows, [&](const std::string& line) { return HasText(line, row.shown); }))
             << text;
     }
 }
@@ -573,8 +573,8 @@ TEST_F(TestProcedureCompareTest, StoredResultsWithoutValuesAreNotComparedRatherT
         Old() = row.stored;
         const std::string text = Compare(row.flag);
         for (const char* verdict : row.verdicts)
-            EXPECT_TRUE(Contains(text, verdict)) << verdict << "\n" << text;
-        EXPECT_FALSE(Contains(text, "Identical settlement results")) << text;
+            EXPECT_TRUE(HasText(text, verdict)) << verdict << "\n" << text;
+        EXPECT_FALSE(HasText(text, "Identical settlement results")) << text;
     }
 }
 

@@ -18,7 +18,7 @@ using Tarko::CQvtParagraph;
 using Tarko::CQvtRow;
 using Tarko::CQvtTable;
 
-const std::string kModelPileNote =
+const std::string kSolidModelPileNote =
     "** Design values in model pile procedure are not specific to a soil profile. They are represntative of all soil "
     "profiles, and are printed separately.";
 const std::string kPileWeightNote = "Note - The weight of the pile has not been included in the factored load.";
@@ -228,7 +228,7 @@ TEST_F(ResultsViewSolidResultsTest, ModelPileProcedureUnderDA2)
     const std::vector<CQvtBlock> after = After(0);
     ASSERT_GE(after.size(), 3u);
     EXPECT_EQ(after[0], CQvtBlock{CQvtBlankLine{}});
-    EXPECT_EQ(after[1], (CQvtBlock{CQvtParagraph{kModelPileNote, 0}}));
+    EXPECT_EQ(after[1], (CQvtBlock{CQvtParagraph{kSolidModelPileNote, 0}}));
 
     // The tension table of the same model marks its cells as well.
     const std::vector<CQvtTable> tension = Tension();
@@ -237,7 +237,7 @@ TEST_F(ResultsViewSolidResultsTest, ModelPileProcedureUnderDA2)
     EXPECT_EQ(cells[5], "**");
     EXPECT_EQ(cells[6], "**");
     EXPECT_EQ(cells[7], Load(Level(0), Level(0).GetCriterionTension(), false));
-    EXPECT_TRUE(HasParagraph(kModelPileNote));
+    EXPECT_TRUE(HasParagraph(kSolidModelPileNote));
 }
 
 TEST_F(ResultsViewSolidResultsTest, FactoredLoadsShowTheirDirection)
@@ -300,7 +300,7 @@ TEST_F(ResultsViewSolidResultsTest, BS8004TablesReplaceTheGeneralTensionTable)
     EXPECT_EQ(after[0], CQvtBlock{CQvtBlankLine{}});
     EXPECT_EQ(after[1], (CQvtBlock{CQvtParagraph{kPileWeightNote, 0}}));
     EXPECT_EQ(after[3], (CQvtBlock{CQvtParagraph{"# Limiting criteria :", 0}}));
-    EXPECT_FALSE(HasParagraph(kModelPileNote));
+    EXPECT_FALSE(HasParagraph(kSolidModelPileNote));
 }
 
 TEST_F(ResultsViewSolidResultsTest, GeneralTensionTableHasTheColumnsItsRowsFill)

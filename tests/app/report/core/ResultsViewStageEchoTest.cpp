@@ -32,7 +32,7 @@ using Lines = std::vector<std::string>;
 using Writer = std::function<void(ResultsView&)>;
 
 // One line per block: "H<level> text", "P text", "-" (blank line), "T<columns>x<rows>".
-std::string OutlineOf(const CQvtBlock& block)
+std::string StageOutlineOf(const CQvtBlock& block)
 {
     if (const auto* heading = std::get_if<CQvtHeading>(&block))
         return "H" + std::to_string(heading->m_iLevel) + " " + heading->m_Text;
@@ -88,7 +88,7 @@ protected:
     {
         Lines lines;
         for (const CQvtBlock& block : Write(writer).m_Blocks)
-            lines.push_back(OutlineOf(block));
+            lines.push_back(StageOutlineOf(block));
         return lines;
     }
 

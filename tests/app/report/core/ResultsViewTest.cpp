@@ -22,13 +22,13 @@ using Tarko::CQvtFormat;
 using Tarko::CQvtTable;
 using Tarko::Util::CNumFormat;
 
-constexpr int kTextHeader = 0x100001;
-constexpr int kNumberHeader = 0x200001;
+constexpr int kTextHeaderColumn = 0x100001;
+constexpr int kNumberHeaderColumn = 0x200001;
 constexpr int kGroupHeader = 0x400001;
-constexpr int kText = 0x100000;
-constexpr int kNumber = 0x200000;
+constexpr int kTextColumn = 0x100000;
+constexpr int kNumberColumn = 0x200000;
 
-void HeaderRow(std::string& markup, std::initializer_list<const char*> cells, int style = kNumberHeader)
+void HeaderRow(std::string& markup, std::initializer_list<const char*> cells, int style = kNumberHeaderColumn)
 {
     CQvtFormat::StartTableRow(markup);
     for (const char* cell : cells)
@@ -44,8 +44,9 @@ void WriteSmallTable(ResultsView& view, int rows)
     HeaderRow(view.m_Markup, {"No.", "Value"});
     for (int i = 0; i < rows; ++i) {
         view.StartDataRow(i);
-        CQvtFormat::AddTableData(view.m_Markup, std::to_string(i + 1), kNumber, 1, 1, true);
-        CQvtFormat::AddTableData(view.m_Markup, view.FormatNumber(0.5 * i, 0, view.m_EngFormat), kNumber, 1, 1, true);
+        CQvtFormat::AddTableData(view.m_Markup, std::to_string(i + 1), kNumberColumn, 1, 1, true);
+        CQvtFormat::AddTableData(view.m_Markup, view.FormatNumber(0.5 * i, 0, view.m_EngFormat), kNumberColumn, 1, 1,
+                                 true);
         view.EndDataRow();
     }
     CQvtFormat::EndTable(view.m_Markup);
@@ -204,7 +205,7 @@ std::string RowOfCells(ResultsView& view, int cells, int index)
 {
     view.StartDataRow(index);
     for (int c = 0; c < cells; ++c)
-        CQvtFormat::AddTableData(view.m_Markup, std::to_string(c + 1), kNumber, 1, 1, true);
+        CQvtFormat::AddTableData(view.m_Markup, std::to_string(c + 1), kNumberColumn, 1, 1, true);
     view.EndDataRow();
     return view.m_Markup;
 }
@@ -288,9 +289,9 @@ std::string SmallReport()
     view.SetColumns(5, {4, 12, 6, 8, 8});
     view.StartTable();
     CQvtFormat::StartTableRow(m);
-    CQvtFormat::AddTableHeader(m, "No.", kNumberHeader, 1, 1);
-    CQvtFormat::AddTableHeader(m, "Material", kTextHeader, 1, 1);
-    CQvtFormat::AddTableHeader(m, "<symbol>d</symbol>", kNumberHeader, 1, 1);
+    CQvtFormat::AddTableHeader(m, "No.", kNumberHeaderColumn, 1, 1);
+    CQvtFormat::AddTableHeader(m, "Material", kTextHeaderColumn, 1, 1);
+    CQvtFormat::AddTableHeader(m, "<symbol>d</symbol>", kNumberHeaderColumn, 1, 1);
     CQvtFormat::AddTableHeader(m, "q<sub>s</sub>", kGroupHeader, 2, 1);
     CQvtFormat::EndTableRow(m);
     HeaderRow(m, {"", "", "[°]", "Top", "Base"});
@@ -307,13 +308,14 @@ std::string SmallReport()
     };
     for (int i = 0; i < 2; ++i) {
         view.StartDataRow(i);
-        CQvtFormat::AddTableData(m, std::to_string(i + 1), kNumber, 1, 1, true);
-        CQvtFormat::AddTableData(m, materials[i].name, kText, 1, 1, true);
-        CQvtFormat::AddTableData(m, view.FormatNumber(materials[i].delta, 0, view.m_EngFormat), kNumber, 1, 1, true);
+        CQvtFormat::AddTableData(m, std::to_string(i + 1), kNumberColumn, 1, 1, true);
+        CQvtFormat::AddTableData(m, materials[i].name, kTextColumn, 1, 1, true);
+        CQvtFormat::AddTableData(m, view.FormatNumber(materials[i].delta, 0, view.m_EngFormat), kNumberColumn, 1, 1,
+                                 true);
         CQvtFormat::AddTableData(m, view.FormatNumber(materials[i].top, Tarko::DIMENSION_STRESS, view.m_EngFormat),
-                                 kNumber, 1, 1, true);
+                                 kNumberColumn, 1, 1, true);
         CQvtFormat::AddTableData(m, view.FormatNumber(materials[i].base, Tarko::DIMENSION_STRESS, view.m_EngFormat),
-                                 kNumber, 1, 1, true);
+                                 kNumberColumn, 1, 1, true);
         view.EndDataRow();
     }
     CQvtFormat::EndTable(m);
@@ -324,11 +326,11 @@ std::string SmallReport()
     HeaderRow(m, {"No.", "Name", "M1", "M2", "M3", "M4", "M5", "M6", "M7", "M8"});
     for (int i = 0; i < 2; ++i) {
         view.StartDataRow(i);
-        CQvtFormat::AddTableData(m, std::to_string(i + 1), kNumber, 1, 1, true);
-        CQvtFormat::AddTableData(m, i == 0 ? "Clay" : "Sand", kText, 1, 1, true);
+        CQvtFormat::AddTableData(m, std::to_string(i + 1), kNumberColumn, 1, 1, true);
+        CQvtFormat::AddTableData(m, i == 0 ? "Clay" : "Sand", kTextColumn, 1, 1, true);
         for (int f = 0; f < 8; ++f)
-            CQvtFormat::AddTableData(m, view.FormatNumber(1.0 + 0.05 * (f + i), 0, view.m_EngFormat), kNumber, 1, 1,
-                                     true);
+            CQvtFormat::AddTableData(m, view.FormatNumber(1.0 + 0.05 * (f + i), 0, view.m_EngFormat), kNumberColumn, 1,
+                                     1, true);
         view.EndDataRow();
     }
     CQvtFormat::EndTable(m);

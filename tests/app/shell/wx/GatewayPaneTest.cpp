@@ -20,16 +20,6 @@ namespace {
 
 using namespace PileWindowTest;
 
-// The display paints and delivers input on its own clock.
-void PumpFor(long milliseconds)
-{
-    wxStopWatch watch;
-    while (watch.Time() < milliseconds) {
-        WindowTest::Pump();
-        wxMilliSleep(10);
-    }
-}
-
 class GatewayPaneTest : public PileAppFixture
 {
 protected:
@@ -166,7 +156,7 @@ TEST_F(GatewayPaneTest, ADisabledItemCannotBeSelected)
     WindowTest::Pump();
     mouse.MouseClick();
     WindowTest::PumpUntil([&asked] { return !asked.empty(); }, 3000);
-    PumpFor(200);
+    WindowTest::PumpFor(200);
     EXPECT_FALSE(Tree().GetSelectedItem().IsOk());
     EXPECT_EQ(Pane().GetSelection(), IGatewayTree::NONE);
     ASSERT_FALSE(asked.empty());

@@ -90,16 +90,6 @@ private:
 };
 wxIMPLEMENT_DYNAMIC_CLASS(CTestView, wxView);
 
-// The display paints on its own clock: a screenshot waits for it.
-void PumpFor(long milliseconds)
-{
-    wxStopWatch watch;
-    while (watch.Time() < milliseconds) {
-        WindowTest::Pump();
-        wxMilliSleep(10);
-    }
-}
-
 // Records the refreshes an observer of one kind is given.
 class CRecordingObserver : public IDocumentObserver
 {
@@ -330,7 +320,7 @@ TEST_F(MainFrameTest, TheRibbonAndItsMenusHoldEveryCommandWithItsText)
 int DarkestPixel(wxRibbonButtonBar& bar, int id)
 {
     bar.Refresh();
-    PumpFor(300);
+    WindowTest::PumpFor(300);
     const wxRect item = bar.GetItemRect(id);
     const wxImage picture = WindowTest::CaptureScreen(wxRect(bar.ClientToScreen(item.GetPosition()), item.GetSize()));
     EXPECT_TRUE(picture.IsOk());
@@ -739,22 +729,22 @@ TEST_F(MainFrameTest, TheTitleNamesTheActiveDocument)
     EXPECT_EQ(frame.GetTitle(), "Davo");
     // Without a model the model's page is mostly disabled buttons: greyed pictures, to be looked at.
     EXPECT_TRUE(frame.GetRibbon()->SetActivePage(1));
-    PumpFor(500);
+    WindowTest::PumpFor(500);
     // The commands' states, as idle time gives them to the ribbon in the program's event loop.
     frame.UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    PumpFor(200);
+    WindowTest::PumpFor(200);
     WindowTest::SaveScreenshot(frame, "ribbon-disabled-buttons");
     EXPECT_TRUE(frame.GetRibbon()->SetActivePage(static_cast<size_t>(0)));
     NewDocument();
     frame.OnUpdateFrameTitle();
     EXPECT_TRUE(frame.GetTitle().StartsWith("Davo - ")) << frame.GetTitle();
-    PumpFor(500);
+    WindowTest::PumpFor(500);
     WindowTest::SaveScreenshot(frame, "main-frame");
     // The model's page, with the pane of the units shown.
     EXPECT_TRUE(frame.GetRibbon()->SetActivePage(1));
     Command(frame, 34156);
     EXPECT_TRUE(frame.GetAuiManager().GetPane("49027").IsShown());
-    PumpFor(500);
+    WindowTest::PumpFor(500);
     WindowTest::SaveScreenshot(frame, "main-frame-home");
 }
 

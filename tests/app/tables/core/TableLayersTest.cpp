@@ -18,7 +18,7 @@ namespace Commands = Davo::Commands;
 
 // What a window of the document heard: each hint with its sender, and the material type of the
 // first layer of the first profile at that moment (-1 without one).
-class CHintRecorder : public IDocumentObserver
+class CLayersHintRecorder : public IDocumentObserver
 {
 public:
     struct CHeard
@@ -28,7 +28,7 @@ public:
         int m_nFirstMaterialType;
     };
 
-    explicit CHintRecorder(const CPileDoc& document) : m_Document(document) {}
+    explicit CLayersHintRecorder(const CPileDoc& document) : m_Document(document) {}
 
     void OnUpdate(const IDocumentObserver* sender, long hint) override
     {
@@ -93,7 +93,7 @@ protected:
     void AnswerResults(bool answer) { m_Prompt.Recorder().Answer(answer); }
     std::size_t ResultsQuestions() { return m_Prompt.Recorder().Questions().size(); }
 
-    CHintRecorder m_Heard{m_Document};
+    CLayersHintRecorder m_Heard{m_Document};
 };
 
 TEST_F(TableLayersTest, AStageWithoutProfilesOpensOnADefaultProfileWithoutLayers)
@@ -357,7 +357,7 @@ TEST_F(TableLayersTest, AMaterialChosenTellsTheOtherWindowsBeforeTheRowIsSaved)
     m_Heard.m_Heard.clear();
     ASSERT_TRUE(m_Table.OnEditPaste("Air/Void\n"));
     ASSERT_FALSE(m_Heard.m_Heard.empty());
-    for (const CHintRecorder::CHeard& heard : m_Heard.m_Heard)
+    for (const CLayersHintRecorder::CHeard& heard : m_Heard.m_Heard)
         EXPECT_EQ(heard.m_nFirstMaterialType, PileGeoLayer::AIR_VOID);
 }
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-using M = PileUndrainedMaterial;
+using U = PileUndrainedMaterial;
 
 // The table with its record check reachable, to run it on its own.
 class CCheckedUnDrainedTable : public CTableUnDrainedMaterial
@@ -64,7 +64,7 @@ TEST_F(TableUnDrainedMaterialTest, IS2911IsASkinFrictionMethodOnlyUnderIS2911)
     // EC7: four texts. A material stored with method 5 shows empty, acts as an API method and
     // keeps its method when another field is saved.
     LoadClays();
-    Model().m_UndrainedMaterials[0].SetSFCompMethod(M::IS_2911);
+    Model().m_UndrainedMaterials[0].SetSFCompMethod(U::IS_2911);
     OpenTable();
     EXPECT_EQ(T().GetField(6).m_Options.size(), 4u);
     EXPECT_EQ(T().GetCellValue(Row(1), 6), "");
@@ -72,7 +72,7 @@ TEST_F(TableUnDrainedMaterialTest, IS2911IsASkinFrictionMethodOnlyUnderIS2911)
     ASSERT_TRUE(Type(1, 1, "Clay A"));
     Leave(2);
     EXPECT_EQ(Model().m_UndrainedMaterials[0].Name(), "Clay A");
-    EXPECT_EQ(Model().m_UndrainedMaterials[0].GetSFCompMethod(), M::IS_2911);
+    EXPECT_EQ(Model().m_UndrainedMaterials[0].GetSFCompMethod(), U::IS_2911);
 }
 
 // Display flags after one edit, n = 2: fields by the layout (Nc 16, Nc factors 17-18, qb 19-20,
@@ -82,32 +82,32 @@ TEST_F(TableUnDrainedMaterialTest, TheMethodsOpenAndCloseTheirCells)
     struct Case
     {
         const char* note;
-        std::function<void(M&)> setUp;
+        std::function<void(U&)> setUp;
         int field;
         const char* typed;
         std::vector<std::pair<int, int>> flags; // field, display flag
     };
     const Case cases[] = {
         {"Alpha Specified",
-         [](M& m) { m.SetSFCompMethod(M::API1); },
+         [](U& m) { m.SetSFCompMethod(U::API1); },
          6,
          "Alpha Specified",
          {{7, 3}, {8, 0}, {9, 0}, {10, 3}, {12, 0}, {13, 0}}},
-        {"qs Specified", [](M&) {}, 6, "qs Specified", {{7, 0}, {10, 0}, {11, 0}, {8, 3}, {9, 3}, {12, 2}, {13, 3}}},
-        {"API 1", [](M&) {}, 6, "API 1", {{7, 0}, {8, 0}, {9, 0}, {10, 3}}},
+        {"qs Specified", [](U&) {}, 6, "qs Specified", {{7, 0}, {10, 0}, {11, 0}, {8, 3}, {9, 3}, {12, 2}, {13, 3}}},
+        {"API 1", [](U&) {}, 6, "API 1", {{7, 0}, {8, 0}, {9, 0}, {10, 3}}},
         {"Nc Specified",
-         [](M& m) { m.SetEBCompMethod(M::CALC_NC); },
+         [](U& m) { m.SetEBCompMethod(U::CALC_NC); },
          15,
          "Nc Specified",
          {{16, 3}, {19, 0}, {20, 0}, {21, 3}, {17, 2}, {18, 3}, {23, 0}}},
-        {"Calculated", [](M&) {}, 15, "Calculated", {{16, 0}, {19, 0}, {20, 0}, {17, 2}, {18, 3}, {23, 0}, {24, 0}}},
+        {"Calculated", [](U&) {}, 15, "Calculated", {{16, 0}, {19, 0}, {20, 0}, {17, 2}, {18, 3}, {23, 0}, {24, 0}}},
         {"qb Specified",
-         [](M& m) { m.SetLEBTotalSpec(1); },
+         [](U& m) { m.SetLEBTotalSpec(1); },
          15,
          "qb Specified",
          {{16, 0}, {19, 3}, {20, 3}, {21, 0}, {22, 3}, {17, 0}, {18, 0}, {23, 2}, {24, 3}}},
-        {"limit type None", [](M& m) { m.SetLSFTotalType(M::PEAK); }, 10, "None", {{11, 0}}},
-        {"limit specified", [](M&) {}, 21, "Peak", {{22, 3}}},
+        {"limit type None", [](U& m) { m.SetLSFTotalType(U::PEAK); }, 10, "None", {{11, 0}}},
+        {"limit specified", [](U&) {}, 21, "Peak", {{22, 3}}},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.note);
@@ -124,8 +124,8 @@ TEST_F(TableUnDrainedMaterialTest, TheMethodsOpenAndCloseTheirCells)
 TEST_F(TableUnDrainedMaterialTest, CalculatedEndBearingKeepsItsNcFactors)
 {
     LoadClays();
-    M& clay = Model().m_UndrainedMaterials[0];
-    clay.SetEBCompMethod(M::CALC_NC);
+    U& clay = Model().m_UndrainedMaterials[0];
+    clay.SetEBCompMethod(U::CALC_NC);
     clay.SetLEBTotalSpec(1);
     clay.SetNcFactor(1, 1.7f);
     clay.SetQbFactor(1, 1.3f);
@@ -145,10 +145,10 @@ TEST_F(TableUnDrainedMaterialTest, CalculatedEndBearingKeepsItsNcFactors)
 TEST_F(TableUnDrainedMaterialTest, TheRecordCheckLeavesTheFlagsOfAWholeRowAndKeepsWhatWasTyped)
 {
     LoadClays();
-    Model().m_UndrainedMaterials[0].SetLSFTotalType(M::PEAK);
-    Model().m_UndrainedMaterials[1].SetLSFTotalType(M::PEAK);
-    Model().m_UndrainedMaterials[1].SetSFCompMethod(M::DIRECT_QS);
-    Model().m_UndrainedMaterials[1].SetEBCompMethod(M::CALC_NC);
+    Model().m_UndrainedMaterials[0].SetLSFTotalType(U::PEAK);
+    Model().m_UndrainedMaterials[1].SetLSFTotalType(U::PEAK);
+    Model().m_UndrainedMaterials[1].SetSFCompMethod(U::DIRECT_QS);
+    Model().m_UndrainedMaterials[1].SetEBCompMethod(U::CALC_NC);
     OpenTable();
     std::vector<int> fields(static_cast<std::size_t>(T().GetColCount()));
     std::iota(fields.begin(), fields.end(), 1);

@@ -21,7 +21,7 @@ namespace {
 using Tarko::CCurveEditorFrame;
 using Point = Tarko::Data::GeoCurve::Point;
 
-class CHintRecorder : public IDocumentObserver
+class CTipHintRecorder : public IDocumentObserver
 {
 public:
     void OnUpdate(const IDocumentObserver*, long hint) override { m_Hints.push_back(hint); }
@@ -68,7 +68,7 @@ protected:
     }
     std::string Text(const CCurveEditorFrame& frame, int id) const { return frame.GetAxisBarControl(id).m_sText; }
 
-    CHintRecorder m_Hints;
+    CTipHintRecorder m_Hints;
 };
 
 class TipLoadCurvesTest : public TipLoadEditorFixture

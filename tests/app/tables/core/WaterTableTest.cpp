@@ -16,7 +16,7 @@ namespace {
 using Tarko::CTableView;
 namespace Commands = Davo::Commands;
 
-class CHintRecorder : public IDocumentObserver
+class CWaterHintRecorder : public IDocumentObserver
 {
 public:
     void OnUpdate(const IDocumentObserver*, long hint) override { m_Hints.push_back(hint); }
@@ -63,8 +63,8 @@ protected:
             levels.push_back(point.y);
         return levels;
     }
-    CHintRecorder m_View;
-    CHintRecorder m_Explorer;
+    CWaterHintRecorder m_View;
+    CWaterHintRecorder m_Explorer;
 };
 
 TEST_F(WaterTableTest, AStageWithoutGroundwaterOpensOnADefaultProfileWithoutPoints)

@@ -167,7 +167,7 @@ TEST_F(PlotViewTest, GridLinesAndFontCommandsChangeThePlot)
     WindowTest::SaveScreenshot(*view.GetFrame(), "plot-view");
 }
 
-std::string ReadFile(const fs::path& path)
+std::string ReadExport(const fs::path& path)
 {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -182,7 +182,7 @@ TEST_F(PlotViewTest, ExportWritesThePlotWithItsAxesAsSvg)
         [&](const std::string&, const std::string&) { return std::optional<fs::path>(answer); });
     ClickRibbon(CPainterView::ID_EXPORT);
     ASSERT_TRUE(fs::exists(answer));
-    const std::string svg = ReadFile(answer);
+    const std::string svg = ReadExport(answer);
     for (const char* text : {"Capacity [kN]", "Stress [kPa]", "Force per unit length [kN/m]",
                              "Soil Profile 1: Borehole 1", "Depth below ground level  [m]", "-50", "12"}) {
         SCOPED_TRACE(text);

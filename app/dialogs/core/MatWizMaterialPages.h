@@ -5,7 +5,9 @@
 
 #include "engine/model/PileDrainedMaterial.h"
 #include "engine/model/PileUndrainedMaterial.h"
+#include "framework/Unit.h"
 
+#include <array>
 #include <string>
 #include <utility>
 
@@ -30,7 +32,43 @@ public:
     // The members into the material (on Finish).
     virtual void Store(Material& material) const = 0;
 
+    // A value the page shows of a float member of the material: shown and stored in the unit of
+    // the member's storage, which the unit control beside it (0: none) names.
+    template <class Page>
+    struct CStoredField
+    {
+        double Page::*m_Value;
+        int m_nUnitControl;
+        const Tarko::Storage<float>& (Material::*m_Storage)() const;
+        void (Material::*m_Set)(float);
+    };
+
 protected:
+    template <class Page, std::size_t N>
+    void LoadStored(Page& page, const std::array<CStoredField<Page>, N>& fields) const
+    {
+        for (const CStoredField<Page>& field : fields) {
+            const Tarko::Storage<float>& stored = (m_Material.*field.m_Storage)();
+            page.*field.m_Value = Units().Shown(stored.Get(), stored.GetDimension());
+        }
+    }
+    template <class Page, std::size_t N>
+    void StoreStored(const Page& page, Material& material, const std::array<CStoredField<Page>, N>& fields) const
+    {
+        for (const CStoredField<Page>& field : fields) {
+            const Tarko::Dimension dimension = (material.*field.m_Storage)().GetDimension();
+            (material.*field.m_Set)(static_cast<float>(Units().Stored(page.*field.m_Value, dimension)));
+        }
+    }
+    template <class Page, std::size_t N>
+    void LabelStored(const std::array<CStoredField<Page>, N>& fields)
+    {
+        for (const CStoredField<Page>& field : fields) {
+            if (field.m_nUnitControl != 0)
+                Controls().SetLabel(field.m_nUnitControl, UnitLabel((m_Material.*field.m_Storage)().GetDimension()));
+        }
+    }
+
     Material& m_Material;
 
 private:
@@ -49,6 +87,9 @@ public:
     // The members into the material: the method, beta, delta, K, qs, the limit and, when factors
     // apply, the factors on qs.
     void Store(PileDrainedMaterial& material) const override;
+
+    // The page's values of float members, with their unit controls.
+    static const std::array<CStoredField<CMatWizDrainedSF>, 6> kStoredFields;
 
     int m_nMethod = 0; // skin-friction method - 1
     double m_dBeta = 0.0;
@@ -80,6 +121,9 @@ public:
     // The members into the material: the method, Nq, the angles, Id, qb, the limit, the Nq-phi
     // curve and, when factors apply, the factors on qb ("qb specified") or Nq ("Nq specified").
     void Store(PileDrainedMaterial& material) const override;
+
+    // The page's values of float members, with their unit controls.
+    static const std::array<CStoredField<CMatWizDrainedEB>, 8> kStoredFields;
 
     int m_nMethod = 0; // end-bearing method - 1
     double m_dNq = 0.0;
@@ -115,6 +159,9 @@ public:
     // factors on qs.
     void Store(PileUndrainedMaterial& material) const override;
 
+    // The page's values of float members, with their unit controls.
+    static const std::array<CStoredField<CMatWizUndrainedSF>, 4> kStoredFields;
+
     int m_nMethod = 0; // skin-friction method - 1
     double m_dAlpha = 0.0;
     double m_dQsTop = 0.0;    // shown stress unit
@@ -140,6 +187,9 @@ public:
     // The members into the material: the method, Nc, qb, the limit and, when factors apply, the
     // factors on qb ("qb specified") or Nc ("Nc specified").
     void Store(PileUndrainedMaterial& material) const override;
+
+    // The page's values of float members, with their unit controls.
+    static const std::array<CStoredField<CMatWizUndrainedEB>, 4> kStoredFields;
 
     int m_nMethod = 0; // end-bearing method - 1
     double m_dNc = 0.0;

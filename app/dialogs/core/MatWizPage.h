@@ -121,9 +121,9 @@ protected:
     void StoreFactors(SetFactor setFactor) const;
     // The entry a list shows, or the member when it shows none.
     int ShownIndex(int control, int member) const;
-    // The shared enabling: the stress units written, M1 to M3 disabled, M3 hidden, and the group with
-    // M1 and M2 shown (M2 enabled) only while factors are shown.
-    void RefreshFactorsAndUnits();
+    // The shared enabling: M1 to M3 disabled, M3 hidden, and the group with M1 and M2 shown (M2
+    // enabled) only while factors are shown.
+    void RefreshFactors();
 
     double m_dFactor1 = 1.0; // M1, always 1.0
     double m_dFactor2 = 1.0; // M2, the factor of set 1

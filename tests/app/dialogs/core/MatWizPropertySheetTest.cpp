@@ -2,6 +2,7 @@
 #include "app/dialogs/core/MatWizPropertySheet.h"
 
 #include "app/dialogs/core/ModalRunner.h"
+#include "framework/BaseUnits.h"
 #include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/ModelFile.h"
 #include "tests/common/ScriptedShellPrompt.h"
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -545,6 +547,77 @@ TEST_F(MatWizPropertySheetTest, RunLayersWizardGivesTheSheetOnFinishAndNothingOn
     EXPECT_EQ(PileTest::WriteModelFile(*m_pModel, false), before) << "nothing stored before SaveData";
     EXPECT_EQ(sheet->DrainedEBPage().GetCaption(), "Drained Material: End Bearing Parameters");
     EXPECT_EQ(sheet->Presenter().GetCaption(), "Layers Wizard");
+}
+
+// Every value a parameter page shows of a stored member, through the page's table of them: shown in
+// the unit of the member's storage and labelled with it. Each dimension is at a unit no earlier one
+// took, so a field converting or labelled with another dimension (stress for unit resistance, say)
+// fails; every member holds a value of its own, so a field reading another member fails too.
+template <class Page, class Material>
+void ExpectTheStoredFieldsOfPage(const Page& page, const Material& material, const Tarko::Data::CUnit& units,
+                                 const CControlStates& controls)
+{
+    for (const auto& field : Page::kStoredFields) {
+        const Tarko::Storage<float>& stored = (material.*field.m_Storage)();
+        SCOPED_TRACE("member " + std::to_string(stored.GetJsonNameID()));
+        EXPECT_DOUBLE_EQ(page.*field.m_Value,
+                         static_cast<double>(stored.Get()) * units.Conversion(stored.GetDimension()));
+        if (field.m_nUnitControl != 0) {
+            EXPECT_EQ(controls.GetLabel(field.m_nUnitControl), units.Label(stored.GetDimension(), false, false));
+        }
+    }
+}
+
+// Small values (within every field's range) in steps exact in single precision, counted on over
+// the pages.
+template <class Page, class Material>
+void GiveEveryStoredMemberItsOwnValue(Material& material, float& value)
+{
+    for (const auto& field : Page::kStoredFields)
+        (material.*field.m_Set)(value += 0.03125f);
+}
+
+TEST_F(MatWizPropertySheetTest, EveryParameterPageShowsAStoredMemberInTheUnitOfItsStorage)
+{
+    CCapacityModelBuilder builder = TwoLayers();
+    m_pModel = builder.Build();
+    Tarko::Data::CUnit units;
+    std::set<std::string> taken;
+    for (const Tarko::Dimension dimension : Tarko::Data::CBaseUnits::Dimensions()) {
+        for (int unit = Tarko::Data::CBaseUnits::NumUnits(dimension) - 1; unit >= 0; --unit) {
+            if (taken.insert(Tarko::Data::CBaseUnits::String(dimension, unit)).second) {
+                units.SetCurSel(dimension, unit);
+                break;
+            }
+        }
+    }
+    // The level typed on the sand's general page is in metres.
+    units.SetCurSel(Tarko::DIMENSION_LENGTH, 0);
+    m_pModel->SetUnits(units);
+    PileUndrainedMaterial& clay = m_pModel->m_UndrainedMaterials.at(0);
+    PileDrainedMaterial& sand = m_pModel->m_DrainedMaterials.at(0);
+    float value = 0.0f;
+    GiveEveryStoredMemberItsOwnValue<CMatWizUndrainedSF>(clay, value);
+    GiveEveryStoredMemberItsOwnValue<CMatWizUndrainedEB>(clay, value);
+    GiveEveryStoredMemberItsOwnValue<CMatWizDrainedSF>(sand, value);
+    GiveEveryStoredMemberItsOwnValue<CMatWizDrainedEB>(sand, value);
+
+    OpenAgain(0);
+    ASSERT_TRUE(Wizard().Next());
+    ASSERT_EQ(CurrentPage(), CMatWizUndrainedSF::kPageId);
+    ExpectTheStoredFieldsOfPage(m_pSheet->UndrainedSFPage(), clay, units, Controls());
+    ASSERT_TRUE(Wizard().Next());
+    ASSERT_EQ(CurrentPage(), CMatWizUndrainedEB::kPageId);
+    ExpectTheStoredFieldsOfPage(m_pSheet->UndrainedEBPage(), clay, units, Controls());
+
+    OpenAgain(1);
+    Controls().SetLabel(General::IDC_LEVEL, "2");
+    ASSERT_TRUE(Wizard().Next());
+    ASSERT_EQ(CurrentPage(), CMatWizDrainedSF::kPageId);
+    ExpectTheStoredFieldsOfPage(m_pSheet->DrainedSFPage(), sand, units, Controls());
+    ASSERT_TRUE(Wizard().Next());
+    ASSERT_EQ(CurrentPage(), CMatWizDrainedEB::kPageId);
+    ExpectTheStoredFieldsOfPage(m_pSheet->DrainedEBPage(), sand, units, Controls());
 }
 
 } // namespace

@@ -151,8 +151,8 @@ private:
     Tarko::Storage<float> m_PhiCv{25.0f, 748, Tarko::DIMENSION_NONE}; // degrees
     Tarko::Storage<float> m_Id{0.9f, 749, Tarko::DIMENSION_NONE};
     Tarko::Storage<bool> m_LEBEffSpec{false, 756, Tarko::DIMENSION_NONE};
-    Tarko::Storage<float> m_LEBEff{0.0f, 750, Tarko::DIMENSION_STRESS};          // Pa
-    Tarko::Storage<int> m_NonLinear{1, 751, Tarko::DIMENSION_NONE};              // 1-based
+    Tarko::Storage<float> m_LEBEff{0.0f, 750, Tarko::DIMENSION_STRESS}; // Pa
+    Tarko::Storage<int> m_NonLinear{1, 751, Tarko::DIMENSION_NONE};     // 1-based
     Tarko::Storage<int> m_BaseMaterialVersion{0, 759, Tarko::DIMENSION_NONE};
     Tarko::Storage<float> m_Ed{0.0f, 765, Tarko::DIMENSION_STRESS}; // Pa
     Tarko::Storage<float> m_Ko{0.0f, 766, Tarko::DIMENSION_NONE};

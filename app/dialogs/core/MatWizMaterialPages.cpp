@@ -58,7 +58,7 @@ void CMatWizDrainedSF::OnInitDialog()
     Controls().SetEntries(IDC_LIMIT_TYPE, kLimitTypes);
     m_nMethod = m_Material.GetSFCompMethod() - 1;
     m_nLimitType = m_Material.m_LSFEffType;
-    LoadStored(*this, kStoredFields);
+    LoadStored(*this, m_Material, kStoredFields);
     if (AreFactorsShown(Model()))
         LoadFactors([this](int set) { return m_Material.GetQsFactor(set); });
 }
@@ -94,7 +94,7 @@ void CMatWizDrainedSF::Refresh()
     }
     controls.Enable(IDC_MAX_VALUE, ShownIndex(IDC_LIMIT_TYPE, m_nLimitType) != PileDrainedMaterial::NONE);
     RefreshFactors();
-    LabelStored(kStoredFields);
+    LabelStored(m_Material, kStoredFields);
 }
 
 void CMatWizDrainedSF::Store(PileDrainedMaterial& material) const
@@ -142,7 +142,7 @@ void CMatWizDrainedEB::OnInitDialog()
 
     m_nMethod = m_Material.GetEBCompMethod() - 1;
     m_bMaxSpecified = m_Material.IsLEBEff();
-    LoadStored(*this, kStoredFields);
+    LoadStored(*this, m_Material, kStoredFields);
     m_nCurve = m_Material.GetNonLinear() - 1;
     if (!AreFactorsShown(Model()))
         return;
@@ -195,7 +195,7 @@ void CMatWizDrainedEB::Refresh()
     }
     controls.Enable(IDC_MAX_VALUE, controls.IsChecked(IDC_MAX_CHECK));
     RefreshFactors();
-    LabelStored(kStoredFields);
+    LabelStored(m_Material, kStoredFields);
     controls.SetLabel(IDC_FACTOR_GROUP, method == PileDrainedMaterial::DIRECT_QB - 1 ? kFactorsOnQb : kFactorsOnNq);
 }
 
@@ -239,7 +239,7 @@ void CMatWizUndrainedSF::OnInitDialog()
     Controls().SetEntries(IDC_LIMIT_TYPE, kLimitTypes);
     m_nMethod = m_Material.GetSFCompMethod() - 1;
     m_nLimitType = m_Material.m_LSFTotalType;
-    LoadStored(*this, kStoredFields);
+    LoadStored(*this, m_Material, kStoredFields);
     if (AreFactorsShown(Model()))
         LoadFactors([this](int set) { return m_Material.GetQsFactor(set); });
 }
@@ -274,7 +274,7 @@ void CMatWizUndrainedSF::Refresh()
     }
     controls.Enable(IDC_MAX_VALUE, ShownIndex(IDC_LIMIT_TYPE, m_nLimitType) != PileUndrainedMaterial::NONE);
     RefreshFactors();
-    LabelStored(kStoredFields);
+    LabelStored(m_Material, kStoredFields);
 }
 
 void CMatWizUndrainedSF::Store(PileUndrainedMaterial& material) const
@@ -310,7 +310,7 @@ void CMatWizUndrainedEB::OnInitDialog()
     Controls().SetLabel(IDC_FACTOR_GROUP, CMatWizDrainedEB::kFactorsOnQb);
     m_nMethod = m_Material.GetEBCompMethod() - 1;
     m_bMaxSpecified = m_Material.IsLEBTotal();
-    LoadStored(*this, kStoredFields);
+    LoadStored(*this, m_Material, kStoredFields);
     if (!AreFactorsShown(Model()))
         return;
     if (m_Material.GetEBCompMethod() == PileUndrainedMaterial::DIRECT_QB)
@@ -347,7 +347,7 @@ void CMatWizUndrainedEB::Refresh()
     }
     controls.Enable(IDC_MAX_VALUE, controls.IsChecked(IDC_MAX_CHECK));
     RefreshFactors();
-    LabelStored(kStoredFields);
+    LabelStored(m_Material, kStoredFields);
 }
 
 void CMatWizUndrainedEB::Store(PileUndrainedMaterial& material) const

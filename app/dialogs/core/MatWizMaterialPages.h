@@ -5,7 +5,6 @@
 
 #include "engine/model/PileDrainedMaterial.h"
 #include "engine/model/PileUndrainedMaterial.h"
-#include "framework/Unit.h"
 
 #include <array>
 #include <string>
@@ -32,43 +31,11 @@ public:
     // The members into the material (on Finish).
     virtual void Store(Material& material) const = 0;
 
-    // A value the page shows of a float member of the material: shown and stored in the unit of
-    // the member's storage, which the unit control beside it (0: none) names.
+    // A value the page shows of a float member of the material.
     template <class Page>
-    struct CStoredField
-    {
-        double Page::*m_Value;
-        int m_nUnitControl;
-        const Tarko::Storage<float>& (Material::*m_Storage)() const;
-        void (Material::*m_Set)(float);
-    };
+    using CStoredField = CMatWizStoredField<Page, Material>;
 
 protected:
-    template <class Page, std::size_t N>
-    void LoadStored(Page& page, const std::array<CStoredField<Page>, N>& fields) const
-    {
-        for (const CStoredField<Page>& field : fields) {
-            const Tarko::Storage<float>& stored = (m_Material.*field.m_Storage)();
-            page.*field.m_Value = Units().Shown(stored.Get(), stored.GetDimension());
-        }
-    }
-    template <class Page, std::size_t N>
-    void StoreStored(const Page& page, Material& material, const std::array<CStoredField<Page>, N>& fields) const
-    {
-        for (const CStoredField<Page>& field : fields) {
-            const Tarko::Dimension dimension = (material.*field.m_Storage)().GetDimension();
-            (material.*field.m_Set)(static_cast<float>(Units().Stored(page.*field.m_Value, dimension)));
-        }
-    }
-    template <class Page, std::size_t N>
-    void LabelStored(const std::array<CStoredField<Page>, N>& fields)
-    {
-        for (const CStoredField<Page>& field : fields) {
-            if (field.m_nUnitControl != 0)
-                Controls().SetLabel(field.m_nUnitControl, UnitLabel((m_Material.*field.m_Storage)().GetDimension()));
-        }
-    }
-
     Material& m_Material;
 
 private:

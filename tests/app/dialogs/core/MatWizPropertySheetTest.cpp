@@ -9,10 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -549,16 +551,17 @@ TEST_F(MatWizPropertySheetTest, RunLayersWizardGivesTheSheetOnFinishAndNothingOn
     EXPECT_EQ(sheet->Presenter().GetCaption(), "Layers Wizard");
 }
 
-// Every value a parameter page shows of a stored member, through the page's table of them: shown in
-// the unit of the member's storage and labelled with it. Each dimension is at a unit no earlier one
-// took, so a field converting or labelled with another dimension (stress for unit resistance, say)
-// fails; every member holds a value of its own, so a field reading another member fails too.
-template <class Page, class Material>
-void ExpectTheStoredFieldsOfPage(const Page& page, const Material& material, const Tarko::Data::CUnit& units,
-                                 const CControlStates& controls)
+// Every value a page shows of a stored member, through the page's table of them: shown in the unit
+// of the member's storage and labelled with it. Each dimension is at a unit no earlier one took, so
+// a field converting or labelled with another dimension (stress for unit resistance, say) fails;
+// every member holds a value of its own, so a field reading another member fails too.
+template <class Page, class Owner, std::size_t N>
+void ExpectTheStoredFields(const Page& page, const std::type_identity_t<Owner>& owner,
+                           const std::array<CMatWizStoredField<Page, Owner>, N>& fields,
+                           const Tarko::Data::CUnit& units, const CControlStates& controls)
 {
-    for (const auto& field : Page::kStoredFields) {
-        const Tarko::Storage<float>& stored = (material.*field.m_Storage)();
+    for (const auto& field : fields) {
+        const Tarko::Storage<float>& stored = (owner.*field.m_Storage)();
         SCOPED_TRACE("member " + std::to_string(stored.GetJsonNameID()));
         EXPECT_DOUBLE_EQ(page.*field.m_Value,
                          static_cast<double>(stored.Get()) * units.Conversion(stored.GetDimension()));
@@ -568,16 +571,24 @@ void ExpectTheStoredFieldsOfPage(const Page& page, const Material& material, con
     }
 }
 
-// Small values (within every field's range) in steps exact in single precision, counted on over
-// the pages.
 template <class Page, class Material>
-void GiveEveryStoredMemberItsOwnValue(Material& material, float& value)
+void ExpectTheStoredFieldsOfPage(const Page& page, const Material& material, const Tarko::Data::CUnit& units,
+                                 const CControlStates& controls)
 {
-    for (const auto& field : Page::kStoredFields)
-        (material.*field.m_Set)(value += 0.03125f);
+    ExpectTheStoredFields(page, material, Page::kStoredFields, units, controls);
 }
 
-TEST_F(MatWizPropertySheetTest, EveryParameterPageShowsAStoredMemberInTheUnitOfItsStorage)
+// Small values (within every field's range) in steps exact in single precision, counted on over
+// the pages.
+template <class Page, class Owner, std::size_t N>
+void GiveEveryStoredMemberItsOwnValue(std::type_identity_t<Owner>& owner,
+                                      const std::array<CMatWizStoredField<Page, Owner>, N>& fields, float& value)
+{
+    for (const auto& field : fields)
+        (owner.*field.m_Set)(value += 0.03125f);
+}
+
+TEST_F(MatWizPropertySheetTest, EveryPageShowsAStoredMemberInTheUnitOfItsStorage)
 {
     CCapacityModelBuilder builder = TwoLayers();
     m_pModel = builder.Build();
@@ -596,13 +607,22 @@ TEST_F(MatWizPropertySheetTest, EveryParameterPageShowsAStoredMemberInTheUnitOfI
     m_pModel->SetUnits(units);
     PileUndrainedMaterial& clay = m_pModel->m_UndrainedMaterials.at(0);
     PileDrainedMaterial& sand = m_pModel->m_DrainedMaterials.at(0);
+    // The general page's values large enough for a unit weight still to show in a large unit.
+    float large = 500.0f;
+    GiveEveryStoredMemberItsOwnValue(clay, General::kMaterialFields, large);
+    GiveEveryStoredMemberItsOwnValue(clay, General::kStrengthFields, large);
+    GiveEveryStoredMemberItsOwnValue(sand, General::kMaterialFields, large);
     float value = 0.0f;
-    GiveEveryStoredMemberItsOwnValue<CMatWizUndrainedSF>(clay, value);
-    GiveEveryStoredMemberItsOwnValue<CMatWizUndrainedEB>(clay, value);
-    GiveEveryStoredMemberItsOwnValue<CMatWizDrainedSF>(sand, value);
-    GiveEveryStoredMemberItsOwnValue<CMatWizDrainedEB>(sand, value);
+    GiveEveryStoredMemberItsOwnValue(clay, CMatWizUndrainedSF::kStoredFields, value);
+    GiveEveryStoredMemberItsOwnValue(clay, CMatWizUndrainedEB::kStoredFields, value);
+    GiveEveryStoredMemberItsOwnValue(sand, CMatWizDrainedSF::kStoredFields, value);
+    GiveEveryStoredMemberItsOwnValue(sand, CMatWizDrainedEB::kStoredFields, value);
 
     OpenAgain(0);
+    ASSERT_EQ(CurrentPage(), General::kPageId);
+    const CMatWizGeneralData& general = m_pSheet->GeneralPage();
+    ExpectTheStoredFields(general, clay, General::kMaterialFields, units, Controls());
+    ExpectTheStoredFields(general, clay, General::kStrengthFields, units, Controls());
     ASSERT_TRUE(Wizard().Next());
     ASSERT_EQ(CurrentPage(), CMatWizUndrainedSF::kPageId);
     ExpectTheStoredFieldsOfPage(m_pSheet->UndrainedSFPage(), clay, units, Controls());
@@ -611,6 +631,10 @@ TEST_F(MatWizPropertySheetTest, EveryParameterPageShowsAStoredMemberInTheUnitOfI
     ExpectTheStoredFieldsOfPage(m_pSheet->UndrainedEBPage(), clay, units, Controls());
 
     OpenAgain(1);
+    ASSERT_EQ(CurrentPage(), General::kPageId);
+    ExpectTheStoredFields(m_pSheet->GeneralPage(), sand, General::kMaterialFields, units, Controls());
+    ExpectTheStoredFields(m_pSheet->GeneralPage(), m_pModel->m_Stages[0].m_SoilProfiles[0][1], General::kLevelFields,
+                          units, Controls());
     Controls().SetLabel(General::IDC_LEVEL, "2");
     ASSERT_TRUE(Wizard().Next());
     ASSERT_EQ(CurrentPage(), CMatWizDrainedSF::kPageId);

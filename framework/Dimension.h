@@ -18,7 +18,7 @@ enum EDimension : Dimension {
     DIMENSION_STRESS = 7,                // Pa (stresses and moduli)
     DIMENSION_ANGLE = 12,                // degrees
     DIMENSION_STIFFNESS = 20,            // N/m
-    DIMENSION_UNIT_RESISTANCE = 113,     // Pa (unit shaft friction and end bearing)
+    DIMENSION_UNIT_RESISTANCE = 113,     // Pa (a pressure with a unit choice of its own, apart from stress)
     DIMENSION_STRENGTH = 115,            // Pa (material strength)
     DIMENSION_FORCE_PER_LENGTH = 115,    // N/m: the same id as the displays convert it (shaft force per metre)
     DIMENSION_DENSITY = 132,             // N/m3 (pile material)

@@ -271,8 +271,7 @@ void CSolver::CheckData_Settlement_Err(CAnalCheckResult& result)
             const float T0 = profile[0].GetTopLevel();
             const float P = geometry.GetPileTopPosition();
             if (!loadTransfer) {
-                const float d = geometry.GetCalcProf() == 0 ? geometry.GetPileBaseDepth() : geometry.GetRangeBase();
-                const float base = static_cast<float>(s) * T0 - P - d;
+                const float base = static_cast<float>(s) * T0 - P - geometry.GetDeepestToeDepth();
                 if (s * options.GetRigidBoundaryLevel() > base)
                     AddError(result, EngineText(631, i, profile.Name().c_str()));
             }

@@ -50,16 +50,22 @@ public:
 
     float GetUnitWeight() const { return m_UnitWeight; } // N/m3
     void SetUnitWeight(float value) { m_UnitWeight = value; }
+    const Tarko::Storage<float>& GetUnitWeightStorage() const { return m_UnitWeight; }
     float GetMFSoilStrength() const { return m_MFSoilStrength; }
     void SetMFSoilStrength(float value) { m_MFSoilStrength = value; }
+    const Tarko::Storage<float>& GetMFSoilStrengthStorage() const { return m_MFSoilStrength; }
     float GetUserSpec_qs_Top() const { return m_UserSpec_qs_Top; } // Pa
     void SetUserSpec_qs_Top(float value) { m_UserSpec_qs_Top = value; }
+    const Tarko::Storage<float>& GetUserSpec_qs_TopStorage() const { return m_UserSpec_qs_Top; }
     float GetUserSpec_qs_Base() const { return m_UserSpec_qs_Base; } // Pa
     void SetUserSpec_qs_Base(float value) { m_UserSpec_qs_Base = value; }
+    const Tarko::Storage<float>& GetUserSpec_qs_BaseStorage() const { return m_UserSpec_qs_Base; }
     float GetUserSpec_qb_Top() const { return m_UserSpec_qb_Top; } // Pa
     void SetUserSpec_qb_Top(float value) { m_UserSpec_qb_Top = value; }
+    const Tarko::Storage<float>& GetUserSpec_qb_TopStorage() const { return m_UserSpec_qb_Top; }
     float GetUserSpec_qb_Base() const { return m_UserSpec_qb_Base; } // Pa
     void SetUserSpec_qb_Base(float value) { m_UserSpec_qb_Base = value; }
+    const Tarko::Storage<float>& GetUserSpec_qb_BaseStorage() const { return m_UserSpec_qb_Base; }
     int GetTZCurve() const { return m_TZCurve; } // global t-z curve index, 1 = none
     void SetTZCurve(int value) { m_TZCurve = value; }
     int GetTipLoadCurve() const { return m_TipLoadCurve; } // global tip-load curve index, 1 = none
@@ -105,10 +111,10 @@ private:
 
     Tarko::Storage<float> m_UnitWeight{20000.0f, 722, Tarko::DIMENSION_UNIT_WEIGHT}; // N/m3
     Tarko::Storage<float> m_MFSoilStrength{1.0f, 724, Tarko::DIMENSION_NONE};
-    Tarko::Storage<float> m_UserSpec_qs_Top{0.0f, 829, Tarko::DIMENSION_UNIT_RESISTANCE};  // Pa
-    Tarko::Storage<float> m_UserSpec_qs_Base{0.0f, 831, Tarko::DIMENSION_UNIT_RESISTANCE}; // Pa
-    Tarko::Storage<float> m_UserSpec_qb_Top{0.0f, 830, Tarko::DIMENSION_UNIT_RESISTANCE};  // Pa
-    Tarko::Storage<float> m_UserSpec_qb_Base{0.0f, 832, Tarko::DIMENSION_UNIT_RESISTANCE}; // Pa
+    Tarko::Storage<float> m_UserSpec_qs_Top{0.0f, 829, Tarko::DIMENSION_STRESS};  // Pa
+    Tarko::Storage<float> m_UserSpec_qs_Base{0.0f, 831, Tarko::DIMENSION_STRESS}; // Pa
+    Tarko::Storage<float> m_UserSpec_qb_Top{0.0f, 830, Tarko::DIMENSION_STRESS};  // Pa
+    Tarko::Storage<float> m_UserSpec_qb_Base{0.0f, 832, Tarko::DIMENSION_STRESS}; // Pa
     Tarko::Storage<int> m_TZCurve{0, 726, Tarko::DIMENSION_NONE};
     Tarko::Storage<int> m_TipLoadCurve{0, 727, Tarko::DIMENSION_NONE};
     std::vector<float> m_QbFactors; // array 833, one per factor set

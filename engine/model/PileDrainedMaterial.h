@@ -59,36 +59,48 @@ public:
     void SetSFCompMethod(int value) { m_SFCompMethod = value; }
     float GetBeta() const { return m_Beta; }
     void SetBeta(float value) { m_Beta = value; }
+    const Tarko::Storage<float>& GetBetaStorage() const { return m_Beta; }
     float GetDelta() const { return m_Delta; } // degrees
     void SetDelta(float value) { m_Delta = value; }
+    const Tarko::Storage<float>& GetDeltaStorage() const { return m_Delta; }
     int GetHoriEff() const { return m_HoriEff ? 1 : 0; }
     void SetHoriEff(int value) { m_HoriEff = value != 0; }
     float GetK() const { return m_K; }
     void SetK(float value) { m_K = value; }
+    const Tarko::Storage<float>& GetKStorage() const { return m_K; }
     float GetKTop() const { return m_KTop; }
     void SetKTop(float value) { m_KTop = value; }
+    const Tarko::Storage<float>& GetKTopStorage() const { return m_KTop; }
     float GetKBase() const { return m_KBase; }
     void SetKBase(float value) { m_KBase = value; }
+    const Tarko::Storage<float>& GetKBaseStorage() const { return m_KBase; }
     int GetLSFEffType() const { return m_LSFEffType; }
     void SetLSFEffType(int value) { m_LSFEffType = value; }
     float GetLSFEff() const { return m_LSFEff; } // Pa
     void SetLSFEff(float value) { m_LSFEff = value; }
+    const Tarko::Storage<float>& GetLSFEffStorage() const { return m_LSFEff; }
     int GetEBCompMethod() const { return m_EBCompMethod; }
     void SetEBCompMethod(int value) { m_EBCompMethod = value; }
     float GetNq() const { return m_Nq; }
     void SetNq(float value) { m_Nq = value; }
+    const Tarko::Storage<float>& GetNqStorage() const { return m_Nq; }
     float GetPhi() const { return m_Phi; } // degrees
     void SetPhi(float value) { m_Phi = value; }
+    const Tarko::Storage<float>& GetPhiStorage() const { return m_Phi; }
     float GetPhiD() const { return m_PhiD; } // degrees
     void SetPhiD(float value) { m_PhiD = value; }
+    const Tarko::Storage<float>& GetPhiDStorage() const { return m_PhiD; }
     float GetPhiCv() const { return m_PhiCv; } // degrees
     void SetPhiCv(float value) { m_PhiCv = value; }
+    const Tarko::Storage<float>& GetPhiCvStorage() const { return m_PhiCv; }
     float GetId() const { return m_Id; }
     void SetId(float value) { m_Id = value; }
+    const Tarko::Storage<float>& GetIdStorage() const { return m_Id; }
     int IsLEBEff() const { return m_LEBEffSpec ? 1 : 0; }
     void SetLEBEffSpec(int value) { m_LEBEffSpec = value != 0; }
     float GetLEBEff() const { return m_LEBEff; } // Pa
     void SetLEBEff(float value) { m_LEBEff = value; }
+    const Tarko::Storage<float>& GetLEBEffStorage() const { return m_LEBEff; }
     int GetNonLinear() const { return m_NonLinear; }
     void SetNonLinear(int value) { m_NonLinear = value; }
     // The version of the common part as last read from a positional record (0 when never read).
@@ -96,8 +108,10 @@ public:
     void SetBaseMaterialVersion(int value) { m_BaseMaterialVersion = value; }
     float GetEd() const { return m_Ed; } // Pa
     void SetEd(float value) { m_Ed = value; }
+    const Tarko::Storage<float>& GetEdStorage() const { return m_Ed; }
     float GetKo() const { return m_Ko; }
     void SetKo(float value) { m_Ko = value; }
+    const Tarko::Storage<float>& GetKoStorage() const { return m_Ko; }
 
     float GetMaterialFactorNq(int set) const { return FactorOf(m_NqFactors, set); }
     void SetNqFactor(int set, float value) { SetFactorOf(m_NqFactors, set, value); }
@@ -125,22 +139,22 @@ public:
     int m_LSFEffType = NONE; // DRAINED_SF_LIMITING_METHOD, keyword 761
 
 private:
-    Tarko::Storage<float> m_LSFEff{0.0f, 744, Tarko::DIMENSION_UNIT_RESISTANCE}; // Pa
+    Tarko::Storage<float> m_LSFEff{0.0f, 744, Tarko::DIMENSION_STRESS}; // Pa
 
 public:
     int m_EBCompMethod = USER_SPEC_NQ; // DRAINED_EB_COMP_METH, keyword 760
 
 private:
     Tarko::Storage<float> m_Nq{50.0f, 746, Tarko::DIMENSION_NONE};
-    Tarko::Storage<float> m_Phi{30.0f, 747, Tarko::DIMENSION_ANGLE};   // degrees
-    Tarko::Storage<float> m_PhiD{30.0f, 752, Tarko::DIMENSION_ANGLE};  // degrees
-    Tarko::Storage<float> m_PhiCv{25.0f, 748, Tarko::DIMENSION_ANGLE}; // degrees
+    Tarko::Storage<float> m_Phi{30.0f, 747, Tarko::DIMENSION_NONE};   // degrees
+    Tarko::Storage<float> m_PhiD{30.0f, 752, Tarko::DIMENSION_NONE};  // degrees
+    Tarko::Storage<float> m_PhiCv{25.0f, 748, Tarko::DIMENSION_NONE}; // degrees
     Tarko::Storage<float> m_Id{0.9f, 749, Tarko::DIMENSION_NONE};
     Tarko::Storage<bool> m_LEBEffSpec{false, 756, Tarko::DIMENSION_NONE};
-    Tarko::Storage<float> m_LEBEff{0.0f, 750, Tarko::DIMENSION_UNIT_RESISTANCE}; // Pa
-    Tarko::Storage<int> m_NonLinear{1, 751, Tarko::DIMENSION_NONE};              // 1-based
+    Tarko::Storage<float> m_LEBEff{0.0f, 750, Tarko::DIMENSION_STRESS}; // Pa
+    Tarko::Storage<int> m_NonLinear{1, 751, Tarko::DIMENSION_NONE};     // 1-based
     Tarko::Storage<int> m_BaseMaterialVersion{0, 759, Tarko::DIMENSION_NONE};
-    Tarko::Storage<float> m_Ed{0.0f, 765, Tarko::DIMENSION_UNIT_RESISTANCE}; // Pa
+    Tarko::Storage<float> m_Ed{0.0f, 765, Tarko::DIMENSION_STRESS}; // Pa
     Tarko::Storage<float> m_Ko{0.0f, 766, Tarko::DIMENSION_NONE};
     std::vector<float> m_NqFactors; // array 763, one per factor set
 };

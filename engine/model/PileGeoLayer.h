@@ -44,6 +44,7 @@ public:
 
     float GetTopLevel() const { return m_TopLevel; }
     void SetTopLevel(float level) { m_TopLevel = level; }
+    const Tarko::Storage<float>& GetTopLevelStorage() const { return m_TopLevel; }
     int GetMaterialType() const { return m_MaterialType; }
     void SetMaterialType(int type) { m_MaterialType = type; }
     int GetMaterial() const { return m_Material.GetRef(); }

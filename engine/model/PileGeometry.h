@@ -236,6 +236,9 @@ public:
     void SetRangeTop(float value) { m_fRangeTop = value; }
     float GetRangeBase() const { return m_fRangeBase; }
     void SetRangeBase(float value) { m_fRangeBase = value; }
+    // The depth (m) of the deepest toe below the pile head: the range's base for a range of
+    // lengths, the one base depth otherwise.
+    float GetDeepestToeDepth() const { return m_iCalcProf != 0 ? m_fRangeBase : m_fPileBaseDepth; }
     int GetNumberInc() const { return m_iNumberInc; }
     void SetNumberInc(int value) { m_iNumberInc = value; }
     float GetIncSize() const { return m_fIncSize; }

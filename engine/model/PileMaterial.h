@@ -121,33 +121,33 @@ private:
     Tarko::Storage<int> m_Type{1, 723, Tarko::DIMENSION_NONE};                   // 1 undrained, 2 drained, 3 none
     Tarko::Storage<float> m_MFSoilStrength{1.0f, 724, Tarko::DIMENSION_NONE};
     Tarko::Storage<bool> m_SFPositive{false, 725, Tarko::DIMENSION_NONE};
-    Tarko::Storage<float> m_CuTop{0.0f, 729, Tarko::DIMENSION_UNIT_RESISTANCE};  // Pa
-    Tarko::Storage<float> m_CuBase{0.0f, 730, Tarko::DIMENSION_UNIT_RESISTANCE}; // Pa
-    Tarko::Storage<int> m_API{1, 731, Tarko::DIMENSION_NONE};                    // undrained skin friction method
+    Tarko::Storage<float> m_CuTop{0.0f, 729, Tarko::DIMENSION_STRESS};  // Pa
+    Tarko::Storage<float> m_CuBase{0.0f, 730, Tarko::DIMENSION_STRESS}; // Pa
+    Tarko::Storage<int> m_API{1, 731, Tarko::DIMENSION_NONE};           // undrained skin friction method
     Tarko::Storage<float> m_Alpha{0.0f, 732, Tarko::DIMENSION_NONE};
     Tarko::Storage<bool> m_LSFTotalSpec{false, 753, Tarko::DIMENSION_NONE};
-    Tarko::Storage<float> m_LSFTotal{0.0f, 733, Tarko::DIMENSION_UNIT_RESISTANCE}; // Pa
-    Tarko::Storage<int> m_EndBearing{1, 734, Tarko::DIMENSION_NONE};               // undrained end bearing method
+    Tarko::Storage<float> m_LSFTotal{0.0f, 733, Tarko::DIMENSION_STRESS}; // Pa
+    Tarko::Storage<int> m_EndBearing{1, 734, Tarko::DIMENSION_NONE};      // undrained end bearing method
     Tarko::Storage<float> m_Nc{0.0f, 735, Tarko::DIMENSION_NONE};
     Tarko::Storage<bool> m_LEBTotalSpec{false, 754, Tarko::DIMENSION_NONE};
-    Tarko::Storage<float> m_LEBTotal{0.0f, 736, Tarko::DIMENSION_UNIT_RESISTANCE}; // Pa
-    Tarko::Storage<bool> m_BetaMeth{false, 737, Tarko::DIMENSION_NONE};            // true: earth-pressure method
+    Tarko::Storage<float> m_LEBTotal{0.0f, 736, Tarko::DIMENSION_STRESS}; // Pa
+    Tarko::Storage<bool> m_BetaMeth{false, 737, Tarko::DIMENSION_NONE};   // true: earth-pressure method
     Tarko::Storage<float> m_Beta{0.0f, 738, Tarko::DIMENSION_NONE};
-    Tarko::Storage<float> m_Delta{0.0f, 739, Tarko::DIMENSION_ANGLE}; // degrees
+    Tarko::Storage<float> m_Delta{0.0f, 739, Tarko::DIMENSION_NONE}; // degrees
     Tarko::Storage<bool> m_HoriEff{false, 740, Tarko::DIMENSION_NONE};
     Tarko::Storage<float> m_K{0.0f, 741, Tarko::DIMENSION_NONE};
     Tarko::Storage<float> m_KTop{0.0f, 742, Tarko::DIMENSION_NONE};
     Tarko::Storage<float> m_KBase{0.0f, 743, Tarko::DIMENSION_NONE};
     Tarko::Storage<bool> m_LSFEffSpec{false, 755, Tarko::DIMENSION_NONE};
-    Tarko::Storage<float> m_LSFEff{0.0f, 744, Tarko::DIMENSION_UNIT_RESISTANCE}; // Pa
-    Tarko::Storage<int> m_Bolton{1, 745, Tarko::DIMENSION_NONE};                 // drained end bearing method
+    Tarko::Storage<float> m_LSFEff{0.0f, 744, Tarko::DIMENSION_STRESS}; // Pa
+    Tarko::Storage<int> m_Bolton{1, 745, Tarko::DIMENSION_NONE};        // drained end bearing method
     Tarko::Storage<float> m_Nq{0.0f, 746, Tarko::DIMENSION_NONE};
-    Tarko::Storage<float> m_Phi{0.0f, 747, Tarko::DIMENSION_ANGLE};   // degrees
-    Tarko::Storage<float> m_PhiD{0.0f, 752, Tarko::DIMENSION_ANGLE};  // degrees
-    Tarko::Storage<float> m_PhiCv{0.0f, 748, Tarko::DIMENSION_ANGLE}; // degrees
+    Tarko::Storage<float> m_Phi{0.0f, 747, Tarko::DIMENSION_NONE};   // degrees
+    Tarko::Storage<float> m_PhiD{0.0f, 752, Tarko::DIMENSION_NONE};  // degrees
+    Tarko::Storage<float> m_PhiCv{0.0f, 748, Tarko::DIMENSION_NONE}; // degrees
     Tarko::Storage<float> m_Id{0.0f, 749, Tarko::DIMENSION_NONE};
     Tarko::Storage<bool> m_LEBEffSpec{false, 756, Tarko::DIMENSION_NONE};
-    Tarko::Storage<float> m_LEBEff{0.0f, 750, Tarko::DIMENSION_UNIT_RESISTANCE}; // Pa
-    Tarko::Storage<int> m_NonLinear{1, 751, Tarko::DIMENSION_NONE};              // Nq-phi curve selection
-    Tarko::Data::GeoID m_ID;                                                     // keyed: int member 721
+    Tarko::Storage<float> m_LEBEff{0.0f, 750, Tarko::DIMENSION_STRESS}; // Pa
+    Tarko::Storage<int> m_NonLinear{1, 751, Tarko::DIMENSION_NONE};     // Nq-phi curve selection
+    Tarko::Data::GeoID m_ID;                                            // keyed: int member 721
 };

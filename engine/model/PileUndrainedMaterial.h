@@ -52,24 +52,30 @@ public:
 
     float GetCuTop() const { return m_CuTop; } // Pa
     void SetCuTop(float value) { m_CuTop = value; }
+    const Tarko::Storage<float>& GetCuTopStorage() const { return m_CuTop; }
     float GetCuBase() const { return m_CuBase; } // Pa
     void SetCuBase(float value) { m_CuBase = value; }
+    const Tarko::Storage<float>& GetCuBaseStorage() const { return m_CuBase; }
     int GetSFCompMethod() const { return m_SFCompMethod; }
     void SetSFCompMethod(int value) { m_SFCompMethod = value; }
     float GetAlpha() const { return m_Alpha; }
     void SetAlpha(float value) { m_Alpha = value; }
+    const Tarko::Storage<float>& GetAlphaStorage() const { return m_Alpha; }
     int GetLSFTotalType() const { return m_LSFTotalType; }
     void SetLSFTotalType(int value) { m_LSFTotalType = value; }
     float GetLSFTotal() const { return m_LSFTotal; } // Pa
     void SetLSFTotal(float value) { m_LSFTotal = value; }
+    const Tarko::Storage<float>& GetLSFTotalStorage() const { return m_LSFTotal; }
     int GetEBCompMethod() const { return m_EBCompMethod; }
     void SetEBCompMethod(int value) { m_EBCompMethod = value; }
     float GetNc() const { return m_Nc; }
     void SetNc(float value) { m_Nc = value; }
+    const Tarko::Storage<float>& GetNcStorage() const { return m_Nc; }
     int IsLEBTotal() const { return m_LEBTotalSpec ? 1 : 0; }
     void SetLEBTotalSpec(int value) { m_LEBTotalSpec = value != 0; }
     float GetLEBTotal() const { return m_LEBTotal; } // Pa
     void SetLEBTotal(float value) { m_LEBTotal = value; }
+    const Tarko::Storage<float>& GetLEBTotalStorage() const { return m_LEBTotal; }
     // The version of the common part as last read from a positional record (0 when never read).
     int GetBaseMaterialVersion() const { return m_BaseMaterialVersion; }
     void SetBaseMaterialVersion(int value) { m_BaseMaterialVersion = value; }
@@ -85,8 +91,8 @@ private:
     template <class Self, class Io>
     static void Walk(Self& self, Io&& io);
 
-    Tarko::Storage<float> m_CuTop{0.0f, 729, Tarko::DIMENSION_UNIT_RESISTANCE};  // Pa
-    Tarko::Storage<float> m_CuBase{0.0f, 730, Tarko::DIMENSION_UNIT_RESISTANCE}; // Pa
+    Tarko::Storage<float> m_CuTop{0.0f, 729, Tarko::DIMENSION_STRESS};  // Pa
+    Tarko::Storage<float> m_CuBase{0.0f, 730, Tarko::DIMENSION_STRESS}; // Pa
 
 public:
     int m_SFCompMethod = USER_SPEC_ALPHA; // UNDRAINED_SF_COMP_METH, keyword 767
@@ -98,7 +104,7 @@ public:
     int m_LSFTotalType = NONE; // UNDRAINED_SF_LIMITING_METHOD, keyword 769
 
 private:
-    Tarko::Storage<float> m_LSFTotal{0.0f, 733, Tarko::DIMENSION_UNIT_RESISTANCE}; // Pa
+    Tarko::Storage<float> m_LSFTotal{0.0f, 733, Tarko::DIMENSION_STRESS}; // Pa
 
 public:
     int m_EBCompMethod = USER_SPEC_NC; // UNDRAINED_EB_COMP_METH, keyword 768
@@ -106,7 +112,7 @@ public:
 private:
     Tarko::Storage<float> m_Nc{6.0f, 735};
     Tarko::Storage<bool> m_LEBTotalSpec{false, 754};
-    Tarko::Storage<float> m_LEBTotal{0.0f, 736, Tarko::DIMENSION_UNIT_RESISTANCE}; // Pa
+    Tarko::Storage<float> m_LEBTotal{0.0f, 736, Tarko::DIMENSION_STRESS}; // Pa
     Tarko::Storage<int> m_BaseMaterialVersion{0, 759, Tarko::DIMENSION_NONE};
     std::vector<float> m_NcFactors; // array 771, one per factor set
 };

@@ -22,7 +22,7 @@ void CFrictionProfileLevels::Build()
     const float head =
         static_cast<float>(m_iSign) * Varnek::LayerOf(profile, 0).GetTopLevel() - pile.GetPileTopPosition();
     m_dHeadLevel = head;
-    m_dBottomLevel = m_dHeadLevel - (pile.GetCalcProf() != 0 ? pile.GetRangeBase() : pile.GetPileBaseDepth());
+    m_dBottomLevel = m_dHeadLevel - pile.GetDeepestToeDepth();
 
     m_Levels = {m_dHeadLevel, m_dBottomLevel};
     const auto addBetween = [this](double level) {

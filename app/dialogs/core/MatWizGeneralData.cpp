@@ -35,6 +35,24 @@ CMatWizGeneralData::CMatWizGeneralData(const CMatWizContext& context, PileGeoLay
 {
 }
 
+const std::array<CMatWizStoredField<CMatWizGeneralData, PileBaseMaterial>, 2> CMatWizGeneralData::kMaterialFields{{
+    {&CMatWizGeneralData::m_dUnitWeight, IDC_UNIT_WEIGHT_UNIT, &PileBaseMaterial::GetUnitWeightStorage,
+     &PileBaseMaterial::SetUnitWeight},
+    {&CMatWizGeneralData::m_dStrengthFactor, 0, &PileBaseMaterial::GetMFSoilStrengthStorage,
+     &PileBaseMaterial::SetMFSoilStrength},
+}};
+
+const std::array<CMatWizStoredField<CMatWizGeneralData, PileUndrainedMaterial>, 2> CMatWizGeneralData::kStrengthFields{{
+    {&CMatWizGeneralData::m_dCuTop, IDC_CU_TOP_UNIT, &PileUndrainedMaterial::GetCuTopStorage,
+     &PileUndrainedMaterial::SetCuTop},
+    {&CMatWizGeneralData::m_dCuBottom, IDC_CU_BOTTOM_UNIT, &PileUndrainedMaterial::GetCuBaseStorage,
+     &PileUndrainedMaterial::SetCuBase},
+}};
+
+const std::array<CMatWizStoredField<CMatWizGeneralData, PileGeoLayer>, 1> CMatWizGeneralData::kLevelFields{{
+    {&CMatWizGeneralData::m_dLevel, 0, &PileGeoLayer::GetTopLevelStorage, &PileGeoLayer::SetTopLevel},
+}};
+
 std::vector<std::string> CMatWizGeneralData::NamesOf(int type) const
 {
     return type == TYPE_UNDRAINED ? NamesOfList(Model().m_UndrainedMaterials) : NamesOfList(Model().m_DrainedMaterials);
@@ -64,7 +82,7 @@ void CMatWizGeneralData::OnInitDialog()
     const int count = static_cast<int>(NamesOf(m_nType).size());
     if (m_Layer.GetMaterialType() == PileGeoLayer::AIR_VOID || index < 0 || index >= count)
         index = count;
-    m_dLevel = Units().Shown(m_Layer.GetTopLevel(), Tarko::DIMENSION_LENGTH);
+    LoadStored(*this, m_Layer, kLevelFields);
     m_bNegativeSF = m_Layer.IsSFPositive() == 0 ? 1 : 0;
     if (index < count)
         CopyMaterial(m_nType, index);
@@ -78,13 +96,11 @@ void CMatWizGeneralData::OnInitDialog()
 
 void CMatWizGeneralData::CopyMaterial(int type, int index)
 {
-    const Tarko::Data::CUnit& units = Units();
     const PileBaseMaterial* material = nullptr;
     if (type == TYPE_UNDRAINED) {
         if (index >= 0)
             m_Undrained = Model().m_UndrainedMaterials.at(static_cast<std::size_t>(index));
-        m_dCuTop = units.Shown(m_Undrained.GetCuTop(), Tarko::DIMENSION_STRESS);
-        m_dCuBottom = units.Shown(m_Undrained.GetCuBase(), Tarko::DIMENSION_STRESS);
+        LoadStored(*this, m_Undrained, kStrengthFields);
         material = &m_Undrained;
     } else {
         if (index >= 0)
@@ -94,16 +110,27 @@ void CMatWizGeneralData::CopyMaterial(int type, int index)
         material = &m_Drained;
     }
     m_sName = material->Name();
-    m_dUnitWeight = units.Shown(material->GetUnitWeight(), Tarko::DIMENSION_UNIT_WEIGHT);
-    m_dStrengthFactor = material->GetMFSoilStrength();
+    LoadStored(*this, *material, kMaterialFields);
 }
+
+void CMatWizGeneralData::StoreMaterial(PileBaseMaterial& material) const
+{
+    StoreStored(*this, material, kMaterialFields);
+}
+
+void CMatWizGeneralData::StoreStrength(PileUndrainedMaterial& material) const
+{
+    StoreStored(*this, material, kStrengthFields);
+}
+
+void CMatWizGeneralData::StoreLevel(PileGeoLayer& layer) const { StoreStored(*this, layer, kLevelFields); }
 
 void CMatWizGeneralData::DoDataExchange(CDialogExchange& exchange)
 {
     exchange.ListIndex(IDC_TYPE, m_nType);
     exchange.Text(IDC_NAME, m_sName);
     const std::string unitWeight =
-        std::string("Unit weight ").append(Units().Label(Tarko::DIMENSION_UNIT_WEIGHT, true, false));
+        std::string("Unit weight ").append(Units().Label(m_Drained.GetUnitWeightStorage().GetDimension(), true, false));
     Value(exchange, IDC_UNIT_WEIGHT, m_dUnitWeight, Varnek::InputRanges::kMinShownUnitWeight,
           Varnek::InputRanges::kMaxShownUnitWeight, unitWeight);
     exchange.Number(IDC_LEVEL, m_dLevel, CDialogExchange::kFloatDigits);
@@ -128,11 +155,11 @@ void CMatWizGeneralData::Refresh()
     CControlStates& controls = Controls();
     const AnalysisOptions& options = Model().m_AnalysisOptions;
     const bool elevation = options.GetDatum() == AnalysisOptions::ELEVATION;
-    controls.SetLabel(IDC_UNIT_WEIGHT_UNIT, UnitLabel(Tarko::DIMENSION_UNIT_WEIGHT));
-    controls.SetLabel(IDC_LEVEL_UNIT, UnitLabel(Tarko::DIMENSION_LENGTH) + (elevation ? " OD" : ""));
+    LabelStored(m_Drained, kMaterialFields);
+    LabelStored(m_Undrained, kStrengthFields);
+    controls.SetLabel(IDC_LEVEL_UNIT,
+                      UnitLabel(m_Layer.GetTopLevelStorage().GetDimension()) + (elevation ? " OD" : ""));
     controls.SetLabel(IDC_LEVEL_CAPTION, elevation ? kLevelCaption : kDepthCaption);
-    controls.SetLabel(IDC_CU_TOP_UNIT, UnitLabel(Tarko::DIMENSION_STRESS));
-    controls.SetLabel(IDC_CU_BOTTOM_UNIT, UnitLabel(Tarko::DIMENSION_STRESS));
     const bool undrained = controls.GetSelection(IDC_TYPE) == TYPE_UNDRAINED;
     controls.Enable(IDC_CU_TOP, undrained);
     controls.Enable(IDC_CU_BOTTOM, undrained);
@@ -205,7 +232,7 @@ bool CMatWizGeneralData::IsLevelInOrder() const
     const std::optional<double> typed = CDialogExchange::ParseNumber(Controls().GetLabel(IDC_LEVEL));
     if (!typed)
         return true;
-    const double level = Units().Stored(*typed, Tarko::DIMENSION_LENGTH);
+    const double level = Units().Stored(*typed, m_Layer.GetTopLevelStorage().GetDimension());
     // Levels rise upwards above the datum and depths downwards below it.
     const double sign = Model().m_AnalysisOptions.GetDatum() == AnalysisOptions::ELEVATION ? 1.0 : -1.0;
     const bool belowAbove = sign * level < sign * (*profile)[row - 1].GetTopLevel();

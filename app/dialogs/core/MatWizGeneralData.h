@@ -3,9 +3,11 @@
 
 #include "app/dialogs/core/MatWizPage.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
+class PileBaseMaterial;
 class PileDrainedMaterial;
 class PileGeoLayer;
 class PileUndrainedMaterial;
@@ -57,6 +59,17 @@ public:
     // The name list got the focus: "<Add new material>" is cleared for a name to be typed.
     void OnNameFocus();
     int OnWizardNext() override;
+    // The values into a material of either type, into the undrained material's strength and into
+    // the layer's level (on Finish).
+    void StoreMaterial(PileBaseMaterial& material) const;
+    void StoreStrength(PileUndrainedMaterial& material) const;
+    void StoreLevel(PileGeoLayer& layer) const;
+
+    // The page's values of float members, by owner: the material (either type), the undrained
+    // material's strength and the layer. The level's unit is labelled with the datum, by Refresh.
+    static const std::array<CMatWizStoredField<CMatWizGeneralData, PileBaseMaterial>, 2> kMaterialFields;
+    static const std::array<CMatWizStoredField<CMatWizGeneralData, PileUndrainedMaterial>, 2> kStrengthFields;
+    static const std::array<CMatWizStoredField<CMatWizGeneralData, PileGeoLayer>, 1> kLevelFields;
 
     // The members in the shown units.
     int m_nType = TYPE_UNDRAINED;

@@ -40,19 +40,25 @@ CMatWizDrainedSF::CMatWizDrainedSF(const CMatWizContext& context, PileDrainedMat
 {
 }
 
+const std::array<CMatWizDrainedSF::CStoredField<CMatWizDrainedSF>, 6> CMatWizDrainedSF::kStoredFields{{
+    {&CMatWizDrainedSF::m_dBeta, 0, &PileDrainedMaterial::GetBetaStorage, &PileDrainedMaterial::SetBeta},
+    {&CMatWizDrainedSF::m_dDelta, 0, &PileDrainedMaterial::GetDeltaStorage, &PileDrainedMaterial::SetDelta},
+    {&CMatWizDrainedSF::m_dK, 0, &PileDrainedMaterial::GetKStorage, &PileDrainedMaterial::SetK},
+    {&CMatWizDrainedSF::m_dQsTop, IDC_TOP_UNIT, &PileDrainedMaterial::GetUserSpec_qs_TopStorage,
+     &PileDrainedMaterial::SetUserSpec_qs_Top},
+    {&CMatWizDrainedSF::m_dQsBase, IDC_BASE_UNIT, &PileDrainedMaterial::GetUserSpec_qs_BaseStorage,
+     &PileDrainedMaterial::SetUserSpec_qs_Base},
+    {&CMatWizDrainedSF::m_dMaxLimit, IDC_MAX_UNIT, &PileDrainedMaterial::GetLSFEffStorage,
+     &PileDrainedMaterial::SetLSFEff},
+}};
+
 void CMatWizDrainedSF::OnInitDialog()
 {
-    const Tarko::Data::CUnit& units = Units();
     Controls().SetEntries(IDC_METHOD, {"Beta"});
     Controls().SetEntries(IDC_LIMIT_TYPE, kLimitTypes);
     m_nMethod = m_Material.GetSFCompMethod() - 1;
-    m_dBeta = m_Material.GetBeta();
-    m_dDelta = m_Material.GetDelta();
-    m_dK = m_Material.GetK();
-    m_dQsTop = units.Shown(m_Material.GetUserSpec_qs_Top(), Tarko::DIMENSION_STRESS);
-    m_dQsBase = units.Shown(m_Material.GetUserSpec_qs_Base(), Tarko::DIMENSION_STRESS);
     m_nLimitType = m_Material.m_LSFEffType;
-    m_dMaxLimit = units.Shown(m_Material.GetLSFEff(), Tarko::DIMENSION_STRESS);
+    LoadStored(*this, m_Material, kStoredFields);
     if (AreFactorsShown(Model()))
         LoadFactors([this](int set) { return m_Material.GetQsFactor(set); });
 }
@@ -87,20 +93,15 @@ void CMatWizDrainedSF::Refresh()
     default: break;
     }
     controls.Enable(IDC_MAX_VALUE, ShownIndex(IDC_LIMIT_TYPE, m_nLimitType) != PileDrainedMaterial::NONE);
-    RefreshFactorsAndUnits();
+    RefreshFactors();
+    LabelStored(m_Material, kStoredFields);
 }
 
 void CMatWizDrainedSF::Store(PileDrainedMaterial& material) const
 {
-    const Tarko::Data::CUnit& units = Units();
     material.SetSFCompMethod(m_nMethod + 1);
-    material.SetBeta(static_cast<float>(m_dBeta));
-    material.SetDelta(static_cast<float>(m_dDelta));
-    material.SetK(static_cast<float>(m_dK));
-    material.SetUserSpec_qs_Top(static_cast<float>(units.Stored(m_dQsTop, Tarko::DIMENSION_STRESS)));
-    material.SetUserSpec_qs_Base(static_cast<float>(units.Stored(m_dQsBase, Tarko::DIMENSION_STRESS)));
     material.m_LSFEffType = m_nLimitType;
-    material.SetLSFEff(static_cast<float>(units.Stored(m_dMaxLimit, Tarko::DIMENSION_STRESS)));
+    StoreStored(*this, material, kStoredFields);
     if (AreFactorsShown(Model()))
         StoreFactors([&material](int set, float factor) { material.SetQsFactor(set, factor); });
 }
@@ -114,6 +115,20 @@ CMatWizDrainedEB::CMatWizDrainedEB(const CMatWizContext& context, PileDrainedMat
 {
 }
 
+const std::array<CMatWizDrainedEB::CStoredField<CMatWizDrainedEB>, 8> CMatWizDrainedEB::kStoredFields{{
+    {&CMatWizDrainedEB::m_dNq, 0, &PileDrainedMaterial::GetNqStorage, &PileDrainedMaterial::SetNq},
+    {&CMatWizDrainedEB::m_dPhi, 0, &PileDrainedMaterial::GetPhiStorage, &PileDrainedMaterial::SetPhi},
+    {&CMatWizDrainedEB::m_dPhiD, 0, &PileDrainedMaterial::GetPhiDStorage, &PileDrainedMaterial::SetPhiD},
+    {&CMatWizDrainedEB::m_dPhiCv, 0, &PileDrainedMaterial::GetPhiCvStorage, &PileDrainedMaterial::SetPhiCv},
+    {&CMatWizDrainedEB::m_dId, 0, &PileDrainedMaterial::GetIdStorage, &PileDrainedMaterial::SetId},
+    {&CMatWizDrainedEB::m_dQbTop, IDC_TOP_UNIT, &PileDrainedMaterial::GetUserSpec_qb_TopStorage,
+     &PileDrainedMaterial::SetUserSpec_qb_Top},
+    {&CMatWizDrainedEB::m_dQbBase, IDC_BASE_UNIT, &PileDrainedMaterial::GetUserSpec_qb_BaseStorage,
+     &PileDrainedMaterial::SetUserSpec_qb_Base},
+    {&CMatWizDrainedEB::m_dMaxValue, IDC_MAX_UNIT, &PileDrainedMaterial::GetLEBEffStorage,
+     &PileDrainedMaterial::SetLEBEff},
+}};
+
 void CMatWizDrainedEB::OnInitDialog()
 {
     std::vector<std::string> curves = {"Berezantzev - Only Bk Curve", "Berezantzev Ak Bk Curves"};
@@ -125,17 +140,9 @@ void CMatWizDrainedEB::OnInitDialog()
         methods.emplace_back("Vesic");
     Controls().SetEntries(IDC_METHOD, std::move(methods));
 
-    const Tarko::Data::CUnit& units = Units();
     m_nMethod = m_Material.GetEBCompMethod() - 1;
-    m_dNq = m_Material.GetNq();
-    m_dPhi = m_Material.GetPhi();
-    m_dPhiD = m_Material.GetPhiD();
-    m_dPhiCv = m_Material.GetPhiCv();
-    m_dId = m_Material.GetId();
-    m_dQbTop = units.Shown(m_Material.GetUserSpec_qb_Top(), Tarko::DIMENSION_STRESS);
-    m_dQbBase = units.Shown(m_Material.GetUserSpec_qb_Base(), Tarko::DIMENSION_STRESS);
     m_bMaxSpecified = m_Material.IsLEBEff();
-    m_dMaxValue = units.Shown(m_Material.GetLEBEff(), Tarko::DIMENSION_STRESS);
+    LoadStored(*this, m_Material, kStoredFields);
     m_nCurve = m_Material.GetNonLinear() - 1;
     if (!AreFactorsShown(Model()))
         return;
@@ -187,23 +194,16 @@ void CMatWizDrainedEB::Refresh()
                              {IDC_CURVE, row[6]}});
     }
     controls.Enable(IDC_MAX_VALUE, controls.IsChecked(IDC_MAX_CHECK));
-    RefreshFactorsAndUnits();
+    RefreshFactors();
+    LabelStored(m_Material, kStoredFields);
     controls.SetLabel(IDC_FACTOR_GROUP, method == PileDrainedMaterial::DIRECT_QB - 1 ? kFactorsOnQb : kFactorsOnNq);
 }
 
 void CMatWizDrainedEB::Store(PileDrainedMaterial& material) const
 {
-    const Tarko::Data::CUnit& units = Units();
     material.SetEBCompMethod(m_nMethod + 1);
-    material.SetNq(static_cast<float>(m_dNq));
-    material.SetPhi(static_cast<float>(m_dPhi));
-    material.SetPhiD(static_cast<float>(m_dPhiD));
-    material.SetPhiCv(static_cast<float>(m_dPhiCv));
-    material.SetId(static_cast<float>(m_dId));
-    material.SetUserSpec_qb_Top(static_cast<float>(units.Stored(m_dQbTop, Tarko::DIMENSION_STRESS)));
-    material.SetUserSpec_qb_Base(static_cast<float>(units.Stored(m_dQbBase, Tarko::DIMENSION_STRESS)));
     material.SetLEBEffSpec(m_bMaxSpecified);
-    material.SetLEBEff(static_cast<float>(units.Stored(m_dMaxValue, Tarko::DIMENSION_STRESS)));
+    StoreStored(*this, material, kStoredFields);
     material.SetNonLinear(m_nCurve + 1);
     if (!AreFactorsShown(Model()))
         return;
@@ -220,6 +220,16 @@ CMatWizUndrainedSF::CMatWizUndrainedSF(const CMatWizContext& context, PileUndrai
 {
 }
 
+const std::array<CMatWizUndrainedSF::CStoredField<CMatWizUndrainedSF>, 4> CMatWizUndrainedSF::kStoredFields{{
+    {&CMatWizUndrainedSF::m_dAlpha, 0, &PileUndrainedMaterial::GetAlphaStorage, &PileUndrainedMaterial::SetAlpha},
+    {&CMatWizUndrainedSF::m_dQsTop, IDC_TOP_UNIT, &PileUndrainedMaterial::GetUserSpec_qs_TopStorage,
+     &PileUndrainedMaterial::SetUserSpec_qs_Top},
+    {&CMatWizUndrainedSF::m_dQsBase, IDC_BASE_UNIT, &PileUndrainedMaterial::GetUserSpec_qs_BaseStorage,
+     &PileUndrainedMaterial::SetUserSpec_qs_Base},
+    {&CMatWizUndrainedSF::m_dMaxLimit, IDC_MAX_UNIT, &PileUndrainedMaterial::GetLSFTotalStorage,
+     &PileUndrainedMaterial::SetLSFTotal},
+}};
+
 void CMatWizUndrainedSF::OnInitDialog()
 {
     std::vector<std::string> methods = {"Alpha specified", "API 1", "API 2", "qs specified"};
@@ -227,13 +237,9 @@ void CMatWizUndrainedSF::OnInitDialog()
         methods.emplace_back("IS2911");
     Controls().SetEntries(IDC_METHOD, std::move(methods));
     Controls().SetEntries(IDC_LIMIT_TYPE, kLimitTypes);
-    const Tarko::Data::CUnit& units = Units();
     m_nMethod = m_Material.GetSFCompMethod() - 1;
-    m_dAlpha = m_Material.GetAlpha();
-    m_dQsTop = units.Shown(m_Material.GetUserSpec_qs_Top(), Tarko::DIMENSION_STRESS);
-    m_dQsBase = units.Shown(m_Material.GetUserSpec_qs_Base(), Tarko::DIMENSION_STRESS);
     m_nLimitType = m_Material.m_LSFTotalType;
-    m_dMaxLimit = units.Shown(m_Material.GetLSFTotal(), Tarko::DIMENSION_STRESS);
+    LoadStored(*this, m_Material, kStoredFields);
     if (AreFactorsShown(Model()))
         LoadFactors([this](int set) { return m_Material.GetQsFactor(set); });
 }
@@ -267,18 +273,15 @@ void CMatWizUndrainedSF::Refresh()
     default: break;
     }
     controls.Enable(IDC_MAX_VALUE, ShownIndex(IDC_LIMIT_TYPE, m_nLimitType) != PileUndrainedMaterial::NONE);
-    RefreshFactorsAndUnits();
+    RefreshFactors();
+    LabelStored(m_Material, kStoredFields);
 }
 
 void CMatWizUndrainedSF::Store(PileUndrainedMaterial& material) const
 {
-    const Tarko::Data::CUnit& units = Units();
     material.SetSFCompMethod(m_nMethod + 1);
-    material.SetAlpha(static_cast<float>(m_dAlpha));
-    material.SetUserSpec_qs_Top(static_cast<float>(units.Stored(m_dQsTop, Tarko::DIMENSION_STRESS)));
-    material.SetUserSpec_qs_Base(static_cast<float>(units.Stored(m_dQsBase, Tarko::DIMENSION_STRESS)));
     material.m_LSFTotalType = m_nLimitType;
-    material.SetLSFTotal(static_cast<float>(units.Stored(m_dMaxLimit, Tarko::DIMENSION_STRESS)));
+    StoreStored(*this, material, kStoredFields);
     if (AreFactorsShown(Model()))
         StoreFactors([&material](int set, float factor) { material.SetQsFactor(set, factor); });
 }
@@ -291,17 +294,23 @@ CMatWizUndrainedEB::CMatWizUndrainedEB(const CMatWizContext& context, PileUndrai
 {
 }
 
+const std::array<CMatWizUndrainedEB::CStoredField<CMatWizUndrainedEB>, 4> CMatWizUndrainedEB::kStoredFields{{
+    {&CMatWizUndrainedEB::m_dNc, 0, &PileUndrainedMaterial::GetNcStorage, &PileUndrainedMaterial::SetNc},
+    {&CMatWizUndrainedEB::m_dQbTop, IDC_TOP_UNIT, &PileUndrainedMaterial::GetUserSpec_qb_TopStorage,
+     &PileUndrainedMaterial::SetUserSpec_qb_Top},
+    {&CMatWizUndrainedEB::m_dQbBase, IDC_BASE_UNIT, &PileUndrainedMaterial::GetUserSpec_qb_BaseStorage,
+     &PileUndrainedMaterial::SetUserSpec_qb_Base},
+    {&CMatWizUndrainedEB::m_dMaxValue, IDC_MAX_UNIT, &PileUndrainedMaterial::GetLEBTotalStorage,
+     &PileUndrainedMaterial::SetLEBTotal},
+}};
+
 void CMatWizUndrainedEB::OnInitDialog()
 {
     Controls().SetEntries(IDC_METHOD, {"Nc specified"});
     Controls().SetLabel(IDC_FACTOR_GROUP, CMatWizDrainedEB::kFactorsOnQb);
-    const Tarko::Data::CUnit& units = Units();
     m_nMethod = m_Material.GetEBCompMethod() - 1;
-    m_dNc = m_Material.GetNc();
-    m_dQbTop = units.Shown(m_Material.GetUserSpec_qb_Top(), Tarko::DIMENSION_STRESS);
-    m_dQbBase = units.Shown(m_Material.GetUserSpec_qb_Base(), Tarko::DIMENSION_STRESS);
     m_bMaxSpecified = m_Material.IsLEBTotal();
-    m_dMaxValue = units.Shown(m_Material.GetLEBTotal(), Tarko::DIMENSION_STRESS);
+    LoadStored(*this, m_Material, kStoredFields);
     if (!AreFactorsShown(Model()))
         return;
     if (m_Material.GetEBCompMethod() == PileUndrainedMaterial::DIRECT_QB)
@@ -337,18 +346,15 @@ void CMatWizUndrainedEB::Refresh()
     default: break;
     }
     controls.Enable(IDC_MAX_VALUE, controls.IsChecked(IDC_MAX_CHECK));
-    RefreshFactorsAndUnits();
+    RefreshFactors();
+    LabelStored(m_Material, kStoredFields);
 }
 
 void CMatWizUndrainedEB::Store(PileUndrainedMaterial& material) const
 {
-    const Tarko::Data::CUnit& units = Units();
     material.SetEBCompMethod(m_nMethod + 1);
-    material.SetNc(static_cast<float>(m_dNc));
-    material.SetUserSpec_qb_Top(static_cast<float>(units.Stored(m_dQbTop, Tarko::DIMENSION_STRESS)));
-    material.SetUserSpec_qb_Base(static_cast<float>(units.Stored(m_dQbBase, Tarko::DIMENSION_STRESS)));
     material.SetLEBTotalSpec(m_bMaxSpecified);
-    material.SetLEBTotal(static_cast<float>(units.Stored(m_dMaxValue, Tarko::DIMENSION_STRESS)));
+    StoreStored(*this, material, kStoredFields);
     if (!AreFactorsShown(Model()))
         return;
     if (material.GetEBCompMethod() == PileUndrainedMaterial::DIRECT_QB)

@@ -6,6 +6,7 @@
 #include "engine/model/PileDrainedMaterial.h"
 #include "engine/model/PileUndrainedMaterial.h"
 
+#include <array>
 #include <string>
 #include <utility>
 
@@ -30,6 +31,10 @@ public:
     // The members into the material (on Finish).
     virtual void Store(Material& material) const = 0;
 
+    // A value the page shows of a float member of the material.
+    template <class Page>
+    using CStoredField = CMatWizStoredField<Page, Material>;
+
 protected:
     Material& m_Material;
 
@@ -49,6 +54,9 @@ public:
     // The members into the material: the method, beta, delta, K, qs, the limit and, when factors
     // apply, the factors on qs.
     void Store(PileDrainedMaterial& material) const override;
+
+    // The page's values of float members, with their unit controls.
+    static const std::array<CStoredField<CMatWizDrainedSF>, 6> kStoredFields;
 
     int m_nMethod = 0; // skin-friction method - 1
     double m_dBeta = 0.0;
@@ -80,6 +88,9 @@ public:
     // The members into the material: the method, Nq, the angles, Id, qb, the limit, the Nq-phi
     // curve and, when factors apply, the factors on qb ("qb specified") or Nq ("Nq specified").
     void Store(PileDrainedMaterial& material) const override;
+
+    // The page's values of float members, with their unit controls.
+    static const std::array<CStoredField<CMatWizDrainedEB>, 8> kStoredFields;
 
     int m_nMethod = 0; // end-bearing method - 1
     double m_dNq = 0.0;
@@ -115,6 +126,9 @@ public:
     // factors on qs.
     void Store(PileUndrainedMaterial& material) const override;
 
+    // The page's values of float members, with their unit controls.
+    static const std::array<CStoredField<CMatWizUndrainedSF>, 4> kStoredFields;
+
     int m_nMethod = 0; // skin-friction method - 1
     double m_dAlpha = 0.0;
     double m_dQsTop = 0.0;    // shown stress unit
@@ -140,6 +154,9 @@ public:
     // The members into the material: the method, Nc, qb, the limit and, when factors apply, the
     // factors on qb ("qb specified") or Nc ("Nc specified").
     void Store(PileUndrainedMaterial& material) const override;
+
+    // The page's values of float members, with their unit controls.
+    static const std::array<CStoredField<CMatWizUndrainedEB>, 4> kStoredFields;
 
     int m_nMethod = 0; // end-bearing method - 1
     double m_dNc = 0.0;

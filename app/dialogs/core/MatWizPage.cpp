@@ -102,11 +102,8 @@ int CMatWizPage::ShownIndex(int control, int member) const
     return shown >= 0 ? shown : member;
 }
 
-void CMatWizPage::RefreshFactorsAndUnits()
+void CMatWizPage::RefreshFactors()
 {
-    const std::string stress = UnitLabel(Tarko::DIMENSION_STRESS);
-    for (const int unit : {IDC_TOP_UNIT, IDC_BASE_UNIT, IDC_MAX_UNIT})
-        m_Controls.SetLabel(unit, stress);
     const bool shown = AreFactorsShown(Model());
     for (const int control : {IDC_FACTOR_GROUP, IDC_M1_LABEL, IDC_M1, IDC_M2_LABEL, IDC_M2})
         m_Controls.Show(control, shown);

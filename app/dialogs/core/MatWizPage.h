@@ -5,16 +5,27 @@
 #include "app/dialogs/core/WizardPresenter.h"
 
 #include "framework/Dimension.h"
+#include "framework/Storage.h"
+#include "framework/Unit.h"
 
+#include <array>
 #include <string>
+#include <type_traits>
 
 class CPileData;
 class CSoilProfile;
 class IShellPrompt;
 
-namespace Tarko::Data {
-class CUnit;
-}
+// A value a page shows of a float member of a model object (the owner): shown and stored in the
+// unit of the member's storage, which the unit control beside it (0: none) names.
+template <class Page, class Owner>
+struct CMatWizStoredField
+{
+    double Page::*m_Value;
+    int m_nUnitControl;
+    const Tarko::Storage<float>& (Owner::*m_Storage)() const;
+    void (Owner::*m_Set)(float);
+};
 
 // What every page of the wizard is given: the model, the soil profile (0-based, of the current
 // stage) and the row the new layer goes before, the index of the chosen material (shared by the
@@ -121,9 +132,38 @@ protected:
     void StoreFactors(SetFactor setFactor) const;
     // The entry a list shows, or the member when it shows none.
     int ShownIndex(int control, int member) const;
-    // The shared enabling: the stress units written, M1 to M3 disabled, M3 hidden, and the group with
-    // M1 and M2 shown (M2 enabled) only while factors are shown.
-    void RefreshFactorsAndUnits();
+    // The shared enabling: M1 to M3 disabled, M3 hidden, and the group with M1 and M2 shown (M2
+    // enabled) only while factors are shown.
+    void RefreshFactors();
+    // The owner's members of the fields into the page's values, the values back into the owner,
+    // and the fields' unit controls labelled.
+    template <class Page, class Owner, std::size_t N>
+    void LoadStored(Page& page, const std::type_identity_t<Owner>& owner,
+                    const std::array<CMatWizStoredField<Page, Owner>, N>& fields) const
+    {
+        for (const CMatWizStoredField<Page, Owner>& field : fields) {
+            const Tarko::Storage<float>& stored = (owner.*field.m_Storage)();
+            page.*field.m_Value = Units().Shown(stored.Get(), stored.GetDimension());
+        }
+    }
+    template <class Page, class Owner, std::size_t N>
+    void StoreStored(const Page& page, std::type_identity_t<Owner>& owner,
+                     const std::array<CMatWizStoredField<Page, Owner>, N>& fields) const
+    {
+        for (const CMatWizStoredField<Page, Owner>& field : fields) {
+            const Tarko::Dimension dimension = (owner.*field.m_Storage)().GetDimension();
+            (owner.*field.m_Set)(static_cast<float>(Units().Stored(page.*field.m_Value, dimension)));
+        }
+    }
+    template <class Page, class Owner, std::size_t N>
+    void LabelStored(const std::type_identity_t<Owner>& owner,
+                     const std::array<CMatWizStoredField<Page, Owner>, N>& fields)
+    {
+        for (const CMatWizStoredField<Page, Owner>& field : fields) {
+            if (field.m_nUnitControl != 0)
+                m_Controls.SetLabel(field.m_nUnitControl, UnitLabel((owner.*field.m_Storage)().GetDimension()));
+        }
+    }
 
     double m_dFactor1 = 1.0; // M1, always 1.0
     double m_dFactor2 = 1.0; // M2, the factor of set 1

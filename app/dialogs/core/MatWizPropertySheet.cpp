@@ -39,9 +39,7 @@ void CMatWizPropertySheet::TakeGeneralData(const std::vector<Material>& material
     if (m_iMaterialIndex >= static_cast<int>(materials.size()))
         material.ResetMaterialFactorSets(m_pModel->GetNumMaterialFactorSets());
     material.SetName(boost::algorithm::trim_copy(general.m_sName));
-    material.SetUnitWeight(
-        static_cast<float>(m_pModel->GetUnits().Stored(general.m_dUnitWeight, Tarko::DIMENSION_UNIT_WEIGHT)));
-    material.SetMFSoilStrength(static_cast<float>(general.m_dStrengthFactor));
+    general.StoreMaterial(material);
 }
 
 template <class Material>
@@ -59,13 +57,11 @@ void CMatWizPropertySheet::SaveData()
 {
     CPileData& model = *m_pModel;
     const CMatWizGeneralData& general = *m_pGeneral;
-    const Tarko::Data::CUnit& units = model.GetUnits();
     int number = 0;
     int type = 0;
     if (general.m_nType == CMatWizGeneralData::TYPE_UNDRAINED) {
         TakeGeneralData(model.m_UndrainedMaterials, m_UndrainedMaterial);
-        m_UndrainedMaterial.SetCuTop(static_cast<float>(units.Stored(general.m_dCuTop, Tarko::DIMENSION_STRESS)));
-        m_UndrainedMaterial.SetCuBase(static_cast<float>(units.Stored(general.m_dCuBottom, Tarko::DIMENSION_STRESS)));
+        general.StoreStrength(m_UndrainedMaterial);
         m_pUndrainedSF->Store(m_UndrainedMaterial);
         m_pUndrainedEB->Store(m_UndrainedMaterial);
         number = Place(model.m_UndrainedMaterials, m_UndrainedMaterial);
@@ -79,7 +75,7 @@ void CMatWizPropertySheet::SaveData()
     }
     m_Layer.SetMaterial(number);
     m_Layer.SetMaterialType(type);
-    m_Layer.SetTopLevel(static_cast<float>(units.Stored(general.m_dLevel, Tarko::DIMENSION_LENGTH)));
+    general.StoreLevel(m_Layer);
     m_Layer.SetNegSF(general.m_bNegativeSF == 0 ? 1 : 0);
 }
 

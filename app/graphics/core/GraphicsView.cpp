@@ -133,7 +133,7 @@ void CGraphicsView::OnPrepareDC()
 void CGraphicsView::CalcPlotExtents()
 {
     const PileGeometry& geometry = m_pPileData->m_PileGeometry;
-    const double base = geometry.GetCalcProf() ? geometry.GetRangeBase() : geometry.GetPileBaseDepth();
+    const double base = geometry.GetDeepestToeDepth();
     const CSoilProfile* profile = ChosenSoilProfile();
     const double ground =
         profile && !profile->GetLayersArray().empty() ? profile->GetLayersArray().front().GetTopLevel() : 0.0;

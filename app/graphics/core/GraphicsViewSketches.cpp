@@ -290,7 +290,7 @@ void CGraphicsView::DrawPileElevation(IPainter& painter) const
     // World y of the pile head, the first base and the longest pile's base.
     const double y0 = shownLength(ground);
     const double y1 = shownLength(ground - (range ? geometry.GetRangeTop() : geometry.GetPileBaseDepth()));
-    const double y2 = shownLength(ground - (range ? geometry.GetRangeBase() : geometry.GetPileBaseDepth()));
+    const double y2 = shownLength(ground - geometry.GetDeepestToeDepth());
     const double head = Whole(y0 * m_dYFactor);
     const double base = Whole(y1 * m_dYFactor);
     const double lastBase = Whole(y2 * m_dYFactor);

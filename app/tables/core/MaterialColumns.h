@@ -4,14 +4,17 @@
 #include "app/tables/core/TableView.h"
 #include "framework/Dimension.h"
 #include "framework/NumberText.h"
+#include "framework/Storage.h"
 #include "framework/Unit.h"
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 // Field 1 is the material's name; every later field reads and writes one member, shown and stored
-// through the unit set's pair for the field's dimension (none: as it is). The unit set is the one the
+// through the unit set's pair for the field's dimension (none: as it is). A float member's field
+// takes its dimension from the member's storage, never from the table. The unit set is the one the
 // columns were declared with (Clear), so that the values keep to the unit labels of the headers.
 // A field of a group (a material-factor group) is written only when the table says the group is
 // in use; the others always.
@@ -28,18 +31,14 @@ public:
         m_Columns.clear();
         m_Units = units;
     }
-    // The member behind the next field after the name.
-    void Add(Getter get, Setter set, Tarko::Dimension dimension = Tarko::DIMENSION_NONE, int group = 0)
-    {
-        m_Columns.push_back({std::move(get), std::move(set), dimension, group});
-    }
-    // A float member through its getter and setter.
+    // A float member behind the next field, read through its storage: the field shows and stores the
+    // value in the unit of the storage's dimension, the one statement of what the member measures.
     template <class Owner>
-    void AddFloat(float (Owner::*get)() const, void (Owner::*set)(float),
-                  Tarko::Dimension dimension = Tarko::DIMENSION_NONE)
+    void AddStored(const Tarko::Storage<float>& (Owner::*storage)() const, void (Owner::*set)(float))
     {
-        Add([get](const Material& m) { return static_cast<double>((m.*get)()); },
-            [set](Material& m, double value) { (m.*set)(Tarko::FileIO::NarrowToFloat(value)); }, dimension);
+        Add([storage](const Material& m) { return static_cast<double>((m.*storage)().Get()); },
+            [set](Material& m, double value) { (m.*set)(Tarko::FileIO::NarrowToFloat(value)); },
+            (Material().*storage)().GetDimension());
     }
     // One set's entry of a material-factor list, in a group.
     template <class Owner>
@@ -60,6 +59,9 @@ public:
     }
 
     int Group(int field) const { return Column(field).m_nGroup; }
+    Tarko::Dimension FieldDimension(int field) const { return Column(field).m_nDimension; }
+    // The unit row's label of a field, "[kPa]"; empty for a field without a dimension.
+    std::string UnitLabel(int field) const { return m_Units.Label(FieldDimension(field), true, false); }
     // The value a field shows for a material.
     double Shown(int field, const Material& material) const
     {
@@ -85,6 +87,12 @@ public:
     int FieldCount() const { return static_cast<int>(m_Columns.size()) + 1; }
 
 private:
+    // The member behind the next field after the name.
+    void Add(Getter get, Setter set, Tarko::Dimension dimension = Tarko::DIMENSION_NONE, int group = 0)
+    {
+        m_Columns.push_back({std::move(get), std::move(set), dimension, group});
+    }
+
     struct CColumn
     {
         Getter m_Get;

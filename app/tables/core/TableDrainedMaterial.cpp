@@ -78,23 +78,23 @@ void CTableDrainedMaterial::DeclareFields()
     AddFloatField(6, 2, EDITABLE, kBeta.m_dMin, kBeta.m_dMax, 'f', 1356, friction);
     TitleHeader(BETA, "<sym>b<\\sym>", 19);
     (*this)[BETA] = 5;
-    m_Columns.AddFloat(&M::GetBeta, &M::SetBeta);
+    AddStoredColumn(&M::GetBetaStorage, &M::SetBeta);
 
     AddFloatField(7, 2, EDITABLE, kDelta.m_dMin, kDelta.m_dMax, 'f', 1357, friction);
     TitleHeader(DELTA, "<sym>d<\\sym>", 20);
     Header(kUnitRow, kUnitRow, DELTA, DELTA, "[deg]");
     (*this)[DELTA] = 5;
-    m_Columns.AddFloat(&M::GetDelta, &M::SetDelta);
+    AddStoredColumn(&M::GetDeltaStorage, &M::SetDelta);
 
     AddFloatField(15, 2, UserDefinedEffectiveStress() ? NOT_APPLICABLE : EDITABLE, kEarthPressureK.m_dMin,
                   kEarthPressureK.m_dMax, 'f', 1359, friction);
     TitleHeader(EARTH_PRESSURE_K, "Coeff. of earth pressure K");
     (*this)[EARTH_PRESSURE_K] = 11;
-    m_Columns.AddFloat(&M::GetK, &M::SetK);
+    AddStoredColumn(&M::GetKStorage, &M::SetK);
 
     AddQsColumns(7, 3e30, friction);
 
-    AddLimitColumns(false, 1360, 24, 1361, friction, &M::GetLSFEffType, &M::SetLSFEffType, &M::GetLSFEff,
+    AddLimitColumns(false, 1360, 24, 1361, friction, &M::GetLSFEffType, &M::SetLSFEffType, &M::GetLSFEffStorage,
                     &M::SetLSFEff);
 
     AddQsFactorColumns(friction && factors);
@@ -112,16 +112,16 @@ void CTableDrainedMaterial::DeclareFields()
         int m_nRich;
         double m_dHigh;
         int m_nPrompt;
-        float (M::*m_Get)() const;
+        const Tarko::Storage<float>& (M::*m_Storage)() const;
         void (M::*m_Set)(float);
         bool m_bDegrees;
     };
     const std::array<CSoilColumn, 5> soilColumns{{
-        {"N<sub>q<\\sub>", 18, kNq.m_dMax, 1363, &M::GetNq, &M::SetNq, false},
-        {"<sym>f<\\sym><sup>'<\\sup>", 22, 40.0, 1364, &M::GetPhi, &M::SetPhi, true},
-        {"<sym>f<\\sym><sub>D<\\sub>", 22, 40.0, 1365, &M::GetPhiD, &M::SetPhiD, true},
-        {"<sym>f<\\sym><sub>cv<\\sub>'", 22, 70.0, 1366, &M::GetPhiCv, &M::SetPhiCv, true},
-        {"I<sub>d<\\sub>", 18, kRelativeDensity.m_dMax, 1367, &M::GetId, &M::SetId, false},
+        {"N<sub>q<\\sub>", 18, kNq.m_dMax, 1363, &M::GetNqStorage, &M::SetNq, false},
+        {"<sym>f<\\sym><sup>'<\\sup>", 22, 40.0, 1364, &M::GetPhiStorage, &M::SetPhi, true},
+        {"<sym>f<\\sym><sub>D<\\sub>", 22, 40.0, 1365, &M::GetPhiDStorage, &M::SetPhiD, true},
+        {"<sym>f<\\sym><sub>cv<\\sub>'", 22, 70.0, 1366, &M::GetPhiCvStorage, &M::SetPhiCv, true},
+        {"I<sub>d<\\sub>", 18, kRelativeDensity.m_dMax, 1367, &M::GetIdStorage, &M::SetId, false},
     }};
     for (const CSoilColumn& column : soilColumns) {
         const int field = AddFloatField(6, 2, EDITABLE, 0.0, column.m_dHigh, 'f', column.m_nPrompt, bearing);
@@ -129,7 +129,7 @@ void CTableDrainedMaterial::DeclareFields()
         if (column.m_bDegrees)
             Header(kUnitRow, kUnitRow, field, field, "[deg]");
         (*this)[field] = 6;
-        m_Columns.AddFloat(column.m_Get, column.m_Set);
+        AddStoredColumn(column.m_Storage, column.m_Set);
     }
 
     AddFactorGroup("N<sub>q<\\sub> material factors", 8, bearing && factors);
@@ -138,7 +138,8 @@ void CTableDrainedMaterial::DeclareFields()
 
     AddQbColumns(6, 3e30, bearing);
 
-    AddLimitColumns(true, 1368, 22, 1369, bearing, &M::IsLEBEff, &M::SetLEBEffSpec, &M::GetLEBEff, &M::SetLEBEff);
+    AddLimitColumns(true, 1368, 22, 1369, bearing, &M::IsLEBEff, &M::SetLEBEffSpec, &M::GetLEBEffStorage,
+                    &M::SetLEBEff);
 
     std::vector<std::string> nqPhiCurves{"Berezantzev - Only Bk Curve", "Berezantzev Ak Bk Curves"};
     for (const Tarko::Data::GeoCurve& curve : Model().m_NqPhiCurves)
@@ -154,14 +155,13 @@ void CTableDrainedMaterial::DeclareFields()
 
     AddFloatField(6, 2, EDITABLE, 0.0, 3e30, 'f', 49018, bearing);
     TitleHeader(EdField(), "E<sub>d<\\sub>", 18);
-    Header(kUnitRow, kUnitRow, EdField(), EdField(), StressLabel());
     (*this)[EdField()] = 8;
-    m_Columns.AddFloat(&M::GetEd, &M::SetEd, Tarko::DIMENSION_STRESS);
+    AddStoredColumn(&M::GetEdStorage, &M::SetEd);
 
     AddFloatField(6, 2, EDITABLE, kKo.m_dMin, kKo.m_dMax, 'f', 49020, bearing);
     TitleHeader(KoField(), "K<sub>o<\\sub>", 18);
     (*this)[KoField()] = 8;
-    m_Columns.AddFloat(&M::GetKo, &M::SetKo);
+    AddStoredColumn(&M::GetKoStorage, &M::SetKo);
 }
 
 std::vector<PileDrainedMaterial>& CTableDrainedMaterial::Materials() const { return Model().m_DrainedMaterials; }

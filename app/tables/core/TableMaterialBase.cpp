@@ -4,7 +4,6 @@
 #include "app/document/PileDoc.h"
 #include "engine/model/InputRanges.h"
 #include "engine/model/PileData.h"
-#include "framework/Dimension.h"
 
 #include <algorithm>
 #include <utility>
@@ -18,16 +17,6 @@ CTableMaterialBase::CTableMaterialBase(CPileDoc& document, IShellPrompt& prompt,
 CPileData& CTableMaterialBase::Model() const { return GetDocument().m_PileData; }
 
 const Tarko::Data::CUnit& CTableMaterialBase::Units() const { return GetDocument().m_Units; }
-
-std::string CTableMaterialBase::StressLabel() const
-{
-    return GetDocument().m_Units.Label(Tarko::DIMENSION_STRESS, true, false);
-}
-
-std::string CTableMaterialBase::UnitWeightLabel() const
-{
-    return GetDocument().m_Units.Label(Tarko::DIMENSION_UNIT_WEIGHT, true, false);
-}
 
 void CTableMaterialBase::ReadFactorSets() { m_nFactorSets = std::max(0, Model().GetNumMaterialFactorSets()); }
 
@@ -94,7 +83,6 @@ void CTableMaterialBase::AddNameAndUnitWeight()
                                          Varnek::InputRanges::kMinShownUnitWeight,
                                          Varnek::InputRanges::kMaxShownUnitWeight, 'f', 1341, OnPage(PAGE_GENERAL));
     FullHeader(unitWeight, "Bulk unit weight");
-    Header(kUnitRow, kUnitRow, unitWeight, unitWeight, UnitWeightLabel());
     (*this)[unitWeight] = 9;
 }
 
@@ -106,10 +94,8 @@ int CTableMaterialBase::AddTopBasePair(const std::string& title, int length, dou
     Header(kFirstTitleRow, kFirstTitleRow + 1, top, base, title, 18);
     Header(kLastTitleRow, kLastTitleRow, top, top, "Top");
     Header(kLastTitleRow, kLastTitleRow, base, base, "Base");
-    for (const int field : {top, base}) {
-        Header(kUnitRow, kUnitRow, field, field, StressLabel());
+    for (const int field : {top, base})
         (*this)[field] = 8;
-    }
     return top;
 }
 
@@ -121,7 +107,6 @@ int CTableMaterialBase::AddLimitPair(bool checkBox, int choicePrompt, int valueL
     Header(kFirstTitleRow, kFirstTitleRow + 1, choice, value, "Limiting value");
     Header(kLastTitleRow, kLastTitleRow, choice, choice, checkBox ? "Specified" : "Limit type");
     Header(kLastTitleRow, kLastTitleRow, value, value, "Value");
-    Header(kUnitRow, kUnitRow, value, value, StressLabel());
     (*this)[choice] = 8;
     (*this)[value] = 8;
     return choice;

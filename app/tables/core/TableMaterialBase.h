@@ -55,8 +55,6 @@ protected:
     CPileData& Model() const;
     // The document's unit set, which the columns show their values in.
     const Tarko::Data::CUnit& Units() const;
-    std::string StressLabel() const;
-    std::string UnitWeightLabel() const;
 
     // The model's material-factor sets (n): read at each definition, before the fields are declared.
     int FactorSets() const { return m_nFactorSets; }

@@ -52,7 +52,7 @@ protected:
     // below its list position.
     void AddLimitColumns(bool checkBox, int choicePrompt, int valueLength, int valuePrompt, bool shown,
                          int (Material::*getChoice)() const, void (Material::*setChoice)(int),
-                         float (Material::*getValue)() const, void (Material::*setValue)(float));
+                         const Tarko::Storage<float>& (Material::*value)() const, void (Material::*setValue)(float));
     // The members every material has: qs and qb top and base in the stress unit, the qs and qb
     // factor groups, the t-z and tip-load curves.
     void AddQsColumns(int length, double high, bool shown);
@@ -74,6 +74,18 @@ protected:
     int ValidateField(int rec, int field) override;
     // The rows count the model's materials.
     bool RecordsMatchModel() const override { return GetRecordCount() == static_cast<int>(Materials().size()); }
+
+    // The float member behind the next field, with its unit row's label when its storage has a
+    // dimension.
+    template <class Owner>
+    void AddStoredColumn(const Tarko::Storage<float>& (Owner::*storage)() const, void (Owner::*set)(float))
+    {
+        m_Columns.AddStored(storage, set);
+        const int field = m_Columns.FieldCount();
+        const std::string label = m_Columns.UnitLabel(field);
+        if (!label.empty())
+            Header(kUnitRow, kUnitRow, field, field, label);
+    }
 
     CMaterialColumns<Material> m_Columns;
 
@@ -112,20 +124,20 @@ void CTableMaterialList<Material>::AddGeneralColumns(const std::string& strength
                                                      int strengthWidth)
 {
     AddNameAndUnitWeight();
-    m_Columns.AddFloat(&Material::GetUnitWeight, &Material::SetUnitWeight, Tarko::DIMENSION_UNIT_WEIGHT);
+    AddStoredColumn(&Material::GetUnitWeightStorage, &Material::SetUnitWeight);
     const int strength = AddFloatField(26, 2, SoilStrengthFactorApplies() ? EDITABLE : NOT_APPLICABLE, 1.0, 1e20, 'f',
                                        strengthPrompt, OnPage(PAGE_GENERAL));
     FullHeader(strength, strengthHeader, 18);
     (*this)[strength] = strengthWidth;
-    m_Columns.AddFloat(&Material::GetMFSoilStrength, &Material::SetMFSoilStrength);
+    AddStoredColumn(&Material::GetMFSoilStrengthStorage, &Material::SetMFSoilStrength);
 }
 
 template <class Material>
 void CTableMaterialList<Material>::AddQsColumns(int length, double high, bool shown)
 {
     AddTopBasePair("q<sub>s<\\sub>", length, high, 1382, 1383, shown);
-    m_Columns.AddFloat(&Material::GetUserSpec_qs_Top, &Material::SetUserSpec_qs_Top, Tarko::DIMENSION_STRESS);
-    m_Columns.AddFloat(&Material::GetUserSpec_qs_Base, &Material::SetUserSpec_qs_Base, Tarko::DIMENSION_STRESS);
+    AddStoredColumn(&Material::GetUserSpec_qs_TopStorage, &Material::SetUserSpec_qs_Top);
+    AddStoredColumn(&Material::GetUserSpec_qs_BaseStorage, &Material::SetUserSpec_qs_Base);
 }
 
 template <class Material>
@@ -145,12 +157,12 @@ template <class Material>
 void CTableMaterialList<Material>::AddLimitColumns(bool checkBox, int choicePrompt, int valueLength, int valuePrompt,
                                                    bool shown, int (Material::*getChoice)() const,
                                                    void (Material::*setChoice)(int),
-                                                   float (Material::*getValue)() const,
+                                                   const Tarko::Storage<float>& (Material::*value)() const,
                                                    void (Material::*setValue)(float))
 {
     AddLimitPair(checkBox, choicePrompt, valueLength, valuePrompt, shown);
     m_Columns.AddChoice(getChoice, setChoice, checkBox ? 0 : 1);
-    m_Columns.AddFloat(getValue, setValue, Tarko::DIMENSION_STRESS);
+    AddStoredColumn(value, setValue);
 }
 
 template <class Material>
@@ -165,8 +177,8 @@ template <class Material>
 void CTableMaterialList<Material>::AddQbColumns(int length, double high, bool shown)
 {
     AddTopBasePair("q<sub>b<\\sub>", length, high, 1384, 1385, shown);
-    m_Columns.AddFloat(&Material::GetUserSpec_qb_Top, &Material::SetUserSpec_qb_Top, Tarko::DIMENSION_STRESS);
-    m_Columns.AddFloat(&Material::GetUserSpec_qb_Base, &Material::SetUserSpec_qb_Base, Tarko::DIMENSION_STRESS);
+    AddStoredColumn(&Material::GetUserSpec_qb_TopStorage, &Material::SetUserSpec_qb_Top);
+    AddStoredColumn(&Material::GetUserSpec_qb_BaseStorage, &Material::SetUserSpec_qb_Base);
 }
 
 template <class Material>

@@ -73,11 +73,10 @@ void CTableUnDrainedMaterial::DeclareFields()
     Header(kGroupRow, kFirstTitleRow, CU_TOP, CU_BASE, "Soil strength (C<sub>u<\\sub>)", 18);
     for (const auto& [field, text] : {std::pair{CU_TOP, "Top"}, std::pair{CU_BASE, "Base"}}) {
         Header(kFirstTitleRow + 1, kLastTitleRow, field, field, text);
-        Header(kUnitRow, kUnitRow, field, field, StressLabel());
         (*this)[field] = 8;
     }
-    m_Columns.AddFloat(&M::GetCuTop, &M::SetCuTop, Tarko::DIMENSION_STRESS);
-    m_Columns.AddFloat(&M::GetCuBase, &M::SetCuBase, Tarko::DIMENSION_STRESS);
+    AddStoredColumn(&M::GetCuTopStorage, &M::SetCuTop);
+    AddStoredColumn(&M::GetCuBaseStorage, &M::SetCuBase);
 
     // ---- Skin friction ----
     std::vector<std::string> methods{"Alpha Specified", "API 1", "API 2", "qs Specified"};
@@ -90,11 +89,11 @@ void CTableUnDrainedMaterial::DeclareFields()
                   friction);
     TitleHeader(ALPHA, "<sym>a<\\sym>", 22);
     (*this)[ALPHA] = 8;
-    m_Columns.AddFloat(&M::GetAlpha, &M::SetAlpha);
+    AddStoredColumn(&M::GetAlphaStorage, &M::SetAlpha);
 
     AddQsColumns(13, 3.4e10, friction);
 
-    AddLimitColumns(false, 1347, 24, 1348, friction, &M::GetLSFTotalType, &M::SetLSFTotalType, &M::GetLSFTotal,
+    AddLimitColumns(false, 1347, 24, 1348, friction, &M::GetLSFTotalType, &M::SetLSFTotalType, &M::GetLSFTotalStorage,
                     &M::SetLSFTotal);
 
     AddQsFactorColumns(friction && factors);
@@ -109,7 +108,7 @@ void CTableUnDrainedMaterial::DeclareFields()
     AddFloatField(6, 2, EDITABLE, Varnek::InputRanges::kNc.m_dMin, Varnek::InputRanges::kNc.m_dMax, 'f', 1350, bearing);
     TitleHeader(NcField(), "N<sub>c<\\sub>", 18);
     (*this)[NcField()] = 8;
-    m_Columns.AddFloat(&M::GetNc, &M::SetNc);
+    AddStoredColumn(&M::GetNcStorage, &M::SetNc);
 
     AddFactorGroup("N<sub>c<\\sub> material factors", 8, bearing && factors);
     for (int set = 0; set < n; ++set)
@@ -117,7 +116,7 @@ void CTableUnDrainedMaterial::DeclareFields()
 
     AddQbColumns(13, 3.4e10, bearing);
 
-    AddLimitColumns(true, 1351, 22, 1352, bearing, &M::IsLEBTotal, &M::SetLEBTotalSpec, &M::GetLEBTotal,
+    AddLimitColumns(true, 1351, 22, 1352, bearing, &M::IsLEBTotal, &M::SetLEBTotalSpec, &M::GetLEBTotalStorage,
                     &M::SetLEBTotal);
 
     AddQbFactorColumns(bearing && factors);

@@ -291,7 +291,7 @@ TEST(SolverCheckErrors, PileAndGroundwaterRanges)
         return [=](CPileData& m) { m.m_Stages[0].m_GroundWater[0].m_WaterPoints.emplace_back(0.0, level, pressure); };
     };
     const std::string point = "Stage 0 - Groundwater datapoint 3 in Groundwater 1: ";
-    ExpectErrors({
+    ExpectErrorsCheckErrors({
         {"a uniform solid section of diameter 0",
          [](CPileData& m) { m.m_PileGeometry.GetPileDimArray()[0].SetShaftDia(0.0f); },
          {section + "diameter 0" + above}},

@@ -504,6 +504,26 @@ TEST(PileGeometryTest, MinimumDiameter)
     }
 }
 
+TEST(PileGeometryTest, DeepestToeIsTheRangeBaseOnlyForARangeOfLengths)
+{
+    // Both depths are set in every row, so a row that reads the wrong one fails.
+    struct Row
+    {
+        const char* note;
+        int calcProf;
+        float expected;
+    };
+    for (const Row& row : {Row{"one base depth", 0, 12.5f}, Row{"a range of lengths", 1, 30.0f}}) {
+        SCOPED_TRACE(row.note);
+        PileGeometry g;
+        g.SetPileBaseDepth(12.5f);
+        g.SetRangeTop(18.0f);
+        g.SetRangeBase(30.0f);
+        g.SetCalcProf(row.calcProf);
+        EXPECT_EQ(g.GetDeepestToeDepth(), row.expected);
+    }
+}
+
 TEST(PileGeometryTest, IncrementTypeKeywords)
 {
     const PileGeometry g;

@@ -625,7 +625,7 @@ void Tight(CPileData& model)
 
 double Head(const CPileData& model)
 {
-    const CPile_Soil_Results_Len_Sec_Inc& set = Stored(model);
+    const CPile_Soil_Results_Len_Sec_Inc& set = StoredElastic(model);
     return set.GetPileSoilResultsRef(0, 0, set.m_iNumIncrements - 1).m_vecLevelResults.front().m_dPileDisplacement;
 }
 
@@ -655,7 +655,7 @@ TEST(DravikAnalysisElasticTest, NinetyFivePercentInTwoIncrementsNeedsNoMoreIncre
     EXPECT_EQ(model->m_AnalysisOptions.GetOutputFreq(), 1);
     EXPECT_TRUE(analysis.m_bFrictionCompatible);
     EXPECT_TRUE(model->m_Stages[0].m_Messages.empty());
-    const CPile_Soil_Results_Len_Sec_Inc& set = Stored(*model);
+    const CPile_Soil_Results_Len_Sec_Inc& set = StoredElastic(*model);
     ASSERT_EQ(set.m_iNumIncrements, 2);
     for (int k = 0; k < 2; ++k)
         EXPECT_EQ(set.GetPileSoilResultsRef(0, 0, k).GetFailureOption(), CPile_Soil_Results::Converged);
@@ -693,7 +693,7 @@ TEST(DravikAnalysisElasticTest, EveryStoredIncrementIsASolutionOfItsLoad)
     EXPECT_EQ(model->m_AnalysisOptions.GetNum_Load_Inc(), 20);
     const double tolerance = model->m_ConvergenceControl.GetToleranceForDisplacement();
     const double frictionTolerance = model->m_ConvergenceControl.GetToleranceForSkinFriction();
-    const CPile_Soil_Results_Len_Sec_Inc& set = Stored(*model);
+    const CPile_Soil_Results_Len_Sec_Inc& set = StoredElastic(*model);
     ASSERT_EQ(set.m_iNumIncrements, 20);
     int slipping = 0;
     for (int k = 0; k < 20; ++k) {
@@ -723,7 +723,7 @@ TEST(DravikAnalysisElasticTest, ALoadBeyondTheCapacityFails)
     CDravikAnalysis analysis;
     analysis.m_bSilent = 1;
     ASSERT_TRUE(RunStage(*model, analysis));
-    const CPile_Soil_Results_Len_Sec_Inc& set = Stored(*model);
+    const CPile_Soil_Results_Len_Sec_Inc& set = StoredElastic(*model);
     ASSERT_GE(set.m_iNumIncrements, 1);
     EXPECT_NE(set.GetPileSoilResultsRef(0, 0, set.m_iNumIncrements - 1).GetFailureOption(),
               CPile_Soil_Results::Converged);

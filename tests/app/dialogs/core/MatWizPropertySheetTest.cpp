@@ -1,6 +1,8 @@
 // The Layers Wizard without a display: the general page's start, names and levels, the parameter pages' lists and enabling, and what Finish stores.
 #include "app/dialogs/core/MatWizPropertySheet.h"
 
+#include "app/dialogs/core/ModalRunner.h"
+#include "framework/BaseUnits.h"
 #include "tests/app/dialogs/core/WizardCommandStandIns.h"
 #include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/ModelFile.h"
@@ -8,9 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -542,6 +547,99 @@ TEST_F(MatWizPropertySheetTest, RunLayersWizardGivesTheSheetOnFinishAndNothingOn
     EXPECT_EQ(PileTest::WriteModelFile(*m_pModel, false), before) << "nothing stored before SaveData";
     EXPECT_EQ(sheet->DrainedEBPage().GetCaption(), "Drained Material: End Bearing Parameters");
     EXPECT_EQ(sheet->Presenter().GetCaption(), "Layers Wizard");
+}
+
+// Every value a page shows of a stored member, through the page's table of them: shown in the unit
+// of the member's storage and labelled with it. Each dimension is at a unit no earlier one took, so
+// a field converting or labelled with another dimension (stress for unit resistance, say) fails;
+// every member holds a value of its own, so a field reading another member fails too.
+template <class Page, class Owner, std::size_t N>
+void ExpectTheStoredFields(const Page& page, const std::type_identity_t<Owner>& owner,
+                           const std::array<CMatWizStoredField<Page, Owner>, N>& fields,
+                           const Tarko::Data::CUnit& units, const CControlStates& controls)
+{
+    for (const auto& field : fields) {
+        const Tarko::Storage<float>& stored = (owner.*field.m_Storage)();
+        SCOPED_TRACE("member " + std::to_string(stored.GetJsonNameID()));
+        EXPECT_DOUBLE_EQ(page.*field.m_Value,
+                         static_cast<double>(stored.Get()) * units.Conversion(stored.GetDimension()));
+        if (field.m_nUnitControl != 0) {
+            EXPECT_EQ(controls.GetLabel(field.m_nUnitControl), units.Label(stored.GetDimension(), false, false));
+        }
+    }
+}
+
+template <class Page, class Material>
+void ExpectTheStoredFieldsOfPage(const Page& page, const Material& material, const Tarko::Data::CUnit& units,
+                                 const CControlStates& controls)
+{
+    ExpectTheStoredFields(page, material, Page::kStoredFields, units, controls);
+}
+
+// Small values (within every field's range) in steps exact in single precision, counted on over
+// the pages.
+template <class Page, class Owner, std::size_t N>
+void GiveEveryStoredMemberItsOwnValue(std::type_identity_t<Owner>& owner,
+                                      const std::array<CMatWizStoredField<Page, Owner>, N>& fields, float& value)
+{
+    for (const auto& field : fields)
+        (owner.*field.m_Set)(value += 0.03125f);
+}
+
+TEST_F(MatWizPropertySheetTest, EveryPageShowsAStoredMemberInTheUnitOfItsStorage)
+{
+    CCapacityModelBuilder builder = TwoLayers();
+    m_pModel = builder.Build();
+    Tarko::Data::CUnit units;
+    std::set<std::string> taken;
+    for (const Tarko::Dimension dimension : Tarko::Data::CBaseUnits::Dimensions()) {
+        for (int unit = Tarko::Data::CBaseUnits::NumUnits(dimension) - 1; unit >= 0; --unit) {
+            if (taken.insert(Tarko::Data::CBaseUnits::String(dimension, unit)).second) {
+                units.SetCurSel(dimension, unit);
+                break;
+            }
+        }
+    }
+    // The level typed on the sand's general page is in metres.
+    units.SetCurSel(Tarko::DIMENSION_LENGTH, 0);
+    m_pModel->SetUnits(units);
+    PileUndrainedMaterial& clay = m_pModel->m_UndrainedMaterials.at(0);
+    PileDrainedMaterial& sand = m_pModel->m_DrainedMaterials.at(0);
+    // The general page's values large enough for a unit weight still to show in a large unit.
+    float large = 500.0f;
+    GiveEveryStoredMemberItsOwnValue(clay, General::kMaterialFields, large);
+    GiveEveryStoredMemberItsOwnValue(clay, General::kStrengthFields, large);
+    GiveEveryStoredMemberItsOwnValue(sand, General::kMaterialFields, large);
+    float value = 0.0f;
+    GiveEveryStoredMemberItsOwnValue(clay, CMatWizUndrainedSF::kStoredFields, value);
+    GiveEveryStoredMemberItsOwnValue(clay, CMatWizUndrainedEB::kStoredFields, value);
+    GiveEveryStoredMemberItsOwnValue(sand, CMatWizDrainedSF::kStoredFields, value);
+    GiveEveryStoredMemberItsOwnValue(sand, CMatWizDrainedEB::kStoredFields, value);
+
+    OpenAgain(0);
+    ASSERT_EQ(CurrentPage(), General::kPageId);
+    const CMatWizGeneralData& general = m_pSheet->GeneralPage();
+    ExpectTheStoredFields(general, clay, General::kMaterialFields, units, Controls());
+    ExpectTheStoredFields(general, clay, General::kStrengthFields, units, Controls());
+    ASSERT_TRUE(Wizard().Next());
+    ASSERT_EQ(CurrentPage(), CMatWizUndrainedSF::kPageId);
+    ExpectTheStoredFieldsOfPage(m_pSheet->UndrainedSFPage(), clay, units, Controls());
+    ASSERT_TRUE(Wizard().Next());
+    ASSERT_EQ(CurrentPage(), CMatWizUndrainedEB::kPageId);
+    ExpectTheStoredFieldsOfPage(m_pSheet->UndrainedEBPage(), clay, units, Controls());
+
+    OpenAgain(1);
+    ASSERT_EQ(CurrentPage(), General::kPageId);
+    ExpectTheStoredFields(m_pSheet->GeneralPage(), sand, General::kMaterialFields, units, Controls());
+    ExpectTheStoredFields(m_pSheet->GeneralPage(), m_pModel->m_Stages[0].m_SoilProfiles[0][1], General::kLevelFields,
+                          units, Controls());
+    Controls().SetLabel(General::IDC_LEVEL, "2");
+    ASSERT_TRUE(Wizard().Next());
+    ASSERT_EQ(CurrentPage(), CMatWizDrainedSF::kPageId);
+    ExpectTheStoredFieldsOfPage(m_pSheet->DrainedSFPage(), sand, units, Controls());
+    ASSERT_TRUE(Wizard().Next());
+    ASSERT_EQ(CurrentPage(), CMatWizDrainedEB::kPageId);
+    ExpectTheStoredFieldsOfPage(m_pSheet->DrainedEBPage(), sand, units, Controls());
 }
 
 } // namespace

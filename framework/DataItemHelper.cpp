@@ -209,6 +209,9 @@ bool DataHelperJsonSchema::ReadDataElementRecord(const CDataFile& file, int)
         if (!file.ReadInt(key))
             throw std::runtime_error("read error");
         file.ReadString(description);
+        // The module's version is written for the reader's sake; the list holds modules by key.
+        Tarko::Storage<int> moduleVersion(0, kSchemaModuleVersionID);
+        file.ReadInt(moduleVersion);
         m_Listed.push_back(Entry{key, description});
         return true;
     }

@@ -593,23 +593,24 @@ TEST(DravikAnalysisElasticTest, LimitingFrictionCorrectionsPickTheLargestExcessO
 
 // The pile: 12 m of 0.6 m and 25 GPa in clay of c_u 60 kPa (alpha 0.5, N_c 9) in 24 elements, the
 // rigid boundary at 24 m. Its limits: 0.5 x 60 kPa over the shaft and 9 x 60 kPa under the base.
-constexpr int kElements = 24;
-constexpr double kLength = 12.0;                                                   // m
-constexpr double kD = 0.6f;                                                        // m, stored in single precision
-constexpr double kCu = 60e3;                                                       // Pa
-constexpr double kShaftLimit = 0.5 * kCu;                                          // Pa
-const double kBaseArea = kPi * kD * kD / 4.0;                                      // m2
-const double kCapacity = kShaftLimit * kPi * kD * kLength + 9.0 * kCu * kBaseArea; // N, 831.3 kN
+constexpr int kClayElements = 24;
+constexpr double kClayLength = 12.0;                      // m
+constexpr double kClayD = 0.6f;                           // m, stored in single precision
+constexpr double kClayCu = 60e3;                          // Pa
+constexpr double kClayShaftLimit = 0.5 * kClayCu;         // Pa
+const double kClayBaseArea = kPi * kClayD * kClayD / 4.0; // m2
+const double kClayCapacity =
+    kClayShaftLimit * kPi * kClayD * kClayLength + 9.0 * kClayCu * kClayBaseArea; // N, 831.3 kN
 
-std::unique_ptr<CPileData> TwelveMetrePile(double load, int increments)
+std::unique_ptr<CPileData> ClayPileNearFailure(double load, int increments)
 {
-    auto model = ClayPile(kElements, load, increments);
-    model->m_PileGeometry.SetPileBaseDepth(static_cast<float>(kLength));
+    auto model = ClayPile(kClayElements, load, increments);
+    model->m_PileGeometry.SetPileBaseDepth(static_cast<float>(kClayLength));
     model->m_PileGeometry.SetYoungsModulus_Compression(25e9f);
     model->m_AnalysisOptions.SetRigidBoundaryLevel(24.0f);
     PileUndrainedMaterial& clay = model->m_UndrainedMaterials.at(0);
-    clay.SetCuTop(static_cast<float>(kCu));
-    clay.SetCuBase(static_cast<float>(kCu));
+    clay.SetCuTop(static_cast<float>(kClayCu));
+    clay.SetCuBase(static_cast<float>(kClayCu));
     clay.SetEBCompMethod(PileUndrainedMaterial::USER_SPEC_NC);
     clay.SetNc(9.0f);
     return model;
@@ -635,7 +636,7 @@ double CarriedForce(const CPile_Soil_Results& record)
 {
     double carried = 0.0;
     for (std::size_t k = 0; k < record.m_vecLevelResults.size(); ++k) {
-        const double area = k < kElements ? kPi * kD * kLength / kElements : kBaseArea;
+        const double area = k < kClayElements ? kPi * kClayD * kClayLength / kClayElements : kClayBaseArea;
         carried += record.m_vecLevelResults[k].m_dShaftSkinFriction * area;
     }
     return carried;
@@ -643,8 +644,8 @@ double CarriedForce(const CPile_Soil_Results& record)
 
 TEST(DravikAnalysisElasticTest, NinetyFivePercentInTwoIncrementsNeedsNoMoreIncrements)
 {
-    const double load = 0.95 * kCapacity; // 789.7 kN
-    auto model = TwelveMetrePile(load, 2);
+    const double load = 0.95 * kClayCapacity; // 789.7 kN
+    auto model = ClayPileNearFailure(load, 2);
     CDravikAnalysis analysis;
     analysis.m_bSilent = 1;
     ASSERT_TRUE(RunStage(*model, analysis));
@@ -661,12 +662,12 @@ TEST(DravikAnalysisElasticTest, NinetyFivePercentInTwoIncrementsNeedsNoMoreIncre
         EXPECT_EQ(set.GetPileSoilResultsRef(0, 0, k).GetFailureOption(), CPile_Soil_Results::Converged);
 
     // The settlement is the one of very tight tolerances, and of ten times the increments.
-    auto tight = TwelveMetrePile(load, 2);
+    auto tight = ClayPileNearFailure(load, 2);
     Tight(*tight);
     CDravikAnalysis tightAnalysis;
     tightAnalysis.m_bSilent = 1;
     ASSERT_TRUE(RunStage(*tight, tightAnalysis));
-    auto fine = TwelveMetrePile(load, 20);
+    auto fine = ClayPileNearFailure(load, 20);
     CDravikAnalysis fineAnalysis;
     fineAnalysis.m_bSilent = 1;
     ASSERT_TRUE(RunStage(*fine, fineAnalysis));
@@ -685,8 +686,8 @@ TEST(DravikAnalysisElasticTest, EveryStoredIncrementIsASolutionOfItsLoad)
     // load; no shaft friction beyond its limit; and every shaft point short of its limit moves with
     // the soil beside it (the soil displacement of the stored forces), within the displacement
     // tolerance.
-    const double load = 0.97 * kCapacity;
-    auto model = TwelveMetrePile(load, 20);
+    const double load = 0.97 * kClayCapacity;
+    auto model = ClayPileNearFailure(load, 20);
     CDravikAnalysis analysis;
     analysis.m_bSilent = 1;
     ASSERT_TRUE(RunStage(*model, analysis));
@@ -703,10 +704,10 @@ TEST(DravikAnalysisElasticTest, EveryStoredIncrementIsASolutionOfItsLoad)
         const double applied = load * (k + 1) / 20.0;
         EXPECT_NEAR(record.GetAppliedLoad_Total(), applied, 1e-6 * applied);
         EXPECT_NEAR(CarriedForce(record), applied, 1e-4 * applied);
-        for (int j = 0; j < kElements; ++j) {
+        for (int j = 0; j < kClayElements; ++j) {
             const CPile_Soil_Results_Level& level = record.m_vecLevelResults.at(static_cast<std::size_t>(j));
-            EXPECT_LE(std::fabs(level.m_dShaftSkinFriction), kShaftLimit * (1.0 + 1e-6)) << "point " << j + 1;
-            if (std::fabs(level.m_dShaftSkinFriction) < kShaftLimit - frictionTolerance)
+            EXPECT_LE(std::fabs(level.m_dShaftSkinFriction), kClayShaftLimit * (1.0 + 1e-6)) << "point " << j + 1;
+            if (std::fabs(level.m_dShaftSkinFriction) < kClayShaftLimit - frictionTolerance)
                 EXPECT_NEAR(level.m_dPileDisplacement, level.m_dSoilDisplacementAtPile, tolerance) << "point " << j + 1;
             else if (k == 19)
                 ++slipping;
@@ -714,12 +715,12 @@ TEST(DravikAnalysisElasticTest, EveryStoredIncrementIsASolutionOfItsLoad)
     }
     // Near failure the check meets both: points that slip and points that hold.
     EXPECT_GT(slipping, 0);
-    EXPECT_LT(slipping, kElements);
+    EXPECT_LT(slipping, kClayElements);
 }
 
 TEST(DravikAnalysisElasticTest, ALoadBeyondTheCapacityFails)
 {
-    auto model = TwelveMetrePile(1.01 * kCapacity, 2);
+    auto model = ClayPileNearFailure(1.01 * kClayCapacity, 2);
     CDravikAnalysis analysis;
     analysis.m_bSilent = 1;
     ASSERT_TRUE(RunStage(*model, analysis));

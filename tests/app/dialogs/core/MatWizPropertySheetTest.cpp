@@ -607,9 +607,9 @@ TEST_F(MatWizPropertySheetTest, EveryPageShowsAStoredMemberInTheUnitOfItsStorage
     PileDrainedMaterial& sand = m_pModel->m_DrainedMaterials.at(0);
     // The general page's values large enough for a unit weight still to show in a large unit.
     float large = 500.0f;
-    GiveEveryStoredMemberItsOwnValue(clay, General::kMaterialFields, large);
-    GiveEveryStoredMemberItsOwnValue(clay, General::kStrengthFields, large);
-    GiveEveryStoredMemberItsOwnValue(sand, General::kMaterialFields, large);
+    GiveEveryStoredMemberItsOwnValue(clay, MatWizPropertySheetGeneral::kMaterialFields, large);
+    GiveEveryStoredMemberItsOwnValue(clay, MatWizPropertySheetGeneral::kStrengthFields, large);
+    GiveEveryStoredMemberItsOwnValue(sand, MatWizPropertySheetGeneral::kMaterialFields, large);
     float value = 0.0f;
     GiveEveryStoredMemberItsOwnValue(clay, CMatWizUndrainedSF::kStoredFields, value);
     GiveEveryStoredMemberItsOwnValue(clay, CMatWizUndrainedEB::kStoredFields, value);
@@ -617,10 +617,10 @@ TEST_F(MatWizPropertySheetTest, EveryPageShowsAStoredMemberInTheUnitOfItsStorage
     GiveEveryStoredMemberItsOwnValue(sand, CMatWizDrainedEB::kStoredFields, value);
 
     OpenAgain(0);
-    ASSERT_EQ(CurrentPage(), General::kPageId);
+    ASSERT_EQ(CurrentPage(), MatWizPropertySheetGeneral::kPageId);
     const CMatWizGeneralData& general = m_pSheet->GeneralPage();
-    ExpectTheStoredFields(general, clay, General::kMaterialFields, units, Controls());
-    ExpectTheStoredFields(general, clay, General::kStrengthFields, units, Controls());
+    ExpectTheStoredFields(general, clay, MatWizPropertySheetGeneral::kMaterialFields, units, Controls());
+    ExpectTheStoredFields(general, clay, MatWizPropertySheetGeneral::kStrengthFields, units, Controls());
     ASSERT_TRUE(Wizard().Next());
     ASSERT_EQ(CurrentPage(), CMatWizUndrainedSF::kPageId);
     ExpectTheStoredFieldsOfPage(m_pSheet->UndrainedSFPage(), clay, units, Controls());
@@ -629,11 +629,12 @@ TEST_F(MatWizPropertySheetTest, EveryPageShowsAStoredMemberInTheUnitOfItsStorage
     ExpectTheStoredFieldsOfPage(m_pSheet->UndrainedEBPage(), clay, units, Controls());
 
     OpenAgain(1);
-    ASSERT_EQ(CurrentPage(), General::kPageId);
-    ExpectTheStoredFields(m_pSheet->GeneralPage(), sand, General::kMaterialFields, units, Controls());
-    ExpectTheStoredFields(m_pSheet->GeneralPage(), m_pModel->m_Stages[0].m_SoilProfiles[0][1], General::kLevelFields,
-                          units, Controls());
-    Controls().SetLabel(General::IDC_LEVEL, "2");
+    ASSERT_EQ(CurrentPage(), MatWizPropertySheetGeneral::kPageId);
+    ExpectTheStoredFields(m_pSheet->GeneralPage(), sand, MatWizPropertySheetGeneral::kMaterialFields, units,
+                          Controls());
+    ExpectTheStoredFields(m_pSheet->GeneralPage(), m_pModel->m_Stages[0].m_SoilProfiles[0][1],
+                          MatWizPropertySheetGeneral::kLevelFields, units, Controls());
+    Controls().SetLabel(MatWizPropertySheetGeneral::IDC_LEVEL, "2");
     ASSERT_TRUE(Wizard().Next());
     ASSERT_EQ(CurrentPage(), CMatWizDrainedSF::kPageId);
     ExpectTheStoredFieldsOfPage(m_pSheet->DrainedSFPage(), sand, units, Controls());

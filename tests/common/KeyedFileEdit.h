@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace PileTest {
@@ -33,7 +34,7 @@ inline std::vector<std::string> RootMemberNames(const std::string& text)
 {
     std::vector<std::string> names;
     EditedKeyedFile(text, [&](rapidjson::Document& root) {
-        for (const auto& member : root.GetObject())
+        for (const auto& member : std::as_const(root).GetObject())
             names.emplace_back(member.name.GetString(), member.name.GetStringLength());
     });
     return names;
@@ -56,7 +57,7 @@ inline std::function<void(rapidjson::Document&)> WithMemberTwice(const std::stri
         rapidjson::Document copy;
         copy.CopyFrom(root, copy.GetAllocator());
         root.RemoveAllMembers();
-        for (auto& member : copy.GetObject()) {
+        for (const auto& member : std::as_const(copy).GetObject()) {
             const bool twice = member.name.GetString() == name;
             for (int time = 0; time < (twice ? 2 : 1); ++time)
                 root.AddMember(rapidjson::Value(member.name, root.GetAllocator()),

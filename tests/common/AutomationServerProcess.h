@@ -1,6 +1,8 @@
 // Test helper: the program started as an automation server on the test's socket pair, talked to line by line.
 #pragma once
 
+#include "tests/common/TestPaths.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -37,7 +39,8 @@ public:
                 continue;
             environment.push_back(text);
         }
-        std::vector<char*> argv{const_cast<char*>(DAVO_PROGRAM)};
+        std::string program = ProgramPath();
+        std::vector<char*> argv{program.data()};
         for (const std::string& argument : arguments)
             argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
@@ -55,7 +58,7 @@ public:
             copy = ::fcntl(handOver, F_DUPFD_CLOEXEC, 10);
             posix_spawn_file_actions_adddup2(&actions, copy, 3);
         }
-        EXPECT_EQ(::posix_spawn(&m_Pid, DAVO_PROGRAM, &actions, nullptr, argv.data(), envp.data()), 0);
+        EXPECT_EQ(::posix_spawn(&m_Pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
         posix_spawn_file_actions_destroy(&actions);
         if (copy >= 0)
             ::close(copy);

@@ -1,5 +1,7 @@
-// Test helper: comparing a rendered text with a golden file under tests/data/ (the test binary defines PILE_TEST_DATA_DIR).
+// Test helper: comparing a rendered text with a golden file under tests/data/ (the test binary is handed PILE_TEST_DATA_DIR).
 #pragma once
+
+#include "tests/common/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +25,7 @@ inline std::string ReadFile(const std::filesystem::path& path)
 // environment, rewrites it instead.
 inline void ExpectGolden(const std::string& actual, const std::string& name)
 {
-    const std::filesystem::path path = std::filesystem::path(PILE_TEST_DATA_DIR) / name;
+    const std::filesystem::path path = std::filesystem::path(PileTest::TestDataDir()) / name;
     if (std::getenv("PILE_UPDATE_GOLDEN")) {
         std::ofstream(path, std::ios::binary) << actual;
         return;

@@ -1,5 +1,6 @@
 // Reads the screen through Xlib: the toolkit's screen context does not read it back under GTK 3.
 #include "tests/common/ScreenCapture.h"
+#include "tests/common/TestPaths.h"
 
 // Xlib's macros (None, Bool, Status...) stay inside this file.
 #include <X11/Xlib.h>
@@ -43,6 +44,6 @@ wxImage CaptureScreen(const wxRect& wanted)
     return image;
 }
 
-std::string ScreenshotFolder() { return WINDOW_TEST_SCREENSHOTS; }
+std::string ScreenshotFolder() { return PileTest::ScreenshotsDir(); }
 
 } // namespace WindowTest

@@ -6,6 +6,7 @@
 #include "framework/ModelFileForms.h"
 #include "tests/app/document/PileFileFixture.h"
 #include "tests/common/FullModel.h"
+#include "tests/common/TestPaths.h"
 #include "tests/support/KelmTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ using Tarko::FileIO::CDataFile;
 
 namespace {
 
-const std::string kExample = std::string(PILE_EXAMPLES_DIR) + "/bored-pile-ec7-elastic.json";
+const std::string kExample = PileTest::ExamplesDir() + "/bored-pile-ec7-elastic.json";
 
 class PileDocKeyedMembersTest : public PileTest::PileFileTest
 {
@@ -125,7 +126,7 @@ TEST_F(PileDocKeyedMembersTest, ModelsThisVersionWritesReopenUnderTheRules)
     for (const char* name : {"bored-pile-ec7-elastic.pls", "bored-pile-working-load.pls", "staged-cyclic.pls",
                              "steel-tube-plugging.pls"}) {
         CPileDoc example(m_App, m_Prompt, m_UsageLog);
-        ASSERT_TRUE(Read(example, KelmTest::CKelmTestEnvironment::readFile(std::string(PILE_EXAMPLES_DIR) + "/" + name),
+        ASSERT_TRUE(Read(example, KelmTest::CKelmTestEnvironment::readFile(PileTest::ExamplesDir() + "/" + name),
                          false));
         models.emplace_back(name, Write(example, true));
     }

@@ -10,6 +10,7 @@
 
 #include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/GoldenFile.h"
+#include "tests/common/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -140,7 +141,7 @@ std::string ScaleOf(const std::string& name)
 // and a changed result does not.
 void ExpectSameValues(const std::string& actual, const std::string& name)
 {
-    const std::string path = std::string(PILE_TEST_DATA_DIR) + "/" + name;
+    const std::string path = PileTest::TestDataDir() + "/" + name;
     if (std::getenv("PILE_UPDATE_GOLDEN")) {
         std::ofstream(path, std::ios::binary) << actual;
         return;

@@ -12,6 +12,7 @@
 #include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/FullModel.h"
 #include "tests/common/GoldenFile.h"
+#include "tests/common/TestPaths.h"
 #include "tests/engine/settlement/LoadTransferTestModel.h"
 
 #include <gtest/gtest.h>
@@ -216,7 +217,7 @@ TEST(DravikAnalysisStoredIncrementsTest, CyclicModelResultsWriteAndReadBackTheKe
 
     for (const bool json : {false, true}) {
         SCOPED_TRACE(json ? "keyed" : "positional");
-        const std::filesystem::path folder = std::filesystem::path(PILE_TEST_DATA_DIR) / "settlement";
+        const std::filesystem::path folder = std::filesystem::path(PileTest::TestDataDir()) / "settlement";
         const std::filesystem::path path = folder / (json ? "cyclic_results_now.json" : "cyclic_results_now.pls");
         const std::string written = Write(stages, json);
         std::vector<const char*> earlierFiles = {json ? "cyclic_results.json" : "cyclic_results.pls"};

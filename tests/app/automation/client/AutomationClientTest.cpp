@@ -12,6 +12,7 @@
 #include "app/document/WorkingFolder.h"
 #include "framework/AutomationRegistrar.h"
 #include "tests/common/AutomationServerProcess.h"
+#include "tests/common/TestPaths.h"
 #include "tests/support/KelmTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +80,7 @@ struct CRun
 
 CRun RunClientProgram(const std::vector<std::string>& arguments, const std::string& outputPath)
 {
-    std::vector<std::string> texts{DAVO_AUTO_PROGRAM};
+    std::vector<std::string> texts{PileTest::AutoProgramPath()};
     texts.insert(texts.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& text : texts)
@@ -91,7 +92,7 @@ CRun RunClientProgram(const std::vector<std::string>& arguments, const std::stri
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = -1;
     CRun run;
-    const int spawned = ::posix_spawn(&pid, DAVO_AUTO_PROGRAM, &actions, nullptr, argv.data(), environ);
+    const int spawned = ::posix_spawn(&pid, texts.front().c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         return run;
@@ -158,8 +159,8 @@ TEST(AutomationScriptTest, ALineIsAMethodAndItsInputsAsJsonValues)
 
 TEST_F(AutomationClientTest, EachClientHasItsOwnServerAndDocument)
 {
-    CAutomationClient first(DAVO_PROGRAM);
-    CAutomationClient second(DAVO_PROGRAM);
+    CAutomationClient first(PileTest::ProgramPath());
+    CAutomationClient second(PileTest::ProgramPath());
     ASSERT_TRUE(first.IsStarted()) << first.GetStartError();
     ASSERT_TRUE(second.IsStarted()) << second.GetStartError();
     EXPECT_NE(first.GetServerPid(), second.GetServerPid());
@@ -180,7 +181,7 @@ TEST_F(AutomationClientTest, EachClientHasItsOwnServerAndDocument)
 
 TEST_F(AutomationClientTest, AKilledServerFailsTheNextCallsAtOnceAndTheClientLivesOn)
 {
-    CAutomationClient client(DAVO_PROGRAM);
+    CAutomationClient client(PileTest::ProgramPath());
     ASSERT_TRUE(client.IsStarted());
     ASSERT_TRUE(client.Call("New", R"(["m"])").m_bResult);
     ASSERT_EQ(::kill(client.GetServerPid(), SIGKILL), 0);
@@ -199,7 +200,7 @@ TEST_F(AutomationClientTest, AKilledServerFailsTheNextCallsAtOnceAndTheClientLiv
 TEST_F(AutomationClientTest, TheEndOfTheClientEndsItsServerCleanlyAndTheServerHoldsOnlyItsSocket)
 {
     const fs::path working = Davo::DefaultWorkingFolder();
-    CAutomationClient client(DAVO_PROGRAM);
+    CAutomationClient client(PileTest::ProgramPath());
     ASSERT_TRUE(client.IsStarted());
     ASSERT_EQ(client.Call("New", R"(["m"])").m_nStatus, 0);
     EXPECT_FALSE(IsEmptyOrMissing(working));
@@ -222,7 +223,7 @@ TEST_F(AutomationClientTest, ARelativePathIsTheClientsOwnFolder)
     const fs::path before = fs::current_path();
     fs::current_path(folder);
     {
-        CAutomationClient client(DAVO_PROGRAM);
+        CAutomationClient client(PileTest::ProgramPath());
         EXPECT_EQ(client.Call("New", R"(["model"])").m_nStatus, 0);
         EXPECT_EQ(client.Call("Save").m_nStatus, 0);
         // After SaveAs the model is the copy, which Save writes again.
@@ -257,7 +258,7 @@ TEST_F(AutomationClientTest, RegistrationWritesThePrivateEntriesThatClientsResol
     ASSERT_EQ(::stat(folder.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
 
-    const std::string program = fs::canonical(DAVO_PROGRAM).string();
+    const std::string program = fs::canonical(PileTest::ProgramPath()).string();
     const rapidjson::Document entry =
         Parsed(KelmTest::CKelmTestEnvironment::readFile((folder / "pileauto_20_0.ComAuto.json").string()));
     ASSERT_TRUE(entry.IsObject());
@@ -313,7 +314,7 @@ TEST_F(AutomationClientTest, TheCommandLineClientPrintsOneLinePerCallAndTellsFai
     const std::string output = m_Environment.path("out.txt");
     KelmTest::CKelmTestEnvironment::writeFile(script,
                                               "# a model\nNew \"m\"\n\nBogus 1\nOpen 5\nOpen \"unterminated\nClose\n");
-    const CRun run = RunClientProgram({"--server", DAVO_PROGRAM, script}, output);
+    const CRun run = RunClientProgram({"--server", PileTest::ProgramPath(), script}, output);
     EXPECT_EQ(run.m_nStatus, 1);
     std::istringstream lines(run.m_sOutput);
     std::vector<rapidjson::Document> replies;
@@ -327,7 +328,7 @@ TEST_F(AutomationClientTest, TheCommandLineClientPrintsOneLinePerCallAndTellsFai
     EXPECT_EQ(replies[4]["result"]["status"].GetInt(), 0);
 
     KelmTest::CKelmTestEnvironment::writeFile(script, "New \"m\"\nClose\n");
-    EXPECT_EQ(RunClientProgram({"--server", DAVO_PROGRAM, script}, output).m_nStatus, 0);
+    EXPECT_EQ(RunClientProgram({"--server", PileTest::ProgramPath(), script}, output).m_nStatus, 0);
     EXPECT_EQ(RunClientProgram({"--server", m_Environment.path("missing"), script}, output).m_nStatus, 2);
     EXPECT_EQ(RunClientProgram({script}, output).m_nStatus, 2) << "nothing registered";
 }
@@ -408,7 +409,7 @@ TEST_F(AutomationClientTest, AScriptThroughTheCommandLineClientAnswersAsTheObjec
         text += call + "\n";
     const std::string script = m_Environment.path("e2e.txt");
     KelmTest::CKelmTestEnvironment::writeFile(script, text);
-    const CRun run = RunClientProgram({"--server", DAVO_PROGRAM, script}, m_Environment.path("e2e.out"));
+    const CRun run = RunClientProgram({"--server", PileTest::ProgramPath(), script}, m_Environment.path("e2e.out"));
     EXPECT_EQ(run.m_nStatus, 0);
     std::istringstream lines(run.m_sOutput);
     std::vector<std::string> printed;
@@ -417,7 +418,7 @@ TEST_F(AutomationClientTest, AScriptThroughTheCommandLineClientAnswersAsTheObjec
     EXPECT_EQ(printed, expected);
 
     // The saved copy holds the results: a new server reads the same capacity from it.
-    CAutomationClient reader(DAVO_PROGRAM);
+    CAutomationClient reader(PileTest::ProgramPath());
     ASSERT_EQ(reader.Call("Open", "[\"" + copy + "\"]").m_nStatus, 0);
     const CAutomationReply again = reader.Call("GetUltimateCapacity", "[0,1,1," + std::to_string(toe) + "]");
     ASSERT_TRUE(again.m_bResult) << again.m_sMessage;
@@ -430,7 +431,7 @@ TEST_F(AutomationClientTest, AServerPastItsFileSizeLimitReportsTheFailedOpenAndS
 {
     const std::string model = m_Environment.path("model.pls");
     {
-        CAutomationClient writer(DAVO_PROGRAM);
+        CAutomationClient writer(PileTest::ProgramPath());
         ASSERT_EQ(writer.Call("New", R"(["m"])").m_nStatus, 0);
         ASSERT_EQ(writer.Call("SaveAs", "[\"" + model + "\"]").m_nStatus, 0);
     }
@@ -442,7 +443,7 @@ TEST_F(AutomationClientTest, AServerPastItsFileSizeLimitReportsTheFailedOpenAndS
     rlimit limited = before;
     limited.rlim_cur = 1024;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    CAutomationClient client(DAVO_PROGRAM);
+    CAutomationClient client(PileTest::ProgramPath());
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &before), 0);
     ASSERT_TRUE(client.IsStarted()) << client.GetStartError();
 

@@ -12,6 +12,7 @@
 #include "tests/common/RunStandIns.h"
 #include "support/FileUtilities.h"
 #include "support/TextConversion.h"
+#include "tests/common/TestPaths.h"
 #include "tests/support/KelmTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -181,7 +182,7 @@ TEST_F(AutomationObjectTest, NewNamesTheHeldPathAndTheTitlesFileName)
 TEST_F(AutomationObjectTest, SaveAfterSaveAsWritesTheNewFileAndLeavesTheFirstAsItWas)
 {
     const std::string first = Path("template.pls");
-    fs::copy_file(std::string(PILE_EXAMPLES_DIR) + "/bored-pile-working-load.pls", first);
+    fs::copy_file(PileTest::ExamplesDir() + "/bored-pile-working-load.pls", first);
     const std::string firstBytes = KelmTest::CKelmTestEnvironment::readFile(first);
     ASSERT_EQ(m_Object.Open(first), 0);
     double diameter = 0.0;
@@ -322,7 +323,7 @@ TEST_F(AutomationObjectTest, AnalyseOfAModelWithDataCheckErrorsFails)
 TEST_F(AutomationObjectTest, AnalyseOfAFileWithAValueOutsideItsRangeFails)
 {
     const std::string example =
-        KelmTest::CKelmTestEnvironment::readFile(std::string(PILE_EXAMPLES_DIR) + "/bored-pile-ec7-elastic.json");
+        KelmTest::CKelmTestEnvironment::readFile(PileTest::ExamplesDir() + "/bored-pile-ec7-elastic.json");
     const struct
     {
         const char* note;
@@ -471,7 +472,7 @@ TEST_F(AutomationObjectTest, AnalyseWithAResultThatIsNotFiniteFailsAndKeepsNothi
     for (const bool settlement : {false, true}) {
         SCOPED_TRACE(settlement ? "settlement" : "capacity");
         const std::string path = Path(settlement ? "s.pls" : "c.pls");
-        fs::copy_file(std::string(PILE_EXAMPLES_DIR) +
+        fs::copy_file(PileTest::ExamplesDir() +
                           (settlement ? "/bored-pile-ec7-elastic.pls" : "/bored-pile-working-load.pls"),
                       path);
         ASSERT_EQ(m_Object.Open(path), 0);
@@ -530,7 +531,7 @@ TEST_F(AutomationObjectTest, AnalyseWithAResultThatIsNotFiniteFailsAndKeepsNothi
 TEST_F(AutomationObjectTest, AnalyseOfAHugeDiameterFailsAndSavesNothingInfinite)
 {
     const std::string path = Path("huge.pls");
-    fs::copy_file(std::string(PILE_EXAMPLES_DIR) + "/bored-pile-working-load.pls", path);
+    fs::copy_file(PileTest::ExamplesDir() + "/bored-pile-working-load.pls", path);
     ASSERT_EQ(m_Object.Open(path), 0);
     ASSERT_EQ(m_Object.SetDiameter(1, 3.4e38), 0);
     EXPECT_EQ(m_Object.Analyse(), -1);

@@ -14,6 +14,7 @@
 #include "tests/app/shell/wx/PileAppFixture.h"
 #include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/RunStandIns.h"
+#include "tests/common/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ namespace {
 
 using namespace PileWindowTest;
 
-const std::filesystem::path kExamples = PILE_EXAMPLES_DIR;
+const std::filesystem::path kExamples = PileTest::ExamplesDir();
 
 struct CScreen
 {

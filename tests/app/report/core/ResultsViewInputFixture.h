@@ -9,6 +9,7 @@
 #include "framework/QvtRender.h"
 #include "tests/common/ScriptedUserPrompt.h"
 #include "tests/common/TestDocument.h"
+#include "tests/common/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -149,7 +150,7 @@ inline std::string ReadText(const std::filesystem::path& path)
 inline void ExpectGoldenText(const std::string& markup, const std::string& name)
 {
     const std::string actual = Tarko::RenderText(Tarko::CQvtDocument::Parse(markup));
-    const std::filesystem::path path = std::filesystem::path(PILE_TEST_DATA_DIR) / "report" / name;
+    const std::filesystem::path path = std::filesystem::path(PileTest::TestDataDir()) / "report" / name;
     if (std::getenv("PILE_UPDATE_GOLDEN")) {
         std::ofstream(path, std::ios::binary) << actual;
         return;

@@ -13,6 +13,7 @@
 #include "tests/common/ReportFixtures.h"
 #include "tests/common/ScriptedUserPrompt.h"
 #include "tests/common/TestDocument.h"
+#include "tests/common/TestPaths.h"
 #include "tests/support/KelmTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -254,7 +255,7 @@ TEST_F(WholeReportTest, ModelChangedAfterTheRunStillReports)
 TEST_F(WholeReportTest, FuzzSeedsOpenAndReport)
 {
     const std::filesystem::path seeds =
-        std::filesystem::path(PILE_TEST_DATA_DIR) / ".." / ".." / "fuzz" / "seeds" / "fuzz_pile_report";
+        std::filesystem::path(PileTest::TestDataDir()) / ".." / ".." / "fuzz" / "seeds" / "fuzz_pile_report";
     struct Row
     {
         const char* name;

@@ -14,6 +14,7 @@
 #include "tests/common/RunStandIns.h"
 #include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/ScriptedUserPrompt.h"
+#include "tests/common/TestPaths.h"
 #include "tests/support/KelmTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -129,7 +130,7 @@ const std::vector<CExample>& Examples()
     return examples;
 }
 
-std::string ExamplePath(const std::string& name) { return (fs::path(PILE_EXAMPLES_DIR) / name).string(); }
+std::string ExamplePath(const std::string& name) { return (fs::path(PileTest::ExamplesDir()) / name).string(); }
 
 class ExamplesTest : public ::testing::Test
 {
@@ -149,8 +150,8 @@ protected:
 TEST_F(ExamplesTest, WriteExamples)
 {
     if (std::getenv("DAVO_WRITE_EXAMPLES") == nullptr)
-        GTEST_SKIP() << "set DAVO_WRITE_EXAMPLES to write the examples into " << PILE_EXAMPLES_DIR;
-    fs::create_directories(PILE_EXAMPLES_DIR);
+        GTEST_SKIP() << "set DAVO_WRITE_EXAMPLES to write the examples into " << PileTest::ExamplesDir();
+    fs::create_directories(PileTest::ExamplesDir());
     for (const CExample& example : Examples()) {
         SCOPED_TRACE(example.m_Name);
         CPileDoc document(m_App, m_Prompt, m_UsageLog);
@@ -170,7 +171,7 @@ TEST_F(ExamplesTest, WriteExamples)
 TEST_F(ExamplesTest, NoExampleStoresAFolderOfTheMachineThatWroteIt)
 {
     std::size_t files = 0;
-    for (const auto& entry : fs::directory_iterator(PILE_EXAMPLES_DIR)) {
+    for (const auto& entry : fs::directory_iterator(PileTest::ExamplesDir())) {
         const std::string path = entry.path().string();
         const bool json = entry.path().extension() == ".json";
         if (!json && entry.path().extension() != ".pls")
@@ -242,7 +243,7 @@ TEST_F(ExamplesTest, TheRegressionTestComparesTheExampleFolderEqual)
     CCommandLine commandLine;
     std::string error;
     ASSERT_TRUE(commandLine.Parse(
-        {"--batch-test", "compare", PILE_EXAMPLES_DIR, "--report-dir", m_Environment.path("")}, error))
+        {"--batch-test", "compare", PileTest::ExamplesDir(), "--report-dir", m_Environment.path("")}, error))
         << error;
     std::ostringstream out;
     EXPECT_EQ(RunBatchTest(commandLine, out), 0) << out.str();

@@ -96,28 +96,17 @@ rapidjson::SizeType FindMember(const rapidjson::Value& object, std::string_view 
     return count;
 }
 
-// The text of a value for a message: a string quoted, a number as written.
-std::string ValueText(const rapidjson::Value& value)
-{
-    if (value.IsString())
-        return "\"" + std::string(value.GetString(), value.GetStringLength()) + "\"";
-    if (value.IsNumber())
-        return value.IsDouble() ? FormatDouble(value.GetDouble()) : std::to_string(value.GetInt64());
-    if (value.IsBool())
-        return value.GetBool() ? "true" : "false";
-    return value.IsNull() ? "null" : value.IsArray() ? "an array" : "an object";
-}
-
 // What is wrong with a number read into a field of type T, or nothing when the field holds it.
 // Integers: whole numbers within an int's range. Floats: within a float's range, and not so small
 // that they become zero. Doubles: anything but an infinity that stands as a number in the text (a
-// number beyond a double's range: the program writes infinities as words). Whether a NaN or an
-// infinity is taken is CFiniteNumbersOnly's.
+// number beyond a double's range: the program writes infinities as words) or a zero that the text
+// wrote as a number too small for a double (vanished). Whether a NaN or an infinity is taken is
+// CFiniteNumbersOnly's.
 template <class T>
-std::optional<std::string> NumberFault(double number, const rapidjson::Value& value)
+std::optional<std::string> NumberFault(double number, bool vanished, const rapidjson::Value& value)
 {
     if constexpr (std::is_same_v<T, int>) {
-        if (!std::isfinite(number) || number != std::trunc(number))
+        if (vanished || !std::isfinite(number) || number != std::trunc(number))
             return "which is no whole number";
         if (number < static_cast<double>(std::numeric_limits<int>::min()) ||
             number > static_cast<double>(std::numeric_limits<int>::max()))
@@ -127,9 +116,11 @@ std::optional<std::string> NumberFault(double number, const rapidjson::Value& va
         constexpr double kLargest = std::numeric_limits<float>::max();
         if (std::isfinite(number) && std::fabs(number) > kLargest)
             return "beyond the range of a single-precision number";
-        if (number != 0.0 && static_cast<float>(number) == 0.0f)
+        if (vanished || (number != 0.0 && static_cast<float>(number) == 0.0f))
             return "too small for a single-precision number, which would hold 0";
     }
+    if (vanished)
+        return "too small for a number, which would hold 0";
     if (value.IsDouble() && std::isinf(value.GetDouble()))
         return "beyond the range of a number";
     return std::nullopt;
@@ -206,14 +197,11 @@ void CDataFileKeyed::StartRoot()
 
 // ---- reading ----
 
+// The text is kept for reading long arrays and for numbers the document holds as their text: the
+// caller's may not outlive the file.
 CDataFileKeyed::CDataFileKeyed(std::string_view text, std::size_t longArrayBytes)
+    : CDataFileKeyed(CFileText(std::string(text)), longArrayBytes)
 {
-    // A text that may hold long arrays is kept for reading them: the caller's may not outlive the file.
-    if (text.size() >= longArrayBytes) {
-        m_Text = CFileText(std::string(text));
-        text = m_Text.View();
-    }
-    Parse(text, longArrayBytes);
 }
 
 CDataFileKeyed::CDataFileKeyed(CFileText text, std::size_t longArrayBytes) : m_Text(std::move(text))
@@ -280,6 +268,42 @@ const CJsonSpan* CDataFileKeyed::LongArray(const rapidjson::Value& value) const
     return &m_LongArrays[(address - first) / sizeof(CJsonSpan)];
 }
 
+bool CDataFileKeyed::IsVanishedNumber(const rapidjson::Value& value) const
+{
+    if (!value.IsString() || value.GetStringLength() == 0)
+        return false;
+    // A text the document refers to in place stands right after its opening quote.
+    const std::string_view text = m_Text.View();
+    const auto address = reinterpret_cast<std::uintptr_t>(value.GetString());
+    const auto first = reinterpret_cast<std::uintptr_t>(text.data());
+    return address > first && address < first + text.size() && value.GetString()[-1] != '"';
+}
+
+std::string CDataFileKeyed::Holder(const rapidjson::Value& value) const
+{
+    const rapidjson::Value& current = *m_ReadStack.back().m_Value;
+    if (current.IsObject()) {
+        for (const auto& member : current.GetObject()) {
+            if (&member.value == &value)
+                return "the member \"" + std::string(member.name.GetString(), member.name.GetStringLength()) + "\"";
+        }
+    }
+    return "a value";
+}
+
+std::string CDataFileKeyed::ValueText(const rapidjson::Value& value) const
+{
+    if (IsVanishedNumber(value))
+        return std::string(value.GetString(), value.GetStringLength());
+    if (value.IsString())
+        return "\"" + std::string(value.GetString(), value.GetStringLength()) + "\"";
+    if (value.IsNumber())
+        return value.IsDouble() ? FormatDouble(value.GetDouble()) : std::to_string(value.GetInt64());
+    if (value.IsBool())
+        return value.GetBool() ? "true" : "false";
+    return value.IsNull() ? "null" : IsArray(value) ? "an array" : "an object";
+}
+
 void CDataFileKeyed::Fault(const std::string& message) const
 {
     // Where the reading in parts found damage, a parse of the whole text may find other damage
@@ -339,6 +363,8 @@ std::string_view CDataFileKeyed::Contents()
             bool String(const char* text, rapidjson::SizeType length, bool copy)
             {
                 const rapidjson::Value placeholder(rapidjson::StringRef(text, length));
+                if (m_File.IsVanishedNumber(placeholder))
+                    return m_Out.RawValue(text, length, rapidjson::kNumberType);
                 const CJsonSpan* span = m_File.LongArray(placeholder);
                 if (span == nullptr)
                     return CWriterEvents<Writer>::String(text, length, copy);
@@ -447,8 +473,13 @@ const rapidjson::Value* CDataFileKeyed::Find(JsonNameID id) const
             return nullptr;
         return &value[static_cast<rapidjson::SizeType>(frame.m_NextElement++)];
     }
-    if (!value.IsObject())
-        return nullptr;
+    if (!value.IsObject()) {
+        // A bare element entered as the current value is its own one unnamed value.
+        if (id != 0 || frame.m_NextElement != 0)
+            return nullptr;
+        ++frame.m_NextElement;
+        return &value;
+    }
     const auto found = [&](rapidjson::SizeType index) -> const rapidjson::Value* {
         MarkFound(frame, index);
         return index < value.MemberCount() ? &value.MemberBegin()[index].value : nullptr;
@@ -498,8 +529,18 @@ bool CDataFileKeyed::HasMember(JsonNameID id) const
 const rapidjson::Value* CDataFileKeyed::FindValue(JsonNameID id) const
 {
     const rapidjson::Value* value = Find(id);
-    if (value == nullptr && m_Rules.m_MissingRefused && m_ReadStack.back().m_Value->IsObject())
-        MemberFault("the member \"" + JsonMemberName(id) + "\" is missing");
+    if (value != nullptr)
+        return value;
+    const rapidjson::Value& current = *m_ReadStack.back().m_Value;
+    if (m_Rules.m_MissingRefused && current.IsObject()) {
+        // An unnamed value's name is the one the read looked for.
+        const std::string name =
+            id == 0 ? std::string(CMadeName::Unnamed(m_ReadStack.back().m_Unnamed - 1).View()) : JsonMemberName(id);
+        MemberFault("the member \"" + name + "\" is missing");
+    }
+    // A number or a text where a record stands would read as a record of its defaults.
+    if (m_Rules.m_MisfitRefused && id != 0 && m_ReadStack.size() > 1 && !current.IsObject() && !IsArray(current))
+        MemberFault("a value holds " + ValueText(current) + ", which is no object of members");
     return value;
 }
 
@@ -517,14 +558,15 @@ std::optional<T> CDataFileKeyed::FindNumber(JsonNameID id) const
     const rapidjson::Value* member = FindValue(id);
     if (member == nullptr)
         return std::nullopt;
-    const bool inObject = m_ReadStack.back().m_Value->IsObject();
-    const auto fault = [&](const std::string& what) {
-        MemberFault((inObject ? "the member \"" + JsonMemberName(id) + "\"" : std::string("a value")) + " holds " +
-                    ValueText(*member) + ", " + what);
-    };
+    return TakeNumber<T>(*member, [&] { return Holder(*member); });
+}
+
+template <class T, class Naming>
+std::optional<T> CDataFileKeyed::TakeNumber(const rapidjson::Value& value, const Naming& holder) const
+{
     double number = 0.0;
     if (!m_Rules.m_MisfitRefused) {
-        if (!ReadJsonNumber(*member, number))
+        if (!ReadJsonNumber(value, number))
             return std::nullopt;
         if constexpr (std::is_same_v<T, int>)
             return NarrowToInt(number);
@@ -533,25 +575,32 @@ std::optional<T> CDataFileKeyed::FindNumber(JsonNameID id) const
         else
             return number;
     }
-    if (member->IsString()) {
+    const auto fault = [&](const std::string& what) {
+        MemberFault(holder() + " holds " + ValueText(value) + ", " + what);
+    };
+    const bool vanished = IsVanishedNumber(value);
+    if (vanished) {
+        number = value.GetString()[0] == '-' ? -0.0 : 0.0;
+    } else if (value.IsString()) {
         // A word the program writes for a number that is not finite, or the whole text a number.
-        const std::string_view text(member->GetString(), member->GetStringLength());
+        const std::string_view text(value.GetString(), value.GetStringLength());
         const std::optional<double> special = SpecialValue(text);
         const std::optional<double> parsed = special ? special : ParseDouble(text);
         if (!parsed)
             fault("which is no number");
         number = *parsed;
-    } else if (!ReadJsonNumber(*member, number)) {
+    } else if (!ReadJsonNumber(value, number)) {
         fault("which is no number");
     }
-    if (const std::optional<std::string> wrong = NumberFault<T>(number, *member))
+    if (const std::optional<std::string> wrong = NumberFault<T>(number, vanished, value))
         fault(*wrong);
     if (!std::isfinite(number) && CFiniteNumbersOnly::Active())
         fault("which is not finite: a number of a model's input must be");
     return static_cast<T>(number);
 }
 
-// A vector is an array of numbers, or an object whose members are the components in order.
+// A vector is an array of numbers, or an object whose members are the components in order. While
+// its components are read the vector is the current value, so that a message names it.
 template <class T>
 void CDataFileKeyed::ReadComponents(std::span<T> values) const
 {
@@ -566,15 +615,23 @@ void CDataFileKeyed::ReadComponents(std::span<T> values) const
     }
     if (parts.size() < values.size())
         ThrowReadError();
+    PushCurrent(value);
     for (std::size_t i = 0; i < values.size(); ++i) {
-        double number = 0.0;
-        if (!ReadJsonNumber(*parts[i], number))
+        std::optional<T> number;
+        try {
+            number = TakeNumber<T>(
+                *parts[i], [&] { return value.IsArray() ? "component " + std::to_string(i + 1) : Holder(*parts[i]); });
+        } catch (...) {
+            LeaveCurrent();
+            throw;
+        }
+        if (!number) {
+            LeaveCurrent();
             ThrowReadError();
-        if constexpr (std::is_same_v<T, float>)
-            values[i] = NarrowToFloat(number);
-        else
-            values[i] = number;
+        }
+        values[i] = *number;
     }
+    LeaveCurrent();
 }
 
 // ---- file header and modules ----
@@ -651,10 +708,11 @@ std::optional<std::string> CDataFileKeyed::ReadString(JsonNameID id) const
     const rapidjson::Value* member = FindValue(id);
     if (member == nullptr)
         return std::nullopt;
-    if (!member->IsString() && !m_Rules.m_MisfitRefused)
+    const bool text = member->IsString() && !IsVanishedNumber(*member);
+    if (!text && !m_Rules.m_MisfitRefused)
         return std::nullopt;
-    if (!member->IsString())
-        MemberFault("the member \"" + JsonMemberName(id) + "\" holds " + ValueText(*member) + ", which is no text");
+    if (!text)
+        MemberFault(Holder(*member) + " holds " + ValueText(*member) + ", which is no text");
     return std::string(member->GetString(), member->GetStringLength());
 }
 
@@ -673,7 +731,7 @@ std::optional<bool> CDataFileKeyed::ReadBool(JsonNameID id, bool ignoreCase, std
     }
     const std::optional<bool> flag = JsonFlag(*member);
     if (!flag && m_Rules.m_MisfitRefused)
-        MemberFault("the member \"" + JsonMemberName(id) + "\" holds " + ValueText(*member) + ", which is no flag");
+        MemberFault(Holder(*member) + " holds " + ValueText(*member) + ", which is no flag");
     return flag;
 }
 

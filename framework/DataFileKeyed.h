@@ -42,7 +42,7 @@ public:
     // Empty root object, for writing: the text kept in memory, or going to the sink (which outlives the file).
     CDataFileKeyed();
     explicit CDataFileKeyed(CDataFileSink& sink);
-    // Parses the text (a copy of it when it may hold long arrays), for reading; throws
+    // Parses a copy of the text, for reading; throws
     // std::runtime_error "read error (json): ..." when it is not JSON.
     explicit CDataFileKeyed(std::string_view text, std::size_t longArrayBytes = kLongJsonArrayBytes);
     explicit CDataFileKeyed(CFileText text, std::size_t longArrayBytes = kLongJsonArrayBytes);
@@ -202,6 +202,14 @@ private:
     void Parse(std::string_view text, std::size_t longArrayBytes);
     // The long array a placeholder stands for; nullptr for any other value.
     const CJsonSpan* LongArray(const rapidjson::Value& value) const;
+    // Whether the value is a number too small for a double that is not zero, which stands in the
+    // document as a string pointing at its own text (see PassNumber).
+    bool IsVanishedNumber(const rapidjson::Value& value) const;
+    // What holds a value a read found, for a message: the current object's member by its name as
+    // the file spells it ("the member \"Level\""), or "a value" (a bare element).
+    std::string Holder(const rapidjson::Value& value) const;
+    // The text of a value for a message: a string quoted, a number as written.
+    std::string ValueText(const rapidjson::Value& value) const;
     bool IsArray(const rapidjson::Value& value) const { return value.IsArray() || LongArray(value) != nullptr; }
     // The frame's walk of the long array it holds, begun at its first read.
     CElementCursor& Walk(ReadFrame& frame, const CJsonSpan& span) const;
@@ -218,6 +226,11 @@ private:
     // missing member the rules let pass.
     template <class T>
     std::optional<T> FindNumber(JsonNameID id) const;
+    // The number the value holds for a field of type T, or none when it holds no number. Under the
+    // rules a value that is no number, or one the field cannot hold, is refused (MemberFault), the
+    // message naming the value as holder() says ("the member \"Level\"").
+    template <class T, class Naming>
+    std::optional<T> TakeNumber(const rapidjson::Value& value, const Naming& holder) const;
     // Marks a member of the current object as read (index: the object's member count for none).
     void MarkFound(ReadFrame& frame, rapidjson::SizeType index) const;
     // Where reading stands, for a message: the module, the record in it and the members and

@@ -121,7 +121,8 @@ bool EndFollowsRecords(const CDataFile& file)
 
 } // namespace
 
-EModuleRecords ReadModuleRecords(DataItemHelper& element, const CDataFile& file, int count, int version)
+EModuleRecords ReadModuleRecords(DataItemHelper& element, const CDataFile& file, int count, int version,
+                                 std::string* fault)
 {
     // Keyed: the module's array, to which a failed read returns (the records it entered are not
     // held to their readers).
@@ -135,8 +136,10 @@ EModuleRecords ReadModuleRecords(DataItemHelper& element, const CDataFile& file,
             leaveRecords();
             return EModuleRecords::FAILED;
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         leaveRecords();
+        if (fault != nullptr)
+            *fault = error.what();
         return EModuleRecords::FAILED;
     }
     return file.IsJson() || EndFollowsRecords(file) ? EModuleRecords::READ : EModuleRecords::LEFT_OVER;

@@ -45,8 +45,13 @@ long long DecimalOrder(const char* text, const char* end);
 // made by the standard library: the exact, correctly rounded conversion that keeps doubles bit for
 // bit. False for a text that is no number.
 // integral: the text has no point and no exponent.
+// kept: where the same text stands in a text that outlives the handler's values, or nothing. A
+// number too small for a double but not zero (1e-400) would read as 0, a value its field never
+// held: with kept it is passed on as a string of no copy that points there, which the keyed reader
+// tells from a text by where it points (a text the document refers to in place follows its opening
+// quote; a number never does) and refuses as a number.
 template <class Target>
-bool PassNumber(Target& target, const char* text, rapidjson::SizeType length, bool integral)
+bool PassNumber(Target& target, const char* text, rapidjson::SizeType length, bool integral, const char* kept = nullptr)
 {
     const char* end = text + length;
     if (integral) {
@@ -61,8 +66,12 @@ bool PassNumber(Target& target, const char* text, rapidjson::SizeType length, bo
     const auto [ptr, ec] = std::from_chars(text, end, value);
     if (ec == std::errc::result_out_of_range) {
         // Beyond the range of a double: infinity when the number's decimal order is positive,
-        // else zero, each with the number's sign (the parser has checked the syntax).
-        const double magnitude = DecimalOrder(text, end) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+        // else zero, each with the number's sign (the parser has checked the syntax). A zero
+        // written with any exponent is in range: out of range below is never zero.
+        const bool overflow = DecimalOrder(text, end) > 0;
+        if (!overflow && kept != nullptr)
+            return target.String(kept, length, false);
+        const double magnitude = overflow ? std::numeric_limits<double>::infinity() : 0.0;
         return target.Double(text[0] == '-' ? -magnitude : magnitude);
     }
     if (ec != std::errc() || ptr != end)
@@ -70,11 +79,11 @@ bool PassNumber(Target& target, const char* text, rapidjson::SizeType length, bo
     return target.Double(value);
 }
 template <class Target>
-bool PassNumber(Target& target, const char* text, rapidjson::SizeType length)
+bool PassNumber(Target& target, const char* text, rapidjson::SizeType length, const char* kept = nullptr)
 {
     const char* end = text + length;
     return PassNumber(target, text, length,
-                      std::find_if(text, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; }) == end);
+                      std::find_if(text, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; }) == end, kept);
 }
 
 // rapidjson's input stream over text[from, to) of the whole text, offsets counted from the text's
@@ -90,6 +99,8 @@ public:
     Ch Peek() const { return m_At == m_End ? '\0' : *m_At; }
     Ch Take() { return m_At == m_End ? '\0' : *m_At++; }
     std::size_t Tell() const { return static_cast<std::size_t>(m_At - m_Start); }
+    // Where the stream stands in the text.
+    const char* At() const { return m_At; }
     void Seek(std::size_t to) { m_At = m_Start + to; }
     // Reading only.
     Ch* PutBegin() { return nullptr; }
@@ -126,13 +137,16 @@ public:
     bool Int64(std::int64_t i) { return Spend() && m_Document.Int64(i); }
     bool Uint64(std::uint64_t u) { return Spend() && m_Document.Uint64(u); }
     bool Double(double d) { return Spend() && m_Document.Double(d); }
+    // The parser hands over a copy of the number's text, taken just before it from the stream: the
+    // number stands in the text right before where the stream is now.
     bool RawNumber(const char* text, rapidjson::SizeType length, bool)
     {
-        return Spend() && PassNumber(m_Document, text, length);
+        return Spend() && PassNumber(m_Document, text, length, m_Stream.At() - length);
     }
+    // The plain parse hands over the number's text where it stands.
     bool Number(const char* text, rapidjson::SizeType length, bool integral)
     {
-        return Spend() && PassNumber(m_Document, text, length, integral);
+        return Spend() && PassNumber(m_Document, text, length, integral, text);
     }
     bool String(const char* text, rapidjson::SizeType length, bool copy)
     {

@@ -3,6 +3,8 @@
 
 #include "framework/DataItemHelper.h"
 
+#include <string>
+
 namespace Tarko::FileIO {
 
 // What became of a module's records.
@@ -15,7 +17,9 @@ enum class EModuleRecords { READ, FAILED, LEFT_OVER };
 // end (a header counting fewer records than the module holds), nothing of it consumed; FAILED when
 // a record cannot be read, throws (a count beyond the file, a record read into the module's end)
 // or the end is missing. An element whose module holds more than it reads skips to the end itself
-// (CDataFile::ReadToEnd).
-EModuleRecords ReadModuleRecords(DataItemHelper& element, const CDataFile& file, int count, int version);
+// (CDataFile::ReadToEnd). Keyed: a failed read returns to the module's list of records, whatever
+// records and members it had entered. fault, when given, takes the message of what a read threw.
+EModuleRecords ReadModuleRecords(DataItemHelper& element, const CDataFile& file, int count, int version,
+                                 std::string* fault = nullptr);
 
 } // namespace Tarko::FileIO

@@ -299,7 +299,7 @@ public:
 
     // A list of numbers (float, double or int). Positional: the count, then each value as a field.
     // Keyed: array arrayID; each element is a number, or an object holding it as member
-    // elementMember (0: "Value"); elements are read by the JSON number reader. A missing array, or
+    // elementMember (0: "Value"); each is read as a field of the list's type. A missing array, or
     // under NON_POSITIVE_KEEPS a count of 0 or less, leaves the list.
     template <class T>
     void Numbers(std::vector<T>& values, JsonNameID arrayID, JsonNameID elementMember = 0,
@@ -364,25 +364,21 @@ private:
             return static_cast<T>(m_File.ReadInt());
     }
 
+    // The element entered as a record whose one number is its member elementMember, or itself (a
+    // bare number) for 0: read as any field of its type is, so held to the same rules.
     template <class T>
     T JsonElementNumber(const rapidjson::Value& item, JsonNameID elementMember) const
     {
-        Storage<double> number(0.0, elementMember);
-        if (elementMember == 0) {
-            double read = 0.0;
-            ReadJsonNumber(item, read);
-            number = read;
-        } else if (item.IsObject()) {
-            m_File.SetCurrentRJObject(item);
-            m_File.ReadDouble(number);
-            m_File.FinishCurrentObject(true);
+        Storage<T> number(T{}, elementMember);
+        m_File.SetCurrentRJObject(item);
+        try {
+            ReadStorage(number);
+        } catch (...) {
+            m_File.LeaveCurrentObject();
+            throw;
         }
-        if constexpr (std::is_same_v<T, float>)
-            return NarrowToFloat(number);
-        else if constexpr (std::is_same_v<T, double>)
-            return number;
-        else
-            return static_cast<T>(NarrowToInt(number).value_or(0));
+        m_File.FinishCurrentObject(true);
+        return number;
     }
 
     const CDataFile& m_File;

@@ -260,14 +260,17 @@ CTableT<T>& CTableT<T>::Read(const FileIO::CDataFile& file)
         m_Points.clear();
         if (file.SelectCurrentArray(kPointsID)) {
             FileIO::ForEachCurrentElement(file, std::numeric_limits<std::size_t>::max(), [&](std::size_t) {
-                Storage<double> x(NotANumber<double>(), kPointXID);
-                Storage<double> y(NotANumber<double>(), kPointYID);
-                file.ReadDouble(x);
-                file.ReadDouble(y);
-                if constexpr (std::is_same_v<T, float>)
-                    AddPoint(Point{FileIO::NarrowToFloat(x), FileIO::NarrowToFloat(y)});
-                else
-                    AddPoint(Point{x, y});
+                // Each coordinate read as a field of the table's type, held to what it holds.
+                Storage<T> x(NotANumber<T>(), kPointXID);
+                Storage<T> y(NotANumber<T>(), kPointYID);
+                if constexpr (std::is_same_v<T, float>) {
+                    file.ReadFloat(x);
+                    file.ReadFloat(y);
+                } else {
+                    file.ReadDouble(x);
+                    file.ReadDouble(y);
+                }
+                AddPoint(Point{x, y});
             });
             file.FinishCurrentArray(true);
         }

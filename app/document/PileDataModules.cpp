@@ -5,7 +5,6 @@
 
 #include "support/VersionBase.h"
 
-#include <exception>
 #include <unordered_map>
 
 using Tarko::FileIO::CDataFile;
@@ -54,19 +53,9 @@ bool PileDataElement::ReadElementRecord(const CDataFile&, int) { return false; }
 int PileDataElement::ReadData(const CDataFile& file, int count, int version)
 {
     m_sFault.clear();
-    if (file.IsJson()) {
-        // A keyed module has no end to find; what stopped its records goes into the refusal that
-        // names the module.
-        try {
-            m_eRecords = ReadDataElements(file, count, version) ? Tarko::FileIO::EModuleRecords::READ
-                                                                : Tarko::FileIO::EModuleRecords::FAILED;
-        } catch (const std::exception& error) {
-            m_sFault = error.what();
-            m_eRecords = Tarko::FileIO::EModuleRecords::FAILED;
-        }
-        return m_eRecords == Tarko::FileIO::EModuleRecords::READ ? 1 : 0;
-    }
-    m_eRecords = Tarko::FileIO::ReadModuleRecords(*this, file, count, version);
+    // What stopped a keyed module's records goes into the refusal that names the module; a failed
+    // read leaves the file at the module's list, so that the reader that follows finishes it.
+    m_eRecords = Tarko::FileIO::ReadModuleRecords(*this, file, count, version, file.IsJson() ? &m_sFault : nullptr);
     return m_eRecords == Tarko::FileIO::EModuleRecords::READ ? 1 : 0;
 }
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -307,6 +308,29 @@ TEST(TableTest, KeyedReadAddsPointsInXOrder)
     EXPECT_EQ(table.GetPoint(0).x, 1.0f);
     EXPECT_TRUE(std::isnan(table.GetPoint(0).y));
     EXPECT_EQ(table.GetPoint(1), (Point{3, 30}));
+}
+
+TEST(TableTest, KeyedPointsAreHeldToTheTablesPrecision)
+{
+    // 1e300 is beyond a float: a single-precision table refuses it where a file's values are held
+    // to their fields, rather than taking an infinity; a double-precision table takes it as written.
+    const std::string text = R"({"TableName": "k", "Points": [{"X": 1, "Y": 1e300}]})";
+    CDataFile narrow = CDataFile::ParseJson(text);
+    narrow.SetMemberRules({.m_MisfitRefused = true});
+    CTable table(0, 0, 0);
+    try {
+        table.Read(narrow);
+        ADD_FAILURE() << "a single-precision table took 1e300";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), "read error (member): module \"Points\", record 1: the member \"Y\" "
+                                             "holds 1e+300, beyond the range of a single-precision number");
+    }
+    CDataFile wide = CDataFile::ParseJson(text);
+    wide.SetMemberRules({.m_MisfitRefused = true});
+    CTableD tableD(0, 0, 0);
+    tableD.Read(wide);
+    ASSERT_EQ(tableD.GetNumPoints(), 1);
+    EXPECT_EQ(tableD.GetPoint(0).y, 1e300);
 }
 
 } // namespace

@@ -146,12 +146,17 @@ TEST_F(PileDocKeyedMembersTest, DamagedMembersAreRefusedNamingTheModuleTheRecord
     ASSERT_EQ(fault, "");
     ASSERT_FALSE(whole.empty());
 
+    // Where the first level of the stored capacity results stands.
+    const std::string level = "module \"StageResults\", record 1, \"SoilProfileResults\", element 1, "
+                              "\"SectionResults\", element 1, \"LevelResults\", element 1, ";
     const struct
     {
         const char* m_Kind;
         std::string m_From;
         std::string m_To;
         std::vector<std::string> m_Message;
+        // Whether the parts are the whole message, after "read error (member): ".
+        bool m_Exact = false;
     } rows[] = {
         {"a member added",
          "\"PoissonsRatio\":0.25,",
@@ -224,6 +229,115 @@ TEST_F(PileDocKeyedMembersTest, DamagedMembersAreRefusedNamingTheModuleTheRecord
          "\"NqFactorCount\":3",
          {"module \"Drained Materials\", record 1: ", "\"NqFactorCount\" counts 3"}},
         {"a header member renamed", "\"ProgramVersion\":", "\"ProgramVersiom\":", {"\"ProgramVersion\" is missing"}},
+        // A number too small for a double that is not zero, which would read as 0, in every kind of
+        // field and place.
+        {"below a double's range",
+         "\"AppliedLoad\":2e+06",
+         "\"AppliedLoad\":1e-400",
+         {"module \"Stages\", record 1, \"AppliedLoads\", element 1: ",
+          "the member \"AppliedLoad\" holds 1e-400, too small for a number, which would hold 0"},
+         true},
+        {"below a double's range in a single-precision field",
+         "\"PoissonsRatio\":0.25",
+         "\"PoissonsRatio\":-1e-400",
+         {"module \"Analysis Options\", record 1: ",
+          "the member \"PoissonsRatio\" holds -1e-400, too small for a single-precision number, which would hold 0"},
+         true},
+        {"below a double's range in an integer field",
+         "\"NumberOfPileElements\":10",
+         "\"NumberOfPileElements\":1e-400",
+         {"module \"Analysis Options\", record 1: ",
+          "the member \"NumberOfPileElements\" holds 1e-400, which is no whole number"},
+         true},
+        {"a number for a text, below a double's range",
+         "\"Name\":\"Dense sand\"",
+         "\"Name\":1e-400",
+         {"module \"Drained Materials\", record 1: ", "the member \"Name\" holds 1e-400, which is no text"},
+         true},
+        // Elements of a list of bare numbers (doubles).
+        {"a list element below a double's range",
+         "\"DesignResistanceCriteria\":[6645902.008928572,3597605.853794643]",
+         "\"DesignResistanceCriteria\":[6645902.008928572,1e-400]",
+         {level + "\"DesignResistanceCriteria\", element 2: ",
+          "a value holds 1e-400, too small for a number, which would hold 0"},
+         true},
+        {"a list element beyond a double's range",
+         "\"DesignResistanceCriteria\":[6645902.008928572,",
+         "\"DesignResistanceCriteria\":[1.5e309,",
+         {level + "\"DesignResistanceCriteria\", element 1: ", "a value holds Infinity, beyond the range of a number"},
+         true},
+        {"a text for a list element",
+         "\"DesignResistanceCriteria\":[6645902.008928572,",
+         "\"DesignResistanceCriteria\":[\"34x\",",
+         {level + "\"DesignResistanceCriteria\", element 1: ", "a value holds \"34x\", which is no number"},
+         true},
+        {"null for a list element",
+         "\"EndBearingSets\":[6228128.5,6228128.5]",
+         "\"EndBearingSets\":[6228128.5,null]",
+         {level + "\"EndBearingSets\", element 2: ", "a value holds null, which is no number"},
+         true},
+        // Elements of a list of single-precision numbers, each the one member of its element.
+        {"a single-precision list element overflow",
+         "\"QbFactors\":[{\"PartialFactor\":1}",
+         "\"QbFactors\":[{\"PartialFactor\":1e308}",
+         {"module \"Drained Materials\", record 1, \"QbFactors\", element 1: ",
+          "the member \"PartialFactor\" holds 1e+308, beyond the range of a single-precision number"},
+         true},
+        {"a single-precision list element underflow",
+         "\"QsFactors\":[{\"PartialFactor\":1},{\"PartialFactor\":1}]",
+         "\"QsFactors\":[{\"PartialFactor\":1},{\"PartialFactor\":1e-50}]",
+         {"module \"Drained Materials\", record 1, \"QsFactors\", element 2: ",
+          "the member \"PartialFactor\" holds 1e-50, too small for a single-precision number, which would hold 0"},
+         true},
+        {"a single-precision list element below a double's range",
+         "\"UnitSkinFriction\":[{\"UnitSkinFriction\":280000}]",
+         "\"UnitSkinFriction\":[{\"UnitSkinFriction\":1e-400}]",
+         {"module \"StageResults\", record 1, \"SoilProfileResults\", element 1, \"ProfilePoints\", element 2, "
+          "\"UnitSkinFriction\", element 1: ",
+          "the member \"UnitSkinFriction\" holds 1e-400, too small for a single-precision number, which would hold 0"},
+         true},
+        {"a list element below a double's range, held as its element's member",
+         "\"LoadFactors\":[{\"PartialFactor\":1}",
+         "\"LoadFactors\":[{\"PartialFactor\":1e-400}",
+         {"module \"Stages\", record 1, \"AppliedLoads\", element 1, \"LoadFactors\", element 1: ",
+          "the member \"PartialFactor\" holds 1e-400, too small for a number, which would hold 0"},
+         true},
+        {"a bare number where a list's element holds its number as a member",
+         "\"QbFactors\":[{\"PartialFactor\":1}",
+         "\"QbFactors\":[1",
+         {"module \"Drained Materials\", record 1, \"QbFactors\", element 1: ",
+          "a value holds 1, which is no object of members"},
+         true},
+        // The components of a vector (a pair of doubles held as two unnamed members).
+        {"a vector component below a double's range",
+         "\"BoltonIterations\":[{\"Value\":\"NaN\",\"Value1\":\"NaN\"}]",
+         "\"BoltonIterations\":[{\"Value\":\"NaN\",\"Value1\":1e-400}]",
+         {level + "\"BoltonIterations\", element 1: ",
+          "the member \"Value1\" holds 1e-400, too small for a number, which would hold 0"},
+         true},
+        {"a vector component beyond a double's range",
+         "\"BoltonIterations\":[{\"Value\":\"NaN\"",
+         "\"BoltonIterations\":[{\"Value\":-1.5e309",
+         {level + "\"BoltonIterations\", element 1: ",
+          "the member \"Value\" holds -Infinity, beyond the range of a number"},
+         true},
+        {"a vector component that is text",
+         "\"BoltonIterations\":[{\"Value\":\"NaN\"",
+         "\"BoltonIterations\":[{\"Value\":\"NaNa\"",
+         {level + "\"BoltonIterations\", element 1: ", "the member \"Value\" holds \"NaNa\", which is no number"},
+         true},
+        // A number where a record stands would read as a record of its defaults.
+        {"a number for a module's record",
+         "\"AkBkCurves\":[{\"PolynomialOrder\":4,\"SignificantFigures\":6},",
+         "\"AkBkCurves\":[4,",
+         {"module \"AkBkCurves\", record 1: ", "a value holds 4, which is no object of members"},
+         true},
+        {"a number for a list's record",
+         "\"WaterPoints\":[{\"Level\":0,\"WaterPressure\":0},",
+         "\"WaterPoints\":[0,",
+         {"module \"Stages\", record 1, \"GroundWater\", element 1, \"WaterPoints\", element 1: ",
+          "a value holds 0, which is no object of members"},
+         true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.m_Kind);
@@ -233,6 +347,9 @@ TEST_F(PileDocKeyedMembersTest, DamagedMembersAreRefusedNamingTheModuleTheRecord
         EXPECT_TRUE(fault.starts_with("read error (member): ")) << fault;
         for (const std::string& part : row.m_Message)
             EXPECT_NE(fault.find(part), std::string::npos) << fault;
+        if (row.m_Exact) {
+            EXPECT_EQ(fault, "read error (member): " + row.m_Message[0] + row.m_Message[1]);
+        }
     }
 }
 

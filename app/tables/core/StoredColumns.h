@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 // Record: the model's record a row shows. Each column reads and writes one value of the record,
 // shown and stored through the unit set's pair for the column's dimension (none: as it is). A
@@ -54,7 +55,6 @@ public:
         m_Columns.insert_or_assign(field, CColumn{std::move(get), std::move(set), dimension, group});
     }
 
-    bool Has(int field) const { return m_Columns.contains(field); }
     int Group(int field) const { return Column(field).m_nGroup; }
     Tarko::Dimension FieldDimension(int field) const { return Column(field).m_nDimension; }
     // The unit row's label of a field, "[kPa]"; empty for a field without a dimension.

@@ -29,7 +29,7 @@ void WriteWarning(CDataFile& file, const std::string& warning)
 
 Tarko::Storage<double> ReadRadius(const CDataFile& file, int)
 {
-    Tarko::Storage<double> radius(0.0, CPileData::kDisplacementRadiusID, Tarko::DIMENSION_DISPLACEMENT);
+    Tarko::Storage<double> radius = CPileData::DisplacementRadius(0.0);
     file.ReadDouble(radius);
     return radius;
 }

@@ -33,12 +33,16 @@ public:
     void Empty();
 
     float GetVTopStress() const { return m_VTopStress; }
+    const Tarko::Storage<float>& GetVTopStressStorage() const { return m_VTopStress; }
     void SetVTopStress(float value) { m_VTopStress = value; }
     float GetVBaseStress() const { return m_VBaseStress; }
+    const Tarko::Storage<float>& GetVBaseStressStorage() const { return m_VBaseStress; }
     void SetVBaseStress(float value) { m_VBaseStress = value; }
     float GetHTopStress() const { return m_HTopStress; }
+    const Tarko::Storage<float>& GetHTopStressStorage() const { return m_HTopStress; }
     void SetHTopStress(float value) { m_HTopStress = value; }
     float GetHBaseStress() const { return m_HBaseStress; }
+    const Tarko::Storage<float>& GetHBaseStressStorage() const { return m_HBaseStress; }
     void SetHBaseStress(float value) { m_HBaseStress = value; }
     int GetMaterial() const { return m_Material.GetRef(); }
     void SetMaterial(int material) { m_Material.SetRef(material); }

@@ -399,6 +399,11 @@ public:
 
     // The storage name of one displacement radius.
     static constexpr Tarko::JsonNameID kDisplacementRadiusID = 846;
+    // A displacement radius as the model keeps it: a distance from the pile's axis.
+    static Tarko::Storage<double> DisplacementRadius(double radius)
+    {
+        return {radius, kDisplacementRadiusID, Tarko::DIMENSION_LENGTH};
+    }
 
 private:
     void CreateCAkBkCurves();

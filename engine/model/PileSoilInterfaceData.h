@@ -38,12 +38,15 @@ public:
     virtual void Write(Tarko::FileIO::CDataFile& file) const;
 
     double GetLevel() const { return m_Level; }
+    const Tarko::Storage<double>& GetLevelStorage() const { return m_Level; }
     void SetLevel(const double& level) { m_Level = level; }
     double GetLimitingShaftSkinFriction() const { return m_LimitingShaftSkinFriction; }
     void SetLimitingShaftSkinFriction(const double& friction) { m_LimitingShaftSkinFriction = friction; }
     double GetAppliedLoad() const { return m_AppliedLoad; }
+    const Tarko::Storage<double>& GetAppliedLoadStorage() const { return m_AppliedLoad; }
     void SetAppliedLoad(const double& load) { m_AppliedLoad = load; }
     double GetPrescribedSoilDisplacement() const { return m_PrescribedSoilDisplacement; }
+    const Tarko::Storage<double>& GetPrescribedSoilDisplacementStorage() const { return m_PrescribedSoilDisplacement; }
     void SetPrescribedSoilDisplacement(const double& displacement) { m_PrescribedSoilDisplacement = displacement; }
     double GetFactor() const { return m_Factor; }
     void SetFactor(double factor) { m_Factor = factor; }
@@ -84,7 +87,7 @@ private:
     Tarko::Storage<double> m_Level{0.0, 802, Tarko::DIMENSION_LENGTH};                              // m
     Tarko::Storage<double> m_LimitingShaftSkinFriction{0.0, 803, Tarko::DIMENSION_UNIT_RESISTANCE}; // Pa
     Tarko::Storage<double> m_AppliedLoad{0.0, 804, Tarko::DIMENSION_FORCE};                         // N
-    Tarko::Storage<double> m_PrescribedSoilDisplacement{0.0, 805, Tarko::DIMENSION_LENGTH};         // m
+    Tarko::Storage<double> m_PrescribedSoilDisplacement{0.0, 805, Tarko::DIMENSION_DISPLACEMENT};   // m
     Tarko::Storage<double> m_Factor{0.0, 806};
     Tarko::Storage<bool> m_Favourable{false, 807};
     Tarko::Storage<bool> m_Permanent{true, 808};

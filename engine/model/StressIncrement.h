@@ -32,10 +32,13 @@ public:
     void Empty();
 
     double Getlevel() const { return m_Level; }
+    const Tarko::Storage<double>& GetLevelStorage() const { return m_Level; }
     void Setlevel(double level) { m_Level = level; }
     double GetHstress() const { return m_HStress; }
+    const Tarko::Storage<double>& GetHstressStorage() const { return m_HStress; }
     void SetHstress(double stress) { m_HStress = stress; }
     double GetVstress() const { return m_VStress; }
+    const Tarko::Storage<double>& GetVstressStorage() const { return m_VStress; }
     void SetVstress(double stress) { m_VStress = stress; }
 
     bool operator==(const CStressIncrement&) const = default;

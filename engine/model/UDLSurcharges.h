@@ -37,8 +37,10 @@ public:
     std::string Name() const { return m_Name; }
     void SetName(const std::string& name) { m_Name = name; }
     double Getlevel() const { return m_Level; }
+    const Tarko::Storage<double>& GetLevelStorage() const { return m_Level; }
     void Setlevel(double level) { m_Level = level; }
     double GetSurcharge() const { return m_Surcharge; }
+    const Tarko::Storage<double>& GetSurchargeStorage() const { return m_Surcharge; }
     void SetSurcharge(double surcharge) { m_Surcharge = surcharge; }
 
     bool operator==(const CUDLSurcharges&) const = default;
@@ -47,7 +49,7 @@ private:
     template <class Self, class Io>
     static void Walk(Self& self, Io&& io);
 
-    Tarko::Storage<double> m_Level{0.0, 802, Tarko::DIMENSION_LENGTH};              // m
-    Tarko::Storage<double> m_Surcharge{0.0, 817, Tarko::DIMENSION_UNIT_RESISTANCE}; // Pa
+    Tarko::Storage<double> m_Level{0.0, 802, Tarko::DIMENSION_LENGTH};     // m
+    Tarko::Storage<double> m_Surcharge{0.0, 817, Tarko::DIMENSION_STRESS}; // Pa
     Tarko::Storage<std::string> m_Name{std::string(), 773};
 };

@@ -18,9 +18,9 @@ CStageData* CurrentStage(CPileDoc& document)
     return stage >= 0 && stage < static_cast<int>(stages.size()) ? &stages[static_cast<std::size_t>(stage)] : nullptr;
 }
 
-std::string ElevationUnit(const Tarko::Data::CUnit& units)
+std::string ElevationUnit(const Tarko::Data::CUnit& units, Tarko::Dimension dimension)
 {
-    return Kelm::Format("[%sOD]", units.Label(Tarko::DIMENSION_LENGTH, false, false).c_str());
+    return Kelm::Format("[%sOD]", units.Label(dimension, false, false).c_str());
 }
 
 void AppendSortMenu(std::vector<Tarko::CTableMenuItem>& menu)
@@ -123,12 +123,11 @@ bool DeleteAndSendSoilProfiles(Tarko::CTableView& table, int count)
     return true;
 }
 
-CLevelHeader LevelHeader(const Tarko::Data::CUnit& units, AnalysisOptions::DATUM datum)
+CLevelHeader LevelHeader(const Tarko::Data::CUnit& units, Tarko::Dimension dimension, AnalysisOptions::DATUM datum)
 {
     switch (datum) {
-    case AnalysisOptions::DEPTH:
-        return {"Depth below ground level ", units.Label(Tarko::DIMENSION_LENGTH, true, false)};
-    case AnalysisOptions::ELEVATION: return {"Level", ElevationUnit(units)};
+    case AnalysisOptions::DEPTH: return {"Depth below ground level ", units.Label(dimension, true, false)};
+    case AnalysisOptions::ELEVATION: return {"Level", ElevationUnit(units, dimension)};
     default: return {};
     }
 }

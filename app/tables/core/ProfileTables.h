@@ -70,8 +70,8 @@ bool MoveListRecords(std::vector<Record>& list, int type, int first, int last, i
     }
 }
 
-// The unit of levels above the datum: "[mOD]" for metres.
-std::string ElevationUnit(const Tarko::Data::CUnit& units);
+// The unit of levels of a dimension above the datum: "[mOD]" for metres.
+std::string ElevationUnit(const Tarko::Data::CUnit& units, Tarko::Dimension dimension);
 
 // The popup both tables append to their context menu: a separator, then "Sort" with "Increasing"
 // and "Decreasing".
@@ -104,14 +104,14 @@ bool PasteAndSendSoilProfiles(Tarko::CTableView& table, const std::string& text)
 bool InsertAndSendSoilProfiles(Tarko::CTableView& table);
 bool DeleteAndSendSoilProfiles(Tarko::CTableView& table, int count);
 
-// The title and unit text of a level column by datum: "Depth below ground level " and "[m]" under
-// DEPTH, "Level" and "[mOD]" under ELEVATION, both empty otherwise.
+// The title and unit text of a level column of a dimension by datum: "Depth below ground level "
+// and "[m]" under DEPTH, "Level" and "[mOD]" under ELEVATION, both empty otherwise.
 struct CLevelHeader
 {
     std::string m_sTitle;
     std::string m_sUnit;
 };
-CLevelHeader LevelHeader(const Tarko::Data::CUnit& units, AnalysisOptions::DATUM datum);
+CLevelHeader LevelHeader(const Tarko::Data::CUnit& units, Tarko::Dimension dimension, AnalysisOptions::DATUM datum);
 
 // The text of a status prompt id from a table's list of ids and texts; empty for an id not listed.
 std::string PromptText(std::span<const std::pair<int, const char*>> prompts, int id);

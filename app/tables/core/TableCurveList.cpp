@@ -1,31 +1,9 @@
-// CTableCurveList: the shared saves, record moves, blank rule and display units of the curve tables.
+// CTableCurveList: the shared saves, record moves and blank rule of the curve tables.
 #include "app/tables/core/TableCurveList.h"
 
-#include "app/document/CompoundUnits.h"
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
 #include "engine/model/PileData.h"
-#include "framework/Dimension.h"
-
-namespace {
-
-// The dimension of a quantity's unit; none for a coefficient and for a modulus gradient, which the
-// unit set converts by a rule of its own.
-Tarko::Dimension DimensionOf(CTableCurveList::QUANTITY quantity)
-{
-    switch (quantity) {
-    case CTableCurveList::STRESS: return Tarko::DIMENSION_STRESS;
-    case CTableCurveList::LENGTH: return Tarko::DIMENSION_LENGTH;
-    case CTableCurveList::DISPLACEMENT: return Tarko::DIMENSION_DISPLACEMENT;
-    case CTableCurveList::COEFFICIENT:
-    case CTableCurveList::MODULUS_GRADIENT: break;
-    }
-    return Tarko::DIMENSION_NONE;
-}
-
-constexpr auto kModulusGradient = Davo::CompoundUnits::QUANTITY::STRESS_PER_LENGTH;
-
-} // namespace
 
 CTableCurveList::CTableCurveList(CPileDoc& document, IShellPrompt& prompt, long hint, BLANK_RULE blankRule)
     : CTableView(document, prompt), m_nHint(hint), m_eBlankRule(blankRule)
@@ -33,29 +11,6 @@ CTableCurveList::CTableCurveList(CPileDoc& document, IShellPrompt& prompt, long 
 }
 
 CPileData& CTableCurveList::Model() const { return GetDocument().m_PileData; }
-
-double CTableCurveList::Shown(double stored, QUANTITY quantity) const
-{
-    const Tarko::Data::CUnit& units = GetDocument().m_Units;
-    return quantity == MODULUS_GRADIENT ? Davo::CompoundUnits::Shown(units, stored, kModulusGradient)
-                                        : units.Shown(stored, DimensionOf(quantity));
-}
-
-double CTableCurveList::Stored(double shown, QUANTITY quantity) const
-{
-    const Tarko::Data::CUnit& units = GetDocument().m_Units;
-    return quantity == MODULUS_GRADIENT ? Davo::CompoundUnits::Stored(units, shown, kModulusGradient)
-                                        : units.Stored(shown, DimensionOf(quantity));
-}
-
-std::string CTableCurveList::UnitLabel(QUANTITY quantity) const
-{
-    const Tarko::Data::CUnit& units = GetDocument().m_Units;
-    if (quantity == MODULUS_GRADIENT)
-        return units.Label(Tarko::DIMENSION_STRESS, false, false) + "/" +
-               units.Label(Tarko::DIMENSION_LENGTH, false, false);
-    return units.Label(DimensionOf(quantity), false, false);
-}
 
 void CTableCurveList::SetUpCurves(const std::string& title)
 {

@@ -1,4 +1,4 @@
-// CTableCurveList: what the t-z and tip-load curve tables share: one row per curve of a model list, saves and record moves behind the results question, the blank question and the display units.
+// CTableCurveList: what the t-z and tip-load curve tables share: one row per curve of a model list, saves and record moves behind the results question and the blank question.
 #pragma once
 
 #include "app/tables/core/TableView.h"
@@ -17,8 +17,6 @@ class CPileData;
 class CTableCurveList : public Tarko::CTableView
 {
 public:
-    // The quantities a curve column shows.
-    enum QUANTITY { COEFFICIENT, STRESS, MODULUS_GRADIENT, LENGTH, DISPLACEMENT };
     // Which cells left empty ask the blank question.
     enum BLANK_RULE {
         BLANK_SAVED_RECORDS,           // typed or pasted into a saved record
@@ -42,13 +40,6 @@ protected:
     CTableCurveList(CPileDoc& document, IShellPrompt& prompt, long hint, BLANK_RULE blankRule);
 
     CPileData& Model() const;
-    // A stored value as a column of the quantity shows it, and the stored value of a shown one,
-    // through the document's unit set: its pair for the quantity's dimension, the stress-per-length
-    // rule (Davo::CompoundUnits) for a modulus gradient; a coefficient is shown as it is stored.
-    double Shown(double stored, QUANTITY quantity) const;
-    double Stored(double shown, QUANTITY quantity) const;
-    // The unit text of a column: Label of the dimension, "kPa/m" for a gradient, empty for coefficients.
-    std::string UnitLabel(QUANTITY quantity) const;
     // The set-up: title, one record per curve, an append row, Insert and Delete.
     void SetUpCurves(const std::string& title);
 

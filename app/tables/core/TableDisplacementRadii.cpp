@@ -14,11 +14,8 @@ constexpr int kWidth = 15;
 constexpr int kDecimals = 2;
 constexpr const char* kRadiusPromptText = "Enter radius from pile center at which soil displacements are required";
 
-// A radius as the model's files hold it.
-Tarko::Storage<double> Radius(double value)
-{
-    return Tarko::Storage<double>(value, CPileData::kDisplacementRadiusID, Tarko::DIMENSION_DISPLACEMENT);
-}
+// The dimension of every radius, from the model's storage of one.
+Tarko::Dimension RadiusDimension() { return CPileData::DisplacementRadius(0.0).GetDimension(); }
 
 } // namespace
 
@@ -47,7 +44,7 @@ std::string CTableDisplacementRadii::GetPromptText(int promptId) const
 void CTableDisplacementRadii::DefineTable()
 {
     Header(0, 0, kRadiusField, kRadiusField, "Radius ");
-    Header(1, 1, kRadiusField, kRadiusField, GetDocument().m_Units.Label(Tarko::DIMENSION_LENGTH, true, false));
+    Header(1, 1, kRadiusField, kRadiusField, GetDocument().m_Units.Label(RadiusDimension(), true, false));
     // A radius is a distance from the pile's axis: never negative.
     AddDoubleField(kWidth, kDecimals, EDITABLE, 0.0, kValueLimit, 'f', kRadiusPrompt, true);
     (*this)[kRadiusField] = kWidth;
@@ -65,7 +62,7 @@ void CTableDisplacementRadii::LoadRecord(int rec)
     if (rec < 1 || rec > RadiusCount())
         return;
     const double radius = GetDocument().m_PileData.m_DisplacementRadii[static_cast<std::size_t>(rec - 1)].Get();
-    SetFieldValue(rec, kRadiusField, GetDocument().m_Units.Shown(radius, Tarko::DIMENSION_LENGTH));
+    SetFieldValue(rec, kRadiusField, GetDocument().m_Units.Shown(radius, RadiusDimension()));
 }
 
 void CTableDisplacementRadii::SaveRecord(int rec)
@@ -78,9 +75,9 @@ void CTableDisplacementRadii::SaveRecord(int rec)
     }
     CPileData& model = GetDocument().m_PileData;
     if (rec > RadiusCount())
-        model.m_DisplacementRadii.resize(static_cast<std::size_t>(rec), Radius(0.0));
+        model.m_DisplacementRadii.resize(static_cast<std::size_t>(rec), CPileData::DisplacementRadius(0.0));
     model.m_DisplacementRadii[static_cast<std::size_t>(rec - 1)] =
-        GetDocument().m_Units.Stored(GetDoubleFieldValue(rec, kRadiusField), Tarko::DIMENSION_LENGTH);
+        GetDocument().m_Units.Stored(GetDoubleFieldValue(rec, kRadiusField), RadiusDimension());
     if (model.m_ItemColours.NumItems() < rec + kFixedColours)
         model.m_ItemColours.SetDefaultColourToItem(rec + kFixedColours);
     NotifyRadiiChanged();
@@ -97,9 +94,11 @@ int CTableDisplacementRadii::MoveRecords(int type, int first, int last, int coun
         if (first >= 1 && first <= last)
             radii.erase(radii.begin() + (first - 1), radii.begin() + last);
         break;
-    case MOVE_APPEND: radii.insert(radii.end(), added, Radius(0.0)); break;
+    case MOVE_APPEND: radii.insert(radii.end(), added, CPileData::DisplacementRadius(0.0)); break;
     // As many radii as rows inserted, so that the rows and the radii stay one to one.
-    case MOVE_INSERT: radii.insert(radii.begin() + std::clamp(first - 1, 0, size), added, Radius(0.0)); break;
+    case MOVE_INSERT:
+        radii.insert(radii.begin() + std::clamp(first - 1, 0, size), added, CPileData::DisplacementRadius(0.0));
+        break;
     default: return 0;
     }
     Invalidate();

@@ -80,9 +80,11 @@ int CTableEmpiricalVijayvergiya::CurveCount() const { return static_cast<int>(Cu
 void CTableEmpiricalVijayvergiya::DefineTable()
 {
     const CEmpiricalCurve& curveTemplate = Model().*m_Kind.m_pTemplate;
+    m_Columns.Clear(GetDocument().m_Units);
+    m_Columns.AddStored(kDisplacementField, &CEmpiricalCurve::m_Z);
     AddDescription(*this, curveTemplate.Name());
-    AddNumber(*this, kDisplacementTitle, Q::EDITABLE, Shown(curveTemplate.GetZ(), DISPLACEMENT));
-    Header(kUnitRow, kUnitRow, kDisplacementField, kDisplacementField, UnitLabel(DISPLACEMENT));
+    AddNumber(*this, kDisplacementTitle, Q::EDITABLE, m_Columns.Shown(kDisplacementField, curveTemplate));
+    Header(kUnitRow, kUnitRow, kDisplacementField, kDisplacementField, m_Columns.Unit(kDisplacementField));
     SetUpCurves(m_Kind.m_szTitle);
 }
 
@@ -92,13 +94,13 @@ void CTableEmpiricalVijayvergiya::LoadRecord(int rec)
         return;
     const CEmpiricalCurve& curve = Curves()[static_cast<std::size_t>(rec - 1)];
     SetFieldValue(rec, kDescriptionField, curve.Name());
-    SetFieldValue(rec, kDisplacementField, Shown(curve.GetZ(), DISPLACEMENT));
+    m_Columns.LoadAll(*this, rec, curve);
 }
 
 void CTableEmpiricalVijayvergiya::StoreCurve(int rec)
 {
     CEmpiricalCurve curve(true, GetStringFieldValue(rec, kDescriptionField));
-    curve.SetZ(Stored(GetDoubleFieldValue(rec, kDisplacementField), DISPLACEMENT));
+    m_Columns.SaveAll(*this, rec, curve);
     (Model().*m_Kind.m_pSet)(rec, curve);
 }
 
@@ -145,6 +147,9 @@ void CTableEmpiricalAPI1993TZ::ApplySoilTypeRule(int rec)
 void CTableEmpiricalAPI1993TZ::DefineTable()
 {
     const CEmpiricalCurveAPI1993& curveTemplate = Model().m_DefaultAPI1993TZCurve;
+    m_Columns.Clear(GetDocument().m_Units);
+    m_Columns.AddStored(kDisplacementField, &CEmpiricalCurveAPI1993::m_Z);
+    m_Columns.AddStored(kRatioField, &CEmpiricalCurveAPI1993::m_TrexTmaxRatio);
     AddDescription(*this, curveTemplate.Name());
     // The list's texts are filled again at each definition.
     const int material = AddComboField(kMaterialWidth, Q::EDITABLE, {"Sand", "Clay"}, 0, 3, true);
@@ -154,9 +159,9 @@ void CTableEmpiricalAPI1993TZ::DefineTable()
     // A new row's cells as its material (the template's) has them.
     const CSoilTypeFlags flags =
         SoilTypeFlags(curveTemplate.GetMaterial()).value_or(CSoilTypeFlags{Q::EDITABLE, Q::EDITABLE});
-    AddNumber(*this, kDisplacementTitle, flags.m_nDisplacement, Shown(curveTemplate.GetZ(), DISPLACEMENT));
-    AddNumber(*this, kRatioTitle, flags.m_nRatio, Shown(curveTemplate.GetTrexTmaxRatio(), COEFFICIENT));
-    Header(kUnitRow, kUnitRow, kDisplacementField, kDisplacementField, UnitLabel(DISPLACEMENT));
+    AddNumber(*this, kDisplacementTitle, flags.m_nDisplacement, m_Columns.Shown(kDisplacementField, curveTemplate));
+    AddNumber(*this, kRatioTitle, flags.m_nRatio, m_Columns.Shown(kRatioField, curveTemplate));
+    Header(kUnitRow, kUnitRow, kDisplacementField, kDisplacementField, m_Columns.Unit(kDisplacementField));
     SetUpCurves(kTitle);
 }
 
@@ -167,8 +172,7 @@ void CTableEmpiricalAPI1993TZ::LoadRecord(int rec)
     const CEmpiricalCurveAPI1993& curve = Model().m_API1993TZCurves[static_cast<std::size_t>(rec - 1)];
     SetFieldValue(rec, kDescriptionField, curve.Name());
     SetFieldValue(rec, kMaterialField, static_cast<int>(curve.GetMaterial()));
-    SetFieldValue(rec, kDisplacementField, Shown(curve.GetZ(), DISPLACEMENT));
-    SetFieldValue(rec, kRatioField, Shown(curve.GetTrexTmaxRatio(), COEFFICIENT));
+    m_Columns.LoadAll(*this, rec, curve);
     ApplySoilTypeRule(rec);
 }
 
@@ -178,8 +182,7 @@ void CTableEmpiricalAPI1993TZ::StoreCurve(int rec)
     // A list value that is neither type (an empty cell) keeps the new curve's sand.
     if (const int material = GetComboFieldValue(rec, kMaterialField); SoilTypeFlags(material))
         curve.SetMaterial(static_cast<CEmpiricalCurveAPI1993::EMP_MATERIAL>(material));
-    curve.SetZ(Stored(GetDoubleFieldValue(rec, kDisplacementField), DISPLACEMENT));
-    curve.SetTrexTmaxRatio(Stored(GetDoubleFieldValue(rec, kRatioField), COEFFICIENT));
+    m_Columns.SaveAll(*this, rec, curve);
     Model().SetEmpiricalAPI1993TZCurve(rec, curve);
 }
 

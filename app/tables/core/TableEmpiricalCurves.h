@@ -1,6 +1,7 @@
 // The empirical curve tables: Vijayvergiya t-z and tip-load curves (a critical displacement each) and API 1993 t-z curves (soil type, critical displacement, residual ratio).
 #pragma once
 
+#include "app/tables/core/StoredColumns.h"
 #include "app/tables/core/TableCurveList.h"
 #include "engine/model/EmpiricalCurve.h"
 
@@ -47,6 +48,7 @@ private:
     std::vector<CEmpiricalCurve>& Curves() const;
 
     const CKind& m_Kind;
+    CStoredColumns<CEmpiricalCurve> m_Columns; // the displacement
 };
 
 class CTableEmpiricalVijayvergiyaTZ final : public CTableEmpiricalVijayvergiya
@@ -100,4 +102,6 @@ private:
     };
     static std::optional<CSoilTypeFlags> SoilTypeFlags(int material);
     void ApplySoilTypeRule(int rec);
+
+    CStoredColumns<CEmpiricalCurveAPI1993> m_Columns; // the displacement and the ratio
 };

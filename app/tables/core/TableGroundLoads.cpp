@@ -28,17 +28,12 @@ CTableGroundLoads::CTableGroundLoads(CPileDoc& document, IShellPrompt& prompt, l
 
 CStageData* CTableGroundLoads::Stage() const { return Davo::ProfileTables::CurrentStage(GetDocument()); }
 
-std::string CTableGroundLoads::StressUnit() const
-{
-    return GetDocument().m_Units.Label(Tarko::DIMENSION_STRESS, true, false);
-}
-
 // ---- Definition ----
 
-void CTableGroundLoads::AddTitleAndLevelHeaders(const std::string& title, int field)
+void CTableGroundLoads::AddTitleAndLevelHeaders(const std::string& title, int field, Tarko::Dimension dimension)
 {
-    const Davo::ProfileTables::CLevelHeader level =
-        Davo::ProfileTables::LevelHeader(GetDocument().m_Units, GetDocument().m_PileData.m_AnalysisOptions.GetDatum());
+    const Davo::ProfileTables::CLevelHeader level = Davo::ProfileTables::LevelHeader(
+        GetDocument().m_Units, dimension, GetDocument().m_PileData.m_AnalysisOptions.GetDatum());
     Header(0, kUnitRow - 1, 0, 0, title);
     Header(0, kUnitRow - 1, field, field, level.m_sTitle);
     Header(kUnitRow, kUnitRow, field, field, level.m_sUnit);
@@ -131,10 +126,13 @@ int CTableUDLSurcharges::RecordCount() const { return List() != nullptr ? static
 
 void CTableUDLSurcharges::DefineTable()
 {
-    AddTitleAndLevelHeaders("Surcharge", kSurchargeLevelField);
+    m_Columns.Clear(GetDocument().m_Units);
+    m_Columns.AddStored(kSurchargeLevelField, &CUDLSurcharges::GetLevelStorage, &CUDLSurcharges::Setlevel);
+    m_Columns.AddStored(kPressureField, &CUDLSurcharges::GetSurchargeStorage, &CUDLSurcharges::SetSurcharge);
+    AddTitleAndLevelHeaders("Surcharge", kSurchargeLevelField, m_Columns.FieldDimension(kSurchargeLevelField));
     Header(0, kUnitRow - 1, kDescriptionField, kDescriptionField, "Description");
     Header(0, kUnitRow - 1, kPressureField, kPressureField, "Pressure");
-    Header(kUnitRow, kUnitRow, kPressureField, kPressureField, StressUnit());
+    Header(kUnitRow, kUnitRow, kPressureField, kPressureField, m_Columns.UnitLabel(kPressureField));
     AddStringField(15, EDITABLE, 0, true);
     SetFieldDefault(kDescriptionField, 0.0);
     AddNumberField();
@@ -147,19 +145,15 @@ void CTableUDLSurcharges::LoadRecord(int rec)
     if (IsRecordBlank(rec) != 0)
         return;
     const CUDLSurcharges& surcharge = (*List())[static_cast<std::size_t>(rec - 1)];
-    const Tarko::Data::CUnit& units = GetDocument().m_Units;
     SetFieldValue(rec, kDescriptionField, surcharge.Name());
-    SetFieldValue(rec, kSurchargeLevelField, units.Shown(surcharge.Getlevel(), Tarko::DIMENSION_LENGTH));
-    SetFieldValue(rec, kPressureField, units.Shown(surcharge.GetSurcharge(), Tarko::DIMENSION_STRESS));
+    m_Columns.LoadAll(*this, rec, surcharge);
 }
 
 void CTableUDLSurcharges::StoreRecord(int rec)
 {
     CUDLSurcharges& surcharge = (*List())[static_cast<std::size_t>(rec - 1)];
-    const Tarko::Data::CUnit& units = GetDocument().m_Units;
     surcharge.SetName(GetStringFieldValue(rec, kDescriptionField));
-    surcharge.Setlevel(units.Stored(GetDoubleFieldValue(rec, kSurchargeLevelField), Tarko::DIMENSION_LENGTH));
-    surcharge.SetSurcharge(units.Stored(GetDoubleFieldValue(rec, kPressureField), Tarko::DIMENSION_STRESS));
+    m_Columns.SaveAll(*this, rec, surcharge);
 }
 
 bool CTableUDLSurcharges::MoveList(int type, int first, int last, int count)
@@ -185,11 +179,15 @@ int CTableStressIncrement::RecordCount() const { return List() != nullptr ? stat
 
 void CTableStressIncrement::DefineTable()
 {
-    AddTitleAndLevelHeaders("Stress Increment", kIncrementLevelField);
+    m_Columns.Clear(GetDocument().m_Units);
+    m_Columns.AddStored(kIncrementLevelField, &CStressIncrement::GetLevelStorage, &CStressIncrement::Setlevel);
+    m_Columns.AddStored(kHorizontalField, &CStressIncrement::GetHstressStorage, &CStressIncrement::SetHstress);
+    m_Columns.AddStored(kVerticalField, &CStressIncrement::GetVstressStorage, &CStressIncrement::SetVstress);
+    AddTitleAndLevelHeaders("Stress Increment", kIncrementLevelField, m_Columns.FieldDimension(kIncrementLevelField));
     Header(0, kUnitRow - 1, kHorizontalField, kHorizontalField, "Horizontal Stress Increment");
-    Header(kUnitRow, kUnitRow, kHorizontalField, kHorizontalField, StressUnit());
+    Header(kUnitRow, kUnitRow, kHorizontalField, kHorizontalField, m_Columns.UnitLabel(kHorizontalField));
     Header(0, kUnitRow - 1, kVerticalField, kVerticalField, "Vertical Stress Increment");
-    Header(kUnitRow, kUnitRow, kVerticalField, kVerticalField, StressUnit());
+    Header(kUnitRow, kUnitRow, kVerticalField, kVerticalField, m_Columns.UnitLabel(kVerticalField));
     AddNumberField();
     AddNumberField();
     AddNumberField();
@@ -200,20 +198,12 @@ void CTableStressIncrement::LoadRecord(int rec)
 {
     if (IsRecordBlank(rec) != 0)
         return;
-    const CStressIncrement& increment = (*List())[static_cast<std::size_t>(rec - 1)];
-    const Tarko::Data::CUnit& units = GetDocument().m_Units;
-    SetFieldValue(rec, kIncrementLevelField, units.Shown(increment.Getlevel(), Tarko::DIMENSION_LENGTH));
-    SetFieldValue(rec, kHorizontalField, units.Shown(increment.GetHstress(), Tarko::DIMENSION_STRESS));
-    SetFieldValue(rec, kVerticalField, units.Shown(increment.GetVstress(), Tarko::DIMENSION_STRESS));
+    m_Columns.LoadAll(*this, rec, (*List())[static_cast<std::size_t>(rec - 1)]);
 }
 
 void CTableStressIncrement::StoreRecord(int rec)
 {
-    CStressIncrement& increment = (*List())[static_cast<std::size_t>(rec - 1)];
-    const Tarko::Data::CUnit& units = GetDocument().m_Units;
-    increment.Setlevel(units.Stored(GetDoubleFieldValue(rec, kIncrementLevelField), Tarko::DIMENSION_LENGTH));
-    increment.SetHstress(units.Stored(GetDoubleFieldValue(rec, kHorizontalField), Tarko::DIMENSION_STRESS));
-    increment.SetVstress(units.Stored(GetDoubleFieldValue(rec, kVerticalField), Tarko::DIMENSION_STRESS));
+    m_Columns.SaveAll(*this, rec, (*List())[static_cast<std::size_t>(rec - 1)]);
 }
 
 bool CTableStressIncrement::MoveList(int type, int first, int last, int count)

@@ -1,18 +1,19 @@
 // CTableGroundLoads, CTableUDLSurcharges, CTableStressIncrement: the loads on the ground of the current stage (surcharges and stress increments) as tables.
 #pragma once
 
+#include "app/tables/core/StoredColumns.h"
 #include "app/tables/core/TableView.h"
+#include "engine/model/StressIncrement.h"
+#include "engine/model/UDLSurcharges.h"
 
 #include <string>
 #include <vector>
 
 class CStageData;
-class CStressIncrement;
-class CUDLSurcharges;
 
 // What the surcharge and stress-increment tables share: one row per element of a list of the
-// current stage, a level column whose title and unit follow the datum, values shown in the length
-// and stress units, and the edit rules.
+// current stage, a level column whose title and unit follow the datum, values shown in the units
+// of their members' storage, and the edit rules.
 //
 // Every change asks the results question first: a refusal shows the row again or drops the
 // command (the grid redrawn). A save writes the row into its element (nothing is written past the
@@ -51,15 +52,14 @@ protected:
 
     // The current stage; null when the model has no such stage.
     CStageData* Stage() const;
-    // The headers of column 0 and of the level column `field` (title by datum, its unit below).
-    void AddTitleAndLevelHeaders(const std::string& title, int field);
+    // The headers of column 0 and of the level column `field` of a dimension (title by datum, its
+    // unit below).
+    void AddTitleAndLevelHeaders(const std::string& title, int field, Tarko::Dimension dimension);
     // A number field of the tables: width 10, 2 decimals, editable, no range, default 0.
     int AddNumberField();
     // The set-up of both tables: the title, the current stage's records, an append row and the
     // row commands.
     void SetUpTable(const std::string& title);
-    // The unit text of stresses: "[kPa]".
-    std::string StressUnit() const;
     // The header row of the units; the titles span the rows above.
     static constexpr int kUnitRow = 3;
 
@@ -92,6 +92,8 @@ protected:
 private:
     // The current stage's surcharges; null without a stage.
     std::vector<CUDLSurcharges>* List() const;
+
+    CStoredColumns<CUDLSurcharges> m_Columns; // the level and the pressure
 };
 
 // Fields: 1 the level, 2 the horizontal and 3 the vertical stress increment. Saves send hint 6,
@@ -112,4 +114,6 @@ protected:
 
 private:
     std::vector<CStressIncrement>* List() const;
+
+    CStoredColumns<CStressIncrement> m_Columns; // the level and both increments
 };

@@ -91,18 +91,20 @@ void CTableLayers::DefineTable()
     MakeMaterialList(profile);
 
     const Tarko::Data::CUnit& units = GetDocument().m_Units;
+    m_Columns.Clear(units);
+    m_Columns.AddStored(kLevelField, &PileGeoLayer::GetTopLevelStorage, &PileGeoLayer::SetTopLevel);
     std::string level;
     std::string unit;
     int levelPrompt = 0;
     switch (GetDocument().m_PileData.m_AnalysisOptions.GetDatum()) {
     case AnalysisOptions::DEPTH:
         level = "Depth below ground level ";
-        unit = units.Label(Tarko::DIMENSION_LENGTH, true, false);
+        unit = m_Columns.UnitLabel(kLevelField);
         levelPrompt = kDepthPrompt;
         break;
     case AnalysisOptions::ELEVATION:
         level = "Level at layer top ";
-        unit = Davo::ProfileTables::ElevationUnit(units);
+        unit = Davo::ProfileTables::ElevationUnit(units, m_Columns.FieldDimension(kLevelField));
         levelPrompt = kLevelPrompt;
         break;
     default: break;
@@ -136,8 +138,7 @@ void CTableLayers::LoadRecord(int rec)
     if (rec <= 0 || profile == nullptr || rec > profile->GetNumLayers())
         return;
     const PileGeoLayer& layer = (*profile)[rec - 1];
-    SetFieldValue(rec, kLevelField,
-                  GetDocument().m_Units.Shown(static_cast<double>(layer.GetTopLevel()), Tarko::DIMENSION_LENGTH));
+    m_Columns.Load(*this, rec, kLevelField, layer);
     SetFieldValue(rec, kMaterialField, m_MaterialIndex.GetMaterialIndex(layer.GetMaterialType(), layer.GetMaterial()));
     SetFieldValue(rec, kFrictionField, layer.IsSFPositive());
 }
@@ -150,8 +151,7 @@ void CTableLayers::SaveRecord(int rec)
     if (rec <= 0 || rec > profile->GetNumLayers())
         return;
     PileGeoLayer& layer = (*profile)[rec - 1];
-    layer.SetTopLevel(static_cast<float>(
-        GetDocument().m_Units.Stored(GetDoubleFieldValue(rec, kLevelField), Tarko::DIMENSION_LENGTH)));
+    m_Columns.Save(*this, rec, kLevelField, layer);
     // A layer whose material is not in the list (an empty cell) keeps it.
     const int position = GetComboFieldValue(rec, kMaterialField);
     if (position >= 1 && position <= static_cast<int>(m_Materials.size())) {

@@ -1,6 +1,7 @@
 // CTableLayers: the soil profiles of the current stage as a table, one page per profile and one row per soil layer.
 #pragma once
 
+#include "app/tables/core/StoredColumns.h"
 #include "app/tables/core/TableView.h"
 
 #include "engine/model/MaterialIndex.h"
@@ -102,5 +103,6 @@ private:
     std::vector<std::string> m_YesNo;
     std::vector<std::string> m_Materials;
     MaterialIndex m_MaterialIndex;
+    CStoredColumns<PileGeoLayer> m_Columns; // the level of the layer top
     RunLayersWizard m_RunLayersWizard;
 };

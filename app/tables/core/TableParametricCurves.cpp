@@ -1,6 +1,7 @@
 // The parametric curve tables: the six kinds' columns and lists, and the rows loaded, saved and checked.
 #include "app/tables/core/TableParametricCurves.h"
 
+#include "app/document/CompoundUnits.h"
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
 #include "engine/model/PileData.h"
@@ -14,6 +15,7 @@ using Q = CTableCurveList;
 constexpr double kLogLow = 1.0e-6;
 constexpr double kLogHigh = 1.0e20;
 constexpr double kLogDisplacementHigh = 1.0e6;
+constexpr auto kModulusGradient = Davo::CompoundUnits::QUANTITY::STRESS_PER_LENGTH;
 
 // Three title rows under "Young's modulus" for the elastic-plastic tables, four for the others.
 constexpr CParametricLayout kElasPlasLayout{3, "Young's modulus", 1, 33, 16};
@@ -28,21 +30,14 @@ using Column = CParametricColumn<Curve>;
 template <class Curve>
 Column<Curve> SplitPoissonColumn()
 {
-    return {"Poisson's ratio",
-            "<sym>n<\\sym>",
-            Q::COEFFICIENT,
-            16,
-            Q::kNoLow,
-            Q::kNoHigh,
-            Column<Curve>::FIXED,
-            0.3,
-            &CElasPlasTZTipLoadCurve::m_PoissonsRatio};
+    return {"Poisson's ratio", "<sym>n<\\sym>",      16,  Q::kNoLow,
+            Q::kNoHigh,        Column<Curve>::FIXED, 0.3, &CElasPlasTZTipLoadCurve::m_PoissonsRatio};
 }
 
 template <class Curve>
 Column<Curve> PoissonColumn(double low, double high)
 {
-    return {nullptr, "Poisson's ratio <sym>n<\\sym>",          Q::COEFFICIENT, 10, low, high, Column<Curve>::FIXED,
+    return {nullptr, "Poisson's ratio <sym>n<\\sym>",          10, low, high, Column<Curve>::FIXED,
             0.3,     &CElasPlasTZTipLoadCurve::m_PoissonsRatio};
 }
 
@@ -50,20 +45,19 @@ Column<Curve> PoissonColumn(double low, double high)
 template <class Curve>
 Column<Curve> ChinPoulosColumn(const char* title, Tarko::Storage<double> Curve::*member)
 {
-    return {nullptr, title, Q::COEFFICIENT, 12, Q::kNoLow, Q::kNoHigh, Column<Curve>::FIXED, 1.0, member};
+    return {nullptr, title, 12, Q::kNoLow, Q::kNoHigh, Column<Curve>::FIXED, 1.0, member};
 }
 
 template <class Curve>
 Column<Curve> XiColumn()
 {
-    return {nullptr, "<sym>x<\\sym>", Q::COEFFICIENT, 12, 0.0, 1.0, Column<Curve>::FIXED, 0.5, &Curve::m_Xi};
+    return {nullptr, "<sym>x<\\sym>", 12, 0.0, 1.0, Column<Curve>::FIXED, 0.5, &Curve::m_Xi};
 }
 
 template <class Curve>
 Column<Curve> WPeakColumn()
 {
-    return {nullptr, "w<sub>peak<\\sub>", Q::DISPLACEMENT, 12, 0.0, kLogDisplacementHigh, Column<Curve>::SCALED,
-            0.025,   &Curve::m_WPeak};
+    return {nullptr, "w<sub>peak<\\sub>", 12, 0.0, kLogDisplacementHigh, Column<Curve>::SCALED, 0.025, &Curve::m_WPeak};
 }
 
 const CParametricKind<CElasPlasTZCurve>& ElasPlasTZKind()
@@ -80,8 +74,8 @@ const CParametricKind<CElasPlasTZCurve>& ElasPlasTZKind()
         .m_pDelete = &CPileData::DeleteElasPlasTZCurves,
         .m_Columns = {SplitPoissonColumn<C>(),
                       // 10 in whatever length unit is shown.
-                      {"Shaft boundary radius", "r<sub>m<\\sub>", Q::LENGTH, 16, Q::kNoLow, Q::kNoHigh,
-                       Column<C>::FIXED, 10.0, &C::m_ShaftBoundaryRadius}}};
+                      {"Shaft boundary radius", "r<sub>m<\\sub>", 16, Q::kNoLow, Q::kNoHigh, Column<C>::FIXED, 10.0,
+                       &C::m_ShaftBoundaryRadius}}};
     return kind;
 }
 
@@ -98,8 +92,8 @@ const CParametricKind<CElasPlasTipLoadCurve>& ElasPlasTipLoadKind()
         .m_pInsert = &CPileData::InsertElasPlasTipLoadCurves,
         .m_pDelete = &CPileData::DeleteElasPlasTipLoadCurves,
         .m_Columns = {SplitPoissonColumn<C>(),
-                      {"Base curve coefficient", "<sym>h<\\sym>", Q::COEFFICIENT, 18, Q::kNoLow, Q::kNoHigh,
-                       Column<C>::FIXED, 1.0, &C::m_BaseCurveCoefficient}}};
+                      {"Base curve coefficient", "<sym>h<\\sym>", 18, Q::kNoLow, Q::kNoHigh, Column<C>::FIXED, 1.0,
+                       &C::m_BaseCurveCoefficient}}};
     return kind;
 }
 
@@ -120,8 +114,8 @@ const CParametricKind<CChinPoulosTZCurve>& ChinPoulosTZKind()
                       ChinPoulosColumn<C>("Hyperbolic curve fitting constant R<sub>fs<\\sub>", &C::m_Rf),
                       ChinPoulosColumn<C>("Unloading curve fitting constant R<sub>u<\\sub>", &C::m_Ru),
                       ChinPoulosColumn<C>("Reloading curve fitting constant R<sub>r<\\sub>", &C::m_Rr),
-                      {nullptr, "Shaft boundary radius r<sub>m<\\sub>", Q::LENGTH, 12, Q::kNoLow, Q::kNoHigh,
-                       Column<C>::FIXED, 10.0, &C::m_ShaftBoundaryRadius},
+                      {nullptr, "Shaft boundary radius r<sub>m<\\sub>", 12, Q::kNoLow, Q::kNoHigh, Column<C>::FIXED,
+                       10.0, &C::m_ShaftBoundaryRadius},
                       ChinPoulosColumn<C>("Degradation constant <sym>d<\\sym>", &C::m_Degradation)}};
     return kind;
 }
@@ -162,15 +156,13 @@ const CParametricKind<CLogTZCurve>& LogTZKind()
         .m_pDelete = &CPileData::DeleteLogTZCurves,
         .m_Columns = {PoissonColumn<C>(0.0, 1.0),
                       // One metre in the length unit shown, truncated.
-                      {nullptr, "Shaft boundary radius r<sub>m<\\sub>", Q::LENGTH, 12, kLogLow, kLogHigh,
-                       Column<C>::WHOLE_FACTOR, 0.0, &C::m_ShaftBoundaryRadius},
+                      {nullptr, "Shaft boundary radius r<sub>m<\\sub>", 12, kLogLow, kLogHigh, Column<C>::WHOLE_FACTOR,
+                       0.0, &C::m_ShaftBoundaryRadius},
                       XiColumn<C>(),
                       WPeakColumn<C>(),
-                      {nullptr, "<sym>x<\\sym><sub>soft<\\sub>", Q::COEFFICIENT, 12, 0.0, 1.0, Column<C>::FIXED, 0.8,
-                       &C::m_XiSoft},
-                      {nullptr, "w<sub>res<\\sub>", Q::DISPLACEMENT, 12, 0.0, kLogDisplacementHigh, Column<C>::SCALED,
-                       0.1, &C::m_WRes},
-                      {nullptr, "<sym>h<\\sym>", Q::COEFFICIENT, 12, 0.7, 1.3, Column<C>::FIXED, 1.0, &C::m_Eta}}};
+                      {nullptr, "<sym>x<\\sym><sub>soft<\\sub>", 12, 0.0, 1.0, Column<C>::FIXED, 0.8, &C::m_XiSoft},
+                      {nullptr, "w<sub>res<\\sub>", 12, 0.0, kLogDisplacementHigh, Column<C>::SCALED, 0.1, &C::m_WRes},
+                      {nullptr, "<sym>h<\\sym>", 12, 0.7, 1.3, Column<C>::FIXED, 1.0, &C::m_Eta}}};
     return kind;
 }
 
@@ -212,17 +204,30 @@ int CTableParametricCurves<Curve>::CurveCount() const
     return static_cast<int>(Curves().size());
 }
 
-template <class Curve>
-auto CTableParametricCurves<Curve>::Members() const -> std::vector<CMember>
-{
-    std::vector<CMember> members{{STRESS, &CElasPlasTZTipLoadCurve::m_YoungsModulus},
-                                 {MODULUS_GRADIENT, &CElasPlasTZTipLoadCurve::m_YoungsModulusGradient}};
-    for (const CParametricColumn<Curve>& column : m_Kind.m_Columns)
-        members.push_back({column.m_eQuantity, column.m_pMember});
-    return members;
-}
-
 // ---- Definition ----
+
+template <class Curve>
+void CTableParametricCurves<Curve>::DefineColumns()
+{
+    using Base = CElasPlasTZTipLoadCurve;
+    const Tarko::Data::CUnit& units = GetDocument().m_Units;
+    m_Columns.Clear(units);
+    m_Columns.AddStored(kModulusField, &Base::m_YoungsModulus);
+    // The gradient's storage names the unit weight (N/m3, that is Pa/m), but the curves show it as
+    // a stress per length, a unit no single dimension of the set names: its column converts by the
+    // compound rule itself and names no dimension.
+    m_Columns.Add(
+        kGradientField,
+        [units](const Curve& curve) {
+            return Davo::CompoundUnits::Shown(units, curve.m_YoungsModulusGradient.Get(), kModulusGradient);
+        },
+        [units](Curve& curve, double shown) {
+            curve.m_YoungsModulusGradient = Davo::CompoundUnits::Stored(units, shown, kModulusGradient);
+        });
+    int field = kGradientField;
+    for (const CParametricColumn<Curve>& column : m_Kind.m_Columns)
+        m_Columns.AddStored(++field, column.m_pMember);
+}
 
 template <class Curve>
 void CTableParametricCurves<Curve>::DefineHeaders()
@@ -244,10 +249,13 @@ void CTableParametricCurves<Curve>::DefineHeaders()
             Header(0, lastTitle, field, field, column.m_szTitle, Q::kRichSize);
         }
     }
-    const std::vector<CMember> members = Members();
-    for (std::size_t i = 0; i < members.size(); ++i) {
-        const int unitField = kModulusField + static_cast<int>(i);
-        if (const std::string label = UnitLabel(members[i].m_eQuantity); !label.empty())
+    const Tarko::Data::CUnit& units = GetDocument().m_Units;
+    for (int unitField = kModulusField; unitField <= m_Columns.LastField(); ++unitField) {
+        const std::string label = unitField == kGradientField
+                                      ? units.Label(Tarko::DIMENSION_STRESS, false, false) + "/" +
+                                            units.Label(Tarko::DIMENSION_LENGTH, false, false)
+                                      : m_Columns.Unit(unitField);
+        if (!label.empty())
             Header(titleRows, titleRows, unitField, unitField, label);
     }
 }
@@ -255,6 +263,7 @@ void CTableParametricCurves<Curve>::DefineHeaders()
 template <class Curve>
 void CTableParametricCurves<Curve>::DefineTable()
 {
+    DefineColumns();
     DefineHeaders();
     const Curve& curveTemplate = Model().*m_Kind.m_pTemplate;
 
@@ -267,8 +276,8 @@ void CTableParametricCurves<Curve>::DefineTable()
     AddDoubleField(m_Kind.m_Layout.m_nModulusWidth, Q::kDecimals, Q::EDITABLE, Q::kNoLow, Q::kNoHigh, 'f', 0, true);
     for (const int field : {kModulusField, kGradientField})
         (*this)[field] = m_Kind.m_Layout.m_nModulusWidth;
-    SetFieldDefault(kModulusField, Shown(curveTemplate.m_YoungsModulus, STRESS));
-    SetFieldDefault(kGradientField, Shown(curveTemplate.m_YoungsModulusGradient, MODULUS_GRADIENT));
+    for (const int field : {kModulusField, kGradientField})
+        SetFieldDefault(field, m_Columns.Shown(field, curveTemplate));
 
     for (const CParametricColumn<Curve>& column : m_Kind.m_Columns) {
         const int field =
@@ -277,10 +286,10 @@ void CTableParametricCurves<Curve>::DefineTable()
         switch (column.m_eDefault) {
         case CParametricColumn<Curve>::FIXED: SetFieldDefault(field, column.m_dDefault); break;
         case CParametricColumn<Curve>::SCALED:
-            SetFieldDefault(field, Shown(column.m_dDefault, column.m_eQuantity));
+            SetFieldDefault(field, m_Columns.ShownValue(field, column.m_dDefault));
             break;
         case CParametricColumn<Curve>::WHOLE_FACTOR:
-            SetFieldDefault(field, std::trunc(Shown(1.0, column.m_eQuantity)));
+            SetFieldDefault(field, std::trunc(m_Columns.ShownValue(field, 1.0)));
             break;
         }
     }
@@ -296,18 +305,14 @@ void CTableParametricCurves<Curve>::LoadRecord(int rec)
         return;
     const Curve& curve = Curves()[static_cast<std::size_t>(rec - 1)];
     SetFieldValue(rec, kDescriptionField, curve.Name());
-    int field = kModulusField;
-    for (const CMember& member : Members())
-        SetFieldValue(rec, field++, Shown((curve.*member.m_pMember).Get(), member.m_eQuantity));
+    m_Columns.LoadAll(*this, rec, curve);
 }
 
 template <class Curve>
 void CTableParametricCurves<Curve>::StoreCurve(int rec)
 {
     Curve curve(true, GetStringFieldValue(rec, kDescriptionField));
-    int field = kModulusField;
-    for (const CMember& member : Members())
-        curve.*member.m_pMember = Stored(GetDoubleFieldValue(rec, field++), member.m_eQuantity);
+    m_Columns.SaveAll(*this, rec, curve);
     (Model().*m_Kind.m_pSet)(rec, curve);
 }
 

@@ -1,6 +1,7 @@
 // The parametric curve tables: elastic-plastic, Chin & Poulos and logarithmic curves, each for the shaft (t-z) and the base (tip load), one table class over the six kinds.
 #pragma once
 
+#include "app/tables/core/StoredColumns.h"
 #include "app/tables/core/TableCurveList.h"
 #include "engine/model/ElasPlasTZTipLoadCurve.h"
 #include "framework/Storage.h"
@@ -9,8 +10,8 @@
 
 class CPileData;
 
-// A column after the modulus pair: its titles, quantity, width, accepted range (display units),
-// default and the curve member it shows.
+// A column after the modulus pair: its titles, width, accepted range (display units), default and
+// the curve member it shows, in the unit of the member's storage.
 template <class Curve>
 struct CParametricColumn
 {
@@ -20,7 +21,6 @@ struct CParametricColumn
 
     const char* m_szUpper; // plain title over the first title row; null: m_szTitle spans them all
     const char* m_szTitle; // with mark-up
-    CTableCurveList::QUANTITY m_eQuantity;
     int m_nWidth;
     double m_dLow;
     double m_dHigh;
@@ -88,17 +88,13 @@ protected:
     void InsertCurves(int first, int count) override;
 
 private:
-    // The member of a field from 2 on, with its quantity.
-    struct CMember
-    {
-        QUANTITY m_eQuantity;
-        Tarko::Storage<double> Curve::*m_pMember;
-    };
-    std::vector<CMember> Members() const;
     std::vector<Curve>& Curves() const;
+    // The fields from 2 on: the modulus pair, then the kind's columns.
+    void DefineColumns();
     void DefineHeaders();
 
     const CParametricKind<Curve>& m_Kind;
+    CStoredColumns<Curve> m_Columns;
 };
 
 class CTableElasPlasTZCurves final : public CTableParametricCurves<CElasPlasTZCurve>

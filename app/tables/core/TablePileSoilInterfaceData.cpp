@@ -79,8 +79,15 @@ void CTablePileSoilInterfaceData::DefineTable()
     const bool flags = codeBased && options.GetDesCode() == AnalysisOptions::EC7;
     const bool factors = codeBased && options.GetDesCode() == AnalysisOptions::EC7_UK;
 
+    m_Columns.Clear(units);
+    m_Columns.AddStored(LEVEL, &CPileSoilInterfaceData::GetLevelStorage, &CPileSoilInterfaceData::SetLevel);
+    m_Columns.AddStored(LOAD, &CPileSoilInterfaceData::GetAppliedLoadStorage, &CPileSoilInterfaceData::SetAppliedLoad);
+    m_Columns.AddStored(DISPLACEMENT, &CPileSoilInterfaceData::GetPrescribedSoilDisplacementStorage,
+                        &CPileSoilInterfaceData::SetPrescribedSoilDisplacement);
+
     const AnalysisOptions::DATUM datum = options.GetDatum();
-    const Davo::ProfileTables::CLevelHeader level = Davo::ProfileTables::LevelHeader(units, datum);
+    const Davo::ProfileTables::CLevelHeader level =
+        Davo::ProfileTables::LevelHeader(units, m_Columns.FieldDimension(LEVEL), datum);
     const int levelPrompt = datum == AnalysisOptions::DEPTH       ? kDepthPrompt
                             : datum == AnalysisOptions::ELEVATION ? kLevelPrompt
                                                                   : 0;
@@ -88,9 +95,9 @@ void CTablePileSoilInterfaceData::DefineTable()
     Header(0, kUnitRow - 1, LEVEL, LEVEL, level.m_sTitle);
     Header(kUnitRow, kUnitRow, LEVEL, LEVEL, level.m_sUnit);
     Header(0, kUnitRow - 1, LOAD, LOAD, "Applied load ");
-    Header(kUnitRow, kUnitRow, LOAD, LOAD, units.Label(Tarko::DIMENSION_FORCE, true, false));
+    Header(kUnitRow, kUnitRow, LOAD, LOAD, m_Columns.UnitLabel(LOAD));
     Header(0, kUnitRow - 1, DISPLACEMENT, DISPLACEMENT, "Prescribed soil displacement ");
-    Header(kUnitRow, kUnitRow, DISPLACEMENT, DISPLACEMENT, units.Label(Tarko::DIMENSION_DISPLACEMENT, true, false));
+    Header(kUnitRow, kUnitRow, DISPLACEMENT, DISPLACEMENT, m_Columns.UnitLabel(DISPLACEMENT));
     Header(0, kUnitRow - 1, FAVOURABLE, FAVOURABLE, "Favourable?");
     Header(0, kUnitRow - 1, PERMANENT, PERMANENT, "Permanent?");
 
@@ -128,11 +135,8 @@ void CTablePileSoilInterfaceData::LoadRecord(int rec)
     if (IsRecordBlank(rec) != 0)
         return;
     const CPileSoilInterfaceData& load = Stage()->m_AppliedLoads[static_cast<std::size_t>(rec - 1)];
-    const Tarko::Data::CUnit& units = GetDocument().m_Units;
     SetFieldValue(rec, DESCRIPTION, load.Name());
-    SetFieldValue(rec, LEVEL, units.Shown(load.GetLevel(), Tarko::DIMENSION_LENGTH));
-    SetFieldValue(rec, LOAD, units.Shown(load.GetAppliedLoad(), Tarko::DIMENSION_FORCE));
-    SetFieldValue(rec, DISPLACEMENT, units.Shown(load.GetPrescribedSoilDisplacement(), Tarko::DIMENSION_DISPLACEMENT));
+    m_Columns.LoadAll(*this, rec, load);
     SetFieldValue(rec, FAVOURABLE, FlagValue(load.IsFavourable()));
     SetFieldValue(rec, PERMANENT, FlagValue(load.IsPermanent()));
     for (int set = 0; set < m_nFactorSets; ++set)
@@ -144,13 +148,9 @@ void CTablePileSoilInterfaceData::SaveRecord(int rec)
     CStageData* stage = Stage();
     if (stage == nullptr || rec <= 0 || !DeleteResults(&GetDocument(), true))
         return; // the kit shows the row again from the model
-    const Tarko::Data::CUnit& units = GetDocument().m_Units;
     CPileSoilInterfaceData load = NewRecord();
     load.SetName(GetStringFieldValue(rec, DESCRIPTION));
-    load.SetLevel(units.Stored(GetDoubleFieldValue(rec, LEVEL), Tarko::DIMENSION_LENGTH));
-    load.SetAppliedLoad(units.Stored(GetDoubleFieldValue(rec, LOAD), Tarko::DIMENSION_FORCE));
-    load.SetPrescribedSoilDisplacement(
-        units.Stored(GetDoubleFieldValue(rec, DISPLACEMENT), Tarko::DIMENSION_DISPLACEMENT));
+    m_Columns.SaveAll(*this, rec, load);
     load.SetFavourable(GetComboFieldValue(rec, FAVOURABLE) == kYes);
     load.SetPermanent(GetComboFieldValue(rec, PERMANENT) == kYes);
     for (int set = 0; set < m_nFactorSets; ++set)

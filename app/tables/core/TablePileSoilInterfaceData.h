@@ -1,6 +1,7 @@
 // CTablePileSoilInterfaceData: the static loads and prescribed soil displacements of the current stage as a table.
 #pragma once
 
+#include "app/tables/core/StoredColumns.h"
 #include "app/tables/core/TableView.h"
 
 #include "engine/model/PileSoilInterfaceData.h"
@@ -62,4 +63,5 @@ private:
 
     int m_nFactorSets = 1;
     std::vector<std::string> m_YesNo;
+    CStoredColumns<CPileSoilInterfaceData> m_Columns; // the level, the load and the displacement
 };

@@ -85,16 +85,21 @@ void CTableVertStress::DefineTable()
         AddPage(Kelm::Format(kPageName, page));
     SetInitialPage(0);
 
-    const std::string stress = GetDocument().m_Units.Label(Tarko::DIMENSION_STRESS, true, false);
+    using E = EffectiveStressProfiles;
+    m_Columns.Clear(GetDocument().m_Units);
+    m_Columns.AddStored(kVerticalTopField, &E::GetVTopStressStorage, &E::SetVTopStress);
+    m_Columns.AddStored(kVerticalBaseField, &E::GetVBaseStressStorage, &E::SetVBaseStress);
+    m_Columns.AddStored(kHorizontalTopField, &E::GetHTopStressStorage, &E::SetHTopStress);
+    m_Columns.AddStored(kHorizontalBaseField, &E::GetHBaseStressStorage, &E::SetHBaseStress);
     Header(0, kUnitRow - 1, kLayerField, kLayerField, "Layer:Material");
     Header(0, 1, kVerticalTopField, kVerticalBaseField, "Vertical effective stress");
     Header(0, 1, kHorizontalTopField, kHorizontalBaseField, "Horizontal effective stress");
     for (const int field : {kVerticalTopField, kHorizontalTopField}) {
         Header(2, 2, field, field, "Top of layer");
         Header(2, 2, field + 1, field + 1, "Base of layer");
-        Header(kUnitRow, kUnitRow, field, field, stress);
-        Header(kUnitRow, kUnitRow, field + 1, field + 1, stress);
     }
+    for (int field = kVerticalTopField; field <= kHorizontalBaseField; ++field)
+        Header(kUnitRow, kUnitRow, field, field, m_Columns.UnitLabel(field));
 
     AddStringField(20, READ_ONLY, kPrompts[0].first, true);
     (*this)[kLayerField] = 15;
@@ -120,16 +125,8 @@ void CTableVertStress::LoadRecord(int rec)
     const PileGeoLayer* layer = Layer(rec);
     if (layer == nullptr)
         return;
-    const EffectiveStressProfiles& stresses = layer->m_EffectiveStressProfile;
-    const Tarko::Data::CUnit& units = GetDocument().m_Units;
-    const auto shown = [&units](float stress) {
-        return units.Shown(static_cast<double>(stress), Tarko::DIMENSION_STRESS);
-    };
     SetFieldValue(rec, kLayerField, Kelm::Format(kLayerName, rec, MaterialName(*layer).c_str()));
-    SetFieldValue(rec, kVerticalTopField, shown(stresses.GetVTopStress()));
-    SetFieldValue(rec, kVerticalBaseField, shown(stresses.GetVBaseStress()));
-    SetFieldValue(rec, kHorizontalTopField, shown(stresses.GetHTopStress()));
-    SetFieldValue(rec, kHorizontalBaseField, shown(stresses.GetHBaseStress()));
+    m_Columns.LoadAll(*this, rec, layer->m_EffectiveStressProfile);
 }
 
 void CTableVertStress::SaveRecord(int rec)
@@ -137,15 +134,7 @@ void CTableVertStress::SaveRecord(int rec)
     // Asked here as well: a paste changes the stresses without starting an edit.
     if (Layer(rec) == nullptr || !DeleteResults(&GetDocument(), true))
         return; // the kit shows the row again from the model
-    EffectiveStressProfiles& stresses = Layer(rec)->m_EffectiveStressProfile;
-    const Tarko::Data::CUnit& units = GetDocument().m_Units;
-    const auto stored = [&](int field) {
-        return static_cast<float>(units.Stored(GetDoubleFieldValue(rec, field), Tarko::DIMENSION_STRESS));
-    };
-    stresses.SetVTopStress(stored(kVerticalTopField));
-    stresses.SetVBaseStress(stored(kVerticalBaseField));
-    stresses.SetHTopStress(stored(kHorizontalTopField));
-    stresses.SetHBaseStress(stored(kHorizontalBaseField));
+    m_Columns.SaveAll(*this, rec, Layer(rec)->m_EffectiveStressProfile);
     CommitModelChange(&GetDocument(), GetSender(), std::nullopt);
 }
 

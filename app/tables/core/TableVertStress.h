@@ -1,7 +1,9 @@
 // CTableVertStress: the user-defined effective stresses of the current stage's soil layers as a table, one page per soil profile.
 #pragma once
 
+#include "app/tables/core/StoredColumns.h"
 #include "app/tables/core/TableView.h"
+#include "engine/model/EffectiveStressProfiles.h"
 
 #include <string>
 
@@ -13,7 +15,7 @@ class PileGeoLayer;
 // not names), one row per layer of the page's profile. Fields: 1 "Layer n: <material>" (read-only;
 // "Air/Void" for a void layer, "U<number>" or "D<number>" for a material beyond its list), 2 to 5
 // the vertical stress at the layer's top and base, then the horizontal stress at top and base, in
-// the stress unit.
+// the unit of their storage.
 //
 // The rows are the profile's layers: there is no append row and no row command. The cells take
 // edits only while the effective stresses are user defined. Starting an edit asks the results
@@ -47,4 +49,6 @@ private:
     // Layer rec - 1 of the page's profile; null beyond its layers.
     PileGeoLayer* Layer(int rec) const;
     std::string MaterialName(const PileGeoLayer& layer) const;
+
+    CStoredColumns<EffectiveStressProfiles> m_Columns; // the four stresses
 };

@@ -30,6 +30,14 @@ constexpr int kUnitWeightPrompt = 360;
 // The last header row holds the units; the titles span the rows above it.
 constexpr int kTitleRows = 2;
 
+// A point's level and pressure are plain numbers of the profile, without a storage of their own:
+// their dimensions are stated here, once. The pressure converts by the water-pressure unit (unit
+// resistance) while its header names the stress unit; the two are the same unit in every set a
+// document starts with.
+constexpr Tarko::Dimension kLevelDimension = Tarko::DIMENSION_LENGTH;
+constexpr Tarko::Dimension kPressureDimension = Tarko::DIMENSION_UNIT_RESISTANCE;
+constexpr Tarko::Dimension kPressureHeaderDimension = Tarko::DIMENSION_STRESS;
+
 // The water's unit weight is shown in the force unit per length unit cubed; only the default of
 // a new row is in the unit-weight unit.
 constexpr auto kWaterUnitWeight = Davo::CompoundUnits::QUANTITY::FORCE_PER_LENGTH_CUBED;
@@ -70,10 +78,10 @@ void WaterTable::DefineTable()
     Header(0, kTitleRows - 1, 0, 0, kTitle);
     Header(0, kTitleRows - 1, kLevelField, kLevelField, depth ? "Depth below ground level " : "Level");
     Header(kTitleRows, kTitleRows, kLevelField, kLevelField,
-           datum == AnalysisOptions::ELEVATION ? Davo::ProfileTables::ElevationUnit(units)
-                                               : units.Label(Tarko::DIMENSION_LENGTH, true, false));
+           datum == AnalysisOptions::ELEVATION ? Davo::ProfileTables::ElevationUnit(units, kLevelDimension)
+                                               : units.Label(kLevelDimension, true, false));
     Header(0, kTitleRows - 1, kPressureField, kPressureField, "Pressure");
-    Header(kTitleRows, kTitleRows, kPressureField, kPressureField, units.Label(Tarko::DIMENSION_STRESS, true, false));
+    Header(kTitleRows, kTitleRows, kPressureField, kPressureField, units.Label(kPressureHeaderDimension, true, false));
     Header(0, kTitleRows - 1, kUnitWeightField, kUnitWeightField, "Unit weight of water");
     Header(kTitleRows, kTitleRows, kUnitWeightField, kUnitWeightField,
            units.Label(Tarko::DIMENSION_UNIT_WEIGHT, true, false));
@@ -103,8 +111,8 @@ void WaterTable::LoadRecord(int rec)
         return;
     const PileGroundWater::Point& point = profile->m_WaterPoints[static_cast<std::size_t>(rec - 1)];
     const Tarko::Data::CUnit& units = GetDocument().m_Units;
-    SetFieldValue(rec, kLevelField, units.Shown(point.y, Tarko::DIMENSION_LENGTH));
-    SetFieldValue(rec, kPressureField, units.Shown(point.z, Tarko::DIMENSION_UNIT_RESISTANCE));
+    SetFieldValue(rec, kLevelField, units.Shown(point.y, kLevelDimension));
+    SetFieldValue(rec, kPressureField, units.Shown(point.z, kPressureDimension));
     if (rec == 1)
         SetFieldValue(
             rec, kUnitWeightField,
@@ -122,8 +130,8 @@ void WaterTable::SaveRecord(int rec)
     PileGroundWater::Point& point = profile->m_WaterPoints[static_cast<std::size_t>(rec - 1)];
     const Tarko::Data::CUnit& units = GetDocument().m_Units;
     point.x = 0.0;
-    point.y = StoredValue(units.Stored(GetDoubleFieldValue(rec, kLevelField), Tarko::DIMENSION_LENGTH));
-    point.z = StoredValue(units.Stored(GetDoubleFieldValue(rec, kPressureField), Tarko::DIMENSION_UNIT_RESISTANCE));
+    point.y = StoredValue(units.Stored(GetDoubleFieldValue(rec, kLevelField), kLevelDimension));
+    point.z = StoredValue(units.Stored(GetDoubleFieldValue(rec, kPressureField), kPressureDimension));
     if (rec == 1)
         profile->SetUnitWeight(static_cast<float>(
             Davo::CompoundUnits::Stored(units, GetDoubleFieldValue(rec, kUnitWeightField), kWaterUnitWeight)));

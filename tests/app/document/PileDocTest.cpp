@@ -347,8 +347,7 @@ TEST_F(PileDocTest, ProcessStageDataNamesOneSeriesPerRadiusInTheDocumentsLengthU
 {
     CPileData& model = m_Document.m_PileData;
     for (const double radius : {0.5, 1.25})
-        model.m_DisplacementRadii.push_back(
-            Tarko::Storage<double>(radius, CPileData::kDisplacementRadiusID, Tarko::DIMENSION_DISPLACEMENT));
+        model.m_DisplacementRadii.push_back(CPileData::DisplacementRadius(radius));
     ASSERT_EQ(m_Document.m_Units.Label(Tarko::DIMENSION_LENGTH, false, false), "m");
     m_Document.m_SettlementSeriesVisible = {true, false, true}; // as the plots left them
 
@@ -366,8 +365,7 @@ TEST_F(PileDocTest, TakingTheModelsUnitsShowsTheRadiiInItsLengthUnit)
 {
     CPileData& model = m_Document.m_PileData;
     for (const double radius : {0.5, 1.25})
-        model.m_DisplacementRadii.push_back(
-            Tarko::Storage<double>(radius, CPileData::kDisplacementRadiusID, Tarko::DIMENSION_DISPLACEMENT));
+        model.m_DisplacementRadii.push_back(CPileData::DisplacementRadius(radius));
     m_Document.ProcessStageData(0);
     ASSERT_TRUE(model.GetUnits().SetCurSel(Tarko::DIMENSION_LENGTH, 1)); // mm, as a file or the Units pane sets it
 
@@ -385,8 +383,7 @@ TEST_F(PileDocTest, ProcessStageDataGrowsTheItemColoursAndKeepsThoseSet)
     model.m_ItemColours.SetDefaultColourToItems(3);
     model.m_ItemColours.SetColour(2, 0x00123456);
     for (int radius = 1; radius <= 4; ++radius)
-        model.m_DisplacementRadii.push_back(
-            Tarko::Storage<double>(radius, CPileData::kDisplacementRadiusID, Tarko::DIMENSION_DISPLACEMENT));
+        model.m_DisplacementRadii.push_back(CPileData::DisplacementRadius(radius));
 
     m_Document.ProcessStageData(0);
     EXPECT_EQ(model.m_ItemColours.NumItems(), 8);

@@ -21,8 +21,7 @@ protected:
     {
         Model().m_DisplacementRadii.clear();
         for (const double radius : radii)
-            Model().m_DisplacementRadii.emplace_back(radius, CPileData::kDisplacementRadiusID,
-                                                     Tarko::DIMENSION_DISPLACEMENT);
+            Model().m_DisplacementRadii.push_back(CPileData::DisplacementRadius(radius));
     }
     std::vector<double> Radii()
     {

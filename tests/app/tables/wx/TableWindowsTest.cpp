@@ -284,7 +284,7 @@ TEST_F(TableWindowsTest, TheAPICurvesAndTheRadiiOpenTheirGrids)
     WindowTest::SaveScreenshot(*App().GetMainFrame(), "table-api-tz-curves");
 
     model.m_AnalysisOptions.SetSettlementCalcMethod(AnalysisOptions::ELASTIC_PLASTIC);
-    model.m_DisplacementRadii.emplace_back(0.5, CPileData::kDisplacementRadiusID, Tarko::DIMENSION_DISPLACEMENT);
+    model.m_DisplacementRadii.push_back(CPileData::DisplacementRadius(0.5));
     Tarko::CTableFrameEx& radii = OpenByCommand(Davo::Commands::ID_DISPLACEMENT_RADII);
     ASSERT_NE(dynamic_cast<CTableDisplacementRadii*>(radii.GetTableView()), nullptr);
     EXPECT_EQ(radii.GetViewName(), "Displacement Radii");

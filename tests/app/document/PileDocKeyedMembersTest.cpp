@@ -126,8 +126,8 @@ TEST_F(PileDocKeyedMembersTest, ModelsThisVersionWritesReopenUnderTheRules)
     for (const char* name : {"bored-pile-ec7-elastic.pls", "bored-pile-working-load.pls", "staged-cyclic.pls",
                              "steel-tube-plugging.pls"}) {
         CPileDoc example(m_App, m_Prompt, m_UsageLog);
-        ASSERT_TRUE(Read(example, KelmTest::CKelmTestEnvironment::readFile(PileTest::ExamplesDir() + "/" + name),
-                         false));
+        ASSERT_TRUE(
+            Read(example, KelmTest::CKelmTestEnvironment::readFile(PileTest::ExamplesDir() + "/" + name), false));
         models.emplace_back(name, Write(example, true));
     }
     for (const auto& [name, text] : models) {

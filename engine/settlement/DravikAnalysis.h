@@ -476,6 +476,11 @@ public:
     // N/m: the change of the soil forces per plastic displacement once the pile has moved with it,
     // K_s - K_s x system flexibility x K_s; empty until a pass first needs it after a build.
     Eigen::MatrixXd m_SlipStiffness;
+    // The points last slipped together (0-based) and the factorisation of their slip stiffness:
+    // from one pass to the next the points at their limits are mostly the same ones, and their
+    // factorisation is what a pass costs most. Emptied with the slip stiffness.
+    std::vector<Eigen::Index> m_SlipPoints;
+    Eigen::PartialPivLU<Eigen::MatrixXd> m_SlipFactor;
     CVector m_vecLimitingNodalForce; // (N+1) N: limiting soil force at each point, base resistance at N+1
     CVector m_vecDisplacement;       // (N+1) m: displacement of the pass
     CVector m_vecEffectiveLoad;      // (N+1) N: right-hand side
@@ -625,6 +630,11 @@ private:
     double CorrectionStep(int iType, const CMatrix& matSoilStiffness, const CVector& vecDisplacement,
                           CVector& vecPlasticDisplacement, const CVector& vecLimitingForce,
                           const CVector& vecSoilDispForce, CVector& vecSoilForce, CVector& vecOutput);
+    // The correction step's sweep from vecSoilForce already formed as the soil stiffness times the
+    // displacement and plastic displacement.
+    double SweepToLimits(int iType, const CMatrix& matSoilStiffness, CVector& vecPlasticDisplacement,
+                         const CVector& vecLimitingForce, const CVector& vecSoilDispForce, CVector& vecSoilForce,
+                         CVector& vecOutput);
     // Axial force at each element's mid-point from the head down (N entries): the nodal loads less
     // the soil forces shared half to each neighbouring mid-point.
     CVector AxialForces(const CVector& vecLoad, const CVector& vecSoilForce) const;

@@ -65,11 +65,19 @@ double CDravikAnalysis::CorrectionStep(int iType, const CMatrix& matSoilStiffnes
                                        CVector& vecPlasticDisplacement, const CVector& vecLimitingForce,
                                        const CVector& vecSoilDispForce, CVector& vecSoilForce, CVector& vecOutput)
 {
+    vecSoilForce = matSoilStiffness * (vecDisplacement + vecPlasticDisplacement);
+    return SweepToLimits(iType, matSoilStiffness, vecPlasticDisplacement, vecLimitingForce, vecSoilDispForce,
+                         vecSoilForce, vecOutput);
+}
+
+double CDravikAnalysis::SweepToLimits(int iType, const CMatrix& matSoilStiffness, CVector& vecPlasticDisplacement,
+                                      const CVector& vecLimitingForce, const CVector& vecSoilDispForce,
+                                      CVector& vecSoilForce, CVector& vecOutput)
+{
     const int N = m_iNumElements;
     const double damping = m_pPileData->m_ConvergenceControl.GetDampingCoefficient();
     if (m_vbSlipping.size() < static_cast<std::size_t>(N) + 1)
         m_vbSlipping.resize(static_cast<std::size_t>(N) + 1, false);
-    vecSoilForce = matSoilStiffness * (vecDisplacement + vecPlasticDisplacement);
     // A slip at one point moves the soil forces at every point. Each point's excess is read with
     // the slips of the points before it in this step already in the forces (a Gauss-Seidel sweep):
     // taken all from the forces before the step, the slips together overshoot wherever the
@@ -126,28 +134,40 @@ double CDravikAnalysis::SlipToLimits()
     if (m_vbSlipping.size() < static_cast<std::size_t>(N) + 1)
         m_vbSlipping.resize(static_cast<std::size_t>(N) + 1, false);
     const Eigen::MatrixXd& Ks = m_matSoilStiffness.GetEigen();
-    const Eigen::VectorXd force =
-        Ks * (m_vecPrevDisplacement.GetEigen() + m_vecElasticCorrection.GetEigen()) - m_vecSoilDispForce.GetEigen();
+    m_vecSoilForce = m_matSoilStiffness * (m_vecPrevDisplacement + m_vecElasticCorrection);
+    const Eigen::VectorXd force = m_vecSoilForce.GetEigen() - m_vecSoilDispForce.GetEigen();
 
     // The excess of each point over its limits, and the points at a limit with the direction a
     // slip there may take (-1 at the upper limit, +1 at the lower).
     Eigen::VectorXd excess = Eigen::VectorXd::Zero(N + 1);
     std::vector<Eigen::Index> atLimit;
     std::vector<double> direction;
+    atLimit.reserve(static_cast<std::size_t>(N) + 1);
+    direction.reserve(static_cast<std::size_t>(N) + 1);
     double error = 0.0;
     for (int j = 1; j <= N + 1; ++j) {
         const auto [lower, upper] = SoilForceLimits(j, m_vecElasticCorrection, m_vecLimitingNodalForce);
         const double F = force(j - 1);
         const double near = kAtLimitShare * std::max(std::fabs(lower), std::fabs(upper));
-        if (F >= upper - near || F <= lower + near) {
+        const bool atUpper = F >= upper - near;
+        if (atUpper || F <= lower + near) {
             atLimit.push_back(j - 1);
-            direction.push_back(F >= upper - near ? -1.0 : 1.0);
-            excess(j - 1) = (F >= upper - near ? upper : lower) - F;
+            direction.push_back(atUpper ? -1.0 : 1.0);
+            excess(j - 1) = (atUpper ? upper : lower) - F;
         }
-        if (F > upper || F < lower)
+        if (F > upper || F < lower) {
             m_vbSlipping[static_cast<std::size_t>(j) - 1] = true;
-        error = std::max(error, std::max({F - upper, lower - F, 0.0}) / PointArea(*this, j));
+            error = std::max(error, std::max(F - upper, lower - F) / PointArea(*this, j));
+        }
     }
+
+    // Every point at a limit: nothing holds the pile, which plunges as far as the passes take it one
+    // point at a time. The slip stiffness of them all is singular (an equal slip of every point
+    // moves the pile with it and changes no force), so it is not factorised only to find that out:
+    // beyond failure every pass of an increment comes here, at the cost of the sweep alone.
+    if (atLimit.size() == static_cast<std::size_t>(N) + 1)
+        return SweepToLimits(1, m_matSoilStiffness, m_vecElasticCorrection, m_vecLimitingNodalForce, m_vecSoilDispForce,
+                             m_vecSoilForce, m_vecCorrectionForce);
 
     // Slipped one point at a time with the pile held, the points near failure hand their excess to
     // each other pass after pass and the passes close only a sliver of what is left; slipped
@@ -155,17 +175,21 @@ double CDravikAnalysis::SlipToLimits()
     // follow only take in the points a slip has brought to a limit.
     Eigen::VectorXd slip = Eigen::VectorXd::Zero(N + 1);
     while (!atLimit.empty()) {
-        if (m_SlipStiffness.rows() != N + 1)
+        if (m_SlipStiffness.rows() != N + 1) {
             m_SlipStiffness = Ks - Ks * m_matSystemFlexibility.GetEigen() * Ks;
-        Eigen::FullPivLU<Eigen::MatrixXd> lu(m_SlipStiffness(atLimit, atLimit));
-        lu.setThreshold(kLeastPivotShare);
-        if (!lu.isInvertible()) {
-            // Every point at a limit: nothing holds the pile, which plunges as far as the passes
-            // take it one point at a time.
-            CalculateFinalNodalSoilForces(1, error);
-            return error;
+            m_SlipPoints.clear();
         }
-        const Eigen::VectorXd slips = lu.solve(excess(atLimit));
+        if (atLimit != m_SlipPoints) {
+            m_SlipFactor.compute(m_SlipStiffness(atLimit, atLimit));
+            m_SlipPoints = atLimit;
+        }
+        const Eigen::VectorXd pivots = m_SlipFactor.matrixLU().diagonal().cwiseAbs();
+        if (!(pivots.minCoeff() > kLeastPivotShare * pivots.maxCoeff())) {
+            // The points at a limit hold the pile by rounding alone: as when every point is at one.
+            return SweepToLimits(1, m_matSoilStiffness, m_vecElasticCorrection, m_vecLimitingNodalForce,
+                                 m_vecSoilDispForce, m_vecSoilForce, m_vecCorrectionForce);
+        }
+        const Eigen::VectorXd slips = m_SlipFactor.solve(excess(atLimit));
         std::vector<Eigen::Index> kept;
         std::vector<double> keptDirection;
         for (std::size_t i = 0; i < atLimit.size(); ++i) {
@@ -238,8 +262,8 @@ bool CDravikAnalysis::IterateRoutine(int iIncrement, CDravikVector<CPile_Soil_Re
 
     CPile_Soil_Results::FailureOption status = CPile_Soil_Results::NotConverged;
     double stressError = 0.0;
-    double change = 0.0; // the displacement still to come, else the last change where that is unknown
-    double lastChange = 0.0;
+    double change = 0.0;     // the displacement still to come, else the last change where that is unknown
+    double lastChange = 0.0; // m: the change of the pass before
     double largest = 0.0;
     int largestNode = 0;
     int j = 1;
@@ -260,12 +284,14 @@ bool CDravikAnalysis::IterateRoutine(int iIncrement, CDravikVector<CPile_Soil_Re
         Eigen::Index at = 0;
         largest = u.cwiseAbs().maxCoeff(&at); // the first node on ties
         largestNode = static_cast<int>(at) + 1;
-        const double step = (u - m_vecPrevDisplacement.GetEigen()).cwiseAbs().maxCoeff() * kChangeScale;
+        const double step = (u - m_vecPrevDisplacement.GetEigen()).cwiseAbs().maxCoeff(); // m
         m_vecPrevDisplacement = m_vecDisplacement;
         // The passes stop on what is left: the excess over the limits the pass began with and the
-        // displacement still to come, estimated from the rate of the last two changes.
-        const double remaining = RemainingChange(step, lastChange);
-        change = std::isfinite(remaining) ? remaining : step;
+        // displacement still to come, estimated from the rate of the last two changes. The estimate
+        // takes metres, as it tells the rounding of the displacements from a step towards the
+        // answer in metres.
+        const double remaining = RemainingChange(step, lastChange) * kChangeScale;
+        change = std::isfinite(remaining) ? remaining : step * kChangeScale;
         lastChange = step;
 
         if (largest > kMostDisplacement) {

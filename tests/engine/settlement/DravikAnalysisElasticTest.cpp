@@ -602,9 +602,9 @@ const double kClayBaseArea = kPi * kClayD * kClayD / 4.0; // m2
 const double kClayCapacity =
     kClayShaftLimit * kPi * kClayD * kClayLength + 9.0 * kClayCu * kClayBaseArea; // N, 831.3 kN
 
-std::unique_ptr<CPileData> ClayPileNearFailure(double load, int increments)
+std::unique_ptr<CPileData> ClayPileNearFailure(double load, int increments, int elements = kClayElements)
 {
-    auto model = ClayPile(kClayElements, load, increments);
+    auto model = ClayPile(elements, load, increments);
     model->m_PileGeometry.SetPileBaseDepth(static_cast<float>(kClayLength));
     model->m_PileGeometry.SetYoungsModulus_Compression(25e9f);
     model->m_AnalysisOptions.SetRigidBoundaryLevel(24.0f);
@@ -630,13 +630,14 @@ double Head(const CPileData& model)
     return set.GetPileSoilResultsRef(0, 0, set.m_iNumIncrements - 1).m_vecLevelResults.front().m_dPileDisplacement;
 }
 
-// The soil forces a stored increment holds: shaft friction over each shaft point's 0.5 m of
-// shaft, base pressure over the base.
+// The soil forces a stored increment holds: shaft friction over each shaft point's share of the
+// shaft (0.5 m in 24 elements), base pressure over the base.
 double CarriedForce(const CPile_Soil_Results& record)
 {
+    const std::size_t elements = record.m_vecLevelResults.size() - 1;
     double carried = 0.0;
     for (std::size_t k = 0; k < record.m_vecLevelResults.size(); ++k) {
-        const double area = k < kClayElements ? kPi * kClayD * kClayLength / kClayElements : kClayBaseArea;
+        const double area = k < elements ? kPi * kClayD * kClayLength / static_cast<double>(elements) : kClayBaseArea;
         carried += record.m_vecLevelResults[k].m_dShaftSkinFriction * area;
     }
     return carried;
@@ -716,6 +717,44 @@ TEST(DravikAnalysisElasticTest, EveryStoredIncrementIsASolutionOfItsLoad)
     // Near failure the check meets both: points that slip and points that hold.
     EXPECT_GT(slipping, 0);
     EXPECT_LT(slipping, kClayElements);
+}
+
+TEST(DravikAnalysisElasticTest, AFinePileNearFailureConvergesInAFewPassesAnIncrement)
+{
+    // The pile in 120 elements at 97 % of its capacity in 10 increments. The points at their limits
+    // slip together and reach them in the pass; another pass is needed only where a slip brings
+    // more points to a limit or lets one go, so an increment takes a handful of passes, not the
+    // hundreds of a sweep that slips one point at a time with the pile held.
+    const double load = 0.97 * kClayCapacity;
+    auto model = ClayPileNearFailure(load, 10, 120);
+    CDravikAnalysis analysis;
+    analysis.m_bSilent = 1;
+    ASSERT_TRUE(RunStage(*model, analysis));
+    EXPECT_EQ(model->m_AnalysisOptions.GetNum_Load_Inc(), 10);
+    // Each point's friction is within the friction tolerance of its limit: what the stored friction
+    // leaves of the load is at most that tolerance over the shaft.
+    const double shaftArea = kPi * kClayD * kClayLength;                                             // m2
+    const double unbalanced = model->m_ConvergenceControl.GetToleranceForSkinFriction() * shaftArea; // N
+    auto tight = ClayPileNearFailure(load, 10, 120);
+    Tight(*tight);
+    CDravikAnalysis tightAnalysis;
+    tightAnalysis.m_bSilent = 1;
+    ASSERT_TRUE(RunStage(*tight, tightAnalysis));
+    for (const CPileData* run : {model.get(), tight.get()}) {
+        const CPile_Soil_Results_Len_Sec_Inc& set = StoredElastic(*run);
+        ASSERT_EQ(set.m_iNumIncrements, 10);
+        for (int k = 0; k < 10; ++k) {
+            SCOPED_TRACE(testing::Message() << (run == model.get() ? "default" : "tight") << " increment " << k + 1);
+            const CPile_Soil_Results& record = set.GetPileSoilResultsRef(0, 0, k);
+            ASSERT_EQ(record.GetFailureOption(), CPile_Soil_Results::Converged);
+            EXPECT_LE(record.GetIterationNumber(), 12);
+            const double applied = load * (k + 1) / 10.0;
+            EXPECT_NEAR(CarriedForce(record), applied, run == model.get() ? unbalanced : 1e-6 * applied);
+        }
+    }
+    // The settlement is the one of very tight tolerances.
+    EXPECT_GT(Head(*model), 0.0);
+    EXPECT_NEAR(Head(*model), Head(*tight), 0.005 * Head(*tight));
 }
 
 TEST(DravikAnalysisElasticTest, ALoadBeyondTheCapacityFails)

@@ -1,7 +1,8 @@
 // Speed of the settlement analysis against the floor of its method. The elastic continuum of one pile
 // length and section (N elements, 10 load increments, soil displacements at three radii) against one
 // fill of its (N+1) x (N+1) soil flexibility with the Mindlin kernel terms and one partial-pivot LU
-// of it; the load-transfer method (elastic-plastic curves, N elements, several increments) against
+// of it, and the same near and beyond failure, where the points at their limits slip; the
+// load-transfer method (elastic-plastic curves, N elements, several increments) against
 // as many tridiagonal solves of N+1 unknowns as the run makes passes; and the memory that the stored
 // results of a load-transfer run of 11 lengths and 3 sections take against the bytes of the values
 // they store.
@@ -16,6 +17,7 @@
 
 #include <malloc.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -183,6 +185,76 @@ BENCHMARK(BM_LoadTransferFloor)
     ->Args({1000, 10})
     ->Args({1000, 100})
     ->Unit(benchmark::kMillisecond);
+
+// The elastic continuum where the soil gives way. A solid pile of 0.6 m and 25 GPa, 12 m long, in
+// clay of c_u 60 kPa (alpha 0.5, N_c 9) with its rigid boundary at 24 m, N elements, its head loaded
+// to `percent` % of the 831.3 kN its shaft and base limits carry, in 10 increments, each stored.
+// Near failure most points are at their limits and slip together.
+std::unique_ptr<CPileData> ClayNearFailureModel(int elements, int percent)
+{
+    const double pi = 2.0 * std::asin(1.0);
+    const double diameter = 0.6f; // m, stored in single precision
+    const double cu = 60e3;       // Pa
+    const double capacity = 0.5 * cu * pi * diameter * 12.0 + 9.0 * cu * pi * diameter * diameter / 4.0; // N
+    PileTest::CCapacityModelBuilder builder;
+    builder.SolidCircular(0.6f)
+        .SingleLength(12.0f)
+        .Undrained("Clay", 60e3f, 60e3f)
+        .Profile("Borehole 1")
+        .Layer(0.0f, "Clay")
+        .LoadRow(0.0, capacity * percent / 100.0, 0.0);
+    CPileData& model = builder.Model();
+    AnalysisOptions& options = model.m_AnalysisOptions;
+    options.SetSettlementCalcMethod(AnalysisOptions::ELASTIC_PLASTIC);
+    options.SetNum_Pile_Elements(elements);
+    options.SetNum_Load_Inc(10);
+    options.SetOutputFreq(1);
+    options.SetIncType(AnalysisOptions::LOAD_ONLY);
+    options.SetRigidBoundaryLevel(24.0f);
+    model.m_PileGeometry.SetYoungsModulus_Compression(25e9f);
+    PileUndrainedMaterial& clay = model.m_UndrainedMaterials.at(0);
+    clay.SetEBCompMethod(PileUndrainedMaterial::USER_SPEC_NC);
+    clay.SetNc(9.0f);
+    return builder.Build();
+}
+
+// state.range(0): pile elements; state.range(1): the head load in % of the limits. The counters:
+// the passes of the stored increments and the increments the run ended with (a run whose friction
+// the relative displacements do not bear out repeats itself with ten times the increments).
+void BM_ElasticContinuumNearFailure(benchmark::State& state)
+{
+    auto model = ClayNearFailureModel(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    RunEachIteration(state, *model);
+    state.counters["increments"] = model->m_AnalysisOptions.GetNum_Load_Inc();
+}
+
+// The elastic continuum beyond failure: a pile of 0.6 m, 10 m long, in clay of c_u 40 to 80 kPa with
+// its rigid boundary at 30 m, N elements, 1 MN at its head in 8 increments, each stored: from the
+// fourth increment on the load is more than the soil can carry, and each of those increments runs
+// all its 1000 passes with every point at its limit.
+void BM_ElasticContinuumBeyondFailure(benchmark::State& state)
+{
+    PileTest::CCapacityModelBuilder builder;
+    builder.Undrained("Clay", 40e3f, 80e3f).Profile("Borehole 1").Layer(0.0f, "Clay").LoadRow(0.0, 1.0e6, 0.0);
+    CPileData& model = builder.Model();
+    AnalysisOptions& options = model.m_AnalysisOptions;
+    options.SetSettlementCalcMethod(AnalysisOptions::ELASTIC_PLASTIC);
+    options.SetNum_Pile_Elements(static_cast<int>(state.range(0)));
+    options.SetNum_Load_Inc(8);
+    options.SetOutputFreq(1);
+    options.SetIncType(AnalysisOptions::LOAD_ONLY);
+    options.SetRigidBoundaryLevel(30.0f);
+    auto built = builder.Build();
+    RunEachIteration(state, *built);
+}
+
+BENCHMARK(BM_ElasticContinuumNearFailure)
+    ->Args({24, 97})
+    ->Args({100, 97})
+    ->Args({200, 97})
+    ->Args({400, 97})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ElasticContinuumBeyondFailure)->Arg(40)->Arg(120)->Unit(benchmark::kMillisecond);
 
 // The bytes of the values a stored record holds: the record, its node values, curve tables and
 // curve states (each counted in every record that refers to it, shared or not).

@@ -230,10 +230,11 @@ public:
     // section rather than go on with NaN. The progress control is not used.
     bool CalculateStiffnessMatrices(IProgress* progress, int iSection, const CVector& vecLimitingFriction);
 
-    // One increment of the elastic continuum: passes of the system flexibility times the load, the
-    // soil-displacement forces and the plastic corrections until the displacement change and the
-    // stress residue are within the tolerances (at least three passes), with the compression and
-    // tension moduli corrected on the way. The outcome goes into m_IncrementResult (failure option
+    // One increment of the elastic continuum: passes of the system flexibility times the whole
+    // load so far, the soil-displacement forces and the plastic corrections until what is left is
+    // within the tolerances (at least three passes): the displacement still to come, estimated
+    // from the last two changes, and the largest excess of a soil force over its limit as a
+    // stress. The compression and tension moduli are corrected on the way. The outcome goes into m_IncrementResult (failure option
     // 0 converged, 1 a displacement above 0.5 m, 2 passes exhausted). true, except when a modulus
     // correction could not rebuild the matrices (m_bStiffnessRebuildFailed).
     bool IterateRoutine(int iIncrement, CDravikVector<CPile_Soil_Results>& results);
@@ -472,6 +473,14 @@ public:
     CMatrix m_matSoilStiffness;      // N/m
     CMatrix m_matPileStiffness;      // N/m
     CMatrix m_matSystemStiffness;    // N/m
+    // N/m: the change of the soil forces per plastic displacement once the pile has moved with it,
+    // K_s - K_s x system flexibility x K_s; empty until a pass first needs it after a build.
+    Eigen::MatrixXd m_SlipStiffness;
+    // The points last slipped together (0-based) and the factorisation of their slip stiffness:
+    // from one pass to the next the points at their limits are mostly the same ones, and their
+    // factorisation is what a pass costs most. Emptied with the slip stiffness.
+    std::vector<Eigen::Index> m_SlipPoints;
+    Eigen::PartialPivLU<Eigen::MatrixXd> m_SlipFactor;
     CVector m_vecLimitingNodalForce; // (N+1) N: limiting soil force at each point, base resistance at N+1
     CVector m_vecDisplacement;       // (N+1) m: displacement of the pass
     CVector m_vecEffectiveLoad;      // (N+1) N: right-hand side
@@ -604,11 +613,28 @@ private:
     // initial ones: false when the factorisation fails or, with a held head, the head's spring is
     // not finite.
     bool FactorTZSystem(const Eigen::VectorXd& springs);
+    // The plastic step of a pass of the elastic continuum: every point whose soil force is at or
+    // beyond its limit slips by as much as brings the forces of them all to their limits once the
+    // pile has moved with the slips (the slip stiffness), a point whose slip would turn against its
+    // force left elastic. Where those points leave no elastic support (the pile plunges) the step is
+    // the one point at a time of CalculateFinalNodalSoilForces. Updates the plastic displacement,
+    // m_vecSoilForce and m_vecCorrectionForce; returns the largest excess as a stress (Pa).
+    double SlipToLimits();
+    // The lower and upper limits (N) of the soil force at point j with the plastic displacement
+    // given: the base carries no tension, and nothing once it has separated (a positive plastic
+    // displacement).
+    std::pair<double, double> SoilForceLimits(int j, const CVector& vecPlasticDisplacement,
+                                              const CVector& vecLimitingForce) const;
     // The correction step on given vectors: soil force and plastic displacement updated in place,
     // vecOutput as CalculateFinalNodalSoilForces describes; returns the stress residue (Pa).
     double CorrectionStep(int iType, const CMatrix& matSoilStiffness, const CVector& vecDisplacement,
                           CVector& vecPlasticDisplacement, const CVector& vecLimitingForce,
                           const CVector& vecSoilDispForce, CVector& vecSoilForce, CVector& vecOutput);
+    // The correction step's sweep from vecSoilForce already formed as the soil stiffness times the
+    // displacement and plastic displacement.
+    double SweepToLimits(int iType, const CMatrix& matSoilStiffness, CVector& vecPlasticDisplacement,
+                         const CVector& vecLimitingForce, const CVector& vecSoilDispForce, CVector& vecSoilForce,
+                         CVector& vecOutput);
     // Axial force at each element's mid-point from the head down (N entries): the nodal loads less
     // the soil forces shared half to each neighbouring mid-point.
     CVector AxialForces(const CVector& vecLoad, const CVector& vecSoilForce) const;

@@ -8,6 +8,8 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -20,6 +22,21 @@ constexpr double kMostDisplacement = 0.5;
 constexpr double kChangeScale = 1001.0;
 // m: a plastic displacement smaller than this is none.
 constexpr double kLeastPlasticDisplacement = 1e-10;
+// A soil force within this share of its limit is at the limit: the slips of a pass leave the forces
+// of the slipping points there up to rounding.
+constexpr double kAtLimitShare = 1e-9;
+// The slip stiffness of the points at their limits is taken as singular when a pivot is smaller than
+// this share of the largest: they hold the pile by rounding alone, and their slips would throw it
+// arbitrarily far.
+constexpr double kLeastPivotShare = 1e-10;
+
+// m2: the area a point's soil force acts on, the shaft's around a shaft point, the base's at the toe.
+double PointArea(const CDravikAnalysis& analysis, int j)
+{
+    const int N = analysis.m_iNumElements;
+    return j <= N ? kPi * analysis.m_vecDiameter.GetAt(j) * analysis.m_vecShaftLength.GetAt(j)
+                  : analysis.m_vecArea.GetAt(N + 1);
+}
 
 // The convergence settings of the elastic continuum, with the substitutes for values that would
 // never let a pass converge or stop.
@@ -48,11 +65,19 @@ double CDravikAnalysis::CorrectionStep(int iType, const CMatrix& matSoilStiffnes
                                        CVector& vecPlasticDisplacement, const CVector& vecLimitingForce,
                                        const CVector& vecSoilDispForce, CVector& vecSoilForce, CVector& vecOutput)
 {
+    vecSoilForce = matSoilStiffness * (vecDisplacement + vecPlasticDisplacement);
+    return SweepToLimits(iType, matSoilStiffness, vecPlasticDisplacement, vecLimitingForce, vecSoilDispForce,
+                         vecSoilForce, vecOutput);
+}
+
+double CDravikAnalysis::SweepToLimits(int iType, const CMatrix& matSoilStiffness, CVector& vecPlasticDisplacement,
+                                      const CVector& vecLimitingForce, const CVector& vecSoilDispForce,
+                                      CVector& vecSoilForce, CVector& vecOutput)
+{
     const int N = m_iNumElements;
     const double damping = m_pPileData->m_ConvergenceControl.GetDampingCoefficient();
     if (m_vbSlipping.size() < static_cast<std::size_t>(N) + 1)
         m_vbSlipping.resize(static_cast<std::size_t>(N) + 1, false);
-    vecSoilForce = matSoilStiffness * (vecDisplacement + vecPlasticDisplacement);
     // A slip at one point moves the soil forces at every point. Each point's excess is read with
     // the slips of the points before it in this step already in the forces (a Gauss-Seidel sweep):
     // taken all from the forces before the step, the slips together overshoot wherever the
@@ -66,10 +91,7 @@ double CDravikAnalysis::CorrectionStep(int iType, const CMatrix& matSoilStiffnes
         vecSoilForce(j) = moved(j - 1);
         double F = vecSoilForce.GetAt(j) - induced;
         double e = 0.0;
-        // A base that has separated from the soil (positive plastic displacement) carries nothing,
-        // and the base never carries tension.
-        const double upper = j == N + 1 && vecPlasticDisplacement.GetAt(j) > 0.0 ? 0.0 : vecLimitingForce.GetAt(j);
-        const double lower = j == N + 1 ? 0.0 : -vecLimitingForce.GetAt(j);
+        const auto [lower, upper] = SoilForceLimits(j, vecPlasticDisplacement, vecLimitingForce);
         if (F > upper) {
             vecSoilForce(j) = upper + induced;
             m_vbSlipping[static_cast<std::size_t>(j) - 1] = true;
@@ -86,13 +108,111 @@ double CDravikAnalysis::CorrectionStep(int iType, const CMatrix& matSoilStiffnes
             vecPlasticDisplacement(j) += slip;
             moved += matSoilStiffness.GetEigen().col(j - 1) * slip;
         }
-        const double area = j <= N ? kPi * m_vecDiameter.GetAt(j) * m_vecShaftLength.GetAt(j) : m_vecArea.GetAt(N + 1);
-        error = std::max(error, std::fabs(e) / area);
+        error = std::max(error, std::fabs(e) / PointArea(*this, j));
         if (iType == 2)
             vecOutput(j) = vecSoilForce.GetAt(j) - induced;
     }
     if (iType == 1)
         vecOutput = matSoilStiffness * vecPlasticDisplacement;
+    return error;
+}
+
+std::pair<double, double> CDravikAnalysis::SoilForceLimits(int j, const CVector& vecPlasticDisplacement,
+                                                           const CVector& vecLimitingForce) const
+{
+    if (j <= m_iNumElements)
+        return {-vecLimitingForce.GetAt(j), vecLimitingForce.GetAt(j)};
+    // A base that has separated from the soil (positive plastic displacement) carries nothing, and
+    // the base never carries tension.
+    return {0.0, vecPlasticDisplacement.GetAt(j) > 0.0 ? 0.0 : vecLimitingForce.GetAt(j)};
+}
+
+double CDravikAnalysis::SlipToLimits()
+{
+    const int N = m_iNumElements;
+    const double damping = m_pPileData->m_ConvergenceControl.GetDampingCoefficient();
+    if (m_vbSlipping.size() < static_cast<std::size_t>(N) + 1)
+        m_vbSlipping.resize(static_cast<std::size_t>(N) + 1, false);
+    const Eigen::MatrixXd& Ks = m_matSoilStiffness.GetEigen();
+    m_vecSoilForce = m_matSoilStiffness * (m_vecPrevDisplacement + m_vecElasticCorrection);
+    const Eigen::VectorXd force = m_vecSoilForce.GetEigen() - m_vecSoilDispForce.GetEigen();
+
+    // The excess of each point over its limits, and the points at a limit with the direction a
+    // slip there may take (-1 at the upper limit, +1 at the lower).
+    Eigen::VectorXd excess = Eigen::VectorXd::Zero(N + 1);
+    std::vector<Eigen::Index> atLimit;
+    std::vector<double> direction;
+    atLimit.reserve(static_cast<std::size_t>(N) + 1);
+    direction.reserve(static_cast<std::size_t>(N) + 1);
+    double error = 0.0;
+    for (int j = 1; j <= N + 1; ++j) {
+        const auto [lower, upper] = SoilForceLimits(j, m_vecElasticCorrection, m_vecLimitingNodalForce);
+        const double F = force(j - 1);
+        const double near = kAtLimitShare * std::max(std::fabs(lower), std::fabs(upper));
+        const bool atUpper = F >= upper - near;
+        if (atUpper || F <= lower + near) {
+            atLimit.push_back(j - 1);
+            direction.push_back(atUpper ? -1.0 : 1.0);
+            excess(j - 1) = (atUpper ? upper : lower) - F;
+        }
+        if (F > upper || F < lower) {
+            m_vbSlipping[static_cast<std::size_t>(j) - 1] = true;
+            error = std::max(error, std::max(F - upper, lower - F) / PointArea(*this, j));
+        }
+    }
+
+    // Every point at a limit: nothing holds the pile, which plunges as far as the passes take it one
+    // point at a time. The slip stiffness of them all is singular (an equal slip of every point
+    // moves the pile with it and changes no force), so it is not factorised only to find that out:
+    // beyond failure every pass of an increment comes here, at the cost of the sweep alone.
+    if (atLimit.size() == static_cast<std::size_t>(N) + 1)
+        return SweepToLimits(1, m_matSoilStiffness, m_vecElasticCorrection, m_vecLimitingNodalForce, m_vecSoilDispForce,
+                             m_vecSoilForce, m_vecCorrectionForce);
+
+    // Slipped one point at a time with the pile held, the points near failure hand their excess to
+    // each other pass after pass and the passes close only a sliver of what is left; slipped
+    // together against the slip stiffness they reach their limits in the pass, and the passes that
+    // follow only take in the points a slip has brought to a limit.
+    Eigen::VectorXd slip = Eigen::VectorXd::Zero(N + 1);
+    while (!atLimit.empty()) {
+        if (m_SlipStiffness.rows() != N + 1) {
+            m_SlipStiffness = Ks - Ks * m_matSystemFlexibility.GetEigen() * Ks;
+            m_SlipPoints.clear();
+        }
+        if (atLimit != m_SlipPoints) {
+            m_SlipFactor.compute(m_SlipStiffness(atLimit, atLimit));
+            m_SlipPoints = atLimit;
+        }
+        const Eigen::VectorXd pivots = m_SlipFactor.matrixLU().diagonal().cwiseAbs();
+        if (!(pivots.minCoeff() > kLeastPivotShare * pivots.maxCoeff())) {
+            // The points at a limit hold the pile by rounding alone: as when every point is at one.
+            return SweepToLimits(1, m_matSoilStiffness, m_vecElasticCorrection, m_vecLimitingNodalForce,
+                                 m_vecSoilDispForce, m_vecSoilForce, m_vecCorrectionForce);
+        }
+        const Eigen::VectorXd slips = m_SlipFactor.solve(excess(atLimit));
+        std::vector<Eigen::Index> kept;
+        std::vector<double> keptDirection;
+        for (std::size_t i = 0; i < atLimit.size(); ++i) {
+            if (slips(static_cast<Eigen::Index>(i)) * direction[i] < 0.0)
+                continue;
+            kept.push_back(atLimit[i]);
+            keptDirection.push_back(direction[i]);
+        }
+        if (kept.size() == atLimit.size()) {
+            slip(atLimit) = slips;
+            break;
+        }
+        // A point whose slip would turn against its force unloads elastically: the others again.
+        atLimit = std::move(kept);
+        direction = std::move(keptDirection);
+    }
+    for (int j = 1; j <= N + 1; ++j) {
+        m_vecElasticCorrection(j) += damping * slip(j - 1);
+        if (slip(j - 1) != 0.0)
+            m_vbSlipping[static_cast<std::size_t>(j) - 1] = true;
+    }
+    m_vecCorrectionForce = m_matSoilStiffness * m_vecElasticCorrection;
+    m_vecSoilForce = m_matSoilStiffness * (m_vecPrevDisplacement + m_vecElasticCorrection);
     return error;
 }
 
@@ -142,12 +262,21 @@ bool CDravikAnalysis::IterateRoutine(int iIncrement, CDravikVector<CPile_Soil_Re
 
     CPile_Soil_Results::FailureOption status = CPile_Soil_Results::NotConverged;
     double stressError = 0.0;
-    double change = 0.0;
+    double change = 0.0;     // the displacement still to come, else the last change where that is unknown
+    double lastChange = 0.0; // m: the change of the pass before
     double largest = 0.0;
     int largestNode = 0;
     int j = 1;
     for (;;) {
-        CalculateFinalNodalSoilForces(1, stressError);
+        // The whole load so far against the soil forces of the state so far: what a pass or an
+        // increment leaves out of balance is what the next one starts from. The first pass slips
+        // the points at the displacement the increment starts from, one at a time with the pile
+        // held: a stage begins without plastic displacements, and this pass finds again those of
+        // the previous stage's displacement before the new load moves the pile.
+        if (j == 1)
+            CalculateFinalNodalSoilForces(1, stressError);
+        else
+            stressError = SlipToLimits();
         m_vecEffectiveLoad = m_vecIncrementLoad + m_vecSoilDispForce - m_vecCorrectionForce;
         m_vecDisplacement = m_matSystemFlexibility * m_vecEffectiveLoad;
 
@@ -155,14 +284,21 @@ bool CDravikAnalysis::IterateRoutine(int iIncrement, CDravikVector<CPile_Soil_Re
         Eigen::Index at = 0;
         largest = u.cwiseAbs().maxCoeff(&at); // the first node on ties
         largestNode = static_cast<int>(at) + 1;
-        change = (u - m_vecPrevDisplacement.GetEigen()).cwiseAbs().maxCoeff() * kChangeScale;
+        const double step = (u - m_vecPrevDisplacement.GetEigen()).cwiseAbs().maxCoeff(); // m
         m_vecPrevDisplacement = m_vecDisplacement;
+        // The passes stop on what is left: the excess over the limits the pass began with and the
+        // displacement still to come, estimated from the rate of the last two changes. The estimate
+        // takes metres, as it tells the rounding of the displacements from a step towards the
+        // answer in metres.
+        const double remaining = RemainingChange(step, lastChange) * kChangeScale;
+        change = std::isfinite(remaining) ? remaining : step * kChangeScale;
+        lastChange = step;
 
         if (largest > kMostDisplacement) {
             status = CPile_Soil_Results::DisplacementExceeded;
             break;
         }
-        if (j > 2 && change <= settings.m_dDisplacementTolerance && stressError <= settings.m_dFrictionTolerance) {
+        if (j > 2 && remaining <= settings.m_dDisplacementTolerance && stressError <= settings.m_dFrictionTolerance) {
             CVector forces;
             CalculateFinalNodalSoilForces(2, 0.0, m_matSoilStiffness, m_vecSoilForce, m_vecDisplacement,
                                           m_vecElasticCorrection, m_vecLimitingNodalForce, m_vecSoilDispForce, forces);
@@ -181,6 +317,7 @@ bool CDravikAnalysis::IterateRoutine(int iIncrement, CDravikVector<CPile_Soil_Re
             m_vecCorrectionForce = correctionForce;
             std::fill(m_vbSlipping.begin(), m_vbSlipping.end(), false);
             m_vecSoilDispForce = m_matSoilStiffness * m_vecIncrementSoilDisp;
+            lastChange = 0.0;
             j = 1;
         }
         if (++j > settings.m_iMaxPasses)

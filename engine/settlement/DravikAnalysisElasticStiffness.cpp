@@ -121,6 +121,8 @@ bool CDravikAnalysis::BuildSystemMatrices()
         return BuildTZSystem();
     CalculatePileStiffnessMatrix(m_matPileStiffness);
     m_matSystemStiffness = m_matSoilStiffness - m_matPileStiffness;
+    m_SlipStiffness.resize(0, 0);
+    m_SlipPoints.clear();
     if (m_Seam.StiffnessBuilt && !m_Seam.StiffnessBuilt(*this, m_iStiffnessSection))
         m_matSystemStiffness(1, 1) = std::numeric_limits<double>::quiet_NaN();
     // The inverse is formed in every case; an input that is not finite makes a meaningless one.

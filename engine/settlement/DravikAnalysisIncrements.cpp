@@ -246,6 +246,10 @@ bool CDravikAnalysis::IterateForSolutionForEachLoadIncrement(int iLength, int iS
             }
         }
         m_vbSlipping.assign(nodes, false);
+        // An element held on the compression modulus after its stress changed sign with its modulus
+        // too often is held for this increment only: in a later one whose stress is plainly of one
+        // sign it takes that sign's modulus.
+        std::fill(m_vecModulusState.begin(), m_vecModulusState.end(), 0);
 
         if (failure == 0) {
             if (tz) {

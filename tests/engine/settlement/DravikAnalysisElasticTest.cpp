@@ -1,4 +1,4 @@
-// Tests of the elastic continuum: soil flexibility, pile and system stiffness, the increment passes with plastic and modulus corrections, stored soil displacements, and failed matrices.
+// Tests of the elastic continuum: soil flexibility, pile and system stiffness, the increment passes with plastic and modulus corrections, stored soil displacements, failed matrices, and a pile near failure against tight tolerances, more increments and its own load.
 #include "engine/settlement/DravikAnalysis.h"
 
 #include "engine/model/PileData.h"
@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <memory>
 #include <string>
@@ -586,6 +587,186 @@ TEST(DravikAnalysisElasticTest, LimitingFrictionCorrectionsPickTheLargestExcessO
     analysis.m_vecSoilForce.Fill(10.5e3);
     analysis.UpdateLSFCorrVector();
     EXPECT_FALSE(analysis.m_bLSFCorrectionNeeded);
+}
+
+// Near failure.
+
+// The pile: 12 m of 0.6 m and 25 GPa in clay of c_u 60 kPa (alpha 0.5, N_c 9) in 24 elements, the
+// rigid boundary at 24 m. Its limits: 0.5 x 60 kPa over the shaft and 9 x 60 kPa under the base.
+constexpr int kClayElements = 24;
+constexpr double kClayLength = 12.0;                      // m
+constexpr double kClayD = 0.6f;                           // m, stored in single precision
+constexpr double kClayCu = 60e3;                          // Pa
+constexpr double kClayShaftLimit = 0.5 * kClayCu;         // Pa
+const double kClayBaseArea = kPi * kClayD * kClayD / 4.0; // m2
+const double kClayCapacity =
+    kClayShaftLimit * kPi * kClayD * kClayLength + 9.0 * kClayCu * kClayBaseArea; // N, 831.3 kN
+
+std::unique_ptr<CPileData> ClayPileNearFailure(double load, int increments, int elements = kClayElements)
+{
+    auto model = ClayPile(elements, load, increments);
+    model->m_PileGeometry.SetPileBaseDepth(static_cast<float>(kClayLength));
+    model->m_PileGeometry.SetYoungsModulus_Compression(25e9f);
+    model->m_AnalysisOptions.SetRigidBoundaryLevel(24.0f);
+    PileUndrainedMaterial& clay = model->m_UndrainedMaterials.at(0);
+    clay.SetCuTop(static_cast<float>(kClayCu));
+    clay.SetCuBase(static_cast<float>(kClayCu));
+    clay.SetEBCompMethod(PileUndrainedMaterial::USER_SPEC_NC);
+    clay.SetNc(9.0f);
+    return model;
+}
+
+// The tightest settings the data check accepts, with passes enough to reach them.
+void Tight(CPileData& model)
+{
+    model.m_ConvergenceControl.SetToleranceForSkinFriction(0.001);
+    model.m_ConvergenceControl.SetToleranceForDisplacement(1e-9);
+    model.m_ConvergenceControl.SetMax_Num_Iterations(100000);
+}
+
+double Head(const CPileData& model)
+{
+    const CPile_Soil_Results_Len_Sec_Inc& set = StoredElastic(model);
+    return set.GetPileSoilResultsRef(0, 0, set.m_iNumIncrements - 1).m_vecLevelResults.front().m_dPileDisplacement;
+}
+
+// The soil forces a stored increment holds: shaft friction over each shaft point's share of the
+// shaft (0.5 m in 24 elements), base pressure over the base.
+double CarriedForce(const CPile_Soil_Results& record)
+{
+    const std::size_t elements = record.m_vecLevelResults.size() - 1;
+    double carried = 0.0;
+    for (std::size_t k = 0; k < record.m_vecLevelResults.size(); ++k) {
+        const double area = k < elements ? kPi * kClayD * kClayLength / static_cast<double>(elements) : kClayBaseArea;
+        carried += record.m_vecLevelResults[k].m_dShaftSkinFriction * area;
+    }
+    return carried;
+}
+
+TEST(DravikAnalysisElasticTest, NinetyFivePercentInTwoIncrementsNeedsNoMoreIncrements)
+{
+    const double load = 0.95 * kClayCapacity; // 789.7 kN
+    auto model = ClayPileNearFailure(load, 2);
+    CDravikAnalysis analysis;
+    analysis.m_bSilent = 1;
+    ASSERT_TRUE(RunStage(*model, analysis));
+
+    // No retry: the increments and the output frequency stay as the user set them, the friction
+    // is compatible and no warning is left.
+    EXPECT_EQ(model->m_AnalysisOptions.GetNum_Load_Inc(), 2);
+    EXPECT_EQ(model->m_AnalysisOptions.GetOutputFreq(), 1);
+    EXPECT_TRUE(analysis.m_bFrictionCompatible);
+    EXPECT_TRUE(model->m_Stages[0].m_Messages.empty());
+    const CPile_Soil_Results_Len_Sec_Inc& set = StoredElastic(*model);
+    ASSERT_EQ(set.m_iNumIncrements, 2);
+    for (int k = 0; k < 2; ++k)
+        EXPECT_EQ(set.GetPileSoilResultsRef(0, 0, k).GetFailureOption(), CPile_Soil_Results::Converged);
+
+    // The settlement is the one of very tight tolerances, and of ten times the increments.
+    auto tight = ClayPileNearFailure(load, 2);
+    Tight(*tight);
+    CDravikAnalysis tightAnalysis;
+    tightAnalysis.m_bSilent = 1;
+    ASSERT_TRUE(RunStage(*tight, tightAnalysis));
+    auto fine = ClayPileNearFailure(load, 20);
+    CDravikAnalysis fineAnalysis;
+    fineAnalysis.m_bSilent = 1;
+    ASSERT_TRUE(RunStage(*fine, fineAnalysis));
+    EXPECT_EQ(fine->m_AnalysisOptions.GetNum_Load_Inc(), 20);
+    EXPECT_GT(Head(*model), 0.0);
+    EXPECT_NEAR(Head(*model), Head(*tight), 0.005 * Head(*tight));
+    EXPECT_NEAR(Head(*fine), Head(*model), 1e-4 * Head(*model));
+
+    // What the soil carries is the head load.
+    EXPECT_NEAR(CarriedForce(set.GetPileSoilResultsRef(0, 0, 1)), load, 1e-4 * load);
+}
+
+TEST(DravikAnalysisElasticTest, EveryStoredIncrementIsASolutionOfItsLoad)
+{
+    // At 97 % of the capacity in 20 increments, each stored increment: its soil forces carry its
+    // load; no shaft friction beyond its limit; and every shaft point short of its limit moves with
+    // the soil beside it (the soil displacement of the stored forces), within the displacement
+    // tolerance.
+    const double load = 0.97 * kClayCapacity;
+    auto model = ClayPileNearFailure(load, 20);
+    CDravikAnalysis analysis;
+    analysis.m_bSilent = 1;
+    ASSERT_TRUE(RunStage(*model, analysis));
+    EXPECT_EQ(model->m_AnalysisOptions.GetNum_Load_Inc(), 20);
+    const double tolerance = model->m_ConvergenceControl.GetToleranceForDisplacement();
+    const double frictionTolerance = model->m_ConvergenceControl.GetToleranceForSkinFriction();
+    const CPile_Soil_Results_Len_Sec_Inc& set = StoredElastic(*model);
+    ASSERT_EQ(set.m_iNumIncrements, 20);
+    int slipping = 0;
+    for (int k = 0; k < 20; ++k) {
+        SCOPED_TRACE(testing::Message() << "increment " << k + 1);
+        const CPile_Soil_Results& record = set.GetPileSoilResultsRef(0, 0, k);
+        ASSERT_EQ(record.GetFailureOption(), CPile_Soil_Results::Converged);
+        const double applied = load * (k + 1) / 20.0;
+        EXPECT_NEAR(record.GetAppliedLoad_Total(), applied, 1e-6 * applied);
+        EXPECT_NEAR(CarriedForce(record), applied, 1e-4 * applied);
+        for (int j = 0; j < kClayElements; ++j) {
+            const CPile_Soil_Results_Level& level = record.m_vecLevelResults.at(static_cast<std::size_t>(j));
+            EXPECT_LE(std::fabs(level.m_dShaftSkinFriction), kClayShaftLimit * (1.0 + 1e-6)) << "point " << j + 1;
+            if (std::fabs(level.m_dShaftSkinFriction) < kClayShaftLimit - frictionTolerance)
+                EXPECT_NEAR(level.m_dPileDisplacement, level.m_dSoilDisplacementAtPile, tolerance) << "point " << j + 1;
+            else if (k == 19)
+                ++slipping;
+        }
+    }
+    // Near failure the check meets both: points that slip and points that hold.
+    EXPECT_GT(slipping, 0);
+    EXPECT_LT(slipping, kClayElements);
+}
+
+TEST(DravikAnalysisElasticTest, AFinePileNearFailureConvergesInAFewPassesAnIncrement)
+{
+    // The pile in 120 elements at 97 % of its capacity in 10 increments. The points at their limits
+    // slip together and reach them in the pass; another pass is needed only where a slip brings
+    // more points to a limit or lets one go, so an increment takes a handful of passes, not the
+    // hundreds of a sweep that slips one point at a time with the pile held.
+    const double load = 0.97 * kClayCapacity;
+    auto model = ClayPileNearFailure(load, 10, 120);
+    CDravikAnalysis analysis;
+    analysis.m_bSilent = 1;
+    ASSERT_TRUE(RunStage(*model, analysis));
+    EXPECT_EQ(model->m_AnalysisOptions.GetNum_Load_Inc(), 10);
+    // Each point's friction is within the friction tolerance of its limit: what the stored friction
+    // leaves of the load is at most that tolerance over the shaft.
+    const double shaftArea = kPi * kClayD * kClayLength;                                             // m2
+    const double unbalanced = model->m_ConvergenceControl.GetToleranceForSkinFriction() * shaftArea; // N
+    auto tight = ClayPileNearFailure(load, 10, 120);
+    Tight(*tight);
+    CDravikAnalysis tightAnalysis;
+    tightAnalysis.m_bSilent = 1;
+    ASSERT_TRUE(RunStage(*tight, tightAnalysis));
+    for (const CPileData* run : {model.get(), tight.get()}) {
+        const CPile_Soil_Results_Len_Sec_Inc& set = StoredElastic(*run);
+        ASSERT_EQ(set.m_iNumIncrements, 10);
+        for (int k = 0; k < 10; ++k) {
+            SCOPED_TRACE(testing::Message() << (run == model.get() ? "default" : "tight") << " increment " << k + 1);
+            const CPile_Soil_Results& record = set.GetPileSoilResultsRef(0, 0, k);
+            ASSERT_EQ(record.GetFailureOption(), CPile_Soil_Results::Converged);
+            EXPECT_LE(record.GetIterationNumber(), 12);
+            const double applied = load * (k + 1) / 10.0;
+            EXPECT_NEAR(CarriedForce(record), applied, run == model.get() ? unbalanced : 1e-6 * applied);
+        }
+    }
+    // The settlement is the one of very tight tolerances.
+    EXPECT_GT(Head(*model), 0.0);
+    EXPECT_NEAR(Head(*model), Head(*tight), 0.005 * Head(*tight));
+}
+
+TEST(DravikAnalysisElasticTest, ALoadBeyondTheCapacityFails)
+{
+    auto model = ClayPileNearFailure(1.01 * kClayCapacity, 2);
+    CDravikAnalysis analysis;
+    analysis.m_bSilent = 1;
+    ASSERT_TRUE(RunStage(*model, analysis));
+    const CPile_Soil_Results_Len_Sec_Inc& set = StoredElastic(*model);
+    ASSERT_GE(set.m_iNumIncrements, 1);
+    EXPECT_NE(set.GetPileSoilResultsRef(0, 0, set.m_iNumIncrements - 1).GetFailureOption(),
+              CPile_Soil_Results::Converged);
 }
 
 } // namespace

@@ -399,6 +399,36 @@ TEST_F(AutomationObjectTest, AnalyseWhoseSettlementIncrementsDoNotConvergeFails)
     }
 }
 
+// A settlement analysis that completed but kept friction its relative displacements do not bear out
+// (the repeat with more increments declined or beyond the limits) is no success either: Analyse
+// fails and its details carry the run's warning, the results to check named by stage and profile.
+TEST_F(AutomationObjectTest, AnalyseWhoseSettlementFrictionIsIncompatibleCarriesTheWarning)
+{
+    auto model = PileTest::ClayOverSandModel();
+    model->m_AnalysisOptions.SetCalcSettlements(true);
+    model->m_AnalysisOptions.SetSettlementCalcMethod(AnalysisOptions::ELASTIC_PLASTIC);
+    model->m_AnalysisOptions.SetRigidBoundaryLevel(30.0f);
+    model->m_Stages[0].m_AppliedLoads.emplace_back("Head load");
+    model->m_Stages[0].m_AppliedLoads[0].SetAppliedLoad(500e3);
+    CAutomationDispatcher dispatcher(m_Object);
+    ASSERT_EQ(m_Object.New(Path("m")), 0);
+    PileTest::LoadIntoDocument(*model, *m_Object.GetDocument());
+    PileTest::CRunScript script;
+    script.m_IncompatibleSettlements = {{0, 0}};
+    PileTest::UseStandIns(*m_Object.GetDocument(), script);
+
+    const std::string warning = "The relative displacement between pile and soil is not compatible with the skin "
+                                "friction at some nodes for stage 0, soil profile 1. Please check the results.";
+    const std::string reply =
+        dispatcher.Handle(R"({"jsonrpc":"2.0","id":1,"method":"Analyse","params":[]})").value_or("no reply");
+    EXPECT_NE(reply.find(R"("status":-1)"), std::string::npos) << reply;
+    EXPECT_NE(reply.find(R"("details":")" + warning + "\""), std::string::npos) << reply;
+    EXPECT_EQ(m_Object.LastError(), "the analysis failed");
+    EXPECT_EQ(m_Object.LastErrorDetails(), warning);
+    // The results stay, to be checked.
+    EXPECT_TRUE(m_Object.GetDocument()->m_PileData.HasResults());
+}
+
 // A run that succeeds with a warning answers success and carries the warning in the reply's
 // details, as a failed call carries its reasons; a run without one has no details.
 TEST_F(AutomationObjectTest, AnalyseThatSucceedsWithWarningsCarriesThemInItsReply)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/Dimension.h"
+#include "framework/Storage.h"
 
 #include <map>
 #include <string>
@@ -36,9 +37,27 @@ public:
     // pair every table, page, pane, plot and report converts through.
     double Shown(double stored, Dimension dimension) const { return stored * Conversion(dimension); }
     double Stored(double shown, Dimension dimension) const { return shown / Conversion(dimension); }
+    // The same pair for a stored member, in the dimension its storage names (the one statement of
+    // what the member measures); the stored value comes narrowed as the member keeps it.
+    template <class T>
+    double Shown(const Storage<T>& stored) const
+    {
+        return Shown(static_cast<double>(stored.Get()), stored.GetDimension());
+    }
+    template <class T>
+    T Stored(double shown, const Storage<T>& storage) const
+    {
+        return static_cast<T>(Stored(shown, storage.GetDimension()));
+    }
     // The selected unit's label: bare ("kN") or, with brackets, "[kN]"; ascii spells it without
     // non-ASCII characters ("kN/m3", "degC"). Empty (and no brackets) for a dimension without units.
     std::string Label(Dimension dimension, bool brackets, bool ascii) const;
+    // The label of the unit a stored member is shown in.
+    template <class T>
+    std::string Label(const Storage<T>& storage, bool brackets, bool ascii) const
+    {
+        return Label(storage.GetDimension(), brackets, ascii);
+    }
     // *value x Conversion(dimension), multiplied in double and rounded to float (a product beyond
     // the float range becomes an infinity of its sign).
     float ScaleByUnitConversion(Dimension dimension, const float* value) const;

@@ -5,6 +5,7 @@
 
 #include "framework/Dimension.h"
 #include "framework/QvtFormat.h"
+#include "framework/Storage.h"
 #include "framework/Unit.h"
 
 #include <array>
@@ -57,12 +58,18 @@ inline std::string UnitLabel(const Tarko::Data::CUnit& units, Tarko::Dimension d
 {
     return units.Label(dimension, true, false);
 }
+// The same for a stored member, in the dimension its storage names.
+template <class T>
+std::string UnitLabel(const Tarko::Data::CUnit& units, const Tarko::Storage<T>& storage)
+{
+    return units.Label(storage, true, false);
+}
 
 // The rows of the limit of the compressive capacity by the pile material strength, shared by every
 // code: whether it applies; how the strength is obtained; and a user-defined strength (Pa) in the
-// display stress unit.
-inline void MaterialLimitRows(std::string& report, bool limited, int calculationType, double userStrength,
-                              const Tarko::Data::CUnit& units)
+// display unit of its member.
+inline void MaterialLimitRows(std::string& report, bool limited, int calculationType,
+                              const Tarko::Storage<double>& userStrength, const Tarko::Data::CUnit& units)
 {
     Row(report, "Is pile capacity limited by pile material compressive strength?", YesNo(limited));
     if (!limited)
@@ -70,8 +77,8 @@ inline void MaterialLimitRows(std::string& report, bool limited, int calculation
     Row(report, "Davo material compressive strength calculation type",
         calculationType == CMaterialLimit::BY_GRADE ? "Grade based" : "User-defined");
     if (calculationType != CMaterialLimit::BY_GRADE) {
-        Row(report, "Limiting pile material compressive strength" + UnitLabel(units, Tarko::DIMENSION_STRESS),
-            Fixed(userStrength * units.Conversion(Tarko::DIMENSION_STRESS), 6));
+        Row(report, "Limiting pile material compressive strength" + UnitLabel(units, userStrength),
+            Fixed(units.Shown(userStrength), 6));
     }
 }
 

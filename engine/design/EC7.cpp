@@ -99,7 +99,7 @@ CEC7::CEC7()
       m_dShaftFoS_Tens(1.2, 706),
       m_bLimitedByMaterialStrength(false, 643),
       m_iCompressiveCalculationType(0, 647),
-      m_dUserDefinedCompressiveStrength(0.0, 651, Tarko::DIMENSION_STRENGTH)
+      m_dUserDefinedCompressiveStrength(0.0, 651, Tarko::DIMENSION_STRESS)
 {
 }
 

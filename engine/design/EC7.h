@@ -113,6 +113,10 @@ public:
     virtual void SetCompressiveCalculationType(int type);
     virtual double GetUserDefinedCompressiveStrength() const;
     virtual void SetUserDefinedCompressiveStrength(double strength);
+    virtual const Tarko::Storage<double>& GetUserDefinedCompressiveStrengthStorage() const
+    {
+        return m_dUserDefinedCompressiveStrength;
+    }
     virtual void SetUnit(const Tarko::Data::CUnit* unit);
     virtual const Tarko::Data::CUnit* GetUnit() const { return m_pUnit; }
 

@@ -62,7 +62,7 @@ CEC7_UK::CEC7_UK()
       m_bDetailedResults(false, 703),
       m_bLimitedByMaterialStrength(false, 644),
       m_iCompressiveCalculationType(0, 648),
-      m_dUserDefinedCompressiveStrength(0.0, 652, Tarko::DIMENSION_STRENGTH)
+      m_dUserDefinedCompressiveStrength(0.0, 652, Tarko::DIMENSION_STRESS)
 {
     m_bBS8004SLS_Active = false;
     m_dShaftFoS_Comp = 1.2;

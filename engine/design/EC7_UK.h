@@ -75,6 +75,10 @@ public:
     void SetCompressiveCalculationType(int type) override;
     double GetUserDefinedCompressiveStrength() const override;
     void SetUserDefinedCompressiveStrength(double strength) override;
+    const Tarko::Storage<double>& GetUserDefinedCompressiveStrengthStorage() const override
+    {
+        return m_dUserDefinedCompressiveStrength;
+    }
     void SetUnit(const Tarko::Data::CUnit* unit) override;
     const Tarko::Data::CUnit* GetUnit() const override { return m_pUnit; }
 

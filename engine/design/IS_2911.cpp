@@ -42,12 +42,12 @@ CIS_2911::CIS_2911()
       m_dCriticalDepth(15.0, 714, Tarko::DIMENSION_LENGTH),
       m_bMaterialFactorsEnabled(false, 715),
       m_bExcessPileWeightConsidered(false, 716),
-      m_dPileDensity(24000.0, 717, Tarko::DIMENSION_DENSITY),
+      m_dPileDensity(24000.0, 717, Tarko::DIMENSION_UNIT_WEIGHT),
       m_bNGammaConsidered(true, 718),
       m_bLimitOverburdenToCriticalDepth(true, 719),
       m_bLimitedByMaterialStrength(false, 645),
       m_iCompressiveCalculationType(0, 649),
-      m_dUserDefinedCompressiveStrength(0.0, 653, Tarko::DIMENSION_STRENGTH)
+      m_dUserDefinedCompressiveStrength(0.0, 653, Tarko::DIMENSION_STRESS)
 {
 }
 

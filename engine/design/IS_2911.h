@@ -100,6 +100,7 @@ public:
     bool IsExcessPileWeightConsidered() const { return m_bExcessPileWeightConsidered; }
     void SetExcessPileWeightConsidered(bool on) { m_bExcessPileWeightConsidered = on; }
     double GetPileDensity() const { return m_dPileDensity; }
+    const Tarko::Storage<double>& GetPileDensityStorage() const { return m_dPileDensity; }
     void SetPileDensity(double density) { m_dPileDensity = density; }
     bool IsNGammaConsideredForEndBearing() const { return m_bNGammaConsidered; }
     void SetNGammaConsideredForEndBearing(bool on) { m_bNGammaConsidered = on; }
@@ -110,6 +111,10 @@ public:
     int GetCompressiveCalculationType() const { return m_iCompressiveCalculationType; }
     void SetCompressiveCalculationType(int type) { m_iCompressiveCalculationType = type; }
     double GetUserDefinedCompressiveStrength() const { return m_dUserDefinedCompressiveStrength; }
+    const Tarko::Storage<double>& GetUserDefinedCompressiveStrengthStorage() const
+    {
+        return m_dUserDefinedCompressiveStrength;
+    }
     void SetUserDefinedCompressiveStrength(double strength) { m_dUserDefinedCompressiveStrength = strength; }
     void SetUnit(const Tarko::Data::CUnit* unit) { m_pUnit = unit; }
     const Tarko::Data::CUnit* GetUnit() const { return m_pUnit; }

@@ -39,13 +39,12 @@ void CIS_2911::WriteCodeSpecificData(std::string& report) const
     if (m_bUseNumDiainCriticalDepth) {
         Row(report, "Critical depth(Number of diameters):", Fixed(m_dCriticalDepth, 2));
     } else {
-        Row(report, "Critical depth" + UnitLabel(units, Tarko::DIMENSION_LENGTH) + ":",
-            Fixed(m_dCriticalDepth * units.Conversion(Tarko::DIMENSION_LENGTH), 2));
+        Row(report, "Critical depth" + UnitLabel(units, m_dCriticalDepth) + ":",
+            Fixed(units.Shown(m_dCriticalDepth), 2));
     }
     Row(report, "Are material factors enabled?", YesNo(m_bMaterialFactorsEnabled));
     Row(report, "Is excess weight of pile over the surrounding soil considered?", YesNo(m_bExcessPileWeightConsidered));
-    Row(report, "Density of pile" + UnitLabel(units, Tarko::DIMENSION_UNIT_WEIGHT) + ":",
-        Fixed(m_dPileDensity * units.Conversion(Tarko::DIMENSION_UNIT_WEIGHT), 2));
+    Row(report, "Density of pile" + UnitLabel(units, m_dPileDensity) + ":", Fixed(units.Shown(m_dPileDensity), 2));
     Row(report, "Is N-Gamma factor considered in end bearing computation?", YesNo(m_bNGammaConsidered));
     Row(report,
         "Is effective overburden pressure limited to the value at critical depth for skin friction calculations?",

@@ -152,6 +152,7 @@ public:
     bool IsLimitingPileStress_WL() const { return m_bLimitingPileStress_WL; }
     void SetLimitingPileStress_WL(bool on) { m_bLimitingPileStress_WL = on; }
     float GetLimitPileStress_WL() const { return m_fLimitPileStress_WL; }
+    const Tarko::Storage<float>& GetLimitPileStress_WLStorage() const { return m_fLimitPileStress_WL; }
     void SetLimitPileStress_WL(float stress) { m_fLimitPileStress_WL = stress; }
     bool IsWLCalcTens() const { return m_bWLCalcTens; }
     void SetWLCalcTens(bool on) { m_bWLCalcTens = on; }
@@ -162,6 +163,7 @@ public:
     bool IsLimitingPileStress_T_WL() const { return m_bLimitingPileStress_T_WL; }
     void SetLimitPileStress_T_WL(bool on) { m_bLimitingPileStress_T_WL = on; }
     double GetLimitingPileStress_T_WL() const { return m_dLimitingPileStress_T_WL; }
+    const Tarko::Storage<double>& GetLimitingPileStress_T_WLStorage() const { return m_dLimitingPileStress_T_WL; }
     void SetLimitingPileStress_T_WL(double stress) { m_dLimitingPileStress_T_WL = stress; }
 
     bool IsDRCalcComp() const { return m_bDRCalcComp; }
@@ -189,15 +191,28 @@ public:
     int GetCompressiveCalculationType() const { return m_iCompressiveCalculationType; }
     void SetCompressiveCalculationType(int type) { m_iCompressiveCalculationType = type; }
     double GetUserDefinedCompressiveStrength() const { return m_dUserDefinedCompressiveStrength; }
+    const Tarko::Storage<double>& GetUserDefinedCompressiveStrengthStorage() const
+    {
+        return m_dUserDefinedCompressiveStrength;
+    }
     void SetUserDefinedCompressiveStrength(double strength) { m_dUserDefinedCompressiveStrength = strength; }
 
     float GetRigidBoundaryLevel() const { return m_fRigidBoundaryLevel; }
+    const Tarko::Storage<float>& GetRigidBoundaryLevelStorage() const { return m_fRigidBoundaryLevel; }
     void SetRigidBoundaryLevel(float level) { m_fRigidBoundaryLevel = level; }
     float GetPoissonRatio_Soil() const { return m_fPoissonRatio_Soil; }
     void SetPoissonRatio_Soil(float ratio) { m_fPoissonRatio_Soil = ratio; }
     float GetYoungsModulus_Above_ToeLevel() const { return m_fYoungsModulus_Above_ToeLevel; }
+    const Tarko::Storage<float>& GetYoungsModulus_Above_ToeLevelStorage() const
+    {
+        return m_fYoungsModulus_Above_ToeLevel;
+    }
     void SetYoungsModulus_Above_ToeLevel(float modulus) { m_fYoungsModulus_Above_ToeLevel = modulus; }
     float GetYoungsModulus_Below_ToeLevel() const { return m_fYoungsModulus_Below_ToeLevel; }
+    const Tarko::Storage<float>& GetYoungsModulus_Below_ToeLevelStorage() const
+    {
+        return m_fYoungsModulus_Below_ToeLevel;
+    }
     void SetYoungsModulus_Below_ToeLevel(float modulus) { m_fYoungsModulus_Below_ToeLevel = modulus; }
     int GetNum_Pile_Elements() const { return m_iNum_Pile_Elements; }
     void SetNum_Pile_Elements(int count) { m_iNum_Pile_Elements = count; }
@@ -250,12 +265,12 @@ public:
     Tarko::Storage<bool> m_bShaftOnlyFOS_WL{true, 618};
     Tarko::Storage<float> m_fShaftOnlyFOS_WL{1.1f, 598};
     Tarko::Storage<bool> m_bLimitingPileStress_WL{false, 619};
-    Tarko::Storage<float> m_fLimitPileStress_WL{0.0f, 601, Tarko::DIMENSION_STRENGTH}; // Pa
+    Tarko::Storage<float> m_fLimitPileStress_WL{0.0f, 601, Tarko::DIMENSION_STRESS}; // Pa
     Tarko::Storage<bool> m_bWLCalcTens{true, 621};
     Tarko::Storage<bool> m_bShaftOnlyFOS_T_WL{true, 622};
     Tarko::Storage<double> m_dShaftOnlyFOS_T_WL{1.0, 624};
     Tarko::Storage<bool> m_bLimitingPileStress_T_WL{true, 623};
-    Tarko::Storage<double> m_dLimitingPileStress_T_WL{0.0, 625, Tarko::DIMENSION_STRENGTH}; // Pa
+    Tarko::Storage<double> m_dLimitingPileStress_T_WL{0.0, 625, Tarko::DIMENSION_STRESS}; // Pa
     Tarko::Storage<bool> m_bDRCalcComp{true, 626};
     Tarko::Storage<bool> m_bDRPartialFactors{true, 635};
     Tarko::Storage<float> m_fShaftResfact_DR{1.0f, 599};
@@ -268,11 +283,11 @@ public:
     Tarko::Storage<double> m_dModelTens{1.0, 629};
     Tarko::Storage<bool> m_bLimitedByMaterialStrength{false, 642};
     Tarko::Storage<int> m_iCompressiveCalculationType{0, 646}; // 0 grade based, 1 user-defined
-    Tarko::Storage<double> m_dUserDefinedCompressiveStrength{0.0, 650, Tarko::DIMENSION_STRENGTH}; // Pa
-    Tarko::Storage<float> m_fRigidBoundaryLevel{0.0f, 604, Tarko::DIMENSION_LENGTH};               // m
+    Tarko::Storage<double> m_dUserDefinedCompressiveStrength{0.0, 650, Tarko::DIMENSION_STRESS}; // Pa
+    Tarko::Storage<float> m_fRigidBoundaryLevel{0.0f, 604, Tarko::DIMENSION_LENGTH};             // m
     Tarko::Storage<float> m_fPoissonRatio_Soil{0.25f, 605};
-    Tarko::Storage<float> m_fYoungsModulus_Above_ToeLevel{2.0e7f, 606, Tarko::DIMENSION_UNIT_RESISTANCE}; // Pa
-    Tarko::Storage<float> m_fYoungsModulus_Below_ToeLevel{4.0e7f, 607, Tarko::DIMENSION_UNIT_RESISTANCE}; // Pa
+    Tarko::Storage<float> m_fYoungsModulus_Above_ToeLevel{2.0e7f, 606, Tarko::DIMENSION_STRESS}; // Pa
+    Tarko::Storage<float> m_fYoungsModulus_Below_ToeLevel{4.0e7f, 607, Tarko::DIMENSION_STRESS}; // Pa
     Tarko::Storage<int> m_iNum_Pile_Elements{10, 608};
     Tarko::Storage<int> m_iNum_Load_Inc{1, 609};
     Tarko::Storage<bool> m_bIncludeSoilAboveBase{true, 610};

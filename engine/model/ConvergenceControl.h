@@ -31,10 +31,13 @@ public:
     int GetMax_Num_Iterations() const { return m_Max_Num_Iterations; }
     void SetMax_Num_Iterations(const int& iterations) { m_Max_Num_Iterations = iterations; }
     double GetToleranceForDisplacement() const { return m_ToleranceForDisplacement; }
+    const Tarko::Storage<double>& GetToleranceForDisplacementStorage() const { return m_ToleranceForDisplacement; }
     void SetToleranceForDisplacement(const double& tolerance) { m_ToleranceForDisplacement = tolerance; }
     double GetToleranceForSkinFriction() const { return m_ToleranceForSkinFriction; }
+    const Tarko::Storage<double>& GetToleranceForSkinFrictionStorage() const { return m_ToleranceForSkinFriction; }
     void SetToleranceForSkinFriction(const double& tolerance) { m_ToleranceForSkinFriction = tolerance; }
     double GetDampingCoefficient() const { return m_DampingCoefficient; }
+    const Tarko::Storage<double>& GetDampingCoefficientStorage() const { return m_DampingCoefficient; }
     void SetDampingCoefficient(const double& coefficient) { m_DampingCoefficient = coefficient; }
 
     bool operator==(const CConvergenceControl&) const = default;

@@ -38,26 +38,26 @@ protected:
     Tarko::Storage<int> m_iPlugged{0, 661};
     Tarko::Storage<int> m_iAutoPlugging{1, Tarko::StorageName{}};
     Tarko::Storage<int> m_iUnderream{0, 664};
-    Tarko::Storage<float> m_fIntSF{0.9f, 660, Tarko::DIMENSION_FORCE}; // factor; dimension id as files carry it
+    Tarko::Storage<float> m_fIntSF{0.9f, 660}; // factor
     Tarko::Storage<int> m_iMaterialType{1, 688};
     Tarko::Storage<std::string> m_strConcCodeName{"EC2", 689};
     Tarko::Storage<int> m_iConcreteGrade{1, 690};
     Tarko::Storage<double> m_dConcreteCapacityFactor{0.3, 691};
-    Tarko::Storage<float> m_fShaftDia{1.0f, 656, Tarko::DIMENSION_LENGTH};          // m
-    Tarko::Storage<float> m_fSideWidth{1.0f, 657, Tarko::DIMENSION_LENGTH};         // m
-    Tarko::Storage<float> m_fShaftWall{0.1f, 658, Tarko::DIMENSION_LENGTH};         // m
-    Tarko::Storage<float> m_fBaseWall{0.1f, 659, Tarko::DIMENSION_LENGTH};          // m
-    Tarko::Storage<float> m_fFlangeWidth{1.0f, 666, Tarko::DIMENSION_LENGTH};       // m
-    Tarko::Storage<float> m_fWebDepth{1.0f, 667, Tarko::DIMENSION_LENGTH};          // m
-    Tarko::Storage<float> m_fFlangeThk{0.1f, 668, Tarko::DIMENSION_LENGTH};         // m
-    Tarko::Storage<float> m_fWebThk{0.1f, 669, Tarko::DIMENSION_LENGTH};            // m
-    Tarko::Storage<float> m_fUnderDia{2.0f, 662, Tarko::DIMENSION_LENGTH};          // m
-    Tarko::Storage<float> m_fUnderHeight{4.0f, 663, Tarko::DIMENSION_LENGTH};       // m
-    Tarko::Storage<float> m_fUnderNoSF{0.0f, 665, Tarko::DIMENSION_FORCE};          // m; dimension id as files carry it
-    Tarko::Storage<bool> m_bYoungsModulusDiffCompTens{false, Tarko::StorageName{}}; // keyed: int member 674
-    Tarko::Storage<float> m_fYoungsModulus_Compression{2.0e10f, 676, Tarko::DIMENSION_UNIT_RESISTANCE}; // Pa
-    Tarko::Storage<float> m_fYoungsModulus_Tension{2.0e10f, 677, Tarko::DIMENSION_UNIT_RESISTANCE};     // Pa
-    Tarko::Storage<double> m_dCoeffThermal{0.0, 686, Tarko::DIMENSION_THERMAL_COEFFICIENT};             // 1/°C
+    Tarko::Storage<float> m_fShaftDia{1.0f, 656, Tarko::DIMENSION_LENGTH};                     // m
+    Tarko::Storage<float> m_fSideWidth{1.0f, 657, Tarko::DIMENSION_LENGTH};                    // m
+    Tarko::Storage<float> m_fShaftWall{0.1f, 658, Tarko::DIMENSION_LENGTH};                    // m
+    Tarko::Storage<float> m_fBaseWall{0.1f, 659, Tarko::DIMENSION_LENGTH};                     // m
+    Tarko::Storage<float> m_fFlangeWidth{1.0f, 666, Tarko::DIMENSION_LENGTH};                  // m
+    Tarko::Storage<float> m_fWebDepth{1.0f, 667, Tarko::DIMENSION_LENGTH};                     // m
+    Tarko::Storage<float> m_fFlangeThk{0.1f, 668, Tarko::DIMENSION_LENGTH};                    // m
+    Tarko::Storage<float> m_fWebThk{0.1f, 669, Tarko::DIMENSION_LENGTH};                       // m
+    Tarko::Storage<float> m_fUnderDia{2.0f, 662, Tarko::DIMENSION_LENGTH};                     // m
+    Tarko::Storage<float> m_fUnderHeight{4.0f, 663, Tarko::DIMENSION_LENGTH};                  // m
+    Tarko::Storage<float> m_fUnderNoSF{0.0f, 665, Tarko::DIMENSION_LENGTH};                    // m
+    Tarko::Storage<bool> m_bYoungsModulusDiffCompTens{false, Tarko::StorageName{}};            // keyed: int member 674
+    Tarko::Storage<float> m_fYoungsModulus_Compression{2.0e10f, 676, Tarko::DIMENSION_STRESS}; // Pa
+    Tarko::Storage<float> m_fYoungsModulus_Tension{2.0e10f, 677, Tarko::DIMENSION_STRESS};     // Pa
+    Tarko::Storage<double> m_dCoeffThermal{0.0, 686, Tarko::DIMENSION_THERMAL_COEFFICIENT};    // 1/°C
     Tarko::Storage<bool> m_bHeadFixed{false, 687};
     Tarko::Data::CUnit m_SectionUnits;
     std::vector<CPileCrossSectionDim> m_PileDims;
@@ -72,7 +72,7 @@ protected:
     Tarko::Storage<float> m_fRangeTop{10.0f, 680, Tarko::DIMENSION_LENGTH};      // m
     Tarko::Storage<float> m_fRangeBase{20.0f, 681, Tarko::DIMENSION_LENGTH};     // m
     Tarko::Storage<int> m_iNumberInc{10, 682};
-    Tarko::Storage<float> m_fIncSize{1.0f, 685};                                  // m
+    Tarko::Storage<float> m_fIncSize{1.0f, 685, Tarko::DIMENSION_LENGTH};         // m
     Tarko::Storage<float> m_fPileTopPosition{0.0f, 683, Tarko::DIMENSION_LENGTH}; // m, depth of the pile top
 
 public:
@@ -193,20 +193,26 @@ public:
     float GetWebThk() const { return m_fWebThk; }
     void SetWebThk(float value) { m_fWebThk = value; }
     float GetUnderDia() const { return m_fUnderDia; }
+    const Tarko::Storage<float>& GetUnderDiaStorage() const { return m_fUnderDia; }
     void SetUnderDia(float value) { m_fUnderDia = value; }
     float GetUnderHeight() const { return m_fUnderHeight; }
+    const Tarko::Storage<float>& GetUnderHeightStorage() const { return m_fUnderHeight; }
     void SetUnderHeight(float value) { m_fUnderHeight = value; }
     float GetUnderNoSF() const { return m_fUnderNoSF; }
+    const Tarko::Storage<float>& GetUnderNoSFStorage() const { return m_fUnderNoSF; }
     void SetUnderNoSF(float value) { m_fUnderNoSF = value; }
 
     int IsYoungsModulusDiffCompTens() const { return m_bYoungsModulusDiffCompTens ? 1 : 0; }
     // Non-zero: the moduli in compression and tension differ.
     void SetYoungsModulusCompTens(const int& value) { m_bYoungsModulusDiffCompTens = value != 0; }
     float GetYoungsModulus_Compression() const { return m_fYoungsModulus_Compression; }
+    const Tarko::Storage<float>& GetYoungsModulus_CompressionStorage() const { return m_fYoungsModulus_Compression; }
     void SetYoungsModulus_Compression(const float& value) { m_fYoungsModulus_Compression = value; }
     float GetYoungsModulus_Tension() const { return m_fYoungsModulus_Tension; }
+    const Tarko::Storage<float>& GetYoungsModulus_TensionStorage() const { return m_fYoungsModulus_Tension; }
     void SetYoungsModulus_Tension(const float& value) { m_fYoungsModulus_Tension = value; }
     double GetCoeffThermal() const { return m_dCoeffThermal; }
+    const Tarko::Storage<double>& GetCoeffThermalStorage() const { return m_dCoeffThermal; }
     void SetCoeffThermal(double value) { m_dCoeffThermal = value; }
     bool IsHeadFixed() const { return m_bHeadFixed; }
     void SetFixedHead(bool fixed) { m_bHeadFixed = fixed; }
@@ -231,10 +237,13 @@ public:
     INC_TYPE GetIncType() const { return m_IncType; }
     void SetIncType(INC_TYPE value) { m_IncType = value; }
     float GetPileBaseDepth() const { return m_fPileBaseDepth; }
+    const Tarko::Storage<float>& GetPileBaseDepthStorage() const { return m_fPileBaseDepth; }
     void SetPileBaseDepth(float value) { m_fPileBaseDepth = value; }
     float GetRangeTop() const { return m_fRangeTop; }
+    const Tarko::Storage<float>& GetRangeTopStorage() const { return m_fRangeTop; }
     void SetRangeTop(float value) { m_fRangeTop = value; }
     float GetRangeBase() const { return m_fRangeBase; }
+    const Tarko::Storage<float>& GetRangeBaseStorage() const { return m_fRangeBase; }
     void SetRangeBase(float value) { m_fRangeBase = value; }
     // The depth (m) of the deepest toe below the pile head: the range's base for a range of
     // lengths, the one base depth otherwise.
@@ -242,8 +251,10 @@ public:
     int GetNumberInc() const { return m_iNumberInc; }
     void SetNumberInc(int value) { m_iNumberInc = value; }
     float GetIncSize() const { return m_fIncSize; }
+    const Tarko::Storage<float>& GetIncSizeStorage() const { return m_fIncSize; }
     void SetIncSize(float value) { m_fIncSize = value; }
     float GetPileTopPosition() const { return m_fPileTopPosition; }
+    const Tarko::Storage<float>& GetPileTopPositionStorage() const { return m_fPileTopPosition; }
     void SetPileTopPosition(float value) { m_fPileTopPosition = value; }
 
     CPileCodeMaterialData& GetCodeMaterialData() { return m_CodeMaterialData; }

@@ -60,10 +60,13 @@ public:
     int IsNonCyclicThermalLoadApplied() const { return m_NonCyclicThermalLoadApplied ? 1 : 0; }
     void SetNonCyclicThermalLoadApplied(int applied) { m_NonCyclicThermalLoadApplied = applied != 0; }
     double GetTempRange() const { return m_TempRange; }
+    const Tarko::Storage<double>& GetTempRangeStorage() const { return m_TempRange; }
     void SetTempRange(double range) { m_TempRange = range; }
     double GetCyclicMechLoad() const { return m_CyclicMechLoad; }
+    const Tarko::Storage<double>& GetCyclicMechLoadStorage() const { return m_CyclicMechLoad; }
     void SetCyclicMechLoad(double load) { m_CyclicMechLoad = load; }
     double GetCyclicTempChange() const { return m_CyclicTempChange; }
+    const Tarko::Storage<double>& GetCyclicTempChangeStorage() const { return m_CyclicTempChange; }
     void SetCyclicTempChange(double change) { m_CyclicTempChange = change; }
     int IsCyclic() const { return m_Cyclic ? 1 : 0; }
     void SetCyclic(int cyclic) { m_Cyclic = cyclic != 0; }
@@ -72,6 +75,7 @@ public:
     bool IsCyclicThermal() const { return m_CyclicThermal; }
     void SetCyclicThermal(bool cyclicThermal) { m_CyclicThermal = cyclicThermal; }
     double GetCyclicLoadLocation() const { return m_CyclicLoadLocation; }
+    const Tarko::Storage<double>& GetCyclicLoadLocationStorage() const { return m_CyclicLoadLocation; }
     void SetLoadLocation(double level) { m_CyclicLoadLocation = level; }
 
     // 1 when the stage applies a non-cyclic thermal load or is cyclic thermal.

@@ -6,6 +6,7 @@
 
 #include "engine/model/CapacityDataPropPage.h"
 #include "framework/Dimension.h"
+#include "framework/Storage.h"
 
 #include <string>
 
@@ -49,6 +50,12 @@ protected:
     const Tarko::Data::CUnit& Units() const;
     // The unit's label in brackets ("" before LoadData).
     std::string UnitLabel(Tarko::Dimension dimension) const;
+    // The label of the unit a stored member is shown in, from the dimension its storage names.
+    template <class T>
+    std::string UnitLabel(const Tarko::Storage<T>& storage) const
+    {
+        return UnitLabel(storage.GetDimension());
+    }
     // When control is one of the radio buttons first, first + 1, ... of a group of count: it alone
     // checked, and true.
     bool SelectRadio(int control, int first, int count);

@@ -9,7 +9,6 @@ namespace {
 
 constexpr double kSmallestValue = 1e-12;                               // in the shown unit
 constexpr double kLargestValue = Tarko::CPropGridUtils::kLargestEntry; // in the shown unit
-constexpr Dimension kPressure = DIMENSION_UNIT_RESISTANCE;
 
 CConvergenceControl& Control(CPileDoc& document) { return document.m_PileData.m_ConvergenceControl; }
 
@@ -18,9 +17,8 @@ CConvergenceControl& Control(CPileDoc& document) { return document.m_PileData.m_
 std::string CConvergencePropGridUtils::CreatePropertyDesc(int id) const
 {
     switch (id) {
-    case DISPLACEMENT_TOLERANCE:
-        return AppendUnitsSuffix("Tolerance for displacement convergence", DIMENSION_DISPLACEMENT, "");
-    case SKIN_FRICTION_TOLERANCE: return AppendUnitsSuffix("Tolerance for pressure convergence", kPressure, "");
+    case DISPLACEMENT_TOLERANCE: return "Tolerance for displacement convergence";
+    case SKIN_FRICTION_TOLERANCE: return "Tolerance for pressure convergence";
     case DAMPING: return "Damping coefficient";
     default: return "Max number of iterations";
     }
@@ -30,14 +28,13 @@ void CConvergencePropGridUtils::AddGroupProperties(CPropertyGroup& group, bool e
 {
     const CConvergenceControl& control = Control(Document());
     AddIntItem("Max number of iterations", group, editable, control.GetMax_Num_Iterations(), ITERATIONS);
-    AddDoubleItem("Tolerance for displacement convergence", group, editable,
-                  GetUnits().Shown(control.GetToleranceForDisplacement(), DIMENSION_DISPLACEMENT), kSmallestValue,
-                  kLargestValue, DISPLACEMENT_TOLERANCE, Util::NumFormat::FIXED,
-                  GetUnits().Label(DIMENSION_DISPLACEMENT, true, false));
-    AddDoubleItem("Tolerance for skin friction convergence", group, editable,
-                  GetUnits().Shown(control.GetToleranceForSkinFriction(), kPressure), kSmallestValue, kLargestValue,
-                  SKIN_FRICTION_TOLERANCE, Util::NumFormat::FIXED, GetUnits().Label(kPressure, true, false));
-    AddDoubleItem("Damping coefficient", group, editable, control.GetDampingCoefficient(), kSmallestValue,
+    AddStoredItem("Tolerance for displacement convergence", group, editable,
+                  control.GetToleranceForDisplacementStorage(), kSmallestValue, kLargestValue, DISPLACEMENT_TOLERANCE,
+                  Util::NumFormat::FIXED);
+    AddStoredItem("Tolerance for skin friction convergence", group, editable,
+                  control.GetToleranceForSkinFrictionStorage(), kSmallestValue, kLargestValue, SKIN_FRICTION_TOLERANCE,
+                  Util::NumFormat::FIXED);
+    AddStoredItem("Damping coefficient", group, editable, control.GetDampingCoefficientStorage(), kSmallestValue,
                   kLargestValue, DAMPING, Util::NumFormat::FIXED);
 }
 
@@ -45,18 +42,20 @@ void CConvergencePropGridUtils::WriteModel()
 {
     CConvergenceControl& control = Control(Document());
     control.SetMax_Num_Iterations(GetIntValue(ITERATIONS));
-    control.SetToleranceForDisplacement(GetDoubleValue(DISPLACEMENT_TOLERANCE, DIMENSION_DISPLACEMENT));
-    control.SetToleranceForSkinFriction(GetDoubleValue(SKIN_FRICTION_TOLERANCE, kPressure));
-    control.SetDampingCoefficient(GetDoubleValue(DAMPING, DIMENSION_NONE));
+    control.SetToleranceForDisplacement(
+        GetStoredValue(DISPLACEMENT_TOLERANCE, control.GetToleranceForDisplacementStorage()));
+    control.SetToleranceForSkinFriction(
+        GetStoredValue(SKIN_FRICTION_TOLERANCE, control.GetToleranceForSkinFrictionStorage()));
+    control.SetDampingCoefficient(GetStoredValue(DAMPING, control.GetDampingCoefficientStorage()));
 }
 
 void CConvergencePropGridUtils::ReadModel()
 {
     const CConvergenceControl& control = Control(Document());
     SetIntValue(control.GetMax_Num_Iterations(), ITERATIONS);
-    SetDoubleValue(control.GetToleranceForDisplacement(), DISPLACEMENT_TOLERANCE, DIMENSION_DISPLACEMENT);
-    SetDoubleValue(control.GetToleranceForSkinFriction(), SKIN_FRICTION_TOLERANCE, kPressure);
-    SetDoubleValue(control.GetDampingCoefficient(), DAMPING, DIMENSION_NONE);
+    SetStoredValue(control.GetToleranceForDisplacementStorage(), DISPLACEMENT_TOLERANCE);
+    SetStoredValue(control.GetToleranceForSkinFrictionStorage(), SKIN_FRICTION_TOLERANCE);
+    SetStoredValue(control.GetDampingCoefficientStorage(), DAMPING);
 }
 
 } // namespace Tarko

@@ -13,6 +13,13 @@ constexpr double kMinFactor = Varnek::InputRanges::kMinMethodFactor;
 constexpr double kMinModelFactor = Varnek::InputRanges::kMinMethodModelFactor;
 constexpr double kMaxFactor = Varnek::InputRanges::kMaxMethodFactor;
 
+// The options' members as every model stores them: the dimension the limiting stress is shown in.
+const AnalysisOptions& DesignResistanceStoredForm()
+{
+    static const AnalysisOptions kForm;
+    return kForm;
+}
+
 } // namespace
 
 CDesignResistancePage::CDesignResistancePage(IShellPrompt& prompt)
@@ -36,7 +43,7 @@ void CDesignResistancePage::LoadData(CPileData* model, const Tarko::Data::CUnit*
     m_dModelTens = options.GetModelTens();
     m_bLimitedByConcrete = options.IsCompressiveCapacityLimitedByPileMaterialStrength() ? 1 : 0;
     m_nCalculationType = options.GetCompressiveCalculationType();
-    m_dLimitingStress = Units().Shown(options.GetUserDefinedCompressiveStrength(), Tarko::DIMENSION_STRESS);
+    m_dLimitingStress = Units().Shown(options.GetUserDefinedCompressiveStrengthStorage());
 }
 
 void CDesignResistancePage::SaveData(CPileData* model)
@@ -54,7 +61,8 @@ void CDesignResistancePage::SaveData(CPileData* model)
     options.SetModelTens(m_dModelTens);
     options.SetCompressiveCapacityLimitedByPileMaterialStrength(m_bLimitedByConcrete != 0);
     options.SetCompressiveCalculationType(m_nCalculationType);
-    options.SetUserDefinedCompressiveStrength(Units().Stored(m_dLimitingStress, Tarko::DIMENSION_STRESS));
+    options.SetUserDefinedCompressiveStrength(
+        Units().Stored(m_dLimitingStress, options.GetUserDefinedCompressiveStrengthStorage()));
 }
 
 void CDesignResistancePage::DoDataExchange(CDialogExchange& exchange)
@@ -97,7 +105,7 @@ void CDesignResistancePage::Refresh()
     // The factor options stay open with compression off, so that they can be set before it is on.
     controls.Enable(IDC_PARTIAL, true);
     controls.Enable(IDC_GLOBAL, true);
-    kConcrete.Refresh(controls, UnitLabel(Tarko::DIMENSION_STRESS));
+    kConcrete.Refresh(controls, UnitLabel(DesignResistanceStoredForm().GetUserDefinedCompressiveStrengthStorage()));
 }
 
 void CDesignResistancePage::OnControlChanged(int control)

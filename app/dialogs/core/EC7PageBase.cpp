@@ -36,6 +36,13 @@ std::string FactorText(double factor)
     return Kelm::StringFrom(factor, format);
 }
 
+// The code's members as every Eurocode stores them.
+const CEC7& EC7PageStoredForm()
+{
+    static const CEC7 kForm;
+    return kForm;
+}
+
 } // namespace
 
 CEC7PageBase::CEC7PageBase(int templateId, const char* caption, int helpContext, IShellPrompt& prompt,
@@ -66,7 +73,7 @@ void CEC7PageBase::ReadShared(const CEC7& code)
     m_nPileType = code.GetPileType();
     m_bLimitedByConcrete = code.IsCompressiveCapacityLimitedByPileMaterialStrength() ? 1 : 0;
     m_nCalculationType = code.GetCompressiveCalculationType();
-    m_dLimitingStress = Units().Shown(code.GetUserDefinedCompressiveStrength(), Tarko::DIMENSION_STRESS);
+    m_dLimitingStress = Units().Shown(code.GetUserDefinedCompressiveStrengthStorage());
 }
 
 void CEC7PageBase::WriteShared(CEC7& code) const
@@ -75,7 +82,8 @@ void CEC7PageBase::WriteShared(CEC7& code) const
     code.SetPileType(static_cast<CEC7::PILE_TYPE>(m_nPileType));
     code.SetCompressiveCapacityLimitedByPileMaterialStrength(m_bLimitedByConcrete != 0);
     code.SetCompressiveCalculationType(m_nCalculationType);
-    code.SetUserDefinedCompressiveStrength(Units().Stored(m_dLimitingStress, Tarko::DIMENSION_STRESS));
+    code.SetUserDefinedCompressiveStrength(
+        Units().Stored(m_dLimitingStress, code.GetUserDefinedCompressiveStrengthStorage()));
 }
 
 void CEC7PageBase::ExchangeApproachAndPileType(CDialogExchange& exchange)
@@ -139,7 +147,10 @@ void CEC7PageBase::ShowFactors(const CEC7& code, int approach)
 
 void CEC7PageBase::RefreshConcrete()
 {
-    // Labelled in the set the stress is shown and read in.
-    const std::string unit = m_pUnits ? Units().Label(Tarko::DIMENSION_STRESS, true, false) : "";
-    m_Ids.m_Concrete.Refresh(Controls(), unit);
+    // Labelled in the set the stress is shown and read in, in the unit of the model's code's member
+    // (any Eurocode's, for a model of another code).
+    const CEC7* code = m_pModel != nullptr ? CodeOf(m_pModel) : nullptr;
+    const Tarko::Storage<double>& stress =
+        (code != nullptr ? *code : EC7PageStoredForm()).GetUserDefinedCompressiveStrengthStorage();
+    m_Ids.m_Concrete.Refresh(Controls(), UnitLabel(stress));
 }

@@ -11,6 +11,13 @@ constexpr double kMinSafetyFactor = 1.0;
 constexpr double kMaxSafetyFactor = 100.0;
 constexpr double kMaxCriticalDepth = 30.0; // diameters, or m
 
+// The code's members as every CIS_2911 stores them: the dimensions the page's labels name.
+const CIS_2911& IS2911PageStoredForm()
+{
+    static const CIS_2911 kForm;
+    return kForm;
+}
+
 } // namespace
 
 CIS_2911_Page::CIS_2911_Page(IShellPrompt& prompt)
@@ -49,10 +56,10 @@ void CIS_2911_Page::LoadData(CPileData* model, const Tarko::Data::CUnit* units)
     m_bNGamma = code->IsNGammaConsideredForEndBearing() ? 1 : 0;
     m_bOverburdenLimited = code->IsEffectiveOverburdenLimitedtoCriticalDepth() ? 1 : 0;
     m_bExcessWeight = code->IsExcessPileWeightConsidered() ? 1 : 0;
-    m_dPileDensity = Units().Shown(code->GetPileDensity(), Tarko::DIMENSION_UNIT_WEIGHT);
+    m_dPileDensity = Units().Shown(code->GetPileDensityStorage());
     m_bLimitedByConcrete = code->IsCompressiveCapacityLimitedByPileMaterialStrength() ? 1 : 0;
     m_nCalculationType = code->GetCompressiveCalculationType();
-    m_dLimitingStress = Units().Shown(code->GetUserDefinedCompressiveStrength(), Tarko::DIMENSION_STRESS);
+    m_dLimitingStress = Units().Shown(code->GetUserDefinedCompressiveStrengthStorage());
 }
 
 void CIS_2911_Page::SaveData(CPileData* model)
@@ -74,10 +81,11 @@ void CIS_2911_Page::SaveData(CPileData* model)
     code->SetNGammaConsideredForEndBearing(m_bNGamma != 0);
     code->SetLimitEffectiveOverburdenToCriticalDepth(m_bOverburdenLimited != 0);
     code->SetExcessPileWeightConsidered(m_bExcessWeight != 0);
-    code->SetPileDensity(Units().Stored(m_dPileDensity, Tarko::DIMENSION_UNIT_WEIGHT));
+    code->SetPileDensity(Units().Stored(m_dPileDensity, code->GetPileDensityStorage()));
     code->SetCompressiveCapacityLimitedByPileMaterialStrength(m_bLimitedByConcrete != 0);
     code->SetCompressiveCalculationType(m_nCalculationType);
-    code->SetUserDefinedCompressiveStrength(Units().Stored(m_dLimitingStress, Tarko::DIMENSION_STRESS));
+    code->SetUserDefinedCompressiveStrength(
+        Units().Stored(m_dLimitingStress, code->GetUserDefinedCompressiveStrengthStorage()));
     code->SetUnit(m_pUnits);
 }
 
@@ -123,8 +131,8 @@ void CIS_2911_Page::Refresh()
     controls.SetLabel(IDC_DEPTH_CAPTION, diameters ? kDiametersCaption : kAbsoluteCaption);
     controls.SetLabel(IDC_DEPTH_UNIT, diameters ? "" : UnitLabel(Tarko::DIMENSION_LENGTH));
     controls.Enable(IDC_DENSITY, controls.IsChecked(IDC_EXCESS_WEIGHT));
-    controls.SetLabel(IDC_DENSITY_UNIT, UnitLabel(Tarko::DIMENSION_UNIT_WEIGHT));
-    kConcrete.Refresh(controls, UnitLabel(Tarko::DIMENSION_STRESS));
+    controls.SetLabel(IDC_DENSITY_UNIT, UnitLabel(IS2911PageStoredForm().GetPileDensityStorage()));
+    kConcrete.Refresh(controls, UnitLabel(IS2911PageStoredForm().GetUserDefinedCompressiveStrengthStorage()));
 }
 
 void CIS_2911_Page::OnControlChanged(int control)

@@ -130,7 +130,7 @@ void CMatWizGeneralData::DoDataExchange(CDialogExchange& exchange)
     exchange.ListIndex(IDC_TYPE, m_nType);
     exchange.Text(IDC_NAME, m_sName);
     const std::string unitWeight =
-        std::string("Unit weight ").append(Units().Label(m_Drained.GetUnitWeightStorage().GetDimension(), true, false));
+        std::string("Unit weight ").append(Units().Label(m_Drained.GetUnitWeightStorage(), true, false));
     Value(exchange, IDC_UNIT_WEIGHT, m_dUnitWeight, Varnek::InputRanges::kMinShownUnitWeight,
           Varnek::InputRanges::kMaxShownUnitWeight, unitWeight);
     exchange.Number(IDC_LEVEL, m_dLevel, CDialogExchange::kFloatDigits);

@@ -141,19 +141,15 @@ protected:
     void LoadStored(Page& page, const std::type_identity_t<Owner>& owner,
                     const std::array<CMatWizStoredField<Page, Owner>, N>& fields) const
     {
-        for (const CMatWizStoredField<Page, Owner>& field : fields) {
-            const Tarko::Storage<float>& stored = (owner.*field.m_Storage)();
-            page.*field.m_Value = Units().Shown(stored.Get(), stored.GetDimension());
-        }
+        for (const CMatWizStoredField<Page, Owner>& field : fields)
+            page.*field.m_Value = Units().Shown((owner.*field.m_Storage)());
     }
     template <class Page, class Owner, std::size_t N>
     void StoreStored(const Page& page, std::type_identity_t<Owner>& owner,
                      const std::array<CMatWizStoredField<Page, Owner>, N>& fields) const
     {
-        for (const CMatWizStoredField<Page, Owner>& field : fields) {
-            const Tarko::Dimension dimension = (owner.*field.m_Storage)().GetDimension();
-            (owner.*field.m_Set)(static_cast<float>(Units().Stored(page.*field.m_Value, dimension)));
-        }
+        for (const CMatWizStoredField<Page, Owner>& field : fields)
+            (owner.*field.m_Set)(Units().Stored(page.*field.m_Value, (owner.*field.m_Storage)()));
     }
     template <class Page, class Owner, std::size_t N>
     void LabelStored(const std::type_identity_t<Owner>& owner,

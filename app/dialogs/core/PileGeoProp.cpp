@@ -48,8 +48,8 @@ void CPileGeoProp::OnInitDialog()
     m_Sheet.m_dIntSF = pile.GetIntSF();
     m_Sheet.m_nDiffModuli = pile.IsYoungsModulusDiffCompTens();
     const Tarko::Data::CUnit& units = m_Sheet.Units();
-    m_Sheet.m_dModulusComp = units.Shown(pile.GetYoungsModulus_Compression(), Tarko::DIMENSION_STRESS);
-    m_Sheet.m_dModulusTens = units.Shown(pile.GetYoungsModulus_Tension(), Tarko::DIMENSION_STRESS);
+    m_Sheet.m_dModulusComp = units.Shown(pile.GetYoungsModulus_CompressionStorage());
+    m_Sheet.m_dModulusTens = units.Shown(pile.GetYoungsModulus_TensionStorage());
     m_Sheet.m_dConcreteFactor = pile.GetConcreteCapacityFactor();
     m_Sheet.m_dCoeffThermal = pile.GetCoeffThermal();
     m_Sheet.m_nHead = pile.IsHeadFixed() ? 1 : 0;
@@ -135,9 +135,10 @@ void CPileGeoProp::Refresh()
     });
     controls.SetSelection(IDC_CODE, chosen == m_Codes.end() ? -1 : static_cast<int>(chosen - m_Codes.begin()));
 
-    const std::string unit = m_Sheet.GetDocument().m_Units.Label(Tarko::DIMENSION_STRESS, false, false);
-    controls.SetLabel(IDC_COMPRESSION_UNIT, unit);
-    controls.SetLabel(IDC_TENSION_UNIT, unit);
+    const PileGeometry& pile = m_Sheet.GetDocument().m_PileData.m_PileGeometry;
+    const Tarko::Data::CUnit& units = m_Sheet.Units();
+    controls.SetLabel(IDC_COMPRESSION_UNIT, units.Label(pile.GetYoungsModulus_CompressionStorage(), false, false));
+    controls.SetLabel(IDC_TENSION_UNIT, units.Label(pile.GetYoungsModulus_TensionStorage(), false, false));
 }
 
 void CPileGeoProp::OnControlChanged(int control)

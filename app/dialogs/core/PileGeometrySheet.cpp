@@ -65,9 +65,6 @@ void CPileGeometry::Save(const IDocumentObserver* sender)
 {
     PileGeometry& pile = m_Document.m_PileData.m_PileGeometry;
     const Tarko::Data::CUnit& units = Units();
-    const auto model = [&units](double value) {
-        return static_cast<float>(units.Stored(value, Tarko::DIMENSION_LENGTH));
-    };
     pile.SetSolid(m_nSolid);
     pile.SetCircular(m_nCircular);
     pile.SetAutoPlugging(m_nAutoPlugging);
@@ -82,15 +79,15 @@ void CPileGeometry::Save(const IDocumentObserver* sender)
     pile.SetConcreteCapacityFactor(m_dConcreteFactor);
     pile.SetCalcProf(1 - m_nSingle);
     if (m_nSingle == 0) {
-        pile.SetRangeTop(model(m_dMinLength));
-        pile.SetRangeBase(model(m_dMaxLength));
+        pile.SetRangeTop(units.Stored(m_dMinLength, pile.GetRangeTopStorage()));
+        pile.SetRangeBase(units.Stored(m_dMaxLength, pile.GetRangeBaseStorage()));
         pile.SetIncType(static_cast<PileGeometry::INC_TYPE>(m_nIncKind + 1));
         pile.SetNumberInc(m_nNumberInc);
-        pile.SetIncSize(model(m_dIncSize));
+        pile.SetIncSize(units.Stored(m_dIncSize, pile.GetIncSizeStorage()));
     } else {
-        pile.SetPileBaseDepth(model(m_dMinLength));
+        pile.SetPileBaseDepth(units.Stored(m_dMinLength, pile.GetPileBaseDepthStorage()));
     }
-    pile.SetPileTopPosition(model(m_dTopPosition));
+    pile.SetPileTopPosition(units.Stored(m_dTopPosition, pile.GetPileTopPositionStorage()));
 
     pile.GetSectionUnits()->SetCurSel(Tarko::DIMENSION_LENGTH, m_nSectionUnit);
     const double section = SectionConversion(m_nSectionUnit);
@@ -113,13 +110,13 @@ void CPileGeometry::Save(const IDocumentObserver* sender)
         target.m_VaryingCrossSections = working.m_VaryingCrossSections;
     }
     if (m_UnderreamPage.IsInitialised()) {
-        pile.SetUnderDia(model(m_dUnderDia));
-        pile.SetUnderHeight(model(m_dUnderHeight));
-        pile.SetUnderNoSF(model(m_dUnderNoSF));
+        pile.SetUnderDia(units.Stored(m_dUnderDia, pile.GetUnderDiaStorage()));
+        pile.SetUnderHeight(units.Stored(m_dUnderHeight, pile.GetUnderHeightStorage()));
+        pile.SetUnderNoSF(units.Stored(m_dUnderNoSF, pile.GetUnderNoSFStorage()));
     }
     pile.SetYoungsModulusCompTens(m_nDiffModuli);
-    pile.SetYoungsModulus_Compression(static_cast<float>(units.Stored(m_dModulusComp, Tarko::DIMENSION_STRESS)));
-    pile.SetYoungsModulus_Tension(static_cast<float>(units.Stored(m_dModulusTens, Tarko::DIMENSION_STRESS)));
+    pile.SetYoungsModulus_Compression(units.Stored(m_dModulusComp, pile.GetYoungsModulus_CompressionStorage()));
+    pile.SetYoungsModulus_Tension(units.Stored(m_dModulusTens, pile.GetYoungsModulus_TensionStorage()));
     pile.SetCoeffThermal(m_dCoeffThermal);
     pile.SetFixedHead(m_nHead == 1);
     CommitModelChange(&m_Document, sender, HINT_PILE_PROPERTIES);

@@ -19,16 +19,18 @@ void CPileLengthData::OnInitDialog()
     const Tarko::Data::CUnit& units = m_Sheet.Units();
     m_Sheet.m_nSingle = pile.GetCalcProf() == 0 ? 1 : 0;
     m_Sheet.m_nIncKind = pile.GetIncType() == PileGeometry::INC_SIZE ? 1 : 0;
-    m_Sheet.m_dMinLength =
-        units.Shown(m_Sheet.m_nSingle != 0 ? pile.GetPileBaseDepth() : pile.GetRangeTop(), Tarko::DIMENSION_LENGTH);
-    m_Sheet.m_dMaxLength = units.Shown(pile.GetRangeBase(), Tarko::DIMENSION_LENGTH);
+    const Tarko::Storage<float>& minLength =
+        m_Sheet.m_nSingle != 0 ? pile.GetPileBaseDepthStorage() : pile.GetRangeTopStorage();
+    m_Sheet.m_dMinLength = units.Shown(minLength);
+    m_Sheet.m_dMaxLength = units.Shown(pile.GetRangeBaseStorage());
     m_Sheet.m_nNumberInc = std::max(pile.GetNumberInc(), 1);
-    m_Sheet.m_dIncSize = units.Shown(pile.GetIncSize(), Tarko::DIMENSION_LENGTH);
-    m_Sheet.m_dTopPosition = units.Shown(pile.GetPileTopPosition(), Tarko::DIMENSION_LENGTH);
+    m_Sheet.m_dIncSize = units.Shown(pile.GetIncSizeStorage());
+    m_Sheet.m_dTopPosition = units.Shown(pile.GetPileTopPositionStorage());
     DeriveValue();
-    const std::string unit = m_Sheet.GetDocument().m_Units.Label(Tarko::DIMENSION_LENGTH, false, false);
-    for (const int label : {IDC_MIN_UNIT, IDC_MAX_UNIT, IDC_SIZE_UNIT, IDC_TOP_UNIT})
-        Controls().SetLabel(label, unit);
+    Controls().SetLabel(IDC_MIN_UNIT, units.Label(minLength, false, false));
+    Controls().SetLabel(IDC_MAX_UNIT, units.Label(pile.GetRangeBaseStorage(), false, false));
+    Controls().SetLabel(IDC_SIZE_UNIT, units.Label(pile.GetIncSizeStorage(), false, false));
+    Controls().SetLabel(IDC_TOP_UNIT, units.Label(pile.GetPileTopPositionStorage(), false, false));
     ShowValues();
     ApplySingleLengthRule();
     DeriveValue();

@@ -12,17 +12,19 @@ void CPileUnderream::ReadModel()
 {
     const PileGeometry& pile = m_Sheet.GetDocument().m_PileData.m_PileGeometry;
     const Tarko::Data::CUnit& units = m_Sheet.Units();
-    m_Sheet.m_dUnderDia = units.Shown(pile.GetUnderDia(), Tarko::DIMENSION_LENGTH);
-    m_Sheet.m_dUnderHeight = units.Shown(pile.GetUnderHeight(), Tarko::DIMENSION_LENGTH);
-    m_Sheet.m_dUnderNoSF = units.Shown(pile.GetUnderNoSF(), Tarko::DIMENSION_LENGTH);
+    m_Sheet.m_dUnderDia = units.Shown(pile.GetUnderDiaStorage());
+    m_Sheet.m_dUnderHeight = units.Shown(pile.GetUnderHeightStorage());
+    m_Sheet.m_dUnderNoSF = units.Shown(pile.GetUnderNoSFStorage());
 }
 
 void CPileUnderream::OnInitDialog()
 {
     ReadModel();
-    const std::string unit = m_Sheet.GetDocument().m_Units.Label(Tarko::DIMENSION_LENGTH, true, false);
-    for (const int label : {IDC_DIAMETER_UNIT, IDC_HEIGHT_UNIT, IDC_NO_FRICTION_UNIT})
-        Controls().SetLabel(label, unit);
+    const PileGeometry& pile = m_Sheet.GetDocument().m_PileData.m_PileGeometry;
+    const Tarko::Data::CUnit& units = m_Sheet.Units();
+    Controls().SetLabel(IDC_DIAMETER_UNIT, units.Label(pile.GetUnderDiaStorage(), true, false));
+    Controls().SetLabel(IDC_HEIGHT_UNIT, units.Label(pile.GetUnderHeightStorage(), true, false));
+    Controls().SetLabel(IDC_NO_FRICTION_UNIT, units.Label(pile.GetUnderNoSFStorage(), true, false));
     ShowValues();
     Refresh();
 }

@@ -5,6 +5,7 @@
 
 #include "framework/Dimension.h"
 #include "framework/NumFormat.h"
+#include "framework/Storage.h"
 #include "framework/Unit.h"
 
 #include <string>
@@ -37,7 +38,8 @@ public:
     virtual const Data::CUnit& GetUnits() const = 0;
     // The preferences' number format.
     virtual Util::CNumFormat GetNumFormat() const = 0;
-    // The text the grid's description area shows for a property.
+    // The text the grid's description area shows for a property; a stored member's property
+    // (AddStoredItem) shows it followed by its unit label.
     virtual std::string CreatePropertyDesc(int id) const = 0;
 
     // The largest magnitude a number property takes, in its shown unit, whatever its range: the
@@ -55,6 +57,17 @@ public:
     void AddIntItem(const std::string& name, CPropertyGroup& group, bool editable, int value, int id);
     void AddStringItem(const std::string& name, CPropertyGroup& group, bool editable, const std::string& value,
                        bool multiLine, int id);
+    // A number property of a stored member: shown, read back, labelled and described in the unit
+    // of the dimension the member's storage names, the one statement of what the member measures.
+    template <class T>
+    void AddStoredItem(const std::string& name, CPropertyGroup& group, bool editable, const Storage<T>& stored,
+                       double minimum, double maximum, int id, Util::NumFormat kind)
+    {
+        AddDoubleItem(name, group, editable, GetUnits().Shown(stored), minimum, maximum, id, kind,
+                      GetUnits().Label(stored, true, false));
+        if (CPropertyItem* item = m_List.Find(id))
+            item->m_sDescription = AppendUnitsSuffix(item->m_sDescription, stored.GetDimension(), "");
+    }
 
     // A property's current value; a number in model units. An id the list does not hold gives
     // false, 0, 0.0 or "".
@@ -69,6 +82,18 @@ public:
     void SetIntValue(int value, int id);
     void SetDoubleValue(double value, int id, Dimension dimension);
     void SetStringValue(const std::string& value, int id);
+    // A stored member's property: its value for the member, narrowed as the member keeps it, and
+    // the member's value shown in it.
+    template <class T>
+    T GetStoredValue(int id, const Storage<T>& storage) const
+    {
+        return static_cast<T>(GetDoubleValue(id, storage.GetDimension()));
+    }
+    template <class T>
+    void SetStoredValue(const Storage<T>& stored, int id)
+    {
+        SetDoubleValue(static_cast<double>(stored.Get()), id, stored.GetDimension());
+    }
 
     void ShowProperty(int id, bool show);
     // The text, a blank and the dimension's unit label in brackets ("Tolerance [kPa]"), then the

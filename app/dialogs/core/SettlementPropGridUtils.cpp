@@ -30,9 +30,9 @@ std::string CSettlementPropGridUtils::CreatePropertyDesc(int id) const
 {
     switch (id) {
     case CALC_METHOD: return "Calculation method";
-    case MODULUS_ABOVE_TOE: return AppendUnitsSuffix(kModulusAbove, DIMENSION_STRESS, "");
-    case MODULUS_BELOW_TOE: return AppendUnitsSuffix(kModulusBelow, DIMENSION_STRESS, "");
-    case RIGID_BOUNDARY_LEVEL: return AppendUnitsSuffix(kRigidBoundary, DIMENSION_LENGTH, "");
+    case MODULUS_ABOVE_TOE: return kModulusAbove;
+    case MODULUS_BELOW_TOE: return kModulusBelow;
+    case RIGID_BOUNDARY_LEVEL: return kRigidBoundary;
     case POISSON_RATIO: return "Poisson's ratio of soil";
     case PILE_ELEMENTS: return "Number of pile elements";
     case INCREMENTS: return "Number of increments";
@@ -48,17 +48,12 @@ void CSettlementPropGridUtils::AddGroupProperties(CPropertyGroup& group, bool ed
     const AnalysisOptions& options = Options(Document());
     AddComboItem("Calculation method", group, {"Mindlin", "t-z curves"}, editable, options.GetSettlementCalcMethod(),
                  CALC_METHOD);
-    AddDoubleItem(kModulusAbove, group, editable,
-                  GetUnits().Shown(options.GetYoungsModulus_Above_ToeLevel(), DIMENSION_STRESS), kSmallestValue,
-                  kLargestValue, MODULUS_ABOVE_TOE, Util::NumFormat::FIXED,
-                  GetUnits().Label(DIMENSION_STRESS, true, false));
-    AddDoubleItem(kModulusBelow, group, editable,
-                  GetUnits().Shown(options.GetYoungsModulus_Below_ToeLevel(), DIMENSION_STRESS), kSmallestValue,
-                  kLargestValue, MODULUS_BELOW_TOE, Util::NumFormat::FIXED,
-                  GetUnits().Label(DIMENSION_STRESS, true, false));
-    AddDoubleItem(kRigidBoundary, group, editable, GetUnits().Shown(options.GetRigidBoundaryLevel(), DIMENSION_LENGTH),
-                  -kLargestValue, kLargestValue, RIGID_BOUNDARY_LEVEL, Util::NumFormat::FIXED,
-                  GetUnits().Label(DIMENSION_LENGTH, true, false));
+    AddStoredItem(kModulusAbove, group, editable, options.GetYoungsModulus_Above_ToeLevelStorage(), kSmallestValue,
+                  kLargestValue, MODULUS_ABOVE_TOE, Util::NumFormat::FIXED);
+    AddStoredItem(kModulusBelow, group, editable, options.GetYoungsModulus_Below_ToeLevelStorage(), kSmallestValue,
+                  kLargestValue, MODULUS_BELOW_TOE, Util::NumFormat::FIXED);
+    AddStoredItem(kRigidBoundary, group, editable, options.GetRigidBoundaryLevelStorage(), -kLargestValue,
+                  kLargestValue, RIGID_BOUNDARY_LEVEL, Util::NumFormat::FIXED);
     AddDoubleItem("Poisson's ratio of soil", group, editable, options.GetPoissonRatio_Soil(),
                   Varnek::InputRanges::kPoissonRatio.m_dMin, Varnek::InputRanges::kPoissonRatio.m_dMax, POISSON_RATIO,
                   Util::NumFormat::FIXED);
@@ -75,9 +70,11 @@ void CSettlementPropGridUtils::WriteModel()
     AnalysisOptions& options = Options(Document());
     options.SetSettlementCalcMethod(
         GetComboIndex(CALC_METHOD) == AnalysisOptions::T_Z ? AnalysisOptions::T_Z : AnalysisOptions::ELASTIC_PLASTIC);
-    options.SetYoungsModulus_Above_ToeLevel(static_cast<float>(GetDoubleValue(MODULUS_ABOVE_TOE, DIMENSION_STRESS)));
-    options.SetYoungsModulus_Below_ToeLevel(static_cast<float>(GetDoubleValue(MODULUS_BELOW_TOE, DIMENSION_STRESS)));
-    options.SetRigidBoundaryLevel(static_cast<float>(GetDoubleValue(RIGID_BOUNDARY_LEVEL, DIMENSION_LENGTH)));
+    options.SetYoungsModulus_Above_ToeLevel(
+        GetStoredValue(MODULUS_ABOVE_TOE, options.GetYoungsModulus_Above_ToeLevelStorage()));
+    options.SetYoungsModulus_Below_ToeLevel(
+        GetStoredValue(MODULUS_BELOW_TOE, options.GetYoungsModulus_Below_ToeLevelStorage()));
+    options.SetRigidBoundaryLevel(GetStoredValue(RIGID_BOUNDARY_LEVEL, options.GetRigidBoundaryLevelStorage()));
     options.SetPoissonRatio_Soil(static_cast<float>(GetDoubleValue(POISSON_RATIO, DIMENSION_NONE)));
     options.SetNum_Pile_Elements(GetIntValue(PILE_ELEMENTS));
     options.SetNum_Load_Inc(GetIntValue(INCREMENTS));
@@ -94,9 +91,9 @@ void CSettlementPropGridUtils::ReadModel()
 {
     const AnalysisOptions& options = Options(Document());
     SetComboIndex(options.GetSettlementCalcMethod(), CALC_METHOD);
-    SetDoubleValue(options.GetYoungsModulus_Above_ToeLevel(), MODULUS_ABOVE_TOE, DIMENSION_STRESS);
-    SetDoubleValue(options.GetYoungsModulus_Below_ToeLevel(), MODULUS_BELOW_TOE, DIMENSION_STRESS);
-    SetDoubleValue(options.GetRigidBoundaryLevel(), RIGID_BOUNDARY_LEVEL, DIMENSION_LENGTH);
+    SetStoredValue(options.GetYoungsModulus_Above_ToeLevelStorage(), MODULUS_ABOVE_TOE);
+    SetStoredValue(options.GetYoungsModulus_Below_ToeLevelStorage(), MODULUS_BELOW_TOE);
+    SetStoredValue(options.GetRigidBoundaryLevelStorage(), RIGID_BOUNDARY_LEVEL);
     SetDoubleValue(options.GetPoissonRatio_Soil(), POISSON_RATIO, DIMENSION_NONE);
     SetIntValue(options.GetNum_Pile_Elements(), PILE_ELEMENTS);
     SetIntValue(options.GetNum_Load_Inc(), INCREMENTS);

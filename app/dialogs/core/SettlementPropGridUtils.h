@@ -5,8 +5,8 @@
 
 namespace Tarko {
 
-// The calculation method, the elastic continuum's soil (two moduli in the stress unit, the rigid
-// boundary level in the length unit, Poisson's ratio), the pile's elements, the load increments
+// The calculation method, the elastic continuum's soil (two moduli and the rigid boundary level, each
+// in the unit of its member's storage, Poisson's ratio), the pile's elements, the load increments
 // and the soil-above-base switch, all in the model's AnalysisOptions. Every edit writes all ten.
 // The continuum's five properties are shown only while the method is "Mindlin"; their values stay
 // in the model while they are hidden.

@@ -34,13 +34,13 @@ std::string CThermalPropGridUtils::CreatePropertyDesc(int id) const
 {
     switch (id) {
     case NON_CYCLIC: return "Non-cyclic";
-    case TEMPERATURE_CHANGE: return AppendUnitsSuffix(kTemperatureChange, DIMENSION_TEMPERATURE, "");
+    case TEMPERATURE_CHANGE: return kTemperatureChange;
     case CYCLIC: return "Cyclic";
     case CYCLES: return "Number of cycles";
     case LOAD_TYPE: return "Load Type";
-    case TEMPERATURE_AMPLITUDE: return AppendUnitsSuffix(kTemperatureAmplitude, DIMENSION_TEMPERATURE, "");
-    case LEVEL: return AppendUnitsSuffix("Level", DIMENSION_LENGTH, "");
-    case LOAD_AMPLITUDE: return AppendUnitsSuffix("Amplitude of Load cycle", DIMENSION_FORCE, "");
+    case TEMPERATURE_AMPLITUDE: return kTemperatureAmplitude;
+    case LEVEL: return "Level";
+    case LOAD_AMPLITUDE: return "Amplitude of Load cycle";
     default: return "";
     }
 }
@@ -55,24 +55,20 @@ void CThermalPropGridUtils::AddGroupProperties(CPropertyGroup& nonCyclic, bool e
 {
     const CStageData& stage = *Stage();
     AddBoolItem("Non-cyclic", nonCyclic, editable, stage.IsNonCyclicThermalLoadApplied() != 0, NON_CYCLIC);
-    AddDoubleItem(kTemperatureChange, nonCyclic, editable,
-                  GetUnits().Shown(stage.GetTempRange(), DIMENSION_TEMPERATURE), kSmallestValue, kLargestValue,
-                  TEMPERATURE_CHANGE, Util::NumFormat::FIXED, GetUnits().Label(DIMENSION_TEMPERATURE, true, false));
+    AddStoredItem(kTemperatureChange, nonCyclic, editable, stage.GetTempRangeStorage(), kSmallestValue, kLargestValue,
+                  TEMPERATURE_CHANGE, Util::NumFormat::FIXED);
     // The first group's reference ends here: a new group may move it.
     CPropertyGroup& cyclic = GetList().AddGroup("Cyclic Loading");
     AddBoolItem("Cyclic", cyclic, editable, stage.IsCyclic() != 0, CYCLIC);
     AddIntItem("Number of cycles", cyclic, editable, stage.GetNumCycles(), CYCLES);
     AddComboItem("Load Type", cyclic, {"Thermal", "Mechanical"}, editable,
                  stage.IsCyclicThermal() ? kThermalEntry : kMechanicalEntry, LOAD_TYPE);
-    AddDoubleItem(kTemperatureAmplitude, cyclic, editable,
-                  GetUnits().Shown(stage.GetCyclicTempChange(), DIMENSION_TEMPERATURE), kSmallestValue, kLargestValue,
-                  TEMPERATURE_AMPLITUDE, Util::NumFormat::FIXED, GetUnits().Label(DIMENSION_TEMPERATURE, true, false));
-    AddDoubleItem("Level", cyclic, editable, GetUnits().Shown(stage.GetCyclicLoadLocation(), DIMENSION_LENGTH),
-                  kSmallestValue, kLargestValue, LEVEL, Util::NumFormat::FIXED,
-                  GetUnits().Label(DIMENSION_LENGTH, true, false));
-    AddDoubleItem("Amplitude of load cycle", cyclic, editable,
-                  GetUnits().Shown(stage.GetCyclicMechLoad(), DIMENSION_FORCE), kSmallestValue, kLargestValue,
-                  LOAD_AMPLITUDE, Util::NumFormat::FIXED, GetUnits().Label(DIMENSION_FORCE, true, false));
+    AddStoredItem(kTemperatureAmplitude, cyclic, editable, stage.GetCyclicTempChangeStorage(), kSmallestValue,
+                  kLargestValue, TEMPERATURE_AMPLITUDE, Util::NumFormat::FIXED);
+    AddStoredItem("Level", cyclic, editable, stage.GetCyclicLoadLocationStorage(), kSmallestValue, kLargestValue, LEVEL,
+                  Util::NumFormat::FIXED);
+    AddStoredItem("Amplitude of load cycle", cyclic, editable, stage.GetCyclicMechLoadStorage(), kSmallestValue,
+                  kLargestValue, LOAD_AMPLITUDE, Util::NumFormat::FIXED);
 }
 
 void CThermalPropGridUtils::WriteModel()
@@ -83,15 +79,15 @@ void CThermalPropGridUtils::WriteModel()
     if (!Document().m_PileData.DoesAnyStageHaveThermalCyclicLoading())
         m_Prompt.Ask(kThermalExpansionReminder, IShellPrompt::ICON_WARNING, IShellPrompt::BUTTONS_OK);
     stage->SetNonCyclicThermalLoadApplied(GetBoolValue(NON_CYCLIC) ? 1 : 0);
-    stage->SetTempRange(GetDoubleValue(TEMPERATURE_CHANGE, DIMENSION_TEMPERATURE));
+    stage->SetTempRange(GetStoredValue(TEMPERATURE_CHANGE, stage->GetTempRangeStorage()));
     stage->SetCyclic(GetBoolValue(CYCLIC) ? 1 : 0);
     stage->SetNumCycles(GetIntValue(CYCLES));
     stage->SetCyclicThermal(GetComboIndex(LOAD_TYPE) == kThermalEntry);
     if (stage->IsCyclicThermal()) {
-        stage->SetCyclicTempChange(GetDoubleValue(TEMPERATURE_AMPLITUDE, DIMENSION_TEMPERATURE));
+        stage->SetCyclicTempChange(GetStoredValue(TEMPERATURE_AMPLITUDE, stage->GetCyclicTempChangeStorage()));
     } else {
-        stage->SetLoadLocation(GetDoubleValue(LEVEL, DIMENSION_LENGTH));
-        stage->SetCyclicMechLoad(GetDoubleValue(LOAD_AMPLITUDE, DIMENSION_FORCE));
+        stage->SetLoadLocation(GetStoredValue(LEVEL, stage->GetCyclicLoadLocationStorage()));
+        stage->SetCyclicMechLoad(GetStoredValue(LOAD_AMPLITUDE, stage->GetCyclicMechLoadStorage()));
     }
 }
 
@@ -101,13 +97,13 @@ void CThermalPropGridUtils::ReadModel()
     if (!stage)
         return;
     SetBoolValue(stage->IsNonCyclicThermalLoadApplied() != 0, NON_CYCLIC);
-    SetDoubleValue(stage->GetTempRange(), TEMPERATURE_CHANGE, DIMENSION_TEMPERATURE);
+    SetStoredValue(stage->GetTempRangeStorage(), TEMPERATURE_CHANGE);
     SetBoolValue(stage->IsCyclic() != 0, CYCLIC);
     SetIntValue(stage->GetNumCycles(), CYCLES);
     SetComboIndex(stage->IsCyclicThermal() ? kThermalEntry : kMechanicalEntry, LOAD_TYPE);
-    SetDoubleValue(stage->GetCyclicTempChange(), TEMPERATURE_AMPLITUDE, DIMENSION_TEMPERATURE);
-    SetDoubleValue(stage->GetCyclicLoadLocation(), LEVEL, DIMENSION_LENGTH);
-    SetDoubleValue(stage->GetCyclicMechLoad(), LOAD_AMPLITUDE, DIMENSION_FORCE);
+    SetStoredValue(stage->GetCyclicTempChangeStorage(), TEMPERATURE_AMPLITUDE);
+    SetStoredValue(stage->GetCyclicLoadLocationStorage(), LEVEL);
+    SetStoredValue(stage->GetCyclicMechLoadStorage(), LOAD_AMPLITUDE);
     SetFields(NON_CYCLIC);
     SetFields(CYCLIC);
 }

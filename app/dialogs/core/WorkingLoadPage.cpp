@@ -17,6 +17,13 @@ namespace {
 constexpr double kMinFactor = Varnek::InputRanges::kMinMethodFactor;
 constexpr double kMaxFactor = Varnek::InputRanges::kMaxMethodFactor;
 
+// The options' members as every model stores them: the dimensions the page's values are shown in.
+const AnalysisOptions& WorkingLoadStoredForm()
+{
+    static const AnalysisOptions kForm;
+    return kForm;
+}
+
 } // namespace
 
 CWorkingLoadPage::CWorkingLoadPage(IShellPrompt& prompt)
@@ -37,12 +44,12 @@ void CWorkingLoadPage::LoadData(CPileData* model, const Tarko::Data::CUnit* unit
     m_bShaftFOS = options.IsShaftOnlyFOS_WL();
     m_dShaftFOS = options.GetShaftOnlyFOS_WL();
     m_bLimitingStress = options.IsLimitingPileStress_WL();
-    m_dLimitingStress = Units().Shown(options.GetLimitPileStress_WL(), Tarko::DIMENSION_STRESS);
+    m_dLimitingStress = Units().Shown(options.GetLimitPileStress_WLStorage());
     m_bCalcTens = options.IsWLCalcTens();
     m_bShaftFOS_T = options.IsShaftOnlyFOS_T_WL();
     m_dShaftFOS_T = options.GetShaftOnlyFOS_T_WL();
     m_bLimitingStress_T = options.IsLimitingPileStress_T_WL();
-    m_dLimitingStress_T = Units().Shown(options.GetLimitingPileStress_T_WL(), Tarko::DIMENSION_STRESS);
+    m_dLimitingStress_T = Units().Shown(options.GetLimitingPileStress_T_WLStorage());
 }
 
 void CWorkingLoadPage::SaveData(CPileData* model)
@@ -59,12 +66,13 @@ void CWorkingLoadPage::SaveData(CPileData* model)
     // The engine crosses the names of the limiting-stress setters: SetLimitingPileStress_WL and
     // SetLimitPileStress_T_WL take the switches, the other two the values.
     options.SetLimitingPileStress_WL(m_bLimitingStress != 0);
-    options.SetLimitPileStress_WL(static_cast<float>(Units().Stored(m_dLimitingStress, Tarko::DIMENSION_STRESS)));
+    options.SetLimitPileStress_WL(Units().Stored(m_dLimitingStress, options.GetLimitPileStress_WLStorage()));
     options.SetWLCalcTens(m_bCalcTens != 0);
     options.SetShaftOnlyFOS_T_WL(m_bShaftFOS_T != 0);
     options.SetShaftFOS_T_WL(m_dShaftFOS_T);
     options.SetLimitPileStress_T_WL(m_bLimitingStress_T != 0);
-    options.SetLimitingPileStress_T_WL(Units().Stored(m_dLimitingStress_T, Tarko::DIMENSION_STRESS));
+    options.SetLimitingPileStress_T_WL(
+        Units().Stored(m_dLimitingStress_T, options.GetLimitingPileStress_T_WLStorage()));
 }
 
 void CWorkingLoadPage::DoDataExchange(CDialogExchange& exchange)
@@ -81,8 +89,10 @@ void CWorkingLoadPage::DoDataExchange(CDialogExchange& exchange)
 
     const bool compression = m_bCalcComp != 0;
     const bool tension = m_bCalcTens != 0;
-    const double maxStress = Units().Shown(kMaxLimitingStress, Tarko::DIMENSION_STRESS);
-    const std::string stressUnit = std::string(" ").append(Units().Label(Tarko::DIMENSION_STRESS, true, false));
+    // Each limiting stress is read and limited in the unit of its member.
+    const AnalysisOptions& form = WorkingLoadStoredForm();
+    const Tarko::Dimension stress = form.GetLimitPileStress_WLStorage().GetDimension();
+    const Tarko::Dimension stressT = form.GetLimitingPileStress_T_WLStorage().GetDimension();
     exchange.Number(IDC_FG, m_dGlobalFOS, "Global factor of safety", kFloat);
     exchange.Range(IDC_FG, m_dGlobalFOS, kMinFactor, kMaxFactor, compression && m_bGlobalFOS);
     exchange.Number(IDC_FS1, m_dPartialShaftFOS, "Partial factor of safety on shaft", kFloat);
@@ -91,14 +101,14 @@ void CWorkingLoadPage::DoDataExchange(CDialogExchange& exchange)
     exchange.Range(IDC_FB, m_dPartialBaseFOS, kMinFactor, kMaxFactor, compression && m_bPartialFOS);
     exchange.Number(IDC_FS2, m_dShaftFOS, "Shaft factor of safety", kFloat);
     exchange.Range(IDC_FS2, m_dShaftFOS, kMinFactor, kMaxFactor, compression && m_bShaftFOS);
-    exchange.Number(IDC_LIMIT_STRESS, m_dLimitingStress, std::string("Limiting pile stress").append(stressUnit),
-                    kFloat);
-    exchange.Range(IDC_LIMIT_STRESS, m_dLimitingStress, 0.0, maxStress, compression && m_bLimitingStress);
+    exchange.Number(IDC_LIMIT_STRESS, m_dLimitingStress, "Limiting pile stress " + UnitLabel(stress), kFloat);
+    exchange.Range(IDC_LIMIT_STRESS, m_dLimitingStress, 0.0, Units().Shown(kMaxLimitingStress, stress),
+                   compression && m_bLimitingStress);
     exchange.Number(IDC_FS2_T, m_dShaftFOS_T, "Shaft factor of safety (Tension)");
     exchange.Range(IDC_FS2_T, m_dShaftFOS_T, kMinFactor, kMaxFactor, tension && m_bShaftFOS_T);
-    exchange.Number(IDC_LIMIT_STRESS_T, m_dLimitingStress_T,
-                    std::string("Limiting pile stress (Tension)").append(stressUnit));
-    exchange.Range(IDC_LIMIT_STRESS_T, m_dLimitingStress_T, 0.0, maxStress, tension && m_bLimitingStress_T);
+    exchange.Number(IDC_LIMIT_STRESS_T, m_dLimitingStress_T, "Limiting pile stress (Tension) " + UnitLabel(stressT));
+    exchange.Range(IDC_LIMIT_STRESS_T, m_dLimitingStress_T, 0.0, Units().Shown(kMaxLimitingStress, stressT),
+                   tension && m_bLimitingStress_T);
 }
 
 void CWorkingLoadPage::Refresh()
@@ -122,9 +132,11 @@ void CWorkingLoadPage::Refresh()
     controls.Enable(IDC_FS2_T, tension && controls.IsChecked(IDC_SHAFT_T));
     controls.Enable(IDC_LIMIT_STRESS_T, tension && controls.IsChecked(IDC_STRESS_T));
 
-    const std::string unit = m_pUnits ? m_pUnits->Label(Tarko::DIMENSION_STRESS, false, false) : "";
-    controls.SetLabel(IDC_STRESS_UNIT, unit);
-    controls.SetLabel(IDC_STRESS_UNIT_T, unit);
+    const AnalysisOptions& form = WorkingLoadStoredForm();
+    controls.SetLabel(IDC_STRESS_UNIT,
+                      m_pUnits ? m_pUnits->Label(form.GetLimitPileStress_WLStorage(), false, false) : "");
+    controls.SetLabel(IDC_STRESS_UNIT_T,
+                      m_pUnits ? m_pUnits->Label(form.GetLimitingPileStress_T_WLStorage(), false, false) : "");
 }
 
 void CWorkingLoadPage::OnControlChanged(int control)

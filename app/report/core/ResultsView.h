@@ -4,6 +4,7 @@
 #include "framework/Dimension.h"
 #include "framework/NumFormat.h"
 #include "framework/QvtRender.h"
+#include "framework/Storage.h"
 
 #include <cstddef>
 #include <functional>
@@ -42,6 +43,12 @@ public:
     // rounds that product to float (as a float stored in the model is shown).
     std::string FormatNumber(float value, Tarko::Dimension dimension, Tarko::Util::CNumFormat format) const;
     std::string FormatNumber(double value, Tarko::Dimension dimension, Tarko::Util::CNumFormat format) const;
+    // A stored member's value, in the dimension its storage names.
+    template <class T>
+    std::string FormatNumber(const Tarko::Storage<T>& stored, Tarko::Util::CNumFormat format) const
+    {
+        return FormatNumber(stored.Get(), stored.GetDimension(), format);
+    }
 
     // The alternate back colour of striped rows; on after construction.
     bool IsUseAltBackColour() const { return m_bUseAltBackColour; }
@@ -111,6 +118,11 @@ public:
 
     // The bracketed label of a dimension in the document's units, as unit cells show it.
     std::string UnitLabel(Tarko::Dimension dimension) const;
+    template <class T>
+    std::string UnitLabel(const Tarko::Storage<T>& storage) const
+    {
+        return UnitLabel(storage.GetDimension());
+    }
 
     // ---- Section writers; each appends to m_Markup ----
 

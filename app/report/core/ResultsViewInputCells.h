@@ -1,6 +1,8 @@
 // Cells, rows and texts shared by the input-echo writers of the results view (private to app/report/core).
 #pragma once
 
+#include "app/report/core/ResultsView.h"
+
 #include "framework/Dimension.h"
 #include "framework/QvtFormat.h"
 #include "framework/Unit.h"
@@ -69,6 +71,13 @@ inline std::string YesNo(bool value) { return value ? "Yes" : "No"; }
 inline std::string WithUnit(const std::string& number, const Tarko::Data::CUnit& units, Tarko::Dimension dimension)
 {
     return number + " " + units.Label(dimension, false, false);
+}
+// A stored member's value so, in the dimension its storage names.
+template <class T>
+std::string StoredWithUnit(const ResultsView& view, const Tarko::Storage<T>& stored, const Tarko::Data::CUnit& units,
+                           Tarko::Util::CNumFormat format)
+{
+    return WithUnit(view.FormatNumber(stored, format), units, stored.GetDimension());
 }
 
 } // namespace Davo::ResultsViewInput

@@ -74,13 +74,13 @@ void ResultsView::WriteConvergenceControl()
     SetColumns(2, {50, 30});
     StartTable();
     TextRow(m, "Maximum number of iterations", Kelm::ToString(control.GetMax_Num_Iterations()));
-    TextRow(
-        m, "Tolerance for displacement",
-        WithUnit(FormatNumber(control.GetToleranceForDisplacement(), Tarko::DIMENSION_DISPLACEMENT, m_GeneralFormat),
-                 units, Tarko::DIMENSION_DISPLACEMENT));
+    TextRow(m, "Tolerance for displacement",
+            StoredWithUnit(*this, control.GetToleranceForDisplacementStorage(), units, m_GeneralFormat));
+    // In the stress unit the user chooses, as every stress of the report, though the member (and
+    // the pane) measure it as a unit resistance.
     TextRow(m, "Tolerance for skin friction",
             WithUnit(FormatNumber(control.GetToleranceForSkinFriction(), Tarko::DIMENSION_STRESS, m_GeneralFormat),
                      units, Tarko::DIMENSION_STRESS));
-    TextRow(m, "Damping coefficient", FormatNumber(control.GetDampingCoefficient(), 0, m_GeneralFormat));
+    TextRow(m, "Damping coefficient", FormatNumber(control.GetDampingCoefficientStorage(), m_GeneralFormat));
     CQvtFormat::EndTable(m);
 }

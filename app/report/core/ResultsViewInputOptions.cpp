@@ -88,7 +88,7 @@ public:
                 TextRow(m, kFosFs2, Factor(o.GetShaftOnlyFOS_WL()));
             TextRow(m, "Is pile limiting stress criterion for compression active?", YesNo(o.IsLimitingPileStress_WL()));
             if (o.IsLimitingPileStress_WL())
-                TextRow(m, kLimitingStress, Stress(o.GetLimitPileStress_WL()));
+                TextRow(m, kLimitingStress, Stress(o.GetLimitPileStress_WLStorage()));
         }
         TextRow(m, "Are tension calculations enabled?", YesNo(o.IsWLCalcTens()));
         if (o.IsWLCalcTens()) {
@@ -98,7 +98,7 @@ public:
                 TextRow(m, std::string(kFosFs2) + kTension, Factor(static_cast<float>(o.GetShaftOnlyFOS_T_WL())));
             TextRow(m, "Is pile limiting stress criterion for tension active?", YesNo(o.IsLimitingPileStress_T_WL()));
             if (o.IsLimitingPileStress_T_WL())
-                TextRow(m, std::string(kLimitingStress) + kTension, Stress(o.GetLimitingPileStress_T_WL()));
+                TextRow(m, std::string(kLimitingStress) + kTension, Stress(o.GetLimitingPileStress_T_WLStorage()));
         }
     }
 
@@ -125,9 +125,9 @@ public:
                         userDefined ? "User-defined" : "Grade based");
                 if (userDefined)
                     TextRow(m,
-                            "Limiting pile material compressive strength" + m_View.UnitLabel(Tarko::DIMENSION_STRESS),
-                            m_View.FormatNumber(o.GetUserDefinedCompressiveStrength(), Tarko::DIMENSION_STRESS,
-                                                m_Capacity));
+                            "Limiting pile material compressive strength" +
+                                m_View.UnitLabel(o.GetUserDefinedCompressiveStrengthStorage()),
+                            m_View.FormatNumber(o.GetUserDefinedCompressiveStrengthStorage(), m_Capacity));
             }
         }
         TextRow(m, "Are tension calculations enabled?", YesNo(o.IsDRCalcTens()));
@@ -147,18 +147,18 @@ public:
             return;
         const bool elasticContinuum = o.GetSettlementCalcMethod() != AnalysisOptions::T_Z;
         if (elasticContinuum) {
+            const Tarko::Storage<float>& boundary = o.GetRigidBoundaryLevelStorage();
             const std::string level =
-                m_View.FormatNumber(o.GetRigidBoundaryLevel(), Tarko::DIMENSION_LENGTH, m_Settlement);
+                WithUnit(m_View.FormatNumber(boundary, m_Settlement), m_Units, boundary.GetDimension());
             if (o.GetDatum() == AnalysisOptions::ELEVATION)
-                TextRow(m, "Rigid boundary level ",
-                        level + " " + m_Units.Label(Tarko::DIMENSION_LENGTH, false, false) + "OD");
+                TextRow(m, "Rigid boundary level ", level + "OD");
             else
-                TextRow(m, "Depth of rigid boundary ", WithUnit(level, m_Units, Tarko::DIMENSION_LENGTH));
+                TextRow(m, "Depth of rigid boundary ", level);
             TextRow(m, "Poisson's ratio of soil", m_View.FormatNumber(o.GetPoissonRatio_Soil(), 0, m_Settlement));
             TextRow(m, "Young's modulus of soil above toe level of pile",
-                    SettlementStress(o.GetYoungsModulus_Above_ToeLevel()));
+                    StoredWithUnit(m_View, o.GetYoungsModulus_Above_ToeLevelStorage(), m_Units, m_Settlement));
             TextRow(m, "Young's modulus of soil below toe level of pile",
-                    SettlementStress(o.GetYoungsModulus_Below_ToeLevel()));
+                    StoredWithUnit(m_View, o.GetYoungsModulus_Below_ToeLevelStorage(), m_Units, m_Settlement));
         }
         TextRow(m, "Number of pile elements", Kelm::ToString(o.GetNum_Pile_Elements()));
         const IncrementTexts increments = IncrementTextsOf(o.GetIncType());
@@ -176,16 +176,10 @@ private:
     {
         return m_View.FormatNumber(value, 0, m_Capacity);
     }
-    template <class Value>
-    std::string Stress(Value value) const
+    template <class T>
+    std::string Stress(const Tarko::Storage<T>& stored) const
     {
-        return WithUnit(m_View.FormatNumber(value, Tarko::DIMENSION_STRESS, m_Capacity), m_Units,
-                        Tarko::DIMENSION_STRESS);
-    }
-    std::string SettlementStress(float value) const
-    {
-        return WithUnit(m_View.FormatNumber(value, Tarko::DIMENSION_STRESS, m_Settlement), m_Units,
-                        Tarko::DIMENSION_STRESS);
+        return StoredWithUnit(m_View, stored, m_Units, m_Capacity);
     }
 
     const ResultsView& m_View;

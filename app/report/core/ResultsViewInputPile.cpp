@@ -59,12 +59,7 @@ void ResultsView::WritePileProperties()
     const Tarko::Util::CNumFormat format = m_EngFormat;
     const int type = pile.GetSolid();
     const bool circular = pile.GetCircular() != 0;
-    auto length = [&](float value) {
-        return WithUnit(FormatNumber(value, Tarko::DIMENSION_LENGTH, format), units, Tarko::DIMENSION_LENGTH);
-    };
-    auto stress = [&](float value) {
-        return WithUnit(FormatNumber(value, Tarko::DIMENSION_STRESS, format), units, Tarko::DIMENSION_STRESS);
-    };
+    auto stored = [&](const Tarko::Storage<float>& value) { return StoredWithUnit(*this, value, units, format); };
     std::string& m = m_Markup;
 
     CQvtFormat::AddHeader(m, "Davo Properties", 1, 3);
@@ -90,26 +85,26 @@ void ResultsView::WritePileProperties()
         const bool twoModuli = pile.IsYoungsModulusDiffCompTens() != 0;
         TextRow(m, "Use different values of Young's modulus for compression and tension", YesNo(twoModuli));
         if (twoModuli) {
-            TextRow(m, "Young's modulus of pile in compression", stress(pile.GetYoungsModulus_Compression()));
-            TextRow(m, "Young's modulus of pile in tension", stress(pile.GetYoungsModulus_Tension()));
+            TextRow(m, "Young's modulus of pile in compression", stored(pile.GetYoungsModulus_CompressionStorage()));
+            TextRow(m, "Young's modulus of pile in tension", stored(pile.GetYoungsModulus_TensionStorage()));
         } else {
-            TextRow(m, "Young's modulus of pile", stress(pile.GetYoungsModulus_Compression()));
+            TextRow(m, "Young's modulus of pile", stored(pile.GetYoungsModulus_CompressionStorage()));
         }
         TextRow(m, "Is fixed head boundary condition active?", YesNo(pile.IsHeadFixed()));
     }
     const bool range = pile.GetCalcProf() != 0;
     TextRow(m, "Calculation profile", range ? "Range" : "Single");
     if (range) {
-        TextRow(m, "Minimum pile length", length(pile.GetRangeTop()));
-        TextRow(m, "Maximum pile length", length(pile.GetRangeBase()));
+        TextRow(m, "Minimum pile length", stored(pile.GetRangeTopStorage()));
+        TextRow(m, "Maximum pile length", stored(pile.GetRangeBaseStorage()));
         if (pile.GetIncType() == PileGeometry::NUM_INC)
             TextRow(m, "Number of increments", Kelm::ToString(pile.GetNumberInc()));
         else
-            TextRow(m, "Increment size", FormatNumber(pile.GetIncSize(), Tarko::DIMENSION_LENGTH, format));
+            TextRow(m, "Increment size", FormatNumber(pile.GetIncSizeStorage(), format));
     } else {
-        TextRow(m, "Davo length", length(pile.GetPileBaseDepth()));
+        TextRow(m, "Davo length", stored(pile.GetPileBaseDepthStorage()));
     }
-    TextRow(m, "Depth of pile top below the top of the highest soil layer", length(pile.GetPileTopPosition()));
+    TextRow(m, "Depth of pile top below the top of the highest soil layer", stored(pile.GetPileTopPositionStorage()));
     CQvtFormat::EndTable(m);
     CQvtFormat::AddBlankLine(m);
 
@@ -192,9 +187,10 @@ void ResultsView::WritePileProperties()
         CQvtFormat::AddBlankLine(m);
         SetColumns(2, {50, 15});
         StartTable();
-        TextRow(m, circular ? "Under-ream diameter" : "Under-ream side width", length(pile.GetUnderDia()));
-        TextRow(m, "Under-ream height", length(pile.GetUnderHeight()));
-        TextRow(m, "Height above top of under-ream  where there is no skin friction", length(pile.GetUnderNoSF()));
+        TextRow(m, circular ? "Under-ream diameter" : "Under-ream side width", stored(pile.GetUnderDiaStorage()));
+        TextRow(m, "Under-ream height", stored(pile.GetUnderHeightStorage()));
+        TextRow(m, "Height above top of under-ream  where there is no skin friction",
+                stored(pile.GetUnderNoSFStorage()));
         CQvtFormat::EndTable(m);
     }
 }

@@ -113,10 +113,9 @@ void ResultsView::WriteThermalAndCyclic(int stage)
     WriteHeading(*this, "Thermal and cyclic loading", 3);
     if (data->IsThermal() != 0) {
         AddParagraph(*this, "Linear coefficient of thermal expansion [°C] = " +
-                                FormatNumber(model.m_PileGeometry.GetCoeffThermal(),
-                                             Tarko::DIMENSION_THERMAL_COEFFICIENT, m_EngFormat));
+                                FormatNumber(model.m_PileGeometry.GetCoeffThermalStorage(), m_EngFormat));
         AddParagraph(*this, "Temperature change from ambient [°C] = " +
-                                FormatNumber(data->GetTempRange(), Tarko::DIMENSION_TEMPERATURE, m_EngFormat));
+                                FormatNumber(data->GetTempRangeStorage(), m_EngFormat));
     } else {
         AddParagraph(*this, "No thermal loading is applied");
     }
@@ -130,14 +129,13 @@ void ResultsView::WriteThermalAndCyclic(int stage)
     AddParagraph(*this, "Number of cycles: " + Kelm::ToString(data->GetNumCycles()));
     if (thermal) {
         AddParagraph(*this, "Temperature change amplitude [°C] = " +
-                                FormatNumber(data->GetCyclicTempChange(), Tarko::DIMENSION_TEMPERATURE, m_EngFormat));
+                                FormatNumber(data->GetCyclicTempChangeStorage(), m_EngFormat));
         return;
     }
-    AddParagraph(*this,
-                 "Load amplitude: " + FormatNumber(data->GetCyclicMechLoad(), Tarko::DIMENSION_FORCE, m_EngFormat) +
-                     " " + UnitLabel(Tarko::DIMENSION_FORCE));
+    AddParagraph(*this, "Load amplitude: " + FormatNumber(data->GetCyclicMechLoadStorage(), m_EngFormat) + " " +
+                            UnitLabel(data->GetCyclicMechLoadStorage()));
     // Three decimals of the level as the display shows it (rounded to float), not a number format.
     assert(m_pUnits && "unit conversions are read only once the view has a document");
-    const float level = static_cast<float>(m_pUnits->Shown(data->GetCyclicLoadLocation(), Tarko::DIMENSION_LENGTH));
+    const float level = static_cast<float>(m_pUnits->Shown(data->GetCyclicLoadLocationStorage()));
     AddParagraph(*this, Kelm::Format("Level: %.3f %s", static_cast<double>(level), OrdnanceDatumUnit().c_str()));
 }

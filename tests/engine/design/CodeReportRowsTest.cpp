@@ -6,10 +6,13 @@
 
 #include "framework/QvtFormat.h"
 #include "framework/Unit.h"
+#include "tests/common/UnitsApart.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -291,6 +294,49 @@ TEST(CodeReportRowsTest, IS2911PileTypes)
         ASSERT_GE(rows.size(), 2u);
         EXPECT_EQ(rows[1], (std::pair<std::string, std::string>{"Davo type:", text}));
     }
+}
+
+// Under a unit set in which every dimension shows a unit of its own (stress in MPa, length in cm,
+// unit weight in N/m³ and the pile material's density in kN/m³), each code's stored values are in
+// the units of their members' storage: the limiting strength a stress, the critical depth a length,
+// the pile's density a unit weight.
+TEST(CodeReportRowsTest, StoredValuesInTheUnitsOfTheirMembersStorage)
+{
+    const Tarko::Data::CUnit units = PileTest::UnitsApart();
+    ASSERT_EQ(units.Label(Tarko::DIMENSION_DENSITY, false, false), "kN/m³");
+    const auto limited = [](auto& code) {
+        code.SetCompressiveCapacityLimitedByPileMaterialStrength(true);
+        code.SetCompressiveCalculationType(1);
+        code.SetUserDefinedCompressiveStrength(20e6);
+    };
+    CEC7 eurocode;
+    limited(eurocode);
+    eurocode.SetUnit(&units);
+    CEC7_UK annex;
+    limited(annex);
+    annex.SetUnit(&units);
+    CIS_2911 indian;
+    limited(indian);
+    indian.SetUseNumDiainCriticalDepth(false);
+    indian.SetCriticalDepth(12.5);
+    indian.SetPileDensity(25000.0);
+    indian.SetUnit(&units);
+    for (const CGeoPileCode* code : std::initializer_list<const CGeoPileCode*>{&eurocode, &annex, &indian}) {
+        std::string report;
+        code->WriteCodeSpecificData(report);
+        const Rows rows = RowsOf(report);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.back(), (std::pair<std::string, std::string>{kStrength + "[MPa]", "20.000000"}));
+    }
+    std::string report;
+    indian.WriteCodeSpecificData(report);
+    const Rows rows = RowsOf(report);
+    EXPECT_NE(
+        std::find(rows.begin(), rows.end(), std::pair<std::string, std::string>{"Critical depth[cm]:", "1250.00"}),
+        rows.end());
+    EXPECT_NE(
+        std::find(rows.begin(), rows.end(), std::pair<std::string, std::string>{"Density of pile[N/m³]:", "25000.00"}),
+        rows.end());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "tests/common/RunStandIns.h"
 #include "tests/common/ScriptedShellPrompt.h"
 #include "tests/common/TestDocument.h"
+#include "tests/common/UnitsApart.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,15 @@ protected:
         EXPECT_TRUE(Presenter().Next());
         EXPECT_EQ(CurrentPage(), Page::kTemplateId);
         return ((*m_pWizard).*page)();
+    }
+
+    // The document's units set apart for every dimension: stress in MPa, unit weight in N/m³ (and
+    // the pile material's density in kN/m³), so that a value shown in another dimension's unit shows.
+    void SetUnitsApart()
+    {
+        m_Document.m_Units = UnitsApart();
+        ASSERT_EQ(m_Document.m_Units.Label(Tarko::DIMENSION_STRESS, false, false), "MPa");
+        ASSERT_EQ(m_Document.m_Units.Label(Tarko::DIMENSION_UNIT_WEIGHT, true, false), "[N/m³]");
     }
 
     // The texts of the boxes shown so far.

@@ -71,4 +71,30 @@ TEST_F(ConvergencePropGridUtilsTest, AnotherUnitSetShowsAndReadsInItsUnits)
     EXPECT_TRUE(Control() == CConvergenceControl{}) << "unchanged values come back unchanged";
 }
 
+// The displacement tolerance is a displacement, the skin friction's a unit resistance (as skin
+// friction is), the damping coefficient a number: each shown, labelled and read back in the unit its
+// member's storage names.
+TEST_F(ConvergencePropGridUtilsTest, EveryStoredPropertyInTheUnitOfItsMembersStorage)
+{
+    using Row = CStoredRow<CConvergenceControl>;
+    const std::vector<Row> rows = {
+        {CConvergencePropGridUtils::DISPLACEMENT_TOLERANCE, Tarko::DIMENSION_DISPLACEMENT,
+         [](const CConvergenceControl& c) { return c.GetToleranceForDisplacementStorage().GetDimension(); },
+         [](const CConvergenceControl& c) { return c.GetToleranceForDisplacement(); },
+         [](CConvergenceControl& c, double v) { c.SetToleranceForDisplacement(v); }},
+        {CConvergencePropGridUtils::SKIN_FRICTION_TOLERANCE, Tarko::DIMENSION_UNIT_RESISTANCE,
+         [](const CConvergenceControl& c) { return c.GetToleranceForSkinFrictionStorage().GetDimension(); },
+         [](const CConvergenceControl& c) { return c.GetToleranceForSkinFriction(); },
+         [](CConvergenceControl& c, double v) { c.SetToleranceForSkinFriction(v); }},
+        {CConvergencePropGridUtils::DAMPING, Tarko::DIMENSION_DAMPING,
+         [](const CConvergenceControl& c) { return c.GetDampingCoefficientStorage().GetDimension(); },
+         [](const CConvergenceControl& c) { return c.GetDampingCoefficient(); },
+         [](CConvergenceControl& c, double v) { c.SetDampingCoefficient(v); }},
+    };
+    GiveStoredRowsTheirOwnValues(Control(), rows);
+    m_Pane.Fill();
+    ExpectStoredRowsShown(m_Pane, Control(), rows);
+    ExpectStoredRowsTyped(m_Pane, Control(), rows, CConvergencePropGridUtils::DAMPING);
+}
+
 } // namespace

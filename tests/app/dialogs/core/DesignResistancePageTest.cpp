@@ -258,4 +258,28 @@ TEST_F(DesignResistancePageTest, EverySwitchAndFactorLandsInItsOwnField)
     EXPECT_EQ(Options().GetModelTens(), 6.5);
 }
 
+// The limiting concrete stress is a stress: shown and labelled in the unit its member's storage
+// names, and stored back as it came.
+TEST_F(DesignResistancePageTest, TheLimitingStressInTheUnitOfItsMembersStorage)
+{
+    CCapacityModelBuilder builder;
+    Load(builder.DesignResistance());
+    SetUnitsApart();
+    AnalysisOptions& options = m_Document.m_PileData.m_AnalysisOptions;
+    options.SetCompressiveCapacityLimitedByPileMaterialStrength(true);
+    options.SetCompressiveCalculationType(CConcreteStrengthControls::USER_DEFINED);
+    options.SetUserDefinedCompressiveStrength(3.75e7);
+    EXPECT_EQ(options.GetUserDefinedCompressiveStrengthStorage().GetDimension(), Tarko::DIMENSION_STRESS);
+
+    Open();
+    ASSERT_TRUE(Presenter().Next());
+    ASSERT_EQ(CurrentPage(), DesignResistancePagePage::kTemplateId);
+    const DesignResistancePagePage& page = m_pWizard->DesignResistancePage();
+    EXPECT_DOUBLE_EQ(page.m_dLimitingStress, 37.5);
+    EXPECT_EQ(page.Controls().GetLabel(DesignResistancePagePage::IDC_STRESS_UNIT), "[MPa]");
+    ASSERT_TRUE(Presenter().Finish());
+    m_pWizard->Save(nullptr);
+    EXPECT_NEAR(Options().GetUserDefinedCompressiveStrength(), 3.75e7, 1e-6);
+}
+
 } // namespace

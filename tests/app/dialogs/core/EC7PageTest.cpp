@@ -332,4 +332,36 @@ TEST_F(EC7PageTest, OnAUKCodeTheUKPageIsSavedLastAndTheEC7PagesProcedureStays)
     EXPECT_TRUE(code.GetLoadTransfer());
 }
 
+// The limiting concrete stress of either Eurocode page is a stress: shown and labelled in the unit
+// its code's member's storage names (the UK annex keeps a member of its own), and stored back as it
+// came.
+TEST_F(EC7PageTest, TheLimitingStressInTheUnitOfItsMembersStorage)
+{
+    for (const AnalysisOptions::DESIGN_CODE kind : {AnalysisOptions::EC7, AnalysisOptions::EC7_UK}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        CCapacityModelBuilder builder;
+        Load(builder.CodeBased(kind));
+        SetUnitsApart();
+        auto& code = dynamic_cast<CEC7&>(*m_Document.m_PileData.m_AnalysisOptions.m_pDesignCode);
+        code.SetCompressiveCapacityLimitedByPileMaterialStrength(true);
+        code.SetCompressiveCalculationType(CConcreteStrengthControls::USER_DEFINED);
+        code.SetUserDefinedCompressiveStrength(4.25e7);
+        EXPECT_EQ(code.GetUserDefinedCompressiveStrengthStorage().GetDimension(), Tarko::DIMENSION_STRESS);
+        EXPECT_EQ(code.GetUserDefinedCompressiveStrengthStorage().Get(), 4.25e7) << "the code's own member";
+
+        Open();
+        ASSERT_TRUE(Presenter().Next());
+        const bool uk = kind == AnalysisOptions::EC7_UK;
+        ASSERT_EQ(CurrentPage(), uk ? EC7PageUKPage::kTemplateId : EC7PagePage::kTemplateId);
+        const CEC7PageBase& page = uk ? static_cast<const CEC7PageBase&>(m_pWizard->EC7_UKPage())
+                                      : static_cast<const CEC7PageBase&>(m_pWizard->EC7Page());
+        EXPECT_DOUBLE_EQ(page.m_dLimitingStress, 42.5);
+        const int unit = uk ? int{EC7PageUKPage::IDC_STRESS_UNIT} : int{EC7PagePage::IDC_STRESS_UNIT};
+        EXPECT_EQ(page.Controls().GetLabel(unit), "[MPa]");
+        ASSERT_TRUE(Presenter().Finish());
+        m_pWizard->Save(nullptr);
+        EXPECT_NEAR(StoredCode().GetUserDefinedCompressiveStrength(), 4.25e7, 1e-6);
+    }
+}
+
 } // namespace

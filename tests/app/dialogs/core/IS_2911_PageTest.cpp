@@ -264,4 +264,33 @@ TEST_F(IS_2911_PageTest, AnotherCodeObjectIsNeitherReadNorWritten)
     EXPECT_NE(dynamic_cast<const CEC7*>(m_Document.m_PileData.m_AnalysisOptions.m_pDesignCode.get()), nullptr);
 }
 
+// The pile's density is a unit weight and the limiting stress a stress: each shown and labelled in
+// the unit its member's storage names, and stored back as it came.
+TEST_F(IS_2911_PageTest, EveryStoredValueInTheUnitOfItsMembersStorage)
+{
+    CCapacityModelBuilder builder;
+    Load(builder.CodeBased(AnalysisOptions::IS2911));
+    SetUnitsApart();
+    auto& code = dynamic_cast<CIS_2911&>(*m_Document.m_PileData.m_AnalysisOptions.m_pDesignCode);
+    code.SetExcessPileWeightConsidered(true);
+    code.SetPileDensity(25000.0);
+    code.SetCompressiveCapacityLimitedByPileMaterialStrength(true);
+    code.SetCompressiveCalculationType(CConcreteStrengthControls::USER_DEFINED);
+    code.SetUserDefinedCompressiveStrength(3.5e7);
+    EXPECT_EQ(code.GetPileDensityStorage().GetDimension(), Tarko::DIMENSION_UNIT_WEIGHT);
+    EXPECT_EQ(code.GetUserDefinedCompressiveStrengthStorage().GetDimension(), Tarko::DIMENSION_STRESS);
+
+    Open();
+    ASSERT_TRUE(Presenter().Next());
+    ASSERT_EQ(CurrentPage(), IS2911PagePage::kTemplateId);
+    const IS2911PagePage& page = m_pWizard->IS_2911_Page();
+    EXPECT_DOUBLE_EQ(page.m_dPileDensity, 25000.0);
+    EXPECT_DOUBLE_EQ(page.m_dLimitingStress, 35.0);
+    EXPECT_EQ(Text(page, IS2911PagePage::IDC_DENSITY_UNIT), "[N/m³]");
+    EXPECT_EQ(Text(page, IS2911PagePage::IDC_STRESS_UNIT), "[MPa]");
+    FinishAndSave();
+    EXPECT_DOUBLE_EQ(StoredCode()->GetPileDensity(), 25000.0);
+    EXPECT_NEAR(StoredCode()->GetUserDefinedCompressiveStrength(), 3.5e7, 1e-6);
+}
+
 } // namespace

@@ -2,18 +2,17 @@
 #include "app/dialogs/core/MatWizPropertySheet.h"
 
 #include "app/dialogs/core/ModalRunner.h"
-#include "framework/BaseUnits.h"
 #include "tests/app/dialogs/core/WizardCommandStandIns.h"
 #include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/ModelFile.h"
 #include "tests/common/ScriptedShellPrompt.h"
+#include "tests/common/UnitsApart.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -590,16 +589,7 @@ TEST_F(MatWizPropertySheetTest, EveryPageShowsAStoredMemberInTheUnitOfItsStorage
 {
     CCapacityModelBuilder builder = TwoLayers();
     m_pModel = builder.Build();
-    Tarko::Data::CUnit units;
-    std::set<std::string> taken;
-    for (const Tarko::Dimension dimension : Tarko::Data::CBaseUnits::Dimensions()) {
-        for (int unit = Tarko::Data::CBaseUnits::NumUnits(dimension) - 1; unit >= 0; --unit) {
-            if (taken.insert(Tarko::Data::CBaseUnits::String(dimension, unit)).second) {
-                units.SetCurSel(dimension, unit);
-                break;
-            }
-        }
-    }
+    Tarko::Data::CUnit units = PileTest::UnitsApart();
     // The level typed on the sand's general page is in metres.
     units.SetCurSel(Tarko::DIMENSION_LENGTH, 0);
     m_pModel->SetUnits(units);

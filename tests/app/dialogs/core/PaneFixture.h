@@ -6,9 +6,11 @@
 #include "app/document/PileDoc.h"
 #include "tests/common/FullModel.h"
 #include "tests/common/TestDocument.h"
+#include "tests/common/UnitsApart.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -121,6 +123,72 @@ protected:
     }
 
     void GiveResults() { Model().m_StageResults.push_back(PileTest::FullStageResults()); }
+
+    // A pane's property of a stored member: what the member measures, stated here as an engineer
+    // would (a modulus is a stress, a tolerance of skin friction a unit resistance), the dimension
+    // the member's storage names, and the member's value.
+    template <class Owner>
+    struct CStoredRow
+    {
+        int m_nId;
+        Tarko::Dimension m_nMeasures;
+        Tarko::Dimension (*m_Storage)(const Owner&);
+        double (*m_Get)(const Owner&);
+        void (*m_Set)(Owner&, double);
+    };
+
+    // The model's units set apart for every dimension, and each row's member given a value of its
+    // own, so that a property converted or labelled with another dimension, or reading another
+    // member, shows. The values are small multiples of a power of two, exact in single precision.
+    template <class Owner>
+    void GiveStoredRowsTheirOwnValues(Owner& owner, const std::vector<CStoredRow<Owner>>& rows)
+    {
+        Model().SetUnits(PileTest::UnitsApart());
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            rows[i].m_Set(owner, 0.375 * static_cast<double>(i + 1));
+    }
+
+    // Each row's storage names what its member measures, and the filled pane shows the member's
+    // value in that dimension's unit, with its unit label after the number and after the
+    // description.
+    template <class Owner>
+    void ExpectStoredRowsShown(const CPaneModifyProperties& pane, const Owner& owner,
+                               const std::vector<CStoredRow<Owner>>& rows)
+    {
+        const Tarko::Data::CUnit& units = Model().GetUnits();
+        const Tarko::CPropertyList& list = const_cast<CPaneModifyProperties&>(pane).GetList();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const CStoredRow<Owner>& row = rows[i];
+            SCOPED_TRACE("property " + std::to_string(row.m_nId));
+            EXPECT_EQ(row.m_Storage(owner), row.m_nMeasures) << "the member's storage";
+            const Tarko::CPropertyItem* item = list.Find(row.m_nId);
+            ASSERT_NE(item, nullptr);
+            EXPECT_DOUBLE_EQ(item->m_dValue, 0.375 * static_cast<double>(i + 1) * units.Conversion(row.m_nMeasures));
+            const std::string label = units.Label(row.m_nMeasures, true, false);
+            EXPECT_EQ(item->m_sUnit, label);
+            if (!label.empty()) {
+                ASSERT_GT(item->m_sDescription.size(), label.size());
+                EXPECT_EQ(item->m_sDescription.substr(item->m_sDescription.size() - label.size() - 1), " " + label);
+            }
+        }
+    }
+
+    // Each row typed as 2, 3, ... in its shown unit, then an edit of the property edited: each
+    // member holds the typed value in SI, as closely as the member's precision allows.
+    template <class Owner>
+    void ExpectStoredRowsTyped(CPaneModifyProperties& pane, const Owner& owner,
+                               const std::vector<CStoredRow<Owner>>& rows, int edited)
+    {
+        const Tarko::Data::CUnit& units = Model().GetUnits();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            pane.GetList().Find(rows[i].m_nId)->m_dValue = 2.0 + static_cast<double>(i);
+        pane.PropertyChanged(edited);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE("property " + std::to_string(rows[i].m_nId));
+            const double expected = (2.0 + static_cast<double>(i)) / units.Conversion(rows[i].m_nMeasures);
+            EXPECT_NEAR(rows[i].m_Get(owner), expected, 1e-6 * std::abs(expected));
+        }
+    }
 
     bool m_bActive = true;
     CRecordingObserver m_View;

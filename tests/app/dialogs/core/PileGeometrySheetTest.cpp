@@ -3,6 +3,7 @@
 
 #include "app/document/DocumentUpdateHint.h"
 #include "tests/app/dialogs/core/WizardCommandStandIns.h"
+#include "tests/common/UnitsApart.h"
 
 #include <functional>
 #include <vector>
@@ -187,6 +188,84 @@ TEST_F(PileGeometrySheetTest, WithoutADocumentNothingRuns)
     CScriptedRunner runner([](CWizardPresenter&) { return true; });
     EXPECT_FALSE(Davo::PileProperties::RunCommand(nullptr, runner, m_Prompt, nullptr));
     EXPECT_EQ(runner.m_nRuns, 0);
+}
+
+// Every value the pages show of a stored member, in the unit of the member's storage and labelled
+// with it, under a unit set in which each dimension shows a unit of its own (stress in MPa, length in
+// cm): the moduli are stresses; the lengths, the pile top and the under-ream's sizes lengths. Each
+// member has a value of its own, and Finish stores each as it came.
+TEST_F(PileGeometrySheetTest, EveryStoredValueInTheUnitOfItsMembersStorage)
+{
+    m_Document.m_Units = PileTest::UnitsApart();
+    const Tarko::Data::CUnit& units = m_Document.m_Units;
+    ASSERT_EQ(units.Label(Tarko::DIMENSION_STRESS, false, false), "MPa");
+    ASSERT_EQ(units.Label(Tarko::DIMENSION_LENGTH, false, false), "cm");
+    Pile().SetSolid(CPileGeometry::KIND_SOLID);
+    Pile().SetUnderream(1);
+    GiveSection();
+    Pile().SetYoungsModulusCompTens(1);
+    // Moduli a float holds exactly.
+    Pile().SetYoungsModulus_Compression(3.0e7f);
+    Pile().SetYoungsModulus_Tension(1.5e7f);
+    Pile().SetCalcProf(1);
+    Pile().SetIncType(PileGeometry::INC_SIZE);
+    Pile().SetRangeTop(8.0f);
+    Pile().SetRangeBase(12.5f);
+    Pile().SetIncSize(0.5f);
+    Pile().SetPileTopPosition(1.25f);
+    Pile().SetUnderDia(1.75f);
+    Pile().SetUnderHeight(2.25f);
+    Pile().SetUnderNoSF(0.75f);
+    const std::unique_ptr<PileGeometry> before = Snapshot();
+
+    Open();
+    const CControlStates& properties = Sheet().PropertiesPage().Controls();
+    EXPECT_DOUBLE_EQ(Sheet().m_dModulusComp, 30.0);
+    EXPECT_DOUBLE_EQ(Sheet().m_dModulusTens, 15.0);
+    EXPECT_EQ(properties.GetLabel(CPileGeoProp::IDC_COMPRESSION_UNIT), "MPa");
+    EXPECT_EQ(properties.GetLabel(CPileGeoProp::IDC_TENSION_UNIT), "MPa");
+
+    ASSERT_TRUE(GoTo(CPileLengthData::kTemplateId));
+    const CControlStates& lengths = Sheet().LengthsPage().Controls();
+    EXPECT_DOUBLE_EQ(Sheet().m_dMinLength, 800.0);
+    EXPECT_DOUBLE_EQ(Sheet().m_dMaxLength, 1250.0);
+    EXPECT_DOUBLE_EQ(Sheet().m_dIncSize, 50.0);
+    EXPECT_DOUBLE_EQ(Sheet().m_dTopPosition, 125.0);
+    for (const int label : {CPileLengthData::IDC_MIN_UNIT, CPileLengthData::IDC_MAX_UNIT,
+                            CPileLengthData::IDC_SIZE_UNIT, CPileLengthData::IDC_TOP_UNIT})
+        EXPECT_EQ(lengths.GetLabel(label), "cm") << label;
+
+    ASSERT_TRUE(GoTo(CPileUnderream::kTemplateId));
+    const CControlStates& underream = Sheet().UnderreamPage().Controls();
+    EXPECT_DOUBLE_EQ(Sheet().m_dUnderDia, 175.0);
+    EXPECT_DOUBLE_EQ(Sheet().m_dUnderHeight, 225.0);
+    EXPECT_DOUBLE_EQ(Sheet().m_dUnderNoSF, 75.0);
+    for (const int label :
+         {CPileUnderream::IDC_DIAMETER_UNIT, CPileUnderream::IDC_HEIGHT_UNIT, CPileUnderream::IDC_NO_FRICTION_UNIT})
+        EXPECT_EQ(underream.GetLabel(label), "[cm]") << label;
+
+    ASSERT_TRUE(Presenter().Finish());
+    Sheet().Save(nullptr);
+    const PileGeometry& pile = Pile();
+    EXPECT_FLOAT_EQ(pile.GetYoungsModulus_Compression(), before->GetYoungsModulus_Compression());
+    EXPECT_FLOAT_EQ(pile.GetYoungsModulus_Tension(), before->GetYoungsModulus_Tension());
+    EXPECT_FLOAT_EQ(pile.GetRangeTop(), 8.0f);
+    EXPECT_FLOAT_EQ(pile.GetRangeBase(), 12.5f);
+    EXPECT_FLOAT_EQ(pile.GetIncSize(), 0.5f);
+    EXPECT_FLOAT_EQ(pile.GetPileTopPosition(), 1.25f);
+    EXPECT_FLOAT_EQ(pile.GetUnderDia(), 1.75f);
+    EXPECT_FLOAT_EQ(pile.GetUnderHeight(), 2.25f);
+    EXPECT_FLOAT_EQ(pile.GetUnderNoSF(), 0.75f);
+    // Each of those members' storage names the dimension the pages showed it in.
+    for (const Tarko::Dimension dimension : {pile.GetYoungsModulus_CompressionStorage().GetDimension(),
+                                             pile.GetYoungsModulus_TensionStorage().GetDimension()})
+        EXPECT_EQ(dimension, Tarko::DIMENSION_STRESS);
+    for (const Tarko::Dimension dimension :
+         {pile.GetRangeTopStorage().GetDimension(), pile.GetRangeBaseStorage().GetDimension(),
+          pile.GetPileBaseDepthStorage().GetDimension(), pile.GetIncSizeStorage().GetDimension(),
+          pile.GetPileTopPositionStorage().GetDimension(), pile.GetUnderDiaStorage().GetDimension(),
+          pile.GetUnderHeightStorage().GetDimension(), pile.GetUnderNoSFStorage().GetDimension()})
+        EXPECT_EQ(dimension, Tarko::DIMENSION_LENGTH);
 }
 
 } // namespace

@@ -88,4 +88,44 @@ TEST(PropGridUtilsTest, UnitsSuffixAndTheTextsOfEachKind)
     EXPECT_EQ(utils.GetStringValue(5), "") << "an id the list does not hold";
 }
 
+// A stored member's property takes its unit from the dimension the storage names, for the number,
+// its label and its description alike; a float member gets back the value it can hold.
+TEST(PropGridUtilsTest, AStoredMembersPropertyIsInTheUnitOfItsStorage)
+{
+    CPropertyList list;
+    CStandInUtils utils(list);
+    ASSERT_TRUE(utils.m_Units.SetCurSel(Tarko::DIMENSION_STRESS, 2));          // MPa
+    ASSERT_TRUE(utils.m_Units.SetCurSel(Tarko::DIMENSION_UNIT_RESISTANCE, 0)); // Pa
+    const Tarko::Storage<float> modulus{2.5e7f, 1, Tarko::DIMENSION_STRESS};
+    const Tarko::Storage<double> tolerance{1500.0, 2, Tarko::DIMENSION_UNIT_RESISTANCE};
+    const Tarko::Storage<double> ratio{0.3, 3};
+    CPropertyGroup& group = list.AddGroup("Group");
+    utils.AddStoredItem("Modulus", group, true, modulus, 0.0, 1e9, 1, Tarko::Util::NumFormat::FIXED);
+    utils.AddStoredItem("Tolerance", group, true, tolerance, 0.0, 1e9, 2, Tarko::Util::NumFormat::FIXED);
+    utils.AddStoredItem("Ratio", group, true, ratio, 0.0, 1.0, 3, Tarko::Util::NumFormat::FIXED);
+
+    const CPropertyItem& shownModulus = *list.Find(1);
+    EXPECT_DOUBLE_EQ(shownModulus.m_dValue, 25.0);
+    EXPECT_EQ(shownModulus.m_sUnit, "[MPa]");
+    EXPECT_EQ(shownModulus.m_sDescription, "property 1 [MPa]");
+    EXPECT_EQ(shownModulus.m_dMaximum, 1e9) << "the range as given, in the shown unit";
+    const CPropertyItem& shownTolerance = *list.Find(2);
+    EXPECT_DOUBLE_EQ(shownTolerance.m_dValue, 1500.0);
+    EXPECT_EQ(shownTolerance.m_sUnit, "[Pa]");
+    EXPECT_EQ(shownTolerance.m_sDescription, "property 2 [Pa]");
+    EXPECT_EQ(list.Find(3)->m_sUnit, "") << "a member without a dimension shows as it is, unlabelled";
+    EXPECT_EQ(list.Find(3)->m_sDescription, "property 3");
+
+    // 0.1 MPa is 1e5 Pa, narrowed to the float member's precision; the double member gets the third
+    // of a pascal typed as it is.
+    list.Find(1)->m_dValue = 0.1;
+    list.Find(2)->m_dValue = 1.0 / 3.0;
+    const float storedModulus = utils.GetStoredValue(1, modulus);
+    EXPECT_FLOAT_EQ(storedModulus, 1e5f);
+    EXPECT_DOUBLE_EQ(utils.GetStoredValue(2, tolerance), 1.0 / 3.0);
+    EXPECT_EQ(utils.GetStoredValue(9, tolerance), 0.0) << "an id the list does not hold";
+    utils.SetStoredValue(Tarko::Storage<float>{4.0e6f, 1, Tarko::DIMENSION_STRESS}, 1);
+    EXPECT_DOUBLE_EQ(list.Find(1)->m_dValue, 4.0);
+}
+
 } // namespace

@@ -148,4 +148,29 @@ TEST_F(SettlementPropGridUtilsTest, ModelValuesShowInTheUnitsChosen)
     EXPECT_TRUE(Options() == before) << "unchanged values come back unchanged";
 }
 
+// The moduli are stresses and the rigid boundary a level, each shown, labelled and read back in
+// the unit its member's storage names.
+TEST_F(SettlementPropGridUtilsTest, EveryStoredPropertyInTheUnitOfItsMembersStorage)
+{
+    using Row = CStoredRow<AnalysisOptions>;
+    const std::vector<Row> rows = {
+        {CSettlementPropGridUtils::MODULUS_ABOVE_TOE, Tarko::DIMENSION_STRESS,
+         [](const AnalysisOptions& o) { return o.GetYoungsModulus_Above_ToeLevelStorage().GetDimension(); },
+         [](const AnalysisOptions& o) { return static_cast<double>(o.GetYoungsModulus_Above_ToeLevel()); },
+         [](AnalysisOptions& o, double v) { o.SetYoungsModulus_Above_ToeLevel(static_cast<float>(v)); }},
+        {CSettlementPropGridUtils::MODULUS_BELOW_TOE, Tarko::DIMENSION_STRESS,
+         [](const AnalysisOptions& o) { return o.GetYoungsModulus_Below_ToeLevelStorage().GetDimension(); },
+         [](const AnalysisOptions& o) { return static_cast<double>(o.GetYoungsModulus_Below_ToeLevel()); },
+         [](AnalysisOptions& o, double v) { o.SetYoungsModulus_Below_ToeLevel(static_cast<float>(v)); }},
+        {CSettlementPropGridUtils::RIGID_BOUNDARY_LEVEL, Tarko::DIMENSION_LENGTH,
+         [](const AnalysisOptions& o) { return o.GetRigidBoundaryLevelStorage().GetDimension(); },
+         [](const AnalysisOptions& o) { return static_cast<double>(o.GetRigidBoundaryLevel()); },
+         [](AnalysisOptions& o, double v) { o.SetRigidBoundaryLevel(static_cast<float>(v)); }},
+    };
+    GiveStoredRowsTheirOwnValues(Options(), rows);
+    m_Pane.Fill();
+    ExpectStoredRowsShown(m_Pane, Options(), rows);
+    ExpectStoredRowsTyped(m_Pane, Options(), rows, CSettlementPropGridUtils::MODULUS_ABOVE_TOE);
+}
+
 } // namespace

@@ -192,4 +192,37 @@ TEST_F(ThermalPropGridUtilsTest, AFilledPaneShowsWhatTheStageHasAndFollowsTheCur
     EXPECT_EQ(Reminders(), 0u);
 }
 
+// Temperatures, the load's level and its amplitude, each shown, labelled and read back in the unit
+// its member's storage names; each load type stores its own amplitudes.
+TEST_F(ThermalPropGridUtilsTest, EveryStoredPropertyInTheUnitOfItsMembersStorage)
+{
+    using Row = CStoredRow<CStageData>;
+    const Row change{CThermalPropGridUtils::TEMPERATURE_CHANGE, Tarko::DIMENSION_TEMPERATURE,
+                     [](const CStageData& s) { return s.GetTempRangeStorage().GetDimension(); },
+                     [](const CStageData& s) { return s.GetTempRange(); },
+                     [](CStageData& s, double v) { s.SetTempRange(v); }};
+    const Row amplitude{CThermalPropGridUtils::TEMPERATURE_AMPLITUDE, Tarko::DIMENSION_TEMPERATURE,
+                        [](const CStageData& s) { return s.GetCyclicTempChangeStorage().GetDimension(); },
+                        [](const CStageData& s) { return s.GetCyclicTempChange(); },
+                        [](CStageData& s, double v) { s.SetCyclicTempChange(v); }};
+    const Row level{CThermalPropGridUtils::LEVEL, Tarko::DIMENSION_LENGTH,
+                    [](const CStageData& s) { return s.GetCyclicLoadLocationStorage().GetDimension(); },
+                    [](const CStageData& s) { return s.GetCyclicLoadLocation(); },
+                    [](CStageData& s, double v) { s.SetLoadLocation(v); }};
+    const Row load{CThermalPropGridUtils::LOAD_AMPLITUDE, Tarko::DIMENSION_FORCE,
+                   [](const CStageData& s) { return s.GetCyclicMechLoadStorage().GetDimension(); },
+                   [](const CStageData& s) { return s.GetCyclicMechLoad(); },
+                   [](CStageData& s, double v) { s.SetCyclicMechLoad(v); }};
+    const std::vector<Row> rows = {change, amplitude, level, load};
+    Stage().SetNonCyclicThermalLoadApplied(1);
+    Stage().SetCyclic(1);
+    Stage().SetCyclicThermal(false);
+    GiveStoredRowsTheirOwnValues(Stage(), rows);
+    m_Pane.Fill();
+    ExpectStoredRowsShown(m_Pane, Stage(), rows);
+    ExpectStoredRowsTyped(m_Pane, Stage(), std::vector<Row>{change, level, load}, CThermalPropGridUtils::LEVEL);
+    m_Pane.GetList().Find(CThermalPropGridUtils::LOAD_TYPE)->m_iValue = 0; // thermal
+    ExpectStoredRowsTyped(m_Pane, Stage(), std::vector<Row>{change, amplitude}, CThermalPropGridUtils::LOAD_TYPE);
+}
+
 } // namespace

@@ -179,4 +179,30 @@ TEST_F(WorkingLoadPageTest, ACapacityOffDisablesItsCriteriaAndValues)
         EXPECT_FALSE(controls.IsEnabled(control)) << control;
 }
 
+// The two limiting pile stresses are stresses: each shown and labelled in the unit its member's
+// storage names, refused above the largest stress in that unit, and stored back as it came.
+TEST_F(WorkingLoadPageTest, TheLimitingStressesInTheUnitOfTheirMembersStorage)
+{
+    CCapacityModelBuilder builder;
+    Load(builder.WorkingLoad());
+    SetUnitsApart();
+    AnalysisOptions& options = m_Document.m_PileData.m_AnalysisOptions;
+    options.SetLimitingPileStress_WL(true);
+    options.SetLimitPileStress_WL(2.5e7f);
+    options.SetLimitPileStress_T_WL(true);
+    options.SetLimitingPileStress_T_WL(1.25e7);
+    EXPECT_EQ(options.GetLimitPileStress_WLStorage().GetDimension(), Tarko::DIMENSION_STRESS);
+    EXPECT_EQ(options.GetLimitingPileStress_T_WLStorage().GetDimension(), Tarko::DIMENSION_STRESS);
+
+    WorkingLoadPagePage& page = OpenWorkingLoadPage();
+    EXPECT_DOUBLE_EQ(page.m_dLimitingStress, 25.0);
+    EXPECT_DOUBLE_EQ(page.m_dLimitingStress_T, 12.5);
+    EXPECT_EQ(page.Controls().GetLabel(WorkingLoadPagePage::IDC_STRESS_UNIT), "MPa");
+    EXPECT_EQ(page.Controls().GetLabel(WorkingLoadPagePage::IDC_STRESS_UNIT_T), "MPa");
+    ASSERT_TRUE(Presenter().Finish());
+    m_pWizard->Save(nullptr);
+    EXPECT_FLOAT_EQ(m_Document.m_PileData.m_AnalysisOptions.GetLimitPileStress_WL(), 2.5e7f);
+    EXPECT_NEAR(m_Document.m_PileData.m_AnalysisOptions.GetLimitingPileStress_T_WL(), 1.25e7, 1e-6);
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 // The Nq-phi curve data, displacement radii and convergence control sections: their gates, tables and value texts.
 #include "tests/app/report/core/ResultsViewInputFixture.h"
+#include "tests/common/UnitsApart.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,25 @@ TEST_F(ModelWideSectionTest, ConvergenceControlOfANewModel)
         EXPECT_FALSE(row.IsHeader());
         EXPECT_EQ(row.m_Cells.at(1).m_iStyle, 0x100000);
     }
+}
+
+// Under a unit set in which every dimension shows a unit of its own, the displacement tolerance is in
+// the unit its member's storage names (mm, not the length unit cm); the skin friction's is shown as
+// every stress of the report is, in the stress unit (MPa), though its member measures it as a unit
+// resistance (kPa here).
+TEST_F(ModelWideSectionTest, ConvergenceTolerancesUnderAUnitSetApart)
+{
+    m_Document.m_Units = PileTest::UnitsApart();
+    ASSERT_EQ(m_Document.m_Units.Label(Tarko::DIMENSION_STRESS, false, false), "MPa");
+    m_Document.PrintSectionFlags.m_bConvergenceControl = true;
+    m_View.WriteConvergenceControl();
+    const Tarko::CQvtDocument document = Parsed();
+    ASSERT_EQ(document.m_Blocks.size(), 3u);
+    EXPECT_EQ(RowTexts(std::get<Tarko::CQvtTable>(document.m_Blocks[2])),
+              (std::vector<Cells>{{"Maximum number of iterations", "1000"},
+                                  {"Tolerance for displacement", "0.01 mm"},
+                                  {"Tolerance for skin friction", "0.001 MPa"},
+                                  {"Damping coefficient", "1"}}));
 }
 
 } // namespace

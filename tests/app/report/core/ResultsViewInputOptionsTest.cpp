@@ -1,5 +1,6 @@
 // The "Analysis Options" section: which rows each method and analysis shows, the exact texts of values and units, and the design code's rows.
 #include "tests/app/report/core/ResultsViewInputFixture.h"
+#include "tests/common/UnitsApart.h"
 
 #include "framework/QvtFormat.h"
 
@@ -280,6 +281,35 @@ TEST_F(OptionsSectionTest, CodeRowsInsideTheTableBeforeTheDatum)
     expected.push_back({"Datum type", "Elevation based"});
     expected.push_back({"Effective stress profile", "Calculated"});
     EXPECT_EQ(OptionRows(), expected);
+}
+
+// Under a unit set in which every dimension shows a unit of its own (stress in MPa, length in cm,
+// unit resistance in kPa), each stored value the section states is in the unit of the dimension
+// its member's storage names: the limiting stresses and the moduli are stresses, the rigid
+// boundary a length.
+TEST_F(OptionsSectionTest, StoredValuesInTheUnitsOfTheirMembersStorage)
+{
+    m_Document.m_Units = PileTest::UnitsApart();
+    AnalysisOptions& o = Options();
+    o.SetLimitingPileStress_WL(true);
+    o.SetLimitPileStress_WL(2.5e6f);
+    o.SetLimitingPileStress_T_WL(1.1e6);
+    o.SetCalcSettlements(true);
+    o.SetDatum(AnalysisOptions::DEPTH);
+    o.SetRigidBoundaryLevel(20.0f);
+    o.SetYoungsModulus_Above_ToeLevel(2.0e7f);
+    o.SetYoungsModulus_Below_ToeLevel(4.5e7f);
+    EXPECT_EQ(ValueOf("Limiting pile material stress at working load"), "2.5 MPa");
+    EXPECT_EQ(ValueOf("Limiting pile material stress at working load(Tension)"), "1.1 MPa");
+    EXPECT_EQ(ValueOf("Depth of rigid boundary "), "2000 cm");
+    EXPECT_EQ(ValueOf("Young's modulus of soil above toe level of pile"), "20 MPa");
+    EXPECT_EQ(ValueOf("Young's modulus of soil below toe level of pile"), "45 MPa");
+
+    o.SetDesignOp(AnalysisOptions::DESIGN_RESISTANCE);
+    o.SetCompressiveCapacityLimitedByPileMaterialStrength(true);
+    o.SetCompressiveCalculationType(1);
+    o.SetUserDefinedCompressiveStrength(2.5e7);
+    EXPECT_EQ(ValueOf("Limiting pile material compressive strength[MPa]"), "25");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The "Davo Properties" section: general rows by pile type, material, settlement and lengths; the cross-section tables; the under-ream.
 #include "tests/app/report/core/ResultsViewInputFixture.h"
+#include "tests/common/UnitsApart.h"
 
 #include <gtest/gtest.h>
 
@@ -260,6 +261,46 @@ TEST_F(PileSectionTest, SolidRowsShowUpToThreePairs)
         EXPECT_EQ(CellTexts(row), cases[i].cells);
         EXPECT_EQ(row.m_bStriped, i % 2 == 0);
     }
+}
+
+// Under a unit set in which every dimension shows a unit of its own (stress in MPa, length in cm),
+// the pile's stored values are in the units of their members' storage: moduli are stresses, the
+// lengths, the pile top and the under-ream's sizes lengths.
+TEST_F(PileSectionTest, StoredValuesInTheUnitsOfTheirMembersStorage)
+{
+    m_Document.m_Units = PileTest::UnitsApart();
+    Model().m_AnalysisOptions.SetCalcSettlements(true);
+    Pile().SetYoungsModulusCompTens(1);
+    Pile().SetYoungsModulus_Compression(2.0e10f);
+    Pile().SetYoungsModulus_Tension(1.5e10f);
+    Pile().SetCalcProf(1);
+    Pile().SetRangeTop(10.0f);
+    Pile().SetRangeBase(20.5f);
+    Pile().SetIncType(PileGeometry::INC_SIZE);
+    Pile().SetIncSize(1.5f);
+    Pile().SetPileTopPosition(0.75f);
+    EXPECT_EQ(ValueOf("Young's modulus of pile in compression"), "20000 MPa");
+    EXPECT_EQ(ValueOf("Young's modulus of pile in tension"), "15000 MPa");
+    EXPECT_EQ(ValueOf("Minimum pile length"), "1000 cm");
+    EXPECT_EQ(ValueOf("Maximum pile length"), "2050 cm");
+    EXPECT_EQ(ValueOf("Increment size"), "150");
+    EXPECT_EQ(ValueOf("Depth of pile top below the top of the highest soil layer"), "75 cm");
+    Pile().SetCalcProf(0);
+    Pile().SetPileBaseDepth(12.5f);
+    EXPECT_EQ(ValueOf("Davo length"), "1250 cm");
+
+    Pile().SetSolid(1);
+    Pile().SetUnderream(1);
+    Pile().SetCircular(1);
+    Pile().SetUnderDia(2.0f);
+    Pile().SetUnderHeight(1.5f);
+    Pile().SetUnderNoSF(0.5f);
+    const auto tables = Write();
+    ASSERT_FALSE(tables.empty());
+    EXPECT_EQ(RowTexts(tables.back()),
+              (std::vector<Cells>{{"Under-ream diameter", "200 cm"},
+                                  {"Under-ream height", "150 cm"},
+                                  {"Height above top of under-ream  where there is no skin friction", "50 cm"}}));
 }
 
 } // namespace

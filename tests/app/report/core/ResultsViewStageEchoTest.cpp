@@ -3,6 +3,7 @@
 
 #include "app/document/PileDoc.h"
 #include "app/document/UsageLog.h"
+#include "tests/common/UnitsApart.h"
 
 #include "framework/QvtDocument.h"
 #include "framework/QvtRender.h"
@@ -554,6 +555,21 @@ TEST_F(ResultsViewStageEchoTest, StageInputOfAFullModelMatchesGoldenText)
         }
     });
     PileTest::ExpectGolden(Tarko::RenderText(document), "report/stage-input.txt");
+}
+
+// Under a unit set in which every dimension shows a unit of its own (force in MN, length in cm), the
+// cyclic load's amplitude and level are in the units of their members' storage.
+TEST_F(ResultsViewStageEchoTest, CyclicLoadInTheUnitsOfItsMembersStorage)
+{
+    m_Document.m_Units = PileTest::UnitsApart();
+    Stage() = CStageData();
+    Stage().SetCyclic(1);
+    Stage().SetNumCycles(2);
+    Stage().SetCyclicMechLoad(1.5e5);
+    Stage().SetLoadLocation(-5.0);
+    EXPECT_EQ(Paragraphs(kThermal),
+              (Lines{"No thermal loading is applied", "Cyclic load type: Mechanical", "Number of cycles: 2",
+                     "Load amplitude: 0.15 [MN]", "Level: -500.000 [cmOD]"}));
 }
 
 } // namespace

@@ -5,10 +5,10 @@
 #include "app/tables/core/TableUnDrainedMaterial.h"
 #include "framework/BaseUnits.h"
 #include "tests/app/tables/core/MaterialTableFixture.h"
+#include "tests/common/UnitsApart.h"
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
 namespace {
@@ -46,16 +46,7 @@ TYPED_TEST(MaterialColumnsTest, EveryColumnNamesTheUnitOfItsMembersDimensionAndN
         .Layer(0.0f, "Clay")
         .Layer(2.0f, "Sand");
     this->Load(builder);
-    Tarko::Data::CUnit units;
-    std::set<std::string> taken;
-    for (const Tarko::Dimension dimension : CBaseUnits::Dimensions()) {
-        for (int unit = CBaseUnits::NumUnits(dimension) - 1; unit >= 0; --unit) {
-            if (taken.insert(CBaseUnits::String(dimension, unit)).second) {
-                units.SetCurSel(dimension, unit);
-                break;
-            }
-        }
-    }
+    const Tarko::Data::CUnit units = PileTest::UnitsApart();
     this->Model().SetUnits(units);
     this->m_Document.TakeModelUnits();
     auto& table = this->OpenTable();

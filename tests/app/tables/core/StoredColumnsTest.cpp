@@ -14,6 +14,7 @@
 #include "tests/common/RunStandIns.h"
 #include "tests/common/ScriptedShellPrompt.h"
 #include "tests/common/TestDocument.h"
+#include "tests/common/UnitsApart.h"
 
 #include <gtest/gtest.h>
 
@@ -98,22 +99,12 @@ protected:
         m_Document.TakeModelUnits();
     }
 
-    // Each dimension of the catalogue at a unit no earlier dimension has taken (the last one
-    // free), so that dimensions sharing units (length and displacement, stress and unit
-    // resistance) name different units and a column converting by another dimension shows up;
-    // the force in newtons, so that its factor is not the stress's (MN and MPa both 1e-6).
+    // The unit set in which no two dimensions share a unit (length and displacement, stress and
+    // unit resistance name different units, so a column converting by another dimension shows up),
+    // with the force in newtons, so that its factor is not the stress's (MN and MPa both 1e-6).
     static Tarko::Data::CUnit DistinctUnits()
     {
-        Tarko::Data::CUnit units;
-        std::set<std::string> taken;
-        for (const Tarko::Dimension dimension : CBaseUnits::Dimensions()) {
-            for (int unit = CBaseUnits::NumUnits(dimension) - 1; unit >= 0; --unit) {
-                if (taken.insert(CBaseUnits::String(dimension, unit)).second) {
-                    units.SetCurSel(dimension, unit);
-                    break;
-                }
-            }
-        }
+        Tarko::Data::CUnit units = PileTest::UnitsApart();
         units.SetCurSel(Tarko::DIMENSION_FORCE, 0);
         return units;
     }

@@ -12,10 +12,9 @@
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
+#include <numbers>
 
 namespace {
-
-const double kPi = 2.0 * std::asin(1.0);
 
 // N: a smaller limiting force gives a logarithmic curve no points but (0, 0).
 constexpr double kLeastForce = 1e-6;
@@ -100,9 +99,9 @@ void CDravikAnalysis::GetTZCurveTableAtNode(int iNode, int iTZIndex, const CVect
     const CPileData& model = *m_pPileData;
     const double D = m_vecDiameter.GetAt(iNode);
     const double r0 = D / 2.0;
-    const double S = kPi * D * m_vecShaftLength.GetAt(iNode); // m2, shaft area
-    const double tau = vecLimitingFriction.GetAt(iNode);      // Pa
-    const double P = tau * S;                                 // N, limiting shaft force
+    const double S = std::numbers::pi * D * m_vecShaftLength.GetAt(iNode); // m2, shaft area
+    const double tau = vecLimitingFriction.GetAt(iNode);                   // Pa
+    const double P = tau * S;                                              // N, limiting shaft force
 
     switch (Varnek::TZCurveKind(model, iTZIndex)) {
     case Varnek::CurveKind::ELASTIC_PLASTIC: {
@@ -240,7 +239,7 @@ Tarko::Data::CTable CDravikAnalysis::GetTipLoadCurveTable_LastNode(int iTipLoadI
     const CPileData& model = *m_pPileData;
     const int toe = m_iNumElements + 1;
     const double Db = m_vecDiameter.GetAt(toe);
-    const double Ab = kPi * Db * Db / 4.0; // m2
+    const double Ab = std::numbers::pi * Db * Db / 4.0; // m2
     const double qb = ToeEndBearingStress(iSection);
     const double Q = qb * Ab; // N, limiting base force
     // Shear modulus of a parametric curve at the toe.

@@ -6,10 +6,9 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <numbers>
 
 namespace {
-
-const double kPi = 2.0 * std::asin(1.0);
 
 // The perimeter of a circle is sampled at this many angles over a quarter turn (the kernel is
 // symmetric about the diameter through the point and repeats every half turn of 2 theta).
@@ -22,13 +21,13 @@ constexpr int kPerimeterAngles = 25;
 // inverse then has negative stiffness terms and the passes diverge.
 int ShaftPerimeterAngles(double D, double dl)
 {
-    return std::max(kPerimeterAngles, static_cast<int>(std::ceil(kPi * D / (2.0 * dl))));
+    return std::max(kPerimeterAngles, static_cast<int>(std::ceil(std::numbers::pi * D / (2.0 * dl))));
 }
 // Below this the logarithm of the kernel terms would leave the reals.
 constexpr double kLogGuard = 1e-12;
 
 // Angle theta_l (rad) of the sample l = 1..n, at the middle of its interval.
-double PerimeterAngle(int l, int n = kPerimeterAngles) { return (l - 0.5) * (kPi / 2.0) / n; }
+double PerimeterAngle(int l, int n = kPerimeterAngles) { return (l - 0.5) * (std::numbers::pi / 2.0) / n; }
 
 // Squared horizontal distance (m2) between a point at x from the axis and the point at angle
 // 2 theta on a circle of diameter D.
@@ -89,7 +88,7 @@ bool CDravikAnalysis::CalculateSoilFlexibilityMatrixAtEachNode(CMatrix& M, int i
                      (Term6(2.0 * H - b + c2, rho2, nu, b) - Term6(2.0 * H - b + c1, rho2, nu, b));
             }
             // Per unit force on the element's shaft area.
-            M(a, j) = (1.0 + nu) * S / ((1.0 - nu) * 8.0 * angles) / (kPi * m_vecShaftLength.GetAt(j));
+            M(a, j) = (1.0 + nu) * S / ((1.0 - nu) * 8.0 * angles) / (std::numbers::pi * m_vecShaftLength.GetAt(j));
         }
     }
     if (iForm == 1) {
@@ -113,14 +112,15 @@ bool CDravikAnalysis::CalculatSoilFlexibilityMatrixForBaseNode(CMatrix& M, int i
         const double R = std::sqrt(D * D / 4.0 + h * h);
         const double bracket = 0.5 * (h - h * h * h * h / (R * R * R)) + (5.0 - 12.0 * nu + 8.0 * nu * nu) * (R - h) +
                                (3.0 - 4.0 * nu) * D / 2.0 + 0.5 * (5.0 - 8.0 * nu) * (h - h * h / R);
-        M(N + 1, N + 1) = bracket * (1.0 + nu) * kPi / (16.0 * (1.0 - nu) * D) / (kPi / 4.0) / D;
+        M(N + 1, N + 1) =
+            bracket * (1.0 + nu) * std::numbers::pi / (16.0 * (1.0 - nu) * D) / (std::numbers::pi / 4.0) / D;
     } else {
         double S = 0.0;
         for (int i = 1; i <= kPerimeterAngles; ++i) {
             const double t = PerimeterAngle(i);
             S += std::cos(t) * std::cos(t) / std::sqrt(x * x - D * D / 4.0 * std::sin(t) * std::sin(t));
         }
-        M(N + 1, N + 1) = (1.0 - nu * nu) * 0.08 * S / (kPi / 2.0) / kPi;
+        M(N + 1, N + 1) = (1.0 - nu * nu) * 0.08 * S / (std::numbers::pi / 2.0) / std::numbers::pi;
     }
     return true;
 }

@@ -8,12 +8,11 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <numbers>
 #include <utility>
 #include <vector>
 
 namespace {
-
-const double kPi = 2.0 * std::asin(1.0);
 
 // m: a pile displacement beyond this ends the increment as exceeded.
 constexpr double kMostDisplacement = 0.5;
@@ -34,7 +33,7 @@ constexpr double kLeastPivotShare = 1e-10;
 double PointArea(const CDravikAnalysis& analysis, int j)
 {
     const int N = analysis.m_iNumElements;
-    return j <= N ? kPi * analysis.m_vecDiameter.GetAt(j) * analysis.m_vecShaftLength.GetAt(j)
+    return j <= N ? std::numbers::pi * analysis.m_vecDiameter.GetAt(j) * analysis.m_vecShaftLength.GetAt(j)
                   : analysis.m_vecArea.GetAt(N + 1);
 }
 

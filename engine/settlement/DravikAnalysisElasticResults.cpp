@@ -8,10 +8,9 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <numbers>
 
 namespace {
-
-const double kPi = 2.0 * std::asin(1.0);
 
 // m: an output radius this little beyond the pile's surface is taken as at the surface, where the
 // form away from the pile would divide by nearly nothing.
@@ -65,7 +64,8 @@ bool CDravikAnalysis::CalculatePileForces_DisplacementsAtAndAwayFromPile(int iSt
         CPile_Soil_Results_Level& level = record.m_vecLevelResults[static_cast<std::size_t>(k) - 1];
         if (k <= N) {
             level.m_dPileStress = P.GetAt(k) / m_vecArea.GetAt(k) + thermal + held;
-            level.m_dShaftSkinFriction = Fs.GetAt(k) / (kPi * m_vecShaftLength.GetAt(k) * m_vecDiameter.GetAt(k));
+            level.m_dShaftSkinFriction =
+                Fs.GetAt(k) / (std::numbers::pi * m_vecShaftLength.GetAt(k) * m_vecDiameter.GetAt(k));
         } else {
             level.m_dShaftSkinFriction = Fs.GetAt(k) / m_vecArea.GetAt(k); // the base pressure
         }

@@ -11,12 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-
-namespace {
-
-const double kPi = 2.0 * std::asin(1.0);
-
-} // namespace
+#include <numbers>
 
 bool CDravikAnalysis::IsLoadSpread() const
 {
@@ -126,7 +121,7 @@ void CDravikAnalysis::StoreTZIncrement(int iStoredIndex, int iIncrement, int iFa
     CPile_Soil_Results_Level& toe = record.m_vecLevelResults[static_cast<std::size_t>(N)];
     toe.m_dPileStress = tip / m_vecArea(N + 1);
     record.SetEndBearingStress(tip / m_vecArea(N + 1));
-    toe.m_dShaftSkinFriction = shaft / (kPi * m_vecDiameter(N + 1) * m_vecShaftLength(N + 1));
+    toe.m_dShaftSkinFriction = shaft / (std::numbers::pi * m_vecDiameter(N + 1) * m_vecShaftLength(N + 1));
 }
 
 bool CDravikAnalysis::IterateForSolutionForEachLoadIncrement(int iLength, int iSection,
@@ -200,10 +195,11 @@ bool CDravikAnalysis::IterateForSolutionForEachLoadIncrement(int iLength, int iS
                     continue;
                 }
                 m_vecTZDisplacement(k) = node.m_dPileDisplacement;
-                m_vecTZSoilForce(k) = kPi * node.m_dShaftSkinFriction * m_vecShaftLength(k) * m_vecDiameter(k);
+                m_vecTZSoilForce(k) =
+                    std::numbers::pi * node.m_dShaftSkinFriction * m_vecShaftLength(k) * m_vecDiameter(k);
                 if (k == N + 1)
                     m_vecTZSoilForce(k) +=
-                        0.25 * kPi * m_vecDiameter(k) * m_vecDiameter(k) * previous->GetEndBearingStress();
+                        0.25 * std::numbers::pi * m_vecDiameter(k) * m_vecDiameter(k) * previous->GetEndBearingStress();
                 m_vecLimitingNodalForce(k) = m_vecTZSoilForce(k);
             }
             if (tz)

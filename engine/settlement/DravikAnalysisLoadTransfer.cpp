@@ -8,10 +8,9 @@
 
 #include <cassert>
 #include <cmath>
+#include <numbers>
 
 namespace {
-
-const double kPi = 2.0 * std::asin(1.0);
 
 // Pa: a smaller unit end bearing at the toe gives the base no spring.
 constexpr double kLeastEndBearing = 1e-6;
@@ -148,7 +147,7 @@ double CDravikAnalysis::ShaftStiffnessAtNode(int iNode) const
     // the radius beyond which the soil does not move, scaled to the shaft (elastic-plastic: half).
     const double r0 = m_vecDiameter.GetAt(iNode) / 2.0;
     const double E = ModulusAtNode(iNode, curve->m_YoungsModulus, curve->m_YoungsModulusGradient);
-    return factor * kPi * m_vecShaftLength.GetAt(iNode) * E /
+    return factor * std::numbers::pi * m_vecShaftLength.GetAt(iNode) * E /
            (std::log(boundary / r0) * (1.0 + curve->m_PoissonsRatio));
 }
 
@@ -225,7 +224,8 @@ bool CDravikAnalysis::TZSoilStiffnessValueAtNode(int iNode, const CVector& vecLi
 
     const CPileData& model = *m_pPileData;
     const double D = m_vecDiameter.GetAt(iNode);
-    const double shaftForce = tau * kPi * D * m_vecShaftLength.GetAt(iNode); // N, limiting force on the shaft
+    const double shaftForce =
+        tau * std::numbers::pi * D * m_vecShaftLength.GetAt(iNode); // N, limiting force on the shaft
     double k = 0.0;
     switch (Varnek::TZCurveKind(model, index)) {
     case Varnek::CurveKind::ELASTIC_PLASTIC:

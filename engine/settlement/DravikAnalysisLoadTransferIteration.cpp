@@ -10,10 +10,9 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <numbers>
 
 namespace {
-
-const double kPi = 2.0 * std::asin(1.0);
 
 // m: a displacement beyond this has diverged.
 constexpr double kDivergedDisplacement = 2e20;
@@ -229,7 +228,8 @@ double CDravikAnalysis::alp4a()
     for (int k = first; k <= N + 1; ++k) {
         m_vecTZTrialSoilForce(k) = m_vecLimitingNodalForce(k);
         m_vecTZOutOfBalance(k) = m_vecTZLoad(k) - bars(k) - m_vecLimitingNodalForce(k);
-        error = std::max(error, std::fabs(m_vecTZOutOfBalance(k)) / (kPi * m_vecDiameter(k) * m_vecShaftLength(k)));
+        error = std::max(error, std::fabs(m_vecTZOutOfBalance(k)) /
+                                    (std::numbers::pi * m_vecDiameter(k) * m_vecShaftLength(k)));
     }
     return error;
 }
@@ -264,7 +264,7 @@ int CDravikAnalysis::alp5()
 {
     for (int k = 1; k <= m_iNumElements + 1; ++k) {
         m_vecTZDisplacement(k) += m_vecTZDispIncrement(k);
-        m_vecTZShaftStress(k) = m_vecTZTrialSoilForce(k) / (kPi * m_vecDiameter(k) * m_vecShaftLength(k));
+        m_vecTZShaftStress(k) = m_vecTZTrialSoilForce(k) / (std::numbers::pi * m_vecDiameter(k) * m_vecShaftLength(k));
         m_vecTZSoilForce(k) = m_vecTZTrialSoilForce(k);
     }
     return 0;

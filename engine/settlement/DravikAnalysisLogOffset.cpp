@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -15,8 +16,6 @@ namespace {
 
 using Tarko::Data::CTable;
 using Point = Tarko::Data::CTablePoint<float>;
-
-const double kPi = 2.0 * std::asin(1.0);
 
 // Below these the node carries no load-transfer curve worth rewriting (N).
 constexpr double kNoForce = 1e-6;
@@ -253,7 +252,7 @@ void CDravikAnalysis::GetOffsetTable_Log_TZ(Tarko::Data::CTable& table, const CV
                                             double dPrevForce)
 {
     const int k = iNode + 1;
-    const double A = kPi * m_vecDiameter(k) * m_vecShaftLength(k);
+    const double A = std::numbers::pi * m_vecDiameter(k) * m_vecShaftLength(k);
     const double tf = vecLimitingFriction.GetAt(k) * A;
     const int count = table.GetNumPoints();
     if (!(tf >= kNoForce) || count == 0)

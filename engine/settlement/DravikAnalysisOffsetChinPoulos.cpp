@@ -9,13 +9,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <numbers>
 
 namespace {
 
 using Tarko::Data::CTable;
 using Point = Tarko::Data::CTablePoint<float>;
-
-const double kPi = 2.0 * std::asin(1.0);
 
 // A Chin & Poulos t-z offset table holds this many points before its merge with the initial curve.
 constexpr int kChinPoulosTZPoints = 21;
@@ -108,7 +107,7 @@ void CDravikAnalysis::GetOffsetTable_ChinPoulos_TZ(Tarko::Data::CTable& table, c
         const double Gs = E / (2.0 * (1.0 + curve.m_PoissonsRatio));
         const double r0 = m_vecDiameter(k) / 2.0;
         const double rho = curve.m_ShaftBoundaryRadius / r0;
-        const double A = kPi * m_vecDiameter(k) * m_vecShaftLength(k);
+        const double A = std::numbers::pi * m_vecDiameter(k) * m_vecShaftLength(k);
         const double V = vecLimitingFriction.GetAt(k) * A; // N, limiting soil force of the node
         // Unloading runs towards the limiting force in the other direction; reloading back
         // towards it, with the degradation of the cycles.
@@ -155,7 +154,7 @@ void CDravikAnalysis::GetOffsetTable_ChinPoulos_Tip(Tarko::Data::CTable& table, 
     const double Gs = ModulusAtNode(n, curve.m_YoungsModulus, curve.m_YoungsModulusGradient) / (2.0 * (1.0 + nu));
     // A rigid circular punch on an elastic half-space.
     const double K = 4.0 * Gs * (m_vecDiameter(n) / 2.0) / (1.0 - nu);
-    const double Ab = kPi * m_vecDiameter(n) * m_vecDiameter(n) / 4.0;
+    const double Ab = std::numbers::pi * m_vecDiameter(n) * m_vecDiameter(n) / 4.0;
     const double Qb = Ab * ToeEndBearingStress(iSection); // N, ultimate base force
     const double U =
         bIncreasing ? curve.m_Rf / (2.0 * curve.m_Ru) : curve.m_Rf / (2.0 * curve.m_Rr * curve.m_Degradation);

@@ -15,12 +15,11 @@
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <stdexcept>
 #include <utility>
 
 namespace {
-
-const double kPi = 2.0 * std::asin(1.0);
 
 // N: smaller loads are no loads.
 constexpr double kLeastLoad = 0.001;
@@ -221,7 +220,7 @@ void CDravikAnalysis::SetUpGeometry(double dPileLength, double dShaftDiameter, d
         m_vecDiameter(k) = k <= N ? dShaftDiameter : dBaseDiameter;
         m_vecYoungsModulus(k) = modulus;
         m_vecShaftLength(k) = dl;
-        m_vecArea(k) = kPi / 4.0 * m_vecDiameter(k) * m_vecDiameter(k);
+        m_vecArea(k) = std::numbers::pi / 4.0 * m_vecDiameter(k) * m_vecDiameter(k);
     }
     if (tz) {
         m_vecShaftLength(N + 1) = 0.5 * (m_vecNodeDistance(N + 1) - m_vecNodeDistance(N));
@@ -313,8 +312,8 @@ void CDravikAnalysis::SetThermalHead(int iLength, int iSection)
             sigmaT = modulus * pile.GetCoeffThermal() * before.GetTempRange();
     }
     m_dThermalHeadDisp = ((sigma - sigmaT) / modulus) * 0.5 * m_vecShaftLength(1) + u;
-    m_dThermalHeadForce = 2.0 * modulus * 0.25 * m_dShaftDiameter * m_dThermalHeadDisp * m_vecElementSize(1) * kPi *
-                          m_vecDiameter(1) / (m_vecShaftLength(1) * m_vecShaftLength(1));
+    m_dThermalHeadForce = 2.0 * modulus * 0.25 * m_dShaftDiameter * m_dThermalHeadDisp * m_vecElementSize(1) *
+                          std::numbers::pi * m_vecDiameter(1) / (m_vecShaftLength(1) * m_vecShaftLength(1));
 }
 
 bool CDravikAnalysis::InterpolatePrescribed(const CDravikVector<CPileSoilInterfaceData>& rows, CVector& vecOut) const
@@ -355,8 +354,9 @@ void CDravikAnalysis::SetLimitingNodalForces(int iSection, const CVector& vecLim
 
     const double qb = ToeEndBearingStress(iSection);
     for (int k = 1; k <= (tz ? N + 1 : N); ++k)
-        m_vecLimitingNodalForce(k) = kPi * m_vecDiameter(k) * m_vecShaftLength(k) * vecLimitingFriction.GetAt(k);
-    m_vecLimitingNodalForce(N + 1) += kPi / 4.0 * m_vecDiameter(N + 1) * m_vecDiameter(N + 1) * qb;
+        m_vecLimitingNodalForce(k) =
+            std::numbers::pi * m_vecDiameter(k) * m_vecShaftLength(k) * vecLimitingFriction.GetAt(k);
+    m_vecLimitingNodalForce(N + 1) += std::numbers::pi / 4.0 * m_vecDiameter(N + 1) * m_vecDiameter(N + 1) * qb;
 }
 
 void CDravikAnalysis::RetryWithMoreIncrements()

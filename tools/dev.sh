@@ -68,31 +68,52 @@ print_summary() {  # one closing line over every test run: "N passed, N failed"
 # the system keeps. An object's globals of another size in the two would still be reported.
 asan_options="detect_leaks=1:detect_odr_violation=1"
 
-run_fuzzers() {  # run_fuzzers <dir>: each fuzz target built in the tree, from its seeds
+fuzz_one() {  # fuzz_one <dir> <target>: one fuzz target from its seeds; its output in <dir>/<name>.log
+  local dir=$1 f=$2 name corpus
+  name=$(basename "$f")
+  corpus=$dir/corpus/$name
+  mkdir -p "$corpus"
+  [ -d "$root/fuzz/seeds/$name" ] && cp -n "$root/fuzz/seeds/$name"/* "$corpus"/ 2>/dev/null || true
+  # Inputs may grow to the largest seed (whole model files), 4096 bytes at least; no single
+  # allocation may exceed 512 MB (a reader sized from a damaged count would).
+  local max_len=4096 largest
+  largest=$(find "$corpus" -type f -printf '%s\n' | sort -n | tail -n 1)
+  [ -n "$largest" ] && ((largest > max_len)) && max_len=$largest
+  echo "== fuzzing $name for ${fuzz_seconds}s (inputs up to $max_len bytes)"
+  ASAN_OPTIONS=$asan_options UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$root/fuzz/ubsan.supp" \
+    "$f" -max_total_time="$fuzz_seconds" -max_len="$max_len" -rss_limit_mb=2048 -malloc_limit_mb=512 \
+    -print_final_stats=1 "$corpus" 2>"$dir/$name.log"
+}
+
+run_fuzzers() {  # run_fuzzers <dir>: each fuzz target built in the tree, as many at once as there are cores
   local dir=$1
   echo "== fuzzing the data-file readers"
-  local found=0
+  local -A running=()  # pid -> fuzz target
+  local failed=0 found=0 pid f
+  finish_one() {  # waits for one target to end and reports it
+    local status=0 done_pid
+    wait -n -p done_pid "${!running[@]}" || status=$?
+    local name
+    name=$(basename "${running[$done_pid]}")
+    unset "running[$done_pid]"
+    if ((status)); then
+      tail -n 60 "$dir/$name.log"
+      echo "fuzz target $name failed"
+      failed=1
+    else
+      grep -E '^stat::number_of_executed_units' "$dir/$name.log" | sed "s/^/$name: /" || true
+    fi
+  }
   for f in "$dir"/fuzz/fuzz_*; do
     [ -x "$f" ] || continue
     found=1
-    local name corpus
-    name=$(basename "$f")
-    corpus=$dir/corpus/$name
-    mkdir -p "$corpus"
-    [ -d "$root/fuzz/seeds/$name" ] && cp -n "$root/fuzz/seeds/$name"/* "$corpus"/ 2>/dev/null || true
-    # Inputs may grow to the largest seed (whole model files), 4096 bytes at least; no single
-    # allocation may exceed 512 MB (a reader sized from a damaged count would).
-    local max_len=4096 largest
-    largest=$(find "$corpus" -type f -printf '%s\n' | sort -n | tail -n 1)
-    [ -n "$largest" ] && ((largest > max_len)) && max_len=$largest
-    echo "== fuzzing $name for ${fuzz_seconds}s (inputs up to $max_len bytes)"
-    ASAN_OPTIONS=$asan_options UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$root/fuzz/ubsan.supp" \
-      "$f" -max_total_time="$fuzz_seconds" -max_len="$max_len" -rss_limit_mb=2048 -malloc_limit_mb=512 \
-      -print_final_stats=1 "$corpus" 2>"$dir/$name.log" \
-      || { tail -n 60 "$dir/$name.log"; echo "fuzz target $name failed"; return 1; }
-    grep -E '^stat::number_of_executed_units' "$dir/$name.log" || true
+    ((${#running[@]} < jobs)) || finish_one
+    fuzz_one "$dir" "$f" &
+    running[$!]=$f
   done
+  while ((${#running[@]})); do finish_one; done
   ((found)) || echo "== no fuzz targets"
+  return "$failed"
 }
 
 # The tests check that numbers in files ignore the user's locale; they need a decimal-comma one.

@@ -7,9 +7,6 @@ namespace Tarko {
 
 namespace {
 
-constexpr double kSmallestValue = 1e-12;                               // in the shown unit
-constexpr double kLargestValue = Tarko::CPropGridUtils::kLargestEntry; // in the shown unit
-
 CConvergenceControl& Control(CPileDoc& document) { return document.m_PileData.m_ConvergenceControl; }
 
 } // namespace
@@ -29,13 +26,13 @@ void CConvergencePropGridUtils::AddGroupProperties(CPropertyGroup& group, bool e
     const CConvergenceControl& control = Control(Document());
     AddIntItem("Max number of iterations", group, editable, control.GetMax_Num_Iterations(), ITERATIONS);
     AddStoredItem("Tolerance for displacement convergence", group, editable,
-                  control.GetToleranceForDisplacementStorage(), kSmallestValue, kLargestValue, DISPLACEMENT_TOLERANCE,
-                  Util::NumFormat::FIXED);
+                  control.GetToleranceForDisplacementStorage(), kSmallestPositiveEntry, kLargestEntry,
+                  DISPLACEMENT_TOLERANCE, Util::NumFormat::FIXED);
     AddStoredItem("Tolerance for skin friction convergence", group, editable,
-                  control.GetToleranceForSkinFrictionStorage(), kSmallestValue, kLargestValue, SKIN_FRICTION_TOLERANCE,
-                  Util::NumFormat::FIXED);
-    AddStoredItem("Damping coefficient", group, editable, control.GetDampingCoefficientStorage(), kSmallestValue,
-                  kLargestValue, DAMPING, Util::NumFormat::FIXED);
+                  control.GetToleranceForSkinFrictionStorage(), kSmallestPositiveEntry, kLargestEntry,
+                  SKIN_FRICTION_TOLERANCE, Util::NumFormat::FIXED);
+    AddStoredItem("Damping coefficient", group, editable, control.GetDampingCoefficientStorage(),
+                  kSmallestPositiveEntry, kLargestEntry, DAMPING, Util::NumFormat::FIXED);
 }
 
 void CConvergencePropGridUtils::WriteModel()

@@ -8,9 +8,6 @@ namespace Tarko {
 
 namespace {
 
-constexpr double kSmallestValue = 1e-12;                               // in the shown unit
-constexpr double kLargestValue = Tarko::CPropGridUtils::kLargestEntry; // in the shown unit
-
 // The properties of the elastic continuum, shown only for its method.
 constexpr int kContinuumFields[] = {CSettlementPropGridUtils::MODULUS_ABOVE_TOE,
                                     CSettlementPropGridUtils::MODULUS_BELOW_TOE,
@@ -48,12 +45,12 @@ void CSettlementPropGridUtils::AddGroupProperties(CPropertyGroup& group, bool ed
     const AnalysisOptions& options = Options(Document());
     AddComboItem("Calculation method", group, {"Mindlin", "t-z curves"}, editable, options.GetSettlementCalcMethod(),
                  CALC_METHOD);
-    AddStoredItem(kModulusAbove, group, editable, options.GetYoungsModulus_Above_ToeLevelStorage(), kSmallestValue,
-                  kLargestValue, MODULUS_ABOVE_TOE, Util::NumFormat::FIXED);
-    AddStoredItem(kModulusBelow, group, editable, options.GetYoungsModulus_Below_ToeLevelStorage(), kSmallestValue,
-                  kLargestValue, MODULUS_BELOW_TOE, Util::NumFormat::FIXED);
-    AddStoredItem(kRigidBoundary, group, editable, options.GetRigidBoundaryLevelStorage(), -kLargestValue,
-                  kLargestValue, RIGID_BOUNDARY_LEVEL, Util::NumFormat::FIXED);
+    AddStoredItem(kModulusAbove, group, editable, options.GetYoungsModulus_Above_ToeLevelStorage(),
+                  kSmallestPositiveEntry, kLargestEntry, MODULUS_ABOVE_TOE, Util::NumFormat::FIXED);
+    AddStoredItem(kModulusBelow, group, editable, options.GetYoungsModulus_Below_ToeLevelStorage(),
+                  kSmallestPositiveEntry, kLargestEntry, MODULUS_BELOW_TOE, Util::NumFormat::FIXED);
+    AddStoredItem(kRigidBoundary, group, editable, options.GetRigidBoundaryLevelStorage(), -kLargestEntry,
+                  kLargestEntry, RIGID_BOUNDARY_LEVEL, Util::NumFormat::FIXED);
     AddDoubleItem("Poisson's ratio of soil", group, editable, options.GetPoissonRatio_Soil(),
                   Varnek::InputRanges::kPoissonRatio.m_dMin, Varnek::InputRanges::kPoissonRatio.m_dMax, POISSON_RATIO,
                   Util::NumFormat::FIXED);

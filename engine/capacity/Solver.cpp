@@ -22,9 +22,9 @@ struct CriteriaCounts
     int m_iTension;
 };
 
-CriteriaCounts WorkingLoadCriteria(bool solid) { return solid ? CriteriaCounts{4, 2} : CriteriaCounts{10, 4}; }
+CriteriaCounts WorkingLoadCriteriaCounts(bool solid) { return solid ? CriteriaCounts{4, 2} : CriteriaCounts{10, 4}; }
 
-CriteriaCounts DesignResistanceCriteria(bool solid, bool limitedByMaterialStrength)
+CriteriaCounts DesignResistanceCriteriaCounts(bool solid, bool limitedByMaterialStrength)
 {
     const int limit = limitedByMaterialStrength ? 1 : 0;
     return {(solid ? 2 : 6) + limit, 1};
@@ -129,9 +129,9 @@ void CSolver::GetInputData(CPileData* pPileData)
     const bool solid = m_pPileData->m_PileGeometry.GetSolid() != 0;
     CriteriaCounts counts{m_iNumCompCriteria, m_iNumTensCriteria};
     switch (options.GetDesignOp()) {
-    case AnalysisOptions::WORKING_LOAD: counts = WorkingLoadCriteria(solid); break;
+    case AnalysisOptions::WORKING_LOAD: counts = WorkingLoadCriteriaCounts(solid); break;
     case AnalysisOptions::DESIGN_RESISTANCE:
-        counts = DesignResistanceCriteria(solid, options.IsCompressiveCapacityLimitedByPileMaterialStrength());
+        counts = DesignResistanceCriteriaCounts(solid, options.IsCompressiveCapacityLimitedByPileMaterialStrength());
         break;
     case AnalysisOptions::CODE_BASED:
         counts = {options.m_pDesignCode->GetNumCriteria(true, solid),

@@ -18,8 +18,8 @@
 
 namespace {
 
-using Law = CSolver::TAU_SF_VARIATION;
 using Varnek::Capacity::CurrentLayer;
+using Varnek::Capacity::kSolid;
 
 // m: two breakpoints closer than this are one; a residual is first looked at this far below the top.
 constexpr double kBreakpointTolerance = 1e-6;
@@ -32,8 +32,6 @@ constexpr double kApi2Upper = 72000.0;
 constexpr double kApi2Margin = 1.0;
 constexpr double kIs2911Lower = 40000.0;
 constexpr double kIs2911Upper = 140000.0;
-// Section types of PileGeometry::GetSolid.
-constexpr int kSolid = 1;
 
 constexpr double kNoLimit = std::numeric_limits<double>::infinity();
 
@@ -53,7 +51,7 @@ struct IntervalProfile
     double m_dTauBottom = 0.0;
     double m_dTauGradient = 0.0;
     double m_dTauLimit = kNoLimit;
-    Law m_eLaw = CSolver::TAU_LINEAR;
+    CSolver::TAU_SF_VARIATION m_eLaw = CSolver::TAU_LINEAR;
     // Where the friction reaches its limit; the friction is at its limit on the side of this depth
     // away from the top when the law starts below the limit (bLimitedBelow), else on the top's side.
     std::optional<double> m_FrictionBreak;

@@ -67,7 +67,7 @@ void CheckSwitch(CAnalCheckResult& result, bool undrained, int number, const std
 }
 
 // The materials' switches, and the undrained strengths, which no soil has below zero.
-void CheckMaterials(const CPileData& model, CAnalCheckResult& result)
+void CheckMaterialErrors(const CPileData& model, CAnalCheckResult& result)
 {
     for (std::size_t m = 0; m < model.m_UndrainedMaterials.size(); ++m) {
         const PileUndrainedMaterial& material = model.m_UndrainedMaterials[m];
@@ -136,7 +136,7 @@ void CSolver::CheckData_Common_Err(CAnalCheckResult& result)
             if (*materials[a].m_pName == *materials[b].m_pName)
                 AddError(result, EngineText(612, materials[b].m_iNumber, materials[b].m_List, materials[a].m_iNumber,
                                             materials[a].m_List, materials[a].m_pName->c_str()));
-    CheckMaterials(model, result);
+    CheckMaterialErrors(model, result);
     CheckInputValues(model, result);
 
     const bool designResistance = options.GetDesignOp() == AnalysisOptions::DESIGN_RESISTANCE;

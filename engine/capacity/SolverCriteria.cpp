@@ -22,7 +22,6 @@ using Varnek::Capacity::CIntervalEnd;
 // A criterion that does not apply keeps the largest finite double, so it never governs.
 constexpr double kNoValue = std::numeric_limits<double>::max();
 
-enum PILE_TYPE : int { HOLLOW = 0, SOLID = 1, H_SECTION = 2 };
 enum SHAPE : int { SQUARE = 0, CIRCULAR = 1 };
 
 // The area (m2) of a cross-section that the criteria multiply by a limiting stress. A stepped solid
@@ -34,10 +33,10 @@ float CriteriaSectionArea(const PileGeometry& pile, int section)
     if (section < 0 || static_cast<std::size_t>(section) >= sections.size())
         throw std::out_of_range("invalid vector subscript");
     const CPileCrossSectionDim& dim = sections[static_cast<std::size_t>(section)];
-    const float pi = static_cast<float>(2.0 * std::asin(1.0));
+    const float pi = Varnek::Capacity::Pi();
     const int shape = pile.GetCircular();
     switch (pile.GetSolid()) {
-    case HOLLOW: {
+    case Varnek::Capacity::kHollow: {
         const float t = dim.GetBaseWallThickness();
         if (shape == CIRCULAR)
             return pi * t * (dim.GetShaftDia() - t);
@@ -45,7 +44,7 @@ float CriteriaSectionArea(const PileGeometry& pile, int section)
             return 4.0f * t * (dim.GetSideWidth() - t);
         break;
     }
-    case SOLID: {
+    case Varnek::Capacity::kSolid: {
         if (dim.IsUniformSection()) {
             if (shape == CIRCULAR)
                 return pi * dim.GetShaftDia() * dim.GetShaftDia() * 0.25f;
@@ -60,7 +59,7 @@ float CriteriaSectionArea(const PileGeometry& pile, int section)
             return d * d;
         break;
     }
-    case H_SECTION:
+    case Varnek::Capacity::kHSection:
         return (dim.GetWebDepth() - 2.0f * dim.GetFlangeThickness()) * dim.GetWebThickness() +
                2.0f * dim.GetFlangeWidth() * dim.GetFlangeThickness();
     default: break;
@@ -164,7 +163,7 @@ void CodeBasedDesignLoad(CSolver& solver, int section, int a, float area)
     const CPileData& model = *solver.m_pPileData;
     const PileGeometry& pile = model.m_PileGeometry;
     const CGeoPileCode& code = *model.m_AnalysisOptions.m_pDesignCode;
-    const bool solid = pile.GetSolid() != HOLLOW;
+    const bool solid = pile.GetSolid() != Varnek::Capacity::kHollow;
     const bool autoPlugging = pile.GetAutoPlugging() != 0;
     const bool is2911 = solver.m_CodeSettings.m_pIS2911 != nullptr;
 
@@ -221,7 +220,7 @@ void CSolver::CalculateDesignLoadAndCriterion(int iSection, int iLevel)
     const PileGeometry& pile = m_pPileData->m_PileGeometry;
     const AnalysisOptions& options = m_pPileData->m_AnalysisOptions;
     const float area = CriteriaSectionArea(pile, iSection);
-    const bool solid = pile.GetSolid() != HOLLOW;
+    const bool solid = pile.GetSolid() != Varnek::Capacity::kHollow;
     const auto asFloat = [](double value) { return static_cast<double>(static_cast<float>(value)); };
     int reference = 0;
 

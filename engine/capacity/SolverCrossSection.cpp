@@ -12,14 +12,6 @@
 
 namespace {
 
-// Section types of PileGeometry::GetSolid.
-constexpr int kHollow = 0;
-constexpr int kSolid = 1;
-constexpr int kHSection = 2;
-
-// π as the section formulas take it: 2·asin(1) in double, rounded to float.
-float Pi() { return static_cast<float>(2.0 * std::asin(1.0)); }
-
 } // namespace
 
 float CSolver::GetCrossSectionParameter(int iSection, GEOMETRY_PARAMETER eParam, double dDepth, int iPlugged,
@@ -28,10 +20,10 @@ float CSolver::GetCrossSectionParameter(int iSection, GEOMETRY_PARAMETER eParam,
     const PileGeometry& pile = m_pPileData->m_PileGeometry;
     const CPileCrossSectionDim& dim = pile.GetPileDimArray().at(static_cast<std::size_t>(iSection));
     const bool circular = pile.GetCircular() != 0;
-    const float pi = Pi();
+    const float pi = Varnek::Capacity::Pi();
 
     switch (pile.GetSolid()) {
-    case kHollow: {
+    case Varnek::Capacity::kHollow: {
         const float outer = circular ? dim.GetShaftDia() : dim.GetSideWidth();
         const float t = dim.GetBaseWallThickness();
         if (iPlugged != 0) {
@@ -47,7 +39,7 @@ float CSolver::GetCrossSectionParameter(int iSection, GEOMETRY_PARAMETER eParam,
         }
         return 0.0f;
     }
-    case kSolid: {
+    case Varnek::Capacity::kSolid: {
         float d = 0.0f;
         if (iUnderream != 0)
             d = pile.GetUnderDia();
@@ -60,7 +52,7 @@ float CSolver::GetCrossSectionParameter(int iSection, GEOMETRY_PARAMETER eParam,
             return circular ? pi * d * d / 4.0f : d * d;
         return circular ? pi * d : 4.0f * d;
     }
-    case kHSection: {
+    case Varnek::Capacity::kHSection: {
         const float flangeWidth = dim.GetFlangeWidth();
         const float webDepth = dim.GetWebDepth();
         const float flangeThickness = dim.GetFlangeThickness();
@@ -78,7 +70,7 @@ double CSolver::GetMinimumCrossSectionArea(int iSection, double dLevel) const
 {
     const PileGeometry& pile = m_pPileData->m_PileGeometry;
     const CPileCrossSectionDim& dim = pile.GetPileDimArray().at(static_cast<std::size_t>(iSection));
-    if (pile.GetSolid() != kSolid || dim.IsUniformSection())
+    if (pile.GetSolid() != Varnek::Capacity::kSolid || dim.IsUniformSection())
         return GetCrossSectionParameter(iSection, AREA, 0.0, 0, 0);
 
     // A stepped section changes its dimension only just below the depth of a step (and at 1e-6 below

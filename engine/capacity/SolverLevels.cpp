@@ -7,6 +7,7 @@
 #include "engine/model/CriticalDepth.h"
 #include "engine/model/DepthInProfile.h"
 #include "engine/model/EngineInterfaces.h"
+#include "engine/model/LevelTolerance.h"
 #include "engine/model/PileData.h"
 #include "engine/model/SkinFrictionCalculation.h"
 #include "engine/model/VarnekStrings.h"
@@ -22,8 +23,7 @@ namespace {
 
 using Varnek::Capacity::BoundCalculator;
 
-constexpr double kLevelTolerance = 1e-6; // m: levels closer than this are one level
-constexpr float kNoFactor = -100.0f;     // a bearing factor no end-bearing method has written
+constexpr float kNoBearingFactor = -100.0f; // a bearing factor no end-bearing method has written
 
 // Extra levels closer than this (m) to a level already present are not added.
 constexpr double kExtraLevelTolerance = 0.01;
@@ -155,7 +155,7 @@ void CSolver::SetDepthArray()
         const double level = current(highest);
         bool advanced = false;
         for (std::size_t list = 0; list < lists.size(); ++list) {
-            if (cursors[list] < lists[list].size() && std::fabs(current(list) - level) < kLevelTolerance) {
+            if (cursors[list] < lists[list].size() && std::fabs(current(list) - level) < Varnek::kLevelTolerance) {
                 ++cursors[list];
                 advanced = true;
             }
@@ -239,10 +239,10 @@ void CSolver::SetMatArray(IProgress* pProgress)
 
         for (float* factor : {&r.m_fNqTop, &r.m_fAlphaTTop, &r.m_fAkTop, &r.m_fBkTop, &r.m_fNqBottom,
                               &r.m_fAlphaTBottom, &r.m_fAkBottom, &r.m_fBkBottom})
-            *factor = kNoFactor;
+            *factor = kNoBearingFactor;
         for (std::vector<double>* list : {&r.m_AkTop_F, &r.m_AkBottom_F, &r.m_BkTop_F, &r.m_BkBottom_F,
                                           &r.m_AlphaTTop_F, &r.m_AlphaTBottom_F, &r.m_NqTop_F, &r.m_NqBottom_F})
-            std::fill(list->begin(), list->end(), static_cast<double>(kNoFactor));
+            std::fill(list->begin(), list->end(), static_cast<double>(kNoBearingFactor));
     }
 }
 
@@ -256,10 +256,10 @@ int CSolver::FindMaterialLayer(float topLevel, float bottomLevel) const
     for (int i = 0; i + 1 < n; ++i) {
         const double layerTop = s * profile[i].GetTopLevel();
         const double nextTop = s * profile[i + 1].GetTopLevel();
-        if (top < layerTop + kLevelTolerance && bottom > nextTop - kLevelTolerance)
+        if (top < layerTop + Varnek::kLevelTolerance && bottom > nextTop - Varnek::kLevelTolerance)
             return i;
     }
-    if (n > 0 && top < static_cast<double>(s * profile[n - 1].GetTopLevel()) + kLevelTolerance)
+    if (n > 0 && top < static_cast<double>(s * profile[n - 1].GetTopLevel()) + Varnek::kLevelTolerance)
         return n - 1;
     return -1;
 }

@@ -5,6 +5,7 @@
 #include "engine/capacity/SolverToolkit.h"
 #include "engine/design/CodeSettings.h"
 #include "engine/design/EC7.h"
+#include "engine/model/LevelTolerance.h"
 #include "engine/model/PileData.h"
 
 #include <algorithm>
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr double kLevelTolerance = 1e-6; // m: a load result within this of a toe lies at it
-
 // The Eurocode 7 code of the model: the model-pile procedure belongs to no other code.
 const CEC7& EurocodeOf(const CPileData& model)
 {
@@ -25,10 +24,6 @@ const CEC7& EurocodeOf(const CPileData& model)
         throw std::runtime_error("model-pile results: the design code is not Eurocode 7");
     return *code;
 }
-
-// Columns of CEC7::RFACTORS_STR_GEO and its resistance sets.
-enum { BASE = 0, SHAFT_COMPRESSION = 1, SHAFT_TENSION = 3 };
-enum { R1 = 0, R2 = 1, R3 = 2, R4 = 3 };
 
 // The resistances of one load result in its governing end condition: total, shaft, base and
 // negative skin friction (N), unfactored and of the second material factor set.
@@ -155,30 +150,31 @@ void CSolver::CalculateModelPileResults()
             int criterionTension = 1;
             double loadFactor = 1.0;
             const auto designs = [&](int set, int actionSet) {
-                compression = shaft / factor(set, SHAFT_COMPRESSION) + base / factor(set, BASE);
-                tension = shaft / factor(set, SHAFT_TENSION);
+                compression = shaft / factor(set, CEC7::SHAFT_COMPRESSION) + base / factor(set, CEC7::BASE);
+                tension = shaft / factor(set, CEC7::SHAFT_TENSION);
                 loadFactor = code.GetCriteriaLoadFactor(actionSet, true, false);
             };
             if (knownType) {
                 switch (approach) {
                 case CEC7::DA1: {
-                    designs(R1, 0);
+                    designs(CEC7::R1, 0);
                     // C2 governs only when strictly smaller; equal values keep C1.
-                    const double c2 = shaft / factor(R4, SHAFT_COMPRESSION) + base / factor(R4, BASE);
+                    const double c2 =
+                        shaft / factor(CEC7::R4, CEC7::SHAFT_COMPRESSION) + base / factor(CEC7::R4, CEC7::BASE);
                     if (compression > c2) {
                         compression = c2;
                         criterion = 2;
                         loadFactor = code.GetCriteriaLoadFactor(1, true, false);
                     }
-                    const double t2 = shaft / factor(R4, SHAFT_TENSION);
+                    const double t2 = shaft / factor(CEC7::R4, CEC7::SHAFT_TENSION);
                     if (tension > t2) {
                         tension = t2;
                         criterionTension = 2;
                     }
                     break;
                 }
-                case CEC7::DA2: designs(R2, 0); break;
-                case CEC7::DA3: designs(R3, 1); break;
+                case CEC7::DA2: designs(CEC7::R2, 0); break;
+                case CEC7::DA3: designs(CEC7::R3, 1); break;
                 default: break;
                 }
             }
@@ -270,7 +266,7 @@ int CSolver::FindLoadResultIndex(int iSoilProfile, double dLevel)
         return -1;
     const std::vector<CLoadResult>& results = sections.front().m_LoadResults;
     const auto found = std::find_if(results.begin(), results.end(), [dLevel](const CLoadResult& r) {
-        return std::fabs(static_cast<double>(r.GetDepth()) - dLevel) < kLevelTolerance;
+        return std::fabs(static_cast<double>(r.GetDepth()) - dLevel) < Varnek::kLevelTolerance;
     });
     if (found == results.end())
         return -1;
@@ -279,7 +275,7 @@ int CSolver::FindLoadResultIndex(int iSoilProfile, double dLevel)
     std::size_t i = static_cast<std::size_t>(found - results.begin());
     std::size_t kept = i;
     while (i + 1 < results.size() &&
-           std::fabs(results[i].GetDepth() - results[i + 1].GetDepth()) < static_cast<float>(kLevelTolerance)) {
+           std::fabs(results[i].GetDepth() - results[i + 1].GetDepth()) < static_cast<float>(Varnek::kLevelTolerance)) {
         ++i;
         if (results[i].GetEndBear() < results[kept].GetEndBear())
             kept = i;

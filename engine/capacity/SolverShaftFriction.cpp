@@ -16,13 +16,9 @@ namespace {
 
 using Varnek::Capacity::CurrentLayer;
 using Varnek::Capacity::MidDepthBelowHead;
-
-// Section types of PileGeometry::GetSolid.
-constexpr int kHollow = 0;
-constexpr int kSolid = 1;
-
-// π as the friction formulas take it: 2·asin(1) in double, rounded to float.
-float Pi() { return static_cast<float>(2.0 * std::asin(1.0)); }
+using Varnek::Capacity::kHollow;
+using Varnek::Capacity::kSolid;
+using Varnek::Capacity::Pi;
 
 const CMaterialLayer& Interval(const CSolver& solver, int iLevel)
 {

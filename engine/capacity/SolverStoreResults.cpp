@@ -4,6 +4,7 @@
 #include "engine/capacity/IntervalEnd.h"
 #include "engine/capacity/SolverToolkit.h"
 #include "engine/model/EngineInterfaces.h"
+#include "engine/model/LevelTolerance.h"
 #include "engine/model/PileData.h"
 #include "support/TextConversion.h"
 
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr float kNoFloat = std::numeric_limits<float>::max();
-constexpr double kLevelTolerance = 1e-6;      // m: an output level is the bottom of an interval
 constexpr double kSurchargeTolerance = 0.001; // m: a surcharge at an interval's bottom
 
 // The per-set list of a record from an interval's list, every element under an empty storage name.
@@ -332,7 +332,8 @@ void CSolver::StoreResults(IProgress* pProgress, int iSection)
             pProgress->SetPos(startPosition +
                               static_cast<int>(static_cast<float>(3 * j) / static_cast<float>(intervals)));
         const float level = m_PileBaseLevels[j];
-        while (n < intervals && std::fabs(static_cast<double>(level - m_MatArray[n].m_fBottomLevel)) > kLevelTolerance)
+        while (n < intervals &&
+               std::fabs(static_cast<double>(level - m_MatArray[n].m_fBottomLevel)) > Varnek::kLevelTolerance)
             ++n;
         if (n == intervals) {
             // The levels are built from the toes, so this is a damaged run; nothing past it is stored.
@@ -414,7 +415,7 @@ void CSolver::StoreResults(IProgress* pProgress, int iSection)
             append(bottom.FrictionPerPerimeter());
             const bool atDeepestToe =
                 !m_PileBaseLevels.empty() &&
-                std::fabs(static_cast<double>(m_PileBaseLevels.back()) - r.m_fBottomLevel) < kLevelTolerance;
+                std::fabs(static_cast<double>(m_PileBaseLevels.back()) - r.m_fBottomLevel) < Varnek::kLevelTolerance;
             if (last || atDeepestToe)
                 break;
         }

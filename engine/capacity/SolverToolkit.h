@@ -7,10 +7,19 @@
 #include "engine/model/SkinFrictionCalculation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
 namespace Varnek::Capacity {
+
+// Section types of PileGeometry::GetSolid.
+inline constexpr int kHollow = 0;
+inline constexpr int kSolid = 1;
+inline constexpr int kHSection = 2;
+
+// π as the section and friction formulas take it: 2·asin(1) in double, rounded to float.
+inline float Pi() { return static_cast<float>(2.0 * std::asin(1.0)); }
 
 // The model's checked look-ups, under the toolkit's name.
 using Varnek::CheckedAt;

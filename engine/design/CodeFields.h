@@ -3,16 +3,14 @@
 
 #include "engine/design/CodeSettings.h"
 #include "engine/design/EC7.h"
+#include "engine/design/RecordWalk.h"
 
 #include "framework/RecordIo.h"
 
-#include <type_traits>
-
 namespace Varnek::CodeFields {
 
-// True for the walk that reads: only it applies the defaults of older versions and refusals.
-template <class Io>
-inline constexpr bool kReading = std::decay_t<Io>::IsReading();
+// True for the walk that reads, under the name the codes' walks use.
+using Varnek::kReading;
 
 // JSON name ids of the keyword fields every design code stores.
 inline constexpr Tarko::JsonNameID kDesignApproachID = 692;

@@ -7,15 +7,8 @@
 
 #include <algorithm>
 #include <cassert>
-#include <limits>
 
 namespace {
-
-constexpr double kNoFactor = std::numeric_limits<double>::max(); // the criterion has no such term
-
-// Columns of RFACTORS_STR_GEO and rows of the resistance sets.
-enum { BASE = 0, SHAFT_COMPRESSION = 1, TOTAL = 2, SHAFT_TENSION = 3 };
-enum { R1 = 0, R2 = 1, R3 = 2, R4 = 3 };
 
 constexpr const char* kDesignApproachKeywords[] = {"DA1", "DA2", "DA3", "NUM_COMBS"};
 constexpr const char* kPileTypeKeywords[] = {"DRIVEN", "BORED", "CFA", "NUM_PILE_TYPES"};
@@ -190,14 +183,14 @@ FactorRule ResistanceSet(CEC7::DESIGN_APPROACH_TYPE approach, int criterion, boo
     switch (approach) {
     case CEC7::DA1:
         if (hollowCompression)
-            return {true, criterion % 2 == 0 ? R1 : R4, 0.0};
+            return {true, criterion % 2 == 0 ? CEC7::R1 : CEC7::R4, 0.0};
         if (criterion == 0)
-            return {true, R1, 0.0};
+            return {true, CEC7::R1, 0.0};
         if (criterion == 1)
-            return {true, R4, 0.0};
+            return {true, CEC7::R4, 0.0};
         return {false, 0, criterion == 2 ? 1.0 : 0.0};
-    case CEC7::DA2: return {true, R2, 0.0};
-    case CEC7::DA3: return {true, R3, 0.0};
+    case CEC7::DA2: return {true, CEC7::R2, 0.0};
+    case CEC7::DA3: return {true, CEC7::R3, 0.0};
     default: return {false, 0, 0.0};
     }
 }

@@ -6,6 +6,7 @@
 
 #include "framework/Storage.h"
 
+#include <limits>
 #include <string>
 
 // Design approaches DA1 (combinations C1 and C2), DA2 and DA3; partial factor sets A (actions),
@@ -22,6 +23,11 @@ public:
 
     // Resistance factors [pile type][R1..R4][base, shaft in compression, total, shaft in tension].
     static const double RFACTORS_STR_GEO[3][4][4];
+    // Its rows of the resistance sets, and the columns (those of the UK table as well).
+    enum RESISTANCE_SET : int { R1 = 0, R2 = 1, R3 = 2, R4 = 3 };
+    enum RESISTANCE_COLUMN : int { BASE = 0, SHAFT_COMPRESSION = 1, TOTAL = 2, SHAFT_TENSION = 3 };
+    // The factor of a term the criterion does not have.
+    static constexpr double kNoFactor = std::numeric_limits<double>::max();
     // Action factors [A1, A2][permanent, variable][unfavourable, favourable].
     static const double AFACTORS_STR_GEO[2][2][2];
     // Material factors [M1, M2][tan phi', c', cu, qu, weight density].

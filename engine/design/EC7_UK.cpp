@@ -5,13 +5,9 @@
 #include "engine/design/CriteriaResistances.h"
 
 #include <cassert>
-#include <limits>
 
 namespace {
 
-constexpr double kNoFactor = std::numeric_limits<double>::max(); // the criterion has no such term
-
-enum { BASE = 0, SHAFT_COMPRESSION = 1, TOTAL = 2, SHAFT_TENSION = 3 };
 constexpr int kR1Row = 0;
 
 } // namespace

@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr const char* kDesignApproachKeywords[] = {"STATIC_FORMULA", "CPT", "SPT", "NUM_DES_APPROACHES"};
-constexpr const char* kPileTypeKeywords[] = {"DRIVEN_CAST_INSITU", "BORED_CAST_INSITU", "DRIVEN_PRECAST",
-                                             "BORED_PRECAST", "NUM_PILE_TYPES"};
+constexpr const char* kIS2911DesignApproachKeywords[] = {"STATIC_FORMULA", "CPT", "SPT", "NUM_DES_APPROACHES"};
+constexpr const char* kIS2911PileTypeKeywords[] = {"DRIVEN_CAST_INSITU", "BORED_CAST_INSITU", "DRIVEN_PRECAST",
+                                                   "BORED_PRECAST", "NUM_PILE_TYPES"};
 
 } // namespace
 
@@ -175,22 +175,22 @@ int CIS_2911::GetVers() const { return c_iVers; }
 
 std::string CIS_2911::GetDesignApproachtype(DESIGN_APPROACH_TYPE approach) const
 {
-    return Varnek::CodeKeywords::KeywordOf(kDesignApproachKeywords, approach);
+    return Varnek::CodeKeywords::KeywordOf(kIS2911DesignApproachKeywords, approach);
 }
 
 CIS_2911::DESIGN_APPROACH_TYPE CIS_2911::MapCStrToDesignApproachtype(const std::string& keyword) const
 {
-    return static_cast<DESIGN_APPROACH_TYPE>(Varnek::CodeKeywords::ValueOf(kDesignApproachKeywords, keyword));
+    return static_cast<DESIGN_APPROACH_TYPE>(Varnek::CodeKeywords::ValueOf(kIS2911DesignApproachKeywords, keyword));
 }
 
 std::string CIS_2911::GetPiletype(PILE_TYPE type) const
 {
-    return Varnek::CodeKeywords::KeywordOf(kPileTypeKeywords, type);
+    return Varnek::CodeKeywords::KeywordOf(kIS2911PileTypeKeywords, type);
 }
 
 CIS_2911::PILE_TYPE CIS_2911::MapCStrToPiletype(const std::string& keyword) const
 {
-    return static_cast<PILE_TYPE>(Varnek::CodeKeywords::ValueOf(kPileTypeKeywords, keyword));
+    return static_cast<PILE_TYPE>(Varnek::CodeKeywords::ValueOf(kIS2911PileTypeKeywords, keyword));
 }
 
 void CIS_2911::SetPileType(PILE_TYPE type)

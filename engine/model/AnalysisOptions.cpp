@@ -7,6 +7,7 @@
 #include "engine/design/EC7.h"
 #include "engine/design/EC7_UK.h"
 #include "engine/design/IS_2911.h"
+#include "engine/design/RecordWalk.h"
 
 #include "framework/DataFile.h"
 #include "framework/File.h"
@@ -16,7 +17,6 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
-#include <type_traits>
 
 namespace {
 
@@ -41,9 +41,6 @@ constexpr Tarko::JsonNameID kDatumID = 613;
 constexpr Tarko::JsonNameID kDesignCodeID = 632;
 constexpr Tarko::JsonNameID kSettCalcMethodID = 637;
 constexpr Tarko::JsonNameID kNegSFHandlerID = 640;
-
-template <class Io>
-inline constexpr bool kReading = std::decay_t<Io>::IsReading();
 
 // A design code stored in a file must name one of the three classes; any other value would leave
 // the code's data to be parsed by the wrong class.
@@ -279,7 +276,7 @@ void AnalysisOptions::WalkDesignCode(Self& self, Io&& io)
     auto codeKeyword = [&self](DESIGN_CODE value) { return self.GetDesignCode(value); };
     auto codeValue = [&self](const std::string& keyword) { return self.MapCStrToDesignCode(keyword); };
 
-    if constexpr (kReading<Io>) {
+    if constexpr (Varnek::kReading<Io>) {
         if (io.IsJson()) {
             // The options write the code's members only under the code-based method.
             if (self.m_eDesignOp != CODE_BASED && !io.File().HasMember(kDesignCodeID))
@@ -337,7 +334,7 @@ void AnalysisOptions::WalkDesignCode(Self& self, Io&& io)
 template <class Self, class Io>
 void AnalysisOptions::Walk(Self& self, Io&& io)
 {
-    constexpr bool reading = kReading<Io>;
+    constexpr bool reading = Varnek::kReading<Io>;
     // Fields that only old positional records hold.
     const bool oldPositional = reading && !io.IsJson();
     const int version = io.Version();

@@ -9,7 +9,7 @@ using Tarko::FileIO::CFieldWriter;
 
 namespace {
 // The keyed object that holds the stresses.
-constexpr Tarko::JsonNameID kObjectID = 590;
+constexpr Tarko::JsonNameID kProfilesObjectID = 590;
 } // namespace
 
 EffectiveStressProfiles::EffectiveStressProfiles(const CDataFile& file, int version) { Read(file, version); }
@@ -36,7 +36,7 @@ void EffectiveStressProfiles::Empty()
 template <class Self, class Io>
 void EffectiveStressProfiles::Walk(Self& self, Io&& io)
 {
-    io.Object(kObjectID, [&] {
+    io.Object(kProfilesObjectID, [&] {
         io.Field(self.m_VTopStress);
         io.Field(self.m_VBaseStress);
         io.Field(self.m_HTopStress);

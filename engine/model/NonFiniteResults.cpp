@@ -17,23 +17,23 @@ using Tarko::JsonNameID;
 namespace {
 
 // One value of a record with the id of its member name.
-struct CNamedValue
+struct CMemberValue
 {
     JsonNameID m_ID;
     double m_Value;
 };
 
 template <class T>
-CNamedValue Value(const Tarko::Storage<T>& storage)
+CMemberValue Value(const Tarko::Storage<T>& storage)
 {
     return {storage.GetJsonNameID(), static_cast<double>(storage.Get())};
 }
 
 // The member name of the first value that is not finite.
-std::optional<std::string> FirstNonFinite(std::initializer_list<CNamedValue> values)
+std::optional<std::string> FirstNonFinite(std::initializer_list<CMemberValue> values)
 {
     const auto found = std::find_if(values.begin(), values.end(),
-                                    [](const CNamedValue& value) { return !std::isfinite(value.m_Value); });
+                                    [](const CMemberValue& value) { return !std::isfinite(value.m_Value); });
     if (found == values.end())
         return std::nullopt;
     return Tarko::JsonMemberName(found->m_ID);

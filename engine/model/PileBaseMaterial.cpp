@@ -1,20 +1,18 @@
 // PileBaseMaterial: defaults, copy rules, factor lists, keyword tables and the common part's field walk.
 #include "engine/model/PileBaseMaterial.h"
 
+#include "engine/design/RecordWalk.h"
+#include "engine/model/EntityNameID.h"
+
 #include "framework/DataFile.h"
 #include "framework/RecordIo.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
-#include <type_traits>
 
 namespace {
 
-template <class Io>
-inline constexpr bool kReading = std::decay_t<Io>::IsReading();
-
-constexpr Tarko::JsonNameID kNameID = 773;
 constexpr Tarko::JsonNameID kQbFactorsID = 833;
 constexpr Tarko::JsonNameID kQsFactorsID = 834;
 
@@ -28,7 +26,7 @@ bool InList(const std::vector<float>& factors, int set)
 } // namespace
 
 PileBaseMaterial::PileBaseMaterial(int number)
-    : NamedEntity(0, number != 0 ? "Material " + std::to_string(number) : std::string(), kNameID)
+    : NamedEntity(0, number != 0 ? "Material " + std::to_string(number) : std::string(), Varnek::kEntityNameID)
 {
 }
 
@@ -69,7 +67,7 @@ void PileBaseMaterial::Walk(Self& self, Io&& io)
     if (io.Since(3)) {
         io.Field(self.m_UserSpec_qs_Base);
         io.Field(self.m_UserSpec_qb_Base);
-    } else if constexpr (kReading<Io>) {
+    } else if constexpr (Varnek::kReading<Io>) {
         // Older records knew one value per layer: it holds over the whole layer.
         self.m_UserSpec_qs_Base = self.m_UserSpec_qs_Top.Get();
         self.m_UserSpec_qb_Base = self.m_UserSpec_qb_Top.Get();

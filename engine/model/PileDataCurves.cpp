@@ -1,6 +1,7 @@
 // CPileData: the load-transfer curve lists, their global t-z and tip-load indexes, names, and the head/toe query.
 #include "engine/model/PileData.h"
 
+#include "engine/model/LevelTolerance.h"
 #include "engine/model/ModelLookups.h"
 
 #include <algorithm>
@@ -18,9 +19,6 @@ namespace {
 
 constexpr int kNumBlocks = 6;
 using BlockCounts = std::array<int, kNumBlocks>;
-
-// Levels closer than this count as equal.
-constexpr double kLevelTolerance = 1e-6;
 
 const char* const kNone = "None";
 
@@ -564,14 +562,14 @@ int CPileData::GetPileHeadToe(double level, int profile, int stage) const
     const float sign = m_AnalysisOptions.GetDatum() == AnalysisOptions::DEPTH ? -1.0f : 1.0f;
     const float head = sign * layers.front().GetTopLevel() - m_PileGeometry.GetPileTopPosition();
     const double signedLevel = sign * level;
-    if (std::abs(signedLevel - head) < kLevelTolerance)
+    if (std::abs(signedLevel - head) < Varnek::kLevelTolerance)
         return 1;
 
     // The lengths analysed: the pile base depth alone, or the lengths of the range.
     std::vector<double> lengths;
     GetLengthsArray(lengths);
     const bool atToe = std::any_of(lengths.begin(), lengths.end(), [&](double length) {
-        return std::abs(signedLevel - (head - length)) < kLevelTolerance;
+        return std::abs(signedLevel - (head - length)) < Varnek::kLevelTolerance;
     });
     return atToe ? 2 : 0;
 }

@@ -4,6 +4,7 @@
 #include "engine/design/CodeSettings.h"
 #include "engine/design/EC7.h"
 #include "engine/design/EC7_UK.h"
+#include "engine/model/LevelTolerance.h"
 #include "engine/model/LoadResult.h"
 #include "engine/model/ModelLookups.h"
 
@@ -12,8 +13,6 @@
 
 namespace {
 
-// Levels closer than this count as equal.
-constexpr double kLevelTolerance = 1e-6;
 // A step below this gives only the two ends of the range.
 constexpr double kMinStep = 1e-6;
 // More lengths than this are not a range anyone analyses: a mistyped increment.
@@ -59,7 +58,7 @@ void ForEachRowInWindow(const CPileData& model, int stage, int profile, double l
         sign * static_cast<double>(soil.m_Layers.front().GetTopLevel()) - model.m_PileGeometry.GetPileTopPosition();
     for (const CPileSoilInterfaceData& row : stageData.m_AppliedLoads) {
         const double level = sign * row.GetLevel();
-        if (head - length - kLevelTolerance <= level && level <= head + kLevelTolerance)
+        if (head - length - Varnek::kLevelTolerance <= level && level <= head + Varnek::kLevelTolerance)
             visit(row);
     }
 }
@@ -291,7 +290,7 @@ int CPileData::GetLayerAtLevel(int stage, int profile, double level) const
     const double x = sign * level;
     auto top = [&](int i) { return sign * static_cast<double>(layers[static_cast<std::size_t>(i)].GetTopLevel()); };
     for (int i = 0; i + 1 < count; ++i) {
-        if (x < top(i) + kLevelTolerance && x > top(i + 1) - kLevelTolerance)
+        if (x < top(i) + Varnek::kLevelTolerance && x > top(i + 1) - Varnek::kLevelTolerance)
             return i;
     }
     return x < top(count - 1) ? count - 1 : -1;

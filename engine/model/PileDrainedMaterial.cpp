@@ -1,17 +1,15 @@
 // PileDrainedMaterial: defaults, keyword tables, factor sets and both file forms.
 #include "engine/model/PileDrainedMaterial.h"
 
+#include "engine/design/RecordWalk.h"
+
 #include "framework/DataFile.h"
 #include "framework/RecordIo.h"
 
 #include <cstddef>
 #include <limits>
-#include <type_traits>
 
 namespace {
-
-template <class Io>
-inline constexpr bool kReading = std::decay_t<Io>::IsReading();
 
 constexpr const char* kSFCompMethodKeywords[] = {"BETA", "EARTH_PRESSURE", "DIRECT_QS"};
 constexpr const char* kEBCompMethodKeywords[] = {"USER_SPEC_NQ", "BEREZANTZEV", "BOLTON",
@@ -52,7 +50,7 @@ void PileDrainedMaterial::Write(Tarko::FileIO::CDataFile& file) const
 template <class Self, class Io>
 void PileDrainedMaterial::Walk(Self& self, Io&& io)
 {
-    if constexpr (kReading<Io>) {
+    if constexpr (Varnek::kReading<Io>) {
         int baseVersion = io.Version();
         if (!io.IsJson()) {
             baseVersion = 1;
@@ -70,7 +68,7 @@ void PileDrainedMaterial::Walk(Self& self, Io&& io)
 
     io.Enum(
         self.m_SFCompMethod, kSFCompMethodID, [](int value) { return GetSFCompMethod(value); }, MapCStrToSFCompMethod);
-    if constexpr (kReading<Io>) {
+    if constexpr (Varnek::kReading<Io>) {
         // The first records stored a yes/no choice between the beta and the earth-pressure method.
         if (!io.Since(2))
             self.m_SFCompMethod = self.m_SFCompMethod == 0 ? BETA : EARTH_PRESSURE;
@@ -92,7 +90,7 @@ void PileDrainedMaterial::Walk(Self& self, Io&& io)
     io.FlagInt(self.m_LEBEffSpec);
     io.Field(self.m_LEBEff);
     io.Field(self.m_NonLinear);
-    if constexpr (kReading<Io>) {
+    if constexpr (Varnek::kReading<Io>) {
         // Records before version 5 counted the selection from 0 (the largest int is left as it is
         // rather than overflow).
         if (!io.Since(5) && self.m_NonLinear.Get() < std::numeric_limits<int>::max())
@@ -104,7 +102,7 @@ void PileDrainedMaterial::Walk(Self& self, Io&& io)
         if (io.IsJson())
             io.Field(count);
         io.Numbers(self.m_NqFactors, kNqFactorsID, kFactorMemberID);
-        if constexpr (kReading<Io>) {
+        if constexpr (Varnek::kReading<Io>) {
             if (io.IsJson())
                 io.File().HoldCount(kNqFactorCountID, count.Get(), self.m_NqFactors.size());
         }

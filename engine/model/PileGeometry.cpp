@@ -21,7 +21,7 @@ constexpr Tarko::JsonNameID kSectionUnitID = 670;
 constexpr Tarko::JsonNameID kSectionVersionID = 671;
 constexpr Tarko::JsonNameID kSectionCountID = 672;
 constexpr Tarko::JsonNameID kDifferentModuliID = 674;
-constexpr Tarko::JsonNameID kIncTypeID = 684;
+constexpr Tarko::JsonNameID kGeometryIncTypeID = 684;
 constexpr Tarko::JsonNameID kSectionArrayID = 819;
 
 using Sections = std::vector<CPileCrossSectionDim>;
@@ -246,7 +246,7 @@ void PileGeometry::Walk(Self& self, Io&& io)
     }
     if (io.Since(10)) {
         io.Enum(
-            self.m_IncType, kIncTypeID, [&self](INC_TYPE value) { return self.GetLenIncType(value); },
+            self.m_IncType, kGeometryIncTypeID, [&self](INC_TYPE value) { return self.GetLenIncType(value); },
             [&self](const std::string& keyword) { return self.MapCStrToIncType(keyword); });
         io.Field(self.m_fIncSize);
     }

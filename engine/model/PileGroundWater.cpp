@@ -1,6 +1,8 @@
 // Copying, emptying and the stored forms of a groundwater profile.
 #include "engine/model/PileGroundWater.h"
 
+#include "engine/model/EntityNameID.h"
+
 #include "framework/RecordIo.h"
 
 #include <algorithm>
@@ -15,7 +17,6 @@ using Tarko::FileIO::CFieldWriter;
 using Tarko::FileIO::ECountRule;
 
 namespace {
-constexpr Tarko::JsonNameID kNameID = 773;
 constexpr Tarko::JsonNameID kCountID = 801;
 constexpr Tarko::JsonNameID kPointsID = 792;
 constexpr Tarko::JsonNameID kLevelID = 802;
@@ -81,7 +82,7 @@ void PointList(const Io& io, Points& points)
 }
 } // namespace
 
-PileGroundWater::PileGroundWater() : NamedEntity(0, "", kNameID) {}
+PileGroundWater::PileGroundWater() : NamedEntity(0, "", Varnek::kEntityNameID) {}
 
 PileGroundWater::PileGroundWater(const CDataFile& file, int version) : PileGroundWater() { Read(file, version); }
 

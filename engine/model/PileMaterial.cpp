@@ -9,13 +9,13 @@
 namespace {
 
 constexpr unsigned kEntityID = 720;
-constexpr Tarko::JsonNameID kNameID = 720;
+constexpr Tarko::JsonNameID kMaterialNameID = 720;
 constexpr Tarko::JsonNameID kIdentifierID = 721;
 
 } // namespace
 
 PileMaterial::PileMaterial(int number)
-    : NamedEntity(kEntityID, number != 0 ? "Material " + std::to_string(number) : std::string(), kNameID)
+    : NamedEntity(kEntityID, number != 0 ? "Material " + std::to_string(number) : std::string(), kMaterialNameID)
 {
 }
 

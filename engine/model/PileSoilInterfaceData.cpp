@@ -1,6 +1,8 @@
 // Load factors, load-type keywords and the stored forms of a stage's load row.
 #include "engine/model/PileSoilInterfaceData.h"
 
+#include "engine/model/EntityNameID.h"
+
 #include "framework/RecordIo.h"
 
 #include <algorithm>
@@ -11,7 +13,6 @@ using Tarko::FileIO::CFieldReader;
 using Tarko::FileIO::CFieldWriter;
 
 namespace {
-constexpr Tarko::JsonNameID kNameID = 773;
 // The object a row writes; inside the stage's load array it is the element itself.
 constexpr Tarko::JsonNameID kObjectID = 822;
 constexpr Tarko::JsonNameID kLoadFactorsID = 810;
@@ -21,7 +22,7 @@ constexpr Tarko::JsonNameID kLoadFactorID = 340;
 constexpr double kLegacyAlpha = 1e-5; // 1/degrees C
 } // namespace
 
-CPileSoilInterfaceData::CPileSoilInterfaceData(const std::string& name) : NamedEntity(0, name, kNameID) {}
+CPileSoilInterfaceData::CPileSoilInterfaceData(const std::string& name) : NamedEntity(0, name, Varnek::kEntityNameID) {}
 
 CPileSoilInterfaceData* CPileSoilInterfaceData::Clone() const { return new CPileSoilInterfaceData(*this); }
 

@@ -1,6 +1,8 @@
 // Stored forms, indexing and extremes of the settlement results.
 #include "engine/model/PileSoilResults.h"
 
+#include "engine/design/RecordWalk.h"
+
 #include "framework/ElementReaders.h"
 #include "framework/RecordIo.h"
 
@@ -12,7 +14,6 @@
 #include <stdexcept>
 #include <iterator>
 #include <limits>
-#include <type_traits>
 #include <utility>
 
 using Tarko::JsonNameID;
@@ -23,12 +24,6 @@ using Tarko::FileIO::CFieldWriter;
 using Tarko::FileIO::ECountRule;
 
 namespace {
-
-template <class Io>
-constexpr bool IsReading()
-{
-    return std::remove_cvref_t<Io>::IsReading();
-}
 
 constexpr JsonNameID kInitialCurvesID = 1852;
 constexpr JsonNameID kFailureOptionID = 1853;
@@ -364,7 +359,7 @@ void CPile_Soil_Results::Walk(Self& self, Io&& io)
         TableRecords(io, self.m_vecNodeCurves, ECountRule::STRICT);
 
     if (!io.Since(5)) {
-        if constexpr (IsReading<Io>())
+        if constexpr (Varnek::kReading<Io>)
             self.m_dEndBearingStress = 0.0;
         return;
     }
@@ -402,7 +397,7 @@ void CPile_Soil_Results_Len_Sec_Inc::Walk(Self& self, Io&& io, int count)
         io.Field(self.m_iNumLengths);
         io.Field(self.m_iNumSections);
         io.Field(self.m_iNumIncrements);
-    } else if constexpr (IsReading<Io>()) {
+    } else if constexpr (Varnek::kReading<Io>) {
         self.m_iNumLengths = 1;
         self.m_iNumSections = 1;
         self.m_iNumIncrements = count;
@@ -412,7 +407,7 @@ void CPile_Soil_Results_Len_Sec_Inc::Walk(Self& self, Io&& io, int count)
     CDravikVector<CPile_Soil_Results> fitted;
     auto& results = [&]() -> auto&
     {
-        if constexpr (IsReading<Io>())
+        if constexpr (Varnek::kReading<Io>)
             return self.m_vecPileSoilResults;
         else
             return self.ResultsToWrite(io.IsJson() ? -1 : count, fitted);
@@ -423,7 +418,7 @@ void CPile_Soil_Results_Len_Sec_Inc::Walk(Self& self, Io&& io, int count)
         // The list holds the results the array holds; numbers that claim another count are damage
         // (nothing is sized from them, so a file cannot make the reader allocate beyond its size).
         StoredIncrements(io, results, -1, CPile_Soil_Results::GetVersion());
-        if constexpr (IsReading<Io>()) {
+        if constexpr (Varnek::kReading<Io>) {
             if (self.NumbersAllPositive() && self.Product() != static_cast<long long>(results.size()))
                 throw std::runtime_error("read error (vector)");
         }
@@ -436,7 +431,7 @@ void CPile_Soil_Results_Len_Sec_Inc::Walk(Self& self, Io&& io, int count)
     int resultVersion = io.Since(3) ? CPile_Soil_Results::GetVersion() : 2;
     if (io.Since(3))
         io.Plain(resultVersion);
-    if constexpr (IsReading<Io>()) {
+    if constexpr (Varnek::kReading<Io>) {
         // The writer stores exactly the numbers' product; another count is damage.
         if (io.Since(2) && self.NumbersAllPositive() && self.Product() != count)
             throw std::runtime_error("read error (vector)");

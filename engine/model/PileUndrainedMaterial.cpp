@@ -1,24 +1,22 @@
 // PileUndrainedMaterial: defaults, keyword tables, factor sets and both file forms.
 #include "engine/model/PileUndrainedMaterial.h"
 
+#include "engine/design/RecordWalk.h"
+
 #include "framework/DataFile.h"
 #include "framework/RecordIo.h"
 
 #include <cstddef>
-#include <type_traits>
 
 namespace {
 
-template <class Io>
-inline constexpr bool kReading = std::decay_t<Io>::IsReading();
-
-constexpr const char* kSFCompMethodKeywords[] = {"USER_SPEC_ALPHA", "API1", "API2", "DIRECT_QS", "IS_2911"};
-constexpr const char* kEBCompMethodKeywords[] = {"USER_SPEC_NC", "CALC_NC", "DIRECT_QB"};
+constexpr const char* kUndrainedSFCompMethodKeywords[] = {"USER_SPEC_ALPHA", "API1", "API2", "DIRECT_QS", "IS_2911"};
+constexpr const char* kUndrainedEBCompMethodKeywords[] = {"USER_SPEC_NC", "CALC_NC", "DIRECT_QB"};
 
 constexpr Tarko::JsonNameID kNcFactorCountID = 770;
 constexpr Tarko::JsonNameID kNcFactorsID = 771;
-constexpr Tarko::JsonNameID kSFCompMethodID = 767;
-constexpr Tarko::JsonNameID kEBCompMethodID = 768;
+constexpr Tarko::JsonNameID kUndrainedSFCompMethodID = 767;
+constexpr Tarko::JsonNameID kUndrainedEBCompMethodID = 768;
 constexpr Tarko::JsonNameID kLSFTotalTypeID = 769;
 
 } // namespace
@@ -51,7 +49,7 @@ void PileUndrainedMaterial::Write(Tarko::FileIO::CDataFile& file) const
 template <class Self, class Io>
 void PileUndrainedMaterial::Walk(Self& self, Io&& io)
 {
-    if constexpr (kReading<Io>) {
+    if constexpr (Varnek::kReading<Io>) {
         int baseVersion = io.Version();
         if (!io.IsJson()) {
             baseVersion = 1;
@@ -70,13 +68,15 @@ void PileUndrainedMaterial::Walk(Self& self, Io&& io)
     io.Field(self.m_CuTop);
     io.Field(self.m_CuBase);
     io.Enum(
-        self.m_SFCompMethod, kSFCompMethodID, [](int value) { return GetSFCompMethod(value); }, MapCStrToSFCompMethod);
+        self.m_SFCompMethod, kUndrainedSFCompMethodID, [](int value) { return GetSFCompMethod(value); },
+        MapCStrToSFCompMethod);
     io.Field(self.m_Alpha);
     io.Enum(
         self.m_LSFTotalType, kLSFTotalTypeID, [](int value) { return GetLSFTotalType(value); }, MapCStrToLSFTotalType);
     io.Field(self.m_LSFTotal);
     io.Enum(
-        self.m_EBCompMethod, kEBCompMethodID, [](int value) { return GetEBCompMethod(value); }, MapCStrToEBCompMethod);
+        self.m_EBCompMethod, kUndrainedEBCompMethodID, [](int value) { return GetEBCompMethod(value); },
+        MapCStrToEBCompMethod);
     io.Field(self.m_Nc);
     io.FlagNumber(self.m_LEBTotalSpec);
     io.Field(self.m_LEBTotal);
@@ -86,7 +86,7 @@ void PileUndrainedMaterial::Walk(Self& self, Io&& io)
         if (io.IsJson())
             io.Field(count);
         io.Numbers(self.m_NcFactors, kNcFactorsID, kFactorMemberID);
-        if constexpr (kReading<Io>) {
+        if constexpr (Varnek::kReading<Io>) {
             if (io.IsJson())
                 io.File().HoldCount(kNcFactorCountID, count.Get(), self.m_NcFactors.size());
         }
@@ -118,12 +118,12 @@ void PileUndrainedMaterial::ResetMaterialFactorSets(int count)
 
 std::string PileUndrainedMaterial::GetSFCompMethod(int value)
 {
-    return KeywordOf(kSFCompMethodKeywords, USER_SPEC_ALPHA, value);
+    return KeywordOf(kUndrainedSFCompMethodKeywords, USER_SPEC_ALPHA, value);
 }
 
 PileUndrainedMaterial::UNDRAINED_SF_COMP_METH PileUndrainedMaterial::MapCStrToSFCompMethod(const std::string& keyword)
 {
-    return static_cast<UNDRAINED_SF_COMP_METH>(ValueOf(kSFCompMethodKeywords, USER_SPEC_ALPHA, keyword));
+    return static_cast<UNDRAINED_SF_COMP_METH>(ValueOf(kUndrainedSFCompMethodKeywords, USER_SPEC_ALPHA, keyword));
 }
 
 std::string PileUndrainedMaterial::GetLSFTotalType(int value) { return LimitingTypeKeyword(value); }
@@ -136,10 +136,10 @@ PileUndrainedMaterial::UNDRAINED_SF_LIMITING_METHOD PileUndrainedMaterial::MapCS
 
 std::string PileUndrainedMaterial::GetEBCompMethod(int value)
 {
-    return KeywordOf(kEBCompMethodKeywords, USER_SPEC_NC, value);
+    return KeywordOf(kUndrainedEBCompMethodKeywords, USER_SPEC_NC, value);
 }
 
 PileUndrainedMaterial::UNDRAINED_EB_COMP_METH PileUndrainedMaterial::MapCStrToEBCompMethod(const std::string& keyword)
 {
-    return static_cast<UNDRAINED_EB_COMP_METH>(ValueOf(kEBCompMethodKeywords, USER_SPEC_NC, keyword));
+    return static_cast<UNDRAINED_EB_COMP_METH>(ValueOf(kUndrainedEBCompMethodKeywords, USER_SPEC_NC, keyword));
 }

@@ -1,6 +1,8 @@
 // Copying, emptying and the stored forms of a soil profile.
 #include "engine/model/SoilProfile.h"
 
+#include "engine/model/EntityNameID.h"
+
 #include "framework/RecordIo.h"
 
 using Tarko::FileIO::CDataFile;
@@ -9,12 +11,11 @@ using Tarko::FileIO::CFieldWriter;
 using Tarko::FileIO::EElementObject;
 
 namespace {
-constexpr Tarko::JsonNameID kNameID = 773;
 constexpr Tarko::JsonNameID kLayerCountID = 794;
 constexpr Tarko::JsonNameID kLayersID = 828;
 } // namespace
 
-CSoilProfile::CSoilProfile() : NamedEntity(0, "", kNameID) {}
+CSoilProfile::CSoilProfile() : NamedEntity(0, "", Varnek::kEntityNameID) {}
 
 CSoilProfile::CSoilProfile(const CDataFile& file, int version) : CSoilProfile() { Read(file, version); }
 

@@ -1,10 +1,12 @@
 // Change flags, thermal queries, the stored forms of a stage and the upgrade of older stages.
 #include "engine/model/StageData.h"
 
+#include "engine/design/RecordWalk.h"
+#include "engine/model/EntityNameID.h"
+
 #include "framework/RecordIo.h"
 
 #include <algorithm>
-#include <type_traits>
 
 using Tarko::FileIO::CDataFile;
 using Tarko::FileIO::CFieldReader;
@@ -13,7 +15,6 @@ using Tarko::FileIO::EElementObject;
 
 namespace {
 
-constexpr Tarko::JsonNameID kNameID = 773;
 constexpr Tarko::JsonNameID kSoilProfilesID = 821;
 constexpr Tarko::JsonNameID kGroundWaterID = 791;
 constexpr Tarko::JsonNameID kLoadsID = 822;
@@ -23,19 +24,13 @@ constexpr Tarko::JsonNameID kStressIncrementCountID = 854;
 constexpr Tarko::JsonNameID kSurchargesID = 827;
 constexpr Tarko::JsonNameID kSurchargeCountID = 790;
 
-template <class Io>
-constexpr bool IsReading()
-{
-    return std::decay_t<Io>::IsReading();
-}
-
 // Load rows. Positional: row version, count, each row with its record end; reading fills the rows
 // in place (a row of version 1 keeps the name of a new row). Keyed: array 822 of the rows' own
 // objects, which replaces the rows when present.
 template <class Io, class Rows>
 void LoadRows(Io& io, Rows& rows)
 {
-    if constexpr (IsReading<Io>()) {
+    if constexpr (Varnek::kReading<Io>) {
         if (!io.IsJson()) {
             int rowVersion = 0;
             int count = 0;
@@ -74,7 +69,7 @@ void DropFlagWord(Io& io)
 
 } // namespace
 
-CStageData::CStageData() : NamedEntity(0, std::string(), kNameID) {}
+CStageData::CStageData() : NamedEntity(0, std::string(), Varnek::kEntityNameID) {}
 
 CStageData::CStageData(const CDataFile& file, int version) : CStageData() { Read(file, version); }
 
@@ -118,7 +113,7 @@ template <class Self, class Io>
 void CStageData::Walk(Self& self, Io&& io)
 {
     // Positional fields that only some older versions hold.
-    const bool positionalRead = IsReading<Io>() && !io.IsJson();
+    const bool positionalRead = Varnek::kReading<Io> && !io.IsJson();
     const int version = io.Version();
 
     io.Field(self.SCStrName());
@@ -131,7 +126,7 @@ void CStageData::Walk(Self& self, Io&& io)
         const int increments = io.KeyedCount(self.m_StressIncrements, kStressIncrementCountID);
         io.Records(self.m_StressIncrements, kStressIncrementsID, CStressIncrement::GetVersion(),
                    EElementObject::BY_ELEMENT);
-        if (IsReading<Io>() && io.IsJson())
+        if (Varnek::kReading<Io> && io.IsJson())
             io.File().HoldCount(kStressIncrementCountID, increments, self.m_StressIncrements.size());
     }
     if (io.Since(3)) {
@@ -153,7 +148,7 @@ void CStageData::Walk(Self& self, Io&& io)
     if (io.Since(7)) {
         const int surcharges = io.KeyedCount(self.m_UDLSurcharges, kSurchargeCountID);
         io.Records(self.m_UDLSurcharges, kSurchargesID, CUDLSurcharges::kVersion, EElementObject::BY_ELEMENT);
-        if (IsReading<Io>() && io.IsJson())
+        if (Varnek::kReading<Io> && io.IsJson())
             io.File().HoldCount(kSurchargeCountID, surcharges, self.m_UDLSurcharges.size());
     }
 }

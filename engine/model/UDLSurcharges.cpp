@@ -9,7 +9,7 @@ using Tarko::FileIO::CFieldWriter;
 
 namespace {
 // The object a surcharge writes; inside the stage's surcharge array it is the element itself.
-constexpr Tarko::JsonNameID kObjectID = 827;
+constexpr Tarko::JsonNameID kSurchargesObjectID = 827;
 } // namespace
 
 CUDLSurcharges::CUDLSurcharges(const CDataFile& file, int version) { Read(file, version); }
@@ -24,7 +24,7 @@ CUDLSurcharges& CUDLSurcharges::Read(const CDataFile& file, int version)
 
 void CUDLSurcharges::Write(CDataFile& file) const
 {
-    file.WriteObjectStart(kObjectID, Tarko::DIMENSION_NONE);
+    file.WriteObjectStart(kSurchargesObjectID, Tarko::DIMENSION_NONE);
     Walk(*this, CFieldWriter(file, kVersion));
     file.WriteObjectEnd(Tarko::DIMENSION_NONE);
 }

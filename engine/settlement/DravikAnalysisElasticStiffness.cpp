@@ -3,6 +3,7 @@
 
 #include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
+#include "engine/settlement/LoadTransferCurves.h"
 
 #include <cassert>
 #include <cmath>
@@ -27,8 +28,6 @@ void Zero(Tarko::Matrix::CMatrix<1>& matrix, int n)
 
 bool IsFinite(const Tarko::Matrix::CMatrix<1>& matrix) { return matrix.GetEigen().allFinite(); }
 
-bool IsTZ(const CPileData& model) { return model.m_AnalysisOptions.GetSettlementCalcMethod() == AnalysisOptions::T_Z; }
-
 } // namespace
 
 bool CDravikAnalysis::CalculatePileStiffnessMatrix(CMatrix& K)
@@ -36,7 +35,7 @@ bool CDravikAnalysis::CalculatePileStiffnessMatrix(CMatrix& K)
     assert(m_pPileData && "the run binds the model first");
     const int N = m_iNumElements;
     Zero(K, N + 1);
-    if (IsTZ(*m_pPileData)) {
+    if (Varnek::IsTZ(*m_pPileData)) {
         for (int i = 1; i <= N; ++i) {
             const double k = m_vecYoungsModulus.GetAt(i) * m_vecArea.GetAt(i) / m_vecElementSize.GetAt(i);
             K(i, i) += k;
@@ -117,7 +116,7 @@ CDravikAnalysis::CVector CDravikAnalysis::TZBarForces(const CVector& vecDisplace
 
 bool CDravikAnalysis::BuildSystemMatrices()
 {
-    if (IsTZ(*m_pPileData))
+    if (Varnek::IsTZ(*m_pPileData))
         return BuildTZSystem();
     CalculatePileStiffnessMatrix(m_matPileStiffness);
     m_matSystemStiffness = m_matSoilStiffness - m_matPileStiffness;
@@ -139,13 +138,13 @@ bool CDravikAnalysis::CalculateStiffnessMatrices(IProgress* /*progress*/, int iS
     m_RadiusFlexibility.clear();
 
     bool built = true;
-    if (IsTZ(*m_pPileData)) {
+    if (Varnek::IsTZ(*m_pPileData)) {
         built = CalculateTZSoilStiffnessMatrix(iSection, vecLimitingFriction);
     } else {
         CalculateSoilFlexibilityMatrix(m_matSoilFlexibility, 1, 0.0);
         built = m_matSoilFlexibility.Inverse(m_matSoilStiffness);
     }
-    built = (IsTZ(*m_pPileData) ? m_vecTZSpring.GetEigen().allFinite() : IsFinite(m_matSoilStiffness)) && built;
+    built = (Varnek::IsTZ(*m_pPileData) ? m_vecTZSpring.GetEigen().allFinite() : IsFinite(m_matSoilStiffness)) && built;
     return BuildSystemMatrices() && built;
 }
 
@@ -170,7 +169,7 @@ bool CDravikAnalysis::CorrectStiffsMatIfCompTensYoungModAssumpnIsWrong(int iIncr
 
     const int N = m_iNumElements;
     CVector load = m_vecIncrementLoad;
-    if (IsTZ(*m_pPileData)) {
+    if (Varnek::IsTZ(*m_pPileData)) {
         // The load on the pile so far: the previous stage's and the part of this stage's change
         // applied up to this increment.
         for (int i = 1; i <= N + 1; ++i)

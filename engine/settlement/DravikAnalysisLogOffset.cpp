@@ -4,6 +4,7 @@
 #include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
 #include "engine/settlement/InitialCurveCrossing.h"
+#include "engine/settlement/OffsetTablePoints.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,12 +16,9 @@
 namespace {
 
 using Tarko::Data::CTable;
-using Point = Tarko::Data::CTablePoint<float>;
 
 // Below these the node carries no load-transfer curve worth rewriting (N).
 constexpr double kNoForce = 1e-6;
-// A force this close to zero is the table's zero-force point (N).
-constexpr double kZeroForce = 1e-10;
 // A force this close to the table's extreme marks its peak or trough (N).
 constexpr double kAtExtreme = 1e-6;
 // The current point gives way to the yield point only when the kept point is stronger than the
@@ -76,13 +74,6 @@ double CappedRatio(double numerator, double denominator)
     return ratio <= 1.0 ? ratio : 1.0;
 }
 
-// Points go in as single precision in x order; a point that is not finite never enters a table.
-void Add(CTable& table, double x, double y)
-{
-    if (std::isfinite(x) && std::isfinite(y))
-        table.AddPoint(Point{static_cast<float>(x), static_cast<float>(y)});
-}
-
 // The logarithmic hardening law from a yield point (x1, ty) to a peak (wpk, tpk) under the elastic
 // stiffness K: force magnitude ty + K d (1 - c ln(1 + K d / (tpk - ty))^n) at a distance d from
 // x1, with alpha = |wpk - x1| K / (tpk - ty), n = ln(alpha + 1)(alpha + 1) / ((alpha - 1) alpha)
@@ -108,7 +99,7 @@ void AddHardening(CTable& table, double x1, double ty, double wpk, double tpk, d
                 force = ty + K * d * (1.0 - (alpha - 1.0) / alpha * std::pow(share, n));
             }
         }
-        Add(table, w, sign * force);
+        Varnek::Settlement::AddFinitePoint(table, w, sign * force);
     }
 }
 
@@ -147,9 +138,9 @@ void AddSoftening(CTable& table, const LogTZNode& node, double wpk, double lengt
 {
     for (int i = 8; i >= 1; --i) {
         const double d = length / std::pow(2.0, i);
-        Add(table, wpk + d, sign * node.Softening(std::fabs(d), consumed));
+        Varnek::Settlement::AddFinitePoint(table, wpk + d, sign * node.Softening(std::fabs(d), consumed));
     }
-    Add(table, wpk + length, sign * node.tr);
+    Varnek::Settlement::AddFinitePoint(table, wpk + length, sign * node.tr);
 }
 
 // The zero-force displacement of a table, looked up once and only when a rule asks for it: the
@@ -195,10 +186,10 @@ void JoinInitialCurve(CTable& table, const CTable& initial, bool bIncreasing)
             if (!crossing || crossing->x < 0.0)
                 continue;
             table.RemovePoints(k + 1, -1);
-            Add(table, crossing->x, crossing->y);
-            for (const Point& p : initial.m_Points)
+            Varnek::Settlement::AddFinitePoint(table, crossing->x, crossing->y);
+            for (const CTable::Point& p : initial.m_Points)
                 if (p.x > crossing->x)
-                    Add(table, p.x, p.y);
+                    Varnek::Settlement::AddFinitePoint(table, p.x, p.y);
             return;
         }
         return;
@@ -216,11 +207,11 @@ void JoinInitialCurve(CTable& table, const CTable& initial, bool bIncreasing)
         if (!crossing || crossing->x > 0.0)
             continue;
         table.RemovePoints(0, k);
-        Add(table, crossing->x, crossing->y);
-        for (const Point& p : initial.m_Points) {
+        Varnek::Settlement::AddFinitePoint(table, crossing->x, crossing->y);
+        for (const CTable::Point& p : initial.m_Points) {
             if (!(p.x < crossing->x))
                 break;
-            Add(table, p.x, p.y);
+            Varnek::Settlement::AddFinitePoint(table, p.x, p.y);
         }
         return;
     }
@@ -238,7 +229,7 @@ CTable WithoutPoints(const CTable& table)
 CTable KeptPoints(const CTable& table, double x, bool bIncreasing)
 {
     CTable kept = WithoutPoints(table);
-    for (const Point& p : table.m_Points)
+    for (const CTable::Point& p : table.m_Points)
         if (bIncreasing ? p.x > x : p.x < x)
             kept.m_Points.push_back(p);
     return kept;
@@ -293,7 +284,7 @@ void CDravikAnalysis::GetOffsetTable_Log_TZ(Tarko::Data::CTable& table, const CV
     // Classification: zero-force point, peak on the positive side, trough on the negative side.
     int z = count;
     for (int i = 0; i < count; ++i)
-        if (std::fabs(table.GetPoint(i).y) < kZeroForce) {
+        if (std::fabs(table.GetPoint(i).y) < Varnek::Settlement::kZeroForce) {
             z = i;
             break;
         }
@@ -318,9 +309,9 @@ void CDravikAnalysis::GetOffsetTable_Log_TZ(Tarko::Data::CTable& table, const CV
     b2.F = beyond;
 
     CTable out = KeptPoints(table, xc, bIncreasing);
-    const Point* nearestKept = out.GetNumPoints() == 0 ? nullptr
-                               : bIncreasing           ? &out.GetPoint(0)
-                                                       : &out.GetPoint(out.GetNumPoints() - 1);
+    const CTable::Point* nearestKept = out.GetNumPoints() == 0 ? nullptr
+                                       : bIncreasing           ? &out.GetPoint(0)
+                                                               : &out.GetPoint(out.GetNumPoints() - 1);
     const double nearestForce = nearestKept ? nearestKept->y : 0.0;
 
     const double dp = (xc - xs) - (tc - ts) / ke;
@@ -390,9 +381,9 @@ void CDravikAnalysis::GetOffsetTable_Log_TZ(Tarko::Data::CTable& table, const CV
             }
             const double left = std::max(0.0, q.wres - q.Consumed(b2.C));
             const double x1 = xc - tc / ke + ty / ke;
-            Add(out, x1, ty);
+            Varnek::Settlement::AddFinitePoint(out, x1, ty);
             AddHardening(out, x1, ty, wpk, tpk, ke, 8, 1.0);
-            Add(out, wpk, tpk);
+            Varnek::Settlement::AddFinitePoint(out, wpk, tpk);
             if (left > 0.0)
                 AddSoftening(out, q, wpk, left, q.Consumed(b2.C), 1.0);
         }
@@ -465,15 +456,15 @@ void CDravikAnalysis::GetOffsetTable_Log_TZ(Tarko::Data::CTable& table, const CV
         }
         const double left = std::max(0.0, q.wres - q.Consumed(b2.C));
         if (std::fabs(tc) > -V || beyond)
-            Add(out, xc, tc);
+            Varnek::Settlement::AddFinitePoint(out, xc, tc);
         else if (nearestKept && std::fabs(nearestForce) > -V + kYieldMargin)
-            Add(out, xc + (V - tc) / ke, V);
+            Varnek::Settlement::AddFinitePoint(out, xc + (V - tc) / ke, V);
         const double x0 = xc + std::fabs(tc) / ke;
-        Add(out, x0, 0.0);
+        Varnek::Settlement::AddFinitePoint(out, x0, 0.0);
         const double x1 = x0 + ty / ke;
-        Add(out, x1, ty);
+        Varnek::Settlement::AddFinitePoint(out, x1, ty);
         AddHardening(out, x1, ty, wpk, tpk, ke, 9, 1.0);
-        Add(out, wpk, tpk);
+        Varnek::Settlement::AddFinitePoint(out, wpk, tpk);
         if (left > 0.0)
             AddSoftening(out, q, wpk, left, q.Consumed(b2.C), 1.0);
     } else if (tc <= 0.0) {
@@ -502,9 +493,9 @@ void CDravikAnalysis::GetOffsetTable_Log_TZ(Tarko::Data::CTable& table, const CV
                 wpk = CappedRatio(ty + r1, r1 - b1.V) * lastPlastic + b2.D + lastPeak;
             }
             const double x1 = xc - tc / ke - ty / ke;
-            Add(out, x1, -ty);
+            Varnek::Settlement::AddFinitePoint(out, x1, -ty);
             AddHardening(out, x1, ty, wpk, tpk, ke, 9, -1.0);
-            Add(out, wpk, -tpk);
+            Varnek::Settlement::AddFinitePoint(out, wpk, -tpk);
             // The path beyond the new trough softens over the curve's whole length: the consumed
             // part only lowers the forces along it.
             if (q.wres > 0.0)
@@ -581,15 +572,15 @@ void CDravikAnalysis::GetOffsetTable_Log_TZ(Tarko::Data::CTable& table, const CV
         }
         const double left = std::max(0.0, q.wres - q.Consumed(b2.C));
         if (V < tc || beyond)
-            Add(out, xc, tc);
+            Varnek::Settlement::AddFinitePoint(out, xc, tc);
         else if (nearestKept && nearestForce > V + kYieldMargin)
-            Add(out, xc + (V - tc) / ke, V);
+            Varnek::Settlement::AddFinitePoint(out, xc + (V - tc) / ke, V);
         const double x0 = xc - tc / ke;
-        Add(out, x0, 0.0);
+        Varnek::Settlement::AddFinitePoint(out, x0, 0.0);
         const double x1 = x0 - ty / ke;
-        Add(out, x1, -ty);
+        Varnek::Settlement::AddFinitePoint(out, x1, -ty);
         AddHardening(out, x1, ty, wpk, tpk, ke, 9, -1.0);
-        Add(out, wpk, -tpk);
+        Varnek::Settlement::AddFinitePoint(out, wpk, -tpk);
         if (!beyond)
             AddSoftening(out, q, wpk, -left, q.Consumed(b2.C), -1.0);
     }
@@ -656,14 +647,14 @@ void CDravikAnalysis::GetOffsetTable_Log_Tip(Tarko::Data::CTable& table, int /*i
         }
         out = WithoutPoints(table);
         const double x0 = std::max(xc, static_cast<double>(table.GetPoint(0).x)) - tc / K;
-        Add(*out, x0, 0.0);
+        Varnek::Settlement::AddFinitePoint(*out, x0, 0.0);
         if (beyond) {
-            Add(*out, xc + (h - tc) / K, h);
+            Varnek::Settlement::AddFinitePoint(*out, xc + (h - tc) / K, h);
         } else {
             const double x1 = x0 + ty / K;
-            Add(*out, x1, ty);
+            Varnek::Settlement::AddFinitePoint(*out, x1, ty);
             AddHardening(*out, x1, ty, wpk, h, K, 8, 1.0);
-            Add(*out, wpk, h);
+            Varnek::Settlement::AddFinitePoint(*out, wpk, h);
         }
     } else {
         double yield = b2.V;
@@ -683,8 +674,8 @@ void CDravikAnalysis::GetOffsetTable_Log_Tip(Tarko::Data::CTable& table, int /*i
         // Unloading from the current point: elastic back to zero force.
         if (beyond ? xc > peak : tc > yield) {
             out = beyond ? WithoutPoints(table) : KeptPoints(table, xc, true);
-            Add(*out, xc, tc);
-            Add(*out, xc - tc / K, 0.0);
+            Varnek::Settlement::AddFinitePoint(*out, xc, tc);
+            Varnek::Settlement::AddFinitePoint(*out, xc - tc / K, 0.0);
         }
     }
 

@@ -5,6 +5,7 @@
 #include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
 #include "engine/settlement/LoadTransferCurves.h"
+#include "engine/settlement/OffsetTablePoints.h"
 
 #include <algorithm>
 #include <cassert>
@@ -16,10 +17,7 @@
 namespace {
 
 using Tarko::Data::CTable;
-using Point = Tarko::Data::CTablePoint<float>;
 
-// A force this close to zero is a table's zero-force point (N).
-constexpr double kZeroForce = 1e-10;
 // An initial curve whose first segment rises less than this (N) gives no stiffness to unload with.
 constexpr double kLeastRise = 1e-10;
 // A table whose largest force has fallen below this share of its initial curve's has lost strength
@@ -72,13 +70,14 @@ bool Continue(CLogCurvesData& state, const CLogCurvesData& before, bool bIncreas
 
 int ZeroForceIndex(const CTable& table)
 {
-    const auto zero = std::find_if(table.m_Points.begin(), table.m_Points.end(),
-                                   [](const Point& p) { return std::fabs(p.y) < kZeroForce; });
+    const auto zero = std::find_if(table.m_Points.begin(), table.m_Points.end(), [](const CTable::Point& p) {
+        return std::fabs(p.y) < Varnek::Settlement::kZeroForce;
+    });
     return static_cast<int>(zero - table.m_Points.begin());
 }
 
 // x of the point where the segment p-q meets the force level.
-double CrossingAt(const Point& p, const Point& q, double level)
+double CrossingAt(const CTable::Point& p, const CTable::Point& q, double level)
 {
     return p.x + (level - p.y) / (static_cast<double>(q.y) - p.y) * (static_cast<double>(q.x) - p.x);
 }
@@ -86,13 +85,7 @@ double CrossingAt(const Point& p, const Point& q, double level)
 void SortByDisplacement(CTable& table)
 {
     std::stable_sort(table.m_Points.begin(), table.m_Points.end(),
-                     [](const Point& a, const Point& b) { return a.x < b.x; });
-}
-
-void Add(CTable& table, double x, double y)
-{
-    if (std::isfinite(x) && std::isfinite(y))
-        table.AddPoint(Point{static_cast<float>(x), static_cast<float>(y)});
+                     [](const CTable::Point& a, const CTable::Point& b) { return a.x < b.x; });
 }
 
 // Cuts out of the initial curve's branch on one side of its zero-force point z the stretch beyond
@@ -109,8 +102,8 @@ void CapBranch(CTable& curve, int z, double c, bool bNegative)
     const int first = bNegative ? 0 : z;
     const int last = bNegative ? std::min(z, count - 1) : count - 1;
     for (int i = first; i < last; ++i) {
-        const Point& p = curve.GetPoint(i);
-        const Point& q = curve.GetPoint(i + 1);
+        const CTable::Point& p = curve.GetPoint(i);
+        const CTable::Point& q = curve.GetPoint(i + 1);
         const bool into = bNegative ? (p.y >= level && level > q.y) : (p.y <= level && level < q.y);
         const bool outOf = bNegative ? (p.y <= level && level < q.y) : (p.y >= level && level > q.y);
         if (into) {
@@ -130,12 +123,12 @@ void CapBranch(CTable& curve, int z, double c, bool bNegative)
         for (int i = 0; i < a; ++i)
             curve.GetPoint(i).x = static_cast<float>(curve.GetPoint(i).x + (xb - xa));
         SortByDisplacement(curve);
-        Add(curve, xb, level);
+        Varnek::Settlement::AddFinitePoint(curve, xb, level);
     } else {
         for (int i = a; i < curve.GetNumPoints(); ++i)
             curve.GetPoint(i).x = static_cast<float>(curve.GetPoint(i).x - (xb - xa));
         SortByDisplacement(curve);
-        Add(curve, xa, level);
+        Varnek::Settlement::AddFinitePoint(curve, xa, level);
     }
 }
 
@@ -196,18 +189,18 @@ void CDravikAnalysis::GetOffsetTable(Tarko::Data::CTable& table, double dDisp, d
         return;
     const double d = std::fabs(x - x0) - std::fabs(t) * dxB / dyB;
 
-    std::vector<Point>& points = table.m_Points;
+    std::vector<CTable::Point>& points = table.m_Points;
     if (positive) {
         points.erase(points.begin() + zT + 1, points.begin() + u);
-        Add(table, x, t);
+        Varnek::Settlement::AddFinitePoint(table, x, t);
         points.erase(points.begin(), points.begin() + zT + 1);
         for (int i = 0; i <= zB; ++i)
-            Add(table, B.GetPoint(i).x + x0 + d, B.GetPoint(i).y);
+            Varnek::Settlement::AddFinitePoint(table, B.GetPoint(i).x + x0 + d, B.GetPoint(i).y);
     } else {
         points.erase(points.begin() + u + 1, points.end());
-        Add(table, x, t);
+        Varnek::Settlement::AddFinitePoint(table, x, t);
         for (int i = B.GetNumPoints() - 1; i >= zB; --i)
-            Add(table, B.GetPoint(i).x + x0 - d, B.GetPoint(i).y);
+            Varnek::Settlement::AddFinitePoint(table, B.GetPoint(i).x + x0 - d, B.GetPoint(i).y);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/model/PileData.h"
 #include "engine/settlement/InitialCurveCrossing.h"
 #include "engine/settlement/LoadTransferCurves.h"
+#include "engine/settlement/OffsetTablePoints.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,6 @@
 namespace {
 
 using Tarko::Data::CTable;
-using Point = Tarko::Data::CTablePoint<float>;
 
 // A Chin & Poulos t-z offset table holds this many points before its merge with the initial curve.
 constexpr int kChinPoulosTZPoints = 21;
@@ -22,18 +22,12 @@ constexpr int kChinPoulosTZPoints = 21;
 constexpr double kShaftLimitShare = 0.99999;
 constexpr double kBaseLimitShare = 0.9999999;
 
-void Add(CTable& table, double x, double y)
-{
-    if (std::isfinite(x) && std::isfinite(y))
-        table.AddPoint(Point{static_cast<float>(x), static_cast<float>(y)});
-}
-
 // The table's points ahead of x in the direction of motion, with its name and labels.
 CTable PointsAhead(const CTable& table, double x, bool bIncreasing)
 {
     CTable ahead(table);
     ahead.m_Points.clear();
-    for (const Point& p : table.m_Points)
+    for (const CTable::Point& p : table.m_Points)
         if (bIncreasing ? p.x > x : p.x < x)
             ahead.m_Points.push_back(p);
     return ahead;
@@ -47,7 +41,7 @@ void AddPath(CTable& table, double x, double force, double target, int m, Law la
 {
     for (int i = 1; i <= m; ++i) {
         const double y = force + (target - force) * (static_cast<double>(i) / m);
-        Add(table, x + law(y - force, y), y);
+        Varnek::Settlement::AddFinitePoint(table, x + law(y - force, y), y);
     }
 }
 
@@ -66,13 +60,13 @@ void MergeWithInitialCurve(CTable& table, const CTable& initial, bool bBothSides
         const auto crossing = Varnek::Settlement::CrossingFromBelow(table.GetPoint(k - 1), table.GetPoint(k), initial);
         if (!crossing || crossing->x < 0.0)
             continue;
-        Add(table, crossing->x, crossing->y);
+        Varnek::Settlement::AddFinitePoint(table, crossing->x, crossing->y);
         if (first && crossing->x < initial.GetPoint(-1).x)
-            for (const Point& p : initial.m_Points)
+            for (const CTable::Point& p : initial.m_Points)
                 if (p.x >= crossing->x)
-                    Add(table, p.x, p.y);
+                    Varnek::Settlement::AddFinitePoint(table, p.x, p.y);
         first = false;
-        for (Point& p : table.m_Points)
+        for (CTable::Point& p : table.m_Points)
             if (p.x > crossing->x)
                 p.y = static_cast<float>(std::min<double>(p.y, Varnek::Settlement::InitialForceAt(initial, p.x)));
     }
@@ -82,9 +76,9 @@ void MergeWithInitialCurve(CTable& table, const CTable& initial, bool bBothSides
         const auto crossing = Varnek::Settlement::CrossingFromBelow(table.GetPoint(k), table.GetPoint(k + 1), initial);
         if (!crossing || crossing->x > 0.0)
             continue;
-        Add(table, crossing->x, crossing->y);
+        Varnek::Settlement::AddFinitePoint(table, crossing->x, crossing->y);
         for (int i = 0; i <= k; ++i) {
-            Point& p = table.GetPoint(i);
+            CTable::Point& p = table.GetPoint(i);
             p.y = static_cast<float>(std::max<double>(p.y, Varnek::Settlement::InitialForceAt(initial, p.x)));
         }
     }
@@ -98,7 +92,7 @@ void CDravikAnalysis::GetOffsetTable_ChinPoulos_TZ(Tarko::Data::CTable& table, c
     const int k = iNode + 1;
     const double xc = dDisp, tc = dForce;
     CTable out = PointsAhead(table, xc, bIncreasing);
-    Add(out, xc, tc);
+    Varnek::Settlement::AddFinitePoint(out, xc, tc);
     const int m = kChinPoulosTZPoints - out.GetNumPoints();
 
     if (m > 0) {
@@ -144,7 +138,7 @@ void CDravikAnalysis::GetOffsetTable_ChinPoulos_Tip(Tarko::Data::CTable& table, 
         if (!bIncreasing)
             out.AddPoint(table.GetPoint(0));
     } else {
-        Add(out, xc, tc);
+        Varnek::Settlement::AddFinitePoint(out, xc, tc);
         e = table.GetNumPoints() > 1 && xc < table.GetPoint(1).x ? 1 : 0;
     }
     const int m = table.GetNumPoints() - out.GetNumPoints() + e;

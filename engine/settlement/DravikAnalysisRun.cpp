@@ -7,6 +7,7 @@
 #include "engine/model/PileData.h"
 #include "engine/model/SettlementMemory.h"
 #include "engine/model/VarnekStrings.h"
+#include "engine/settlement/LoadTransferCurves.h"
 #include "engine/settlement/SortingPrescDisp.h"
 
 #include "support/TextConversion.h"
@@ -25,9 +26,7 @@ namespace {
 constexpr double kLeastLoad = 0.001;
 // m: a load this close outside the end points still belongs to the pile; a prescribed soil
 // displacement within it of 0 is none.
-constexpr double kLevelTolerance = 1e-6;
-
-bool IsTZ(const CPileData& model) { return model.m_AnalysisOptions.GetSettlementCalcMethod() == AnalysisOptions::T_Z; }
+constexpr double kRunLevelTolerance = 1e-6;
 
 } // namespace
 
@@ -73,7 +72,7 @@ bool CDravikAnalysis::DoAnalysis(CPileData& model, IProgress* progress)
     CStageData& stage = Varnek::CheckedAt(model.m_Stages, m_iStage, "stage");
     CPile_Soil_Results_Len_Sec_Inc& stored =
         Varnek::ProfileResultOf(model, m_iStage, m_iSoilProfile).m_SettlementResults;
-    const bool tz = IsTZ(model);
+    const bool tz = Varnek::IsTZ(model);
     std::vector<double> lengths;
     model.GetLengthsArray(lengths);
     const std::vector<CPileCrossSectionDim>& sections = model.m_PileGeometry.GetPileDimArray();
@@ -150,7 +149,7 @@ bool CDravikAnalysis::CalculateSettlements_Solid_Circular(int iLength, int iSect
 
     SetUpGeometry(dPileLength, dShaftDiameter, dBaseDiameter);
 
-    const bool tz = IsTZ(*m_pPileData);
+    const bool tz = Varnek::IsTZ(*m_pPileData);
     CVector friction;
     friction.Resize(m_iNumNodes);
     friction.Fill(0.0);
@@ -178,7 +177,7 @@ bool CDravikAnalysis::CalculateSettlements_Solid_Circular(int iLength, int iSect
 void CDravikAnalysis::SetUpGeometry(double dPileLength, double dShaftDiameter, double dBaseDiameter)
 {
     const int N = m_iNumElements;
-    const bool tz = IsTZ(*m_pPileData);
+    const bool tz = Varnek::IsTZ(*m_pPileData);
     const PileGeometry& pile = m_pPileData->m_PileGeometry;
     const float top = Varnek::ProfileOf(*m_pPileData, m_iStage, m_iSoilProfile).m_Layers.front().GetTopLevel();
     // Single precision, as the capacity analysis places the head.
@@ -251,7 +250,7 @@ bool CDravikAnalysis::ShareBetweenPoints(const CVector& vecPoints, int iPairs, d
 void CDravikAnalysis::ShareLoads(const CDravikVector<CPileSoilInterfaceData>& rows, CVector& vecOut) const
 {
     const int N = m_iNumElements;
-    const bool tz = IsTZ(*m_pPileData);
+    const bool tz = Varnek::IsTZ(*m_pPileData);
     vecOut.Resize(N + 1);
     vecOut.Fill(0.0);
     const CVector& points = tz ? m_vecNodeLevel : m_vecElementLevel;
@@ -263,11 +262,11 @@ void CDravikAnalysis::ShareLoads(const CDravikVector<CPileSoilInterfaceData>& ro
         if (ShareBetweenPoints(points, tz ? N : N - 1, C, P, vecOut))
             continue;
         if (tz) {
-            if (C > points.GetAt(1) && C - points.GetAt(1) < kLevelTolerance)
+            if (C > points.GetAt(1) && C - points.GetAt(1) < kRunLevelTolerance)
                 vecOut(1) += P;
-            else if (C < m_dToeLevel && m_dToeLevel - C < kLevelTolerance)
+            else if (C < m_dToeLevel && m_dToeLevel - C < kRunLevelTolerance)
                 vecOut(N + 1) += P;
-        } else if (C > points.GetAt(1) && C - m_dPileHeadLevel < kLevelTolerance) {
+        } else if (C > points.GetAt(1) && C - m_dPileHeadLevel < kRunLevelTolerance) {
             vecOut(1) += P;
         } else if (C < points.GetAt(N) && C >= m_dToeLevel) {
             // Below the last mid-point the load is shared with the toe over half an element.
@@ -319,11 +318,11 @@ void CDravikAnalysis::SetThermalHead(int iLength, int iSection)
 bool CDravikAnalysis::InterpolatePrescribed(const CDravikVector<CPileSoilInterfaceData>& rows, CVector& vecOut) const
 {
     const int N = m_iNumElements;
-    const bool tz = IsTZ(*m_pPileData);
+    const bool tz = Varnek::IsTZ(*m_pPileData);
     vecOut.Resize(N + 1);
     vecOut.Fill(0.0);
     const bool any = std::any_of(rows.begin(), rows.end(), [](const CPileSoilInterfaceData& row) {
-        return std::fabs(row.GetPrescribedSoilDisplacement()) > kLevelTolerance;
+        return std::fabs(row.GetPrescribedSoilDisplacement()) > kRunLevelTolerance;
     });
     if (!any)
         return false;
@@ -346,7 +345,7 @@ bool CDravikAnalysis::InterpolatePrescribed(const CDravikVector<CPileSoilInterfa
 void CDravikAnalysis::SetLimitingNodalForces(int iSection, const CVector& vecLimitingFriction)
 {
     const int N = m_iNumElements;
-    const bool tz = IsTZ(*m_pPileData);
+    const bool tz = Varnek::IsTZ(*m_pPileData);
     m_vecLimitingNodalForce.Resize(N + 1);
     m_vecLimitingNodalForce.Fill(0.0);
     if (tz && m_iStage > 0)

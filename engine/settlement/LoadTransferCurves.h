@@ -1,4 +1,4 @@
-// Private to the settlement analysis: the kind of a global t-z or tip-load curve index and the model's record behind it.
+// Private to the settlement analysis: whether it runs on t-z curves, the kind of a global t-z or tip-load curve index and the model's record behind it.
 #pragma once
 
 #include "engine/model/PileData.h"
@@ -12,6 +12,12 @@
 #include <vector>
 
 namespace Varnek {
+
+// Whether the settlement analysis runs on t-z curves (rather than the elastic continuum).
+inline bool IsTZ(const CPileData& model)
+{
+    return model.m_AnalysisOptions.GetSettlementCalcMethod() == AnalysisOptions::T_Z;
+}
 
 // The kinds a global curve index can name; NONE for "None", 0 and anything outside the lists.
 enum class CurveKind { NONE, ELASTIC_PLASTIC, CHIN_POULOS, API_1993, VIJAYVERGIYA, USER, LOGARITHMIC };

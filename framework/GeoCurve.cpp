@@ -12,7 +12,7 @@ namespace Tarko::Data {
 
 namespace {
 
-constexpr JsonNameID kPointsID = 1364;
+constexpr JsonNameID kCurvePointsID = 1364;
 constexpr int kPointVersion = 1;
 
 // The four values of a point with their member names in the keyed form, in stored order.
@@ -65,7 +65,7 @@ void GeoCurve::Walk(Self& self, Io&& io)
 {
     io.Field(self.m_Name);
     io.Record(self.m_Reference, 0);
-    io.Records(self.m_Points, kPointsID, kPointVersion);
+    io.Records(self.m_Points, kCurvePointsID, kPointVersion);
 }
 
 GeoCurve& GeoCurve::Read(const FileIO::CDataFile& file, int version)

@@ -4,6 +4,7 @@
 #include "app/document/ActivePileDoc.h"
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/ModuleID.h"
+#include "app/document/PileDocOpenSave.h"
 
 #include "engine/model/ModelLookups.h"
 
@@ -17,22 +18,12 @@
 
 namespace {
 
-constexpr const char* kNewRecordText = "New";
 constexpr const char* kDefaultTitle = "Untitled";
 constexpr const char* kLimitingShaftFrictionSeries = "Limiting shaft skin friction";
-constexpr int kHistoryActionOpened = 1;
 // The item colours cover the radii and four more items of the plots.
 constexpr int kColoursBeyondRadii = 4;
 
 int Count(std::size_t size) { return static_cast<int>(size); }
-
-void RemoveIfPresent(const std::string& path)
-{
-    if (path.empty())
-        return;
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-}
 
 } // namespace
 
@@ -52,7 +43,7 @@ bool CPileDoc::OnNewDocument()
     m_PileData.SetUnits(m_Units);
     GiveDesignCodeUnits();
     m_History.OpenSession();
-    m_History.SetRecord(0, m_History.UpdateSession(kHistoryActionOpened, kNewRecordText));
+    m_History.SetRecord(0, m_History.UpdateSession(Davo::kHistoryActionOpened, Davo::kNewRecordText));
     if (GetTitle().empty())
         SetTitle(kDefaultTitle);
     m_sWorkingCopyPath = WorkingCopyPath(GetTitle());
@@ -62,8 +53,8 @@ bool CPileDoc::OnNewDocument()
 
 void CPileDoc::OnCloseDocument()
 {
-    RemoveIfPresent(m_sBackupPath);
-    RemoveIfPresent(m_sWorkingCopyPath);
+    Davo::RemoveIfPresent(m_sBackupPath);
+    Davo::RemoveIfPresent(m_sWorkingCopyPath);
     m_WorkingFolder.Release();
     CModelDoc::OnCloseDocument();
 }

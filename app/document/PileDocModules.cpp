@@ -2,6 +2,7 @@
 #include "app/document/PileDoc.h"
 
 #include "app/document/PileDataModules.h"
+#include "app/document/PileDocOpenSave.h"
 
 #include "engine/design/CodeSettings.h"
 #include "engine/design/EC7.h"
@@ -30,9 +31,7 @@ using Tarko::FileIO::CDataFile;
 
 namespace {
 
-constexpr int kHistoryActionOpened = 1;
 constexpr const char* kOpenRecordText = "Open";
-constexpr const char* kNewRecordText = "New";
 constexpr const char* kUnrecognisedModule = "Error reading data - Unrecognised module";
 constexpr const char* kModuleEnd = "Error reading data - Module end";
 constexpr const char* kReadError = "Error reading data - ";
@@ -77,7 +76,7 @@ std::string ModuleEndMark()
 bool EndsWithModuleEnd(std::string_view bytes) { return bytes.ends_with(ModuleEndMark()); }
 
 // The refusal of a positional file: the text shown for the fault, then the file and what is wrong.
-std::string Refusal(const std::string& text, const std::string& shownPath, const std::string& fault)
+std::string PositionalRefusal(const std::string& text, const std::string& shownPath, const std::string& fault)
 {
     const std::string file = shownPath.empty() ? std::string("the file") : shownPath;
     return text + "\n\n" + file + ": " + fault + ". Nothing of it was opened.";
@@ -89,7 +88,7 @@ std::string ModuleEndRefusal(std::string_view bytes, const std::string& shownPat
     const std::string fault = EndsWithModuleEnd(bytes) ? "the end of " + module + " is not where its header puts it"
                                                        : "the file ends inside " + module + " at line " +
                                                              std::to_string(LastLine(bytes)) + ", cut short";
-    return Refusal(kModuleEnd, shownPath, fault);
+    return PositionalRefusal(kModuleEnd, shownPath, fault);
 }
 
 // How a refusal names a module: by its description, else by its key.
@@ -146,16 +145,17 @@ std::string ListRefusal(const std::vector<DataHelperJsonSchema::Entry>& listed, 
 {
     for (std::size_t i = 0; i < std::max(listed.size(), read.size()); ++i) {
         if (i >= read.size())
-            return Refusal(kModuleMissing, shownPath,
-                           ModuleName(listed[i].m_Key, listed[i].m_Description) +
-                               ", which the list of modules at the file's start names, is missing" + fileEnd);
+            return PositionalRefusal(kModuleMissing, shownPath,
+                                     ModuleName(listed[i].m_Key, listed[i].m_Description) +
+                                         ", which the list of modules at the file's start names, is missing" + fileEnd);
         const auto& [header, where] = read[i];
         if (i >= listed.size() || listed[i].m_Key != header.m_Key)
-            return Refusal(kModuleMissing, shownPath,
-                           ModuleName(header) + where +
-                               (i >= listed.size() ? " is not in the list of modules at the file's start"
-                                                   : " stands where the list of modules at the file's start names " +
-                                                         ModuleName(listed[i].m_Key, listed[i].m_Description)));
+            return PositionalRefusal(kModuleMissing, shownPath,
+                                     ModuleName(header) + where +
+                                         (i >= listed.size()
+                                              ? " is not in the list of modules at the file's start"
+                                              : " stands where the list of modules at the file's start names " +
+                                                    ModuleName(listed[i].m_Key, listed[i].m_Description)));
     }
     return {};
 }
@@ -171,17 +171,18 @@ std::string MissingListRefusal(const Tarko::Data::CProgTitles& titles, const Mod
     const auto& [header, where] = first;
     const std::string version = std::to_string(DataHelperJsonSchema::kListsWrittenModules);
     if (header.m_Key != DataHelperJsonSchema::kKey)
-        return Refusal(kModuleMissing, shownPath,
-                       "the file begins with " + ModuleName(header) + where + ", not with the list of its modules (" +
-                           ModuleName(DataHelperJsonSchema::kKey, DataHelperJsonSchema::kDescription) + ", version " +
-                           version + ") that files of version " + fileVersion + " begin with");
+        return PositionalRefusal(kModuleMissing, shownPath,
+                                 "the file begins with " + ModuleName(header) + where +
+                                     ", not with the list of its modules (" +
+                                     ModuleName(DataHelperJsonSchema::kKey, DataHelperJsonSchema::kDescription) +
+                                     ", version " + version + ") that files of version " + fileVersion + " begin with");
     const bool later = titles.CompareVersion(kFirstVersionListingModules) > 0;
     if (later ? header.m_Version.m_Major < DataHelperJsonSchema::kListsWrittenModules
               : header.m_Version.m_Major != DataHelperJsonSchema::kListsWrittenModules)
-        return Refusal(kReadError + std::string(DataHelperJsonSchema::kDescription), shownPath,
-                       "the list of the file's modules, " + ModuleName(header) + where + ", is of version " +
-                           std::to_string(header.m_Version.m_Major) + ", where files of version " + fileVersion +
-                           " list their modules in version " + version);
+        return PositionalRefusal(kReadError + std::string(DataHelperJsonSchema::kDescription), shownPath,
+                                 "the list of the file's modules, " + ModuleName(header) + where + ", is of version " +
+                                     std::to_string(header.m_Version.m_Major) + ", where files of version " +
+                                     fileVersion + " list their modules in version " + version);
     return {};
 }
 
@@ -196,9 +197,10 @@ std::string ModulesRefusal(const Tarko::Data::CProgTitles& titles, bool imported
 {
     // A file of nothing but its header is no model: a whole file holds at least its units.
     if (read.empty() && !listed)
-        return Refusal(kNoModules, shownPath,
-                       "the file holds no module after its header" +
-                           (lastLine ? " (it ends at line " + std::to_string(*lastLine) + ")" : std::string()));
+        return PositionalRefusal(
+            kNoModules, shownPath,
+            "the file holds no module after its header" +
+                (lastLine ? " (it ends at line " + std::to_string(*lastLine) + ")" : std::string()));
     // The earlier product's files never held the list, whatever the version their header names.
     if (first && !imported && titles.CompareVersion(kFirstVersionListingModules) >= 0) {
         if (std::string refusal = MissingListRefusal(titles, *first, shownPath); !refusal.empty())
@@ -224,7 +226,7 @@ bool CPileDoc::WriteModules(CDataFile& file)
 {
     Tarko::Data::CHistory& history = m_PileData.GetHistory();
     if (history.NumRecord() > 0)
-        history.SetRecord(history.NumRecord() - 1, history.UpdateSession(kHistoryActionOpened, ""));
+        history.SetRecord(history.NumRecord() - 1, history.UpdateSession(Davo::kHistoryActionOpened, ""));
     PileDataHelpers registry(history, m_PileData.GetUnits(), m_PileData, m_PileData.GetProgTitles().ProgramVersion(),
                              m_Prompt);
     for (const auto& element : registry.GetElements()) {
@@ -242,10 +244,11 @@ bool CPileDoc::ReadModules(const CDataFile& file, const std::string& shownPath)
     const bool result = file.IsJson() ? ReadKeyedModules(file, shownPath) : ReadPositionalModules(file, shownPath);
 
     if (m_bHistoryModuleRead) {
-        m_History.SetRecord(m_History.NumRecord(), m_History.UpdateSession(kHistoryActionOpened, kOpenRecordText));
+        m_History.SetRecord(m_History.NumRecord(),
+                            m_History.UpdateSession(Davo::kHistoryActionOpened, kOpenRecordText));
     } else {
         m_History.OpenSession();
-        m_History.SetRecord(0, m_History.UpdateSession(kHistoryActionOpened, kNewRecordText));
+        m_History.SetRecord(0, m_History.UpdateSession(Davo::kHistoryActionOpened, Davo::kNewRecordText));
     }
 
     GiveDesignCodeUnits();
@@ -273,7 +276,7 @@ bool CPileDoc::ReadKeyedModules(const CDataFile& file, const std::string& shownP
         const bool modelHeader = name == headerName || name == std::to_string(Tarko::kModelHeaderID);
         if (!names.insert(modelHeader ? headerName : name).second) {
             m_sOpenRefusal =
-                Refusal(kRepeatedModule, shownPath, "the member \"" + name + "\" stands twice in the file");
+                PositionalRefusal(kRepeatedModule, shownPath, "the member \"" + name + "\" stands twice in the file");
             return false;
         }
         if (modelHeader)
@@ -284,13 +287,14 @@ bool CPileDoc::ReadKeyedModules(const CDataFile& file, const std::string& shownP
             }))
             continue;
         if (header.m_Key == 0) {
-            m_sOpenRefusal =
-                Refusal(kUnrecognisedModule, shownPath, ModuleName(0, name) + " is no module this version knows");
+            m_sOpenRefusal = PositionalRefusal(kUnrecognisedModule, shownPath,
+                                               ModuleName(0, name) + " is no module this version knows");
             return false;
         }
         const std::string readError = kReadError + header.m_Description;
         if (!file.SetCurrentRJArray(member.value)) {
-            m_sOpenRefusal = Refusal(readError.c_str(), shownPath, ModuleName(header) + " is not a list of records");
+            m_sOpenRefusal =
+                PositionalRefusal(readError.c_str(), shownPath, ModuleName(header) + " is not a list of records");
             return false;
         }
         const auto count = static_cast<int>(file.GetRJArraySize());
@@ -298,12 +302,12 @@ bool CPileDoc::ReadKeyedModules(const CDataFile& file, const std::string& shownP
         const bool whole = count > 0 && ReadModule(file, header.m_Key, count, header.m_Version.m_Major) != 0;
         file.FinishCurrentArray(true);
         if (!whole) {
-            m_sOpenRefusal =
-                Refusal(readError.c_str(), shownPath,
-                        ModuleName(header) +
-                            (count == 0 ? " holds no record"
-                                        : " cannot be read" +
-                                              (m_sModuleFault.empty() ? std::string() : " (" + m_sModuleFault + ")")));
+            m_sOpenRefusal = PositionalRefusal(
+                readError.c_str(), shownPath,
+                ModuleName(header) +
+                    (count == 0
+                         ? " holds no record"
+                         : " cannot be read" + (m_sModuleFault.empty() ? std::string() : " (" + m_sModuleFault + ")")));
             return false;
         }
         if (!first)
@@ -338,11 +342,12 @@ bool CPileDoc::ReadPositionalModules(const CDataFile& file, const std::string& s
                 break;
         } catch (const std::exception&) {
             // A file cut short inside a module's header: no module of it can be trusted.
-            m_sOpenRefusal = EndsWithModuleEnd(bytes)
-                                 ? Refusal(kUnrecognisedModule, shownPath,
-                                           "the module header at line " + std::to_string(LineBefore(bytes, start + 1)) +
-                                               " cannot be read")
-                                 : ModuleEndRefusal(bytes, shownPath, "a module");
+            m_sOpenRefusal =
+                EndsWithModuleEnd(bytes)
+                    ? PositionalRefusal(kUnrecognisedModule, shownPath,
+                                        "the module header at line " + std::to_string(LineBefore(bytes, start + 1)) +
+                                            " cannot be read")
+                    : ModuleEndRefusal(bytes, shownPath, "a module");
             return false;
         }
         const std::size_t line = LineBefore(bytes, start + 1);
@@ -364,26 +369,27 @@ bool CPileDoc::ReadPositionalModules(const CDataFile& file, const std::string& s
                 // short of it or ran into it.
                 const auto endLine = [&] { return LineBefore(bytes, position()); };
                 if (m_bModuleEndMissing && file.ReadToEnd(Tarko::FileIO::SCOPE_MODULE))
-                    m_sOpenRefusal = Refusal(kModuleEnd, shownPath,
-                                             ModuleName(header) + " holds more than the " + Records(header.m_Count) +
-                                                 " its header at line " + std::to_string(line) +
-                                                 " counts: " + Lines(LineBefore(bytes, m_FailedAt) + 1, endLine() - 1) +
-                                                 " before its end at line " + std::to_string(endLine()));
+                    m_sOpenRefusal =
+                        PositionalRefusal(kModuleEnd, shownPath,
+                                          ModuleName(header) + " holds more than the " + Records(header.m_Count) +
+                                              " its header at line " + std::to_string(line) +
+                                              " counts: " + Lines(LineBefore(bytes, m_FailedAt) + 1, endLine() - 1) +
+                                              " before its end at line " + std::to_string(endLine()));
                 else if (m_bModuleEndMissing)
                     m_sOpenRefusal = ModuleEndRefusal(bytes, shownPath, ModuleName(header));
                 else if (!m_bModuleUnknown && m_FailedAt + ModuleEndMark().size() >= position())
-                    m_sOpenRefusal = Refusal(kModuleEnd, shownPath,
-                                             ModuleName(header) + " ends at line " + std::to_string(endLine()) +
-                                                 ", before the " + Records(header.m_Count) + " its header at line " +
-                                                 std::to_string(line) + " counts");
+                    m_sOpenRefusal = PositionalRefusal(
+                        kModuleEnd, shownPath,
+                        ModuleName(header) + " ends at line " + std::to_string(endLine()) + ", before the " +
+                            Records(header.m_Count) + " its header at line " + std::to_string(line) + " counts");
                 else if (m_bModuleUnknown)
-                    m_sOpenRefusal = Refusal(
+                    m_sOpenRefusal = PositionalRefusal(
                         kUnrecognisedModule, shownPath,
                         ModuleName(header) +
                             (header.m_Description.empty() ? "" : " (key " + std::to_string(header.m_Key) + ")") +
                             AtLine(line) + " is no module this version knows");
                 else
-                    m_sOpenRefusal = Refusal(
+                    m_sOpenRefusal = PositionalRefusal(
                         kReadError + (header.m_Description.empty() ? std::to_string(key) : header.m_Description),
                         shownPath, UnreadFault(bytes, m_FailedAt, ModuleName(header)));
                 return false;

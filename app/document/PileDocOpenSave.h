@@ -1,4 +1,4 @@
-// Helpers shared by opening and saving the document: the extension that selects a file's form, and message texts with one value.
+// Helpers shared by opening, saving and closing the document: the extension that selects a file's form, message texts with one value, the history's record of an opening and the removal of a file.
 #pragma once
 
 #include <sys/types.h>
@@ -17,6 +17,11 @@ class CDataFile;
 }
 
 namespace Davo {
+
+// The history's action of a session that made or opened the file, and the text of its record when
+// the document is new.
+inline constexpr int kHistoryActionOpened = 1;
+inline constexpr const char* kNewRecordText = "New";
 
 // Asked before a save replaces a file the user did not name as it is.
 inline constexpr const char* kReplaceQuestion = "%s already exists. Do you want to replace it?";
@@ -39,6 +44,8 @@ std::string WithDefaultExtension(const std::string& path, const std::string& ext
 // prompt asks (default No) and No gives nothing.
 std::optional<std::string> CompleteChosenName(const std::string& chosen, const std::string& extension,
                                               IUserPrompt& prompt);
+// Removes the file at the path when there is one; an empty path or a failure changes nothing.
+void RemoveIfPresent(const std::string& path);
 // Replaces the file at the destination by the bytes without ever leaving it half written: they go to
 // a new file in the destination's folder (".<name>.<process>-<n>.tmp"), which then takes the
 // destination's name. A link keeps pointing at the file, which gets the new data; the file keeps its

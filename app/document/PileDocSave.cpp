@@ -53,13 +53,6 @@ constexpr const char* kEarlierProductSaveKeep =
 // Names tried for the temporary file beside a destination before the save is refused.
 constexpr int kTemporaryNameAttempts = 16;
 
-void RemoveIfPresent(const std::string& path)
-{
-    std::error_code ignored;
-    if (!path.empty())
-        fs::remove(path, ignored);
-}
-
 // The folder of a path, "." for a bare file name.
 std::string FolderOf(const std::string& path)
 {
@@ -329,6 +322,13 @@ std::uintmax_t Davo::StoredResultsBytes(const CPileData& model, bool json)
     return bytes;
 }
 
+void Davo::RemoveIfPresent(const std::string& path)
+{
+    std::error_code ignored;
+    if (!path.empty())
+        fs::remove(path, ignored);
+}
+
 int Davo::ReplaceFileWith(std::string_view bytes, const std::string& destination)
 {
     return ReplaceThrough(destination, [bytes](int descriptor) { return KelmFile::WriteAndClose(descriptor, bytes); });
@@ -440,7 +440,7 @@ bool CPileDoc::OnSaveDocument(const std::string& path)
     // A save that fails leaves the document in the working folder it had.
     const auto fail = [&] {
         if (newWorkingCopy) {
-            RemoveIfPresent(target);
+            Davo::RemoveIfPresent(target);
             if (!previousFolderText.empty())
                 m_WorkingFolder.Take(previousFolderText, m_App.m_bAutomationServer);
         }
@@ -519,9 +519,9 @@ bool CPileDoc::OnSaveDocument(const std::string& path)
         SetModifiedFlag(false);
     if (newWorkingCopy) {
         const std::string previousFolder = KelmFile::GetDriveAndDirectory(m_sWorkingCopyPath);
-        RemoveIfPresent(m_sWorkingCopyPath);
+        Davo::RemoveIfPresent(m_sWorkingCopyPath);
         m_sWorkingCopyPath = target;
-        RemoveIfPresent(m_sBackupPath);
+        Davo::RemoveIfPresent(m_sBackupPath);
         m_sBackupPath = BackupPath(path);
         // The folder left behind goes once it is empty (a folder still holding files, or taken by
         // another document, which holds its lock file there, stays).

@@ -1,6 +1,8 @@
 // Page units onto a toolkit device: the mapping, pens, brushes, fonts sized by measurement, aligned and rotated text, clips.
 #include "app/ui/DcPainter.h"
 
+#include "app/ui/TypePoint.h"
+
 #include <wx/bitmap.h>
 #include <wx/brush.h>
 #include <wx/dc.h>
@@ -17,7 +19,6 @@ namespace {
 
 // The font measured on each device to learn what a point is there.
 constexpr double kReferencePoints = 100.0;
-constexpr double kPointsPerInch = 72.0;
 // Fonts smaller than this are drawn at this size: the toolkit cannot make a font of no size.
 constexpr double kSmallestPoints = 0.5;
 
@@ -47,7 +48,7 @@ double DevicePointsPerPixel(wxDC& dc)
     static const double bitmapPixelsPerPoint = [] {
         wxBitmap bitmap(1, 1);
         wxMemoryDC memory(bitmap);
-        return memory.GetPPI().y / kPointsPerInch;
+        return memory.GetPPI().y / Davo::kPointsPerInch;
     }();
     const double height = ReferenceHeight(dc);
     if (height <= 0.0 || bitmapHeight <= 0.0)

@@ -2,6 +2,7 @@
 #include "app/dialogs/wx/LayersWizardPages.h"
 
 #include "app/dialogs/core/MatWizPropertySheet.h"
+#include "app/dialogs/wx/DialogLayout.h"
 #include "app/dialogs/wx/PresenterPage.h"
 
 #include <wx/checkbox.h>
@@ -20,12 +21,11 @@ namespace {
 using Page = CMatWizPage;
 using General = CMatWizGeneralData;
 
-constexpr int kGap = 6;          // px between controls
-constexpr int kValueWidth = 110; // px, the number boxes and lists
-constexpr int kNameWidth = 220;  // px, the name list: room for "<Add new material>"
-constexpr int kListWidth = 230;  // px, the lists the pages fill: room for "Berezantzev - Only Bk Curve"
+constexpr int kLayersValueWidth = 110; // px, the number boxes and lists
+constexpr int kNameWidth = 220;        // px, the name list: room for "<Add new material>"
+constexpr int kLayersListWidth = 230;  // px, the lists the pages fill: room for "Berezantzev - Only Bk Curve"
 // A unit label's caption until the page writes the unit: room for the usual units.
-constexpr const char* kUnitRoom = "kN/m3 OD";
+constexpr const char* kLayersUnitRoom = "kN/m3 OD";
 
 // A caption in the pages' mark-up as the toolkit draws it: the toolkit's mark-up has no <sub>, but
 // a smaller span lowered below the line looks the same; the Greek letters are named.
@@ -54,7 +54,7 @@ class CRows
 {
 public:
     CRows(CPresenterPage& page, wxWindow* parent)
-        : m_Page(page), m_pParent(parent), m_pGrid(new wxFlexGridSizer(3, 2, kGap))
+        : m_Page(page), m_pParent(parent), m_pGrid(new wxFlexGridSizer(3, 2, Davo::kControlGap))
     {
         m_pGrid->AddGrowableCol(0, 1);
     }
@@ -64,14 +64,14 @@ public:
     void Edit(const char* caption, int edit, int unit = 0, int captionId = wxID_ANY)
     {
         wxWindow* box = m_Page.AddEdit(m_pParent, edit);
-        box->SetMinSize(wxSize(kValueWidth, -1));
+        box->SetMinSize(wxSize(kLayersValueWidth, -1));
         Add(caption, captionId, box, unit);
     }
     // A list; entries empty when the presenter fills it.
     void Choice(const char* caption, int list, const std::vector<std::string>& entries = {})
     {
         wxWindow* choice = m_Page.AddChoice(m_pParent, list, entries);
-        choice->SetMinSize(wxSize(kListWidth, -1));
+        choice->SetMinSize(wxSize(kLayersListWidth, -1));
         Add(caption, wxID_ANY, choice, 0);
     }
     // A check box across the row.
@@ -94,7 +94,7 @@ private:
         m_pGrid->Add(MarkupLabel(m_Page, m_pParent, captionId, caption), 0, wxALIGN_CENTER_VERTICAL);
         m_pGrid->Add(control, 0, wxALIGN_CENTER_VERTICAL);
         if (unit != 0)
-            m_pGrid->Add(m_Page.AddLabel(m_pParent, unit, kUnitRoom), 0, wxALIGN_CENTER_VERTICAL);
+            m_pGrid->Add(m_Page.AddLabel(m_pParent, unit, kLayersUnitRoom), 0, wxALIGN_CENTER_VERTICAL);
         else
             m_pGrid->AddSpacer(0);
     }
@@ -113,7 +113,7 @@ void AddFactorGroup(CPresenterPage& page, const char* caption)
     rows.Edit("M2", Page::IDC_M2, 0, Page::IDC_M2_LABEL);
     rows.Edit("M3", Page::IDC_M3, 0, Page::IDC_M3_LABEL);
     group->Add(rows.Grid(), 0, wxEXPAND | wxALL, 2);
-    page.GetBodySizer()->Add(group, 0, wxEXPAND | wxTOP, kGap);
+    page.GetBodySizer()->Add(group, 0, wxEXPAND | wxTOP, Davo::kControlGap);
 }
 
 // The skin-friction pages' rows after their parameters: qs at the top and base, the limit's type and
@@ -149,14 +149,14 @@ void LayGeneralPage(CPresenterPage& page)
     wxSizer* body = page.GetBodySizer();
     body->Add(rows.Grid(), 0, wxEXPAND);
     body->Add(page.AddCheck(&page, General::IDC_NEGATIVE_SF, "Layer contributes to negative skin friction"), 0,
-              wxTOP | wxBOTTOM, kGap);
+              wxTOP | wxBOTTOM, Davo::kControlGap);
 
     auto* note = new wxStaticBoxSizer(wxVERTICAL, &page, "* Note");
     for (const char* line : {"1. To select existing material select the desired material from the dropdown list.",
                              "2. To use new material type the new material name in the combo box.",
                              "3. New material name should not clash with existing material names."})
         note->Add(page.AddLabel(note->GetStaticBox(), wxID_ANY, line), 0, wxALL, 2);
-    body->Add(note, 0, wxEXPAND | wxTOP, kGap);
+    body->Add(note, 0, wxEXPAND | wxTOP, Davo::kControlGap);
 
     // Focusing the name list clears the new-material entry for a name to be typed.
     auto* general = dynamic_cast<General*>(&page.GetPresenter());

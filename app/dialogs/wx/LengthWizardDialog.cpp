@@ -2,6 +2,7 @@
 #include "app/dialogs/wx/LengthWizardDialog.h"
 
 #include "app/dialogs/core/PileLengthWizardDlg.h"
+#include "app/dialogs/wx/DialogLayout.h"
 #include "app/dialogs/wx/WizardShell.h"
 #include "app/ui/WindowServices.h"
 
@@ -16,9 +17,8 @@ namespace {
 
 using Dialog = CPileLengthWizardDlg;
 
-constexpr int kGap = 6;                // px between controls
 constexpr int kExplanationWidth = 420; // px, where the explanation wraps
-constexpr int kListWidth = 160;        // px, the load edit and the lists
+constexpr int kLengthListWidth = 160;  // px, the load edit and the lists
 // The result label's caption until a length is found: room for " No result found.".
 constexpr const char* kResultRoom = " No result found.   ";
 
@@ -34,18 +34,18 @@ CLengthWizardDialog::CLengthWizardDialog(wxWindow* parent, CPileLengthWizardDlg&
     explanation->SetLabel(wxString::FromUTF8(presenter.Controls().GetLabel(Dialog::IDC_EXPLANATION)));
     explanation->Wrap(kExplanationWidth);
     m_Controls[Dialog::IDC_EXPLANATION] = explanation;
-    sizer->Add(explanation, 0, wxEXPAND | wxALL, kGap);
+    sizer->Add(explanation, 0, wxEXPAND | wxALL, Davo::kControlGap);
 
     auto* input = new wxStaticBoxSizer(wxVERTICAL, this, "Input");
     wxWindow* inputBox = input->GetStaticBox();
-    auto* grid = new wxFlexGridSizer(2, kGap, kGap);
+    auto* grid = new wxFlexGridSizer(2, Davo::kControlGap, Davo::kControlGap);
     grid->AddGrowableCol(0, 1);
     const auto addRow = [&](int captionId, const wxString& caption, wxWindow* control) {
         auto* label = new wxStaticText(inputBox, captionId, caption);
         if (captionId != wxID_ANY)
             m_Controls[captionId] = label;
         grid->Add(label, 0, wxALIGN_CENTER_VERTICAL);
-        control->SetMinSize(wxSize(kListWidth, -1));
+        control->SetMinSize(wxSize(kLengthListWidth, -1));
         grid->Add(control, 0, wxALIGN_CENTER_VERTICAL);
         m_Controls[control->GetId()] = control;
     };
@@ -53,13 +53,13 @@ CLengthWizardDialog::CLengthWizardDialog(wxWindow* parent, CPileLengthWizardDlg&
     addRow(Dialog::IDC_LOAD_CAPTION, "", load);
     addRow(wxID_ANY, "Soil profile", new wxChoice(inputBox, Dialog::IDC_SOIL_PROFILE));
     addRow(wxID_ANY, "Cross section", new wxChoice(inputBox, Dialog::IDC_CROSS_SECTION));
-    input->Add(grid, 0, wxEXPAND | wxALL, kGap);
-    sizer->Add(input, 0, wxEXPAND | wxLEFT | wxRIGHT, kGap);
+    input->Add(grid, 0, wxEXPAND | wxALL, Davo::kControlGap);
+    sizer->Add(input, 0, wxEXPAND | wxLEFT | wxRIGHT, Davo::kControlGap);
 
     auto* calculate = new wxButton(this, Dialog::IDC_CALCULATE, "Calculate");
     calculate->SetDefault();
     m_Controls[Dialog::IDC_CALCULATE] = calculate;
-    sizer->Add(calculate, 0, wxALIGN_RIGHT | wxALL, kGap);
+    sizer->Add(calculate, 0, wxALIGN_RIGHT | wxALL, Davo::kControlGap);
 
     auto* output = new wxStaticBoxSizer(wxHORIZONTAL, this, "Output");
     wxWindow* outputBox = output->GetStaticBox();
@@ -67,11 +67,11 @@ CLengthWizardDialog::CLengthWizardDialog(wxWindow* parent, CPileLengthWizardDlg&
     auto* result = new wxStaticText(outputBox, Dialog::IDC_RESULT, kResultRoom);
     m_Controls[Dialog::IDC_LENGTH_CAPTION] = lengthCaption;
     m_Controls[Dialog::IDC_RESULT] = result;
-    output->Add(lengthCaption, 0, wxALIGN_CENTER_VERTICAL | wxALL, kGap);
-    output->Add(result, 1, wxALIGN_CENTER_VERTICAL | wxALL, kGap);
-    sizer->Add(output, 0, wxEXPAND | wxLEFT | wxRIGHT, kGap);
+    output->Add(lengthCaption, 0, wxALIGN_CENTER_VERTICAL | wxALL, Davo::kControlGap);
+    output->Add(result, 1, wxALIGN_CENTER_VERTICAL | wxALL, Davo::kControlGap);
+    sizer->Add(output, 0, wxEXPAND | wxLEFT | wxRIGHT, Davo::kControlGap);
 
-    sizer->Add(new wxButton(this, wxID_CANCEL, "Close"), 0, wxALIGN_RIGHT | wxALL, kGap);
+    sizer->Add(new wxButton(this, wxID_CANCEL, "Close"), 0, wxALIGN_RIGHT | wxALL, Davo::kControlGap);
     SetEscapeId(wxID_CANCEL);
 
     ApplyStates();

@@ -2,6 +2,7 @@
 #include "app/dialogs/wx/PileGeometryPages.h"
 
 #include "app/dialogs/core/PileGeometrySheet.h"
+#include "app/dialogs/wx/DialogLayout.h"
 #include "app/dialogs/wx/PresenterPage.h"
 #include "app/ui/PainterCanvas.h"
 
@@ -24,11 +25,10 @@ using Lengths = CPileLengthData;
 using Underream = CPileUnderream;
 using Dimensions = CPileGeoDim;
 
-constexpr int kGap = 6;          // px between controls
-constexpr int kValueWidth = 100; // px, the value boxes
-constexpr int kListWidth = 150;  // px, the drop-down lists
+constexpr int kGeometryValueWidth = 100; // px, the value boxes
+constexpr int kGeometryListWidth = 150;  // px, the drop-down lists
 // A unit label's caption until the page writes the unit: room for the usual units.
-constexpr const char* kUnitRoom = "MPa";
+constexpr const char* kGeometryUnitRoom = "MPa";
 constexpr int kPictureWidth = 230;  // px
 constexpr int kPictureHeight = 260; // px
 
@@ -191,11 +191,6 @@ wxWindow* Picture(wxWindow* parent, CPainterCanvas::Scene scene)
 
 // ---- Layout helpers ----
 
-wxStaticBoxSizer* Group(wxWindow* parent, const char* caption)
-{
-    return new wxStaticBoxSizer(wxVERTICAL, parent, caption);
-}
-
 wxWindow* Sized(wxWindow* control, int width)
 {
     control->SetMinSize(wxSize(width, -1));
@@ -208,16 +203,16 @@ void ValueRow(CPresenterPage& page, wxWindow* parent, wxFlexGridSizer* grid, int
               int edit, int unit)
 {
     grid->Add(page.AddLabel(parent, captionId, caption), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(Sized(page.AddEdit(parent, edit), kValueWidth), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(Sized(page.AddEdit(parent, edit), kGeometryValueWidth), 0, wxALIGN_CENTER_VERTICAL);
     if (unit != 0)
-        grid->Add(page.AddLabel(parent, unit, kUnitRoom), 0, wxALIGN_CENTER_VERTICAL);
+        grid->Add(page.AddLabel(parent, unit, kGeometryUnitRoom), 0, wxALIGN_CENTER_VERTICAL);
     else
         grid->AddSpacer(0);
 }
 
 wxFlexGridSizer* ValueGrid()
 {
-    auto* grid = new wxFlexGridSizer(3, kGap, kGap);
+    auto* grid = new wxFlexGridSizer(3, Davo::kControlGap, Davo::kControlGap);
     grid->AddGrowableCol(0);
     return grid;
 }
@@ -226,7 +221,7 @@ wxFlexGridSizer* ValueGrid()
 wxStaticBoxSizer* RadioPair(CPresenterPage& page, const char* caption, int first, const char* firstCaption,
                             const char* secondCaption)
 {
-    wxStaticBoxSizer* group = Group(&page, caption);
+    wxStaticBoxSizer* group = Davo::FixedGroup(&page, caption);
     wxWindow* box = group->GetStaticBox();
     // Wide enough for its caption, which the box would otherwise cut.
     constexpr int kCaptionRoom = 24; // px, the box's frame on both sides
@@ -240,8 +235,8 @@ wxStaticBoxSizer* RadioPair(CPresenterPage& page, const char* caption, int first
 wxSizer* ListOrBox(CPresenterPage& page, wxWindow* parent, int list, int box)
 {
     auto* place = new wxBoxSizer(wxHORIZONTAL);
-    place->Add(Sized(page.AddChoice(parent, list, {}), kListWidth), 0, wxALIGN_CENTER_VERTICAL);
-    place->Add(Sized(page.AddEdit(parent, box), kListWidth), 0, wxALIGN_CENTER_VERTICAL);
+    place->Add(Sized(page.AddChoice(parent, list, {}), kGeometryListWidth), 0, wxALIGN_CENTER_VERTICAL);
+    place->Add(Sized(page.AddEdit(parent, box), kGeometryListWidth), 0, wxALIGN_CENTER_VERTICAL);
     return place;
 }
 
@@ -251,27 +246,27 @@ void LayPropertiesPage(CPresenterPage& page)
     auto* left = new wxBoxSizer(wxVERTICAL);
     auto* right = new wxBoxSizer(wxVERTICAL);
 
-    auto* lists = new wxFlexGridSizer(2, kGap, kGap);
+    auto* lists = new wxFlexGridSizer(2, Davo::kControlGap, Davo::kControlGap);
     lists->Add(page.AddLabel(&page, wxID_ANY, "Davo cross-section"), 0, wxALIGN_CENTER_VERTICAL);
-    lists->Add(
-        Sized(page.AddChoice(&page, Prop::IDC_SECTION, {Prop::kSections.begin(), Prop::kSections.end()}), kListWidth));
+    lists->Add(Sized(page.AddChoice(&page, Prop::IDC_SECTION, {Prop::kSections.begin(), Prop::kSections.end()}),
+                     kGeometryListWidth));
     lists->Add(page.AddLabel(&page, wxID_ANY, "Material type"), 0, wxALIGN_CENTER_VERTICAL);
     lists->Add(Sized(
         page.AddChoice(&page, Prop::IDC_MATERIAL_TYPE, {Prop::kMaterialTypes.begin(), Prop::kMaterialTypes.end()}),
-        kListWidth));
+        kGeometryListWidth));
     lists->Add(page.AddLabel(&page, wxID_ANY, "Code"), 0, wxALIGN_CENTER_VERTICAL);
     lists->Add(ListOrBox(page, &page, Prop::IDC_CODE, Prop::IDC_CODE_EDIT));
     lists->Add(page.AddLabel(&page, wxID_ANY, "Grade"), 0, wxALIGN_CENTER_VERTICAL);
     lists->Add(ListOrBox(page, &page, Prop::IDC_GRADE, Prop::IDC_GRADE_EDIT));
-    left->Add(lists, 0, wxBOTTOM, kGap);
+    left->Add(lists, 0, wxBOTTOM, Davo::kControlGap);
 
     wxFlexGridSizer* factors = ValueGrid();
     ValueRow(page, &page, factors, wxID_ANY, "Concrete strength reduction factor", Prop::IDC_STRENGTH_FACTOR, 0);
     ValueRow(page, &page, factors, Prop::IDC_INT_SF_LABEL, "Reduction factor for internal skin friction",
              Prop::IDC_INT_SF, 0);
-    left->Add(factors, 0, wxEXPAND | wxBOTTOM, kGap);
+    left->Add(factors, 0, wxEXPAND | wxBOTTOM, Davo::kControlGap);
 
-    wxStaticBoxSizer* moduli = Group(&page, "Young's modulus");
+    wxStaticBoxSizer* moduli = Davo::FixedGroup(&page, "Young's modulus");
     wxWindow* moduliBox = moduli->GetStaticBox();
     moduli->Add(page.AddCheck(moduliBox, Prop::IDC_DIFF_MODULI, "Use different values for compression and tension"), 0,
                 wxALL, 2);
@@ -280,23 +275,23 @@ void LayPropertiesPage(CPresenterPage& page)
              Prop::IDC_COMPRESSION_UNIT);
     ValueRow(page, moduliBox, values, Prop::IDC_TENSION_LABEL, "Tension", Prop::IDC_TENSION, Prop::IDC_TENSION_UNIT);
     moduli->Add(values, 0, wxEXPAND | wxALL, 2);
-    left->Add(moduli, 0, wxEXPAND | wxBOTTOM, kGap);
+    left->Add(moduli, 0, wxEXPAND | wxBOTTOM, Davo::kControlGap);
 
     wxFlexGridSizer* thermal = ValueGrid();
     thermal->Add(page.AddLabel(&page, wxID_ANY, "Linear coefficient of thermal expansion"), 0, wxALIGN_CENTER_VERTICAL);
-    thermal->Add(Sized(page.AddEdit(&page, Prop::IDC_THERMAL), kValueWidth), 0, wxALIGN_CENTER_VERTICAL);
+    thermal->Add(Sized(page.AddEdit(&page, Prop::IDC_THERMAL), kGeometryValueWidth), 0, wxALIGN_CENTER_VERTICAL);
     thermal->Add(page.AddLabel(&page, wxID_ANY, wxString::FromUTF8("/°C")), 0, wxALIGN_CENTER_VERTICAL);
     left->Add(thermal, 0, wxEXPAND);
 
     right->Add(RadioPair(page, "Consider auto-plugging behaviour (Hollow piles only)", Prop::IDC_WITH_PLUGGING,
                          "With auto-plugging", "Without auto-plugging"),
-               0, wxEXPAND | wxBOTTOM, kGap);
+               0, wxEXPAND | wxBOTTOM, Davo::kControlGap);
     right->Add(
         RadioPair(page, "Under-reams (Solid only)", Prop::IDC_WITH_UNDERREAM, "With under-ream", "Without under-ream"),
-        0, wxEXPAND | wxBOTTOM, kGap);
+        0, wxEXPAND | wxBOTTOM, Davo::kControlGap);
     right->Add(RadioPair(page, "Davo head", Prop::IDC_FREE, "Free", "Fixed"), 0, wxEXPAND);
 
-    columns->Add(left, 1, wxEXPAND | wxRIGHT, 2 * kGap);
+    columns->Add(left, 1, wxEXPAND | wxRIGHT, 2 * Davo::kControlGap);
     columns->Add(right, 0, wxEXPAND);
     page.GetBodySizer()->Add(columns, 1, wxEXPAND);
 }
@@ -305,24 +300,24 @@ void LayLengthsPage(CPresenterPage& page)
 {
     auto* columns = new wxBoxSizer(wxHORIZONTAL);
     auto* left = new wxBoxSizer(wxVERTICAL);
-    left->Add(page.AddCheck(&page, Lengths::IDC_SINGLE, "Single pile length"), 0, wxBOTTOM, kGap);
+    left->Add(page.AddCheck(&page, Lengths::IDC_SINGLE, "Single pile length"), 0, wxBOTTOM, Davo::kControlGap);
     wxFlexGridSizer* range = ValueGrid();
     ValueRow(page, &page, range, Lengths::IDC_MIN_CAPTION, Lengths::kMinimumCaption, Lengths::IDC_MIN,
              Lengths::IDC_MIN_UNIT);
     ValueRow(page, &page, range, Lengths::IDC_MAX_CAPTION, "Maximum pile length", Lengths::IDC_MAX,
              Lengths::IDC_MAX_UNIT);
     range->Add(page.AddRadio(&page, Lengths::IDC_BY_NUMBER, "Number of increments", true), 0, wxALIGN_CENTER_VERTICAL);
-    range->Add(Sized(page.AddEdit(&page, Lengths::IDC_NUMBER), kValueWidth), 0, wxALIGN_CENTER_VERTICAL);
+    range->Add(Sized(page.AddEdit(&page, Lengths::IDC_NUMBER), kGeometryValueWidth), 0, wxALIGN_CENTER_VERTICAL);
     range->AddSpacer(0);
     range->Add(page.AddRadio(&page, Lengths::IDC_BY_SIZE, "Increment size", false), 0, wxALIGN_CENTER_VERTICAL);
-    range->Add(Sized(page.AddEdit(&page, Lengths::IDC_SIZE), kValueWidth), 0, wxALIGN_CENTER_VERTICAL);
-    range->Add(page.AddLabel(&page, Lengths::IDC_SIZE_UNIT, kUnitRoom), 0, wxALIGN_CENTER_VERTICAL);
-    left->Add(range, 0, wxEXPAND | wxBOTTOM, 2 * kGap);
+    range->Add(Sized(page.AddEdit(&page, Lengths::IDC_SIZE), kGeometryValueWidth), 0, wxALIGN_CENTER_VERTICAL);
+    range->Add(page.AddLabel(&page, Lengths::IDC_SIZE_UNIT, kGeometryUnitRoom), 0, wxALIGN_CENTER_VERTICAL);
+    left->Add(range, 0, wxEXPAND | wxBOTTOM, 2 * Davo::kControlGap);
     wxFlexGridSizer* top = ValueGrid();
     ValueRow(page, &page, top, wxID_ANY, "Depth of pile top below the top of the highest soil layer", Lengths::IDC_TOP,
              Lengths::IDC_TOP_UNIT);
     left->Add(top, 0, wxEXPAND);
-    columns->Add(left, 1, wxEXPAND | wxRIGHT, 2 * kGap);
+    columns->Add(left, 1, wxEXPAND | wxRIGHT, 2 * Davo::kControlGap);
     columns->Add(Picture(&page, DrawLengths), 0);
     page.GetBodySizer()->Add(columns, 1, wxEXPAND);
 }
@@ -335,7 +330,7 @@ void LayUnderreamPage(CPresenterPage& page)
     ValueRow(page, &page, values, wxID_ANY, "Height (H)", Underream::IDC_HEIGHT, Underream::IDC_HEIGHT_UNIT);
     ValueRow(page, &page, values, wxID_ANY, "Height above top of under-ream where skin friction\nis not calculated (L)",
              Underream::IDC_NO_FRICTION, Underream::IDC_NO_FRICTION_UNIT);
-    columns->Add(values, 1, wxRIGHT, 2 * kGap);
+    columns->Add(values, 1, wxRIGHT, 2 * Davo::kControlGap);
     columns->Add(Picture(&page, DrawUnderream), 0);
     page.GetBodySizer()->Add(columns, 1, wxEXPAND);
 }
@@ -350,11 +345,11 @@ void LayDimensionsPage(CPresenterPage& page, const Davo::PileProperties::GridWin
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     auto* units = new wxBoxSizer(wxVERTICAL);
     units->Add(page.AddLabel(&page, wxID_ANY, "Units of cross-section dimensions"), 0, wxBOTTOM, 2);
-    units->Add(Sized(page.AddChoice(&page, Dimensions::IDC_UNITS, {}), kListWidth));
-    units->Add(page.AddChoice(&page, Dimensions::IDC_KIND_LIST, {}), 0, wxTOP, kGap);
-    top->Add(units, 1, wxRIGHT, 2 * kGap);
+    units->Add(Sized(page.AddChoice(&page, Dimensions::IDC_UNITS, {}), kGeometryListWidth));
+    units->Add(page.AddChoice(&page, Dimensions::IDC_KIND_LIST, {}), 0, wxTOP, Davo::kControlGap);
+    top->Add(units, 1, wxRIGHT, 2 * Davo::kControlGap);
     top->Add(Picture(&page, [&dimensions](IPainter& painter) { DrawSection(painter, dimensions.GetPicture()); }), 0);
-    body->Add(top, 0, wxEXPAND | wxBOTTOM, kGap);
+    body->Add(top, 0, wxEXPAND | wxBOTTOM, Davo::kControlGap);
     // Both grids in one place, one shown.
     auto* grids = new wxBoxSizer(wxVERTICAL);
     if (IPileDimGrids* sheetGrids = dimensions.GetGrids(); sheetGrids && makeGrid) {
@@ -365,7 +360,7 @@ void LayDimensionsPage(CPresenterPage& page, const Davo::PileProperties::GridWin
             grids->Add(page.AddWindow(id, window), 1, wxEXPAND);
         }
     }
-    body->Add(grids, 1, wxEXPAND | wxBOTTOM, kGap);
+    body->Add(grids, 1, wxEXPAND | wxBOTTOM, Davo::kControlGap);
     wxStaticText* note = page.AddLabel(&page, Dimensions::IDC_NOTE, Dimensions::kNote);
     body->Add(note, 0, wxEXPAND);
 }

@@ -2,6 +2,7 @@
 #include "app/report/wx/ReportPrinter.h"
 
 #include "app/ui/PageSetup.h"
+#include "app/ui/TypePoint.h"
 
 #include "framework/QvtInline.h"
 #include "framework/QvtRender.h"
@@ -43,7 +44,6 @@ constexpr double kFontUnitMargin = 0.01;
 // HTML pixels (borders, padding) are those of a screen of this density, as browsers print them.
 constexpr double kHtmlPixelsPerInch = 96.0;
 constexpr double kMillimetresPerInch = 25.4;
-constexpr double kPointsPerInch = 72.0;
 constexpr double kPdfUnitsPerPoint = 10.0;
 constexpr double kFooterGap = 3.0; // mm between the text and the footer
 // The space above a block that does not start a page, as the report on screen leaves above a heading.
@@ -665,7 +665,7 @@ bool CReportPrinter::WritePdf(const std::filesystem::path& path, std::string& er
     const std::filesystem::path temporary = pattern;
 
     const wxSize paper = PaperMillimetres(m_Setup);
-    const double pointsPerMillimetre = kPointsPerInch / kMillimetresPerInch;
+    const double pointsPerMillimetre = Davo::kPointsPerInch / kMillimetresPerInch;
     cairo_surface_t* surface =
         cairo_pdf_surface_create(pattern.c_str(), paper.x * pointsPerMillimetre, paper.y * pointsPerMillimetre);
     cairo_t* context = cairo_create(surface);
@@ -690,8 +690,8 @@ bool CReportPrinter::WritePdf(const std::filesystem::path& path, std::string& er
         // The device's units are tenths of a point: the toolkit sizes fonts in whole units, which
         // in points would print 9 pt text at 8 pt and 7 pt at 6.7.
         const double units = kPdfUnitsPerPoint;
-        const CDeviceScale scale{units * pointsPerMillimetre, units * kPointsPerInch / kHtmlPixelsPerInch,
-                                 units * kPointsPerInch / kHtmlPixelsPerInch, true};
+        const CDeviceScale scale{units * pointsPerMillimetre, units * Davo::kPointsPerInch / kHtmlPixelsPerInch,
+                                 units * Davo::kPointsPerInch / kHtmlPixelsPerInch, true};
         withDevice([&](wxDC& dc) { pages = std::make_unique<CReportPages>(m_Segments, m_Title, m_Setup, dc, scale); });
         m_nPages = pages->PageCount();
         for (int page = 1; page <= pages->PageCount(); ++page) {

@@ -24,12 +24,12 @@
 namespace {
 
 // The window's commands with the menu ids the toolkit's menus can carry.
-constexpr int kCommands[] = {CReportView::ID_EXPORT,         CReportView::ID_GRID_VIEW,
-                             CReportView::ID_STRIPEY_OUTPUT, CReportView::ID_BIGGER_FONT,
-                             CReportView::ID_SMALLER_FONT,   CReportView::ID_PRINT,
-                             CReportView::ID_PRINT_PREVIEW,  CReportView::ID_LENGTH_WIZARD};
+constexpr int kReportCommands[] = {CReportView::ID_EXPORT,         CReportView::ID_GRID_VIEW,
+                                   CReportView::ID_STRIPEY_OUTPUT, CReportView::ID_BIGGER_FONT,
+                                   CReportView::ID_SMALLER_FONT,   CReportView::ID_PRINT,
+                                   CReportView::ID_PRINT_PREVIEW,  CReportView::ID_LENGTH_WIZARD};
 
-CReportView::ExportChooser& Chooser()
+CReportView::ExportChooser& ReportChooser()
 {
     static CReportView::ExportChooser chooser;
     return chooser;
@@ -47,7 +47,7 @@ void Tell(const std::string& text, IShellPrompt::ICON icon)
 
 // The file the user names in a save dialog, with the extension of the chosen pattern when the
 // name has none.
-std::optional<std::filesystem::path> AskExportFile(const std::string& prompt, const std::string& wildcard)
+std::optional<std::filesystem::path> AskReportFile(const std::string& prompt, const std::string& wildcard)
 {
     wxFileDialog dialog(Davo::ParentFrame(), wxString::FromUTF8(prompt), "", "", wxString::FromUTF8(wildcard),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
@@ -80,7 +80,7 @@ CReportView::CReportView()
     m_Results.SetUseAltBackColour(false);
 }
 
-void CReportView::SetExportChooser(ExportChooser chooser) { Chooser() = std::move(chooser); }
+void CReportView::SetExportChooser(ExportChooser chooser) { ReportChooser() = std::move(chooser); }
 
 bool CReportView::OnCreate(wxDocument* document, long)
 {
@@ -93,7 +93,7 @@ bool CReportView::OnCreate(wxDocument* document, long)
     sizer->Add(m_pHtml, wxSizerFlags(1).Expand());
     frame->SetSizer(sizer);
 
-    for (const int command : kCommands) {
+    for (const int command : kReportCommands) {
         Bind(wxEVT_MENU, &CReportView::OnCommand, this, command);
         Bind(wxEVT_MENU, &CReportView::OnCommand, this, Davo::MenuId(command));
         Bind(wxEVT_UPDATE_UI, &CReportView::UpdateCommand, this, Davo::MenuId(command));
@@ -280,7 +280,7 @@ void CReportView::OnExport()
 {
     const std::string prompt(Tarko::EXPORT_PROMPT);
     const std::optional<std::filesystem::path> path =
-        Chooser() ? Chooser()(prompt, ExportWildcard()) : AskExportFile(prompt, ExportWildcard());
+        ReportChooser() ? ReportChooser()(prompt, ExportWildcard()) : AskReportFile(prompt, ExportWildcard());
     if (!path)
         return;
     std::string error;

@@ -29,7 +29,7 @@ using Tarko::CQvtFormat;
 
 // Shown for the increment number of a result the set does not hold, and for a sub-stage that the
 // cyclic record does not name.
-constexpr const char* kMissing = Davo::ResultsViewInput::kMissing;
+using Davo::ResultsViewInput::kMissing;
 
 // The heading of one stored result, by increment type: the load heading spells "length" in lower
 // case, the other two "Length".

@@ -12,9 +12,9 @@ namespace Davo::AutomationRegistration {
 
 namespace {
 
-using Writer = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
+using RegistrationWriter = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
 
-void Text(Writer& writer, const char* key, const std::string& value)
+void Text(RegistrationWriter& writer, const char* key, const std::string& value)
 {
     writer.Key(key);
     writer.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
@@ -31,7 +31,7 @@ const char* KindName(EAutomationKind kind)
     return "";
 }
 
-void Kinds(Writer& writer, const char* key, const std::vector<EAutomationKind>& kinds)
+void Kinds(RegistrationWriter& writer, const char* key, const std::vector<EAutomationKind>& kinds)
 {
     writer.Key(key);
     writer.StartArray();
@@ -44,7 +44,7 @@ std::string ClassEntry(const std::string& programPath)
 {
     using namespace Davo::AutomationIdentity;
     rapidjson::StringBuffer buffer;
-    Writer writer(buffer);
+    RegistrationWriter writer(buffer);
     writer.StartObject();
     Text(writer, "description", kClassDescription);
     Text(writer, "CLSID", kClassId);
@@ -78,7 +78,7 @@ std::string ClassEntry(const std::string& programPath)
 std::string VersionEntry()
 {
     rapidjson::StringBuffer buffer;
-    Writer writer(buffer);
+    RegistrationWriter writer(buffer);
     writer.StartObject();
     Text(writer, "description", Davo::AutomationIdentity::kClassDescription);
     Text(writer, "CurVer", Davo::AutomationIdentity::kProgId);
@@ -89,7 +89,7 @@ std::string VersionEntry()
 std::string InterfaceEntry()
 {
     rapidjson::StringBuffer buffer;
-    Writer writer(buffer);
+    RegistrationWriter writer(buffer);
     writer.StartObject();
     Text(writer, "library", Davo::AutomationIdentity::kTypeLibraryId);
     Text(writer, "version", Davo::AutomationIdentity::kTypeLibraryVersion);

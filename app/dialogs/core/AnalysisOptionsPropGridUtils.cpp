@@ -20,8 +20,6 @@ AnalysisOptions::DATUM DatumOf(int entry)
     return entry == ENTRY_ELEVATION ? AnalysisOptions::ELEVATION : AnalysisOptions::DEPTH;
 }
 
-AnalysisOptions& Options(CPileDoc& document) { return document.m_PileData.m_AnalysisOptions; }
-
 } // namespace
 
 std::string AnalysisOptionsPropGridUtils::CreatePropertyDesc(int id) const
@@ -38,7 +36,7 @@ std::string AnalysisOptionsPropGridUtils::CreatePropertyDesc(int id) const
 
 void AnalysisOptionsPropGridUtils::AddGroupProperties(CPropertyGroup& group, bool editable)
 {
-    const AnalysisOptions& options = Options(Document());
+    const AnalysisOptions& options = Options();
     AddBoolItem("Capacity Analysis", group, editable, options.GetCalcCapacity(), CAPACITY);
     AddBoolItem("Settlement Analysis", group, editable, options.GetCalcSettlements(), SETTLEMENT);
     AddComboItem("Effective Stresses", group, {"Calculated", "User defined"}, editable, options.GetEStress(),
@@ -51,7 +49,7 @@ void AnalysisOptionsPropGridUtils::AddGroupProperties(CPropertyGroup& group, boo
 
 void AnalysisOptionsPropGridUtils::WriteModel()
 {
-    AnalysisOptions& options = Options(Document());
+    AnalysisOptions& options = Options();
     options.SetCalcCapacity(GetBoolValue(CAPACITY));
     options.SetCalcSettlements(GetBoolValue(SETTLEMENT));
     options.SetEStress(GetComboIndex(EFFECTIVE_STRESS) == AnalysisOptions::USER_DEFINED ? AnalysisOptions::USER_DEFINED
@@ -62,7 +60,7 @@ void AnalysisOptionsPropGridUtils::WriteModel()
 
 void AnalysisOptionsPropGridUtils::ReadModel()
 {
-    const AnalysisOptions& options = Options(Document());
+    const AnalysisOptions& options = Options();
     SetBoolValue(options.GetCalcCapacity(), CAPACITY);
     SetBoolValue(options.GetCalcSettlements(), SETTLEMENT);
     SetComboIndex(options.GetEStress(), EFFECTIVE_STRESS);

@@ -27,7 +27,7 @@ constexpr std::array<CFactorLayout, 3> kFactorLayouts = {{
 }};
 
 // A factor as the page shows it: two decimals.
-std::string FactorText(double factor)
+std::string EC7FactorText(double factor)
 {
     Tarko::Util::CNumFormat format;
     format.m_Kind = Tarko::Util::NumFormat::FIXED;
@@ -140,7 +140,7 @@ void CEC7PageBase::ShowFactors(const CEC7& code, int approach)
             controls.Show(m_Ids.m_nFirstFactorLabel + index, true);
             controls.SetLabel(m_Ids.m_nFirstFactorLabel + index, labels.at(static_cast<std::size_t>(i)));
             controls.Show(m_Ids.m_nFirstFactor + index, true);
-            controls.SetLabel(m_Ids.m_nFirstFactor + index, FactorText(factors.at(static_cast<std::size_t>(i))));
+            controls.SetLabel(m_Ids.m_nFirstFactor + index, EC7FactorText(factors.at(static_cast<std::size_t>(i))));
         }
     }
 }

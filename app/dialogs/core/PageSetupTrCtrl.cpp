@@ -13,7 +13,7 @@ using Flags = CPrintSectionFlags;
 
 constexpr const char* kInput = "Input";
 constexpr const char* kResults = "Results";
-constexpr const char* kCapacityResults = "Capacity Results";
+constexpr const char* kPageCapacityResults = "Capacity Results";
 constexpr const char* kSettlementResults = "Settlement Results";
 
 } // namespace
@@ -40,7 +40,7 @@ const std::array<CPageSetupTrCtrl::CRow, 29>& CPageSetupTrCtrl::Rows()
         {"Displacement Radii", 1, &Flags::m_bDisplacementRadii},
         {"Convergence Control Data", 1, &Flags::m_bConvergenceControl},
         {kResults, 0, nullptr},
-        {kCapacityResults, 1, nullptr},
+        {kPageCapacityResults, 1, nullptr},
         {"Compression Results", 2, &Flags::m_bCompressionResults},
         {"Tension Results", 2, &Flags::m_bTensionResults},
         {kSettlementResults, 1, nullptr},
@@ -120,7 +120,7 @@ bool CPageSetupTrCtrl::IsResultAvailable(const CRow& row) const
 
     const auto flag = row.m_pFlag;
     if (flag == nullptr) // a group without items counts as an item of its own
-        return row.m_sText == std::string(kCapacityResults) ? capacity : settlement;
+        return row.m_sText == std::string(kPageCapacityResults) ? capacity : settlement;
     if (flag == &Flags::m_bCompressionResults || flag == &Flags::m_bTensionResults)
         return capacity;
     if (flag == &Flags::m_bCalculatedCurves)

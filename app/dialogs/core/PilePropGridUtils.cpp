@@ -44,3 +44,5 @@ Tarko::Util::CNumFormat NumFormat()
 CPileDoc& Document() { return *GetActivePileDoc(); }
 
 } // namespace Davo::PilePanes
+
+AnalysisOptions& CPilePropGridUtils::Options() { return Document().m_PileData.m_AnalysisOptions; }

@@ -3,6 +3,7 @@
 
 #include "app/dialogs/core/PropGridUtils.h"
 
+class AnalysisOptions;
 class CPileDoc;
 
 // What every pane over the active pile document asks, whatever its utilities derive from.
@@ -44,6 +45,8 @@ public:
 
 protected:
     static CPileDoc& Document() { return Davo::PilePanes::Document(); }
+    // The active document's analysis options.
+    static AnalysisOptions& Options();
 
     virtual std::string GetGroupName() const = 0;
     // The properties in id order, with the model's values.

@@ -19,8 +19,6 @@ constexpr const char* kModulusBelow = "Young's modulus of soil below toe level o
 constexpr const char* kRigidBoundary = "Rigid boundary level";
 constexpr const char* kIncludeSoilAboveBase = "Include effect of soil above pile base in base displacement calculation";
 
-AnalysisOptions& Options(CPileDoc& document) { return document.m_PileData.m_AnalysisOptions; }
-
 } // namespace
 
 std::string CSettlementPropGridUtils::CreatePropertyDesc(int id) const
@@ -42,7 +40,7 @@ std::string CSettlementPropGridUtils::CreatePropertyDesc(int id) const
 
 void CSettlementPropGridUtils::AddGroupProperties(CPropertyGroup& group, bool editable)
 {
-    const AnalysisOptions& options = Options(Document());
+    const AnalysisOptions& options = Options();
     AddComboItem("Calculation method", group, {"Mindlin", "t-z curves"}, editable, options.GetSettlementCalcMethod(),
                  CALC_METHOD);
     AddStoredItem(kModulusAbove, group, editable, options.GetYoungsModulus_Above_ToeLevelStorage(),
@@ -64,7 +62,7 @@ void CSettlementPropGridUtils::AddGroupProperties(CPropertyGroup& group, bool ed
 
 void CSettlementPropGridUtils::WriteModel()
 {
-    AnalysisOptions& options = Options(Document());
+    AnalysisOptions& options = Options();
     options.SetSettlementCalcMethod(
         GetComboIndex(CALC_METHOD) == AnalysisOptions::T_Z ? AnalysisOptions::T_Z : AnalysisOptions::ELASTIC_PLASTIC);
     options.SetYoungsModulus_Above_ToeLevel(
@@ -86,7 +84,7 @@ void CSettlementPropGridUtils::WriteModel()
 
 void CSettlementPropGridUtils::ReadModel()
 {
-    const AnalysisOptions& options = Options(Document());
+    const AnalysisOptions& options = Options();
     SetComboIndex(options.GetSettlementCalcMethod(), CALC_METHOD);
     SetStoredValue(options.GetYoungsModulus_Above_ToeLevelStorage(), MODULUS_ABOVE_TOE);
     SetStoredValue(options.GetYoungsModulus_Below_ToeLevelStorage(), MODULUS_BELOW_TOE);

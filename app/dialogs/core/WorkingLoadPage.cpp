@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr double kMinFactor = Varnek::InputRanges::kMinMethodFactor;
-constexpr double kMaxFactor = Varnek::InputRanges::kMaxMethodFactor;
-
 // The options' members as every model stores them: the dimensions the page's values are shown in.
 const AnalysisOptions& WorkingLoadStoredForm()
 {
@@ -78,6 +75,8 @@ void CWorkingLoadPage::SaveData(CPileData* model)
 void CWorkingLoadPage::DoDataExchange(CDialogExchange& exchange)
 {
     constexpr int kFloat = CDialogExchange::kFloatDigits;
+    constexpr double kMinFactor = Varnek::InputRanges::kMinMethodFactor;
+    constexpr double kMaxFactor = Varnek::InputRanges::kMaxMethodFactor;
     exchange.Check(IDC_CALC_COMP, m_bCalcComp);
     exchange.Check(IDC_GLOBAL, m_bGlobalFOS);
     exchange.Check(IDC_PARTIAL, m_bPartialFOS);

@@ -46,7 +46,7 @@ CPaintPen PenOf(const Data::CStyleData& style)
             known ? kStyles[style.m_nStipple] : CPaintPen::STYLE_SOLID};
 }
 
-bool IsFinite(const Data::CCurvePoint& point) { return std::isfinite(point.m_X) && std::isfinite(point.m_Y); }
+bool IsFiniteCurvePoint(const Data::CCurvePoint& point) { return std::isfinite(point.m_X) && std::isfinite(point.m_Y); }
 
 // One symbol centred on a page point.
 void DrawSymbol(IPainter& painter, const Data::CStyleData& style, CPagePoint at)
@@ -87,7 +87,7 @@ Data::CStyleData SymbolOf(const Data::CCurveData& curve)
 {
     const Data::CStyleData& own = curve.GetSymbolStyle();
     if (own.m_nSymbol != Data::CStyleData::SYMBOL_NONE ||
-        std::count_if(curve.GetPoints().begin(), curve.GetPoints().end(), IsFinite) != 1)
+        std::count_if(curve.GetPoints().begin(), curve.GetPoints().end(), IsFiniteCurvePoint) != 1)
         return own;
     const Data::CStyleData& line = curve.GetLineStyle();
     return {
@@ -104,7 +104,7 @@ void CGrGraphView::OnGraphicsRescale()
     if (m_pGraphData)
         for (const Data::CCurveData& curve : m_pGraphData->GetCurves())
             for (const Data::CCurvePoint& point : curve.GetPoints()) {
-                if (!IsFinite(point))
+                if (!IsFiniteCurvePoint(point))
                     continue;
                 const double values[2] = {point.m_X, m_nOrdinateDirection * point.m_Y};
                 for (int axis = 0; axis < 2; ++axis) {
@@ -271,8 +271,8 @@ void CGrGraphView::DrawCurves(IPainter& painter) const
     for (const Data::CCurveData& curve : m_pGraphData->GetCurves()) {
         std::vector<CPagePoint> points;
         for (const Data::CCurvePoint& point : curve.GetPoints())
-            points.push_back(IsFinite(point) ? ToPage({point.m_X, m_nOrdinateDirection * point.m_Y})
-                                             : CPagePoint{std::nan(""), std::nan("")});
+            points.push_back(IsFiniteCurvePoint(point) ? ToPage({point.m_X, m_nOrdinateDirection * point.m_Y})
+                                                       : CPagePoint{std::nan(""), std::nan("")});
         const CPaintPen pen = PenOf(curve.GetLineStyle());
         if (pen.m_eStyle != CPaintPen::STYLE_NONE) {
             painter.SetPen(pen);

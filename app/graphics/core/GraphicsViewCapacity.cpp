@@ -35,7 +35,7 @@ constexpr int kArrowHeadSpread = 11;
 // across the plot.
 constexpr int kArrowSpaces = 11;
 // The legend's sample line and the start of its text, from the column's left end (page units).
-constexpr int kSampleLength = 50;
+constexpr int kCapacitySampleLength = 50;
 constexpr int kLegendTextOffset = 60;
 
 // The legend's right column, in its order: the capacity series.
@@ -355,7 +355,7 @@ void CGraphicsView::DrawLegend(IPainter& painter)
         painter.SetTextColour(colour);
         painter.Text({column.m_X + kLegendTextOffset, column.m_Y}, text);
         painter.SetPen(sample);
-        painter.Line({column.m_X, column.m_Y}, {column.m_X + kSampleLength, column.m_Y});
+        painter.Line({column.m_X, column.m_Y}, {column.m_X + kCapacitySampleLength, column.m_Y});
         column.m_Y -= line;
     };
     const bool is2911 = m_pPileData->IsIS2911Active();

@@ -19,9 +19,9 @@ using Tarko::Data::CStyleData;
 constexpr const char* kAkCurveName = "phi - Ak Curve";
 constexpr const char* kBkCurveName = "phi - Bk Curve";
 constexpr int kFurtherStyle = 3;
-constexpr int kSymbolSize = 20;      // tenths of a millimetre
-constexpr double kLegendWidth = 50;  // mm
-constexpr double kTitlesHeight = 10; // mm
+constexpr int kSymbolSize = 20;            // tenths of a millimetre
+constexpr double kPhiAkBkLegendWidth = 50; // mm
+constexpr double kTitlesHeight = 10;       // mm
 
 CAxisData GridAxis(const std::string& label)
 {
@@ -80,7 +80,7 @@ void CViewPhiAkBkGraph::BuildGraph(bool axes)
         ordinate = GridAxis(std::string());
         m_pGraphStyle->SetBorder(false);
         m_pGraphStyle->SetLegend(true);
-        m_pGraphStyle->SetLegendWidth(kLegendWidth);
+        m_pGraphStyle->SetLegendWidth(kPhiAkBkLegendWidth);
         m_pGraphStyle->SetTitlesHeight(kTitlesHeight);
     }
     const std::string name = m_pCurve ? m_pCurve->GetName() : std::string();

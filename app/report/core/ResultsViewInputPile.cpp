@@ -18,7 +18,7 @@ namespace {
 using namespace Davo::ResultsViewInput;
 using Tarko::CQvtFormat;
 
-enum PileType { HOLLOW = 0, SOLID = 1, H_PILE = 2 };
+enum PileType { HOLLOW_PILE = 0, SOLID_PILE = 1, H_PILE = 2 };
 
 // The varying sections a solid row shows at most: the top value and two further steps.
 constexpr int kShownPairs = 3;
@@ -26,8 +26,8 @@ constexpr int kShownPairs = 3;
 std::string PileTypeText(int type)
 {
     switch (type) {
-    case HOLLOW: return "Hollow";
-    case SOLID: return "Solid";
+    case HOLLOW_PILE: return "Hollow";
+    case SOLID_PILE: return "Solid";
     case H_PILE: return "H-Davo";
     default: return "";
     }
@@ -77,9 +77,9 @@ void ResultsView::WritePileProperties()
     }
     if (type != H_PILE)
         TextRow(m, "Davo cross-section", circular ? "Circular" : "Square");
-    if (type == HOLLOW)
+    if (type == HOLLOW_PILE)
         TextRow(m, "Reduction factor for internal skin friction", FormatNumber(pile.GetIntSF(), 0, format));
-    if (type == SOLID)
+    if (type == SOLID_PILE)
         TextRow(m, "Under-ream", YesNo(pile.GetUnderream() != 0));
     if (model.m_AnalysisOptions.GetCalcSettlements()) {
         const bool twoModuli = pile.IsYoungsModulusDiffCompTens() != 0;
@@ -112,7 +112,7 @@ void ResultsView::WritePileProperties()
     const std::string unit = UnitLabel(Tarko::DIMENSION_LENGTH);
     const std::string dimension = circular ? "Diameter" : "Width";
     switch (type) {
-    case HOLLOW:
+    case HOLLOW_PILE:
         SetColumns(4, {16, 10, 10, 10});
         StartTable();
         HeaderCells(m, {{"Cross-section", kTextHeader},
@@ -131,7 +131,7 @@ void ResultsView::WritePileProperties()
                         {"Flange thickness"}});
         HeaderRow(m, {"", unit, unit, unit, unit});
         break;
-    case SOLID:
+    case SOLID_PILE:
         SetColumns(7, {15, 10, 10, 10, 10, 10, 10});
         StartTable();
         HeaderCells(m, {{"Cross-section", kTextHeader},
@@ -154,7 +154,7 @@ void ResultsView::WritePileProperties()
         StartDataRow(i);
         DataCell(m, "Cross-section " + Kelm::ToString(i + 1), kTextCell);
         switch (type) {
-        case HOLLOW:
+        case HOLLOW_PILE:
             DataCell(m, sectionLength(circular ? section.GetShaftDia() : section.GetSideWidth()));
             DataCell(m, sectionLength(section.GetShaftWallThickness()));
             DataCell(m, sectionLength(section.GetBaseWallThickness()));
@@ -183,7 +183,7 @@ void ResultsView::WritePileProperties()
     }
     CQvtFormat::EndTable(m);
 
-    if (type == SOLID && pile.GetUnderream() != 0) {
+    if (type == SOLID_PILE && pile.GetUnderream() != 0) {
         CQvtFormat::AddBlankLine(m);
         SetColumns(2, {50, 15});
         StartTable();

@@ -71,7 +71,7 @@ struct FactorSet
 };
 
 // A factor's cell: the number when shown, "N.A." when not, "-" when the results lack the value.
-std::string FactorText(const ResultsView& view, std::optional<float> value, bool shown)
+std::string NqFactorText(const ResultsView& view, std::optional<float> value, bool shown)
 {
     if (!value)
         return kMissingValue;
@@ -81,7 +81,7 @@ std::string FactorText(const ResultsView& view, std::optional<float> value, bool
 // A factor shown when it is not negative; NaN is not.
 std::string NonNegativeText(const ResultsView& view, std::optional<float> value)
 {
-    return FactorText(view, value, value && *value >= 0.0f);
+    return NqFactorText(view, value, value && *value >= 0.0f);
 }
 
 void WriteNqRow(ResultsView& view, const CPileData& model, int stage, int profile, const FactorSet& set,
@@ -92,10 +92,10 @@ void WriteNqRow(ResultsView& view, const CPileData& model, int stage, int profil
     AddDataCell(view, LevelText(view, row));
     AddDataCell(view,
                 NumberText(view, PileLengthOfRow(model, stage, profile, row.GetDepth()), Tarko::DIMENSION_LENGTH));
-    AddDataCell(view, FactorText(view, nq, nqShown));
+    AddDataCell(view, NqFactorText(view, nq, nqShown));
     // Vesic's Nq* is shown as found, negative or not.
     AddDataCell(view,
-                FactorText(view, set.Value(row.Nq_starSets, row.GetNq_star()), method == PileDrainedMaterial::VESIC));
+                NqFactorText(view, set.Value(row.Nq_starSets, row.GetNq_star()), method == PileDrainedMaterial::VESIC));
     AddDataCell(view, NonNegativeText(view, set.Value(row.AlphaTSets, row.GetAlphaT())));
     AddDataCell(view, NonNegativeText(view, set.Value(row.AkSets, row.GetAk())));
     AddDataCell(view, NonNegativeText(view, set.Value(row.BkSets, row.GetBk())));

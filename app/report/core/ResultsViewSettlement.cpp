@@ -29,7 +29,7 @@ using Tarko::CQvtFormat;
 
 // Shown for the increment number of a result the set does not hold, and for a sub-stage that the
 // cyclic record does not name.
-constexpr const char* kMissing = Davo::ResultsViewInput::kMissing;
+using Davo::ResultsViewInput::kMissing;
 
 // The heading of one stored result, by increment type: the load heading spells "length" in lower
 // case, the other two "Length".
@@ -54,7 +54,7 @@ const char* StatusText(CPile_Soil_Results::FailureOption status)
     return "";
 }
 
-void AddParagraph(std::string& markup, const std::string& text)
+void AddSettlementParagraph(std::string& markup, const std::string& text)
 {
     CQvtFormat::AddString(markup, text, 0);
     CQvtFormat::AddBlankLine(markup);
@@ -156,12 +156,13 @@ void ResultsView::WriteSettlementSummary(int stage, int profile, int length, int
     using Davo::ResultsViewInput::WithUnit;
     const Tarko::Data::CUnit& units = *m_pUnits;
 
-    AddParagraph(m_Markup, "Load applied to pile = " + WithUnit(FormatNumber(result->GetAppliedLoad_Total(),
-                                                                             Tarko::DIMENSION_FORCE, m_GeneralFormat),
-                                                                units, Tarko::DIMENSION_FORCE));
+    AddSettlementParagraph(
+        m_Markup, "Load applied to pile = " +
+                      WithUnit(FormatNumber(result->GetAppliedLoad_Total(), Tarko::DIMENSION_FORCE, m_GeneralFormat),
+                               units, Tarko::DIMENSION_FORCE));
     const CPile_Soil_Results::FailureOption status = result->GetFailureOption();
-    AddParagraph(m_Markup, std::string(StatusText(status)) +
-                               "iteration number = " + Kelm::ToString(result->GetIterationNumber()));
+    AddSettlementParagraph(m_Markup, std::string(StatusText(status)) +
+                                         "iteration number = " + Kelm::ToString(result->GetIterationNumber()));
     if (status != CPile_Soil_Results::NotConverged) {
         // Read from the node records the table beside it shows, so that one increment never shows two
         // values of it (the analysis takes its own figure before the last pass); a result without
@@ -176,18 +177,19 @@ void ResultsView::WriteSettlementSummary(int stage, int profile, int length, int
             maximum = std::fabs(largest->m_dPileDisplacement.Get());
             node = static_cast<int>(largest - nodes.begin()) + 1;
         }
-        AddParagraph(m_Markup, "Maximum displacement = " +
+        AddSettlementParagraph(m_Markup,
+                               "Maximum displacement = " +
                                    WithUnit(FormatNumber(maximum, Tarko::DIMENSION_DISPLACEMENT, m_GeneralFormat),
                                             units, Tarko::DIMENSION_DISPLACEMENT) +
                                    " at node " + Kelm::ToString(node));
-        AddParagraph(m_Markup,
-                     "Displacement error = " +
-                         WithUnit(FormatNumber(result->GetDispError(), Tarko::DIMENSION_DISPLACEMENT, m_GeneralFormat),
-                                  units, Tarko::DIMENSION_DISPLACEMENT));
-        AddParagraph(m_Markup,
-                     "Skin friction error = " +
-                         WithUnit(FormatNumber(result->GetStressError(), Tarko::DIMENSION_STRESS, m_GeneralFormat),
-                                  units, Tarko::DIMENSION_STRESS));
+        AddSettlementParagraph(
+            m_Markup, "Displacement error = " +
+                          WithUnit(FormatNumber(result->GetDispError(), Tarko::DIMENSION_DISPLACEMENT, m_GeneralFormat),
+                                   units, Tarko::DIMENSION_DISPLACEMENT));
+        AddSettlementParagraph(
+            m_Markup, "Skin friction error = " +
+                          WithUnit(FormatNumber(result->GetStressError(), Tarko::DIMENSION_STRESS, m_GeneralFormat),
+                                   units, Tarko::DIMENSION_STRESS));
     }
     CQvtFormat::AddBlankLine(m_Markup);
 }

@@ -37,7 +37,7 @@ struct HalfCycleGroup
 constexpr Tarko::Dimension kDisplacement = Tarko::DIMENSION_DISPLACEMENT;
 constexpr Tarko::Dimension kForce = Tarko::DIMENSION_FORCE;
 
-const HalfCycleGroup kGroups[] = {
+const HalfCycleGroup kHalfCycleGroups[] = {
     {{"W<sub>p,i-2</sub>", "W<sub>p,i-1</sub>", "W<sub>p,i</sub>"}, &CLogCurvesData::m_Wp, kDisplacement, true},
     {{"&Delta;W<sub>pl,i-2</sub>", "&Delta;W<sub>pl,i-1</sub>", "&Delta;W<sub>pl,i</sub>"},
      &CLogCurvesData::m_dWpl,
@@ -105,7 +105,7 @@ void WriteHalfCycleTable(ResultsView& view, const CLogCurvesData& record, bool t
     view.SetColumns(3, {15, 15, 15});
     view.StartTable();
     bool first = true;
-    for (const HalfCycleGroup& group : kGroups) {
+    for (const HalfCycleGroup& group : kHalfCycleGroups) {
         if (tip && !group.m_bTip)
             continue;
         if (!first) {

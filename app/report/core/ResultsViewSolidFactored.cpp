@@ -2,6 +2,7 @@
 #include "app/report/core/ResultsView.h"
 
 #include "app/report/core/ResultsViewCapacityHelpers.h"
+#include "app/report/core/ResultsViewStageHelpers.h"
 #include "app/document/PileDoc.h"
 
 #include "engine/design/CodeSettings.h"
@@ -15,9 +16,8 @@
 namespace {
 
 using namespace Davo::CapacityReport;
+using Davo::StageReport::kGroupHeaderCell; // a header over the two cells of a factor set
 using Tarko::CQvtFormat;
-
-constexpr int kGroupHeader = 0x400001; // a header over the two cells of a factor set
 
 // The first header row's cells over one column each, then groups over two columns each.
 void AddGroupedHeaderRow(ResultsView& view, const std::vector<std::string>& single,
@@ -112,7 +112,7 @@ void ResultsView::WriteFactoredResistancesSolid(int stage, int profile, int /*da
         SetColumns(6, {8, 8, 12, 12, 12, 12});
         CQvtFormat::AddBlankLine(m_Markup);
         StartTable();
-        AddGroupedHeaderRow(*this, {"Level", "Davo length"}, {"Partial Factor", "Global Factor"}, kGroupHeader);
+        AddGroupedHeaderRow(*this, {"Level", "Davo length"}, {"Partial Factor", "Global Factor"}, kGroupHeaderCell);
         CQvtFormat::AddBlankLine(m_Markup);
         AddHeaderRow(*this, {"", "", "Factored End Bearing", "Factored Skin Friction", "Factored End Bearing",
                              "Factored Skin Friction"});
@@ -142,8 +142,8 @@ void ResultsView::WriteFactoredResistancesSolid(int stage, int profile, int /*da
         CQvtFormat::StartTableRow(m_Markup);
         AddHeaderCell(*this, "Level");
         AddHeaderCell(*this, "Davo length");
-        CQvtFormat::AddTableHeader(m_Markup, "Global Factor", kGroupHeader, 2, 1);
-        CQvtFormat::AddTableHeader(m_Markup, "Partial Factor", kGroupHeader, 2, 1);
+        CQvtFormat::AddTableHeader(m_Markup, "Global Factor", kGroupHeaderCell, 2, 1);
+        CQvtFormat::AddTableHeader(m_Markup, "Partial Factor", kGroupHeaderCell, 2, 1);
         AddHeaderCell(*this, "Shaft Factor");
         CQvtFormat::EndTableRow(m_Markup);
         CQvtFormat::AddBlankLine(m_Markup);

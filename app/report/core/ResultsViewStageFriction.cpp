@@ -26,7 +26,7 @@ constexpr int kPointsPerStretch = 11;
 // Level (m) and friction (Pa) closer than this to the point examined before repeat it.
 constexpr double kRepeatTolerance = 1e-6;
 // The last point examined when a table starts: far from any real point.
-constexpr double kNoPoint = -1e19;
+constexpr double kFrictionNoPoint = -1e19;
 
 // The friction points of soil profile `profile` in the results of a stage; empty when the results
 // hold no entry for the stage or the profile (a stage or profile added after the run).
@@ -97,8 +97,8 @@ void ResultsView::WriteLimitingShaftFriction(int stage)
                 Tarko::CQvtFormat::EndTable(m_Markup);
                 return;
             }
-            double lastLevel = kNoPoint;
-            double lastValue = kNoPoint;
+            double lastLevel = kFrictionNoPoint;
+            double lastValue = kFrictionNoPoint;
             int rows = 0;
             const auto writeUnlessRepeated = [&](int point) {
                 if (IsRepeatedFrictionPoint(stage, section, profile, lastLevel, lastValue, point))

@@ -7,7 +7,7 @@ namespace Davo::ApplicationLook {
 
 namespace {
 
-const std::vector<CLook> kTable = {
+const std::vector<CLook> kLookTable = {
     {612, "Base", RIBBON_ART_MSW, 0xD4D0C8, 0x808080, 0xFFFFFF, TAB_ART_SIMPLE, false},
     {613, "Office XP", RIBBON_ART_MSW, 0xC1D2EE, 0x316AC5, 0xFFFFFF, TAB_ART_SIMPLE, false},
     {614, "Windows", RIBBON_ART_MSW, 0xECE9D8, 0x0A246A, 0xFFFFFF, TAB_ART_GENERIC, false},
@@ -25,12 +25,12 @@ const std::vector<CLook> kTable = {
 
 } // namespace
 
-const std::vector<CLook>& Table() { return kTable; }
+const std::vector<CLook>& Table() { return kLookTable; }
 
 const CLook& Find(int id)
 {
     const auto found =
-        std::find_if(kTable.begin(), kTable.end() - 1, [id](const CLook& row) { return row.m_nID == id; });
+        std::find_if(kLookTable.begin(), kLookTable.end() - 1, [id](const CLook& row) { return row.m_nID == id; });
     return *found;
 }
 

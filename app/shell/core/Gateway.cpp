@@ -120,7 +120,7 @@ std::string OneLine(std::string text)
     return text;
 }
 
-std::string CurveText(const Tarko::Data::GeoCurve& curve)
+std::string GatewayCurveText(const Tarko::Data::GeoCurve& curve)
 {
     std::string text = OneLine(curve.GetName());
     if (curve.NumPoints() > 0)
@@ -135,7 +135,7 @@ std::vector<CGatewayItem> ChildrenOf(const List& curves, Curve curveOf, int modu
     for (const auto& entry : curves) {
         const Tarko::Data::GeoCurve& curve = curveOf(entry);
         CGatewayItem child;
-        child.m_sText = CurveText(curve);
+        child.m_sText = GatewayCurveText(curve);
         child.m_nData = DataOf(0, enabled);
         child.m_nCurveModule = module;
         child.m_nCurveRef = curve.GetRef();

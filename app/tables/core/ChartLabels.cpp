@@ -15,7 +15,7 @@ constexpr int kValueField = 3;
 constexpr int kTextField = 4;
 constexpr int kVisibleField = 5;
 constexpr int kHorizontalPage = 0;
-constexpr int kTitleRows = 2;
+constexpr int kChartTitleRows = 2;
 
 // The catalogue's units of a dimension, each text followed by `suffix`.
 std::vector<std::string> UnitTexts(Tarko::Dimension dimension, const std::string& suffix)
@@ -54,12 +54,12 @@ void CChartLabels::DefineTable()
     SetInitialPage(kHorizontalPage);
     const bool horizontal = GetPage() == kHorizontalPage;
 
-    Header(0, kTitleRows - 1, 0, 0, kTitle);
-    Header(0, kTitleRows - 1, kLengthUnitField, kLengthUnitField, "Unit type");
-    Header(0, kTitleRows - 1, kForceUnitField, kForceUnitField, "Unit type");
-    Header(0, kTitleRows - 1, kValueField, kValueField, "Value");
-    Header(0, kTitleRows - 1, kTextField, kTextField, "Description");
-    Header(0, kTitleRows - 1, kVisibleField, kVisibleField, "Visible?");
+    Header(0, kChartTitleRows - 1, 0, 0, kTitle);
+    Header(0, kChartTitleRows - 1, kLengthUnitField, kLengthUnitField, "Unit type");
+    Header(0, kChartTitleRows - 1, kForceUnitField, kForceUnitField, "Unit type");
+    Header(0, kChartTitleRows - 1, kValueField, kValueField, "Value");
+    Header(0, kChartTitleRows - 1, kTextField, kTextField, "Description");
+    Header(0, kChartTitleRows - 1, kVisibleField, kVisibleField, "Visible?");
     AddComboField(10, EDITABLE, m_LengthUnits, 0, 3, horizontal);
     AddComboField(10, EDITABLE, m_ForceUnits, 0, 3, !horizontal);
     AddDoubleField(10, 3, EDITABLE, -kValueLimit, kValueLimit, 'f', 0, true);

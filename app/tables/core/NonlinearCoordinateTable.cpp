@@ -4,16 +4,6 @@
 #include "app/document/PileDoc.h"
 #include "app/tables/core/NonlinearFrame.h"
 
-#include <limits>
-
-namespace {
-
-// Any number is taken: the fields' range is every finite float.
-constexpr double kLowest = -std::numeric_limits<float>::max();
-constexpr double kHighest = std::numeric_limits<float>::max();
-
-} // namespace
-
 CNonlinearCoordinateTable::CNonlinearCoordinateTable(CPileDoc& document, IShellPrompt& prompt, CNonlinearFrame& frame)
     : CCurveCoordinateTable(document, prompt, frame), m_pFrame(&frame)
 {
@@ -33,8 +23,8 @@ void CNonlinearCoordinateTable::DefineTable()
     Header(1, 1, 1, 1, "Phi'");
     Header(1, 1, 2, 2, "Nq");
     Header(2, 2, 1, 1, "[deg]");
-    AddFloatField(8, 4, EDITABLE, kLowest, kHighest, 'f', PROMPT_PHI, true);
-    AddFloatField(8, 4, EDITABLE, kLowest, kHighest, 'f', PROMPT_NQ, true);
+    AddFloatField(8, 4, EDITABLE, -kAnyFloat, kAnyFloat, 'f', PROMPT_PHI, true);
+    AddFloatField(8, 4, EDITABLE, -kAnyFloat, kAnyFloat, 'f', PROMPT_NQ, true);
     Tarko::CTableViewSetUp setUp;
     setUp.SetTitle(CNonlinearFrame::kViewName);
     setUp.m_nRecords = m_pFrame->m_WorkingCurve.m_Curve.NumPoints();

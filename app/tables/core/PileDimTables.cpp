@@ -14,7 +14,7 @@ namespace {
 constexpr int kLength = 7;   // characters of a number field
 constexpr int kDecimals = 4; // decimals shown
 constexpr double kNoLimit = std::numeric_limits<float>::max();
-const double kMissing = std::numeric_limits<double>::quiet_NaN(); // a pair added without values
+const double kMissingDimension = std::numeric_limits<double>::quiet_NaN(); // a pair added without values
 
 // A uniform grid's column: its header, width and default.
 struct CColumn
@@ -146,7 +146,7 @@ void CPileDimTableDlg::SaveRecord(int rec)
         return;
     case CPileDimWorking::KIND_SOLID:
         // A solid section of one size is exactly one pair at the top, whatever it held before.
-        section.m_VaryingCrossSections.resize(1, {kMissing, kMissing});
+        section.m_VaryingCrossSections.resize(1, {kMissingDimension, kMissingDimension});
         section.m_VaryingCrossSections.front() = {0.0, GetFloatFieldValue(rec, 1)};
         return;
     default:
@@ -228,7 +228,7 @@ void CPileVaryingDimTableDlg::SaveRecord(int rec)
         return;
     const int count = std::clamp(GetComboFieldValue(rec, FIELD_COUNT), 0, static_cast<int>(m_Counts.size()));
     auto& pairs = Section(rec).m_VaryingCrossSections;
-    pairs.resize(static_cast<std::size_t>(count), {kMissing, kMissing});
+    pairs.resize(static_cast<std::size_t>(count), {kMissingDimension, kMissingDimension});
     SetRowFlags(rec);
     // Values are read as floats, as the grid's cells show them, and kept as doubles.
     const auto value = [this, rec](int field) {

@@ -21,6 +21,10 @@ constexpr const char* kPreviousRecordBlank =
     "This append record cannot be edited as the previous record has blank fields.";
 constexpr const char* kAppendRecordNotDeleted = "The append record cannot be deleted.";
 
+// String ids of the status prompts of a soil layer's top, as a depth or as a level.
+constexpr int kLayerDepthPrompt = 368;
+constexpr int kLayerLevelPrompt = 351;
+
 // The stage the stage tree chose; null when the model holds no such stage.
 CStageData* CurrentStage(CPileDoc& document);
 

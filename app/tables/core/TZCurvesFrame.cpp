@@ -12,13 +12,6 @@
 #include <iterator>
 #include <vector>
 
-namespace {
-
-constexpr const char* kAbsoluteLabel = "z";
-constexpr const char* kNormalisedLabel = "z/D";
-
-} // namespace
-
 const UserCurveEditorKind CTZCurvesFrame::kTZKind{
     .m_bTipLoad = false,
     .m_nHint = HINT_TZ_CURVES,

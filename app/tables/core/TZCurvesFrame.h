@@ -50,6 +50,9 @@ public:
     static constexpr const char* kDisplacementCaption = "Displ:";
     static constexpr const char* kAbsoluteCaption = "Absolute";
     static constexpr const char* kNormalisedCaption = "Normalised";
+    // The displacement axis's label in either mode.
+    static constexpr const char* kAbsoluteLabel = "z";
+    static constexpr const char* kNormalisedLabel = "z/D";
 
     static const UserCurveEditorKind kTZKind;
 

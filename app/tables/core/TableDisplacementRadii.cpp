@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int kWidth = 15;
-constexpr int kDecimals = 2;
+constexpr int kRadiiDecimals = 2;
 constexpr const char* kRadiusPromptText = "Enter radius from pile center at which soil displacements are required";
 
 // The dimension of every radius, from the model's storage of one.
@@ -46,7 +46,7 @@ void CTableDisplacementRadii::DefineTable()
     Header(0, 0, kRadiusField, kRadiusField, "Radius ");
     Header(1, 1, kRadiusField, kRadiusField, GetDocument().m_Units.Label(RadiusDimension(), true, false));
     // A radius is a distance from the pile's axis: never negative.
-    AddDoubleField(kWidth, kDecimals, EDITABLE, 0.0, kValueLimit, 'f', kRadiusPrompt, true);
+    AddDoubleField(kWidth, kRadiiDecimals, EDITABLE, 0.0, kValueLimit, 'f', kRadiusPrompt, true);
     (*this)[kRadiusField] = kWidth;
     SetFieldDefault(kRadiusField, 0.0);
     Tarko::CTableViewSetUp setUp;

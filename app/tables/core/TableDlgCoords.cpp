@@ -5,16 +5,7 @@
 #include "framework/NumberText.h"
 
 #include <algorithm>
-#include <limits>
 #include <sstream>
-
-namespace {
-
-// Any number is taken: the fields' range is every finite float.
-constexpr double kLowest = -std::numeric_limits<float>::max();
-constexpr double kHighest = std::numeric_limits<float>::max();
-
-} // namespace
 
 CTableDlgCoords::CTableDlgCoords(CPileDoc& document, IShellPrompt& prompt, const IDocumentObserver* ownerView,
                                  int fieldWidth, std::string title, std::string xName, std::string yName)
@@ -73,8 +64,8 @@ void CTableDlgCoords::DefineHeaders()
         Header(rows + 1, rows + 1, 1, 1, unit);
         Header(rows + 1, rows + 1, 2, 2, unit);
     }
-    AddFloatField(m_nFieldWidth, m_nDecimals, EDITABLE, kLowest, kHighest, 'f', 0, true);
-    AddFloatField(m_nFieldWidth, m_nDecimals, EDITABLE, kLowest, kHighest, 'f', 0, true);
+    AddFloatField(m_nFieldWidth, m_nDecimals, EDITABLE, -kAnyFloat, kAnyFloat, 'f', 0, true);
+    AddFloatField(m_nFieldWidth, m_nDecimals, EDITABLE, -kAnyFloat, kAnyFloat, 'f', 0, true);
 }
 
 void CTableDlgCoords::DefineTable()

@@ -7,13 +7,13 @@
 
 namespace {
 
-using Q = CTableCurveList;
+using CurveList = CTableCurveList;
 
 constexpr int kDescriptionWidth = 33;
 constexpr int kNumberWidth = 16;
 constexpr int kMaterialWidth = 12;
 constexpr int kLastTitleRow = 1;
-constexpr int kUnitRow = 2;
+constexpr int kEmpiricalUnitRow = 2;
 constexpr const char* kDisplacementTitle = "z<sub>c<\\sub>";
 constexpr const char* kRatioTitle = "t<sub>RES<\\sub>/t<sub>max<\\sub>";
 
@@ -49,7 +49,7 @@ void AddDescription(Tarko::CTableView& table, const std::string& name)
     table.Header(0, kLastTitleRow, 0, 0, "Ref.");
     table.Header(0, kLastTitleRow, CTableEmpiricalVijayvergiya::kDescriptionField,
                  CTableEmpiricalVijayvergiya::kDescriptionField, "Description");
-    const int field = table.AddStringField(kDescriptionWidth, Q::EDITABLE, 0, true);
+    const int field = table.AddStringField(kDescriptionWidth, CurveList::EDITABLE, 0, true);
     table[field] = kDescriptionWidth;
     table.SetFieldDefault(field, name);
 }
@@ -57,8 +57,9 @@ void AddDescription(Tarko::CTableView& table, const std::string& name)
 // A number column under a rich title; gives its field.
 int AddNumber(Tarko::CTableView& table, const char* title, int flag, double value)
 {
-    const int field = table.AddDoubleField(kNumberWidth, Q::kDecimals, flag, Q::kNoLow, Q::kNoHigh, 'f', 0, true);
-    table.Header(0, kLastTitleRow, field, field, title, Q::kRichSize);
+    const int field = table.AddDoubleField(kNumberWidth, CurveList::kDecimals, flag, CurveList::kNoLow,
+                                           CurveList::kNoHigh, 'f', 0, true);
+    table.Header(0, kLastTitleRow, field, field, title, CurveList::kRichSize);
     table[field] = kNumberWidth;
     table.SetFieldDefault(field, value);
     return field;
@@ -83,8 +84,9 @@ void CTableEmpiricalVijayvergiya::DefineTable()
     m_Columns.Clear(GetDocument().m_Units);
     m_Columns.AddStored(kDisplacementField, &CEmpiricalCurve::m_Z);
     AddDescription(*this, curveTemplate.Name());
-    AddNumber(*this, kDisplacementTitle, Q::EDITABLE, m_Columns.Shown(kDisplacementField, curveTemplate));
-    Header(kUnitRow, kUnitRow, kDisplacementField, kDisplacementField, m_Columns.Unit(kDisplacementField));
+    AddNumber(*this, kDisplacementTitle, CurveList::EDITABLE, m_Columns.Shown(kDisplacementField, curveTemplate));
+    Header(kEmpiricalUnitRow, kEmpiricalUnitRow, kDisplacementField, kDisplacementField,
+           m_Columns.Unit(kDisplacementField));
     SetUpCurves(m_Kind.m_szTitle);
 }
 
@@ -130,8 +132,8 @@ int CTableEmpiricalAPI1993TZ::CurveCount() const { return static_cast<int>(Model
 auto CTableEmpiricalAPI1993TZ::SoilTypeFlags(int material) -> std::optional<CSoilTypeFlags>
 {
     switch (material) {
-    case CEmpiricalCurveAPI1993::SAND: return CSoilTypeFlags{Q::EDITABLE, Q::NOT_APPLICABLE};
-    case CEmpiricalCurveAPI1993::CLAY: return CSoilTypeFlags{Q::NOT_APPLICABLE, Q::EDITABLE};
+    case CEmpiricalCurveAPI1993::SAND: return CSoilTypeFlags{CurveList::EDITABLE, CurveList::NOT_APPLICABLE};
+    case CEmpiricalCurveAPI1993::CLAY: return CSoilTypeFlags{CurveList::NOT_APPLICABLE, CurveList::EDITABLE};
     default: return std::nullopt;
     }
 }
@@ -152,16 +154,17 @@ void CTableEmpiricalAPI1993TZ::DefineTable()
     m_Columns.AddStored(kRatioField, &CEmpiricalCurveAPI1993::m_TrexTmaxRatio);
     AddDescription(*this, curveTemplate.Name());
     // The list's texts are filled again at each definition.
-    const int material = AddComboField(kMaterialWidth, Q::EDITABLE, {"Sand", "Clay"}, 0, 3, true);
+    const int material = AddComboField(kMaterialWidth, CurveList::EDITABLE, {"Sand", "Clay"}, 0, 3, true);
     Header(0, kLastTitleRow, material, material, "Material Type");
     (*this)[material] = kMaterialWidth;
     SetFieldDefault(material, static_cast<double>(curveTemplate.GetMaterial()));
     // A new row's cells as its material (the template's) has them.
     const CSoilTypeFlags flags =
-        SoilTypeFlags(curveTemplate.GetMaterial()).value_or(CSoilTypeFlags{Q::EDITABLE, Q::EDITABLE});
+        SoilTypeFlags(curveTemplate.GetMaterial()).value_or(CSoilTypeFlags{CurveList::EDITABLE, CurveList::EDITABLE});
     AddNumber(*this, kDisplacementTitle, flags.m_nDisplacement, m_Columns.Shown(kDisplacementField, curveTemplate));
     AddNumber(*this, kRatioTitle, flags.m_nRatio, m_Columns.Shown(kRatioField, curveTemplate));
-    Header(kUnitRow, kUnitRow, kDisplacementField, kDisplacementField, m_Columns.Unit(kDisplacementField));
+    Header(kEmpiricalUnitRow, kEmpiricalUnitRow, kDisplacementField, kDisplacementField,
+           m_Columns.Unit(kDisplacementField));
     SetUpCurves(kTitle);
 }
 

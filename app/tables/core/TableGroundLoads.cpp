@@ -7,13 +7,9 @@
 
 namespace {
 
-// Levels and stresses, in the shown units, either sign: the largest a cell takes.
-constexpr double kLowest = -Tarko::CTableView::kValueLimit;
-constexpr double kHighest = Tarko::CTableView::kValueLimit;
-
 constexpr int kDescriptionField = 1;
 constexpr int kSurchargeLevelField = 2;
-constexpr int kPressureField = 3;
+constexpr int kGroundPressureField = 3;
 
 constexpr int kIncrementLevelField = 1;
 constexpr int kHorizontalField = 2;
@@ -41,7 +37,7 @@ void CTableGroundLoads::AddTitleAndLevelHeaders(const std::string& title, int fi
 
 int CTableGroundLoads::AddNumberField()
 {
-    const int field = AddDoubleField(10, 2, EDITABLE, kLowest, kHighest, 'f', 0, true);
+    const int field = AddDoubleField(10, 2, EDITABLE, -kValueLimit, kValueLimit, 'f', 0, true);
     SetFieldDefault(field, 0.0);
     return field;
 }
@@ -128,11 +124,11 @@ void CTableUDLSurcharges::DefineTable()
 {
     m_Columns.Clear(GetDocument().m_Units);
     m_Columns.AddStored(kSurchargeLevelField, &CUDLSurcharges::GetLevelStorage, &CUDLSurcharges::Setlevel);
-    m_Columns.AddStored(kPressureField, &CUDLSurcharges::GetSurchargeStorage, &CUDLSurcharges::SetSurcharge);
+    m_Columns.AddStored(kGroundPressureField, &CUDLSurcharges::GetSurchargeStorage, &CUDLSurcharges::SetSurcharge);
     AddTitleAndLevelHeaders("Surcharge", kSurchargeLevelField, m_Columns.FieldDimension(kSurchargeLevelField));
     Header(0, kUnitRow - 1, kDescriptionField, kDescriptionField, "Description");
-    Header(0, kUnitRow - 1, kPressureField, kPressureField, "Pressure");
-    Header(kUnitRow, kUnitRow, kPressureField, kPressureField, m_Columns.UnitLabel(kPressureField));
+    Header(0, kUnitRow - 1, kGroundPressureField, kGroundPressureField, "Pressure");
+    Header(kUnitRow, kUnitRow, kGroundPressureField, kGroundPressureField, m_Columns.UnitLabel(kGroundPressureField));
     AddStringField(15, EDITABLE, 0, true);
     SetFieldDefault(kDescriptionField, 0.0);
     AddNumberField();

@@ -20,13 +20,11 @@ constexpr double kLevelLimit = 1e10; // m in the shown unit, either sign
 constexpr const char* kProfileName = "Soil Profile %d";
 
 // String ids of the fields' status prompts.
-constexpr int kDepthPrompt = 368;
-constexpr int kLevelPrompt = 351;
 constexpr int kMaterialPrompt = 352;
 constexpr int kFrictionPrompt = 366;
 
 // The last header row holds the units; the titles span the rows above it.
-constexpr int kTitleRows = 3;
+constexpr int kLayerTitleRows = 3;
 
 // Material list part of one material type: numbers 1 to the larger of the list's count and the
 // highest number a layer of the profile refers to, named from the list or by prefix and number.
@@ -100,20 +98,20 @@ void CTableLayers::DefineTable()
     case AnalysisOptions::DEPTH:
         level = "Depth below ground level ";
         unit = m_Columns.UnitLabel(kLevelField);
-        levelPrompt = kDepthPrompt;
+        levelPrompt = Davo::ProfileTables::kLayerDepthPrompt;
         break;
     case AnalysisOptions::ELEVATION:
         level = "Level at layer top ";
         unit = Davo::ProfileTables::ElevationUnit(units, m_Columns.FieldDimension(kLevelField));
-        levelPrompt = kLevelPrompt;
+        levelPrompt = Davo::ProfileTables::kLayerLevelPrompt;
         break;
     default: break;
     }
-    Header(0, kTitleRows - 1, 0, 0, "Layer");
-    Header(0, kTitleRows - 1, kLevelField, kLevelField, level);
-    Header(kTitleRows, kTitleRows, kLevelField, kLevelField, unit);
-    Header(0, kTitleRows - 1, kMaterialField, kMaterialField, "Material");
-    Header(0, kTitleRows - 1, kFrictionField, kFrictionField, "Contributes to negative skin friction");
+    Header(0, kLayerTitleRows - 1, 0, 0, "Layer");
+    Header(0, kLayerTitleRows - 1, kLevelField, kLevelField, level);
+    Header(kLayerTitleRows, kLayerTitleRows, kLevelField, kLevelField, unit);
+    Header(0, kLayerTitleRows - 1, kMaterialField, kMaterialField, "Material");
+    Header(0, kLayerTitleRows - 1, kFrictionField, kFrictionField, "Contributes to negative skin friction");
 
     AddFloatField(10, 2, EDITABLE, -kLevelLimit, kLevelLimit, 'f', levelPrompt, true);
     AddComboField(16, EDITABLE, m_Materials, kMaterialPrompt, 3, true);

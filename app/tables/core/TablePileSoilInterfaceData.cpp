@@ -12,9 +12,6 @@
 
 namespace {
 
-// Levels, loads and displacements, in the shown units, either sign: the largest a cell takes.
-constexpr double kLowest = -Tarko::CTableView::kValueLimit;
-constexpr double kHighest = Tarko::CTableView::kValueLimit;
 // A partial factor multiplies its load: a favourable action may take less than 1, none a negative one.
 constexpr double kMaxLoadFactor = 10.0;
 constexpr int kUnitRow = 2; // the titles fill the rows above
@@ -22,13 +19,11 @@ constexpr int kUnitRow = 2; // the titles fill the rows above
 constexpr int kYes = 1;
 constexpr int kNo = 2;
 
-constexpr int kDepthPrompt = 368;
-constexpr int kLevelPrompt = 351;
 constexpr int kLoadPrompt = 1375;
 constexpr int kDisplacementPrompt = 1376;
-constexpr std::array<std::pair<int, const char*>, 4> kPrompts{{
-    {kDepthPrompt, "Enter depth below ground level"},
-    {kLevelPrompt, "Enter level of the top of the soil layer"},
+constexpr std::array<std::pair<int, const char*>, 4> kInterfacePrompts{{
+    {Davo::ProfileTables::kLayerDepthPrompt, "Enter depth below ground level"},
+    {Davo::ProfileTables::kLayerLevelPrompt, "Enter level of the top of the soil layer"},
     {kLoadPrompt, "Enter applied load (downward positive and upward negative)"},
     {kDisplacementPrompt, "Enter prescribed displacement (negative movement or heave is upwards, and positive "
                           "movement or settlements is downwards)"},
@@ -62,7 +57,7 @@ void CTablePileSoilInterfaceData::Commit() { CommitModelChange(&GetDocument(), G
 
 std::string CTablePileSoilInterfaceData::GetPromptText(int promptId) const
 {
-    return Davo::ProfileTables::PromptText(kPrompts, promptId);
+    return Davo::ProfileTables::PromptText(kInterfacePrompts, promptId);
 }
 
 // ---- Definition ----
@@ -88,8 +83,8 @@ void CTablePileSoilInterfaceData::DefineTable()
     const AnalysisOptions::DATUM datum = options.GetDatum();
     const Davo::ProfileTables::CLevelHeader level =
         Davo::ProfileTables::LevelHeader(units, m_Columns.FieldDimension(LEVEL), datum);
-    const int levelPrompt = datum == AnalysisOptions::DEPTH       ? kDepthPrompt
-                            : datum == AnalysisOptions::ELEVATION ? kLevelPrompt
+    const int levelPrompt = datum == AnalysisOptions::DEPTH       ? Davo::ProfileTables::kLayerDepthPrompt
+                            : datum == AnalysisOptions::ELEVATION ? Davo::ProfileTables::kLayerLevelPrompt
                                                                   : 0;
     Header(0, kUnitRow - 1, DESCRIPTION, DESCRIPTION, "Description");
     Header(0, kUnitRow - 1, LEVEL, LEVEL, level.m_sTitle);
@@ -104,9 +99,9 @@ void CTablePileSoilInterfaceData::DefineTable()
     const CPileSoilInterfaceData fresh = NewRecord();
     AddStringField(15, EDITABLE, 0, true);
     SetFieldDefault(DESCRIPTION, CPileSoilInterfaceData::kDefaultName);
-    AddDoubleField(10, 2, EDITABLE, kLowest, kHighest, 'f', levelPrompt, true);
-    AddDoubleField(10, 2, EDITABLE, kLowest, kHighest, 'f', kLoadPrompt, true);
-    AddDoubleField(15, 3, EDITABLE, kLowest, kHighest, 'f', kDisplacementPrompt, displacement);
+    AddDoubleField(10, 2, EDITABLE, -kValueLimit, kValueLimit, 'f', levelPrompt, true);
+    AddDoubleField(10, 2, EDITABLE, -kValueLimit, kValueLimit, 'f', kLoadPrompt, true);
+    AddDoubleField(15, 3, EDITABLE, -kValueLimit, kValueLimit, 'f', kDisplacementPrompt, displacement);
     for (const int field : {LEVEL, LOAD, DISPLACEMENT})
         SetFieldDefault(field, 0.0);
     // The append row shows what a new record holds, so that a record typed there keeps it.

@@ -14,39 +14,39 @@ namespace {
 
 using M = PileUndrainedMaterial;
 
-constexpr int kE = CTableMaterialBase::EDITABLE;
-constexpr int kX = CTableMaterialBase::NOT_APPLICABLE;
-constexpr int kK = CTableMaterialBase::kKeep;
+constexpr int kUE = CTableMaterialBase::EDITABLE;
+constexpr int kUX = CTableMaterialBase::NOT_APPLICABLE;
+constexpr int kUK = CTableMaterialBase::kKeep;
 
 // The cells of skin friction a method opens (alpha, qs top, qs base, limit type, limit value) and
 // whether its qs factors apply.
-struct CSkinFrictionCells
+struct CUndrainedSkinFrictionCells
 {
     int m_nMethod;
     std::array<int, 5> m_Flags;
     bool m_bQsFactors;
 };
-constexpr std::array<CSkinFrictionCells, 5> kSkinFrictionCells{{
-    {M::USER_SPEC_ALPHA, {kE, kX, kX, kE, kK}, false},
-    {M::API1, {kX, kX, kX, kE, kK}, false},
-    {M::API2, {kX, kX, kX, kE, kK}, false},
-    {M::DIRECT_QS, {kX, kE, kE, kX, kX}, true},
-    {M::IS_2911, {kX, kX, kX, kE, kK}, false},
+constexpr std::array<CUndrainedSkinFrictionCells, 5> kUndrainedSkinFrictionCells{{
+    {M::USER_SPEC_ALPHA, {kUE, kUX, kUX, kUE, kUK}, false},
+    {M::API1, {kUX, kUX, kUX, kUE, kUK}, false},
+    {M::API2, {kUX, kUX, kUX, kUE, kUK}, false},
+    {M::DIRECT_QS, {kUX, kUE, kUE, kUX, kUX}, true},
+    {M::IS_2911, {kUX, kUX, kUX, kUE, kUK}, false},
 }};
 
 // The cells of end bearing a method opens (Nc, qb top, qb base, limit specified, limit value) and
 // whether its Nc and qb factors apply.
-struct CEndBearingCells
+struct CUndrainedEndBearingCells
 {
     int m_nMethod;
     std::array<int, 5> m_Flags;
     bool m_bNcFactors;
     bool m_bQbFactors;
 };
-constexpr std::array<CEndBearingCells, 3> kEndBearingCells{{
-    {M::USER_SPEC_NC, {kE, kX, kX, kE, kK}, true, false},
-    {M::CALC_NC, {kX, kX, kX, kE, kK}, true, false},
-    {M::DIRECT_QB, {kX, kE, kE, kX, kX}, false, true},
+constexpr std::array<CUndrainedEndBearingCells, 3> kUndrainedEndBearingCells{{
+    {M::USER_SPEC_NC, {kUE, kUX, kUX, kUE, kUK}, true, false},
+    {M::CALC_NC, {kUX, kUX, kUX, kUE, kUK}, true, false},
+    {M::DIRECT_QB, {kUX, kUE, kUE, kUX, kUX}, false, true},
 }};
 
 } // namespace
@@ -149,7 +149,7 @@ void CTableUnDrainedMaterial::EnablingPass(int rec, int field)
     if (whole || field == SKIN_FRICTION_METHOD) {
         const int method = GetComboFieldValue(rec, SKIN_FRICTION_METHOD);
         const std::array<int, 5> fields{ALPHA, QS_TOP, QS_BASE, LIMIT_TYPE, LIMIT_SKIN_FRICTION};
-        for (const CSkinFrictionCells& cells : kSkinFrictionCells) {
+        for (const CUndrainedSkinFrictionCells& cells : kUndrainedSkinFrictionCells) {
             if (cells.m_nMethod != method)
                 continue;
             OpenCells(rec, fields, cells.m_Flags, whole);
@@ -162,7 +162,7 @@ void CTableUnDrainedMaterial::EnablingPass(int rec, int field)
         const int method = GetComboFieldValue(rec, EndBearingMethod());
         const std::array<int, 5> fields{NcField(), QbTopField(), QbBaseField(), LimitSpecifiedField(),
                                         LimitEndBearingField()};
-        for (const CEndBearingCells& cells : kEndBearingCells) {
+        for (const CUndrainedEndBearingCells& cells : kUndrainedEndBearingCells) {
             if (cells.m_nMethod != method)
                 continue;
             OpenCells(rec, fields, cells.m_Flags, whole);

@@ -22,7 +22,7 @@ constexpr const char* kPageName = "Soil Profile %d";
 constexpr const char* kLayerName = "Layer %d: %s";
 
 // The last header row holds the units.
-constexpr int kUnitRow = 3;
+constexpr int kStressUnitRow = 3;
 
 // String ids of the fields' status prompts and their texts.
 constexpr std::array<std::pair<int, const char*>, 5> kPrompts{{
@@ -91,7 +91,7 @@ void CTableVertStress::DefineTable()
     m_Columns.AddStored(kVerticalBaseField, &E::GetVBaseStressStorage, &E::SetVBaseStress);
     m_Columns.AddStored(kHorizontalTopField, &E::GetHTopStressStorage, &E::SetHTopStress);
     m_Columns.AddStored(kHorizontalBaseField, &E::GetHBaseStressStorage, &E::SetHBaseStress);
-    Header(0, kUnitRow - 1, kLayerField, kLayerField, "Layer:Material");
+    Header(0, kStressUnitRow - 1, kLayerField, kLayerField, "Layer:Material");
     Header(0, 1, kVerticalTopField, kVerticalBaseField, "Vertical effective stress");
     Header(0, 1, kHorizontalTopField, kHorizontalBaseField, "Horizontal effective stress");
     for (const int field : {kVerticalTopField, kHorizontalTopField}) {
@@ -99,7 +99,7 @@ void CTableVertStress::DefineTable()
         Header(2, 2, field + 1, field + 1, "Base of layer");
     }
     for (int field = kVerticalTopField; field <= kHorizontalBaseField; ++field)
-        Header(kUnitRow, kUnitRow, field, field, m_Columns.UnitLabel(field));
+        Header(kStressUnitRow, kStressUnitRow, field, field, m_Columns.UnitLabel(field));
 
     AddStringField(20, READ_ONLY, kPrompts[0].first, true);
     (*this)[kLayerField] = 15;

@@ -6,6 +6,7 @@
 #include "app/tables/core/TableViewSetUp.h"
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -123,6 +124,8 @@ public:
     // The range, either sign and in the shown unit, of a number column whose quantity has no bound
     // of its own (a level, a load, a stress), as the tables have always given such columns.
     static constexpr double kValueLimit = 1e10;
+    // The range, either sign, of a column that takes any number: every finite float.
+    static constexpr double kAnyFloat = std::numeric_limits<float>::max();
 
     CTableView(CPileDoc& document, IShellPrompt& prompt);
     ~CTableView() override;

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr const char* kAbsoluteLabel = "z";
-constexpr const char* kNormalisedLabel = "z/D";
 constexpr int kGridLines = 10;
 constexpr double kAbsoluteGridStep = 10.0; // display units between the Absolute plot's grid lines
 
@@ -32,7 +30,7 @@ CTipLoadEmpiricalAPI1993Frame::CTipLoadEmpiricalAPI1993Frame(CPileDoc& document,
     m_fYMax = kYMax;
     ShowAxisLimits(true, true);
     SetAxisBarText(Y_LABEL, "Q/Qb");
-    SetAxisBarText(X_LABEL, kAbsoluteLabel);
+    SetAxisBarText(X_LABEL, CTZCurvesFrame::kAbsoluteLabel);
     SetRadioCaptions(CTZCurvesFrame::kDisplacementCaption, CTZCurvesFrame::kAbsoluteCaption,
                      CTZCurvesFrame::kNormalisedCaption);
 }
@@ -59,7 +57,7 @@ void CTipLoadEmpiricalAPI1993Frame::ShowFlag()
     CheckRadio(absolute ? RADIO_FIRST : RADIO_SECOND);
     m_fXMin = 0.0f;
     m_fXMax = absolute ? kAbsoluteXMax : kNormalisedXMax;
-    SetAxisBarText(X_LABEL, absolute ? kAbsoluteLabel : kNormalisedLabel);
+    SetAxisBarText(X_LABEL, absolute ? CTZCurvesFrame::kAbsoluteLabel : CTZCurvesFrame::kNormalisedLabel);
     EnableAxisBarControl(X_LIMIT, true);
     EnableAxisBarControl(X_SPIN, true);
     ShowAxisLimits(true, true);

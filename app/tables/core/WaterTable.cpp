@@ -14,21 +14,21 @@
 
 namespace {
 
-constexpr int kLevelField = 1;
+constexpr int kWaterLevelField = 1;
 constexpr int kPressureField = 2;
 constexpr int kUnitWeightField = 3;
 constexpr double kLowestUnitWeight = 1e-10; // in the shown unit: water always weighs something
 constexpr const char* kFirstProfileName = "GWT 1";
-constexpr const char* kProfileName = "Groundwater Profile %d";
+constexpr const char* kWaterProfileName = "Groundwater Profile %d";
 
 // String ids of the fields' status prompts.
-constexpr int kDepthPrompt = 369;
-constexpr int kLevelPrompt = 358;
+constexpr int kWaterDepthPrompt = 369;
+constexpr int kWaterLevelPrompt = 358;
 constexpr int kPressurePrompt = 359;
 constexpr int kUnitWeightPrompt = 360;
 
 // The last header row holds the units; the titles span the rows above it.
-constexpr int kTitleRows = 2;
+constexpr int kWaterTitleRows = 2;
 
 // A point's level and pressure are plain numbers of the profile, without a storage of their own:
 // their dimensions are stated here, once. The pressure converts by the water-pressure unit (unit
@@ -75,21 +75,22 @@ void WaterTable::DefineTable()
     const Tarko::Data::CUnit& units = GetDocument().m_Units;
     const AnalysisOptions::DATUM datum = GetDocument().m_PileData.m_AnalysisOptions.GetDatum();
     const bool depth = datum == AnalysisOptions::DEPTH;
-    Header(0, kTitleRows - 1, 0, 0, kTitle);
-    Header(0, kTitleRows - 1, kLevelField, kLevelField, depth ? "Depth below ground level " : "Level");
-    Header(kTitleRows, kTitleRows, kLevelField, kLevelField,
+    Header(0, kWaterTitleRows - 1, 0, 0, kTitle);
+    Header(0, kWaterTitleRows - 1, kWaterLevelField, kWaterLevelField, depth ? "Depth below ground level " : "Level");
+    Header(kWaterTitleRows, kWaterTitleRows, kWaterLevelField, kWaterLevelField,
            datum == AnalysisOptions::ELEVATION ? Davo::ProfileTables::ElevationUnit(units, kLevelDimension)
                                                : units.Label(kLevelDimension, true, false));
-    Header(0, kTitleRows - 1, kPressureField, kPressureField, "Pressure");
-    Header(kTitleRows, kTitleRows, kPressureField, kPressureField, units.Label(kPressureHeaderDimension, true, false));
-    Header(0, kTitleRows - 1, kUnitWeightField, kUnitWeightField, "Unit weight of water");
-    Header(kTitleRows, kTitleRows, kUnitWeightField, kUnitWeightField,
+    Header(0, kWaterTitleRows - 1, kPressureField, kPressureField, "Pressure");
+    Header(kWaterTitleRows, kWaterTitleRows, kPressureField, kPressureField,
+           units.Label(kPressureHeaderDimension, true, false));
+    Header(0, kWaterTitleRows - 1, kUnitWeightField, kUnitWeightField, "Unit weight of water");
+    Header(kWaterTitleRows, kWaterTitleRows, kUnitWeightField, kUnitWeightField,
            units.Label(Tarko::DIMENSION_UNIT_WEIGHT, true, false));
 
-    AddFloatField(10, 2, EDITABLE, -kValueLimit, kValueLimit, 'f', depth ? kDepthPrompt : kLevelPrompt, true);
+    AddFloatField(10, 2, EDITABLE, -kValueLimit, kValueLimit, 'f', depth ? kWaterDepthPrompt : kWaterLevelPrompt, true);
     AddFloatField(10, 2, EDITABLE, -kValueLimit, kValueLimit, 'f', kPressurePrompt, true);
     AddFloatField(16, 2, EDITABLE, kLowestUnitWeight, kValueLimit, 'f', kUnitWeightPrompt, true);
-    SetFieldDefault(kLevelField, 0.0);
+    SetFieldDefault(kWaterLevelField, 0.0);
     SetFieldDefault(kPressureField, 0.0);
     SetFieldDefault(kUnitWeightField, units.Shown(PileGroundWater::kDefaultUnitWeight, Tarko::DIMENSION_UNIT_WEIGHT));
 
@@ -111,7 +112,7 @@ void WaterTable::LoadRecord(int rec)
         return;
     const PileGroundWater::Point& point = profile->m_WaterPoints[static_cast<std::size_t>(rec - 1)];
     const Tarko::Data::CUnit& units = GetDocument().m_Units;
-    SetFieldValue(rec, kLevelField, units.Shown(point.y, kLevelDimension));
+    SetFieldValue(rec, kWaterLevelField, units.Shown(point.y, kLevelDimension));
     SetFieldValue(rec, kPressureField, units.Shown(point.z, kPressureDimension));
     if (rec == 1)
         SetFieldValue(
@@ -130,7 +131,7 @@ void WaterTable::SaveRecord(int rec)
     PileGroundWater::Point& point = profile->m_WaterPoints[static_cast<std::size_t>(rec - 1)];
     const Tarko::Data::CUnit& units = GetDocument().m_Units;
     point.x = 0.0;
-    point.y = StoredValue(units.Stored(GetDoubleFieldValue(rec, kLevelField), kLevelDimension));
+    point.y = StoredValue(units.Stored(GetDoubleFieldValue(rec, kWaterLevelField), kLevelDimension));
     point.z = StoredValue(units.Stored(GetDoubleFieldValue(rec, kPressureField), kPressureDimension));
     if (rec == 1)
         profile->SetUnitWeight(static_cast<float>(
@@ -196,7 +197,7 @@ int WaterTable::MovePage(int type, int, const std::string& name)
         break;
     case PAGE_ADD: {
         PileGroundWater added;
-        added.SetName(Kelm::Format(kProfileName, static_cast<int>(profiles.size()) + 1));
+        added.SetName(Kelm::Format(kWaterProfileName, static_cast<int>(profiles.size()) + 1));
         profiles.push_back(added);
         SetNextPage(static_cast<int>(profiles.size()) - 1);
         break;

@@ -69,7 +69,7 @@ constexpr double kDigitMiddlePerLine = 0.35;
 constexpr double kYLabelLines = 4.5;
 // The lines kept below the plot: three x axes of two lines each, then the derived plots' titles
 // on the seventh to ninth line, and a line of paper.
-constexpr double kBottomLines = 10.0;
+constexpr double kPlotBottomLines = 10.0;
 
 constexpr CPaintPen kFramePen{{0, 0, 0}, 2.0, CPaintPen::STYLE_SOLID}; // page units wide
 constexpr CPaintPen kTickPen{{0, 0, 0}, 1.0, CPaintPen::STYLE_SOLID};  // page units wide
@@ -120,7 +120,7 @@ CMargins MarginsOf(const CPlot& plot)
 {
     const double line = plot.LineHeight();
     const bool soilTitle = plot.m_bXAxisShown[3] != 0;
-    return {(3 * kTickPerLine + kYLabelLines + 1.0) * line, kBottomLines * line, 2.0 * line,
+    return {(3 * kTickPerLine + kYLabelLines + 1.0) * line, kPlotBottomLines * line, 2.0 * line,
             (soilTitle ? 2.0 : 1.0) * line};
 }
 

@@ -1,8 +1,6 @@
 // Page units onto a toolkit device: the mapping, pens, brushes, fonts sized by measurement, aligned and rotated text, clips.
 #include "app/ui/DcPainter.h"
 
-#include "app/ui/TypePoint.h"
-
 #include <wx/bitmap.h>
 #include <wx/brush.h>
 #include <wx/dc.h>
@@ -48,7 +46,7 @@ double DevicePointsPerPixel(wxDC& dc)
     static const double bitmapPixelsPerPoint = [] {
         wxBitmap bitmap(1, 1);
         wxMemoryDC memory(bitmap);
-        return memory.GetPPI().y / Davo::kPointsPerInch;
+        return memory.GetPPI().y / kPointsPerInch;
     }();
     const double height = ReferenceHeight(dc);
     if (height <= 0.0 || bitmapHeight <= 0.0)

@@ -2,7 +2,7 @@
 #include "app/report/wx/ReportPrinter.h"
 
 #include "app/ui/PageSetup.h"
-#include "app/ui/TypePoint.h"
+#include "app/ui/core/Painter.h"
 
 #include "framework/QvtInline.h"
 #include "framework/QvtRender.h"
@@ -665,7 +665,7 @@ bool CReportPrinter::WritePdf(const std::filesystem::path& path, std::string& er
     const std::filesystem::path temporary = pattern;
 
     const wxSize paper = PaperMillimetres(m_Setup);
-    const double pointsPerMillimetre = Davo::kPointsPerInch / kMillimetresPerInch;
+    const double pointsPerMillimetre = kPointsPerInch / kMillimetresPerInch;
     cairo_surface_t* surface =
         cairo_pdf_surface_create(pattern.c_str(), paper.x * pointsPerMillimetre, paper.y * pointsPerMillimetre);
     cairo_t* context = cairo_create(surface);
@@ -690,8 +690,8 @@ bool CReportPrinter::WritePdf(const std::filesystem::path& path, std::string& er
         // The device's units are tenths of a point: the toolkit sizes fonts in whole units, which
         // in points would print 9 pt text at 8 pt and 7 pt at 6.7.
         const double units = kPdfUnitsPerPoint;
-        const CDeviceScale scale{units * pointsPerMillimetre, units * Davo::kPointsPerInch / kHtmlPixelsPerInch,
-                                 units * Davo::kPointsPerInch / kHtmlPixelsPerInch, true};
+        const CDeviceScale scale{units * pointsPerMillimetre, units * kPointsPerInch / kHtmlPixelsPerInch,
+                                 units * kPointsPerInch / kHtmlPixelsPerInch, true};
         withDevice([&](wxDC& dc) { pages = std::make_unique<CReportPages>(m_Segments, m_Title, m_Setup, dc, scale); });
         m_nPages = pages->PageCount();
         for (int page = 1; page <= pages->PageCount(); ++page) {

@@ -9,8 +9,10 @@
 // device: a scene drawn once comes out at its printed size on paper, and fonts and pens keep their
 // printed size wherever the scene is shown at its own scale.
 constexpr double kPageUnitsPerMillimetre = 10.0;
-// A point is 1/72 inch: 254 page units per inch.
-constexpr double kPageUnitsPerPoint = 254.0 / 72.0;
+// The typographic point, in which fonts are sized on screen and on paper alike, is 1/72 inch.
+constexpr double kPointsPerInch = 72.0;
+// 254 page units per inch.
+constexpr double kPageUnitsPerPoint = 254.0 / kPointsPerInch;
 
 struct CPagePoint
 {

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -352,10 +353,22 @@ std::vector<CGatewayItem> CGateway::CurveItems(const CPileDoc& document, int mod
 
 bool CGateway::OnUpdateCmdUI(CPileDoc* activeDocument)
 {
-    if (activeDocument == m_pDocument && !m_bRebuild)
+    if (activeDocument == m_pDocument && !m_bRebuild) {
+        // The document shown may have been renamed (Save As) since the caption was set.
+        ShowCaption();
         return false;
+    }
     Rebuild(activeDocument);
     return true;
+}
+
+void CGateway::ShowCaption()
+{
+    std::string caption = m_pDocument ? m_pDocument->GetTitle() + " : " + kCaption : std::string(kCaption);
+    if (caption == m_sCaption)
+        return;
+    m_sCaption = std::move(caption);
+    m_Tree.SetCaption(m_sCaption);
 }
 
 void CGateway::Rebuild(CPileDoc* document)
@@ -367,11 +380,9 @@ void CGateway::Rebuild(CPileDoc* document)
     m_HeadingItems.clear();
     m_CurveMaps.clear();
     m_FirstRootItem = IGatewayTree::NONE;
-    if (!document) {
-        m_Tree.SetCaption(kCaption);
+    ShowCaption();
+    if (!document)
         return;
-    }
-    m_Tree.SetCaption(document->GetTitle() + " : " + kCaption);
 
     const std::vector<CGatewayItem> items = BuildItems(*document);
     std::vector<IGatewayTree::Item> handles;
@@ -416,6 +427,8 @@ void CGateway::UpdateTree(long hint)
             m_Tree.SetItemText(heading, StageHeading(*m_pDocument));
     for (const int module : modules)
         RefreshItem(module);
+    // A save under a new name is reported as a general update.
+    ShowCaption();
     if (!m_pDocument)
         return;
     RebuildCurveChildren(MODULE_NQ_PHI_CURVES);

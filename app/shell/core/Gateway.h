@@ -121,7 +121,8 @@ public:
     // ---- The pane's operations ----
 
     // The idle update: rebuilds the tree when the active document (null: none) is not the one
-    // shown or a rebuild is pending. True when it rebuilt.
+    // shown or a rebuild is pending, else renews the caption should the document's title have
+    // changed. True when it rebuilt.
     bool OnUpdateCmdUI(CPileDoc* activeDocument);
     // The refresh after a model change with an update hint (DocumentUpdateHint).
     void UpdateTree(long hint);
@@ -142,6 +143,8 @@ public:
 
 private:
     void Rebuild(CPileDoc* document);
+    // The pane's caption names the document shown by its title as it is now; set when it changed.
+    void ShowCaption();
     void RefreshItem(int module);
     void RebuildCurveChildren(int module);
     IGatewayTree::Item Insert(IGatewayTree::Item parent, const CGatewayItem& item);
@@ -149,6 +152,7 @@ private:
     IGatewayTree& m_Tree;
     CPileDoc* m_pDocument = nullptr;
     bool m_bRebuild = false;
+    std::string m_sCaption; // the caption last set; empty before the first
     // Every inserted item is scrolled into view, so that the tree opens fully expanded.
     bool m_bEnsureVisible = true;
     std::map<int, IGatewayTree::Item> m_ModuleItems;

@@ -416,6 +416,14 @@ TEST_F(GatewayTest, TheCaptionNamesTheDocumentAndNoDocumentEmptiesTheTree)
     Show();
     EXPECT_EQ(m_Tree.m_sCaption, "pile1.pls : Gateway");
     EXPECT_EQ(m_Gateway.GetDocument(), &m_Document);
+    // Saved under another name: the general update that follows renames the caption, and so does
+    // the next idle update should no hint come.
+    m_Document.SetTitle("mypile2.pls");
+    m_Gateway.UpdateTree(HINT_GENERAL);
+    EXPECT_EQ(m_Tree.m_sCaption, "mypile2.pls : Gateway");
+    m_Document.SetTitle("mypile3.json");
+    EXPECT_FALSE(m_Gateway.OnUpdateCmdUI(&m_Document)) << "no rebuild for a new name";
+    EXPECT_EQ(m_Tree.m_sCaption, "mypile3.json : Gateway");
     // Hints while nothing shows do nothing; a document that went empties the tree at the next update.
     m_Gateway.ForgetDocument();
     m_Gateway.UpdateTree(HINT_UNDRAINED_MATERIALS);

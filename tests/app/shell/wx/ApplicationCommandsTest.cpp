@@ -11,6 +11,7 @@
 #include "app/shell/wx/HistoryDialog.h"
 #include "app/shell/wx/PileDocAdapter.h"
 
+#include <wx/aui/framemanager.h>
 #include <wx/filehistory.h>
 #include <wx/listctrl.h>
 
@@ -132,6 +133,26 @@ TEST_F(ApplicationCommandsTest, SaveAsWritesTheChosenFileRenamesTheWindowAndReme
     EXPECT_EQ(Frame().GetTitle(), "Davo - new.pls");
     EXPECT_EQ(HistoryFiles(), std::vector<std::string>{path});
     EXPECT_EQ(Davo::RecentFileList::Read(CPileAppStartup::kProfileKey), std::vector<std::string>{path});
+}
+
+TEST_F(ApplicationCommandsTest, SaveAsOfEitherTypeRenamesTheGatewayCaption)
+{
+    StartProgram();
+    CPileDocAdapter& model = NewModifiedModel();
+    wxWindow* explorer = Frame().GetExplorerPane();
+    ASSERT_NE(explorer, nullptr);
+    const auto caption = [&] { return Frame().GetAuiManager().GetPane(explorer).caption.utf8_string(); };
+    WindowTest::PumpUntil([&] { return caption() == model.GetTitle() + " : Gateway"; });
+    ASSERT_EQ(caption(), model.GetTitle() + " : Gateway");
+    for (const char* name : {"mypile2.pls", "mypile3.json"}) {
+        SCOPED_TRACE(name);
+        m_Chooser.m_Answers = {m_Environment.path(std::string("home/") + name)};
+        Command(ID_FILE_SAVE_AS);
+        ASSERT_EQ(model.GetTitle(), name);
+        WindowTest::Pump();
+        EXPECT_EQ(caption(), std::string(name) + " : Gateway");
+    }
+    WindowTest::SaveScreenshot(Frame(), "gateway-caption-after-save-as");
 }
 
 TEST_F(ApplicationCommandsTest, SaveOfANewModelAsksForTheNameAndCancelWritesNothing)

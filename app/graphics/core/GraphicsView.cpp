@@ -109,13 +109,27 @@ CGraphicsView::UPDATE_ACTION CGraphicsView::OnUpdate(long hint) const
     if (Davo::IsResultsHint(hint))
         return UPDATE_RESELECT;
     switch (hint) {
-    // The lists name the cross-sections, the lengths (in the document's units) and the soil profiles.
+    // The lists name the cross-sections, the lengths (in the document's units) and the soil
+    // profiles, and the analyses chosen enable them; the chosen profile's groundwater and note on K
+    // come from its layers, their materials and the groundwater map.
+    case HINT_ANALYSIS_OPTIONS:
     case HINT_PILE_PROPERTIES:
+    case HINT_GENERAL_MATERIALS:
+    case HINT_UNDRAINED_MATERIALS:
+    case HINT_DRAINED_MATERIALS:
+    case HINT_SOIL_PROFILES:
+    case HINT_SOIL_LAYERS:
+    case HINT_SOIL_PROFILE_GROUNDWATER_MAP:
     case HINT_UNITS:
-    case HINT_SOIL_PROFILES: return UPDATE_RESELECT;
-    case HINT_UDL_SURCHARGES: return UPDATE_REPAINT;
+    case HINT_SETTLEMENT_DATA: return UPDATE_RESELECT;
+    // The title names the document, which a save may have renamed.
     case HINT_GENERAL: return UPDATE_RETITLE;
-    default: return UPDATE_NOTHING;
+    // What only other windows draw.
+    case HINT_CHART_LABELS:
+    case HINT_AKBK_GRAPH: return UPDATE_NOTHING;
+    // Any other edit may change what the plot draws (the groundwater, the surcharges, the stress
+    // increments, the loads, the radii, the capacity data): it is drawn again.
+    default: return UPDATE_REPAINT;
     }
 }
 
@@ -132,6 +146,8 @@ void CGraphicsView::OnPrepareDC()
 
 void CGraphicsView::CalcPlotExtents()
 {
+    // The datum's sign first: the levels below are read under the datum as it is now.
+    CalcMaxima();
     const PileGeometry& geometry = m_pPileData->m_PileGeometry;
     const double base = geometry.GetDeepestToeDepth();
     const CSoilProfile* profile = ChosenSoilProfile();
@@ -155,7 +171,6 @@ void CGraphicsView::CalcPlotExtents()
     m_dYMax += 0.075 * (m_dYMax - m_dYMin);
     m_dYMin -= 0.075 * (m_dYMax - m_dYMin);
 
-    CalcMaxima();
     m_dXMax = m_pPileData->HasResults() ? *std::min_element(std::begin(m_fAxisMax), std::end(m_fAxisMax))
                                         : 0.7 * (m_dYMax - m_dYMin);
     m_dXMin = -m_dXMax;

@@ -27,7 +27,8 @@ class CGraphicsView : public Tarko::CPlot
 {
 public:
     // What an update asks of the window.
-    // UPDATE_RESELECT: the selector lists follow the model (CPlotFrame::FollowModel), then repaint.
+    // UPDATE_RESELECT: the selector lists follow the model (CPlotFrame::FollowModel), then repaint;
+    // UPDATE_RETITLE: the window's text follows the document's title, then repaint.
     enum UPDATE_ACTION { UPDATE_NOTHING, UPDATE_REPAINT, UPDATE_RETITLE, UPDATE_RESELECT };
 
     // The view of the document's model; the document outlives the view.
@@ -37,8 +38,10 @@ public:
     // called once the window exists.
     void OnInitialUpdate();
     // What a document update with this hint (DocumentUpdateHint) asks of the window: a hint that
-    // changes what the lists hold (the results, the stage, the pile, the soil profiles or the
-    // units) asks for the lists to follow.
+    // changes what the lists hold or what the chosen soil profile brings (the results, the stage,
+    // the analysis options, the pile, the soil profiles, their layers, materials and groundwater
+    // map, or the units) asks for the lists to follow; a general update for the title; any other
+    // edit of the model for a repaint, so that an open plot always draws the model as it is.
     UPDATE_ACTION OnUpdate(long hint) const;
     // The chosen soil profile's groundwater profile and the note on K, from the current stage.
     void ChooseSoilProfile(int profile);

@@ -158,6 +158,8 @@ void CGraphicsWindowView::OnPileHint(long hint)
             plotFrame->SetTitleText(m_pGraphics->GetPlotTitle());
         if (auto* frame = dynamic_cast<Tarko::CTitleFrameEx*>(GetFrame()))
             frame->OnUpdateFrameTitle();
+        // The settlement titles name the document too.
+        Redraw();
         break;
     case CGraphicsView::UPDATE_NOTHING: break;
     }

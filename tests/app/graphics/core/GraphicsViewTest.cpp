@@ -116,6 +116,28 @@ TEST_F(GraphicsViewTest, ExtentsFollowTheGroundThePileAndTheWater)
     }
 }
 
+TEST_F(GraphicsViewTest, ADatumChangedUnderAnOpenViewIsTakenAtTheNextLayout)
+{
+    CCapacityModelBuilder builder;
+    Load(builder.Datum(AnalysisOptions::ELEVATION)
+             .PileTop(0.5f)
+             .Drained("Sand", 32.0f)
+             .Profile("P")
+             .Layer(5.0f, "Sand"));
+    m_View.OnInitialUpdate();
+    m_View.CalcPlotExtents();
+    ASSERT_EQ(m_View.m_iDatumSign, 1);
+    Model().m_AnalysisOptions.SetDatum(AnalysisOptions::DEPTH);
+    m_View.CalcPlotExtents();
+    // Level 5 read as a depth: from -5 m down by the pile top and the 10 m base, widened 7.5 %.
+    double ymin = 0.0, ymax = 0.0;
+    ymax = -5.0 + 0.075 * 10.5;
+    ymin = -15.5 - 0.075 * (ymax + 15.5);
+    EXPECT_EQ(m_View.m_iDatumSign, -1);
+    EXPECT_NEAR(m_View.m_dYMax, ymax, 1e-4);
+    EXPECT_NEAR(m_View.m_dYMin, ymin, 1e-4);
+}
+
 TEST_F(GraphicsViewTest, CapacityMaximaTakeTheLargestCapacity)
 {
     CLoadResult& level = LoadWithCapacityLevel(CCapacityModelBuilder());
@@ -305,14 +327,18 @@ TEST_F(GraphicsViewTest, InitialUpdateChoosesTheModeAndTheKNote)
 
 TEST_F(GraphicsViewTest, HintsAndTitle)
 {
-    EXPECT_EQ(m_View.OnUpdate(HINT_UDL_SURCHARGES), CGraphicsView::UPDATE_REPAINT);
-    // A change of the results, the stage, the pile, the soil profiles or the units: the selector
-    // lists follow before the repaint.
+    // A change of the results, the stage, the analysis options, the pile, the soil profiles, their
+    // layers, materials or groundwater map, or the units: the selector lists follow before the repaint.
     for (const long hint :
          {HINT_ANALYSIS_FINISHED, HINT_RESULTS_DELETED, HINT_PREVIOUS_STAGE, HINT_NEXT_STAGE, HINT_STAGE_CHOSEN,
-          HINT_STAGE_ADDED_DELETED, HINT_PILE_PROPERTIES, HINT_UNITS, HINT_SOIL_PROFILES})
+          HINT_STAGE_ADDED_DELETED, HINT_ANALYSIS_OPTIONS, HINT_PILE_PROPERTIES, HINT_UNITS, HINT_SOIL_PROFILES,
+          HINT_SOIL_LAYERS, HINT_DRAINED_MATERIALS, HINT_UNDRAINED_MATERIALS, HINT_SOIL_PROFILE_GROUNDWATER_MAP})
         EXPECT_EQ(m_View.OnUpdate(hint), CGraphicsView::UPDATE_RESELECT) << hint;
-    EXPECT_EQ(m_View.OnUpdate(HINT_DRAINED_MATERIALS), CGraphicsView::UPDATE_NOTHING);
+    // Every other edit of what the plot draws repaints it.
+    for (const long hint : {HINT_UDL_SURCHARGES, HINT_STRESS_INCREMENTS, HINT_GROUNDWATER, HINT_CAPACITY_DATA,
+                            HINT_STATIC_LOADS, HINT_DISPLACEMENT_RADII})
+        EXPECT_EQ(m_View.OnUpdate(hint), CGraphicsView::UPDATE_REPAINT) << hint;
+    EXPECT_EQ(m_View.OnUpdate(HINT_CHART_LABELS), CGraphicsView::UPDATE_NOTHING);
     EXPECT_EQ(m_View.OnUpdate(HINT_GENERAL), CGraphicsView::UPDATE_RETITLE);
     m_Document.SetTitle("pile1.pls");
     EXPECT_EQ(m_View.GetPlotTitle(), "pile1.pls : Graphical Output");

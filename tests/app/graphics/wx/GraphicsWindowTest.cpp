@@ -3,6 +3,7 @@
 #include "app/graphics/wx/PlotChildFrame.h"
 
 #include "app/document/DocumentUpdateHint.h"
+#include "app/dialogs/wx/PropertyPaneGrid.h"
 #include "app/document/PileDoc.h"
 #include "app/shell/wx/HelpService.h"
 #include "app/shell/wx/ModelCommands.h"
@@ -16,6 +17,7 @@
 
 #include <wx/display.h>
 #include <wx/menu.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
@@ -160,6 +162,46 @@ TEST_F(GraphicsWindowTest, ANewModelsWindowShowsThePileAxisAndItsTitle)
     doc->SetTitle("pile1.pls");
     view.OnPileHint(HINT_GENERAL);
     EXPECT_EQ(view.GetFrame()->GetLabel(), "pile1.pls : Graphical Output");
+}
+
+// The datum chosen in the Analysis Options pane while a plot is open: the plot shows the new y axis
+// at once, as a plot opened after the change does.
+TEST_F(GraphicsWindowTest, AnOpenPlotFollowsADatumChange)
+{
+    {
+        auto model =
+            PileTest::CCapacityModelBuilder().Drained("Sand", 32.0f).Profile("Borehole 1").Layer(2.0f, "Sand").Build();
+        model->m_AnalysisOptions.SetDatum(AnalysisOptions::ELEVATION);
+        PileTest::LoadIntoDocument(*model, Pile());
+    }
+    auto& view = OpenActive();
+    CGraphicsView& graphics = *view.GetGraphicsView();
+    EXPECT_EQ(graphics.m_sYAxisTitle, "Level [mOD]");
+    EXPECT_FALSE(graphics.IsAxisInverted());
+
+    constexpr int kAnalysisOptionsPane = 3;
+    Frame().OnDataPropertyPaneItem(kAnalysisOptionsPane);
+    auto* pane = dynamic_cast<CPropertyGridPane*>(Frame().GetPane(kAnalysisOptionsPane));
+    ASSERT_NE(pane, nullptr);
+    WindowTest::PumpUntil([&] { return pane->GetGrid().GetProperty("Datum Information") != nullptr; });
+    {
+        WindowTest::CPaintWatch watch(*view.GetCanvas());
+        ASSERT_TRUE(pane->GetGrid().ChangePropertyValue("Datum Information", wxString("Depth below ground level")));
+        ASSERT_EQ(Pile().m_PileData.m_AnalysisOptions.GetDatum(), AnalysisOptions::DEPTH);
+        EXPECT_TRUE(WindowTest::PumpUntil([&] { return watch.IsPainted(); })) << "drawn again without a resize";
+    }
+    EXPECT_EQ(graphics.m_sYAxisTitle, "Depth below ground level  [m]");
+    EXPECT_EQ(graphics.m_iDatumSign, -1);
+    EXPECT_TRUE(graphics.IsAxisInverted()) << "depths grow downward";
+    WindowTest::SaveScreenshot(Frame(), "graphics-window-after-datum-change");
+
+    // A plot opened now shows the same axis and range.
+    auto& fresh = OpenView<CGraphicsWindowView>();
+    WindowTest::Pump();
+    EXPECT_EQ(fresh.GetGraphicsView()->m_sYAxisTitle, graphics.m_sYAxisTitle);
+    EXPECT_DOUBLE_EQ(fresh.GetGraphicsView()->m_dYMin, graphics.m_dYMin);
+    EXPECT_DOUBLE_EQ(fresh.GetGraphicsView()->m_dYMax, graphics.m_dYMax);
+    EXPECT_TRUE(fresh.GetGraphicsView()->IsAxisInverted());
 }
 
 TEST_F(GraphicsWindowTest, OpenCloseAndOpenAgain)

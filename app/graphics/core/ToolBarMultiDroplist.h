@@ -14,7 +14,7 @@ public:
     struct SButtonSetSettings
     {
         std::string m_sCaption;
-        int m_nWidthFactor = 1;   // the list is this many times the bar's width (pixels) wide
+        int m_nWidthFactor = 1;   // the list is at least this many times the bar's width (pixels) wide
         bool m_bPlusMinus = true; // "+" and "-" buttons after the list
         bool m_bAction = false;   // an action button after the list
     };

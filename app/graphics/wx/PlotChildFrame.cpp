@@ -10,22 +10,19 @@
 
 #include <algorithm>
 
-CPlotSelectorBar::CPlotSelectorBar(wxWindow* parent) : wxPanel(parent)
+CPlotSelectorBar::CPlotSelectorBar(wxWindow* parent) : CWrappingBar(parent)
 {
     m_Font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     m_Font.SetPointSize(8);
     SetFont(m_Font);
-    // The lists share the bar's width, none narrower than its smallest width.
-    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     for (int list = 0; list < CPlotFrame::SELECTOR_COUNT; ++list) {
-        sizer->Add(new wxStaticText(this, wxID_ANY, CPlotFrame::kSelectorLabels[list]),
+        wxBoxSizer* group = AddGroup();
+        group->Add(new wxStaticText(this, wxID_ANY, CPlotFrame::kSelectorLabels[list]),
                    wxSizerFlags().CentreVertical().Border(wxLEFT, 6));
         m_Choices[list] = new wxChoice(this, CPlotFrame::kSelectorIds[list]);
-        m_Choices[list]->SetMinSize(wxSize(kSmallestListWidth, -1));
-        sizer->Add(m_Choices[list], wxSizerFlags(1).CentreVertical().Border(wxLEFT | wxTOP | wxBOTTOM, 3));
+        group->Add(m_Choices[list], wxSizerFlags().CentreVertical().Border(wxLEFT | wxTOP | wxBOTTOM | wxRIGHT, 3));
+        SetListEntries(*m_Choices[list], {});
     }
-    sizer->AddSpacer(3);
-    SetSizer(sizer);
 }
 
 void CPlotSelectorBar::SetEntries(CPlotFrame::SELECTOR list, const std::vector<std::string>& entries)
@@ -33,8 +30,7 @@ void CPlotSelectorBar::SetEntries(CPlotFrame::SELECTOR list, const std::vector<s
     wxArrayString items;
     for (const std::string& entry : entries)
         items.Add(wxString::FromUTF8(entry));
-    GetChoice(list)->Set(items);
-    Layout();
+    SetListEntries(*GetChoice(list), items);
 }
 
 void CPlotSelectorBar::Select(CPlotFrame::SELECTOR list, int position)

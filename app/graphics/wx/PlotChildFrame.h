@@ -3,21 +3,21 @@
 
 #include "app/graphics/core/PlotFrame.h"
 #include "app/ui/TitleFrameEx.h"
+#include "app/ui/WrappingBar.h"
 
 #include <wx/font.h>
-#include <wx/panel.h>
 
 #include <array>
 
 class wxChoice;
 
-// Per list a label and a read-only choice with the list's control id, in one row, in the
-// system's small GUI font (8 points); the choices share the width the labels leave. A choice's wxEVT_CHOICE goes up to the frame.
-class CPlotSelectorBar : public wxPanel, public CPlotFrame::ISelectorBar
+// Per list a label and a read-only choice with the list's control id, in the system's small GUI
+// font (8 points); each label stays beside its list, each list as wide as its longest entry, and
+// the pairs wrap into further rows where the frame is too narrow for one. A choice's wxEVT_CHOICE
+// goes up to the frame.
+class CPlotSelectorBar : public CWrappingBar, public CPlotFrame::ISelectorBar
 {
 public:
-    static constexpr int kSmallestListWidth = 80; // pixels
-
     explicit CPlotSelectorBar(wxWindow* parent);
 
     void SetEntries(CPlotFrame::SELECTOR list, const std::vector<std::string>& entries) override;

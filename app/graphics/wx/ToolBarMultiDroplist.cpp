@@ -3,43 +3,41 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/sizer.h>
 #include <wx/settings.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
 
-CToolBarMultiDroplistEx::CToolBarMultiDroplistEx(wxWindow* parent) : wxPanel(parent)
-{
-    SetSizer(new wxBoxSizer(wxHORIZONTAL));
-    Hide();
-}
+CToolBarMultiDroplistEx::CToolBarMultiDroplistEx(wxWindow* parent) : CWrappingBar(parent) { Hide(); }
 
 bool CToolBarMultiDroplistEx::Initialise(const std::vector<SButtonSetSettings>& declarations, double width)
 {
     if (declarations.size() > kCommandIds.size())
         return false;
-    DestroyChildren();
-    GetSizer()->Clear(false);
+    ClearGroups();
     m_Choices.clear();
+    m_SmallestWidths.clear();
     m_Selections.clear();
-    const auto add = [&](wxWindow* control, int gap) {
-        GetSizer()->Add(control, wxSizerFlags().CentreVertical().Border(wxLEFT | wxTOP | wxBOTTOM, gap));
-    };
-    const auto button = [&](const wxString& label, int id) {
-        auto* control = new wxButton(this, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-        control->Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) { Send(wxEVT_BUTTON, id); });
-        add(control, 2);
-    };
     for (std::size_t k = 0; k < declarations.size(); ++k) {
         const SButtonSetSettings& declaration = declarations[k];
         const SCommandIds& ids = kCommandIds[k];
+        wxBoxSizer* group = AddGroup();
+        const auto add = [&](wxWindow* control, int gap) {
+            group->Add(control, wxSizerFlags().CentreVertical().Border(wxLEFT | wxTOP | wxBOTTOM, gap));
+        };
+        const auto button = [&](const wxString& label, int id) {
+            auto* control = new wxButton(this, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+            control->Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) { Send(wxEVT_BUTTON, id); });
+            add(control, 2);
+        };
         add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8(declaration.m_sCaption)), 8);
-        auto* choice = new wxChoice(this, wxID_ANY, wxDefaultPosition,
-                                    wxSize(static_cast<int>(width * declaration.m_nWidthFactor), -1));
+        auto* choice = new wxChoice(this, wxID_ANY);
         choice->Bind(wxEVT_CHOICE, [this, id = ids.m_nSelect](wxCommandEvent&) { Send(wxEVT_CHOICE, id); });
         add(choice, 4);
         m_Choices.push_back(choice);
+        m_SmallestWidths.push_back(static_cast<int>(width * declaration.m_nWidthFactor));
+        SetListEntries(*choice, {}, m_SmallestWidths.back());
         if (declaration.m_bPlusMinus) {
             button("+", ids.m_nPlus);
             button(wxString::FromUTF8("\u2212"), ids.m_nMinus);
@@ -66,7 +64,7 @@ void CToolBarMultiDroplistEx::SetDroplistContents(CSelections selections, const 
         if (k < contents.size())
             for (const std::string& item : contents[k])
                 items.Add(wxString::FromUTF8(item));
-        m_Choices[k]->Set(items);
+        SetListEntries(*m_Choices[k], items, m_SmallestWidths[k]);
     }
     SetSelections(std::move(selections));
 }

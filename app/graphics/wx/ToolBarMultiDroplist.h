@@ -2,9 +2,9 @@
 #pragma once
 
 #include "app/graphics/core/ToolBarMultiDroplist.h"
+#include "app/ui/WrappingBar.h"
 
 #include <wx/font.h>
-#include <wx/panel.h>
 
 #include <vector>
 
@@ -12,8 +12,10 @@ class wxChoice;
 
 // The controls have window ids of their own (the toolkit takes none from 32767 up); each sends its
 // command id (kCommandIds) to the parent frame, a choice as wxEVT_CHOICE, a button as wxEVT_BUTTON.
-// The bar is hidden until it is docked.
-class CToolBarMultiDroplistEx : public wxPanel, public CToolBarMultiDroplist
+// The bar is hidden until it is docked. Each list is as wide as its longest entry, no narrower than
+// the width Initialise is given times its factor; a caption, its list and its buttons stay together,
+// wrapping into further rows where the frame is too narrow for one.
+class CToolBarMultiDroplistEx : public CWrappingBar, public CToolBarMultiDroplist
 {
 public:
     explicit CToolBarMultiDroplistEx(wxWindow* parent);
@@ -34,6 +36,7 @@ private:
     void Send(wxEventType type, int id);
 
     std::vector<wxChoice*> m_Choices;
+    std::vector<int> m_SmallestWidths; // pixels, per list
     CSelections m_Selections;
 };
 

@@ -7,6 +7,7 @@
 #include "app/ui/MenuIds.h"
 #include "app/ui/core/CommandIds.h"
 #include "app/ui/core/WindowKinds.h"
+#include "tests/app/graphics/wx/BarGeometry.h"
 #include "tests/app/shell/wx/PileAppFixture.h"
 #include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/RunStandIns.h"
@@ -328,6 +329,31 @@ TEST_F(CapacityChartWindowTest, TheCombinationAndSoilProfileChartsOpenWithTheirL
     EXPECT_EQ(Captions(Frame(profiles)), (std::vector<std::string>{"Cross section", "Capacity type", "Input type"}));
     EXPECT_EQ(Chart(profiles).m_pGraphData->NumCurve(), 2);
     WindowTest::SaveScreenshot(*App().GetMainFrame(), "capacity-chart-soil-profiles");
+}
+
+// Each chart's lists as wide as their longest entries ("Soil profiles 1", the capacity types, the
+// input types), on one row where the frame is wide and wrapped into more where it is not.
+TEST_F(CapacityChartWindowTest, EveryListOfAChartShowsItsLongestEntryWhole)
+{
+    for (const int command : {Davo::Commands::ID_CHART_CROSS_SECTIONS, Davo::Commands::ID_CHART_SOIL_PROFILES,
+                              Davo::Commands::ID_CHART_COMBINATIONS}) {
+        SCOPED_TRACE(command);
+        CCapacityChartView& view = OpenByCommand(command);
+        CPileToolBarMultiDroplist& bar = Frame(view).GetDroplistBar();
+        for (const auto& [width, height] : {std::pair{1920, 1080}, std::pair{1280, 900}, std::pair{1024, 768}}) {
+            SCOPED_TRACE(Kelm::Format("%dx%d", width, height));
+            App().GetMainFrame()->SetSize(width, height);
+            WindowTest::Pump();
+            ExpectControlsWholeAndApart(bar);
+            if (width == 1920) {
+                const int row = bar.GetChoice(0)->GetPosition().y;
+                for (std::size_t k = 0; k < Frame(view).GetDroplists().GetSelections().size(); ++k)
+                    EXPECT_EQ(bar.GetChoice(static_cast<int>(k))->GetPosition().y, row) << "one row";
+            }
+            if (width == 1280)
+                WindowTest::SaveScreenshot(*App().GetMainFrame(), Kelm::Format("chart-lists-%d-1280x900", command));
+        }
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "app/document/PileDoc.h"
 #include "app/graphics/wx/GraphicsWindow.h"
 #include "app/ui/PileDocHolder.h"
+#include "tests/app/graphics/wx/BarGeometry.h"
 #include "tests/app/ui/wx/PainterWindowFixture.h"
 
 #include <wx/choice.h>
@@ -119,6 +120,40 @@ TEST_F(PlotChildFrameTest, ChoosingASoilProfileRepaintsTheViewWithIt)
     wxGetTopLevelParent(&frame)->SetSize(wxSize(1280, 900));
     WindowTest::PumpUntil([&] { return frame.GetSize().GetWidth() > 900; });
     WindowTest::SaveScreenshot(frame, "graphics-window-selector-bar-profile-2");
+}
+
+// A small screen with a side pane open leaves the plot a narrow window: the bar wraps its lists
+// into further rows, each label and list whole and apart, whether the window was open before the
+// pane or opened after it; and so on a larger screen.
+TEST_F(PlotChildFrameTest, EveryLabelAndListOfTheBarIsWholeAtASmallScreenWithASidePane)
+{
+    constexpr int kUnitsPane = 1;
+    CMainFrame& main = *App().GetMainFrame();
+    main.SetSize(wxSize(1024, 768));
+    auto& before = OpenView<CGraphicsWindowView>();
+    main.OnDataPropertyPaneItem(kUnitsPane);
+    WindowTest::Pump();
+    auto& after = OpenView<CGraphicsWindowView>();
+    for (CGraphicsWindowView* view : {&before, &after}) {
+        SCOPED_TRACE(view == &before ? "open before the pane" : "opened after the pane");
+        auto& frame = dynamic_cast<CPlotChildFrame&>(*view->GetFrame());
+        dynamic_cast<wxAuiMDIChildFrame&>(frame).Activate();
+        WindowTest::Pump();
+        CPlotSelectorBar& bar = frame.GetSelectorBar();
+        ASSERT_LT(frame.GetClientSize().GetWidth(), 600) << "a narrow window";
+        ExpectControlsWholeAndApart(bar);
+        EXPECT_LE(bar.GetRect().GetBottom(), view->GetCanvas()->GetRect().GetTop());
+        EXPECT_GT(bar.GetChoice(CPlotFrame::SUB_STAGE)->GetPosition().y,
+                  bar.GetChoice(CPlotFrame::SOIL_PROFILE)->GetPosition().y)
+            << "wrapped";
+    }
+    WindowTest::SaveScreenshot(main, "graphics-window-selector-bar-1024x768-side-pane");
+
+    main.SetSize(wxSize(1400, 1000));
+    WindowTest::Pump();
+    CPlotSelectorBar& bar = dynamic_cast<CPlotChildFrame&>(*after.GetFrame()).GetSelectorBar();
+    ExpectControlsWholeAndApart(bar);
+    WindowTest::SaveScreenshot(main, "graphics-window-selector-bar-1400x1000-side-pane");
 }
 
 } // namespace

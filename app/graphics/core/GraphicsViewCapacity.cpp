@@ -7,6 +7,7 @@
 
 #include "support/TextConversion.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstddef>
@@ -233,8 +234,21 @@ double PageX(const CGraphicsView& view, double displayValue, int axis)
     return std::trunc(displayValue * view.m_fAxisScale[axis] * view.m_dXFactor);
 }
 
+// Where a marker's value is written, left-aligned on its baseline: from the cross's x, a cross's
+// size above it; moved left, or below the cross, as far as it takes to keep the text whole inside
+// the plot, which clips it, a cross's size from its frame (a screen's font, rounded to whole
+// pixels, may draw the text a little wider than it measures).
+CPagePoint MarkerLabelAnchor(const CPageRect& plot, CPagePoint cross, double width, const CFontMetrics& font)
+{
+    const double x = std::max(plot.m_Left + kCrossSize, std::min(cross.m_X, plot.m_Right - kCrossSize - width));
+    double y = cross.m_Y + kCrossSize;
+    if (y + font.m_Ascent > plot.m_Top - kCrossSize)
+        y = cross.m_Y - kCrossSize - font.m_Ascent;
+    return {x, std::max(y, plot.m_Bottom + kCrossSize + font.m_Descent)};
+}
+
 // A curve through the samples, or for a single sample of a series with a marker a cross and the
-// value in display units with its unit.
+// value in display units with its unit, whole inside the plot.
 void DrawSeries(IPainter& painter, const CGraphicsView& view, const SeriesStyle& style,
                 const std::vector<Sample>& samples)
 {
@@ -250,9 +264,11 @@ void DrawSeries(IPainter& painter, const CGraphicsView& view, const SeriesStyle&
         painter.SetFont(view.PlotFont());
         painter.SetTextColour(CPlot::LineColor(0, painter));
         painter.SetTextAlign({CTextAlign::LEFT, CTextAlign::BASELINE});
-        painter.Text({points.front().m_X, points.front().m_Y + kCrossSize},
-                     Kelm::Format("%.2f %s", units.Shown(samples.front().m_Value, style.m_Quantity),
-                                  units.Label(style.m_Quantity, false, false).c_str()));
+        const std::string label = Kelm::Format("%.2f %s", units.Shown(samples.front().m_Value, style.m_Quantity),
+                                               units.Label(style.m_Quantity, false, false).c_str());
+        painter.Text(MarkerLabelAnchor(view.m_rectPlot, points.front(), painter.TextExtent(label).m_Width,
+                                       painter.GetFontMetrics()),
+                     label);
         return;
     }
     painter.SetPen(style.m_Curve);

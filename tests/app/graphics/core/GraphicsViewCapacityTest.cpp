@@ -68,6 +68,8 @@ protected:
         m_View.m_dXMax = 100.0;
         m_View.m_dYMin = -12.0;
         m_View.m_dYMax = 5.0;
+        // Room enough that no marker's value is moved, unless a test narrows it.
+        m_View.m_rectPlot = {-1000.0, -1000.0, 1000.0, 1000.0};
     }
 
     CSoilProfileResult& Result() { return Model().m_StageResults.at(0).m_SoilProfileResults.at(0); }
@@ -162,6 +164,41 @@ TEST_F(GraphicsViewCapacityTest, OneLengthMarksEachCapacityWithACrossAndItsValue
         EXPECT_EQ(scene[2].m_eKind, CRecordedPrimitive::TEXT);
         EXPECT_EQ(scene[2].m_Text, "1234.57 kN");
         EXPECT_EQ(scene[2].m_Points, (Points{{246, -80}}));
+    }
+}
+
+// A marker near the end of the capacity axis or near the top of the plot: its value is moved left
+// or below the cross, whole inside the plot area, which clips what lies beyond it.
+TEST_F(GraphicsViewCapacityTest, AMarkersValueStaysWholeInsideThePlot)
+{
+    Levels({10.0f}).front().SetUltimateCap(9.3e6f);
+    ASSERT_TRUE(m_Document.m_Units.SetCurSel(Tarko::DIMENSION_FORCE, 2));
+    ASSERT_EQ(m_Document.m_Units.Label(Tarko::DIMENSION_FORCE, false, false), "MN");
+    SetOnly(&CGraphicsView::m_bUltLoadComp);
+    // 9.30 MN x 0.1 x 2 = 1.86 -> 1: the cross about (1, -100).
+    struct Case
+    {
+        const char* name;
+        CPageRect plot;
+        bool below;
+    };
+    const std::vector<Case> cases{{"the axis end", {-200.0, -120.0, 10.0, 50.0}, false},
+                                  {"the axis end and the top", {-200.0, -300.0, 10.0, -90.0}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_View.m_rectPlot = c.plot;
+        DrawSeries();
+        const auto texts = Of(CRecordedPrimitive::TEXT);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0]->m_Text, "9.30 MN");
+        const CPagePoint anchor = texts[0]->m_Points.at(0);
+        const double width = m_Painter.TextExtent("9.30 MN").m_Width;
+        const CFontMetrics font = m_Painter.GetFontMetrics();
+        EXPECT_DOUBLE_EQ(anchor.m_X, 10.0 - 20.0 - width) << "ends a cross's size from the plot's right edge";
+        EXPECT_GE(anchor.m_X, c.plot.m_Left);
+        EXPECT_DOUBLE_EQ(anchor.m_Y, c.below ? -120.0 - font.m_Ascent : -80.0);
+        EXPECT_LE(anchor.m_Y + font.m_Ascent, c.plot.m_Top);
+        EXPECT_GE(anchor.m_Y - font.m_Descent, c.plot.m_Bottom);
     }
 }
 

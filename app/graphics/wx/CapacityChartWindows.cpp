@@ -20,10 +20,12 @@ namespace Davo::CapacityChartWindows {
 
 namespace {
 
+// A chart goes into a design report as the plot does: printed, previewed, copied or exported.
 template <class Chart>
 wxView* MakeChartView()
 {
-    return new CCapacityChartView(std::make_unique<Chart>());
+    return new CCapacityChartView(std::make_unique<Chart>(),
+                                  CPainterView::OFFER_COPY | CPainterView::OFFER_PRINT | CPainterView::OFFER_EXPORT);
 }
 
 } // namespace

@@ -5,7 +5,8 @@
 
 class wxView;
 
-// A capacity chart's window: the chart reads the document the window is made for.
+// A capacity chart's window: the chart reads the document the window is made for; the factories'
+// windows print, preview, copy and export it.
 class CCapacityChartView : public CChartView
 {
 public:

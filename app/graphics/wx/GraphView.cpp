@@ -7,15 +7,26 @@
 
 #include <wx/menu.h>
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+#include <vector>
+
 namespace {
 
 // Landscape A4, in page units.
 constexpr CPageRect kGraphPage{0.0, 0.0, 2970.0, 2100.0};
 
+// The picture's commands the context menu holds when the view offers them, with the ribbon's texts.
+constexpr std::pair<int, const char*> kPictureCommands[] = {{CPainterView::ID_PRINT, "Print"},
+                                                            {CPainterView::ID_PRINT_PREVIEW, "Print Preview"},
+                                                            {CPainterView::ID_COPY, "Copy"},
+                                                            {CPainterView::ID_EXPORT, "Export"}};
+
 } // namespace
 
-CGraphView::CGraphView(std::unique_ptr<Tarko::CGrGraphView> graph)
-    : CPainterView(OFFER_NONE, CDcPainter::FIT_ISOTROPIC), m_pGraph(std::move(graph))
+CGraphView::CGraphView(std::unique_ptr<Tarko::CGrGraphView> graph, int offers)
+    : CPainterView(offers, CDcPainter::FIT_ISOTROPIC), m_pGraph(std::move(graph))
 {
 }
 
@@ -52,12 +63,19 @@ void CGraphView::OnPileHint(long hint)
 std::unique_ptr<wxMenu> CGraphView::MakeContextMenu() const
 {
     const std::vector<Tarko::CGrGraphView::CMenuEntry> entries = m_pGraph->ContextMenu();
-    if (entries.empty())
+    std::vector<std::pair<int, const char*>> offered;
+    std::ranges::copy_if(kPictureCommands, std::back_inserter(offered),
+                         [this](const auto& command) { return Offers(command.first); });
+    if (entries.empty() && offered.empty())
         return nullptr;
     auto menu = std::make_unique<wxMenu>();
     // Menus take ids below 0x7FFF only: each entry carries its command's menu id.
     for (const Tarko::CGrGraphView::CMenuEntry& entry : entries)
         menu->Append(Davo::MenuId(entry.m_nID), wxString::FromUTF8(entry.m_sText));
+    if (!entries.empty() && !offered.empty())
+        menu->AppendSeparator();
+    for (const auto& [command, text] : offered)
+        menu->Append(Davo::MenuId(command), text);
     return menu;
 }
 

@@ -1,4 +1,4 @@
-// CGraphView: a graph (Tarko::CGrGraphView) in a window: drawn through the painter, with its right-button menu and no print, copy, export or zoom.
+// CGraphView: a graph (Tarko::CGrGraphView) in a window: drawn through the painter, with its right-button menu and the print, preview, copy and export commands it is made to offer.
 #pragma once
 
 #include "app/graphics/core/GrGraphView.h"
@@ -10,13 +10,15 @@ class wxContextMenuEvent;
 class wxMenu;
 
 // The window of a graph view. The graph fills a landscape A4 page box fitted to the window; it
-// offers none of the painter view's commands. A right click shows the graph's context menu, whose
-// command comes back to the view (by its id or its menu id) and goes to the graph, which is drawn
-// again when it took it.
+// offers the painter view's commands it is made with (none by default), printed, previewed, copied
+// and exported as any other painter view's picture. A right click shows the graph's context menu,
+// whose command comes back to the view (by its id or its menu id) and goes to the graph, which is
+// drawn again when it took it; below it the print, preview, copy and export commands offered.
 class CGraphView : public CPainterView
 {
 public:
-    explicit CGraphView(std::unique_ptr<Tarko::CGrGraphView> graph);
+    // offers: an or of CPainterView::OFFER values.
+    explicit CGraphView(std::unique_ptr<Tarko::CGrGraphView> graph, int offers = OFFER_NONE);
 
     Tarko::CGrGraphView& GetGraph() const { return *m_pGraph; }
 
@@ -27,7 +29,8 @@ public:
     void OnInitialUpdate() override;
     void OnPileHint(long hint) override;
 
-    // The graph's context menu as the window shows it; null when the graph has none.
+    // The graph's context menu and the picture's commands offered, as the window shows them; null
+    // when there are none.
     std::unique_ptr<wxMenu> MakeContextMenu() const;
 
 private:

@@ -9,17 +9,27 @@
 #include "app/ui/core/WindowKinds.h"
 #include "tests/app/graphics/wx/BarGeometry.h"
 #include "tests/app/shell/wx/PileAppFixture.h"
+#include "tests/app/ui/wx/PainterWindowFixture.h"
 #include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/RunStandIns.h"
 
 #include "support/TextConversion.h"
 
 #include <wx/choice.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/dcps.h>
+#include <wx/print.h>
+#include <wx/ribbon/buttonbar.h>
 #include <wx/stattext.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -166,7 +176,7 @@ TEST_F(CapacityChartWindowTest, TheCrossSectionsCommandOpensTheChartOnceAndItsLi
     EXPECT_EQ(frame.GetTitle(), "pile1.pls : Davo Capacity Chart - Cross Sections");
     EXPECT_EQ(Captions(frame), (std::vector<std::string>{"Soil profile", "Capacity type", "Input type"}));
     EXPECT_TRUE(frame.GetDroplistBar().IsShown());
-    EXPECT_EQ(view.GetOffers(), CPainterView::OFFER_NONE) << "no print, copy or export";
+    EXPECT_EQ(view.GetOffers(), CPainterView::OFFER_COPY | CPainterView::OFFER_PRINT | CPainterView::OFFER_EXPORT);
     EXPECT_EQ(UsageKeys().back(), "feature::pile_charts::cross_sections");
     ASSERT_EQ(chart.m_pGraphData->NumCurve(), 2);
     EXPECT_GT(chart.m_pGraphData->GetCurve(0).GetNumPoint(), 10);
@@ -191,10 +201,13 @@ TEST_F(CapacityChartWindowTest, TheCrossSectionsCommandOpensTheChartOnceAndItsLi
     EXPECT_NE(chart.m_pGraphData->GetCurve(0).GetPoints().back().m_X, first);
     EXPECT_EQ(chart.m_pGraphData->GetSubTitle(), "Stage 0: Soil profile 1 - " + types->GetString(2).utf8_string());
 
-    // The right-button menu's Swap Axes reaches the chart.
+    // The right-button menu: Swap Axes, which reaches the chart, and the picture's commands.
     const std::unique_ptr<wxMenu> menu = view.MakeContextMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->GetMenuItemCount(), 1u);
+    std::vector<std::string> items;
+    for (const wxMenuItem* item : menu->GetMenuItems())
+        items.push_back(item->IsSeparator() ? "-" : item->GetItemLabelText().utf8_string());
+    EXPECT_EQ(items, (std::vector<std::string>{"Swap Axes", "-", "Print", "Print Preview", "Copy", "Export"}));
     wxCommandEvent swap(wxEVT_MENU, Davo::MenuId(Tarko::CGrGraphView::ID_SWAP_AXES));
     view.ProcessEvent(swap);
     EXPECT_TRUE(chart.IsAxesSwapped());
@@ -354,6 +367,114 @@ TEST_F(CapacityChartWindowTest, EveryListOfAChartShowsItsLongestEntryWhole)
                 WindowTest::SaveScreenshot(*App().GetMainFrame(), Kelm::Format("chart-lists-%d-1280x900", command));
         }
     }
+}
+
+std::string ChartFileText(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// A chart's window made by its template's factory, over the analysed model, the active window.
+class CapacityChartOutputTest : public PainterWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        StartWithViews("Davo Capacity Chart - Cross Sections", &Davo::CapacityChartWindows::MakeCrossSectionsChartView);
+        CPileDoc& pile = *PileDocOf(m_pDocument);
+        PileTest::LoadIntoDocument(*AnalysedModel(), pile);
+        ASSERT_TRUE(pile.AnalyseSilently());
+        pile.SetTitle("pile1.pls");
+    }
+
+    // A click on the command's ribbon button, which goes to the active window.
+    static void ClickRibbon(int id)
+    {
+        wxRibbonButtonBar* bar = App().GetMainFrame()->FindButtonBar(id);
+        ASSERT_NE(bar, nullptr);
+        wxRibbonButtonBarEvent click(wxEVT_RIBBONBUTTONBAR_CLICKED, id, bar);
+        click.SetEventObject(bar);
+        bar->ProcessWindowEvent(click);
+    }
+
+    static int PreviewFrames()
+    {
+        return static_cast<int>(std::count_if(wxTopLevelWindows.begin(), wxTopLevelWindows.end(), [](wxWindow* window) {
+            return dynamic_cast<wxPreviewFrame*>(window) != nullptr && !window->IsBeingDeleted();
+        }));
+    }
+};
+
+// The Graphics ribbon's Print, Print Preview, Copy and Export work on an active chart as on the
+// plot: the export writes the chart as an SVG picture, the preview shows its one page, the printout
+// puts it on one page, and the copy puts its picture on the clipboard.
+TEST_F(CapacityChartOutputTest, AChartPrintsPreviewsCopiesAndExports)
+{
+    auto& view = OpenView<CCapacityChartView>();
+    Activate(view);
+    using namespace Davo::Commands;
+    for (const int id : {ID_PRINT, ID_PRINT_PREVIEW, ID_COPY, ID_EXPORT_PICTURE})
+        EXPECT_TRUE(RibbonEnabled(id)) << id;
+    const std::string title = "Davo Capacity Chart - Cross Sections";
+
+    // Export: an SVG file holding the chart's title and legend.
+    const std::filesystem::path chosen = Folder() / "chart";
+    CPainterView::SetExportChooser(
+        [&](const std::string&, const std::string&) { return std::optional<std::filesystem::path>(chosen); });
+    ClickRibbon(ID_EXPORT_PICTURE);
+    const std::filesystem::path svg = Folder() / "chart.svg";
+    ASSERT_TRUE(std::filesystem::exists(svg));
+    const std::string picture = ChartFileText(svg);
+    EXPECT_NE(picture.find(title), std::string::npos);
+    EXPECT_NE(picture.find("Section 1: Shaft diameter = 0.60 m"), std::string::npos);
+    std::filesystem::copy_file(svg, std::filesystem::path(WindowTest::ScreenshotFolder()) / "chart-export.svg",
+                               std::filesystem::copy_options::overwrite_existing);
+
+    // Print Preview: one page, in a frame of its own.
+    ClickRibbon(ID_PRINT_PREVIEW);
+    EXPECT_EQ(PreviewFrames(), 1);
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* preview = dynamic_cast<wxPreviewFrame*>(window)) {
+            WindowTest::PumpUntil([&] { return preview->IsShownOnScreen(); });
+            WindowTest::Pump();
+            WindowTest::SaveScreenshot(*preview, "chart-print-preview");
+            preview->Close(true);
+        }
+    WindowTest::PumpUntil([&] { return PreviewFrames() == 0; });
+
+    // Print: the printout on one PostScript page, with the chart's texts.
+    const std::filesystem::path file = Folder() / "chart.ps";
+    wxPrintDialogData data;
+    data.GetPrintData().SetFilename(file.string());
+    data.GetPrintData().SetPrintMode(wxPRINT_MODE_FILE);
+    data.SetFromPage(1);
+    data.SetToPage(1);
+    wxPostScriptPrinter printer(&data);
+    const std::unique_ptr<wxPrintout> printout(view.MakePrintout());
+    ASSERT_TRUE(printer.Print(nullptr, printout.get(), false));
+    const std::string postScript = ChartFileText(file);
+    EXPECT_NE(postScript.find("%%Page: 1"), std::string::npos);
+    EXPECT_EQ(postScript.find("%%Page: 2"), std::string::npos);
+    EXPECT_NE(postScript.find("(" + title + ")"), std::string::npos);
+    std::filesystem::copy_file(file, std::filesystem::path(WindowTest::ScreenshotFolder()) / "chart-print.ps",
+                               std::filesystem::copy_options::overwrite_existing);
+
+    // Copy: a bitmap of the window's picture, the first section's red curve on it.
+    ClickRibbon(ID_COPY);
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxBitmapDataObject copied;
+    const bool got = wxTheClipboard->IsSupported(wxDF_BITMAP) && wxTheClipboard->GetData(copied);
+    wxTheClipboard->Close();
+    ASSERT_TRUE(got);
+    ASSERT_TRUE(copied.GetBitmap().IsOk());
+    EXPECT_EQ(copied.GetBitmap().GetSize(), view.GetCanvas()->GetClientSize());
+    const wxImage image = copied.GetBitmap().ConvertToImage();
+    int red = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            red += image.GetRed(x, y) > 200 && image.GetGreen(x, y) < 80 && image.GetBlue(x, y) < 80 ? 1 : 0;
+    EXPECT_GT(red, 50);
 }
 
 } // namespace

@@ -388,16 +388,6 @@ protected:
         pile.SetTitle("pile1.pls");
     }
 
-    // A click on the command's ribbon button, which goes to the active window.
-    static void ClickRibbon(int id)
-    {
-        wxRibbonButtonBar* bar = App().GetMainFrame()->FindButtonBar(id);
-        ASSERT_NE(bar, nullptr);
-        wxRibbonButtonBarEvent click(wxEVT_RIBBONBUTTONBAR_CLICKED, id, bar);
-        click.SetEventObject(bar);
-        bar->ProcessWindowEvent(click);
-    }
-
     static int PreviewFrames()
     {
         return static_cast<int>(std::count_if(wxTopLevelWindows.begin(), wxTopLevelWindows.end(), [](wxWindow* window) {
@@ -445,14 +435,7 @@ TEST_F(CapacityChartOutputTest, AChartPrintsPreviewsCopiesAndExports)
 
     // Print: the printout on one PostScript page, with the chart's texts.
     const std::filesystem::path file = Folder() / "chart.ps";
-    wxPrintDialogData data;
-    data.GetPrintData().SetFilename(file.string());
-    data.GetPrintData().SetPrintMode(wxPRINT_MODE_FILE);
-    data.SetFromPage(1);
-    data.SetToPage(1);
-    wxPostScriptPrinter printer(&data);
-    const std::unique_ptr<wxPrintout> printout(view.MakePrintout());
-    ASSERT_TRUE(printer.Print(nullptr, printout.get(), false));
+    ASSERT_TRUE(PrintToPostScript(view, file));
     const std::string postScript = ChartFileText(file);
     EXPECT_NE(postScript.find("%%Page: 1"), std::string::npos);
     EXPECT_EQ(postScript.find("%%Page: 2"), std::string::npos);

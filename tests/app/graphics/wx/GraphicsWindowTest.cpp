@@ -110,14 +110,6 @@ protected:
         return view;
     }
     static CMainFrame& Frame() { return *App().GetMainFrame(); }
-    static void ClickRibbon(int id)
-    {
-        wxRibbonButtonBar* bar = Frame().FindButtonBar(id);
-        ASSERT_NE(bar, nullptr);
-        wxRibbonButtonBarEvent click(wxEVT_RIBBONBUTTONBAR_CLICKED, id, bar);
-        click.SetEventObject(bar);
-        bar->ProcessWindowEvent(click);
-    }
     // A menu item chosen: its menu id comes to the frame.
     static void ChooseMenuItem(wxWindow& window, int command)
     {

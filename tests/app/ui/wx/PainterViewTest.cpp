@@ -251,14 +251,7 @@ TEST_F(PainterViewTest, PrintPreviewShowsOnePageAndPrintingToPostScriptWritesOne
     WindowTest::PumpUntil([&] { return previewFrames() == 0; });
 
     const fs::path file = Folder() / "sample.ps";
-    wxPrintDialogData data;
-    data.GetPrintData().SetFilename(file.string());
-    data.GetPrintData().SetPrintMode(wxPRINT_MODE_FILE);
-    data.SetFromPage(1);
-    data.SetToPage(1);
-    wxPostScriptPrinter printer(&data);
-    const std::unique_ptr<wxPrintout> printout(view.MakePrintout());
-    ASSERT_TRUE(printer.Print(nullptr, printout.get(), false));
+    ASSERT_TRUE(PrintToPostScript(view, file));
     const std::string postScript = ReadFile(file);
     EXPECT_EQ(CountOf(postScript, "%%Page:"), 1u);
     EXPECT_EQ(CountOf(postScript, "showpage"), 1u);

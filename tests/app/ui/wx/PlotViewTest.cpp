@@ -59,15 +59,6 @@ protected:
 
     CSamplePlotView& OpenPlot() { return OpenView<CSamplePlotView>(); }
 
-    static void ClickRibbon(int id)
-    {
-        wxRibbonButtonBar* bar = App().GetMainFrame()->FindButtonBar(id);
-        ASSERT_NE(bar, nullptr);
-        wxRibbonButtonBarEvent click(wxEVT_RIBBONBUTTONBAR_CLICKED, id, bar);
-        click.SetEventObject(bar);
-        bar->ProcessWindowEvent(click);
-    }
-
     // The Graphics page in front, its buttons updated as idle time updates them.
     static void ShowGraphicsPage()
     {

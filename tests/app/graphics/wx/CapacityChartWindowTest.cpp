@@ -10,6 +10,7 @@
 #include "tests/app/graphics/wx/BarGeometry.h"
 #include "tests/app/shell/wx/PileAppFixture.h"
 #include "tests/app/ui/wx/PainterWindowFixture.h"
+#include "tests/app/ui/wx/PostScriptPrint.h"
 #include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/RunStandIns.h"
 

@@ -9,6 +9,7 @@
 #include "app/tables/wx/TableGrid.h"
 #include "tests/app/shell/wx/PileAppFixture.h"
 #include "tests/app/tables/core/TestCurveEditor.h"
+#include "tests/app/ui/wx/PostScriptPrint.h"
 #include "tests/common/ScreenCapture.h"
 
 #include <wx/clipbrd.h>
@@ -284,14 +285,7 @@ TEST_F(CurveEditorWindowTest, ThePrintedPageIsOneCalculationSheetWithThePlot)
 
     const fs::path file = fs::path(WindowTest::ScreenshotFolder()) / "curve-editor.ps";
     fs::create_directories(file.parent_path());
-    wxPrintDialogData data;
-    data.GetPrintData().SetFilename(file.string());
-    data.GetPrintData().SetPrintMode(wxPRINT_MODE_FILE);
-    data.SetFromPage(1);
-    data.SetToPage(1);
-    wxPostScriptPrinter printer(&data);
-    const std::unique_ptr<wxPrintout> printout(m_pView->MakePrintout());
-    ASSERT_TRUE(printer.Print(nullptr, printout.get(), false));
+    ASSERT_TRUE(PileWindowTest::PrintToPostScript(*m_pView, file));
     std::ifstream stream(file, std::ios::binary);
     const std::string postScript{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
     EXPECT_NE(postScript.find("(Page 1 of 1)"), std::string::npos) << "the sheet's title block";

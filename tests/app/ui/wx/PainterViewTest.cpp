@@ -2,6 +2,7 @@
 #include "app/ui/PainterView.h"
 
 #include "tests/app/ui/wx/PainterWindowFixture.h"
+#include "tests/app/ui/wx/PostScriptPrint.h"
 #include "tests/app/ui/wx/SampleScene.h"
 #include "tests/common/ScreenCapture.h"
 

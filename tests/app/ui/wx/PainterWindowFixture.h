@@ -6,8 +6,6 @@
 #include "tests/app/shell/wx/PileAppFixture.h"
 
 #include <wx/aui/tabmdi.h>
-#include <wx/dcps.h>
-#include <wx/print.h>
 #include <wx/ribbon/buttonbar.h>
 
 #include <filesystem>
@@ -15,20 +13,6 @@
 #include <stdexcept>
 
 namespace PileWindowTest {
-
-// The view's one page printed to a PostScript file, as Print prints it without the printer's dialog
-// (which the toolkit cannot answer unseen); false when it was not printed.
-inline bool PrintToPostScript(CPainterView& view, const std::filesystem::path& file)
-{
-    wxPrintDialogData data;
-    data.GetPrintData().SetFilename(file.string());
-    data.GetPrintData().SetPrintMode(wxPRINT_MODE_FILE);
-    data.SetFromPage(1);
-    data.SetToPage(1);
-    wxPostScriptPrinter printer(&data);
-    const std::unique_ptr<wxPrintout> printout(view.MakePrintout());
-    return printer.Print(nullptr, printout.get(), false);
-}
 
 class PainterWindowFixture : public PileAppFixture
 {

@@ -434,16 +434,18 @@ bool CPileDoc::OnSaveDocument(const std::string& path)
     const bool json = Davo::LowerExtension(path) == "json";
     // The backup is replaced where it stands; anything else goes through the working copy of its path.
     const bool direct = path == m_sBackupPath;
-    const std::string previousFolderText = m_WorkingFolder.GetText();
-    const std::string target = direct ? path : WorkingCopyPath(path);
+    // Under a new name the document takes that name's folder beside the one it holds, and lets the
+    // old one go only once its working copy and backup are gone: a folder let go is another
+    // program's to take, whose working copy of the same file has the same name.
+    Davo::CWorkingFolder renamed;
+    Davo::CWorkingFolder& folder = m_WorkingFolder.GetText() == path ? m_WorkingFolder : renamed;
+    const std::string target = direct ? path : folder.WorkingCopyPath(path, m_App.m_bAutomationServer);
     const bool newWorkingCopy = !direct && target != m_sWorkingCopyPath;
-    // A save that fails leaves the document in the working folder it had.
+    // A save that fails leaves the document in the working folder it had (the new one goes with
+    // `renamed`).
     const auto fail = [&] {
-        if (newWorkingCopy) {
+        if (newWorkingCopy)
             Davo::RemoveIfPresent(target);
-            if (!previousFolderText.empty())
-                m_WorkingFolder.Take(previousFolderText, m_App.m_bAutomationServer);
-        }
         return false;
     };
 
@@ -518,15 +520,13 @@ bool CPileDoc::OnSaveDocument(const std::string& path)
     if (m_bSaveUpdatesTitles)
         SetModifiedFlag(false);
     if (newWorkingCopy) {
-        const std::string previousFolder = KelmFile::GetDriveAndDirectory(m_sWorkingCopyPath);
         Davo::RemoveIfPresent(m_sWorkingCopyPath);
-        m_sWorkingCopyPath = target;
         Davo::RemoveIfPresent(m_sBackupPath);
+        // Releases the old folder, empty now, which goes with its lock file.
+        if (&folder == &renamed)
+            m_WorkingFolder = std::move(renamed);
+        m_sWorkingCopyPath = target;
         m_sBackupPath = BackupPath(path);
-        // The folder left behind goes once it is empty (a folder still holding files, or taken by
-        // another document, which holds its lock file there, stays).
-        if (!previousFolder.empty() && previousFolder != m_WorkingFolder.GetFolder())
-            ::rmdir(previousFolder.c_str());
         TakeFileName(path);
     }
     return true;

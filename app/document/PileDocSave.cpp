@@ -50,6 +50,9 @@ constexpr const char* kEarlierProductSaveAsk =
     "Tarko Davo saves Dravik files(*.dvk) into Davo format(*.pls). Please specify the appropriate file name.";
 constexpr const char* kEarlierProductSaveKeep =
     "Tarko Davo saves Dravik files(*.dvk) into Davo format(*.pls). The original Dravik file will be unchanged.";
+// The reason of an imported document's save that would have replaced its ".pls" file, for a caller
+// that shows no question (automation).
+constexpr const char* kEarlierProductSaveNotReplaced = "%s already exists and has not been replaced.";
 // Names tried for the temporary file beside a destination before the save is refused.
 constexpr int kTemporaryNameAttempts = 16;
 
@@ -557,10 +560,13 @@ bool CPileDoc::SaveUnderName(const std::optional<std::string>& path, bool replac
     return true;
 }
 
+bool CPileDoc::IsEarlierProductFile() const { return boost::algorithm::iends_with(GetPathName(), "dvk"); }
+
 bool CPileDoc::DoSave(const std::optional<std::string>& path, bool replace)
 {
+    m_sSaveRefusal.clear();
     const std::string current = GetPathName();
-    if (!boost::algorithm::iends_with(current, "dvk")) {
+    if (!IsEarlierProductFile()) {
         if (!SaveUnderName(path, replace))
             return false;
         UpdateAllViewsAndPanes(this, nullptr, HINT_GENERAL);
@@ -578,6 +584,7 @@ bool CPileDoc::DoSave(const std::optional<std::string>& path, bool replace)
     if (path && KelmFile::IsExistingFile(converted) &&
         !prompt.Question(Davo::WithValue(Davo::kReplaceQuestion, title), false)) {
         SetPathName(current);
+        m_sSaveRefusal = Davo::WithValue(kEarlierProductSaveNotReplaced, converted);
         return false;
     }
     if (!SaveUnderName(path ? std::optional<std::string>(converted) : std::nullopt, replace)) {

@@ -66,14 +66,12 @@ double CPileDoc::GetModulusGradientFactor() const
 
 std::string CPileDoc::WorkingCopyPath(const std::string& path)
 {
-    const std::string& folder = m_WorkingFolder.Take(path, m_App.m_bAutomationServer);
-    return folder.empty() ? std::string() : folder + Davo::WorkingCopyName(path);
+    return m_WorkingFolder.WorkingCopyPath(path, m_App.m_bAutomationServer);
 }
 
 std::string CPileDoc::BackupPath(const std::string& path)
 {
-    const std::string& folder = m_WorkingFolder.Take(path, m_App.m_bAutomationServer);
-    return folder.empty() ? std::string() : folder + Davo::BackupName(path);
+    return m_WorkingFolder.BackupPath(path, m_App.m_bAutomationServer);
 }
 
 int CPileDoc::GetNumModuleItems(int module, int stage) const

@@ -187,7 +187,8 @@ public:
     // On success with the save-updates-titles flag set the document is unmodified; saved under a new
     // path it takes that path, its title and working folder, and its old working copy and backup go.
     bool OnSaveDocument(const std::string& path);
-    // Why the last OnSaveDocument failed: the messages it showed, one a line ("" after a save that
+    // Why the last OnSaveDocument or DoSave failed: the messages it showed, one a line, or that the
+    // ".pls" file of an imported document exists and was not replaced ("" after a save that
     // succeeded).
     const std::string& GetSaveRefusal() const { return m_sSaveRefusal; }
     // The save step of File Save and Save As: without a path the name is asked for through the
@@ -196,6 +197,9 @@ public:
     // (asking before replacing one), and keeps its ".dvk" path when that save does not happen. After
     // a save the observers get the general hint.
     bool DoSave(const std::optional<std::string>& path, bool replace = true);
+    // Whether the document's path is that of an earlier-product file (it ends in "dvk", letter case
+    // ignored), which DoSave never writes.
+    bool IsEarlierProductFile() const;
     // Where DoSave asks for a file name; not owned. Null (the default): every request is cancelled.
     void SetSaveFileChooser(ISaveFileChooser* chooser);
 

@@ -368,6 +368,7 @@ void CPileDoc::ConvertImportedData(int stage)
     pile.SetUnderream(0);
     pile.GetPileDimArray().resize(1);
     pile.GetPileDimArray().front().SetShaftDia(static_cast<float>(general.GetDiameter_Shaft()));
+    pile.GetPileDimArray().front().SetUniformSection(true);
     pile.SetSectionUnits(m_Units);
     pile.SetYoungsModulus_Compression(static_cast<float>(general.GetYoungsModulus_Pile()));
     pile.SetYoungsModulus_Tension(static_cast<float>(general.GetYoungsModulus_Pile()));
@@ -408,6 +409,9 @@ void CPileDoc::ConvertImportedData(int stage)
 
     model.ResetMaterialFactorSets();
     model.ResetActionFactorSets();
+    // Made after the opening's processing: the new profile is named and the section becomes its table
+    // now, not only when the saved model is opened again.
+    model.CompleteRecordsMadeAfterProcessing();
     m_bImportPending = false;
     SetModifiedFlag(true);
 }

@@ -50,6 +50,9 @@ constexpr const char* kEarlierProductSaveAsk =
     "Tarko Davo saves Dravik files(*.dvk) into Davo format(*.pls). Please specify the appropriate file name.";
 constexpr const char* kEarlierProductSaveKeep =
     "Tarko Davo saves Dravik files(*.dvk) into Davo format(*.pls). The original Dravik file will be unchanged.";
+// The reason of an imported document's save that would have replaced its ".pls" file, for a caller
+// that shows no question (automation).
+constexpr const char* kEarlierProductSaveNotReplaced = "%s already exists and has not been replaced.";
 // Names tried for the temporary file beside a destination before the save is refused.
 constexpr int kTemporaryNameAttempts = 16;
 
@@ -434,16 +437,18 @@ bool CPileDoc::OnSaveDocument(const std::string& path)
     const bool json = Davo::LowerExtension(path) == "json";
     // The backup is replaced where it stands; anything else goes through the working copy of its path.
     const bool direct = path == m_sBackupPath;
-    const std::string previousFolderText = m_WorkingFolder.GetText();
-    const std::string target = direct ? path : WorkingCopyPath(path);
+    // Under a new name the document takes that name's folder beside the one it holds, and lets the
+    // old one go only once its working copy and backup are gone: a folder let go is another
+    // program's to take, whose working copy of the same file has the same name.
+    Davo::CWorkingFolder renamed;
+    Davo::CWorkingFolder& folder = m_WorkingFolder.GetText() == path ? m_WorkingFolder : renamed;
+    const std::string target = direct ? path : folder.WorkingCopyPath(path, m_App.m_bAutomationServer);
     const bool newWorkingCopy = !direct && target != m_sWorkingCopyPath;
-    // A save that fails leaves the document in the working folder it had.
+    // A save that fails leaves the document in the working folder it had (the new one goes with
+    // `renamed`).
     const auto fail = [&] {
-        if (newWorkingCopy) {
+        if (newWorkingCopy)
             Davo::RemoveIfPresent(target);
-            if (!previousFolderText.empty())
-                m_WorkingFolder.Take(previousFolderText, m_App.m_bAutomationServer);
-        }
         return false;
     };
 
@@ -518,15 +523,13 @@ bool CPileDoc::OnSaveDocument(const std::string& path)
     if (m_bSaveUpdatesTitles)
         SetModifiedFlag(false);
     if (newWorkingCopy) {
-        const std::string previousFolder = KelmFile::GetDriveAndDirectory(m_sWorkingCopyPath);
         Davo::RemoveIfPresent(m_sWorkingCopyPath);
-        m_sWorkingCopyPath = target;
         Davo::RemoveIfPresent(m_sBackupPath);
+        // Releases the old folder, empty now, which goes with its lock file.
+        if (&folder == &renamed)
+            m_WorkingFolder = std::move(renamed);
+        m_sWorkingCopyPath = target;
         m_sBackupPath = BackupPath(path);
-        // The folder left behind goes once it is empty (a folder still holding files, or taken by
-        // another document, which holds its lock file there, stays).
-        if (!previousFolder.empty() && previousFolder != m_WorkingFolder.GetFolder())
-            ::rmdir(previousFolder.c_str());
         TakeFileName(path);
     }
     return true;
@@ -557,10 +560,13 @@ bool CPileDoc::SaveUnderName(const std::optional<std::string>& path, bool replac
     return true;
 }
 
+bool CPileDoc::IsEarlierProductFile() const { return boost::algorithm::iends_with(GetPathName(), "dvk"); }
+
 bool CPileDoc::DoSave(const std::optional<std::string>& path, bool replace)
 {
+    m_sSaveRefusal.clear();
     const std::string current = GetPathName();
-    if (!boost::algorithm::iends_with(current, "dvk")) {
+    if (!IsEarlierProductFile()) {
         if (!SaveUnderName(path, replace))
             return false;
         UpdateAllViewsAndPanes(this, nullptr, HINT_GENERAL);
@@ -578,6 +584,7 @@ bool CPileDoc::DoSave(const std::optional<std::string>& path, bool replace)
     if (path && KelmFile::IsExistingFile(converted) &&
         !prompt.Question(Davo::WithValue(Davo::kReplaceQuestion, title), false)) {
         SetPathName(current);
+        m_sSaveRefusal = Davo::WithValue(kEarlierProductSaveNotReplaced, converted);
         return false;
     }
     if (!SaveUnderName(path ? std::optional<std::string>(converted) : std::nullopt, replace)) {

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace Davo {
 
@@ -53,7 +54,16 @@ int OpenOwnPrivateFolder(const std::string& folder)
     return -1;
 }
 
-bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+// Whether the lock file the descriptor holds is still the one named ".lock" in the folder. Whoever
+// unlinks the lock file holds its lock, so once this is true the name stays the holder's; a lock taken
+// on a file unlinked meanwhile guards nothing.
+bool IsNamedLockFile(int directory, int descriptor)
+{
+    struct stat held = {};
+    struct stat named = {};
+    return ::fstat(descriptor, &held) == 0 && ::fstatat(directory, kLockFileName, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
 
 } // namespace
 
@@ -74,6 +84,28 @@ std::string BackupName(const std::string& text) { return WorkingName(text, "_bak
 
 CWorkingFolder::~CWorkingFolder() { Release(); }
 
+CWorkingFolder::CWorkingFolder(CWorkingFolder&& other) noexcept
+    : m_sText(std::move(other.m_sText)),
+      m_sFolder(std::move(other.m_sFolder)),
+      m_iLockDescriptor(std::exchange(other.m_iLockDescriptor, -1))
+{
+    other.m_sText.clear();
+    other.m_sFolder.clear();
+}
+
+CWorkingFolder& CWorkingFolder::operator=(CWorkingFolder&& other) noexcept
+{
+    if (this != &other) {
+        Release();
+        m_sText = std::move(other.m_sText);
+        m_sFolder = std::move(other.m_sFolder);
+        m_iLockDescriptor = std::exchange(other.m_iLockDescriptor, -1);
+        other.m_sText.clear();
+        other.m_sFolder.clear();
+    }
+    return *this;
+}
+
 void RemoveStaleServerFolders()
 {
     const std::string base = DefaultWorkingFolder();
@@ -86,8 +118,10 @@ void RemoveStaleServerFolders()
         if (directory < 0)
             continue;
         const int descriptor = ::openat(directory, kLockFileName, O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-        // Locked as a taker locks it: while this holds the lock nobody takes the folder.
-        if (descriptor >= 0 && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
+        // Locked as a taker locks it: while this holds the lock nobody takes the folder. A lock file
+        // its holder unlinked as this opened it may have been replaced by a new holder's, whose
+        // folder it is then: that one is left alone.
+        if (descriptor >= 0 && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && IsNamedLockFile(directory, descriptor)) {
             char mark[sizeof kServerMark] = {};
             const bool server = ::pread(descriptor, mark, sizeof mark - 1, 0) == sizeof mark - 1 &&
                                 std::string_view(mark) == kServerMark;
@@ -135,6 +169,18 @@ const std::string& CWorkingFolder::Take(const std::string& text, bool server)
     return m_sFolder;
 }
 
+std::string CWorkingFolder::WorkingCopyPath(const std::string& text, bool server)
+{
+    const std::string& folder = Take(text, server);
+    return folder.empty() ? std::string() : folder + WorkingCopyName(text);
+}
+
+std::string CWorkingFolder::BackupPath(const std::string& text, bool server)
+{
+    const std::string& folder = Take(text, server);
+    return folder.empty() ? std::string() : folder + BackupName(text);
+}
+
 bool CWorkingFolder::TryFolder(const std::string& folder, bool server)
 {
     const std::string path = folder.substr(0, folder.size() - 1); // without the '/', so a link is not followed
@@ -152,12 +198,8 @@ bool CWorkingFolder::TryFolder(const std::string& folder, bool server)
             ::close(directory);
             return false;
         }
-        struct stat held = {};
-        struct stat named = {};
         const bool locked = ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
-        const bool current = locked && ::fstat(descriptor, &held) == 0 &&
-                             ::fstatat(directory, kLockFileName, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-                             SameFile(held, named);
+        const bool current = locked && IsNamedLockFile(directory, descriptor);
         ::close(directory);
         if (current) {
             // The mark says whose the folder is to RemoveStaleServerFolders; a window's session clears it.

@@ -35,14 +35,23 @@ public:
     ~CWorkingFolder();
     CWorkingFolder(const CWorkingFolder&) = delete;
     CWorkingFolder& operator=(const CWorkingFolder&) = delete;
+    // The folder and its lock pass to the new object; the one it held before is released first.
+    CWorkingFolder(CWorkingFolder&& other) noexcept;
+    CWorkingFolder& operator=(CWorkingFolder&& other) noexcept;
 
     // The folder (ending in '/') for a path or title, taken and locked at the first call for that
     // text; a call for another text first releases the folder held. "" when no folder can be made
     // or locked. An automation server's folder is marked as such in its lock file
     // (RemoveStaleServerFolders).
     const std::string& Take(const std::string& text, bool server = false);
+    // The working copy's and the backup's path for the text in the folder Take gives; "" when no
+    // folder can be taken.
+    std::string WorkingCopyPath(const std::string& text, bool server);
+    std::string BackupPath(const std::string& text, bool server);
     // Removes the lock file and then the folder when it is empty, and drops the lock. Files left in
-    // the folder stay (so does the folder). Nothing happens when no folder is held.
+    // the folder stay (so does the folder), unguarded: the next taker of the folder may overwrite or
+    // remove them, so a document removes its working copy and backup before it lets go.
+    // Nothing happens when no folder is held.
     void Release();
 
     const std::string& GetFolder() const { return m_sFolder; }

@@ -126,6 +126,11 @@ public:
     // without the dot.
     void ProcessData(bool splitCombinedMaterials, bool resetFactorSets, bool silent, bool& deleteResults, int testMode,
                      std::string extension);
+    // The steps of ProcessData that complete records made after it ran (a converted file of the
+    // earlier product), as opening the saved model would: the first stage's unnamed soil profiles,
+    // groundwater profiles and loads are named, and a solid pile's uniform sections become their
+    // (depth, value) tables.
+    void CompleteRecordsMadeAfterProcessing();
 
     // ---- Lengths, factor sets and level queries (PileDataQueries.cpp) ----
 

@@ -517,6 +517,13 @@ void CPileData::ProcessData(bool splitCombinedMaterials, bool resetFactorSets, b
     }
 }
 
+void CPileData::CompleteRecordsMadeAfterProcessing()
+{
+    if (!m_Stages.empty())
+        NameUnnamedRecords(m_Stages.front());
+    ConvertUniformSolidSections(*this);
+}
+
 void CPileData::CreateCyclicSubStages()
 {
     // Checked before anything changes, so that a refused expansion leaves the entered stages.

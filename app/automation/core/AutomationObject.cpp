@@ -146,8 +146,18 @@ short CPileAutomation::Save()
     return Guarded([&]() -> short {
         if (!RequireDocument())
             return -1;
-        if (m_pDocument->OnSaveDocument(m_sPath))
+        // A document imported from an earlier-product file is saved as the window saves it: as the
+        // ".pls" file beside that file, which stays as it was; the document and the held path are
+        // the new file from then on.
+        if (m_pDocument->IsEarlierProductFile()) {
+            if (m_pDocument->DoSave(m_pDocument->GetPathName())) {
+                m_sPath = m_pDocument->GetPathName();
+                m_sLastErrorDetails = m_sPath;
+                return 0;
+            }
+        } else if (m_pDocument->OnSaveDocument(m_sPath)) {
             return 0;
+        }
         m_sLastError = "cannot save " + m_sPath;
         m_sLastErrorDetails = m_pDocument->GetSaveRefusal();
         return -1;

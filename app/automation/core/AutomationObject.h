@@ -54,7 +54,11 @@ public:
     // Deletes the held model's results without asking (hint and modified mark as any deletion);
     // nothing when it has none. 0.
     short DeleteResults(); // 10
-    // Writes the held document to the held path.
+    // Writes the held document to the held path. A document imported from an earlier-product file
+    // (its path ends in "dvk") is written, as the window's Save writes it, to the ".pls" file of the
+    // same folder and title, never over the file it came from; that path becomes the document's and
+    // the held path, and comes back in LastErrorDetails. An existing ".pls" file is not replaced:
+    // -1, saying so.
     short Save(); // 11
     // Writes the held document to the path, as the window's Save As does: on success the document is
     // that file (its title, working copy and backup) and the path the held path, which a later

@@ -33,6 +33,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -457,4 +458,69 @@ TEST_F(AutomationClientTest, AServerPastItsFileSizeLimitReportsTheFailedOpenAndS
     const CAutomationReply next = client.Call("New", R"(["after"])");
     EXPECT_TRUE(next.m_bResult) << next.m_sMessage;
     EXPECT_EQ(client.Close(), 0);
+}
+
+// Parameter studies run as parallel scripts on one template: servers in one home open the same file
+// over and over, each saving its own job. Each server starts again now and then, and a start
+// removes the folders of servers that were killed, while the others work.
+TEST_F(AutomationClientTest, ServersWorkingOnOneFileInOneHomeNeverFailEachOtherAndLeaveNoWorkingFiles)
+{
+    constexpr int kServers = 8;
+    constexpr int kRounds = 100;
+    constexpr int kRoundsPerStart = 25;
+    constexpr int kRoundsPerAnalysis = 20; // an analysis writes the backup
+    const std::string folder = m_Environment.path("study/");
+    fs::create_directories(folder);
+    const std::string model = folder + "template.pls";
+    fs::copy_file(PileTest::ExamplesDir() + "/bored-pile-working-load.pls", model);
+    const std::string templateBytes = KelmTest::CKelmTestEnvironment::readFile(model);
+    const auto job = [&](int server) { return folder + "job" + std::to_string(server) + ".pls"; };
+    const auto diameter = [](int server) { return 0.5 + 0.125 * server; }; // exact in binary
+
+    std::vector<std::vector<std::string>> failures(kServers);
+    std::vector<std::thread> threads;
+    for (int server = 0; server < kServers; ++server) {
+        threads.emplace_back([&, server] {
+            std::vector<std::string>& failed = failures[server];
+            std::optional<CAutomationClient> client;
+            const auto call = [&](const std::string& method, const std::string& params) {
+                const CAutomationReply reply = client->Call(method, params);
+                if (!reply.m_bResult || reply.m_nStatus != 0)
+                    failed.push_back(method + ": " + reply.m_sLine);
+                return reply.m_bResult && reply.m_nStatus == 0;
+            };
+            for (int round = 0; round < kRounds; ++round) {
+                if (round % kRoundsPerStart == 0)
+                    client.emplace(PileTest::ProgramPath());
+                if (!call("Open", "[\"" + model + "\"]"))
+                    continue;
+                call("SetDiameter", "[1," + std::to_string(diameter(server)) + "]");
+                if (round % kRoundsPerAnalysis == server % kRoundsPerAnalysis)
+                    call("Analyse", "[]");
+                call("SaveAs", "[\"" + job(server) + "\"]");
+                call("Save", "[]");
+                call("Close", "[]");
+            }
+            if (client->Close() != 0)
+                failed.push_back("the server's exit status");
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int server = 0; server < kServers; ++server)
+        EXPECT_EQ(failures[server], std::vector<std::string>{}) << "server " << server;
+    EXPECT_EQ(Listing(Davo::DefaultWorkingFolder()), std::vector<std::string>{})
+        << "every working copy, backup and folder is gone";
+    EXPECT_EQ(KelmTest::CKelmTestEnvironment::readFile(model), templateBytes);
+
+    // Each job holds what its own server set.
+    CAutomationClient reader(PileTest::ProgramPath());
+    for (int server = 0; server < kServers; ++server) {
+        SCOPED_TRACE(server);
+        ASSERT_EQ(reader.Call("Open", "[\"" + job(server) + "\"]").m_nStatus, 0);
+        const CAutomationReply read = reader.Call("GetDiameter", "[1]");
+        ASSERT_TRUE(read.m_bResult) << read.m_sLine;
+        EXPECT_EQ(read.m_Outputs[0].GetDouble(), diameter(server));
+        ASSERT_EQ(reader.Call("Close").m_nStatus, 0);
+    }
 }

@@ -8,6 +8,7 @@
 #include "app/document/PileDataModules.h"
 #include "app/document/PileDoc.h"
 #include "app/document/UsageLog.h"
+#include "framework/ModelFileForms.h"
 #include "tests/common/DataCheckHelpers.h"
 #include "tests/common/RunStandIns.h"
 #include "support/FileUtilities.h"
@@ -282,6 +283,115 @@ TEST_F(AutomationObjectTest, AFailedSaveGivesItsReasonAndNothingButAFileIsSavedO
         said.ends_with(": File too large (past the file-size limit of 100 bytes set for this process, ulimit -f))"))
         << said;
     EXPECT_FALSE(fs::exists(Path("a.pls")));
+}
+
+// The earlier product's general data module, which this program reads but never writes: rigid
+// boundary level -30 m, Poisson's ratio 0.3, soil moduli 30 and 60 MPa, shaft and base 0.75 m, pile
+// length 12 m, 20 elements, pile modulus 30 GPa, 5 load increments, soil above the base included.
+class CEarlierGeneralDataModule : public PileDataElement
+{
+public:
+    using PileDataElement::PileDataElement;
+    std::string GetDataDescription() const override { return "General Data"; }
+    int GetDataKey() const override { return Davo::ModuleKey::kGeneralData; }
+    int GetDataBinary() const override { return 4; }
+    int GetNumDataItems() const override { return 1; }
+    bool WriteDataElement(Tarko::FileIO::CDataFile& file) override
+    {
+        file.WriteObjectStart();
+        for (const double value : {-30.0, 0.3, 30e6, 60e6, 0.75, 0.75, 12.0})
+            file.WriteDouble(value);
+        file.WriteInt(20);
+        file.WriteDouble(3e10);
+        file.WriteInt(5);
+        file.WriteBool(true, "YES", "NO");
+        file.WriteObjectEnd();
+        file.WriteEnd(false);
+        return true;
+    }
+};
+
+// A file of the earlier product, written as it wrote them: its general data and a stage of load
+// records, each the level and limiting shaft friction of one layer.
+std::string WriteEarlierProductFile(const std::string& path, CPileAppState& state, CLocalUsageLog& usage)
+{
+    CLoggingUserPrompt prompt;
+    CPileDoc source(state, prompt, usage);
+    CStageData& stage = source.m_PileData.m_Stages.at(0);
+    for (const auto& [level, friction] : {std::pair{0.0, 20e3}, {-4.0, 40e3}, {-12.0, 60e3}}) {
+        CPileSoilInterfaceData record;
+        record.SetLevel(level);
+        record.SetLimitingShaftSkinFriction(friction);
+        stage.m_AppliedLoads.push_back(record);
+    }
+    source.m_PileData.GetProgTitles().SetProgramVersion("20.0");
+    Tarko::FileIO::CDataFile file = Tarko::FileIO::CDataFile::CreatePositional();
+    Tarko::WriteTarkoHeader(file, source.m_PileData);
+    Tarko::Data::CHistory history;
+    EXPECT_NE(CEarlierGeneralDataModule(prompt).WriteData(file), 0);
+    EXPECT_NE(MakeModuleElement(Davo::ModuleKey::kStages, source.m_PileData, history, prompt)->WriteData(file), 0);
+    KelmTest::CKelmTestEnvironment::writeFile(path, std::string(file.Bytes()));
+    return KelmTest::CKelmTestEnvironment::readFile(path);
+}
+
+// An imported file is whole at once, and Save writes it as the window does: as the ".pls" file beside
+// it, never over the file itself, and never over a ".pls" file that is there.
+TEST_F(AutomationObjectTest, AnImportedFileIsWholeWhenOpenedAndSavedBesideItself)
+{
+    const std::string dvk = Path("site.DVK");
+    const std::string pls = Path("site.pls");
+    const std::string original = WriteEarlierProductFile(dvk, m_State, m_Usage);
+    ASSERT_EQ(m_Object.Open(dvk), 0) << m_Object.LastErrorDetails();
+    const auto expectConverted = [](CPileAutomation& object) {
+        double diameter = 0.0;
+        EXPECT_EQ(object.GetDiameter(1, diameter), 0) << object.LastError();
+        EXPECT_EQ(diameter, 0.75);
+        short profiles = 0;
+        EXPECT_EQ(object.GetNumSoilProfiles(0, profiles), 0);
+        ASSERT_EQ(profiles, 1);
+        EXPECT_EQ(object.GetDocument()->m_PileData.m_Stages.at(0).m_SoilProfiles.at(0).Name(), "Soil Profile 1");
+        short layers = 0;
+        EXPECT_EQ(object.GetNumLayers(0, 1, layers), 0);
+        EXPECT_EQ(layers, 3);
+    };
+    expectConverted(m_Object);
+    // Analysed as it was opened, before any save.
+    EXPECT_EQ(m_Object.Analyse(), 0) << m_Object.LastError() << "\n" << m_Object.LastErrorDetails();
+
+    ASSERT_EQ(m_Object.Save(), 0) << m_Object.LastError() << "\n" << m_Object.LastErrorDetails();
+    EXPECT_EQ(m_Object.LastErrorDetails(), pls);
+    EXPECT_EQ(m_Object.GetPath(), pls);
+    EXPECT_EQ(m_Object.GetDocument()->GetPathName(), pls);
+    EXPECT_EQ(KelmTest::CKelmTestEnvironment::readFile(dvk), original);
+    // From now on the document is the new file, which Save writes again.
+    ASSERT_EQ(m_Object.SetDiameter(1, 0.875), 0);
+    ASSERT_EQ(m_Object.Save(), 0) << m_Object.LastErrorDetails();
+    EXPECT_EQ(m_Object.LastErrorDetails(), "");
+    ASSERT_EQ(m_Object.Close(), 0);
+    EXPECT_EQ(KelmTest::CKelmTestEnvironment::readFile(dvk), original);
+    {
+        CPileAutomation reader(m_Host);
+        ASSERT_EQ(reader.Open(pls), 0) << reader.LastErrorDetails();
+        double diameter = 0.0;
+        EXPECT_EQ(reader.GetDiameter(1, diameter), 0);
+        EXPECT_EQ(diameter, 0.875);
+        EXPECT_EQ(reader.GetDocument()->m_PileData.m_Stages.at(0).m_SoilProfiles.at(0).Name(), "Soil Profile 1");
+        ASSERT_EQ(reader.Close(), 0);
+    }
+
+    // Imported again: the ".pls" file there is not replaced, and the document stays the imported one.
+    const std::string saved = KelmTest::CKelmTestEnvironment::readFile(pls);
+    CPileAutomation again(m_Host);
+    ASSERT_EQ(again.Open(dvk), 0);
+    expectConverted(again);
+    EXPECT_EQ(again.Save(), -1);
+    EXPECT_EQ(again.LastError(), "cannot save " + dvk);
+    EXPECT_EQ(again.LastErrorDetails(), pls + " already exists and has not been replaced.");
+    EXPECT_EQ(again.GetPath(), dvk);
+    EXPECT_EQ(again.GetDocument()->GetPathName(), dvk);
+    EXPECT_EQ(KelmTest::CKelmTestEnvironment::readFile(pls), saved);
+    EXPECT_EQ(KelmTest::CKelmTestEnvironment::readFile(dvk), original);
+    ASSERT_EQ(again.Close(), 0);
 }
 
 TEST_F(AutomationObjectTest, DeleteResultsWithoutResultsSendsNoHint)

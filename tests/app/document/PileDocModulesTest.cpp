@@ -42,6 +42,17 @@ protected:
         model.GetProgTitles().SetFileVersion(ProgramVersionText());
         model.GetHistory().SetRecord(0, Tarko::Data::CHistoryRecord{"ann", 1'600'000'000, 1'600'000'100, 1, "New"});
     }
+
+    // Opening the keyed text gives the written model's stages, or (a refusal given) is refused with it.
+    void ExpectOpensAsOrIsRefused(const std::string& text, const CPileDoc& written, const std::string& refusal)
+    {
+        CPileDoc read(m_App, m_Prompt, m_UsageLog);
+        EXPECT_EQ(Read(read, text, true), refusal.empty());
+        EXPECT_EQ(read.GetOpenRefusal(), refusal);
+        if (refusal.empty()) {
+            EXPECT_EQ(Stored(read.m_PileData.m_Stages), Stored(written.m_PileData.m_Stages));
+        }
+    }
 };
 
 } // namespace
@@ -262,12 +273,7 @@ TEST_F(PileDocModulesTest, AKeyedFileIsReadWholeAndAsItsListNamesOrRefused)
                                              "\", which the list of modules at the file's start names, is missing")});
     for (const Row& row : rows) {
         SCOPED_TRACE(row.m_Damage);
-        CPileDoc read(m_App, m_Prompt, m_UsageLog);
-        EXPECT_EQ(Read(read, row.m_Text, true), row.m_Refusal.empty());
-        EXPECT_EQ(read.GetOpenRefusal(), row.m_Refusal);
-        if (row.m_Refusal.empty()) {
-            EXPECT_EQ(Stored(read.m_PileData.m_Stages), Stored(written.m_PileData.m_Stages));
-        }
+        ExpectOpensAsOrIsRefused(row.m_Text, written, row.m_Refusal);
     }
     EXPECT_TRUE(m_Prompt.Messages().empty()) << m_Prompt.Messages().front();
 }
@@ -312,12 +318,7 @@ TEST_F(PileDocModulesTest, TheModelHeaderUnderItsNameAndUnderItsIdsTextIsOneModu
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.m_Damage);
-        CPileDoc read(m_App, m_Prompt, m_UsageLog);
-        EXPECT_EQ(Read(read, row.m_Text, true), row.m_Refusal.empty());
-        EXPECT_EQ(read.GetOpenRefusal(), row.m_Refusal);
-        if (row.m_Refusal.empty()) {
-            EXPECT_EQ(Stored(read.m_PileData.m_Stages), Stored(written.m_PileData.m_Stages));
-        }
+        ExpectOpensAsOrIsRefused(row.m_Text, written, row.m_Refusal);
     }
     EXPECT_TRUE(m_Prompt.Messages().empty()) << m_Prompt.Messages().front();
 }

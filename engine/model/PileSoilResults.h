@@ -61,7 +61,7 @@ public:
 
     // The names the record stores its values by.
     static constexpr Tarko::StorageName kLevelName{1073, Tarko::DIMENSION_LENGTH};
-    static constexpr Tarko::StorageName kShaftSkinFrictionName{1862, Tarko::DIMENSION_FORCE};
+    static constexpr Tarko::StorageName kShaftSkinFrictionName{1862, Tarko::DIMENSION_STRESS};
     static constexpr Tarko::StorageName kPileStressName{1863, Tarko::DIMENSION_STRESS};
     static constexpr Tarko::StorageName kPileDisplacementName{1864, Tarko::DIMENSION_DISPLACEMENT};
     static constexpr Tarko::StorageName kSoilDisplacementAtPileName{1865, Tarko::DIMENSION_DISPLACEMENT};
@@ -74,7 +74,7 @@ public:
     bool operator==(const CPile_Soil_Results_Level&) const = default;
 
     CNodeValue m_dLevel;                        // m, member 1073
-    CNodeValue m_dShaftSkinFriction;            // Pa, member 1862 (stored dimension id 1: force)
+    CNodeValue m_dShaftSkinFriction;            // Pa, member 1862: the shear on the shaft
     CNodeValue m_dPileStress;                   // Pa, member 1863
     CNodeValue m_dPileDisplacement;             // m, member 1864
     CNodeValue m_dSoilDisplacementAtPile;       // m, member 1865, at half the diameter

@@ -121,6 +121,14 @@ std::pair<std::optional<T>, std::string> JsonNumberRead(JsonNumberPlace place, c
     return {};
 }
 
+// How a refusal names the number at `place`.
+std::string JsonNumberHolder(JsonNumberPlace place)
+{
+    return place == JsonNumberPlace::MEMBER    ? std::string("the member \"Value\" ")
+           : place == JsonNumberPlace::ELEMENT ? std::string("a value ")
+                                               : std::string("component 2 ");
+}
+
 TEST(JsonNumbers, EveryNumberAReadTakesIsHeldToItsFieldWhereverItStands)
 {
     // Each kind of number in each field type: the message of its refusal (what follows the place
@@ -151,18 +159,13 @@ TEST(JsonNumbers, EveryNumberAReadTakesIsHeldToItsFieldWhereverItStands)
         {"null", "holds null, which is no number", "holds null, which is no number", "holds null, which is no number"},
         {"-12", "", "", ""},
     };
-    const auto holder = [](JsonNumberPlace place) {
-        return place == JsonNumberPlace::MEMBER    ? std::string("the member \"Value\" ")
-               : place == JsonNumberPlace::ELEMENT ? std::string("a value ")
-                                                   : std::string("component 2 ");
-    };
     const auto expect = [&](JsonNumberPlace place, const auto& read, const char* message, const std::string& text) {
         if (*message == '\0') {
             ASSERT_TRUE(read.first.has_value()) << read.second;
             EXPECT_EQ(static_cast<double>(*read.first),
                       static_cast<double>(static_cast<std::remove_cvref_t<decltype(*read.first)>>(std::stod(text))));
         } else {
-            EXPECT_EQ(read.second, holder(place) + message);
+            EXPECT_EQ(read.second, JsonNumberHolder(place) + message);
         }
     };
     for (const auto& row : rows) {
@@ -174,6 +177,41 @@ TEST(JsonNumbers, EveryNumberAReadTakesIsHeldToItsFieldWhereverItStands)
                 expect(place, JsonNumberRead<int>(place, row.m_Text), row.m_Int, row.m_Text);
             expect(place, JsonNumberRead<float>(place, row.m_Text), row.m_Float, row.m_Text);
             expect(place, JsonNumberRead<double>(place, row.m_Text), row.m_Double, row.m_Text);
+        }
+    }
+}
+
+TEST(JsonNumbers, ASinglePrecisionFieldHoldsItsRangeOnBothSides)
+{
+    // The largest float is about 3.4028e38: a number just beyond it, of either sign, is refused
+    // naming the range (a negative one would otherwise narrow to an infinity); one just inside it
+    // is taken as the text says.
+    const struct
+    {
+        const char* m_Text;
+        const char* m_Message; // empty: taken
+    } rows[] = {
+        {"1e39", "holds 1e+39, beyond the range of a single-precision number"},
+        {"-1e39", "holds -1e+39, beyond the range of a single-precision number"},
+        {"3.5e38", "holds 3.5e+38, beyond the range of a single-precision number"},
+        {"-3.5e38", "holds -3.5e+38, beyond the range of a single-precision number"},
+        {"3.4e38", ""},
+        {"-3.4e38", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.m_Text);
+        for (const JsonNumberPlace place :
+             {JsonNumberPlace::MEMBER, JsonNumberPlace::ELEMENT, JsonNumberPlace::COMPONENT}) {
+            SCOPED_TRACE(static_cast<int>(place));
+            const auto [value, message] = JsonNumberRead<float>(place, row.m_Text);
+            if (*row.m_Message == '\0') {
+                ASSERT_TRUE(value.has_value()) << message;
+                EXPECT_EQ(*value, static_cast<float>(std::stod(row.m_Text)));
+                EXPECT_TRUE(std::isfinite(*value));
+            } else {
+                EXPECT_FALSE(value.has_value());
+                EXPECT_EQ(message, JsonNumberHolder(place) + row.m_Message);
+            }
         }
     }
 }

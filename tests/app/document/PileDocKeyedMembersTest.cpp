@@ -389,3 +389,47 @@ TEST_F(PileDocKeyedMembersTest, NoOneByteChangeInsideARecordsMemberNameOpensWith
     }
     EXPECT_GT(refused, 1900u);
 }
+
+TEST_F(PileDocKeyedMembersTest, ANegativeNumberBeyondASinglePrecisionFieldAndACountShortOfItsListAreRefused)
+{
+    std::string fault;
+    ASSERT_FALSE(Model(m_Text, &fault).empty()) << fault;
+
+    const struct
+    {
+        const char* m_Kind;
+        std::string m_From;
+        std::string m_To;
+        std::vector<std::string> m_Message; // the place, then what is wrong
+    } rows[] = {
+        // A float narrowed from beyond its range on the negative side would be an infinity.
+        {"a single-precision member below the range",
+         "\"Alpha\":0.5",
+         "\"Alpha\":-1e39",
+         {"module \"Undrained Materials\", record 1: ",
+          "the member \"Alpha\" holds -1e+39, beyond the range of a single-precision number"}},
+        // A count that counts fewer elements than its list holds: the reader walks the list as it
+        // stands, so the count is no guard unless it is held to the list.
+        {"a point count short of its points",
+         "\"WaterPointCount\":2",
+         "\"WaterPointCount\":1",
+         {"module \"Stages\", record 1, \"GroundWater\", element 1: ",
+          "\"WaterPointCount\" counts 1 elements where the list beside it holds 2"}},
+        {"a factor count short of its factors",
+         "\"NqFactorCount\":2",
+         "\"NqFactorCount\":1",
+         {"module \"Drained Materials\", record 1: ",
+          "\"NqFactorCount\" counts 1 elements where the list beside it holds 2"}},
+        {"a factor count of 0 beside its factors",
+         "\"NcFactorCount\":2",
+         "\"NcFactorCount\":0",
+         {"module \"Undrained Materials\", record 1: ", "\"NcFactorCount\" counts 0"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.m_Kind);
+        const std::string model = Model(Replaced(m_Text, row.m_From, row.m_To), &fault);
+        EXPECT_TRUE(model.empty());
+        EXPECT_TRUE(fault.starts_with("read error (member): " + row.m_Message[0])) << fault;
+        EXPECT_NE(fault.find(row.m_Message[1]), std::string::npos) << fault;
+    }
+}

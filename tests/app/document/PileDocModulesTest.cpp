@@ -42,6 +42,17 @@ protected:
         model.GetProgTitles().SetFileVersion(ProgramVersionText());
         model.GetHistory().SetRecord(0, Tarko::Data::CHistoryRecord{"ann", 1'600'000'000, 1'600'000'100, 1, "New"});
     }
+
+    // Opening the keyed text gives the written model's stages, or (a refusal given) is refused with it.
+    void ExpectOpensAsOrIsRefused(const std::string& text, const CPileDoc& written, const std::string& refusal)
+    {
+        CPileDoc read(m_App, m_Prompt, m_UsageLog);
+        EXPECT_EQ(Read(read, text, true), refusal.empty());
+        EXPECT_EQ(read.GetOpenRefusal(), refusal);
+        if (refusal.empty()) {
+            EXPECT_EQ(Stored(read.m_PileData.m_Stages), Stored(written.m_PileData.m_Stages));
+        }
+    }
 };
 
 } // namespace
@@ -262,12 +273,52 @@ TEST_F(PileDocModulesTest, AKeyedFileIsReadWholeAndAsItsListNamesOrRefused)
                                              "\", which the list of modules at the file's start names, is missing")});
     for (const Row& row : rows) {
         SCOPED_TRACE(row.m_Damage);
-        CPileDoc read(m_App, m_Prompt, m_UsageLog);
-        EXPECT_EQ(Read(read, row.m_Text, true), row.m_Refusal.empty());
-        EXPECT_EQ(read.GetOpenRefusal(), row.m_Refusal);
-        if (row.m_Refusal.empty()) {
-            EXPECT_EQ(Stored(read.m_PileData.m_Stages), Stored(written.m_PileData.m_Stages));
-        }
+        ExpectOpensAsOrIsRefused(row.m_Text, written, row.m_Refusal);
+    }
+    EXPECT_TRUE(m_Prompt.Messages().empty()) << m_Prompt.Messages().front();
+}
+
+TEST_F(PileDocModulesTest, TheModelHeaderUnderItsNameAndUnderItsIdsTextIsOneModuleTwice)
+{
+    CPileDoc written(m_App, m_Prompt, m_UsageLog);
+    Fill(written);
+    const std::string whole = Write(written, true);
+    const std::string name = "ModelHeader";
+    const std::string id = std::to_string(Tarko::kModelHeaderID);
+    ASSERT_EQ(PileTest::RootMemberNames(whole).at(0), name);
+
+    // The file with the header standing under each of the names given, in turn, where it stood.
+    const auto headerAs = [&](const std::vector<std::string>& names) {
+        return PileTest::EditedKeyedFile(whole, [&](rapidjson::Document& root) {
+            rapidjson::Document copy;
+            copy.CopyFrom(root, copy.GetAllocator());
+            root.RemoveAllMembers();
+            for (const auto& member : std::as_const(copy).GetObject()) {
+                const bool header = member.name.GetString() == name;
+                for (const std::string& as : header ? names : std::vector<std::string>{member.name.GetString()})
+                    root.AddMember(rapidjson::Value(as.c_str(), root.GetAllocator()),
+                                   rapidjson::Value(member.value, root.GetAllocator()), root.GetAllocator());
+            }
+        });
+    };
+    const auto repeated = [](const std::string& member) {
+        return "Error reading data - Repeated module\n\nthe file: the member \"" + member +
+               "\" stands twice in the file. Nothing of it was opened.";
+    };
+    const struct
+    {
+        const char* m_Damage;
+        std::string m_Text;
+        std::string m_Refusal; // empty: the file opens
+    } rows[] = {
+        {"the header under its id's text alone", headerAs({id}), ""},
+        {"under its name, then under its id's text", headerAs({name, id}), repeated(id)},
+        {"under its id's text, then under its name", headerAs({id, name}), repeated(name)},
+        {"under its id's text twice", headerAs({id, id}), repeated(id)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.m_Damage);
+        ExpectOpensAsOrIsRefused(row.m_Text, written, row.m_Refusal);
     }
     EXPECT_TRUE(m_Prompt.Messages().empty()) << m_Prompt.Messages().front();
 }

@@ -315,13 +315,13 @@ void CSolver::CheckData_Settlement_Err(CAnalCheckResult& result)
             result, "Settlement data", analysisOptions,
             {{"rigid boundary level", options.GetRigidBoundaryLevel(), kLevel},
              {"Poisson's ratio of soil", options.GetPoissonRatio_Soil(), kPoissonRatio},
-             {"Young's modulus of soil above toe level", options.GetYoungsModulus_Above_ToeLevel(), kModulus},
-             {"Young's modulus of soil below toe level", options.GetYoungsModulus_Below_ToeLevel(), kModulus}});
+             {"Young's modulus of soil above toe level", options.GetYoungsModulus_Above_ToeLevel(), kSoilModulus},
+             {"Young's modulus of soil below toe level", options.GetYoungsModulus_Below_ToeLevel(), kSoilModulus}});
     RequireRanges(result, "Davo", "Davo Properties",
-                  {{"Young's modulus in compression", geometry.GetYoungsModulus_Compression(), kModulus}});
+                  {{"Young's modulus in compression", geometry.GetYoungsModulus_Compression(), kPileModulus}});
     if (geometry.IsYoungsModulusDiffCompTens())
         RequireRanges(result, "Davo", "Davo Properties",
-                      {{"Young's modulus in tension", geometry.GetYoungsModulus_Tension(), kModulus}});
+                      {{"Young's modulus in tension", geometry.GetYoungsModulus_Tension(), kPileModulus}});
     report(CheckRange("Number of pile elements", options.GetNum_Pile_Elements(), 1, kMaxElements, message,
                       analysisOptions));
     report(CheckRange("Number of load and/or disp. increments", options.GetNum_Load_Inc(), 1, kMaxIncrements, message,

@@ -73,11 +73,12 @@ void CheckBaseMaterial(CAnalCheckResult& result, const CPileData& model, const P
     const AnalysisOptions& options = model.m_AnalysisOptions;
     if (options.GetEStress() == AnalysisOptions::USER_DEFINED)
         RequireFinite(result, item, group, {{"unit weight", material.GetUnitWeight()}});
-    else if (!Varnek::InputRanges::IsUnitWeightValid(material.GetUnitWeight()))
-        AddError(result, std::isfinite(material.GetUnitWeight())
-                             ? Kelm::Format(kUnitWeightNotPositive, item.c_str(),
-                                            Kelm::ToString(static_cast<double>(material.GetUnitWeight())).c_str())
-                             : Kelm::Format(kNotFinite, item.c_str(), "unit weight", group));
+    else if (material.GetUnitWeight() <= 0.0f)
+        AddError(result, Kelm::Format(kUnitWeightNotPositive, item.c_str(),
+                                      Kelm::ToString(static_cast<double>(material.GetUnitWeight())).c_str()));
+    else
+        RequireRanges(result, item, group,
+                      {{"unit weight", material.GetUnitWeight(), Varnek::InputRanges::kUnitWeight}});
     RequireFinite(result, item, group, {{"material factor for soil strength", material.GetMFSoilStrength()}});
     // What the user specifies for either kind, within its table's range.
     RequireRanges(result, item, group,
@@ -380,7 +381,7 @@ void Varnek::SolverCheck::RequireRanges(CAnalCheckResult& result, const std::str
     for (const CRangedValue& value : values) {
         if (!std::isfinite(value.m_dValue))
             AddError(result, Kelm::Format(kNotFinite, item.c_str(), value.m_Name, group));
-        else if (!value.m_Range.Holds(value.m_dValue))
+        else if (!value.m_Range.HoldsStored(value.m_dValue))
             AddError(result,
                      Kelm::Format(value.m_Range.m_bAboveMin ? kNotAbove : kOutOfRange, item.c_str(), value.m_Name,
                                   Kelm::ToString(value.m_dValue).c_str(), Kelm::ToString(value.m_Range.m_dMin).c_str(),

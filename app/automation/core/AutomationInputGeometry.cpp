@@ -299,8 +299,8 @@ short CPileAutomation::GetYoungsModulusCompression(double& value)
 
 short CPileAutomation::SetYoungsModulusCompression(double value)
 {
-    return ModelCall(Write(Geometry, &PileGeometry::SetYoungsModulus_Compression, value, Varnek::InputRanges::kModulus,
-                           "Young's modulus in compression"));
+    return ModelCall(Write(Geometry, &PileGeometry::SetYoungsModulus_Compression, value,
+                           Varnek::InputRanges::kPileModulus, "Young's modulus in compression"));
 }
 
 short CPileAutomation::GetYoungsModulusTension(double& value)
@@ -310,7 +310,7 @@ short CPileAutomation::GetYoungsModulusTension(double& value)
 
 short CPileAutomation::SetYoungsModulusTension(double value)
 {
-    return ModelCall(Write(Geometry, &PileGeometry::SetYoungsModulus_Tension, value, Varnek::InputRanges::kModulus,
+    return ModelCall(Write(Geometry, &PileGeometry::SetYoungsModulus_Tension, value, Varnek::InputRanges::kPileModulus,
                            "Young's modulus in tension"));
 }
 

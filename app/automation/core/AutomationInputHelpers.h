@@ -128,7 +128,8 @@ template <class To>
 To Narrowed(double value, const Varnek::InputRanges::CValueRange& range, const char* what)
 {
     const To narrowed = Convert<To>(Within(value, range, what));
-    Within(static_cast<double>(narrowed), range, what);
+    if (!range.HoldsStored(static_cast<double>(narrowed)))
+        Within(static_cast<double>(narrowed), range, what);
     return narrowed;
 }
 

@@ -195,7 +195,7 @@ short CPileAutomation::GetYoungsModulusBelowToe(double& value)
 short CPileAutomation::SetYoungsModulusBelowToe(double value)
 {
     return ModelCall(Write(Options, &AnalysisOptions::SetYoungsModulus_Below_ToeLevel, value,
-                           Varnek::InputRanges::kModulus, "Young's modulus of soil below toe level"));
+                           Varnek::InputRanges::kSoilModulus, "Young's modulus of soil below toe level"));
 }
 
 short CPileAutomation::GetYoungsModulusAboveToe(double& value)
@@ -206,7 +206,7 @@ short CPileAutomation::GetYoungsModulusAboveToe(double& value)
 short CPileAutomation::SetYoungsModulusAboveToe(double value)
 {
     return ModelCall(Write(Options, &AnalysisOptions::SetYoungsModulus_Above_ToeLevel, value,
-                           Varnek::InputRanges::kModulus, "Young's modulus of soil above toe level"));
+                           Varnek::InputRanges::kSoilModulus, "Young's modulus of soil above toe level"));
 }
 
 short CPileAutomation::GetRigidBoundaryLevel(double& value)

@@ -34,14 +34,16 @@ struct CValueRange
     {
         return (m_bAboveMin ? value > m_dMin : value >= m_dMin) && value <= m_dMax;
     }
-    // Whether the range holds a value as the model keeps it: the value itself, or the value of a
-    // member kept as a float, whose bounds are rounded to a float as the value was. A bound a window
-    // or a setter took therefore reads back within the range.
+    // Whether the range holds a value as the model keeps it: a member kept as a float holds about
+    // seven figures, so a value a window or a setter took at a bound (or at the least span beyond
+    // another float) may read back a float's rounding beyond it. Such a value is held; a minimum
+    // the range refuses stays refused.
     constexpr bool HoldsStored(double value) const
     {
-        const double low = static_cast<float>(m_dMin);
-        const double high = static_cast<float>(m_dMax);
-        return Holds(value) || ((m_bAboveMin ? value > low : value >= low) && value <= high);
+        constexpr double kRounding = std::numeric_limits<float>::epsilon();
+        const double low = m_bAboveMin ? m_dMin : m_dMin - (m_dMin < 0.0 ? -m_dMin : m_dMin) * kRounding;
+        const double high = m_dMax + (m_dMax < 0.0 ? -m_dMax : m_dMax) * kRounding;
+        return (m_bAboveMin ? value > low : value >= low) && value <= high;
     }
 };
 

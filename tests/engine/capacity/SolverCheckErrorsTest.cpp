@@ -348,6 +348,12 @@ TEST(SolverCheckErrors, PileAndGroundwaterRanges)
          range(PileGeometry::NUM_INC, 10.0f, 10.0f, 2, 0.0f),
          {"Davo: longest pile length 10 is outside its range 10.001 to 1010. (Davo Properties)\r\n"}},
         {"the longest length the least beyond the shortest", range(PileGeometry::NUM_INC, 10.0f, 10.001f, 2, 0.0f), {}},
+        // As the length page stores 10.3 and 10.301: floats 0.001 apart but for their rounding.
+        {"the least span between lengths kept as floats", range(PileGeometry::NUM_INC, 10.3f, 10.301f, 2, 0.0f), {}},
+        {"a span a float's rounding short of the least",
+         range(PileGeometry::NUM_INC, 10.3f, 10.3009f, 2, 0.0f),
+         {"Davo: longest pile length 10.30090045929 is outside its range 10.301000190735 to 1010.3000001907. (Davo "
+          "Properties)\r\n"}},
         {"a shortest length out of range names it alone",
          range(PileGeometry::NUM_INC, 0.0f, 10.0f, 2, 0.0f),
          {"Davo: shortest pile length 0 is outside its range 0.001 to 1000000. (Davo Properties)\r\n"}},

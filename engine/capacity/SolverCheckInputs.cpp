@@ -73,11 +73,12 @@ void CheckBaseMaterial(CAnalCheckResult& result, const CPileData& model, const P
     const AnalysisOptions& options = model.m_AnalysisOptions;
     if (options.GetEStress() == AnalysisOptions::USER_DEFINED)
         RequireFinite(result, item, group, {{"unit weight", material.GetUnitWeight()}});
-    else if (!Varnek::InputRanges::IsUnitWeightValid(material.GetUnitWeight()))
-        AddError(result, std::isfinite(material.GetUnitWeight())
-                             ? Kelm::Format(kUnitWeightNotPositive, item.c_str(),
-                                            Kelm::ToString(static_cast<double>(material.GetUnitWeight())).c_str())
-                             : Kelm::Format(kNotFinite, item.c_str(), "unit weight", group));
+    else if (material.GetUnitWeight() <= 0.0f)
+        AddError(result, Kelm::Format(kUnitWeightNotPositive, item.c_str(),
+                                      Kelm::ToString(static_cast<double>(material.GetUnitWeight())).c_str()));
+    else
+        RequireRanges(result, item, group,
+                      {{"unit weight", material.GetUnitWeight(), Varnek::InputRanges::kUnitWeight}});
     RequireFinite(result, item, group, {{"material factor for soil strength", material.GetMFSoilStrength()}});
     // What the user specifies for either kind, within its table's range.
     RequireRanges(result, item, group,
@@ -266,6 +267,11 @@ void CheckPile(const PileGeometry& geometry, CAnalCheckResult& result)
                               {{Kelm::Format("depth %d", number).c_str(), steps[j].first, kStepDepth}});
                 size(Kelm::Format("dimension %d", number).c_str(), steps[j].second);
             }
+            // The steps in order, as the stepped grid keeps them.
+            if (const int number = StepOutOfOrder(steps))
+                RequireRanges(result, item, group,
+                              {{Kelm::Format("depth %d", number).c_str(), steps[number - 1].first,
+                                StepDepthBelow(steps[number - 2].first)}});
             break;
         }
         case 2:
@@ -279,19 +285,36 @@ void CheckPile(const PileGeometry& geometry, CAnalCheckResult& result)
         }
     }
     const std::string item = "Davo";
+    // The under-ream of a solid pile that has one, as the under-ream page takes it.
+    if (geometry.GetSolid() == 1 && geometry.GetUnderream() != 0)
+        RequireRanges(
+            result, item, group,
+            {{"under-ream diameter", geometry.GetUnderDia(), kUnderreamSize},
+             {"under-ream height", geometry.GetUnderHeight(), kUnderreamSize},
+             {"height without skin friction above the under-ream", geometry.GetUnderNoSF(), kUnderreamNoFriction}});
     if (geometry.GetCalcProf() == 0)
         RequireRanges(result, item, group, {{"pile base depth", geometry.GetPileBaseDepth(), kPileLength}});
-    else if (geometry.GetIncType() == PileGeometry::NUM_INC)
+    else {
+        // The longest length lies within the span the length page allows beyond the shortest, once
+        // the shortest is itself within its range.
+        const double shortest = geometry.GetRangeTop();
+        const CValueRange longest = kPileLength.HoldsStored(shortest) ? LongestLengthRange(shortest) : kPileLength;
         RequireRanges(result, item, group,
-                      {{"shortest pile length", geometry.GetRangeTop(), kPileLength},
-                       {"longest pile length", geometry.GetRangeBase(), kPileLength},
-                       {"number of increments", static_cast<double>(geometry.GetNumberInc()), kLengthSteps}});
-    else
-        RequireRanges(result, item, group,
-                      {{"shortest pile length", geometry.GetRangeTop(), kPileLength},
-                       {"longest pile length", geometry.GetRangeBase(), kPileLength},
-                       {"length increment", geometry.GetIncSize(), kLengthIncrement}});
+                      {{"shortest pile length", shortest, kPileLength},
+                       {"longest pile length", geometry.GetRangeBase(), longest}});
+        if (geometry.GetIncType() == PileGeometry::NUM_INC)
+            RequireRanges(result, item, group,
+                          {{"number of increments", static_cast<double>(geometry.GetNumberInc()), kLengthSteps}});
+        else
+            RequireRanges(result, item, group, {{"length increment", geometry.GetIncSize(), kLengthIncrement}});
+    }
     RequireRanges(result, item, group, {{"pile top position", geometry.GetPileTopPosition(), kPileTopPosition}});
+    // The pile's moduli, which a file may hold whether or not the settlement run reads them.
+    RequireRanges(result, item, group,
+                  {{"Young's modulus in compression", geometry.GetYoungsModulus_Compression(), kPileModulus}});
+    if (geometry.IsYoungsModulusDiffCompTens())
+        RequireRanges(result, item, group,
+                      {{"Young's modulus in tension", geometry.GetYoungsModulus_Tension(), kPileModulus}});
 }
 
 // The working-load and design-resistance factors, where the method uses them.
@@ -380,7 +403,7 @@ void Varnek::SolverCheck::RequireRanges(CAnalCheckResult& result, const std::str
     for (const CRangedValue& value : values) {
         if (!std::isfinite(value.m_dValue))
             AddError(result, Kelm::Format(kNotFinite, item.c_str(), value.m_Name, group));
-        else if (!value.m_Range.Holds(value.m_dValue))
+        else if (!value.m_Range.HoldsStored(value.m_dValue))
             AddError(result,
                      Kelm::Format(value.m_Range.m_bAboveMin ? kNotAbove : kOutOfRange, item.c_str(), value.m_Name,
                                   Kelm::ToString(value.m_dValue).c_str(), Kelm::ToString(value.m_Range.m_dMin).c_str(),

@@ -13,3 +13,11 @@ bool Varnek::InputRanges::ArePointsInRange(const GeoPileCurve& curve)
                point.y <= kMaxCurveRatio;
     });
 }
+
+int Varnek::InputRanges::StepOutOfOrder(const std::vector<std::pair<double, double>>& steps)
+{
+    for (std::size_t j = 2; j < steps.size(); ++j)
+        if (!(steps[j].first > steps[j - 1].first))
+            return static_cast<int>(j) + 1;
+    return 0;
+}

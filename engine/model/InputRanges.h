@@ -1,13 +1,65 @@
 // Varnek::InputRanges: the ranges of the model's inputs that every writer holds them to (the windows, automation and the data check).
 #pragma once
 
+#include "framework/Dimension.h"
+
 #include <limits>
+#include <utility>
+#include <vector>
 
 class GeoPileCurve;
 
-// One place for each range, so that a table, a page, a pane, an automation setter and the data check
-// (for files written elsewhere) take and refuse the same values. Each bound is included.
+// One place for each range, so that a table, a page, a pane, a grid, an automation setter and the
+// data check (for files written elsewhere) take and refuse the same values. Each bound is included
+// unless the range says otherwise.
+//
+// Every range is stated as the model stores the value: N, m, Pa, N/m3, angles in degrees. A window
+// shows the range in its own unit (ShownRange, below), so that a page showing millimetres or MPa
+// takes exactly the stored values the page showing metres or kPa takes. Where a window's own bound
+// was written as a number of the unit it shows, the stored bound is that number read in the unit a
+// new document shows (kN, m, kPa, mm for displacements, kN/m3): a table "up to 1e10" of stresses
+// is up to 1e10 kPa, that is 1e13 Pa.
 namespace Varnek::InputRanges {
+
+// ---- The range of one value ----
+
+struct CValueRange
+{
+    double m_dMin;
+    double m_dMax;
+    bool m_bAboveMin = false;                             // the minimum itself is refused (a size, a modulus)
+    Tarko::Dimension m_Dimension = Tarko::DIMENSION_NONE; // what the bounds measure, for the shown unit
+
+    constexpr bool Holds(double value) const
+    {
+        return (m_bAboveMin ? value > m_dMin : value >= m_dMin) && value <= m_dMax;
+    }
+    // Whether the range holds a value as the model keeps it: a member kept as a float holds about
+    // seven figures, so a value a window or a setter took at a bound (or at the least span beyond
+    // another float) may read back a float's rounding beyond it. Such a value is held; a minimum
+    // the range refuses stays refused.
+    constexpr bool HoldsStored(double value) const
+    {
+        constexpr double kRounding = std::numeric_limits<float>::epsilon();
+        const double low = m_bAboveMin ? m_dMin : m_dMin - (m_dMin < 0.0 ? -m_dMin : m_dMin) * kRounding;
+        const double high = m_dMax + (m_dMax < 0.0 ? -m_dMax : m_dMax) * kRounding;
+        return (m_bAboveMin ? value > low : value >= low) && value <= high;
+    }
+};
+
+// The range as a window shows it: both bounds in the unit `units` (a Tarko::Data::CUnit) shows the
+// range's dimension in. A range without a dimension is shown as it stands.
+template <class Units>
+CValueRange ShownRange(const CValueRange& range, const Units& units)
+{
+    return {units.Shown(range.m_dMin, range.m_Dimension), units.Shown(range.m_dMax, range.m_Dimension),
+            range.m_bAboveMin, range.m_Dimension};
+}
+
+// The largest value a float member keeps.
+inline constexpr double kLargestStored = std::numeric_limits<float>::max();
+
+// ---- Factors of the capacity methods and codes ----
 
 // Eurocode 7. The model factor divides every design resistance: EN 1997-1 uses it to make a
 // resistance from ground tests more cautious, never less, so it is at least 1. The partial factors on
@@ -23,23 +75,98 @@ inline constexpr double kMaxEurocodePartialFactor = 10.0;
 inline constexpr double kMinMethodFactor = 1.0;
 inline constexpr double kMinMethodModelFactor = 0.1;
 inline constexpr double kMaxMethodFactor = 10.0;
+// The working-load page's limiting stresses on the pile (compression and tension).
+inline constexpr CValueRange kWorkingLoadLimitingStress{0.0, 1e10, false, Tarko::DIMENSION_STRESS};
+
+// IS 2911: the global and partial factors of safety, the tension reduction factor, and the
+// critical depth, counted in pile diameters or given as a depth in metres by the page's choice
+// (the page gives the dimension: none for diameters, length for a depth).
+inline constexpr CValueRange kIS2911SafetyFactor{1.0, 100.0};
+inline constexpr CValueRange kIS2911TensionReduction{0.0, 1.0};
+inline constexpr CValueRange kIS2911CriticalDepth{0.0, 30.0};
+// The user's limiting concrete stress where the pile's capacity is limited by its concrete.
+inline constexpr CValueRange kConcreteLimitingStress{0.0, 1e13, false, Tarko::DIMENSION_STRESS};
 
 // A material's factor of a set divides the parameter it factors (qs, qb, Nc, Nq): the codes'
-// partial factors on materials are at least 1, since a lesser one would raise the resistance.
+// partial factors on materials are at least 1, since a lesser one would raise the resistance. The
+// material tables and the Layers Wizard's factor pages take this range alike.
 inline constexpr double kMinMaterialFactor = 1.0;
 inline constexpr double kMaxMaterialFactor = 10.0;
+// The material factor for soil strength (tan delta, cu): two windows take it differently on
+// purpose, the tables from 1 to 1e20 and the Layers Wizard's general page from 0.001 to 1000.
+inline constexpr CValueRange kStrengthFactor{1.0, 1e20};
+inline constexpr CValueRange kWizardStrengthFactor{0.001, 1000.0};
 
-// The bulk unit weight as the windows take it, in the unit they show it in: above 0, since a
-// weightless soil gives no overburden, and small enough to stay finite once stored.
+// ---- The pile ----
+
+// The properties page: the internal skin-friction reduction factor of a hollow pile, the pile's
+// Young's moduli in compression and tension (1e-6 to 1e18 kPa), and the concrete strength
+// reduction factor.
+inline constexpr CValueRange kInternalSkinFrictionFactor{0.0, 1.0};
+inline constexpr CValueRange kPileModulus{1e-3, 1e21, false, Tarko::DIMENSION_STRESS};
+inline constexpr CValueRange kConcreteStrengthFactor{1e-6, 1e18};
+
+// Cross sections, as both grids take them (the grids show the section unit set's length unit): a
+// size (a diameter, a width, a wall, flange or web thickness) above 0 up to 1000 m, and the depth of
+// a step of a stepped section from the pile top, 0 to 1000 m.
+inline constexpr CValueRange kSectionDimension{0.0, 1000.0, true, Tarko::DIMENSION_LENGTH};
+inline constexpr CValueRange kStepDepth{0.0, 1000.0, false, Tarko::DIMENSION_LENGTH};
+// The rule between the steps of a stepped section ((depth, size) pairs from the top, the first at
+// depth 0): from the third step on, each step lies lower than the step above it, as the stepped
+// grid refuses "Location of third width/diameter should be lower than the location of second
+// width/diameter.". The first step out of order (1-based), or 0 when they are in order.
+int StepOutOfOrder(const std::vector<std::pair<double, double>>& steps);
+// The depths a step from the third on may take, below the step above it at depth `above`.
+constexpr CValueRange StepDepthBelow(double above) { return {above, kStepDepth.m_dMax, true, Tarko::DIMENSION_LENGTH}; }
+
+// The lengths page: a length (the single length, the shortest of a range), the step between
+// lengths, the number of equal steps a range is divided into, and the level of the pile top.
+inline constexpr CValueRange kPileLength{0.001, 1e6, false, Tarko::DIMENSION_LENGTH};
+inline constexpr CValueRange kLengthIncrement{1e-10, 1000.0, false, Tarko::DIMENSION_LENGTH};
+inline constexpr CValueRange kLengthSteps{1.0, 1e7};
+inline constexpr CValueRange kPileTopPosition{-1e6, 1e6, false, Tarko::DIMENSION_LENGTH};
+// The rule between the shortest and the longest length of a range: the longest lies at least
+// 0.001 m and at most 1000 m beyond the shortest.
+inline constexpr double kMinLengthSpan = 0.001;
+inline constexpr double kMaxLengthSpan = 1000.0;
+constexpr CValueRange LongestLengthRange(double shortest)
+{
+    return {shortest + kMinLengthSpan, shortest + kMaxLengthSpan, false, Tarko::DIMENSION_LENGTH};
+}
+
+// The under-ream page: the base diameter D and height H, and the height L above the under-ream
+// where no skin friction is counted.
+inline constexpr CValueRange kUnderreamSize{1e-6, 1e5, false, Tarko::DIMENSION_LENGTH};
+inline constexpr CValueRange kUnderreamNoFriction{0.0, 1e5, false, Tarko::DIMENSION_LENGTH};
+
+// ---- Stages: layers, groundwater, loads ----
+
+// Levels (m), loads (N, the table's 1e10 kN), prescribed soil displacements (m, the table's 1e10 mm)
+// and pore pressures (Pa, the table's 1e10 kPa) as the layer, water and load tables and the
+// settlement pane take them.
+inline constexpr CValueRange kLevel{-1e10, 1e10, false, Tarko::DIMENSION_LENGTH};
+inline constexpr CValueRange kLoad{-1e13, 1e13, false, Tarko::DIMENSION_FORCE};
+inline constexpr CValueRange kDisplacement{-1e7, 1e7, false, Tarko::DIMENSION_DISPLACEMENT};
+inline constexpr CValueRange kPorePressure{-1e13, 1e13, false, Tarko::DIMENSION_UNIT_RESISTANCE};
+
+// Unit weights of soil and groundwater (N/m3): 1e-10 to 1e10 kN/m3 as the material and water
+// tables and the Layers Wizard take them; a weightless soil gives no overburden.
+inline constexpr CValueRange kUnitWeight{1e-7, 1e13, false, Tarko::DIMENSION_UNIT_WEIGHT};
+// The same in the unit a new document shows (kN/m3), for the doors that do not convert yet.
 inline constexpr double kMinShownUnitWeight = 1e-10;
 inline constexpr double kMaxShownUnitWeight = 1e10;
-// The same as stored: IsUnitWeightValid, below.
 
-// The settlement run: the most load increments the data check admits (the run that repeats a run
-// with ten times the increments never asks for more), and the most pile elements, so that a model
-// read from a damaged file or never checked cannot size the run's matrices without bound.
+// ---- The settlement run ----
+
+// The most load increments the data check admits (the run that repeats a run with ten times the
+// increments never asks for more), and the most pile elements, so that a model read from a damaged
+// file or never checked cannot size the run's matrices without bound.
 inline constexpr int kMaxIncrements = 100000;
 inline constexpr int kMaxElements = 1000;
+// The elastic continuum's soil, as the settlement pane takes it: the physical range of Poisson's
+// ratio, and Young's moduli above and below the toe level (1e-12 to 1e10 kPa).
+inline constexpr CValueRange kPoissonRatio{0.0, 0.5};
+inline constexpr CValueRange kSoilModulus{1e-9, 1e13, false, Tarko::DIMENSION_STRESS};
 
 // A point of a user t-z or tip-load curve: the displacement (z or z/D) 0 or more, and the share of
 // the limiting value it mobilises (t/tmax, q/qmax) from 0 to 1, since no curve carries more than
@@ -50,66 +177,36 @@ inline constexpr double kMaxCurveRatio = 1.0;
 // Whether every point of the curve is finite and within that range.
 bool ArePointsInRange(const GeoPileCurve& curve);
 
-// ---- Single values of the model a client, a table or a pane enters, and the data check holds ----
-// Each range is stated as the model stores the value (N, m, Pa, N/m3; angles in degrees). A value
-// that a table takes without a unit (a ratio, an angle, a coefficient) has that table's range; a value
-// taken in a shown unit has the table's bound read in the stored unit; where no table or pane bounds
-// a value, the range is a physical one: finite and within a float (the model keeps most values as
-// floats), Poisson's ratio from 0 to 0.5, moduli, unit weights and dimensions above 0.
-struct CValueRange
-{
-    double m_dMin;
-    double m_dMax;
-    bool m_bAboveMin = false; // the minimum itself is refused (a size, a modulus, a unit weight)
+// ---- Materials ----
 
-    constexpr bool Holds(double value) const
-    {
-        return (m_bAboveMin ? value > m_dMin : value >= m_dMin) && value <= m_dMax;
-    }
-};
-
-inline constexpr double kLargestStored = std::numeric_limits<float>::max();
-
-// The pile: cross-section dimensions and the depths of a section's steps (m), Young's moduli (Pa).
-inline constexpr CValueRange kSectionDimension{0.0, kLargestStored, true};
-inline constexpr CValueRange kStepDepth{0.0, kLargestStored};
-inline constexpr CValueRange kModulus{0.0, kLargestStored, true};
-// The pile lengths as the length page takes them (m): a length, the step between lengths, the
-// level of the pile top.
-inline constexpr CValueRange kPileLength{0.001, 1e6};
-inline constexpr CValueRange kLengthIncrement{1e-10, 1000.0};
-// The number of equal steps a range of lengths is divided into, as the length page takes it.
-inline constexpr CValueRange kLengthSteps{1.0, 1e7};
-inline constexpr CValueRange kPileTopPosition{-1e6, 1e6};
-// Levels (m), loads (N), prescribed displacements (m) and pore pressures (Pa) as the layer, water and
-// load tables and the settlement pane take them.
-inline constexpr CValueRange kLevel{-1e10, 1e10};
-inline constexpr CValueRange kLoad{-1e10, 1e10};
-inline constexpr CValueRange kDisplacement{-1e10, 1e10};
-inline constexpr CValueRange kPorePressure{-1e10, 1e10};
-// The elastic continuum's soil: the physical range of Poisson's ratio.
-inline constexpr CValueRange kPoissonRatio{0.0, 0.5};
-// Unit weights of soil and groundwater (N/m3): above 0 and within a float, as the material keeps it.
-inline constexpr CValueRange kUnitWeight{0.0, kLargestStored, true};
-inline bool IsUnitWeightValid(double unitWeight) { return kUnitWeight.Holds(unitWeight); }
-// Undrained materials (the table's columns): cu (Pa), alpha, Nc, qs and qb (Pa), the limiting values (Pa).
-inline constexpr CValueRange kUndrainedShearStrength{0.0, 1e10};
+// Undrained materials, as the table takes them: cu (Pa, 1e10 kPa), alpha, Nc, the user's qs and qb
+// (Pa, 3.4e10 kPa), the limiting skin friction and end bearing (Pa, 1e10 kPa; drained alike). The
+// Layers Wizard's pages take alpha from 0 to 1 and Nc from 0 to 20 on purpose: an automation
+// setter and the data check hold the table's wider range. The wizard's stresses take the tables'.
+inline constexpr CValueRange kUndrainedShearStrength{0.0, 1e13, false, Tarko::DIMENSION_STRESS};
 inline constexpr CValueRange kAlpha{0.0, 10.0};
+inline constexpr CValueRange kWizardAlpha{0.0, 1.0};
 inline constexpr CValueRange kNc{0.0, 100.0};
-inline constexpr CValueRange kUndrainedUserResistance{0.0, 3.4e10};
-inline constexpr CValueRange kLimitingValue{0.0, 1e10};
-// Drained materials (the table's columns): beta, delta (degrees), K, Nq, Id, qs and qb (Pa), Ed (Pa), Ko.
+inline constexpr CValueRange kWizardNc{0.0, 20.0};
+inline constexpr CValueRange kUndrainedUserResistance{0.0, 3.4e13, false, Tarko::DIMENSION_STRESS};
+inline constexpr CValueRange kLimitingValue{0.0, 1e13, false, Tarko::DIMENSION_STRESS};
+
+// Drained materials, as the table and the Layers Wizard take them: beta, delta (degrees), K, Nq,
+// Id, the user's qs and qb (Pa, 3e30 kPa), Ed (Pa, 3e30 kPa), Ko.
 inline constexpr CValueRange kBeta{0.0, 100.0};
 inline constexpr CValueRange kDelta{0.0, 70.0};
 inline constexpr CValueRange kEarthPressureK{0.0, 10.0};
 inline constexpr CValueRange kNq{0.0, 1000.0};
-// The angles of shearing resistance (phi', phi D, phi cv'): the physical range of an angle, wider than
-// the table's columns, since the data check accepts an angle beyond them and warns of what the
-// end-bearing method then does.
-inline constexpr CValueRange kAngle{0.0, 90.0};
 inline constexpr CValueRange kRelativeDensity{0.0, 1.0};
-inline constexpr CValueRange kDrainedUserResistance{0.0, 3e30};
-inline constexpr CValueRange kEd{0.0, 3e30};
+inline constexpr CValueRange kDrainedUserResistance{0.0, 3e33, false, Tarko::DIMENSION_STRESS};
+inline constexpr CValueRange kEd{0.0, 3e33, false, Tarko::DIMENSION_STRESS};
 inline constexpr CValueRange kKo{0.0, 1e5};
+// The angles of shearing resistance: the table takes phi' and phi D from 0 to 40 degrees and phi cv'
+// from 0 to 70, the Layers Wizard phi D from 0 to 40 and phi cv' from 0 to 70. An automation setter
+// and the data check take any angle from 0 to 90, since the data check accepts an angle beyond the
+// windows' and warns of what the end-bearing method then does.
+inline constexpr CValueRange kTablePhi{0.0, 40.0};
+inline constexpr CValueRange kTablePhiCv{0.0, 70.0};
+inline constexpr CValueRange kAngle{0.0, 90.0};
 
 } // namespace Varnek::InputRanges

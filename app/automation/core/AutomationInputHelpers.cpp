@@ -3,8 +3,6 @@
 
 #include "engine/model/ModelLookups.h"
 
-#include <boost/algorithm/string/replace.hpp>
-
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -41,14 +39,6 @@ void FailShort(long long value) { Fail("the value " + std::to_string(value) + " 
 
 void FailNotFinite(double value) { Fail(NumberText(value) + " is not a finite number"); }
 
-double WithinRange(double value, double minimum, double maximum, const char* what)
-{
-    if (!(value >= minimum && value <= maximum))
-        Fail(std::string(what) + " " + NumberText(value) + " out of range " + NumberText(minimum) + " to " +
-             NumberText(maximum));
-    return value;
-}
-
 double Within(double value, const Varnek::InputRanges::CValueRange& range, const char* what)
 {
     if (range.Holds(value))
@@ -56,10 +46,7 @@ double Within(double value, const Varnek::InputRanges::CValueRange& range, const
     if (!std::isfinite(value))
         Fail(std::string(what) + " " + NumberText(value) + " is not a finite number");
     // The tables' words, with the minimum itself excluded where the range says so.
-    std::string refusal = RangeRefusalText(range.m_dMin, range.m_dMax);
-    if (range.m_bAboveMin)
-        boost::algorithm::replace_first(refusal, "from", "above");
-    Fail(std::string(what) + " " + NumberText(value) + " out of range: " + refusal);
+    Fail(std::string(what) + " " + NumberText(value) + " out of range: " + RangeRefusalText(range));
 }
 
 short InRange(short value, int first, int last, const char* what)
@@ -69,6 +56,8 @@ short InRange(short value, int first, int last, const char* what)
              std::to_string(last));
     return value;
 }
+
+short OnOff(short value, const char* what) { return InRange(value, 0, 1, what); }
 
 std::size_t OneBased(short index, std::size_t count, const char* what)
 {

@@ -3,8 +3,10 @@
 
 #include "app/document/PileDoc.h"
 #include "framework/NumFormat.h"
+#include "framework/Unit.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -46,6 +48,23 @@ void CDialogExchange::Range(int control, double value, double minimum, double ma
 {
     if (Reading() && applies && !(value >= minimum && value <= maximum))
         Refuse(control, RangeRefusalText(minimum, maximum));
+}
+
+void CDialogExchange::Range(int control, double value, const Varnek::InputRanges::CValueRange& stored,
+                            const Tarko::Data::CUnit& units, bool applies)
+{
+    Varnek::InputRanges::CValueRange shown = Varnek::InputRanges::ShownRange(stored, units);
+    // A bound read in another unit is the number the range means, not the product's last figure:
+    // 1e-6 m is 0.0001 cm, where the product gives 9.999999999999999e-05. So the bound the refusal
+    // names is the bound a user typing it meets, and a member kept as a float stores the same value.
+    for (double* bound : {&shown.m_dMin, &shown.m_dMax}) {
+        std::array<char, 32> text{};
+        const auto written =
+            std::to_chars(text.data(), text.data() + text.size(), *bound, std::chars_format::general, kBoundDigits);
+        std::from_chars(text.data(), written.ptr, *bound);
+    }
+    if (Reading() && applies && !shown.Holds(value))
+        Refuse(control, RangeRefusalText(shown.m_dMin, shown.m_dMax));
 }
 
 void CDialogExchange::Refuse(int control, const std::string& message)

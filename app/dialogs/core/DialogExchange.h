@@ -2,11 +2,16 @@
 #pragma once
 
 #include "app/dialogs/core/ControlStates.h"
+#include "engine/model/InputRanges.h"
 
 #include <map>
 #include <optional>
 #include <string>
 #include <utility>
+
+namespace Tarko::Data {
+class CUnit;
+}
 
 // A page's DoDataExchange names each control once with its member; the exchange runs one way:
 // - loading (saveAndValidate false): every member is written into its control, a number as text;
@@ -25,6 +30,9 @@ public:
     // The largest magnitude any number control takes, whatever its own range: beyond it a unit
     // factor could make the stored value infinite.
     static constexpr double kLargestNumber = 1e20;
+    // The significant figures a range's bound keeps once read in a page's unit: all a double holds
+    // surely, so that the reading's rounding error goes and the bound itself stays.
+    static constexpr int kBoundDigits = 15;
 
     // The texts last shown in the number controls with the values they came from; kept by the page
     // from one exchange to the next.
@@ -52,6 +60,11 @@ public:
     // The range of the number just exchanged through the control, checked on saving only while
     // applies holds.
     void Range(int control, double value, double minimum, double maximum, bool applies);
+    // The same with the range the model states for the value (Varnek::InputRanges), read in the unit
+    // the page shows the value in, so that a page takes and refuses the same stored values whatever
+    // unit it shows.
+    void Range(int control, double value, const Varnek::InputRanges::CValueRange& stored,
+               const Tarko::Data::CUnit& units, bool applies);
     // The text of an edit box or of an editable list, as typed.
     void Text(int control, std::string& value);
     // A check box: 0 or 1.

@@ -308,7 +308,7 @@ void CSolver::CheckData_Settlement_Err(CAnalCheckResult& result)
             AddError(result, message);
     };
     // The elastic continuum's soil (which the windows show, and the analysis reads, for that method
-    // alone) and the pile's moduli, within the ranges the windows and automation hold them to.
+    // alone), within the ranges the windows and automation hold it to.
     using namespace Varnek::InputRanges;
     if (!loadTransfer)
         RequireRanges(
@@ -317,11 +317,6 @@ void CSolver::CheckData_Settlement_Err(CAnalCheckResult& result)
              {"Poisson's ratio of soil", options.GetPoissonRatio_Soil(), kPoissonRatio},
              {"Young's modulus of soil above toe level", options.GetYoungsModulus_Above_ToeLevel(), kSoilModulus},
              {"Young's modulus of soil below toe level", options.GetYoungsModulus_Below_ToeLevel(), kSoilModulus}});
-    RequireRanges(result, "Davo", "Davo Properties",
-                  {{"Young's modulus in compression", geometry.GetYoungsModulus_Compression(), kPileModulus}});
-    if (geometry.IsYoungsModulusDiffCompTens())
-        RequireRanges(result, "Davo", "Davo Properties",
-                      {{"Young's modulus in tension", geometry.GetYoungsModulus_Tension(), kPileModulus}});
     report(CheckRange("Number of pile elements", options.GetNum_Pile_Elements(), 1, kMaxElements, message,
                       analysisOptions));
     report(CheckRange("Number of load and/or disp. increments", options.GetNum_Load_Inc(), 1, kMaxIncrements, message,

@@ -267,6 +267,11 @@ void CheckPile(const PileGeometry& geometry, CAnalCheckResult& result)
                               {{Kelm::Format("depth %d", number).c_str(), steps[j].first, kStepDepth}});
                 size(Kelm::Format("dimension %d", number).c_str(), steps[j].second);
             }
+            // The steps in order, as the stepped grid keeps them.
+            if (const int number = StepOutOfOrder(steps))
+                RequireRanges(result, item, group,
+                              {{Kelm::Format("depth %d", number).c_str(), steps[number - 1].first,
+                                StepDepthBelow(steps[number - 2].first)}});
             break;
         }
         case 2:
@@ -282,17 +287,27 @@ void CheckPile(const PileGeometry& geometry, CAnalCheckResult& result)
     const std::string item = "Davo";
     if (geometry.GetCalcProf() == 0)
         RequireRanges(result, item, group, {{"pile base depth", geometry.GetPileBaseDepth(), kPileLength}});
-    else if (geometry.GetIncType() == PileGeometry::NUM_INC)
+    else {
+        // The longest length lies within the span the length page allows beyond the shortest, once
+        // the shortest is itself within its range.
+        const double shortest = geometry.GetRangeTop();
+        const CValueRange longest = kPileLength.HoldsStored(shortest) ? LongestLengthRange(shortest) : kPileLength;
         RequireRanges(result, item, group,
-                      {{"shortest pile length", geometry.GetRangeTop(), kPileLength},
-                       {"longest pile length", geometry.GetRangeBase(), kPileLength},
-                       {"number of increments", static_cast<double>(geometry.GetNumberInc()), kLengthSteps}});
-    else
-        RequireRanges(result, item, group,
-                      {{"shortest pile length", geometry.GetRangeTop(), kPileLength},
-                       {"longest pile length", geometry.GetRangeBase(), kPileLength},
-                       {"length increment", geometry.GetIncSize(), kLengthIncrement}});
+                      {{"shortest pile length", shortest, kPileLength},
+                       {"longest pile length", geometry.GetRangeBase(), longest}});
+        if (geometry.GetIncType() == PileGeometry::NUM_INC)
+            RequireRanges(result, item, group,
+                          {{"number of increments", static_cast<double>(geometry.GetNumberInc()), kLengthSteps}});
+        else
+            RequireRanges(result, item, group, {{"length increment", geometry.GetIncSize(), kLengthIncrement}});
+    }
     RequireRanges(result, item, group, {{"pile top position", geometry.GetPileTopPosition(), kPileTopPosition}});
+    // The pile's moduli, which a file may hold whether or not the settlement run reads them.
+    RequireRanges(result, item, group,
+                  {{"Young's modulus in compression", geometry.GetYoungsModulus_Compression(), kPileModulus}});
+    if (geometry.IsYoungsModulusDiffCompTens())
+        RequireRanges(result, item, group,
+                      {{"Young's modulus in tension", geometry.GetYoungsModulus_Tension(), kPileModulus}});
 }
 
 // The working-load and design-resistance factors, where the method uses them.

@@ -114,6 +114,8 @@ inline constexpr CValueRange kStepDepth{0.0, 1000.0, false, Tarko::DIMENSION_LEN
 // grid refuses "Location of third width/diameter should be lower than the location of second
 // width/diameter.". The first step out of order (1-based), or 0 when they are in order.
 int StepOutOfOrder(const std::vector<std::pair<double, double>>& steps);
+// The depths a step from the third on may take, below the step above it at depth `above`.
+constexpr CValueRange StepDepthBelow(double above) { return {above, kStepDepth.m_dMax, true, Tarko::DIMENSION_LENGTH}; }
 
 // The lengths page: a length (the single length, the shortest of a range), the step between
 // lengths, the number of equal steps a range is divided into, and the level of the pile top.

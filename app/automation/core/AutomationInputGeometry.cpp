@@ -132,12 +132,10 @@ short CPileAutomation::SetPileType(short pileType)
 {
     return ModelCall([&](CPileData& model) {
         PileGeometry& pile = Geometry(model);
-        if (pileType == kHSectionType) {
+        if (InRange(pileType, 1, kHSectionType, "pile type") == kHSectionType) {
             pile.SetSolid(2);
             return;
         }
-        if (pileType < 1 || pileType > 4)
-            Fail("pile type " + std::to_string(pileType) + " must be 1 to 5");
         pile.SetSolid(pileType <= 2 ? 1 : 0);
         pile.SetCircular(pileType % 2 == 1 ? 1 : 0);
     });
@@ -261,10 +259,13 @@ short CPileAutomation::SetTwoStepSection(short section, double d1, double z2, do
 short CPileAutomation::SetThreeStepSection(short section, double d1, double z2, double d2, double z3, double d3)
 {
     return ModelCall([&](CPileData& model) {
+        const double depth2 = Depth(z2, "depth 2");
+        // The third step lies lower than the second, as the stepped grid holds it.
+        const double depth3 = Within(Depth(z3, "depth 3"), Varnek::InputRanges::StepDepthBelow(depth2), "depth 3");
         SetStepPairs(model, section,
                      {{0.0, Dimension(d1, "dimension 1")},
-                      {Depth(z2, "depth 2"), Dimension(d2, "dimension 2")},
-                      {Depth(z3, "depth 3"), Dimension(d3, "dimension 3")}});
+                      {depth2, Dimension(d2, "dimension 2")},
+                      {depth3, Dimension(d3, "dimension 3")}});
     });
 }
 
@@ -321,7 +322,7 @@ short CPileAutomation::GetYoungsModulusDiffCompTens(short& value)
 
 short CPileAutomation::SetYoungsModulusCompTens(short value)
 {
-    return ModelCall(Write(Geometry, &PileGeometry::SetYoungsModulusCompTens, value));
+    return ModelCall(WriteOnOff(Geometry, &PileGeometry::SetYoungsModulusCompTens, value, "different moduli switch"));
 }
 
 // ---- Lengths ----
@@ -333,7 +334,7 @@ short CPileAutomation::GetCalcProf(short& value)
 
 short CPileAutomation::SetCalcProf(short value)
 {
-    return ModelCall(Write(Geometry, &PileGeometry::SetCalcProf, value));
+    return ModelCall(WriteOnOff(Geometry, &PileGeometry::SetCalcProf, value, "capacity profile switch"));
 }
 
 short CPileAutomation::GetPileBaseDepth(double& value)
@@ -365,8 +366,14 @@ short CPileAutomation::GetRangeBase(double& value)
 
 short CPileAutomation::SetRangeBase(double value)
 {
-    return ModelCall(Write(LengthMember(true), &PileGeometry::SetRangeBase, value, Varnek::InputRanges::kPileLength,
-                           "longest pile length"));
+    // The longest length within its own range and within the span the length page allows beyond
+    // the shortest.
+    return ModelCall([value](CPileData& model) {
+        PileGeometry& pile = LengthMember(true)(model);
+        Within(value, Varnek::InputRanges::kPileLength, "longest pile length");
+        pile.SetRangeBase(
+            Narrowed<float>(value, Varnek::InputRanges::LongestLengthRange(pile.GetRangeTop()), "longest pile length"));
+    });
 }
 
 short CPileAutomation::GetNumPileLengths(short& count)

@@ -41,14 +41,6 @@ void FailShort(long long value) { Fail("the value " + std::to_string(value) + " 
 
 void FailNotFinite(double value) { Fail(NumberText(value) + " is not a finite number"); }
 
-double WithinRange(double value, double minimum, double maximum, const char* what)
-{
-    if (!(value >= minimum && value <= maximum))
-        Fail(std::string(what) + " " + NumberText(value) + " out of range " + NumberText(minimum) + " to " +
-             NumberText(maximum));
-    return value;
-}
-
 double Within(double value, const Varnek::InputRanges::CValueRange& range, const char* what)
 {
     if (range.Holds(value))
@@ -69,6 +61,8 @@ short InRange(short value, int first, int last, const char* what)
              std::to_string(last));
     return value;
 }
+
+short OnOff(short value, const char* what) { return InRange(value, 0, 1, what); }
 
 std::size_t OneBased(short index, std::size_t count, const char* what)
 {

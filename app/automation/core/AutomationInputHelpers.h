@@ -33,15 +33,15 @@ public:
 [[noreturn]] void FailSinglePrecision(double value);
 [[noreturn]] void FailShort(long long value);
 [[noreturn]] void FailNotFinite(double value);
-// A value within minimum..maximum (limits included): itself, else a fault naming what it is, the
-// value and the range.
-double WithinRange(double value, double minimum, double maximum, const char* what);
 // A value within a range of the model's inputs: itself, else a fault naming what it is, the value
 // and the range as the tables word it ("Enter a value from 0 to 100.").
 double Within(double value, const Varnek::InputRanges::CValueRange& range, const char* what);
 // The value of a switch the engine knows only within first..last: itself, else a fault naming what
 // it is and the range, so that no value the analyses cannot mean reaches the model.
 short InRange(short value, int first, int last, const char* what);
+// A switch a check box sets: 0 (off) or 1 (on), refused otherwise, so that a switch read back is the
+// value given.
+short OnOff(short value, const char* what);
 
 // ---- Indices: each gives the 0-based position or throws "<what> <index> out of range <first>..<last>" ----
 
@@ -161,6 +161,16 @@ auto Write(Find find, void (Object::*set)(Arg), double in, const Varnek::InputRa
         auto& object = find(model);
         const auto value = Narrowed<std::remove_cvref_t<Arg>>(in, range, what);
         (object.*set)(value);
+    };
+}
+
+// The same for a switch a check box sets: refused, naming it, unless 0 or 1.
+template <class Find, class Object, class Arg>
+auto WriteOnOff(Find find, void (Object::*set)(Arg), short in, const char* what)
+{
+    return [find, set, in, what](CPileData& model) {
+        auto& object = find(model);
+        (object.*set)(Convert<std::remove_cvref_t<Arg>>(OnOff(in, what)));
     };
 }
 

@@ -43,13 +43,6 @@ auto ReadLimitSwitch(Find find, int (Material::*type)() const, short& specified)
     return [=, &specified](CPileData& model) { specified = (find(model).*type)() != 0 ? 1 : 0; };
 }
 
-// The limiting-end-bearing switch is on for exactly 1: any other value, 2 included, turns it off.
-template <class Find, class Material>
-auto WriteEndBearingSwitch(Find find, void (Material::*set)(int), short specified)
-{
-    return [=](CPileData& model) { (find(model).*set)(specified == 1 ? 1 : 0); };
-}
-
 // Writes factor `set` (1-based) of a material's factor list. A set beyond the model's factor sets
 // is refused; so is one the material's list does not hold (its sets never reset), which the
 // engine would otherwise skip while the client is told it was stored.
@@ -58,9 +51,9 @@ void WriteFactor(const CPileData& model, Material& material, void (Material::*se
                  int (Material::*listSize)() const, short set, double value, const char* what)
 {
     const int index = MaterialFactorSet(model, set);
-    const float factor =
-        Convert<float>(WithinRange(value, Varnek::InputRanges::kMinMaterialFactor,
-                                   Varnek::InputRanges::kMaxMaterialFactor, (std::string(what) + " factor").c_str()));
+    const Varnek::InputRanges::CValueRange range{Varnek::InputRanges::kMinMaterialFactor,
+                                                 Varnek::InputRanges::kMaxMaterialFactor};
+    const float factor = Narrowed<float>(value, range, (std::string(what) + " factor").c_str());
     if (index >= (material.*listSize)())
         Fail(std::string("the material holds no ") + what + " factor for set " + std::to_string(set));
     (material.*setFactor)(index, factor);
@@ -118,7 +111,8 @@ short CPileAutomation::GetLEBTotalSpecified(short material, short& specified)
 
 short CPileAutomation::SetLEBTotalSpecified(short material, short specified)
 {
-    return ModelCall(WriteEndBearingSwitch(UndrainedAt(material), &PileUndrainedMaterial::SetLEBTotalSpec, specified));
+    return ModelCall(WriteOnOff(UndrainedAt(material), &PileUndrainedMaterial::SetLEBTotalSpec, specified,
+                                "limiting end-bearing switch"));
 }
 
 short CPileAutomation::SetNcFactor(short material, short set, double value)
@@ -325,7 +319,8 @@ short CPileAutomation::GetLEBEffSpecified(short material, short& specified)
 
 short CPileAutomation::SetLEBEffSpecified(short material, short specified)
 {
-    return ModelCall(WriteEndBearingSwitch(DrainedAt(material), &PileDrainedMaterial::SetLEBEffSpec, specified));
+    return ModelCall(
+        WriteOnOff(DrainedAt(material), &PileDrainedMaterial::SetLEBEffSpec, specified, "limiting end-bearing switch"));
 }
 
 short CPileAutomation::SetNqFactor(short material, short set, double value)
@@ -534,7 +529,12 @@ short CPileAutomation::GetNqPhiCurve(short material, short& nonLinear)
 
 short CPileAutomation::SetNqPhiCurve(short material, short nonLinear)
 {
-    return ModelCall(Write(DrainedAt(material), &PileDrainedMaterial::SetNonLinear, nonLinear));
+    // As the curve list of the table offers it: 1 the Bk curve, 2 the Ak and Bk curves, then the
+    // model's own Nq-phi curves.
+    return ModelCall([=](CPileData& model) {
+        PileDrainedMaterial& found = DrainedMaterial(model, material);
+        found.SetNonLinear(InRange(nonLinear, 1, 2 + static_cast<int>(model.m_NqPhiCurves.size()), "Nq-phi curve"));
+    });
 }
 
 short CPileAutomation::GetEd(short material, double& value)

@@ -97,7 +97,8 @@ short CPileAutomation::GetIncrementType(short& value)
 short CPileAutomation::SetIncrementType(short value)
 {
     return ModelCall([&](CPileData& model) {
-        Geometry(model).SetIncType(value == 1 ? PileGeometry::NUM_INC : PileGeometry::INC_SIZE);
+        const short type = InRange(value, 1, 2, "increment type");
+        Geometry(model).SetIncType(type == 1 ? PileGeometry::NUM_INC : PileGeometry::INC_SIZE);
     });
 }
 
@@ -142,7 +143,8 @@ short CPileAutomation::GetSettlementMethod(short& value)
 short CPileAutomation::SetSettlementMethod(short value)
 {
     return ModelCall([&](CPileData& model) {
-        Options(model).SetSettlementCalcMethod(value != 0 ? AnalysisOptions::T_Z : AnalysisOptions::ELASTIC_PLASTIC);
+        const short method = InRange(value, 0, 1, "settlement method");
+        Options(model).SetSettlementCalcMethod(method == 1 ? AnalysisOptions::T_Z : AnalysisOptions::ELASTIC_PLASTIC);
     });
 }
 
@@ -238,7 +240,7 @@ short CPileAutomation::GetIncludeSoilAboveBase(short& value)
 
 short CPileAutomation::SetIncludeSoilAboveBase(short value)
 {
-    return ModelCall(Write(Options, &AnalysisOptions::SetIncludeSoilAboveBase, value));
+    return ModelCall(WriteOnOff(Options, &AnalysisOptions::SetIncludeSoilAboveBase, value, "soil above base switch"));
 }
 
 short CPileAutomation::GetOutputFreq(short& value)

@@ -403,8 +403,9 @@ TEST(SolverCheckSettlement, Ranges)
                  AnalysisOptions& options = m.m_AnalysisOptions;
                  options.SetRigidBoundaryLevel(1e10f);
                  options.SetPoissonRatio_Soil(0.0f);
-                 options.SetYoungsModulus_Above_ToeLevel(1e-30f);
-                 options.SetYoungsModulus_Below_ToeLevel(std::numeric_limits<float>::max());
+                 // The settlement pane's moduli: 1e-12 to 1e10 kPa.
+                 options.SetYoungsModulus_Above_ToeLevel(1e-9f);
+                 options.SetYoungsModulus_Below_ToeLevel(1e13f);
                  options.SetNum_Pile_Elements(1000);
                  options.SetNum_Load_Inc(1);
                  m.m_ConvergenceControl.SetDampingCoefficient(0.000001);
@@ -427,10 +428,10 @@ TEST(SolverCheckSettlement, Ranges)
              {"Settlement data: rigid boundary level 20000000000 is outside its range -10000000000 to 10000000000. "
               "(Analysis Options)\r\n",
               "Settlement data: Poisson's ratio of soil -0.25 is outside its range 0 to 0.5. (Analysis Options)\r\n",
-              "Settlement data: Young's modulus of soil above toe level 0 is outside its range above 0 to "
-              "3.4028234663853e+38. (Analysis Options)\r\n",
-              "Settlement data: Young's modulus of soil below toe level -1 is outside its range above 0 to "
-              "3.4028234663853e+38. (Analysis Options)\r\n",
+              "Settlement data: Young's modulus of soil above toe level 0 is outside its range 1e-09 to "
+              "10000000000000. (Analysis Options)\r\n",
+              "Settlement data: Young's modulus of soil below toe level -1 is outside its range 1e-09 to "
+              "10000000000000. (Analysis Options)\r\n",
               "Number of pile elements should be in between 1 - 1000. (Analysis Options)\r\n",
               "Number of load and/or disp. increments should be in between 1 - 100000. (Analysis Options)\r\n",
               "Maximum number of iterations should be in between 1 - 50000. (Convergence Control Data)\r\n",
@@ -453,10 +454,26 @@ TEST(SolverCheckSettlement, Ranges)
                  m.m_PileGeometry.SetYoungsModulusCompTens(true);
                  m.m_PileGeometry.SetYoungsModulus_Tension(-2e10f);
              },
-             {"Davo: Young's modulus in compression 0 is outside its range above 0 to 3.4028234663853e+38. (Davo "
+             {"Davo: Young's modulus in compression 0 is outside its range 0.001 to 1e+21. (Davo Properties)\r\n",
+              "Davo: Young's modulus in tension -20000000000 is outside its range 0.001 to 1e+21. (Davo "
+              "Properties)\r\n"}},
+            // The properties page's moduli: 1e-6 to 1e18 kPa.
+            {"the pile's moduli beyond the page's",
+             [](CPileData& m) {
+                 m.m_PileGeometry.SetYoungsModulus_Compression(1e30f);
+                 m.m_AnalysisOptions.SetYoungsModulus_Above_ToeLevel(2e13f);
+             },
+             {"Davo: Young's modulus in compression 1.0000000150475e+30 is outside its range 0.001 to 1e+21. (Davo "
               "Properties)\r\n",
-              "Davo: Young's modulus in tension -20000000000 is outside its range above 0 to 3.4028234663853e+38. "
-              "(Davo Properties)\r\n"}},
+              "Settlement data: Young's modulus of soil above toe level 19999999655936 is outside its range 1e-09 to "
+              "10000000000000. (Analysis Options)\r\n"}},
+            {"the pile's moduli at the page's ends",
+             [](CPileData& m) {
+                 m.m_PileGeometry.SetYoungsModulus_Compression(1e-3f);
+                 m.m_PileGeometry.SetYoungsModulusCompTens(true);
+                 m.m_PileGeometry.SetYoungsModulus_Tension(1e21f);
+             },
+             {}},
             {"a modulus in tension the pile does not use",
              [](CPileData& m) {
                  m.m_PileGeometry.SetYoungsModulusCompTens(false);

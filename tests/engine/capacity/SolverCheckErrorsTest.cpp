@@ -219,14 +219,17 @@ TEST(SolverCheckErrors, ValuesTheAnalysesCannotMean)
              m.m_DrainedMaterials[0].SetK(-0.5f);
              m.m_DrainedMaterials[0].SetNq(1001.0f);
              m.m_Stages[0].m_AppliedLoads.emplace_back("Head load");
-             m.m_Stages[0].m_AppliedLoads[0].SetAppliedLoad(2e10);
+             m.m_Stages[0].m_AppliedLoads[0].SetAppliedLoad(2e13);
+             m.m_UndrainedMaterials[0].SetUnitWeight(1e20f);
          },
-         {undrainedClay + "alpha 10.5 is outside its range 0 to 10. (Undrained Materials)\r\n",
+         {undrainedClay + "unit weight 1.0000000200409e+20 is outside its range 1e-07 to 10000000000000. (Undrained "
+                          "Materials)\r\n",
+          undrainedClay + "alpha 10.5 is outside its range 0 to 10. (Undrained Materials)\r\n",
           "Drained material 1 (Sand): beta 150 is outside its range 0 to 100. (Drained Materials)\r\n",
           "Drained material 1 (Sand): K -0.5 is outside its range 0 to 10. (Drained Materials)\r\n",
           "Drained material 1 (Sand): Nq 1001 is outside its range 0 to 1000. (Drained Materials)\r\n",
-          "Stage 0 - Applied load 1: load 20000000000 is outside its range -10000000000 to 10000000000. (Applied "
-          "Loads & Displacements)\r\n"}},
+          "Stage 0 - Applied load 1: load 20000000000000 is outside its range -10000000000000 to 10000000000000. "
+          "(Applied Loads & Displacements)\r\n"}},
         {"the ends of the ranges pass",
          [](CPileData& m) {
              m.m_UndrainedMaterials[0].SetAlpha(10.0f);
@@ -234,7 +237,9 @@ TEST(SolverCheckErrors, ValuesTheAnalysesCannotMean)
              m.m_DrainedMaterials[0].SetK(0.0f);
              m.m_DrainedMaterials[0].SetNq(1000.0f);
              m.m_Stages[0].m_AppliedLoads.emplace_back("Head load");
-             m.m_Stages[0].m_AppliedLoads[0].SetAppliedLoad(-1e10);
+             m.m_Stages[0].m_AppliedLoads[0].SetAppliedLoad(-1e13);
+             m.m_UndrainedMaterials[0].SetUnitWeight(1e13f);
+             m.m_UndrainedMaterials[0].SetCuTop(1e13f);
          },
          {}},
     });
@@ -247,8 +252,9 @@ TEST(SolverCheckErrors, ValuesTheAnalysesCannotMean)
 TEST(SolverCheckErrors, PileAndGroundwaterRanges)
 {
     const std::string section = "Davo cross section 1: ";
-    const std::string above = " is outside its range above 0 to 3.4028234663853e+38. (Davo Properties)\r\n";
-    const float largest = std::numeric_limits<float>::max();
+    // Sizes above 0 to 1000 m and step depths 0 to 1000 m, as the cross-section grids take them.
+    const std::string above = " is outside its range above 0 to 1000. (Davo Properties)\r\n";
+    const float largest = 1000.0f;
     auto kind = [](int solid, CPileCrossSectionDim sizes) {
         return [=](CPileData& m) {
             m.m_PileGeometry.SetSolid(solid);
@@ -298,10 +304,21 @@ TEST(SolverCheckErrors, PileAndGroundwaterRanges)
         {"a uniform solid section of the largest diameter",
          [=](CPileData& m) { m.m_PileGeometry.GetPileDimArray()[0].SetShaftDia(largest); },
          {}},
+        {"a uniform solid section beyond it",
+         [=](CPileData& m) { m.m_PileGeometry.GetPileDimArray()[0].SetShaftDia(1000.5f); },
+         {section + "diameter 1000.5" + above}},
         {"a stepped section: a negative depth, a dimension beyond a float",
          steps({{0.0, 0.6}, {-0.5, 0.4}, {5.0, 1e39}}),
-         {section + "depth 2 -0.5 is outside its range 0 to 3.4028234663853e+38. (Davo Properties)\r\n",
+         {section + "depth 2 -0.5 is outside its range 0 to 1000. (Davo Properties)\r\n",
           section + "dimension 3 1e+39" + above}},
+        {"a stepped section of 5000 m", steps({{0.0, 1.0}, {4.0, 5000.0}}), {section + "dimension 2 5000" + above}},
+        {"a third step above the second",
+         steps({{0.0, 1.0}, {4.0, 0.8}, {2.0, 0.6}}),
+         {section + "depth 3 2 is outside its range above 4 to 1000. (Davo Properties)\r\n"}},
+        {"a third step at the second",
+         steps({{0.0, 1.0}, {4.0, 0.8}, {4.0, 0.6}}),
+         {section + "depth 3 4 is outside its range above 4 to 1000. (Davo Properties)\r\n"}},
+        {"a third step just below the second, at the deepest", steps({{0.0, 1.0}, {999.5, 0.8}, {1000.0, 0.6}}), {}},
         {"a stepped dimension of 0 has its own error alone",
          steps({{0.0, 0.6}, {5.0, 0.0}}),
          {"Davo cross section 1: The stepped dimensions should be greater than zero. (Davo Properties)\r\n"}},
@@ -320,9 +337,20 @@ TEST(SolverCheckErrors, PileAndGroundwaterRanges)
          {"Davo: pile base depth 0 is outside its range 0.001 to 1000000. (Davo Properties)\r\n"}},
         {"a range beyond the longest length, in no step",
          range(PileGeometry::NUM_INC, 5.0f, 2e6f, 0, 0.0f),
-         {"Davo: longest pile length 2000000 is outside its range 0.001 to 1000000. (Davo Properties)\r\n",
+         {"Davo: longest pile length 2000000 is outside its range 5.001 to 1005. (Davo Properties)\r\n",
           "Davo: number of increments 0 is outside its range 1 to 10000000. (Davo Properties)\r\n"}},
-        {"a range at the ends, by number", range(PileGeometry::NUM_INC, 5.0f, 1e6f, 10000000, 0.0f), {}},
+        {"a range at the ends, by number", range(PileGeometry::NUM_INC, 5.0f, 1005.0f, 10000000, 0.0f), {}},
+        // The longest length 0.001 m to 1000 m beyond the shortest, as the length page takes it.
+        {"the longest length below the shortest",
+         range(PileGeometry::NUM_INC, 10.0f, 5.0f, 2, 0.0f),
+         {"Davo: longest pile length 5 is outside its range 10.001 to 1010. (Davo Properties)\r\n"}},
+        {"the longest length at the shortest",
+         range(PileGeometry::NUM_INC, 10.0f, 10.0f, 2, 0.0f),
+         {"Davo: longest pile length 10 is outside its range 10.001 to 1010. (Davo Properties)\r\n"}},
+        {"the longest length the least beyond the shortest", range(PileGeometry::NUM_INC, 10.0f, 10.001f, 2, 0.0f), {}},
+        {"a shortest length out of range names it alone",
+         range(PileGeometry::NUM_INC, 0.0f, 10.0f, 2, 0.0f),
+         {"Davo: shortest pile length 0 is outside its range 0.001 to 1000000. (Davo Properties)\r\n"}},
         {"a range in steps too long",
          range(PileGeometry::INC_SIZE, 5.0f, 20.0f, 0, 2000.0f),
          {"Davo: length increment 2000 is outside its range 1e-10 to 1000. (Davo Properties)\r\n"}},
@@ -334,14 +362,21 @@ TEST(SolverCheckErrors, PileAndGroundwaterRanges)
         {"a groundwater point too deep",
          water(2e10, 300e3),
          {point + "level 20000000000 is outside its range -10000000000 to 10000000000. (Groundwater)\r\n"}},
+        // Pressures to 1e10 kPa and unit weights from 1e-10 to 1e10 kN/m3, as the water table takes them.
         {"a groundwater point's pressure",
-         water(30.0, -2e10),
-         {point + "pore pressure -20000000000 is outside its range -10000000000 to 10000000000. (Groundwater)\r\n"}},
-        {"a groundwater point at the ends", water(1e10, 1e10), {}},
+         water(30.0, -2e13),
+         {point + "pore pressure -20000000000000 is outside its range -10000000000000 to 10000000000000. "
+                  "(Groundwater)\r\n"}},
+        {"a groundwater point at the ends", water(1e10, 1e13), {}},
         {"water that weighs nothing",
          [](CPileData& m) { m.m_Stages[0].m_GroundWater[0].SetUnitWeight(0.0f); },
-         {"Stage 0 - Groundwater profile Groundwater 1: unit weight of water 0 is outside its range above 0 to "
-          "3.4028234663853e+38. (Groundwater)\r\n"}},
+         {"Stage 0 - Groundwater profile Groundwater 1: unit weight of water 0 is outside its range 1e-07 to "
+          "10000000000000. (Groundwater)\r\n"}},
+        {"water beyond the table's weight",
+         [](CPileData& m) { m.m_Stages[0].m_GroundWater[0].SetUnitWeight(2e13f); },
+         {"Stage 0 - Groundwater profile Groundwater 1: unit weight of water 19999999655936 is outside its range "
+          "1e-07 to 10000000000000. (Groundwater)\r\n"}},
+        {"water at the table's ends", [](CPileData& m) { m.m_Stages[0].m_GroundWater[0].SetUnitWeight(1e13f); }, {}},
         {"a groundwater profile without points weighs what it may",
          [](CPileData& m) {
              m.m_Stages[0].m_GroundWater.emplace_back().SetName("Unused");

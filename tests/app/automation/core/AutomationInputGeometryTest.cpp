@@ -293,9 +293,18 @@ TEST_F(AutomationInputGeometryTest, RefusedGeometryCallsChangeNothing)
         {"two steps beyond the sections", 1, 1, [&] { return m_Object.SetTwoStepSection(3, 1.0, 2.0, 0.8); },
          "cross-section 3 out of range 1..2"},
         {"a wall beyond a float", 3, 1, [&] { return m_Object.SetShaftWallThickness(1, -1e300); },
-         "shaft wall thickness -1e+300 out of range: Enter a value above 0 to 3.4028234663852886e+38."},
-        {"a solid diameter beyond a float", 1, 1, [&] { return m_Object.SetDiameter(1, 1e39); },
-         "diameter 1e+39 out of range: Enter a value above 0 to 3.4028234663852886e+38."},
+         "shaft wall thickness -1e+300 out of range: Enter a value above 0 to 1000."},
+        {"a solid diameter beyond the grids' 1000 m", 1, 1, [&] { return m_Object.SetDiameter(1, 5000.0); },
+         "diameter 5000 out of range: Enter a value above 0 to 1000."},
+        {"a third step above the second", 1, 1,
+         [&] { return m_Object.SetThreeStepSection(1, 1.0, 4.0, 0.8, 2.0, 0.6); },
+         "depth 3 2 out of range: Enter a value above 4 to 1000."},
+        {"a third step at the second", 1, 1, [&] { return m_Object.SetThreeStepSection(1, 1.0, 4.0, 0.8, 4.0, 0.6); },
+         "depth 3 4 out of range: Enter a value above 4 to 1000."},
+        {"a stepped diameter of 5000 m", 1, 1, [&] { return m_Object.SetTwoStepSection(1, 1.0, 4.0, 5000.0); },
+         "dimension 2 5000 out of range: Enter a value above 0 to 1000."},
+        {"a longest length below the shortest of 8 m", 1, 1, [&] { return m_Object.SetRangeBase(5.0); },
+         "longest pile length 5 out of range: Enter a value from 8.001 to 1008."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.note);

@@ -143,14 +143,14 @@ TEST_F(AutomationInputMaterialsTest, SwitchesAreStoredAsTheInterfaceHasThem)
         short read;
     };
     const Row rows[] = {
-        // Limiting end bearing: on for exactly 1.
-        {"undrained end bearing limit 2 is off", [&] { return m_Object.SetLEBTotalSpecified(1, 2); },
+        // Limiting end bearing: on for 1, off for 0.
+        {"undrained end bearing limit 0 is off", [&] { return m_Object.SetLEBTotalSpecified(1, 0); },
          [&] { return Undrained(1).IsLEBTotal(); }, 0, [&](short& v) { return m_Object.GetLEBTotalSpecified(1, v); },
          0},
         {"undrained end bearing limit 1 is on", [&] { return m_Object.SetLEBTotalSpecified(1, 1); },
          [&] { return Undrained(1).IsLEBTotal(); }, 1, [&](short& v) { return m_Object.GetLEBTotalSpecified(1, v); },
          1},
-        {"drained end bearing limit -1 is off", [&] { return m_Object.SetLEBEffSpecified(1, -1); },
+        {"drained end bearing limit 0 is off", [&] { return m_Object.SetLEBEffSpecified(1, 0); },
          [&] { return Drained(1).IsLEBEff(); }, 0, [&](short& v) { return m_Object.GetLEBEffSpecified(1, v); }, 0},
         // Limiting skin friction: the type as given, read as whether any limit applies.
         {"undrained average limit", [&] { return m_Object.SetUndrainedLSFSpecified(1, 2); },
@@ -314,7 +314,7 @@ TEST_F(AutomationInputMaterialsTest, AUnitWeightOfZeroOrLessOrNotFiniteIsRefused
         const char* reason;
     } rows[] = {
         {"undrained 0", [&] { return m_Object.SetUndrainedUnitWeight(1, 0.0); },
-         "unit weight 0 out of range: Enter a value above 0 to"},
+         "unit weight 0 out of range: Enter a value from 1e-07 to 1e+13."},
         {"undrained negative", [&] { return m_Object.SetUndrainedUnitWeight(2, -18000.0); },
          "unit weight -18000 out of range"},
         {"drained NaN", [&] { return m_Object.SetDrainedUnitWeight(1, std::nan("")); },
@@ -330,6 +330,9 @@ TEST_F(AutomationInputMaterialsTest, AUnitWeightOfZeroOrLessOrNotFiniteIsRefused
     }
     ASSERT_EQ(m_Object.SetDrainedUnitWeight(1, 0.001), 0) << m_Object.LastError();
     EXPECT_FLOAT_EQ(Drained(1).GetUnitWeight(), 0.001f);
+    // The table's largest, 1e10 kN/m3; its double is refused.
+    ExpectRefused([&] { return m_Object.SetUndrainedUnitWeight(1, 2e13); }, "unit weight 2e+13 out of range");
+    ASSERT_EQ(m_Object.SetUndrainedUnitWeight(1, 1e13), 0) << m_Object.LastError();
 }
 
 TEST_F(AutomationInputMaterialsTest, FactorsOutsideTheSetsOrOfAnUnknownMaterialTypeAreRefused)
@@ -353,12 +356,17 @@ TEST_F(AutomationInputMaterialsTest, FactorsOutsideTheSetsOrOfAnUnknownMaterialT
          "drained material 3 out of range 1..2"},
         {"a set the material does not hold", [&] { return m_Object.SetNcFactor(2, 2, 1.5); },
          "the material holds no Nc factor for set 2"},
-        {"a factor beyond a float", [&] { return m_Object.SetNqFactor(1, 1, 1e40); }, "out of range 1 to 10"},
+        {"a factor beyond a float", [&] { return m_Object.SetNqFactor(1, 1, 1e40); },
+         "out of range: Enter a value from 1 to 10."},
         // A factor divides the parameter it factors: 0 divided by zero, 0.5 doubled the resistance.
-        {"a factor of 0", [&] { return m_Object.SetQsFactor(1, 1, 1, 0.0); }, "qs factor 0 out of range 1 to 10"},
-        {"a factor below 1", [&] { return m_Object.SetQbFactor(2, 1, 2, 0.5); }, "qb factor 0.5 out of range 1 to 10"},
-        {"a factor above 10", [&] { return m_Object.SetNcFactor(1, 2, 10.5); }, "Nc factor 10.5 out of range 1 to 10"},
-        {"a factor of NaN", [&] { return m_Object.SetNqFactor(1, 1, std::nan("")); }, "Nq factor nan out of range"},
+        {"a factor of 0", [&] { return m_Object.SetQsFactor(1, 1, 1, 0.0); },
+         "qs factor 0 out of range: Enter a value from 1 to 10."},
+        {"a factor below 1", [&] { return m_Object.SetQbFactor(2, 1, 2, 0.5); },
+         "qb factor 0.5 out of range: Enter a value from 1 to 10."},
+        {"a factor above 10", [&] { return m_Object.SetNcFactor(1, 2, 10.5); },
+         "Nc factor 10.5 out of range: Enter a value from 1 to 10."},
+        {"a factor of NaN", [&] { return m_Object.SetNqFactor(1, 1, std::nan("")); },
+         "Nq factor nan is not a finite number"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.note);

@@ -106,13 +106,11 @@ TEST_F(AutomationInputOptionsTest, SwitchesMapTheClientsValuesToTheStoredOnes)
     const PileGeometry& pile = Model().m_PileGeometry;
     const AnalysisOptions& options = Model().m_AnalysisOptions;
     const Row rows[] = {
-        {"increment type 7 is by size", [&] { return m_Object.SetIncrementType(7); },
-         [&] { return int(pile.GetIncType()); }, PileGeometry::INC_SIZE},
-        {"increment type 0 is by size", [&] { return m_Object.SetIncrementType(0); },
+        {"increment type 2 is by size", [&] { return m_Object.SetIncrementType(2); },
          [&] { return int(pile.GetIncType()); }, PileGeometry::INC_SIZE},
         {"increment type 1 is by number", [&] { return m_Object.SetIncrementType(1); },
          [&] { return int(pile.GetIncType()); }, PileGeometry::NUM_INC},
-        {"settlement method 5 is t-z", [&] { return m_Object.SetSettlementMethod(5); },
+        {"settlement method 1 is t-z", [&] { return m_Object.SetSettlementMethod(1); },
          [&] { return int(options.GetSettlementCalcMethod()); }, AnalysisOptions::T_Z},
         {"settlement method 0 is Mindlin", [&] { return m_Object.SetSettlementMethod(0); },
          [&] { return int(options.GetSettlementCalcMethod()); }, AnalysisOptions::ELASTIC_PLASTIC},
@@ -120,7 +118,7 @@ TEST_F(AutomationInputOptionsTest, SwitchesMapTheClientsValuesToTheStoredOnes)
          [&] { return int(options.GetDatum()); }, AnalysisOptions::ELEVATION},
         {"datum 0 stores the depth datum", [&] { return m_Object.SetDatum(0); },
          [&] { return int(options.GetDatum()); }, AnalysisOptions::DEPTH},
-        {"include soil above base 9 is on", [&] { return m_Object.SetIncludeSoilAboveBase(9); },
+        {"include soil above base 1 is on", [&] { return m_Object.SetIncludeSoilAboveBase(1); },
          [&] { return int(options.GetIncludeSoilAboveBase()); }, 1},
     };
     for (const Row& row : rows) {

@@ -169,7 +169,7 @@ TEST_F(AutomationInputSoilTest, TheFirstProfileAndTheWaterTableStay)
         {"groundwater profile of a soil profile beyond the stage's",
          [&] { return m_Object.SetProfileGroundwater(0, 1, 3); }, "groundwater profile 3 out of range 1..2"},
         {"a unit weight beyond a float", [&] { return m_Object.SetWaterUnitWeight(0, 1, 4e38); },
-         "unit weight of water 4e+38 out of range: Enter a value above 0"},
+         "unit weight of water 4e+38 out of range: Enter a value from 1e-07 to 1e+13."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.note);

@@ -334,8 +334,8 @@ TEST_F(AutomationObjectTest, AnalyseOfAFileWithAValueOutsideItsRangeFails)
         {"the soil's Poisson's ratio beyond 0.5", "\"PoissonsRatio\":0.25", "\"PoissonsRatio\":0.75",
          "Settlement data: Poisson's ratio of soil 0.75 is outside its range 0 to 0.5. (Analysis Options)"},
         {"the soil's modulus below the toe at 0", "\"SoilModulusBelowToe\":4e+07", "\"SoilModulusBelowToe\":0",
-         "Settlement data: Young's modulus of soil below toe level 0 is outside its range above 0 to "
-         "3.4028234663853e+38. (Analysis Options)"},
+         "Settlement data: Young's modulus of soil below toe level 0 is outside its range 1e-09 to "
+         "10000000000000. (Analysis Options)"},
         {"the soil's Poisson's ratio at 0.5", "\"PoissonsRatio\":0.25", "\"PoissonsRatio\":0.5", ""},
     };
     for (const auto& row : rows) {
@@ -355,6 +355,74 @@ TEST_F(AutomationObjectTest, AnalyseOfAFileWithAValueOutsideItsRangeFails)
             EXPECT_EQ(m_Object.LastError(), "the model has data-check errors");
             EXPECT_EQ(m_Object.LastErrorDetails(), row.details);
         }
+        ASSERT_EQ(m_Object.Close(), 0);
+    }
+}
+
+// The models no window can make analysed as success when they came through automation or a file:
+// each setter refuses the value, and the same value written into a file is refused by the data
+// check at Analyse, naming the value and its range.
+TEST_F(AutomationObjectTest, AModelNoWindowMakesIsRefusedBothByTheSetterAndFromAFile)
+{
+    struct Row
+    {
+        const char* note;
+        std::function<short()> set;              // the client's calls, the last one refused
+        std::function<void(CPileData&)> written; // the same model as a file written elsewhere holds it
+        const char* details;
+    };
+    const Row rows[] = {
+        {"a third step above the second",
+         [&] {
+             EXPECT_EQ(m_Object.SetPileType(1), 0);
+             return m_Object.SetThreeStepSection(1, 1.0, 4.0, 0.8, 2.0, 0.6);
+         },
+         [](CPileData& model) {
+             model.m_PileGeometry.GetPileDimArray().front().m_VaryingCrossSections = {
+                 {0.0, 1.0}, {4.0, 0.8}, {2.0, 0.6}};
+         },
+         "Davo cross section 1: depth 3 2 is outside its range above 4 to 1000. (Davo Properties)"},
+        {"a stepped diameter of 5000 m", [&] { return m_Object.SetTwoStepSection(1, 1.0, 4.0, 5000.0); },
+         [](CPileData& model) {
+             model.m_PileGeometry.GetPileDimArray().front().m_VaryingCrossSections = {{0.0, 1.0}, {4.0, 5000.0}};
+         },
+         "Davo cross section 1: dimension 2 5000 is outside its range above 0 to 1000. (Davo Properties)"},
+        {"a longest length below the shortest",
+         [&] {
+             EXPECT_EQ(m_Object.SetCalcProf(1), 0);
+             EXPECT_EQ(m_Object.SetRangeTop(10.0), 0);
+             return m_Object.SetRangeBase(5.0);
+         },
+         [](CPileData& model) {
+             model.m_PileGeometry.SetCalcProf(1);
+             model.m_PileGeometry.SetRangeTop(10.0f);
+             model.m_PileGeometry.SetRangeBase(5.0f);
+         },
+         "Davo: longest pile length 5 is outside its range 10.001 to 1010. (Davo Properties)"},
+        {"an undrained unit weight of 1e20 N/m3", [&] { return m_Object.SetUndrainedUnitWeight(1, 1e20); },
+         [](CPileData& model) { model.m_UndrainedMaterials.front().SetUnitWeight(1e20f); },
+         "Undrained material 1 (Firm clay): unit weight 1.0000000200409e+20 is outside its range 1e-07 to 10000000000000. (Undrained Materials)"},
+        {"a pile modulus of 1e30 Pa", [&] { return m_Object.SetYoungsModulusCompression(1e30); },
+         [](CPileData& model) { model.m_PileGeometry.SetYoungsModulus_Compression(1e30f); },
+         "Davo: Young's modulus in compression 1.0000000150475e+30 is outside its range 0.001 to 1e+21. (Davo "
+         "Properties)"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.note);
+        const std::string path = Path("edited.pls");
+        fs::remove(path);
+        fs::copy_file(PileTest::ExamplesDir() + "/bored-pile-working-load.pls", path);
+        ASSERT_EQ(m_Object.Open(path), 0);
+        EXPECT_EQ(row.set(), -1);
+        EXPECT_NE(m_Object.LastError().find(" out of range: Enter a value "), std::string::npos)
+            << m_Object.LastError();
+        row.written(m_Object.GetDocument()->m_PileData);
+        ASSERT_EQ(m_Object.Save(), 0);
+        ASSERT_EQ(m_Object.Close(), 0);
+        ASSERT_EQ(m_Object.Open(path), 0);
+        EXPECT_EQ(m_Object.Analyse(), -1);
+        EXPECT_EQ(m_Object.LastError(), "the model has data-check errors");
+        EXPECT_NE(m_Object.LastErrorDetails().find(row.details), std::string::npos) << m_Object.LastErrorDetails();
         ASSERT_EQ(m_Object.Close(), 0);
     }
 }
@@ -556,18 +624,21 @@ TEST_F(AutomationObjectTest, AnalyseWithAResultThatIsNotFiniteFailsAndKeepsNothi
     }
 }
 
-// The same for a diameter so large that the capacity overflows: the analysis fails, naming what,
-// and no file saved afterwards holds an infinity.
+// The same for a diameter so large that the capacity would overflow: the setter refuses it, the
+// data check refuses it from a file, naming it, and no file saved afterwards holds an infinity.
 TEST_F(AutomationObjectTest, AnalyseOfAHugeDiameterFailsAndSavesNothingInfinite)
 {
     const std::string path = Path("huge.pls");
     fs::copy_file(PileTest::ExamplesDir() + "/bored-pile-working-load.pls", path);
     ASSERT_EQ(m_Object.Open(path), 0);
-    ASSERT_EQ(m_Object.SetDiameter(1, 3.4e38), 0);
+    EXPECT_EQ(m_Object.SetDiameter(1, 3.4e38), -1);
+    m_Object.GetDocument()->m_PileData.m_PileGeometry.GetPileDimArray().front().m_VaryingCrossSections = {
+        {0.0, 3.4e38}};
     EXPECT_EQ(m_Object.Analyse(), -1);
-    EXPECT_EQ(m_Object.LastError(), "the analysis failed");
-    EXPECT_TRUE(m_Object.LastErrorDetails().find(" is not finite in the capacity results of stage 0, soil profile 1, "
-                                                 "cross-section 1, length 1 (level ") != std::string::npos)
+    EXPECT_EQ(m_Object.LastError(), "the model has data-check errors");
+    EXPECT_NE(m_Object.LastErrorDetails().find("Davo cross section 1: dimension 1 3.4e+38 is outside its range above 0 "
+                                               "to 1000. (Davo Properties)"),
+              std::string::npos)
         << m_Object.LastErrorDetails();
     double value = 0.0;
     EXPECT_EQ(m_Object.GetUltimateCapacity(0, 1, 1, 1, value), -1);

@@ -54,9 +54,9 @@ void CDialogExchange::Range(int control, double value, const Varnek::InputRanges
                             const Tarko::Data::CUnit& units, bool applies)
 {
     Varnek::InputRanges::CValueRange shown = Varnek::InputRanges::ShownRange(stored, units);
-    // A bound read in another unit is the number the range means, not the product's last figure:
-    // 1e-6 m is 0.0001 cm, where the product gives 9.999999999999999e-05. So the bound the refusal
-    // names is the bound a user typing it meets, and a member kept as a float stores the same value.
+    // A bound read in another unit keeps kBoundDigits figures, which drops the conversion's rounding
+    // error: 1e-10 m is 1e-07 mm, where the product gives 1.0000000000000001e-07, so that a user
+    // typing the bound the refusal names, or the bound converted by hand, is taken.
     for (double* bound : {&shown.m_dMin, &shown.m_dMax}) {
         std::array<char, 32> text{};
         const auto written =

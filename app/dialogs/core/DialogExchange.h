@@ -30,8 +30,8 @@ public:
     // The largest magnitude any number control takes, whatever its own range: beyond it a unit
     // factor could make the stored value infinite.
     static constexpr double kLargestNumber = 1e20;
-    // The significant figures a range's bound keeps once read in a page's unit: all a double holds
-    // surely, so that the reading's rounding error goes and the bound itself stays.
+    // The significant figures a range's bound keeps once read in a page's unit: all that a double
+    // holds surely, so that the conversion's rounding error goes and the bound itself stays.
     static constexpr int kBoundDigits = 15;
 
     // The texts last shown in the number controls with the values they came from; kept by the page

@@ -655,76 +655,63 @@ TEST_F(MatWizPropertySheetTest, EachBoundIsTakenAndAValueJustBeyondItRefusedInEi
             return apart ? Bound{control, "0", "-0.001", "1e20", nullptr, "from 0 to 3e+27"}
                          : Bound{control, "0", "-0.001", "1e20", nullptr, "from 0 to 3e+30"};
         };
-        std::vector<Bound> factors;
-        for (const int factor : {Page::IDC_M1, Page::IDC_M2, Page::IDC_M3})
-            factors.push_back({factor, "1", "0.999", "10", "10.001", "from 1 to 10"});
+        // The qs or qb at top and base, the maximum limiting value and the factors of every parameter
+        // page, after the page's own values.
+        const auto withShared = [&stress](std::vector<Bound> bounds, double userPascals) {
+            for (const int control : {Page::IDC_TOP, Page::IDC_BASE})
+                bounds.push_back(stress(control, userPascals));
+            bounds.push_back(stress(Page::IDC_MAX_VALUE, 1e13));
+            for (const int factor : {Page::IDC_M1, Page::IDC_M2, Page::IDC_M3})
+                bounds.push_back({factor, "1", "0.999", "10", "10.001", "from 1 to 10"});
+            return bounds;
+        };
 
         CCapacityModelBuilder builder = TwoLayers();
         m_pModel = builder.Build();
         m_pModel->SetUnits(apart ? PileTest::UnitsApart() : Tarko::Data::CUnit());
         OpenAgain(0);
-        std::vector<Bound> general = {
-            apart ? Bound{MatWizPropertySheetGeneral::IDC_UNIT_WEIGHT, "1e-7", "9e-8", "1e13", "10000000000001",
-                          "from 1e-07 to 1e+13"}
-                  : Bound{MatWizPropertySheetGeneral::IDC_UNIT_WEIGHT, "1e-10", "9e-11", "1e10", "10000000001",
-                          "from 1e-10 to 1e+10"},
-            {MatWizPropertySheetGeneral::IDC_STRENGTH_FACTOR, "0.001", "0.0009", "1000", "1000.001",
-             "from 0.001 to 1000"},
-            stress(MatWizPropertySheetGeneral::IDC_CU_TOP, 1e13),
-            stress(MatWizPropertySheetGeneral::IDC_CU_BOTTOM, 1e13),
-        };
-        PileTest::ExpectPageBounds(Wizard().Current(), m_Prompt, general);
+        PileTest::ExpectPageBounds(Wizard().Current(), m_Prompt,
+                                   {apart ? Bound{MatWizPropertySheetGeneral::IDC_UNIT_WEIGHT, "1e-7", "9e-8", "1e13",
+                                                  "10000000000001", "from 1e-07 to 1e+13"}
+                                          : Bound{MatWizPropertySheetGeneral::IDC_UNIT_WEIGHT, "1e-10", "9e-11", "1e10",
+                                                  "10000000001", "from 1e-10 to 1e+10"},
+                                    {MatWizPropertySheetGeneral::IDC_STRENGTH_FACTOR, "0.001", "0.0009", "1000",
+                                     "1000.001", "from 0.001 to 1000"},
+                                    stress(MatWizPropertySheetGeneral::IDC_CU_TOP, 1e13),
+                                    stress(MatWizPropertySheetGeneral::IDC_CU_BOTTOM, 1e13)});
 
         ASSERT_TRUE(Wizard().Next());
         ASSERT_EQ(CurrentPage(), CMatWizUndrainedSF::kPageId);
-        std::vector<Bound> undrainedSF = {
-            {CMatWizUndrainedSF::IDC_ALPHA, "0", "-0.001", "1", "1.001", "from 0 to 1"},
-            stress(Page::IDC_TOP, 3.4e13),
-            stress(Page::IDC_BASE, 3.4e13),
-            stress(Page::IDC_MAX_VALUE, 1e13),
-        };
-        undrainedSF.insert(undrainedSF.end(), factors.begin(), factors.end());
-        PileTest::ExpectPageBounds(Wizard().Current(), m_Prompt, undrainedSF);
+        PileTest::ExpectPageBounds(
+            Wizard().Current(), m_Prompt,
+            withShared({{CMatWizUndrainedSF::IDC_ALPHA, "0", "-0.001", "1", "1.001", "from 0 to 1"}}, 3.4e13));
 
         ASSERT_TRUE(Wizard().Next());
         ASSERT_EQ(CurrentPage(), CMatWizUndrainedEB::kPageId);
-        std::vector<Bound> undrainedEB = {
-            {CMatWizUndrainedEB::IDC_NC, "0", "-0.001", "20", "20.001", "from 0 to 20"},
-            stress(Page::IDC_TOP, 3.4e13),
-            stress(Page::IDC_BASE, 3.4e13),
-            stress(Page::IDC_MAX_VALUE, 1e13),
-        };
-        undrainedEB.insert(undrainedEB.end(), factors.begin(), factors.end());
-        PileTest::ExpectPageBounds(Wizard().Current(), m_Prompt, undrainedEB);
+        PileTest::ExpectPageBounds(
+            Wizard().Current(), m_Prompt,
+            withShared({{CMatWizUndrainedEB::IDC_NC, "0", "-0.001", "20", "20.001", "from 0 to 20"}}, 3.4e13));
 
         OpenAgain(1);
         Controls().SetLabel(MatWizPropertySheetGeneral::IDC_LEVEL, "2");
         ASSERT_TRUE(Wizard().Next());
         ASSERT_EQ(CurrentPage(), CMatWizDrainedSF::kPageId);
-        std::vector<Bound> drainedSF = {
-            {CMatWizDrainedSF::IDC_BETA, "0", "-0.001", "100", "100.001", "from 0 to 100"},
-            {CMatWizDrainedSF::IDC_DELTA, "0", "-0.001", "70", "70.001", "from 0 to 70"},
-            {CMatWizDrainedSF::IDC_K, "0", "-0.001", "10", "10.001", "from 0 to 10"},
-            stress(Page::IDC_TOP, 3e33),
-            stress(Page::IDC_BASE, 3e33),
-            stress(Page::IDC_MAX_VALUE, 1e13),
-        };
-        drainedSF.insert(drainedSF.end(), factors.begin(), factors.end());
-        PileTest::ExpectPageBounds(Wizard().Current(), m_Prompt, drainedSF);
+        PileTest::ExpectPageBounds(
+            Wizard().Current(), m_Prompt,
+            withShared({{CMatWizDrainedSF::IDC_BETA, "0", "-0.001", "100", "100.001", "from 0 to 100"},
+                        {CMatWizDrainedSF::IDC_DELTA, "0", "-0.001", "70", "70.001", "from 0 to 70"},
+                        {CMatWizDrainedSF::IDC_K, "0", "-0.001", "10", "10.001", "from 0 to 10"}},
+                       3e33));
 
         ASSERT_TRUE(Wizard().Next());
         ASSERT_EQ(CurrentPage(), CMatWizDrainedEB::kPageId);
-        std::vector<Bound> drainedEB = {
-            {CMatWizDrainedEB::IDC_NQ, "0", "-0.001", "1000", "1000.001", "from 0 to 1000"},
-            {CMatWizDrainedEB::IDC_PHI_D, "0", "-0.001", "40", "40.001", "from 0 to 40"},
-            {CMatWizDrainedEB::IDC_PHI_CV, "0", "-0.001", "70", "70.001", "from 0 to 70"},
-            {CMatWizDrainedEB::IDC_ID, "0", "-0.001", "1", "1.001", "from 0 to 1"},
-            stress(Page::IDC_TOP, 3e33),
-            stress(Page::IDC_BASE, 3e33),
-            stress(Page::IDC_MAX_VALUE, 1e13),
-        };
-        drainedEB.insert(drainedEB.end(), factors.begin(), factors.end());
-        PileTest::ExpectPageBounds(Wizard().Current(), m_Prompt, drainedEB);
+        PileTest::ExpectPageBounds(
+            Wizard().Current(), m_Prompt,
+            withShared({{CMatWizDrainedEB::IDC_NQ, "0", "-0.001", "1000", "1000.001", "from 0 to 1000"},
+                        {CMatWizDrainedEB::IDC_PHI_D, "0", "-0.001", "40", "40.001", "from 0 to 40"},
+                        {CMatWizDrainedEB::IDC_PHI_CV, "0", "-0.001", "70", "70.001", "from 0 to 70"},
+                        {CMatWizDrainedEB::IDC_ID, "0", "-0.001", "1", "1.001", "from 0 to 1"}},
+                       3e33));
     }
 }
 

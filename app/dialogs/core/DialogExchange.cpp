@@ -1,12 +1,11 @@
 // A page's data exchange: numbers shown and read back, check boxes, radio groups, lists and ranges.
 #include "app/dialogs/core/DialogExchange.h"
 
+#include "app/dialogs/core/ShownBounds.h"
 #include "app/document/PileDoc.h"
 #include "framework/NumFormat.h"
-#include "framework/Unit.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -53,16 +52,7 @@ void CDialogExchange::Range(int control, double value, double minimum, double ma
 void CDialogExchange::Range(int control, double value, const Varnek::InputRanges::CValueRange& stored,
                             const Tarko::Data::CUnit& units, bool applies)
 {
-    Varnek::InputRanges::CValueRange shown = Varnek::InputRanges::ShownRange(stored, units);
-    // A bound read in another unit keeps kBoundDigits figures, which drops the conversion's rounding
-    // error: 1e-10 m is 1e-07 mm, where the product gives 1.0000000000000001e-07, so that a user
-    // typing the bound the refusal names, or the bound converted by hand, is taken.
-    for (double* bound : {&shown.m_dMin, &shown.m_dMax}) {
-        std::array<char, 32> text{};
-        const auto written =
-            std::to_chars(text.data(), text.data() + text.size(), *bound, std::chars_format::general, kBoundDigits);
-        std::from_chars(text.data(), written.ptr, *bound);
-    }
+    const Varnek::InputRanges::CValueRange shown = Davo::Dialogs::ShownBounds(stored, units);
     if (Reading() && applies && !shown.Holds(value))
         Refuse(control, RangeRefusalText(shown.m_dMin, shown.m_dMax));
 }

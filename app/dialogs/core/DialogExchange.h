@@ -30,9 +30,6 @@ public:
     // The largest magnitude any number control takes, whatever its own range: beyond it a unit
     // factor could make the stored value infinite.
     static constexpr double kLargestNumber = 1e20;
-    // The significant figures a range's bound keeps once read in a page's unit: all that a double
-    // holds surely, so that the conversion's rounding error goes and the bound itself stays.
-    static constexpr int kBoundDigits = 15;
 
     // The texts last shown in the number controls with the values they came from; kept by the page
     // from one exchange to the next.
@@ -61,8 +58,8 @@ public:
     // applies holds.
     void Range(int control, double value, double minimum, double maximum, bool applies);
     // The same with the range the model states for the value (Varnek::InputRanges), read in the unit
-    // the page shows the value in, so that a page takes and refuses the same stored values whatever
-    // unit it shows.
+    // the page shows the value in (Davo::Dialogs::ShownBounds), so that a page takes and refuses the
+    // same stored values whatever unit it shows.
     void Range(int control, double value, const Varnek::InputRanges::CValueRange& stored,
                const Tarko::Data::CUnit& units, bool applies);
     // The text of an edit box or of an editable list, as typed.

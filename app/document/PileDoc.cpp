@@ -225,7 +225,9 @@ void CommitModelChange(CPileDoc* document, const IDocumentObserver* sender, std:
         UpdateAllViewsAndPanes(document, sender, *hint);
 }
 
-std::string RangeRefusalText(double minimum, double maximum)
+std::string RangeRefusalText(double minimum, double maximum) { return RangeRefusalText({minimum, maximum}); }
+
+std::string RangeRefusalText(const Varnek::InputRanges::CValueRange& range)
 {
     // Each limit as "%g" shows it (six significant figures, the exponent from 1e6 and below 1e-4),
     // with more figures only when six do not read back to the same value. std::to_chars never
@@ -242,5 +244,6 @@ std::string RangeRefusalText(double minimum, double maximum)
                 return text;
         }
     };
-    return "Enter a value from " + shown(minimum) + " to " + shown(maximum) + ".";
+    return std::string("Enter a value ") + (range.m_bAboveMin ? "above " : "from ") + shown(range.m_dMin) + " to " +
+           shown(range.m_dMax) + ".";
 }

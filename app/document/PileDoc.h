@@ -12,6 +12,7 @@
 #include "engine/model/AkBkCurve.h"
 #include "engine/model/AnalCheckResult.h"
 #include "engine/model/EngineInterfaces.h"
+#include "engine/model/InputRanges.h"
 #include "engine/model/PileData.h"
 
 #include "framework/DataFile.h"
@@ -323,3 +324,6 @@ void CommitModelChange(CPileDoc* document, const IDocumentObserver* sender, std:
 // as "%g" gives it in the C locale ("0", "70", "0.25", "1e-06", "100000", "1e+10"), with more
 // significant figures only where six do not give the value back.
 std::string RangeRefusalText(double minimum, double maximum);
+// The same for a range of the model's inputs, "Enter a value above %s to %s." where the range refuses
+// its minimum itself.
+std::string RangeRefusalText(const Varnek::InputRanges::CValueRange& range);

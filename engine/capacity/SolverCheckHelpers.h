@@ -78,9 +78,10 @@ void RequireRanges(CAnalCheckResult& result, const std::string& item, const char
 // The input values no analysis can take, whoever wrote the file: numbers of the materials layers
 // use, of the layers, surcharges, stress increments and applied loads that are not finite; unit
 // weights of 0 or less (unless the effective stresses are the user's); material values, layer
-// levels, loads, groundwater points, the pile's dimensions, lengths and top position outside their
-// ranges; material factors and the Eurocode factors outside their ranges where the method uses
-// them. One error each.
+// levels, loads, groundwater points, the pile's dimensions, moduli, lengths and top position
+// outside their ranges; a stepped section's steps out of order and a longest length outside its
+// span beyond the shortest; material factors and the Eurocode factors outside their ranges where
+// the method uses them. One error each.
 void CheckInputValues(const CPileData& model, CAnalCheckResult& result);
 
 // The pile length the checks use: the single length, or the shortest of the range (m).

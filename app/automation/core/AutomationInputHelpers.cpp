@@ -3,8 +3,6 @@
 
 #include "engine/model/ModelLookups.h"
 
-#include <boost/algorithm/string/replace.hpp>
-
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -48,10 +46,7 @@ double Within(double value, const Varnek::InputRanges::CValueRange& range, const
     if (!std::isfinite(value))
         Fail(std::string(what) + " " + NumberText(value) + " is not a finite number");
     // The tables' words, with the minimum itself excluded where the range says so.
-    std::string refusal = RangeRefusalText(range.m_dMin, range.m_dMax);
-    if (range.m_bAboveMin)
-        boost::algorithm::replace_first(refusal, "from", "above");
-    Fail(std::string(what) + " " + NumberText(value) + " out of range: " + refusal);
+    Fail(std::string(what) + " " + NumberText(value) + " out of range: " + RangeRefusalText(range));
 }
 
 short InRange(short value, int first, int last, const char* what)

@@ -122,8 +122,9 @@ T Finite(T value)
     return value;
 }
 
-// A value within its range converted to the member's type, and still within it: a float member
-// would take a tiny size as 0, which its range refuses.
+// A value within its range converted to the member's type, and still within it as the member keeps
+// it (HoldsStored): a float member would take a tiny size as 0, which its range refuses, while a
+// bound itself rounds to the float of the bound.
 template <class To>
 To Narrowed(double value, const Varnek::InputRanges::CValueRange& range, const char* what)
 {

@@ -11,9 +11,8 @@
 
 namespace {
 
-constexpr int kLength = 7;   // characters of a number field
-constexpr int kDecimals = 4; // decimals shown
-constexpr double kNoLimit = std::numeric_limits<float>::max();
+constexpr int kLength = 7;                                                 // characters of a number field
+constexpr int kDecimals = 4;                                               // decimals shown
 const double kMissingDimension = std::numeric_limits<double>::quiet_NaN(); // a pair added without values
 
 // A uniform grid's column: its header, width and default.
@@ -41,6 +40,32 @@ void CPileDimTableBase::SetUpTable()
     setUp.m_bAppendRow = true;
     setUp.m_bInsertDelete = true;
     SetUp(setUp);
+}
+
+Varnek::InputRanges::CValueRange CPileDimTableBase::Shown(const Varnek::InputRanges::CValueRange& range) const
+{
+    const double conversion = m_Working.m_Conversion();
+    return {range.m_dMin * conversion, range.m_dMax * conversion, range.m_bAboveMin, range.m_Dimension};
+}
+
+void CPileDimTableBase::AddRangedField(const Varnek::InputRanges::CValueRange& range, int flag, bool single, bool shown)
+{
+    const Varnek::InputRanges::CValueRange inUnit = Shown(range);
+    const int field = single ? AddFloatField(kLength, kDecimals, flag, inUnit.m_dMin, inUnit.m_dMax, 'f', 0, shown)
+                             : AddDoubleField(kLength, kDecimals, flag, inUnit.m_dMin, inUnit.m_dMax, 'f', 0, shown);
+    m_FieldRanges.resize(static_cast<std::size_t>(field), {0.0, 0.0});
+    m_FieldRanges.back() = inUnit;
+}
+
+int CPileDimTableBase::ValidateField(int rec, int field)
+{
+    // The cell's range with its minimum refused where the range says so (a size of 0).
+    if (field < 1 || field > static_cast<int>(m_FieldRanges.size()))
+        return 1;
+    const Varnek::InputRanges::CValueRange& range = m_FieldRanges[static_cast<std::size_t>(field - 1)];
+    if (range.m_dMax > range.m_dMin && !range.Holds(GetDoubleFieldValue(rec, field)))
+        return CreateHint(RangeRefusalText(range));
+    return 1;
 }
 
 int CPileDimTableBase::SectionCount() const { return static_cast<int>(m_Working.m_pSections->size()); }
@@ -85,6 +110,7 @@ int CPileDimTableBase::IsRecordBlank(int rec) { return rec <= 0 || rec > Section
 
 void CPileDimTableDlg::DefineTable()
 {
+    m_FieldRanges.clear();
     const int kind = Kind();
     const char* const main = Circular() ? "Diameter" : "Width";
     const std::vector<CColumn> columns =
@@ -100,7 +126,7 @@ void CPileDimTableDlg::DefineTable()
         // Hollow sections show three fields, solid ones the first alone; H sections all four.
         const bool shown =
             kind == CPileDimWorking::KIND_H || field == 1 || (kind == CPileDimWorking::KIND_HOLLOW && field <= 3);
-        AddFloatField(kLength, kDecimals, EDITABLE, -kNoLimit, kNoLimit, 'f', 0, shown);
+        AddRangedField(Varnek::InputRanges::kSectionDimension, EDITABLE, true, shown);
         (*this)[field] = columns[i].m_nWidth;
         SetFieldDefault(field, columns[i].m_dDefault);
         Header(0, 1, field, field, columns[i].m_sHeader);
@@ -164,6 +190,7 @@ void CPileDimTableDlg::SaveRecord(int rec)
 
 void CPileVaryingDimTableDlg::DefineTable()
 {
+    m_FieldRanges.clear();
     const bool circular = Circular();
     const std::vector<const char*> headers =
         circular ? std::vector<const char*>{"No. of cross sections", "Top dia.",        "Second dia. depth",
@@ -174,9 +201,11 @@ void CPileVaryingDimTableDlg::DefineTable()
     AddComboField(kLength, EDITABLE, m_Counts, 0, 0, true);
     // Each row's cells are made editable by its number (SetRowFlags); a row without one, the append
     // row among them, shows them not applicable.
-    const double deepest = kMaxDepth * m_Working.m_Conversion();
-    for (int field = FIELD_TOP; field <= FIELD_VALUE3; ++field)
-        AddDoubleField(kLength, kDecimals, NOT_APPLICABLE, 0.0, deepest, 'f', 0, true);
+    for (int field = FIELD_TOP; field <= FIELD_VALUE3; ++field) {
+        const bool depth = field == FIELD_DEPTH2 || field == FIELD_DEPTH3;
+        AddRangedField(depth ? Varnek::InputRanges::kStepDepth : Varnek::InputRanges::kSectionDimension, NOT_APPLICABLE,
+                       false, true);
+    }
     for (int field = FIELD_COUNT; field <= FIELD_VALUE3; ++field) {
         (*this)[field] = kWidths[field - 1];
         Header(0, 2, field, field, headers[static_cast<std::size_t>(field - 1)]);
@@ -252,8 +281,10 @@ int CPileVaryingDimTableDlg::ValidateRecord(int rec)
 {
     SetRowFlags(rec);
     // The third step is checked only while the row has one: its cells keep values when it does not.
+    const std::vector<std::pair<double, double>> steps = {
+        {0.0, 0.0}, {GetDoubleFieldValue(rec, FIELD_DEPTH2), 0.0}, {GetDoubleFieldValue(rec, FIELD_DEPTH3), 0.0}};
     if (GetComboFieldValue(rec, FIELD_COUNT) >= 3 && !GetFieldText(rec, FIELD_DEPTH3).empty() &&
-        GetDoubleFieldValue(rec, FIELD_DEPTH2) >= GetDoubleFieldValue(rec, FIELD_DEPTH3)) {
+        Varnek::InputRanges::StepOutOfOrder(steps) != 0) {
         GetPrompt().Ask(kLocationMessage, IShellPrompt::ICON_WARNING, IShellPrompt::BUTTONS_OK);
         return 0;
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/tables/core/TableView.h"
+#include "engine/model/InputRanges.h"
 
 #include <functional>
 #include <vector>
@@ -9,7 +10,8 @@
 class CPileCrossSectionDim;
 
 // What the grids read of the sheet they are on: its working cross sections, in the length unit of
-// the pile's section unit set (the grids convert nothing), and the section kind and shape chosen.
+// the pile's section unit set (the grids convert no value, only the ranges they hold values to), and
+// the section kind and shape chosen.
 struct CPileDimWorking
 {
     enum SECTION_KIND { KIND_HOLLOW = 0, KIND_SOLID = 1, KIND_H = 2 };
@@ -37,6 +39,12 @@ public:
 protected:
     // The set-up shared by both grids (title, records, append row, insert and delete).
     void SetUpTable();
+    // A range of the model's inputs in the section unit the cells show, and a number field of it
+    // (kept as a float or a double); a cell out of such a range is refused with the range
+    // (ValidateField), a size of 0 too.
+    Varnek::InputRanges::CValueRange Shown(const Varnek::InputRanges::CValueRange& range) const;
+    void AddRangedField(const Varnek::InputRanges::CValueRange& range, int flag, bool single, bool shown);
+    int ValidateField(int rec, int field) override;
     int MoveRecords(int type, int first, int last, int count) override;
     int IsRecordBlank(int rec) override;
     // The results question when the model has results: true when the change may go on.
@@ -50,6 +58,7 @@ protected:
     bool Circular() const { return m_Working.m_Circular() != 0; }
 
     CPileDimWorking m_Working;
+    std::vector<Varnek::InputRanges::CValueRange> m_FieldRanges; // by field - 1; none for a list
 };
 
 // One row per section of one size: an H section's flange width, web depth, flange thickness and
@@ -74,7 +83,6 @@ class CPileVaryingDimTableDlg : public CPileDimTableBase
 public:
     static constexpr const char* kLocationMessage =
         "Location of third width/diameter should be lower than the location of second width/diameter.";
-    static constexpr double kMaxDepth = 1000.0; // m, the deepest step and largest size
     enum FIELD { FIELD_COUNT = 1, FIELD_TOP, FIELD_DEPTH2, FIELD_VALUE2, FIELD_DEPTH3, FIELD_VALUE3 };
 
     using CPileDimTableBase::CPileDimTableBase;

@@ -92,7 +92,8 @@ void CTableDrainedMaterial::DeclareFields()
     (*this)[EARTH_PRESSURE_K] = 11;
     AddStoredColumn(&M::GetKStorage, &M::SetK);
 
-    AddQsColumns(7, 3e30, friction);
+    const double resistance = ShownRange(kDrainedUserResistance, Units()).m_dMax;
+    AddQsColumns(7, resistance, friction);
 
     AddLimitColumns(false, 1360, 24, 1361, friction, &M::GetLSFEffType, &M::SetLSFEffType, &M::GetLSFEffStorage,
                     &M::SetLSFEff);
@@ -136,7 +137,7 @@ void CTableDrainedMaterial::DeclareFields()
     for (int set = 0; set < n; ++set)
         m_Columns.AddFactor(&M::GetMaterialFactorNq, &M::SetNqFactor, set, BEARING_FACTORS);
 
-    AddQbColumns(6, 3e30, bearing);
+    AddQbColumns(6, resistance, bearing);
 
     AddLimitColumns(true, 1368, 22, 1369, bearing, &M::IsLEBEff, &M::SetLEBEffSpec, &M::GetLEBEffStorage,
                     &M::SetLEBEff);
@@ -153,7 +154,7 @@ void CTableDrainedMaterial::DeclareFields()
 
     AddTipLoadCurveColumn(bearing && curves);
 
-    AddFloatField(6, 2, EDITABLE, 0.0, 3e30, 'f', 49018, bearing);
+    AddFloatField(6, 2, EDITABLE, 0.0, ShownRange(kEd, Units()).m_dMax, 'f', 49018, bearing);
     TitleHeader(EdField(), "E<sub>d<\\sub>", 18);
     (*this)[EdField()] = 8;
     AddStoredColumn(&M::GetEdStorage, &M::SetEd);

@@ -5,6 +5,7 @@
 #include "app/document/PileDoc.h"
 #include "app/tables/core/ProfileTables.h"
 #include "app/ui/core/CommandIds.h"
+#include "engine/model/InputRanges.h"
 
 #include "support/TextConversion.h"
 
@@ -16,7 +17,6 @@ namespace {
 constexpr int kLevelField = 1;
 constexpr int kMaterialField = 2;
 constexpr int kFrictionField = 3;
-constexpr double kLevelLimit = 1e10; // m in the shown unit, either sign
 constexpr const char* kProfileName = "Soil Profile %d";
 
 // String ids of the fields' status prompts.
@@ -113,7 +113,8 @@ void CTableLayers::DefineTable()
     Header(0, kLayerTitleRows - 1, kMaterialField, kMaterialField, "Material");
     Header(0, kLayerTitleRows - 1, kFrictionField, kFrictionField, "Contributes to negative skin friction");
 
-    AddFloatField(10, 2, EDITABLE, -kLevelLimit, kLevelLimit, 'f', levelPrompt, true);
+    const Varnek::InputRanges::CValueRange levels = Varnek::InputRanges::ShownRange(Varnek::InputRanges::kLevel, units);
+    AddFloatField(10, 2, EDITABLE, levels.m_dMin, levels.m_dMax, 'f', levelPrompt, true);
     AddComboField(16, EDITABLE, m_Materials, kMaterialPrompt, 3, true);
     AddBOOLField(12, EDITABLE, m_YesNo, kFrictionPrompt, true);
     SetFieldDefault(kLevelField, 0.0);

@@ -79,9 +79,10 @@ void CTableMaterialBase::AddNameAndUnitWeight()
     const int name = AddStringField(20, EDITABLE, 1340, true);
     FullHeader(name, "Material description");
     (*this)[name] = 12;
-    const int unitWeight = AddFloatField(13, 2, UserDefinedEffectiveStress() ? NOT_APPLICABLE : EDITABLE,
-                                         Varnek::InputRanges::kMinShownUnitWeight,
-                                         Varnek::InputRanges::kMaxShownUnitWeight, 'f', 1341, OnPage(PAGE_GENERAL));
+    const Varnek::InputRanges::CValueRange range =
+        Varnek::InputRanges::ShownRange(Varnek::InputRanges::kUnitWeight, Units());
+    const int unitWeight = AddFloatField(13, 2, UserDefinedEffectiveStress() ? NOT_APPLICABLE : EDITABLE, range.m_dMin,
+                                         range.m_dMax, 'f', 1341, OnPage(PAGE_GENERAL));
     FullHeader(unitWeight, "Bulk unit weight");
     (*this)[unitWeight] = 9;
 }
@@ -103,7 +104,9 @@ int CTableMaterialBase::AddLimitPair(bool checkBox, int choicePrompt, int valueL
 {
     const int choice = checkBox ? AddBOOLField(12, EDITABLE, LimitSpecifiedOptions(), choicePrompt, shown)
                                 : AddComboField(12, EDITABLE, LimitTypeOptions(), choicePrompt, 3, shown);
-    const int value = AddFloatField(valueLength, 2, EDITABLE, 0.0, 1e10, 'f', valuePrompt, shown);
+    const Varnek::InputRanges::CValueRange range =
+        Varnek::InputRanges::ShownRange(Varnek::InputRanges::kLimitingValue, Units());
+    const int value = AddFloatField(valueLength, 2, EDITABLE, range.m_dMin, range.m_dMax, 'f', valuePrompt, shown);
     Header(kFirstTitleRow, kFirstTitleRow + 1, choice, value, "Limiting value");
     Header(kLastTitleRow, kLastTitleRow, choice, choice, checkBox ? "Specified" : "Limit type");
     Header(kLastTitleRow, kLastTitleRow, value, value, "Value");

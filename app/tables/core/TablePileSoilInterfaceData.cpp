@@ -4,6 +4,7 @@
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
 #include "app/tables/core/ProfileTables.h"
+#include "engine/model/InputRanges.h"
 
 #include "support/TextConversion.h"
 
@@ -99,9 +100,13 @@ void CTablePileSoilInterfaceData::DefineTable()
     const CPileSoilInterfaceData fresh = NewRecord();
     AddStringField(15, EDITABLE, 0, true);
     SetFieldDefault(DESCRIPTION, CPileSoilInterfaceData::kDefaultName);
-    AddDoubleField(10, 2, EDITABLE, -kValueLimit, kValueLimit, 'f', levelPrompt, true);
-    AddDoubleField(10, 2, EDITABLE, -kValueLimit, kValueLimit, 'f', kLoadPrompt, true);
-    AddDoubleField(15, 3, EDITABLE, -kValueLimit, kValueLimit, 'f', kDisplacementPrompt, displacement);
+    using Varnek::InputRanges::ShownRange;
+    const Varnek::InputRanges::CValueRange levels = ShownRange(Varnek::InputRanges::kLevel, units);
+    const Varnek::InputRanges::CValueRange loads = ShownRange(Varnek::InputRanges::kLoad, units);
+    const Varnek::InputRanges::CValueRange displacements = ShownRange(Varnek::InputRanges::kDisplacement, units);
+    AddDoubleField(10, 2, EDITABLE, levels.m_dMin, levels.m_dMax, 'f', levelPrompt, true);
+    AddDoubleField(10, 2, EDITABLE, loads.m_dMin, loads.m_dMax, 'f', kLoadPrompt, true);
+    AddDoubleField(15, 3, EDITABLE, displacements.m_dMin, displacements.m_dMax, 'f', kDisplacementPrompt, displacement);
     for (const int field : {LEVEL, LOAD, DISPLACEMENT})
         SetFieldDefault(field, 0.0);
     // The append row shows what a new record holds, so that a record typed there keeps it.

@@ -68,8 +68,10 @@ void CTableUnDrainedMaterial::DeclareFields()
     const int n = FactorSets();
     AddGeneralColumns("Material factor for soil strength (C<sub>u<\\sub>)", 1342, 13);
 
-    AddFloatField(14, 2, EDITABLE, 0.0, 1e10, 'f', 1343, OnPage(PAGE_GENERAL));
-    AddFloatField(14, 2, EDITABLE, 0.0, 1e10, 'f', 1344, OnPage(PAGE_GENERAL));
+    const Varnek::InputRanges::CValueRange strength =
+        Varnek::InputRanges::ShownRange(Varnek::InputRanges::kUndrainedShearStrength, Units());
+    AddFloatField(14, 2, EDITABLE, strength.m_dMin, strength.m_dMax, 'f', 1343, OnPage(PAGE_GENERAL));
+    AddFloatField(14, 2, EDITABLE, strength.m_dMin, strength.m_dMax, 'f', 1344, OnPage(PAGE_GENERAL));
     Header(kGroupRow, kFirstTitleRow, CU_TOP, CU_BASE, "Soil strength (C<sub>u<\\sub>)", 18);
     for (const auto& [field, text] : {std::pair{CU_TOP, "Top"}, std::pair{CU_BASE, "Base"}}) {
         Header(kFirstTitleRow + 1, kLastTitleRow, field, field, text);
@@ -91,7 +93,9 @@ void CTableUnDrainedMaterial::DeclareFields()
     (*this)[ALPHA] = 8;
     AddStoredColumn(&M::GetAlphaStorage, &M::SetAlpha);
 
-    AddQsColumns(13, 3.4e10, friction);
+    const double resistance =
+        Varnek::InputRanges::ShownRange(Varnek::InputRanges::kUndrainedUserResistance, Units()).m_dMax;
+    AddQsColumns(13, resistance, friction);
 
     AddLimitColumns(false, 1347, 24, 1348, friction, &M::GetLSFTotalType, &M::SetLSFTotalType, &M::GetLSFTotalStorage,
                     &M::SetLSFTotal);
@@ -114,7 +118,7 @@ void CTableUnDrainedMaterial::DeclareFields()
     for (int set = 0; set < n; ++set)
         m_Columns.AddFactor(&M::GetNcFactor, &M::SetNcFactor, set, BEARING_FACTORS);
 
-    AddQbColumns(13, 3.4e10, bearing);
+    AddQbColumns(13, resistance, bearing);
 
     AddLimitColumns(true, 1351, 22, 1352, bearing, &M::IsLEBTotal, &M::SetLEBTotalSpec, &M::GetLEBTotalStorage,
                     &M::SetLEBTotal);

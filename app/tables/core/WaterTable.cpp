@@ -6,6 +6,7 @@
 #include "app/document/PileDoc.h"
 #include "app/document/StageGroundwater.h"
 #include "app/tables/core/ProfileTables.h"
+#include "engine/model/InputRanges.h"
 
 #include "support/TextConversion.h"
 
@@ -17,7 +18,6 @@ namespace {
 constexpr int kWaterLevelField = 1;
 constexpr int kPressureField = 2;
 constexpr int kUnitWeightField = 3;
-constexpr double kLowestUnitWeight = 1e-10; // in the shown unit: water always weighs something
 constexpr const char* kFirstProfileName = "GWT 1";
 constexpr const char* kWaterProfileName = "Groundwater Profile %d";
 
@@ -87,9 +87,15 @@ void WaterTable::DefineTable()
     Header(kWaterTitleRows, kWaterTitleRows, kUnitWeightField, kUnitWeightField,
            units.Label(Tarko::DIMENSION_UNIT_WEIGHT, true, false));
 
-    AddFloatField(10, 2, EDITABLE, -kValueLimit, kValueLimit, 'f', depth ? kWaterDepthPrompt : kWaterLevelPrompt, true);
-    AddFloatField(10, 2, EDITABLE, -kValueLimit, kValueLimit, 'f', kPressurePrompt, true);
-    AddFloatField(16, 2, EDITABLE, kLowestUnitWeight, kValueLimit, 'f', kUnitWeightPrompt, true);
+    using Varnek::InputRanges::ShownRange;
+    const Varnek::InputRanges::CValueRange levels = ShownRange(Varnek::InputRanges::kLevel, units);
+    const Varnek::InputRanges::CValueRange pressures = ShownRange(Varnek::InputRanges::kPorePressure, units);
+    const Varnek::InputRanges::CValueRange& weights = Varnek::InputRanges::kUnitWeight;
+    AddFloatField(10, 2, EDITABLE, levels.m_dMin, levels.m_dMax, 'f', depth ? kWaterDepthPrompt : kWaterLevelPrompt,
+                  true);
+    AddFloatField(10, 2, EDITABLE, pressures.m_dMin, pressures.m_dMax, 'f', kPressurePrompt, true);
+    AddFloatField(16, 2, EDITABLE, Davo::CompoundUnits::Shown(units, weights.m_dMin, kWaterUnitWeight),
+                  Davo::CompoundUnits::Shown(units, weights.m_dMax, kWaterUnitWeight), 'f', kUnitWeightPrompt, true);
     SetFieldDefault(kWaterLevelField, 0.0);
     SetFieldDefault(kPressureField, 0.0);
     SetFieldDefault(kUnitWeightField, units.Shown(PileGroundWater::kDefaultUnitWeight, Tarko::DIMENSION_UNIT_WEIGHT));

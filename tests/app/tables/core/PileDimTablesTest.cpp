@@ -26,7 +26,7 @@ protected:
         working.m_pSections = &m_Sections;
         working.m_Kind = [this] { return m_nKind; };
         working.m_Circular = [this] { return m_nCircular; };
-        working.m_Conversion = [] { return 1.0; };
+        working.m_Conversion = [this] { return m_dConversion; };
         return working;
     }
     // A grid of the kind, defined and loaded.
@@ -81,6 +81,7 @@ protected:
     std::vector<CPileCrossSectionDim> m_Sections;
     int m_nKind = CPileDimWorking::KIND_SOLID;
     int m_nCircular = 1;
+    double m_dConversion = 1.0; // the section unit from metres
     std::unique_ptr<Tarko::CTableView> m_pGrid;
 };
 
@@ -205,6 +206,74 @@ TEST_F(PileDimTablesTest, TheThirdStepMustLieBelowTheSecond)
     ASSERT_TRUE(Type(grid, 1, Stepped::FIELD_DEPTH2, "7"));
     EXPECT_TRUE(grid.ForceSaveRec());
     ExpectPairs(m_Sections[0].m_VaryingCrossSections, {{0.0, 0.9}, {7.0, 0.8}});
+}
+
+// Both grids hold a size above 0 up to 1000 m and a step 0 to 1000 m deep, in the section unit they
+// show: the same stored values in metres and in millimetres.
+TEST_F(PileDimTablesTest, TheCellsTakeSizesAndDepthsUpTo1000MetresInTheUnitShown)
+{
+    struct Row
+    {
+        const char* m_sText;
+        bool m_bTaken;
+        const char* m_sRefusal; // the box's text after the column's name
+    };
+    struct Grid
+    {
+        const char* m_sNote;
+        int m_nKind;
+        int m_nField;
+        double m_dConversion;
+        std::vector<Row> m_Rows;
+    };
+    const std::vector<Grid> grids = {
+        {"a hollow wall in m",
+         CPileDimWorking::KIND_HOLLOW,
+         2,
+         1.0,
+         {{"1000", true, ""},
+          {"0.0001", true, ""},
+          {"1000.5", false, "Enter a value from 0 to 1000."},
+          {"0", false, "Enter a value above 0 to 1000."},
+          {"-1", false, "Enter a value from 0 to 1000."}}},
+        {"an H-section's web in mm",
+         CPileDimWorking::KIND_H,
+         4,
+         1000.0,
+         {{"1000000", true, ""},
+          {"1000001", false, "Enter a value from 0 to 1e+06."},
+          {"0", false, "Enter a value above 0 to 1e+06."}}},
+        {"a step's size in mm",
+         CPileDimWorking::KIND_SOLID,
+         Stepped::FIELD_VALUE2,
+         1000.0,
+         {{"1000000", true, ""},
+          {"1000001", false, "Enter a value from 0 to 1e+06."},
+          {"0", false, "Enter a value above 0 to 1e+06."}}},
+        {"a step's depth in m",
+         CPileDimWorking::KIND_SOLID,
+         Stepped::FIELD_DEPTH2,
+         1.0,
+         {{"0", true, ""}, {"1000", true, ""}, {"1000.001", false, "Enter a value from 0 to 1000."}}},
+    };
+    for (const Grid& shown : grids) {
+        m_dConversion = shown.m_dConversion;
+        m_Sections = {Section({{0.0, 0.9}, {4.0, 0.8}, {8.0, 0.7}})};
+        Tarko::CTableView& grid = shown.m_nKind == CPileDimWorking::KIND_SOLID
+                                      ? static_cast<Tarko::CTableView&>(Open<Stepped>(shown.m_nKind, 1))
+                                      : Open<CPileDimTableDlg>(shown.m_nKind, 1);
+        for (const Row& row : shown.m_Rows) {
+            SCOPED_TRACE(std::string(shown.m_sNote) + ": " + row.m_sText);
+            const std::size_t boxes = Boxes().size();
+            EXPECT_EQ(Type(grid, 1, shown.m_nField, row.m_sText), row.m_bTaken);
+            if (row.m_bTaken)
+                continue;
+            grid.CancelEdit();
+            ASSERT_EQ(Boxes().size(), boxes + 1);
+            const std::string box = Boxes().back();
+            EXPECT_EQ(box.substr(box.size() - std::string(row.m_sRefusal).size()), row.m_sRefusal) << box;
+        }
+    }
 }
 
 TEST_F(PileDimTablesTest, ARowAppendedWithoutANumberIsASectionWithoutPairs)

@@ -305,6 +305,27 @@ TEST_F(TableDrainedMaterialTest, AUnitWeightOfZeroAndAFactorBelowOneAreRefusedNa
     EXPECT_FLOAT_EQ(Model().m_DrainedMaterials[0].GetQsFactor(1), 1.0f);
 }
 
+// Each column holds its value to the one range stated in the stored unit, shown in the unit the
+// table shows: a unit weight from 1e-7 to 1e13 N/m3 (1e-10 to 1e10 kN/m3), a limiting skin
+// friction up to 1e13 Pa, that is 1e7 MPa.
+TEST_F(TableDrainedMaterialTest, EachColumnTakesItsStoredRangeInTheUnitShown)
+{
+    LoadThree();
+    m_Document.m_Units.SetCurSel(Tarko::DIMENSION_UNIT_WEIGHT, 0); // N/m3
+    m_Document.m_Units.SetCurSel(Tarko::DIMENSION_STRESS, 2);      // MPa
+    OpenTable();
+    EXPECT_FALSE(Type(1, 2, "2e13"));
+    EXPECT_EQ(LastBox(), "Bulk unit weight [N/m\u00b3]: Enter a value from 1e-07 to 1e+13.");
+    ASSERT_TRUE(Type(1, 2, "1e13"));
+    ASSERT_TRUE(Type(1, 10, "Average"));
+    EXPECT_FALSE(Type(1, 11, "1.1e7"));
+    EXPECT_NE(LastBox().find("[MPa]: Enter a value from 0 to 1e+07."), std::string::npos) << LastBox();
+    ASSERT_TRUE(Type(1, 11, "1e7"));
+    Leave(2);
+    EXPECT_FLOAT_EQ(Model().m_DrainedMaterials[0].GetUnitWeight(), 1e13f);
+    EXPECT_FLOAT_EQ(Model().m_DrainedMaterials[0].GetLSFEff(), 1e13f);
+}
+
 TEST_F(TableDrainedMaterialTest, ANewRowStartsAsANewMaterial)
 {
     LoadThree();

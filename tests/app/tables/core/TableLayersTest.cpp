@@ -229,7 +229,9 @@ TEST_F(TableLayersTest, TheLevelsHeaderAndUnitFollowTheDatumAndTheLengthUnit)
     ASSERT_TRUE(Type(1, 1, "1500"));
     ASSERT_TRUE(m_Table.SetCurrentCell(Row(2), 1));
     EXPECT_EQ(Profile()[0].GetTopLevel(), 1.5f);
-    EXPECT_FALSE(Type(1, 1, "2e10")) << "beyond 1e10";
+    // The range is 1e10 m either way, in the unit shown: 1e13 mm.
+    EXPECT_TRUE(Type(1, 1, "1e13"));
+    EXPECT_FALSE(Type(1, 1, "2e13")) << "beyond 1e10 m";
 }
 
 TEST_F(TableLayersTest, SortingExchangesWholeLayersAndNeverEqualLevels)

@@ -54,7 +54,7 @@ void CDialogExchange::Range(int control, double value, const Varnek::InputRanges
 {
     const Varnek::InputRanges::CValueRange shown = Davo::Dialogs::ShownBounds(stored, units);
     if (Reading() && applies && !shown.Holds(value))
-        Refuse(control, RangeRefusalText(shown.m_dMin, shown.m_dMax));
+        Refuse(control, RangeRefusalText(shown));
 }
 
 void CDialogExchange::Refuse(int control, const std::string& message)

@@ -177,7 +177,7 @@ TEST_F(SettlementPropGridUtilsTest, EveryStoredPropertyInTheUnitOfItsMembersStor
 // The soil's moduli range from 1e-9 to 1e13 Pa and the rigid boundary from -1e10 to 1e10 m, as the
 // analysis holds them, read in the pane's units: 1e-12 to 1e10 kPa or 1e-15 to 1e7 MPa, and no
 // level beyond the 1e10 any property takes, in whatever unit it shows.
-TEST_F(SettlementPropGridUtilsTest, TheContinuumsRangesAreTheAnalysissInEitherUnit)
+TEST_F(SettlementPropGridUtilsTest, TheContinuumsRangesAreTheAnalysisRangesInEitherUnit)
 {
     struct Row
     {

@@ -285,6 +285,13 @@ void CheckPile(const PileGeometry& geometry, CAnalCheckResult& result)
         }
     }
     const std::string item = "Davo";
+    // The under-ream of a solid pile that has one, as the under-ream page takes it.
+    if (geometry.GetSolid() == 1 && geometry.GetUnderream() != 0)
+        RequireRanges(
+            result, item, group,
+            {{"under-ream diameter", geometry.GetUnderDia(), kUnderreamSize},
+             {"under-ream height", geometry.GetUnderHeight(), kUnderreamSize},
+             {"height without skin friction above the under-ream", geometry.GetUnderNoSF(), kUnderreamNoFriction}});
     if (geometry.GetCalcProf() == 0)
         RequireRanges(result, item, group, {{"pile base depth", geometry.GetPileBaseDepth(), kPileLength}});
     else {

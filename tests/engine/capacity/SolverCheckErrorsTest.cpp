@@ -359,6 +359,24 @@ TEST(SolverCheckErrors, PileAndGroundwaterRanges)
          [](CPileData& m) { m.m_PileGeometry.SetPileTopPosition(2e6f); },
          {"Davo: pile top position 2000000 is outside its range -1000000 to 1000000. (Davo Properties)\r\n"}},
         {"the pile top as deep as it goes", [](CPileData& m) { m.m_PileGeometry.SetPileTopPosition(1e6f); }, {}},
+        // The under-ream page: D and H from 1e-6 to 1e5 m, L from 0 to 1e5 m.
+        {"an under-ream beyond the page's sizes",
+         [](CPileData& m) {
+             m.m_PileGeometry.SetUnderream(1);
+             m.m_PileGeometry.SetUnderDia(2e5f);
+             m.m_PileGeometry.SetUnderHeight(0.0f);
+             m.m_PileGeometry.SetUnderNoSF(-1.0f);
+         },
+         {"Davo: under-ream diameter 200000 is outside its range 1e-06 to 100000. (Davo Properties)\r\n",
+          "Davo: under-ream height 0 is outside its range 1e-06 to 100000. (Davo Properties)\r\n",
+          "Davo: height without skin friction above the under-ream -1 is outside its range 0 to 100000. (Davo "
+          "Properties)\r\n"}},
+        {"an under-ream the pile does not have",
+         [](CPileData& m) {
+             m.m_PileGeometry.SetUnderream(0);
+             m.m_PileGeometry.SetUnderDia(2e5f);
+         },
+         {}},
         {"a groundwater point too deep",
          water(2e10, 300e3),
          {point + "level 20000000000 is outside its range -10000000000 to 10000000000. (Groundwater)\r\n"}},

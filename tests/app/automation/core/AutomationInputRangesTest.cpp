@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <string>
@@ -392,6 +393,23 @@ TEST_F(AutomationInputRangesTest, EverySwitchTakesTheValuesItsWindowOffers)
          get([&](short& v) { return o.GetNqPhiCurve(1, v); }), 1, static_cast<short>(2 + Model().m_NqPhiCurves.size())},
         {"calculation method", [&](short v) { return o.SetCalcMethod(v); },
          get([&](short& v) { return o.GetCalcMethod(v); }), 0, 2},
+        // Under the code-based method, which the row above leaves.
+        {"design code", [&](short v) { return o.SetDesignCode(v); }, get([&](short& v) { return o.GetDesignCode(v); }),
+         0, 2},
+        {"added layer's material type", [&](short v) { return o.AddLayer(0, 1, 30.0, v, 1, 0); },
+         [&] {
+             short layers = 0;
+             EXPECT_EQ(o.GetNumLayers(0, 1, layers), 0);
+             short type = 0;
+             short material = 0;
+             double level = 0.0;
+             std::int32_t friction = 0;
+             EXPECT_EQ(o.GetLayer(0, 1, layers, type, material, level, friction), 0);
+             return type;
+         },
+         1, 3},
+        {"cross-sections", [&](short v) { return o.SetNumCrossSections(v); },
+         get([&](short& v) { return o.GetNumCrossSections(v); }), 1, kMost},
     };
     for (const bool otherUnits : {false, true}) {
         Restart(otherUnits);

@@ -1,12 +1,16 @@
 // The concrete-strength limit's controls: their exchange and enabling.
 #include "app/dialogs/core/ConcreteStrengthControls.h"
 
-void CConcreteStrengthControls::Exchange(CDialogExchange& exchange, int& limit, int& calculation, double& stress) const
+#include "engine/model/InputRanges.h"
+
+void CConcreteStrengthControls::Exchange(CDialogExchange& exchange, const Tarko::Data::CUnit& units, int& limit,
+                                         int& calculation, double& stress) const
 {
     exchange.Check(m_nLimit, limit);
     exchange.ListIndex(m_nCalculation, calculation);
     exchange.Number(m_nStress, stress, kStressName);
-    exchange.Range(m_nStress, stress, 0.0, kMaxStress, limit != 0 && calculation == USER_DEFINED);
+    exchange.Range(m_nStress, stress, Varnek::InputRanges::kConcreteLimitingStress, units,
+                   limit != 0 && calculation == USER_DEFINED);
 }
 
 void CConcreteStrengthControls::Refresh(CControlStates& controls, const std::string& unitLabel) const

@@ -8,14 +8,12 @@
 
 // A check box switches the limit on; a list chooses whether the strength follows from the concrete
 // grade or is the limiting stress the user types, shown in the display stress unit beside its
-// unit label. The stress the user types is 0 or more and at most kMaxStress in the shown unit,
-// which keeps it finite once the unit factor makes it the stored one.
+// unit label, within the range the model states for it.
 struct CConcreteStrengthControls
 {
     enum CALCULATION { GRADE_BASED = 0, USER_DEFINED = 1 };
     // The list's entries, in CALCULATION order.
     static constexpr std::array<const char*, 2> kCalculations = {"Grade based", "User-defined"};
-    static constexpr double kMaxStress = 1e10; // in the shown stress unit
     static constexpr const char* kStressName = "Limiting concrete stress";
 
     int m_nLimit;       // check box "Limit pile compressive capacity by concrete strength"
@@ -23,7 +21,9 @@ struct CConcreteStrengthControls
     int m_nStress;      // edit of the limiting concrete stress
     int m_nUnit;        // the stress's unit label
 
-    void Exchange(CDialogExchange& exchange, int& limit, int& calculation, double& stress) const;
+    // The stress in the units it is shown in.
+    void Exchange(CDialogExchange& exchange, const Tarko::Data::CUnit& units, int& limit, int& calculation,
+                  double& stress) const;
     // The list enabled exactly while the box is checked, the stress while the box is checked and the
     // list shows "User-defined"; the unit label written.
     void Refresh(CControlStates& controls, const std::string& unitLabel) const;

@@ -88,7 +88,7 @@ void CDesignResistancePage::DoDataExchange(CDialogExchange& exchange)
     exchange.Range(IDC_SHAFT_FACTOR_T, m_dShaftFactor_T, kMinFactor, kMaxFactor, tension);
     exchange.Number(IDC_MODEL_TENS, m_dModelTens, "Model factor (Tension)");
     exchange.Range(IDC_MODEL_TENS, m_dModelTens, kMinModelFactor, kMaxFactor, tension);
-    kConcrete.Exchange(exchange, m_bLimitedByConcrete, m_nCalculationType, m_dLimitingStress);
+    kConcrete.Exchange(exchange, Units(), m_bLimitedByConcrete, m_nCalculationType, m_dLimitingStress);
 }
 
 void CDesignResistancePage::Refresh()

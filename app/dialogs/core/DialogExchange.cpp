@@ -1,6 +1,7 @@
 // A page's data exchange: numbers shown and read back, check boxes, radio groups, lists and ranges.
 #include "app/dialogs/core/DialogExchange.h"
 
+#include "app/dialogs/core/ShownBounds.h"
 #include "app/document/PileDoc.h"
 #include "framework/NumFormat.h"
 
@@ -46,6 +47,14 @@ void CDialogExchange::Range(int control, double value, double minimum, double ma
 {
     if (Reading() && applies && !(value >= minimum && value <= maximum))
         Refuse(control, RangeRefusalText(minimum, maximum));
+}
+
+void CDialogExchange::Range(int control, double value, const Varnek::InputRanges::CValueRange& stored,
+                            const Tarko::Data::CUnit& units, bool applies)
+{
+    const Varnek::InputRanges::CValueRange shown = Davo::Dialogs::ShownBounds(stored, units);
+    if (Reading() && applies && !shown.Holds(value))
+        Refuse(control, RangeRefusalText(shown));
 }
 
 void CDialogExchange::Refuse(int control, const std::string& message)

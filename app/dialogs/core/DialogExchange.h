@@ -2,11 +2,16 @@
 #pragma once
 
 #include "app/dialogs/core/ControlStates.h"
+#include "engine/model/InputRanges.h"
 
 #include <map>
 #include <optional>
 #include <string>
 #include <utility>
+
+namespace Tarko::Data {
+class CUnit;
+}
 
 // A page's DoDataExchange names each control once with its member; the exchange runs one way:
 // - loading (saveAndValidate false): every member is written into its control, a number as text;
@@ -52,6 +57,11 @@ public:
     // The range of the number just exchanged through the control, checked on saving only while
     // applies holds.
     void Range(int control, double value, double minimum, double maximum, bool applies);
+    // The same with the range the model states for the value (Varnek::InputRanges), read in the unit
+    // the page shows the value in (Davo::Dialogs::ShownBounds), so that a page takes and refuses the
+    // same stored values whatever unit it shows.
+    void Range(int control, double value, const Varnek::InputRanges::CValueRange& stored,
+               const Tarko::Data::CUnit& units, bool applies);
     // The text of an edit box or of an editable list, as typed.
     void Text(int control, std::string& value);
     // A check box: 0 or 1.

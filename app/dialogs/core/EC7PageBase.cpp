@@ -94,7 +94,7 @@ void CEC7PageBase::ExchangeApproachAndPileType(CDialogExchange& exchange)
 
 void CEC7PageBase::ExchangeConcrete(CDialogExchange& exchange)
 {
-    m_Ids.m_Concrete.Exchange(exchange, m_bLimitedByConcrete, m_nCalculationType, m_dLimitingStress);
+    m_Ids.m_Concrete.Exchange(exchange, Units(), m_bLimitedByConcrete, m_nCalculationType, m_dLimitingStress);
 }
 
 bool CEC7PageBase::SelectApproach(int control) { return SelectRadio(control, m_Ids.m_nFirstApproach, CEC7::NUM_COMBS); }

@@ -3,13 +3,10 @@
 
 #include "engine/design/CodeSettings.h"
 #include "engine/design/IS_2911.h"
+#include "engine/model/InputRanges.h"
 #include "engine/model/PileData.h"
 
 namespace {
-
-constexpr double kMinSafetyFactor = 1.0;
-constexpr double kMaxSafetyFactor = 100.0;
-constexpr double kMaxCriticalDepth = 30.0; // diameters, or m
 
 // The code's members as every CIS_2911 stores them: the dimensions the page's labels name.
 const CIS_2911& IS2911PageStoredForm()
@@ -91,30 +88,34 @@ void CIS_2911_Page::SaveData(CPileData* model)
 
 void CIS_2911_Page::DoDataExchange(CDialogExchange& exchange)
 {
+    namespace Ranges = Varnek::InputRanges;
+    const Tarko::Data::CUnit& units = Units();
     exchange.Radio(IDC_DRIVEN_CAST_INSITU, CIS_2911::NUM_PILE_TYPES, m_nPileType);
     exchange.Radio(IDC_STATIC_FORMULA, CIS_2911::NUM_DES_APPROACHES, m_nDesignProcedure);
     exchange.Number(IDC_GLOBAL_COMP, m_dGlobalComp, "Global factor of safety (Compression)");
-    exchange.Range(IDC_GLOBAL_COMP, m_dGlobalComp, kMinSafetyFactor, kMaxSafetyFactor, true);
+    exchange.Range(IDC_GLOBAL_COMP, m_dGlobalComp, Ranges::kIS2911SafetyFactor, units, true);
     exchange.Number(IDC_GLOBAL_TENS, m_dGlobalTension, "Global factor of safety (Tension)");
-    exchange.Range(IDC_GLOBAL_TENS, m_dGlobalTension, kMinSafetyFactor, kMaxSafetyFactor, true);
+    exchange.Range(IDC_GLOBAL_TENS, m_dGlobalTension, Ranges::kIS2911SafetyFactor, units, true);
     exchange.Check(IDC_PARTIAL, m_bUsePartialFactors);
     // The partial factors are checked whether or not they are used.
     exchange.Number(IDC_PARTIAL_SHAFT, m_dPartialShaft, "Partial factor of safety on shaft");
-    exchange.Range(IDC_PARTIAL_SHAFT, m_dPartialShaft, kMinSafetyFactor, kMaxSafetyFactor, true);
+    exchange.Range(IDC_PARTIAL_SHAFT, m_dPartialShaft, Ranges::kIS2911SafetyFactor, units, true);
     exchange.Number(IDC_PARTIAL_BASE, m_dPartialBase, "Partial factor of safety on base");
-    exchange.Range(IDC_PARTIAL_BASE, m_dPartialBase, kMinSafetyFactor, kMaxSafetyFactor, true);
+    exchange.Range(IDC_PARTIAL_BASE, m_dPartialBase, Ranges::kIS2911SafetyFactor, units, true);
     exchange.Number(IDC_TENSION_REDUCTION, m_dTensionReductionFactor, "Tension reduction factor");
-    exchange.Range(IDC_TENSION_REDUCTION, m_dTensionReductionFactor, 0.0, 1.0, true);
+    exchange.Range(IDC_TENSION_REDUCTION, m_dTensionReductionFactor, Ranges::kIS2911TensionReduction, units, true);
     exchange.Radio(IDC_NUM_DIAMETERS, 2, m_nCriticalDepthKind);
     exchange.Number(IDC_CRITICAL_DEPTH, m_dCriticalDepth);
-    exchange.Range(IDC_CRITICAL_DEPTH, m_dCriticalDepth, 0.0,
-                   Units().Shown(kMaxCriticalDepth, CriticalDepthDimension(m_nCriticalDepthKind)), true);
+    // A number of diameters, or a depth in the shown length unit.
+    Ranges::CValueRange criticalDepth = Ranges::kIS2911CriticalDepth;
+    criticalDepth.m_Dimension = CriticalDepthDimension(m_nCriticalDepthKind);
+    exchange.Range(IDC_CRITICAL_DEPTH, m_dCriticalDepth, criticalDepth, units, true);
     exchange.Check(IDC_MATERIAL_FACTORS, m_bMaterialFactors);
     exchange.Check(IDC_NGAMMA, m_bNGamma);
     exchange.Check(IDC_OVERBURDEN, m_bOverburdenLimited);
     exchange.Check(IDC_EXCESS_WEIGHT, m_bExcessWeight);
     exchange.Number(IDC_DENSITY, m_dPileDensity);
-    kConcrete.Exchange(exchange, m_bLimitedByConcrete, m_nCalculationType, m_dLimitingStress);
+    kConcrete.Exchange(exchange, units, m_bLimitedByConcrete, m_nCalculationType, m_dLimitingStress);
 }
 
 void CIS_2911_Page::Refresh()

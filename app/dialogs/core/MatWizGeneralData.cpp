@@ -131,12 +131,11 @@ void CMatWizGeneralData::DoDataExchange(CDialogExchange& exchange)
     exchange.Text(IDC_NAME, m_sName);
     const std::string unitWeight =
         std::string("Unit weight ").append(Units().Label(m_Drained.GetUnitWeightStorage(), true, false));
-    Value(exchange, IDC_UNIT_WEIGHT, m_dUnitWeight, Varnek::InputRanges::kMinShownUnitWeight,
-          Varnek::InputRanges::kMaxShownUnitWeight, unitWeight);
+    Value(exchange, IDC_UNIT_WEIGHT, m_dUnitWeight, Varnek::InputRanges::kUnitWeight, unitWeight);
     exchange.Number(IDC_LEVEL, m_dLevel, CDialogExchange::kFloatDigits);
-    Value(exchange, IDC_STRENGTH_FACTOR, m_dStrengthFactor, kMinStrengthFactor, kMaxStrengthFactor);
-    Value(exchange, IDC_CU_TOP, m_dCuTop, 0.0, kMaxCu);
-    Value(exchange, IDC_CU_BOTTOM, m_dCuBottom, 0.0, kMaxCu);
+    Value(exchange, IDC_STRENGTH_FACTOR, m_dStrengthFactor, Varnek::InputRanges::kWizardStrengthFactor);
+    Value(exchange, IDC_CU_TOP, m_dCuTop, Varnek::InputRanges::kUndrainedShearStrength);
+    Value(exchange, IDC_CU_BOTTOM, m_dCuBottom, Varnek::InputRanges::kUndrainedShearStrength);
     exchange.Check(IDC_NEGATIVE_SF, m_bNegativeSF);
 }
 

@@ -47,9 +47,6 @@ public:
         IDC_CU_BOTTOM_UNIT,
         IDC_NEGATIVE_SF, // "Layer contributes to negative skin friction"
     };
-    static constexpr double kMaxCu = 1e10; // in the shown stress unit
-    static constexpr double kMinStrengthFactor = 0.001;
-    static constexpr double kMaxStrengthFactor = 1000.0;
 
     // layer, drained, undrained: the sheet's working objects, which the page fills.
     CMatWizGeneralData(const CMatWizContext& context, PileGeoLayer& layer, PileDrainedMaterial& drained,

@@ -3,6 +3,7 @@
 
 #include "app/dialogs/core/MatWizGeneralData.h"
 
+#include "engine/model/InputRanges.h"
 #include "engine/model/PileData.h"
 
 #include <initializer_list>
@@ -13,15 +14,7 @@ namespace {
 
 const std::vector<std::string> kLimitTypes = {"None", "Peak", "Average"};
 
-constexpr double kMaxBeta = 100.0;
-constexpr double kMaxDelta = 70.0; // degrees
-constexpr double kMaxK = 10.0;
-constexpr double kMaxNq = 1000.0;
-constexpr double kMaxPhiD = 40.0;  // degrees
-constexpr double kMaxPhiCv = 70.0; // degrees
-constexpr double kMaxId = 1.0;
-constexpr double kMaxAlpha = 1.0;
-constexpr double kMaxNc = 20.0;
+namespace MatWizRanges = Varnek::InputRanges;
 
 using Switches = std::initializer_list<std::pair<int, bool>>;
 
@@ -66,13 +59,13 @@ void CMatWizDrainedSF::OnInitDialog()
 void CMatWizDrainedSF::DoDataExchange(CDialogExchange& exchange)
 {
     MethodList(exchange, IDC_METHOD, m_nMethod);
-    Value(exchange, IDC_BETA, m_dBeta, 0.0, kMaxBeta);
-    Value(exchange, IDC_DELTA, m_dDelta, 0.0, kMaxDelta);
-    Value(exchange, IDC_K, m_dK, 0.0, kMaxK);
-    Stress(exchange, IDC_TOP, m_dQsTop);
-    Stress(exchange, IDC_BASE, m_dQsBase);
+    Value(exchange, IDC_BETA, m_dBeta, MatWizRanges::kBeta);
+    Value(exchange, IDC_DELTA, m_dDelta, MatWizRanges::kDelta);
+    Value(exchange, IDC_K, m_dK, MatWizRanges::kEarthPressureK);
+    Value(exchange, IDC_TOP, m_dQsTop, MatWizRanges::kDrainedUserResistance);
+    Value(exchange, IDC_BASE, m_dQsBase, MatWizRanges::kDrainedUserResistance);
     MethodList(exchange, IDC_LIMIT_TYPE, m_nLimitType);
-    Stress(exchange, IDC_MAX_VALUE, m_dMaxLimit);
+    Value(exchange, IDC_MAX_VALUE, m_dMaxLimit, MatWizRanges::kLimitingValue);
     Factors(exchange);
 }
 
@@ -155,15 +148,15 @@ void CMatWizDrainedEB::OnInitDialog()
 void CMatWizDrainedEB::DoDataExchange(CDialogExchange& exchange)
 {
     MethodList(exchange, IDC_METHOD, m_nMethod);
-    Value(exchange, IDC_NQ, m_dNq, 0.0, kMaxNq);
+    Value(exchange, IDC_NQ, m_dNq, MatWizRanges::kNq);
     exchange.Number(IDC_PHI, m_dPhi, CDialogExchange::kFloatDigits);
-    Value(exchange, IDC_PHI_D, m_dPhiD, 0.0, kMaxPhiD);
-    Value(exchange, IDC_PHI_CV, m_dPhiCv, 0.0, kMaxPhiCv);
-    Value(exchange, IDC_ID, m_dId, 0.0, kMaxId);
-    Stress(exchange, IDC_TOP, m_dQbTop);
-    Stress(exchange, IDC_BASE, m_dQbBase);
+    Value(exchange, IDC_PHI_D, m_dPhiD, MatWizRanges::kTablePhi);
+    Value(exchange, IDC_PHI_CV, m_dPhiCv, MatWizRanges::kTablePhiCv);
+    Value(exchange, IDC_ID, m_dId, MatWizRanges::kRelativeDensity);
+    Value(exchange, IDC_TOP, m_dQbTop, MatWizRanges::kDrainedUserResistance);
+    Value(exchange, IDC_BASE, m_dQbBase, MatWizRanges::kDrainedUserResistance);
     exchange.Check(IDC_MAX_CHECK, m_bMaxSpecified);
-    Stress(exchange, IDC_MAX_VALUE, m_dMaxValue);
+    Value(exchange, IDC_MAX_VALUE, m_dMaxValue, MatWizRanges::kLimitingValue);
     MethodList(exchange, IDC_CURVE, m_nCurve);
     Factors(exchange);
 }
@@ -247,11 +240,11 @@ void CMatWizUndrainedSF::OnInitDialog()
 void CMatWizUndrainedSF::DoDataExchange(CDialogExchange& exchange)
 {
     MethodList(exchange, IDC_METHOD, m_nMethod);
-    Value(exchange, IDC_ALPHA, m_dAlpha, 0.0, kMaxAlpha);
-    Stress(exchange, IDC_TOP, m_dQsTop);
-    Stress(exchange, IDC_BASE, m_dQsBase);
+    Value(exchange, IDC_ALPHA, m_dAlpha, MatWizRanges::kWizardAlpha);
+    Value(exchange, IDC_TOP, m_dQsTop, MatWizRanges::kUndrainedUserResistance);
+    Value(exchange, IDC_BASE, m_dQsBase, MatWizRanges::kUndrainedUserResistance);
     MethodList(exchange, IDC_LIMIT_TYPE, m_nLimitType);
-    Stress(exchange, IDC_MAX_VALUE, m_dMaxLimit);
+    Value(exchange, IDC_MAX_VALUE, m_dMaxLimit, MatWizRanges::kLimitingValue);
     Factors(exchange);
 }
 
@@ -322,11 +315,11 @@ void CMatWizUndrainedEB::OnInitDialog()
 void CMatWizUndrainedEB::DoDataExchange(CDialogExchange& exchange)
 {
     MethodList(exchange, IDC_METHOD, m_nMethod);
-    Value(exchange, IDC_NC, m_dNc, 0.0, kMaxNc);
-    Stress(exchange, IDC_TOP, m_dQbTop);
-    Stress(exchange, IDC_BASE, m_dQbBase);
+    Value(exchange, IDC_NC, m_dNc, MatWizRanges::kWizardNc);
+    Value(exchange, IDC_TOP, m_dQbTop, MatWizRanges::kUndrainedUserResistance);
+    Value(exchange, IDC_BASE, m_dQbBase, MatWizRanges::kUndrainedUserResistance);
     exchange.Check(IDC_MAX_CHECK, m_bMaxSpecified);
-    Stress(exchange, IDC_MAX_VALUE, m_dMaxValue);
+    Value(exchange, IDC_MAX_VALUE, m_dMaxValue, MatWizRanges::kLimitingValue);
     Factors(exchange);
 }
 

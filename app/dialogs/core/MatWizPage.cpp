@@ -72,26 +72,20 @@ void CMatWizPage::MethodList(CDialogExchange& exchange, int control, int& index)
         index = shown;
 }
 
-void CMatWizPage::Stress(CDialogExchange& exchange, int control, double& value)
-{
-    Value(exchange, control, value, 0.0, kMaxStress);
-}
-
-void CMatWizPage::Value(CDialogExchange& exchange, int control, double& value, double minimum, double maximum,
-                        const std::string& name)
+void CMatWizPage::Value(CDialogExchange& exchange, int control, double& value,
+                        const Varnek::InputRanges::CValueRange& range, const std::string& name) const
 {
     exchange.Number(control, value, name, CDialogExchange::kFloatDigits);
-    exchange.Range(control, value, minimum, maximum, true);
+    exchange.Range(control, value, range, Units(), true);
 }
 
 void CMatWizPage::Factors(CDialogExchange& exchange)
 {
-    Value(exchange, IDC_M1, m_dFactor1, Varnek::InputRanges::kMinMaterialFactor,
-          Varnek::InputRanges::kMaxMaterialFactor, "M1 factor");
-    Value(exchange, IDC_M2, m_dFactor2, Varnek::InputRanges::kMinMaterialFactor,
-          Varnek::InputRanges::kMaxMaterialFactor, "M2 factor");
-    Value(exchange, IDC_M3, m_dFactor3, Varnek::InputRanges::kMinMaterialFactor,
-          Varnek::InputRanges::kMaxMaterialFactor, "M3 factor");
+    constexpr Varnek::InputRanges::CValueRange kFactor{Varnek::InputRanges::kMinMaterialFactor,
+                                                       Varnek::InputRanges::kMaxMaterialFactor};
+    Value(exchange, IDC_M1, m_dFactor1, kFactor, "M1 factor");
+    Value(exchange, IDC_M2, m_dFactor2, kFactor, "M2 factor");
+    Value(exchange, IDC_M3, m_dFactor3, kFactor, "M3 factor");
 }
 
 int CMatWizPage::FactorSetCount() const { return Model().GetNumMaterialFactorSets(); }

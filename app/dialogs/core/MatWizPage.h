@@ -71,9 +71,6 @@ public:
         IDC_M3,
         IDC_PAGE_CONTROLS, // the first id of a page's own controls
     };
-    // In the shown stress unit: the largest any table cell takes too, finite in every unit once stored.
-    static constexpr double kMaxStress = 1e20;
-
     CMatWizPage(int pageId, std::string caption, int buttons, const CMatWizContext& context);
 
     int GetPageId() const override { return m_nPageId; }
@@ -116,12 +113,10 @@ protected:
     // A method list's entry, index 0-based: shown when the list has it, no entry shown otherwise;
     // taken back only when an entry is chosen, so that a method the list lacks is kept.
     void MethodList(CDialogExchange& exchange, int control, int& index) const;
-    // A stress in the shown unit, with its range 0 to kMaxStress.
-    static void Stress(CDialogExchange& exchange, int control, double& value);
-    // A number of the model's float members with its range; a name (label and unit) makes a
-    // refusal of it begin with the name.
-    static void Value(CDialogExchange& exchange, int control, double& value, double minimum, double maximum,
-                      const std::string& name = {});
+    // A number of the model's float members with the range the model states for it, read in the
+    // unit the page shows it in; a name (label and unit) makes a refusal of it begin with the name.
+    void Value(CDialogExchange& exchange, int control, double& value, const Varnek::InputRanges::CValueRange& range,
+               const std::string& name = {}) const;
     // M1, M2 and M3 with their ranges.
     void Factors(CDialogExchange& exchange);
     // M1 1.0; M2 and M3 the factors of sets 1 and 2 where the model has that many sets.

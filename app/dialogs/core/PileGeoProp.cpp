@@ -3,6 +3,7 @@
 
 #include "app/dialogs/core/PileGeometrySheet.h"
 #include "app/document/PileDoc.h"
+#include "engine/model/InputRanges.h"
 
 #include <algorithm>
 #include <string>
@@ -79,17 +80,19 @@ void CPileGeoProp::ListGrades()
 void CPileGeoProp::DoDataExchange(CDialogExchange& exchange)
 {
     constexpr int kFloat = CDialogExchange::kFloatDigits;
+    namespace Ranges = Varnek::InputRanges;
+    const Tarko::Data::CUnit& units = m_Sheet.Units();
     // The switch first: its event takes the controls in to learn it, whatever a value says.
     exchange.Check(IDC_DIFF_MODULI, m_Sheet.m_nDiffModuli);
     exchange.ListIndex(IDC_MATERIAL_TYPE, m_Sheet.m_nMaterialType);
     exchange.Number(IDC_INT_SF, m_Sheet.m_dIntSF, kFloat);
-    exchange.Range(IDC_INT_SF, m_Sheet.m_dIntSF, 0.0, 1.0, true);
+    exchange.Range(IDC_INT_SF, m_Sheet.m_dIntSF, Ranges::kInternalSkinFrictionFactor, units, true);
     exchange.Number(IDC_COMPRESSION, m_Sheet.m_dModulusComp, kFloat);
-    exchange.Range(IDC_COMPRESSION, m_Sheet.m_dModulusComp, kMinModulus, kMaxModulus, true);
+    exchange.Range(IDC_COMPRESSION, m_Sheet.m_dModulusComp, Ranges::kPileModulus, units, true);
     exchange.Number(IDC_TENSION, m_Sheet.m_dModulusTens, kFloat);
-    exchange.Range(IDC_TENSION, m_Sheet.m_dModulusTens, kMinModulus, kMaxModulus, true);
+    exchange.Range(IDC_TENSION, m_Sheet.m_dModulusTens, Ranges::kPileModulus, units, true);
     exchange.Number(IDC_STRENGTH_FACTOR, m_Sheet.m_dConcreteFactor);
-    exchange.Range(IDC_STRENGTH_FACTOR, m_Sheet.m_dConcreteFactor, kMinModulus, kMaxModulus, true);
+    exchange.Range(IDC_STRENGTH_FACTOR, m_Sheet.m_dConcreteFactor, Ranges::kConcreteStrengthFactor, units, true);
     exchange.Number(IDC_THERMAL, m_Sheet.m_dCoeffThermal);
     exchange.Radio(IDC_FREE, 2, m_Sheet.m_nHead);
 }

@@ -48,8 +48,6 @@ public:
                                                              "Hollow Square", "H Davo"};
     static constexpr std::array<const char*, 2> kMaterialTypes = {"Concrete", "User-defined"};
     static constexpr const char* kDifferentModuliNote = "Refer to the help file for guidance on this feature.";
-    static constexpr double kMinModulus = 1e-6; // display stress, also the least strength factor
-    static constexpr double kMaxModulus = 1e18;
 
     explicit CPileGeoProp(CPileGeometry& sheet);
 

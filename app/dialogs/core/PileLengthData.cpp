@@ -3,6 +3,7 @@
 
 #include "app/dialogs/core/PileGeometrySheet.h"
 #include "app/document/PileDoc.h"
+#include "engine/model/InputRanges.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,30 +48,32 @@ void CPileLengthData::OnActivate()
 void CPileLengthData::DoDataExchange(CDialogExchange& exchange)
 {
     constexpr int kFloat = CDialogExchange::kFloatDigits;
+    namespace Ranges = Varnek::InputRanges;
     CPileGeometry& sheet = m_Sheet;
+    const Tarko::Data::CUnit& units = sheet.Units();
     exchange.Check(IDC_SINGLE, sheet.m_nSingle);
     const bool single = sheet.m_nSingle != 0;
     exchange.Number(IDC_MIN, sheet.m_dMinLength, kFloat);
-    exchange.Range(IDC_MIN, sheet.m_dMinLength, kMinLength, kMaxLength, true);
+    exchange.Range(IDC_MIN, sheet.m_dMinLength, Ranges::kPileLength, units, true);
     exchange.Number(IDC_MAX, sheet.m_dMaxLength, kFloat);
-    exchange.Range(IDC_MAX, sheet.m_dMaxLength, sheet.m_dMinLength + kMinSpan, sheet.m_dMinLength + kMaxSpan, !single);
+    const double shortest = units.Stored(sheet.m_dMinLength, Ranges::kPileLength.m_Dimension);
+    exchange.Range(IDC_MAX, sheet.m_dMaxLength, Ranges::LongestLengthRange(shortest), units, !single);
     exchange.Radio(IDC_BY_NUMBER, 2, sheet.m_nIncKind);
     // Shown both; taken back only the one chosen, and neither for a single length.
     const bool reading = exchange.IsSaving();
     if (!reading || (!single && sheet.m_nIncKind == 0)) {
         double number = sheet.m_nNumberInc;
         exchange.Number(IDC_NUMBER, number);
-        exchange.Range(IDC_NUMBER, number, Varnek::InputRanges::kLengthSteps.m_dMin, kMaxIncrements,
-                       !single && sheet.m_nIncKind == 0);
+        exchange.Range(IDC_NUMBER, number, Ranges::kLengthSteps, units, !single && sheet.m_nIncKind == 0);
         if (!exchange.IsRefused())
             sheet.m_nNumberInc = static_cast<int>(number);
     }
     if (!reading || (!single && sheet.m_nIncKind == 1)) {
         exchange.Number(IDC_SIZE, sheet.m_dIncSize, kFloat);
-        exchange.Range(IDC_SIZE, sheet.m_dIncSize, kMinSize, kMaxSize, !single && sheet.m_nIncKind == 1);
+        exchange.Range(IDC_SIZE, sheet.m_dIncSize, Ranges::kLengthIncrement, units, !single && sheet.m_nIncKind == 1);
     }
     exchange.Number(IDC_TOP, sheet.m_dTopPosition, kFloat);
-    exchange.Range(IDC_TOP, sheet.m_dTopPosition, -kTopLimit, kTopLimit, true);
+    exchange.Range(IDC_TOP, sheet.m_dTopPosition, Ranges::kPileTopPosition, units, true);
 }
 
 void CPileLengthData::DeriveValue()

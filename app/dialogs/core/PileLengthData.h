@@ -2,7 +2,6 @@
 #pragma once
 
 #include "app/dialogs/core/PileGeometryPage.h"
-#include "engine/model/InputRanges.h"
 
 // The number of increments and the increment size describe one range two ways: the one chosen is
 // entered and the other derived from it when an edit is left or the choice changes. Typing in the
@@ -30,14 +29,6 @@ public:
     };
     static constexpr const char* kMinimumCaption = "Minimum pile length";
     static constexpr const char* kSingleCaption = "Davo length";
-    static constexpr double kMinLength = 0.001; // display length
-    static constexpr double kMaxLength = 1e6;
-    static constexpr double kMinSpan = 0.001; // the range's least and greatest extent, display length
-    static constexpr double kMaxSpan = 1000.0;
-    static constexpr double kMaxIncrements = Varnek::InputRanges::kLengthSteps.m_dMax;
-    static constexpr double kMinSize = 1e-10;
-    static constexpr double kMaxSize = 1000.0;
-    static constexpr double kTopLimit = 1e6;        // the pile top position lies within +-kTopLimit
     static constexpr double kSizeTolerance = 0.001; // a derived size closer to the shown one is not shown
 
     explicit CPileLengthData(CPileGeometry& sheet);

@@ -3,6 +3,7 @@
 
 #include "app/dialogs/core/PileGeometrySheet.h"
 #include "app/document/PileDoc.h"
+#include "engine/model/InputRanges.h"
 
 CPileUnderream::CPileUnderream(CPileGeometry& sheet) : CPileGeometryPage(sheet, kTemplateId, "Under-ream", kHelpContext)
 {
@@ -45,12 +46,13 @@ void CPileUnderream::Refresh()
 void CPileUnderream::DoDataExchange(CDialogExchange& exchange)
 {
     constexpr int kFloat = CDialogExchange::kFloatDigits;
+    const Tarko::Data::CUnit& units = m_Sheet.Units();
     exchange.Number(IDC_DIAMETER, m_Sheet.m_dUnderDia, kFloat);
-    exchange.Range(IDC_DIAMETER, m_Sheet.m_dUnderDia, kMinSize, kMaxSize, true);
+    exchange.Range(IDC_DIAMETER, m_Sheet.m_dUnderDia, Varnek::InputRanges::kUnderreamSize, units, true);
     exchange.Number(IDC_HEIGHT, m_Sheet.m_dUnderHeight, kFloat);
-    exchange.Range(IDC_HEIGHT, m_Sheet.m_dUnderHeight, kMinSize, kMaxSize, true);
+    exchange.Range(IDC_HEIGHT, m_Sheet.m_dUnderHeight, Varnek::InputRanges::kUnderreamSize, units, true);
     exchange.Number(IDC_NO_FRICTION, m_Sheet.m_dUnderNoSF, kFloat);
-    exchange.Range(IDC_NO_FRICTION, m_Sheet.m_dUnderNoSF, 0.0, kMaxSize, true);
+    exchange.Range(IDC_NO_FRICTION, m_Sheet.m_dUnderNoSF, Varnek::InputRanges::kUnderreamNoFriction, units, true);
 }
 
 bool CPileUnderream::OnWizardFinish()

@@ -19,8 +19,6 @@ public:
         IDC_NO_FRICTION, // L
         IDC_NO_FRICTION_UNIT,
     };
-    static constexpr double kMinSize = 1e-6; // display length, D and H
-    static constexpr double kMaxSize = 1e5;  // display length, D, H and L
 
     explicit CPileUnderream(CPileGeometry& sheet);
 

@@ -2,12 +2,14 @@
 #pragma once
 
 #include "app/dialogs/core/PropertyList.h"
+#include "app/dialogs/core/ShownBounds.h"
 
 #include "framework/Dimension.h"
 #include "framework/NumFormat.h"
 #include "framework/Storage.h"
 #include "framework/Unit.h"
 
+#include <cassert>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,16 @@ public:
                       GetUnits().Label(stored, true, false));
         if (CPropertyItem* item = m_List.Find(id))
             item->m_sDescription = AppendUnitsSuffix(item->m_sDescription, stored.GetDimension(), "");
+    }
+    // The same with the range the model states for the member (Varnek::InputRanges), read in the
+    // unit the property shows it in (Davo::Dialogs::ShownBounds). A property takes both bounds.
+    template <class T>
+    void AddStoredItem(const std::string& name, CPropertyGroup& group, bool editable, const Storage<T>& stored,
+                       const Varnek::InputRanges::CValueRange& range, int id, Util::NumFormat kind)
+    {
+        assert(!range.m_bAboveMin && "a property's range includes its minimum");
+        const Varnek::InputRanges::CValueRange shown = Davo::Dialogs::ShownBounds(range, GetUnits());
+        AddStoredItem(name, group, editable, stored, shown.m_dMin, shown.m_dMax, id, kind);
     }
 
     // A property's current value; a number in model units. An id the list does not hold gives

@@ -44,11 +44,11 @@ void CSettlementPropGridUtils::AddGroupProperties(CPropertyGroup& group, bool ed
     AddComboItem("Calculation method", group, {"Mindlin", "t-z curves"}, editable, options.GetSettlementCalcMethod(),
                  CALC_METHOD);
     AddStoredItem(kModulusAbove, group, editable, options.GetYoungsModulus_Above_ToeLevelStorage(),
-                  kSmallestPositiveEntry, kLargestEntry, MODULUS_ABOVE_TOE, Util::NumFormat::FIXED);
+                  Varnek::InputRanges::kSoilModulus, MODULUS_ABOVE_TOE, Util::NumFormat::FIXED);
     AddStoredItem(kModulusBelow, group, editable, options.GetYoungsModulus_Below_ToeLevelStorage(),
-                  kSmallestPositiveEntry, kLargestEntry, MODULUS_BELOW_TOE, Util::NumFormat::FIXED);
-    AddStoredItem(kRigidBoundary, group, editable, options.GetRigidBoundaryLevelStorage(), -kLargestEntry,
-                  kLargestEntry, RIGID_BOUNDARY_LEVEL, Util::NumFormat::FIXED);
+                  Varnek::InputRanges::kSoilModulus, MODULUS_BELOW_TOE, Util::NumFormat::FIXED);
+    AddStoredItem(kRigidBoundary, group, editable, options.GetRigidBoundaryLevelStorage(), Varnek::InputRanges::kLevel,
+                  RIGID_BOUNDARY_LEVEL, Util::NumFormat::FIXED);
     AddDoubleItem("Poisson's ratio of soil", group, editable, options.GetPoissonRatio_Soil(),
                   Varnek::InputRanges::kPoissonRatio.m_dMin, Varnek::InputRanges::kPoissonRatio.m_dMax, POISSON_RATIO,
                   Util::NumFormat::FIXED);

@@ -88,7 +88,7 @@ void CWorkingLoadPage::DoDataExchange(CDialogExchange& exchange)
 
     const bool compression = m_bCalcComp != 0;
     const bool tension = m_bCalcTens != 0;
-    // Each limiting stress is read and limited in the unit of its member.
+    // Each limiting stress is named with the unit of its member.
     const AnalysisOptions& form = WorkingLoadStoredForm();
     const Tarko::Dimension stress = form.GetLimitPileStress_WLStorage().GetDimension();
     const Tarko::Dimension stressT = form.GetLimitingPileStress_T_WLStorage().GetDimension();
@@ -101,12 +101,12 @@ void CWorkingLoadPage::DoDataExchange(CDialogExchange& exchange)
     exchange.Number(IDC_FS2, m_dShaftFOS, "Shaft factor of safety", kFloat);
     exchange.Range(IDC_FS2, m_dShaftFOS, kMinFactor, kMaxFactor, compression && m_bShaftFOS);
     exchange.Number(IDC_LIMIT_STRESS, m_dLimitingStress, "Limiting pile stress " + UnitLabel(stress), kFloat);
-    exchange.Range(IDC_LIMIT_STRESS, m_dLimitingStress, 0.0, Units().Shown(kMaxLimitingStress, stress),
+    exchange.Range(IDC_LIMIT_STRESS, m_dLimitingStress, Varnek::InputRanges::kWorkingLoadLimitingStress, Units(),
                    compression && m_bLimitingStress);
     exchange.Number(IDC_FS2_T, m_dShaftFOS_T, "Shaft factor of safety (Tension)");
     exchange.Range(IDC_FS2_T, m_dShaftFOS_T, kMinFactor, kMaxFactor, tension && m_bShaftFOS_T);
     exchange.Number(IDC_LIMIT_STRESS_T, m_dLimitingStress_T, "Limiting pile stress (Tension) " + UnitLabel(stressT));
-    exchange.Range(IDC_LIMIT_STRESS_T, m_dLimitingStress_T, 0.0, Units().Shown(kMaxLimitingStress, stressT),
+    exchange.Range(IDC_LIMIT_STRESS_T, m_dLimitingStress_T, Varnek::InputRanges::kWorkingLoadLimitingStress, Units(),
                    tension && m_bLimitingStress_T);
 }
 

@@ -34,7 +34,6 @@ public:
         IDC_STRESS_UNIT_T,
     };
     static constexpr const char* kNoCriterion = "Select at least one criterion.";
-    static constexpr double kMaxLimitingStress = 1e10; // Pa
 
     explicit CWorkingLoadPage(IShellPrompt& prompt);
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/dialogs/core/CapacityDataWizard.h"
+#include "tests/app/dialogs/core/PageBounds.h"
 #include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/RunStandIns.h"
 #include "tests/common/ScriptedShellPrompt.h"
@@ -85,6 +86,20 @@ protected:
         m_Document.m_Units = UnitsApart();
         ASSERT_EQ(m_Document.m_Units.Label(Tarko::DIMENSION_STRESS, false, false), "MPa");
         ASSERT_EQ(m_Document.m_Units.Label(Tarko::DIMENSION_UNIT_WEIGHT, true, false), "[N/m³]");
+    }
+
+    // The concrete's limit switched on with the stress the user types, and that stress's range,
+    // 0 to 1e13 Pa: 1e10 kPa by default, 1e7 MPa apart.
+    static void LimitByUserStress(IPagePresenter& page, const CConcreteStrengthControls& ids)
+    {
+        Click(page, ids.m_nLimit, true);
+        page.Controls().SetSelection(ids.m_nCalculation, CConcreteStrengthControls::USER_DEFINED);
+        page.OnControlChanged(ids.m_nCalculation);
+    }
+    static CPageBound ConcreteStressBound(const CConcreteStrengthControls& ids, bool apart)
+    {
+        return apart ? CPageBound{ids.m_nStress, "0", "-0.001", "1e7", "10000001", "from 0 to 1e+07"}
+                     : CPageBound{ids.m_nStress, "0", "-0.001", "1e10", "10000000001", "from 0 to 1e+10"};
     }
 
     // The texts of the boxes shown so far.

@@ -198,6 +198,30 @@ TEST_F(DesignResistancePageTest, AValueIsRangeCheckedOnlyWhileItsSwitchesAreOn)
     }
 }
 
+// With compression, tension and both kinds of factor on: the factors from 1 to 10, the model factors
+// from 0.1 to 10, the user's concrete stress from 0 to 1e13 Pa.
+TEST_F(DesignResistancePageTest, EachBoundIsTakenAndAValueJustBeyondItRefusedInEitherUnit)
+{
+    using Page = DesignResistancePagePage;
+    for (const bool apart : {false, true}) {
+        SCOPED_TRACE(apart ? "stresses in MPa" : "stresses in kPa");
+        m_Prompt = PileTest::CScriptedShellPrompt();
+        if (apart)
+            SetUnitsApart();
+        DesignResistancePagePage& page = OpenPage();
+        CheckOnly(page, {Page::IDC_CALC_COMP, Page::IDC_PARTIAL, Page::IDC_GLOBAL, Page::IDC_CALC_TENS});
+        LimitByUserStress(page, Page::kConcrete);
+        std::vector<PileTest::CPageBound> bounds;
+        for (const int factor :
+             {Page::IDC_SHAFT_FACTOR, Page::IDC_BASE_FACTOR, Page::IDC_TOTAL_FACTOR, Page::IDC_SHAFT_FACTOR_T})
+            bounds.push_back({factor, "1", "0.999", "10", "10.001", "from 1 to 10"});
+        for (const int factor : {Page::IDC_MODEL_COMP, Page::IDC_MODEL_TENS})
+            bounds.push_back({factor, "0.1", "0.0999", "10", "10.001", "from 0.1 to 10"});
+        bounds.push_back(ConcreteStressBound(Page::kConcrete, apart));
+        PileTest::ExpectPageBounds(page, m_Prompt, bounds);
+    }
+}
+
 TEST_F(DesignResistancePageTest, TheConcreteStressFollowsItsBoxAndListAndIsShownInTheStressUnit)
 {
     ASSERT_TRUE(m_Document.m_Units.SetCurSel(Tarko::DIMENSION_STRESS, 2));

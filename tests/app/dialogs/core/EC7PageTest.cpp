@@ -168,6 +168,34 @@ TEST_F(EC7PageTest, TheUKPagesFactorsBelowOneAreRefusedWithTheirNames)
     }
 }
 
+// The model factor and the UK annex's factors from 1 to 10 (the shaft-only ones while BS 8004 is
+// checked), the user's concrete stress on both pages from 0 to 1e13 Pa.
+TEST_F(EC7PageTest, EachBoundIsTakenAndAValueJustBeyondItRefusedInEitherUnit)
+{
+    for (const bool apart : {false, true}) {
+        SCOPED_TRACE(apart ? "stresses in MPa" : "stresses in kPa");
+        m_Prompt = PileTest::CScriptedShellPrompt();
+        if (apart)
+            SetUnitsApart();
+        EC7PagePage& page = OpenPage();
+        Click(page, EC7PagePage::IDC_ALTERNATIVE, true);
+        LimitByUserStress(page, EC7PagePage::kControls.m_Concrete);
+        PileTest::ExpectPageBounds(page, m_Prompt,
+                                   {{EC7PagePage::IDC_MODEL_FACTOR, "1", "0.999", "10", "10.001", "from 1 to 10"},
+                                    ConcreteStressBound(EC7PagePage::kControls.m_Concrete, apart)});
+
+        EC7PageUKPage& uk = OpenUKPage();
+        Click(uk, EC7PageUKPage::IDC_BS8004, true);
+        LimitByUserStress(uk, EC7PageUKPage::kControls.m_Concrete);
+        std::vector<PileTest::CPageBound> bounds;
+        for (const int factor : {EC7PageUKPage::IDC_A1_FACTOR, EC7PageUKPage::IDC_A2_FACTOR,
+                                 EC7PageUKPage::IDC_SHAFT_ONLY_COMP, EC7PageUKPage::IDC_SHAFT_ONLY_TENS})
+            bounds.push_back({factor, "1", "0.999", "10", "10.001", "from 1 to 10"});
+        bounds.push_back(ConcreteStressBound(EC7PageUKPage::kControls.m_Concrete, apart));
+        PileTest::ExpectPageBounds(uk, m_Prompt, bounds);
+    }
+}
+
 TEST_F(EC7PageTest, TheFactorsShownFollowDesignApproachAndPileType)
 {
     // EN 1997-1 Annex A, tables A.6 to A.8: shaft (compression) / base / shaft (tension).

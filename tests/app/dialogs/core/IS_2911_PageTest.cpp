@@ -128,6 +128,35 @@ TEST_F(IS_2911_PageTest, FactorsAreRangeCheckedAndPartialFactorsAlsoWhileUnused)
     }
 }
 
+// The factors of safety from 1 to 100, the tension reduction factor from 0 to 1, the critical depth
+// from 0 to 30 diameters or 0 to 30 m (3000 cm apart), the user's concrete stress from 0 to 1e13 Pa.
+TEST_F(IS_2911_PageTest, EachBoundIsTakenAndAValueJustBeyondItRefusedInEitherUnit)
+{
+    using Page = IS2911PagePage;
+    for (const bool apart : {false, true}) {
+        SCOPED_TRACE(apart ? "lengths in cm, stresses in MPa" : "lengths in m, stresses in kPa");
+        m_Prompt = PileTest::CScriptedShellPrompt();
+        if (apart)
+            SetUnitsApart();
+        IS2911PagePage& page = OpenPage();
+        LimitByUserStress(page, Page::kConcrete);
+        std::vector<PileTest::CPageBound> bounds;
+        for (const int factor :
+             {Page::IDC_GLOBAL_COMP, Page::IDC_GLOBAL_TENS, Page::IDC_PARTIAL_SHAFT, Page::IDC_PARTIAL_BASE})
+            bounds.push_back({factor, "1", "0.999", "100", "100.001", "from 1 to 100"});
+        bounds.push_back({Page::IDC_TENSION_REDUCTION, "0", "-0.001", "1", "1.001", "from 0 to 1"});
+        bounds.push_back({Page::IDC_CRITICAL_DEPTH, "0", "-0.001", "30", "30.001", "from 0 to 30"});
+        bounds.push_back(ConcreteStressBound(Page::kConcrete, apart));
+        PileTest::ExpectPageBounds(page, m_Prompt, bounds);
+
+        Click(page, Page::IDC_ABSOLUTE, true);
+        PileTest::ExpectPageBounds(
+            page, m_Prompt,
+            {apart ? PileTest::CPageBound{Page::IDC_CRITICAL_DEPTH, "0", "-0.001", "3000", "3000.001", "from 0 to 3000"}
+                   : PileTest::CPageBound{Page::IDC_CRITICAL_DEPTH, "0", "-0.001", "30", "30.001", "from 0 to 30"}});
+    }
+}
+
 TEST_F(IS_2911_PageTest, TheAbsoluteCriticalDepthIsShownInTheDisplayLengthUnit)
 {
     ASSERT_TRUE(m_Document.m_Units.SetCurSel(Tarko::DIMENSION_LENGTH, 2));

@@ -2,6 +2,7 @@
 #include "app/dialogs/core/MatWizPropertySheet.h"
 
 #include "app/dialogs/core/ModalRunner.h"
+#include "tests/app/dialogs/core/PageBounds.h"
 #include "tests/app/dialogs/core/WizardCommandStandIns.h"
 #include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/ModelFile.h"
@@ -631,6 +632,87 @@ TEST_F(MatWizPropertySheetTest, EveryPageShowsAStoredMemberInTheUnitOfItsStorage
     ASSERT_TRUE(Wizard().Next());
     ASSERT_EQ(CurrentPage(), CMatWizDrainedEB::kPageId);
     ExpectTheStoredFieldsOfPage(m_pSheet->DrainedEBPage(), sand, units, Controls());
+}
+
+// Every page's ranges, by default (kN/m³, kPa) and apart (N/m³, MPa): the unit weight 1e-7 to 1e13
+// N/m³, cu and the limiting values 0 to 1e13 Pa, the undrained qs and qb 0 to 3.4e13 Pa, the drained
+// ones 0 to 3e33 Pa (beyond the 1e20 any box takes), the wizard's own alpha (0 to 1), Nc (0 to 20)
+// and strength factor (0.001 to 1000), and the tables' ranges of the rest.
+TEST_F(MatWizPropertySheetTest, EachBoundIsTakenAndAValueJustBeyondItRefusedInEitherUnit)
+{
+    using Bound = PileTest::CPageBound;
+    using Page = CMatWizPage;
+    for (const bool apart : {false, true}) {
+        SCOPED_TRACE(apart ? "N/m3 and MPa" : "kN/m3 and kPa");
+        const auto stress = [apart](int control, double pascals) {
+            // The greatest value typed and a value just beyond it, by hand, in the unit shown.
+            if (pascals == 1e13)
+                return apart ? Bound{control, "0", "-0.001", "1e7", "10000001", "from 0 to 1e+07"}
+                             : Bound{control, "0", "-0.001", "1e10", "10000000001", "from 0 to 1e+10"};
+            if (pascals == 3.4e13)
+                return apart ? Bound{control, "0", "-0.001", "3.4e7", "34000001", "from 0 to 3.4e+07"}
+                             : Bound{control, "0", "-0.001", "3.4e10", "34000000001", "from 0 to 3.4e+10"};
+            return apart ? Bound{control, "0", "-0.001", "1e20", nullptr, "from 0 to 3e+27"}
+                         : Bound{control, "0", "-0.001", "1e20", nullptr, "from 0 to 3e+30"};
+        };
+        // The qs or qb at top and base, the maximum limiting value and the factors of every parameter
+        // page, after the page's own values.
+        const auto withShared = [&stress](std::vector<Bound> bounds, double userPascals) {
+            for (const int control : {Page::IDC_TOP, Page::IDC_BASE})
+                bounds.push_back(stress(control, userPascals));
+            bounds.push_back(stress(Page::IDC_MAX_VALUE, 1e13));
+            for (const int factor : {Page::IDC_M1, Page::IDC_M2, Page::IDC_M3})
+                bounds.push_back({factor, "1", "0.999", "10", "10.001", "from 1 to 10"});
+            return bounds;
+        };
+
+        CCapacityModelBuilder builder = TwoLayers();
+        m_pModel = builder.Build();
+        m_pModel->SetUnits(apart ? PileTest::UnitsApart() : Tarko::Data::CUnit());
+        OpenAgain(0);
+        PileTest::ExpectPageBounds(Wizard().Current(), m_Prompt,
+                                   {apart ? Bound{MatWizPropertySheetGeneral::IDC_UNIT_WEIGHT, "1e-7", "9e-8", "1e13",
+                                                  "10000000000001", "from 1e-07 to 1e+13"}
+                                          : Bound{MatWizPropertySheetGeneral::IDC_UNIT_WEIGHT, "1e-10", "9e-11", "1e10",
+                                                  "10000000001", "from 1e-10 to 1e+10"},
+                                    {MatWizPropertySheetGeneral::IDC_STRENGTH_FACTOR, "0.001", "0.0009", "1000",
+                                     "1000.001", "from 0.001 to 1000"},
+                                    stress(MatWizPropertySheetGeneral::IDC_CU_TOP, 1e13),
+                                    stress(MatWizPropertySheetGeneral::IDC_CU_BOTTOM, 1e13)});
+
+        ASSERT_TRUE(Wizard().Next());
+        ASSERT_EQ(CurrentPage(), CMatWizUndrainedSF::kPageId);
+        PileTest::ExpectPageBounds(
+            Wizard().Current(), m_Prompt,
+            withShared({{CMatWizUndrainedSF::IDC_ALPHA, "0", "-0.001", "1", "1.001", "from 0 to 1"}}, 3.4e13));
+
+        ASSERT_TRUE(Wizard().Next());
+        ASSERT_EQ(CurrentPage(), CMatWizUndrainedEB::kPageId);
+        PileTest::ExpectPageBounds(
+            Wizard().Current(), m_Prompt,
+            withShared({{CMatWizUndrainedEB::IDC_NC, "0", "-0.001", "20", "20.001", "from 0 to 20"}}, 3.4e13));
+
+        OpenAgain(1);
+        Controls().SetLabel(MatWizPropertySheetGeneral::IDC_LEVEL, "2");
+        ASSERT_TRUE(Wizard().Next());
+        ASSERT_EQ(CurrentPage(), CMatWizDrainedSF::kPageId);
+        PileTest::ExpectPageBounds(
+            Wizard().Current(), m_Prompt,
+            withShared({{CMatWizDrainedSF::IDC_BETA, "0", "-0.001", "100", "100.001", "from 0 to 100"},
+                        {CMatWizDrainedSF::IDC_DELTA, "0", "-0.001", "70", "70.001", "from 0 to 70"},
+                        {CMatWizDrainedSF::IDC_K, "0", "-0.001", "10", "10.001", "from 0 to 10"}},
+                       3e33));
+
+        ASSERT_TRUE(Wizard().Next());
+        ASSERT_EQ(CurrentPage(), CMatWizDrainedEB::kPageId);
+        PileTest::ExpectPageBounds(
+            Wizard().Current(), m_Prompt,
+            withShared({{CMatWizDrainedEB::IDC_NQ, "0", "-0.001", "1000", "1000.001", "from 0 to 1000"},
+                        {CMatWizDrainedEB::IDC_PHI_D, "0", "-0.001", "40", "40.001", "from 0 to 40"},
+                        {CMatWizDrainedEB::IDC_PHI_CV, "0", "-0.001", "70", "70.001", "from 0 to 70"},
+                        {CMatWizDrainedEB::IDC_ID, "0", "-0.001", "1", "1.001", "from 0 to 1"}},
+                       3e33));
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "tests/app/dialogs/core/PileGeometryFixture.h"
 
 #include "app/dialogs/core/ModalRunner.h"
+#include "tests/app/dialogs/core/PageBounds.h"
 
 #include <vector>
 
@@ -164,6 +165,32 @@ TEST_F(PileGeoPropTest, ValuesOutOfRangeKeepThePage)
             EXPECT_EQ(Page().GetRefusedControl(), row.m_nControl);
         }
         Type(Page(), row.m_nControl, before);
+    }
+}
+
+// The moduli's range is 1e-3 to 1e21 Pa, shown in kPa by default and in MPa apart; the factors have
+// no unit.
+TEST_F(PileGeoPropTest, EachBoundIsTakenAndAValueJustBeyondItRefusedInEitherUnit)
+{
+    for (const bool apart : {false, true}) {
+        SCOPED_TRACE(apart ? "stresses in MPa" : "stresses in kPa");
+        m_Prompt = PileTest::CScriptedShellPrompt();
+        if (apart)
+            SetUnitsApart();
+        Open();
+        const std::vector<PileTest::CPageBound> modulus =
+            apart ? std::vector<PileTest::CPageBound>{{PileGeoPropProp::IDC_COMPRESSION, "1e-9", "9e-10", "1e15",
+                                                       "1.1e15", "from 1e-09 to 1e+15"},
+                                                      {PileGeoPropProp::IDC_TENSION, "1e-9", "9e-10", "1e15", "1.1e15",
+                                                       "from 1e-09 to 1e+15"}}
+                  : std::vector<PileTest::CPageBound>{
+                        {PileGeoPropProp::IDC_COMPRESSION, "1e-6", "9e-7", "1e18", "1.1e18", "from 1e-06 to 1e+18"},
+                        {PileGeoPropProp::IDC_TENSION, "1e-6", "9e-7", "1e18", "1.1e18", "from 1e-06 to 1e+18"}};
+        PileTest::ExpectPageBounds(Page(), m_Prompt, modulus);
+        PileTest::ExpectPageBounds(
+            Page(), m_Prompt,
+            {{PileGeoPropProp::IDC_INT_SF, "0", "-0.001", "1", "1.001", "from 0 to 1"},
+             {PileGeoPropProp::IDC_STRENGTH_FACTOR, "1e-6", "9e-7", "1e18", "1.1e18", "from 1e-06 to 1e+18"}});
     }
 }
 

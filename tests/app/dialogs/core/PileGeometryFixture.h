@@ -4,6 +4,7 @@
 #include "app/dialogs/core/PileGeometrySheet.h"
 #include "tests/common/ScriptedShellPrompt.h"
 #include "tests/common/TestDocument.h"
+#include "tests/common/UnitsApart.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,20 @@ protected:
     }
 
     std::vector<std::string> Boxes() const { return m_Prompt.BoxTexts(); }
+
+    // The document's units set apart for every dimension (lengths in cm, stresses in MPa), or with
+    // lengths in millimetres.
+    void SetUnitsApart()
+    {
+        m_Document.m_Units = UnitsApart();
+        ASSERT_EQ(m_Document.m_Units.Label(Tarko::DIMENSION_LENGTH, false, false), "cm");
+        ASSERT_EQ(m_Document.m_Units.Label(Tarko::DIMENSION_STRESS, false, false), "MPa");
+    }
+    void SetLengthsInMillimetres()
+    {
+        m_Document.m_Units.SetCurSel(Tarko::DIMENSION_LENGTH, 1);
+        ASSERT_EQ(m_Document.m_Units.Label(Tarko::DIMENSION_LENGTH, false, false), "mm");
+    }
 
     std::unique_ptr<CPileGeometry> m_pSheet;
 };

@@ -1,4 +1,5 @@
 // The lengths page: the two ways of stepping a range, their ranges, the edit aids and a single pile length.
+#include "tests/app/dialogs/core/PageBounds.h"
 #include "tests/app/dialogs/core/PileGeometryFixture.h"
 
 #include <vector>
@@ -71,6 +72,54 @@ TEST_F(PileLengthDataTest, TheMaximumLiesWithinAThousandAboveTheMinimum)
     }
     Enter(page, PileLengthDataLengths::IDC_MAX, "1010");
     EXPECT_TRUE(Presenter().Next());
+}
+
+// A length ranges from 0.001 m to 1e6 m, the longest of a range from 0.001 m to 1000 m beyond the
+// shortest (10 m here), the step from 1e-10 m to 1000 m, the pile top from -1e6 m to 1e6 m, the
+// count of steps from 1 to 1e7, whatever unit the page shows lengths in: a length of 0.5 mm, which
+// the analysis refuses, is refused with millimetres shown.
+TEST_F(PileLengthDataTest, EachBoundIsTakenAndAValueJustBeyondItRefusedInEveryLengthUnit)
+{
+    using Bound = PileTest::CPageBound;
+    struct Unit
+    {
+        const char* m_sName;
+        Bound m_Longest, m_Step, m_Top, m_Length;
+    };
+    const Unit units[] = {
+        {"m",
+         {PileLengthDataLengths::IDC_MAX, "10.001", "10.0009", "1010", "1010.001", "from 10.001 to 1010"},
+         {PileLengthDataLengths::IDC_SIZE, "1e-10", "9e-11", "1000", "1000.001", "from 1e-10 to 1000"},
+         {PileLengthDataLengths::IDC_TOP, "-1e6", "-1000001", "1e6", "1000001", "from -1e+06 to 1e+06"},
+         {PileLengthDataLengths::IDC_MIN, "0.001", "0.0009", "1e6", "1000001", "from 0.001 to 1e+06"}},
+        {"cm",
+         {PileLengthDataLengths::IDC_MAX, "1000.1", "1000.09", "101000", "101000.1", "from 1000.1 to 101000"},
+         {PileLengthDataLengths::IDC_SIZE, "1e-8", "9e-9", "100000", "100000.1", "from 1e-08 to 100000"},
+         {PileLengthDataLengths::IDC_TOP, "-1e8", "-100000001", "1e8", "100000001", "from -1e+08 to 1e+08"},
+         {PileLengthDataLengths::IDC_MIN, "0.1", "0.09", "1e8", "100000001", "from 0.1 to 1e+08"}},
+        {"mm",
+         {PileLengthDataLengths::IDC_MAX, "10001", "10000.9", "1010000", "1010000.1", "from 10001 to 1.01e+06"},
+         {PileLengthDataLengths::IDC_SIZE, "1e-7", "9e-8", "1e6", "1000000.1", "from 1e-07 to 1e+06"},
+         {PileLengthDataLengths::IDC_TOP, "-1e9", "-1000000001", "1e9", "1000000001", "from -1e+09 to 1e+09"},
+         {PileLengthDataLengths::IDC_MIN, "1", "0.5", "1e9", "1000000001", "from 1 to 1e+09"}},
+    };
+    const Bound steps{PileLengthDataLengths::IDC_NUMBER, "1", "0.9", "1e7", "10000001", "from 1 to 1e+07"};
+    for (const Unit& unit : units) {
+        SCOPED_TRACE(unit.m_sName);
+        m_Document.m_Units = Tarko::Data::CUnit();
+        if (std::string(unit.m_sName) == "cm")
+            SetUnitsApart();
+        else if (std::string(unit.m_sName) == "mm")
+            SetLengthsInMillimetres();
+        CPileLengthData& page = OpenRange();
+        // A range counted in steps, then sized by its step, then a single length, for which only
+        // the length and the pile top are taken.
+        PileTest::ExpectPageBounds(page, m_Prompt, {unit.m_Longest, steps, unit.m_Top});
+        Click(page, PileLengthDataLengths::IDC_BY_SIZE);
+        PileTest::ExpectPageBounds(page, m_Prompt, {unit.m_Step});
+        Click(page, PileLengthDataLengths::IDC_SINGLE);
+        PileTest::ExpectPageBounds(page, m_Prompt, {unit.m_Length, unit.m_Top});
+    }
 }
 
 TEST_F(PileLengthDataTest, TypingInALengthEmptiesTheDerivedBoxUntilItIsLeft)

@@ -1,4 +1,5 @@
 // The under-ream page: enabled for a solid pile with under-ream, its ranges, and the results question at Finish.
+#include "tests/app/dialogs/core/PageBounds.h"
 #include "tests/app/dialogs/core/PileGeometryFixture.h"
 
 namespace {
@@ -63,6 +64,25 @@ TEST_F(PileUnderreamTest, TheDiameterAndHeightMustExceedZeroTheHeightWithoutFric
     EXPECT_EQ(Pile().GetUnderDia(), 3.0f);
     EXPECT_EQ(Pile().GetUnderHeight(), 3.0f);
     EXPECT_EQ(Pile().GetUnderNoSF(), 0.0f);
+}
+
+// D and H range from 1e-6 m to 1e5 m, L from 0 to 1e5 m, in m by default and in cm apart.
+TEST_F(PileUnderreamTest, EachBoundIsTakenAndAValueJustBeyondItRefusedInEitherUnit)
+{
+    using Bound = PileTest::CPageBound;
+    const Bound metres[] = {
+        {PileUnderreamUnderream::IDC_DIAMETER, "1e-6", "9e-7", "100000", "100001", "from 1e-06 to 100000"},
+        {PileUnderreamUnderream::IDC_HEIGHT, "1e-6", "9e-7", "100000", "100001", "from 1e-06 to 100000"},
+        {PileUnderreamUnderream::IDC_NO_FRICTION, "0", "-1e-6", "100000", "100001", "from 0 to 100000"},
+    };
+    const Bound centimetres[] = {
+        {PileUnderreamUnderream::IDC_DIAMETER, "1e-4", "9e-5", "1e7", "10000001", "from 0.0001 to 1e+07"},
+        {PileUnderreamUnderream::IDC_HEIGHT, "1e-4", "9e-5", "1e7", "10000001", "from 0.0001 to 1e+07"},
+        {PileUnderreamUnderream::IDC_NO_FRICTION, "0", "-1e-6", "1e7", "10000001", "from 0 to 1e+07"},
+    };
+    PileTest::ExpectPageBounds(OpenUnderream(), m_Prompt, {std::begin(metres), std::end(metres)});
+    SetUnitsApart();
+    PileTest::ExpectPageBounds(OpenUnderream(), m_Prompt, {std::begin(centimetres), std::end(centimetres)});
 }
 
 TEST_F(PileUnderreamTest, CancelInTheResultsQuestionShowsTheModelsValuesAgainAndStays)

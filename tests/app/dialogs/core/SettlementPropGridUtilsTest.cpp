@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -171,6 +172,44 @@ TEST_F(SettlementPropGridUtilsTest, EveryStoredPropertyInTheUnitOfItsMembersStor
     m_Pane.Fill();
     ExpectStoredRowsShown(m_Pane, Options(), rows);
     ExpectStoredRowsTyped(m_Pane, Options(), rows, CSettlementPropGridUtils::MODULUS_ABOVE_TOE);
+}
+
+// The soil's moduli range from 1e-9 to 1e13 Pa and the rigid boundary from -1e10 to 1e10 m, as the
+// analysis holds them, read in the pane's units: 1e-12 to 1e10 kPa or 1e-15 to 1e7 MPa, and no
+// level beyond the 1e10 any property takes, in whatever unit it shows.
+TEST_F(SettlementPropGridUtilsTest, TheContinuumsRangesAreTheAnalysisRangesInEitherUnit)
+{
+    struct Row
+    {
+        int m_nId;
+        double m_dLeast, m_dGreatest;
+        const char* m_sRefusal;
+    };
+    const auto expect = [this](const std::vector<Row>& rows) {
+        m_Pane.Fill();
+        for (const Row& row : rows) {
+            const CPropertyItem& item = *m_Pane.GetList().Find(row.m_nId);
+            SCOPED_TRACE(item.m_sName);
+            EXPECT_TRUE(item.Accepts(row.m_dLeast));
+            EXPECT_TRUE(item.Accepts(row.m_dGreatest));
+            EXPECT_FALSE(item.Accepts(row.m_dLeast - std::abs(row.m_dLeast) * 0.01));
+            EXPECT_FALSE(item.Accepts(row.m_dGreatest * 1.01));
+            EXPECT_EQ(item.RefusalText(), row.m_sRefusal);
+        }
+    };
+    expect({{CSettlementPropGridUtils::MODULUS_ABOVE_TOE, 1e-12, 1e10,
+             "Young's modulus of soil above toe level of pile [kPa]: Enter a value from 1e-12 to 1e+10."},
+            {CSettlementPropGridUtils::MODULUS_BELOW_TOE, 1e-12, 1e10,
+             "Young's modulus of soil below toe level of pile [kPa]: Enter a value from 1e-12 to 1e+10."},
+            {CSettlementPropGridUtils::RIGID_BOUNDARY_LEVEL, -1e10, 1e10,
+             "Rigid boundary level [m]: Enter a value from -1e+10 to 1e+10."}});
+    Model().SetUnits(PileTest::UnitsApart());
+    expect({{CSettlementPropGridUtils::MODULUS_ABOVE_TOE, 1e-15, 1e7,
+             "Young's modulus of soil above toe level of pile [MPa]: Enter a value from 1e-15 to 1e+07."},
+            {CSettlementPropGridUtils::MODULUS_BELOW_TOE, 1e-15, 1e7,
+             "Young's modulus of soil below toe level of pile [MPa]: Enter a value from 1e-15 to 1e+07."},
+            {CSettlementPropGridUtils::RIGID_BOUNDARY_LEVEL, -1e10, 1e10,
+             "Rigid boundary level [cm]: Enter a value from -1e+10 to 1e+10."}});
 }
 
 } // namespace

@@ -112,6 +112,29 @@ TEST_F(WorkingLoadPageTest, AFactorIsRangeCheckedOnlyWhileItsCriterionAndCapacit
     }
 }
 
+// With every criterion on: the factors from 1 to 10, the limiting stresses from 0 to 1e10 Pa, that is
+// 1e7 kPa by default and 1e4 MPa apart.
+TEST_F(WorkingLoadPageTest, EachBoundIsTakenAndAValueJustBeyondItRefusedInEitherUnit)
+{
+    using Page = WorkingLoadPagePage;
+    for (const bool apart : {false, true}) {
+        SCOPED_TRACE(apart ? "stresses in MPa" : "stresses in kPa");
+        m_Prompt = PileTest::CScriptedShellPrompt();
+        if (apart)
+            SetUnitsApart();
+        WorkingLoadPagePage& page = OpenPage();
+        CheckOnly(page, {Page::IDC_CALC_COMP, Page::IDC_GLOBAL, Page::IDC_PARTIAL, Page::IDC_SHAFT, Page::IDC_STRESS,
+                         Page::IDC_CALC_TENS, Page::IDC_SHAFT_T, Page::IDC_STRESS_T});
+        std::vector<PileTest::CPageBound> bounds;
+        for (const int factor : {Page::IDC_FG, Page::IDC_FS1, Page::IDC_FB, Page::IDC_FS2, Page::IDC_FS2_T})
+            bounds.push_back({factor, "1", "0.999", "10", "10.001", "from 1 to 10"});
+        for (const int stress : {Page::IDC_LIMIT_STRESS, Page::IDC_LIMIT_STRESS_T})
+            bounds.push_back(apart ? PileTest::CPageBound{stress, "0", "-0.001", "1e4", "10000.001", "from 0 to 10000"}
+                                   : PileTest::CPageBound{stress, "0", "-0.001", "1e7", "10000001", "from 0 to 1e+07"});
+        PileTest::ExpectPageBounds(page, m_Prompt, bounds);
+    }
+}
+
 TEST_F(WorkingLoadPageTest, LimitingStressesAreShownInTheStressUnitAndLandInTheirOwnFields)
 {
     ASSERT_TRUE(m_Document.m_Units.SetCurSel(Tarko::DIMENSION_STRESS, 2));

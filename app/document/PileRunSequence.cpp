@@ -226,18 +226,18 @@ CPileRunSequence::CBackupOutcome CPileRunSequence::WriteBackup(CPileDoc& documen
     switch (written.m_Fault) {
     case FAULT::NONE: break;
     case FAULT::HEADER:
-    case FAULT::DATA: return {false, path + ": the model could not be written"};
+    case FAULT::DATA: return {false, "the model could not be written", path};
     // A backup the program would refuse to open is no backup.
-    case FAULT::TOO_LARGE: return {false, path + ": " + Davo::TooLargeToSaveMessage(expected)};
+    case FAULT::TOO_LARGE: return {false, Davo::TooLargeToSaveMessage(expected), path};
     case FAULT::WRITE:
-    case FAULT::OPEN: return {false, path + ": " + KelmFile::ErrorText(written.m_Error)};
+    case FAULT::OPEN: return {false, KelmFile::ErrorText(written.m_Error), path};
     }
-    return {true, {}};
+    return {true, {}, path};
 }
 
 std::string CPileRunSequence::BackupFailureMessage(const CBackupOutcome& outcome)
 {
-    return std::string(kBackupNotWritten) + " " + outcome.m_sFailure;
+    return std::string(kBackupNotWritten) + " " + outcome.m_sReason + " (" + outcome.m_sPath + ")";
 }
 
 void CPileRunSequence::Log(const std::string& key)

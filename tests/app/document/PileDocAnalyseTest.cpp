@@ -288,7 +288,7 @@ TEST_F(PileDocAnalyseTest, AnAutomationRunWithoutItsBackupSaysSoAmongItsWarnings
     EXPECT_EQ(result.m_nErrors, 0);
     EXPECT_EQ(result.m_nWarnings, 1);
     EXPECT_EQ(result.m_strWarnings,
-              "1. The backup file could not be written: " + m_Document.m_sBackupPath + ": No such file or directory");
+              "1. The backup file could not be written: No such file or directory (" + m_Document.m_sBackupPath + ")");
 }
 
 TEST_F(PileDocAnalyseTest, BatchRunLeavesNoKeyHintBackupOrModifiedMark)

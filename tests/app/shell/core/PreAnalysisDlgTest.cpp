@@ -390,7 +390,7 @@ TEST_F(PreAnalysisDlgTest, ABackupThatCannotBeWrittenIsSaidAndTheReportStillOffe
     const std::string& text = dialog.GetText();
     // The backup's outcome with its reason, then the run's end.
     const std::string failure =
-        "\r\nThe backup file could not be written: " + m_Document.m_sBackupPath + ": No such file or directory\r\n";
+        "\r\nThe backup file could not be written: No such file or directory (" + m_Document.m_sBackupPath + ")\r\n";
     EXPECT_TRUE(
         text.ends_with(failure + "\r\nAnalysis complete in " + text.substr(text.rfind("Analysis complete in ") + 21)))
         << text;

@@ -24,6 +24,7 @@
 #include "support/TextConversion.h"
 
 #include <boost/algorithm/string/predicate.hpp>
+#include <boost/algorithm/string/trim.hpp>
 
 #include <algorithm>
 #include <array>
@@ -475,8 +476,13 @@ void CPileRunSequence::AnalyseSoilProfile(int stage, int profile, COutcome& outc
             m_Document.ProcessStageData(stage);
             NoteUnconvergedIncrements(stage, profile, outcome);
         } else {
-            outcome.m_SettlementFailures.push_back(
-                SettlementWarning(model, stage, profile, kSettlementFailedWarning, kSubStageSettlementFailedWarning));
+            // The analysis's own reasons follow, one a line, so that the run says why and what to change.
+            std::string warning =
+                SettlementWarning(model, stage, profile, kSettlementFailedWarning, kSubStageSettlementFailedWarning);
+            const std::vector<std::string>& said = Varnek::StageOf(model, stage).m_Messages;
+            for (std::size_t k = std::min(messages, said.size()); k < said.size(); ++k)
+                warning += boost::algorithm::trim_copy(said[k]) + "\r\n";
+            outcome.m_SettlementFailures.push_back(warning);
         }
     }
     DropNonFiniteResults(stage, profile, outcome);

@@ -122,7 +122,8 @@ public:
 
     // The warning added for each failed settlement analysis: the stage by its number from 0 in the
     // entered stage list, as the windows and the data check number it (with, for a cyclic stage,
-    // its sub-stage from 1, the transient one first) and the soil profile from 1.
+    // its sub-stage from 1, the transient one first) and the soil profile from 1; the messages the
+    // analysis gave the stage follow it, a line each.
     static constexpr const char* kSettlementFailedWarning =
         "Settlement analysis failed for stage %d, soil profile %d.\r\n";
     static constexpr const char* kSubStageSettlementFailedWarning =

@@ -291,3 +291,4 @@ TEST_F(ExamplesTest, TheRegressionTestComparesTheExampleFolderEqual)
     std::ostringstream out;
     EXPECT_EQ(RunBatchTest(commandLine, out), 0) << out.str();
 }
+

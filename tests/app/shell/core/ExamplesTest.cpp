@@ -291,4 +291,3 @@ TEST_F(ExamplesTest, TheRegressionTestComparesTheExampleFolderEqual)
     std::ostringstream out;
     EXPECT_EQ(RunBatchTest(commandLine, out), 0) << out.str();
 }
-

@@ -39,9 +39,10 @@ std::string RenderHtml(const CQvtDocument& document, std::string_view title);
 // flattened as "q_s" and "m^2".
 std::string RenderText(const CQvtDocument& document);
 
-// CSV of the headings and the tables, LF line ends. Each heading, and each emphasised paragraph
-// (a table's title), is a row of one cell; a table is its rows, set off by a blank line from what
-// follows it when it has data rows. A table's caption, when not empty, is a line of its own before its rows. A cell spanning n
+// CSV of the headings, paragraphs and tables, LF line ends. Each heading, and each emphasised
+// paragraph (a table's title), is a row of one cell; every other paragraph is a row of one cell per
+// line of it (its empty lines left out), so that every value of the text form is in the CSV too; a
+// table is its rows, set off by a blank line from what follows it when it has data rows. A table's caption, when not empty, is a line of its own before its rows. A cell spanning n
 // columns is its text followed by n - 1 empty fields, so that the columns stay in line. Texts
 // are flattened as in plain text; a field holding a comma, a quote or a line break is quoted,
 // its quotes doubled.

@@ -4,6 +4,7 @@
 #include "framework/QvtRender.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace Tarko {
 
@@ -51,8 +52,11 @@ public:
     {
         if (const auto* heading = std::get_if<CQvtHeading>(&block)) {
             Title(heading->m_Text);
-        } else if (const auto* paragraph = std::get_if<CQvtParagraph>(&block); paragraph && paragraph->m_iStyle == 1) {
-            Title(paragraph->m_Text);
+        } else if (const auto* paragraph = std::get_if<CQvtParagraph>(&block)) {
+            if (paragraph->m_iStyle == 1)
+                Title(paragraph->m_Text);
+            else
+                Lines(paragraph->m_Text);
         } else if (const auto* table = std::get_if<CQvtTable>(&block)) {
             if (m_bAfterTable)
                 m_Out += '\n';
@@ -66,10 +70,30 @@ public:
 private:
     void Title(const std::string& text)
     {
+        AfterTable();
+        m_Out += Field(Private::InlineFlat(text, true, "\n")) + "\n";
+    }
+
+    // A paragraph's text (a load, a note, a key to a column) is a row of one cell per line: the
+    // values the text export carries beside the tables are in the CSV too.
+    void Lines(const std::string& text)
+    {
+        AfterTable();
+        const std::string flat = Private::InlineFlat(text, true, "\n");
+        std::string_view rest = flat;
+        while (!rest.empty()) {
+            const std::size_t end = std::min(rest.find('\n'), rest.size());
+            if (const std::string_view line = rest.substr(0, end); !line.empty())
+                m_Out += Field(line) + "\n";
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+        }
+    }
+
+    void AfterTable()
+    {
         if (m_bAfterTable)
             m_Out += '\n';
         m_bAfterTable = false;
-        m_Out += Field(Private::InlineFlat(text, true, "\n")) + "\n";
     }
 
     std::string& m_Out;

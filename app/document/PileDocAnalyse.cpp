@@ -66,7 +66,7 @@ bool CPileDoc::AnalyseForAutomation(IRunStop* stop)
     }
     m_RunResult = outcome.m_Result;
     // The run went on without its backup; its warnings say so.
-    if (!backup && !backup.m_sFailure.empty())
+    if (backup.Failed())
         Varnek::AddWarning(m_RunResult, CPileRunSequence::BackupFailureMessage(backup));
     UpdateAllViewsAndPanes(this, nullptr, HINT_ANALYSIS_FINISHED);
     SetModifiedFlag(true);

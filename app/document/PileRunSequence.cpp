@@ -24,6 +24,7 @@
 #include "support/TextConversion.h"
 
 #include <boost/algorithm/string/predicate.hpp>
+#include <boost/algorithm/string/trim.hpp>
 
 #include <algorithm>
 #include <array>
@@ -226,18 +227,18 @@ CPileRunSequence::CBackupOutcome CPileRunSequence::WriteBackup(CPileDoc& documen
     switch (written.m_Fault) {
     case FAULT::NONE: break;
     case FAULT::HEADER:
-    case FAULT::DATA: return {false, path + ": the model could not be written"};
+    case FAULT::DATA: return {false, "the model could not be written", path};
     // A backup the program would refuse to open is no backup.
-    case FAULT::TOO_LARGE: return {false, path + ": " + Davo::TooLargeToSaveMessage(expected)};
+    case FAULT::TOO_LARGE: return {false, Davo::TooLargeToSaveMessage(expected), path};
     case FAULT::WRITE:
-    case FAULT::OPEN: return {false, path + ": " + KelmFile::ErrorText(written.m_Error)};
+    case FAULT::OPEN: return {false, KelmFile::ErrorText(written.m_Error), path};
     }
-    return {true, {}};
+    return {true, {}, path};
 }
 
 std::string CPileRunSequence::BackupFailureMessage(const CBackupOutcome& outcome)
 {
-    return std::string(kBackupNotWritten) + " " + outcome.m_sFailure;
+    return std::string(kBackupNotWritten) + " " + outcome.m_sReason + " (" + outcome.m_sPath + ")";
 }
 
 void CPileRunSequence::Log(const std::string& key)
@@ -475,8 +476,13 @@ void CPileRunSequence::AnalyseSoilProfile(int stage, int profile, COutcome& outc
             m_Document.ProcessStageData(stage);
             NoteUnconvergedIncrements(stage, profile, outcome);
         } else {
-            outcome.m_SettlementFailures.push_back(
-                SettlementWarning(model, stage, profile, kSettlementFailedWarning, kSubStageSettlementFailedWarning));
+            // The analysis's own reasons follow, one a line, so that the run says why and what to change.
+            std::string warning =
+                SettlementWarning(model, stage, profile, kSettlementFailedWarning, kSubStageSettlementFailedWarning);
+            const std::vector<std::string>& said = Varnek::StageOf(model, stage).m_Messages;
+            for (std::size_t k = std::min(messages, said.size()); k < said.size(); ++k)
+                warning += boost::algorithm::trim_copy(said[k]) + "\r\n";
+            outcome.m_SettlementFailures.push_back(warning);
         }
     }
     DropNonFiniteResults(stage, profile, outcome);

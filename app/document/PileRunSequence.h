@@ -122,7 +122,8 @@ public:
 
     // The warning added for each failed settlement analysis: the stage by its number from 0 in the
     // entered stage list, as the windows and the data check number it (with, for a cyclic stage,
-    // its sub-stage from 1, the transient one first) and the soil profile from 1.
+    // its sub-stage from 1, the transient one first) and the soil profile from 1; the messages the
+    // analysis gave the stage follow it, a line each.
     static constexpr const char* kSettlementFailedWarning =
         "Settlement analysis failed for stage %d, soil profile %d.\r\n";
     static constexpr const char* kSubStageSettlementFailedWarning =
@@ -151,7 +152,7 @@ public:
     static constexpr const char* kRunStoppedError = "Analysis stopped: ";
     // The error of a run its user or its automation client stopped.
     static constexpr const char* kRunCancelled = "Analysis cancelled";
-    // Followed by the backup's path and the reason.
+    // Followed by the reason, then the backup's path in brackets.
     static constexpr const char* kBackupNotWritten = "The backup file could not be written:";
     // Each stage owns a band of the progress bar this wide.
     static constexpr int kProgressPerStage = 100;
@@ -172,20 +173,24 @@ public:
     // hold) and leaves one empty cyclic-stage record per stage. No question, no refresh, and the
     // settlement series stay as they were.
     void RemoveOldResults();
-    // What became of a backup: written, or why not (the path and the reason; empty when the
-    // document has no backup path).
+    // What became of a backup: written, or why not (the reason, empty when the document has no
+    // backup path, and the path).
     struct CBackupOutcome
     {
         bool m_bWritten = false;
-        std::string m_sFailure;
+        std::string m_sReason;
+        std::string m_sPath;
         explicit operator bool() const { return m_bWritten; }
+        // Not written, and there is a reason to tell.
+        bool Failed() const { return !m_bWritten && !m_sReason.empty(); }
     };
     // Step 3: writes the document to its backup path with the save-updates-titles flag held false,
     // so that the document stays marked as modified; the flag is restored afterwards. The backup is
     // replaced as every save replaces its file (written beside it, then renamed), so that a failed or
     // killed write leaves the previous backup whole.
     static CBackupOutcome WriteBackup(CPileDoc& document);
-    // The message that tells the user the backup could not be written, and why.
+    // The message that tells the user the backup could not be written, and why: the reason before
+    // the path, which is long and would push the reason out of a status bar's view.
     static std::string BackupFailureMessage(const CBackupOutcome& outcome);
     // Steps 4 to 10: the stages expanded into their cyclic sub-stages, every stage and soil profile
     // analysed into the model's results, the stages as entered restored. Never throws: an exception

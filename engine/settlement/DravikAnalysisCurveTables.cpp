@@ -27,6 +27,10 @@ constexpr double kLeastYieldRatio = 0.001;
 double HyperbolicFraction(int i) { return i < 10 ? 0.1 * i : kLastHyperbolicFraction; }
 
 // Adds points to a table, leaving out any that a float cannot hold; remembers whether it had to.
+// A logarithmic tip table above its limiting force by more than this share of it is said to rise
+// above it (rounding of the table's float forces stays well below).
+constexpr double kOvershootShare = 1e-4;
+
 class CPointSink
 {
 public:
@@ -292,6 +296,16 @@ Tarko::Data::CTable CDravikAnalysis::GetTipLoadCurveTable_LastNode(int iTipLoadI
             }
             sink.Add(wPeak, Q);
         }
+        // Too soft a base for its peak: the hardening law overshoots the limiting force on its way
+        // to the peak. Said with the curve's name, the numbers and what to change.
+        if (bReport && kb < Q / wPeak && sink.AllFinite() && table.GetMaxY() > Q * (1.0 + kOvershootShare))
+            messages.push_back(Kelm::Format(
+                "The logarithmic tip-load curve \"%s\" at the base (level %g m) rises to %.0f kN, %.2f times its "
+                "limiting base force of %.0f kN: its elastic stiffness, %.0f kN/m from its Young's modulus and "
+                "Poisson's ratio, is below the %.0f kN/m that reaches the limiting force at its displacement at "
+                "peak of %g mm. Raise its Young's modulus or its displacement at peak.\n",
+                curve.Name().c_str(), level, table.GetMaxY() / 1e3, table.GetMaxY() / Q, Q / 1e3, kb / 1e3,
+                Q / wPeak / 1e3, wPeak * 1e3));
         if (!sink.AllFinite()) {
             table = Tarko::Data::CTable();
             table.AddPoint({0.0f, 0.0f});

@@ -223,6 +223,10 @@ bool CDravikAnalysis::IterateForSolutionForEachLoadIncrement(int iLength, int iS
                 if (!messages.empty()) {
                     if (!m_bSilent)
                         m_pPileData->GetUserPrompt().Message(messages.front());
+                    // The stage keeps every reason, which the run's failure then gives.
+                    std::vector<std::string>& said =
+                        Varnek::CheckedAt(m_pPileData->m_Stages, m_iStage, "stage").m_Messages;
+                    said.insert(said.end(), messages.begin(), messages.end());
                     return false;
                 }
             }

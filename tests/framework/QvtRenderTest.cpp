@@ -149,18 +149,21 @@ TEST(QvtRenderTest, TextColumnsFromWidthsContentAndSpans)
 }
 
 // Headings and table titles tell one block of rows from the next (a load increment, a soil
-// profile): each is a row of one cell; plain paragraphs are left out; a table ends its block.
+// profile): each is a row of one cell; a plain paragraph is a row per line (an applied load, a
+// note), its empty lines left out; a table ends its block.
 TEST(QvtRenderTest, CsvHoldsHeadingsAndTitlesAsRowsOfTheirOwn)
 {
     std::string markup;
     CQvtFormat::AddHeader(markup, "Heading", 1, 2);
     CQvtFormat::AddHeader(markup, "Load = 750, increment 2", 1, 3);
     markup += RowTable(1, {"first"});
-    CQvtFormat::AddString(markup, "between", 0);
+    CQvtFormat::AddString(markup, "Applied load = 750 kN\r\n\r\n* least resistance, 2", 0);
     CQvtFormat::AddString(markup, "Title q<sub>s</sub>", 1);
     markup += RowTable(2, {"second", "2"});
     markup += RowTable(1, {"third"});
-    EXPECT_EQ(Csv(markup), "Heading\n\"Load = 750, increment 2\"\nfirst\n\nTitle q_s\nsecond,2\n\nthird\n");
+    EXPECT_EQ(Csv(markup),
+              "Heading\n\"Load = 750, increment 2\"\nfirst\n\nApplied load = 750 kN\n\"* least resistance, 2\"\n"
+              "Title q_s\nsecond,2\n\nthird\n");
 }
 
 // Sections are set off by blank lines (one before a heading, one after a table, a blank line of

@@ -185,7 +185,6 @@ struct CDeviceScale
     double m_UnitsPerMillimetre;
     double m_PixelScale; // device units per HTML pixel
     double m_FontScale;  // what the device's fonts need for their point sizes to come out right
-    bool m_bCanTurn;     // a page can be drawn turned (landscape) on the device
 };
 
 // Draws on a device: once per part of a page (a device over a native PDF context loses its
@@ -411,11 +410,9 @@ private:
             AddSegment(rest, dc);
             return;
         }
-        if (m_Scale.m_bCanTurn) {
-            if (std::optional<CBlock> block = LayOut(segment, dc, true)) {
-                m_Blocks.push_back(std::move(*block));
-                return;
-            }
+        if (std::optional<CBlock> block = LayOut(segment, dc, true)) {
+            m_Blocks.push_back(std::move(*block));
+            return;
         }
         const Tarko::CQvtTable* table = TableOf(segment);
         const int columns = table ? table->ColumnCount() : 0;
@@ -424,14 +421,13 @@ private:
             m_Blocks.push_back(Smallest(segment, dc));
             return;
         }
-        const bool turned = m_Scale.m_bCanTurn;
         for (int first = kRepeatedColumns; first < columns;) {
             std::optional<CBlock> part;
             int last = first + 1;
             // The most columns that fit beside the repeated ones; at least one.
             for (int next = first + 1; next <= columns; ++next) {
                 std::optional<CBlock> wider =
-                    LayOut(WithTable(segment, ColumnsOf(*table, first, next), first == kRepeatedColumns), dc, turned);
+                    LayOut(WithTable(segment, ColumnsOf(*table, first, next), first == kRepeatedColumns), dc, true);
                 if (!wider)
                     break;
                 part = std::move(wider);
@@ -439,7 +435,7 @@ private:
             }
             if (!part)
                 part = Smallest(WithTable(segment, ColumnsOf(*table, first, last), first == kRepeatedColumns), dc);
-            part->m_bTurned = turned;
+            part->m_bTurned = true;
             m_Blocks.push_back(std::move(*part));
             first = last;
         }
@@ -448,9 +444,9 @@ private:
     // The block at the smallest text, whatever its width.
     CBlock Smallest(const Tarko::CQvtDocument& document, wxDC& dc) const
     {
-        const int width = m_Geometry[m_Scale.m_bCanTurn ? 1 : 0].m_nWidth;
+        const int width = m_Geometry[1].m_nWidth;
         CBlock block;
-        block.m_bTurned = m_Scale.m_bCanTurn;
+        block.m_bTurned = true;
         block.m_Shrink = m_MinShrink;
         block.m_pOwnParser = MakeParser(dc, block.m_Shrink);
         block.m_pCell = Parse(*block.m_pOwnParser, PageHtml(document, m_Title), width);
@@ -527,44 +523,83 @@ private:
     std::vector<CPage> m_Pages;
 };
 
-// The pages for the printer and the preview, in the printer's pixels.
+// The device scale of the reference surface: units of a tenth of a point, in which the toolkit's
+// whole-unit font sizes print 9 pt text at 9 pt and 7 pt at 7.
+CDeviceScale ReferenceScale()
+{
+    const double units = kPdfUnitsPerPoint;
+    return {units * kPointsPerInch / kMillimetresPerInch, units * kPointsPerInch / kHtmlPixelsPerInch,
+            units * kPointsPerInch / kHtmlPixelsPerInch};
+}
+
+// The pages laid out once, on a PDF surface that writes nowhere: the text measures of the PDF file
+// whatever device the pages then go to, so that the preview, the printer and the file show the
+// same pages, page for page, each in the same orientation.
+class CReportPrinter::CLayout
+{
+public:
+    CLayout(const std::vector<Tarko::CQvtDocument>& segments, const std::string& title,
+            const wxPageSetupDialogData& setup)
+    {
+        const wxSize paper = PaperMillimetres(setup);
+        const double pointsPerMillimetre = kPointsPerInch / kMillimetresPerInch;
+        m_pSurface = cairo_pdf_surface_create(nullptr, paper.x * pointsPerMillimetre, paper.y * pointsPerMillimetre);
+        m_pContext = cairo_create(m_pSurface);
+        cairo_scale(m_pContext, 1.0 / kPdfUnitsPerPoint, 1.0 / kPdfUnitsPerPoint);
+        m_pDevice = std::make_unique<wxGCDC>(
+            wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(m_pContext));
+        m_pPages = std::make_unique<CReportPages>(segments, title, setup, *m_pDevice, ReferenceScale());
+    }
+    ~CLayout()
+    {
+        m_pPages.reset();
+        m_pDevice.reset();
+        cairo_destroy(m_pContext);
+        cairo_surface_destroy(m_pSurface);
+    }
+    CLayout(const CLayout&) = delete;
+    CLayout& operator=(const CLayout&) = delete;
+
+    const CReportPages& Pages() const { return *m_pPages; }
+
+private:
+    cairo_surface_t* m_pSurface = nullptr;
+    cairo_t* m_pContext = nullptr;
+    std::unique_ptr<wxGCDC> m_pDevice;
+    std::unique_ptr<CReportPages> m_pPages;
+};
+
+namespace {
+
+// The cairo context a device draws with: the printer's own, or that of a device drawn through a
+// graphics context (the preview's bitmap); null for any other.
+cairo_t* CairoContextOf(wxDC& dc)
+{
+    if (void* context = dc.GetImpl()->GetCairoContext())
+        return static_cast<cairo_t*>(context);
+    if (wxGraphicsContext* graphics = dc.GetGraphicsContext())
+        return static_cast<cairo_t*>(graphics->GetNativeContext());
+    return nullptr;
+}
+
+} // namespace
+
+// The laid-out pages for the printer and the preview: each page drawn at the scale of the device's
+// sheet, a landscape page turned on it.
 class CReportPrintout : public wxPrintout
 {
 public:
-    // The printout keeps its own copy of the pages' source: a preview outlives the command that made it.
-    explicit CReportPrintout(const CReportPrinter& printer)
-        : wxPrintout(wxString::FromUTF8(printer.m_Title)),
-          m_Segments(printer.m_Segments),
-          m_Title(printer.m_Title),
-          m_Setup(printer.m_Setup)
+    // The printout keeps the layout: a preview outlives the command that made it.
+    CReportPrintout(const std::string& title, std::shared_ptr<const CReportPrinter::CLayout> layout)
+        : wxPrintout(wxString::FromUTF8(title)), m_pLayout(std::move(layout))
     {
     }
 
-    void OnPreparePrinting() override
-    {
-        wxDC* dc = GetDC();
-        if (dc == nullptr)
-            return;
-        MapToPrinterPixels(*dc);
-        int ppiPrinterX = 0, ppiPrinterY = 0, ppiScreenX = 0, ppiScreenY = 0;
-        GetPPIPrinter(&ppiPrinterX, &ppiPrinterY);
-        GetPPIScreen(&ppiScreenX, &ppiScreenY);
-        int pageWidth = 0, pageHeight = 0, widthMm = 0, heightMm = 0;
-        GetPageSizePixels(&pageWidth, &pageHeight);
-        GetPageSizeMM(&widthMm, &heightMm);
-        // Pages are turned where the device can turn its drawing; elsewhere a wide table is split
-        // by columns on upright pages.
-        const CDeviceScale scale{
-            widthMm > 0 ? static_cast<double>(pageWidth) / widthMm : 1.0, ppiPrinterY / kHtmlPixelsPerInch,
-            ppiScreenY > 0 ? static_cast<double>(ppiPrinterY) / ppiScreenY : 1.0, dc->CanUseTransformMatrix()};
-        m_pPages = std::make_unique<CReportPages>(m_Segments, m_Title, m_Setup, *dc, scale);
-    }
-
-    bool HasPage(int page) override { return m_pPages && page >= 1 && page <= m_pPages->PageCount(); }
+    bool HasPage(int page) override { return page >= 1 && page <= Pages().PageCount(); }
 
     void GetPageInfo(int* minPage, int* maxPage, int* fromPage, int* toPage) override
     {
-        const int pages = m_pPages ? m_pPages->PageCount() : 0;
+        const int pages = Pages().PageCount();
         *minPage = *fromPage = pages > 0 ? 1 : 0;
         *maxPage = *toPage = pages;
     }
@@ -572,37 +607,32 @@ public:
     bool OnPrintPage(int page) override
     {
         wxDC* dc = GetDC();
-        if (dc == nullptr || !dc->IsOk() || !m_pPages)
+        cairo_t* context = dc && dc->IsOk() ? CairoContextOf(*dc) : nullptr;
+        if (context == nullptr || !HasPage(page))
             return false;
-        MapToPrinterPixels(*dc);
-        if (m_pPages->IsTurned(page)) {
+        // The sheet's size in the device's own units, the page's in the layout's.
+        int width = 0, height = 0;
+        dc->GetSize(&width, &height);
+        const wxSize sheet = Pages().SheetSize(false);
+        wxAffineMatrix2D place;
+        place.Scale(static_cast<double>(width) / sheet.x, static_cast<double>(height) / sheet.y);
+        if (Pages().IsTurned(page)) {
             // A landscape page on the upright sheet: its top runs up the sheet's left edge.
-            wxAffineMatrix2D turn;
-            turn.Translate(0, m_pPages->SheetSize(false).y);
-            turn.Rotate(-M_PI / 2);
-            dc->SetTransformMatrix(turn);
+            place.Translate(0, sheet.y);
+            place.Rotate(-M_PI / 2);
         }
-        m_pPages->DrawPage(page, [dc](const std::function<void(wxDC&)>& draw) { draw(*dc); });
-        if (m_pPages->IsTurned(page))
-            dc->ResetTransformMatrix();
+        Pages().DrawPage(page, [&](const std::function<void(wxDC&)>& draw) {
+            wxGCDC device(wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(context));
+            device.SetTransformMatrix(place);
+            draw(device);
+        });
         return true;
     }
 
 private:
-    // The preview draws on a bitmap smaller than the printer's page: the pages stay in printer pixels.
-    void MapToPrinterPixels(wxDC& dc)
-    {
-        int pageWidth = 0, pageHeight = 0, dcWidth = 0, dcHeight = 0;
-        GetPageSizePixels(&pageWidth, &pageHeight);
-        dc.GetSize(&dcWidth, &dcHeight);
-        if (pageWidth > 0 && pageHeight > 0)
-            dc.SetUserScale(static_cast<double>(dcWidth) / pageWidth, static_cast<double>(dcHeight) / pageHeight);
-    }
+    const CReportPages& Pages() const { return m_pLayout->Pages(); }
 
-    std::vector<Tarko::CQvtDocument> m_Segments;
-    std::string m_Title;
-    wxPageSetupDialogData m_Setup;
-    std::unique_ptr<CReportPages> m_pPages;
+    std::shared_ptr<const CReportPrinter::CLayout> m_pLayout;
 };
 
 CReportPrinter::CReportPrinter(const Tarko::CQvtDocument& document, std::string title,
@@ -617,7 +647,23 @@ wxPageSetupDialogData CReportPrinter::DefaultPageSetup() { return Davo::DefaultP
 
 void CReportPrinter::ApplyDefaults(wxPageSetupDialogData& setup) { Davo::ApplyDefaultPageSetup(setup); }
 
-wxPrintout* CReportPrinter::MakePrintout() const { return new CReportPrintout(*this); }
+const std::shared_ptr<const CReportPrinter::CLayout>& CReportPrinter::Layout() const
+{
+    if (!m_pLayout)
+        m_pLayout = std::make_shared<const CLayout>(m_Segments, m_Title, m_Setup);
+    return m_pLayout;
+}
+
+std::vector<bool> CReportPrinter::LandscapePages() const
+{
+    const CReportPages& pages = Layout()->Pages();
+    std::vector<bool> landscape;
+    for (int page = 1; page <= pages.PageCount(); ++page)
+        landscape.push_back(pages.IsTurned(page));
+    return landscape;
+}
+
+wxPrintout* CReportPrinter::MakePrintout() const { return new CReportPrintout(m_Title, Layout()); }
 
 bool CReportPrinter::Print(wxWindow* parent) const
 {
@@ -685,14 +731,8 @@ bool CReportPrinter::WritePdf(const std::filesystem::path& path, std::string& er
                 draw(dc);
             }
         };
-        // Text measured on the same surface as it is drawn on.
-        std::unique_ptr<CReportPages> pages;
-        // The device's units are tenths of a point: the toolkit sizes fonts in whole units, which
-        // in points would print 9 pt text at 8 pt and 7 pt at 6.7.
-        const double units = kPdfUnitsPerPoint;
-        const CDeviceScale scale{units * pointsPerMillimetre, units * kPointsPerInch / kHtmlPixelsPerInch,
-                                 units * kPointsPerInch / kHtmlPixelsPerInch, true};
-        withDevice([&](wxDC& dc) { pages = std::make_unique<CReportPages>(m_Segments, m_Title, m_Setup, dc, scale); });
+        // The pages as the preview and the printer show them, laid out in the file's own units.
+        const CReportPages* pages = &Layout()->Pages();
         m_nPages = pages->PageCount();
         for (int page = 1; page <= pages->PageCount(); ++page) {
             current = page;

@@ -24,8 +24,9 @@ class wxWindow;
 // need less goes on landscape pages of its own (turned on the sheet where the device cannot turn
 // the paper), and one still too wide there is split by columns, each part repeating the first two
 // columns. Nothing is cut at the edge. A table that runs on to another page repeats its header rows
-// there, and a heading stays on the page of its table's first rows. Pages are laid out afresh on
-// each device they go to, with that device's text measures.
+// there, and a heading stays on the page of its table's first rows. The pages are laid out once,
+// with the text measures of the PDF file, and every device shows those pages: the preview the pages
+// that print, page for page.
 class CReportPrinter
 {
 public:
@@ -51,7 +52,7 @@ public:
     wxPrintPreview* Preview(wxWindow* parent) const;
 
     // The device a part of a PDF page is drawn on, made over the page's graphics context (which it
-    // owns); told the page's number (0 while the pages are laid out) and whether it is a landscape one.
+    // owns); told the page's number and whether it is a landscape one.
     using PdfDeviceMaker = std::function<std::unique_ptr<wxDC>(wxGraphicsContext* context, int page, bool landscape)>;
 
     // Writes the pages to a PDF file at the path, without a dialog, a landscape page as one of the
@@ -64,11 +65,19 @@ public:
     // The page count of the last PDF written; 0 before one.
     int GetPageCount() const { return m_nPages; }
 
+    // The pages as Print, Print Preview and the PDF file all show them, laid out once: for each
+    // page, whether it is a landscape one.
+    std::vector<bool> LandscapePages() const;
+
 private:
+    class CLayout;
+    const std::shared_ptr<const CLayout>& Layout() const;
+
     std::vector<Tarko::CQvtDocument> m_Segments; // each block laid out on its own
     std::string m_Title;
     wxPageSetupDialogData m_Setup;
     mutable int m_nPages = 0;
+    mutable std::shared_ptr<const CLayout> m_pLayout; // made at the first use
 
     friend class CReportPrintout;
 };

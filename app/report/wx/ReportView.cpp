@@ -10,6 +10,7 @@
 #include "app/ui/WindowServices.h"
 #include "app/ui/WxShellPrompt.h"
 
+#include <wx/accel.h>
 #include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/html/htmlwin.h>
@@ -18,6 +19,7 @@
 #include <wx/sizer.h>
 
 #include <exception>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -98,6 +100,10 @@ bool CReportView::OnCreate(wxDocument* document, long)
         Bind(wxEVT_MENU, &CReportView::OnCommand, this, Davo::MenuId(command));
         Bind(wxEVT_UPDATE_UI, &CReportView::UpdateCommand, this, Davo::MenuId(command));
     }
+    // The keys the right button's menu shows work wherever the focus is in the window.
+    wxAcceleratorEntry keys[] = {{wxACCEL_CTRL, 'P', Davo::MenuId(ID_PRINT)},
+                                 {wxACCEL_CTRL | wxACCEL_ALT, 'G', Davo::MenuId(ID_GRID_VIEW)}};
+    frame->SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
     m_pHtml->Bind(wxEVT_RIGHT_UP, [this](wxMouseEvent& event) {
         const std::unique_ptr<wxMenu> menu(MakeContextMenu());
         m_pHtml->PopupMenu(menu.get(), event.GetPosition());

@@ -119,8 +119,7 @@ void CPreAnalysisDlg::RunAnalysis()
         m_Display.CloseResultWindows();
     EnableProceed(false);
     // The run goes on without its backup; the messages say why there is none.
-    if (const CPileRunSequence::CBackupOutcome backup = CPileRunSequence::WriteBackup(m_Document);
-        !backup && !backup.m_sFailure.empty())
+    if (const CPileRunSequence::CBackupOutcome backup = CPileRunSequence::WriteBackup(m_Document); backup.Failed())
         AppendMessage(CPileRunSequence::BackupFailureMessage(backup));
 
     sequence.SetProgress(&m_Display.GetProgress());
@@ -158,9 +157,9 @@ void CPreAnalysisDlg::RunAnalysis()
     }
     AppendMessage(Kelm::Format(kBackupWriting, m_Document.m_sBackupPath.c_str()));
     const CPileRunSequence::CBackupOutcome backup = CPileRunSequence::WriteBackup(m_Document);
-    AppendMessage(backup                      ? std::string(kBackupSaved)
-                  : backup.m_sFailure.empty() ? std::string(kBackupNotSaved)
-                                              : CPileRunSequence::BackupFailureMessage(backup));
+    AppendMessage(backup            ? std::string(kBackupSaved)
+                  : backup.Failed() ? CPileRunSequence::BackupFailureMessage(backup)
+                                    : std::string(kBackupNotSaved));
     const std::string complete = Kelm::Format(kRunComplete, seconds);
     AppendMessage(complete + ".");
     ShowStatus(complete);

@@ -424,7 +424,7 @@ void CMainFrame::OnTimer(wxTimerEvent& event)
     if (m_nAutosaveHolds == 0 && !IsModalDialogOpen()) {
         // A backup that could not be written is said where the frame says what goes on.
         const CPileRunSequence::CBackupOutcome backup = Davo::FrameRules::Autosave(GetActivePileDoc());
-        if (wxStatusBar* status = GetStatusBar(); status && !backup && !backup.m_sFailure.empty())
+        if (wxStatusBar* status = GetStatusBar(); status && backup.Failed())
             status->SetStatusText(wxString::FromUTF8(CPileRunSequence::BackupFailureMessage(backup)), 0);
     }
     event.Skip();

@@ -192,6 +192,11 @@ void CPreAnalysisView::EnableCancel(bool enable)
 {
     m_pCancel->Enable(enable);
     m_pCancel->Update();
+    // The run is over. The toolkit drops repaints asked for while the run holds the event loop, so
+    // the gauge would go on showing the value of the last paint the run let through: it is drawn
+    // again at the value the run left.
+    if (!enable)
+        m_pGauge->Refresh();
     m_LastCancelPoll = std::chrono::steady_clock::now();
 }
 

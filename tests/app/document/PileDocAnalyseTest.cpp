@@ -288,7 +288,7 @@ TEST_F(PileDocAnalyseTest, AnAutomationRunWithoutItsBackupSaysSoAmongItsWarnings
     EXPECT_EQ(result.m_nErrors, 0);
     EXPECT_EQ(result.m_nWarnings, 1);
     EXPECT_EQ(result.m_strWarnings,
-              "1. The backup file could not be written: " + m_Document.m_sBackupPath + ": No such file or directory");
+              "1. The backup file could not be written: No such file or directory (" + m_Document.m_sBackupPath + ")");
 }
 
 TEST_F(PileDocAnalyseTest, BatchRunLeavesNoKeyHintBackupOrModifiedMark)
@@ -560,6 +560,63 @@ TEST_F(PileDocAnalyseTest, AnEngineSettlementRunEitherCompletesOrSaysWhyNot)
                         std::string::npos)
             << result.m_strErrors << result.m_strWarnings;
     }
+}
+
+// A logarithmic tip-load curve too soft for its peak: 25 m of 0.61 m pile on a clay of c_u = 995.74 kPa,
+// E = 60 MPa, nu = 0.3, xi = 0.4, displacement at peak 40 mm. By hand:
+//   limiting base force Q = N_c c_u pi 0.61^2 / 4 = 9 x 995,740 x 0.292247 = 2,619.0 kN (N_c = 9 entered);
+//   k_b = 4 G r / (1 - nu), G = 60 / 2.6 = 23.077 MPa: 4 x 23.077e6 x 0.305 / 0.7 = 40,220 kN/m;
+//   F_y = 0.4 Q = 1,047.6 kN, z_y = F_y / k_b = 26.047 mm;
+//   t = (40 - 26.047) mm x k_b / (Q - F_y) = 561.19 / 1,571.41 = 0.357122 (below 1: the law overshoots);
+//   n = ln(1 + t) (1 + t) / ((t - 1) t) = -1.805074, c = (t - 1) / t = -1.800162;
+//   first point after yield, x - z_y = 1.3953 mm: k_b (x - z_y) = 56.1185 kN, u = 1.0357122,
+//   (ln u / ln(1 + t))^n = (0.0350893 / 0.3053665)^-1.805074 = 0.1149089^-1.805074 = 49.674,
+//   F = (1 + 49.674 x 1.800162) x 56.1185 + 1,047.6 = 6,121.9 kN = 2.34 Q.
+// The run fails, and its warning names the curve, the numbers and what to change.
+TEST_F(PileDocAnalyseTest, ALogarithmicTipCurveAboveItsLimitingForceIsNamedInTheRunsFailure)
+{
+    PileTest::CCapacityModelBuilder builder;
+    builder.SolidCircular(0.61f)
+        .SingleLength(25.0f)
+        .Undrained("Stiff clay", 995740.0f, 995740.0f, 20000.0f)
+        .Profile("BH1")
+        .Layer(0.0f, "Stiff clay")
+        .Groundwater({{0.0, 0.0}, {40.0, 392.4e3}})
+        .LoadRow(0.0, 2.0e6, 0.0);
+    std::unique_ptr<CPileData> model = builder.Build();
+    AnalysisOptions& options = model->m_AnalysisOptions;
+    options.SetCalcSettlements(true);
+    options.SetSettlementCalcMethod(AnalysisOptions::T_Z);
+    options.SetRigidBoundaryLevel(60.0f);
+    model->m_ElasPlasTZCurves.emplace_back(true, "Shaft curve").m_YoungsModulus = 30e6;
+    CLogTipLoadCurve& base = model->m_LogTipLoadCurves.emplace_back(true, "Clay base");
+    base.m_YoungsModulus = 60e6;
+    base.m_Xi = 0.4;
+    base.m_WPeak = 0.04;
+    PileUndrainedMaterial& clay = model->m_UndrainedMaterials[0];
+    clay.SetEBCompMethod(PileUndrainedMaterial::USER_SPEC_NC);
+    clay.SetNc(9.0f);
+    clay.SetTZCurve(2);
+    clay.SetTipLoadCurve(model->NumTipLoadCurves() + 1); // the last list, the logarithmic one
+    ASSERT_TRUE(model->IsLogTipLoadCurve(clay.GetTipLoadCurve()));
+    Load(*model);
+
+    EXPECT_FALSE(m_Document.AnalyseForAutomation());
+    const std::string& warnings = m_Document.GetRunResult().m_strWarnings;
+    EXPECT_NE(warnings.find("Settlement analysis failed for stage 0, soil profile 1.\r\n"), std::string::npos)
+        << warnings;
+    EXPECT_NE(warnings.find("The logarithmic tip-load curve \"Clay base\" at the base (level 25 m) rises to 6122 kN, "
+                            "2.34 times its limiting base force of 2619 kN: its elastic stiffness, 40220 kN/m from "
+                            "its Young's modulus and Poisson's ratio, is below the 65475 kN/m that reaches the "
+                            "limiting force at its displacement at peak of 40 mm. Raise its Young's modulus or its "
+                            "displacement at peak.\r\n"),
+              std::string::npos)
+        << warnings;
+
+    // Stiff enough (E = 200 MPa: k_b = 134,066 kN/m, above 65,475 kN/m), the same pile settles.
+    m_Document.m_PileData.m_LogTipLoadCurves[0].m_YoungsModulus = 200e6;
+    EXPECT_TRUE(m_Document.AnalyseForAutomation()) << m_Document.GetRunResult().m_strWarnings;
+    EXPECT_EQ(m_Document.GetRunResult().m_strWarnings.find("Clay base"), std::string::npos);
 }
 
 TEST_F(PileDocAnalyseTest, AStoppedRunEndsAtOnceWithoutAnyOfItsResults)

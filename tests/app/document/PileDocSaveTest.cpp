@@ -261,7 +261,8 @@ TEST_F(PileDocSaveTest, ALargeModelsStoredResultsAreWeighedAndItsSaveRefusedBefo
     const CPileRunSequence::CBackupOutcome outcome = CPileRunSequence::WriteBackup(*document);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     EXPECT_FALSE(outcome);
-    EXPECT_NE(outcome.m_sFailure.find("about " + mebibytes(results)), std::string::npos) << outcome.m_sFailure;
+    EXPECT_NE(outcome.m_sReason.find("about " + mebibytes(results)), std::string::npos) << outcome.m_sReason;
+    EXPECT_EQ(outcome.m_sPath, backup);
     EXPECT_FALSE(fs::exists(backup));
     EXPECT_TRUE(LeftOverTemporaries(fs::path(backup).parent_path()).empty());
 }

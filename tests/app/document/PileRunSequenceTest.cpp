@@ -382,7 +382,7 @@ TEST_F(PileRunSequenceTest, ABackupCutShortByAKillOrAFullDiskLeavesThePreviousBa
                 const rlimit limited{static_cast<rlim_t>(limit), RLIM_INFINITY};
                 ::setrlimit(RLIMIT_FSIZE, &limited);
                 const Sequence::CBackupOutcome outcome = Sequence::WriteBackup(m_Document);
-                const std::string said = (outcome ? "written" : "failed: ") + outcome.m_sFailure;
+                const std::string said = outcome ? "written" : "failed: " + outcome.m_sPath + ": " + outcome.m_sReason;
                 (void)!::write(pipe[1], said.data(), said.size());
                 ::_exit(0);
             }
@@ -409,8 +409,9 @@ TEST_F(PileRunSequenceTest, ABackupCutShortByAKillOrAFullDiskLeavesThePreviousBa
     ASSERT_TRUE(Sequence::WriteBackup(m_Document));
     EXPECT_GT(read(backup).size(), previous.size() + 1000);
     EXPECT_TRUE(temporaries().empty());
-    EXPECT_EQ(Sequence::BackupFailureMessage({false, "/x/b_bak.pls: No space left on device"}),
-              "The backup file could not be written: /x/b_bak.pls: No space left on device");
+    // The reason first: a long path would push it out of a narrow status bar's view.
+    EXPECT_EQ(Sequence::BackupFailureMessage({false, "No space left on device", "/x/b_bak.pls"}),
+              "The backup file could not be written: No space left on device (/x/b_bak.pls)");
 }
 
 } // namespace

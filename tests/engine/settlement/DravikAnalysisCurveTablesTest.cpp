@@ -206,6 +206,13 @@ TEST(DravikAnalysisCurveTablesTest, LogarithmicMessagesKeepTheirWording)
         "displacement.\n";
     const std::string stiffTip = "Elastic stiffness of the log tip load curve for base at level 10.000000 m is lesser "
                                  "than its secant stiffness to peak stress.\n";
+    // Beyond the peak's yield the too soft base's hardening law rises above the limiting force: the
+    // curve is named, with its numbers and what to change (Q = 127 kN, k_b = 13,187 kN/m as above).
+    const std::string overshootTip =
+        "The logarithmic tip-load curve \"Logarithmic Tip Load #\" at the base (level 10 m) rises to 433 kN, 3.40 "
+        "times its limiting base force of 127 kN: its elastic stiffness, 13187 kN/m from its Young's modulus and "
+        "Poisson's ratio, is below the 18176 kN/m that reaches the limiting force at its displacement at peak of 7 "
+        "mm. Raise its Young's modulus or its displacement at peak.\n";
     struct Case
     {
         const char* note;
@@ -219,7 +226,7 @@ TEST(DravikAnalysisCurveTablesTest, LogarithmicMessagesKeepTheirWording)
         {"shaft secant above the elastic stiffness", false, 0.001, {stiffTZ}},
         {"shaft defaults", false, 0.025, {}},
         {"base peak before yield", true, 0.001, {peakTip, stiffTip}},
-        {"base secant above the elastic stiffness", true, 0.007, {stiffTip}},
+        {"base secant above the elastic stiffness", true, 0.007, {stiffTip, overshootTip}},
         {"base defaults", true, 0.025, {}},
     };
     for (const Case& c : cases) {

@@ -620,7 +620,8 @@ TEST_F(AutomationObjectTest, AnalyseThatSucceedsWithWarningsCarriesThemInItsRepl
     // The backup cannot be written where no folder is.
     const std::string backup = Path("no/such/folder/m_bak.pls");
     m_Object.GetDocument()->m_sBackupPath = backup;
-    const std::string warning = "The backup file could not be written: " + backup + ": " + KelmFile::ErrorText(ENOENT);
+    const std::string warning =
+        "The backup file could not be written: " + KelmFile::ErrorText(ENOENT) + " (" + backup + ")";
     EXPECT_EQ(dispatcher.Handle(request),
               R"({"jsonrpc":"2.0","id":1,"result":{"status":0,"out":[],"details":")" + warning + R"("}})");
     EXPECT_EQ(m_Object.LastErrorDetails(), warning);

@@ -249,6 +249,47 @@ TEST_F(WholeReportTest, ModelChangedAfterTheRunStillReports)
     EXPECT_FALSE(Csv().empty());
 }
 
+// The numbers of a rendered report, in order: whatever else a form adds (columns, quotes, commas
+// between cells), each value it carries is one of these.
+std::vector<std::string> NumbersOf(const std::string& rendered)
+{
+    static const std::regex number(R"([-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?)");
+    std::vector<std::string> numbers;
+    for (auto it = std::sregex_iterator(rendered.begin(), rendered.end(), number); it != std::sregex_iterator(); ++it)
+        numbers.push_back(it->str());
+    return numbers;
+}
+
+// Every example as a user opens it: the CSV export carries every value of the text export, the
+// lines beside the tables (the applied load, the maximum and base displacements, the base
+// pressure, the key to a column, the notes) as much as the tables' cells, and nothing the text has
+// not. A CSV without those lines gives a load-settlement curve without its load.
+TEST_F(WholeReportTest, TheCsvOfEachExampleHoldsEveryValueOfItsText)
+{
+    for (const char* name : {"bored-pile-working-load.pls", "bored-pile-ec7-elastic.pls", "steel-tube-plugging.pls",
+                             "staged-cyclic.pls"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(m_Document.OnOpenDocument(PileTest::ExamplesDir() + "/" + name));
+        m_View.SetDocument(&m_Document, m_Document.m_Units);
+        m_View.BuildReport();
+        const std::string text = Text();
+        const std::string csv = Csv();
+        const std::vector<std::string> numbers = NumbersOf(text);
+        EXPECT_GT(numbers.size(), 100u);
+        EXPECT_EQ(NumbersOf(csv), numbers);
+        // The lines beside the tables, in the CSV as rows of their own.
+        for (const std::string line :
+             {"# Limiting criteria", "Load applied to pile", "Maximum displacement", "Base pressure", "Note"}) {
+            const std::size_t at = text.find(line);
+            if (at == std::string::npos)
+                continue;
+            const std::string whole = text.substr(at, text.find('\n', at) - at);
+            EXPECT_NE(csv.find("\n" + whole + "\n"), std::string::npos) << whole;
+        }
+        m_Document.OnCloseDocument();
+    }
+}
+
 // The seeds of the report's fuzz target: small files of one stage and one material in both forms,
 // with and without results, which open and report as the target opens them. A seed that no longer
 // reads would leave the fuzzing to start from nothing.

@@ -11,10 +11,12 @@
 #include "tests/common/ScriptedUserPrompt.h"
 #include "tests/common/WindowHarness.h"
 #include "tests/common/TestDocument.h"
+#include "tests/common/TestPaths.h"
 #include "tests/support/KelmTestEnvironment.h"
 
 #include <wx/dcgraph.h>
 #include <wx/graphics.h>
+#include <wx/dcmemory.h>
 #include <wx/print.h>
 
 #include <gtest/gtest.h>
@@ -273,6 +275,75 @@ TEST_F(ReportPrinterTest, ThePreviewShowsThePages)
     WindowTest::SaveScreenshot(*frame, "report-print-preview");
     frame->Destroy();
     WindowTest::PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
+}
+
+// The Tabular Output of an example with tables too wide for an upright page: the preview shows the
+// pages that print, page for page, in count and orientation; the PDF file (what printing to a file
+// gives) has them too, a landscape page as one of the file; and the printout a printer runs, on a
+// device of the printer's resolution, prints each of them.
+TEST_F(ReportPrinterTest, ThePreviewShowsThePagesThatPrintInCountAndOrientation)
+{
+    ASSERT_TRUE(m_Document.OnOpenDocument(PileTest::ExamplesDir() + "/bored-pile-ec7-elastic.pls"));
+    const CReportPrinter printer(Report(), "bored-pile-ec7-elastic.pls : Tabular Output",
+                                 CReportPrinter::DefaultPageSetup());
+    const std::vector<bool> landscape = printer.LandscapePages();
+    ASSERT_GT(landscape.size(), 1u);
+    const auto turned = std::find(landscape.begin(), landscape.end(), true);
+    ASSERT_NE(turned, landscape.end()) << "the wide tables are on landscape pages";
+    const int pages = static_cast<int>(landscape.size());
+
+    // The preview.
+    wxPrintPreview* preview = printer.Preview(nullptr);
+    ASSERT_NE(preview, nullptr);
+    wxFrame* frame = preview->GetFrame();
+    ASSERT_NE(frame, nullptr);
+    // The preview counts its pages once it has drawn the first.
+    WindowTest::PumpUntil([&] { return frame->IsShownOnScreen(); });
+    WindowTest::PumpFor(200);
+    EXPECT_EQ(preview->GetMinPage(), 1);
+    EXPECT_EQ(preview->GetMaxPage(), pages);
+    EXPECT_TRUE(preview->SetCurrentPage(static_cast<int>(turned - landscape.begin()) + 1));
+    WindowTest::SaveScreenshot(*frame, "report-print-preview-landscape-page");
+    frame->Destroy();
+    WindowTest::PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
+
+    // A printer's run of the printout at 150 dpi on A4: the same pages, each printed.
+    const std::unique_ptr<wxPrintout> printout(printer.MakePrintout());
+    wxBitmap sheet(1240, 1754);
+    wxMemoryDC device(sheet);
+    printout->SetDC(&device);
+    printout->SetPPIScreen(96, 96);
+    printout->SetPPIPrinter(150, 150);
+    printout->SetPageSizePixels(1240, 1754);
+    printout->SetPageSizeMM(210, 297);
+    printout->SetPaperRectPixels(wxRect(0, 0, 1240, 1754));
+    printout->OnPreparePrinting();
+    int minPage = 0, maxPage = 0, fromPage = 0, toPage = 0;
+    printout->GetPageInfo(&minPage, &maxPage, &fromPage, &toPage);
+    EXPECT_EQ(minPage, 1);
+    EXPECT_EQ(maxPage, pages);
+    for (int page = 1; page <= pages; ++page) {
+        device.SetBackground(*wxWHITE_BRUSH);
+        device.Clear();
+        EXPECT_TRUE(printout->HasPage(page));
+        EXPECT_TRUE(printout->OnPrintPage(page)) << page;
+    }
+    EXPECT_FALSE(printout->HasPage(pages + 1));
+    device.SelectObject(wxNullBitmap);
+
+    // The PDF file: the same count, each page in the orientation the preview shows.
+    if (!CanReadPdf())
+        GTEST_SKIP() << "pdfinfo (poppler-utils) reads the PDF file";
+    std::string error;
+    ASSERT_TRUE(printer.WritePdf(Path("ec7.pdf"), error)) << error;
+    KeepToLookAt("ec7.pdf");
+    EXPECT_EQ(printer.GetPageCount(), pages);
+    const std::string info = Output("pdfinfo", Path("ec7.pdf"), "-f 1 -l " + std::to_string(pages + 1));
+    std::vector<bool> written;
+    const std::regex size(R"(Page +\d+ size: +([\d.]+) x ([\d.]+) pts)");
+    for (auto it = std::sregex_iterator(info.begin(), info.end(), size); it != std::sregex_iterator(); ++it)
+        written.push_back(std::stod((*it)[1]) > std::stod((*it)[2]));
+    EXPECT_EQ(written, landscape) << info;
 }
 
 // A4 in points and the default margins of 15 mm.

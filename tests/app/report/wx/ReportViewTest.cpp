@@ -15,6 +15,8 @@
 #include <wx/grid.h>
 #include <wx/html/htmlwin.h>
 #include <wx/print.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <new>
 #include <sstream>
 #include <stdexcept>
@@ -348,6 +351,47 @@ TEST_F(ReportViewTest, GridViewOpensOneGridWindowWithTheReportsTables)
     dynamic_cast<wxAuiMDIChildFrame&>(*grid->GetFrame()).Activate();
     WindowTest::PumpUntil([&] { return grid->GetGrid()->IsShownOnScreen(); });
     WindowTest::SaveScreenshot(*App().GetMainFrame(), "report-grid-output");
+}
+
+// The keys the right button's menu shows, pressed on the keyboard with the report focused: Ctrl+Alt+G
+// opens the grid window, Ctrl+P the print dialog (cancelled here).
+TEST_F(ReportViewTest, TheKeysTheMenuShowsWorkWithTheReportFocused)
+{
+    CReportView& report = AnalysedReport();
+    wxDocument& document = *report.GetDocument();
+    const std::unique_ptr<wxMenu> menu(report.MakeContextMenu());
+    ASSERT_NE(menu->FindItem(CMainFrame::MenuId(CReportView::ID_GRID_VIEW)), nullptr);
+    ASSERT_NE(menu->FindItem(CMainFrame::MenuId(CReportView::ID_PRINT)), nullptr);
+    EXPECT_EQ(menu->FindItem(CMainFrame::MenuId(CReportView::ID_GRID_VIEW))->GetItemLabel(), "&Grid View\tCtrl+Alt+G");
+    EXPECT_EQ(menu->FindItem(CMainFrame::MenuId(CReportView::ID_PRINT))->GetItemLabel(), "&Print...\tCtrl+P");
+
+    const auto focusReport = [&] {
+        dynamic_cast<wxAuiMDIChildFrame&>(*report.GetFrame()).Activate();
+        report.GetHtmlWindow()->SetFocus();
+        return WindowTest::PumpUntil([&] { return wxWindow::FindFocus() == report.GetHtmlWindow(); });
+    };
+    ASSERT_TRUE(focusReport());
+    wxUIActionSimulator keys;
+    keys.Char('G', wxMOD_CONTROL | wxMOD_ALT);
+    EXPECT_TRUE(WindowTest::PumpUntil([&] { return Tarko::GetTarkoView(document, GRID_OUTPUT) != nullptr; }));
+    EXPECT_EQ(CountViews(document, "Grid Output"), 1);
+
+    // The print dialog is modal: it is found and cancelled from a timer, which runs inside its loop.
+    ASSERT_TRUE(focusReport());
+    wxString printDialog;
+    wxTimer cancel;
+    cancel.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal()) {
+                printDialog = dialog->GetTitle();
+                dialog->EndModal(wxID_CANCEL);
+            }
+    });
+    cancel.Start(50);
+    keys.Char('P', wxMOD_CONTROL);
+    EXPECT_TRUE(WindowTest::PumpUntil([&] { return !printDialog.empty(); })) << "no print dialog";
+    cancel.Stop();
+    EXPECT_NE(printDialog.Lower().Find("print"), wxNOT_FOUND) << printDialog;
 }
 
 TEST_F(ReportViewTest, LengthWizardNeedsResultsAndCapacity)

@@ -5,12 +5,15 @@
 #include "app/document/PileDoc.h"
 #include "app/regression/core/TestProcedure.h"
 #include "app/document/UsageLog.h"
+#include "app/report/core/ResultsView.h"
 
 #include "engine/design/EC7.h"
 #include "framework/DataFile.h"
 #include "framework/DataFileKeyed.h"
 #include "framework/GeoGlobal.h"
 #include "framework/ModelFileForms.h"
+#include "framework/QvtDocument.h"
+#include "framework/QvtRender.h"
 #include "tests/common/RunStandIns.h"
 #include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/ScriptedUserPrompt.h"
@@ -23,6 +26,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <numbers>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,12 +38,18 @@ namespace fs = std::filesystem;
 using PileTest::BoredPileInClayAndSand;
 using PileTest::CCapacityModelBuilder;
 
+// The tension a reinforced bored pile of 0.9 m carries at working load, spread over its section: its
+// bars at their working stress (about 1.27 MN) over the 0.636 m² of concrete.
+constexpr double kWorkingTensionStress = 2.0e6; // Pa
+
 std::unique_ptr<CPileData> WorkingLoadModel()
 {
     CCapacityModelBuilder builder = BoredPileInClayAndSand();
     builder.WorkingLoad();
     std::unique_ptr<CPileData> model = builder.Build();
     model->m_AnalysisOptions.SetCalcSettlements(false);
+    // The tension criterion is on by default with no stress, which would allow no tension at all.
+    model->m_AnalysisOptions.SetLimitingPileStress_T_WL(kWorkingTensionStress);
     return model;
 }
 
@@ -164,6 +175,38 @@ TEST_F(ExamplesTest, WriteExamples)
         document.m_bSaveStoresFolder = false;
         ASSERT_TRUE(document.OnSaveDocument(ExamplePath(example.m_Name)))
             << ::testing::PrintToString(m_Prompt.Messages());
+        document.OnCloseDocument();
+    }
+}
+
+// The working-load examples a newcomer opens first allow their pile's tension: at the toe the
+// allowable tension is the limiting stress over the section, 2 MPa x pi x 0.45^2 m^2 = 1272.3 kN,
+// below the shaft's 3076 kN, so the stress criterion (2) governs; the report prints it.
+TEST_F(ExamplesTest, TheWorkingLoadExamplesAllowTheTensionTheirPileCarries)
+{
+    const double allowable = 2.0e6 * std::numbers::pi * 0.45 * 0.45; // N
+    for (const char* name : {"bored-pile-working-load.pls", "staged-cyclic.pls"}) {
+        SCOPED_TRACE(name);
+        CPileDoc document(m_App, m_Prompt, m_UsageLog);
+        ASSERT_TRUE(document.OnOpenDocument(ExamplePath(name)));
+        const AnalysisOptions& options = document.m_PileData.m_AnalysisOptions;
+        EXPECT_TRUE(options.IsLimitingPileStress_T_WL());
+        EXPECT_EQ(options.GetLimitingPileStress_T_WL(), 2.0e6);
+        for (const CStageResults& stage : document.m_PileData.m_StageResults) {
+            const auto& levels = stage.m_SoilProfileResults.at(0).m_SectionResults.at(0).GetLoadResultArray();
+            ASSERT_FALSE(levels.empty());
+            EXPECT_NEAR(levels.back().GetAllowableCapTension(), allowable, 1.0);
+            EXPECT_EQ(levels.back().GetCriterionTension(), 2);
+        }
+        ResultsView report;
+        report.SetDocument(&document, document.m_Units);
+        report.BuildReport();
+        const std::string text = Tarko::RenderText(Tarko::CQvtDocument::Parse(report.m_Markup));
+        EXPECT_NE(text.find("Limiting pile material stress at working load(Tension)        2000 kPa"),
+                  std::string::npos);
+        // The toe's row of the tension results: level, length, friction, ultimate and allowable capacities, criterion.
+        EXPECT_TRUE(std::regex_search(text, std::regex(R"(\n +20 +20 +3076\.1 +153\.81 +3076\.1 +1272\.3 +2\n)")))
+            << text;
         document.OnCloseDocument();
     }
 }

@@ -53,7 +53,12 @@ TEST(FrameRulesTest, OnlyADocumentWithoutResultsIsAutosavedAndItKeepsItsNameAndM
     document.m_sBackupPath = environment.path("no such folder/Pile1_bak.pls");
     const CPileRunSequence::CBackupOutcome failed = Davo::FrameRules::Autosave(&document);
     EXPECT_FALSE(failed);
-    EXPECT_EQ(failed.m_sFailure, document.m_sBackupPath + ": No such file or directory");
+    EXPECT_TRUE(failed.Failed());
+    EXPECT_EQ(failed.m_sReason, "No such file or directory");
+    EXPECT_EQ(failed.m_sPath, document.m_sBackupPath);
+    // The frame's status bar says it with the reason first, which a narrow window still shows.
+    EXPECT_EQ(CPileRunSequence::BackupFailureMessage(failed),
+              "The backup file could not be written: No such file or directory (" + document.m_sBackupPath + ")");
     document.m_sBackupPath = backup;
     document.OnCloseDocument();
 }

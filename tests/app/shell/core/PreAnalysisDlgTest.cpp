@@ -10,6 +10,7 @@
 #include "tests/common/RecordingProgress.h"
 #include "tests/common/ScriptedUserPrompt.h"
 #include "tests/common/TestDocument.h"
+#include "tests/common/TestPaths.h"
 #include "tests/support/KelmTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -389,7 +390,7 @@ TEST_F(PreAnalysisDlgTest, ABackupThatCannotBeWrittenIsSaidAndTheReportStillOffe
     const std::string& text = dialog.GetText();
     // The backup's outcome with its reason, then the run's end.
     const std::string failure =
-        "\r\nThe backup file could not be written: " + m_Document.m_sBackupPath + ": No such file or directory\r\n";
+        "\r\nThe backup file could not be written: No such file or directory (" + m_Document.m_sBackupPath + ")\r\n";
     EXPECT_TRUE(
         text.ends_with(failure + "\r\nAnalysis complete in " + text.substr(text.rfind("Analysis complete in ") + 21)))
         << text;
@@ -462,6 +463,36 @@ TEST_F(PreAnalysisDlgTest, CancelStopsTheRunAtTheNextIntervalAndKeepsNoResult)
     EXPECT_EQ(m_Views.m_Hints.back(), HINT_ANALYSIS_FINISHED) << "the windows drop the results that are gone";
     EXPECT_TRUE(m_Document.IsModified());
     EXPECT_FALSE(m_pDialog->IsProceedEnabled());
+}
+
+// The engine's own runs, capacity alone, both analyses, and six stages (a cyclic stage expanded):
+// the bar's range is a band of 100 per stage run, it never leaves the range, and a complete run
+// leaves it at its end, the whole run done.
+TEST_F(PreAnalysisDlgTest, TheEnginesRunEndsTheBarAtTheEndOfItsRange)
+{
+    const struct
+    {
+        const char* m_Name;
+        int m_nStagesRun;
+    } examples[] = {{"bored-pile-working-load.pls", 1}, {"bored-pile-ec7-elastic.pls", 1}, {"staged-cyclic.pls", 6}};
+    for (const auto& example : examples) {
+        SCOPED_TRACE(example.m_Name);
+        PileTest::CScriptedUserPrompt prompt;
+        CLocalUsageLog log;
+        CPileDoc source(m_App, prompt, log);
+        ASSERT_TRUE(source.OnOpenDocument(PileTest::ExamplesDir() + "/" + example.m_Name));
+        CPreAnalysisDlg& dialog = Open(source.m_PileData);
+        source.OnCloseDocument();
+        dialog.OnProceed();
+        ASSERT_TRUE(std::regex_match(dialog.GetStatus(), std::regex("Analysis complete.*"))) << dialog.GetStatus();
+        const PileTest::CRecordingProgress& bar = m_Display.m_Progress;
+        EXPECT_EQ(bar.GetLower(), 0);
+        EXPECT_EQ(bar.GetUpper(), 100 * example.m_nStagesRun);
+        ASSERT_FALSE(bar.m_Positions.empty());
+        EXPECT_EQ(*std::min_element(bar.m_Positions.begin(), bar.m_Positions.end()), 0);
+        EXPECT_EQ(*std::max_element(bar.m_Positions.begin(), bar.m_Positions.end()), bar.GetUpper());
+        EXPECT_EQ(bar.m_Positions.back(), bar.GetUpper());
+    }
 }
 
 } // namespace

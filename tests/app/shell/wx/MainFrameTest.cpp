@@ -499,10 +499,12 @@ TEST_F(MainFrameTest, AFailedAutosaveIsToldInTheStatusBarWithoutABoxOrATemporary
     EXPECT_TRUE(m_Prompt.Recorder().Messages().empty()) << "no box";
     EXPECT_TRUE(m_Prompt.Boxes().empty()) << "no box";
     const std::string status = frame.GetStatusBar()->GetStatusText(0).utf8_string();
-    EXPECT_EQ(
-        status.rfind("The backup file could not be written: " + backup + ": The model's file would take more than ", 0),
-        0u)
+    EXPECT_EQ(status.rfind("The backup file could not be written: The model's file would take more than ", 0), 0u)
         << status;
+    EXPECT_TRUE(status.ends_with(" (" + backup + ")")) << status;
+    // At 1024 pixels the reason stays in view; the long path runs out of the field.
+    frame.SetSize(1024, 768);
+    WindowTest::SaveScreenshot(frame, "main-frame-backup-not-written-1024");
     EXPECT_FALSE(std::filesystem::exists(backup));
     const std::string temporary = "." + std::filesystem::path(backup).filename().string() + ".";
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(backup).parent_path()))

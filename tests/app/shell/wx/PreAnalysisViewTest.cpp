@@ -7,6 +7,9 @@
 #include "app/shell/wx/PreAnalysisView.h"
 #include "tests/common/RunStandIns.h"
 #include "tests/common/DataCheckHelpers.h"
+#include "tests/common/ScreenCapture.h"
+#include "tests/common/ScriptedUserPrompt.h"
+#include "tests/common/TestPaths.h"
 
 #include <wx/button.h>
 #include <wx/gauge.h>
@@ -14,7 +17,9 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <filesystem>
+
 #include <regex>
 #include <string>
 
@@ -157,6 +162,38 @@ TEST_F(PreAnalysisViewTest, ProceedRunsTheModelWithTheGaugeAndPostsTheReportComm
     EXPECT_EQ(Tarko::GetTarkoView(*m_pDocument, kAnalysisChecks), nullptr);
     EXPECT_NE(Tarko::GetTarkoView(*m_pDocument, kGraphics), nullptr);
     EXPECT_EQ(DocumentCount(), 1u);
+}
+
+// The engine's own run of a model of six stages, which advances the gauge far more often than the
+// run lets the display paint: once the run is over, the screen shows the gauge as a fresh paint of
+// it shows it, full, and not where the last paint during the run caught it.
+TEST_F(PreAnalysisViewTest, AfterARealRunTheScreenShowsTheGaugeFull)
+{
+    StartWithModel();
+    PileTest::CScriptedUserPrompt prompt;
+    CPileDoc example(Pile().GetAppState(), prompt, Pile().GetUsageLog());
+    ASSERT_TRUE(example.OnOpenDocument(PileTest::ExamplesDir() + "/staged-cyclic.pls"));
+    PileTest::LoadIntoDocument(example.m_PileData, Pile());
+    example.OnCloseDocument();
+    Pile().m_PileData.m_StageResults.clear();
+    CPreAnalysisView& view = OpenChecks();
+
+    Click(view, wxID_OK);
+    ASSERT_TRUE(Pile().m_PileData.HasResults());
+    const wxGauge& gauge = Find<wxGauge>(view, 1077);
+    EXPECT_EQ(gauge.GetValue(), gauge.GetRange());
+    WindowTest::PumpUntil([&] { return m_nReports == 1; });
+    // The screen as the display left it, nothing asked to paint again.
+    WindowTest::PumpFor(500);
+    const wxRect bar = gauge.GetScreenRect();
+    const wxImage left = WindowTest::CaptureScreen(bar);
+    // The gauge painted afresh at its value.
+    WindowTest::SaveScreenshot(*App().GetMainFrame(), "analysis-checks-after-real-run");
+    const wxImage painted = WindowTest::CaptureScreen(bar);
+    ASSERT_TRUE(left.IsOk() && painted.IsOk());
+    ASSERT_EQ(left.GetSize(), painted.GetSize());
+    EXPECT_TRUE(std::equal(left.GetData(), left.GetData() + 3 * left.GetWidth() * left.GetHeight(), painted.GetData()))
+        << "the gauge shows another value than its own";
 }
 
 TEST_F(PreAnalysisViewTest, WithOldResultsTheReportAndGraphicsWindowsCloseBeforeTheRun)

@@ -288,6 +288,12 @@ void CDataFile::HoldCount(JsonNameID countID, int count, std::size_t elements) c
 {
     m_Form->HoldCount(countID, count, elements);
 }
+void CDataFile::RefuseMember(const std::string& fault) const
+{
+    m_Form->RefuseMember(fault);
+    throw std::runtime_error("read error"); // no form returns
+}
+bool CDataFile::MisfitsRefused() const { return m_Form->MisfitsRefused(); }
 const rapidjson::Value& CDataFile::GetCurrentRJObject() const { return m_Form->CurrentValue(); }
 void CDataFile::SetCurrentRJObject(const rapidjson::Value& value) const { m_Form->PushCurrent(value); }
 bool CDataFile::SetCurrentRJArray(const rapidjson::Value& value) const { return m_Form->PushCurrentArray(value); }

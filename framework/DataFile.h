@@ -229,6 +229,13 @@ public:
     // Keyed form, under the misfit rule: a list's count, stored as member countID beside the list,
     // must be the number of elements read; refused naming the member otherwise. Positional: nothing.
     void HoldCount(JsonNameID countID, int count, std::size_t elements) const;
+    // Refuses what the current record holds: keyed form, throws "read error (member): <place>:
+    // <fault>", naming where reading stands, and keeps the message for MemberFault; positional
+    // form, throws "read error".
+    [[noreturn]] void RefuseMember(const std::string& fault) const;
+    // Keyed form: whether the rules refuse a value its field cannot hold (CMemberRules), which a
+    // reader holding a record's lists to one another asks first. Positional: false.
+    bool MisfitsRefused() const;
 
     void WriteObjectStart(Dimension dimension = DIMENSION_NONE);
     void WriteObjectStart(JsonNameID id, Dimension dimension);

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -92,6 +93,11 @@ public:
     virtual bool HasMember(JsonNameID) const { return true; }
     virtual void LeaveCurrent() const { FinishCurrent(); }
     virtual void HoldCount(JsonNameID, int, std::size_t) const {}
+    // Keyed: throws the fault, placed where reading stands, as a member's fault. Positional: throws
+    // "read error".
+    virtual void RefuseMember(const std::string&) const { throw std::runtime_error("read error"); }
+    // Keyed: whether the rules refuse a value its field cannot hold. Positional: false.
+    virtual bool MisfitsRefused() const { return false; }
     virtual const std::string& MemberFault() const
     {
         static const std::string kNone;

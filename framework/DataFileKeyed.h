@@ -95,6 +95,8 @@ public:
     void LeaveCurrent() const override;
     const std::string& MemberFault() const override { return m_MemberFault; }
     void HoldCount(JsonNameID countID, int count, std::size_t elements) const override;
+    void RefuseMember(const std::string& fault) const override { MemberFault(fault); }
+    bool MisfitsRefused() const override { return m_Rules.m_MisfitRefused; }
     void WriteObjectStart(JsonNameID id) override { StartStructure(id, false); }
     void WriteObjectEnd() override { EndStructure(false); }
     void WriteArrayStart(JsonNameID id) override { StartStructure(id, true); }

@@ -1,10 +1,12 @@
 // Stored form and point order of a GeoCurve.
 #include "framework/GeoCurve.h"
 
+#include "framework/FiniteNumbersOnly.h"
 #include "framework/RecordIo.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -45,6 +47,12 @@ bool GeoCurve::Point::operator==(const Point& other) const
 GeoCurve::Point& GeoCurve::Point::Read(const FileIO::CDataFile& file, int /*version*/)
 {
     for (const auto& [member, id] : kPointFields) {
+        // The two values no user of a curve reads may hold anything a point was made with: the
+        // curve grids of earlier versions made points whose third value was NaN.
+        const bool unused = member == &Point::third || member == &Point::fourth;
+        std::optional<FileIO::CFiniteNumbersOnly> anyNumber;
+        if (unused)
+            anyNumber.emplace(false);
         Storage<double> value(this->*member, id);
         file.ReadDouble(value);
         this->*member = value;

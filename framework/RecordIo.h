@@ -58,6 +58,7 @@
 
 #include "framework/DataFile.h"
 #include "framework/ElementReaders.h"
+#include "framework/JsonNames.h"
 #include "framework/NumberText.h"
 
 #include <array>
@@ -149,17 +150,25 @@ public:
     }
 
     // An enumeration: positional, its int value; keyed, the keyword under id, mapped back by
-    // fromKeyword (a missing member leaves the value).
+    // fromKeyword (a missing member leaves the value). A word that is no keyword of the member is
+    // refused, naming the words it takes: a keyword table maps any other text to one of its values,
+    // which would open as another option.
     template <class E, class ToKeyword, class FromKeyword>
-    void Enum(E& value, JsonNameID id, ToKeyword&&, FromKeyword&& fromKeyword) const
+    void Enum(E& value, JsonNameID id, ToKeyword&& toKeyword, FromKeyword&& fromKeyword) const
     {
         if (!IsJson()) {
             value = static_cast<E>(m_File.ReadInt());
             return;
         }
         Storage<std::string> keyword(std::string(), id);
-        if (m_File.ReadString(keyword))
-            value = static_cast<E>(fromKeyword(keyword.Get()));
+        if (!m_File.ReadString(keyword))
+            return;
+        const auto read = static_cast<E>(fromKeyword(keyword.Get()));
+        if (std::string(toKeyword(read)) != keyword.Get())
+            m_File.RefuseMember("the member \"" + JsonMemberName(id) + "\" holds \"" + keyword.Get() +
+                                "\", which is none of the words it takes (" + KeywordList<E>(toKeyword, fromKeyword) +
+                                ")");
+        value = read;
     }
 
     // A plain value with no name id: the next field (keyed: the next unnamed value, "Value", ...).
@@ -203,6 +212,15 @@ public:
         if (IsJson())
             m_File.ReadInt(count);
         return count;
+    }
+
+    // Keyed form: the count read beside a list (KeyedCount) must be the list's length as read;
+    // refused naming the member otherwise (CDataFile::HoldCount). Positional: nothing.
+    template <class List>
+    void HoldCount(const List& list, JsonNameID id, int count) const
+    {
+        if (IsJson())
+            m_File.HoldCount(id, count, std::ranges::size(list));
     }
 
     // An embedded record or GeoID: its own Read (with version when it takes one).
@@ -347,6 +365,31 @@ public:
     }
 
 private:
+    // The keywords of an enumeration, in the order of their values: "\"A\", \"B\" or \"C\"". A value's
+    // keyword is one when it maps back to the value (a value outside the table gives a fallback
+    // text); the enumerations stored as keywords take small values.
+    template <class E, class ToKeyword, class FromKeyword>
+    static std::string KeywordList(ToKeyword& toKeyword, FromKeyword& fromKeyword)
+    {
+        constexpr int kLargestKeywordValue = 63;
+        std::vector<std::string> words;
+        for (int candidate = 0; candidate <= kLargestKeywordValue; ++candidate) {
+            // An enumeration without a fixed type holds only the values of its range: a function of
+            // an int is asked with the int.
+            std::string word;
+            if constexpr (std::is_invocable_v<ToKeyword&, int>)
+                word = toKeyword(candidate);
+            else
+                word = toKeyword(static_cast<E>(candidate));
+            if (static_cast<int>(fromKeyword(word)) == candidate)
+                words.push_back("\"" + word + "\"");
+        }
+        std::string list;
+        for (std::size_t i = 0; i < words.size(); ++i)
+            list += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + words[i];
+        return list;
+    }
+
     bool ReadStorage(Storage<int>& value) const { return m_File.ReadInt(value); }
     bool ReadStorage(Storage<float>& value) const { return m_File.ReadFloat(value); }
     bool ReadStorage(Storage<double>& value) const { return m_File.ReadDouble(value); }
@@ -453,6 +496,11 @@ public:
         if (IsJson())
             m_File.WriteInt(Storage<int>(count, id));
         return count;
+    }
+
+    template <class List>
+    void HoldCount(const List&, JsonNameID, int) const
+    {
     }
 
     template <class R>

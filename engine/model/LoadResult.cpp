@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <map>
 #include <span>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 using Tarko::JsonNameID;
 using Tarko::FileIO::CDataFile;
@@ -65,13 +68,26 @@ double EntryOrNaN(const CLoadResult::CValueList& list, int i)
     return index < list.size() ? list[index].Get() : kNaN;
 }
 
+// The first n entries of a list, NaN where it holds fewer.
+std::vector<double> FirstEntries(const CLoadResult::CValueList& list, int n)
+{
+    std::vector<double> entries;
+    for (int i = 0; i < n; ++i)
+        entries.push_back(EntryOrNaN(list, i));
+    return entries;
+}
+
 // A group of value lists that share one count n. Positional form: entry i of every list in turn,
-// for i = 0 .. n-1 (reading sizes every list to n). Keyed form: one array per list.
+// for i = 0 .. n-1 (reading sizes every list to n). Keyed form: one array per list, written with n
+// entries as the positional form writes them (HoldFactorSetLengths holds a read to that).
 template <class Io, class... Lists>
 void ValueGroup(const Io& io, int n, CNamedList<Lists>... lists)
 {
     if (io.IsJson()) {
-        (io.Numbers(*lists.m_List, lists.m_ID), ...);
+        if constexpr (std::remove_cvref_t<Io>::IsReading())
+            (io.Numbers(*lists.m_List, lists.m_ID), ...);
+        else
+            (io.Numbers(FirstEntries(*lists.m_List, n), lists.m_ID), ...);
         return;
     }
     if constexpr (std::remove_cvref_t<Io>::IsReading()) {
@@ -86,6 +102,28 @@ void ValueGroup(const Io& io, int n, CNamedList<Lists>... lists)
         for (int i = 0; i < n; ++i)
             (file.WriteDouble(EntryOrNaN(*lists.m_List, i)), ...);
     }
+}
+
+// Keyed reading under the misfit rule: the lists per factor set hold one value per set each, as in
+// the positional form, which stores one count for them all. The count is the length most of them
+// hold; the first list of another length is refused, naming it.
+template <class... Lists>
+void HoldFactorSetLengths(const CDataFile& file, CNamedList<Lists>... lists)
+{
+    if (!file.MisfitsRefused())
+        return;
+    std::map<std::size_t, int> lengths; // length -> lists of that length
+    (++lengths[lists.m_List->size()], ...);
+    const std::size_t sets =
+        std::ranges::max_element(lengths, [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+    const auto hold = [&](const auto& named) {
+        if (named.m_List->size() != sets)
+            file.RefuseMember("the member \"" + Tarko::JsonMemberName(named.m_ID) + "\" holds " +
+                              std::to_string(named.m_List->size()) +
+                              " values, where the other lists per factor set of its record hold " +
+                              std::to_string(sets));
+    };
+    (hold(lists), ...);
 }
 
 // A counted value list: the count, then the values (keyed: an array of numbers).
@@ -205,6 +243,17 @@ void CLoadResult::Walk(Self& self, Io&& io)
         ValueGroup(io, sets, Named(self.Nq_starSets, kNqStarSetsID));
     } else if constexpr (!std::is_const_v<Self>) {
         self.Nq_starSets.assign(static_cast<std::size_t>(sets), Tarko::Storage<double>());
+    }
+    if constexpr (std::remove_cvref_t<Io>::IsReading()) {
+        if (io.IsJson())
+            HoldFactorSetLengths(
+                io.File(), Named(self.IntNegSFSets, kIntNegSFSetsID), Named(self.IntNegSFAutoSets, kIntNegSFAutoSetsID),
+                Named(self.ExtNegSFSets, kExtNegSFSetsID), Named(self.IntSFSets, kIntSFSetsID),
+                Named(self.IntSFAutoSets, kIntSFAutoSetsID), Named(self.ExtSFSets, kExtSFSetsID),
+                Named(self.EndBearTopSets, kEndBearTopSetsID), Named(self.EndBearSets, kEndBearSetsID),
+                Named(self.PlugEndBearTopSets, kPlugEndBearTopSetsID), Named(self.PlugEndBearSets, kPlugEndBearSetsID),
+                Named(self.AkSets, kAkSetsID), Named(self.BkSets, kBkSetsID), Named(self.AlphaTSets, kAlphaTSetsID),
+                Named(self.NqSets, kNqSetsID), Named(self.Nq_starSets, kNqStarSetsID));
     }
     if (io.Since(13)) {
         BoltonPairs(io, self.BoltonIterations, kBoltonIterationsID);

@@ -54,10 +54,11 @@ constexpr auto kPairFields = [](const auto& io, auto& pair) { return PairFields(
 // objects, appended to the table.
 void Pairs(const CFieldReader& io, PairTable& pairs)
 {
-    io.KeyedCount(pairs, kPairCountID);
+    const int count = io.KeyedCount(pairs, kPairCountID);
     if (io.IsJson()) {
         PairTable added;
         io.ObjectList(added, kPairArrayID, kPairFields);
+        io.HoldCount(added, kPairCountID, count);
         pairs.insert(pairs.end(), added.begin(), added.end());
         return;
     }

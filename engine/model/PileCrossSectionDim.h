@@ -18,9 +18,10 @@ class CDataFile;
 // Positional form, version 2: the eight dimensions (floats); from version 2 the uniform flag (word
 // "YES"/"NO"), the number of pairs and each pair as one (depth, value) line. A version 1 record reads
 // as uniform and leaves the pairs as they were; a version 2 record holds exactly the pairs it lists.
-// Keyed form: the eight dimensions, the flag, the pair count (673, read but not used) and the array
-// 820 of pair objects {814 depth, 815 value}; reading adds the pairs after those already held, and
-// a pair object that lacks either member is skipped (a half pair would step the pile by a guess).
+// Keyed form: the eight dimensions, the flag, the pair count (673) and the array 820 of pair
+// objects {814 depth, 815 value}; reading adds the pairs after those already held, a pair object
+// that lacks either member is skipped (a half pair would step the pile by a guess), and a count
+// other than the pairs read is refused.
 class CPileCrossSectionDim : public Tarko::BaseEntity
 {
 public:

@@ -214,13 +214,13 @@ void PileGeometry::Walk(Self& self, Io&& io)
         if constexpr (reading)
             self.m_SectionUnits.SetCurSel(Tarko::DIMENSION_LENGTH, selection); // a unit the catalogue lacks is ignored
         if (io.IsJson()) {
-            // Informative only: the array itself says how many sections there are.
+            // The array itself says how many sections there are; the count beside it must agree.
             Storage<int> version(CPileCrossSectionDim::GetVersion(), kSectionVersionID);
-            Storage<int> count(static_cast<int>(self.m_PileDims.size()), kSectionCountID);
             io.Field(version);
-            io.Field(count);
         }
+        const int count = io.KeyedCount(self.m_PileDims, kSectionCountID);
         const int sectionVersion = SectionList(io, self.m_PileDims);
+        io.HoldCount(self.m_PileDims, kSectionCountID, count);
         if constexpr (reading) {
             if (sectionVersion < 2)
                 MarkOldCrossSections(self.m_pPileData);

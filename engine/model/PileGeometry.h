@@ -109,7 +109,7 @@ public:
 // cross-section version below 2 marks the model (when one holds this geometry) for the conversion
 // of old sections after loading.
 // Keyed form: the same members by name, with the unit selection (670), cross-section version (671)
-// and count (672) before the array 819 of section objects, the different-moduli flag as an int (674)
+// and count (672, refused when it is not the array's length) before the array 819 of section objects, the different-moduli flag as an int (674)
 // and the increment type as a keyword (684). Reading applies a unit selection only when it names a
 // unit of the catalogue, and replaces the cross-sections only when the array is present.
 // Automatic plugging and the design materials are stored in neither form: after reading either

@@ -402,6 +402,14 @@ void CPile_Soil_Results_Len_Sec_Inc::Walk(Self& self, Io&& io, int count)
         self.m_iNumSections = 1;
         self.m_iNumIncrements = count;
     }
+    if constexpr (Varnek::kReading<Io>) {
+        // A count is never negative: the writer stores the numbers its results were sized by.
+        for (const Tarko::Storage<int>* number : {&self.m_iNumLengths, &self.m_iNumSections, &self.m_iNumIncrements}) {
+            if (number->Get() < 0)
+                io.File().RefuseMember("the member \"" + Tarko::JsonMemberName(number->Name().m_JsonNameID) +
+                                       "\" holds " + std::to_string(number->Get()) + ", which is no count");
+        }
+    }
 
     // Reading fills the list; writing takes the results fitted to the numbers (ResultsToWrite).
     CDravikVector<CPile_Soil_Results> fitted;
@@ -420,7 +428,12 @@ void CPile_Soil_Results_Len_Sec_Inc::Walk(Self& self, Io&& io, int count)
         StoredIncrements(io, results, -1, CPile_Soil_Results::GetVersion());
         if constexpr (Varnek::kReading<Io>) {
             if (self.NumbersAllPositive() && self.Product() != static_cast<long long>(results.size()))
-                throw std::runtime_error("read error (vector)");
+                io.File().RefuseMember("the members \"" +
+                                       Tarko::JsonMemberName(self.m_iNumLengths.Name().m_JsonNameID) + "\", \"" +
+                                       Tarko::JsonMemberName(self.m_iNumSections.Name().m_JsonNameID) + "\" and \"" +
+                                       Tarko::JsonMemberName(self.m_iNumIncrements.Name().m_JsonNameID) + "\" count " +
+                                       std::to_string(self.Product()) + " results where the list beside them holds " +
+                                       std::to_string(results.size()));
         }
         io.FlagWord(self.m_bInitialCurvesHeld);
         if (self.m_bInitialCurvesHeld)

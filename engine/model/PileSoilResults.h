@@ -199,9 +199,10 @@ public:
     virtual CPile_Soil_Results_Len_Sec_Inc* Clone() const;
     // count: the number of results stored (positional; -1 in the keyed form). The keyed form holds
     // the results its array holds; when all three numbers are positive and their product differs
-    // from that count, the read throws "read error (vector)", so every index within the numbers
-    // stays valid and nothing is sized from numbers in the file. Positional: from version 2 a count
-    // other than the product of three positive numbers is a read error too.
+    // from that count, the read is refused naming the three members, so every index within the
+    // numbers stays valid and nothing is sized from numbers in the file. Positional: from version 2
+    // a count other than the product of three positive numbers throws "read error (vector)". In
+    // either form a negative number is refused (keyed: naming its member).
     virtual CPile_Soil_Results_Len_Sec_Inc& Read(const Tarko::FileIO::CDataFile& file, int version, int count);
     virtual void Write(Tarko::FileIO::CDataFile& file) const;
 

@@ -47,10 +47,8 @@ void CSoilProfile::Walk(Self& self, Io&& io)
     if (io.Since(2))
         io.Field(self.SCStrName());
     io.Field(self.m_GroundWaterProfile);
-    if (io.IsJson()) {
-        // Written for readers of the file; the array itself gives the count.
-        Tarko::Storage<int> layerCount(static_cast<int>(self.m_Layers.size()), kLayerCountID);
-        io.Field(layerCount);
-    }
+    // Keyed: the count beside the array must agree with it.
+    const int layerCount = io.KeyedCount(self.m_Layers, kLayerCountID);
     io.Records(self.m_Layers, kLayersID, PileGeoLayer::kVersion, EElementObject::BY_ELEMENT);
+    io.HoldCount(self.m_Layers, kLayerCountID, layerCount);
 }

@@ -19,7 +19,7 @@ class CDataFile;
 // Positional form, version 2: from version 2 the name; the groundwater index; the layers as a list
 // of records (layer version, count, each layer followed by its record end).
 // Keyed form: the profile is its own unnamed object holding the name, the groundwater index, the
-// layer count (member 794, not needed for reading) and array 828 of the layers.
+// layer count (member 794, refused when it is not the number of layers) and array 828 of the layers.
 class CSoilProfile : public Tarko::NamedEntity
 {
 public:

@@ -48,8 +48,9 @@ void CCurveCoordinateTable::SaveRecord(int rec)
 int CCurveCoordinateTable::MoveRecords(int type, int first, int last, int count)
 {
     auto& points = m_pCurveFrame->m_WorkingCurve.m_Curve.GetPoints();
+    // x and y wait to be typed in; the two values no analysis reads are 0, as in every point made.
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const Point untyped{nan, nan, nan, 0.0};
+    const Point untyped{nan, nan, 0.0, 0.0};
     const int size = static_cast<int>(points.size());
     if (type == MOVE_ERASE && (first < 1 || first > last || first > size))
         return 1; // an empty range: nothing to remove

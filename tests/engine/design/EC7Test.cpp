@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -338,17 +339,26 @@ TEST(EC7Test, VersionOneRecordHasNoMaterialLimit)
     EXPECT_EQ(code.GetNumCriteria(true, true), 1);
 }
 
-TEST(EC7Test, UnknownKeywordsReadAsCountValuesAndPileTypeIsKept)
+TEST(EC7Test, UnknownKeywordsAreRefusedAndAPileTypeWithoutFactorsIsKept)
 {
-    const auto json = R"({"CodeDesignApproach": "DA4", "CodePileType": "bored", "CodeModelFactor": 1.7})";
+    // A word of no approach or pile type, which the tables' lookups take as their last entry.
+    for (const char* json : {R"({"CodeDesignApproach": "DA4", "CodePileType": "BORED"})",
+                             R"({"CodeDesignApproach": "DA1", "CodePileType": "bored"})"}) {
+        SCOPED_TRACE(json);
+        CEC7 code;
+        EXPECT_THROW(code.Read(Tarko::FileIO::CDataFile::ParseJson(json), -1), std::runtime_error);
+    }
+    EXPECT_EQ(CEC7().MapCStrToDesignApproachtype("DA4"), CEC7::NUM_COMBS);
+
+    // The count value stands in the pile types' table: a type without resistance factors is kept out.
+    const auto json = R"({"CodeDesignApproach": "DA2", "CodePileType": "NUM_PILE_TYPES", "CodeModelFactor": 1.7})";
     const auto file = Tarko::FileIO::CDataFile::ParseJson(json);
     CEC7 code;
     code.SetPileType(CEC7::DRIVEN);
     code.Read(file, -1);
-    EXPECT_EQ(code.GetDesignApproach(), CEC7::NUM_COMBS);
+    EXPECT_EQ(code.GetDesignApproach(), CEC7::DA2);
     EXPECT_EQ(code.GetPileType(), CEC7::DRIVEN);
     EXPECT_DOUBLE_EQ(code.GetModelFactor(), 1.7);
-    EXPECT_EQ(code.GetNumCriteria(true, false), 0);
 
     // A positional pile type without resistance factors is refused the same way.
     PileTest::PositionalRecord record;

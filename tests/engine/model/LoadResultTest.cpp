@@ -311,10 +311,9 @@ TEST(LoadResultTest, UnevenListsWriteWholeGroupsWithNaNForMissingEntries)
     EXPECT_EQ(read.NumFactorSets, 1) << "the count written is that of the pair lists written";
     EXPECT_EQ(read.BoltonIterationSets, record.BoltonIterationSets);
 
-    // The keyed form keeps each list as it is.
-    CLoadResult keyedExpected = record;
-    keyedExpected.NumFactorSets = 1;
-    EXPECT_EQ(trip.m_Keyed, keyedExpected) << trip.m_Json;
+    // The keyed form writes the same whole groups: its lists per factor set are of one length, as a
+    // read holds them to be.
+    EXPECT_EQ(trip.m_Keyed, read) << trip.m_Json;
 }
 
 TEST(LoadResultTest, KeyedReadTakesNumberObjectsSpecialSpellingsAndKeepsMissingLists)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -174,10 +175,10 @@ TEST(PileDrainedMaterialTest, KeyedWritesTheLastKeywordForAnUnknownMethod)
     EXPECT_NE(file.Text().find("\"DrainedEndBearingMethod\":\"VESIC\""), std::string::npos);
 }
 
-TEST(PileDrainedMaterialTest, KeyedReadFallsBackAndKeepsTheSelectionAsStored)
+TEST(PileDrainedMaterialTest, KeyedReadTakesKeywordsAndKeepsTheSelectionAsStored)
 {
     const CDataFile in = CDataFile::ParseJson(R"({
-        "DrainedEndBearingMethod": "Vesic",
+        "DrainedEndBearingMethod": "VESIC",
         "DrainedSkinFrictionMethod": "DIRECT_QS",
         "NqPhiCurveSelection": 2,
         "LimitingEndBearingEffectiveSpecified": "Y",
@@ -194,6 +195,20 @@ TEST(PileDrainedMaterialTest, KeyedReadFallsBackAndKeepsTheSelectionAsStored)
     EXPECT_EQ(read.GetHoriEff(), 0);
     ASSERT_EQ(read.GetNqFactorArraySize(), 1);
     EXPECT_EQ(read.GetMaterialFactorNq(0), 1.25f);
+
+    // A word of no method (the table's lookup would give its last method) is refused, naming the
+    // words the member takes; the lookup itself keeps its fallback for its other callers.
+    PileDrainedMaterial refused;
+    try {
+        refused.Read(CDataFile::ParseJson(R"({"DrainedEndBearingMethod": "Vesic"})"), -1);
+        ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(),
+                     "read error (member): the file's root: the member \"DrainedEndBearingMethod\" holds \"Vesic\", "
+                     "which is none of the words it takes (\"USER_SPEC_NQ\", \"BEREZANTZEV\", \"BOLTON\", "
+                     "\"DIRECT_QB\", \"IS_2911\" or \"VESIC\")");
+    }
+    EXPECT_EQ(PileDrainedMaterial::MapCStrToEBComputationMethod("Vesic"), PileDrainedMaterial::VESIC);
 }
 
 // Positional records of every version: the common-part version from 2, Nq factors from 3, Ed and Ko

@@ -408,7 +408,7 @@ TEST(PileGeometryTest, KeyedSectionsComeFromTheArrayAlone)
     PileGeometry kept;
     kept.GetPileDimArray() = {SectionPileGeometry(2.0f)};
     kept.SetYoungsModulusCompTens(1);
-    kept.Read(CDataFile::ParseJson(R"({"LengthIncrementType": "num_inc"})"), -1);
+    kept.Read(CDataFile::ParseJson(R"({"LengthIncrementType": "INC_SIZE"})"), -1);
     EXPECT_EQ(kept.GetPileDimArray().size(), 1u) << "no array: the sections stay";
     EXPECT_EQ(kept.IsYoungsModulusDiffCompTens(), 1) << "no member: the flag stays";
     EXPECT_EQ(kept.GetIncType(), PileGeometry::INC_SIZE);

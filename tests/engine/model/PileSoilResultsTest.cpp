@@ -583,22 +583,34 @@ TEST(PileSoilResultsTest, KeyedSetHoldsTheResultsOfItsArray)
     EXPECT_EQ(trip.m_Keyed, kept);
 
     // Positive numbers whose product is not the number of results present are damage: nothing is
-    // sized from them (a few bytes once claimed a million results, over 500 MB).
+    // sized from them (a few bytes once claimed a million results, over 500 MB). A negative number
+    // is no count.
+    const std::string place = "read error (member): module \"SettlementResults\": ";
+    const auto counting = [&](const std::string& claimed, int held) {
+        return place + "the members \"NumberOfLengths\", \"NumberOfSections\" and \"NumberOfIncrements\" count " +
+               claimed + " results where the list beside them holds " + std::to_string(held);
+    };
     const struct
     {
         const char* note;
         std::string json;
+        std::string fault;
     } damaged[] = {
         {"fewer results than the numbers",
-         setText(R"("NumberOfLengths": 2, "NumberOfSections": 1, "NumberOfIncrements": 3)", 1)},
+         setText(R"("NumberOfLengths": 2, "NumberOfSections": 1, "NumberOfIncrements": 3)", 1), counting("6", 1)},
         {"more results than the numbers",
-         setText(R"("NumberOfLengths": 1, "NumberOfSections": 1, "NumberOfIncrements": 1)", 2)},
+         setText(R"("NumberOfLengths": 1, "NumberOfSections": 1, "NumberOfIncrements": 1)", 2), counting("1", 2)},
         {"half a million claimed over two records",
-         setText(R"("NumberOfLengths": 1, "NumberOfSections": 1, "NumberOfIncrements": 500000)", 2)},
+         setText(R"("NumberOfLengths": 1, "NumberOfSections": 1, "NumberOfIncrements": 500000)", 2),
+         counting("500000", 2)},
         {"a million claimed, none present",
-         R"({"SettlementResults": {"NumberOfLengths": 1000, "NumberOfSections": 1000, "NumberOfIncrements": 1}})"},
+         R"({"SettlementResults": {"NumberOfLengths": 1000, "NumberOfSections": 1000, "NumberOfIncrements": 1}})",
+         counting("1000000", 0)},
         {"numbers beyond any count",
-         R"({"SettlementResults": {"NumberOfLengths": 100000, "NumberOfSections": 100000, "NumberOfIncrements": 100000}})"},
+         R"({"SettlementResults": {"NumberOfLengths": 100000, "NumberOfSections": 100000, "NumberOfIncrements": 100000}})",
+         counting("1000000000000000", 0)},
+        {"a negative number", setText(R"("NumberOfLengths": 1, "NumberOfSections": -1, "NumberOfIncrements": 1)", 1),
+         place + "the member \"NumberOfSections\" holds -1, which is no count"},
     };
     for (const auto& row : damaged) {
         SCOPED_TRACE(row.note);
@@ -606,7 +618,7 @@ TEST(PileSoilResultsTest, KeyedSetHoldsTheResultsOfItsArray)
             ReadKeyedSet(row.json, Set());
             ADD_FAILURE() << "no exception";
         } catch (const std::runtime_error& error) {
-            EXPECT_STREQ(error.what(), "read error (vector)");
+            EXPECT_EQ(error.what(), row.fault);
         }
     }
 

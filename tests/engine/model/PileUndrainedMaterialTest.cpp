@@ -165,11 +165,11 @@ TEST(PileUndrainedMaterialTest, RoundTripsInBothForms)
     EXPECT_EQ(trip.m_Json.find("CommonPartVersion"), std::string::npos);
 }
 
-TEST(PileUndrainedMaterialTest, KeyedReadFallsBackAndTakesTheArrayAsItIs)
+TEST(PileUndrainedMaterialTest, KeyedReadTakesKeywordsAndTheArrayAsItIs)
 {
     const CDataFile in = CDataFile::ParseJson(R"({
         "Name": "Stiff clay",
-        "UndrainedSkinFrictionMethod": "api1",
+        "UndrainedSkinFrictionMethod": "API1",
         "UndrainedEndBearingMethod": "CALC_NC",
         "LimitingEndBearingTotalSpecified": 7,
         "NcFactorCount": 1,
@@ -178,7 +178,7 @@ TEST(PileUndrainedMaterialTest, KeyedReadFallsBackAndTakesTheArrayAsItIs)
     PileUndrainedMaterial read;
     read.Read(in, -1);
     EXPECT_EQ(read.Name(), "Stiff clay");
-    EXPECT_EQ(read.GetSFCompMethod(), PileUndrainedMaterial::IS_2911);
+    EXPECT_EQ(read.GetSFCompMethod(), PileUndrainedMaterial::API1);
     EXPECT_EQ(read.GetEBCompMethod(), PileUndrainedMaterial::CALC_NC);
     EXPECT_EQ(read.IsLEBTotal(), 1);
     ASSERT_EQ(read.GetNcFactorArraySize(), 3);

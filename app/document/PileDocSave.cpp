@@ -418,6 +418,13 @@ void CPileDoc::SetSaveFileChooser(ISaveFileChooser* chooser) { m_pSaveFileChoose
 bool CPileDoc::OnSaveDocument(const std::string& path)
 {
     CSaveMessages prompt(FilePrompt(), m_sSaveRefusal);
+    // The earlier product's form is never written: a model saved under its name would be read back
+    // as that form and refused, and a file of that product there would be replaced. (The backup in
+    // the working folder keeps the document's own name and is this program's alone.)
+    if (Davo::LowerExtension(path) == "dvk" && path != m_sBackupPath) {
+        prompt.Message(kEarlierProductSaveAsk);
+        return false;
+    }
     if (KelmFile::IsExistingFile(path)) {
         // A save replaces the file by a new one: a device or a FIFO would become a plain file (as root
         // even the system's own).

@@ -394,6 +394,27 @@ TEST_F(AutomationObjectTest, AnImportedFileIsWholeWhenOpenedAndSavedBesideItself
     ASSERT_EQ(again.Close(), 0);
 }
 
+TEST_F(AutomationObjectTest, SaveAsUnderAnEarlierProductsNameIsRefusedAndWritesNothing)
+{
+    // A model written under a ".dvk" name would open again only as that product's form, and fail.
+    const std::string dvk = Path("site.dvk");
+    const std::string original = WriteEarlierProductFile(dvk, m_State, m_Usage);
+    const std::string fresh = Path("fresh.DVK");
+    ASSERT_EQ(m_Object.New("m"), 0);
+    for (const std::string& target : {dvk, fresh}) {
+        SCOPED_TRACE(target);
+        EXPECT_EQ(m_Object.SaveAs(target), -1);
+        EXPECT_EQ(m_Object.LastError(), "cannot save " + target);
+        EXPECT_EQ(m_Object.LastErrorDetails(), "Tarko Davo saves Dravik files(*.dvk) into Davo format(*.pls). "
+                                               "Please specify the appropriate file name.");
+    }
+    EXPECT_EQ(KelmTest::CKelmTestEnvironment::readFile(dvk), original);
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+    // The document keeps its own name and still saves under a name of this program's.
+    EXPECT_EQ(m_Object.SaveAs(Path("site.pls")), 0) << m_Object.LastErrorDetails();
+    ASSERT_EQ(m_Object.Close(), 0);
+}
+
 TEST_F(AutomationObjectTest, DeleteResultsWithoutResultsSendsNoHint)
 {
     ASSERT_EQ(m_Object.New("m"), 0);

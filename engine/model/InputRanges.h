@@ -3,6 +3,8 @@
 
 #include "framework/Dimension.h"
 
+#include <array>
+#include <charconv>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -47,13 +49,26 @@ struct CValueRange
     }
 };
 
+// The significant figures a bound keeps once read in the unit shown: all that a double holds surely,
+// so that the conversion's rounding error goes and the bound itself stays.
+inline constexpr int kShownBoundDigits = 15;
+
 // The range as a window shows it: both bounds in the unit `units` (a Tarko::Data::CUnit) shows the
-// range's dimension in. A range without a dimension is shown as it stands.
+// range's dimension in, each kept to kShownBoundDigits figures: 1e-10 m is 1e-07 mm, where the
+// product gives 1.0000000000000001e-07, so that a user typing the bound a refusal names, or the
+// bound converted by hand, is taken. A range without a dimension is shown as it stands.
 template <class Units>
 CValueRange ShownRange(const CValueRange& range, const Units& units)
 {
-    return {units.Shown(range.m_dMin, range.m_Dimension), units.Shown(range.m_dMax, range.m_Dimension),
-            range.m_bAboveMin, range.m_Dimension};
+    const auto shown = [&](double stored) {
+        double bound = units.Shown(stored, range.m_Dimension);
+        std::array<char, 32> text{};
+        const auto written =
+            std::to_chars(text.data(), text.data() + text.size(), bound, std::chars_format::general, kShownBoundDigits);
+        std::from_chars(text.data(), written.ptr, bound);
+        return bound;
+    };
+    return {shown(range.m_dMin), shown(range.m_dMax), range.m_bAboveMin, range.m_Dimension};
 }
 
 // The largest value a float member keeps.

@@ -1,7 +1,7 @@
 // A page's data exchange: numbers shown and read back, check boxes, radio groups, lists and ranges.
 #include "app/dialogs/core/DialogExchange.h"
 
-#include "app/dialogs/core/ShownBounds.h"
+#include "engine/model/InputRanges.h"
 #include "app/document/PileDoc.h"
 #include "framework/NumFormat.h"
 
@@ -52,7 +52,7 @@ void CDialogExchange::Range(int control, double value, double minimum, double ma
 void CDialogExchange::Range(int control, double value, const Varnek::InputRanges::CValueRange& stored,
                             const Tarko::Data::CUnit& units, bool applies)
 {
-    const Varnek::InputRanges::CValueRange shown = Davo::Dialogs::ShownBounds(stored, units);
+    const Varnek::InputRanges::CValueRange shown = Varnek::InputRanges::ShownRange(stored, units);
     if (Reading() && applies && !shown.Holds(value))
         Refuse(control, RangeRefusalText(shown));
 }

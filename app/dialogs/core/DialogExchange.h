@@ -58,7 +58,7 @@ public:
     // applies holds.
     void Range(int control, double value, double minimum, double maximum, bool applies);
     // The same with the range the model states for the value (Varnek::InputRanges), read in the unit
-    // the page shows the value in (Davo::Dialogs::ShownBounds), so that a page takes and refuses the
+    // the page shows the value in (Varnek::InputRanges::ShownRange), so that a page takes and refuses the
     // same stored values whatever unit it shows.
     void Range(int control, double value, const Varnek::InputRanges::CValueRange& stored,
                const Tarko::Data::CUnit& units, bool applies);

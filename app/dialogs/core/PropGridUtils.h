@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/dialogs/core/PropertyList.h"
-#include "app/dialogs/core/ShownBounds.h"
+#include "engine/model/InputRanges.h"
 
 #include "framework/Dimension.h"
 #include "framework/NumFormat.h"
@@ -73,13 +73,13 @@ public:
             item->m_sDescription = AppendUnitsSuffix(item->m_sDescription, stored.GetDimension(), "");
     }
     // The same with the range the model states for the member (Varnek::InputRanges), read in the
-    // unit the property shows it in (Davo::Dialogs::ShownBounds). A property takes both bounds.
+    // unit the property shows it in (Varnek::InputRanges::ShownRange). A property takes both bounds.
     template <class T>
     void AddStoredItem(const std::string& name, CPropertyGroup& group, bool editable, const Storage<T>& stored,
                        const Varnek::InputRanges::CValueRange& range, int id, Util::NumFormat kind)
     {
         assert(!range.m_bAboveMin && "a property's range includes its minimum");
-        const Varnek::InputRanges::CValueRange shown = Davo::Dialogs::ShownBounds(range, GetUnits());
+        const Varnek::InputRanges::CValueRange shown = Varnek::InputRanges::ShownRange(range, GetUnits());
         AddStoredItem(name, group, editable, stored, shown.m_dMin, shown.m_dMax, id, kind);
     }
 

@@ -7,7 +7,7 @@
 #include "engine/model/EngineInterfaces.h"
 #include "engine/model/PileData.h"
 
-#include "tests/common/CapacityModelBuilder.h"
+#include "tests/engine/settlement/ContinuumTestModel.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 
 namespace {
 
-using PileTest::CCapacityModelBuilder;
+using PileTest::ContinuumPile;
 
 constexpr double kSlipPi = 3.141592653589793;
 // The model's diameter and the soil's Poisson's ratio, in single precision as the model holds them.
@@ -29,38 +29,7 @@ const double kSlipArea = kSlipPi * kSlipD * kSlipD / 4.0; // m2
 // N: the limit of each element, 25 kPa over its shaft, and of the base, 450 kPa under it.
 const double kSlipShaftLimit = 25e3 * kSlipPi * kSlipD * kSlipElement;
 const double kSlipBaseLimit = 450e3 * kSlipArea;
-
-// A solid pile 10 m long and 0.6 m across in three elements in clay of c_u 50 kPa (alpha 0.5: 25 kPa of
-// shaft friction; N_c 9: 450 kPa under the base), soil of 20 MPa and nu 0.3 above and below the toe,
-// the base on the surface form and the rigid boundary 1e7 m down; one increment of `load` N at the
-// signed level `level` (0 the head, 10 m the toe).
-std::unique_ptr<CPileData> SlipStepPile(double load, double level, float pileModulus)
-{
-    auto model = CCapacityModelBuilder()
-                     .Undrained("Clay", 50e3f, 50e3f)
-                     .Profile("A")
-                     .Layer(0.0f, "Clay")
-                     .LoadRow(level, load, 0.0)
-                     .Build();
-    PileUndrainedMaterial& clay = model->m_UndrainedMaterials.at(0);
-    clay.SetSFCompMethod(PileUndrainedMaterial::USER_SPEC_ALPHA);
-    clay.SetAlpha(0.5f);
-    clay.SetEBCompMethod(PileUndrainedMaterial::USER_SPEC_NC);
-    clay.SetNc(9.0f);
-    AnalysisOptions& options = model->m_AnalysisOptions;
-    options.SetSettlementCalcMethod(AnalysisOptions::ELASTIC_PLASTIC);
-    options.SetNum_Pile_Elements(3);
-    options.SetRigidBoundaryLevel(1e7f);
-    options.SetNum_Load_Inc(1);
-    options.SetOutputFreq(1);
-    options.SetIncType(AnalysisOptions::LOAD_AND_DISP);
-    options.SetPoissonRatio_Soil(static_cast<float>(kSlipNu));
-    options.SetYoungsModulus_Above_ToeLevel(static_cast<float>(kSlipSoilModulus));
-    options.SetYoungsModulus_Below_ToeLevel(static_cast<float>(kSlipSoilModulus));
-    options.SetIncludeSoilAboveBase(false);
-    model->m_PileGeometry.SetYoungsModulus_Compression(pileModulus);
-    return model;
-}
+// The model is ContinuumPile's: three elements of 10/3 m, soil of 20 MPa and nu 0.3.
 
 const CPile_Soil_Results& SlipStepResult(const CPileData& model)
 {
@@ -114,7 +83,7 @@ TEST(DravikAnalysisSlipStepTest, EveryShaftPointAtItsLimitLeavesTheBaseTheRestIn
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
-        auto model = SlipStepPile(c.load, c.level, c.compression);
+        auto model = ContinuumPile(c.load, c.compression, static_cast<float>(kSlipSoilModulus), 3, c.level);
         if (c.tension > 0.0f) {
             model->m_PileGeometry.SetYoungsModulusCompTens(1);
             model->m_PileGeometry.SetYoungsModulus_Tension(c.tension);
@@ -184,7 +153,7 @@ TEST(DravikAnalysisSlipStepTest, AFactorisationKeptFromAnEarlierIncrementServesO
     const std::vector<std::vector<Eigen::Index>> kept = {{}, {3}, {0}, {2}};
     for (const std::vector<Eigen::Index>& points : kept) {
         SCOPED_TRACE(testing::Message() << "kept " << (points.empty() ? -1 : points.front()));
-        auto model = SlipStepPile(500e3, 0.0, 30e9f);
+        auto model = ContinuumPile(500e3, 30e9f);
         model->m_ConvergenceControl.SetToleranceForDisplacement(2e-9);
         CDravikAnalysis analysis;
         CKeptSlipFactor planted(analysis, points);

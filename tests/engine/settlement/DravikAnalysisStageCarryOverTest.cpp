@@ -54,11 +54,7 @@ Eigen::MatrixXd CarryOverPileStiffness(double pileModulus)
 TEST(DravikAnalysisStageCarryOverTest, TheForceThatHeldAHeatedHeadStaysOnItInTheNextStage)
 {
     auto model = LoadTransferModel();
-    model->m_Stages[0].m_AppliedLoads.clear();
-    model->m_Stages[0].SetNonCyclicThermalLoadApplied(1);
-    model->m_Stages[0].SetTempRange(20.0);
-    model->m_PileGeometry.SetCoeffThermal(1e-5);
-    model->m_PileGeometry.SetFixedHead(true);
+    HeatWithTheHeadHeld(*model, 20.0);
     model->m_Stages.push_back(model->m_Stages[0]);
     model->m_Stages[1].SetNonCyclicThermalLoadApplied(0);
     model->m_Stages[1].SetTempRange(0.0);

@@ -19,6 +19,7 @@ namespace {
 
 using PileTest::ContinuumPile;
 
+// The pile of ContinuumPile: three elements of 10/3 m in soil of 20 MPa.
 constexpr double kSlipPi = 3.141592653589793;
 // The model's diameter and the soil's Poisson's ratio, in single precision as the model holds them.
 constexpr double kSlipD = 0.6f;
@@ -29,7 +30,6 @@ const double kSlipArea = kSlipPi * kSlipD * kSlipD / 4.0; // m2
 // N: the limit of each element, 25 kPa over its shaft, and of the base, 450 kPa under it.
 const double kSlipShaftLimit = 25e3 * kSlipPi * kSlipD * kSlipElement;
 const double kSlipBaseLimit = 450e3 * kSlipArea;
-// The model is ContinuumPile's: three elements of 10/3 m, soil of 20 MPa and nu 0.3.
 
 const CPile_Soil_Results& SlipStepResult(const CPileData& model)
 {
@@ -57,8 +57,9 @@ void RunSlipStepStage(CPileData& model, CDravikAnalysis& analysis)
 //   mid-point 3: s (u2 - 3 u3 + 2 u4) = P           so u2 = 3 u3 - 2 u4 + P / s
 //   mid-point 2: s (u1 - 2 u2 + u3) = P             so u1 = 2 u2 - u3 + P / s
 // A head load leaves the elements in compression; a load at the toe drags the shaft down behind it,
-// every element in tension, and the pile's elements take the tension modulus (a tenth of the
-// compression modulus here) before the increment ends.
+// every element in tension, and the pile's elements take the tension modulus (a tenth or a
+// third of the compression modulus here) before the increment ends; the set of points at their
+// limits goes from the base alone to the lowest element alone on the way.
 //
 // Every point but the base is at its limit: the slip step moves the three together against the slip
 // stiffness of the pile as it then is, so they reach their limits in the pass and the increment ends

@@ -58,8 +58,8 @@ void RunSlipStepStage(CPileData& model, CDravikAnalysis& analysis)
 //   mid-point 2: s (u1 - 2 u2 + u3) = P             so u1 = 2 u2 - u3 + P / s
 // A head load leaves the elements in compression; a load at the toe drags the shaft down behind it,
 // every element in tension, and the pile's elements take the tension modulus (a tenth or a
-// third of the compression modulus here) before the increment ends; the set of points at their
-// limits goes from the base alone to the lowest element alone on the way.
+// third of the compression modulus here) before the increment ends; with a tenth, the set of
+// points at their limits goes from the base alone to the lowest element alone on the way.
 //
 // Every point but the base is at its limit: the slip step moves the three together against the slip
 // stiffness of the pile as it then is, so they reach their limits in the pass and the increment ends

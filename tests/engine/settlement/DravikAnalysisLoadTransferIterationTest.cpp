@@ -310,11 +310,7 @@ TEST(DravikAnalysisLoadTransferIterationTest, AHeldHeadInAThermalStageStaysWhere
 {
     // A temperature rise of 20 degrees with the head held: the pile expands downwards only.
     auto model = LoadTransferModel();
-    model->m_Stages[0].m_AppliedLoads.clear();
-    model->m_Stages[0].SetNonCyclicThermalLoadApplied(1);
-    model->m_Stages[0].SetTempRange(20.0);
-    model->m_PileGeometry.SetCoeffThermal(1e-5);
-    model->m_PileGeometry.SetFixedHead(true);
+    HeatWithTheHeadHeld(*model, 20.0);
     const CDravikAnalysis analysis = RunIterationStage(*model);
     const CPile_Soil_Results_Len_Sec_Inc& set = StoredIteration(*model);
     for (int i = 0; i < set.m_iNumIncrements; ++i) {

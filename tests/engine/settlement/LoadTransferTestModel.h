@@ -117,6 +117,17 @@ inline std::unique_ptr<CPileData> LoadTransferModel()
     return builder.Build();
 }
 
+// Stage 0 of the model without loads, heated by `degrees` (alpha 1e-5 per degree) with the pile's
+// head held.
+inline void HeatWithTheHeadHeld(CPileData& model, double degrees)
+{
+    model.m_Stages.at(0).m_AppliedLoads.clear();
+    model.m_Stages.at(0).SetNonCyclicThermalLoadApplied(1);
+    model.m_Stages.at(0).SetTempRange(degrees);
+    model.m_PileGeometry.SetCoeffThermal(1e-5);
+    model.m_PileGeometry.SetFixedHead(true);
+}
+
 // An analysis of stage `stage` with the geometry, loads and limiting forces of length 0 and
 // section 0 set up (the stiffness is made to fail on purpose, so no increment is solved).
 inline CDravikAnalysis SetUpSection(CPileData& model, int stage = 0)

@@ -1,0 +1,46 @@
+// Test helper: the elastic continuum of a short pile in clay whose soil forces and displacements are worked by hand.
+#pragma once
+
+#include "engine/model/PileData.h"
+
+#include "tests/common/CapacityModelBuilder.h"
+
+#include <memory>
+
+namespace PileTest {
+
+// The elastic continuum of a solid pile 10 m long and 0.6 m across in three elements, head at the
+// ground, in one increment: clay of c_u 50 kPa with alpha 0.5 (25 kPa of shaft friction, 157.08 kN per
+// element) and N_c 9 (450 kPa at the base), soil of E 20 MPa above and below the toe, nu 0.3, the base
+// on the surface form ((1 - nu^2)/D), and the rigid boundary 1e7 m down, so that its mirror terms fall
+// below 1e-6 of the half-space's. The load acts at the depth `level` (m: 0 the head, 10 the toe).
+inline std::unique_ptr<CPileData> ContinuumPile(double load, float pileModulus, float soilModulus = 2e7f,
+                                                int elements = 3, double level = 0.0)
+{
+    auto model = CCapacityModelBuilder()
+                     .Undrained("Clay", 50e3f, 50e3f)
+                     .Profile("A")
+                     .Layer(0.0f, "Clay")
+                     .LoadRow(level, load, 0.0)
+                     .Build();
+    PileUndrainedMaterial& clay = model->m_UndrainedMaterials.at(0);
+    clay.SetSFCompMethod(PileUndrainedMaterial::USER_SPEC_ALPHA);
+    clay.SetAlpha(0.5f);
+    clay.SetEBCompMethod(PileUndrainedMaterial::USER_SPEC_NC);
+    clay.SetNc(9.0f);
+    AnalysisOptions& options = model->m_AnalysisOptions;
+    options.SetSettlementCalcMethod(AnalysisOptions::ELASTIC_PLASTIC);
+    options.SetNum_Pile_Elements(elements);
+    options.SetRigidBoundaryLevel(1e7f);
+    options.SetNum_Load_Inc(1);
+    options.SetOutputFreq(1);
+    options.SetIncType(AnalysisOptions::LOAD_AND_DISP);
+    options.SetPoissonRatio_Soil(0.3f);
+    options.SetYoungsModulus_Above_ToeLevel(soilModulus);
+    options.SetYoungsModulus_Below_ToeLevel(soilModulus);
+    options.SetIncludeSoilAboveBase(false);
+    model->m_PileGeometry.SetYoungsModulus_Compression(pileModulus);
+    return model;
+}
+
+} // namespace PileTest

@@ -1,0 +1,174 @@
+// Tests of the elastic continuum's slip step against values worked apart from the analysis: a pile whose
+// every shaft point is at its limit leaves the base the rest of the load, reached in a few passes
+// whichever modulus its elements take; and a factorisation kept from an earlier increment serves only the
+// points it was made for.
+#include "engine/settlement/DravikAnalysis.h"
+
+#include "engine/model/EngineInterfaces.h"
+#include "engine/model/PileData.h"
+
+#include "tests/engine/settlement/ContinuumTestModel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using PileTest::ContinuumPile;
+
+// The pile of ContinuumPile: three elements of 10/3 m in soil of 20 MPa.
+constexpr double kSlipPi = 3.141592653589793;
+// The model's diameter and the soil's Poisson's ratio, in single precision as the model holds them.
+constexpr double kSlipD = 0.6f;
+constexpr double kSlipNu = 0.3f;
+constexpr double kSlipSoilModulus = 2e7;                  // Pa
+constexpr double kSlipElement = 10.0 / 3.0;               // m
+const double kSlipArea = kSlipPi * kSlipD * kSlipD / 4.0; // m2
+// N: the limit of each element, 25 kPa over its shaft, and of the base, 450 kPa under it.
+const double kSlipShaftLimit = 25e3 * kSlipPi * kSlipD * kSlipElement;
+const double kSlipBaseLimit = 450e3 * kSlipArea;
+
+const CPile_Soil_Results& SlipStepResult(const CPileData& model)
+{
+    const CPile_Soil_Results_Len_Sec_Inc& set =
+        model.m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults;
+    return set.GetPileSoilResultsRef(0, 0, set.m_iNumIncrements - 1);
+}
+
+void RunSlipStepStage(CPileData& model, CDravikAnalysis& analysis)
+{
+    analysis.m_iStage = 0;
+    analysis.m_iSoilProfile = 0;
+    analysis.m_bSilent = 1;
+    ASSERT_TRUE(analysis.DoAnalysis(model, nullptr));
+    // No retry with more increments: the stored increment is the one increment asked for.
+    ASSERT_EQ(model.m_AnalysisOptions.GetNum_Load_Inc(), 1);
+}
+
+// Every element at its limit and the base short of its own: the soil forces are known, and the rest
+// of the pile follows by hand. The base, uncoupled from the shaft at the pile, is the rigid footing on
+// the surface, so the toe settles (1 - nu^2) / (D E_s) times the base force F_b = Q - 3 P. The pile's
+// rows (each element's balance about its mid-point, s = E_p A / dl, the toe half an element below
+// mid-point 3), with the soil forces F and the loads Q at the points:
+//   toe:         2 s (u3 - u4) = F_b - Q_toe        so u3 = u4 + (F_b - Q_toe) / 2s
+//   mid-point 3: s (u2 - 3 u3 + 2 u4) = P           so u2 = 3 u3 - 2 u4 + P / s
+//   mid-point 2: s (u1 - 2 u2 + u3) = P             so u1 = 2 u2 - u3 + P / s
+// A head load leaves the elements in compression; a load at the toe drags the shaft down behind it,
+// every element in tension, and the pile's elements take the tension modulus (a tenth or a
+// third of the compression modulus here) before the increment ends; with a tenth, the set of
+// points at their limits goes from the base alone to the lowest element alone on the way.
+//
+// Every point but the base is at its limit: the slip step moves the three together against the slip
+// stiffness of the pile as it then is, so they reach their limits in the pass and the increment ends
+// a few passes later where the hand calculation puts it, well within the displacement tolerance.
+TEST(DravikAnalysisSlipStepTest, EveryShaftPointAtItsLimitLeavesTheBaseTheRestInAFewPasses)
+{
+    struct Case
+    {
+        const char* note;
+        double load;       // N
+        double level;      // m
+        float compression; // Pa
+        float tension;     // Pa; 0: one modulus
+        double modulus;    // Pa: the modulus the elements end on
+    };
+    const Case cases[] = {
+        {"540 kN at the head", 540e3, 0.0, 30e9f, 0.0f, 30e9f},
+        {"580 kN at the head", 580e3, 0.0, 30e9f, 0.0f, 30e9f},
+        {"580 kN at the head of a rigid pile", 580e3, 0.0, 1e15f, 0.0f, 1e15f},
+        {"590 kN at the toe, the elements in tension", 590e3, 10.0, 30e9f, 3e9f, 3e9f},
+        {"590 kN at the toe, tension a third", 590e3, 10.0, 30e9f, 10e9f, 10e9f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        auto model = ContinuumPile(c.load, c.compression, static_cast<float>(kSlipSoilModulus), 3, c.level);
+        if (c.tension > 0.0f) {
+            model->m_PileGeometry.SetYoungsModulusCompTens(1);
+            model->m_PileGeometry.SetYoungsModulus_Tension(c.tension);
+        }
+        CDravikAnalysis analysis;
+        RunSlipStepStage(*model, analysis);
+
+        const double P = kSlipShaftLimit;
+        const double Fb = c.load - 3.0 * P;
+        ASSERT_GT(Fb, 0.0);
+        ASSERT_LT(Fb, kSlipBaseLimit);
+        const double s = c.modulus * kSlipArea / kSlipElement;
+        const double toeLoad = c.level > 0.0 ? c.load : 0.0;
+        const double u4 = (1.0 - kSlipNu * kSlipNu) / (kSlipD * kSlipSoilModulus) * Fb;
+        const double u3 = u4 + (Fb - toeLoad) / (2.0 * s);
+        const double u2 = 3.0 * u3 - 2.0 * u4 + P / s;
+        const double u1 = 2.0 * u2 - u3 + P / s;
+        const double expected[] = {u1, u2, u3, u4};
+
+        const CPile_Soil_Results& result = SlipStepResult(*model);
+        ASSERT_EQ(result.GetFailureOption(), CPile_Soil_Results::Converged);
+        EXPECT_LE(result.GetIterationNumber(), 6);
+        ASSERT_EQ(result.m_vecLevelResults.size(), 4u);
+        for (std::size_t k = 0; k < 4; ++k)
+            EXPECT_NEAR(result.m_vecLevelResults[k].m_dPileDisplacement, expected[k], 1e-9) << "level " << k;
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_NEAR(result.m_vecLevelResults[k].m_dShaftSkinFriction, 25e3, 1e-3) << "element " << k + 1;
+        EXPECT_NEAR(result.m_vecLevelResults[3].m_dShaftSkinFriction, Fb / kSlipArea, 1e-6 * Fb / kSlipArea);
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_EQ(analysis.m_vecYoungsModulus.GetAt(i), c.modulus) << "element " << i;
+    }
+}
+
+// At the start of each increment (after the matrices are built), leaves the slip step a factorisation
+// of the slip stiffness of the points `kept` (0-based) as an earlier increment that slipped them
+// would have left it.
+class CKeptSlipFactor : public IRunStop
+{
+public:
+    CKeptSlipFactor(CDravikAnalysis& analysis, std::vector<Eigen::Index> kept) : m_Analysis(analysis), m_Kept(kept) {}
+
+    bool IsStopRequested() override
+    {
+        const Eigen::MatrixXd& Ks = m_Analysis.m_matSoilStiffness.GetEigen();
+        const Eigen::MatrixXd& F = m_Analysis.m_matSystemFlexibility.GetEigen();
+        if (F.rows() == 0 || F.rows() != Ks.rows())
+            return false;
+        m_Analysis.m_SlipStiffness = Ks - Ks * F * Ks;
+        m_Analysis.m_SlipPoints = m_Kept;
+        m_Analysis.m_SlipFactor.compute(m_Analysis.m_SlipStiffness(m_Kept, m_Kept));
+        return false;
+    }
+
+private:
+    CDravikAnalysis& m_Analysis;
+    std::vector<Eigen::Index> m_Kept;
+};
+
+// The 30 GPa pile under 500 kN at the head, solved outside the analysis in DravikAnalysisHandCheckedTest
+// (Mindlin's point load integrated with mpmath, the lowest element at its limit): the lowest element
+// alone slips. An earlier increment of the same system may leave the factorisation of another single
+// point (the base, or the top element) kept: it is of as many points, but not of these, and the
+// increment reaches the solution as it does from nothing kept.
+TEST(DravikAnalysisSlipStepTest, AFactorisationKeptFromAnEarlierIncrementServesOnlyItsOwnPoints)
+{
+    const double solution[] = {3.96671707070e-3, 3.82460687010e-3, 3.74352930916e-3, 3.73385472395e-3}; // m
+    const std::vector<std::vector<Eigen::Index>> kept = {{}, {3}, {0}, {2}};
+    for (const std::vector<Eigen::Index>& points : kept) {
+        SCOPED_TRACE(testing::Message() << "kept " << (points.empty() ? -1 : points.front()));
+        auto model = ContinuumPile(500e3, 30e9f);
+        model->m_ConvergenceControl.SetToleranceForDisplacement(2e-9);
+        CDravikAnalysis analysis;
+        CKeptSlipFactor planted(analysis, points);
+        if (!points.empty())
+            analysis.m_pRunStop = &planted;
+        RunSlipStepStage(*model, analysis);
+        const CPile_Soil_Results& result = SlipStepResult(*model);
+        ASSERT_EQ(result.GetFailureOption(), CPile_Soil_Results::Converged);
+        EXPECT_LE(result.GetIterationNumber(), 4);
+        ASSERT_EQ(result.m_vecLevelResults.size(), 4u);
+        for (std::size_t k = 0; k < 4; ++k)
+            EXPECT_NEAR(result.m_vecLevelResults[k].m_dPileDisplacement, solution[k], 5e-9) << "level " << k;
+        EXPECT_NEAR(result.m_vecLevelResults[2].m_dShaftSkinFriction, 25e3, 1e-3);
+    }
+}
+
+} // namespace

@@ -90,6 +90,10 @@ std::string TooLargeToOpenMessage();
 // would have (when expectedBytes, StoredResultsBytes, passes that bound already), the bound, and
 // what makes the file smaller.
 std::string TooLargeToSaveMessage(std::uintmax_t expectedBytes = 0);
+// The refusal of a save of a model that holds input values a grid made to be typed in and that were
+// left without a number (Varnek::UntypedInputValues): the first few, each naming the value and what
+// to do, one a line. Empty when there are none.
+std::string UntypedInputMessage(const CPileData& model);
 // Removes the temporary files that saves of the path left beside it (".<name>.<process>-<n>.tmp")
 // when killed: those whose process no longer runs. A running process's file stays.
 void RemoveStaleTemporaryFiles(const std::string& path);

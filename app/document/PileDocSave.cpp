@@ -5,6 +5,8 @@
 #include "app/document/PileDataModules.h"
 #include "app/document/PileDocOpenSave.h"
 
+#include "engine/model/UntypedInput.h"
+
 #include "framework/DataFileBound.h"
 #include "framework/DataFileSink.h"
 #include "framework/ModelFileForms.h"
@@ -53,6 +55,8 @@ constexpr const char* kEarlierProductSaveKeep =
 // The reason of an imported document's save that would have replaced its ".pls" file, for a caller
 // that shows no question (automation).
 constexpr const char* kEarlierProductSaveNotReplaced = "%s already exists and has not been replaced.";
+// The most values left untyped one refusal names; the rest are counted.
+constexpr std::size_t kUntypedNamed = 5;
 // Names tried for the temporary file beside a destination before the save is refused.
 constexpr int kTemporaryNameAttempts = 16;
 
@@ -309,6 +313,17 @@ private:
 
 } // namespace
 
+std::string Davo::UntypedInputMessage(const CPileData& model)
+{
+    const std::vector<std::string> untyped = Varnek::UntypedInputValues(model);
+    std::string text;
+    for (std::size_t i = 0; i < std::min(untyped.size(), kUntypedNamed); ++i)
+        text += (text.empty() ? "" : "\n") + untyped[i];
+    if (untyped.size() > kUntypedNamed)
+        text += "\n(and " + std::to_string(untyped.size() - kUntypedNamed) + " more values with no number)";
+    return text;
+}
+
 std::uintmax_t Davo::StoredResultsBytes(const CPileData& model, bool json)
 {
     std::uintmax_t bytes = 0;
@@ -423,6 +438,12 @@ bool CPileDoc::OnSaveDocument(const std::string& path)
     // the working folder keeps the document's own name and is this program's alone.)
     if (Davo::LowerExtension(path) == "dvk" && path != m_sBackupPath) {
         prompt.Message(kEarlierProductSaveAsk);
+        return false;
+    }
+    // The files hold finite input numbers only: a value a grid made to be typed in and left as it
+    // was would make a file that is refused on opening.
+    if (const std::string untyped = Davo::UntypedInputMessage(m_PileData); !untyped.empty()) {
+        prompt.Message(untyped);
         return false;
     }
     if (KelmFile::IsExistingFile(path)) {

@@ -33,6 +33,7 @@
 #include <fstream>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -209,6 +210,9 @@ CPileRunSequence::CBackupOutcome CPileRunSequence::WriteBackup(CPileDoc& documen
     const std::string& path = document.m_sBackupPath;
     if (path.empty())
         return {};
+    // A backup the program would refuse to open is no backup.
+    if (std::string untyped = Davo::UntypedInputMessage(document.m_PileData); !untyped.empty())
+        return {false, std::move(untyped), path};
     const bool keyed = boost::algorithm::iends_with(path, ".json");
     document.m_PileData.GetProgTitles().SetProgramVersion(ProgramVersionText());
     using FAULT = Davo::CDataFileWritten::FAULT;

@@ -46,7 +46,9 @@ std::vector<std::pair<std::string, std::string>> Words(const std::string& text, 
     std::vector<std::pair<std::string, std::string>> words;
     if (document.HasParseError() || !document.IsObject())
         return words;
-    for (const auto& member : document.GetObject())
+    // Through a const value: the iterators of a non-const object compare ambiguously in C++20.
+    const rapidjson::Value& root = document;
+    for (const auto& member : root.GetObject())
         if (std::string(member.name.GetString(), member.name.GetStringLength()) != "ModelHeader")
             CollectWords(member.value, member.name.GetString(), names, words);
     return words;

@@ -135,6 +135,40 @@ TEST(DravikAnalysisLoadTransferExactTest, EveryCurveKindNearFailureSettlesAsTheP
     }
 }
 
+// The curves are tables of straight segments and the passes take their slopes as springs: while a
+// node moves from one segment to the next the springs, and so the system, change from pass to pass;
+// once no node leaves its segment one pass lands on the answer of the discrete pile and the next,
+// with the same system, confirms it. Two changes tell the rate of the passes only when one system
+// made both, so a pile whose nodes all sit on rising parts of their curves never stops on a rate
+// taken across two systems: however loose the displacement tolerance, here a millimetre, its head
+// settles as the pile solved exactly, to the rounding of the solve.
+TEST(DravikAnalysisLoadTransferExactTest, ACurvedPileStopsOnlyOnTheRateOfOneSystemAndSettlesExactly)
+{
+    const struct
+    {
+        Kind kind;
+        double share;
+    } cases[] = {{{"Vijayvergiya", TZ_VIJ, TIP_VIJ}, 0.9}, {{"Chin & Poulos", TZ_CP, TIP_CP}, 0.6}};
+    for (const auto& [kind, share] : cases) {
+        SCOPED_TRACE(kind.note);
+        auto model = TwelveMetrePile(kind.tz, kind.tip, share * kCapacity, 1);
+        model->m_ConvergenceControl.SetToleranceForDisplacement(1e-3);
+        CDravikAnalysis analysis;
+        ASSERT_TRUE(analysis.DoAnalysis(*model, nullptr));
+        const CPile_Soil_Results_Len_Sec_Inc& set = StoredExact(*model);
+        const CPile_Soil_Results& record = set.GetPileSoilResults(0, 0, 0);
+        ASSERT_EQ(record.GetFailureOption(), CPile_Soil_Results::Converged);
+        std::vector<CTable> tables = set.m_vecInitialTZTables;
+        tables.push_back(set.m_InitialTipLoadTable);
+        const double exact =
+            HeadByShooting(tables, model->m_PileGeometry.GetYoungsModulus_Compression(), share * kCapacity);
+        // A nanometre, a millionth of the tolerance: a stop on the rate of two systems leaves
+        // tenths of a micrometre to tens of micrometres still to come.
+        EXPECT_NEAR(record.m_vecLevelResults.front().m_dPileDisplacement, exact, 1e-9)
+            << "passes " << record.GetIterationNumber();
+    }
+}
+
 // Softening to 0.8 of its peak, the API clay curve leaves the pile short of 90 % of the capacity
 // the peaks imply: the discrete pile has no answer there, and the increments that reach beyond what
 // it carries fail rather than stop short and read "Converged".

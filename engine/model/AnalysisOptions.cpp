@@ -287,7 +287,7 @@ void AnalysisOptions::WalkDesignCode(Self& self, Io&& io)
             Tarko::Storage<int> codeVersion(self.m_pDesignCode->GetVers(), kDesignCodeVersionID);
             io.Field(codeVersion);
             self.m_pDesignCode->Read(io.File(), codeVersion);
-            io.Field(self.m_iNumProfiles);
+            io.Count(self.m_iNumProfiles);
             return;
         }
         const int version = io.Version();
@@ -308,13 +308,13 @@ void AnalysisOptions::WalkDesignCode(Self& self, Io&& io)
             io.Plain(codeVersion);
             self.m_pDesignCode->Read(io.File(), codeVersion);
             if (self.m_eDesignOp == CODE_BASED && version >= 14)
-                io.Field(self.m_iNumProfiles);
+                io.Count(self.m_iNumProfiles);
         } else if (version == 14) {
             int ignored = 0;
             io.Plain(ignored);
         }
         if (version == 12 || version == 13)
-            io.Field(self.m_iNumProfiles);
+            io.Count(self.m_iNumProfiles);
     } else {
         if (self.m_eDesignOp != CODE_BASED)
             return;
@@ -326,7 +326,7 @@ void AnalysisOptions::WalkDesignCode(Self& self, Io&& io)
             io.Plain(self.m_pDesignCode->GetVers());
         }
         self.m_pDesignCode->Write(io.File());
-        io.Field(self.m_iNumProfiles);
+        io.Count(self.m_iNumProfiles);
     }
 }
 

@@ -165,7 +165,7 @@ public:
     {
         if (!IsJson()) {
             const int read = m_File.ReadInt();
-            if (number == EOptionNumber::OPTION && !KeywordOf<E>(read, toKeyword, fromKeyword))
+            if (number == EOptionNumber::OPTION && !IsOption<E>(read, toKeyword, fromKeyword))
                 m_File.RefuseMember("the member \"" + JsonMemberName(id) + "\" holds " + std::to_string(read) +
                                     ", which is no option");
             value = static_cast<E>(read);
@@ -180,6 +180,13 @@ public:
                                 "\", which is none of the words it takes (" + KeywordList<E>(toKeyword, fromKeyword) +
                                 ")");
         value = read;
+    }
+
+    // Whether a number is an option of an enumeration: one whose keyword maps back to it.
+    template <class E, class ToKeyword, class FromKeyword>
+    static bool IsOption(int number, ToKeyword& toKeyword, FromKeyword& fromKeyword)
+    {
+        return KeywordOf<E>(number, toKeyword, fromKeyword).has_value();
     }
 
     // A plain value with no name id: the next field (keyed: the next unnamed value, "Value", ...).

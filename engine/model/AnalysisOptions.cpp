@@ -464,17 +464,16 @@ void AnalysisOptions::Walk(Self& self, Io&& io)
     if (io.Since(17)) {
         // Keyed: the keyword; the raw int written after it belongs to the positional form and
         // leaves the keyed file as it is. Positional: the raw int only.
-        if (io.IsJson()) {
-            io.Enum(
-                self.m_eNegSFHandler, kNegSFHandlerID,
-                [&self](NEG_SF_HANDLER v) { return self.GetNegativeSkinFriction(v); },
-                [&self](const std::string& k) { return self.MapCStrToNegNSF(k); });
-        }
+        auto handlerKeyword = [&self](NEG_SF_HANDLER v) { return self.GetNegativeSkinFriction(v); };
+        auto handlerValue = [&self](const std::string& k) { return self.MapCStrToNegNSF(k); };
+        if (io.IsJson())
+            io.Enum(self.m_eNegSFHandler, kNegSFHandlerID, handlerKeyword, handlerValue);
         if constexpr (reading) {
             if (!io.IsJson()) {
                 int handler = 0;
-                if (!Tarko::FileIO::ReadIntFromFile(io.File().File(), &handler))
-                    throw std::runtime_error("");
+                if (!Tarko::FileIO::ReadIntFromFile(io.File().File(), &handler) ||
+                    !Tarko::FileIO::CFieldReader::IsOption<NEG_SF_HANDLER>(handler, handlerKeyword, handlerValue))
+                    throw std::runtime_error("read error");
                 self.m_eNegSFHandler = static_cast<NEG_SF_HANDLER>(handler);
             }
         } else {

@@ -95,6 +95,11 @@ struct CObjectListForm
     std::optional<int> m_Count = std::nullopt;
 };
 
+// What a positional enumeration number stands for: the option itself (a number of no option is
+// refused), or a number the record converts after reading (an older numbering, or a value the
+// record keeps out and replaces), read as it stands.
+enum class EOptionNumber { OPTION, CONVERTED };
+
 // The value type under a storage: T for Storage<T>, else the type itself.
 template <class T>
 struct CStoredValue
@@ -152,12 +157,18 @@ public:
     // An enumeration: positional, its int value; keyed, the keyword under id, mapped back by
     // fromKeyword (a missing member leaves the value). A word that is no keyword of the member is
     // refused, naming the words it takes: a keyword table maps any other text to one of its values,
-    // which would open as another option.
+    // which would open as another option. A number is refused alike when it is the option itself
+    // and no keyword maps back to it; one the record converts after reading is taken as it stands.
     template <class E, class ToKeyword, class FromKeyword>
-    void Enum(E& value, JsonNameID id, ToKeyword&& toKeyword, FromKeyword&& fromKeyword) const
+    void Enum(E& value, JsonNameID id, ToKeyword&& toKeyword, FromKeyword&& fromKeyword,
+              EOptionNumber number = EOptionNumber::OPTION) const
     {
         if (!IsJson()) {
-            value = static_cast<E>(m_File.ReadInt());
+            const int read = m_File.ReadInt();
+            if (number == EOptionNumber::OPTION && !IsOption<E>(read, toKeyword, fromKeyword))
+                m_File.RefuseMember("the member \"" + JsonMemberName(id) + "\" holds " + std::to_string(read) +
+                                    ", which is no option");
+            value = static_cast<E>(read);
             return;
         }
         Storage<std::string> keyword(std::string(), id);
@@ -169,6 +180,13 @@ public:
                                 "\", which is none of the words it takes (" + KeywordList<E>(toKeyword, fromKeyword) +
                                 ")");
         value = read;
+    }
+
+    // Whether a number is an option of an enumeration: one whose keyword maps back to it.
+    template <class E, class ToKeyword, class FromKeyword>
+    static bool IsOption(int number, ToKeyword& toKeyword, FromKeyword& fromKeyword)
+    {
+        return KeywordOf<E>(number, toKeyword, fromKeyword).has_value();
     }
 
     // A plain value with no name id: the next field (keyed: the next unnamed value, "Value", ...).
@@ -201,6 +219,16 @@ public:
             value = named.Get();
             return true;
         }
+    }
+
+    // A count that sizes nothing here (an input, a stored figure): the field, refused naming the
+    // member when negative.
+    void Count(Storage<int>& value) const
+    {
+        m_File.ReadInt(value);
+        if (value.Get() < 0)
+            m_File.RefuseMember("the member \"" + JsonMemberName(value.Name().m_JsonNameID) + "\" holds " +
+                                std::to_string(value.Get()) + ", which is no count");
     }
 
     // The length of a list that the keyed form names beside it as member id: the stored length
@@ -368,21 +396,33 @@ private:
     // The keywords of an enumeration, in the order of their values: "\"A\", \"B\" or \"C\"". A value's
     // keyword is one when it maps back to the value (a value outside the table gives a fallback
     // text); the enumerations stored as keywords take small values.
+    static constexpr int kLargestKeywordValue = 63;
+
+    // The keyword of a value, when one maps back to it (nothing for a value outside 0..63).
+    template <class E, class ToKeyword, class FromKeyword>
+    static std::optional<std::string> KeywordOf(int value, ToKeyword& toKeyword, FromKeyword& fromKeyword)
+    {
+        if (value < 0 || value > kLargestKeywordValue)
+            return std::nullopt;
+        // An enumeration without a fixed type holds only the values of its range: a function of an
+        // int is asked with the int.
+        std::string word;
+        if constexpr (std::is_invocable_v<ToKeyword&, int>)
+            word = toKeyword(value);
+        else
+            word = toKeyword(static_cast<E>(value));
+        if (static_cast<int>(fromKeyword(word)) != value)
+            return std::nullopt;
+        return word;
+    }
+
     template <class E, class ToKeyword, class FromKeyword>
     static std::string KeywordList(ToKeyword& toKeyword, FromKeyword& fromKeyword)
     {
-        constexpr int kLargestKeywordValue = 63;
         std::vector<std::string> words;
         for (int candidate = 0; candidate <= kLargestKeywordValue; ++candidate) {
-            // An enumeration without a fixed type holds only the values of its range: a function of
-            // an int is asked with the int.
-            std::string word;
-            if constexpr (std::is_invocable_v<ToKeyword&, int>)
-                word = toKeyword(candidate);
-            else
-                word = toKeyword(static_cast<E>(candidate));
-            if (static_cast<int>(fromKeyword(word)) == candidate)
-                words.push_back("\"" + word + "\"");
+            if (const auto word = KeywordOf<E>(candidate, toKeyword, fromKeyword))
+                words.push_back("\"" + *word + "\"");
         }
         std::string list;
         for (std::size_t i = 0; i < words.size(); ++i)
@@ -462,7 +502,8 @@ public:
     void FlagNumber(const Storage<bool>& value) const { m_File.WriteInt(Storage<int>(value ? 1 : 0, value.Name())); }
 
     template <class E, class ToKeyword, class FromKeyword>
-    void Enum(const E& value, JsonNameID id, ToKeyword&& toKeyword, FromKeyword&&) const
+    void Enum(const E& value, JsonNameID id, ToKeyword&& toKeyword, FromKeyword&&,
+              EOptionNumber = EOptionNumber::OPTION) const
     {
         if (!IsJson()) {
             m_File.WriteInt(static_cast<int>(value));
@@ -487,6 +528,8 @@ public:
         else
             WriteStorage(Storage<T>(value, id, dimension));
     }
+
+    void Count(const Storage<int>& value) const { m_File.WriteInt(value); }
 
     // Writes the list's length as member id in the keyed form, nothing in the positional form.
     template <class List>

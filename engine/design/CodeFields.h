@@ -49,7 +49,8 @@ void CEC7::WalkCommonHead(Self& self, Io&& io)
 
     io.Enum(self.m_eDesignApproach, Varnek::CodeFields::kDesignApproachID, approachKeyword, approachValue);
     PILE_TYPE pileType = self.m_ePileType;
-    io.Enum(pileType, Varnek::CodeFields::kPileTypeID, typeKeyword, typeValue);
+    // A number of no pile type is kept out by SetPileType, as a pile type without factors is.
+    io.Enum(pileType, Varnek::CodeFields::kPileTypeID, typeKeyword, typeValue, Tarko::FileIO::EOptionNumber::CONVERTED);
     if constexpr (Varnek::CodeFields::kReading<Io>)
         self.SetPileType(pileType);
     io.FlagChar(self.m_bModelPileProcedure);

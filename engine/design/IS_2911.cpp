@@ -214,7 +214,8 @@ void CIS_2911::Walk(Self& self, Io&& io)
 
     io.Enum(self.m_eDesApproach, Varnek::CodeFields::kDesignApproachID, approachKeyword, approachValue);
     PILE_TYPE pileType = self.m_ePileType;
-    io.Enum(pileType, Varnek::CodeFields::kPileTypeID, typeKeyword, typeValue);
+    // A number of no pile type is kept out by SetPileType, as a pile type without factors is.
+    io.Enum(pileType, Varnek::CodeFields::kPileTypeID, typeKeyword, typeValue, Tarko::FileIO::EOptionNumber::CONVERTED);
     if constexpr (reading)
         self.SetPileType(pileType);
     io.Field(self.m_dGlobalComp);

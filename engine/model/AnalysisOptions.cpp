@@ -287,7 +287,7 @@ void AnalysisOptions::WalkDesignCode(Self& self, Io&& io)
             Tarko::Storage<int> codeVersion(self.m_pDesignCode->GetVers(), kDesignCodeVersionID);
             io.Field(codeVersion);
             self.m_pDesignCode->Read(io.File(), codeVersion);
-            io.Field(self.m_iNumProfiles);
+            io.Count(self.m_iNumProfiles);
             return;
         }
         const int version = io.Version();
@@ -308,13 +308,13 @@ void AnalysisOptions::WalkDesignCode(Self& self, Io&& io)
             io.Plain(codeVersion);
             self.m_pDesignCode->Read(io.File(), codeVersion);
             if (self.m_eDesignOp == CODE_BASED && version >= 14)
-                io.Field(self.m_iNumProfiles);
+                io.Count(self.m_iNumProfiles);
         } else if (version == 14) {
             int ignored = 0;
             io.Plain(ignored);
         }
         if (version == 12 || version == 13)
-            io.Field(self.m_iNumProfiles);
+            io.Count(self.m_iNumProfiles);
     } else {
         if (self.m_eDesignOp != CODE_BASED)
             return;
@@ -326,7 +326,7 @@ void AnalysisOptions::WalkDesignCode(Self& self, Io&& io)
             io.Plain(self.m_pDesignCode->GetVers());
         }
         self.m_pDesignCode->Write(io.File());
-        io.Field(self.m_iNumProfiles);
+        io.Count(self.m_iNumProfiles);
     }
 }
 
@@ -464,17 +464,16 @@ void AnalysisOptions::Walk(Self& self, Io&& io)
     if (io.Since(17)) {
         // Keyed: the keyword; the raw int written after it belongs to the positional form and
         // leaves the keyed file as it is. Positional: the raw int only.
-        if (io.IsJson()) {
-            io.Enum(
-                self.m_eNegSFHandler, kNegSFHandlerID,
-                [&self](NEG_SF_HANDLER v) { return self.GetNegativeSkinFriction(v); },
-                [&self](const std::string& k) { return self.MapCStrToNegNSF(k); });
-        }
+        auto handlerKeyword = [&self](NEG_SF_HANDLER v) { return self.GetNegativeSkinFriction(v); };
+        auto handlerValue = [&self](const std::string& k) { return self.MapCStrToNegNSF(k); };
+        if (io.IsJson())
+            io.Enum(self.m_eNegSFHandler, kNegSFHandlerID, handlerKeyword, handlerValue);
         if constexpr (reading) {
             if (!io.IsJson()) {
                 int handler = 0;
-                if (!Tarko::FileIO::ReadIntFromFile(io.File().File(), &handler))
-                    throw std::runtime_error("");
+                if (!Tarko::FileIO::ReadIntFromFile(io.File().File(), &handler) ||
+                    !Tarko::FileIO::CFieldReader::IsOption<NEG_SF_HANDLER>(handler, handlerKeyword, handlerValue))
+                    throw std::runtime_error("read error");
                 self.m_eNegSFHandler = static_cast<NEG_SF_HANDLER>(handler);
             }
         } else {

@@ -66,10 +66,11 @@ void PileDrainedMaterial::Walk(Self& self, Io&& io)
         self.PileBaseMaterial::Write(io.File());
     }
 
+    // The first records stored a yes/no choice between the beta and the earth-pressure method.
     io.Enum(
-        self.m_SFCompMethod, kSFCompMethodID, [](int value) { return GetSFCompMethod(value); }, MapCStrToSFCompMethod);
+        self.m_SFCompMethod, kSFCompMethodID, [](int value) { return GetSFCompMethod(value); }, MapCStrToSFCompMethod,
+        io.Since(2) ? Tarko::FileIO::EOptionNumber::OPTION : Tarko::FileIO::EOptionNumber::CONVERTED);
     if constexpr (Varnek::kReading<Io>) {
-        // The first records stored a yes/no choice between the beta and the earth-pressure method.
         if (!io.Since(2))
             self.m_SFCompMethod = self.m_SFCompMethod == 0 ? BETA : EARTH_PRESSURE;
     }

@@ -241,7 +241,7 @@ void PileGeometry::Walk(Self& self, Io&& io)
         io.Field(self.m_fPileBaseDepth);
         io.Field(self.m_fRangeTop);
         io.Field(self.m_fRangeBase);
-        io.Field(self.m_iNumberInc);
+        io.Count(self.m_iNumberInc);
         io.Field(self.m_fPileTopPosition);
     }
     if (io.Since(10)) {

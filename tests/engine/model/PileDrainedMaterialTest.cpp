@@ -224,14 +224,10 @@ TEST(PileDrainedMaterialTest, ReadsOlderPositionalRecords)
         int nqPhi;  // expected
     };
     const Case cases[] = {
-        {1, 0, 0, PileDrainedMaterial::BETA, 1},
-        {1, 7, 0, PileDrainedMaterial::EARTH_PRESSURE, 1},
-        {1, 1, 2, PileDrainedMaterial::EARTH_PRESSURE, 3},
-        {2, 3, 0, PileDrainedMaterial::DIRECT_QS, 1},
-        {3, 0, 1, 0, 2},
-        {4, 2, 0, PileDrainedMaterial::EARTH_PRESSURE, 1},
-        {5, 1, 0, PileDrainedMaterial::BETA, 0},
-        {5, 3, 4, PileDrainedMaterial::DIRECT_QS, 4},
+        {1, 0, 0, PileDrainedMaterial::BETA, 1},           {1, 7, 0, PileDrainedMaterial::EARTH_PRESSURE, 1},
+        {1, 1, 2, PileDrainedMaterial::EARTH_PRESSURE, 3}, {2, 3, 0, PileDrainedMaterial::DIRECT_QS, 1},
+        {3, 1, 1, PileDrainedMaterial::BETA, 2},           {4, 2, 0, PileDrainedMaterial::EARTH_PRESSURE, 1},
+        {5, 1, 0, PileDrainedMaterial::BETA, 0},           {5, 3, 4, PileDrainedMaterial::DIRECT_QS, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "version " << c.version << ", method " << c.methodField << ", selection "

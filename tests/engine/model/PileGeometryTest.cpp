@@ -309,13 +309,12 @@ TEST(PileGeometryTest, OldRecordsAreUpgraded)
     const PileGeometry read9 = OldRecordPileGeometry(v9, 9).ReadAs<PileGeometry>(9);
     EXPECT_EQ(read9.GetIncType(), PileGeometry::NUM_INC);
     EXPECT_FLOAT_EQ(read9.GetIncSize(), 2.0f);
-    for (int count : {0, -3}) {
-        SCOPED_TRACE(count);
-        v9.SetNumberInc(count);
-        const PileGeometry noStep = OldRecordPileGeometry(v9, 9).ReadAs<PileGeometry>(9);
-        EXPECT_EQ(noStep.GetIncType(), PileGeometry::NUM_INC);
-        EXPECT_FLOAT_EQ(noStep.GetIncSize(), PileGeometry().GetIncSize()) << "no step to derive: the size stays";
-    }
+    v9.SetNumberInc(0);
+    const PileGeometry noStep = OldRecordPileGeometry(v9, 9).ReadAs<PileGeometry>(9);
+    EXPECT_EQ(noStep.GetIncType(), PileGeometry::NUM_INC);
+    EXPECT_FLOAT_EQ(noStep.GetIncSize(), PileGeometry().GetIncSize()) << "no step to derive: the size stays";
+    v9.SetNumberInc(-3);
+    EXPECT_THROW(OldRecordPileGeometry(v9, 9).ReadAs<PileGeometry>(9), std::runtime_error) << "a negative count";
 
     // Version 10: one modulus for both senses; the flag is not in the record.
     PileGeometry v10 = SamplePileGeometry();

@@ -5,6 +5,7 @@
 
 #include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/ScriptedUserPrompt.h"
+#include "tests/engine/settlement/ContinuumTestModel.h"
 #include "tests/engine/settlement/LoadTransferTestModel.h"
 
 #include <gtest/gtest.h>
@@ -384,30 +385,9 @@ TEST(DravikAnalysisElasticTest, PassesNeededAndTheStoredDisplacementError)
 TEST(DravikAnalysisElasticTest, TheContinuumConvergesAsTheMeshIsRefined)
 {
     const auto solve = [](int elements) {
-        auto model = CCapacityModelBuilder()
-                         .SingleLength(5.0f)
-                         .Undrained("Clay", 50e3f, 50e3f)
-                         .Profile("A")
-                         .Layer(0.0f, "Clay")
-                         .LoadRow(0.0, 200e3, 0.0)
-                         .Build();
-        PileUndrainedMaterial& clay = model->m_UndrainedMaterials.at(0);
-        clay.SetSFCompMethod(PileUndrainedMaterial::USER_SPEC_ALPHA);
-        clay.SetAlpha(0.5f);
-        clay.SetEBCompMethod(PileUndrainedMaterial::USER_SPEC_NC);
-        clay.SetNc(9.0f);
-        AnalysisOptions& options = model->m_AnalysisOptions;
-        options.SetSettlementCalcMethod(AnalysisOptions::ELASTIC_PLASTIC);
-        options.SetNum_Pile_Elements(elements);
-        options.SetNum_Load_Inc(10);
-        options.SetOutputFreq(1);
-        options.SetIncType(AnalysisOptions::LOAD_AND_DISP);
-        options.SetRigidBoundaryLevel(1e7f);
-        options.SetPoissonRatio_Soil(0.3f);
-        options.SetYoungsModulus_Above_ToeLevel(20e6f);
-        options.SetYoungsModulus_Below_ToeLevel(20e6f);
-        options.SetIncludeSoilAboveBase(false);
-        model->m_PileGeometry.SetYoungsModulus_Compression(30e9f);
+        auto model = PileTest::ContinuumPile(200e3, 30e9f, 20e6f, elements);
+        model->m_PileGeometry.SetPileBaseDepth(5.0f);
+        model->m_AnalysisOptions.SetNum_Load_Inc(10);
         CDravikAnalysis analysis;
         analysis.m_bSilent = 1;
         EXPECT_TRUE(RunStage(*model, analysis));

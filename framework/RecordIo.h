@@ -226,6 +226,11 @@ public:
     void Count(Storage<int>& value) const
     {
         m_File.ReadInt(value);
+        RefuseNegativeCount(value);
+    }
+    // A count already read is refused, naming the member, when negative.
+    void RefuseNegativeCount(const Storage<int>& value) const
+    {
         if (value.Get() < 0)
             m_File.RefuseMember("the member \"" + JsonMemberName(value.Name().m_JsonNameID) + "\" holds " +
                                 std::to_string(value.Get()) + ", which is no count");

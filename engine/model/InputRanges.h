@@ -167,9 +167,6 @@ inline constexpr CValueRange kPorePressure{-1e13, 1e13, false, Tarko::DIMENSION_
 // Unit weights of soil and groundwater (N/m3): 1e-10 to 1e10 kN/m3 as the material and water
 // tables and the Layers Wizard take them; a weightless soil gives no overburden.
 inline constexpr CValueRange kUnitWeight{1e-7, 1e13, false, Tarko::DIMENSION_UNIT_WEIGHT};
-// The same in the unit a new document shows (kN/m3), for the doors that do not convert yet.
-inline constexpr double kMinShownUnitWeight = 1e-10;
-inline constexpr double kMaxShownUnitWeight = 1e10;
 
 // ---- The settlement run ----
 

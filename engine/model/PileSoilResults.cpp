@@ -404,11 +404,8 @@ void CPile_Soil_Results_Len_Sec_Inc::Walk(Self& self, Io&& io, int count)
     }
     if constexpr (Varnek::kReading<Io>) {
         // A count is never negative: the writer stores the numbers its results were sized by.
-        for (const Tarko::Storage<int>* number : {&self.m_iNumLengths, &self.m_iNumSections, &self.m_iNumIncrements}) {
-            if (number->Get() < 0)
-                io.File().RefuseMember("the member \"" + Tarko::JsonMemberName(number->Name().m_JsonNameID) +
-                                       "\" holds " + std::to_string(number->Get()) + ", which is no count");
-        }
+        for (const Tarko::Storage<int>* number : {&self.m_iNumLengths, &self.m_iNumSections, &self.m_iNumIncrements})
+            io.RefuseNegativeCount(*number);
     }
 
     // Reading fills the list; writing takes the results fitted to the numbers (ResultsToWrite).

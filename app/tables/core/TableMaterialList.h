@@ -4,6 +4,8 @@
 #include "app/tables/core/MaterialColumns.h"
 #include "app/tables/core/TableMaterialBase.h"
 
+#include "engine/model/InputRanges.h"
+
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -125,8 +127,9 @@ void CTableMaterialList<Material>::AddGeneralColumns(const std::string& strength
 {
     AddNameAndUnitWeight();
     AddStoredColumn(&Material::GetUnitWeightStorage, &Material::SetUnitWeight);
-    const int strength = AddFloatField(26, 2, SoilStrengthFactorApplies() ? EDITABLE : NOT_APPLICABLE, 1.0, 1e20, 'f',
-                                       strengthPrompt, OnPage(PAGE_GENERAL));
+    const Varnek::InputRanges::CValueRange& factor = Varnek::InputRanges::kStrengthFactor;
+    const int strength = AddFloatField(26, 2, SoilStrengthFactorApplies() ? EDITABLE : NOT_APPLICABLE, factor.m_dMin,
+                                       factor.m_dMax, 'f', strengthPrompt, OnPage(PAGE_GENERAL));
     FullHeader(strength, strengthHeader, 18);
     (*this)[strength] = strengthWidth;
     AddStoredColumn(&Material::GetMFSoilStrengthStorage, &Material::SetMFSoilStrength);

@@ -478,9 +478,16 @@ public:
     Eigen::MatrixXd m_SlipStiffness;
     // The points last slipped together (0-based) and the factorisation of their slip stiffness:
     // from one pass to the next the points at their limits are mostly the same ones, and their
-    // factorisation is what a pass costs most. Emptied with the slip stiffness.
+    // factorisation is what a pass costs most. Emptied with the slip stiffness. The factorisation is
+    // of the slip stiffness scaled to a unit diagonal (each row and column times m_SlipScale, 1 / the
+    // square root of its diagonal term), so that its pivots weigh how far the points depend on one
+    // another, not how stiff the soil at each is.
     std::vector<Eigen::Index> m_SlipPoints;
+    Eigen::VectorXd m_SlipScale;
     Eigen::PartialPivLU<Eigen::MatrixXd> m_SlipFactor;
+    // Factorises the slip stiffness of `points` (0-based) and keeps them as the points it serves;
+    // false when a point's own term is not a positive number, which leaves nothing to scale it by.
+    bool FactorSlipStiffness(const std::vector<Eigen::Index>& points);
     CVector m_vecLimitingNodalForce; // (N+1) N: limiting soil force at each point, base resistance at N+1
     CVector m_vecDisplacement;       // (N+1) m: displacement of the pass
     CVector m_vecEffectiveLoad;      // (N+1) N: right-hand side

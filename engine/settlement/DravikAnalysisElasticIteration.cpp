@@ -24,9 +24,10 @@ constexpr double kLeastPlasticDisplacement = 1e-10;
 // A soil force within this share of its limit is at the limit: the slips of a pass leave the forces
 // of the slipping points there up to rounding.
 constexpr double kAtLimitShare = 1e-9;
-// The slip stiffness of the points at their limits is taken as singular when a pivot is smaller than
-// this share of the largest: they hold the pile by rounding alone, and their slips would throw it
-// arbitrarily far.
+// The slip stiffness of the points at their limits, scaled to a unit diagonal, is taken as singular
+// when a pivot is smaller than this share of the largest: they hold the pile by rounding alone, and
+// their slips would throw it arbitrarily far. Unscaled, a point on soil far softer than the rest (a
+// soft base carrying nothing) makes a pivot as small without making the set any less sound.
 constexpr double kLeastPivotShare = 1e-10;
 
 // m2: the area a point's soil force acts on, the shaft's around a shaft point, the base's at the toe.
@@ -178,17 +179,18 @@ double CDravikAnalysis::SlipToLimits()
             m_SlipStiffness = Ks - Ks * m_matSystemFlexibility.GetEigen() * Ks;
             m_SlipPoints.clear();
         }
-        if (atLimit != m_SlipPoints) {
-            m_SlipFactor.compute(m_SlipStiffness(atLimit, atLimit));
-            m_SlipPoints = atLimit;
+        bool sound = atLimit == m_SlipPoints || FactorSlipStiffness(atLimit);
+        if (sound) {
+            const Eigen::VectorXd pivots = m_SlipFactor.matrixLU().diagonal().cwiseAbs();
+            sound = pivots.minCoeff() > kLeastPivotShare * pivots.maxCoeff();
         }
-        const Eigen::VectorXd pivots = m_SlipFactor.matrixLU().diagonal().cwiseAbs();
-        if (!(pivots.minCoeff() > kLeastPivotShare * pivots.maxCoeff())) {
+        if (!sound) {
             // The points at a limit hold the pile by rounding alone: as when every point is at one.
             return SweepToLimits(1, m_matSoilStiffness, m_vecElasticCorrection, m_vecLimitingNodalForce,
                                  m_vecSoilDispForce, m_vecSoilForce, m_vecCorrectionForce);
         }
-        const Eigen::VectorXd slips = m_SlipFactor.solve(excess(atLimit));
+        const Eigen::VectorXd slips =
+            m_SlipScale.cwiseProduct(m_SlipFactor.solve(m_SlipScale.cwiseProduct(excess(atLimit))));
         std::vector<Eigen::Index> kept;
         std::vector<double> keptDirection;
         for (std::size_t i = 0; i < atLimit.size(); ++i) {
@@ -213,6 +215,20 @@ double CDravikAnalysis::SlipToLimits()
     m_vecCorrectionForce = m_matSoilStiffness * m_vecElasticCorrection;
     m_vecSoilForce = m_matSoilStiffness * (m_vecPrevDisplacement + m_vecElasticCorrection);
     return error;
+}
+
+bool CDravikAnalysis::FactorSlipStiffness(const std::vector<Eigen::Index>& points)
+{
+    const Eigen::MatrixXd stiffness = m_SlipStiffness(points, points);
+    // A diagonal term of zero, below zero or not a number gives a scale that is not finite.
+    m_SlipScale = stiffness.diagonal().cwiseSqrt().cwiseInverse();
+    // Served by no factorisation until this one is made: a failed one is tried again when asked for.
+    m_SlipPoints.clear();
+    if (!m_SlipScale.allFinite())
+        return false;
+    m_SlipFactor.compute(m_SlipScale.asDiagonal() * stiffness * m_SlipScale.asDiagonal());
+    m_SlipPoints = points;
+    return true;
 }
 
 bool CDravikAnalysis::CalculateFinalNodalSoilForces(int iType, double& dStressError)

@@ -133,8 +133,7 @@ public:
         if (F.rows() == 0 || F.rows() != Ks.rows())
             return false;
         m_Analysis.m_SlipStiffness = Ks - Ks * F * Ks;
-        m_Analysis.m_SlipPoints = m_Kept;
-        m_Analysis.m_SlipFactor.compute(m_Analysis.m_SlipStiffness(m_Kept, m_Kept));
+        EXPECT_TRUE(m_Analysis.FactorSlipStiffness(m_Kept));
         return false;
     }
 
@@ -168,6 +167,75 @@ TEST(DravikAnalysisSlipStepTest, AFactorisationKeptFromAnEarlierIncrementServesO
         for (std::size_t k = 0; k < 4; ++k)
             EXPECT_NEAR(result.m_vecLevelResults[k].m_dPileDisplacement, solution[k], 5e-9) << "level " << k;
         EXPECT_NEAR(result.m_vecLevelResults[2].m_dShaftSkinFriction, 25e3, 1e-3);
+    }
+}
+
+// A modulus of next to nothing below the toe leaves the base out: it carries a few micronewtons and the
+// shaft takes the load as if there were no base. The solution, from the listing of
+// DravikAnalysisHandCheckedTest with the shaft's flexibility times 2e7 / E_s, the base's stiffness
+// D E_b / (1 - nu^2), and the elements at their limits found by trying each set (the others within
+// +-P, the slips of those at it downward, the base in compression):
+//
+//   def run(Es, Eb, Q, Ep, yielding):  # F: the 3 x 3 shaft block of the listing's F at 2e7 Pa
+//       F = matrix(4, 4)
+//       for a in range(3):
+//           for j in range(3): F[a, j] = F20[a][j] * mpf(2e7) / Es
+//       F[3, 3] = (1 - nu**2) / D / Eb
+//       Ks = inverse(F); ...  # then as solve() of the listing
+//   run(2e7, 1e-3, 400e3, f32(30e9), [2]); run(1e10, 1e-3, 200e3, f32(30e9), [0])
+//   run(1e10, 1e-3, 400e3, f32(30e9), [0, 1])
+//
+// The base's slip stiffness is then some 1e-11 of the shaft's, yet the points at their limits, the base
+// among them, are sound: their slip is solved, and each of the four increments ends on the solution in a
+// few passes at the default tolerance. Swept one point at a time, the slips crept on by the base's own
+// small stiffness, and the passes stopped within the tolerance but short of the solution: 2 um on the
+// clay, 11% of the displacement on the rock.
+TEST(DravikAnalysisSlipStepTest, ABaseOnSoilOfNextToNoStiffnessLeavesTheShaftItsOwnSolution)
+{
+    struct Case
+    {
+        const char* note;
+        float soilModulus;                 // Pa, above the toe
+        double load;                       // N at the head
+        std::vector<double> displacements; // m, the three mid-points and the toe
+        std::vector<bool> yielding;        // the elements at their 25 kPa
+    };
+    const Case cases[] = {
+        {"clay of 20 MPa, 400 kN: the lowest element at its limit",
+         2e7f,
+         400e3,
+         {3.3883755588e-3, 3.27678992603e-3, 3.21506153552e-3, 3.21506153552e-3},
+         {false, false, true}},
+        {"rock of 10 GPa, 200 kN: the top element at its limit",
+         1e10f,
+         200e3,
+         {1.98973531033e-5, 3.03071890841e-6, 1.48570840427e-6, 1.48570840427e-6},
+         {true, false, false}},
+        {"rock of 10 GPa, 400 kN: the two upper elements at their limits",
+         1e10f,
+         400e3,
+         {1.34063998749e-4, 3.86023398574e-5, 4.86907146762e-6, 4.86907146762e-6},
+         {true, true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        auto model = ContinuumPile(c.load, 30e9f, c.soilModulus);
+        model->m_AnalysisOptions.SetYoungsModulus_Below_ToeLevel(1e-3f);
+        model->m_AnalysisOptions.SetNum_Load_Inc(4);
+        CDravikAnalysis analysis;
+        analysis.m_iStage = 0;
+        analysis.m_iSoilProfile = 0;
+        analysis.m_bSilent = 1;
+        ASSERT_TRUE(analysis.DoAnalysis(*model, nullptr));
+        const CPile_Soil_Results& result = SlipStepResult(*model);
+        ASSERT_EQ(result.GetFailureOption(), CPile_Soil_Results::Converged);
+        EXPECT_LE(result.GetIterationNumber(), 6);
+        ASSERT_EQ(result.m_vecLevelResults.size(), 4u);
+        for (std::size_t k = 0; k < 4; ++k)
+            EXPECT_NEAR(result.m_vecLevelResults[k].m_dPileDisplacement, c.displacements[k], 5e-9) << "level " << k;
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_EQ(std::fabs(result.m_vecLevelResults[k].m_dShaftSkinFriction - 25e3) < 1e-3, c.yielding[k])
+                << "element " << k + 1;
     }
 }
 

@@ -3,9 +3,16 @@
 
 #include "engine/model/PileData.h"
 
+#include "engine/model/PileSoilResults.h"
+
 #include "tests/common/CapacityModelBuilder.h"
 
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace PileTest {
 
@@ -41,6 +48,20 @@ inline std::unique_ptr<CPileData> ContinuumPile(double load, float pileModulus, 
     options.SetIncludeSoilAboveBase(false);
     model->m_PileGeometry.SetYoungsModulus_Compression(pileModulus);
     return model;
+}
+
+// Holds a converged result of ContinuumPile to a solution worked outside the analysis: the displacements
+// (m) of the three mid-points and the toe within 5e-9 m, and which elements are at their 25 kPa.
+inline void ExpectContinuumSolution(const CPile_Soil_Results& result, const std::vector<double>& displacements,
+                                    const std::vector<bool>& yielding)
+{
+    ASSERT_EQ(result.GetFailureOption(), CPile_Soil_Results::Converged);
+    ASSERT_EQ(result.m_vecLevelResults.size(), 4u);
+    for (std::size_t k = 0; k < 4; ++k)
+        EXPECT_NEAR(result.m_vecLevelResults[k].m_dPileDisplacement, displacements[k], 5e-9) << "level " << k;
+    for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_EQ(std::fabs(result.m_vecLevelResults[k].m_dShaftSkinFriction - 25e3) < 1e-3, yielding[k])
+            << "element " << k + 1;
 }
 
 } // namespace PileTest

@@ -228,14 +228,8 @@ TEST(DravikAnalysisSlipStepTest, ABaseOnSoilOfNextToNoStiffnessLeavesTheShaftIts
         analysis.m_bSilent = 1;
         ASSERT_TRUE(analysis.DoAnalysis(*model, nullptr));
         const CPile_Soil_Results& result = SlipStepResult(*model);
-        ASSERT_EQ(result.GetFailureOption(), CPile_Soil_Results::Converged);
+        PileTest::ExpectContinuumSolution(result, c.displacements, c.yielding);
         EXPECT_LE(result.GetIterationNumber(), 6);
-        ASSERT_EQ(result.m_vecLevelResults.size(), 4u);
-        for (std::size_t k = 0; k < 4; ++k)
-            EXPECT_NEAR(result.m_vecLevelResults[k].m_dPileDisplacement, c.displacements[k], 5e-9) << "level " << k;
-        for (std::size_t k = 0; k < 3; ++k)
-            EXPECT_EQ(std::fabs(result.m_vecLevelResults[k].m_dShaftSkinFriction - 25e3) < 1e-3, c.yielding[k])
-                << "element " << k + 1;
     }
 }
 

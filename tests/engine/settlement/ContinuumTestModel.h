@@ -50,6 +50,14 @@ inline std::unique_ptr<CPileData> ContinuumPile(double load, float pileModulus, 
     return model;
 }
 
+// The last increment stored for stage 0 of the first profile, length and section.
+inline const CPile_Soil_Results& LastStoredResult(const CPileData& model)
+{
+    const CPile_Soil_Results_Len_Sec_Inc& set =
+        model.m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults;
+    return set.GetPileSoilResultsRef(0, 0, set.m_iNumIncrements - 1);
+}
+
 // Holds a converged result of ContinuumPile to a solution worked outside the analysis: the displacements
 // (m) of the three mid-points and the toe within 5e-9 m, and which elements are at their 25 kPa.
 inline void ExpectContinuumSolution(const CPile_Soil_Results& result, const std::vector<double>& displacements,

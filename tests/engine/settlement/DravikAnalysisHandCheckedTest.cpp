@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -19,13 +18,8 @@ namespace {
 
 using PileTest::CCapacityModelBuilder;
 using PileTest::ContinuumPile;
-
-CPile_Soil_Results LastStored(const CPileData& model)
-{
-    const CPile_Soil_Results_Len_Sec_Inc& set =
-        model.m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults;
-    return set.GetPileSoilResults(0, 0, set.m_iNumIncrements - 1);
-}
+using PileTest::ExpectContinuumSolution;
+using PileTest::LastStoredResult;
 
 // Runs stage 0; the analysis is kept for its matrices.
 void RunHandCheckedStage(CPileData& model, CDravikAnalysis& analysis)
@@ -140,8 +134,8 @@ TEST(DravikAnalysisHandCheckedTest, ContinuumOfThreeElementsAgainstMindlinIntegr
             run->m_ConvergenceControl.SetToleranceForDisplacement(c.tolerance);
         CDravikAnalysis solved;
         RunHandCheckedStage(*run, solved);
-        const CPile_Soil_Results& result = LastStored(*run);
-        PileTest::ExpectContinuumSolution(result, c.displacements, c.yielding);
+        const CPile_Soil_Results& result = LastStoredResult(*run);
+        ExpectContinuumSolution(result, c.displacements, c.yielding);
     }
 }
 
@@ -195,7 +189,7 @@ TEST(DravikAnalysisHandCheckedTest, ContinuumOfTwoElementsAgainstMindlinIntegrat
             run->m_ConvergenceControl.SetToleranceForDisplacement(c.tolerance);
         CDravikAnalysis solved;
         RunHandCheckedStage(*run, solved);
-        const CPile_Soil_Results& result = LastStored(*run);
+        const CPile_Soil_Results& result = LastStoredResult(*run);
         ASSERT_EQ(result.GetFailureOption(), CPile_Soil_Results::Converged);
         ASSERT_EQ(result.m_vecLevelResults.size(), 3u);
         for (std::size_t k = 0; k < 3; ++k)
@@ -222,7 +216,7 @@ TEST(DravikAnalysisHandCheckedTest, DampingSlowsTheContinuumPassesToTheSameSolut
         model->m_ConvergenceControl.SetDampingCoefficient(dampings[d]);
         CDravikAnalysis analysis;
         RunHandCheckedStage(*model, analysis);
-        const CPile_Soil_Results& result = LastStored(*model);
+        const CPile_Soil_Results& result = LastStoredResult(*model);
         ASSERT_EQ(result.GetFailureOption(), CPile_Soil_Results::Converged);
         ASSERT_EQ(result.m_vecLevelResults.size(), 4u);
         for (std::size_t k = 0; k < 4; ++k)
@@ -252,7 +246,7 @@ TEST(DravikAnalysisHandCheckedTest, HeldHeadUnderATemperatureChange)
         warm(model);
         CDravikAnalysis analysis;
         RunHandCheckedStage(model, analysis);
-        return LastStored(model);
+        return LastStoredResult(model);
     };
 
     // Load transfer, four elements, nodes at 0, 2.5, 5, 7.5 and 10 m: the thermal pair acts at the head

@@ -11,13 +11,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 #include <vector>
 
 namespace {
 
 using PileTest::ContinuumPile;
+using PileTest::ExpectContinuumSolution;
+using PileTest::LastStoredResult;
 
 // The pile of ContinuumPile: three elements of 10/3 m in soil of 20 MPa.
 constexpr double kSlipPi = 3.141592653589793;
@@ -30,13 +31,6 @@ const double kSlipArea = kSlipPi * kSlipD * kSlipD / 4.0; // m2
 // N: the limit of each element, 25 kPa over its shaft, and of the base, 450 kPa under it.
 const double kSlipShaftLimit = 25e3 * kSlipPi * kSlipD * kSlipElement;
 const double kSlipBaseLimit = 450e3 * kSlipArea;
-
-const CPile_Soil_Results& SlipStepResult(const CPileData& model)
-{
-    const CPile_Soil_Results_Len_Sec_Inc& set =
-        model.m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults;
-    return set.GetPileSoilResultsRef(0, 0, set.m_iNumIncrements - 1);
-}
 
 void RunSlipStepStage(CPileData& model, CDravikAnalysis& analysis)
 {
@@ -104,7 +98,7 @@ TEST(DravikAnalysisSlipStepTest, EveryShaftPointAtItsLimitLeavesTheBaseTheRestIn
         const double u1 = 2.0 * u2 - u3 + P / s;
         const double expected[] = {u1, u2, u3, u4};
 
-        const CPile_Soil_Results& result = SlipStepResult(*model);
+        const CPile_Soil_Results& result = LastStoredResult(*model);
         ASSERT_EQ(result.GetFailureOption(), CPile_Soil_Results::Converged);
         EXPECT_LE(result.GetIterationNumber(), 6);
         ASSERT_EQ(result.m_vecLevelResults.size(), 4u);
@@ -160,7 +154,7 @@ TEST(DravikAnalysisSlipStepTest, AFactorisationKeptFromAnEarlierIncrementServesO
         if (!points.empty())
             analysis.m_pRunStop = &planted;
         RunSlipStepStage(*model, analysis);
-        const CPile_Soil_Results& result = SlipStepResult(*model);
+        const CPile_Soil_Results& result = LastStoredResult(*model);
         ASSERT_EQ(result.GetFailureOption(), CPile_Soil_Results::Converged);
         EXPECT_LE(result.GetIterationNumber(), 4);
         ASSERT_EQ(result.m_vecLevelResults.size(), 4u);
@@ -227,8 +221,8 @@ TEST(DravikAnalysisSlipStepTest, ABaseOnSoilOfNextToNoStiffnessLeavesTheShaftIts
         analysis.m_iSoilProfile = 0;
         analysis.m_bSilent = 1;
         ASSERT_TRUE(analysis.DoAnalysis(*model, nullptr));
-        const CPile_Soil_Results& result = SlipStepResult(*model);
-        PileTest::ExpectContinuumSolution(result, c.displacements, c.yielding);
+        const CPile_Soil_Results& result = LastStoredResult(*model);
+        ExpectContinuumSolution(result, c.displacements, c.yielding);
         EXPECT_LE(result.GetIterationNumber(), 6);
     }
 }

@@ -558,6 +558,63 @@ TEST_F(AutomationObjectTest, AModelNoWindowMakesIsRefusedBothByTheSetterAndFromA
     }
 }
 
+// A pore pressure above the total vertical stress is a ground that cannot be: whichever analyses are
+// chosen, Analyse refuses the model, after the setter and after the model is saved in either form and
+// opened again, naming the stage, the soil profile, the level and both stresses.
+TEST_F(AutomationObjectTest, APorePressureAboveTheTotalStressIsRefusedFromTheSetterAndFromAFile)
+{
+    // Both examples stand on clay (19 kN/m3) to 8 m over sand (20 kN/m3) with a pile 20 m long. With
+    // the second groundwater point at 1000 kPa 30 m down the water gains 33.3 kPa per metre against the
+    // soil's 19 or 20, most at the toe: 8 x 19 + 12 x 20 = 392 kPa of total stress against
+    // 1000 x 20 / 30 = 666.67 kPa of pore pressure.
+    const std::string details =
+        "Stage 0 - Soil profile BH1: the vertical effective stress is negative at depth 20 m, where the pore "
+        "pressure 666666.66666667 Pa exceeds the total vertical stress 392000 Pa. No soil holds that: check the "
+        "groundwater, the unit weights, the surcharges and the stress increments. (Groundwater)";
+    const auto refused = [&] {
+        EXPECT_EQ(m_Object.Analyse(), -1);
+        EXPECT_EQ(m_Object.LastError(), "the model has data-check errors");
+        EXPECT_EQ(m_Object.LastErrorDetails(), details);
+        double capacity = 0.0;
+        EXPECT_EQ(m_Object.GetUltimateCapacity(0, 1, 1, 1, capacity), -1) << "no result to read";
+    };
+    const struct
+    {
+        const char* note;
+        const char* example;
+        const char* from; // the one change to the example's text, if any
+        const char* to;
+    } sources[] = {
+        {"capacity", "bored-pile-working-load.pls", nullptr, nullptr},
+        {"capacity and settlement", "bored-pile-ec7-elastic.json", nullptr, nullptr},
+        {"settlement", "bored-pile-ec7-elastic.json", "\"CalculateCapacity\":\"YES\"", "\"CalculateCapacity\":\"NO\""},
+    };
+    for (const auto& source : sources) {
+        SCOPED_TRACE(source.note);
+        std::string text = KelmTest::CKelmTestEnvironment::readFile(PileTest::ExamplesDir() + "/" + source.example);
+        if (source.from != nullptr) {
+            const std::size_t at = text.find(source.from);
+            ASSERT_NE(at, std::string::npos);
+            text.replace(at, std::string(source.from).size(), source.to);
+        }
+        const std::string path = Path(std::string("source") + fs::path(source.example).extension().string());
+        KelmTest::CKelmTestEnvironment::writeFile(path, text);
+        ASSERT_EQ(m_Object.Open(path), 0);
+        ASSERT_EQ(m_Object.SetWaterPoint(0, 1, 2, 30.0, 1e6), 0);
+        refused();
+        for (const char* form : {"refused.pls", "refused.json"}) {
+            SCOPED_TRACE(form);
+            ASSERT_EQ(m_Object.SaveAs(Path(form)), 0);
+            ASSERT_EQ(m_Object.Close(), 0);
+            ASSERT_EQ(m_Object.Open(Path(form)), 0);
+            refused();
+        }
+        ASSERT_EQ(m_Object.Close(), 0);
+        for (const char* written : {"source.pls", "source.json", "refused.pls", "refused.json"})
+            fs::remove(Path(written));
+    }
+}
+
 // A run whose settlement increments do not converge is no success: Analyse fails, and its details
 // name the stage and soil profile, as the run's warnings do.
 TEST_F(AutomationObjectTest, AnalyseWhoseSettlementIncrementsDoNotConvergeFails)

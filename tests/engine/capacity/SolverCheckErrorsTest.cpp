@@ -339,8 +339,18 @@ TEST(SolverCheckErrors, PileAndGroundwaterRanges)
         {"a range beyond the longest length, in no step",
          range(PileGeometry::NUM_INC, 5.0f, 2e6f, 0, 0.0f),
          {"Davo: longest pile length 2000000 is outside its range 5.001 to 1005. (Davo Properties)\r\n",
-          "Davo: number of increments 0 is outside its range 1 to 10000000. (Davo Properties)\r\n"}},
-        {"a range at the ends, by number", range(PileGeometry::NUM_INC, 5.0f, 1005.0f, 10000000, 0.0f), {}},
+          "Davo: number of increments 0 is outside its range 1 to 9999. (Davo Properties)\r\n"}},
+        // A range gives at most 10000 lengths: 9999 equal steps, or steps of a size that the span holds
+        // 9999 times (10 m to 19.999 m by 1 mm); 10000 steps, or 10 m to 20 m by 1 mm, give one more.
+        {"a range at the ends, by number", range(PileGeometry::NUM_INC, 5.0f, 1005.0f, 9999, 0.0f), {}},
+        {"a range of one length more, by number",
+         range(PileGeometry::NUM_INC, 5.0f, 1005.0f, 10000, 0.0f),
+         {"Davo: number of increments 10000 is outside its range 1 to 9999. (Davo Properties)\r\n"}},
+        {"a range of the most lengths, by size", range(PileGeometry::INC_SIZE, 10.0f, 19.999f, 0, 0.001f), {}},
+        {"a range of one length more, by size",
+         range(PileGeometry::INC_SIZE, 10.0f, 20.0f, 0, 0.001f),
+         {"Davo: length increment 0.0010000000474975 is outside its range 0.001000100010001 to 1000. (Davo "
+          "Properties)\r\n"}},
         // The longest length 0.001 m to 1000 m beyond the shortest, as the length page takes it.
         {"the longest length below the shortest",
          range(PileGeometry::NUM_INC, 10.0f, 5.0f, 2, 0.0f),
@@ -360,7 +370,7 @@ TEST(SolverCheckErrors, PileAndGroundwaterRanges)
          {"Davo: shortest pile length 0 is outside its range 0.001 to 1000000. (Davo Properties)\r\n"}},
         {"a range in steps too long",
          range(PileGeometry::INC_SIZE, 5.0f, 20.0f, 0, 2000.0f),
-         {"Davo: length increment 2000 is outside its range 1e-10 to 1000. (Davo Properties)\r\n"}},
+         {"Davo: length increment 2000 is outside its range 0.0015001500150015 to 1000. (Davo Properties)\r\n"}},
         {"a range in steps as long as they go", range(PileGeometry::INC_SIZE, 5.0f, 20.0f, 0, 1000.0f), {}},
         {"the pile top too deep",
          [](CPileData& m) { m.m_PileGeometry.SetPileTopPosition(2e6f); },

@@ -46,6 +46,8 @@ CAnalCheckResult CSolver::CheckData()
         CheckData_Capacity_Err(result);
     if (options.GetCalcSettlements())
         CheckData_Settlement_Err(result);
+    if (result.m_nErrors == 0)
+        Varnek::SolverCheck::CheckEffectiveStresses(*m_pPileData, m_iSign, result);
     CheckData_Common_Warn(result);
     if (options.GetCalcCapacity())
         CheckData_Capacity_Warn(result);

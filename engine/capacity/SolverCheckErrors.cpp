@@ -4,10 +4,13 @@
 #include "engine/design/CodeSettings.h"
 #include "engine/design/EC7.h"
 #include "engine/capacity/SolverCheckHelpers.h"
+#include "engine/model/LeastEffectiveStress.h"
 #include "engine/model/PileData.h"
 #include "support/TextConversion.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +39,10 @@ const char* const kBaseWallSquare =
     "Davo cross section %d: The base wall thickness is greater than or equal to half the side width. \r\n";
 const char* const kShaftWallSquare =
     "Davo cross section %d: The shaft wall thickness is greater than or equal to half the side width. \r\n";
+const char* const kNegativeEffectiveStress =
+    "Stage %d - Soil profile %s: the vertical effective stress is negative at %s %s m, where the pore pressure "
+    "%s Pa exceeds the total vertical stress %s Pa. No soil holds that: check the groundwater, the unit weights, "
+    "the surcharges and the stress increments. (Groundwater)\r\n";
 const char* const kStressIncrementOrder =
     "Stress increment data should be entered from higher elevation to lower elevation. \r\n";
 
@@ -96,6 +103,28 @@ void CheckMaterialErrors(const CPileData& model, CAnalCheckResult& result)
 }
 
 } // namespace
+
+void Varnek::SolverCheck::CheckEffectiveStresses(CPileData& model, int sign, CAnalCheckResult& result)
+{
+    // Both stresses are sums of terms of either sign (water standing above the ground, surcharges,
+    // increments): a difference below this share of the larger is their rounding, not a stress.
+    constexpr double kRounding = 1e-9;
+    for (std::size_t stage = 0; stage < model.m_Stages.size(); ++stage) {
+        const std::vector<CSoilProfile>& profiles = model.m_Stages[stage].m_SoilProfiles;
+        for (std::size_t profile = 0; profile < profiles.size(); ++profile) {
+            const std::optional<Varnek::CStressAtLevel> least =
+                Varnek::LeastEffectiveStress(model, sign, static_cast<int>(stage), static_cast<int>(profile));
+            if (!least || least->Effective() >=
+                              -kRounding * std::max(std::fabs(least->m_dTotal), std::fabs(least->m_dPorePressure)))
+                continue;
+            AddError(result,
+                     Kelm::Format(kNegativeEffectiveStress, static_cast<int>(stage), profiles[profile].Name().c_str(),
+                                  sign == -1 ? "depth" : "level", Kelm::ToString(least->m_dLevel).c_str(),
+                                  Kelm::ToString(least->m_dPorePressure).c_str(),
+                                  Kelm::ToString(least->m_dTotal).c_str()));
+        }
+    }
+}
 
 void CSolver::CheckData_Common_Err(CAnalCheckResult& result)
 {

@@ -84,6 +84,13 @@ void RequireRanges(CAnalCheckResult& result, const std::string& item, const char
 // the method uses them. One error each.
 void CheckInputValues(const CPileData& model, CAnalCheckResult& result);
 
+// No ground holds a pore pressure above its total vertical stress: for every soil profile of every
+// stage, one error where the vertical effective stress the analyses would read is least, when it is
+// negative, naming the stage, the profile, the level and both stresses. The stresses are computed
+// from the layers, materials, groundwater and loads, so this runs only on a model whose other checks
+// found nothing.
+void CheckEffectiveStresses(CPileData& model, int sign, CAnalCheckResult& result);
+
 // The pile length the checks use: the single length, or the shortest of the range (m).
 inline float CheckedPileLength(const PileGeometry& geometry)
 {

@@ -298,15 +298,20 @@ void CheckPile(const PileGeometry& geometry, CAnalCheckResult& result)
         // The longest length lies within the span the length page allows beyond the shortest, once
         // the shortest is itself within its range.
         const double shortest = geometry.GetRangeTop();
-        const CValueRange longest = kPileLength.HoldsStored(shortest) ? LongestLengthRange(shortest) : kPileLength;
+        const bool shortestHeld = kPileLength.HoldsStored(shortest);
+        const CValueRange longest = shortestHeld ? LongestLengthRange(shortest) : kPileLength;
         RequireRanges(result, item, group,
                       {{"shortest pile length", shortest, kPileLength},
                        {"longest pile length", geometry.GetRangeBase(), longest}});
+        // No more lengths than a range gives, once its two ends are within their ranges.
+        const bool endsHeld = shortestHeld && longest.HoldsStored(geometry.GetRangeBase());
         if (geometry.GetIncType() == PileGeometry::NUM_INC)
             RequireRanges(result, item, group,
                           {{"number of increments", static_cast<double>(geometry.GetNumberInc()), kLengthSteps}});
         else
-            RequireRanges(result, item, group, {{"length increment", geometry.GetIncSize(), kLengthIncrement}});
+            RequireRanges(result, item, group,
+                          {{"length increment", geometry.GetIncSize(),
+                            endsHeld ? LengthIncrementRange(shortest, geometry.GetRangeBase()) : kLengthIncrement}});
     }
     RequireRanges(result, item, group, {{"pile top position", geometry.GetPileTopPosition(), kPileTopPosition}});
     // The pile's moduli, which a file may hold whether or not the settlement run reads them.

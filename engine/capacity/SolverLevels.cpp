@@ -38,7 +38,7 @@ void SortFromTheTop(std::vector<float>& levels, float s)
 // that interval's ends; a level outside their span is always added.
 void InsertExtraLevel(std::vector<float>& levels, float s, double level)
 {
-    const double x = static_cast<float>(level);
+    const double x = Varnek::CalculationLevel(level);
     for (std::size_t k = 0; k + 1 < levels.size(); ++k) {
         const double upper = levels[k];
         const double lower = levels[k + 1];

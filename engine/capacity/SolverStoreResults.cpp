@@ -18,7 +18,6 @@
 namespace {
 
 constexpr float kNoFloat = std::numeric_limits<float>::max();
-constexpr double kSurchargeTolerance = 0.001; // m: a surcharge at an interval's bottom
 
 // The per-set list of a record from an interval's list, every element under an empty storage name.
 void CopyList(CLoadResult::CValueList& target, const std::vector<double>& source)
@@ -407,7 +406,8 @@ void CSolver::StoreResults(IProgress* pProgress, int iSection)
         const bool last = j + 1 == intervals;
         const bool layerChanges = !last && m_MatArray[j + 1].m_iLayer != r.m_iLayer;
         const bool surcharged = std::any_of(surcharges.begin(), surcharges.end(), [&](const CUDLSurcharges& surcharge) {
-            return std::fabs(surcharge.Getlevel() - static_cast<double>(r.m_fBottomLevel)) < kSurchargeTolerance;
+            return std::fabs(Varnek::CalculationLevel(surcharge.Getlevel()) - static_cast<double>(r.m_fBottomLevel)) <
+                   Varnek::kSurchargeLevelTolerance;
         });
         if (last || layerChanges || surcharged) {
             const CConstIntervalEnd bottom(r, false);

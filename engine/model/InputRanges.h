@@ -135,10 +135,9 @@ int StepOutOfOrder(const std::vector<std::pair<double, double>>& steps);
 constexpr CValueRange StepDepthBelow(double above) { return {above, kStepDepth.m_dMax, true, Tarko::DIMENSION_LENGTH}; }
 
 // The lengths page: a length (the single length, the shortest of a range), the step between
-// lengths, the number of equal steps a range is divided into, and the level of the pile top.
+// lengths, and the level of the pile top.
 inline constexpr CValueRange kPileLength{0.001, 1e6, false, Tarko::DIMENSION_LENGTH};
 inline constexpr CValueRange kLengthIncrement{1e-10, 1000.0, false, Tarko::DIMENSION_LENGTH};
-inline constexpr CValueRange kLengthSteps{1.0, 1e7};
 inline constexpr CValueRange kPileTopPosition{-1e6, 1e6, false, Tarko::DIMENSION_LENGTH};
 // The rule between the shortest and the longest length of a range: the longest lies at least
 // 0.001 m and at most 1000 m beyond the shortest.
@@ -147,6 +146,38 @@ inline constexpr double kMaxLengthSpan = 1000.0;
 constexpr CValueRange LongestLengthRange(double shortest)
 {
     return {shortest + kMinLengthSpan, shortest + kMaxLengthSpan, false, Tarko::DIMENSION_LENGTH};
+}
+
+// The most lengths a range gives: the analyses store and report their results length by length, so
+// a range is analysed whole or refused where it is entered, never cut short. A range divided into
+// equal steps gives one length more than its steps, so it takes up to kMaxLengths - 1 steps; a range
+// stepped by an increment size gives floor((longest - shortest) / size) + 1 lengths, so the size, the
+// shortest and the longest length each have a bound from the two others.
+inline constexpr int kMaxLengths = 10000;
+inline constexpr CValueRange kLengthSteps{1.0, kMaxLengths - 1.0};
+// The widest span (m) a range stepped by `increment` covers in kMaxLengths lengths.
+constexpr double WidestSpanOfLengths(double increment) { return increment * (kMaxLengths - 1.0); }
+// The increment sizes a range from `shortest` to `longest` may be stepped by: at least the span
+// over kMaxLengths - 1 steps.
+constexpr CValueRange LengthIncrementRange(double shortest, double longest)
+{
+    const double least = (longest - shortest) / (kMaxLengths - 1.0);
+    return {least > kLengthIncrement.m_dMin ? least : kLengthIncrement.m_dMin, kLengthIncrement.m_dMax, false,
+            Tarko::DIMENSION_LENGTH};
+}
+// The longest length of a range stepped by `increment` from `shortest`, and the shortest length of one
+// stepped by it up to `longest`.
+constexpr CValueRange LongestLengthRange(double shortest, double increment)
+{
+    const CValueRange span = LongestLengthRange(shortest);
+    const double widest = shortest + WidestSpanOfLengths(increment);
+    return {span.m_dMin, widest < span.m_dMax ? widest : span.m_dMax, false, Tarko::DIMENSION_LENGTH};
+}
+constexpr CValueRange ShortestLengthRange(double longest, double increment)
+{
+    const double least = longest - WidestSpanOfLengths(increment);
+    return {least > kPileLength.m_dMin ? least : kPileLength.m_dMin, kPileLength.m_dMax, false,
+            Tarko::DIMENSION_LENGTH};
 }
 
 // The under-ream page: the base diameter D and height H, and the height L above the under-ream

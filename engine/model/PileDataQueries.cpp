@@ -4,6 +4,7 @@
 #include "engine/design/CodeSettings.h"
 #include "engine/design/EC7.h"
 #include "engine/design/EC7_UK.h"
+#include "engine/model/InputRanges.h"
 #include "engine/model/LevelTolerance.h"
 #include "engine/model/LoadResult.h"
 #include "engine/model/ModelLookups.h"
@@ -15,8 +16,6 @@ namespace {
 
 // A step below this gives only the two ends of the range.
 constexpr double kMinStep = 1e-6;
-// More lengths than this are not a range anyone analyses: a mistyped increment.
-constexpr double kMaxLengths = 10000.0;
 // A number of steps this close (relative) to a whole number is that whole number: the increment is
 // stored in single precision, so one that divides the range (0.1 m into 10 m) gives a number of
 // steps a little short of the whole one in double precision (99.9999985 for 100).
@@ -71,8 +70,9 @@ void ForEachRowInWindow(const CPileData& model, int stage, int profile, double l
 // steps counts as that number, so that an increment dividing the range reaches its base. Lengths
 // are top + i * step in double precision. A step below 1e-6 gives the two ends of the range, top
 // and base. So does a rule that yields no usable list: fewer than one length, a step or count that
-// is not finite (0 increments), or more than 10,000 lengths. A descending range under NUM_INC is
-// kept as the rule gives it (lengths from top down to base).
+// is not finite (0 increments), or more lengths than a range gives (InputRanges::kMaxLengths, which
+// every door and the data check hold a range to, so that no analysis meets it). A descending range
+// under NUM_INC is kept as the rule gives it (lengths from top down to base).
 void CPileData::GetLengthsArray(std::vector<double>& lengths) const
 {
     lengths.clear();
@@ -101,7 +101,7 @@ void CPileData::GetLengthsArray(std::vector<double>& lengths) const
     }
 
     const bool usable = std::abs(step) >= kMinStep && std::isfinite(step) && std::isfinite(count) && count >= 1.0 &&
-                        count <= kMaxLengths;
+                        count <= Varnek::InputRanges::kMaxLengths;
     if (!usable) {
         lengths = {top, base};
         return;

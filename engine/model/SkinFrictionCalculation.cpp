@@ -4,6 +4,7 @@
 #include "engine/design/MaterialLayer.h"
 #include "engine/model/AnalCheckResult.h"
 #include "engine/model/DepthInProfile.h"
+#include "engine/model/LevelTolerance.h"
 #include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
 
@@ -17,9 +18,6 @@
 #include <vector>
 
 namespace {
-
-// Two levels closer than this are one surcharge level (m).
-constexpr double kSurchargeLevelTolerance = 0.001;
 
 using Varnek::DrainedMaterialOf;
 using Varnek::LayerOf;
@@ -102,14 +100,16 @@ private:
 };
 
 // The surcharges acting at a level: those at or above it. At the bottom of an interval a surcharge
-// at that very level is left out: it loads the soil below it, not the interval above.
+// at that very level is left out: it loads the soil below it, not the interval above. A surcharge's
+// level is taken as the calculation level made for it, so that the interval below that level carries
+// the surcharge from its top whichever way single precision rounds the level.
 double SurchargeTerm(const CStageData& stage, int sign, double level, bool bBottom)
 {
     const double s = sign;
     double sum = 0.0;
     for (const CUDLSurcharges& load : stage.m_UDLSurcharges) {
-        const double f = load.Getlevel();
-        if (s * f >= s * level && !(bBottom && std::fabs(f - level) < kSurchargeLevelTolerance))
+        const double f = Varnek::CalculationLevel(load.Getlevel());
+        if (s * f >= s * level && !(bBottom && std::fabs(f - level) < Varnek::kSurchargeLevelTolerance))
             sum += load.GetSurcharge();
     }
     return sum;

@@ -355,8 +355,18 @@ short CPileAutomation::GetRangeTop(double& value)
 
 short CPileAutomation::SetRangeTop(double value)
 {
-    return ModelCall(Write(LengthMember(true), &PileGeometry::SetRangeTop, value, Varnek::InputRanges::kPileLength,
-                           "shortest pile length"));
+    // Stepped by an increment size, the shortest length lies no further below the longest than the
+    // most lengths a range gives.
+    return ModelCall([value](CPileData& model) {
+        PileGeometry& pile = LengthMember(true)(model);
+        const char* const what = "shortest pile length";
+        Within(value, Varnek::InputRanges::kPileLength, what);
+        pile.SetRangeTop(
+            IsSteppedBySize(pile)
+                ? NarrowedBetweenStored<float>(
+                      value, Varnek::InputRanges::ShortestLengthRange(pile.GetRangeBase(), pile.GetIncSize()), what)
+                : Narrowed<float>(value, Varnek::InputRanges::kPileLength, what));
+    });
 }
 
 short CPileAutomation::GetRangeBase(double& value)
@@ -367,12 +377,16 @@ short CPileAutomation::GetRangeBase(double& value)
 short CPileAutomation::SetRangeBase(double value)
 {
     // The longest length within its own range and within the span the length page allows beyond
-    // the shortest.
+    // the shortest; stepped by an increment size, no further than the most lengths a range gives.
     return ModelCall([value](CPileData& model) {
         PileGeometry& pile = LengthMember(true)(model);
-        Within(value, Varnek::InputRanges::kPileLength, "longest pile length");
+        const char* const what = "longest pile length";
+        Within(value, Varnek::InputRanges::kPileLength, what);
         pile.SetRangeBase(
-            Narrowed<float>(value, Varnek::InputRanges::LongestLengthRange(pile.GetRangeTop()), "longest pile length"));
+            IsSteppedBySize(pile)
+                ? NarrowedBetweenStored<float>(
+                      value, Varnek::InputRanges::LongestLengthRange(pile.GetRangeTop(), pile.GetIncSize()), what)
+                : Narrowed<float>(value, Varnek::InputRanges::LongestLengthRange(pile.GetRangeTop()), what));
     });
 }
 

@@ -134,6 +134,19 @@ To Narrowed(double value, const Varnek::InputRanges::CValueRange& range, const c
     return narrowed;
 }
 
+// The same for a range whose bounds come from other members kept as floats (a range's other
+// lengths and its step): a value is taken within a float's rounding of a bound (HoldsStored), as the
+// data check takes it, so that the value giving the bound back is not refused for that rounding.
+template <class To>
+To NarrowedBetweenStored(double value, const Varnek::InputRanges::CValueRange& range, const char* what)
+{
+    const To narrowed = Convert<To>(Finite(value));
+    for (const double kept : {value, static_cast<double>(narrowed)})
+        if (!range.HoldsStored(kept))
+            Within(kept, range, what); // refuses it, naming the value and the range
+    return narrowed;
+}
+
 // ---- Bodies that read or write one member through the engine's accessors ----
 // find(model) gives the object (and throws when it is not there); get and set are its accessors.
 
@@ -174,6 +187,12 @@ auto WriteOnOff(Find find, void (Object::*set)(Arg), short in, const char* what)
         (object.*set)(Convert<std::remove_cvref_t<Arg>>(OnOff(in, what)));
     };
 }
+
+// Whether a pile's range of lengths is stepped by an increment size: its size, shortest and longest
+// length then each have a range from the other two, so that the range gives no more lengths than
+// the analyses take (Varnek::InputRanges::kMaxLengths); divided into equal steps, the number of steps
+// alone decides it (kLengthSteps).
+inline bool IsSteppedBySize(const PileGeometry& pile) { return pile.GetIncType() == PileGeometry::INC_SIZE; }
 
 // Finders of the objects the methods work on.
 inline AnalysisOptions& Options(CPileData& model) { return model.m_AnalysisOptions; }

@@ -98,7 +98,14 @@ short CPileAutomation::SetIncrementType(short value)
 {
     return ModelCall([&](CPileData& model) {
         const short type = InRange(value, 1, 2, "increment type");
-        Geometry(model).SetIncType(type == 1 ? PileGeometry::NUM_INC : PileGeometry::INC_SIZE);
+        PileGeometry& pile = Geometry(model);
+        const PileGeometry::INC_TYPE kind = type == 1 ? PileGeometry::NUM_INC : PileGeometry::INC_SIZE;
+        // The increment size held steps the range from now on: no more lengths than a range gives.
+        if (kind == PileGeometry::INC_SIZE)
+            NarrowedBetweenStored<float>(
+                pile.GetIncSize(), Varnek::InputRanges::LengthIncrementRange(pile.GetRangeTop(), pile.GetRangeBase()),
+                "length increment");
+        pile.SetIncType(kind);
     });
 }
 
@@ -110,15 +117,24 @@ short CPileAutomation::GetNumberInc(short& value)
 short CPileAutomation::SetNumberInc(short value)
 {
     return ModelCall(WriteCount([](CPileData& model, short count) { Geometry(model).SetNumberInc(count); }, value,
-                                "number of increments"));
+                                "number of increments", static_cast<int>(Varnek::InputRanges::kLengthSteps.m_dMax)));
 }
 
 short CPileAutomation::GetIncSize(double& value) { return ModelCall(Read(Geometry, &PileGeometry::GetIncSize, value)); }
 
 short CPileAutomation::SetIncSize(double value)
 {
-    return ModelCall(
-        Write(Geometry, &PileGeometry::SetIncSize, value, Varnek::InputRanges::kLengthIncrement, "length increment"));
+    // Stepped by it, the range gives no more lengths than the most a range gives.
+    return ModelCall([value](CPileData& model) {
+        PileGeometry& pile = Geometry(model);
+        const char* const what = "length increment";
+        Within(value, Varnek::InputRanges::kLengthIncrement, what);
+        pile.SetIncSize(
+            IsSteppedBySize(pile)
+                ? NarrowedBetweenStored<float>(
+                      value, Varnek::InputRanges::LengthIncrementRange(pile.GetRangeTop(), pile.GetRangeBase()), what)
+                : Narrowed<float>(value, Varnek::InputRanges::kLengthIncrement, what));
+    });
 }
 
 short CPileAutomation::GetPileTopPosition(double& value)

@@ -70,7 +70,9 @@ void CPileLengthData::DoDataExchange(CDialogExchange& exchange)
     }
     if (!reading || (!single && sheet.m_nIncKind == 1)) {
         exchange.Number(IDC_SIZE, sheet.m_dIncSize, kFloat);
-        exchange.Range(IDC_SIZE, sheet.m_dIncSize, Ranges::kLengthIncrement, units, !single && sheet.m_nIncKind == 1);
+        const double longest = units.Stored(sheet.m_dMaxLength, Ranges::kPileLength.m_Dimension);
+        exchange.Range(IDC_SIZE, sheet.m_dIncSize, Ranges::LengthIncrementRange(shortest, longest), units,
+                       !single && sheet.m_nIncKind == 1);
     }
     exchange.Number(IDC_TOP, sheet.m_dTopPosition, kFloat);
     exchange.Range(IDC_TOP, sheet.m_dTopPosition, Ranges::kPileTopPosition, units, true);

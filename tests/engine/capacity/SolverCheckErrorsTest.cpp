@@ -5,6 +5,7 @@
 #include "engine/design/EC7_UK.h"
 #include "tests/common/CapacityModelBuilder.h"
 #include "tests/common/DataCheckHelpers.h"
+#include "support/TextConversion.h"
 
 #include <gtest/gtest.h>
 
@@ -338,8 +339,18 @@ TEST(SolverCheckErrors, PileAndGroundwaterRanges)
         {"a range beyond the longest length, in no step",
          range(PileGeometry::NUM_INC, 5.0f, 2e6f, 0, 0.0f),
          {"Davo: longest pile length 2000000 is outside its range 5.001 to 1005. (Davo Properties)\r\n",
-          "Davo: number of increments 0 is outside its range 1 to 10000000. (Davo Properties)\r\n"}},
-        {"a range at the ends, by number", range(PileGeometry::NUM_INC, 5.0f, 1005.0f, 10000000, 0.0f), {}},
+          "Davo: number of increments 0 is outside its range 1 to 9999. (Davo Properties)\r\n"}},
+        // A range gives at most 10000 lengths: 9999 equal steps, or steps of a size that the span holds
+        // 9999 times (10 m to 19.999 m by 1 mm); 10000 steps, or 10 m to 20 m by 1 mm, give one more.
+        {"a range at the ends, by number", range(PileGeometry::NUM_INC, 5.0f, 1005.0f, 9999, 0.0f), {}},
+        {"a range of one length more, by number",
+         range(PileGeometry::NUM_INC, 5.0f, 1005.0f, 10000, 0.0f),
+         {"Davo: number of increments 10000 is outside its range 1 to 9999. (Davo Properties)\r\n"}},
+        {"a range of the most lengths, by size", range(PileGeometry::INC_SIZE, 10.0f, 19.999f, 0, 0.001f), {}},
+        {"a range of one length more, by size",
+         range(PileGeometry::INC_SIZE, 10.0f, 20.0f, 0, 0.001f),
+         {"Davo: length increment 0.0010000000474975 is outside its range 0.001000100010001 to 1000. (Davo "
+          "Properties)\r\n"}},
         // The longest length 0.001 m to 1000 m beyond the shortest, as the length page takes it.
         {"the longest length below the shortest",
          range(PileGeometry::NUM_INC, 10.0f, 5.0f, 2, 0.0f),
@@ -359,7 +370,7 @@ TEST(SolverCheckErrors, PileAndGroundwaterRanges)
          {"Davo: shortest pile length 0 is outside its range 0.001 to 1000000. (Davo Properties)\r\n"}},
         {"a range in steps too long",
          range(PileGeometry::INC_SIZE, 5.0f, 20.0f, 0, 2000.0f),
-         {"Davo: length increment 2000 is outside its range 1e-10 to 1000. (Davo Properties)\r\n"}},
+         {"Davo: length increment 2000 is outside its range 0.0015001500150015 to 1000. (Davo Properties)\r\n"}},
         {"a range in steps as long as they go", range(PileGeometry::INC_SIZE, 5.0f, 20.0f, 0, 1000.0f), {}},
         {"the pile top too deep",
          [](CPileData& m) { m.m_PileGeometry.SetPileTopPosition(2e6f); },
@@ -436,6 +447,54 @@ TEST(SolverCheckErrors, ProfilesOfTheStage)
          },
          {}},
     });
+}
+
+// No ground holds a pore pressure above its total vertical stress: the check names the stage, the
+// profile, the level where the effective stress is least and both stresses there.
+TEST(SolverCheckErrors, PorePressureAboveTheTotalStress)
+{
+    // The base model: clay (18 kN/m3) 0-5 m over sand (19 kN/m3), a pile 10 m long, so 5 x 18 + 5 x 19
+    // = 185 kPa of total stress at its toe; a point of 1000 kPa 20 m down gives 500 kPa there, the
+    // most above the total stress (33 kPa more per metre).
+    const auto water = [](std::size_t stage, const std::vector<std::pair<double, double>>& points) {
+        return [=](CPileData& m) {
+            if (stage >= m.m_Stages.size())
+                m.m_Stages.push_back(m.m_Stages[0]);
+            std::vector<PileGroundWater::Point>& kept = m.m_Stages[stage].m_GroundWater[0].m_WaterPoints;
+            kept.clear();
+            for (const auto& [level, pressure] : points)
+                kept.emplace_back(0.0, level, pressure);
+        };
+    };
+    const auto refusal = [](int stage, const char* where, const char* pore, const char* total) {
+        return Kelm::Format("Stage %d - Soil profile BH: the vertical effective stress is negative at %s m, where the "
+                            "pore pressure %s Pa exceeds the total vertical stress %s Pa. No soil holds that: check "
+                            "the groundwater, the unit weights, the surcharges and the stress increments. "
+                            "(Groundwater)\r\n",
+                            stage, where, pore, total);
+    };
+    PileTest::ExpectErrors(
+        [] { return PileTest::ClayOverSandModel(); },
+        {
+            {"1000 kPa at 20 m", water(0, {{0.0, 0.0}, {20.0, 1e6}}), {refusal(0, "depth 10", "500000", "185000")}},
+            {"in a later stage", water(1, {{0.0, 0.0}, {20.0, 1e6}}), {refusal(1, "depth 10", "500000", "185000")}},
+            {"in elevations",
+             [&](CPileData& m) {
+                 m.m_AnalysisOptions.SetDatum(AnalysisOptions::ELEVATION);
+                 Profile(m)[0].SetTopLevel(100.0f);
+                 Profile(m)[1].SetTopLevel(95.0f);
+                 water(0, {{100.0, 0.0}, {80.0, 1e6}})(m);
+             },
+             {refusal(0, "level 90", "500000", "185000")}},
+            {"equal to the total stress down to the toe", water(0, {{0.0, 0.0}, {5.0, 90e3}, {10.0, 185e3}}), {}},
+            {"not asked of a model the check refuses already",
+             [&](CPileData& m) {
+                 water(0, {{0.0, 0.0}, {20.0, 1e6}})(m);
+                 m.m_AnalysisOptions.SetCalcCapacity(false);
+             },
+             {"Both Capacity Analysis and Settlement analysis are not selected.Select at least "
+              "one.\r\n"}},
+        });
 }
 
 TEST(SolverCheckErrors, ConflictingPrescribedDisplacements)

@@ -380,6 +380,17 @@ TEST(SolverCheckWarnings, LoadsAboveTheGround)
           "Applied UDL surcharge is above ground level.\n"},
          {}},
         {"at the ground", loads(0.0, 0.0), {}, {}},
+        {"at a ground whose level single precision keeps 1.5e-6 m lower than entered",
+         [&](CPileData& m) {
+             m.m_AnalysisOptions.SetDatum(AnalysisOptions::ELEVATION);
+             WarningProfile(m)[0].SetTopLevel(100.1f);
+             WarningProfile(m)[1].SetTopLevel(95.1f);
+             m.m_Stages[0].m_GroundWater[0].m_WaterPoints.front().y = 100.1;
+             m.m_Stages[0].m_GroundWater[0].m_WaterPoints.back().y = 80.1;
+             loads(100.1, 100.1)(m);
+         },
+         {},
+         {}},
         {"another stage selected",
          [&](CPileData& m) {
              loads(-1.0, -2.0)(m);

@@ -295,4 +295,95 @@ TEST(SolverLevels, VerticalEffectiveStressAtADepthIsMeasuredFromTheGroundInEithe
     }
 }
 
+// Clay over sand with the water at the ground and a surcharge of 40 kPa in the sand, a pile 0.9 m wide
+// and 15 m long; the surcharge's level is one that single precision keeps a little above or below
+// the level entered (7.1 m is kept as 7.0999999 m, 7.3 m as 7.3000002 m, elevation 42.9 m as
+// 42.900002 m) or exactly (42.5 m).
+//
+// By hand, depth z below the ground (m):
+//   clay 0-5 m: 19 kN/m3, cu 50 to 90 kPa, alpha 0.5; sand from 5 m: 20 kN/m3, beta 0.5
+//   water 9.81 kPa per m from the ground; surcharge q = 40 kPa from its depth z_s down
+//   sigma'v in the sand = 5 x 19 + 20 (z - 5) - 9.81 z = 10.19 z - 5 kPa, plus q below z_s
+//   perimeter pi x 0.9 = 2.827433 m
+//   clay shaft = 0.5 x (50 + 90) / 2 kPa x 2.827433 x 5 m = 494.80 kN (alpha times cu: no stress)
+//   sand shaft = 0.5 x 2.827433 x (integral of 10.19 z - 5 over 5..15 m + q (15 - z_s))
+//              = 1.4137167 x (969 + 40 (15 - z_s)) kN
+//   z_s 7.1 m: 494.80 + 1.4137167 x 1285.0 = 2311.43 kN; 6.02 m: 494.80 + 1.4137167 x 1328.2 = 2372.50 kN;
+//   7.3 m: 2300.12 kN; 7.5 m: 2288.81 kN.
+TEST(SolverLevels, SurchargeLoadsTheSoilFromItsOwnLevelWhicheverWaySinglePrecisionRoundsIt)
+{
+    struct Case
+    {
+        const char* note;
+        AnalysisOptions::DATUM datum;
+        double ground; // level of the ground in the datum (m)
+        double level;  // the surcharge's level entered (m)
+        double depth;  // the same below the ground (m)
+    };
+    const Case cases[] = {
+        {"depth 7.1 m, kept above", AnalysisOptions::DEPTH, 0.0, 7.1, 7.1},
+        {"depth 6.02 m, kept above", AnalysisOptions::DEPTH, 0.0, 6.02, 6.02},
+        {"depth 7.3 m, kept below", AnalysisOptions::DEPTH, 0.0, 7.3, 7.3},
+        {"elevation 42.9 m, kept above", AnalysisOptions::ELEVATION, 50.0, 42.9, 7.1},
+        {"elevation 42.7 m, kept above", AnalysisOptions::ELEVATION, 50.0, 42.7, 7.3},
+        {"elevation 42.5 m, kept exactly", AnalysisOptions::ELEVATION, 50.0, 42.5, 7.5},
+    };
+    constexpr double kSurcharge = 40000.0;            // Pa
+    constexpr double kPerimeter = 2.8274333882308138; // m, pi x 0.9
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        const double s = c.datum == AnalysisOptions::DEPTH ? -1.0 : 1.0;
+        const auto at = [&](double depth) { return c.ground - s * depth; };
+        auto model = CCapacityModelBuilder()
+                         .Datum(c.datum)
+                         .SolidCircular(0.9f)
+                         .SingleLength(15.0f)
+                         .Undrained("Clay", 50e3f, 90e3f, 19000.0f)
+                         .Drained("Sand", 34.0f, 20000.0f)
+                         .Profile("Borehole")
+                         .Layer(static_cast<float>(at(0.0)), "Clay")
+                         .Layer(static_cast<float>(at(5.0)), "Sand")
+                         .Groundwater({{at(0.0), 0.0}, {at(40.0), 392.4e3}})
+                         .Build();
+        PileUndrainedMaterial& clay = model->m_UndrainedMaterials[0];
+        clay.SetSFCompMethod(PileUndrainedMaterial::USER_SPEC_ALPHA);
+        clay.SetAlpha(0.5f);
+        PileDrainedMaterial& sand = model->m_DrainedMaterials[0];
+        sand.SetSFCompMethod(PileDrainedMaterial::BETA);
+        sand.SetBeta(0.5f);
+        sand.SetEBCompMethod(PileDrainedMaterial::USER_SPEC_NQ);
+        sand.SetNq(50.0f);
+        CUDLSurcharges surcharge;
+        surcharge.Setlevel(c.level);
+        surcharge.SetSurcharge(kSurcharge);
+        model->m_Stages[0].m_UDLSurcharges.push_back(surcharge);
+
+        CSolver solver(nullptr, true);
+        const std::vector<float> levels = LevelsOf(*model, solver);
+        solver.SetMatArray(nullptr);
+        const auto joined = std::find(levels.begin(), levels.end(), static_cast<float>(c.level));
+        ASSERT_NE(joined, levels.end());
+        const std::size_t k = static_cast<std::size_t>(joined - levels.begin());
+        ASSERT_GT(k, 0u);
+        ASSERT_LT(k, solver.m_MatArray.size());
+        const double sigma = (10.19 * c.depth - 5.0) * 1000.0;
+        const double pore = 9810.0 * c.depth;
+        // The interval above ends without the surcharge, the interval below starts with it.
+        const CMaterialLayer& above = solver.m_MatArray[k - 1];
+        const CMaterialLayer& below = solver.m_MatArray[k];
+        EXPECT_NEAR(above.m_fVertEffStressBottom, sigma, 0.05);
+        EXPECT_NEAR(below.m_fVertEffStressTop, sigma + kSurcharge, 0.05);
+        EXPECT_NEAR(below.m_fVertStressTop, sigma + pore + kSurcharge, 0.05);
+        EXPECT_NEAR(below.m_fPorePressureTop, pore, 0.05);
+        EXPECT_NEAR(below.m_fVertEffStressBottom - below.m_fVertEffStressTop, 10190.0 * (below.m_fThickness), 0.05);
+
+        solver.Solve(nullptr);
+        const CLoadResult& toe =
+            model->m_StageResults[0].m_SoilProfileResults[0].GetSectionResultArray()[0].GetLoadResultArray().back();
+        const double clayShaft = 0.5 * 70000.0 * kPerimeter * 5.0;
+        const double sandShaft = 0.5 * kPerimeter * (969000.0 + kSurcharge * (15.0 - c.depth));
+        EXPECT_NEAR(toe.GetExtSF(), clayShaft + sandShaft, 5.0);
+    }
+}
+
 } // namespace

@@ -353,8 +353,9 @@ TEST_F(AutomationInputRangesTest, EverySwitchTakesTheValuesItsWindowOffers)
          0, 1},
         {"increment type", [&](short v) { return o.SetIncrementType(v); },
          get([&](short& v) { return o.GetIncrementType(v); }), 1, 2},
+        // A range of equal steps gives one length more than its steps, at most 10000.
         {"number of increments", [&](short v) { return o.SetNumberInc(v); },
-         get([&](short& v) { return o.GetNumberInc(v); }), 1, kMost},
+         get([&](short& v) { return o.GetNumberInc(v); }), 1, 9999},
         {"settlement method", [&](short v) { return o.SetSettlementMethod(v); },
          get([&](short& v) { return o.GetSettlementMethod(v); }), 0, 1},
         {"settlement increment type", [&](short v) { return o.SetSettlementIncrementType(v); },

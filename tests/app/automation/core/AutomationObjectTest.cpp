@@ -558,6 +558,179 @@ TEST_F(AutomationObjectTest, AModelNoWindowMakesIsRefusedBothByTheSetterAndFromA
     }
 }
 
+// A pore pressure above the total vertical stress is a ground that cannot be: whichever analyses are
+// chosen, Analyse refuses the model, after the setter and after the model is saved in either form and
+// opened again, naming the stage, the soil profile, the level and both stresses.
+TEST_F(AutomationObjectTest, APorePressureAboveTheTotalStressIsRefusedFromTheSetterAndFromAFile)
+{
+    // Both examples stand on clay (19 kN/m3) to 8 m over sand (20 kN/m3) with a pile 20 m long. With
+    // the second groundwater point at 1000 kPa 30 m down the water gains 33.3 kPa per metre against the
+    // soil's 19 or 20, most at the toe: 8 x 19 + 12 x 20 = 392 kPa of total stress against
+    // 1000 x 20 / 30 = 666.67 kPa of pore pressure.
+    const std::string details =
+        "Stage 0 - Soil profile BH1: the vertical effective stress is negative at depth 20 m, where the pore "
+        "pressure 666666.66666667 Pa exceeds the total vertical stress 392000 Pa. No soil holds that: check the "
+        "groundwater, the unit weights, the surcharges and the stress increments. (Groundwater)";
+    const auto refused = [&] {
+        EXPECT_EQ(m_Object.Analyse(), -1);
+        EXPECT_EQ(m_Object.LastError(), "the model has data-check errors");
+        EXPECT_EQ(m_Object.LastErrorDetails(), details);
+        double capacity = 0.0;
+        EXPECT_EQ(m_Object.GetUltimateCapacity(0, 1, 1, 1, capacity), -1) << "no result to read";
+    };
+    const struct
+    {
+        const char* note;
+        const char* example;
+        const char* from; // the one change to the example's text, if any
+        const char* to;
+    } sources[] = {
+        {"capacity", "bored-pile-working-load.pls", nullptr, nullptr},
+        {"capacity and settlement", "bored-pile-ec7-elastic.json", nullptr, nullptr},
+        {"settlement", "bored-pile-ec7-elastic.json", "\"CalculateCapacity\":\"YES\"", "\"CalculateCapacity\":\"NO\""},
+    };
+    for (const auto& source : sources) {
+        SCOPED_TRACE(source.note);
+        std::string text = KelmTest::CKelmTestEnvironment::readFile(PileTest::ExamplesDir() + "/" + source.example);
+        if (source.from != nullptr) {
+            const std::size_t at = text.find(source.from);
+            ASSERT_NE(at, std::string::npos);
+            text.replace(at, std::string(source.from).size(), source.to);
+        }
+        const std::string path = Path(std::string("source") + fs::path(source.example).extension().string());
+        KelmTest::CKelmTestEnvironment::writeFile(path, text);
+        ASSERT_EQ(m_Object.Open(path), 0);
+        ASSERT_EQ(m_Object.SetWaterPoint(0, 1, 2, 30.0, 1e6), 0);
+        refused();
+        for (const char* form : {"refused.pls", "refused.json"}) {
+            SCOPED_TRACE(form);
+            ASSERT_EQ(m_Object.SaveAs(Path(form)), 0);
+            ASSERT_EQ(m_Object.Close(), 0);
+            ASSERT_EQ(m_Object.Open(Path(form)), 0);
+            refused();
+        }
+        ASSERT_EQ(m_Object.Close(), 0);
+        for (const char* written : {"source.pls", "source.json", "refused.pls", "refused.json"})
+            fs::remove(Path(written));
+    }
+}
+
+// A range is analysed at 10000 lengths at most and never at fewer than it gives. Through the setters:
+// 10 m to 20 m in 9999 equal steps, or 10 m to 19.999 m by 1 mm (9999 steps), analyses all 10000
+// lengths, the last the 20 m or 19.999 m pile; a value giving one length more is refused, naming the
+// value and what the box takes, and the model keeps what it held. Through a file: the same ranges
+// one length beyond, saved in either form and opened again, are refused by the data check at
+// Analyse.
+TEST_F(AutomationObjectTest, ARangeOfMoreLengthsThanTheAnalysesTakeIsRefusedByTheSettersAndFromAFile)
+{
+    const std::string path = Path("lengths.pls");
+    fs::copy_file(PileTest::ExamplesDir() + "/bored-pile-working-load.pls", path);
+    ASSERT_EQ(m_Object.Open(path), 0);
+    // The ultimate capacity of a length analysed on its own, as a range of one step.
+    const auto alone = [&](double shortest, double longest) {
+        EXPECT_EQ(m_Object.SetIncrementType(1), 0);
+        EXPECT_EQ(m_Object.SetNumberInc(1), 0);
+        EXPECT_EQ(m_Object.SetRangeTop(shortest), 0);
+        EXPECT_EQ(m_Object.SetRangeBase(longest), 0);
+        EXPECT_EQ(m_Object.Analyse(), 0) << m_Object.LastErrorDetails();
+        double capacity = 0.0;
+        EXPECT_EQ(m_Object.GetUltimateCapacity(0, 1, 1, 2, capacity), 0);
+        return capacity;
+    };
+    // Analyses the range and holds its last length to the same pile analysed alone.
+    const auto analysedWhole = [&](double lastAlone) {
+        EXPECT_EQ(m_Object.Analyse(), 0) << m_Object.LastErrorDetails();
+        short count = 0;
+        EXPECT_EQ(m_Object.GetNumPileLengths(count), 0);
+        EXPECT_EQ(count, 10000);
+        double last = 0.0;
+        EXPECT_EQ(m_Object.GetUltimateCapacity(0, 1, 1, 10000, last), 0);
+        EXPECT_NEAR(last, lastAlone, 1e-6 * lastAlone);
+    };
+    const auto refused = [&](short answer, const std::string& message) {
+        EXPECT_EQ(answer, -1);
+        EXPECT_EQ(m_Object.LastError().rfind(message, 0), 0u) << m_Object.LastError();
+    };
+    ASSERT_EQ(m_Object.SetCalcProf(1), 0);
+    const double twenty = alone(10.0, 20.0);
+    const double almostTwenty = alone(10.0, 19.999);
+
+    // In equal steps.
+    ASSERT_EQ(m_Object.SetRangeBase(20.0), 0);
+    ASSERT_EQ(m_Object.SetNumberInc(9999), 0);
+    analysedWhole(twenty);
+    refused(m_Object.SetNumberInc(10000), "number of increments 10000 out of range 1..9999");
+    short steps = 0;
+    EXPECT_EQ(m_Object.GetNumberInc(steps), 0);
+    EXPECT_EQ(steps, 9999);
+
+    // By a step of 1 mm, 19.999 m being 9.999 / 0.001 = 9999 steps beyond 10 m; the size is set while
+    // the range is counted in steps, which lets it be any size, and taken up by the switch.
+    ASSERT_EQ(m_Object.SetIncSize(0.0001), 0);
+    ASSERT_EQ(m_Object.SetRangeBase(19.999), 0);
+    refused(m_Object.SetIncrementType(2),
+            "length increment 9.999999747378752e-05 out of range: Enter a value from 0.001");
+    ASSERT_EQ(m_Object.SetIncSize(0.001), 0);
+    ASSERT_EQ(m_Object.SetIncrementType(2), 0);
+    analysedWhole(almostTwenty);
+    refused(m_Object.SetIncSize(0.0009999), "length increment 0.0009999 out of range: Enter a value from 0.001");
+    refused(m_Object.SetRangeBase(20.0), "longest pile length 20 out of range: Enter a value from 10.001 to 19.999");
+    refused(m_Object.SetRangeTop(9.999), "shortest pile length 9.999 out of range: Enter a value from 10");
+    ASSERT_EQ(m_Object.SetRangeTop(10.0), 0) << m_Object.LastError();
+
+    // The same ranges, and one length beyond, written as a file may hold them.
+    const struct
+    {
+        const char* note;
+        float longest;
+        PileGeometry::INC_TYPE type;
+        int steps;
+        float size;
+        std::vector<const char*> forms;
+        const char* details; // empty: all 10000 lengths analysed
+    } files[] = {
+        {"9999 equal steps", 20.0f, PileGeometry::NUM_INC, 9999, 0.001f, {"written.pls"}, ""},
+        {"10 m to 19.999 m by 1 mm", 19.999f, PileGeometry::INC_SIZE, 9999, 0.001f, {"written.json"}, ""},
+        {"10000 equal steps",
+         20.0f,
+         PileGeometry::NUM_INC,
+         10000,
+         0.001f,
+         {"written.pls", "written.json"},
+         "Davo: number of increments 10000 is outside its range 1 to 9999. (Davo Properties)"},
+        {"10 m to 20 m by 1 mm",
+         20.0f,
+         PileGeometry::INC_SIZE,
+         9999,
+         0.001f,
+         {"written.pls", "written.json"},
+         "Davo: length increment 0.0010000000474975 is outside its range 0.001000100010001 to 1000. (Davo "
+         "Properties)"},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.note);
+        PileGeometry& pile = m_Object.GetDocument()->m_PileData.m_PileGeometry;
+        pile.SetRangeBase(file.longest);
+        pile.SetIncType(file.type);
+        pile.SetNumberInc(file.steps);
+        pile.SetIncSize(file.size);
+        for (const char* form : file.forms) {
+            SCOPED_TRACE(form);
+            ASSERT_EQ(m_Object.SaveAs(Path(form)), 0);
+            ASSERT_EQ(m_Object.Close(), 0);
+            ASSERT_EQ(m_Object.Open(Path(form)), 0);
+            if (*file.details == '\0') {
+                analysedWhole(file.longest == 20.0f ? twenty : almostTwenty);
+                continue;
+            }
+            EXPECT_EQ(m_Object.Analyse(), -1);
+            EXPECT_EQ(m_Object.LastError(), "the model has data-check errors");
+            EXPECT_EQ(m_Object.LastErrorDetails(), file.details);
+        }
+    }
+    ASSERT_EQ(m_Object.Close(), 0);
+}
+
 // A run whose settlement increments do not converge is no success: Analyse fails, and its details
 // name the stage and soil profile, as the run's warnings do.
 TEST_F(AutomationObjectTest, AnalyseWhoseSettlementIncrementsDoNotConvergeFails)

@@ -2,6 +2,7 @@
 #include "tests/app/dialogs/core/PageBounds.h"
 #include "tests/app/dialogs/core/PileGeometryFixture.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -75,9 +76,10 @@ TEST_F(PileLengthDataTest, TheMaximumLiesWithinAThousandAboveTheMinimum)
 }
 
 // A length ranges from 0.001 m to 1e6 m, the longest of a range from 0.001 m to 1000 m beyond the
-// shortest (10 m here), the step from 1e-10 m to 1000 m, the pile top from -1e6 m to 1e6 m, the
-// count of steps from 1 to 1e7, whatever unit the page shows lengths in: a length of 0.5 mm, which
-// the analysis refuses, is refused with millimetres shown.
+// shortest (10 m here), the step from the one that divides the 10 m span into 9999 steps (10 / 9999
+// = 0.001000100010001 m, for 10000 lengths) to 1000 m, the pile top from -1e6 m to 1e6 m, the count
+// of steps from 1 to 9999, whatever unit the page shows lengths in: a length of 0.5 mm, which the
+// analysis refuses, is refused with millimetres shown.
 TEST_F(PileLengthDataTest, EachBoundIsTakenAndAValueJustBeyondItRefusedInEveryLengthUnit)
 {
     using Bound = PileTest::CPageBound;
@@ -89,21 +91,24 @@ TEST_F(PileLengthDataTest, EachBoundIsTakenAndAValueJustBeyondItRefusedInEveryLe
     const Unit units[] = {
         {"m",
          {PileLengthDataLengths::IDC_MAX, "10.001", "10.0009", "1010", "1010.001", "from 10.001 to 1010"},
-         {PileLengthDataLengths::IDC_SIZE, "1e-10", "9e-11", "1000", "1000.001", "from 1e-10 to 1000"},
+         {PileLengthDataLengths::IDC_SIZE, "0.001000100010001", "0.0010001", "1000", "1000.001",
+          "from 0.001000100010001 to 1000"},
          {PileLengthDataLengths::IDC_TOP, "-1e6", "-1000001", "1e6", "1000001", "from -1e+06 to 1e+06"},
          {PileLengthDataLengths::IDC_MIN, "0.001", "0.0009", "1e6", "1000001", "from 0.001 to 1e+06"}},
         {"cm",
          {PileLengthDataLengths::IDC_MAX, "1000.1", "1000.09", "101000", "101000.1", "from 1000.1 to 101000"},
-         {PileLengthDataLengths::IDC_SIZE, "1e-8", "9e-9", "100000", "100000.1", "from 1e-08 to 100000"},
+         {PileLengthDataLengths::IDC_SIZE, "0.1000100010001", "0.10001", "100000", "100000.1",
+          "from 0.1000100010001 to 100000"},
          {PileLengthDataLengths::IDC_TOP, "-1e8", "-100000001", "1e8", "100000001", "from -1e+08 to 1e+08"},
          {PileLengthDataLengths::IDC_MIN, "0.1", "0.09", "1e8", "100000001", "from 0.1 to 1e+08"}},
         {"mm",
          {PileLengthDataLengths::IDC_MAX, "10001", "10000.9", "1010000", "1010000.1", "from 10001 to 1.01e+06"},
-         {PileLengthDataLengths::IDC_SIZE, "1e-7", "9e-8", "1e6", "1000000.1", "from 1e-07 to 1e+06"},
+         {PileLengthDataLengths::IDC_SIZE, "1.000100010001", "1.0001", "1e6", "1000000.1",
+          "from 1.000100010001 to 1e+06"},
          {PileLengthDataLengths::IDC_TOP, "-1e9", "-1000000001", "1e9", "1000000001", "from -1e+09 to 1e+09"},
          {PileLengthDataLengths::IDC_MIN, "1", "0.5", "1e9", "1000000001", "from 1 to 1e+09"}},
     };
-    const Bound steps{PileLengthDataLengths::IDC_NUMBER, "1", "0.9", "1e7", "10000001", "from 1 to 1e+07"};
+    const Bound steps{PileLengthDataLengths::IDC_NUMBER, "1", "0.9", "9999", "10000", "from 1 to 9999"};
     for (const Unit& unit : units) {
         SCOPED_TRACE(unit.m_sName);
         m_Document.m_Units = Tarko::Data::CUnit();
@@ -120,6 +125,62 @@ TEST_F(PileLengthDataTest, EachBoundIsTakenAndAValueJustBeyondItRefusedInEveryLe
         Click(page, PileLengthDataLengths::IDC_SINGLE);
         PileTest::ExpectPageBounds(page, m_Prompt, {unit.m_Length, unit.m_Top});
     }
+}
+
+// A range is analysed at 10000 lengths at most, never at fewer than it gives: 10 m to 20 m in 9999
+// steps, or 10 m to 19.999 m by 1 mm (9.999 / 0.001 = 9999 steps), is taken and saved whole; one step
+// more (10000 steps, or 10 m to 20 m by 1 mm, 10001 lengths) is refused in the box that sets it,
+// naming the most it takes.
+TEST_F(PileLengthDataTest, ARangeIsTakenAtTheMostLengthsAndRefusedAtOneMore)
+{
+    struct Case
+    {
+        const char* note;
+        bool bySize;
+        const char* longest;
+        int control; // the box whose value decides the number of lengths
+        const char* taken;
+        const char* refused;
+        const char* range;
+    };
+    const Case cases[] = {
+        {"by number", false, "20", PileLengthDataLengths::IDC_NUMBER, "9999", "10000", "from 1 to 9999"},
+        // The least size divides the span into 9999 steps: 9.999 / 9999 = 0.001 m; 10 / 9999 m beyond.
+        {"by size", true, "19.999", PileLengthDataLengths::IDC_SIZE, "0.001", "0.0009999", "from 0.001 to 1000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        CPileLengthData& page = OpenRange();
+        Enter(page, PileLengthDataLengths::IDC_MAX, c.longest);
+        if (c.bySize)
+            Click(page, PileLengthDataLengths::IDC_BY_SIZE);
+        const std::size_t shown = Boxes().size();
+        Enter(page, c.control, c.refused);
+        ASSERT_EQ(Boxes().size(), shown + 1);
+        EXPECT_TRUE(Boxes().back().ends_with(std::string("Enter a value ") + c.range + ".")) << Boxes().back();
+        EXPECT_FALSE(Presenter().Next());
+        const std::size_t refusals = Boxes().size();
+        Enter(page, c.control, c.taken);
+        EXPECT_EQ(Boxes().size(), refusals) << "taken without a word";
+        ASSERT_TRUE(GoTo(CPileGeoDim::kTemplateId));
+        ASSERT_TRUE(Presenter().Finish());
+        Sheet().Save(nullptr);
+        std::vector<double> lengths;
+        m_Document.m_PileData.GetLengthsArray(lengths);
+        ASSERT_EQ(lengths.size(), 10000u);
+        EXPECT_NEAR(lengths.front(), 10.0, 1e-9);
+        EXPECT_NEAR(lengths.back(), std::stod(c.longest), 1e-5);
+    }
+
+    // With the step kept, a longer range leaves the step too small for it: the step's box refuses it.
+    CPileLengthData& page = OpenRange();
+    Click(page, PileLengthDataLengths::IDC_BY_SIZE);
+    Enter(page, PileLengthDataLengths::IDC_SIZE, "0.001");
+    const std::size_t shown = Boxes().size();
+    Enter(page, PileLengthDataLengths::IDC_MAX, "20");
+    ASSERT_EQ(Boxes().size(), shown + 1);
+    EXPECT_TRUE(Boxes().back().ends_with("Enter a value from 0.001000100010001 to 1000.")) << Boxes().back();
+    EXPECT_EQ(page.GetRefusedControl(), PileLengthDataLengths::IDC_SIZE);
 }
 
 TEST_F(PileLengthDataTest, TypingInALengthEmptiesTheDerivedBoxUntilItIsLeft)

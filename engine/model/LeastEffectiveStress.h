@@ -1,0 +1,30 @@
+// Varnek::LeastEffectiveStress: where the vertical effective stress of a soil profile is least, down to the deepest level either analysis reads it at.
+#pragma once
+
+#include <optional>
+
+class CPileData;
+
+namespace Varnek {
+
+// The stresses at one level of a soil profile, as the soil-stress calculator gives them.
+struct CStressAtLevel
+{
+    double m_dLevel = 0.0;        // m, in the datum's coordinate
+    double m_dTotal = 0.0;        // Pa, total vertical stress
+    double m_dPorePressure = 0.0; // Pa
+    double Effective() const { return m_dTotal - m_dPorePressure; }
+};
+
+// The level of a stage's soil profile at which the vertical effective stress (total vertical stress
+// less pore pressure) is least, from the ground (the top of the first layer) down to the deepest
+// level the analyses read the soil's stresses at: the toe of the longest pile, or an IS 2911
+// critical depth below it. Between the layer tops, the groundwater points, the surcharges' levels
+// and the stress increments' levels both stresses are linear in level (a surcharge steps up at its
+// own level), so the least lies at one of those levels or at an end, on one side or the other; it
+// is looked for only there. Nothing for a profile without layers, or when the effective stresses
+// are the user's own (no total stress or pore pressure is computed then). The stage, profile and
+// the layers' materials must exist (as the data check requires before it asks).
+std::optional<CStressAtLevel> LeastEffectiveStress(CPileData& model, int sign, int stage, int profile);
+
+} // namespace Varnek

@@ -1,0 +1,129 @@
+// Tests of Varnek::LeastEffectiveStress: the level where a profile's vertical effective stress is least, against stresses worked by hand.
+#include "engine/model/LeastEffectiveStress.h"
+
+#include "engine/design/IS_2911.h"
+#include "engine/model/PileData.h"
+#include "tests/common/CapacityModelBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using PileTest::CCapacityModelBuilder;
+
+// Clay (19 kN/m3) from the ground and sand (20 kN/m3) from 8 m below it, a pile 20 m long from the
+// ground, in the datum given with the ground at `ground`; the groundwater points (depth below the
+// ground, pore pressure) are moved into that datum.
+std::unique_ptr<CPileData> ClayOverSandWith(AnalysisOptions::DATUM datum, double ground,
+                                            const std::vector<std::pair<double, double>>& water,
+                                            const std::function<void(CCapacityModelBuilder&)>& more = {})
+{
+    const double s = datum == AnalysisOptions::DEPTH ? -1.0 : 1.0;
+    CCapacityModelBuilder builder;
+    builder.Datum(datum)
+        .SingleLength(20.0f)
+        .Undrained("Clay", 50e3f, 90e3f, 19000.0f)
+        .Drained("Sand", 34.0f, 20000.0f)
+        .Profile("BH1")
+        .Layer(static_cast<float>(ground), "Clay")
+        .Layer(static_cast<float>(ground - s * 8.0), "Sand");
+    if (!water.empty()) {
+        std::vector<std::pair<double, double>> points;
+        for (const auto& [depth, pressure] : water)
+            points.emplace_back(ground - s * depth, pressure);
+        builder.Groundwater(points);
+    }
+    if (more)
+        more(builder);
+    return builder.Build();
+}
+
+TEST(LeastEffectiveStress, LiesWhereTheStressesChangeTheirCourseAndIsWorkedByHand)
+{
+    const auto increments = [](CCapacityModelBuilder& builder) {
+        CStressIncrement none;
+        none.Setlevel(2.0);
+        CStressIncrement relief;
+        relief.Setlevel(4.0);
+        relief.SetVstress(-150e3);
+        builder.Model().m_Stages[0].m_StressIncrements = {none, relief};
+    };
+    const auto surcharge = [](CCapacityModelBuilder& builder) {
+        CUDLSurcharges load;
+        load.Setlevel(5.0);
+        load.SetSurcharge(250e3);
+        builder.Model().m_Stages[0].m_UDLSurcharges = {load};
+    };
+    const auto criticalDepth = [](CCapacityModelBuilder& builder) {
+        builder.CodeBased(AnalysisOptions::IS2911);
+        auto& code = dynamic_cast<CIS_2911&>(builder.DesignCode());
+        code.SetUseNumDiainCriticalDepth(false);
+        code.SetCriticalDepth(25.0);
+    };
+    struct Case
+    {
+        const char* note;
+        std::unique_ptr<CPileData> model;
+        int sign;
+        double level, total, pore; // m, Pa, Pa
+    };
+    // By hand: the total stress is 19 kPa per m in the clay (0-8 m), 152 kPa + 20 kPa per m in the
+    // sand; the pore pressure is linear between the groundwater points.
+    Case cases[] = {
+        // 1000 kPa at 30 m: 33.3 kPa per m beats the soil's weight, most at the toe (20 m):
+        // total 8 x 19 + 12 x 20 = 392 kPa, pore 1000 x 20 / 30 = 666.67 kPa.
+        {"an artesian point below the toe", ClayOverSandWith(AnalysisOptions::DEPTH, 0.0, {{0.0, 0.0}, {30.0, 1e6}}),
+         -1, 20.0, 392e3, 1e6 * 20.0 / 30.0},
+        // 300 kPa at 5 m, then 392.4 kPa at 40 m: least at the point itself, 5 x 19 = 95 kPa
+        // against 300 kPa (at 8 m 152 against 307.9 kPa; at 20 m 392 against 339.6 kPa).
+        {"a point between the layer boundaries",
+         ClayOverSandWith(AnalysisOptions::DEPTH, 0.0, {{0.0, 0.0}, {5.0, 300e3}, {40.0, 392.4e3}}), -1, 5.0, 95e3,
+         300e3},
+        {"the same ground in elevations, the ground at 100 m",
+         ClayOverSandWith(AnalysisOptions::ELEVATION, 100.0, {{0.0, 0.0}, {5.0, 300e3}, {40.0, 392.4e3}}), 1, 95.0,
+         95e3, 300e3},
+        // 250 kPa of surcharge from 5 m, where the water stands at 100 kPa: below the level the soil
+        // holds 95 + 250 - 100 kPa, just above it 95 - 100 kPa.
+        {"just above a surcharge",
+         ClayOverSandWith(AnalysisOptions::DEPTH, 0.0, {{0.0, 0.0}, {5.0, 100e3}, {40.0, 443.35e3}}, surcharge), -1,
+         5.0, 95e3, 100e3},
+        // Dry; the vertical increment falls from 0 at 2 m to -150 kPa at 4 m and stays so below:
+        // 4 x 19 - 150 = -74 kPa at 4 m (152 - 150 kPa at 8 m).
+        {"a vertical stress increment that relieves the soil",
+         ClayOverSandWith(AnalysisOptions::DEPTH, 0.0, {}, increments), -1, 4.0, -74e3, 0.0},
+        // Dry to 10 m, then 50 kPa per m: the 20 m pile reads 392 against 500 kPa at its toe, and an
+        // IS 2911 critical depth of 25 m is read too: 492 against 750 kPa.
+        {"an IS 2911 critical depth below the toe",
+         ClayOverSandWith(AnalysisOptions::DEPTH, 0.0, {{0.0, 0.0}, {10.0, 0.0}, {30.0, 1e6}}, criticalDepth), -1, 25.0,
+         492e3, 750e3},
+        // Hydrostatic from the ground at 9.81 kPa per m under soils of 19 and 20 kN/m3: nowhere
+        // less than at the ground, where both are 0.
+        {"water from the ground", ClayOverSandWith(AnalysisOptions::DEPTH, 0.0, {{0.0, 0.0}, {40.0, 392.4e3}}), -1, 0.0,
+         0.0, 0.0},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        const std::optional<Varnek::CStressAtLevel> least = Varnek::LeastEffectiveStress(*c.model, c.sign, 0, 0);
+        ASSERT_TRUE(least.has_value());
+        EXPECT_NEAR(least->m_dLevel, c.level, 1e-5);
+        EXPECT_NEAR(least->m_dTotal, c.total, 1e-3);
+        EXPECT_NEAR(least->m_dPorePressure, c.pore, 1e-3);
+    }
+}
+
+TEST(LeastEffectiveStress, NoneWithoutLayersOrForTheUsersOwnEffectiveStresses)
+{
+    auto model = ClayOverSandWith(AnalysisOptions::DEPTH, 0.0, {{0.0, 0.0}, {30.0, 1e6}});
+    model->m_AnalysisOptions.SetEStress(AnalysisOptions::USER_DEFINED);
+    EXPECT_FALSE(Varnek::LeastEffectiveStress(*model, -1, 0, 0).has_value());
+    model->m_AnalysisOptions.SetEStress(AnalysisOptions::AUTOMATIC);
+    model->m_Stages[0].m_SoilProfiles[0].GetLayersArray().clear();
+    EXPECT_FALSE(Varnek::LeastEffectiveStress(*model, -1, 0, 0).has_value());
+}
+
+} // namespace

@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -65,6 +66,20 @@ bool IsNamedLockFile(int directory, int descriptor)
            held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
+std::function<void(const std::string&)>& LockFileOpenedHook()
+{
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
+// Where a holder may let the lock file go and another take the folder before it is locked: a test's
+// hook runs here, once (taken out first, so that what it does may open lock files again).
+void LockFileOpened(const std::string& folder)
+{
+    if (LockFileOpenedHook())
+        std::exchange(LockFileOpenedHook(), nullptr)(folder);
+}
+
 } // namespace
 
 std::string DefaultWorkingFolder()
@@ -106,6 +121,11 @@ CWorkingFolder& CWorkingFolder::operator=(CWorkingFolder&& other) noexcept
     return *this;
 }
 
+void SetLockFileOpenedHookForTests(std::function<void(const std::string& folder)> hook)
+{
+    LockFileOpenedHook() = std::move(hook);
+}
+
 void RemoveStaleServerFolders()
 {
     const std::string base = DefaultWorkingFolder();
@@ -118,6 +138,8 @@ void RemoveStaleServerFolders()
         if (directory < 0)
             continue;
         const int descriptor = ::openat(directory, kLockFileName, O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        if (descriptor >= 0)
+            LockFileOpened(path);
         // Locked as a taker locks it: while this holds the lock nobody takes the folder. A lock file
         // its holder unlinked as this opened it may have been replaced by a new holder's, whose
         // folder it is then: that one is left alone.
@@ -198,6 +220,7 @@ bool CWorkingFolder::TryFolder(const std::string& folder, bool server)
             ::close(directory);
             return false;
         }
+        LockFileOpened(path);
         const bool locked = ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
         const bool current = locked && IsNamedLockFile(directory, descriptor);
         ::close(directory);

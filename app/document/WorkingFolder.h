@@ -1,6 +1,7 @@
 // CWorkingFolder: the private folder that holds one document's working copy and backup, and their names.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace Davo {
@@ -27,6 +28,12 @@ std::string BackupName(const std::string& text);
 // backup, unlike the backup of a window's session that ended, which is found again when its file
 // is opened. Called when a server starts.
 void RemoveStaleServerFolders();
+
+// Tests make the race the lock file's checks guard against happen: the hook runs once, at the next
+// moment a lock file is opened and not yet locked (by RemoveStaleServerFolders or by a taker), with
+// the folder's path (no '/' at its end), and may let the folder go and have another take it meanwhile.
+// An empty hook (the default) runs nothing.
+void SetLockFileOpenedHookForTests(std::function<void(const std::string& folder)> hook);
 
 class CWorkingFolder
 {

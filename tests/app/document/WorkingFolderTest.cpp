@@ -4,6 +4,7 @@
 #include "app/document/PileDoc.h"
 #include "app/document/Sha256.h"
 #include "tests/common/ScriptedUserPrompt.h"
+#include "tests/common/TestPaths.h"
 #include "tests/support/KelmTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -240,6 +241,96 @@ TEST_F(WorkingFolderTest, AtAServersStartTheFoldersOfKilledServersGoAndEveryOthe
     killed("data/both.pls", false);
     Davo::RemoveStaleServerFolders();
     EXPECT_TRUE(fs::exists(Default() + Key("data/both.pls") + "/both_bak.pls"));
+}
+
+// A model file of the test's home, copied from an example, and its folder's path (no '/' at its end).
+class WorkingFolderRaceTest : public WorkingFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(m_Environment.path("home/data"));
+        fs::copy_file(PileTest::ExamplesDir() + "/bored-pile-working-load.pls", m_sFile);
+    }
+    void TearDown() override { Davo::SetLockFileOpenedHookForTests({}); }
+
+    // Whether another taker could lock the folder's lock file now: false while a holder holds it.
+    static bool IsFree(const std::string& folder)
+    {
+        const int descriptor = ::open((folder + "/.lock").c_str(), O_RDWR | O_CLOEXEC);
+        const bool free = descriptor >= 0 && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+        if (descriptor >= 0)
+            ::close(descriptor);
+        return free;
+    }
+
+    const std::string m_sFile = m_Environment.path("home/data/pile1.pls");
+    const std::string m_sFolder = Default() + Key("data/pile1.pls");
+};
+
+// A document opening a file opens the lock file of its folder; before it locks it, the holder closes
+// its document (its lock file unlinked, the empty folder gone) and another document of the file takes
+// the folder anew. The lock the first then gets is on a file no longer the folder's: it works in
+// its sibling, and the folder stays the other's, which saves on.
+TEST_F(WorkingFolderRaceTest, ATakerWhoseLockFileWasReplacedBeforeItLockedLeavesTheFolderToItsNewHolder)
+{
+    auto holder = MakeDocument();
+    ASSERT_TRUE(holder->OnOpenDocument(m_sFile)) << holder->GetOpenRefusal();
+    ASSERT_EQ(holder->m_sWorkingCopyPath, m_sFolder + "/pile1_M.pls");
+    auto live = MakeDocument();
+    std::string raced;
+    Davo::SetLockFileOpenedHookForTests([&](const std::string& folder) {
+        raced = folder;
+        holder->OnCloseDocument();
+        EXPECT_FALSE(fs::exists(m_sFolder)) << "the holder's folder went with its lock file";
+        EXPECT_TRUE(live->OnOpenDocument(m_sFile)) << live->GetOpenRefusal();
+    });
+
+    auto taker = MakeDocument();
+    ASSERT_TRUE(taker->OnOpenDocument(m_sFile)) << taker->GetOpenRefusal();
+    EXPECT_EQ(raced, m_sFolder) << "the race came at the taker's lock file";
+    EXPECT_EQ(live->m_sWorkingCopyPath, m_sFolder + "/pile1_M.pls");
+    EXPECT_EQ(taker->m_sWorkingCopyPath, m_sFolder + "-" + std::to_string(::getpid()) + "/pile1_M.pls");
+    EXPECT_FALSE(IsFree(m_sFolder));
+
+    // The taker's end leaves the other's folder, working copy and lock as they were.
+    taker->OnCloseDocument();
+    const std::string model = CKelmTestEnvironment::readFile(m_sFile);
+    EXPECT_EQ(CKelmTestEnvironment::readFile(m_sFolder + "/pile1_M.pls"), model);
+    EXPECT_FALSE(IsFree(m_sFolder)) << "the folder's lock is still held";
+    EXPECT_TRUE(live->OnSaveDocument(m_sFile)) << live->GetSaveRefusal();
+    live->OnCloseDocument();
+    EXPECT_FALSE(fs::exists(m_sFolder));
+}
+
+// A server's start opens the lock file of a server's folder; before it locks it, that server closes
+// its document (its lock file unlinked, the empty folder gone) and another opens the file, taking
+// the folder anew. The lock the start then gets is on a file no longer the folder's, marked as a
+// server's though it is: the new server's folder, working copy and backup stay.
+TEST_F(WorkingFolderRaceTest, AStartWhoseLockFileWasReplacedBeforeItLockedLeavesTheLiveServersFolder)
+{
+    m_App.m_bAutomationServer = true;
+    auto holder = MakeDocument();
+    ASSERT_TRUE(holder->OnOpenDocument(m_sFile)) << holder->GetOpenRefusal();
+    auto live = MakeDocument();
+    std::string raced;
+    Davo::SetLockFileOpenedHookForTests([&](const std::string& folder) {
+        raced = folder;
+        holder->OnCloseDocument();
+        EXPECT_FALSE(fs::exists(m_sFolder)) << "the holder's folder went with its lock file";
+        EXPECT_TRUE(live->OnOpenDocument(m_sFile)) << live->GetOpenRefusal();
+        CKelmTestEnvironment::writeFile(live->m_sBackupPath, "autosaved");
+    });
+
+    Davo::RemoveStaleServerFolders();
+    EXPECT_EQ(raced, m_sFolder) << "the race came at the start's lock file";
+    EXPECT_EQ(live->m_sWorkingCopyPath, m_sFolder + "/pile1_M.pls");
+    EXPECT_EQ(CKelmTestEnvironment::readFile(live->m_sWorkingCopyPath), CKelmTestEnvironment::readFile(m_sFile));
+    EXPECT_EQ(CKelmTestEnvironment::readFile(m_sFolder + "/pile1_bak.pls"), "autosaved");
+    EXPECT_FALSE(IsFree(m_sFolder)) << "the folder's lock is still held";
+    EXPECT_TRUE(live->OnSaveDocument(m_sFile)) << live->GetSaveRefusal();
+    live->OnCloseDocument();
+    EXPECT_FALSE(fs::exists(m_sFolder));
 }
 
 } // namespace

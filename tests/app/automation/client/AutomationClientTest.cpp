@@ -21,16 +21,19 @@
 #include <rapidjson/writer.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <optional>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -40,13 +43,31 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> Descriptors(pid_t pid)
+// What an open descriptor of a process is: the file, pipe or socket it reaches (stat through /proc
+// follows the descriptor to it), named as /proc names it.
+struct COpenObject
 {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd"))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
+    dev_t m_Device = 0;
+    ino_t m_Inode = 0;
+    mode_t m_Mode = 0;
+    std::string m_sName;
+
+    bool IsSame(const COpenObject& other) const { return m_Device == other.m_Device && m_Inode == other.m_Inode; }
+};
+
+// The open descriptors of a process, by number.
+std::map<int, COpenObject> OpenObjects(pid_t pid)
+{
+    std::map<int, COpenObject> objects;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        struct stat status = {};
+        if (::stat(entry.path().c_str(), &status) != 0)
+            continue; // closed as it was listed (the listing's own descriptor)
+        objects[std::stoi(entry.path().filename().string())] = {status.st_dev, status.st_ino, status.st_mode,
+                                                                fs::read_symlink(entry.path(), error).string()};
+    }
+    return objects;
 }
 
 bool IsEmptyOrMissing(const fs::path& folder)
@@ -104,10 +125,69 @@ CRun RunClientProgram(const std::vector<std::string>& arguments, const std::stri
     return run;
 }
 
-// Every client starts its server in the test's private home.
+// A virtual display of the test's own (the X server Xvfb, found on the path), for the programs
+// started while it lives: its name (":N"), "" when it could not be started.
+class CVirtualDisplay
+{
+public:
+    CVirtualDisplay()
+    {
+        int ready[2] = {-1, -1};
+        if (::pipe2(ready, O_CLOEXEC) != 0)
+            return;
+        // The server writes its display's number to descriptor 3 once it takes connections.
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, ready[1], 3);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        std::vector<std::string> texts{"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "640x480x24"};
+        std::vector<char*> argv;
+        for (std::string& text : texts)
+            argv.push_back(text.data());
+        argv.push_back(nullptr);
+        if (::posix_spawnp(&m_Pid, "Xvfb", &actions, nullptr, argv.data(), environ) != 0)
+            m_Pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(ready[1]);
+        std::string number;
+        pollfd wait{ready[0], POLLIN, 0};
+        char digit = 0;
+        while (m_Pid > 0 && ::poll(&wait, 1, 30000) == 1 && ::read(ready[0], &digit, 1) == 1 && digit != '\n')
+            number += digit;
+        ::close(ready[0]);
+        if (!number.empty())
+            m_sName = ":" + number;
+    }
+    ~CVirtualDisplay()
+    {
+        if (m_Pid > 0) {
+            ::kill(m_Pid, SIGTERM);
+            ::waitpid(m_Pid, nullptr, 0);
+        }
+    }
+    CVirtualDisplay(const CVirtualDisplay&) = delete;
+    CVirtualDisplay& operator=(const CVirtualDisplay&) = delete;
+
+    const std::string& Name() const { return m_sName; }
+
+private:
+    pid_t m_Pid = -1;
+    std::string m_sName;
+};
+
+// Every client starts its server in the test's private home, and without a display whatever the
+// environment the tests run in (a server with one runs the window kit); a test that means a display
+// starts one of its own.
 class AutomationClientTest : public ::testing::Test
 {
 protected:
+    AutomationClientTest()
+    {
+        m_Environment.set("DISPLAY", std::nullopt);
+        m_Environment.set("WAYLAND_DISPLAY", std::nullopt);
+    }
+
     KelmTest::CKelmTestEnvironment m_Environment;
 };
 
@@ -198,23 +278,70 @@ TEST_F(AutomationClientTest, AKilledServerFailsTheNextCallsAtOnceAndTheClientLiv
     EXPECT_EQ(client.Close(), 128 + SIGKILL);
 }
 
+// The server holds nothing of its client's but its standard streams and its end of the socket, and
+// after Close nothing of the document's: no working copy, backup, lock file or folder, which another
+// process could reach or which would keep the folder's lock. It may hold descriptors of its own
+// beside them, made after it started (on a display, its connection to it): what they are decides,
+// not how many there are. Without a display and on one.
 TEST_F(AutomationClientTest, TheEndOfTheClientEndsItsServerCleanlyAndTheServerHoldsOnlyItsSocket)
 {
     const fs::path working = Davo::DefaultWorkingFolder();
-    CAutomationClient client(PileTest::ProgramPath());
-    ASSERT_TRUE(client.IsStarted());
-    ASSERT_EQ(client.Call("New", R"(["m"])").m_nStatus, 0);
-    EXPECT_FALSE(IsEmptyOrMissing(working));
-    ASSERT_EQ(client.Call("Close").m_nStatus, 0);
-    // Nothing but standard input, output, error and the client's socket: nothing another process
-    // could reach.
-    EXPECT_EQ(Descriptors(client.GetServerPid()), (std::vector<std::string>{"0", "1", "2", "3"}));
-    fs::path socket = fs::read_symlink("/proc/" + std::to_string(client.GetServerPid()) + "/fd/3");
-    EXPECT_EQ(socket.string().rfind("socket:", 0), 0u) << socket;
+    const CVirtualDisplay display;
+    ASSERT_NE(display.Name(), "") << "Xvfb starts a display";
+    const std::string sanitizer = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+    for (const bool onDisplay : {false, true}) {
+        SCOPED_TRACE(onDisplay ? "on a display" : "without a display");
+        const std::optional<std::string> none;
+        KelmTest::CEnvironmentVariable x11("DISPLAY", onDisplay ? std::optional(display.Name()) : none);
+        // The window kit's caches live to the end of the process, which the leak checker would report
+        // as it does for the window tests.
+        KelmTest::CEnvironmentVariable leaks("ASAN_OPTIONS", onDisplay ? sanitizer + ":detect_leaks=0" : sanitizer);
 
-    ASSERT_EQ(client.Call("New", R"(["left-open"])").m_nStatus, 0);
-    EXPECT_EQ(client.Close(), 0);
-    EXPECT_TRUE(IsEmptyOrMissing(working)) << "no working copy, backup or folder is left";
+        // A file and a pipe of the client's, open across a start of a program (no close-on-exec), as
+        // a client's other files may be.
+        const int file = ::open(m_Environment.path("client-file").c_str(), O_RDWR | O_CREAT, 0600);
+        ASSERT_GE(file, 0);
+        int pipe[2] = {-1, -1};
+        ASSERT_EQ(::pipe(pipe), 0);
+
+        CAutomationClient client(PileTest::ProgramPath());
+        ASSERT_TRUE(client.IsStarted());
+        ASSERT_EQ(client.Call("New", R"(["m"])").m_nStatus, 0);
+        EXPECT_FALSE(IsEmptyOrMissing(working));
+        ASSERT_EQ(client.Call("Close").m_nStatus, 0);
+
+        const std::map<int, COpenObject> own = OpenObjects(::getpid());
+        for (const int descriptor : {file, pipe[0], pipe[1]})
+            ASSERT_TRUE(own.contains(descriptor)) << descriptor;
+        const std::map<int, COpenObject> server = OpenObjects(client.GetServerPid());
+        // Standard input, output and error are the client's own.
+        for (const int standard : {0, 1, 2}) {
+            SCOPED_TRACE("descriptor " + std::to_string(standard));
+            ASSERT_TRUE(server.contains(standard));
+            ASSERT_TRUE(own.contains(standard));
+            EXPECT_TRUE(server.at(standard).IsSame(own.at(standard)))
+                << server.at(standard).m_sName << " is not " << own.at(standard).m_sName;
+        }
+        ASSERT_TRUE(server.contains(3));
+        EXPECT_TRUE(S_ISSOCK(server.at(3).m_Mode)) << server.at(3).m_sName;
+        for (auto held = server.upper_bound(3); held != server.end(); ++held) {
+            const COpenObject& object = held->second;
+            SCOPED_TRACE("descriptor " + std::to_string(held->first) + ": " + object.m_sName);
+            EXPECT_FALSE(S_ISREG(object.m_Mode) || S_ISDIR(object.m_Mode)) << "a file or folder is left open";
+            // A device anyone may open (a terminal, /dev/null) is nobody's in particular.
+            EXPECT_TRUE(
+                S_ISCHR(object.m_Mode) ||
+                std::none_of(own.begin(), own.end(), [&](const auto& mine) { return mine.second.IsSame(object); }))
+                << "the client's own";
+        }
+        ::close(file);
+        ::close(pipe[0]);
+        ::close(pipe[1]);
+
+        ASSERT_EQ(client.Call("New", R"(["left-open"])").m_nStatus, 0);
+        EXPECT_EQ(client.Close(), 0);
+        EXPECT_TRUE(IsEmptyOrMissing(working)) << "no working copy, backup or folder is left";
+    }
 }
 
 TEST_F(AutomationClientTest, ARelativePathIsTheClientsOwnFolder)

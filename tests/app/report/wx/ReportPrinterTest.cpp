@@ -30,9 +30,11 @@
 #include <filesystem>
 #include <memory>
 #include <iostream>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
+#include <tuple>
 #include <variant>
 
 namespace {
@@ -112,6 +114,132 @@ public:
     {
     }
 };
+
+// A surface that keeps whatever is drawn on a page of the size given (in its own units) and around
+// it, as far as the page's size again on every side, and the extent of what was drawn (its ink).
+class CRecordingSurface
+{
+public:
+    CRecordingSurface(double width, double height)
+        : m_pSurface(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, Around(width, height).data())),
+          m_pContext(cairo_create(m_pSurface))
+    {
+    }
+    ~CRecordingSurface()
+    {
+        cairo_destroy(m_pContext);
+        cairo_surface_destroy(m_pSurface);
+    }
+    CRecordingSurface(const CRecordingSurface&) = delete;
+    CRecordingSurface& operator=(const CRecordingSurface&) = delete;
+
+    cairo_t* Context() const { return m_pContext; }
+    // A new graphics context over the surface, drawing with the matrix given.
+    wxGraphicsContext* NewGraphics(const cairo_matrix_t& matrix) const
+    {
+        cairo_set_matrix(m_pContext, &matrix);
+        return wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(m_pContext);
+    }
+    // The ink: left, top, right, bottom.
+    std::array<double, 4> Ink() const
+    {
+        cairo_surface_flush(m_pSurface);
+        double x = 0, y = 0, width = 0, height = 0;
+        cairo_recording_surface_ink_extents(m_pSurface, &x, &y, &width, &height);
+        return {x, y, x + width, y + height};
+    }
+
+private:
+    static std::array<cairo_rectangle_t, 1> Around(double width, double height)
+    {
+        return {cairo_rectangle_t{-width, -height, 3 * width, 3 * height}};
+    }
+
+    cairo_surface_t* m_pSurface;
+    cairo_t* m_pContext;
+};
+
+// A printer's device: a sheet of the printer's size in its pixels, drawing on a recording surface,
+// so that what would fall off the sheet is kept too.
+class CSheetDeviceImpl : public wxGCDCImpl
+{
+public:
+    CSheetDeviceImpl(wxDC* owner, wxGraphicsContext* context, wxSize size) : wxGCDCImpl(owner, context), m_Size(size) {}
+    void DoGetSize(int* width, int* height) const override
+    {
+        *width = m_Size.x;
+        *height = m_Size.y;
+    }
+
+private:
+    wxSize m_Size;
+};
+
+class CSheetDevice : public wxDC
+{
+public:
+    CSheetDevice(const CRecordingSurface& surface, wxSize size)
+        : wxDC(new CSheetDeviceImpl(this, surface.NewGraphics(Identity()), size))
+    {
+    }
+
+private:
+    static cairo_matrix_t Identity()
+    {
+        cairo_matrix_t matrix;
+        cairo_matrix_init_identity(&matrix);
+        return matrix;
+    }
+};
+
+// What the preview draws on: the printout the preview was made with, handed the preview's device
+// (a bitmap of the page at the preview's scale) and its sizes; each page's bitmap is kept once drawn.
+class CPreviewedPrintout : public wxPrintout
+{
+public:
+    CPreviewedPrintout(wxPrintout* drawn, std::map<int, wxImage>& images) : m_pDrawn(drawn), m_Images(images) {}
+
+    bool HasPage(int page) override { return m_pDrawn->HasPage(page); }
+    void GetPageInfo(int* minPage, int* maxPage, int* fromPage, int* toPage) override
+    {
+        m_pDrawn->GetPageInfo(minPage, maxPage, fromPage, toPage);
+    }
+    bool OnPrintPage(int page) override
+    {
+        m_pDrawn->SetDC(GetDC());
+        const bool printed = m_pDrawn->OnPrintPage(page);
+        m_pDrawn->SetDC(nullptr);
+        if (const auto* memory = wxDynamicCast(GetDC(), wxMemoryDC))
+            m_Images[page] = memory->GetSelectedBitmap().ConvertToImage();
+        return printed;
+    }
+
+private:
+    std::unique_ptr<wxPrintout> m_pDrawn;
+    std::map<int, wxImage>& m_Images;
+};
+
+// A box on paper in millimetres: left, top, right, bottom.
+using CBox = std::array<double, 4>;
+
+// The box in millimetres of the pixels of an image of the sheet that are not white (faint edges of
+// text left out); the sheet is w x h millimetres.
+CBox InkOfImage(const wxImage& image, double widthMillimetres, double heightMillimetres)
+{
+    constexpr unsigned char kInk = 245;
+    int left = image.GetWidth(), top = image.GetHeight(), right = -1, bottom = -1;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (std::min({image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)}) < kInk) {
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y + 1);
+            }
+    const double across = widthMillimetres / image.GetWidth();
+    const double down = heightMillimetres / image.GetHeight();
+    return {left * across, top * down, right * across, bottom * down};
+}
 
 class ReportPrinterTest : public ::testing::Test, protected PileTest::CTestDocument<>
 {
@@ -350,6 +478,100 @@ TEST_F(ReportPrinterTest, ThePreviewShowsThePagesThatPrintInCountAndOrientation)
 constexpr double kA4Width = 595.28;
 constexpr double kA4Height = 841.89;
 constexpr double kMargin = 15.0 * 72.0 / 25.4;
+
+// Where each page of an example with a table on a turned page lands on the sheet of a printer and of
+// the preview. On the sheet (A4, 210 x 297 mm, margins of 15 mm) every page lies inside the margins
+// at the size of paper: an upright page as the PDF file has it on its own page, a landscape one
+// turned with its top up the sheet's left edge (a point x, y mm of the 297 x 210 mm page lands at
+// y, 297 - x on the sheet), neither shifted nor squashed, and nothing of it off the sheet.
+TEST_F(ReportPrinterTest, EveryPageLiesOnTheSheetAtItsSizeUprightOrTurned)
+{
+    ASSERT_TRUE(m_Document.OnOpenDocument(PileTest::ExamplesDir() + "/bored-pile-ec7-elastic.pls"));
+    const CReportPrinter printer(Report(), "bored-pile-ec7-elastic.pls : Tabular Output",
+                                 CReportPrinter::DefaultPageSetup());
+    const std::vector<bool> landscape = printer.LandscapePages();
+    const int pages = static_cast<int>(landscape.size());
+    ASSERT_GE(pages, 2);
+    ASSERT_TRUE(landscape[1]) << "page 2 is the turned table";
+    ASSERT_FALSE(landscape[0]);
+
+    // Each page as the PDF file draws it on a page of its own orientation: its ink in millimetres.
+    constexpr double kMillimetresPerPoint = 25.4 / 72.0;
+    std::map<int, std::unique_ptr<CRecordingSurface>> filePages;
+    std::vector<CDrawnText> texts;
+    std::string error;
+    ASSERT_TRUE(printer.WritePdf(Path("extent.pdf"), error, [&](wxGraphicsContext* context, int page, bool turned) {
+        cairo_matrix_t matrix;
+        cairo_get_matrix(static_cast<cairo_t*>(context->GetNativeContext()), &matrix);
+        delete context;
+        std::unique_ptr<CRecordingSurface>& surface = filePages[page];
+        if (!surface)
+            surface = std::make_unique<CRecordingSurface>(kA4Height, kA4Height);
+        return std::make_unique<CRecordingDC>(surface->NewGraphics(matrix), texts, page, turned);
+    })) << error;
+    ASSERT_EQ(static_cast<int>(filePages.size()), pages);
+    ASSERT_TRUE(std::ranges::any_of(texts, [](const CDrawnText& text) {
+        return text.m_nPage == 2 && text.m_bLandscape && text.m_Text == "Third";
+    })) << "page 2 holds the table's last columns, the third diameter's";
+
+    // The preview: the pages drawn on its own device.
+    std::map<int, wxImage> previewed;
+    wxPrintPreview* preview = printer.Preview(nullptr);
+    ASSERT_NE(preview, nullptr);
+    wxFrame* frame = preview->GetFrame();
+    preview->SetPrintout(new CPreviewedPrintout(preview->GetPrintout(), previewed));
+    for (int page = 1; page <= pages; ++page)
+        EXPECT_TRUE(preview->RenderPage(page)) << page;
+
+    // A printer at 600 dpi: the sheet in its pixels.
+    const wxSize sheet(4961, 7016);
+    const std::unique_ptr<wxPrintout> printout(printer.MakePrintout());
+
+    const double margin = 15.0;
+    const double tolerance = 1.0; // mm
+    for (int page = 1; page <= pages; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page) + (landscape[page - 1] ? ", landscape" : ", portrait"));
+        const bool turned = landscape[page - 1];
+        // The page in its own orientation, in millimetres.
+        const double width = turned ? 297.0 : 210.0;
+        const double height = turned ? 210.0 : 297.0;
+        const std::array<double, 4> fileInk = filePages.at(page)->Ink();
+        const CBox onPage{fileInk[0] * kMillimetresPerPoint, fileInk[1] * kMillimetresPerPoint,
+                          fileInk[2] * kMillimetresPerPoint, fileInk[3] * kMillimetresPerPoint};
+        EXPECT_GE(onPage[0], margin - tolerance);
+        EXPECT_GE(onPage[1], margin - tolerance);
+        EXPECT_LE(onPage[2], width - margin + tolerance);
+        EXPECT_LE(onPage[3], height - margin + tolerance);
+        // Where it lands on the upright sheet.
+        const CBox expected = turned ? CBox{onPage[1], 297.0 - onPage[2], onPage[3], 297.0 - onPage[0]} : onPage;
+
+        CRecordingSurface printed(sheet.x, sheet.y);
+        CSheetDevice device(printed, sheet);
+        printout->SetDC(&device);
+        ASSERT_TRUE(printout->OnPrintPage(page));
+        printout->SetDC(nullptr);
+        const std::array<double, 4> ink = printed.Ink();
+        const CBox onSheet{ink[0] * 210.0 / sheet.x, ink[1] * 297.0 / sheet.y, ink[2] * 210.0 / sheet.x,
+                           ink[3] * 297.0 / sheet.y};
+
+        ASSERT_TRUE(previewed.contains(page));
+        const CBox previewedOnSheet = InkOfImage(previewed.at(page), 210.0, 297.0);
+        // A pixel of the preview, in millimetres.
+        const double pixel = 297.0 / previewed.at(page).GetHeight();
+        for (const auto& [device, box, slack] : {std::tuple{"printer", onSheet, tolerance},
+                                                 std::tuple{"preview", previewedOnSheet, tolerance + 2 * pixel}}) {
+            SCOPED_TRACE(device);
+            for (std::size_t side = 0; side < 4; ++side)
+                EXPECT_NEAR(box[side], expected[side], slack) << "side " << side << " (left, top, right, bottom)";
+            EXPECT_GE(box[0], margin - slack);
+            EXPECT_GE(box[1], margin - slack);
+            EXPECT_LE(box[2], 210.0 - margin + slack);
+            EXPECT_LE(box[3], 297.0 - margin + slack);
+        }
+    }
+    frame->Destroy();
+    WindowTest::PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
+}
 
 // Every text of the three whole-report models on paper: none smaller than 7 pt, none beyond the
 // margins of its page (nothing cut at the right edge), and every text of the report drawn.

@@ -16,6 +16,8 @@
 #include <cmath>
 #include <limits>
 #include <filesystem>
+#include <functional>
+#include <list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,16 +55,17 @@ protected:
 
     std::string Path(const std::string& name) { return m_Environment.path("files/" + name); }
 
-    // Save As under the path; the messages it gave.
-    bool SaveAs(const std::string& path)
+    // Save As of the document under the path; the messages it gave.
+    bool SaveAs(const std::string& path, CPileDoc& document)
     {
         m_nMessages = m_Prompt.Recorder().Messages().size();
         CUntypedSaveChooser chooser(path);
-        m_Document.SetSaveFileChooser(&chooser);
-        const bool saved = m_Document.OnFileSaveAs();
-        m_Document.SetSaveFileChooser(nullptr);
+        document.SetSaveFileChooser(&chooser);
+        const bool saved = document.OnFileSaveAs();
+        document.SetSaveFileChooser(nullptr);
         return saved;
     }
+    bool SaveAs(const std::string& path) { return SaveAs(path, m_Document); }
     std::vector<std::string> NewMessages()
     {
         const auto& all = m_Prompt.Recorder().Messages();
@@ -71,21 +74,22 @@ protected:
 
     // For each form: Save As is refused with the message (also kept for automation), writes no file
     // and leaves a file already at the path as it was.
-    void ExpectRefused(const std::string& message)
+    void ExpectRefused(const std::string& message) { ExpectRefused(message, m_Document); }
+    void ExpectRefused(const std::string& message, CPileDoc& document)
     {
         for (const char* name : {"untyped.pls", "untyped.json"}) {
             SCOPED_TRACE(name);
-            EXPECT_FALSE(SaveAs(Path(name)));
+            EXPECT_FALSE(SaveAs(Path(name), document));
             EXPECT_EQ(NewMessages(), std::vector<std::string>{message});
-            EXPECT_EQ(m_Document.GetSaveRefusal(), message);
+            EXPECT_EQ(document.GetSaveRefusal(), message);
             EXPECT_FALSE(fs::exists(Path(name)));
         }
         const std::string existing = Path("existing.pls");
         KelmTest::CKelmTestEnvironment::writeFile(existing, "the engineer's earlier file");
-        EXPECT_FALSE(SaveAs(existing));
+        EXPECT_FALSE(SaveAs(existing, document));
         EXPECT_EQ(KelmTest::CKelmTestEnvironment::readFile(existing), "the engineer's earlier file");
-        EXPECT_EQ(m_Document.GetPathName(), "") << "a refused save renames nothing";
-        EXPECT_TRUE(m_Document.IsModified());
+        EXPECT_EQ(document.GetPathName(), "") << "a refused save renames nothing";
+        EXPECT_TRUE(document.IsModified());
         std::vector<std::string> left;
         for (const auto& entry : fs::directory_iterator(m_Environment.path("files")))
             left.push_back(entry.path().filename().string());
@@ -163,6 +167,95 @@ TEST_F(UntypedCurveRowTest, AnUntypedPointDeletedLetsTheModelSave)
     ASSERT_EQ(Points().size(), 2u);
     ExpectSavedAndReopened(
         [&](const CPileData& reopened) { EXPECT_EQ(reopened.m_UserTZCurves, Model().m_UserTZCurves); });
+}
+
+// Every kind of value a grid adds to be typed in, each left untyped on its own: a point of each kind
+// of curve with its x or its y untyped, and a cross section with its depth or its size untyped. Each
+// model is refused with the message naming the value, in both forms, and nothing is written.
+TEST_F(UntypedRowsSaveTest, EachKindOfUntypedValueRefusesTheSaveWithItsMessage)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const auto curve = [](std::list<GeoPileCurve>& curves, const std::string& name, std::vector<Point> points) {
+        curves.push_back(CurveEditorTest::MakeCurve(static_cast<int>(curves.size()) + 1, name, std::move(points)));
+    };
+    const auto nqPhi = [](std::list<Tarko::Data::GeoCurve>& curves, const std::string& name,
+                          std::vector<Point> points) {
+        curves.emplace_back(name);
+        curves.back().GetPoints() = std::move(points);
+    };
+    const auto section = [](std::vector<CPileCrossSectionDim>& sections, std::pair<double, double> second) {
+        CPileCrossSectionDim stepped;
+        stepped.m_VaryingCrossSections = {{0.0, 0.9}, second};
+        stepped.SetUniformSection(false);
+        sections = {stepped};
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void(CPileData&)> untype;
+        const char* message;
+    } rows[] = {
+        {"a t-z point's displacement",
+         [&](CPileData& m) {
+             curve(m.m_UserTZCurves, "Clay 1", {{0, 0, 0, 0}, {nan, 0.5, 0, 0}, {0.02, 1, 0, 0}});
+         },
+         "Point 2 of the t-z curve \"Clay 1\" has no number typed in: type its displacement and t/tmax, or delete the "
+         "row, before saving."},
+        {"a t-z point's t/tmax",
+         [&](CPileData& m) {
+             curve(m.m_UserTZCurves, "Clay 1", {{0, 0, 0, 0}, {0.01, nan, 0, 0}});
+         },
+         "Point 2 of the t-z curve \"Clay 1\" has no number typed in: type its displacement and t/tmax, or delete the "
+         "row, before saving."},
+        {"a tip-load point's displacement",
+         [&](CPileData& m) {
+             curve(m.m_UserTipLoadCurves, "Sand 1", {{nan, 0, 0, 0}, {0.05, 1, 0, 0}});
+         },
+         "Point 1 of the tip-load curve \"Sand 1\" has no number typed in: type its displacement and q/qmax, or delete "
+         "the row, before saving."},
+        {"a tip-load point's q/qmax",
+         [&](CPileData& m) {
+             curve(m.m_UserTipLoadCurves, "Sand 1", {{0, 0, 0, 0}, {0.02, 0.6, 0, 0}, {0.05, nan, 0, 0}});
+         },
+         "Point 3 of the tip-load curve \"Sand 1\" has no number typed in: type its displacement and q/qmax, or delete "
+         "the row, before saving."},
+        {"an Nq-Phi point's Phi'",
+         [&](CPileData& m) {
+             nqPhi(m.m_NqPhiCurves, "Site Nq", {{25, 10, 0, 0}, {nan, 40, 0, 0}});
+         },
+         "Point 2 of the Nq-Phi curve \"Site Nq\" has no number typed in: type its Phi' and Nq, or delete the row, "
+         "before saving."},
+        {"an Nq-Phi point's Nq",
+         [&](CPileData& m) {
+             nqPhi(m.m_NqPhiCurves, "Site Nq", {{25, nan, 0, 0}, {35, 40, 0, 0}});
+         },
+         "Point 1 of the Nq-Phi curve \"Site Nq\" has no number typed in: type its Phi' and Nq, or delete the row, "
+         "before saving."},
+        {"a cross section's depth",
+         [&](CPileData& m) {
+             section(m.m_PileGeometry.GetPileDimArray(), {nan, 0.7});
+         },
+         "Cross section 2 of the pile's section 1 has no number typed in: type its depth and size, or lower the number "
+         "of cross sections, before saving."},
+        {"a cross section's size",
+         [&](CPileData& m) {
+             section(m.m_PileGeometry.GetPileDimArray(), {6.0, nan});
+         },
+         "Cross section 2 of the pile's section 1 has no number typed in: type its depth and size, or lower the number "
+         "of cross sections, before saving."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        // Each on a model of its own, as made (no user curve), and in an empty folder.
+        auto document = MakeDocument();
+        ASSERT_TRUE(document->m_PileData.m_UserTZCurves.empty() && document->m_PileData.m_UserTipLoadCurves.empty() &&
+                    document->m_PileData.m_NqPhiCurves.empty());
+        row.untype(document->m_PileData);
+        document->SetModifiedFlag(true);
+        ExpectRefused(row.message, *document);
+        fs::remove_all(m_Environment.path("files"));
+        fs::create_directories(m_Environment.path("files"));
+    }
 }
 
 // A stepped section whose second cross section was made without values (the pairs a grid adds to be

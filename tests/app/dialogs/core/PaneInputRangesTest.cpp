@@ -63,11 +63,11 @@ protected:
              {std::pair{shown.m_dLeast, row.m_dLeast}, std::pair{shown.m_dGreatest, row.m_dGreatest}}) {
             SCOPED_TRACE(typed);
             EXPECT_TRUE(pane.GetList().Find(row.m_nId)->Accepts(typed));
-            Edit(pane, row.m_nId, [typed](CPropertyItem& edited) {
+            Edit(pane, row.m_nId, [value = typed](CPropertyItem& edited) {
                 if (edited.m_eKind == CPropertyItem::WHOLE_NUMBER)
-                    edited.m_iValue = static_cast<int>(typed);
+                    edited.m_iValue = static_cast<int>(value);
                 else
-                    edited.m_dValue = typed;
+                    edited.m_dValue = value;
             });
             EXPECT_NEAR(row.m_Stored(Model()), stored, std::abs(stored) * 1e-12);
             pane.Fill();

@@ -245,3 +245,18 @@ std::string RangeRefusalText(const Varnek::InputRanges::CValueRange& range)
     return std::string("Enter a value ") + (range.m_bAboveMin ? "above " : "from ") + shown(range.m_dMin) + " to " +
            shown(range.m_dMax) + ".";
 }
+
+std::string FieldName(const std::string& name, const std::string& unitLabel)
+{
+    return unitLabel.empty() ? name : name + " " + unitLabel;
+}
+
+std::string FieldRefusalText(const std::string& field, const std::string& text)
+{
+    return field.empty() ? text : field + ": " + text;
+}
+
+std::string RangeRefusalText(const std::string& field, const Varnek::InputRanges::CValueRange& range)
+{
+    return FieldRefusalText(field, RangeRefusalText(range));
+}

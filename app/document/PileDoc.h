@@ -331,3 +331,12 @@ std::string RangeRefusalText(double minimum, double maximum);
 // The same for a range of the model's inputs, "Enter a value above %s to %s." where the range refuses
 // its minimum itself.
 std::string RangeRefusalText(const Varnek::InputRanges::CValueRange& range);
+// The name of a field as a refusal gives it: its name, then its unit's label ("[kPa]", as
+// CUnit::Label gives it with brackets) where it has one: "Young's modulus in compression [kPa]".
+std::string FieldName(const std::string& name, const std::string& unitLabel);
+// A refusal of what was entered in a field, as every page, table and pane words it: the field's name
+// (FieldName) and the text, "Pile length [m]: Enter a value from 0.001 to 1e+06."; the text alone
+// where no name is given.
+std::string FieldRefusalText(const std::string& field, const std::string& text);
+// The refusal of a field's value outside its range, the range read in the unit the field shows.
+std::string RangeRefusalText(const std::string& field, const Varnek::InputRanges::CValueRange& range);

@@ -317,19 +317,28 @@ void CSolver::CheckData_Settlement_Err(CAnalCheckResult& result)
              {"Poisson's ratio of soil", options.GetPoissonRatio_Soil(), kPoissonRatio},
              {"Young's modulus of soil above toe level", options.GetYoungsModulus_Above_ToeLevel(), kSoilModulus},
              {"Young's modulus of soil below toe level", options.GetYoungsModulus_Below_ToeLevel(), kSoilModulus}});
-    report(CheckRange("Number of pile elements", options.GetNum_Pile_Elements(), 1, kMaxElements, message,
-                      analysisOptions));
-    report(CheckRange("Number of load and/or disp. increments", options.GetNum_Load_Inc(), 1, kMaxIncrements, message,
-                      analysisOptions));
-    report(CheckRange("Maximum number of iterations", convergence.GetMax_Num_Iterations(), 1, 50000, message,
-                      convergenceControl));
+    // The whole numbers and the convergence control within the ranges their panes take.
+    const auto whole = [](double bound) { return static_cast<int>(bound); };
+    report(CheckRange("Number of pile elements", options.GetNum_Pile_Elements(), whole(kElementCount.m_dMin),
+                      whole(kElementCount.m_dMax), message, analysisOptions));
+    report(CheckRange("Number of load and/or disp. increments", options.GetNum_Load_Inc(),
+                      whole(kIncrementCount.m_dMin), whole(kIncrementCount.m_dMax), message, analysisOptions));
+    report(CheckRange("Maximum number of iterations", convergence.GetMax_Num_Iterations(),
+                      whole(kIterationCount.m_dMin), whole(kIterationCount.m_dMax), message, convergenceControl));
     const CRangeRow convergenceRows[] = {
-        {"Damping coefficient", convergence.GetDampingCoefficient(), 0.000001, 1e18, convergenceControl},
-        {"Tolerance for displacement", convergence.GetToleranceForDisplacement(), 0.000001, 1e18, convergenceControl},
-        {"Tolerance for skin friction", convergence.GetToleranceForSkinFriction(), 0.000001, 1e18, convergenceControl},
+        {"Damping coefficient", convergence.GetDampingCoefficient(), kDampingCoefficient.m_dMin,
+         kDampingCoefficient.m_dMax, convergenceControl},
+        {"Tolerance for displacement", convergence.GetToleranceForDisplacement(), kDisplacementTolerance.m_dMin,
+         kDisplacementTolerance.m_dMax, convergenceControl},
+        {"Tolerance for skin friction", convergence.GetToleranceForSkinFriction(), kSkinFrictionTolerance.m_dMin,
+         kSkinFrictionTolerance.m_dMax, convergenceControl},
     };
     for (const CRangeRow& row : convergenceRows)
         report(CheckRange(row.m_Name, row.m_dValue, row.m_dMin, row.m_dMax, message, row.m_Group));
+    // The displacement radii the elastic continuum reports at.
+    for (std::size_t r = 0; r < model.m_DisplacementRadii.size(); ++r)
+        RequireRanges(result, Kelm::Format("Displacement radius %d", static_cast<int>(r) + 1), "Displacement Radii",
+                      {{"radius", model.m_DisplacementRadii[r].Get(), kDisplacementRadius}});
 
     if (loadTransfer) {
         // An index beyond every list designates no curve, like "None".
@@ -407,7 +416,7 @@ void CSolver::CheckData_Settlement_Err(CAnalCheckResult& result)
                 AddError(result, Kelm::Format(kTipLoadPoissonTooLarge, model.GetTipLoadCurveName(c).c_str()));
         }
     }
-    if (options.GetOutputFreq() < 1)
+    if (!kOutputFrequency.Holds(options.GetOutputFreq()))
         AddError(result, kOutputFrequencyTooSmall);
 
     // What the run would keep in memory, once the counts it is made of are within their ranges: a

@@ -76,10 +76,10 @@ void RequireRanges(CAnalCheckResult& result, const std::string& item, const char
                    std::initializer_list<CRangedValue> values);
 
 // The input values no analysis can take, whoever wrote the file: numbers of the materials layers
-// use, of the layers, surcharges, stress increments and applied loads that are not finite; unit
-// weights of 0 or less (unless the effective stresses are the user's); material values, layer
-// levels, loads, groundwater points, the pile's dimensions, under-ream, moduli, lengths and top position
-// outside their ranges; a stepped section's steps out of order and a longest length outside its
+// use that are not finite; unit weights of 0 or less (unless the effective stresses are the user's);
+// material values, layer levels and effective stresses, surcharges, stress increments, loads and
+// their factors, groundwater points, the pile's dimensions, under-ream, moduli, lengths and top
+// position outside their ranges; a stepped section's steps out of order and a longest length outside its
 // span beyond the shortest; material factors and the Eurocode factors outside their ranges where
 // the method uses them. One error each.
 void CheckInputValues(const CPileData& model, CAnalCheckResult& result);

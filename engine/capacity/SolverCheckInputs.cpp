@@ -182,26 +182,27 @@ void CheckStages(const CPileData& model, CAnalCheckResult& result)
                 const PileGeoLayer& layer = profile[k];
                 const EffectiveStressProfiles& stresses = layer.m_EffectiveStressProfile;
                 const std::string item = Kelm::Format("Stage %d - Layer %d in %s", i, k + 1, profile.Name().c_str());
+                const Varnek::InputRanges::CValueRange& stress = Varnek::InputRanges::kGroundStress;
                 RequireRanges(result, item, "Soil Profiles",
-                              {{"level", layer.GetTopLevel(), Varnek::InputRanges::kLevel}});
-                RequireFinite(result, item, "Soil Profiles",
-                              {{"vertical stress at the top", stresses.GetVTopStress()},
-                               {"vertical stress at the base", stresses.GetVBaseStress()},
-                               {"horizontal stress at the top", stresses.GetHTopStress()},
-                               {"horizontal stress at the base", stresses.GetHBaseStress()}});
+                              {{"level", layer.GetTopLevel(), Varnek::InputRanges::kLevel},
+                               {"vertical stress at the top", stresses.GetVTopStress(), stress},
+                               {"vertical stress at the base", stresses.GetVBaseStress(), stress},
+                               {"horizontal stress at the top", stresses.GetHTopStress(), stress},
+                               {"horizontal stress at the base", stresses.GetHBaseStress(), stress}});
             }
         for (std::size_t k = 0; k < stage.m_UDLSurcharges.size(); ++k) {
             const CUDLSurcharges& surcharge = stage.m_UDLSurcharges[k];
-            RequireFinite(result, Kelm::Format("Stage %d - Surcharge %d", i, static_cast<int>(k) + 1), "UDL Surcharges",
-                          {{"level", surcharge.Getlevel()}, {"pressure", surcharge.GetSurcharge()}});
+            RequireRanges(result, Kelm::Format("Stage %d - Surcharge %d", i, static_cast<int>(k) + 1), "UDL Surcharges",
+                          {{"level", surcharge.Getlevel(), Varnek::InputRanges::kLevel},
+                           {"pressure", surcharge.GetSurcharge(), Varnek::InputRanges::kGroundStress}});
         }
         for (std::size_t k = 0; k < stage.m_StressIncrements.size(); ++k) {
             const CStressIncrement& increment = stage.m_StressIncrements[k];
-            RequireFinite(result, Kelm::Format("Stage %d - Stress increment %d", i, static_cast<int>(k) + 1),
+            RequireRanges(result, Kelm::Format("Stage %d - Stress increment %d", i, static_cast<int>(k) + 1),
                           "Stress Increment",
-                          {{"level", increment.Getlevel()},
-                           {"horizontal stress", increment.GetHstress()},
-                           {"vertical stress", increment.GetVstress()}});
+                          {{"level", increment.Getlevel(), Varnek::InputRanges::kLevel},
+                           {"horizontal stress", increment.GetHstress(), Varnek::InputRanges::kGroundStress},
+                           {"vertical stress", increment.GetVstress(), Varnek::InputRanges::kGroundStress}});
         }
         for (std::size_t k = 0; k < stage.m_AppliedLoads.size(); ++k) {
             const CPileSoilInterfaceData& load = stage.m_AppliedLoads[k];
@@ -212,7 +213,8 @@ void CheckStages(const CPileData& model, CAnalCheckResult& result)
                            {"prescribed soil displacement", load.GetPrescribedSoilDisplacement(),
                             Varnek::InputRanges::kDisplacement}});
             for (const double factor : load.GetLoadFactorVector())
-                RequireFinite(result, item, "Applied Loads & Displacements", {{"load factor", factor}});
+                RequireRanges(result, item, "Applied Loads & Displacements",
+                              {{"load factor", factor, Varnek::InputRanges::kLoadFactor}});
         }
         for (const PileGroundWater& water : stage.m_GroundWater) {
             // A profile without points gives no pore pressure: its unit weight is never read.

@@ -8,9 +8,9 @@
 
 bool Varnek::InputRanges::ArePointsInRange(const GeoPileCurve& curve)
 {
-    return std::ranges::all_of(curve.m_Curve.GetPoints(), [](const Tarko::Data::GeoCurve::Point& point) {
-        return std::isfinite(point.x) && point.x >= kMinCurveDisplacement && point.y >= kMinCurveRatio &&
-               point.y <= kMaxCurveRatio;
+    const CValueRange& displacement = CurveDisplacementRange(curve.m_bAbsolute.Get());
+    return std::ranges::all_of(curve.m_Curve.GetPoints(), [&](const Tarko::Data::GeoCurve::Point& point) {
+        return displacement.Holds(point.x) && kCurveRatio.Holds(point.y);
     });
 }
 

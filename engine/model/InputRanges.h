@@ -107,6 +107,7 @@ inline constexpr CValueRange kConcreteLimitingStress{0.0, 1e13, false, Tarko::DI
 // material tables and the Layers Wizard's factor pages take this range alike.
 inline constexpr double kMinMaterialFactor = 1.0;
 inline constexpr double kMaxMaterialFactor = 10.0;
+inline constexpr CValueRange kMaterialFactor{kMinMaterialFactor, kMaxMaterialFactor};
 // The material factor for soil strength (tan delta, cu): two windows take it differently on
 // purpose, the tables from 1 to 1e20 and the Layers Wizard's general page from 0.001 to 1000.
 inline constexpr CValueRange kStrengthFactor{1.0, 1e20};
@@ -194,6 +195,12 @@ inline constexpr CValueRange kLevel{-1e10, 1e10, false, Tarko::DIMENSION_LENGTH}
 inline constexpr CValueRange kLoad{-1e13, 1e13, false, Tarko::DIMENSION_FORCE};
 inline constexpr CValueRange kDisplacement{-1e7, 1e7, false, Tarko::DIMENSION_DISPLACEMENT};
 inline constexpr CValueRange kPorePressure{-1e13, 1e13, false, Tarko::DIMENSION_UNIT_RESISTANCE};
+// Stresses the user gives the ground (Pa, the tables' 1e10 kPa either way): the effective stresses
+// of a layer where the user defines them, a surcharge's pressure and a stress increment's
+// horizontal and vertical stresses.
+inline constexpr CValueRange kGroundStress{-1e13, 1e13, false, Tarko::DIMENSION_STRESS};
+// The partial factors of a static load's factor sets (A1, A2, ...), which multiply the load.
+inline constexpr CValueRange kLoadFactor{0.0, 10.0};
 
 // Unit weights of soil and groundwater (N/m3): 1e-10 to 1e10 kN/m3 as the material and water
 // tables and the Layers Wizard take them; a weightless soil gives no overburden.
@@ -211,13 +218,34 @@ inline constexpr int kMaxElements = 1000;
 inline constexpr CValueRange kPoissonRatio{0.0, 0.5};
 inline constexpr CValueRange kSoilModulus{1e-9, 1e13, false, Tarko::DIMENSION_STRESS};
 
-// A point of a user t-z or tip-load curve: the displacement (z or z/D) 0 or more, and the share of
-// the limiting value it mobilises (t/tmax, q/qmax) from 0 to 1, since no curve carries more than
-// its limit.
-inline constexpr double kMinCurveDisplacement = 0.0;
-inline constexpr double kMinCurveRatio = 0.0;
-inline constexpr double kMaxCurveRatio = 1.0;
-// Whether every point of the curve is finite and within that range.
+// The whole numbers of the run, as the settlement and convergence panes take them: pile elements,
+// load (or displacement) increments, the increments between stored results, and iterations.
+inline constexpr CValueRange kElementCount{1.0, kMaxElements};
+inline constexpr CValueRange kIncrementCount{1.0, kMaxIncrements};
+inline constexpr CValueRange kOutputFrequency{1.0, std::numeric_limits<int>::max()};
+inline constexpr CValueRange kIterationCount{1.0, 50000.0};
+// The convergence control as the data check holds it: the damping coefficient and the tolerances
+// on displacement (m) and on skin friction (Pa), each from 1e-6 to 1e18.
+inline constexpr CValueRange kDampingCoefficient{1e-6, 1e18, false, Tarko::DIMENSION_DAMPING};
+inline constexpr CValueRange kDisplacementTolerance{1e-6, 1e18, false, Tarko::DIMENSION_DISPLACEMENT};
+inline constexpr CValueRange kSkinFrictionTolerance{1e-6, 1e18, false, Tarko::DIMENSION_UNIT_RESISTANCE};
+
+// The radii from the pile's axis at which the soil's displacements are reported (m, the table's
+// 1e10): never negative.
+inline constexpr CValueRange kDisplacementRadius{0.0, 1e10, false, Tarko::DIMENSION_LENGTH};
+
+// A point of a user t-z or tip-load curve: the displacement 0 or more, as z (m, the editor's 1e10
+// mm) or as z/D, and the share of the limiting value it mobilises (t/tmax, q/qmax) from 0 to 1,
+// since no curve carries more than its limit.
+inline constexpr CValueRange kCurveDisplacement{0.0, 1e7, false, Tarko::DIMENSION_DISPLACEMENT};
+inline constexpr CValueRange kCurveNormalisedDisplacement{0.0, 1e10};
+inline constexpr CValueRange kCurveRatio{0.0, 1.0};
+// The displacement range of a curve's points: z or z/D.
+constexpr const CValueRange& CurveDisplacementRange(bool absolute)
+{
+    return absolute ? kCurveDisplacement : kCurveNormalisedDisplacement;
+}
+// Whether every point of the curve is finite and within those ranges.
 bool ArePointsInRange(const GeoPileCurve& curve);
 
 // ---- Materials ----
@@ -251,5 +279,10 @@ inline constexpr CValueRange kKo{0.0, 1e5};
 inline constexpr CValueRange kTablePhi{0.0, 40.0};
 inline constexpr CValueRange kTablePhiCv{0.0, 70.0};
 inline constexpr CValueRange kAngle{0.0, 90.0};
+
+// ---- Charts ----
+
+// The value of a chart label, in the unit the label itself names (so no window's unit changes it).
+inline constexpr CValueRange kChartLabelValue{-1e10, 1e10};
 
 } // namespace Varnek::InputRanges

@@ -1,6 +1,7 @@
 // The concrete-strength limit's controls: their exchange and enabling.
 #include "app/dialogs/core/ConcreteStrengthControls.h"
 
+#include "app/document/PileDoc.h"
 #include "engine/model/InputRanges.h"
 
 void CConcreteStrengthControls::Exchange(CDialogExchange& exchange, const Tarko::Data::CUnit& units, int& limit,
@@ -8,7 +9,9 @@ void CConcreteStrengthControls::Exchange(CDialogExchange& exchange, const Tarko:
 {
     exchange.Check(m_nLimit, limit);
     exchange.ListIndex(m_nCalculation, calculation);
-    exchange.Number(m_nStress, stress, kStressName);
+    exchange.Number(
+        m_nStress, stress,
+        FieldName(kStressName, units.Label(Varnek::InputRanges::kConcreteLimitingStress.m_Dimension, true, false)));
     exchange.Range(m_nStress, stress, Varnek::InputRanges::kConcreteLimitingStress, units,
                    limit != 0 && calculation == USER_DEFINED);
 }

@@ -2,6 +2,7 @@
 #include "app/dialogs/core/ConvergencePropGridUtils.h"
 
 #include "app/document/PileDoc.h"
+#include "engine/model/InputRanges.h"
 
 namespace Tarko {
 
@@ -24,15 +25,18 @@ std::string CConvergencePropGridUtils::CreatePropertyDesc(int id) const
 void CConvergencePropGridUtils::AddGroupProperties(CPropertyGroup& group, bool editable)
 {
     const CConvergenceControl& control = Control(Document());
-    AddIntItem("Max number of iterations", group, editable, control.GetMax_Num_Iterations(), ITERATIONS);
+    // The ranges the analysis holds them to, so that a value taken here is one it runs with.
+    namespace Ranges = Varnek::InputRanges;
+    AddIntItem("Max number of iterations", group, editable, control.GetMax_Num_Iterations(), Ranges::kIterationCount,
+               ITERATIONS);
     AddStoredItem("Tolerance for displacement convergence", group, editable,
-                  control.GetToleranceForDisplacementStorage(), kSmallestPositiveEntry, kLargestEntry,
-                  DISPLACEMENT_TOLERANCE, Util::NumFormat::FIXED);
+                  control.GetToleranceForDisplacementStorage(), Ranges::kDisplacementTolerance, DISPLACEMENT_TOLERANCE,
+                  Util::NumFormat::FIXED);
     AddStoredItem("Tolerance for skin friction convergence", group, editable,
-                  control.GetToleranceForSkinFrictionStorage(), kSmallestPositiveEntry, kLargestEntry,
-                  SKIN_FRICTION_TOLERANCE, Util::NumFormat::FIXED);
+                  control.GetToleranceForSkinFrictionStorage(), Ranges::kSkinFrictionTolerance, SKIN_FRICTION_TOLERANCE,
+                  Util::NumFormat::FIXED);
     AddStoredItem("Damping coefficient", group, editable, control.GetDampingCoefficientStorage(),
-                  kSmallestPositiveEntry, kLargestEntry, DAMPING, Util::NumFormat::FIXED);
+                  Ranges::kDampingCoefficient, DAMPING, Util::NumFormat::FIXED);
 }
 
 void CConvergencePropGridUtils::WriteModel()

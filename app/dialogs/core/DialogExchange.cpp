@@ -9,9 +9,11 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
-void CDialogExchange::Number(int control, double& value, int significantDigits)
+void CDialogExchange::Number(int control, double& value, const std::string& name, int significantDigits)
 {
+    m_Names[control] = name;
     if (!m_bSave) {
         std::string text = FormatNumber(value, significantDigits);
         m_Controls.SetLabel(control, text);
@@ -28,31 +30,44 @@ void CDialogExchange::Number(int control, double& value, int significantDigits)
     const std::optional<double> number = ParseNumber(text);
     if (!number) {
         Refuse(control, kNotANumber);
+        m_Unranged = CUnranged{control, &value, std::nullopt};
         return;
     }
     if (std::fabs(*number) > kLargestNumber) {
         Refuse(control, RangeRefusalText(-kLargestNumber, kLargestNumber));
+        m_Unranged = CUnranged{control, &value, number};
         return;
     }
     value = *number;
 }
 
-void CDialogExchange::Number(int control, double& value, const std::string& name, int significantDigits)
-{
-    m_Names[control] = name;
-    Number(control, value, significantDigits);
-}
-
 void CDialogExchange::Range(int control, double value, double minimum, double maximum, bool applies)
 {
-    if (Reading() && applies && !(value >= minimum && value <= maximum))
-        Refuse(control, RangeRefusalText(minimum, maximum));
+    Decide(control, value, {minimum, maximum}, applies);
 }
 
 void CDialogExchange::Range(int control, double value, const Varnek::InputRanges::CValueRange& stored,
                             const Tarko::Data::CUnit& units, bool applies)
 {
-    const Varnek::InputRanges::CValueRange shown = Varnek::InputRanges::ShownRange(stored, units);
+    Decide(control, value, Varnek::InputRanges::ShownRange(stored, units), applies);
+}
+
+void CDialogExchange::Decide(int control, double value, const Varnek::InputRanges::CValueRange& shown, bool applies)
+{
+    // The box's own number refused before its range was known: the range decides, and says what to type.
+    if (m_Unranged && m_Unranged->m_nControl == control && m_Refusal && m_Refusal->m_nControl == control) {
+        const CUnranged unranged = *std::exchange(m_Unranged, std::nullopt);
+        if (!applies)
+            return;
+        m_Refusal.reset();
+        if (!unranged.m_Number)
+            Refuse(control, std::string(kNotANumber).append(". ").append(RangeRefusalText(shown)));
+        else if (!shown.Holds(*unranged.m_Number))
+            Refuse(control, RangeRefusalText(shown));
+        else
+            *unranged.m_pValue = *unranged.m_Number;
+        return;
+    }
     if (Reading() && applies && !shown.Holds(value))
         Refuse(control, RangeRefusalText(shown));
 }
@@ -60,8 +75,7 @@ void CDialogExchange::Range(int control, double value, const Varnek::InputRanges
 void CDialogExchange::Refuse(int control, const std::string& message)
 {
     const auto name = m_Names.find(control);
-    const bool named = name != m_Names.end() && !name->second.empty();
-    m_Refusal = CRefusal{control, named ? std::string(name->second).append(": ").append(message) : message};
+    m_Refusal = CRefusal{control, FieldRefusalText(name != m_Names.end() ? name->second : std::string(), message)};
 }
 
 void CDialogExchange::Text(int control, std::string& value)

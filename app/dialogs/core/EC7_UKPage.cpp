@@ -60,7 +60,7 @@ void CEC7_UKPage::SaveData(CPileData* model)
 void CEC7_UKPage::DoDataExchange(CDialogExchange& exchange)
 {
     ExchangeApproachAndPileType(exchange);
-    exchange.Number(IDC_MODEL_FACTOR, m_dModelFactor);
+    exchange.Number(IDC_MODEL_FACTOR, m_dModelFactor, "Model factor");
     exchange.Check(IDC_SLS_VERIFIED, m_bSLSVerified);
     exchange.Check(IDC_ML_VERIFIED, m_bMLVerified);
     exchange.Number(IDC_A1_FACTOR, m_dA1Factor, "Set A1 partial factor");

@@ -1,6 +1,7 @@
 // The Layers Wizard's general page: the working layer and material chosen, the names and level checked, and the labels by datum and method.
 #include "app/dialogs/core/MatWizGeneralData.h"
 
+#include "app/document/PileDoc.h"
 #include "engine/model/InputRanges.h"
 #include "engine/model/PileData.h"
 #include "support/TextConversion.h"
@@ -129,13 +130,16 @@ void CMatWizGeneralData::DoDataExchange(CDialogExchange& exchange)
 {
     exchange.ListIndex(IDC_TYPE, m_nType);
     exchange.Text(IDC_NAME, m_sName);
-    const std::string unitWeight =
-        std::string("Unit weight ").append(Units().Label(m_Drained.GetUnitWeightStorage(), true, false));
-    Value(exchange, IDC_UNIT_WEIGHT, m_dUnitWeight, Varnek::InputRanges::kUnitWeight, unitWeight);
-    exchange.Number(IDC_LEVEL, m_dLevel, CDialogExchange::kFloatDigits);
-    Value(exchange, IDC_STRENGTH_FACTOR, m_dStrengthFactor, Varnek::InputRanges::kWizardStrengthFactor);
-    Value(exchange, IDC_CU_TOP, m_dCuTop, Varnek::InputRanges::kUndrainedShearStrength);
-    Value(exchange, IDC_CU_BOTTOM, m_dCuBottom, Varnek::InputRanges::kUndrainedShearStrength);
+    Value(exchange, IDC_UNIT_WEIGHT, m_dUnitWeight, Varnek::InputRanges::kUnitWeight, "Unit weight");
+    const bool elevation = Model().m_AnalysisOptions.GetDatum() == AnalysisOptions::ELEVATION;
+    exchange.Number(
+        IDC_LEVEL, m_dLevel,
+        FieldName(elevation ? kLevelCaption : kDepthCaption, Units().Label(m_Layer.GetTopLevelStorage(), true, false)),
+        CDialogExchange::kFloatDigits);
+    Value(exchange, IDC_STRENGTH_FACTOR, m_dStrengthFactor, Varnek::InputRanges::kWizardStrengthFactor,
+          "Material factor for soil strength");
+    Value(exchange, IDC_CU_TOP, m_dCuTop, Varnek::InputRanges::kUndrainedShearStrength, "Cu at top of layer");
+    Value(exchange, IDC_CU_BOTTOM, m_dCuBottom, Varnek::InputRanges::kUndrainedShearStrength, "Cu at bottom of layer");
     exchange.Check(IDC_NEGATIVE_SF, m_bNegativeSF);
 }
 

@@ -14,6 +14,14 @@ namespace {
 
 const std::vector<std::string> kLimitTypes = {"None", "Peak", "Average"};
 
+// The names the pages' refusals give the stresses, as their rows label them.
+constexpr const char* kQsTopName = "Limiting skin friction stress qs at top of layer";
+constexpr const char* kQsBaseName = "Limiting skin friction stress qs at base of layer";
+constexpr const char* kMaxSkinFrictionName = "Value of maximum limiting skin friction stress";
+constexpr const char* kQbTopName = "Limiting end bearing stress qb at top of layer";
+constexpr const char* kQbBaseName = "Limiting end bearing stress qb at base of layer";
+constexpr const char* kMaxEndBearingName = "Value of maximum limiting end bearing stress";
+
 namespace MatWizRanges = Varnek::InputRanges;
 
 using Switches = std::initializer_list<std::pair<int, bool>>;
@@ -59,13 +67,13 @@ void CMatWizDrainedSF::OnInitDialog()
 void CMatWizDrainedSF::DoDataExchange(CDialogExchange& exchange)
 {
     MethodList(exchange, IDC_METHOD, m_nMethod);
-    Value(exchange, IDC_BETA, m_dBeta, MatWizRanges::kBeta);
-    Value(exchange, IDC_DELTA, m_dDelta, MatWizRanges::kDelta);
-    Value(exchange, IDC_K, m_dK, MatWizRanges::kEarthPressureK);
-    Value(exchange, IDC_TOP, m_dQsTop, MatWizRanges::kDrainedUserResistance);
-    Value(exchange, IDC_BASE, m_dQsBase, MatWizRanges::kDrainedUserResistance);
+    Value(exchange, IDC_BETA, m_dBeta, MatWizRanges::kBeta, "beta");
+    Value(exchange, IDC_DELTA, m_dDelta, MatWizRanges::kDelta, "delta (degrees)");
+    Value(exchange, IDC_K, m_dK, MatWizRanges::kEarthPressureK, "K");
+    Value(exchange, IDC_TOP, m_dQsTop, MatWizRanges::kDrainedUserResistance, kQsTopName);
+    Value(exchange, IDC_BASE, m_dQsBase, MatWizRanges::kDrainedUserResistance, kQsBaseName);
     MethodList(exchange, IDC_LIMIT_TYPE, m_nLimitType);
-    Value(exchange, IDC_MAX_VALUE, m_dMaxLimit, MatWizRanges::kLimitingValue);
+    Value(exchange, IDC_MAX_VALUE, m_dMaxLimit, MatWizRanges::kLimitingValue, kMaxSkinFrictionName);
     Factors(exchange);
 }
 
@@ -148,15 +156,15 @@ void CMatWizDrainedEB::OnInitDialog()
 void CMatWizDrainedEB::DoDataExchange(CDialogExchange& exchange)
 {
     MethodList(exchange, IDC_METHOD, m_nMethod);
-    Value(exchange, IDC_NQ, m_dNq, MatWizRanges::kNq);
-    exchange.Number(IDC_PHI, m_dPhi, CDialogExchange::kFloatDigits);
-    Value(exchange, IDC_PHI_D, m_dPhiD, MatWizRanges::kTablePhi);
-    Value(exchange, IDC_PHI_CV, m_dPhiCv, MatWizRanges::kTablePhiCv);
-    Value(exchange, IDC_ID, m_dId, MatWizRanges::kRelativeDensity);
-    Value(exchange, IDC_TOP, m_dQbTop, MatWizRanges::kDrainedUserResistance);
-    Value(exchange, IDC_BASE, m_dQbBase, MatWizRanges::kDrainedUserResistance);
+    Value(exchange, IDC_NQ, m_dNq, MatWizRanges::kNq, "Nq");
+    exchange.Number(IDC_PHI, m_dPhi, "phi' (degrees)", CDialogExchange::kFloatDigits);
+    Value(exchange, IDC_PHI_D, m_dPhiD, MatWizRanges::kTablePhi, "phi D (degrees)");
+    Value(exchange, IDC_PHI_CV, m_dPhiCv, MatWizRanges::kTablePhiCv, "phi cv' (degrees)");
+    Value(exchange, IDC_ID, m_dId, MatWizRanges::kRelativeDensity, "Ir");
+    Value(exchange, IDC_TOP, m_dQbTop, MatWizRanges::kDrainedUserResistance, kQbTopName);
+    Value(exchange, IDC_BASE, m_dQbBase, MatWizRanges::kDrainedUserResistance, kQbBaseName);
     exchange.Check(IDC_MAX_CHECK, m_bMaxSpecified);
-    Value(exchange, IDC_MAX_VALUE, m_dMaxValue, MatWizRanges::kLimitingValue);
+    Value(exchange, IDC_MAX_VALUE, m_dMaxValue, MatWizRanges::kLimitingValue, kMaxEndBearingName);
     MethodList(exchange, IDC_CURVE, m_nCurve);
     Factors(exchange);
 }
@@ -240,11 +248,11 @@ void CMatWizUndrainedSF::OnInitDialog()
 void CMatWizUndrainedSF::DoDataExchange(CDialogExchange& exchange)
 {
     MethodList(exchange, IDC_METHOD, m_nMethod);
-    Value(exchange, IDC_ALPHA, m_dAlpha, MatWizRanges::kWizardAlpha);
-    Value(exchange, IDC_TOP, m_dQsTop, MatWizRanges::kUndrainedUserResistance);
-    Value(exchange, IDC_BASE, m_dQsBase, MatWizRanges::kUndrainedUserResistance);
+    Value(exchange, IDC_ALPHA, m_dAlpha, MatWizRanges::kWizardAlpha, "alpha");
+    Value(exchange, IDC_TOP, m_dQsTop, MatWizRanges::kUndrainedUserResistance, kQsTopName);
+    Value(exchange, IDC_BASE, m_dQsBase, MatWizRanges::kUndrainedUserResistance, kQsBaseName);
     MethodList(exchange, IDC_LIMIT_TYPE, m_nLimitType);
-    Value(exchange, IDC_MAX_VALUE, m_dMaxLimit, MatWizRanges::kLimitingValue);
+    Value(exchange, IDC_MAX_VALUE, m_dMaxLimit, MatWizRanges::kLimitingValue, kMaxSkinFrictionName);
     Factors(exchange);
 }
 
@@ -315,11 +323,11 @@ void CMatWizUndrainedEB::OnInitDialog()
 void CMatWizUndrainedEB::DoDataExchange(CDialogExchange& exchange)
 {
     MethodList(exchange, IDC_METHOD, m_nMethod);
-    Value(exchange, IDC_NC, m_dNc, MatWizRanges::kWizardNc);
-    Value(exchange, IDC_TOP, m_dQbTop, MatWizRanges::kUndrainedUserResistance);
-    Value(exchange, IDC_BASE, m_dQbBase, MatWizRanges::kUndrainedUserResistance);
+    Value(exchange, IDC_NC, m_dNc, MatWizRanges::kWizardNc, "Nc");
+    Value(exchange, IDC_TOP, m_dQbTop, MatWizRanges::kUndrainedUserResistance, kQbTopName);
+    Value(exchange, IDC_BASE, m_dQbBase, MatWizRanges::kUndrainedUserResistance, kQbBaseName);
     exchange.Check(IDC_MAX_CHECK, m_bMaxSpecified);
-    Value(exchange, IDC_MAX_VALUE, m_dMaxValue, MatWizRanges::kLimitingValue);
+    Value(exchange, IDC_MAX_VALUE, m_dMaxValue, MatWizRanges::kLimitingValue, kMaxEndBearingName);
     Factors(exchange);
 }
 

@@ -2,6 +2,7 @@
 #include "app/dialogs/core/MatWizPage.h"
 
 #include "app/document/ShellPrompt.h"
+#include "app/document/PileDoc.h"
 #include "engine/model/InputRanges.h"
 #include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
@@ -75,7 +76,8 @@ void CMatWizPage::MethodList(CDialogExchange& exchange, int control, int& index)
 void CMatWizPage::Value(CDialogExchange& exchange, int control, double& value,
                         const Varnek::InputRanges::CValueRange& range, const std::string& name) const
 {
-    exchange.Number(control, value, name, CDialogExchange::kFloatDigits);
+    exchange.Number(control, value, FieldName(name, Units().Label(range.m_Dimension, true, false)),
+                    CDialogExchange::kFloatDigits);
     exchange.Range(control, value, range, Units(), true);
 }
 

@@ -114,9 +114,9 @@ protected:
     // taken back only when an entry is chosen, so that a method the list lacks is kept.
     void MethodList(CDialogExchange& exchange, int control, int& index) const;
     // A number of the model's float members with the range the model states for it, read in the
-    // unit the page shows it in; a name (label and unit) makes a refusal of it begin with the name.
+    // unit the page shows it in; a refusal of it begins with its name (its row's label) and unit.
     void Value(CDialogExchange& exchange, int control, double& value, const Varnek::InputRanges::CValueRange& range,
-               const std::string& name = {}) const;
+               const std::string& name) const;
     // M1, M2 and M3 with their ranges.
     void Factors(CDialogExchange& exchange);
     // M1 1.0; M2 and M3 the factors of sets 1 and 2 where the model has that many sets.

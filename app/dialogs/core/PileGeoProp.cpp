@@ -85,15 +85,22 @@ void CPileGeoProp::DoDataExchange(CDialogExchange& exchange)
     // The switch first: its event takes the controls in to learn it, whatever a value says.
     exchange.Check(IDC_DIFF_MODULI, m_Sheet.m_nDiffModuli);
     exchange.ListIndex(IDC_MATERIAL_TYPE, m_Sheet.m_nMaterialType);
-    exchange.Number(IDC_INT_SF, m_Sheet.m_dIntSF, kFloat);
+    const PileGeometry& pile = m_Sheet.GetDocument().m_PileData.m_PileGeometry;
+    exchange.Number(IDC_INT_SF, m_Sheet.m_dIntSF, "Reduction factor for internal skin friction", kFloat);
     exchange.Range(IDC_INT_SF, m_Sheet.m_dIntSF, Ranges::kInternalSkinFrictionFactor, units, true);
-    exchange.Number(IDC_COMPRESSION, m_Sheet.m_dModulusComp, kFloat);
+    exchange.Number(IDC_COMPRESSION, m_Sheet.m_dModulusComp,
+                    FieldName("Young's modulus in compression",
+                              units.Label(pile.GetYoungsModulus_CompressionStorage(), true, false)),
+                    kFloat);
     exchange.Range(IDC_COMPRESSION, m_Sheet.m_dModulusComp, Ranges::kPileModulus, units, true);
-    exchange.Number(IDC_TENSION, m_Sheet.m_dModulusTens, kFloat);
+    exchange.Number(
+        IDC_TENSION, m_Sheet.m_dModulusTens,
+        FieldName("Young's modulus in tension", units.Label(pile.GetYoungsModulus_TensionStorage(), true, false)),
+        kFloat);
     exchange.Range(IDC_TENSION, m_Sheet.m_dModulusTens, Ranges::kPileModulus, units, true);
-    exchange.Number(IDC_STRENGTH_FACTOR, m_Sheet.m_dConcreteFactor);
+    exchange.Number(IDC_STRENGTH_FACTOR, m_Sheet.m_dConcreteFactor, "Concrete strength reduction factor");
     exchange.Range(IDC_STRENGTH_FACTOR, m_Sheet.m_dConcreteFactor, Ranges::kConcreteStrengthFactor, units, true);
-    exchange.Number(IDC_THERMAL, m_Sheet.m_dCoeffThermal);
+    exchange.Number(IDC_THERMAL, m_Sheet.m_dCoeffThermal, "Linear coefficient of thermal expansion [/\u00b0C]");
     exchange.Radio(IDC_FREE, 2, m_Sheet.m_nHead);
 }
 

@@ -61,6 +61,13 @@ double CPileGeometry::SectionConversion(int unit) const
     return units.Conversion(Tarko::DIMENSION_LENGTH);
 }
 
+std::string CPileGeometry::SectionUnitLabel(int unit) const
+{
+    Tarko::Data::CUnit units = *m_Document.m_PileData.m_PileGeometry.GetSectionUnits();
+    units.SetCurSel(Tarko::DIMENSION_LENGTH, unit);
+    return units.Label(Tarko::DIMENSION_LENGTH, true, false);
+}
+
 void CPileGeometry::Save(const IDocumentObserver* sender)
 {
     PileGeometry& pile = m_Document.m_PileData.m_PileGeometry;

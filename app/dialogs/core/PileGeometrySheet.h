@@ -53,6 +53,8 @@ public:
     // The length conversion of the pile's section unit set with its unit index given: the sections'
     // own rule, scaled as a whole by ScaleSection (by its inverse on the way back to the model).
     double SectionConversion(int unit) const;
+    // The label of a section unit in brackets ("[mm]").
+    std::string SectionUnitLabel(int unit) const;
     // Every length of a section, its eight dimensions and its (depth, value) pairs, times a factor.
     static void ScaleSection(CPileCrossSectionDim& section, double factor);
 

@@ -53,9 +53,10 @@ void CPileLengthData::DoDataExchange(CDialogExchange& exchange)
     const Tarko::Data::CUnit& units = sheet.Units();
     exchange.Check(IDC_SINGLE, sheet.m_nSingle);
     const bool single = sheet.m_nSingle != 0;
-    exchange.Number(IDC_MIN, sheet.m_dMinLength, kFloat);
+    const std::string unit = units.Label(Ranges::kPileLength.m_Dimension, true, false);
+    exchange.Number(IDC_MIN, sheet.m_dMinLength, FieldName(single ? kSingleCaption : kMinimumCaption, unit), kFloat);
     exchange.Range(IDC_MIN, sheet.m_dMinLength, Ranges::kPileLength, units, true);
-    exchange.Number(IDC_MAX, sheet.m_dMaxLength, kFloat);
+    exchange.Number(IDC_MAX, sheet.m_dMaxLength, FieldName("Maximum pile length", unit), kFloat);
     const double shortest = units.Stored(sheet.m_dMinLength, Ranges::kPileLength.m_Dimension);
     exchange.Range(IDC_MAX, sheet.m_dMaxLength, Ranges::LongestLengthRange(shortest), units, !single);
     exchange.Radio(IDC_BY_NUMBER, 2, sheet.m_nIncKind);
@@ -63,18 +64,19 @@ void CPileLengthData::DoDataExchange(CDialogExchange& exchange)
     const bool reading = exchange.IsSaving();
     if (!reading || (!single && sheet.m_nIncKind == 0)) {
         double number = sheet.m_nNumberInc;
-        exchange.Number(IDC_NUMBER, number);
+        exchange.Number(IDC_NUMBER, number, "Number of increments");
         exchange.Range(IDC_NUMBER, number, Ranges::kLengthSteps, units, !single && sheet.m_nIncKind == 0);
         if (!exchange.IsRefused())
             sheet.m_nNumberInc = static_cast<int>(number);
     }
     if (!reading || (!single && sheet.m_nIncKind == 1)) {
-        exchange.Number(IDC_SIZE, sheet.m_dIncSize, kFloat);
+        exchange.Number(IDC_SIZE, sheet.m_dIncSize, FieldName("Increment size", unit), kFloat);
         const double longest = units.Stored(sheet.m_dMaxLength, Ranges::kPileLength.m_Dimension);
         exchange.Range(IDC_SIZE, sheet.m_dIncSize, Ranges::LengthIncrementRange(shortest, longest), units,
                        !single && sheet.m_nIncKind == 1);
     }
-    exchange.Number(IDC_TOP, sheet.m_dTopPosition, kFloat);
+    exchange.Number(IDC_TOP, sheet.m_dTopPosition,
+                    FieldName("Depth of pile top below the top of the highest soil layer", unit), kFloat);
     exchange.Range(IDC_TOP, sheet.m_dTopPosition, Ranges::kPileTopPosition, units, true);
 }
 

@@ -58,7 +58,9 @@ void CPileLengthWizardDlg::OnInitDialog()
 
 void CPileLengthWizardDlg::DoDataExchange(CDialogExchange& exchange)
 {
-    exchange.Number(IDC_LOAD, m_dAppliedLoad);
+    exchange.Number(
+        IDC_LOAD, m_dAppliedLoad,
+        FieldName("Applied " + m_sFactored + "load", m_pDocument->m_Units.Label(Tarko::DIMENSION_FORCE, true, false)));
     exchange.ListIndex(IDC_SOIL_PROFILE, m_nSoilProfile);
     exchange.ListIndex(IDC_CROSS_SECTION, m_nCrossSection);
     exchange.Text(IDC_RESULT, m_sResult);

@@ -47,11 +47,14 @@ void CPileUnderream::DoDataExchange(CDialogExchange& exchange)
 {
     constexpr int kFloat = CDialogExchange::kFloatDigits;
     const Tarko::Data::CUnit& units = m_Sheet.Units();
-    exchange.Number(IDC_DIAMETER, m_Sheet.m_dUnderDia, kFloat);
+    const std::string unit = units.Label(Varnek::InputRanges::kUnderreamSize.m_Dimension, true, false);
+    exchange.Number(IDC_DIAMETER, m_Sheet.m_dUnderDia, FieldName("Base diameter (D)", unit), kFloat);
     exchange.Range(IDC_DIAMETER, m_Sheet.m_dUnderDia, Varnek::InputRanges::kUnderreamSize, units, true);
-    exchange.Number(IDC_HEIGHT, m_Sheet.m_dUnderHeight, kFloat);
+    exchange.Number(IDC_HEIGHT, m_Sheet.m_dUnderHeight, FieldName("Height (H)", unit), kFloat);
     exchange.Range(IDC_HEIGHT, m_Sheet.m_dUnderHeight, Varnek::InputRanges::kUnderreamSize, units, true);
-    exchange.Number(IDC_NO_FRICTION, m_Sheet.m_dUnderNoSF, kFloat);
+    exchange.Number(IDC_NO_FRICTION, m_Sheet.m_dUnderNoSF,
+                    FieldName("Height above top of under-ream where skin friction is not calculated (L)", unit),
+                    kFloat);
     exchange.Range(IDC_NO_FRICTION, m_Sheet.m_dUnderNoSF, Varnek::InputRanges::kUnderreamNoFriction, units, true);
 }
 

@@ -2,6 +2,7 @@
 #include "app/dialogs/core/PropGridUtils.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Tarko {
 
@@ -36,15 +37,27 @@ void CPropGridUtils::AddDoubleItem(const std::string& name, CPropertyGroup& grou
 {
     CPropertyItem& item = Add(group, name, CPropertyItem::NUMBER, editable, id);
     item.m_dValue = value;
-    item.m_dMinimum = std::clamp(minimum, -kLargestEntry, kLargestEntry);
-    item.m_dMaximum = std::clamp(maximum, -kLargestEntry, kLargestEntry);
+    item.m_Range = {std::clamp(minimum, -kLargestEntry, kLargestEntry),
+                    std::clamp(maximum, -kLargestEntry, kLargestEntry)};
     item.m_sUnit = unit;
     item.m_Format = GetNumFormat().WithKind(kind);
 }
 
 void CPropGridUtils::AddIntItem(const std::string& name, CPropertyGroup& group, bool editable, int value, int id)
 {
-    Add(group, name, CPropertyItem::WHOLE_NUMBER, editable, id).m_iValue = value;
+    // The model keeps an int: a longer number is refused rather than cut.
+    AddIntItem(
+        name, group, editable, value,
+        {static_cast<double>(std::numeric_limits<int>::min()), static_cast<double>(std::numeric_limits<int>::max())},
+        id);
+}
+
+void CPropGridUtils::AddIntItem(const std::string& name, CPropertyGroup& group, bool editable, int value,
+                                const Varnek::InputRanges::CValueRange& range, int id)
+{
+    CPropertyItem& item = Add(group, name, CPropertyItem::WHOLE_NUMBER, editable, id);
+    item.m_iValue = value;
+    item.m_Range = range;
 }
 
 void CPropGridUtils::AddStringItem(const std::string& name, CPropertyGroup& group, bool editable,

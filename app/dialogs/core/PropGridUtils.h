@@ -9,7 +9,6 @@
 #include "framework/Storage.h"
 #include "framework/Unit.h"
 
-#include <cassert>
 #include <string>
 #include <vector>
 
@@ -44,21 +43,25 @@ public:
     // (AddStoredItem) shows it followed by its unit label.
     virtual std::string CreatePropertyDesc(int id) const = 0;
 
-    // The largest magnitude a number property takes, in its shown unit, whatever its range: the
-    // largest unit factor keeps it finite as the model stores it.
+    // The largest magnitude a number property of a range given in its shown unit takes, whatever
+    // that range: the largest unit factor keeps it finite as the model stores it. A property whose
+    // range the model states (Varnek::InputRanges) holds that range alone, in whatever unit it shows.
     static constexpr double kLargestEntry = 1e10;
     // The smallest a number property that must be above zero takes, in its shown unit.
     static constexpr double kSmallestPositiveEntry = 1e-12;
 
     // Each adds one property under the group, described by CreatePropertyDesc; a number is shown
     // under the preferences' format with the given kind, its range clamped to +-kLargestEntry, and
-    // its unit label (if any) named in its refusals.
+    // its unit label (if any) named in its refusals. A whole number takes any int unless given the
+    // range the model states for it.
     void AddBoolItem(const std::string& name, CPropertyGroup& group, bool editable, bool value, int id);
     void AddComboItem(const std::string& name, CPropertyGroup& group, const std::vector<std::string>& items,
                       bool editable, int selected, int id);
     void AddDoubleItem(const std::string& name, CPropertyGroup& group, bool editable, double value, double minimum,
                        double maximum, int id, Util::NumFormat kind, const std::string& unit = {});
     void AddIntItem(const std::string& name, CPropertyGroup& group, bool editable, int value, int id);
+    void AddIntItem(const std::string& name, CPropertyGroup& group, bool editable, int value,
+                    const Varnek::InputRanges::CValueRange& range, int id);
     void AddStringItem(const std::string& name, CPropertyGroup& group, bool editable, const std::string& value,
                        bool multiLine, int id);
     // A number property of a stored member: shown, read back, labelled and described in the unit
@@ -73,14 +76,14 @@ public:
             item->m_sDescription = AppendUnitsSuffix(item->m_sDescription, stored.GetDimension(), "");
     }
     // The same with the range the model states for the member (Varnek::InputRanges), read in the
-    // unit the property shows it in (Varnek::InputRanges::ShownRange). A property takes both bounds.
+    // unit the property shows it in (Varnek::InputRanges::ShownRange), and held as it is.
     template <class T>
     void AddStoredItem(const std::string& name, CPropertyGroup& group, bool editable, const Storage<T>& stored,
                        const Varnek::InputRanges::CValueRange& range, int id, Util::NumFormat kind)
     {
-        assert(!range.m_bAboveMin && "a property's range includes its minimum");
-        const Varnek::InputRanges::CValueRange shown = Varnek::InputRanges::ShownRange(range, GetUnits());
-        AddStoredItem(name, group, editable, stored, shown.m_dMin, shown.m_dMax, id, kind);
+        AddStoredItem(name, group, editable, stored, 0.0, 0.0, id, kind);
+        if (CPropertyItem* item = m_List.Find(id))
+            item->m_Range = Varnek::InputRanges::ShownRange(range, GetUnits());
     }
 
     // A property's current value; a number in model units. An id the list does not hold gives

@@ -8,13 +8,7 @@
 
 namespace Tarko {
 
-std::string CPropertyItem::RefusalText() const
-{
-    std::string text = m_sName;
-    if (!m_sUnit.empty())
-        text.append(" ").append(m_sUnit);
-    return text.append(": ").append(RangeRefusalText(m_dMinimum, m_dMaximum));
-}
+std::string CPropertyItem::RefusalText() const { return RangeRefusalText(FieldName(m_sName, m_sUnit), m_Range); }
 
 std::string CPropertyItem::GetText() const
 {

@@ -1,6 +1,7 @@
 // Tarko::CPropertyList: the groups and properties a property pane shows, without a display.
 #pragma once
 
+#include "engine/model/InputRanges.h"
 #include "framework/NumFormat.h"
 
 #include <string>
@@ -20,9 +21,9 @@ struct CPropertyItem
     bool m_bValue = false;              // CHECK_BOX
     int m_iValue = 0;                   // LIST: the selected index; WHOLE_NUMBER: the value
     std::vector<std::string> m_Choices; // LIST
-    double m_dValue = 0.0;              // NUMBER, with its accepted range
-    double m_dMinimum = 0.0;
-    double m_dMaximum = 0.0;
+    double m_dValue = 0.0;              // NUMBER
+    // NUMBER and WHOLE_NUMBER: the values taken, in the shown unit
+    Varnek::InputRanges::CValueRange m_Range{0.0, 0.0};
     std::string m_sUnit;       // NUMBER: the shown unit's label, empty for none
     Util::CNumFormat m_Format; // NUMBER: how the value is shown
     std::string m_sValue;      // TEXT, with its line ends
@@ -34,10 +35,11 @@ struct CPropertyItem
     // The value as the grid shows it: "True" or "False", the selected choice ("" for an index
     // outside the choices), the whole number, the number under its format, or the text.
     std::string GetText() const;
-    // Whether a number lies within the property's minimum and maximum (NaN lies in no range).
-    bool Accepts(double value) const { return value >= m_dMinimum && value <= m_dMaximum; }
-    // The refusal of a number outside the range: the property's name (with its unit), then the
-    // range ("Damping coefficient: Enter a value from 1e-06 to 1.").
+    // Whether a number (or a whole number) lies within the property's range (NaN lies in no range).
+    bool Accepts(double value) const { return m_Range.Holds(value); }
+    // The refusal of a number outside the range, as every window words it (RangeRefusalText): the
+    // property's name with its unit, then the range ("Damping coefficient: Enter a value from 1e-06
+    // to 1e+18.").
     std::string RefusalText() const;
 };
 

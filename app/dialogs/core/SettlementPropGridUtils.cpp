@@ -52,11 +52,14 @@ void CSettlementPropGridUtils::AddGroupProperties(CPropertyGroup& group, bool ed
     AddDoubleItem("Poisson's ratio of soil", group, editable, options.GetPoissonRatio_Soil(),
                   Varnek::InputRanges::kPoissonRatio.m_dMin, Varnek::InputRanges::kPoissonRatio.m_dMax, POISSON_RATIO,
                   Util::NumFormat::FIXED);
-    AddIntItem("Number of pile elements", group, editable, options.GetNum_Pile_Elements(), PILE_ELEMENTS);
-    AddIntItem("Number of increments", group, editable, options.GetNum_Load_Inc(), INCREMENTS);
+    AddIntItem("Number of pile elements", group, editable, options.GetNum_Pile_Elements(),
+               Varnek::InputRanges::kElementCount, PILE_ELEMENTS);
+    AddIntItem("Number of increments", group, editable, options.GetNum_Load_Inc(), Varnek::InputRanges::kIncrementCount,
+               INCREMENTS);
     AddComboItem("Increment type", group, {"Loads only", "Displacements only", "Both"}, editable, options.GetIncType(),
                  INCREMENT_TYPE);
-    AddIntItem("Print increment rate for every increments", group, editable, options.GetOutputFreq(), OUTPUT_FREQUENCY);
+    AddIntItem("Print increment rate for every increments", group, editable, options.GetOutputFreq(),
+               Varnek::InputRanges::kOutputFrequency, OUTPUT_FREQUENCY);
     AddBoolItem(kIncludeSoilAboveBase, group, editable, options.GetIncludeSoilAboveBase(), SOIL_ABOVE_BASE);
 }
 

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -18,13 +20,19 @@ using Tarko::CPropertyItem;
 constexpr int kPaneWidth = 400;  // pixels
 constexpr int kPaneHeight = 260; // pixels
 
+// Where a property's refusal goes beside the grid's own marks: its name and the refusal's text.
+using RefusalShower = std::function<void(const wxString&, const wxString&)>;
+
 // A number shown under the pane's number format; the editor keeps the toolkit's full text. The
 // item's range decides what is taken: the toolkit's own test lets NaN ("nan" parses) through.
 class CNumberProperty : public wxFloatProperty
 {
 public:
-    CNumberProperty(const wxString& label, const CPropertyItem& item)
-        : wxFloatProperty(label, label, item.m_dValue), m_Format(item.m_Format), m_Item(item)
+    CNumberProperty(const wxString& label, const CPropertyItem& item, RefusalShower refused)
+        : wxFloatProperty(label, label, item.m_dValue),
+          m_Format(item.m_Format),
+          m_Item(item),
+          m_Refused(std::move(refused))
     {
     }
 
@@ -34,6 +42,12 @@ public:
             return true;
         info.SetFailureMessage(wxString::FromUTF8(m_Item.RefusalText()));
         return false;
+    }
+
+    void OnValidationFailure(wxVariant& pendingValue) override
+    {
+        wxFloatProperty::OnValidationFailure(pendingValue);
+        m_Refused(GetLabel(), wxString::FromUTF8(m_Item.RefusalText()));
     }
 
     wxString ValueToString(wxVariant& value, int argFlags) const override
@@ -46,9 +60,44 @@ public:
 private:
     Tarko::Util::CNumFormat m_Format;
     CPropertyItem m_Item; // its name and range
+    RefusalShower m_Refused;
 };
 
-wxPGProperty* MakeProperty(const CPropertyItem& item)
+// A whole number: the item's range decides what is taken, and a refusal is worded as the numbers'.
+class CWholeNumberProperty : public wxIntProperty
+{
+public:
+    CWholeNumberProperty(const wxString& label, const CPropertyItem& item, RefusalShower refused)
+        : wxIntProperty(label, label, item.m_iValue), m_Item(item), m_Refused(std::move(refused))
+    {
+    }
+
+    bool ValidateValue(wxVariant& value, wxPGValidationInfo& info) const override
+    {
+        if (m_Item.Accepts(static_cast<double>(value.GetLong())))
+            return true;
+        info.SetFailureMessage(wxString::FromUTF8(m_Item.RefusalText()));
+        return false;
+    }
+
+    void OnValidationFailure(wxVariant& pendingValue) override
+    {
+        wxIntProperty::OnValidationFailure(pendingValue);
+        m_Refused(GetLabel(), wxString::FromUTF8(m_Item.RefusalText()));
+    }
+
+private:
+    CPropertyItem m_Item; // its name and range
+    RefusalShower m_Refused;
+};
+
+// A range's bound as the toolkit's long, for a whole number's range.
+long WholeBound(double bound)
+{
+    return static_cast<long>(std::clamp(bound, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
+
+wxPGProperty* MakeProperty(const CPropertyItem& item, const RefusalShower& refused)
 {
     const wxString name = wxString::FromUTF8(item.m_sName);
     wxPGProperty* property = nullptr;
@@ -65,15 +114,14 @@ wxPGProperty* MakeProperty(const CPropertyItem& item)
         break;
     }
     case CPropertyItem::NUMBER:
-        property = new CNumberProperty(name, item);
-        property->SetAttribute(wxPG_ATTR_MIN, item.m_dMinimum);
-        property->SetAttribute(wxPG_ATTR_MAX, item.m_dMaximum);
+        property = new CNumberProperty(name, item, refused);
+        property->SetAttribute(wxPG_ATTR_MIN, item.m_Range.m_dMin);
+        property->SetAttribute(wxPG_ATTR_MAX, item.m_Range.m_dMax);
         break;
     case CPropertyItem::WHOLE_NUMBER:
-        property = new wxIntProperty(name, name, item.m_iValue);
-        // The model keeps an int: a longer number is refused rather than cut.
-        property->SetAttribute(wxPG_ATTR_MIN, static_cast<long>(INT_MIN));
-        property->SetAttribute(wxPG_ATTR_MAX, static_cast<long>(INT_MAX));
+        property = new CWholeNumberProperty(name, item, refused);
+        property->SetAttribute(wxPG_ATTR_MIN, WholeBound(item.m_Range.m_dMin));
+        property->SetAttribute(wxPG_ATTR_MAX, WholeBound(item.m_Range.m_dMax));
         break;
     case CPropertyItem::TEXT: {
         const wxString text = wxString::FromUTF8(item.m_sValue);
@@ -181,7 +229,13 @@ void CPropertyGridPane::OnChanged(wxPropertyGridEvent& event)
         }
         item->m_dValue = value.GetDouble();
         break;
-    case CPropertyItem::WHOLE_NUMBER: item->m_iValue = static_cast<int>(value.GetLong()); break;
+    case CPropertyItem::WHOLE_NUMBER:
+        if (!item->Accepts(static_cast<double>(value.GetLong()))) {
+            UpdatePane(nullptr, 0, nullptr);
+            return;
+        }
+        item->m_iValue = static_cast<int>(value.GetLong());
+        break;
     case CPropertyItem::TEXT: item->m_sValue = value.GetString().utf8_string(); break;
     }
     m_nReselectID = id;
@@ -223,7 +277,10 @@ void CPropertyGridPane::ShowList()
     for (const Tarko::CPropertyGroup& group : m_pPane->GetList().GetGroups()) {
         wxPGProperty* category = grid.Append(new wxPropertyCategory(wxString::FromUTF8(group.m_sName)));
         for (const CPropertyItem& item : group.m_Items) {
-            wxPGProperty* property = grid.AppendIn(category, MakeProperty(item));
+            wxPGProperty* property =
+                grid.AppendIn(category, MakeProperty(item, [this](const wxString& name, const wxString& refusal) {
+                                  ShowRefusal(name, refusal);
+                              }));
             grid.SetPropertyReadOnly(property, !item.m_bEditable);
             // The toolkit draws a read-only property as any other: grey tells the user.
             if (!item.m_bEditable)
@@ -232,6 +289,11 @@ void CPropertyGridPane::ShowList()
     }
     ShowFields();
     grid.Thaw();
+}
+
+void CPropertyGridPane::ShowRefusal(const wxString& name, const wxString& refusal)
+{
+    m_pManager->SetDescription(name, refusal);
 }
 
 void CPropertyGridPane::ShowFields()

@@ -14,8 +14,9 @@ class wxPropertyGridManager;
 
 // The grid is filled from the pane's list when the active document changes (seen at idle) and
 // after every refresh the frame passes on, once the event being handled has returned. A value
-// outside a number's range is refused by the grid itself, with its message in the frame's status
-// bar. After an edit the edited property is selected again and the grid keeps the focus. The
+// outside a number's or a whole number's range is refused by the grid itself, the row marked, with
+// its message (the property's name and unit and the range to type within) in the description box
+// and the frame's status bar. After an edit the edited property is selected again and the grid keeps the focus. The
 // description box takes at most a third of the pane's height.
 class CPropertyGridPane : public CPropertyPane
 {
@@ -42,6 +43,8 @@ private:
     void ShowList();
     // The list's shown flags on the grid's properties.
     void ShowFields();
+    // A refusal of what was typed into a property, in the description box under the grid.
+    void ShowRefusal(const wxString& name, const wxString& refusal);
 
     std::unique_ptr<CPilePaneModifyProperties> m_pPane;
     wxPropertyGridManager* m_pManager = nullptr;

@@ -12,6 +12,7 @@ CPileDimGridTables::CPileDimGridTables(CPileGeometry& sheet)
         grid.m_Kind = [&sheet] { return sheet.m_nSolid; };
         grid.m_Circular = [&sheet] { return sheet.m_nCircular; };
         grid.m_Conversion = [&sheet] { return sheet.SectionConversion(sheet.m_nSectionUnit); };
+        grid.m_UnitLabel = [&sheet] { return sheet.SectionUnitLabel(sheet.m_nSectionUnit); };
         return grid;
     };
     m_Owned[GRID_UNIFORM] = std::make_unique<CPileDimTableDlg>(sheet.GetDocument(), sheet.GetPrompt(), working());

@@ -4,6 +4,7 @@
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
 #include "app/tables/core/ProfileTables.h"
+#include "engine/model/InputRanges.h"
 
 #include "framework/BaseUnits.h"
 
@@ -62,7 +63,7 @@ void CChartLabels::DefineTable()
     Header(0, kChartTitleRows - 1, kVisibleField, kVisibleField, "Visible?");
     AddComboField(10, EDITABLE, m_LengthUnits, 0, 3, horizontal);
     AddComboField(10, EDITABLE, m_ForceUnits, 0, 3, !horizontal);
-    AddDoubleField(10, 3, EDITABLE, -kValueLimit, kValueLimit, 'f', 0, true);
+    AddDoubleField(10, 3, EDITABLE, Varnek::InputRanges::kChartLabelValue, 'f', 0, true);
     AddStringField(50, EDITABLE, 0, true);
     AddBOOLField(8, EDITABLE, m_YesNo, 0, true);
 

@@ -44,28 +44,27 @@ void CPileDimTableBase::SetUpTable()
 
 Varnek::InputRanges::CValueRange CPileDimTableBase::Shown(const Varnek::InputRanges::CValueRange& range) const
 {
-    const double conversion = m_Working.m_Conversion();
-    return {range.m_dMin * conversion, range.m_dMax * conversion, range.m_bAboveMin, range.m_Dimension};
+    // The section unit is the sheet's own, not the document's: one factor from metres.
+    struct CSectionUnit
+    {
+        double m_dConversion;
+        double Shown(double stored, Tarko::Dimension) const { return stored * m_dConversion; }
+    };
+    return Varnek::InputRanges::ShownRange(range, CSectionUnit{m_Working.m_Conversion()});
 }
 
 void CPileDimTableBase::AddRangedField(const Varnek::InputRanges::CValueRange& range, int flag, bool single, bool shown)
 {
     const Varnek::InputRanges::CValueRange inUnit = Shown(range);
-    const int field = single ? AddFloatField(kLength, kDecimals, flag, inUnit.m_dMin, inUnit.m_dMax, 'f', 0, shown)
-                             : AddDoubleField(kLength, kDecimals, flag, inUnit.m_dMin, inUnit.m_dMax, 'f', 0, shown);
-    m_FieldRanges.resize(static_cast<std::size_t>(field), {0.0, 0.0});
-    m_FieldRanges.back() = inUnit;
+    if (single)
+        AddFloatField(kLength, kDecimals, flag, inUnit, 'f', 0, shown);
+    else
+        AddDoubleField(kLength, kDecimals, flag, inUnit, 'f', 0, shown);
 }
 
-int CPileDimTableBase::ValidateField(int rec, int field)
+std::string CPileDimTableBase::FieldLabel(int field) const
 {
-    // The cell's range with its minimum refused where the range says so (a size of 0).
-    if (field < 1 || field > static_cast<int>(m_FieldRanges.size()))
-        return 1;
-    const Varnek::InputRanges::CValueRange& range = m_FieldRanges[static_cast<std::size_t>(field - 1)];
-    if (range.m_dMax > range.m_dMin && !range.Holds(GetDoubleFieldValue(rec, field)))
-        return CreateHint(RangeRefusalText(range));
-    return 1;
+    return FieldName(CTableView::FieldLabel(field), m_Working.m_UnitLabel ? m_Working.m_UnitLabel() : std::string());
 }
 
 int CPileDimTableBase::SectionCount() const { return static_cast<int>(m_Working.m_pSections->size()); }
@@ -110,7 +109,6 @@ int CPileDimTableBase::IsRecordBlank(int rec) { return rec <= 0 || rec > Section
 
 void CPileDimTableDlg::DefineTable()
 {
-    m_FieldRanges.clear();
     const int kind = Kind();
     const char* const main = Circular() ? "Diameter" : "Width";
     const std::vector<CColumn> columns =
@@ -190,7 +188,6 @@ void CPileDimTableDlg::SaveRecord(int rec)
 
 void CPileVaryingDimTableDlg::DefineTable()
 {
-    m_FieldRanges.clear();
     const bool circular = Circular();
     const std::vector<const char*> headers =
         circular ? std::vector<const char*>{"No. of cross sections", "Top dia.",        "Second dia. depth",

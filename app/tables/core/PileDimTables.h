@@ -5,6 +5,7 @@
 #include "engine/model/InputRanges.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class CPileCrossSectionDim;
@@ -17,9 +18,10 @@ struct CPileDimWorking
     enum SECTION_KIND { KIND_HOLLOW = 0, KIND_SOLID = 1, KIND_H = 2 };
 
     std::vector<CPileCrossSectionDim>* m_pSections = nullptr;
-    std::function<int()> m_Kind;          // SECTION_KIND
-    std::function<int()> m_Circular;      // 1 circular, 0 square
-    std::function<double()> m_Conversion; // the section unit from metres (display = metres x it)
+    std::function<int()> m_Kind;              // SECTION_KIND
+    std::function<int()> m_Circular;          // 1 circular, 0 square
+    std::function<double()> m_Conversion;     // the section unit from metres (display = metres x it)
+    std::function<std::string()> m_UnitLabel; // the section unit's label in brackets ("[mm]"); unset: none
 };
 
 // Record n is working section n - 1. Rows are inserted, appended and deleted as default sections
@@ -39,12 +41,13 @@ public:
 protected:
     // The set-up shared by both grids (title, records, append row, insert and delete).
     void SetUpTable();
-    // A range of the model's inputs in the section unit the cells show, and a number field of it
-    // (kept as a float or a double); a cell out of such a range is refused with the range
-    // (ValidateField), a size of 0 too.
+    // A range of the model's inputs in the section unit the cells show, read as every window reads
+    // a range (Varnek::InputRanges::ShownRange), and a number field of it (kept as a float or a
+    // double); a cell out of such a range is refused with the range, a size of 0 too.
     Varnek::InputRanges::CValueRange Shown(const Varnek::InputRanges::CValueRange& range) const;
     void AddRangedField(const Varnek::InputRanges::CValueRange& range, int flag, bool single, bool shown);
-    int ValidateField(int rec, int field) override;
+    // The header's name and the section unit, which the page shows beside the grid.
+    std::string FieldLabel(int field) const override;
     int MoveRecords(int type, int first, int last, int count) override;
     int IsRecordBlank(int rec) override;
     // The results question when the model has results: true when the change may go on.
@@ -58,7 +61,6 @@ protected:
     bool Circular() const { return m_Working.m_Circular() != 0; }
 
     CPileDimWorking m_Working;
-    std::vector<Varnek::InputRanges::CValueRange> m_FieldRanges; // by field - 1; none for a list
 };
 
 // One row per section of one size: an H section's flange width, web depth, flange thickness and

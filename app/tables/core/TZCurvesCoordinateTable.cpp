@@ -33,11 +33,10 @@ void CTZCurvesCoordinateTable::DefineTable()
     Header(0, 1, 2, 2, kind.m_YHeader);
     if (absolute)
         Header(2, 2, 1, 1, m_pDoc->m_Units.Label(Tarko::DIMENSION_DISPLACEMENT, true, false));
-    // The curve's own range; the displacement's largest is that of any quantity without a bound.
-    AddFloatField(kind.m_nXWidth, 4, EDITABLE, Varnek::InputRanges::kMinCurveDisplacement, kValueLimit, 'f',
+    // z in the displacement unit, or z/D as it is.
+    AddFloatField(kind.m_nXWidth, 4, EDITABLE, ShownRange(Varnek::InputRanges::CurveDisplacementRange(absolute)), 'f',
                   absolute ? PROMPT_Z : PROMPT_Z_OVER_D, true);
-    AddFloatField(kind.m_nYWidth, 4, EDITABLE, Varnek::InputRanges::kMinCurveRatio, Varnek::InputRanges::kMaxCurveRatio,
-                  'f', kind.m_nYPrompt, true);
+    AddFloatField(kind.m_nYWidth, 4, EDITABLE, Varnek::InputRanges::kCurveRatio, 'f', kind.m_nYPrompt, true);
     auto& points = m_pFrame->m_WorkingCurve.m_Curve.GetPoints();
     if (points.empty())
         points.push_back({0.0, 0.0, 0.0, 0.0});

@@ -123,9 +123,9 @@ std::string CTZCurvesView::XReadout() const
 bool CTZCurvesView::OnLeftButtonDown(bool shift)
 {
     // The axes may reach beyond the curve's range: a click there adds no point, as the grid takes none.
-    const bool inRange = m_fCursorX >= Varnek::InputRanges::kMinCurveDisplacement &&
-                         m_fCursorY >= Varnek::InputRanges::kMinCurveRatio &&
-                         m_fCursorY <= Varnek::InputRanges::kMaxCurveRatio;
+    const bool inRange = Varnek::InputRanges::CurveDisplacementRange(m_Frame.m_WorkingCurve.m_bAbsolute)
+                             .Holds(m_Frame.StoredX(static_cast<double>(m_fCursorX))) &&
+                         Varnek::InputRanges::kCurveRatio.Holds(static_cast<double>(m_fCursorY));
     if (!shift && !inRange)
         return false;
     return EditPointAtCursor(shift);

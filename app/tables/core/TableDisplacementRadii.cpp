@@ -4,6 +4,7 @@
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
 #include "app/tables/core/ProfileTables.h"
+#include "engine/model/InputRanges.h"
 #include "engine/model/PileData.h"
 
 #include <algorithm>
@@ -45,8 +46,8 @@ void CTableDisplacementRadii::DefineTable()
 {
     Header(0, 0, kRadiusField, kRadiusField, "Radius ");
     Header(1, 1, kRadiusField, kRadiusField, GetDocument().m_Units.Label(RadiusDimension(), true, false));
-    // A radius is a distance from the pile's axis: never negative.
-    AddDoubleField(kWidth, kRadiiDecimals, EDITABLE, 0.0, kValueLimit, 'f', kRadiusPrompt, true);
+    AddDoubleField(kWidth, kRadiiDecimals, EDITABLE, ShownRange(Varnek::InputRanges::kDisplacementRadius), 'f',
+                   kRadiusPrompt, true);
     (*this)[kRadiusField] = kWidth;
     SetFieldDefault(kRadiusField, 0.0);
     Tarko::CTableViewSetUp setUp;

@@ -75,25 +75,24 @@ void CTableDrainedMaterial::DeclareFields()
                     {"Beta", "Earth pressure", "qs specified"}, 12, 1355, friction, &M::GetSFCompMethod,
                     &M::SetSFCompMethod);
 
-    AddFloatField(6, 2, EDITABLE, kBeta.m_dMin, kBeta.m_dMax, 'f', 1356, friction);
+    AddFloatField(6, 2, EDITABLE, kBeta, 'f', 1356, friction);
     TitleHeader(BETA, "<sym>b<\\sym>", 19);
     (*this)[BETA] = 5;
     AddStoredColumn(&M::GetBetaStorage, &M::SetBeta);
 
-    AddFloatField(7, 2, EDITABLE, kDelta.m_dMin, kDelta.m_dMax, 'f', 1357, friction);
+    AddFloatField(7, 2, EDITABLE, kDelta, 'f', 1357, friction);
     TitleHeader(DELTA, "<sym>d<\\sym>", 20);
     Header(kUnitRow, kUnitRow, DELTA, DELTA, "[deg]");
     (*this)[DELTA] = 5;
     AddStoredColumn(&M::GetDeltaStorage, &M::SetDelta);
 
-    AddFloatField(15, 2, UserDefinedEffectiveStress() ? NOT_APPLICABLE : EDITABLE, kEarthPressureK.m_dMin,
-                  kEarthPressureK.m_dMax, 'f', 1359, friction);
+    AddFloatField(15, 2, UserDefinedEffectiveStress() ? NOT_APPLICABLE : EDITABLE, kEarthPressureK, 'f', 1359,
+                  friction);
     TitleHeader(EARTH_PRESSURE_K, "Coeff. of earth pressure K");
     (*this)[EARTH_PRESSURE_K] = 11;
     AddStoredColumn(&M::GetKStorage, &M::SetK);
 
-    const double resistance = ShownRange(kDrainedUserResistance, Units()).m_dMax;
-    AddQsColumns(7, resistance, friction);
+    AddQsColumns(7, kDrainedUserResistance, friction);
 
     AddLimitColumns(false, 1360, 24, 1361, friction, &M::GetLSFEffType, &M::SetLSFEffType, &M::GetLSFEffStorage,
                     &M::SetLSFEff);
@@ -111,21 +110,21 @@ void CTableDrainedMaterial::DeclareFields()
     {
         const char* m_sHeader;
         int m_nRich;
-        double m_dHigh;
+        const CValueRange& m_Range;
         int m_nPrompt;
         const Tarko::Storage<float>& (M::*m_Storage)() const;
         void (M::*m_Set)(float);
         bool m_bDegrees;
     };
     const std::array<CSoilColumn, 5> soilColumns{{
-        {"N<sub>q<\\sub>", 18, kNq.m_dMax, 1363, &M::GetNqStorage, &M::SetNq, false},
-        {"<sym>f<\\sym><sup>'<\\sup>", 22, 40.0, 1364, &M::GetPhiStorage, &M::SetPhi, true},
-        {"<sym>f<\\sym><sub>D<\\sub>", 22, 40.0, 1365, &M::GetPhiDStorage, &M::SetPhiD, true},
-        {"<sym>f<\\sym><sub>cv<\\sub>'", 22, 70.0, 1366, &M::GetPhiCvStorage, &M::SetPhiCv, true},
-        {"I<sub>d<\\sub>", 18, kRelativeDensity.m_dMax, 1367, &M::GetIdStorage, &M::SetId, false},
+        {"N<sub>q<\\sub>", 18, kNq, 1363, &M::GetNqStorage, &M::SetNq, false},
+        {"<sym>f<\\sym><sup>'<\\sup>", 22, kTablePhi, 1364, &M::GetPhiStorage, &M::SetPhi, true},
+        {"<sym>f<\\sym><sub>D<\\sub>", 22, kTablePhi, 1365, &M::GetPhiDStorage, &M::SetPhiD, true},
+        {"<sym>f<\\sym><sub>cv<\\sub>'", 22, kTablePhiCv, 1366, &M::GetPhiCvStorage, &M::SetPhiCv, true},
+        {"I<sub>d<\\sub>", 18, kRelativeDensity, 1367, &M::GetIdStorage, &M::SetId, false},
     }};
     for (const CSoilColumn& column : soilColumns) {
-        const int field = AddFloatField(6, 2, EDITABLE, 0.0, column.m_dHigh, 'f', column.m_nPrompt, bearing);
+        const int field = AddFloatField(6, 2, EDITABLE, column.m_Range, 'f', column.m_nPrompt, bearing);
         TitleHeader(field, column.m_sHeader, column.m_nRich);
         if (column.m_bDegrees)
             Header(kUnitRow, kUnitRow, field, field, "[deg]");
@@ -137,7 +136,7 @@ void CTableDrainedMaterial::DeclareFields()
     for (int set = 0; set < n; ++set)
         m_Columns.AddFactor(&M::GetMaterialFactorNq, &M::SetNqFactor, set, BEARING_FACTORS);
 
-    AddQbColumns(6, resistance, bearing);
+    AddQbColumns(6, kDrainedUserResistance, bearing);
 
     AddLimitColumns(true, 1368, 22, 1369, bearing, &M::IsLEBEff, &M::SetLEBEffSpec, &M::GetLEBEffStorage,
                     &M::SetLEBEff);
@@ -154,12 +153,12 @@ void CTableDrainedMaterial::DeclareFields()
 
     AddTipLoadCurveColumn(bearing && curves);
 
-    AddFloatField(6, 2, EDITABLE, 0.0, ShownRange(kEd, Units()).m_dMax, 'f', 49018, bearing);
+    AddFloatField(6, 2, EDITABLE, ShownRange(kEd), 'f', 49018, bearing);
     TitleHeader(EdField(), "E<sub>d<\\sub>", 18);
     (*this)[EdField()] = 8;
     AddStoredColumn(&M::GetEdStorage, &M::SetEd);
 
-    AddFloatField(6, 2, EDITABLE, kKo.m_dMin, kKo.m_dMax, 'f', 49020, bearing);
+    AddFloatField(6, 2, EDITABLE, kKo, 'f', 49020, bearing);
     TitleHeader(KoField(), "K<sub>o<\\sub>", 18);
     (*this)[KoField()] = 8;
     AddStoredColumn(&M::GetKoStorage, &M::SetKo);

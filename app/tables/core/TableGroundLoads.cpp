@@ -35,9 +35,9 @@ void CTableGroundLoads::AddTitleAndLevelHeaders(const std::string& title, int fi
     Header(kUnitRow, kUnitRow, field, field, level.m_sUnit);
 }
 
-int CTableGroundLoads::AddNumberField()
+int CTableGroundLoads::AddNumberField(const Varnek::InputRanges::CValueRange& range)
 {
-    const int field = AddDoubleField(10, 2, EDITABLE, -kValueLimit, kValueLimit, 'f', 0, true);
+    const int field = AddDoubleField(10, 2, EDITABLE, ShownRange(range), 'f', 0, true);
     SetFieldDefault(field, 0.0);
     return field;
 }
@@ -131,8 +131,8 @@ void CTableUDLSurcharges::DefineTable()
     Header(kUnitRow, kUnitRow, kGroundPressureField, kGroundPressureField, m_Columns.UnitLabel(kGroundPressureField));
     AddStringField(15, EDITABLE, 0, true);
     SetFieldDefault(kDescriptionField, 0.0);
-    AddNumberField();
-    AddNumberField();
+    AddNumberField(Varnek::InputRanges::kLevel);
+    AddNumberField(Varnek::InputRanges::kGroundStress);
     SetUpTable(kTitle);
 }
 
@@ -184,9 +184,9 @@ void CTableStressIncrement::DefineTable()
     Header(kUnitRow, kUnitRow, kHorizontalField, kHorizontalField, m_Columns.UnitLabel(kHorizontalField));
     Header(0, kUnitRow - 1, kVerticalField, kVerticalField, "Vertical Stress Increment");
     Header(kUnitRow, kUnitRow, kVerticalField, kVerticalField, m_Columns.UnitLabel(kVerticalField));
-    AddNumberField();
-    AddNumberField();
-    AddNumberField();
+    AddNumberField(Varnek::InputRanges::kLevel);
+    AddNumberField(Varnek::InputRanges::kGroundStress);
+    AddNumberField(Varnek::InputRanges::kGroundStress);
     SetUpTable(kTitle);
 }
 

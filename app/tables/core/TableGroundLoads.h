@@ -3,6 +3,7 @@
 
 #include "app/tables/core/StoredColumns.h"
 #include "app/tables/core/TableView.h"
+#include "engine/model/InputRanges.h"
 #include "engine/model/StressIncrement.h"
 #include "engine/model/UDLSurcharges.h"
 
@@ -55,8 +56,9 @@ protected:
     // The headers of column 0 and of the level column `field` of a dimension (title by datum, its
     // unit below).
     void AddTitleAndLevelHeaders(const std::string& title, int field, Tarko::Dimension dimension);
-    // A number field of the tables: width 10, 2 decimals, editable, no range, default 0.
-    int AddNumberField();
+    // A number field of the tables: width 10, 2 decimals, editable, the stated range (stored unit)
+    // read in the unit shown, default 0.
+    int AddNumberField(const Varnek::InputRanges::CValueRange& range);
     // The set-up of both tables: the title, the current stage's records, an append row and the
     // row commands.
     void SetUpTable(const std::string& title);

@@ -113,8 +113,7 @@ void CTableLayers::DefineTable()
     Header(0, kLayerTitleRows - 1, kMaterialField, kMaterialField, "Material");
     Header(0, kLayerTitleRows - 1, kFrictionField, kFrictionField, "Contributes to negative skin friction");
 
-    const Varnek::InputRanges::CValueRange levels = Varnek::InputRanges::ShownRange(Varnek::InputRanges::kLevel, units);
-    AddFloatField(10, 2, EDITABLE, levels.m_dMin, levels.m_dMax, 'f', levelPrompt, true);
+    AddFloatField(10, 2, EDITABLE, ShownRange(Varnek::InputRanges::kLevel), 'f', levelPrompt, true);
     AddComboField(16, EDITABLE, m_Materials, kMaterialPrompt, 3, true);
     AddBOOLField(12, EDITABLE, m_YesNo, kFrictionPrompt, true);
     SetFieldDefault(kLevelField, 0.0);

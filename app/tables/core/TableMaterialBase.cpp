@@ -79,19 +79,18 @@ void CTableMaterialBase::AddNameAndUnitWeight()
     const int name = AddStringField(20, EDITABLE, 1340, true);
     FullHeader(name, "Material description");
     (*this)[name] = 12;
-    const Varnek::InputRanges::CValueRange range =
-        Varnek::InputRanges::ShownRange(Varnek::InputRanges::kUnitWeight, Units());
-    const int unitWeight = AddFloatField(13, 2, UserDefinedEffectiveStress() ? NOT_APPLICABLE : EDITABLE, range.m_dMin,
-                                         range.m_dMax, 'f', 1341, OnPage(PAGE_GENERAL));
+    const int unitWeight = AddFloatField(13, 2, UserDefinedEffectiveStress() ? NOT_APPLICABLE : EDITABLE,
+                                         ShownRange(Varnek::InputRanges::kUnitWeight), 'f', 1341, OnPage(PAGE_GENERAL));
     FullHeader(unitWeight, "Bulk unit weight");
     (*this)[unitWeight] = 9;
 }
 
-int CTableMaterialBase::AddTopBasePair(const std::string& title, int length, double high, int topPrompt, int basePrompt,
+int CTableMaterialBase::AddTopBasePair(const std::string& title, int length,
+                                       const Varnek::InputRanges::CValueRange& range, int topPrompt, int basePrompt,
                                        bool shown)
 {
-    const int top = AddFloatField(length, 2, EDITABLE, 0.0, high, 'f', topPrompt, shown);
-    const int base = AddFloatField(length, 2, EDITABLE, 0.0, high, 'f', basePrompt, shown);
+    const int top = AddFloatField(length, 2, EDITABLE, ShownRange(range), 'f', topPrompt, shown);
+    const int base = AddFloatField(length, 2, EDITABLE, ShownRange(range), 'f', basePrompt, shown);
     Header(kFirstTitleRow, kFirstTitleRow + 1, top, base, title, 18);
     Header(kLastTitleRow, kLastTitleRow, top, top, "Top");
     Header(kLastTitleRow, kLastTitleRow, base, base, "Base");
@@ -104,9 +103,8 @@ int CTableMaterialBase::AddLimitPair(bool checkBox, int choicePrompt, int valueL
 {
     const int choice = checkBox ? AddBOOLField(12, EDITABLE, LimitSpecifiedOptions(), choicePrompt, shown)
                                 : AddComboField(12, EDITABLE, LimitTypeOptions(), choicePrompt, 3, shown);
-    const Varnek::InputRanges::CValueRange range =
-        Varnek::InputRanges::ShownRange(Varnek::InputRanges::kLimitingValue, Units());
-    const int value = AddFloatField(valueLength, 2, EDITABLE, range.m_dMin, range.m_dMax, 'f', valuePrompt, shown);
+    const int value = AddFloatField(valueLength, 2, EDITABLE, ShownRange(Varnek::InputRanges::kLimitingValue), 'f',
+                                    valuePrompt, shown);
     Header(kFirstTitleRow, kFirstTitleRow + 1, choice, value, "Limiting value");
     Header(kLastTitleRow, kLastTitleRow, choice, choice, checkBox ? "Specified" : "Limit type");
     Header(kLastTitleRow, kLastTitleRow, value, value, "Value");
@@ -129,8 +127,8 @@ int CTableMaterialBase::AddFactorGroup(const std::string& title, int narrowWidth
     if (m_nFactorSets > 0)
         Header(kFirstTitleRow, kFirstTitleRow + 1, first, last, title, 18);
     for (int set = 1; set <= m_nFactorSets; ++set) {
-        const int field = AddFloatField(13, 2, set == 1 ? READ_ONLY : EDITABLE, Varnek::InputRanges::kMinMaterialFactor,
-                                        Varnek::InputRanges::kMaxMaterialFactor, 'f', 0, shown);
+        const int field =
+            AddFloatField(13, 2, set == 1 ? READ_ONLY : EDITABLE, Varnek::InputRanges::kMaterialFactor, 'f', 0, shown);
         Header(kLastTitleRow, kLastTitleRow, field, field, std::string("M").append(std::to_string(set)));
         (*this)[field] = m_nFactorSets == 1 ? 16 : narrowWidth;
         SetFieldDefault(field, 1.0);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/tables/core/TableView.h"
+#include "engine/model/InputRanges.h"
 
 #include <array>
 #include <cstddef>
@@ -85,8 +86,10 @@ protected:
     // Fields 1 and 2: the name (every page) and the bulk unit weight (General; closed under a
     // user-defined effective stress).
     void AddNameAndUnitWeight();
-    // Two stress columns "Top" and "Base" under one title (rich 18); gives the first field.
-    int AddTopBasePair(const std::string& title, int length, double high, int topPrompt, int basePrompt, bool shown);
+    // Two stress columns "Top" and "Base" under one title (rich 18), each holding the stated range;
+    // gives the first field.
+    int AddTopBasePair(const std::string& title, int length, const Varnek::InputRanges::CValueRange& range,
+                       int topPrompt, int basePrompt, bool shown);
     // A limit choice (a list of limit types, or the limit-specified check box) and its value in the
     // stress unit, under "Limiting value"; gives the first field.
     int AddLimitPair(bool checkBox, int choicePrompt, int valueLength, int valuePrompt, bool shown);
@@ -94,7 +97,7 @@ protected:
     int AddCurveField(const std::string& title, const std::vector<std::string>& options, bool shown);
 
     // Declares the n columns of a material-factor group at the end: title over title rows 1 and 2
-    // (rich 18), "M1".."Mn" in row 3, range 0 to 10, default 1.0, M1 read-only; 16 wide when n is 1,
+    // (rich 18), "M1".."Mn" in row 3, the materials' factor range, default 1.0, M1 read-only; 16 wide when n is 1,
     // else narrowWidth. Gives the group's first field.
     int AddFactorGroup(const std::string& title, int narrowWidth, bool shown);
     // A column header over the title rows, or from the group row down.

@@ -57,9 +57,9 @@ protected:
                          const Tarko::Storage<float>& (Material::*value)() const, void (Material::*setValue)(float));
     // The members every material has: qs and qb top and base in the stress unit, the qs and qb
     // factor groups, the t-z and tip-load curves.
-    void AddQsColumns(int length, double high, bool shown);
+    void AddQsColumns(int length, const Varnek::InputRanges::CValueRange& range, bool shown);
     void AddQsFactorColumns(bool shown);
-    void AddQbColumns(int length, double high, bool shown);
+    void AddQbColumns(int length, const Varnek::InputRanges::CValueRange& range, bool shown);
     void AddQbFactorColumns(bool shown);
     void AddTZCurveColumn(bool shown);
     void AddTipLoadCurveColumn(bool shown);
@@ -127,18 +127,17 @@ void CTableMaterialList<Material>::AddGeneralColumns(const std::string& strength
 {
     AddNameAndUnitWeight();
     AddStoredColumn(&Material::GetUnitWeightStorage, &Material::SetUnitWeight);
-    const Varnek::InputRanges::CValueRange& factor = Varnek::InputRanges::kStrengthFactor;
-    const int strength = AddFloatField(26, 2, SoilStrengthFactorApplies() ? EDITABLE : NOT_APPLICABLE, factor.m_dMin,
-                                       factor.m_dMax, 'f', strengthPrompt, OnPage(PAGE_GENERAL));
+    const int strength = AddFloatField(26, 2, SoilStrengthFactorApplies() ? EDITABLE : NOT_APPLICABLE,
+                                       Varnek::InputRanges::kStrengthFactor, 'f', strengthPrompt, OnPage(PAGE_GENERAL));
     FullHeader(strength, strengthHeader, 18);
     (*this)[strength] = strengthWidth;
     AddStoredColumn(&Material::GetMFSoilStrengthStorage, &Material::SetMFSoilStrength);
 }
 
 template <class Material>
-void CTableMaterialList<Material>::AddQsColumns(int length, double high, bool shown)
+void CTableMaterialList<Material>::AddQsColumns(int length, const Varnek::InputRanges::CValueRange& range, bool shown)
 {
-    AddTopBasePair("q<sub>s<\\sub>", length, high, 1382, 1383, shown);
+    AddTopBasePair("q<sub>s<\\sub>", length, range, 1382, 1383, shown);
     AddStoredColumn(&Material::GetUserSpec_qs_TopStorage, &Material::SetUserSpec_qs_Top);
     AddStoredColumn(&Material::GetUserSpec_qs_BaseStorage, &Material::SetUserSpec_qs_Base);
 }
@@ -177,9 +176,9 @@ void CTableMaterialList<Material>::AddQsFactorColumns(bool shown)
 }
 
 template <class Material>
-void CTableMaterialList<Material>::AddQbColumns(int length, double high, bool shown)
+void CTableMaterialList<Material>::AddQbColumns(int length, const Varnek::InputRanges::CValueRange& range, bool shown)
 {
-    AddTopBasePair("q<sub>b<\\sub>", length, high, 1384, 1385, shown);
+    AddTopBasePair("q<sub>b<\\sub>", length, range, 1384, 1385, shown);
     AddStoredColumn(&Material::GetUserSpec_qb_TopStorage, &Material::SetUserSpec_qb_Top);
     AddStoredColumn(&Material::GetUserSpec_qb_BaseStorage, &Material::SetUserSpec_qb_Base);
 }

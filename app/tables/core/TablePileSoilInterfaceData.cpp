@@ -14,7 +14,6 @@
 namespace {
 
 // A partial factor multiplies its load: a favourable action may take less than 1, none a negative one.
-constexpr double kMaxLoadFactor = 10.0;
 constexpr int kUnitRow = 2; // the titles fill the rows above
 // List values of the flags.
 constexpr int kYes = 1;
@@ -100,13 +99,10 @@ void CTablePileSoilInterfaceData::DefineTable()
     const CPileSoilInterfaceData fresh = NewRecord();
     AddStringField(15, EDITABLE, 0, true);
     SetFieldDefault(DESCRIPTION, CPileSoilInterfaceData::kDefaultName);
-    using Varnek::InputRanges::ShownRange;
-    const Varnek::InputRanges::CValueRange levels = ShownRange(Varnek::InputRanges::kLevel, units);
-    const Varnek::InputRanges::CValueRange loads = ShownRange(Varnek::InputRanges::kLoad, units);
-    const Varnek::InputRanges::CValueRange displacements = ShownRange(Varnek::InputRanges::kDisplacement, units);
-    AddDoubleField(10, 2, EDITABLE, levels.m_dMin, levels.m_dMax, 'f', levelPrompt, true);
-    AddDoubleField(10, 2, EDITABLE, loads.m_dMin, loads.m_dMax, 'f', kLoadPrompt, true);
-    AddDoubleField(15, 3, EDITABLE, displacements.m_dMin, displacements.m_dMax, 'f', kDisplacementPrompt, displacement);
+    AddDoubleField(10, 2, EDITABLE, ShownRange(Varnek::InputRanges::kLevel), 'f', levelPrompt, true);
+    AddDoubleField(10, 2, EDITABLE, ShownRange(Varnek::InputRanges::kLoad), 'f', kLoadPrompt, true);
+    AddDoubleField(15, 3, EDITABLE, ShownRange(Varnek::InputRanges::kDisplacement), 'f', kDisplacementPrompt,
+                   displacement);
     for (const int field : {LEVEL, LOAD, DISPLACEMENT})
         SetFieldDefault(field, 0.0);
     // The append row shows what a new record holds, so that a record typed there keeps it.
@@ -115,7 +111,7 @@ void CTablePileSoilInterfaceData::DefineTable()
     AddComboField(10, EDITABLE, m_YesNo, 0, 3, flags);
     SetFieldDefault(PERMANENT, FlagValue(fresh.IsPermanent()));
     for (int set = 1; set <= m_nFactorSets; ++set) {
-        const int field = AddDoubleField(10, 2, EDITABLE, 0.0, kMaxLoadFactor, 'f', 0, factors);
+        const int field = AddDoubleField(10, 2, EDITABLE, Varnek::InputRanges::kLoadFactor, 'f', 0, factors);
         Header(0, kUnitRow - 1, field, field, Kelm::Format("A%d", set));
         SetFieldDefault(field, fresh.GetLoadFactor(set - 1));
     }

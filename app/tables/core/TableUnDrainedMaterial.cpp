@@ -68,10 +68,9 @@ void CTableUnDrainedMaterial::DeclareFields()
     const int n = FactorSets();
     AddGeneralColumns("Material factor for soil strength (C<sub>u<\\sub>)", 1342, 13);
 
-    const Varnek::InputRanges::CValueRange strength =
-        Varnek::InputRanges::ShownRange(Varnek::InputRanges::kUndrainedShearStrength, Units());
-    AddFloatField(14, 2, EDITABLE, strength.m_dMin, strength.m_dMax, 'f', 1343, OnPage(PAGE_GENERAL));
-    AddFloatField(14, 2, EDITABLE, strength.m_dMin, strength.m_dMax, 'f', 1344, OnPage(PAGE_GENERAL));
+    const Varnek::InputRanges::CValueRange strength = ShownRange(Varnek::InputRanges::kUndrainedShearStrength);
+    AddFloatField(14, 2, EDITABLE, strength, 'f', 1343, OnPage(PAGE_GENERAL));
+    AddFloatField(14, 2, EDITABLE, strength, 'f', 1344, OnPage(PAGE_GENERAL));
     Header(kGroupRow, kFirstTitleRow, CU_TOP, CU_BASE, "Soil strength (C<sub>u<\\sub>)", 18);
     for (const auto& [field, text] : {std::pair{CU_TOP, "Top"}, std::pair{CU_BASE, "Base"}}) {
         Header(kFirstTitleRow + 1, kLastTitleRow, field, field, text);
@@ -87,15 +86,12 @@ void CTableUnDrainedMaterial::DeclareFields()
     AddMethodColumn("Skin friction data", TZCurveField(), "Skin friction computation", methods, 12, 1345, friction,
                     &M::GetSFCompMethod, &M::SetSFCompMethod);
 
-    AddFloatField(13, 2, EDITABLE, Varnek::InputRanges::kAlpha.m_dMin, Varnek::InputRanges::kAlpha.m_dMax, 'f', 1346,
-                  friction);
+    AddFloatField(13, 2, EDITABLE, Varnek::InputRanges::kAlpha, 'f', 1346, friction);
     TitleHeader(ALPHA, "<sym>a<\\sym>", 22);
     (*this)[ALPHA] = 8;
     AddStoredColumn(&M::GetAlphaStorage, &M::SetAlpha);
 
-    const double resistance =
-        Varnek::InputRanges::ShownRange(Varnek::InputRanges::kUndrainedUserResistance, Units()).m_dMax;
-    AddQsColumns(13, resistance, friction);
+    AddQsColumns(13, Varnek::InputRanges::kUndrainedUserResistance, friction);
 
     AddLimitColumns(false, 1347, 24, 1348, friction, &M::GetLSFTotalType, &M::SetLSFTotalType, &M::GetLSFTotalStorage,
                     &M::SetLSFTotal);
@@ -109,7 +105,7 @@ void CTableUnDrainedMaterial::DeclareFields()
                     {"Nc Specified", "Calculated", "qb Specified"}, 12, 1349, bearing, &M::GetEBCompMethod,
                     &M::SetEBCompMethod);
 
-    AddFloatField(6, 2, EDITABLE, Varnek::InputRanges::kNc.m_dMin, Varnek::InputRanges::kNc.m_dMax, 'f', 1350, bearing);
+    AddFloatField(6, 2, EDITABLE, Varnek::InputRanges::kNc, 'f', 1350, bearing);
     TitleHeader(NcField(), "N<sub>c<\\sub>", 18);
     (*this)[NcField()] = 8;
     AddStoredColumn(&M::GetNcStorage, &M::SetNc);
@@ -118,7 +114,7 @@ void CTableUnDrainedMaterial::DeclareFields()
     for (int set = 0; set < n; ++set)
         m_Columns.AddFactor(&M::GetNcFactor, &M::SetNcFactor, set, BEARING_FACTORS);
 
-    AddQbColumns(13, resistance, bearing);
+    AddQbColumns(13, Varnek::InputRanges::kUndrainedUserResistance, bearing);
 
     AddLimitColumns(true, 1351, 22, 1352, bearing, &M::IsLEBTotal, &M::SetLEBTotalSpec, &M::GetLEBTotalStorage,
                     &M::SetLEBTotal);

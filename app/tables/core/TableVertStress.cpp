@@ -4,6 +4,7 @@
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
 #include "app/tables/core/ProfileTables.h"
+#include "engine/model/InputRanges.h"
 
 #include "support/TextConversion.h"
 
@@ -17,7 +18,6 @@ constexpr int kVerticalTopField = 2;
 constexpr int kVerticalBaseField = 3;
 constexpr int kHorizontalTopField = 4;
 constexpr int kHorizontalBaseField = 5;
-constexpr double kStressLimit = 1e10; // in the shown unit, either sign
 constexpr const char* kPageName = "Soil Profile %d";
 constexpr const char* kLayerName = "Layer %d: %s";
 
@@ -104,7 +104,7 @@ void CTableVertStress::DefineTable()
     AddStringField(20, READ_ONLY, kPrompts[0].first, true);
     (*this)[kLayerField] = 15;
     for (int field = kVerticalTopField; field <= kHorizontalBaseField; ++field) {
-        AddFloatField(14, 2, EDITABLE, -kStressLimit, kStressLimit, 'f',
+        AddFloatField(14, 2, EDITABLE, ShownRange(Varnek::InputRanges::kGroundStress), 'f',
                       kPrompts[static_cast<std::size_t>(field - 1)].first, true);
         (*this)[field] = 10;
         SetFieldDefault(field, 0.0);

@@ -31,6 +31,25 @@ std::string FixedText(double value, int decimals)
     return std::string(buffer.data(), result.ptr);
 }
 
+// The forms a number may take in a cell, most precise first: fixed with the column's decimals and
+// then fewer, then exponent form with 17 significant figures down to 1. Each is passed to take,
+// until take answers true; gives whether one did.
+bool ForEachNumberForm(double value, int decimals, const std::function<bool(std::string)>& take)
+{
+    for (int fixed = std::clamp(decimals, 0, kMostDecimals); fixed >= 0; --fixed) {
+        if (take(FixedText(value, fixed)))
+            return true;
+    }
+    std::array<char, 32> buffer{};
+    for (int figures = kMostDecimals - 1; figures >= 0; --figures) {
+        const auto result =
+            std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific, figures);
+        if (take(std::string(buffer.data(), result.ptr)))
+            return true;
+    }
+    return false;
+}
+
 // Marks the table as changing the model for as long as it lives.
 class CChanging
 {
@@ -175,6 +194,43 @@ std::string CTableView::GetCellValue(int row, int col) const
     return Cell(rec, col).m_sText;
 }
 
+std::string CTableView::FittedCellText(int row, int col, const std::function<bool(const std::string&)>& fits) const
+{
+    std::string text = GetCellValue(row, col);
+    const int rec = RowToRec(row);
+    if (text.empty() || fits(text) || row < m_nHeaderRows || col < 1 || !HasCell(rec, col))
+        return text;
+    const CTableField& field = GetField(col);
+    if (field.m_eKind != CTableField::FLOAT && field.m_eKind != CTableField::DOUBLE)
+        return text;
+    std::string fitted;
+    if (ForEachNumberForm(Cell(rec, col).m_dValue, field.m_nDecimals, [&](std::string form) {
+            if (!fits(form))
+                return false;
+            fitted = std::move(form);
+            return true;
+        }))
+        return fitted;
+    return ShortestCellText(row, col);
+}
+
+std::string CTableView::ShortestCellText(int row, int col) const
+{
+    std::string text = GetCellValue(row, col);
+    const int rec = RowToRec(row);
+    if (text.empty() || row < m_nHeaderRows || col < 1 || !HasCell(rec, col))
+        return text;
+    const CTableField& field = GetField(col);
+    if (field.m_eKind != CTableField::FLOAT && field.m_eKind != CTableField::DOUBLE)
+        return text;
+    ForEachNumberForm(Cell(rec, col).m_dValue, field.m_nDecimals, [&text](std::string form) {
+        if (form.size() < text.size())
+            text = std::move(form);
+        return false;
+    });
+    return text;
+}
+
 int CTableView::GetRecordState(int rec) const { return rec == GetCurrentRecord() ? m_nState : RECORD_LOADED; }
 
 // ---- Services the tables call ----
@@ -223,12 +279,32 @@ int CTableView::AddDoubleField(int length, int decimals, int flag, double low, d
     CTableField& field = m_Fields.back();
     field.m_eKind = CTableField::DOUBLE;
     field.m_nDecimals = decimals;
-    // No cell takes more than the largest entry, whatever range its table gives: that keeps every
+    // No cell of a range given in its shown unit takes more than the largest entry: that keeps every
     // value finite once a unit factor turns it into the stored one.
-    field.m_dLow = std::clamp(low, -kLargestEntry, kLargestEntry);
-    field.m_dHigh = std::clamp(high, -kLargestEntry, kLargestEntry);
+    field.m_Range = {std::clamp(low, -kLargestEntry, kLargestEntry), std::clamp(high, -kLargestEntry, kLargestEntry)};
     field.m_cFormat = format;
     return number;
+}
+
+int CTableView::AddFloatField(int length, int decimals, int flag, const Varnek::InputRanges::CValueRange& range,
+                              char format, int promptId, bool shown)
+{
+    const int number = AddFloatField(length, decimals, flag, 0.0, 0.0, format, promptId, shown);
+    m_Fields.back().m_Range = range;
+    return number;
+}
+
+int CTableView::AddDoubleField(int length, int decimals, int flag, const Varnek::InputRanges::CValueRange& range,
+                               char format, int promptId, bool shown)
+{
+    const int number = AddDoubleField(length, decimals, flag, 0.0, 0.0, format, promptId, shown);
+    m_Fields.back().m_Range = range;
+    return number;
+}
+
+Varnek::InputRanges::CValueRange CTableView::ShownRange(const Varnek::InputRanges::CValueRange& stored) const
+{
+    return Varnek::InputRanges::ShownRange(stored, m_Document.m_Units);
 }
 
 int CTableView::AddComboField(int length, int flag, const std::vector<std::string>& options, int promptId, int,
@@ -416,15 +492,19 @@ bool CTableView::ReadInto(int rec, int field, const std::string& text)
     case CTableField::FLOAT:
     case CTableField::DOUBLE: {
         const std::optional<double> number = FileIO::ParseDouble(trimmed);
+        const std::string range = RangeRefusalText(definition.m_Range);
         if (!number || !std::isfinite(*number)) {
-            CreateHint(NamedRefusal(field, kInvalidInputText));
-            return false;
-        }
-        if (*number < definition.m_dLow || *number > definition.m_dHigh) {
-            CreateHint(NamedRefusal(field, RangeRefusalText(definition.m_dLow, definition.m_dHigh)));
+            // What to type, after what was wrong.
+            CreateHint(NamedRefusal(field, std::string(kInvalidInputText).append(". ").append(range)));
             return false;
         }
         entered.m_dValue = definition.m_eKind == CTableField::FLOAT ? FileIO::NarrowToFloat(*number) : *number;
+        // The number typed, and the number as the cell keeps it: a float would keep a tiny size as
+        // 0, which a range above 0 refuses.
+        if (!definition.m_Range.Holds(*number) || !definition.m_Range.HoldsStored(entered.m_dValue)) {
+            CreateHint(NamedRefusal(field, range));
+            return false;
+        }
         break;
     }
     case CTableField::COMBO: {
@@ -491,7 +571,7 @@ std::string CTableView::NamedRefusal(int field, const std::string& text) const
     const std::string label = FieldLabel(field);
     if (label.empty() || text.find(label) != std::string::npos)
         return text;
-    return std::string(label).append(": ").append(text);
+    return FieldRefusalText(label, text);
 }
 
 bool CTableView::TakeBlank(int rec, int field)

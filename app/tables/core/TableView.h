@@ -4,6 +4,7 @@
 #include "app/document/DocumentObserver.h"
 #include "app/document/ShellPrompt.h"
 #include "app/tables/core/TableViewSetUp.h"
+#include "engine/model/InputRanges.h"
 
 #include <functional>
 #include <limits>
@@ -41,8 +42,8 @@ struct CTableField
     int m_nLength = 0;                          // characters the column is sized for
     int m_nDecimals = 0;                        // numbers: decimals shown
     int m_nFlag = CTableDisplayFlags::EDITABLE; // display flag of its cells unless a cell has its own
-    double m_dLow = 0.0;                        // numbers: the accepted range, limits included
-    double m_dHigh = 0.0;
+    // numbers: the accepted range in the unit the cells show, its minimum refused where it says so
+    Varnek::InputRanges::CValueRange m_Range{0.0, 0.0};
     char m_cFormat = 'f';
     std::vector<std::string> m_Options; // lists: the texts of values 1..n; check boxes: the texts of 0 and 1
     int m_nPromptId = 0;                // string id of the status prompt, 0 for none
@@ -117,12 +118,13 @@ public:
     static constexpr const char* kListChangedText =
         "The list this table shows was changed in another window. The table shows it again; the row being "
         "edited was not stored.";
-    // The largest magnitude a number cell takes, in its shown unit, whatever its table's range: the
-    // largest unit factor (1e9, a stress per length) keeps it finite as the model stores it, in a
-    // double and in a float.
+    // The largest magnitude a number cell of a range given in its shown unit takes (AddFloatField
+    // with low and high), whatever that range: the largest unit factor (1e9, a stress per length)
+    // keeps it finite as the model stores it, in a double and in a float. A column whose range the
+    // model states (Varnek::InputRanges) holds that range alone, in whatever unit it shows.
     static constexpr double kLargestEntry = 1e20;
-    // The range, either sign and in the shown unit, of a number column whose quantity has no bound
-    // of its own (a level, a load, a stress), as the tables have always given such columns.
+    // The range, either sign and in the shown unit, of a curve table's number column whose quantity
+    // has no bound of its own, as those tables have always given such columns.
     static constexpr double kValueLimit = 1e10;
     // The range, either sign, of a column that takes any number: every finite float.
     static constexpr double kAnyFloat = std::numeric_limits<float>::max();
@@ -166,9 +168,11 @@ public:
     bool StartEditing(int row, int col);
     bool IsEditing() const { return m_bEditing; }
     // Ends editing with the editor's text: the value is checked (an unreadable, non-finite or
-    // out-of-range number is refused with CreateHint's text, prefixed by the field's name and unit; a blank asks the blank-entry question when
-    // AsksBlankEntry agrees, Retry refusing, Cancel taking the field's default), then ValidateField,
-    // then OnEndEditing. A refusal is shown and leaves the cell as it was and editing on; false.
+    // out-of-range number is refused with CreateHint's text, worded by FieldRefusalText with the
+    // field's name and unit and saying what the cell takes; a blank asks the blank-entry question
+    // when AsksBlankEntry agrees, Retry refusing, Cancel taking the field's default), then
+    // ValidateField, then OnEndEditing. A refusal is shown and leaves the cell as it was and
+    // editing on; false.
     bool CommitEdit(const std::string& text);
     // Ends editing without a change.
     void CancelEdit() { m_bEditing = false; }
@@ -207,6 +211,13 @@ public:
     // A record's row's cell as the grid shows it: header text over header rows, the record number
     // in column 0 (empty on the append row), and a field's text unless its flag is 0.
     std::string GetCellValue(int row, int col) const;
+    // The cell's text as it fits the room the window gives it (fits tells whether a text does): its
+    // own text when that fits or the cell holds no number; else the number it holds in the most
+    // precise form that fits, with fewer decimals, then in exponent form with fewer figures, so
+    // that a cell never shows a number other than the one it holds. When no form fits, the
+    // shortest (ShortestCellText), for which the window widens the column.
+    std::string FittedCellText(int row, int col, const std::function<bool(const std::string&)>& fits) const;
+    std::string ShortestCellText(int row, int col) const;
     // The grid row of a record and the record of a grid row (≤ 0 on header rows).
     int RecToRow(int rec) const { return rec + m_nHeaderRows - 1; }
     int RowToRec(int row) const { return row - m_nHeaderRows + 1; }
@@ -224,12 +235,21 @@ public:
     // shown after it.
     void SetNextPage(int page) { m_nPage = page; }
     void Header(int r1, int r2, int c1, int c2, const std::string& text, int rich = 0);
-    // Each gives the new field's number. A number field's range is clamped to +-kLargestEntry.
+    // Each gives the new field's number. A number field given low and high in its shown unit takes
+    // them clamped to +-kLargestEntry; one given a range takes that range as it is, in its shown unit
+    // (ShownRange of the model's statement, or the statement itself for a value without a unit).
     int AddStringField(int length, int flag, int promptId, bool shown);
     int AddFloatField(int length, int decimals, int flag, double low, double high, char format, int promptId,
                       bool shown);
     int AddDoubleField(int length, int decimals, int flag, double low, double high, char format, int promptId,
                        bool shown);
+    int AddFloatField(int length, int decimals, int flag, const Varnek::InputRanges::CValueRange& range, char format,
+                      int promptId, bool shown);
+    int AddDoubleField(int length, int decimals, int flag, const Varnek::InputRanges::CValueRange& range, char format,
+                       int promptId, bool shown);
+    // A range the model states (in its stored unit) read in the unit the document's tables show its
+    // dimension in (Varnek::InputRanges::ShownRange).
+    Varnek::InputRanges::CValueRange ShownRange(const Varnek::InputRanges::CValueRange& stored) const;
     int AddComboField(int length, int flag, const std::vector<std::string>& options, int promptId, int style,
                       bool shown);
     int AddBOOLField(int length, int flag, const std::vector<std::string>& options, int promptId, bool shown);
@@ -250,10 +270,10 @@ public:
     int GetComboFieldValue(int rec, int field) const;
     int GetBOOLFieldValue(int rec, int field) const;
     // A field's name and unit as its header cells give them, top down ("Pressure [kPa]"); empty
-    // when no header names it.
-    std::string FieldLabel(int field) const;
-    // A refusal of a value of the field: the text with the field's label before it, unless the text
-    // names the field already.
+    // when no header names it. A table whose unit is not in its headers adds it.
+    virtual std::string FieldLabel(int field) const;
+    // A refusal of a value of the field: the text with the field's label before it
+    // (FieldRefusalText), unless the text names the field already.
     std::string NamedRefusal(int field, const std::string& text) const;
     // The text a cell holds (also for a not-applicable cell, which shows empty).
     std::string GetFieldText(int rec, int field) const;

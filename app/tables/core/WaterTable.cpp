@@ -87,15 +87,21 @@ void WaterTable::DefineTable()
     Header(kWaterTitleRows, kWaterTitleRows, kUnitWeightField, kUnitWeightField,
            units.Label(Tarko::DIMENSION_UNIT_WEIGHT, true, false));
 
-    using Varnek::InputRanges::ShownRange;
-    const Varnek::InputRanges::CValueRange levels = ShownRange(Varnek::InputRanges::kLevel, units);
-    const Varnek::InputRanges::CValueRange pressures = ShownRange(Varnek::InputRanges::kPorePressure, units);
-    const Varnek::InputRanges::CValueRange& weights = Varnek::InputRanges::kUnitWeight;
-    AddFloatField(10, 2, EDITABLE, levels.m_dMin, levels.m_dMax, 'f', depth ? kWaterDepthPrompt : kWaterLevelPrompt,
-                  true);
-    AddFloatField(10, 2, EDITABLE, pressures.m_dMin, pressures.m_dMax, 'f', kPressurePrompt, true);
-    AddFloatField(16, 2, EDITABLE, Davo::CompoundUnits::Shown(units, weights.m_dMin, kWaterUnitWeight),
-                  Davo::CompoundUnits::Shown(units, weights.m_dMax, kWaterUnitWeight), 'f', kUnitWeightPrompt, true);
+    AddFloatField(10, 2, EDITABLE, ShownRange(Varnek::InputRanges::kLevel), 'f',
+                  depth ? kWaterDepthPrompt : kWaterLevelPrompt, true);
+    AddFloatField(10, 2, EDITABLE, ShownRange(Varnek::InputRanges::kPorePressure), 'f', kPressurePrompt, true);
+    // The water's unit weight shows in its compound unit, by that unit's one rule.
+    struct CWaterUnitWeight
+    {
+        const Tarko::Data::CUnit& m_Units;
+        double Shown(double stored, Tarko::Dimension) const
+        {
+            return Davo::CompoundUnits::Shown(m_Units, stored, kWaterUnitWeight);
+        }
+    };
+    AddFloatField(16, 2, EDITABLE,
+                  Varnek::InputRanges::ShownRange(Varnek::InputRanges::kUnitWeight, CWaterUnitWeight{units}), 'f',
+                  kUnitWeightPrompt, true);
     SetFieldDefault(kWaterLevelField, 0.0);
     SetFieldDefault(kPressureField, 0.0);
     SetFieldDefault(kUnitWeightField, units.Shown(PileGroundWater::kDefaultUnitWeight, Tarko::DIMENSION_UNIT_WEIGHT));

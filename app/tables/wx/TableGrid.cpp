@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kRecordNumberCharacters = 5; // the width of column 0, in characters
 constexpr int kCellPadding = 8;            // pixels beside a column's characters
+constexpr int kTextRoom = 6;               // pixels of a record cell beside its text: the edges and margins
 constexpr double kScriptScale = 0.7;       // sub- and superscripts against their line's font
 constexpr int kFirstMenuId = wxID_HIGHEST + 1;
 const wxColour kReadOnlyColour(232, 232, 232);      // read-only cells
@@ -200,7 +201,15 @@ void DrawCellEdges(const wxGrid& grid, wxDC& dc, const wxRect& rect, bool right,
         dc.DrawLine(rect.GetLeft(), rect.GetBottom(), rect.GetRight() + 1, rect.GetBottom());
 }
 
-// A record cell: its text as the toolkit draws it, and its edges.
+// The text of a record cell as it fits a width in pixels, measured in the dc's font: a number too
+// wide is shown whole in a shorter form (CTableView::FittedCellText), never cut.
+wxString FittedText(const CTableView& table, wxDC& dc, int row, int col, int width)
+{
+    return Wx(table.FittedCellText(
+        row, col, [&dc, width](const std::string& text) { return dc.GetTextExtent(Wx(text)).x <= width - kTextRoom; }));
+}
+
+// A record cell: its text as it fits the cell, drawn as the toolkit draws text, and its edges.
 class CCellRenderer : public wxGridCellStringRenderer
 {
 public:
@@ -209,7 +218,16 @@ public:
     void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
               bool isSelected) override
     {
-        wxGridCellStringRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
+        const auto* tableGrid = dynamic_cast<const CTableGrid*>(&grid);
+        if (tableGrid == nullptr) {
+            wxGridCellStringRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
+        } else {
+            wxGridCellRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
+            SetTextColoursAndFont(grid, attr, dc, isSelected);
+            wxRect room = rect;
+            room.Inflate(-1);
+            grid.DrawTextRectangle(dc, FittedText(tableGrid->GetTableView(), dc, row, col, rect.width), room, attr);
+        }
         DrawCellEdges(grid, dc, rect, true, true, col == 0);
     }
 };
@@ -362,6 +380,13 @@ wxRect CTableGrid::HeaderRect(int row, int col) const
     return header ? CHeaderRenderer::SpanRect(*this, *header, cell, row, col) : cell;
 }
 
+wxString CTableGrid::GetShownText(int row, int col) const
+{
+    wxClientDC dc(const_cast<CTableGrid*>(this));
+    dc.SetFont(GetDefaultCellFont());
+    return FittedText(m_Table, dc, row, col, GetColSize(col));
+}
+
 int CTableGrid::GetCharacterWidth() const
 {
     wxClientDC dc(const_cast<CTableGrid*>(this));
@@ -493,6 +518,18 @@ void CTableGrid::Rebuild()
     }
     // A column at least as wide as the longest word of its own header, which cannot break.
     wxClientDC dc(this);
+    // A number column at least as wide as the shortest form of every number it holds.
+    dc.SetFont(GetDefaultCellFont());
+    for (int col = 1; col < cols; ++col) {
+        const CTableField& field = m_Table.GetField(col);
+        if (m_Table.IsColHidden(col) || (field.m_eKind != CTableField::FLOAT && field.m_eKind != CTableField::DOUBLE))
+            continue;
+        for (int row = headerRows; row < rows; ++row) {
+            const int needed = dc.GetTextExtent(Wx(m_Table.ShortestCellText(row, col))).x + kTextRoom;
+            if (GetColSize(col) < needed)
+                SetColSize(col, needed);
+        }
+    }
     for (const CTableHeader& header : m_Table.GetHeaders()) {
         const int col = header.m_nCol1;
         if (col != header.m_nCol2 || col < 0 || col >= cols || (col > 0 && m_Table.IsColHidden(col)))

@@ -43,6 +43,9 @@ public:
 
     // The width of one character of the grid's font, in pixels: columns are so many characters wide.
     int GetCharacterWidth() const;
+    // The text a record cell shows at its column's present width: a number too wide for it in a
+    // shorter form of the same number (CTableView::FittedCellText).
+    wxString GetShownText(int row, int col) const;
 
     // ---- Commands (keys and context menu) ----
     // Each ends the edit of the open cell first.

@@ -409,6 +409,7 @@ TEST(SolverCheckSettlement, Ranges)
                  options.SetNum_Pile_Elements(1000);
                  options.SetNum_Load_Inc(1);
                  m.m_ConvergenceControl.SetDampingCoefficient(0.000001);
+                 m.m_DisplacementRadii = {CPileData::DisplacementRadius(0.0), CPileData::DisplacementRadius(1e10)};
              },
              {}},
             {"each value out of its range, one error each",
@@ -424,6 +425,7 @@ TEST(SolverCheckSettlement, Ranges)
                  m.m_ConvergenceControl.SetDampingCoefficient(0.0);
                  m.m_ConvergenceControl.SetToleranceForDisplacement(0.0);
                  m.m_ConvergenceControl.SetToleranceForSkinFriction(-2.0);
+                 m.m_DisplacementRadii = {CPileData::DisplacementRadius(-1.0)};
              },
              {"Settlement data: rigid boundary level 20000000000 is outside its range -10000000000 to 10000000000. "
               "(Analysis Options)\r\n",
@@ -437,7 +439,8 @@ TEST(SolverCheckSettlement, Ranges)
               "Maximum number of iterations should be in between 1 - 50000. (Convergence Control Data)\r\n",
               "Damping coefficient should be in between 1e-06 - 1e+18. (Convergence Control Data)\r\n",
               "Tolerance for displacement should be in between 1e-06 - 1e+18. (Convergence Control Data)\r\n",
-              "Tolerance for skin friction should be in between 1e-06 - 1e+18. (Convergence Control Data)\r\n"}},
+              "Tolerance for skin friction should be in between 1e-06 - 1e+18. (Convergence Control Data)\r\n",
+              "Displacement radius 1: radius -1 is outside its range 0 to 10000000000. (Displacement Radii)\r\n"}},
             {"Poisson's ratio 0.5 passes", [](CPileData& m) { m.m_AnalysisOptions.SetPoissonRatio_Soil(0.5f); }, {}},
             // Beyond the physical range; the elastic continuum also divides by 1 - v.
             {"Poisson's ratio 1",

@@ -640,6 +640,30 @@ TEST(SolverCheckErrors, InputValuesNoAnalysisCanTake)
          {"Drained material 1 (Sand): beta is not a finite number. (Drained Materials)\r\n",
           "Stage 0 - Surcharge 1: pressure is not a finite number. (UDL Surcharges)\r\n",
           "Stage 0 - Applied load 1: load is not a finite number. (Applied Loads & Displacements)\r\n"}},
+        // The tables hold these to 1e10 kPa (kN) either way and a load factor to 10: a file beyond
+        // them held what no window takes.
+        {"ground stresses, a level and a load factor beyond their tables' ranges",
+         [](CPileData& m) {
+             m.m_AnalysisOptions.SetEStress(AnalysisOptions::USER_DEFINED);
+             m.m_Stages[0].m_SoilProfiles[0][0].m_EffectiveStressProfile.SetHBaseStress(17592186044416.0f); // 2^44
+             CStageData& stage = m.m_Stages[0];
+             stage.m_UDLSurcharges.resize(1);
+             stage.m_UDLSurcharges[0].SetSurcharge(1e13);
+             stage.m_UDLSurcharges[0].Setlevel(-2e10);
+             stage.m_StressIncrements.resize(1);
+             stage.m_StressIncrements[0].SetVstress(-1.5e13);
+             stage.m_AppliedLoads.resize(1);
+             stage.m_AppliedLoads[0].ResetActionFactors(2);
+             stage.m_AppliedLoads[0].SetLoadFactorSet(1, 11.0);
+         },
+         {"Stage 0 - Layer 1 in BH: horizontal stress at the base 17592186044416 is outside its range "
+          "-10000000000000 to 10000000000000. (Soil Profiles)\r\n",
+          "Stage 0 - Surcharge 1: level -20000000000 is outside its range -10000000000 to 10000000000. (UDL "
+          "Surcharges)\r\n",
+          "Stage 0 - Stress increment 1: vertical stress -15000000000000 is outside its range -10000000000000 to "
+          "10000000000000. (Stress Increment)\r\n",
+          "Stage 0 - Applied load 1: load factor 11 is outside its range 0 to 10. (Applied Loads & "
+          "Displacements)\r\n"}},
     });
 }
 

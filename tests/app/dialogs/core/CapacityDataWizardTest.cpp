@@ -156,6 +156,43 @@ TEST_F(CapacityDataWizardTest, BackOnACodePageLeadsToTheMethodPageWithoutACheck)
     }
 }
 
+// The pages named some boxes in their refusals and not others ("Enter a value from 1e-06 to 1e+18."
+// left the user to guess which box it meant). Every box of every method's and code's page now names
+// its field, in the units a new document shows and in others.
+TEST_F(CapacityDataWizardTest, EveryBoxOfEveryPageNamesItsFieldWhenRefused)
+{
+    const struct
+    {
+        const char* note;
+        std::function<void(CCapacityModelBuilder&)> method;
+        std::function<IPagePresenter&(CCapacityDataWizard&)> page;
+    } pages[] = {
+        {"working load", [](CCapacityModelBuilder& b) { b.WorkingLoad(); },
+         [](CCapacityDataWizard& w) -> IPagePresenter& { return w.WorkingLoadPage(); }},
+        {"design resistance", [](CCapacityModelBuilder& b) { b.DesignResistance(true); },
+         [](CCapacityDataWizard& w) -> IPagePresenter& { return w.DesignResistancePage(); }},
+        {"EC7", [](CCapacityModelBuilder& b) { b.CodeBased(AnalysisOptions::EC7); },
+         [](CCapacityDataWizard& w) -> IPagePresenter& { return w.EC7Page(); }},
+        {"EC7 UK", [](CCapacityModelBuilder& b) { b.CodeBased(AnalysisOptions::EC7_UK); },
+         [](CCapacityDataWizard& w) -> IPagePresenter& { return w.EC7_UKPage(); }},
+        {"IS 2911", [](CCapacityModelBuilder& b) { b.CodeBased(AnalysisOptions::IS2911); },
+         [](CCapacityDataWizard& w) -> IPagePresenter& { return w.IS_2911_Page(); }},
+    };
+    for (const bool apart : {false, true}) {
+        for (const auto& row : pages) {
+            SCOPED_TRACE(std::string(row.note) + (apart ? " in units apart" : ""));
+            CCapacityModelBuilder builder;
+            row.method(builder.Drained("Sand", 32.0f));
+            Load(builder);
+            if (apart)
+                SetUnitsApart();
+            Open();
+            ASSERT_TRUE(Presenter().Next());
+            EXPECT_GT(PileTest::ExpectEveryRefusalNamed(row.page(*m_pWizard), m_Prompt), 0);
+        }
+    }
+}
+
 TEST_F(CapacityDataWizardTest, WithoutADocumentNothingRuns)
 {
     CScriptedRunner runner([](CWizardPresenter&) { return true; });

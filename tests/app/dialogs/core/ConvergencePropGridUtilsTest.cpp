@@ -32,8 +32,6 @@ TEST_F(ConvergencePropGridUtilsTest, ANewModelInTheDisplayUnits)
                           "Tolerance for pressure convergence [kPa]"},
                          {"Damping coefficient", CPropertyItem::NUMBER, "1.000", "Damping coefficient"},
                      });
-    for (const int id : {2, 3, 4})
-        ExpectAboveZero(*m_Pane.GetList().Find(id));
     EXPECT_EQ(m_Pane.GetUtils()->LastGridFieldID(), 4);
     // Any other id is described as the first.
     EXPECT_EQ(m_Pane.GetUtils()->CreatePropertyDesc(0), "Max number of iterations");

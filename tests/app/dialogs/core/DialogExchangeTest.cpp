@@ -1,9 +1,13 @@
 // The data exchange: numbers shown and taken back, refusals in order, ranges under their conditions.
 #include "app/dialogs/core/DialogExchange.h"
 
+#include "engine/model/InputRanges.h"
+#include "framework/Unit.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace {
@@ -102,9 +106,9 @@ TEST(DialogExchangeTest, ANamedNumbersRefusalBeginsWithItsNameAndNoNumberExceeds
         const char* message;
     } rows[] = {
         {"0.5", "Model factor: Enter a value from 1 to 10."},
-        {"nan", "Model factor: Invalid input entered"},
-        {"inf", "Model factor: Invalid input entered"},
-        {"1e308", "Model factor: Enter a value from -1e+20 to 1e+20."},
+        {"nan", "Model factor: Invalid input entered. Enter a value from 1 to 10."},
+        {"inf", "Model factor: Invalid input entered. Enter a value from 1 to 10."},
+        {"1e308", "Model factor: Enter a value from 1 to 10."},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.typed);
@@ -126,6 +130,51 @@ TEST(DialogExchangeTest, ANamedNumbersRefusalBeginsWithItsNameAndNoNumberExceeds
     unnamed.Number(1, value);
     ASSERT_TRUE(unnamed.IsRefused());
     EXPECT_EQ(unnamed.GetRefusal()->m_sMessage, "Enter a value from -1e+20 to 1e+20.");
+}
+
+// A page showing pascals refused a pile modulus of 1e21 Pa, which the model states and automation
+// takes, with "Enter a value from -1e+20 to 1e+20.", the bound of boxes without a range of their
+// own. A box with the range the model states holds that range alone, whatever its unit.
+TEST(DialogExchangeTest, ABoxWithAStatedRangeHoldsThatRangeBeyondTheLargestNumber)
+{
+    Tarko::Data::CUnit pascals;
+    ASSERT_TRUE(pascals.SetCurSel(Tarko::DIMENSION_STRESS, 0));
+    const Varnek::InputRanges::CValueRange& modulus = Varnek::InputRanges::kPileModulus; // 1e-3 to 1e21 Pa
+    const struct
+    {
+        const char* typed;
+        bool applies;
+        std::optional<std::string> message; // nothing: taken
+    } rows[] = {
+        {"1e21", true, std::nullopt},
+        {"1.000001e21", true, "E [Pa]: Enter a value from 0.001 to 1e+21."},
+        {"2e21", true, "E [Pa]: Enter a value from 0.001 to 1e+21."},
+        {"x", true, "E [Pa]: Invalid input entered. Enter a value from 0.001 to 1e+21."},
+        // A box whose range does not apply keeps the bound of every box.
+        {"2e21", false, "E [Pa]: Enter a value from -1e+20 to 1e+20."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        CControlStates controls;
+        CDialogExchange::ShownNumbers shown;
+        controls.SetLabel(1, row.typed);
+        controls.SetLabel(2, "5");
+        double value = 1.0;
+        double next = 0.0;
+        CDialogExchange exchange(controls, shown, true);
+        exchange.Number(1, value, "E [Pa]");
+        exchange.Range(1, value, modulus, pascals, row.applies);
+        exchange.Number(2, next, "Next");
+        EXPECT_EQ(exchange.IsRefused(), row.message.has_value());
+        if (row.message) {
+            EXPECT_EQ(exchange.GetRefusal()->m_sMessage, *row.message);
+            EXPECT_EQ(value, 1.0) << "the member keeps its value";
+            EXPECT_EQ(next, 0.0) << "the boxes after it are not read";
+        } else {
+            EXPECT_EQ(value, 1e21);
+            EXPECT_EQ(next, 5.0);
+        }
+    }
 }
 
 TEST(DialogExchangeTest, ChecksRadiosAndListsGoBothWays)

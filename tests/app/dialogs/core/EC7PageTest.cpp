@@ -111,10 +111,13 @@ TEST_F(EC7PageTest, AModelFactorOutsideOneToTenOrNoNumberIsRefusedWithItsName)
         const char* typed;
         const char* message;
     } rows[] = {
-        {"0", "Model factor: Enter a value from 1 to 10."},     {"-1", "Model factor: Enter a value from 1 to 10."},
-        {"1e-30", "Model factor: Enter a value from 1 to 10."}, {"0.99", "Model factor: Enter a value from 1 to 10."},
-        {"10.5", "Model factor: Enter a value from 1 to 10."},  {"nan", "Model factor: Invalid input entered"},
-        {"1e400", "Model factor: Invalid input entered"},
+        {"0", "Model factor: Enter a value from 1 to 10."},
+        {"-1", "Model factor: Enter a value from 1 to 10."},
+        {"1e-30", "Model factor: Enter a value from 1 to 10."},
+        {"0.99", "Model factor: Enter a value from 1 to 10."},
+        {"10.5", "Model factor: Enter a value from 1 to 10."},
+        {"nan", "Model factor: Invalid input entered. Enter a value from 1 to 10."},
+        {"1e400", "Model factor: Invalid input entered. Enter a value from 1 to 10."},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.typed);

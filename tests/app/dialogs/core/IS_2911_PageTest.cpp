@@ -102,7 +102,7 @@ TEST_F(IS_2911_PageTest, FactorsAreRangeCheckedAndPartialFactorsAlsoWhileUnused)
          "Partial factor of safety on shaft: Enter a value from 1 to 100."},
         {"unused partial factor on base", IS2911PagePage::IDC_PARTIAL_BASE, "4", nullptr},
         {"no number", IS2911PagePage::IDC_GLOBAL_COMP, "two",
-         "Global factor of safety (Compression): Invalid input entered"},
+         "Global factor of safety (Compression): Invalid input entered. Enter a value from 1 to 100."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.m_sNote);
@@ -172,7 +172,7 @@ TEST_F(IS_2911_PageTest, TheAbsoluteCriticalDepthIsShownInTheDisplayLengthUnit)
 
     page.Controls().SetLabel(IS2911PagePage::IDC_CRITICAL_DEPTH, "3100");
     EXPECT_FALSE(Presenter().Finish());
-    EXPECT_EQ(Boxes(), std::vector<std::string>{"Enter a value from 0 to 3000."});
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Absolute value of depth [cm]: Enter a value from 0 to 3000."});
     page.Controls().SetLabel(IS2911PagePage::IDC_CRITICAL_DEPTH, "500");
     FinishAndSave();
     EXPECT_FALSE(StoredCode()->GetUseNumDiainCriticalDepth());
@@ -193,7 +193,7 @@ TEST_F(IS_2911_PageTest, ACriticalDepthInDiametersIgnoresTheDisplayLengthUnit)
 
     page.Controls().SetLabel(IS2911PagePage::IDC_CRITICAL_DEPTH, "31");
     EXPECT_FALSE(Presenter().Finish());
-    EXPECT_EQ(Boxes(), std::vector<std::string>{"Enter a value from 0 to 30."});
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Number of pile diameters: Enter a value from 0 to 30."});
     page.Controls().SetLabel(IS2911PagePage::IDC_CRITICAL_DEPTH, "25");
     FinishAndSave();
     EXPECT_TRUE(StoredCode()->GetUseNumDiainCriticalDepth());
@@ -218,7 +218,7 @@ TEST_F(IS_2911_PageTest, SwitchingTheCriticalDepthKindChangesCaptionAndUnitButKe
     EXPECT_EQ(Text(page, IS2911PagePage::IDC_DEPTH_UNIT), "");
     page.Controls().SetLabel(IS2911PagePage::IDC_CRITICAL_DEPTH, "31");
     EXPECT_FALSE(Presenter().Finish());
-    EXPECT_EQ(Boxes(), std::vector<std::string>{"Enter a value from 0 to 30."});
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Number of pile diameters: Enter a value from 0 to 30."});
     page.Controls().SetLabel(IS2911PagePage::IDC_CRITICAL_DEPTH, "20");
     FinishAndSave();
     EXPECT_TRUE(StoredCode()->GetUseNumDiainCriticalDepth());

@@ -386,7 +386,7 @@ TEST_F(MatWizPropertySheetTest, AUnitWeightOfZeroOrNoNumberIsRefusedAsTheTablesR
         {"0", "Unit weight [kN/m\u00b3]: Enter a value from 1e-10 to 1e+10."},
         {"-18", "Unit weight [kN/m\u00b3]: Enter a value from 1e-10 to 1e+10."},
         {"2e10", "Unit weight [kN/m\u00b3]: Enter a value from 1e-10 to 1e+10."},
-        {"nan", "Unit weight [kN/m\u00b3]: Invalid input entered"},
+        {"nan", "Unit weight [kN/m\u00b3]: Invalid input entered. Enter a value from 1e-10 to 1e+10."},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.typed);
@@ -636,8 +636,9 @@ TEST_F(MatWizPropertySheetTest, EveryPageShowsAStoredMemberInTheUnitOfItsStorage
 
 // Every page's ranges, by default (kN/m³, kPa) and apart (N/m³, MPa): the unit weight 1e-7 to 1e13
 // N/m³, cu and the limiting values 0 to 1e13 Pa, the undrained qs and qb 0 to 3.4e13 Pa, the drained
-// ones 0 to 3e33 Pa (beyond the 1e20 any box takes), the wizard's own alpha (0 to 1), Nc (0 to 20)
-// and strength factor (0.001 to 1000), and the tables' ranges of the rest.
+// ones 0 to 3e33 Pa (beyond the 1e20 a box without a range of its own takes), the wizard's own alpha (0 to 1), Nc (0 to 20)
+// and strength factor (0.001 to 1000), and the tables' ranges of the rest. Every box of each page
+// names its field when it refuses it.
 TEST_F(MatWizPropertySheetTest, EachBoundIsTakenAndAValueJustBeyondItRefusedInEitherUnit)
 {
     using Bound = PileTest::CPageBound;
@@ -652,8 +653,9 @@ TEST_F(MatWizPropertySheetTest, EachBoundIsTakenAndAValueJustBeyondItRefusedInEi
             if (pascals == 3.4e13)
                 return apart ? Bound{control, "0", "-0.001", "3.4e7", "34000001", "from 0 to 3.4e+07"}
                              : Bound{control, "0", "-0.001", "3.4e10", "34000000001", "from 0 to 3.4e+10"};
-            return apart ? Bound{control, "0", "-0.001", "1e20", nullptr, "from 0 to 3e+27"}
-                         : Bound{control, "0", "-0.001", "1e20", nullptr, "from 0 to 3e+30"};
+            // 3e33 Pa, beyond the 1e20 a box without a range of its own takes.
+            return apart ? Bound{control, "0", "-0.001", "3e27", "3.0000001e27", "from 0 to 3e+27"}
+                         : Bound{control, "0", "-0.001", "3e30", "3.0000001e30", "from 0 to 3e+30"};
         };
         // The qs or qb at top and base, the maximum limiting value and the factors of every parameter
         // page, after the page's own values.
@@ -679,18 +681,21 @@ TEST_F(MatWizPropertySheetTest, EachBoundIsTakenAndAValueJustBeyondItRefusedInEi
                                      "1000.001", "from 0.001 to 1000"},
                                     stress(MatWizPropertySheetGeneral::IDC_CU_TOP, 1e13),
                                     stress(MatWizPropertySheetGeneral::IDC_CU_BOTTOM, 1e13)});
+        EXPECT_GT(PileTest::ExpectEveryRefusalNamed(Wizard().Current(), m_Prompt), 0);
 
         ASSERT_TRUE(Wizard().Next());
         ASSERT_EQ(CurrentPage(), CMatWizUndrainedSF::kPageId);
         PileTest::ExpectPageBounds(
             Wizard().Current(), m_Prompt,
             withShared({{CMatWizUndrainedSF::IDC_ALPHA, "0", "-0.001", "1", "1.001", "from 0 to 1"}}, 3.4e13));
+        EXPECT_GT(PileTest::ExpectEveryRefusalNamed(Wizard().Current(), m_Prompt), 0);
 
         ASSERT_TRUE(Wizard().Next());
         ASSERT_EQ(CurrentPage(), CMatWizUndrainedEB::kPageId);
         PileTest::ExpectPageBounds(
             Wizard().Current(), m_Prompt,
             withShared({{CMatWizUndrainedEB::IDC_NC, "0", "-0.001", "20", "20.001", "from 0 to 20"}}, 3.4e13));
+        EXPECT_GT(PileTest::ExpectEveryRefusalNamed(Wizard().Current(), m_Prompt), 0);
 
         OpenAgain(1);
         Controls().SetLabel(MatWizPropertySheetGeneral::IDC_LEVEL, "2");
@@ -702,6 +707,7 @@ TEST_F(MatWizPropertySheetTest, EachBoundIsTakenAndAValueJustBeyondItRefusedInEi
                         {CMatWizDrainedSF::IDC_DELTA, "0", "-0.001", "70", "70.001", "from 0 to 70"},
                         {CMatWizDrainedSF::IDC_K, "0", "-0.001", "10", "10.001", "from 0 to 10"}},
                        3e33));
+        EXPECT_GT(PileTest::ExpectEveryRefusalNamed(Wizard().Current(), m_Prompt), 0);
 
         ASSERT_TRUE(Wizard().Next());
         ASSERT_EQ(CurrentPage(), CMatWizDrainedEB::kPageId);
@@ -712,6 +718,7 @@ TEST_F(MatWizPropertySheetTest, EachBoundIsTakenAndAValueJustBeyondItRefusedInEi
                         {CMatWizDrainedEB::IDC_PHI_CV, "0", "-0.001", "70", "70.001", "from 0 to 70"},
                         {CMatWizDrainedEB::IDC_ID, "0", "-0.001", "1", "1.001", "from 0 to 1"}},
                        3e33));
+        EXPECT_GT(PileTest::ExpectEveryRefusalNamed(Wizard().Current(), m_Prompt), 0);
     }
 }
 

@@ -1,11 +1,13 @@
 // A page's range checks driven as the user meets them: each bound typed into its box and taken, and a value just beyond it refused, with the range the refusal names.
 #pragma once
 
+#include "app/dialogs/core/DialogExchange.h"
 #include "app/dialogs/core/WizardPresenter.h"
 #include "tests/common/ScriptedShellPrompt.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,43 @@ inline void ExpectPageBounds(IPagePresenter& page, const CScriptedShellPrompt& p
         controls.SetLabel(bound.m_nControl, shown);
         EXPECT_TRUE(page.UpdateData()) << "the box's own value again";
     }
+}
+
+// Every box of the page that shows a number given no number, then a number past any range: each
+// box the page reads is refused, and each refusal begins with the box's field, its name (and unit),
+// then ": " and what to type or what was wrong. Gives the boxes refused; the boxes keep their texts.
+inline int ExpectEveryRefusalNamed(IPagePresenter& page, const CScriptedShellPrompt& prompt)
+{
+    CControlStates& controls = page.Controls();
+    std::vector<int> boxes;
+    for (const auto& [control, state] : controls.All()) {
+        if (CDialogExchange::ParseNumber(state.m_sLabel))
+            boxes.push_back(control);
+    }
+    int refused = 0;
+    for (const int box : boxes) {
+        const std::string shown = controls.GetLabel(box);
+        for (const char* typed : {"x", "1e300", "-1e300"}) {
+            SCOPED_TRACE(std::string("control ") + std::to_string(box) + " given " + typed);
+            controls.SetLabel(box, typed);
+            const std::size_t before = prompt.BoxTexts().size();
+            if (page.UpdateData() || page.GetRefusedControl() != box)
+                continue;
+            ++refused;
+            EXPECT_EQ(prompt.BoxTexts().size(), before + 1);
+            const std::string text = prompt.BoxTexts().empty() ? std::string() : prompt.BoxTexts().back();
+            const std::size_t colon = std::min(text.find(": "), text.size());
+            EXPECT_LT(colon, text.size()) << text;
+            const std::string field = text.substr(0, colon);
+            const std::string rest = text.substr(std::min(colon + 2, text.size()));
+            EXPECT_FALSE(field.empty()) << text;
+            EXPECT_TRUE(rest.starts_with("Enter a value ") || rest.starts_with(CDialogExchange::kNotANumber)) << text;
+            EXPECT_FALSE(field.starts_with("Enter")) << text;
+        }
+        controls.SetLabel(box, shown);
+    }
+    EXPECT_TRUE(page.UpdateData()) << "every box's own value again";
+    return refused;
 }
 
 } // namespace PileTest

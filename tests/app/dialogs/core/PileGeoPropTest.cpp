@@ -142,11 +142,15 @@ TEST_F(PileGeoPropTest, ValuesOutOfRangeKeepThePage)
         const char* m_sMessage; // "" accepted
     };
     const Row rows[] = {
-        {PileGeoPropProp::IDC_INT_SF, "1.5", "Enter a value from 0 to 1."},
+        {PileGeoPropProp::IDC_INT_SF, "1.5", "Reduction factor for internal skin friction: Enter a value from 0 to 1."},
         {PileGeoPropProp::IDC_INT_SF, "0", ""},
-        {PileGeoPropProp::IDC_COMPRESSION, "0", "Enter a value from 1e-06 to 1e+18."},
-        {PileGeoPropProp::IDC_STRENGTH_FACTOR, "0", "Enter a value from 1e-06 to 1e+18."},
+        {PileGeoPropProp::IDC_COMPRESSION, "0",
+         "Young's modulus in compression [kPa]: Enter a value from 1e-06 to 1e+18."},
+        {PileGeoPropProp::IDC_STRENGTH_FACTOR, "0",
+         "Concrete strength reduction factor: Enter a value from 1e-06 to 1e+18."},
         {PileGeoPropProp::IDC_THERMAL, "-5", ""},
+        {PileGeoPropProp::IDC_THERMAL, "x",
+         "Linear coefficient of thermal expansion [/\u00b0C]: Invalid input entered"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.m_sText);

@@ -2,6 +2,7 @@
 #include "tests/app/dialogs/core/PileGeometryFixture.h"
 
 #include "app/document/DocumentUpdateHint.h"
+#include "tests/app/dialogs/core/PageBounds.h"
 #include "tests/app/dialogs/core/WizardCommandStandIns.h"
 #include "tests/common/UnitsApart.h"
 
@@ -266,6 +267,35 @@ TEST_F(PileGeometrySheetTest, EveryStoredValueInTheUnitOfItsMembersStorage)
           pile.GetPileTopPositionStorage().GetDimension(), pile.GetUnderDiaStorage().GetDimension(),
           pile.GetUnderHeightStorage().GetDimension(), pile.GetUnderNoSFStorage().GetDimension()})
         EXPECT_EQ(dimension, Tarko::DIMENSION_LENGTH);
+}
+
+// The properties, lengths and under-ream pages refused some boxes with the range alone ("Enter a
+// value from 0.001 to 1e+06."). Every box each page reads names its field when it refuses it, in the
+// units a new document shows and in others.
+TEST_F(PileGeometrySheetTest, EveryBoxOfEveryPageNamesItsFieldWhenRefused)
+{
+    for (const bool apart : {false, true}) {
+        SCOPED_TRACE(apart ? "units apart" : "a new document's units");
+        if (apart)
+            m_Document.m_Units = PileTest::UnitsApart();
+        GiveSection();
+        Pile().SetSolid(1);
+        Pile().SetUnderream(1);
+        Pile().SetUnderDia(2.5f);
+        Pile().SetUnderHeight(3.0f);
+        Pile().SetCalcProf(1);
+        Pile().SetRangeTop(10.0f);
+        Pile().SetRangeBase(20.0f);
+        Open();
+        EXPECT_GT(PileTest::ExpectEveryRefusalNamed(Sheet().PropertiesPage(), m_Prompt), 0);
+        ASSERT_TRUE(GoTo(PileGeometrySheetLengths::kTemplateId));
+        EXPECT_GT(PileTest::ExpectEveryRefusalNamed(Sheet().LengthsPage(), m_Prompt), 0);
+        Click(Sheet().LengthsPage(), PileGeometrySheetLengths::IDC_BY_NUMBER, false);
+        Click(Sheet().LengthsPage(), PileGeometrySheetLengths::IDC_BY_SIZE);
+        EXPECT_GT(PileTest::ExpectEveryRefusalNamed(Sheet().LengthsPage(), m_Prompt), 0);
+        ASSERT_TRUE(GoTo(CPileUnderream::kTemplateId));
+        EXPECT_GT(PileTest::ExpectEveryRefusalNamed(Sheet().UnderreamPage(), m_Prompt), 0);
+    }
 }
 
 } // namespace

@@ -67,7 +67,7 @@ TEST_F(PileLengthDataTest, TheMaximumLiesWithinAThousandAboveTheMinimum)
         const std::size_t shown = Boxes().size();
         Enter(page, PileLengthDataLengths::IDC_MAX, maximum);
         ASSERT_EQ(Boxes().size(), shown + 1);
-        EXPECT_EQ(Boxes().back(), "Enter a value from 10.001 to 1010.");
+        EXPECT_EQ(Boxes().back(), "Maximum pile length [m]: Enter a value from 10.001 to 1010.");
         EXPECT_FALSE(Presenter().Next());
         EXPECT_EQ(CurrentPage(), PileLengthDataLengths::kTemplateId);
     }

@@ -259,7 +259,7 @@ TEST_F(PileLengthWizardDlgTest, AChangeEmptiesTheResultAndEachCalculateIsLoggedO
     // A load that is no number: refused, the result as it was, nothing logged.
     ASSERT_EQ(Calculate("1500"), " 12.00");
     EXPECT_EQ(Calculate("lots"), " 12.00");
-    EXPECT_EQ(Boxes(), std::vector<std::string>{"Invalid input entered"});
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Applied load [kN]: Invalid input entered"});
     EXPECT_EQ(m_UsageLog.GetKeys().size(), 4u);
 }
 

@@ -55,7 +55,7 @@ TEST_F(PileUnderreamTest, TheDiameterAndHeightMustExceedZeroTheHeightWithoutFric
     CPileUnderream& page = OpenUnderream();
     Type(page, PileUnderreamUnderream::IDC_DIAMETER, "0");
     EXPECT_FALSE(Presenter().Finish());
-    EXPECT_EQ(Boxes(), std::vector<std::string>{"Enter a value from 1e-06 to 100000."});
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Base diameter (D) [m]: Enter a value from 1e-06 to 100000."});
     EXPECT_EQ(page.GetRefusedControl(), PileUnderreamUnderream::IDC_DIAMETER);
     Type(page, PileUnderreamUnderream::IDC_DIAMETER, "3");
     Type(page, PileUnderreamUnderream::IDC_NO_FRICTION, "0");

@@ -108,7 +108,7 @@ TEST(PropGridUtilsTest, AStoredMembersPropertyIsInTheUnitOfItsStorage)
     EXPECT_DOUBLE_EQ(shownModulus.m_dValue, 25.0);
     EXPECT_EQ(shownModulus.m_sUnit, "[MPa]");
     EXPECT_EQ(shownModulus.m_sDescription, "property 1 [MPa]");
-    EXPECT_EQ(shownModulus.m_dMaximum, 1e9) << "the range as given, in the shown unit";
+    EXPECT_EQ(shownModulus.m_Range.m_dMax, 1e9) << "the range as given, in the shown unit";
     const CPropertyItem& shownTolerance = *list.Find(2);
     EXPECT_DOUBLE_EQ(shownTolerance.m_dValue, 1500.0);
     EXPECT_EQ(shownTolerance.m_sUnit, "[Pa]");

@@ -175,8 +175,8 @@ TEST_F(SettlementPropGridUtilsTest, EveryStoredPropertyInTheUnitOfItsMembersStor
 }
 
 // The soil's moduli range from 1e-9 to 1e13 Pa and the rigid boundary from -1e10 to 1e10 m, as the
-// analysis holds them, read in the pane's units: 1e-12 to 1e10 kPa or 1e-15 to 1e7 MPa, and no
-// level beyond the 1e10 any property takes, in whatever unit it shows.
+// analysis holds them, read in the pane's units: 1e-12 to 1e10 kPa or 1e-15 to 1e7 MPa, and the
+// level from -1e12 to 1e12 cm: the same stored values whatever unit the pane shows.
 TEST_F(SettlementPropGridUtilsTest, TheContinuumsRangesAreTheAnalysisRangesInEitherUnit)
 {
     struct Row
@@ -208,8 +208,8 @@ TEST_F(SettlementPropGridUtilsTest, TheContinuumsRangesAreTheAnalysisRangesInEit
              "Young's modulus of soil above toe level of pile [MPa]: Enter a value from 1e-15 to 1e+07."},
             {CSettlementPropGridUtils::MODULUS_BELOW_TOE, 1e-15, 1e7,
              "Young's modulus of soil below toe level of pile [MPa]: Enter a value from 1e-15 to 1e+07."},
-            {CSettlementPropGridUtils::RIGID_BOUNDARY_LEVEL, -1e10, 1e10,
-             "Rigid boundary level [cm]: Enter a value from -1e+10 to 1e+10."}});
+            {CSettlementPropGridUtils::RIGID_BOUNDARY_LEVEL, -1e12, 1e12,
+             "Rigid boundary level [cm]: Enter a value from -1e+12 to 1e+12."}});
 }
 
 } // namespace

@@ -118,7 +118,8 @@ TEST_F(CapacityDataWizardWindowTest, NextFinishARefusedValueAndHelp)
 
         Edit(wizard, Load::IDC_FG).SetValue("abc");
         Press(wizard, wxID_FORWARD);
-        EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Global factor of safety: Invalid input entered"});
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{
+                                  "Global factor of safety: Invalid input entered. Enter a value from 1 to 10."});
         EXPECT_EQ(wizard.GetCurrentPresenterPage(), page) << "the page stays";
         EXPECT_TRUE(wizard.IsShown());
 

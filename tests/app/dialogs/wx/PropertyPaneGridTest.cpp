@@ -245,8 +245,11 @@ TEST_F(PropertyPaneGridTest, ZeroIsRefusedInTheNumbersWithTheMessageInTheStatusB
 }
 
 // "nan" parsed and the toolkit's range test let it through into the model; a number beyond the
-// largest entry became infinity once stored. Each is refused with the property's name, unit and range.
-TEST_F(PropertyPaneGridTest, NotANumberOrANumberTooLargeIsRefusedNamingThePropertyAndItsRange)
+// largest entry became infinity once stored. A damping of 1e-9 was taken and then refused at
+// Analyse, one of 1e11 turned its row red without a word, and the whole numbers took any number.
+// Each is refused with the property's name, unit and the range the analysis holds, in the status
+// bar and in the pane's own description box under the row.
+TEST_F(PropertyPaneGridTest, NotANumberOrANumberOutOfRangeIsRefusedNamingThePropertyAndItsRange)
 {
     StartOnModel();
     ShowPane(kSettlement);
@@ -261,11 +264,16 @@ TEST_F(PropertyPaneGridTest, NotANumberOrANumberTooLargeIsRefusedNamingTheProper
         const char* typed;
         const char* message;
     } rows[] = {
-        {kConvergence, "Damping coefficient", "nan", "Damping coefficient: Enter a value from 1e-12 to 1e+10."},
-        {kConvergence, "Damping coefficient", "1e308", "Damping coefficient: Enter a value from 1e-12 to 1e+10."},
+        {kConvergence, "Damping coefficient", "nan", "Damping coefficient: Enter a value from 1e-06 to 1e+18."},
+        {kConvergence, "Damping coefficient", "1e308", "Damping coefficient: Enter a value from 1e-06 to 1e+18."},
+        {kConvergence, "Damping coefficient", "1e-9", "Damping coefficient: Enter a value from 1e-06 to 1e+18."},
+        {kConvergence, "Damping coefficient", "1e19", "Damping coefficient: Enter a value from 1e-06 to 1e+18."},
+        {kConvergence, "Max number of iterations", "50001", "Max number of iterations: Enter a value from 1 to 50000."},
         {kSettlement, "Rigid boundary level", "NaN", "Rigid boundary level [m]: Enter a value from -1e+10 to 1e+10."},
         {kSettlement, "Rigid boundary level", "-1e300",
          "Rigid boundary level [m]: Enter a value from -1e+10 to 1e+10."},
+        {kSettlement, "Number of pile elements", "0", "Number of pile elements: Enter a value from 1 to 1000."},
+        {kSettlement, "Number of increments", "100001", "Number of increments: Enter a value from 1 to 100000."},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.name) + " " + row.typed);
@@ -273,10 +281,23 @@ TEST_F(PropertyPaneGridTest, NotANumberOrANumberTooLargeIsRefusedNamingTheProper
         EXPECT_FALSE(Grid(row.type).ChangePropertyValue(row.name, wxString(row.typed)));
         PumpRefills();
         EXPECT_EQ(status->GetStatusText().utf8_string(), row.message);
+        EXPECT_TRUE(HelpLineShows(row.type, row.message)) << "in the pane itself";
     }
     EXPECT_TRUE(Pile().m_PileData.m_ConvergenceControl == convergence);
     EXPECT_EQ(Pile().m_PileData.m_AnalysisOptions.GetRigidBoundaryLevel(), options.GetRigidBoundaryLevel());
+    EXPECT_EQ(Pile().m_PileData.m_AnalysisOptions.GetNum_Pile_Elements(), options.GetNum_Pile_Elements());
+    EXPECT_EQ(Pile().m_PileData.m_AnalysisOptions.GetNum_Load_Inc(), options.GetNum_Load_Inc());
     EXPECT_FALSE(Pile().IsModified());
+    EXPECT_FALSE(Grid(kConvergence).ChangePropertyValue("Damping coefficient", wxString("1e19")));
+    PumpRefills();
+    WindowTest::SaveScreenshot(*App().GetMainFrame(), "pane-damping-refused");
+
+    // The bounds themselves are taken.
+    ASSERT_TRUE(Grid(kConvergence).ChangePropertyValue("Damping coefficient", wxString("1e-6")));
+    ASSERT_TRUE(Grid(kSettlement).ChangePropertyValue("Number of pile elements", wxString("1000")));
+    PumpRefills();
+    EXPECT_EQ(Pile().m_PileData.m_ConvergenceControl.GetDampingCoefficient(), 1e-6);
+    EXPECT_EQ(Pile().m_PileData.m_AnalysisOptions.GetNum_Pile_Elements(), 1000);
 }
 
 TEST_F(PropertyPaneGridTest, WithResultsEveryPropertyIsReadOnlyUntilTheyAreDeleted)

@@ -27,6 +27,7 @@ protected:
         working.m_Kind = [this] { return m_nKind; };
         working.m_Circular = [this] { return m_nCircular; };
         working.m_Conversion = [this] { return m_dConversion; };
+        working.m_UnitLabel = [this] { return m_dConversion == 1.0 ? std::string("[m]") : std::string("[mm]"); };
         return working;
     }
     // A grid of the kind, defined and loaded.
@@ -209,14 +210,15 @@ TEST_F(PileDimTablesTest, TheThirdStepMustLieBelowTheSecond)
 }
 
 // Both grids hold a size above 0 up to 1000 m and a step 0 to 1000 m deep, in the section unit they
-// show: the same stored values in metres and in millimetres.
+// show: the same stored values in metres and in millimetres. A refusal names the column and the
+// section unit, and a range that refuses 0 says so whatever was typed beyond it.
 TEST_F(PileDimTablesTest, TheCellsTakeSizesAndDepthsUpTo1000MetresInTheUnitShown)
 {
     struct Row
     {
         const char* m_sText;
         bool m_bTaken;
-        const char* m_sRefusal; // the box's text after the column's name
+        const char* m_sRefusal; // the box's text
     };
     struct Grid
     {
@@ -233,28 +235,32 @@ TEST_F(PileDimTablesTest, TheCellsTakeSizesAndDepthsUpTo1000MetresInTheUnitShown
          1.0,
          {{"1000", true, ""},
           {"0.0001", true, ""},
-          {"1000.5", false, "Enter a value from 0 to 1000."},
-          {"0", false, "Enter a value above 0 to 1000."},
-          {"-1", false, "Enter a value from 0 to 1000."}}},
+          {"1e-50", false, "Shaft Thickness [m]: Enter a value above 0 to 1000."}, // a float's 0
+          {"1000.5", false, "Shaft Thickness [m]: Enter a value above 0 to 1000."},
+          {"0", false, "Shaft Thickness [m]: Enter a value above 0 to 1000."},
+          {"-1", false, "Shaft Thickness [m]: Enter a value above 0 to 1000."}}},
         {"an H-section's web in mm",
          CPileDimWorking::KIND_H,
          4,
          1000.0,
          {{"1000000", true, ""},
-          {"1000001", false, "Enter a value from 0 to 1e+06."},
-          {"0", false, "Enter a value above 0 to 1e+06."}}},
+          {"1000001", false, "Web thickness [mm]: Enter a value above 0 to 1e+06."},
+          {"0", false, "Web thickness [mm]: Enter a value above 0 to 1e+06."}}},
         {"a step's size in mm",
          CPileDimWorking::KIND_SOLID,
          Stepped::FIELD_VALUE2,
          1000.0,
          {{"1000000", true, ""},
-          {"1000001", false, "Enter a value from 0 to 1e+06."},
-          {"0", false, "Enter a value above 0 to 1e+06."}}},
+          {"1000001", false, "Second dia. [mm]: Enter a value above 0 to 1e+06."},
+          {"0", false, "Second dia. [mm]: Enter a value above 0 to 1e+06."}}},
         {"a step's depth in m",
          CPileDimWorking::KIND_SOLID,
          Stepped::FIELD_DEPTH2,
          1.0,
-         {{"0", true, ""}, {"1000", true, ""}, {"1000.001", false, "Enter a value from 0 to 1000."}}},
+         {{"0", true, ""},
+          {"1000", true, ""},
+          {"1000.001", false, "Second dia. depth [m]: Enter a value from 0 to 1000."},
+          {"x", false, "Second dia. depth [m]: Invalid input entered. Enter a value from 0 to 1000."}}},
     };
     for (const Grid& shown : grids) {
         m_dConversion = shown.m_dConversion;
@@ -270,8 +276,7 @@ TEST_F(PileDimTablesTest, TheCellsTakeSizesAndDepthsUpTo1000MetresInTheUnitShown
                 continue;
             grid.CancelEdit();
             ASSERT_EQ(Boxes().size(), boxes + 1);
-            const std::string box = Boxes().back();
-            EXPECT_EQ(box.substr(box.size() - std::string(row.m_sRefusal).size()), row.m_sRefusal) << box;
+            EXPECT_EQ(Boxes().back(), row.m_sRefusal);
         }
     }
 }

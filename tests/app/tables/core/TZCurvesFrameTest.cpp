@@ -4,6 +4,7 @@
 #include "app/tables/core/TZCurvesCoordinateTable.h"
 #include "app/tables/core/TZCurvesView.h"
 #include "app/ui/core/RecordingPainter.h"
+#include "engine/model/InputRanges.h"
 #include "engine/model/PileData.h"
 #include "tests/app/tables/core/TestCurveEditor.h"
 #include "tests/common/ScriptedShellPrompt.h"
@@ -293,6 +294,49 @@ TEST_F(TZCurvesFrameTest, ASavedCellIsStoredSortedAndTheGridFollowsTheStoredOrde
     EXPECT_EQ(m_Table.GetFieldText(3, 1), "30.0000");
 }
 
+// A point's z held 1e10 of the unit shown: 1e7 m in millimetres, 1e10 m in metres. It is 1e7 m
+// in either, and z/D, a number, up to 1e10; the point typed at a bound is the point stored, the next
+// value refused.
+TEST_F(TZCurvesFrameTest, ZTakesUpToTenMillionMetresInEitherUnitAndZOverDUpToTenBillion)
+{
+    const struct
+    {
+        const char* note;
+        int unit; // of displacements: 0 m, 1 mm
+        bool absolute;
+        const char* greatest;
+        const char* above;
+        double stored;
+        const char* message;
+    } rows[] = {
+        {"z in mm", 1, true, "1e10", "1.0000001e10", 1e7,
+         "Local shaft displacement (z) [mm]: Enter a value from 0 to 1e+10."},
+        {"z in m", 0, true, "1e7", "1.0000001e7", 1e7,
+         "Local shaft displacement (z) [m]: Enter a value from 0 to 1e+07."},
+        {"z/D", 1, false, "1e10", "1.0000001e10", 1e10,
+         "Normalised shaft displacement (z/D): Enter a value from 0 to 1e+10."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.note);
+        Model().m_UserTZCurves.clear();
+        MakeCurves({{{0, 0, 0, 0}, {0.010, 0.5, 0, 0}}});
+        Model().m_UserTZCurves.front().m_bAbsolute = row.absolute;
+        ASSERT_TRUE(m_Document.m_Units.SetCurSel(Tarko::DIMENSION_DISPLACEMENT, row.unit));
+        Open();
+        ASSERT_TRUE(m_Table.StartEditing(m_Table.RecToRow(2), 1));
+        EXPECT_FALSE(m_Table.CommitEdit(row.above));
+        ASSERT_FALSE(m_Prompt.Boxes().empty());
+        EXPECT_EQ(m_Prompt.Boxes().back().m_sText, row.message);
+        ASSERT_TRUE(m_Table.CommitEdit(row.greatest));
+        ASSERT_TRUE(m_Table.ForceSaveRec());
+        const auto& stored = Model().m_UserTZCurves.front().m_Curve.GetPoints();
+        ASSERT_EQ(stored.size(), 2u);
+        EXPECT_DOUBLE_EQ(stored[1].x, row.stored);
+        EXPECT_TRUE(Varnek::InputRanges::ArePointsInRange(Model().m_UserTZCurves.front()))
+            << "the data check takes the point";
+    }
+}
+
 // The grid took a point at z = -1 mm with t/tmax = 1.5: no curve moves back from the origin or
 // carries more than its limit. Each refusal names the column (and its unit) and its range.
 TEST_F(TZCurvesFrameTest, ANegativeDisplacementOrARatioAboveOneIsRefusedNamingTheColumn)
@@ -308,7 +352,7 @@ TEST_F(TZCurvesFrameTest, ANegativeDisplacementOrARatioAboveOneIsRefusedNamingTh
         {1, "-1", "Local shaft displacement (z) [mm]: Enter a value from 0 to 1e+10."},
         {2, "1.5", "Normalised shaft shear stress (t/tmax): Enter a value from 0 to 1."},
         {2, "-0.1", "Normalised shaft shear stress (t/tmax): Enter a value from 0 to 1."},
-        {2, "nan", "Normalised shaft shear stress (t/tmax): Invalid input entered"},
+        {2, "nan", "Normalised shaft shear stress (t/tmax): Invalid input entered. Enter a value from 0 to 1."},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.typed);

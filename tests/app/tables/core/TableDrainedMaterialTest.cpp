@@ -293,7 +293,7 @@ TEST_F(TableDrainedMaterialTest, AUnitWeightOfZeroAndAFactorBelowOneAreRefusedNa
     EXPECT_FALSE(Type(1, 2, "0"));
     EXPECT_EQ(LastBox(), "Bulk unit weight [kN/m\u00b3]: Enter a value from 1e-10 to 1e+10.");
     EXPECT_FALSE(Type(1, 2, "nan"));
-    EXPECT_EQ(LastBox(), "Bulk unit weight [kN/m\u00b3]: Invalid input entered");
+    EXPECT_EQ(LastBox(), "Bulk unit weight [kN/m\u00b3]: Invalid input entered. Enter a value from 1e-10 to 1e+10.");
     for (const char* factor : {"0", "0.5", "10.5"}) {
         SCOPED_TRACE(factor);
         EXPECT_FALSE(Type(1, 13, factor)); // qs factor M2, open under qs specified

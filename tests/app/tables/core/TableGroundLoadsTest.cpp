@@ -83,7 +83,7 @@ TEST_F(TableGroundLoadsTest, ValuesShowInTheDisplayUnitsAndAreStoredInSI)
     EXPECT_EQ(Surcharges()[0].GetSurcharge(), 10000.0);
     EXPECT_EQ(Surcharges()[0].Name(), "Fill");
     EXPECT_FALSE(Type(1, 2, "abc")) << "unreadable";
-    EXPECT_EQ(LastBox(), "Depth below ground level [mm]: Invalid input entered");
+    EXPECT_EQ(LastBox(), "Depth below ground level [mm]: Invalid input entered. Enter a value from -1e+13 to 1e+13.");
 
     ASSERT_TRUE(TypeIncrement(1, 2, "7.5"));
     ASSERT_TRUE(m_Increments.ForceSaveRec());
@@ -97,8 +97,9 @@ TEST_F(TableGroundLoadsTest, ValuesShowInTheDisplayUnitsAndAreStoredInSI)
 }
 
 // The range was checked on the shown value and the unit factor applied after it: 1e308 kPa became an
-// infinite pressure, saved and analysed. Every number cell now takes at most 1e10 in its shown
-// unit, which stays finite in every unit, and the refusal names the column and its unit.
+// infinite pressure, saved and analysed. Every number cell now holds the range the model states,
+// 1e13 Pa either way for a pressure, read in its shown unit, and the refusal names the column and
+// its unit and says what to type.
 TEST_F(TableGroundLoadsTest, ANumberBeyondTheColumnsRangeOrNoFiniteNumberIsRefusedWithTheColumnsNameAndUnit)
 {
     OpenThreeStages();
@@ -109,8 +110,8 @@ TEST_F(TableGroundLoadsTest, ANumberBeyondTheColumnsRangeOrNoFiniteNumberIsRefus
     } rows[] = {
         {"1e308", "Pressure [kPa]: Enter a value from -1e+10 to 1e+10."},
         {"-2e10", "Pressure [kPa]: Enter a value from -1e+10 to 1e+10."},
-        {"inf", "Pressure [kPa]: Invalid input entered"},
-        {"nan", "Pressure [kPa]: Invalid input entered"},
+        {"inf", "Pressure [kPa]: Invalid input entered. Enter a value from -1e+10 to 1e+10."},
+        {"nan", "Pressure [kPa]: Invalid input entered. Enter a value from -1e+10 to 1e+10."},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);

@@ -110,9 +110,10 @@ TEST_F(TableViewTest, CellsAreCheckedWhenTheEditEnds)
     EXPECT_EQ(m_Table.GetCellValue(Row(1), 2), "30.00");
 
     EXPECT_FALSE(m_Table.CommitEdit("abc"));
-    EXPECT_EQ(LastBox(), "\u03C6cv' (deg): Invalid input entered") << "the field's name and unit";
+    EXPECT_EQ(LastBox(), "\u03C6cv' (deg): Invalid input entered. Enter a value from 0 to 70.")
+        << "the field's name and unit, and what to type";
     EXPECT_FALSE(m_Table.CommitEdit("nan"));
-    EXPECT_EQ(LastBox(), "\u03C6cv' (deg): Invalid input entered");
+    EXPECT_EQ(LastBox(), "\u03C6cv' (deg): Invalid input entered. Enter a value from 0 to 70.");
 
     // A blank: Retry keeps it refused, Cancel takes the default 0.
     m_Prompt.AnswerBox(IShellPrompt::ANSWER_YES);
@@ -407,6 +408,47 @@ TEST_F(TableViewTest, ATableThatSendsAsItselfInAWindowIgnoresItsOwnChangesComing
     UpdateAllViewsAndPanes(&m_Document, nullptr, HINT_SOIL_PROFILES);
     EXPECT_EQ(m_Table.m_nDefinitions, definitions + 1) << "the same hint from elsewhere regenerates";
     m_Document.RemoveObserver(&window);
+}
+
+// A number wider than its cell was drawn with its leading digits cut. A cell shows the number it
+// holds in the most precise form that fits: its own decimals, fewer, then exponent form with fewer
+// figures; when none fits, the shortest, which its window widens the column for. The forms below
+// are worked by hand; a cell fits a text of up to the given number of characters.
+TEST_F(TableViewTest, ANumberTooWideForItsCellShowsWholeInTheMostPreciseFormThatFits)
+{
+    m_Table.m_Records = {{"A", 123456.789, 1, 0}, {"B", -1e13, 1, 0}, {"C", 30.0, 1, 0}};
+    m_Table.InitialUpdate();
+    const struct
+    {
+        int rec;
+        std::size_t room; // characters
+        const char* shown;
+    } rows[] = {
+        {1, 20, "123456.79"}, // its own text, which fits
+        {1, 8, "123456.8"},
+        {1, 6, "123457"},
+        {1, 7, "123457"},
+        {1, 5, "1e+05"},
+        {1, 3, "1e+05"}, // none fits: the shortest
+        {2, 18, "-10000000000000.00"},
+        {2, 15, "-10000000000000"},
+        {2, 14, "-1.0000000e+13"},
+        {2, 8, "-1.0e+13"},
+        {2, 6, "-1e+13"},
+        {3, 1, "30"}, // 30.00 without its decimals
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.shown) + " in " + std::to_string(row.room));
+        EXPECT_EQ(m_Table.FittedCellText(Row(row.rec), 2,
+                                         [&row](const std::string& text) { return text.size() <= row.room; }),
+                  row.shown);
+    }
+    EXPECT_EQ(m_Table.ShortestCellText(Row(1), 2), "1e+05");
+    EXPECT_EQ(m_Table.ShortestCellText(Row(2), 2), "-1e+13");
+    EXPECT_EQ(m_Table.ShortestCellText(Row(3), 2), "30");
+    // A text cell and a header keep their texts whatever the room.
+    EXPECT_EQ(m_Table.FittedCellText(Row(1), 1, [](const std::string&) { return false; }), "A");
+    EXPECT_EQ(m_Table.FittedCellText(0, 1, [](const std::string&) { return false; }), "Name");
 }
 
 } // namespace

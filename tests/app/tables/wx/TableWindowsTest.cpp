@@ -1,6 +1,7 @@
 // The model's data tables in their windows: each table command opens its grid over the model.
 #include "app/tables/wx/TableWindows.h"
 
+#include "app/document/DocumentUpdateHint.h"
 #include "app/shell/wx/PileDocTemplates.h"
 #include "app/tables/core/ChartLabels.h"
 #include "app/tables/core/TableDisplacementRadii.h"
@@ -26,6 +27,9 @@
 #include <wx/dcclient.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -336,6 +340,76 @@ TEST_F(TableWindowsTest, TheRowBeingEditedIsSavedBeforeACommandAndWhenTheFocusLe
     EXPECT_EQ(table->GetRecordState(1), Tarko::CTableView::RECORD_LOADED);
     PileDocOf(m_pDocument)->SetModifiedFlag(false);
     m_pDocument->Modify(false);
+}
+
+// Half a unit of the last figure a number's text shows: 0.005 for "12.34", 5e+26 for "3e+27".
+double HalfLastFigure(const std::string& text)
+{
+    const std::size_t e = text.find_first_of("eE");
+    const std::string mantissa = text.substr(0, e);
+    const int exponent = e == std::string::npos ? 0 : std::stoi(text.substr(e + 1));
+    const std::size_t dot = mantissa.find('.');
+    const int decimals = dot == std::string::npos ? 0 : static_cast<int>(mantissa.size() - dot - 1);
+    return 0.5 * std::pow(10.0, exponent - decimals);
+}
+
+// cu of 1e7 MPa showed "999999.83" in its eight characters (the cell holds 9,999,999.83 MPa) and qs
+// of 1e18 MPa "427776.00": the leading digits were cut. Each column's widest value, typed into its
+// narrow cell, shows whole: the text drawn fits the cell and reads back as the number the cell
+// holds, to the figures it shows.
+TEST_F(TableWindowsTest, TheWidestValueOfANumberColumnShowsWholeInItsNarrowCell)
+{
+    CPileDoc& document = *PileDocOf(m_pDocument);
+    // MPa chosen as the Units pane chooses it: every window shows the model again.
+    ASSERT_TRUE(document.m_PileData.GetUnits().SetCurSel(Tarko::DIMENSION_STRESS, 2));
+    document.TakeModelUnits();
+    CommitModelChange(&document, nullptr, HINT_UNITS);
+    std::vector<PileDrainedMaterial>& drained = document.m_PileData.m_DrainedMaterials;
+    ASSERT_FALSE(drained.empty());
+    drained[0].SetSFCompMethod(PileDrainedMaterial::DIRECT_QS);
+    drained[0].SetEBCompMethod(PileDrainedMaterial::VESIC);
+    const struct
+    {
+        int m_nCommand;
+        std::function<int(const Tarko::CTableView&)> m_Field;
+        const char* m_sTyped; // the column's greatest value, in MPa, or what a number as wide becomes
+        const char* m_sShot;  // the screenshot taken after it; null for none
+    } rows[] = {
+        {Davo::Commands::ID_UNDRAINED, [](const Tarko::CTableView&) { return CTableUnDrainedMaterial::CU_TOP; }, "1e7",
+         "table-widest-cu"},
+        {Davo::Commands::ID_DRAINED, [](const Tarko::CTableView&) { return CTableDrainedMaterial::QS_TOP; }, "3e27",
+         "table-widest-qs"},
+        {Davo::Commands::ID_DRAINED,
+         [](const Tarko::CTableView& table) { return dynamic_cast<const CTableDrainedMaterial&>(table).EdField(); },
+         "1e18", nullptr},
+        {Davo::Commands::ID_DRAINED,
+         [](const Tarko::CTableView& table) { return dynamic_cast<const CTableDrainedMaterial&>(table).KoField(); },
+         "99999.99", "table-widest-ed-ko"},
+    };
+    for (const auto& row : rows) {
+        Tarko::CTableFrameEx& view = OpenByCommand(row.m_nCommand);
+        Tarko::CTableView& table = *view.GetTableView();
+        Tarko::CTableGrid& grid = *view.GetGrid();
+        const int field = row.m_Field(table);
+        const int cell = table.RecToRow(1);
+        SCOPED_TRACE(table.FieldLabel(field) + " " + row.m_sTyped);
+        ASSERT_TRUE(table.StartEditing(cell, field));
+        ASSERT_TRUE(table.CommitEdit(row.m_sTyped));
+        ASSERT_TRUE(table.ForceSaveRec());
+        WindowTest::Pump();
+        grid.MakeCellVisible(cell, field);
+        const std::string held = table.GetCellValue(cell, field);
+        const std::string shown = grid.GetShownText(cell, field).utf8_string();
+        wxClientDC dc(&grid);
+        dc.SetFont(grid.GetDefaultCellFont());
+        EXPECT_LT(dc.GetTextExtent(wxString::FromUTF8(shown)).x, grid.GetColSize(field)) << shown;
+        const double number = std::stod(shown);
+        const double value = table.GetDoubleFieldValue(1, field);
+        EXPECT_LE(std::abs(number - value), HalfLastFigure(shown) * (1.0 + 1e-12))
+            << shown << " shows " << held << " (" << value << ")";
+        if (row.m_sShot)
+            WindowTest::SaveScreenshot(*App().GetMainFrame(), row.m_sShot);
+    }
 }
 
 } // namespace

@@ -95,6 +95,14 @@ struct CObjectListForm
     std::optional<int> m_Count = std::nullopt;
 };
 
+// A record's first list per factor set: its length, which each later list per factor set of the
+// record must hold (one value per factor set each), and its member, which a refusal names.
+struct CFactorSetList
+{
+    std::size_t m_Length = 0;
+    JsonNameID m_ID = 0;
+};
+
 // What a positional enumeration number stands for: the option itself (a number of no option is
 // refused), or a number the record converts after reading (an older numbering, or a value the
 // record keeps out and replaces), read as it stands.
@@ -374,6 +382,30 @@ public:
             values.emplace_back() = PositionalNumber<Value>();
     }
 
+    // A later list per factor set of a record: as Numbers, and refused, naming its member, when it
+    // holds another number of values than the record's first such list (a count shifted by damage
+    // reads the next list's count as a value and leaves that list short). Positional: refused at its
+    // count, before a value is read. Keyed: refused, under the misfit rule, when the array is
+    // present. No first list (nullopt: the record's version held none) holds it to nothing.
+    template <class T>
+    void FactorSetNumbers(std::vector<T>& values, JsonNameID arrayID, JsonNameID elementMember,
+                          const std::optional<CFactorSetList>& first) const
+    {
+        if (IsJson()) {
+            const bool held = m_File.HasMember(arrayID);
+            Numbers(values, arrayID, elementMember);
+            if (first && held && m_File.MisfitsRefused())
+                HoldFactorSetLength(values.size(), arrayID, *first);
+            return;
+        }
+        const int count = ReadCount(m_File);
+        if (first)
+            HoldFactorSetLength(static_cast<std::size_t>(count), arrayID, *first);
+        values.clear();
+        for (int i = 0; i < count; ++i)
+            values.emplace_back() = PositionalNumber<typename CStoredValue<T>::Type>();
+    }
+
     // A fixed array of records, doubles or texts whose count the record knows (Algorithm of the
     // fixed-array reader: each element followed by a record end). Positional only.
     template <class Array>
@@ -433,6 +465,15 @@ private:
         for (std::size_t i = 0; i < words.size(); ++i)
             list += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + words[i];
         return list;
+    }
+
+    void HoldFactorSetLength(std::size_t length, JsonNameID id, const CFactorSetList& first) const
+    {
+        if (length != first.m_Length)
+            m_File.RefuseMember("the member \"" + JsonMemberName(id) + "\" holds " + std::to_string(length) +
+                                " values, where \"" + JsonMemberName(first.m_ID) +
+                                "\", the first list per factor set of its record, holds " +
+                                std::to_string(first.m_Length));
     }
 
     bool ReadStorage(Storage<int>& value) const { return m_File.ReadInt(value); }
@@ -648,6 +689,13 @@ public:
         m_File.WriteInt(static_cast<int>(values.size()));
         for (const Value& value : values)
             WriteNumber(value);
+    }
+
+    template <class T>
+    void FactorSetNumbers(const std::vector<T>& values, JsonNameID arrayID, JsonNameID elementMember,
+                          const std::optional<CFactorSetList>&) const
+    {
+        Numbers(values, arrayID, elementMember);
     }
 
     // Writes the array elements followed by record ends, as the fixed-array reader expects.

@@ -169,11 +169,21 @@ public:
     // a ".dvk" file is to be converted. The document shows its values in the units the file stores
     // (TakeModelUnits). ProcessStageData runs for every stage whatever the outcome.
     // False when the file cannot be copied or read as a data file, or the user declines a file of a
-    // later version. A file whose modules cannot all be found is refused, never opened in part.
+    // later version. A file whose modules cannot all be found is refused, never opened in part, and so
+    // is a model whose soil profile names a groundwater profile its stage does not hold (naming the
+    // stage's record, the profile's element, the reference and how many the stage holds).
     bool OnOpenDocument(const std::string& path);
     // Why the last OnOpenDocument failed: the message shown, which names the file and the fault
     // ("" after an open that succeeded, or one the user declined).
     const std::string& GetOpenRefusal() const { return m_sOpenRefusal; }
+    // What the last OnOpenDocument that succeeded changed in the model it read, or did with it, each
+    // as the windows tell it, in order: the import of an earlier product's file, the results of an
+    // earlier version deleted, and the post-load processing's changes (undefined material
+    // references reset to Air/Void, IS 2911 methods under another code set to user values of 0,
+    // thermal load rows removed, the internal negative skin friction handled anew, an unsupported
+    // datum changed). Kept whoever opened the file: the windows show each, automation's Open answers
+    // them and the regression test logs them. Empty when the file opened as written.
+    const std::vector<std::string>& GetOpenNotices() const { return m_OpenNotices; }
     // A document has one unit set: its display units (m_Units, which the windows, the report and the
     // design code show values in) become the model's (which a file stores and the Units pane
     // chooses). After opening and after every choice in the Units pane, whose refresh (HINT_UNITS)
@@ -297,6 +307,7 @@ private:
     // The modules the file's list names, when it lists the modules written after it.
     std::optional<std::vector<DataHelperJsonSchema::Entry>> m_SchemaList;
     std::string m_sOpenRefusal;
+    std::vector<std::string> m_OpenNotices;
     std::string m_sSaveRefusal;
 
     // Analysis runs without a window.

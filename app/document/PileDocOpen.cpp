@@ -4,6 +4,7 @@
 #include "app/document/PileDataModules.h"
 #include "app/document/PileDocOpenSave.h"
 
+#include "engine/model/GroundwaterReferences.h"
 #include "engine/model/ModelLookups.h"
 
 #include "framework/DataFileBound.h"
@@ -38,14 +39,18 @@ constexpr const char* kFileNotFound = "File not found.";
 constexpr const char* kCopyError = "Error copying file to backup folder.";
 constexpr const char* kNotADataFile = "Not an Tarko File";
 constexpr const char* kUnableToOpen = "Unable to open file.";
+constexpr const char* kReadErrorOf = "Error reading data - ";
+constexpr const char* kNothingOpened = ". Nothing of it was opened.";
 constexpr const char* kFileTooLarge = "The file is larger than %s, the largest file Davo opens on this computer.";
 constexpr const char* kSaveTooLarge =
     "The model's file would take %s, the largest file Davo opens on this computer; it has not "
     "been saved. Store fewer load increments (a larger output frequency), or use fewer load increments or pile "
     "elements.";
-constexpr const char* kLaterVersionQuestion =
+// What becomes of a file of a later version, asked as a question where someone can answer.
+constexpr const char* kLaterVersionNotice =
     "This file was written by version %s of Davo which is later than this one.\nReading it may lead to "
-    "unpredictable errors and any results will be removed.\n\nDo you want to continue?";
+    "unpredictable errors and any results will be removed.";
+constexpr const char* kContinueQuestion = "\n\nDo you want to continue?";
 constexpr const char* kImportNotice =
     "This is a Dravik data file. The existing data from this file will be imported into equivalent undrained "
     "materials and soil profiles.\n Please review this data.";
@@ -117,6 +122,33 @@ bool RepairRecordEnds(const std::string& path)
     out.close();
     return static_cast<bool>(out);
 }
+
+// The prompt of the post-load processing: each message is kept as a notice of the opening, and shown
+// where the opening's messages are shown (not in the regression test's runs, which nobody watches).
+class CNoticePrompt : public IUserPrompt
+{
+public:
+    CNoticePrompt(IUserPrompt& shown, bool show, std::vector<std::string>& notices)
+        : m_Shown(shown), m_bShow(show), m_Notices(notices)
+    {
+    }
+
+    void Message(const std::string& text) override
+    {
+        m_Notices.push_back(text);
+        if (m_bShow)
+            m_Shown.Message(text);
+    }
+    bool Question(const std::string& text, bool defaultAnswer) override
+    {
+        return m_Shown.Question(text, defaultAnswer);
+    }
+
+private:
+    IUserPrompt& m_Shown;
+    bool m_bShow;
+    std::vector<std::string>& m_Notices;
+};
 
 // The message of a refused open: the text shown for the fault, then the file and what is wrong with it.
 std::string Refusal(const char* text, const std::string& path, const std::string& reason)
@@ -206,6 +238,14 @@ bool CPileDoc::ReadDataFile(const std::string& path)
     const bool testing = m_App.TestMode == 3 || m_App.TestMode == 4;
 
     m_sOpenRefusal.clear();
+    m_OpenNotices.clear();
+    // Every change the opening makes is told: shown where someone reads the opening's messages, and
+    // kept for every door (the automation answer, the regression test's log).
+    const auto tell = [&](const std::string& text) {
+        m_OpenNotices.push_back(text);
+        if (!testing)
+            prompt.Message(text);
+    };
     // Every refusal names the file and the fault, wherever the open came from.
     const auto refuse = [&](const char* text, const std::string& reason) {
         m_sOpenRefusal = Refusal(text, path, reason);
@@ -279,8 +319,8 @@ bool CPileDoc::ReadDataFile(const std::string& path)
     running.SetProgramVersion(ProgramVersionText());
     const std::string fileVersion = titles.ProgramVersion();
     const int order = running.CompareVersion(fileVersion);
-    if (order < 0 && !testing && !m_App.m_bAutomationServer &&
-        !prompt.Question(Davo::WithValue(kLaterVersionQuestion, fileVersion), true))
+    const std::string laterVersion = Davo::WithValue(kLaterVersionNotice, fileVersion);
+    if (order < 0 && !testing && !m_App.m_bAutomationServer && !prompt.Question(laterVersion + kContinueQuestion, true))
         return false;
 
     // A keyed file of this version holds every member its records write and no other; a later
@@ -298,8 +338,7 @@ bool CPileDoc::ReadDataFile(const std::string& path)
 
     m_bImportPending = false;
     if (extension == kEarlierProductExtension) {
-        if (!testing)
-            prompt.Message(kImportNotice);
+        tell(kImportNotice);
         m_bImportPending = true;
         m_PileData.m_AnalysisOptions.SetCalcCapacity(false);
         m_PileData.m_AnalysisOptions.SetCalcSettlements(true);
@@ -322,13 +361,31 @@ bool CPileDoc::ReadDataFile(const std::string& path)
         return false;
     }
 
-    if (order > 0 && !testing && !m_App.m_bAutomationServer)
-        prompt.Message(kPreviousVersionNotice);
+    // A soil profile names its groundwater by its place in the stage's list: a place past the list
+    // would be analysed as no water at all. Held once the model is whole, whichever modules (of
+    // whichever version) held the profiles and the groundwater.
+    if (const auto unknown = Varnek::UnknownGroundwaterReferences(m_PileData); !unknown.empty()) {
+        const std::string module =
+            MakeModuleElement(Davo::ModuleKey::kStages, m_PileData, m_PileData.GetHistory(), prompt)
+                ->GetDataDescription();
+        return refuse((kReadErrorOf + module).c_str(),
+                      "module \"" + module + "\" cannot be read (read error (member): module \"" + module + "\", " +
+                          Varnek::UnknownGroundwaterFault(unknown.front()) + ")" + kNothingOpened);
+    }
+
+    // Results of another version are deleted below (not in the regression test's runs): said as the
+    // windows say it, who asked before reading a later version's file.
+    if (order > 0 && !testing)
+        tell(kPreviousVersionNotice);
+    if (order < 0 && !testing)
+        m_OpenNotices.push_back(laterVersion);
 
     bool deleteResults = false;
-    // The processing's messages go where the opening's go, so that a server never blocks on them.
-    m_PileData.SetUserPrompt(&prompt);
-    m_PileData.ProcessData(!m_PileData.m_Materials.empty(), false, testing, deleteResults, m_App.TestMode, extension);
+    // The processing's messages go where the opening's go, so that a server never blocks on them, and
+    // are kept as the opening's notices whoever opened the file.
+    CNoticePrompt notices(prompt, !testing, m_OpenNotices);
+    m_PileData.SetUserPrompt(&notices);
+    m_PileData.ProcessData(!m_PileData.m_Materials.empty(), false, false, deleteResults, m_App.TestMode, extension);
     m_PileData.SetUserPrompt(&m_Prompt);
     if (deleteResults)
         DeleteResults(this, false);

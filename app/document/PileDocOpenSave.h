@@ -94,6 +94,11 @@ std::string TooLargeToSaveMessage(std::uintmax_t expectedBytes = 0);
 // left without a number (Varnek::UntypedInputValues): the first few, each naming the value and what
 // to do, one a line. Empty when there are none.
 std::string UntypedInputMessage(const CPileData& model);
+// The refusal of a save, and of the run's backup, of a model that a file could not hold and open
+// again: UntypedInputMessage, then each soil profile whose groundwater reference names no
+// groundwater profile of its stage (Varnek::UnknownGroundwaterReferences), one a line. Empty when
+// there is neither.
+std::string UnsavableInputMessage(const CPileData& model);
 // Removes the temporary files that saves of the path left beside it (".<name>.<process>-<n>.tmp")
 // when killed: those whose process no longer runs. A running process's file stays.
 void RemoveStaleTemporaryFiles(const std::string& path);

@@ -5,6 +5,7 @@
 #include "app/document/PileDataModules.h"
 #include "app/document/PileDocOpenSave.h"
 
+#include "engine/model/GroundwaterReferences.h"
 #include "engine/model/UntypedInput.h"
 
 #include "framework/DataFileBound.h"
@@ -324,6 +325,14 @@ std::string Davo::UntypedInputMessage(const CPileData& model)
     return text;
 }
 
+std::string Davo::UnsavableInputMessage(const CPileData& model)
+{
+    std::string text = UntypedInputMessage(model);
+    for (const Varnek::CUnknownGroundwater& unknown : Varnek::UnknownGroundwaterReferences(model))
+        text += (text.empty() ? "" : "\n") + Varnek::UnknownGroundwaterMessage(model, unknown);
+    return text;
+}
+
 std::uintmax_t Davo::StoredResultsBytes(const CPileData& model, bool json)
 {
     std::uintmax_t bytes = 0;
@@ -440,10 +449,11 @@ bool CPileDoc::OnSaveDocument(const std::string& path)
         prompt.Message(kEarlierProductSaveAsk);
         return false;
     }
-    // The files hold finite input numbers only: a value a grid made to be typed in and left as it
-    // was would make a file that is refused on opening.
-    if (const std::string untyped = Davo::UntypedInputMessage(m_PileData); !untyped.empty()) {
-        prompt.Message(untyped);
+    // The files hold finite input numbers only, and groundwater references that name a profile: a
+    // value a grid made to be typed in and left as it was, or a reference past its stage's list,
+    // would make a file that is refused on opening.
+    if (const std::string unsavable = Davo::UnsavableInputMessage(m_PileData); !unsavable.empty()) {
+        prompt.Message(unsavable);
         return false;
     }
     if (KelmFile::IsExistingFile(path)) {

@@ -211,8 +211,8 @@ CPileRunSequence::CBackupOutcome CPileRunSequence::WriteBackup(CPileDoc& documen
     if (path.empty())
         return {};
     // A backup the program would refuse to open is no backup.
-    if (std::string untyped = Davo::UntypedInputMessage(document.m_PileData); !untyped.empty())
-        return {false, std::move(untyped), path};
+    if (std::string unsavable = Davo::UnsavableInputMessage(document.m_PileData); !unsavable.empty())
+        return {false, std::move(unsavable), path};
     const bool keyed = boost::algorithm::iends_with(path, ".json");
     document.m_PileData.GetProgTitles().SetProgramVersion(ProgramVersionText());
     using FAULT = Davo::CDataFileWritten::FAULT;

@@ -4,6 +4,7 @@
 #include "engine/design/CodeSettings.h"
 #include "engine/design/EC7.h"
 #include "engine/capacity/SolverCheckHelpers.h"
+#include "engine/model/GroundwaterReferences.h"
 #include "engine/model/LeastEffectiveStress.h"
 #include "engine/model/PileData.h"
 #include "support/TextConversion.h"
@@ -167,6 +168,9 @@ void CSolver::CheckData_Common_Err(CAnalCheckResult& result)
                                             materials[a].m_List, materials[a].m_pName->c_str()));
     CheckMaterialErrors(model, result);
     CheckInputValues(model, result);
+    // A groundwater reference past its stage's list would be analysed as no water at all.
+    for (const Varnek::CUnknownGroundwater& unknown : Varnek::UnknownGroundwaterReferences(model))
+        AddError(result, Varnek::UnknownGroundwaterMessage(model, unknown) + "\r\n");
 
     const bool designResistance = options.GetDesignOp() == AnalysisOptions::DESIGN_RESISTANCE;
     for (std::size_t stageIndex = 0; stageIndex < model.m_Stages.size(); ++stageIndex) {

@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
+#include <optional>
 
 namespace {
 
-constexpr Tarko::JsonNameID kQbFactorsID = 833;
 constexpr Tarko::JsonNameID kQsFactorsID = 834;
 
 constexpr const char* kLimitingTypeKeywords[] = {"NONE", "PEAK", "AVERAGE"};
@@ -74,12 +74,24 @@ void PileBaseMaterial::Walk(Self& self, Io&& io)
     }
     if (io.Since(4)) {
         io.Numbers(self.m_QbFactors, kQbFactorsID, kFactorMemberID);
-        io.Numbers(self.m_QsFactors, kQsFactorsID, kFactorMemberID);
+        std::optional<Tarko::FileIO::CFactorSetList> first;
+        if constexpr (Varnek::kReading<Io>)
+            first = self.FirstFactorSetList(io.File(), 4);
+        io.FactorSetNumbers(self.m_QsFactors, kQsFactorsID, kFactorMemberID, first);
     }
     if (io.Since(5)) {
         io.Field(self.m_TZCurve);
         io.Field(self.m_TipLoadCurve);
     }
+}
+
+std::optional<Tarko::FileIO::CFactorSetList> PileBaseMaterial::FirstFactorSetList(const Tarko::FileIO::CDataFile& file,
+                                                                                  int baseVersion) const
+{
+    const bool held = file.IsJson() ? file.HasMember(kQbFactorsID) : baseVersion >= 4;
+    if (!held)
+        return std::nullopt;
+    return Tarko::FileIO::CFactorSetList{m_QbFactors.size(), kQbFactorsID};
 }
 
 void PileBaseMaterial::Empty()

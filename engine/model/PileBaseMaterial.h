@@ -5,12 +5,14 @@
 #include "framework/GeoID.h"
 #include "framework/Storage.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace Tarko::FileIO {
 class CDataFile;
+struct CFactorSetList;
 }
 
 // The common part of a soil material: its name, unit weight, the material factor on soil strength,
@@ -23,7 +25,9 @@ class CDataFile;
 // Factor sets: the lists hold one factor per material factor set once ResetMaterialFactorSets has run
 // on the material. A getter asked for a set outside the list answers 1.0 (no factoring) and a setter
 // outside it changes nothing, so a model whose lists are shorter than its factor sets never reads or
-// writes outside them.
+// writes outside them. A record holds its lists per factor set (qb, qs, and its kind's Nq or Nc) at
+// one length, as every writer makes them: a record read with lists of differing lengths is refused,
+// naming the list (a count shifted by damage would read one list's count as another's factor).
 class PileBaseMaterial : public Tarko::NamedEntity
 {
 public:
@@ -104,6 +108,13 @@ protected:
 
     // Name id of the member holding a factor inside each element object of a factor array.
     static constexpr Tarko::JsonNameID kFactorMemberID = 340;
+    static constexpr Tarko::JsonNameID kQbFactorsID = 833;
+
+    // The qb factors as the first list per factor set of a record being read, which the record's
+    // later lists must match in length: when the record holds them (positional: a common part of
+    // version 4 or later; keyed: the object holds the member); nothing otherwise.
+    std::optional<Tarko::FileIO::CFactorSetList> FirstFactorSetList(const Tarko::FileIO::CDataFile& file,
+                                                                    int baseVersion) const;
 
 private:
     template <class Self, class Io>

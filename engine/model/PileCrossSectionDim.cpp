@@ -93,6 +93,23 @@ CPileCrossSectionDim& CPileCrossSectionDim::Read(const CDataFile& file, int vers
 
 void CPileCrossSectionDim::Write(CDataFile& file) const { Walk(*this, CFieldWriter(file, m_iVers)); }
 
+void CPileCrossSectionDim::MakeTableOfOneSize(bool circular)
+{
+    m_bUniformSection = false;
+    m_VaryingCrossSections.assign(1, {0.0, circular ? GetShaftDia() : GetSideWidth()});
+}
+
+void CPileCrossSectionDim::Scale(double factor)
+{
+    for (Tarko::Storage<float>* length : {&m_fShaftDia, &m_fSideWidth, &m_fShaftWallThickness, &m_fBaseWallThickness,
+                                          &m_fFlangeWidth, &m_fWebDepth, &m_fFlangeThickness, &m_fWebThickness})
+        *length = static_cast<float>(*length * factor);
+    for (auto& [depth, value] : m_VaryingCrossSections) {
+        depth *= factor;
+        value *= factor;
+    }
+}
+
 double CPileCrossSectionDim::GetCrossSectionDimAtDepth(double depth) const
 {
     if (m_VaryingCrossSections.empty())

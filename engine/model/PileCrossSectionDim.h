@@ -62,6 +62,14 @@ public:
     // The number of (depth, value) pairs.
     int NumVaryingCrossSections() const { return static_cast<int>(m_VaryingCrossSections.size()); }
 
+    // A solid pile holds every section as its (depth, value) table: the section's one size (its
+    // shaft diameter when circular, else its side width) becomes its one pair from the pile top,
+    // and the section is no longer uniform.
+    void MakeTableOfOneSize(bool circular);
+    // Every length of the section, its eight dimensions and its (depth, value) pairs, times a factor
+    // (a change of the unit the section is shown in).
+    void Scale(double factor);
+
     // The main dimension (m) at a depth below the pile top (m): above 1e-6 the value of the deepest
     // pair that starts strictly above the depth, else the first pair's; a depth above every pair
     // (the table starts below the top) takes the last pair's value. Without pairs: the shaft

@@ -394,9 +394,7 @@ void ConvertUniformSolidSections(CPileData& model)
     for (CPileCrossSectionDim& section : geometry.GetPileDimArray()) {
         if (!model.m_bOldCrossSections && !section.IsUniformSection())
             continue;
-        section.SetUniformSection(false);
-        const double value = circular ? section.GetShaftDia() : section.GetSideWidth();
-        section.m_VaryingCrossSections.assign(1, {0.0, value});
+        section.MakeTableOfOneSize(circular);
     }
 }
 

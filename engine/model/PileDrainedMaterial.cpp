@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -46,10 +47,13 @@ void PileDrainedMaterial::Write(Tarko::FileIO::CDataFile& file) const
 // Positional: (version 2 on) the common part's version, the common part at that version (1 when
 // not stored), then the drained fields; the Nq factors from version 3; Ed and Ko from version 4.
 // Flags are ints. Keyed: the common part, then the same members with the methods as keywords, the
-// flags as "YES"/"NO" and the Nq factor count written beside its array (readers take the array as it is).
+// flags as "YES"/"NO" and the Nq factor count written beside its array. The Nq factors hold as many
+// as the common part's qb factors, when the record holds those (one per factor set each).
 template <class Self, class Io>
 void PileDrainedMaterial::Walk(Self& self, Io&& io)
 {
+    // The record's first list per factor set, which its own list must match in length (reading).
+    std::optional<Tarko::FileIO::CFactorSetList> first;
     if constexpr (Varnek::kReading<Io>) {
         int baseVersion = io.Version();
         if (!io.IsJson()) {
@@ -60,6 +64,7 @@ void PileDrainedMaterial::Walk(Self& self, Io&& io)
             }
         }
         self.PileBaseMaterial::Read(io.File(), baseVersion);
+        first = self.FirstFactorSetList(io.File(), baseVersion);
     } else {
         if (!io.IsJson())
             io.Plain(PileBaseMaterial::GetVersion());
@@ -102,7 +107,7 @@ void PileDrainedMaterial::Walk(Self& self, Io&& io)
         Tarko::Storage<int> count(static_cast<int>(self.m_NqFactors.size()), kNqFactorCountID, 0);
         if (io.IsJson())
             io.Field(count);
-        io.Numbers(self.m_NqFactors, kNqFactorsID, kFactorMemberID);
+        io.FactorSetNumbers(self.m_NqFactors, kNqFactorsID, kFactorMemberID, first);
         if constexpr (Varnek::kReading<Io>) {
             if (io.IsJson())
                 io.File().HoldCount(kNqFactorCountID, count.Get(), self.m_NqFactors.size());

@@ -1,7 +1,12 @@
 // Copying, emptying and the stored forms of a soil layer.
 #include "engine/model/PileGeoLayer.h"
 
+#include "engine/design/RecordWalk.h"
+
+#include "framework/JsonNames.h"
 #include "framework/RecordIo.h"
+
+#include <string>
 
 using Tarko::FileIO::CDataFile;
 using Tarko::FileIO::CFieldReader;
@@ -46,6 +51,14 @@ void PileGeoLayer::Walk(Self& self, Io&& io)
     io.Field(self.m_TopLevel);
     if (io.Since(6)) {
         io.Field(self.m_MaterialType);
+        if constexpr (Varnek::kReading<Io>) {
+            // A kind that is none of the three names no list at all: no reference to repair.
+            if (!IsMaterialType(self.m_MaterialType))
+                io.File().RefuseMember("the member \"" +
+                                       Tarko::JsonMemberName(self.m_MaterialType.Name().m_JsonNameID) + "\" holds " +
+                                       std::to_string(self.m_MaterialType.Get()) +
+                                       ", which is no material kind (1 undrained, 2 drained, 3 air or void)");
+        }
         io.FlagInt(self.m_SFPositive);
     }
     io.Record(self.m_Material, 0);

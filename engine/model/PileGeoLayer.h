@@ -18,7 +18,8 @@ class CDataFile;
 // Positional form, version 7: top level; from version 6 material type and skin-friction sign (int);
 // the material reference; from version 7 the effective-stress record's version and that record.
 // Layers of version 5 or less keep type 1 and positive skin friction; the post-load processing sets
-// both from the combined material such files hold.
+// both from the combined material such files hold. A stored kind other than 1, 2 or 3 is refused,
+// naming the member.
 // Keyed form: the layer is its own unnamed object; the effective-stress version is member 796.
 class PileGeoLayer : public Tarko::BaseEntity
 {
@@ -26,6 +27,8 @@ public:
     // The kinds of material a layer holds, with the values files store; any other stored value is
     // no material at all.
     enum MATERIAL_TYPE : int { UNDRAINED = 1, DRAINED = 2, AIR_VOID = 3 };
+    // Whether a stored kind is one of the three; a file holding another is refused on reading.
+    static bool IsMaterialType(int type) { return type >= UNDRAINED && type <= AIR_VOID; }
 
     static constexpr int kVersion = 7;
     static Tarko::Storage<int> GetVersion() { return Tarko::Storage<int>(kVersion, Tarko::StorageName{}); }

@@ -158,6 +158,14 @@ void PileGeometry::Empty()
     m_iMaterialType = 1;
 }
 
+CPileCrossSectionDim PileGeometry::NewCrossSection(int solid, int circular)
+{
+    CPileCrossSectionDim section;
+    if (solid == 1)
+        section.MakeTableOfOneSize(circular != 0);
+    return section;
+}
+
 float PileGeometry::GetMinDia() const
 {
     if (m_PileDims.empty())

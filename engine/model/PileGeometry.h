@@ -222,6 +222,13 @@ public:
     const Tarko::Data::CUnit* GetSectionUnits() const { return &m_SectionUnits; }
     void SetSectionUnits(const Tarko::Data::CUnit& units) { m_SectionUnits = units; }
 
+    // A new cross-section of a pile of the kind (GetSolid's and GetCircular's values): the default
+    // dimensions, held as that kind holds its sections: a solid pile's as its table of one pair
+    // from the top (CPileCrossSectionDim::MakeTableOfOneSize), any other's uniform. Every door that
+    // adds a section makes it so (the pile properties' grids, automation), so that it is whole at
+    // once and a saved model opens again equal.
+    static CPileCrossSectionDim NewCrossSection(int solid, int circular);
+
     std::vector<CPileCrossSectionDim>& GetPileDimArray() { return m_PileDims; }
     const std::vector<CPileCrossSectionDim>& GetPileDimArray() const { return m_PileDims; }
     // 0-based index below the number of cross-sections (not checked).

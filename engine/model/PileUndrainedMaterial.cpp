@@ -7,6 +7,7 @@
 #include "framework/RecordIo.h"
 
 #include <cstddef>
+#include <optional>
 
 namespace {
 
@@ -45,10 +46,13 @@ void PileUndrainedMaterial::Write(Tarko::FileIO::CDataFile& file) const
 // Positional: (version 2 on) the common part's version, the common part at that version (1 when
 // not stored), then the undrained fields; the Nc factors from version 3. The limiting-end-bearing
 // flag is an int in both forms. Keyed: the common part, then the same members with the methods as
-// keywords and the Nc factor count written beside its array (readers take the array as it is).
+// keywords and the Nc factor count written beside its array. The Nc factors hold as many as the
+// common part's qb factors, when the record holds those (one per factor set each).
 template <class Self, class Io>
 void PileUndrainedMaterial::Walk(Self& self, Io&& io)
 {
+    // The record's first list per factor set, which its own list must match in length (reading).
+    std::optional<Tarko::FileIO::CFactorSetList> first;
     if constexpr (Varnek::kReading<Io>) {
         int baseVersion = io.Version();
         if (!io.IsJson()) {
@@ -59,6 +63,7 @@ void PileUndrainedMaterial::Walk(Self& self, Io&& io)
             }
         }
         self.PileBaseMaterial::Read(io.File(), baseVersion);
+        first = self.FirstFactorSetList(io.File(), baseVersion);
     } else {
         if (!io.IsJson())
             io.Plain(PileBaseMaterial::GetVersion());
@@ -85,7 +90,7 @@ void PileUndrainedMaterial::Walk(Self& self, Io&& io)
         Tarko::Storage<int> count(static_cast<int>(self.m_NcFactors.size()), kNcFactorCountID, 0);
         if (io.IsJson())
             io.Field(count);
-        io.Numbers(self.m_NcFactors, kNcFactorsID, kFactorMemberID);
+        io.FactorSetNumbers(self.m_NcFactors, kNcFactorsID, kFactorMemberID, first);
         if constexpr (Varnek::kReading<Io>) {
             if (io.IsJson())
                 io.File().HoldCount(kNcFactorCountID, count.Get(), self.m_NcFactors.size());

@@ -14,7 +14,8 @@ class CDataFile;
 
 // Each stage holds its own soil profiles; the analyses run once per stage and profile. The layers
 // stand top layer first. The groundwater reference is the 0-based index of a groundwater profile of
-// the same stage, -1 for none.
+// the same stage, -1 for none; any other value names nothing (Varnek::UnknownGroundwaterReferences):
+// a file holding one is refused on opening.
 //
 // Positional form, version 2: from version 2 the name; the groundwater index; the layers as a list
 // of records (layer version, count, each layer followed by its record end).
@@ -24,6 +25,8 @@ class CSoilProfile : public Tarko::NamedEntity
 {
 public:
     static constexpr int kVersion = 2;
+    // The member of the groundwater reference.
+    static constexpr Tarko::JsonNameID kGroundWaterID = 791;
     static int GetVersion() { return kVersion; }
 
     CSoilProfile();
@@ -53,7 +56,7 @@ private:
     template <class Self, class Io>
     static void Walk(Self& self, Io&& io);
 
-    Tarko::Storage<int> m_GroundWaterProfile{-1, 791}; // 0-based index in the stage, -1 none
+    Tarko::Storage<int> m_GroundWaterProfile{-1, kGroundWaterID}; // 0-based index in the stage, -1 none
 
 public:
     // Top layer first; the soil layers table inserts into and erases from it directly.

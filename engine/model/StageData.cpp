@@ -15,7 +15,6 @@ using Tarko::FileIO::EElementObject;
 
 namespace {
 
-constexpr Tarko::JsonNameID kSoilProfilesID = 821;
 constexpr Tarko::JsonNameID kGroundWaterID = 791;
 constexpr Tarko::JsonNameID kLoadsID = 822;
 constexpr Tarko::JsonNameID kMessagesID = 826; // the array and each element's text member

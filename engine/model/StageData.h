@@ -48,6 +48,8 @@ public:
     static constexpr std::int64_t kChangeGroundWater = 7;
     static constexpr std::int64_t kChangeLoads = 11;
     static constexpr std::int64_t kChangeThermal = 19;
+    // The keyed array of the soil profiles.
+    static constexpr Tarko::JsonNameID kSoilProfilesID = 821;
 
     CStageData();
     // A default stage, then Read(file, version).

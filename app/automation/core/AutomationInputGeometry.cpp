@@ -112,7 +112,10 @@ short CPileAutomation::SetNumCrossSections(short count)
     return ModelCall([&](CPileData& model) {
         if (count < 1)
             Fail("number of cross-sections " + std::to_string(count) + " must be at least 1");
-        Geometry(model).GetPileDimArray().resize(static_cast<std::size_t>(count));
+        // New sections are made as the pile properties' grids make them: whole at once.
+        PileGeometry& pile = Geometry(model);
+        pile.GetPileDimArray().resize(static_cast<std::size_t>(count),
+                                      PileGeometry::NewCrossSection(pile.GetSolid(), pile.GetCircular()));
     });
 }
 
@@ -138,6 +141,12 @@ short CPileAutomation::SetPileType(short pileType)
         }
         pile.SetSolid(pileType <= 2 ? 1 : 0);
         pile.SetCircular(pileType % 2 == 1 ? 1 : 0);
+        // A solid pile holds each section as its table: a uniform one becomes its table at once, as
+        // a saved model's opening would make it.
+        if (pile.GetSolid() == 1)
+            for (CPileCrossSectionDim& section : pile.GetPileDimArray())
+                if (section.IsUniformSection())
+                    section.MakeTableOfOneSize(pile.GetCircular() != 0);
     });
 }
 

@@ -4,6 +4,7 @@
 #include "app/document/PileDoc.h"
 
 #include <boost/algorithm/string/classification.hpp>
+#include <boost/algorithm/string/join.hpp>
 #include <boost/algorithm/string/split.hpp>
 
 #include <exception>
@@ -101,6 +102,8 @@ short CPileAutomation::Open(std::string path)
         }
         m_pDocument = document;
         m_sPath = std::move(path);
+        // What the opening changed in the model, each as the windows tell it.
+        m_sLastErrorDetails = boost::algorithm::join(document->GetOpenNotices(), "\n");
         return 0;
     });
 }

@@ -28,7 +28,9 @@ public:
     const std::string& LastError() const { return m_sLastError; }
     // What stands behind LastError, one item per line: the data check's messages after an Analyse
     // that the check stopped, the document's refusal after an Open. After an Analyse that succeeded,
-    // the run's warnings (its own and that of a backup not written). "" when there is nothing more.
+    // the run's warnings (its own and that of a backup not written); after an Open that succeeded,
+    // what the opening changed in the model, each as the windows tell it (CPileDoc::GetOpenNotices;
+    // a text may span lines). "" when there is nothing more.
     const std::string& LastErrorDetails() const { return m_sLastErrorDetails; }
     // Asked by every Analyse whether to stop its run (the server watches its client); not owned,
     // null for none.
@@ -46,7 +48,8 @@ public:
     // The held path while a document is held (the same file, or the same absolute normal path when
     // a file is missing): nothing opened, 0. An empty path or a missing file: -1, the held document
     // kept. Otherwise the host opens the file; the model becomes the held document (one held before
-    // stays open) and the path the held path.
+    // stays open) and the path the held path, and what the opening changed comes back in
+    // LastErrorDetails.
     short Open(std::string path); // 8
     // Logs "Analyse::COM" and runs the document's automation analysis, which asks the stop source
     // (SetRunStop) as it goes; -1 on data-check errors, a failed run or a stopped one.

@@ -77,7 +77,7 @@ void CPileGeoDim::OnControlChanged(int control)
     // Every length of every section: the grid in use shows some of them, the Finish converts all.
     const double factor = m_Sheet.SectionConversion(unit) / m_Sheet.SectionConversion(m_nPreviousUnit);
     for (CPileCrossSectionDim& section : m_Sheet.m_Sections)
-        CPileGeometry::ScaleSection(section, factor);
+        section.Scale(factor);
     m_nPreviousUnit = unit;
     m_Sheet.m_nSectionUnit = unit;
     RebuildGrids();

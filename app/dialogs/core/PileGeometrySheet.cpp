@@ -8,23 +8,6 @@
 
 #include <functional>
 
-void CPileGeometry::ScaleSection(CPileCrossSectionDim& section, double factor)
-{
-    const auto scaled = [factor](float value) { return static_cast<float>(value * factor); };
-    section.SetShaftDia(scaled(section.GetShaftDia()));
-    section.SetSideWidth(scaled(section.GetSideWidth()));
-    section.SetShaftWallThickness(scaled(section.GetShaftWallThickness()));
-    section.SetBaseWallThickness(scaled(section.GetBaseWallThickness()));
-    section.SetFlangeWidth(scaled(section.GetFlangeWidth()));
-    section.SetWebDepth(scaled(section.GetWebDepth()));
-    section.SetFlangeThickness(scaled(section.GetFlangeThickness()));
-    section.SetWebThickness(scaled(section.GetWebThickness()));
-    for (auto& [depth, value] : section.m_VaryingCrossSections) {
-        depth *= factor;
-        value *= factor;
-    }
-}
-
 CPileGeometry::CPileGeometry(CPileDoc& document, IShellPrompt& prompt, const GridsFactory& grids)
     : m_Document(document),
       m_Prompt(prompt),
@@ -38,7 +21,7 @@ CPileGeometry::CPileGeometry(CPileDoc& document, IShellPrompt& prompt, const Gri
     m_nSectionUnit = pile.GetSectionUnits()->GetCurSel(Tarko::DIMENSION_LENGTH);
     const double conversion = SectionConversion(m_nSectionUnit);
     for (CPileCrossSectionDim section : pile.GetPileDimArray()) {
-        ScaleSection(section, conversion);
+        section.Scale(conversion);
         m_Sections.push_back(std::move(section));
     }
     for (IPagePresenter* page :
@@ -102,7 +85,7 @@ void CPileGeometry::Save(const IDocumentObserver* sender)
     sections.resize(m_Sections.size());
     for (std::size_t i = 0; i < sections.size(); ++i) {
         CPileCrossSectionDim working = m_Sections[i];
-        ScaleSection(working, 1.0 / section);
+        working.Scale(1.0 / section);
         // The model's section keeps what the sheet does not edit; its lengths and flag are replaced.
         CPileCrossSectionDim& target = sections[i];
         target.SetShaftDia(working.GetShaftDia());

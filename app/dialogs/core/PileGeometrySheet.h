@@ -51,12 +51,11 @@ public:
     // The document's unit set, which the pages show lengths and moduli in.
     const Tarko::Data::CUnit& Units() const;
     // The length conversion of the pile's section unit set with its unit index given: the sections'
-    // own rule, scaled as a whole by ScaleSection (by its inverse on the way back to the model).
+    // own rule, scaled as a whole by CPileCrossSectionDim::Scale (by its inverse on the way back to
+    // the model).
     double SectionConversion(int unit) const;
     // The label of a section unit in brackets ("[mm]").
     std::string SectionUnitLabel(int unit) const;
-    // Every length of a section, its eight dimensions and its (depth, value) pairs, times a factor.
-    static void ScaleSection(CPileCrossSectionDim& section, double factor);
 
     // After Finish: every working value written into the model's pile (the plugged flag left as it
     // is; D, H and L only when the under-ream page was shown), then the edit committed with the

@@ -53,6 +53,7 @@ bool CTestProcedure::OpenDocument(const std::string& path)
 {
     CloseDocument();
     m_OpenRefusals.erase(path);
+    m_OpenNotices.erase(path);
     std::unique_ptr<CPileDoc> document = m_MakeDocument();
     if (!document->OnOpenDocument(path)) {
         m_OpenRefusals[path] = document->GetOpenRefusal();
@@ -60,6 +61,8 @@ bool CTestProcedure::OpenDocument(const std::string& path)
         document->OnCloseDocument();
         return false;
     }
+    if (!document->GetOpenNotices().empty())
+        m_OpenNotices[path] = document->GetOpenNotices();
     SetDocument(std::move(document));
     return true;
 }
@@ -68,6 +71,12 @@ std::string CTestProcedure::GetOpenRefusal(const std::string& path) const
 {
     const auto refusal = m_OpenRefusals.find(path);
     return refusal == m_OpenRefusals.end() ? std::string() : refusal->second;
+}
+
+std::vector<std::string> CTestProcedure::GetOpenNotices(const std::string& path) const
+{
+    const auto notices = m_OpenNotices.find(path);
+    return notices == m_OpenNotices.end() ? std::vector<std::string>() : notices->second;
 }
 
 void CTestProcedure::OpenForComparison(const std::string& path)

@@ -52,6 +52,9 @@ public:
     // Why the file could not be opened, as the document said (its file and fault); "" when it was
     // opened or never tried.
     std::string GetOpenRefusal(const std::string& path) const;
+    // What the opening of the file changed in its model, as the document said it
+    // (CPileDoc::GetOpenNotices); empty when it opened as written, was not opened or never tried.
+    std::vector<std::string> GetOpenNotices(const std::string& path) const;
 
     // The document worked on; null when none is open.
     CPileDoc* GetDocument() const { return m_pDoc.get(); }
@@ -74,5 +77,6 @@ private:
     CPileAppState& m_App;
     DocumentFactory m_MakeDocument;
     std::unique_ptr<CPileDoc> m_pDoc;
-    std::map<std::string, std::string> m_OpenRefusals; // by path, of the files that were not opened
+    std::map<std::string, std::string> m_OpenRefusals;             // by path, of the files that were not opened
+    std::map<std::string, std::vector<std::string>> m_OpenNotices; // by path, of the files opened with changes
 };

@@ -9,6 +9,7 @@
 
 #include "framework/GeoGlobal.h"
 
+#include <boost/algorithm/string/join.hpp>
 #include <boost/algorithm/string/trim_all.hpp>
 
 #include <algorithm>
@@ -54,6 +55,14 @@ std::string Because(const std::string& refusal)
     std::replace(line.begin(), line.end(), '\n', ' ');
     boost::algorithm::trim_all(line);
     return " (" + Printable(line) + ")";
+}
+
+// What the opening of a file changed in its model, each as the windows tell it, on the file's line.
+std::string OnOpening(const std::vector<std::string>& notices)
+{
+    if (notices.empty())
+        return "";
+    return Because("on opening: " + boost::algorithm::join(notices, " "));
 }
 
 std::string Describe(const Procedure::CFileOutcome& outcome, const std::string& refusal)
@@ -106,7 +115,8 @@ int RunBatchTest(const CCommandLine& commandLine, std::ostream& out)
         return 1;
     }
     for (const Procedure::CFileOutcome& outcome : outcomes)
-        out << Describe(outcome, procedure.GetOpenRefusal(outcome.m_sPath)) << "\n";
+        out << Describe(outcome, procedure.GetOpenRefusal(outcome.m_sPath))
+            << OnOpening(procedure.GetOpenNotices(outcome.m_sPath)) << "\n";
     // A file without stored results has nothing a change could show in: it neither passes nor fails.
     const bool allGood = std::all_of(outcomes.begin(), outcomes.end(), [](const Procedure::CFileOutcome& outcome) {
         // An entry that is no regular file was never a file of the test.

@@ -3,6 +3,7 @@
 
 #include "app/document/PileDoc.h"
 #include "engine/model/PileCrossSectionDim.h"
+#include "engine/model/PileGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,10 +96,14 @@ int CPileDimTableBase::MoveRecords(int type, int first, int last, int count)
     const auto at = [&sections](int rec) {
         return sections.begin() + std::clamp(rec - 1, 0, static_cast<int>(sections.size()));
     };
+    // A new section is made as every door makes one, in the unit the grid shows.
+    CPileCrossSectionDim fresh = PileGeometry::NewCrossSection(Kind(), Circular() ? 1 : 0);
+    fresh.Scale(m_Working.m_Conversion());
+    const auto added = static_cast<std::size_t>(std::max(count, 0));
     switch (type) {
     case MOVE_ERASE: sections.erase(at(first), at(last + 1)); return 1;
-    case MOVE_APPEND: sections.resize(sections.size() + static_cast<std::size_t>(std::max(count, 0))); return 1;
-    case MOVE_INSERT: sections.insert(at(first), static_cast<std::size_t>(std::max(count, 0)), {}); return 1;
+    case MOVE_APPEND: sections.resize(sections.size() + added, fresh); return 1;
+    case MOVE_INSERT: sections.insert(at(first), added, fresh); return 1;
     default: return 0;
     }
 }

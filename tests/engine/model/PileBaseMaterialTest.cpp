@@ -27,8 +27,9 @@ PileBaseMaterial SamplePileBaseMaterial()
     sample.SetQbFactorArraySize(2);
     sample.SetQbFactor(0, 1.4f);
     sample.SetQbFactor(1, 1.6f);
-    sample.SetQsFactorArraySize(1);
+    sample.SetQsFactorArraySize(2);
     sample.SetQsFactor(0, 1.3f);
+    sample.SetQsFactor(1, 1.35f);
     return sample;
 }
 
@@ -69,8 +70,8 @@ TEST(PileBaseMaterialTest, FactorSetsOutsideTheListAreNeutral)
         material.SetQbFactor(set, 9.0f);
         EXPECT_EQ(material.GetQbFactorArraySize(), 2);
     }
-    EXPECT_EQ(material.GetQsFactor(1), 1.0f);
-    material.SetQsFactor(1, 9.0f);
+    EXPECT_EQ(material.GetQsFactor(2), 1.0f);
+    material.SetQsFactor(2, 9.0f);
     EXPECT_EQ(material, SamplePileBaseMaterial());
 
     material.SetQsFactorArraySize(3);
@@ -136,7 +137,7 @@ TEST(PileBaseMaterialTest, ReadsEveryStoredVersion)
         if (c.version >= 3)
             record.Float(33.0f).Float(44.0f);
         if (c.version >= 4)
-            record.Int(2).Float(1.5f).Float(1.7f).Int(1).Float(1.2f);
+            record.Int(2).Float(1.5f).Float(1.7f).Int(2).Float(1.2f).Float(1.25f);
         if (c.version >= 5)
             record.Int(6).Int(7);
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -264,6 +265,78 @@ TEST(PileDrainedMaterialTest, ReadsOlderPositionalRecords)
         EXPECT_EQ(read.GetNqFactorArraySize(), c.version >= 3 ? 1 : 0);
         EXPECT_EQ(read.GetEd(), c.version >= 4 ? 3e7f : 0.0f);
         EXPECT_EQ(read.GetKo(), c.version >= 4 ? 0.5f : 0.0f);
+    }
+}
+
+// The lists per factor set of a record (qb, qs and Nq factors: one per factor set each) hold one
+// length, as every writer of the program writes them. A count changed by damage reads the next
+// list's count as a factor and leaves that list short: refused at the first list that disagrees,
+// before a value of it is read. A record whose version stored fewer lists holds the others to
+// nothing.
+TEST(PileDrainedMaterialTest, ListsPerFactorSetOfARecordHoldOneLength)
+{
+    struct Case
+    {
+        const char* note;
+        int baseVersion;
+        std::vector<int> qb, qs, nq; // the counts stored (qb and qs from a common part of version 4)
+        bool read;
+    };
+    const Case cases[] = {
+        {"one length", 5, {2}, {2}, {2}, true},
+        {"none", 5, {0}, {0}, {0}, true},
+        {"qs one short", 5, {2}, {1}, {2}, false},
+        {"Nq one long", 5, {2}, {2}, {3}, false},
+        {"an older common part without qb and qs", 3, {}, {}, {2}, true},
+    };
+    const auto factors = [](PileTest::PositionalRecord& record, const std::vector<int>& counts) {
+        for (const int count : counts) {
+            record.Int(count);
+            for (int i = 0; i < count; ++i)
+                record.Float(1.1f);
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        PileTest::PositionalRecord record;
+        record.Int(c.baseVersion).String("Sand").Int(4).Float(19000.0f).Float(1.0f);
+        record.Float(3.0f).Float(4.0f).Float(3.0f).Float(4.0f);
+        factors(record, c.qb);
+        factors(record, c.qs);
+        if (c.baseVersion >= 5)
+            record.Int(0).Int(0);
+        record.Int(1).Float(0.3f).Float(28.0f).Int(1).Float(0.6f).Float(0.7f).Float(0.8f);
+        record.Int(2).Float(5e4f).Int(6).Float(45.0f).Float(33.0f).Float(32.0f).Float(29.0f).Float(0.6f);
+        record.Int(1).Float(8e6f).Int(1);
+        factors(record, c.nq);
+        record.Float(3e7f).Float(0.5f);
+        if (c.read) {
+            std::size_t leftover = 99;
+            const PileDrainedMaterial read = record.ReadAs<PileDrainedMaterial>(5, &leftover);
+            EXPECT_EQ(leftover, 0u);
+            EXPECT_EQ(read.GetNqFactorArraySize(), c.nq.front());
+        } else {
+            EXPECT_THROW(record.ReadAs<PileDrainedMaterial>(5), std::runtime_error);
+        }
+    }
+
+    // Keyed: the same rule, naming the member, once the file's rules refuse a value its field
+    // cannot hold (as they do from the file's header on).
+    const std::string text = R"({"Name":"Sand","QbFactors":[{"PartialFactor":1.2},{"PartialFactor":1.3}],)"
+                             R"("QsFactors":[{"PartialFactor":1.4}],"NqFactorCount":2,)"
+                             R"("NqFactors":[{"PartialFactor":1},{"PartialFactor":1}]})";
+    CDataFile keyed = CDataFile::ParseJson(text);
+    keyed.SetMemberRules({.m_MisfitRefused = true});
+    PileDrainedMaterial material;
+    try {
+        material.Read(keyed, -1);
+        ADD_FAILURE() << "read";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what())
+                      .find("the member \"QsFactors\" holds 1 values, where \"QbFactors\", the "
+                            "first list per factor set of its record, holds 2"),
+                  std::string::npos)
+            << error.what();
     }
 }
 

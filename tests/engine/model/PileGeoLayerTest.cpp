@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -114,6 +115,40 @@ TEST(PileGeoLayerTest, RoundTripsInBothForms)
     PileGeoLayer assigned;
     assigned = sample;
     EXPECT_EQ(assigned, sample);
+}
+
+// A stored kind names the list the reference counts in: one of no list is refused in both forms,
+// naming the member (keyed), never read as a layer to repair.
+TEST(PileGeoLayerTest, AStoredMaterialKindOtherThanTheThreeIsRefused)
+{
+    for (const int kind : {0, 1, 2, 3, 4, 99, -1}) {
+        SCOPED_TRACE(kind);
+        const bool known = kind >= 1 && kind <= 3;
+        const auto positional = [&] {
+            return PileTest::PositionalRecord().Float(2.5f).Int(kind).Int(1).Int(3).ReadAs<PileGeoLayer>(6);
+        };
+        const Tarko::FileIO::CDataFile keyed = Tarko::FileIO::CDataFile::ParseJson(
+            R"({"TopLevel":2.5,"MaterialType":)" + std::to_string(kind) + R"(,"PositiveSkinFriction":"YES"})");
+        PileGeoLayer layer;
+        if (known) {
+            EXPECT_EQ(positional().GetMaterialType(), kind);
+            layer.Read(keyed, -1);
+            EXPECT_EQ(layer.GetMaterialType(), kind);
+            continue;
+        }
+        EXPECT_THROW(positional(), std::runtime_error);
+        try {
+            layer.Read(keyed, -1);
+            ADD_FAILURE() << "read";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what())
+                          .find("the member \"MaterialType\" holds " + std::to_string(kind) +
+                                ", which is no material kind (1 undrained, 2 drained, 3 air or "
+                                "void)"),
+                      std::string::npos)
+                << error.what();
+        }
+    }
 }
 
 TEST(PileGeoLayerTest, VersionIsAnUnnamedIntStorage)

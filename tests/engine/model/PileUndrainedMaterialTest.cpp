@@ -39,10 +39,8 @@ PileUndrainedMaterial SamplePileUndrainedMaterial()
     sample.SetLEBTotalSpec(1);
     sample.SetLEBTotal(2.5e6f);
     sample.SetBaseMaterialVersion(5);
-    sample.SetNcFactorArraySize(3);
     sample.SetNcFactor(0, 1.1f);
     sample.SetNcFactor(1, 1.2f);
-    sample.SetNcFactor(2, 1.3f);
     return sample;
 }
 
@@ -130,7 +128,7 @@ TEST(PileUndrainedMaterialTest, CopiesAndClones)
     const PileUndrainedMaterial source = SamplePileUndrainedMaterial();
     const PileUndrainedMaterial copy(source);
     EXPECT_TRUE(copy.GetGeoID().IsEmpty());
-    EXPECT_EQ(copy.GetNcFactorArraySize(), 3);
+    EXPECT_EQ(copy.GetNcFactorArraySize(), 2);
 
     PileUndrainedMaterial assigned;
     assigned = source;
@@ -158,7 +156,7 @@ TEST(PileUndrainedMaterialTest, RoundTripsInBothForms)
     EXPECT_EQ(trip.m_Keyed, keyedExpected) << trip.m_Json;
 
     for (const char* text :
-         {"\"API2\"", "\"AVERAGE\"", "\"CALC_NC\"", "\"LimitingEndBearingTotalSpecified\":1", "\"NcFactorCount\":3"}) {
+         {"\"API2\"", "\"AVERAGE\"", "\"CALC_NC\"", "\"LimitingEndBearingTotalSpecified\":1", "\"NcFactorCount\":2"}) {
         SCOPED_TRACE(text);
         EXPECT_NE(trip.m_Json.find(text), std::string::npos) << trip.m_Json;
     }

@@ -229,9 +229,11 @@ TEST_F(AutomationInputGeometryTest, SolidSectionsAreTheirDepthTables)
 
 TEST_F(AutomationInputGeometryTest, ReadsOfMorePairsThanASectionHoldsFail)
 {
-    // Section 1 of one pair, section 2 of two (0, 1.2), (5, 1.0), section 3 new and without any.
+    // Section 1 of one pair, section 2 of two (0, 1.2), (5, 1.0), section 3 of none (as a hollow
+    // pile's section holds).
     ASSERT_EQ(m_Object.SetDiameter(1, 0.65), 0);
-    ASSERT_EQ(m_Object.SetNumCrossSections(3), 0);
+    Model().m_PileGeometry.GetPileDimArray().emplace_back();
+    Model().m_PileGeometry.GetPileDimArray().back().SetUniformSection(false);
     double d1 = -1.0, z2 = -1.0, d2 = -1.0, z3 = -1.0, d3 = -1.0;
     EXPECT_EQ(m_Object.GetTwoStepSection(1, d1, z2, d2), -1);
     EXPECT_EQ(m_Object.LastError(), "cross-section 1 holds 1 (depth, value) pairs, fewer than 2");

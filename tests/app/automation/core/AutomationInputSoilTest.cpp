@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -144,6 +145,29 @@ TEST_F(AutomationInputSoilTest, SoilProfilesFollowTheirGroundwaterWhenOneIsDelet
     // Emptying the list leaves the numbers for the profiles a client adds next.
     ASSERT_EQ(m_Object.DeleteAllGroundwaterProfiles(0), 0);
     EXPECT_EQ(references(), (std::vector<short>{1, 0, 2}));
+}
+
+// Emptying a stage's groundwater leaves its soil profiles' numbers for the profiles a client adds
+// next; until they name a profile again the model is neither saved (a file holding such a number is
+// refused on opening) nor analysed (the analyses would take no water at all).
+TEST_F(AutomationInputSoilTest, AProfileNamingNoGroundwaterIsNeitherSavedNorAnalysed)
+{
+    ASSERT_EQ(m_Object.DeleteAllGroundwaterProfiles(0), 0);
+    const std::string named = "Stage 0 - Soil profile 2 (Borehole B) refers to groundwater profile index 1, where the "
+                              "stage holds no groundwater profile (-1 for none): choose its groundwater again. (Soil "
+                              "Profile - Groundwater Map)";
+    const std::string path = m_Environment.path("unsaved.json");
+    EXPECT_EQ(m_Object.SaveAs(path), -1);
+    EXPECT_NE(m_Object.LastErrorDetails().find(named), std::string::npos) << m_Object.LastErrorDetails();
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(m_Object.Analyse(), -1);
+    EXPECT_EQ(m_Object.LastError(), "the model has data-check errors");
+    EXPECT_NE(m_Object.LastErrorDetails().find(named), std::string::npos) << m_Object.LastErrorDetails();
+
+    // Two profiles added: both soil profiles name one again.
+    ASSERT_EQ(m_Object.AddGroundwaterProfile(0, "Winter"), 0);
+    ASSERT_EQ(m_Object.AddGroundwaterProfile(0, "Summer"), 0);
+    EXPECT_EQ(m_Object.SaveAs(path), 0) << m_Object.LastErrorDetails();
 }
 
 TEST_F(AutomationInputSoilTest, TheFirstProfileAndTheWaterTableStay)

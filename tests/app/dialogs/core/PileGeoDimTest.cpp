@@ -96,12 +96,10 @@ TEST_F(PileGeoDimTest, FinishNeedsASectionAndStepsInEachSteppedSection)
     EXPECT_FALSE(Presenter().Finish());
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Enter data for at least one cross-section!"});
 
-    Pile().GetPileDimArray() = {Stepped({{0.0, 0.9}})};
+    // A section of a hollow pile, without steps, in a pile made solid.
+    Pile().GetPileDimArray() = {Stepped({{0.0, 0.9}}), CPileCrossSectionDim()};
     OpenDimensions(1, 0, 0);
     Tarko::CTableView& grid = Grid(IPileDimGrids::GRID_STEPPED);
-    // A row appended and left without a number of steps.
-    ASSERT_TRUE(grid.SetCurrentCell(grid.RecToRow(2), 1));
-    ASSERT_TRUE(grid.OnEditInsert());
     EXPECT_FALSE(Presenter().Finish());
     EXPECT_EQ(Boxes().back(), "No stepped-dimensions specified in Davo Cross-section Dimensions for record-2.");
 
@@ -109,10 +107,14 @@ TEST_F(PileGeoDimTest, FinishNeedsASectionAndStepsInEachSteppedSection)
     ASSERT_TRUE(grid.CommitEdit("1"));
     ASSERT_TRUE(grid.StartEditing(grid.RecToRow(2), CPileVaryingDimTableDlg::FIELD_TOP));
     ASSERT_TRUE(grid.CommitEdit("0.7"));
+    // A row inserted is a section of one step already (the pile's default size from the top).
+    ASSERT_TRUE(grid.SetCurrentCell(grid.RecToRow(3), 1));
+    ASSERT_TRUE(grid.OnEditInsert());
     ASSERT_TRUE(Presenter().Finish());
     Sheet().Save(nullptr);
-    ASSERT_EQ(Pile().GetPileDimArray().size(), 2u);
+    ASSERT_EQ(Pile().GetPileDimArray().size(), 3u);
     EXPECT_DOUBLE_EQ(Pile().GetPileDim(1).m_VaryingCrossSections.at(0).second, 0.7f);
+    EXPECT_EQ(Pile().GetPileDim(2), PileGeometry::NewCrossSection(1, 0));
 }
 
 TEST_F(PileGeoDimTest, ANewUnitConvertsEverySectionAndMarksTheDocumentAtOnce)

@@ -2,6 +2,7 @@
 #include "app/tables/core/PileDimTables.h"
 
 #include "engine/model/PileCrossSectionDim.h"
+#include "engine/model/PileGeometry.h"
 #include "tests/common/ScriptedShellPrompt.h"
 #include "tests/common/TestDocument.h"
 
@@ -281,21 +282,37 @@ TEST_F(PileDimTablesTest, TheCellsTakeSizesAndDepthsUpTo1000MetresInTheUnitShown
     }
 }
 
-TEST_F(PileDimTablesTest, ARowAppendedWithoutANumberIsASectionWithoutPairs)
+// A new row is a new section as every door makes one (PileGeometry::NewCrossSection): a solid
+// pile's holds one step from the top at once, in the unit the grid shows; another kind's is uniform.
+TEST_F(PileDimTablesTest, ARowInsertedIsASectionMadeAsEveryDoorMakesOne)
 {
     m_Sections = {Section({{0.0, 0.9}})};
+    m_dConversion = 1000.0; // mm
     auto& grid = Open<Stepped>(CPileDimWorking::KIND_SOLID, 1);
     ASSERT_TRUE(grid.SetCurrentCell(grid.RecToRow(2), Stepped::FIELD_COUNT));
     EXPECT_EQ(grid.DisplayFlag(2, Stepped::FIELD_TOP), 0) << "the append row has no number yet";
     ASSERT_TRUE(grid.OnEditInsert());
     ASSERT_EQ(m_Sections.size(), 2u);
-    EXPECT_TRUE(m_Sections[1].m_VaryingCrossSections.empty());
-    EXPECT_EQ(grid.GetFieldText(2, Stepped::FIELD_COUNT), "");
-    EXPECT_EQ(grid.DisplayFlag(2, Stepped::FIELD_TOP), 0);
+    // The model's default section is 1 m across: 1000 mm, one pair from the top.
+    EXPECT_FALSE(m_Sections[1].IsUniformSection());
+    ExpectPairs(m_Sections[1].m_VaryingCrossSections, {{0.0, 1000.0}});
+    EXPECT_EQ(grid.GetComboFieldValue(2, Stepped::FIELD_COUNT), 1);
+    EXPECT_NE(grid.DisplayFlag(2, Stepped::FIELD_TOP), 0);
     // Deleting it takes the section away.
     grid.SelectRows(grid.RecToRow(2), grid.RecToRow(2));
     ASSERT_TRUE(grid.OnEditDelete());
     EXPECT_EQ(m_Sections.size(), 1u);
+
+    // A hollow pile's new section is uniform, without pairs.
+    m_Sections = {CPileCrossSectionDim()};
+    m_dConversion = 1.0;
+    auto& uniform = Open<CPileDimTableDlg>(CPileDimWorking::KIND_HOLLOW, 1);
+    ASSERT_TRUE(uniform.SetCurrentCell(uniform.RecToRow(2), 1));
+    ASSERT_TRUE(uniform.OnEditInsert());
+    ASSERT_EQ(m_Sections.size(), 2u);
+    EXPECT_EQ(m_Sections[1], PileGeometry::NewCrossSection(0, 1));
+    EXPECT_TRUE(m_Sections[1].IsUniformSection());
+    EXPECT_TRUE(m_Sections[1].m_VaryingCrossSections.empty());
 }
 
 TEST_F(PileDimTablesTest, WithResultsEveryChangeAsksFirst)

@@ -1,0 +1,37 @@
+// Varnek::UnknownGroundwaterReferences: the soil profiles whose groundwater reference names no groundwater profile of their stage.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+class CPileData;
+
+namespace Varnek {
+
+// A soil profile names its groundwater by its 0-based place in its stage's list, -1 for none. Any
+// other value names nothing: the analyses would take it for no water at all, so a file holding one
+// is refused on opening, a model holding one is not saved, and the data check stops its analyses.
+// (A model comes to hold one when a stage's groundwater profiles are emptied through automation, or
+// when a stage's soil profiles or groundwater are copied to a stage of fewer groundwater profiles.)
+struct CUnknownGroundwater
+{
+    std::size_t m_Stage;   // 0-based
+    std::size_t m_Profile; // 0-based within the stage
+    int m_Reference;       // as held
+    std::size_t m_Count;   // the groundwater profiles of the stage
+};
+
+// Every such soil profile, stage by stage, in the order each stage holds them.
+std::vector<CUnknownGroundwater> UnknownGroundwaterReferences(const CPileData& model);
+
+// Where a file holds it, as a refusal of a member names it: record <stage + 1>, "SoilProfiles",
+// element <profile + 1>: the member "GroundWater" holds <reference>, where the stage holds <count>
+// groundwater profiles.
+std::string UnknownGroundwaterFault(const CUnknownGroundwater& reference);
+
+// As the data check and a refused save say it: the stage (0-based, as the data check counts them),
+// the soil profile (its number and name), the reference, how many the stage holds and what to do.
+std::string UnknownGroundwaterMessage(const CPileData& model, const CUnknownGroundwater& reference);
+
+} // namespace Varnek

@@ -478,7 +478,7 @@ void CPileRunSequence::AnalyseSoilProfile(int stage, int profile, COutcome& outc
                 outcome.m_SettlementFailures.push_back(SettlementWarning(
                     model, stage, profile, kSettlementIncompatibleWarning, kSubStageSettlementIncompatibleWarning));
             m_Document.ProcessStageData(stage);
-            NoteUnconvergedIncrements(stage, profile, outcome);
+            NoteUnconvergedIncrements(stage, profile, messages, outcome);
         } else {
             // The analysis's own reasons follow, one a line, so that the run says why and what to change.
             std::string warning =
@@ -493,7 +493,7 @@ void CPileRunSequence::AnalyseSoilProfile(int stage, int profile, COutcome& outc
     SetProgressPos(band + kProgressPerStage);
 }
 
-void CPileRunSequence::NoteUnconvergedIncrements(int stage, int profile, COutcome& outcome)
+void CPileRunSequence::NoteUnconvergedIncrements(int stage, int profile, std::size_t firstMessage, COutcome& outcome)
 {
     const CPileData& model = m_Document.m_PileData;
     const CSoilProfileResult* result = Varnek::FindProfileResult(model, stage, profile);
@@ -503,6 +503,14 @@ void CPileRunSequence::NoteUnconvergedIncrements(int stage, int profile, COutcom
     // failure on, and would each repeat the warning.
     if (!m_UnconvergedNoted.insert({EnteredPlace(model, stage).m_iStage, profile}).second)
         return;
-    outcome.m_SettlementFailures.push_back(SettlementWarning(model, stage, profile, kSettlementNotConvergedWarning,
-                                                             kSubStageSettlementNotConvergedWarning));
+    // The reasons the analysis gave follow, one a line (such as a load the soil cannot carry), but
+    // not the incompatible friction, which has a warning of its own.
+    std::string warning = SettlementWarning(model, stage, profile, kSettlementNotConvergedWarning,
+                                            kSubStageSettlementNotConvergedWarning);
+    const std::vector<std::string>& said = Varnek::StageOf(model, stage).m_Messages;
+    for (std::size_t k = std::min(firstMessage, said.size()); k < said.size(); ++k) {
+        if (said[k] != Varnek::LoadEngineString(kIncompatibleFrictionMessage))
+            warning += boost::algorithm::trim_copy(said[k]) + "\r\n";
+    }
+    outcome.m_SettlementFailures.push_back(warning);
 }

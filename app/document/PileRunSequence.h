@@ -3,6 +3,7 @@
 
 #include "engine/model/AnalCheckResult.h"
 
+#include <cstddef>
 #include <set>
 #include <string>
 #include <utility>
@@ -204,7 +205,9 @@ private:
     void Log(const std::string& key);
     void AnalyseStage(int stage, COutcome& outcome);
     void AnalyseSoilProfile(int stage, int profile, COutcome& outcome);
-    void NoteUnconvergedIncrements(int stage, int profile, COutcome& outcome);
+    // Warns once per entered stage and soil profile of settlement increments that did not converge,
+    // with the reasons the analysis added to the stage's messages from firstMessage on.
+    void NoteUnconvergedIncrements(int stage, int profile, std::size_t firstMessage, COutcome& outcome);
     // Cuts the results the stage's analyses left before each value that is not finite, and says so.
     void DropNonFiniteResults(int stage, int profile, COutcome& outcome);
     void ClassifyCurves(int stage);

@@ -233,10 +233,11 @@ public:
     // One increment of the elastic continuum: passes of the system flexibility times the whole
     // load so far, the soil-displacement forces and the plastic corrections until what is left is
     // within the tolerances (at least three passes): the displacement still to come, estimated
-    // from the last two changes, and the largest excess of a soil force over its limit as a
-    // stress. The compression and tension moduli are corrected on the way. The outcome goes into m_IncrementResult (failure option
-    // 0 converged, 1 a displacement above 0.5 m, 2 passes exhausted). true, except when a modulus
-    // correction could not rebuild the matrices (m_bStiffnessRebuildFailed).
+    // from the last two changes, the largest excess of a soil force over its limit as a stress,
+    // and the soil forces carry the load (CarriesTheLoad). The compression and tension moduli are
+    // corrected on the way. The outcome goes into m_IncrementResult (failure option 0 converged, 1
+    // a displacement above 0.5 m, 2 passes exhausted). true, except when a modulus correction could
+    // not rebuild the matrices (m_bStiffnessRebuildFailed).
     bool IterateRoutine(int iIncrement, CDravikVector<CPile_Soil_Results>& results);
     // One correction step on the members: soil forces K_s x (displacement + plastic displacement)
     // capped at the limiting forces (the base carries no tension, and nothing once its plastic
@@ -347,17 +348,19 @@ public:
     void CalculateIntitialTZCurves(int iSection, int iLength, const CVector& vecLimitingFriction,
                                    std::vector<std::string>& messages);
 
-    // One increment. alp3: the load on the pile so far less what the stage started out of balance
-    // with. alp4: passes of corrections from the system factorised with the slopes of the node
-    // tables at the relative displacements (a flat one held up to a small share of the node's
-    // initial spring, a falling one replaced by it; after ten passes that did not shrink their
-    // change, the initial springs themselves), each correction halved while it leaves more out of
-    // balance, the soil forces read from the tables, until what is left is within both tolerances
-    // (at least three passes): the largest out-of-balance force over its shaft area (Pa), and the
-    // displacement still to come estimated from the last two changes of one system, change r / (1
-    // - r) with r their ratio (m); and the modulus correction holds. m_iTZStatus 0 converged,
-    // -pass when a displacement exceeds 2e20 m, 1 when the passes run out or a modulus correction
-    // could not rebuild the matrices (then m_bStiffnessRebuildFailed). alp5 commits it.
+    // One increment. alp3: the load on the pile so far (a stage after one that held the head
+    // starts with that head free of the force that held it). alp4: passes of corrections from the
+    // system factorised with the slopes of the node tables at the relative displacements (a flat
+    // or falling one held up to a small share of the node's initial spring; after ten passes that
+    // did not shrink their change, the initial springs themselves), each correction halved while
+    // it leaves more out of balance, the soil forces read from the tables (a held head's too),
+    // until what is left is within the tolerances (at least three passes): the largest
+    // out-of-balance force over its shaft area (Pa), the soil forces carry the load
+    // (CarriesTheLoad), and the displacement still to come estimated from the last two changes of
+    // one system, both taken whole, change r / (1 - r) with r their ratio (m); and the modulus
+    // correction holds. m_iTZStatus 0 converged, -pass when a displacement exceeds 2e20 m, 1 when
+    // the passes run out or a modulus correction could not rebuild the matrices (then
+    // m_bStiffnessRebuildFailed). alp5 commits it.
     int alp3(int iIncrement);
     // The elements' axial forces on the nodes at the given node displacements (N): the pile's
     // stiffness times the displacements.
@@ -368,6 +371,15 @@ public:
     // (the load less the bar and curve forces; nothing at a held head), the curve forces into
     // m_vecTZTrialSoilForce; returns the largest out-of-balance force over its shaft area (Pa).
     double alp4a();
+    // Whether the curve forces of the pass carry the load so far (CarriesTheLoad), the nodes below
+    // a held head alone.
+    bool IsLoadCarried() const;
+    // Whether the soil forces carry the load when they leave dUncarried of it (N): within a
+    // ten-thousandth of dLoad (N; the larger of the loads' and the soil forces' sums of magnitudes,
+    // so that a pile dragged down by moving soil, with no load of its own, is judged too) or a
+    // thousandth of a newton. A tolerance on each point's force over its area would allow that
+    // tolerance over the whole shaft, a share of the load that grows with the pile.
+    static bool CarriesTheLoad(double dUncarried, double dLoad);
     // The displacement still to come after a change of dChange that followed one of dLast, from the
     // same system: the rest of a geometric series of ratio r = dChange / dLast, dChange r / (1 -
     // r); the change itself at the rounding of the displacements (1e-12), unbounded while larger
@@ -527,19 +539,15 @@ public:
     int m_iProgressBarSize = 0;                  // share of the progress bar: 45 or 95
     int m_iProgressStep = 0;                     // progress per pile length and cross-section
     int m_iStage = 0;                            // 0-based
-    CVector m_vecTZLoad;                         // (N+1) N: load so far less the stage's opening out-of-balance
+    CVector m_vecTZLoad;                         // (N+1) N: load so far
     CVector m_vecTZDispIncrement;                // (N+1) m
     CVector m_vecTZOutOfBalance;                 // (N+1) N: out-of-balance force of the pass
-    // (N+1) N: what the previous stage's last increment left out of balance under the loads,
-    // displacements and soil forces it handed on (a held head's force), kept out of this stage's
-    // passes.
-    CVector m_vecTZStageOutOfBalance;
-    CVector m_vecTZSoilForce;        // (N+1) N: total mobilised soil force
-    CVector m_vecTZTrialSoilForce;   // (N+1) N: soil force of the pass
-    CVector m_vecPrevTZSoilForce;    // (N+1) N: at the start of the increment
-    CVector m_vecPrevTZDisplacement; // (N+1) m: at the start of the increment
-    CVector m_vecTZDisplacement;     // (N+1) m: total pile displacement
-    CVector m_vecTZShaftStress;      // (N+1) Pa: mobilised shaft stress
+    CVector m_vecTZSoilForce;                    // (N+1) N: total mobilised soil force
+    CVector m_vecTZTrialSoilForce;               // (N+1) N: soil force of the pass
+    CVector m_vecPrevTZSoilForce;                // (N+1) N: at the start of the increment
+    CVector m_vecPrevTZDisplacement;             // (N+1) m: at the start of the increment
+    CVector m_vecTZDisplacement;                 // (N+1) m: total pile displacement
+    CVector m_vecTZShaftStress;                  // (N+1) Pa: mobilised shaft stress
     // The load-transfer method's soil stiffness is diagonal and its system tridiagonal: both are
     // kept as such (the dense soil and system matrices stay empty), so a pass costs work in
     // proportion to N.
@@ -596,6 +604,14 @@ private:
     void CarryPreviousStageLoads();
     void CarryPreviousStageSoilDisplacements();
     void StoreTZIncrement(int iStoredIndex, int iIncrement, int iFailure, CDravikVector<CPile_Soil_Results>& results);
+    // The least and most load (N, downward positive) the soil can carry on the pile of the section:
+    // the sums of the points' lower and upper limits (the base carries no tension), for t-z of the
+    // least and largest forces of the node tables as they stand (the toe's with its tip-load table).
+    std::pair<double, double> LoadRangeTheSoilCarries() const;
+    // An increment of the section failed under the load dLoad (N, the sum of the point loads):
+    // when the soil cannot carry that load at all the stage's messages say so, and the result is
+    // true.
+    bool SayIfTheSoilCannotCarry(double dLoad, int iSection, int iIncrement);
     bool IsLoadSpread() const;
     bool IsSoilDisplacementSpread() const;
 

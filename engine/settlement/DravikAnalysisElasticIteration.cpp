@@ -313,10 +313,22 @@ bool CDravikAnalysis::IterateRoutine(int iIncrement, CDravikVector<CPile_Soil_Re
             status = CPile_Soil_Results::DisplacementExceeded;
             break;
         }
-        if (j > 2 && remaining <= settings.m_dDisplacementTolerance && stressError <= settings.m_dFrictionTolerance) {
-            CVector forces;
+        // Each point within the friction tolerance of its limit may still leave the pile a load that
+        // nothing carries (that tolerance over the area of every point, kilonewtons on a long shaft):
+        // the soil forces must also carry the load itself. What the pile's rows leave of the loads and
+        // the soil forces is that part; the rows of a free pile sum to nothing, a held head's row
+        // holds the force that holds it.
+        CVector forces;
+        const auto carried = [&] {
             CalculateFinalNodalSoilForces(2, 0.0, m_matSoilStiffness, m_vecSoilForce, m_vecDisplacement,
                                           m_vecElasticCorrection, m_vecLimitingNodalForce, m_vecSoilDispForce, forces);
+            const Eigen::VectorXd& Q = m_vecIncrementLoad.GetEigen();
+            const Eigen::VectorXd& F = forces.GetEigen();
+            const double rows = (m_matPileStiffness.GetEigen() * m_vecDisplacement.GetEigen()).sum();
+            return CarriesTheLoad(Q.sum() - F.sum() + rows, std::max(Q.cwiseAbs().sum(), F.cwiseAbs().sum()));
+        };
+        if (j > 2 && remaining <= settings.m_dDisplacementTolerance && stressError <= settings.m_dFrictionTolerance &&
+            carried()) {
             if (CorrectStiffsMatIfCompTensYoungModAssumpnIsWrong(iIncrement, forces)) {
                 status = CPile_Soil_Results::Converged;
                 break;

@@ -5,6 +5,7 @@
 #include "engine/model/EngineInterfaces.h"
 #include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
+#include "engine/settlement/LoadTransferCurves.h"
 #include "framework/Range.h"
 #include "support/TextConversion.h"
 
@@ -12,6 +13,64 @@
 #include <cmath>
 #include <cstddef>
 #include <numbers>
+
+namespace {
+
+// The share of the load that the soil forces of a converged increment may leave uncarried.
+constexpr double kUncarriedShare = 1e-4;
+// N: so small a force is none, as so small a load is none to the run.
+constexpr double kLeastUncarried = 0.001;
+
+} // namespace
+
+bool CDravikAnalysis::CarriesTheLoad(double dUncarried, double dLoad)
+{
+    return std::fabs(dUncarried) <= kUncarriedShare * dLoad + kLeastUncarried;
+}
+
+std::pair<double, double> CDravikAnalysis::LoadRangeTheSoilCarries() const
+{
+    const int N = m_iNumElements;
+    double least = 0.0;
+    double most = 0.0;
+    if (Varnek::IsTZ(*m_pPileData)) {
+        // Each node can give the pile at most what its table reaches, the toe with its tip-load table.
+        for (int k = 1; k <= N + 1; ++k) {
+            const std::size_t node = static_cast<std::size_t>(k) - 1;
+            const Tarko::Data::CTable table =
+                k <= N ? m_vecNodeCurveTables[node]
+                       : GetCombinedTable(m_vecNodeCurveTables[node], m_vecNodeCurveTables[node + 1]);
+            if (table.GetNumPoints() == 0)
+                continue;
+            const auto [low, high] = table.GetYRange();
+            least += std::min(static_cast<double>(low), 0.0);
+            most += std::max(static_cast<double>(high), 0.0);
+        }
+        return {least, most};
+    }
+    for (int j = 1; j <= N + 1; ++j) {
+        // The base carries no tension.
+        if (j <= N)
+            least -= m_vecLimitingNodalForce.GetAt(j);
+        most += m_vecLimitingNodalForce.GetAt(j);
+    }
+    return {least, most};
+}
+
+bool CDravikAnalysis::SayIfTheSoilCannotCarry(double dLoad, int iSection, int iIncrement)
+{
+    const auto [least, most] = LoadRangeTheSoilCarries();
+    if (least <= dLoad && dLoad <= most)
+        return false;
+    const bool upward = dLoad < least;
+    Varnek::CheckedAt(m_pPileData->m_Stages, m_iStage, "stage")
+        .m_Messages.push_back(
+            Kelm::Format("- The %sload of %.6g kN is more than the %.6g kN the soil can carry for pile "
+                         "length %g m, cross-section %d at increment %d.\r\n",
+                         upward ? "upward " : "", std::fabs(dLoad) / 1000.0, std::fabs(upward ? least : most) / 1000.0,
+                         m_dPileLength, iSection + 1, iIncrement));
+    return true;
+}
 
 bool CDravikAnalysis::IsLoadSpread() const
 {
@@ -141,12 +200,11 @@ bool CDravikAnalysis::IterateForSolutionForEachLoadIncrement(int iLength, int iS
     // 1. Sizes.
     results.clear();
     results.resize(static_cast<std::size_t>(StoredIncrements(n, f)));
-    for (CVector* v :
-         {&m_vecIncrementLoad,    &m_vecIncrementSoilDisp, &m_vecDisplacement,       &m_vecEffectiveLoad,
-          &m_vecCorrectionForce,  &m_vecPrevDisplacement,  &m_vecElasticCorrection,  &m_vecSoilForce,
-          &m_vecTZLoad,           &m_vecTZDispIncrement,   &m_vecTZOutOfBalance,     &m_vecTZSoilForce,
-          &m_vecTZTrialSoilForce, &m_vecPrevTZSoilForce,   &m_vecPrevTZDisplacement, &m_vecTZDisplacement,
-          &m_vecTZShaftStress,    &m_vecPrevStageLoad,     &m_vecPrevStageSoilDisp,  &m_vecTZStageOutOfBalance}) {
+    for (CVector* v : {&m_vecIncrementLoad, &m_vecIncrementSoilDisp, &m_vecDisplacement, &m_vecEffectiveLoad,
+                       &m_vecCorrectionForce, &m_vecPrevDisplacement, &m_vecElasticCorrection, &m_vecSoilForce,
+                       &m_vecTZLoad, &m_vecTZDispIncrement, &m_vecTZOutOfBalance, &m_vecTZSoilForce,
+                       &m_vecTZTrialSoilForce, &m_vecPrevTZSoilForce, &m_vecPrevTZDisplacement, &m_vecTZDisplacement,
+                       &m_vecTZShaftStress, &m_vecPrevStageLoad, &m_vecPrevStageSoilDisp}) {
         v->Resize(N + 1);
         v->Fill(0.0);
     }
@@ -202,13 +260,12 @@ bool CDravikAnalysis::IterateForSolutionForEachLoadIncrement(int iLength, int iS
                         0.25 * std::numbers::pi * m_vecDiameter(k) * m_vecDiameter(k) * previous->GetEndBearingStress();
                 m_vecLimitingNodalForce(k) = m_vecTZSoilForce(k);
             }
-            if (tz)
-                m_vecTZStageOutOfBalance = m_vecPrevStageLoad - TZBarForces(m_vecTZDisplacement) - m_vecTZSoilForce;
         }
     }
 
     // 5. The increments.
     bool accepted = true;
+    bool beyondSaid = false;
     int stored = 0;
     for (int k = 1; k <= n; ++k) {
         Varnek::StopIfRequested(m_pRunStop);
@@ -257,11 +314,15 @@ bool CDravikAnalysis::IterateForSolutionForEachLoadIncrement(int iLength, int iS
                     alp3(k);
                     alp4(stored, iLength, iSection, k, vecLimitingFriction, results);
                     alp5();
-                    if (m_iTZStatus == 0)
+                    if (m_iTZStatus == 0) {
                         Offset_TZ_Tables(k, iSection, iLength, vecLimitingFriction);
-                    else
+                    } else {
                         failure = m_iTZStatus < 0 ? CPile_Soil_Results::DisplacementExceeded
                                                   : CPile_Soil_Results::NotConverged;
+                        // A held head carries whatever the soil does not.
+                        if (!IsThermalWithFixedHead())
+                            SayIfTheSoilCannotCarry(m_vecTZLoad.GetEigen().sum(), iSection, k);
+                    }
                 } catch (const Tarko::Util::CRange<float>&) {
                     // A load-transfer table that has no single answer to a look-up (say a force
                     // reached on several segments) cannot carry this section further: the
@@ -274,6 +335,10 @@ bool CDravikAnalysis::IterateForSolutionForEachLoadIncrement(int iLength, int iS
                 }
             } else {
                 IterateRoutine(k, results);
+                // Said once: the increments after a failed one are beyond it too, or fail with it.
+                if (m_IncrementResult.GetFailureOption() != CPile_Soil_Results::Converged && !beyondSaid &&
+                    !IsThermalWithFixedHead())
+                    beyondSaid = SayIfTheSoilCannotCarry(m_vecIncrementLoad.GetEigen().sum(), iSection, k);
             }
             // A modulus correction that could not rebuild the matrices leaves nothing to go on with.
             if (m_bStiffnessRebuildFailed)

@@ -75,7 +75,7 @@ bool CDravikAnalysis::IsThermalWithFixedHead() const
 int CDravikAnalysis::alp3(int iIncrement)
 {
     for (int k = 1; k <= m_iNumElements + 1; ++k)
-        m_vecTZLoad(k) = LoadChangeAppliedSoFar(k, iIncrement) + m_vecPrevStageLoad(k) - m_vecTZStageOutOfBalance(k);
+        m_vecTZLoad(k) = LoadChangeAppliedSoFar(k, iIncrement) + m_vecPrevStageLoad(k);
     return 0;
 }
 
@@ -100,11 +100,13 @@ int CDravikAnalysis::alp4(int /*iStoredCount*/, int /*iLength*/, int iSection, i
     // is carried in. The curves soften as they are mobilised: a system of the initial springs,
     // stiffer than the curves' slopes, closes only the share slope / spring of what is left in a
     // pass, next to nothing near failure; with the slopes themselves the passes close it in a few.
-    for (int k = first; k <= N + 1; ++k)
+    // A held head does not move, but the soil beside it still holds it with its curve's force.
+    for (int k = 1; k <= N + 1; ++k)
         alp4c(k, 0, 0, iSection, iIncrement, vecLimitingFriction, results);
     m_dForceError = alp4a();
     Eigen::VectorXd factorised; // the springs of the factorised system; empty: to factorise
     double lastChange = 0.0;    // m
+    bool lastWhole = false;     // the last pass took its correction whole
     int stalled = 0;
     for (int pass = 1;;) {
         const bool initial = stalled >= kMostStalledPasses;
@@ -168,13 +170,18 @@ int CDravikAnalysis::alp4(int /*iStoredCount*/, int /*iLength*/, int iSection, i
         }
         if (pass > 1 && change >= lastChange)
             ++stalled;
-        // Two changes tell the rate of the passes only when one system made both.
-        const double remaining = RemainingChange(change, refactorised ? 0.0 : lastChange);
+        // Two changes tell the rate of the passes only when one system made both and the passes
+        // took both whole. A correction cut short says nothing of what is left: near failure the
+        // halvings may leave a step of a tenth of the last one while the pile still has a
+        // millimetre to go, and its rate would end the increment there.
+        const bool whole = share == settings.m_dDamping;
+        const double remaining = RemainingChange(change, refactorised || !whole || !lastWhole ? 0.0 : lastChange);
         m_dDispChange = std::isfinite(remaining) ? remaining : change;
         lastChange = change;
+        lastWhole = whole;
 
         if (pass > 2 && remaining <= settings.m_dDisplacementTolerance &&
-            m_dForceError <= settings.m_dStressTolerance) {
+            m_dForceError <= settings.m_dStressTolerance && IsLoadCarried()) {
             if (CorrectStiffsMatIfCompTensYoungModAssumpnIsWrong(iIncrement, m_vecTZTrialSoilForce)) {
                 m_iIterations = pass;
                 m_iTZStatus = 0;
@@ -209,12 +216,23 @@ Eigen::VectorXd CDravikAnalysis::IterationSprings(int iIncrement, bool bInitial)
         if (k == N + 1)
             slope += Varnek::ClampedTableSlope(m_vecNodeCurveTables[node + 1], relative);
         // A slipping node still holds a little, so that the system stays regular when most of the
-        // pile slips; a softening one keeps its initial spring, as a slope that falls would send
-        // the passes away from the answer.
-        springs(k - 1) =
-            slope < 0.0 ? m_vecTZSpring.GetAt(k) : std::max(slope, kLeastSpringShare * m_vecTZSpring.GetAt(k));
+        // pile slips. A softening one holds as little: a slope that falls would send the passes
+        // away from the answer, and its initial spring, stiffer than the rest of the pile near
+        // failure together, would let each pass close a fraction of a percent of what is left.
+        springs(k - 1) = std::max(slope, kLeastSpringShare * m_vecTZSpring.GetAt(k));
     }
     return springs;
+}
+
+bool CDravikAnalysis::IsLoadCarried() const
+{
+    // What a held head's force carries is no out-of-balance: the rest of the pile is judged.
+    const int first = IsThermalWithFixedHead() ? 2 : 1;
+    const int count = m_iNumElements + 2 - first;
+    const Eigen::VectorXd& Q = m_vecTZLoad.GetEigen();
+    const Eigen::VectorXd& F = m_vecTZTrialSoilForce.GetEigen();
+    return CarriesTheLoad(m_vecTZOutOfBalance.GetEigen().tail(count).sum(),
+                          std::max(Q.tail(count).cwiseAbs().sum(), F.tail(count).cwiseAbs().sum()));
 }
 
 double CDravikAnalysis::alp4a()
@@ -223,8 +241,11 @@ double CDravikAnalysis::alp4a()
     const CVector bars = TZBarForces(m_vecTZDispIncrement + m_vecTZDisplacement);
     double error = 0.0; // Pa
     const int first = IsThermalWithFixedHead() ? 2 : 1;
-    if (first == 2)
+    if (first == 2) {
+        // The held head's force balances its node, whatever the soil there carries.
+        m_vecTZTrialSoilForce(1) = m_vecLimitingNodalForce(1);
         m_vecTZOutOfBalance(1) = 0.0;
+    }
     for (int k = first; k <= N + 1; ++k) {
         m_vecTZTrialSoilForce(k) = m_vecLimitingNodalForce(k);
         m_vecTZOutOfBalance(k) = m_vecTZLoad(k) - bars(k) - m_vecLimitingNodalForce(k);

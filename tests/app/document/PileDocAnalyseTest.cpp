@@ -9,12 +9,14 @@
 #include "tests/common/DataCheckHelpers.h"
 #include "tests/common/ScriptedUserPrompt.h"
 #include "tests/common/TestDocument.h"
+#include "tests/engine/settlement/ContinuumTestModel.h"
 #include "tests/support/KelmTestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -477,6 +479,34 @@ TEST_F(PileDocAnalyseTest, AnEngineRunWhoseIncrementsDoNotConvergeSaysSo)
                 << "increment " << i + 1;
             EXPECT_EQ(stored.m_vecLevelResults.empty(), !converges) << "increment " << i + 1;
         }
+    }
+}
+
+// The elastic continuum of a pile loaded past what its soil can carry (110 % of the limits of its
+// points, 66.869 kN): the run fails and its warning says why, with the load and what the soil
+// carries; at 99 % the run succeeds.
+TEST_F(PileDocAnalyseTest, AContinuumLoadedPastWhatTheSoilCarriesFailsTheRunWithItsReason)
+{
+    for (const double share : {0.99, 1.1}) {
+        SCOPED_TRACE(share);
+        auto model = PileTest::SoftClayPile(share * PileTest::kSoftClayLimits);
+        Load(*model);
+        const bool carried = share < 1.0;
+        EXPECT_EQ(m_Document.AnalyseForAutomation(), carried) << m_Document.GetRunResult().m_strWarnings;
+        if (carried) {
+            EXPECT_EQ(m_Document.GetRunResult().m_strWarnings, "");
+            continue;
+        }
+        std::smatch said;
+        const std::string warnings = m_Document.GetRunResult().m_strWarnings;
+        ASSERT_TRUE(std::regex_match(warnings, said,
+                                     std::regex("1\\. Settlement increments did not converge for stage 0, soil "
+                                                "profile 1\\.\r\n- The load of ([0-9.]+) kN is more than the "
+                                                "([0-9.]+) kN the soil can carry for pile length 14 m, cross-section 1 "
+                                                "at increment 1\\.\r\n")))
+            << warnings;
+        EXPECT_NEAR(std::stod(said[1]), 1.1 * PileTest::kSoftClayLimits / 1000.0, 1e-3);
+        EXPECT_NEAR(std::stod(said[2]), PileTest::kSoftClayLimits / 1000.0, 1e-3);
     }
 }
 

@@ -50,6 +50,44 @@ inline std::unique_ptr<CPileData> ContinuumPile(double load, float pileModulus, 
     return model;
 }
 
+// The elastic continuum of a solid pile 14 m long and 0.45 m across (35 GPa) in six elements, head at
+// the ground, in one increment at the default settings: one clay layer of c_u 8 kPa with alpha 0.35
+// (2.8 kPa of shaft friction) and N_c 9 (72 kPa at the base), soil of 60 MPa above the toe and 1 MPa
+// below it, nu 0.3, the rigid boundary at 21 m. The limits of its points sum to 2.8 kPa x pi x 0.45 m
+// x 14 m + 72 kPa x pi / 4 x 0.45^2 m2 = 55.418 + 11.451 = 66.869 kN (kSoftClayLimits); `load` (N)
+// acts at the head.
+inline std::unique_ptr<CPileData> SoftClayPile(double load)
+{
+    auto model = CCapacityModelBuilder()
+                     .SolidCircular(0.45f)
+                     .SingleLength(14.0f)
+                     .Undrained("Soft clay", 8e3f, 8e3f)
+                     .Profile("A")
+                     .Layer(0.0f, "Soft clay")
+                     .LoadRow(0.0, load, 0.0)
+                     .Build();
+    PileUndrainedMaterial& clay = model->m_UndrainedMaterials.at(0);
+    clay.SetSFCompMethod(PileUndrainedMaterial::USER_SPEC_ALPHA);
+    clay.SetAlpha(0.35f);
+    clay.SetEBCompMethod(PileUndrainedMaterial::USER_SPEC_NC);
+    clay.SetNc(9.0f);
+    AnalysisOptions& options = model->m_AnalysisOptions;
+    options.SetCalcSettlements(true);
+    options.SetSettlementCalcMethod(AnalysisOptions::ELASTIC_PLASTIC);
+    options.SetNum_Pile_Elements(6);
+    options.SetRigidBoundaryLevel(21.0f);
+    options.SetPoissonRatio_Soil(0.3f);
+    options.SetYoungsModulus_Above_ToeLevel(60e6f);
+    options.SetYoungsModulus_Below_ToeLevel(1e6f);
+    model->m_PileGeometry.SetYoungsModulus_Compression(35e9f);
+    return model;
+}
+// N: the sum of the limits of SoftClayPile's points, the shaft's and the base's, with the model's
+// single-precision diameter and alpha.
+inline const double kSoftClayLimits =
+    8e3 * static_cast<double>(0.35f) * 3.141592653589793 * static_cast<double>(0.45f) * 14.0 +
+    9.0 * 8e3 * 3.141592653589793 / 4.0 * static_cast<double>(0.45f) * static_cast<double>(0.45f);
+
 // The last increment stored for stage 0 of the first profile, length and section.
 inline const CPile_Soil_Results& LastStoredResult(const CPileData& model)
 {

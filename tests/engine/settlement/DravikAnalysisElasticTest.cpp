@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <limits>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -735,6 +736,47 @@ TEST(DravikAnalysisElasticTest, AFinePileNearFailureConvergesInAFewPassesAnIncre
     // The settlement is the one of very tight tolerances.
     EXPECT_GT(Head(*model), 0.0);
     EXPECT_NEAR(Head(*model), Head(*tight), 0.005 * Head(*tight));
+}
+
+// The soft clay pile's points reach their limits (66.869 kN together) one by one as the load grows.
+// Within those limits the increment converges and its soil forces carry the load. Beyond them no
+// soil forces carry it: every point held within the friction tolerance of its limit (1 kPa over a
+// shaft point of 3.3 m2) once left loads 2 to 10 % beyond the limits carried by nothing, and read
+// "Converged" with a settlement of 12 to 17 mm. Now the increment fails, and the stage says why with
+// the load and what the soil carries.
+TEST(DravikAnalysisElasticTest, ALoadPastWhatTheSoilCarriesFailsAndSaysSo)
+{
+    const double shaftArea = kPi * static_cast<double>(0.45f) * 14.0 / 6.0;                      // m2, an element's
+    const double baseArea = kPi / 4.0 * static_cast<double>(0.45f) * static_cast<double>(0.45f); // m2
+    for (const double share : {0.99, 1.02, 1.1}) {
+        SCOPED_TRACE(testing::Message() << share * 100.0 << " % of the limits");
+        const double load = share * PileTest::kSoftClayLimits;
+        auto model = PileTest::SoftClayPile(load);
+        CDravikAnalysis analysis;
+        analysis.m_bSilent = 1;
+        ASSERT_TRUE(RunStage(*model, analysis));
+        const CPile_Soil_Results& result = PileTest::LastStoredResult(*model);
+        const std::vector<std::string>& messages = model->m_Stages[0].m_Messages;
+        if (share < 1.0) {
+            ASSERT_EQ(result.GetFailureOption(), CPile_Soil_Results::Converged);
+            ASSERT_EQ(result.m_vecLevelResults.size(), 7u);
+            double carried = result.m_vecLevelResults[6].m_dShaftSkinFriction * baseArea;
+            for (std::size_t k = 0; k < 6; ++k)
+                carried += result.m_vecLevelResults[k].m_dShaftSkinFriction * shaftArea;
+            EXPECT_NEAR(carried, load, 1e-4 * load);
+            EXPECT_TRUE(messages.empty());
+            continue;
+        }
+        EXPECT_NE(result.GetFailureOption(), CPile_Soil_Results::Converged);
+        ASSERT_EQ(messages.size(), 1u);
+        std::smatch said;
+        ASSERT_TRUE(std::regex_match(messages[0], said,
+                                     std::regex("- The load of ([0-9.]+) kN is more than the ([0-9.]+) kN the soil can "
+                                                "carry for pile length 14 m, cross-section 1 at increment 1\\.\r\n")))
+            << messages[0];
+        EXPECT_NEAR(std::stod(said[1]), load / 1000.0, 1e-5 * load / 1000.0);
+        EXPECT_NEAR(std::stod(said[2]), PileTest::kSoftClayLimits / 1000.0, 1e-5 * PileTest::kSoftClayLimits / 1000.0);
+    }
 }
 
 TEST(DravikAnalysisElasticTest, ALoadBeyondTheCapacityFails)

@@ -305,8 +305,9 @@ TEST(DravikAnalysisHandCheckedTest, HeldHeadUnderATemperatureChange)
 // ln(10/0.3)) of 17229216 N/m at the head (1.25 m), 34458432 N/m between, and at the toe 17229216 +
 // 0.6 x 20e6 / 0.91 = 30416030 N/m; bars of E_p A / 2.5 = 2e10 x 0.282743 / 2.5 = 2261946890 N/m; the
 // tridiagonal system under 125 kN at the head gives a head displacement of 0.905690 mm. Damping 0.5
-// halves each correction: the passes grow from 3 to 7, and the head stops within the displacement
-// tolerance (1e-5 m) of the same solution.
+// halves each correction, so pass i leaves 125 kN / 2^i out of balance: the soil forces carry the
+// load to a ten-thousandth of it from pass 14 on (2^-14 < 1e-4 < 2^-13), where the head is within
+// 0.9 mm / 2^14 (55 nm) of the same solution.
 TEST(DravikAnalysisHandCheckedTest, DampingSlowsTheLoadTransferPassesToTheSameSolution)
 {
     struct Case
@@ -315,7 +316,7 @@ TEST(DravikAnalysisHandCheckedTest, DampingSlowsTheLoadTransferPassesToTheSameSo
         int passes;
         double within; // m
     };
-    for (const Case& c : {Case{1.0, 3, 1e-9}, Case{0.5, 7, 1e-5}}) {
+    for (const Case& c : {Case{1.0, 3, 1e-9}, Case{0.5, 14, 6e-8}}) {
         SCOPED_TRACE(c.damping);
         auto model = PileTest::LoadTransferModel();
         model->m_Stages[0].m_AppliedLoads.clear();

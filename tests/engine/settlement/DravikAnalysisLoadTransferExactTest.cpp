@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -51,43 +53,79 @@ const CPile_Soil_Results_Len_Sec_Inc& StoredExact(const CPileData& model)
     return model.m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults;
 }
 
-// The head displacement of the discrete pile the analysis solves, found apart from it by shooting
-// on the toe displacement: node k carries the force its table gives at its displacement (the toe
-// its t-z and tip-load tables together), each element of 0.5 m shortens by the force it carries
-// over E_p A / 0.5 m, and the toe displacement is bisected until the head carries Q.
-double HeadByShooting(const std::vector<CTable>& tables, double pileModulus, double Q)
+// The discrete pile the analysis solves, as its stored initial tables give it: node k carries the
+// force its table gives at its displacement (the toe its t-z and tip-load tables together), and each
+// element shortens by the force it carries over E_p A / l (bar, N/m).
+struct CDiscretePile
 {
-    const std::vector<CTable>& shaft = tables;
-    const CTable& tip = tables.back();
-    const double bar = pileModulus * kBaseArea / (kLength / kElements); // N/m
-    const std::size_t toe = kElements;
-    auto headLoad = [&](double toeDisplacement, double& head) {
+    std::vector<CTable> tables; // t-z tables of the nodes from the head, then the toe's tip-load table
+    double bar = 0.0;
+
+    CDiscretePile(const CPile_Soil_Results_Len_Sec_Inc& set, double pileModulus, double area, double element)
+        : tables(set.m_vecInitialTZTables), bar(pileModulus * area / element)
+    {
+        tables.push_back(set.m_InitialTipLoadTable);
+    }
+
+    // The load the head carries when the toe has moved by toeDisplacement (m), and the head's
+    // displacement then: the nodes followed up from the toe.
+    double HeadLoad(double toeDisplacement, double& head) const
+    {
+        const std::size_t toe = tables.size() - 2;
         double u = toeDisplacement;
-        double carried = Varnek::ClampedTableValue(shaft[toe], u) + Varnek::ClampedTableValue(tip, u);
+        double carried = Varnek::ClampedTableValue(tables[toe], u) + Varnek::ClampedTableValue(tables.back(), u);
         for (std::size_t node = toe; node-- > 0;) {
             u += carried / bar;
-            carried += Varnek::ClampedTableValue(shaft[node], u);
+            carried += Varnek::ClampedTableValue(tables[node], u);
         }
         head = u;
         return carried;
-    };
-    // The first toe displacement at which the head carries Q (where the curves soften, the head
-    // carries less again further on): stepped to, then bisected.
-    double low = 0.0;
-    double high = 0.0;
-    double head = 0.0;
-    while (headLoad(high, head) < Q) {
-        low = high;
-        high += 1e-5;
-        if (high > 1.0)
-            return std::nan("");
     }
-    for (int i = 0; i < 100; ++i) {
-        const double mid = 0.5 * (low + high);
-        (headLoad(mid, head) < Q ? low : high) = mid;
+
+    // The head displacement under Q (N), found by shooting on the toe displacement: the first toe
+    // displacement at which the head carries Q (where the curves soften, the head carries less again
+    // further on), stepped to in 10 um steps, then bisected. NaN when the pile carries Q at no toe
+    // displacement up to a metre.
+    double HeadByShooting(double Q) const
+    {
+        double low = 0.0;
+        double high = 0.0;
+        double head = 0.0;
+        while (HeadLoad(high, head) < Q) {
+            low = high;
+            high += 1e-5;
+            if (high > 1.0)
+                return std::nan("");
+        }
+        for (int i = 0; i < 100; ++i) {
+            const double mid = 0.5 * (low + high);
+            (HeadLoad(mid, head) < Q ? low : high) = mid;
+        }
+        HeadLoad(0.5 * (low + high), head);
+        return head;
     }
-    headLoad(0.5 * (low + high), head);
-    return head;
+
+    // The most the head carries (N): at a toe displacement up to a metre, over the same steps, or
+    // with the toe beyond the last point of every table (where every node is, the toe's followers
+    // moving further), all of them at their last forces.
+    double Capacity() const
+    {
+        double most = 0.0;
+        double head = 0.0;
+        for (double toe = 0.0; toe <= 1.0; toe += 1e-5)
+            most = std::max(most, HeadLoad(toe, head));
+        double beyond = 0.0;
+        for (const CTable& table : tables)
+            beyond = std::max(beyond, static_cast<double>(table.m_Points.back().x));
+        return std::max(most, HeadLoad(beyond, head));
+    }
+};
+
+// The discrete pile of a stored run of TwelveMetrePile.
+CDiscretePile TwelveMetreDiscretePile(const CPileData& model)
+{
+    return CDiscretePile(StoredExact(model), model.m_PileGeometry.GetYoungsModulus_Compression(), kBaseArea,
+                         kLength / kElements);
 }
 
 struct Kind
@@ -105,32 +143,144 @@ const Kind kKinds[] = {{"elastic-plastic", TZ_EP, TIP_EP},
 
 // Near failure the curves are far softer than the springs the passes start from. The passes stop
 // on what is left and carry what an increment leaves into the next, so the head settles as the
-// discrete pile does at the default tolerances, in ten increments as in a hundred.
+// discrete pile does at the default tolerances, in ten increments as in a hundred, up to 99 % of
+// the most the discrete pile carries (less than the peaks of the API clay curve imply, as it
+// softens behind its peak). A node on that falling part once kept its initial spring in the
+// passes, stiffer than the rest of the pile together: at 90 % in a hundred increments each pass
+// closed 0.4 % of what was left, and increment 95 ran out of its thousand passes.
 TEST(DravikAnalysisLoadTransferExactTest, EveryCurveKindNearFailureSettlesAsThePileSolvedExactly)
 {
     for (const Kind& kind : kKinds) {
-        for (const double share : {0.9, 0.97}) {
-            SCOPED_TRACE(testing::Message() << kind.note << " at " << share * 100.0 << " % of the capacity");
+        SCOPED_TRACE(kind.note);
+        auto probe = TwelveMetrePile(kind.tz, kind.tip, 0.5 * kCapacity, 1);
+        CDravikAnalysis probing;
+        ASSERT_TRUE(probing.DoAnalysis(*probe, nullptr));
+        ASSERT_EQ(StoredExact(*probe).m_vecInitialTZTables.size(), static_cast<std::size_t>(kElements) + 1);
+        const CDiscretePile pile = TwelveMetreDiscretePile(*probe);
+        const double capacity = pile.Capacity();
+        EXPECT_LE(capacity, kCapacity * (1.0 + 1e-6));
+        for (const double share : {0.9, 0.97, 0.99}) {
+            SCOPED_TRACE(testing::Message() << share * 100.0 << " % of the capacity");
+            const double exact = pile.HeadByShooting(share * capacity);
             double heads[2] = {};
             for (std::size_t run = 0; run < 2; ++run) {
                 const int increments = run == 0 ? 10 : 100;
                 SCOPED_TRACE(testing::Message() << increments << " increments");
-                auto model = TwelveMetrePile(kind.tz, kind.tip, share * kCapacity, increments);
+                auto model = TwelveMetrePile(kind.tz, kind.tip, share * capacity, increments);
                 CDravikAnalysis analysis;
                 ASSERT_TRUE(analysis.DoAnalysis(*model, nullptr));
                 const CPile_Soil_Results_Len_Sec_Inc& set = StoredExact(*model);
                 ASSERT_EQ(set.m_iNumIncrements, increments);
                 const CPile_Soil_Results& last = set.GetPileSoilResults(0, 0, increments - 1);
-                ASSERT_EQ(set.m_vecInitialTZTables.size(), static_cast<std::size_t>(kElements) + 1);
-                std::vector<CTable> tables = set.m_vecInitialTZTables;
-                tables.push_back(set.m_InitialTipLoadTable);
-                const double exact =
-                    HeadByShooting(tables, model->m_PileGeometry.GetYoungsModulus_Compression(), share * kCapacity);
                 ASSERT_EQ(last.GetFailureOption(), CPile_Soil_Results::Converged);
                 heads[run] = last.m_vecLevelResults.front().m_dPileDisplacement;
                 EXPECT_NEAR(heads[run], exact, 0.005 * exact) << "passes " << last.GetIterationNumber();
             }
             EXPECT_NEAR(heads[1], heads[0], 0.001 * heads[0]);
+        }
+    }
+}
+
+// A steel tube of 27.5 m and 0.45 m as the solid of the same stiffness (22 GPa, about a 12.7 mm wall)
+// in 20 elements, in clay of c_u 30 to 40 kPa to 6 m, sand of phi 32 degrees (19 kN/m3, dry) to 18 m
+// and stiff clay of c_u 120 to 150 kPa below, every layer on Chin & Poulos t-z and tip-load curves
+// of R_f 1 and E 80 MPa at the layer's top, rising 2 MPa a metre; `load` N at the head.
+constexpr double kTubeLength = 27.5; // m
+constexpr int kTubeElements = 20;
+constexpr double kTubeD = 0.45f;                      // m, stored in single precision
+const double kTubeArea = kPi * kTubeD * kTubeD / 4.0; // m2
+
+std::unique_ptr<CPileData> ChinPoulosTube(double load, int increments)
+{
+    auto model = LoadTransferModel();
+    for (CElasPlasTZTipLoadCurve* curve :
+         {static_cast<CElasPlasTZTipLoadCurve*>(&model->m_ChinPoulosTZCurves.at(0)),
+          static_cast<CElasPlasTZTipLoadCurve*>(&model->m_ChinPoulosTipLoadCurves.at(0))}) {
+        curve->m_YoungsModulus = 80e6;
+        curve->m_YoungsModulusGradient = 2e6;
+    }
+    model->m_ChinPoulosTZCurves.at(0).m_Rf = 1.0;
+    model->m_ChinPoulosTipLoadCurves.at(0).m_Rf = 1.0;
+    model->m_UndrainedMaterials.push_back(model->m_UndrainedMaterials.at(0));
+    model->m_UndrainedMaterials.at(0).SetCuTop(30e3f);
+    model->m_UndrainedMaterials.at(0).SetCuBase(40e3f);
+    model->m_UndrainedMaterials.at(1).SetCuTop(120e3f);
+    model->m_UndrainedMaterials.at(1).SetCuBase(150e3f);
+    PileDrainedMaterial sand;
+    sand.SetName("Sand");
+    sand.SetPhi(32.0f);
+    sand.SetUnitWeight(19000.0f);
+    model->m_DrainedMaterials.push_back(sand);
+    for (PileBaseMaterial* material : {static_cast<PileBaseMaterial*>(&model->m_UndrainedMaterials.at(0)),
+                                       static_cast<PileBaseMaterial*>(&model->m_UndrainedMaterials.at(1)),
+                                       static_cast<PileBaseMaterial*>(&model->m_DrainedMaterials.back())}) {
+        material->SetTZCurve(TZ_CP);
+        material->SetTipLoadCurve(TIP_CP);
+    }
+    std::vector<PileGeoLayer>& layers = model->m_Stages.at(0).m_SoilProfiles.at(0).GetLayersArray();
+    PileGeoLayer sandLayer = layers.at(0);
+    sandLayer.SetTopLevel(6.0f);
+    sandLayer.SetMaterialType(2);
+    sandLayer.SetMaterial(static_cast<int>(model->m_DrainedMaterials.size()));
+    PileGeoLayer stiffClay = layers.at(0);
+    stiffClay.SetTopLevel(18.0f);
+    stiffClay.SetMaterial(2);
+    layers = {layers.at(0), sandLayer, stiffClay};
+
+    CPileCrossSectionDim& section = model->m_PileGeometry.GetPileDimArray().at(0);
+    section.SetShaftDia(static_cast<float>(kTubeD));
+    section.SetSideWidth(static_cast<float>(kTubeD));
+    section.m_VaryingCrossSections.assign(1, {0.0, kTubeD});
+    model->m_PileGeometry.SetPileBaseDepth(static_cast<float>(kTubeLength));
+    model->m_PileGeometry.SetYoungsModulus_Compression(22e9f);
+    model->m_AnalysisOptions.SetNum_Pile_Elements(kTubeElements);
+    model->m_AnalysisOptions.SetNum_Load_Inc(increments);
+    model->m_AnalysisOptions.SetOutputFreq(1);
+    CPileSoilInterfaceData head;
+    head.SetLevel(0.0);
+    head.SetAppliedLoad(load);
+    model->m_Stages.at(0).m_AppliedLoads.assign(1, head);
+    return model;
+}
+
+// Near failure, halving corrections that overshoot on the hyperbolas' flat parts may leave a step a
+// tenth of the one before while the pile still has a millimetre to go. The passes took the rate of
+// those two steps for the rate of the passes and stopped on it: at 99 % of the tube's discrete
+// capacity (3,088 kN) its head stopped 1.2 % short of the exact solution, in ten increments as in a
+// hundred, with 0.36 kN carried by nothing. A step cut short tells no rate: the head lands on the
+// discrete pile solved exactly, and every increment's soil forces carry its load.
+TEST(DravikAnalysisLoadTransferExactTest, AChinPoulosTubeNearFailureSettlesAsSolvedExactlyWhateverTheIncrements)
+{
+    auto probe = ChinPoulosTube(1e3, 1);
+    CDravikAnalysis probing;
+    ASSERT_TRUE(probing.DoAnalysis(*probe, nullptr));
+    ASSERT_EQ(StoredExact(*probe).m_vecInitialTZTables.size(), static_cast<std::size_t>(kTubeElements) + 1);
+    const CDiscretePile pile(StoredExact(*probe), probe->m_PileGeometry.GetYoungsModulus_Compression(), kTubeArea,
+                             kTubeLength / kTubeElements);
+    const double load = 0.99 * pile.Capacity();
+    for (const int increments : {10, 100}) {
+        SCOPED_TRACE(testing::Message() << increments << " increments");
+        auto model = ChinPoulosTube(load, increments);
+        CDravikAnalysis analysis;
+        ASSERT_TRUE(analysis.DoAnalysis(*model, nullptr));
+        const CPile_Soil_Results_Len_Sec_Inc& set = StoredExact(*model);
+        ASSERT_EQ(set.m_iNumIncrements, increments);
+        for (int i = 0; i < increments; ++i) {
+            SCOPED_TRACE(i + 1);
+            const CPile_Soil_Results& record = set.GetPileSoilResults(0, 0, i);
+            ASSERT_EQ(record.GetFailureOption(), CPile_Soil_Results::Converged);
+            const double applied = load * (i + 1) / increments;
+            const double exact = pile.HeadByShooting(applied);
+            EXPECT_NEAR(record.m_vecLevelResults.front().m_dPileDisplacement, exact, 0.005 * exact)
+                << "passes " << record.GetIterationNumber();
+            const double element = kTubeLength / kTubeElements;
+            double carried = record.GetEndBearingStress() * kTubeArea;
+            for (std::size_t k = 0; k <= static_cast<std::size_t>(kTubeElements); ++k) {
+                const bool end = k == 0 || k == static_cast<std::size_t>(kTubeElements);
+                carried +=
+                    record.m_vecLevelResults[k].m_dShaftSkinFriction * kPi * kTubeD * (end ? element / 2 : element);
+            }
+            EXPECT_NEAR(carried, applied, 1e-4 * applied);
         }
     }
 }
@@ -158,10 +308,7 @@ TEST(DravikAnalysisLoadTransferExactTest, ACurvedPileStopsOnlyOnTheRateOfOneSyst
         const CPile_Soil_Results_Len_Sec_Inc& set = StoredExact(*model);
         const CPile_Soil_Results& record = set.GetPileSoilResults(0, 0, 0);
         ASSERT_EQ(record.GetFailureOption(), CPile_Soil_Results::Converged);
-        std::vector<CTable> tables = set.m_vecInitialTZTables;
-        tables.push_back(set.m_InitialTipLoadTable);
-        const double exact =
-            HeadByShooting(tables, model->m_PileGeometry.GetYoungsModulus_Compression(), share * kCapacity);
+        const double exact = TwelveMetreDiscretePile(*model).HeadByShooting(share * kCapacity);
         // A nanometre, a millionth of the tolerance: a stop on the rate of two systems leaves
         // tenths of a micrometre to tens of micrometres still to come.
         EXPECT_NEAR(record.m_vecLevelResults.front().m_dPileDisplacement, exact, 1e-9)
@@ -179,14 +326,12 @@ TEST(DravikAnalysisLoadTransferExactTest, ALoadBeyondWhatTheSoftenedPileCarriesF
     CDravikAnalysis analysis;
     analysis.DoAnalysis(*model, nullptr);
     const CPile_Soil_Results_Len_Sec_Inc& set = StoredExact(*model);
-    std::vector<CTable> tables = set.m_vecInitialTZTables;
-    tables.push_back(set.m_InitialTipLoadTable);
-    const double E = model->m_PileGeometry.GetYoungsModulus_Compression();
-    ASSERT_TRUE(std::isnan(HeadByShooting(tables, E, 0.9 * kCapacity)));
+    const CDiscretePile pile = TwelveMetreDiscretePile(*model);
+    ASSERT_TRUE(std::isnan(pile.HeadByShooting(0.9 * kCapacity)));
     for (int i = 0; i < set.m_iNumIncrements; ++i) {
         SCOPED_TRACE(i + 1);
         const CPile_Soil_Results& record = set.GetPileSoilResults(0, 0, i);
-        const double exact = HeadByShooting(tables, E, 0.09 * kCapacity * (i + 1));
+        const double exact = pile.HeadByShooting(0.09 * kCapacity * (i + 1));
         if (std::isnan(exact)) {
             EXPECT_NE(record.GetFailureOption(), CPile_Soil_Results::Converged);
             continue;

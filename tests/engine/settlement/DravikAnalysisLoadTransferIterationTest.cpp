@@ -10,6 +10,8 @@
 
 #include <cmath>
 #include <numeric>
+#include <regex>
+#include <string>
 #include <vector>
 
 namespace {
@@ -280,6 +282,15 @@ TEST(DravikAnalysisLoadTransferIterationTest, ALoadBeyondTheCapacityDoesNotConve
     const CPile_Soil_Results_Len_Sec_Inc& set = StoredIteration(*model);
     EXPECT_EQ(set.GetPileSoilResults(0, 0, 2).GetFailureOption(), CPile_Soil_Results::Converged);
     EXPECT_NE(set.GetPileSoilResults(0, 0, 3).GetFailureOption(), CPile_Soil_Results::Converged);
+    // The stage says why: the curves reach 25 kPa over the shaft and 450 kPa under the base.
+    const double limits = 25e3 * kPi * kD * 10.0 + kEndBearing * kBaseArea; // N
+    ASSERT_EQ(model->m_Stages[0].m_Messages.size(), 1u);
+    std::smatch said;
+    ASSERT_TRUE(std::regex_match(model->m_Stages[0].m_Messages[0], said,
+                                 std::regex("- The load of 700 kN is more than the ([0-9.]+) kN the soil can carry for "
+                                            "pile length 10 m, cross-section 1 at increment 4\\.\r\n")))
+        << model->m_Stages[0].m_Messages[0];
+    EXPECT_NEAR(std::stod(said[1]), limits / 1000.0, 1e-5 * limits / 1000.0);
 }
 
 TEST(DravikAnalysisLoadTransferIterationTest, ThePileFollowsAUniformSoilMovement)

@@ -1,5 +1,6 @@
 // Tests of what a load-transfer stage takes over from the stage before it, against a pile solved by hand:
-// the force that held the head of a heated pile stays on it as a load when the next stage frees the head.
+// stages that hold the head of a heated and cooled pile, and a stage that frees it again, whose soil
+// forces carry its load once the force that held the head is gone.
 #include "engine/settlement/DravikAnalysis.h"
 
 #include "engine/model/PileData.h"
@@ -11,6 +12,7 @@
 #include <Eigen/Dense>
 
 #include <cmath>
+#include <cstddef>
 #include <memory>
 
 namespace {
@@ -43,37 +45,82 @@ Eigen::MatrixXd CarryOverPileStiffness(double pileModulus)
     return K;
 }
 
-// Stage 1 heats the pile of LoadTransferModel by 20 degrees (alpha 1e-5 per degree) with its head
-// held; stage 2 is at the first temperature again, without loads, and leaves the head free. By hand:
-// heated, the pile is loaded by the thermal pair E_p alpha dT A at the toe (and the head, which is
-// held: its row and column leave the system), and the springs of nodes 2 to 5 hold back sum k u,
-// which the held head's force R balances (the pair sums to nothing). The next stage takes the pair
-// off again; the force that held the head is what the stage before left out of balance there, and it
-// stays on the head, now free, as a load: the pile settles to K u = R e_1 on its elastic springs (no
-// spring reaches its limit).
-TEST(DravikAnalysisStageCarryOverTest, TheForceThatHeldAHeatedHeadStaysOnItInTheNextStage)
+// The node displacements of the pile on its elastic springs under nodal loads: with the head free,
+// K u = loads; with the head held where it stands (head), its row leaves the system and the head's
+// column goes to the right-hand side.
+Eigen::VectorXd CarryOverSolve(const Eigen::MatrixXd& K, const Eigen::VectorXd& loads, bool held, double head)
 {
+    if (!held)
+        return K.partialPivLu().solve(loads);
+    Eigen::VectorXd u(5);
+    u(0) = head;
+    u.tail(4) = K.bottomRightCorner(4, 4).partialPivLu().solve(loads.tail(4) - K.col(0).tail(4) * head);
+    return u;
+}
+
+// The soil forces a stored increment holds at its nodes (N): shaft friction over each node's shaft,
+// and at the toe the base pressure over the base too.
+Eigen::VectorXd StoredSoilForces(const CPile_Soil_Results& record)
+{
+    Eigen::VectorXd forces(5);
+    for (int k = 0; k < 5; ++k)
+        forces(k) = record.m_vecLevelResults.at(static_cast<std::size_t>(k)).m_dShaftSkinFriction * ShaftArea(k + 1);
+    forces(4) += record.GetEndBearingStress() * kBaseArea;
+    return forces;
+}
+
+// The pile of LoadTransferModel in clay of c_u 200 kPa, so that no spring reaches its limit, under
+// 161.3 kN at its head throughout four stages of four increments: stage 1 loads it; stage 2 heats it
+// by 50 degrees (alpha 1e-5 per degree) and stage 3 cools it to 10 degrees below where it started,
+// both with its head held; stage 4 applies no temperature change and frees the head. A temperature
+// change is the pair E_p alpha dT A pulling at the head and pushing at the toe, each stage's spread
+// over its increments from the last stage's.
+//
+// By hand, every increment: the free pile settles to K u = Q e_1 + pair; the held one keeps its head
+// where stage 1 left it and its other nodes solve their rows with the head's column on the right-hand
+// side; every node's soil force is its spring times its displacement, the held head's too (the soil
+// beside it still holds it). The stage that frees the head starts from the cooled pile without the
+// force that held it: its soil forces carry the head load and what is left of the pair (nothing, the
+// pair sums to nothing), and nothing else.
+TEST(DravikAnalysisStageCarryOverTest, AStageThatFreesAHeldHeadCarriesItsLoadWithoutTheForceThatHeldIt)
+{
+    constexpr double kHeadLoad = 161.3e3; // N
+    constexpr int kStages = 4;
+    constexpr int kIncrements = 4;
+    const double temperatures[kStages] = {0.0, 50.0, -10.0, 0.0}; // degrees, over the first
+    const bool held[kStages] = {false, true, true, false};
+
     auto model = LoadTransferModel();
-    HeatWithTheHeadHeld(*model, 20.0);
-    model->m_Stages.push_back(model->m_Stages[0]);
-    model->m_Stages[1].SetNonCyclicThermalLoadApplied(0);
-    model->m_Stages[1].SetTempRange(0.0);
+    model->m_UndrainedMaterials.at(0).SetCuTop(200e3f);
+    model->m_UndrainedMaterials.at(0).SetCuBase(200e3f);
+    model->m_PileGeometry.SetCoeffThermal(1e-5);
+    model->m_PileGeometry.SetFixedHead(true);
+    CPileSoilInterfaceData head;
+    head.SetLevel(0.0);
+    head.SetAppliedLoad(kHeadLoad);
+    model->m_Stages.at(0).m_AppliedLoads.assign(1, head);
+    for (int stage = 1; stage < kStages; ++stage) {
+        model->m_Stages.push_back(model->m_Stages.front());
+        model->m_Stages.back().SetNonCyclicThermalLoadApplied(held[stage] ? 1 : 0);
+        model->m_Stages.back().SetTempRange(temperatures[stage]);
+    }
     CCapacityModelBuilder::SizeResultsForRun(*model);
 
     const double Ep = model->m_PileGeometry.GetYoungsModulus_Compression();
     const Eigen::MatrixXd K = CarryOverPileStiffness(Ep);
-    Eigen::VectorXd pair = Eigen::VectorXd::Zero(4);
-    pair(3) = Ep * 1e-5 * 20.0 * kBaseArea;
-    const Eigen::VectorXd heated = K.bottomRightCorner(4, 4).partialPivLu().solve(pair);
-    const double held = CarryOverSprings().tail(4).dot(heated); // N
-    Eigen::VectorXd headLoad = Eigen::VectorXd::Zero(5);
-    headLoad(0) = held;
-    const Eigen::VectorXd freed = K.partialPivLu().solve(headLoad);
-    // The heated pile's nodes and the held force as the hand solution of the held head's test has them.
-    ASSERT_NEAR(heated(3), 1.80845302587e-3, 1e-9);
-    ASSERT_NEAR(held, 146167.234758, 0.01);
+    const Eigen::VectorXd springs = CarryOverSprings();
+    const auto pair = [&](int stage) {
+        Eigen::VectorXd loads = Eigen::VectorXd::Zero(5);
+        const double F = Ep * 1e-5 * temperatures[stage] * kBaseArea;
+        loads(0) = -F;
+        loads(4) = F;
+        return loads;
+    };
+    Eigen::VectorXd load = Eigen::VectorXd::Zero(5);
+    load(0) = kHeadLoad;
+    double heldHead = 0.0; // m: where the held stages keep the head
 
-    for (int stage = 0; stage < 2; ++stage) {
+    for (int stage = 0; stage < kStages; ++stage) {
         SCOPED_TRACE(testing::Message() << "stage " << stage + 1);
         CDravikAnalysis analysis;
         analysis.m_iStage = stage;
@@ -81,22 +128,36 @@ TEST(DravikAnalysisStageCarryOverTest, TheForceThatHeldAHeatedHeadStaysOnItInThe
         ASSERT_TRUE(analysis.DoAnalysis(*model, nullptr));
         const CPile_Soil_Results_Len_Sec_Inc& set =
             model->m_StageResults.at(static_cast<std::size_t>(stage)).m_SoilProfileResults.at(0).m_SettlementResults;
-        const CPile_Soil_Results& last = set.GetPileSoilResultsRef(0, 0, set.m_iNumIncrements - 1);
-        ASSERT_EQ(last.GetFailureOption(), CPile_Soil_Results::Converged);
-        ASSERT_EQ(last.m_vecLevelResults.size(), 5u);
-        for (int k = 0; k < 5; ++k) {
-            const double expected = stage == 0 ? (k == 0 ? 0.0 : heated(k - 1)) : freed(k);
-            EXPECT_NEAR(last.m_vecLevelResults[static_cast<std::size_t>(k)].m_dPileDisplacement, expected, 1e-8)
-                << "node " << k + 1;
+        ASSERT_EQ(set.m_iNumIncrements, kIncrements);
+        for (int k = 1; k <= kIncrements; ++k) {
+            SCOPED_TRACE(testing::Message() << "increment " << k);
+            const double share = static_cast<double>(k) / kIncrements;
+            const Eigen::VectorXd loads =
+                stage == 0 ? Eigen::VectorXd(share * load)
+                           : Eigen::VectorXd(load + pair(stage - 1) + share * (pair(stage) - pair(stage - 1)));
+            const Eigen::VectorXd u = CarryOverSolve(K, loads, held[stage], heldHead);
+            const CPile_Soil_Results& record = set.GetPileSoilResultsRef(0, 0, k - 1);
+            ASSERT_EQ(record.GetFailureOption(), CPile_Soil_Results::Converged);
+            ASSERT_EQ(record.m_vecLevelResults.size(), 5u);
+            const Eigen::VectorXd forces = StoredSoilForces(record);
+            for (int node = 0; node < 5; ++node) {
+                SCOPED_TRACE(testing::Message() << "node " << node + 1);
+                EXPECT_NEAR(record.m_vecLevelResults[static_cast<std::size_t>(node)].m_dPileDisplacement, u(node),
+                            1e-9);
+                EXPECT_NEAR(forces(node), springs(node) * u(node), 1e-6 * kHeadLoad);
+            }
+            // A free pile's soil forces carry its load; a held one's leave the held head's force.
+            if (!held[stage]) {
+                EXPECT_NEAR(record.GetAppliedLoad_Total(), loads.sum(), 1e-6);
+                EXPECT_NEAR(forces.sum(), loads.sum(), 1e-6 * kHeadLoad);
+            }
         }
-        if (stage == 1) {
-            // The soil carries the head's force, and nothing is left of the thermal pair.
-            double carried = 0.0;
-            for (int k = 1; k <= 5; ++k)
-                carried += analysis.m_vecTZSoilForce(k);
-            EXPECT_NEAR(carried, held, 1e-4 * held);
-        }
+        if (stage == 0)
+            heldHead = CarryOverSolve(K, load, false, 0.0)(0);
     }
+    // The cooled pile's head was held with a force of 73 kN, which the freed stage lets go.
+    const Eigen::VectorXd cooled = CarryOverSolve(K, load + pair(2), true, heldHead);
+    EXPECT_GT(std::fabs((K * cooled - load - pair(2))(0)), 0.4 * kHeadLoad);
 }
 
 } // namespace

@@ -193,7 +193,7 @@ std::string Difference(const std::string& a, const std::string& b)
 // tables and states, with seventeen digits for every double and an indented JSON form; and the
 // compact JSON form that still wrote every empty curve state in full), all from the results of
 // passes that stopped on the last change rather than on what was left: each reads back as the
-// same results as the earliest, and takes more bytes than the files now written.
+// same results as the earliest, and takes more bytes than those results written now.
 TEST(DravikAnalysisStoredIncrementsTest, CyclicModelResultsWriteAndReadBackTheKeptFilesByteForByte)
 {
     const auto model = SolvedCyclicModel();
@@ -225,12 +225,13 @@ TEST(DravikAnalysisStoredIncrementsTest, CyclicModelResultsWriteAndReadBackTheKe
             earlierFiles.push_back("cyclic_results_full_states.json");
         const std::vector<CStageResults> earliest = Read(PileTest::ReadFile(folder / "cyclic_results.pls"), false);
         ASSERT_EQ(earliest.size(), stages.size());
+        const std::size_t earliestNow = Write(earliest, json).size();
         for (const char* name : earlierFiles) {
             SCOPED_TRACE(name);
             const std::string earlier = PileTest::ReadFile(folder / name);
             ASSERT_FALSE(earlier.empty());
             EXPECT_TRUE(Read(earlier, json) == earliest) << "the earlier file reads as the same results";
-            EXPECT_LT(written.size(), earlier.size());
+            EXPECT_LT(earliestNow, earlier.size());
         }
         if (std::getenv("PILE_UPDATE_GOLDEN"))
             std::ofstream(path, std::ios::binary) << written;

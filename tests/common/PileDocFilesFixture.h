@@ -126,14 +126,21 @@ protected:
     // given (level, limiting shaft skin friction) and two soil profiles without layers.
     std::string WriteEarlierProductFile(const std::string& name, const std::vector<std::pair<double, double>>& loads)
     {
-        CPileDoc source(m_App, m_Prompt, m_UsageLog);
-        CStageData& stage = source.m_PileData.m_Stages.at(0);
+        std::vector<CPileSoilInterfaceData> records;
         for (const auto& [level, friction] : loads) {
             CPileSoilInterfaceData record;
             record.SetLevel(level);
             record.SetLimitingShaftSkinFriction(friction);
-            stage.m_AppliedLoads.push_back(record);
+            records.push_back(record);
         }
+        return WriteEarlierProductRecords(name, records);
+    }
+    // The same with the load records as given (their applied loads too).
+    std::string WriteEarlierProductRecords(const std::string& name, const std::vector<CPileSoilInterfaceData>& records)
+    {
+        CPileDoc source(m_App, m_Prompt, m_UsageLog);
+        CStageData& stage = source.m_PileData.m_Stages.at(0);
+        stage.m_AppliedLoads.assign(records.begin(), records.end());
         stage.m_SoilProfiles.resize(2);
         source.m_PileData.GetProgTitles().SetProgramVersion("20.0");
         Tarko::FileIO::CDataFile file = Tarko::FileIO::CDataFile::CreatePositional();

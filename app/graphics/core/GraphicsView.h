@@ -207,7 +207,9 @@ private:
 
     // ---- Settlement plots ----
 public:
-    // Kelm::ToString of the value in the display unit of the dimension; DIMENSION_NONE leaves it.
+    // The value in the display unit of the dimension (DIMENSION_NONE leaves it) under the
+    // preferences' number format, as the report and panes write it: the text of every number the
+    // settlement drawing labels (load arrows, applied load, radius names).
     std::string FormatValue(double value, Tarko::Dimension dimension) const;
 
     double m_dPileLength = 0.0; // m, the chosen pile length, renewed at each settlement drawing

@@ -1,14 +1,15 @@
 // The settlement drawing of the graphics view: the pile, the applied loads, the limiting and mobilised friction, the pile stress and the pile and soil displacements of one stored increment, with legend and titles.
 #include "app/graphics/core/GraphicsView.h"
 
+#include "app/document/PileAppState.h"
 #include "app/document/PileDoc.h"
 #include "engine/model/ModelLookups.h"
 #include "engine/model/TZBasePressure.h"
+#include "framework/NumFormat.h"
 #include "support/TextConversion.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -82,7 +83,7 @@ std::pair<const char*, const char*> IncrementWords(AnalysisOptions::INC_TYPE typ
 
 std::string CGraphicsView::FormatValue(double value, Tarko::Dimension dimension) const
 {
-    return Kelm::ToString(m_pDoc->m_Units.Shown(value, dimension));
+    return Kelm::StringFrom(m_pDoc->m_Units.Shown(value, dimension), m_pDoc->GetAppState().m_NumFormat);
 }
 
 const CStageResults* CGraphicsView::SettlementStageResults() const
@@ -380,18 +381,12 @@ void CGraphicsView::NameRadiusSeries(std::size_t radius)
     m_sLengthUnit = units.Label(Tarko::DIMENSION_LENGTH, false, false);
     const std::optional<double> dimension = Varnek::BaseDiameterOf(*m_pPileData, m_iCrossSection);
     // A radius within the pile is taken at the pile's face.
-    const double shown =
+    const double metres =
         std::max(static_cast<double>(m_pPileData->m_DisplacementRadii[radius]), dimension.value_or(0.0) / 2.0);
     std::vector<std::string>& names = m_pDoc->m_SettlementSeriesNames;
     const std::size_t entry = CPileDoc::kFixedSeries + radius;
-    // The radii are held in single precision: written as the shortest text of that value ("0.45",
-    // not "0.44999998807907").
-    const float value = static_cast<float>(units.Shown(shown, Tarko::DIMENSION_LENGTH));
-    std::array<char, 32> text{};
-    char* end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
     if (entry < names.size())
-        names[entry] =
-            std::string("Soil disp @ radius ").append(std::string(text.data(), end)).append(" ").append(m_sLengthUnit);
+        names[entry] = "Soil disp @ radius " + FormatValue(metres, Tarko::DIMENSION_LENGTH) + " " + m_sLengthUnit;
 }
 
 void CGraphicsView::DrawSettlementLegend(IPainter& painter) const

@@ -3,6 +3,7 @@
 
 #include "app/document/PileDoc.h"
 #include "app/document/PileRunSequence.h"
+#include "app/shell/core/StageWindows.h"
 
 #include <boost/algorithm/string/trim.hpp>
 
@@ -34,6 +35,11 @@ CPileRunSequence::CBackupOutcome Autosave(CPileDoc* document)
     if (!document || document->m_PileData.HasResults())
         return {};
     return CPileRunSequence::WriteBackup(*document);
+}
+
+std::string StageFieldText(const CPileDoc* document)
+{
+    return document ? StageStatusText(document->m_PileData.m_iCurrentStage) : std::string();
 }
 
 std::optional<int> ParseWholeNumber(const std::string& text)

@@ -1,4 +1,4 @@
-// FrameRules: the main frame's display-free decisions: autosave, the preferences' whole numbers, the window's stored rectangle.
+// FrameRules: the main frame's display-free decisions: autosave, the status bar's stage field, the preferences' whole numbers, the window's stored rectangle.
 #pragma once
 
 #include "app/document/PileRunSequence.h"
@@ -18,6 +18,11 @@ std::optional<int> AutosaveMilliseconds(int minutes);
 // autosaved (nothing written, no failure); otherwise it is written to its backup path with its path,
 // title and modified flag kept. What became of the backup: written, or why not.
 CPileRunSequence::CBackupOutcome Autosave(CPileDoc* document);
+
+// The status bar's stage field for the active document (null: none): that model's current stage
+// as StageStatusText writes it, and nothing without a document, so that the field never shows a
+// stage of a model that is no longer active.
+std::string StageFieldText(const CPileDoc* document);
 
 // A preference typed as text: a whole number, optionally signed, blanks around it allowed; none
 // for anything else ("5.5", "5 min", "", a number beyond int).

@@ -298,8 +298,20 @@ std::vector<int> CGateway::ModulesForHint(long hint)
     case HINT_THERMAL_CYCLIC: return {39};
     case HINT_UDL_SURCHARGES: return {34};
     case HINT_STRESS_INCREMENTS: return {35};
-    default: return {};
+    default: break;
     }
+    // Another stage chosen, stepped to, added or deleted: the stage group counts and enables what
+    // the now current stage holds.
+    if (Davo::IsStageHint(hint))
+        return {MODULE_SOIL_PROFILES,
+                MODULE_GROUNDWATER,
+                MODULE_UDL_SURCHARGES,
+                MODULE_STRESS_INCREMENTS,
+                MODULE_SOIL_PROFILE_GROUNDWATER_MAP,
+                MODULE_EFFECTIVE_STRESS_PROFILES,
+                MODULE_STATIC_LOADS,
+                MODULE_THERMAL_CYCLIC};
+    return {};
 }
 
 // ---- The tree as a list ----
@@ -422,7 +434,7 @@ void CGateway::UpdateTree(long hint)
     // Options that show or hide modules change the tree's shape: the next idle update rebuilds it.
     if (hint == HINT_ANALYSIS_OPTIONS || hint == HINT_SETTLEMENT_DATA)
         m_bRebuild = true;
-    if ((hint == HINT_PREVIOUS_STAGE || hint == HINT_NEXT_STAGE) && m_pDocument)
+    if (Davo::IsStageHint(hint) && m_pDocument)
         if (const IGatewayTree::Item heading = GetHeadingItem(HEADING_STAGE))
             m_Tree.SetItemText(heading, StageHeading(*m_pDocument));
     for (const int module : modules)

@@ -107,7 +107,8 @@ public:
     // The text and, when the document counts more than none, " (count)"; the stage modules count in
     // the model's current stage.
     static std::string ItemText(const CPileDoc& document, int module);
-    // The module items a hint refreshes, in order (before the output items every hint refreshes).
+    // The module items a hint refreshes, in order (before the output items every hint refreshes);
+    // a stage hint (Davo::IsStageHint) refreshes the stage group, whose counts are the current stage's.
     static std::vector<int> ModulesForHint(long hint);
 
     // ---- The tree as a list ----
@@ -124,7 +125,8 @@ public:
     // shown or a rebuild is pending, else renews the caption should the document's title have
     // changed. True when it rebuilt.
     bool OnUpdateCmdUI(CPileDoc* activeDocument);
-    // The refresh after a model change with an update hint (DocumentUpdateHint).
+    // The refresh after a model change with an update hint (DocumentUpdateHint); a stage hint
+    // also renews the "Data for Stage" heading, so that the group reads the current stage.
     void UpdateTree(long hint);
     // What a double click on the selected item asks for; the tree is not changed.
     CGatewayAction OnDoubleClick() const;

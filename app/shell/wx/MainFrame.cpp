@@ -514,11 +514,15 @@ void CMainFrame::ShowMessage(const std::string& text)
     m_Settings.m_pPrompt->Ask(text, IShellPrompt::ICON_INFORMATION, IShellPrompt::BUTTONS_OK);
 }
 
-// ---- Idle: the lock indicators and the title ----
+// ---- Idle: the lock indicators, the stage field and the title ----
 
 void CMainFrame::OnIdle(wxIdleEvent& event)
 {
     event.Skip();
+    // The stage of the model in front, whichever window made another document active, opened or
+    // closed one, or changed its stage.
+    auto* holder = dynamic_cast<IPileDocHolder*>(GetActiveDocument());
+    ShowStageInStatusBar(*this, Davo::FrameRules::StageFieldText(holder ? &holder->GetPileDoc() : nullptr));
     static constexpr wxKeyCode kLockKeys[] = {WXK_CAPITAL, WXK_NUMLOCK, WXK_SCROLL};
     static constexpr const char* kLockTexts[] = {"CAP", "NUM", "SCRL"};
     if (wxStatusBar* status = GetStatusBar())

@@ -231,7 +231,8 @@ void CMainFrame::CreateStatusIndicators()
     const int widths[] = {-1, 40, 40, 40, 80};
     status->SetStatusWidths(5, widths);
     status->SetStatusText("Ready", 0);
-    status->SetStatusText("Stage 0", StatusField(ID_STATUS_STAGE));
+    // No model yet: no stage (the idle update shows the active model's).
+    status->SetStatusText("", StatusField(ID_STATUS_STAGE));
 }
 
 void CMainFrame::OnLook(wxCommandEvent& event) { ApplyApplicationLook(event.GetId()); }

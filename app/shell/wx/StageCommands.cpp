@@ -39,18 +39,20 @@ void BindStageCommands(CMainFrame& frame)
         wxEVT_MENU, [&frame](wxCommandEvent&) { OnStep(frame, true); }, Davo::FrameCommands::ID_NEXT_STAGE);
 }
 
-void ShowStageInStatusBar(wxFrame& frame, int stage)
+void ShowStageInStatusBar(wxFrame& frame, const std::string& text)
 {
     wxStatusBar* status = frame.GetStatusBar();
     const int field = CMainFrame::StatusField(Davo::FrameCommands::ID_STATUS_STAGE);
-    if (status == nullptr || field < 0 || field >= status->GetFieldsCount())
+    const wxString shown = wxString::FromUTF8(text);
+    if (status == nullptr || field < 0 || field >= status->GetFieldsCount() ||
+        (status->GetStatusText(field) == shown && status->GetStatusWidth(field) == kStageFieldWidth))
         return;
     std::vector<int> widths(static_cast<std::size_t>(status->GetFieldsCount()));
     for (int i = 0; i < status->GetFieldsCount(); ++i)
         widths[static_cast<std::size_t>(i)] = status->GetStatusWidth(i);
     widths[static_cast<std::size_t>(field)] = kStageFieldWidth;
     status->SetStatusWidths(status->GetFieldsCount(), widths.data());
-    status->SetStatusText(wxString::FromUTF8(StageStatusText(stage)), field);
+    status->SetStatusText(shown, field);
 }
 
 CFrameStageWindows::CFrameStageWindows(CMainFrame& frame, wxDocument& document, DialogRunner runner)
@@ -60,7 +62,7 @@ CFrameStageWindows::CFrameStageWindows(CMainFrame& frame, wxDocument& document, 
         m_RunDialog = [](wxDialog& dialog) { return dialog.ShowModal(); };
 }
 
-void CFrameStageWindows::ShowStage(int stage) { ShowStageInStatusBar(m_Frame, stage); }
+void CFrameStageWindows::ShowStage(int stage) { ShowStageInStatusBar(m_Frame, StageStatusText(stage)); }
 
 void CFrameStageWindows::OpenWindow(const CStageWindow& window)
 {

@@ -4,6 +4,7 @@
 #include "app/shell/core/StageWindows.h"
 
 #include <functional>
+#include <string>
 
 class CMainFrame;
 class wxDialog;
@@ -13,8 +14,9 @@ class wxFrame;
 // Binds Previous (ID_PREVIOUS_STAGE) and Next (ID_NEXT_STAGE) on the frame; their enabled states are the frame's.
 void BindStageCommands(CMainFrame& frame);
 
-// The stage field of the frame's status bar shows "Stage %d", 80 pixels wide.
-void ShowStageInStatusBar(wxFrame& frame, int stage);
+// The stage field of the frame's status bar shows the text ("Stage %d", or nothing without a
+// model), 80 pixels wide; a text it shows already is left alone.
+void ShowStageInStatusBar(wxFrame& frame, const std::string& text);
 
 // The windows of one document inside the main frame: template windows opened by number, the frame's
 // commands posted to it, the graphics window closed, and the "New Stage Title" dialog run by the

@@ -1,9 +1,10 @@
-// The settlement drawing of the graphics view as recorded scenes: the result series of one increment, the radius names, the load arrows, the pile, the legend, the titles, the note and the node ticks.
+// The settlement drawing of the graphics view as recorded scenes: the result series of one increment, the radius names, the load arrows, the pile, the legend, the titles, the note and the node ticks, and the numbers of its labels under the number format.
 #include "app/graphics/core/GraphicsView.h"
 
 #include "app/document/PileDoc.h"
 #include "app/ui/core/RecordingPainter.h"
 #include "tests/common/CapacityModelBuilder.h"
+#include "tests/common/PileDocFilesFixture.h"
 #include "tests/common/RunStandIns.h"
 #include "tests/common/TestDocument.h"
 
@@ -749,11 +750,70 @@ TEST_F(GraphicsViewSettlementTest, SelectionsAndBitsBeyondTheTablesDrawNothingOf
     EXPECT_EQ(drawn(), 2u);
 }
 
-TEST_F(GraphicsViewSettlementTest, FormatValueConvertsToTheDisplayUnit)
+TEST_F(GraphicsViewSettlementTest, FormatValueConvertsToTheDisplayUnitUnderTheNumberFormat)
 {
     EXPECT_EQ(m_View.FormatValue(1.5e6, Tarko::DIMENSION_FORCE), "1500");
     EXPECT_EQ(m_View.FormatValue(0.25, Tarko::DIMENSION_NONE), "0.25");
     EXPECT_EQ(m_View.FormatValue(0.0125, Tarko::DIMENSION_DISPLACEMENT), "12.5");
+    // 1e6/3 N is 333.33333 kN: five significant figures, or "%.4e" under the scientific kind.
+    EXPECT_EQ(m_View.FormatValue(1e6 / 3.0, Tarko::DIMENSION_FORCE), "333.33");
+    m_App.m_NumFormat.m_Kind = Tarko::Util::NumFormat::SCIENTIFIC;
+    EXPECT_EQ(m_View.FormatValue(1e6 / 3.0, Tarko::DIMENSION_FORCE), "3.3333e+02");
+}
+
+// A model imported from an earlier product's file keeps the loads as that program stored them,
+// 250000/6 N at the head here; its arrow was labelled with fourteen digits ("41666.666666667 N")
+// where every other number follows the preferences' format.
+class ImportedModelPlotTest : public PileTest::PileDocFilesTest
+{
+protected:
+    // The texts of the settlement drawing of the imported model, its force shown in newtons.
+    std::vector<std::string> DrawnTexts(CPileDoc& document)
+    {
+        CGraphicsView view(document);
+        view.OnInitialUpdate();
+        view.Layout({2100.0, 2970.0});
+        CRecordingPainter painter;
+        view.DrawSettlementPlot(painter);
+        std::vector<std::string> texts;
+        for (const CRecordedPrimitive& primitive : painter.GetPrimitives())
+            if (primitive.m_eKind == CRecordedPrimitive::TEXT)
+                texts.push_back(primitive.m_Text);
+        return texts;
+    }
+};
+
+TEST_F(ImportedModelPlotTest, TheHeadLoadArrowFollowsTheNumberFormat)
+{
+    CPileSoilInterfaceData head;
+    head.SetLevel(0.0);
+    head.SetLimitingShaftSkinFriction(1000.0);
+    head.SetAppliedLoad(250000.0 / 6.0);
+    CPileSoilInterfaceData below;
+    below.SetLevel(-5.0);
+    below.SetLimitingShaftSkinFriction(2000.0);
+    const std::string path = WriteEarlierProductRecords("old.dvk", {head, below});
+    const std::unique_ptr<PileTest::CFileTestDoc> document = NewDocument();
+    ASSERT_TRUE(document->OnOpenDocument(path));
+    ASSERT_TRUE(document->IsEarlierProductFile());
+    ASSERT_EQ(document->m_PileData.m_Stages.at(0).m_AppliedLoads.size(), 2u);
+    ASSERT_TRUE(document->m_Units.SetCurSel(Tarko::DIMENSION_FORCE, 0));
+    ASSERT_EQ(document->m_Units.Label(Tarko::DIMENSION_FORCE, false, false), "N");
+    // The whole load at the first stored increment.
+    document->m_PileData.m_AnalysisOptions.SetNum_Load_Inc(1);
+    document->m_PileData.m_AnalysisOptions.SetOutputFreq(1);
+
+    // 41666.667 N to five significant figures; "%.4e" of it.
+    const auto labels = [&] {
+        std::vector<std::string> found;
+        for (const std::string& text : DrawnTexts(*document))
+            if (text.ends_with(" N"))
+                found.push_back(text);
+        return found;
+    };
+    EXPECT_EQ(labels(), std::vector<std::string>{"41667 N"});
+    m_App.m_NumFormat.m_Kind = Tarko::Util::NumFormat::SCIENTIFIC;
+    EXPECT_EQ(labels(), std::vector<std::string>{"4.1667e+04 N"});
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// The main frame's display-free rules: the autosave interval and write, whole-number preferences, the stored window rectangle.
+// The main frame's display-free rules: the autosave interval and write, the stage field, whole-number preferences, the stored window rectangle.
 #include "app/shell/core/FrameRules.h"
 
 #include "app/document/PileDoc.h"
@@ -20,6 +20,20 @@ TEST(FrameRulesTest, AnIntervalOfZeroOrLessMeansNoAutosave)
     EXPECT_EQ(Davo::FrameRules::AutosaveMilliseconds(-3), std::nullopt);
     // An interval beyond what a timer counts is held at the longest whole minute it can count.
     EXPECT_EQ(Davo::FrameRules::AutosaveMilliseconds(1'000'000), 35791 * 60000);
+}
+
+TEST(FrameRulesTest, TheStageFieldShowsTheActiveModelsCurrentStageAndNothingWithoutOne)
+{
+    KelmTest::CKelmTestEnvironment environment;
+    CPileAppState app;
+    PileTest::CScriptedUserPrompt prompt;
+    CLocalUsageLog log;
+    CPileDoc document(app, prompt, log);
+    document.m_PileData.m_Stages.resize(3);
+    EXPECT_EQ(Davo::FrameRules::StageFieldText(&document), "Stage 0");
+    document.m_PileData.m_iCurrentStage = 2;
+    EXPECT_EQ(Davo::FrameRules::StageFieldText(&document), "Stage 2");
+    EXPECT_EQ(Davo::FrameRules::StageFieldText(nullptr), "");
 }
 
 TEST(FrameRulesTest, OnlyADocumentWithoutResultsIsAutosavedAndItKeepsItsNameAndMark)

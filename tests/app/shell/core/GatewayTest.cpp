@@ -368,36 +368,61 @@ TEST_F(GatewayTest, DoubleClickPostsTheCommandOrOpensTheCurveEditor)
     EXPECT_EQ(m_Gateway.OnDoubleClick(), CGatewayAction{});
 }
 
-TEST_F(GatewayTest, StageHintsRenewTheHeadingButKeepTheStageCounts)
+// Whichever way another stage becomes current (stepped to, chosen in the stage tree, added or
+// deleted), the stage group reads that stage: its heading, its counts and what it enables.
+TEST_F(GatewayTest, EveryStageHintShowsTheCurrentStagesHeadingAndCounts)
 {
     Options().SetMultipleStages(true);
+    Options().SetEStress(AnalysisOptions::USER_DEFINED);
+    // Stage s holds s soil profiles and 2 s static loads.
     Model().m_Stages.resize(3);
-    for (int stage = 0; stage < 3; ++stage)
-        Model().m_Stages[static_cast<std::size_t>(stage)].m_SoilProfiles.resize(static_cast<std::size_t>(stage + 1));
-    Show();
-    EXPECT_EQ(Text(MODULE_SOIL_PROFILES), "Soil Profiles (1)");
-
-    Model().m_iCurrentStage = 1;
-    m_Gateway.UpdateTree(HINT_NEXT_STAGE);
-    EXPECT_EQ(m_Tree.Text(m_Gateway.GetHeadingItem(CGateway::HEADING_STAGE)), "Data for Stage 1");
-    EXPECT_EQ(Text(MODULE_SOIL_PROFILES), "Soil Profiles (1)") << "the stage hints refresh only the output items";
-
-    for (const long hint : {HINT_STAGE_CHOSEN, HINT_STAGE_ADDED_DELETED}) {
-        SCOPED_TRACE(hint);
-        Model().m_iCurrentStage = 2;
-        Model().m_StageResults.resize(1);
-        m_Gateway.UpdateTree(hint);
-        EXPECT_EQ(m_Tree.Text(m_Gateway.GetHeadingItem(CGateway::HEADING_STAGE)), "Data for Stage 1");
-        EXPECT_EQ(Text(MODULE_SOIL_PROFILES), "Soil Profiles (1)");
-        EXPECT_GT(m_Tree.GetItemData(m_Gateway.GetModuleItem(MODULE_TABULAR_OUTPUT)), 0) << "output items refreshed";
-        Model().m_StageResults.clear();
-        m_Gateway.UpdateTree(hint);
-        EXPECT_LT(m_Tree.GetItemData(m_Gateway.GetModuleItem(MODULE_TABULAR_OUTPUT)), 0);
+    for (std::size_t stage = 0; stage < 3; ++stage) {
+        Model().m_Stages[stage].m_SoilProfiles.resize(stage);
+        Model().m_Stages[stage].m_AppliedLoads.resize(2 * stage);
     }
-    m_Gateway.UpdateTree(HINT_PREVIOUS_STAGE);
-    EXPECT_EQ(m_Tree.Text(m_Gateway.GetHeadingItem(CGateway::HEADING_STAGE)), "Data for Stage 2");
-    m_Gateway.UpdateTree(HINT_SOIL_PROFILES);
-    EXPECT_EQ(Text(MODULE_SOIL_PROFILES), "Soil Profiles (3)");
+    Model().m_iCurrentStage = 1;
+    Show();
+    const auto heading = [this] { return m_Tree.Text(m_Gateway.GetHeadingItem(CGateway::HEADING_STAGE)); };
+    const auto enabled = [this](int module) { return m_Tree.GetItemData(m_Gateway.GetModuleItem(module)) > 0; };
+    ASSERT_EQ(heading(), "Data for Stage 1");
+
+    struct Row
+    {
+        long m_nHint;
+        int m_nStage;
+        const char* m_szHeading;
+        const char* m_szProfiles;
+        const char* m_szLoads;
+        bool m_bEffectiveStress; // enabled only where the stage has a soil profile
+    };
+    const Row rows[] = {
+        {HINT_STAGE_CHOSEN, 2, "Data for Stage 2", "Soil Profiles (2)", "Static Loads & Displacements (4)", true},
+        {HINT_STAGE_CHOSEN, 0, "Data for Stage 0", "Soil Profiles", "Static Loads & Displacements", false},
+        {HINT_NEXT_STAGE, 1, "Data for Stage 1", "Soil Profiles (1)", "Static Loads & Displacements (2)", true},
+        {HINT_PREVIOUS_STAGE, 0, "Data for Stage 0", "Soil Profiles", "Static Loads & Displacements", false},
+        {HINT_STAGE_ADDED_DELETED, 2, "Data for Stage 2", "Soil Profiles (2)", "Static Loads & Displacements (4)",
+         true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.m_nHint) + " to stage " + std::to_string(row.m_nStage));
+        Model().m_iCurrentStage = row.m_nStage;
+        m_Gateway.UpdateTree(row.m_nHint);
+        EXPECT_EQ(heading(), row.m_szHeading);
+        EXPECT_EQ(Text(MODULE_SOIL_PROFILES), row.m_szProfiles);
+        EXPECT_EQ(Text(MODULE_SOIL_PROFILE_GROUNDWATER_MAP),
+                  std::string("Soil Profile - Groundwater Map") +
+                      (row.m_nStage > 0 ? " (" + std::to_string(row.m_nStage) + ")" : ""));
+        EXPECT_EQ(Text(MODULE_STATIC_LOADS), row.m_szLoads);
+        EXPECT_EQ(enabled(MODULE_EFFECTIVE_STRESS_PROFILES), row.m_bEffectiveStress);
+    }
+
+    // The output items follow the results as with every hint.
+    Model().m_StageResults.resize(1);
+    m_Gateway.UpdateTree(HINT_STAGE_CHOSEN);
+    EXPECT_TRUE(enabled(MODULE_TABULAR_OUTPUT));
+    Model().m_StageResults.clear();
+    m_Gateway.UpdateTree(HINT_STAGE_CHOSEN);
+    EXPECT_FALSE(enabled(MODULE_TABULAR_OUTPUT));
 }
 
 TEST_F(GatewayTest, ARefreshedSelectedItemGivesTheSelectionToTheFirstRootItem)
@@ -444,8 +469,11 @@ TEST_F(GatewayTest, TheHintTableNamesModulesOnly)
         for (const int module : CGateway::ModulesForHint(hint))
             EXPECT_NE(CGateway::ModuleCommand(module), 0) << module;
     }
-    for (const long hint : {0L, 13L, 14L, 18L, 20L, 100L, 630L, 633L, 34213L, 41222L, 41223L, 41224L, 41225L})
+    for (const long hint : {0L, 13L, 14L, 18L, 20L, 100L, 630L, 633L, 34213L})
         EXPECT_TRUE(CGateway::ModulesForHint(hint).empty()) << hint;
+    // The stage hints, each the whole stage group (modules 32 to 39).
+    for (const long hint : {41222L, 41223L, 41224L, 41225L})
+        EXPECT_EQ(CGateway::ModulesForHint(hint), (std::vector<int>{32, 33, 34, 35, 36, 37, 38, 39})) << hint;
     EXPECT_EQ(CGateway::ModulesForHint(HINT_ANALYSIS_OPTIONS).size(), 25u);
     EXPECT_EQ(CGateway::ModulesForHint(HINT_SETTLEMENT_DATA).size(), 13u);
 }

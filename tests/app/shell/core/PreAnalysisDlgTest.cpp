@@ -495,4 +495,59 @@ TEST_F(PreAnalysisDlgTest, TheEnginesRunEndsTheBarAtTheEndOfItsRange)
     }
 }
 
+// However a run ends, the bar tells the same as the status: at the end of its range whenever the
+// status says the analysis is complete (clean, with warnings, with the backups before and after
+// the stages failing), and where the run stopped when it failed.
+TEST_F(PreAnalysisDlgTest, TheBarIsFullWheneverTheStatusSaysComplete)
+{
+    struct Row
+    {
+        const char* m_Note;
+        std::function<void(CPileData&, CRunScript&)> m_Set;
+        const char* m_Status; // the status's pattern
+        bool m_bFull;
+    };
+    const Row rows[] = {
+        {"clean", [](CPileData&, CRunScript&) {}, "Analysis complete in \\d+\\.\\d s", true},
+        {"warnings",
+         [](CPileData&, CRunScript& script) {
+             script.m_SolverWarnings[{0, 0}] = {"Stand-in warning.\r\n"};
+         },
+         "Analysis complete with warnings in \\d+\\.\\d s", true},
+        {"backups failing", [](CPileData&, CRunScript&) {}, "Analysis complete in \\d+\\.\\d s", true},
+        {"stopped at the second stage",
+         [](CPileData& model, CRunScript& script) {
+             model.m_Stages.push_back(model.m_Stages[0]);
+             model.m_CyclicStageData.resize(2);
+             script.m_iThrowAtStage = 1;
+         },
+         "Analysis failed: see the errors below", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.m_Note);
+        auto model = CleanModel();
+        m_Script = CRunScript();
+        row.m_Set(*model, m_Script);
+        CPreAnalysisDlg& dialog = Open(*model);
+        ASSERT_TRUE(dialog.IsProceedEnabled()) << dialog.GetText();
+        if (std::string(row.m_Note) == "backups failing")
+            m_Document.m_sBackupPath = m_Environment.path("no such folder/Pile1.bk1");
+        PileTest::UseStandIns(m_Document, m_Script);
+
+        dialog.OnProceed();
+        EXPECT_TRUE(std::regex_match(dialog.GetStatus(), std::regex(row.m_Status))) << dialog.GetStatus();
+        const PileTest::CRecordingProgress& bar = m_Display.m_Progress;
+        ASSERT_FALSE(bar.m_Positions.empty());
+        // A band of 100 for each stage run.
+        EXPECT_EQ(bar.GetUpper(), 100 * static_cast<int>(model->m_Stages.size()));
+        if (row.m_bFull) {
+            EXPECT_EQ(bar.m_Positions.back(), bar.GetUpper());
+        } else {
+            // Stage 0 done, stage 1 not.
+            EXPECT_GE(bar.m_Positions.back(), 100);
+            EXPECT_LT(bar.m_Positions.back(), bar.GetUpper());
+        }
+    }
+}
+
 } // namespace

@@ -313,7 +313,7 @@ TEST_F(MainFrameTest, TheRibbonAndItsMenusHoldEveryCommandWithItsText)
     EXPECT_EQ(frame.GetRibbon()->GetPage(0)->GetLabel(), "File");
     EXPECT_TRUE(frame.GetRibbon()->GetWindowStyleFlag() & wxRIBBON_BAR_SHOW_HELP_BUTTON);
     EXPECT_EQ(frame.GetStatusBar()->GetFieldsCount(), 5);
-    EXPECT_EQ(frame.GetStatusBar()->GetStatusText(CMainFrame::StatusField(397)), "Stage 0");
+    EXPECT_EQ(frame.GetStatusBar()->GetStatusText(CMainFrame::StatusField(397)), "") << "no model, no stage";
 }
 
 // The darkest pixel of a ribbon button as the display shows it: 0 for black, 255 for white.

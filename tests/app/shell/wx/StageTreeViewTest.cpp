@@ -1,19 +1,23 @@
-// The stage operations window on a display: its tree and marks, double click, the buttons, label editing, help, the new stage's dialog, and Previous and Next on the frame.
+// The stage operations window on a display: its tree and marks, double click, the buttons, label editing, help, the new stage's dialog, Previous and Next on the frame, and the explorer and status bar following the stage of the model in front.
 #include "app/shell/wx/StageTreeView.h"
 
 #include "app/document/ActivePileDoc.h"
 #include "app/document/DocumentUpdateHint.h"
 #include "app/shell/core/FrameCommands.h"
+#include "app/shell/wx/GatewayPane.h"
 #include "app/shell/wx/HelpService.h"
 #include "app/shell/wx/PileDocAdapter.h"
 #include "app/shell/wx/PileDocTemplates.h"
 #include "app/shell/wx/StageView.h"
+#include "app/ui/TreeControlEx.h"
 #include "tests/app/shell/wx/PileAppFixture.h"
 #include "tests/common/FullModel.h"
+#include "tests/common/TestPaths.h"
 
 #include <wx/button.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/aui/framemanager.h>
 #include <wx/treectrl.h>
 
 #include <gtest/gtest.h>
@@ -245,6 +249,109 @@ TEST_F(StageTreeViewTest, NextAndPreviousStepTheCurrentStageAndNextClosesTheGrap
     EXPECT_EQ(StageField(), "Stage 1");
     EXPECT_EQ(m_Explorer.m_Hints,
               (std::vector<long>{HINT_NEXT_STAGE, HINT_NEXT_STAGE, HINT_NEXT_STAGE, HINT_PREVIOUS_STAGE}));
+}
+
+// The explorer and the status bar show the stage of the model in front: the stage chosen in the
+// stage tree, another model's own when it comes in front, and none without a model.
+class StageFollowingTest : public PileAppFixture
+{
+protected:
+    CMainFrame& Frame() { return *App().GetMainFrame(); }
+    CGatewayPane& Gateway() { return dynamic_cast<CGatewayPane&>(*Frame().GetExplorerPane()); }
+    wxString StageField() { return Frame().GetStatusBar()->GetStatusText(CMainFrame::StatusField(397)); }
+    wxString Caption() { return Frame().GetAuiManager().GetPane(&Gateway()).caption; }
+    // The explorer's text of a module or a heading; empty when the tree holds no such item.
+    wxString ModuleText(int module) { return ItemText(Gateway().GetGateway().GetModuleItem(module)); }
+    wxString StageHeading() { return ItemText(Gateway().GetGateway().GetHeadingItem(CGateway::HEADING_STAGE)); }
+    wxString ItemText(IGatewayTree::Item item)
+    {
+        return item == IGatewayTree::NONE
+                   ? wxString()
+                   : Gateway().GetTree().GetItemText(wxTreeItemId(reinterpret_cast<void*>(item)));
+    }
+    // The idle updates done: the explorer shows the document in front and the field its stage.
+    void Settle(const wxString& field)
+    {
+        EXPECT_TRUE(WindowTest::PumpUntil([&] { return StageField() == field; })) << StageField();
+        WindowTest::Pump();
+    }
+    wxDocument* Open(const std::string& name)
+    {
+        wxDocument* document = App().OpenDocumentFile(PileTest::ExamplesDir() + "/" + name);
+        EXPECT_NE(document, nullptr) << name;
+        App().OpenDefaultViews();
+        return document;
+    }
+};
+
+TEST_F(StageFollowingTest, TheExplorerAndTheStatusBarShowTheStageOfTheModelInFront)
+{
+    Start(Parsed({}));
+    Settle("");
+    EXPECT_EQ(Caption(), "Gateway");
+
+    // Two stages (the second cyclic) of one static load each; stage 1 is given a second.
+    wxDocument* staged = Open("staged-cyclic.pls");
+    ASSERT_NE(staged, nullptr);
+    CPileData& model = PileDocOf(staged)->m_PileData;
+    ASSERT_EQ(model.m_Stages.size(), 2u);
+    ASSERT_EQ(model.m_Stages[0].m_AppliedLoads.size(), 1u);
+    ASSERT_EQ(model.m_Stages[1].m_AppliedLoads.size(), 1u);
+    model.m_Stages[1].m_AppliedLoads.push_back(model.m_Stages[1].m_AppliedLoads[0]);
+    UpdateAllViewsAndPanes(PileDocOf(staged), nullptr, HINT_STATIC_LOADS);
+    Settle("Stage 0");
+    EXPECT_EQ(StageHeading(), "Data for Stage 0");
+    EXPECT_EQ(ModuleText(MODULE_STATIC_LOADS), "Static Loads & Displacements (1)");
+
+    auto* tree = dynamic_cast<CStageTreeView*>(Tarko::OpenTarkoView(Davo::WINDOW_STAGE_OPERATIONS, *staged));
+    ASSERT_NE(tree, nullptr);
+    WindowTest::Pump();
+    const auto choose = [&](int stage) {
+        wxTreeEvent event(wxEVT_TREE_ITEM_ACTIVATED, tree->GetTree(), tree->FindItem(Ref{stage, -1}));
+        tree->GetTree()->GetEventHandler()->ProcessEvent(event);
+    };
+    choose(1);
+    Settle("Stage 1");
+    EXPECT_EQ(model.m_iCurrentStage, 1);
+    EXPECT_EQ(StageHeading(), "Data for Stage 1");
+    EXPECT_EQ(ModuleText(MODULE_STATIC_LOADS), "Static Loads & Displacements (2)");
+    // The picture shows the stage group, below the global data.
+    Gateway().EnsureVisible(Gateway().GetGateway().GetModuleItem(MODULE_STAGE_TREE));
+    WindowTest::SaveScreenshot(Frame(), "gateway-stage-chosen");
+    choose(0);
+    Settle("Stage 0");
+    EXPECT_EQ(StageHeading(), "Data for Stage 0");
+    EXPECT_EQ(ModuleText(MODULE_STATIC_LOADS), "Static Loads & Displacements (1)");
+    choose(1);
+    Settle("Stage 1");
+
+    // A one-stage model in front: its own stage, and no stage group in its tree.
+    wxDocument* single = Open("bored-pile-working-load.pls");
+    ASSERT_NE(single, nullptr);
+    ASSERT_EQ(PileDocOf(single)->m_PileData.m_Stages.size(), 1u);
+    Settle("Stage 0");
+    EXPECT_EQ(Caption(), wxString::FromUTF8(PileDocOf(single)->GetTitle() + " : Gateway"));
+    EXPECT_EQ(StageHeading(), "");
+    EXPECT_EQ(ModuleText(MODULE_STATIC_LOADS),
+              wxString::Format("Static Loads & Displacements (%zu)",
+                               PileDocOf(single)->m_PileData.m_Stages[0].m_AppliedLoads.size()));
+    WindowTest::SaveScreenshot(Frame(), "gateway-other-model");
+
+    // The staged model in front again, at the stage chosen for it.
+    if (auto* child = dynamic_cast<wxAuiMDIChildFrame*>(tree->GetFrame()))
+        child->Activate();
+    Settle("Stage 1");
+    EXPECT_EQ(StageHeading(), "Data for Stage 1");
+    EXPECT_EQ(ModuleText(MODULE_STATIC_LOADS), "Static Loads & Displacements (2)");
+
+    // No model: no stage.
+    for (wxDocument* document : App().GetDocManager()->GetDocumentsVector())
+        document->Modify(false);
+    ASSERT_TRUE(App().GetDocManager()->CloseDocuments(true));
+    Settle("");
+    EXPECT_TRUE(WindowTest::PumpUntil([&] { return Caption() == "Gateway"; }));
+    EXPECT_EQ(Gateway().GetTree().GetChildrenCount(Gateway().GetTree().GetRootItem(), false), 0u);
+    WindowTest::SaveScreenshot(Frame(), "gateway-no-model");
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// The model's data tables in their windows: each table command opens its grid over the model.
+// The model's data tables in their windows: each table command opens its grid over the model, and a grid of an analysed model keeps the key that asks whether its results may go.
 #include "app/tables/wx/TableWindows.h"
 
 #include "app/document/DocumentUpdateHint.h"
@@ -17,6 +17,7 @@
 #include "app/tables/core/WaterTable.h"
 #include "app/tables/wx/TableFrameEx.h"
 #include "app/tables/wx/TableGrid.h"
+#include "app/ui/WxShellPrompt.h"
 #include "app/ui/core/CommandIds.h"
 #include "tests/app/shell/wx/PileAppFixture.h"
 #include "tests/common/CapacityModelBuilder.h"
@@ -25,6 +26,9 @@
 
 #include <gtest/gtest.h>
 #include <wx/dcclient.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <cmath>
@@ -410,6 +414,119 @@ TEST_F(TableWindowsTest, TheWidestValueOfANumberColumnShowsWholeInItsNarrowCell)
         if (row.m_sShot)
             WindowTest::SaveScreenshot(*App().GetMainFrame(), row.m_sShot);
     }
+}
+
+// The program's own message boxes, each answered by a key once it has had time to show, for a
+// document made while this is the program's prompt; other prompts of the program stay scripted.
+class CKeyAnsweredBoxes : public IShellPrompt
+{
+public:
+    void Message(const std::string& text) override { Ask(text, ICON_INFORMATION, BUTTONS_OK); }
+    bool Question(const std::string& text, bool) override
+    {
+        return Ask(text, ICON_QUESTION, BUTTONS_OK_CANCEL) == ANSWER_YES;
+    }
+    ANSWER Ask(const std::string& text, ICON icon, BUTTONS buttons) override
+    {
+        m_Texts.push_back(text);
+        // The toolkit's timers run inside the box's own loop.
+        wxTimer press;
+        const int key = m_nAnswerKey;
+        press.Bind(wxEVT_TIMER, [key](wxTimerEvent&) { wxUIActionSimulator().Char(key); });
+        press.StartOnce(kShowTime);
+        return CWxShellPrompt().Ask(text, icon, buttons);
+    }
+    std::optional<std::string> ChooseFileToOpen(const std::string&, const std::string&, const std::string&) override
+    {
+        return std::nullopt;
+    }
+
+    static constexpr int kShowTime = 1000; // ms, as long as a box takes to show and take the focus
+    int m_nAnswerKey = WXK_ESCAPE;         // Return for OK, Escape for Cancel
+    std::vector<std::string> m_Texts;
+};
+
+// A grid of an analysed model asks, at the first key typed into a cell, whether the results may go.
+// The key is what the user typed into the cell: once the results go, it is the entry's first
+// character; kept, nothing changes.
+class AnalysedGridTest : public PileAppFixture
+{
+protected:
+    // The program's one model made with the boxes as its prompt.
+    void SetUp() override
+    {
+        Start(Parsed({}));
+        App().SetPrompt(m_Boxes);
+        App().OnFileNew();
+        ASSERT_EQ(DocumentCount(), 1u);
+        m_pDocument = App().GetDocManager()->GetDocumentsVector()[0];
+        PileTest::LoadIntoDocument(*PileTest::ClayOverSandModel(), *PileDocOf(m_pDocument));
+    }
+    void TearDown() override
+    {
+        App().SetPrompt(m_Prompt);
+        PileAppFixture::TearDown();
+    }
+
+    // The key typed as the keyboard types it into the grid's cells, which have the focus.
+    void TypeKey(Tarko::CTableGrid& grid, int key)
+    {
+        grid.GetGridWindow()->SetFocus();
+        WindowTest::Pump();
+        wxUIActionSimulator().Char(key);
+        WindowTest::PumpFor(2 * CKeyAnsweredBoxes::kShowTime);
+    }
+
+    wxDocument* m_pDocument = nullptr;
+    CKeyAnsweredBoxes m_Boxes;
+};
+
+TEST_F(AnalysedGridTest, TheKeyThatAsksAboutTheResultsIsTheEntrysFirstCharacterOnceTheyGo)
+{
+    CPileData& model = PileDocOf(m_pDocument)->m_PileData;
+    PileTest::CCapacityModelBuilder::SizeResultsForRun(model);
+    ASSERT_TRUE(model.HasResults());
+    // A new model's window of undrained materials opened before the model was loaded: the drained
+    // materials' opens now.
+    Tarko::CTableFrameEx& view = *OpenViewByCommand<Tarko::CTableFrameEx>(Davo::Commands::ID_DRAINED);
+    Tarko::CTableView& table = *view.GetTableView();
+    Tarko::CTableGrid& grid = *view.GetGrid();
+    const int row = table.RecToRow(1);
+    const int col = CTableDrainedMaterial::UNIT_WEIGHT;
+    grid.SetGridCursor(row, col);
+    const wxString shown = grid.GetCellValue(row, col);
+    const float stored = model.m_DrainedMaterials.at(0).GetUnitWeight();
+
+    // Cancel: the results stay, and so does the cell.
+    m_Boxes.m_nAnswerKey = WXK_ESCAPE;
+    TypeKey(grid, '7');
+    ASSERT_EQ(m_Boxes.m_Texts, std::vector<std::string>{CPileDoc::kDeleteResultsQuestion});
+    EXPECT_TRUE(model.HasResults());
+    EXPECT_FALSE(grid.IsCellEditControlEnabled());
+    EXPECT_EQ(grid.GetCellValue(row, col), shown);
+    EXPECT_EQ(model.m_DrainedMaterials.at(0).GetUnitWeight(), stored);
+
+    // OK: the results go and the entry starts with the key.
+    m_Boxes.m_nAnswerKey = WXK_RETURN;
+    TypeKey(grid, '7');
+    EXPECT_EQ(m_Boxes.m_Texts.size(), 2u);
+    EXPECT_FALSE(model.HasResults());
+    ASSERT_TRUE(grid.IsCellEditControlEnabled());
+    const wxGridCellEditorPtr editor(grid.GetCellEditor(row, col));
+    auto* entry = dynamic_cast<wxTextCtrl*>(editor->GetControl());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->GetValue(), "7");
+    WindowTest::SaveScreenshot(*App().GetMainFrame(), "table-first-key-after-results");
+    // The next key follows it, and the entry is the value taken.
+    wxUIActionSimulator().Char('5');
+    WindowTest::PumpUntil([&] { return entry->GetValue() == "75"; });
+    grid.DisableCellEditControl();
+    ASSERT_TRUE(table.ForceSaveRec());
+    EXPECT_EQ(grid.GetCellValue(row, col), "75.00");
+    EXPECT_FLOAT_EQ(model.m_DrainedMaterials.at(0).GetUnitWeight(), 75e3f);
+    EXPECT_EQ(m_Boxes.m_Texts.size(), 2u) << "asked once";
+    PileDocOf(m_pDocument)->SetModifiedFlag(false);
+    m_pDocument->Modify(false);
 }
 
 } // namespace

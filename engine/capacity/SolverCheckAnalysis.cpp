@@ -5,6 +5,7 @@
 #include "engine/capacity/SolverDesignLimits.h"
 #include "engine/capacity/SolverToolkit.h"
 #include "engine/model/InputRanges.h"
+#include "engine/model/LevelTolerance.h"
 #include "engine/model/MaterialLimit.h"
 #include "engine/model/PileData.h"
 #include "engine/model/SettlementMemory.h"
@@ -271,14 +272,19 @@ void CSolver::CheckData_Settlement_Err(CAnalCheckResult& result)
             const float T0 = profile[0].GetTopLevel();
             const float P = geometry.GetPileTopPosition();
             if (!loadTransfer) {
+                // The toe is made from the ground in single precision: a rigid boundary entered at it
+                // may lie a rounding above it, and is at the toe as much as one a rounding below.
                 const float base = static_cast<float>(s) * T0 - P - geometry.GetDeepestToeDepth();
-                if (s * options.GetRigidBoundaryLevel() > base)
+                if (s * options.GetRigidBoundaryLevel() > base + Varnek::LevelTolerance({T0, base}))
                     AddError(result, EngineText(631, i, profile.Name().c_str()));
             }
-            // Loads act on the pile from its head down, wherever the head lies against the ground.
-            const double head = Varnek::Capacity::PileHeadLevel(model, profile, s);
+            // Loads act on the pile from its head down, wherever the head lies against the ground. The
+            // head is the settlement run's, in single precision: a load entered at it may lie a
+            // rounding above it, and the run puts such a load at the head.
+            const double head = static_cast<float>(Varnek::Capacity::PileHeadLevel(model, profile, s));
+            const double tolerance = Varnek::LevelTolerance({T0, head});
             for (std::size_t q = 0; q < stage.m_AppliedLoads.size(); ++q)
-                if (s * stage.m_AppliedLoads[q].GetLevel() > s * head + 0.000001)
+                if (s * stage.m_AppliedLoads[q].GetLevel() > s * head + tolerance)
                     AddError(result, EngineText(632, i, static_cast<int>(q) + 1, profile.Name().c_str()));
         }
         if (!stage.m_UDLSurcharges.empty())

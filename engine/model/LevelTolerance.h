@@ -1,5 +1,10 @@
-// Varnek::kLevelTolerance: how close two levels of the model are to count as one level, and a level as the calculation levels hold it.
+// Varnek::kLevelTolerance and LevelTolerance: how close two levels of the model are to count as one level, also where single precision rounds one of them; and a level as the calculation levels hold it.
 #pragma once
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <initializer_list>
 
 namespace Varnek {
 
@@ -16,5 +21,21 @@ inline constexpr double kSurchargeLevelTolerance = 0.001;
 // increment is the float nearest to the level entered, which may lie a little above or below it (7.1
 // m is kept as 7.0999999 m), so a level entered is compared with them in that precision too.
 inline double CalculationLevel(double level) { return static_cast<float>(level); }
+
+// m: how close a level entered must lie to a level kept in single precision, or made from such
+// levels, to lie at it. `kept` are those levels: the ground (a layer's top), the pile head made from
+// it and the pile top position, a toe made from the head and a length. Each is rounded once to single
+// precision, by up to half a unit in its last place: the ground of 100.1 m is kept 1.5e-6 m lower,
+// 42.9 m 1.5e-6 m higher, more than kLevelTolerance. So the tolerance is kLevelTolerance widened by
+// four units in the last place at the size of the largest of them (4.8e-5 m at 100 m, 4.8e-6 m at
+// 10 m), which holds every such rounding whichever way it went and lies far below any distance
+// between two levels an engineer means as two.
+inline double LevelTolerance(std::initializer_list<double> kept)
+{
+    double size = 0.0;
+    for (const double level : kept)
+        size = std::max(size, std::fabs(level));
+    return kLevelTolerance + 4.0 * FLT_EPSILON * size;
+}
 
 } // namespace Varnek

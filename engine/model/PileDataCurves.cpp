@@ -552,8 +552,10 @@ std::string CPileData::GetTipLoadCurveName(int index) const
 // ---- Level query ----
 
 // The head is the ground level of the profile (its first layer's top) moved down by the pile top
-// position, in single precision as the analyses compute it. A profile without layers has no ground
-// level, so no level is its head or toe.
+// position, in single precision as the analyses compute it. A toe is the head less a length, which
+// the capacity analysis keeps in single precision too (a toe at a depth of 40.1 m lies 1.5e-6 m from
+// the one it keeps), so a level is compared with the toe as kept. A profile without layers has no
+// ground level, so no level is its head or toe.
 int CPileData::GetPileHeadToe(double level, int profile, int stage) const
 {
     const std::vector<PileGeoLayer>& layers = Varnek::ProfileOf(*this, stage, profile).m_Layers;
@@ -569,7 +571,7 @@ int CPileData::GetPileHeadToe(double level, int profile, int stage) const
     std::vector<double> lengths;
     GetLengthsArray(lengths);
     const bool atToe = std::any_of(lengths.begin(), lengths.end(), [&](double length) {
-        return std::abs(signedLevel - (head - length)) < Varnek::kLevelTolerance;
+        return std::abs(signedLevel - Varnek::CalculationLevel(head - length)) < Varnek::kLevelTolerance;
     });
     return atToe ? 2 : 0;
 }

@@ -42,9 +42,10 @@ double ValueAt(const CLoadResult::CValueList& values, int index)
 }
 
 // The rows of a stage that act on a pile of the given length in a soil profile: those whose level
-// lies between the pile head and the toe (1e-6 either side). The head is the ground level of the
-// profile (its first layer's top) moved down by the pile top position; a profile without layers
-// has no ground level, so no row acts on it.
+// lies between the pile head and the toe, or within Varnek::LevelTolerance of either, so that a row
+// entered at the ground or at the toe acts on the pile whichever way single precision rounded the
+// ground. The head is the ground level of the profile (its first layer's top) moved down by the
+// pile top position; a profile without layers has no ground level, so no row acts on it.
 template <class Visit>
 void ForEachRowInWindow(const CPileData& model, int stage, int profile, double length, Visit&& visit)
 {
@@ -53,11 +54,12 @@ void ForEachRowInWindow(const CPileData& model, int stage, int profile, double l
     if (soil.m_Layers.empty())
         return;
     const int sign = DatumSign(model.m_AnalysisOptions);
-    const double head =
-        sign * static_cast<double>(soil.m_Layers.front().GetTopLevel()) - model.m_PileGeometry.GetPileTopPosition();
+    const double ground = sign * static_cast<double>(soil.m_Layers.front().GetTopLevel());
+    const double head = ground - model.m_PileGeometry.GetPileTopPosition();
+    const double tolerance = Varnek::LevelTolerance({ground, head, head - length});
     for (const CPileSoilInterfaceData& row : stageData.m_AppliedLoads) {
         const double level = sign * row.GetLevel();
-        if (head - length - Varnek::kLevelTolerance <= level && level <= head + Varnek::kLevelTolerance)
+        if (head - length - tolerance <= level && level <= head + tolerance)
             visit(row);
     }
 }

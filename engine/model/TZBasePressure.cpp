@@ -1,6 +1,7 @@
 // Varnek::TZBasePressure: the tip-load curve read at the toe's displacement relative to the prescribed soil displacement.
 #include "engine/model/TZBasePressure.h"
 
+#include "engine/model/LevelTolerance.h"
 #include "engine/model/PileData.h"
 
 #include "framework/Range.h"
@@ -14,8 +15,6 @@
 namespace {
 
 constexpr double kQuarterPi = 0.7853981633974483;
-// A row this close above the head still acts on the pile (m).
-constexpr double kHeadTolerance = 1e-6;
 
 // The sign that turns a level of the datum into one growing upwards, as the analyses sign it:
 // the depth datums grow downwards.
@@ -48,8 +47,10 @@ double PrescribedDisplacementAt(const CStageData& stage, int levelSign, double t
     if (points.empty())
         return 0.0;
     std::stable_sort(points.begin(), points.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    // The head is kept in single precision: a row entered at it may lie a rounding above it.
+    const double tolerance = LevelTolerance({top, bottom});
     const auto onPile =
-        std::find_if(points.begin(), points.end(), [&](const auto& p) { return p.first <= top + kHeadTolerance; });
+        std::find_if(points.begin(), points.end(), [&](const auto& p) { return p.first <= top + tolerance; });
     points.erase(points.begin(), onPile == points.end() ? std::prev(points.end()) : onPile);
     if (bottom >= points.front().first)
         return points.front().second;

@@ -3,6 +3,7 @@
 
 #include "engine/model/EngineInterfaces.h"
 #include "engine/model/InputRanges.h"
+#include "engine/model/LevelTolerance.h"
 #include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
 #include "engine/model/SettlementMemory.h"
@@ -24,9 +25,32 @@ namespace {
 
 // N: smaller loads are no loads.
 constexpr double kLeastLoad = 0.001;
-// m: a load this close outside the end points still belongs to the pile; a prescribed soil
-// displacement within it of 0 is none.
-constexpr double kRunLevelTolerance = 1e-6;
+// m: a prescribed soil displacement within this of 0 is none.
+constexpr double kLeastSoilDisplacement = 1e-6;
+
+// The signed level of a load or prescribed displacement row on the run's pile: a level entered at
+// the head or the toe lies there, though the head is made from the ground kept in single precision
+// and may lie a rounding below or above the level entered (the ground of 100.1 m is kept 1.5e-6 m
+// lower), so a level within Varnek::LevelTolerance of either end is moved onto it. Otherwise a load
+// a rounding above the head would be lost, and a prescribed displacement a rounding below it would
+// leave the head without one. Other levels are kept as entered.
+double LevelOnThePile(const CDravikAnalysis& analysis, const CPileSoilInterfaceData& row)
+{
+    const double level = analysis.m_iLevelSign * row.GetLevel();
+    const double head = analysis.m_dPileHeadLevel;
+    const double toe = analysis.m_dToeLevel;
+    const CPileData& model = *analysis.m_pPileData;
+    const double ground =
+        analysis.m_iLevelSign *
+        static_cast<double>(
+            Varnek::ProfileOf(model, analysis.m_iStage, analysis.m_iSoilProfile).m_Layers.front().GetTopLevel());
+    const double tolerance = Varnek::LevelTolerance({ground, head, toe});
+    if (std::fabs(level - head) < tolerance)
+        return head;
+    if (std::fabs(level - toe) < tolerance)
+        return toe;
+    return level;
+}
 
 } // namespace
 
@@ -258,15 +282,12 @@ void CDravikAnalysis::ShareLoads(const CDravikVector<CPileSoilInterfaceData>& ro
         const double P = row.GetAppliedLoad();
         if (std::fabs(P) < kLeastLoad)
             continue;
-        const double C = m_iLevelSign * row.GetLevel();
+        const double C = LevelOnThePile(*this, row);
         if (ShareBetweenPoints(points, tz ? N : N - 1, C, P, vecOut))
             continue;
-        if (tz) {
-            if (C > points.GetAt(1) && C - points.GetAt(1) < kRunLevelTolerance)
-                vecOut(1) += P;
-            else if (C < m_dToeLevel && m_dToeLevel - C < kRunLevelTolerance)
-                vecOut(N + 1) += P;
-        } else if (C > points.GetAt(1) && C - m_dPileHeadLevel < kRunLevelTolerance) {
+        if (tz)
+            continue; // above the head or below the toe: not on the pile
+        if (C > points.GetAt(1) && C <= m_dPileHeadLevel) {
             vecOut(1) += P;
         } else if (C < points.GetAt(N) && C >= m_dToeLevel) {
             // Below the last mid-point the load is shared with the toe over half an element.
@@ -322,7 +343,7 @@ bool CDravikAnalysis::InterpolatePrescribed(const CDravikVector<CPileSoilInterfa
     vecOut.Resize(N + 1);
     vecOut.Fill(0.0);
     const bool any = std::any_of(rows.begin(), rows.end(), [](const CPileSoilInterfaceData& row) {
-        return std::fabs(row.GetPrescribedSoilDisplacement()) > kRunLevelTolerance;
+        return std::fabs(row.GetPrescribedSoilDisplacement()) > kLeastSoilDisplacement;
     });
     if (!any)
         return false;
@@ -330,7 +351,7 @@ bool CDravikAnalysis::InterpolatePrescribed(const CDravikVector<CPileSoilInterfa
     sorter.SetLimits(m_dPileHeadLevel, m_dToeLevel);
     for (const CPileSoilInterfaceData& row : rows) {
         CPileSoilInterfaceData point("Applied Load/Disp #");
-        point.SetLevel(m_iLevelSign * row.GetLevel());
+        point.SetLevel(LevelOnThePile(*this, row));
         point.SetAppliedLoad(row.GetAppliedLoad());
         point.SetPrescribedSoilDisplacement(row.GetPrescribedSoilDisplacement());
         sorter.AddItem(point);

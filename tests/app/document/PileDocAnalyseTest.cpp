@@ -3,6 +3,7 @@
 
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileRunSequence.h"
+#include "engine/design/ClampedTableRead.h"
 #include "engine/design/EC7_UK.h"
 #include "tests/common/RunStandIns.h"
 #include "tests/common/CapacityModelBuilder.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <regex>
@@ -647,6 +649,150 @@ TEST_F(PileDocAnalyseTest, ALogarithmicTipCurveAboveItsLimitingForceIsNamedInThe
     m_Document.m_PileData.m_LogTipLoadCurves[0].m_YoungsModulus = 200e6;
     EXPECT_TRUE(m_Document.AnalyseForAutomation()) << m_Document.GetRunResult().m_strWarnings;
     EXPECT_EQ(m_Document.GetRunResult().m_strWarnings.find("Clay base"), std::string::npos);
+}
+
+// ---- loads at levels single precision rounds ----
+
+// A pile of 10 m and 0.6 m (30 GPa) in clay of c_u 50 kPa (alpha 0.5, N_c 9) from the ground, in 4
+// elements, settlement alone in one increment: t-z and tip-load curves elastic-plastic of 20 MPa,
+// nu 0.3, or the continuum of the same soil over a rigid boundary 1e7 m down. The ground lies at
+// `ground` in the datum, the load of 100 kN `depth` below it.
+std::unique_ptr<CPileData> PileUnderALoad(AnalysisOptions::DATUM datum, double ground, double depth,
+                                          AnalysisOptions::SETT_CALC_METH method)
+{
+    const double s = datum == AnalysisOptions::DEPTH ? -1.0 : 1.0;
+    auto model = PileTest::CCapacityModelBuilder()
+                     .Datum(datum)
+                     .Undrained("Clay", 50e3f, 50e3f)
+                     .Profile("A")
+                     .Layer(static_cast<float>(ground), "Clay")
+                     .LoadRow(ground - s * depth, 100e3, 0.0)
+                     .Build();
+    PileUndrainedMaterial& clay = model->m_UndrainedMaterials[0];
+    clay.SetSFCompMethod(PileUndrainedMaterial::USER_SPEC_ALPHA);
+    clay.SetAlpha(0.5f);
+    clay.SetEBCompMethod(PileUndrainedMaterial::USER_SPEC_NC);
+    clay.SetNc(9.0f);
+    clay.SetTZCurve(2); // the first curve of the first list, the elastic-plastic one
+    clay.SetTipLoadCurve(2);
+    CElasPlasTZCurve& shaft = model->m_ElasPlasTZCurves.emplace_back(true, "Shaft");
+    shaft.m_YoungsModulus = 20e6;
+    shaft.m_PoissonsRatio = 0.3;
+    CElasPlasTipLoadCurve& base = model->m_ElasPlasTipLoadCurves.emplace_back(true, "Base");
+    base.m_YoungsModulus = 20e6;
+    base.m_PoissonsRatio = 0.3;
+    model->m_PileGeometry.SetYoungsModulus_Compression(30e9f);
+    AnalysisOptions& options = model->m_AnalysisOptions;
+    options.SetCalcCapacity(false);
+    options.SetCalcSettlements(true);
+    options.SetSettlementCalcMethod(method);
+    options.SetNum_Pile_Elements(4);
+    options.SetNum_Load_Inc(1);
+    options.SetOutputFreq(1);
+    options.SetIncType(AnalysisOptions::LOAD_ONLY);
+    options.SetRigidBoundaryLevel(static_cast<float>(ground - s * 1e7));
+    options.SetPoissonRatio_Soil(0.3f);
+    options.SetYoungsModulus_Above_ToeLevel(20e6f);
+    options.SetYoungsModulus_Below_ToeLevel(20e6f);
+    options.SetIncludeSoilAboveBase(false);
+    return model;
+}
+
+// The node displacements (m, head first) of the discrete t-z pile under nodal loads, solved apart
+// from the run: each node carries the force its curve table gives at its displacement (the toe its
+// t-z and tip-load tables together), each element shortens by the force it carries over E A / l,
+// and the toe's displacement is bisected until nothing is left above the head.
+std::vector<double> NodeDisplacementsByShooting(const CPile_Soil_Results_Len_Sec_Inc& set, double bar,
+                                                const std::vector<double>& loads)
+{
+    const std::size_t toe = loads.size() - 1;
+    std::vector<double> u(loads.size());
+    const auto aboveTheHead = [&](double toeDisplacement) {
+        u[toe] = toeDisplacement;
+        double carried = Varnek::ClampedTableValue(set.m_vecInitialTZTables[toe], u[toe]) +
+                         Varnek::ClampedTableValue(set.m_InitialTipLoadTable, u[toe]) - loads[toe];
+        for (std::size_t node = toe; node-- > 0;) {
+            u[node] = u[node + 1] + carried / bar;
+            carried += Varnek::ClampedTableValue(set.m_vecInitialTZTables[node], u[node]) - loads[node];
+        }
+        return carried;
+    };
+    double low = -1.0;
+    double high = 1.0;
+    for (int i = 0; i < 200; ++i) {
+        const double mid = 0.5 * (low + high);
+        (aboveTheHead(mid) < 0.0 ? low : high) = mid;
+    }
+    aboveTheHead(0.5 * (low + high));
+    return u;
+}
+
+// Single precision keeps a ground of 100.1 m 1.5e-6 m lower (100.0999985) and one of 42.9 m 1.5e-6 m
+// higher (42.9000015), as elevations or as depths, and the pile head and the toe made from it with
+// it: a load entered at the ground or at the toe lies that rounding outside the pile, at one end in
+// one datum and at the other in the other. Such a load is on the pile: the data check accepts the
+// model, and the run carries the load where it was entered. By the lever rule over the nodes at 0,
+// 2.5, 5, 7.5 and 10 m below the head, 100 kN at the ground goes to node 1, at 7.1 m 16 kN to node 3
+// and 84 kN to node 4, at the toe to node 5; the t-z pile settles as the discrete pile under those
+// loads solved apart, and in both methods the stored soil forces carry the 100 kN.
+TEST_F(PileDocAnalyseTest, ALoadAtALevelSinglePrecisionRoundsIsCarriedWhereItWasEntered)
+{
+    constexpr double kLoad = 100e3;         // N
+    const double D = 0.6f;                  // m, as stored
+    const double pi = 2.0 * std::asin(1.0); // the double nearest pi
+    const double area = pi / 4.0 * D * D;
+    const struct
+    {
+        const char* note;
+        double depth;               // m below the ground
+        std::vector<double> shares; // of the load, on nodes 1 to 5
+    } positions[] = {{"at the ground", 0.0, {1.0, 0.0, 0.0, 0.0, 0.0}},
+                     {"7.1 m down", 7.1, {0.0, 0.0, 0.16, 0.84, 0.0}},
+                     {"at the toe", 10.0, {0.0, 0.0, 0.0, 0.0, 1.0}}};
+    for (const AnalysisOptions::DATUM datum : {AnalysisOptions::ELEVATION, AnalysisOptions::DEPTH}) {
+        for (const double ground : {100.1, 42.9}) {
+            for (const auto& position : positions) {
+                for (const bool tz : {true, false}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << (datum == AnalysisOptions::DEPTH ? "depth " : "elevation ") << ground << ", "
+                                 << position.note << (tz ? ", t-z" : ", continuum"));
+                    auto model = PileUnderALoad(datum, ground, position.depth,
+                                                tz ? AnalysisOptions::T_Z : AnalysisOptions::ELASTIC_PLASTIC);
+                    Load(*model);
+                    if (!m_Document.AnalyseForAutomation()) {
+                        ADD_FAILURE() << m_Document.GetRunResult().m_strErrors
+                                      << m_Document.GetRunResult().m_strWarnings;
+                        continue;
+                    }
+                    const CPile_Soil_Results_Len_Sec_Inc& set =
+                        Model().m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults;
+                    const CPile_Soil_Results& result = set.GetPileSoilResultsRef(0, 0, set.m_iNumIncrements - 1);
+                    ASSERT_EQ(result.GetFailureOption(), CPile_Soil_Results::Converged);
+                    ASSERT_EQ(result.m_vecLevelResults.size(), 5u);
+                    EXPECT_NEAR(result.GetAppliedLoad_Total(), kLoad, 1e-6 * kLoad);
+
+                    // The soil forces: the friction over each node's shaft (t-z: half an element at
+                    // either end) or each element (continuum), and the base pressure over the base.
+                    const auto& levels = result.m_vecLevelResults;
+                    double carried = (tz ? result.GetEndBearingStress() : levels[4].m_dShaftSkinFriction.Get()) * area;
+                    for (std::size_t k = 0; k < (tz ? 5u : 4u); ++k) {
+                        const double shaft = tz && (k == 0 || k == 4) ? 1.25 : 2.5;
+                        carried += levels[k].m_dShaftSkinFriction.Get() * pi * D * shaft;
+                    }
+                    EXPECT_NEAR(carried, kLoad, 1e-6 * kLoad);
+                    if (!tz)
+                        continue;
+
+                    std::vector<double> loads;
+                    for (const double share : position.shares)
+                        loads.push_back(share * kLoad);
+                    const std::vector<double> u = NodeDisplacementsByShooting(set, 30e9 * area / 2.5, loads);
+                    for (std::size_t k = 0; k < 5; ++k)
+                        EXPECT_NEAR(levels[k].m_dPileDisplacement.Get(), u[k], 1e-6 * u[0]) << "node " << k + 1;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(PileDocAnalyseTest, AStoppedRunEndsAtOnceWithoutAnyOfItsResults)

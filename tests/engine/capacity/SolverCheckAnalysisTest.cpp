@@ -400,6 +400,80 @@ TEST(SolverCheckSettlement, LoadsAboveABuriedPileHeadInEitherDatum)
                                               });
 }
 
+// Single precision keeps a ground of elevation 100.1 m 1.5e-6 m lower and one at a depth of 42.9 m
+// 1.5e-6 m higher (100.0999985 m, 42.9000015 m): a load entered at the ground, or at the head a pile
+// top position of 0.3 m below it, lies that rounding above the pile head the run makes. It is on the
+// pile; a load 1 mm above the ground or the head is not.
+TEST(SolverCheckSettlement, LoadsAtAGroundThatSinglePrecisionKeepsLower)
+{
+    const auto ground = [](bool elevation, double level, float pileTop, std::vector<double> loads) {
+        return [=](CPileData& m) {
+            const double s = elevation ? 1.0 : -1.0; // levels grow upwards under ELEVATION
+            const auto at = [&](double belowGround) { return level - s * belowGround; };
+            m.m_AnalysisOptions.SetDatum(elevation ? AnalysisOptions::ELEVATION : AnalysisOptions::DEPTH);
+            m.m_AnalysisOptions.SetRigidBoundaryLevel(static_cast<float>(at(30.0)));
+            m.m_PileGeometry.SetPileTopPosition(pileTop);
+            std::vector<PileGeoLayer>& layers = m.m_Stages[0].m_SoilProfiles[0].GetLayersArray();
+            layers[0].SetTopLevel(static_cast<float>(level));
+            layers[1].SetTopLevel(static_cast<float>(at(5.0)));
+            Groundwater(m, {{at(0.0), 0.0}, {at(20.0), 200e3}});
+            for (const double belowGround : loads) {
+                CPileSoilInterfaceData item("Load");
+                item.SetLevel(at(belowGround));
+                m.m_Stages[0].m_AppliedLoads.push_back(item);
+            }
+        };
+    };
+    const auto above = [](int item) {
+        return "Stage 0 - Applied load/displacment level at " + std::to_string(item) +
+               " is above the top most soil layer level in BH. (Applied Loads & Displacements)\r\n";
+    };
+    for (const Analysis analysis : {Analysis::ELASTIC_CONTINUUM, Analysis::LOAD_TRANSFER})
+        ExpectErrors(analysis,
+                     {
+                         {"elevation 100.1 m: at the ground", ground(true, 100.1, 0.0f, {0.0}), {}},
+                         {"elevation 100.1 m: at the head 0.3 m below the ground and 1 mm above it",
+                          ground(true, 100.1, 0.3f, {0.3, 0.299}),
+                          {above(2)}},
+                         {"elevation 100.1 m: 1 mm above the ground", ground(true, 100.1, 0.0f, {-0.001}), {above(1)}},
+                         {"depth 42.9 m: at the ground", ground(false, 42.9, 0.0f, {0.0}), {}},
+                         {"depth 42.9 m: at the head 0.3 m below the ground and 1 mm above it",
+                          ground(false, 42.9, 0.3f, {0.3, 0.299}),
+                          {above(2)}},
+                         {"depth 42.9 m: 1 mm above the ground", ground(false, 42.9, 0.0f, {-0.001}), {above(1)}},
+                     });
+}
+
+// A rigid boundary entered at the toe of a 27.7 m pile below a ground of elevation 299.9 m (at
+// 272.2 m) or of depth 228.6 m (at 256.3 m) lies, as single precision keeps it, 3.1e-5 m above the
+// toe the check makes from the ground and the length as kept (272.19998 m, 256.30002 m):
+// it is at the toe, as a boundary entered at the toe of most grounds is kept, and the continuum
+// analyses it; 1 mm above the toe is not.
+TEST(SolverCheckSettlement, ARigidBoundaryEnteredAtTheToe)
+{
+    const auto boundary = [](bool elevation, double ground, double belowToe) {
+        return [=](CPileData& m) {
+            const double s = elevation ? 1.0 : -1.0; // levels grow upwards under ELEVATION
+            const auto at = [&](double belowGround) { return ground - s * belowGround; };
+            m.m_AnalysisOptions.SetDatum(elevation ? AnalysisOptions::ELEVATION : AnalysisOptions::DEPTH);
+            m.m_PileGeometry.SetPileBaseDepth(27.7f);
+            std::vector<PileGeoLayer>& layers = m.m_Stages[0].m_SoilProfiles[0].GetLayersArray();
+            layers[0].SetTopLevel(static_cast<float>(ground));
+            layers[1].SetTopLevel(static_cast<float>(at(5.0)));
+            Groundwater(m, {{at(0.0), 0.0}, {at(40.0), 400e3}});
+            m.m_AnalysisOptions.SetRigidBoundaryLevel(static_cast<float>(at(27.7 + belowToe)));
+        };
+    };
+    const std::string above =
+        "Stage 0 - Rigid boundary level should lie below bottom of pile base for BH. (Analysis Options)\r\n";
+    ExpectErrors(Analysis::ELASTIC_CONTINUUM, {
+                                                  {"elevation: at the toe", boundary(true, 299.9, 0.0), {}},
+                                                  {"elevation: 1 mm above it", boundary(true, 299.9, -0.001), {above}},
+                                                  {"depth: at the toe", boundary(false, 228.6, 0.0), {}},
+                                                  {"depth: 1 mm above it", boundary(false, 228.6, -0.001), {above}},
+                                              });
+}
+
 TEST(SolverCheckSettlement, Ranges)
 {
     ExpectErrors(

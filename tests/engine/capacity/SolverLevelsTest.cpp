@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -292,6 +293,34 @@ TEST(SolverLevels, VerticalEffectiveStressAtADepthIsMeasuredFromTheGroundInEithe
         // extends the first): 1 m above the ground, dry, the clay's 4 m x 18 kN/m3 less the sand's
         // 19 kN/m3 over the 5 m from the sand's top up to the level.
         EXPECT_DOUBLE_EQ(solver.GetVerticalEffectiveStressAtDepth(-1.0), 4.0 * 18000.0 - 5.0 * 19000.0);
+    }
+}
+
+// The toes the solver keeps, in single precision, are the model's toes: the report marks them and
+// the end bearing keeps its Bolton records there. Each is the head as kept less a length, rounded
+// once more, and lies up to 3.8e-6 m from the head less the length at these levels (a 15.3 m pile
+// below a ground of elevation 100.1 m: 84.7999954 against 84.7999983).
+TEST(SolverLevels, EveryToeTheSolverKeepsIsOneOfTheModelsToes)
+{
+    for (const auto& [datum, ground] :
+         {std::pair{AnalysisOptions::ELEVATION, 100.1f}, std::pair{AnalysisOptions::DEPTH, 100.1f},
+          std::pair{AnalysisOptions::ELEVATION, 42.9f}, std::pair{AnalysisOptions::DEPTH, 42.9f}}) {
+        SCOPED_TRACE(testing::Message() << (datum == AnalysisOptions::DEPTH ? "depth " : "elevation ") << ground);
+        const float s = datum == AnalysisOptions::DEPTH ? -1.0f : 1.0f;
+        auto model = CCapacityModelBuilder()
+                         .Datum(datum)
+                         .Undrained("Clay", 40e3f, 80e3f)
+                         .Profile("Borehole")
+                         .Layer(ground, "Clay")
+                         .LengthRange(10.0f, 30.0f, 200)
+                         .Build();
+        CSolver solver(nullptr, true);
+        LevelsOf(*model, solver);
+        ASSERT_EQ(solver.m_PileBaseLevels.size(), 201u);
+        for (const float toe : solver.m_PileBaseLevels) {
+            EXPECT_EQ(model->GetPileHeadToe(toe, 0, 0), 2) << toe;
+            EXPECT_EQ(model->GetPileHeadToe(toe + s * 0.05f, 0, 0), 0) << toe;
+        }
     }
 }
 

@@ -546,6 +546,43 @@ TEST(PileDataHeadToeTest, HeadAndToesOfTheAnalysedLengths)
     }
 }
 
+// The capacity analysis keeps a toe in single precision: the head (the ground as kept, 100.1 m as
+// 100.0999985, 42.9 m as 42.9000015) less the length as kept (15.3 m as 15.3000002, 27.7 m as
+// 27.7000008), rounded once more. That toe lies up to 3.8e-6 m from the head less the length, and is
+// still the toe; a level 1 mm from it is not.
+TEST(PileDataHeadToeTest, AToeAsTheCapacityAnalysisKeepsItIsAToe)
+{
+    const struct
+    {
+        const char* note;
+        AnalysisOptions::DATUM datum;
+        float ground;
+        float length;
+        float toe; // as kept
+    } rows[] = {
+        {"elevation 100.1 m, 15.3 m long", AnalysisOptions::ELEVATION, 100.1f, 15.3f, 84.79999542f},
+        {"elevation 100.1 m, 27.7 m long", AnalysisOptions::ELEVATION, 100.1f, 27.7f, 72.39999390f},
+        {"depth 100.1 m, 15.3 m long", AnalysisOptions::DEPTH, 100.1f, 15.3f, 115.40000153f},
+        {"depth 42.9 m, 27.7 m long", AnalysisOptions::DEPTH, 42.9f, 27.7f, 70.60000610f},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.note);
+        CPileData model;
+        model.m_AnalysisOptions.SetDatum(row.datum);
+        PileGeoLayer layer;
+        layer.SetTopLevel(row.ground);
+        model.m_Stages[0].m_SoilProfiles.resize(1);
+        model.m_Stages[0].m_SoilProfiles[0].m_Layers = {layer};
+        model.m_PileGeometry.SetPileTopPosition(0.0f);
+        model.m_PileGeometry.SetPileBaseDepth(row.length);
+        model.m_PileGeometry.SetCalcProf(0);
+        const double s = row.datum == AnalysisOptions::DEPTH ? -1.0 : 1.0;
+        EXPECT_EQ(model.GetPileHeadToe(row.toe, 0, 0), 2);
+        EXPECT_EQ(model.GetPileHeadToe(row.toe + s * 0.001, 0, 0), 0);
+        EXPECT_EQ(model.GetPileHeadToe(row.ground, 0, 0), 1);
+    }
+}
+
 TEST(PileDataHeadToeTest, ProfileWithoutLayersHasNoHeadOrToe)
 {
     CPileData model;

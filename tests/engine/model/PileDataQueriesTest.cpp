@@ -377,6 +377,38 @@ TEST_F(FactoredLoadTest, DepthDatumMeasuresTheWindowDownwards)
     EXPECT_DOUBLE_EQ(model.GetFactoredLoad(0, 0, 10.0, 1, false, CLoadResult()), 1.35 * 110.0);
 }
 
+// Single precision keeps the ground of elevation 100.1 m (or a depth of 100.1 m) 1.5e-6 m lower
+// (100.0999985) and 42.9 m 1.5e-6 m higher (42.9000015): rows entered at the ground and at the toe 15 m
+// below it lie that rounding outside the head or the toe the window is made from, one end or the
+// other by the datum. Both act on the pile; rows 1 mm above the ground and below the toe do not.
+TEST_F(FactoredLoadTest, RowsAtTheGroundAndTheToeActWhicheverWaySinglePrecisionRoundsTheGround)
+{
+    UseCode(model, AnalysisOptions::EC7);
+    model.m_PileGeometry.SetPileTopPosition(0.0f);
+    const struct
+    {
+        AnalysisOptions::DATUM datum;
+        double ground; // m, in the datum
+    } cases[] = {{AnalysisOptions::ELEVATION, 100.1},
+                 {AnalysisOptions::ELEVATION, 42.9},
+                 {AnalysisOptions::DEPTH, 100.1},
+                 {AnalysisOptions::DEPTH, 42.9}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.datum == AnalysisOptions::DEPTH ? "depth " : "elevation ") << c.ground);
+        model.m_AnalysisOptions.SetDatum(c.datum);
+        const double s = c.datum == AnalysisOptions::DEPTH ? -1.0 : 1.0;
+        const auto at = [&](double belowGround) { return c.ground - s * belowGround; };
+        CStageData& stage = model.m_Stages[0];
+        stage.m_SoilProfiles = {
+            Profile({LayerQueries(static_cast<float>(c.ground)), LayerQueries(static_cast<float>(at(20.0)))})};
+        stage.m_AppliedLoads = {RowQueries(at(0.0), 100.0, true), RowQueries(at(15.0), 20.0, true),
+                                RowQueries(at(-0.001), 1000.0, true), RowQueries(at(15.001), 1000.0, true)};
+        // DA1, criterion 1: combination 1, permanent unfavourable loads times 1.35.
+        EXPECT_DOUBLE_EQ(model.GetFactoredLoad(0, 0, 15.0, 1, false, CLoadResult()), 1.35 * 120.0);
+        EXPECT_DOUBLE_EQ(model.GetFactoredAppliedLoad_ModelPile(0, 0, 15.0, 1), 1.35 * 120.0);
+    }
+}
+
 TEST_F(FactoredLoadTest, ProfileWithoutLayersCarriesNoLoad)
 {
     UseCode(model, AnalysisOptions::EC7);

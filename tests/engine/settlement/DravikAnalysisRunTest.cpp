@@ -14,6 +14,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -311,6 +312,88 @@ TEST(DravikAnalysisRunTest, PrescribedDisplacementsWithinTheToleranceAreNone)
     EXPECT_EQ(with.m_bPrescribedDisp, 1);
     for (int k = 1; k <= 5; ++k)
         EXPECT_NEAR(with.m_vecPrescribedSoilDisp.GetAt(k), 0.01 * (5 - k) / 4.0, 1e-12) << "node " << k;
+}
+
+// Single precision keeps a ground of 100.1 m 1.5e-6 m lower (100.0999985), one of 42.9 m 1.5e-6 m
+// higher (42.9000015) and one of 10.3 m 1.9e-7 m higher (10.3000002), as elevations or as depths: the
+// pile head made from it, and the toe 10 m below, lie that rounding above or below a row entered at
+// the ground or the toe. Such rows act at the head and the toe: 1000 N and 10 mm of soil displacement
+// at the ground, 500 N and none at the toe give, on the sand pile of 4 elements, 1000 N on point 1
+// and 500 N on the toe, and a soil displacement falling linearly from 10 mm at the head to 0 at the
+// toe: 0.01 (1 - z / 10) at the depth z of each node (t-z) or mid-point (continuum).
+TEST(DravikAnalysisRunTest, RowsAtTheGroundAndTheToeActThereWhicheverWaySinglePrecisionRoundsTheGround)
+{
+    for (const AnalysisOptions::DATUM datum : {AnalysisOptions::ELEVATION, AnalysisOptions::DEPTH}) {
+        for (const double ground : {100.1, 42.9, 10.3}) {
+            for (const AnalysisOptions::SETT_CALC_METH method :
+                 {AnalysisOptions::T_Z, AnalysisOptions::ELASTIC_PLASTIC}) {
+                const bool tz = method == AnalysisOptions::T_Z;
+                SCOPED_TRACE(testing::Message() << (datum == AnalysisOptions::DEPTH ? "depth " : "elevation ") << ground
+                                                << (tz ? ", t-z" : ", continuum"));
+                const double s = datum == AnalysisOptions::DEPTH ? -1.0 : 1.0;
+                auto model = SandPile().Build();
+                model->m_AnalysisOptions.SetDatum(datum);
+                model->m_AnalysisOptions.SetRigidBoundaryLevel(static_cast<float>(ground - s * 40.0));
+                model->m_Stages[0].m_SoilProfiles[0].GetLayersArray()[0].SetTopLevel(static_cast<float>(ground));
+                CPileSoilInterfaceData atGround;
+                atGround.SetLevel(ground);
+                atGround.SetAppliedLoad(1000.0);
+                atGround.SetPrescribedSoilDisplacement(0.01);
+                CPileSoilInterfaceData atToe;
+                atToe.SetLevel(ground - s * 10.0);
+                atToe.SetAppliedLoad(500.0);
+                model->m_Stages[0].m_AppliedLoads = {atGround, atToe};
+                Method(*model, method, 10, 1);
+                const CDravikAnalysis analysis = SetUpSection(*model);
+                ASSERT_EQ(analysis.m_vecNodalLoad.GetSize(), 5);
+                const std::vector<double> loads = {1000.0, 0.0, 0.0, 0.0, 500.0};
+                for (int k = 1; k <= 5; ++k)
+                    EXPECT_NEAR(analysis.m_vecNodalLoad.GetAt(k), loads[static_cast<std::size_t>(k) - 1], 1e-9)
+                        << "point " << k;
+                ASSERT_EQ(analysis.m_bPrescribedDisp, 1);
+                for (int k = 1; k <= 5; ++k) {
+                    const double z = k == 5 ? 10.0 : (tz ? 2.5 * (k - 1) : 2.5 * (k - 1) + 1.25);
+                    EXPECT_NEAR(analysis.m_vecPrescribedSoilDisp.GetAt(k), 0.01 * (1.0 - z / 10.0), 1e-12)
+                        << "point " << k;
+                }
+            }
+        }
+    }
+}
+
+// A cyclic mechanical load acts at its own level, which a row of each sub-stage takes: at a ground
+// that single precision keeps 1.5e-6 m below the level entered (elevation 100.1 m, depth 42.9 m), the
+// load of the compression half-cycle, 1000 N, acts at the head.
+TEST(DravikAnalysisRunTest, ACyclicLoadAtTheGroundActsAtTheHead)
+{
+    for (const auto& [datum, ground] :
+         {std::pair{AnalysisOptions::ELEVATION, 100.1}, std::pair{AnalysisOptions::DEPTH, 42.9}}) {
+        SCOPED_TRACE(testing::Message() << (datum == AnalysisOptions::DEPTH ? "depth " : "elevation ") << ground);
+        const double s = datum == AnalysisOptions::DEPTH ? -1.0 : 1.0;
+        auto model = SandPile().Build();
+        model->m_AnalysisOptions.SetDatum(datum);
+        model->m_Stages[0].m_SoilProfiles[0].GetLayersArray()[0].SetTopLevel(static_cast<float>(ground));
+        model->m_AnalysisOptions.SetRigidBoundaryLevel(static_cast<float>(ground - s * 40.0));
+        Method(*model, AnalysisOptions::T_Z, 10, 1);
+        CStageData& stage = model->m_Stages[0];
+        stage.SetCyclic(1);
+        stage.SetNumCycles(1);
+        stage.SetCyclicMechLoad(1000.0);
+        stage.SetLoadLocation(ground);
+        model->CreateCyclicSubStages(); // transient, compression, tension
+        ASSERT_EQ(model->m_Stages.size(), 3u);
+        CCapacityModelBuilder::SizeResultsForRun(*model);
+
+        CDravikAnalysis analysis;
+        analysis.m_iStage = 1;
+        analysis.m_Seam.StiffnessBuilt = [](const CDravikAnalysis&, int) { return false; };
+        analysis.PrepareAnalysis(*model);
+        CDravikVector<CPile_Soil_Results> results;
+        EXPECT_FALSE(analysis.CalculateSettlements_Solid_Circular(0, 0, 10.0, 0.6, 0.6, results, nullptr));
+        for (int k = 1; k <= 5; ++k)
+            EXPECT_NEAR(analysis.m_vecNodalLoad.GetAt(k), k == 1 ? 1000.0 : 0.0, 1e-9) << "point " << k;
+        model->RemoveCyclicSubStages();
+    }
 }
 
 TEST(DravikAnalysisRunTest, AThermalStagePairsItsForceAtTheHeadAndTheToe)

@@ -6,6 +6,7 @@
 #include "engine/capacity/SolverToolkit.h"
 #include "engine/model/InputRanges.h"
 #include "engine/model/LevelTolerance.h"
+#include "engine/model/LoadsOnThePile.h"
 #include "engine/model/MaterialLimit.h"
 #include "engine/model/PileData.h"
 #include "engine/model/SettlementMemory.h"
@@ -36,6 +37,16 @@ const char* const kLimitingStressNegativeFriction = "The limiting pile stress op
 const char* const kSurchargeSettlement = "Surcharge calculations can not be performed for Settlement analysis. \r\n";
 const char* const kStressIncrementSettlement =
     "Stress Increment calculations can not be performed for Settlement analysis.\r\n";
+// A load, or the cyclic load of a stage's cycles, at a level off the pile: the level and the end's
+// level in the datum (m).
+const char* const kLoadBelowToe = "Stage %d - Applied load level at %d (%g m) is below %s (%g m) in %s. (Applied Loads "
+                                  "& Displacements)\r\n";
+const char* const kCyclicLoadAboveHead =
+    "Stage %d - Cyclic load level (%g m) is above the pile head level (%g m) in %s. (Thermal and Cyclic Loading)\r\n";
+const char* const kCyclicLoadBelowToe =
+    "Stage %d - Cyclic load level (%g m) is below %s (%g m) in %s. (Thermal and Cyclic Loading)\r\n";
+const char* const kToeOfThePile = "the pile toe level";
+const char* const kToeOfTheLongestPile = "the toe level of the longest pile";
 const char* const kCyclicNotTZ = "Stage %d: Cyclic loading is allowed only for t-z curves option.\r\n";
 const char* const kNoTZCurves = "There are no t-z curves defined for this analysis.\r\n";
 const char* const kNoTipLoadCurves = "There are no Tip load curves defined for this analysis.\r\n";
@@ -263,6 +274,12 @@ void CSolver::CheckData_Settlement_Err(CAnalCheckResult& result)
     const int s = m_iSign;
     const bool loadTransfer = options.GetSettlementCalcMethod() == AnalysisOptions::T_Z;
 
+    // The lengths the run analyses: the deepest toe is the longest one's.
+    std::vector<double> lengths;
+    model.GetLengthsArray(lengths);
+    const double longest = lengths.empty() ? 0.0 : *std::max_element(lengths.begin(), lengths.end());
+    const bool range = lengths.size() > 1;
+
     for (std::size_t stageIndex = 0; stageIndex < model.m_Stages.size(); ++stageIndex) {
         const CStageData& stage = model.m_Stages[stageIndex];
         const int i = static_cast<int>(stageIndex);
@@ -286,6 +303,25 @@ void CSolver::CheckData_Settlement_Err(CAnalCheckResult& result)
             for (std::size_t q = 0; q < stage.m_AppliedLoads.size(); ++q)
                 if (s * stage.m_AppliedLoads[q].GetLevel() > s * head + tolerance)
                     AddError(result, EngineText(632, i, static_cast<int>(q) + 1, profile.Name().c_str()));
+            // Nor does a load below the toe of the longest pile act on any pile analysed. One below the
+            // toes of the shorter lengths of a range only fails those lengths in the run.
+            const Varnek::CPileEnds deepest = Varnek::PileEndsOf(model, profile, s, longest);
+            const char* const toe = range ? kToeOfTheLongestPile : kToeOfThePile;
+            for (std::size_t q = 0; q < stage.m_AppliedLoads.size(); ++q) {
+                const CPileSoilInterfaceData& row = stage.m_AppliedLoads[q];
+                if (Varnek::CarriesLoad(row) && deepest.IsBelowToe(s * row.GetLevel()))
+                    AddError(result, Kelm::Format(kLoadBelowToe, i, static_cast<int>(q) + 1, row.GetLevel(), toe,
+                                                  s * deepest.m_dToe, profile.Name().c_str()));
+            }
+            // The cycles of a mechanical cyclic stage load the pile at the cyclic load location.
+            if (Varnek::AppliesCyclicLoad(stage)) {
+                const double location = stage.GetCyclicLoadLocation();
+                if (s * location > s * head + tolerance)
+                    AddError(result, Kelm::Format(kCyclicLoadAboveHead, i, location, head, profile.Name().c_str()));
+                else if (deepest.IsBelowToe(s * location))
+                    AddError(result, Kelm::Format(kCyclicLoadBelowToe, i, location, toe, s * deepest.m_dToe,
+                                                  profile.Name().c_str()));
+            }
         }
         if (!stage.m_UDLSurcharges.empty())
             AddError(result, kSurchargeSettlement);

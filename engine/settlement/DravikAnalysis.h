@@ -19,6 +19,7 @@
 #include <vector>
 
 class CPileData;
+class CStageData;
 class GeoPileCurve;
 class IProgress;
 class IRunStop;
@@ -83,7 +84,11 @@ public:
 
     // Sets up and solves pile length iLength (m, dPileLength) and cross-section iSection: geometry,
     // limiting friction at the points, nodal loads and thermal pair, prescribed soil displacements,
-    // limiting nodal forces, stiffness matrices, then the increments into results. false when the
+    // limiting nodal forces, stiffness matrices, then the increments into results. A load of the
+    // stage off this pile (above its head, or below its toe as a load below the toes of the shorter
+    // lengths of a range lies) leaves the length unanalysed: its increments are stored NotConverged
+    // and the stage's messages say why; the result is true, so that the run goes on with the other
+    // lengths. false when the
     // stage has no soil profile (or the profile no layer), the stiffness matrices cannot be built
     // or rebuilt by a modulus correction (not retried), or a t-z section fails. An elastic-continuum section that ends incompatible returns true
     // after the retry rule: below 1000 increments the options take ten times the increments and
@@ -584,6 +589,15 @@ private:
     void AddThermalPair();
     void SetThermalHead(int iLength, int iSection);
     void SetLimitingNodalForces(int iSection, const CVector& vecLimitingFriction);
+    // The first row of the stage that carries a load off the pile set up (above its head or below
+    // its toe, beyond the tolerance of Varnek::CPileEnds), or null. Loads above the head are refused
+    // by the data check; below the toe, a range of lengths may hold the load on its longer piles only.
+    const CPileSoilInterfaceData* LoadOffThePile(const CStageData& stage) const;
+    // A pile the load `row` lies off cannot carry it: the length is not analysed. Every stored
+    // increment of results is NotConverged without node records, and the stage's messages say why,
+    // naming the load, its level, the length and the end it lies beyond (once for the length).
+    void StoreUnanalysedLength(const CStageData& stage, const CPileSoilInterfaceData& row, double dPileLength,
+                               CDravikVector<CPile_Soil_Results>& results);
     // Step 9's answer to an elastic-continuum section that ended incompatible.
     void RetryWithMoreIncrements();
     // The lever rule: load P at signed level C onto the first pair of points l, l+1 (l = 1..iPairs)

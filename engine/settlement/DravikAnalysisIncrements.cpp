@@ -3,6 +3,7 @@
 
 #include "engine/design/ClampedTableRead.h"
 #include "engine/model/EngineInterfaces.h"
+#include "engine/model/LoadsOnThePile.h"
 #include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
 #include "engine/settlement/LoadTransferCurves.h"
@@ -19,7 +20,7 @@ namespace {
 // The share of the load that the soil forces of a converged increment may leave uncarried.
 constexpr double kUncarriedShare = 1e-4;
 // N: so small a force is none, as so small a load is none to the run.
-constexpr double kLeastUncarried = 0.001;
+constexpr double kLeastUncarried = Varnek::kLeastLoad;
 
 } // namespace
 

@@ -3,7 +3,7 @@
 
 #include "engine/model/EngineInterfaces.h"
 #include "engine/model/InputRanges.h"
-#include "engine/model/LevelTolerance.h"
+#include "engine/model/LoadsOnThePile.h"
 #include "engine/model/ModelLookups.h"
 #include "engine/model/PileData.h"
 #include "engine/model/SettlementMemory.h"
@@ -23,10 +23,22 @@
 
 namespace {
 
-// N: smaller loads are no loads.
-constexpr double kLeastLoad = 0.001;
 // m: a prescribed soil displacement within this of 0 is none.
 constexpr double kLeastSoilDisplacement = 1e-6;
+
+// The ends of the pile the run has set up, with the ground they are made from.
+Varnek::CPileEnds PileEndsOfTheRun(const CDravikAnalysis& analysis)
+{
+    const CPileData& model = *analysis.m_pPileData;
+    Varnek::CPileEnds ends;
+    ends.m_dGround =
+        analysis.m_iLevelSign *
+        static_cast<double>(
+            Varnek::ProfileOf(model, analysis.m_iStage, analysis.m_iSoilProfile).m_Layers.front().GetTopLevel());
+    ends.m_dHead = analysis.m_dPileHeadLevel;
+    ends.m_dToe = analysis.m_dToeLevel;
+    return ends;
+}
 
 // The signed level of a load or prescribed displacement row on the run's pile: a level entered at
 // the head or the toe lies there, though the head is made from the ground kept in single precision
@@ -36,20 +48,7 @@ constexpr double kLeastSoilDisplacement = 1e-6;
 // leave the head without one. Other levels are kept as entered.
 double LevelOnThePile(const CDravikAnalysis& analysis, const CPileSoilInterfaceData& row)
 {
-    const double level = analysis.m_iLevelSign * row.GetLevel();
-    const double head = analysis.m_dPileHeadLevel;
-    const double toe = analysis.m_dToeLevel;
-    const CPileData& model = *analysis.m_pPileData;
-    const double ground =
-        analysis.m_iLevelSign *
-        static_cast<double>(
-            Varnek::ProfileOf(model, analysis.m_iStage, analysis.m_iSoilProfile).m_Layers.front().GetTopLevel());
-    const double tolerance = Varnek::LevelTolerance({ground, head, toe});
-    if (std::fabs(level - head) < tolerance)
-        return head;
-    if (std::fabs(level - toe) < tolerance)
-        return toe;
-    return level;
+    return PileEndsOfTheRun(analysis).OnThePile(analysis.m_iLevelSign * row.GetLevel());
 }
 
 } // namespace
@@ -172,6 +171,10 @@ bool CDravikAnalysis::CalculateSettlements_Solid_Circular(int iLength, int iSect
     m_iNumPoints = m_iNumElements + 2;
 
     SetUpGeometry(dPileLength, dShaftDiameter, dBaseDiameter);
+    if (const CPileSoilInterfaceData* off = LoadOffThePile(stage)) {
+        StoreUnanalysedLength(stage, *off, dPileLength, results);
+        return true;
+    }
 
     const bool tz = Varnek::IsTZ(*m_pPileData);
     CVector friction;
@@ -203,10 +206,10 @@ void CDravikAnalysis::SetUpGeometry(double dPileLength, double dShaftDiameter, d
     const int N = m_iNumElements;
     const bool tz = Varnek::IsTZ(*m_pPileData);
     const PileGeometry& pile = m_pPileData->m_PileGeometry;
-    const float top = Varnek::ProfileOf(*m_pPileData, m_iStage, m_iSoilProfile).m_Layers.front().GetTopLevel();
-    // Single precision, as the capacity analysis places the head.
-    m_dPileHeadLevel = static_cast<float>(m_iLevelSign * top) - pile.GetPileTopPosition();
-    m_dToeLevel = m_dPileHeadLevel - dPileLength;
+    const Varnek::CPileEnds ends = Varnek::PileEndsOf(
+        *m_pPileData, Varnek::ProfileOf(*m_pPileData, m_iStage, m_iSoilProfile), m_iLevelSign, dPileLength);
+    m_dPileHeadLevel = ends.m_dHead;
+    m_dToeLevel = ends.m_dToe;
     m_dRigidBoundaryLevel = m_iLevelSign * static_cast<double>(m_pPileData->m_AnalysisOptions.GetRigidBoundaryLevel());
     m_dElementLength = dPileLength / N;
     const double dl = m_dElementLength;
@@ -279,9 +282,9 @@ void CDravikAnalysis::ShareLoads(const CDravikVector<CPileSoilInterfaceData>& ro
     vecOut.Fill(0.0);
     const CVector& points = tz ? m_vecNodeLevel : m_vecElementLevel;
     for (const CPileSoilInterfaceData& row : rows) {
-        const double P = row.GetAppliedLoad();
-        if (std::fabs(P) < kLeastLoad)
+        if (!Varnek::CarriesLoad(row))
             continue;
+        const double P = row.GetAppliedLoad();
         const double C = LevelOnThePile(*this, row);
         if (ShareBetweenPoints(points, tz ? N : N - 1, C, P, vecOut))
             continue;
@@ -296,6 +299,48 @@ void CDravikAnalysis::ShareLoads(const CDravikVector<CPileSoilInterfaceData>& ro
             vecOut(N) += P - part;
         }
     }
+}
+
+const CPileSoilInterfaceData* CDravikAnalysis::LoadOffThePile(const CStageData& stage) const
+{
+    const Varnek::CPileEnds ends = PileEndsOfTheRun(*this);
+    for (const CPileSoilInterfaceData& row : stage.m_AppliedLoads) {
+        const double level = m_iLevelSign * row.GetLevel();
+        if (Varnek::CarriesLoad(row) && (ends.IsAboveHead(level) || ends.IsBelowToe(level)))
+            return &row;
+    }
+    return nullptr;
+}
+
+void CDravikAnalysis::StoreUnanalysedLength(const CStageData& stage, const CPileSoilInterfaceData& row,
+                                            double dPileLength, CDravikVector<CPile_Soil_Results>& results)
+{
+    const AnalysisOptions& options = m_pPileData->m_AnalysisOptions;
+    const int n = options.GetNum_Load_Inc();
+    const int f = EffectiveOutputFrequency(options.GetOutputFreq());
+    results.clear();
+    results.resize(static_cast<std::size_t>(StoredIncrements(n, f)));
+    std::size_t stored = 0;
+    for (int k = 1; k <= n; ++k) {
+        if (k % f != 0 && k != n)
+            continue;
+        CPile_Soil_Results& record = results[stored++];
+        record.SetIncrementNumber(k);
+        record.SetFailureOption(CPile_Soil_Results::NotConverged);
+    }
+
+    // Said once for the length: its other sections, and a pass the continuum repeats with more
+    // increments, meet the same load. A cyclic stage's sub-stage names its load row after itself.
+    const bool below = m_iLevelSign * row.GetLevel() < m_dToeLevel;
+    const std::string reason =
+        Kelm::Format("- The %sload of %g kN at level %g m lies %s of pile length %g m (level %g m): that length is not "
+                     "analysed.\r\n",
+                     row.Name() == stage.Name() ? "cyclic " : "", row.GetAppliedLoad() / 1000.0, row.GetLevel(),
+                     below ? "below the toe" : "above the head", dPileLength,
+                     m_iLevelSign * (below ? m_dToeLevel : m_dPileHeadLevel) + 0.0);
+    std::vector<std::string>& said = Varnek::CheckedAt(m_pPileData->m_Stages, m_iStage, "stage").m_Messages;
+    if (std::find(said.begin(), said.end(), reason) == said.end())
+        said.push_back(reason);
 }
 
 void CDravikAnalysis::AddThermalPair()

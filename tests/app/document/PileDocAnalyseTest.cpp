@@ -795,6 +795,219 @@ TEST_F(PileDocAnalyseTest, ALoadAtALevelSinglePrecisionRoundsIsCarriedWhereItWas
     }
 }
 
+// ---- loads off the pile ----
+
+// The soil forces (N) of a stored increment of a pile of 4 elements of `element` m and 0.6 m: the
+// friction over each node's shaft (t-z: half an element at either end) or each element (continuum),
+// and the base pressure over the base.
+double SoilForces(const CPile_Soil_Results& result, bool tz, double element)
+{
+    const double D = 0.6f;                  // m, as stored
+    const double pi = 2.0 * std::asin(1.0); // the double nearest pi
+    const auto& levels = result.m_vecLevelResults;
+    if (levels.size() != 5u)
+        return std::nan("");
+    double carried = (tz ? result.GetEndBearingStress() : levels[4].m_dShaftSkinFriction.Get()) * pi / 4.0 * D * D;
+    for (std::size_t k = 0; k < (tz ? 5u : 4u); ++k)
+        carried += levels[k].m_dShaftSkinFriction.Get() * pi * D * (tz && (k == 0 || k == 4) ? 0.5 : 1.0) * element;
+    return carried;
+}
+
+// The pile under a load of PileUnderALoad in lengths of 8, 10 and 12 m (8 to 12 m in two steps).
+void EightToTwelveMetres(CPileData& model)
+{
+    PileGeometry& pile = model.m_PileGeometry;
+    pile.SetCalcProf(1);
+    pile.SetRangeTop(8.0f);
+    pile.SetRangeBase(12.0f);
+    pile.SetIncType(PileGeometry::NUM_INC);
+    pile.SetNumberInc(2);
+}
+
+// The 10 m pile loaded 0.5 m below its toe acts on no pile: the data check refuses the model before
+// either run, naming the row, its level and the toe's as kept (90.0999985 m below a ground of
+// elevation 100.1 m, 52.9000015 m below one at a depth of 42.9 m), and no results are left. Entered
+// at the toe it is carried (ALoadAtALevelSinglePrecisionRoundsIsCarriedWhereItWasEntered).
+TEST_F(PileDocAnalyseTest, ALoadBelowTheToeIsRefusedNamingItsLevelAndTheToes)
+{
+    const struct
+    {
+        AnalysisOptions::DATUM datum;
+        double ground;
+        const char* error;
+    } rows[] = {{AnalysisOptions::ELEVATION, 100.1,
+                 "Stage 0 - Applied load level at 1 (89.6 m) is below the pile toe level (90.1 m) in A. (Applied Loads "
+                 "& Displacements)\r\n"},
+                {AnalysisOptions::DEPTH, 42.9,
+                 "Stage 0 - Applied load level at 1 (53.4 m) is below the pile toe level (52.9 m) in A. (Applied Loads "
+                 "& Displacements)\r\n"}};
+    for (const auto& row : rows) {
+        for (const bool tz : {true, false}) {
+            for (const Variant run : {Variant::AUTOMATION, Variant::BATCH}) {
+                SCOPED_TRACE(testing::Message() << row.ground << (tz ? ", t-z, " : ", continuum, ") << Name(run));
+                Load(*PileUnderALoad(row.datum, row.ground, 10.5,
+                                     tz ? AnalysisOptions::T_Z : AnalysisOptions::ELASTIC_PLASTIC));
+                EXPECT_FALSE(Analyse(run));
+                EXPECT_EQ(m_Document.m_CheckResult.m_strErrors, PileTest::NumberedErrors({row.error}));
+                EXPECT_FALSE(Model().HasResults());
+            }
+        }
+    }
+}
+
+// The pile of 8, 10 and 12 m under 100 kN 11 m below the head: the load lies 3 m below the toe of
+// the 8 m pile and 1 m below that of the 10 m pile. Those two lengths are not analysed: the run
+// fails (the batch run completes), and its warning names the load, its level, each length and its toe's level (92.1 and 90.1 m
+// below a ground of elevation 100.1 m; 50.9 and 52.9 m below one at a depth of 42.9 m). The 12 m
+// pile carries it: by the lever rule over its nodes 3 m apart, 33.33 kN on node 4 (9 m) and 66.67 kN
+// on the toe; the t-z pile settles as the discrete pile under those loads solved apart, and in both
+// methods the stored soil forces carry the 100 kN.
+TEST_F(PileDocAnalyseTest, ALoadBelowTheToesOfTheShorterLengthsFailsThemAndTheRun)
+{
+    const double D = 0.6f;                  // m, as stored
+    const double pi = 2.0 * std::asin(1.0); // the double nearest pi
+    const struct
+    {
+        AnalysisOptions::DATUM datum;
+        double ground;
+        const char* level;   // of the load
+        const char* toes[2]; // of the 8 m and the 10 m pile
+    } rows[] = {{AnalysisOptions::ELEVATION, 100.1, "89.1", {"92.1", "90.1"}},
+                {AnalysisOptions::DEPTH, 42.9, "53.9", {"50.9", "52.9"}}};
+    for (const auto& row : rows) {
+        for (const bool tz : {true, false}) {
+            for (const Variant run : {Variant::AUTOMATION, Variant::BATCH}) {
+                SCOPED_TRACE(testing::Message() << row.ground << (tz ? ", t-z, " : ", continuum, ") << Name(run));
+                auto model = PileUnderALoad(row.datum, row.ground, 11.0,
+                                            tz ? AnalysisOptions::T_Z : AnalysisOptions::ELASTIC_PLASTIC);
+                EightToTwelveMetres(*model);
+                Load(*model);
+                // The automation run fails; the batch run completes and says so all the same.
+                EXPECT_EQ(Analyse(run), run == Variant::BATCH);
+                EXPECT_EQ(m_Document.m_CheckResult.m_nErrors, 0) << m_Document.m_CheckResult.m_strErrors;
+                std::string expected = "1. Settlement increments did not converge for stage 0, soil profile 1.\r\n";
+                for (int k = 0; k < 2; ++k)
+                    expected += std::string("- The load of 100 kN at level ") + row.level +
+                                " m lies below the toe of pile length " + (k == 0 ? "8" : "10") + " m (level " +
+                                row.toes[k] + " m): that length is not analysed.\r\n";
+                EXPECT_EQ(m_Document.GetRunResult().m_strWarnings, expected);
+
+                const CPile_Soil_Results_Len_Sec_Inc& set =
+                    Model().m_StageResults.at(0).m_SoilProfileResults.at(0).m_SettlementResults;
+                ASSERT_EQ(set.m_iNumLengths, 3);
+                for (int length = 0; length < 2; ++length) {
+                    const CPile_Soil_Results& unanalysed = set.GetPileSoilResultsRef(length, 0, 0);
+                    EXPECT_EQ(unanalysed.GetFailureOption(), CPile_Soil_Results::NotConverged) << "length " << length;
+                    EXPECT_TRUE(unanalysed.m_vecLevelResults.empty()) << "length " << length;
+                }
+                const CPile_Soil_Results& result = set.GetPileSoilResultsRef(2, 0, 0);
+                ASSERT_EQ(result.GetFailureOption(), CPile_Soil_Results::Converged);
+                EXPECT_NEAR(result.GetAppliedLoad_Total(), 100e3, 1e-6 * 100e3);
+                EXPECT_NEAR(SoilForces(result, tz, 3.0), 100e3, 1e-6 * 100e3);
+                if (!tz)
+                    continue;
+                const double area = pi / 4.0 * D * D;
+                const std::vector<double> u =
+                    NodeDisplacementsByShooting(set, 30e9 * area / 3.0, {0.0, 0.0, 0.0, 100e3 / 3.0, 200e3 / 3.0});
+                for (std::size_t k = 0; k < 5; ++k)
+                    EXPECT_NEAR(result.m_vecLevelResults[k].m_dPileDisplacement.Get(), u[k], 1e-6 * u[0])
+                        << "node " << k + 1;
+            }
+        }
+    }
+}
+
+// The t-z pile of PileUnderALoad under 100 kN at its head, its stage cyclic: one cycle of 50 kN at
+// the cyclic load location, above a ground of elevation 100.1 m. Above the head or below the toe the
+// cycles would load no pile: the data check refuses the model, naming the location and the end's
+// level. At the head or the toe the compression half-cycle carries 150 kN and the tension half-cycle
+// 50 kN, and their soil forces carry them. Of the lengths 8, 10 and 12 m, a location 11 m below the
+// head lies below the toes of 8 and 10 m: the compression half-cycle (sub-stage 2) fails those
+// lengths and the run, and its warning says why; the 12 m pile carries its loads.
+TEST_F(PileDocAnalyseTest, TheCyclicLoadLocationIsRefusedOffThePileAndCarriedOnIt)
+{
+    const auto cyclicModel = [](double depth) {
+        auto model = PileUnderALoad(AnalysisOptions::ELEVATION, 100.1, 0.0, AnalysisOptions::T_Z);
+        CStageData& stage = model->m_Stages[0];
+        stage.SetCyclic(1);
+        stage.SetNumCycles(1);
+        stage.SetCyclicMechLoad(50e3);
+        stage.SetLoadLocation(100.1 - depth);
+        return model;
+    };
+    const struct
+    {
+        const char* note;
+        double depth;
+        const char* error;
+    } refused[] = {{"0.5 m above the head", -0.5,
+                    "Stage 0 - Cyclic load level (100.6 m) is above the pile head level (100.1 m) in A. (Thermal and "
+                    "Cyclic Loading)\r\n"},
+                   {"0.5 m below the toe", 10.5,
+                    "Stage 0 - Cyclic load level (89.6 m) is below the pile toe level (90.1 m) in A. (Thermal and "
+                    "Cyclic Loading)\r\n"}};
+    for (const auto& row : refused) {
+        for (const Variant run : {Variant::AUTOMATION, Variant::BATCH}) {
+            SCOPED_TRACE(testing::Message() << row.note << ", " << Name(run));
+            Load(*cyclicModel(row.depth));
+            EXPECT_FALSE(Analyse(run));
+            EXPECT_EQ(m_Document.m_CheckResult.m_strErrors, PileTest::NumberedErrors({row.error}));
+            EXPECT_FALSE(Model().HasResults());
+        }
+    }
+
+    // The half-cycles' last stored increments: compression (sub-stage 2), then tension (3).
+    const auto halfCycles = [this](int length) {
+        std::vector<CPile_Soil_Results> results;
+        for (const std::size_t subStage : {1u, 2u})
+            results.push_back(Model()
+                                  .m_CyclicStageData.at(0)
+                                  .m_SubStageResults.at(subStage)
+                                  .m_SoilProfileResults.at(0)
+                                  .m_SettlementResults.GetPileSoilResults(length, 0, 0));
+        return results;
+    };
+    for (const double depth : {0.0, 10.0}) {
+        SCOPED_TRACE(testing::Message() << "at a depth of " << depth << " m");
+        Load(*cyclicModel(depth));
+        ASSERT_TRUE(m_Document.AnalyseForAutomation())
+            << m_Document.m_CheckResult.m_strErrors << m_Document.GetRunResult().m_strWarnings;
+        const std::vector<CPile_Soil_Results> results = halfCycles(0);
+        for (std::size_t half = 0; half < 2; ++half) {
+            const double load = half == 0 ? 150e3 : 50e3;
+            ASSERT_EQ(results[half].GetFailureOption(), CPile_Soil_Results::Converged) << "half " << half + 1;
+            EXPECT_NEAR(results[half].GetAppliedLoad_Total(), load, 1e-6 * load) << "half " << half + 1;
+            EXPECT_NEAR(SoilForces(results[half], true, 2.5), load, 1e-4 * 150e3) << "half " << half + 1;
+        }
+    }
+
+    auto model = cyclicModel(11.0);
+    EightToTwelveMetres(*model);
+    Load(*model);
+    EXPECT_FALSE(m_Document.AnalyseForAutomation());
+    EXPECT_EQ(m_Document.m_CheckResult.m_nErrors, 0) << m_Document.m_CheckResult.m_strErrors;
+    EXPECT_EQ(m_Document.GetRunResult().m_strWarnings,
+              "1. Settlement increments did not converge for stage 0, sub-stage 2, soil profile 1.\r\n"
+              "- The cyclic load of 50 kN at level 89.1 m lies below the toe of pile length 8 m (level 92.1 m): that "
+              "length is not analysed.\r\n"
+              "- The cyclic load of 50 kN at level 89.1 m lies below the toe of pile length 10 m (level 90.1 m): that "
+              "length is not analysed.\r\n");
+    for (int length = 0; length < 3; ++length) {
+        const std::vector<CPile_Soil_Results> results = halfCycles(length);
+        for (std::size_t half = 0; half < 2; ++half) {
+            SCOPED_TRACE(testing::Message() << "length " << length + 1 << ", half " << half + 1);
+            if (length < 2) {
+                EXPECT_EQ(results[half].GetFailureOption(), CPile_Soil_Results::NotConverged);
+                continue;
+            }
+            const double load = half == 0 ? 150e3 : 50e3;
+            ASSERT_EQ(results[half].GetFailureOption(), CPile_Soil_Results::Converged);
+            EXPECT_NEAR(results[half].GetAppliedLoad_Total(), load, 1e-6 * load);
+            EXPECT_NEAR(SoilForces(results[half], true, 3.0), load, 1e-4 * 150e3);
+        }
+    }
+}
+
 TEST_F(PileDocAnalyseTest, AStoppedRunEndsAtOnceWithoutAnyOfItsResults)
 {
     // Both analyses of the engine, the settlement one by the t-z method over two stages.

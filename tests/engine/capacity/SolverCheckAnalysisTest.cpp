@@ -474,6 +474,145 @@ TEST(SolverCheckSettlement, ARigidBoundaryEnteredAtTheToe)
                                               });
 }
 
+// The 10 m pile of the base model with its ground at `ground` in either datum (the sand 5 m, the
+// groundwater 20 m and the rigid boundary 30 m below it), its head `pileTop` below the ground, and
+// rows of loads (N) at depths below the ground. Levels in the datum: at(d) = ground - s d.
+struct CLoadAt
+{
+    double m_dDepth;              // m below the ground
+    double m_dLoad;               // N
+    double m_dDisplacement = 0.0; // m
+};
+
+std::function<void(CPileData&)> PileWithLoads(bool elevation, double ground, float pileTop, std::vector<CLoadAt> loads,
+                                              std::function<void(CPileData&)> more = {})
+{
+    return [=](CPileData& m) {
+        const double s = elevation ? 1.0 : -1.0; // levels grow upwards under ELEVATION
+        const auto at = [&](double belowGround) { return ground - s * belowGround; };
+        m.m_AnalysisOptions.SetDatum(elevation ? AnalysisOptions::ELEVATION : AnalysisOptions::DEPTH);
+        m.m_AnalysisOptions.SetRigidBoundaryLevel(static_cast<float>(at(30.0)));
+        m.m_PileGeometry.SetPileTopPosition(pileTop);
+        std::vector<PileGeoLayer>& layers = m.m_Stages[0].m_SoilProfiles[0].GetLayersArray();
+        layers[0].SetTopLevel(static_cast<float>(ground));
+        layers[1].SetTopLevel(static_cast<float>(at(5.0)));
+        Groundwater(m, {{at(0.0), 0.0}, {at(20.0), 200e3}});
+        for (const CLoadAt& load : loads) {
+            CPileSoilInterfaceData item("Load");
+            item.SetLevel(at(load.m_dDepth));
+            item.SetAppliedLoad(load.m_dLoad);
+            item.SetPrescribedSoilDisplacement(load.m_dDisplacement);
+            m.m_Stages[0].m_AppliedLoads.push_back(item);
+        }
+        if (more)
+            more(m);
+    };
+}
+
+// Lengths of 6, 8 and 10 m.
+void SixToTenMetres(CPileData& m)
+{
+    m.m_PileGeometry.SetCalcProf(1);
+    m.m_PileGeometry.SetRangeTop(6.0f);
+    m.m_PileGeometry.SetRangeBase(10.0f);
+    m.m_PileGeometry.SetIncType(PileGeometry::NUM_INC);
+    m.m_PileGeometry.SetNumberInc(2);
+}
+
+// A load below the toe of the pile acts on no pile: it is refused, naming its row, its level and the
+// toe's, in either datum. Single precision keeps a ground of elevation 100.1 m 1.5e-6 m lower and one
+// at a depth of 42.9 m 1.5e-6 m higher, and the toe 10 m below with it (90.0999985 m, 52.9000015 m):
+// a load entered at the toe is at it, 1 mm below is not. Of a range of 6 to 10 m, a load below the
+// toes of the shorter lengths alone is left to the run, which fails those lengths; below the 10 m
+// pile's toe it is refused. Nothing but a load counts: a prescribed displacement below the toe, or a
+// load of less than 1 mN, which the analysis applies nowhere, is no error.
+TEST(SolverCheckSettlement, LoadsBelowTheToeInEitherDatum)
+{
+    const auto below = [](int item, const char* level, const char* toe, const char* toeLevel) {
+        return "Stage 0 - Applied load level at " + std::to_string(item) + " (" + level + " m) is below " + toe + " (" +
+               toeLevel + " m) in BH. (Applied Loads & Displacements)\r\n";
+    };
+    const char* const pileToe = "the pile toe level";
+    const char* const longestToe = "the toe level of the longest pile";
+    for (const Analysis analysis : {Analysis::ELASTIC_CONTINUUM, Analysis::LOAD_TRANSFER})
+        ExpectErrors(analysis, {
+                                   {"depth 0 m: at the toe and 1 mm below it",
+                                    PileWithLoads(false, 0.0, 0.0f, {{10.0, 1e3}, {10.001, 1e3}}),
+                                    {below(2, "10.001", pileToe, "10")}},
+                                   {"elevation 0 m: at the toe and 1 mm below it",
+                                    PileWithLoads(true, 0.0, 0.0f, {{10.0, 1e3}, {10.001, 1e3}}),
+                                    {below(2, "-10.001", pileToe, "-10")}},
+                                   {"elevation 100.1 m: at the toe and 1 mm below it",
+                                    PileWithLoads(true, 100.1, 0.0f, {{10.0, 1e3}, {10.001, -1e3}}),
+                                    {below(2, "90.099", pileToe, "90.1")}},
+                                   {"depth 42.9 m: at the toe and 1 mm below it",
+                                    PileWithLoads(false, 42.9, 0.0f, {{10.0, 1e3}, {10.001, 1e3}}),
+                                    {below(2, "52.901", pileToe, "52.9")}},
+                                   {"a head 2 m below the ground: the toe at 12 m",
+                                    PileWithLoads(false, 0.0, 2.0f, {{2.0, 1e3}, {12.0, 1e3}, {13.0, 1e3}}),
+                                    {below(3, "13", pileToe, "12")}},
+                                   {"a displacement alone and a load of 0.5 mN below the toe",
+                                    PileWithLoads(false, 0.0, 0.0f, {{12.0, 0.0, 0.01}, {13.0, 0.0005}}),
+                                    {}},
+                                   {"6 to 10 m: below the toes of 6 m and 8 m, and at 10 m",
+                                    PileWithLoads(false, 0.0, 0.0f, {{9.0, 1e3}, {10.0, 1e3}}, SixToTenMetres),
+                                    {}},
+                                   {"6 to 10 m: below the toe of 10 m",
+                                    PileWithLoads(true, 0.0, 0.0f, {{9.0, 1e3}, {10.5, 1e3}}, SixToTenMetres),
+                                    {below(2, "-10.5", longestToe, "-10")}},
+                               });
+}
+
+// The cycles of a mechanical cyclic stage put their load on the pile at the cyclic load location:
+// above the head or below the toe of the pile (or of the longest of a range) it acts on no pile and
+// is refused, naming the level and the end's; at the head, the toe, or below the toes of the shorter
+// lengths of a range only, it is not. A location the cycles never load is never refused: thermal
+// cycles, no cycle or an amplitude of 0.
+TEST(SolverCheckSettlement, TheCyclicLoadLocationAgainstTheHeadAndTheToe)
+{
+    const auto cyclic = [](bool elevation, double depth, float pileTop, std::function<void(CPileData&)> more = {}) {
+        return PileWithLoads(elevation, 0.0, pileTop, {}, [=](CPileData& m) {
+            CStageData& stage = m.m_Stages[0];
+            stage.SetCyclic(1);
+            stage.SetNumCycles(2);
+            stage.SetCyclicMechLoad(100e3);
+            stage.SetLoadLocation((elevation ? -1.0 : 1.0) * depth);
+            if (more)
+                more(m);
+        });
+    };
+    const auto above = [](const char* level, const char* head) {
+        return std::string("Stage 0 - Cyclic load level (") + level + " m) is above the pile head level (" + head +
+               " m) in BH. (Thermal and Cyclic Loading)\r\n";
+    };
+    const auto below = [](const char* level, const char* toe, const char* toeLevel) {
+        return std::string("Stage 0 - Cyclic load level (") + level + " m) is below " + toe + " (" + toeLevel +
+               " m) in BH. (Thermal and Cyclic Loading)\r\n";
+    };
+    ExpectErrors(
+        Analysis::LOAD_TRANSFER,
+        {
+            {"depth: at the head", cyclic(false, 0.0, 0.0f), {}},
+            {"depth: at the toe", cyclic(false, 10.0, 0.0f), {}},
+            {"depth: 0.5 m above the head", cyclic(false, -0.5, 0.0f), {above("-0.5", "0")}},
+            {"depth: 0.5 m below the toe", cyclic(false, 10.5, 0.0f), {below("10.5", "the pile toe level", "10")}},
+            {"elevation: 0.5 m above the head", cyclic(true, -0.5, 0.0f), {above("0.5", "0")}},
+            {"elevation: 0.5 m below the toe", cyclic(true, 10.5, 0.0f), {below("-10.5", "the pile toe level", "-10")}},
+            {"a head 2 m below the ground: at the ground", cyclic(false, 0.0, 2.0f), {above("0", "2")}},
+            {"a head 2 m below the ground: at its toe", cyclic(false, 12.0, 2.0f), {}},
+            {"6 to 10 m: below the toes of 6 m and 8 m", cyclic(false, 9.0, 0.0f, SixToTenMetres), {}},
+            {"6 to 10 m: below the toe of 10 m",
+             cyclic(false, 10.5, 0.0f, SixToTenMetres),
+             {below("10.5", "the toe level of the longest pile", "10")}},
+            {"thermal cycles",
+             cyclic(false, 10.5, 0.0f, [](CPileData& m) { m.m_Stages[0].SetCyclicThermal(true); }),
+             {}},
+            {"no cycle", cyclic(false, 10.5, 0.0f, [](CPileData& m) { m.m_Stages[0].SetNumCycles(0); }), {}},
+            {"no amplitude", cyclic(false, 10.5, 0.0f, [](CPileData& m) { m.m_Stages[0].SetCyclicMechLoad(0.0); }), {}},
+            {"not cyclic", cyclic(false, 10.5, 0.0f, [](CPileData& m) { m.m_Stages[0].SetCyclic(0); }), {}},
+        });
+}
+
 TEST(SolverCheckSettlement, Ranges)
 {
     ExpectErrors(

@@ -276,7 +276,6 @@ TEST(DravikAnalysisRunTest, LoadsGoToThePointsByTheLeverRule)
         {"t-z: a fifth of the way from node 2 to 3", AnalysisOptions::T_Z, 3.0, {0, 800, 200, 0, 0}},
         {"t-z: just above the head goes to node 1", AnalysisOptions::T_Z, -5e-7, {1000, 0, 0, 0, 0}},
         {"t-z: just below the toe goes to the toe", AnalysisOptions::T_Z, 10.0 + 5e-7, {0, 0, 0, 0, 1000}},
-        {"t-z: well below the toe is not applied", AnalysisOptions::T_Z, 10.1, {0, 0, 0, 0, 0}},
         {"continuum: halfway between mid-points 1 and 2", AnalysisOptions::ELASTIC_PLASTIC, 2.5, {500, 500, 0, 0, 0}},
         {"continuum: at the head goes to mid-point 1", AnalysisOptions::ELASTIC_PLASTIC, 0.0, {1000, 0, 0, 0, 0}},
         {"continuum: below the last mid-point, shared with the toe",
@@ -657,6 +656,57 @@ TEST(DravikAnalysisRunTest, AFailedLengthIsReportedAndTheResultsBeforeItKept)
     ASSERT_TRUE(RunStageRun(*model, 1));
     EXPECT_EQ(FailureOptions(StoredRun(*model, 1), 0, 0), (std::vector<int>{0, 0}));
     EXPECT_EQ(FailureOptions(StoredRun(*model, 1), 1, 0), (std::vector<int>{2, 2}));
+}
+
+// The sand pile in lengths of 8, 10 and 12 m (8 to 12 m in two steps), two sections, 1000 N at the
+// head and 500 N at a depth of 11 m: the 500 N lie 3 m below the toe of the 8 m pile and 1 m below
+// that of the 10 m pile, on neither. Those two lengths are not analysed: each stored increment (2 and
+// 4 of 4) of both their sections is NotConverged without node records, and the stage says why once
+// for each length. The 12 m pile carries both loads: its increments converge, the last with the
+// whole 1500 N applied. Run again, the stage says nothing twice.
+TEST(DravikAnalysisRunTest, ALoadBelowTheToeOfTheShorterLengthsLeavesThemUnanalysedAndSaysWhy)
+{
+    const std::vector<std::string> reasons = {
+        "- The load of 0.5 kN at level 11 m lies below the toe of pile length 8 m (level 8 m): that length is not "
+        "analysed.\r\n",
+        "- The load of 0.5 kN at level 11 m lies below the toe of pile length 10 m (level 10 m): that length is not "
+        "analysed.\r\n"};
+    for (const AnalysisOptions::SETT_CALC_METH method : {AnalysisOptions::T_Z, AnalysisOptions::ELASTIC_PLASTIC}) {
+        const bool tz = method == AnalysisOptions::T_Z;
+        SCOPED_TRACE(tz ? "t-z" : "continuum");
+        auto model = SandPile()
+                         .LengthRange(8.0f, 12.0f, 2)
+                         .AddSection(0.8f)
+                         .LoadRow(0.0, 1000.0, 0.0)
+                         .LoadRow(11.0, 500.0, 0.0)
+                         .Build();
+        Method(*model, method, 4, 2);
+        for (int pass = 1; pass <= 2; ++pass) {
+            ASSERT_TRUE(RunStageRun(*model, 0)) << "pass " << pass;
+            EXPECT_EQ(
+                std::vector<std::string>(model->m_Stages[0].m_Messages.begin(), model->m_Stages[0].m_Messages.end()),
+                reasons)
+                << "pass " << pass;
+        }
+        const CPile_Soil_Results_Len_Sec_Inc& set = StoredRun(*model, 0);
+        ASSERT_EQ(set.m_iNumLengths, 3);
+        for (int length = 0; length < 3; ++length) {
+            for (int section = 0; section < 2; ++section) {
+                SCOPED_TRACE(testing::Message() << "length " << length + 1 << ", section " << section + 1);
+                const bool carried = length == 2;
+                EXPECT_EQ(IncrementNumbers(set, length, section), (std::vector<int>{2, 4}));
+                EXPECT_EQ(
+                    FailureOptions(set, length, section),
+                    (std::vector<int>(2, carried ? CPile_Soil_Results::Converged : CPile_Soil_Results::NotConverged)));
+                const CPile_Soil_Results last = set.GetPileSoilResults(length, section, 1);
+                EXPECT_EQ(last.m_vecLevelResults.empty(), !carried);
+                if (carried) {
+                    EXPECT_NEAR(last.GetAppliedLoad_Total(), 1500.0, 1e-9);
+                }
+            }
+        }
+        EXPECT_FALSE(set.AllConverged());
+    }
 }
 
 TEST(DravikAnalysisRunTest, APreviousStageWithoutThisProfileCountsAsNotConverged)

@@ -23,4 +23,13 @@ inline double Stored(const Tarko::Data::CUnit& units, double shown, QUANTITY qua
     return shown / Conversion(units, quantity);
 }
 
+// A quantity's unit as a unit set shows one dimension, for what reads a range the model states in
+// a window's unit (Varnek::InputRanges::ShownRange): the dimension asked for is the quantity's.
+struct CShownIn
+{
+    const Tarko::Data::CUnit& m_Units;
+    QUANTITY m_Quantity;
+    double Shown(double stored, Tarko::Dimension) const { return CompoundUnits::Shown(m_Units, stored, m_Quantity); }
+};
+
 } // namespace Davo::CompoundUnits

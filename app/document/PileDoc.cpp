@@ -243,7 +243,7 @@ std::string RangeRefusalText(const Varnek::InputRanges::CValueRange& range)
         }
     };
     return std::string("Enter a value ") + (range.m_bAboveMin ? "above " : "from ") + shown(range.m_dMin) + " to " +
-           shown(range.m_dMax) + ".";
+           (range.m_bBelowMax ? "below " : "") + shown(range.m_dMax) + ".";
 }
 
 std::string FieldName(const std::string& name, const std::string& unitLabel)

@@ -340,7 +340,7 @@ void CommitModelChange(CPileDoc* document, const IDocumentObserver* sender, std:
 // significant figures only where six do not give the value back.
 std::string RangeRefusalText(double minimum, double maximum);
 // The same for a range of the model's inputs, "Enter a value above %s to %s." where the range refuses
-// its minimum itself.
+// its minimum itself, "... to below %s." where it refuses its maximum.
 std::string RangeRefusalText(const Varnek::InputRanges::CValueRange& range);
 // The name of a field as a refusal gives it: its name, then its unit's label ("[kPa]", as
 // CUnit::Label gives it with brackets) where it has one: "Young's modulus in compression [kPa]".

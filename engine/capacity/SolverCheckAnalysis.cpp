@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -48,6 +47,7 @@ const char* const kCyclicLoadBelowToe =
 const char* const kToeOfThePile = "the pile toe level";
 const char* const kToeOfTheLongestPile = "the toe level of the longest pile";
 const char* const kCyclicNotTZ = "Stage %d: Cyclic loading is allowed only for t-z curves option.\r\n";
+const char* const kThermalCyclic = "Thermal and Cyclic Loading";
 const char* const kNoTZCurves = "There are no t-z curves defined for this analysis.\r\n";
 const char* const kNoTipLoadCurves = "There are no Tip load curves defined for this analysis.\r\n";
 const char* const kMultipleStagesMindlin =
@@ -57,8 +57,6 @@ const char* const kVaryingSettlement =
 const char* const kLineEnd = "\r\n";
 const char* const kCurvePointOutOfRange = "%s curve associated to %s material %i has a point outside its range: "
                                           "the displacement should be 0 or more and %s from 0 to 1.";
-const char* const kCriticalDisplacementNotPositive = "%s curve associated to %s material %i has a critical "
-                                                     "displacement of 0 or less. It should be greater than 0.";
 
 // Inputs that would make an analysis divide by zero or take the logarithm of a value that is not
 // positive; they are reported after the checks above, so that a valid model keeps its numbering.
@@ -68,11 +66,8 @@ const char* const kWebDepthNotPositive =
     "Davo cross section %d: The web depth should be greater than zero. (Davo Properties)\r\n";
 const char* const kFlangeWidthNotPositive =
     "Davo cross section %d: The flange width should be greater than zero. (Davo Properties)\r\n";
-const char* const kTZPoissonTooLarge = "Poisson's ratio of t-z curve \"%s\" should be less than 1. (t-z Curves)\r\n";
 const char* const kTZRadiusTooSmall =
     "Shaft boundary radius of t-z curve \"%s\" should be greater than the pile radius. (t-z Curves)\r\n";
-const char* const kTipLoadPoissonTooLarge =
-    "Poisson's ratio of Tip load curve \"%s\" should be less than 1. (Tip Load Curves)\r\n";
 const char* const kOutputFrequencyTooSmall = "Output frequency should be at least 1. (Analysis Options)\r\n";
 
 // Groundwater points closer than this are one level (m); a first point's pressure at or above this
@@ -95,31 +90,110 @@ const GeoPileCurve* UserTipLoadCurve(const CPileData& model, int index)
     return ElementAt(model.m_UserTipLoadCurves, model.GetUserSpecifiedTipLoadCurve_FromGlobal(index) - 1);
 }
 
-// The critical displacement (m) of the curve of a global index whose initial stiffness divides by
-// it: a Vijayvergiya curve's, an API 1993 sand curve's; nothing for the other kinds (an API clay
-// curve never reads it).
-std::optional<double> TZCriticalDisplacement(const CPileData& model, int index)
+// The parameters every parametric curve has: Young's modulus at the top, its gradient and Poisson's
+// ratio.
+void RequireCommonParameters(CAnalCheckResult& result, const std::string& item, const char* group,
+                             const CElasPlasTZTipLoadCurve& curve)
 {
-    if (model.IsEmpiricalVijayvergiyaTZCurve(index)) {
-        if (const CEmpiricalCurve* curve =
-                ElementAt(model.m_VijayvergiyaTZCurves, model.GetEmpiricalVijayvergiyaTZCurve_FromGlobal(index) - 1))
-            return curve->GetZ();
-    } else if (model.IsEmpiricalAPI1993TZCurve(index)) {
-        const CEmpiricalCurveAPI1993* curve =
-            ElementAt(model.m_API1993TZCurves, model.GetEmpiricalAPI1993TZCurve_FromGlobal(index) - 1);
-        if (curve != nullptr && curve->IsSand())
-            return curve->GetZ();
-    }
-    return std::nullopt;
+    using namespace Varnek::InputRanges;
+    RequireRanges(result, item, group,
+                  {{"Young's modulus at the top", curve.m_YoungsModulus, kCurveModulus},
+                   {"gradient of Young's modulus", curve.m_YoungsModulusGradient, kCurveModulusGradient},
+                   {"Poisson's ratio", curve.m_PoissonsRatio, kCurvePoissonRatio}});
 }
 
-std::optional<double> TipLoadCriticalDisplacement(const CPileData& model, int index)
+void RequireChinPoulosParameters(CAnalCheckResult& result, const std::string& item, const char* group, double rf,
+                                 double ru, double rr, double degradation)
 {
-    if (!model.IsEmpiricalVijayvergiyaTipLoadCurve(index))
-        return std::nullopt;
-    const CEmpiricalCurve* curve =
-        ElementAt(model.m_VijayvergiyaTipLoadCurves, model.GetEmpiricalVijayvergiyaTipLoadCurve_FromGlobal(index) - 1);
-    return curve != nullptr ? std::optional<double>(curve->GetZ()) : std::nullopt;
+    using namespace Varnek::InputRanges;
+    RequireRanges(result, item, group,
+                  {{"hyperbolic curve fitting constant", rf, kHyperbolicConstant},
+                   {"unloading curve fitting constant", ru, kChinPoulosConstant},
+                   {"reloading curve fitting constant", rr, kChinPoulosConstant},
+                   {"degradation constant", degradation, kChinPoulosConstant}});
+}
+
+// The parameters of the t-z curve of a global index, within the ranges its table takes; nothing for
+// the user-specified kind, whose points are checked with the material, and for an index of no curve.
+void CheckTZCurveParameters(const CPileData& model, int index, CAnalCheckResult& result)
+{
+    using namespace Varnek::InputRanges;
+    const std::string item = Kelm::Format("t-z curve \"%s\"", model.GetTZCurveName(index).c_str());
+    const char* const group = "t-z Curves";
+    if (model.IsElasticPlasticTZCurve(index)) {
+        if (const CElasPlasTZCurve* curve =
+                ElementAt(model.m_ElasPlasTZCurves, model.GetElasticPlasticTZCurve_FromGlobal(index) - 1)) {
+            RequireCommonParameters(result, item, group, *curve);
+            RequireRanges(result, item, group,
+                          {{"shaft boundary radius", curve->m_ShaftBoundaryRadius, kShaftBoundaryRadius}});
+        }
+    } else if (model.IsChinPoulosTZCurve(index)) {
+        if (const CChinPoulosTZCurve* curve =
+                ElementAt(model.m_ChinPoulosTZCurves, model.GetChinPoulosTZCurve_FromGlobal(index) - 1)) {
+            RequireCommonParameters(result, item, group, *curve);
+            RequireChinPoulosParameters(result, item, group, curve->m_Rf, curve->m_Ru, curve->m_Rr,
+                                        curve->m_Degradation);
+            RequireRanges(result, item, group,
+                          {{"shaft boundary radius", curve->m_ShaftBoundaryRadius, kShaftBoundaryRadius}});
+        }
+    } else if (model.IsLogTZCurve(index)) {
+        if (const CLogTZCurve* curve = ElementAt(model.m_LogTZCurves, model.GetLogTZCurve_FromGlobal(index) - 1)) {
+            RequireCommonParameters(result, item, group, *curve);
+            RequireRanges(result, item, group,
+                          {{"shaft boundary radius", curve->m_ShaftBoundaryRadius, kShaftBoundaryRadius},
+                           {"xi", curve->m_Xi, kYieldRatio},
+                           {"w peak", curve->m_WPeak, kPeakDisplacement},
+                           {"xi soft", curve->m_XiSoft, kResidualRatio},
+                           {"w res", curve->m_WRes, kResidualDisplacement},
+                           {"eta", curve->m_Eta, kSofteningExponent}});
+        }
+    } else if (model.IsEmpiricalAPI1993TZCurve(index)) {
+        if (const CEmpiricalCurveAPI1993* curve =
+                ElementAt(model.m_API1993TZCurves, model.GetEmpiricalAPI1993TZCurve_FromGlobal(index) - 1)) {
+            // A sand curve reads its critical displacement alone, a clay curve its residual ratio alone.
+            if (curve->IsSand())
+                RequireRanges(result, item, group, {{"critical displacement", curve->GetZ(), kCriticalDisplacement}});
+            else
+                RequireRanges(result, item, group, {{"t res/t max", curve->GetTrexTmaxRatio(), kCurveRatio}});
+        }
+    } else if (model.IsEmpiricalVijayvergiyaTZCurve(index)) {
+        if (const CEmpiricalCurve* curve =
+                ElementAt(model.m_VijayvergiyaTZCurves, model.GetEmpiricalVijayvergiyaTZCurve_FromGlobal(index) - 1))
+            RequireRanges(result, item, group, {{"critical displacement", curve->GetZ(), kCriticalDisplacement}});
+    }
+}
+
+void CheckTipLoadCurveParameters(const CPileData& model, int index, CAnalCheckResult& result)
+{
+    using namespace Varnek::InputRanges;
+    const std::string item = Kelm::Format("Tip load curve \"%s\"", model.GetTipLoadCurveName(index).c_str());
+    const char* const group = "Tip Load Curves";
+    if (model.IsElasticPlasticTipLoadCurve(index)) {
+        if (const CElasPlasTipLoadCurve* curve =
+                ElementAt(model.m_ElasPlasTipLoadCurves, model.GetElasticPlasticTipLoadCurve_FromGlobal(index) - 1)) {
+            RequireCommonParameters(result, item, group, *curve);
+            RequireRanges(result, item, group,
+                          {{"base curve coefficient", curve->m_BaseCurveCoefficient, kBaseCurveCoefficient}});
+        }
+    } else if (model.IsChinPoulosTipLoadCurve(index)) {
+        if (const CChinPoulosTipLoadCurve* curve =
+                ElementAt(model.m_ChinPoulosTipLoadCurves, model.GetChinPoulosTipLoadCurve_FromGlobal(index) - 1)) {
+            RequireCommonParameters(result, item, group, *curve);
+            RequireChinPoulosParameters(result, item, group, curve->m_Rf, curve->m_Ru, curve->m_Rr,
+                                        curve->m_Degradation);
+        }
+    } else if (model.IsLogTipLoadCurve(index)) {
+        if (const CLogTipLoadCurve* curve =
+                ElementAt(model.m_LogTipLoadCurves, model.GetLogTipLoadCurve_FromGlobal(index) - 1)) {
+            RequireCommonParameters(result, item, group, *curve);
+            RequireRanges(result, item, group,
+                          {{"xi", curve->m_Xi, kYieldRatio}, {"w peak", curve->m_WPeak, kPeakDisplacement}});
+        }
+    } else if (model.IsEmpiricalVijayvergiyaTipLoadCurve(index)) {
+        if (const CEmpiricalCurve* curve = ElementAt(model.m_VijayvergiyaTipLoadCurves,
+                                                     model.GetEmpiricalVijayvergiyaTipLoadCurve_FromGlobal(index) - 1))
+            RequireRanges(result, item, group, {{"critical displacement", curve->GetZ(), kCriticalDisplacement}});
+    }
 }
 
 // The radius of the widest pile section anywhere along the pile (m).
@@ -323,6 +397,25 @@ void CSolver::CheckData_Settlement_Err(CAnalCheckResult& result)
                                                   profile.Name().c_str()));
             }
         }
+        // The thermal and cyclic values the run reads of the stage, within the ranges the pane takes.
+        const std::string item = Kelm::Format("Stage %d", i);
+        using Varnek::InputRanges::kTemperatureChange;
+        if (stage.IsThermal())
+            RequireRanges(result, item, kThermalCyclic,
+                          {{"temperature change over ambient", stage.GetTempRange(), kTemperatureChange}});
+        if (stage.IsCyclic()) {
+            RequireRanges(
+                result, item, kThermalCyclic,
+                {{"number of cycles", static_cast<double>(stage.GetNumCycles()), Varnek::InputRanges::kCycleCount}});
+            if (stage.IsCyclicThermal())
+                RequireRanges(
+                    result, item, kThermalCyclic,
+                    {{"amplitude of the temperature cycle", stage.GetCyclicTempChange(), kTemperatureChange}});
+            else
+                RequireRanges(result, item, kThermalCyclic,
+                              {{"level of the cyclic load", stage.GetCyclicLoadLocation(), Varnek::InputRanges::kLevel},
+                               {"amplitude of the load cycle", stage.GetCyclicMechLoad(), Varnek::InputRanges::kLoad}});
+        }
         if (!stage.m_UDLSurcharges.empty())
             AddError(result, kSurchargeSettlement);
         if (!stage.m_StressIncrements.empty())
@@ -386,8 +479,7 @@ void CSolver::CheckData_Settlement_Err(CAnalCheckResult& result)
         // An index beyond every list designates no curve, like "None".
         const int tzCount = model.NumTZCurves();
         const int tipLoadCount = model.NumTipLoadCurves();
-        auto checkCurves = [&](auto curveOf, const GeoPileCurve* (*userCurve)(const CPileData&, int),
-                               std::optional<double> (*criticalDisplacement)(const CPileData&, int), const char* kind,
+        auto checkCurves = [&](auto curveOf, const GeoPileCurve* (*userCurve)(const CPileData&, int), const char* kind,
                                int count, unsigned missingUndrained, unsigned incompleteUndrained,
                                unsigned missingDrained, unsigned incompleteDrained) {
             auto checkMaterial = [&](const PileBaseMaterial& material, const char* materialKind, int number,
@@ -402,9 +494,6 @@ void CSolver::CheckData_Settlement_Err(CAnalCheckResult& result)
                         AddError(result, Kelm::Format(kCurvePointOutOfRange, kind, materialKind, number,
                                                       kind == std::string("t-z") ? "t/tmax" : "Q/Qmax") +
                                              kLineEnd);
-                } else if (const std::optional<double> z = criticalDisplacement(model, c); z && *z <= 0.0) {
-                    AddError(result,
-                             Kelm::Format(kCriticalDisplacementNotPositive, kind, materialKind, number) + kLineEnd);
                 }
             };
             for (std::size_t m = 0; m < model.m_UndrainedMaterials.size(); ++m)
@@ -417,13 +506,13 @@ void CSolver::CheckData_Settlement_Err(CAnalCheckResult& result)
         if (tzCount < 1)
             AddError(result, kNoTZCurves);
         else
-            checkCurves([](const PileBaseMaterial& material) { return material.GetTZCurve(); }, &UserTZCurve,
-                        &TZCriticalDisplacement, "t-z", tzCount, 636, 637, 638, 639);
+            checkCurves([](const PileBaseMaterial& material) { return material.GetTZCurve(); }, &UserTZCurve, "t-z",
+                        tzCount, 636, 637, 638, 639);
         if (tipLoadCount < 1)
             AddError(result, kNoTipLoadCurves);
         else
             checkCurves([](const PileBaseMaterial& material) { return material.GetTipLoadCurve(); }, &UserTipLoadCurve,
-                        &TipLoadCriticalDisplacement, "Tip load", tipLoadCount, 640, 641, 642, 643);
+                        "Tip load", tipLoadCount, 640, 641, 642, 643);
     } else if (model.m_Stages.size() > 1) {
         AddError(result, kMultipleStagesMindlin);
     }
@@ -443,20 +532,16 @@ void CSolver::CheckData_Settlement_Err(CAnalCheckResult& result)
         CurvesUsedByLayers(model, tzCurves, tipLoadCurves);
         const double pileRadius = LargestPileRadius(geometry);
         for (const int c : tzCurves) {
+            CheckTZCurveParameters(model, c, result);
+            // A radius within its range lies beyond the pile, the shaft's stiffness dividing by the
+            // logarithm of their ratio.
             const CParametricCurve curve = ParametricTZCurve(model, c);
-            if (curve.m_pCurve == nullptr)
-                continue;
-            const std::string name = model.GetTZCurveName(c);
-            if (curve.m_pCurve->m_PoissonsRatio.Get() >= 1.0)
-                AddError(result, Kelm::Format(kTZPoissonTooLarge, name.c_str()));
-            if (*curve.m_pShaftBoundaryRadius <= pileRadius)
-                AddError(result, Kelm::Format(kTZRadiusTooSmall, name.c_str()));
+            if (curve.m_pCurve != nullptr && *curve.m_pShaftBoundaryRadius > 0.0 &&
+                *curve.m_pShaftBoundaryRadius <= pileRadius)
+                AddError(result, Kelm::Format(kTZRadiusTooSmall, model.GetTZCurveName(c).c_str()));
         }
-        for (const int c : tipLoadCurves) {
-            const CElasPlasTZTipLoadCurve* curve = ParametricTipLoadCurve(model, c);
-            if (curve != nullptr && curve->m_PoissonsRatio.Get() >= 1.0)
-                AddError(result, Kelm::Format(kTipLoadPoissonTooLarge, model.GetTipLoadCurveName(c).c_str()));
-        }
+        for (const int c : tipLoadCurves)
+            CheckTipLoadCurveParameters(model, c, result);
     }
     if (!kOutputFrequency.Holds(options.GetOutputFreq()))
         AddError(result, kOutputFrequencyTooSmall);

@@ -70,8 +70,8 @@ struct CRangedValue
 };
 
 // Each value finite and within its range, as the setters and tables take it; one error for each that
-// is not, naming the item, the value and the range ("above 0" where the minimum itself is refused),
-// and the group where the user enters it.
+// is not, naming the item, the value and the range ("above 0" where the minimum itself is refused,
+// "below 1" where the maximum is), and the group where the user enters it.
 void RequireRanges(CAnalCheckResult& result, const std::string& item, const char* group,
                    std::initializer_list<CRangedValue> values);
 

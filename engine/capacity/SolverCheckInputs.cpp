@@ -22,8 +22,7 @@ using Varnek::SolverCheck::CRangedValue;
 using Varnek::SolverCheck::RequireRanges;
 
 const char* const kNotFinite = "%s: %s is not a finite number. (%s)\r\n";
-const char* const kOutOfRange = "%s: %s %s is outside its range %s to %s. (%s)\r\n";
-const char* const kNotAbove = "%s: %s %s is outside its range above %s to %s. (%s)\r\n";
+const char* const kOutOfRange = "%s: %s %s is outside its range %s%s to %s%s. (%s)\r\n";
 const char* const kUnitWeightNotPositive =
     "%s: the unit weight %s N/m3 should be greater than zero. (Material Properties)\r\n";
 
@@ -139,10 +138,13 @@ void CheckMaterials(const CPileData& model, CAnalCheckResult& result)
                        {"Nc", material->GetNc(), kNc},
                        {"limiting end bearing", material->GetLEBTotal(), kLimitingValue}});
     }
+    std::set<int> nqPhiCurves; // 0-based, of the materials whose end bearing reads one
     for (const int number : drained) {
         const PileDrainedMaterial* material = Varnek::SolverCheck::DrainedMaterial(model, number);
         if (material == nullptr)
             continue;
+        if (material->GetEBCompMethod() != PileDrainedMaterial::USER_SPEC_NQ && material->GetNonLinear() >= 3)
+            nqPhiCurves.insert(material->GetNonLinear() - 3);
         const std::string item = Kelm::Format("Drained material %d (%s)", number, material->Name().c_str());
         const char* group = "Drained Materials";
         CheckBaseMaterial(
@@ -168,6 +170,20 @@ void CheckMaterials(const CPileData& model, CAnalCheckResult& result)
                        {"limiting end bearing", material->GetLEBEff(), kLimitingValue},
                        {"Ed", material->GetEd(), kEd},
                        {"Ko", material->GetKo(), kKo}});
+    }
+    // The points of the Nq-phi curves those materials read, as the curve editor takes them (a curve
+    // beyond the list, or without points, has an error of its own).
+    for (const int index : nqPhiCurves) {
+        const Tarko::Data::GeoCurve* curve = Varnek::SolverCheck::ElementAt(model.m_NqPhiCurves, index);
+        if (curve == nullptr)
+            continue;
+        const auto& points = curve->GetPoints();
+        for (std::size_t q = 0; q < points.size(); ++q)
+            RequireRanges(
+                result, Kelm::Format("Nq-Phi curve \"%s\" point %d", curve->GetName().c_str(), static_cast<int>(q) + 1),
+                "Nq-Phi Curves",
+                {{"phi'", points[q].x, Varnek::InputRanges::kNqPhiCurveAngle},
+                 {"Nq", points[q].y, Varnek::InputRanges::kNqPhiCurveNq}});
     }
 }
 
@@ -412,8 +428,10 @@ void Varnek::SolverCheck::RequireRanges(CAnalCheckResult& result, const std::str
             AddError(result, Kelm::Format(kNotFinite, item.c_str(), value.m_Name, group));
         else if (!value.m_Range.HoldsStored(value.m_dValue))
             AddError(result,
-                     Kelm::Format(value.m_Range.m_bAboveMin ? kNotAbove : kOutOfRange, item.c_str(), value.m_Name,
-                                  Kelm::ToString(value.m_dValue).c_str(), Kelm::ToString(value.m_Range.m_dMin).c_str(),
+                     Kelm::Format(kOutOfRange, item.c_str(), value.m_Name, Kelm::ToString(value.m_dValue).c_str(),
+                                  value.m_Range.m_bAboveMin ? "above " : "",
+                                  Kelm::ToString(value.m_Range.m_dMin).c_str(),
+                                  value.m_Range.m_bBelowMax ? "below " : "",
                                   Kelm::ToString(value.m_Range.m_dMax).c_str(), group));
     }
 }

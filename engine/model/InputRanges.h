@@ -31,21 +31,22 @@ struct CValueRange
     double m_dMax;
     bool m_bAboveMin = false;                             // the minimum itself is refused (a size, a modulus)
     Tarko::Dimension m_Dimension = Tarko::DIMENSION_NONE; // what the bounds measure, for the shown unit
+    bool m_bBelowMax = false; // the maximum itself is refused (a ratio that a formula takes from 1)
 
     constexpr bool Holds(double value) const
     {
-        return (m_bAboveMin ? value > m_dMin : value >= m_dMin) && value <= m_dMax;
+        return (m_bAboveMin ? value > m_dMin : value >= m_dMin) && (m_bBelowMax ? value < m_dMax : value <= m_dMax);
     }
     // Whether the range holds a value as the model keeps it: a member kept as a float holds about
     // seven figures, so a value a window or a setter took at a bound (or at the least span beyond
-    // another float) may read back a float's rounding beyond it. Such a value is held; a minimum
-    // the range refuses stays refused.
+    // another float) may read back a float's rounding beyond it. Such a value is held; a bound the
+    // range refuses stays refused.
     constexpr bool HoldsStored(double value) const
     {
         constexpr double kRounding = std::numeric_limits<float>::epsilon();
         const double low = m_bAboveMin ? m_dMin : m_dMin - (m_dMin < 0.0 ? -m_dMin : m_dMin) * kRounding;
-        const double high = m_dMax + (m_dMax < 0.0 ? -m_dMax : m_dMax) * kRounding;
-        return (m_bAboveMin ? value > low : value >= low) && value <= high;
+        const double high = m_bBelowMax ? m_dMax : m_dMax + (m_dMax < 0.0 ? -m_dMax : m_dMax) * kRounding;
+        return (m_bAboveMin ? value > low : value >= low) && (m_bBelowMax ? value < high : value <= high);
     }
 };
 
@@ -68,7 +69,7 @@ CValueRange ShownRange(const CValueRange& range, const Units& units)
         std::from_chars(text.data(), written.ptr, bound);
         return bound;
     };
-    return {shown(range.m_dMin), shown(range.m_dMax), range.m_bAboveMin, range.m_Dimension};
+    return {shown(range.m_dMin), shown(range.m_dMax), range.m_bAboveMin, range.m_Dimension, range.m_bBelowMax};
 }
 
 // The largest value a float member keeps.
@@ -202,6 +203,19 @@ inline constexpr CValueRange kGroundStress{-1e13, 1e13, false, Tarko::DIMENSION_
 // The partial factors of a static load's factor sets (A1, A2, ...), which multiply the load.
 inline constexpr CValueRange kLoadFactor{0.0, 10.0};
 
+// The thermal and cyclic loading of a stage, as the Thermal and Cyclic Loading pane takes it. The
+// settlement analysis reads every value with either sign: a temperature change over ambient (degrees
+// C) heats the pile above 0 and cools it below; the amplitude of a thermal cycle starts the cycle
+// heating above 0 and cooling below, and a mechanical cycle's load amplitude (N, kLoad, as the load
+// table takes a load) starts it in compression or in tension; 0 leaves the stage at its own load or
+// temperature. The level of a mechanical cycle's load is a load's level (kLevel), which the data check
+// further holds on the pile, as it holds the stage's loads. A cyclic stage runs a transient sub-stage
+// and two sub-stages a cycle, so 0 cycles runs the transient one alone; kMaxCycles bounds a stage's
+// cycles and, when the run expands them, the cycles of all the stages together.
+inline constexpr CValueRange kTemperatureChange{-1e10, 1e10, false, Tarko::DIMENSION_TEMPERATURE};
+inline constexpr int kMaxCycles = 1000;
+inline constexpr CValueRange kCycleCount{0.0, kMaxCycles};
+
 // Unit weights of soil and groundwater (N/m3): 1e-10 to 1e10 kN/m3 as the material and water
 // tables and the Layers Wizard take them; a weightless soil gives no overburden.
 inline constexpr CValueRange kUnitWeight{1e-7, 1e13, false, Tarko::DIMENSION_UNIT_WEIGHT};
@@ -247,6 +261,50 @@ constexpr const CValueRange& CurveDisplacementRange(bool absolute)
 }
 // Whether every point of the curve is finite and within those ranges.
 bool ArePointsInRange(const GeoPileCurve& curve);
+
+// The parameters of the load-transfer curves, as their tables take them: a parameter the kinds
+// share has one range, what any of their tables took less what the settlement analysis cannot build a
+// curve from (a stiffness that is not positive and finite, a curve that does not reach its limiting
+// force or passes it). Young's modulus at the layer top (Pa) 0 or more, as a new row of every kind
+// holds it (a modulus growing from 0 with its gradient), up to the logarithmic tables' 1e20 kPa; its
+// gradient (Pa/m, either sign) up to the tables' 1e10 kPa/m, shown as a stress per length, a unit no
+// one dimension names, so the range has none.
+inline constexpr CValueRange kCurveModulus{0.0, 1e23, false, Tarko::DIMENSION_STRESS};
+inline constexpr CValueRange kCurveModulusGradient{-1e13, 1e13};
+// Poisson's ratio: a curve's shear modulus divides by 1 + nu and a base's stiffness by 1 - nu, so any
+// ratio above -1 and below 1.
+inline constexpr CValueRange kCurvePoissonRatio{-1.0, 1.0, true, Tarko::DIMENSION_NONE, true};
+// The shaft boundary radius r_m (m): above 0, up to the logarithmic tables' 1e20 m; the data check
+// further holds it beyond the pile's radius, since the shaft's stiffness divides by the logarithm of
+// their ratio.
+inline constexpr CValueRange kShaftBoundaryRadius{0.0, 1e20, true, Tarko::DIMENSION_LENGTH};
+// The elastic-plastic base's curve coefficient eta, which divides its stiffness: above 0.
+inline constexpr CValueRange kBaseCurveCoefficient{0.0, 1e10, true};
+// Chin & Poulos: the hyperbolic curve-fitting constant R_f from 0 (a straight line to the limit) to
+// 1; beyond 1 the hyperbola's asymptote lies below the limiting force, which the curve's table then
+// never reaches. The unloading and reloading constants and the degradation constant divide R_f: above 0.
+inline constexpr CValueRange kHyperbolicConstant{0.0, 1.0};
+inline constexpr CValueRange kChinPoulosConstant{0.0, 1e10, true};
+// Logarithmic: xi, the yield force over the peak force, from 0 to below 1, the hardening law dividing
+// by their difference; the displacement at the peak w_peak (m) above 0, the secant stiffness dividing
+// by it, up to the tables' 1e6 mm; xi_soft, the residual force over the peak force, 0 to 1; the
+// displacement from the peak to the residual force w_res (m), 0 (no softening) to 1e6 mm; the
+// softening exponent eta 0.7 to 1.3.
+inline constexpr CValueRange kYieldRatio{0.0, 1.0, false, Tarko::DIMENSION_NONE, true};
+inline constexpr CValueRange kPeakDisplacement{0.0, 1000.0, true, Tarko::DIMENSION_DISPLACEMENT};
+inline constexpr CValueRange kResidualRatio{0.0, 1.0};
+inline constexpr CValueRange kResidualDisplacement{0.0, 1000.0, false, Tarko::DIMENSION_DISPLACEMENT};
+inline constexpr CValueRange kSofteningExponent{0.7, 1.3};
+// Empirical: the critical displacement z_c (m) of a Vijayvergiya curve or an API 1993 sand curve,
+// which their stiffness divides by: above 0, up to the tables' 1e10 mm. An API 1993 clay curve's
+// residual ratio t_res/t_max is a share of the limiting friction, kCurveRatio.
+inline constexpr CValueRange kCriticalDisplacement{0.0, 1e7, true, Tarko::DIMENSION_DISPLACEMENT};
+// A point of an Nq-phi curve: phi' (degrees) and Nq. The curve gives a material's Nq between its
+// points, so a point at an angle beyond any material's phi' still shapes the curve below it: phi' is
+// any angle the editor always took (+-1e20); Nq 0 or more, since a negative factor would give the
+// base a negative resistance, up to 1e20.
+inline constexpr CValueRange kNqPhiCurveAngle{-1e20, 1e20};
+inline constexpr CValueRange kNqPhiCurveNq{0.0, 1e20};
 
 // ---- Materials ----
 

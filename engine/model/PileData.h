@@ -12,6 +12,7 @@
 #include "engine/model/EngineInterfaces.h"
 #include "engine/model/GeneralData.h"
 #include "engine/model/GeoPileCurve.h"
+#include "engine/model/InputRanges.h"
 #include "engine/model/ItemColourN.h"
 #include "engine/model/LimitingShaftFriction_Cal.h"
 #include "engine/model/PileCapacityChartLabel.h"
@@ -332,7 +333,7 @@ public:
     // The most cycles the expanded stage list may hold over all cyclic stages together: each cycle
     // is two full settlement sub-stages (a copy of the stage each, and a stage result after the run),
     // so the count from a file must not size the expansion without bound.
-    static constexpr int kMaxCycles = 1000;
+    static constexpr int kMaxCycles = Varnek::InputRanges::kMaxCycles;
 
     // Throws std::runtime_error, naming the stage and leaving the model as it was, when the cycles
     // of the cyclic stages add up to more than kMaxCycles.

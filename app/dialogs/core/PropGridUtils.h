@@ -47,8 +47,6 @@ public:
     // that range: the largest unit factor keeps it finite as the model stores it. A property whose
     // range the model states (Varnek::InputRanges) holds that range alone, in whatever unit it shows.
     static constexpr double kLargestEntry = 1e10;
-    // The smallest a number property that must be above zero takes, in its shown unit.
-    static constexpr double kSmallestPositiveEntry = 1e-12;
 
     // Each adds one property under the group, described by CreatePropertyDesc; a number is shown
     // under the preferences' format with the given kind, its range clamped to +-kLargestEntry, and

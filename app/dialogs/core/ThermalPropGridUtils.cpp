@@ -52,20 +52,20 @@ void CThermalPropGridUtils::AddGroupProperties(CPropertyGroup& nonCyclic, bool e
 {
     const CStageData& stage = *Stage();
     AddBoolItem("Non-cyclic", nonCyclic, editable, stage.IsNonCyclicThermalLoadApplied() != 0, NON_CYCLIC);
-    AddStoredItem(kTemperatureChange, nonCyclic, editable, stage.GetTempRangeStorage(), kSmallestPositiveEntry,
-                  kLargestEntry, TEMPERATURE_CHANGE, Util::NumFormat::FIXED);
+    AddStoredItem(kTemperatureChange, nonCyclic, editable, stage.GetTempRangeStorage(),
+                  Varnek::InputRanges::kTemperatureChange, TEMPERATURE_CHANGE, Util::NumFormat::FIXED);
     // The first group's reference ends here: a new group may move it.
     CPropertyGroup& cyclic = GetList().AddGroup("Cyclic Loading");
     AddBoolItem("Cyclic", cyclic, editable, stage.IsCyclic() != 0, CYCLIC);
-    AddIntItem("Number of cycles", cyclic, editable, stage.GetNumCycles(), CYCLES);
+    AddIntItem("Number of cycles", cyclic, editable, stage.GetNumCycles(), Varnek::InputRanges::kCycleCount, CYCLES);
     AddComboItem("Load Type", cyclic, {"Thermal", "Mechanical"}, editable,
                  stage.IsCyclicThermal() ? kThermalEntry : kMechanicalEntry, LOAD_TYPE);
-    AddStoredItem(kTemperatureAmplitude, cyclic, editable, stage.GetCyclicTempChangeStorage(), kSmallestPositiveEntry,
-                  kLargestEntry, TEMPERATURE_AMPLITUDE, Util::NumFormat::FIXED);
-    AddStoredItem("Level", cyclic, editable, stage.GetCyclicLoadLocationStorage(), kSmallestPositiveEntry,
-                  kLargestEntry, LEVEL, Util::NumFormat::FIXED);
-    AddStoredItem("Amplitude of load cycle", cyclic, editable, stage.GetCyclicMechLoadStorage(), kSmallestPositiveEntry,
-                  kLargestEntry, LOAD_AMPLITUDE, Util::NumFormat::FIXED);
+    AddStoredItem(kTemperatureAmplitude, cyclic, editable, stage.GetCyclicTempChangeStorage(),
+                  Varnek::InputRanges::kTemperatureChange, TEMPERATURE_AMPLITUDE, Util::NumFormat::FIXED);
+    AddStoredItem("Level", cyclic, editable, stage.GetCyclicLoadLocationStorage(), Varnek::InputRanges::kLevel, LEVEL,
+                  Util::NumFormat::FIXED);
+    AddStoredItem("Amplitude of load cycle", cyclic, editable, stage.GetCyclicMechLoadStorage(),
+                  Varnek::InputRanges::kLoad, LOAD_AMPLITUDE, Util::NumFormat::FIXED);
 }
 
 void CThermalPropGridUtils::WriteModel()

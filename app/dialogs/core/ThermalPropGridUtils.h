@@ -13,6 +13,8 @@ namespace Tarko {
 // amplitude of load). Only the properties that apply are shown: the temperature change while the
 // non-cyclic load is applied, the cycles' properties while the stage is cyclic, and of those the
 // amplitudes of the load type chosen. A model whose current stage does not exist shows nothing.
+// Each number takes the range the model states for it (Varnek::InputRanges: kTemperatureChange for
+// both temperatures, either sign, kCycleCount, kLevel and kLoad), as the data check holds them.
 class CThermalPropGridUtils : public CPilePropGridUtils
 {
 public:

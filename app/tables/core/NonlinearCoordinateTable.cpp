@@ -3,6 +3,7 @@
 
 #include "app/document/PileDoc.h"
 #include "app/tables/core/NonlinearFrame.h"
+#include "engine/model/InputRanges.h"
 
 CNonlinearCoordinateTable::CNonlinearCoordinateTable(CPileDoc& document, IShellPrompt& prompt, CNonlinearFrame& frame)
     : CCurveCoordinateTable(document, prompt, frame), m_pFrame(&frame)
@@ -23,8 +24,8 @@ void CNonlinearCoordinateTable::DefineTable()
     Header(1, 1, 1, 1, "Phi'");
     Header(1, 1, 2, 2, "Nq");
     Header(2, 2, 1, 1, "[deg]");
-    AddFloatField(8, 4, EDITABLE, -kAnyFloat, kAnyFloat, 'f', PROMPT_PHI, true);
-    AddFloatField(8, 4, EDITABLE, -kAnyFloat, kAnyFloat, 'f', PROMPT_NQ, true);
+    AddFloatField(8, 4, EDITABLE, Varnek::InputRanges::kNqPhiCurveAngle, 'f', PROMPT_PHI, true);
+    AddFloatField(8, 4, EDITABLE, Varnek::InputRanges::kNqPhiCurveNq, 'f', PROMPT_NQ, true);
     Tarko::CTableViewSetUp setUp;
     setUp.SetTitle(CNonlinearFrame::kViewName);
     setUp.m_nRecords = m_pFrame->m_WorkingCurve.m_Curve.NumPoints();

@@ -8,8 +8,8 @@
 class CNonlinearFrame;
 
 // phi' and Nq as they are stored. While the document has results the grid asks at each set-up
-// whether to delete them; kept results leave it read-only. Any number is taken (no blank or range
-// test).
+// whether to delete them; kept results leave it read-only. Each cell takes the range the model
+// states (Varnek::InputRanges::kNqPhiCurveAngle, kNqPhiCurveNq); a blank is not asked about.
 class CNonlinearCoordinateTable : public Tarko::CCurveCoordinateTable
 {
 public:

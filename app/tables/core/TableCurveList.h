@@ -24,11 +24,9 @@ public:
         BLANK_SAVED_RECORDS_TYPED_ONLY // typed into a saved record; a paste asks nothing
     };
 
-    // What the curve tables' columns share: numbers with 3 decimals and, unless a column has a
-    // range of its own, the largest a cell takes either way; rich titles at 18 half-points.
+    // What the curve tables' columns share: numbers with 3 decimals, each within the range the model
+    // states for it (Varnek::InputRanges); rich titles at 18 half-points.
     static constexpr int kDecimals = 3;
-    static constexpr double kNoLow = -kValueLimit;
-    static constexpr double kNoHigh = kValueLimit;
     static constexpr int kRichSize = 18;
 
     bool InsertRecords() override;

@@ -3,6 +3,7 @@
 
 #include "app/document/DocumentUpdateHint.h"
 #include "app/document/PileDoc.h"
+#include "engine/model/InputRanges.h"
 #include "engine/model/PileData.h"
 
 namespace {
@@ -54,11 +55,12 @@ void AddDescription(Tarko::CTableView& table, const std::string& name)
     table.SetFieldDefault(field, name);
 }
 
-// A number column under a rich title; gives its field.
-int AddNumber(Tarko::CTableView& table, const char* title, int flag, double value)
+// A number column under a rich title, taking the range the model states for it; gives its field.
+int AddNumber(Tarko::CTableView& table, const char* title, int flag, const Varnek::InputRanges::CValueRange& range,
+              double value)
 {
-    const int field = table.AddDoubleField(kNumberWidth, CurveList::kDecimals, flag, CurveList::kNoLow,
-                                           CurveList::kNoHigh, 'f', 0, true);
+    const int field =
+        table.AddDoubleField(kNumberWidth, CurveList::kDecimals, flag, table.ShownRange(range), 'f', 0, true);
     table.Header(0, kLastTitleRow, field, field, title, CurveList::kRichSize);
     table[field] = kNumberWidth;
     table.SetFieldDefault(field, value);
@@ -84,7 +86,8 @@ void CTableEmpiricalVijayvergiya::DefineTable()
     m_Columns.Clear(GetDocument().m_Units);
     m_Columns.AddStored(kDisplacementField, &CEmpiricalCurve::m_Z);
     AddDescription(*this, curveTemplate.Name());
-    AddNumber(*this, kDisplacementTitle, CurveList::EDITABLE, m_Columns.Shown(kDisplacementField, curveTemplate));
+    AddNumber(*this, kDisplacementTitle, CurveList::EDITABLE, Varnek::InputRanges::kCriticalDisplacement,
+              m_Columns.Shown(kDisplacementField, curveTemplate));
     Header(kEmpiricalUnitRow, kEmpiricalUnitRow, kDisplacementField, kDisplacementField,
            m_Columns.Unit(kDisplacementField));
     SetUpCurves(m_Kind.m_szTitle);
@@ -161,8 +164,10 @@ void CTableEmpiricalAPI1993TZ::DefineTable()
     // A new row's cells as its material (the template's) has them.
     const CSoilTypeFlags flags =
         SoilTypeFlags(curveTemplate.GetMaterial()).value_or(CSoilTypeFlags{CurveList::EDITABLE, CurveList::EDITABLE});
-    AddNumber(*this, kDisplacementTitle, flags.m_nDisplacement, m_Columns.Shown(kDisplacementField, curveTemplate));
-    AddNumber(*this, kRatioTitle, flags.m_nRatio, m_Columns.Shown(kRatioField, curveTemplate));
+    AddNumber(*this, kDisplacementTitle, flags.m_nDisplacement, Varnek::InputRanges::kCriticalDisplacement,
+              m_Columns.Shown(kDisplacementField, curveTemplate));
+    AddNumber(*this, kRatioTitle, flags.m_nRatio, Varnek::InputRanges::kCurveRatio,
+              m_Columns.Shown(kRatioField, curveTemplate));
     Header(kEmpiricalUnitRow, kEmpiricalUnitRow, kDisplacementField, kDisplacementField,
            m_Columns.Unit(kDisplacementField));
     SetUpCurves(kTitle);

@@ -10,8 +10,9 @@
 
 // Header layout of the three: the titles on grid rows 0 and 1 ("Ref." over the record numbers),
 // the displacement unit on row 2 above the critical displacement, nothing else there. Numbers have
-// 3 decimals and no range: a displacement of 0 or less is stored as entered (the data check
-// reports a curve in use with one).
+// 3 decimals and the ranges the model states: the critical displacement
+// Varnek::InputRanges::kCriticalDisplacement (above 0, since the curve's stiffness divides by it),
+// the residual ratio kCurveRatio.
 
 // A Vijayvergiya table: 1 the description, 2 the critical displacement z_c.
 class CTableEmpiricalVijayvergiya : public CTableCurveList

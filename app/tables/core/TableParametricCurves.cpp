@@ -11,10 +11,7 @@
 namespace {
 
 using Q = CTableCurveList;
-// The logarithmic curves' limits: their modulus at the top must be above 0.
-constexpr double kLogLow = 1.0e-6;
-constexpr double kLogHigh = 1.0e20;
-constexpr double kLogDisplacementHigh = 1.0e6;
+namespace Ranges = Varnek::InputRanges;
 constexpr auto kModulusGradient = Davo::CompoundUnits::QUANTITY::STRESS_PER_LENGTH;
 
 // Three title rows under "Young's modulus" for the elastic-plastic tables, four for the others.
@@ -30,34 +27,40 @@ using Column = CParametricColumn<Curve>;
 template <class Curve>
 Column<Curve> SplitPoissonColumn()
 {
-    return {"Poisson's ratio", "<sym>n<\\sym>",      16,  Q::kNoLow,
-            Q::kNoHigh,        Column<Curve>::FIXED, 0.3, &CElasPlasTZTipLoadCurve::m_PoissonsRatio};
+    return {"Poisson's ratio",
+            "<sym>n<\\sym>",
+            16,
+            Ranges::kCurvePoissonRatio,
+            Column<Curve>::FIXED,
+            0.3,
+            &CElasPlasTZTipLoadCurve::m_PoissonsRatio};
 }
 
 template <class Curve>
-Column<Curve> PoissonColumn(double low, double high)
+Column<Curve> PoissonColumn()
 {
-    return {nullptr, "Poisson's ratio <sym>n<\\sym>",          10, low, high, Column<Curve>::FIXED,
+    return {nullptr, "Poisson's ratio <sym>n<\\sym>",          10, Ranges::kCurvePoissonRatio, Column<Curve>::FIXED,
             0.3,     &CElasPlasTZTipLoadCurve::m_PoissonsRatio};
 }
 
 // A Chin & Poulos constant, 1 by default.
 template <class Curve>
-Column<Curve> ChinPoulosColumn(const char* title, Tarko::Storage<double> Curve::*member)
+Column<Curve> ChinPoulosColumn(const char* title, const Ranges::CValueRange& range,
+                               Tarko::Storage<double> Curve::*member)
 {
-    return {nullptr, title, 12, Q::kNoLow, Q::kNoHigh, Column<Curve>::FIXED, 1.0, member};
+    return {nullptr, title, 12, range, Column<Curve>::FIXED, 1.0, member};
 }
 
 template <class Curve>
 Column<Curve> XiColumn()
 {
-    return {nullptr, "<sym>x<\\sym>", 12, 0.0, 1.0, Column<Curve>::FIXED, 0.5, &Curve::m_Xi};
+    return {nullptr, "<sym>x<\\sym>", 12, Ranges::kYieldRatio, Column<Curve>::FIXED, 0.5, &Curve::m_Xi};
 }
 
 template <class Curve>
 Column<Curve> WPeakColumn()
 {
-    return {nullptr, "w<sub>peak<\\sub>", 12, 0.0, kLogDisplacementHigh, Column<Curve>::SCALED, 0.025, &Curve::m_WPeak};
+    return {nullptr, "w<sub>peak<\\sub>", 12, Ranges::kPeakDisplacement, Column<Curve>::SCALED, 0.025, &Curve::m_WPeak};
 }
 
 const CParametricKind<CElasPlasTZCurve>& ElasPlasTZKind()
@@ -74,8 +77,8 @@ const CParametricKind<CElasPlasTZCurve>& ElasPlasTZKind()
         .m_pDelete = &CPileData::DeleteElasPlasTZCurves,
         .m_Columns = {SplitPoissonColumn<C>(),
                       // 10 in whatever length unit is shown.
-                      {"Shaft boundary radius", "r<sub>m<\\sub>", 16, Q::kNoLow, Q::kNoHigh, Column<C>::FIXED, 10.0,
-                       &C::m_ShaftBoundaryRadius}}};
+                      {"Shaft boundary radius", "r<sub>m<\\sub>", 16, Ranges::kShaftBoundaryRadius, Column<C>::FIXED,
+                       10.0, &C::m_ShaftBoundaryRadius}}};
     return kind;
 }
 
@@ -92,8 +95,8 @@ const CParametricKind<CElasPlasTipLoadCurve>& ElasPlasTipLoadKind()
         .m_pInsert = &CPileData::InsertElasPlasTipLoadCurves,
         .m_pDelete = &CPileData::DeleteElasPlasTipLoadCurves,
         .m_Columns = {SplitPoissonColumn<C>(),
-                      {"Base curve coefficient", "<sym>h<\\sym>", 18, Q::kNoLow, Q::kNoHigh, Column<C>::FIXED, 1.0,
-                       &C::m_BaseCurveCoefficient}}};
+                      {"Base curve coefficient", "<sym>h<\\sym>", 18, Ranges::kBaseCurveCoefficient, Column<C>::FIXED,
+                       1.0, &C::m_BaseCurveCoefficient}}};
     return kind;
 }
 
@@ -110,13 +113,17 @@ const CParametricKind<CChinPoulosTZCurve>& ChinPoulosTZKind()
         .m_pSet = &CPileData::SetChinPoulosTZCurve,
         .m_pInsert = &CPileData::InsertChinPoulosTZCurves,
         .m_pDelete = &CPileData::DeleteChinPoulosTZCurves,
-        .m_Columns = {PoissonColumn<C>(Q::kNoLow, Q::kNoHigh),
-                      ChinPoulosColumn<C>("Hyperbolic curve fitting constant R<sub>fs<\\sub>", &C::m_Rf),
-                      ChinPoulosColumn<C>("Unloading curve fitting constant R<sub>u<\\sub>", &C::m_Ru),
-                      ChinPoulosColumn<C>("Reloading curve fitting constant R<sub>r<\\sub>", &C::m_Rr),
-                      {nullptr, "Shaft boundary radius r<sub>m<\\sub>", 12, Q::kNoLow, Q::kNoHigh, Column<C>::FIXED,
-                       10.0, &C::m_ShaftBoundaryRadius},
-                      ChinPoulosColumn<C>("Degradation constant <sym>d<\\sym>", &C::m_Degradation)}};
+        .m_Columns = {
+            PoissonColumn<C>(),
+            ChinPoulosColumn<C>("Hyperbolic curve fitting constant R<sub>fs<\\sub>", Ranges::kHyperbolicConstant,
+                                &C::m_Rf),
+            ChinPoulosColumn<C>("Unloading curve fitting constant R<sub>u<\\sub>", Ranges::kChinPoulosConstant,
+                                &C::m_Ru),
+            ChinPoulosColumn<C>("Reloading curve fitting constant R<sub>r<\\sub>", Ranges::kChinPoulosConstant,
+                                &C::m_Rr),
+            {nullptr, "Shaft boundary radius r<sub>m<\\sub>", 12, Ranges::kShaftBoundaryRadius, Column<C>::FIXED, 10.0,
+             &C::m_ShaftBoundaryRadius},
+            ChinPoulosColumn<C>("Degradation constant <sym>d<\\sym>", Ranges::kChinPoulosConstant, &C::m_Degradation)}};
     return kind;
 }
 
@@ -132,11 +139,15 @@ const CParametricKind<CChinPoulosTipLoadCurve>& ChinPoulosTipLoadKind()
         .m_pSet = &CPileData::SetChinPoulosTipLoadCurve,
         .m_pInsert = &CPileData::InsertChinPoulosTipLoadCurves,
         .m_pDelete = &CPileData::DeleteChinPoulosTipLoadCurves,
-        .m_Columns = {PoissonColumn<C>(Q::kNoLow, Q::kNoHigh),
-                      ChinPoulosColumn<C>("Hyperbolic curve fitting constant R<sub>fb<\\sub>", &C::m_Rf),
-                      ChinPoulosColumn<C>("Unloading curve fitting constant R<sub>u<\\sub>", &C::m_Ru),
-                      ChinPoulosColumn<C>("Reloading curve fitting constant R<sub>r<\\sub>", &C::m_Rr),
-                      ChinPoulosColumn<C>("Degradation constant <sym>d<\\sym>", &C::m_Degradation)}};
+        .m_Columns = {
+            PoissonColumn<C>(),
+            ChinPoulosColumn<C>("Hyperbolic curve fitting constant R<sub>fb<\\sub>", Ranges::kHyperbolicConstant,
+                                &C::m_Rf),
+            ChinPoulosColumn<C>("Unloading curve fitting constant R<sub>u<\\sub>", Ranges::kChinPoulosConstant,
+                                &C::m_Ru),
+            ChinPoulosColumn<C>("Reloading curve fitting constant R<sub>r<\\sub>", Ranges::kChinPoulosConstant,
+                                &C::m_Rr),
+            ChinPoulosColumn<C>("Degradation constant <sym>d<\\sym>", Ranges::kChinPoulosConstant, &C::m_Degradation)}};
     return kind;
 }
 
@@ -147,22 +158,21 @@ const CParametricKind<CLogTZCurve>& LogTZKind()
         .m_szTitle = "Logarithmic t-z curves",
         .m_nHint = HINT_TZ_CURVES,
         .m_Layout = kFourRowLayout,
-        .m_dModulusLow = kLogLow,
-        .m_dModulusHigh = kLogHigh,
         .m_pList = &CPileData::m_LogTZCurves,
         .m_pTemplate = &CPileData::m_DefaultLogTZCurve,
         .m_pSet = &CPileData::SetLogTZCurve,
         .m_pInsert = &CPileData::InsertLogTZCurves,
         .m_pDelete = &CPileData::DeleteLogTZCurves,
-        .m_Columns = {PoissonColumn<C>(0.0, 1.0),
-                      // One metre in the length unit shown, truncated.
-                      {nullptr, "Shaft boundary radius r<sub>m<\\sub>", 12, kLogLow, kLogHigh, Column<C>::WHOLE_FACTOR,
-                       0.0, &C::m_ShaftBoundaryRadius},
-                      XiColumn<C>(),
-                      WPeakColumn<C>(),
-                      {nullptr, "<sym>x<\\sym><sub>soft<\\sub>", 12, 0.0, 1.0, Column<C>::FIXED, 0.8, &C::m_XiSoft},
-                      {nullptr, "w<sub>res<\\sub>", 12, 0.0, kLogDisplacementHigh, Column<C>::SCALED, 0.1, &C::m_WRes},
-                      {nullptr, "<sym>h<\\sym>", 12, 0.7, 1.3, Column<C>::FIXED, 1.0, &C::m_Eta}}};
+        .m_Columns = {
+            PoissonColumn<C>(),
+            // One metre in the length unit shown, truncated.
+            {nullptr, "Shaft boundary radius r<sub>m<\\sub>", 12, Ranges::kShaftBoundaryRadius, Column<C>::WHOLE_FACTOR,
+             0.0, &C::m_ShaftBoundaryRadius},
+            XiColumn<C>(),
+            WPeakColumn<C>(),
+            {nullptr, "<sym>x<\\sym><sub>soft<\\sub>", 12, Ranges::kResidualRatio, Column<C>::FIXED, 0.8, &C::m_XiSoft},
+            {nullptr, "w<sub>res<\\sub>", 12, Ranges::kResidualDisplacement, Column<C>::SCALED, 0.1, &C::m_WRes},
+            {nullptr, "<sym>h<\\sym>", 12, Ranges::kSofteningExponent, Column<C>::FIXED, 1.0, &C::m_Eta}}};
     return kind;
 }
 
@@ -172,14 +182,12 @@ const CParametricKind<CLogTipLoadCurve>& LogTipLoadKind()
     static const CParametricKind<C> kind{.m_szTitle = "Logarithmic tip load curves",
                                          .m_nHint = HINT_TIP_LOAD_CURVES,
                                          .m_Layout = kFourRowLayout,
-                                         .m_dModulusLow = kLogLow,
-                                         .m_dModulusHigh = kLogHigh,
                                          .m_pList = &CPileData::m_LogTipLoadCurves,
                                          .m_pTemplate = &CPileData::m_DefaultLogTipLoadCurve,
                                          .m_pSet = &CPileData::SetLogTipLoadCurve,
                                          .m_pInsert = &CPileData::InsertLogTipLoadCurves,
                                          .m_pDelete = &CPileData::DeleteLogTipLoadCurves,
-                                         .m_Columns = {PoissonColumn<C>(0.0, 1.0), XiColumn<C>(), WPeakColumn<C>()}};
+                                         .m_Columns = {PoissonColumn<C>(), XiColumn<C>(), WPeakColumn<C>()}};
     return kind;
 }
 
@@ -271,9 +279,12 @@ void CTableParametricCurves<Curve>::DefineTable()
     (*this)[kDescriptionField] = m_Kind.m_Layout.m_nDescriptionWidth;
     SetFieldDefault(kDescriptionField, curveTemplate.Name());
 
-    AddDoubleField(m_Kind.m_Layout.m_nModulusWidth, Q::kDecimals, Q::EDITABLE, m_Kind.m_dModulusLow,
-                   m_Kind.m_dModulusHigh, 'f', 0, true);
-    AddDoubleField(m_Kind.m_Layout.m_nModulusWidth, Q::kDecimals, Q::EDITABLE, Q::kNoLow, Q::kNoHigh, 'f', 0, true);
+    AddDoubleField(m_Kind.m_Layout.m_nModulusWidth, Q::kDecimals, Q::EDITABLE, ShownRange(Ranges::kCurveModulus), 'f',
+                   0, true);
+    AddDoubleField(m_Kind.m_Layout.m_nModulusWidth, Q::kDecimals, Q::EDITABLE,
+                   Ranges::ShownRange(Ranges::kCurveModulusGradient,
+                                      Davo::CompoundUnits::CShownIn{GetDocument().m_Units, kModulusGradient}),
+                   'f', 0, true);
     for (const int field : {kModulusField, kGradientField})
         (*this)[field] = m_Kind.m_Layout.m_nModulusWidth;
     for (const int field : {kModulusField, kGradientField})
@@ -281,7 +292,7 @@ void CTableParametricCurves<Curve>::DefineTable()
 
     for (const CParametricColumn<Curve>& column : m_Kind.m_Columns) {
         const int field =
-            AddDoubleField(column.m_nWidth, Q::kDecimals, Q::EDITABLE, column.m_dLow, column.m_dHigh, 'f', 0, true);
+            AddDoubleField(column.m_nWidth, Q::kDecimals, Q::EDITABLE, ShownRange(column.m_Range), 'f', 0, true);
         (*this)[field] = column.m_nWidth;
         switch (column.m_eDefault) {
         case CParametricColumn<Curve>::FIXED: SetFieldDefault(field, column.m_dDefault); break;
@@ -326,14 +337,6 @@ template <class Curve>
 void CTableParametricCurves<Curve>::InsertCurves(int first, int count)
 {
     (Model().*m_Kind.m_pInsert)(first, count);
-}
-
-template <class Curve>
-int CTableParametricCurves<Curve>::ValidateField(int rec, int field)
-{
-    if (field == kModulusField && GetDoubleFieldValue(rec, field) < 0.0)
-        return CreateHint(kNegativeModulusText);
-    return 1;
 }
 
 template <class Curve>

@@ -4,14 +4,15 @@
 #include "app/tables/core/StoredColumns.h"
 #include "app/tables/core/TableCurveList.h"
 #include "engine/model/ElasPlasTZTipLoadCurve.h"
+#include "engine/model/InputRanges.h"
 #include "framework/Storage.h"
 
 #include <vector>
 
 class CPileData;
 
-// A column after the modulus pair: its titles, width, accepted range (display units), default and
-// the curve member it shows, in the unit of the member's storage.
+// A column after the modulus pair: its titles, width, the range the model states for the member (in
+// its stored unit, shown in the unit of the member's storage), default and the curve member it shows.
 template <class Curve>
 struct CParametricColumn
 {
@@ -22,8 +23,7 @@ struct CParametricColumn
     const char* m_szUpper; // plain title over the first title row; null: m_szTitle spans them all
     const char* m_szTitle; // with mark-up
     int m_nWidth;
-    double m_dLow;
-    double m_dHigh;
+    Varnek::InputRanges::CValueRange m_Range;
     DEFAULT m_eDefault;
     double m_dDefault;
     Tarko::Storage<double> Curve::*m_pMember;
@@ -40,17 +40,15 @@ struct CParametricLayout
     int m_nModulusWidth;
 };
 
-// What tells one parametric table from another: its title and hint, its layout, the range of its
-// modulus at the top (display units), its blank question, its model list
-// with the list's operations and template curve, and its columns after the modulus pair.
+// What tells one parametric table from another: its title and hint, its layout, its blank
+// question, its model list with the list's operations and template curve, and its columns after the
+// modulus pair.
 template <class Curve>
 struct CParametricKind
 {
     const char* m_szTitle;
     long m_nHint;
     CParametricLayout m_Layout;
-    double m_dModulusLow = CTableCurveList::kNoLow;
-    double m_dModulusHigh = CTableCurveList::kNoHigh;
     CTableCurveList::BLANK_RULE m_eBlankRule = CTableCurveList::BLANK_SAVED_RECORDS;
     std::vector<Curve> CPileData::*m_pList;
     Curve CPileData::*m_pTemplate;
@@ -61,10 +59,11 @@ struct CParametricKind
 };
 
 // One row per curve: 1 its description, 2 and 3 Young's modulus at the top and its gradient with
-// depth, then the kind's columns; every number with 3 decimals in the document's units. A new row
-// takes the description, modulus and gradient of the model's template curve of the kind and the
-// columns' defaults. A negative modulus is refused with kNegativeModulusText, at the field and when
-// the row is saved.
+// depth, then the kind's columns; every number with 3 decimals in the document's units, within the
+// range the model states for it (the gradient's, Varnek::InputRanges::kCurveModulusGradient, read in
+// its stress per length). A new row takes the description, modulus and gradient of the model's
+// template curve of the kind and the columns' defaults. A record with a negative modulus (from a
+// file) is refused with kNegativeModulusText when it is saved.
 template <class Curve>
 class CTableParametricCurves : public CTableCurveList
 {
@@ -79,7 +78,6 @@ protected:
 
     void DefineTable() override;
     void LoadRecord(int rec) override;
-    int ValidateField(int rec, int field) override;
     int ValidateRecord(int rec) override;
 
     int CurveCount() const override;

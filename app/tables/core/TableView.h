@@ -123,9 +123,6 @@ public:
     // keeps it finite as the model stores it, in a double and in a float. A column whose range the
     // model states (Varnek::InputRanges) holds that range alone, in whatever unit it shows.
     static constexpr double kLargestEntry = 1e20;
-    // The range, either sign and in the shown unit, of a curve table's number column whose quantity
-    // has no bound of its own, as those tables have always given such columns.
-    static constexpr double kValueLimit = 1e10;
     // The range, either sign, of a column that takes any number: every finite float.
     static constexpr double kAnyFloat = std::numeric_limits<float>::max();
 

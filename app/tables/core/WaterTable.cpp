@@ -91,17 +91,10 @@ void WaterTable::DefineTable()
                   depth ? kWaterDepthPrompt : kWaterLevelPrompt, true);
     AddFloatField(10, 2, EDITABLE, ShownRange(Varnek::InputRanges::kPorePressure), 'f', kPressurePrompt, true);
     // The water's unit weight shows in its compound unit, by that unit's one rule.
-    struct CWaterUnitWeight
-    {
-        const Tarko::Data::CUnit& m_Units;
-        double Shown(double stored, Tarko::Dimension) const
-        {
-            return Davo::CompoundUnits::Shown(m_Units, stored, kWaterUnitWeight);
-        }
-    };
     AddFloatField(16, 2, EDITABLE,
-                  Varnek::InputRanges::ShownRange(Varnek::InputRanges::kUnitWeight, CWaterUnitWeight{units}), 'f',
-                  kUnitWeightPrompt, true);
+                  Varnek::InputRanges::ShownRange(Varnek::InputRanges::kUnitWeight,
+                                                  Davo::CompoundUnits::CShownIn{units, kWaterUnitWeight}),
+                  'f', kUnitWeightPrompt, true);
     SetFieldDefault(kWaterLevelField, 0.0);
     SetFieldDefault(kPressureField, 0.0);
     SetFieldDefault(kUnitWeightField, units.Shown(PileGroundWater::kDefaultUnitWeight, Tarko::DIMENSION_UNIT_WEIGHT));

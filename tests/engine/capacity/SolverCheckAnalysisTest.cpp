@@ -132,6 +132,29 @@ TEST(SolverCheckCapacity, NqPhiCurves)
                  m.m_DrainedMaterials[0].SetEBCompMethod(PileDrainedMaterial::USER_SPEC_NQ);
              },
              {}},
+            // The editor takes any angle of +-1e20 and an Nq from 0 to 1e20.
+            {"points at the ends of their ranges",
+             [&](CPileData& m) {
+                 curveOf(3, 0)(m);
+                 m.m_NqPhiCurves.back().GetPoints() = {{-1e20, 0.0, 0.0, 0.0}, {1e20, 1e20, 0.0, 0.0}};
+             },
+             {}},
+            {"a negative Nq, an angle beyond the editor's and a point not finite",
+             [&](CPileData& m) {
+                 curveOf(3, 0)(m);
+                 m.m_NqPhiCurves.back().GetPoints() = {
+                     {0.0, -1.0, 0.0, 0.0}, {2e20, 10.0, 0.0, 0.0}, {40.0, HUGE_VAL, 0.0, 0.0}};
+             },
+             {"Nq-Phi curve \"Curve A\" point 1: Nq -1 is outside its range 0 to 1e+20. (Nq-Phi Curves)\r\n",
+              "Nq-Phi curve \"Curve A\" point 2: phi' 2e+20 is outside its range -1e+20 to 1e+20. (Nq-Phi Curves)\r\n",
+              "Nq-Phi curve \"Curve A\" point 3: Nq is not a finite number. (Nq-Phi Curves)\r\n"}},
+            {"a curve the material does not read is not examined",
+             [&](CPileData& m) {
+                 curveOf(3, 0)(m);
+                 m.m_NqPhiCurves.back().GetPoints() = {{0.0, -1.0, 0.0, 0.0}};
+                 m.m_DrainedMaterials[0].SetEBCompMethod(PileDrainedMaterial::USER_SPEC_NQ);
+             },
+             {}},
         });
 }
 
@@ -837,7 +860,8 @@ TEST(SolverCheckSettlement, LoadTransferCurveParameters)
         {
             {"Poisson's ratio 1 of a used t-z curve",
              [](CPileData& m) { m.m_ElasPlasTZCurves[0].m_PoissonsRatio = 1.0; },
-             {"Poisson's ratio of t-z curve \"Shaft curve\" should be less than 1. (t-z Curves)\r\n"}},
+             {"t-z curve \"Shaft curve\": Poisson's ratio 1 is outside its range above -1 to below 1. (t-z "
+              "Curves)\r\n"}},
             {"an unused t-z curve is not examined",
              [](CPileData& m) {
                  m.m_ElasPlasTZCurves.emplace_back(true, "Spare");
@@ -875,64 +899,314 @@ TEST(SolverCheckSettlement, LoadTransferCurveParameters)
                  m.m_ElasPlasTipLoadCurves.emplace_back(true, "Base curve");
                  m.m_ElasPlasTipLoadCurves[0].m_PoissonsRatio = 1.2;
              },
-             {"Poisson's ratio of Tip load curve \"Base curve\" should be less than 1. (Tip Load Curves)\r\n"}},
+             {"Tip load curve \"Base curve\": Poisson's ratio 1.2 is outside its range above -1 to below 1. (Tip Load "
+              "Curves)\r\n"}},
             {"the soil's Poisson's ratio is not used",
              [](CPileData& m) { m.m_AnalysisOptions.SetPoissonRatio_Soil(1.0f); },
              {}},
         });
 }
 
-// The empirical curves' stiffness divides by their critical displacement: a material's curve must have one above 0.
-TEST(SolverCheckSettlement, CriticalDisplacementsOfEmpiricalCurves)
+// The global index of the curve of that name, of the t-z or the tip-load list.
+int CurveIndex(const CPileData& model, bool tz, const std::string& name)
 {
-    // Global t-z indexes: 2 the elastic-plastic curve, then the API 1993 and the Vijayvergiya curves;
-    // tip-load: 2 the API curve, then the Vijayvergiya ones.
-    const auto vijayvergiyaTZ = [](double z) {
-        return [z](CPileData& m) {
-            m.m_VijayvergiyaTZCurves.emplace_back(true, "Vijayvergiya");
-            m.m_VijayvergiyaTZCurves[0].SetZ(z);
-            m.m_DrainedMaterials.push_back(m.m_DrainedMaterials[0]);
-            m.m_DrainedMaterials[1].SetName("Dense sand");
-            m.m_DrainedMaterials[1].SetTZCurve(3);
+    const int count = tz ? model.NumTZCurves() : model.NumTipLoadCurves();
+    for (int index = 2; index <= count + 1; ++index)
+        if ((tz ? model.GetTZCurveName(index) : model.GetTipLoadCurveName(index)) == name)
+            return index;
+    return 0;
+}
+
+// The curve parameters the analysis reads of the curves the layers use, each within the range its
+// table takes (Varnek::InputRanges, worked by hand into the texts below): each bound passes, a value
+// past it is refused naming the curve, the parameter, the value and the range (beyond a maximum by
+// more than a float's rounding, which the check forgives a value kept as a float). The sand layer's
+// material takes the curve "Curve" of the kind.
+TEST(SolverCheckSettlement, CurveParametersHoldTheirTablesRanges)
+{
+    // A curve of the kind added to its list, set by `set` and taken by the sand's material.
+    const auto tz = [](auto list, auto set) {
+        return [=](CPileData& m) {
+            auto& curves = m.*list;
+            curves.emplace_back(true, "Curve");
+            set(curves.back());
+            m.m_DrainedMaterials[0].SetTZCurve(CurveIndex(m, true, "Curve"));
         };
     };
-    const auto api = [](CEmpiricalCurveAPI1993::EMP_MATERIAL material) {
-        return [material](CPileData& m) {
-            m.m_API1993TZCurves.emplace_back(true, "API");
-            m.m_API1993TZCurves[0].SetMaterial(material);
-            m.m_API1993TZCurves[0].SetZ(0.0);
-            m.m_DrainedMaterials[0].SetTZCurve(3);
+    const auto tip = [](auto list, auto set) {
+        return [=](CPileData& m) {
+            auto& curves = m.*list;
+            curves.emplace_back(true, "Curve");
+            set(curves.back());
+            m.m_DrainedMaterials[0].SetTipLoadCurve(CurveIndex(m, false, "Curve"));
         };
+    };
+    // Young's modulus 0 to 1e23 Pa, its gradient +-1e13 Pa/m, Poisson's ratio above -1 to below 1.
+    const auto commonAtBounds = [](CElasPlasTZTipLoadCurve& c, bool low) {
+        c.m_YoungsModulus = low ? 0.0 : 1e23;
+        c.m_YoungsModulusGradient = low ? -1e13 : 1e13;
+        c.m_PoissonsRatio = low ? -0.999999 : 0.999999;
+    };
+    const auto commonPast = [](CElasPlasTZTipLoadCurve& c) {
+        c.m_YoungsModulus = -0.001;
+        c.m_YoungsModulusGradient = 1.000001e13;
+        c.m_PoissonsRatio = -1.0;
+    };
+    const auto errors = [](const char* curve, std::vector<std::string> parts) {
+        const std::string group = curve[0] == 't' ? " (t-z Curves)\r\n" : " (Tip Load Curves)\r\n";
+        std::vector<std::string> texts;
+        for (const std::string& part : parts)
+            texts.push_back(std::string(curve) + " \"Curve\": " + part + "." + group);
+        return texts;
+    };
+    const std::vector<std::string> common = {
+        "Young's modulus at the top -0.001 is outside its range 0 to 1e+23",
+        "gradient of Young's modulus 10000010000000 is outside its range -10000000000000 to 10000000000000",
+        "Poisson's ratio -1 is outside its range above -1 to below 1"};
+    const auto with = [](std::vector<std::string> first, const std::vector<std::string>& more) {
+        first.insert(first.end(), more.begin(), more.end());
+        return first;
+    };
+    using M = CPileData;
+    ExpectErrors(
+        Analysis::LOAD_TRANSFER,
+        {
+            {"elastic-plastic t-z at its low bounds",
+             tz(&M::m_ElasPlasTZCurves, [&](CElasPlasTZCurve& c) { commonAtBounds(c, true); }),
+             {}},
+            {"elastic-plastic t-z at its high bounds",
+             tz(&M::m_ElasPlasTZCurves,
+                [&](CElasPlasTZCurve& c) {
+                    commonAtBounds(c, false);
+                    c.m_ShaftBoundaryRadius = 1e20;
+                }),
+             {}},
+            // A radius of 0 has no ratio to the pile's: it is refused by its range alone.
+            {"elastic-plastic t-z past them",
+             tz(&M::m_ElasPlasTZCurves,
+                [&](CElasPlasTZCurve& c) {
+                    commonPast(c);
+                    c.m_ShaftBoundaryRadius = 0.0;
+                }),
+             errors("t-z curve", with(common, {"shaft boundary radius 0 is outside its range above 0 to 1e+20"}))},
+            {"Chin & Poulos t-z at its bounds",
+             tz(&M::m_ChinPoulosTZCurves,
+                [&](CChinPoulosTZCurve& c) {
+                    commonAtBounds(c, false);
+                    c.m_Rf = 0.0;
+                    c.m_Ru = 1e10;
+                    c.m_Rr = 1e-9;
+                    c.m_Degradation = 1e10;
+                }),
+             {}},
+            {"Chin & Poulos t-z past them",
+             tz(&M::m_ChinPoulosTZCurves,
+                [&](CChinPoulosTZCurve& c) {
+                    c.m_Rf = 1.001;
+                    c.m_Ru = 0.0;
+                    c.m_Rr = 1.000001e10;
+                    c.m_Degradation = -1.0;
+                    c.m_ShaftBoundaryRadius = 2e20;
+                }),
+             errors("t-z curve", {"hyperbolic curve fitting constant 1.001 is outside its range 0 to 1",
+                                  "unloading curve fitting constant 0 is outside its range above 0 to 10000000000",
+                                  "reloading curve fitting constant 10000010000 is outside its range above 0 to "
+                                  "10000000000",
+                                  "degradation constant -1 is outside its range above 0 to 10000000000",
+                                  "shaft boundary radius 2e+20 is outside its range above 0 to 1e+20"})},
+            // The logarithmic table's own ranges: xi below 1, w_peak above 0 to 1000 m, xi_soft 0 to 1,
+            // w_res 0 to 1000 m, eta 0.7 to 1.3.
+            {"logarithmic t-z at its bounds",
+             tz(&M::m_LogTZCurves,
+                [&](CLogTZCurve& c) {
+                    commonAtBounds(c, true);
+                    c.m_ShaftBoundaryRadius = 10.0;
+                    c.m_Xi = 0.0;
+                    c.m_WPeak = 1000.0;
+                    c.m_XiSoft = 1.0;
+                    c.m_WRes = 0.0;
+                    c.m_Eta = 0.7;
+                }),
+             {}},
+            {"logarithmic t-z past them",
+             tz(&M::m_LogTZCurves,
+                [&](CLogTZCurve& c) {
+                    c.m_Xi = 1.0;
+                    c.m_WPeak = 0.0;
+                    c.m_XiSoft = -0.001;
+                    c.m_WRes = 1000.001;
+                    c.m_Eta = 1.31;
+                }),
+             errors("t-z curve",
+                    {"xi 1 is outside its range 0 to below 1", "w peak 0 is outside its range above 0 to 1000",
+                     "xi soft -0.001 is outside its range 0 to 1", "w res 1000.001 is outside its range 0 to 1000",
+                     "eta 1.31 is outside its range 0.7 to 1.3"})},
+            // A sand curve reads its critical displacement alone (above 0 to 1e7 m), a clay curve its
+            // residual ratio alone (0 to 1).
+            {"an API sand curve at the top of its range: its ratio is not read",
+             tz(&M::m_API1993TZCurves,
+                [](CEmpiricalCurveAPI1993& c) {
+                    c.SetZ(1e7);
+                    c.SetTrexTmaxRatio(-5.0);
+                }),
+             {}},
+            {"an API sand curve at 0", tz(&M::m_API1993TZCurves, [](CEmpiricalCurveAPI1993& c) { c.SetZ(0.0); }),
+             errors("t-z curve", {"critical displacement 0 is outside its range above 0 to 10000000"})},
+            {"an API clay curve's ratio at 0: its critical displacement is not read",
+             tz(&M::m_API1993TZCurves,
+                [](CEmpiricalCurveAPI1993& c) {
+                    c.SetMaterial(CEmpiricalCurveAPI1993::CLAY);
+                    c.SetZ(-1.0);
+                    c.SetTrexTmaxRatio(0.0);
+                }),
+             {}},
+            {"an API clay curve's ratio beyond 1",
+             tz(&M::m_API1993TZCurves,
+                [](CEmpiricalCurveAPI1993& c) {
+                    c.SetMaterial(CEmpiricalCurveAPI1993::CLAY);
+                    c.SetZ(0.0);
+                    c.SetTrexTmaxRatio(1.001);
+                }),
+             errors("t-z curve", {"t res/t max 1.001 is outside its range 0 to 1"})},
+            {"a Vijayvergiya t-z curve just above 0",
+             tz(&M::m_VijayvergiyaTZCurves, [](CEmpiricalCurve& c) { c.SetZ(1e-6); }),
+             {}},
+            {"a Vijayvergiya t-z curve past 1e7 m",
+             tz(&M::m_VijayvergiyaTZCurves, [](CEmpiricalCurve& c) { c.SetZ(1.000001e7); }),
+             errors("t-z curve", {"critical displacement 10000010 is outside its range above 0 to 10000000"})},
+            {"elastic-plastic tip load at its bounds",
+             tip(&M::m_ElasPlasTipLoadCurves,
+                 [&](CElasPlasTipLoadCurve& c) {
+                     commonAtBounds(c, true);
+                     c.m_BaseCurveCoefficient = 1e10;
+                 }),
+             {}},
+            {"elastic-plastic tip load past them",
+             tip(&M::m_ElasPlasTipLoadCurves,
+                 [&](CElasPlasTipLoadCurve& c) {
+                     commonPast(c);
+                     c.m_BaseCurveCoefficient = 0.0;
+                 }),
+             errors("Tip load curve",
+                    with(common, {"base curve coefficient 0 is outside its range above 0 to 10000000000"}))},
+            {"Chin & Poulos tip load past its bounds",
+             tip(&M::m_ChinPoulosTipLoadCurves,
+                 [&](CChinPoulosTipLoadCurve& c) {
+                     c.m_PoissonsRatio = 1.0;
+                     c.m_Rf = -0.001;
+                 }),
+             errors("Tip load curve", {"Poisson's ratio 1 is outside its range above -1 to below 1",
+                                       "hyperbolic curve fitting constant -0.001 is outside its range 0 to 1"})},
+            {"logarithmic tip load past its bounds",
+             tip(&M::m_LogTipLoadCurves,
+                 [&](CLogTipLoadCurve& c) {
+                     c.m_Xi = -0.001;
+                     c.m_WPeak = 1000.001;
+                 }),
+             errors("Tip load curve", {"xi -0.001 is outside its range 0 to below 1",
+                                       "w peak 1000.001 is outside its range above 0 to 1000"})},
+            {"a Vijayvergiya tip-load curve below 0",
+             tip(&M::m_VijayvergiyaTipLoadCurves, [](CEmpiricalCurve& c) { c.SetZ(-0.01); }),
+             errors("Tip load curve", {"critical displacement -0.01 is outside its range above 0 to 10000000"})},
+            {"a curve of a material no layer uses is not examined",
+             [&](CPileData& m) {
+                 tz(&M::m_VijayvergiyaTZCurves, [](CEmpiricalCurve& c) { c.SetZ(0.0); })(m);
+                 m.m_DrainedMaterials.push_back(m.m_DrainedMaterials[0]);
+                 m.m_DrainedMaterials[1].SetName("Dense sand");
+                 m.m_DrainedMaterials[0].SetTZCurve(2);
+             },
+             {}},
+        });
+    ExpectErrors(Analysis::ELASTIC_CONTINUUM, {{"the elastic continuum uses no curves",
+                                                tz(&M::m_VijayvergiyaTZCurves, [](CEmpiricalCurve& c) { c.SetZ(0.0); }),
+                                                {}}});
+}
+
+// The thermal and cyclic values the run reads of a stage, as a file may hold them: the temperatures
+// either sign within +-1e10 degrees, 0 to 1000 cycles, the cyclic load's level within +-1e10 m and on
+// the pile (its head at depth 0, its toe at 10 m), its amplitude within +-1e13 N; a value the stage
+// does not read is not examined.
+TEST(SolverCheckSettlement, ThermalAndCyclicValues)
+{
+    const auto thermal = [](double change, double amplitude, int cycles) {
+        return [=](CPileData& m) {
+            CStageData& stage = m.m_Stages[0];
+            stage.SetNonCyclicThermalLoadApplied(1);
+            stage.SetTempRange(change);
+            stage.SetCyclic(1);
+            stage.SetCyclicThermal(true);
+            stage.SetCyclicTempChange(amplitude);
+            stage.SetNumCycles(cycles);
+        };
+    };
+    const auto mechanical = [](double level, double load, int cycles) {
+        return [=](CPileData& m) {
+            CStageData& stage = m.m_Stages[0];
+            stage.SetCyclic(1);
+            stage.SetCyclicThermal(false);
+            stage.SetLoadLocation(level);
+            stage.SetCyclicMechLoad(load);
+            stage.SetNumCycles(cycles);
+        };
+    };
+    const std::string tail = " (Thermal and Cyclic Loading)\r\n";
+    const auto aboveHead = [&](const char* level) {
+        return "Stage 0 - Cyclic load level (" + std::string(level) + " m) is above the pile head level (0 m) in BH." +
+               tail;
+    };
+    const auto belowToe = [&](const char* level) {
+        return "Stage 0 - Cyclic load level (" + std::string(level) + " m) is below the pile toe level (10 m) in BH." +
+               tail;
     };
     ExpectErrors(
         Analysis::LOAD_TRANSFER,
         {
-            {"a Vijayvergiya t-z curve at 0",
-             vijayvergiyaTZ(0.0),
-             {"t-z curve associated to drained material 2 has a critical displacement of 0 or less. It should be "
-              "greater than 0.\r\n"}},
-            {"a Vijayvergiya t-z curve just above 0", vijayvergiyaTZ(1e-6), {}},
-            {"a Vijayvergiya tip-load curve below 0",
+            // Cooling, a cycle that starts cooling, no cycles: all the analysis reads.
+            {"a cooling stage whose cycles start cooling, at the low bounds", thermal(-1e10, -1e10, 0), {}},
+            {"heating at the high bounds", thermal(1e10, 1e10, 1000), {}},
+            {"past them",
+             thermal(-1.000001e10, 1.000001e10, -1),
+             {"Stage 0: temperature change over ambient -10000010000 is outside its range -10000000000 to "
+              "10000000000." +
+                  tail,
+              "Stage 0: number of cycles -1 is outside its range 0 to 1000." + tail,
+              "Stage 0: amplitude of the temperature cycle 10000010000 is outside its range -10000000000 to "
+              "10000000000." +
+                  tail}},
+            {"a temperature not finite",
+             thermal(0.0, HUGE_VAL, 1),
+             {"Stage 0: amplitude of the temperature cycle is not a finite number." + tail}},
+            {"more cycles than a run expands",
+             thermal(0.0, 10.0, 1001),
+             {"Stage 0: number of cycles 1001 is outside its range 0 to 1000." + tail}},
+            {"a mechanical cycle at the head and at the toe, either sign", mechanical(0.0, -1e13, 1000), {}},
+            {"at the toe", mechanical(10.0, 1e13, 1), {}},
+            {"a mechanical cycle's values past their ranges",
+             mechanical(-2e10, 1.000001e13, 1),
+             {aboveHead("-2e+10"),
+              "Stage 0: level of the cyclic load -20000000000 is outside its range -10000000000 to 10000000000." + tail,
+              "Stage 0: amplitude of the load cycle 10000010000000 is outside its range -10000000000000 to "
+              "10000000000000." +
+                  tail}},
+            {"a cyclic load above the head", mechanical(-0.5, 1e5, 1), {aboveHead("-0.5")}},
+            {"a cyclic load below the toe", mechanical(10.5, 1e5, 1), {belowToe("10.5")}},
+            {"the values a stage does not read",
              [](CPileData& m) {
-                 m.m_VijayvergiyaTipLoadCurves.emplace_back(true, "Vijayvergiya");
-                 m.m_VijayvergiyaTipLoadCurves[0].SetZ(-0.01);
-                 m.m_UndrainedMaterials[0].SetTipLoadCurve(3);
+                 CStageData& stage = m.m_Stages[0];
+                 stage.SetTempRange(HUGE_VAL);
+                 stage.SetNumCycles(-5);
+                 stage.SetCyclicTempChange(-HUGE_VAL);
+                 stage.SetLoadLocation(-1e20);
+                 stage.SetCyclicMechLoad(1e20);
              },
-             {"Tip load curve associated to undrained material 1 has a critical displacement of 0 or less. It should "
-              "be greater than 0.\r\n"}},
-            {"an API sand curve at 0",
-             api(CEmpiricalCurveAPI1993::SAND),
-             {"t-z curve associated to drained material 1 has a critical displacement of 0 or less. It should be "
-              "greater than 0.\r\n"}},
-            {"an API clay curve does not use it", api(CEmpiricalCurveAPI1993::CLAY), {}},
-            {"a curve no material uses",
-             [](CPileData& m) {
-                 m.m_VijayvergiyaTZCurves.emplace_back(true, "Spare");
-                 m.m_VijayvergiyaTZCurves[0].SetZ(0.0);
+             {}},
+            {"a mechanical cycle reads no temperature amplitude",
+             [&](CPileData& m) {
+                 mechanical(5.0, 1e5, 2)(m);
+                 m.m_Stages[0].SetCyclicTempChange(HUGE_VAL);
              },
              {}},
         });
-    ExpectErrors(Analysis::ELASTIC_CONTINUUM, {{"the elastic continuum uses no curves", vijayvergiyaTZ(0.0), {}}});
 }
 
 // A section's dimension is reported once whichever analyses use it.

@@ -444,6 +444,39 @@ TEST_F(PropertyPaneGridTest, TickingCyclicRemindsShowsTheCyclesPropertiesAndTell
     EXPECT_FALSE(WindowTest::SaveScreenshot(*App().GetMainFrame(), "settlement_and_thermal_panes").empty());
 }
 
+// The thermal pane took only numbers above 0: no cooling stage, no cycle starting in tension, no
+// cyclic load at a pile head at level 0; and any number of cycles, where the run expands at most
+// 1000. In the program's frame, each of the first is taken and stored, and 1001 cycles refused naming
+// the property and its range.
+TEST_F(PropertyPaneGridTest, TheThermalPaneTakesCoolingTensionAndTheHeadAndRefusesTooManyCycles)
+{
+    StartWithoutPanes();
+    ShowPane(kThermal);
+    ASSERT_TRUE(Grid(kThermal).ChangePropertyValue("Cyclic", true));
+    PumpRefills();
+    ASSERT_TRUE(Grid(kThermal).ChangePropertyValue("Level", wxString("0")));
+    ASSERT_TRUE(Grid(kThermal).ChangePropertyValue("Amplitude of load cycle", wxString("-250")));
+    ASSERT_TRUE(Grid(kThermal).ChangePropertyValue("Non-cyclic", true));
+    PumpRefills();
+    ASSERT_TRUE(Grid(kThermal).ChangePropertyValue("Temperature change over ambient", wxString("-20")));
+    PumpRefills();
+    const CStageData& stage = Pile().m_PileData.m_Stages[0];
+    EXPECT_EQ(stage.GetCyclicLoadLocation(), 0.0);
+    EXPECT_EQ(stage.GetCyclicMechLoad(), -250e3) << "kN";
+    EXPECT_EQ(stage.GetTempRange(), -20.0);
+
+    wxStatusBar* status = App().GetMainFrame()->GetStatusBar();
+    status->SetStatusText("");
+    const std::string message = "Number of cycles: Enter a value from 0 to 1000.";
+    EXPECT_FALSE(Grid(kThermal).ChangePropertyValue("Number of cycles", wxString("1001")));
+    PumpRefills();
+    EXPECT_EQ(status->GetStatusText().utf8_string(), message);
+    EXPECT_TRUE(HelpLineShows(kThermal, message));
+    EXPECT_EQ(stage.GetNumCycles(), 1);
+    WindowTest::PumpUntil([this] { return Grid(kThermal).IsShownOnScreen(); });
+    EXPECT_FALSE(WindowTest::SaveScreenshot(*App().GetMainFrame(), "thermal_pane_cooling_refused_cycles").empty());
+}
+
 TEST_F(PropertyPaneGridTest, AllSixPanesAreGridsAndALengthInMillimetresRefillsTheSettlementPane)
 {
     StartWithoutPanes();

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <list>
 #include <memory>
@@ -279,6 +280,49 @@ TEST_F(NonlinearFrameTest, ClicksAddAndRemovePointsAfterTheResultsQuestion)
     EXPECT_TRUE(m_Document.IsModified());
     EXPECT_FALSE(Model().HasResults());
     EXPECT_EQ(m_pTable->GetRecordCount(), 2);
+}
+
+// A point's phi' takes any angle of +-1e20 and its Nq 0 to 1e20, the ranges the model states, in
+// degrees and as a number whatever the unit set: each bound typed is stored, the next value past it is
+// refused naming the column and the range, the point kept.
+TEST_F(NonlinearFrameTest, APointTakesItsStatedRangesInEitherUnitSet)
+{
+    Tarko::Data::CUnit apart;
+    ASSERT_TRUE(apart.SetCurSel(Tarko::DIMENSION_LENGTH, 1));
+    ASSERT_TRUE(apart.SetCurSel(Tarko::DIMENSION_STRESS, 2));
+    ASSERT_TRUE(apart.SetCurSel(Tarko::DIMENSION_ANGLE, 1));
+    const struct
+    {
+        int field;
+        const char* taken[2];
+        double stored[2];
+        const char* refused[2];
+        const char* range;
+    } columns[] = {
+        {1, {"-1e20", "1e20"}, {-1e20, 1e20}, {"-1.0000001e20", "1.0000001e20"}, "from -1e+20 to 1e+20"},
+        {2, {"0", "1e20"}, {0.0, 1e20}, {"-0.001", "1.0000001e20"}, "from 0 to 1e+20"},
+    };
+    for (const Tarko::Data::CUnit& units : {Tarko::Data::CUnit(), apart}) {
+        for (const auto& column : columns) {
+            SCOPED_TRACE(column.field);
+            for (int end = 0; end < 2; ++end) {
+                Model().m_NqPhiCurves.clear();
+                MakeCurves({{{30, 20, 0, 0}}});
+                m_Document.m_Units = units;
+                Open();
+                ASSERT_TRUE(m_pTable->StartEditing(m_pTable->RecToRow(1), column.field));
+                EXPECT_FALSE(m_pTable->CommitEdit(column.refused[end]));
+                ASSERT_FALSE(m_Prompt.Boxes().empty());
+                EXPECT_EQ(m_Prompt.Boxes().back().m_sText,
+                          m_pTable->FieldLabel(column.field) + ": Enter a value " + column.range + ".");
+                ASSERT_TRUE(m_pTable->CommitEdit(column.taken[end]));
+                ASSERT_TRUE(m_pTable->ForceSaveRec());
+                const Point& point = Stored().at(0);
+                const double stored = column.field == 1 ? point.x : point.y;
+                EXPECT_NEAR(stored, column.stored[end], 1e-6 * std::abs(column.stored[end])) << column.taken[end];
+            }
+        }
+    }
 }
 
 TEST_F(NonlinearFrameTest, TheLogReadoutFollowsTheDecades)

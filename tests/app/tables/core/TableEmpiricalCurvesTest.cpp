@@ -84,10 +84,12 @@ TEST_F(APITest, LoadedRowsFollowTheirSoilTypeAndKeepWhatTheyHide)
     EXPECT_DOUBLE_EQ(Model().m_API1993TZCurves[1].GetZ(), 0.002);
     EXPECT_DOUBLE_EQ(Model().m_API1993TZCurves[1].GetTrexTmaxRatio(), 0.8);
 
-    // No range: a displacement of 0 or less is stored as entered.
-    ASSERT_TRUE(Type(1, API::kDisplacementField, "-1"));
+    // A critical displacement of 0 or less gives the curve no stiffness: refused with what to type.
+    EXPECT_FALSE(Type(1, API::kDisplacementField, "-1"));
+    EXPECT_NE(LastBox().find("Enter a value above 0 to 1e+10."), std::string::npos) << LastBox();
+    table.CancelEdit();
     Leave(2);
-    EXPECT_DOUBLE_EQ(Model().m_API1993TZCurves[0].GetZ(), -0.001);
+    EXPECT_DOUBLE_EQ(Model().m_API1993TZCurves[0].GetZ(), 0.004);
 }
 
 TEST_F(VijayvergiyaTZTest, ShowsItsCriticalDisplacementAndSavesANewCurve)

@@ -3,8 +3,10 @@
 #include "app/tables/core/ChartLabels.h"
 #include "app/tables/core/TableDisplacementRadii.h"
 #include "app/tables/core/TableDrainedMaterial.h"
+#include "app/tables/core/TableEmpiricalCurves.h"
 #include "app/tables/core/TableGroundLoads.h"
 #include "app/tables/core/TableLayers.h"
+#include "app/tables/core/TableParametricCurves.h"
 #include "app/tables/core/TablePileSoilInterfaceData.h"
 #include "app/tables/core/TableUnDrainedMaterial.h"
 #include "app/tables/core/TableVertStress.h"
@@ -52,7 +54,16 @@ enum TABLE {
     SURCHARGES,
     INCREMENTS,
     RADII,
-    LABELS
+    LABELS,
+    ELASTIC_PLASTIC_TZ,
+    ELASTIC_PLASTIC_TIP,
+    CHIN_POULOS_TZ,
+    CHIN_POULOS_TIP,
+    LOG_TZ,
+    LOG_TIP,
+    VIJAYVERGIYA_TZ,
+    VIJAYVERGIYA_TIP,
+    API_TZ
 };
 
 // One number column: its table, record and field, its bounds under the new document's units (kN,
@@ -159,6 +170,18 @@ protected:
         PileTest::LoadIntoDocument(*built, m_Document);
         Model().m_StageResults.clear();
         Model().m_CyclicStageData.clear();
+        // A curve of each kind; the API table's second row a clay curve, whose ratio it opens.
+        Model().m_ElasPlasTZCurves = {CElasPlasTZCurve(true, "EP")};
+        Model().m_ElasPlasTipLoadCurves = {CElasPlasTipLoadCurve(true, "EP")};
+        Model().m_ChinPoulosTZCurves = {CChinPoulosTZCurve(true, "CP")};
+        Model().m_ChinPoulosTipLoadCurves = {CChinPoulosTipLoadCurve(true, "CP")};
+        Model().m_LogTZCurves = {CLogTZCurve(true, "Log")};
+        Model().m_LogTipLoadCurves = {CLogTipLoadCurve(true, "Log")};
+        Model().m_VijayvergiyaTZCurves = {CEmpiricalCurve(true, "V")};
+        Model().m_VijayvergiyaTipLoadCurves = {CEmpiricalCurve(true, "V")};
+        CEmpiricalCurveAPI1993 clay(true, "Clay");
+        clay.SetMaterial(CEmpiricalCurveAPI1993::CLAY);
+        Model().m_API1993TZCurves = {CEmpiricalCurveAPI1993(true, "Sand"), clay};
     }
 
     std::unique_ptr<CTableView> MakeTable(TABLE table)
@@ -175,6 +198,15 @@ protected:
         case INCREMENTS: return std::make_unique<CTableStressIncrement>(m_Document, m_Prompt);
         case RADII: return std::make_unique<CTableDisplacementRadii>(m_Document, m_Prompt);
         case LABELS: return std::make_unique<CChartLabels>(m_Document, m_Prompt);
+        case ELASTIC_PLASTIC_TZ: return std::make_unique<CTableElasPlasTZCurves>(m_Document, m_Prompt);
+        case ELASTIC_PLASTIC_TIP: return std::make_unique<CTableElasPlasTipLoadCurves>(m_Document, m_Prompt);
+        case CHIN_POULOS_TZ: return std::make_unique<CTableChinPoulosTZCurves>(m_Document, m_Prompt);
+        case CHIN_POULOS_TIP: return std::make_unique<CTableChinPoulosTipLoadCurves>(m_Document, m_Prompt);
+        case LOG_TZ: return std::make_unique<CTableLogTZCurves>(m_Document, m_Prompt);
+        case LOG_TIP: return std::make_unique<CTableLogTipLoadCurves>(m_Document, m_Prompt);
+        case VIJAYVERGIYA_TZ: return std::make_unique<CTableEmpiricalVijayvergiyaTZ>(m_Document, m_Prompt);
+        case VIJAYVERGIYA_TIP: return std::make_unique<CTableEmpiricalVijayvergiyaTipLoad>(m_Document, m_Prompt);
+        case API_TZ: return std::make_unique<CTableEmpiricalAPI1993TZ>(m_Document, m_Prompt);
         }
         return nullptr;
     }
@@ -404,6 +436,130 @@ TEST_F(TableInputRangesTest, EveryColumnTakesItsStatedRangeAndRefusesTheNextValu
     ASSERT_TRUE(apart.SetCurSel(Tarko::DIMENSION_STRESS, 2));          // MPa
     ASSERT_TRUE(apart.SetCurSel(Tarko::DIMENSION_UNIT_RESISTANCE, 2)); // MPa
     ASSERT_TRUE(apart.SetCurSel(Tarko::DIMENSION_UNIT_WEIGHT, 0));     // N/m3
+    for (const CColumnCase& column : columns) {
+        ExpectBounds(column, Tarko::Data::CUnit(), column.m_Default);
+        ExpectBounds(column, apart, column.m_Apart);
+    }
+}
+
+// The load-transfer curves' tables: each parameter's range, stated as the model stores it, typed in
+// its column under both unit sets. Moduli in Pa shown in kPa or MPa, gradients in Pa/m shown in
+// kPa/m (x 1e-3) or MPa/mm (x 1e-9), radii in m shown in m or mm, displacements in m shown in mm or m.
+// Before, every elastic-plastic, Chin & Poulos and empirical column took +-1e10 of the unit shown, and
+// the data check refused a curve in use with a Poisson's ratio of 1, a critical displacement of 0 or
+// less, and nothing else.
+TEST_F(TableInputRangesTest, EveryCurveParameterTakesItsStatedRangeAndRefusesTheNextValueInEitherUnitSet)
+{
+    // Either unit set: a ratio, a constant or a coefficient has no unit.
+    const CShownBounds kPoisson{"-0.9999999", "-1", "0.9999999", "1", "above -1 to below 1"};
+    const CShownBounds kZeroToOne{"0", "-0.001", "1", "1.001", "from 0 to 1"};
+    const CShownBounds kPositive{"1e-9", "0", "1e10", "1.0000001e10", "above 0 to 1e+10"};
+    const CShownBounds kYield{"0", "-0.001", "0.9999999", "1", "from 0 to below 1"};
+    // 0 to 1e23 Pa; -1e13 to 1e13 Pa/m; above 0 to 1e20 m.
+    const CShownBounds kModulusDefault{"0", "-0.001", "1e20", "1.0000001e20", "from 0 to 1e+20"};
+    const CShownBounds kModulusApart{"0", "-0.001", "1e17", "1.0000001e17", "from 0 to 1e+17"};
+    const CShownBounds kGradientDefault{"-1e10", "-1.0000001e10", "1e10", "1.0000001e10", "from -1e+10 to 1e+10"};
+    const CShownBounds kGradientApart{"-1e4", "-10000.001", "1e4", "10000.001", "from -10000 to 10000"};
+    const CShownBounds kRadiusDefault{"1e-9", "0", "1e20", "1.0000001e20", "above 0 to 1e+20"};
+    const CShownBounds kRadiusApart{"1e-6", "0", "1e23", "1.0000001e23", "above 0 to 1e+23"};
+    // w_peak above 0 to 1000 m, w_res 0 to 1000 m, z_c above 0 to 1e7 m, in mm or in m.
+    const CShownBounds kPeakDefault{"1e-6", "0", "1e6", "1000000.1", "above 0 to 1e+06"};
+    const CShownBounds kPeakApart{"1e-9", "0", "1000", "1000.0001", "above 0 to 1000"};
+    const CShownBounds kResidualDefault{"0", "-0.001", "1e6", "1000000.1", "from 0 to 1e+06"};
+    const CShownBounds kResidualApart{"0", "-0.001", "1000", "1000.0001", "from 0 to 1000"};
+    const CShownBounds kCriticalDefault{"1e-6", "0", "1e10", "1.0000001e10", "above 0 to 1e+10"};
+    const CShownBounds kCriticalApart{"1e-9", "0", "1e7", "1.0000001e7", "above 0 to 1e+07"};
+
+    // A member of the first curve of a list (the second for the API table's clay row).
+    const auto member = [](auto list, std::size_t index, auto get) {
+        return [=](const CPileData& model) { return static_cast<double>(((model.*list)[index].*get).Get()); };
+    };
+    using M = CPileData;
+    using EP = CElasPlasTZTipLoadCurve;
+    const auto commonColumns = [&](const char* kind, TABLE table, auto list) {
+        using Curve = typename std::remove_reference_t<decltype(std::declval<CPileData>().*list)>::value_type;
+        return std::vector<CColumnCase>{
+            {kind, table, 1, Field(2), kModulusDefault, kModulusApart, 0.0, 1e23,
+             member(list, 0, static_cast<Tarko::Storage<double> Curve::*>(&EP::m_YoungsModulus))},
+            {kind, table, 1, Field(3), kGradientDefault, kGradientApart, -1e13, 1e13,
+             member(list, 0, static_cast<Tarko::Storage<double> Curve::*>(&EP::m_YoungsModulusGradient))},
+            {kind, table, 1, Field(4), kPoisson, kPoisson, -0.9999999, 0.9999999,
+             member(list, 0, static_cast<Tarko::Storage<double> Curve::*>(&EP::m_PoissonsRatio))}};
+    };
+    std::vector<CColumnCase> columns;
+    const auto add = [&columns](std::vector<CColumnCase> more) {
+        columns.insert(columns.end(), more.begin(), more.end());
+    };
+    add(commonColumns("elastic-plastic t-z", ELASTIC_PLASTIC_TZ, &M::m_ElasPlasTZCurves));
+    add(commonColumns("elastic-plastic tip load", ELASTIC_PLASTIC_TIP, &M::m_ElasPlasTipLoadCurves));
+    add(commonColumns("Chin & Poulos t-z", CHIN_POULOS_TZ, &M::m_ChinPoulosTZCurves));
+    add(commonColumns("Chin & Poulos tip load", CHIN_POULOS_TIP, &M::m_ChinPoulosTipLoadCurves));
+    add(commonColumns("logarithmic t-z", LOG_TZ, &M::m_LogTZCurves));
+    add(commonColumns("logarithmic tip load", LOG_TIP, &M::m_LogTipLoadCurves));
+    using CPTZ = CChinPoulosTZCurve;
+    using CPTip = CChinPoulosTipLoadCurve;
+    using LogTZ = CLogTZCurve;
+    using LogTip = CLogTipLoadCurve;
+    add({
+        {"elastic-plastic shaft boundary radius", ELASTIC_PLASTIC_TZ, 1, Field(5), kRadiusDefault, kRadiusApart, 1e-9,
+         1e20, member(&M::m_ElasPlasTZCurves, 0, &CElasPlasTZCurve::m_ShaftBoundaryRadius)},
+        {"base curve coefficient", ELASTIC_PLASTIC_TIP, 1, Field(5), kPositive, kPositive, 1e-9, 1e10,
+         member(&M::m_ElasPlasTipLoadCurves, 0, &CElasPlasTipLoadCurve::m_BaseCurveCoefficient)},
+        {"Rfs", CHIN_POULOS_TZ, 1, Field(5), kZeroToOne, kZeroToOne, 0.0, 1.0,
+         member(&M::m_ChinPoulosTZCurves, 0, &CPTZ::m_Rf)},
+        {"Ru", CHIN_POULOS_TZ, 1, Field(6), kPositive, kPositive, 1e-9, 1e10,
+         member(&M::m_ChinPoulosTZCurves, 0, &CPTZ::m_Ru)},
+        {"Rr", CHIN_POULOS_TZ, 1, Field(7), kPositive, kPositive, 1e-9, 1e10,
+         member(&M::m_ChinPoulosTZCurves, 0, &CPTZ::m_Rr)},
+        {"Chin & Poulos shaft boundary radius", CHIN_POULOS_TZ, 1, Field(8), kRadiusDefault, kRadiusApart, 1e-9, 1e20,
+         member(&M::m_ChinPoulosTZCurves, 0, &CPTZ::m_ShaftBoundaryRadius)},
+        {"Chin & Poulos degradation", CHIN_POULOS_TZ, 1, Field(9), kPositive, kPositive, 1e-9, 1e10,
+         member(&M::m_ChinPoulosTZCurves, 0, &CPTZ::m_Degradation)},
+        {"Rfb", CHIN_POULOS_TIP, 1, Field(5), kZeroToOne, kZeroToOne, 0.0, 1.0,
+         member(&M::m_ChinPoulosTipLoadCurves, 0, &CPTip::m_Rf)},
+        {"Ru at the base", CHIN_POULOS_TIP, 1, Field(6), kPositive, kPositive, 1e-9, 1e10,
+         member(&M::m_ChinPoulosTipLoadCurves, 0, &CPTip::m_Ru)},
+        {"Rr at the base", CHIN_POULOS_TIP, 1, Field(7), kPositive, kPositive, 1e-9, 1e10,
+         member(&M::m_ChinPoulosTipLoadCurves, 0, &CPTip::m_Rr)},
+        {"degradation at the base", CHIN_POULOS_TIP, 1, Field(8), kPositive, kPositive, 1e-9, 1e10,
+         member(&M::m_ChinPoulosTipLoadCurves, 0, &CPTip::m_Degradation)},
+        {"logarithmic shaft boundary radius", LOG_TZ, 1, Field(5), kRadiusDefault, kRadiusApart, 1e-9, 1e20,
+         member(&M::m_LogTZCurves, 0, &LogTZ::m_ShaftBoundaryRadius)},
+        {"xi", LOG_TZ, 1, Field(6), kYield, kYield, 0.0, 0.9999999, member(&M::m_LogTZCurves, 0, &LogTZ::m_Xi)},
+        {"w peak", LOG_TZ, 1, Field(7), kPeakDefault, kPeakApart, 1e-9, 1000.0,
+         member(&M::m_LogTZCurves, 0, &LogTZ::m_WPeak)},
+        {"xi soft", LOG_TZ, 1, Field(8), kZeroToOne, kZeroToOne, 0.0, 1.0,
+         member(&M::m_LogTZCurves, 0, &LogTZ::m_XiSoft)},
+        {"w res", LOG_TZ, 1, Field(9), kResidualDefault, kResidualApart, 0.0, 1000.0,
+         member(&M::m_LogTZCurves, 0, &LogTZ::m_WRes)},
+        {"eta",
+         LOG_TZ,
+         1,
+         Field(10),
+         {"0.7", "0.699", "1.3", "1.301", "from 0.7 to 1.3"},
+         {"0.7", "0.699", "1.3", "1.301", "from 0.7 to 1.3"},
+         0.7,
+         1.3,
+         member(&M::m_LogTZCurves, 0, &LogTZ::m_Eta)},
+        {"xi at the base", LOG_TIP, 1, Field(5), kYield, kYield, 0.0, 0.9999999,
+         member(&M::m_LogTipLoadCurves, 0, &LogTip::m_Xi)},
+        {"w peak at the base", LOG_TIP, 1, Field(6), kPeakDefault, kPeakApart, 1e-9, 1000.0,
+         member(&M::m_LogTipLoadCurves, 0, &LogTip::m_WPeak)},
+        {"Vijayvergiya t-z z_c", VIJAYVERGIYA_TZ, 1, Field(CTableEmpiricalVijayvergiya::kDisplacementField),
+         kCriticalDefault, kCriticalApart, 1e-9, 1e7, member(&M::m_VijayvergiyaTZCurves, 0, &CEmpiricalCurve::m_Z)},
+        {"Vijayvergiya tip-load z_c", VIJAYVERGIYA_TIP, 1, Field(CTableEmpiricalVijayvergiya::kDisplacementField),
+         kCriticalDefault, kCriticalApart, 1e-9, 1e7,
+         member(&M::m_VijayvergiyaTipLoadCurves, 0, &CEmpiricalCurve::m_Z)},
+        {"API sand z_c", API_TZ, 1, Field(CTableEmpiricalAPI1993TZ::kDisplacementField), kCriticalDefault,
+         kCriticalApart, 1e-9, 1e7, member(&M::m_API1993TZCurves, 0, &CEmpiricalCurveAPI1993::m_Z)},
+        {"API clay t_res/t_max", API_TZ, 2, Field(CTableEmpiricalAPI1993TZ::kRatioField), kZeroToOne, kZeroToOne, 0.0,
+         1.0, member(&M::m_API1993TZCurves, 1, &CEmpiricalCurveAPI1993::m_TrexTmaxRatio)},
+    });
+
+    Tarko::Data::CUnit apart;
+    ASSERT_TRUE(apart.SetCurSel(Tarko::DIMENSION_LENGTH, 1));       // mm
+    ASSERT_TRUE(apart.SetCurSel(Tarko::DIMENSION_DISPLACEMENT, 0)); // m
+    ASSERT_TRUE(apart.SetCurSel(Tarko::DIMENSION_STRESS, 2));       // MPa
     for (const CColumnCase& column : columns) {
         ExpectBounds(column, Tarko::Data::CUnit(), column.m_Default);
         ExpectBounds(column, apart, column.m_Apart);

@@ -241,11 +241,7 @@ bool CPileDoc::ReadDataFile(const std::string& path)
     m_OpenNotices.clear();
     // Every change the opening makes is told: shown where someone reads the opening's messages, and
     // kept for every door (the automation answer, the regression test's log).
-    const auto tell = [&](const std::string& text) {
-        m_OpenNotices.push_back(text);
-        if (!testing)
-            prompt.Message(text);
-    };
+    CNoticePrompt notices(prompt, !testing, m_OpenNotices);
     // Every refusal names the file and the fault, wherever the open came from.
     const auto refuse = [&](const char* text, const std::string& reason) {
         m_sOpenRefusal = Refusal(text, path, reason);
@@ -338,7 +334,7 @@ bool CPileDoc::ReadDataFile(const std::string& path)
 
     m_bImportPending = false;
     if (extension == kEarlierProductExtension) {
-        tell(kImportNotice);
+        notices.Message(kImportNotice);
         m_bImportPending = true;
         m_PileData.m_AnalysisOptions.SetCalcCapacity(false);
         m_PileData.m_AnalysisOptions.SetCalcSettlements(true);
@@ -376,14 +372,13 @@ bool CPileDoc::ReadDataFile(const std::string& path)
     // Results of another version are deleted below (not in the regression test's runs): said as the
     // windows say it, who asked before reading a later version's file.
     if (order > 0 && !testing)
-        tell(kPreviousVersionNotice);
+        notices.Message(kPreviousVersionNotice);
     if (order < 0 && !testing)
         m_OpenNotices.push_back(laterVersion);
 
     bool deleteResults = false;
     // The processing's messages go where the opening's go, so that a server never blocks on them, and
     // are kept as the opening's notices whoever opened the file.
-    CNoticePrompt notices(prompt, !testing, m_OpenNotices);
     m_PileData.SetUserPrompt(&notices);
     m_PileData.ProcessData(!m_PileData.m_Materials.empty(), false, false, deleteResults, m_App.TestMode, extension);
     m_PileData.SetUserPrompt(&m_Prompt);

@@ -370,16 +370,14 @@ void CSolver::CheckData_Settlement_Err(CAnalCheckResult& result)
                     AddError(result, EngineText(631, i, profile.Name().c_str()));
             }
             // Loads act on the pile from its head down, wherever the head lies against the ground. The
-            // head is the settlement run's, in single precision: a load entered at it may lie a
-            // rounding above it, and the run puts such a load at the head.
-            const double head = static_cast<float>(Varnek::Capacity::PileHeadLevel(model, profile, s));
-            const double tolerance = Varnek::LevelTolerance({T0, head});
+            // ends are the settlement run's, in single precision: a load entered at one may lie a
+            // rounding beyond it, and the run puts such a load at that end.
+            const Varnek::CPileEnds deepest = Varnek::PileEndsOf(model, profile, s, longest);
             for (std::size_t q = 0; q < stage.m_AppliedLoads.size(); ++q)
-                if (s * stage.m_AppliedLoads[q].GetLevel() > s * head + tolerance)
+                if (deepest.IsAboveHead(s * stage.m_AppliedLoads[q].GetLevel()))
                     AddError(result, EngineText(632, i, static_cast<int>(q) + 1, profile.Name().c_str()));
             // Nor does a load below the toe of the longest pile act on any pile analysed. One below the
             // toes of the shorter lengths of a range only fails those lengths in the run.
-            const Varnek::CPileEnds deepest = Varnek::PileEndsOf(model, profile, s, longest);
             const char* const toe = range ? kToeOfTheLongestPile : kToeOfThePile;
             for (std::size_t q = 0; q < stage.m_AppliedLoads.size(); ++q) {
                 const CPileSoilInterfaceData& row = stage.m_AppliedLoads[q];
@@ -390,8 +388,9 @@ void CSolver::CheckData_Settlement_Err(CAnalCheckResult& result)
             // The cycles of a mechanical cyclic stage load the pile at the cyclic load location.
             if (Varnek::AppliesCyclicLoad(stage)) {
                 const double location = stage.GetCyclicLoadLocation();
-                if (s * location > s * head + tolerance)
-                    AddError(result, Kelm::Format(kCyclicLoadAboveHead, i, location, head, profile.Name().c_str()));
+                if (deepest.IsAboveHead(s * location))
+                    AddError(result, Kelm::Format(kCyclicLoadAboveHead, i, location, s * deepest.m_dHead + 0.0,
+                                                  profile.Name().c_str()));
                 else if (deepest.IsBelowToe(s * location))
                     AddError(result, Kelm::Format(kCyclicLoadBelowToe, i, location, toe, s * deepest.m_dToe,
                                                   profile.Name().c_str()));

@@ -367,14 +367,11 @@ short CPileAutomation::SetRangeTop(double value)
     // Stepped by an increment size, the shortest length lies no further below the longest than the
     // most lengths a range gives.
     return ModelCall([value](CPileData& model) {
+        namespace Ranges = Varnek::InputRanges;
         PileGeometry& pile = LengthMember(true)(model);
-        const char* const what = "shortest pile length";
-        Within(value, Varnek::InputRanges::kPileLength, what);
-        pile.SetRangeTop(
-            IsSteppedBySize(pile)
-                ? NarrowedBetweenStored<float>(
-                      value, Varnek::InputRanges::ShortestLengthRange(pile.GetRangeBase(), pile.GetIncSize()), what)
-                : Narrowed<float>(value, Varnek::InputRanges::kPileLength, what));
+        pile.SetRangeTop(NarrowedRangeMember(pile, value, Ranges::kPileLength, Ranges::kPileLength,
+                                             Ranges::ShortestLengthRange(pile.GetRangeBase(), pile.GetIncSize()),
+                                             "shortest pile length"));
     });
 }
 
@@ -388,14 +385,11 @@ short CPileAutomation::SetRangeBase(double value)
     // The longest length within its own range and within the span the length page allows beyond
     // the shortest; stepped by an increment size, no further than the most lengths a range gives.
     return ModelCall([value](CPileData& model) {
+        namespace Ranges = Varnek::InputRanges;
         PileGeometry& pile = LengthMember(true)(model);
-        const char* const what = "longest pile length";
-        Within(value, Varnek::InputRanges::kPileLength, what);
-        pile.SetRangeBase(
-            IsSteppedBySize(pile)
-                ? NarrowedBetweenStored<float>(
-                      value, Varnek::InputRanges::LongestLengthRange(pile.GetRangeTop(), pile.GetIncSize()), what)
-                : Narrowed<float>(value, Varnek::InputRanges::LongestLengthRange(pile.GetRangeTop()), what));
+        pile.SetRangeBase(NarrowedRangeMember(
+            pile, value, Ranges::kPileLength, Ranges::LongestLengthRange(pile.GetRangeTop()),
+            Ranges::LongestLengthRange(pile.GetRangeTop(), pile.GetIncSize()), "longest pile length"));
     });
 }
 

@@ -194,6 +194,19 @@ auto WriteOnOff(Find find, void (Object::*set)(Arg), short in, const char* what)
 // alone decides it (kLengthSteps).
 inline bool IsSteppedBySize(const PileGeometry& pile) { return pile.GetIncType() == PileGeometry::INC_SIZE; }
 
+// A member of a pile's range of lengths (its shortest or longest length, its increment size) as the
+// float it is kept in: within its own range `own`, then within `equalSteps` while the range is divided
+// into equal steps, or within `bySize`, the range the two other members leave it, while it is stepped
+// by an increment size.
+inline float NarrowedRangeMember(const PileGeometry& pile, double value, const Varnek::InputRanges::CValueRange& own,
+                                 const Varnek::InputRanges::CValueRange& equalSteps,
+                                 const Varnek::InputRanges::CValueRange& bySize, const char* what)
+{
+    Within(value, own, what);
+    return IsSteppedBySize(pile) ? NarrowedBetweenStored<float>(value, bySize, what)
+                                 : Narrowed<float>(value, equalSteps, what);
+}
+
 // Finders of the objects the methods work on.
 inline AnalysisOptions& Options(CPileData& model) { return model.m_AnalysisOptions; }
 inline PileGeometry& Geometry(CPileData& model) { return model.m_PileGeometry; }

@@ -126,14 +126,11 @@ short CPileAutomation::SetIncSize(double value)
 {
     // Stepped by it, the range gives no more lengths than the most a range gives.
     return ModelCall([value](CPileData& model) {
+        namespace Ranges = Varnek::InputRanges;
         PileGeometry& pile = Geometry(model);
-        const char* const what = "length increment";
-        Within(value, Varnek::InputRanges::kLengthIncrement, what);
-        pile.SetIncSize(
-            IsSteppedBySize(pile)
-                ? NarrowedBetweenStored<float>(
-                      value, Varnek::InputRanges::LengthIncrementRange(pile.GetRangeTop(), pile.GetRangeBase()), what)
-                : Narrowed<float>(value, Varnek::InputRanges::kLengthIncrement, what));
+        pile.SetIncSize(NarrowedRangeMember(pile, value, Ranges::kLengthIncrement, Ranges::kLengthIncrement,
+                                            Ranges::LengthIncrementRange(pile.GetRangeTop(), pile.GetRangeBase()),
+                                            "length increment"));
     });
 }
 

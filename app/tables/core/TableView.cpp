@@ -194,17 +194,25 @@ std::string CTableView::GetCellValue(int row, int col) const
     return Cell(rec, col).m_sText;
 }
 
+std::optional<std::pair<double, int>> CTableView::HeldNumber(int row, int col) const
+{
+    const int rec = RowToRec(row);
+    if (row < m_nHeaderRows || col < 1 || !HasCell(rec, col))
+        return std::nullopt;
+    const CTableField& field = GetField(col);
+    if (field.m_eKind != CTableField::FLOAT && field.m_eKind != CTableField::DOUBLE)
+        return std::nullopt;
+    return std::pair{Cell(rec, col).m_dValue, field.m_nDecimals};
+}
+
 std::string CTableView::FittedCellText(int row, int col, const std::function<bool(const std::string&)>& fits) const
 {
     std::string text = GetCellValue(row, col);
-    const int rec = RowToRec(row);
-    if (text.empty() || fits(text) || row < m_nHeaderRows || col < 1 || !HasCell(rec, col))
-        return text;
-    const CTableField& field = GetField(col);
-    if (field.m_eKind != CTableField::FLOAT && field.m_eKind != CTableField::DOUBLE)
+    const auto number = text.empty() || fits(text) ? std::nullopt : HeldNumber(row, col);
+    if (!number)
         return text;
     std::string fitted;
-    if (ForEachNumberForm(Cell(rec, col).m_dValue, field.m_nDecimals, [&](std::string form) {
+    if (ForEachNumberForm(number->first, number->second, [&](std::string form) {
             if (!fits(form))
                 return false;
             fitted = std::move(form);
@@ -217,13 +225,10 @@ std::string CTableView::FittedCellText(int row, int col, const std::function<boo
 std::string CTableView::ShortestCellText(int row, int col) const
 {
     std::string text = GetCellValue(row, col);
-    const int rec = RowToRec(row);
-    if (text.empty() || row < m_nHeaderRows || col < 1 || !HasCell(rec, col))
+    const auto number = text.empty() ? std::nullopt : HeldNumber(row, col);
+    if (!number)
         return text;
-    const CTableField& field = GetField(col);
-    if (field.m_eKind != CTableField::FLOAT && field.m_eKind != CTableField::DOUBLE)
-        return text;
-    ForEachNumberForm(Cell(rec, col).m_dValue, field.m_nDecimals, [&text](std::string form) {
+    ForEachNumberForm(number->first, number->second, [&text](std::string form) {
         if (form.size() < text.size())
             text = std::move(form);
         return false;

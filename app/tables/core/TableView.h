@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -367,6 +368,9 @@ private:
     CCell& Cell(int rec, int field);
     const CCell& Cell(int rec, int field) const;
     bool HasCell(int rec, int field) const;
+    // The number a record cell of a number column holds, with the column's decimals; nothing for a
+    // header row, a cell of no record or a column of another kind.
+    std::optional<std::pair<double, int>> HeldNumber(int row, int col) const;
     std::string ShownText(const CTableField& field, double value) const;
     // A value typed or pasted into a cell, checked; false with the refusal text kept.
     bool ReadInto(int rec, int field, const std::string& text);

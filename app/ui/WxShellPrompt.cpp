@@ -1,8 +1,10 @@
 // Message boxes and the file-open dialog.
 #include "app/ui/WxShellPrompt.h"
 
+#include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+#include <wx/weakref.h>
 
 namespace {
 
@@ -43,6 +45,14 @@ IShellPrompt::ANSWER CWxShellPrompt::Ask(const std::string& text, ICON icon, BUT
     wxMessageDialog box(m_pParent, wxString::FromUTF8(text), "Davo", IconStyle(icon) | ButtonStyle(buttons));
     if (buttons == BUTTONS_RETRY_CANCEL)
         box.SetOKCancelLabels("Retry", "Cancel");
+    // The toolkit's box brings its parent forward and leaves it the keyboard; once the box is up
+    // (its loop runs this), the box takes it. A window manager would give it the focus, but
+    // without one the keys would go to the window behind.
+    const wxWeakRef<wxDialog> shown(&box);
+    wxTheApp->CallAfter([shown] {
+        if (shown)
+            shown->Raise();
+    });
     switch (box.ShowModal()) {
     case wxID_OK:
     case wxID_YES: return ANSWER_YES;

@@ -49,6 +49,13 @@ GeoTipDlg::GeoTipDlg(wxWindow* parent, const std::vector<std::string>& recentFil
         EndModal(wxID_OK);
     });
     UpdateListState();
+    // Up on the screen, the dialog takes the keyboard: without a window manager nothing else gives
+    // it the focus, and the keys would go to whatever window lies under the pointer.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (event.IsShown())
+            Raise();
+    });
 }
 
 Davo::StartChoice::CHOICE GeoTipDlg::GetChoice() const

@@ -1,10 +1,10 @@
 // Message boxes and the file-open dialog.
 #include "app/ui/WxShellPrompt.h"
 
-#include <wx/app.h>
+#include "app/ui/DialogFocus.h"
+
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
-#include <wx/weakref.h>
 
 namespace {
 
@@ -45,14 +45,7 @@ IShellPrompt::ANSWER CWxShellPrompt::Ask(const std::string& text, ICON icon, BUT
     wxMessageDialog box(m_pParent, wxString::FromUTF8(text), "Davo", IconStyle(icon) | ButtonStyle(buttons));
     if (buttons == BUTTONS_RETRY_CANCEL)
         box.SetOKCancelLabels("Retry", "Cancel");
-    // The toolkit's box brings its parent forward and leaves it the keyboard; once the box is up
-    // (its loop runs this), the box takes it. A window manager would give it the focus, but
-    // without one the keys would go to the window behind.
-    const wxWeakRef<wxDialog> shown(&box);
-    wxTheApp->CallAfter([shown] {
-        if (shown)
-            shown->Raise();
-    });
+    Davo::TakeFocusOnceRunning(box);
     switch (box.ShowModal()) {
     case wxID_OK:
     case wxID_YES: return ANSWER_YES;
@@ -66,6 +59,7 @@ std::optional<std::string> CWxShellPrompt::ChooseFileToOpen(const std::string& f
 {
     wxFileDialog dialog(m_pParent, "Open", wxString::FromUTF8(folder), wxString::FromUTF8(pattern),
                         wxString::FromUTF8(filter), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    Davo::TakeFocusWhenShown(dialog);
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
     return std::string(dialog.GetPath().utf8_str());

@@ -1,6 +1,8 @@
 // The start dialog's controls and what they give back.
 #include "app/shell/wx/GeoTipDlg.h"
 
+#include "app/ui/DialogFocus.h"
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/listbox.h>
@@ -49,13 +51,7 @@ GeoTipDlg::GeoTipDlg(wxWindow* parent, const std::vector<std::string>& recentFil
         EndModal(wxID_OK);
     });
     UpdateListState();
-    // Up on the screen, the dialog takes the keyboard: without a window manager nothing else gives
-    // it the focus, and the keys would go to whatever window lies under the pointer.
-    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
-        event.Skip();
-        if (event.IsShown())
-            Raise();
-    });
+    Davo::TakeFocusWhenShown(*this);
 }
 
 Davo::StartChoice::CHOICE GeoTipDlg::GetChoice() const

@@ -58,3 +58,14 @@ std::string Varnek::UnknownGroundwaterMessage(const CPileData& model, const CUnk
            ", where the stage holds " + GroundwaterProfiles(reference.m_Count) + " (" + References(reference.m_Count) +
            "): choose its groundwater again. (Soil Profile - Groundwater Map)";
 }
+
+void Varnek::ForgetGroundwater(CStageData& stage, int deleted)
+{
+    for (CSoilProfile& profile : stage.m_SoilProfiles) {
+        const int reference = profile.GetGroundWaterProfile();
+        if (reference == deleted)
+            profile.SetGroundWaterProfile(-1);
+        else if (reference > deleted)
+            profile.SetGroundWaterProfile(reference - 1);
+    }
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 class CPileData;
+class CStageData;
 
 namespace Varnek {
 
@@ -33,5 +34,10 @@ std::string UnknownGroundwaterFault(const CUnknownGroundwater& reference);
 // As the data check and a refused save say it: the stage (0-based, as the data check counts them),
 // the soil profile (its number and name), the reference, how many the stage holds and what to do.
 std::string UnknownGroundwaterMessage(const CPileData& model, const CUnknownGroundwater& reference);
+
+// After groundwater profile `deleted` (0-based) left the stage's list: a soil profile that used it
+// is left with none (-1), one of a later profile keeps it under its new number rather than silently
+// taking the next profile's water.
+void ForgetGroundwater(CStageData& stage, int deleted);
 
 } // namespace Varnek

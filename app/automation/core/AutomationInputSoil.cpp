@@ -1,7 +1,7 @@
 // CPileAutomation: the soil profiles and layers of a stage, and its groundwater profiles with their points.
 #include "app/automation/core/AutomationInputHelpers.h"
 
-#include "app/document/StageGroundwater.h"
+#include "engine/model/GroundwaterReferences.h"
 
 #include <string>
 #include <utility>
@@ -116,7 +116,7 @@ short CPileAutomation::DeleteGroundwaterProfile(short stage, short gw)
         if (deleted == 0)
             Fail("groundwater profile 1 cannot be deleted: the first profile stays");
         EraseAt(data.m_GroundWater, gw, "groundwater profile");
-        Davo::ForgetGroundwater(data, static_cast<int>(deleted));
+        Varnek::ForgetGroundwater(data, static_cast<int>(deleted));
     });
 }
 

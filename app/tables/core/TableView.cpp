@@ -4,6 +4,7 @@
 #include "app/document/PileDoc.h"
 #include "app/tables/core/GridHeaderMarkup.h"
 #include "framework/NumberText.h"
+#include "engine/model/RefusalText.h"
 
 #include <algorithm>
 #include <array>
@@ -497,7 +498,7 @@ bool CTableView::ReadInto(int rec, int field, const std::string& text)
     case CTableField::FLOAT:
     case CTableField::DOUBLE: {
         const std::optional<double> number = FileIO::ParseDouble(trimmed);
-        const std::string range = RangeRefusalText(definition.m_Range);
+        const std::string range = Varnek::InputRanges::RangeRefusalText(definition.m_Range);
         if (!number || !std::isfinite(*number)) {
             // What to type, after what was wrong.
             CreateHint(NamedRefusal(field, std::string(kInvalidInputText).append(". ").append(range)));
@@ -576,7 +577,7 @@ std::string CTableView::NamedRefusal(int field, const std::string& text) const
     const std::string label = FieldLabel(field);
     if (label.empty() || text.find(label) != std::string::npos)
         return text;
-    return FieldRefusalText(label, text);
+    return Varnek::InputRanges::FieldRefusalText(label, text);
 }
 
 bool CTableView::TakeBlank(int rec, int field)

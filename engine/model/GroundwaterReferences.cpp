@@ -50,13 +50,19 @@ std::string Varnek::UnknownGroundwaterFault(const CUnknownGroundwater& reference
            ")";
 }
 
-std::string Varnek::UnknownGroundwaterMessage(const CPileData& model, const CUnknownGroundwater& reference)
+std::string Varnek::UnknownGroundwaterSubject(const CPileData& model, const CUnknownGroundwater& reference)
 {
     const CSoilProfile& profile = model.m_Stages.at(reference.m_Stage).m_SoilProfiles.at(reference.m_Profile);
     return "Stage " + std::to_string(reference.m_Stage) + " - Soil profile " + std::to_string(reference.m_Profile + 1) +
-           " (" + profile.Name() + ") refers to groundwater profile index " + std::to_string(reference.m_Reference) +
-           ", where the stage holds " + GroundwaterProfiles(reference.m_Count) + " (" + References(reference.m_Count) +
-           "): choose its groundwater again. (Soil Profile - Groundwater Map)";
+           " (" + profile.Name() + ") refers to groundwater profile " + std::to_string(reference.m_Reference + 1) +
+           ", where the stage holds " + GroundwaterProfiles(reference.m_Count);
+}
+
+std::string Varnek::UnknownGroundwaterMessage(const CPileData& model, const CUnknownGroundwater& reference)
+{
+    return UnknownGroundwaterSubject(model, reference) + ": choose its groundwater again, " +
+           (reference.m_Count == 0 ? "None" : "one of its groundwater profiles or None") +
+           ". (Soil Profile - Groundwater Map)";
 }
 
 void Varnek::ForgetGroundwater(CStageData& stage, int deleted)

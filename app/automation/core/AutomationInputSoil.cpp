@@ -120,8 +120,9 @@ short CPileAutomation::DeleteGroundwaterProfile(short stage, short gw)
     });
 }
 
-// The soil profiles keep their numbers, as with the materials: a number beyond the stage's list means
-// no groundwater to the analyses, and a client rebuilding the list finds them using its new profiles.
+// The soil profiles keep their numbers, as with the materials, so that a client rebuilding the list
+// finds them using its new profiles. Until each names a profile of the list again, or none
+// (SetProfileGroundwater with 0), the model is neither saved nor analysed.
 short CPileAutomation::DeleteAllGroundwaterProfiles(short stage)
 {
     return ModelCall([&](CPileData& model) { Stage(model, stage).m_GroundWater.clear(); });

@@ -60,9 +60,11 @@ std::string Varnek::UnknownGroundwaterSubject(const CPileData& model, const CUnk
 
 std::string Varnek::UnknownGroundwaterMessage(const CPileData& model, const CUnknownGroundwater& reference)
 {
-    return UnknownGroundwaterSubject(model, reference) + ": choose its groundwater again, " +
-           (reference.m_Count == 0 ? "None" : "one of its groundwater profiles or None") +
-           ". (Soil Profile - Groundwater Map)";
+    return UnknownGroundwaterSubject(model, reference) +
+           (reference.m_Count == 0
+                ? ": choose None as its groundwater, or add the stage's groundwater profiles and choose one."
+                : ": choose one of the stage's groundwater profiles or None as its groundwater.") +
+           " (Soil Profile - Groundwater Map)";
 }
 
 void Varnek::ForgetGroundwater(CStageData& stage, int deleted)

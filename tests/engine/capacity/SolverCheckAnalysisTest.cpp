@@ -209,8 +209,8 @@ TEST(SolverCheckCapacity, Groundwater)
                  Groundwater(m, {{-2.0, 0.0}, {5.0, 7e4}});
              },
              {"Stage 0 - Soil profile 1 (BH) refers to groundwater profile 4, where the stage holds 1 "
-              "groundwater profile: choose its groundwater again, one of its groundwater profiles or None. (Soil "
-              "Profile - Groundwater Map)\r\n"}},
+              "groundwater profile: choose one of the stage's groundwater profiles or None as its groundwater. "
+              "(Soil Profile - Groundwater Map)\r\n"}},
             {"no groundwater (-1)",
              [](CPileData& m) { m.m_Stages[0].m_SoilProfiles[0].SetGroundWaterProfile(-1); },
              {}},

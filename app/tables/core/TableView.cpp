@@ -553,11 +553,13 @@ bool CTableView::ReadInto(int rec, int field, const std::string& text)
     return true;
 }
 
-std::string CTableView::FieldLabel(int field) const
+std::string CTableView::FieldLabel(int field) const { return HeaderLabel(field, m_nHeaderRows); }
+
+std::string CTableView::HeaderLabel(int field, int rows) const
 {
     std::string label;
     std::string previous; // a header over several rows is named once
-    for (int row = 0; row < m_nHeaderRows; ++row) {
+    for (int row = 0; row < std::min(rows, m_nHeaderRows); ++row) {
         // A header's line breaks are for its cell: the label runs on one line.
         std::string text = GetCellValue(row, field);
         std::replace(text.begin(), text.end(), '\n', ' ');

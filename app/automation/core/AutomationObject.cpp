@@ -147,8 +147,15 @@ short CPileAutomation::Analyse()
             return -1;
         m_pDocument->GetUsageLog().LogFeatureUsage("Analyse::COM");
         if (m_pDocument->AnalyseForAutomation(m_pRunStop)) {
-            // A run that succeeded with warnings (results to check, a backup not written) says so.
-            m_sLastErrorDetails = EntryLines(m_pDocument->GetRunResult().m_strWarnings, false);
+            // A run that succeeded with warnings says so: the data check's, which the windows show
+            // before every run (a range of lengths analysed at its two ends), then the run's own
+            // (results to check, a backup not written).
+            std::vector<std::string> said;
+            for (std::string lines : {EntryLines(m_pDocument->m_CheckResult.m_strWarnings, true),
+                                      EntryLines(m_pDocument->GetRunResult().m_strWarnings, false)})
+                if (!lines.empty())
+                    said.push_back(std::move(lines));
+            m_sLastErrorDetails = boost::algorithm::join(said, "\n");
             return 0;
         }
         if (m_pDocument->m_CheckResult.m_nErrors > 0) {

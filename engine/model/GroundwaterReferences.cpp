@@ -1,4 +1,4 @@
-// The soil profiles whose groundwater reference names no groundwater profile of their stage, and how each door names one.
+// The soil profiles whose groundwater reference names no groundwater profile of their stage, how each door names one, and the references kept when a groundwater profile is deleted.
 #include "engine/model/GroundwaterReferences.h"
 
 #include "engine/model/PileData.h"

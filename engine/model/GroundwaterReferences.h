@@ -1,4 +1,4 @@
-// Varnek::UnknownGroundwaterReferences: the soil profiles whose groundwater reference names no groundwater profile of their stage.
+// Varnek::UnknownGroundwaterReferences and ForgetGroundwater: the soil profiles whose groundwater reference names no groundwater profile of their stage, and the references kept when a groundwater profile is deleted.
 #pragma once
 
 #include <cstddef>

@@ -617,7 +617,16 @@ private:
     // The previous stage's loads shared to the nodes, and its prescribed displacements at them.
     void CarryPreviousStageLoads();
     void CarryPreviousStageSoilDisplacements();
-    void StoreTZIncrement(int iStoredIndex, int iIncrement, int iFailure, CDravikVector<CPile_Soil_Results>& results);
+    // The toe's shaft and base forces (N) at its displacement relative to the soil after increment
+    // iIncrement, read from the tables as they stand: taken before the offset step, the forces the
+    // passes judged. The offset may move a table's current point (a reloading path that rose above
+    // the initial curve is held down to it), so the tables stored with the increment need not give
+    // them again.
+    std::pair<double, double> ToeForces(int iIncrement) const;
+    // Stores increment iIncrement as record iStoredIndex: its measures, and when it converged its
+    // node records, the toe's from toeForces (shaft, base; N) as ToeForces gave them.
+    void StoreTZIncrement(int iStoredIndex, int iIncrement, int iFailure, std::pair<double, double> toeForces,
+                          CDravikVector<CPile_Soil_Results>& results);
     // The least and most load (N, downward positive) the soil can carry on the pile of the section:
     // the sums of the points' lower and upper limits (the base carries no tension), for t-z of the
     // least and largest forces of the node tables as they stand (the toe's with its tip-load table).

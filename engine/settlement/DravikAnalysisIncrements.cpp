@@ -111,6 +111,11 @@ double CDravikAnalysis::SoilDisplacementAppliedSoFar(int k, int iIncrement) cons
            share * (m_vecPrescribedSoilDisp.GetAt(k) - m_vecPrevStageSoilDisp.GetAt(k));
 }
 
+double CDravikAnalysis::SoilDisplacementBefore(int k, int iIncrement) const
+{
+    return iIncrement > 1 ? SoilDisplacementAppliedSoFar(k, iIncrement - 1) : m_vecPrevStageSoilDisp.GetAt(k);
+}
+
 std::optional<CPile_Soil_Results> CDravikAnalysis::PreviousStageRecord(int iLength, int iSection) const
 {
     if (m_iStage <= 0 || static_cast<std::size_t>(m_iStage - 1) >= m_pPileData->m_StageResults.size())
